@@ -1,0 +1,35 @@
+# vlm_add_library(name DIR dir [QT] [LIBS ...])
+#   A static library of every .cpp file in a folder (the folder's headers are public).
+function(vlm_add_library name)
+  cmake_parse_arguments(A "" "DIR" "LIBS" ${ARGN})
+  if(NOT A_DIR)
+    set(A_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  file(GLOB _src CONFIGURE_DEPENDS ${A_DIR}/*.cpp ${A_DIR}/*.h)
+  add_library(${name} STATIC ${_src})
+  target_include_directories(${name} PUBLIC ${A_DIR})
+  if(A_LIBS)
+    target_link_libraries(${name} PUBLIC ${A_LIBS})
+  endif()
+endfunction()
+
+# vlm_add_test_dir(dir LIBS ...)
+#   One GoogleTest program for a test folder; every test case is its own CTest test,
+#   labelled with the folder's name, so each capability's tests run alone
+#   (ctest -L <label>). The shared main gives every test process fresh HOME, XDG
+#   folders and TMPDIR and runs widgets on the offscreen platform.
+function(vlm_add_test_dir dir)
+  cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+  if(NOT _src)
+    return()
+  endif()
+  string(REPLACE "-" "_" _tname "test_${dir}")
+  add_executable(${_tname} ${_src})
+  set_target_properties(${_tname} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests-bin)
+  target_link_libraries(${_tname} PRIVATE vlm_test_main ${A_LIBS} GTest::gtest)
+  target_include_directories(${_tname} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
+  gtest_discover_tests(${_tname}
+    PROPERTIES LABELS ${dir} TIMEOUT 120
+    DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,12 @@
+#include "platform.h"
+#include <QApplication>
+#include <QMainWindow>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QMainWindow frame;
+    frame.setWindowTitle("VLMLAD");
+    frame.showMaximized();
+    return app.exec();
+}

@@ -1,0 +1,7 @@
+// Everything of the platform layer that works without windows.
+#pragma once
+#include "vlmtypes.h"
+#include "cstring.h"
+#include "geometry.h"
+#include "cobject.h"
+#include "collections.h"

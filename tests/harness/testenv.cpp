@@ -1,0 +1,35 @@
+#include "testenv.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace testenv {
+
+std::string BinDir() { return VLM_TEST_BIN_DIR; }
+std::string FixturesDir() { return VLM_TEST_FIXTURES_DIR; }
+
+std::string ScratchDir()
+{
+    const char* d = std::getenv("VLM_TEST_SCRATCH");
+    return d ? d : "/tmp";
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::string();
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    return bool(out);
+}
+
+} // namespace testenv

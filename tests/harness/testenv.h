@@ -1,0 +1,16 @@
+// Helpers shared by every test program.
+#pragma once
+#include <string>
+
+namespace testenv {
+// The build tree's program directory (programs, resource libraries, data files).
+std::string BinDir();
+// The folder of small committed fixtures.
+std::string FixturesDir();
+// This test process's own fresh temporary folder (also HOME's parent and TMPDIR).
+std::string ScratchDir();
+// Reads a whole file as bytes; empty when it cannot be read.
+std::string ReadFile(const std::string& path);
+// Writes bytes to a file, creating or replacing it.
+bool WriteFile(const std::string& path, const std::string& bytes);
+} // namespace testenv
