@@ -1,0 +1,132 @@
+// CItemBase: the base of every diagram block, and CBlockList, the counted
+// list of block pointers that a diagram holds.
+#pragma once
+#include "platform.h"
+#include "dib.h"
+
+#include <deque>
+
+class CDC;
+
+// The print-page grid of a diagram: pages of width x height diagram units,
+// pagesDown pages per column, numbered from 1 down each column first.
+struct CPageLayout {
+    int m_nPageWidth = 1090;
+    int m_nPageHeight = 680;
+    int m_nPagesDown = 1;
+    int m_nPagesAcross = 1;
+
+    // Page of a diagram point; 0 for a point left of or above the grid.
+    int PageOf(int x, int y) const;
+};
+
+class CItemBase : public CObject {
+    DECLARE_DYNCREATE(CItemBase)
+public:
+    CItemBase();
+    ~CItemBase() override;
+
+    // A new copy of the block; the base has none. Overrides copy the shared
+    // fields with CopyBaseTo and then their own.
+    virtual CItemBase* Clone();
+    void SetName(CString text) { m_strName = text; }
+    void SetLabel(CString text) { m_strLabel = text; }
+    void SetValueText(CString text) { m_strValue = text; }
+    virtual void Draw(CDC* pDC, int ox, int oy, int sx, int sy, float zoom);
+    virtual void DrawPrint(CDC* pDC, int ox, int oy, int sx, int sy, float zoom);
+
+    // Hit tests in diagram units; right and bottom edges excluded.
+    BOOL HitTest(int x, int y) const;
+    BOOL HitRect(const CRect& r) const;
+
+    // The block's box in diagram units: 60 x 60 (split points 48 x 24,
+    // PID, MX and AR 60 x 120).
+    CSize BoxSize() const;
+    // The rectangle that HitTest answers for.
+    CRect HitBox() const;
+
+    // Recomputes the four print pages of the block from its position and box
+    // and the given layout; a neighbour page the block does not reach is 0.
+    void UpdatePages(const CPageLayout& layout);
+    // The scroll shift that moves the part of the block on page m_nCurPage to
+    // that page's origin while printing: (dx, dy) in device units. (0, 0)
+    // when the block does not lie on that page.
+    CSize PrintPageShift(const CPageLayout& layout, float zoom) const;
+
+    // The mode member of the block's class (timer, counter, comparator, ramp
+    // and the others that have one); 0 for classes without a mode.
+    virtual int GetMode() const { return 0; }
+
+    CDib m_Dib;
+    float m_fScale = 1.0f;
+    BOOL m_bSelected = 0;
+    int m_nType = 0;
+    CString m_strName;
+    CString m_strLabel;
+    CString m_strValue;
+    int m_nX = 0;
+    int m_nY = 20;
+    int m_nPrevOutput = 0;
+    int m_nOutput = 0;
+    BOOL m_bEvaluated = 0;
+    BOOL m_bVisiting = 0;
+    int m_nPinCount = 0;
+    int m_nPage = 0;
+    int m_nPageBelow = 0;
+    int m_nCurPage = 0;
+    int m_nPageRight = 0;
+    int m_nPageDiag = 0;
+    BOOL m_bPrinting = 0;
+    BOOL m_bSimDisplay = 0;
+    BOOL m_bMonitorDisplay = 0;
+
+    // Kept for the editor's other parts (not in the program file).
+    int m_nDrawnX = 0;          // device x of the last screen drawing
+    int m_nDrawnY = 0;          // device y of the last screen drawing
+    BOOL m_bLaidOut = 0;        // set by automatic alignment once it placed the block
+    BOOL m_bEdge = 0;           // a set flag keeps a click from switching the block
+    BOOL m_bHold = 0;           // while set the simulation keeps the value written for this scan
+    float m_fCurValue = 0.0f;   // current value as the monitor shows it
+    CPageLayout m_Layout;       // page grid the block was last drawn with (written by the painter)
+
+protected:
+    // Copies the shared fields as every Clone does: scale, pin count, type,
+    // position, label, name and value text; the copy is not selected.
+    void CopyBaseTo(CItemBase* pCopy) const;
+
+    // Pieces of the drawing that the block classes share.
+    struct DrawContext;
+    void BeginDraw(DrawContext& ctx, CDC* pDC, int ox, int oy, int sx, int sy, float zoom, bool print);
+    void EndDraw(DrawContext& ctx);
+    void DrawNameAndLabel(DrawContext& ctx);
+    void DrawPicture(DrawContext& ctx, UINT bitmapId, int w, int h, int srcW, int srcH);
+    void DrawValueText(DrawContext& ctx, const CString& text, int below);
+    void DrawSelection(DrawContext& ctx, int w, int h);
+    // Picture id by output and display state (normal, simulation, monitoring).
+    UINT ChoosePicture(UINT normal, UINT sim, UINT monitor, bool print) const;
+};
+
+class CBlockList {
+public:
+    CBlockList() = default;
+    virtual ~CBlockList() = default;
+
+    int GetCount() const { return m_nCount; }
+    CItemBase* GetAt(int i) const;
+    void Add(CItemBase* p);
+    void InsertAt(int i, CItemBase* p);
+    // Takes the entry out of the list; the block itself is not freed.
+    CItemBase* RemoveAt(int i);
+    void RemoveAll();
+    // Frees every block of the list and empties it (for the list's owner).
+    void DeleteAll();
+    int FindByName(const CString& name) const;
+
+    void DrawAll(CDC* pDC, int page, int ox, int oy, int sx, int sy, float zoom);
+    void PrintAll(CDC* pDC, int page, int ox, int oy, int sx, int sy, float zoom);
+    int HitTest(int x, int y) const;
+
+    int m_nCount = 0;
+    std::deque<CItemBase*> m_List;
+    CPageLayout m_Layout; // handed to every block drawn through the list
+};

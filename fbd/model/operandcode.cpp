@@ -1,0 +1,81 @@
+#include "operandcode.h"
+
+int HexDigitValue(char ch)
+{
+    if (ch >= '0' && ch <= '9') return ch - '0';
+    if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+    return -1;
+}
+
+namespace {
+// Unsigned conversion of at most `count` characters from `p` in `base`,
+// stopping at the first non-digit or the end of the text.
+int ParseDigits(const char* p, int count, int base)
+{
+    int v = 0;
+    for (int i = 0; i < count && p[i]; ++i) {
+        int d = HexDigitValue(p[i]);
+        if (d < 0 || d >= base) break;
+        v = v * base + d;
+    }
+    return v;
+}
+} // namespace
+
+int ParseOperandCode(const char* code, int* pNumber)
+{
+    if (!code || code[0] != '1') return OCK_CONSTANT;
+    int kind = OCK_CONSTANT;
+    int at = 2;
+    char second = code[1];
+    if (second == 'B') {
+        // Three decimal digits (stops early at the end of a short text).
+        int n = code[2] ? ParseDigits(code + 2, 3, 10) : 0;
+        if (pNumber) *pNumber = n;
+        return OCK_BLOCK;
+    }
+    if (second == 'A') {
+        char third = code[2];
+        if (third == 'Q') { kind = OCK_AQ; at = 3; }
+        else if (third == 'T') { kind = OCK_AT; at = 3; }
+        else kind = OCK_AI;
+    } else if (second == 'V') {
+        kind = OCK_V;
+    } else if (second == '\0') {
+        // A one-character code has no kind letters and no digits.
+        if (pNumber) *pNumber = 0;
+        return OCK_CONSTANT;
+    }
+    // Never read past the end of a short text.
+    int len = 0;
+    while (len < at && code[len]) ++len;
+    int n = len == at ? ParseDigits(code + at, 2, 16) : 0;
+    if (pNumber) *pNumber = n;
+    return kind;
+}
+
+char NibbleToHexChar(int v)
+{
+    if (v < 0) return char(v & 0xFF);
+    if (v < 10) return char('0' + v);
+    return char('A' + (v - 10));
+}
+
+CString FormatHex2(int n)
+{
+    CString s;
+    s.Format("%.2X", n);
+    return s;
+}
+
+int ParseHexText(const CString& text)
+{
+    unsigned v = 0;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        int d = HexDigitValue(text[i]);
+        if (d < 0) break;
+        v = v * 16 + unsigned(d);
+    }
+    return int(v);
+}

@@ -1,0 +1,67 @@
+#include "pin.h"
+
+BOOL CPin::HitTest(int x, int y) const
+{
+    return x >= m_nX - 4 && x < m_nX + 4 && y >= m_nY - 4 && y < m_nY + 4;
+}
+
+int CPin::Number() const
+{
+    return m_strPinNumber.IsEmpty() ? 0 : m_strPinNumber[0] - '0';
+}
+
+void CPinList::Add(const CPin& pin)
+{
+    m_List.push_back(pin);
+    m_nCount = int(m_List.size());
+}
+
+void CPinList::RemoveAt(int i)
+{
+    if (i < 0 || i >= int(m_List.size())) return;
+    m_List.erase(m_List.begin() + i);
+    m_nCount = int(m_List.size());
+}
+
+void CPinList::RemoveAll()
+{
+    m_List.clear();
+    m_nCount = 0;
+}
+
+int CPinList::FindById(int id) const
+{
+    int found = -1;
+    for (std::size_t i = 0; i < m_List.size(); ++i)
+        if (m_List[i].m_nId == id) found = int(i);
+    return found;
+}
+
+int CPinList::FindPin(const CString& owner, const CString& number, int dir) const
+{
+    for (std::size_t i = 0; i < m_List.size(); ++i) {
+        const CPin& p = m_List[i];
+        if (p.m_nDir == dir && p.m_strOwner == owner && p.m_strPinNumber == number) return int(i);
+    }
+    return -1;
+}
+
+int CPinList::FindPinAt(int x, int y) const
+{
+    for (const CPin& p : m_List) {
+        if (!p.HitTest(x, y)) continue;
+        // Split points are named by numbers; their pins are not picked by the mouse.
+        char first = p.m_strOwner.IsEmpty() ? '\0' : p.m_strOwner[0];
+        if (first >= '1' && first <= '9') continue;
+        return p.m_nId;
+    }
+    return -1;
+}
+
+int CPinList::GetMaxPinId() const
+{
+    int maxId = 0;
+    for (const CPin& p : m_List)
+        if (p.m_nId > maxId) maxId = p.m_nId;
+    return maxId;
+}

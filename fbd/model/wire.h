@@ -1,0 +1,85 @@
+// CWire: a wire from an output pin to an input pin with its bend points, print
+// pages and signal state; CWireList: the counted list of wires.
+#pragma once
+#include "platform.h"
+#include "itembase.h"
+#include "pin.h"
+
+#include <deque>
+
+class CDC;
+
+class CWire {
+public:
+    CWire();
+    virtual ~CWire() = default;
+    CWire(const CWire&) = default;
+    CWire& operator=(const CWire&) = default;
+
+    void Draw(CDC* pDC, int ox, int oy, CPinList pins, int sx, int sy, float zoom);
+    void DrawPrint(CDC* pDC, int ox, int oy, CPinList pins, int sx, int sy, float zoom);
+    BOOL HitTest(int x, int y, CPinList pins) const;
+    static BOOL HitSegment(int x, int y, int ax, int ay, int bx, int by);
+    BOOL IsInsideRect(const CRect& r, CPinList pins) const;
+    void Reset();
+    void MarkPages(int x1, int y1, int x2, int y2);
+    void MarkPrintPages(CPinList pins);
+
+    // End points of the wire from the pin list; FALSE unless both are found.
+    BOOL FindEnds(const CPinList& pins, CPoint& first, CPoint& second) const;
+    // The default route from the input side (four bend points), computed
+    // from the end pins and the input block's input count.
+    BOOL MakeDefaultRoute(const CPinList& pins, std::deque<POINT>& route) const;
+    // The pen colour for the wire's state.
+    COLORREF PenColor() const;
+    // Every point of the drawn path: first end, bends, second end.
+    BOOL Path(const CPinList& pins, std::deque<CPoint>& path) const;
+
+    CString m_strSource;
+    CString m_strTarget;
+    BOOL m_bSelected = 0;
+    int m_nSourcePin = 0;
+    int m_nTargetPin = 0;
+    std::deque<POINT> m_Bends;
+    int m_nCurPage = 0;
+    int m_nStartPage = 0;
+    int m_nEndPage = 0;
+    BOOL m_bPrinting = 0;
+    int m_PageFlags[64];
+    BOOL m_bSignal = 0;
+    BOOL m_bSimDisplay = 0;
+
+    // Kept for simulation and monitoring (not in the program file).
+    BOOL m_bMonitorDisplay = 0;
+    BOOL m_bLive = 0;       // while set the wire shows its signal: green on, red off
+    int m_nValue = 0;       // the source's value, for display
+    CString m_strValue;     // value text shown beside the wire
+    CPageLayout m_Layout;   // page grid of the last drawing (written by the painter)
+    const CBlockList* m_pBlocks = nullptr; // the diagram's blocks, for the default route
+
+private:
+    void UpdateEndPages(const CPoint& first, const CPoint& second);
+};
+
+class CWireList {
+public:
+    CWireList() = default;
+    virtual ~CWireList() = default;
+
+    int GetCount() const { return m_nCount; }
+    CWire& GetAt(int i) { return m_List.at(std::size_t(i)); }
+    const CWire& GetAt(int i) const { return m_List.at(std::size_t(i)); }
+    void Add(const CWire& wire);
+    void RemoveAt(int i);
+    void RemoveAll();
+
+    void DrawAll(CDC* pDC, int page, int ox, int oy, CPinList pins, int sx, int sy, float zoom);
+    void PrintAll(CDC* pDC, int page, int ox, int oy, CPinList pins, int sx, int sy, float zoom);
+    int HitTest(int x, int y, CPinList pins) const;
+    void MarkPrintPages(CPinList pins);
+
+    int m_nCount = 0;
+    std::deque<CWire> m_List;
+    CPageLayout m_Layout;                  // handed to every wire drawn through the list
+    const CBlockList* m_pBlocks = nullptr; // handed likewise
+};
