@@ -1,7 +1,551 @@
-#include "cstring.h"
+#include "resourcelib.h"
 
-// Placeholder until the resource library loader lands.
-bool vlm::LoadResourceString(UINT, std::string&)
+#include "cstring.h"
+#include "winconst.h"
+
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <unistd.h>
+
+namespace vlm {
+
+std::uint32_t Crc32(const void* data, std::size_t size)
 {
-    return false;
+    static const auto table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t c = i;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    std::uint32_t crc = 0xFFFFFFFFu;
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i)
+        crc = table[(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+namespace {
+
+// Bounds-checked little-endian reader over one entry's bytes. After the first
+// read past the end every later read fails too and yields zero.
+class Reader {
+public:
+    Reader(const unsigned char* p, std::size_t n) : m_p(p), m_n(n) {}
+    bool ok() const { return m_ok; }
+    std::size_t left() const { return m_ok ? m_n - m_pos : 0; }
+    bool atEnd() const { return m_ok && m_pos == m_n; }
+
+    std::uint32_t u(int bytes)
+    {
+        if (!need(std::size_t(bytes)))
+            return 0;
+        std::uint32_t v = 0;
+        for (int i = bytes - 1; i >= 0; --i)
+            v = (v << 8) | m_p[m_pos + std::size_t(i)];
+        m_pos += std::size_t(bytes);
+        return v;
+    }
+    BYTE u8() { return BYTE(u(1)); }
+    WORD u16() { return WORD(u(2)); }
+    DWORD u32() { return u(4); }
+    int i16() { return int(std::int16_t(u16())); }
+    std::string str()
+    {
+        std::size_t n = u16();
+        if (!need(n))
+            return {};
+        std::string s(reinterpret_cast<const char*>(m_p + m_pos), n);
+        m_pos += n;
+        return s;
+    }
+    std::string rest()
+    {
+        std::string s(reinterpret_cast<const char*>(m_p + m_pos), left());
+        m_pos = m_n;
+        return s;
+    }
+    // A count of records of at least `minSize` bytes each must fit what is left.
+    bool countFits(std::size_t count, std::size_t minSize)
+    {
+        if (m_ok && count <= left() / minSize)
+            return true;
+        m_ok = false;
+        return false;
+    }
+
+private:
+    bool need(std::size_t n)
+    {
+        if (m_ok && n <= m_n - m_pos)
+            return true;
+        m_ok = false;
+        return false;
+    }
+    const unsigned char* m_p;
+    std::size_t m_n;
+    std::size_t m_pos = 0;
+    bool m_ok = true;
+};
+
+std::uint32_t Le32(const unsigned char* p)
+{
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+}
+WORD Le16(const unsigned char* p) { return WORD(p[0] | p[1] << 8); }
+
+} // namespace
+
+// Decodes a whole packed library; any fault refuses it.
+class ResourceParser {
+public:
+    static bool Parse(const std::string& bytes, ResourceLibrary& lib, std::string& why)
+    {
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+        const std::size_t size = bytes.size();
+        if (size < resfile::kHeaderSize) {
+            why = "file too short for a header";
+            return false;
+        }
+        if (std::memcmp(p, resfile::kMagic, sizeof resfile::kMagic) != 0) {
+            why = "not a resource library (bad magic)";
+            return false;
+        }
+        if (Le16(p + 8) != resfile::kVersion || Le16(p + 10) != resfile::kHeaderSize) {
+            why = "unsupported format version";
+            return false;
+        }
+        if (Le32(p + 16) != size) {
+            why = "file size does not match its header (truncated or extended)";
+            return false;
+        }
+        std::string copy(bytes);
+        std::memset(copy.data() + 20, 0, 4);
+        if (Crc32(copy.data(), copy.size()) != Le32(p + 20)) {
+            why = "checksum mismatch (damaged file)";
+            return false;
+        }
+        const std::uint64_t count = Le32(p + 12);
+        const std::uint64_t dataStart = resfile::kHeaderSize + count * resfile::kEntrySize;
+        if (dataStart > size) {
+            why = "directory larger than the file";
+            return false;
+        }
+        std::uint32_t prevKey[2] = {0, 0};
+        for (std::uint64_t i = 0; i < count; ++i) {
+            const unsigned char* e = p + resfile::kHeaderSize + i * resfile::kEntrySize;
+            const WORD kind = Le16(e);
+            const UINT id = Le32(e + 4);
+            const std::uint64_t off = Le32(e + 8);
+            const std::uint64_t len = Le32(e + 12);
+            const std::string where = "entry " + std::to_string(i) + " (kind " + std::to_string(kind) + ", id " +
+                                      std::to_string(id) + ")";
+            if (i > 0 && (kind < prevKey[0] || (kind == prevKey[0] && id <= prevKey[1]))) {
+                why = where + ": directory out of order or duplicated";
+                return false;
+            }
+            prevKey[0] = kind;
+            prevKey[1] = id;
+            if (off < dataStart || off + len > size) {
+                why = where + ": data outside the file";
+                return false;
+            }
+            Reader r(p + off, std::size_t(len));
+            if (!ParseEntry(ResKind(kind), id, r, lib)) {
+                why = where + ": damaged or unknown entry";
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    static bool ParseEntry(ResKind kind, UINT id, Reader& r, ResourceLibrary& lib)
+    {
+        switch (kind) {
+        case ResKind::String:
+            lib.m_strings[id] = r.rest();
+            return true;
+        case ResKind::Dialog: {
+            DialogTemplate d;
+            d.style = r.u32();
+            d.exStyle = r.u32();
+            d.x = r.i16();
+            d.y = r.i16();
+            d.cx = r.i16();
+            d.cy = r.i16();
+            d.fontSize = r.u16();
+            d.fontName = r.str();
+            d.caption = r.str();
+            std::size_t n = r.u16();
+            if (!r.countFits(n, 24))
+                return false;
+            for (std::size_t i = 0; i < n && r.ok(); ++i) {
+                DialogItem it;
+                it.className = r.str();
+                it.id = r.u32();
+                it.text = r.str();
+                it.style = r.u32();
+                it.exStyle = r.u32();
+                it.x = r.i16();
+                it.y = r.i16();
+                it.cx = r.i16();
+                it.cy = r.i16();
+                d.items.push_back(std::move(it));
+            }
+            if (!r.atEnd())
+                return false;
+            lib.m_dialogs[id] = std::move(d);
+            return true;
+        }
+        case ResKind::Menu: {
+            MenuTemplate m;
+            if (!ParseMenuItems(r, m.items, 1) || !r.atEnd())
+                return false;
+            lib.m_menus[id] = std::move(m);
+            return true;
+        }
+        case ResKind::Accelerators: {
+            std::size_t n = r.u16();
+            if (!r.countFits(n, 8))
+                return false;
+            std::vector<Accelerator> v;
+            for (std::size_t i = 0; i < n; ++i) {
+                Accelerator a;
+                a.flags = r.u8();
+                r.u8();
+                a.key = r.u16();
+                a.cmd = r.u32();
+                v.push_back(a);
+            }
+            if (!r.atEnd())
+                return false;
+            lib.m_accels[id] = std::move(v);
+            return true;
+        }
+        case ResKind::Toolbar: {
+            ToolbarTemplate t;
+            t.buttonWidth = r.u16();
+            t.buttonHeight = r.u16();
+            t.bitmapId = r.u32();
+            std::size_t n = r.u16();
+            if (!r.countFits(n, 4))
+                return false;
+            for (std::size_t i = 0; i < n; ++i)
+                t.commands.push_back(r.u32());
+            if (!r.atEnd())
+                return false;
+            lib.m_toolbars[id] = std::move(t);
+            return true;
+        }
+        case ResKind::Bitmap:
+        case ResKind::Icon:
+        case ResKind::Cursor: {
+            Picture pic;
+            BYTE format = r.u8();
+            r.u8();
+            pic.hotX = r.i16();
+            pic.hotY = r.i16();
+            if (!r.ok() || format != Picture::Xpm)
+                return false;
+            pic.format = Picture::Xpm;
+            pic.data = r.rest();
+            auto& map = kind == ResKind::Bitmap ? lib.m_bitmaps : kind == ResKind::Icon ? lib.m_icons : lib.m_cursors;
+            map[id] = std::move(pic);
+            return true;
+        }
+        }
+        return false;
+    }
+
+    static bool ParseMenuItems(Reader& r, std::vector<MenuItem>& out, int depth)
+    {
+        if (depth > resfile::kMaxMenuDepth)
+            return false;
+        std::size_t n = r.u16();
+        if (!r.countFits(n, 10))
+            return false;
+        for (std::size_t i = 0; i < n; ++i) {
+            MenuItem m;
+            m.flags = r.u32();
+            m.id = r.u32();
+            m.text = r.str();
+            if (!r.ok())
+                return false;
+            if ((m.flags & MF_POPUP) && !ParseMenuItems(r, m.children, depth + 1))
+                return false;
+            out.push_back(std::move(m));
+        }
+        return r.ok();
+    }
+};
+
+std::shared_ptr<const ResourceLibrary> ResourceLibrary::FromBytes(const std::string& bytes, const std::string& name,
+                                                                  std::string* error)
+{
+    auto lib = std::make_shared<ResourceLibrary>();
+    lib->m_path = name;
+    std::string why;
+    if (!ResourceParser::Parse(bytes, *lib, why)) {
+        if (error)
+            *error = name + ": " + why;
+        return nullptr;
+    }
+    if (error)
+        error->clear();
+    return lib;
+}
+
+std::shared_ptr<const ResourceLibrary> ResourceLibrary::Open(const std::string& path, std::string* error)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error)
+            *error = path + ": cannot open the resource library";
+        return nullptr;
+    }
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        if (error)
+            *error = path + ": read error";
+        return nullptr;
+    }
+    return FromBytes(bytes, path, error);
+}
+
+namespace {
+
+// The folder of the running program. (A shared program-directory helper is
+// planned for the platform layer; this stays local until then.)
+std::string ProgramDirectory()
+{
+    char buf[4096];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0)
+        return ".";
+    std::string path(buf, std::size_t(n));
+    auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : (slash == 0 ? std::string("/") : path.substr(0, slash));
+}
+
+bool EndsWithNoCase(const std::string& s, const char* tail)
+{
+    std::size_t n = std::strlen(tail);
+    if (s.size() < n)
+        return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        char a = s[s.size() - n + i], b = tail[i];
+        if (a >= 'A' && a <= 'Z')
+            a = char(a - 'A' + 'a');
+        if (a != b)
+            return false;
+    }
+    return true;
+}
+
+struct Loaded {
+    std::shared_ptr<const ResourceLibrary> lib;
+    int refs = 0;
+};
+
+struct ModuleState {
+    std::mutex lock;
+    std::map<HMODULE, Loaded> loaded;
+    HMODULE current = nullptr;
+    std::map<UINT, std::string> programStrings;
+};
+
+ModuleState& State()
+{
+    static ModuleState* s = new ModuleState; // lives to the very end; never destroyed under late callers
+    return *s;
+}
+
+thread_local std::string t_lastError;
+
+} // namespace
+
+std::string ResourceLibraryPath(const std::string& nameOrPath)
+{
+    std::string path = nameOrPath;
+    for (char& c : path)
+        if (c == '\\')
+            c = '/';
+    if (EndsWithNoCase(path, ".dll"))
+        path.replace(path.size() - 4, 4, resfile::kExtension);
+    if (path.find('/') == std::string::npos)
+        path = ProgramDirectory() + "/" + path;
+    return path;
+}
+
+std::shared_ptr<const ResourceLibrary> LibraryFromHandle(const ResourceLibrary* handle)
+{
+    if (!handle)
+        return nullptr;
+    auto& st = State();
+    std::lock_guard<std::mutex> g(st.lock);
+    auto it = st.loaded.find(handle);
+    return it == st.loaded.end() ? nullptr : it->second.lib;
+}
+
+std::shared_ptr<const ResourceLibrary> CurrentResourceLibrary()
+{
+    auto& st = State();
+    std::lock_guard<std::mutex> g(st.lock);
+    auto it = st.loaded.find(st.current);
+    return it == st.loaded.end() ? nullptr : it->second.lib;
+}
+
+void RegisterProgramStrings(const ProgramString* table, std::size_t count)
+{
+    auto& st = State();
+    std::lock_guard<std::mutex> g(st.lock);
+    for (std::size_t i = 0; i < count; ++i)
+        st.programStrings[table[i].id] = table[i].text ? table[i].text : "";
+}
+
+bool LoadProgramString(UINT id, std::string& out)
+{
+    auto& st = State();
+    std::lock_guard<std::mutex> g(st.lock);
+    auto it = st.programStrings.find(id);
+    if (it == st.programStrings.end())
+        return false;
+    out = it->second;
+    return true;
+}
+
+const std::string& LastLoadLibraryError() { return t_lastError; }
+
+bool LoadResourceString(UINT id, std::string& out)
+{
+    if (auto lib = CurrentResourceLibrary()) {
+        if (const std::string* s = lib->String(id)) {
+            out = *s;
+            return true;
+        }
+    }
+    return LoadProgramString(id, out);
+}
+
+} // namespace vlm
+
+HMODULE LoadLibrary(const char* nameOrPath)
+{
+    using namespace vlm;
+    if (!nameOrPath || !*nameOrPath) {
+        t_lastError = "no resource library name";
+        return nullptr;
+    }
+    const std::string path = ResourceLibraryPath(nameOrPath);
+    auto& st = State();
+    {
+        std::lock_guard<std::mutex> g(st.lock);
+        for (auto& [handle, entry] : st.loaded) {
+            if (entry.lib->Path() == path) {
+                ++entry.refs;
+                t_lastError.clear();
+                return handle;
+            }
+        }
+    }
+    std::string error;
+    auto lib = ResourceLibrary::Open(path, &error);
+    if (!lib) {
+        t_lastError = error;
+        return nullptr;
+    }
+    std::lock_guard<std::mutex> g(st.lock);
+    // Another thread may have loaded the same file meanwhile; keep one copy.
+    for (auto& [handle, entry] : st.loaded) {
+        if (entry.lib->Path() == path) {
+            ++entry.refs;
+            t_lastError.clear();
+            return handle;
+        }
+    }
+    HMODULE handle = lib.get();
+    st.loaded[handle] = Loaded{std::move(lib), 1};
+    t_lastError.clear();
+    return handle;
+}
+
+BOOL FreeLibrary(HMODULE module)
+{
+    auto& st = vlm::State();
+    std::lock_guard<std::mutex> g(st.lock);
+    auto it = st.loaded.find(module);
+    if (!module || it == st.loaded.end())
+        return FALSE;
+    if (--it->second.refs == 0) {
+        if (st.current == module)
+            st.current = nullptr;
+        st.loaded.erase(it);
+    }
+    return TRUE;
+}
+
+void AfxSetResourceHandle(HINSTANCE module)
+{
+    auto& st = vlm::State();
+    std::lock_guard<std::mutex> g(st.lock);
+    st.current = module;
+}
+
+HINSTANCE AfxGetResourceHandle()
+{
+    auto& st = vlm::State();
+    std::lock_guard<std::mutex> g(st.lock);
+    return st.current;
+}
+
+namespace {
+
+// Puts args[k - 1] in place of every "%k" (k = 1..count); other '%' sequences stay.
+std::string ReplacePercentArgs(const std::string& text, const char* const* args, int count)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
+            int k = text[i + 1] - '0';
+            if (k <= count) {
+                out += args[k - 1] ? args[k - 1] : "";
+                ++i;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+} // namespace
+
+void AfxFormatString1(CString& out, UINT id, const char* arg1)
+{
+    std::string text;
+    if (!vlm::LoadResourceString(id, text)) {
+        out.Empty();
+        return;
+    }
+    const char* args[] = {arg1};
+    out = CString(ReplacePercentArgs(text, args, 1));
+}
+
+void AfxFormatString2(CString& out, UINT id, const char* arg1, const char* arg2)
+{
+    std::string text;
+    if (!vlm::LoadResourceString(id, text)) {
+        out.Empty();
+        return;
+    }
+    const char* args[] = {arg1, arg2};
+    out = CString(ReplacePercentArgs(text, args, 2));
 }

@@ -1,0 +1,223 @@
+// Resource libraries: the strings, dialog templates, menus, accelerator tables,
+// tool bars and pictures of a program, kept in one data file beside it.
+//
+// A library is written as a resource script (resources/<Name>/<Name>.vrc, the
+// syntax is described at the top of tools/rcpack/rcpack.cpp) and packed at build
+// time by tools/rcpack into "<Name>.res" in the program directory. Nothing in it
+// is executed. The code keeps naming libraries as it always has ("BlkRes.dll");
+// LoadLibrary maps such a name to its packed file:
+//   "BlkRes.dll"          -> <program directory>/BlkRes.res
+//   "<dir>\BlkRes.dll"    -> <dir>/BlkRes.res
+//   any other name/path   -> used as it stands ('\' read as '/')
+//
+// Packed file layout, all numbers little-endian:
+//   header, 32 bytes:
+//     0  8  magic "VLMRSLIB"
+//     8  2  format version (1)
+//    10  2  header size (32)
+//    12  4  entry count N
+//    16  4  total file size in bytes
+//    20  4  CRC-32 (IEEE, as zlib computes it) of the whole file with these 4 bytes zero
+//    24  8  zero
+//   directory, N entries of 16 bytes, sorted by (kind, id), no duplicates:
+//     0  2  kind (ResKind)   2  2  zero   4  4  id   8  4  data offset   12  4  data length
+//   data: each entry's bytes lie inside the file, after the directory.
+// Entry data ("str" = 2-byte length + that many bytes of GB18030 text):
+//   String       the text's GB18030 bytes (no terminator)
+//   Dialog       style 4, exStyle 4, x y cx cy 2 each (signed), font size 2,
+//                font name str, caption str, item count 2, then per item:
+//                class str, id 4, text str, style 4, exStyle 4, x y cx cy 2 each
+//   Menu         item count 2, then per item: flags 4, id 4, text str, and when
+//                flags has MF_POPUP: its own item count 2 and items (at most 8 deep)
+//   Accelerators count 2, then per entry: flags 1, zero 1, key 2, command 4
+//   Toolbar      button width 2, height 2, bitmap id 4, count 2, commands 4 each
+//   Bitmap/Icon/Cursor: format 1 (1 = XPM text), zero 1, hot spot x 2, y 2
+//                (signed; zero except for cursors), then the picture file's bytes
+// A library that breaks any of these rules (bad magic or version, wrong size or
+// checksum, an entry outside the file, a count larger than its data, trailing or
+// missing bytes in an entry) is refused as a whole; no part of it is used.
+#pragma once
+
+#include "vlmtypes.h"
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class CString;
+
+namespace vlm {
+
+// Identifiers of the packed format, shared with the packer.
+namespace resfile {
+inline constexpr char kMagic[8] = {'V', 'L', 'M', 'R', 'S', 'L', 'I', 'B'};
+inline constexpr WORD kVersion = 1;
+inline constexpr std::size_t kHeaderSize = 32;
+inline constexpr std::size_t kEntrySize = 16;
+inline constexpr int kMaxMenuDepth = 8;
+inline constexpr const char* kExtension = ".res";
+} // namespace resfile
+
+enum class ResKind : WORD {
+    String = 1,
+    Dialog = 2,
+    Menu = 3,
+    Accelerators = 4,
+    Toolbar = 5,
+    Bitmap = 6,
+    Icon = 7,
+    Cursor = 8,
+};
+
+// Text fields below are GB18030 bytes, as a CString holds them.
+struct DialogItem {
+    std::string className;
+    UINT id = 0;
+    std::string text;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    int x = 0, y = 0, cx = 0, cy = 0;
+};
+
+struct DialogTemplate {
+    std::string caption;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    std::string fontName;
+    int fontSize = 0; // points; 0 when the script gives no font
+    int x = 0, y = 0, cx = 0, cy = 0; // dialog units
+    std::vector<DialogItem> items;
+};
+
+struct MenuItem {
+    std::string text;
+    UINT id = 0;
+    DWORD flags = 0; // MF_... of winconst.h
+    std::vector<MenuItem> children; // filled when flags has MF_POPUP
+};
+
+struct MenuTemplate {
+    std::vector<MenuItem> items; // the top-level entries (menu bar)
+};
+
+struct Accelerator {
+    UINT cmd = 0;
+    UINT key = 0; // virtual-key code with FVIRTKEY, else a character code
+    BYTE flags = 0; // FVIRTKEY, FSHIFT, FCONTROL, FALT
+};
+
+struct ToolbarTemplate {
+    int buttonWidth = 0, buttonHeight = 0;
+    UINT bitmapId = 0; // bitmap strip, one image per command in order
+    std::vector<UINT> commands; // 0 = separator
+};
+
+struct Picture {
+    enum Format : BYTE { Xpm = 1 };
+    Format format = Xpm;
+    std::string data; // the picture file's bytes
+    int hotX = 0, hotY = 0; // cursors only
+};
+
+class ResourceLibrary {
+public:
+    // Reads and checks a packed library. nullptr, with a reason in *error, when
+    // the file is missing, unreadable or damaged.
+    static std::shared_ptr<const ResourceLibrary> Open(const std::string& path, std::string* error);
+    // The same from bytes already in memory; `name` only labels error texts.
+    static std::shared_ptr<const ResourceLibrary> FromBytes(const std::string& bytes, const std::string& name,
+                                                            std::string* error);
+
+    const std::string* String(UINT id) const { return Find(m_strings, id); }
+    const DialogTemplate* Dialog(UINT id) const { return Find(m_dialogs, id); }
+    const MenuTemplate* Menu(UINT id) const { return Find(m_menus, id); }
+    const std::vector<Accelerator>* Accelerators(UINT id) const { return Find(m_accels, id); }
+    const ToolbarTemplate* Toolbar(UINT id) const { return Find(m_toolbars, id); }
+    const Picture* Bitmap(UINT id) const { return Find(m_bitmaps, id); }
+    const Picture* Icon(UINT id) const { return Find(m_icons, id); }
+    const Picture* Cursor(UINT id) const { return Find(m_cursors, id); }
+
+    // Where it was read from.
+    const std::string& Path() const { return m_path; }
+
+private:
+    template <typename M>
+    static const typename M::mapped_type* Find(const M& m, UINT id)
+    {
+        auto it = m.find(id);
+        return it == m.end() ? nullptr : &it->second;
+    }
+    friend class ResourceParser;
+
+    std::string m_path;
+    std::map<UINT, std::string> m_strings;
+    std::map<UINT, DialogTemplate> m_dialogs;
+    std::map<UINT, MenuTemplate> m_menus;
+    std::map<UINT, std::vector<Accelerator>> m_accels;
+    std::map<UINT, ToolbarTemplate> m_toolbars;
+    std::map<UINT, Picture> m_bitmaps;
+    std::map<UINT, Picture> m_icons;
+    std::map<UINT, Picture> m_cursors;
+};
+
+// The packed file for a library name or path (see the mapping above).
+std::string ResourceLibraryPath(const std::string& nameOrPath);
+
+// The library behind a module handle; nullptr for a null or freed handle.
+std::shared_ptr<const ResourceLibrary> LibraryFromHandle(const ResourceLibrary* handle);
+// The library of the current resource handle (AfxSetResourceHandle); may be nullptr.
+std::shared_ptr<const ResourceLibrary> CurrentResourceLibrary();
+
+// The program's own string table: texts the program needs before (or without)
+// its library, such as the edition word used for the registry key. Entries are
+// GB18030 bytes; registering an id again replaces its text.
+struct ProgramString {
+    UINT id;
+    const char* text;
+};
+void RegisterProgramStrings(const ProgramString* table, std::size_t count);
+template <std::size_t N>
+void RegisterProgramStrings(const ProgramString (&table)[N])
+{
+    RegisterProgramStrings(table, N);
+}
+// The program's own text for `id` only, never the library's.
+bool LoadProgramString(UINT id, std::string& out);
+
+// Why the last LoadLibrary of this thread failed (empty after a success).
+const std::string& LastLoadLibraryError();
+
+// CRC-32 (IEEE polynomial, reflected, as zlib computes it), the library checksum.
+std::uint32_t Crc32(const void* data, std::size_t size);
+
+// Declared in cstring.h as well: the text for `id` from the current resource
+// library, else from the program's own table.
+bool LoadResourceString(UINT id, std::string& out);
+
+} // namespace vlm
+
+// Module handles: a handle is the library it names. Handles stay valid until
+// their last FreeLibrary; a freed handle is refused by every call that takes one.
+typedef const vlm::ResourceLibrary* HMODULE;
+typedef HMODULE HINSTANCE;
+
+// Loads a resource library by name ("BlkRes.dll", looked up in the program
+// directory) or by path. nullptr when it is missing or damaged; the reason is
+// in vlm::LastLoadLibraryError(). Loading the same file twice gives the same
+// handle with a second reference.
+HMODULE LoadLibrary(const char* nameOrPath);
+// Drops one reference; FALSE for a handle that is not loaded. When the last
+// reference goes and the handle is the current resource handle, the current
+// resource handle becomes null (texts then come from the program's own table).
+BOOL FreeLibrary(HMODULE module);
+void AfxSetResourceHandle(HINSTANCE module);
+HINSTANCE AfxGetResourceHandle();
+
+// The class library's "%1".."%9" replacement over resource texts: loads text
+// `id` and puts the arguments in place of %1 and %2. An empty text when the id
+// is missing; a placeholder without its argument stays as it stands.
+void AfxFormatString1(CString& out, UINT id, const char* arg1);
+void AfxFormatString2(CString& out, UINT id, const char* arg1, const char* arg2);
