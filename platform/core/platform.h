@@ -7,3 +7,4 @@
 #include "collections.h"
 #include "winconst.h"
 #include "resourcelib.h"
+#include "threads.h"
