@@ -5,6 +5,5 @@
 #include "geometry.h"
 #include "cobject.h"
 #include "collections.h"
-#include "winconst.h"
 #include "resourcelib.h"
 #include "threads.h"

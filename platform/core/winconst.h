@@ -1,6 +1,7 @@
 // Numeric constants shared by resource scripts, the resource packer (tools/rcpack)
 // and the windowing layer: window and control styles, menu item flags,
-// accelerator flags and virtual-key codes.
+// accelerator flags and virtual-key codes. This is the one definition of these
+// names; the windowing layer includes it rather than defining them again.
 //
 // Each list is an X-macro so the packer can build its name table from the very
 // same values the windows use. Style words are split in two halves:
@@ -12,8 +13,10 @@
 // A zero-valued name (BS_... none, ES_LEFT, SS_LEFT, TBS_HORZ, ...) is the
 // family's default and is accepted for readability.
 //
-// Virtual-key codes keep the usual numbering where letters and digits are their
-// ASCII upper-case characters, so code that compares a key with 'A' or '0' works.
+// Window styles, extended styles, menu flags, accelerator flags and virtual-key
+// codes keep their usual numbers (letters and digits are their ASCII upper-case
+// characters, so code that compares a key with 'A' or '0' works); the class
+// families' and dialog styles' bits are our own.
 #pragma once
 
 #include "vlmtypes.h"
@@ -36,12 +39,12 @@
 
 // Extended window styles (a word of their own).
 #define VLM_WINDOW_EX_STYLES(X)                                                  \
-    X(WS_EX_DLGMODALFRAME, 0x0001u) X(WS_EX_NOPARENTNOTIFY, 0x0002u)             \
-    X(WS_EX_TOPMOST, 0x0004u) X(WS_EX_ACCEPTFILES, 0x0008u)                      \
-    X(WS_EX_TRANSPARENT, 0x0010u) X(WS_EX_TOOLWINDOW, 0x0020u)                   \
-    X(WS_EX_WINDOWEDGE, 0x0040u) X(WS_EX_CLIENTEDGE, 0x0080u)                    \
-    X(WS_EX_CONTEXTHELP, 0x0100u) X(WS_EX_RIGHT, 0x0200u)                        \
-    X(WS_EX_STATICEDGE, 0x0400u) X(WS_EX_APPWINDOW, 0x0800u)
+    X(WS_EX_DLGMODALFRAME, 0x00001u) X(WS_EX_NOPARENTNOTIFY, 0x00004u)           \
+    X(WS_EX_TOPMOST, 0x00008u) X(WS_EX_ACCEPTFILES, 0x00010u)                    \
+    X(WS_EX_TRANSPARENT, 0x00020u) X(WS_EX_TOOLWINDOW, 0x00080u)                 \
+    X(WS_EX_WINDOWEDGE, 0x00100u) X(WS_EX_CLIENTEDGE, 0x00200u)                  \
+    X(WS_EX_CONTEXTHELP, 0x00400u) X(WS_EX_RIGHT, 0x01000u)                      \
+    X(WS_EX_STATICEDGE, 0x20000u) X(WS_EX_APPWINDOW, 0x40000u)
 
 // Dialog box styles (low half of a dialog's style word).
 #define VLM_DIALOG_STYLES(X)                                                     \
@@ -150,12 +153,14 @@
     X(SBS_BOTTOMALIGN, 0x0004u) X(SBS_LEFTALIGN, 0x0008u)                        \
     X(SBS_RIGHTALIGN, 0x0010u) X(SBS_SIZEBOX, 0x0020u) X(SBS_SIZEGRIP, 0x0040u)
 
-// Menu item flags (MenuItem::flags).
+// Menu item flags (MenuItem::flags), and the flags of the menu calls.
 #define VLM_MENU_FLAGS(X)                                                        \
     X(MF_STRING, 0x0000u) X(MF_ENABLED, 0x0000u) X(MF_UNCHECKED, 0x0000u)        \
-    X(MF_GRAYED, 0x0001u) X(MF_DISABLED, 0x0002u) X(MF_CHECKED, 0x0008u)         \
-    X(MF_POPUP, 0x0010u) X(MF_MENUBARBREAK, 0x0020u) X(MF_MENUBREAK, 0x0040u)    \
-    X(MF_HELP, 0x0080u) X(MF_SEPARATOR, 0x0800u)
+    X(MF_BYCOMMAND, 0x0000u) X(MF_GRAYED, 0x0001u) X(MF_DISABLED, 0x0002u)       \
+    X(MF_CHECKED, 0x0008u) X(MF_POPUP, 0x0010u) X(MF_MENUBARBREAK, 0x0020u)      \
+    X(MF_MENUBREAK, 0x0040u) X(MF_HILITE, 0x0080u) X(MF_OWNERDRAW, 0x0100u)      \
+    X(MF_BYPOSITION, 0x0400u) X(MF_SEPARATOR, 0x0800u) X(MF_DEFAULT, 0x1000u)    \
+    X(MF_HELP, 0x4000u)
 
 // Accelerator flags (Accelerator::flags). Without FVIRTKEY the key is a character code.
 #define VLM_ACCEL_FLAGS(X)                                                       \
@@ -180,7 +185,11 @@
     X(VK_DIVIDE, 0x6Fu) X(VK_F1, 0x70u) X(VK_F2, 0x71u) X(VK_F3, 0x72u)          \
     X(VK_F4, 0x73u) X(VK_F5, 0x74u) X(VK_F6, 0x75u) X(VK_F7, 0x76u)              \
     X(VK_F8, 0x77u) X(VK_F9, 0x78u) X(VK_F10, 0x79u) X(VK_F11, 0x7Au)            \
-    X(VK_F12, 0x7Bu) X(VK_NUMLOCK, 0x90u) X(VK_SCROLL, 0x91u)
+    X(VK_F12, 0x7Bu) X(VK_NUMLOCK, 0x90u) X(VK_SCROLL, 0x91u)                    \
+    X(VK_OEM_1, 0xBAu) X(VK_OEM_PLUS, 0xBBu) X(VK_OEM_COMMA, 0xBCu)              \
+    X(VK_OEM_MINUS, 0xBDu) X(VK_OEM_PERIOD, 0xBEu) X(VK_OEM_2, 0xBFu)            \
+    X(VK_OEM_3, 0xC0u) X(VK_OEM_4, 0xDBu) X(VK_OEM_5, 0xDCu) X(VK_OEM_6, 0xDDu)  \
+    X(VK_OEM_7, 0xDEu)
 
 #define VLM_DEFINE_CONSTANT(name, value) inline constexpr DWORD name = value;
 VLM_WINDOW_STYLES(VLM_DEFINE_CONSTANT)
