@@ -373,7 +373,8 @@ thread_local std::string t_lastError;
 
 std::string ResourceLibraryPath(const std::string& nameOrPath)
 {
-    std::string path = nameOrPath;
+    // Names come from the code as code-page text; the file system speaks UTF-8.
+    std::string path = GbToUtf8(nameOrPath);
     for (char& c : path)
         if (c == '\\')
             c = '/';

@@ -163,7 +163,9 @@ private:
     std::map<UINT, Picture> m_cursors;
 };
 
-// The packed file for a library name or path (see the mapping above).
+// The packed file for a library name or path (see the mapping above). The name
+// is code-page (GB18030) text, as the code holds it; the result is a file-system
+// (UTF-8) path for ResourceLibrary::Open.
 std::string ResourceLibraryPath(const std::string& nameOrPath);
 
 // The library behind a module handle; nullptr for a null or freed handle.
@@ -205,7 +207,7 @@ typedef const vlm::ResourceLibrary* HMODULE;
 typedef HMODULE HINSTANCE;
 
 // Loads a resource library by name ("BlkRes.dll", looked up in the program
-// directory) or by path. nullptr when it is missing or damaged; the reason is
+// directory) or by path, given in the code page like every CString. nullptr when it is missing or damaged; the reason is
 // in vlm::LastLoadLibraryError(). Loading the same file twice gives the same
 // handle with a second reference.
 HMODULE LoadLibrary(const char* nameOrPath);

@@ -515,6 +515,15 @@ TEST(ResourceLibrary, ModuleHandlesCountReferences)
     EXPECT_FALSE(vlm::LoadResourceString(1001, text));
     AfxSetResourceHandle(nullptr);
 
+    // A path in the code page reaches a folder whose name the file system holds in UTF-8.
+    const std::string folder = testenv::ScratchDir() + "/\xE8\xB5\x84\xE6\xBA\x90"; // 资源
+    fs::create_directories(folder);
+    fs::copy_file(FixtureLibPath(), folder + "/ResFixture.res");
+    const std::string gbPath = testenv::ScratchDir() + "\\\xD7\xCA\xD4\xB4\\ResFixture.dll";
+    HMODULE d = LoadLibrary(gbPath.c_str());
+    ASSERT_NE(d, nullptr) << vlm::LastLoadLibraryError();
+    EXPECT_TRUE(FreeLibrary(d));
+
     EXPECT_EQ(vlm::ResourceLibraryPath("BlkRes.dll"), TestProgramDir() + "/BlkRes.res");
     EXPECT_EQ(vlm::ResourceLibraryPath("C:\\prog\\RngLib.dll"), "C:/prog/RngLib.res");
     EXPECT_EQ(vlm::ResourceLibraryPath("/opt/x/VLMDll.res"), "/opt/x/VLMDll.res");
