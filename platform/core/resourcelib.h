@@ -74,12 +74,12 @@ enum class ResKind : WORD {
 
 // Text fields below are GB18030 bytes, as a CString holds them.
 struct DialogItem {
-    std::string className;
-    UINT id = 0;
-    std::string text;
-    DWORD style = 0;
+    std::string className; // "Button", "Edit", ... or a class of our own
+    UINT id = 0; // -1 (0xFFFFFFFF) for controls the code never addresses
+    std::string text; // for SS_ICON / SS_BITMAP statics "#<id>" names the picture
+    DWORD style = 0; // WS_CHILD | WS_VISIBLE unless the script removes them
     DWORD exStyle = 0;
-    int x = 0, y = 0, cx = 0, cy = 0;
+    int x = 0, y = 0, cx = 0, cy = 0; // dialog units
 };
 
 struct DialogTemplate {
