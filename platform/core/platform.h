@@ -7,3 +7,6 @@
 #include "collections.h"
 #include "resourcelib.h"
 #include "threads.h"
+#include "exceptions.h"
+#include "file.h"
+#include "archive.h"

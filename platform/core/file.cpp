@@ -1,0 +1,850 @@
+#include "file.h"
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+IMPLEMENT_DYNAMIC(CFile, CObject)
+IMPLEMENT_DYNAMIC(CStdioFile, CFile)
+
+// ---------------------------------------------------------------------------
+// Paths
+
+namespace vlm {
+
+CString NormalizePathSeparators(const CString& path)
+{
+    std::string s = path.str();
+    const std::size_t n = s.size();
+    for (std::size_t i = 0; i < n;) {
+        const unsigned char b = static_cast<unsigned char>(s[i]);
+        if (b >= 0x81 && b <= 0xFE && i + 1 < n) {
+            const unsigned char t = static_cast<unsigned char>(s[i + 1]);
+            if (t >= 0x30 && t <= 0x39 && i + 3 < n)
+                i += 4; // four-byte character
+            else
+                i += 2; // double-byte character: its trail byte may be 0x5C
+            continue;
+        }
+        if (b == '\\')
+            s[i] = '/';
+        ++i;
+    }
+    return CString(std::move(s));
+}
+
+std::string OsPath(const CString& path) { return NormalizePathSeparators(path).ToUtf8(); }
+
+} // namespace vlm
+
+namespace {
+
+std::string DirOf(const std::string& path)
+{
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+std::string BaseOf(const std::string& path)
+{
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The full path of a file as the program shows it: absolute, '/' separators.
+CString FullPath(const CString& path)
+{
+    CString p = vlm::NormalizePathSeparators(path);
+    if (!p.IsEmpty() && p.GetAt(0) == '/')
+        return p;
+    char buf[PATH_MAX];
+    if (!getcwd(buf, sizeof buf))
+        return p;
+    CString dir = CString::FromUtf8(buf);
+    if (dir.IsEmpty() || dir.GetAt(dir.GetLength() - 1) != '/')
+        dir += '/';
+    return dir + p;
+}
+
+// The cause for an errno from opening a path; a missing folder on the way is a
+// bad path rather than a missing file.
+int OpenErrorCause(int err, const std::string& osPath)
+{
+    if (err == ENOENT) {
+        struct stat st;
+        if (osPath.empty() || stat(DirOf(osPath).c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+            return CFileException::badPath;
+    }
+    return CFileException::OsErrorToException(err);
+}
+
+bool WriteAll(int fd, const char* p, std::size_t n, int& err)
+{
+    while (n > 0) {
+        ssize_t w = ::write(fd, p, n);
+        if (w < 0) {
+            if (errno == EINTR)
+                continue;
+            err = errno;
+            return false;
+        }
+        if (w == 0) {
+            err = ENOSPC;
+            return false;
+        }
+        p += w;
+        n -= std::size_t(w);
+    }
+    return true;
+}
+
+// Creates a fresh temporary file beside `target` (same folder, so that the
+// final rename stays on one file system). Mode 0666 less the umask, like any
+// new file; the caller gives it the old target's mode when there is one.
+int CreateTempBeside(const std::string& target, int accessFlags, std::string& tempPath)
+{
+    static std::atomic<unsigned> counter{0};
+    std::string base = BaseOf(target);
+    if (base.size() > 200)
+        base.resize(200);
+    const std::string prefix = DirOf(target) + "/." + base + ".~";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        unsigned long long seed = (unsigned long long)std::chrono::steady_clock::now().time_since_epoch().count();
+        seed ^= (unsigned long long)getpid() << 32;
+        seed += counter.fetch_add(1) * 0x9E3779B97F4A7C15ull;
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, "%06llx", (seed ^ (seed >> 29)) & 0xFFFFFFull);
+        tempPath = prefix + suffix;
+        int fd = ::open(tempPath.c_str(), accessFlags | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            return fd;
+        if (errno != EEXIST)
+            return -1;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+void FillError(CFileException* error, int cause, int err, const CString& name)
+{
+    if (!error)
+        return;
+    error->m_cause = cause;
+    error->m_lOsError = err;
+    error->m_strFileName = name;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// CFile
+
+CFile::CFile() = default;
+
+CFile::CFile(LPCTSTR path, UINT openFlags)
+{
+    CFileException error;
+    if (!Open(path, openFlags, &error))
+        AfxThrowFileException(error.m_cause, error.m_lOsError, error.m_strFileName);
+}
+
+CFile::~CFile()
+{
+    if (!IsOpen())
+        return;
+    if (!m_tempPath.empty() && std::uncaught_exceptions() > m_nUncaughtAtOpen) {
+        Abort();
+        return;
+    }
+    try {
+        Close();
+    } catch (CException* e) {
+        e->Delete();
+    }
+}
+
+BOOL CFile::Open(LPCTSTR path, UINT openFlags, CFileException* error)
+{
+    if (IsOpen())
+        Abort();
+    m_bFailed = false;
+    m_nFailCause = 0;
+    m_nFailErrno = 0;
+    m_tempPath.clear();
+
+    const CString given(path);
+    m_strFileName = FullPath(given);
+    const std::string osPath = vlm::OsPath(given);
+    m_target = osPath;
+
+    int access;
+    switch (openFlags & 3) {
+    case modeRead:
+        access = O_RDONLY;
+        break;
+    case modeWrite:
+        access = O_WRONLY;
+        break;
+    default:
+        access = O_RDWR;
+        break;
+    }
+    const bool create = (openFlags & modeCreate) != 0;
+    const bool truncate = create && !(openFlags & modeNoTruncate);
+
+    auto fail = [&](int err) -> BOOL {
+        FillError(error, OpenErrorCause(err, osPath), err, m_strFileName);
+        m_tempPath.clear();
+        return FALSE;
+    };
+
+    if (osPath.empty())
+        return fail(ENOENT);
+
+    int fd = -1;
+    bool safe = false;
+    if (truncate) {
+        // Write beside the real file when the target is a link to it.
+        std::string target = osPath;
+        struct stat lst;
+        if (lstat(osPath.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
+            if (char* real = realpath(osPath.c_str(), nullptr)) {
+                target = real;
+                std::free(real);
+            }
+        }
+        struct stat st;
+        bool exists = stat(target.c_str(), &st) == 0;
+        if (!exists && errno != ENOENT)
+            return fail(errno);
+        if (exists && S_ISDIR(st.st_mode))
+            return fail(EISDIR);
+        if (exists && !S_ISREG(st.st_mode)) {
+            // A device or pipe is written in place: there is nothing to replace.
+            fd = ::open(osPath.c_str(), access | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+            if (fd < 0)
+                return fail(errno);
+        } else {
+            if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+                return fail(errno);
+            fd = CreateTempBeside(target, access, m_tempPath);
+            if (fd < 0)
+                return fail(errno);
+            if (exists) {
+                if (fchown(fd, st.st_uid, st.st_gid) != 0) {
+                    // Only the owner or root may give a file away; the copy stays ours.
+                }
+                (void)fchmod(fd, st.st_mode & 07777);
+            }
+            m_target = target;
+            safe = true;
+        }
+    } else {
+        fd = ::open(osPath.c_str(), access | (create ? O_CREAT : 0) | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return fail(errno);
+        struct stat st;
+        if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+            ::close(fd);
+            return fail(EISDIR);
+        }
+    }
+    if (!safe)
+        m_tempPath.clear();
+    m_hFile = fd;
+    m_nUncaughtAtOpen = std::uncaught_exceptions();
+    return TRUE;
+}
+
+void CFile::ThrowError(int osError) const
+{
+    AfxThrowFileException(CFileException::OsErrorToException(osError), osError, m_strFileName);
+}
+
+void CFile::RecordWriteError(int osError)
+{
+    if (!m_bFailed) {
+        m_bFailed = true;
+        m_nFailErrno = osError;
+        m_nFailCause = CFileException::OsErrorToException(osError);
+    }
+}
+
+void CFile::MarkIncomplete()
+{
+    if (!m_bFailed) {
+        m_bFailed = true;
+        m_nFailErrno = 0;
+        m_nFailCause = CFileException::generic;
+    }
+}
+
+UINT CFile::Read(void* buf, UINT count)
+{
+    if (!IsOpen())
+        AfxThrowFileException(CFileException::invalidFile, EBADF, m_strFileName);
+    char* p = static_cast<char*>(buf);
+    UINT done = 0;
+    while (done < count) {
+        ssize_t r = ::read(m_hFile, p + done, count - done);
+        if (r < 0) {
+            if (errno == EINTR)
+                continue;
+            ThrowError(errno);
+        }
+        if (r == 0)
+            break;
+        done += UINT(r);
+    }
+    return done;
+}
+
+void CFile::Write(const void* buf, UINT count)
+{
+    if (!IsOpen())
+        AfxThrowFileException(CFileException::invalidFile, EBADF, m_strFileName);
+    int err = 0;
+    if (!WriteAll(m_hFile, static_cast<const char*>(buf), count, err)) {
+        RecordWriteError(err);
+        ThrowError(err);
+    }
+}
+
+ULONGLONG CFile::Seek(LONGLONG offset, UINT from)
+{
+    if (!IsOpen())
+        AfxThrowFileException(CFileException::invalidFile, EBADF, m_strFileName);
+    int whence = from == current ? SEEK_CUR : from == end ? SEEK_END : SEEK_SET;
+    off_t pos = lseek(m_hFile, off_t(offset), whence);
+    if (pos < 0) {
+        int err = errno;
+        AfxThrowFileException(err == EINVAL ? int(CFileException::badSeek) : CFileException::OsErrorToException(err),
+                              err, m_strFileName);
+    }
+    return ULONGLONG(pos);
+}
+
+ULONGLONG CFile::GetLength() const
+{
+    struct stat st;
+    if (!IsOpen() || fstat(m_hFile, &st) != 0)
+        ThrowError(IsOpen() ? errno : EBADF);
+    return ULONGLONG(st.st_size);
+}
+
+ULONGLONG CFile::GetPosition() const
+{
+    off_t pos = IsOpen() ? lseek(m_hFile, 0, SEEK_CUR) : -1;
+    if (pos < 0)
+        ThrowError(IsOpen() ? errno : EBADF);
+    return ULONGLONG(pos);
+}
+
+void CFile::SetLength(ULONGLONG newLength)
+{
+    if (!IsOpen())
+        ThrowError(EBADF);
+    if (ftruncate(m_hFile, off_t(newLength)) != 0) {
+        int err = errno;
+        RecordWriteError(err);
+        ThrowError(err);
+    }
+}
+
+void CFile::Flush()
+{
+    if (!IsOpen())
+        return;
+    if (fsync(m_hFile) != 0 && errno != EINVAL && errno != EROFS) {
+        int err = errno;
+        RecordWriteError(err);
+        ThrowError(err);
+    }
+}
+
+void CFile::Discard()
+{
+    if (IsOpen())
+        ::close(m_hFile);
+    m_hFile = hFileNull;
+    if (!m_tempPath.empty())
+        ::unlink(m_tempPath.c_str());
+    m_tempPath.clear();
+}
+
+void CFile::Close()
+{
+    if (!IsOpen())
+        return;
+    if (m_tempPath.empty()) {
+        int fd = m_hFile;
+        m_hFile = hFileNull;
+        if (::close(fd) != 0 && errno != EINTR)
+            ThrowError(errno);
+        return;
+    }
+    // A safe save: complete the temporary file, then put it in the target's place.
+    int err = 0;
+    int cause = 0;
+    if (m_bFailed) {
+        err = m_nFailErrno;
+        cause = m_nFailCause;
+    } else if (fsync(m_hFile) != 0) {
+        err = errno;
+    } else {
+        int fd = m_hFile;
+        m_hFile = hFileNull;
+        if (::close(fd) != 0 && errno != EINTR)
+            err = errno;
+        else if (::rename(m_tempPath.c_str(), m_target.c_str()) != 0)
+            err = errno;
+        else {
+            m_tempPath.clear();
+            // Make the new directory entry durable too (best effort).
+            int dfd = ::open(DirOf(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (dfd >= 0) {
+                (void)fsync(dfd);
+                ::close(dfd);
+            }
+            return;
+        }
+    }
+    Discard();
+    if (cause == 0)
+        cause = CFileException::OsErrorToException(err);
+    AfxThrowFileException(cause, err, m_strFileName);
+}
+
+void CFile::Abort() { Discard(); }
+
+CString CFile::GetFileName() const
+{
+    int slash = m_strFileName.ReverseFind('/');
+    return slash < 0 ? m_strFileName : m_strFileName.Mid(slash + 1);
+}
+
+CString CFile::GetFileTitle() const
+{
+    CString name = GetFileName();
+    int dot = name.ReverseFind('.');
+    return dot <= 0 ? name : name.Left(dot);
+}
+
+void CFile::SetFilePath(LPCTSTR path) { m_strFileName = FullPath(CString(path)); }
+
+BOOL CFile::GetStatus(CFileStatus& status) const
+{
+    if (!IsOpen())
+        return FALSE;
+    return GetStatus(m_strFileName, status);
+}
+
+BOOL CFile::GetStatus(LPCTSTR path, CFileStatus& status)
+{
+    status = CFileStatus();
+    const std::string osPath = vlm::OsPath(CString(path));
+    struct stat st;
+    if (osPath.empty() || stat(osPath.c_str(), &st) != 0)
+        return FALSE;
+    status.m_ctime = st.st_ctime;
+    status.m_mtime = st.st_mtime;
+    status.m_atime = st.st_atime;
+    status.m_size = S_ISDIR(st.st_mode) ? 0 : ULONGLONG(st.st_size);
+    BYTE attr = 0;
+    if (S_ISDIR(st.st_mode))
+        attr |= directory;
+    if (faccessat(AT_FDCWD, osPath.c_str(), W_OK, AT_EACCESS) != 0)
+        attr |= readOnly;
+    CString full = FullPath(CString(path));
+    int slash = full.ReverseFind('/');
+    if (full.GetLength() > slash + 1 && full.GetAt(slash + 1) == '.')
+        attr |= hidden;
+    status.m_attribute = attr;
+    std::size_t n = std::min<std::size_t>(std::size_t(full.GetLength()), sizeof status.m_szFullName - 1);
+    std::memcpy(status.m_szFullName, full.GetString(), n);
+    status.m_szFullName[n] = '\0';
+    return TRUE;
+}
+
+void CFile::Remove(LPCTSTR path)
+{
+    const std::string osPath = vlm::OsPath(CString(path));
+    if (osPath.empty() || ::unlink(osPath.c_str()) != 0) {
+        int err = osPath.empty() ? ENOENT : errno;
+        AfxThrowFileException(OpenErrorCause(err, osPath), err, FullPath(CString(path)));
+    }
+}
+
+void CFile::Rename(LPCTSTR oldPath, LPCTSTR newPath)
+{
+    const std::string from = vlm::OsPath(CString(oldPath));
+    const std::string to = vlm::OsPath(CString(newPath));
+    int rc = renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+    if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
+        // The file system cannot refuse to replace: check first.
+        struct stat st;
+        if (lstat(to.c_str(), &st) == 0) {
+            errno = EEXIST;
+        } else {
+            rc = ::rename(from.c_str(), to.c_str());
+        }
+    }
+    if (rc != 0) {
+        int err = errno;
+        AfxThrowFileException(OpenErrorCause(err, from), err, FullPath(CString(oldPath)));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// CStdioFile: a C stream over the file's descriptor whose read and write
+// functions translate line ends in text mode.
+
+namespace {
+
+struct StreamCookie {
+    CFile* file = nullptr;
+    bool text = true;
+    bool pendingCR = false; // a CR read last whose partner is not known yet
+    bool discard = false;   // drop what is still buffered (Abort)
+    int writeErrno = 0;
+    std::size_t rawPos = 0; // text mode: bytes read from the file, not yet translated
+    std::size_t rawLen = 0;
+    char raw[4096];
+};
+
+ssize_t CookieRead(void* c, char* buf, size_t size)
+{
+    auto* k = static_cast<StreamCookie*>(c);
+    const int fd = k->file->m_hFile;
+    if (!k->text) {
+        for (;;) {
+            ssize_t r = ::read(fd, buf, size);
+            if (r < 0 && errno == EINTR)
+                continue;
+            return r;
+        }
+    }
+    size_t out = 0;
+    while (out < size) {
+        if (k->rawPos == k->rawLen) {
+            if (out > 0)
+                break;
+            ssize_t r = ::read(fd, k->raw, sizeof k->raw);
+            if (r < 0) {
+                if (errno == EINTR)
+                    continue;
+                return -1;
+            }
+            k->rawPos = 0;
+            k->rawLen = std::size_t(r);
+            if (r == 0) {
+                if (k->pendingCR) {
+                    k->pendingCR = false;
+                    buf[out++] = '\r';
+                }
+                break;
+            }
+        }
+        char b = k->raw[k->rawPos];
+        if (k->pendingCR) {
+            k->pendingCR = false;
+            if (b == '\n') {
+                ++k->rawPos;
+                buf[out++] = '\n';
+            } else {
+                buf[out++] = '\r'; // a CR on its own stays; b is taken next
+            }
+            continue;
+        }
+        ++k->rawPos;
+        if (b == '\r')
+            k->pendingCR = true;
+        else
+            buf[out++] = b;
+    }
+    return ssize_t(out);
+}
+
+ssize_t CookieWrite(void* c, const char* buf, size_t size)
+{
+    auto* k = static_cast<StreamCookie*>(c);
+    if (k->discard)
+        return ssize_t(size);
+    const int fd = k->file->m_hFile;
+    int err = 0;
+    bool ok = true;
+    if (!k->text) {
+        ok = WriteAll(fd, buf, size, err);
+    } else {
+        char out[8192];
+        size_t n = 0;
+        for (size_t i = 0; i < size && ok; ++i) {
+            if (buf[i] == '\n')
+                out[n++] = '\r';
+            out[n++] = buf[i];
+            if (n >= sizeof out - 2) {
+                ok = WriteAll(fd, out, n, err);
+                n = 0;
+            }
+        }
+        if (ok && n)
+            ok = WriteAll(fd, out, n, err);
+    }
+    if (!ok) {
+        k->writeErrno = err;
+        errno = err;
+        return -1;
+    }
+    return ssize_t(size);
+}
+
+int CookieSeek(void* c, off64_t* offset, int whence)
+{
+    auto* k = static_cast<StreamCookie*>(c);
+    off64_t offset64 = *offset;
+    if (whence == SEEK_CUR) // the file is ahead of the stream by what is held here
+        offset64 -= off64_t(k->rawLen - k->rawPos) + (k->pendingCR ? 1 : 0);
+    off_t pos = lseek(k->file->m_hFile, off_t(offset64), whence);
+    if (pos < 0)
+        return -1;
+    k->pendingCR = false;
+    k->rawPos = k->rawLen = 0;
+    *offset = pos;
+    return 0;
+}
+
+int CookieClose(void* c)
+{
+    delete static_cast<StreamCookie*>(c);
+    return 0;
+}
+
+} // namespace
+
+CStdioFile::CStdioFile(LPCTSTR path, UINT openFlags)
+{
+    CFileException error;
+    if (!Open(path, openFlags, &error))
+        AfxThrowFileException(error.m_cause, error.m_lOsError, error.m_strFileName);
+}
+
+CStdioFile::~CStdioFile()
+{
+    if (!m_pStream)
+        return;
+    if (std::uncaught_exceptions() > m_nUncaughtAtOpen) {
+        Abort();
+        return;
+    }
+    try {
+        Close();
+    } catch (CException* e) {
+        e->Delete();
+    }
+}
+
+BOOL CStdioFile::Open(LPCTSTR path, UINT openFlags, CFileException* error)
+{
+    if (m_pStream)
+        Abort();
+    if (!CFile::Open(path, openFlags & ~UINT(typeText | typeBinary), error))
+        return FALSE;
+    auto* cookie = new StreamCookie;
+    cookie->file = this;
+    cookie->text = !(openFlags & typeBinary);
+    const char* mode = (openFlags & 3) == modeRead ? "r" : (openFlags & 3) == modeWrite ? "w" : "r+";
+    m_pStream = fopencookie(cookie, mode, cookie_io_functions_t{CookieRead, CookieWrite, CookieSeek, CookieClose});
+    m_pCookie = cookie;
+    if (!m_pStream) {
+        m_pCookie = nullptr;
+        delete cookie;
+        CFile::Abort();
+        FillError(error, CFileException::tooManyOpenFiles, ENOMEM, CString(path));
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Turns an error of the stream into a CFileException; a write error also
+// keeps a safe save from completing.
+void CStdioFile::CheckStream()
+{
+    if (!m_pStream || !std::ferror(m_pStream))
+        return;
+    auto* cookie = static_cast<StreamCookie*>(m_pCookie);
+    int err = cookie->writeErrno ? cookie->writeErrno : errno ? errno : EIO;
+    std::clearerr(m_pStream);
+    RecordWriteError(err);
+    ThrowError(err);
+}
+
+UINT CStdioFile::Read(void* buf, UINT count)
+{
+    if (!m_pStream)
+        return CFile::Read(buf, count);
+    size_t n = std::fread(buf, 1, count, m_pStream);
+    if (std::ferror(m_pStream)) {
+        int err = errno ? errno : EIO;
+        std::clearerr(m_pStream);
+        ThrowError(err);
+    }
+    return UINT(n);
+}
+
+void CStdioFile::Write(const void* buf, UINT count)
+{
+    if (!m_pStream)
+        return CFile::Write(buf, count);
+    errno = 0;
+    if (std::fwrite(buf, 1, count, m_pStream) != count)
+        CheckStream();
+    CheckStream();
+}
+
+void CStdioFile::WriteString(LPCTSTR text)
+{
+    if (!text)
+        return;
+    Write(text, UINT(std::strlen(text)));
+}
+
+LPTSTR CStdioFile::ReadString(LPTSTR buf, UINT maxLen)
+{
+    if (!m_pStream || !buf || maxLen == 0)
+        return nullptr;
+    if (maxLen > UINT(INT_MAX))
+        maxLen = UINT(INT_MAX);
+    errno = 0;
+    char* r = std::fgets(buf, int(maxLen), m_pStream);
+    if (!r && std::ferror(m_pStream)) {
+        int err = errno ? errno : EIO;
+        std::clearerr(m_pStream);
+        ThrowError(err);
+    }
+    return r;
+}
+
+BOOL CStdioFile::ReadString(CString& line)
+{
+    line.Empty();
+    if (!m_pStream)
+        return FALSE;
+    std::string& s = line.str();
+    bool any = false;
+    errno = 0;
+    for (;;) {
+        int ch = std::getc(m_pStream);
+        if (ch == EOF)
+            break;
+        any = true;
+        if (ch == '\n')
+            break;
+        s += char(ch);
+    }
+    if (std::ferror(m_pStream)) {
+        int err = errno ? errno : EIO;
+        std::clearerr(m_pStream);
+        ThrowError(err);
+    }
+    return any ? TRUE : FALSE;
+}
+
+ULONGLONG CStdioFile::Seek(LONGLONG offset, UINT from)
+{
+    if (!m_pStream)
+        return CFile::Seek(offset, from);
+    int whence = from == current ? SEEK_CUR : from == end ? SEEK_END : SEEK_SET;
+    if (fseeko(m_pStream, off_t(offset), whence) != 0) {
+        int err = errno;
+        std::clearerr(m_pStream);
+        AfxThrowFileException(err == EINVAL ? int(CFileException::badSeek) : CFileException::OsErrorToException(err),
+                              err, GetFilePath());
+    }
+    return GetPosition();
+}
+
+ULONGLONG CStdioFile::GetPosition() const
+{
+    if (!m_pStream)
+        return CFile::GetPosition();
+    off_t pos = ftello(m_pStream);
+    if (pos < 0)
+        ThrowError(errno);
+    return ULONGLONG(pos);
+}
+
+ULONGLONG CStdioFile::GetLength() const
+{
+    if (m_pStream)
+        std::fflush(m_pStream);
+    return CFile::GetLength();
+}
+
+void CStdioFile::SetLength(ULONGLONG newLength)
+{
+    if (m_pStream && std::fflush(m_pStream) != 0)
+        CheckStream();
+    CFile::SetLength(newLength);
+}
+
+void CStdioFile::Flush()
+{
+    if (m_pStream) {
+        errno = 0;
+        if (std::fflush(m_pStream) != 0)
+            CheckStream();
+    }
+}
+
+void CStdioFile::CloseStream(bool discard)
+{
+    if (!m_pStream)
+        return;
+    std::FILE* stream = m_pStream;
+    m_pStream = nullptr;
+    auto* cookie = static_cast<StreamCookie*>(m_pCookie);
+    m_pCookie = nullptr;
+    if (discard) {
+        // Nothing still buffered may reach the file any more.
+        cookie->discard = true;
+        std::fclose(stream);
+        return;
+    }
+    errno = 0;
+    // A write that failed earlier (through m_pStream directly, say) fails the
+    // close too, even when what is still buffered goes out now.
+    int rc = std::fflush(stream);
+    int err = cookie->writeErrno ? cookie->writeErrno : errno ? errno : EIO;
+    bool failed = rc != 0 || cookie->writeErrno != 0;
+    std::fclose(stream);
+    if (failed) {
+        RecordWriteError(err);
+        CFile::Abort();
+        ThrowError(err);
+    }
+}
+
+void CStdioFile::Close()
+{
+    CloseStream(false);
+    CFile::Close();
+}
+
+void CStdioFile::Abort()
+{
+    CloseStream(true);
+    CFile::Abort();
+}

@@ -1,0 +1,170 @@
+// Files: CFile (unbuffered binary file), CStdioFile (buffered, text mode with
+// CR LF line ends), and the path helpers.
+//
+// Paths are CStrings in the program's code page (GB18030); a backslash that
+// separates folders becomes '/', and the name reaches the operating system in
+// UTF-8.
+//
+// Saving is safe: a file opened for writing with modeCreate (and without
+// modeNoTruncate) is written to a temporary file beside the target, which
+// replaces the target only when Close succeeds (everything written, flushed and
+// synced to disk). Abort, a failed write, or destroying the CFile while an
+// exception propagates discards the temporary file and leaves the old target
+// as it was. The target keeps its permissions.
+#pragma once
+#include "exceptions.h"
+
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+namespace vlm {
+// The path with every folder-separating backslash turned into '/'. The bytes
+// of double-byte characters are left alone (a GB18030 trail byte may be 0x5C).
+CString NormalizePathSeparators(const CString& path);
+// The name the operating system uses for a path: UTF-8, '/' separators.
+std::string OsPath(const CString& path);
+} // namespace vlm
+
+struct CFileStatus {
+    std::time_t m_ctime = 0; // last status change
+    std::time_t m_mtime = 0; // last modification
+    std::time_t m_atime = 0; // last access
+    ULONGLONG m_size = 0;    // size in bytes
+    BYTE m_attribute = 0;    // CFile::Attribute bits
+    char m_szFullName[4096] = {};
+};
+
+class CFile : public CObject {
+    DECLARE_DYNAMIC(CFile)
+public:
+    enum OpenFlags : UINT {
+        modeRead = 0x0000,
+        modeWrite = 0x0001,
+        modeReadWrite = 0x0002,
+        shareCompat = 0x0000,
+        shareExclusive = 0x0010,
+        shareDenyWrite = 0x0020,
+        shareDenyRead = 0x0030,
+        shareDenyNone = 0x0040,
+        modeNoInherit = 0x0080,
+        modeCreate = 0x1000,
+        modeNoTruncate = 0x2000,
+        typeText = 0x4000,
+        typeBinary = 0x8000,
+    };
+    enum Attribute : BYTE {
+        normal = 0x00,
+        readOnly = 0x01,
+        hidden = 0x02,
+        system = 0x04,
+        volume = 0x08,
+        directory = 0x10,
+        archive = 0x20,
+    };
+    enum SeekPosition : UINT { begin = 0, current = 1, end = 2 };
+    static constexpr int hFileNull = -1;
+
+    CFile();
+    // Opens at once; throws CFileException* when it cannot.
+    CFile(LPCTSTR path, UINT openFlags);
+    ~CFile() override;
+    CFile(const CFile&) = delete;
+    CFile& operator=(const CFile&) = delete;
+
+    // Sharing modes are accepted; files are not locked on this platform.
+    // FALSE on failure, with the cause in *error when given.
+    virtual BOOL Open(LPCTSTR path, UINT openFlags, CFileException* error = nullptr);
+
+    // Reads up to count bytes; fewer only at the end of the file.
+    virtual UINT Read(void* buf, UINT count);
+    virtual void Write(const void* buf, UINT count);
+    virtual ULONGLONG Seek(LONGLONG offset, UINT from);
+    void SeekToBegin() { Seek(0, begin); }
+    ULONGLONG SeekToEnd() { return Seek(0, end); }
+    virtual ULONGLONG GetLength() const;
+    virtual ULONGLONG GetPosition() const;
+    virtual void SetLength(ULONGLONG newLength);
+    // Writes what the system holds for the file through to the disk.
+    virtual void Flush();
+    // Closes the file; a safe save replaces its target here. Throws
+    // CFileException* when the file could not be completed (the old target
+    // then stays as it was).
+    virtual void Close();
+    // Closes without reporting errors; a safe save is discarded.
+    virtual void Abort();
+
+    BOOL IsOpen() const { return m_hFile != hFileNull; }
+    CString GetFilePath() const { return m_strFileName; }
+    CString GetFileName() const;
+    CString GetFileTitle() const;
+    void SetFilePath(LPCTSTR path);
+
+    BOOL GetStatus(CFileStatus& status) const;
+    static BOOL GetStatus(LPCTSTR path, CFileStatus& status);
+    // Throw CFileException* on failure. Rename does not replace an existing file.
+    static void Remove(LPCTSTR path);
+    static void Rename(LPCTSTR oldPath, LPCTSTR newPath);
+
+    // Records that what was written is incomplete (a writer gave up half-way):
+    // a safe save is then discarded at Close, which reports the failure.
+    void MarkIncomplete();
+
+    int m_hFile = hFileNull;
+
+protected:
+    // Records a write error so that Close never completes a half-written save.
+    void RecordWriteError(int osError);
+    [[noreturn]] void ThrowError(int osError) const;
+    // Counted at Open: destruction with more exceptions in flight is an abort.
+    int m_nUncaughtAtOpen = 0;
+
+private:
+    void Discard();
+
+    CString m_strFileName;   // full path, '/' separators
+    std::string m_target;    // the file a safe save replaces (UTF-8)
+    std::string m_tempPath;  // the temporary file of a safe save; empty otherwise
+    bool m_bFailed = false;
+    int m_nFailCause = 0;
+    int m_nFailErrno = 0;
+};
+
+// A buffered file for text (typeText, the default: "\n" is written as CR LF and
+// CR LF is read as "\n") or binary data (typeBinary). m_pStream is a C stream
+// open on the file, for the formatted reads and writes of the C library
+// (fscanf, fgets, fprintf); in text mode it translates line ends too.
+class CStdioFile : public CFile {
+    DECLARE_DYNAMIC(CStdioFile)
+public:
+    CStdioFile() = default;
+    CStdioFile(LPCTSTR path, UINT openFlags);
+    ~CStdioFile() override;
+
+    BOOL Open(LPCTSTR path, UINT openFlags, CFileException* error = nullptr) override;
+    UINT Read(void* buf, UINT count) override;
+    void Write(const void* buf, UINT count) override;
+    ULONGLONG Seek(LONGLONG offset, UINT from) override;
+    ULONGLONG GetLength() const override;
+    ULONGLONG GetPosition() const override;
+    void SetLength(ULONGLONG newLength) override;
+    void Flush() override;
+    void Close() override;
+    void Abort() override;
+
+    // Writes the text as it stands (a "\n" in it ends a line).
+    virtual void WriteString(LPCTSTR text);
+    // Reads at most maxLen - 1 characters up to and including the next "\n";
+    // nullptr at the end of the file.
+    virtual LPTSTR ReadString(LPTSTR buf, UINT maxLen);
+    // Reads the next line without its "\n"; FALSE at the end of the file. A
+    // last line without a line end is still read.
+    virtual BOOL ReadString(CString& line);
+
+    std::FILE* m_pStream = nullptr;
+
+private:
+    void CloseStream(bool discard);
+    void CheckStream();
+    void* m_pCookie = nullptr; // the stream's state (line-end translation, errors)
+};
