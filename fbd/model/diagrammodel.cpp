@@ -437,6 +437,13 @@ void CDiagramModel::PrepareDrawing()
         } else if (CAT* at = dynamic_cast<CAT*>(p)) {
             int ch = at->Channel();
             at->m_nShownValue = ch >= 0 && ch <= AT_CHANNELS ? m_anTemperature[ch] : 0;
+        } else if (CAQ* aq = dynamic_cast<CAQ*>(p)) {
+            int ch = aq->Channel();
+            aq->m_nShownValue = ch >= 0 && ch <= AQ_CHANNELS ? m_anAQOutput[ch] : 0;
+        } else if (CV* v = dynamic_cast<CV*>(p)) {
+            int ch = v->Channel();
+            v->m_fViewValue =
+                ch >= 0 && ch <= ANALOG_CHANNELS ? float(m_anGain[ch]) * m_afAi[ch] + float(m_anOffset[ch]) : 0.0f;
         } else if (CPWM* w = dynamic_cast<CPWM*>(p)) {
             w->m_bShowLive = m_bLiveValues;
         }

@@ -185,6 +185,8 @@ public:
 
     float m_fValue = 0;
     float m_fPrevValue = 0;
+    // V n of the view's channel state (gain x Ai + offset), handed over by the painter.
+    float m_fViewValue = 0;
 };
 
 // Analog ramp; no run-time class record of its own.
@@ -249,6 +251,8 @@ public:
 
     int m_nOutputValue = 0;
     int m_nConstant = 0;
+    // The view's output value of the block's channel, handed over by the painter.
+    int m_nShownValue = 0;
 };
 
 class CMD : public CItemBase {
