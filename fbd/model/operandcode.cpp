@@ -1,5 +1,8 @@
 #include "operandcode.h"
 
+#include <cctype>
+#include <cstdint>
+
 int HexDigitValue(char ch)
 {
     if (ch >= '0' && ch <= '9') return ch - '0';
@@ -71,11 +74,29 @@ CString FormatHex2(int n)
 
 int ParseHexText(const CString& text)
 {
-    unsigned v = 0;
-    for (int i = 0; i < text.GetLength(); ++i) {
-        int d = HexDigitValue(text[i]);
+    // An unsigned base-16 conversion as the C library's strtoul does it on the
+    // relay software's 32-bit platform: blanks skipped, an optional sign, an
+    // optional "0x"; a value beyond 32 bits gives all ones; a minus sign
+    // negates the result modulo 2^32.
+    const char* p = text.GetString();
+    const char* end = p + text.GetLength();
+    while (p < end && std::isspace(static_cast<unsigned char>(*p))) ++p;
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    if (end - p >= 3 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && HexDigitValue(p[2]) >= 0) p += 2;
+    std::uint64_t v = 0;
+    bool overflow = false;
+    for (; p < end; ++p) {
+        int d = HexDigitValue(*p);
         if (d < 0) break;
         v = v * 16 + unsigned(d);
+        if (v > 0xFFFFFFFFu) {
+            overflow = true;
+            v = 0xFFFFFFFFu;
+        }
     }
-    return int(v);
+    if (overflow) return -1;
+    std::uint32_t r = std::uint32_t(v);
+    if (negative) r = std::uint32_t(0u - r);
+    return std::int32_t(r);
 }

@@ -27,5 +27,7 @@ char NibbleToHexChar(int v);
 
 // n as two upper-case hexadecimal digits ("%.2X").
 CString FormatHex2(int n);
-// The text read as an unsigned hexadecimal number up to its first non-digit.
+// The text's leading hexadecimal number, read as strtoul does in base 16
+// (blanks skipped, optional sign and "0x", stops at the first other
+// character, 0 when there is none; 32-bit result).
 int ParseHexText(const CString& text);
