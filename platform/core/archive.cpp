@@ -262,11 +262,12 @@ BOOL CArchive::ReadString(CString& line)
         BYTE* stop = nl ? nl : m_pMax;
         text.append(reinterpret_cast<const char*>(m_pCur), std::size_t(stop - m_pCur));
         m_pCur = nl ? nl + 1 : m_pMax;
-        if (nl)
+        if (nl) {
+            if (!text.empty() && text.back() == '\r')
+                text.pop_back();
             break;
+        }
     }
-    if (!text.empty() && text.back() == '\r')
-        text.pop_back();
     line = CString(std::move(text));
     return any ? TRUE : FALSE;
 }

@@ -43,6 +43,18 @@ CException::CException()
     t_lastAllocation = nullptr;
 }
 
+CException::CException(const CException& other) : CObject(), m_bAutoDelete(other.m_bAutoDelete)
+{
+    m_bOnHeap = static_cast<void*>(this) == t_lastAllocation;
+    t_lastAllocation = nullptr;
+}
+
+CException& CException::operator=(const CException& other)
+{
+    m_bAutoDelete = other.m_bAutoDelete;
+    return *this;
+}
+
 CException::~CException() = default;
 
 BOOL CException::GetErrorMessage(LPTSTR buf, UINT maxLen, UINT* helpContext) const

@@ -15,6 +15,9 @@ class CException : public CObject {
     DECLARE_DYNAMIC(CException)
 public:
     CException();
+    // A copy lives wherever it is made: being on the heap is not copied.
+    CException(const CException& other);
+    CException& operator=(const CException& other);
     ~CException() override;
 
     // Writes a readable description into buf (at most maxLen bytes with the

@@ -133,7 +133,9 @@ private:
 // A buffered file for text (typeText, the default: "\n" is written as CR LF and
 // CR LF is read as "\n") or binary data (typeBinary). m_pStream is a C stream
 // open on the file, for the formatted reads and writes of the C library
-// (fscanf, fgets, fprintf); in text mode it translates line ends too.
+// (fscanf, fgets, fprintf); in text mode it translates line ends too. As with
+// any text mode, a position (GetPosition, Seek) is a byte offset in the file
+// and is exact only where nothing is buffered (after Seek or at the start).
 class CStdioFile : public CFile {
     DECLARE_DYNAMIC(CStdioFile)
 public:

@@ -401,6 +401,17 @@ TEST_F(SafeSave, ExceptionMidSerialiseLeavesOldFile)
     ExpectOldFileAlone();
 }
 
+TEST_F(SafeSave, FileDestroyedByExceptionLeavesOldFile)
+{
+    try {
+        CFile f(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+        f.Write("half", 4);
+        throw SerialiseFailure();
+    } catch (SerialiseFailure&) {
+    }
+    ExpectOldFileAlone();
+}
+
 TEST_F(SafeSave, AbortLeavesOldFile)
 {
     CFile f;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -59,23 +60,57 @@ TEST(CFile, OpenErrorsGiveTheirCause)
     EXPECT_FALSE(CFile::GetStatus((dir + "/missing").c_str(), st));
 }
 
+namespace {
+
+// The permission checks; 0 when every one holds.
+int PermissionChecks(const std::string& path)
+{
+    int failures = 0;
+    CFile f;
+    CFileException e;
+    if (chmod(path.c_str(), 0) != 0)
+        return 100;
+    if (f.Open(path.c_str(), CFile::modeRead, &e) || e.m_cause != CFileException::accessDenied)
+        ++failures;
+    // A read-only target refuses a save too, though its folder is writable.
+    if (chmod(path.c_str(), 0444) != 0)
+        return 100;
+    if (f.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite, &e) || e.m_cause != CFileException::accessDenied)
+        ++failures;
+    if (testenv::ReadFile(path) != "secret")
+        ++failures;
+    return failures;
+}
+
+} // namespace
+
 TEST(CFile, OpenWithoutPermissionIsAccessDenied)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root may open any file";
     const std::string dir = Dir("perm");
     const std::string path = dir + "/locked";
     ASSERT_TRUE(testenv::WriteFile(path, "secret"));
-    ASSERT_EQ(chmod(path.c_str(), 0), 0);
-    CFile f;
-    CFileException e;
-    EXPECT_FALSE(f.Open(path.c_str(), CFile::modeRead, &e));
-    EXPECT_EQ(e.m_cause, CFileException::accessDenied);
-    // A read-only target refuses a save too, though its folder is writable.
-    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
-    EXPECT_FALSE(f.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite, &e));
-    EXPECT_EQ(e.m_cause, CFileException::accessDenied);
-    EXPECT_EQ(testenv::ReadFile(path), "secret");
+    if (geteuid() != 0) {
+        EXPECT_EQ(PermissionChecks(path), 0);
+        return;
+    }
+    // Root may open any file: run the checks as an ordinary user in a child.
+    const uid_t nobody = 65534;
+    ASSERT_EQ(chmod(testenv::ScratchDir().c_str(), 0755), 0);
+    ASSERT_EQ(chmod(dir.c_str(), 0777), 0);
+    ASSERT_EQ(chown(path.c_str(), nobody, nobody), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (setgid(nobody) != 0 || setuid(nobody) != 0)
+            _exit(99);
+        _exit(PermissionChecks(path));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 99)
+        GTEST_SKIP() << "cannot become an ordinary user here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(CFile, ThrowingOpenAndHeapExceptions)
@@ -91,6 +126,9 @@ TEST(CFile, ThrowingOpenAndHeapExceptions)
     EXPECT_EQ(caught->m_cause, CFileException::fileNotFound);
     EXPECT_NE(caught->GetErrorMessage().Find(path.c_str()), -1);
     EXPECT_TRUE(caught->IsKindOf(RUNTIME_CLASS(CException)));
+    CFileException copy = *caught; // a copy on the stack is not freed by Delete
+    copy.Delete();
+    EXPECT_EQ(copy.m_cause, CFileException::fileNotFound);
     caught->Delete();
 
     int cause = -1;
