@@ -1,12 +1,9 @@
 #include "modelcatalog.h"
 #include "operandtable.h"
 
+#include "file.h"
+
 #include <cctype>
-#include <cerrno>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
 
 int g_nBlockLimit = 260;
 
@@ -14,7 +11,7 @@ namespace {
 
 constexpr int kMaxModels = 256;                 // a model list naming more is damaged
 constexpr int kMaxCount = 255;                  // operand numbers are two hex digits
-constexpr std::uintmax_t kMaxFileSize = 1 << 20;
+constexpr ULONGLONG kMaxFileSize = 1 << 20;
 constexpr int kDescriptionLines = 11;
 constexpr int kLineBuffer = 42;                 // 41 characters and the line feed
 
@@ -243,19 +240,32 @@ CString CapacityFilePath(const CString& appDir, int family)
 BOOL ReadCatalogueFile(const CString& path, std::string& bytes)
 {
     if (path.IsEmpty()) return FALSE;
-    // Paths are built with '\' as the system always did; the file system wants '/'.
-    std::string name = path.ToUtf8();
-    for (char& c : name)
-        if (c == '\\') c = '/';
-    std::error_code ec;
-    const std::filesystem::path p(name);
-    if (!std::filesystem::is_regular_file(p, ec) || ec) return FALSE;
-    const std::uintmax_t size = std::filesystem::file_size(p, ec);
-    if (ec || size > kMaxFileSize) return FALSE;
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return FALSE;
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return FALSE;
+    // A text file: CR LF line ends read as "\n". A folder, or a file far larger
+    // than any catalogue, is not one.
+    CStdioFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeText)) return FALSE;
+    if (file.GetLength() > kMaxFileSize) {
+        file.Abort();
+        return FALSE;
+    }
+    std::string data;
+    try {
+        char buf[4096];
+        for (;;) {
+            const UINT got = file.Read(buf, sizeof buf);
+            data.append(buf, got);
+            if (got < sizeof buf) break;
+            if (data.size() > kMaxFileSize) {
+                file.Abort();
+                return FALSE;
+            }
+        }
+        file.Close();
+    } catch (CException* e) {
+        e->Delete();
+        file.Abort();
+        return FALSE;
+    }
     bytes.swap(data);
     return TRUE;
 }

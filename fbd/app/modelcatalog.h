@@ -151,8 +151,9 @@ CatalogueResult ParseModelListText(const std::string& text, CStringArray& descri
 CatalogueResult LoadModelCatalogue(const CString& appDir, const CString& resLibName, int family,
                                    CModelCatalogue& catalogue, CatalogueError* error = nullptr);
 
-// Reads a whole catalogue file (at most 1 MB). FALSE when it cannot be opened
-// or read, or is larger.
+// Reads a whole catalogue file as text (CR LF read as "\n"), through the
+// platform's CStdioFile. FALSE when it cannot be opened or read, is not a
+// regular file, or is larger than 1 MB.
 BOOL ReadCatalogueFile(const CString& path, std::string& bytes);
 
 // ---- Model codes ----------------------------------------------------------

@@ -499,14 +499,19 @@ TEST(CatalogueFiles, MissingFilesAreReportedAndChangeNothing)
     EXPECT_EQ(cat.ModelCount(), 1);
 }
 
-TEST(CatalogueFiles, PathsBuiltWithBackslashesOpen)
+TEST(CatalogueFiles, TextFilesWithCrLfLineEndsReadAsLineFeeds)
 {
-    std::string dir = MakeDir("slashes", {{"VORLO.spe", ModelList(2)}, {"VORLO2.typ", Record() + Record()}});
+    std::string spe;
+    for (char c : ModelList(2)) spe += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    std::string dir = MakeDir("crlf", {{"VORLO.spe", spe}, {"VORLO2.typ", Record() + Record()}});
     CModelCatalogue cat;
+    // The capacity file's path is built with a backslash before its name.
     ASSERT_EQ(LoadModelCatalogue(dir.c_str(), "BlkRes.dll", 1, cat), CATALOGUE_OK);
     EXPECT_EQ(cat.ModelCount(), 2);
     EXPECT_EQ(cat.Family, 1);
     EXPECT_EQ(cat.Descriptions[1].Left(7), "Model 1");
+    EXPECT_EQ(cat.Descriptions[0].Find('\r'), -1);
+    EXPECT_EQ(Lines(cat.Descriptions[1]).size(), 11u);
 }
 
 // ---- Model codes of program files ----------------------------------------------
