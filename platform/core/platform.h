@@ -10,3 +10,5 @@
 #include "exceptions.h"
 #include "file.h"
 #include "archive.h"
+#include "timeutil.h"
+#include "localeinfo.h"
