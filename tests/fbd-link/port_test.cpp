@@ -1,0 +1,281 @@
+// The link library and the link port: loading, the raw serial link on a
+// pseudo-terminal, the TCP link, module discovery and address change, the
+// link lock.
+#include "fakemodule.h"
+#include "linktest.h"
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+typedef std::chrono::steady_clock Clock;
+
+long long MsSince(Clock::time_point t)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count();
+}
+
+void LoopbackAddress(unsigned char out[16], int port)
+{
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(std::uint16_t(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::memcpy(out, &a, 16);
+}
+
+} // namespace
+
+TEST(LinkLibrary, MissingLibraryIsReportedOnce)
+{
+    RecordingUi ui;
+    SetLinkUi(&ui);
+    CLinkPort port(testenv::ScratchDir());
+    EXPECT_FALSE(port.IsLibraryLoaded());
+    port.ReportLoadFailure();
+    port.ReportLoadFailure();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0], "Fail to load dll!");
+    // The program goes on: every call fails quietly.
+    EXPECT_NE(port.Open("TCPIP", 19200, 2048, 2048), 0);
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_EQ(port.Close(), 0);
+    BYTE r[16] = {};
+    EXPECT_NE(port.CommandSend(r, 10, r, 16), 0);
+    std::vector<LinkModuleInfo> found(3);
+    port.SearchModules(found);
+    EXPECT_TRUE(found.empty());
+    SetLinkUi(nullptr);
+}
+
+TEST(LinkLibrary, DamagedLibraryFileIsReportedToo)
+{
+    RecordingUi ui;
+    SetLinkUi(&ui);
+    ASSERT_TRUE(testenv::WriteFile(testenv::ScratchDir() + "/libPortKit.so", "not a library"));
+    CLinkPort port(testenv::ScratchDir());
+    EXPECT_FALSE(port.IsLibraryLoaded());
+    port.ReportLoadFailure();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0], "Fail to load dll!");
+    SetLinkUi(nullptr);
+}
+
+TEST(LinkLibrary, LoadsFromTheProgramDirectory)
+{
+    RecordingUi ui;
+    SetLinkUi(&ui);
+    CLinkPort port(testenv::BinDir());
+    EXPECT_TRUE(port.IsLibraryLoaded()) << port.LoadError();
+    port.ReportLoadFailure();
+    EXPECT_TRUE(ui.messages.empty());
+    SetLinkUi(nullptr);
+}
+
+TEST_F(LinkTest, RawSerialExchangeOnAPseudoTerminal)
+{
+    OpenPty();
+    EXPECT_EQ(g_LinkPort.Open(relay.DevicePath().c_str(), 19200, 2048, 2048), CSerial::OPEN_ALREADY_OPEN);
+    EXPECT_FALSE(g_LinkPort.IsTcpIp());
+    proto.BuildReadStatusFrame(frame);
+    EXPECT_EQ(g_LinkPort.CommandSend(frame, 10, reply, 16), CSerial::SEND_OK);
+    EXPECT_TRUE(CModuleProtocol::IsFrameIntact(reply, 16));
+
+    // Write, then the waiting count, then a raw read of what waits.
+    ASSERT_EQ(g_LinkPort.Write(frame, 10, nullptr, nullptr, 800), 0);
+    auto t = Clock::now();
+    while (g_LinkPort.BytesWaiting() < 16 && MsSince(t) < 1000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(g_LinkPort.BytesWaiting(), 16);
+    std::uint32_t got = 0;
+    std::memset(reply, 0, sizeof reply);
+    EXPECT_EQ(g_LinkPort.Read(reply, 16, &got, nullptr, CSerial::WAIT_LINK_TIMER), 0);
+    EXPECT_EQ(got, 16u);
+    EXPECT_TRUE(CModuleProtocol::IsFrameIntact(reply, 16));
+
+    // A read asking for more than arrives ends at the link's read time, never waits for ever.
+    t = Clock::now();
+    EXPECT_NE(g_LinkPort.Read(reply, 20, &got, nullptr, CSerial::WAIT_LINK_TIMER), 0);
+    EXPECT_LT(MsSince(t), 1000);
+    EXPECT_EQ(got, 0u);
+}
+
+TEST_F(LinkTest, ReadsAbove160BytesDropTheInputInstead)
+{
+    OpenPty();
+    proto.BuildReadStatusFrame(frame);
+    ASSERT_EQ(g_LinkPort.Write(frame, 10, nullptr, nullptr, 800), 0);
+    auto t = Clock::now();
+    while (g_LinkPort.BytesWaiting() < 16 && MsSince(t) < 1000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    BYTE big[200];
+    std::memset(big, 0xEE, sizeof big);
+    std::uint32_t got = 99;
+    EXPECT_NE(g_LinkPort.Read(big, 161, &got, nullptr, CSerial::WAIT_LINK_TIMER), 0) << "nothing was read";
+    EXPECT_EQ(got, 0u);
+    EXPECT_EQ(big[0], 0xEE);
+    EXPECT_EQ(g_LinkPort.BytesWaiting(), 0) << "the input queue was emptied";
+}
+
+TEST_F(LinkTest, OpenRefusesWhatIsNoSerialDevice)
+{
+    std::string file = testenv::ScratchDir() + "/plain";
+    ASSERT_TRUE(testenv::WriteFile(file, "x"));
+    EXPECT_NE(g_LinkPort.Open(file.c_str(), 19200, 2048, 2048), 0);
+    EXPECT_NE(g_LinkPort.Open("/nonexistent/ttyS9", 19200, 2048, 2048), 0);
+    EXPECT_FALSE(g_LinkPort.IsOpen());
+    // "TCPIP" without a module address.
+    unsigned char none[16] = {};
+    g_LinkPort.SetModuleAddress(none);
+    EXPECT_NE(g_LinkPort.Open("TCPIP", 19200, 2048, 2048), 0);
+}
+
+TEST_F(LinkTest, SameExchangeOverLoopbackTcp)
+{
+    ASSERT_TRUE(relay.StartTcp());
+    unsigned char addr[16];
+    LoopbackAddress(addr, 30718); // as discovery reports it: the module's discovery port
+    g_LinkPort.SetModuleAddress(addr);
+    g_LinkPort.SetModulePort(std::uint16_t(relay.Port()));
+    ASSERT_EQ(g_LinkPort.Open("TCPIP", 19200, 2048, 2048), 0);
+    EXPECT_TRUE(g_LinkPort.IsTcpIp());
+    g_LinkPort.SetupReadTimer(19200, 130);
+    view.m_bLinkOpen = 1;
+
+    proto.BuildReadStatusFrame(frame);
+    ASSERT_EQ(proto.Transact(frame, 3, reply), TRANSACT_OK);
+    EXPECT_EQ(Reply(16), fakerelay::Finish("\x02#01KMR0314A0"));
+
+    // Faults and retries behave as on the serial link.
+    relay.QueueFault(fakerelay::Fault{fakerelay::Fault::BadChecksum}, 1);
+    relay.ClearFrames();
+    ASSERT_EQ(proto.Transact(frame, 3, reply), TRANSACT_OK);
+    EXPECT_EQ(relay.FrameCount("MR"), 2);
+
+    proto.ReadClock();
+    EXPECT_EQ(ModuleClock.minute, 34);
+}
+
+TEST_F(LinkTest, DiscoveryFindsAModuleOnLoopback)
+{
+    const unsigned char mac[6] = {0x00, 0x1a, 0x2b, 0xc3, 0x4d, 0xfe};
+    fakerelay::FakeLinkModule module(mac);
+    ASSERT_TRUE(module.Start());
+    g_LinkPort.SetDiscoveryTarget("127.0.0.1", std::uint16_t(module.Port()));
+    g_LinkPort.m_nDiscoveryTimeoutMs = 300;
+
+    std::vector<LinkModuleInfo> found(2); // whatever was there before goes
+    EXPECT_EQ(g_LinkPort.SearchModules(found), 0);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].m_strMac, "00-1a-2b-c3-4d-fe");
+    EXPECT_EQ(found[0].m_strIp, "127.0.0.1");
+    EXPECT_TRUE(found[0].m_strNote.IsEmpty());
+    sockaddr_in a;
+    std::memcpy(&a, found[0].m_addr, 16);
+    EXPECT_EQ(a.sin_family, AF_INET);
+    EXPECT_EQ(ntohs(a.sin_port), module.Port());
+
+    // A short answer is no answer; two answers are two records, in order.
+    module.SetAnswer(40, 2, true);
+    g_LinkPort.SearchModules(found);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[1].m_strMac, "00-1a-2b-c3-4d-fe");
+
+    module.SetAnswer(29, 1, false);
+    g_LinkPort.SearchModules(found);
+    EXPECT_TRUE(found.empty()) << "an answer of 29 bytes carries no whole MAC";
+}
+
+TEST_F(LinkTest, NoModuleMeansAnEmptyListAfterTheTimeOut)
+{
+    const unsigned char mac[6] = {1, 2, 3, 4, 5, 6};
+    fakerelay::FakeLinkModule module(mac);
+    ASSERT_TRUE(module.Start());
+    int port = module.Port();
+    module.Stop(); // nobody listens there now
+    g_LinkPort.SetDiscoveryTarget("127.0.0.1", std::uint16_t(port));
+    g_LinkPort.m_nDiscoveryTimeoutMs = 200;
+    std::vector<LinkModuleInfo> found;
+    auto t = Clock::now();
+    g_LinkPort.SearchModules(found);
+    EXPECT_TRUE(found.empty());
+    EXPECT_LT(MsSince(t), 2000);
+}
+
+TEST_F(LinkTest, ModuleTakesANewAddressByItsMac)
+{
+    const unsigned char mac[6] = {0x00, 0x20, 0x4a, 0x01, 0x02, 0x03};
+    fakerelay::FakeLinkModule module(mac);
+    ASSERT_TRUE(module.Start());
+    g_LinkPort.SetDiscoveryTarget("127.0.0.1", std::uint16_t(module.Port()));
+    EXPECT_NE(g_LinkPort.setIPAddress("192.168.0.77", "00-20-4a-01-02-03"), 0);
+    EXPECT_EQ(module.Address(), "192.168.0.77");
+    EXPECT_EQ(g_LinkPort.setIPAddress("192.168.0.78", "00-20-4a-01-02-04"), 0) << "another module's MAC";
+    EXPECT_EQ(module.Address(), "192.168.0.77");
+    EXPECT_EQ(g_LinkPort.setIPAddress("192.168.0.300", "00-20-4a-01-02-03"), 0);
+    EXPECT_EQ(g_LinkPort.setIPAddress("192.168.0.9", "garbage"), 0);
+}
+
+TEST(LinkLock, RecursiveOwnerTrackedAndForeignReleaseHarmless)
+{
+    CLinkPort port(testenv::BinDir());
+    ASSERT_TRUE(port.IsLibraryLoaded());
+    CLinkMutex& m = port.LinkMutex();
+    m.Lock();
+    m.Lock();
+    EXPECT_EQ(m.HoldCount(), 2);
+    bool foreignUnlock = true, foreignTook = true;
+    std::thread t([&] {
+        foreignUnlock = m.Unlock();
+        foreignTook = m.TryLockFor(50);
+    });
+    t.join();
+    EXPECT_FALSE(foreignUnlock);
+    EXPECT_FALSE(foreignTook);
+    EXPECT_EQ(m.HoldCount(), 2);
+    EXPECT_TRUE(m.Unlock());
+    EXPECT_TRUE(m.Unlock());
+    EXPECT_FALSE(m.Unlock()) << "one release too many changes nothing";
+
+    // A worker waiting for the lock gets it once the holder lets go.
+    m.Lock();
+    bool workerGot = false;
+    std::thread w([&] {
+        m.Lock();
+        workerGot = true;
+        m.Unlock();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_FALSE(workerGot);
+    m.Unlock();
+    w.join();
+    EXPECT_TRUE(workerGot);
+}
+
+TEST_F(LinkTest, TransactWaitsForTheLockThenRuns)
+{
+    OpenPty();
+    CLinkMutex& m = g_LinkPort.LinkMutex();
+    std::atomic<int> result{-1};
+    m.Lock();
+    std::thread worker([&] {
+        BYTE f[16], r[128];
+        CModuleProtocol p;
+        p.BuildReadStatusFrame(f);
+        result = p.Transact(f, 3, r);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(result.load(), -1) << "the worker waits while the link is held";
+    EXPECT_EQ(relay.FrameCount(), 0);
+    m.Unlock();
+    worker.join();
+    EXPECT_EQ(result.load(), TRANSACT_OK);
+    EXPECT_EQ(m.HoldCount(), 0) << "released once on the way out";
+}

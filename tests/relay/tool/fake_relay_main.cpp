@@ -1,0 +1,58 @@
+// fake_relay: a fake relay for trying the programs without hardware.
+//
+//   fake_relay [--tcp] [--station N] [--firmware M.m] [--model HH] [--password HHHH]
+//
+// Serves on a new pseudo-terminal (default) or a loopback TCP port, prints the
+// device path or port on its first line, and runs until its input closes.
+// Put the device path into VLM_EXTRA_PORTS to see it in the link dialog.
+#include "fakerelay.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+int main(int argc, char** argv)
+{
+    fakerelay::FakeRelay relay;
+    bool tcp = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (a == "--tcp")
+            tcp = true;
+        else if (a == "--station" && next) {
+            int s = std::atoi(argv[++i]);
+            relay.Update([s](fakerelay::RelayState& st) { st.station = s; });
+        } else if (a == "--firmware" && next) {
+            int major = 0, minor = 0;
+            std::sscanf(argv[++i], "%d.%d", &major, &minor);
+            relay.Update([=](fakerelay::RelayState& st) { st.fwMajor = major; st.fwMinor = minor; });
+        } else if (a == "--model" && next) {
+            int m = int(std::strtol(argv[++i], nullptr, 16));
+            relay.Update([m](fakerelay::RelayState& st) { st.modelCode = m; });
+        } else if (a == "--password" && next) {
+            int p = int(std::strtol(argv[++i], nullptr, 16));
+            relay.Update([p](fakerelay::RelayState& st) { st.passwordSet = true; st.password = p; });
+        } else {
+            std::fprintf(stderr, "usage: %s [--tcp] [--station N] [--firmware M.m] [--model HH] [--password HHHH]\n",
+                argv[0]);
+            return 2;
+        }
+    }
+    if (!(tcp ? relay.StartTcp() : relay.StartPty())) {
+        std::perror("fake_relay");
+        return 1;
+    }
+    if (tcp)
+        std::printf("%d\n", relay.Port());
+    else
+        std::printf("%s\n", relay.DevicePath().c_str());
+    std::fflush(stdout);
+    char c;
+    while (::read(0, &c, 1) > 0) {
+    }
+    relay.Stop();
+    return 0;
+}
