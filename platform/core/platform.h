@@ -12,3 +12,4 @@
 #include "archive.h"
 #include "timeutil.h"
 #include "localeinfo.h"
+#include "paths.h"

@@ -1,0 +1,59 @@
+// The folders the system uses: the temporary directory, the program directory
+// (the executable's), the per-user runtime directory for files that another
+// local user must neither plant nor read (the launcher's hand-off file, the
+// link choice file), and the user's configuration directory (the registry).
+//
+// Paths are CStrings in the program's code page with '/' between folders; a
+// path built with the original backslashes goes through NormalizePath.
+#pragma once
+
+#include "cstring.h"
+#include "vlmtypes.h"
+
+#include <string>
+
+#ifndef VLM_MAX_PATH_DEFINED
+#define VLM_MAX_PATH_DEFINED
+inline constexpr DWORD MAX_PATH = 260;
+#endif
+
+// The temporary directory with a trailing '/' ($TMPDIR, else /tmp/). Returns
+// its length, or the size needed (with the terminator) when `size` is too small.
+DWORD GetTempPath(DWORD size, LPTSTR buffer);
+DWORD GetCurrentDirectory(DWORD size, LPTSTR buffer);
+BOOL SetCurrentDirectory(LPCTSTR path);
+
+namespace vlm {
+
+// $TMPDIR (when it names a folder), else /tmp; always with a trailing '/'.
+CString TempDir();
+// The running program's full path, and its folder (no trailing '/').
+CString ModuleFileName();
+CString ProgramDir();
+// For tests: the program directory to report instead (nullptr: the real one again).
+void SetProgramDir(const char* dir);
+
+// Backslashes between folders become '/', runs of '/' become one
+// ("/tmp/" + "\\curfile.ini" is "/tmp/curfile.ini"). The bytes of double-byte
+// characters are left alone.
+CString NormalizePath(const char* path);
+// dir + '/' + name, normalised.
+CString JoinPath(const char* dir, const char* name);
+
+// The per-user runtime directory: $XDG_RUNTIME_DIR when it is a folder of this
+// user that nobody else may enter, else the folder "vlm-<uid>" under the
+// temporary directory, created 0700 when missing. The folder is opened without
+// following a symbolic link and refused when it is not a directory, belongs to
+// somebody else or grants any permission to group or others; then false comes
+// back with the reason in *why.
+bool RuntimeDir(CString& dir, std::string* why = nullptr);
+// RuntimeDir + '/' + name; empty when there is no safe runtime directory.
+CString RuntimeFile(const char* name);
+// The check RuntimeDir applies, for a folder given by its path (UTF-8).
+bool IsPrivateDir(const std::string& osPath, std::string* why = nullptr);
+
+// The user's configuration folder ($XDG_CONFIG_HOME, else ~/.config), as the
+// operating system names it (UTF-8).
+std::string ConfigHomeOsPath();
+
+} // namespace vlm
