@@ -437,3 +437,49 @@ TEST_F(LinkTest, ReadSrnFillsSixSettingValues)
     EXPECT_EQ(proto.ReadSRN(), 0) << "a reply that does not fit is a failed exchange";
     EXPECT_EQ(view.m_nSettingValue[11], 99);
 }
+
+TEST_F(LinkTest, PwmSettingReadTakesEitherReplyForm)
+{
+    OpenPty();
+    // "BRP01" is answered in 22 or 23 bytes, told apart by byte 21.
+    std::string form = "P011" "00100020"; // 22 bytes: 10 of frame, 12 of data
+    relay.SetResponder("BRP", [&](const std::string& req) {
+        return fakerelay::Finish(std::string("\x02#") + req.substr(2, 3) + "BR" + form);
+    });
+    CModuleProtocol::WriteHead(frame);
+    std::memcpy(frame + 5, "BRP01", 5);
+    CModuleProtocol::AppendChecksum(frame, 13);
+    EXPECT_EQ(proto.Transact(frame, 63, reply), TRANSACT_OK) << "the 22-byte form is a good reply";
+    EXPECT_EQ(relay.FrameCount("BRP"), 1);
+    EXPECT_TRUE(CModuleProtocol::IsFrameIntact(reply, 22));
+
+    relay.ClearFrames();
+    form = "P011" "000100002"; // 23 bytes
+    EXPECT_EQ(proto.Transact(frame, 63, reply), TRANSACT_OK);
+    EXPECT_EQ(relay.FrameCount("BRP"), 2) << "sent again expecting 23 bytes";
+    EXPECT_TRUE(CModuleProtocol::IsFrameIntact(reply, 23));
+}
+
+TEST_F(LinkTest, PwmCoilReplyEndsAtItsEtx)
+{
+    OpenPty();
+    relay.SetResponder("ORP", [](const std::string& req) {
+        return fakerelay::Finish(std::string("\x02#") + req.substr(2, 3) + "ORP02" + std::string(40, '1'));
+    });
+    proto.BuildReadCoilsFrame(frame, 118, 2);
+    EXPECT_EQ(proto.Transact(frame, 118, reply), TRANSACT_OK);
+    EXPECT_EQ(relay.FrameCount("ORP"), 1);
+    EXPECT_TRUE(CModuleProtocol::IsFrameIntact(reply, 53));
+}
+
+TEST_F(LinkTest, BinaryLinkOfTheUpdateToolWaitsForTheWholeReply)
+{
+    ASSERT_TRUE(relay.StartPty());
+    ASSERT_NE(g_LinkPort.InitComm(relay.DevicePath().c_str(), 38400, 8, 0, 1.0f, 30, 2048, 2048), 0);
+    // A binary reply may hold 0x03 anywhere: it does not end the reply.
+    relay.SetResponder("MR", [](const std::string&) { return std::string("\x02\x03\x05\x01\x03", 5); });
+    proto.BuildReadStatusFrame(frame);
+    EXPECT_EQ(g_LinkPort.CommandSend(frame, 10, reply, 5), CSerial::SEND_OK);
+    EXPECT_EQ(Reply(5), std::string("\x02\x03\x05\x01\x03", 5));
+    EXPECT_EQ(g_LinkPort.CommandSend(frame, 10, reply, 6), CSerial::SEND_TIMEOUT) << "one byte short";
+}
