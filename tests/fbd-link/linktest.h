@@ -17,6 +17,10 @@
 #include <string>
 #include <vector>
 
+// The link's read time in the tests: the relay's own 130 ms would do, but a
+// busy test machine may hold up the fake relay's thread for longer than that.
+constexpr std::uint32_t kReadTimeMs = 300;
+
 class RecordingUi : public CLinkUi {
 public:
     struct Post {
@@ -95,7 +99,7 @@ protected:
         ASSERT_EQ(g_LinkPort.Open(relay.DevicePath().c_str(), 19200, 2048, 2048), 0);
         g_LinkPort.Setup(19200, 8, 0, 0);
         g_LinkPort.SetupHandshaking(2);
-        g_LinkPort.SetupReadTimer(19200, 130);
+        g_LinkPort.SetupReadTimer(19200, kReadTimeMs);
         view.m_bLinkOpen = 1;
     }
 

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <thread>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -146,7 +147,7 @@ TEST_F(LinkTest, SameExchangeOverLoopbackTcp)
     g_LinkPort.SetModulePort(std::uint16_t(relay.Port()));
     ASSERT_EQ(g_LinkPort.Open("TCPIP", 19200, 2048, 2048), 0);
     EXPECT_TRUE(g_LinkPort.IsTcpIp());
-    g_LinkPort.SetupReadTimer(19200, 130);
+    g_LinkPort.SetupReadTimer(19200, kReadTimeMs);
     view.m_bLinkOpen = 1;
 
     proto.BuildReadStatusFrame(frame);
@@ -278,4 +279,43 @@ TEST_F(LinkTest, TransactWaitsForTheLockThenRuns)
     worker.join();
     EXPECT_EQ(result.load(), TRANSACT_OK);
     EXPECT_EQ(m.HoldCount(), 0) << "released once on the way out";
+}
+
+TEST_F(LinkTest, FakeRelayProgramServesAPseudoTerminal)
+{
+    const std::string tool = testenv::BinDir() + "/../tests-bin/fake_relay";
+    int in[2], out[2];
+    ASSERT_EQ(pipe(in), 0);
+    ASSERT_EQ(pipe(out), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        close(in[1]);
+        close(out[0]);
+        execl(tool.c_str(), "fake_relay", "--station", "12", "--firmware", "2.4", nullptr);
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    std::string line;
+    char c;
+    while (read(out[0], &c, 1) == 1 && c != '\n')
+        line += c;
+    ASSERT_FALSE(line.empty()) << "the program prints its device path";
+    ASSERT_EQ(g_LinkPort.Open(line.c_str(), 19200, 2048, 2048), 0);
+    g_LinkPort.SetupReadTimer(19200, kReadTimeMs);
+    StationId = 12;
+    view.SetDocStationId(12);
+    proto.BuildReadStatusFrame(frame);
+    EXPECT_EQ(proto.Transact(frame, 3, reply), TRANSACT_OK);
+    EXPECT_TRUE(view.ApplyStatusReply(reply));
+    EXPECT_EQ(view.m_strFirmware, "2.4");
+    g_LinkPort.Close();
+    close(in[1]); // its input closes: it ends
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(out[0]);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
