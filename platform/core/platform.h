@@ -13,3 +13,4 @@
 #include "timeutil.h"
 #include "localeinfo.h"
 #include "paths.h"
+#include "registry.h"
