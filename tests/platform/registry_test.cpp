@@ -265,8 +265,9 @@ TEST(RegistryConcurrency, TwoProcessesWritingLoseNothing)
     EXPECT_EQ(names.size(), 120u);
     // No temporary file is left behind.
     for (auto& e : fs::directory_iterator(fs::path(vlm::RegistryHiveFile(HKEY_CURRENT_USER)).parent_path())) {
-        if (e.path().extension() != ".damaged")
+        if (e.path().extension() != ".damaged") {
             EXPECT_EQ(e.path().string().find(".ini."), std::string::npos) << e.path();
+        }
     }
 }
 
