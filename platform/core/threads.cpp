@@ -6,14 +6,24 @@
 // obviously correct.
 #include "threads.h"
 
+#include "paths.h"
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <spawn.h>
+#include <strings.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -21,7 +31,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct KObject {
-    enum Kind { Mutex, Event, Thread } kind;
+    enum Kind { Mutex, Event, Thread, Process } kind;
     explicit KObject(Kind k) : kind(k) {}
     virtual ~KObject() = default;
 };
@@ -51,6 +61,13 @@ struct ThreadObj : KObject {
     DWORD suspendCount = 0;
     int priority = THREAD_PRIORITY_NORMAL;
     DWORD threadId = 0;
+};
+
+struct ProcessObj : KObject {
+    ProcessObj() : KObject(Process) {}
+    pid_t pid = 0;
+    bool done = false;
+    DWORD exitCode = STILL_ACTIVE;
 };
 
 // Never destroyed: threads may still use them while the program exits.
@@ -134,6 +151,8 @@ bool Ready(const KObject& o, DWORD me, unsigned long long gen)
     }
     case KObject::Thread:
         return static_cast<const ThreadObj&>(o).done;
+    case KObject::Process:
+        return static_cast<const ProcessObj&>(o).done;
     }
     return false;
 }
@@ -166,6 +185,7 @@ bool Take(const std::shared_ptr<KObject>& o, DWORD me)
         return false;
     }
     case KObject::Thread:
+    case KObject::Process:
         return false;
     }
     return false;
@@ -567,4 +587,146 @@ BOOL CSingleLock::Unlock()
     if (m_pObject && m_bAcquired)
         m_bAcquired = !m_pObject->Unlock();
     return !m_bAcquired;
+}
+
+// ---- Processes -----------------------------------------------------------------
+
+extern char** environ;
+
+namespace {
+
+thread_local int t_lastProcessError = 0;
+
+// Words of a command line: blanks separate them, double quotes group them
+// (the quotes themselves are dropped).
+std::vector<std::string> SplitCommandLine(const char* line)
+{
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false, quoted = false;
+    for (const char* p = line ? line : ""; *p; ++p) {
+        char c = *p;
+        if (c == '"') {
+            quoted = !quoted;
+            inWord = true;
+        } else if ((c == ' ' || c == '\t') && !quoted) {
+            if (inWord)
+                words.push_back(word);
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord)
+        words.push_back(word);
+    return words;
+}
+
+bool IsExecutableFile(const std::string& path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+std::string ProgramFile(const std::string& name)
+{
+    std::string path = vlm::NormalizePath(name.c_str()).ToUtf8();
+    if (IsExecutableFile(path))
+        return path;
+    if (path.size() > 4 && strcasecmp(path.c_str() + path.size() - 4, ".exe") == 0) {
+        std::string bare = path.substr(0, path.size() - 4);
+        if (IsExecutableFile(bare))
+            return bare;
+    }
+    return path;
+}
+
+} // namespace
+
+int vlm::LastProcessError() { return t_lastProcessError; }
+
+BOOL CreateProcess(LPCTSTR applicationName, LPTSTR commandLine, LPSECURITY_ATTRIBUTES, LPSECURITY_ATTRIBUTES,
+                   BOOL, DWORD, LPVOID environment, LPCTSTR currentDirectory, LPSTARTUPINFO,
+                   LPPROCESS_INFORMATION info)
+{
+    t_lastProcessError = 0;
+    std::vector<std::string> words = SplitCommandLine(commandLine);
+    std::string program;
+    if (applicationName && *applicationName)
+        program = applicationName;
+    else if (!words.empty())
+        program = words.front();
+    if (program.empty() || !info) {
+        t_lastProcessError = EINVAL;
+        return FALSE;
+    }
+    program = ProgramFile(program);
+    if (words.empty())
+        words.push_back(program);
+    // Arguments and names reach the system in UTF-8.
+    std::vector<std::string> args;
+    for (const std::string& w : words)
+        args.push_back(CString(w).ToUtf8());
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> envStrings;
+    std::vector<char*> envp;
+    if (environment) {
+        for (const char* e = static_cast<const char*>(environment); *e; e += std::strlen(e) + 1)
+            envStrings.push_back(e);
+        for (std::string& e : envStrings)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    std::string dir;
+    if (currentDirectory && *currentDirectory) {
+        dir = vlm::NormalizePath(currentDirectory).ToUtf8();
+        posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+    }
+    pid_t pid = 0;
+    int err = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(),
+                          environment ? envp.data() : environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (err != 0) {
+        t_lastProcessError = err;
+        return FALSE;
+    }
+    auto proc = std::make_shared<ProcessObj>();
+    proc->pid = pid;
+    // One waiter per child collects its status and signals the handle.
+    std::thread([proc] {
+        int status = 0;
+        pid_t r;
+        do {
+            r = ::waitpid(proc->pid, &status, 0);
+        } while (r < 0 && errno == EINTR);
+        DWORD code = 0xFFFFFFFFu;
+        if (r == proc->pid)
+            code = WIFEXITED(status) ? DWORD(WEXITSTATUS(status)) : DWORD(128 + WTERMSIG(status));
+        std::lock_guard<std::mutex> lk(G().m);
+        proc->exitCode = code;
+        proc->done = true;
+        G().cv.notify_all();
+    }).detach();
+    info->hProcess = AddHandle(proc);
+    info->hThread = AddHandle(proc);
+    info->dwProcessId = DWORD(pid);
+    info->dwThreadId = DWORD(pid);
+    return TRUE;
+}
+
+BOOL GetExitCodeProcess(HANDLE h, DWORD* exitCode)
+{
+    std::lock_guard<std::mutex> lk(G().m);
+    auto proc = FindAs<ProcessObj>(h, KObject::Process);
+    if (!proc || !exitCode)
+        return FALSE;
+    *exitCode = proc->exitCode;
+    return TRUE;
 }

@@ -70,6 +70,43 @@ DWORD ResumeThread(HANDLE thread); // previous suspend count, or 0xFFFFFFFF
 BOOL SetThreadPriority(HANDLE thread, int priority);
 int GetThreadPriority(HANDLE thread);
 
+// Processes: the launcher starts an editor and waits for it to end
+// (WaitForSingleObject on hProcess). The program is the application name, or
+// the first word of the command line when there is none; a name ending in
+// ".exe" that does not exist is looked for without it. The command line
+// (with the program as its first word; double quotes group words) gives the
+// arguments. The new process inherits the environment unless one is given
+// (NUL-separated "NAME=value" strings ending in an empty one).
+struct STARTUPINFO {
+    DWORD cb;
+    LPSTR lpReserved;
+    LPSTR lpDesktop;
+    LPSTR lpTitle;
+    DWORD dwX, dwY, dwXSize, dwYSize, dwXCountChars, dwYCountChars, dwFillAttribute;
+    DWORD dwFlags;
+    WORD wShowWindow;
+    WORD cbReserved2;
+    LPBYTE lpReserved2;
+    HANDLE hStdInput, hStdOutput, hStdError;
+};
+typedef STARTUPINFO* LPSTARTUPINFO;
+struct PROCESS_INFORMATION {
+    HANDLE hProcess;
+    HANDLE hThread;
+    DWORD dwProcessId;
+    DWORD dwThreadId;
+};
+typedef PROCESS_INFORMATION* LPPROCESS_INFORMATION;
+constexpr DWORD NORMAL_PRIORITY_CLASS = 0x20;
+
+BOOL CreateProcess(LPCTSTR applicationName, LPTSTR commandLine, LPSECURITY_ATTRIBUTES processAttributes,
+                   LPSECURITY_ATTRIBUTES threadAttributes, BOOL inheritHandles, DWORD creationFlags,
+                   LPVOID environment, LPCTSTR currentDirectory, LPSTARTUPINFO startupInfo,
+                   LPPROCESS_INFORMATION processInformation);
+// STILL_ACTIVE while it runs; then its exit status (128 + signal number when
+// a signal ended it).
+BOOL GetExitCodeProcess(HANDLE process, DWORD* exitCode);
+
 class CWnd;
 namespace vlm {
 // The windowing layer tells the threads which window is the application's main
@@ -79,6 +116,8 @@ void SetAppMainWndResolver(CWnd* (*resolver)());
 // application before any worker starts).
 DWORD UiThreadId();
 bool IsUiThread();
+// Why the last CreateProcess on this thread failed (an errno value), 0 after success.
+int LastProcessError();
 } // namespace vlm
 
 // A thread of the class library's kind. A worker class derives from it and

@@ -1,11 +1,14 @@
 // Threads and locks: the link mutex (recursive, owner-tracked, a foreign
-// release harmless, abandoned when its owner ends), events, timed waits and
-// worker threads with their exit codes.
+// release harmless, abandoned when its owner ends), events, timed waits,
+// worker threads with their exit codes, and processes started and waited for.
 #include "threads.h"
+#include "testenv.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
+#include <sys/stat.h>
 #include <chrono>
 #include <thread>
 
@@ -333,6 +336,69 @@ TEST(WinThread, UiThreadIsTheMainThread)
     DWORD other = OnOtherThread([] { return GetCurrentThreadId(); });
     EXPECT_NE(other, GetCurrentThreadId());
     EXPECT_NE(other, 0u);
+}
+
+} // namespace
+
+// ---- Processes: the launcher starts an editor and waits for it ----------------
+
+namespace {
+
+std::string Script(const std::string& name, const std::string& body)
+{
+    std::string path = testenv::ScratchDir() + "/" + name;
+    testenv::WriteFile(path, "#!/bin/sh\n" + body + "\n");
+    chmod(path.c_str(), 0755);
+    return path;
+}
+
+TEST(Process, StartWaitAndExitCode)
+{
+    std::string out = testenv::ScratchDir() + "/proc-out";
+    std::string tool = Script("VLMTOOL", "pwd > '" + out + "'; echo \"$1|$2|$VLM_PROBE\" >> '" + out +
+                                             "'; sleep 0.2; exit 3");
+    // Built as the original does: a backslash before the name, ".exe" after it.
+    std::string app = testenv::ScratchDir() + "\\VLMTOOL.exe";
+    std::string cmd = "VLMTOOL \"two words\" last";
+    const char env[] = "VLM_PROBE=seen\0PATH=/usr/bin:/bin\0";
+    STARTUPINFO si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    ASSERT_TRUE(CreateProcess(app.c_str(), cmd.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS,
+                              const_cast<char*>(env), "/", &si, &pi))
+        << vlm::LastProcessError();
+    DWORD code = 0;
+    EXPECT_TRUE(GetExitCodeProcess(pi.hProcess, &code));
+    EXPECT_EQ(code, STILL_ACTIVE);
+    EXPECT_EQ(WaitForSingleObject(pi.hProcess, 0), WAIT_TIMEOUT);
+    EXPECT_EQ(WaitForSingleObject(pi.hProcess, INFINITE), WAIT_OBJECT_0);
+    EXPECT_TRUE(GetExitCodeProcess(pi.hProcess, &code));
+    EXPECT_EQ(code, 3u);
+    EXPECT_TRUE(CloseHandle(pi.hProcess));
+    EXPECT_TRUE(CloseHandle(pi.hThread));
+    EXPECT_EQ(testenv::ReadFile(out), "/\ntwo words|last|seen\n");
+}
+
+TEST(Process, MissingProgramFails)
+{
+    PROCESS_INFORMATION pi{};
+    std::string app = testenv::ScratchDir() + "/NoSuchEditor.exe";
+    EXPECT_FALSE(CreateProcess(app.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, nullptr, &pi));
+    EXPECT_EQ(vlm::LastProcessError(), ENOENT);
+    EXPECT_EQ(pi.hProcess, nullptr);
+}
+
+TEST(Process, SignalEndsItWithCodeAbove128)
+{
+    std::string tool = Script("selfkill", "kill -TERM $$");
+    PROCESS_INFORMATION pi{};
+    ASSERT_TRUE(CreateProcess(tool.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, nullptr, &pi));
+    EXPECT_EQ(WaitForSingleObject(pi.hProcess, 5000), WAIT_OBJECT_0);
+    DWORD code = 0;
+    GetExitCodeProcess(pi.hProcess, &code);
+    EXPECT_EQ(code, 128u + 15u);
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
 }
 
 } // namespace
