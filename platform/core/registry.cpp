@@ -431,16 +431,6 @@ private:
     int m_fd = -1;
 };
 
-struct CachedHive {
-    bool valid = false;
-    dev_t dev = 0;
-    ino_t ino = 0;
-    struct timespec mtime {};
-    off_t size = -1;
-    std::string file;
-    Hive hive;
-};
-
 struct OpenKey {
     int hive = -1;
     std::string path; // as the caller spelled it
@@ -451,7 +441,7 @@ struct OpenKey {
 
 struct Registry {
     std::mutex m;
-    CachedHive cache[kHiveCount];
+    Hive loaded[kHiveCount]; // the hive last read, valid while its file lock is held
     std::map<std::uintptr_t, OpenKey> open;
     std::uintptr_t next = 0x1000;
 };
@@ -490,31 +480,19 @@ bool ReadWholeFile(const std::string& path, std::string& out, struct stat& st)
 // inode numbers are reused).
 Hive& LoadHive(int hive)
 {
-    CachedHive& c = R().cache[hive];
+    Hive& h = R().loaded[hive];
+    h = Hive();
+    h.keys[""].path = "";
     std::string file = HiveFile(hive);
     struct stat st;
-    if (::stat(file.c_str(), &st) != 0) {
-        c = CachedHive();
-        c.valid = true;
-        c.file = file;
-        c.hive.keys[""].path = "";
-        return c.hive;
-    }
+    if (::stat(file.c_str(), &st) != 0)
+        return h; // no file yet: an empty hive
     std::string text;
-    c = CachedHive();
-    c.file = file;
-    if (ReadWholeFile(file, text, st)) {
-        c.hive = ParseHive(text);
-        c.dev = st.st_dev;
-        c.ino = st.st_ino;
-        c.size = st.st_size;
-        c.mtime = st.st_mtim;
-        c.valid = true;
-    } else {
-        c.hive.keys[""].path = "";
-        c.hive.damaged = true; // unreadable: keep whatever is there before rewriting
-    }
-    return c.hive;
+    if (ReadWholeFile(file, text, st))
+        h = ParseHive(text);
+    else
+        h.damaged = true; // unreadable: keep whatever is there before it is rewritten
+    return h;
 }
 
 bool WriteAll(int fd, const std::string& s)

@@ -22,11 +22,12 @@ ClockState& Clock()
     return *c;
 }
 
-const std::chrono::steady_clock::time_point s_start = std::chrono::steady_clock::now();
-
+// The monotonic clock counts from the machine's start, as the original tick
+// count does, so a tick value of 0 never turns up in practice.
 std::int64_t RealMonotonicNs()
 {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - s_start).count();
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 std::int64_t RealUnixMs()

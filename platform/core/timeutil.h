@@ -34,7 +34,7 @@ typedef double DATE;
 
 void GetLocalTime(SYSTEMTIME* st);
 void GetSystemTime(SYSTEMTIME* st); // UTC
-DWORD GetTickCount();               // milliseconds, wraps after 49.7 days
+DWORD GetTickCount();               // milliseconds since the machine started, wraps after 49.7 days
 ULONGLONG GetTickCount64();
 BOOL QueryPerformanceCounter(LARGE_INTEGER* count);
 BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency);
