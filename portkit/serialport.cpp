@@ -212,7 +212,8 @@ public:
             return SEND_WRITE_FAILED;
         if (replyLength <= 0 || !reply)
             return SEND_OK;
-        const auto deadline = Clock::now() + std::chrono::milliseconds(ReplyTimeMs(replyLength));
+        // The request is still on its way out while we wait: its bytes count too.
+        const auto deadline = Clock::now() + std::chrono::milliseconds(ReplyTimeMs(replyLength + requestLength));
         int got = 0;
         unsigned char chunk[512];
         while (got < replyLength) {
@@ -259,8 +260,8 @@ public:
         }
         if (written)
             *written = done;
-        if (!m_tcp && done == length)
-            tcdrain(m_fd);
+        // No tcdrain: with hardware handshake and no partner it could wait for
+        // ever. The reply time allows for the bytes still being sent.
         return done == length ? 0 : SEND_WRITE_FAILED;
     }
 

@@ -12,14 +12,11 @@
 
 class CLinkView;
 
-#ifndef WM_USER
-#define WM_USER 0x0400
-#endif
 // Posted to the main window by the link code: leave monitoring (both
 // parameters 0), and show a link message (wParam: a CString* the receiver
-// shows and deletes).
-#define WM_STOP_MONITOR (WM_USER + 10)
-#define WM_SHOW_LINK_MESSAGE (WM_USER + 11)
+// shows and deletes). WM_USER + 10 and WM_USER + 11.
+constexpr UINT WM_STOP_MONITOR = 0x0400 + 10;
+constexpr UINT WM_SHOW_LINK_MESSAGE = 0x0400 + 11;
 
 class CLinkUi {
 public:
