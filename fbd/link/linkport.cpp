@@ -1,10 +1,57 @@
 #include "linkport.h"
 
 #include "linkui.h"
+#include "registry.h"
 
 #include <cstring>
 
 CLinkPort g_LinkPort;
+
+std::vector<CString> CLinkPort::ListSerialPorts()
+{
+    std::vector<CString> ports;
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, "Hardware\\DeviceMap\\SerialComm", 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return ports;
+    for (DWORD i = 0;; ++i) {
+        char name[256];
+        BYTE data[512];
+        DWORD nameSize = sizeof name, dataSize = sizeof data - 1, type = 0;
+        LONG r = RegEnumValue(key, i, name, &nameSize, nullptr, &type, data, &dataSize);
+        if (r == ERROR_NO_MORE_ITEMS)
+            break;
+        if (r != ERROR_SUCCESS || type != REG_SZ)
+            continue;
+        data[dataSize] = 0;
+        CString path(reinterpret_cast<const char*>(data));
+        if (!path.IsEmpty())
+            ports.push_back(path);
+    }
+    RegCloseKey(key);
+    return ports;
+}
+
+unsigned short CLinkPort::ModulePortSetting()
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\VLM\\Link", 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return 0;
+    DWORD value = 0, size = sizeof value, type = 0;
+    LONG r = RegQueryValueEx(key, "ModulePort", nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
+    RegCloseKey(key);
+    if (r != ERROR_SUCCESS || type != REG_DWORD || size != sizeof value || value == 0 || value > 65535)
+        return 0;
+    return (unsigned short)value;
+}
+
+long CLinkPort::Open(const char* port, std::uint32_t baud, std::uint32_t inQueue, std::uint32_t outQueue)
+{
+    if (port && CString(port) == "TCPIP") {
+        if (unsigned short p = ModulePortSetting())
+            SetModulePort(p);
+    }
+    return CPortKitSerial::Open(port, baud, inQueue, outQueue);
+}
 
 void CLinkPort::ReportLoadFailure()
 {

@@ -28,6 +28,16 @@ public:
     // Loads it from `directory` (tests, tools).
     explicit CLinkPort(const std::string& directory) : CPortKitSerial(directory) {}
 
+    // The serial devices of the machine, as the registry's serial-port key
+    // ("Hardware\DeviceMap\SerialComm") lists them.
+    static std::vector<CString> ListSerialPorts();
+    // The module's data port: HKEY_CURRENT_USER "Software\VLM\Link", value
+    // "ModulePort" (a number); 0 when not set (the link uses 10001 then).
+    static unsigned short ModulePortSetting();
+
+    // Opening "TCPIP" takes the module port setting when there is one.
+    long Open(const char* port, std::uint32_t baud, std::uint32_t inQueue, std::uint32_t outQueue) override;
+
     // Tells the user, once, that the library could not be loaded
     // ("Fail to load dll!"). Called by the program once its windows exist.
     void ReportLoadFailure();

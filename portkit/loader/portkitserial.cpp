@@ -29,8 +29,8 @@ bool CPortKitSerial::LoadLibrary(const std::string& directory)
 
 void CPortKitSerial::ApplySettings()
 {
-    // Discovery may be pointed elsewhere ("address:port"), and the module's
-    // data port changed, from the environment (tests, unusual modules).
+    // Discovery may be pointed elsewhere ("address:port") from the environment
+    // (tests, a module on a routed network).
     if (const char* env = std::getenv("VLM_DISCOVERY_TARGET")) {
         std::string t = env;
         std::size_t colon = t.find(':');
@@ -38,8 +38,6 @@ void CPortKitSerial::ApplySettings()
         if (colon != std::string::npos)
             m_nDiscoveryPort = (unsigned short)std::atoi(t.c_str() + colon + 1);
     }
-    if (const char* env = std::getenv("VLM_MODULE_PORT"))
-        m_nModulePort = (unsigned short)std::atoi(env);
     if (!m_pImpl)
         return;
     m_pImpl->SetModuleAddress(m_addrModule);

@@ -3,8 +3,10 @@
 // link lock.
 #include "fakemodule.h"
 #include "linktest.h"
+#include "registry.h"
 
 #include <arpa/inet.h>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -318,4 +320,45 @@ TEST_F(LinkTest, FakeRelayProgramServesAPseudoTerminal)
     waitpid(pid, &status, 0);
     close(out[0]);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST_F(LinkTest, PortListComesFromTheRegistrysSerialPortKey)
+{
+    ASSERT_TRUE(relay.StartPty());
+    std::string extra = relay.DevicePath() + ":/dev/vlm-test-none";
+    setenv("VLM_EXTRA_PORTS", extra.c_str(), 1);
+    std::vector<CString> ports = CLinkPort::ListSerialPorts();
+    unsetenv("VLM_EXTRA_PORTS");
+    auto at = std::find(ports.begin(), ports.end(), CString(relay.DevicePath().c_str()));
+    ASSERT_NE(at, ports.end());
+    EXPECT_NE(std::find(ports.begin(), ports.end(), CString("/dev/vlm-test-none")), ports.end());
+    // The listed name opens like a serial port.
+    ASSERT_EQ(g_LinkPort.Open(*at, 19200, 2048, 2048), 0);
+    g_LinkPort.SetupReadTimer(19200, kReadTimeMs);
+    proto.BuildReadStatusFrame(frame);
+    EXPECT_EQ(proto.Transact(frame, 3, reply), TRANSACT_OK);
+}
+
+TEST_F(LinkTest, ModulePortSettingChangesTheTcpPort)
+{
+    ASSERT_TRUE(relay.StartTcp());
+    EXPECT_EQ(CLinkPort::ModulePortSetting(), 0) << "not set: the link keeps 10001";
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\VLM\\Link", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                  nullptr),
+        ERROR_SUCCESS);
+    DWORD port = DWORD(relay.Port());
+    ASSERT_EQ(RegSetValueEx(key, "ModulePort", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&port), sizeof port),
+        ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_EQ(CLinkPort::ModulePortSetting(), relay.Port());
+
+    unsigned char addr[16];
+    LoopbackAddress(addr, 30718);
+    g_LinkPort.SetModuleAddress(addr);
+    g_LinkPort.SetModulePort(1); // nothing listens there; the setting wins
+    ASSERT_EQ(g_LinkPort.Open("TCPIP", 19200, 2048, 2048), 0);
+    g_LinkPort.SetupReadTimer(19200, kReadTimeMs);
+    proto.BuildReadStatusFrame(frame);
+    EXPECT_EQ(proto.Transact(frame, 3, reply), TRANSACT_OK);
 }
