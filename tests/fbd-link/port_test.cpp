@@ -362,3 +362,23 @@ TEST_F(LinkTest, ModulePortSettingChangesTheTcpPort)
     proto.BuildReadStatusFrame(frame);
     EXPECT_EQ(proto.Transact(frame, 3, reply), TRANSACT_OK);
 }
+
+TEST_F(LinkTest, ModuleThatDropsTheConnectionEndsTheLinkWithAMessage)
+{
+    ASSERT_TRUE(relay.StartTcp());
+    unsigned char addr[16];
+    LoopbackAddress(addr, 30718);
+    g_LinkPort.SetModuleAddress(addr);
+    g_LinkPort.SetModulePort(std::uint16_t(relay.Port()));
+    ASSERT_EQ(g_LinkPort.Open("TCPIP", 19200, 2048, 2048), 0);
+    g_LinkPort.SetupReadTimer(19200, kReadTimeMs);
+    view.m_bLinkOpen = 1;
+    relay.Stop(); // the module goes away
+    proto.BuildReadStatusFrame(frame);
+    EXPECT_EQ(proto.Transact(frame, 3, reply), TRANSACT_FAILED);
+    EXPECT_FALSE(g_LinkPort.IsOpen());
+    EXPECT_EQ(view.m_bLinkOpen, 0);
+    auto posts = ui.Posts();
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].text, "Communication Error!!!");
+}
