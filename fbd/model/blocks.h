@@ -190,5 +190,9 @@ public:
     // Picture id by half and state.
     UINT PictureId() const;
 
+private:
+    void DrawSplit(CDC* pDC, int ox, int oy, int sx, int sy, float zoom, bool print);
+public:
+
     int m_nHalf = 0; // 0 first half (input), 1 second half (output)
 };

@@ -190,3 +190,38 @@ COLORREF CDib::GetPixel(int x, int y) const
     }
     return 0xFFFFFFFF;
 }
+
+BOOL CDib::CreateFromPixels(int width, int height, const DWORD* pixels)
+{
+    Empty();
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || !pixels) return FALSE;
+    std::size_t row = ((std::size_t(24) * std::size_t(width) - 1) / 32 + 1) * 4;
+    std::vector<BYTE> v;
+    Put32(v, 40);
+    Put32(v, DWORD(width));
+    Put32(v, DWORD(height));
+    Put16(v, 1);
+    Put16(v, 24);
+    Put32(v, 0);
+    Put32(v, DWORD(row * std::size_t(height)));
+    Put32(v, 0);
+    Put32(v, 0);
+    Put32(v, 0);
+    Put32(v, 0);
+    for (int y = height - 1; y >= 0; --y) { // bottom row first
+        std::size_t start = v.size();
+        for (int x = 0; x < width; ++x) {
+            DWORD p = pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+            v.push_back(BYTE(p));       // blue
+            v.push_back(BYTE(p >> 8));  // green
+            v.push_back(BYTE(p >> 16)); // red
+        }
+        v.resize(start + row, 0);
+    }
+    m_Owned.swap(v);
+    if (!ComputeMetrics(m_Owned.data(), m_Owned.size())) {
+        Empty();
+        return FALSE;
+    }
+    return TRUE;
+}

@@ -40,6 +40,8 @@ public:
     // Reads a BMP file image. 0, and the bitmap left empty, when the bytes are
     // short, not "BM", or the header's sizes and offsets do not fit the data.
     BOOL ReadFromMemory(const void* data, std::size_t size);
+    // Makes a 24-bit bitmap of its own from pixels 0x00RRGGBB, rows top down.
+    BOOL CreateFromPixels(int width, int height, const DWORD* pixels);
     // The BMP file image of the bitmap (empty when the bitmap is empty).
     std::vector<BYTE> WriteToMemory() const;
 

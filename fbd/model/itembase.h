@@ -102,6 +102,12 @@ protected:
     void DrawPicture(DrawContext& ctx, UINT bitmapId, int w, int h, int srcW, int srcH);
     void DrawValueText(DrawContext& ctx, const CString& text, int below);
     void DrawSelection(DrawContext& ctx, int w, int h);
+    // The whole drawing of a block: texts above, picture (height 60 or 120
+    // units), value lines below, selection handles.
+    void DrawBlock(CDC* pDC, int ox, int oy, int sx, int sy, float zoom, bool print, UINT picture,
+                   const CString& value, int height);
+
+public:
     // Picture id by output and display state (normal, simulation, monitoring).
     UINT ChoosePicture(UINT normal, UINT sim, UINT monitor, bool print) const;
 };

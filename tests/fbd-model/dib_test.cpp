@@ -176,3 +176,21 @@ TEST(FbdDib, DamagedImagesAreRefused)
         EXPECT_FALSE(x.Read(f)) << d.what;
     }
 }
+
+TEST(FbdDib, PicturesBecomeBitmapsOfTheirOwn)
+{
+    const DWORD px[6] = {0x00FF0000, 0x0000FF00, 0x000000FF, 0x00FFFFFF, 0x00000000, 0x00123456};
+    CDib dib;
+    ASSERT_TRUE(dib.CreateFromPixels(3, 2, px));
+    EXPECT_EQ(dib.Header().biBitCount, 24);
+    EXPECT_EQ(dib.GetPixel(0, 0), RGB(255, 0, 0));
+    EXPECT_EQ(dib.GetPixel(2, 0), RGB(0, 0, 255));
+    EXPECT_EQ(dib.GetPixel(2, 1), RGB(0x12, 0x34, 0x56));
+    // Its BMP image reads back the same.
+    std::vector<BYTE> bmp = dib.WriteToMemory();
+    CDib back;
+    ASSERT_TRUE(back.ReadFromMemory(bmp.data(), bmp.size()));
+    EXPECT_EQ(back.GetPixel(1, 0), RGB(0, 255, 0));
+    EXPECT_FALSE(dib.CreateFromPixels(0, 2, px));
+    EXPECT_TRUE(dib.IsEmpty());
+}
