@@ -1,0 +1,7 @@
+// Value of one hexadecimal digit character, shared by every field and screen
+// that reads hexadecimal text.
+#pragma once
+
+// '0'-'9' give 0-9, 'a'-'f' and 'A'-'F' give 10-15; every other character,
+// bytes above 127 included, gives -1.
+int HexDigitValue(char ch);

@@ -1,0 +1,121 @@
+// The concrete validating edits that dialogs place on their templates:
+// CMaskEdit (one mask rule), CHexMaskEdit (a mask whose digit positions take
+// hexadecimal digits), CMultiMaskEdit (text, number, mask or date rule, chosen
+// by the mask), CDateEdit (a date rule with a check on leaving the field), and
+// the ladder editor's CDecimalMaskEdit, CNumberEdit and CIntegerEdit.
+#pragma once
+
+#include "daterule.h"
+#include "numberrule.h"
+#include "textrule.h"
+
+class CMaskEdit : public CFilterEdit {
+public:
+    explicit CMaskEdit(const CString& strMask = CString());
+    CString GetConformingText() override { return m_rule.GetConformingText(); }
+    CMaskRule& GetRule() { return m_rule; }
+
+    CMaskRule m_rule;
+
+protected:
+    LRESULT OnEditChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    LRESULT OnEditKeyDown(UINT nKey, UINT nRepCnt, UINT nFlags) override;
+};
+
+// The ladder editor's fixed-point field: a mask field whose decimal point
+// right-aligns the whole digits, and whose Backspace inside the text deletes.
+class CDecimalMaskEdit : public CMaskEdit {
+public:
+    explicit CDecimalMaskEdit(const CString& strMask = CString());
+};
+
+class CHexMaskEdit : public CFilterEdit {
+public:
+    explicit CHexMaskEdit(const CString& strMask = CString());
+    CString GetConformingText() override { return m_rule.GetConformingText(); }
+    CMaskRule& GetRule() { return m_rule; }
+    // The ladder editor's typing: a digit over existing text replaces it
+    // without a Delete key press first.
+    void SetLadderTyping(bool bLadder) { m_bLadderTyping = bLadder; }
+
+    CMaskRule m_rule;
+
+protected:
+    LRESULT OnEditChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    LRESULT OnEditKeyDown(UINT nKey, UINT nRepCnt, UINT nFlags) override;
+    // Setting the text leaves it as it is.
+    LRESULT OnEditSetText(const CString&) override { return PassOn(); }
+
+private:
+    bool m_bLadderTyping = false;
+};
+
+class CMultiMaskEdit : public CFilterEdit {
+public:
+    CMultiMaskEdit();
+    // Chooses the rule: no '#' a text field of the mask's length,
+    // "##/##/####" a date, '#' with separators a number, anything else a mask.
+    void SetMask(const CString& strMask);
+    CString GetConformingText() override { return m_pActive->GetConformingText(); }
+    CEditRule* GetActiveRule() const { return m_pActive; }
+
+    CTextRule m_textRule;
+    CNumberRule m_numberRule;
+    CMaskRule m_maskRule;
+    CDateRule m_dateRule;
+
+protected:
+    LRESULT OnEditChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    LRESULT OnEditKeyDown(UINT nKey, UINT nRepCnt, UINT nFlags) override;
+    LRESULT OnEditPaste() override { return m_pActive->HandlePaste(); }
+
+private:
+    CEditRule* m_pActive;
+};
+
+class CDateEdit : public CFilterEdit {
+public:
+    CDateEdit();
+    CString GetConformingText() override { return m_rule.GetConformingText(); }
+    CDateRule& GetRule() { return m_rule; }
+
+    CDateRule m_rule;
+
+protected:
+    LRESULT OnEditChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    LRESULT OnEditKeyDown(UINT nKey, UINT nRepCnt, UINT nFlags) override;
+    LRESULT OnEditPaste() override { return m_rule.HandlePaste(); }
+    LRESULT OnEditKillFocus() override;
+};
+
+class CNumberEdit : public CFilterEdit {
+public:
+    // A negative nMaxWhole means no sign may be typed.
+    CNumberEdit(int nMaxWhole, int nMaxDecimals);
+    CString GetConformingText() override { return m_rule.GetConformingText(); }
+    CNumberRule& GetRule() { return m_rule; }
+
+    CNumberRule m_rule;
+
+protected:
+    LRESULT OnEditChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    LRESULT OnEditKeyDown(UINT nKey, UINT nRepCnt, UINT nFlags) override;
+};
+
+// Whole numbers; Delete and the cursor keys act as in a plain edit.
+class CIntegerEdit : public CNumberEdit {
+public:
+    explicit CIntegerEdit(int nMaxWhole);
+    // The text read as a decimal number: blanks skipped, optional sign, digits
+    // up to the first other character; 0 for an empty or non-numeric text.
+    int GetValue() const;
+
+protected:
+    LRESULT OnEditKeyDown(UINT, UINT, UINT) override { return PassOn(); }
+};
+
+// The text read as hexadecimal from its last character to its first; a
+// character that is no hexadecimal digit counts as -1. Kept within int.
+int HexTextToInt(CString text);
+// Sets an edit's text as it stands (its own WM_SETTEXT handling applies).
+void SetCtrlText(CFilterEdit* pEdit, const CString& text);
