@@ -419,10 +419,14 @@ struct EndThreadRequest {
 };
 } // namespace
 
+static thread_local CWinThread* t_threadObject = nullptr;
+static CWinThread* g_uiThreadObject = nullptr;
+
 struct CWinThreadStarter {
     static void Entry(CWinThread* pThread, std::shared_ptr<ThreadObj> state, DWORD id)
     {
         t_threadId = id;
+        t_threadObject = pThread;
         {
             std::unique_lock<std::mutex> lk(G().m);
             G().cv.wait(lk, [&] { return state->suspendCount == 0; });
@@ -444,6 +448,7 @@ struct CWinThreadStarter {
         }
         // The object is not touched after this point unless it deletes itself:
         // its owner may delete it as soon as the exit code is no longer STILL_ACTIVE.
+        t_threadObject = nullptr;
         if (autoDelete)
             delete pThread;
         t_held.AbandonAll();
@@ -530,6 +535,15 @@ CWinThread* AfxBeginThread(const CRuntimeClass* threadClass, int priority, UINT 
         return nullptr;
     return Begin(static_cast<CWinThread*>(obj), priority, stackSize, createFlags, sa);
 }
+
+CWinThread* AfxGetThread()
+{
+    if (t_threadObject)
+        return t_threadObject;
+    return vlm::IsUiThread() ? g_uiThreadObject : nullptr;
+}
+
+void vlm::SetUiThreadObject(CWinThread* app) { g_uiThreadObject = app; }
 
 void AfxEndThread(UINT exitCode, BOOL deleteThread)
 {

@@ -164,6 +164,12 @@ CWinThread* AfxBeginThread(AFX_THREADPROC proc, LPVOID param, int priority = THR
                            UINT stackSize = 0, DWORD createFlags = 0, LPSECURITY_ATTRIBUTES sa = nullptr);
 CWinThread* AfxBeginThread(const CRuntimeClass* threadClass, int priority = THREAD_PRIORITY_NORMAL,
                            UINT stackSize = 0, DWORD createFlags = 0, LPSECURITY_ATTRIBUTES sa = nullptr);
+// The CWinThread object of the calling thread: the worker's own object, or on
+// the UI thread the object the application registered (its CWinApp).
+CWinThread* AfxGetThread();
+namespace vlm {
+void SetUiThreadObject(CWinThread* app);
+} // namespace vlm
 // Ends the calling thread started by AfxBeginThread with the given exit code.
 [[noreturn]] void AfxEndThread(UINT exitCode, BOOL deleteThread = TRUE);
 

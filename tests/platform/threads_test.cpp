@@ -258,7 +258,8 @@ public:
     BOOL InitInstance() override
     {
         WaitForSingleObject(s_go, 5000);
-        ++s_polls;
+        if (AfxGetThread() == this)
+            ++s_polls;
         return TRUE;
     }
     int Run() override { return 0; }
@@ -332,6 +333,11 @@ TEST(WinThread, AutoDeleteThreadAndEndThread)
 TEST(WinThread, UiThreadIsTheMainThread)
 {
     EXPECT_TRUE(vlm::IsUiThread());
+    CWinThread app;
+    vlm::SetUiThreadObject(&app);
+    EXPECT_EQ(AfxGetThread(), &app);
+    EXPECT_EQ(OnOtherThread([] { return AfxGetThread(); }), nullptr);
+    vlm::SetUiThreadObject(nullptr);
     EXPECT_FALSE(OnOtherThread([] { return vlm::IsUiThread(); }));
     DWORD other = OnOtherThread([] { return GetCurrentThreadId(); });
     EXPECT_NE(other, GetCurrentThreadId());
