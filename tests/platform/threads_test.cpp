@@ -167,14 +167,16 @@ TEST(Event, AutoResetReleasesOneWaiterPerSet)
     HANDLE e = CreateEvent(nullptr, FALSE, FALSE, nullptr);
     std::atomic<int> released{0};
     auto waiter = [&] {
-        if (WaitForSingleObject(e, 2000) == WAIT_OBJECT_0)
+        if (WaitForSingleObject(e, 5000) == WAIT_OBJECT_0)
             ++released;
     };
     std::thread a(waiter), b(waiter);
-    std::this_thread::sleep_for(Ms(50));
     SetEvent(e);
+    auto t0 = std::chrono::steady_clock::now();
+    while (released.load() == 0 && ElapsedMs(t0) < 5000)
+        std::this_thread::sleep_for(Ms(1));
     std::this_thread::sleep_for(Ms(100));
-    EXPECT_EQ(released.load(), 1);
+    EXPECT_EQ(released.load(), 1); // the other one still waits
     SetEvent(e);
     a.join();
     b.join();
@@ -215,20 +217,23 @@ TEST(Event, InitiallySignalledAutoResetServesTheFirstWaitOnly)
 
 TEST(Event, PulseReleasesOnlyCurrentWaitersAndLeavesItReset)
 {
-    HANDLE e = CreateEvent(nullptr, TRUE, FALSE, nullptr);
-    PulseEvent(e); // nobody waits: nothing happens
-    EXPECT_EQ(WaitForSingleObject(e, 0), WAIT_TIMEOUT);
-    std::atomic<int> released{0};
-    std::thread a([&] {
-        if (WaitForSingleObject(e, 2000) == WAIT_OBJECT_0)
-            ++released;
-    });
-    std::this_thread::sleep_for(Ms(50));
-    PulseEvent(e);
-    a.join();
-    EXPECT_EQ(released.load(), 1);
-    EXPECT_EQ(WaitForSingleObject(e, 0), WAIT_TIMEOUT);
-    CloseHandle(e);
+    for (BOOL manual : {TRUE, FALSE}) {
+        HANDLE e = CreateEvent(nullptr, manual, FALSE, nullptr);
+        PulseEvent(e); // nobody waits: nothing happens
+        EXPECT_EQ(WaitForSingleObject(e, 0), WAIT_TIMEOUT);
+        std::atomic<bool> released{false};
+        std::thread a([&] { released = WaitForSingleObject(e, 5000) == WAIT_OBJECT_0; });
+        // Pulse until the waiter has been let through (it may start waiting late).
+        auto t0 = std::chrono::steady_clock::now();
+        while (!released && ElapsedMs(t0) < 5000) {
+            PulseEvent(e);
+            std::this_thread::sleep_for(Ms(5));
+        }
+        a.join();
+        EXPECT_TRUE(released);
+        EXPECT_EQ(WaitForSingleObject(e, 0), WAIT_TIMEOUT);
+        CloseHandle(e);
+    }
 }
 
 TEST(Event, TimedWaitEndsAfterItsTime)
