@@ -1,0 +1,243 @@
+#include "cursor.h"
+#include "dcimpl.h"
+#include "resourcelib.h"
+#include "wndimpl.h"
+
+#include <QCursor>
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+#include <map>
+#include <memory>
+#include <mutex>
+
+struct HCURSOR__ {
+    QCursor cursor;
+    QImage image; // icons
+    UINT id = 0;
+    const char* standard = nullptr;
+    std::shared_ptr<const vlm::ResourceLibrary> lib; // keeps the picture's library (and cache key) alive
+};
+
+namespace {
+
+std::mutex g_mutex;
+std::map<std::pair<const void*, UINT>, std::unique_ptr<HCURSOR__>> g_loaded;
+std::map<std::uintptr_t, std::unique_ptr<HCURSOR__>> g_standard;
+HCURSOR g_current = nullptr;
+int g_showCount = 0;
+
+Qt::CursorShape ShapeOf(std::uintptr_t id)
+{
+    switch (id) {
+    case 32513: return Qt::IBeamCursor;
+    case 32514: return Qt::WaitCursor;
+    case 32515: return Qt::CrossCursor;
+    case 32516: return Qt::UpArrowCursor;
+    case 32642: return Qt::SizeFDiagCursor;
+    case 32643: return Qt::SizeBDiagCursor;
+    case 32644: return Qt::SizeHorCursor;
+    case 32645: return Qt::SizeVerCursor;
+    case 32646: return Qt::SizeAllCursor;
+    case 32648: return Qt::ForbiddenCursor;
+    case 32649: return Qt::PointingHandCursor;
+    case 32650: return Qt::BusyCursor;
+    case 32651: return Qt::WhatsThisCursor;
+    default: return Qt::ArrowCursor;
+    }
+}
+
+HCURSOR FromPicture(std::shared_ptr<const vlm::ResourceLibrary> lib, const vlm::Picture* pic, UINT id, bool icon)
+{
+    if (!pic)
+        return nullptr;
+    std::lock_guard<std::mutex> lock(g_mutex);
+    auto key = std::make_pair(static_cast<const void*>(pic), id | (icon ? 0x80000000u : 0u));
+    auto it = g_loaded.find(key);
+    if (it != g_loaded.end())
+        return it->second.get();
+    QImage img;
+    if (!vlm::DecodePicture(pic->data, img))
+        return nullptr;
+    auto h = std::make_unique<HCURSOR__>();
+    h->cursor = QCursor(QPixmap::fromImage(img), pic->hotX, pic->hotY);
+    h->image = img;
+    h->id = id;
+    h->lib = lib;
+    HCURSOR r = h.get();
+    g_loaded[key] = std::move(h);
+    return r;
+}
+
+} // namespace
+
+namespace vlm {
+
+bool DecodePicture(const std::string& data, QImage& out)
+{
+    QByteArray bytes(data.data(), qsizetype(data.size()));
+    if (out.loadFromData(bytes, "XPM"))
+        return true;
+    return out.loadFromData(bytes);
+}
+
+UINT CursorResourceId(HCURSOR h)
+{
+    return h ? h->id : 0;
+}
+
+const char* CursorStandardName(HCURSOR h)
+{
+    return h ? h->standard : nullptr;
+}
+
+void SetDefaultCursor(CWnd* wnd)
+{
+    if (QWidget* c = wnd ? wnd->GetClientWidget() : nullptr) {
+        if (c->cursor().shape() != Qt::ArrowCursor)
+            c->setCursor(Qt::ArrowCursor);
+    }
+    g_current = LoadStandardCursorHandle(IDC_ARROW);
+}
+
+} // namespace vlm
+
+HCURSOR LoadStandardCursorHandle(const char* name)
+{
+    auto id = reinterpret_cast<std::uintptr_t>(name);
+    std::lock_guard<std::mutex> lock(g_mutex);
+    auto& slot = g_standard[id];
+    if (!slot) {
+        slot = std::make_unique<HCURSOR__>();
+        slot->cursor = QCursor(ShapeOf(id));
+        slot->standard = name;
+    }
+    return slot.get();
+}
+
+HCURSOR LoadCursorFromLibrary(UINT nID)
+{
+    auto lib = vlm::CurrentResourceLibrary();
+    return lib ? FromPicture(lib, lib->Cursor(nID), nID, false) : nullptr;
+}
+
+HCURSOR LoadCursor(HINSTANCE hInstance, const char* name)
+{
+    if (!IS_INTRESOURCE(name))
+        return nullptr;
+    auto id = UINT(reinterpret_cast<std::uintptr_t>(name));
+    if (!hInstance)
+        return LoadStandardCursorHandle(name);
+    auto lib = vlm::LibraryFromHandle(hInstance);
+    return lib ? FromPicture(lib, lib->Cursor(id), id, false) : nullptr;
+}
+
+HICON LoadIconFromLibrary(UINT nID)
+{
+    auto lib = vlm::CurrentResourceLibrary();
+    return lib ? FromPicture(lib, lib->Icon(nID), nID, true) : nullptr;
+}
+
+HICON LoadIcon(HINSTANCE hInstance, const char* name)
+{
+    if (!IS_INTRESOURCE(name))
+        return nullptr;
+    auto id = UINT(reinterpret_cast<std::uintptr_t>(name));
+    auto lib = hInstance ? vlm::LibraryFromHandle(hInstance) : vlm::CurrentResourceLibrary();
+    return lib ? FromPicture(lib, lib->Icon(id), id, true) : nullptr;
+}
+
+HCURSOR SetCursor(HCURSOR h)
+{
+    HCURSOR old = g_current;
+    g_current = h;
+    CWnd* target = CWnd::GetCapture();
+    if (!target)
+        target = vlm::PointerWindow();
+    if (QWidget* c = target ? target->GetClientWidget() : nullptr) {
+        if (h)
+            c->setCursor(h->cursor);
+        else
+            c->setCursor(Qt::BlankCursor);
+    }
+    return old;
+}
+
+HCURSOR GetCursor()
+{
+    return g_current;
+}
+
+int ShowCursor(BOOL bShow)
+{
+    g_showCount += bShow ? 1 : -1;
+    return g_showCount;
+}
+
+BOOL DestroyCursor(HCURSOR)
+{
+    return TRUE; // loaded shapes live for the whole run
+}
+
+BOOL DestroyIcon(HICON)
+{
+    return TRUE;
+}
+
+BOOL CDC::DrawIcon(int x, int y, HICON hIcon)
+{
+    QPainter* p = Painter();
+    if (!p || !hIcon)
+        return FALSE;
+    p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (!hIcon->image.isNull())
+        p->drawImage(QPoint(x, y), hIcon->image);
+    else
+        p->drawPixmap(QPoint(x, y), hIcon->cursor.pixmap());
+    return TRUE;
+}
+
+// ---------------------------------------------------------------- bitmaps from the library
+
+static BOOL LoadLibraryBitmap(CBitmap* bmp, UINT id)
+{
+    auto lib = vlm::CurrentResourceLibrary();
+    const vlm::Picture* pic = lib ? lib->Bitmap(id) : nullptr;
+    QImage img;
+    if (!pic || !vlm::DecodePicture(pic->data, img))
+        return FALSE;
+    // Bitmaps have no transparency: transparent pixels show white.
+    QImage rgb(img.size(), QImage::Format_RGB32);
+    rgb.fill(Qt::white);
+    {
+        QPainter p(&rgb);
+        p.drawImage(0, 0, img);
+    }
+    bool mono = true;
+    for (int y = 0; y < rgb.height() && mono; ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x) {
+            QRgb v = line[x] & 0xFFFFFFu;
+            if (v != 0 && v != 0xFFFFFFu) {
+                mono = false;
+                break;
+            }
+        }
+    }
+    bmp->SetImage(rgb, mono);
+    return TRUE;
+}
+
+BOOL CBitmap::LoadBitmap(UINT nIDResource)
+{
+    DeleteObject();
+    return LoadLibraryBitmap(this, nIDResource);
+}
+
+BOOL CBitmap::LoadBitmap(const char* name)
+{
+    if (!IS_INTRESOURCE(name))
+        return FALSE;
+    return LoadBitmap(UINT(reinterpret_cast<std::uintptr_t>(name)));
+}

@@ -1,0 +1,49 @@
+// Internal to the windowing layer: the Qt side of CWnd.
+#pragma once
+#include "wnd.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QRegion>
+
+class QPaintEvent;
+
+namespace vlm {
+
+// Watches the widgets of one CWnd and hands their events to it.
+class WndHook : public QObject {
+public:
+    explicit WndHook(CWnd* wnd) : m_wnd(wnd) {}
+    bool eventFilter(QObject* obj, QEvent* e) override;
+    CWnd* m_wnd;
+};
+
+// The property names that tie a widget to its CWnd and id.
+constexpr const char* kWndProperty = "vlmWnd";
+constexpr const char* kIdProperty = "vlmId";
+
+// The paint event being handled for a window (null outside painting).
+QPaintEvent* CurrentPaintEvent(const CWnd* wnd);
+
+// Key and mouse state of the last input event, for GetKeyState.
+void NoteInputState(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons);
+UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods);
+// The virtual key code of a Qt key event (0 when it has none).
+UINT VirtualKeyOf(int qtKey, Qt::KeyboardModifiers mods);
+
+// Shows the window's default pointer (the arrow) over its client area.
+void SetDefaultCursor(CWnd* wnd);
+
+// The window the pointer was last seen over.
+CWnd* PointerWindow();
+
+// True while `wnd` with `serial` is a live window.
+bool IsLiveWindow(const CWnd* wnd, std::uint64_t serial);
+
+} // namespace vlm
+
+class CWnd::InvalidState {
+public:
+    QRegion region;
+    QPaintEvent* paintEvent = nullptr;
+};
