@@ -1,6 +1,8 @@
 #include "cmdtarget.h"
 #include "menu.h"
 
+IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
+
 const vlm::MessageMap* CCmdTarget::GetThisMessageMap()
 {
     static const vlm::MessageMap s_map{nullptr, {}};

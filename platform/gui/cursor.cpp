@@ -4,6 +4,7 @@
 #include "wndimpl.h"
 
 #include <QCursor>
+#include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
@@ -80,6 +81,15 @@ bool DecodePicture(const std::string& data, QImage& out)
     if (out.loadFromData(bytes, "XPM"))
         return true;
     return out.loadFromData(bytes);
+}
+
+QIcon IconOf(HICON h)
+{
+    if (!h)
+        return QIcon();
+    if (!h->image.isNull())
+        return QIcon(QPixmap::fromImage(h->image));
+    return QIcon(h->cursor.pixmap());
 }
 
 UINT CursorResourceId(HCURSOR h)

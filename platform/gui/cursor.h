@@ -9,6 +9,9 @@
 
 #include <string>
 
+class QImage;
+class QIcon;
+
 HCURSOR LoadCursor(HINSTANCE hInstance, const char* lpCursorName);
 // A cursor of the current resource library by id; null when the library has none.
 HCURSOR LoadCursorFromLibrary(UINT nID);
@@ -27,5 +30,7 @@ UINT CursorResourceId(HCURSOR h);
 // The standard cursor name (IDC_...) of a standard cursor, else null.
 const char* CursorStandardName(HCURSOR h);
 // Decodes a picture file's bytes (XPM and the other formats Qt reads).
-bool DecodePicture(const std::string& data, class QImage& out);
+bool DecodePicture(const std::string& data, QImage& out);
+// The Qt icon of an icon handle.
+QIcon IconOf(HICON h);
 } // namespace vlm

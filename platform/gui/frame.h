@@ -73,7 +73,7 @@ public:
     // Runs the update handlers of every tool bar and status pane (done on idle).
     virtual void OnUpdateCmdUIBars();
 
-    HACCEL GetDefaultAccelerator();
+    virtual HACCEL GetDefaultAccelerator();
     BOOL SetMenu(CMenu* pMenu) override;
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
@@ -104,6 +104,7 @@ protected:
                              DWORD dwExStyle, CCreateContext* pContext);
     void DestroyOwnedMenu();
     CView* m_pViewActive = nullptr;
+    CCreateContext* m_pCreateContextForCreate = nullptr;
     CMenu* m_pMenuDefault = nullptr; // the menu loaded by LoadFrame, owned
     QWidget* m_pCentral = nullptr;
     std::vector<CControlBar*> m_bars;
@@ -170,9 +171,11 @@ public:
     void OnDestroy() override;
     bool HandleQtEvent(QObject* obj, QEvent* e) override;
     QWidget* GetChildParentWidget() const override;
+    HACCEL GetDefaultAccelerator() override;
     HMENU m_hMenuShared = nullptr;
 
 protected:
+    CDocTemplate* m_pDocTemplateForAccel = nullptr;
     BOOL BuildWindow(const char* lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
                      DWORD dwExStyle, CCreateContext* pContext) override;
     QMdiSubWindow* m_pSub = nullptr;
@@ -187,5 +190,9 @@ public:
                 CWnd* pParentWnd = nullptr, UINT nID = 0);
     BOOL CreateEx(DWORD dwExStyle, const char* lpClassName, const char* lpWindowName, DWORD dwStyle,
                   const RECT& rect, CWnd* pParentWnd = nullptr, UINT nID = 0);
+    void OnClose() override;
     void PostNcDestroy() override;
+    // A floating tool bar held by this window (its close box hides the bar).
+    CControlBar* m_pDockedBar = nullptr;
+    CWnd* m_pOwnedDock = nullptr;
 };

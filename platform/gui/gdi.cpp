@@ -337,7 +337,7 @@ BOOL CBitmap::DeleteObject()
 
 // ---------------------------------------------------------------- regions
 
-CRgn::CRgn() : CGdiObject(Region) {}
+CRgn::CRgn() : CGdiObject(Kind::Region) {}
 CRgn::~CRgn() = default;
 
 void CRgn::SetRegion(const QRegion& r)

@@ -1,4 +1,4 @@
-#include "menu.h"
+#include "frame.h"
 #include "dcimpl.h"
 #include "modal.h"
 #include "resourcelib.h"
@@ -470,13 +470,8 @@ BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT)
     if (!m_pMenu)
         return FALSE;
     // The owner decides the items' states first, as when a menu opens.
-    CFrameWnd* frame = nullptr;
-    if (pWnd && pWnd->IsKindOf(RUNTIME_CLASS(CWnd))) {
-        extern bool VlmIsFrame(CWnd*);
-        if (VlmIsFrame(pWnd))
-            pWnd->OnInitMenuPopup(this, 0, FALSE);
-    }
-    (void)frame;
+    if (pWnd && pWnd->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
+        pWnd->OnInitMenuPopup(this, 0, FALSE);
     vlm::ModalRequest req;
     req.kind = vlm::ModalRequest::PopupMenu;
     req.menu = this;

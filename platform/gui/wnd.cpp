@@ -1,7 +1,6 @@
 #include "wndimpl.h"
 #include "dcimpl.h"
 #include "menu.h"
-#include "frame.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -17,6 +16,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTextEdit>
@@ -198,7 +198,7 @@ CWnd* PointerWindow()
 
 QPaintEvent* CurrentPaintEvent(const CWnd* wnd)
 {
-    return wnd && wnd->m_pInvalid ? wnd->m_pInvalid->paintEvent : nullptr;
+    return wnd ? wnd->CurrentPaint() : nullptr;
 }
 
 bool WndHook::eventFilter(QObject* obj, QEvent* e)
@@ -575,14 +575,6 @@ CWnd* CWnd::SetParent(CWnd* pWndNewParent)
     return old;
 }
 
-CFrameWnd* CWnd::GetParentFrame() const
-{
-    for (CWnd* p = GetParent(); p; p = p->GetParent())
-        if (p->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
-            return static_cast<CFrameWnd*>(p);
-    return nullptr;
-}
-
 CWnd* CWnd::GetTopLevelParent() const
 {
     const CWnd* w = this;
@@ -760,7 +752,7 @@ BOOL CWnd::ShowWindow(int nCmdShow)
     case SW_SHOWNORMAL: m_pWidget->showNormal(); break;
     default: m_pWidget->show(); break;
     }
-    if (nCmdShow != SW_HIDE && nCmdShow != SW_SHOWNA && nCmdShow != SW_SHOWNOACTIVE &&
+    if (nCmdShow != SW_HIDE && nCmdShow != SW_SHOWNA && nCmdShow != SW_SHOWNOACTIVATE &&
         nCmdShow != SW_SHOWMINNOACTIVE && m_pWidget->isWindow()) {
         m_pWidget->raise();
         m_pWidget->activateWindow();
@@ -1063,15 +1055,22 @@ BOOL CWnd::RedrawWindow(LPCRECT lpRect, CRgn* prgn, UINT)
 void CWnd::DispatchPaint(QEvent* e)
 {
     auto* pe = static_cast<QPaintEvent*>(e);
-    if (m_bEraseNeeded) {
+    // Every paint starts with the background: Qt does not keep the old pixels
+    // of the region being painted (a grab starts from nothing at all).
+    m_pInvalid->paintEvent = pe;
+    {
         m_bEraseNeeded = false;
         CPaintDC eraseDC(this);
         OnEraseBkgnd(&eraseDC);
     }
-    m_pInvalid->paintEvent = pe;
     OnPaint();
     m_pInvalid->paintEvent = nullptr;
     m_pInvalid->region -= pe->region();
+}
+
+QPaintEvent* CWnd::CurrentPaint() const
+{
+    return m_pInvalid ? m_pInvalid->paintEvent : nullptr;
 }
 
 CDC* CWnd::GetDC()
@@ -1458,8 +1457,6 @@ BOOL CWnd::SetMenu(CMenu* pMenu)
     m_pMenu = pMenu;
     return TRUE;
 }
-
-void CWnd::DrawMenuBar() {}
 
 CMenu* CWnd::GetSystemMenu(BOOL) const
 {

@@ -20,6 +20,7 @@
 class QWidget;
 class QObject;
 class QEvent;
+class QPaintEvent;
 class CDC;
 class CMenu;
 class CFont;
@@ -227,6 +228,8 @@ public:
     virtual QWidget* GetChildParentWidget() const;
     // An id that changes with every new window, so stale posts are recognised.
     std::uint64_t Serial() const { return m_serial; }
+    // The paint event being handled (null outside painting).
+    QPaintEvent* CurrentPaint() const;
     // Sends `pMsg` through PreTranslateMessage of the window and its parents.
     static BOOL WalkPreTranslateTree(CWnd* pTarget, MSG* pMsg);
 

@@ -1,0 +1,602 @@
+#include "bars.h"
+#include "cursor.h"
+#include "dcimpl.h"
+#include "resourcelib.h"
+#include "wndimpl.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPixmap>
+#include <QStatusBar>
+#include <QToolBar>
+
+IMPLEMENT_DYNAMIC(CControlBar, CWnd)
+IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
+IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
+
+CString AfxCommandToolTip(UINT nID)
+{
+    CString s;
+    if (!s.LoadString(nID))
+        return CString();
+    int nl = s.Find('\n');
+    return nl >= 0 ? s.Mid(nl + 1) : CString();
+}
+
+static CString CommandPrompt(UINT nID)
+{
+    CString s;
+    if (!s.LoadString(nID))
+        return CString();
+    int nl = s.Find('\n');
+    return nl >= 0 ? s.Left(nl) : s;
+}
+
+// ---------------------------------------------------------------- CControlBar
+
+CControlBar::CControlBar() = default;
+
+CControlBar::~CControlBar()
+{
+    if (m_pDockSite)
+        m_pDockSite->RemoveControlBar(this);
+}
+
+void CControlBar::SetBarStyle(DWORD dwStyle)
+{
+    m_dwBarStyle = dwStyle;
+}
+
+void CControlBar::EnableDocking(DWORD dwDockStyle)
+{
+    m_dwDockStyle = dwDockStyle;
+    if (auto* tb = qobject_cast<QToolBar*>(m_pWidget)) {
+        Qt::ToolBarAreas areas;
+        if (dwDockStyle & CBRS_ALIGN_TOP)
+            areas |= Qt::TopToolBarArea;
+        if (dwDockStyle & CBRS_ALIGN_BOTTOM)
+            areas |= Qt::BottomToolBarArea;
+        if (dwDockStyle & CBRS_ALIGN_LEFT)
+            areas |= Qt::LeftToolBarArea;
+        if (dwDockStyle & CBRS_ALIGN_RIGHT)
+            areas |= Qt::RightToolBarArea;
+        tb->setAllowedAreas(areas);
+        tb->setMovable(dwDockStyle != 0);
+    }
+}
+
+CFrameWnd* CControlBar::GetDockingFrame() const
+{
+    return m_pDockSite;
+}
+
+void CControlBar::OnDestroy()
+{
+    if (m_pDockSite)
+        m_pDockSite->RemoveControlBar(this);
+    m_pDockSite = nullptr;
+}
+
+// ---------------------------------------------------------------- CToolBar
+
+namespace {
+// Tool-bar buttons send their commands to the bar's frame.
+void ConnectButton(QAction* a, CToolBar* bar)
+{
+    std::uint64_t serial = bar->Serial();
+    QObject::connect(a, &QAction::triggered, a, [a, bar, serial]() {
+        if (!vlm::IsLiveWindow(bar, serial))
+            return;
+        CWnd* target = bar->GetOwner();
+        if (bar->m_pDockSite)
+            target = bar->m_pDockSite;
+        if (target)
+            target->SendMessage(WM_COMMAND, MAKEWPARAM(a->data().toUInt(), 0), 0);
+    });
+}
+} // namespace
+
+CToolBar::CToolBar() = default;
+
+CToolBar::~CToolBar()
+{
+    ClearImages();
+}
+
+void CToolBar::ClearImages()
+{
+    for (QImage* i : m_images)
+        delete i;
+    m_images.clear();
+}
+
+QToolBar* CToolBar::Bar() const
+{
+    return qobject_cast<QToolBar*>(m_pWidget);
+}
+
+BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
+{
+    return CreateEx(pParentWnd, 0, dwStyle, CRect(0, 0, 0, 0), nID);
+}
+
+BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRect, UINT nID)
+{
+    if (m_pWidget || !pParentWnd)
+        return FALSE;
+    auto* frame = pParentWnd->IsKindOf(RUNTIME_CLASS(CFrameWnd)) ? static_cast<CFrameWnd*>(pParentWnd) : nullptr;
+    QMainWindow* mw = frame ? frame->MainWindow() : nullptr;
+    auto* tb = new QToolBar(mw ? static_cast<QWidget*>(mw) : pParentWnd->GetChildParentWidget());
+    tb->setMovable((dwStyle & CBRS_GRIPPER) != 0);
+    tb->setFloatable(false);
+    tb->setIconSize(QSize(16, 15));
+    tb->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    (void)dwCtrlStyle;
+    InitWidget(tb, tb, nID, dwStyle);
+    m_bOwnsWidget = true;
+    m_dwBarStyle = dwStyle & CBRS_ALL;
+    m_pDockSite = frame;
+    SetOwner(pParentWnd);
+    if (frame) {
+        frame->AddControlBar(this);
+        Qt::ToolBarArea area = (dwStyle & CBRS_ALIGN_BOTTOM) ? Qt::BottomToolBarArea
+                               : (dwStyle & CBRS_ALIGN_LEFT) ? Qt::LeftToolBarArea
+                               : (dwStyle & CBRS_ALIGN_RIGHT) ? Qt::RightToolBarArea
+                                                              : Qt::TopToolBarArea;
+        if (mw) {
+            // Each bar docks in a row of its own, as bars do by default.
+            bool hasBars = false;
+            for (QToolBar* other : mw->findChildren<QToolBar*>())
+                if (other != tb && mw->toolBarArea(other) == area)
+                    hasBars = true;
+            if (hasBars)
+                mw->addToolBarBreak(area);
+            mw->addToolBar(area, tb);
+        }
+    }
+    tb->setVisible((dwStyle & WS_VISIBLE) != 0);
+    CREATESTRUCT cs;
+    cs.style = LONG(dwStyle);
+    if (OnCreate(&cs) == -1)
+        return FALSE;
+    return TRUE;
+}
+
+BOOL CToolBar::LoadToolBar(UINT nIDResource)
+{
+    auto lib = vlm::CurrentResourceLibrary();
+    const vlm::ToolbarTemplate* t = lib ? lib->Toolbar(nIDResource) : nullptr;
+    if (!t || !Bar())
+        return FALSE;
+    m_sizeImage = SIZE{t->buttonWidth, t->buttonHeight};
+    m_sizeButton = SIZE{t->buttonWidth + 7, t->buttonHeight + 7};
+    if (!SetButtons(t->commands.data(), int(t->commands.size())))
+        return FALSE;
+    if (t->bitmapId && !LoadBitmap(t->bitmapId))
+        return FALSE;
+    Rebuild();
+    return TRUE;
+}
+
+BOOL CToolBar::LoadToolBar(const char* name)
+{
+    return IS_INTRESOURCE(name) ? LoadToolBar(UINT(reinterpret_cast<std::uintptr_t>(name))) : FALSE;
+}
+
+BOOL CToolBar::LoadBitmap(UINT nIDResource)
+{
+    auto lib = vlm::CurrentResourceLibrary();
+    const vlm::Picture* pic = lib ? lib->Bitmap(nIDResource) : nullptr;
+    QImage strip;
+    if (!pic || !vlm::DecodePicture(pic->data, strip))
+        return FALSE;
+    strip = strip.convertToFormat(QImage::Format_ARGB32);
+    // Light grey (the button face of the pictures) is transparent.
+    for (int y = 0; y < strip.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(strip.scanLine(y));
+        for (int x = 0; x < strip.width(); ++x)
+            if ((line[x] & 0xFFFFFFu) == 0xC0C0C0u)
+                line[x] = 0;
+    }
+    ClearImages();
+    int w = m_sizeImage.cx > 0 ? m_sizeImage.cx : 16;
+    for (int x = 0; x + w <= strip.width(); x += w)
+        m_images.push_back(new QImage(strip.copy(x, 0, w, std::min(strip.height(), int(m_sizeImage.cy)))));
+    Rebuild();
+    return TRUE;
+}
+
+BOOL CToolBar::SetButtons(const UINT* ids, int n)
+{
+    if (!Bar())
+        return FALSE;
+    m_buttons.clear();
+    int image = 0;
+    for (int i = 0; i < n; ++i) {
+        Button b;
+        b.id = ids ? ids[i] : 0;
+        b.style = b.id == 0 ? TBBS_SEPARATOR : TBBS_BUTTON;
+        b.image = b.id == 0 ? -1 : image++;
+        m_buttons.push_back(b);
+    }
+    Rebuild();
+    return TRUE;
+}
+
+void CToolBar::SetSizes(SIZE sizeButton, SIZE sizeImage)
+{
+    m_sizeButton = sizeButton;
+    m_sizeImage = sizeImage;
+    if (Bar())
+        Bar()->setIconSize(QSize(sizeImage.cx, sizeImage.cy));
+}
+
+void CToolBar::Rebuild()
+{
+    QToolBar* tb = Bar();
+    if (!tb)
+        return;
+    tb->clear();
+    tb->setIconSize(QSize(m_sizeImage.cx, m_sizeImage.cy));
+    for (Button& b : m_buttons) {
+        if (b.style & TBBS_SEPARATOR) {
+            b.action = tb->addSeparator();
+            continue;
+        }
+        auto* a = new QAction(tb);
+        a->setData(QVariant::fromValue<uint>(b.id));
+        if (b.image >= 0 && b.image < int(m_images.size()))
+            a->setIcon(QIcon(QPixmap::fromImage(*m_images[std::size_t(b.image)])));
+        CString tip = AfxCommandToolTip(b.id);
+        CString prompt = CommandPrompt(b.id);
+        a->setText(vlm::ToQString(tip.IsEmpty() ? prompt : tip));
+        a->setToolTip(vlm::ToQString(tip));
+        a->setStatusTip(vlm::ToQString(prompt));
+        if (b.style & TBBS_CHECKBOX)
+            a->setCheckable(true);
+        ConnectButton(a, this);
+        tb->addAction(a);
+        b.action = a;
+    }
+}
+
+int CToolBar::GetCount() const
+{
+    return int(m_buttons.size());
+}
+
+UINT CToolBar::GetItemID(int i) const
+{
+    return i >= 0 && i < GetCount() ? m_buttons[std::size_t(i)].id : 0;
+}
+
+int CToolBar::CommandToIndex(UINT nID) const
+{
+    for (int i = 0; i < GetCount(); ++i)
+        if (m_buttons[std::size_t(i)].id == nID && !(m_buttons[std::size_t(i)].style & TBBS_SEPARATOR))
+            return i;
+    return -1;
+}
+
+QAction* CToolBar::ActionAt(int i) const
+{
+    return i >= 0 && i < GetCount() ? m_buttons[std::size_t(i)].action : nullptr;
+}
+
+void CToolBar::GetItemRect(int i, LPRECT r) const
+{
+    if (!r)
+        return;
+    *r = CRect();
+    QAction* a = ActionAt(i);
+    if (a && Bar())
+        if (QWidget* w = Bar()->widgetForAction(a))
+            *r = vlm::FromQRect(w->geometry());
+}
+
+UINT CToolBar::GetButtonStyle(int i) const
+{
+    if (i < 0 || i >= GetCount())
+        return 0;
+    const Button& b = m_buttons[std::size_t(i)];
+    UINT s = b.style;
+    if (b.action && !b.action->isEnabled())
+        s |= TBBS_DISABLED;
+    if (b.action && b.action->isChecked())
+        s |= TBBS_CHECKED;
+    return s;
+}
+
+void CToolBar::SetButtonStyle(int i, UINT nStyle)
+{
+    if (i < 0 || i >= GetCount())
+        return;
+    Button& b = m_buttons[std::size_t(i)];
+    bool kindChanged = (b.style & TBBS_SEPARATOR) != (nStyle & TBBS_SEPARATOR);
+    b.style = nStyle & ~(TBBS_DISABLED | TBBS_CHECKED);
+    if (kindChanged)
+        Rebuild();
+    if (b.action && !(b.style & TBBS_SEPARATOR)) {
+        b.action->setEnabled(!(nStyle & TBBS_DISABLED));
+        b.action->setCheckable((nStyle & (TBBS_CHECKBOX | TBBS_CHECKED)) != 0);
+        b.action->setChecked((nStyle & TBBS_CHECKED) != 0);
+    }
+}
+
+void CToolBar::GetButtonInfo(int i, UINT& nID, UINT& nStyle, int& iImage) const
+{
+    nID = GetItemID(i);
+    nStyle = GetButtonStyle(i);
+    iImage = i >= 0 && i < GetCount() ? m_buttons[std::size_t(i)].image : -1;
+}
+
+void CToolBar::SetButtonInfo(int i, UINT nID, UINT nStyle, int iImage)
+{
+    if (i < 0 || i >= GetCount())
+        return;
+    Button& b = m_buttons[std::size_t(i)];
+    b.id = nID;
+    b.style = nStyle & ~(TBBS_DISABLED | TBBS_CHECKED);
+    b.image = iImage;
+    Rebuild();
+}
+
+BOOL CToolBar::SetButtonText(int i, const char* text)
+{
+    QAction* a = ActionAt(i);
+    if (!a)
+        return FALSE;
+    a->setText(vlm::ToQString(text));
+    if (Bar())
+        Bar()->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    return TRUE;
+}
+
+namespace {
+class CToolCmdUI : public CCmdUI {
+public:
+    QAction* action = nullptr;
+    void Enable(BOOL bOn) override
+    {
+        m_bEnableChanged = TRUE;
+        if (action)
+            action->setEnabled(bOn != 0);
+    }
+    void SetCheck(int nCheck) override
+    {
+        if (action) {
+            action->setCheckable(true);
+            action->setChecked(nCheck != 0);
+        }
+    }
+    void SetRadio(BOOL bOn) override { SetCheck(bOn ? 1 : 0); }
+    void SetText(const char*) override {}
+};
+} // namespace
+
+void CToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
+{
+    CToolCmdUI state;
+    state.m_pOther = this;
+    state.m_nIndexMax = UINT(GetCount());
+    for (int i = 0; i < GetCount(); ++i) {
+        const Button& b = m_buttons[std::size_t(i)];
+        if (b.style & TBBS_SEPARATOR)
+            continue;
+        state.m_nIndex = UINT(i);
+        state.m_nID = b.id;
+        state.action = b.action;
+        state.DoUpdate(pTarget, bDisableIfNoHndler);
+    }
+}
+
+// ---------------------------------------------------------------- CStatusBar
+
+CStatusBar::CStatusBar() = default;
+CStatusBar::~CStatusBar() = default;
+
+QStatusBar* CStatusBar::Bar() const
+{
+    return qobject_cast<QStatusBar*>(m_pWidget);
+}
+
+BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
+{
+    return CreateEx(pParentWnd, 0, dwStyle, nID);
+}
+
+BOOL CStatusBar::CreateEx(CWnd* pParentWnd, DWORD, DWORD dwStyle, UINT nID)
+{
+    if (m_pWidget || !pParentWnd)
+        return FALSE;
+    auto* frame = pParentWnd->IsKindOf(RUNTIME_CLASS(CFrameWnd)) ? static_cast<CFrameWnd*>(pParentWnd) : nullptr;
+    QMainWindow* mw = frame ? frame->MainWindow() : nullptr;
+    auto* sb = new QStatusBar(mw ? static_cast<QWidget*>(mw) : pParentWnd->GetChildParentWidget());
+    sb->setSizeGripEnabled(false);
+    m_pPaneBox = new QWidget(sb);
+    auto* lay = new QHBoxLayout(m_pPaneBox);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(2);
+    lay->addStretch(1);
+    sb->addWidget(m_pPaneBox, 1);
+    InitWidget(sb, sb, nID, dwStyle);
+    m_bOwnsWidget = true;
+    m_dwBarStyle = dwStyle & CBRS_ALL;
+    m_pDockSite = frame;
+    if (mw)
+        mw->setStatusBar(sb);
+    if (frame)
+        frame->AddControlBar(this);
+    sb->setVisible((dwStyle & WS_VISIBLE) != 0);
+    return TRUE;
+}
+
+BOOL CStatusBar::SetIndicators(const UINT* ids, int n)
+{
+    if (!m_pPaneBox)
+        return FALSE;
+    for (Pane& p : m_panes)
+        delete p.label;
+    m_panes.clear();
+    auto* lay = static_cast<QHBoxLayout*>(m_pPaneBox->layout());
+    for (int i = 0; i < n; ++i) {
+        Pane p;
+        p.id = ids ? ids[i] : 0;
+        if (p.id != ID_SEPARATOR)
+            p.text.LoadString(p.id);
+        p.label = new QLabel(m_pPaneBox);
+        p.label->setFrameShape(QFrame::Panel);
+        p.label->setFrameShadow(QFrame::Sunken);
+        p.label->setTextFormat(Qt::PlainText);
+        QFontMetrics fm(p.label->font());
+        p.width = fm.horizontalAdvance(vlm::ToQString(p.text));
+        lay->insertWidget(i, p.label);
+        m_panes.push_back(p);
+        ApplyPane(i);
+    }
+    return TRUE;
+}
+
+void CStatusBar::ApplyPane(int i)
+{
+    Pane& p = m_panes[std::size_t(i)];
+    if (!p.label)
+        return;
+    p.label->setText((p.style & SBPS_DISABLED) ? QString() : vlm::ToQString(p.text));
+    auto* lay = static_cast<QHBoxLayout*>(m_pPaneBox->layout());
+    int frame = 2 * p.label->frameWidth() + 4;
+    if (p.style & SBPS_STRETCH) {
+        p.label->setMinimumWidth(0);
+        p.label->setMaximumWidth(QWIDGETSIZE_MAX);
+        lay->setStretchFactor(p.label, 1);
+    } else {
+        p.label->setFixedWidth(std::max(0, p.width) + frame);
+        lay->setStretchFactor(p.label, 0);
+    }
+    p.label->setFrameShape((p.style & SBPS_NOBORDERS) ? QFrame::NoFrame : QFrame::Panel);
+    p.label->setFrameShadow((p.style & SBPS_POPOUT) ? QFrame::Raised : QFrame::Sunken);
+}
+
+UINT CStatusBar::GetItemID(int i) const
+{
+    return i >= 0 && i < GetCount() ? m_panes[std::size_t(i)].id : 0;
+}
+
+int CStatusBar::CommandToIndex(UINT nID) const
+{
+    for (int i = 0; i < GetCount(); ++i)
+        if (m_panes[std::size_t(i)].id == nID)
+            return i;
+    return -1;
+}
+
+void CStatusBar::GetItemRect(int i, LPRECT r) const
+{
+    if (!r)
+        return;
+    *r = CRect();
+    if (i >= 0 && i < GetCount() && m_panes[std::size_t(i)].label && Bar()) {
+        QLabel* l = m_panes[std::size_t(i)].label;
+        QPoint tl = l->mapTo(Bar(), QPoint(0, 0));
+        *r = CRect(tl.x(), tl.y(), tl.x() + l->width(), tl.y() + l->height());
+    }
+}
+
+void CStatusBar::SetPaneInfo(int i, UINT nID, UINT nStyle, int cxWidth)
+{
+    if (i < 0 || i >= GetCount())
+        return;
+    Pane& p = m_panes[std::size_t(i)];
+    p.id = nID;
+    p.style = nStyle;
+    p.width = cxWidth;
+    ApplyPane(i);
+}
+
+void CStatusBar::GetPaneInfo(int i, UINT& nID, UINT& nStyle, int& cxWidth) const
+{
+    if (i < 0 || i >= GetCount()) {
+        nID = 0;
+        nStyle = 0;
+        cxWidth = 0;
+        return;
+    }
+    const Pane& p = m_panes[std::size_t(i)];
+    nID = p.id;
+    nStyle = p.style;
+    cxWidth = p.width;
+}
+
+UINT CStatusBar::GetPaneStyle(int i) const
+{
+    return i >= 0 && i < GetCount() ? m_panes[std::size_t(i)].style : 0;
+}
+
+void CStatusBar::SetPaneStyle(int i, UINT nStyle)
+{
+    if (i < 0 || i >= GetCount())
+        return;
+    m_panes[std::size_t(i)].style = nStyle;
+    ApplyPane(i);
+}
+
+BOOL CStatusBar::SetPaneText(int i, const char* text, BOOL bUpdate)
+{
+    if (i < 0 || i >= GetCount())
+        return FALSE;
+    m_panes[std::size_t(i)].text = text ? text : "";
+    ApplyPane(i);
+    if (bUpdate && m_panes[std::size_t(i)].label)
+        m_panes[std::size_t(i)].label->update();
+    return TRUE;
+}
+
+CString CStatusBar::GetPaneText(int i) const
+{
+    return i >= 0 && i < GetCount() ? m_panes[std::size_t(i)].text : CString();
+}
+
+QLabel* CStatusBar::PaneLabel(int i) const
+{
+    return i >= 0 && i < GetCount() ? m_panes[std::size_t(i)].label : nullptr;
+}
+
+namespace {
+class CStatusCmdUI : public CCmdUI {
+public:
+    CStatusBar* bar = nullptr;
+    void Enable(BOOL bOn) override
+    {
+        m_bEnableChanged = TRUE;
+        UINT s = bar->GetPaneStyle(int(m_nIndex));
+        bar->SetPaneStyle(int(m_nIndex), bOn ? (s & ~SBPS_DISABLED) : (s | SBPS_DISABLED));
+    }
+    void SetCheck(int nCheck) override
+    {
+        UINT s = bar->GetPaneStyle(int(m_nIndex));
+        bar->SetPaneStyle(int(m_nIndex), nCheck ? (s | SBPS_POPOUT) : (s & ~SBPS_POPOUT));
+    }
+    void SetRadio(BOOL bOn) override { SetCheck(bOn); }
+    void SetText(const char* t) override { bar->SetPaneText(int(m_nIndex), t); }
+};
+} // namespace
+
+void CStatusBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL)
+{
+    // Panes whose indicator nobody updates keep showing their text.
+    CStatusCmdUI state;
+    state.bar = this;
+    state.m_pOther = this;
+    state.m_nIndexMax = UINT(GetCount());
+    for (int i = 0; i < GetCount(); ++i) {
+        if (m_panes[std::size_t(i)].id == ID_SEPARATOR)
+            continue;
+        state.m_nIndex = UINT(i);
+        state.m_nID = m_panes[std::size_t(i)].id;
+        state.DoUpdate(pTarget, FALSE);
+    }
+}

@@ -1,0 +1,522 @@
+#include "app.h"
+#include "archive.h"
+#include "exceptions.h"
+#include "file.h"
+#include "modal.h"
+#include "resourcelib.h"
+#include "view.h"
+
+IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
+IMPLEMENT_DYNAMIC(CDocTemplate, CCmdTarget)
+IMPLEMENT_DYNAMIC(CMultiDocTemplate, CDocTemplate)
+
+BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
+    ON_COMMAND(ID_FILE_SAVE, &CDocument::OnFileSave)
+    ON_COMMAND(ID_FILE_SAVE_AS, &CDocument::OnFileSaveAs)
+    ON_COMMAND(ID_FILE_CLOSE, &CDocument::OnFileClose)
+END_MESSAGE_MAP()
+
+namespace {
+// The class library's prompts, used when the resource library has none.
+constexpr UINT AFX_IDP_ASK_TO_SAVE = 0xF002;
+constexpr UINT AFX_IDP_FAILED_TO_OPEN_DOC = 0xF003;
+constexpr UINT AFX_IDP_FAILED_TO_SAVE_DOC = 0xF004;
+
+CString Prompt(UINT id, const char* fallback)
+{
+    CString s;
+    if (!s.LoadString(id) || s.IsEmpty())
+        s = fallback;
+    return s;
+}
+
+CString FileTitleOf(const CString& path)
+{
+    int slash = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
+    return slash >= 0 ? path.Mid(slash + 1) : path;
+}
+} // namespace
+
+// ---------------------------------------------------------------- CDocument
+
+CDocument::CDocument() = default;
+
+CDocument::~CDocument()
+{
+    // Views still attached forget their document.
+    for (POSITION pos = m_viewList.GetHeadPosition(); pos;) {
+        auto* v = static_cast<CView*>(m_viewList.GetNext(pos));
+        v->m_pDocument = nullptr;
+    }
+    if (m_pDocTemplate)
+        m_pDocTemplate->RemoveDocument(this);
+}
+
+void CDocument::SetTitle(const char* lpszTitle)
+{
+    m_strTitle = lpszTitle;
+    UpdateFrameCounts();
+}
+
+void CDocument::SetPathName(const char* lpszPathName, BOOL bAddToMRU)
+{
+    m_strPathName = lpszPathName;
+    SetTitle(FileTitleOf(m_strPathName));
+    if (bAddToMRU)
+        if (CWinApp* app = AfxGetApp())
+            app->AddToRecentFileList(m_strPathName);
+}
+
+void CDocument::AddView(CView* pView)
+{
+    if (!pView || m_viewList.Find(pView))
+        return;
+    m_viewList.AddTail(pView);
+    pView->m_pDocument = this;
+    OnChangedViewList();
+}
+
+void CDocument::RemoveView(CView* pView)
+{
+    POSITION pos = m_viewList.Find(pView);
+    if (!pos)
+        return;
+    m_viewList.RemoveAt(pos);
+    pView->m_pDocument = nullptr;
+    OnChangedViewList();
+}
+
+void CDocument::OnChangedViewList()
+{
+    // A document whose last view went away closes.
+    if (m_viewList.IsEmpty() && m_bAutoDelete) {
+        OnCloseDocument();
+        return;
+    }
+    UpdateFrameCounts();
+}
+
+POSITION CDocument::GetFirstViewPosition() const
+{
+    return m_viewList.GetHeadPosition();
+}
+
+CView* CDocument::GetNextView(POSITION& rPosition) const
+{
+    return static_cast<CView*>(const_cast<CPtrList&>(m_viewList).GetNext(rPosition));
+}
+
+void CDocument::UpdateAllViews(CView* pSender, LPARAM lHint, CObject* pHint)
+{
+    for (POSITION pos = GetFirstViewPosition(); pos;) {
+        CView* v = GetNextView(pos);
+        if (v != pSender)
+            v->OnUpdate(pSender, lHint, pHint);
+    }
+}
+
+void CDocument::UpdateFrameCounts()
+{
+    for (POSITION pos = GetFirstViewPosition(); pos;) {
+        CView* v = GetNextView(pos);
+        if (CFrameWnd* f = v->GetParentFrame())
+            f->OnUpdateFrameTitle(TRUE);
+    }
+}
+
+BOOL CDocument::OnNewDocument()
+{
+    DeleteContents();
+    m_strPathName.Empty();
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+void CDocument::Serialize(CArchive&) {}
+
+BOOL CDocument::OnOpenDocument(const char* lpszPathName)
+{
+    CFile file;
+    CFileException fe;
+    if (!file.Open(lpszPathName, CFile::modeRead | CFile::shareDenyWrite, &fe)) {
+        ReportSaveLoadException(lpszPathName, &fe, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
+        return FALSE;
+    }
+    DeleteContents();
+    SetModifiedFlag(TRUE); // dirty while the file is read
+    try {
+        CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete);
+        ar.m_pDocument = this;
+        Serialize(ar);
+        ar.Close();
+        file.Close();
+    } catch (CException* e) {
+        file.Abort();
+        DeleteContents();
+        ReportSaveLoadException(lpszPathName, e, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
+        e->Delete();
+        return FALSE;
+    }
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+BOOL CDocument::OnSaveDocument(const char* lpszPathName)
+{
+    // CFile writes beside the target and replaces it only once the whole
+    // document is written; a failure leaves the old file as it was.
+    CFile file;
+    CFileException fe;
+    if (!file.Open(lpszPathName, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &fe)) {
+        ReportSaveLoadException(lpszPathName, &fe, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
+        return FALSE;
+    }
+    try {
+        CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
+        ar.m_pDocument = this;
+        Serialize(ar);
+        ar.Close();
+        file.Close();
+    } catch (CException* e) {
+        file.Abort();
+        ReportSaveLoadException(lpszPathName, e, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
+        e->Delete();
+        return FALSE;
+    }
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+void CDocument::ReportSaveLoadException(const char* lpszPathName, CException*, BOOL bSaving, UINT nIDPDefault)
+{
+    CString text = Prompt(nIDPDefault, bSaving ? "Failed to save document." : "Failed to open document.");
+    if (lpszPathName && *lpszPathName)
+        text += CString("\n") + lpszPathName;
+    AfxMessageBox(text, MB_ICONEXCLAMATION);
+}
+
+void CDocument::OnCloseDocument()
+{
+    // Views must not delete the document while their frames close.
+    BOOL autoDelete = m_bAutoDelete;
+    m_bAutoDelete = FALSE;
+    while (!m_viewList.IsEmpty()) {
+        auto* view = static_cast<CView*>(m_viewList.GetHead());
+        CFrameWnd* frame = view->GetParentFrame();
+        bool destroyed = false;
+        if (frame && frame->GetSafeHwnd()) {
+            PreCloseFrame(frame);
+            destroyed = frame->DestroyWindow();
+        } else if (view->GetSafeHwnd()) {
+            destroyed = view->DestroyWindow();
+        }
+        // A view that outlived its window (or had none) is let go here.
+        if (!destroyed || (!m_viewList.IsEmpty() && m_viewList.GetHead() == view))
+            RemoveView(view);
+    }
+    m_bAutoDelete = autoDelete;
+    DeleteContents();
+    if (m_bAutoDelete)
+        delete this;
+}
+
+BOOL CDocument::CanCloseFrame(CFrameWnd* pFrame)
+{
+    for (POSITION pos = GetFirstViewPosition(); pos;) {
+        CView* v = GetNextView(pos);
+        if (v->GetParentFrame() != pFrame)
+            return TRUE; // another window still shows the document
+    }
+    return SaveModified();
+}
+
+BOOL CDocument::SaveModified()
+{
+    if (!IsModified())
+        return TRUE;
+    CString name = m_strPathName.IsEmpty() ? m_strTitle : FileTitleOf(m_strPathName);
+    if (name.IsEmpty())
+        name = "Untitled";
+    CString prompt = Prompt(AFX_IDP_ASK_TO_SAVE, "Save changes to %1?");
+    prompt.Replace("%1", name);
+    switch (AfxMessageBox(prompt, MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDCANCEL: return FALSE;
+    case IDYES: return DoFileSave();
+    default: return TRUE;
+    }
+}
+
+BOOL CDocument::DoFileSave()
+{
+    if (m_strPathName.IsEmpty())
+        return DoSave(nullptr);
+    return DoSave(m_strPathName);
+}
+
+BOOL CDocument::DoSave(const char* lpszPathName, BOOL bReplace)
+{
+    CString newName = lpszPathName ? lpszPathName : "";
+    if (newName.IsEmpty()) {
+        newName = m_strPathName;
+        if (newName.IsEmpty()) {
+            newName = m_strTitle;
+            CString ext;
+            if (m_pDocTemplate && m_pDocTemplate->GetDocString(ext, CDocTemplate::filterExt) && !ext.IsEmpty())
+                newName += ext;
+        }
+        CWinApp* app = AfxGetApp();
+        if (!app || !app->DoPromptFileName(newName, 0, 0, FALSE, m_pDocTemplate))
+            return FALSE;
+    }
+    if (!OnSaveDocument(newName))
+        return FALSE;
+    if (bReplace)
+        SetPathName(newName);
+    return TRUE;
+}
+
+void CDocument::OnFileSave()
+{
+    DoFileSave();
+}
+
+void CDocument::OnFileSaveAs()
+{
+    DoSave(nullptr);
+}
+
+void CDocument::OnFileClose()
+{
+    if (!SaveModified())
+        return;
+    OnCloseDocument();
+}
+
+// ---------------------------------------------------------------- CDocTemplate
+
+CDocTemplate::CDocTemplate(UINT nIDResource, const CRuntimeClass* pDocClass, const CRuntimeClass* pFrameClass,
+                           const CRuntimeClass* pViewClass)
+    : m_nIDResource(nIDResource), m_pDocClass(pDocClass), m_pFrameClass(pFrameClass), m_pViewClass(pViewClass)
+{
+    LoadTemplate();
+}
+
+CDocTemplate::~CDocTemplate()
+{
+    delete m_pMenuShared;
+    if (m_hAccelTable)
+        DestroyAcceleratorTable(m_hAccelTable);
+}
+
+void CDocTemplate::LoadTemplate()
+{
+    m_strDocStrings.LoadString(m_nIDResource);
+    if (!m_pMenuShared) {
+        auto* menu = new CMenu;
+        if (menu->LoadMenu(m_nIDResource)) {
+            m_pMenuShared = menu;
+            m_hMenuShared = menu->GetSafeHmenu();
+        } else {
+            delete menu;
+        }
+    }
+    if (!m_hAccelTable)
+        m_hAccelTable = LoadAcceleratorsFromLibrary(m_nIDResource);
+}
+
+BOOL CDocTemplate::GetDocString(CString& rString, DocStringIndex index) const
+{
+    rString.Empty();
+    int start = 0;
+    for (int i = 0; i < int(index); ++i) {
+        int nl = m_strDocStrings.Find('\n', start);
+        if (nl < 0)
+            return FALSE;
+        start = nl + 1;
+    }
+    int end = m_strDocStrings.Find('\n', start);
+    rString = end < 0 ? m_strDocStrings.Mid(start) : m_strDocStrings.Mid(start, end - start);
+    return TRUE;
+}
+
+void CDocTemplate::AddDocument(CDocument* pDoc)
+{
+    pDoc->m_pDocTemplate = this;
+}
+
+void CDocTemplate::RemoveDocument(CDocument* pDoc)
+{
+    if (pDoc->m_pDocTemplate == this)
+        pDoc->m_pDocTemplate = nullptr;
+}
+
+CDocument* CDocTemplate::CreateNewDocument()
+{
+    if (!m_pDocClass)
+        return nullptr;
+    CObject* obj = m_pDocClass->CreateObject();
+    auto* doc = dynamic_cast<CDocument*>(obj);
+    if (!doc) {
+        delete obj;
+        return nullptr;
+    }
+    AddDocument(doc);
+    return doc;
+}
+
+CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther)
+{
+    CCreateContext context;
+    context.m_pCurrentFrame = pOther;
+    context.m_pCurrentDoc = pDoc;
+    context.m_pNewViewClass = m_pViewClass;
+    context.m_pNewDocTemplate = this;
+    if (!m_pFrameClass)
+        return nullptr;
+    CObject* obj = m_pFrameClass->CreateObject();
+    auto* frame = dynamic_cast<CFrameWnd*>(obj);
+    if (!frame) {
+        delete obj;
+        return nullptr;
+    }
+    if (!frame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context)) {
+        if (!frame->GetSafeHwnd())
+            delete frame;
+        return nullptr;
+    }
+    return frame;
+}
+
+void CDocTemplate::InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDoc, BOOL bMakeVisible)
+{
+    pFrame->InitialUpdateFrame(pDoc, bMakeVisible);
+}
+
+BOOL CDocTemplate::SaveAllModified()
+{
+    for (POSITION pos = GetFirstDocPosition(); pos;) {
+        CDocument* doc = GetNextDoc(pos);
+        if (!doc->SaveModified())
+            return FALSE;
+    }
+    return TRUE;
+}
+
+void CDocTemplate::CloseAllDocuments(BOOL)
+{
+    POSITION pos = GetFirstDocPosition();
+    while (pos) {
+        CDocument* doc = GetNextDoc(pos);
+        doc->OnCloseDocument();
+    }
+}
+
+CDocTemplate::Confidence CDocTemplate::MatchDocType(const char* lpszPathName, CDocument*& rpDocMatch)
+{
+    rpDocMatch = nullptr;
+    for (POSITION pos = GetFirstDocPosition(); pos;) {
+        CDocument* doc = GetNextDoc(pos);
+        if (doc->GetPathName() == lpszPathName) {
+            rpDocMatch = doc;
+            return yesAlreadyOpen;
+        }
+    }
+    CString ext;
+    if (GetDocString(ext, filterExt) && !ext.IsEmpty()) {
+        CString path(lpszPathName);
+        if (path.GetLength() >= ext.GetLength() && path.Right(ext.GetLength()).CompareNoCase(ext) == 0)
+            return yesAttemptNative;
+    }
+    return yesAttemptForeign;
+}
+
+// ---------------------------------------------------------------- CMultiDocTemplate
+
+CMultiDocTemplate::CMultiDocTemplate(UINT nIDResource, const CRuntimeClass* pDocClass,
+                                     const CRuntimeClass* pFrameClass, const CRuntimeClass* pViewClass)
+    : CDocTemplate(nIDResource, pDocClass, pFrameClass, pViewClass)
+{
+}
+
+CMultiDocTemplate::~CMultiDocTemplate()
+{
+    // Documents still open outlive nothing: close what is left without questions.
+    while (!m_docList.IsEmpty()) {
+        auto* doc = static_cast<CDocument*>(m_docList.GetHead());
+        m_docList.RemoveHead();
+        doc->m_pDocTemplate = nullptr;
+    }
+}
+
+POSITION CMultiDocTemplate::GetFirstDocPosition() const
+{
+    return m_docList.GetHeadPosition();
+}
+
+CDocument* CMultiDocTemplate::GetNextDoc(POSITION& rPos) const
+{
+    return static_cast<CDocument*>(const_cast<CPtrList&>(m_docList).GetNext(rPos));
+}
+
+void CMultiDocTemplate::AddDocument(CDocument* pDoc)
+{
+    CDocTemplate::AddDocument(pDoc);
+    if (!m_docList.Find(pDoc))
+        m_docList.AddTail(pDoc);
+}
+
+void CMultiDocTemplate::RemoveDocument(CDocument* pDoc)
+{
+    CDocTemplate::RemoveDocument(pDoc);
+    if (POSITION pos = m_docList.Find(pDoc))
+        m_docList.RemoveAt(pos);
+}
+
+void CMultiDocTemplate::SetDefaultTitle(CDocument* pDocument)
+{
+    CString name;
+    if (GetDocString(name, docName) && !name.IsEmpty()) {
+        CString num;
+        num.Format("%d", int(m_nUntitledCount + 1));
+        name += num;
+    } else {
+        name = Prompt(AFX_IDS_UNTITLED, "Untitled");
+    }
+    pDocument->SetTitle(name);
+}
+
+CDocument* CMultiDocTemplate::OpenDocumentFile(const char* lpszPathName, BOOL bMakeVisible)
+{
+    CDocument* doc = CreateNewDocument();
+    if (!doc) {
+        AfxMessageBox("Failed to create empty document.", MB_ICONEXCLAMATION);
+        return nullptr;
+    }
+    BOOL autoDelete = doc->m_bAutoDelete;
+    doc->m_bAutoDelete = FALSE; // the document must outlive a frame that fails
+    CFrameWnd* frame = CreateNewFrame(doc, nullptr);
+    doc->m_bAutoDelete = autoDelete;
+    if (!frame) {
+        AfxMessageBox("Failed to create empty document.", MB_ICONEXCLAMATION);
+        delete doc;
+        return nullptr;
+    }
+    if (!lpszPathName) {
+        SetDefaultTitle(doc);
+        if (!bMakeVisible)
+            doc->m_bEmbedded = TRUE;
+        if (!doc->OnNewDocument()) {
+            frame->DestroyWindow(); // takes the document with its last view
+            return nullptr;
+        }
+        ++m_nUntitledCount;
+    } else {
+        if (!doc->OnOpenDocument(lpszPathName)) {
+            frame->DestroyWindow();
+            return nullptr;
+        }
+        doc->SetPathName(lpszPathName);
+    }
+    InitialUpdateFrame(frame, doc, bMakeVisible);
+    return doc;
+}

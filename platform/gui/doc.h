@@ -1,0 +1,123 @@
+// Documents and document templates.
+//
+// A document holds the data one file stores and has one or more views. It is
+// read and written through CArchive (Serialize); a save goes through CFile's
+// safe save, so a failed save never damages the file it replaces. Closing a
+// modified document asks "Save changes to ...?" (Yes saves, No discards,
+// Cancel keeps it open).
+//
+// A document template ties a document class to its frame and view classes
+// and to its resource id: the string of that id is the document strings
+// ("\nUntitled\nFBD\nFBD Files (*.vfb)\n.vfb\nFBD.Document\nFBD Document"),
+// the menu and accelerators of that id belong to its child frames.
+#pragma once
+#include "frame.h"
+
+#include <list>
+
+class CArchive;
+class CException;
+
+class CDocument : public CCmdTarget {
+    DECLARE_DYNAMIC(CDocument)
+public:
+    CDocument();
+    ~CDocument() override;
+
+    const CString& GetTitle() const { return m_strTitle; }
+    virtual void SetTitle(const char* lpszTitle);
+    const CString& GetPathName() const { return m_strPathName; }
+    virtual void SetPathName(const char* lpszPathName, BOOL bAddToMRU = TRUE);
+    CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
+    virtual BOOL IsModified() { return m_bModified; }
+    virtual void SetModifiedFlag(BOOL bModified = TRUE) { m_bModified = bModified; }
+
+    void AddView(CView* pView);
+    void RemoveView(CView* pView);
+    POSITION GetFirstViewPosition() const;
+    CView* GetNextView(POSITION& rPosition) const;
+    void UpdateAllViews(CView* pSender, LPARAM lHint = 0, CObject* pHint = nullptr);
+
+    virtual BOOL OnNewDocument();
+    virtual BOOL OnOpenDocument(const char* lpszPathName);
+    virtual BOOL OnSaveDocument(const char* lpszPathName);
+    virtual void OnCloseDocument();
+    virtual void DeleteContents() {}
+    virtual void Serialize(CArchive& ar);
+    virtual BOOL CanCloseFrame(CFrameWnd* pFrame);
+    virtual BOOL SaveModified();
+    virtual void PreCloseFrame(CFrameWnd*) {}
+    virtual void OnChangedViewList();
+    virtual void ReportSaveLoadException(const char* lpszPathName, CException* e, BOOL bSaving, UINT nIDPDefault);
+    // Saves under lpszPathName, or asks for a name when it is null.
+    virtual BOOL DoSave(const char* lpszPathName, BOOL bReplace = TRUE);
+    virtual BOOL DoFileSave();
+    void UpdateFrameCounts();
+
+    void OnFileSave();
+    void OnFileSaveAs();
+    void OnFileClose();
+
+    CString m_strTitle;
+    CString m_strPathName;
+    CDocTemplate* m_pDocTemplate = nullptr;
+    CPtrList m_viewList;
+    BOOL m_bModified = FALSE;
+    BOOL m_bAutoDelete = TRUE;
+    BOOL m_bEmbedded = FALSE;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+class CDocTemplate : public CCmdTarget {
+    DECLARE_DYNAMIC(CDocTemplate)
+public:
+    enum DocStringIndex { windowTitle, docName, fileNewName, filterName, filterExt, regFileTypeId, regFileTypeName };
+    enum Confidence { noAttempt, maybeAttemptForeign, maybeAttemptNative, yesAttemptForeign, yesAttemptNative,
+                      yesAlreadyOpen };
+
+    CDocTemplate(UINT nIDResource, const CRuntimeClass* pDocClass, const CRuntimeClass* pFrameClass,
+                 const CRuntimeClass* pViewClass);
+    ~CDocTemplate() override;
+
+    virtual BOOL GetDocString(CString& rString, DocStringIndex index) const;
+    virtual void LoadTemplate();
+    virtual POSITION GetFirstDocPosition() const = 0;
+    virtual CDocument* GetNextDoc(POSITION& rPos) const = 0;
+    virtual void AddDocument(CDocument* pDoc);
+    virtual void RemoveDocument(CDocument* pDoc);
+    virtual CDocument* CreateNewDocument();
+    virtual CFrameWnd* CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther);
+    virtual void InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDoc, BOOL bMakeVisible = TRUE);
+    virtual CDocument* OpenDocumentFile(const char* lpszPathName, BOOL bMakeVisible = TRUE) = 0;
+    virtual void SetDefaultTitle(CDocument* pDocument) = 0;
+    virtual BOOL SaveAllModified();
+    virtual void CloseAllDocuments(BOOL bEndSession);
+    virtual Confidence MatchDocType(const char* lpszPathName, CDocument*& rpDocMatch);
+
+    UINT m_nIDResource;
+    const CRuntimeClass* m_pDocClass;
+    const CRuntimeClass* m_pFrameClass;
+    const CRuntimeClass* m_pViewClass;
+    CString m_strDocStrings;
+    CMenu* m_pMenuShared = nullptr; // menu of m_nIDResource, when the library has one
+    HMENU m_hMenuShared = nullptr;
+    HACCEL m_hAccelTable = nullptr;
+};
+
+class CMultiDocTemplate : public CDocTemplate {
+    DECLARE_DYNAMIC(CMultiDocTemplate)
+public:
+    CMultiDocTemplate(UINT nIDResource, const CRuntimeClass* pDocClass, const CRuntimeClass* pFrameClass,
+                      const CRuntimeClass* pViewClass);
+    ~CMultiDocTemplate() override;
+    POSITION GetFirstDocPosition() const override;
+    CDocument* GetNextDoc(POSITION& rPos) const override;
+    void AddDocument(CDocument* pDoc) override;
+    void RemoveDocument(CDocument* pDoc) override;
+    CDocument* OpenDocumentFile(const char* lpszPathName, BOOL bMakeVisible = TRUE) override;
+    void SetDefaultTitle(CDocument* pDocument) override;
+
+    CPtrList m_docList;
+    UINT m_nUntitledCount = 0;
+};

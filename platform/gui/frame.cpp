@@ -1,0 +1,997 @@
+#include "app.h"
+#include "bars.h"
+#include "cursor.h"
+#include "dcimpl.h"
+#include "resourcelib.h"
+#include "view.h"
+#include "wndimpl.h"
+
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QIcon>
+#include <QPaintEvent>
+#include <QVBoxLayout>
+#include <QLayout>
+
+IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
+IMPLEMENT_DYNCREATE(CMDIFrameWnd, CFrameWnd)
+IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
+IMPLEMENT_DYNCREATE(CMiniFrameWnd, CFrameWnd)
+
+const CRect CFrameWnd::rectDefault(0, 0, 0, 0);
+
+BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
+END_MESSAGE_MAP()
+
+CFrameWnd* CWnd::GetParentFrame() const
+{
+    for (CWnd* p = GetParent(); p; p = p->GetParent())
+        if (p->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
+            return static_cast<CFrameWnd*>(p);
+    return nullptr;
+}
+
+static QString TitleString(UINT id)
+{
+    CString s;
+    s.LoadString(id);
+    int nl = s.Find('\n');
+    if (nl >= 0)
+        s = s.Left(nl);
+    return vlm::ToQString(s);
+}
+
+// ---------------------------------------------------------------- CFrameWnd
+
+CFrameWnd::CFrameWnd() = default;
+
+CFrameWnd::~CFrameWnd()
+{
+    DestroyOwnedMenu();
+    if (m_hAccelTable)
+        DestroyAcceleratorTable(m_hAccelTable);
+}
+
+void CFrameWnd::DestroyOwnedMenu()
+{
+    if (m_pMenuDefault) {
+        CMenu* m = m_pMenuDefault;
+        m_pMenuDefault = nullptr;
+        if (m_pMenu == m)
+            m_pMenu = nullptr;
+        delete m;
+    }
+}
+
+QMainWindow* CFrameWnd::MainWindow() const
+{
+    return qobject_cast<QMainWindow*>(m_pWidget);
+}
+
+QWidget* CFrameWnd::GetChildParentWidget() const
+{
+    return m_pCentral ? m_pCentral : CWnd::GetChildParentWidget();
+}
+
+BOOL CFrameWnd::LoadAccelTable(UINT nIDResource)
+{
+    HACCEL h = LoadAcceleratorsFromLibrary(nIDResource);
+    if (!h)
+        return FALSE;
+    if (m_hAccelTable)
+        DestroyAcceleratorTable(m_hAccelTable);
+    m_hAccelTable = h;
+    return TRUE;
+}
+
+BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+{
+    m_nIDHelp = nIDResource;
+    QString title = TitleString(nIDResource);
+    m_strTitle = vlm::FromQString(title);
+    if (!Create(nullptr, m_strTitle, dwDefaultStyle, rectDefault, pParentWnd, MAKEINTRESOURCE(nIDResource), 0,
+                pContext))
+        return FALSE;
+    LoadAccelTable(nIDResource);
+    if (HICON icon = LoadIconFromLibrary(nIDResource))
+        m_pWidget->setWindowIcon(vlm::IconOf(icon));
+    if (!pContext)
+        SendMessageToDescendants(WM_NULL, 0, 0);
+    return TRUE;
+}
+
+BOOL CFrameWnd::Create(const char*, const char* lpszWindowName, DWORD dwStyle, const RECT& rect,
+                       CWnd* pParentWnd, const char* lpszMenuName, DWORD dwExStyle, CCreateContext* pContext)
+{
+    if (m_pWidget)
+        return FALSE;
+    if (lpszMenuName) {
+        auto* menu = new CMenu;
+        if (!menu->LoadMenu(lpszMenuName)) {
+            // The frame's menu lives in the resource library; without it there is no frame.
+            delete menu;
+            return FALSE;
+        }
+        m_pMenuDefault = menu;
+    }
+    CREATESTRUCT cs;
+    cs.style = LONG(dwStyle);
+    cs.dwExStyle = dwExStyle;
+    cs.lpszName = lpszWindowName;
+    if (!PreCreateWindow(cs)) {
+        DestroyOwnedMenu();
+        return FALSE;
+    }
+    if (!BuildWindow(cs.lpszName, DWORD(cs.style), rect, pParentWnd, cs.dwExStyle, pContext)) {
+        DestroyOwnedMenu();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CFrameWnd::BuildWindow(const char* lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                            DWORD dwExStyle, CCreateContext* pContext)
+{
+    auto* mw = new QMainWindow(pParentWnd ? pParentWnd->GetWidget() : nullptr);
+    mw->setWindowFlags(Qt::Window);
+    m_pCentral = new QWidget(mw);
+    auto* lay = new QVBoxLayout(m_pCentral);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    mw->setCentralWidget(m_pCentral);
+    mw->setDockNestingEnabled(false);
+    InitWidget(mw, mw, 0, dwStyle);
+    m_dwExStyle = dwExStyle;
+    m_bOwnsWidget = true;
+    if (m_pMenuDefault)
+        SetMenu(m_pMenuDefault);
+    m_pCreateContextForCreate = pContext;
+    CRect r(rect);
+    if (r.IsRectEmpty())
+        mw->resize(800, 600);
+    BOOL ok = FinishCreate(lpszWindowName, dwStyle & ~WS_VISIBLE, pParentWnd, r);
+    m_pCreateContextForCreate = nullptr;
+    if (ok && (dwStyle & WS_VISIBLE))
+        mw->show();
+    return ok;
+}
+
+int CFrameWnd::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (!OnCreateClient(lpcs, m_pCreateContextForCreate))
+        return -1;
+    return 0;
+}
+
+BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
+{
+    if (pContext && pContext->m_pNewViewClass)
+        return CreateView(pContext, AFX_IDW_PANE_FIRST) != nullptr;
+    return TRUE;
+}
+
+CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID)
+{
+    if (!pContext || !pContext->m_pNewViewClass)
+        return nullptr;
+    CObject* obj = pContext->m_pNewViewClass->CreateObject();
+    auto* view = dynamic_cast<CWnd*>(obj);
+    if (!view) {
+        delete obj;
+        return nullptr;
+    }
+    if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, nID, pContext)) {
+        // A view that failed deletes itself in PostNcDestroy only when it had a window.
+        if (!view->GetSafeHwnd())
+            delete view;
+        return nullptr;
+    }
+    if (QWidget* w = view->GetWidget())
+        if (QLayout* lay = GetChildParentWidget()->layout())
+            lay->addWidget(w);
+    return view;
+}
+
+CView* CFrameWnd::GetActiveView() const
+{
+    return m_pViewActive;
+}
+
+void CFrameWnd::SetActiveView(CView* pViewNew, BOOL bNotify)
+{
+    CView* old = m_pViewActive;
+    if (old == pViewNew)
+        return;
+    m_pViewActive = pViewNew;
+    if (bNotify && old)
+        old->OnActivateView(FALSE, pViewNew, old);
+    if (bNotify && pViewNew) {
+        pViewNew->OnActivateView(TRUE, pViewNew, old);
+        pViewNew->SetFocus();
+    }
+}
+
+CDocument* CFrameWnd::GetActiveDocument()
+{
+    CView* v = GetActiveView();
+    return v ? v->GetDocument() : nullptr;
+}
+
+CFrameWnd* CFrameWnd::GetActiveFrame()
+{
+    return this;
+}
+
+void CFrameWnd::ActivateFrame(int nCmdShow)
+{
+    if (nCmdShow == -1)
+        nCmdShow = IsWindowVisible() ? SW_SHOWNA : SW_SHOW;
+    ShowWindow(nCmdShow);
+    if (nCmdShow != SW_HIDE)
+        BringWindowToTop();
+}
+
+void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible)
+{
+    // The first view becomes the active one and every view gets its first update.
+    CView* first = nullptr;
+    if (m_pWidget) {
+        std::vector<CWnd*> all;
+        for (QObject* o : m_pWidget->findChildren<QWidget*>()) {
+            QVariant v = o->property(vlm::kWndProperty);
+            if (!v.isValid())
+                continue;
+            auto* w = reinterpret_cast<CWnd*>(v.value<quintptr>());
+            if (w->IsKindOf(RUNTIME_CLASS(CView)) && static_cast<CView*>(w)->GetDocument() == pDoc &&
+                w->GetParentFrame() == this)
+                all.push_back(w);
+        }
+        for (CWnd* w : all) {
+            auto* view = static_cast<CView*>(w);
+            if (!first)
+                first = view;
+            view->OnInitialUpdate();
+        }
+    }
+    if (first && !GetActiveView())
+        SetActiveView(first, FALSE);
+    if (bMakeVisible) {
+        ActivateFrame();
+        if (first) {
+            first->OnActivateView(TRUE, first, nullptr);
+            first->SetFocus();
+        }
+    }
+    OnUpdateFrameTitle(TRUE);
+}
+
+void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
+{
+    if (!m_pWidget)
+        return;
+    CDocument* doc = GetActiveDocument();
+    CString title = m_strTitle;
+    if (bAddToTitle && (m_dwStyle & FWS_ADDTOTITLE) && doc) {
+        if (m_dwStyle & FWS_PREFIXTITLE)
+            title = doc->GetTitle() + " - " + m_strTitle;
+        else
+            title = m_strTitle + " - " + doc->GetTitle();
+    }
+    SetWindowText(title);
+}
+
+void CFrameWnd::RecalcLayout(BOOL)
+{
+    if (m_pWidget && m_pWidget->layout())
+        m_pWidget->layout()->activate();
+}
+
+void CFrameWnd::EnableDocking(DWORD) {}
+
+static Qt::ToolBarArea AreaOf(DWORD style)
+{
+    if (style & CBRS_ALIGN_BOTTOM)
+        return Qt::BottomToolBarArea;
+    if (style & CBRS_ALIGN_LEFT)
+        return Qt::LeftToolBarArea;
+    if (style & CBRS_ALIGN_RIGHT)
+        return Qt::RightToolBarArea;
+    return Qt::TopToolBarArea;
+}
+
+void CFrameWnd::DockControlBar(CControlBar* pBar, UINT nDockBarID, LPCRECT lpRect)
+{
+    QMainWindow* mw = MainWindow();
+    auto* tb = pBar && pBar->IsKindOf(RUNTIME_CLASS(CToolBar)) ? static_cast<CToolBar*>(pBar) : nullptr;
+    if (!mw || !tb)
+        return;
+    Qt::ToolBarArea area;
+    switch (nDockBarID) {
+    case AFX_IDW_DOCKBAR_TOP: area = Qt::TopToolBarArea; break;
+    case AFX_IDW_DOCKBAR_BOTTOM: area = Qt::BottomToolBarArea; break;
+    case AFX_IDW_DOCKBAR_LEFT: area = Qt::LeftToolBarArea; break;
+    case AFX_IDW_DOCKBAR_RIGHT: area = Qt::RightToolBarArea; break;
+    default: area = AreaOf(pBar->GetBarStyle()); break;
+    }
+    bool wasVisible = !pBar->IsFloating() ? pBar->IsWindowVisible() || (pBar->GetStyle() & WS_VISIBLE) : true;
+    QWidget* oldHolder = pBar->IsFloating() && pBar->m_pDockBar ? pBar->m_pDockBar->GetTopLevelParent()->GetWidget()
+                                                                 : nullptr;
+    CWnd* oldDock = pBar->IsFloating() ? pBar->m_pDockBar : nullptr;
+    mw->removeToolBar(tb->Bar());
+    // Without a rectangle a bar starts a row of its own, as docked bars do.
+    bool hasBars = false;
+    for (QToolBar* other : mw->findChildren<QToolBar*>())
+        if (other != tb->Bar() && mw->toolBarArea(other) == area && !other->isHidden())
+            hasBars = true;
+    if (!lpRect && hasBars)
+        mw->addToolBarBreak(area);
+    mw->addToolBar(area, tb->Bar());
+    tb->Bar()->setVisible(wasVisible);
+    pBar->SetFloatingState(false, nullptr);
+    if (oldDock) {
+        CWnd* mini = oldDock->GetParent();
+        if (mini)
+            mini->DestroyWindow();
+        else if (oldHolder)
+            oldHolder->deleteLater();
+    }
+    pBar->SendMessage(WM_WINDOWPOSCHANGED);
+}
+
+void CFrameWnd::FloatControlBar(CControlBar* pBar, CPoint point, DWORD)
+{
+    QMainWindow* mw = MainWindow();
+    auto* tb = pBar && pBar->IsKindOf(RUNTIME_CLASS(CToolBar)) ? static_cast<CToolBar*>(pBar) : nullptr;
+    if (!mw || !tb || pBar->IsFloating())
+        return;
+    auto* mini = new CMiniFrameWnd;
+    QSize hint = tb->Bar()->sizeHint();
+    CRect r(point.x, point.y, point.x + std::max(hint.width(), 40), point.y + std::max(hint.height(), 20));
+    if (!mini->Create(nullptr, nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU | MFS_SYNCACTIVE, r, this, 0)) {
+        delete mini;
+        return;
+    }
+    // The dock bar of a floating bar: a container inside the mini frame.
+    auto* dock = new CWnd;
+    dock->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), mini, AFX_IDW_DOCKBAR_FLOAT);
+    if (QLayout* lay = mini->GetChildParentWidget()->layout())
+        lay->addWidget(dock->GetWidget());
+    auto* dockLay = new QVBoxLayout(dock->GetWidget());
+    dockLay->setContentsMargins(0, 0, 0, 0);
+    mw->removeToolBar(tb->Bar());
+    tb->Bar()->setParent(dock->GetWidget());
+    dockLay->addWidget(tb->Bar());
+    tb->Bar()->show();
+    pBar->SetFloatingState(true, dock);
+    mini->m_pDockedBar = pBar;
+    mini->m_pOwnedDock = dock;
+    mini->ShowWindow(SW_SHOWNA);
+    pBar->SendMessage(WM_WINDOWPOSCHANGED);
+}
+
+void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL)
+{
+    if (!pBar || !pBar->GetSafeHwnd())
+        return;
+    if (pBar->IsFloating() && pBar->m_pDockBar) {
+        CWnd* mini = pBar->m_pDockBar->GetParent();
+        if (mini)
+            mini->ShowWindow(bShow ? SW_SHOWNA : SW_HIDE);
+    }
+    pBar->ShowWindow(bShow ? SW_SHOWNA : SW_HIDE);
+}
+
+CControlBar* CFrameWnd::GetControlBar(UINT nID)
+{
+    for (CControlBar* b : m_bars)
+        if (b->GetDlgCtrlID() == nID)
+            return b;
+    return nullptr;
+}
+
+CStatusBar* CFrameWnd::GetMessageBar()
+{
+    for (CControlBar* b : m_bars)
+        if (b->IsKindOf(RUNTIME_CLASS(CStatusBar)))
+            return static_cast<CStatusBar*>(b);
+    return nullptr;
+}
+
+void CFrameWnd::SetMessageText(const char* text)
+{
+    if (CStatusBar* sb = GetMessageBar())
+        sb->SetPaneText(0, text);
+}
+
+void CFrameWnd::SetMessageText(UINT nID)
+{
+    CString s;
+    s.LoadString(nID);
+    int nl = s.Find('\n');
+    if (nl >= 0)
+        s = s.Left(nl);
+    SetMessageText(s);
+}
+
+void CFrameWnd::AddControlBar(CControlBar* pBar)
+{
+    m_bars.push_back(pBar);
+}
+
+void CFrameWnd::RemoveControlBar(CControlBar* pBar)
+{
+    m_bars.erase(std::remove(m_bars.begin(), m_bars.end(), pBar), m_bars.end());
+}
+
+void CFrameWnd::OnUpdateCmdUIBars()
+{
+    std::vector<CControlBar*> bars = m_bars;
+    for (CControlBar* b : bars)
+        if (b->GetSafeHwnd())
+            b->OnUpdateCmdUI(this, TRUE);
+}
+
+HACCEL CFrameWnd::GetDefaultAccelerator()
+{
+    return m_hAccelTable;
+}
+
+BOOL CFrameWnd::SetMenu(CMenu* pMenu)
+{
+    m_pMenu = pMenu;
+    QMainWindow* mw = MainWindow();
+    if (!mw)
+        return TRUE;
+    QMenuBar* bar = mw->menuBar();
+    bar->clear();
+    if (pMenu && pMenu->GetQMenu()) {
+        CMenu::SetOwner(pMenu->GetQMenu(), this);
+        for (QAction* a : pMenu->GetQMenu()->actions())
+            bar->addAction(a);
+        bar->show();
+    } else {
+        bar->hide();
+    }
+    return TRUE;
+}
+
+void CWnd::DrawMenuBar()
+{
+    if (auto* f = dynamic_cast<CFrameWnd*>(this))
+        f->SetMenu(f->GetMenu());
+}
+
+BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    // The active view (and its document) first, then the frame, then the application.
+    CView* view = GetActiveView();
+    if (view && view->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    if (CWinApp* app = AfxGetApp(); app && app->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    return FALSE;
+}
+
+BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST) {
+        HACCEL h = GetDefaultAccelerator();
+        if (h && TranslateAccelerator(GetSafeHwnd(), h, pMsg))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+void CFrameWnd::OnInitMenuPopup(CMenu* pMenu, UINT, BOOL bSysMenu)
+{
+    if (bSysMenu || !pMenu)
+        return;
+    CCmdUI state;
+    state.m_pMenu = pMenu;
+    state.m_nIndexMax = UINT(pMenu->GetMenuItemCount());
+    for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; state.m_nIndex++) {
+        state.m_nID = pMenu->GetMenuItemID(int(state.m_nIndex));
+        if (state.m_nID == 0 || state.m_nID == 0xFFFFFFFFu)
+            continue; // separators and pop-ups (a pop-up updates itself when it opens)
+        state.m_pSubMenu = nullptr;
+        state.DoUpdate(this, m_bAutoMenuEnable && state.m_nID < 0xF000);
+        // An update may have added or removed items (the recent-file list does).
+        UINT count = UINT(pMenu->GetMenuItemCount());
+        if (count < state.m_nIndexMax) {
+            state.m_nIndex -= (state.m_nIndexMax - count);
+            while (state.m_nIndex < count && pMenu->GetMenuItemID(int(state.m_nIndex)) == state.m_nID)
+                state.m_nIndex++;
+        }
+        state.m_nIndexMax = count;
+    }
+}
+
+void CFrameWnd::OnClose()
+{
+    CWinApp* app = AfxGetApp();
+    if (app && app->m_pMainWnd == this) {
+        // Closing the main window closes every document, each asking to save.
+        if (!app->SaveAllModified())
+            return;
+        app->CloseAllDocuments(FALSE);
+        if (!GetSafeHwnd())
+            return;
+        DestroyWindow();
+        return;
+    }
+    CDocument* doc = GetActiveDocument();
+    if (doc && !doc->CanCloseFrame(this))
+        return;
+    if (doc) {
+        // The last frame of a document closes the document.
+        int frames = 0;
+        for (POSITION pos = doc->GetFirstViewPosition(); pos;) {
+            CView* v = doc->GetNextView(pos);
+            if (v->GetParentFrame() != this)
+                ++frames;
+        }
+        if (frames == 0) {
+            doc->OnCloseDocument();
+            return;
+        }
+    }
+    DestroyWindow();
+}
+
+void CFrameWnd::OnDestroy()
+{
+    std::vector<CControlBar*> bars = m_bars;
+    for (CControlBar* b : bars)
+        if (b->IsFloating() && b->m_pDockBar)
+            if (CWnd* mini = b->m_pDockBar->GetParent())
+                mini->DestroyWindow();
+    CWinApp* app = AfxGetApp();
+    if (app && app->m_pMainWnd == this) {
+        app->m_pMainWnd = nullptr;
+        AfxPostQuitMessage(0);
+    }
+}
+
+void CFrameWnd::PostNcDestroy()
+{
+    delete this;
+}
+
+BOOL CFrameWnd::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
+void CFrameWnd::OnSetFocus(CWnd*)
+{
+    if (m_pViewActive && m_pViewActive->GetSafeHwnd())
+        m_pViewActive->SetFocus();
+}
+
+bool CFrameWnd::HandleQtEvent(QObject* obj, QEvent* e)
+{
+    if (obj == m_pWidget && e->type() == QEvent::Paint) {
+        // The frame's own paint handler runs; Qt still draws the frame.
+        m_pInvalid->paintEvent = static_cast<QPaintEvent*>(e);
+        OnPaint();
+        m_pInvalid->paintEvent = nullptr;
+        return false;
+    }
+    if (obj == m_pWidget && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseMove ||
+                             e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::Wheel ||
+                             e->type() == QEvent::MouseButtonDblClick))
+        return false; // the frame's own area: Qt's separators and handles
+    return CWnd::HandleQtEvent(obj, e);
+}
+
+// ---------------------------------------------------------------- CMDIFrameWnd
+
+CMDIFrameWnd::CMDIFrameWnd() = default;
+CMDIFrameWnd::~CMDIFrameWnd() = default;
+
+BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*)
+{
+    QMainWindow* mw = MainWindow();
+    m_pArea = new QMdiArea(mw);
+    m_pArea->setViewMode(QMdiArea::SubWindowView);
+    m_pArea->setBackground(QBrush(vlm::ToQColor(GetSysColor(COLOR_APPWORKSPACE))));
+    mw->setCentralWidget(m_pArea);
+    m_pCentral = m_pArea;
+    QObject::connect(m_pArea, &QMdiArea::subWindowActivated, m_pArea, [this](QMdiSubWindow* sub) {
+        if (!sub)
+            return;
+        CWnd* w = CWnd::FromWidget(sub);
+        if (w && w->IsKindOf(RUNTIME_CLASS(CMDIChildWnd)))
+            NoteChildActivated(static_cast<CMDIChildWnd*>(w));
+    });
+    return TRUE;
+}
+
+std::vector<CMDIChildWnd*> CMDIFrameWnd::Children() const
+{
+    return m_children;
+}
+
+void CMDIFrameWnd::NoteChildActivated(CMDIChildWnd* child)
+{
+    if (child && std::find(m_children.begin(), m_children.end(), child) == m_children.end())
+        m_children.push_back(child);
+    CMDIChildWnd* old = m_pActiveChild;
+    if (old == child)
+        return;
+    m_pActiveChild = child;
+    if (old && old->GetSafeHwnd())
+        old->OnMDIActivate(FALSE, child, old);
+    if (child)
+        child->OnMDIActivate(TRUE, child, old);
+    OnUpdateFrameMenu();
+    OnUpdateFrameTitle(TRUE);
+}
+
+void CMDIFrameWnd::NoteChildGone(CMDIChildWnd* child)
+{
+    m_children.erase(std::remove(m_children.begin(), m_children.end(), child), m_children.end());
+    if (m_pActiveChild == child) {
+        m_pActiveChild = nullptr;
+        CMDIChildWnd* next = m_children.empty() ? nullptr : m_children.back();
+        if (next)
+            next->MDIActivate();
+        else {
+            OnUpdateFrameMenu();
+            OnUpdateFrameTitle(TRUE);
+        }
+    }
+}
+
+CMDIChildWnd* CMDIFrameWnd::MDIGetActive(BOOL* pbMaximized) const
+{
+    if (pbMaximized)
+        *pbMaximized = m_pActiveChild && m_pActiveChild->IsZoomed();
+    return m_pActiveChild;
+}
+
+void CMDIFrameWnd::MDIActivate(CWnd* pWnd)
+{
+    if (pWnd && pWnd->IsKindOf(RUNTIME_CLASS(CMDIChildWnd)))
+        static_cast<CMDIChildWnd*>(pWnd)->MDIActivate();
+}
+
+void CMDIFrameWnd::MDIMaximize(CWnd* pWnd)
+{
+    if (pWnd)
+        pWnd->ShowWindow(SW_SHOWMAXIMIZED);
+}
+
+void CMDIFrameWnd::MDIRestore(CWnd* pWnd)
+{
+    if (pWnd)
+        pWnd->ShowWindow(SW_RESTORE);
+}
+
+void CMDIFrameWnd::MDINext()
+{
+    if (m_children.size() < 2)
+        return;
+    auto it = std::find(m_children.begin(), m_children.end(), m_pActiveChild);
+    std::size_t i = it == m_children.end() ? 0 : std::size_t(it - m_children.begin());
+    m_children[(i + 1) % m_children.size()]->MDIActivate();
+}
+
+void CMDIFrameWnd::MDIPrev()
+{
+    if (m_children.size() < 2)
+        return;
+    auto it = std::find(m_children.begin(), m_children.end(), m_pActiveChild);
+    std::size_t i = it == m_children.end() ? 0 : std::size_t(it - m_children.begin());
+    m_children[(i + m_children.size() - 1) % m_children.size()]->MDIActivate();
+}
+
+void CMDIFrameWnd::MDICascade()
+{
+    if (m_pArea)
+        m_pArea->cascadeSubWindows();
+}
+
+void CMDIFrameWnd::MDITile()
+{
+    if (m_pArea)
+        m_pArea->tileSubWindows();
+}
+
+CFrameWnd* CMDIFrameWnd::GetActiveFrame()
+{
+    return m_pActiveChild ? static_cast<CFrameWnd*>(m_pActiveChild) : this;
+}
+
+CView* CMDIFrameWnd::GetActiveView() const
+{
+    return m_pActiveChild ? m_pActiveChild->GetActiveView() : nullptr;
+}
+
+CDocument* CMDIFrameWnd::GetActiveDocument()
+{
+    return m_pActiveChild ? m_pActiveChild->GetActiveDocument() : nullptr;
+}
+
+void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
+{
+    if (!m_pWidget)
+        return;
+    CString title = m_strTitle;
+    CDocument* doc = GetActiveDocument();
+    if (bAddToTitle && (m_dwStyle & FWS_ADDTOTITLE) && doc)
+        title = m_strTitle + " - " + doc->GetTitle();
+    SetWindowText(title);
+}
+
+void CMDIFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt)
+{
+    CMenu* show = m_pMenuDefault;
+    if (hMenuAlt)
+        show = CMenu::FromHandle(hMenuAlt);
+    else if (m_pActiveChild && m_pActiveChild->m_hMenuShared)
+        show = CMenu::FromHandle(m_pActiveChild->m_hMenuShared);
+    if (show != m_pShownMenu || show != m_pMenu) {
+        m_pShownMenu = show;
+        CFrameWnd::SetMenu(show);
+    }
+}
+
+BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    // The active child (its view, document and itself), then this frame, then the application.
+    if (m_pActiveChild && m_pActiveChild->GetSafeHwnd() &&
+        m_pActiveChild->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    if (CWinApp* app = AfxGetApp(); app && app->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    return FALSE;
+}
+
+BOOL CMDIFrameWnd::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST) {
+        // The active document type's accelerators first, then the frame's own.
+        if (m_pActiveChild) {
+            HACCEL h = m_pActiveChild->GetDefaultAccelerator();
+            if (h && TranslateAccelerator(GetSafeHwnd(), h, pMsg))
+                return TRUE;
+        }
+        HACCEL h = GetDefaultAccelerator();
+        if (h && TranslateAccelerator(GetSafeHwnd(), h, pMsg))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+// ---------------------------------------------------------------- CMDIChildWnd
+
+CMDIChildWnd::CMDIChildWnd() = default;
+CMDIChildWnd::~CMDIChildWnd() = default;
+
+CMDIFrameWnd* CMDIChildWnd::GetMDIFrame() const
+{
+    return m_pMDIFrame;
+}
+
+QWidget* CMDIChildWnd::GetChildParentWidget() const
+{
+    return m_pCentral ? m_pCentral : CWnd::GetChildParentWidget();
+}
+
+BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+{
+    m_nIDHelp = nIDResource;
+    CWnd* parent = pParentWnd ? pParentWnd : AfxGetMainWnd();
+    auto* mdi = parent && parent->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd)) ? static_cast<CMDIFrameWnd*>(parent) : nullptr;
+    if (!mdi)
+        return FALSE;
+    m_strTitle = vlm::FromQString(TitleString(nIDResource));
+    if (!Create(nullptr, m_strTitle, dwDefaultStyle, rectDefault, mdi, pContext))
+        return FALSE;
+    if (HICON icon = LoadIconFromLibrary(nIDResource))
+        m_pWidget->setWindowIcon(vlm::IconOf(icon));
+    return TRUE;
+}
+
+BOOL CMDIChildWnd::Create(const char*, const char* lpszWindowName, DWORD dwStyle, const RECT& rect,
+                          CMDIFrameWnd* pParentWnd, CCreateContext* pContext)
+{
+    if (m_pWidget)
+        return FALSE;
+    if (!pParentWnd) {
+        CWnd* main = AfxGetMainWnd();
+        if (main && main->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd)))
+            pParentWnd = static_cast<CMDIFrameWnd*>(main);
+    }
+    if (!pParentWnd || !pParentWnd->MdiArea())
+        return FALSE;
+    CREATESTRUCT cs;
+    cs.style = LONG(dwStyle | WS_CHILD);
+    cs.lpszName = lpszWindowName;
+    if (!PreCreateWindow(cs))
+        return FALSE;
+    if (pContext && pContext->m_pNewDocTemplate) {
+        m_hMenuShared = pContext->m_pNewDocTemplate->m_hMenuShared;
+        m_hAccelTable = nullptr;
+    }
+    return BuildWindow(cs.lpszName, DWORD(cs.style), rect, pParentWnd, 0, pContext);
+}
+
+BOOL CMDIChildWnd::BuildWindow(const char* lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                               DWORD dwExStyle, CCreateContext* pContext)
+{
+    auto* mdi = static_cast<CMDIFrameWnd*>(pParentWnd);
+    m_pMDIFrame = mdi;
+    auto* sub = new QMdiSubWindow;
+    sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    m_pCentral = new QWidget;
+    auto* lay = new QVBoxLayout(m_pCentral);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    sub->setWidget(m_pCentral);
+    m_pSub = sub;
+    InitWidget(sub, m_pCentral, 0, dwStyle);
+    m_dwExStyle = dwExStyle;
+    m_bOwnsWidget = true;
+    m_pCreateContextForCreate = pContext;
+    mdi->MdiArea()->addSubWindow(sub);
+    if (pContext && pContext->m_pNewDocTemplate && pContext->m_pNewDocTemplate->m_hAccelTable)
+        m_hAccelTable = nullptr; // the template's table is used (GetDefaultAccelerator)
+    m_pDocTemplateForAccel = pContext ? pContext->m_pNewDocTemplate : nullptr;
+    BOOL ok = FinishCreate(lpszWindowName, dwStyle & ~WS_VISIBLE, pParentWnd, rect);
+    m_pCreateContextForCreate = nullptr;
+    if (ok)
+        mdi->NoteChildActivated(this);
+    return ok;
+}
+
+void CMDIChildWnd::ActivateFrame(int)
+{
+    if (!m_pSub)
+        return;
+    m_pSub->showMaximized();
+    MDIActivate();
+}
+
+void CMDIChildWnd::MDIActivate()
+{
+    if (!m_pSub || !m_pMDIFrame)
+        return;
+    if (m_pMDIFrame->MdiArea())
+        m_pMDIFrame->MdiArea()->setActiveSubWindow(m_pSub);
+    m_pMDIFrame->NoteChildActivated(this);
+}
+
+void CMDIChildWnd::MDIDestroy()
+{
+    DestroyWindow();
+}
+
+void CMDIChildWnd::MDIMaximize()
+{
+    if (m_pSub)
+        m_pSub->showMaximized();
+}
+
+void CMDIChildWnd::MDIRestore()
+{
+    if (m_pSub)
+        m_pSub->showNormal();
+}
+
+void CMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
+{
+    CDocument* doc = GetActiveDocument();
+    if (doc && bAddToTitle)
+        SetWindowText(doc->GetTitle());
+    else
+        SetWindowText(m_strTitle);
+    if (m_pMDIFrame && m_pMDIFrame->MDIGetActive() == this)
+        m_pMDIFrame->OnUpdateFrameTitle(TRUE);
+}
+
+void CMDIChildWnd::OnMDIActivate(BOOL bActivate, CWnd*, CWnd*)
+{
+    CView* view = GetActiveView();
+    if (view)
+        view->OnActivateView(bActivate, bActivate ? view : nullptr, bActivate ? nullptr : view);
+    if (bActivate && view)
+        view->SetFocus();
+}
+
+BOOL CMDIChildWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    // The view (with its document), then this frame; the main frame and the
+    // application come after, through the MDI frame.
+    CView* view = GetActiveView();
+    if (view && view->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    return CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+HACCEL CMDIChildWnd::GetDefaultAccelerator()
+{
+    if (m_pDocTemplateForAccel && m_pDocTemplateForAccel->m_hAccelTable)
+        return m_pDocTemplateForAccel->m_hAccelTable;
+    return m_hAccelTable;
+}
+
+BOOL CMDIChildWnd::PreTranslateMessage(MSG*)
+{
+    return FALSE; // the MDI frame translates the accelerators
+}
+
+void CMDIChildWnd::OnDestroy()
+{
+    if (m_pMDIFrame)
+        m_pMDIFrame->NoteChildGone(this);
+    CFrameWnd::OnDestroy();
+}
+
+bool CMDIChildWnd::HandleQtEvent(QObject* obj, QEvent* e)
+{
+    if (obj == m_pWidget && e->type() == QEvent::Paint)
+        return false;
+    if (obj == m_pWidget && (e->type() == QEvent::WindowStateChange)) {
+        // Shown maximised whatever the desktop asks.
+        if (m_pSub && !m_pSub->isMaximized() && !m_pSub->isMinimized())
+            QMetaObject::invokeMethod(m_pSub, "showMaximized", Qt::QueuedConnection);
+        return false;
+    }
+    return CFrameWnd::HandleQtEvent(obj, e);
+}
+
+// ---------------------------------------------------------------- CMiniFrameWnd
+
+CMiniFrameWnd::CMiniFrameWnd() = default;
+
+BOOL CMiniFrameWnd::Create(const char* lpClassName, const char* lpWindowName, DWORD dwStyle, const RECT& rect,
+                           CWnd* pParentWnd, UINT nID)
+{
+    return CreateEx(0, lpClassName, lpWindowName, dwStyle, rect, pParentWnd, nID);
+}
+
+BOOL CMiniFrameWnd::CreateEx(DWORD dwExStyle, const char*, const char* lpWindowName, DWORD dwStyle,
+                             const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    if (m_pWidget)
+        return FALSE;
+    auto* w = new QWidget(pParentWnd ? pParentWnd->GetWidget() : nullptr);
+    w->setWindowFlags(Qt::Tool);
+    if (!(dwStyle & WS_SYSMENU)) {
+        w->setWindowFlag(Qt::CustomizeWindowHint, true);
+        w->setWindowFlag(Qt::WindowCloseButtonHint, false);
+    }
+    auto* lay = new QVBoxLayout(w);
+    lay->setContentsMargins(0, 0, 0, 0);
+    m_pCentral = w;
+    InitWidget(w, w, nID, dwStyle);
+    m_dwExStyle = dwExStyle;
+    m_bOwnsWidget = true;
+    return FinishCreate(lpWindowName, dwStyle, pParentWnd, rect);
+}
+
+void CMiniFrameWnd::OnClose()
+{
+    // The close box of a floating bar hides the bar.
+    if (m_pDockedBar) {
+        m_pDockedBar->ShowWindow(SW_HIDE);
+        ShowWindow(SW_HIDE);
+        return;
+    }
+    CFrameWnd::OnClose();
+}
+
+void CMiniFrameWnd::PostNcDestroy()
+{
+    delete this;
+}

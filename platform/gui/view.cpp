@@ -1,0 +1,454 @@
+#include "app.h"
+#include "dcimpl.h"
+#include "view.h"
+#include "wndimpl.h"
+
+#include <QAbstractScrollArea>
+#include <QEvent>
+#include <QScrollBar>
+#include <QWidget>
+
+IMPLEMENT_DYNAMIC(CView, CWnd)
+IMPLEMENT_DYNAMIC(CScrollView, CView)
+
+const SIZE CScrollView::sizeDefault{0, 0};
+
+// ---------------------------------------------------------------- CView
+
+CView::CView() = default;
+
+CView::~CView()
+{
+    if (m_pDocument)
+        m_pDocument->RemoveView(this);
+}
+
+QWidget* CView::MakeWidget(QWidget* parent, QWidget** client)
+{
+    auto* w = new QWidget(parent);
+    w->setAttribute(Qt::WA_OpaquePaintEvent);
+    w->setAttribute(Qt::WA_NoSystemBackground);
+    w->setMouseTracking(true);
+    w->setFocusPolicy(Qt::StrongFocus);
+    *client = w;
+    return w;
+}
+
+BOOL CView::Create(const char*, const char* lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                   UINT nID, void* pContext)
+{
+    if (m_pWidget)
+        return FALSE;
+    CREATESTRUCT cs;
+    cs.style = LONG(dwStyle);
+    cs.lpszName = lpszWindowName;
+    cs.lpCreateParams = pContext;
+    if (!PreCreateWindow(cs))
+        return FALSE;
+    QWidget* client = nullptr;
+    QWidget* w = MakeWidget(pParentWnd ? pParentWnd->GetChildParentWidget() : nullptr, &client);
+    InitWidget(w, client, nID, DWORD(cs.style));
+    m_bOwnsWidget = true;
+    m_pCreateContext = static_cast<CCreateContext*>(pContext);
+    BOOL ok = FinishCreate(lpszWindowName, DWORD(cs.style), pParentWnd, rect);
+    m_pCreateContext = nullptr;
+    return ok;
+}
+
+int CView::OnCreate(LPCREATESTRUCT)
+{
+    if (m_pCreateContext && m_pCreateContext->m_pCurrentDoc)
+        m_pCreateContext->m_pCurrentDoc->AddView(this);
+    return 0;
+}
+
+void CView::OnDestroy()
+{
+    if (CFrameWnd* f = GetParentFrame(); f && f->GetActiveView() == this)
+        f->SetActiveView(nullptr, FALSE);
+}
+
+void CView::PostNcDestroy()
+{
+    delete this;
+}
+
+BOOL CView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    if (m_pDocument && m_pDocument->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    return FALSE;
+}
+
+void CView::OnInitialUpdate()
+{
+    OnUpdate(nullptr, 0, nullptr);
+}
+
+void CView::OnUpdate(CView*, LPARAM, CObject*)
+{
+    Invalidate(TRUE);
+}
+
+void CView::OnPrepareDC(CDC*, CPrintInfo*) {}
+
+void CView::OnActivateView(BOOL bActivate, CView* pActivateView, CView*)
+{
+    if (bActivate && pActivateView == this)
+        if (CFrameWnd* f = GetParentFrame(); f && f->GetActiveView() != this)
+            f->SetActiveView(this, FALSE);
+}
+
+void CView::OnSetFocus(CWnd*)
+{
+    if (CFrameWnd* f = GetParentFrame(); f && f->GetActiveView() != this)
+        f->SetActiveView(this, FALSE);
+}
+
+void CView::OnPaint()
+{
+    CPaintDC dc(this);
+    OnPrepareDC(&dc);
+    OnDraw(&dc);
+}
+
+BOOL CView::OnPreparePrinting(CPrintInfo* pInfo)
+{
+    return DoPreparePrinting(pInfo);
+}
+
+BOOL CView::DoPreparePrinting(CPrintInfo*)
+{
+    return TRUE;
+}
+
+void CView::OnBeginPrinting(CDC*, CPrintInfo*) {}
+
+void CView::OnPrint(CDC* pDC, CPrintInfo*)
+{
+    OnDraw(pDC);
+}
+
+void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
+
+// ---------------------------------------------------------------- CScrollView
+
+namespace {
+
+// A scroll area whose contents the view paints itself at every scroll.
+class ScrollArea : public QAbstractScrollArea {
+public:
+    explicit ScrollArea(QWidget* parent) : QAbstractScrollArea(parent) {}
+
+protected:
+    void scrollContentsBy(int, int) override {}
+};
+
+UINT ScrollCode(int action)
+{
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd: return SB_LINEDOWN;
+    case QAbstractSlider::SliderSingleStepSub: return SB_LINEUP;
+    case QAbstractSlider::SliderPageStepAdd: return SB_PAGEDOWN;
+    case QAbstractSlider::SliderPageStepSub: return SB_PAGEUP;
+    case QAbstractSlider::SliderToMinimum: return SB_TOP;
+    case QAbstractSlider::SliderToMaximum: return SB_BOTTOM;
+    case QAbstractSlider::SliderMove: return SB_THUMBTRACK;
+    default: return SB_ENDSCROLL;
+    }
+}
+
+} // namespace
+
+CScrollView::CScrollView() = default;
+CScrollView::~CScrollView() = default;
+
+QAbstractScrollArea* CScrollView::ScrollArea() const
+{
+    return qobject_cast<QAbstractScrollArea*>(m_pWidget);
+}
+
+QWidget* CScrollView::MakeWidget(QWidget* parent, QWidget** client)
+{
+    auto* area = new ::ScrollArea(parent);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::StrongFocus);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    QWidget* vp = area->viewport();
+    vp->setAttribute(Qt::WA_OpaquePaintEvent);
+    vp->setAttribute(Qt::WA_NoSystemBackground);
+    vp->setMouseTracking(true);
+    vp->setFocusProxy(area);
+    // The bars report their actions as scroll messages to the view; the view
+    // decides the new position (a view that ignores them does not scroll).
+    for (int bar = 0; bar < 2; ++bar) {
+        QScrollBar* sb = bar == SB_HORZ ? area->horizontalScrollBar() : area->verticalScrollBar();
+        QObject::connect(sb, &QAbstractSlider::actionTriggered, area, [this, sb, bar](int action) {
+            UINT code = ScrollCode(action);
+            int track = sb->sliderPosition();
+            sb->setSliderPosition(sb->value());
+            if (code == SB_ENDSCROLL)
+                return;
+            m_trackPos[bar] = track;
+            SendMessage(bar == SB_HORZ ? WM_HSCROLL : WM_VSCROLL, MAKEWPARAM(code, track & 0xFFFF), 0);
+        });
+        QObject::connect(sb, &QAbstractSlider::sliderReleased, area, [this, sb, bar]() {
+            m_trackPos[bar] = sb->sliderPosition();
+            SendMessage(bar == SB_HORZ ? WM_HSCROLL : WM_VSCROLL,
+                        MAKEWPARAM(SB_THUMBPOSITION, sb->sliderPosition() & 0xFFFF), 0);
+            SendMessage(bar == SB_HORZ ? WM_HSCROLL : WM_VSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
+        });
+    }
+    *client = vp;
+    return area;
+}
+
+void CScrollView::SetScrollSizes(int nMapMode, SIZE sizeTotal, const SIZE& sizePage, const SIZE& sizeLine)
+{
+    m_nMapMode = nMapMode;
+    m_totalDev = CSize(std::max(0L, long(sizeTotal.cx)), std::max(0L, long(sizeTotal.cy)));
+    m_pageDev = sizePage;
+    if (m_pageDev.cx == 0)
+        m_pageDev.cx = m_totalDev.cx / 10;
+    if (m_pageDev.cy == 0)
+        m_pageDev.cy = m_totalDev.cy / 10;
+    m_lineDev = sizeLine;
+    if (m_lineDev.cx == 0)
+        m_lineDev.cx = m_pageDev.cx / 10;
+    if (m_lineDev.cy == 0)
+        m_lineDev.cy = m_pageDev.cy / 10;
+    UpdateBars();
+}
+
+void CScrollView::UpdateBars()
+{
+    QAbstractScrollArea* area = ScrollArea();
+    if (!area)
+        return;
+    for (int bar = 0; bar < 2; ++bar) {
+        QScrollBar* sb = bar == SB_HORZ ? area->horizontalScrollBar() : area->verticalScrollBar();
+        int total = bar == SB_HORZ ? m_totalDev.cx : m_totalDev.cy;
+        int page = bar == SB_HORZ ? m_pageDev.cx : m_pageDev.cy;
+        int line = bar == SB_HORZ ? m_lineDev.cx : m_lineDev.cy;
+        QWidget* vp = area->viewport();
+        int client = bar == SB_HORZ ? vp->width() : vp->height();
+        int maxPos = std::max(0, total - client);
+        sb->blockSignals(true);
+        sb->setRange(0, maxPos);
+        sb->setPageStep(std::max(1, page));
+        sb->setSingleStep(std::max(1, line));
+        sb->blockSignals(false);
+    }
+}
+
+CPoint CScrollView::GetScrollPosition() const
+{
+    QAbstractScrollArea* area = ScrollArea();
+    if (!area)
+        return CPoint();
+    return CPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
+}
+
+void CScrollView::ScrollToPosition(POINT pt)
+{
+    QAbstractScrollArea* area = ScrollArea();
+    if (!area)
+        return;
+    CPoint old = GetScrollPosition();
+    area->horizontalScrollBar()->setValue(pt.x);
+    area->verticalScrollBar()->setValue(pt.y);
+    if (GetScrollPosition() != old)
+        Invalidate();
+}
+
+void CScrollView::GetDeviceScrollSizes(int& nMapMode, SIZE& sizeTotal, SIZE& sizePage, SIZE& sizeLine) const
+{
+    nMapMode = m_nMapMode;
+    sizeTotal = m_totalDev;
+    sizePage = m_pageDev;
+    sizeLine = m_lineDev;
+}
+
+void CScrollView::FillOutsideRect(CDC* pDC, CBrush* pBrush)
+{
+    CRect client;
+    GetClientRect(&client);
+    CPoint pos = GetScrollPosition();
+    CRect right(m_totalDev.cx, pos.y, pos.x + client.Width(), pos.y + client.Height());
+    CRect bottom(pos.x, m_totalDev.cy, pos.x + client.Width(), pos.y + client.Height());
+    if (!right.IsRectEmpty())
+        pDC->FillRect(&right, pBrush);
+    if (!bottom.IsRectEmpty())
+        pDC->FillRect(&bottom, pBrush);
+}
+
+void CScrollView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
+{
+    if (pDC) {
+        pDC->SetMapMode(m_nMapMode);
+        if (!pDC->IsPrinting()) {
+            CPoint pos = GetScrollPosition();
+            pDC->SetViewportOrg(-pos.x, -pos.y);
+        }
+    }
+    CView::OnPrepareDC(pDC, pInfo);
+}
+
+BOOL CScrollView::OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll)
+{
+    QAbstractScrollArea* area = ScrollArea();
+    if (!area)
+        return FALSE;
+    CPoint pos = GetScrollPosition();
+    int x = pos.x, y = pos.y;
+    BYTE hcode = LOBYTE(WORD(nScrollCode)), vcode = HIBYTE(WORD(nScrollCode));
+    auto step = [&](BYTE code, int cur, int page, int line, int track, int maxPos) {
+        switch (code) {
+        case SB_TOP: return 0;
+        case SB_BOTTOM: return maxPos;
+        case SB_LINEUP: return cur - line;
+        case SB_LINEDOWN: return cur + line;
+        case SB_PAGEUP: return cur - page;
+        case SB_PAGEDOWN: return cur + page;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: return track;
+        default: return cur;
+        }
+    };
+    int hmax = area->horizontalScrollBar()->maximum(), vmax = area->verticalScrollBar()->maximum();
+    if (hcode != 0xFF)
+        x = step(hcode, x, m_pageDev.cx, m_lineDev.cx, m_trackPos[SB_HORZ] ? m_trackPos[SB_HORZ] : int(nPos), hmax);
+    if (vcode != 0xFF)
+        y = step(vcode, y, m_pageDev.cy, m_lineDev.cy, m_trackPos[SB_VERT] ? m_trackPos[SB_VERT] : int(nPos), vmax);
+    return OnScrollBy(CSize(x - pos.x, y - pos.y), bDoScroll);
+}
+
+BOOL CScrollView::OnScrollBy(CSize sizeScroll, BOOL bDoScroll)
+{
+    QAbstractScrollArea* area = ScrollArea();
+    if (!area)
+        return FALSE;
+    CPoint pos = GetScrollPosition();
+    int x = std::clamp(int(pos.x + sizeScroll.cx), 0, area->horizontalScrollBar()->maximum());
+    int y = std::clamp(int(pos.y + sizeScroll.cy), 0, area->verticalScrollBar()->maximum());
+    if (x == pos.x && y == pos.y)
+        return FALSE;
+    if (bDoScroll) {
+        area->horizontalScrollBar()->setValue(x);
+        area->verticalScrollBar()->setValue(y);
+        Invalidate();
+    }
+    return TRUE;
+}
+
+void CScrollView::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar*)
+{
+    OnScroll(MAKEWORD(nSBCode, 0xFF), nPos);
+    m_trackPos[SB_HORZ] = 0;
+}
+
+void CScrollView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*)
+{
+    OnScroll(MAKEWORD(0xFF, nSBCode), nPos);
+    m_trackPos[SB_VERT] = 0;
+}
+
+BOOL CScrollView::OnMouseWheel(UINT, short zDelta, CPoint)
+{
+    QAbstractScrollArea* area = ScrollArea();
+    if (!area)
+        return FALSE;
+    // Three lines a notch, at most a page.
+    bool vertical = area->verticalScrollBar()->maximum() > 0;
+    int line = vertical ? m_lineDev.cy : m_lineDev.cx;
+    int page = vertical ? m_pageDev.cy : m_pageDev.cx;
+    int displacement = -zDelta * 3 / 120 * std::max(1, line);
+    if (page > 0)
+        displacement = std::clamp(displacement, -page, page);
+    return OnScrollBy(vertical ? CSize(0, displacement) : CSize(displacement, 0), TRUE);
+}
+
+void CScrollView::OnSize(UINT, int, int)
+{
+    UpdateBars();
+}
+
+int CScrollView::SetScrollPos(int nBar, int nPos, BOOL bRedraw)
+{
+    QAbstractScrollArea* area = ScrollArea();
+    if (!area || (nBar != SB_HORZ && nBar != SB_VERT))
+        return 0;
+    QScrollBar* sb = nBar == SB_HORZ ? area->horizontalScrollBar() : area->verticalScrollBar();
+    int old = sb->value();
+    sb->setValue(nPos);
+    (void)bRedraw;
+    return old;
+}
+
+int CScrollView::GetScrollPos(int nBar) const
+{
+    QAbstractScrollArea* area = ScrollArea();
+    if (!area || (nBar != SB_HORZ && nBar != SB_VERT))
+        return 0;
+    return (nBar == SB_HORZ ? area->horizontalScrollBar() : area->verticalScrollBar())->value();
+}
+
+void CScrollView::SetScrollRange(int nBar, int nMin, int nMax, BOOL)
+{
+    QAbstractScrollArea* area = ScrollArea();
+    if (!area || (nBar != SB_HORZ && nBar != SB_VERT))
+        return;
+    (nBar == SB_HORZ ? area->horizontalScrollBar() : area->verticalScrollBar())->setRange(nMin, nMax);
+}
+
+void CScrollView::GetScrollRange(int nBar, LPINT lpMin, LPINT lpMax) const
+{
+    QAbstractScrollArea* area = ScrollArea();
+    if (!area || (nBar != SB_HORZ && nBar != SB_VERT))
+        return;
+    QScrollBar* sb = nBar == SB_HORZ ? area->horizontalScrollBar() : area->verticalScrollBar();
+    // As the system reports it: the range covers the page as well.
+    if (lpMin)
+        *lpMin = sb->minimum();
+    if (lpMax)
+        *lpMax = sb->maximum() + std::max(0, sb->pageStep() - 1);
+}
+
+BOOL CScrollView::SetScrollInfo(int nBar, LPSCROLLINFO si, BOOL bRedraw)
+{
+    QAbstractScrollArea* area = ScrollArea();
+    if (!area || !si || (nBar != SB_HORZ && nBar != SB_VERT))
+        return FALSE;
+    QScrollBar* sb = nBar == SB_HORZ ? area->horizontalScrollBar() : area->verticalScrollBar();
+    if (si->fMask & SIF_PAGE)
+        sb->setPageStep(std::max(1, int(si->nPage)));
+    if (si->fMask & SIF_RANGE)
+        sb->setRange(si->nMin, std::max(si->nMin, si->nMax - std::max(0, sb->pageStep() - 1)));
+    if (si->fMask & SIF_POS)
+        SetScrollPos(nBar, si->nPos, bRedraw);
+    return TRUE;
+}
+
+BOOL CScrollView::GetScrollInfo(int nBar, LPSCROLLINFO si, UINT)
+{
+    QAbstractScrollArea* area = ScrollArea();
+    if (!area || !si || (nBar != SB_HORZ && nBar != SB_VERT))
+        return FALSE;
+    QScrollBar* sb = nBar == SB_HORZ ? area->horizontalScrollBar() : area->verticalScrollBar();
+    si->nMin = sb->minimum();
+    si->nPage = UINT(sb->pageStep());
+    si->nMax = sb->maximum() + std::max(0, sb->pageStep() - 1);
+    si->nPos = sb->value();
+    si->nTrackPos = m_trackPos[nBar] ? m_trackPos[nBar] : sb->sliderPosition();
+    return TRUE;
+}
+
+bool CScrollView::HandleQtEvent(QObject* obj, QEvent* e)
+{
+    if (obj == m_pWidget && e->type() == QEvent::Wheel)
+        return CWnd::HandleQtEvent(m_pClient, e);
+    return CWnd::HandleQtEvent(obj, e);
+}

@@ -1,0 +1,292 @@
+// Drawing into memory DCs: the pixels the system's painters rely on.
+#include "platform_gui.h"
+#include "dcimpl.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QImage>
+#include <QPdfWriter>
+
+#include "testenv.h"
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+
+// A white memory DC of w x h pixels.
+struct Canvas {
+    CDC dc;
+    CBitmap bmp;
+    CBitmap* old = nullptr;
+    Canvas(int w, int h)
+    {
+        dc.CreateCompatibleDC(nullptr);
+        QImage img(w, h, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        bmp.SetImage(img, false);
+        old = dc.SelectObject(&bmp);
+    }
+    ~Canvas() { dc.SelectObject(old); }
+    COLORREF At(int x, int y) { return dc.GetPixel(x, y); }
+};
+
+TEST(DrawingTest, RectangleLeavesOutRightAndBottomEdges)
+{
+    Canvas c(20, 20);
+    c.dc.SelectStockObject(BLACK_PEN);
+    CBrush red(RGB(255, 0, 0));
+    c.dc.SelectObject(&red);
+    c.dc.Rectangle(0, 0, 10, 10);
+    for (auto [x, y] : {std::pair{0, 0}, {9, 0}, {0, 9}, {9, 9}, {5, 0}, {0, 5}, {9, 5}, {5, 9}})
+        EXPECT_EQ(c.At(x, y), kBlack) << x << "," << y;
+    for (auto [x, y] : {std::pair{10, 0}, {0, 10}, {10, 10}, {10, 5}, {5, 10}})
+        EXPECT_EQ(c.At(x, y), kWhite) << x << "," << y;
+    EXPECT_EQ(c.At(1, 1), RGB(255, 0, 0));
+    EXPECT_EQ(c.At(8, 8), RGB(255, 0, 0));
+
+    // Without a pen the filled area is one pixel smaller.
+    Canvas n(20, 20);
+    n.dc.SelectStockObject(NULL_PEN);
+    n.dc.SelectStockObject(BLACK_BRUSH);
+    n.dc.Rectangle(2, 2, 6, 6);
+    EXPECT_EQ(n.At(2, 2), kBlack);
+    EXPECT_EQ(n.At(4, 4), kBlack);
+    EXPECT_EQ(n.At(5, 5), kWhite);
+    EXPECT_EQ(n.At(5, 2), kWhite);
+}
+
+TEST(DrawingTest, LinesLeaveOutTheirEndPoint)
+{
+    Canvas c(20, 20);
+    c.dc.MoveTo(2, 5);
+    c.dc.LineTo(12, 5);
+    EXPECT_EQ(c.At(2, 5), kBlack);
+    EXPECT_EQ(c.At(11, 5), kBlack);
+    EXPECT_EQ(c.At(12, 5), kWhite);
+    EXPECT_EQ(c.dc.GetCurrentPosition(), CPoint(12, 5));
+    c.dc.LineTo(12, 15); // continues from the current position
+    EXPECT_EQ(c.At(12, 5), kBlack);
+    EXPECT_EQ(c.At(12, 14), kBlack);
+    EXPECT_EQ(c.At(12, 15), kWhite);
+
+    CPen blue(PS_SOLID, 1, RGB(0, 0, 255));
+    c.dc.SelectObject(&blue);
+    POINT pts[] = {{0, 18}, {5, 18}, {5, 13}};
+    c.dc.Polyline(pts, 3);
+    EXPECT_EQ(c.At(0, 18), RGB(0, 0, 255));
+    EXPECT_EQ(c.At(5, 15), RGB(0, 0, 255));
+}
+
+TEST(DrawingTest, FillsFramesAndPixels)
+{
+    Canvas c(20, 20);
+    CRect r(2, 2, 8, 8);
+    c.dc.FillSolidRect(&r, RGB(0, 255, 0));
+    EXPECT_EQ(c.At(2, 2), RGB(0, 255, 0));
+    EXPECT_EQ(c.At(7, 7), RGB(0, 255, 0));
+    EXPECT_EQ(c.At(8, 8), kWhite);
+    EXPECT_EQ(c.dc.GetBkColor(), RGB(0, 255, 0)); // FillSolidRect leaves the background colour set
+
+    CBrush black(kBlack);
+    CRect f(10, 10, 15, 15);
+    c.dc.FrameRect(&f, &black);
+    EXPECT_EQ(c.At(10, 10), kBlack);
+    EXPECT_EQ(c.At(14, 14), kBlack);
+    EXPECT_EQ(c.At(12, 12), kWhite);
+    EXPECT_EQ(c.At(15, 15), kWhite);
+
+    c.dc.Draw3dRect(0, 16, 4, 4, RGB(255, 0, 0), RGB(0, 0, 255));
+    EXPECT_EQ(c.At(0, 16), RGB(255, 0, 0));
+    EXPECT_EQ(c.At(3, 19), RGB(0, 0, 255));
+
+    EXPECT_EQ(c.dc.SetPixel(19, 0, RGB(1, 2, 3)), RGB(1, 2, 3));
+    EXPECT_EQ(c.At(19, 0), RGB(1, 2, 3));
+    EXPECT_EQ(c.At(25, 0), CLR_INVALID);
+}
+
+TEST(DrawingTest, WindowOriginShiftsLogicalCoordinates)
+{
+    Canvas c(20, 20);
+    c.dc.SetWindowOrg(100, 50);
+    c.dc.SetPixel(105, 52, kBlack);
+    c.dc.SetWindowOrg(0, 0);
+    EXPECT_EQ(c.At(5, 2), kBlack);
+
+    c.dc.SetViewportOrg(-10, -10);
+    CPoint p(3, 4);
+    c.dc.LPtoDP(&p);
+    EXPECT_EQ(p, CPoint(-7, -6));
+    c.dc.DPtoLP(&p);
+    EXPECT_EQ(p, CPoint(3, 4));
+    CRect box;
+    c.dc.GetClipBox(&box);
+    EXPECT_EQ(box, CRect(10, 10, 30, 30));
+}
+
+TEST(DrawingTest, TextIsDrawnInsideItsExtent)
+{
+    Canvas c(120, 40);
+    CFont font;
+    font.CreateFont(16, 8, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, FIXED_PITCH | FF_MODERN, "Courier New");
+    CFont* old = c.dc.SelectObject(&font);
+    EXPECT_EQ(QFontInfo(vlm::MakeQFont(font.m_log)).family(), QStringLiteral("Liberation Mono"));
+    c.dc.SetBkMode(TRANSPARENT);
+    c.dc.SetTextColor(kBlack);
+    c.dc.TextOut(10, 10, CString("MW"));
+    CSize ext = c.dc.GetTextExtent(CString("MW"));
+    EXPECT_GT(ext.cx, 10);
+    EXPECT_LE(ext.cy, 18);
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 120; ++x) {
+            bool dark = c.At(x, y) != kWhite;
+            bool in = x >= 10 && x < 10 + ext.cx && y >= 10 && y < 10 + ext.cy;
+            if (dark && in)
+                ++inside;
+            if (dark && !in)
+                ++outside;
+        }
+    EXPECT_GT(inside, 10);
+    EXPECT_EQ(outside, 0);
+
+    // Opaque text fills its box with the background colour.
+    c.dc.SetBkMode(OPAQUE);
+    c.dc.SetBkColor(RGB(255, 255, 0));
+    c.dc.TextOut(60, 10, CString("  "));
+    EXPECT_EQ(c.At(61, 11), RGB(255, 255, 0));
+    c.dc.SelectObject(old);
+
+    // DrawText measures with DT_CALCRECT and centres single lines.
+    CRect calc(0, 0, 10, 10);
+    int h = c.dc.DrawText(CString("Timer"), &calc, DT_CALCRECT);
+    EXPECT_EQ(calc.Height(), h);
+    EXPECT_GT(calc.Width(), 10);
+    CDC m;
+    m.CreateCompatibleDC(nullptr);
+    CSize e = m.GetTextExtent(CString("&File"));
+    CRect r2(0, 0, 10, 10);
+    m.DrawText(CString("&File"), &r2, DT_CALCRECT | DT_SINGLELINE);
+    EXPECT_LT(r2.Width(), e.cx); // the '&' prefix is not drawn
+}
+
+TEST(DrawingTest, CharacterExtraWidensText)
+{
+    CDC m;
+    m.CreateCompatibleDC(nullptr);
+    CSize plain = m.GetTextExtent(CString("ABCD"));
+    m.SetTextCharacterExtra(3);
+    EXPECT_EQ(m.GetTextExtent(CString("ABCD")).cx, plain.cx + 12);
+}
+
+TEST(DrawingTest, BitBltCopiesAndSrcAndMasks)
+{
+    Canvas src(10, 10);
+    src.dc.FillSolidRect(0, 0, 5, 10, kBlack); // left half black, right half white
+    Canvas dst(20, 20);
+    dst.dc.FillSolidRect(0, 0, 20, 20, RGB(0, 0, 255));
+    dst.dc.BitBlt(2, 2, 10, 10, &src.dc, 0, 0, SRCAND);
+    EXPECT_EQ(dst.At(3, 3), kBlack);            // black & blue
+    EXPECT_EQ(dst.At(9, 3), RGB(0, 0, 255));    // white & blue
+    EXPECT_EQ(dst.At(15, 15), RGB(0, 0, 255));  // outside the block
+
+    dst.dc.BitBlt(0, 0, 10, 10, &src.dc, 0, 0, SRCCOPY);
+    EXPECT_EQ(dst.At(0, 0), kBlack);
+    EXPECT_EQ(dst.At(7, 0), kWhite);
+
+    Canvas big(40, 40);
+    big.dc.StretchBlt(0, 0, 40, 40, &src.dc, 0, 0, 10, 10, SRCCOPY);
+    EXPECT_EQ(big.At(19, 20), kBlack);
+    EXPECT_EQ(big.At(21, 20), kWhite);
+}
+
+TEST(DrawingTest, MonochromeBitmapsTakeTheTextAndBackgroundColours)
+{
+    CDC mono;
+    mono.CreateCompatibleDC(nullptr);
+    CBitmap bm;
+    const BYTE bits[] = {0xF0, 0x00, 0xF0, 0x00}; // 8x2: left four pixels white (1)
+    ASSERT_TRUE(bm.CreateBitmap(8, 2, 1, 1, bits));
+    BITMAP info;
+    bm.GetBitmap(&info);
+    EXPECT_EQ(info.bmBitsPixel, 1);
+    EXPECT_EQ(info.bmWidth, 8);
+    CBitmap* old = mono.SelectObject(&bm);
+    Canvas dst(8, 2);
+    dst.dc.SetTextColor(RGB(255, 0, 0));
+    dst.dc.SetBkColor(RGB(0, 255, 0));
+    dst.dc.BitBlt(0, 0, 8, 2, &mono, 0, 0, SRCCOPY);
+    EXPECT_EQ(dst.At(0, 0), RGB(0, 255, 0)); // 1 bits take the background colour
+    EXPECT_EQ(dst.At(7, 1), RGB(255, 0, 0)); // 0 bits the text colour
+    mono.SelectObject(old);
+
+    // A bitmap compatible with a memory DC that holds its default picture is monochrome.
+    CDC fresh;
+    fresh.CreateCompatibleDC(nullptr);
+    CBitmap compat;
+    compat.CreateCompatibleBitmap(&fresh, 4, 4);
+    EXPECT_TRUE(compat.IsMonochrome());
+}
+
+TEST(DrawingTest, PolygonRegionsHitTestWithWindingFill)
+{
+    // A five-pointed star: its centre is inside with winding fill, outside with alternate fill.
+    POINT star[] = {{50, 0}, {79, 90}, {2, 35}, {98, 35}, {21, 90}};
+    CRgn winding, alternate;
+    ASSERT_TRUE(winding.CreatePolygonRgn(star, 5, WINDING));
+    ASSERT_TRUE(alternate.CreatePolygonRgn(star, 5, ALTERNATE));
+    EXPECT_TRUE(winding.PtInRegion(50, 50));
+    EXPECT_FALSE(alternate.PtInRegion(50, 50));
+    EXPECT_TRUE(alternate.PtInRegion(50, 10));
+    EXPECT_FALSE(winding.PtInRegion(5, 80));
+    CRect r(45, 45, 55, 55);
+    EXPECT_TRUE(winding.RectInRegion(&r));
+    CRect far(200, 200, 210, 210);
+    EXPECT_FALSE(winding.RectInRegion(&far));
+
+    CRgn box;
+    box.CreateRectRgn(0, 0, 10, 10);
+    EXPECT_TRUE(box.PtInRegion(9, 9));
+    EXPECT_FALSE(box.PtInRegion(10, 10));
+    box.OffsetRgn(5, 5);
+    CRect b;
+    box.GetRgnBox(&b);
+    EXPECT_EQ(b, CRect(5, 5, 15, 15));
+}
+
+TEST(DrawingTest, RasterOperationsOfPens)
+{
+    Canvas c(10, 10);
+    c.dc.SetROP2(R2_NOT);
+    c.dc.MoveTo(0, 0);
+    c.dc.LineTo(5, 0);
+    EXPECT_EQ(c.At(2, 0), kBlack); // white inverted
+    c.dc.MoveTo(0, 0);
+    c.dc.LineTo(5, 0);
+    EXPECT_EQ(c.At(2, 0), kWhite); // inverted back
+    c.dc.SetROP2(R2_COPYPEN);
+}
+
+TEST(DrawingTest, SrcAndBecomesAMaskOnPdf)
+{
+    Canvas src(10, 10);
+    src.dc.FillSolidRect(0, 0, 5, 10, kBlack);
+    std::string path = testenv::ScratchDir() + "/mask.pdf";
+    {
+        QPdfWriter pdf(QString::fromStdString(path));
+        CDC dc;
+        ASSERT_TRUE(dc.CreateDeviceDC(&pdf, TRUE));
+        EXPECT_TRUE(dc.IsPrinting());
+        EXPECT_GT(dc.GetDeviceCaps(LOGPIXELSX), 96);
+        dc.StartDoc("mask");
+        dc.StartPage();
+        dc.FillSolidRect(0, 0, 100, 100, RGB(0, 0, 255));
+        EXPECT_TRUE(dc.BitBlt(0, 0, 10, 10, &src.dc, 0, 0, SRCAND));
+        dc.EndPage();
+        dc.EndDoc();
+    }
+    EXPECT_GT(testenv::ReadFile(path).size(), 100u);
+}
+
+} // namespace
