@@ -117,6 +117,10 @@ public:
     int GetMode() const override { return m_nMode; }
     VLM_OWN_DRAWING
 
+    // One controller step: enable now and at the previous scan; *pResult
+    // becomes 1 when an enabled block has a sample time or gain of 0.
+    void PidStep(int enable, int previous, int* pResult);
+
     int m_nNumber = 0;
     int m_nSV = 0;
     int m_nPV = 0;
@@ -196,6 +200,10 @@ public:
     CItemBase* Clone() override;
     int GetMode() const override { return m_nMode; }
     VLM_OWN_DRAWING
+
+    // One ramp step with the values at inputs 1 to 3 now and at inputs 1 and
+    // 3 at the previous scan; leaves the output state in m_nOutput.
+    void RampStep(int enable, int select, int stop, int prevEnable, int prevStop);
 
     int m_nMode = 1; // 1 level form, 2 four-level form
     int m_nNumber = 0;
