@@ -1,68 +1,452 @@
-// Drawing of blocks, wires and labels. The windowless steps (print pages,
-// texts) run here; painting goes through the platform's CDC.
+// Drawing of blocks, wires and labels on a screen or printer device context.
+// A diagram point (X, Y) lands at (zoom * X - scroll x + origin x, zoom * Y -
+// scroll y + origin y), computed in floating point and truncated.
 #include "blocks.h"
+#include "blocktypes.h"
 #include "funcblocks.h"
 #include "textlabel.h"
 #include "wire.h"
 
-void CItemBase::Draw(CDC*, int, int, int, int, float)
+#include "platform_gui.h"
+
+#include <vector>
+
+struct CItemBase::DrawContext {
+    CDC* pDC = nullptr;
+    int ox = 0, oy = 0, sx = 0, sy = 0;
+    float zoom = 1.0f;
+    bool print = false;
+    CFont font;
+    CFont* pOldFont = nullptr;
+
+    int X(int ux) const { return int(zoom * float(ux) - float(sx) + float(ox)); }
+    int Y(int uy) const { return int(zoom * float(uy) - float(sy) + float(oy)); }
+    int L(int len) const { return int(zoom * float(len)); }
+};
+
+namespace {
+// Picture of the current resource library as a device-independent bitmap:
+// the pixels of the loaded picture, 24 bits a pixel.
+BOOL LoadPictureDib(UINT id, CDib& dib)
 {
+    CBitmap bmp;
+    if (!bmp.LoadBitmap(id)) return FALSE;
+    BITMAP info;
+    bmp.GetBitmap(&info);
+    if (info.bmWidth <= 0 || info.bmHeight <= 0) return FALSE;
+    // Read the pixels through a memory DC: colour and monochrome pictures alike.
+    CDC mem;
+    if (!mem.CreateCompatibleDC(nullptr)) return FALSE;
+    CBitmap* old = mem.SelectObject(&bmp);
+    std::vector<DWORD> px(std::size_t(info.bmWidth) * std::size_t(info.bmHeight));
+    for (int y = 0; y < info.bmHeight; ++y)
+        for (int x = 0; x < info.bmWidth; ++x) {
+            COLORREF c = mem.GetPixel(x, y);
+            px[std::size_t(y) * std::size_t(info.bmWidth) + std::size_t(x)] =
+                DWORD(GetRValue(c)) << 16 | DWORD(GetGValue(c)) << 8 | DWORD(GetBValue(c));
+        }
+    mem.SelectObject(old);
+    return dib.CreateFromPixels(info.bmWidth, info.bmHeight, px.data());
+}
+} // namespace
+
+void CItemBase::BeginDraw(DrawContext& ctx, CDC* pDC, int ox, int oy, int sx, int sy, float zoom, bool print)
+{
+    ctx.pDC = pDC;
+    ctx.ox = ox;
+    ctx.oy = oy;
+    ctx.zoom = zoom;
+    ctx.print = print;
+    ctx.font.CreatePointFont(int(zoom * 100), "Courier New", pDC);
+    ctx.pOldFont = pDC->SelectObject(&ctx.font);
     UpdatePages(m_Layout);
+    // While printing, the part of the block on the page being printed lands
+    // relative to that page.
+    if (m_bPrinting) {
+        CSize shift = PrintPageShift(m_Layout, zoom);
+        sx += shift.cx;
+        sy += shift.cy;
+    }
+    ctx.sx = sx;
+    ctx.sy = sy;
+    if (!print) {
+        m_nDrawnX = ctx.X(m_nX);
+        m_nDrawnY = ctx.Y(m_nY);
+    }
+    pDC->SetBkMode(TRANSPARENT);
 }
 
-void CItemBase::DrawPrint(CDC*, int, int, int, int, float)
+void CItemBase::EndDraw(DrawContext& ctx)
 {
-    UpdatePages(m_Layout);
+    ctx.pDC->SelectObject(ctx.pOldFont);
+    ctx.font.DeleteObject();
 }
 
-#define VLM_PAGES_ONLY(name)                                                                                     \
-    void name::Draw(CDC*, int, int, int, int, float) { UpdatePages(m_Layout); }                                  \
-    void name::DrawPrint(CDC*, int, int, int, int, float) { UpdatePages(m_Layout); }
-VLM_PAGES_ONLY(CAinput)
-VLM_PAGES_ONLY(CHSInput)
-VLM_PAGES_ONLY(CSplitBlock)
-VLM_PAGES_ONLY(CTimer)
-VLM_PAGES_ONLY(CCounter)
-VLM_PAGES_ONLY(CRTC)
-VLM_PAGES_ONLY(CAnalogCompare)
-VLM_PAGES_ONLY(CPID)
-VLM_PAGES_ONLY(CPWM)
-VLM_PAGES_ONLY(CV)
-VLM_PAGES_ONLY(CAR)
-VLM_PAGES_ONLY(CAS)
-VLM_PAGES_ONLY(CAT)
-VLM_PAGES_ONLY(CAQ)
-VLM_PAGES_ONLY(CMD)
-VLM_PAGES_ONLY(CMX)
-VLM_PAGES_ONLY(CDR)
-VLM_PAGES_ONLY(CMU)
+void CItemBase::DrawNameAndLabel(DrawContext& ctx)
+{
+    if (!m_strLabel.IsEmpty())
+        ctx.pDC->TextOut(ctx.X(m_nX + (60 - 8 * m_strLabel.GetLength()) / 2), ctx.Y(m_nY - 32), m_strLabel);
+    ctx.pDC->TextOut(ctx.X(m_nX + (60 - 8 * m_strName.GetLength()) / 2), ctx.Y(m_nY - 16), m_strName);
+}
 
-void CWire::Draw(CDC*, int, int, CPinList pins, int, int, float)
+void CItemBase::DrawPicture(DrawContext& ctx, UINT bitmapId, int w, int h, int srcW, int srcH)
+{
+    if (bitmapId == 0) return;
+    if (ctx.print) {
+        // Print: the picture goes through the block's bitmap, loaded afresh.
+        if (!LoadPictureDib(bitmapId, m_Dib)) return;
+        m_Dib.m_nDestX = ctx.X(m_nX);
+        m_Dib.m_nDestY = ctx.Y(m_nY);
+        m_Dib.m_nDestWidth = ctx.L(w);
+        m_Dib.m_nDestHeight = ctx.L(h);
+        m_Dib.m_nSrcX = 0;
+        m_Dib.m_nSrcY = 0;
+        m_Dib.m_nSrcWidth = srcW;
+        m_Dib.m_nSrcHeight = srcH;
+        m_Dib.ApplyPalette(ctx.pDC);
+        m_Dib.Draw(ctx.pDC);
+        return;
+    }
+    CBitmap bmp;
+    if (!bmp.LoadBitmap(bitmapId)) return; // a missing picture leaves texts and handles
+    CDC mem;
+    if (!mem.CreateCompatibleDC(ctx.pDC)) return;
+    CBitmap* old = mem.SelectObject(&bmp);
+    ctx.pDC->StretchBlt(ctx.X(m_nX), ctx.Y(m_nY), ctx.L(w), ctx.L(h), &mem, 0, 0, srcW, srcH, SRCAND);
+    mem.SelectObject(old);
+}
+
+void CItemBase::DrawValueText(DrawContext& ctx, const CString& text, int below)
+{
+    if (text.IsEmpty()) return;
+    CRect r(ctx.X(m_nX), ctx.Y(m_nY + below), ctx.X(m_nX), ctx.Y(m_nY + below));
+    COLORREF old = ctx.pDC->SetTextColor(RGB(0, 0, 250));
+    ctx.pDC->DrawText(text, &r, DT_CALCRECT | DT_LEFT | DT_NOPREFIX);
+    ctx.pDC->DrawText(text, &r, DT_LEFT | DT_NOPREFIX);
+    ctx.pDC->SetTextColor(RGB(0, 0, 0));
+    (void)old;
+}
+
+void CItemBase::DrawSelection(DrawContext& ctx, int w, int h)
+{
+    if (!m_bSelected) return;
+    CBrush brush(RGB(250, 0, 0));
+    CBrush* old = ctx.pDC->SelectObject(&brush);
+    const int cx[2] = {m_nX, m_nX + w};
+    const int cy[2] = {m_nY, m_nY + h};
+    for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 2; ++i)
+            ctx.pDC->Rectangle(ctx.X(cx[i] - 4), ctx.Y(cy[j] - 4), ctx.X(cx[i] + 4), ctx.Y(cy[j] + 4));
+    ctx.pDC->SelectObject(old);
+}
+
+void CItemBase::DrawBlock(CDC* pDC, int ox, int oy, int sx, int sy, float zoom, bool print, UINT picture,
+                          const CString& value, int height)
+{
+    if (!pDC) { // no device: only the print pages follow the position
+        UpdatePages(m_Layout);
+        return;
+    }
+    DrawContext ctx;
+    BeginDraw(ctx, pDC, ox, oy, sx, sy, zoom, print);
+    DrawNameAndLabel(ctx);
+    DrawPicture(ctx, picture, 60, height, 48, height == 120 ? 96 : 48);
+    DrawValueText(ctx, value, height);
+    DrawSelection(ctx, 60, height);
+    EndDraw(ctx);
+}
+
+// ---- blocks drawn with the picture of their type
+
+void CItemBase::Draw(CDC* pDC, int ox, int oy, int sx, int sy, float zoom)
+{
+    BlockPictures p;
+    UINT id = GetBlockPictures(m_nType, p) ? ChoosePicture(p.normal, p.sim, p.monitor, false) : 0;
+    DrawBlock(pDC, ox, oy, sx, sy, zoom, false, id, CString(), 60);
+}
+
+void CItemBase::DrawPrint(CDC* pDC, int ox, int oy, int sx, int sy, float zoom)
+{
+    BlockPictures p;
+    UINT id = GetBlockPictures(m_nType, p) ? ChoosePicture(p.normal, p.sim, p.monitor, true) : 0;
+    DrawBlock(pDC, ox, oy, sx, sy, zoom, true, id, CString(), 60);
+}
+
+// ---- blocks with drawings of their own
+
+void CAinput::Draw(CDC* pDC, int ox, int oy, int sx, int sy, float zoom)
+{
+    DrawBlock(pDC, ox, oy, sx, sy, zoom, false, 206, MakeValueText(m_fShownValue), 60);
+}
+
+void CAinput::DrawPrint(CDC* pDC, int ox, int oy, int sx, int sy, float zoom)
+{
+    DrawBlock(pDC, ox, oy, sx, sy, zoom, true, 206, MakeValueText(m_fValue), 60);
+}
+
+void CHSInput::Draw(CDC* pDC, int ox, int oy, int sx, int sy, float zoom)
+{
+    BuildValueText();
+    DrawBlock(pDC, ox, oy, sx, sy, zoom, false, 517, m_strValue, 60);
+}
+
+void CHSInput::DrawPrint(CDC* pDC, int ox, int oy, int sx, int sy, float zoom)
+{
+    BuildValueText();
+    DrawBlock(pDC, ox, oy, sx, sy, zoom, true, 517, m_strValue, 60);
+}
+
+// Blocks whose value text is rebuilt into m_strValue on screen and in print.
+#define VLM_DRAW_KEEPING_TEXT(name, height)                                                                      \
+    void name::Draw(CDC* pDC, int ox, int oy, int sx, int sy, float zoom)                                       \
+    {                                                                                                            \
+        m_strValue = MakeValueText(false);                                                                       \
+        DrawBlock(pDC, ox, oy, sx, sy, zoom, false, PictureId(false), m_strValue, height);                      \
+    }                                                                                                            \
+    void name::DrawPrint(CDC* pDC, int ox, int oy, int sx, int sy, float zoom)                                  \
+    {                                                                                                            \
+        m_strValue = MakeValueText(true);                                                                        \
+        DrawBlock(pDC, ox, oy, sx, sy, zoom, true, PictureId(true), m_strValue, height);                        \
+    }
+// Blocks whose print drawing builds its lines in a text of its own.
+#define VLM_DRAW_PRINT_LOCAL(name, height)                                                                       \
+    void name::Draw(CDC* pDC, int ox, int oy, int sx, int sy, float zoom)                                       \
+    {                                                                                                            \
+        m_strValue = MakeValueText(false);                                                                       \
+        DrawBlock(pDC, ox, oy, sx, sy, zoom, false, PictureId(false), m_strValue, height);                      \
+    }                                                                                                            \
+    void name::DrawPrint(CDC* pDC, int ox, int oy, int sx, int sy, float zoom)                                  \
+    {                                                                                                            \
+        DrawBlock(pDC, ox, oy, sx, sy, zoom, true, PictureId(true), MakeValueText(true), height);               \
+    }
+VLM_DRAW_KEEPING_TEXT(CTimer, 60)
+VLM_DRAW_KEEPING_TEXT(CCounter, 60)
+VLM_DRAW_KEEPING_TEXT(CRTC, 60)
+VLM_DRAW_KEEPING_TEXT(CAnalogCompare, 60)
+VLM_DRAW_KEEPING_TEXT(CMD, 60)
+VLM_DRAW_KEEPING_TEXT(CMX, 120)
+VLM_DRAW_KEEPING_TEXT(CDR, 60)
+VLM_DRAW_KEEPING_TEXT(CMU, 60)
+VLM_DRAW_PRINT_LOCAL(CPID, 120)
+VLM_DRAW_PRINT_LOCAL(CAR, 120)
+VLM_DRAW_PRINT_LOCAL(CAS, 60)
+#undef VLM_DRAW_KEEPING_TEXT
+#undef VLM_DRAW_PRINT_LOCAL
+
+void CAT::Draw(CDC* pDC, int ox, int oy, int sx, int sy, float zoom)
+{
+    DrawBlock(pDC, ox, oy, sx, sy, zoom, false, PictureId(false), MakeValueText(false), 60);
+}
+
+void CAT::DrawPrint(CDC* pDC, int ox, int oy, int sx, int sy, float zoom)
+{
+    DrawBlock(pDC, ox, oy, sx, sy, zoom, true, PictureId(true), MakeValueText(true), 60);
+}
+
+void CAQ::Draw(CDC* pDC, int ox, int oy, int sx, int sy, float zoom)
+{
+    DrawBlock(pDC, ox, oy, sx, sy, zoom, false, PictureId(false), MakeValueText(false), 60);
+}
+
+void CAQ::DrawPrint(CDC* pDC, int ox, int oy, int sx, int sy, float zoom)
+{
+    DrawBlock(pDC, ox, oy, sx, sy, zoom, true, PictureId(true), MakeValueText(true), 60);
+}
+
+void CV::Draw(CDC* pDC, int ox, int oy, int sx, int sy, float zoom)
+{
+    DrawBlock(pDC, ox, oy, sx, sy, zoom, false, PictureId(false), MakeValueText(false), 60);
+    m_fPrevValue = m_fValue;
+    m_fValue = m_fViewValue;
+}
+
+void CV::DrawPrint(CDC* pDC, int ox, int oy, int sx, int sy, float zoom)
+{
+    DrawBlock(pDC, ox, oy, sx, sy, zoom, true, PictureId(true), MakeValueText(true), 60);
+}
+
+void CPWM::Draw(CDC* pDC, int ox, int oy, int sx, int sy, float zoom)
+{
+    // Run-time values show only while the view shows live values.
+    CString text;
+    if (m_bShowLive) {
+        text = MakeValueText(false);
+        if (m_nMode != 2) m_strValue = text;
+    }
+    DrawBlock(pDC, ox, oy, sx, sy, zoom, false, PictureId(false), text, 60);
+}
+
+void CPWM::DrawPrint(CDC* pDC, int ox, int oy, int sx, int sy, float zoom)
+{
+    CString text;
+    if (m_nOutput != 0) {
+        m_strValue = MakeValueText(true);
+        text = m_strValue;
+    }
+    DrawBlock(pDC, ox, oy, sx, sy, zoom, true, PictureId(true), text, 60);
+}
+
+// ---- split points: a 48 x 24 tag that shows its label, never its name
+
+void CSplitBlock::Draw(CDC* pDC, int ox, int oy, int sx, int sy, float zoom)
+{
+    DrawSplit(pDC, ox, oy, sx, sy, zoom, false);
+}
+
+void CSplitBlock::DrawPrint(CDC* pDC, int ox, int oy, int sx, int sy, float zoom)
+{
+    DrawSplit(pDC, ox, oy, sx, sy, zoom, true);
+}
+
+void CSplitBlock::DrawSplit(CDC* pDC, int ox, int oy, int sx, int sy, float zoom, bool print)
+{
+    if (!pDC) {
+        UpdatePages(m_Layout);
+        return;
+    }
+    DrawContext ctx;
+    BeginDraw(ctx, pDC, ox, oy, sx, sy, zoom, print);
+    if (!m_strLabel.IsEmpty())
+        pDC->TextOut(ctx.X(m_nX + (6 - m_strLabel.GetLength()) * 8 / 2), ctx.Y(m_nY - 16), m_strLabel);
+    DrawPicture(ctx, PictureId(), 48, 24, 48, 24);
+    DrawSelection(ctx, 48, 24);
+    EndDraw(ctx);
+}
+
+// ---- wires
+
+namespace {
+void DrawWirePath(CDC* pDC, const std::deque<CPoint>& path, COLORREF colour, int ox, int oy, int sx, int sy,
+                  float zoom)
+{
+    auto X = [&](int x) { return int(zoom * float(x) - float(sx) + float(ox)); };
+    auto Y = [&](int y) { return int(zoom * float(y) - float(sy) + float(oy)); };
+    CPen pen(PS_SOLID, 1, colour);
+    CPen* old = pDC->SelectObject(&pen);
+    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+        pDC->MoveTo(X(path[i].x), Y(path[i].y));
+        pDC->LineTo(X(path[i + 1].x), Y(path[i + 1].y));
+    }
+    pDC->SelectObject(old);
+}
+
+void DrawWireHandles(CDC* pDC, const std::deque<CPoint>& path, int ox, int oy, int sx, int sy, float zoom)
+{
+    auto X = [&](int x) { return int(zoom * float(x) - float(sx) + float(ox)); };
+    auto Y = [&](int y) { return int(zoom * float(y) - float(sy) + float(oy)); };
+    auto square = [&](const CPoint& p) { pDC->Rectangle(X(p.x - 4), Y(p.y - 4), X(p.x + 4), Y(p.y + 4)); };
+    CBrush ends(RGB(0, 0, 255));
+    CBrush* old = pDC->SelectObject(&ends);
+    square(path.front());
+    square(path.back());
+    CBrush bends(RGB(255, 0, 0));
+    pDC->SelectObject(&bends);
+    for (std::size_t i = 1; i + 1 < path.size(); ++i) square(path[i]);
+    pDC->SelectObject(old);
+}
+} // namespace
+
+void CWire::Draw(CDC* pDC, int ox, int oy, CPinList pins, int sx, int sy, float zoom)
 {
     CPoint a, b;
-    if (FindEnds(pins, a, b)) UpdateEndPages(a, b);
+    if (!FindEnds(pins, a, b)) return;
+    UpdateEndPages(a, b);
+    if (m_bPrinting && m_nCurPage > 0 && m_Layout.m_nPagesDown > 0) {
+        int p = m_nCurPage - 1;
+        sy += int(zoom * float((p % m_Layout.m_nPagesDown) * m_Layout.m_nPageHeight));
+        sx += int(zoom * float((p / m_Layout.m_nPagesDown) * m_Layout.m_nPageWidth));
+    }
+    if (!pDC) return;
+    std::deque<CPoint> path;
+    Path(pins, path);
+    if (!m_Bends.empty()) DrawWirePath(pDC, path, PenColor(), ox, oy, sx, sy, zoom);
+    if (m_bSelected) DrawWireHandles(pDC, path, ox, oy, sx, sy, zoom);
 }
 
-void CWire::DrawPrint(CDC*, int, int, CPinList pins, int, int, float)
+void CWire::DrawPrint(CDC* pDC, int ox, int oy, CPinList pins, int sx, int sy, float zoom)
 {
     CPoint a, b;
     if (!FindEnds(pins, a, b)) return;
     UpdateEndPages(a, b);
     if (m_Bends.empty()) MakeDefaultRoute(pins, m_Bends);
+    if (m_nCurPage > 0 && m_Layout.m_nPagesDown > 0) {
+        int p = m_nCurPage - 1;
+        sy += int(zoom * float((p % m_Layout.m_nPagesDown) * m_Layout.m_nPageHeight));
+        sx += int(zoom * float((p / m_Layout.m_nPagesDown) * m_Layout.m_nPageWidth));
+    }
+    if (!pDC) return;
+    std::deque<CPoint> path;
+    Path(pins, path);
+    DrawWirePath(pDC, path, PenColor(), ox, oy, sx, sy, zoom);
+    if (m_bSelected) DrawWireHandles(pDC, path, ox, oy, sx, sy, zoom);
 }
 
-void CTextLabel::Draw(CDC*, int, int, int, int, float zoom)
+// ---- text labels
+
+void CTextLabel::Draw(CDC* pDC, int ox, int oy, int sx, int sy, float zoom)
 {
+    if (!pDC) {
+        UpdatePages(m_Layout);
+        return;
+    }
+    pDC->SetBkMode(TRANSPARENT);
+    CFont font;
+    font.CreatePointFont(int(zoom * 100), "Courier New", pDC);
+    CFont* oldFont = pDC->SelectObject(&font);
     m_fDrawnZoom = zoom;
     UpdatePages(m_Layout);
+    if (m_bPrinting && m_Layout.m_nPageWidth > 0 && m_Layout.m_nPageHeight > 0) {
+        sy += int(float((m_nY / m_Layout.m_nPageHeight) * m_Layout.m_nPageHeight) * zoom);
+        sx += int(float((m_nX / m_Layout.m_nPageWidth) * m_Layout.m_nPageWidth) * zoom);
+    }
+    m_nDrawnX = int(float(m_nX) * zoom + float(ox));
+    m_nDrawnY = int(float(m_nY) * zoom + float(oy));
+    m_rcDrawn = CRect(m_nDrawnX - sx, m_nDrawnY - sy, m_nDrawnX - sx, m_nDrawnY - sy);
+    pDC->DrawText(m_strText, &m_rcDrawn, DT_CALCRECT | DT_LEFT | DT_NOPREFIX);
+    pDC->DrawText(m_strText, &m_rcDrawn, DT_LEFT | DT_NOPREFIX);
+    pDC->SelectObject(oldFont);
+    if (m_bSelected) {
+        int side = int(8 * zoom);
+        CBrush brush(RGB(250, 0, 0));
+        CBrush* old = pDC->SelectObject(&brush);
+        const CRect& r = m_rcDrawn;
+        pDC->Rectangle(r.left, r.top, r.left + side, r.top + side);
+        pDC->Rectangle(r.right - side, r.top, r.right, r.top + side);
+        pDC->Rectangle(r.left, r.bottom - side, r.left + side, r.bottom);
+        pDC->Rectangle(r.right - side, r.bottom - side, r.right, r.bottom);
+        pDC->SelectObject(old);
+    }
 }
+
+// ---- device-independent bitmap
 
 int CDib::ApplyPalette(CDC*)
 {
+    // Devices here are true-colour: the palette needs no realising.
     return int(m_Palette.size());
 }
 
-BOOL CDib::Draw(CDC*)
+BOOL CDib::Draw(CDC* pDC)
 {
-    return IsEmpty() ? FALSE : TRUE;
+    if (IsEmpty() || !pDC) return FALSE;
+    int w = m_Header.biWidth;
+    int h = m_Header.biHeight < 0 ? -m_Header.biHeight : m_Header.biHeight;
+    std::vector<DWORD> px(std::size_t(w) * std::size_t(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            COLORREF c = GetPixel(x, y);
+            if (c == 0xFFFFFFFF) c = RGB(255, 255, 255);
+            px[std::size_t(y) * std::size_t(w) + std::size_t(x)] =
+                DWORD(GetRValue(c)) << 16 | DWORD(GetGValue(c)) << 8 | DWORD(GetBValue(c));
+        }
+    CBitmap bmp;
+    if (!bmp.CreateBitmap(w, h, 1, 32, px.data())) return FALSE;
+    CDC mem;
+    if (!mem.CreateCompatibleDC(pDC)) return FALSE;
+    CBitmap* old = mem.SelectObject(&bmp);
+    pDC->SetStretchBltMode(COLORONCOLOR);
+    pDC->StretchBlt(m_nDestX, m_nDestY, m_nDestWidth, m_nDestHeight, &mem, m_nSrcX, m_nSrcY, m_nSrcWidth,
+                    m_nSrcHeight, SRCAND);
+    mem.SelectObject(old);
+    return TRUE;
 }
