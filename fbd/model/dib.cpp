@@ -225,3 +225,14 @@ BOOL CDib::CreateFromPixels(int width, int height, const DWORD* pixels)
     }
     return TRUE;
 }
+
+void CDib::Serialize(CArchive& ar)
+{
+    ar.Flush();
+    CFile* file = ar.GetFile();
+    if (!file) return;
+    if (ar.IsLoading())
+        Read(*file);
+    else if (!Write(*file))
+        m_nLastError = 62274; // "write error": nothing to write
+}

@@ -52,6 +52,9 @@ public:
     template <typename File>
     BOOL Write(File& file) const;
 
+    // Reads or writes the bitmap as a BMP file image at the archive's place.
+    void Serialize(CArchive& ar);
+
     BOOL IsEmpty() const { return m_pHeaderBytes == nullptr; }
     void Empty();
 

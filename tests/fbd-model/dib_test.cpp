@@ -1,5 +1,6 @@
 // CDib: packed bitmaps, BMP images written and read back, damaged images refused.
 #include "dib.h"
+#include "testenv.h"
 
 #include <gtest/gtest.h>
 
@@ -193,4 +194,34 @@ TEST(FbdDib, PicturesBecomeBitmapsOfTheirOwn)
     EXPECT_EQ(back.GetPixel(1, 0), RGB(0, 255, 0));
     EXPECT_FALSE(dib.CreateFromPixels(0, 2, px));
     EXPECT_TRUE(dib.IsEmpty());
+}
+
+TEST(FbdDib, SerializeThroughAnArchiveKeepsTheFileInStep)
+{
+    std::string path = testenv::ScratchDir() + "/pic.bin";
+    std::vector<BYTE> p4 = Packed(20, 9, 4);
+    CDib dib;
+    ASSERT_TRUE(dib.AttachPacked(p4.data(), p4.size()));
+    {
+        CFile f;
+        ASSERT_TRUE(f.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite));
+        CArchive ar(&f, CArchive::store);
+        ar << 7;  // something before the picture
+        dib.Serialize(ar);
+        ar << 9;  // and after it
+        ar.Close();
+        f.Close();
+    }
+    CFile f;
+    ASSERT_TRUE(f.Open(path.c_str(), CFile::modeRead));
+    CArchive ar(&f, CArchive::load);
+    int before = 0, after = 0;
+    ar >> before;
+    CDib back;
+    back.Serialize(ar);
+    ar >> after;
+    EXPECT_EQ(before, 7);
+    EXPECT_EQ(after, 9);
+    ASSERT_FALSE(back.IsEmpty());
+    EXPECT_EQ(back.GetPixel(5, 3), dib.GetPixel(5, 3));
 }
