@@ -346,7 +346,7 @@ void DrawWireHandles(CDC* pDC, const std::deque<CPoint>& path, int ox, int oy, i
 }
 } // namespace
 
-void CWire::Draw(CDC* pDC, int ox, int oy, CPinList pins, int sx, int sy, float zoom)
+void CWire::Draw(CDC* pDC, int ox, int oy, const CPinList& pins, int sx, int sy, float zoom)
 {
     CPoint a, b;
     if (!FindEnds(pins, a, b)) return;
@@ -363,7 +363,7 @@ void CWire::Draw(CDC* pDC, int ox, int oy, CPinList pins, int sx, int sy, float 
     if (m_bSelected) DrawWireHandles(pDC, path, ox, oy, sx, sy, zoom);
 }
 
-void CWire::DrawPrint(CDC* pDC, int ox, int oy, CPinList pins, int sx, int sy, float zoom)
+void CWire::DrawPrint(CDC* pDC, int ox, int oy, const CPinList& pins, int sx, int sy, float zoom)
 {
     CPoint a, b;
     if (!FindEnds(pins, a, b)) return;

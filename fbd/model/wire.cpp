@@ -116,7 +116,7 @@ BOOL CWire::HitSegment(int x, int y, int ax, int ay, int bx, int by)
     return std::fabs(proj - dist) <= 1.0;
 }
 
-BOOL CWire::HitTest(int x, int y, CPinList pins) const
+BOOL CWire::HitTest(int x, int y, const CPinList& pins) const
 {
     std::deque<CPoint> path;
     if (!Path(pins, path)) return FALSE;
@@ -125,7 +125,7 @@ BOOL CWire::HitTest(int x, int y, CPinList pins) const
     return FALSE;
 }
 
-BOOL CWire::IsInsideRect(const CRect& r, CPinList pins) const
+BOOL CWire::IsInsideRect(const CRect& r, const CPinList& pins) const
 {
     std::deque<CPoint> path;
     if (!Path(pins, path)) return FALSE;
@@ -166,7 +166,7 @@ void CWire::MarkPages(int x1, int y1, int x2, int y2)
         for (int c = c1; c <= c2; ++c) set(c, r1);
 }
 
-void CWire::MarkPrintPages(CPinList pins)
+void CWire::MarkPrintPages(const CPinList& pins)
 {
     CPoint a, b;
     if (!FindEnds(pins, a, b)) return;
@@ -201,7 +201,7 @@ void CWireList::RemoveAll()
     m_nCount = 0;
 }
 
-int CWireList::HitTest(int x, int y, CPinList pins) const
+int CWireList::HitTest(int x, int y, const CPinList& pins) const
 {
     int hit = -1;
     for (std::size_t i = 0; i < m_List.size(); ++i)
@@ -209,7 +209,7 @@ int CWireList::HitTest(int x, int y, CPinList pins) const
     return hit;
 }
 
-void CWireList::MarkPrintPages(CPinList pins)
+void CWireList::MarkPrintPages(const CPinList& pins)
 {
     for (CWire& w : m_List) {
         w.m_Layout = m_Layout;
@@ -218,7 +218,7 @@ void CWireList::MarkPrintPages(CPinList pins)
     }
 }
 
-void CWireList::DrawAll(CDC* pDC, int page, int ox, int oy, CPinList pins, int sx, int sy, float zoom)
+void CWireList::DrawAll(CDC* pDC, int page, int ox, int oy, const CPinList& pins, int sx, int sy, float zoom)
 {
     for (CWire& w : m_List) {
         w.m_Layout = m_Layout;
@@ -239,7 +239,7 @@ void CWireList::DrawAll(CDC* pDC, int page, int ox, int oy, CPinList pins, int s
     }
 }
 
-void CWireList::PrintAll(CDC* pDC, int page, int ox, int oy, CPinList pins, int sx, int sy, float zoom)
+void CWireList::PrintAll(CDC* pDC, int page, int ox, int oy, const CPinList& pins, int sx, int sy, float zoom)
 {
     for (CWire& w : m_List) {
         w.m_Layout = m_Layout;

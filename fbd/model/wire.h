@@ -16,14 +16,14 @@ public:
     CWire(const CWire&) = default;
     CWire& operator=(const CWire&) = default;
 
-    void Draw(CDC* pDC, int ox, int oy, CPinList pins, int sx, int sy, float zoom);
-    void DrawPrint(CDC* pDC, int ox, int oy, CPinList pins, int sx, int sy, float zoom);
-    BOOL HitTest(int x, int y, CPinList pins) const;
+    void Draw(CDC* pDC, int ox, int oy, const CPinList& pins, int sx, int sy, float zoom);
+    void DrawPrint(CDC* pDC, int ox, int oy, const CPinList& pins, int sx, int sy, float zoom);
+    BOOL HitTest(int x, int y, const CPinList& pins) const;
     static BOOL HitSegment(int x, int y, int ax, int ay, int bx, int by);
-    BOOL IsInsideRect(const CRect& r, CPinList pins) const;
+    BOOL IsInsideRect(const CRect& r, const CPinList& pins) const;
     void Reset();
     void MarkPages(int x1, int y1, int x2, int y2);
-    void MarkPrintPages(CPinList pins);
+    void MarkPrintPages(const CPinList& pins);
 
     // End points of the wire from the pin list; FALSE unless both are found.
     BOOL FindEnds(const CPinList& pins, CPoint& first, CPoint& second) const;
@@ -73,10 +73,10 @@ public:
     void RemoveAt(int i);
     void RemoveAll();
 
-    void DrawAll(CDC* pDC, int page, int ox, int oy, CPinList pins, int sx, int sy, float zoom);
-    void PrintAll(CDC* pDC, int page, int ox, int oy, CPinList pins, int sx, int sy, float zoom);
-    int HitTest(int x, int y, CPinList pins) const;
-    void MarkPrintPages(CPinList pins);
+    void DrawAll(CDC* pDC, int page, int ox, int oy, const CPinList& pins, int sx, int sy, float zoom);
+    void PrintAll(CDC* pDC, int page, int ox, int oy, const CPinList& pins, int sx, int sy, float zoom);
+    int HitTest(int x, int y, const CPinList& pins) const;
+    void MarkPrintPages(const CPinList& pins);
 
     int m_nCount = 0;
     std::deque<CWire> m_List;
