@@ -1,6 +1,7 @@
 #include "filteredit.h"
 
 #include "winconst.h"
+#include "modal.h"
 
 namespace {
 // Messages a rule sends to its own edit nest; a rule that kept answering its
@@ -60,9 +61,38 @@ void CEditRule::Beep() { if (m_pOwner) m_pOwner->Beep(); }
 CFilterEdit::CFilterEdit() = default;
 CFilterEdit::~CFilterEdit() = default;
 
+CEditSurface* CFilterEdit::GetSurface() const
+{
+    if (m_pSurface)
+        return m_pSurface;
+    return IsWindow() ? const_cast<CWindowSurface*>(&m_windowSurface) : nullptr;
+}
+
+void CFilterEdit::OnKillFocus(CWnd* pNewWnd)
+{
+    CLineEditWnd::OnKillFocus(pNewWnd);
+    DoKillFocus();
+}
+
+// ---- the window as surface ----------------------------------------------------
+
+CString CFilterEdit::CWindowSurface::GetText() const { return m_pEdit->GetEditText(); }
+void CFilterEdit::CWindowSurface::SetRawText(const CString& text) { m_pEdit->SetEditTextRaw(text); }
+void CFilterEdit::CWindowSurface::GetSel(int& start, int& end) const { m_pEdit->CLineEditWnd::GetSel(start, end); }
+void CFilterEdit::CWindowSurface::SetSel(int start, int end) { m_pEdit->CLineEditWnd::SetSel(start, end); }
+void CFilterEdit::CWindowSurface::ReplaceSel(const CString& text) { m_pEdit->CLineEditWnd::ReplaceSel(text, TRUE); }
+void CFilterEdit::CWindowSurface::PlainChar(UINT ch) { m_pEdit->CLineEditWnd::PlainChar(ch); }
+void CFilterEdit::CWindowSurface::PlainKeyDown(UINT vk) { m_pEdit->CLineEditWnd::PlainKeyDown(vk); }
+void CFilterEdit::CWindowSurface::PlainPaste() { m_pEdit->CLineEditWnd::PlainPaste(); }
+void CFilterEdit::CWindowSurface::Copy() { m_pEdit->CLineEditWnd::PlainCopy(); }
+void CFilterEdit::CWindowSurface::Beep() { MessageBeep(MB_ICONEXCLAMATION); }
+void CFilterEdit::CWindowSurface::TakeFocus() { m_pEdit->TakeFocusLater(); }
+void CFilterEdit::CWindowSurface::ShowMessage(const CString& text) { AfxMessageBox(text, MB_ICONEXCLAMATION); }
+
 CString CFilterEdit::GetText() const
 {
-    return m_pSurface ? m_pSurface->GetText() : CString();
+    CEditSurface* surface = GetSurface();
+    return surface ? surface->GetText() : CString();
 }
 
 void CFilterEdit::SetText(const CString& text)
@@ -73,7 +103,7 @@ void CFilterEdit::SetText(const CString& text)
 
 void CFilterEdit::ReapplyRules()
 {
-    if (!m_pSurface)
+    if (!GetSurface())
         return;
     CString conforming = GetConformingText();
     if (conforming != GetText())
@@ -93,32 +123,32 @@ bool CFilterEdit::AcceptsChar(UINT)
 void CFilterEdit::GetSel(int& start, int& end) const
 {
     start = end = 0;
-    if (m_pSurface)
-        m_pSurface->GetSel(start, end);
+    if (CEditSurface* surface = GetSurface())
+        surface->GetSel(start, end);
 }
 
 void CFilterEdit::SetSel(int start, int end)
 {
-    if (m_pSurface)
-        m_pSurface->SetSel(start, end);
+    if (CEditSurface* surface = GetSurface())
+        surface->SetSel(start, end);
 }
 
 void CFilterEdit::ReplaceSel(const CString& text)
 {
-    if (m_pSurface)
-        m_pSurface->ReplaceSel(text);
+    if (CEditSurface* surface = GetSurface())
+        surface->ReplaceSel(text);
 }
 
 void CFilterEdit::Beep()
 {
-    if (m_pSurface)
-        m_pSurface->Beep();
+    if (CEditSurface* surface = GetSurface())
+        surface->Beep();
 }
 
 template <class F>
 LRESULT CFilterEdit::Dispatch(Msg msg, UINT code, const CString* text, F&& handler)
 {
-    if (!m_pSurface || m_nDepth >= kMaxNesting)
+    if (!GetSurface() || m_nDepth >= kMaxNesting)
         return 0;
     Current saved = m_cur;
     m_cur = Current{msg, code, text};
@@ -171,30 +201,31 @@ LRESULT CFilterEdit::DoKillFocus()
 
 LRESULT CFilterEdit::PassOn()
 {
-    if (!m_pSurface)
+    CEditSurface* surface = GetSurface();
+    if (!surface)
         return 0;
     switch (m_cur.msg) {
     case Msg::Char:
-        m_pSurface->PlainChar(m_cur.code);
+        surface->PlainChar(m_cur.code);
         return 0;
     case Msg::KeyDown:
-        m_pSurface->PlainKeyDown(m_cur.code);
+        surface->PlainKeyDown(m_cur.code);
         return 0;
     case Msg::Cut:
-        m_pSurface->Copy();
-        m_pSurface->PlainKeyDown(VK_DELETE);
+        surface->Copy();
+        surface->PlainKeyDown(VK_DELETE);
         return 0;
     case Msg::Copy:
-        m_pSurface->Copy();
+        surface->Copy();
         return 0;
     case Msg::Clear:
-        m_pSurface->PlainKeyDown(VK_DELETE);
+        surface->PlainKeyDown(VK_DELETE);
         return 0;
     case Msg::Paste:
-        m_pSurface->PlainPaste();
+        surface->PlainPaste();
         return 0;
     case Msg::SetText:
-        m_pSurface->SetRawText(m_cur.text ? *m_cur.text : CString());
+        surface->SetRawText(m_cur.text ? *m_cur.text : CString());
         return 1;
     case Msg::KillFocus:
     case Msg::None:

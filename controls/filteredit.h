@@ -7,6 +7,7 @@
 #pragma once
 
 #include "editsurface.h"
+#include "lineedit.h"
 
 class CFilterEdit;
 
@@ -49,17 +50,20 @@ protected:
     CFilterEdit* const m_pOwner;
 };
 
-class CFilterEdit {
+// The edit control's window is a CLineEditWnd; its key presses, clipboard
+// commands, outside text changes and focus loss come to the Do... entry points.
+class CFilterEdit : public CLineEditWnd {
 public:
     CFilterEdit();
     CFilterEdit(const CFilterEdit&) = delete;
     CFilterEdit& operator=(const CFilterEdit&) = delete;
-    virtual ~CFilterEdit();
+    ~CFilterEdit() override;
 
-    // The control under the edit; null while the window does not exist.
+    // What the rules work on: a surface attached in place of the window (a
+    // windowless model), else the window; null while neither exists.
     void AttachSurface(CEditSurface* pSurface) { m_pSurface = pSurface; }
-    CEditSurface* GetSurface() const { return m_pSurface; }
-    bool HasWindow() const { return m_pSurface != nullptr; }
+    CEditSurface* GetSurface() const;
+    bool HasWindow() const { return GetSurface() != nullptr; }
 
     CString GetText() const;
     // Sets the text, then brings it into the rules' form.
@@ -76,6 +80,16 @@ public:
     COLORREF m_crBack = 0;
     bool m_bHasBrush = false;
     int m_nOptions = 0;
+
+    // The window's messages, handed to the family's handling.
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override { DoChar(nChar, nRepCnt, nFlags); }
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override { DoKeyDown(nChar, nRepCnt, nFlags); }
+    void OnKillFocus(CWnd* pNewWnd) override;
+    void OnCut() override { DoCut(); }
+    void OnCopy() override { DoCopy(); }
+    void OnPaste() override { DoPaste(); }
+    void OnClear() override { DoClear(); }
+    void OnTextSet(const CString& text) override { DoSetWindowText(text); }
 
     // Messages, as the control's message map receives them.
     LRESULT DoChar(UINT nChar, UINT nRepCnt = 1, UINT nFlags = 0);
@@ -123,7 +137,29 @@ private:
     template <class F>
     LRESULT Dispatch(Msg msg, UINT code, const CString* text, F&& handler);
 
+    // The window as the rules' surface.
+    class CWindowSurface : public CEditSurface {
+    public:
+        explicit CWindowSurface(CFilterEdit* pEdit) : m_pEdit(pEdit) {}
+        CString GetText() const override;
+        void SetRawText(const CString& text) override;
+        void GetSel(int& start, int& end) const override;
+        void SetSel(int start, int end) override;
+        void ReplaceSel(const CString& text) override;
+        void PlainChar(UINT ch) override;
+        void PlainKeyDown(UINT vk) override;
+        void PlainPaste() override;
+        void Copy() override;
+        void Beep() override;
+        void TakeFocus() override;
+        void ShowMessage(const CString& text) override;
+
+    private:
+        CFilterEdit* m_pEdit;
+    };
+
     CEditSurface* m_pSurface = nullptr;
+    CWindowSurface m_windowSurface{this};
     Current m_cur;
     int m_nDepth = 0;
     int m_nSetTextDepth = 0;

@@ -228,8 +228,10 @@ int HexTextToInt(CString text)
     return int(value);
 }
 
-void SetCtrlText(CFilterEdit* pEdit, const CString& text)
+void SetCtrlText(CWnd* pWnd, const CString& text)
 {
-    if (pEdit)
+    if (auto* pEdit = dynamic_cast<CFilterEdit*>(pWnd))
         pEdit->DoSetWindowText(text);
+    else if (pWnd)
+        pWnd->SetWindowText(text);
 }

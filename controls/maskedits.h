@@ -117,5 +117,6 @@ protected:
 // The text read as hexadecimal from its last character to its first; a
 // character that is no hexadecimal digit counts as -1. Kept within int.
 int HexTextToInt(CString text);
-// Sets an edit's text as it stands (its own WM_SETTEXT handling applies).
-void SetCtrlText(CFilterEdit* pEdit, const CString& text);
+// Sets a window's text with the plain text setting (a validating edit's own
+// handling of it applies).
+void SetCtrlText(CWnd* pWnd, const CString& text);

@@ -1,1 +1,1 @@
-set(TEST_LIBS vlm_controls)
+set(TEST_LIBS vlm_controls Qt6::Test)

@@ -1,0 +1,75 @@
+// CLineEditWnd: a single-line edit control as a window (a CWnd over a Qt line
+// edit). Every way text gets into the control reaches a virtual handler first:
+// typed keys arrive as OnKeyDown and OnChar (the characters in the code page,
+// byte by byte), the clipboard commands of keys and context menu as OnCut,
+// OnCopy, OnPaste and OnClear, a text set from outside (SetWindowText,
+// SetDlgItemText) as OnTextSet, and leaving the field as OnKillFocus. A
+// handler that does not take its input passes it on with the Plain...
+// operations, which edit as the plain control does. Drag-and-drop and the
+// middle-button paste are off, so nothing goes around the handlers.
+//
+// Positions and lengths are in bytes of the code page, as the callers count.
+#pragma once
+#include "wnd.h"
+
+class QKeyEvent;
+
+class CLineEditWnd : public CWnd {
+public:
+    CLineEditWnd();
+    ~CLineEditWnd() override;
+
+    // Creates the control as a child of pParentWnd.
+    BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    // Takes over an existing line edit (a control of a dialog template).
+    BOOL SubclassWidget(QWidget* pWidget);
+    BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
+
+    // The text and the selection.
+    CString GetEditText() const;
+    // Sets the text as it stands, without OnTextSet; the caret goes to the end.
+    void SetEditTextRaw(const CString& text);
+    void GetSel(int& nStartChar, int& nEndChar) const;
+    // Selects start..end (clamped) and scrolls the caret into view; a start of
+    // -1 removes the selection.
+    void SetSel(int nStartChar, int nEndChar, BOOL bNoScroll = FALSE);
+    void ReplaceSel(const char* lpszNewText, BOOL bCanUndo = FALSE);
+    void SetReadOnly(BOOL bReadOnly = TRUE);
+    // Gives the focus back to the control once the current event is done
+    // (from inside a focus change, where an immediate one would be lost).
+    void TakeFocusLater();
+    void LimitText(int nChars);
+
+    // The plain control's own processing.
+    void PlainChar(UINT nChar);
+    void PlainKeyDown(UINT nKey);
+    void PlainPaste();
+    void PlainCopy();
+    void PlainCut();
+    void PlainClear();
+
+    // The clipboard commands; the defaults are the plain processing.
+    virtual void OnCut() { PlainCut(); }
+    virtual void OnCopy() { PlainCopy(); }
+    virtual void OnPaste() { PlainPaste(); }
+    virtual void OnClear() { PlainClear(); }
+    // A text set from outside; the default keeps it.
+    virtual void OnTextSet(const CString&) {}
+
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override { (void)nRepCnt; (void)nFlags; PlainKeyDown(nChar); }
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override { (void)nRepCnt; (void)nFlags; PlainChar(nChar); }
+
+    bool HandleQtEvent(QObject* obj, QEvent* e) override;
+
+private:
+    void SetUp();
+    void KeyPress(QKeyEvent* ke);
+    void ShowContextMenu(int x, int y);
+    class Guard;
+
+    void TextChanged(const CString& text);
+
+    CString m_pending;                  // the first bytes of a character typed byte by byte
+    QKeyEvent* m_pCurrentKey = nullptr; // the key being handled, for its plain processing
+    int m_nInternal = 0;                // > 0 while the control changes its own text
+};
