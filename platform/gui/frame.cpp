@@ -719,15 +719,11 @@ CDocument* CMDIFrameWnd::GetActiveDocument()
     return m_pActiveChild ? m_pActiveChild->GetActiveDocument() : nullptr;
 }
 
-void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
+void CMDIFrameWnd::OnUpdateFrameTitle(BOOL)
 {
-    if (!m_pWidget)
-        return;
-    CString title = m_strTitle;
-    CDocument* doc = GetActiveDocument();
-    if (bAddToTitle && (m_dwStyle & FWS_ADDTOTITLE) && doc)
-        title = m_strTitle + " - " + doc->GetTitle();
-    SetWindowText(title);
+    // The MDI area adds " - [document]" for the maximised child itself.
+    if (m_pWidget)
+        SetWindowText(m_strTitle);
 }
 
 void CMDIFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt)

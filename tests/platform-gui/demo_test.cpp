@@ -1,0 +1,462 @@
+// The demonstration program end to end: frame, menus, tool bars, status
+// panes, commands and their update handlers, accelerators, the scroll view
+// with the mouse, documents saved, opened and closed with the save question.
+#include "demo_app.h"
+
+#include "testenv.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QAbstractScrollArea>
+#include <QTest>
+#include <QToolBar>
+#include <QWheelEvent>
+
+#include <thread>
+
+namespace {
+
+using namespace demo;
+
+class DemoTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        app = std::make_unique<CDemoApp>();
+        ASSERT_TRUE(app->InitInstance()) << "resource library at " << LibraryPath();
+        frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
+        ASSERT_NE(frame, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame->GetWidget()));
+        vlm::SetModalHook([this](vlm::ModalRequest& r) { return Answer(r); });
+    }
+    void TearDown() override
+    {
+        vlm::SetModalHook({});
+        if (app && app->m_pMainWnd) {
+            app->CloseAllDocuments(FALSE);
+            app->m_pMainWnd->DestroyWindow();
+        }
+        vlm::PumpMessages(0);
+        if (app)
+            app->ExitInstance();
+        app.reset();
+    }
+
+    int Answer(vlm::ModalRequest& r)
+    {
+        requests.push_back(r);
+        switch (r.kind) {
+        case vlm::ModalRequest::MessageBox: return messageAnswer;
+        case vlm::ModalRequest::FileDialog:
+            if (fileAnswer.IsEmpty())
+                return IDCANCEL;
+            r.fileName = fileAnswer;
+            return IDOK;
+        case vlm::ModalRequest::PopupMenu: return int(menuAnswer);
+        default: return IDCANCEL;
+        }
+    }
+
+    void Command(UINT id) { frame->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+
+    CSketchDoc* NewDoc()
+    {
+        Command(ID_FILE_NEW);
+        CMDIChildWnd* child = frame->MDIGetActive();
+        return child ? dynamic_cast<CSketchDoc*>(child->GetActiveDocument()) : nullptr;
+    }
+    CSketchView* ActiveView() { return dynamic_cast<CSketchView*>(frame->GetActiveFrame()->GetActiveView()); }
+
+    // The state of menu item `id` after the update handlers ran for its pop-up.
+    UINT MenuState(UINT id)
+    {
+        CMenu* bar = frame->GetMenu();
+        for (int i = 0; i < bar->GetMenuItemCount(); ++i) {
+            CMenu* sub = bar->GetSubMenu(i);
+            if (sub && sub->GetMenuState(id, MF_BYCOMMAND) != 0xFFFFFFFFu) {
+                frame->OnInitMenuPopup(sub, UINT(i), FALSE);
+                return sub->GetMenuState(id, MF_BYCOMMAND);
+            }
+        }
+        return 0xFFFFFFFFu;
+    }
+
+    std::unique_ptr<CDemoApp> app;
+    CMainFrame* frame = nullptr;
+    std::vector<vlm::ModalRequest> requests;
+    int messageAnswer = IDCANCEL;
+    CString fileAnswer;
+    UINT menuAnswer = 0;
+};
+
+QStringList MenuTitles(QMainWindow* mw)
+{
+    QStringList t;
+    for (QAction* a : mw->menuBar()->actions())
+        t << a->text();
+    return t;
+}
+
+TEST_F(DemoTest, StartsWithFrameMenuToolBarsAndStatusPanes)
+{
+    EXPECT_TRUE(frame->IsWindowVisible());
+    CString title;
+    frame->GetWindowText(title);
+    EXPECT_EQ(title, "Sketch Demo");
+    EXPECT_EQ(MenuTitles(frame->MainWindow()), (QStringList{"&File", "&Help"}));
+    EXPECT_EQ(frame->m_wndToolBar.GetCount(), 5);
+    EXPECT_EQ(frame->m_wndToolBar.GetItemID(3), 0u); // separator
+    EXPECT_EQ(frame->m_wndToolBar.CommandToIndex(ID_VIEW_GRID), 4);
+    EXPECT_EQ(frame->m_wndToolBar.ActionAt(0)->toolTip(), QStringLiteral("New"));
+    EXPECT_FALSE(frame->m_wndToolBar.ActionAt(0)->icon().isNull());
+    EXPECT_TRUE(frame->m_wndTools.IsWindowVisible());
+    EXPECT_EQ(frame->MainWindow()->toolBarArea(frame->m_wndTools.Bar()), Qt::BottomToolBarArea);
+    EXPECT_EQ(frame->m_wndStatusBar.GetCount(), 3);
+    EXPECT_EQ(frame->m_wndStatusBar.GetPaneText(1), "Pos: 0,0");
+    EXPECT_EQ(frame->m_wndStatusBar.GetPaneText(2), "Mode: Pen");
+    EXPECT_EQ(frame->m_wndStatusBar.PaneLabel(2)->text(), QStringLiteral("Mode: Pen"));
+    UINT id, style;
+    int width;
+    frame->m_wndStatusBar.GetPaneInfo(1, id, style, width);
+    EXPECT_EQ(id, UINT(ID_INDICATOR_POS));
+    EXPECT_EQ(width, 90);
+    EXPECT_EQ(frame->MDIGetActive(), nullptr);
+
+    // With no document, commands nobody handles are greyed; New is not.
+    app->OnIdle(0);
+    EXPECT_TRUE(frame->m_wndToolBar.ActionAt(0)->isEnabled());
+    EXPECT_FALSE(frame->m_wndToolBar.ActionAt(2)->isEnabled()); // Save: no document
+}
+
+TEST_F(DemoTest, MenuCommandsReachTheViewAndUpdateHandlersGreyAndCheck)
+{
+    CSketchDoc* doc = NewDoc();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetTitle(), "Sketch1");
+    EXPECT_EQ(MenuTitles(frame->MainWindow()), (QStringList{"&File", "&Edit", "&View", "&Help"}));
+    CString title;
+    frame->GetWindowText(title);
+    EXPECT_EQ(title, "Sketch Demo - [Sketch1]");
+
+    // Clear is greyed while the sketch is empty (the document's update handler).
+    EXPECT_TRUE(MenuState(ID_EDIT_CLEAR) & MF_GRAYED);
+    EXPECT_TRUE(MenuState(ID_EDIT_UNDO) & MF_GRAYED); // nobody handles Undo
+    doc->AddPoint(CPoint(5, 5));
+    EXPECT_FALSE(MenuState(ID_EDIT_CLEAR) & MF_GRAYED);
+
+    // The view's grid command and its check mark.
+    CSketchView* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(MenuState(ID_VIEW_GRID) & MF_CHECKED);
+    Command(ID_VIEW_GRID);
+    EXPECT_TRUE(view->m_grid);
+    EXPECT_TRUE(MenuState(ID_VIEW_GRID) & MF_CHECKED);
+
+    // A command range with radio marks.
+    EXPECT_TRUE(MenuState(ID_TOOL_PEN) & MF_CHECKED);
+    Command(ID_TOOL_LINE);
+    EXPECT_EQ(view->m_tool, UINT(ID_TOOL_LINE));
+    EXPECT_TRUE(MenuState(ID_TOOL_LINE) & MF_CHECKED);
+    EXPECT_FALSE(MenuState(ID_TOOL_PEN) & MF_CHECKED);
+    EXPECT_EQ(frame->m_wndStatusBar.GetPaneText(2), "Mode: Line");
+
+    // The application's own command comes last in the routing.
+    Command(ID_APP_ABOUT);
+    EXPECT_EQ(app->m_abouts, 1);
+
+    // Tool-bar buttons follow the same handlers on idle.
+    app->OnIdle(0);
+    EXPECT_TRUE(frame->m_wndToolBar.ActionAt(4)->isChecked());
+    EXPECT_TRUE(frame->m_wndToolBar.ActionAt(2)->isEnabled()); // Save: the document handles it
+    EXPECT_TRUE(frame->m_wndTools.ActionAt(1)->isChecked());
+
+    // A menu opened by the user runs the same update first.
+    QMenu* viewMenu = frame->MainWindow()->menuBar()->actions()[2]->menu();
+    Command(ID_VIEW_GRID);
+    emit viewMenu->aboutToShow();
+    EXPECT_FALSE(viewMenu->actions()[0]->isChecked());
+    // Triggering the menu item sends its command.
+    viewMenu->actions()[0]->trigger();
+    EXPECT_TRUE(view->m_grid);
+}
+
+TEST_F(DemoTest, AcceleratorsFireTheirCommandsWhenEnabled)
+{
+    CSketchDoc* doc = NewDoc();
+    ASSERT_NE(doc, nullptr);
+    CSketchView* view = ActiveView();
+    QWidget* client = view->GetClientWidget();
+    QTest::keyClick(client, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_TRUE(view->m_grid);
+    QTest::keyClick(client, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_FALSE(view->m_grid);
+    // Delete is tied to Clear, which is disabled for an empty sketch: nothing happens.
+    doc->SetModifiedFlag(FALSE);
+    QTest::keyClick(client, Qt::Key_Delete);
+    EXPECT_FALSE(doc->IsModified());
+    doc->AddPoint(CPoint(1, 1));
+    QTest::keyClick(client, Qt::Key_Delete);
+    EXPECT_TRUE(doc->m_points.empty());
+    // Ctrl+N through the main frame's table opens a second document.
+    QTest::keyClick(client, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(app->GetOpenDocumentCount(), 2);
+    EXPECT_NE(frame->GetActiveDocument(), doc);
+}
+
+TEST_F(DemoTest, ScrollViewPaintsAndTakesTheMouse)
+{
+    CSketchDoc* doc = NewDoc();
+    ASSERT_NE(doc, nullptr);
+    CSketchView* view = ActiveView();
+    QWidget* client = view->GetClientWidget();
+    EXPECT_TRUE(frame->MDIGetActive()->IsZoomed());
+    EXPECT_EQ(view->GetTotalSize(), CSize(1200, 900));
+
+    QTest::mouseClick(client, Qt::LeftButton, Qt::ShiftModifier, QPoint(50, 60));
+    ASSERT_EQ(doc->m_points.size(), 1u);
+    EXPECT_EQ(doc->m_points[0], CPoint(50, 60));
+    EXPECT_EQ(view->m_lastFlags, MK_LBUTTON | MK_SHIFT);
+    EXPECT_TRUE(doc->IsModified());
+
+    QTest::mouseMove(client, QPoint(70, 80));
+    EXPECT_EQ(view->m_lastMove, CPoint(70, 80));
+    EXPECT_EQ(frame->m_wndStatusBar.GetPaneText(1), "Pos: 70,80");
+
+    QImage img = client->grab().toImage();
+    EXPECT_EQ(img.pixelColor(48, 58), QColor(0, 0, 255)); // the point's outline
+    EXPECT_EQ(img.pixelColor(50, 60), QColor(255, 255, 255)); // its inside
+
+    // Scrolled down, clicks land in document coordinates and painting follows.
+    view->ScrollToPosition(CPoint(0, 100));
+    EXPECT_EQ(view->GetScrollPosition(), CPoint(0, 100));
+    QTest::mouseClick(client, Qt::LeftButton, Qt::NoModifier, QPoint(30, 40));
+    ASSERT_EQ(doc->m_points.size(), 2u);
+    EXPECT_EQ(doc->m_points[1], CPoint(30, 140));
+    img = client->grab().toImage();
+    EXPECT_EQ(img.pixelColor(28, 38), QColor(0, 0, 255));
+
+    // The wheel scrolls; a scroll-bar message does too.
+    QWheelEvent wheel(QPointF(10, 10), client->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(client, &wheel);
+    EXPECT_GT(view->GetScrollPosition().y, 100);
+    view->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), 0);
+    EXPECT_EQ(view->GetScrollPosition().y, 0);
+
+    // Lines draw with the library's cursor.
+    Command(ID_TOOL_LINE);
+    QTest::mouseMove(client, QPoint(20, 20));
+    EXPECT_EQ(GetCursor(), app->LoadCursor(IDC_PENCIL));
+    EXPECT_EQ(vlm::CursorResourceId(GetCursor()), UINT(IDC_PENCIL));
+    EXPECT_EQ(client->cursor().hotSpot(), QPoint(7, 7));
+
+    // A screenshot for a look by hand (VLM_DEMO_SHOT names the file).
+    if (const char* shot = std::getenv("VLM_DEMO_SHOT"))
+        frame->GetWidget()->grab().save(QString::fromLocal8Bit(shot));
+}
+
+TEST_F(DemoTest, NewSaveOpenCloseWithTheSaveQuestion)
+{
+    std::string path = testenv::ScratchDir() + "/first.skd";
+    CSketchDoc* doc = NewDoc();
+    ASSERT_NE(doc, nullptr);
+    doc->AddPoint(CPoint(10, 20));
+    doc->AddPoint(CPoint(-3, 400));
+
+    // Save asks for a name (the document has none yet) and writes the file.
+    fileAnswer = CString(path);
+    Command(ID_FILE_SAVE);
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back().kind, vlm::ModalRequest::FileDialog);
+    EXPECT_FALSE(requests.back().openFile);
+    EXPECT_EQ(requests.back().defaultExt, ".skd");
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(doc->GetPathName(), CString(path));
+    EXPECT_EQ(doc->GetTitle(), "first.skd");
+    std::string bytes = testenv::ReadFile(path);
+    const std::string expect("\x02\x00\x00\x00\x0A\x00\x00\x00\x14\x00\x00\x00\xFD\xFF\xFF\xFF\x90\x01\x00\x00", 20);
+    EXPECT_EQ(bytes, expect);
+
+    // Closing a modified document asks; Cancel keeps it open and unsaved.
+    doc->AddPoint(CPoint(1, 1));
+    requests.clear();
+    messageAnswer = IDCANCEL;
+    Command(ID_FILE_CLOSE);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].kind, vlm::ModalRequest::MessageBox);
+    EXPECT_EQ(requests[0].text, "Save changes to first.skd?");
+    EXPECT_EQ(requests[0].type & MB_TYPEMASK, UINT(MB_YESNOCANCEL));
+    EXPECT_EQ(app->GetOpenDocumentCount(), 1);
+    EXPECT_EQ(testenv::ReadFile(path), expect);
+
+    // No closes without saving.
+    messageAnswer = IDNO;
+    Command(ID_FILE_CLOSE);
+    EXPECT_EQ(app->GetOpenDocumentCount(), 0);
+    EXPECT_EQ(frame->MDIGetActive(), nullptr);
+    EXPECT_EQ(testenv::ReadFile(path), expect);
+    EXPECT_EQ(MenuTitles(frame->MainWindow()), (QStringList{"&File", "&Help"}));
+
+    // Open reads it back; opening it again finds the open document.
+    CDocument* opened = app->OpenDocumentFile(CString(path));
+    auto* sketch = dynamic_cast<CSketchDoc*>(opened);
+    ASSERT_NE(sketch, nullptr);
+    ASSERT_EQ(sketch->m_points.size(), 2u);
+    EXPECT_EQ(sketch->m_points[1], CPoint(-3, 400));
+    EXPECT_FALSE(sketch->IsModified());
+    EXPECT_EQ(app->OpenDocumentFile(CString(path)), opened);
+    EXPECT_EQ(app->GetOpenDocumentCount(), 1);
+
+    // Yes saves under the document's own name, without asking for one.
+    sketch->AddPoint(CPoint(7, 8));
+    requests.clear();
+    messageAnswer = IDYES;
+    Command(ID_FILE_CLOSE);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(app->GetOpenDocumentCount(), 0);
+    EXPECT_EQ(testenv::ReadFile(path).size(), 4u + 3 * 8);
+
+    // The recent-file list names it; its menu entry opens it.
+    ASSERT_NE(app->m_pRecentFileList, nullptr);
+    EXPECT_EQ((*app->m_pRecentFileList)[0], CString(path));
+    CMenu* fileMenu = frame->GetMenu()->GetSubMenu(0);
+    frame->OnInitMenuPopup(fileMenu, 0, FALSE);
+    CString entry;
+    fileMenu->GetMenuString(ID_FILE_MRU_FILE1, entry, MF_BYCOMMAND);
+    EXPECT_EQ(entry.Left(3), "&1 ");
+    EXPECT_FALSE(fileMenu->GetMenuState(ID_FILE_MRU_FILE1, MF_BYCOMMAND) & MF_GRAYED);
+    Command(ID_FILE_MRU_FILE1);
+    EXPECT_EQ(app->GetOpenDocumentCount(), 1);
+}
+
+TEST_F(DemoTest, AFailedOpenLeavesNoWindowAndADamagedFileIsReported)
+{
+    std::string path = testenv::ScratchDir() + "/bad.skd";
+    testenv::WriteFile(path, std::string("\xFF\xFF\xFF\x7F\x01", 5)); // claims 2^31 points, has none
+    messageAnswer = IDOK;
+    EXPECT_EQ(app->OpenDocumentFile(CString(path)), nullptr);
+    EXPECT_EQ(app->GetOpenDocumentCount(), 0);
+    EXPECT_EQ(frame->MDIGetActive(), nullptr);
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back().kind, vlm::ModalRequest::MessageBox);
+    EXPECT_EQ(app->OpenDocumentFile(CString(testenv::ScratchDir() + "/missing.skd")), nullptr);
+    EXPECT_EQ(app->GetOpenDocumentCount(), 0);
+}
+
+TEST_F(DemoTest, ClosingTheMainWindowAsksForEveryModifiedDocument)
+{
+    CSketchDoc* doc = NewDoc();
+    ASSERT_NE(doc, nullptr);
+    doc->AddPoint(CPoint(1, 2));
+    messageAnswer = IDCANCEL;
+    frame->SendMessage(WM_CLOSE);
+    EXPECT_EQ(requests.size(), 1u);
+    EXPECT_TRUE(frame->GetSafeHwnd()); // still open
+    messageAnswer = IDNO;
+    frame->SendMessage(WM_CLOSE);
+    EXPECT_EQ(app->m_pMainWnd, nullptr);
+    EXPECT_EQ(app->GetOpenDocumentCount(), 0);
+}
+
+TEST_F(DemoTest, WorkerThreadPostsTextToTheMainFrame)
+{
+    std::thread worker([this] {
+        frame->PostMessage(WM_SHOW_TEXT, reinterpret_cast<WPARAM>(new CString("link lost")), 0);
+    });
+    worker.join();
+    QElapsedTimer t;
+    t.start();
+    while (frame->m_shown.empty() && t.elapsed() < 3000)
+        vlm::PumpMessages(5);
+    ASSERT_EQ(frame->m_shown.size(), 1u);
+    EXPECT_EQ(frame->m_shown[0], "link lost");
+    EXPECT_EQ(frame->m_wndStatusBar.GetPaneText(0), "link lost");
+}
+
+TEST_F(DemoTest, ContextMenuCommandArrivesAtTheView)
+{
+    ASSERT_NE(NewDoc(), nullptr);
+    CSketchView* view = ActiveView();
+    menuAnswer = ID_VIEW_GRID;
+    QTest::mouseClick(view->GetClientWidget(), Qt::RightButton, Qt::NoModifier, QPoint(40, 40));
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back().kind, vlm::ModalRequest::PopupMenu);
+    EXPECT_EQ(requests.back().menu->GetMenuItemID(1), UINT(ID_VIEW_GRID));
+    vlm::PumpMessages(20); // the chosen command is posted
+    EXPECT_TRUE(view->m_grid);
+}
+
+TEST_F(DemoTest, ToolBarsFloatDockAndHide)
+{
+    CToolBar& bar = frame->m_wndTools;
+    frame->FloatControlBar(&bar, CPoint(100, 100));
+    EXPECT_TRUE(bar.IsFloating());
+    ASSERT_NE(bar.m_pDockBar, nullptr);
+    CWnd* holder = bar.m_pDockBar->GetParent();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_TRUE(holder->IsKindOf(RUNTIME_CLASS(CMiniFrameWnd)));
+    // Its buttons still reach the frame.
+    ASSERT_NE(NewDoc(), nullptr);
+    bar.ActionAt(1)->trigger();
+    EXPECT_EQ(ActiveView()->m_tool, UINT(ID_TOOL_LINE));
+
+    frame->DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP);
+    EXPECT_FALSE(bar.IsFloating());
+    EXPECT_EQ(frame->MainWindow()->toolBarArea(bar.Bar()), Qt::TopToolBarArea);
+    frame->ShowControlBar(&bar, FALSE, FALSE);
+    EXPECT_FALSE(bar.IsWindowVisible());
+    frame->ShowControlBar(&bar, TRUE, FALSE);
+    EXPECT_TRUE(bar.IsWindowVisible());
+}
+
+TEST_F(DemoTest, BitmapsFromTheLibrary)
+{
+    CBitmap pattern;
+    ASSERT_TRUE(pattern.LoadBitmap(IDB_PATTERN));
+    BITMAP bm;
+    pattern.GetBitmap(&bm);
+    EXPECT_EQ(bm.bmWidth, 8);
+    EXPECT_EQ(bm.bmHeight, 4);
+    EXPECT_EQ(bm.bmBitsPixel, 32);
+    CBitmap missing;
+    EXPECT_FALSE(missing.LoadBitmap(9999));
+
+    CDC src, dst;
+    src.CreateCompatibleDC(nullptr);
+    dst.CreateCompatibleDC(nullptr);
+    CBitmap canvas;
+    CDC* screen = nullptr;
+    (void)screen;
+    canvas.CreateBitmap(16, 8, 1, 32, nullptr);
+    CBitmap* oldDst = dst.SelectObject(&canvas);
+    dst.FillSolidRect(0, 0, 16, 8, RGB(0, 255, 0));
+    CBitmap* oldSrc = src.SelectObject(&pattern);
+    dst.BitBlt(2, 2, 8, 4, &src, 0, 0, SRCCOPY);
+    EXPECT_EQ(dst.GetPixel(2, 2), RGB(255, 0, 0));
+    EXPECT_EQ(dst.GetPixel(9, 2), RGB(0, 0, 255));
+    EXPECT_EQ(dst.GetPixel(9, 4), RGB(255, 255, 255));
+    EXPECT_EQ(dst.GetPixel(1, 1), RGB(0, 255, 0));
+
+    // The black-and-white mask with SRCAND keeps the page where it is white.
+    CBitmap mask;
+    ASSERT_TRUE(mask.LoadBitmap(IDB_MASK));
+    EXPECT_TRUE(mask.IsMonochrome());
+    src.SelectObject(&mask);
+    dst.FillSolidRect(0, 0, 16, 8, RGB(0, 255, 0));
+    dst.BitBlt(8, 0, 8, 8, &src, 0, 0, SRCAND);
+    EXPECT_EQ(dst.GetPixel(8 + 3, 3), RGB(0, 0, 0));
+    EXPECT_EQ(dst.GetPixel(8 + 0, 0), RGB(0, 255, 0));
+    src.SelectObject(oldSrc);
+    dst.SelectObject(oldDst);
+
+    EXPECT_NE(LoadIconFromLibrary(IDR_MAINFRAME), nullptr);
+    EXPECT_EQ(LoadCursorFromLibrary(4242), nullptr);
+}
+
+} // namespace
