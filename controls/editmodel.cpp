@@ -46,8 +46,8 @@ void CEditModel::PlainChar(UINT ch)
         }
         return;
     }
-    if (ch >= 0x20 && ch != 0x7F && ch < 0x100)
-        ReplaceSel(CString(char(ch)));
+    if (ch >= 0x20 && ch != 0x7F)
+        ReplaceSel(CharBytes(ch));
 }
 
 void CEditModel::PlainKeyDown(UINT vk)

@@ -7,6 +7,23 @@
 
 #include "platform.h"
 
+// A character of several bytes in the code page reaches the rules whole, as
+// one code with its bytes from the most significant end (0xD6C3 for the two
+// bytes D6 C3); CharBytes gives the bytes back.
+inline CString CharBytes(UINT nChar)
+{
+    CString bytes;
+    bool started = false;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        const unsigned char b = static_cast<unsigned char>(nChar >> shift);
+        if (b || started || shift == 0) {
+            bytes += char(b);
+            started = true;
+        }
+    }
+    return bytes;
+}
+
 class CEditSurface {
 public:
     virtual ~CEditSurface() = default;
@@ -20,8 +37,8 @@ public:
     // Replaces the selection (undoable) and leaves the caret behind the new text.
     virtual void ReplaceSel(const CString& text) = 0;
 
-    // The plain edit control's own handling of a typed character, a key and a
-    // paste from the clipboard.
+    // The plain edit control's own handling of a typed character (one code,
+    // see CharBytes), a key and a paste from the clipboard.
     virtual void PlainChar(UINT ch) = 0;
     virtual void PlainKeyDown(UINT vk) = 0;
     virtual void PlainPaste() = 0;

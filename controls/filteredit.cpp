@@ -68,6 +68,27 @@ CEditSurface* CFilterEdit::GetSurface() const
     return IsWindow() ? const_cast<CWindowSurface*>(&m_windowSurface) : nullptr;
 }
 
+void CFilterEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (nChar > 0xFF || (nChar < 0x81 && m_pendingBytes.IsEmpty()) || nChar == 0xFF) {
+        m_pendingBytes.Empty();
+        DoChar(nChar, nRepCnt, nFlags);
+        return;
+    }
+    // GB18030: a lead byte 81-FE, then one trail byte, or a digit and two more bytes.
+    m_pendingBytes += char(nChar);
+    const int n = m_pendingBytes.GetLength();
+    const unsigned char second = n > 1 ? static_cast<unsigned char>(m_pendingBytes[1]) : 0;
+    const bool fourBytes = second >= 0x30 && second <= 0x39;
+    if (n == 1 || (fourBytes && n < 4))
+        return;
+    UINT code = 0;
+    for (int i = 0; i < n; ++i)
+        code = (code << 8) | static_cast<unsigned char>(m_pendingBytes[i]);
+    m_pendingBytes.Empty();
+    DoChar(code, nRepCnt, nFlags);
+}
+
 void CFilterEdit::OnKillFocus(CWnd* pNewWnd)
 {
     CLineEditWnd::OnKillFocus(pNewWnd);
@@ -81,7 +102,16 @@ void CFilterEdit::CWindowSurface::SetRawText(const CString& text) { m_pEdit->Set
 void CFilterEdit::CWindowSurface::GetSel(int& start, int& end) const { m_pEdit->CLineEditWnd::GetSel(start, end); }
 void CFilterEdit::CWindowSurface::SetSel(int start, int end) { m_pEdit->CLineEditWnd::SetSel(start, end); }
 void CFilterEdit::CWindowSurface::ReplaceSel(const CString& text) { m_pEdit->CLineEditWnd::ReplaceSel(text, TRUE); }
-void CFilterEdit::CWindowSurface::PlainChar(UINT ch) { m_pEdit->CLineEditWnd::PlainChar(ch); }
+void CFilterEdit::CWindowSurface::PlainChar(UINT ch)
+{
+    if (ch <= 0xFF) {
+        m_pEdit->CLineEditWnd::PlainChar(ch);
+        return;
+    }
+    const CString bytes = CharBytes(ch);
+    for (int i = 0; i < bytes.GetLength(); ++i)
+        m_pEdit->CLineEditWnd::PlainChar(static_cast<unsigned char>(bytes[i]));
+}
 void CFilterEdit::CWindowSurface::PlainKeyDown(UINT vk) { m_pEdit->CLineEditWnd::PlainKeyDown(vk); }
 void CFilterEdit::CWindowSurface::PlainPaste() { m_pEdit->CLineEditWnd::PlainPaste(); }
 void CFilterEdit::CWindowSurface::Copy() { m_pEdit->CLineEditWnd::PlainCopy(); }

@@ -82,7 +82,8 @@ public:
     int m_nOptions = 0;
 
     // The window's messages, handed to the family's handling.
-    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override { DoChar(nChar, nRepCnt, nFlags); }
+    // Bytes of a character of several bytes are collected and go on whole.
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override { DoKeyDown(nChar, nRepCnt, nFlags); }
     void OnKillFocus(CWnd* pNewWnd) override;
     void OnCut() override { DoCut(); }
@@ -159,6 +160,7 @@ private:
     };
 
     CEditSurface* m_pSurface = nullptr;
+    CString m_pendingBytes;
     CWindowSurface m_windowSurface{this};
     Current m_cur;
     int m_nDepth = 0;

@@ -32,6 +32,14 @@ void CTextRule::HandleChar(UINT nChar, UINT, UINT)
         Beep();
         return;
     }
+    if (nChar > 0xFF) {
+        // A character of several bytes goes in whole while it fits, never over
+        // part of another character.
+        if ((m_nMaxLength == 0 || Text().GetLength() + CharBytes(nChar).GetLength() <= m_nMaxLength) &&
+            OwnerAcceptsChar(nChar))
+            PassToEdit();
+        return;
+    }
     if (m_nMaxLength != 0 && Text().GetLength() >= m_nMaxLength && IsRulePrintable(nChar)) {
         // At full length typing overwrites.
         int start, end;

@@ -167,3 +167,31 @@ TEST_F(MultiMaskEdit, SwitchingMasksKeepsRuleSettingsAndReappliesText)
     EXPECT_EQ(e.m_textRule.GetMaxLength(), 3);
     e.AttachSurface(nullptr);
 }
+
+TEST_F(MultiMaskEdit, DoubleByteCharactersGoWholeOrNotAtAll)
+{
+    MonthFirst();
+    const UINT zhi = 0xD6C3; // GB2312 D6 C3
+    CMultiMaskEdit e;
+    EXPECT_EQ(SimulateChars(e, "", 0, 0, "").text, "");
+    auto typeZhi = [&](CFilterEdit& edit, const char* text, int caret) {
+        CEditModel model(text, caret, caret);
+        edit.AttachSurface(&model);
+        edit.DoChar(zhi);
+        edit.AttachSurface(nullptr);
+        return model.GetText();
+    };
+    EXPECT_EQ(typeZhi(e, "a", 1), "a\xD6\xC3");
+    e.SetMask("xyz"); // three bytes at most
+    EXPECT_EQ(typeZhi(e, "a", 1), "a\xD6\xC3");
+    EXPECT_EQ(typeZhi(e, "ab", 2), "ab");
+    EXPECT_EQ(typeZhi(e, "abc", 1), "abc");
+    CMaskEdit mask("###");
+    EXPECT_EQ(typeZhi(mask, "1", 1), "1");
+    CHexMaskEdit hex("####");
+    EXPECT_EQ(typeZhi(hex, "1", 1), "1");
+    CDateEdit date;
+    EXPECT_EQ(typeZhi(date, "12", 2), "12");
+    CNumberEdit number(3, 1);
+    EXPECT_EQ(typeZhi(number, "12", 2), "12");
+}

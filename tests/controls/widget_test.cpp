@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
@@ -209,4 +211,38 @@ TEST_F(EditWindow, CreatedAsAChildWindow)
     QTest::keyClick(w, Qt::Key_Backspace);
     EXPECT_EQ(edit.GetText(), "12");
     parent.DestroyWindow();
+}
+
+// A key press that carries a character no key code names (as a keyboard
+// layout gives them).
+static void TypeText(QLineEdit* e, const QString& text)
+{
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, c.isDigit() ? Qt::Key_0 + c.digitValue() : 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(e, &press);
+    }
+}
+
+TEST_F(EditWindow, CharactersOfSeveralBytes)
+{
+    CMultiMaskEdit text;
+    ASSERT_TRUE(text.SubclassWidget(m_a));
+    TypeText(m_a, QString::fromUtf8("a\u7F6Eb"));
+    EXPECT_EQ(Text(m_a), "a\xD6\xC3" "b");
+    EXPECT_EQ(m_a->text(), QString::fromUtf8("a\u7F6Eb"));
+    // The input method's committed text goes through the rule as well.
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8("\u7F6E:"));
+    QApplication::sendEvent(m_a, &commit);
+    EXPECT_EQ(m_a->text(), QString::fromUtf8("a\u7F6Eb\u7F6E"));
+
+    CMaskEdit digits("");
+    ASSERT_TRUE(digits.SubclassWidget(m_b));
+    digits.m_rule.SetMask("###");
+    TypeText(m_b, QString::fromUtf8("1\u7F6E2"));
+    EXPECT_EQ(Text(m_b), "12");
+    QInputMethodEvent commit2;
+    commit2.setCommitString(QString::fromUtf8("3\u7F6E4"));
+    QApplication::sendEvent(m_b, &commit2);
+    EXPECT_EQ(Text(m_b), "123");
 }
