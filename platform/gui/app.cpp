@@ -89,8 +89,11 @@ CWinApp::CWinApp(const char* lpszAppName)
 {
     if (lpszAppName)
         m_appName = lpszAppName;
+    if (m_appName.IsEmpty() && qApp)
+        m_appName = vlm::FromQString(QCoreApplication::applicationName());
     m_pszAppName = m_appName.GetString();
     g_app = this;
+    vlm::SetProfileKey(CString(), m_appName);
     vlm::SetAppMainWndResolver(&AfxGetMainWnd);
 }
 

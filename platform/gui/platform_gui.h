@@ -15,3 +15,4 @@
 #include "view.h"
 #include "doc.h"
 #include "app.h"
+#include "tooltip.h"

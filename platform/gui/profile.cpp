@@ -1,17 +1,33 @@
 #include "profile.h"
+#include "registry.h"
 
-#include <map>
-#include <utility>
+#include <QCoreApplication>
+#include <QDir>
+#include <QSaveFile>
+#include <QStandardPaths>
 
 namespace {
-struct Profile {
-    CString key, name;
-    std::map<std::pair<std::string, std::string>, CString> values;
-};
-Profile& P()
+vlm::Profile& P()
 {
-    static Profile p;
+    static vlm::Profile p;
     return p;
+}
+// A default no stored value can equal, to tell a missing entry from an empty one.
+constexpr const char* kMissing = "\x01\x02missing\x02\x01";
+
+QString Xml(const CString& s)
+{
+    return QString::fromStdString(s.ToUtf8()).toHtmlEscaped();
+}
+
+bool WriteWhole(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(bytes);
+    return f.commit();
 }
 } // namespace
 
@@ -19,25 +35,53 @@ namespace vlm {
 
 void SetProfileKey(const CString& registryKey, const CString& profileName)
 {
-    P().key = registryKey;
-    P().name = profileName;
+    P().Set(registryKey, profileName);
 }
 
 bool ReadProfileString(const CString& section, const CString& entry, CString& value)
 {
-    auto it = P().values.find({section.str(), entry.str()});
-    if (it == P().values.end())
+    CString v = P().GetProfileString(section, entry, kMissing);
+    if (v == kMissing)
         return false;
-    value = it->second;
+    value = v;
     return true;
 }
 
 BOOL WriteProfileString(const CString& section, const CString& entry, const CString& value)
 {
-    P().values[{section.str(), entry.str()}] = value;
-    return TRUE;
+    return P().WriteProfileString(section, entry, value);
 }
 
-void RegisterDocumentType(const CString&, const CString&, const CString&, const CString&) {}
+void RegisterDocumentType(const CString& appName, const CString& ext, const CString& typeId, const CString& typeName)
+{
+    // The desktop's counterpart of the shell keys: a MIME type for the
+    // document's extension and a desktop entry that opens such files.
+    QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (dataHome.isEmpty())
+        return;
+    QString id = QString::fromStdString(typeId.ToUtf8()).toLower();
+    id.replace(QLatin1Char(' '), QLatin1Char('-'));
+    QString mime = QStringLiteral("application/x-vlm-") + id;
+    QString glob = QStringLiteral("*") + QString::fromStdString(ext.ToUtf8()).toLower();
+    QByteArray xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                    "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+                                    "  <mime-type type=\"%1\">\n    <comment>%2</comment>\n"
+                                    "    <glob pattern=\"%3\"/>\n  </mime-type>\n</mime-info>\n")
+                         .arg(mime, Xml(typeName), glob.toHtmlEscaped())
+                         .toUtf8();
+    WriteWhole(dataHome + QStringLiteral("/mime/packages/vlm-") + id + QStringLiteral(".xml"), xml);
+    QString app = QString::fromStdString(appName.ToUtf8());
+    if (app.isEmpty())
+        app = QCoreApplication::applicationName();
+    QString exe = QCoreApplication::applicationFilePath();
+    exe.replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    QByteArray desktop = QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=\"%2\" %f\n"
+                                        "MimeType=%3;\nNoDisplay=true\n")
+                             .arg(app, exe, mime)
+                             .toUtf8();
+    QString file = app;
+    file.replace(QLatin1Char(' '), QLatin1Char('-'));
+    WriteWhole(dataHome + QStringLiteral("/applications/vlm-") + file + QStringLiteral(".desktop"), desktop);
+}
 
 } // namespace vlm

@@ -460,3 +460,47 @@ TEST_F(DemoTest, BitmapsFromTheLibrary)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DemoAppTest, RecentFilesAndSettingsOutliveTheProgram)
+{
+    std::string path = testenv::ScratchDir() + "/kept.skd";
+    testenv::WriteFile(path, std::string(4, '\0'));
+    {
+        demo::CDemoApp app;
+        ASSERT_TRUE(app.InitInstance());
+        ASSERT_NE(app.OpenDocumentFile(CString(path)), nullptr);
+        app.WriteProfileInt("Options", "Zoom", 80);
+        app.CloseAllDocuments(FALSE);
+        app.m_pMainWnd->DestroyWindow();
+        app.ExitInstance();
+    }
+    vlm::PumpMessages(0);
+    demo::CDemoApp again;
+    ASSERT_TRUE(again.InitInstance());
+    ASSERT_NE(again.m_pRecentFileList, nullptr);
+    EXPECT_EQ((*again.m_pRecentFileList)[0], CString(path));
+    EXPECT_EQ(again.GetProfileInt("Options", "Zoom", 0), 80u);
+    EXPECT_EQ(again.GetProfileString("Options", "Missing", "dflt"), "dflt");
+    again.m_pMainWnd->DestroyWindow();
+    again.ExitInstance();
+}
+
+TEST(DemoAppTest, ShellRegistrationWritesADesktopEntryAndMimeType)
+{
+    demo::CDemoApp app;
+    ASSERT_TRUE(app.InitInstance());
+    app.RegisterShellFileTypes(TRUE);
+    const char* data = std::getenv("XDG_DATA_HOME");
+    ASSERT_NE(data, nullptr);
+    std::string mime = testenv::ReadFile(std::string(data) + "/mime/packages/vlm-sketch.document.xml");
+    EXPECT_NE(mime.find("*.skd"), std::string::npos);
+    EXPECT_NE(mime.find("Sketch Document"), std::string::npos);
+    std::string desktop = testenv::ReadFile(std::string(data) + "/applications/vlm-SketchDemo.desktop");
+    EXPECT_NE(desktop.find("MimeType=application/x-vlm-sketch.document;"), std::string::npos);
+    app.m_pMainWnd->DestroyWindow();
+    app.ExitInstance();
+}
+
+} // namespace

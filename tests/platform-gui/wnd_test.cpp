@@ -290,3 +290,44 @@ TEST(WindowTest, CursorsAndCapture)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ToolTipTest, ARefusalNoteShowsOverItsWindowAndGoes)
+{
+    auto w = std::make_unique<CWnd>();
+    ASSERT_TRUE(w->CreateEx(0, nullptr, "tips", WS_OVERLAPPED | WS_VISIBLE, CRect(0, 0, 200, 150), nullptr, 0));
+    CToolTipCtrl tip;
+    ASSERT_TRUE(tip.Create(w.get()));
+    EXPECT_EQ(tip.SendMessage(TTM_GETTOOLCOUNT), 0);
+    CRect client;
+    w->GetClientRect(&client);
+    tip.AddTool(w.get(), "Loop found!", &client, 0);
+    EXPECT_EQ(tip.SendMessage(TTM_GETTOOLCOUNT), 1);
+    QTest::mouseMove(w->GetClientWidget(), QPoint(50, 50));
+    tip.SendMessage(TTM_UPDATE);
+    EXPECT_EQ(tip.ShownText(), "Loop found!");
+    tip.DelTool(w.get(), 0);
+    EXPECT_EQ(tip.GetToolCount(), 0);
+    EXPECT_TRUE(tip.ShownText().IsEmpty());
+
+    // Tools registered by message, and mouse messages relayed to the control.
+    TOOLINFO ti;
+    ti.hwnd = w->GetSafeHwnd();
+    ti.uId = 7;
+    ti.rect = CRect(0, 0, 20, 20);
+    char text[] = "corner";
+    ti.lpszText = text;
+    EXPECT_TRUE(tip.SendMessage(TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&ti)));
+    MSG msg;
+    msg.hwnd = w->GetSafeHwnd();
+    msg.message = WM_MOUSEMOVE;
+    msg.lParam = MAKELPARAM(5, 5);
+    tip.SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
+    EXPECT_EQ(tip.ShownText(), "corner");
+    msg.lParam = MAKELPARAM(50, 50);
+    tip.RelayEvent(&msg);
+    EXPECT_TRUE(tip.ShownText().IsEmpty());
+}
+
+} // namespace
