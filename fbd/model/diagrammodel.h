@@ -121,7 +121,102 @@ public:
     int m_bKeepWireEnds = 0;
     CPin m_SavedSourcePin;
     CPin m_SavedTargetPin;
-    std::vector<std::pair<int, int>> m_PendingWires;
+    std::vector<std::pair<int, int>> m_PendingWires; // pin ids (output, input) of wires being re-made
+
+    // ==== Connections: wiring rules, wire repair, completeness, pin
+    // maintenance, pin and link queries, values reaching inputs
+    // (connections.cpp, wirerepair.cpp, pinmaint.cpp, linkqueries.cpp,
+    // inputvalues.cpp).
+    //
+    // Locking: every member below that changes the lists takes LockDiagram()
+    // itself, and so do the queries the monitoring worker calls
+    // (GetInputValue, IsInputDriven, IsInputConnected). The UI thread holds
+    // LockDiagram() around any other change of the lists, of the value
+    // tables above and of the blocks' value fields (simulation step, dialog
+    // OK, loading a program); a change that takes several calls (a property
+    // change that re-lays pins) holds it over all of them. The worker holds
+    // it around all the reads of one poll, so the poll sees one consistent
+    // diagram, and never waits for the UI thread while it holds it (it only
+    // posts). A block pointer is valid only while the lock is held: the
+    // operations here may free blocks they take out of the list.
+public:
+    // TRUE when a wire may join the two pins (copies of pin records; the
+    // list's record of the same id is judged when it exists). moving: an end
+    // of an existing wire is being moved; inputEnd: that end is the input.
+    // Sets m_nLoopFound to 1 when it refuses because of a feedback loop.
+    BOOL CheckConnection(const CPin& first, const CPin& second, BOOL moving, BOOL inputEnd);
+    // Joins two pins named by their ids; unchecked = 1 takes first as the
+    // source without any rule, unchecked = 0 lets CheckConnection decide and
+    // takes the output pin as the source. Pins that are not in the list
+    // join nothing.
+    void ConnectPins(const CPin& first, const CPin& second, BOOL unchecked);
+    // Joins pin list positions source -> target without any rule.
+    void AddWire(int sourcePin, int targetPin);
+    // Moves the input end (targetEnd = 1) or the output end of a wire to the
+    // pin at that position. unchecked = 1 moves only an input end and leaves
+    // the routing to the caller.
+    void ReconnectWireEnd(int wire, BOOL targetEnd, int pin, BOOL unchecked);
+    // Lays the wire's four bend points from its end pins' current points.
+    virtual void RebuildWire(int wire);
+
+    // Erases wires whose end pins are gone or whose input names another
+    // source, re-joins inputs that name an existing source pin but have no
+    // wire, and clears inputs whose source pin no longer exists.
+    void RepairWires();
+    // Output n of the named block feeds some wire (n = 0) or some wire into
+    // another block (other n).
+    BOOL IsOutputUsed(const CString& name, int n) const;
+    // Every block is wired through to the rest of the program.
+    BOOL IsProgramComplete() const;
+
+    // Adds or removes one pin of the block (its m_nPinCount already set to
+    // the new count) and lays out the block's pins again.
+    void AddRemoveBlockPin(CItemBase* pBlock, int number, BOOL add, int dir);
+    // Removes the wire into input "1" of the named block and the split pair
+    // it came from.
+    void DisconnectFirstInput(const CString& name);
+    // When name is a split point's: takes it and its partner out of the
+    // diagram with their pins and wires.
+    void RemoveSplitPair(const CString& name);
+    // Removes every second-half split point that feeds nothing, with its partner.
+    void RemoveUnusedSplitPoints();
+    // While simulating: a counter in mode 0 or 2 whose count reached its
+    // preset is set back to the preset.
+    void ClampCurrentToPreset(const CString& name);
+
+    BOOL IsInputConnected(const CString& name, int n) const;
+    bool IsInputDriven(const CString& name, int n) const;
+    // Pin list positions of the two ends of a wire at pin n/dir of the block;
+    // nothing written when there is none.
+    void FindWireEndsAtPin(const CItemBase* pBlock, int n, int dir, int& source, int& target) const;
+    // Removes one wire at pin n/dir of the block, tidies split points and
+    // repairs the wire list.
+    void DisconnectPin(const CItemBase* pBlock, int n, int dir);
+    // Removes and re-creates every wire at pin n/dir, routed anew.
+    void ReattachPinWires(const CItemBase* pBlock, int n, int dir);
+    void RenumberInputPin(const CItemBase* pBlock, int n, int m);
+
+    // The value that reaches input n of the named block (-1: none); digits
+    // (4 or 6) caps V values and counts.
+    int GetInputValue(const CString& name, int n, int digits) const;
+
+private:
+    bool LoopTest(const CPin& first, const CPin& second, const CString& start,
+                  std::vector<CString>& visited) const;
+    // Index of the first pin with that owner, number and direction, -1 when none.
+    int FindPinOf(const CString& owner, int n, int dir) const;
+    // Takes wire i out of the list: its output loses one from the fan-out,
+    // its input is left unconnected.
+    void RemoveWireAt(int i);
+    // Removes one wire at the pin (the steps DisconnectPin shares with
+    // ReattachPinWires); the ids of its two end pins go to the out-values.
+    void RemoveOneWireAt(const CString& owner, int n, int dir, bool tidySplits, int* pSourceId, int* pTargetId);
+    // Takes the block out of the list and frees it.
+    void EraseBlockAt(int index);
+    // The value a source block gives at its output `output` (-1: none).
+    int SourceValue(const CItemBase* pSource, int output, int digits, bool followSplit) const;
+    int OutputNumberOf(const CString& owner, int pinId) const;
+    int VValue(int channel, int digits) const;
 
 private:
     CPageLayout m_Layout;
