@@ -23,7 +23,8 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
             bool match = false;
             if (nCode == CN_COMMAND)
                 match = e.kind == vlm::MsgEntry::Command || e.kind == vlm::MsgEntry::CommandEx ||
-                        e.kind == vlm::MsgEntry::CommandRange;
+                        e.kind == vlm::MsgEntry::CommandRange ||
+                        (e.kind == vlm::MsgEntry::Control && e.code == 0); // BN_CLICKED is a command
             else if (nCode == CN_UPDATE_COMMAND_UI)
                 match = e.kind == vlm::MsgEntry::UpdateUI;
             else

@@ -320,6 +320,7 @@ void CWnd::AttachWidget(QWidget* w, QWidget* client)
     if (w->isVisible())
         m_dwStyle |= WS_VISIBLE;
     m_bOwnsWidget = false;
+    m_bNativeInput = true;
 }
 
 QWidget* CWnd::DetachWidget()
@@ -1408,9 +1409,9 @@ BOOL CWnd::WalkPreTranslateTree(CWnd* pTarget, MSG* pMsg)
         if (w == main)
             return FALSE;
     }
-    // A window outside the main window (a modeless dialog, a floating tool
-    // bar) still gets the main window's accelerators.
-    if (main && top != main && main->GetSafeHwnd())
+    // A window outside the main window (a floating tool bar) still gets the
+    // main window's accelerators; a control of a dialog keeps its keys.
+    if (main && top != main && main->GetSafeHwnd() && pTarget && !pTarget->m_bNativeInput)
         return main->PreTranslateMessage(pMsg);
     return FALSE;
 }
@@ -1589,7 +1590,7 @@ bool CWnd::HandleQtEvent(QObject* obj, QEvent* e)
     const bool isOuter = obj == m_pWidget;
     switch (e->type()) {
     case QEvent::Paint:
-        if (isClient) {
+        if (isClient && !m_bNativeInput) {
             DispatchPaint(e);
             return true;
         }
@@ -1625,12 +1626,15 @@ bool CWnd::HandleQtEvent(QObject* obj, QEvent* e)
             return true;
         if (msgId == WM_MOUSEMOVE) {
             m_bMouseInside = true;
-            OnSetCursor(this, HTCLIENT, WM_MOUSEMOVE);
+            if (!m_bNativeInput)
+                OnSetCursor(this, HTCLIENT, WM_MOUSEMOVE);
             if (!m_pWidget)
                 return true;
         }
+        if (m_bNativeInput && msgId == WM_RBUTTONUP)
+            return false; // the control shows its own context menu
         WindowProc(msgId, flags, MAKELPARAM(pt.x, pt.y));
-        return true;
+        return !m_bNativeInput;
     }
     case QEvent::Wheel: {
         if (!isClient)
@@ -1645,8 +1649,8 @@ bool CWnd::HandleQtEvent(QObject* obj, QEvent* e)
         MSG msg = MakeMsg(this, WM_MOUSEWHEEL, MAKEWPARAM(flags, delta), MAKELPARAM(g.x(), g.y()));
         if (WalkPreTranslateTree(this, &msg))
             return true;
-        OnMouseWheel(flags, short(delta), CPoint(g.x(), g.y()));
-        return true;
+        BOOL handled = OnMouseWheel(flags, short(delta), CPoint(g.x(), g.y()));
+        return !m_bNativeInput || handled;
     }
     case QEvent::Leave:
         if (isClient && m_bMouseInside) {
@@ -1657,7 +1661,7 @@ bool CWnd::HandleQtEvent(QObject* obj, QEvent* e)
     case QEvent::ShortcutOverride:
         // Keys of our windows are ours: accelerators are translated by the
         // frames, not by Qt shortcuts.
-        if (isClient || isOuter) {
+        if ((isClient || isOuter) && !m_bNativeInput) {
             e->accept();
             return true;
         }
@@ -1706,10 +1710,11 @@ bool CWnd::HandleQtEvent(QObject* obj, QEvent* e)
                     continue;
                 if (!m_pWidget)
                     break;
-                OnChar(c, 1, keyFlags);
+                if (!m_bNativeInput)
+                    OnChar(c, 1, keyFlags);
             }
         }
-        return true;
+        return !m_bNativeInput;
     }
     case QEvent::FocusIn:
         if (isClient) {

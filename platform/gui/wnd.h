@@ -50,8 +50,12 @@ public:
     virtual void PostNcDestroy() {}
 
     // Attaches this object to an existing widget (dialog controls, windows built
-    // by other code). The widget stays owned by its Qt parent.
+    // by other code). The widget stays owned by its Qt parent and keeps its own
+    // painting and input: the handlers see its mouse and key messages (after
+    // PreTranslateMessage, which may consume them) and the widget then handles
+    // them as usual. SetNativeInput(false) makes the handlers own them instead.
     void AttachWidget(QWidget* w, QWidget* client = nullptr);
+    void SetNativeInput(bool native) { m_bNativeInput = native; }
     // Forgets the widget without destroying it.
     QWidget* DetachWidget();
     QWidget* GetWidget() const { return m_pWidget; }
@@ -247,6 +251,7 @@ protected:
     bool m_bOwnsWidget = false;
     bool m_bDestroying = false;
     bool m_bMouseInside = false;
+    bool m_bNativeInput = false;
     std::uint64_t m_serial = 0;
     struct WndScroll {
         int nMin = 0, nMax = 0, nPos = 0;

@@ -331,3 +331,53 @@ TEST(ToolTipTest, ARefusalNoteShowsOverItsWindowAndGoes)
 }
 
 } // namespace
+
+#include <QLineEdit>
+
+namespace {
+
+class DialogLike : public CWnd {
+public:
+    int clicks = 0;
+    int changes = 0;
+    void OnOk() { ++clicks; }
+    void OnEdit() { ++changes; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(DialogLike, CWnd)
+    ON_BN_CLICKED(IDOK, &DialogLike::OnOk)
+    ON_EN_CHANGE(1001, &DialogLike::OnEdit)
+END_MESSAGE_MAP()
+
+TEST(ControlTest, ControlsAreFoundByIdKeepTheirInputAndNotifyByCode)
+{
+    DialogLike dlg;
+    ASSERT_TRUE(dlg.CreateEx(0, nullptr, "dialog", WS_POPUP | WS_CAPTION | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0));
+    // A control made by other code, known only by its id.
+    auto* edit = new QLineEdit(dlg.GetChildParentWidget());
+    edit->setProperty("vlmId", 1001);
+    edit->show();
+    CWnd* c = dlg.GetDlgItem(1001);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->GetDlgCtrlID(), 1001u);
+    EXPECT_EQ(dlg.GetDlgItem(1001), c); // the same wrapper each time
+    c->SetWindowText("12");
+    EXPECT_EQ(edit->text(), QStringLiteral("12"));
+    QTest::keyClicks(edit, "34"); // the edit still takes its keys
+    EXPECT_EQ(edit->text(), QStringLiteral("1234"));
+    dlg.SetDlgItemInt(1001, 77);
+    BOOL ok = FALSE;
+    EXPECT_EQ(dlg.GetDlgItemInt(1001, &ok), 77u);
+    EXPECT_TRUE(ok);
+
+    // Notifications arrive as WM_COMMAND with the control's id and code.
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(1001, EN_CHANGE), reinterpret_cast<LPARAM>(c->GetSafeHwnd()));
+    EXPECT_EQ(dlg.changes, 1);
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(c->GetSafeHwnd()));
+    EXPECT_EQ(dlg.clicks, 1);
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(1001, BN_CLICKED), reinterpret_cast<LPARAM>(c->GetSafeHwnd()));
+    EXPECT_EQ(dlg.clicks, 1); // another code of the control: no handler
+}
+
+} // namespace
