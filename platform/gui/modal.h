@@ -14,7 +14,7 @@ class CMenu;
 namespace vlm {
 
 struct ModalRequest {
-    enum Kind { MessageBox, Dialog, PopupMenu, FileDialog } kind = MessageBox;
+    enum Kind { MessageBox, Dialog, PopupMenu, FileDialog, PrintDialog } kind = MessageBox;
     // MessageBox
     CString text;
     CString caption;
@@ -30,6 +30,9 @@ struct ModalRequest {
     CString fileName;
     CString filter;
     CString defaultExt;
+    // PrintDialog (and print preview): IDOK prints; a fileName set by the hook
+    // sends the pages to that PDF file instead of a printer.
+    BOOL preview = FALSE;
 };
 
 using ModalHook = std::function<int(ModalRequest&)>;

@@ -1,9 +1,13 @@
 #include "app.h"
+#include "modal.h"
 #include "dcimpl.h"
 #include "view.h"
 #include "wndimpl.h"
 
 #include <QAbstractScrollArea>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QEvent>
 #include <QScrollBar>
 #include <QWidget>
@@ -14,6 +18,12 @@ IMPLEMENT_DYNAMIC(CScrollView, CView)
 const SIZE CScrollView::sizeDefault{0, 0};
 
 // ---------------------------------------------------------------- CView
+
+BEGIN_MESSAGE_MAP(CView, CWnd)
+    ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_DIRECT, &CView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview)
+END_MESSAGE_MAP()
 
 CView::CView() = default;
 
@@ -92,7 +102,12 @@ void CView::OnUpdate(CView*, LPARAM, CObject*)
     Invalidate(TRUE);
 }
 
-void CView::OnPrepareDC(CDC*, CPrintInfo*) {}
+void CView::OnPrepareDC(CDC*, CPrintInfo* pInfo)
+{
+    // Without a page count only the first page prints.
+    if (pInfo && pInfo->GetMaxPage() == 0xFFFF && pInfo->m_nCurPage > 1)
+        pInfo->m_bContinuePrinting = FALSE;
+}
 
 void CView::OnActivateView(BOOL bActivate, CView* pActivateView, CView*)
 {
@@ -119,9 +134,86 @@ BOOL CView::OnPreparePrinting(CPrintInfo* pInfo)
     return DoPreparePrinting(pInfo);
 }
 
-BOOL CView::DoPreparePrinting(CPrintInfo*)
+BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
 {
-    return TRUE;
+    if (!pInfo)
+        return FALSE;
+    vlm::ModalRequest req;
+    req.kind = vlm::ModalRequest::PrintDialog;
+    req.preview = pInfo->m_bPreview;
+    int answer = vlm::AskModalHook(req);
+    if (answer != -1) {
+        pInfo->m_strOutputFile = req.fileName;
+        return answer == IDOK;
+    }
+    if (pInfo->m_bPreview || pInfo->m_bDirect || !pInfo->m_pPrinter)
+        return TRUE;
+    QPrintDialog dlg(pInfo->m_pPrinter, GetWidget());
+    if (pInfo->m_nMaxPage != 0xFFFF)
+        dlg.setMinMax(int(pInfo->m_nMinPage), int(pInfo->m_nMaxPage));
+    return dlg.exec() == QDialog::Accepted;
+}
+
+void CView::PrintPages(QPagedPaintDevice* device, CPrintInfo* pInfo)
+{
+    CDC dc;
+    if (!dc.CreateDeviceDC(device, TRUE))
+        return;
+    dc.StartDoc(static_cast<const DOCINFO*>(nullptr));
+    OnBeginPrinting(&dc, pInfo);
+    pInfo->m_bContinuePrinting = TRUE;
+    UINT last = pInfo->GetMaxPage();
+    for (pInfo->m_nCurPage = pInfo->GetMinPage(); pInfo->m_nCurPage <= last; ++pInfo->m_nCurPage) {
+        OnPrepareDC(&dc, pInfo);
+        if (!pInfo->m_bContinuePrinting)
+            break;
+        dc.StartPage();
+        OnPrepareDC(&dc, pInfo); // a new page starts with fresh attributes
+        pInfo->m_rectDraw = CRect(0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES));
+        OnPrint(&dc, pInfo);
+        dc.EndPage();
+        if (!pInfo->m_bContinuePrinting)
+            break;
+    }
+    OnEndPrinting(&dc, pInfo);
+    dc.EndDoc();
+}
+
+void CView::OnFilePrint()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    CPrintInfo info;
+    info.m_pPrinter = &printer;
+    if (!OnPreparePrinting(&info))
+        return;
+    if (!info.m_strOutputFile.IsEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(info.m_strOutputFile.ToUtf8()));
+    }
+    PrintPages(&printer, &info);
+}
+
+void CView::OnFilePrintPreview()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    CPrintInfo info;
+    info.m_bPreview = TRUE;
+    info.m_pPrinter = &printer;
+    if (!OnPreparePrinting(&info))
+        return;
+    if (!info.m_strOutputFile.IsEmpty()) {
+        // Answered by the hook: the preview's pages go to a file.
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(info.m_strOutputFile.ToUtf8()));
+        PrintPages(&printer, &info);
+        return;
+    }
+    QPrintPreviewDialog dlg(&printer, GetWidget());
+    QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [this, &info](QPrinter* p) {
+        CPrintInfo pageInfo = info;
+        PrintPages(p, &pageInfo);
+    });
+    dlg.exec();
 }
 
 void CView::OnBeginPrinting(CDC*, CPrintInfo*) {}

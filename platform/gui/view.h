@@ -16,6 +16,8 @@ struct CPrintInfo {
     UINT m_nNumPreviewPages = 1;
     CString m_strPageDesc;
     void* m_lpUserData = nullptr;
+    CString m_strOutputFile; // a PDF file chosen instead of a printer
+    class QPrinter* m_pPrinter = nullptr;
     CRect m_rectDraw;
     UINT m_nMinPage = 1;
     UINT m_nMaxPage = 0xFFFF;
@@ -44,7 +46,14 @@ public:
     virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
     virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
     virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    // Asks for the printer (Qt's print dialog, or the modal hook in tests).
     BOOL DoPreparePrinting(CPrintInfo* pInfo);
+    // The File Print and Print Preview commands: the page loop over
+    // OnBeginPrinting, OnPrepareDC, OnPrint and OnEndPrinting.
+    void OnFilePrint();
+    void OnFilePrintPreview();
+    // Prints every page onto `device` (a printer, a PDF writer, a preview).
+    void PrintPages(class QPagedPaintDevice* device, CPrintInfo* pInfo);
     virtual BOOL IsSelected(const CObject*) const { return FALSE; }
 
     BOOL Create(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle, const RECT& rect,
@@ -59,6 +68,8 @@ public:
 
     // Internal: the document/view link.
     CDocument* m_pDocument = nullptr;
+
+    DECLARE_MESSAGE_MAP()
 
 protected:
     // Builds the widget (a scroll view builds a scroll area).

@@ -144,6 +144,27 @@ void CSketchView::OnContextMenu(CWnd*, CPoint pos)
     menu.GetSubMenu(0)->TrackPopupMenu(TPM_RIGHTBUTTON, pos.x, pos.y, this);
 }
 
+BOOL CSketchView::OnPreparePrinting(CPrintInfo* pInfo)
+{
+    pInfo->SetMaxPage(2);
+    return DoPreparePrinting(pInfo);
+}
+
+void CSketchView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
+{
+    m_printedPages.push_back(pInfo->m_nCurPage);
+    CString header;
+    header.Format("Page %u", pInfo->m_nCurPage);
+    pDC->TextOut(100, 100, header);
+    CBitmap mask;
+    CDC mem;
+    if (mask.LoadBitmap(IDB_MASK) && mem.CreateCompatibleDC(pDC)) {
+        CBitmap* old = mem.SelectObject(&mask);
+        pDC->StretchBlt(100, 300, 400, 400, &mem, 0, 0, 8, 8, SRCAND);
+        mem.SelectObject(old);
+    }
+}
+
 void CSketchView::OnViewGrid()
 {
     m_grid = !m_grid;

@@ -35,6 +35,9 @@ public:
     void OnMouseMove(UINT nFlags, CPoint point) override;
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
     void OnContextMenu(CWnd* pWnd, CPoint pos) override;
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    std::vector<UINT> m_printedPages;
     void OnViewGrid();
     void OnUpdateViewGrid(CCmdUI* pCmdUI);
     void OnTool(UINT nID);

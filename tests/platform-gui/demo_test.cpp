@@ -59,6 +59,9 @@ protected:
             r.fileName = fileAnswer;
             return IDOK;
         case vlm::ModalRequest::PopupMenu: return int(menuAnswer);
+        case vlm::ModalRequest::PrintDialog:
+            r.fileName = printAnswer;
+            return printAnswer.IsEmpty() ? IDCANCEL : IDOK;
         default: return IDCANCEL;
         }
     }
@@ -93,6 +96,7 @@ protected:
     int messageAnswer = IDCANCEL;
     CString fileAnswer;
     UINT menuAnswer = 0;
+    CString printAnswer;
 };
 
 QStringList MenuTitles(QMainWindow* mw)
@@ -413,6 +417,23 @@ TEST_F(DemoTest, ToolBarsFloatDockAndHide)
     EXPECT_FALSE(bar.IsWindowVisible());
     frame->ShowControlBar(&bar, TRUE, FALSE);
     EXPECT_TRUE(bar.IsWindowVisible());
+}
+
+TEST_F(DemoTest, PrintingRunsThePageLoopIntoAPdf)
+{
+    ASSERT_NE(NewDoc(), nullptr);
+    CSketchView* view = ActiveView();
+    Command(ID_FILE_PRINT); // cancelled
+    EXPECT_TRUE(view->m_printedPages.empty());
+    std::string pdf = testenv::ScratchDir() + "/sketch.pdf";
+    printAnswer = CString(pdf);
+    Command(ID_FILE_PRINT);
+    EXPECT_EQ(view->m_printedPages, (std::vector<UINT>{1, 2}));
+    std::string bytes = testenv::ReadFile(pdf);
+    EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
+    view->m_printedPages.clear();
+    Command(ID_FILE_PRINT_PREVIEW);
+    EXPECT_EQ(view->m_printedPages, (std::vector<UINT>{1, 2}));
 }
 
 TEST_F(DemoTest, BitmapsFromTheLibrary)
