@@ -99,8 +99,6 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
     LoadAccelTable(nIDResource);
     if (HICON icon = LoadIconFromLibrary(nIDResource))
         m_pWidget->setWindowIcon(vlm::IconOf(icon));
-    if (!pContext)
-        SendMessageToDescendants(WM_NULL, 0, 0);
     return TRUE;
 }
 
@@ -332,6 +330,12 @@ void CFrameWnd::DockControlBar(CControlBar* pBar, UINT nDockBarID, LPCRECT lpRec
     mw->addToolBar(area, tb->Bar());
     tb->Bar()->setVisible(wasVisible);
     pBar->SetFloatingState(false, nullptr);
+    // The bar's alignment follows the side it docks at.
+    DWORD align = area == Qt::BottomToolBarArea ? CBRS_ALIGN_BOTTOM
+                  : area == Qt::LeftToolBarArea ? CBRS_ALIGN_LEFT
+                  : area == Qt::RightToolBarArea ? CBRS_ALIGN_RIGHT
+                                                 : CBRS_ALIGN_TOP;
+    pBar->SetBarStyle((pBar->GetBarStyle() & ~CBRS_ALIGN_ANY) | align);
     if (oldDock) {
         CWnd* mini = oldDock->GetParent();
         if (mini)

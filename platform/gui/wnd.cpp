@@ -1370,6 +1370,7 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SYSCOMMAND: OnSysCommand(UINT(wParam), lParam); return 0;
     case WM_DROPFILES: OnDropFiles(reinterpret_cast<HDROP>(wParam)); return 0;
     case WM_SHOWWINDOW: OnShowWindow(BOOL(wParam), UINT(lParam)); return 0;
+    case WM_WINDOWPOSCHANGED: OnWindowPosChanged(reinterpret_cast<void*>(lParam)); return 0;
     case WM_ACTIVATE: OnActivate(LOWORD(DWORD(wParam)), FromHandle(reinterpret_cast<HWND>(lParam)), HIWORD(DWORD(wParam))); return 0;
     default: break;
     }

@@ -1,6 +1,7 @@
 #include "demo_app.h"
 
 #include "archive.h"
+#include "exceptions.h"
 #include "resourcelib.h"
 
 #include <QCoreApplication>
@@ -25,8 +26,11 @@ void CSketchDoc::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         ar << DWORD(m_points.size());
-        for (const CPoint& p : m_points)
+        for (const CPoint& p : m_points) {
             ar << LONG(p.x) << LONG(p.y);
+            if (m_failSave)
+                AfxThrowArchiveException(CArchiveException::genericException);
+        }
     } else {
         DWORD n = 0;
         ar >> n;

@@ -17,6 +17,7 @@ class CSketchDoc : public CDocument {
     DECLARE_DYNCREATE(CSketchDoc)
 public:
     std::vector<CPoint> m_points;
+    bool m_failSave = false; // a save that breaks off half-way
     void DeleteContents() override { m_points.clear(); }
     void Serialize(CArchive& ar) override;
     void AddPoint(CPoint p);

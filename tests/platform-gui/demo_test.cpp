@@ -353,6 +353,48 @@ TEST_F(DemoTest, AFailedOpenLeavesNoWindowAndADamagedFileIsReported)
     EXPECT_EQ(app->GetOpenDocumentCount(), 0);
 }
 
+TEST_F(DemoTest, ASaveThatFailsHalfWayKeepsTheOldFileAndTheChanges)
+{
+    std::string path = testenv::ScratchDir() + "/keep.skd";
+    CSketchDoc* doc = NewDoc();
+    ASSERT_NE(doc, nullptr);
+    doc->AddPoint(CPoint(1, 2));
+    fileAnswer = CString(path);
+    Command(ID_FILE_SAVE);
+    std::string good = testenv::ReadFile(path);
+    ASSERT_EQ(good.size(), 12u);
+
+    doc->AddPoint(CPoint(3, 4));
+    doc->m_failSave = true;
+    messageAnswer = IDOK;
+    requests.clear();
+    Command(ID_FILE_SAVE);
+    EXPECT_EQ(testenv::ReadFile(path), good); // the old file is untouched
+    EXPECT_TRUE(doc->IsModified());           // and the changes are still unsaved
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].kind, vlm::ModalRequest::MessageBox);
+    // Closing then still asks, and a failing Yes keeps the document open.
+    messageAnswer = IDYES;
+    Command(ID_FILE_CLOSE);
+    EXPECT_EQ(app->GetOpenDocumentCount(), 1);
+    doc->m_failSave = false;
+    Command(ID_FILE_CLOSE);
+    EXPECT_EQ(app->GetOpenDocumentCount(), 0);
+    EXPECT_EQ(testenv::ReadFile(path).size(), 20u);
+}
+
+TEST(DemoFrameTest, AFrameWithoutItsMenuInTheLibraryIsNotCreated)
+{
+    demo::CDemoApp app;
+    ASSERT_TRUE(app.InitInstance());
+    auto* frame = new demo::CMainFrame;
+    EXPECT_FALSE(frame->LoadFrame(4321));
+    EXPECT_EQ(frame->GetSafeHwnd(), nullptr);
+    delete frame;
+    app.m_pMainWnd->DestroyWindow();
+    app.ExitInstance();
+}
+
 TEST_F(DemoTest, ClosingTheMainWindowAsksForEveryModifiedDocument)
 {
     CSketchDoc* doc = NewDoc();
