@@ -4,6 +4,7 @@
 #include "wndimpl.h"
 
 #include <QCursor>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
@@ -183,6 +184,16 @@ int ShowCursor(BOOL bShow)
 {
     g_showCount += bShow ? 1 : -1;
     return g_showCount;
+}
+
+CWaitCursor::CWaitCursor()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+CWaitCursor::~CWaitCursor()
+{
+    QGuiApplication::restoreOverrideCursor();
 }
 
 BOOL DestroyCursor(HCURSOR)

@@ -1204,6 +1204,12 @@ int CWnd::GetScrollLimit(int nBar)
 
 void CWnd::ShowScrollBar(UINT, BOOL) {}
 
+void CWnd::ScrollWindow(int, int, LPCRECT lpRect, LPCRECT)
+{
+    // The window is painted again rather than its pixels moved.
+    InvalidateRect(lpRect, TRUE);
+}
+
 // ---------------------------------------------------------------- timers
 
 UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, void (*)(HWND, UINT, UINT_PTR, DWORD))
@@ -1718,14 +1724,14 @@ bool CWnd::HandleQtEvent(QObject* obj, QEvent* e)
         return !m_bNativeInput;
     }
     case QEvent::FocusIn:
-        if (isClient) {
+        if (isClient || isOuter) {
             CWnd* prev = g_focus;
             g_focus = this;
             OnSetFocus(prev != this ? prev : nullptr);
         }
         return false;
     case QEvent::FocusOut:
-        if (isClient) {
+        if (isClient || isOuter) {
             QWidget* nf = QApplication::focusWidget();
             OnKillFocus(nf ? FromWidget(nf) : nullptr);
         }
