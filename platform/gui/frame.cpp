@@ -14,6 +14,7 @@
 #include <QToolBar>
 #include <QIcon>
 #include <QPaintEvent>
+#include <QEvent>
 #include <QVBoxLayout>
 #include <QLayout>
 
@@ -942,7 +943,16 @@ bool CMDIChildWnd::HandleQtEvent(QObject* obj, QEvent* e)
     if (obj == m_pWidget && e->type() == QEvent::Paint)
         return false;
     if (obj == m_pWidget && (e->type() == QEvent::WindowStateChange)) {
-        // Shown maximised whatever the desktop asks.
+        // The desktop's minimise and restore buttons arrive as system commands.
+        auto* se = static_cast<QWindowStateChangeEvent*>(e);
+        bool wasMin = se->oldState() & Qt::WindowMinimized;
+        bool isMin = m_pSub && m_pSub->isMinimized();
+        if (!m_bInSysCommand && isMin != wasMin) {
+            m_bInSysCommand = true;
+            OnSysCommand(isMin ? SC_MINIMIZE : SC_RESTORE, 0);
+            m_bInSysCommand = false;
+        }
+        // Shown maximised whatever the desktop asks, unless minimised.
         if (m_pSub && !m_pSub->isMaximized() && !m_pSub->isMinimized())
             QMetaObject::invokeMethod(m_pSub, "showMaximized", Qt::QueuedConnection);
         return false;

@@ -176,6 +176,7 @@ public:
 
 protected:
     CDocTemplate* m_pDocTemplateForAccel = nullptr;
+    bool m_bInSysCommand = false;
     BOOL BuildWindow(const char* lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
                      DWORD dwExStyle, CCreateContext* pContext) override;
     QMdiSubWindow* m_pSub = nullptr;

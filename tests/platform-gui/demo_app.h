@@ -54,6 +54,13 @@ public:
 
 class CChildFrame : public CMDIChildWnd {
     DECLARE_DYNCREATE(CChildFrame)
+public:
+    std::vector<UINT> m_sysCommands;
+    void OnSysCommand(UINT nID, LPARAM lParam) override
+    {
+        m_sysCommands.push_back(nID);
+        CMDIChildWnd::OnSysCommand(nID, lParam);
+    }
 };
 
 class CMainFrame : public CMDIFrameWnd {

@@ -438,6 +438,21 @@ TEST_F(DemoTest, ContextMenuCommandArrivesAtTheView)
     EXPECT_TRUE(view->m_grid);
 }
 
+TEST_F(DemoTest, ChildFramesStayMaximisedAndReportSystemCommands)
+{
+    ASSERT_NE(NewDoc(), nullptr);
+    auto* child = dynamic_cast<CChildFrame*>(frame->MDIGetActive());
+    ASSERT_NE(child, nullptr);
+    EXPECT_TRUE(child->IsZoomed());
+    child->GetWidget()->showMinimized(); // the desktop's minimise button
+    ASSERT_FALSE(child->m_sysCommands.empty());
+    EXPECT_EQ(child->m_sysCommands.back(), UINT(SC_MINIMIZE));
+    child->GetWidget()->showNormal();
+    EXPECT_EQ(child->m_sysCommands.back(), UINT(SC_RESTORE));
+    vlm::PumpMessages(20);
+    EXPECT_TRUE(child->IsZoomed());
+}
+
 TEST_F(DemoTest, ToolBarsFloatDockAndHide)
 {
     CToolBar& bar = frame->m_wndTools;
