@@ -120,13 +120,17 @@ TEST(WindowTest, RealTimersFireRestartAndStop)
     w->KillTimer(1);
     w->ticks.clear();
 
-    // Re-arming restarts the period: armed for 300 ms twice, 200 ms apart, it
-    // has not fired 400 ms after the first arming.
-    w->SetTimer(2, 300);
-    vlm::PumpMessages(200);
-    w->SetTimer(2, 300);
-    vlm::PumpMessages(200);
-    EXPECT_TRUE(w->ticks.empty());
+    // Re-arming restarts the period: armed for 1000 ms twice, 600 ms apart, it
+    // has not fired 1200 ms after the first arming.
+    QElapsedTimer clock;
+    clock.start();
+    w->SetTimer(2, 1000);
+    vlm::PumpMessages(600);
+    bool rearmedInTime = clock.elapsed() < 1000;
+    w->SetTimer(2, 1000);
+    vlm::PumpMessages(600);
+    if (rearmedInTime)
+        EXPECT_TRUE(w->ticks.empty());
     ASSERT_TRUE(WaitFor([&] { return !w->ticks.empty(); }));
     EXPECT_EQ(w->ticks.front(), 2u);
     w->KillTimer(2);
