@@ -129,8 +129,9 @@ TEST(WindowTest, RealTimersFireRestartAndStop)
     bool rearmedInTime = clock.elapsed() < 1000;
     w->SetTimer(2, 1000);
     vlm::PumpMessages(600);
-    if (rearmedInTime)
+    if (rearmedInTime) {
         EXPECT_TRUE(w->ticks.empty());
+    }
     ASSERT_TRUE(WaitFor([&] { return !w->ticks.empty(); }));
     EXPECT_EQ(w->ticks.front(), 2u);
     w->KillTimer(2);
