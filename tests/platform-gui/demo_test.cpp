@@ -453,6 +453,37 @@ TEST_F(DemoTest, ChildFramesStayMaximisedAndReportSystemCommands)
     EXPECT_TRUE(child->IsZoomed());
 }
 
+TEST_F(DemoTest, TopLevelMenuEntriesGreyByPositionAndFilesDrop)
+{
+    ASSERT_NE(NewDoc(), nullptr);
+    CMenu* bar = frame->GetMenu();
+    ASSERT_EQ(bar->GetMenuItemCount(), 4);
+    EXPECT_EQ(bar->EnableMenuItem(1, MF_BYPOSITION | MF_GRAYED), UINT(MF_ENABLED));
+    bar->EnableMenuItem(3, MF_BYPOSITION | MF_GRAYED);
+    frame->DrawMenuBar();
+    QList<QAction*> shown = frame->MainWindow()->menuBar()->actions();
+    ASSERT_EQ(shown.size(), 4);
+    EXPECT_TRUE(shown[0]->isEnabled());
+    EXPECT_FALSE(shown[1]->isEnabled());
+    EXPECT_FALSE(shown[3]->isEnabled());
+    EXPECT_EQ(bar->GetMenuItemID(1), 0xFFFFFFFFu); // a pop-up
+    CString text;
+    bar->GetMenuString(2, text, MF_BYPOSITION);
+    EXPECT_EQ(text, "&View");
+    EXPECT_EQ(bar->EnableMenuItem(1, MF_BYPOSITION | MF_ENABLED), UINT(MF_GRAYED));
+    EXPECT_EQ(bar->CheckMenuItem(ID_VIEW_GRID, MF_BYCOMMAND | MF_CHECKED), DWORD(MF_UNCHECKED));
+    EXPECT_TRUE(bar->GetMenuState(ID_VIEW_GRID, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_EQ(bar->EnableMenuItem(4711, MF_BYCOMMAND | MF_GRAYED), 0xFFFFFFFFu);
+
+    // Files dropped on a window arrive as one list.
+    HDROP drop = AfxMakeDrop({CString("/tmp/a.skd"), CString("/tmp/b.skd")});
+    EXPECT_EQ(DragQueryFile(drop, 0xFFFFFFFFu, nullptr, 0), 2u);
+    char name[64];
+    EXPECT_EQ(DragQueryFile(drop, 1, name, sizeof(name)), 10u);
+    EXPECT_STREQ(name, "/tmp/b.skd");
+    DragFinish(drop);
+}
+
 TEST_F(DemoTest, ToolBarsFloatDockAndHide)
 {
     CToolBar& bar = frame->m_wndTools;
