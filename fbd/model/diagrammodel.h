@@ -137,8 +137,9 @@ public:
     // change that re-lays pins) holds it over all of them. The worker holds
     // it around all the reads of one poll, so the poll sees one consistent
     // diagram, and never waits for the UI thread while it holds it (it only
-    // posts). A block pointer is valid only while the lock is held: the
-    // operations here may free blocks they take out of the list.
+    // posts). The UI thread, the only writer, may read without the lock. A
+    // block pointer the worker takes is valid only while it holds the lock:
+    // the operations here free the blocks they take out of the list.
 public:
     // TRUE when a wire may join the two pins (copies of pin records; the
     // list's record of the same id is judged when it exists). moving: an end
