@@ -78,6 +78,8 @@ TEST_F(FbdConnectValues, FunctionBlockSources)
     Add(BT_AND, "B005");
     Add(BT_INPUT, "I01");
     Add(BT_MARKER, "M01");
+    Add(BT_HIGH, "High001");
+    Add(BT_LOW, "Low001");
 
     struct Case {
         const char* what;
@@ -99,6 +101,8 @@ TEST_F(FbdConnectValues, FunctionBlockSources)
         {"gate", "B005", 0, 6, -1},
         {"input", "I01", 0, 6, -1},
         {"marker", "M01", 0, 6, -1},
+        {"High constant", "High001", 0, 6, -1},
+        {"Low constant", "Low001", 0, 6, -1},
     };
     for (const Case& k : cases) {
         m.m_WireList.RemoveAll();
