@@ -1,0 +1,64 @@
+// The settings of a diagram that the program file carries beside the blocks:
+// module password and system settings, analog channel calibration, user LCD
+// characters, the print title block, the entry table, program options, the
+// LCD language and the module's clock settings. The diagram view holds one
+// (it derives from CDiagramModel for the diagram itself); the document reads
+// and writes it with the program file.
+#pragma once
+#include "platform.h"
+
+#include <vector>
+
+// One row of the entry table (command 33055).
+struct EntryRecord {
+    int Value1 = 0;
+    CString Text1;
+    int Value2 = 0;
+    int Value3 = 0;
+    int Value4 = 0;
+    CString Text2;
+    int Value5 = 0;
+    int Value6 = 0;
+    int Value7 = 0;
+    CString Text3;
+    int Value8 = 0;
+
+    bool operator==(const EntryRecord&) const = default;
+};
+
+struct CDiagramFileSettings {
+    enum {
+        SYSTEM_SETTINGS = 9,
+        ANALOG_CHANNELS = 8,
+        USER_GLYPHS = 60,     // held in memory
+        FILE_GLYPHS = 40,     // kept by the program file
+        GLYPH_BYTES = 32,
+        TITLE_TEXTS = 6,
+        TITLE_FIELD = 1000,   // bytes of one title text in the file, NUL included
+        PROGRAM_OPTIONS = 40,
+        MODULE_SETTINGS = 25,
+        MAX_ENTRY_RECORDS = 256,
+        MENU_HIDE_MASK = 15,  // the ProgramOptions entry of the LCD menu mask
+    };
+    // Print title texts, in file order.
+    enum { TITLE = 0, COMPANY, PROGRAMMER, REMARK, VERSION, DATE };
+
+    CDiagramFileSettings();
+
+    // The module's program password: four hexadecimal digits, 0xFFFF none.
+    // Kept in the file as the format requires; never shown or logged.
+    int ModulePassword = 0;
+    int SystemSettings[SYSTEM_SETTINGS] = {1, 0, 0, 0, 1, 0, 0, 0, 0};
+    int AnalogGain[ANALOG_CHANNELS];
+    int AnalogOffset[ANALOG_CHANNELS] = {};
+    int AnalogOffsetSign[ANALOG_CHANNELS] = {}; // 1 plus, 0 minus
+    BYTE UserGlyphs[USER_GLYPHS][GLYPH_BYTES] = {};
+    CString PrintTitleBlock[TITLE_TEXTS];
+    std::vector<EntryRecord> EntryRecords;
+    int ProgramOptions[PROGRAM_OPTIONS] = {};
+    int LcdLanguage = 1;
+    int LcdCharMapVersion = 0;
+    int ModuleSettings[MODULE_SETTINGS] = {3, 0, 1, 10, 0, 3, 2, 2, 11, 1, 1, 1, 1, 1, 1, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0};
+
+    bool operator==(const CDiagramFileSettings& o) const;
+};

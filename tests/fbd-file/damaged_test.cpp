@@ -1,0 +1,381 @@
+// Damaged, truncated and foreign files are refused without a crash and
+// without touching the document that tried to load them.
+#include "filetest.h"
+#include "vfbbuilder.h"
+
+#include <functional>
+#include <set>
+
+using namespace filetest;
+
+namespace {
+
+// The document the failed loads must leave alone: it holds the legacy sample.
+struct Baseline {
+    Doc doc;
+    std::string description;
+    std::deque<CItemBase*> blocks;
+    CDiagramFileSettings settings;
+    int checks = 0;
+    Baseline() { Reset(); }
+    void Reset()
+    {
+        vfb::Form f;
+        f.header = "KAV Ver:2.5";
+        f.version = 2.5;
+        doc.~Doc();
+        new (&doc) Doc();
+        EXPECT_TRUE(LoadBytes(vfb::Build(f), doc).Ok());
+        description = Describe(doc);
+        blocks = doc.model.m_BlockList.m_List;
+        settings = doc.settings;
+    }
+    // The same block objects, settings and header; every so often the whole
+    // description too.
+    bool Unchanged()
+    {
+        if (doc.model.m_BlockList.m_List != blocks || !(doc.settings == settings) ||
+            doc.info.Header != "KAV Ver:2.5" || doc.model.m_pOperands != doc.info.Operands.get())
+            return false;
+        return ++checks % 50 != 1 || Describe(doc) == description;
+    }
+};
+
+void CheckEveryTruncation(const std::string& full, const std::set<std::size_t>& whole)
+{
+    Baseline base;
+    int refused = 0;
+    for (std::size_t len = 0; len < full.size(); ++len) {
+        CProgramFileResult r = LoadBytes(full.substr(0, len), base.doc);
+        if (whole.count(len)) {
+            EXPECT_TRUE(r.Ok()) << "length " << len << ": " << r.Reason.GetString();
+            base.Reset();
+            continue;
+        }
+        ASSERT_FALSE(r.Ok()) << "length " << len;
+        EXPECT_EQ(r.MessageId, 62110u);
+        ASSERT_TRUE(base.Unchanged()) << "length " << len;
+        ++refused;
+    }
+    EXPECT_GT(refused, 0);
+}
+
+TEST(Damaged, EveryTruncationOfTheCurrentLayoutIsRefusedOrWhole)
+{
+    vfb::Form f;
+    vfb::Marks m;
+    const std::string full = vfb::Build(f, &m);
+    // A current file may end after its entry group and between the groups of
+    // its tail; the program options end at any whole value.
+    std::set<std::size_t> whole{m.afterLcd, m.afterModule, m.afterFamily, m.afterDaylight};
+    for (std::size_t k = 0; k <= 40; ++k) whole.insert(m.afterPagesAcross + 4 * k);
+    CheckEveryTruncation(full, whole);
+}
+
+TEST(Damaged, EveryTruncationOfOlderLayoutsIsRefused)
+{
+    for (double v : {2.5, 0.1, 3.2}) {
+        SCOPED_TRACE(v);
+        vfb::Form f;
+        char header[32];
+        std::snprintf(header, sizeof header, "KAV Ver:%.1f", v);
+        f.header = header;
+        f.version = v;
+        f.oldVariant = v < 1;
+        vfb::Marks m;
+        const std::string full = vfb::Build(f, &m);
+        std::set<std::size_t> whole;
+        if (v > 2.5) whole.insert(m.afterPagesAcross);
+        CheckEveryTruncation(full, whole);
+    }
+}
+
+// A small current file whose sections the case writes itself.
+struct Small {
+    std::string header = "KAV Ver:3.6";
+    int pagesDown = 1;
+    int pagesAcross = 1;
+    int station = 1;
+    int family = -1; // -1: the file ends after the entry group
+    std::function<void(vfb::Bytes&)> labels = [](vfb::Bytes& b) { b.I32(0); };
+    std::function<void(vfb::Bytes&)> blocks = [](vfb::Bytes& b) { b.I32(0); };
+    std::function<void(vfb::Bytes&)> wires = [](vfb::Bytes& b) { b.I32(0); };
+    std::function<void(vfb::Bytes&)> pins = [](vfb::Bytes& b) { b.I32(0); };
+    std::function<void(vfb::Bytes&)> entries = [](vfb::Bytes& b) { b.I32(0); };
+
+    std::string Build() const
+    {
+        vfb::Bytes b;
+        b.Text(header);
+        b.I32(0xFFFF);
+        b.I32(pagesDown);
+        for (int i = 0; i < 3; ++i) b.I32(0);
+        b.I32(0); // model index
+        b.I32(station);
+        b.I32(1);
+        b.I32(0);
+        for (int i = 0; i < 12; ++i) b.I32(0);
+        b.s += std::string(1280, '\0');
+        labels(b);
+        blocks(b);
+        wires(b);
+        pins(b);
+        b.I32(0);
+        for (int i = 0; i < 6; ++i) b.Fixed1000("");
+        b.I32(0);
+        for (int i = 0; i < 12; ++i) b.I32(0);
+        entries(b);
+        b.I32(pagesAcross);
+        if (family >= 0) {
+            for (int i = 0; i < 40; ++i) b.I32(0);
+            b.I32(1);
+            b.I32(0);
+            for (int i = 0; i < 3; ++i) b.I32(0);
+            b.I32(family);
+        }
+        return b.s;
+    }
+};
+
+void Head(vfb::Bytes& b, int type, const std::string& name, int pins = 1)
+{
+    b.I32(0);
+    b.I32(type);
+    b.I32(pins);
+    b.F32(1);
+    b.Point(0, 0);
+    b.Text(name);
+    b.Text("");
+}
+
+void Pin(vfb::Bytes& b, int dir, const std::string& owner, int id, const std::string& source = "", int sourcePin = 0)
+{
+    b.I32(dir);
+    b.Text(owner);
+    b.Text(dir ? "0" : "1");
+    b.Text(source);
+    b.I32(source.empty() ? 0 : 1);
+    b.I32(id);
+    b.Point(0, 0);
+    b.I32(0);
+    b.I32(sourcePin);
+}
+
+void Timer(vfb::Bytes& b, int number, int mode = 0)
+{
+    Head(b, 20, "B001", 2);
+    b.I32(mode);
+    b.I32(0);
+    b.I32(0);
+    b.F32(1);
+    b.F32(1);
+    b.I32(number);
+    b.I32(number);
+}
+
+struct Case {
+    const char* name;
+    std::function<void(Small&)> make;
+    bool accepted = false;
+};
+
+TEST(Damaged, BadCountsCodesNumbersAndLinksAreRefused)
+{
+    const Case cases[] = {
+        {"valid small file", [](Small&) {}, true},
+        {"huge block count", [](Small& s) { s.blocks = [](vfb::Bytes& b) { b.I32(1000000); }; }},
+        {"negative block count", [](Small& s) { s.blocks = [](vfb::Bytes& b) { b.I32(-1); }; }},
+        {"huge label count", [](Small& s) { s.labels = [](vfb::Bytes& b) { b.I32(0x7FFFFFFF); }; }},
+        {"pins beyond the file", [](Small& s) { s.pins = [](vfb::Bytes& b) { b.I32(300); }; }},
+        {"257 entry records", [](Small& s) {
+             s.entries = [](vfb::Bytes& b) {
+                 b.I32(257);
+                 for (int i = 0; i < 257; ++i) {
+                     for (int k = 0; k < 8; ++k) b.I32(0);
+                     b.Text("");
+                     b.Text("");
+                     b.Text("");
+                 }
+             };
+         }},
+        {"type code 55", [](Small& s) { s.blocks = [](vfb::Bytes& b) { b.I32(1); Head(b, 55, "B001"); }; }},
+        {"type code 99", [](Small& s) { s.blocks = [](vfb::Bytes& b) { b.I32(1); Head(b, 99, "B001"); }; }},
+        {"type code -3", [](Small& s) { s.blocks = [](vfb::Bytes& b) { b.I32(1); Head(b, -3, "B001"); }; }},
+        {"type code 0", [](Small& s) { s.blocks = [](vfb::Bytes& b) { b.I32(1); Head(b, 0, "B001"); }; }},
+        {"split point", [](Small& s) { s.blocks = [](vfb::Bytes& b) { b.I32(1); Head(b, 36, "1001"); b.I32(0); }; }, true},
+        {"pin count 1000", [](Small& s) { s.blocks = [](vfb::Bytes& b) { b.I32(1); Head(b, 24, "B001", 1000); }; }},
+        {"block without a name", [](Small& s) { s.blocks = [](vfb::Bytes& b) { b.I32(1); Head(b, 24, ""); }; }},
+        {"name of 65 characters", [](Small& s) {
+             s.blocks = [](vfb::Bytes& b) { b.I32(1); Head(b, 24, std::string(65, 'B')); };
+         }},
+        {"text length beyond the file", [](Small& s) {
+             s.blocks = [](vfb::Bytes& b) {
+                 b.I32(1);
+                 b.I32(0); b.I32(24); b.I32(4); b.F32(1); b.Point(0, 0);
+                 b.U8(0xFF); b.U16(0xFFFF); b.I32(0x7FFFFFF0);
+             };
+         }},
+        {"wide text", [](Small& s) {
+             s.blocks = [](vfb::Bytes& b) {
+                 b.I32(1);
+                 b.I32(0); b.I32(24); b.I32(4); b.F32(1); b.Point(0, 0);
+                 b.U8(0xFF); b.U16(0xFFFE); b.U8(2); b.s += "B\0" "1\0";
+             };
+         }},
+        {"input beyond the model", [](Small& s) { s.blocks = [](vfb::Bytes& b) { b.I32(1); Head(b, 2, "I0D"); }; }},
+        {"input named by no operand", [](Small& s) { s.blocks = [](vfb::Bytes& b) { b.I32(1); Head(b, 2, "Ixx"); }; }},
+        {"last input of the model", [](Small& s) { s.blocks = [](vfb::Bytes& b) { b.I32(1); Head(b, 2, "I0C"); }; }, true},
+        {"timer number 32", [](Small& s) { s.blocks = [](vfb::Bytes& b) { b.I32(1); Timer(b, 32); }; }, true},
+        {"timer number 33", [](Small& s) { s.blocks = [](vfb::Bytes& b) { b.I32(1); Timer(b, 33); }; }},
+        {"timer number -1", [](Small& s) { s.blocks = [](vfb::Bytes& b) { b.I32(1); Timer(b, -1); }; }},
+        {"second timer number 40", [](Small& s) {
+             s.blocks = [](vfb::Bytes& b) {
+                 b.I32(1);
+                 Head(b, 20, "B001", 6);
+                 b.I32(6); b.I32(0); b.I32(0); b.F32(1); b.F32(1); b.I32(1); b.I32(40);
+             };
+         }},
+        {"pin direction 2", [](Small& s) {
+             s.blocks = [](vfb::Bytes& b) { b.I32(1); Head(b, 2, "I01"); };
+             s.pins = [](vfb::Bytes& b) { b.I32(1); Pin(b, 2, "I01", 1); };
+         }},
+        {"pin of no block", [](Small& s) { s.pins = [](vfb::Bytes& b) { b.I32(1); Pin(b, 1, "I01", 1); }; }},
+        {"pin id twice", [](Small& s) {
+             s.blocks = [](vfb::Bytes& b) { b.I32(1); Head(b, 2, "I01"); };
+             s.pins = [](vfb::Bytes& b) { b.I32(2); Pin(b, 1, "I01", 1); Pin(b, 1, "I01", 1); };
+         }},
+        {"wire to a missing pin", [](Small& s) {
+             s.blocks = [](vfb::Bytes& b) { b.I32(2); Head(b, 2, "I01"); Head(b, 5, "Q01", 2); };
+             s.pins = [](vfb::Bytes& b) { b.I32(2); Pin(b, 1, "I01", 1); Pin(b, 0, "Q01", 2, "I01", 1); };
+             s.wires = [](vfb::Bytes& b) {
+                 b.I32(1); b.Text("Q01"); b.I32(9); b.Text("I01"); b.I32(1);
+                 for (int i = 0; i < 4; ++i) b.Point(0, 0);
+             };
+         }},
+        {"wire from an input", [](Small& s) {
+             s.blocks = [](vfb::Bytes& b) { b.I32(2); Head(b, 2, "I01"); Head(b, 5, "Q01", 2); };
+             s.pins = [](vfb::Bytes& b) { b.I32(2); Pin(b, 1, "I01", 1); Pin(b, 0, "Q01", 2, "I01", 1); };
+             s.wires = [](vfb::Bytes& b) {
+                 b.I32(1); b.Text("I01"); b.I32(1); b.Text("Q01"); b.I32(2);
+                 for (int i = 0; i < 4; ++i) b.Point(0, 0);
+             };
+         }},
+        {"good wire", [](Small& s) {
+             s.blocks = [](vfb::Bytes& b) { b.I32(2); Head(b, 2, "I01"); Head(b, 5, "Q01", 2); };
+             s.pins = [](vfb::Bytes& b) { b.I32(2); Pin(b, 1, "I01", 1); Pin(b, 0, "Q01", 2, "I01", 1); };
+             s.wires = [](vfb::Bytes& b) {
+                 b.I32(1); b.Text("Q01"); b.I32(2); b.Text("I01"); b.I32(1);
+                 for (int i = 0; i < 4; ++i) b.Point(0, 0);
+             };
+         }, true},
+        {"wire naming another block", [](Small& s) {
+             s.blocks = [](vfb::Bytes& b) { b.I32(2); Head(b, 2, "I01"); Head(b, 5, "Q01", 2); };
+             s.pins = [](vfb::Bytes& b) { b.I32(2); Pin(b, 1, "I01", 1); Pin(b, 0, "Q01", 2, "I01", 1); };
+             s.wires = [](vfb::Bytes& b) {
+                 b.I32(1); b.Text("Q01"); b.I32(2); b.Text("I02"); b.I32(1);
+                 for (int i = 0; i < 4; ++i) b.Point(0, 0);
+             };
+         }},
+        {"no pages down", [](Small& s) { s.pagesDown = 0; }},
+        {"nine pages across", [](Small& s) { s.pagesAcross = 9; }},
+        {"station 100", [](Small& s) { s.station = 100; }},
+        {"family 2", [](Small& s) { s.family = 2; }},
+        {"family 1", [](Small& s) { s.family = 1; }, true},
+        {"260 gates", [](Small& s) {
+             s.blocks = [](vfb::Bytes& b) {
+                 b.I32(260);
+                 char name[8];
+                 for (int i = 1; i <= 260; ++i) { std::snprintf(name, sizeof name, "B%03d", i); Head(b, 24, name, 4); }
+             };
+         }, true},
+        {"261 gates", [](Small& s) {
+             s.blocks = [](vfb::Bytes& b) {
+                 b.I32(261);
+                 char name[8];
+                 for (int i = 1; i <= 261; ++i) { std::snprintf(name, sizeof name, "B%03d", i); Head(b, 24, name, 4); }
+             };
+         }},
+        {"100 gates in the second family", [](Small& s) {
+             s.family = 1;
+             s.blocks = [](vfb::Bytes& b) {
+                 b.I32(100);
+                 char name[8];
+                 for (int i = 1; i <= 100; ++i) { std::snprintf(name, sizeof name, "B%03d", i); Head(b, 24, name, 4); }
+             };
+         }},
+    };
+    Baseline base;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Small s;
+        c.make(s);
+        CProgramFileResult r = LoadBytes(s.Build(), base.doc);
+        if (c.accepted) {
+            EXPECT_TRUE(r.Ok()) << r.Reason.GetString();
+            base.Reset();
+            continue;
+        }
+        EXPECT_EQ(r.Status, VFB_DAMAGED) << r.Reason.GetString();
+        EXPECT_EQ(r.MessageId, 62110u);
+        EXPECT_TRUE(base.Unchanged());
+    }
+}
+
+TEST(Damaged, LegacyFilesHoldNoModbusOrTruthTableBlocks)
+{
+    for (int type : {57, 58}) {
+        Small s;
+        s.header = "KAV Ver:2.0";
+        s.blocks = [type](vfb::Bytes& b) { b.I32(1); Head(b, type, "B01"); b.I32(0); };
+        Baseline base;
+        EXPECT_EQ(LoadBytes(s.Build(), base.doc).Status, VFB_DAMAGED);
+        EXPECT_TRUE(base.Unchanged());
+    }
+}
+
+TEST(Damaged, CorruptedBytesNeverCrashAndNeverHalfLoad)
+{
+    vfb::Form f;
+    const std::string full = vfb::Build(f);
+    Baseline base;
+    unsigned seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) & 0xFFFFFF;
+    };
+    int refused = 0;
+    for (int i = 0; i < 1500; ++i) {
+        std::string bytes = full;
+        const int flips = 1 + int(next() % 3);
+        for (int k = 0; k < flips; ++k) {
+            // Most damage lands before the title block, where the structure is.
+            const std::size_t at = next() % std::min<std::size_t>(bytes.size(), 3000);
+            bytes[at] = char(next() & 0xFF);
+        }
+        CProgramFileResult r = LoadBytes(bytes, base.doc);
+        if (r.Ok()) {
+            base.Reset();
+            continue;
+        }
+        ++refused;
+        ASSERT_TRUE(base.Unchanged()) << "case " << i;
+    }
+    EXPECT_GT(refused, 100);
+}
+
+TEST(Damaged, AFileThatIsNoProgramIsRefused)
+{
+    Baseline base;
+    for (const std::string& bytes : {std::string(), std::string("hello"), std::string(5000, '\xFF'),
+                                     std::string(5000, '\0')}) {
+        CProgramFileResult r = LoadBytes(bytes, base.doc);
+        EXPECT_FALSE(r.Ok());
+        EXPECT_TRUE(base.Unchanged());
+    }
+    Doc d;
+    CProgramFileResult r =
+        LoadProgramFile(Path("missing.vfb").c_str(), d.model, d.settings, d.info, Context());
+    EXPECT_EQ(r.Status, VFB_CANNOT_OPEN);
+}
+
+} // namespace
