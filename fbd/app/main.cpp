@@ -1,15 +1,10 @@
-#include "platform.h"
-#include "linkport.h"
-#include <QApplication>
-#include <QMainWindow>
+// VLMFBD, the function block diagram editor.
+#include "vorlopcapp.h"
+
+// The one application object; the link port (g_LinkPort) is built before it.
+CVorloPCApp theAppObject;
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    // The link library is loaded when the program starts; say so once when it is missing.
-    g_LinkPort.ReportLoadFailure();
-    QMainWindow frame;
-    frame.setWindowTitle("VLMFBD");
-    frame.showMaximized();
-    return app.exec();
+    return AfxWinMain(argc, argv);
 }

@@ -176,6 +176,50 @@ CString RuntimeFile(const char* name)
     return JoinPath(dir, name);
 }
 
+bool ReadOwnFile(const CString& path, std::string& bytes, std::size_t maxBytes, std::string* why)
+{
+    const std::string os = NormalizePath(path).ToUtf8();
+    auto fail = [&](const std::string& reason) {
+        if (why)
+            *why = os + ": " + reason;
+        return false;
+    };
+    int fd = ::open(os.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return fail(errno == ELOOP ? "is a symbolic link" : std::strerror(errno));
+    struct stat st;
+    std::string data;
+    bool ok = false;
+    std::string reason;
+    if (::fstat(fd, &st) != 0)
+        reason = std::strerror(errno);
+    else if (!S_ISREG(st.st_mode))
+        reason = "is not a regular file";
+    else if (st.st_uid != ::geteuid())
+        reason = "belongs to another user";
+    else if (std::size_t(st.st_size) > maxBytes)
+        reason = "is too large";
+    else {
+        data.resize(std::size_t(st.st_size));
+        std::size_t got = 0;
+        while (got < data.size()) {
+            ssize_t n = ::read(fd, &data[got], data.size() - got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            got += std::size_t(n);
+        }
+        data.resize(got);
+        ok = true;
+    }
+    ::close(fd);
+    if (!ok)
+        return fail(reason);
+    bytes = std::move(data);
+    return true;
+}
+
 std::string ConfigHomeOsPath()
 {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");

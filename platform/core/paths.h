@@ -52,6 +52,12 @@ CString RuntimeFile(const char* name);
 // The check RuntimeDir applies, for a folder given by its path (UTF-8).
 bool IsPrivateDir(const std::string& osPath, std::string* why = nullptr);
 
+// Reads a small file that only this user may have put there (the launcher's
+// hand-off file): opened without following a symbolic link and read only when
+// it is a regular file owned by the user and at most maxBytes long. False,
+// with the reason in *why, otherwise; `bytes` is then left alone.
+bool ReadOwnFile(const CString& path, std::string& bytes, std::size_t maxBytes, std::string* why = nullptr);
+
 // The user's configuration folder ($XDG_CONFIG_HOME, else ~/.config), as the
 // operating system names it (UTF-8).
 std::string ConfigHomeOsPath();

@@ -1,0 +1,365 @@
+#include "mainfrm.h"
+
+#include "fbdres.h"
+#include "linkport.h"
+#include "threads.h"
+#include "vorlopcapp.h"
+#include "vorlopcdoc.h"
+#include "vorlopcview.h"
+
+#include <vector>
+
+namespace {
+
+const UINT kIndicators[] = {ID_INDICATOR_FILE, ID_INDICATOR_VERSION, ID_INDICATOR_RUN, ID_INDICATOR_ONLINE,
+                            ID_INDICATOR_MODEL, ID_INDICATOR_PAGE, ID_INDICATOR_STATION};
+
+// The prefix of a pane: its string up to and including the last ':'.
+CString PrefixOf(UINT id)
+{
+    CString s = LoadText(id);
+    int colon = s.ReverseFind(':');
+    return colon < 0 ? CString() : s.Left(colon + 1);
+}
+
+int ScreenWidth()
+{
+    CClientDC dc(nullptr); // the screen
+    int w = dc.GetDeviceCaps(HORZRES);
+    return w > 0 ? w : 1024;
+}
+
+CVorloPCView* FirstDiagramView(CDocument* doc)
+{
+    POSITION pos = doc->GetFirstViewPosition();
+    return pos ? dynamic_cast<CVorloPCView*>(doc->GetNextView(pos)) : nullptr;
+}
+
+} // namespace
+
+CMainFrame* FbdMainFrame()
+{
+    CVorloPCApp* app = FbdApp();
+    return app ? app->MainFrame() : nullptr;
+}
+
+// ---------------------------------------------------------------- CMainFrame
+
+IMPLEMENT_DYNAMIC(CMainFrame, CMDIFrameWnd)
+
+BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
+    ON_WM_CREATE()
+    ON_WM_PAINT()
+    ON_WM_CLOSE()
+    ON_COMMAND(ID_HELP_TOPICS, &CMainFrame::OnHelp)
+    ON_MESSAGE(WM_STOP_MONITOR, &CMainFrame::OnStopMonitor)
+    ON_MESSAGE(WM_SHOW_LINK_MESSAGE, &CMainFrame::OnShowLinkMessage)
+END_MESSAGE_MAP()
+
+CMainFrame::CMainFrame()
+{
+    DocMenu.LoadMenu(IDR_FBDTYPE);
+    ConfirmDialog = new CConfirmDlg;
+}
+
+CMainFrame::~CMainFrame()
+{
+    if (g_LinkPort.IsOpen())
+        g_LinkPort.Close();
+    delete ConfirmDialog;
+    ConfirmDialog = nullptr;
+    DocMenu.DestroyMenu();
+}
+
+int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CMDIFrameWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    m_strTitle = LoadText(IDS_FRAME_TITLE);
+    SetWindowText(m_strTitle);
+
+    const DWORD top = WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
+    const DWORD bottom = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
+    struct BarSpec {
+        CToolBar* bar;
+        UINT id;
+        DWORD style;
+    };
+    const BarSpec topBars[] = {{&ToolBar128, IDR_MAINFRAME, top}, {&ToolBar634, IDR_LINKBAR, top},
+                               {&ToolBar131, IDR_DOCBAR, top}};
+    for (const BarSpec& b : topBars)
+        if (!b.bar->CreateEx(this, TBSTYLE_FLAT, b.style, CRect(0, 0, 0, 0), AFX_IDW_TOOLBAR) ||
+            !b.bar->LoadToolBar(b.id))
+            return -1;
+    if (!StatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) ||
+        !StatusBar.SetIndicators(kIndicators, int(sizeof kIndicators / sizeof kIndicators[0])))
+        return -1;
+    const BarSpec bottomBars[] = {{&ToolBar133, IDR_EDITBAR, bottom}, {&PaletteBar135, IDR_PALETTE_IO, bottom},
+                                  {&PaletteBar137, IDR_PALETTE_LOGIC, bottom},
+                                  {&PaletteBar139, IDR_PALETTE_FUNC, bottom}};
+    for (const BarSpec& b : bottomBars)
+        if (!b.bar->CreateEx(this, TBSTYLE_FLAT, b.style, CRect(0, 0, 0, 0), AFX_IDW_TOOLBAR) ||
+            !b.bar->LoadToolBar(b.id))
+            return -1;
+    for (CToolBar* p : {&PaletteBar135, &PaletteBar137, &PaletteBar139})
+        ShowControlBar(p, FALSE, FALSE);
+
+    ToolBar128.EnableDocking(CBRS_ALIGN_ANY);
+    EnableDocking(CBRS_ALIGN_ANY);
+    DockControlBar(&ToolBar128);
+    UpdateBars();
+    return 0;
+}
+
+CVorloPCView* CMainFrame::ActiveDiagramView() const
+{
+    CMDIChildWnd* child = MDIGetActive();
+    return child ? dynamic_cast<CVorloPCView*>(child->GetActiveView()) : nullptr;
+}
+
+void CMainFrame::UpdateBars(CMDIChildWnd* closing)
+{
+    CMDIChildWnd* active = MDIGetActive();
+    bool diagram = false;
+    if (active && active != closing && dynamic_cast<CChildFrame*>(active))
+        diagram = true;
+    if (!diagram && active == closing) {
+        // Another diagram's frame takes over when the active one goes.
+        for (CMDIChildWnd* c : Children())
+            if (c != closing && dynamic_cast<CChildFrame*>(c))
+                diagram = true;
+    }
+    if (!diagram) {
+        ShowControlBar(&ToolBar131, FALSE, FALSE);
+        ShowControlBar(&ToolBar634, FALSE, FALSE);
+        ShowControlBar(&ToolBar133, FALSE, FALSE);
+        ShowControlBar(&PaletteBar135, FALSE, FALSE);
+        ShowControlBar(&PaletteBar137, FALSE, FALSE);
+        ShowControlBar(&PaletteBar139, FALSE, FALSE);
+        ShowControlBar(&StatusBar, FALSE, FALSE);
+        ShowControlBar(&ToolBar128, TRUE, FALSE);
+    } else if (!PreviewActive) {
+        ShowControlBar(&ToolBar128, FALSE, FALSE);
+        ShowControlBar(&ToolBar131, TRUE, FALSE);
+        ShowControlBar(&ToolBar634, TRUE, FALSE);
+        ShowControlBar(&StatusBar, TRUE, FALSE);
+        ShowControlBar(&ToolBar133, EditBarShown, FALSE);
+        ShowControlBar(&PaletteBar135, ConstPaletteShown, FALSE);
+        ShowControlBar(&PaletteBar137, LogicPaletteShown, FALSE);
+        ShowControlBar(&PaletteBar139, FuncPaletteShown, FALSE);
+        SetPaneWidths();
+    }
+    RecalcLayout();
+}
+
+void CMainFrame::OnPaint()
+{
+    UpdateBars();
+    CMDIFrameWnd::OnPaint();
+}
+
+void CMainFrame::SetPaneWidths()
+{
+    if (!StatusBar.GetSafeHwnd())
+        return;
+    StatusBar.SetPaneInfo(0, ID_INDICATOR_FILE, SBPS_NORMAL, ScreenWidth() / 6);
+    const UINT lengthOf[] = {0, ID_INDICATOR_VERSION, ID_INDICATOR_RUN, ID_INDICATOR_ONLINE, ID_INDICATOR_MODEL,
+                             ID_INDICATOR_PAGE, ID_INDICATOR_PAGE};
+    for (int i = 1; i < 7; ++i)
+        StatusBar.SetPaneInfo(i, kIndicators[i], SBPS_NORMAL, 10 * LoadText(lengthOf[i]).GetLength());
+}
+
+void CMainFrame::SetStatusText(int pane, CString text)
+{
+    CString shown;
+    switch (pane) {
+    case 1: shown = " " + PrefixOf(IDS_VERSION_PREFIX) + text; break;
+    case 2: shown = " " + PrefixOf(ID_INDICATOR_RUN) + text; break;
+    case 3: shown = " " + text; break;
+    case 4: shown = " " + PrefixOf(ID_INDICATOR_MODEL) + text; break;
+    case 5: shown = PrefixOf(ID_INDICATOR_PAGE) + text; break;
+    case 6: shown = PrefixOf(ID_INDICATOR_STATION) + text; break;
+    default: return;
+    }
+    if (StatusBar.GetSafeHwnd())
+        StatusBar.SetPaneText(pane, shown, TRUE);
+}
+
+void CMainFrame::SetFileNameText(const CString& name)
+{
+    if (StatusBar.GetSafeHwnd())
+        StatusBar.SetPaneText(0, name);
+}
+
+void CMainFrame::OnClose()
+{
+    if (PreviewActive) {
+        CMDIFrameWnd::OnClose();
+        return;
+    }
+    std::vector<CVorloPCDoc*> docs;
+    if (g_pDocTemplate)
+        for (POSITION pos = g_pDocTemplate->GetFirstDocPosition(); pos;)
+            if (auto* d = dynamic_cast<CVorloPCDoc*>(g_pDocTemplate->GetNextDoc(pos)))
+                docs.push_back(d);
+    bool keptOpen = false;
+    for (CVorloPCDoc* doc : docs) {
+        CVorloPCView* view = FirstDiagramView(doc);
+        if (view && view->Simulating()) {
+            CConfirmDlg dlg;
+            if (dlg.AskText(IDS_STOP_SIMULATION) != IDOK)
+                return;
+            view->OnSimulator();
+        } else if (view && view->Online()) {
+            view->KillTimer(6);
+            Sleep(400);
+            CConfirmDlg dlg;
+            if (dlg.AskText(IDS_STOP_MONITOR) != IDOK) {
+                view->SetTimer(6, 400);
+                return;
+            }
+            view->OnMonitor();
+        }
+        if (doc->IsModified() && !doc->CloseWithQuestion())
+            keptOpen = true;
+    }
+    // A document that stays open (Cancel, or a save that did not happen)
+    // keeps the program running: nothing unsaved is thrown away.
+    if (keptOpen)
+        return;
+    CMDIFrameWnd::OnClose();
+}
+
+BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_F1) {
+        OnHelp();
+        return TRUE;
+    }
+    return CMDIFrameWnd::PreTranslateMessage(pMsg);
+}
+
+void CMainFrame::OnHelp()
+{
+    // The help pages come with the help viewer of the windowing layer.
+}
+
+LRESULT CMainFrame::OnStopMonitor(WPARAM, LPARAM)
+{
+    if (CVorloPCView* view = ActiveDiagramView())
+        if (view->Online())
+            view->OnMonitor();
+    return 0;
+}
+
+LRESULT CMainFrame::OnShowLinkMessage(WPARAM wParam, LPARAM)
+{
+    // The sender allocated the text; it is ours to free, shown or not.
+    auto* text = reinterpret_cast<CString*>(wParam);
+    if (!text)
+        return 0;
+    if (!MessageShowing) {
+        MessageShowing = 1;
+        CMessageDlg dlg;
+        dlg.Text = *text;
+        dlg.DoModal();
+        MessageShowing = 0;
+    }
+    delete text;
+    return 0;
+}
+
+// ---------------------------------------------------------------- CChildFrame
+
+IMPLEMENT_DYNCREATE(CChildFrame, CMDIChildWnd)
+
+BEGIN_MESSAGE_MAP(CChildFrame, CMDIChildWnd)
+    ON_COMMAND(ID_FILE_CLOSE, &CChildFrame::OnFileClose)
+    ON_WM_SYSCOMMAND()
+    ON_WM_CLOSE()
+    ON_WM_SETFOCUS()
+END_MESSAGE_MAP()
+
+CChildFrame::~CChildFrame()
+{
+    if (CMainFrame* frame = FbdMainFrame())
+        frame->ChildDestroyed = 1;
+}
+
+void CChildFrame::OnFileClose()
+{
+    if (CMainFrame* frame = FbdMainFrame())
+        frame->UpdateBars(this);
+}
+
+void CChildFrame::OnDestroy()
+{
+    CMainFrame* frame = FbdMainFrame();
+    CMDIChildWnd::OnDestroy();
+    if (frame && frame->GetSafeHwnd()) {
+        frame->ChildDestroyed = 1;
+        frame->UpdateBars(this);
+    }
+}
+
+void CChildFrame::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd)
+{
+    CMDIChildWnd::OnMDIActivate(bActivate, pActivateWnd, pDeactivateWnd);
+    if (bActivate)
+        if (auto* view = dynamic_cast<CVorloPCView*>(GetActiveView()))
+            view->OnDiagramActivated();
+    if (CMainFrame* frame = FbdMainFrame())
+        if (frame->GetSafeHwnd())
+            frame->UpdateBars();
+}
+
+void CChildFrame::ActivateFrame(int)
+{
+    CMDIChildWnd::ActivateFrame(SW_SHOWMAXIMIZED);
+}
+
+void CChildFrame::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    auto* view = dynamic_cast<CVorloPCView*>(GetActiveView());
+    auto* doc = view ? view->GetDocument() : nullptr;
+    if (doc && doc->CurrentModel)
+        if (CMainFrame* frame = FbdMainFrame())
+            frame->SetStatusText(4, doc->CurrentModel->Mode);
+    CMDIChildWnd::OnSysCommand(nID, lParam);
+}
+
+void CChildFrame::OnClose()
+{
+    auto* view = dynamic_cast<CVorloPCView*>(GetActiveView());
+    if (view && view->Simulating()) {
+        view->KillTimer(1);
+        view->KillTimer(2);
+        CConfirmDlg dlg;
+        if (dlg.AskText(IDS_STOP_SIMULATION) != IDOK) {
+            view->SetTimer(1, 400);
+            view->SetTimer(2, 400);
+            return;
+        }
+        view->OnSimulator();
+    } else if (view && view->Online()) {
+        view->KillTimer(6);
+        Sleep(400);
+        CConfirmDlg dlg;
+        if (dlg.AskText(IDS_STOP_MONITOR) != IDOK) {
+            view->SetTimer(6, 400);
+            return;
+        }
+        view->OnMonitor();
+    }
+    if (auto* doc = view ? view->GetDocument() : nullptr)
+        doc->CloseWithQuestion();
+    else
+        CMDIChildWnd::OnClose();
+}
+
+void CChildFrame::OnSetFocus(CWnd* pOldWnd)
+{
+    CMDIChildWnd::OnSetFocus(pOldWnd);
+    // The simulation's tool windows follow the active diagram; they belong
+    // to the simulation code, which hides and shows them through the view.
+}

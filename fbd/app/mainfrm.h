@@ -1,0 +1,81 @@
+// The diagram editor's windows: the MDI main frame CMainFrame (seven tool
+// bars, seven status panes, help, the messages of the link's worker) and the
+// child frame CChildFrame of each open diagram.
+#pragma once
+#include "msgdlg.h"
+
+class CVorloPCView;
+class CVorloPCDoc;
+
+class CMainFrame : public CMDIFrameWnd {
+    DECLARE_DYNAMIC(CMainFrame)
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // Pane texts: 1 version, 2 run state, 3 online state, 4 model, 5 page,
+    // 6 station; each with its prefix (see the .cpp). Other panes: nothing.
+    void SetStatusText(int pane, CString text);
+    // Pane 0: the file name.
+    void SetFileNameText(const CString& name);
+
+    // Shows the bars that fit: the main bar alone without a diagram, the
+    // document bars, the status bar and the chosen palettes with one.
+    // `closing` is a child frame on its way out (not counted as active).
+    void UpdateBars(CMDIChildWnd* closing = nullptr);
+    // The active diagram view, null when none.
+    CVorloPCView* ActiveDiagramView() const;
+
+    int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+    void OnPaint() override;
+    void OnClose() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    void OnHelp();
+    LRESULT OnStopMonitor(WPARAM wParam, LPARAM lParam);
+    LRESULT OnShowLinkMessage(WPARAM wParam, LPARAM lParam);
+
+    CMenu DocMenu;
+    int FrameState0 = 0;
+    int FrameState1 = 1;
+    int EditBarShown = 1;
+    int MessageShowing = 0;
+    CToolBar ToolBar131;
+    CToolBar ToolBar634;
+    CToolBar ToolBar133;
+    CToolBar PaletteBar135;
+    CToolBar ToolBar128;
+    CToolBar PaletteBar137;
+    CToolBar PaletteBar139;
+    CStatusBar StatusBar;
+    int ConstPaletteShown = 0;
+    int LogicPaletteShown = 0;
+    int FuncPaletteShown = 0;
+    int ChildDestroyed = 0;
+    int PreviewActive = 0;
+    CConfirmDlg* ConfirmDialog = nullptr;
+
+protected:
+    void SetPaneWidths();
+    DECLARE_MESSAGE_MAP()
+};
+
+class CChildFrame : public CMDIChildWnd {
+    DECLARE_DYNCREATE(CChildFrame)
+public:
+    CChildFrame() = default;
+    ~CChildFrame() override;
+
+    void OnFileClose();
+    void OnSysCommand(UINT nID, LPARAM lParam) override;
+    void OnClose() override;
+    void OnSetFocus(CWnd* pOldWnd) override;
+    void OnDestroy() override;
+    void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd) override;
+    void ActivateFrame(int nCmdShow = -1) override;
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+
+// The main frame of the running program, null before it exists.
+CMainFrame* FbdMainFrame();

@@ -1,0 +1,356 @@
+#include "vorlopcapp.h"
+
+#include "fbdres.h"
+#include "linkglobals.h"
+#include "linkport.h"
+#include "mainfrm.h"
+#include "modelcatalog.h"
+#include "paths.h"
+#include "registry.h"
+#include "resourcelib.h"
+#include "vorlopcdoc.h"
+#include "vorlopcview.h"
+
+#include <cstdio>
+#include <cstring>
+
+CString g_strAppDir;
+CString g_strResLibName;
+CMultiDocTemplate* g_pDocTemplate = nullptr;
+CFile* g_pFontFile = nullptr;
+CVorloPCView* g_pCurrentView = nullptr;
+int g_bSkipModelSelect = 0;
+BYTE g_ClipboardGlyphs[60 * 32] = {};
+
+namespace {
+
+CVorloPCApp* g_fbdApp = nullptr;
+
+// The program's own texts: what it needs before its resource library is
+// loaded, and the defaults of the texts the code quotes.
+const vlm::ProgramString kProgramStrings[] = {
+    {62283, "KAV"},
+    {62104, "Can not  find the relative files,You should reinstall RQ7!"},
+    {62110, "RQ7 type error!"},
+    {62148, "The file Modified!\nDo you want to save it?"},
+    {62154, "This will stop simulation!\nDo you want to continue?"},
+    {62155, "This will stop monitor!\nDo you want to continue?"},
+    {62242, "You should exit the application first to let the new language selection take effect.\n"
+            "Do you want the new language selection?"},
+    {62243, "Can Not Open This Kind of File!"},
+    {62244, "Message"},
+    {62285, "DUD.Document\\shell\\open\\command"},
+    {62286, "\\DUD.EXE %1"},
+    {62287, "DUD.Document\\shell\\open\\ddeexec\\application"},
+    {62288, "DUD"},
+    {62289, "\\VORLO"},
+    {62290, "RQ7 DUD Files (*.vfb)|*.vfb|"},
+    {62293, "VORLO"},
+    {62295, "RQ7 DUD Files(*.vfb)|*.vfb||"},
+    {62323, "KAV Ver:3.6"},
+    {62503, "VLMFBD: the resource library BlkRes cannot be loaded"},
+    {62504, "VLMFBD: the main window cannot be created"},
+};
+
+const char kHandOffName[] = "curfile.ini";
+constexpr std::size_t kHandOffMaxBytes = 64 * 1024;
+
+// The file name part of a path (after the last separator).
+CString FileNameOf(const CString& path)
+{
+    int slash = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
+    return slash < 0 ? path : path.Mid(slash + 1);
+}
+
+void SayOnStandardError(UINT id, const std::string& detail)
+{
+    CString line = LoadText(id);
+    std::fprintf(stderr, "%s%s%s\n", line.GetString(), detail.empty() ? "" : ": ", detail.c_str());
+}
+
+} // namespace
+
+CVorloPCApp* FbdApp()
+{
+    return g_fbdApp;
+}
+
+CString EditionWord()
+{
+    return LoadText(IDS_EDITION_WORD);
+}
+
+int ModelIndexToCode(int index)
+{
+    return EditionModelCode(EditionWord(), index);
+}
+
+HandOffRequest ParseHandOff(const std::string& text)
+{
+    HandOffRequest r;
+    std::size_t end1 = text.find('\n');
+    std::string line1 = text.substr(0, end1);
+    if (!line1.empty() && line1.back() == '\r')
+        line1.pop_back();
+    if (line1 == "0") {
+        r.kind = HandOffRequest::NEW_PROGRAM;
+    } else if (line1 == "1" && end1 != std::string::npos) {
+        std::size_t start2 = end1 + 1;
+        std::size_t end2 = text.find('\n', start2);
+        std::string line2 = text.substr(start2, end2 == std::string::npos ? std::string::npos : end2 - start2);
+        if (!line2.empty() && line2.back() == '\r')
+            line2.pop_back();
+        if (!line2.empty()) {
+            r.kind = HandOffRequest::OPEN_FILE;
+            r.path = CString(line2.c_str());
+        }
+    }
+    return r;
+}
+
+CString HandOffFilePath()
+{
+    return vlm::RuntimeFile(kHandOffName);
+}
+
+// ---------------------------------------------------------------- CVorloPCApp
+
+BEGIN_MESSAGE_MAP(CVorloPCApp, CWinApp)
+    ON_COMMAND(ID_APP_ABOUT, &CVorloPCApp::OnAppAbout)
+    ON_COMMAND(ID_FILE_NEW_DIAGRAM, &CVorloPCApp::OnFileNew)
+    ON_COMMAND(ID_FILE_OPEN, &CVorloPCApp::OnFileOpen)
+    ON_COMMAND(ID_FILE_CLOSE_ALL, &CVorloPCApp::OnCloseAllFiles)
+    ON_COMMAND(ID_FILE_NEW, &CWinApp::OnFileNew)
+    ON_COMMAND(ID_FILE_PRINT_SETUP, &CWinApp::OnFilePrintSetup)
+    ON_COMMAND_RANGE(ID_LANGUAGE_ENGLISH, ID_LANGUAGE_SIMPLIFIED, &CVorloPCApp::OnLanguage)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_LANGUAGE_ENGLISH, ID_LANGUAGE_SIMPLIFIED, &CVorloPCApp::OnUpdateLanguage)
+END_MESSAGE_MAP()
+
+CVorloPCApp::CVorloPCApp() : CWinApp("VLMFBD")
+{
+    g_fbdApp = this;
+    vlm::RegisterProgramStrings(kProgramStrings);
+}
+
+CVorloPCApp::~CVorloPCApp()
+{
+    if (g_fbdApp == this)
+        g_fbdApp = nullptr;
+}
+
+CMainFrame* CVorloPCApp::MainFrame() const
+{
+    return dynamic_cast<CMainFrame*>(m_pMainWnd);
+}
+
+BOOL CVorloPCApp::InitInstance()
+{
+    AfxEnableControlContainer();
+    Enable3dControls();
+
+    // The edition word names the registry key; the library is not loaded yet,
+    // so it comes from the program's own table.
+    std::string word;
+    vlm::LoadProgramString(IDS_EDITION_WORD, word);
+    SetRegistryKey(word.c_str());
+    LoadStdProfileSettings(8);
+
+    g_strAppDir = vlm::ProgramDir();
+
+    g_strResLibName = "BlkRes.dll";
+    ResLibHandle = LoadLibrary(g_strAppDir + "/" + g_strResLibName);
+    AfxSetResourceHandle(ResLibHandle);
+    if (!ResLibHandle)
+        SayOnStandardError(IDS_NO_RESOURCE_LIBRARY, vlm::LastLoadLibraryError());
+
+    g_pDocTemplate = new CMultiDocTemplate(IDR_FBDTYPE, RUNTIME_CLASS(CVorloPCDoc), RUNTIME_CLASS(CChildFrame),
+                                           RUNTIME_CLASS(CVorloPCView));
+    AddDocTemplate(g_pDocTemplate);
+
+    auto* frame = new CMainFrame;
+    if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
+        if (frame->GetSafeHwnd())
+            frame->DestroyWindow();
+        else
+            delete frame;
+        SayOnStandardError(IDS_NO_MAIN_WINDOW, std::string());
+        return FALSE;
+    }
+    m_pMainWnd = frame;
+
+    BrandCode = LoadText(IDS_EDITION_CHAR);
+    if (BrandCode.IsEmpty())
+        BrandCode = "1";
+
+    // The link library is loaded before start-up; tell the user once when it
+    // is missing, now that there is a window.
+    g_LinkPort.ReportLoadFailure();
+
+    frame->DragAcceptFiles(TRUE);
+    EnableShellOpen();
+    // On this desktop the shell keys become a per-user MIME type for .vfb and
+    // a desktop entry that starts VLMFBD with the file.
+    RegisterShellFileTypes(TRUE);
+
+    CCommandLineInfo cmdInfo;
+    cmdInfo.m_nShellCommand = CCommandLineInfo::FileNothing;
+    ParseCommandLine(cmdInfo);
+    if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileDDE && !cmdInfo.m_strFileName.IsEmpty())
+        cmdInfo.m_nShellCommand = CCommandLineInfo::FileOpen;
+    if (!ProcessShellCommand(cmdInfo))
+        return FALSE;
+
+    frame->ShowWindow(SW_SHOWMAXIMIZED);
+    frame->UpdateWindow();
+
+    std::memset(g_ClipboardGlyphs, 0, sizeof g_ClipboardGlyphs);
+
+    g_pFontFile = new CFile;
+    if (!g_pFontFile->Open(g_strAppDir + "/CHS16.FON", CFile::modeRead | CFile::shareDenyNone)) {
+        delete g_pFontFile;
+        g_pFontFile = nullptr;
+        MessageDlg.ShowText(IDS_CANNOT_FIND_FILES);
+        return FALSE;
+    }
+
+    ProcessHandOffFile();
+    return TRUE;
+}
+
+void CVorloPCApp::ProcessHandOffFile()
+{
+    CString path = HandOffFilePath();
+    if (path.IsEmpty())
+        return;
+    std::string text;
+    // Only a regular file of this user is read; a link or anything else is
+    // ignored. The file goes in every case, so a stale request never repeats.
+    bool read = vlm::ReadOwnFile(path, text, kHandOffMaxBytes);
+    try {
+        CFile::Remove(path);
+    } catch (CFileException* e) {
+        e->Delete();
+    }
+    if (!read)
+        return;
+    HandOffRequest r = ParseHandOff(text);
+    if (r.kind == HandOffRequest::OPEN_FILE)
+        g_pDocTemplate->OpenDocumentFile(r.path, TRUE);
+    else if (r.kind == HandOffRequest::NEW_PROGRAM)
+        OnFileNew();
+}
+
+int CVorloPCApp::ExitInstance()
+{
+    if (ResLibHandle) {
+        if (AfxGetResourceHandle() == ResLibHandle)
+            AfxSetResourceHandle(nullptr);
+        FreeLibrary(ResLibHandle);
+        ResLibHandle = nullptr;
+    }
+    if (g_pFontFile) {
+        g_pFontFile->Abort();
+        delete g_pFontFile;
+        g_pFontFile = nullptr;
+    }
+    g_pDocTemplate = nullptr;
+    g_pCurrentView = nullptr;
+    return CWinApp::ExitInstance();
+}
+
+void CVorloPCApp::OnAppAbout()
+{
+    // The About box comes with the dialogs of the windowing layer.
+}
+
+void CVorloPCApp::OnFileNew()
+{
+    g_bSkipModelSelect = 0;
+    // Both catalogue files must be there before a document is made.
+    CFile spe, typ;
+    if (!spe.Open(ModelListPath(g_strAppDir, g_strResLibName), CFile::modeRead) ||
+        !typ.Open(CapacityFilePath(g_strAppDir, MODEL_FAMILY_FIRST), CFile::modeRead)) {
+        MessageDlg.ShowText(IDS_CANNOT_FIND_FILES);
+        return;
+    }
+    spe.Close();
+    typ.Close();
+    g_pCurrentView = nullptr;
+    if (CMainFrame* frame = MainFrame())
+        g_pCurrentView = frame->ActiveDiagramView();
+    g_pDocTemplate->OpenDocumentFile(nullptr, TRUE);
+}
+
+void CVorloPCApp::OnFileOpen()
+{
+    CString name;
+    if (!DoPromptFileName(name, 0, 0, TRUE, g_pDocTemplate))
+        return;
+    OpenDiagram(name);
+}
+
+CDocument* CVorloPCApp::OpenDiagram(const CString& path)
+{
+    CString file = FileNameOf(path);
+    int dot = file.ReverseFind('.');
+    CString ext = dot < 0 ? CString() : file.Mid(dot + 1);
+    ext.MakeUpper();
+    if (ext != "VFB" && ext != "WFB") {
+        CMessageDlg dlg;
+        dlg.Caption = LoadText(IDS_MESSAGE_CAPTION);
+        dlg.Text = LoadText(IDS_CANNOT_OPEN_KIND);
+        dlg.DoModal();
+        return nullptr;
+    }
+    CDocument* result = nullptr;
+    for (POSITION pos = g_pDocTemplate->GetFirstDocPosition(); pos;) {
+        CDocument* doc = g_pDocTemplate->GetNextDoc(pos);
+        if (doc->GetPathName() == path) {
+            POSITION vp = doc->GetFirstViewPosition();
+            if (CView* v = vp ? doc->GetNextView(vp) : nullptr)
+                if (CFrameWnd* f = v->GetParentFrame()) {
+                    f->BringWindowToTop();
+                    if (auto* child = dynamic_cast<CMDIChildWnd*>(f))
+                        child->MDIActivate();
+                }
+            result = doc;
+            break;
+        }
+    }
+    if (!result)
+        result = g_pDocTemplate->OpenDocumentFile(path, TRUE);
+    if (CMainFrame* frame = MainFrame())
+        frame->SetFileNameText(file);
+    return result;
+}
+
+void CVorloPCApp::OnCloseAllFiles()
+{
+    // Collected first: closing takes documents out of the template's list.
+    std::vector<CVorloPCDoc*> docs;
+    for (POSITION pos = g_pDocTemplate->GetFirstDocPosition(); pos;)
+        if (auto* d = dynamic_cast<CVorloPCDoc*>(g_pDocTemplate->GetNextDoc(pos)))
+            docs.push_back(d);
+    for (CVorloPCDoc* d : docs)
+        d->CloseWithQuestion(); // a Cancel keeps that one; the walk goes on
+}
+
+void CVorloPCApp::OnLanguage(UINT nID)
+{
+    CConfirmDlg dlg;
+    if (dlg.AskText(IDS_LANGUAGE_QUESTION) != IDOK)
+        return;
+    const char* lib = nID == ID_LANGUAGE_ENGLISH ? "BlkRes.dll" : "BlkRes_Simplified.dll";
+    HKEY key = nullptr;
+    CString sub = LoadText(IDS_LAUNCHER_KEY);
+    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, sub, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS)
+        return;
+    RegSetValueEx(key, "LanguageName", 0, REG_SZ, reinterpret_cast<const BYTE*>(lib), DWORD(std::strlen(lib) + 1));
+    RegCloseKey(key);
+}
+
+void CVorloPCApp::OnUpdateLanguage(CCmdUI* pCmdUI)
+{
+    const char* lib = pCmdUI->m_nID == ID_LANGUAGE_ENGLISH ? "BlkRes.dll" : "BlkRes_Simplified.dll";
+    pCmdUI->SetCheck(g_strResLibName == lib);
+}

@@ -1,0 +1,69 @@
+// The diagram editor's application object: start-up (resource library,
+// registry key, frames, LCD font, the launcher's hand-off file) and the
+// application commands (About, New, Open, Close All Files, Language).
+#pragma once
+#include "msgdlg.h"
+
+#include <string>
+
+class CVorloPCView;
+class CMainFrame;
+
+// Program-wide values set up at start-up.
+extern CString g_strAppDir;            // program directory, prefix of every data file
+extern CString g_strResLibName;        // "BlkRes.dll"
+extern CMultiDocTemplate* g_pDocTemplate;
+extern CFile* g_pFontFile;             // the open 16 x 16 LCD font, null when missing
+extern CVorloPCView* g_pCurrentView;   // the view New and Select Model work for
+extern int g_bSkipModelSelect;         // the next new document takes the catalogue's first model
+extern BYTE g_ClipboardGlyphs[60 * 32]; // the clipboard's copy of the user LCD characters
+
+// The model code byte at a model index of this build's edition list, 0 outside it.
+int ModelIndexToCode(int index);
+// The edition word of this build (string 62283).
+CString EditionWord();
+
+// What the launcher's hand-off file asks for.
+struct HandOffRequest {
+    enum Kind { NONE, NEW_PROGRAM, OPEN_FILE } kind = NONE;
+    CString path;
+};
+// Reads the hand-off text: first line "0" -> new program; "1" and a non-empty
+// second line -> open that path; anything else -> nothing.
+HandOffRequest ParseHandOff(const std::string& text);
+// Where the launcher leaves it: curfile.ini in the per-user runtime directory.
+CString HandOffFilePath();
+
+class CVorloPCApp : public CWinApp {
+public:
+    CVorloPCApp();
+    ~CVorloPCApp() override;
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+
+    void OnAppAbout();
+    void OnFileNew();        // command 32773: a new diagram with model selection
+    void OnFileOpen();       // ID_FILE_OPEN
+    void OnCloseAllFiles();  // command 32774
+    void OnLanguage(UINT nID);
+    void OnUpdateLanguage(CCmdUI* pCmdUI);
+
+    // Start-up step: reads, obeys and deletes the hand-off file.
+    void ProcessHandOffFile();
+    // Opens a program file by path, or brings its window to the top when a
+    // document of exactly that path is open. Pane 0 shows the file name.
+    CDocument* OpenDiagram(const CString& path);
+    CMainFrame* MainFrame() const;
+
+    CMessageDlg MessageDlg;
+    CConfirmDlg ConfirmDlg;
+    CChoiceDlg ChoiceDlg;
+    HINSTANCE ResLibHandle = nullptr;
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+
+// The one application object of the program (null before one exists).
+CVorloPCApp* FbdApp();

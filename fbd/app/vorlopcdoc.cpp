@@ -1,0 +1,306 @@
+#include "vorlopcdoc.h"
+
+#include "fbdres.h"
+#include "mainfrm.h"
+#include "selectmodel.h"
+#include "vorlopcapp.h"
+#include "vorlopcview.h"
+
+namespace {
+CString FileNameOf(const CString& path)
+{
+    int slash = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
+    return slash < 0 ? path : path.Mid(slash + 1);
+}
+} // namespace
+
+IMPLEMENT_DYNCREATE(CVorloPCDoc, CDocument)
+
+BEGIN_MESSAGE_MAP(CVorloPCDoc, CDocument)
+    ON_COMMAND(ID_FILE_SAVE, &CVorloPCDoc::OnFileSave)
+    ON_COMMAND(ID_FILE_SAVE_AS, &CVorloPCDoc::OnFileSaveAs)
+    ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, &CVorloPCDoc::OnUpdateFileSave)
+    ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS, &CVorloPCDoc::OnUpdateFileSave)
+    ON_COMMAND(ID_FILE_CLOSE, &CVorloPCDoc::OnFileClose)
+END_MESSAGE_MAP()
+
+CVorloPCDoc::CVorloPCDoc()
+{
+    CatalogueError error;
+    CatalogueResult r = ::LoadModelCatalogue(g_strAppDir, g_strResLibName, MODEL_FAMILY_FIRST, Catalogue, &error);
+    CatalogueLoaded = r == CATALOGUE_OK;
+    if (!CatalogueLoaded)
+        MessageDlg.ShowText(IDS_CANNOT_FIND_FILES);
+    ModelCount = Catalogue.ModelCount();
+    // An empty model until New or the file names the real one.
+    SetCurrentModel(new CModelType);
+    HeaderText = LoadText(IDS_FILE_HEADER);
+}
+
+CVorloPCDoc::~CVorloPCDoc() = default;
+
+CVorloPCView* CVorloPCDoc::FirstView() const
+{
+    POSITION pos = GetFirstViewPosition();
+    return pos ? dynamic_cast<CVorloPCView*>(GetNextView(pos)) : nullptr;
+}
+
+void CVorloPCDoc::SetCurrentModel(CModelType* model)
+{
+    CurrentModel.reset(model);
+    OperandTable = std::make_unique<COperandTable>(OperandCapacitiesOf(*CurrentModel));
+    if (CVorloPCView* view = FirstView())
+        view->m_pOperands = OperandTable.get();
+}
+
+void CVorloPCDoc::Serialize(CArchive& ar)
+{
+    // The program file's reader and writer move the first view's diagram and
+    // this document's model to and from the archive; they plug in here.
+    (void)ar;
+}
+
+BOOL CVorloPCDoc::OnNewDocument()
+{
+    if (CMainFrame* frame = FbdMainFrame())
+        frame->ConstPaletteShown = 1;
+
+    if (g_bSkipModelSelect) {
+        if (!CDocument::OnNewDocument())
+            return FALSE;
+        g_pCurrentView = FirstView();
+        g_bSkipModelSelect = 0;
+        if (!Catalogue.IsValidIndex(ModelIndex))
+            return FALSE;
+        SetCurrentModel(Catalogue.Records[std::size_t(ModelIndex)].Clone());
+        ApplyFamilyBlockLimit(Family);
+        return TRUE;
+    }
+
+    CVorloPCView* v = g_pCurrentView;
+    const BOOL wasOnline = v && v->Online();
+    const BOOL wasSimulating = v && v->Simulating();
+    if (wasOnline) {
+        v->KillTimer(6);
+        v->KillTimer(100);
+        v->KillTimer(101);
+    }
+    if (wasSimulating) {
+        v->KillTimer(1);
+        v->KillTimer(2);
+    }
+    CSelectModelDlg dlg;
+    dlg.Family = MODEL_FAMILY_FIRST;
+    INT_PTR answer = dlg.DoModal();
+    // The paused timers of the view run again, whatever the answer.
+    if (v == g_pCurrentView && v) {
+        if (wasOnline) {
+            v->SetTimer(6, 400);
+            v->SetTimer(100, 800);
+        }
+        if (wasSimulating) {
+            v->SetTimer(1, 400);
+            v->SetTimer(2, 400);
+        }
+    }
+    if (answer != IDOK || !dlg.Catalogue.IsValidIndex(dlg.ChosenIndex))
+        return FALSE;
+    if (!CDocument::OnNewDocument())
+        return FALSE;
+
+    // The document keeps the catalogue of the family it was made for.
+    Catalogue = dlg.Catalogue;
+    ModelCount = Catalogue.ModelCount();
+    Family = dlg.Family;
+    Catalogue.Family = Family;
+    ModelIndex = dlg.ChosenIndex;
+    ModelCode = ModelIndexToCode(ModelIndex) & 0xFF;
+    CModelType* model = Catalogue.Records[std::size_t(ModelIndex)].Clone();
+    model->Index = ModelIndex;
+    SetCurrentModel(model);
+    ApplyFamilyBlockLimit(Family);
+    g_pCurrentView = FirstView();
+    return TRUE;
+}
+
+BOOL CVorloPCDoc::SelectModel(int index, int stationNumber)
+{
+    if (!Catalogue.IsValidIndex(index)) {
+        MessageDlg.ShowText(IDS_MODEL_TYPE_ERROR);
+        return FALSE;
+    }
+    SetCurrentModel(Catalogue.Records[std::size_t(index)].Clone());
+    StationNumber = stationNumber;
+    if (CMainFrame* frame = FbdMainFrame())
+        frame->SetStatusText(4, CurrentModel->Mode);
+    return TRUE;
+}
+
+CModelType* CVorloPCDoc::SwapModelType(CModelType* newModel)
+{
+    CModelType* old = CurrentModel->Clone();
+    CurrentModel.reset(newModel);
+    return old;
+}
+
+void CVorloPCDoc::ResizeOperandTable(const CModelType* oldModel)
+{
+    COperandTable copy(OperandCapacitiesOf(*oldModel));
+    for (int k = 0; k < OK_COUNT; ++k) {
+        int o = copy.Capacity(k);
+        for (int n = 0; n < o && n < OperandTable->m_Used[k].GetSize(); ++n)
+            copy.m_Used[k][n] = OperandTable->m_Used[k][n];
+        copy.m_nFree[k] = OperandTable->m_nFree[k];
+    }
+    auto table = std::make_unique<COperandTable>(OperandCapacitiesOf(*CurrentModel));
+    for (int k = 0; k < OK_COUNT; ++k) {
+        int o = copy.Capacity(k), n = table->Capacity(k), f = copy.m_nFree[k];
+        for (int i = 0; i < std::min(o, n); ++i)
+            if (i < table->m_Used[k].GetSize() && i < copy.m_Used[k].GetSize())
+                table->m_Used[k][i] = copy.m_Used[k][i];
+        table->m_nFree[k] = n - (o - f);
+        if (k == OK_G && n < 1)
+            table->m_nFree[k] = 0;
+    }
+    OperandTable = std::move(table);
+    if (CVorloPCView* view = FirstView())
+        view->m_pOperands = OperandTable.get();
+}
+
+void CVorloPCDoc::ClearOperandUsage()
+{
+    if (OperandTable)
+        OperandTable->ClearUsage();
+}
+
+BOOL CVorloPCDoc::LoadModelCatalogue()
+{
+    CModelCatalogue fresh;
+    if (::LoadModelCatalogue(g_strAppDir, g_strResLibName, Family, fresh) != CATALOGUE_OK) {
+        MessageDlg.ShowText(IDS_CANNOT_FIND_FILES);
+        return FALSE;
+    }
+    Catalogue = std::move(fresh);
+    ModelCount = Catalogue.ModelCount();
+    if (ModelIndex >= ModelCount || ModelIndex < 0)
+        ModelIndex = 0;
+    Untitled = 0;
+    CModelType* model = Catalogue.Records[std::size_t(ModelIndex)].Clone();
+    model->Index = ModelIndex;
+    SetCurrentModel(model);
+    ApplyFamilyBlockLimit(Family);
+    return TRUE;
+}
+
+BOOL CVorloPCDoc::OnOpenDocument(const char* lpszPathName)
+{
+    if (!CDocument::OnOpenDocument(lpszPathName))
+        return FALSE;
+    if (!ModelAccepted) {
+        ModelAccepted = 1;
+        AfxMessageBox(LoadText(IDS_MODEL_TYPE_ERROR));
+        return FALSE;
+    }
+    ModelCode = ModelIndexToCode(ModelIndex) & 0xFF;
+    if (CVorloPCView* view = FirstView())
+        view->Invalidate();
+    Untitled = 0;
+    FilePath = lpszPathName;
+    ApplyFamilyBlockLimit(Family);
+    if (CMainFrame* frame = FbdMainFrame())
+        frame->SetFileNameText(FileNameOf(FilePath));
+    return TRUE;
+}
+
+BOOL CVorloPCDoc::SaveToFile(const CString& path)
+{
+    if (CWinApp* app = AfxGetApp())
+        app->AddToRecentFileList(path);
+    return OnSaveDocument(path);
+}
+
+BOOL CVorloPCDoc::DoSaveDiagram(BOOL always)
+{
+    if (!always && !Untitled)
+        return SaveToFile(GetPathName());
+    CString name = GetTitle();
+    if (!AfxGetApp()->DoPromptFileName(name, 0, 0, FALSE, GetDocTemplate()))
+        return FALSE;
+    if (!SaveToFile(name))
+        return FALSE;
+    SetPathName(name);
+    Untitled = 0;
+    if (CMainFrame* frame = FbdMainFrame())
+        frame->SetFileNameText(FileNameOf(name));
+    return TRUE;
+}
+
+void CVorloPCDoc::OnFileSave()
+{
+    DoSaveDiagram(FALSE);
+}
+
+void CVorloPCDoc::OnFileSaveAs()
+{
+    DoSaveDiagram(TRUE);
+}
+
+void CVorloPCDoc::OnUpdateFileSave(CCmdUI* pCmdUI)
+{
+    CMainFrame* frame = FbdMainFrame();
+    CVorloPCView* view = frame ? frame->ActiveDiagramView() : nullptr;
+    pCmdUI->Enable(!(view && (view->Simulating() || view->Online())));
+}
+
+BOOL CVorloPCDoc::SaveModified()
+{
+    if (!IsModified())
+        return TRUE;
+    switch (ChoiceDlg.AskText(IDS_FILE_MODIFIED)) {
+    case CChoiceDlg::RESULT_FIRST:
+        // Closing goes on only when the diagram really was written.
+        return DoSaveDiagram(Untitled);
+    case CChoiceDlg::RESULT_SECOND: return TRUE;
+    default: return FALSE;
+    }
+}
+
+BOOL CVorloPCDoc::CloseWithQuestion()
+{
+    if (!SaveModified())
+        return FALSE;
+    CDocTemplate* tmpl = GetDocTemplate();
+    OnCloseDocument();
+    // OnCloseDocument may keep the document (a running mode the user keeps).
+    if (tmpl)
+        for (POSITION pos = tmpl->GetFirstDocPosition(); pos;)
+            if (tmpl->GetNextDoc(pos) == this)
+                return FALSE;
+    return TRUE;
+}
+
+void CVorloPCDoc::OnFileClose()
+{
+    CloseWithQuestion();
+}
+
+void CVorloPCDoc::OnCloseDocument()
+{
+    if (CVorloPCView* v = FirstView()) {
+        if (v->Simulating()) {
+            CConfirmDlg dlg;
+            if (dlg.AskText(IDS_STOP_SIMULATION) != IDOK)
+                return;
+            v->OnSimulator();
+        } else if (v->Online()) {
+            v->KillTimer(6);
+            CConfirmDlg dlg;
+            if (dlg.AskText(IDS_STOP_MONITOR) != IDOK) {
+                v->SetTimer(6, 400);
+                return;
+            }
+            v->OnMonitor();
+        }
+    }
+    CDocument::OnCloseDocument();
+}

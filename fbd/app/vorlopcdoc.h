@@ -1,0 +1,86 @@
+// CVorloPCDoc: the document of one diagram. The view holds the diagram; the
+// document holds the relay model it is written for (the catalogue of its model
+// family, the chosen model, the operand table built from it, the model index
+// and code, the station number) and moves the diagram between the view and
+// its .vfb file. It also asks the questions before a modified, simulating or
+// monitoring diagram is closed.
+#pragma once
+#include "modelcatalog.h"
+#include "msgdlg.h"
+#include "operandtable.h"
+
+#include <memory>
+
+class CVorloPCView;
+
+class CVorloPCDoc : public CDocument {
+    DECLARE_DYNCREATE(CVorloPCDoc)
+public:
+    CVorloPCDoc();
+    ~CVorloPCDoc() override;
+
+    void Serialize(CArchive& ar) override;
+    BOOL IsModified() override { return CDocument::IsModified(); }
+    void SetModifiedFlag(BOOL bModified = TRUE) override { CDocument::SetModifiedFlag(bModified); }
+    BOOL OnNewDocument() override;
+    BOOL OnOpenDocument(const char* lpszPathName) override;
+    void OnCloseDocument() override;
+    // The save question of the framework's own paths (closing the program):
+    // the three-button dialog; FALSE keeps the document (Cancel, or a save
+    // that was cancelled or failed).
+    BOOL SaveModified() override;
+    virtual BOOL SaveToFile(const CString& path);
+
+    void OnFileSave();
+    void OnFileSaveAs();
+    void OnUpdateFileSave(CCmdUI* pCmdUI);
+    void OnFileClose();
+
+    // Asks what to do with a modified document and closes it unless the user
+    // cancels or the chosen save does not happen. With askAlways, an
+    // unmodified document is closed without a question. TRUE when the
+    // document is gone (the object is deleted then).
+    BOOL CloseWithQuestion();
+
+    // Makes catalogue record `index` the current model with that station
+    // number. An index outside the catalogue is refused with string 62110 and
+    // changes nothing.
+    BOOL SelectModel(int index, int stationNumber);
+    // Hands out a copy of the current model and takes `newModel` as current.
+    CModelType* SwapModelType(CModelType* newModel);
+    // A new operand table for the current model that keeps the usage recorded
+    // under `oldModel`.
+    void ResizeOperandTable(const CModelType* oldModel);
+    // Every free count back to the capacity, every used flag cleared.
+    void ClearOperandUsage();
+    // Re-reads the catalogue of the document's family; FALSE (string 62104
+    // shown, nothing changed) when a file is missing.
+    BOOL LoadModelCatalogue();
+
+    CVorloPCView* FirstView() const;
+    // Save: TRUE when the document was written.
+    BOOL DoSaveDiagram(BOOL always);
+
+    int Family = MODEL_FAMILY_FIRST;
+    int Untitled = 1;
+    CString FilePath;
+    int StationNumber = 1;
+    int ModelAccepted = 1;
+    CMessageDlg MessageDlg;
+    CChoiceDlg ChoiceDlg;
+    int HighSpeedCounters = 0;
+    std::unique_ptr<CModelType> CurrentModel;
+    std::unique_ptr<COperandTable> OperandTable;
+    CModelCatalogue Catalogue;
+    int ModelCount = 0;
+    int ModelIndex = 0;
+    int ModelCode = 8;
+    CString HeaderText;
+    // FALSE when the catalogue could not be read at construction.
+    BOOL CatalogueLoaded = FALSE;
+
+protected:
+    // Makes `model` (a clone, owned from here) current with a fresh table.
+    void SetCurrentModel(CModelType* model);
+    DECLARE_MESSAGE_MAP()
+};

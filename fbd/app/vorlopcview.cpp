@@ -1,0 +1,284 @@
+#include "vorlopcview.h"
+
+#include "fbdres.h"
+#include "linkport.h"
+#include "mainfrm.h"
+#include "operandtable.h"
+#include "vorlopcapp.h"
+#include "vorlopcdoc.h"
+
+#include <cstdio>
+
+int g_nPageWidth = 1090;
+int g_nPageHeight = 680;
+
+IMPLEMENT_DYNCREATE(CVorloPCView, CScrollView)
+
+BEGIN_MESSAGE_MAP(CVorloPCView, CScrollView)
+    ON_WM_MOUSEWHEEL()
+    ON_WM_RBUTTONUP()
+    ON_WM_TIMER()
+    ON_COMMAND(ID_TEMP_SIM_PANEL, &CVorloPCView::OnTempSimPanel)
+    ON_UPDATE_COMMAND_UI(ID_TEMP_SIM_PANEL, &CVorloPCView::OnUpdateTempSimPanel)
+    ON_COMMAND(ID_ANALOG_INPUT_PANEL, &CVorloPCView::OnAnalogInputPanel)
+    ON_UPDATE_COMMAND_UI(ID_ANALOG_INPUT_PANEL, &CVorloPCView::OnUpdateAnalogInputPanel)
+    ON_COMMAND(ID_MENU_MASK, &CVorloPCView::OnMenuMask)
+    ON_COMMAND(ID_ENTRY_TABLE, &CVorloPCView::OnEntryTable)
+    ON_UPDATE_COMMAND_UI(ID_LINK_RUN, &CVorloPCView::OnUpdateNotOnlineOrTransfer)
+    ON_UPDATE_COMMAND_UI(ID_ENTRY_TABLE, &CVorloPCView::OnUpdateNotOnlineOrTransfer)
+    ON_UPDATE_COMMAND_UI(ID_COMMAND_33036, &CVorloPCView::OnUpdateNotOnlineOrTransfer)
+    ON_UPDATE_COMMAND_UI(ID_SET_ID, &CVorloPCView::OnUpdateNotRunning)
+    ON_UPDATE_COMMAND_UI(ID_SET_ANALOG, &CVorloPCView::OnUpdateNotRunning)
+    ON_UPDATE_COMMAND_UI(ID_PRINT_TITLE, &CVorloPCView::OnUpdateNotRunning)
+    ON_UPDATE_COMMAND_UI(ID_FILE_CLOSE_ALL, &CVorloPCView::OnUpdateNotRunning)
+    ON_UPDATE_COMMAND_UI(ID_FILE_OPEN, &CVorloPCView::OnUpdateNotRunning)
+    ON_UPDATE_COMMAND_UI(ID_FILE_NEW_DIAGRAM, &CVorloPCView::OnUpdateNotRunning)
+    ON_COMMAND(ID_SIMULATOR, &CVorloPCView::OnSimulator)
+    ON_COMMAND(ID_LINK_MONITOR, &CVorloPCView::OnMonitor)
+END_MESSAGE_MAP()
+
+CVorloPCView::CVorloPCView()
+{
+    CString word = EditionWord();
+    EditionFlag = (word == "ZAF" || word == "QUIBEL") ? 1 : 0;
+
+    CClientDC screen(nullptr);
+    int w = screen.GetDeviceCaps(HORZRES), h = screen.GetDeviceCaps(VERTRES);
+    if (w == 1024) {
+        ScreenExtentX = 1020;
+        ScreenExtentY = 612;
+    } else if (w == 800) {
+        ScreenExtentX = 795;
+        ScreenExtentY = 445;
+    } else {
+        ScreenExtentX = w;
+        ScreenExtentY = h;
+    }
+    LargeFonts = screen.GetDeviceCaps(LOGPIXELSX) > 96 ? 1 : 0;
+
+    g_nPageWidth = 1090;
+    g_nPageHeight = 680;
+    SetPageLayout(g_nPageWidth, g_nPageHeight, PagesDown, PagesAcross);
+}
+
+CVorloPCView::~CVorloPCView()
+{
+    if (g_pCurrentView == this)
+        g_pCurrentView = nullptr;
+    if (m_bLinkOpen)
+        g_LinkPort.Close();
+}
+
+CVorloPCDoc* CVorloPCView::GetDocument() const
+{
+    return dynamic_cast<CVorloPCDoc*>(m_pDocument);
+}
+
+CSize CVorloPCView::DiagramExtent() const
+{
+    return CSize(long(PagesAcross * g_nPageWidth * Zoom), long(g_nPageHeight * PagesDown * Zoom));
+}
+
+void CVorloPCView::OnInitialUpdate()
+{
+    CScrollView::OnInitialUpdate();
+    if (CVorloPCDoc* doc = GetDocument())
+        m_pOperands = doc->OperandTable.get();
+    SetScrollSizes(MM_TEXT, DiagramExtent());
+    RefreshStatusPanes();
+}
+
+void CVorloPCView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
+{
+    pDC->SetMapMode(MM_TEXT);
+    CScrollView::OnPrepareDC(pDC, pInfo);
+}
+
+void CVorloPCView::OnDraw(CDC* pDC)
+{
+    ++PaintCount;
+    // The page grid on white; the diagram itself is drawn by the diagram's
+    // painter over it.
+    CRect client;
+    GetClientRect(&client);
+    CPoint scroll = GetScrollPosition();
+    CSize extent = DiagramExtent();
+    int ox = extent.cx < client.Width() ? int((client.Width() - extent.cx) * 0.5) : 0;
+    int oy = extent.cy < client.Height() ? int((client.Height() - extent.cy) * 0.5) : 0;
+    pDC->FillSolidRect(scroll.x, scroll.y, client.Width() + 1, client.Height() + 1, RGB(192, 192, 192));
+    pDC->FillSolidRect(ox, oy, extent.cx, extent.cy, RGB(255, 255, 255));
+    CPen pen(PS_DOT, 1, RGB(128, 128, 128));
+    CPen* old = pDC->SelectObject(&pen);
+    for (int i = 1; i < PagesAcross; ++i) {
+        int x = ox + int(i * g_nPageWidth * Zoom);
+        pDC->MoveTo(x, oy);
+        pDC->LineTo(x, oy + extent.cy);
+    }
+    for (int j = 1; j < PagesDown; ++j) {
+        int y = oy + int(j * g_nPageHeight * Zoom);
+        pDC->MoveTo(ox, y);
+        pDC->LineTo(ox + extent.cx, y);
+    }
+    pDC->SelectObject(old);
+    DrawDiagram(pDC, -1, ox, oy, 0, 0, Zoom);
+}
+
+void CVorloPCView::RefreshStatusPanes()
+{
+    CMainFrame* frame = FbdMainFrame();
+    CVorloPCDoc* doc = GetDocument();
+    if (!frame || !doc)
+        return;
+    CString version;
+    version.Format("%.1f", double(m_fFirmware));
+    frame->SetStatusText(1, version);
+    frame->SetStatusText(2, RelayRunning ? CString("Run") : CString("Stop"));
+    frame->SetStatusText(3, Online() ? CString("ONLINE") : CString("OFFLINE"));
+    if (doc->CurrentModel)
+        frame->SetStatusText(4, doc->CurrentModel->Mode);
+    CString station;
+    station.Format("%d", doc->StationNumber);
+    frame->SetStatusText(6, station);
+}
+
+void CVorloPCView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView)
+{
+    CScrollView::OnActivateView(bActivate, pActivateView, pDeactiveView);
+    if (bActivate)
+        OnDiagramActivated();
+}
+
+void CVorloPCView::OnDiagramActivated()
+{
+    // The palette's block limit is that of the active diagram's own family.
+    if (CVorloPCDoc* doc = GetDocument())
+        ApplyFamilyBlockLimit(doc->Family);
+    RefreshStatusPanes();
+}
+
+BOOL CVorloPCView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
+{
+    Invalidate(TRUE);
+    return CScrollView::OnMouseWheel(nFlags, zDelta, pt);
+}
+
+void CVorloPCView::OnRButtonUp(UINT nFlags, CPoint point)
+{
+    if (KeypadMode && PanelHold)
+        ::SetCursor(AfxGetApp()->LoadCursor(IDC_HOLD_CURSOR));
+    CScrollView::OnRButtonUp(nFlags, point);
+}
+
+BOOL CVorloPCView::PreTranslateMessage(MSG* pMsg)
+{
+    return CScrollView::PreTranslateMessage(pMsg);
+}
+
+void CVorloPCView::OnTimer(UINT_PTR nIDEvent)
+{
+    // The simulation, monitoring, transfer and front-panel timers are
+    // handled by their own code.
+    CScrollView::OnTimer(nIDEvent);
+}
+
+void CVorloPCView::OnSimulator()
+{
+    if (m_bSimulating) {
+        KillTimer(1);
+        KillTimer(2);
+        KillTimer(5);
+        m_bSimulating = 0;
+        ToolCode = 0;
+    } else {
+        m_bSimulating = 1;
+        SimScanFlag = 1;
+        ToolCode = -1;
+    }
+    Invalidate(FALSE);
+}
+
+void CVorloPCView::OnMonitor()
+{
+    if (!Online())
+        return; // connecting and polling belong to the link code
+    KillTimer(6);
+    KillTimer(100);
+    KillTimer(101);
+    CLinkView::m_bOnline = 0;
+    CDiagramModel::m_bOnline = 0;
+    RefreshStatusPanes();
+    Invalidate(FALSE);
+}
+
+void CVorloPCView::OnTempSimPanel()
+{
+    TempPanelShown = !TempPanelShown;
+}
+
+void CVorloPCView::OnUpdateTempSimPanel(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_bSimulating);
+    pCmdUI->SetCheck(TempPanelShown && m_bSimulating);
+}
+
+void CVorloPCView::OnAnalogInputPanel()
+{
+    CVorloPCDoc* doc = GetDocument();
+    if (!doc || (doc->ModelCode & 0x08))
+        return; // a model without analog inputs
+    AnalogPanelShown = !AnalogPanelShown;
+}
+
+void CVorloPCView::OnUpdateAnalogInputPanel(CCmdUI* pCmdUI)
+{
+    CVorloPCDoc* doc = GetDocument();
+    pCmdUI->Enable(m_bSimulating && !KeypadMode && doc && !(doc->ModelCode & 0x08));
+    pCmdUI->SetCheck(AnalogPanelShown && m_bSimulating);
+}
+
+void CVorloPCView::OnMenuMask()
+{
+    // The front panel's menu-mask dialog edits MenuHideMask().
+}
+
+void CVorloPCView::OnEntryTable()
+{
+    // The entry-table dialog edits the view's entry records.
+}
+
+void CVorloPCView::OnUpdateNotOnlineOrTransfer(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!Online() && !m_bReading && !m_bWriting);
+}
+
+void CVorloPCView::OnUpdateNotRunning(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!Online() && !m_bSimulating);
+}
+
+void CVorloPCView::LinkSetTimer(UINT id, UINT ms)
+{
+    CLinkView::LinkSetTimer(id, ms);
+    if (GetSafeHwnd())
+        SetTimer(id, ms);
+}
+
+void CVorloPCView::LinkKillTimer(UINT id)
+{
+    CLinkView::LinkKillTimer(id);
+    if (GetSafeHwnd())
+        KillTimer(id);
+}
+
+int CVorloPCView::GetDocStationId() const
+{
+    CVorloPCDoc* doc = GetDocument();
+    return doc ? doc->StationNumber : CLinkView::GetDocStationId();
+}
+
+void CVorloPCView::SetDocStationId(int id)
+{
+    if (CVorloPCDoc* doc = GetDocument())
+        doc->StationNumber = id;
+    CLinkView::SetDocStationId(id);
+}

@@ -1,0 +1,114 @@
+// CVorloPCView: the view of one diagram and the owner of the diagram. The
+// windowless part (blocks, pins, wires, labels, page grid, value tables) is
+// CDiagramModel; the link state is CLinkView; this class adds the window, the
+// tool and zoom state, the modes (simulation, monitoring, keypad form,
+// program transfer) and the handlers that belong to the view as a whole.
+// Painting, mouse editing, simulation, the link commands and the front
+// panel are built on this object by their own code.
+#pragma once
+#include "diagrammodel.h"
+#include "linkview.h"
+#include "modprotocol.h"
+#include "msgdlg.h"
+
+#include <deque>
+
+class CVorloPCDoc;
+
+// Size of one drawing page in diagram units (shared by every view).
+extern int g_nPageWidth;
+extern int g_nPageHeight;
+
+class CVorloPCView : public CScrollView, public CDiagramModel, public CLinkView, public CModuleProtocol {
+    DECLARE_DYNCREATE(CVorloPCView)
+public:
+    CVorloPCView();
+    ~CVorloPCView() override;
+
+    CVorloPCDoc* GetDocument() const;
+
+    // --- window overrides
+    void OnDraw(CDC* pDC) override;
+    void OnInitialUpdate() override;
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
+    void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
+    void OnRButtonUp(UINT nFlags, CPoint point) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    void OnTimer(UINT_PTR nIDEvent) override;
+
+    // --- modes
+    BOOL Simulating() const { return m_bSimulating; }
+    BOOL Online() const { return CLinkView::m_bOnline; }
+    BOOL TransferRunning() const { return m_bReading || m_bWriting; }
+    // The Simulator command (32833): starts or stops the PC simulation.
+    void OnSimulator();
+    // The Monitor command (32786): while online, leaves online mode.
+    void OnMonitor();
+    // Refreshes status panes 1 to 4 and 6 from the view and its document.
+    void RefreshStatusPanes();
+    // This diagram became the active one: block limit and status panes follow it.
+    void OnDiagramActivated();
+
+    // --- commands of the view as a whole
+    void OnTempSimPanel();
+    void OnUpdateTempSimPanel(CCmdUI* pCmdUI);
+    void OnAnalogInputPanel();
+    void OnUpdateAnalogInputPanel(CCmdUI* pCmdUI);
+    void OnMenuMask();
+    void OnEntryTable();
+    void OnUpdateNotOnlineOrTransfer(CCmdUI* pCmdUI);
+    void OnUpdateNotRunning(CCmdUI* pCmdUI);
+
+    // The scroll area of the page grid at the current zoom, in pixels.
+    CSize DiagramExtent() const;
+
+    // --- link hooks: timers of this window
+    void LinkSetTimer(UINT id, UINT ms) override;
+    void LinkKillTimer(UINT id) override;
+    void LinkRedraw() override { Invalidate(FALSE); }
+    int GetDocStationId() const override;
+    void SetDocStationId(int id) override;
+
+    // --- state (names as the other view code uses them)
+    int EntryCursor = -1;
+    int SimScanFlag = 0;
+    int EditionFlag = 0;
+    int ScreenExtentX = 0, ScreenExtentY = 0;
+    int AnalogPanelShown = 1;
+    int AnalogSimPanelShown = 1;
+    int HSInputPanelShown = 1;
+    int InputSwitchPanelShown = 1;
+    int TempPanelShown = 1;
+    int AllPalettes = 0;
+    int DragSegment = 0;
+    int PanelsHiddenByFocus[6] = {};
+    CMessageDlg MessageDialog;
+    int PrintIdle = 1;
+    int PanelHold = 0;
+    int PanelScreen = -1;
+    int ToolCode = 0;
+    int PreviousToolCode = -1;
+    int TemporaryConnect = 0;
+    int ToolArmed = 0;
+    float Zoom = 0.8f;
+    int GridDots = 1;
+    int KeypadMode = 0;
+    int LargeFonts = 0;
+    int PagesDown = 1;
+    int PagesAcross = 1;
+    int HasSelection = 0;
+    std::deque<int> SelBlocks, SelLabels, SelWires;
+    int ProgramOptions[40] = {};
+    // Entry 15 of the program options: the LCD main-menu entries to hide.
+    int& MenuHideMask() { return ProgramOptions[15]; }
+    int PageSizeChoice = 1;
+    int RelayRunning = 0; // the linked relay runs its program (status pane 2)
+    int FunctionBlockCount = 0;
+    int ProgramWeight = 0;
+    int AnalogInputStates[4] = {};
+    int PaintCount = 0;
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,177 @@
+// A running VLMFBD for the shell's tests: the application object started in
+// a program directory of the test's own (the build's resource library, model
+// catalogue and LCD font, any of them left out on request), every modal
+// question answered by the test and recorded.
+#pragma once
+#include "fbdres.h"
+#include "mainfrm.h"
+#include "msgdlg.h"
+#include "paths.h"
+#include "selectmodel.h"
+#include "vorlopcapp.h"
+#include "vorlopcdoc.h"
+#include "vorlopcview.h"
+
+#include "testenv.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace shelltest {
+
+namespace fs = std::filesystem;
+
+// One question the program asked.
+struct Asked {
+    vlm::ModalRequest::Kind kind;
+    UINT dialogId = 0;   // 0 for message boxes and file dialogs
+    CString text;
+    CString caption;
+};
+
+class ShellTest : public ::testing::Test {
+protected:
+    // Program files the next Start leaves out of the program directory.
+    std::set<std::string> leaveOut;
+
+    std::string ProgramDir() const { return testenv::ScratchDir() + "/program"; }
+    std::string DocDir() const { return testenv::ScratchDir() + "/docs"; }
+
+    void PrepareProgramDir()
+    {
+        fs::create_directories(ProgramDir());
+        fs::create_directories(DocDir());
+        for (const char* f : {"BlkRes.res", "VORLO.spe", "VORLO_Symplified.spe", "VORLO.typ", "VORLO2.typ",
+                              "CHS16.FON", "libPortKit.so"}) {
+            fs::path to = fs::path(ProgramDir()) / f;
+            fs::remove(to);
+            if (!leaveOut.count(f) && fs::exists(fs::path(testenv::BinDir()) / f))
+                fs::create_symlink(fs::path(testenv::BinDir()) / f, to);
+        }
+        vlm::SetProgramDir(ProgramDir().c_str());
+    }
+
+    // Starts the program; the result of InitInstance.
+    BOOL Start()
+    {
+        PrepareProgramDir();
+        vlm::SetModalHook([this](vlm::ModalRequest& r) { return Answer(r); });
+        app = std::make_unique<CVorloPCApp>();
+        app->SetArguments(args);
+        BOOL ok = app->InitInstance();
+        frame = app->MainFrame();
+        return ok;
+    }
+
+    void TearDown() override
+    {
+        fileAnswer.Empty();
+        choiceAnswer = IDNO;
+        if (app) {
+            if (app->m_pMainWnd && app->m_pMainWnd->GetSafeHwnd()) {
+                app->CloseAllDocuments(FALSE);
+                app->m_pMainWnd->DestroyWindow();
+            }
+            vlm::PumpMessages(0);
+            app->ExitInstance();
+            app.reset();
+        }
+        vlm::SetModalHook({});
+        vlm::SetProgramDir(nullptr);
+    }
+
+    // The text a dialog of ours shows (message, confirmation, choice).
+    static CString DialogText(vlm::ModalRequest& r)
+    {
+        return r.text;
+    }
+
+    int Answer(vlm::ModalRequest& r)
+    {
+        Asked a{r.kind, r.dialogId, DialogText(r), r.caption};
+        asked.push_back(a);
+        if (onAsk)
+            onAsk(r);
+        switch (r.kind) {
+        case vlm::ModalRequest::FileDialog:
+            if (fileAnswer.IsEmpty())
+                return IDCANCEL;
+            r.fileName = fileAnswer;
+            return IDOK;
+        case vlm::ModalRequest::MessageBox:
+            if (r.type == MB_YESNOCANCEL)
+                return choiceAnswer;
+            if (r.type == MB_OKCANCEL)
+                return confirmAnswer;
+            return IDOK;
+        case vlm::ModalRequest::Dialog:
+            if (r.dialogId == IDD_SELECT_MODEL)
+                return selectAnswer;
+            return IDOK;
+        default: return IDCANCEL;
+        }
+    }
+
+    void Command(UINT id) { frame->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+
+    // Texts asked since the last call, then forgotten.
+    std::vector<CString> TakeTexts()
+    {
+        std::vector<CString> t;
+        for (const Asked& a : asked)
+            if (a.kind != vlm::ModalRequest::FileDialog && a.dialogId != IDD_SELECT_MODEL)
+                t.push_back(a.text);
+        asked.clear();
+        return t;
+    }
+
+    std::vector<CVorloPCDoc*> Documents() const
+    {
+        std::vector<CVorloPCDoc*> docs;
+        if (g_pDocTemplate)
+            for (POSITION pos = g_pDocTemplate->GetFirstDocPosition(); pos;)
+                docs.push_back(dynamic_cast<CVorloPCDoc*>(g_pDocTemplate->GetNextDoc(pos)));
+        return docs;
+    }
+
+    CVorloPCDoc* NewDiagram()
+    {
+        size_t before = Documents().size();
+        Command(ID_FILE_NEW_DIAGRAM);
+        auto docs = Documents();
+        return docs.size() > before ? docs.back() : nullptr;
+    }
+
+    // A saved diagram file at `path` (written by the program itself).
+    void MakeDiagramFile(const std::string& path)
+    {
+        CVorloPCDoc* doc = NewDiagram();
+        ASSERT_NE(doc, nullptr);
+        ASSERT_TRUE(doc->SaveToFile(CString(path.c_str())));
+        doc->OnCloseDocument();
+        asked.clear();
+    }
+
+    std::unique_ptr<CVorloPCApp> app;
+    CMainFrame* frame = nullptr;
+    std::vector<CString> args;
+    std::vector<Asked> asked;
+    std::function<void(vlm::ModalRequest&)> onAsk;
+    CString fileAnswer;
+    int choiceAnswer = IDNO;
+    int confirmAnswer = IDOK;
+    int selectAnswer = IDOK;
+};
+
+inline CString Text(UINT id)
+{
+    return LoadText(id);
+}
+
+} // namespace shelltest

@@ -1,0 +1,188 @@
+// Start-up of VLMFBD: the frame, the files it needs, the launcher's hand-off
+// file and the per-user registration of the .vfb type.
+#include "shell_fixture.h"
+
+#include "linkglobals.h"
+#include "modelcatalog.h"
+
+#include <QMainWindow>
+#include <QWidget>
+
+#include <fstream>
+
+namespace shelltest {
+namespace {
+
+using StartupTest = ShellTest;
+
+std::string ReadAll(const fs::path& p)
+{
+    return testenv::ReadFile(p.string());
+}
+
+TEST_F(StartupTest, StartsMaximisedWithTheMainBarAloneAndNoDocument)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(app->m_pMainWnd, frame);
+    EXPECT_TRUE(frame->IsWindowVisible());
+    EXPECT_TRUE(frame->IsZoomed());
+    EXPECT_EQ(frame->MDIGetActive(), nullptr);
+    EXPECT_TRUE(Documents().empty());
+    CString title;
+    frame->GetWindowText(title);
+    EXPECT_EQ(title, "DUD Version:1.6");
+
+    EXPECT_TRUE(frame->ToolBar128.IsWindowVisible());
+    for (CControlBar* bar : std::initializer_list<CControlBar*>{&frame->ToolBar131, &frame->ToolBar634,
+                                                                &frame->ToolBar133, &frame->PaletteBar135,
+                                                                &frame->PaletteBar137, &frame->PaletteBar139,
+                                                                &frame->StatusBar})
+        EXPECT_FALSE(bar->IsWindowVisible());
+    EXPECT_EQ(frame->StatusBar.GetCount(), 7);
+
+    EXPECT_EQ(g_strAppDir, CString(ProgramDir().c_str()));
+    EXPECT_EQ(g_strResLibName, "BlkRes.dll");
+    EXPECT_NE(g_pFontFile, nullptr);
+    EXPECT_EQ(BrandCode, "K"); // the library's edition character
+    ASSERT_NE(app->m_pRecentFileList, nullptr);
+    EXPECT_EQ(app->m_pRecentFileList->GetSize(), 8);
+    EXPECT_STREQ(app->m_pszRegistryKey, "KAV");
+    EXPECT_TRUE(TakeTexts().empty());
+}
+
+TEST_F(StartupTest, WithoutTheLcdFontShowsMessage62104AndStops)
+{
+    leaveOut = {"CHS16.FON"};
+    EXPECT_FALSE(Start());
+    EXPECT_EQ(g_pFontFile, nullptr);
+    std::vector<CString> texts = TakeTexts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], "Can not  find the relative files,You should reinstall RQ7!");
+}
+
+TEST_F(StartupTest, WithoutTheResourceLibraryStopsAndSaysWhyOnStandardError)
+{
+    leaveOut = {"BlkRes.res"};
+    testing::internal::CaptureStderr();
+    BOOL ok = Start();
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(app->m_pMainWnd, nullptr);
+    EXPECT_NE(err.find("VLMFBD: the resource library BlkRes cannot be loaded"), std::string::npos) << err;
+    EXPECT_NE(err.find("VLMFBD: the main window cannot be created"), std::string::npos) << err;
+}
+
+TEST_F(StartupTest, HandOffFileIsObeyedAndAlwaysDeleted)
+{
+    // A diagram file to open, written by the program itself.
+    ASSERT_TRUE(Start());
+    const std::string diagram = DocDir() + "/hand off.vfb";
+    MakeDiagramFile(diagram);
+    TearDown();
+
+    const CString handOff = HandOffFilePath();
+    ASSERT_FALSE(handOff.IsEmpty());
+    EXPECT_EQ(handOff, vlm::RuntimeFile("curfile.ini"));
+    EXPECT_EQ(handOff.Find(vlm::TempDir()), -1) << "not in the shared temporary folder";
+
+    const struct {
+        std::string text;
+        bool selectModel;
+        bool opens;
+    } cases[] = {
+        {"0\r\n", true, false},
+        {"1\r\n" + diagram + "\r\n", false, true},
+        {"1\n" + diagram, false, true},
+        {"2\r\n" + diagram + "\r\n", false, false},
+        {"1\r\n", false, false},
+        {"1", false, false},
+        {"1\r\n\r\n", false, false},
+        {"", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(testenv::WriteFile(handOff.ToUtf8(), c.text));
+        ASSERT_TRUE(Start());
+        bool askedModel = false;
+        for (const Asked& a : asked)
+            askedModel |= a.dialogId == IDD_SELECT_MODEL;
+        EXPECT_EQ(askedModel, c.selectModel);
+        auto docs = Documents();
+        EXPECT_EQ(docs.size(), (c.selectModel || c.opens) ? 1u : 0u);
+        if (c.opens && docs.size() == 1) {
+            EXPECT_EQ(docs[0]->GetPathName(), CString(diagram.c_str()));
+        }
+        EXPECT_FALSE(fs::exists(handOff.ToUtf8())) << "the hand-off file must be gone";
+        TearDown();
+        asked.clear();
+    }
+}
+
+TEST_F(StartupTest, HandOffFileThatIsALinkIsNotFollowedButRemoved)
+{
+    const CString handOff = HandOffFilePath();
+    const std::string planted = DocDir() + "/planted.ini";
+    fs::create_directories(DocDir());
+    ASSERT_TRUE(testenv::WriteFile(planted, "0\n"));
+    fs::create_symlink(planted, handOff.ToUtf8());
+    ASSERT_TRUE(Start());
+    for (const Asked& a : asked)
+        EXPECT_NE(a.dialogId, IDD_SELECT_MODEL);
+    EXPECT_TRUE(Documents().empty());
+    EXPECT_FALSE(fs::is_symlink(handOff.ToUtf8()));
+    EXPECT_EQ(testenv::ReadFile(planted), "0\n") << "the link's target is left alone";
+}
+
+TEST_F(StartupTest, HandOffParsing)
+{
+    const struct {
+        const char* text;
+        HandOffRequest::Kind kind;
+        const char* path;
+    } cases[] = {
+        {"0", HandOffRequest::NEW_PROGRAM, ""},
+        {"0\r\nignored\r\n", HandOffRequest::NEW_PROGRAM, ""},
+        {"1\r\n/home/u/a b.vfb\r\n", HandOffRequest::OPEN_FILE, "/home/u/a b.vfb"},
+        {"1\n/x.vfb", HandOffRequest::OPEN_FILE, "/x.vfb"},
+        {"1\n", HandOffRequest::NONE, ""},
+        {"10\n/x.vfb", HandOffRequest::NONE, ""},
+        {" 1\n/x.vfb", HandOffRequest::NONE, ""},
+        {"2\n/x.vfb", HandOffRequest::NONE, ""},
+    };
+    for (const auto& c : cases) {
+        HandOffRequest r = ParseHandOff(c.text);
+        EXPECT_EQ(r.kind, c.kind) << c.text;
+        EXPECT_EQ(r.path, c.path) << c.text;
+    }
+}
+
+TEST_F(StartupTest, RegistersVfbAsAPerUserMimeTypeOpenedByTheProgram)
+{
+    ASSERT_TRUE(Start());
+    const fs::path data = std::getenv("XDG_DATA_HOME");
+    const std::string desktop = ReadAll(data / "applications" / "vlm-VLMFBD.desktop");
+    ASSERT_FALSE(desktop.empty());
+    EXPECT_NE(desktop.find("MimeType=application/x-vlm-fbd.document;"), std::string::npos) << desktop;
+    EXPECT_NE(desktop.find("Exec=\""), std::string::npos) << desktop;
+    EXPECT_NE(desktop.find("\" %f"), std::string::npos) << desktop;
+    const std::string mime = ReadAll(data / "mime" / "packages" / "vlm-fbd.document.xml");
+    EXPECT_NE(mime.find("<glob pattern=\"*.vfb\"/>"), std::string::npos) << mime;
+    EXPECT_EQ(desktop.find("DUD.EXE"), std::string::npos);
+}
+
+TEST_F(StartupTest, CommandLineFileIsOpened)
+{
+    ASSERT_TRUE(Start());
+    const std::string diagram = DocDir() + "/cmdline.vfb";
+    MakeDiagramFile(diagram);
+    TearDown();
+    args = {CString(diagram.c_str())};
+    ASSERT_TRUE(Start());
+    auto docs = Documents();
+    ASSERT_EQ(docs.size(), 1u);
+    EXPECT_EQ(docs[0]->GetPathName(), CString(diagram.c_str()));
+}
+
+} // namespace
+} // namespace shelltest
