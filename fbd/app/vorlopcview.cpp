@@ -151,6 +151,12 @@ void CVorloPCView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* p
 void CVorloPCView::OnDiagramActivated()
 {
     // The palette's block limit is that of the active diagram's own family.
+    // The frame's active child decides which diagram that is: a late focus
+    // event of another view does not.
+    CMainFrame* frame = FbdMainFrame();
+    CVorloPCView* active = frame ? frame->ActiveDiagramView() : this;
+    if (active != this && active)
+        return;
     if (CVorloPCDoc* doc = GetDocument())
         ApplyFamilyBlockLimit(doc->Family);
     RefreshStatusPanes();

@@ -80,17 +80,19 @@ TEST_F(DocumentTest, BlockLimitFollowsTheActiveDocumentsOwnFamily)
     CVorloPCDoc* b = NewDiagram();
     ASSERT_TRUE(a && b);
     b->Family = MODEL_FAMILY_SECOND; // as Select Model leaves a compact-family diagram
-    auto activate = [](CVorloPCDoc* d) {
+    vlm::PumpMessages(0);
+    // Whichever diagram is active, the limit is that of its own family.
+    auto activeFamilyLimit = [&]() {
+        auto* view = frame->ActiveDiagramView();
+        return view ? BlockLimitOfFamily(view->GetDocument()->Family) : -1;
+    };
+    for (CVorloPCDoc* d : {b, a, b, a}) {
         auto* child = dynamic_cast<CMDIChildWnd*>(d->FirstView()->GetParentFrame());
         child->MDIActivate();
+        EXPECT_EQ(g_nBlockLimit, d == b ? 99 : 260);
         vlm::PumpMessages(0);
-    };
-    activate(b);
-    EXPECT_EQ(g_nBlockLimit, 99);
-    activate(a);
-    EXPECT_EQ(g_nBlockLimit, 260);
-    activate(b);
-    EXPECT_EQ(g_nBlockLimit, 99);
+        EXPECT_EQ(g_nBlockLimit, activeFamilyLimit());
+    }
 }
 
 TEST_F(DocumentTest, ModelIndexOutsideTheCatalogueIsRefused)
