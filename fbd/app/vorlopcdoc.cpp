@@ -2,6 +2,7 @@
 
 #include "fbdres.h"
 #include "mainfrm.h"
+#include "programfile.h"
 #include "selectmodel.h"
 #include "vorlopcapp.h"
 #include "vorlopcview.h"
@@ -55,9 +56,53 @@ void CVorloPCDoc::SetCurrentModel(CModelType* model)
 
 void CVorloPCDoc::Serialize(CArchive& ar)
 {
-    // The program file's reader and writer move the first view's diagram and
-    // this document's model to and from the archive; they plug in here.
-    (void)ar;
+    // The program file carries the first view's diagram and settings and
+    // this document's model; it is read whole before anything changes.
+    CVorloPCView* view = FirstView();
+    if (!view)
+        AfxThrowArchiveException(CArchiveException::genericException);
+    CProgramFileContext ctx = CProgramFileContext::FromResources(g_strAppDir, g_strResLibName);
+    CProgramDocInfo info;
+    info.Header = HeaderText;
+    info.ModelIndex = ModelIndex;
+    info.StationId = StationNumber;
+    info.Family = Family;
+    info.Catalogue = Catalogue;
+    info.Operands = std::move(OperandTable);
+    if (ar.IsStoring()) {
+        try {
+            WriteProgramFile(ar, *view, view->Settings, info, ctx);
+        } catch (...) {
+            OperandTable = std::move(info.Operands);
+            throw;
+        }
+        OperandTable = std::move(info.Operands);
+        HeaderText = info.Header;
+        return;
+    }
+    CProgramFileResult result = ReadProgramFile(ar, *view, view->Settings, info, ctx);
+    if (!result.Ok()) {
+        OperandTable = std::move(info.Operands);
+        view->m_pOperands = OperandTable.get();
+        ModelAccepted = 0;
+        LoadFailureId = result.MessageId ? result.MessageId : IDS_MODEL_TYPE_ERROR;
+        return;
+    }
+    HeaderText = info.Header;
+    ModelIndex = info.ModelIndex;
+    StationNumber = info.StationId;
+    Family = info.Family;
+    Catalogue = std::move(info.Catalogue);
+    Catalogue.Family = Family;
+    ModelCount = Catalogue.ModelCount();
+    OperandTable = std::move(info.Operands);
+    view->m_pOperands = OperandTable.get();
+    if (Catalogue.IsValidIndex(ModelIndex)) {
+        CurrentModel.reset(Catalogue.Records[std::size_t(ModelIndex)].Clone());
+        CurrentModel->Index = ModelIndex;
+    }
+    view->PagesDown = view->PageLayout().m_nPagesDown;
+    view->PagesAcross = view->PageLayout().m_nPagesAcross;
 }
 
 BOOL CVorloPCDoc::OnNewDocument()
@@ -197,8 +242,11 @@ BOOL CVorloPCDoc::OnOpenDocument(const char* lpszPathName)
     if (!CDocument::OnOpenDocument(lpszPathName))
         return FALSE;
     if (!ModelAccepted) {
+        // A model this build does not offer, or a damaged file: the file is
+        // refused and the new document goes.
         ModelAccepted = 1;
-        AfxMessageBox(LoadText(IDS_MODEL_TYPE_ERROR));
+        AfxMessageBox(LoadText(LoadFailureId));
+        LoadFailureId = IDS_MODEL_TYPE_ERROR;
         return FALSE;
     }
     ModelCode = ModelIndexToCode(ModelIndex) & 0xFF;

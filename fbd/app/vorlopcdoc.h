@@ -78,6 +78,8 @@ public:
     CString HeaderText;
     // FALSE when the catalogue could not be read at construction.
     BOOL CatalogueLoaded = FALSE;
+    // The message a refused load shows (62110, or 62104 without the catalogue).
+    UINT LoadFailureId = 62110;
 
 protected:
     // Makes `model` (a clone, owned from here) current with a fresh table.

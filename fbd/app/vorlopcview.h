@@ -7,6 +7,7 @@
 // panel are built on this object by their own code.
 #pragma once
 #include "diagrammodel.h"
+#include "diagramsettings.h"
 #include "linkview.h"
 #include "modprotocol.h"
 #include "msgdlg.h"
@@ -99,9 +100,12 @@ public:
     int PagesAcross = 1;
     int HasSelection = 0;
     std::deque<int> SelBlocks, SelLabels, SelWires;
-    int ProgramOptions[40] = {};
+    // What the program file keeps beside the diagram: passwords and module
+    // settings, analog calibration, user LCD characters, the print title
+    // block, the entry table, the program options.
+    CDiagramFileSettings Settings;
     // Entry 15 of the program options: the LCD main-menu entries to hide.
-    int& MenuHideMask() { return ProgramOptions[15]; }
+    int& MenuHideMask() { return Settings.ProgramOptions[CDiagramFileSettings::MENU_HIDE_MASK]; }
     int PageSizeChoice = 1;
     int RelayRunning = 0; // the linked relay runs its program (status pane 2)
     int FunctionBlockCount = 0;

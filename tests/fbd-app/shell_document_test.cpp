@@ -147,6 +147,53 @@ TEST_F(DocumentTest, OpenAcceptsVfbAndWfbInAnyCaseAndRefusesOtherKinds)
     }
 }
 
+TEST_F(DocumentTest, SavedDiagramOpensWithItsModelAndStation)
+{
+    CVorloPCDoc* doc = NewDiagram();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(doc->SelectModel(2, 5));
+    doc->ModelIndex = 2;
+    const std::string path = DocDir() + "/model2.vfb";
+    fileAnswer = path.c_str();
+    Command(ID_FILE_SAVE);
+    ASSERT_TRUE(fs::exists(path));
+    EXPECT_EQ(doc->Untitled, 0);
+    EXPECT_EQ(doc->GetPathName(), CString(path.c_str()));
+    EXPECT_EQ(frame->StatusBar.GetPaneText(0), "model2.vfb");
+    // A later Save writes to the same path without asking.
+    asked.clear();
+    doc->SetModifiedFlag(TRUE);
+    Command(ID_FILE_SAVE);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_FALSE(doc->IsModified());
+    doc->OnCloseDocument();
+
+    fileAnswer = path.c_str();
+    Command(ID_FILE_OPEN);
+    ASSERT_EQ(Documents().size(), 1u);
+    CVorloPCDoc* back = Documents()[0];
+    EXPECT_EQ(back->ModelIndex, 2);
+    EXPECT_EQ(back->StationNumber, 5);
+    EXPECT_EQ(back->ModelCode, 64); // third code of the KAV list
+    ASSERT_TRUE(back->CurrentModel);
+    EXPECT_EQ(back->CurrentModel->Mode, back->Catalogue.Records[2].Mode);
+    EXPECT_EQ(back->FirstView()->m_pOperands, back->OperandTable.get());
+}
+
+TEST_F(DocumentTest, DamagedFileIsRefusedAndLeavesNoWindow)
+{
+    const std::string path = DocDir() + "/damaged.vfb";
+    ASSERT_TRUE(testenv::WriteFile(path, std::string("\x0bKAV Ver:3.6\xff\xff\xff", 16)));
+    fileAnswer = path.c_str();
+    Command(ID_FILE_OPEN);
+    EXPECT_TRUE(Documents().empty());
+    EXPECT_EQ(frame->MDIGetActive(), nullptr);
+    std::vector<CString> texts = TakeTexts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], "RQ7 type error!");
+    EXPECT_TRUE(frame->ToolBar128.IsWindowVisible());
+}
+
 TEST_F(DocumentTest, OpeningAnOpenPathBringsItsWindowToTheTop)
 {
     const std::string a = DocDir() + "/a.vfb", b = DocDir() + "/b.vfb";
