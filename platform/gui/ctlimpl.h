@@ -1,0 +1,77 @@
+// Internal to the dialog half of the layer: control widgets and helpers.
+#pragma once
+#include "controls.h"
+#include "dcimpl.h"
+#include "wndimpl.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <string>
+
+class QTabBar;
+class QToolButton;
+
+namespace vlm {
+
+// Widget properties of controls: the template class name and style word.
+constexpr const char* kCtlClassProperty = "vlmCtlClass";
+constexpr const char* kCtlStyleProperty = "vlmCtlStyle";
+
+// Creates the widget for a control of class `cls` with `style`. *client
+// receives the widget that takes mouse input (a scroll area's viewport).
+QWidget* MakeControlWidget(const std::string& cls, DWORD style, const QString& text, QWidget* parent,
+                           QWidget** client);
+// A new control object of the class that fits `cls` (CEdit for "Edit", ...).
+CCtrlWnd* NewControlObject(const std::string& cls);
+// Creates a control widget and a wrapper object that lives as long as the widget.
+CWnd* CreateTemplateControl(const std::string& cls, UINT id, const QString& text, DWORD style, DWORD exStyle,
+                            const QRect& geometry, QWidget* parent);
+// The control's class and style as stored on its widget.
+std::string ControlClass(const QWidget* w);
+DWORD ControlStyle(const QWidget* w);
+// The widget's own CWnd (not a parent's).
+CWnd* OwnCWnd(const QWidget* w);
+
+// GB18030 byte offsets and QString indexes of the same text.
+int ByteOffset(const QString& s, int index);
+int CharIndex(const QString& s, int byteOffset);
+
+// The spin button widget: two arrow buttons over a position in a range.
+// Widgets of the list, tree and grid controls (listctrl.cpp, flexgrid.cpp).
+QWidget* MakeListViewWidget(DWORD style, QWidget* parent, QWidget** client);
+QWidget* MakeTreeViewWidget(DWORD style, QWidget* parent, QWidget** client);
+QWidget* MakeFlexGridWidget(QWidget* parent, QWidget** client);
+
+class SpinWidget : public QWidget {
+public:
+    SpinWidget(bool horizontal, QWidget* parent);
+    int lower = 0, upper = 100, pos = 0, base = 10;
+    bool wrap = false, setBuddyInt = false, horizontal = false;
+    QPointer<QWidget> buddy;
+    void Step(int delta); // as a click on an arrow: notifies, then moves
+    void SetPos(int p);
+    void ShowInBuddy();
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    QToolButton* m_up;
+    QToolButton* m_down;
+};
+
+// The tab control: a tab bar over a framed display area; child windows of the
+// control lie in that area.
+class TabCtrlWidget : public QWidget {
+public:
+    explicit TabCtrlWidget(QWidget* parent);
+    QTabBar* bar;
+    int BarHeight() const;
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+    void paintEvent(QPaintEvent*) override;
+};
+
+} // namespace vlm
