@@ -1,0 +1,137 @@
+#include "filedlg.h"
+#include "dcimpl.h"
+#include "modal.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStringList>
+
+IMPLEMENT_DYNAMIC(CFileDialog, CWnd)
+
+using vlm::FromQString;
+using vlm::ToQString;
+
+CFileDialog::CFileDialog(BOOL bOpen, const char* defExt, const char* fileName, DWORD flags, const char* filter,
+                         CWnd* parent)
+    : m_bOpen(bOpen), m_strDefExt(defExt ? defExt : ""), m_strFilter(filter ? filter : ""),
+      m_strPath(fileName ? fileName : ""), m_pParent(parent)
+{
+    m_ofn.Flags = flags;
+    m_ofn.lpstrDefExt = m_strDefExt.GetString();
+    m_ofn.lpstrFilter = m_strFilter.GetString();
+}
+
+CString CFileDialog::QtFilterOf(const char* filter)
+{
+    if (!filter || !*filter)
+        return CString();
+    QStringList parts = ToQString(filter).split('|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i].isEmpty())
+            break;
+        QString patterns = parts[i + 1];
+        patterns.replace(';', ' ');
+        QString name = parts[i];
+        // Qt reads the patterns from the parentheses at the end of a filter.
+        out << name + " (" + patterns + ")";
+    }
+    return FromQString(out.join(";;"));
+}
+
+BOOL CFileDialog::Accept(CString& path)
+{
+    if (path.IsEmpty())
+        return FALSE;
+    QFileInfo fi(ToQString(path));
+    if (!m_strDefExt.IsEmpty() && fi.suffix().isEmpty() && !fi.fileName().endsWith('.')) {
+        CString ext = m_strDefExt;
+        if (ext[0] == '.')
+            ext = ext.Mid(1);
+        path += "." + ext;
+        fi = QFileInfo(ToQString(path));
+    }
+    if (m_bOpen && (m_ofn.Flags & OFN_FILEMUSTEXIST) && !fi.exists()) {
+        AfxMessageBox(path + "\nFile not found.\nCheck the file name and try again.", MB_OK | MB_ICONWARNING);
+        return FALSE;
+    }
+    if (!m_bOpen && (m_ofn.Flags & OFN_PATHMUSTEXIST) && !fi.absoluteDir().exists()) {
+        AfxMessageBox(path + "\nThe folder does not exist.", MB_OK | MB_ICONWARNING);
+        return FALSE;
+    }
+    if (!m_bOpen && (m_ofn.Flags & OFN_OVERWRITEPROMPT) && fi.exists()) {
+        if (AfxMessageBox(path + " already exists.\nDo you want to replace it?", MB_YESNO | MB_ICONWARNING) != IDYES)
+            return FALSE;
+    }
+    return TRUE;
+}
+
+INT_PTR CFileDialog::DoModal()
+{
+    if (m_ofn.lpstrInitialDir)
+        m_strInitialDir = m_ofn.lpstrInitialDir;
+    if (m_ofn.lpstrTitle)
+        m_strTitle = m_ofn.lpstrTitle;
+    CString qtFilter = QtFilterOf(m_strFilter);
+    // A refused choice (an existing file not to be replaced, a missing file)
+    // asks again, as the dialog stays open on the desktop.
+    for (int round = 0; round < 8; ++round) {
+        vlm::ModalRequest req;
+        req.kind = vlm::ModalRequest::FileDialog;
+        req.openFile = m_bOpen;
+        req.fileName = m_strPath;
+        req.filter = m_strFilter;
+        req.defaultExt = m_strDefExt;
+        int answer = vlm::AskModalHook(req);
+        CString chosen;
+        if (answer != -1) {
+            if (answer != IDOK)
+                return IDCANCEL;
+            chosen = req.fileName;
+        } else {
+            QWidget* parent = m_pParent ? m_pParent->GetWidget() : (AfxGetMainWnd() ? AfxGetMainWnd()->GetWidget() : nullptr);
+            QString start = ToQString(m_strPath);
+            if (!m_strInitialDir.IsEmpty())
+                start = QFileInfo(ToQString(m_strInitialDir), start).filePath();
+            QStringList filters = ToQString(qtFilter).split(";;", Qt::SkipEmptyParts);
+            QString selected = filters.isEmpty() ? QString()
+                                                 : filters.value(int(m_ofn.nFilterIndex ? m_ofn.nFilterIndex - 1 : 0));
+            QString title = ToQString(m_strTitle);
+            QString r = m_bOpen ? QFileDialog::getOpenFileName(parent, title, start, ToQString(qtFilter), &selected)
+                                : QFileDialog::getSaveFileName(parent, title, start, ToQString(qtFilter), &selected,
+                                                               QFileDialog::DontConfirmOverwrite);
+            if (r.isEmpty())
+                return IDCANCEL;
+            int fi = filters.indexOf(selected);
+            if (fi >= 0)
+                m_ofn.nFilterIndex = DWORD(fi + 1);
+            chosen = FromQString(r);
+        }
+        if (Accept(chosen)) {
+            m_strPath = chosen;
+            return IDOK;
+        }
+        m_strPath = chosen;
+    }
+    return IDCANCEL;
+}
+
+CString CFileDialog::GetFileName() const
+{
+    return FromQString(QFileInfo(ToQString(m_strPath)).fileName());
+}
+
+CString CFileDialog::GetFileExt() const
+{
+    return FromQString(QFileInfo(ToQString(m_strPath)).suffix());
+}
+
+CString CFileDialog::GetFileTitle() const
+{
+    return FromQString(QFileInfo(ToQString(m_strPath)).completeBaseName());
+}
+
+CString CFileDialog::GetFolderPath() const
+{
+    return FromQString(QFileInfo(ToQString(m_strPath)).absolutePath());
+}

@@ -1,0 +1,113 @@
+#include "help.h"
+#include "dcimpl.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+using vlm::FromQString;
+using vlm::ToQString;
+
+namespace {
+
+vlm::UrlRecorder& Recorder()
+{
+    static vlm::UrlRecorder r;
+    return r;
+}
+
+bool OpenUrl(const QUrl& url)
+{
+    if (Recorder()) {
+        Recorder()(FromQString(url.toString()));
+        return true;
+    }
+    return QDesktopServices::openUrl(url);
+}
+
+// Splits "<file>.chm::/page#anchor" and finds the folder and page.
+QUrl HelpUrl(const char* helpFile, const char* page)
+{
+    QString f = ToQString(helpFile ? helpFile : "");
+    f.replace('\\', '/');
+    QString inner;
+    int sep = f.indexOf("::");
+    if (sep >= 0) {
+        inner = f.mid(sep + 2);
+        f = f.left(sep);
+    }
+    if (page && *page)
+        inner = ToQString(page);
+    while (inner.startsWith('/'))
+        inner.remove(0, 1);
+    QString anchor;
+    int hash = inner.indexOf('#');
+    if (hash >= 0) {
+        anchor = inner.mid(hash + 1);
+        inner = inner.left(hash);
+    }
+    QFileInfo fi(f);
+    QDir folder(fi.absolutePath() + "/" + fi.completeBaseName());
+    if (inner.isEmpty())
+        inner = "index.html";
+    // Pages are ours: a page name cannot climb out of its help folder.
+    QString path = QDir::cleanPath(folder.absoluteFilePath(inner));
+    if (!path.startsWith(QDir::cleanPath(folder.absolutePath()) + "/") || !QFileInfo(path).isFile())
+        return QUrl();
+    QUrl url = QUrl::fromLocalFile(path);
+    if (!anchor.isEmpty())
+        url.setFragment(anchor);
+    return url;
+}
+
+} // namespace
+
+namespace vlm {
+
+CString HelpPageUrl(const char* helpFile, const char* page)
+{
+    QUrl u = HelpUrl(helpFile, page);
+    return u.isEmpty() ? CString() : FromQString(u.toString());
+}
+
+UrlRecorder SetUrlRecorder(UrlRecorder recorder)
+{
+    UrlRecorder old = Recorder();
+    Recorder() = std::move(recorder);
+    return old;
+}
+
+} // namespace vlm
+
+HWND HtmlHelp(HWND hwndCaller, const char* pszFile, UINT uCommand, std::uintptr_t dwData)
+{
+    if (uCommand == HH_CLOSE_ALL)
+        return nullptr;
+    const char* page = (uCommand == HH_DISPLAY_TOPIC && dwData) ? reinterpret_cast<const char*>(dwData) : nullptr;
+    QUrl url = HelpUrl(pszFile, page);
+    if (url.isEmpty() || !OpenUrl(url))
+        return nullptr;
+    // The help "window" is the browser; callers only test for null.
+    return hwndCaller ? hwndCaller : reinterpret_cast<HWND>(AfxGetMainWnd());
+}
+
+HINSTANCE ShellExecute(HWND, const char*, const char* lpFile, const char*, const char* lpDirectory, int)
+{
+    auto result = [](std::uintptr_t v) { return reinterpret_cast<HINSTANCE>(v); };
+    QString f = ToQString(lpFile ? lpFile : "");
+    f.replace('\\', '/');
+    if (f.startsWith("http://") || f.startsWith("https://") || f.startsWith("mailto:"))
+        return OpenUrl(QUrl(f)) ? result(42) : result(SE_ERR_NOASSOC);
+    if (lpDirectory && *lpDirectory && QFileInfo(f).isRelative())
+        f = QDir(ToQString(lpDirectory).replace('\\', '/')).filePath(f);
+    if (f.endsWith(".chm", Qt::CaseInsensitive)) {
+        QUrl url = HelpUrl(FromQString(f), nullptr);
+        if (url.isEmpty())
+            return result(SE_ERR_FNF);
+        return OpenUrl(url) ? result(42) : result(SE_ERR_NOASSOC);
+    }
+    if (!QFileInfo::exists(f))
+        return result(SE_ERR_FNF);
+    return OpenUrl(QUrl::fromLocalFile(QFileInfo(f).absoluteFilePath())) ? result(42) : result(SE_ERR_NOASSOC);
+}
