@@ -870,12 +870,23 @@ CCtrlWnd* NewControlObject(const std::string& cls)
     return new CCtrlWnd;
 }
 
+void PlaceControl(QWidget* w, const QRect& r)
+{
+    if (qobject_cast<QComboBox*>(w)) {
+        w->setGeometry(r.x(), r.y(), r.width(), std::min(r.height(), w->sizeHint().height()));
+        if (auto* c = qobject_cast<QComboBox*>(w))
+            c->setMaxVisibleItems(std::max(1, r.height() / std::max(1, w->fontMetrics().height()) - 1));
+        return;
+    }
+    w->setGeometry(r);
+}
+
 CWnd* CreateTemplateControl(const std::string& cls, UINT id, const QString& text, DWORD style, DWORD exStyle,
                             const QRect& geometry, QWidget* parent)
 {
     QWidget* client = nullptr;
     QWidget* w = MakeControlWidget(cls, style, text, parent, &client);
-    w->setGeometry(geometry);
+    PlaceControl(w, geometry);
     w->setProperty(kIdProperty, QVariant::fromValue<int>(int(id)));
     CCtrlWnd* obj = NewControlObject(cls);
     obj->AttachControl(w, client, id, style, exStyle, false);
@@ -952,7 +963,7 @@ BOOL CCtrlWnd::CreateControl(const char* className, const char* text, DWORD dwSt
     QWidget* client = nullptr;
     QWidget* w = vlm::MakeControlWidget(className, dwStyle | WS_CHILD, ToQString(text ? text : ""),
                                         pParentWnd->GetChildParentWidget(), &client);
-    w->setGeometry(vlm::ToQRect(rect));
+    vlm::PlaceControl(w, vlm::ToQRect(rect));
     w->setProperty(vlm::kIdProperty, QVariant::fromValue<int>(int(nID)));
     AttachControl(w, client, nID, dwStyle | WS_CHILD, dwExStyle, true);
     if (dwStyle & WS_VISIBLE)

@@ -22,6 +22,9 @@ constexpr const char* kCtlStyleProperty = "vlmCtlStyle";
 // receives the widget that takes mouse input (a scroll area's viewport).
 QWidget* MakeControlWidget(const std::string& cls, DWORD style, const QString& text, QWidget* parent,
                            QWidget** client);
+// Places a control: a combo box's template height includes its drop-down
+// list, so the box itself gets the height of one line.
+void PlaceControl(QWidget* w, const QRect& r);
 // A new control object of the class that fits `cls` (CEdit for "Edit", ...).
 CCtrlWnd* NewControlObject(const std::string& cls);
 // Creates a control widget and a wrapper object that lives as long as the widget.

@@ -88,7 +88,12 @@ BOOL CDialog::BuildFromTemplate(UINT nIDTemplate, CWnd* pParentWnd, bool modal)
             f |= Qt::FramelessWindowHint;
         w->setWindowFlags(f);
     }
-    w->setAttribute(Qt::WA_OpaquePaintEvent);
+    // The dialog face is filled before every paint, so whatever the dialog
+    // draws itself lies on the usual dialog colour.
+    w->setAutoFillBackground(true);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, vlm::ToQColor(GetSysColor(COLOR_BTNFACE)));
+    w->setPalette(pal);
     w->setMouseTracking(true);
     w->setFocusPolicy(Qt::NoFocus);
     QFont font = DialogFont(*t);

@@ -30,7 +30,9 @@ CString CFileDialog::QtFilterOf(const char* filter)
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         if (parts[i].isEmpty())
             break;
-        QString patterns = parts[i + 1];
+        QString patterns = parts[i + 1].trimmed();
+        if (patterns.isEmpty())
+            continue; // a description without patterns filters nothing
         patterns.replace(';', ' ');
         QString name = parts[i];
         // Qt reads the patterns from the parentheses at the end of a filter.

@@ -89,7 +89,8 @@ HWND HtmlHelp(HWND hwndCaller, const char* pszFile, UINT uCommand, std::uintptr_
     if (url.isEmpty() || !OpenUrl(url))
         return nullptr;
     // The help "window" is the browser; callers only test for null.
-    return hwndCaller ? hwndCaller : reinterpret_cast<HWND>(AfxGetMainWnd());
+    static int browser;
+    return hwndCaller ? hwndCaller : reinterpret_cast<HWND>(&browser);
 }
 
 HINSTANCE ShellExecute(HWND, const char*, const char* lpFile, const char*, const char* lpDirectory, int)

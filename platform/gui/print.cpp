@@ -263,8 +263,9 @@ int PreviewView(CView* view)
         // Answered without a person: the preview opens, renders and closes.
         dlg.setWindowModality(Qt::ApplicationModal);
         dlg.show();
-        if (auto* w = dlg.findChild<QPrintPreviewWidget*>())
-            w->updatePreview();
+        if (pages == 0)
+            if (auto* w = dlg.findChild<QPrintPreviewWidget*>())
+                w->updatePreview();
         dlg.close();
         return pages;
     }
