@@ -973,6 +973,13 @@ BOOL CCtrlWnd::CreateControl(const char* className, const char* text, DWORD dwSt
     return TRUE;
 }
 
+CCtrlWnd::CCtrlWnd() : m_alive(std::make_shared<bool>(true)) {}
+
+CCtrlWnd::~CCtrlWnd()
+{
+    *m_alive = false;
+}
+
 void CCtrlWnd::AttachControl(QWidget* w, QWidget* client, UINT id, DWORD style, DWORD exStyle, bool owns)
 {
     InitWidget(w, client, id, style);
@@ -1006,7 +1013,18 @@ LRESULT CCtrlWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         int& d;
         ~Guard() { --d; }
     } g{m_nSendDepth};
+    if (message == WM_GETDLGCODE) {
+        LRESULT r = 0;
+        if (DispatchMapMessage(message, wParam, lParam, &r))
+            return r;
+        return LRESULT(OnGetDlgCode());
+    }
     return CWnd::WindowProc(message, wParam, lParam);
+}
+
+UINT CCtrlWnd::OnGetDlgCode()
+{
+    return UINT(DefWindowProc(WM_GETDLGCODE, 0, 0));
 }
 
 LRESULT CCtrlWnd::Default()
@@ -1045,13 +1063,15 @@ bool CCtrlWnd::HandleQtEvent(QObject* obj, QEvent* e)
         m_pQtEvent = e;
         m_bPassMouse = false;
         m_nSendDepth = -1; // the WindowProc of the input itself counts as depth 0
-        QPointer<QWidget> alive = m_pWidget;
+        std::shared_ptr<bool> alive = m_alive;
         bool r = CWnd::HandleQtEvent(obj, e);
+        if (!*alive)
+            return true;
         bool pass = m_bPassMouse;
         m_pQtEvent = savedEvent;
         m_bPassMouse = savedPass;
         m_nSendDepth = savedDepth;
-        if (!alive)
+        if (!m_pWidget)
             return true;
         return pass ? false : r;
     }
@@ -1070,15 +1090,17 @@ bool CCtrlWnd::HandleQtEvent(QObject* obj, QEvent* e)
         m_bPassKey = false;
         m_passedChars.clear();
         m_nSendDepth = 0;
-        QPointer<QWidget> alive = m_pWidget;
+        std::shared_ptr<bool> alive = m_alive;
         bool r = CWnd::HandleQtEvent(obj, e);
+        if (!*alive)
+            return true;
         bool keyOk = vk == 0 || m_bPassKey;
         std::string passed = m_passedChars;
         m_pQtEvent = savedEvent;
         m_bPassKey = savedKey;
         m_passedChars = savedChars;
         m_nSendDepth = savedDepth;
-        if (!alive)
+        if (!m_pWidget)
             return true;
         if (keyOk && passed == expected)
             return false; // the widget takes the key as it came

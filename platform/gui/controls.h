@@ -19,6 +19,7 @@
 #include "notify.h"
 #include "wnd.h"
 
+#include <memory>
 #include <vector>
 
 class CBitmap;
@@ -68,11 +69,16 @@ enum : DWORD { KEYEVENTF_KEYUP = 2 };
 class CCtrlWnd : public CWnd {
     DECLARE_DYNAMIC(CCtrlWnd)
 public:
+    CCtrlWnd();
+    ~CCtrlWnd() override;
     // Reflected notifications (WM_COMMAND and WM_NOTIFY codes, WM_CTLCOLOR...):
     // TRUE when the control handled it; the parent then does not see it.
     virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     // Lets the widget process the message being handled (the class library's Default).
     LRESULT Default();
+    // WM_GETDLGCODE: which keys the control keeps from its dialog
+    // (DLGC_WANTALLKEYS keeps Enter and Esc). Default: the class's own codes.
+    virtual UINT OnGetDlgCode();
     // Creates the control's widget of `className` (a template class name) with
     // the given style as a child of pParentWnd.
     BOOL CreateControl(const char* className, const char* text, DWORD dwStyle, const RECT& rect,
@@ -118,6 +124,9 @@ protected:
     std::string m_passedChars;
     std::string m_pendingLead; // the first byte of a two-byte character sent by WM_CHAR
     bool m_bForwarding = false;
+    // Cleared when the object goes, so input handling notices a handler that
+    // deleted the control (a dialog that deletes itself on Enter).
+    std::shared_ptr<bool> m_alive;
     friend class CDialog;
 };
 

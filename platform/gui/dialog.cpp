@@ -86,6 +86,8 @@ BOOL CDialog::BuildFromTemplate(UINT nIDTemplate, CWnd* pParentWnd, bool modal)
             f |= Qt::CustomizeWindowHint;
         if (!(t->style & WS_CAPTION))
             f |= Qt::FramelessWindowHint;
+        if (!(t->style & WS_THICKFRAME))
+            f |= Qt::MSWindowsFixedSizeDialogHint;
         w->setWindowFlags(f);
     }
     // The dialog face is filled before every paint, so whatever the dialog
@@ -112,7 +114,6 @@ BOOL CDialog::BuildFromTemplate(UINT nIDTemplate, CWnd* pParentWnd, bool modal)
     m_dwExStyle = t->exStyle;
     m_bOwnsWidget = true;
     w->resize(rc.Width(), rc.Height());
-    w->setFixedSize(rc.Width(), rc.Height());
     if (child)
         w->move(rc.left, rc.top);
     w->setWindowTitle(ToQString(t->caption.c_str()));

@@ -128,6 +128,29 @@ TEST_F(Shown, ListControlShowsItsImagesAndReportsClicks)
     EXPECT_EQ(dlg.listClickItem, -1);
 }
 
+TEST_F(Shown, LabelEditorKeepsEnterAndEscFromTheDialog)
+{
+    CEdit* e = dlg.m_list.EditLabel(0);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(dlg.m_list.GetEditControl(), e);
+    QTest::keyClicks(e->GetWidget(), "Pump");
+    QTest::keyClick(e->GetWidget(), Qt::Key_Return);
+    vlm::PumpMessages();
+    EXPECT_EQ(dlg.endLabels, std::vector<std::string>{"Pump"});
+    EXPECT_STREQ(dlg.m_list.GetItemText(0, 0).GetString(), "Pump");
+    EXPECT_TRUE(dlg.IsWindowVisible()); // Enter did not press OK
+
+    e = dlg.m_list.EditLabel(1);
+    ASSERT_NE(e, nullptr);
+    QTest::keyClicks(e->GetWidget(), "x");
+    QTest::keyClick(e->GetWidget(), Qt::Key_Escape);
+    vlm::PumpMessages();
+    EXPECT_EQ(dlg.endLabels, (std::vector<std::string>{"Pump", "(cancelled)"}));
+    EXPECT_STREQ(dlg.m_list.GetItemText(1, 0).GetString(), "B002");
+    EXPECT_TRUE(dlg.IsWindowVisible());
+    EXPECT_EQ(dlg.m_list.GetEditControl(), nullptr);
+}
+
 TEST_F(Shown, TreeReportsClicksAndSelection)
 {
     CRect r;

@@ -177,6 +177,13 @@ public:
         gridCol = m_grid.GetMouseCol();
     }
     void OnGridDblClick() { ++gridDblClicks; }
+    std::vector<std::string> endLabels;
+    void OnEndLabelEdit(NMHDR* h, LRESULT* r)
+    {
+        auto* di = reinterpret_cast<NMLVDISPINFO*>(h);
+        endLabels.push_back(di->item.pszText ? di->item.pszText : "(cancelled)");
+        *r = TRUE;
+    }
     void OnHScroll(UINT, UINT, CScrollBar* bar) override
     {
         if (bar && bar->GetDlgCtrlID() == IDC_LEVEL)

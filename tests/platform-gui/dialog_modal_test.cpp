@@ -2,7 +2,9 @@
 // a dialog (Enter, Esc).
 #include "dialog_fixture.h"
 
+#include <QPointer>
 #include <QTest>
+#include <QWidget>
 
 TEST_F(DialogTest, HookAnswersAMessageBox)
 {
@@ -133,4 +135,40 @@ TEST_F(DialogTest, EnterPressesTheDefaultButtonAndEscCancels)
     EXPECT_EQ(dlg.GetNextDlgTabItem(first)->GetDlgCtrlID(), UINT(IDC_COUNT));
     EXPECT_EQ(dlg.GetNextDlgTabItem(first, TRUE)->GetDlgCtrlID(), UINT(IDCANCEL));
     dlg.DestroyWindow();
+}
+
+namespace {
+// A modeless dialog that goes away on Enter and deletes itself, while the
+// key is still being handled by one of its member controls.
+class CSelfDeletingDlg : public CAllDlg {
+public:
+    explicit CSelfDeletingDlg(bool* gone) : m_gone(gone) {}
+    CEdit m_nameEdit;
+    bool* m_gone;
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        DDX_Control(pDX, IDC_NAME, m_nameEdit);
+        CAllDlg::DoDataExchange(pDX);
+    }
+    void OnOK() override { DestroyWindow(); }
+    void PostNcDestroy() override
+    {
+        *m_gone = true;
+        delete this;
+    }
+};
+} // namespace
+
+TEST_F(DialogTest, ModelessDialogMayDeleteItselfFromAKey)
+{
+    bool gone = false;
+    auto* dlg = new CSelfDeletingDlg(&gone);
+    ASSERT_TRUE(dlg->Create(IDD_ALL));
+    dlg->ShowWindow(SW_SHOW);
+    ASSERT_EQ(dlg->GetDlgItem(IDC_NAME), &dlg->m_nameEdit);
+    QPointer<QWidget> edit = dlg->m_nameEdit.GetWidget();
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_TRUE(gone);
+    vlm::PumpMessages();
+    EXPECT_TRUE(edit.isNull());
 }
