@@ -1,3 +1,4 @@
+#include "print.h"
 #include "app.h"
 #include "bars.h"
 #include "cursor.h"
@@ -415,7 +416,10 @@ void CWinApp::OnFileOpen()
     OpenDocumentFile(name);
 }
 
-void CWinApp::OnFilePrintSetup() {}
+void CWinApp::OnFilePrintSetup()
+{
+    vlm::PrintSetup(m_pMainWnd);
+}
 
 void CWinApp::OnAppExit()
 {

@@ -303,21 +303,6 @@ LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return CWnd::WindowProc(message, wParam, lParam);
 }
 
-BOOL CDialog::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
-{
-    // Notification entries with code 0 (ON_BN_CLICKED, ON_STN_CLICKED) are
-    // commands as well.
-    if (nCode == CN_COMMAND && !pHandlerInfo) {
-        for (const vlm::MessageMap* map = GetMessageMap(); map; map = map->base ? map->base() : nullptr)
-            for (const vlm::MsgEntry& e : map->entries)
-                if (e.kind == vlm::MsgEntry::Control && e.code == 0 && nID >= e.first && nID <= e.last) {
-                    e.call(this, nID, 0, 0, nullptr);
-                    return TRUE;
-                }
-    }
-    return CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
-}
-
 namespace {
 bool WantsAllKeys(CWnd* w)
 {

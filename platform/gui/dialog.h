@@ -60,7 +60,6 @@ public:
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL OnEraseBkgnd(CDC* pDC) override;
     // WM_NOTIFY from a child control: TRUE when handled (pResult set).
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);

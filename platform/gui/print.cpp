@@ -18,12 +18,6 @@ using vlm::ToQString;
 
 namespace {
 
-CString& PdfPath()
-{
-    static CString p;
-    return p;
-}
-
 bool& NoPrinter()
 {
     static bool b = false;
@@ -76,59 +70,12 @@ short PaperOf(const QPageSize& s)
     }
 }
 
-void ApplyDefaults(QPrinter& p)
-{
-    SyncFromDevMode();
-    const vlm::PrinterDefaults& d = vlm::Printer();
-    if (!PdfPath().IsEmpty()) {
-        p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(ToQString(PdfPath()));
-    } else if (!d.printerName.IsEmpty()) {
-        p.setPrinterName(ToQString(d.printerName));
-    }
-    p.setPageSize(QPageSize(QtPaper(d.paperSize)));
-    p.setPageOrientation(d.orientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape : QPageLayout::Portrait);
-    p.setFullPage(false);
-}
-
 int AskDialog(UINT id)
 {
     vlm::ModalRequest req;
     req.kind = vlm::ModalRequest::Dialog;
     req.dialogId = id;
     return vlm::AskModalHook(req);
-}
-
-// Runs the page loop of one print run on `printer`.
-int RunPages(CView* view, CPrintInfo& info, QPrinter& printer)
-{
-    CDC dc;
-    if (!dc.CreateDeviceDC(&printer, TRUE))
-        return 0;
-    dc.StartDoc("print");
-    view->OnBeginPrinting(&dc, &info);
-    int printed = 0;
-    UINT last = std::min<UINT>(info.GetToPage(), info.GetMaxPage());
-    // A run whose page count is not known ends when OnPrepareDC says so; a
-    // limit keeps a view that never does from printing forever.
-    const UINT hardLimit = 10000;
-    for (info.m_nCurPage = std::max<UINT>(1, info.GetFromPage()); info.m_nCurPage <= last && info.m_nCurPage <= hardLimit;
-         ++info.m_nCurPage) {
-        // A run of unknown length prints one page unless the view's
-        // OnPrepareDC asks for more.
-        info.m_bContinuePrinting = info.GetMaxPage() != 0xFFFF || info.m_nCurPage == 1;
-        view->OnPrepareDC(&dc, &info);
-        if (!info.m_bContinuePrinting)
-            break;
-        dc.StartPage();
-        info.m_rectDraw.SetRect(0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES));
-        view->OnPrint(&dc, &info);
-        dc.EndPage();
-        ++printed;
-    }
-    view->OnEndPrinting(&dc, &info);
-    dc.EndDoc();
-    return printed;
 }
 
 } // namespace
@@ -149,7 +96,7 @@ BOOL AfxGetPrinterDeviceDefaults(PRINTDLG* pd)
     DEVMODE& dm = SharedDevMode();
     dm.dmOrientation = vlm::Printer().orientation;
     dm.dmPaperSize = vlm::Printer().paperSize;
-    CString name = !PdfPath().IsEmpty() ? CString("PDF") : vlm::Printer().printerName;
+    CString name = vlm::Printer().printerName;
     if (name.IsEmpty())
         name = FromQString(QPrinterInfo::defaultPrinterName());
     std::memset(dm.dmDeviceName, 0, sizeof dm.dmDeviceName);
@@ -168,7 +115,7 @@ BOOL AfxGetPrinterDeviceDefaults(PRINTDLG* pd)
     };
     dn.wDriverOffset = put(driver);
     dn.wDeviceOffset = put(dm.dmDeviceName);
-    dn.wOutputOffset = put(PdfPath().IsEmpty() ? "" : PdfPath().GetString());
+    dn.wOutputOffset = put("");
     pd->hDevMode = &dm;
     pd->hDevNames = &dn;
     return TRUE;
@@ -182,95 +129,30 @@ PrinterDefaults& Printer()
     return d;
 }
 
-void SetPdfOutput(const CString& path) { PdfPath() = path; }
-CString PdfOutput() { return PdfPath(); }
 void SetNoPrinterForTests(bool none) { NoPrinter() = none; }
 
 bool PrinterAvailable()
 {
-    if (!PdfPath().IsEmpty())
-        return true;
     if (NoPrinter())
         return false;
     return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
-BOOL PreparePrinting(CPrintInfo* info)
+BOOL ReportNoPrinter()
 {
-    if (!info)
-        return FALSE;
-    if (!PrinterAvailable()) {
-        AfxMessageBox("No printer is available.\nAdd a printer in the system's printer settings, then try again.",
-                      MB_OK | MB_ICONWARNING);
-        return FALSE;
-    }
-    if (info->m_bPreview || info->m_bDirect)
-        return TRUE;
-    int answer = AskDialog(kPrintDialogId);
-    if (answer != -1)
-        return answer == IDOK;
-    QPrinter printer(QPrinter::HighResolution);
-    ApplyDefaults(printer);
-    QPrintDialog dlg(&printer, AfxGetMainWnd() ? AfxGetMainWnd()->GetWidget() : nullptr);
-    dlg.setMinMax(int(info->GetMinPage()), int(std::min<UINT>(info->GetMaxPage(), 0xFFFF)));
-    if (dlg.exec() != QDialog::Accepted)
-        return FALSE;
-    if (printer.printRange() == QPrinter::PageRange) {
-        info->m_nMinPage = UINT(std::max(1, printer.fromPage()));
-        info->m_nMaxPage = UINT(std::max(printer.fromPage(), printer.toPage()));
-    }
-    Printer().printerName = FromQString(printer.printerName());
-    Printer().paperSize = PaperOf(printer.pageLayout().pageSize());
-    Printer().orientation =
-        printer.pageLayout().orientation() == QPageLayout::Landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
-    return TRUE;
+    AfxMessageBox("No printer is available.\nAdd a printer in the system's printer settings, then try again.",
+                  MB_OK | MB_ICONWARNING);
+    return FALSE;
 }
 
-int PrintView(CView* view)
+void ApplyPrinterDefaults(QPrinter& p)
 {
-    if (!view)
-        return 0;
-    CPrintInfo info;
-    if (!view->OnPreparePrinting(&info))
-        return 0;
-    QPrinter printer(QPrinter::HighResolution);
-    ApplyDefaults(printer);
-    return RunPages(view, info, printer);
-}
-
-int PreviewView(CView* view)
-{
-    if (!view)
-        return 0;
-    CPrintInfo info;
-    info.m_bPreview = TRUE;
-    if (!view->OnPreparePrinting(&info))
-        return 0;
-    QPrinter printer(QPrinter::HighResolution);
-    CString saved = PdfPath();
-    PdfPath().Empty(); // the preview draws on the screen, never into the file
-    ApplyDefaults(printer);
-    PdfPath() = saved;
-    printer.setOutputFormat(QPrinter::PdfFormat); // a preview needs no printer
-    int pages = 0;
-    QPrintPreviewDialog dlg(&printer, AfxGetMainWnd() ? AfxGetMainWnd()->GetWidget() : nullptr);
-    QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&](QPrinter* p) {
-        CPrintInfo run = info;
-        pages = RunPages(view, run, *p);
-    });
-    int answer = AskDialog(kPrintPreviewId);
-    if (answer != -1) {
-        // Answered without a person: the preview opens, renders and closes.
-        dlg.setWindowModality(Qt::ApplicationModal);
-        dlg.show();
-        if (pages == 0)
-            if (auto* w = dlg.findChild<QPrintPreviewWidget*>())
-                w->updatePreview();
-        dlg.close();
-        return pages;
-    }
-    dlg.exec();
-    return pages;
+    SyncFromDevMode();
+    const PrinterDefaults& d = Printer();
+    if (!d.printerName.IsEmpty() && p.outputFormat() == QPrinter::NativeFormat)
+        p.setPrinterName(ToQString(d.printerName));
+    p.setPageSize(QPageSize(QtPaper(d.paperSize)));
+    p.setPageOrientation(d.orientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
 BOOL PrintSetup(CWnd* parent)
@@ -279,7 +161,7 @@ BOOL PrintSetup(CWnd* parent)
     if (answer != -1)
         return answer == IDOK;
     QPrinter printer(QPrinter::HighResolution);
-    ApplyDefaults(printer);
+    ApplyPrinterDefaults(printer);
     QPageSetupDialog dlg(&printer, parent ? parent->GetWidget() : nullptr);
     if (dlg.exec() != QDialog::Accepted)
         return FALSE;

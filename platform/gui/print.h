@@ -1,12 +1,11 @@
-// Printing: the printer defaults of the program (paper, orientation, printer
-// name), the framework's print command over a view (OnPreparePrinting,
-// OnBeginPrinting, OnPrint per page, OnEndPrinting), print preview, Print
-// Setup, and PDF output, which tests use in place of a printer.
+// Printing settings: the program's printer defaults (paper, orientation,
+// printer name), which the print commands of the views (view.h) apply to
+// every print run, the printer-default calls the code uses to change them
+// (AfxGetPrinterDeviceDefaults with DEVMODE through GlobalLock), Print Setup,
+// and the "no printer" case.
 //
-// The print, preview and Print Setup dialogs pass the modal hook (kind
-// Dialog, with the ids below and no dialog window): IDOK goes on, IDCANCEL
-// stops. Without a printer and without PDF output, preparation shows the
-// "no printer" message and the run stops.
+// Print Setup passes the modal hook (kind Dialog, id kPrintSetupDialogId, no
+// dialog window): IDOK keeps the settings the hook made in Printer().
 #pragma once
 #include "view.h"
 
@@ -57,11 +56,11 @@ typedef PRINTDLG* LPPRINTDLG;
 // The program's default printer settings; FALSE when there is no printer.
 BOOL AfxGetPrinterDeviceDefaults(PRINTDLG* pPrintDlg);
 
+class QPrinter;
+
 namespace vlm {
 
-inline constexpr UINT kPrintDialogId = 0x7001;
 inline constexpr UINT kPrintSetupDialogId = 0x7002;
-inline constexpr UINT kPrintPreviewId = 0x7003;
 
 struct PrinterDefaults {
     CString printerName;  // empty: the desktop's default printer
@@ -69,24 +68,15 @@ struct PrinterDefaults {
     short orientation = DMORIENT_PORTRAIT;
 };
 PrinterDefaults& Printer();
-// True when a print run has somewhere to go (a printer, or PDF output).
+// Gives a printer of a print run the program's defaults.
+void ApplyPrinterDefaults(QPrinter& printer);
+// True when the machine has a printer.
 bool PrinterAvailable();
-// Sends print runs to a PDF file (empty: to the printer again). Tests use it.
-void SetPdfOutput(const CString& path);
-CString PdfOutput();
+// Shows the "no printer" message; FALSE, so a preparation can return it.
+BOOL ReportNoPrinter();
 // Treats the machine as having no printer at all (tests of that case).
 void SetNoPrinterForTests(bool none);
-
-// The framework's preparation (DoPreparePrinting): the "no printer" message,
-// then (not for preview) the print dialog with the page range. TRUE to go on.
-BOOL PreparePrinting(CPrintInfo* pInfo);
-// The print command of a view: prepares, prints every page, ends. The number
-// of pages printed (0 when cancelled).
-int PrintView(CView* pView);
-// Print preview of a view: renders the pages in a preview window that the
-// user (or the hook) closes. The number of pages shown.
-int PreviewView(CView* pView);
-// Print Setup: paper (Letter, A4, A3, A5) and orientation. TRUE when changed.
+// Print Setup: paper (Letter, A4, A3, A5) and orientation. TRUE on OK.
 BOOL PrintSetup(CWnd* pParent);
 
 } // namespace vlm

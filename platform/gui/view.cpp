@@ -1,4 +1,5 @@
 #include "app.h"
+#include "print.h"
 #include "modal.h"
 #include "dcimpl.h"
 #include "view.h"
@@ -144,8 +145,12 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
     int answer = vlm::AskModalHook(req);
     if (answer != -1) {
         pInfo->m_strOutputFile = req.fileName;
+        if (answer == IDOK && req.fileName.IsEmpty() && !pInfo->m_bPreview && !vlm::PrinterAvailable())
+            return vlm::ReportNoPrinter();
         return answer == IDOK;
     }
+    if (!pInfo->m_bPreview && !vlm::PrinterAvailable())
+        return vlm::ReportNoPrinter();
     if (pInfo->m_bPreview || pInfo->m_bDirect || !pInfo->m_pPrinter)
         return TRUE;
     QPrintDialog dlg(pInfo->m_pPrinter, GetWidget());
@@ -182,6 +187,7 @@ void CView::PrintPages(QPagedPaintDevice* device, CPrintInfo* pInfo)
 void CView::OnFilePrint()
 {
     QPrinter printer(QPrinter::HighResolution);
+    vlm::ApplyPrinterDefaults(printer); // paper and orientation of Print Setup
     CPrintInfo info;
     info.m_pPrinter = &printer;
     if (!OnPreparePrinting(&info))
@@ -196,6 +202,7 @@ void CView::OnFilePrint()
 void CView::OnFilePrintPreview()
 {
     QPrinter printer(QPrinter::HighResolution);
+    vlm::ApplyPrinterDefaults(printer); // paper and orientation of Print Setup
     CPrintInfo info;
     info.m_bPreview = TRUE;
     info.m_pPrinter = &printer;

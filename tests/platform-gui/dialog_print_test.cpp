@@ -20,7 +20,7 @@ public:
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override
     {
         pInfo->SetMaxPage(2);
-        return vlm::PreparePrinting(pInfo);
+        return DoPreparePrinting(pInfo);
     }
     void OnBeginPrinting(CDC*, CPrintInfo*) override { ++begins; }
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override
@@ -61,31 +61,33 @@ protected:
         DialogTest::SetUp();
         pdf = testenv::ScratchDir() + "/out.pdf";
         std::remove(pdf.c_str());
-        vlm::SetPdfOutput(pdf.c_str());
         vlm::SetNoPrinterForTests(false);
         vlm::Printer() = vlm::PrinterDefaults{};
         vlm::SetModalHook([this](vlm::ModalRequest& r) {
-            requests.push_back(r.kind == vlm::ModalRequest::Dialog ? int(r.dialogId) : -int(r.kind));
+            requests.push_back(int(r.kind));
             if (r.kind == vlm::ModalRequest::MessageBox)
                 messages.push_back(r.text.GetString());
+            if (r.kind == vlm::ModalRequest::PrintDialog && toFile)
+                r.fileName = pdf.c_str();
             return answer;
         });
     }
     void TearDown() override
     {
-        vlm::SetPdfOutput("");
         vlm::SetNoPrinterForTests(false);
+        vlm::Printer() = vlm::PrinterDefaults{};
         DialogTest::TearDown();
     }
     std::string pdf;
     std::vector<int> requests;
     std::vector<std::string> messages;
     int answer = IDOK;
+    bool toFile = true;
 };
 
 } // namespace
 
-TEST_F(PrintTest, TwoPagesToPdfOnTheChosenPaper)
+TEST_F(PrintTest, TwoPagesToPdfOnThePaperOfThePrinterDefaults)
 {
     struct Case {
         short paper, orientation;
@@ -96,22 +98,30 @@ TEST_F(PrintTest, TwoPagesToPdfOnTheChosenPaper)
         {DMPAPER_A5, DMORIENT_LANDSCAPE, 595.3, 419.5},
         {DMPAPER_LETTER, DMORIENT_PORTRAIT, 612.0, 792.0},
     };
+    vlm::Printer().printerName = "any"; // so the defaults exist without a real printer
     for (const Case& c : cases) {
         SCOPED_TRACE(c.paper);
         std::remove(pdf.c_str());
         // The program changes the defaults through the device mode, as the
         // diagram editor does before it prints.
         PRINTDLG pd;
-        ASSERT_TRUE(AfxGetPrinterDeviceDefaults(&pd));
-        auto* dm = static_cast<DEVMODE*>(GlobalLock(pd.hDevMode));
-        dm->dmPaperSize = c.paper;
-        dm->dmOrientation = c.orientation;
-        GlobalUnlock(pd.hDevMode);
+        vlm::SetNoPrinterForTests(false);
+        if (!AfxGetPrinterDeviceDefaults(&pd)) {
+            // No printer on this machine: the defaults are still the program's own.
+            vlm::Printer().paperSize = c.paper;
+            vlm::Printer().orientation = c.orientation;
+        } else {
+            auto* dm = static_cast<DEVMODE*>(GlobalLock(pd.hDevMode));
+            dm->dmPaperSize = c.paper;
+            dm->dmOrientation = c.orientation;
+            GlobalUnlock(pd.hDevMode);
+            EXPECT_EQ(vlm::Printer().paperSize, c.paper);
+        }
 
         CPagesView view;
         requests.clear();
-        EXPECT_EQ(vlm::PrintView(&view), 2);
-        EXPECT_EQ(requests, std::vector<int>{int(vlm::kPrintDialogId)});
+        view.OnFilePrint();
+        EXPECT_EQ(requests, std::vector<int>{vlm::ModalRequest::PrintDialog});
         EXPECT_EQ(view.printed, (std::vector<UINT>{1, 2}));
         EXPECT_EQ(view.begins, 1);
         EXPECT_EQ(view.ends, 1);
@@ -129,23 +139,41 @@ TEST_F(PrintTest, TwoPagesToPdfOnTheChosenPaper)
     }
 }
 
+TEST_F(PrintTest, DeviceModeChangesBecomeTheDefaults)
+{
+    // The device mode handed out is the program's: what the code writes there
+    // is what the next print run uses.
+    vlm::Printer().printerName = "any";
+    PRINTDLG pd;
+    if (!AfxGetPrinterDeviceDefaults(&pd))
+        GTEST_SKIP() << "no printer on this machine";
+    auto* dm = static_cast<DEVMODE*>(GlobalLock(pd.hDevMode));
+    dm->dmPaperSize = DMPAPER_A3;
+    dm->dmOrientation = DMORIENT_LANDSCAPE;
+    GlobalUnlock(pd.hDevMode);
+    EXPECT_EQ(vlm::Printer().paperSize, DMPAPER_A3);
+    EXPECT_EQ(vlm::Printer().orientation, DMORIENT_LANDSCAPE);
+    dm = static_cast<DEVMODE*>(GlobalLock(pd.hDevMode));
+    dm->dmPaperSize = 999; // a paper we do not know changes nothing
+    GlobalUnlock(pd.hDevMode);
+    EXPECT_EQ(vlm::Printer().paperSize, DMPAPER_A3);
+}
+
 TEST_F(PrintTest, CancelledPrintDialogPrintsNothing)
 {
     answer = IDCANCEL;
     CPagesView view;
-    EXPECT_EQ(vlm::PrintView(&view), 0);
+    view.OnFilePrint();
     EXPECT_TRUE(view.printed.empty());
     EXPECT_TRUE(testenv::ReadFile(pdf).empty());
 }
 
-TEST_F(PrintTest, PreviewOpensRendersAndCloses)
+TEST_F(PrintTest, PreviewRendersBothPages)
 {
     CPagesView view;
-    EXPECT_EQ(vlm::PreviewView(&view), 2);
-    EXPECT_EQ(requests, std::vector<int>{int(vlm::kPrintPreviewId)});
+    view.OnFilePrintPreview();
     EXPECT_EQ(view.printed, (std::vector<UINT>{1, 2}));
-    // Nothing was written to the print file, and no preview window stays.
-    EXPECT_TRUE(testenv::ReadFile(pdf).empty());
+    EXPECT_EQ(ReadPdf(pdf).count, 2);
     vlm::PumpMessages();
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
@@ -153,12 +181,12 @@ TEST_F(PrintTest, PreviewOpensRendersAndCloses)
 
 TEST_F(PrintTest, NoPrinterStopsWithAMessage)
 {
-    vlm::SetPdfOutput("");
     vlm::SetNoPrinterForTests(true);
+    toFile = false;
     PRINTDLG pd;
     EXPECT_FALSE(AfxGetPrinterDeviceDefaults(&pd));
     CPagesView view;
-    EXPECT_EQ(vlm::PrintView(&view), 0);
+    view.OnFilePrint();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("No printer"), std::string::npos);
     EXPECT_TRUE(view.printed.empty());
@@ -166,8 +194,14 @@ TEST_F(PrintTest, NoPrinterStopsWithAMessage)
 
 TEST_F(PrintTest, PrintSetupAnswersThroughTheHook)
 {
+    vlm::SetModalHook([](vlm::ModalRequest& r) {
+        EXPECT_EQ(r.kind, vlm::ModalRequest::Dialog);
+        EXPECT_EQ(r.dialogId, vlm::kPrintSetupDialogId);
+        vlm::Printer().paperSize = DMPAPER_A5;
+        return IDOK;
+    });
     EXPECT_TRUE(vlm::PrintSetup(nullptr));
-    answer = IDCANCEL;
+    EXPECT_EQ(vlm::Printer().paperSize, DMPAPER_A5);
+    vlm::SetModalHook([](vlm::ModalRequest&) { return IDCANCEL; });
     EXPECT_FALSE(vlm::PrintSetup(nullptr));
-    EXPECT_EQ(requests, (std::vector<int>{int(vlm::kPrintSetupDialogId), int(vlm::kPrintSetupDialogId)}));
 }
