@@ -30,7 +30,6 @@
 #include <QTabBar>
 #include <QTextBlock>
 #include <QToolButton>
-#include <QToolTip>
 #include <QValidator>
 
 #include <algorithm>
@@ -48,7 +47,6 @@ IMPLEMENT_DYNAMIC(CSpinButtonCtrl, CCtrlWnd)
 IMPLEMENT_DYNAMIC(CProgressCtrl, CCtrlWnd)
 IMPLEMENT_DYNAMIC(CIPAddressCtrl, CCtrlWnd)
 IMPLEMENT_DYNAMIC(CTabCtrl, CCtrlWnd)
-IMPLEMENT_DYNAMIC(CToolTipCtrl, CWnd)
 
 using vlm::FromQString;
 using vlm::ToQString;
@@ -1091,7 +1089,7 @@ bool CCtrlWnd::HandleQtEvent(QObject* obj, QEvent* e)
         m_passedChars.clear();
         m_nSendDepth = 0;
         std::shared_ptr<bool> alive = m_alive;
-        bool r = CWnd::HandleQtEvent(obj, e);
+        DeliverKey(ke);
         if (!*alive)
             return true;
         bool keyOk = vk == 0 || m_bPassKey;
@@ -1107,10 +1105,78 @@ bool CCtrlWnd::HandleQtEvent(QObject* obj, QEvent* e)
         if (keyOk)
             for (char c : passed)
                 EmulateKey(WM_CHAR, static_cast<unsigned char>(c));
-        (void)r;
         return true;
     }
     default: return CWnd::HandleQtEvent(obj, e);
+    }
+}
+
+BOOL CCtrlWnd::WalkKeyMessage(MSG* msg)
+{
+    // A control's keys go through its own and its parents' pre-translation
+    // (the dialog's Enter, Esc and Tab); the main window's accelerators do not
+    // act on keys typed into a control.
+    bool saved = m_bNativeInput;
+    m_bNativeInput = true;
+    std::shared_ptr<bool> alive = m_alive;
+    BOOL r = WalkPreTranslateTree(this, msg);
+    if (*alive)
+        m_bNativeInput = saved;
+    return r;
+}
+
+void CCtrlWnd::DeliverKey(QKeyEvent* ke)
+{
+    Qt::KeyboardModifiers mods = ke->modifiers();
+    vlm::NoteInputState(mods, QApplication::mouseButtons());
+    UINT vk = vlm::VirtualKeyOf(ke->key(), mods);
+    const bool press = ke->type() == QEvent::KeyPress;
+    const bool alt = mods & Qt::AltModifier;
+    UINT keyFlags = (ke->isAutoRepeat() ? 0x4000u : 0u) | (alt ? 0x2000u : 0u);
+    if (!press)
+        keyFlags |= 0xC000u;
+    auto makeMsg = [this](UINT message, WPARAM wp, LPARAM lp) {
+        MSG m;
+        m.hwnd = GetSafeHwnd();
+        m.message = message;
+        m.wParam = wp;
+        m.lParam = lp;
+        CPoint p;
+        GetCursorPos(&p);
+        m.pt = p;
+        return m;
+    };
+    std::shared_ptr<bool> alive = m_alive;
+    if (vk) {
+        UINT msgId = press ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
+        MSG msg = makeMsg(msgId, vk, MAKELPARAM(1, keyFlags));
+        if (WalkKeyMessage(&msg) || !*alive || !m_pWidget)
+            return;
+        if (msgId == WM_KEYDOWN)
+            OnKeyDown(vk, 1, keyFlags);
+        else if (msgId == WM_KEYUP)
+            OnKeyUp(vk, 1, keyFlags);
+        else if (msgId == WM_SYSKEYDOWN)
+            OnSysKeyDown(vk, 1, keyFlags);
+        if (!*alive)
+            return;
+    }
+    if (!press || alt)
+        return;
+    for (char ch : CharsOf(ke)) {
+        if (!m_pWidget)
+            return;
+        MSG msg = makeMsg(WM_CHAR, static_cast<unsigned char>(ch), MAKELPARAM(1, keyFlags));
+        if (WalkKeyMessage(&msg)) {
+            if (!*alive)
+                return;
+            continue;
+        }
+        if (!*alive || !m_pWidget)
+            return;
+        OnChar(static_cast<unsigned char>(ch), 1, keyFlags);
+        if (!*alive)
+            return;
     }
 }
 
@@ -2710,115 +2776,3 @@ void CTabCtrl::AdjustRect(BOOL bLarger, LPRECT r)
     }
 }
 CImageList* CTabCtrl::SetImageList(CImageList*) { return nullptr; }
-
-// ---------------------------------------------------------------- CToolTipCtrl
-
-CToolTipCtrl::~CToolTipCtrl() = default;
-
-BOOL CToolTipCtrl::Create(CWnd* pParentWnd, DWORD)
-{
-    if (m_pWidget || !pParentWnd || !pParentWnd->GetWidget())
-        return FALSE;
-    // The tips are shown by Qt; this hidden window only gives the control a handle.
-    auto* w = new QWidget(pParentWnd->GetWidget());
-    w->hide();
-    InitWidget(w, w, 0, WS_POPUP);
-    m_bOwnsWidget = true;
-    m_pParent = pParentWnd;
-    return TRUE;
-}
-
-CToolTipCtrl::Tool* CToolTipCtrl::Find(CWnd* pWnd, UINT_PTR id)
-{
-    for (Tool& t : m_tools)
-        if (t.wnd == pWnd && t.id == id)
-            return &t;
-    return nullptr;
-}
-
-const CToolTipCtrl::Tool* CToolTipCtrl::Find(CWnd* pWnd, UINT_PTR id) const
-{
-    return const_cast<CToolTipCtrl*>(this)->Find(pWnd, id);
-}
-
-void CToolTipCtrl::Apply(const Tool& t) const
-{
-    if (t.widget)
-        t.widget->setToolTip(m_bActive ? ToQString(t.text) : QString());
-}
-
-BOOL CToolTipCtrl::AddTool(CWnd* pWnd, const char* text, LPCRECT, UINT_PTR id)
-{
-    if (!pWnd || !pWnd->GetWidget())
-        return FALSE;
-    Tool* t = Find(pWnd, id);
-    if (!t) {
-        m_tools.push_back({pWnd, pWnd->GetWidget(), id, CString()});
-        t = &m_tools.back();
-    }
-    t->text = text ? CString(text) : CString();
-    Apply(*t);
-    return TRUE;
-}
-
-BOOL CToolTipCtrl::AddTool(CWnd* pWnd, UINT nIDText, LPCRECT r, UINT_PTR id)
-{
-    CString s;
-    s.LoadString(nIDText);
-    return AddTool(pWnd, s, r, id);
-}
-
-void CToolTipCtrl::DelTool(CWnd* pWnd, UINT_PTR id)
-{
-    for (auto it = m_tools.begin(); it != m_tools.end(); ++it)
-        if (it->wnd == pWnd && it->id == id) {
-            if (it->widget && it->widget == pWnd->GetWidget())
-                it->widget->setToolTip(QString());
-            m_tools.erase(it);
-            return;
-        }
-}
-
-void CToolTipCtrl::UpdateTipText(const char* text, CWnd* pWnd, UINT_PTR id)
-{
-    if (Tool* t = Find(pWnd, id)) {
-        t->text = text ? CString(text) : CString();
-        Apply(*t);
-    }
-}
-
-void CToolTipCtrl::GetText(CString& s, CWnd* pWnd, UINT_PTR id) const
-{
-    const Tool* t = Find(pWnd, id);
-    s = t ? t->text : CString();
-}
-
-void CToolTipCtrl::Activate(BOOL b)
-{
-    m_bActive = b != 0;
-    for (const Tool& t : m_tools)
-        if (t.wnd && t.wnd->GetWidget() == t.widget)
-            Apply(t);
-}
-
-void CToolTipCtrl::RelayEvent(LPMSG) {}
-int CToolTipCtrl::SetMaxTipWidth(int w) { return w; }
-void CToolTipCtrl::SetDelayTime(UINT) {}
-
-void CToolTipCtrl::Pop()
-{
-    for (const Tool& t : m_tools)
-        if (t.widget && t.wnd && t.wnd->GetWidget() == t.widget && m_bActive) {
-            QToolTip::showText(t.widget->mapToGlobal(QPoint(0, t.widget->height())), ToQString(t.text), t.widget);
-            return;
-        }
-}
-
-BOOL CToolTipCtrl::DestroyWindow()
-{
-    for (const Tool& t : m_tools)
-        if (t.wnd && t.widget && t.wnd->GetWidget() == t.widget)
-            t.widget->setToolTip(QString());
-    m_tools.clear();
-    return CWnd::DestroyWindow();
-}

@@ -1,7 +1,7 @@
 // Dialog controls over Qt widgets: CEdit, CButton, CStatic, CComboBox,
 // CListBox, CScrollBar, CSliderCtrl, CSpinButtonCtrl, CProgressCtrl,
-// CIPAddressCtrl, CTabCtrl and CToolTipCtrl (list, tree and grid controls are in
-// listctrl.h and flexgrid.h).
+// CIPAddressCtrl and CTabCtrl (list, tree and grid controls are in listctrl.h
+// and flexgrid.h; tool tips in tooltip.h).
 //
 // A control object is a view of its widget: everything it holds (items, item
 // data, ranges, positions) lives in the widget, so the object that a dialog
@@ -108,6 +108,10 @@ public:
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
 
 protected:
+    // Runs a key press or release through pre-translation and the key and
+    // character handlers.
+    void DeliverKey(class QKeyEvent* ke);
+    BOOL WalkKeyMessage(MSG* msg);
     // Performs a key or character message on the widget as typed input.
     virtual void EmulateKey(UINT message, WPARAM wParam);
     // True when the class paints itself (owner-drawn controls, or a derived
@@ -396,40 +400,4 @@ public:
     // bLarger FALSE: the display area inside a window rectangle; TRUE: the reverse.
     void AdjustRect(BOOL bLarger, LPRECT lpRect);
     CImageList* SetImageList(CImageList* pImageList);
-};
-
-// Tool tips
-enum : UINT { TTF_IDISHWND = 1, TTF_SUBCLASS = 0x10, TTS_ALWAYSTIP = 1, TTS_NOPREFIX = 2 };
-class CToolTipCtrl : public CWnd {
-    DECLARE_DYNAMIC(CToolTipCtrl)
-public:
-    ~CToolTipCtrl() override;
-    BOOL Create(CWnd* pParentWnd, DWORD dwStyle = 0);
-    BOOL AddTool(CWnd* pWnd, const char* lpszText = nullptr, LPCRECT lpRectTool = nullptr, UINT_PTR nIDTool = 0);
-    BOOL AddTool(CWnd* pWnd, UINT nIDText, LPCRECT lpRectTool = nullptr, UINT_PTR nIDTool = 0);
-    void DelTool(CWnd* pWnd, UINT_PTR nIDTool = 0);
-    void UpdateTipText(const char* lpszText, CWnd* pWnd, UINT_PTR nIDTool = 0);
-    void GetText(CString& str, CWnd* pWnd, UINT_PTR nIDTool = 0) const;
-    void Activate(BOOL bActivate);
-    void RelayEvent(LPMSG lpMsg);
-    int SetMaxTipWidth(int iWidth);
-    void SetDelayTime(UINT nDelay);
-    int GetToolCount() const { return int(m_tools.size()); }
-    // Shows the tip of `pWnd` now (as the pointer resting on it does).
-    void Pop();
-    BOOL DestroyWindow() override;
-
-private:
-    struct Tool {
-        CWnd* wnd;
-        QWidget* widget;
-        UINT_PTR id;
-        CString text;
-    };
-    std::vector<Tool> m_tools;
-    CWnd* m_pParent = nullptr;
-    bool m_bActive = true;
-    Tool* Find(CWnd* pWnd, UINT_PTR id);
-    const Tool* Find(CWnd* pWnd, UINT_PTR id) const;
-    void Apply(const Tool& t) const;
 };
