@@ -24,6 +24,12 @@ bool& NoPrinter()
     return b;
 }
 
+bool& PdfPrinter()
+{
+    static bool b = false;
+    return b;
+}
+
 // The memory behind the handles of AfxGetPrinterDeviceDefaults.
 DEVMODE& SharedDevMode()
 {
@@ -96,7 +102,7 @@ BOOL AfxGetPrinterDeviceDefaults(PRINTDLG* pd)
     DEVMODE& dm = SharedDevMode();
     dm.dmOrientation = vlm::Printer().orientation;
     dm.dmPaperSize = vlm::Printer().paperSize;
-    CString name = vlm::Printer().printerName;
+    CString name = PdfPrinter() ? CString("PDF") : vlm::Printer().printerName;
     if (name.IsEmpty())
         name = FromQString(QPrinterInfo::defaultPrinterName());
     std::memset(dm.dmDeviceName, 0, sizeof dm.dmDeviceName);
@@ -130,11 +136,14 @@ PrinterDefaults& Printer()
 }
 
 void SetNoPrinterForTests(bool none) { NoPrinter() = none; }
+void SetPdfPrinterForTests(bool pdf) { PdfPrinter() = pdf; }
 
 bool PrinterAvailable()
 {
     if (NoPrinter())
         return false;
+    if (PdfPrinter())
+        return true;
     return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 

@@ -74,8 +74,10 @@ void ApplyPrinterDefaults(QPrinter& printer);
 bool PrinterAvailable();
 // Shows the "no printer" message; FALSE, so a preparation can return it.
 BOOL ReportNoPrinter();
-// Treats the machine as having no printer at all (tests of that case).
+// Tests: treat the machine as having no printer at all, or as having one (the
+// PDF writer, named "PDF", which the print dialog's hook then chooses).
 void SetNoPrinterForTests(bool none);
+void SetPdfPrinterForTests(bool pdf);
 // Print Setup: paper (Letter, A4, A3, A5) and orientation. TRUE on OK.
 BOOL PrintSetup(CWnd* pParent);
 

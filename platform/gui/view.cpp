@@ -195,6 +195,7 @@ void CView::OnFilePrint()
     if (!info.m_strOutputFile.IsEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QString::fromStdString(info.m_strOutputFile.ToUtf8()));
+        vlm::ApplyPrinterDefaults(printer); // a new output format starts from A4 portrait
     }
     PrintPages(&printer, &info);
 }
@@ -212,6 +213,7 @@ void CView::OnFilePrintPreview()
         // Answered by the hook: the preview's pages go to a file.
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QString::fromStdString(info.m_strOutputFile.ToUtf8()));
+        vlm::ApplyPrinterDefaults(printer); // a new output format starts from A4 portrait
         PrintPages(&printer, &info);
         return;
     }

@@ -62,6 +62,7 @@ protected:
         pdf = testenv::ScratchDir() + "/out.pdf";
         std::remove(pdf.c_str());
         vlm::SetNoPrinterForTests(false);
+        vlm::SetPdfPrinterForTests(true);
         vlm::Printer() = vlm::PrinterDefaults{};
         vlm::SetModalHook([this](vlm::ModalRequest& r) {
             requests.push_back(int(r.kind));
@@ -75,6 +76,7 @@ protected:
     void TearDown() override
     {
         vlm::SetNoPrinterForTests(false);
+        vlm::SetPdfPrinterForTests(false);
         vlm::Printer() = vlm::PrinterDefaults{};
         DialogTest::TearDown();
     }
@@ -98,25 +100,18 @@ TEST_F(PrintTest, TwoPagesToPdfOnThePaperOfThePrinterDefaults)
         {DMPAPER_A5, DMORIENT_LANDSCAPE, 595.3, 419.5},
         {DMPAPER_LETTER, DMORIENT_PORTRAIT, 612.0, 792.0},
     };
-    vlm::Printer().printerName = "any"; // so the defaults exist without a real printer
     for (const Case& c : cases) {
         SCOPED_TRACE(c.paper);
         std::remove(pdf.c_str());
         // The program changes the defaults through the device mode, as the
         // diagram editor does before it prints.
         PRINTDLG pd;
-        vlm::SetNoPrinterForTests(false);
-        if (!AfxGetPrinterDeviceDefaults(&pd)) {
-            // No printer on this machine: the defaults are still the program's own.
-            vlm::Printer().paperSize = c.paper;
-            vlm::Printer().orientation = c.orientation;
-        } else {
-            auto* dm = static_cast<DEVMODE*>(GlobalLock(pd.hDevMode));
-            dm->dmPaperSize = c.paper;
-            dm->dmOrientation = c.orientation;
-            GlobalUnlock(pd.hDevMode);
-            EXPECT_EQ(vlm::Printer().paperSize, c.paper);
-        }
+        ASSERT_TRUE(AfxGetPrinterDeviceDefaults(&pd));
+        auto* dm = static_cast<DEVMODE*>(GlobalLock(pd.hDevMode));
+        EXPECT_STREQ(dm->dmDeviceName, "PDF");
+        dm->dmPaperSize = c.paper;
+        dm->dmOrientation = c.orientation;
+        GlobalUnlock(pd.hDevMode);
 
         CPagesView view;
         requests.clear();
@@ -143,10 +138,8 @@ TEST_F(PrintTest, DeviceModeChangesBecomeTheDefaults)
 {
     // The device mode handed out is the program's: what the code writes there
     // is what the next print run uses.
-    vlm::Printer().printerName = "any";
     PRINTDLG pd;
-    if (!AfxGetPrinterDeviceDefaults(&pd))
-        GTEST_SKIP() << "no printer on this machine";
+    ASSERT_TRUE(AfxGetPrinterDeviceDefaults(&pd));
     auto* dm = static_cast<DEVMODE*>(GlobalLock(pd.hDevMode));
     dm->dmPaperSize = DMPAPER_A3;
     dm->dmOrientation = DMORIENT_LANDSCAPE;
@@ -183,6 +176,9 @@ TEST_F(PrintTest, NoPrinterStopsWithAMessage)
 {
     vlm::SetNoPrinterForTests(true);
     toFile = false;
+    CPrintInfo direct;
+    EXPECT_FALSE(CPagesView().DoPreparePrinting(&direct));
+    messages.clear();
     PRINTDLG pd;
     EXPECT_FALSE(AfxGetPrinterDeviceDefaults(&pd));
     CPagesView view;
