@@ -1,6 +1,7 @@
 // Controls of a dialog: tab pages, list with icons, tree and grid clicks,
 // key hooks of edits, owner drawing, sliders and spin buttons.
 #include "dialog_fixture.h"
+#include "lineedit.h"
 
 #include <QImage>
 #include <QTabBar>
@@ -269,4 +270,22 @@ TEST_F(Shown, ScreenshotOnRequest)
     if (!out)
         GTEST_SKIP() << "no screenshot requested";
     dlg.GetWidget()->grab().save(QString::fromLocal8Bit(out));
+}
+
+TEST_F(Shown, LineEditWindowTakesOverATemplateEdit)
+{
+    // The validating edits' window class takes over a template edit; the
+    // dialog still hears its changes once and exchanges its text.
+    CLineEditWnd edit;
+    ASSERT_TRUE(edit.SubclassDlgItem(IDC_NAME, &dlg));
+    EXPECT_EQ(dlg.GetDlgItem(IDC_NAME), &edit);
+    edit.SetSel(0, -1);
+    QTest::keyClicks(edit.GetWidget(), "tank");
+    EXPECT_EQ(dlg.nameChanges, 4);
+    ASSERT_TRUE(dlg.UpdateData(TRUE));
+    EXPECT_STREQ(dlg.m_name.GetString(), "tank");
+    dlg.m_name = "pipe";
+    ASSERT_TRUE(dlg.UpdateData(FALSE));
+    EXPECT_STREQ(edit.GetEditText().GetString(), "pipe");
+    EXPECT_EQ(dlg.nameChanges, 4);
 }
