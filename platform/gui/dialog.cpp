@@ -257,12 +257,17 @@ void CDialog::OnClose()
 
 BOOL CDialog::UpdateData(BOOL bSaveAndValidate)
 {
-    if (!m_pWidget)
+    return vlm::ExchangeData(this, bSaveAndValidate);
+}
+
+BOOL vlm::ExchangeData(CWnd* wnd, BOOL bSaveAndValidate)
+{
+    if (!wnd || !wnd->GetSafeHwnd())
         return FALSE;
-    vlm::NotifySuppressor quiet(this);
-    CDataExchange dx(this, bSaveAndValidate);
+    vlm::NotifySuppressor quiet(wnd);
+    CDataExchange dx(wnd, bSaveAndValidate);
     try {
-        DoDataExchange(&dx);
+        wnd->DoDataExchange(&dx);
     } catch (const ExchangeFailed&) {
         return FALSE;
     }

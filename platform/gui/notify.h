@@ -82,6 +82,10 @@ private:
 };
 bool NotificationsSuppressed(const CWnd* wnd);
 
+// UpdateData of any window: runs its DoDataExchange with the notifications of
+// its controls held back; FALSE when a value was refused.
+BOOL ExchangeData(CWnd* wnd, BOOL bSaveAndValidate);
+
 } // namespace vlm
 
 #define ON_NOTIFY(code, id, fn) vlm::MakeNotify<ThisClass>(code, id, id, fn),

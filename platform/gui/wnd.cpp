@@ -1,6 +1,7 @@
 #include "wndimpl.h"
 #include "dcimpl.h"
 #include "menu.h"
+#include "notify.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -1537,9 +1538,9 @@ void CWnd::OnActivate(UINT, CWnd*, BOOL) {}
 void CWnd::OnInitMenuPopup(CMenu*, UINT, BOOL) {}
 void CWnd::OnWindowPosChanged(void*) {}
 
-BOOL CWnd::UpdateData(BOOL)
+BOOL CWnd::UpdateData(BOOL bSaveAndValidate)
 {
-    return TRUE;
+    return vlm::ExchangeData(this, bSaveAndValidate); // dialog.cpp
 }
 
 // ---------------------------------------------------------------- Qt events

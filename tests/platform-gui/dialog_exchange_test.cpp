@@ -164,3 +164,19 @@ TEST_F(DialogTest, UnchangedValuesLeaveTheControlAlone)
     EXPECT_EQ(std::string(Text(&dlg, IDC_NAME).GetString()), "abcdefgh");
     dlg.DestroyWindow();
 }
+
+TEST_F(DialogTest, UpdateDataThroughAPlainWindowPointer)
+{
+    // Code that holds the dialog as a CWnd* (a page asking its parent) still
+    // exchanges the dialog's data.
+    CAllDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_ALL));
+    dlg.SetDlgItemText(IDC_COUNT, "61");
+    CWnd* plain = &dlg;
+    ASSERT_TRUE(plain->UpdateData(TRUE));
+    EXPECT_EQ(dlg.m_count, 61);
+    dlg.SetDlgItemText(IDC_COUNT, "0");
+    vlm::SetModalHook([](vlm::ModalRequest&) { return IDOK; });
+    EXPECT_FALSE(plain->UpdateData(TRUE));
+    dlg.DestroyWindow();
+}
