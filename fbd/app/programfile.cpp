@@ -989,6 +989,7 @@ CProgramFileResult ReadProgramFile(CArchive& ar, CDiagramModel& diagram, CDiagra
     doc.StationId = st.stationId;
     doc.Family = st.family;
     doc.Catalogue = std::move(catalogue);
+    ApplyFamilyBlockLimit(doc.Family);
     return CProgramFileResult{};
 }
 

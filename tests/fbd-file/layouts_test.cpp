@@ -55,6 +55,7 @@ TEST_P(Layouts, LoadsTheSampleDiagram)
     EXPECT_EQ(d.info.Family, c.family);
     EXPECT_EQ(d.info.Catalogue.Family, c.family);
     EXPECT_EQ(d.info.Catalogue.Records[0].Mode, c.family ? "RQ7S-00" : "RQ7-00");
+    EXPECT_EQ(g_nBlockLimit, c.family ? 99 : 260);
     ASSERT_NE(d.info.Operands, nullptr);
     EXPECT_EQ(d.model.m_pOperands, d.info.Operands.get());
 

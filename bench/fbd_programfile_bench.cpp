@@ -1,0 +1,187 @@
+// Program file: open and save of a largest diagram, 260 function blocks with
+// every input wired (gates fed by the two gates before them and an input),
+// twelve inputs, eight outputs. The file is held in memory, so the numbers
+// are the reader's and writer's own work; the goal is 5 ms each.
+#include "archive.h"
+#include "blockfactory.h"
+#include "blocktypes.h"
+#include "diagrammodel.h"
+#include "programfile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace {
+
+class MemFile : public CFile {
+public:
+    MemFile() = default;
+    explicit MemFile(const std::string& bytes) : m_data(bytes) {}
+    UINT Read(void* buf, UINT count) override
+    {
+        const std::size_t n = std::min<std::size_t>(count, m_data.size() - m_pos);
+        std::memcpy(buf, m_data.data() + m_pos, n);
+        m_pos += n;
+        return UINT(n);
+    }
+    void Write(const void* buf, UINT count) override { m_data.append(static_cast<const char*>(buf), count); }
+    ULONGLONG GetLength() const override { return m_data.size(); }
+    ULONGLONG GetPosition() const override { return m_pos; }
+    void Flush() override {}
+    void Close() override {}
+    void Abort() override {}
+    std::string m_data;
+    std::size_t m_pos = 0;
+};
+
+CModelCatalogue Catalogue()
+{
+    CModelCatalogue cat;
+    for (int i = 0; i < 21; ++i) {
+        CModelType m;
+        m.Mode = "RQ7-BENCH";
+        m.Input = 12;
+        m.Output = 8;
+        m.Marker = 32;
+        m.Timer = 32;
+        m.Counter = 16;
+        m.Index = i;
+        cat.Records.push_back(m);
+    }
+    return cat;
+}
+
+CProgramFileContext Context()
+{
+    CProgramFileContext ctx;
+    ctx.EditionWord = "KAV";
+    ctx.SaveHeader = "KAV Ver:3.6";
+    ctx.OldHeader = "KAV Ver:0.1";
+    ctx.LoadCatalogue = [](int, CModelCatalogue& out) {
+        out = Catalogue();
+        return CATALOGUE_OK;
+    };
+    return ctx;
+}
+
+int PinId(const CDiagramModel& d, const CString& owner, int dir, const char* number)
+{
+    const int i = d.m_PinList.FindPin(owner, number, dir);
+    return i < 0 ? 0 : d.m_PinList.GetAt(i).m_nId;
+}
+
+void Connect(CDiagramModel& d, const CString& from, const CString& to, const char* input)
+{
+    const int out = PinId(d, from, 1, "0");
+    const int in = PinId(d, to, 0, input);
+    CPin& src = d.m_PinList.GetAt(d.m_PinList.FindById(out));
+    CPin& dst = d.m_PinList.GetAt(d.m_PinList.FindById(in));
+    ++src.m_nFanOut;
+    dst.m_bConnected = 1;
+    dst.m_strSource = from;
+    dst.m_nSourcePin = out;
+    CWire w;
+    w.m_strSource = from;
+    w.m_nSourcePin = out;
+    w.m_strTarget = to;
+    w.m_nTargetPin = in;
+    w.m_Bends = {POINT{src.m_nX, src.m_nY}, POINT{src.m_nX + 10, src.m_nY}, POINT{src.m_nX + 10, dst.m_nY},
+                 POINT{dst.m_nX, dst.m_nY}};
+    d.m_WireList.Add(w);
+}
+
+// The largest diagram of the first family, saved once.
+const std::string& LargestFile()
+{
+    static const std::string bytes = [] {
+        CDiagramModel d;
+        auto add = [&](int type, const CString& name, int x, int y) {
+            CItemBase* b = CreateFactoryBlock(type);
+            b->SetName(name);
+            b->m_nX = x;
+            b->m_nY = y;
+            d.AddBlockWithPins(b);
+            return name;
+        };
+        CString name;
+        for (int i = 1; i <= 12; ++i) {
+            name.Format("I%02X", i);
+            add(BT_INPUT, name, 0, i * 70);
+        }
+        for (int g = 1; g <= 260; ++g) {
+            name.Format("B%03d", g);
+            add(BT_AND, name, 100 + (g % 16) * 80, (g / 16) * 80);
+            CString in;
+            in.Format("I%02X", 1 + g % 12);
+            Connect(d, in, name, "1");
+            CString a, b;
+            a.Format("B%03d", g - 1);
+            b.Format("B%03d", g - 2);
+            Connect(d, g > 1 ? a : in, name, "2");
+            Connect(d, g > 2 ? b : in, name, "3");
+        }
+        for (int q = 1; q <= 8; ++q) {
+            name.Format("Q%02X", q);
+            add(BT_OUTPUT, name, 1500, q * 70);
+            CString src;
+            src.Format("B%03d", 260 - q + 1);
+            Connect(d, src, name, "1");
+        }
+        CDiagramFileSettings s;
+        CProgramDocInfo doc;
+        MemFile f;
+        {
+            CArchive ar(&f, CArchive::store);
+            WriteProgramFile(ar, d, s, doc, Context());
+            ar.Close();
+        }
+        return f.m_data;
+    }();
+    return bytes;
+}
+
+void BM_OpenLargestDiagram(benchmark::State& state)
+{
+    const std::string& bytes = LargestFile();
+    const CProgramFileContext ctx = Context();
+    for (auto _ : state) {
+        CDiagramModel d;
+        CDiagramFileSettings s;
+        CProgramDocInfo doc;
+        MemFile f(bytes);
+        CArchive ar(&f, CArchive::load);
+        CProgramFileResult r = ReadProgramFile(ar, d, s, doc, ctx);
+        if (!r.Ok() || d.m_BlockList.GetCount() != 280) state.SkipWithError("the file did not load");
+        benchmark::DoNotOptimize(d.m_WireList.GetCount());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+}
+BENCHMARK(BM_OpenLargestDiagram)->Unit(benchmark::kMillisecond);
+
+void BM_SaveLargestDiagram(benchmark::State& state)
+{
+    CDiagramModel d;
+    CDiagramFileSettings s;
+    CProgramDocInfo doc;
+    const CProgramFileContext ctx = Context();
+    {
+        MemFile f(LargestFile());
+        CArchive ar(&f, CArchive::load);
+        if (!ReadProgramFile(ar, d, s, doc, ctx).Ok()) state.SkipWithError("the file did not load");
+    }
+    for (auto _ : state) {
+        MemFile f;
+        CArchive ar(&f, CArchive::store);
+        WriteProgramFile(ar, d, s, doc, ctx);
+        ar.Close();
+        benchmark::DoNotOptimize(f.m_data.size());
+    }
+}
+BENCHMARK(BM_SaveLargestDiagram)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
