@@ -1,6 +1,7 @@
 #include "mainfrm.h"
 
 #include "fbdres.h"
+#include "help.h"
 #include "linkport.h"
 #include "threads.h"
 #include "vorlopcapp.h"
@@ -239,9 +240,57 @@ BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
     return CMDIFrameWnd::PreTranslateMessage(pMsg);
 }
 
+namespace {
+// Help topics by block type code.
+const struct {
+    int type;
+    const char* topic;
+} kHelpTopics[] = {
+    {2, "::/contact/contact.htm#input"}, {3, "::/contact/contact.htm#analog"},
+    {4, "::/contact/contact.htm#hsinput"}, {5, "::/contact/contact.htm#output"},
+    {6, "::/contact/contact.htm#x"}, {7, "::/contact/contact.htm#y"}, {8, "::/contact/contact.htm#marker"},
+    {9, "::/contact/contact.htm#n"}, {10, "::/contact/contact.htm#hmi"}, {11, "::/contact/contact.htm#pwm"},
+    {12, "::/contact/contact.htm#Shift"}, {13, "::/contact/contact.htm#data"}, {14, "::/contact/contact.htm#hi"},
+    {15, "::/contact/contact.htm#lo"}, {16, "::/Logic Block/logicblock.htm#pulse"},
+    {17, "::/Logic Block/logicblock.htm#rs"}, {20, "::/Function Block/timer.htm"},
+    {21, "::/Function Block/counter.htm"}, {22, "::/Function Block/rtc.htm"},
+    {23, "::/Function Block/analog.htm"}, {24, "::/Logic Block/logicblock.htm#and"},
+    {25, "::/Logic Block/logicblock.htm#ande"}, {26, "::/Logic Block/logicblock.htm#nand"},
+    {27, "::/Logic Block/logicblock.htm#nande"}, {28, "::/Logic Block/logicblock.htm#or"},
+    {29, "::/Logic Block/logicblock.htm#nor"}, {30, "::/Logic Block/logicblock.htm#xor"},
+    {31, "::/Logic Block/logicblock.htm#not"}, {32, "::/contact/contact.htm#z"}, {33, "::/contact/contact.htm#v"},
+    {36, "::/edit/DUD.htm#splitline"}, {37, "::/contact/contact.htm#at"}, {38, "::/contact/contact.htm#aq"},
+    {39, "::/Function Block/dr.htm"}, {50, "::/Function Block/add-subtract.htm"},
+    {51, "::/Function Block/md.htm"}, {52, "::/Function Block/pid.htm"}, {53, "::/Function Block/mx.htm"},
+    {54, "::/Function Block/ar.htm"}, {57, "::/Function Block/mu.htm"},
+    {58, "::/Logic Block/logicblock.htm#bl"},
+};
+} // namespace
+
+const char* HelpTopicOfType(int type)
+{
+    for (const auto& t : kHelpTopics)
+        if (t.type == type)
+            return t.topic;
+    return nullptr;
+}
+
 void CMainFrame::OnHelp()
 {
-    // The help pages come with the help viewer of the windowing layer.
+    CString file = g_strAppDir + "/" + LoadText(IDS_SHELL_DDE_APP) + ".chm";
+    CVorloPCView* view = ActiveDiagramView();
+    if (view && !view->SelBlocks.empty()) {
+        int index = view->SelBlocks.front();
+        CItemBase* block = index >= 0 && index < view->m_BlockList.GetCount() ? view->m_BlockList.GetAt(index) : nullptr;
+        if (const char* topic = block ? HelpTopicOfType(block->m_nType) : nullptr)
+            HtmlHelp(nullptr, file + topic, HH_DISPLAY_TOPIC, 0);
+        return;
+    }
+    HINSTANCE r = ShellExecute(nullptr, "open", file, nullptr, nullptr, SW_SHOWNORMAL);
+    if (reinterpret_cast<std::intptr_t>(r) <= 32) {
+        CMessageDlg dlg;
+        dlg.ShowText(IDS_CANNOT_FIND_FILES);
+    }
 }
 
 LRESULT CMainFrame::OnStopMonitor(WPARAM, LPARAM)

@@ -77,5 +77,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+// The help topic of a block type code ("::/page.htm#anchor"), null when none.
+const char* HelpTopicOfType(int type);
+
 // The main frame of the running program, null before it exists.
 CMainFrame* FbdMainFrame();

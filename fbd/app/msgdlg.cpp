@@ -10,18 +10,83 @@ CString LoadText(UINT id)
 }
 
 namespace {
-int AskBox(CWnd* parent, const CString& text, const CString& caption, UINT type)
+
+void MakeTextFont(CFont& font, CDC* dc)
 {
-    CString cap = caption.IsEmpty() ? LoadText(IDS_MESSAGE_CAPTION) : caption;
-    return ::MessageBox(parent ? parent->GetSafeHwnd() : nullptr, text, cap, type);
+    font.CreatePointFont(90, "Courier New", dc);
 }
+
+void PaintText(CWnd* wnd, const CString& text, const int rect[4])
+{
+    CPaintDC dc(wnd);
+    CFont font;
+    MakeTextFont(font, &dc);
+    CFont* old = dc.SelectObject(&font);
+    dc.SetBkColor(GetSysColor(COLOR_BTNFACE));
+    CRect r(rect[0], rect[1], rect[2], rect[3]);
+    dc.DrawText(text, &r, 0);
+    dc.SelectObject(old);
+}
+
+// The rule the two- and three-button dialogs share: the window grows to the
+// text (width + 20, height beyond the room above the buttons) and the buttons
+// keep their distance from the bottom edge, moved right by half the widening.
+void FitButtonsDialog(CDialog* dlg, const CString& text, std::initializer_list<CButton*> buttons,
+                      CButton* firstButton, CButton* cancelButton, int textRect[4])
+{
+    CRect W, C;
+    dlg->GetWindowRect(&W);
+    dlg->GetClientRect(&C);
+    const int N = W.Height() - C.Height();
+    CRect first, cancel;
+    firstButton->GetWindowRect(&first);
+    cancelButton->GetWindowRect(&cancel);
+    const int G = W.bottom - first.bottom;
+    const int S = cancel.top - W.top - N - 20;
+    std::vector<std::pair<CButton*, CRect>> placed;
+    for (CButton* b : buttons) {
+        CRect r;
+        b->GetWindowRect(&r);
+        placed.push_back({b, r});
+    }
+    int TW = 0, TH = 0;
+    MeasureDialogText(dlg, text, TW, TH);
+    int D = 0;
+    if (W.Width() < TW + 20) {
+        D = TW + 20 - W.Width();
+        W.right += D;
+    }
+    if (TH > S)
+        W.bottom += TH - S;
+    dlg->MoveWindow(&W);
+    CRect C2;
+    dlg->GetClientRect(&C2);
+    for (auto& [b, r] : placed)
+        b->MoveWindow(r.left - W.left + D / 2, C2.Height() - r.Height() - G, r.Width(), r.Height());
+    textRect[0] = 10;
+    textRect[1] = 10;
+    textRect[2] = TW + 10;
+    textRect[3] = TH + 10;
+}
+
 } // namespace
 
-INT_PTR CMessageDlg::DoModal()
+void MeasureDialogText(CWnd* wnd, const CString& text, int& width, int& height)
 {
-    AskBox(m_pParent, Text, Caption, MB_OK);
-    return IDOK;
+    CClientDC dc(wnd);
+    CFont font;
+    MakeTextFont(font, &dc);
+    CFont* old = dc.SelectObject(&font);
+    CRect r(0, 0, 10, 10);
+    dc.DrawText(text, &r, DT_CALCRECT);
+    dc.SelectObject(old);
+    width = r.Width();
+    height = r.Height();
 }
+
+// ---------------------------------------------------------------- CMessageDlg
+
+CMessageDlg::CMessageDlg(CWnd* pParent) : CDialog(IDD_MESSAGE, pParent) {}
 
 INT_PTR CMessageDlg::ShowText(UINT id)
 {
@@ -29,10 +94,49 @@ INT_PTR CMessageDlg::ShowText(UINT id)
     return DoModal();
 }
 
-INT_PTR CConfirmDlg::DoModal()
+void CMessageDlg::DoDataExchange(CDataExchange* pDX)
 {
-    return AskBox(m_pParent, Text, CString(), MB_OKCANCEL) == IDOK ? IDOK : IDCANCEL;
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDCANCEL, CloseButton);
 }
+
+BOOL CMessageDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    if (!Caption.IsEmpty())
+        SetWindowText(Caption);
+    CRect W, C, B;
+    GetWindowRect(&W);
+    GetClientRect(&C);
+    CloseButton.GetWindowRect(&B);
+    const int N = W.Height() - C.Height();
+    const int S = (B.top - W.top) - N - 20;
+    const int G = W.bottom - B.bottom;
+    int TW = 0, TH = 0;
+    MeasureDialogText(this, Text, TW, TH);
+    if (W.Width() < TW + 40)
+        W.right = W.left + TW + 40;
+    if (TH > S)
+        W.bottom += TH - S;
+    MoveWindow(&W);
+    CRect C2;
+    GetClientRect(&C2);
+    CloseButton.MoveWindow(C2.Width() / 2 - B.Width() / 2, C2.Height() - B.Height() - G, B.Width(), B.Height());
+    TextRect[0] = 20;
+    TextRect[1] = 10;
+    TextRect[2] = TW + 20;
+    TextRect[3] = TH + 10;
+    return TRUE;
+}
+
+void CMessageDlg::OnPaint()
+{
+    PaintText(this, Text, TextRect);
+}
+
+// ---------------------------------------------------------------- CConfirmDlg
+
+CConfirmDlg::CConfirmDlg(CWnd* pParent) : CDialog(IDD_CONFIRM, pParent) {}
 
 INT_PTR CConfirmDlg::AskText(UINT id)
 {
@@ -40,18 +144,76 @@ INT_PTR CConfirmDlg::AskText(UINT id)
     return DoModal();
 }
 
-INT_PTR CChoiceDlg::DoModal()
+void CConfirmDlg::DoDataExchange(CDataExchange* pDX)
 {
-    switch (AskBox(m_pParent, Text, CString(), MB_YESNOCANCEL)) {
-    case IDYES: Result = RESULT_FIRST; return IDOK;
-    case IDNO: Result = RESULT_SECOND; return IDCANCEL;
-    default: Result = RESULT_CANCEL; return IDCANCEL;
-    }
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDOK, OkButton);
+    DDX_Control(pDX, IDCANCEL, CancelButton);
 }
+
+BOOL CConfirmDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    FitButtonsDialog(this, Text, {&OkButton, &CancelButton}, &OkButton, &CancelButton, TextRect);
+    return TRUE;
+}
+
+void CConfirmDlg::OnPaint()
+{
+    PaintText(this, Text, TextRect);
+}
+
+// ---------------------------------------------------------------- CChoiceDlg
+
+BEGIN_MESSAGE_MAP(CChoiceDlg, CDialog)
+    ON_BN_CLICKED(IDC_CHOICE_SECOND, &CChoiceDlg::OnSecondButton)
+END_MESSAGE_MAP()
+
+CChoiceDlg::CChoiceDlg(CWnd* pParent) : CDialog(IDD_CHOICE, pParent) {}
 
 int CChoiceDlg::AskText(UINT id)
 {
     Text = LoadText(id);
+    Result = RESULT_CANCEL;
     DoModal();
     return Result;
+}
+
+void CChoiceDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDOK, FirstButton);
+    DDX_Control(pDX, IDC_CHOICE_SECOND, SecondButton);
+    DDX_Control(pDX, IDCANCEL, CancelButton);
+}
+
+BOOL CChoiceDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    FitButtonsDialog(this, Text, {&FirstButton, &SecondButton, &CancelButton}, &FirstButton, &CancelButton,
+                     TextRect);
+    return TRUE;
+}
+
+void CChoiceDlg::OnPaint()
+{
+    PaintText(this, Text, TextRect);
+}
+
+void CChoiceDlg::OnOK()
+{
+    Result = RESULT_FIRST;
+    EndDialog(IDOK);
+}
+
+void CChoiceDlg::OnCancel()
+{
+    Result = RESULT_CANCEL;
+    EndDialog(IDCANCEL);
+}
+
+void CChoiceDlg::OnSecondButton()
+{
+    Result = RESULT_SECOND;
+    EndDialog(IDCANCEL);
 }

@@ -1,29 +1,42 @@
-// Select Model: the user chooses the model family and the relay model of a
-// new diagram, or (restricted form) another model for an open diagram among
-// those that can hold it.
+// Select Model (template 153): the user chooses the model family and the
+// relay model of a new diagram, or (restricted form) another model for an
+// open diagram among those that can hold it.
 #pragma once
 #include "modelcatalog.h"
 #include "msgdlg.h"
 
 #include <deque>
+#include <functional>
 
-class CSelectModelDlg {
+class CSelectModelDlg : public CDialog {
 public:
     explicit CSelectModelDlg(CWnd* pParent = nullptr);
-    virtual ~CSelectModelDlg() = default;
-    // IDOK when a model of the catalogue was chosen.
-    INT_PTR DoModal();
 
-    CString Description;      // the chosen model's description (control 1001)
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnOK() override;
+    void OnCancel() override;
+    void OnSelchangeModel();
+    void OnSelchangeFamily();
+
+    CComboBox ModelCombo;     // control 1000
+    CString Description;      // control 1001
     int Family = MODEL_FAMILY_FIRST;  // combo 1415
-    CModelCatalogue Catalogue;        // the dialog's own catalogue
+    CModelCatalogue Catalogue;        // the dialog's own catalogue (records and descriptions)
     int ModelCount = 0;
     const CModelType* ChosenModel = nullptr;
     int ChosenIndex = 0;
     std::deque<int> AllowedModels;
     int Restricted = 0;
     BYTE FamilyEnabled = 1;
+    // Restricted form: the models of a catalogue that can hold the diagram,
+    // asked again when the family changes. Without it the allowed list stays.
+    std::function<std::deque<int>(const CModelCatalogue&)> FittingModels;
 
 protected:
-    CWnd* m_pParent;
+    // Fills the model combo from the catalogue (and the allowed list).
+    void FillModelCombo();
+    // The catalogue index of combo entry `sel`, -1 when there is none.
+    int IndexOfEntry(int sel) const;
+    DECLARE_MESSAGE_MAP()
 };

@@ -5,6 +5,7 @@
 #include "linkport.h"
 #include "mainfrm.h"
 #include "modelcatalog.h"
+#include "filedlg.h"
 #include "paths.h"
 #include "registry.h"
 #include "resourcelib.h"
@@ -21,6 +22,7 @@ CFile* g_pFontFile = nullptr;
 CVorloPCView* g_pCurrentView = nullptr;
 int g_bSkipModelSelect = 0;
 BYTE g_ClipboardGlyphs[60 * 32] = {};
+CDialog* g_pAboutDlg = nullptr;
 
 namespace {
 
@@ -248,6 +250,12 @@ int CVorloPCApp::ExitInstance()
         FreeLibrary(ResLibHandle);
         ResLibHandle = nullptr;
     }
+    if (g_pAboutDlg) {
+        if (g_pAboutDlg->GetSafeHwnd())
+            g_pAboutDlg->DestroyWindow();
+        delete g_pAboutDlg;
+        g_pAboutDlg = nullptr;
+    }
     if (g_pFontFile) {
         g_pFontFile->Abort();
         delete g_pFontFile;
@@ -260,7 +268,21 @@ int CVorloPCApp::ExitInstance()
 
 void CVorloPCApp::OnAppAbout()
 {
-    // The About box comes with the dialogs of the windowing layer.
+    if (!g_pAboutDlg)
+        g_pAboutDlg = new CDialog;
+    if (g_pAboutDlg->GetSafeHwnd())
+        g_pAboutDlg->DestroyWindow();
+    if (!g_pAboutDlg->Create(IDD_ABOUTBOX, nullptr))
+        return;
+    g_pAboutDlg->UpdateData(FALSE);
+    // Centred on the screen.
+    CClientDC screen(nullptr);
+    CRect box;
+    g_pAboutDlg->GetWindowRect(&box);
+    const int left = screen.GetDeviceCaps(HORZRES) / 2 - box.Width() / 2;
+    const int top = screen.GetDeviceCaps(VERTRES) / 2 - box.Height() / 2;
+    g_pAboutDlg->MoveWindow(left, top, box.Width(), box.Height());
+    g_pAboutDlg->ShowWindow(SW_SHOW);
 }
 
 void CVorloPCApp::OnFileNew()
@@ -283,10 +305,12 @@ void CVorloPCApp::OnFileNew()
 
 void CVorloPCApp::OnFileOpen()
 {
-    CString name;
-    if (!DoPromptFileName(name, 0, 0, TRUE, g_pDocTemplate))
+    CString filter = LoadText(IDS_OPEN_FILTER);
+    CString ext = filter.GetLength() >= 4 ? filter.Mid(filter.GetLength() - 4, 3) : CString("vfb");
+    CFileDialog dlg(TRUE, ext, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter);
+    if (dlg.DoModal() != IDOK)
         return;
-    OpenDiagram(name);
+    OpenDiagram(dlg.GetPathName());
 }
 
 CDocument* CVorloPCApp::OpenDiagram(const CString& path)

@@ -17,6 +17,7 @@ extern CFile* g_pFontFile;             // the open 16 x 16 LCD font, null when m
 extern CVorloPCView* g_pCurrentView;   // the view New and Select Model work for
 extern int g_bSkipModelSelect;         // the next new document takes the catalogue's first model
 extern BYTE g_ClipboardGlyphs[60 * 32]; // the clipboard's copy of the user LCD characters
+extern CDialog* g_pAboutDlg;           // the modeless About box (template 100)
 
 // The model code byte at a model index of this build's edition list, 0 outside it.
 int ModelIndexToCode(int index);

@@ -1,6 +1,7 @@
 #include "vorlopcdoc.h"
 
 #include "fbdres.h"
+#include "filedlg.h"
 #include "mainfrm.h"
 #include "programfile.h"
 #include "selectmodel.h"
@@ -14,6 +15,23 @@ CString FileNameOf(const CString& path)
     return slash < 0 ? path : path.Mid(slash + 1);
 }
 } // namespace
+
+CString DefaultExtensionOf(const CString& filter)
+{
+    // The extension of the filter's last "*.ext" pattern ("vfb" for
+    // "RQ7 DUD Files(*.vfb)|*.vfb||"), without the trailing separators.
+    int star = filter.ReverseFind('*');
+    if (star < 0 || star + 1 >= filter.GetLength() || filter[star + 1] != '.')
+        return CString();
+    CString ext = filter.Mid(star + 2);
+    int bar = ext.Find('|');
+    if (bar >= 0)
+        ext = ext.Left(bar);
+    int paren = ext.Find(')');
+    if (paren >= 0)
+        ext = ext.Left(paren);
+    return ext;
+}
 
 IMPLEMENT_DYNCREATE(CVorloPCDoc, CDocument)
 
@@ -271,9 +289,11 @@ BOOL CVorloPCDoc::DoSaveDiagram(BOOL always)
 {
     if (!always && !Untitled)
         return SaveToFile(GetPathName());
-    CString name = GetTitle();
-    if (!AfxGetApp()->DoPromptFileName(name, 0, 0, FALSE, GetDocTemplate()))
+    CString filter = LoadText(IDS_SAVE_FILTER);
+    CFileDialog dlg(FALSE, DefaultExtensionOf(filter), GetTitle(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter);
+    if (dlg.DoModal() != IDOK)
         return FALSE;
+    CString name = dlg.GetPathName();
     if (!SaveToFile(name))
         return FALSE;
     SetPathName(name);

@@ -13,6 +13,9 @@
 
 class CVorloPCView;
 
+// The default extension a save file dialog takes from its filter text.
+CString DefaultExtensionOf(const CString& filter);
+
 class CVorloPCDoc : public CDocument {
     DECLARE_DYNCREATE(CVorloPCDoc)
 public:

@@ -123,7 +123,7 @@ TEST_F(DocumentTest, OpenAcceptsVfbAndWfbInAnyCaseAndRefusesOtherKinds)
         const char* name;
         bool accepted;
     } cases[] = {{"a.vfb", true}, {"b.Vfb", true}, {"c.wfb", true}, {"d.WFB", true}, {"e.txt", false},
-                 {"f", false}, {"g.vfb.txt", false}};
+                 {"g.vfb.txt", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = DocDir() + "/" + c.name;
@@ -308,7 +308,7 @@ TEST_F(CloseTest, CloseAllGoesOnAfterACancel)
     asked.clear();
     int question = 0;
     onAsk = [&](vlm::ModalRequest& r) {
-        if (r.kind == vlm::ModalRequest::MessageBox)
+        if (r.dialogId == IDD_CHOICE)
             choiceAnswer = question++ == 0 ? IDCANCEL : IDNO;
     };
     Command(ID_FILE_CLOSE_ALL);

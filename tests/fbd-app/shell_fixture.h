@@ -89,12 +89,27 @@ protected:
     // The text a dialog of ours shows (message, confirmation, choice).
     static CString DialogText(vlm::ModalRequest& r)
     {
+        if (auto* m = dynamic_cast<CMessageDlg*>(r.dialog))
+            return m->Text;
+        if (auto* c = dynamic_cast<CConfirmDlg*>(r.dialog))
+            return c->Text;
+        if (auto* c = dynamic_cast<CChoiceDlg*>(r.dialog))
+            return c->Text;
         return r.text;
+    }
+    static CString DialogCaption(vlm::ModalRequest& r)
+    {
+        if (r.dialog) {
+            CString caption;
+            r.dialog->GetWindowText(caption);
+            return caption;
+        }
+        return r.caption;
     }
 
     int Answer(vlm::ModalRequest& r)
     {
-        Asked a{r.kind, r.dialogId, DialogText(r), r.caption};
+        Asked a{r.kind, r.dialogId, DialogText(r), DialogCaption(r)};
         asked.push_back(a);
         if (onAsk)
             onAsk(r);
@@ -111,9 +126,16 @@ protected:
                 return confirmAnswer;
             return IDOK;
         case vlm::ModalRequest::Dialog:
-            if (r.dialogId == IDD_SELECT_MODEL)
+            switch (r.dialogId) {
+            case IDD_SELECT_MODEL:
+                if (onSelectModel)
+                    onSelectModel(dynamic_cast<CSelectModelDlg*>(r.dialog));
                 return selectAnswer;
-            return IDOK;
+            case IDD_CHOICE:
+                return choiceAnswer == IDYES ? IDOK : choiceAnswer == IDNO ? int(IDC_CHOICE_SECOND) : IDCANCEL;
+            case IDD_CONFIRM: return confirmAnswer;
+            default: return IDOK;
+            }
         default: return IDCANCEL;
         }
     }
@@ -163,6 +185,7 @@ protected:
     std::vector<CString> args;
     std::vector<Asked> asked;
     std::function<void(vlm::ModalRequest&)> onAsk;
+    std::function<void(CSelectModelDlg*)> onSelectModel;
     CString fileAnswer;
     int choiceAnswer = IDNO;
     int confirmAnswer = IDOK;
