@@ -1,0 +1,286 @@
+// The message dialogs' sizing rule and answers, Select Model, the About box
+// and help by block type.
+#include "shell_fixture.h"
+
+#include "help.h"
+#include "itembase.h"
+
+namespace shelltest {
+namespace {
+
+class DialogsTest : public ShellTest {
+protected:
+    void SetUp() override { ASSERT_TRUE(Start()); }
+
+    struct Geometry {
+        CRect window, client;
+        std::vector<CRect> buttons; // window rectangles, screen coordinates
+        int textRect[4] = {};
+    };
+
+    // Runs a dialog of ours and records its geometry as the hook sees it.
+    template <typename Dlg>
+    Geometry Measure(const CString& text, std::vector<UINT> buttonIds, int answer = IDCANCEL)
+    {
+        Geometry g;
+        onAsk = [&](vlm::ModalRequest& r) {
+            auto* dlg = dynamic_cast<Dlg*>(r.dialog);
+            if (!dlg)
+                return;
+            dlg->GetWindowRect(&g.window);
+            dlg->GetClientRect(&g.client);
+            for (UINT id : buttonIds) {
+                CRect b;
+                dlg->GetDlgItem(int(id))->GetWindowRect(&b);
+                g.buttons.push_back(b);
+            }
+            std::copy(dlg->TextRect, dlg->TextRect + 4, g.textRect);
+        };
+        choiceAnswer = confirmAnswer = answer;
+        Dlg dlg;
+        dlg.Text = text;
+        dlg.DoModal();
+        onAsk = nullptr;
+        return g;
+    }
+};
+
+CString Lines(int n, const char* line)
+{
+    CString s;
+    for (int i = 0; i < n; ++i) {
+        if (i)
+            s += "\n";
+        s += line;
+    }
+    return s;
+}
+
+TEST_F(DialogsTest, MessageDialogGrowsToItsTextAndCentresItsButton)
+{
+    const Geometry base = Measure<CMessageDlg>("", {IDCANCEL});
+    ASSERT_FALSE(base.window.IsRectEmpty());
+    const Geometry one = Measure<CMessageDlg>("OK", {IDCANCEL});
+    EXPECT_EQ(one.window.Size(), base.window.Size()) << "a short text keeps the template's size";
+    EXPECT_EQ(one.textRect[0], 20);
+    EXPECT_EQ(one.textRect[1], 10);
+    const int lineHeight = one.textRect[3] - one.textRect[1];
+
+    // Twenty lines: taller by what the text needs beyond the room above the
+    // button; the button keeps its distance from the bottom edge.
+    const Geometry tall = Measure<CMessageDlg>(Lines(20, "line"), {IDCANCEL});
+    const int N = base.window.Height() - base.client.Height();
+    const int room = base.buttons[0].top - base.window.top - N - 20;
+    const int TH = tall.textRect[3] - tall.textRect[1];
+    EXPECT_GE(TH, 20 * lineHeight - 2);
+    EXPECT_EQ(tall.window.Height(), base.window.Height() + (TH - room));
+    EXPECT_EQ(tall.window.bottom - tall.buttons[0].bottom, base.window.bottom - base.buttons[0].bottom);
+
+    // A long line: width = text width + 40, button centred.
+    const Geometry wide = Measure<CMessageDlg>(CString('W', 120), {IDCANCEL});
+    const int TW = wide.textRect[2] - wide.textRect[0];
+    EXPECT_EQ(wide.window.Width(), TW + 40);
+    const int clientLeft = wide.window.left + (wide.window.Width() - wide.client.Width()) / 2;
+    EXPECT_NEAR(wide.buttons[0].left - clientLeft, wide.client.Width() / 2 - wide.buttons[0].Width() / 2, 1);
+}
+
+TEST_F(DialogsTest, TwoAndThreeButtonDialogsWidenAndShiftTheirButtons)
+{
+    const CString longLine(CString('M', 120));
+    {
+        const Geometry base = Measure<CConfirmDlg>("", {IDOK, IDCANCEL});
+        const Geometry one = Measure<CConfirmDlg>("Sure?", {IDOK, IDCANCEL});
+        EXPECT_EQ(one.window.Size(), base.window.Size());
+        EXPECT_EQ(one.textRect[0], 10);
+        EXPECT_EQ(one.textRect[1], 10);
+        const Geometry wide = Measure<CConfirmDlg>(longLine, {IDOK, IDCANCEL});
+        const int TW = wide.textRect[2] - wide.textRect[0];
+        const int D = TW + 20 - base.window.Width();
+        ASSERT_GT(D, 0);
+        EXPECT_EQ(wide.window.Width(), TW + 20);
+        for (std::size_t i = 0; i < 2; ++i)
+            EXPECT_EQ(wide.buttons[i].left - wide.window.left, base.buttons[i].left - base.window.left + D / 2);
+    }
+    {
+        const std::vector<UINT> ids = {IDOK, IDC_CHOICE_SECOND, IDCANCEL};
+        const Geometry base = Measure<CChoiceDlg>("", ids);
+        const Geometry wide = Measure<CChoiceDlg>(longLine, ids);
+        const int TW = wide.textRect[2] - wide.textRect[0];
+        const int D = TW + 20 - base.window.Width();
+        ASSERT_GT(D, 0);
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(wide.buttons[i].left - wide.window.left, base.buttons[i].left - base.window.left + D / 2);
+        const Geometry tall = Measure<CChoiceDlg>(Lines(20, "x"), ids);
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(tall.window.bottom - tall.buttons[i].bottom, base.window.bottom - base.buttons[i].bottom);
+    }
+}
+
+TEST_F(DialogsTest, ChoiceDialogResults)
+{
+    const struct {
+        int answer;
+        int result;
+    } cases[] = {{IDYES, CChoiceDlg::RESULT_FIRST}, {IDNO, CChoiceDlg::RESULT_SECOND},
+                 {IDCANCEL, CChoiceDlg::RESULT_CANCEL}};
+    for (const auto& c : cases) {
+        choiceAnswer = c.answer;
+        CChoiceDlg dlg;
+        EXPECT_EQ(dlg.AskText(IDS_FILE_MODIFIED), c.result);
+        EXPECT_EQ(dlg.Text, "The file Modified!\nDo you want to save it?");
+    }
+    confirmAnswer = IDCANCEL;
+    EXPECT_EQ(CConfirmDlg().AskText(IDS_STOP_MONITOR), IDCANCEL);
+    confirmAnswer = IDOK;
+    EXPECT_EQ(CConfirmDlg().AskText(IDS_STOP_MONITOR), IDOK);
+}
+
+TEST_F(DialogsTest, MessageDialogTakesTheCallersCaption)
+{
+    CMessageDlg dlg;
+    dlg.Caption = "Message";
+    dlg.Text = "x";
+    dlg.DoModal();
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back().caption, "Message");
+}
+
+// --- Select Model
+
+void SelectFamily(CSelectModelDlg* dlg, int family)
+{
+    auto* combo = dynamic_cast<CComboBox*>(dlg->GetDlgItem(IDC_FAMILY_COMBO));
+    ASSERT_NE(combo, nullptr);
+    combo->SetCurSel(family);
+    dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FAMILY_COMBO, CBN_SELCHANGE), LPARAM(combo->GetSafeHwnd()));
+}
+
+TEST_F(DialogsTest, NewInTheSecondFamilyTakesItsCapacitiesAndBlockLimit)
+{
+    CModelCatalogue second;
+    ASSERT_EQ(LoadModelCatalogue(g_strAppDir, g_strResLibName, MODEL_FAMILY_SECOND, second), CATALOGUE_OK);
+    int descriptionLines = 0;
+    onSelectModel = [&](CSelectModelDlg* dlg) {
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->ModelCombo.GetCount(), 21);
+        SelectFamily(dlg, 1);
+        EXPECT_EQ(dlg->Family, MODEL_FAMILY_SECOND);
+        // The records now are the second family's; the names are listed again.
+        ASSERT_EQ(dlg->Catalogue.ModelCount(), second.ModelCount());
+        EXPECT_EQ(dlg->Catalogue.Records[3].Timer, second.Records[3].Timer);
+        EXPECT_EQ(dlg->ModelCombo.GetCount(), second.ModelCount());
+        dlg->ModelCombo.SetCurSel(3);
+        dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MODEL_COMBO, CBN_SELCHANGE),
+                         LPARAM(dlg->ModelCombo.GetSafeHwnd()));
+        CString shown;
+        dlg->GetDlgItemText(IDC_MODEL_DESCRIPTION, shown);
+        descriptionLines = shown.Replace("\n", "\n");
+    };
+    CVorloPCDoc* doc = NewDiagram();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_GE(descriptionLines, 10);
+    EXPECT_EQ(doc->Family, MODEL_FAMILY_SECOND);
+    EXPECT_EQ(doc->ModelIndex, 3);
+    EXPECT_EQ(doc->ModelCode, 4); // fourth code of the KAV list
+    EXPECT_EQ(doc->CurrentModel->Mode, second.Records[3].Mode);
+    EXPECT_EQ(doc->OperandTable->m_nFree[OK_T], second.Records[3].Timer);
+    EXPECT_EQ(doc->OperandTable->m_nFree[OK_C], second.Records[3].Counter);
+    EXPECT_EQ(g_nBlockLimit, 99);
+    EXPECT_EQ(frame->StatusBar.GetPaneText(4), " Model:" + second.Records[3].Mode);
+
+    // And back to the first family in the next New.
+    onSelectModel = [&](CSelectModelDlg* dlg) {
+        SelectFamily(dlg, 1);
+        SelectFamily(dlg, 0);
+    };
+    CVorloPCDoc* first = NewDiagram();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Family, MODEL_FAMILY_FIRST);
+    EXPECT_EQ(g_nBlockLimit, 260);
+}
+
+TEST_F(DialogsTest, SelectModelRefusesOkWithoutAModel)
+{
+    int asks = 0;
+    onSelectModel = [&](CSelectModelDlg* dlg) {
+        ++asks;
+        dlg->ModelCombo.SetCurSel(-1);
+        selectAnswer = asks == 1 ? IDOK : IDCANCEL;
+    };
+    EXPECT_EQ(NewDiagram(), nullptr);
+    EXPECT_EQ(asks, 2) << "OK left the dialog open; it was asked again";
+    EXPECT_TRUE(Documents().empty());
+}
+
+TEST_F(DialogsTest, RestrictedSelectModelOffersOnlyTheAllowedModels)
+{
+    CModelCatalogue cat;
+    ASSERT_EQ(LoadModelCatalogue(g_strAppDir, g_strResLibName, MODEL_FAMILY_FIRST, cat), CATALOGUE_OK);
+    CSelectModelDlg dlg;
+    dlg.Restricted = 1;
+    dlg.Catalogue = cat;
+    dlg.AllowedModels = {4, 7, 9};
+    dlg.ChosenModel = &cat.Records[0];
+    dlg.ChosenIndex = 5; // not allowed: the first allowed one is preselected
+    dlg.FamilyEnabled = 0;
+    int entries = -1;
+    BOOL familyEnabled = TRUE;
+    onSelectModel = [&](CSelectModelDlg* d) {
+        entries = d->ModelCombo.GetCount();
+        familyEnabled = d->GetDlgItem(IDC_FAMILY_COMBO)->IsWindowEnabled();
+        EXPECT_EQ(d->ModelCombo.GetCurSel(), 0);
+        d->ModelCombo.SetCurSel(2);
+    };
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(entries, 3);
+    EXPECT_FALSE(familyEnabled);
+    EXPECT_EQ(dlg.ChosenIndex, 9);
+    EXPECT_EQ(dlg.ChosenModel, &dlg.Catalogue.Records[9]);
+}
+
+// --- About and help
+
+TEST_F(DialogsTest, AboutBoxIsModelessAndCentredOnTheScreen)
+{
+    Command(ID_APP_ABOUT);
+    ASSERT_NE(g_pAboutDlg, nullptr);
+    ASSERT_TRUE(g_pAboutDlg->GetSafeHwnd());
+    EXPECT_TRUE(g_pAboutDlg->IsWindowVisible());
+    CRect box;
+    g_pAboutDlg->GetWindowRect(&box);
+    CClientDC screen(nullptr);
+    // Centred, up to the window frame's own border.
+    EXPECT_NEAR(box.CenterPoint().x, screen.GetDeviceCaps(HORZRES) / 2, 3);
+    EXPECT_NEAR(box.CenterPoint().y, screen.GetDeviceCaps(VERTRES) / 2, 3);
+    Command(ID_APP_ABOUT); // a second time: a fresh box, still one
+    EXPECT_TRUE(g_pAboutDlg->IsWindowVisible());
+}
+
+TEST_F(DialogsTest, HelpTopicsByBlockType)
+{
+    EXPECT_STREQ(HelpTopicOfType(2), "::/contact/contact.htm#input");
+    EXPECT_STREQ(HelpTopicOfType(36), "::/edit/DUD.htm#splitline");
+    EXPECT_STREQ(HelpTopicOfType(58), "::/Logic Block/logicblock.htm#bl");
+    EXPECT_EQ(HelpTopicOfType(18), nullptr);
+    EXPECT_EQ(HelpTopicOfType(0), nullptr);
+
+    // Without the help pages, help says the files are missing.
+    std::vector<CString> urls;
+    vlm::SetUrlRecorder([&](const CString& u) { urls.push_back(u); });
+    Command(ID_HELP_TOPICS);
+    vlm::SetUrlRecorder({});
+    EXPECT_TRUE(urls.empty());
+    std::vector<CString> texts = TakeTexts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], Text(IDS_CANNOT_FIND_FILES));
+}
+
+TEST_F(DialogsTest, DefaultExtensionComesFromTheFilter)
+{
+    EXPECT_EQ(DefaultExtensionOf("RQ7 DUD Files(*.vfb)|*.vfb||"), "vfb");
+    EXPECT_EQ(DefaultExtensionOf("RQ7 DUD Files (*.vfb)|*.vfb|"), "vfb");
+    EXPECT_EQ(DefaultExtensionOf("no pattern"), "");
+}
+
+} // namespace
+} // namespace shelltest
