@@ -284,3 +284,45 @@ TEST_F(DialogsTest, DefaultExtensionComesFromTheFilter)
 
 } // namespace
 } // namespace shelltest
+
+namespace shelltest {
+namespace {
+
+CString LanguageValue()
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, LoadText(IDS_LAUNCHER_KEY), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+        return "(no key)";
+    char buf[64] = {};
+    DWORD size = sizeof buf, type = 0;
+    LONG r = RegQueryValueEx(key, "LanguageName", nullptr, &type, reinterpret_cast<LPBYTE>(buf), &size);
+    RegCloseKey(key);
+    return r == ERROR_SUCCESS ? CString(buf) : CString("(no value)");
+}
+
+TEST_F(DialogsTest, LanguageChoiceIsWrittenForTheOtherProgramsOnlyAfterOk)
+{
+    // Without the launcher's key nothing is written and nothing is said.
+    Command(ID_LANGUAGE_SIMPLIFIED);
+    EXPECT_EQ(LanguageValue(), "(no key)");
+
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, LoadText(IDS_LAUNCHER_KEY), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                             &key, nullptr),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+    confirmAnswer = IDCANCEL;
+    Command(ID_LANGUAGE_SIMPLIFIED);
+    EXPECT_EQ(LanguageValue(), "(no value)");
+    asked.clear();
+    confirmAnswer = IDOK;
+    Command(ID_LANGUAGE_SIMPLIFIED);
+    EXPECT_EQ(LanguageValue(), "BlkRes_Simplified.dll");
+    ASSERT_EQ(TakeTexts().size(), 1u);
+    Command(ID_LANGUAGE_ENGLISH);
+    EXPECT_EQ(LanguageValue(), "BlkRes.dll");
+    EXPECT_EQ(g_strResLibName, "BlkRes.dll") << "this program keeps its library until the next start";
+}
+
+} // namespace
+} // namespace shelltest
