@@ -188,8 +188,8 @@ TEST_F(ListEditTest, EnterStoresEscKeepsAndTheEndIsReported)
     EXPECT_EQ(grid.ended.back().fromId, UINT(IDC_GRIDCELLEDIT));
 
     grid.ended.clear();
-    if (!Editor())
-        ASSERT_NE(grid.EditCell(3, 2), nullptr);
+    // Column 0 of the next row holds no editor, so the one on row 1 stays.
+    ASSERT_NE(Editor(), nullptr);
     CInPlaceEdit* cur = Editor();
     const int row = cur->m_nRow;
     Type("0");
@@ -198,7 +198,8 @@ TEST_F(ListEditTest, EnterStoresEscKeepsAndTheEndIsReported)
     EXPECT_EQ(CWnd::GetFocus(), &grid);
     ASSERT_EQ(grid.ended.size(), 1u);
     EXPECT_FALSE(grid.ended[0].hasText);
-    EXPECT_EQ(std::string(grid.GetItemText(row, 2).GetString()), row == 1 ? "0" : "1");
+    EXPECT_EQ(row, 1);
+    EXPECT_EQ(std::string(grid.GetItemText(row, 2).GetString()), "0");
     QApplication::processEvents();
 }
 
