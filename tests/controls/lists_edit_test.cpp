@@ -224,6 +224,13 @@ TEST_F(ListEditTest, ArrowsAndControlHomeEndMoveTheEditor)
     EXPECT_EQ(Editor()->m_nRow, 0);
     // Every editor that was left reported its end.
     EXPECT_EQ(grid.ended.size(), 5u);
+    // Page Down and Page Up (on the key's release) jump a page, held at the ends.
+    Key(Qt::Key_PageDown);
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(Editor()->m_nRow, std::min(5, grid.GetCountPerPage()));
+    Key(Qt::Key_PageUp);
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(Editor()->m_nRow, 0);
     QApplication::processEvents();
 }
 
