@@ -84,7 +84,7 @@ public:
     BOOL CreateControl(const char* className, const char* text, DWORD dwStyle, const RECT& rect,
                        CWnd* pParentWnd, UINT nID, DWORD dwExStyle = 0);
     BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
-    BOOL SubclassWindow(HWND hWnd);
+    virtual BOOL SubclassWindow(HWND hWnd);
     HWND UnsubclassWindow();
     // Internal: makes `w` this control's window.
     void AttachControl(QWidget* w, QWidget* client, UINT id, DWORD style, DWORD exStyle, bool owns);

@@ -77,35 +77,29 @@ CLineEditWnd::~CLineEditWnd() = default;
 
 BOOL CLineEditWnd::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
-    if (m_pWidget)
+    if (!CEdit::Create(dwStyle, rect, pParentWnd, nID))
         return FALSE;
-    QWidget* parentW = pParentWnd ? pParentWnd->GetChildParentWidget() : nullptr;
-    auto* le = new QLineEdit(parentW);
-    InitWidget(le, le, nID, dwStyle | WS_CHILD);
-    m_bOwnsWidget = true;
-    SetUp();
-    if (!FinishCreate(nullptr, dwStyle | WS_CHILD, pParentWnd, rect))
+    if (!Edit(m_pWidget)) {
+        DestroyWindow();
         return FALSE;
-    if (m_pWidget && (dwStyle & WS_VISIBLE))
-        m_pWidget->show();
-    return m_pWidget != nullptr;
-}
-
-BOOL CLineEditWnd::SubclassWidget(QWidget* pWidget)
-{
-    if (!Edit(pWidget) || m_pWidget)
-        return FALSE;
-    if (CWnd* previous = CWnd::FromWidget(pWidget); previous && previous != this && previous->GetWidget() == pWidget)
-        previous->DetachWidget();
-    AttachWidget(pWidget);
+    }
     SetUp();
     return TRUE;
 }
 
-BOOL CLineEditWnd::SubclassDlgItem(UINT nID, CWnd* pParent)
+BOOL CLineEditWnd::SubclassWindow(HWND hWnd)
 {
-    CWnd* item = pParent ? pParent->GetDlgItem(int(nID)) : nullptr;
-    return item ? SubclassWidget(item->GetWidget()) : FALSE;
+    CWnd* current = CWnd::FromHandle(hWnd);
+    if (!current || !Edit(current->GetWidget()) || !CEdit::SubclassWindow(hWnd))
+        return FALSE;
+    SetUp();
+    return TRUE;
+}
+
+BOOL CLineEditWnd::SubclassWidget(QWidget* pWidget)
+{
+    CWnd* wrapper = Edit(pWidget) ? CWnd::FromWidget(pWidget, true) : nullptr;
+    return wrapper ? SubclassWindow(wrapper->GetSafeHwnd()) : FALSE;
 }
 
 void CLineEditWnd::SetUp()
@@ -187,18 +181,6 @@ void CLineEditWnd::ReplaceSel(const char* lpszNewText, BOOL)
         Guard guard(this);
         le->insert(vlm::ToQString(lpszNewText ? lpszNewText : ""));
     }
-}
-
-void CLineEditWnd::SetReadOnly(BOOL bReadOnly)
-{
-    if (QLineEdit* le = Edit(m_pWidget))
-        le->setReadOnly(bReadOnly);
-}
-
-void CLineEditWnd::LimitText(int nChars)
-{
-    if (QLineEdit* le = Edit(m_pWidget))
-        le->setMaxLength(nChars > 0 ? nChars : 32767);
 }
 
 void CLineEditWnd::TakeFocusLater()
@@ -387,10 +369,21 @@ void CLineEditWnd::ShowContextMenu(int x, int y)
     }
 }
 
+LRESULT CLineEditWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CUT: OnCut(); return 0;
+    case WM_COPY: OnCopy(); return 0;
+    case WM_PASTE: OnPaste(); return 0;
+    case WM_CLEAR: OnClear(); return 0;
+    default: return CEdit::WindowProc(message, wParam, lParam);
+    }
+}
+
 bool CLineEditWnd::HandleQtEvent(QObject* obj, QEvent* e)
 {
     if (obj != m_pWidget || !Edit(m_pWidget))
-        return CWnd::HandleQtEvent(obj, e);
+        return CEdit::HandleQtEvent(obj, e);
     switch (e->type()) {
     case QEvent::Paint:
     case QEvent::Wheel:
@@ -442,6 +435,6 @@ bool CLineEditWnd::HandleQtEvent(QObject* obj, QEvent* e)
         return true;
     }
     default:
-        return CWnd::HandleQtEvent(obj, e);
+        return CEdit::HandleQtEvent(obj, e);
     }
 }

@@ -1,5 +1,5 @@
-// CLineEditWnd: a single-line edit control as a window (a CWnd over a Qt line
-// edit). Every way text gets into the control reaches a virtual handler first:
+// CLineEditWnd: a single-line edit control (a CEdit over a Qt line edit) whose
+// text only changes through its handlers. Every way text gets into the control reaches a virtual handler first:
 // typed keys arrive as OnKeyDown and OnChar (the characters in the code page,
 // byte by byte), the clipboard commands of keys and context menu as OnCut,
 // OnCopy, OnPaste and OnClear, a text set from outside (SetWindowText,
@@ -10,20 +10,21 @@
 //
 // Positions and lengths are in bytes of the code page, as the callers count.
 #pragma once
-#include "wnd.h"
+#include "controls.h"
 
 class QKeyEvent;
 
-class CLineEditWnd : public CWnd {
+class CLineEditWnd : public CEdit {
 public:
     CLineEditWnd();
     ~CLineEditWnd() override;
 
     // Creates the control as a child of pParentWnd.
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
-    // Takes over an existing line edit (a control of a dialog template).
+    // Takes over an existing line edit (a control of a dialog template; data
+    // exchange and SubclassDlgItem come here too).
+    BOOL SubclassWindow(HWND hWnd) override;
     BOOL SubclassWidget(QWidget* pWidget);
-    BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
 
     // The text and the selection.
     CString GetEditText() const;
@@ -34,11 +35,9 @@ public:
     // -1 removes the selection.
     void SetSel(int nStartChar, int nEndChar, BOOL bNoScroll = FALSE);
     void ReplaceSel(const char* lpszNewText, BOOL bCanUndo = FALSE);
-    void SetReadOnly(BOOL bReadOnly = TRUE);
     // Gives the focus back to the control once the current event is done
     // (from inside a focus change, where an immediate one would be lost).
     void TakeFocusLater();
-    void LimitText(int nChars);
 
     // The plain control's own processing.
     void PlainChar(UINT nChar);
@@ -60,6 +59,8 @@ public:
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override { (void)nRepCnt; (void)nFlags; PlainChar(nChar); }
 
     bool HandleQtEvent(QObject* obj, QEvent* e) override;
+    // The clipboard messages sent in code reach the handlers as well.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     void SetUp();
