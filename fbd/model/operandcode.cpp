@@ -3,14 +3,6 @@
 #include <cctype>
 #include <cstdint>
 
-int HexDigitValue(char ch)
-{
-    if (ch >= '0' && ch <= '9') return ch - '0';
-    if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
-    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
-    return -1;
-}
-
 namespace {
 // Unsigned conversion of at most `count` characters from `p` in `base`,
 // stopping at the first non-digit or the end of the text.

@@ -1,6 +1,7 @@
 // Small text helpers of the diagram editor: hexadecimal digits and operand
 // codes of the relay's program image.
 #pragma once
+#include "hexdigit.h"
 #include "platform.h"
 
 enum OperandCodeKind {
@@ -12,8 +13,6 @@ enum OperandCodeKind {
     OCK_BLOCK = 6,
 };
 
-// Value of one hexadecimal digit character, -1 for any other character.
-int HexDigitValue(char ch);
 
 // Decodes an operand code ("1A05", "1AT03", "1B012", ...): returns its kind
 // and stores the number that follows into *pNumber. A code that does not
