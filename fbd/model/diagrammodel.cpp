@@ -6,9 +6,8 @@
 
 #include <algorithm>
 
-namespace {
 // A new object of the class of a type code, with no type or pin count set.
-CItemBase* NewOfType(int type)
+CItemBase* NewBlockObject(int type)
 {
     switch (type) {
     case BT_INPUT: return new CInput;
@@ -58,6 +57,7 @@ CItemBase* NewOfType(int type)
     return nullptr;
 }
 
+namespace {
 CItemBase* Typed(CItemBase* p, int type)
 {
     if (p) {
@@ -85,7 +85,7 @@ CDiagramModel::~CDiagramModel()
 CItemBase* CDiagramModel::CreateBlock(int type)
 {
     if (type == BT_SPLIT) return nullptr;
-    CItemBase* p = Typed(NewOfType(type), type);
+    CItemBase* p = Typed(NewBlockObject(type), type);
     if (p) m_pPlacing = p;
     return p;
 }
@@ -94,7 +94,7 @@ CItemBase* CDiagramModel::CreateItemByType(int type)
 {
     bool known = (type >= 2 && type <= 33) || (type >= 37 && type <= 39) || (type >= 50 && type <= 54);
     if (!known) return nullptr;
-    CItemBase* p = Typed(NewOfType(type), type);
+    CItemBase* p = Typed(NewBlockObject(type), type);
     if (p && type == BT_AS) p->m_nPinCount = 6;
     return p;
 }

@@ -20,6 +20,10 @@
 
 class COperandTable;
 
+// A new, default-built object of the block class of a type code (split points
+// included), with no type code or pin count set; null for a code without a class.
+CItemBase* NewBlockObject(int type);
+
 class CDiagramModel {
 public:
     CDiagramModel();

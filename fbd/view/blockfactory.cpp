@@ -50,57 +50,6 @@ const BlockFactoryEntry kFactory[] = {
     {BT_MU, "CMU", 2, "B", NAMING_UNIQUE},
     {BT_BL, "CBL", 5, "B", NAMING_UNIQUE},
 };
-
-// A default-constructed object of the class of a code, nothing set.
-CItemBase* NewOfClass(int type)
-{
-    switch (type) {
-    case BT_INPUT: return new CInput;
-    case BT_AINPUT: return new CAinput;
-    case BT_HSINPUT: return new CHSInput;
-    case BT_OUTPUT: return new COutput;
-    case BT_X: return new CX;
-    case BT_Y: return new CYOut;
-    case BT_MARKER: return new CMarker;
-    case BT_N: return new CN;
-    case BT_HMI: return new CHMI;
-    case BT_PWM: return new CPWM;
-    case BT_SHIFT: return new CShift;
-    case BT_LINK: return new CLink;
-    case BT_HIGH: return new CHighInput;
-    case BT_LOW: return new CLowInput;
-    case BT_PULSE: return new CPulse;
-    case BT_RS: return new CRSTrigger;
-    case BT_DIF: return new CDif;
-    case BT_DDIF: return new CDdif;
-    case BT_TIMER: return new CTimer;
-    case BT_COUNTER: return new CCounter;
-    case BT_RTC: return new CRTC;
-    case BT_COMPARE: return new CAnalogCompare;
-    case BT_AND: return new CAnd;
-    case BT_ANDEDGE: return new CAndEdge;
-    case BT_NAND: return new CNAnd;
-    case BT_NANDEDGE: return new CNAndEdge;
-    case BT_OR: return new COR;
-    case BT_NOR: return new CNOR;
-    case BT_XOR: return new CXOR;
-    case BT_NOT: return new CNOT;
-    case BT_Z: return new CZ;
-    case BT_V: return new CV;
-    case BT_SPLIT: return new CSplitBlock;
-    case BT_AT: return new CAT;
-    case BT_AQ: return new CAQ;
-    case BT_DR: return new CDR;
-    case BT_AS: return new CAS;
-    case BT_MD: return new CMD;
-    case BT_PID: return new CPID;
-    case BT_MX: return new CMX;
-    case BT_AR: return new CAR;
-    case BT_MU: return new CMU;
-    case BT_BL: return new CBL;
-    }
-    return nullptr;
-}
 } // namespace
 
 const BlockFactoryEntry* BlockFactoryTable(int* count)
@@ -120,7 +69,7 @@ CItemBase* CreateFactoryBlock(int type)
 {
     const BlockFactoryEntry* e = FindBlockFactoryEntry(type);
     if (!e) return nullptr;
-    CItemBase* p = NewOfClass(type);
+    CItemBase* p = NewBlockObject(type);
     if (p) {
         // Pin count first, then the code: both replace the constructor's values.
         p->m_nPinCount = e->pinCount;
@@ -132,7 +81,7 @@ CItemBase* CreateFactoryBlock(int type)
 CItemBase* NewBlockOfClass(int type)
 {
     if (type == BT_SPLIT) {
-        CItemBase* p = NewOfClass(type);
+        CItemBase* p = NewBlockObject(type);
         p->m_nPinCount = 1;
         p->m_nType = type;
         return p;
