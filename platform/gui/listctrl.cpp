@@ -1010,6 +1010,8 @@ public:
         setEditTriggers(QAbstractItemView::NoEditTriggers);
         setExpandsOnDoubleClick(true);
         setUniformRowHeights(true);
+        // A tree hears every mouse move over it, with or without a button held.
+        viewport()->setMouseTracking(true);
         QObject::connect(this, &QTreeWidget::currentItemChanged, this,
                          [this](QTreeWidgetItem* now, QTreeWidgetItem* old) {
                              NMTREEVIEW nm;

@@ -173,8 +173,8 @@ TEST_F(TreeTest, EveryMouseMoveIsReported)
 {
     HTREEITEM a = tree.InsertItem("Alpha");
     tree.SetItemData(a, 77);
-    // Moves without a button reach only a widget that tracks the mouse.
-    Client()->setMouseTracking(true);
+    // The tree tracks the mouse itself, so moves without a button arrive.
+    EXPECT_TRUE(Client()->hasMouseTracking());
     for (QPoint p : {LabelCenter(a), QPoint(100, 250), QPoint(110, 240)}) {
         QMouseEvent move(QEvent::MouseMove, QPointF(p), QPointF(Client()->mapToGlobal(p)), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
