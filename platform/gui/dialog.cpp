@@ -853,34 +853,43 @@ void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
         throw ExchangeFailed{}; // a template without the control is a program error
 }
 
-void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal)
+namespace {
+// Refuses a value outside [minVal, maxVal] while saving, with the message
+// `format` showing both limits as `fmt` writes them.
+template <typename T, typename Shown>
+void CheckRange(CDataExchange* pDX, T value, T minVal, T maxVal, const char* fmt, Shown (*show)(T),
+    const char* format, int precision = -1)
 {
     if (!pDX->m_bSaveAndValidate || (value >= minVal && value <= maxVal))
         return;
     CString lo, hi;
-    lo.Format("%d", minVal);
-    hi.Format("%d", maxVal);
-    FailWith(pDX, RangeText("Please enter an integer between %1 and %2.", lo, hi));
+    if (precision >= 0) {
+        lo.Format(fmt, precision, show(minVal));
+        hi.Format(fmt, precision, show(maxVal));
+    } else {
+        lo.Format(fmt, show(minVal));
+        hi.Format(fmt, show(maxVal));
+    }
+    FailWith(pDX, RangeText(format, lo, hi));
+}
+template <typename T>
+T Same(T v) { return v; }
+double Widen(float v) { return double(v); }
+} // namespace
+
+void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal)
+{
+    CheckRange(pDX, value, minVal, maxVal, "%d", Same<int>, "Please enter an integer between %1 and %2.");
 }
 
 void DDV_MinMaxLong(CDataExchange* pDX, long value, long minVal, long maxVal)
 {
-    if (!pDX->m_bSaveAndValidate || (value >= minVal && value <= maxVal))
-        return;
-    CString lo, hi;
-    lo.Format("%ld", minVal);
-    hi.Format("%ld", maxVal);
-    FailWith(pDX, RangeText("Please enter an integer between %1 and %2.", lo, hi));
+    CheckRange(pDX, value, minVal, maxVal, "%ld", Same<long>, "Please enter an integer between %1 and %2.");
 }
 
 void DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT minVal, UINT maxVal)
 {
-    if (!pDX->m_bSaveAndValidate || (value >= minVal && value <= maxVal))
-        return;
-    CString lo, hi;
-    lo.Format("%u", minVal);
-    hi.Format("%u", maxVal);
-    FailWith(pDX, RangeText("Please enter a positive integer between %1 and %2.", lo, hi));
+    CheckRange(pDX, value, minVal, maxVal, "%u", Same<UINT>, "Please enter a positive integer between %1 and %2.");
 }
 
 void DDV_MinMaxDWord(CDataExchange* pDX, DWORD value, DWORD minVal, DWORD maxVal)
@@ -895,22 +904,12 @@ void DDV_MinMaxByte(CDataExchange* pDX, BYTE value, BYTE minVal, BYTE maxVal)
 
 void DDV_MinMaxFloat(CDataExchange* pDX, float value, float minVal, float maxVal)
 {
-    if (!pDX->m_bSaveAndValidate || (value >= minVal && value <= maxVal))
-        return;
-    CString lo, hi;
-    lo.Format("%.*g", FLT_DIG, double(minVal));
-    hi.Format("%.*g", FLT_DIG, double(maxVal));
-    FailWith(pDX, RangeText("Please enter a number between %1 and %2.", lo, hi));
+    CheckRange(pDX, value, minVal, maxVal, "%.*g", Widen, "Please enter a number between %1 and %2.", FLT_DIG);
 }
 
 void DDV_MinMaxDouble(CDataExchange* pDX, double value, double minVal, double maxVal)
 {
-    if (!pDX->m_bSaveAndValidate || (value >= minVal && value <= maxVal))
-        return;
-    CString lo, hi;
-    lo.Format("%.*g", DBL_DIG, minVal);
-    hi.Format("%.*g", DBL_DIG, maxVal);
-    FailWith(pDX, RangeText("Please enter a number between %1 and %2.", lo, hi));
+    CheckRange(pDX, value, minVal, maxVal, "%.*g", Same<double>, "Please enter a number between %1 and %2.", DBL_DIG);
 }
 
 void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars)
