@@ -5,5 +5,8 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/scripts/install-deps.sh"
 build=${VLM_BUILD_DIR:-$top/build}
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/vlm-ccache}
+# Paths relative to the checkout, so clones in other folders share the cache.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$top}
+export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${VLM_BUILD_TYPE:-RelWithDebInfo} >/dev/null
 cmake --build "$build" -j "$(nproc)"

@@ -61,6 +61,16 @@ public:
     void OnUpdateNotOnlineOrTransfer(CCmdUI* pCmdUI);
     void OnUpdateNotRunning(CCmdUI* pCmdUI);
 
+    // --- block properties
+    // Opens the property dialog of the block at that index of the block list
+    // and applies what the user confirmed (double click, Parameters List).
+    void EditBlockProperties(int index);
+    // Replaces a block name in every pin, wire and split-point label.
+    void RenameBlockReferences(CString oldName, CString newName);
+    // What every completed property edit ends with: undo step, repaint,
+    // document modified.
+    void PropertyEditTail();
+
     // The scroll area of the page grid at the current zoom, in pixels.
     CSize DiagramExtent() const;
 

@@ -1,0 +1,34 @@
+// The block property dispatcher: the one place that opens a block's property
+// dialog, fills it from the block and the view, and writes back what the user
+// confirmed, keeping operand use, names, pins and the undo history in step.
+#include "vorlopcview.h"
+#include "vorlopcdoc.h"
+
+void CVorloPCView::EditBlockProperties(int index)
+{
+    if (index < 0 || index >= m_BlockList.GetCount())
+        return;
+    CItemBase* block = m_BlockList.GetAt(index);
+    if (!block)
+        return;
+    switch (block->m_nType) {
+    case 36: // split point: nothing to edit, no undo step
+        return;
+    default:
+        // Not built yet: the property dialogs of the block kinds
+        return;
+    }
+}
+
+void CVorloPCView::RenameBlockReferences(CString oldName, CString newName)
+{
+    RenameBlock(oldName, newName);
+}
+
+void CVorloPCView::PropertyEditTail()
+{
+    // Not built yet: the undo snapshot of the edit (with live-state flags cleared)
+    Invalidate(TRUE);
+    if (CVorloPCDoc* doc = GetDocument())
+        doc->SetModifiedFlag(TRUE);
+}
