@@ -20,6 +20,19 @@ void CVorloPCView::EditBlockProperties(int index)
     }
 }
 
+int CVorloPCView::RunPlacementDialog(CItemBase* block, CString& numberText)
+{
+    (void)numberText;
+    if (!block)
+        return IDCANCEL;
+    switch (block->m_nType) {
+    default:
+        // Not built yet: the placement dialogs of the function blocks; the
+        // block is placed with its initial values, as if confirmed unchanged
+        return IDOK;
+    }
+}
+
 void CVorloPCView::RenameBlockReferences(CString oldName, CString newName)
 {
     RenameBlock(oldName, newName);

@@ -65,6 +65,12 @@ public:
     // Opens the property dialog of the block at that index of the block list
     // and applies what the user confirmed (double click, Parameters List).
     void EditBlockProperties(int index);
+    // The property dialog a new function block shows before it is placed:
+    // filled from the block's initial values, with numberText (the lowest
+    // free number, "%.2X") preset. On OK the parameters and label are in the
+    // block and numberText holds the number the user chose; returns IDOK or
+    // IDCANCEL. Counting, numbers and pins are the placement's.
+    int RunPlacementDialog(CItemBase* block, CString& numberText);
     // Replaces a block name in every pin, wire and split-point label.
     void RenameBlockReferences(CString oldName, CString newName);
     // What every completed property edit ends with: undo step, repaint,
