@@ -4,11 +4,14 @@
 #include "dcimpl.h"
 #include "wndimpl.h"
 
+#include <QFrame>
 #include <QPointer>
 #include <QString>
+#include <QValidator>
 #include <QWidget>
 #include <string>
 
+class QLineEdit;
 class QTabBar;
 class QToolButton;
 
@@ -40,11 +43,61 @@ CWnd* OwnCWnd(const QWidget* w);
 int ByteOffset(const QString& s, int index);
 int CharIndex(const QString& s, int byteOffset);
 
-// The spin button widget: two arrow buttons over a position in a range.
+// Text and selection of an edit widget (a line or a multi-line edit), the
+// selection as character indexes; -1 as start removes the selection.
+QString EditText(QWidget* w);
+void EditSel(QWidget* w, int& start, int& end);
+void SetEditSelection(QWidget* w, int start, int end);
+
+// Edit limits: a byte limit (the code page's length) and ES_NUMBER.
+class EditValidator : public QValidator {
+public:
+    EditValidator(QObject* parent) : QValidator(parent) {}
+    int limitBytes = 0;
+    bool digitsOnly = false;
+    State validate(QString& input, int&) const override
+    {
+        if (digitsOnly)
+            for (QChar c : input)
+                if (!c.isDigit())
+                    return Invalid;
+        if (limitBytes > 0 && int(vlm::Utf8ToGb(input.toStdString()).size()) > limitBytes)
+            return Invalid;
+        return Acceptable;
+    }
+};
+
+// The edit's validator, made on first use.
+EditValidator* ValidatorOf(QLineEdit* e);
+
+// Item search of list and combo boxes: the first item after `startAfter`
+// (wrapping) whose text equals `what` or starts with it, case ignored.
+inline int CompareNoCase(const QString& a, const QString& b)
+{
+    return QString::compare(a, b, Qt::CaseInsensitive);
+}
+
+template <typename TextAt>
+int FindIn(int count, int startAfter, const QString& what, bool exact, TextAt textAt)
+{
+    if (count <= 0)
+        return -1;
+    int start = (startAfter < 0 || startAfter >= count) ? 0 : startAfter + 1;
+    for (int k = 0; k < count; ++k) {
+        int i = (start + k) % count;
+        QString t = textAt(i);
+        if (exact ? CompareNoCase(t, what) == 0 : t.startsWith(what, Qt::CaseInsensitive))
+            return i;
+    }
+    return -1;
+}
+
 // Widgets of the list, tree and grid controls (listctrl.cpp, flexgrid.cpp).
 QWidget* MakeListViewWidget(DWORD style, QWidget* parent, QWidget** client);
 QWidget* MakeTreeViewWidget(DWORD style, QWidget* parent, QWidget** client);
 QWidget* MakeFlexGridWidget(QWidget* parent, QWidget** client);
+
+// The spin button widget: two arrow buttons over a position in a range.
 
 class SpinWidget : public QWidget {
 public:
@@ -75,6 +128,15 @@ public:
 protected:
     void resizeEvent(QResizeEvent*) override;
     void paintEvent(QPaintEvent*) override;
+};
+
+// The IP address widget: four number fields with their ranges.
+class IpWidget : public QFrame {
+public:
+    explicit IpWidget(QWidget* parent);
+    QLineEdit* fields[4];
+    int lo[4] = {0, 0, 0, 0};
+    int hi[4] = {255, 255, 255, 255};
 };
 
 } // namespace vlm
