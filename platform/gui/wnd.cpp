@@ -1,4 +1,5 @@
 #include "wndimpl.h"
+#include "dialog.h"
 #include "dcimpl.h"
 #include "menu.h"
 #include "notify.h"
@@ -1415,6 +1416,11 @@ BOOL CWnd::WalkPreTranslateTree(CWnd* pTarget, MSG* pMsg)
             return TRUE;
         top = w;
         if (w == main)
+            return FALSE;
+        // A dialog window keeps its controls' keys: the accelerators of the
+        // window that owns it (the main window's Space, Delete ...) do not act
+        // on text typed into the dialog.
+        if (w != pTarget && pTarget->m_bNativeInput && !(w->GetStyle() & WS_CHILD) && dynamic_cast<CDialog*>(w))
             return FALSE;
     }
     // A window outside the main window (a floating tool bar) still gets the
