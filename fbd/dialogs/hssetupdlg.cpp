@@ -19,12 +19,6 @@ void CHSInputSetupDlg::DoDataExchange(CDataExchange* pDX)
     DDV_MinMaxInt(pDX, m_nValue2, 1, 1000);
 }
 
-BOOL CHSInputSetupDlg::OnInitDialog()
-{
-    CDialog::OnInitDialog();
-    return TRUE;
-}
-
 void CHSInputSetupDlg::OnApply()
 {
     if (!UpdateData(TRUE) || !m_pView)

@@ -9,7 +9,7 @@ class CHSInputSetupDlg : public CDialog {
 public:
     explicit CHSInputSetupDlg(CWnd* pParent = nullptr);
 
-    BOOL Create(CWnd* pParentWnd = nullptr) { return CDialog::Create(784, pParentWnd); }
+    BOOL Create(CWnd* pParentWnd = nullptr) { return CDialog::Create(m_nIDTemplate, pParentWnd); }
     // Checks both values (1 to 1000, the framework's range message) and,
     // when both pass, hands them to the view's high-speed table and to every
     // 1 kHz input block: those whose name ends in "1" take the first value,
@@ -24,7 +24,6 @@ public:
     CWnd* m_pViewWnd = nullptr;
 
 protected:
-    BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     // Escape does not close the window; Enter applies.
     BOOL PreTranslateMessage(MSG* pMsg) override;

@@ -13,6 +13,7 @@
 #include "dialog.h"
 #include "operandtable.h"
 #include "maskedits.h"
+#include "operanddlgres.h"
 
 class COperandNameDlg : public CDialog {
 public:
@@ -58,42 +59,42 @@ private:
 
 class CInputDlg : public COperandNameDlg {
 public:
-    explicit CInputDlg(CWnd* pParent = nullptr) : COperandNameDlg(186, OK_I, 1004, pParent) {}
+    explicit CInputDlg(CWnd* pParent = nullptr) : COperandNameDlg(IDD_INPUT, OK_I, IDC_LABEL_1004, pParent) {}
 };
 
 class COutputDlg : public COperandNameDlg {
 public:
-    explicit COutputDlg(CWnd* pParent = nullptr) : COperandNameDlg(208, OK_Q, 1093, pParent) {}
+    explicit COutputDlg(CWnd* pParent = nullptr) : COperandNameDlg(IDD_OUTPUT, OK_Q, IDC_LABEL, pParent) {}
 };
 
 class CMarkerDlg : public COperandNameDlg {
 public:
-    explicit CMarkerDlg(CWnd* pParent = nullptr) : COperandNameDlg(217, OK_M, 1093, pParent) {}
+    explicit CMarkerDlg(CWnd* pParent = nullptr) : COperandNameDlg(IDD_MARKER, OK_M, IDC_LABEL, pParent) {}
 };
 
 class CXDlg : public COperandNameDlg {
 public:
-    explicit CXDlg(CWnd* pParent = nullptr) : COperandNameDlg(218, OK_X, 1093, pParent) {}
+    explicit CXDlg(CWnd* pParent = nullptr) : COperandNameDlg(IDD_X, OK_X, IDC_LABEL, pParent) {}
 };
 
 class CYOutDlg : public COperandNameDlg {
 public:
-    explicit CYOutDlg(CWnd* pParent = nullptr) : COperandNameDlg(220, OK_Y, 1093, pParent) {}
+    explicit CYOutDlg(CWnd* pParent = nullptr) : COperandNameDlg(IDD_YOUT, OK_Y, IDC_LABEL, pParent) {}
 };
 
 class CNDlg : public COperandNameDlg {
 public:
-    explicit CNDlg(CWnd* pParent = nullptr) : COperandNameDlg(746, OK_N, 1007, pParent) {}
+    explicit CNDlg(CWnd* pParent = nullptr) : COperandNameDlg(IDD_N, OK_N, IDC_LABEL_1007, pParent) {}
 };
 
 class CZDlg : public COperandNameDlg {
 public:
-    explicit CZDlg(CWnd* pParent = nullptr) : COperandNameDlg(861, OK_Z, 1093, pParent) {}
+    explicit CZDlg(CWnd* pParent = nullptr) : COperandNameDlg(IDD_Z, OK_Z, IDC_LABEL, pParent) {}
 };
 
 class CATDlg : public COperandNameDlg {
 public:
-    explicit CATDlg(CWnd* pParent = nullptr) : COperandNameDlg(999, OK_AT, 1004, pParent) {}
+    explicit CATDlg(CWnd* pParent = nullptr) : COperandNameDlg(IDD_AT, OK_AT, IDC_LABEL_1004, pParent) {}
 };
 
 // Analog input: the channel's value (0.00 to 9.99) and a description of the

@@ -30,6 +30,8 @@ TEST_F(NameDlgTest, InputListOffersTheFreeNamesAndItsOwnAndARenameFollowsIntoPin
         EXPECT_EQ(Selected(dlg, 1002), "I01");
         Shoot(dlg, "input");
         EXPECT_TRUE(Choose(dlg, 1002, "I03"));
+        // The blank reaches the field, not the main window's Space
+        // accelerator (Properties).
         Type(dlg, 1004, "Start button");
         return IDOK;
     });
