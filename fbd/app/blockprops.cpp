@@ -3,6 +3,8 @@
 // confirmed, keeping operand use, names, pins and the undo history in step.
 #include "vorlopcview.h"
 #include "vorlopcdoc.h"
+#include "blocktypes.h"
+#include "operandprops.h"
 
 void CVorloPCView::EditBlockProperties(int index)
 {
@@ -14,7 +16,21 @@ void CVorloPCView::EditBlockProperties(int index)
     switch (block->m_nType) {
     case 36: // split point: nothing to edit, no undo step
         return;
+    case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 10: case 13: case 32: case 37:
+        EditOperandBlock(*this, block);
+        PropertyEditTail();
+        return;
+    case 14: case 15: case 16: case 17: case 18: case 19:
+    case 24: case 25: case 26: case 27: case 28: case 29: case 30: case 31:
+        EditBlockLabel(*this, block);
+        PropertyEditTail();
+        return;
     default:
+        if (!IsBlockType(block->m_nType)) { // codes without a kind of their own
+            EditBlockLabel(*this, block);
+            PropertyEditTail();
+            return;
+        }
         // Not built yet: the property dialogs of the block kinds
         return;
     }

@@ -1,6 +1,9 @@
 #include "vorlopcview.h"
 
 #include "fbdres.h"
+#include "blockmessage.h"
+#include "hssetupdlg.h"
+#include "operandprops.h"
 #include "linkport.h"
 #include "mainfrm.h"
 #include "operandtable.h"
@@ -35,6 +38,8 @@ BEGIN_MESSAGE_MAP(CVorloPCView, CScrollView)
     ON_UPDATE_COMMAND_UI(ID_FILE_NEW_DIAGRAM, &CVorloPCView::OnUpdateNotRunning)
     ON_COMMAND(ID_SIMULATOR, &CVorloPCView::OnSimulator)
     ON_COMMAND(ID_LINK_MONITOR, &CVorloPCView::OnMonitor)
+    ON_COMMAND(ID_HS_INPUT_PANEL, &CVorloPCView::OnHSInputPanel)
+    ON_UPDATE_COMMAND_UI(ID_HS_INPUT_PANEL, &CVorloPCView::OnUpdateHSInputPanel)
 END_MESSAGE_MAP()
 
 CVorloPCView::CVorloPCView()
@@ -59,12 +64,19 @@ CVorloPCView::CVorloPCView()
     g_nPageWidth = 1090;
     g_nPageHeight = 680;
     SetPageLayout(g_nPageWidth, g_nPageHeight, PagesDown, PagesAcross);
+
+    // The block dialogs show their refusals in the editor's message dialog.
+    SetBlockMessageHandler(&ShowInMessageDialog);
+    HSInputPanel = new CHSInputSetupDlg();
 }
 
 CVorloPCView::~CVorloPCView()
 {
     if (g_pCurrentView == this)
         g_pCurrentView = nullptr;
+    if (HSInputPanel && HSInputPanel->GetSafeHwnd())
+        HSInputPanel->DestroyWindow();
+    delete HSInputPanel;
     if (m_bLinkOpen)
         g_LinkPort.Close();
 }
@@ -287,4 +299,35 @@ void CVorloPCView::SetDocStationId(int id)
     if (CVorloPCDoc* doc = GetDocument())
         doc->StationNumber = id;
     CLinkView::SetDocStationId(id);
+}
+
+void CVorloPCView::OnHSInputPanel()
+{
+    CVorloPCDoc* doc = GetDocument();
+    if (!HSInputPanel || !doc || (doc->ModelCode & 0x08))
+        return;
+    if (HSInputPanel->GetSafeHwnd() && HSInputPanel->IsWindowVisible()) {
+        HSInputPanel->GetWindowRect(&HSInputPanelRect);
+        HSInputPanel->DestroyWindow();
+        return;
+    }
+    if (HSInputPanel->GetSafeHwnd())
+        HSInputPanel->DestroyWindow();
+    HSInputPanel->m_pView = this;
+    HSInputPanel->m_pViewWnd = this;
+    HSInputPanel->m_nValue1 = m_anHSValue[1];
+    HSInputPanel->m_nValue2 = m_anHSValue[2];
+    if (!HSInputPanel->Create())
+        return;
+    if (!HSInputPanelRect.IsRectEmpty())
+        HSInputPanel->SetWindowPos(nullptr, HSInputPanelRect.left, HSInputPanelRect.top, 0, 0,
+                                   SWP_NOSIZE | SWP_NOZORDER);
+    HSInputPanel->ShowWindow(SW_SHOW);
+}
+
+void CVorloPCView::OnUpdateHSInputPanel(CCmdUI* pCmdUI)
+{
+    CVorloPCDoc* doc = GetDocument();
+    pCmdUI->Enable(doc && !(doc->ModelCode & 0x08) && Simulating());
+    pCmdUI->SetCheck(HSInputPanel && HSInputPanel->GetSafeHwnd() && HSInputPanel->IsWindowVisible() ? 1 : 0);
 }

@@ -15,6 +15,7 @@
 #include <deque>
 
 class CVorloPCDoc;
+class CHSInputSetupDlg;
 
 // Size of one drawing page in diagram units (shared by every view).
 extern int g_nPageWidth;
@@ -60,6 +61,10 @@ public:
     void OnEntryTable();
     void OnUpdateNotOnlineOrTransfer(CCmdUI* pCmdUI);
     void OnUpdateNotRunning(CCmdUI* pCmdUI);
+    // Shows or closes the high-speed input settings window (command 33039);
+    // nothing for a model without 1 kHz inputs (model code bit 0x08).
+    void OnHSInputPanel();
+    void OnUpdateHSInputPanel(CCmdUI* pCmdUI);
 
     // --- block properties
     // Opens the property dialog of the block at that index of the block list
@@ -95,6 +100,10 @@ public:
     int AnalogPanelShown = 1;
     int AnalogSimPanelShown = 1;
     int HSInputPanelShown = 1;
+    // The high-speed input settings window (its window exists while shown)
+    // and the place it had when it was last closed.
+    CHSInputSetupDlg* HSInputPanel = nullptr;
+    CRect HSInputPanelRect;
     int InputSwitchPanelShown = 1;
     int TempPanelShown = 1;
     int AllPalettes = 0;

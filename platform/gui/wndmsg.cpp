@@ -1,5 +1,6 @@
 // Messages: sending, posting, the window procedure and command routing.
 #include "wndstate.h"
+#include "dialog.h"
 #include "menu.h"
 #include "dc.h"
 
@@ -182,6 +183,11 @@ BOOL CWnd::WalkPreTranslateTree(CWnd* pTarget, MSG* pMsg)
             return TRUE;
         top = w;
         if (w == main)
+            return FALSE;
+        // A dialog window keeps its controls' keys: the accelerators of the
+        // window that owns it (the main window's Space, Delete ...) do not act
+        // on text typed into the dialog.
+        if (w != pTarget && pTarget->m_bNativeInput && !(w->GetStyle() & WS_CHILD) && dynamic_cast<CDialog*>(w))
             return FALSE;
     }
     // A window outside the main window (a floating tool bar) still gets the

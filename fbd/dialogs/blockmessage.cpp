@@ -1,0 +1,19 @@
+#include "blockmessage.h"
+#include "modal.h"
+
+namespace {
+BlockMessageFn g_pfnShow = nullptr;
+} // namespace
+
+void SetBlockMessageHandler(BlockMessageFn fn)
+{
+    g_pfnShow = fn;
+}
+
+void ShowBlockMessage(UINT textId)
+{
+    if (g_pfnShow)
+        g_pfnShow(textId);
+    else
+        AfxMessageBox(textId, MB_OK);
+}

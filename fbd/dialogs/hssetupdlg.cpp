@@ -1,0 +1,55 @@
+#include "hssetupdlg.h"
+#include "blocks.h"
+#include "blocktypes.h"
+#include "diagrammodel.h"
+#include "operanddlgres.h"
+
+BEGIN_MESSAGE_MAP(CHSInputSetupDlg, CDialog)
+    ON_BN_CLICKED(IDC_HS_APPLY, &CHSInputSetupDlg::OnApply)
+END_MESSAGE_MAP()
+
+CHSInputSetupDlg::CHSInputSetupDlg(CWnd* pParent) : CDialog(IDD_HS_SETUP, pParent) {}
+
+void CHSInputSetupDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_HS_VALUE1, m_nValue1);
+    DDV_MinMaxInt(pDX, m_nValue1, 1, 1000);
+    DDX_Text(pDX, IDC_LABEL_1007, m_nValue2);
+    DDV_MinMaxInt(pDX, m_nValue2, 1, 1000);
+}
+
+void CHSInputSetupDlg::OnApply()
+{
+    if (!UpdateData(TRUE) || !m_pView)
+        return;
+    {
+        auto lock = m_pView->LockDiagram();
+        m_pView->m_anHSValue[1] = m_nValue1;
+        m_pView->m_anHSValue[2] = m_nValue2;
+        for (CItemBase* block : m_pView->m_BlockList.m_List) {
+            if (!block || block->m_nType != BT_HSINPUT)
+                continue;
+            auto* hs = static_cast<CHSInput*>(block);
+            hs->m_nValue = hs->m_strName.Right(1) == "1" ? m_nValue1 : m_nValue2;
+            hs->BuildValueText();
+        }
+    }
+    if (m_pViewWnd && m_pViewWnd->GetSafeHwnd())
+        m_pViewWnd->Invalidate(FALSE);
+}
+
+BOOL CHSInputSetupDlg::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN) {
+        if (pMsg->wParam == VK_ESCAPE)
+            return TRUE;
+        if (pMsg->wParam == VK_RETURN) {
+            OnApply();
+            if (CWnd* apply = GetDlgItem(IDC_HS_APPLY))
+                apply->SetFocus();
+            return TRUE;
+        }
+    }
+    return CDialog::PreTranslateMessage(pMsg);
+}
