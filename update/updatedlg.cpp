@@ -271,6 +271,8 @@ void CUpdateDlg::OnOK()
     if (progress)
         progress->SetPos(0);
     ShowProgress(TRUE);
+    // No message is dispatched while the pages go out: show the new state now.
+    RedrawWindow();
 
     BYTE frame[kPageFrameSize];
     for (int i = 0; i < pages;) {
