@@ -436,6 +436,24 @@ TEST_F(UpdateToolTest, PortThatCannotBeOpenedIsNamed)
     });
 }
 
+TEST(UpdateLinkLibrary, MissingLibraryIsSaidAndTheToolGoesOn)
+{
+    std::vector<std::string> said;
+    vlm::SetModalHook([&](vlm::ModalRequest& r) {
+        said.push_back(r.text.GetString());
+        return IDOK;
+    });
+    vlm::SetProgramDir(testenv::ScratchDir().c_str()); // no libPortKit.so there
+    {
+        CUpdateLink link;
+        EXPECT_FALSE(link.IsLibraryLoaded());
+        EXPECT_EQ(link.InitComm("/dev/null", 38400, 8, 0, 1.0f, 30, 2048, 2048), 0) << "every call fails quietly";
+    }
+    vlm::SetProgramDir(nullptr);
+    vlm::SetModalHook({});
+    EXPECT_EQ(said, std::vector<std::string>{"fail to load dll"});
+}
+
 // A picture of the dialog while it waits for the relay, kept in the build tree.
 TEST_F(UpdateToolTest, Screenshot)
 {
