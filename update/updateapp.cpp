@@ -1,6 +1,7 @@
 #include "updateapp.h"
 
 #include "modal.h"
+#include "paths.h"
 #include "resourcelib.h"
 #include "updatedlg.h"
 
@@ -14,8 +15,9 @@ BOOL CUpdateApp::InitInstance()
 {
     AfxEnableControlContainer();
     Enable3dControls();
-    // The dialogs and the icon live in the program's own resource library.
-    HINSTANCE resources = LoadLibrary(kUpdateResourceLibrary);
+    // The dialogs and the icon live in the program's own resource library,
+    // beside the program.
+    HINSTANCE resources = LoadLibrary(vlm::JoinPath(vlm::ProgramDir(), kUpdateResourceLibrary));
     if (!resources) {
         const char text[] = "VLMV3_UpDate: the resource library VLMV3_UpDate cannot be loaded";
         std::fprintf(stderr, "%s: %s\n", text, vlm::LastLoadLibraryError().c_str());

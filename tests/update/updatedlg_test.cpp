@@ -2,6 +2,7 @@
 // in its update mode on a pseudo-terminal: choose the port and the image,
 // press "UpDate", restart the relay, watch the pages go out.
 #include "fakerelay.h"
+#include "updateapp.h"
 #include "updatedlg.h"
 
 #include "modal.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QProgressBar>
 #include <QTest>
+#include <QIcon>
 #include <QWidget>
 
 #include <chrono>
@@ -471,6 +473,40 @@ TEST_F(UpdateToolTest, Screenshot)
             QString::fromStdString(testenv::BinDir() + "/../update-wait-window.png")));
         QTest::keyClick(d.GetWidget(), Qt::Key_Escape);
     });
+}
+
+} // namespace
+
+namespace {
+
+// The program's start: the application object loads the tool's library from
+// the program directory and runs the dialog; the program ends with it.
+TEST(UpdateApp, RunsTheDialogFromItsOwnLibraryAndEnds)
+{
+    vlm::SetProgramDir(testenv::BinDir().c_str());
+    CString caption;
+    CString combo;
+    int dialogs = 0;
+    vlm::SetModalHook([&](vlm::ModalRequest& r) {
+        if (r.kind == vlm::ModalRequest::Dialog && r.dialogId == IDD_VLMV3_UPDATE_DIALOG) {
+            ++dialogs;
+            r.dialog->GetWindowText(caption);
+            EXPECT_EQ(AfxGetMainWnd(), r.dialog);
+            EXPECT_FALSE(r.dialog->GetWidget()->windowIcon().isNull());
+            EXPECT_FALSE(r.dialog->GetDlgItem(IDC_PROGRESS)->IsWindowVisible());
+        }
+        return IDCANCEL;
+    });
+    {
+        CUpdateApp app;
+        EXPECT_FALSE(app.InitInstance()) << "a dialog program ends with its dialog";
+        EXPECT_TRUE(app.m_bDialogRan);
+        EXPECT_EQ(app.m_pMainWnd, nullptr);
+    }
+    vlm::SetModalHook({});
+    vlm::SetProgramDir(nullptr);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(caption, "VLMV3_UpDate V3.72");
 }
 
 } // namespace
