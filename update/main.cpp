@@ -1,12 +1,11 @@
-#include "platform.h"
-#include <QApplication>
-#include <QMainWindow>
+// VLMV3_UpDate, the firmware update tool.
+#include "updateapp.h"
+
+CUpdateApp theApp;
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QMainWindow frame;
-    frame.setWindowTitle("VLMV3_UpDate");
-    frame.show();
-    return app.exec();
+    int code = AfxWinMain(argc, argv);
+    // A dialog program's InitInstance ends the program: that is its normal end.
+    return theApp.m_bDialogRan ? 0 : code;
 }

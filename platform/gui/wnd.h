@@ -129,6 +129,8 @@ public:
     void SetDlgItemInt(int nID, UINT nValue, BOOL bSigned = TRUE);
     UINT GetDlgItemInt(int nID, BOOL* lpTrans = nullptr, BOOL bSigned = TRUE) const;
     void DragAcceptFiles(BOOL bAccept = TRUE);
+    // The window's icon (large and small are one picture here); the previous one.
+    HICON SetIcon(HICON hIcon, BOOL bBigIcon);
 
     // --- focus, capture
     CWnd* SetFocus();

@@ -226,6 +226,8 @@ void FakeRelay::ClearFrames()
 void FakeRelay::Serve()
 {
     std::string pending;
+    std::string updatePending; // update mode: bytes of a frame not yet whole
+    std::chrono::steady_clock::time_point updateFrameStart;
     for (;;) {
         pollfd p[3];
         int n = 0;
@@ -265,6 +267,13 @@ void FakeRelay::Serve()
                 m_conn = -1;
             } else
                 ::usleep(10000);
+            continue;
+        }
+        if (InUpdateMode()) {
+            if (updatePending.empty())
+                updateFrameStart = std::chrono::steady_clock::now();
+            updatePending.append(buf, std::size_t(got));
+            HandleUpdateBytes(updatePending, updateFrameStart);
             continue;
         }
         pending.append(buf, std::size_t(got));

@@ -12,6 +12,7 @@
 // from the code under test.
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
@@ -77,6 +78,36 @@ struct Fault {
     int delayMs = 0;
 };
 
+// The firmware update mode. A relay restarted into it speaks a binary
+// protocol instead of the frames above: every frame begins with 0x01 and a
+// command byte and ends with a CRC-16/MODBUS, low byte first.
+//   poll 01 6C          -> 01 6C code 00 crc crc (or the 9-byte form: 01 6C code 00 00 00 00 crc crc)
+//   page 01 05 i <1024> -> 01 05 i crc crc (the page stored when its CRC is right)
+//   end  01 10          -> 01 10 00 crc crc
+struct UpdateMode {
+    bool powered = true;        // answers polls; false: silent, as before the user restarts it
+    int capacityCode = 1;       // byte 2 of the poll reply: 0 = 96 pages, anything else 208
+    bool longPollReply = false; // the 9-byte poll reply, its CRC over bytes 0-6
+    int silentFromPage = -1;    // no reply to this page index, to any later one, nor to the end frame
+    int wrongEchoPage = -1;     // replies to this page echo another index ...
+    int wrongEchoTimes = 0;     // ... this many times (-1: always)
+    bool answerEnd = true;      // reply to the end frame
+    unsigned lineBaud = 0;      // > 0: a reply waits for the wire time of its request and of itself at this rate
+};
+
+// What the relay received in update mode.
+struct UpdateLog {
+    std::vector<unsigned char> memory; // the firmware memory, capacity pages of 1024 bytes, 0x00 until written
+    std::vector<int> pages;            // indices of the pages stored, in order of arrival
+    int polls = 0, pageFrames = 0, endFrames = 0;
+    int badCrc = 0;     // frames whose CRC did not match (not stored, answered 0x15)
+    int outOfRange = 0; // pages beyond the capacity (not stored, answered 0x15)
+    int strayBytes = 0; // bytes that began no frame
+};
+
+// CRC-16/MODBUS, the fake's own.
+unsigned short Crc16(const unsigned char* data, std::size_t length);
+
 class FakeRelay {
 public:
     FakeRelay();
@@ -113,16 +144,29 @@ public:
     // (empty when it stays silent).
     std::string Answer(const std::string& request);
 
+    // From now on the relay is in its firmware update mode (until Stop), with
+    // an empty firmware memory of the capacity `mode` reports.
+    void EnterUpdateMode(const UpdateMode& mode);
+    void ChangeUpdateMode(const std::function<void(UpdateMode&)>& change);
+    bool InUpdateMode() const;
+    UpdateLog UpdateState() const;
+
 private:
     void Serve();
     void HandleFrame(const std::string& frame);
     void Send(const std::string& bytes);
+    // Update mode: takes the whole frames off the front of `pending`.
+    void HandleUpdateBytes(std::string& pending, std::chrono::steady_clock::time_point& frameStart);
+    void HandleUpdateFrame(const std::string& frame, std::chrono::steady_clock::time_point start);
 
     mutable std::mutex m_lock;
     RelayState m_state;
     std::deque<std::pair<Fault, int>> m_faults;
     std::map<std::string, std::function<std::string(const std::string&)>> m_responders;
     std::vector<std::string> m_frames;
+    bool m_updateMode = false;
+    UpdateMode m_update;
+    UpdateLog m_updateLog;
 
     std::thread m_thread;
     int m_wake[2] = {-1, -1};

@@ -1,10 +1,14 @@
 // fake_relay: a fake relay for trying the programs without hardware.
 //
 //   fake_relay [--tcp] [--station N] [--firmware M.m] [--model HH] [--password HHHH]
+//              [--update 96|208] [--line-baud N]
 //
 // Serves on a new pseudo-terminal (default) or a loopback TCP port, prints the
 // device path or port on its first line, and runs until its input closes.
 // Put the device path into VLM_EXTRA_PORTS to see it in the link dialog.
+// With --update the relay is in its firmware update mode and reports the
+// capacity given (in pages); --line-baud makes its replies take the time the
+// line would.
 #include "fakerelay.h"
 
 #include <cstdio>
@@ -17,6 +21,8 @@ int main(int argc, char** argv)
 {
     fakerelay::FakeRelay relay;
     bool tcp = false;
+    bool update = false;
+    fakerelay::UpdateMode updateMode;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -35,12 +41,21 @@ int main(int argc, char** argv)
         } else if (a == "--password" && next) {
             int p = int(std::strtol(argv[++i], nullptr, 16));
             relay.Update([p](fakerelay::RelayState& st) { st.passwordSet = true; st.password = p; });
+        } else if (a == "--update" && next) {
+            update = true;
+            updateMode.capacityCode = std::atoi(argv[++i]) == 96 ? 0 : 1;
+        } else if (a == "--line-baud" && next) {
+            updateMode.lineBaud = unsigned(std::atoi(argv[++i]));
         } else {
-            std::fprintf(stderr, "usage: %s [--tcp] [--station N] [--firmware M.m] [--model HH] [--password HHHH]\n",
+            std::fprintf(stderr,
+                "usage: %s [--tcp] [--station N] [--firmware M.m] [--model HH] [--password HHHH]"
+                " [--update 96|208] [--line-baud N]\n",
                 argv[0]);
             return 2;
         }
     }
+    if (update)
+        relay.EnterUpdateMode(updateMode);
     if (!(tcp ? relay.StartTcp() : relay.StartPty())) {
         std::perror("fake_relay");
         return 1;
