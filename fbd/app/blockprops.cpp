@@ -3,6 +3,7 @@
 // confirmed, keeping operand use, names, pins and the undo history in step.
 #include "vorlopcview.h"
 #include "vorlopcdoc.h"
+#include "timerprops.h"
 
 void CVorloPCView::EditBlockProperties(int index)
 {
@@ -14,6 +15,10 @@ void CVorloPCView::EditBlockProperties(int index)
     switch (block->m_nType) {
     case 36: // split point: nothing to edit, no undo step
         return;
+    case 20: EditTimerProperties(*this, block); return;
+    case 21: EditCounterProperties(*this, block); return;
+    case 22: EditClockProperties(*this, block); return;
+    case 23: EditCompareProperties(*this, block); return;
     default:
         // Not built yet: the property dialogs of the block kinds
         return;
@@ -26,6 +31,10 @@ int CVorloPCView::RunPlacementDialog(CItemBase* block, CString& numberText)
     if (!block)
         return IDCANCEL;
     switch (block->m_nType) {
+    case 20:
+    case 21:
+    case 22:
+    case 23: return RunTimerCounterClockPlacement(*this, block, numberText);
     default:
         // Not built yet: the placement dialogs of the function blocks; the
         // block is placed with its initial values, as if confirmed unchanged
