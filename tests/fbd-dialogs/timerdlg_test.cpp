@@ -4,6 +4,7 @@
 // change re-lays.
 #include "funcdlg_fixture.h"
 
+#include "blocks.h"
 #include "timerdlg.h"
 
 namespace dlgtest {
@@ -315,6 +316,37 @@ TEST_F(TimerDlgTest, ModeChangeKeepsTheWiresThatStillFit)
     ASSERT_NE(in2, nullptr);
     EXPECT_EQ(CPoint(in2->m_nX, in2->m_nY), CPoint(200, 140));
     EXPECT_EQ(view->m_WireList.GetCount(), 2);
+}
+
+TEST_F(TimerDlgTest, AWireFromASplitPairSurvivesTheReRouting)
+{
+    CTimer* t = Place<CTimer>(BT_TIMER, "B001", 0, 1, 300, 100);
+    // A split pair 1001 (cut end) / 1002 (feeding end) in front of input 1.
+    for (int half = 0; half < 2; ++half) {
+        auto* s = dynamic_cast<CSplitBlock*>(NewBlockObject(BT_SPLIT));
+        ASSERT_NE(s, nullptr);
+        s->m_nType = BT_SPLIT;
+        s->m_nPinCount = 1;
+        s->m_nHalf = half;
+        s->m_strName = half ? "1002" : "1001";
+        s->m_strLabel = "I01";
+        s->m_nX = 150;
+        s->m_nY = 100 + 40 * half;
+        view->AddBlockWithPins(s);
+    }
+    const CPin* out = Pin("1002", "", 1);
+    const CPin* in1 = Pin("B001", "1", 0);
+    ASSERT_TRUE(out && in1);
+    view->ConnectPins(*out, *in1, 1);
+
+    user = [&](CDialog& d, int) {
+        Choose(d, D::IDC_MODE, 2);
+        return IDOK;
+    };
+    Edit(t);
+    EXPECT_EQ(Feeder("B001", "1"), "1002");
+    EXPECT_GE(view->FindBlock("1001"), 0);
+    EXPECT_GE(view->FindBlock("1002"), 0);
 }
 
 TEST_F(TimerDlgTest, LeavingFlashMode3DropsTheWiresOfItsThirdOutput)
