@@ -84,10 +84,20 @@ void CDiagramModel::AdjustModeDependentPins(CItemBase* pBlock, int oldMode, int 
         int fanOut = i >= 0 ? m_PinList.GetAt(i).m_nFanOut : 0;
         for (int k = 0; k < fanOut; ++k) DisconnectPin(pBlock, n, 1);
     };
-    auto addInput = [&](int n) { AddRemoveBlockPin(pBlock, n, TRUE, 0); };
-    auto removeInput = [&](int n) { AddRemoveBlockPin(pBlock, n, FALSE, 0); };
-    auto addOutput = [&](int n) { AddRemoveBlockPin(pBlock, n, TRUE, 1); };
-    auto removeOutput = [&](int n) { AddRemoveBlockPin(pBlock, n, FALSE, 1); };
+    // Whether the pin set changed (an unchanged mode leaves every pin where it is).
+    bool changed = false;
+    auto pinStep = [&](int n, BOOL add, int dir) {
+        AddRemoveBlockPin(pBlock, n, add, dir);
+        changed = true;
+    };
+    auto addInput = [&](int n) { pinStep(n, TRUE, 0); };
+    auto removeInput = [&](int n) { pinStep(n, FALSE, 0); };
+    auto addOutput = [&](int n) { pinStep(n, TRUE, 1); };
+    auto removeOutput = [&](int n) { pinStep(n, FALSE, 1); };
+    auto renumber = [&](int n, int m) {
+        RenumberInputPin(pBlock, n, m);
+        changed = true;
+    };
     auto remakeOutput = [&](int n) { ReattachPinWires(pBlock, n, 1); };
 
     if (type == BT_TIMER) {
@@ -95,7 +105,7 @@ void CDiagramModel::AdjustModeDependentPins(CItemBase* pBlock, int oldMode, int 
         const int from = TimerGroup(oldMode), to = TimerGroup(newMode);
         if (from == 0 && to == 1) {
             Noted w = lift(2);
-            RenumberInputPin(pBlock, 2, 3);
+            renumber(2, 3);
             addInput(2);
             reconnect(w, 0);
             reroute(1);
@@ -110,7 +120,7 @@ void CDiagramModel::AdjustModeDependentPins(CItemBase* pBlock, int oldMode, int 
         } else if (from == 1 && to == 0) {
             disconnect(2);
             removeInput(2);
-            RenumberInputPin(pBlock, 3, 2);
+            renumber(3, 2);
             reroute(1);
         } else if (from == 1 && to == 2) {
             disconnect(2);
@@ -169,12 +179,12 @@ void CDiagramModel::AdjustModeDependentPins(CItemBase* pBlock, int oldMode, int 
             disconnect(3);
             Noted w = lift(2);
             removeInput(3);
-            RenumberInputPin(pBlock, 4, 3);
+            renumber(4, 3);
             reconnect(w, 0);
             reroute(1);
         } else if (!wasThree && isThree) {
             Noted w = lift(2);
-            RenumberInputPin(pBlock, 3, 4);
+            renumber(3, 4);
             addInput(3);
             reconnect(w, 0);
             reroute(1);
@@ -187,6 +197,7 @@ void CDiagramModel::AdjustModeDependentPins(CItemBase* pBlock, int oldMode, int 
         }
     }
 
+    if (!changed) return;
     // Every pin to its point in the new layout (a renumbered pin keeps the
     // point of its old number until here); wires at pins that moved are
     // routed anew.

@@ -318,6 +318,34 @@ TEST_F(TimerDlgTest, ModeChangeKeepsTheWiresThatStillFit)
     EXPECT_EQ(view->m_WireList.GetCount(), 2);
 }
 
+TEST_F(TimerDlgTest, OkWithoutAModeChangeLeavesPinsAndWiresExceptInModeZero)
+{
+    CTimer* t = Place<CTimer>(BT_TIMER, "B001", 1, 1, 300, 100);
+    Source("I01", 100);
+    Source("I02", 200);
+    Wire("I01", "B001", "1");
+    Wire("I02", "B001", "2");
+    const CWire before = view->m_WireList.GetAt(0);
+    user = [&](CDialog& d, int) {
+        Type(d, D::IDC_LABEL, "same mode");
+        return IDOK;
+    };
+    Edit(t);
+    ASSERT_EQ(view->m_WireList.GetCount(), 2);
+    EXPECT_EQ(view->m_WireList.GetAt(0).m_nSourcePin, before.m_nSourcePin);
+    EXPECT_EQ(view->m_WireList.GetAt(0).m_nTargetPin, before.m_nTargetPin);
+    EXPECT_EQ(Feeder("B001", "2"), "I02");
+
+    // Mode 0 (code 7) has no preset input: its wire goes on every OK.
+    CTimer* z = Place<CTimer>(BT_TIMER, "B002", 7, 2, 300, 300);
+    Wire("I01", "B002", "1");
+    Wire("I02", "B002", "2");
+    Edit(z);
+    EXPECT_EQ(Feeder("B002", "1"), "I01");
+    EXPECT_EQ(Feeder("B002", "2"), "");
+    EXPECT_EQ(z->m_nMode, 7);
+}
+
 TEST_F(TimerDlgTest, AWireFromASplitPairSurvivesTheReRouting)
 {
     CTimer* t = Place<CTimer>(BT_TIMER, "B001", 0, 1, 300, 100);
