@@ -66,10 +66,12 @@ TEST_P(ModePins, NewPinSetKeepsTheWiresThatFit)
         EXPECT_EQ(!d.In(name.GetString(), 1).m_strSource.IsEmpty(), c.outputsFed[k]) << name.GetString();
     }
     // Every pin of the block sits where the placement layout of the new mode puts it.
-    for (const CPin& p : d.m.m_PinList.m_List)
-        if (p.m_strOwner == "B001")
-            EXPECT_EQ(CPoint(p.m_nX, p.m_nY), CDiagramModel::PinPoint(b, p.m_nDir, p.m_strPinNumber))
-                << p.m_nDir << "/" << p.m_strPinNumber.GetString();
+    for (const CPin& p : d.m.m_PinList.m_List) {
+        if (p.m_strOwner != "B001")
+            continue;
+        EXPECT_EQ(CPoint(p.m_nX, p.m_nY), CDiagramModel::PinPoint(b, p.m_nDir, p.m_strPinNumber))
+            << p.m_nDir << "/" << p.m_strPinNumber.GetString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
