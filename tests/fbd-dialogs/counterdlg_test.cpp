@@ -179,6 +179,27 @@ TEST_F(CounterDlgTest, ModeZeroDropsThePresetWireAndTheSecondOutput)
     EXPECT_EQ(view->m_WireList.GetCount(), 1);
 }
 
+TEST_F(CounterDlgTest, WhileOnlineTheSetValuesAreShownOnly)
+{
+    CCounter* k = Place<CCounter>(BT_COUNTER, "B001", 1, 1);
+    k->m_nCurrent = 17;
+    k->m_nPreset = 20;
+    view->CLinkView::m_bOnline = 1;
+    user = [&](CDialog& d, int) {
+        for (UINT id : {D::IDC_NUMBER, D::IDC_MODE, D::IDC_PRESET})
+            EXPECT_FALSE(Enabled(d, id)) << id;
+        EXPECT_EQ(TextOf(d, D::IDC_CURRENT), "17");
+        Type(d, D::IDC_CURRENT, "3");
+        Type(d, D::IDC_LABEL, "online");
+        return IDOK;
+    };
+    Edit(k);
+    view->CLinkView::m_bOnline = 0;
+    EXPECT_EQ(k->m_strLabel, "online");
+    EXPECT_EQ(k->m_nCurrent, 17);
+    EXPECT_EQ(k->m_nPreset, 20);
+}
+
 TEST_F(CounterDlgTest, PlacementDialogFillsANewCounter)
 {
     CItemBase* b = view->CreateBlock(BT_COUNTER);

@@ -211,6 +211,26 @@ TEST_F(TimerDlgTest, FlashMode3WithoutASecondFreeTimerIsRefusedAndChangesNothing
     EXPECT_EQ(ops->m_nFree[OK_T], 0);
 }
 
+TEST_F(TimerDlgTest, FlashMode3TimerMayChangeItsNumberWithNoTimerFree)
+{
+    CTimer* t = Place<CTimer>(BT_TIMER, "B001", 6, 1);
+    t->m_nNumber2 = 2;
+    ops->Use(OK_T, 2);
+    for (int n = 4; n <= 16; ++n)
+        ops->Use(OK_T, n);
+    ops->m_nFree[OK_T] = 0; // number 3 is spare, but the table counts none free
+    user = [&](CDialog& d, int) {
+        Type(d, D::IDC_NUMBER, "03");
+        return IDOK;
+    };
+    Edit(t);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(t->m_nMode, 6);
+    EXPECT_EQ(t->m_nNumber1, 3);
+    EXPECT_TRUE(ops->IsUsed(OK_T, 3));
+    EXPECT_EQ(ops->m_nFree[OK_T], 0);
+}
+
 TEST_F(TimerDlgTest, FlashMode3TakesTheNextFreeNumberAndLeavingItFreesIt)
 {
     Place<CTimer>(BT_TIMER, "B001", 0, 1);
