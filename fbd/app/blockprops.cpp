@@ -5,6 +5,7 @@
 #include "vorlopcdoc.h"
 #include "blocktypes.h"
 #include "operandprops.h"
+#include "timerprops.h"
 
 void CVorloPCView::EditBlockProperties(int index)
 {
@@ -25,6 +26,10 @@ void CVorloPCView::EditBlockProperties(int index)
         EditBlockLabel(*this, block);
         PropertyEditTail();
         return;
+    case 20: EditTimerProperties(*this, block); return;
+    case 21: EditCounterProperties(*this, block); return;
+    case 22: EditClockProperties(*this, block); return;
+    case 23: EditCompareProperties(*this, block); return;
     default:
         if (!IsBlockType(block->m_nType)) { // codes without a kind of their own
             EditBlockLabel(*this, block);
@@ -42,6 +47,10 @@ int CVorloPCView::RunPlacementDialog(CItemBase* block, CString& numberText)
     if (!block)
         return IDCANCEL;
     switch (block->m_nType) {
+    case 20:
+    case 21:
+    case 22:
+    case 23: return RunTimerCounterClockPlacement(*this, block, numberText);
     default:
         // Not built yet: the placement dialogs of the function blocks; the
         // block is placed with its initial values, as if confirmed unchanged

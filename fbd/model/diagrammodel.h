@@ -200,6 +200,13 @@ public:
     // Removes and re-creates every wire at pin n/dir, routed anew.
     void ReattachPinWires(const CItemBase* pBlock, int n, int dir);
     void RenumberInputPin(const CItemBase* pBlock, int n, int m);
+    // Brings the pins of a block whose mode decides its pins (timer, counter,
+    // analog comparator) in line with a new mode: sets the pin count of the
+    // new mode, adds, removes and renumbers pins, drops the wires of inputs
+    // and outputs the new mode has no place for and re-makes the others at
+    // their pins' new points. The block already holds the new mode; nothing
+    // changes for other block types (modepins.cpp).
+    void AdjustModeDependentPins(CItemBase* pBlock, int oldMode, int newMode);
 
     // The value that reaches input n of the named block (-1: none); digits
     // (4 or 6) caps V values and counts.

@@ -1,0 +1,434 @@
+#include "timerprops.h"
+
+#include "blocknumber.h"
+#include "blocktypes.h"
+#include "comparedlg.h"
+#include "counterdlg.h"
+#include "funcblocks.h"
+#include "rtcdlg.h"
+#include "timerdlg.h"
+#include "vorlopcdoc.h"
+#include "vorlopcview.h"
+
+namespace {
+
+constexpr UINT IDS_MODE6_ONE_TIMER = 62237;
+
+// The used flag of a number of a kind. Renumbering a block moves its flag
+// without changing the kind's free count.
+void SetUsedFlag(COperandTable* ops, int kind, int number, bool used)
+{
+    if (!ops || number < 1 || number > ops->m_Used[kind].GetSize())
+        return;
+    ops->m_Used[kind].SetAt(number - 1, used ? 1 : 0);
+}
+
+bool UsedFlag(const COperandTable* ops, int kind, int number)
+{
+    return ops && number >= 1 && number <= ops->m_Used[kind].GetSize() && ops->m_Used[kind].GetAt(number - 1);
+}
+
+// What every dialog of these blocks gets from the view.
+void PrepareDialog(CVorloPCView& view, CFuncBlockDlg& dlg, const CItemBase& block, int number)
+{
+    dlg.m_bEditable = (view.Simulating() || view.Online()) ? 0 : 1;
+    dlg.m_pOperands = view.m_pOperands;
+    dlg.m_ShowMessage = [&view](UINT id) { view.MessageDialog.ShowText(id); };
+    dlg.m_strLabel = block.m_strLabel;
+    dlg.m_strNumber = BlockNumberText(number);
+}
+
+// ---- timer
+
+void FillTimerDialog(CTimerDlg& dlg, const CTimer& t)
+{
+    dlg.m_fCurrent1 = t.m_fCurrent1;
+    dlg.m_fCurrent2 = t.m_fCurrent2;
+    dlg.m_fPreset1 = t.m_fPreset1;
+    dlg.m_fPreset2 = t.m_fPreset2;
+    dlg.m_nTimeBase1 = t.m_nTimeBase1;
+    dlg.m_nTimeBase2 = t.m_nTimeBase2;
+    dlg.m_nMode = t.m_nMode;
+}
+
+// The preset input of each mode: input 2 in modes 0, 4 and 7, input 3 in
+// modes 1, 2, 3 and 5; mode 6 has both.
+void TimerWiredInputs(const CVorloPCView& view, const CTimer& t, CTimerDlg& dlg)
+{
+    const CString& name = t.m_strName;
+    switch (t.m_nMode) {
+    case 1: case 2: case 3: case 5:
+        dlg.m_bPreset1Wired = view.IsInputConnected(name, 3);
+        break;
+    case 6:
+        dlg.m_bPreset1Wired = view.IsInputConnected(name, 2);
+        dlg.m_bPreset2Wired = view.IsInputConnected(name, 3);
+        break;
+    default:
+        dlg.m_bPreset1Wired = view.IsInputConnected(name, 2);
+        break;
+    }
+}
+
+// The second timer number of a timer coming into mode 6 (or changing its
+// first number in it): the number after the first when it is below the
+// model's count and free, else the lowest free one; 0 when none is free.
+int SecondTimerNumber(const COperandTable* ops, int first)
+{
+    if (!ops)
+        return 0;
+    const int count = ops->Capacity(OK_T);
+    if (first + 1 < count && !UsedFlag(ops, OK_T, first + 1))
+        return first + 1;
+    for (int j = 1; j <= count; ++j)
+        if (!UsedFlag(ops, OK_T, j))
+            return j;
+    return 0;
+}
+
+// ---- counter
+
+void FillCounterDialog(CVorloPCView& view, CCounterDlg& dlg, const CCounter& c)
+{
+    if (CVorloPCDoc* doc = view.GetDocument()) {
+        dlg.m_nModelCode = doc->ModelCode;
+        dlg.m_nFastCounters = doc->HighSpeedCounters;
+    }
+    dlg.m_nCurrent = c.m_nCurrent;
+    dlg.m_nPreset = c.m_nPreset;
+    dlg.m_nMode = c.m_nMode;
+    dlg.m_fFixedTime = c.m_fFixedTime;
+    dlg.m_nUpper = c.m_nUpper;
+    dlg.m_nLower = c.m_nLower;
+}
+
+void TakeCounterSetValues(CCounter& c, const CCounterDlg& dlg)
+{
+    c.m_nCurrent = dlg.m_nCurrent;
+    c.m_nPreset = dlg.m_nPreset;
+    c.m_fFixedTime = dlg.m_fFixedTime;
+    c.m_nUpper = dlg.m_nUpper;
+    c.m_nLower = dlg.m_nLower;
+}
+
+bool FastCounterMode(int mode)
+{
+    return mode == 6 || mode == 7;
+}
+
+// ---- real-time clock: mode 2 works with dates, the other modes with
+// weekdays and times; only the mode's own set goes in and out.
+
+void FillClockSettings(CRTCDlg& dlg, const CRTC& r)
+{
+    if (r.m_nMode == 2) {
+        dlg.m_strOnYear = r.m_strOnYear;
+        dlg.m_strOffYear = r.m_strOffYear;
+        dlg.m_nOnMonth = r.m_nOnMonth;
+        dlg.m_nOffMonth = r.m_nOffMonth;
+        dlg.m_nOnDay = r.m_nOnDay;
+        dlg.m_nOffDay = r.m_nOffDay;
+    } else {
+        dlg.m_nOnWeekday = r.m_nOnWeekday;
+        dlg.m_nOffWeekday = r.m_nOffWeekday;
+        dlg.m_nOnHour = r.m_nOnHour;
+        dlg.m_nOffHour = r.m_nOffHour;
+        dlg.m_nOnMinute = r.m_nOnMinute;
+        dlg.m_nOffMinute = r.m_nOffMinute;
+    }
+    dlg.m_nMode = r.m_nMode;
+}
+
+void TakeClockSettings(CRTC& r, const CRTCDlg& dlg)
+{
+    r.m_nMode = dlg.m_nMode;
+    if (dlg.m_nMode == 2) {
+        r.m_strOnYear = dlg.m_strOnYear;
+        r.m_strOffYear = dlg.m_strOffYear;
+        r.m_nOnMonth = dlg.m_nOnMonth;
+        r.m_nOffMonth = dlg.m_nOffMonth;
+        r.m_nOnDay = dlg.m_nOnDay;
+        r.m_nOffDay = dlg.m_nOffDay;
+    } else {
+        r.m_nOnWeekday = dlg.m_nOnWeekday;
+        r.m_nOffWeekday = dlg.m_nOffWeekday;
+        r.m_nOnHour = dlg.m_nOnHour;
+        r.m_nOffHour = dlg.m_nOffHour;
+        r.m_nOnMinute = dlg.m_nOnMinute;
+        r.m_nOffMinute = dlg.m_nOffMinute;
+    }
+}
+
+// ---- analog comparator
+
+void FillCompareDialog(CVorloPCView& view, CAnalogCompareDlg& dlg, const CAnalogCompare& g)
+{
+    if (CVorloPCDoc* doc = view.GetDocument())
+        dlg.m_nModelFamily = doc->Family;
+    dlg.m_fCurValue1 = g.m_fCurValue1;
+    dlg.m_fCurValue2 = g.m_fCurValue2;
+    dlg.m_fAxConst = g.m_fAxConst;
+    dlg.m_fAyConst = g.m_fAyConst;
+    dlg.m_fRefValue = g.m_fRefValue;
+    dlg.m_nMode = g.m_nMode;
+    dlg.m_nAuxParam = g.m_nAuxParam;
+}
+
+void TakeCompareValues(CAnalogCompare& g, const CAnalogCompareDlg& dlg, bool currents)
+{
+    g.m_nAuxParam = dlg.m_nAuxParam;
+    g.m_strLabel = dlg.m_strLabel;
+    if (currents) {
+        g.m_fCurValue1 = dlg.m_fCurValue1;
+        g.m_fCurValue2 = dlg.m_fCurValue2;
+    }
+    g.m_fRefValue = dlg.m_fRefValue;
+    g.m_fAxConst = dlg.m_fAxConst;
+    g.m_fAyConst = dlg.m_fAyConst;
+}
+
+} // namespace
+
+void EditTimerProperties(CVorloPCView& view, CItemBase* block)
+{
+    CTimer* t = dynamic_cast<CTimer*>(block);
+    if (!t)
+        return;
+    CTimerDlg dlg(&view);
+    PrepareDialog(view, dlg, *t, t->m_nNumber1);
+    FillTimerDialog(dlg, *t);
+    dlg.m_nOldMode = t->m_nMode;
+    if (t->m_nMode == 6)
+        dlg.m_nOldNumber2 = t->m_nNumber2;
+    TimerWiredInputs(view, *t, dlg);
+
+    if (dlg.DoModal() == IDOK) {
+        COperandTable* ops = view.m_pOperands;
+        const int oldMode = t->m_nMode, newMode = dlg.m_nMode;
+        const int oldNumber = t->m_nNumber1;
+        // Mode 6 runs a second timer; without a free one the edit is refused
+        // before anything of the block or the operand table changes.
+        if (oldMode != 6 && newMode == 6 && (!ops || ops->m_nFree[OK_T] <= 0)) {
+            view.MessageDialog.ShowText(CTimerDlg::IDS_MODE6_NO_TIMER);
+            return;
+        }
+        auto lock = view.LockDiagram();
+        SetUsedFlag(ops, OK_T, oldNumber, false);
+        if (oldMode == 6)
+            SetUsedFlag(ops, OK_T, t->m_nNumber2, false);
+
+        t->m_strLabel = dlg.m_strLabel;
+        if (dlg.m_bEditable) {
+            t->m_fCurrent1 = dlg.m_fCurrent1;
+            t->m_fCurrent2 = dlg.m_fCurrent2;
+            t->m_fPreset1 = dlg.m_fPreset1;
+            t->m_fPreset2 = dlg.m_fPreset2;
+        }
+        t->m_nTimeBase1 = dlg.m_nTimeBase1;
+        t->m_nTimeBase2 = dlg.m_nTimeBase2;
+
+        const int n = BlockNumberFromText(dlg.m_strNumber);
+        if (!UsedFlag(ops, OK_T, n)) {
+            SetUsedFlag(ops, OK_T, n, true);
+            t->m_nNumber1 = n;
+        }
+        if (newMode == 6) {
+            if (n != oldNumber || oldMode != 6) {
+                if (int second = SecondTimerNumber(ops, n)) {
+                    SetUsedFlag(ops, OK_T, second, true);
+                    t->m_nNumber2 = second;
+                }
+            } else {
+                // Neither number nor mode changed: both numbers stay used.
+                SetUsedFlag(ops, OK_T, t->m_nNumber2, true);
+            }
+        }
+        if (ops && oldMode == 6 && newMode != 6)
+            ++ops->m_nFree[OK_T];
+        if (ops && oldMode != 6 && newMode == 6)
+            --ops->m_nFree[OK_T];
+
+        t->m_nMode = newMode;
+        view.AdjustModeDependentPins(t, oldMode, newMode);
+        // The second number was released with the old numbers above; the
+        // first number keeps its flag even when it was the second before.
+        if (oldMode == 6 && newMode != 6)
+            t->m_nNumber2 = -1;
+    }
+    // Not built yet: re-checking the text screens' value fields after the edit
+    view.PropertyEditTail();
+}
+
+void EditCounterProperties(CVorloPCView& view, CItemBase* block)
+{
+    CCounter* c = dynamic_cast<CCounter*>(block);
+    if (!c)
+        return;
+    CCounterDlg dlg(&view);
+    PrepareDialog(view, dlg, *c, c->m_nNumber);
+    FillCounterDialog(view, dlg, *c);
+    if (c->m_nMode == 7) {
+        dlg.m_bSetWired1 = view.IsInputConnected(c->m_strName, 3);
+        dlg.m_bSetWired2 = view.IsInputConnected(c->m_strName, 4);
+        dlg.m_bSetWired3 = view.IsInputConnected(c->m_strName, 5);
+    } else {
+        dlg.m_bSetWired1 = view.IsInputConnected(c->m_strName, 4);
+    }
+
+    if (dlg.DoModal() == IDOK) {
+        COperandTable* ops = view.m_pOperands;
+        auto lock = view.LockDiagram();
+        SetUsedFlag(ops, OK_C, c->m_nNumber, false);
+        c->m_strLabel = dlg.m_strLabel;
+        if (dlg.m_bEditable)
+            TakeCounterSetValues(*c, dlg);
+        c->m_nNumber = BlockNumberFromText(dlg.m_strNumber);
+        SetUsedFlag(ops, OK_C, c->m_nNumber, true);
+
+        const int oldMode = c->m_nMode, newMode = dlg.m_nMode;
+        c->m_nMode = newMode;
+        if (FastCounterMode(oldMode) != FastCounterMode(newMode)) {
+            if (CVorloPCDoc* doc = view.GetDocument())
+                doc->HighSpeedCounters += FastCounterMode(newMode) ? 1 : -1;
+            view.DisconnectFirstInput(c->m_strName);
+        }
+        view.AdjustModeDependentPins(c, oldMode, newMode);
+        // With retained counts switched on, a count kept across power-down
+        // is brought into the range of the new mode.
+        if (view.Settings.SystemSettings[3] == 1 && (oldMode == 2 || oldMode == 3 || oldMode == 5)) {
+            if (newMode == 2) {
+                if (c->m_nCurrent > c->m_nPreset)
+                    c->m_nCurrent = c->m_nPreset;
+            } else if (newMode == 0 || newMode == 1 || newMode == 4 || newMode == 6 || newMode == 7) {
+                c->m_nCurrent = 0;
+            }
+        }
+        view.ClampCurrentToPreset(c->m_strName);
+        // Not built yet: re-checking the text screens' value fields after the edit
+    }
+    view.PropertyEditTail();
+}
+
+void EditClockProperties(CVorloPCView& view, CItemBase* block)
+{
+    CRTC* r = dynamic_cast<CRTC*>(block);
+    if (!r)
+        return;
+    CRTCDlg dlg(&view);
+    PrepareDialog(view, dlg, *r, r->m_nNumber);
+    FillClockSettings(dlg, *r);
+
+    if (dlg.DoModal() == IDOK) {
+        COperandTable* ops = view.m_pOperands;
+        auto lock = view.LockDiagram();
+        SetUsedFlag(ops, OK_R, r->m_nNumber, false);
+        r->m_strLabel = dlg.m_strLabel;
+        TakeClockSettings(*r, dlg);
+        r->m_nNumber = BlockNumberFromText(dlg.m_strNumber);
+        SetUsedFlag(ops, OK_R, r->m_nNumber, true);
+        // Not built yet: re-checking the text screens' value fields after the edit
+    }
+    view.PropertyEditTail();
+}
+
+void EditCompareProperties(CVorloPCView& view, CItemBase* block)
+{
+    CAnalogCompare* g = dynamic_cast<CAnalogCompare*>(block);
+    if (!g)
+        return;
+    CAnalogCompareDlg dlg(&view);
+    PrepareDialog(view, dlg, *g, g->m_nNumber);
+    FillCompareDialog(view, dlg, *g);
+    // A constant that a wire replaces is shown (and kept) as 0.
+    const CString& name = g->m_strName;
+    const bool three = g->m_nMode == 0 || g->m_nMode == 1 || g->m_nMode == 2 || g->m_nMode == 5;
+    dlg.m_bAxWired = view.IsInputConnected(name, 2);
+    dlg.m_bAyWired = three ? view.IsInputConnected(name, 3) : 0;
+    dlg.m_bRefWired = view.IsInputConnected(name, three ? 4 : 3);
+    if (dlg.m_bAxWired)
+        dlg.m_fAxConst = 0;
+    if (dlg.m_bAyWired)
+        dlg.m_fAyConst = 0;
+    if (dlg.m_bRefWired)
+        dlg.m_fRefValue = 0;
+
+    if (dlg.DoModal() == IDOK) {
+        COperandTable* ops = view.m_pOperands;
+        auto lock = view.LockDiagram();
+        SetUsedFlag(ops, OK_G, g->m_nNumber, false);
+        TakeCompareValues(*g, dlg, dlg.m_bEditable != 0);
+        const int oldMode = g->m_nMode, newMode = dlg.m_nMode;
+        g->m_nMode = newMode;
+        view.AdjustModeDependentPins(g, oldMode, newMode);
+        g->m_nNumber = BlockNumberFromText(dlg.m_strNumber);
+        SetUsedFlag(ops, OK_G, g->m_nNumber, true);
+        // Not built yet: re-checking the text screens' value fields after the edit
+    }
+    view.PropertyEditTail();
+}
+
+int RunTimerCounterClockPlacement(CVorloPCView& view, CItemBase* block, CString& numberText)
+{
+    if (CTimer* t = dynamic_cast<CTimer*>(block)) {
+        CTimerDlg dlg(&view);
+        PrepareDialog(view, dlg, *t, 0);
+        dlg.m_strNumber = numberText;
+        FillTimerDialog(dlg, *t);
+        dlg.m_nOldMode = -1;
+        if (dlg.DoModal() != IDOK)
+            return IDCANCEL;
+        // Flash timer mode 3 takes two timers.
+        if (dlg.m_nMode == 6 && view.m_pOperands && view.m_pOperands->m_nFree[OK_T] == 1) {
+            view.MessageDialog.ShowText(IDS_MODE6_ONE_TIMER);
+            return IDCANCEL;
+        }
+        t->m_strLabel = dlg.m_strLabel;
+        t->m_fCurrent1 = dlg.m_fCurrent1;
+        t->m_fCurrent2 = dlg.m_fCurrent2;
+        t->m_fPreset1 = dlg.m_fPreset1;
+        t->m_fPreset2 = dlg.m_fPreset2;
+        t->m_nTimeBase1 = dlg.m_nTimeBase1;
+        t->m_nTimeBase2 = dlg.m_nTimeBase2;
+        t->m_nMode = dlg.m_nMode;
+        numberText = dlg.m_strNumber;
+        return IDOK;
+    }
+    if (CCounter* c = dynamic_cast<CCounter*>(block)) {
+        CCounterDlg dlg(&view);
+        PrepareDialog(view, dlg, *c, 0);
+        dlg.m_strNumber = numberText;
+        FillCounterDialog(view, dlg, *c);
+        if (dlg.DoModal() != IDOK)
+            return IDCANCEL;
+        c->m_strLabel = dlg.m_strLabel;
+        TakeCounterSetValues(*c, dlg);
+        c->m_nMode = dlg.m_nMode;
+        numberText = dlg.m_strNumber;
+        return IDOK;
+    }
+    if (CRTC* r = dynamic_cast<CRTC*>(block)) {
+        CRTCDlg dlg(&view);
+        PrepareDialog(view, dlg, *r, 0);
+        dlg.m_strNumber = numberText;
+        FillClockSettings(dlg, *r);
+        if (dlg.DoModal() != IDOK)
+            return IDCANCEL;
+        r->m_strLabel = dlg.m_strLabel;
+        TakeClockSettings(*r, dlg);
+        numberText = dlg.m_strNumber;
+        return IDOK;
+    }
+    if (CAnalogCompare* g = dynamic_cast<CAnalogCompare*>(block)) {
+        CAnalogCompareDlg dlg(&view);
+        PrepareDialog(view, dlg, *g, 0);
+        dlg.m_strNumber = numberText;
+        FillCompareDialog(view, dlg, *g);
+        if (dlg.DoModal() != IDOK)
+            return IDCANCEL;
+        TakeCompareValues(*g, dlg, true);
+        g->m_nMode = dlg.m_nMode;
+        numberText = dlg.m_strNumber;
+        return IDOK;
+    }
+    return -1;
+}

@@ -1,0 +1,167 @@
+#include "funcblockdlg.h"
+#include "modal.h"
+
+CFuncBlockDlg::CFuncBlockDlg(UINT nIDTemplate, int kind, UINT numberEditId, CWnd* pParentWnd)
+    : CDialog(nIDTemplate, pParentWnd), m_nKind(kind), m_nNumberEdit(numberEditId)
+{
+}
+
+int CFuncBlockDlg::LargestNumber() const
+{
+    return m_pOperands ? m_pOperands->Capacity(m_nKind) : 0;
+}
+
+CString CFuncBlockDlg::ResText(UINT id)
+{
+    CString s;
+    s.LoadString(id);
+    return s;
+}
+
+void CFuncBlockDlg::SelectNumberText()
+{
+    if (auto* edit = dynamic_cast<CEdit*>(GetDlgItem(int(m_nNumberEdit))))
+        edit->SetSel(0, -1);
+}
+
+void CFuncBlockDlg::OnNumberTextChange()
+{
+    // Putting a text back changes the edit again; that change is ours.
+    if (m_bFilteringNumber)
+        return;
+    m_bFilteringNumber = true;
+    const CString previous = m_strNumber;
+    CWnd* edit = GetDlgItem(int(m_nNumberEdit));
+    auto* plain = dynamic_cast<CEdit*>(edit);
+    auto restore = [&]() {
+        m_strNumber = previous;
+        if (edit)
+            edit->SetWindowText(previous);
+        SelectNumberText();
+    };
+    if (!edit || !UpdateData(TRUE)) {
+        m_bFilteringNumber = false;
+        return;
+    }
+    int start = 0, end = 0;
+    if (plain)
+        plain->GetSel(start, end);
+    CString upper = m_strNumber;
+    upper.MakeUpper();
+    if (upper != m_strNumber) {
+        m_strNumber = upper;
+        edit->SetWindowText(upper);
+        if (plain)
+            plain->SetSel(start, end);
+    }
+
+    bool ok = m_strNumber.GetLength() >= 1 && m_strNumber.GetLength() <= 2;
+    int value = 0;
+    for (int i = 0; ok && i < m_strNumber.GetLength(); ++i) {
+        const char c = m_strNumber[i];
+        if (c >= '0' && c <= '9')
+            value = value * 16 + (c - '0');
+        else if (c >= 'A' && c <= 'F')
+            value = value * 16 + (c - 'A' + 10);
+        else
+            ok = false;
+    }
+    if (ok && value > LargestNumber())
+        ok = false;
+    if (!ok)
+        restore();
+    m_bFilteringNumber = false;
+}
+
+void CFuncBlockDlg::NormalizeNumberText()
+{
+    if (m_strNumber == "0" || m_strNumber == "00") {
+        m_strNumber = "01";
+        m_bFilteringNumber = true;
+        SetDlgItemText(int(m_nNumberEdit), m_strNumber);
+        m_bFilteringNumber = false;
+    }
+}
+
+BOOL CFuncBlockDlg::IsNumberUsed(int number) const
+{
+    if (!m_pOperands || number < 1 || number > m_pOperands->Capacity(m_nKind))
+        return FALSE;
+    return m_pOperands->IsUsed(m_nKind, number);
+}
+
+CString CFuncBlockDlg::DuplicateText(UINT formatId, int number) const
+{
+    CString text;
+    text.Format(ResText(formatId).GetString(), number);
+    return text;
+}
+
+void CFuncBlockDlg::RefuseNumber(const CString& message)
+{
+    AfxMessageBox(message.GetString());
+    if (CWnd* edit = GetDlgItem(int(m_nNumberEdit)))
+        GotoDlgCtrl(edit);
+    SelectNumberText();
+}
+
+void CFuncBlockDlg::ShowMessageId(UINT id)
+{
+    if (m_ShowMessage)
+        m_ShowMessage(id);
+    else
+        AfxMessageBox(ResText(id).GetString());
+}
+
+void CFuncBlockDlg::ShowItem(UINT id, BOOL show)
+{
+    if (CWnd* w = GetDlgItem(int(id)))
+        w->ShowWindow(show ? SW_SHOW : SW_HIDE);
+}
+
+void CFuncBlockDlg::EnableItem(UINT id, BOOL enable)
+{
+    if (CWnd* w = GetDlgItem(int(id)))
+        w->EnableWindow(enable);
+}
+
+void CFuncBlockDlg::FillList(UINT id, const std::vector<CString>& entries, int selected)
+{
+    auto* list = dynamic_cast<CComboBox*>(GetDlgItem(int(id)));
+    if (!list)
+        return;
+    list->ResetContent();
+    for (const CString& e : entries)
+        list->AddString(e.GetString());
+    list->SetCurSel(selected);
+}
+
+int CFuncBlockDlg::ListSelection(UINT id) const
+{
+    auto* list = dynamic_cast<CComboBox*>(GetDlgItem(int(id)));
+    return list ? list->GetCurSel() : -1;
+}
+
+void CFuncBlockDlg::SelectListEntry(UINT id, int index)
+{
+    if (auto* list = dynamic_cast<CComboBox*>(GetDlgItem(int(id))))
+        list->SetCurSel(index);
+}
+
+CString FixedDigitsText(double value, int wholeDigits, int decimals)
+{
+    CString text;
+    text.Format("%4.2f", value);
+    text.TrimLeft();
+    text.TrimRight();
+    int point = text.Find('.');
+    CString whole = point >= 0 ? text.Left(point) : text;
+    CString fraction = point >= 0 ? text.Mid(point + 1) : CString();
+    while (whole.GetLength() < wholeDigits)
+        whole = "0" + whole;
+    if (decimals <= 0)
+        return whole;
+    while (fraction.GetLength() < decimals)
+        fraction += "0";
+    return whole + "." + fraction.Left(decimals);
+}
