@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QWidget>
 
 using namespace vlm::wndstate;
 
@@ -182,6 +183,10 @@ BOOL CWnd::WalkPreTranslateTree(CWnd* pTarget, MSG* pMsg)
             return TRUE;
         top = w;
         if (w == main)
+            return FALSE;
+        // A control's keys end at its own window (a dialog, modal or not):
+        // the main window that owns that window does not translate them.
+        if (pTarget->m_bNativeInput && w->GetWidget() && w->GetWidget()->isWindow())
             return FALSE;
     }
     // A window outside the main window (a floating tool bar) still gets the
