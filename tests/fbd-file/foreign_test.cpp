@@ -38,7 +38,7 @@ void Ar(vfb::Bytes& b, int number)
 void Gates(vfb::Bytes& b, int count)
 {
     b.I32(count);
-    char name[8];
+    char name[16];
     for (int i = 1; i <= count; ++i) {
         std::snprintf(name, sizeof name, "B%03d", i);
         Head(b, 24, name, 4);
