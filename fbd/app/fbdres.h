@@ -3,6 +3,7 @@
 #pragma once
 #include "platform.h"
 #include "wintypes.h"
+#include "linkui.h"
 
 // Resources
 constexpr UINT IDR_MAINFRAME = 128;      // menu, accelerators, icon, main tool bar
@@ -99,6 +100,5 @@ constexpr UINT IDS_FAMILY_SECOND = 62502;
 constexpr UINT IDS_NO_RESOURCE_LIBRARY = 62503;
 constexpr UINT IDS_NO_MAIN_WINDOW = 62504;
 
-// Messages the link's worker posts to the main frame
-constexpr UINT WM_STOP_MONITOR = WM_USER + 10;
-constexpr UINT WM_SHOW_LINK_MESSAGE = WM_USER + 11;
+// Messages the link's worker posts to the main frame: WM_STOP_MONITOR and
+// WM_SHOW_LINK_MESSAGE, defined with the link's interface (linkui.h).

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <span>
 #include <unordered_map>
@@ -226,13 +227,49 @@ CString* SlotText(CItemBase* block, int slot)
 // ---------------------------------------------------------------------------
 // Versions
 
+namespace {
+// The power of ten of a decimal number's first significant digit: 2 for
+// "123.4", -3 for "0.00123", 998 for "1e999" (0 for a number without one).
+long DecimalExponent(const char* p, const char* end)
+{
+    long lead = 0;         // digits before the point, from the first nonzero one
+    long zeros = 0;        // zeros after the point before the first nonzero digit
+    bool seen = false;     // a nonzero digit was met
+    bool fraction = false;
+    for (; p < end; ++p) {
+        const char c = *p;
+        if (c == '.') {
+            fraction = true;
+        } else if (c >= '0' && c <= '9') {
+            if (c != '0') seen = true;
+            if (!fraction && seen) ++lead;
+            else if (fraction && !seen) ++zeros;
+        } else {
+            break;
+        }
+    }
+    if (!seen) return 0;
+    long exponent = 0;
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        bool minus = false;
+        if (p < end && (*p == '+' || *p == '-')) minus = *p++ == '-';
+        for (; p < end && *p >= '0' && *p <= '9'; ++p)
+            exponent = std::min(exponent * 10 + (*p - '0'), 100000000L);
+        if (minus) exponent = -exponent;
+    }
+    return (lead > 0 ? lead - 1 : -(zeros + 1)) + exponent;
+}
+} // namespace
+
 VfbVersion VfbVersion::OfHeader(const CString& header)
 {
     VfbVersion v;
     const int colon = header.Find(':');
     if (colon < 0) return v;
     // atof's reading, independent of the user's locale: leading blanks, a
-    // sign, then the longest number; anything else gives 0.
+    // sign, then the longest number; anything else gives 0. A number too
+    // large for a double is infinity (the newest layout), one too small 0.
     const char* p = header.GetString() + colon + 1;
     const char* end = header.GetString() + header.GetLength();
     while (p < end && (*p == ' ' || (*p >= '\t' && *p <= '\r'))) ++p;
@@ -243,7 +280,8 @@ VfbVersion VfbVersion::OfHeader(const CString& header)
     }
     double d = 0;
     auto r = std::from_chars(p, end, d, std::chars_format::general);
-    if (r.ec != std::errc()) d = 0;
+    if (r.ec == std::errc::result_out_of_range) d = DecimalExponent(p, r.ptr) > 0 ? HUGE_VAL : 0.0;
+    else if (r.ec != std::errc()) d = 0;
     v.Value = negative ? -d : d;
     return v;
 }
@@ -588,7 +626,9 @@ void FixHmiRows(CHMI* hmi)
 void ReadBlocks(Reader& r, LoadState& st)
 {
     const bool legacy = !st.version.Above25();
-    const int n = r.Count(kMaxBlocks, 30);
+    // The smallest block record: the common part with a one-character name, an
+    // empty label (and, in the early variant, an empty value text).
+    const int n = r.Count(kMaxBlocks, 27 + (st.oldVariant ? 1 : 0));
     std::vector<int> slots;
     for (int i = 0; i < n; ++i) {
         const int page = r.Int();
@@ -610,7 +650,7 @@ void ReadBlocks(Reader& r, LoadState& st)
         if (type == BT_HMI) {
             CHMI* hmi = static_cast<CHMI*>(block);
             ReadHmiCells(r, hmi, legacy, st.version.Above32() ? CHMI::CELLS : 48);
-            if (hmi->m_nNoDisplay > 1 || hmi->m_nNoDisplay < 0) hmi->m_nNoDisplay = 0;
+            if (hmi->m_nNoDisplay > 1) hmi->m_nNoDisplay = 0;
             FixHmiRows(hmi);
         }
         block->m_nPage = page;
@@ -729,8 +769,8 @@ void ReadSettingsTail(Reader& r, LoadState& st)
     s.ModuleSettings[17] = r.Int();
     s.ModuleSettings[21] = r.Int();
     if (r.Remaining() == 0) return;
-    st.family = r.Int();
-    if (st.family != MODEL_FAMILY_FIRST && st.family != MODEL_FAMILY_SECOND) throw BadFile{"model family"};
+    // Any family value but the second's names the first family.
+    st.family = r.Int() == MODEL_FAMILY_SECOND ? MODEL_FAMILY_SECOND : MODEL_FAMILY_FIRST;
     if (r.Remaining() == 0) return;
     const int mode = r.Int();
     int five[5];
@@ -787,8 +827,11 @@ void WidenLabels(LoadState& st)
 
 // The diagram's own consistency: pins belong to blocks, ids are unique, and
 // every wire runs from an output pin to an input pin of the blocks it names.
+// An old-layout wire whose end matches no pin is kept: its re-routing repeats
+// its own two points.
 void CheckStructure(const LoadState& st)
 {
+    const bool legacy = !st.version.Above25();
     std::unordered_set<std::string> names;
     for (const CItemBase* b : st.model.m_BlockList.m_List) names.insert(b->m_strName.GetString());
     std::unordered_map<int, const CPin*> byId;
@@ -799,44 +842,13 @@ void CheckStructure(const LoadState& st)
     for (const CWire& w : st.model.m_WireList.m_List) {
         auto s = byId.find(w.m_nSourcePin);
         auto t = byId.find(w.m_nTargetPin);
-        if (s == byId.end() || t == byId.end()) throw BadFile{"wire end without a pin"};
+        if (s == byId.end() || t == byId.end()) {
+            if (legacy) continue;
+            throw BadFile{"wire end without a pin"};
+        }
         if (s->second->m_nDir != 1 || t->second->m_nDir != 0) throw BadFile{"wire direction"};
         if (s->second->m_strOwner != w.m_strSource || t->second->m_strOwner != w.m_strTarget)
             throw BadFile{"wire names another block"};
-    }
-}
-
-// Operands and resource numbers within the model's capacities, and no more
-// function blocks than the family allows.
-void CheckCapacities(LoadState& st, COperandTable& table)
-{
-    auto within = [&](int kind, int number) {
-        if (number < 0 || number > table.Capacity(kind)) throw BadFile{"block number beyond the model"};
-    };
-    for (CItemBase* b : st.model.m_BlockList.m_List) {
-        const int kind = OperandKindOfType(b->m_nType);
-        if (kind >= 0) {
-            if (table.FindName(kind, b->m_strName) < 1) throw BadFile{"operand beyond the model"};
-            continue;
-        }
-        switch (b->m_nType) {
-        case BT_TIMER: {
-            CTimer* t = static_cast<CTimer*>(b);
-            within(OK_T, t->m_nNumber1);
-            if (t->m_nMode == 6) within(OK_T, t->m_nNumber2);
-            break;
-        }
-        case BT_COUNTER: within(OK_C, static_cast<CCounter*>(b)->m_nNumber); break;
-        case BT_RTC: within(OK_R, static_cast<CRTC*>(b)->m_nNumber); break;
-        case BT_COMPARE: within(OK_G, static_cast<CAnalogCompare*>(b)->m_nNumber); break;
-        case BT_AS: within(OK_AS, static_cast<CAS*>(b)->m_nNumber); break;
-        case BT_MD: within(OK_MD, static_cast<CMD*>(b)->m_nNumber); break;
-        case BT_DR: within(OK_DR, static_cast<CDR*>(b)->m_nNumber); break;
-        case BT_PID: within(OK_PID, static_cast<CPID*>(b)->m_nNumber); break;
-        case BT_MX: within(OK_MX, static_cast<CMX*>(b)->m_nNumber); break;
-        case BT_AR: within(OK_AR, static_cast<CAR*>(b)->m_nNumber); break;
-        default: break;
-        }
     }
 }
 
@@ -951,16 +963,12 @@ CProgramFileResult ReadProgramFile(CArchive& ar, CDiagramModel& diagram, CDiagra
     }
     if (!catalogue.IsValidIndex(modelIndex)) return Refuse(VFB_MODEL_UNKNOWN, "model outside the catalogue");
     std::unique_ptr<CModelType> model(catalogue.Records[std::size_t(modelIndex)].Clone());
+    // Numbers beyond the model's capacities and more function blocks than the
+    // family's limit do not refuse the file: the catalogue is this build's own,
+    // and a file from another build may hold more. The operand table skips
+    // numbers it has no place for; the palette and the Write command keep
+    // their limits.
     auto table = std::make_unique<COperandTable>(OperandCapacitiesOf(*model));
-    try {
-        CheckCapacities(st, *table);
-    } catch (const BadFile& bad) {
-        return Refuse(VFB_DAMAGED, bad.reason);
-    }
-    st.model.m_pOperands = table.get();
-    st.model.RecountOperandUse();
-    if (st.model.m_nFunctionBlocks > BlockLimitOfFamily(st.family))
-        return Refuse(VFB_DAMAGED, "more function blocks than the model holds");
 
     // Accepted: hand everything over at once.
     {

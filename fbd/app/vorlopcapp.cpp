@@ -138,6 +138,8 @@ CVorloPCApp::~CVorloPCApp()
 {
     if (g_fbdApp == this)
         g_fbdApp = nullptr;
+    if (&LinkUi() == &LinkUiObject)
+        SetLinkUi(nullptr);
 }
 
 CMainFrame* CVorloPCApp::MainFrame() const
@@ -186,6 +188,7 @@ BOOL CVorloPCApp::InitInstance()
 
     // The link library is loaded before start-up; tell the user once when it
     // is missing, now that there is a window.
+    SetLinkUi(&LinkUiObject);
     g_LinkPort.ReportLoadFailure();
 
     frame->DragAcceptFiles(TRUE);
@@ -199,7 +202,9 @@ BOOL CVorloPCApp::InitInstance()
     ParseCommandLine(cmdInfo);
     if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileDDE && !cmdInfo.m_strFileName.IsEmpty())
         cmdInfo.m_nShellCommand = CCommandLineInfo::FileOpen;
-    if (!ProcessShellCommand(cmdInfo))
+    // A file the program refuses has shown its message; the editor stays up
+    // without a document, as after a refused File Open.
+    if (!ProcessShellCommand(cmdInfo) && cmdInfo.m_nShellCommand != CCommandLineInfo::FileOpen)
         return FALSE;
 
     frame->ShowWindow(SW_SHOWMAXIMIZED);

@@ -2,6 +2,7 @@
 // registry key, frames, LCD font, the launcher's hand-off file) and the
 // application commands (About, New, Open, Close All Files, Language).
 #pragma once
+#include "fbdlinkui.h"
 #include "msgdlg.h"
 
 #include <string>
@@ -61,6 +62,7 @@ public:
     CConfirmDlg ConfirmDlg;
     CChoiceDlg ChoiceDlg;
     HINSTANCE ResLibHandle = nullptr;
+    CFbdLinkUi LinkUiObject; // in force from start-up to exit
 
 protected:
     DECLARE_MESSAGE_MAP()

@@ -31,17 +31,13 @@ IMPLEMENT_SERIAL(CHMI, CItemBase, 1)
 IMPLEMENT_SERIAL(CLink, CItemBase, 1)
 IMPLEMENT_SERIAL(CSplitBlock, CItemBase, 1)
 
-// Blocks whose Clone copies only the shared fields.
-#define VLM_BASE_CLONE(name)                                                                                     \
-    CItemBase* name::Clone()                                                                                     \
-    {                                                                                                            \
-        name* p = new name;                                                                                      \
-        CopyBaseTo(p);                                                                                           \
-        return p;                                                                                                \
-    }
-
 CInput::CInput() = default;
-VLM_BASE_CLONE(CInput)
+IMPLEMENT_CLONE(CInput)
+
+void CInput::ClearRunState()
+{
+    m_bChanged = 0;
+}
 
 CAinput::CAinput()
 {
@@ -49,12 +45,12 @@ CAinput::CAinput()
     m_nPinCount = 1;
 }
 
-CItemBase* CAinput::Clone()
+IMPLEMENT_CLONE(CAinput)
+
+void CAinput::ClearRunState()
 {
-    CAinput* p = new CAinput;
-    CopyBaseTo(p);
-    p->m_fValue = m_fValue;
-    return p;
+    m_fSimValue = 0;
+    m_fShownValue = 0;
 }
 
 int CAinput::Channel() const
@@ -72,75 +68,89 @@ CHSInput::CHSInput()
     m_nPinCount = 1;
 }
 
-CItemBase* CHSInput::Clone()
-{
-    CHSInput* p = new CHSInput;
-    CopyBaseTo(p);
-    p->m_nValue = m_nValue;
-    return p;
-}
+IMPLEMENT_CLONE(CHSInput)
 
 CHighInput::CHighInput()
 {
     m_nType = BT_HIGH;
     m_nPinCount = 1;
 }
-VLM_BASE_CLONE(CHighInput)
+IMPLEMENT_CLONE(CHighInput)
 
 CLowInput::CLowInput()
 {
     m_nType = BT_LOW;
     m_nPinCount = 1;
 }
-VLM_BASE_CLONE(CLowInput)
+IMPLEMENT_CLONE(CLowInput)
 
 COutput::COutput() = default;
-VLM_BASE_CLONE(COutput)
+IMPLEMENT_CLONE(COutput)
 
 CX::CX() { m_nType = BT_X; }
-VLM_BASE_CLONE(CX)
+IMPLEMENT_CLONE(CX)
+
+void CX::ClearRunState()
+{
+    m_bChanged = 0;
+}
 
 CYOut::CYOut() = default;
-VLM_BASE_CLONE(CYOut)
+IMPLEMENT_CLONE(CYOut)
 
 CMarker::CMarker() { m_nType = BT_MARKER; }
-VLM_BASE_CLONE(CMarker)
+IMPLEMENT_CLONE(CMarker)
+
+void CMarker::ClearRunState()
+{
+    m_bChanged = 0;
+}
 
 CN::CN() { m_nType = BT_N; }
-VLM_BASE_CLONE(CN)
+IMPLEMENT_CLONE(CN)
+
+void CN::ClearRunState()
+{
+    m_bChanged = 0;
+}
 
 CZ::CZ() { m_nType = BT_Z; }
-VLM_BASE_CLONE(CZ)
+IMPLEMENT_CLONE(CZ)
+
+void CZ::ClearRunState()
+{
+    m_bChanged = 0;
+}
 
 CPulse::CPulse() = default;
-VLM_BASE_CLONE(CPulse)
+IMPLEMENT_CLONE(CPulse)
 CRSTrigger::CRSTrigger() = default;
-VLM_BASE_CLONE(CRSTrigger)
+IMPLEMENT_CLONE(CRSTrigger)
 CDif::CDif() = default;
-VLM_BASE_CLONE(CDif)
+IMPLEMENT_CLONE(CDif)
 CDdif::CDdif() = default;
-VLM_BASE_CLONE(CDdif)
+IMPLEMENT_CLONE(CDdif)
 CAnd::CAnd() = default;
-VLM_BASE_CLONE(CAnd)
+IMPLEMENT_CLONE(CAnd)
 CAndEdge::CAndEdge() { m_nType = BT_ANDEDGE; }
-VLM_BASE_CLONE(CAndEdge)
+IMPLEMENT_CLONE(CAndEdge)
 CNAnd::CNAnd() { m_nType = BT_NAND; }
-VLM_BASE_CLONE(CNAnd)
+IMPLEMENT_CLONE(CNAnd)
 // The factories give it 27; the constructor's own code is never kept.
 CNAndEdge::CNAndEdge() { m_nType = BT_RTC; }
-VLM_BASE_CLONE(CNAndEdge)
+IMPLEMENT_CLONE(CNAndEdge)
 COR::COR() { m_nType = BT_OR; }
-VLM_BASE_CLONE(COR)
+IMPLEMENT_CLONE(COR)
 CNOR::CNOR() { m_nType = BT_NOR; }
-VLM_BASE_CLONE(CNOR)
+IMPLEMENT_CLONE(CNOR)
 CXOR::CXOR() = default;
-VLM_BASE_CLONE(CXOR)
+IMPLEMENT_CLONE(CXOR)
 CNOT::CNOT() = default;
-VLM_BASE_CLONE(CNOT)
+IMPLEMENT_CLONE(CNOT)
 CReset::CReset() = default;
-VLM_BASE_CLONE(CReset)
+IMPLEMENT_CLONE(CReset)
 CSet::CSet() = default;
-VLM_BASE_CLONE(CSet)
+IMPLEMENT_CLONE(CSet)
 
 CHMI::CHMI()
 {
@@ -151,32 +161,11 @@ CHMI::CHMI()
     }
 }
 
-CItemBase* CHMI::Clone()
-{
-    CHMI* p = new CHMI;
-    CopyBaseTo(p);
-    p->m_nNoDisplay = m_nNoDisplay;
-    std::memcpy(p->m_achText, m_achText, sizeof m_achText);
-    // The glyph codes go with the characters: a pasted or restored screen
-    // must show what the original shows.
-    std::memcpy(p->m_anGlyph, m_anGlyph, sizeof m_anGlyph);
-    return p;
-}
+IMPLEMENT_CLONE(CHMI)
 
 CLink::CLink() { m_nType = BT_LINK; }
 
-CItemBase* CLink::Clone()
-{
-    CLink* p = new CLink;
-    CopyBaseTo(p);
-    p->m_nStartMode = m_nStartMode;
-    p->m_nKind = m_nKind;
-    p->m_nFirst = m_nFirst;
-    p->m_nMemStart = m_nMemStart;
-    p->m_nBits = m_nBits;
-    p->m_nSpare = m_nSpare;
-    return p;
-}
+IMPLEMENT_CLONE(CLink)
 
 CSplitBlock::CSplitBlock()
 {
@@ -184,13 +173,7 @@ CSplitBlock::CSplitBlock()
     m_nPinCount = 1;
 }
 
-CItemBase* CSplitBlock::Clone()
-{
-    CSplitBlock* p = new CSplitBlock;
-    CopyBaseTo(p);
-    p->m_nHalf = m_nHalf;
-    return p;
-}
+IMPLEMENT_CLONE(CSplitBlock)
 
 UINT CSplitBlock::PictureId() const
 {

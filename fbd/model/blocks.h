@@ -10,6 +10,7 @@ class CInput : public CItemBase {
 public:
     CInput();
     CItemBase* Clone() override;
+    void ClearRunState() override;
     BOOL m_bChanged = 0; // set by the front panel when it switches the input (not copied)
 };
 
@@ -18,6 +19,7 @@ class CAinput : public CItemBase {
 public:
     CAinput();
     CItemBase* Clone() override;
+    void ClearRunState() override;
     void Draw(CDC* pDC, int ox, int oy, int sx, int sy, float zoom) override;
     void DrawPrint(CDC* pDC, int ox, int oy, int sx, int sy, float zoom) override;
     // The analog channel named by the block's name (the two characters after
@@ -74,6 +76,7 @@ class CX : public CItemBase {
 public:
     CX();
     CItemBase* Clone() override;
+    void ClearRunState() override;
     int m_nWork = 16;
     BOOL m_bChanged = 0; // set by the front panel when it switches the input
 };
@@ -91,6 +94,7 @@ class CMarker : public CItemBase {
 public:
     CMarker();
     CItemBase* Clone() override;
+    void ClearRunState() override;
     int m_nWork = 16;
     BOOL m_bChanged = 0; // set when the simulation's input panel switched the marker
 };
@@ -100,6 +104,7 @@ class CN : public CItemBase {
 public:
     CN();
     CItemBase* Clone() override;
+    void ClearRunState() override;
     BOOL m_bChanged = 0;
 };
 
@@ -108,6 +113,7 @@ class CZ : public CItemBase {
 public:
     CZ();
     CItemBase* Clone() override;
+    void ClearRunState() override;
     BOOL m_bChanged = 0;
 };
 

@@ -29,62 +29,29 @@ int ParseHexChannel(const CString& name, int prefixLength)
 }
 } // namespace
 
-CItemBase* CTimer::Clone()
+IMPLEMENT_CLONE(CTimer)
+
+IMPLEMENT_CLONE(CCounter)
+
+void CCounter::ClearRunState()
 {
-    CTimer* p = new CTimer;
-    CopyBaseTo(p);
-    p->m_nMode = m_nMode;
-    p->m_nTimeBase1 = m_nTimeBase1;
-    p->m_nTimeBase2 = m_nTimeBase2;
-    p->m_fCurrent1 = m_fCurrent1;
-    p->m_fCurrent2 = m_fCurrent2;
-    p->m_fActivePreset1 = m_fActivePreset1;
-    p->m_fActivePreset2 = m_fActivePreset2;
-    p->m_bRunning1 = m_bRunning1;
-    p->m_bRunning2 = m_bRunning2;
-    p->m_nElapsed1 = m_nElapsed1;
-    p->m_nElapsed2 = m_nElapsed2;
-    p->m_fPreset1 = m_fPreset1;
-    p->m_fPreset2 = m_fPreset2;
-    p->m_nNumber1 = m_nNumber1;
-    p->m_nNumber2 = m_nNumber2;
-    return p;
+    m_nActivePreset = 0;
+    m_fActiveFixedTime = 0;
+    m_nActiveLower = 0;
+    m_nActiveUpper = 0;
+    m_fCurrentFixedTime = 0;
+    m_bRestart = 1;
 }
 
-CItemBase* CCounter::Clone()
-{
-    CCounter* p = new CCounter;
-    CopyBaseTo(p);
-    p->m_nCurrent = m_nCurrent;
-    p->m_nPreset = m_nPreset;
-    p->m_nMode = m_nMode;
-    p->m_fFixedTime = m_fFixedTime;
-    p->m_nLower = m_nLower;
-    p->m_nUpper = m_nUpper;
-    p->m_nNumber = m_nNumber;
-    // The simulation's working copies and the restart flag start afresh.
-    return p;
-}
+IMPLEMENT_CLONE(CRTC)
 
-CItemBase* CRTC::Clone()
+void CRTC::ClearRunState()
 {
-    CRTC* p = new CRTC;
-    CopyBaseTo(p);
-    p->m_nMode = m_nMode;
-    p->m_nOnWeekday = m_nOnWeekday;
-    p->m_nOffWeekday = m_nOffWeekday;
-    p->m_strOffYear = m_strOffYear;
-    p->m_strOnYear = m_strOnYear;
-    p->m_nOffDay = m_nOffDay;
-    p->m_nOffHour = m_nOffHour;
-    p->m_nOffMinute = m_nOffMinute;
-    p->m_nOffMonth = m_nOffMonth;
-    p->m_nOnDay = m_nOnDay;
-    p->m_nOnHour = m_nOnHour;
-    p->m_nOnMinute = m_nOnMinute;
-    p->m_nOnMonth = m_nOnMonth;
-    p->m_nNumber = m_nNumber;
-    return p;
+    m_nSimOffDay = m_nSimOffHour = m_nSimOffMinute = m_nSimOffMonth = 0;
+    m_nSimOnDay = m_nSimOnHour = m_nSimOnMinute = m_nSimOnMonth = 0;
+    m_nSimSpare = m_nSimOnWeekday = m_nSimOffWeekday = 0;
+    m_strSimOffYear.Empty();
+    m_strSimOnYear.Empty();
 }
 
 CAnalogCompare::CAnalogCompare()
@@ -93,35 +60,22 @@ CAnalogCompare::CAnalogCompare()
     m_nPinCount = 4;
 }
 
-CItemBase* CAnalogCompare::Clone()
+IMPLEMENT_CLONE(CAnalogCompare)
+
+void CAnalogCompare::ClearRunState()
 {
-    CAnalogCompare* p = new CAnalogCompare;
-    CopyBaseTo(p);
-    p->m_nMode = m_nMode;
-    p->m_fCurValue1 = m_fCurValue1;
-    p->m_fCurValue2 = m_fCurValue2;
-    p->m_fRefValue = m_fRefValue;
-    p->m_fAxConst = m_fAxConst;
-    p->m_fAyConst = m_fAyConst;
-    p->m_nAuxParam = m_nAuxParam;
-    p->m_nNumber = m_nNumber;
-    return p;
+    m_fEffectiveRef = 0;
 }
 
-CItemBase* CPID::Clone()
+IMPLEMENT_CLONE(CPID)
+
+void CPID::ClearRunState()
 {
-    CPID* p = new CPID;
-    CopyBaseTo(p);
-    p->m_nNumber = m_nNumber;
-    p->m_nSV = m_nSV;
-    p->m_nPV = m_nPV;
-    p->m_nTs = m_nTs;
-    p->m_nKp = m_nKp;
-    p->m_nTi = m_nTi;
-    p->m_nTd = m_nTd;
-    p->m_nMode = m_nMode;
-    p->m_nCurrent = m_nCurrent;
-    return p;
+    m_nPrevError = 0;
+    m_nPrevPV1 = 0;
+    m_nPrevPV2 = 0;
+    m_nLastStep = 0;
+    m_fOutput = 0;
 }
 
 CPWM::CPWM()
@@ -134,39 +88,20 @@ CPWM::CPWM()
     }
 }
 
-CItemBase* CPWM::Clone()
+IMPLEMENT_CLONE(CPWM)
+
+void CPWM::ClearRunState()
 {
-    CPWM* p = new CPWM;
-    CopyBaseTo(p);
-    for (int i = 0; i < 8; ++i) {
-        p->m_nWidth[i] = m_nWidth[i];
-        p->m_nPeriod[i] = m_nPeriod[i];
-        p->m_nWidthKind[i] = m_nWidthKind[i];
-        p->m_nPeriodKind[i] = m_nPeriodKind[i];
-    }
-    p->m_nMode = m_nMode;
-    p->m_nOption = m_nOption;
-    p->m_nReserved = m_nReserved;
-    return p;
+    m_nCurPeriod = 0;
+    m_nCurWidth = 0;
+    m_nPrevEntry = 0;
+    m_nEntry = 0;
+    m_bShowLive = 0;
 }
 
-CItemBase* CShift::Clone()
-{
-    CShift* p = new CShift;
-    CopyBaseTo(p);
-    p->m_nTarget = m_nTarget;
-    p->m_nCount = m_nCount;
-    p->m_nStart = m_nStart;
-    return p;
-}
+IMPLEMENT_CLONE(CShift)
 
-CItemBase* CBL::Clone()
-{
-    CBL* p = new CBL;
-    CopyBaseTo(p);
-    p->m_nTable = m_nTable;
-    return p;
-}
+IMPLEMENT_CLONE(CBL)
 
 CV::CV()
 {
@@ -174,12 +109,12 @@ CV::CV()
     m_nPinCount = 1;
 }
 
-CItemBase* CV::Clone()
+IMPLEMENT_CLONE(CV)
+
+void CV::ClearRunState()
 {
-    CV* p = new CV;
-    CopyBaseTo(p);
-    p->m_fValue = m_fValue;
-    return p;
+    m_fPrevValue = 0;
+    m_fViewValue = 0;
 }
 
 int CV::Channel() const
@@ -187,38 +122,14 @@ int CV::Channel() const
     return DecimalAfter(m_strName, 1);
 }
 
-CItemBase* CAR::Clone()
+IMPLEMENT_CLONE(CAR)
+
+void CAR::ClearRunState()
 {
-    CAR* p = new CAR;
-    CopyBaseTo(p);
-    p->m_nMode = m_nMode;
-    p->m_nNumber = m_nNumber;
-    p->m_nCurrent = m_nCurrent;
-    p->m_nLevel1 = m_nLevel1;
-    p->m_nLevel2 = m_nLevel2;
-    p->m_nMaxLevel = m_nMaxLevel;
-    p->m_nStartLevel = m_nStartLevel;
-    p->m_nRate = m_nRate;
-    p->m_fGain = m_fGain;
-    p->m_nOffset = m_nOffset;
-    p->m_nChoice = m_nChoice;
-    p->m_llStartTime = m_llStartTime;
-    p->m_bHolding = m_bHolding;
-    p->m_bStopping = m_bStopping;
-    return p;
+    m_fPosition = 0;
 }
 
-CItemBase* CAS::Clone()
-{
-    CAS* p = new CAS;
-    CopyBaseTo(p);
-    p->m_nValue1 = m_nValue1;
-    p->m_nValue2 = m_nValue2;
-    p->m_nValue3 = m_nValue3;
-    p->m_nCurrent = m_nCurrent;
-    p->m_nNumber = m_nNumber;
-    return p;
-}
+IMPLEMENT_CLONE(CAS)
 
 CAT::CAT()
 {
@@ -226,12 +137,11 @@ CAT::CAT()
     m_nPinCount = 1;
 }
 
-CItemBase* CAT::Clone()
+IMPLEMENT_CLONE(CAT)
+
+void CAT::ClearRunState()
 {
-    CAT* p = new CAT;
-    CopyBaseTo(p);
-    p->m_nValue = m_nValue;
-    return p;
+    m_nShownValue = 0;
 }
 
 int CAT::Channel() const
@@ -245,12 +155,12 @@ CAQ::CAQ()
     m_nPinCount = 2;
 }
 
-CItemBase* CAQ::Clone()
+IMPLEMENT_CLONE(CAQ)
+
+void CAQ::ClearRunState()
 {
-    CAQ* p = new CAQ;
-    CopyBaseTo(p);
-    p->m_nConstant = m_nConstant;
-    return p;
+    m_nOutputValue = 0;
+    m_nShownValue = 0;
 }
 
 int CAQ::Channel() const
@@ -258,32 +168,9 @@ int CAQ::Channel() const
     return ParseHexChannel(m_strName, 2);
 }
 
-CItemBase* CMD::Clone()
-{
-    CMD* p = new CMD;
-    CopyBaseTo(p);
-    p->m_nValue1 = m_nValue1;
-    p->m_nValue2 = m_nValue2;
-    p->m_nValue3 = m_nValue3;
-    p->m_nCurValue = m_nCurValue;
-    p->m_nNumber = m_nNumber;
-    return p;
-}
+IMPLEMENT_CLONE(CMD)
 
-CItemBase* CMX::Clone()
-{
-    CMX* p = new CMX;
-    CopyBaseTo(p);
-    p->m_nNumber = m_nNumber;
-    p->m_nReserved = m_nReserved;
-    p->m_nCurValue = m_nCurValue;
-    p->m_nValue1 = m_nValue1;
-    p->m_nValue2 = m_nValue2;
-    p->m_nValue3 = m_nValue3;
-    p->m_nValue4 = m_nValue4;
-    p->m_nMode = m_nMode;
-    return p;
-}
+IMPLEMENT_CLONE(CMX)
 
 CDR::CDR()
 {
@@ -293,24 +180,18 @@ CDR::CDR()
 
 CItemBase* CDR::Clone()
 {
-    CDR* p = new CDR;
-    CopyBaseTo(p);
+    // The register's copy keeps its output state and its current value (a
+    // field of its record in the program file), too.
+    CItemBase* p = CopyOf(*this);
     p->m_nOutput = m_nOutput;
-    p->m_nPreset = m_nPreset;
-    p->m_nCurValue = m_nCurValue;
-    p->m_nNumber = m_nNumber;
+    p->m_fCurValue = m_fCurValue;
     return p;
 }
 
-CItemBase* CMU::Clone()
+IMPLEMENT_CLONE(CMU)
+
+void CMU::ClearRunState()
 {
-    CMU* p = new CMU;
-    CopyBaseTo(p);
-    p->m_nNumber = m_nNumber;
-    p->m_nSlaveId = m_nSlaveId;
-    p->m_nMode = m_nMode;
-    p->m_nAddressReg = m_nAddressReg;
-    p->m_nAddress = m_nAddress;
-    p->m_nDataReg = m_nDataReg;
-    return p;
+    m_nCurAddress = 0;
+    m_nCurData = 0;
 }

@@ -42,6 +42,7 @@ class CCounter : public CItemBase {
 public:
     CCounter() = default;
     CItemBase* Clone() override;
+    void ClearRunState() override;
     int GetMode() const override { return m_nMode; }
     VLM_OWN_DRAWING
 
@@ -65,6 +66,7 @@ class CRTC : public CItemBase {
 public:
     CRTC() = default;
     CItemBase* Clone() override;
+    void ClearRunState() override;
     int GetMode() const override { return m_nMode; }
     VLM_OWN_DRAWING
 
@@ -95,6 +97,7 @@ class CAnalogCompare : public CItemBase {
 public:
     CAnalogCompare();
     CItemBase* Clone() override;
+    void ClearRunState() override;
     int GetMode() const override { return m_nMode; }
     VLM_OWN_DRAWING
 
@@ -114,6 +117,7 @@ class CPID : public CItemBase {
 public:
     CPID() = default;
     CItemBase* Clone() override;
+    void ClearRunState() override;
     int GetMode() const override { return m_nMode; }
     VLM_OWN_DRAWING
 
@@ -142,6 +146,7 @@ class CPWM : public CItemBase {
 public:
     CPWM();
     CItemBase* Clone() override;
+    void ClearRunState() override;
     int GetMode() const override { return m_nMode; }
     VLM_OWN_DRAWING
 
@@ -184,6 +189,7 @@ class CV : public CItemBase {
 public:
     CV();
     CItemBase* Clone() override;
+    void ClearRunState() override;
     VLM_OWN_DRAWING
     int Channel() const;
 
@@ -198,6 +204,7 @@ class CAR : public CItemBase {
 public:
     CAR() = default;
     CItemBase* Clone() override;
+    void ClearRunState() override;
     int GetMode() const override { return m_nMode; }
     VLM_OWN_DRAWING
 
@@ -241,6 +248,7 @@ class CAT : public CItemBase {
 public:
     CAT();
     CItemBase* Clone() override;
+    void ClearRunState() override;
     VLM_OWN_DRAWING
     int Channel() const;
 
@@ -254,6 +262,7 @@ class CAQ : public CItemBase {
 public:
     CAQ();
     CItemBase* Clone() override;
+    void ClearRunState() override;
     VLM_OWN_DRAWING
     int Channel() const;
 
@@ -312,6 +321,7 @@ class CMU : public CItemBase {
 public:
     CMU() = default;
     CItemBase* Clone() override;
+    void ClearRunState() override;
     int GetMode() const override { return m_nMode; }
     VLM_OWN_DRAWING
 

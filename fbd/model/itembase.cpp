@@ -17,17 +17,17 @@ CItemBase* CItemBase::Clone()
     return nullptr;
 }
 
-void CItemBase::CopyBaseTo(CItemBase* p) const
+CItemBase::CItemBase(const CItemBase& other)
+    : CObject(other),
+      m_fScale(other.m_fScale),
+      m_nType(other.m_nType),
+      m_strName(other.m_strName),
+      m_strLabel(other.m_strLabel),
+      m_strValue(other.m_strValue),
+      m_nX(other.m_nX),
+      m_nY(other.m_nY),
+      m_nPinCount(other.m_nPinCount)
 {
-    p->m_fScale = m_fScale;
-    p->m_nPinCount = m_nPinCount;
-    p->m_nType = m_nType;
-    p->m_nX = m_nX;
-    p->m_nY = m_nY;
-    p->m_strLabel = m_strLabel;
-    p->m_strName = m_strName;
-    p->m_strValue = m_strValue;
-    p->m_bSelected = 0;
 }
 
 CSize CItemBase::BoxSize() const

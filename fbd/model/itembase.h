@@ -26,9 +26,16 @@ public:
     CItemBase();
     ~CItemBase() override;
 
-    // A new copy of the block; the base has none. Overrides copy the shared
-    // fields with CopyBaseTo and then their own.
+    CItemBase& operator=(const CItemBase&) = delete;
+
+    // A new copy of the block; the base has none. Every block class clones
+    // through its copy constructor (CopyOf): the compiler copies each member
+    // of the class's own, the base keeps its shared fields (see the copy
+    // constructor), and ClearRunState clears what the copy must not carry.
     virtual CItemBase* Clone();
+    // Clears the class's own run state in a fresh copy: simulation working
+    // values and front-panel flags, which belong to the original alone.
+    virtual void ClearRunState() {}
     void SetName(CString text) { m_strName = text; }
     void SetLabel(CString text) { m_strLabel = text; }
     void SetValueText(CString text) { m_strValue = text; }
@@ -90,9 +97,20 @@ public:
     CPageLayout m_Layout;       // page grid the block was last drawn with (written by the painter)
 
 protected:
-    // Copies the shared fields as every Clone does: scale, pin count, type,
-    // position, label, name and value text; the copy is not selected.
-    void CopyBaseTo(CItemBase* pCopy) const;
+    // A copy keeps the shared fields: scale, pin count, type, position, label,
+    // name and value text. The rest of the base (selection, picture, outputs,
+    // evaluation marks, pages, drawing and display state) starts as
+    // constructed: it describes the original on screen and in a run.
+    CItemBase(const CItemBase& other);
+
+    // The clone of every block class.
+    template <class T>
+    static CItemBase* CopyOf(const T& block)
+    {
+        CItemBase* copy = new T(block);
+        copy->ClearRunState();
+        return copy;
+    }
 
     // Pieces of the drawing that the block classes share.
     struct DrawContext;
@@ -111,6 +129,10 @@ public:
     // Picture id by output and display state (normal, simulation, monitoring).
     UINT ChoosePicture(UINT normal, UINT sim, UINT monitor, bool print) const;
 };
+
+// Defines a block class's Clone: a copy through its copy constructor.
+#define IMPLEMENT_CLONE(name)                                                                                    \
+    CItemBase* name::Clone() { return CopyOf(*this); }
 
 class CBlockList {
 public:

@@ -1,4 +1,5 @@
 #include "platform.h"
+#include "ladlinkui.h"
 #include "linkport.h"
 #include <QApplication>
 #include <QMainWindow>
@@ -6,10 +7,15 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The link's messages reach the user in message boxes while the program runs.
+    CLadLinkUi linkUi;
+    SetLinkUi(&linkUi);
     // The link library is loaded when the program starts; say so once when it is missing.
     g_LinkPort.ReportLoadFailure();
     QMainWindow frame;
     frame.setWindowTitle("VLMLAD");
     frame.showMaximized();
-    return app.exec();
+    const int result = app.exec();
+    SetLinkUi(nullptr);
+    return result;
 }

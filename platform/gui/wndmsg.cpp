@@ -1,12 +1,12 @@
 // Messages: sending, posting, the window procedure and command routing.
 #include "wndstate.h"
-#include "dialog.h"
 #include "menu.h"
 #include "dc.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QWidget>
 
 using namespace vlm::wndstate;
 
@@ -184,10 +184,9 @@ BOOL CWnd::WalkPreTranslateTree(CWnd* pTarget, MSG* pMsg)
         top = w;
         if (w == main)
             return FALSE;
-        // A dialog window keeps its controls' keys: the accelerators of the
-        // window that owns it (the main window's Space, Delete ...) do not act
-        // on text typed into the dialog.
-        if (w != pTarget && pTarget->m_bNativeInput && !(w->GetStyle() & WS_CHILD) && dynamic_cast<CDialog*>(w))
+        // A control's keys end at its own window (a dialog, modal or not):
+        // the main window that owns that window does not translate them.
+        if (pTarget->m_bNativeInput && w->GetWidget() && w->GetWidget()->isWindow())
             return FALSE;
     }
     // A window outside the main window (a floating tool bar) still gets the

@@ -155,8 +155,33 @@ void SelectFamily(CSelectModelDlg* dlg, int family)
     dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FAMILY_COMBO, CBN_SELCHANGE), LPARAM(combo->GetSafeHwnd()));
 }
 
+// Makes the second family's capacity file differ from the first's in every
+// name and in its timers, so that a family change shows.
+void MakeSecondFamilyDiffer(const std::string& programDir)
+{
+    const fs::path file = fs::path(programDir) / "VORLO2.typ";
+    std::string text = testenv::ReadFile(file.string());
+    std::string out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (line.rfind("Mode=", 0) == 0)
+            line = "Mode=S-" + line.substr(5);
+        else if (line.rfind("Timer=", 0) == 0)
+            line = "Timer=7";
+        out += line + "\n";
+        start = end + 1;
+    }
+    fs::remove(file);
+    ASSERT_TRUE(testenv::WriteFile(file.string(), out));
+}
+
 TEST_F(DialogsTest, NewInTheSecondFamilyTakesItsCapacitiesAndBlockLimit)
 {
+    MakeSecondFamilyDiffer(ProgramDir());
     CModelCatalogue second;
     ASSERT_EQ(LoadModelCatalogue(g_strAppDir, g_strResLibName, MODEL_FAMILY_SECOND, second), CATALOGUE_OK);
     int descriptionLines = 0;
@@ -169,6 +194,13 @@ TEST_F(DialogsTest, NewInTheSecondFamilyTakesItsCapacitiesAndBlockLimit)
         ASSERT_EQ(dlg->Catalogue.ModelCount(), second.ModelCount());
         EXPECT_EQ(dlg->Catalogue.Records[3].Timer, second.Records[3].Timer);
         EXPECT_EQ(dlg->ModelCombo.GetCount(), second.ModelCount());
+        EXPECT_EQ(dlg->Catalogue.Records[3].Timer, 7);
+        for (int i = 0; i < dlg->ModelCombo.GetCount(); ++i) {
+            CString name;
+            dlg->ModelCombo.GetLBText(i, name);
+            EXPECT_EQ(name, second.Records[std::size_t(i)].Mode);
+            EXPECT_EQ(name.Left(2), "S-");
+        }
         dlg->ModelCombo.SetCurSel(3);
         dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MODEL_COMBO, CBN_SELCHANGE),
                          LPARAM(dlg->ModelCombo.GetSafeHwnd()));
@@ -236,6 +268,44 @@ TEST_F(DialogsTest, RestrictedSelectModelOffersOnlyTheAllowedModels)
     EXPECT_FALSE(familyEnabled);
     EXPECT_EQ(dlg.ChosenIndex, 9);
     EXPECT_EQ(dlg.ChosenModel, &dlg.Catalogue.Records[9]);
+}
+
+TEST_F(DialogsTest, RestrictedSelectModelAsksWhichModelsFitAgainOnAFamilyChange)
+{
+    MakeSecondFamilyDiffer(ProgramDir());
+    CModelCatalogue cat;
+    ASSERT_EQ(LoadModelCatalogue(g_strAppDir, g_strResLibName, MODEL_FAMILY_FIRST, cat), CATALOGUE_OK);
+    CSelectModelDlg dlg;
+    dlg.Restricted = 1;
+    dlg.Catalogue = cat;
+    dlg.AllowedModels = {4, 7, 9};
+    dlg.ChosenModel = &cat.Records[7];
+    dlg.ChosenIndex = 7;
+    std::vector<int> askedTimers;
+    dlg.FittingModels = [&](const CModelCatalogue& c) {
+        askedTimers.push_back(c.Records[0].Timer);
+        return std::deque<int>{2, 7};
+    };
+    std::vector<CString> names;
+    onSelectModel = [&](CSelectModelDlg* d) {
+        SelectFamily(d, 1);
+        for (int i = 0; i < d->ModelCombo.GetCount(); ++i) {
+            CString name;
+            d->ModelCombo.GetLBText(i, name);
+            names.push_back(name);
+        }
+        // The model chosen before stays chosen: it fits the new family too.
+        EXPECT_EQ(d->ModelCombo.GetCurSel(), 1);
+    };
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    // Asked once, with the second family's records.
+    EXPECT_EQ(askedTimers, std::vector<int>{7});
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[0], dlg.Catalogue.Records[2].Mode);
+    EXPECT_EQ(names[1], dlg.Catalogue.Records[7].Mode);
+    EXPECT_EQ(names[0].Left(2), "S-");
+    EXPECT_EQ(dlg.Family, MODEL_FAMILY_SECOND);
+    EXPECT_EQ(dlg.ChosenIndex, 7);
 }
 
 // --- About and help

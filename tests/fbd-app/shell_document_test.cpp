@@ -8,6 +8,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <set>
+
 namespace shelltest {
 namespace {
 
@@ -406,15 +408,45 @@ TEST_F(DocumentTest, OneLinkMessageAtATime)
     EXPECT_EQ(frame->MessageShowing, 0);
 }
 
-TEST_F(DocumentTest, ScreenshotOfTheFrameWithANewDiagram)
+TEST_F(DocumentTest, FrameWithANewDiagramShowsItsPageAndToolBars)
 {
-    ASSERT_NE(NewDiagram(), nullptr);
+    CVorloPCDoc* doc = NewDiagram();
+    ASSERT_NE(doc, nullptr);
     frame->MoveWindow(0, 0, 1024, 700);
     vlm::PumpMessages(50);
-    QImage shot = frame->GetWidget()->grab().toImage();
+    QWidget* top = frame->GetWidget();
+    QImage shot = top->grab().toImage();
     ASSERT_FALSE(shot.isNull());
-    const std::string out = testenv::BinDir() + "/../fbd-app-shell-frame.png";
-    EXPECT_TRUE(shot.save(QString::fromStdString(out)));
+    // Kept for a look by eye.
+    shot.save(QString::fromStdString(testenv::BinDir() + "/../fbd-app-shell-frame.png"));
+
+    // The empty page of the new diagram fills the middle of its view.
+    QWidget* view = doc->FirstView()->GetWidget();
+    ASSERT_TRUE(view->isVisible());
+    const QRect area(view->mapTo(top, QPoint(0, 0)), view->size());
+    ASSERT_TRUE(shot.rect().contains(area.center()));
+    EXPECT_EQ(shot.pixelColor(area.center()), QColor(Qt::white));
+
+    // Every tool bar shown has its buttons drawn: more than its background
+    // and a separator's colours.
+    int bars = 0;
+    for (CControlBar* bar : std::initializer_list<CControlBar*>{&frame->ToolBar128, &frame->ToolBar131,
+                                                                &frame->ToolBar634, &frame->ToolBar133,
+                                                                &frame->PaletteBar135, &frame->PaletteBar137,
+                                                                &frame->PaletteBar139}) {
+        QWidget* w = bar->GetWidget();
+        if (!w || !w->isVisible())
+            continue;
+        ++bars;
+        const QRect r(w->mapTo(top, QPoint(0, 0)), w->size());
+        std::set<QRgb> colours;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (shot.rect().contains(x, y))
+                    colours.insert(shot.pixel(x, y));
+        EXPECT_GT(colours.size(), 4u) << bar->GetDlgCtrlID();
+    }
+    EXPECT_GE(bars, 4);
 }
 
 } // namespace

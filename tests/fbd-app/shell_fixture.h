@@ -4,6 +4,7 @@
 // question answered by the test and recorded.
 #pragma once
 #include "fbdres.h"
+#include "linkport.h"
 #include "mainfrm.h"
 #include "msgdlg.h"
 #include "paths.h"
@@ -61,6 +62,9 @@ protected:
     BOOL Start()
     {
         PrepareProgramDir();
+        // The program loads its link library from its directory before
+        // start-up; the test's program directory stands in for it.
+        g_LinkPort.LoadLibrary(ProgramDir());
         vlm::SetModalHook([this](vlm::ModalRequest& r) { return Answer(r); });
         app = std::make_unique<CVorloPCApp>();
         app->SetArguments(args);

@@ -3,6 +3,8 @@
 #include "shell_fixture.h"
 
 #include "linkglobals.h"
+#include "linkport.h"
+#include "linkui.h"
 #include "modelcatalog.h"
 
 #include <QMainWindow>
@@ -182,6 +184,69 @@ TEST_F(StartupTest, CommandLineFileIsOpened)
     auto docs = Documents();
     ASSERT_EQ(docs.size(), 1u);
     EXPECT_EQ(docs[0]->GetPathName(), CString(diagram.c_str()));
+}
+
+
+TEST_F(StartupTest, RefusedCommandLineFileShowsItsMessageAndLeavesTheEditorUp)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"damaged.vfb", std::string("\x0bKAV Ver:3.6\xff\xff\xff", 16)},
+        {"empty.vfb", std::string()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = DocDir() + "/" + c.name;
+        fs::create_directories(DocDir());
+        ASSERT_TRUE(testenv::WriteFile(path, c.bytes));
+        args = {CString(path.c_str())};
+        ASSERT_TRUE(Start());
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(frame->IsWindowVisible());
+        EXPECT_TRUE(frame->IsZoomed());
+        EXPECT_TRUE(Documents().empty());
+        EXPECT_EQ(frame->MDIGetActive(), nullptr);
+        EXPECT_NE(g_pFontFile, nullptr); // start-up went on to its end
+        std::vector<CString> texts = TakeTexts();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0], "RQ7 type error!");
+        // The user carries on: a new diagram opens.
+        EXPECT_NE(NewDiagram(), nullptr);
+        TearDown();
+    }
+}
+
+TEST_F(StartupTest, WithoutTheLinkLibraryTellsTheUserInAMessageBoxAndGoesOn)
+{
+    leaveOut = {"libPortKit.so"};
+    ASSERT_TRUE(Start());
+    EXPECT_FALSE(g_LinkPort.IsLibraryLoaded());
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].kind, vlm::ModalRequest::MessageBox);
+    EXPECT_EQ(asked[0].text, "Fail to load dll!");
+    EXPECT_TRUE(frame->IsWindowVisible());
+    EXPECT_NE(g_pFontFile, nullptr);
+    asked.clear();
+
+    // The program's link interface is in force while it runs; the link's
+    // messages come in the program's message dialog.
+    EXPECT_EQ(&LinkUi(), &app->LinkUiObject);
+    LinkUi().ShowMessage("Communication error!");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].kind, vlm::ModalRequest::Dialog);
+    EXPECT_EQ(asked[0].dialogId, UINT(IDD_MESSAGE));
+    EXPECT_EQ(asked[0].text, "Communication error!");
+    TearDown();
+    EXPECT_EQ(dynamic_cast<CFbdLinkUi*>(&LinkUi()), nullptr);
+}
+
+TEST_F(StartupTest, WithTheLinkLibrarySaysNothingOfIt)
+{
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(g_LinkPort.IsLibraryLoaded());
+    EXPECT_TRUE(asked.empty());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Damaged, truncated and foreign files are refused without a crash and
 // without touching the document that tried to load them.
 #include "filetest.h"
+#include "smallfile.h"
 #include "vfbbuilder.h"
 
 #include <functional>
@@ -90,89 +91,6 @@ TEST(Damaged, EveryTruncationOfOlderLayoutsIsRefused)
     }
 }
 
-// A small current file whose sections the case writes itself.
-struct Small {
-    std::string header = "KAV Ver:3.6";
-    int pagesDown = 1;
-    int pagesAcross = 1;
-    int station = 1;
-    int family = -1; // -1: the file ends after the entry group
-    std::function<void(vfb::Bytes&)> labels = [](vfb::Bytes& b) { b.I32(0); };
-    std::function<void(vfb::Bytes&)> blocks = [](vfb::Bytes& b) { b.I32(0); };
-    std::function<void(vfb::Bytes&)> wires = [](vfb::Bytes& b) { b.I32(0); };
-    std::function<void(vfb::Bytes&)> pins = [](vfb::Bytes& b) { b.I32(0); };
-    std::function<void(vfb::Bytes&)> entries = [](vfb::Bytes& b) { b.I32(0); };
-
-    std::string Build() const
-    {
-        vfb::Bytes b;
-        b.Text(header);
-        b.I32(0xFFFF);
-        b.I32(pagesDown);
-        for (int i = 0; i < 3; ++i) b.I32(0);
-        b.I32(0); // model index
-        b.I32(station);
-        b.I32(1);
-        b.I32(0);
-        for (int i = 0; i < 12; ++i) b.I32(0);
-        b.s += std::string(1280, '\0');
-        labels(b);
-        blocks(b);
-        wires(b);
-        pins(b);
-        b.I32(0);
-        for (int i = 0; i < 6; ++i) b.Fixed1000("");
-        b.I32(0);
-        for (int i = 0; i < 12; ++i) b.I32(0);
-        entries(b);
-        b.I32(pagesAcross);
-        if (family >= 0) {
-            for (int i = 0; i < 40; ++i) b.I32(0);
-            b.I32(1);
-            b.I32(0);
-            for (int i = 0; i < 3; ++i) b.I32(0);
-            b.I32(family);
-        }
-        return b.s;
-    }
-};
-
-void Head(vfb::Bytes& b, int type, const std::string& name, int pins = 1)
-{
-    b.I32(0);
-    b.I32(type);
-    b.I32(pins);
-    b.F32(1);
-    b.Point(0, 0);
-    b.Text(name);
-    b.Text("");
-}
-
-void Pin(vfb::Bytes& b, int dir, const std::string& owner, int id, const std::string& source = "", int sourcePin = 0)
-{
-    b.I32(dir);
-    b.Text(owner);
-    b.Text(dir ? "0" : "1");
-    b.Text(source);
-    b.I32(source.empty() ? 0 : 1);
-    b.I32(id);
-    b.Point(0, 0);
-    b.I32(0);
-    b.I32(sourcePin);
-}
-
-void Timer(vfb::Bytes& b, int number, int mode = 0)
-{
-    Head(b, 20, "B001", 2);
-    b.I32(mode);
-    b.I32(0);
-    b.I32(0);
-    b.F32(1);
-    b.F32(1);
-    b.I32(number);
-    b.I32(number);
-}
-
 struct Case {
     const char* name;
     std::function<void(Small&)> make;
@@ -222,19 +140,8 @@ TEST(Damaged, BadCountsCodesNumbersAndLinksAreRefused)
                  b.U8(0xFF); b.U16(0xFFFE); b.U8(2); b.s += "B\0" "1\0";
              };
          }},
-        {"input beyond the model", [](Small& s) { s.blocks = [](vfb::Bytes& b) { b.I32(1); Head(b, 2, "I0D"); }; }},
-        {"input named by no operand", [](Small& s) { s.blocks = [](vfb::Bytes& b) { b.I32(1); Head(b, 2, "Ixx"); }; }},
         {"last input of the model", [](Small& s) { s.blocks = [](vfb::Bytes& b) { b.I32(1); Head(b, 2, "I0C"); }; }, true},
         {"timer number 32", [](Small& s) { s.blocks = [](vfb::Bytes& b) { b.I32(1); Timer(b, 32); }; }, true},
-        {"timer number 33", [](Small& s) { s.blocks = [](vfb::Bytes& b) { b.I32(1); Timer(b, 33); }; }},
-        {"timer number -1", [](Small& s) { s.blocks = [](vfb::Bytes& b) { b.I32(1); Timer(b, -1); }; }},
-        {"second timer number 40", [](Small& s) {
-             s.blocks = [](vfb::Bytes& b) {
-                 b.I32(1);
-                 Head(b, 20, "B001", 6);
-                 b.I32(6); b.I32(0); b.I32(0); b.F32(1); b.F32(1); b.I32(1); b.I32(40);
-             };
-         }},
         {"pin direction 2", [](Small& s) {
              s.blocks = [](vfb::Bytes& b) { b.I32(1); Head(b, 2, "I01"); };
              s.pins = [](vfb::Bytes& b) { b.I32(1); Pin(b, 2, "I01", 1); };
@@ -279,30 +186,6 @@ TEST(Damaged, BadCountsCodesNumbersAndLinksAreRefused)
         {"no pages down", [](Small& s) { s.pagesDown = 0; }},
         {"nine pages across", [](Small& s) { s.pagesAcross = 9; }},
         {"station 100", [](Small& s) { s.station = 100; }},
-        {"family 2", [](Small& s) { s.family = 2; }},
-        {"family 1", [](Small& s) { s.family = 1; }, true},
-        {"260 gates", [](Small& s) {
-             s.blocks = [](vfb::Bytes& b) {
-                 b.I32(260);
-                 char name[8];
-                 for (int i = 1; i <= 260; ++i) { std::snprintf(name, sizeof name, "B%03d", i); Head(b, 24, name, 4); }
-             };
-         }, true},
-        {"261 gates", [](Small& s) {
-             s.blocks = [](vfb::Bytes& b) {
-                 b.I32(261);
-                 char name[8];
-                 for (int i = 1; i <= 261; ++i) { std::snprintf(name, sizeof name, "B%03d", i); Head(b, 24, name, 4); }
-             };
-         }},
-        {"100 gates in the second family", [](Small& s) {
-             s.family = 1;
-             s.blocks = [](vfb::Bytes& b) {
-                 b.I32(100);
-                 char name[8];
-                 for (int i = 1; i <= 100; ++i) { std::snprintf(name, sizeof name, "B%03d", i); Head(b, 24, name, 4); }
-             };
-         }},
     };
     Baseline base;
     for (const Case& c : cases) {

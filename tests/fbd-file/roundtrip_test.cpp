@@ -6,7 +6,10 @@
 #include "blocks.h"
 #include "funcblocks.h"
 
+#include <algorithm>
 #include <cstring>
+#include <set>
+#include <typeinfo>
 
 using namespace filetest;
 
@@ -43,6 +46,35 @@ TEST(RoundTrip, CurrentFixtureSavesToItsOwnBytes)
     Doc d;
     ASSERT_TRUE(LoadBytes(built, d).Ok());
     EXPECT_EQ(SaveBytes(d), built);
+}
+
+TEST(RoundTrip, ClonesOfEveryBlockWriteTheSameFile)
+{
+    // Every field the file keeps, of every kind of block the sample holds
+    // (each field with a value of its own), goes to the clone: a diagram of
+    // clones writes the same bytes as the original.
+    vfb::Form f;
+    f.hmiRowFixed = true;
+    const std::string built = vfb::Build(f);
+    Doc d;
+    ASSERT_TRUE(LoadBytes(built, d).Ok());
+    std::set<int> kinds;
+    for (CItemBase*& b : d.model.m_BlockList.m_List) {
+        kinds.insert(b->m_nType);
+        CItemBase* copy = b->Clone();
+        ASSERT_NE(copy, nullptr) << b->m_strName.GetString();
+        EXPECT_EQ(typeid(*copy), typeid(*b)) << b->m_strName.GetString();
+        // The print page is the view's to work out again; a clone has none.
+        EXPECT_EQ(copy->m_nPage, 0);
+        copy->m_nPage = b->m_nPage;
+        delete b;
+        b = copy;
+    }
+    EXPECT_GE(kinds.size(), 25u);
+    const std::string saved = SaveBytes(d);
+    ASSERT_EQ(saved.size(), built.size());
+    const auto at = std::mismatch(saved.begin(), saved.end(), built.begin());
+    EXPECT_EQ(at.first, saved.end()) << "first difference at byte " << (at.first - saved.begin());
 }
 
 TEST(RoundTrip, EmptyDiagramWritesEveryGroup)

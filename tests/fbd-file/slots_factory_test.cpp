@@ -10,77 +10,43 @@
 #include "operandtable.h"
 
 #include <map>
+#include <set>
 
 using namespace filetest;
 
 namespace {
 
-// Slot -> field name of every type the file keeps fields of, as the block
-// classes number their members.
-const std::map<int, std::map<int, std::string>> kExpectedSlots = {
-    {3, {{2, "m_fValue"}}},
-    {4, {{1, "m_nValue"}}},
-    {10, {{1, "m_nNoDisplay"}}},
-    {12, {{1, "m_nTarget"}, {2, "m_nCount"}, {5, "m_nStart"}}},
-    {13, {{1, "m_nStartMode"}, {2, "m_nKind"}, {3, "m_nFirst"}, {4, "m_nMemStart"}, {5, "m_nBits"}, {6, "m_nSpare"}}},
-    {20, {{1, "m_nMode"}, {2, "m_nTimeBase1"}, {3, "m_nTimeBase2"}, {12, "m_fPreset1"}, {13, "m_fPreset2"},
-          {15, "m_nNumber1"}, {16, "m_nNumber2"}}},
-    {21, {{2, "m_nPreset"}, {3, "m_nMode"}, {5, "m_fFixedTime"}, {7, "m_nLower"}, {9, "m_nUpper"}, {14, "m_nNumber"}}},
-    {22, {{1, "m_nMode"}, {2, "m_nOnWeekday"}, {3, "m_nOffWeekday"}, {5, "m_strOffYear"}, {6, "m_strOnYear"},
-          {7, "m_nOffDay"}, {8, "m_nOffHour"}, {9, "m_nOffMinute"}, {10, "m_nOffMonth"}, {11, "m_nOnDay"},
-          {12, "m_nOnHour"}, {13, "m_nOnMinute"}, {15, "m_nOnMonth"}, {29, "m_nNumber"}}},
-    {23, {{1, "m_nMode"}, {4, "m_fRefValue"}, {5, "m_fAxConst"}, {6, "m_fAyConst"}, {7, "m_nAuxParam"}, {11, "m_nNumber"}}},
-    {33, {{2, "m_fValue"}}},
-    {36, {{1, "m_nHalf"}}},
-    {37, {{1, "m_nValue"}}},
-    {38, {{2, "m_nConstant"}}},
-    {39, {{0, "m_fCurValue"}, {1, "m_nPreset"}, {2, "m_nCurValue"}, {4, "m_nNumber"}}},
-    {50, {{1, "m_nValue1"}, {2, "m_nValue2"}, {3, "m_nValue3"}, {4, "m_nCurrent"}, {6, "m_nNumber"}}},
-    {51, {{1, "m_nValue1"}, {2, "m_nValue2"}, {3, "m_nValue3"}, {4, "m_nCurValue"}, {6, "m_nNumber"}}},
-    {52, {{1, "m_nNumber"}, {2, "m_nSV"}, {3, "m_nPV"}, {4, "m_nTs"}, {5, "m_nKp"}, {6, "m_nTi"}, {7, "m_nTd"},
-          {8, "m_nMode"}, {10, "m_nCurrent"}}},
-    {53, {{1, "m_nNumber"}, {2, "m_nReserved"}, {3, "m_nCurValue"}, {4, "m_nValue1"}, {5, "m_nValue2"},
-          {6, "m_nValue3"}, {7, "m_nValue4"}, {8, "m_nMode"}}},
-    {54, {{1, "m_nMode"}, {2, "m_nNumber"}, {3, "m_nCurrent"}, {4, "m_nLevel1"}, {5, "m_nLevel2"}, {6, "m_nMaxLevel"},
-          {7, "m_nStartLevel"}, {8, "m_nRate"}, {9, "m_fGain"}, {10, "m_nOffset"}, {11, "m_nChoice"}}},
-    {57, {{1, "m_nNumber"}, {2, "m_nSlaveId"}, {3, "m_nMode"}, {4, "m_nAddressReg"}, {5, "m_nAddress"}, {6, "m_nDataReg"}}},
-    {58, {{1, "m_nTable"}}},
-};
-
-TEST(SlotTables, EachTypeMapsItsSlotsToItsNamedFields)
+// Which member each slot fills is checked by value: the layout tests load a
+// hand-built file whose every block field holds its own value and read the
+// blocks' members back by name. Here: the tables' own soundness.
+TEST(SlotTables, EachSlotReachesItsOwnMemberOfTheBlock)
 {
-    for (const auto& [type, expected] : kExpectedSlots) {
-        SCOPED_TRACE(type);
+    int typesWithTables = 0;
+    for (int type = 2; type <= 58; ++type) {
         int n = 0;
         const BlockSlot* t = BlockSlotTable(type, &n);
-        ASSERT_NE(t, nullptr);
-        std::map<int, std::string> got;
+        if (!t)
+            continue;
+        SCOPED_TRACE(type);
+        ++typesWithTables;
         CItemBase* block = NewBlockOfClass(type);
         ASSERT_NE(block, nullptr);
+        std::set<void*> refs;
+        std::set<int> slots;
         for (int i = 0; i < n; ++i) {
-            got[t[i].Slot] = t[i].Field;
-            // Every slot reaches a member of the block's own object.
             void* ref = t[i].Ref(block);
             ASSERT_NE(ref, nullptr) << t[i].Field;
-            EXPECT_GE(static_cast<char*>(ref), reinterpret_cast<char*>(block));
+            EXPECT_GE(static_cast<char*>(ref), reinterpret_cast<char*>(block)) << t[i].Field;
+            EXPECT_TRUE(refs.insert(ref).second) << "two slots fill " << t[i].Field;
+            EXPECT_TRUE(slots.insert(t[i].Slot).second) << "slot " << t[i].Slot << " twice";
+            EXPECT_EQ(FindBlockSlot(type, t[i].Slot), &t[i]);
         }
-        EXPECT_EQ(got, expected);
         delete block;
     }
-    // The PWM table: widths P1..P8, periods P9..P16, their kinds P17..P32, then mode, option, reserved.
+    // The types of the file's block rows that carry fields.
+    EXPECT_EQ(typesWithTables, 22);
     int n = 0;
-    const BlockSlot* pwm = BlockSlotTable(11, &n);
-    ASSERT_EQ(n, 35);
-    EXPECT_STREQ(FindBlockSlot(11, 1)->Field, "m_nWidth[0]");
-    EXPECT_STREQ(FindBlockSlot(11, 16)->Field, "m_nPeriod[7]");
-    EXPECT_STREQ(FindBlockSlot(11, 17)->Field, "m_nWidthKind[0]");
-    EXPECT_STREQ(FindBlockSlot(11, 32)->Field, "m_nPeriodKind[7]");
-    EXPECT_STREQ(FindBlockSlot(11, 38)->Field, "m_nMode");
-    EXPECT_STREQ(FindBlockSlot(11, 40)->Field, "m_nReserved");
-    (void)pwm;
-    // Types without fields of their own have no table.
-    for (int type : {2, 5, 14, 24, 31, 32})
-        EXPECT_EQ(BlockSlotTable(type, &n), nullptr) << type;
+    for (int type : {2, 5, 14, 24, 31, 32}) EXPECT_EQ(BlockSlotTable(type, &n), nullptr) << type;
 }
 
 TEST(SlotTables, AccessorsReachTheNamedMembers)

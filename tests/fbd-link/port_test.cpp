@@ -339,28 +339,66 @@ TEST_F(LinkTest, PortListComesFromTheRegistrysSerialPortKey)
     EXPECT_EQ(proto.Transact(frame, 3, reply), TRANSACT_OK);
 }
 
+// Sets the module port setting for one scope and leaves the registry as it
+// found it: the value goes, and so does the key when the setting made it.
+class ModulePortSetting {
+public:
+    explicit ModulePortSetting(DWORD port)
+    {
+        DWORD disposition = 0;
+        ok = RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\VLM\\Link", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                 &disposition) == ERROR_SUCCESS;
+        createdKey = disposition == REG_CREATED_NEW_KEY;
+        ok = ok && RegSetValueEx(key, "ModulePort", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&port), sizeof port) ==
+                       ERROR_SUCCESS;
+    }
+    ~ModulePortSetting()
+    {
+        if (!key)
+            return;
+        RegDeleteValue(key, "ModulePort");
+        RegCloseKey(key);
+        if (createdKey)
+            RegDeleteKey(HKEY_CURRENT_USER, "Software\\VLM\\Link");
+    }
+    bool ok = false;
+
+private:
+    HKEY key = nullptr;
+    bool createdKey = false;
+};
+
+bool LinkKeyExists()
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\VLM\\Link", 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(key);
+    return true;
+}
+
 TEST_F(LinkTest, ModulePortSettingChangesTheTcpPort)
 {
     ASSERT_TRUE(relay.StartTcp());
     EXPECT_EQ(CLinkPort::ModulePortSetting(), 0) << "not set: the link keeps 10001";
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\VLM\\Link", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                  nullptr),
-        ERROR_SUCCESS);
-    DWORD port = DWORD(relay.Port());
-    ASSERT_EQ(RegSetValueEx(key, "ModulePort", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&port), sizeof port),
-        ERROR_SUCCESS);
-    RegCloseKey(key);
-    EXPECT_EQ(CLinkPort::ModulePortSetting(), relay.Port());
+    const bool keyBefore = LinkKeyExists();
+    {
+        ModulePortSetting setting(DWORD(relay.Port()));
+        ASSERT_TRUE(setting.ok);
+        EXPECT_EQ(CLinkPort::ModulePortSetting(), relay.Port());
 
-    unsigned char addr[16];
-    LoopbackAddress(addr, 30718);
-    g_LinkPort.SetModuleAddress(addr);
-    g_LinkPort.SetModulePort(1); // nothing listens there; the setting wins
-    ASSERT_EQ(g_LinkPort.Open("TCPIP", 19200, 2048, 2048), 0);
-    g_LinkPort.SetupReadTimer(19200, kReadTimeMs);
-    proto.BuildReadStatusFrame(frame);
-    EXPECT_EQ(proto.Transact(frame, 3, reply), TRANSACT_OK);
+        unsigned char addr[16];
+        LoopbackAddress(addr, 30718);
+        g_LinkPort.SetModuleAddress(addr);
+        g_LinkPort.SetModulePort(1); // nothing listens there; the setting wins
+        ASSERT_EQ(g_LinkPort.Open("TCPIP", 19200, 2048, 2048), 0);
+        g_LinkPort.SetupReadTimer(19200, kReadTimeMs);
+        proto.BuildReadStatusFrame(frame);
+        EXPECT_EQ(proto.Transact(frame, 3, reply), TRANSACT_OK);
+    }
+    // The registry is as the test found it.
+    EXPECT_EQ(CLinkPort::ModulePortSetting(), 0);
+    EXPECT_EQ(LinkKeyExists(), keyBefore);
 }
 
 TEST_F(LinkTest, ModuleThatDropsTheConnectionEndsTheLinkWithAMessage)

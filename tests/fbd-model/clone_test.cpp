@@ -172,10 +172,11 @@ TEST(FbdClone, EveryClassCopiesItsKeptFields)
     CloneCase<CAT>(37, [](CAT& b) { b.m_nValue = 235; }, [](const CAT& c) { EXPECT_EQ(c.m_nValue, 235); });
     CloneCase<CAQ>(38, [](CAQ& b) { b.m_nConstant = 500; b.m_nOutputValue = 9; },
                    [](const CAQ& c) { EXPECT_EQ(c.m_nConstant, 500); EXPECT_EQ(c.m_nOutputValue, 0); });
-    CloneCase<CDR>(39, [](CDR& b) { b.m_nPreset = -5; b.m_nCurValue = 6; b.m_nNumber = 7; },
+    CloneCase<CDR>(39, [](CDR& b) { b.m_nPreset = -5; b.m_nCurValue = 6; b.m_nNumber = 7; b.m_fCurValue = 2.5f; },
                    [](const CDR& c) {
                        EXPECT_EQ(c.m_nPreset, -5); EXPECT_EQ(c.m_nCurValue, 6); EXPECT_EQ(c.m_nNumber, 7);
                        EXPECT_EQ(c.m_nOutput, 1); // the register keeps its output state
+                       EXPECT_FLOAT_EQ(c.m_fCurValue, 2.5f); // and its current value, which the file keeps
                    });
     CloneCase<CAS>(50, [](CAS& b) { b.m_nValue1 = 1; b.m_nValue2 = 2; b.m_nValue3 = 3; b.m_nCurrent = 4; b.m_nNumber = 5; },
                    [](const CAS& c) {

@@ -2,6 +2,7 @@
 // panes, commands and their update handlers, accelerators, the scroll view
 // with the mouse, documents saved, opened and closed with the save question.
 #include "demo_app.h"
+#include "dialog_fixture.h"
 
 #include "testenv.h"
 
@@ -211,6 +212,48 @@ TEST_F(DemoTest, AcceleratorsFireTheirCommandsWhenEnabled)
     QTest::keyClick(client, Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(app->GetOpenDocumentCount(), 2);
     EXPECT_NE(frame->GetActiveDocument(), doc);
+}
+
+TEST_F(DemoTest, KeysTypedIntoADialogsControlDoNotFireTheMainWindowsAccelerators)
+{
+    CSketchDoc* doc = NewDoc();
+    ASSERT_NE(doc, nullptr);
+    CSketchView* view = ActiveView();
+    doc->AddPoint(CPoint(1, 1));
+
+    // A modeless dialog of its own library, a window beside the main one.
+    HMODULE lib = LoadLibrary("DlgFixture.dll");
+    ASSERT_NE(lib, nullptr) << vlm::LastLoadLibraryError();
+    HINSTANCE own = AfxGetResourceHandle();
+    AfxSetResourceHandle(lib);
+    CAllDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_ALL));
+    AfxSetResourceHandle(own);
+    dlg.ShowWindow(SW_SHOW);
+    CWnd* edit = dlg.GetDlgItem(IDC_NAME);
+    ASSERT_NE(edit, nullptr);
+    QWidget* field = edit->GetWidget();
+    dlg.SetDlgItemText(IDC_NAME, "abc");
+
+    // Ctrl+G (grid), Delete (clear the sketch) and Ctrl+N (new document) are
+    // the main window's accelerators; typed into the edit they stay its keys.
+    QTest::keyClick(field, Qt::Key_Home);
+    QTest::keyClick(field, Qt::Key_G, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClick(field, Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClicks(field, "x");
+    EXPECT_FALSE(view->m_grid);
+    EXPECT_EQ(doc->m_points.size(), 1u);
+    EXPECT_EQ(app->GetOpenDocumentCount(), 1);
+    CString text;
+    dlg.GetDlgItemText(IDC_NAME, text);
+    EXPECT_EQ(text, "xbc"); // Delete took the "a"
+    dlg.DestroyWindow();
+    FreeLibrary(lib);
+
+    // The same keys in the view still reach the accelerators.
+    QTest::keyClick(view->GetClientWidget(), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_TRUE(view->m_grid);
 }
 
 TEST_F(DemoTest, ScrollViewPaintsAndTakesTheMouse)

@@ -107,6 +107,10 @@ TEST_F(Shown, ListControlShowsItsImagesAndReportsClicks)
     auto inside = [](const CRect& r) { return QPoint(r.left + 8, (r.top + r.bottom) / 2); };
     EXPECT_EQ(img.pixelColor(inside(icon0)), QColor(255, 0, 0));
     EXPECT_EQ(img.pixelColor(inside(icon1)), QColor(0, 0, 255));
+    // VLM_DIALOG_SCREENSHOT=<file.png> keeps a picture of the whole fixture
+    // dialog for a look by eye.
+    if (const char* out = std::getenv("VLM_DIALOG_SCREENSHOT"))
+        dlg.GetWidget()->grab().save(QString::fromLocal8Bit(out));
 
     CRect label;
     dlg.m_list.GetItemRect(1, &label, LVIR_LABEL);
@@ -260,16 +264,6 @@ TEST_F(Shown, SliderSpinAndAddressControls)
     EXPECT_EQ(progress->GetPos(), 60);
     progress->SetPos(500);
     EXPECT_EQ(progress->GetPos(), 100);
-}
-
-TEST_F(Shown, ScreenshotOnRequest)
-{
-    // VLM_DIALOG_SCREENSHOT=<file.png> keeps a picture of the fixture dialog
-    // for a look by eye; nothing is checked.
-    const char* out = std::getenv("VLM_DIALOG_SCREENSHOT");
-    if (!out)
-        GTEST_SKIP() << "no screenshot requested";
-    dlg.GetWidget()->grab().save(QString::fromLocal8Bit(out));
 }
 
 TEST_F(Shown, LineEditWindowTakesOverATemplateEdit)

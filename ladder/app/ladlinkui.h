@@ -1,0 +1,13 @@
+// The ladder editor's side of the relay link's user interface: the link's
+// messages reach the user in a message box over the main window.
+#pragma once
+#include "linkui.h"
+
+class CLadLinkUi : public CLinkUi {
+public:
+    void ShowMessage(const CString& text) override;
+    void MessageBox(const CString& text) override;
+    // Not built yet: the station search, password prompt, questions and the
+    // main window's posted messages of going online (the defaults answer as
+    // a user who cancels).
+};

@@ -1,0 +1,62 @@
+// The ladder editor's link interface: the link's messages reach the user in
+// message boxes.
+#include "ladlinkui.h"
+#include "linkport.h"
+#include "modal.h"
+
+#include "testenv.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+struct Shown {
+    vlm::ModalRequest::Kind kind;
+    CString text;
+};
+
+class LadLinkUiTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        vlm::SetModalHook([this](vlm::ModalRequest& r) {
+            shown.push_back({r.kind, r.text});
+            return IDOK;
+        });
+        SetLinkUi(&ui);
+    }
+    void TearDown() override
+    {
+        SetLinkUi(nullptr);
+        vlm::SetModalHook({});
+    }
+    CLadLinkUi ui;
+    std::vector<Shown> shown;
+};
+
+TEST_F(LadLinkUiTest, MissingLinkLibraryIsShownOnceInAMessageBox)
+{
+    const std::string empty = testenv::ScratchDir() + "/nolib";
+    std::filesystem::create_directories(empty);
+    CLinkPort port(empty);
+    ASSERT_FALSE(port.IsLibraryLoaded());
+    port.ReportLoadFailure();
+    port.ReportLoadFailure();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].kind, vlm::ModalRequest::MessageBox);
+    EXPECT_EQ(shown[0].text, "Fail to load dll!");
+}
+
+TEST_F(LadLinkUiTest, LinkMessagesAreShownInMessageBoxes)
+{
+    LinkUi().ShowMessage("Communication error!");
+    LinkUi().MessageBox("Fail to load dll!");
+    ASSERT_EQ(shown.size(), 2u);
+    for (const Shown& s : shown) EXPECT_EQ(s.kind, vlm::ModalRequest::MessageBox);
+    EXPECT_EQ(shown[0].text, "Communication error!");
+}
+
+} // namespace
