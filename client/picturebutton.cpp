@@ -6,7 +6,11 @@ IMPLEMENT_DYNAMIC(CPictureButton, CButton)
 
 CPictureButton::CPictureButton() : m_crNormalText(RGB(255, 255, 255)), m_crHoverText(RGB(255, 255, 255)) {}
 
-CPictureButton::~CPictureButton() = default;
+CPictureButton::~CPictureButton()
+{
+    // The picture must leave the DC before either goes.
+    m_dcBackground.DeleteDC();
+}
 
 BOOL CPictureButton::LoadBackground()
 {
