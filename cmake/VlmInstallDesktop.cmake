@@ -1,7 +1,8 @@
 # Run by cmake --install (see VlmInstall.cmake), when the prefix is known:
-# the links in <prefix>/bin, and the desktop entries with the programs' full
-# paths. Then the desktop's MIME and application caches are refreshed when
-# the tools are there and nothing is staged (DESTDIR).
+# the links in <prefix>/bin and the desktop entries with the programs' full
+# paths, both listed in install_manifest.txt. Then the desktop's MIME and
+# application caches are refreshed when the tools are there and nothing is
+# staged (DESTDIR).
 set(_root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
 if(IS_ABSOLUTE "${VLM_INSTALL_PROGRAM_DIR}")
   set(_progdir "${VLM_INSTALL_PROGRAM_DIR}")
@@ -16,6 +17,7 @@ foreach(p ${VLM_PROGRAMS})
   file(RELATIVE_PATH _target "${CMAKE_INSTALL_PREFIX}/${VLM_INSTALL_BINDIR}" "${_progdir}/${p}")
   file(CREATE_LINK "${_target}" "${_link}" SYMBOLIC)
   message(STATUS "Installing: ${_link} -> ${_target}")
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${_link}")
 endforeach()
 
 # Exec lines quote the path; inside quotes \, ", ` and $ take a backslash.
@@ -28,6 +30,7 @@ file(MAKE_DIRECTORY "${_apps}")
 foreach(entry vlm-client vlm-fbd vlm-lad)
   configure_file("${VLM_DESKTOP_SOURCE}/${entry}.desktop.in" "${_apps}/${entry}.desktop" @ONLY)
   message(STATUS "Installing: ${_apps}/${entry}.desktop")
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${_apps}/${entry}.desktop")
 endforeach()
 
 if("$ENV{DESTDIR}" STREQUAL "")
