@@ -1,6 +1,7 @@
 #include "picturebutton.h"
 
 #include "background.h"
+#include "mousetrack.h"
 
 IMPLEMENT_DYNAMIC(CPictureButton, CButton)
 
@@ -10,6 +11,15 @@ CPictureButton::~CPictureButton()
 {
     // The picture must leave the DC before either goes.
     m_dcBackground.DeleteDC();
+}
+
+BOOL CPictureButton::Create(const char* lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    if (!CButton::Create(lpszCaption, dwStyle, rect, pParentWnd, nID))
+        return FALSE;
+    // The hover frame follows the mouse, not only a held button.
+    vlm::ReportAllMouseMoves(this);
+    return TRUE;
 }
 
 BOOL CPictureButton::LoadBackground()
@@ -113,4 +123,11 @@ void CPictureButton::OnMouseLeave()
     m_nState = STATE_NORMAL;
     m_bMouseEntered = TRUE;
     Invalidate();
+}
+
+void CPictureButton::OnShowWindow(BOOL bShow, UINT nStatus)
+{
+    CButton::OnShowWindow(bShow, nStatus);
+    if (!bShow && m_nState != STATE_NORMAL)
+        OnMouseLeave();
 }

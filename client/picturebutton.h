@@ -14,6 +14,7 @@ public:
     CPictureButton();
     ~CPictureButton() override;
 
+    BOOL Create(const char* lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     // Loads the background picture into a memory DC compatible with the screen.
     BOOL LoadBackground();
     int GetButtonState() const { return m_nState; }
@@ -24,6 +25,8 @@ public:
     void OnLButtonUp(UINT nFlags, CPoint point) override;
     void OnLButtonDblClk(UINT nFlags, CPoint point) override;
     void OnMouseLeave() override;
+    // Hidden (with its window), the button is no longer under the mouse.
+    void OnShowWindow(BOOL bShow, UINT nStatus) override;
 
 protected:
     CDC m_dcBackground;

@@ -61,6 +61,8 @@ TEST_F(LauncherTest, EachButtonLeavesItsHandOffAndStartsItsEditor)
         EXPECT_EQ(seen[1], "show ended");
         EXPECT_EQ(seen[0].substr(0, 4), "hide");
         EXPECT_TRUE(frame->IsWindowVisible());
+        EXPECT_EQ(Button(c.button)->GetButtonState(), CPictureButton::STATE_NORMAL)
+            << "no hover frame is left from before the editor ran";
 
         std::vector<vlm::ModalRequest> dialogs = asked;
         EXPECT_TRUE(TakeMessages().empty());
@@ -140,7 +142,7 @@ TEST_F(LauncherTest, ADoubleClickStartsTheEditorOnceAndTheHoverFrameFollowsTheMo
     CPictureButton* b = Button(IDC_NEW_DUD_BUTTON);
     ASSERT_NE(b, nullptr);
     QWidget* w = b->GetClientWidget();
-    w->setMouseTracking(true);
+    EXPECT_TRUE(w->hasMouseTracking()) << "moves without a held button reach the button";
 
     const QColor light = QColor(GetRValue(GetSysColor(COLOR_BTNHIGHLIGHT)), GetGValue(GetSysColor(COLOR_BTNHIGHLIGHT)),
                                 GetBValue(GetSysColor(COLOR_BTNHIGHLIGHT)));
