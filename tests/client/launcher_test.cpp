@@ -373,3 +373,34 @@ TEST_F(LauncherTest, HandOffBytesAndEditorChoice)
 
 } // namespace
 } // namespace clienttest
+
+namespace clienttest {
+namespace {
+
+TEST_F(LauncherTest, AboutShowsItsBoxAndFileNewOnlyRenewsTheLaunchersDocument)
+{
+    ASSERT_TRUE(Start());
+    CRect before;
+    frame->GetWindowRect(&before);
+    Command(ID_APP_ABOUT);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].kind, vlm::ModalRequest::Dialog);
+    EXPECT_EQ(asked[0].dialogId, IDD_ABOUTBOX);
+    asked.clear();
+
+    // Ctrl+N is the framework's File New: a new, empty launcher document.
+    QTest::keyClick(frame->GetWidget(), Qt::Key_N, Qt::ControlModifier);
+    vlm::PumpMessages(0);
+    EXPECT_TRUE(Runs().empty());
+    EXPECT_TRUE(frame->IsWindowVisible());
+    CRect after;
+    frame->GetWindowRect(&after);
+    EXPECT_EQ(after, before);
+    CRect client;
+    view->GetClientRect(&client);
+    EXPECT_EQ(client.Width(), kBackgroundWidth);
+    EXPECT_EQ(client.Height(), kBackgroundHeight);
+}
+
+} // namespace
+} // namespace clienttest
