@@ -11,6 +11,7 @@
 #include "resourcelib.h"
 #include "threads.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {

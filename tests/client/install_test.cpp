@@ -53,12 +53,15 @@ class InstallTest : public ::testing::Test {
 protected:
     static fs::path Prefix() { return fs::path(testenv::ScratchDir()) / "prefix with space"; }
 
-    // Installs the build once for this process.
+    // Installs the build into the scratch prefix. Every rule belongs to the
+    // default component; naming it keeps the user's own install_manifest.txt
+    // (the list of an installation to remove) out of the tests' way.
     static void Install()
     {
         const std::string log = testenv::ScratchDir() + "/install.log";
         const std::string cmd = std::string("\"") + VLM_CMAKE_COMMAND + "\" --install \"" + VLM_BUILD_TREE +
-                                "\" --prefix \"" + Prefix().string() + "\" >\"" + log + "\" 2>&1";
+                                "\" --component Unspecified --prefix \"" + Prefix().string() + "\" >\"" + log +
+                                "\" 2>&1";
         ASSERT_EQ(std::system(cmd.c_str()), 0) << Slurp(log);
     }
 };
