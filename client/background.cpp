@@ -81,9 +81,9 @@ void DrawLadder(CDC& dc, int x, int y, int size, COLORREF colour)
             Line(dc, colour, 2, x + 2, y + rung, x + s - 2, y + rung);
         return;
     }
-    for (int rung : {s * 9 / 32, s * 22 / 32}) {
+    for (int rung : {s * 8 / 32, s * 23 / 32}) {
         const int ry = y + rung;
-        const int h = std::max(2, s / 8);
+        const int h = std::max(2, s / 10);
         Line(dc, colour, 1, x + 2, ry, x + s * 9 / 32, ry);
         Line(dc, colour, 2, x + s * 9 / 32, ry - h, x + s * 9 / 32, ry + h + 1);
         Line(dc, colour, 2, x + s * 14 / 32, ry - h, x + s * 14 / 32, ry + h + 1);
