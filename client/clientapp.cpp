@@ -189,9 +189,7 @@ BOOL CRQ7ClientApp::RunEditor(const CString& editorPath)
     CWnd* main = m_pMainWnd && m_pMainWnd->GetSafeHwnd() ? m_pMainWnd : nullptr;
     if (main)
         main->ShowWindow(SW_HIDE);
-    m_bEditorRunning = TRUE;
     WaitForSingleObject(process.hProcess, INFINITE);
-    m_bEditorRunning = FALSE;
     // Button presses queued meanwhile (the second click of a double click)
     // would start the editor again at once: they are dropped.
     m_nStaleButtonCommands = m_nQueuedButtonCommands;

@@ -50,8 +50,6 @@ public:
     // The program directory (no trailing separator): where the resource
     // library, the editors and the help live.
     CString m_strProgramDir;
-    // True while an editor started by the launcher runs.
-    BOOL m_bEditorRunning = FALSE;
 
 protected:
     // Starts `editorPath` with no arguments, hides the main window, waits for
