@@ -1,12 +1,10 @@
-#include "platform.h"
-#include <QApplication>
-#include <QMainWindow>
+// VLM Client, the launcher of the diagram and ladder editors.
+#include "clientapp.h"
+
+// The one application object.
+CRQ7ClientApp theApp;
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QMainWindow frame;
-    frame.setWindowTitle("VLM Client");
-    frame.show();
-    return app.exec();
+    return AfxWinMain(argc, argv);
 }

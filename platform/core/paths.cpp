@@ -220,6 +220,48 @@ bool ReadOwnFile(const CString& path, std::string& bytes, std::size_t maxBytes, 
     return true;
 }
 
+bool WriteOwnFile(const CString& path, const std::string& bytes, std::string* why)
+{
+    const std::string os = NormalizePath(path).ToUtf8();
+    auto fail = [&](const std::string& reason) {
+        if (why)
+            *why = os + ": " + reason;
+        return false;
+    };
+    // A fresh name in the same folder, so the final step is one rename.
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        temp = os + ".new-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
+        if (fd < 0 && errno != EEXIST)
+            return fail(std::strerror(errno));
+    }
+    if (fd < 0)
+        return fail("no free name for a new file");
+    std::size_t done = 0;
+    int err = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            err = n < 0 ? errno : EIO;
+            break;
+        }
+        done += std::size_t(n);
+    }
+    if (::close(fd) != 0 && !err)
+        err = errno;
+    if (!err && ::rename(temp.c_str(), os.c_str()) != 0)
+        err = errno;
+    if (err) {
+        ::unlink(temp.c_str());
+        return fail(std::strerror(err));
+    }
+    return true;
+}
+
 std::string ConfigHomeOsPath()
 {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");

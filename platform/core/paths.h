@@ -58,6 +58,14 @@ bool IsPrivateDir(const std::string& osPath, std::string* why = nullptr);
 // with the reason in *why, otherwise; `bytes` is then left alone.
 bool ReadOwnFile(const CString& path, std::string& bytes, std::size_t maxBytes, std::string* why = nullptr);
 
+// Writes a small file that only this user may read (the launcher's hand-off
+// file): the bytes go into a new file beside `path`, created exclusively with
+// mode 0600 and without following a symbolic link, which then takes the place
+// of whatever `path` named (a file, or a link, which is replaced and never
+// followed). False, with the reason in *why, when that cannot be done; then
+// `path` is left as it was.
+bool WriteOwnFile(const CString& path, const std::string& bytes, std::string* why = nullptr);
+
 // The user's configuration folder ($XDG_CONFIG_HOME, else ~/.config), as the
 // operating system names it (UTF-8).
 std::string ConfigHomeOsPath();

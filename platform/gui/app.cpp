@@ -6,6 +6,7 @@
 #include "modal.h"
 #include "profile.h"
 #include "threads.h"
+#include "timeutil.h"
 #include "view.h"
 #include "wndimpl.h"
 
@@ -49,6 +50,29 @@ const char* AfxGetAppName()
 }
 
 void AfxEnableControlContainer() {}
+
+BOOL PostThreadMessage(DWORD idThread, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!qApp || idThread != vlm::UiThreadId())
+        return FALSE;
+    const DWORD posted = GetTickCount();
+    QMetaObject::invokeMethod(
+        qApp,
+        [message, wParam, lParam, posted]() {
+            MSG msg;
+            msg.message = message;
+            msg.wParam = wParam;
+            msg.lParam = lParam;
+            msg.time = posted;
+            CWinApp* app = AfxGetApp();
+            if (app && app->PreTranslateMessage(&msg))
+                return;
+            if (CWnd* target = msg.hwnd ? CWnd::FromHandle(msg.hwnd) : nullptr)
+                target->SendMessage(msg.message, msg.wParam, msg.lParam);
+        },
+        Qt::QueuedConnection);
+    return TRUE;
+}
 
 void AfxPostQuitMessage(int nExitCode)
 {

@@ -144,4 +144,9 @@ const char* AfxGetAppName();
 // The program's entry: sets up Qt, runs InitInstance and the message loop.
 int AfxWinMain(int argc, char** argv);
 void AfxEnableControlContainer();
+// Queues a message for the UI thread itself, with no target window (only the
+// UI thread's id is accepted). On arrival it passes the application's
+// PreTranslateMessage, which may take it or give it a target window; a message
+// not taken and with a target then goes to that window.
+BOOL PostThreadMessage(DWORD idThread, UINT message, WPARAM wParam, LPARAM lParam);
 void AfxPostQuitMessage(int nExitCode);

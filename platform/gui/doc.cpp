@@ -9,6 +9,7 @@
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 IMPLEMENT_DYNAMIC(CDocTemplate, CCmdTarget)
 IMPLEMENT_DYNAMIC(CMultiDocTemplate, CDocTemplate)
+IMPLEMENT_DYNAMIC(CSingleDocTemplate, CDocTemplate)
 
 BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
     ON_COMMAND(ID_FILE_SAVE, &CDocument::OnFileSave)
@@ -517,6 +518,116 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(const char* lpszPathName, BOOL bM
         }
         doc->SetPathName(lpszPathName);
     }
+    InitialUpdateFrame(frame, doc, bMakeVisible);
+    return doc;
+}
+
+// ---------------------------------------------------------------- CSingleDocTemplate
+
+CSingleDocTemplate::CSingleDocTemplate(UINT nIDResource, const CRuntimeClass* pDocClass,
+                                       const CRuntimeClass* pFrameClass, const CRuntimeClass* pViewClass)
+    : CDocTemplate(nIDResource, pDocClass, pFrameClass, pViewClass)
+{
+}
+
+CSingleDocTemplate::~CSingleDocTemplate()
+{
+    if (m_pOnlyDoc)
+        m_pOnlyDoc->m_pDocTemplate = nullptr;
+    m_pOnlyDoc = nullptr;
+}
+
+POSITION CSingleDocTemplate::GetFirstDocPosition() const
+{
+    return m_pOnlyDoc ? reinterpret_cast<POSITION>(std::uintptr_t(1)) : nullptr;
+}
+
+CDocument* CSingleDocTemplate::GetNextDoc(POSITION& rPos) const
+{
+    CDocument* doc = rPos ? m_pOnlyDoc : nullptr;
+    rPos = nullptr;
+    return doc;
+}
+
+void CSingleDocTemplate::AddDocument(CDocument* pDoc)
+{
+    CDocTemplate::AddDocument(pDoc);
+    m_pOnlyDoc = pDoc;
+}
+
+void CSingleDocTemplate::RemoveDocument(CDocument* pDoc)
+{
+    CDocTemplate::RemoveDocument(pDoc);
+    if (m_pOnlyDoc == pDoc)
+        m_pOnlyDoc = nullptr;
+}
+
+void CSingleDocTemplate::SetDefaultTitle(CDocument* pDocument)
+{
+    CString name;
+    if (!GetDocString(name, docName) || name.IsEmpty())
+        name = Prompt(AFX_IDS_UNTITLED, "Untitled");
+    pDocument->SetTitle(name);
+}
+
+CDocument* CSingleDocTemplate::OpenDocumentFile(const char* lpszPathName, BOOL bMakeVisible)
+{
+    CDocument* doc = m_pOnlyDoc;
+    CFrameWnd* frame = nullptr;
+    bool created = false;
+    if (doc) {
+        // The one document is reused: it goes only when the user lets it.
+        if (!doc->SaveModified())
+            return nullptr;
+        POSITION pos = doc->GetFirstViewPosition();
+        if (pos)
+            frame = doc->GetNextView(pos)->GetParentFrame();
+    } else {
+        doc = CreateNewDocument();
+        if (!doc) {
+            AfxMessageBox("Failed to create empty document.", MB_ICONEXCLAMATION);
+            return nullptr;
+        }
+        created = true;
+    }
+    if (!frame) {
+        BOOL autoDelete = doc->m_bAutoDelete;
+        doc->m_bAutoDelete = FALSE; // the document must outlive a frame that fails
+        frame = CreateNewFrame(doc, nullptr);
+        doc->m_bAutoDelete = autoDelete;
+        if (!frame) {
+            AfxMessageBox("Failed to create empty document.", MB_ICONEXCLAMATION);
+            if (created)
+                delete doc;
+            return nullptr;
+        }
+        created = true;
+    }
+    if (!lpszPathName) {
+        SetDefaultTitle(doc);
+        if (!bMakeVisible)
+            doc->m_bEmbedded = TRUE;
+        if (!doc->OnNewDocument()) {
+            if (created)
+                frame->DestroyWindow(); // takes the document with its last view
+            return nullptr;
+        }
+    } else {
+        if (!doc->OnOpenDocument(lpszPathName)) {
+            if (created) {
+                frame->DestroyWindow();
+            } else if (doc->IsModified()) {
+                // The failed read may have left part of a file: start afresh.
+                SetDefaultTitle(doc);
+                doc->OnNewDocument();
+            }
+            return nullptr;
+        }
+        doc->SetPathName(lpszPathName);
+    }
+    CWinApp* app = AfxGetApp();
+    if (created && app && !app->m_pMainWnd)
+        app->m_pMainWnd = frame;
     InitialUpdateFrame(frame, doc, bMakeVisible);
     return doc;
 }

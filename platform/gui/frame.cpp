@@ -125,7 +125,11 @@ BOOL CFrameWnd::Create(const char*, const char* lpszWindowName, DWORD dwStyle, c
         DestroyOwnedMenu();
         return FALSE;
     }
-    if (!BuildWindow(cs.lpszName, DWORD(cs.style), rect, pParentWnd, cs.dwExStyle, pContext)) {
+    // PreCreateWindow may give the window its place and size.
+    CRect place(rect);
+    if (cs.cx > 0 && cs.cy > 0)
+        place = CRect(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy);
+    if (!BuildWindow(cs.lpszName, DWORD(cs.style), place, pParentWnd, cs.dwExStyle, pContext)) {
         DestroyOwnedMenu();
         return FALSE;
     }
@@ -137,6 +141,18 @@ BOOL CFrameWnd::BuildWindow(const char* lpszWindowName, DWORD dwStyle, const REC
 {
     auto* mw = new QMainWindow(pParentWnd ? pParentWnd->GetWidget() : nullptr);
     mw->setWindowFlags(Qt::Window);
+    if ((dwStyle & WS_OVERLAPPEDWINDOW) != WS_OVERLAPPEDWINDOW) {
+        // A frame that leaves out boxes or the sizing border of the usual
+        // main window asks the desktop for just the decorations it has.
+        Qt::WindowFlags f = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (dwStyle & WS_SYSMENU)
+            f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (dwStyle & WS_MINIMIZEBOX)
+            f |= Qt::WindowMinimizeButtonHint;
+        if ((dwStyle & WS_MAXIMIZEBOX) && (dwStyle & WS_THICKFRAME))
+            f |= Qt::WindowMaximizeButtonHint;
+        mw->setWindowFlags(f);
+    }
     m_pCentral = new QWidget(mw);
     auto* lay = new QVBoxLayout(m_pCentral);
     lay->setContentsMargins(0, 0, 0, 0);
@@ -285,8 +301,14 @@ void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
 
 void CFrameWnd::RecalcLayout(BOOL)
 {
-    if (m_pWidget && m_pWidget->layout())
-        m_pWidget->layout()->activate();
+    // Bars, client area and the windows in it take their places now, also
+    // while the frame is hidden (Qt would wait until it is shown).
+    for (QWidget* w : {m_pWidget, m_pCentral}) {
+        if (w && w->layout()) {
+            w->layout()->invalidate();
+            w->layout()->activate();
+        }
+    }
 }
 
 void CFrameWnd::EnableDocking(DWORD) {}
@@ -581,6 +603,11 @@ void CFrameWnd::OnSetFocus(CWnd*)
 
 bool CFrameWnd::HandleQtEvent(QObject* obj, QEvent* e)
 {
+    if (obj == m_pWidget && e->type() == QEvent::Show && m_pWidget->isWindow() && !(m_dwStyle & WS_THICKFRAME) &&
+        !m_pWidget->parentWidget())
+        // Without a sizing border the user cannot resize the window: it keeps
+        // the size it has when it is shown.
+        m_pWidget->setFixedSize(m_pWidget->size());
     if (obj == m_pWidget && e->type() == QEvent::Paint) {
         // The frame's own paint handler runs; Qt still draws the frame.
         m_pInvalid->paintEvent = static_cast<QPaintEvent*>(e);

@@ -42,6 +42,16 @@ struct MSG {
 };
 typedef MSG* LPMSG;
 
+// TrackMouseEvent's request: WM_MOUSELEAVE reaches every window when the
+// pointer leaves it, so the request only has to be well formed.
+struct TRACKMOUSEEVENT {
+    DWORD cbSize = sizeof(TRACKMOUSEEVENT);
+    DWORD dwFlags = 0;
+    HWND hwndTrack = nullptr;
+    DWORD dwHoverTime = 0;
+};
+enum : DWORD { TME_HOVER = 0x1, TME_LEAVE = 0x2 };
+
 struct CREATESTRUCT {
     void* lpCreateParams = nullptr;
     HWND hwndParent = nullptr;

@@ -1,0 +1,5 @@
+#include "clientdoc.h"
+
+IMPLEMENT_DYNCREATE(CRQ7ClientDoc, CDocument)
+
+void CRQ7ClientDoc::Serialize(CArchive&) {}

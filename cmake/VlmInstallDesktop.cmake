@@ -1,0 +1,46 @@
+# Run by cmake --install (see VlmInstall.cmake), when the prefix is known:
+# the links in <prefix>/bin and the desktop entries with the programs' full
+# paths, both listed in install_manifest.txt. Then the desktop's MIME and
+# application caches are refreshed when the tools are there and nothing is
+# staged (DESTDIR).
+set(_root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+if(IS_ABSOLUTE "${VLM_INSTALL_PROGRAM_DIR}")
+  set(_progdir "${VLM_INSTALL_PROGRAM_DIR}")
+else()
+  set(_progdir "${CMAKE_INSTALL_PREFIX}/${VLM_INSTALL_PROGRAM_DIR}")
+endif()
+
+file(MAKE_DIRECTORY "${_root}/${VLM_INSTALL_BINDIR}")
+foreach(p ${VLM_PROGRAMS})
+  set(_link "${_root}/${VLM_INSTALL_BINDIR}/${p}")
+  file(REMOVE "${_link}")
+  file(RELATIVE_PATH _target "${CMAKE_INSTALL_PREFIX}/${VLM_INSTALL_BINDIR}" "${_progdir}/${p}")
+  file(CREATE_LINK "${_target}" "${_link}" SYMBOLIC)
+  message(STATUS "Installing: ${_link} -> ${_target}")
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${_link}")
+endforeach()
+
+# Exec lines quote the path; inside quotes \, ", ` and $ take a backslash.
+string(REPLACE "\\" "\\\\\\\\" VLM_EXEC_DIR "${_progdir}")
+string(REPLACE "\"" "\\\\\"" VLM_EXEC_DIR "${VLM_EXEC_DIR}")
+string(REPLACE "`" "\\\\`" VLM_EXEC_DIR "${VLM_EXEC_DIR}")
+string(REPLACE "$" "\\\\$" VLM_EXEC_DIR "${VLM_EXEC_DIR}")
+set(_apps "${_root}/${VLM_INSTALL_DATADIR}/applications")
+file(MAKE_DIRECTORY "${_apps}")
+foreach(entry vlm-client vlm-fbd vlm-lad)
+  configure_file("${VLM_DESKTOP_SOURCE}/${entry}.desktop.in" "${_apps}/${entry}.desktop" @ONLY)
+  message(STATUS "Installing: ${_apps}/${entry}.desktop")
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${_apps}/${entry}.desktop")
+endforeach()
+
+if("$ENV{DESTDIR}" STREQUAL "")
+  find_program(_update_mime update-mime-database)
+  if(_update_mime)
+    execute_process(COMMAND "${_update_mime}" "${CMAKE_INSTALL_PREFIX}/${VLM_INSTALL_DATADIR}/mime"
+      RESULT_VARIABLE _r OUTPUT_QUIET ERROR_QUIET)
+  endif()
+  find_program(_update_desktop update-desktop-database)
+  if(_update_desktop)
+    execute_process(COMMAND "${_update_desktop}" "${_apps}" RESULT_VARIABLE _r OUTPUT_QUIET ERROR_QUIET)
+  endif()
+endif()

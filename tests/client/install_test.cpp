@@ -1,0 +1,163 @@
+// cmake --install into a scratch prefix: the program directory holds every
+// file the programs load, the desktop finds the programs and the program
+// files' types, and the installed launcher starts the installed editor.
+#include "paths.h"
+#include "threads.h"
+
+#include "testenv.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& p)
+{
+    return testenv::ReadFile(p.string());
+}
+
+// The children of process `parent`, from /proc.
+std::vector<int> ChildrenOf(int parent)
+{
+    std::vector<int> kids;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::string stat = Slurp(entry.path() / "stat");
+        std::size_t close = stat.rfind(')');
+        if (close == std::string::npos)
+            continue;
+        std::istringstream rest(stat.substr(close + 2));
+        char state = 0;
+        int ppid = 0;
+        rest >> state >> ppid;
+        if (ppid == parent)
+            kids.push_back(std::stoi(name));
+    }
+    return kids;
+}
+
+class InstallTest : public ::testing::Test {
+protected:
+    static fs::path Prefix() { return fs::path(testenv::ScratchDir()) / "prefix with space"; }
+
+    // Installs the build into the scratch prefix. Every rule belongs to the
+    // default component; naming it keeps the user's own install_manifest.txt
+    // (the list of an installation to remove) out of the tests' way.
+    static void Install()
+    {
+        const std::string log = testenv::ScratchDir() + "/install.log";
+        const std::string cmd = std::string("\"") + VLM_CMAKE_COMMAND + "\" --install \"" + VLM_BUILD_TREE +
+                                "\" --component Unspecified --prefix \"" + Prefix().string() + "\" >\"" + log +
+                                "\" 2>&1";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << Slurp(log);
+    }
+};
+
+TEST_F(InstallTest, TheProgramDirectoryHoldsEveryFileTheProgramsLoad)
+{
+    ASSERT_NO_FATAL_FAILURE(Install());
+    const fs::path launcherLink = Prefix() / "bin" / "VLMClient";
+    ASSERT_TRUE(fs::is_symlink(launcherLink));
+    const fs::path dir = fs::canonical(launcherLink).parent_path();
+
+    // Every file the build lays out beside the programs.
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(testenv::BinDir())) {
+        if (!entry.is_regular_file())
+            continue;
+        const fs::path rel = fs::relative(entry.path(), testenv::BinDir());
+        EXPECT_TRUE(fs::is_regular_file(dir / rel)) << rel;
+        ++files;
+    }
+    EXPECT_GT(files, 10);
+    // Those the programs open by name, listed by hand.
+    for (const char* name : {"VLMClient", "VLMFBD", "VLMLAD", "VLMV3_UpDate", "libPortKit.so", "VLMDll.res",
+                             "BlkRes.res", "BlkRes_Simplified.res", "RngLib.res", "CHS16.FON", "VORLO.spe",
+                             "VORLO_Symplified.spe", "VORLO.typ", "VORLO2.typ", "b2g.dat", "VLM Client/index.html"})
+        EXPECT_TRUE(fs::is_regular_file(dir / name)) << name;
+    for (const char* program : {"VLMClient", "VLMFBD", "VLMLAD", "VLMV3_UpDate"}) {
+        EXPECT_NE(fs::status(dir / program).permissions() & fs::perms::owner_exec, fs::perms::none) << program;
+        EXPECT_EQ(fs::canonical(Prefix() / "bin" / program), dir / program);
+    }
+
+    // The desktop's menu and file manager: entries with the installed paths,
+    // the program files' types and the icons.
+    const fs::path apps = Prefix() / "share" / "applications";
+    const std::string client = Slurp(apps / "vlm-client.desktop");
+    const std::string fbd = Slurp(apps / "vlm-fbd.desktop");
+    const std::string lad = Slurp(apps / "vlm-lad.desktop");
+    EXPECT_NE(client.find("Name=VLM Client\n"), std::string::npos);
+    EXPECT_NE(client.find("Exec=\"" + (dir / "VLMClient").string() + "\"\n"), std::string::npos) << client;
+    EXPECT_NE(fbd.find("Exec=\"" + (dir / "VLMFBD").string() + "\" %f\n"), std::string::npos) << fbd;
+    EXPECT_NE(fbd.find("MimeType=application/x-vlm-fbd.document;"), std::string::npos);
+    EXPECT_NE(lad.find("Exec=\"" + (dir / "VLMLAD").string() + "\" %f\n"), std::string::npos) << lad;
+    EXPECT_NE(lad.find("MimeType=application/x-vlm-lad.document;"), std::string::npos);
+    const std::string mime = Slurp(Prefix() / "share" / "mime" / "packages" / "vlm.xml");
+    EXPECT_NE(mime.find("<glob pattern=\"*.vfb\"/>"), std::string::npos);
+    EXPECT_NE(mime.find("<glob pattern=\"*.vor\"/>"), std::string::npos);
+    for (const char* icon : {"vlm-client", "vlm-fbd", "vlm-lad"})
+        EXPECT_TRUE(fs::is_regular_file(Prefix() / "share/icons/hicolor/scalable/apps" / (std::string(icon) + ".svg")))
+            << icon;
+}
+
+TEST_F(InstallTest, TheInstalledLauncherStartsTheInstalledEditor)
+{
+    ASSERT_NO_FATAL_FAILURE(Install());
+    const fs::path dir = fs::canonical(Prefix() / "bin" / "VLMClient").parent_path();
+    const std::string file = testenv::ScratchDir() + "/tank.vfb";
+    ASSERT_TRUE(testenv::WriteFile(file, "not a diagram"));
+    const std::string handOff = vlm::RuntimeFile("curfile.ini").ToUtf8();
+    ASSERT_FALSE(handOff.empty());
+
+    // Started as the desktop entry would, with the file named on the command line.
+    std::string commandLine = "\"" + (dir / "VLMClient").string() + "\" \"" + file + "\"";
+    STARTUPINFO startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION launcher = {};
+    ASSERT_TRUE(CreateProcess(nullptr, commandLine.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS, nullptr,
+                              nullptr, &startup, &launcher))
+        << vlm::LastProcessError();
+
+    // The launcher starts VLMFBD of its own directory, which takes the hand-off file.
+    int editor = 0;
+    fs::path editorExe;
+    bool handedOver = false;
+    for (int i = 0; i < 300 && !(editor && handedOver); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!editor)
+            for (int kid : ChildrenOf(int(launcher.dwProcessId))) {
+                std::error_code ec;
+                editorExe = fs::read_symlink("/proc/" + std::to_string(kid) + "/exe", ec);
+                if (!ec) {
+                    editor = kid;
+                    break;
+                }
+            }
+        handedOver = editor && !fs::exists(fs::symlink_status(handOff));
+    }
+    EXPECT_NE(editor, 0) << "no editor was started";
+    EXPECT_EQ(editorExe, dir / "VLMFBD");
+    EXPECT_TRUE(handedOver) << "the editor did not take the hand-off file";
+
+    if (editor)
+        ::kill(editor, SIGKILL);
+    ::kill(pid_t(launcher.dwProcessId), SIGKILL);
+    WaitForSingleObject(launcher.hProcess, INFINITE);
+    CloseHandle(launcher.hProcess);
+    CloseHandle(launcher.hThread);
+}
+
+} // namespace
