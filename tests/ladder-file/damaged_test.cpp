@@ -148,4 +148,20 @@ TEST(LadderFileDamaged, HugeCountsAreRefusedWithoutAllocating)
     text.replace(m.notes + 4 + 8 + 4, 4, std::string("\xFF\xFF\xFF\x7F", 4)); // first entry's text length
     Doc e;
     EXPECT_EQ(Load(text, e).Status, VOR_DAMAGED);
+
+    std::string entries = file;
+    entries.replace(m.entries, 4, std::string("\xFF\xFF\xFF\x7F", 4));
+    Doc f;
+    EXPECT_EQ(Load(entries, f).Status, VOR_DAMAGED);
+
+    // In a compact file the entry records are optional: a count the file
+    // cannot hold leaves them out.
+    vor::Options o;
+    o.version = 22;
+    std::string compact = vor::BuildCompact(o, &m);
+    compact.replace(m.entries, 4, std::string("\x00\x00\x00\x10", 4));
+    Doc g;
+    ASSERT_EQ(Load(compact, g).Status, VOR_OK);
+    EXPECT_TRUE(g.program.EntryRecords.empty());
+    EXPECT_EQ(g.program.UserGlyphs[39][31], 70);
 }

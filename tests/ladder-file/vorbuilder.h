@@ -41,6 +41,7 @@ public:
 // Where the optional groups start in a built file.
 struct Marks {
     std::size_t notes = 0;     // start of the comment store block (current) or comment list (compact)
+    std::size_t entries = 0;   // the entry records' count
     std::size_t optional = 0;  // first optional group (MU, or the compact S7 group)
     std::vector<std::size_t> groups; // start of every optional group, in order
     std::size_t end = 0;
@@ -217,6 +218,7 @@ inline std::string BuildCurrent(const Options& o, Marks* marks = nullptr)
     }
     for (int g = 0; g < 60; ++g)
         for (int i = 0; i < 32; ++i) b.U8(g + i);
+    if (marks) marks->entries = b.Size();
     EntryRecord(b);
     if (o.version >= 26)
         for (int i = 0; i < 40; ++i) b.I32(i * 3);
@@ -343,6 +345,7 @@ inline std::string BuildCompact(const Options& o, Marks* marks = nullptr)
     for (int g = 0; g < 40; ++g)
         for (int i = 0; i < 32; ++i) b.U8(g + i);
     group();
+    if (marks) marks->entries = b.Size();
     EntryRecord(b);
     if (marks) marks->end = b.Size();
     return b.s;
