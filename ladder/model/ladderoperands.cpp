@@ -135,23 +135,23 @@ CString OperandName(int kind, int number)
 CString CLadderProgram::GetCellComment(int letterIndex) const
 {
     const CellOperand op = CellOperandAt(letterIndex);
-    if (op.Kind == LK_NONE || !m_pElemNote) return CString();
-    return m_pElemNote->GetNote(OperandName(op.Kind, op.Number));
+    if (op.Kind == LK_NONE || !Notes()) return CString();
+    return Notes()->GetNote(OperandName(op.Kind, op.Number));
 }
 
 CString CLadderProgram::GetOperandTextComment(const char* text) const
 {
-    if (!text || !m_pElemNote) return CString();
+    if (!text || !Notes()) return CString();
     const char cell[3] = {text[1], text[1] ? text[2] : '\0', text[1] && text[2] ? text[3] : '\0'};
     const CellOperand op = ReadCellOperand(text[0], cell);
     if (op.Kind == LK_NONE) return CString();
-    return m_pElemNote->GetNote(OperandName(op.Kind, op.Number));
+    return Notes()->GetNote(OperandName(op.Kind, op.Number));
 }
 
 CString CLadderProgram::GetOperandComment(int kind, int number) const
 {
-    if (LadderKindPrefix(kind).IsEmpty() || !m_pElemNote || number < 0 || number >= 0xFF) return CString();
-    return m_pElemNote->GetNote(OperandName(kind, number + 1));
+    if (LadderKindPrefix(kind).IsEmpty() || !Notes() || number < 0 || number >= 0xFF) return CString();
+    return Notes()->GetNote(OperandName(kind, number + 1));
 }
 
 // ---- Usage recount -------------------------------------------------------------------------

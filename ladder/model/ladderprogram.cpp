@@ -178,72 +178,27 @@ CLadderProgram::CLadderProgram(const CLadderProgramContext& context) : m_Context
     std::memset(HUsedFlags, 0, sizeof HUsedFlags);
     DisplayedRows = ProgramRows;
     FreeCellCount = ProgramRows * 4;
-    m_pElemNote = std::make_unique<CElemNote>();
+    m_Notes.m_p = std::make_unique<CElemNote>();
+    // Not built yet: the view's other owned objects, its bitmaps and its temperature panel (built once per view)
     BlankUsageStrings();
     ClearProgramContent();
     ResetBlockParameters();
+    // Not built yet: the program-wide pointer to the ladder view, and the first view's signal of StateTableEvent
 }
 
-CLadderProgram::~CLadderProgram() = default;
-
-CLadderProgram::CLadderProgram(const CLadderProgram& other)
+CLadderProgram::~CLadderProgram()
 {
-    *this = other;
+    // Not built yet: the view's destructor closes the link port when the view holds it open
 }
 
-CLadderProgram& CLadderProgram::operator=(const CLadderProgram& other)
+CLadderProgram::NoteStore::NoteStore(const NoteStore& other)
+    : m_p(other.m_p ? std::make_unique<CElemNote>(*other.m_p) : nullptr)
 {
-    if (this == &other) return *this;
-    RowLayout = other.RowLayout;
-    CharsPerRow = other.CharsPerRow;
-    ProgramRows = other.ProgramRows;
-    DisplayedRows = other.DisplayedRows;
-    SmallProgram = other.SmallProgram;
-    std::memcpy(LadderTextGrid, other.LadderTextGrid, sizeof LadderTextGrid);
-    std::memcpy(LadderLinkGrid, other.LadderLinkGrid, sizeof LadderLinkGrid);
-    std::memcpy(RowFlagTable, other.RowFlagTable, sizeof RowFlagTable);
-    std::memcpy(RowCommentTable, other.RowCommentTable, sizeof RowCommentTable);
-    std::memcpy(CursorMatrix, other.CursorMatrix, sizeof CursorMatrix);
-    Params = other.Params;
-    std::memcpy(TextScreens, other.TextScreens, sizeof TextScreens);
-    std::memcpy(TitleTexts, other.TitleTexts, sizeof TitleTexts);
-    std::memcpy(UserGlyphs, other.UserGlyphs, sizeof UserGlyphs);
-    EntryRecords = other.EntryRecords;
-    std::memcpy(LegacyCommentSlots, other.LegacyCommentSlots, sizeof LegacyCommentSlots);
-    std::memcpy(ProgramHeader, other.ProgramHeader, sizeof ProgramHeader);
-    ModelCode = other.ModelCode;
-    StoredModelByte = other.StoredModelByte;
-    Password = other.Password;
-    PasswordSet = other.PasswordSet;
-    HeaderByte = other.HeaderByte;
-    HeaderCounter = other.HeaderCounter;
-    std::copy(std::begin(other.SystemSettings), std::end(other.SystemSettings), SystemSettings);
-    std::memcpy(SettingBytes, other.SettingBytes, sizeof SettingBytes);
-    ModuleM1 = other.ModuleM1;
-    ModuleM2 = other.ModuleM2;
-    ModuleM3 = other.ModuleM3;
-    ModuleM5 = other.ModuleM5;
-    ModuleM6 = other.ModuleM6;
-    SignedData = other.SignedData;
-    DaylightSavingMode = other.DaylightSavingMode;
-    std::memcpy(DaylightSets, other.DaylightSets, sizeof DaylightSets);
-    LcdLanguage = other.LcdLanguage;
-    SecondAlphabet = other.SecondAlphabet;
-    EditionFlag = other.EditionFlag;
-    FirmwareVersion = other.FirmwareVersion;
-    std::memcpy(SettingsBlock, other.SettingsBlock, sizeof SettingsBlock);
-    std::copy(std::begin(other.OperandUsageStrings), std::end(other.OperandUsageStrings), OperandUsageStrings);
-    std::copy(std::begin(other.OperandStateStrings), std::end(other.OperandStateStrings), OperandStateStrings);
-    std::memcpy(HUsedFlags, other.HUsedFlags, sizeof HUsedFlags);
-    FreeCellCount = other.FreeCellCount;
-    EdgeContactCount = other.EdgeContactCount;
-    std::memcpy(CellDisplayStates, other.CellDisplayStates, sizeof CellDisplayStates);
-    std::memcpy(CellPowerPairs, other.CellPowerPairs, sizeof CellPowerPairs);
-    PrintFirstRow = other.PrintFirstRow;
-    PrintLastRow = other.PrintLastRow;
-    PrintRowsPerPage = other.PrintRowsPerPage;
-    m_Context = other.m_Context;
-    m_pElemNote = other.m_pElemNote ? std::make_unique<CElemNote>(*other.m_pElemNote) : nullptr;
+}
+
+CLadderProgram::NoteStore& CLadderProgram::NoteStore::operator=(const NoteStore& other)
+{
+    if (this != &other) m_p = other.m_p ? std::make_unique<CElemNote>(*other.m_p) : nullptr;
     return *this;
 }
 
@@ -299,13 +254,13 @@ void CLadderProgram::CreateOwnedObjects()
     // Not built yet: transfer progress window, data-link panel and bits, analog simulation panel
     // Not built yet: high-speed input settings window and analog input panel
     // Not built yet: find window, replace window and program comparison list
-    m_pElemNote = std::make_unique<CElemNote>();
+    m_Notes.m_p = std::make_unique<CElemNote>();
 }
 
 void CLadderProgram::ReleaseOwnedObjects()
 {
     // Not built yet: release of the view's tool windows and panels (the windows first), as the destructor does
-    m_pElemNote.reset();
+    m_Notes.m_p.reset();
 }
 
 void CLadderProgram::ResetForNewProgram()

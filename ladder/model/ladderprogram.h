@@ -174,8 +174,11 @@ class CLadderProgram {
 public:
     explicit CLadderProgram(const CLadderProgramContext& context = CLadderProgramContext::FromResources());
     virtual ~CLadderProgram();
-    CLadderProgram(const CLadderProgram& other);
-    CLadderProgram& operator=(const CLadderProgram& other);
+    // A copy holds a copy of the comment store.
+    CLadderProgram(const CLadderProgram&) = default;
+    CLadderProgram& operator=(const CLadderProgram&) = default;
+    CLadderProgram(CLadderProgram&&) = default;
+    CLadderProgram& operator=(CLadderProgram&&) = default;
 
     // Building and resetting.
     // A new program in place: 4-element rows of 300, default tables, no
@@ -211,7 +214,7 @@ public:
     void RecountUsage();
     void MarkOperandUsage(int letterIndex);
 
-    CElemNote* Notes() const { return m_pElemNote.get(); }
+    CElemNote* Notes() const { return m_Notes.m_p.get(); }
 
     // ---- Program geometry ----
     int RowLayout = 0;       // 0: 4-element rows, 1: 6-element rows
@@ -258,6 +261,7 @@ public:
     // Records of four values; the first value of each is saved. Records 6 .. 9
     // analog output types, 10 .. 13 their raw values, 14 the menu hide mask.
     int SettingsBlock[LAD_SETTING_RECORDS][4];
+    int& MenuHideMask() { return SettingsBlock[14][0]; }
 
     // ---- Derived values, rebuilt by RecountUsage ----
     CString OperandUsageStrings[LAD_USAGE_STRINGS];
@@ -287,6 +291,16 @@ private:
     void ClearProgramContent();
     void BlankUsageStrings();
 
+    // The comment store, owned; a copy of the holder copies the store.
+    struct NoteStore {
+        NoteStore() = default;
+        NoteStore(const NoteStore& other);
+        NoteStore& operator=(const NoteStore& other);
+        NoteStore(NoteStore&&) = default;
+        NoteStore& operator=(NoteStore&&) = default;
+        std::unique_ptr<CElemNote> m_p;
+    };
+
     CLadderProgramContext m_Context;
-    std::unique_ptr<CElemNote> m_pElemNote;
+    NoteStore m_Notes;
 };
