@@ -64,6 +64,9 @@ TEST(LadderElemNote, KindFromLetters)
     EXPECT_EQ(std::string(NoteKindName(8)), "T");
     EXPECT_EQ(std::string(NoteKindName(26)), "DR");
     EXPECT_EQ(std::string(NoteKindName(15)), "");
+    CObject* created = CRuntimeClass::CreateObject("CElemNote");
+    EXPECT_NE(dynamic_cast<CElemNote*>(created), nullptr);
+    delete created;
 }
 
 TEST(LadderElemNote, SetNoteKeepsOrderAndRemovesEmpty)

@@ -39,7 +39,8 @@ void ExpectCurrentSample(const Doc& d, int version)
     EXPECT_EQ(t.Record(PT_T, 7)[3], vor::Pattern(vor::ID_T, 7, 3));
     EXPECT_EQ(t.Record(PT_C, 31)[9], vor::Pattern(vor::ID_C, 31, 9));
     EXPECT_EQ(t.C[349 + 12], 0x40 + 12);
-    EXPECT_EQ(t.Record(PT_G, 10)[4], vor::Pattern(vor::ID_G, 10, 4));
+    EXPECT_EQ(t.Record(PT_G, 10)[4], 0xFF) << "comparators up to 15 load as stored";
+    EXPECT_EQ(t.Record(PT_G, 11)[4], vor::Pattern(vor::ID_G, 11, 4));
     EXPECT_EQ(t.Record(PT_G, 20)[4], 5) << "model 10 takes A05 as the first compared input";
     EXPECT_EQ(t.Record(PT_ANALOG, 31)[9], vor::Pattern(vor::ID_AN, 31, 9));
     EXPECT_EQ(t.Record(PT_MD, 31)[19], vor::Pattern(vor::ID_MD, 31, 19));
@@ -147,4 +148,24 @@ TEST(LadderFileVersions, VersionTwentySixSavesByteForByte)
     t.Raw("fan");
     expected.replace(19618 + 4, t.Size(), t.s);
     EXPECT_EQ(Save(d), expected);
+}
+
+TEST(LadderFileVersions, ComparatorInputsFollowTheModel)
+{
+    const struct {
+        int modelByte;
+        int g20;
+        int modelIndex;
+    } cases[] = {{0x89, 5, 0}, {0x8A, 5, 4}, {0x98, 5, 7}, {0x83, 1, 0}, {0x80, 1, 1}, {0x85, 1, 0}};
+    for (const auto& c : cases) {
+        vor::Options o;
+        o.modelByte = c.modelByte;
+        Doc d;
+        ASSERT_TRUE(Load(vor::BuildCurrent(o), d).Ok());
+        EXPECT_EQ(d.program.Params.Record(PT_G, 20)[4], c.g20) << c.modelByte;
+        EXPECT_EQ(d.program.Params.Record(PT_G, 10)[4], 0xFF) << c.modelByte;
+        EXPECT_EQ(d.values.ModelCode, c.modelByte & 0x7F);
+        EXPECT_EQ(d.values.ModelIndex, c.modelIndex) << "a code the list lacks keeps the document's model";
+        EXPECT_EQ(uint8_t(Save(d)[14]), c.modelByte);
+    }
 }

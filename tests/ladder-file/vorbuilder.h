@@ -167,8 +167,8 @@ inline std::string BuildCurrent(const Options& o, Marks* marks = nullptr)
         Record(b, ID_T, n, 10);
         Record(b, ID_C, n, 10);
         b.U8(0x40 + n); // the counter's further byte
-        if (n == 20) {
-            // G20 stored without its first compared input.
+        if (n == 20 || n == 10) {
+            // G10 and G20 stored without their first compared input.
             for (int i = 0; i < 10; ++i) b.U8(i == 0 ? (n | 0x80) : i == 4 ? 0xFF : i == 6 ? 0xA3 : 0x11);
         } else {
             Record(b, ID_G, n, 10);
