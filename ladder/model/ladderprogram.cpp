@@ -224,7 +224,7 @@ void CLadderProgram::ClearProgramContent()
     // Not built yet: the LCD character map of the front panel, built from the header's version digits
 
     ModelCode = 0;
-    StoredModelByte = 0x80;
+    StoredModelByte = 0;
     PasswordSet = 0;
     HeaderByte = 0;
     HeaderCounter = 0;

@@ -241,7 +241,7 @@ public:
     // ---- Program header and relay identity ----
     BYTE ProgramHeader[LAD_HEADER_BYTES];
     BYTE ModelCode = 0;
-    BYTE StoredModelByte = 0x80; // ModelCode + 0x80, as the file keeps it
+    BYTE StoredModelByte = 0;    // ModelCode + 0x80, as the file keeps it
     int Password = 0;            // four BCD (hexadecimal) digits, 0 = none
     BYTE PasswordSet = 0;
     BYTE HeaderByte = 0;         // carried through the file unchanged
