@@ -47,6 +47,10 @@ constexpr UINT ID_EDIT_DELETE_SEL = 32779;
 constexpr UINT ID_EDIT_PROPERTIES = 32785;
 constexpr UINT ID_LINK_MONITOR = 32786;
 constexpr UINT ID_LINK_RUN = 32788;
+constexpr UINT ID_LINK_STOP = 32789;
+constexpr UINT ID_LINK_READ = 32791;
+constexpr UINT ID_LINK_LANGUAGE = 32794;
+constexpr UINT ID_LINK_PASSWORD = 32795;
 constexpr UINT ID_LINK_QUIT = 32790;
 constexpr UINT ID_LINK_WRITE = 32792;
 constexpr UINT ID_LINK_SET_RTC = 32793;
@@ -98,6 +102,5 @@ constexpr UINT IDS_FAMILY_SECOND = 62502;
 constexpr UINT IDS_NO_RESOURCE_LIBRARY = 62503;
 constexpr UINT IDS_NO_MAIN_WINDOW = 62504;
 
-// Messages the link's worker posts to the main frame
-constexpr UINT WM_STOP_MONITOR = WM_USER + 10;
-constexpr UINT WM_SHOW_LINK_MESSAGE = WM_USER + 11;
+// Messages the link's worker posts to the main frame (WM_USER + 10, + 11)
+#include "linkui.h" // WM_STOP_MONITOR, WM_SHOW_LINK_MESSAGE

@@ -1,6 +1,7 @@
 #include "vorlopcapp.h"
 
 #include "fbdres.h"
+#include "fbdlinkui.h"
 #include "linkglobals.h"
 #include "linkport.h"
 #include "mainfrm.h"
@@ -136,6 +137,8 @@ CVorloPCApp::CVorloPCApp() : CWinApp("VLMFBD")
 
 CVorloPCApp::~CVorloPCApp()
 {
+    if (LinkUiObject)
+        SetLinkUi(nullptr);
     if (g_fbdApp == this)
         g_fbdApp = nullptr;
 }
@@ -187,6 +190,11 @@ BOOL CVorloPCApp::InitInstance()
     // The link library is loaded before start-up; tell the user once when it
     // is missing, now that there is a window.
     g_LinkPort.ReportLoadFailure();
+
+    // From here the link speaks through the program's dialogs and posts to
+    // the main frame.
+    LinkUiObject = std::make_unique<CFbdLinkUi>(frame);
+    SetLinkUi(LinkUiObject.get());
 
     frame->DragAcceptFiles(TRUE);
     EnableShellOpen();
@@ -244,6 +252,10 @@ void CVorloPCApp::ProcessHandOffFile()
 
 int CVorloPCApp::ExitInstance()
 {
+    if (LinkUiObject) {
+        SetLinkUi(nullptr);
+        LinkUiObject.reset();
+    }
     if (ResLibHandle) {
         if (AfxGetResourceHandle() == ResLibHandle)
             AfxSetResourceHandle(nullptr);

@@ -4,10 +4,12 @@
 #pragma once
 #include "msgdlg.h"
 
+#include <memory>
 #include <string>
 
 class CVorloPCView;
 class CMainFrame;
+class CFbdLinkUi;
 
 // Program-wide values set up at start-up.
 extern CString g_strAppDir;            // program directory, prefix of every data file
@@ -61,6 +63,8 @@ public:
     CConfirmDlg ConfirmDlg;
     CChoiceDlg ChoiceDlg;
     HINSTANCE ResLibHandle = nullptr;
+    // The link's user interface while the main window exists.
+    std::unique_ptr<CFbdLinkUi> LinkUiObject;
 
 protected:
     DECLARE_MESSAGE_MAP()

@@ -6,6 +6,8 @@
 #include "operandtable.h"
 #include "vorlopcapp.h"
 #include "vorlopcdoc.h"
+#include "linkdlgres.h"
+#include "linkglobals.h"
 
 #include <cstdio>
 
@@ -35,6 +37,19 @@ BEGIN_MESSAGE_MAP(CVorloPCView, CScrollView)
     ON_UPDATE_COMMAND_UI(ID_FILE_NEW_DIAGRAM, &CVorloPCView::OnUpdateNotRunning)
     ON_COMMAND(ID_SIMULATOR, &CVorloPCView::OnSimulator)
     ON_COMMAND(ID_LINK_MONITOR, &CVorloPCView::OnMonitor)
+    ON_UPDATE_COMMAND_UI(ID_LINK_MONITOR, &CVorloPCView::OnUpdateMonitor)
+    ON_COMMAND(ID_LINK_COM_PORT, &CVorloPCView::OnLinkComPort)
+    ON_UPDATE_COMMAND_UI(ID_LINK_COM_PORT, &CVorloPCView::OnUpdateLinkComPort)
+    ON_COMMAND(ID_LINK_RUN, &CVorloPCView::OnRun)
+    ON_COMMAND(ID_LINK_STOP, &CVorloPCView::OnStop)
+    ON_COMMAND(ID_LINK_SET_RTC, &CVorloPCView::OnSetRTC)
+    ON_UPDATE_COMMAND_UI(ID_LINK_SET_RTC, &CVorloPCView::OnUpdateSetRTC)
+    ON_COMMAND(ID_LINK_PASSWORD, &CVorloPCView::OnPassword)
+    ON_UPDATE_COMMAND_UI(ID_LINK_PASSWORD, &CVorloPCView::OnUpdatePassword)
+    ON_COMMAND(ID_LINK_LANGUAGE, &CVorloPCView::OnLanguage)
+    ON_UPDATE_COMMAND_UI(ID_LINK_LANGUAGE, &CVorloPCView::OnUpdateModuleCommand)
+    ON_COMMAND(ID_SET_ID, &CVorloPCView::OnSetId)
+    ON_COMMAND(ID_SET_ANALOG, &CVorloPCView::OnSetAnalog)
 END_MESSAGE_MAP()
 
 CVorloPCView::CVorloPCView()
@@ -59,6 +74,10 @@ CVorloPCView::CVorloPCView()
     g_nPageWidth = 1090;
     g_nPageHeight = 680;
     SetPageLayout(g_nPageWidth, g_nPageHeight, PagesDown, PagesAcross);
+
+    m_nEditionFlag = EditionFlag;
+    m_pProgressDlg = new CTransferProgressDlg;
+    m_pProgressDlg->Create(IDD_TRANSFER_PROGRESS, nullptr);
 }
 
 CVorloPCView::~CVorloPCView()
@@ -67,6 +86,18 @@ CVorloPCView::~CVorloPCView()
         g_pCurrentView = nullptr;
     if (m_bLinkOpen)
         g_LinkPort.Close();
+    if (g_pLinkView == this)
+        g_pLinkView = nullptr;
+    for (CDialog* d : {static_cast<CDialog*>(&m_PasswordChangeDlg), static_cast<CDialog*>(&m_PasswordSetDlg),
+                       static_cast<CDialog*>(&m_SetRTCDlg)})
+        if (d->GetSafeHwnd())
+            d->DestroyWindow();
+    if (m_pProgressDlg) {
+        if (m_pProgressDlg->GetSafeHwnd())
+            m_pProgressDlg->DestroyWindow();
+        delete m_pProgressDlg;
+        m_pProgressDlg = nullptr;
+    }
 }
 
 CVorloPCDoc* CVorloPCView::GetDocument() const
@@ -121,24 +152,6 @@ void CVorloPCView::OnDraw(CDC* pDC)
     }
     pDC->SelectObject(old);
     DrawDiagram(pDC, -1, ox, oy, 0, 0, Zoom);
-}
-
-void CVorloPCView::RefreshStatusPanes()
-{
-    CMainFrame* frame = FbdMainFrame();
-    CVorloPCDoc* doc = GetDocument();
-    if (!frame || !doc)
-        return;
-    CString version;
-    version.Format("%.1f", double(m_fFirmware));
-    frame->SetStatusText(1, version);
-    frame->SetStatusText(2, RelayRunning ? CString("Run") : CString("Stop"));
-    frame->SetStatusText(3, Online() ? CString("ONLINE") : CString("OFFLINE"));
-    if (doc->CurrentModel)
-        frame->SetStatusText(4, doc->CurrentModel->Mode);
-    CString station;
-    station.Format("%d", doc->StationNumber);
-    frame->SetStatusText(6, station);
 }
 
 void CVorloPCView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView)
@@ -200,19 +213,6 @@ void CVorloPCView::OnSimulator()
         SimScanFlag = 1;
         ToolCode = -1;
     }
-    Invalidate(FALSE);
-}
-
-void CVorloPCView::OnMonitor()
-{
-    if (!Online())
-        return; // connecting and polling belong to the link code
-    KillTimer(6);
-    KillTimer(100);
-    KillTimer(101);
-    CLinkView::m_bOnline = 0;
-    CDiagramModel::m_bOnline = 0;
-    RefreshStatusPanes();
     Invalidate(FALSE);
 }
 
