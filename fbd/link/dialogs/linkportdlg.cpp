@@ -64,6 +64,21 @@ BOOL ParseIpText(const CString& text, BYTE out[4])
     return part == 4;
 }
 
+CString OpenFailureText(const CString& port, long error)
+{
+    CString text;
+    if (error == EACCES || error == EPERM) {
+        text.Format(RelayText(IDS_LINK_OPEN_DENIED,
+                        "You may not open %s.\nAsk to be made a member of the serial-port group (dialout), "
+                        "then log in again."),
+            port.GetString());
+    } else {
+        text.Format(RelayText(IDS_LINK_OPEN_FAILED, "%s cannot be opened:\n%s"), port.GetString(),
+            error > 0 ? std::strerror(int(error)) : "the link library is missing");
+    }
+    return text;
+}
+
 // ---------------------------------------------------------------- CLinkPortDlg
 
 BEGIN_MESSAGE_MAP(CLinkPortDlg, CDialog)
@@ -369,7 +384,7 @@ void CLinkPortDlg::OnOK()
     name.TrimRight();
     if (name.GetLength() > 4 && name != "TCPIP")
         name = "\\\\.\\" + name;
-    if (m_nLinkKind == 1) {
+    if (m_nLinkKind == 1 || name == "TCPIP") {
         name = "TCPIP";
         // A module must have been found and chosen: "TCPIP" is never opened
         // towards whatever address a previous link left behind.
@@ -396,21 +411,9 @@ void CLinkPortDlg::OnOK()
     } else if (r == CSerial::OPEN_ALREADY_OPEN) {
         LinkUi().ShowMessage(RelayText(IDS_LINK_PORT_OPEN, "the port opened already!"));
     } else {
-        // Say why the port did not open; a device this user may not open
-        // names the usual cure.
         CString port;
         m_PortCombo.GetWindowText(port);
-        CString text;
-        if (r == EACCES || r == EPERM) {
-            text.Format(RelayText(IDS_LINK_OPEN_DENIED,
-                            "You may not open %s.\nAsk for membership of the serial-port group "
-                            "(dialout), then log in again."),
-                port.GetString());
-        } else {
-            text.Format(RelayText(IDS_LINK_OPEN_FAILED, "%s cannot be opened:\n%s"), port.GetString(),
-                std::strerror(int(r)));
-        }
-        LinkUi().ShowMessage(text);
+        LinkUi().ShowMessage(OpenFailureText(port, r));
     }
     EndDialog(IDOK);
 }

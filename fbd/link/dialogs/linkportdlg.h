@@ -99,3 +99,7 @@ public:
 
 // "a.b.c.d" into four bytes; FALSE when it is not a dotted IPv4 address.
 BOOL ParseIpText(const CString& text, BYTE out[4]);
+
+// Why a port did not open (an Open result that is an errno value): a device
+// this user may not open says so and names the usual cure.
+CString OpenFailureText(const CString& port, long error);
