@@ -82,7 +82,7 @@ public:
     int m_nXrSetting = 0;
     int m_nAnalogGain[8] = {};
     int m_nAnalogOffset[8] = {};
-    int m_bAnalogOffsetPositive[8] = {};
+    int m_bAnalogOffsetPositive[8] = {1, 1, 1, 1, 1, 1, 1, 1}; // a fresh view shows "+0"
 
     // Hooks the view answers.
     virtual void LinkSetTimer(UINT id, UINT ms);
