@@ -215,6 +215,79 @@ TEST_F(OnlineTest, TcpipListsTheModulesFoundAndLinksThroughTheChosenOne)
     g_LinkPort.SetModulePort(CSerial::DEFAULT_MODULE_PORT);
 }
 
+TEST_F(OnlineTest, AModuleIsShownWithItsAddressAndMacBeforeItIsReaddressed)
+{
+    const unsigned char mac[6] = {0x00, 0x20, 0x4a, 0x01, 0x02, 0x03};
+    fakerelay::FakeLinkModule module(mac);
+    ASSERT_TRUE(module.Start());
+    g_LinkPort.SetDiscoveryTarget("127.0.0.1", std::uint16_t(module.Port()));
+    g_LinkPort.m_nDiscoveryTimeoutMs = 200;
+    CString shown, button;
+    handlers[IDD_IP_ADDRESS] = [&](CDialog* dlg) {
+        dlg->GetDlgItemText(IDC_IP_MAC, shown);
+        Shot(dlg, "module-address");
+        dynamic_cast<CIPAddressCtrl*>(dlg->GetDlgItem(IDC_IP_ADDRESS))->SetAddress(127, 0, 0, 9);
+        vlm::TypeDlgItemText(dlg, IDC_IP_NOTE, "boiler room");
+        return int(IDOK);
+    };
+    handlers[IDD_LINK_PORT] = [&](CDialog* dlg) {
+        ChoosePort(dlg, "TCPIP");
+        vlm::ClickDlgButton(dlg, IDC_LP_MODULE_BUTTON);
+        dlg->GetDlgItem(IDC_LP_MODULE_BUTTON)->GetWindowText(button);
+        return int(IDCANCEL);
+    };
+    Command(ID_LINK_COM_PORT);
+    EXPECT_EQ(shown, "MAC 00-20-4a-01-02-03, now at 127.0.0.1");
+    EXPECT_EQ(module.Address(), "127.0.0.9");
+    EXPECT_EQ(button, "127.0.0.1(boiler room)") << "the fake keeps answering from loopback";
+    EXPECT_FALSE(g_LinkPort.IsOpen());
+}
+
+TEST_F(OnlineTest, AModuleTakesAnAddressByItsMacAfterTheUserConfirms)
+{
+    const unsigned char mac[6] = {0x00, 0x20, 0x4a, 0x01, 0x02, 0x04};
+    fakerelay::FakeLinkModule module(mac);
+    ASSERT_TRUE(module.Start());
+    g_LinkPort.SetDiscoveryTarget("127.0.0.1", std::uint16_t(module.Port()));
+    g_LinkPort.m_nDiscoveryTimeoutMs = 200;
+    handlers[IDD_IP_TEXT] = [&](CDialog* dlg) {
+        vlm::TypeDlgItemText(dlg, IDC_IP_MAC, "00-20-4a-01-02-04");
+        dynamic_cast<CIPAddressCtrl*>(dlg->GetDlgItem(IDC_IP_ADDRESS))->SetAddress(127, 0, 0, 7);
+        Shot(dlg, "module-address-by-mac");
+        return int(IDOK);
+    };
+    handlers[IDD_LINK_PORT] = [&](CDialog* dlg) {
+        ChoosePort(dlg, "TCPIP");
+        dynamic_cast<CLinkPortDlg*>(dlg)->m_nSettleMs = 0;
+        confirmAnswer = IDCANCEL;
+        vlm::ClickDlgButton(dlg, IDC_LP_SET_BY_MAC);
+        EXPECT_EQ(module.Address(), "") << "not without the user's word";
+        confirmAnswer = IDOK;
+        vlm::ClickDlgButton(dlg, IDC_LP_SET_BY_MAC);
+        return int(IDCANCEL);
+    };
+    Command(ID_LINK_COM_PORT);
+    ASSERT_EQ(messages.size(), 2u) << messages.back().str();
+    EXPECT_EQ(messages[0], "Give the link module 00-20-4a-01-02-04 (now at 127.0.0.1) the address 127.0.0.7?");
+    EXPECT_EQ(module.Address(), "127.0.0.7");
+}
+
+TEST_F(OnlineTest, TheTransferProgressWindowShowsItsPhaseAndHidesWithTheTransfer)
+{
+    CTransferProgressDlg* p = view->m_pProgressDlg;
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(p->GetSafeHwnd());
+    EXPECT_FALSE(p->IsWindowVisible());
+    p->ShowPhase(view, IDS_LINK_PHASE_FIRST + 11, 0, 40); // "Write Q Coils"
+    p->SetStep(30);
+    EXPECT_TRUE(p->IsWindowVisible());
+    EXPECT_EQ(p->m_strCaption, "Write Q Coils");
+    EXPECT_EQ(p->m_Progress.GetPos(), 30);
+    Shot(p, "transfer-progress");
+    view->HideTransferProgress();
+    EXPECT_FALSE(p->IsWindowVisible());
+}
+
 TEST_F(OnlineTest, TcpipWithoutAModuleIsNotOpened)
 {
     const unsigned char mac[6] = {1, 2, 3, 4, 5, 6};

@@ -3,7 +3,7 @@
 #include "linkdlgres.h"
 
 namespace {
-const char* const kListLanguages[] = {"Deutsch", "Espanol", "Italiano", "Portugues", "Polski", "Turkce",
+const char* const kListLanguages[] = {"Japanese", "Portugues", "Polski", "Turkce", "Nederlands", "Svenska",
                                       "Cestina", "Magyar"};
 } // namespace
 

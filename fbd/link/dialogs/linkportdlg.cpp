@@ -430,6 +430,18 @@ void CLinkPortDlg::OnCloseLink()
     EndDialog(IDCANCEL);
 }
 
+void CLinkPortDlg::ShowModulesAgain(const CString& mac)
+{
+    if (FillModuleList(m_ModuleCombo) < 0) {
+        ShowNoModule();
+    } else {
+        int k = m_ModuleCombo.FindStringExact(-1, mac);
+        m_ModuleCombo.SetCurSel(k >= 0 ? k : 0);
+        ShowSelectedModule();
+    }
+    UpdateData(FALSE);
+}
+
 void CLinkPortDlg::OnEditModule()
 {
     UpdateData(TRUE);
@@ -447,14 +459,7 @@ void CLinkPortDlg::OnEditModule()
     if (m && dlg.m_strIp != m->m_strIp) {
         CWaitCursor wait;
         if (g_LinkPort.setIPAddress(dlg.m_strIp, oldMac)) {
-            if (FillModuleList(m_ModuleCombo) < 0) {
-                ShowNoModule();
-            } else {
-                int k = m_ModuleCombo.FindStringExact(-1, oldMac);
-                m_ModuleCombo.SetCurSel(k >= 0 ? k : 0);
-                ShowSelectedModule();
-            }
-            UpdateData(FALSE);
+            ShowModulesAgain(oldMac);
         } else {
             LinkUi().MessageBox("set IP address failed!");
         }
@@ -491,14 +496,7 @@ void CLinkPortDlg::OnSetIpByMac()
         CWaitCursor wait;
         if (g_LinkPort.setIPAddress(dlg.m_strIp, dlg.m_strMac)) {
             std::this_thread::sleep_for(std::chrono::milliseconds(m_nSettleMs));
-            if (FillModuleList(m_ModuleCombo) < 0) {
-                ShowNoModule();
-            } else {
-                int k = m_ModuleCombo.FindStringExact(-1, dlg.m_strMac);
-                m_ModuleCombo.SetCurSel(k >= 0 ? k : 0);
-                ShowSelectedModule();
-            }
-            UpdateData(FALSE);
+            ShowModulesAgain(dlg.m_strMac);
             EnableDlgItem(IDC_LP_KIND, TRUE);
             EnableDlgItem(IDC_LP_KIND_TCP, TRUE);
         } else {
@@ -617,13 +615,23 @@ BOOL CIPAddressDlg::OnInitDialog()
     return TRUE;
 }
 
-void CIPAddressDlg::OnOK()
+namespace {
+// The dotted text of a dialog's IP address control.
+CString IpControlText(CWnd* dlg)
 {
-    if (auto* ip = dynamic_cast<CIPAddressCtrl*>(GetDlgItem(IDC_IP_ADDRESS))) {
+    CString text;
+    if (auto* ip = dynamic_cast<CIPAddressCtrl*>(dlg->GetDlgItem(IDC_IP_ADDRESS))) {
         BYTE b[4] = {};
         ip->GetAddress(b[0], b[1], b[2], b[3]);
-        m_strIp.Format("%u.%u.%u.%u", b[0], b[1], b[2], b[3]);
+        text.Format("%u.%u.%u.%u", b[0], b[1], b[2], b[3]);
     }
+    return text;
+}
+} // namespace
+
+void CIPAddressDlg::OnOK()
+{
+    m_strIp = IpControlText(this);
     CDialog::OnOK();
 }
 
@@ -648,7 +656,6 @@ BOOL CIPTextDlg::OnInitDialog()
 
 void CIPTextDlg::OnOK()
 {
-    if (CWnd* ip = GetDlgItem(IDC_IP_ADDRESS))
-        ip->GetWindowText(m_strIp);
+    m_strIp = IpControlText(this);
     CDialog::OnOK();
 }

@@ -67,6 +67,9 @@ protected:
     void ShowSelectedModule();
     void ShowNoModule();
     void SelectChosenModule();
+    // After a module took a new address: search again and select the module
+    // of that MAC text (the first one when it is gone).
+    void ShowModulesAgain(const CString& mac);
     void MoveGroup(int dy);
     CRect m_rcFull;
     int m_nCompactShift = 0;
