@@ -1,4 +1,5 @@
 #include "platform.h"
+#include "dialoglinkui.h"
 #include "linkport.h"
 #include <QApplication>
 #include <QMainWindow>
@@ -8,8 +9,14 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // The link library is loaded when the program starts; say so once when it is missing.
     g_LinkPort.ReportLoadFailure();
+    // The link speaks through dialogs: the station search, the password
+    // prompt and message boxes (the main window comes with the ladder shell).
+    CDialogLinkUi linkUi;
+    SetLinkUi(&linkUi);
     QMainWindow frame;
     frame.setWindowTitle("VLMLAD");
     frame.showMaximized();
-    return app.exec();
+    const int rc = app.exec();
+    SetLinkUi(nullptr);
+    return rc;
 }

@@ -3,7 +3,11 @@
 // frames the relay receives and what the dialogs show of its answers.
 #include "online_fixture.h"
 
+#include "blockfactory.h"
+#include "blocks.h"
+#include "idsearchdlg.h"
 #include "languagedlg.h"
+#include "linkchoice.h"
 #include "linkui.h"
 #include "passworddlg.h"
 #include "setanalogdlg.h"
@@ -325,6 +329,75 @@ TEST_F(CommandsTest, SetAnalogWritesEveryChannel)
     EXPECT_EQ(view->m_nAnalogGain[0], 250);
     EXPECT_EQ(view->m_nAnalogOffset[0], -12);
     EXPECT_EQ(view->m_bAnalogOffsetPositive[0], 0);
+}
+
+TEST_F(CommandsTest, ARelayThatMovedToAnotherStationIsFoundAgainQuietly)
+{
+    g_bIdSearch = 1;
+    view->m_nIdSearchFirst = 0;
+    view->m_nIdSearchLast = 3;
+    relay.Update([](fakerelay::RelayState& s) { s.station = 2; });
+    handlers[IDD_ID_SEARCH] = [](CDialog* dlg) {
+        EXPECT_EQ(dynamic_cast<CIdSearchDlg*>(dlg)->m_nQuiet, 1);
+        return -1;
+    };
+    Command(ID_LINK_STOP); // "ST" to station 1 goes unanswered
+    EXPECT_EQ(doc->StationNumber, 2);
+    EXPECT_EQ(StationId, 2);
+    EXPECT_EQ(view->m_bLinkOpen, 1);
+    EXPECT_TRUE(messages.empty()) << "the quiet search says nothing";
+    Command(ID_LINK_STOP);
+    EXPECT_EQ(relay.Frames().back().substr(2, 5), "02KST");
+}
+
+TEST_F(CommandsTest, ModelCheckFollowsTheCompatibilityBits)
+{
+    view->SetDocumentModel(7, 1); // KAV position 7: code 18
+    EXPECT_EQ(view->CheckModuleModel(0x10, 1), -1) << "the relay lacks 0x08: only the reverse refuses";
+    EXPECT_EQ(view->m_nModuleModelPos, 8);
+    view->SetDocumentModel(8, 1); // code 10
+    EXPECT_EQ(view->CheckModuleModel(0x18, 1), 1) << "the relay has 0x08 and the document lacks it";
+    view->m_nModuleModelPos = 5;
+    EXPECT_EQ(view->CheckModuleModel(0x44, 1), 1);
+    EXPECT_EQ(view->m_nModuleModelPos, 0) << "a KAV code outside the list: position 0";
+    EXPECT_EQ(doc->ModelIndex, 8) << "check only";
+    EXPECT_EQ(view->CheckModuleModel(0x14, 0), -1);
+    EXPECT_EQ(doc->ModelIndex, 10);
+    EXPECT_EQ(doc->ModelCode, 0x14);
+}
+
+TEST_F(CommandsTest, DataLinkBlocksFollowTheStationNumber)
+{
+    auto* follows = dynamic_cast<CLink*>(CreateFactoryBlock(13));
+    auto* chosen = dynamic_cast<CLink*>(CreateFactoryBlock(13));
+    ASSERT_TRUE(follows && chosen);
+    chosen->m_nStartMode = 1;
+    chosen->m_nMemStart = 9;
+    view->m_BlockList.Add(follows);
+    view->m_BlockList.Add(chosen);
+    doc->StationNumber = 13;
+    view->UpdateDataLinkBlocks();
+    EXPECT_EQ(follows->m_nMemStart, 41);
+    EXPECT_EQ(chosen->m_nMemStart, 9);
+}
+
+TEST_F(CommandsTest, AChoiceFilePortTheSystemDoesNotListIsNeverOpened)
+{
+    LinkChoice planted;
+    planted.port = "/dev/planted";
+    ASSERT_TRUE(WriteLinkChoice(planted));
+    Command(ID_LINK_COM_PORT); // linked: close it first
+    view->ClearLinkOpen();
+    g_LinkPort.Close();
+    CString selected;
+    handlers[IDD_LINK_PORT] = [&](CDialog* dlg) {
+        Combo(dlg, IDC_LP_PORTS)->GetWindowText(selected);
+        EXPECT_EQ(Combo(dlg, IDC_LP_PORTS)->FindStringExact(-1, "/dev/planted"), -1);
+        return int(IDCANCEL);
+    };
+    Command(ID_LINK_COM_PORT);
+    EXPECT_NE(selected, "/dev/planted");
+    EXPECT_FALSE(selected.IsEmpty()) << "the first listed port";
 }
 
 TEST(RelayDialogRules, OffsetTextsAndLanguageValues)
