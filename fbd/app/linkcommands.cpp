@@ -231,8 +231,9 @@ void CVorloPCView::OnLinkComPort()
         doc->StationNumber = StationId;
         m_bLinkOpen = 1;
         m_bTcpIpLink = g_LinkPort.IsTcpIp() ? 1 : 0;
-        // The second catalogue serves relays up to firmware 2.8.
-        const int family = CompareFirmware(m_fFirmware, 2.9) > 0 ? MODEL_FAMILY_FIRST : MODEL_FAMILY_SECOND;
+        // The second catalogue serves relays up to firmware 2.8; 2.9 and later
+        // take the first.
+        const int family = CompareFirmware(m_fFirmware, 2.8) > 0 ? MODEL_FAMILY_FIRST : MODEL_FAMILY_SECOND;
         if (family != doc->Family) {
             doc->Family = family;
             if (doc->LoadModelCatalogue() && doc->Catalogue.IsValidIndex(doc->ModelIndex)) {

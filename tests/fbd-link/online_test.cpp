@@ -135,6 +135,81 @@ TEST_F(OnlineTest, TheStationSearchFindsTheRelaysStation)
     EXPECT_EQ(stations, (std::vector<std::string>{"01", "00", "01", "02", "03"}));
 }
 
+TEST_F(OnlineTest, AnErrorReplyEndsLinkingAndAnErrorDuringTheSearchEndsTheSearch)
+{
+    // At the document's own number: the relay's error text, then
+    // "Communication Error!!!", and no search.
+    relay.Update([](fakerelay::RelayState& s) {
+        s.station = 7;
+        s.errorOnWrongStation = true;
+    });
+    bool searched = false;
+    handlers[IDD_LINK_PORT] = [&](CDialog* dlg) {
+        ChoosePort(dlg, relay.DevicePath().c_str());
+        vlm::ClickDlgButton(dlg, IDC_LP_SEARCH_RANGE);
+        vlm::TypeDlgItemText(dlg, IDC_LP_ID_LAST, "9");
+        return int(IDOK);
+    };
+    handlers[IDD_ID_SEARCH] = [&](CDialog*) {
+        searched = true;
+        return -1;
+    };
+    Command(ID_LINK_COM_PORT);
+    EXPECT_FALSE(searched);
+    EXPECT_EQ(messages, (std::vector<CString>{"ID Number error", "Communication Error!!!"}));
+    EXPECT_EQ(view->m_bLinkOpen, 0);
+    EXPECT_FALSE(g_LinkPort.IsOpen());
+
+    // Silent at the document's number, an error at 0: the search ends there.
+    messages.clear();
+    relay.ClearFrames();
+    relay.SetResponder("MR", [](const std::string& req) {
+        if (req.compare(2, 2, "00") != 0)
+            return std::string();
+        return fakerelay::Finish(std::string("\x02%") + req.substr(2, 3) + "90");
+    });
+    Command(ID_LINK_COM_PORT);
+    EXPECT_TRUE(searched);
+    EXPECT_EQ(view->m_bLinkOpen, 0);
+    EXPECT_EQ(doc->StationNumber, 1);
+    std::vector<std::string> stations;
+    for (const std::string& f : relay.Frames())
+        if (f.compare(5, 2, "MR") == 0 && (stations.empty() || stations.back() != f.substr(2, 2)))
+            stations.push_back(f.substr(2, 2));
+    EXPECT_EQ(stations, (std::vector<std::string>{"01", "00"}));
+    EXPECT_EQ(messages, (std::vector<CString>{"ID Number error"}));
+}
+
+TEST_F(OnlineTest, ARunningRelayIsMonitoredAtOnceAndOldFirmwareTakesTheSecondCatalogue)
+{
+    relay.Update([](fakerelay::RelayState& s) {
+        s.running = true;
+        s.fwMajor = 2;
+        s.fwMinor = 8;
+        s.modelCode = 0x08;
+    });
+    confirmAnswer = IDCANCEL;
+    LinkOverPty();
+    EXPECT_EQ(view->m_bLinkOpen, 1);
+    EXPECT_TRUE(view->Online());
+    EXPECT_EQ(doc->Family, MODEL_FAMILY_SECOND);
+    EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"MR", "SR", "MR", "SR", "MR", "RU"}));
+    EXPECT_TRUE(Contains(Pane(2), "Run")) << Pane(2).str();
+    EXPECT_TRUE(Contains(Pane(1), "2.8")) << Pane(1).str();
+}
+
+TEST_F(OnlineTest, FirmwareTwoNineKeepsTheFirstCatalogue)
+{
+    relay.Update([](fakerelay::RelayState& s) {
+        s.fwMajor = 2;
+        s.fwMinor = 9;
+        s.modelCode = 0x08;
+    });
+    LinkOverPty();
+    EXPECT_EQ(view->m_bLinkOpen, 1);
+    EXPECT_EQ(doc->Family, MODEL_FAMILY_FIRST);
+}
+
 TEST_F(OnlineTest, CancelledSearchLeavesTheViewUnlinked)
 {
     relay.Update([](fakerelay::RelayState& s) { s.station = 50; });
