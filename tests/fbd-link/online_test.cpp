@@ -49,6 +49,9 @@ TEST_F(OnlineTest, LinkComPortListsThePortsAndGoesOnlineAdoptingTheRelaysModel)
     EXPECT_EQ(messages[0], "The link to the relay is established.");
     EXPECT_FALSE(view->Online()) << "a stopped relay is not monitored";
     EXPECT_TRUE(view->IsLinkTimerSet(6));
+    frame->MoveWindow(0, 0, 1024, 700);
+    vlm::PumpMessages(50);
+    Shot(frame, "frame-online");
 
     // The choice is remembered: the port comes back selected next time.
     LinkChoice choice;
