@@ -133,6 +133,17 @@ protected:
         return v;
     }
 
+    // The stations the status requests went to, in order, repeats (retries)
+    // counted once.
+    std::vector<std::string> StatusStations()
+    {
+        std::vector<std::string> stations;
+        for (const std::string& f : relay.Frames())
+            if (f.compare(5, 2, "MR") == 0 && (stations.empty() || stations.back() != f.substr(2, 2)))
+                stations.push_back(f.substr(2, 2));
+        return stations;
+    }
+
     CString Pane(int i) { return frame->StatusBar.GetPaneText(i); }
 };
 

@@ -130,12 +130,7 @@ TEST_F(OnlineTest, TheStationSearchFindsTheRelaysStation)
     // The document's number, then 0 to 3 until the relay answered.
     int mr = relay.FrameCount("MR");
     EXPECT_GE(mr, 5);
-    auto frames = relay.Frames();
-    std::vector<std::string> stations;
-    for (const std::string& f : frames)
-        if (f.compare(5, 2, "MR") == 0 && (stations.empty() || stations.back() != f.substr(2, 2)))
-            stations.push_back(f.substr(2, 2));
-    EXPECT_EQ(stations, (std::vector<std::string>{"01", "00", "01", "02", "03"}));
+    EXPECT_EQ(StatusStations(), (std::vector<std::string>{"01", "00", "01", "02", "03"}));
 }
 
 TEST_F(OnlineTest, AnErrorReplyEndsLinkingAndAnErrorDuringTheSearchEndsTheSearch)
@@ -175,11 +170,7 @@ TEST_F(OnlineTest, AnErrorReplyEndsLinkingAndAnErrorDuringTheSearchEndsTheSearch
     EXPECT_TRUE(searched);
     EXPECT_EQ(view->m_bLinkOpen, 0);
     EXPECT_EQ(doc->StationNumber, 1);
-    std::vector<std::string> stations;
-    for (const std::string& f : relay.Frames())
-        if (f.compare(5, 2, "MR") == 0 && (stations.empty() || stations.back() != f.substr(2, 2)))
-            stations.push_back(f.substr(2, 2));
-    EXPECT_EQ(stations, (std::vector<std::string>{"01", "00"}));
+    EXPECT_EQ(StatusStations(), (std::vector<std::string>{"01", "00"}));
     EXPECT_EQ(messages, (std::vector<CString>{"ID Number error"}));
 }
 
