@@ -3,8 +3,7 @@
 #include "linkdlgres.h"
 
 namespace {
-const char* const kListLanguages[] = {"Japanese", "Portugues", "Polski", "Turkce", "Nederlands", "Svenska",
-                                      "Cestina", "Magyar"};
+const char kListLanguages[] = "Japanese\nPortugues\nPolski\nTurkce\nNederlands\nSvenska\nCestina\nMagyar";
 } // namespace
 
 int RelayLanguageValue(int code, bool listChoice, const CString& editionMarker, float firmware)
@@ -27,7 +26,7 @@ void CModuleLanguageDlg::DoDataExchange(CDataExchange* pDX)
 
 BOOL CModuleLanguageDlg::OnInitDialog()
 {
-    FillCombo(IDC_LANG_LIST, kListLanguages, int(sizeof kListLanguages / sizeof kListLanguages[0]));
+    FillCombo(IDC_LANG_LIST, IDS_LINK_LANGUAGES, kListLanguages);
     CLinkView* view = View();
     m_nChoice = view->m_nLanguage - 1;
     if (m_nChoice > 8)

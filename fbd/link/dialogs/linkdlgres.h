@@ -118,3 +118,13 @@ constexpr UINT IDS_LINK_EXT_POINTS = 62449;
 // Texts of our own: why a port did not open.
 constexpr UINT IDS_LINK_OPEN_DENIED = 62540;   // "%s" may not be opened by this user
 constexpr UINT IDS_LINK_OPEN_FAILED = 62541;   // "%s" cannot be opened: reason
+// Lists of the dialogs' combo boxes, one entry a line, and a question.
+constexpr UINT IDS_LINK_WEEKDAYS = 62542;
+constexpr UINT IDS_LINK_RULE_MODES = 62543;
+constexpr UINT IDS_LINK_MONTHS = 62544;
+constexpr UINT IDS_LINK_WEEKS = 62545;
+constexpr UINT IDS_LINK_LANGUAGES = 62546;
+constexpr UINT IDS_LINK_EXPANSION = 62547;
+constexpr UINT IDS_LINK_DIGITS = 62548;
+constexpr UINT IDS_LINK_EXT_LIST = 62549;
+constexpr UINT IDS_LINK_READDRESS = 62550;

@@ -488,7 +488,8 @@ void CLinkPortDlg::OnSetIpByMac()
             where = m.m_strIp;
     }
     CString question;
-    question.Format("Give the link module %s (now at %s) the address %s?", dlg.m_strMac.GetString(),
+    question.Format(RelayText(IDS_LINK_READDRESS, "Give the link module %s (now at %s) the address %s?"),
+        dlg.m_strMac.GetString(),
         where.GetString(), dlg.m_strIp.GetString());
     if (!LinkUi().Confirm(question))
         return;

@@ -53,12 +53,20 @@ void CRelayDialog::ShowInt(UINT id, int value)
     SetDlgItemText(int(id), text);
 }
 
-void CRelayDialog::FillCombo(UINT id, const char* const* texts, int count)
+void CRelayDialog::FillCombo(UINT id, UINT linesId, const char* fallback)
 {
     auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(int(id)));
     if (!combo)
         return;
     combo->ResetContent();
-    for (int i = 0; i < count; ++i)
-        combo->AddString(texts[i]);
+    const CString lines = RelayText(linesId, fallback);
+    int start = 0;
+    while (start <= lines.GetLength()) {
+        int end = lines.Find('\n', start);
+        if (end < 0)
+            end = lines.GetLength();
+        if (end > start)
+            combo->AddString(lines.Mid(start, end - start));
+        start = end + 1;
+    }
 }

@@ -20,8 +20,9 @@ public:
     // must not complain about a half-typed number; and written back.
     int ReadInt(UINT id) const;
     void ShowInt(UINT id, int value);
-    // A combo box of the template filled with `count` texts.
-    void FillCombo(UINT id, const char* const* texts, int count);
+    // A combo box of the template filled with the lines of a resource
+    // string (`fallback` when the library lacks it).
+    void FillCombo(UINT id, UINT linesId, const char* fallback);
 
     // One exchange: TRUE when the relay accepted it (the transaction routine
     // has told the user otherwise).

@@ -9,12 +9,10 @@ const UINT kTimeEdits[] = {IDC_RTC_DAY, IDC_RTC_MINUTE, IDC_RTC_HOUR, IDC_RTC_MO
 const UINT kRuleLists[] = {IDC_RTC_RULE1, IDC_RTC_RULE2, IDC_RTC_RULE3, IDC_RTC_RULE4, IDC_RTC_RULE5};
 const int kCommonMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
-const char* const kWeekdays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-const char* const kRuleModes[] = {"None", "Europe", "USA", "User defined"};
-const char* const kMonths[] = {"January", "February", "March", "April", "May", "June", "July", "August",
-                               "September", "October", "November", "December"};
-const char* const kWeeks[] = {"First", "Second", "Third", "Fourth", "Last"};
-const char* const kDays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+const char kWeekdays[] = "Sunday\nMonday\nTuesday\nWednesday\nThursday\nFriday\nSaturday";
+const char kRuleModes[] = "None\nEurope\nUSA\nUser defined";
+const char kMonths[] = "January\nFebruary\nMarch\nApril\nMay\nJune\nJuly\nAugust\nSeptember\nOctober\nNovember\nDecember";
+const char kWeeks[] = "First\nSecond\nThird\nFourth\nLast";
 } // namespace
 
 bool RtcIsLeapYear(int year)
@@ -99,13 +97,13 @@ void CSetRTCDlg::TakePcClock()
 BOOL CSetRTCDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    FillCombo(IDC_RTC_WEEKDAY, kWeekdays, 7);
-    FillCombo(IDC_RTC_RULE_MODE, kRuleModes, 4);
-    FillCombo(IDC_RTC_RULE1, kMonths, 12);
-    FillCombo(IDC_RTC_RULE2, kWeeks, 5);
-    FillCombo(IDC_RTC_RULE3, kDays, 7);
-    FillCombo(IDC_RTC_RULE4, kMonths, 12);
-    FillCombo(IDC_RTC_RULE5, kWeeks, 5);
+    FillCombo(IDC_RTC_WEEKDAY, IDS_LINK_WEEKDAYS, kWeekdays);
+    FillCombo(IDC_RTC_RULE_MODE, IDS_LINK_RULE_MODES, kRuleModes);
+    FillCombo(IDC_RTC_RULE1, IDS_LINK_MONTHS, kMonths);
+    FillCombo(IDC_RTC_RULE2, IDS_LINK_WEEKS, kWeeks);
+    FillCombo(IDC_RTC_RULE3, IDS_LINK_WEEKDAYS, kWeekdays);
+    FillCombo(IDC_RTC_RULE4, IDS_LINK_MONTHS, kMonths);
+    FillCombo(IDC_RTC_RULE5, IDS_LINK_WEEKS, kWeeks);
     for (UINT id : kTimeEdits)
         if (auto* e = dynamic_cast<CEdit*>(GetDlgItem(int(id))))
             e->SetLimitText(2);

@@ -5,9 +5,9 @@
 #include "languagedlg.h"
 
 namespace {
-const char* const kExpansion[] = {"None", "1 unit", "2 units", "3 units"};
-const char* const kSwm1[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
-const char* const kExtList[] = {"16 points", "32 points", "48 points", "63 points"};
+const char kExpansion[] = "None\n1 unit\n2 units\n3 units";
+const char kDigits[] = "0\n1\n2\n3\n4\n5\n6\n7\n8\n9";
+const char kExtList[] = "16 points\n32 points\n48 points\n63 points";
 } // namespace
 
 int ExtendedPoints(int mode, int listPosition)
@@ -63,10 +63,10 @@ void CSystemSettingsDlg::DoDataExchange(CDataExchange* pDX)
 
 BOOL CSystemSettingsDlg::OnInitDialog()
 {
-    FillCombo(IDC_SYS_EXPANSION, kExpansion, 4);
-    FillCombo(IDC_SYS_SWM1, kSwm1, 10);
-    FillCombo(IDC_SYS_SWM2, kSwm1, 10);
-    FillCombo(IDC_SYS_EXT_LIST, kExtList, 4);
+    FillCombo(IDC_SYS_EXPANSION, IDS_LINK_EXPANSION, kExpansion);
+    FillCombo(IDC_SYS_SWM1, IDS_LINK_DIGITS, kDigits);
+    FillCombo(IDC_SYS_SWM2, IDS_LINK_DIGITS, kDigits);
+    FillCombo(IDC_SYS_EXT_LIST, IDS_LINK_EXT_LIST, kExtList);
     CLinkView* view = View();
     m_nStation = view->GetDocStationId();
     m_bMemoryKeepOff = view->m_nMemoryKeep == 0;
