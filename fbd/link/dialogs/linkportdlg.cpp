@@ -336,8 +336,11 @@ void CLinkPortDlg::OnSelchangePort()
     UpdateData(TRUE);
     if (View()->m_bLinkOpen)
         return;
+    const int sel = m_PortCombo.GetCurSel();
+    if (sel < 0)
+        return;
     CString portText;
-    m_PortCombo.GetLBText(m_PortCombo.GetCurSel(), portText);
+    m_PortCombo.GetLBText(sel, portText);
     int modules = -1;
     if (portText != "TCPIP") {
         m_nLinkKind = 0;
