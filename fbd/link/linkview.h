@@ -99,6 +99,7 @@ public:
     virtual void SetDocModified() {}
     virtual bool ModelHasXInputs() const { return true; }
     virtual void ClearCounterValues() {}
+    // Not built yet: the front panel's LCD character map and analog gain screen (the diagram view answers these hooks once the panel exists)
     virtual void RebuildLcdCharMap() {}
     virtual void RefreshAnalogGainScreen() {}
     // The link flags changed (the view shows them in its status panes).
