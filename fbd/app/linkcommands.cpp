@@ -336,7 +336,7 @@ void CVorloPCView::OnMonitor()
         m_bMonitorRunning = 1;
         CLinkView::m_bOnline = 1;
         CDiagramModel::m_bOnline = 1;
-        // Not built yet: the monitoring poll (timer 15 arms timers 6, 100 and 101 and the worker)
+        // Not built yet: the monitoring poll (timer 15 arms timers 6, 100 and 101 and the worker), the blocks' monitor display flags and the two top-level menus greyed while monitoring
         LinkSetTimer(15, 1000);
         m_bLinkLost = 0;
         RefreshStatusPanes();
