@@ -1,6 +1,9 @@
 #include "fbdlinkui.h"
 
+#include "linkglobals.h"
+#include "mainfrm.h"
 #include "msgdlg.h"
+#include "vorlopcview.h"
 
 void CFbdLinkUi::ShowMessage(const CString& text)
 {
@@ -9,7 +12,17 @@ void CFbdLinkUi::ShowMessage(const CString& text)
     dlg.DoModal();
 }
 
-void CFbdLinkUi::MessageBox(const CString& text)
+bool CFbdLinkUi::Confirm(const CString& text)
 {
-    AfxMessageBox(text.GetString(), MB_OK);
+    CConfirmDlg dlg;
+    dlg.Text = text;
+    return dlg.DoModal() == IDOK;
+}
+
+CLinkView* CFbdLinkUi::ActiveView()
+{
+    if (CMainFrame* frame = FbdMainFrame())
+        if (CVorloPCView* view = frame->ActiveDiagramView())
+            return view;
+    return g_pLinkView;
 }

@@ -1,14 +1,16 @@
-// The diagram editor's side of the relay link's user interface: the link's
-// messages reach the user in the editor's own message dialog or in a message
-// box over the main window.
+// CFbdLinkUi: the diagram editor's link user interface. Messages and
+// questions are the editor's own message dialogs (CMessageDlg, CConfirmDlg);
+// the station search and password prompt are the link's dialogs; the view
+// the link commands work for is the main frame's active diagram; and what the
+// monitoring worker posts reaches the main frame's handlers.
 #pragma once
-#include "linkui.h"
+#include "dialoglinkui.h"
 
-class CFbdLinkUi : public CLinkUi {
+class CFbdLinkUi : public CDialogLinkUi {
 public:
+    using CDialogLinkUi::CDialogLinkUi;
+
     void ShowMessage(const CString& text) override;
-    void MessageBox(const CString& text) override;
-    // Not built yet: the station search, password prompt, questions and the
-    // main window's posted messages of going online (the defaults answer as
-    // a user who cancels).
+    bool Confirm(const CString& text) override;
+    CLinkView* ActiveView() override;
 };

@@ -48,6 +48,10 @@ constexpr UINT ID_EDIT_DELETE_SEL = 32779;
 constexpr UINT ID_EDIT_PROPERTIES = 32785;
 constexpr UINT ID_LINK_MONITOR = 32786;
 constexpr UINT ID_LINK_RUN = 32788;
+constexpr UINT ID_LINK_STOP = 32789;
+constexpr UINT ID_LINK_READ = 32791;
+constexpr UINT ID_LINK_LANGUAGE = 32794;
+constexpr UINT ID_LINK_PASSWORD = 32795;
 constexpr UINT ID_LINK_QUIT = 32790;
 constexpr UINT ID_LINK_WRITE = 32792;
 constexpr UINT ID_LINK_SET_RTC = 32793;
@@ -100,5 +104,5 @@ constexpr UINT IDS_FAMILY_SECOND = 62502;
 constexpr UINT IDS_NO_RESOURCE_LIBRARY = 62503;
 constexpr UINT IDS_NO_MAIN_WINDOW = 62504;
 
-// Messages the link's worker posts to the main frame: WM_STOP_MONITOR and
-// WM_SHOW_LINK_MESSAGE, defined with the link's interface (linkui.h).
+// Messages the link's worker posts to the main frame (WM_USER + 10, + 11)
+#include "linkui.h" // WM_STOP_MONITOR, WM_SHOW_LINK_MESSAGE

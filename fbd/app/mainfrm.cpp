@@ -2,6 +2,7 @@
 
 #include "fbdres.h"
 #include "help.h"
+#include "linkglobals.h"
 #include "linkport.h"
 #include "threads.h"
 #include "vorlopcapp.h"
@@ -295,9 +296,13 @@ void CMainFrame::OnHelp()
 
 LRESULT CMainFrame::OnStopMonitor(WPARAM, LPARAM)
 {
-    if (CVorloPCView* view = ActiveDiagramView())
-        if (view->Online())
-            view->OnMonitor();
+    // The view that monitors is the one that holds the link, whichever
+    // diagram is active.
+    CVorloPCView* view = dynamic_cast<CVorloPCView*>(g_pLinkView);
+    if (!view)
+        view = ActiveDiagramView();
+    if (view && view->Online())
+        view->OnMonitor();
     return 0;
 }
 

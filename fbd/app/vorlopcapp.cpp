@@ -1,6 +1,7 @@
 #include "vorlopcapp.h"
 
 #include "fbdres.h"
+#include "fbdlinkui.h"
 #include "linkglobals.h"
 #include "linkport.h"
 #include "mainfrm.h"
@@ -136,10 +137,10 @@ CVorloPCApp::CVorloPCApp() : CWinApp("VLMFBD")
 
 CVorloPCApp::~CVorloPCApp()
 {
+    if (LinkUiObject)
+        SetLinkUi(nullptr);
     if (g_fbdApp == this)
         g_fbdApp = nullptr;
-    if (&LinkUi() == &LinkUiObject)
-        SetLinkUi(nullptr);
 }
 
 CMainFrame* CVorloPCApp::MainFrame() const
@@ -186,9 +187,12 @@ BOOL CVorloPCApp::InitInstance()
     if (BrandCode.IsEmpty())
         BrandCode = "1";
 
+    // From here the link speaks through the program's dialogs and posts to
+    // the main frame.
+    LinkUiObject = std::make_unique<CFbdLinkUi>(frame);
+    SetLinkUi(LinkUiObject.get());
     // The link library is loaded before start-up; tell the user once when it
     // is missing, now that there is a window.
-    SetLinkUi(&LinkUiObject);
     g_LinkPort.ReportLoadFailure();
 
     frame->DragAcceptFiles(TRUE);
@@ -249,6 +253,10 @@ void CVorloPCApp::ProcessHandOffFile()
 
 int CVorloPCApp::ExitInstance()
 {
+    if (LinkUiObject) {
+        SetLinkUi(nullptr);
+        LinkUiObject.reset();
+    }
     if (ResLibHandle) {
         if (AfxGetResourceHandle() == ResLibHandle)
             AfxSetResourceHandle(nullptr);

@@ -5,10 +5,12 @@
 #include "fbdlinkui.h"
 #include "msgdlg.h"
 
+#include <memory>
 #include <string>
 
 class CVorloPCView;
 class CMainFrame;
+class CFbdLinkUi;
 
 // Program-wide values set up at start-up.
 extern CString g_strAppDir;            // program directory, prefix of every data file
@@ -62,7 +64,8 @@ public:
     CConfirmDlg ConfirmDlg;
     CChoiceDlg ChoiceDlg;
     HINSTANCE ResLibHandle = nullptr;
-    CFbdLinkUi LinkUiObject; // in force from start-up to exit
+    // The link's user interface while the main window exists.
+    std::unique_ptr<CFbdLinkUi> LinkUiObject;
 
 protected:
     DECLARE_MESSAGE_MAP()

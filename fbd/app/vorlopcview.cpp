@@ -9,6 +9,8 @@
 #include "operandtable.h"
 #include "vorlopcapp.h"
 #include "vorlopcdoc.h"
+#include "linkdlgres.h"
+#include "linkglobals.h"
 
 #include <cstdio>
 
@@ -40,6 +42,19 @@ BEGIN_MESSAGE_MAP(CVorloPCView, CScrollView)
     ON_COMMAND(ID_LINK_MONITOR, &CVorloPCView::OnMonitor)
     ON_COMMAND(ID_HS_INPUT_PANEL, &CVorloPCView::OnHSInputPanel)
     ON_UPDATE_COMMAND_UI(ID_HS_INPUT_PANEL, &CVorloPCView::OnUpdateHSInputPanel)
+    ON_UPDATE_COMMAND_UI(ID_LINK_MONITOR, &CVorloPCView::OnUpdateMonitor)
+    ON_COMMAND(ID_LINK_COM_PORT, &CVorloPCView::OnLinkComPort)
+    ON_UPDATE_COMMAND_UI(ID_LINK_COM_PORT, &CVorloPCView::OnUpdateLinkComPort)
+    ON_COMMAND(ID_LINK_RUN, &CVorloPCView::OnRun)
+    ON_COMMAND(ID_LINK_STOP, &CVorloPCView::OnStop)
+    ON_COMMAND(ID_LINK_SET_RTC, &CVorloPCView::OnSetRTC)
+    ON_UPDATE_COMMAND_UI(ID_LINK_SET_RTC, &CVorloPCView::OnUpdateSetRTC)
+    ON_COMMAND(ID_LINK_PASSWORD, &CVorloPCView::OnPassword)
+    ON_UPDATE_COMMAND_UI(ID_LINK_PASSWORD, &CVorloPCView::OnUpdatePassword)
+    ON_COMMAND(ID_LINK_LANGUAGE, &CVorloPCView::OnLanguage)
+    ON_UPDATE_COMMAND_UI(ID_LINK_LANGUAGE, &CVorloPCView::OnUpdateModuleCommand)
+    ON_COMMAND(ID_SET_ID, &CVorloPCView::OnSetId)
+    ON_COMMAND(ID_SET_ANALOG, &CVorloPCView::OnSetAnalog)
 END_MESSAGE_MAP()
 
 CVorloPCView::CVorloPCView()
@@ -68,6 +83,9 @@ CVorloPCView::CVorloPCView()
     // The block dialogs show their refusals in the editor's message dialog.
     SetBlockMessageHandler(&ShowInMessageDialog);
     HSInputPanel = new CHSInputSetupDlg();
+    m_nEditionFlag = EditionFlag;
+    m_pProgressDlg = new CTransferProgressDlg;
+    m_pProgressDlg->Create(IDD_TRANSFER_PROGRESS, nullptr);
 }
 
 CVorloPCView::~CVorloPCView()
@@ -79,6 +97,18 @@ CVorloPCView::~CVorloPCView()
     delete HSInputPanel;
     if (m_bLinkOpen)
         g_LinkPort.Close();
+    if (g_pLinkView == this)
+        g_pLinkView = nullptr;
+    for (CDialog* d : {static_cast<CDialog*>(&m_PasswordChangeDlg), static_cast<CDialog*>(&m_PasswordSetDlg),
+                       static_cast<CDialog*>(&m_SetRTCDlg)})
+        if (d->GetSafeHwnd())
+            d->DestroyWindow();
+    if (m_pProgressDlg) {
+        if (m_pProgressDlg->GetSafeHwnd())
+            m_pProgressDlg->DestroyWindow();
+        delete m_pProgressDlg;
+        m_pProgressDlg = nullptr;
+    }
 }
 
 CVorloPCDoc* CVorloPCView::GetDocument() const
@@ -133,24 +163,6 @@ void CVorloPCView::OnDraw(CDC* pDC)
     }
     pDC->SelectObject(old);
     DrawDiagram(pDC, -1, ox, oy, 0, 0, Zoom);
-}
-
-void CVorloPCView::RefreshStatusPanes()
-{
-    CMainFrame* frame = FbdMainFrame();
-    CVorloPCDoc* doc = GetDocument();
-    if (!frame || !doc)
-        return;
-    CString version;
-    version.Format("%.1f", double(m_fFirmware));
-    frame->SetStatusText(1, version);
-    frame->SetStatusText(2, RelayRunning ? CString("Run") : CString("Stop"));
-    frame->SetStatusText(3, Online() ? CString("ONLINE") : CString("OFFLINE"));
-    if (doc->CurrentModel)
-        frame->SetStatusText(4, doc->CurrentModel->Mode);
-    CString station;
-    station.Format("%d", doc->StationNumber);
-    frame->SetStatusText(6, station);
 }
 
 void CVorloPCView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView)
@@ -212,19 +224,6 @@ void CVorloPCView::OnSimulator()
         SimScanFlag = 1;
         ToolCode = -1;
     }
-    Invalidate(FALSE);
-}
-
-void CVorloPCView::OnMonitor()
-{
-    if (!Online())
-        return; // connecting and polling belong to the link code
-    KillTimer(6);
-    KillTimer(100);
-    KillTimer(101);
-    CLinkView::m_bOnline = 0;
-    CDiagramModel::m_bOnline = 0;
-    RefreshStatusPanes();
     Invalidate(FALSE);
 }
 

@@ -11,6 +11,9 @@
 #include "linkview.h"
 #include "modprotocol.h"
 #include "msgdlg.h"
+#include "passworddlg.h"
+#include "progressdlg.h"
+#include "setrtcdlg.h"
 
 #include <deque>
 
@@ -91,6 +94,39 @@ public:
     void LinkRedraw() override { Invalidate(FALSE); }
     int GetDocStationId() const override;
     void SetDocStationId(int id) override;
+    void SetDocModified() override;
+    bool ModelHasXInputs() const override;
+    void ClearCounterValues() override;
+    void HideTransferProgress() override;
+    void UpdateDataLinkBlocks() override;
+    void OnLinkStateChanged() override;
+
+    // --- going online and the relay commands (linkcommands.cpp)
+    void OnLinkComPort();                      // 32796
+    void OnUpdateLinkComPort(CCmdUI* pCmdUI);  // 32796 and 32782
+    void OnRun();                              // 32788
+    void OnStop();                             // 32789
+    void OnSetRTC();                           // 32793
+    void OnUpdateSetRTC(CCmdUI* pCmdUI);
+    void OnPassword();                         // 32795
+    void OnUpdatePassword(CCmdUI* pCmdUI);
+    void OnLanguage();                         // 32794
+    void OnUpdateModuleCommand(CCmdUI* pCmdUI);
+    void OnSetId();                            // 32920
+    void OnSetAnalog();                        // 33054
+    void OnUpdateMonitor(CCmdUI* pCmdUI);
+    // -1 when the relay's model (code) can hold the document's model, 1 when
+    // it cannot, -2 for a code the MORAQV edition does not know. Sets
+    // m_nModuleModelPos; with -1 and not checkOnly the relay's model becomes
+    // the document's.
+    int CheckModuleModel(UINT code, int checkOnly);
+    // The document takes model `position` and station number `station`.
+    void SetDocumentModel(int position, int station);
+    // The modeless dialogs of the link commands and the progress window.
+    CTransferProgressDlg* m_pProgressDlg = nullptr;
+    CPasswordChangeDlg m_PasswordChangeDlg;
+    CPasswordSetDlg m_PasswordSetDlg;
+    CSetRTCDlg m_SetRTCDlg;
 
     // --- state (names as the other view code uses them)
     int EntryCursor = -1;

@@ -80,8 +80,14 @@ int OnDiscoveryDatagram(void* context, const unsigned char* d, int length,
     std::memcpy(info.m_addr, sender, CSerial::MODULE_ADDR_SIZE);
     // Address bytes 4 to 7 hold the IPv4 address in network order.
     info.m_strIp.Format("%u.%u.%u.%u", sender[4], sender[5], sender[6], sender[7]);
-    static_cast<SearchContext*>(context)->found->push_back(info);
-    return 0; // every module that answers in time is listed
+    // A module that answers more than once is listed once, with its first
+    // answer; every module that answers in time is listed.
+    std::vector<LinkModuleInfo>& found = *static_cast<SearchContext*>(context)->found;
+    for (const LinkModuleInfo& m : found)
+        if (m.m_strMac == info.m_strMac)
+            return 0;
+    found.push_back(info);
+    return 0;
 }
 
 } // namespace

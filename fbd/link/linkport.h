@@ -46,6 +46,8 @@ public:
     // order. Returns the result of closing the socket (0), or -1.
     long SearchModules(std::vector<LinkModuleInfo>& found);
     int m_nDiscoveryTimeoutMs = 2000;
+    // The read time-out constant the link is set up with after it opens.
+    std::uint32_t m_nReadTimeMs = 130;
 
     // More than 160 bytes: empties the input queue and reads nothing
     // (returns SEND_TIMEOUT, the buffer untouched).

@@ -38,6 +38,7 @@ void CLinkView::ClearLinkOpen()
     m_bTcpIpLink = 0;
     m_bReading = 0;
     m_bWriting = 0;
+    OnLinkStateChanged();
 }
 
 bool CLinkView::ApplyStatusReply(const BYTE* reply, ModuleStatus* status)

@@ -74,14 +74,15 @@ public:
     int m_nBacklight = 0;
     int m_nSrSetting4 = 0;
     int m_nSwmValue[6] = {};
-    int m_nSettingValue[16] = {}; // values 1 to 16 at [0] to [15]
+    // Values 1 to 16 at [0] to [15]: the clock rule mode, then its three sets.
+    int m_nSettingValue[16] = {0, 3, 0, 1, 10, 0, 3, 2, 2, 11, 1, 1, 1, 1, 1, 1};
     int m_nExpansionUnits = 0;
     int m_nXrSettingBit0 = 0;
     int m_nXrSettingHigh = 0;
     int m_nXrSetting = 0;
     int m_nAnalogGain[8] = {};
     int m_nAnalogOffset[8] = {};
-    int m_bAnalogOffsetPositive[8] = {};
+    int m_bAnalogOffsetPositive[8] = {1, 1, 1, 1, 1, 1, 1, 1}; // a fresh view shows "+0"
 
     // Hooks the view answers.
     virtual void LinkSetTimer(UINT id, UINT ms);
@@ -91,6 +92,18 @@ public:
     virtual void UpdateDataLinkBlocks() {}
     virtual int GetDocStationId() const { return m_nDocStationId; }
     virtual void SetDocStationId(int id) { m_nDocStationId = id; }
+    // The relay dialogs' hooks: the document changed; the document's model
+    // has X inputs; every counter's current value back to 0; the LCD
+    // character map and the front panel's analog gain screen follow the
+    // settings.
+    virtual void SetDocModified() {}
+    virtual bool ModelHasXInputs() const { return true; }
+    virtual void ClearCounterValues() {}
+    // Not built yet: the front panel's LCD character map and analog gain screen (the diagram view answers these hooks once the panel exists)
+    virtual void RebuildLcdCharMap() {}
+    virtual void RefreshAnalogGainScreen() {}
+    // The link flags changed (the view shows them in its status panes).
+    virtual void OnLinkStateChanged() {}
 
     // Whether a view timer is running (the default timer hooks keep the set).
     bool IsLinkTimerSet(UINT id) const { return m_timers.count(id) != 0; }

@@ -1,13 +1,11 @@
 // The ladder editor's side of the relay link's user interface: the link's
-// messages reach the user in a message box over the main window.
+// dialogs (station search, password prompt) and messages in message boxes
+// over the main window.
 #pragma once
-#include "linkui.h"
+#include "dialoglinkui.h"
 
-class CLadLinkUi : public CLinkUi {
+class CLadLinkUi : public CDialogLinkUi {
 public:
+    using CDialogLinkUi::CDialogLinkUi;
     void ShowMessage(const CString& text) override;
-    void MessageBox(const CString& text) override;
-    // Not built yet: the station search, password prompt, questions and the
-    // main window's posted messages of going online (the defaults answer as
-    // a user who cancels).
 };

@@ -7,7 +7,8 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    // The link's messages reach the user in message boxes while the program runs.
+    // The link speaks through dialogs: the station search, the password
+    // prompt and message boxes (the main window comes with the ladder shell).
     CLadLinkUi linkUi;
     SetLinkUi(&linkUi);
     // The link library is loaded when the program starts; say so once when it is missing.

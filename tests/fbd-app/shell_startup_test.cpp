@@ -232,7 +232,7 @@ TEST_F(StartupTest, WithoutTheLinkLibraryTellsTheUserInAMessageBoxAndGoesOn)
 
     // The program's link interface is in force while it runs; the link's
     // messages come in the program's message dialog.
-    EXPECT_EQ(&LinkUi(), &app->LinkUiObject);
+    EXPECT_EQ(&LinkUi(), app->LinkUiObject.get());
     LinkUi().ShowMessage("Communication error!");
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].kind, vlm::ModalRequest::Dialog);

@@ -185,11 +185,11 @@ TEST_F(LinkTest, DiscoveryFindsAModuleOnLoopback)
     EXPECT_EQ(a.sin_family, AF_INET);
     EXPECT_EQ(ntohs(a.sin_port), module.Port());
 
-    // A short answer is no answer; two answers are two records, in order.
+    // A short answer is no answer; a module that answers twice is listed once.
     module.SetAnswer(40, 2, true);
     g_LinkPort.SearchModules(found);
-    ASSERT_EQ(found.size(), 2u);
-    EXPECT_EQ(found[1].m_strMac, "00-1a-2b-c3-4d-fe");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].m_strMac, "00-1a-2b-c3-4d-fe");
 
     module.SetAnswer(29, 1, false);
     g_LinkPort.SearchModules(found);

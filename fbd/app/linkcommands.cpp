@@ -1,0 +1,561 @@
+// The diagram view's relay commands: Link Com Port (going online), Run,
+// Stop, Set RTC, Password, Language, Set ID and Set Analog, the model check
+// against the relay's model code, and the status panes that follow the link.
+#include "vorlopcview.h"
+
+#include "fbdres.h"
+#include "blocks.h"
+#include "funcblocks.h"
+#include "idsearchdlg.h"
+#include "languagedlg.h"
+#include "linkdlgres.h"
+#include "linkglobals.h"
+#include "linkport.h"
+#include "linkportdlg.h"
+#include "linkui.h"
+#include "mainfrm.h"
+#include "setanalogdlg.h"
+#include "syssettingsdlg.h"
+#include "vorlopcapp.h"
+#include "vorlopcdoc.h"
+
+#include <algorithm>
+
+// The document opened for a relay whose model cannot hold the open diagram
+// takes the relay's model without asking (Select Model is skipped).
+int g_bSkipModelDialog = 0;
+
+namespace {
+
+CString PaneText(UINT id, const char* fallback)
+{
+    CString s = LinkText(id, fallback);
+    s.TrimLeft();
+    return s;
+}
+
+// The relay's status reply read into the view: firmware, edition marker and
+// the model code. FALSE when the reply does not fit.
+BOOL ReadStatus(CVorloPCView& view, const BYTE* reply, ModuleStatus& status)
+{
+    return view.ApplyStatusReply(reply, &status) ? TRUE : FALSE;
+}
+
+// The model-code list that maps a relay's code back to a model position;
+// QUIBELZ builds use QUIBEL's list.
+const BYTE* InverseList(const CString& word, int* count)
+{
+    if (word == "QUIBELZ")
+        return EditionModelList("QUIBEL", count);
+    return EditionModelList(word, count);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- model check
+
+int CVorloPCView::CheckModuleModel(UINT code, int checkOnly)
+{
+    CVorloPCDoc* doc = GetDocument();
+    if (!doc)
+        return 1;
+    const UINT s = UINT(ModelIndexToCode(doc->ModelIndex)) & 0xFF;
+    const CString word = EditionWord();
+    code &= 0xFF;
+
+    if (word == "MORAQV") {
+        if (code == 0x00)
+            m_nModuleModelPos = 0;
+        else if (code == 0x10)
+            m_nModuleModelPos = 1;
+        else
+            return -2;
+    } else if (word == "Holvant" && (code == 0x50 || code == 0x70)) {
+        m_nModuleModelPos = 21;
+    } else {
+        int count = 0;
+        const BYTE* list = InverseList(word, &count);
+        if (list) {
+            int pos = -1;
+            for (int i = 0; i < count && pos < 0; ++i)
+                if (list[i] == code)
+                    pos = i;
+            if (pos >= 0)
+                m_nModuleModelPos = pos;
+            else if (word == "KAV" || word == "QXV" || word == "TVN" || word == "PERUND")
+                m_nModuleModelPos = 0;
+            // other editions keep the position they had
+        }
+    }
+
+    const bool fits = !((code & 0x01) && !(s & 0x01)) && !((s & 0x04) && !(code & 0x04)) &&
+                      !((code & 0x08) && !(s & 0x08)) && !((s & 0x10) && !(code & 0x10)) &&
+                      !((s & 0x20) && !(code & 0x20));
+    if (!fits)
+        return 1;
+    if (!checkOnly && doc->Catalogue.IsValidIndex(m_nModuleModelPos)) {
+        doc->ModelIndex = m_nModuleModelPos;
+        doc->ModelCode = ModelIndexToCode(m_nModuleModelPos) & 0xFF;
+        CModelType* model = doc->Catalogue.Records[std::size_t(m_nModuleModelPos)].Clone();
+        model->Index = m_nModuleModelPos;
+        std::unique_ptr<CModelType> old(doc->SwapModelType(model));
+        doc->ResizeOperandTable(old.get());
+        if (CMainFrame* frame = FbdMainFrame())
+            frame->SetStatusText(4, doc->CurrentModel->Mode);
+        // Not built yet: the front panel's layout (LayoutPanel 1, 0, 0) and the undo history's restart
+        Invalidate(FALSE);
+    }
+    return -1;
+}
+
+void CVorloPCView::SetDocumentModel(int position, int station)
+{
+    CVorloPCDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    doc->ModelIndex = position;
+    doc->ModelCode = ModelIndexToCode(position) & 0xFF;
+    doc->SelectModel(position, station);
+}
+
+// ---------------------------------------------------------------- Link Com Port
+
+void CVorloPCView::OnUpdateLinkComPort(CCmdUI* pCmdUI) { pCmdUI->Enable(!Online()); }
+
+void CVorloPCView::OnLinkComPort()
+{
+    if (m_bSimulating)
+        OnSimulator();
+    // Not built yet: the front panel's bottom-left key action when its edit level is 1 or 2
+    CVorloPCDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    BYTE f[40];
+    BYTE r[128];
+    CMainFrame* frame = FbdMainFrame();
+
+    if (g_bRelink) {
+        // A new document linked without the dialog, to the relay of the view
+        // that opened the link.
+        g_pLinkView = this;
+        StationId = doc->StationNumber;
+        BuildReadStatusFrame(f);
+        ModuleStatus status;
+        if (Exchange(f, 3, r) != TRANSACT_OK || !ReadStatus(*this, r, status)) {
+            g_LinkPort.Close();
+            ClearLinkOpen();
+            g_bRelink = 0;
+            Invalidate(FALSE);
+            return;
+        }
+        UpdateDataLinkBlocks();
+        m_bLinkOpen = 1;
+        m_bTcpIpLink = g_LinkPort.IsTcpIp() ? 1 : 0;
+        RefreshStatusPanes();
+        if (status.running) {
+            OnMonitor();
+        } else {
+            BuildSRFrame(f);
+            if (Exchange(f, 59, r) == TRANSACT_OK) {
+                KillTimer(6);
+                // Not built yet: the timer dispatcher's periodic status refresh on timer 6
+                LinkSetTimer(6, 400);
+            }
+        }
+        g_bRelink = 0;
+        Invalidate(FALSE);
+        return;
+    }
+
+    CLinkPortDlg dlg;
+    dlg.m_pView = this;
+    dlg.DoModal();
+    // The panes show the link as it now is, also after a close.
+    RefreshStatusPanes();
+    if (!dlg.m_bOpened || m_bLinkOpen)
+        return;
+
+    const CString commError = LinkText(IDS_LINK_COMMUNICATION, "Communication Error!!!");
+    auto fail = [&]() {
+        LinkUi().ShowMessage(commError);
+        g_LinkPort.Close();
+        ClearLinkOpen();
+        RefreshStatusPanes();
+    };
+
+    g_pLinkView = this;
+    g_bIdSearch = dlg.m_nIdMode;
+    StationId = doc->StationNumber;
+    BuildReadStatusFrame(f);
+    if (Exchange(f, 3, r) != TRANSACT_OK) {
+        if (r[0] == 0x02 && r[1] == '%') {
+            fail();
+            return;
+        }
+        if (!g_bIdSearch) {
+            fail();
+            return;
+        }
+        m_nIdSearchFirst = std::min(dlg.m_nIdFirst, dlg.m_nIdLast);
+        m_nIdSearchLast = std::max(dlg.m_nIdFirst, dlg.m_nIdLast);
+        CIdSearchDlg search;
+        search.m_pView = this;
+        search.m_nQuiet = 0;
+        search.m_nFirst = m_nIdSearchFirst;
+        search.m_nLast = m_nIdSearchLast;
+        search.DoModal();
+        if (!search.m_bFound) {
+            g_LinkPort.Close();
+            ClearLinkOpen();
+            RefreshStatusPanes();
+            return; // the search has said "Communication Error!!!"
+        }
+        doc->StationNumber = search.m_nFound;
+        StationId = search.m_nFound;
+    }
+
+    BuildSRFrame(f);
+    if (Exchange(f, 59, r) != TRANSACT_OK) {
+        fail();
+        return;
+    }
+    BuildReadStatusFrame(f);
+    ModuleStatus status;
+    if (Exchange(f, 3, r) != TRANSACT_OK || !ReadStatus(*this, r, status)) {
+        fail();
+        return;
+    }
+
+    const int fit = CheckModuleModel(UINT(status.modelCode), 0);
+    if (fit == -1) {
+        doc->StationNumber = StationId;
+        m_bLinkOpen = 1;
+        m_bTcpIpLink = g_LinkPort.IsTcpIp() ? 1 : 0;
+        // The second catalogue serves relays up to firmware 2.8; 2.9 and later
+        // take the first.
+        const int family = CompareFirmware(m_fFirmware, 2.8) > 0 ? MODEL_FAMILY_FIRST : MODEL_FAMILY_SECOND;
+        if (family != doc->Family) {
+            doc->Family = family;
+            if (doc->LoadModelCatalogue() && doc->Catalogue.IsValidIndex(doc->ModelIndex)) {
+                std::unique_ptr<CModelType> old(
+                    doc->SwapModelType(doc->Catalogue.Records[std::size_t(doc->ModelIndex)].Clone()));
+                doc->CurrentModel->Index = doc->ModelIndex;
+                doc->ResizeOperandTable(old.get());
+            }
+            ApplyFamilyBlockLimit(doc->Family);
+        }
+        UpdateDataLinkBlocks();
+        RefreshStatusPanes();
+        if (frame)
+            frame->RecalcLayout();
+        LinkUi().MessageBox(LinkText(IDS_LINK_ESTABLISHED, "The link to the relay is established."));
+        if (status.running) {
+            OnMonitor();
+        } else {
+            KillTimer(6);
+            // Not built yet: the timer dispatcher's periodic status refresh on timer 6
+            LinkSetTimer(6, 400);
+        }
+        return;
+    }
+
+    // The relay's model cannot hold this diagram (or is unknown): a new
+    // document for the relay's model is opened and linked; this one stays
+    // open and unlinked.
+    const int position = m_nModuleModelPos;
+    const int station = StationId;
+    g_bSkipModelDialog = 1;
+    g_bRelink = 1;
+    g_bSkipModelSelect = 1;
+    CDocument* created = g_pDocTemplate ? g_pDocTemplate->OpenDocumentFile(nullptr, TRUE) : nullptr;
+    g_bSkipModelDialog = 0;
+    g_bSkipModelSelect = 0;
+    CVorloPCView* fresh = nullptr;
+    if (auto* d = dynamic_cast<CVorloPCDoc*>(created))
+        fresh = d->FirstView();
+    if (!fresh || fresh == this) {
+        g_bRelink = 0;
+        g_LinkPort.Close();
+        ClearLinkOpen();
+        RefreshStatusPanes();
+        return;
+    }
+    fresh->SetDocumentModel(position, station);
+    fresh->OnLinkComPort();
+}
+
+// ---------------------------------------------------------------- Monitor
+
+void CVorloPCView::OnUpdateMonitor(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_bLinkOpen && !m_bWriting && !m_bReading);
+    pCmdUI->SetCheck(Online());
+}
+
+void CVorloPCView::OnMonitor()
+{
+    if (m_bSimulating)
+        OnSimulator();
+    CVorloPCDoc* doc = GetDocument();
+    BYTE f[40];
+    BYTE r[128];
+    if (!Online()) {
+        if (!m_bLinkOpen || !doc)
+            return;
+        StationId = doc->StationNumber;
+        BuildSRFrame(f);
+        if (Exchange(f, 59, r) != TRANSACT_OK)
+            return;
+        bool diagramMode = false;
+        if (!ApplySRReply(r, &diagramMode))
+            return;
+        if (!diagramMode) {
+            LinkUi().ShowMessage(LinkText(IDS_LINK_LADDER_MODE, "Ladder mode !!!\nCan not read program from module."));
+            return;
+        }
+        BuildReadStatusFrame(f);
+        ModuleStatus status;
+        if (Exchange(f, 3, r) != TRANSACT_OK || !ApplyStatusReply(r, &status))
+            return;
+        KillTimer(6);
+        if (!m_bStoppedForWrite &&
+            LinkUi().Confirm(LinkText(IDS_LINK_READ_QUESTION, "Do you want to read program from Module ?"))) {
+            // Not built yet: reading the program first (password, save question, the program reader on timer 11)
+        }
+        m_bStoppedForWrite = 0;
+        if (CompareFirmware(m_fFirmware, 3.099) > 0) {
+            BuildSRExFrame(f, 'U');
+            if (Exchange(f, 136, r) != TRANSACT_OK)
+                return;
+            ApplySRUReply(r);
+            RebuildLcdCharMap();
+        }
+        BuildRunFrame(f);
+        if (Exchange(f, 6, r) != TRANSACT_OK)
+            return;
+        m_bMonitorRunning = 1;
+        CLinkView::m_bOnline = 1;
+        CDiagramModel::m_bOnline = 1;
+        // Not built yet: the monitoring poll (timer 15 arms timers 6, 100 and 101 and the worker), the blocks' monitor display flags and the two top-level menus greyed while monitoring
+        LinkSetTimer(15, 1000);
+        m_bLinkLost = 0;
+        RefreshStatusPanes();
+        Invalidate(FALSE);
+        return;
+    }
+    // Leaving online mode.
+    LinkKillTimer(6);
+    LinkKillTimer(15);
+    LinkKillTimer(100);
+    LinkKillTimer(101);
+    CLinkView::m_bOnline = 0;
+    CDiagramModel::m_bOnline = 0;
+    m_bMonitorRunning = 0;
+    RefreshStatusPanes();
+    if (!m_bLinkLost) {
+        BuildStopFrame(f);
+        if (Exchange(f, 5, r) != TRANSACT_OK)
+            return;
+    }
+    Invalidate(FALSE);
+}
+
+// ---------------------------------------------------------------- Run, Stop, Set RTC
+
+void CVorloPCView::OnRun()
+{
+    if (m_bLinkOpen && !Online())
+        OnMonitor();
+    else if (!m_bLinkOpen && !m_bSimulating)
+        OnSimulator();
+    Invalidate(FALSE);
+}
+
+void CVorloPCView::OnStop()
+{
+    if (m_bSimulating) {
+        OnSimulator();
+    } else if (m_bLinkOpen) {
+        if (Online()) {
+            OnMonitor();
+        } else {
+            BYTE f[40];
+            BYTE r[128];
+            BuildStopFrame(f);
+            if (Exchange(f, 5, r) != TRANSACT_OK)
+                return;
+        }
+    }
+    if (CMainFrame* frame = FbdMainFrame())
+        frame->SetStatusText(2, PaneText(IDS_LINK_STOP, "Stop"));
+    Invalidate(FALSE);
+}
+
+namespace {
+// A modeless dialog centred over the view: half across, a third down.
+void ShowOverView(CWnd* view, CDialog& dlg)
+{
+    CRect v, d;
+    view->GetWindowRect(&v);
+    dlg.GetWindowRect(&d);
+    dlg.MoveWindow(v.left + v.Width() / 2 - d.Width() / 2, v.top + v.Height() / 2 - d.Height() / 3, d.Width(),
+        d.Height());
+    dlg.ShowWindow(SW_SHOW);
+}
+} // namespace
+
+void CVorloPCView::OnUpdateSetRTC(CCmdUI* pCmdUI) { pCmdUI->Enable(!m_bReading && !m_bWriting); }
+
+void CVorloPCView::OnSetRTC()
+{
+    if (m_bSimulating)
+        OnSimulator();
+    if (m_SetRTCDlg.GetSafeHwnd())
+        m_SetRTCDlg.DestroyWindow();
+    m_SetRTCDlg.m_pView = this;
+    if (!m_SetRTCDlg.Create(IDD_SET_RTC, nullptr))
+        return;
+    m_SetRTCDlg.UpdateData(FALSE);
+    ShowOverView(this, m_SetRTCDlg);
+}
+
+// ---------------------------------------------------------------- Password
+
+void CVorloPCView::OnUpdatePassword(CCmdUI* pCmdUI) { pCmdUI->Enable(m_bLinkOpen && !TransferRunning()); }
+
+void CVorloPCView::OnPassword()
+{
+    CVorloPCDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    BYTE f[40];
+    BYTE r[128];
+    StationId = doc->StationNumber;
+    BuildReadStatusFrame(f);
+    if (Exchange(f, 3, r) != TRANSACT_OK)
+        return;
+    doc->SetModifiedFlag();
+    CDialog* shown;
+    if (r[12] == '1') {
+        if (m_PasswordChangeDlg.GetSafeHwnd())
+            m_PasswordChangeDlg.DestroyWindow();
+        m_PasswordChangeDlg.m_pView = this;
+        m_PasswordChangeDlg.m_strOld.Empty();
+        m_PasswordChangeDlg.m_strNew = "0";
+        if (!m_PasswordChangeDlg.Create(IDD_PASSWORD_CHANGE, nullptr))
+            return;
+        m_PasswordChangeDlg.UpdateData(FALSE);
+        shown = &m_PasswordChangeDlg;
+    } else {
+        if (m_PasswordSetDlg.GetSafeHwnd())
+            m_PasswordSetDlg.DestroyWindow();
+        m_PasswordSetDlg.m_pView = this;
+        m_PasswordSetDlg.m_strPassword = "0";
+        if (!m_PasswordSetDlg.Create(IDD_PASSWORD_SET, nullptr))
+            return;
+        m_PasswordSetDlg.UpdateData(FALSE);
+        shown = &m_PasswordSetDlg;
+    }
+    ShowOverView(this, *shown);
+}
+
+// ---------------------------------------------------------------- settings dialogs
+
+void CVorloPCView::OnUpdateModuleCommand(CCmdUI* pCmdUI)
+{
+    // Not built yet: Write (32792) and Read (32791) share this rule once the program writer and reader exist
+    pCmdUI->Enable(m_bLinkOpen && !Online() && !m_bReading && !m_bWriting);
+}
+
+void CVorloPCView::OnLanguage()
+{
+    CModuleLanguageDlg dlg;
+    dlg.m_pView = this;
+    if (dlg.DoModal() == IDOK)
+        SetDocModified();
+}
+
+void CVorloPCView::OnSetId()
+{
+    CSystemSettingsDlg dlg;
+    dlg.m_pView = this;
+    if (dlg.DoModal() != IDOK)
+        return;
+    SetDocModified();
+    // Not built yet: the front panel's function-item and settings screens follow the new station number
+    UpdateDataLinkBlocks();
+    RefreshStatusPanes();
+}
+
+void CVorloPCView::OnSetAnalog()
+{
+    CSetAnalogDlg dlg;
+    dlg.m_pView = this;
+    dlg.DoModal();
+}
+
+// ---------------------------------------------------------------- hooks and panes
+
+void CVorloPCView::SetDocModified()
+{
+    if (CVorloPCDoc* doc = GetDocument())
+        doc->SetModifiedFlag();
+}
+
+bool CVorloPCView::ModelHasXInputs() const
+{
+    CVorloPCDoc* doc = GetDocument();
+    return !doc || !doc->CurrentModel || doc->CurrentModel->X != 0;
+}
+
+void CVorloPCView::ClearCounterValues()
+{
+    for (int i = 0; i < m_BlockList.GetCount(); ++i) {
+        CItemBase* b = m_BlockList.GetAt(i);
+        if (b && b->m_nType == 21)
+            if (auto* c = dynamic_cast<CCounter*>(b))
+                c->m_nCurrent = 0;
+    }
+}
+
+void CVorloPCView::HideTransferProgress()
+{
+    if (m_pProgressDlg && m_pProgressDlg->GetSafeHwnd())
+        m_pProgressDlg->ShowWindow(SW_HIDE);
+}
+
+void CVorloPCView::UpdateDataLinkBlocks()
+{
+    CVorloPCDoc* doc = GetDocument();
+    const int slot = (doc ? doc->StationNumber : GetDocStationId()) % 8;
+    for (int i = 0; i < m_BlockList.GetCount(); ++i) {
+        CItemBase* b = m_BlockList.GetAt(i);
+        if (b && b->m_nType == 13)
+            if (auto* link = dynamic_cast<CLink*>(b); link && link->m_nStartMode == 0)
+                link->m_nMemStart = 8 * slot + 1;
+    }
+}
+
+void CVorloPCView::OnLinkStateChanged()
+{
+    if (LinkUi().IsUiThread())
+        RefreshStatusPanes();
+}
+
+void CVorloPCView::RefreshStatusPanes()
+{
+    CMainFrame* frame = FbdMainFrame();
+    CVorloPCDoc* doc = GetDocument();
+    if (!frame || !doc || !GetSafeHwnd())
+        return;
+    if (frame->ActiveDiagramView() && frame->ActiveDiagramView() != this)
+        return; // the panes show the active diagram
+    frame->SetStatusText(1, m_bLinkOpen ? m_strFirmware : CString("*.*"));
+    frame->SetStatusText(2, Online() || m_bSimulating ? PaneText(IDS_LINK_RUN, "Run") : PaneText(IDS_LINK_STOP, "Stop"));
+    frame->SetStatusText(3, m_bLinkOpen ? PaneText(IDS_LINK_ONLINE, "ONLINE") : PaneText(IDS_LINK_OFFLINE, "OFFLINE"));
+    if (doc->CurrentModel)
+        frame->SetStatusText(4, doc->CurrentModel->Mode);
+    CString station;
+    station.Format("%d", doc->StationNumber);
+    frame->SetStatusText(6, station);
+}

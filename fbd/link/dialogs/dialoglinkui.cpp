@@ -1,0 +1,46 @@
+#include "dialoglinkui.h"
+
+#include "idsearchdlg.h"
+#include "modal.h"
+#include "passworddlg.h"
+
+void CDialogLinkUi::ShowMessage(const CString& text) { MessageBox(text); }
+
+void CDialogLinkUi::MessageBox(const CString& text) { AfxMessageBox(text, MB_OK); }
+
+bool CDialogLinkUi::Confirm(const CString& text) { return AfxMessageBox(text, MB_OKCANCEL) == IDOK; }
+
+bool CDialogLinkUi::RunIdSearch(int first, int last, int* found)
+{
+    CIdSearchDlg dlg;
+    dlg.m_nQuiet = 1;
+    dlg.m_nFirst = first;
+    dlg.m_nLast = last;
+    dlg.DoModal();
+    if (!dlg.m_bFound)
+        return false;
+    if (found)
+        *found = dlg.m_nFound;
+    return true;
+}
+
+bool CDialogLinkUi::PromptPassword(int mode, int* accepted)
+{
+    CPasswordPromptDlg dlg;
+    dlg.m_nMode = mode;
+    dlg.DoModal();
+    const int ok = mode == 1 ? dlg.m_bAcceptedRead : dlg.m_bAcceptedWrite;
+    if (!ok)
+        return false;
+    if (accepted)
+        *accepted = dlg.m_nAccepted;
+    return true;
+}
+
+void CDialogLinkUi::PostMainMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (m_pMainWnd && m_pMainWnd->PostMessage(message, wParam, lParam))
+        return;
+    if (message == WM_SHOW_LINK_MESSAGE && wParam)
+        delete reinterpret_cast<CString*>(wParam);
+}

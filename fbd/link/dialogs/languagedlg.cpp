@@ -1,0 +1,71 @@
+#include "languagedlg.h"
+
+#include "linkdlgres.h"
+
+namespace {
+const char kListLanguages[] = "Japanese\nPortugues\nPolski\nTurkce\nNederlands\nSvenska\nCestina\nMagyar";
+} // namespace
+
+int RelayLanguageValue(int code, bool listChoice, const CString& editionMarker, float firmware)
+{
+    if (code == 8 && editionMarker != "OVK" && CompareFirmware(firmware, 3.2) < 0)
+        return 0;
+    if (listChoice && CompareFirmware(firmware, 3.099) < 0)
+        return 0;
+    return code;
+}
+
+CModuleLanguageDlg::CModuleLanguageDlg(CWnd* pParent) : CRelayDialog(IDD_MODULE_LANGUAGE, pParent) {}
+
+void CModuleLanguageDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Radio(pDX, IDC_LANG_FIRST, m_nChoice);
+    DDX_CBIndex(pDX, IDC_LANG_LIST, m_nListPos);
+}
+
+BOOL CModuleLanguageDlg::OnInitDialog()
+{
+    FillCombo(IDC_LANG_LIST, IDS_LINK_LANGUAGES, kListLanguages);
+    CLinkView* view = View();
+    m_nChoice = view->m_nLanguage - 1;
+    if (m_nChoice > 8)
+        m_nChoice = 8;
+    if (m_nChoice < 0)
+        m_nChoice = 0;
+    m_nListPos = view->m_nLcdCharSet;
+    return CDialog::OnInitDialog();
+}
+
+void CModuleLanguageDlg::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    CLinkView* view = View();
+    const bool listChoice = m_nChoice == 8;
+    const int code = listChoice ? m_nListPos + 9 : m_nChoice + 1;
+    view->m_nLanguage = code;
+    view->m_nLcdCharSet = m_nListPos;
+    view->RebuildLcdCharMap();
+    if (!view->m_bLinkOpen) {
+        EndDialog(IDOK);
+        return;
+    }
+    const int value = RelayLanguageValue(code, listChoice, view->m_strEditionMarker, view->m_fFirmware);
+    BYTE f[40];
+    BYTE r[128];
+    BuildSRFrame(f);
+    if (!RelayExchange(f, 59, r))
+        return;
+    // The relay's own settings go back unchanged.
+    auto digit = [&r](int k) { return IsDecDigit(r[k]) ? r[k] - '0' : 0; };
+    BuildSWFrame(f, value, digit(9), digit(10), digit(11), digit(12));
+    if (!RelayExchange(f, 60, r))
+        return;
+    if (CompareFirmware(view->m_fFirmware, 3.099) > 0) {
+        BuildSWExFrame(f, 'U', value, m_nListPos, view->m_nEditionFlag * 16, view->m_nExtSetting, 0, 0);
+        if (!RelayExchange(f, 135, r))
+            return;
+    }
+    EndDialog(IDOK);
+}

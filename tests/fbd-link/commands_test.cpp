@@ -1,0 +1,422 @@
+// The relay commands of the diagram view against the fake relay: Run, Stop,
+// Set RTC, Password, Language, Set ID (system settings) and Set Analog; the
+// frames the relay receives and what the dialogs show of its answers.
+#include "online_fixture.h"
+
+#include "blockfactory.h"
+#include "blocks.h"
+#include "idsearchdlg.h"
+#include "languagedlg.h"
+#include "linkchoice.h"
+#include "linkui.h"
+#include "passworddlg.h"
+#include "setanalogdlg.h"
+#include "setrtcdlg.h"
+#include "syssettingsdlg.h"
+
+namespace onlinetest {
+namespace {
+
+bool Contains(const CString& text, const char* part) { return text.Find(part) >= 0; }
+
+CString ItemText(CWnd* dlg, UINT id)
+{
+    CString t;
+    dlg->GetDlgItemText(int(id), t);
+    return t;
+}
+
+class CommandsTest : public OnlineTest {
+protected:
+    void SetUp() override
+    {
+        OnlineTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        LinkOverPty();
+        ASSERT_EQ(view->m_bLinkOpen, 1);
+        messages.clear();
+        relay.ClearFrames();
+    }
+};
+
+TEST_F(CommandsTest, RunStartsMonitoringWithRUAndStopLeavesItWithST)
+{
+    confirmAnswer = IDCANCEL; // no read first
+    Command(ID_LINK_RUN);
+    EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"SR", "MR", "SRU", "RU"}));
+    EXPECT_EQ(messages, (std::vector<CString>{"Do you want to read program from Module ?"}));
+    EXPECT_TRUE(view->Online());
+    EXPECT_EQ(view->m_bMonitorRunning, 1);
+    EXPECT_TRUE(relay.State().running);
+    EXPECT_TRUE(Contains(Pane(2), "Run")) << Pane(2).str();
+
+    Command(ID_LINK_STOP);
+    EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"ST"}));
+    EXPECT_FALSE(view->Online());
+    EXPECT_FALSE(relay.State().running);
+    EXPECT_TRUE(Contains(Pane(2), "Stop")) << Pane(2).str();
+    EXPECT_EQ(view->m_bLinkOpen, 1) << "Stop keeps the link";
+
+    // Linked and not monitoring: Stop sends ST by itself.
+    Command(ID_LINK_STOP);
+    EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"ST"}));
+}
+
+TEST_F(CommandsTest, RunOnARelayInLadderModeSaysSoAndStaysOffline)
+{
+    relay.Update([](fakerelay::RelayState& s) { s.diagramMode = false; });
+    Command(ID_LINK_RUN);
+    EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"SR"}));
+    EXPECT_EQ(messages, (std::vector<CString>{"Ladder mode !!!\nCan not read program from module."}));
+    EXPECT_FALSE(view->Online());
+}
+
+TEST_F(CommandsTest, SetRtcShowsTheRelaysClockAndWritesTheNewOne)
+{
+    Command(ID_LINK_SET_RTC);
+    CSetRTCDlg& dlg = view->m_SetRTCDlg;
+    ASSERT_TRUE(dlg.GetSafeHwnd());
+    EXPECT_TRUE(dlg.IsWindowVisible());
+    EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"BRR01", "SRN"}));
+    EXPECT_EQ(ItemText(&dlg, IDC_RTC_HOUR), "12");
+    EXPECT_EQ(ItemText(&dlg, IDC_RTC_MINUTE), "34");
+    EXPECT_EQ(ItemText(&dlg, IDC_RTC_DAY), "12");
+    EXPECT_EQ(ItemText(&dlg, IDC_RTC_MONTH), "12");
+    EXPECT_EQ(ItemText(&dlg, IDC_RTC_YEAR), "26");
+    EXPECT_EQ(Combo(&dlg, IDC_RTC_WEEKDAY)->GetCurSel(), 3);
+    EXPECT_TRUE(dlg.GetDlgItemEnabled(IDC_RTC_HOUR));
+    Shot(&dlg, "set-rtc");
+
+    // Out-of-range entries are put right as they are typed.
+    vlm::TypeDlgItemText(&dlg, IDC_RTC_HOUR, "24");
+    EXPECT_EQ(ItemText(&dlg, IDC_RTC_HOUR), "0");
+    vlm::TypeDlgItemText(&dlg, IDC_RTC_MINUTE, "60");
+    EXPECT_EQ(ItemText(&dlg, IDC_RTC_MINUTE), "0");
+    vlm::TypeDlgItemText(&dlg, IDC_RTC_MONTH, "13");
+    EXPECT_EQ(ItemText(&dlg, IDC_RTC_MONTH), "1");
+    vlm::TypeDlgItemText(&dlg, IDC_RTC_YEAR, "24");
+    vlm::TypeDlgItemText(&dlg, IDC_RTC_DAY, "31");
+    vlm::TypeDlgItemText(&dlg, IDC_RTC_MONTH, "2");
+    EXPECT_EQ(ItemText(&dlg, IDC_RTC_DAY), "29") << "February of a leap year";
+    vlm::TypeDlgItemText(&dlg, IDC_RTC_DAY, "31");
+    EXPECT_EQ(ItemText(&dlg, IDC_RTC_DAY), "1");
+
+    vlm::TypeDlgItemText(&dlg, IDC_RTC_DAY, "14");
+    vlm::TypeDlgItemText(&dlg, IDC_RTC_HOUR, "8");
+    vlm::TypeDlgItemText(&dlg, IDC_RTC_MINUTE, "5");
+    EXPECT_EQ(Combo(&dlg, IDC_RTC_WEEKDAY)->GetCurSel(), 3) << "14 February 2024 is a Wednesday";
+    ASSERT_TRUE(vlm::ClickDlgButton(&dlg, IDOK));
+    auto sent = TakeCommands();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[0], "IR");
+    EXPECT_EQ(sent[1], "BWR0103080556240214");
+    EXPECT_EQ(sent[2].substr(0, 3), "SWN");
+    const auto st = relay.State();
+    EXPECT_EQ(st.hour, 8);
+    EXPECT_EQ(st.minute, 5);
+    EXPECT_EQ(st.day, 14);
+    EXPECT_EQ(st.month, 2);
+    EXPECT_EQ(st.year, 24);
+    EXPECT_FALSE(dlg.IsWindowVisible());
+}
+
+TEST_F(CommandsTest, SetRtcRuleModeShowsItsPresetAndOnlyTheUsersSetIsStored)
+{
+    Command(ID_LINK_SET_RTC);
+    CSetRTCDlg& dlg = view->m_SetRTCDlg;
+    ASSERT_TRUE(dlg.GetSafeHwnd());
+    CComboBox* mode = Combo(&dlg, IDC_RTC_RULE_MODE);
+    mode->SetCurSel(2);
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_RTC_RULE_MODE, CBN_SELCHANGE), LPARAM(mode->GetSafeHwnd()));
+    const UINT lists[] = {IDC_RTC_RULE1, IDC_RTC_RULE2, IDC_RTC_RULE3, IDC_RTC_RULE4, IDC_RTC_RULE5};
+    std::vector<int> shown;
+    for (UINT id : lists)
+        shown.push_back(Combo(&dlg, id)->GetCurSel());
+    EXPECT_EQ(shown, (std::vector<int>{2, 2, 1, 10, 1}));
+    EXPECT_FALSE(dlg.GetDlgItemEnabled(IDC_RTC_RULE1));
+    ASSERT_TRUE(vlm::ClickDlgButton(&dlg, IDOK));
+    EXPECT_EQ(view->m_nSettingValue[0], 2);
+    EXPECT_EQ(view->m_nSettingValue[6], 3) << "set 2 unchanged";
+    EXPECT_EQ(view->m_nSettingValue[9], 11);
+}
+
+TEST_F(CommandsTest, SetRtcOfflineShowsThePcClockAndSendsNothing)
+{
+    Command(ID_LINK_COM_PORT); // the hook answers OK: nothing changes while linked
+    view->ClearLinkOpen();
+    g_LinkPort.Close();
+    relay.ClearFrames();
+    Command(ID_LINK_SET_RTC);
+    CSetRTCDlg& dlg = view->m_SetRTCDlg;
+    ASSERT_TRUE(dlg.GetSafeHwnd());
+    EXPECT_FALSE(dlg.GetDlgItemEnabled(IDC_RTC_HOUR));
+    CTime now = CTime::GetCurrentTime();
+    EXPECT_EQ(std::atoi(ItemText(&dlg, IDC_RTC_YEAR).GetString()), now.GetYear() % 100);
+    ASSERT_TRUE(vlm::ClickDlgButton(&dlg, IDOK));
+    EXPECT_TRUE(relay.Frames().empty());
+    EXPECT_EQ(ModuleClock.year, now.GetYear() % 100);
+}
+
+TEST_F(CommandsTest, PasswordSetsAHexPasswordOnARelayWithoutOne)
+{
+    Command(ID_LINK_PASSWORD);
+    EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"MR"}));
+    CPasswordSetDlg& dlg = view->m_PasswordSetDlg;
+    ASSERT_TRUE(dlg.GetSafeHwnd());
+    EXPECT_TRUE(dlg.IsWindowVisible());
+    EXPECT_FALSE(view->m_PasswordChangeDlg.GetSafeHwnd());
+    EXPECT_TRUE(dlg.GetDlgItem(IDC_PW_SET)->GetStyle() & ES_PASSWORD) << "the password is masked";
+    EXPECT_EQ(ItemText(&dlg, IDC_PW_SET), "0");
+    Shot(&dlg, "password-set");
+
+    vlm::TypeDlgItemText(&dlg, IDC_PW_SET, "G");
+    EXPECT_EQ(ItemText(&dlg, IDC_PW_SET), "0") << "not a hex digit";
+    vlm::TypeDlgItemText(&dlg, IDC_PW_SET, "ab");
+    ASSERT_TRUE(vlm::ClickDlgButton(&dlg, IDOK));
+    EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"PA00AB"}));
+    EXPECT_EQ(view->m_nPassword, 0xAB);
+    EXPECT_TRUE(doc->IsModified());
+
+    // FFFF means no password.
+    Command(ID_LINK_PASSWORD);
+    vlm::TypeDlgItemText(&view->m_PasswordSetDlg, IDC_PW_SET, "FFFF");
+    ASSERT_TRUE(vlm::ClickDlgButton(&view->m_PasswordSetDlg, IDOK));
+    EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"MR", "PA0000"}));
+    EXPECT_EQ(view->m_nPassword, 0);
+}
+
+TEST_F(CommandsTest, PasswordChangeSendsTheOldOneFirstAndStopsWhenItIsRefused)
+{
+    relay.Update([](fakerelay::RelayState& s) {
+        s.passwordSet = true;
+        s.password = 0x1234;
+    });
+    Command(ID_LINK_PASSWORD);
+    CPasswordChangeDlg& dlg = view->m_PasswordChangeDlg;
+    ASSERT_TRUE(dlg.GetSafeHwnd());
+    EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"MR", "IR", "MR"}));
+    EXPECT_TRUE(dlg.GetDlgItemEnabled(IDC_PW_OLD));
+    EXPECT_TRUE(dlg.GetDlgItem(IDC_PW_OLD)->GetStyle() & ES_PASSWORD);
+    EXPECT_TRUE(dlg.GetDlgItem(IDC_PW_NEW)->GetStyle() & ES_PASSWORD);
+    Shot(&dlg, "password-change");
+
+    vlm::TypeDlgItemText(&dlg, IDC_PW_OLD, "1111");
+    vlm::TypeDlgItemText(&dlg, IDC_PW_NEW, "5678");
+    ASSERT_TRUE(vlm::ClickDlgButton(&dlg, IDOK));
+    EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"PA1111"})) << "no second request";
+    EXPECT_EQ(messages, (std::vector<CString>{"Password error!!!"}));
+    EXPECT_EQ(view->m_nPassword, 0);
+
+    Command(ID_LINK_PASSWORD);
+    TakeCommands();
+    vlm::TypeDlgItemText(&view->m_PasswordChangeDlg, IDC_PW_OLD, "1234");
+    vlm::TypeDlgItemText(&view->m_PasswordChangeDlg, IDC_PW_NEW, "5678");
+    ASSERT_TRUE(vlm::ClickDlgButton(&view->m_PasswordChangeDlg, IDOK));
+    EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"PA1234", "PA5678"}));
+    EXPECT_EQ(view->m_nPassword, 0x5678);
+}
+
+TEST_F(CommandsTest, PasswordPromptAsksTheRelayOrLetsAWriteGoWithout)
+{
+    relay.Update([](fakerelay::RelayState& s) {
+        s.passwordSet = true;
+        s.password = 0xBEEF;
+    });
+    handlers[IDD_PASSWORD_PROMPT] = [](CDialog* dlg) {
+        EXPECT_FALSE(dlg->GetDlgItemEnabled(IDC_PW_NO_PASSWORD)) << "Read and Monitor need the password";
+        Shot(dlg, "password-prompt");
+        vlm::TypeDlgItemText(dlg, IDC_PW_PROMPT, "beef");
+        return int(IDOK);
+    };
+    int accepted = -1;
+    EXPECT_TRUE(LinkUi().PromptPassword(1, &accepted));
+    EXPECT_EQ(accepted, 0xBEEF);
+    EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"PABEEF"}));
+
+    handlers[IDD_PASSWORD_PROMPT] = [](CDialog* dlg) {
+        vlm::TypeDlgItemText(dlg, IDC_PW_PROMPT, "1");
+        return int(IDOK);
+    };
+    EXPECT_FALSE(LinkUi().PromptPassword(1, &accepted)) << "refused";
+    EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"PA0001"}));
+
+    handlers[IDD_PASSWORD_PROMPT] = [](CDialog* dlg) {
+        vlm::ClickDlgButton(dlg, IDC_PW_NO_PASSWORD);
+        EXPECT_FALSE(dlg->GetDlgItemEnabled(IDC_PW_PROMPT));
+        return int(IDOK);
+    };
+    EXPECT_TRUE(LinkUi().PromptPassword(0, &accepted));
+    EXPECT_TRUE(relay.Frames().empty()) << "ticked: no exchange";
+}
+
+TEST_F(CommandsTest, LanguageGoesToTheRelayWithItsOwnSettingsUnchanged)
+{
+    handlers[IDD_MODULE_LANGUAGE] = [](CDialog* dlg) {
+        Shot(dlg, "language");
+        vlm::ClickDlgButton(dlg, 1287); // the third language
+        return int(IDOK);
+    };
+    Command(ID_LINK_LANGUAGE);
+    // "SR" reply: language 1, diagram mode, keep 1, remote 2, backlight 1, switch 0.
+    EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"SR", "SW311210", "SWU030000000000"}));
+    EXPECT_EQ(view->m_nLanguage, 3);
+    EXPECT_EQ(relay.State().language, 3);
+    EXPECT_TRUE(doc->IsModified());
+
+    // The eighth language needs firmware 3.2 outside the OVK edition: 0 goes out.
+    handlers[IDD_MODULE_LANGUAGE] = [](CDialog* dlg) {
+        vlm::ClickDlgButton(dlg, 1292);
+        return int(IDOK);
+    };
+    Command(ID_LINK_LANGUAGE);
+    EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"SR", "SW011210", "SWU000000000000"}));
+    EXPECT_EQ(view->m_nLanguage, 8);
+}
+
+TEST_F(CommandsTest, SetIdSendsTheStationNumberAndSettings)
+{
+    handlers[IDD_SYSTEM_SETTINGS] = [](CDialog* dlg) {
+        vlm::TypeDlgItemText(dlg, IDC_SYS_ID, "150");
+        EXPECT_EQ(ItemText(dlg, IDC_SYS_ID), "99");
+        vlm::TypeDlgItemText(dlg, IDC_SYS_ID, "5");
+        vlm::ClickDlgButton(dlg, IDC_SYS_BACKLIGHT);
+        Shot(dlg, "system-settings");
+        return int(IDOK);
+    };
+    view->m_nBacklight = 0;
+    view->m_nRemoteIoMode = 2;
+    view->m_nMemoryKeep = 1;
+    Command(ID_SET_ID);
+    auto frames = relay.Frames();
+    auto sent = TakeCommands();
+    ASSERT_EQ(sent.size(), 5u);
+    EXPECT_EQ(sent[0], "IW05");
+    EXPECT_EQ(frames[0].substr(2, 2), "01") << "addressed to the old number";
+    EXPECT_EQ(sent[1], "SW111210");
+    EXPECT_EQ(sent[2].substr(0, 3), "SWM");
+    EXPECT_EQ(sent[3].substr(0, 3), "SWU");
+    EXPECT_EQ(sent[4].substr(0, 2), "XW");
+    EXPECT_EQ(frames[1].substr(2, 2), "05");
+    EXPECT_EQ(doc->StationNumber, 5);
+    EXPECT_EQ(StationId, 5);
+    EXPECT_EQ(relay.State().station, 5);
+    EXPECT_EQ(relay.State().backlight, 1);
+}
+
+TEST_F(CommandsTest, SetAnalogWritesEveryChannel)
+{
+    handlers[IDD_SET_ANALOG] = [](CDialog* dlg) {
+        vlm::TypeDlgItemText(dlg, kAnalogGainIds[0], "250");
+        vlm::TypeDlgItemText(dlg, kAnalogGainIds[1], "1000");
+        EXPECT_EQ(ItemText(dlg, kAnalogGainIds[1]), "0") << "the previous gain stays";
+        vlm::TypeDlgItemText(dlg, kAnalogOffsetIds[0], "0");
+        EXPECT_EQ(ItemText(dlg, kAnalogOffsetIds[0]), "+0") << "a leading 0 is refused";
+        vlm::TypeDlgItemText(dlg, kAnalogOffsetIds[0], "-12");
+        vlm::TypeDlgItemText(dlg, kAnalogOffsetIds[1], "+51");
+        EXPECT_EQ(ItemText(dlg, kAnalogOffsetIds[1]), "+0");
+        Shot(dlg, "set-analog");
+        return int(IDOK);
+    };
+    Command(ID_SET_ANALOG);
+    auto sent = TakeCommands();
+    ASSERT_EQ(sent.size(), 8u);
+    EXPECT_EQ(sent[0], "AW1250-12");
+    EXPECT_EQ(sent[1], "AW2000+00");
+    EXPECT_EQ(sent[7], "AW8000+00");
+    EXPECT_EQ(relay.State().analogGain[0], 250);
+    EXPECT_EQ(relay.State().analogOffset[0], -12);
+    EXPECT_EQ(view->m_nAnalogGain[0], 250);
+    EXPECT_EQ(view->m_nAnalogOffset[0], -12);
+    EXPECT_EQ(view->m_bAnalogOffsetPositive[0], 0);
+}
+
+TEST_F(CommandsTest, ARelayThatMovedToAnotherStationIsFoundAgainQuietly)
+{
+    g_bIdSearch = 1;
+    view->m_nIdSearchFirst = 0;
+    view->m_nIdSearchLast = 3;
+    relay.Update([](fakerelay::RelayState& s) { s.station = 2; });
+    handlers[IDD_ID_SEARCH] = [](CDialog* dlg) {
+        EXPECT_EQ(dynamic_cast<CIdSearchDlg*>(dlg)->m_nQuiet, 1);
+        return -1;
+    };
+    Command(ID_LINK_STOP); // "ST" to station 1 goes unanswered
+    EXPECT_EQ(doc->StationNumber, 2);
+    EXPECT_EQ(StationId, 2);
+    EXPECT_EQ(view->m_bLinkOpen, 1);
+    EXPECT_TRUE(messages.empty()) << "the quiet search says nothing";
+    Command(ID_LINK_STOP);
+    EXPECT_EQ(relay.Frames().back().substr(2, 5), "02KST");
+}
+
+TEST_F(CommandsTest, ModelCheckFollowsTheCompatibilityBits)
+{
+    view->SetDocumentModel(7, 1); // KAV position 7: code 18
+    EXPECT_EQ(view->CheckModuleModel(0x10, 1), -1) << "the relay lacks 0x08: only the reverse refuses";
+    EXPECT_EQ(view->m_nModuleModelPos, 8);
+    view->SetDocumentModel(8, 1); // code 10
+    EXPECT_EQ(view->CheckModuleModel(0x18, 1), 1) << "the relay has 0x08 and the document lacks it";
+    view->m_nModuleModelPos = 5;
+    EXPECT_EQ(view->CheckModuleModel(0x44, 1), 1);
+    EXPECT_EQ(view->m_nModuleModelPos, 0) << "a KAV code outside the list: position 0";
+    EXPECT_EQ(doc->ModelIndex, 8) << "check only";
+    EXPECT_EQ(view->CheckModuleModel(0x14, 0), -1);
+    EXPECT_EQ(doc->ModelIndex, 10);
+    EXPECT_EQ(doc->ModelCode, 0x14);
+}
+
+TEST_F(CommandsTest, DataLinkBlocksFollowTheStationNumber)
+{
+    auto* follows = dynamic_cast<CLink*>(CreateFactoryBlock(13));
+    auto* chosen = dynamic_cast<CLink*>(CreateFactoryBlock(13));
+    ASSERT_TRUE(follows && chosen);
+    chosen->m_nStartMode = 1;
+    chosen->m_nMemStart = 9;
+    view->m_BlockList.Add(follows);
+    view->m_BlockList.Add(chosen);
+    doc->StationNumber = 13;
+    view->UpdateDataLinkBlocks();
+    EXPECT_EQ(follows->m_nMemStart, 41);
+    EXPECT_EQ(chosen->m_nMemStart, 9);
+}
+
+TEST_F(CommandsTest, AChoiceFilePortTheSystemDoesNotListIsNeverOpened)
+{
+    LinkChoice planted;
+    planted.port = "/dev/planted";
+    ASSERT_TRUE(WriteLinkChoice(planted));
+    Command(ID_LINK_COM_PORT); // linked: close it first
+    view->ClearLinkOpen();
+    g_LinkPort.Close();
+    CString selected;
+    handlers[IDD_LINK_PORT] = [&](CDialog* dlg) {
+        Combo(dlg, IDC_LP_PORTS)->GetWindowText(selected);
+        EXPECT_EQ(Combo(dlg, IDC_LP_PORTS)->FindStringExact(-1, "/dev/planted"), -1);
+        return int(IDCANCEL);
+    };
+    Command(ID_LINK_COM_PORT);
+    EXPECT_NE(selected, "/dev/planted");
+    EXPECT_FALSE(selected.IsEmpty()) << "the first listed port";
+}
+
+TEST(RelayDialogRules, OffsetTextsAndLanguageValues)
+{
+    for (const char* ok : {"", "+", "-", "5", "+0", "-0", "+50", "-50", "12"})
+        EXPECT_TRUE(IsOffsetText(ok)) << ok;
+    for (const char* bad : {"0", "+51", "-60", "a", "+5a", "1234", "06"})
+        EXPECT_FALSE(IsOffsetText(bad)) << bad;
+    EXPECT_EQ(RelayLanguageValue(8, false, "", 3.1f), 0);
+    EXPECT_EQ(RelayLanguageValue(8, false, "OVK", 3.1f), 8);
+    EXPECT_EQ(RelayLanguageValue(8, false, "", 3.2f), 8);
+    EXPECT_EQ(RelayLanguageValue(11, true, "", 3.0f), 0);
+    EXPECT_EQ(RelayLanguageValue(11, true, "", 3.1f), 11);
+    EXPECT_EQ(ExtendedPoints(1, 3), 63);
+    EXPECT_EQ(ExtendedPoints(0, 3), 0);
+    EXPECT_TRUE(RtcIsLeapYear(24));
+    EXPECT_FALSE(RtcIsLeapYear(25));
+    EXPECT_EQ(RtcDayOfWeek(26, 12, 12), 6); // a Saturday
+}
+
+} // namespace
+} // namespace onlinetest

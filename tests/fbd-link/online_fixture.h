@@ -1,0 +1,150 @@
+// A running VLMFBD with one new diagram and a fake relay on a pseudo-terminal
+// that the machine's serial-port list shows, for the tests of going online
+// and of the relay commands. Every modal question is answered by the test:
+// a handler per dialog template, message texts recorded; pictures of the
+// dialogs are kept in the build tree.
+#pragma once
+#include "../fbd-app/shell_fixture.h"
+
+#include "fakerelay.h"
+#include "linkdlgres.h"
+#include "linkglobals.h"
+#include "linkport.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <cstdlib>
+#include <map>
+
+namespace onlinetest {
+
+constexpr std::uint32_t kReadTimeMs = 300;
+
+class OnlineTest : public shelltest::ShellTest {
+protected:
+    fakerelay::FakeRelay relay;
+    CVorloPCDoc* doc = nullptr;
+    CVorloPCView* view = nullptr;
+    // Answers by dialog template; message boxes and our message dialogs
+    // are recorded and answered OK (confirmations: confirmAnswer).
+    std::map<UINT, std::function<int(CDialog*)>> handlers;
+    std::vector<CString> messages;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(relay.StartPty());
+        setenv("VLM_EXTRA_PORTS", relay.DevicePath().c_str(), 1);
+        ASSERT_TRUE(g_LinkPort.LoadLibrary(testenv::BinDir())) << g_LinkPort.LoadError();
+        g_LinkPort.m_nReadTimeMs = kReadTimeMs;
+        ASSERT_TRUE(Start());
+        vlm::SetModalHook([this](vlm::ModalRequest& r) { return Hook(r); });
+        doc = NewDiagram();
+        ASSERT_NE(doc, nullptr);
+        view = doc->FirstView();
+        ASSERT_NE(view, nullptr);
+        messages.clear();
+    }
+
+    void TearDown() override
+    {
+        g_LinkPort.Close();
+        relay.Stop();
+        ShellTest::TearDown();
+        unsetenv("VLM_EXTRA_PORTS");
+        g_pLinkView = nullptr;
+        g_bIdSearch = 0;
+        g_bRelink = 0;
+    }
+
+    int Hook(vlm::ModalRequest& r)
+    {
+        if (r.kind == vlm::ModalRequest::MessageBox) {
+            messages.push_back(r.text);
+            return r.type == MB_OKCANCEL ? confirmAnswer : IDOK;
+        }
+        if (r.kind != vlm::ModalRequest::Dialog)
+            return IDCANCEL;
+        if (auto* m = dynamic_cast<CMessageDlg*>(r.dialog)) {
+            messages.push_back(m->Text);
+            return IDCANCEL;
+        }
+        if (auto* c = dynamic_cast<CConfirmDlg*>(r.dialog)) {
+            messages.push_back(c->Text);
+            return confirmAnswer;
+        }
+        auto it = handlers.find(r.dialogId);
+        if (it != handlers.end())
+            return it->second(dynamic_cast<CDialog*>(r.dialog));
+        return IDOK;
+    }
+
+    // A picture of a window in the build tree.
+    static void Shot(CWnd* wnd, const char* name)
+    {
+        if (!wnd || !wnd->GetWidget())
+            return;
+        const std::string out = testenv::BinDir() + "/../fbd-link-" + name + ".png";
+        wnd->GetWidget()->grab().toImage().save(QString::fromStdString(out));
+    }
+
+    static CComboBox* Combo(CWnd* dlg, UINT id) { return dynamic_cast<CComboBox*>(dlg->GetDlgItem(int(id))); }
+    static std::vector<CString> Entries(CComboBox* c)
+    {
+        std::vector<CString> v;
+        for (int i = 0; c && i < c->GetCount(); ++i) {
+            CString s;
+            c->GetLBText(i, s);
+            v.push_back(s);
+        }
+        return v;
+    }
+    // Chooses a port as the user does: the entry, then its change notice.
+    static void ChoosePort(CWnd* dlg, const CString& text)
+    {
+        CComboBox* ports = Combo(dlg, IDC_LP_PORTS);
+        ASSERT_NE(ports, nullptr);
+        int k = ports->FindStringExact(-1, text);
+        ASSERT_GE(k, 0) << text.str();
+        ports->SetCurSel(k);
+        dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LP_PORTS, CBN_SELCHANGE), LPARAM(ports->GetSafeHwnd()));
+    }
+
+    // Links the diagram to the relay on the pseudo-terminal through the
+    // Link Com Port command.
+    void LinkOverPty()
+    {
+        handlers[IDD_LINK_PORT] = [this](CDialog* dlg) {
+            ChoosePort(dlg, relay.DevicePath().c_str());
+            return int(IDOK);
+        };
+        Command(ID_LINK_COM_PORT);
+        handlers.erase(IDD_LINK_PORT);
+    }
+
+    // The commands (letters and parameters) the relay received since the
+    // last call, then forgotten.
+    std::vector<std::string> TakeCommands()
+    {
+        std::vector<std::string> v;
+        for (const std::string& f : relay.Frames())
+            v.push_back(f.size() > 8 ? f.substr(5, f.size() - 8) : f);
+        relay.ClearFrames();
+        return v;
+    }
+
+    // The stations the status requests went to, in order, repeats (retries)
+    // counted once.
+    std::vector<std::string> StatusStations()
+    {
+        std::vector<std::string> stations;
+        for (const std::string& f : relay.Frames())
+            if (f.compare(5, 2, "MR") == 0 && (stations.empty() || stations.back() != f.substr(2, 2)))
+                stations.push_back(f.substr(2, 2));
+        return stations;
+    }
+
+    CString Pane(int i) { return frame->StatusBar.GetPaneText(i); }
+};
+
+} // namespace onlinetest
