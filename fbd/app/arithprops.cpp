@@ -36,51 +36,33 @@ void MarkNumber(COperandTable* operands, int kind, int number, BYTE used)
         operands->m_Used[kind].SetAt(number - 1, used);
 }
 
-struct ASBinding {
-    using Dlg = CASDlg;
-    using Block = CAS;
-    static constexpr int kKind = OK_AS;
+// The add/subtract and multiply/divide blocks: three operands (inputs 2
+// to 4) and a result; `Current` names the block's result field.
+template <class Dialog, class BlockClass, int BlockClass::*Current, int Kind>
+struct ThreeOperandBinding {
+    using Dlg = Dialog;
+    using Block = BlockClass;
+    static constexpr int kKind = Kind;
     static void Fill(Dlg& dlg, const Block& b, const CVorloPCView& view)
     {
         dlg.m_strValue1 = DecimalText(b.m_nValue1);
         dlg.m_strValue2 = DecimalText(b.m_nValue2);
         dlg.m_strValue3 = DecimalText(b.m_nValue3);
-        dlg.m_nCurrent = b.m_nCurrent;
+        dlg.m_nCurrent = b.*Current;
         for (int i = 0; i < 3; ++i)
             dlg.m_bWired[i] = view.IsInputConnected(b.m_strName, i + 2);
     }
     static void Store(const Dlg& dlg, Block& b)
     {
         if (dlg.m_bEditable)
-            b.m_nCurrent = dlg.m_nCurrent;
+            b.*Current = dlg.m_nCurrent;
         b.m_nValue1 = DecimalValue(dlg.m_strValue1);
         b.m_nValue2 = DecimalValue(dlg.m_strValue2);
         b.m_nValue3 = DecimalValue(dlg.m_strValue3);
     }
 };
-
-struct MDBinding {
-    using Dlg = CMDDlg;
-    using Block = CMD;
-    static constexpr int kKind = OK_MD;
-    static void Fill(Dlg& dlg, const Block& b, const CVorloPCView& view)
-    {
-        dlg.m_strValue1 = DecimalText(b.m_nValue1);
-        dlg.m_strValue2 = DecimalText(b.m_nValue2);
-        dlg.m_strValue3 = DecimalText(b.m_nValue3);
-        dlg.m_nCurrent = b.m_nCurValue;
-        for (int i = 0; i < 3; ++i)
-            dlg.m_bWired[i] = view.IsInputConnected(b.m_strName, i + 2);
-    }
-    static void Store(const Dlg& dlg, Block& b)
-    {
-        if (dlg.m_bEditable)
-            b.m_nCurValue = dlg.m_nCurrent;
-        b.m_nValue1 = DecimalValue(dlg.m_strValue1);
-        b.m_nValue2 = DecimalValue(dlg.m_strValue2);
-        b.m_nValue3 = DecimalValue(dlg.m_strValue3);
-    }
-};
+using ASBinding = ThreeOperandBinding<CASDlg, CAS, &CAS::m_nCurrent, OK_AS>;
+using MDBinding = ThreeOperandBinding<CMDDlg, CMD, &CMD::m_nCurValue, OK_MD>;
 
 struct MXBinding {
     using Dlg = CMXDlg;

@@ -28,7 +28,7 @@ END_MESSAGE_MAP()
 
 CThreeOperandDlg::CThreeOperandDlg(UINT nIDTemplate, int kind, const char* duplicatePrefix, bool selectToEnd,
                                    CWnd* pParent)
-    : CNumberedBlockDlg(nIDTemplate, kind, 0xFA, duplicatePrefix, pParent), m_rule(kSignedValueRule)
+    : CNumberedBlockDlg(nIDTemplate, kind, 0xFA, duplicatePrefix, IDC_LABEL, pParent), m_rule(kSignedValueRule)
 {
     m_rule.bSelectToEnd = selectToEnd;
 }
@@ -36,9 +36,7 @@ CThreeOperandDlg::CThreeOperandDlg(UINT nIDTemplate, int kind, const char* dupli
 void CThreeOperandDlg::DoDataExchange(CDataExchange* pDX)
 {
     CNumberedBlockDlg::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_LABEL, m_strLabel);
     DDX_Text(pDX, IDC_CURRENT, m_nCurrent);
-    DDX_Text(pDX, IDC_NUMBER, m_strNumber);
     DDX_Text(pDX, IDC_VALUE1, m_strValue1);
     DDX_Text(pDX, IDC_VALUE2, m_strValue2);
     DDX_Text(pDX, IDC_VALUE3, m_strValue3);
@@ -47,20 +45,13 @@ void CThreeOperandDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CThreeOperandDlg::OnInitDialog()
 {
     CNumberedBlockDlg::OnInitDialog();
-    const UINT fields[3] = {IDC_VALUE1, IDC_VALUE2, IDC_VALUE3};
-    for (int i = 0; i < 3; ++i)
-        if (m_bWired[i] || !m_bEditable)
-            EnableItem(fields[i], FALSE);
-    if (!m_bEditable)
-        EnableItem(IDC_NUMBER, FALSE);
+    LockFields({{IDC_VALUE1, m_bWired[0]}, {IDC_VALUE2, m_bWired[1]}, {IDC_VALUE3, m_bWired[2]}}, {});
     return TRUE;
 }
 
 void CThreeOperandDlg::OnOK()
 {
-    if (!UpdateData(TRUE))
-        return;
-    if (CheckNumber())
+    if (TakeDataAndCheckNumber())
         EndDialog(IDOK);
 }
 
@@ -73,14 +64,12 @@ BEGIN_MESSAGE_MAP(CMXDlg, CNumberedBlockDlg)
     ON_EN_CHANGE(CMXDlg::IDC_VALUE4, &CMXDlg::OnChangeValue4Edit)
 END_MESSAGE_MAP()
 
-CMXDlg::CMXDlg(CWnd* pParent) : CNumberedBlockDlg(IDD, OK_MX, 0xFA, "MX ", pParent) {}
+CMXDlg::CMXDlg(CWnd* pParent) : CNumberedBlockDlg(IDD, OK_MX, 0xFA, "MX ", IDC_LABEL, pParent) {}
 
 void CMXDlg::DoDataExchange(CDataExchange* pDX)
 {
     CNumberedBlockDlg::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_LABEL, m_strLabel);
     DDX_Text(pDX, IDC_CURRENT, m_nCurValue);
-    DDX_Text(pDX, IDC_NUMBER, m_strNumber);
     DDX_Text(pDX, IDC_VALUE1, m_strValue1);
     DDX_Text(pDX, IDC_VALUE2, m_strValue2);
     DDX_Text(pDX, IDC_VALUE3, m_strValue3);
@@ -92,22 +81,15 @@ BOOL CMXDlg::OnInitDialog()
     CNumberedBlockDlg::OnInitDialog();
     static const char* const kModes[MODES] = {"Mode 0", "Mode 1"};
     FillList(IDC_MODE, IDS_MODE_FIRST, kModes, MODES, m_nMode);
-    const UINT fields[4] = {IDC_VALUE1, IDC_VALUE2, IDC_VALUE3, IDC_VALUE4};
-    for (int i = 0; i < 4; ++i)
-        if (m_bWired[i] || !m_bEditable)
-            EnableItem(fields[i], FALSE);
-    if (!m_bEditable) {
-        EnableItem(IDC_NUMBER, FALSE);
-        EnableItem(IDC_MODE, FALSE);
-    }
+    LockFields({{IDC_VALUE1, m_bWired[0]}, {IDC_VALUE2, m_bWired[1]}, {IDC_VALUE3, m_bWired[2]},
+                {IDC_VALUE4, m_bWired[3]}},
+               {IDC_MODE});
     return TRUE;
 }
 
 void CMXDlg::OnOK()
 {
-    if (!UpdateData(TRUE))
-        return;
-    if (!CheckNumber())
+    if (!TakeDataAndCheckNumber())
         return;
     TakeListChoice(this, IDC_MODE, m_nMode);
     EndDialog(IDOK);
@@ -119,14 +101,12 @@ BEGIN_MESSAGE_MAP(CDRDlg, CNumberedBlockDlg)
     ON_EN_CHANGE(CDRDlg::IDC_PRESET, &CDRDlg::OnChangePresetEdit)
 END_MESSAGE_MAP()
 
-CDRDlg::CDRDlg(CWnd* pParent) : CNumberedBlockDlg(IDD, OK_DR, 0xF0, nullptr, pParent) {}
+CDRDlg::CDRDlg(CWnd* pParent) : CNumberedBlockDlg(IDD, OK_DR, 0xF0, nullptr, IDC_LABEL, pParent) {}
 
 void CDRDlg::DoDataExchange(CDataExchange* pDX)
 {
     CNumberedBlockDlg::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_LABEL, m_strLabel);
     DDX_Text(pDX, IDC_CURRENT, m_nCurValue);
-    DDX_Text(pDX, IDC_NUMBER, m_strNumber);
     DDX_Text(pDX, IDC_PRESET, m_strPreset);
 }
 
@@ -134,10 +114,7 @@ BOOL CDRDlg::OnInitDialog()
 {
     CNumberedBlockDlg::OnInitDialog();
     SetDlgItemText(IDC_RANGE, m_bSigned ? "(-32768 - 32767)" : "(0 - 65535)");
-    if (m_bIn2Wired || !m_bEditable)
-        EnableItem(IDC_PRESET, FALSE);
-    if (!m_bEditable)
-        EnableItem(IDC_NUMBER, FALSE);
+    LockFields({{IDC_PRESET, m_bIn2Wired}}, {});
     return TRUE;
 }
 
@@ -148,9 +125,7 @@ void CDRDlg::OnChangePresetEdit()
 
 void CDRDlg::OnOK()
 {
-    if (!UpdateData(TRUE))
-        return;
-    if (CheckNumber())
+    if (TakeDataAndCheckNumber())
         EndDialog(IDOK);
 }
 
@@ -165,20 +140,18 @@ BEGIN_MESSAGE_MAP(CPIDDlg, CNumberedBlockDlg)
     ON_EN_CHANGE(CPIDDlg::IDC_TD, &CPIDDlg::OnChangeTdEdit)
 END_MESSAGE_MAP()
 
-CPIDDlg::CPIDDlg(CWnd* pParent) : CNumberedBlockDlg(IDD, OK_PID, 30, nullptr, pParent) {}
+CPIDDlg::CPIDDlg(CWnd* pParent) : CNumberedBlockDlg(IDD, OK_PID, 30, nullptr, IDC_LABEL, pParent) {}
 
 void CPIDDlg::DoDataExchange(CDataExchange* pDX)
 {
     CNumberedBlockDlg::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_CURRENT, m_nCurrent);
-    DDX_Text(pDX, IDC_NUMBER, m_strNumber);
     DDX_Text(pDX, IDC_SV, m_strSV);
     DDX_Text(pDX, IDC_PV, m_strPV);
     DDX_Text(pDX, IDC_TD, m_strTd);
     DDX_Text(pDX, IDC_TI, m_strTi);
     DDX_Text(pDX, IDC_KP, m_strKp);
     DDX_Text(pDX, IDC_TS, m_strTs);
-    DDX_Text(pDX, IDC_LABEL, m_strLabel);
 }
 
 BOOL CPIDDlg::OnInitDialog()
@@ -186,18 +159,9 @@ BOOL CPIDDlg::OnInitDialog()
     CNumberedBlockDlg::OnInitDialog();
     static const char* const kModes[MODES] = {"Direct acting", "Reverse acting"};
     FillList(IDC_MODE, IDS_MODE_FIRST, kModes, MODES, m_nMode);
-    const struct {
-        UINT id;
-        int wired;
-    } fields[6] = {{IDC_SV, m_bSVWired}, {IDC_PV, m_bPVWired}, {IDC_TS, m_bTsWired},
-                   {IDC_KP, m_bKpWired}, {IDC_TI, m_bTiWired}, {IDC_TD, m_bTdWired}};
-    for (const auto& f : fields)
-        if (f.wired || !m_bEditable)
-            EnableItem(f.id, FALSE);
-    if (!m_bEditable) {
-        EnableItem(IDC_NUMBER, FALSE);
-        EnableItem(IDC_MODE, FALSE);
-    }
+    LockFields({{IDC_SV, m_bSVWired}, {IDC_PV, m_bPVWired}, {IDC_TS, m_bTsWired}, {IDC_KP, m_bKpWired},
+                {IDC_TI, m_bTiWired}, {IDC_TD, m_bTdWired}},
+               {IDC_MODE});
     return TRUE;
 }
 
@@ -210,9 +174,7 @@ void CPIDDlg::OnChangeTdEdit() { FilterValueField(IDC_TD, m_strTd, kPidParameter
 
 void CPIDDlg::OnOK()
 {
-    if (!UpdateData(TRUE))
-        return;
-    if (!CheckNumber())
+    if (!TakeDataAndCheckNumber())
         return;
     TakeListChoice(this, IDC_MODE, m_nMode);
     EndDialog(IDOK);

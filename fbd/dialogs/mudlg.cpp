@@ -55,7 +55,7 @@ BEGIN_MESSAGE_MAP(CMUDlg, CNumberedBlockDlg)
     ON_EN_CHANGE(CMUDlg::IDC_SLAVE, &CMUDlg::OnChangeSlaveIdEdit)
 END_MESSAGE_MAP()
 
-CMUDlg::CMUDlg(CWnd* pParent) : CNumberedBlockDlg(IDD, OK_MU, 0xFA, "MU ", pParent) {}
+CMUDlg::CMUDlg(CWnd* pParent) : CNumberedBlockDlg(IDD, OK_MU, 0xFA, "MU ", IDC_LABEL, pParent) {}
 
 CComboBox* CMUDlg::List(UINT id)
 {
@@ -78,8 +78,6 @@ void CMUDlg::DoDataExchange(CDataExchange* pDX)
     CNumberedBlockDlg::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_SLAVE, m_editSlave);
     DDX_Control(pDX, IDC_ADDRESS, m_editAddress);
-    DDX_Text(pDX, IDC_NUMBER, m_strNumber);
-    DDX_Text(pDX, IDC_LABEL, m_strLabel);
     DDX_Radio(pDX, IDC_CONSTANT, m_nAddressSource);
 }
 
@@ -137,10 +135,7 @@ void CMUDlg::RefreshModbusFields()
     if (m_nMode >= 1 && m_nMode <= MODES)
         description = BlockText(IDS_MODE_TEXT1 + UINT(m_nMode - 1), "");
     SetDlgItemText(IDC_MODE_TEXT, description);
-    if (!m_bEditable)
-        for (UINT id : std::initializer_list<UINT>{IDC_MODE, IDC_NUMBER, IDC_SLAVE, IDC_ADDRESS, IDC_ADDRESS_REG, IDC_CONSTANT,
-                        IDC_FROM_REGISTER, IDC_DATA_REG})
-            EnableItem(id, FALSE);
+    LockFields({}, {IDC_MODE, IDC_SLAVE, IDC_ADDRESS, IDC_ADDRESS_REG, IDC_CONSTANT, IDC_FROM_REGISTER, IDC_DATA_REG});
     SetExplanations();
 }
 
@@ -156,49 +151,54 @@ void CMUDlg::SetExplanations()
     SetDlgItemText(IDC_DATA_TEXT, dataLine);
 }
 
-void CMUDlg::OnSelChangeModeCombo()
+template <class Change>
+void CMUDlg::ApplyChange(Change change)
 {
+    // Read first, so that writing the data back keeps what was typed.
     UpdateData(TRUE);
-    if (CComboBox* list = List(IDC_MODE); list && list->GetCurSel() >= 0)
-        m_nMode = list->GetCurSel() + 1;
+    change();
     RefreshModbusFields();
     UpdateData(FALSE);
+}
+
+// The list's choice as a number from 1 into `value`; no choice leaves it.
+static void TakeChoicePlusOne(CComboBox* list, int& value)
+{
+    if (list && list->GetCurSel() >= 0)
+        value = list->GetCurSel() + 1;
+}
+
+void CMUDlg::OnSelChangeModeCombo()
+{
+    ApplyChange([this] { TakeChoicePlusOne(List(IDC_MODE), m_nMode); });
 }
 
 void CMUDlg::OnConstantAddress()
 {
-    UpdateData(TRUE);
-    m_nAddressReg = 0;
-    if (CComboBox* list = List(IDC_ADDRESS_REG))
-        list->SetCurSel(0);
-    RefreshModbusFields();
-    UpdateData(FALSE);
+    ApplyChange([this] {
+        m_nAddressReg = 0;
+        if (CComboBox* list = List(IDC_ADDRESS_REG))
+            list->SetCurSel(0);
+    });
 }
 
 void CMUDlg::OnRegisterAddress()
 {
-    UpdateData(TRUE);
-    m_nAddressReg = 1;
-    if (CWnd* list = GetDlgItem(IDC_ADDRESS_REG))
-        list->SetFocus();
-    RefreshModbusFields();
-    UpdateData(FALSE);
+    ApplyChange([this] {
+        m_nAddressReg = 1;
+        if (CWnd* list = GetDlgItem(IDC_ADDRESS_REG))
+            list->SetFocus();
+    });
 }
 
 void CMUDlg::OnSelChangeAddressRegCombo()
 {
-    // Read first, so that writing the data back keeps what was typed.
-    UpdateData(TRUE);
-    if (CComboBox* list = List(IDC_ADDRESS_REG); list && list->GetCurSel() >= 0)
-        m_nAddressReg = list->GetCurSel() + 1;
-    RefreshModbusFields();
-    UpdateData(FALSE);
+    ApplyChange([this] { TakeChoicePlusOne(List(IDC_ADDRESS_REG), m_nAddressReg); });
 }
 
 void CMUDlg::OnSelChangeDataRegCombo()
 {
-    if (CComboBox* list = List(IDC_DATA_REG); list && list->GetCurSel() >= 0)
-        m_nDataReg = list->GetCurSel() + 1;
+    TakeChoicePlusOne(List(IDC_DATA_REG), m_nDataReg);
     RefreshModbusFields();
 }
 
@@ -261,8 +261,6 @@ BOOL CMUDlg::PreTranslateMessage(MSG* pMsg)
 
 void CMUDlg::OnOK()
 {
-    if (!UpdateData(TRUE))
-        return;
-    if (CheckNumber())
+    if (TakeDataAndCheckNumber())
         EndDialog(IDOK);
 }

@@ -66,6 +66,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Takes the controls' data, makes the change, refreshes the fields and
+    // writes the data back.
+    template <class Change>
+    void ApplyChange(Change change);
     void SetExplanations();
     CComboBox* List(UINT id);
     bool m_bUpdating = false;

@@ -13,10 +13,35 @@ BEGIN_MESSAGE_MAP(CNumberedBlockDlg, CDialog)
 END_MESSAGE_MAP()
 
 CNumberedBlockDlg::CNumberedBlockDlg(UINT nIDTemplate, int kind, int numberLimit, const char* duplicatePrefix,
-                                     CWnd* pParentWnd)
-    : CDialog(nIDTemplate, pParentWnd), m_nKind(kind), m_nNumberLimit(numberLimit),
+                                     UINT labelId, CWnd* pParentWnd)
+    : CDialog(nIDTemplate, pParentWnd), m_nKind(kind), m_nNumberLimit(numberLimit), m_nLabelId(labelId),
       m_pszDuplicatePrefix(duplicatePrefix)
 {
+}
+
+void CNumberedBlockDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_NUMBER, m_strNumber);
+    DDX_Text(pDX, int(m_nLabelId), m_strLabel);
+}
+
+void CNumberedBlockDlg::LockFields(std::initializer_list<std::pair<UINT, int>> valueFields,
+                                   std::initializer_list<UINT> settings)
+{
+    for (const auto& [id, wired] : valueFields)
+        if (wired || !m_bEditable)
+            EnableItem(id, FALSE);
+    if (m_bEditable)
+        return;
+    EnableItem(IDC_NUMBER, FALSE);
+    for (UINT id : settings)
+        EnableItem(id, FALSE);
+}
+
+BOOL CNumberedBlockDlg::TakeDataAndCheckNumber()
+{
+    return UpdateData(TRUE) && CheckNumber();
 }
 
 int CNumberedBlockDlg::LargestNumber() const

@@ -8,6 +8,9 @@
 #include "dialog.h"
 #include "operandtable.h"
 
+#include <initializer_list>
+#include <utility>
+
 // What a decimal value field accepts while it is typed.
 struct ValueFieldRule {
     bool bMinus;     // a '-' may stand first
@@ -25,7 +28,8 @@ public:
     // of the kind limits it further); duplicatePrefix: null for the message
     // "Timer %.2X double used!", else the kind's prefix before the
     // duplicate-number text.
-    CNumberedBlockDlg(UINT nIDTemplate, int kind, int numberLimit, const char* duplicatePrefix,
+    // labelId: the label's field.
+    CNumberedBlockDlg(UINT nIDTemplate, int kind, int numberLimit, const char* duplicatePrefix, UINT labelId,
                       CWnd* pParentWnd = nullptr);
 
     // 0 while the view simulates or monitors: the parameters are shown only.
@@ -49,6 +53,8 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
+    // The number and the label.
+    void DoDataExchange(CDataExchange* pDX) override;
     // Text change of the number (1003): upper case; one or two hexadecimal
     // digits up to LargestNumber(), else the previous text comes back, selected.
     void OnNumberChange();
@@ -57,6 +63,12 @@ protected:
     // or used by another block is refused with a message, the number field
     // selected. TRUE when the dialog may close.
     BOOL CheckNumber();
+    // OK's first steps: takes the controls' data, then CheckNumber().
+    BOOL TakeDataAndCheckNumber();
+    // Disables each value field whose input is wired (a wire supplies the
+    // value) and, while the dialog is read-only, every value field, the
+    // number and the `settings` controls.
+    void LockFields(std::initializer_list<std::pair<UINT, int>> valueFields, std::initializer_list<UINT> settings);
     // The filter of a decimal value field on every change: a text that
     // breaks the rule gives way to `member`, the text before the change.
     void FilterValueField(UINT id, CString& member, const ValueFieldRule& rule);
@@ -74,6 +86,7 @@ private:
     bool m_bRestoring = false;
     int m_nKind;
     int m_nNumberLimit;
+    UINT m_nLabelId;
     const char* m_pszDuplicatePrefix;
 };
 
