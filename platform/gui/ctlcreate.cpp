@@ -150,7 +150,10 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() != QEvent::KeyPress)
+        // A key that reaches the list after Qt closed it for that key (Esc
+        // closes it on the shortcut check before the key press) is not one
+        // typed into an open list.
+        if (e->type() != QEvent::KeyPress || !m_combo->view() || !m_combo->view()->isVisible())
             return false;
         CWnd* wnd = vlm::OwnCWnd(m_combo);
         if (!wnd || !wnd->GetSafeHwnd())
@@ -182,11 +185,14 @@ public:
     void showPopup() override
     {
         vlm::NotifyCommand(vlm::OwnCWnd(this), CBN_DROPDOWN);
-        if (!m_pPopupKeys && view()) {
-            m_pPopupKeys = new PopupKeyFilter(this);
-            view()->installEventFilter(m_pPopupKeys);
-        }
         QComboBox::showPopup();
+        // Installed (again) after the list's own filters, so it runs first.
+        if (QAbstractItemView* list = view()) {
+            if (!m_pPopupKeys)
+                m_pPopupKeys = new PopupKeyFilter(this);
+            list->removeEventFilter(m_pPopupKeys);
+            list->installEventFilter(m_pPopupKeys);
+        }
     }
     void hidePopup() override
     {

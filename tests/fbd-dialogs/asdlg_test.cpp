@@ -198,6 +198,24 @@ TEST_F(AsDlgTest, AWiredOperandAndARunningSimulationLockTheirFields)
     EXPECT_EQ(as->m_strLabel, "Running");
 }
 
+TEST_F(AsDlgTest, AResultThatIsNoWholeNumberKeepsTheDialogOpen)
+{
+    auto* as = PlaceNumbered<CAS>(BT_AS, 1);
+    Open(as, [&](CDialog* dlg) {
+        if (rounds == 1) {
+            Overtype(dlg, 1408, "1.5");
+            Overtype(dlg, 1400, "8");
+            return IDOK;
+        }
+        Overtype(dlg, 1408, "-15");
+        return IDOK;
+    });
+    EXPECT_EQ(rounds, 2);
+    EXPECT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(as->m_nCurrent, -15);
+    EXPECT_EQ(as->m_nValue1, 8);
+}
+
 using MdDlgTest = ArithDlgTest;
 
 TEST_F(MdDlgTest, SharesTheOperandFieldsAndNamesItsKindInTheDuplicateMessage)
