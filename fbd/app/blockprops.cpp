@@ -6,6 +6,7 @@
 #include "blocktypes.h"
 #include "operandprops.h"
 #include "timerprops.h"
+#include "arithprops.h"
 
 void CVorloPCView::EditBlockProperties(int index)
 {
@@ -19,6 +20,14 @@ void CVorloPCView::EditBlockProperties(int index)
         return;
     case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 10: case 13: case 32: case 37:
         EditOperandBlock(*this, block);
+        PropertyEditTail();
+        return;
+    case 39: case 50: case 51: case 52: case 53: // DR, AS, MD, PID, MX: Cancel leaves no trace
+        if (EditArithBlock(*this, block))
+            PropertyEditTail();
+        return;
+    case 57: // MU
+        EditArithBlock(*this, block);
         PropertyEditTail();
         return;
     case 14: case 15: case 16: case 17: case 18: case 19:
@@ -51,6 +60,8 @@ int CVorloPCView::RunPlacementDialog(CItemBase* block, CString& numberText)
     case 21:
     case 22:
     case 23: return RunTimerCounterClockPlacement(*this, block, numberText);
+    case 39: case 50: case 51: case 52: case 53: case 57: // DR, AS, MD, PID, MX, MU
+        return RunArithPlacementDialog(*this, block, numberText);
     default:
         // Not built yet: the placement dialogs of the function blocks; the
         // block is placed with its initial values, as if confirmed unchanged

@@ -11,13 +11,13 @@
 #include "vorlopcdoc.h"
 #include "vorlopcview.h"
 
-namespace {
-
-COperandTable* OperandsOf(CVorloPCView& view)
+COperandTable* ViewOperands(CVorloPCView& view)
 {
     CVorloPCDoc* doc = view.GetDocument();
     return doc && doc->OperandTable ? doc->OperandTable.get() : view.m_pOperands;
 }
+
+namespace {
 
 // The exchange every operand dialog shares. The dialog gets the operand
 // table, the name switch (off while simulating), the label and the name;
@@ -27,7 +27,7 @@ COperandTable* OperandsOf(CVorloPCView& view)
 template <class Dlg, class FillIn, class WriteBack>
 void RunNameDialog(CVorloPCView& view, CItemBase* block, Dlg& dlg, FillIn fillIn, WriteBack writeBack)
 {
-    COperandTable* operands = OperandsOf(view);
+    COperandTable* operands = ViewOperands(view);
     dlg.m_pOperands = operands;
     dlg.m_bNameEnabled = view.Simulating() ? 0 : 1;
     dlg.m_strLabel = block->m_strLabel;

@@ -7,6 +7,10 @@
 
 class CVorloPCView;
 class CItemBase;
+class COperandTable;
+
+// The operand table of the view's document (the view's own without a document).
+COperandTable* ViewOperands(CVorloPCView& view);
 
 // Types 2 to 10, 13, 32 and 37.
 void EditOperandBlock(CVorloPCView& view, CItemBase* block);

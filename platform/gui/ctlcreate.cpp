@@ -14,6 +14,7 @@
 #include <QAbstractItemView>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -138,6 +139,46 @@ protected:
     }
 };
 
+// While a combo box of a dialog has its list open, Qt gives the keyboard to
+// the list; the keys still pass the combo box's pre-translation first, as
+// they reach the combo box itself on the original platform, so a dialog can
+// act on keys typed into an open list.
+class PopupKeyFilter : public QObject {
+public:
+    explicit PopupKeyFilter(QComboBox* combo) : QObject(combo), m_combo(combo) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        // A key that reaches the list after Qt closed it for that key (Esc
+        // closes it on the shortcut check before the key press) is not one
+        // typed into an open list.
+        if (e->type() != QEvent::KeyPress || !m_combo->view() || !m_combo->view()->isVisible())
+            return false;
+        CWnd* wnd = vlm::OwnCWnd(m_combo);
+        if (!wnd || !wnd->GetSafeHwnd())
+            return false;
+        bool inDialog = false;
+        for (CWnd* p = wnd->GetParent(); p && !inDialog; p = p->GetParent())
+            inDialog = dynamic_cast<CDialog*>(p) != nullptr;
+        if (!inDialog)
+            return false;
+        auto* ke = static_cast<QKeyEvent*>(e);
+        const UINT vk = vlm::VirtualKeyOf(ke->key(), ke->modifiers());
+        if (!vk || (ke->modifiers() & Qt::AltModifier))
+            return false;
+        MSG msg{};
+        msg.hwnd = wnd->GetSafeHwnd();
+        msg.message = WM_KEYDOWN;
+        msg.wParam = vk;
+        msg.lParam = MAKELPARAM(1, ke->isAutoRepeat() ? 0x4000u : 0u);
+        return CWnd::WalkPreTranslateTree(wnd, &msg) != FALSE;
+    }
+
+private:
+    QComboBox* m_combo;
+};
+
 class VComboBox : public QComboBox {
 public:
     using QComboBox::QComboBox;
@@ -145,12 +186,22 @@ public:
     {
         vlm::NotifyCommand(vlm::OwnCWnd(this), CBN_DROPDOWN);
         QComboBox::showPopup();
+        // Installed (again) after the list's own filters, so it runs first.
+        if (QAbstractItemView* list = view()) {
+            if (!m_pPopupKeys)
+                m_pPopupKeys = new PopupKeyFilter(this);
+            list->removeEventFilter(m_pPopupKeys);
+            list->installEventFilter(m_pPopupKeys);
+        }
     }
     void hidePopup() override
     {
         QComboBox::hidePopup();
         vlm::NotifyCommand(vlm::OwnCWnd(this), CBN_CLOSEUP);
     }
+
+private:
+    PopupKeyFilter* m_pPopupKeys = nullptr;
 };
 
 class VLabel : public QLabel {

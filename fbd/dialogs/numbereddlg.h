@@ -1,0 +1,95 @@
+// What the property dialogs of the numbered analog function blocks (AS, MD,
+// PID, MX, DR) and the Modbus block share: the block's number typed as two
+// hexadecimal digits and filtered on every change, the number's checks on
+// OK (0 becomes 01, a number above the model's count or used by another
+// block of the kind is refused), the label, the editable flag, the
+// document's operand table, and the filter of the decimal value fields.
+#pragma once
+#include "dialog.h"
+#include "operandtable.h"
+
+#include <initializer_list>
+#include <utility>
+
+// What a decimal value field accepts while it is typed.
+struct ValueFieldRule {
+    bool bMinus;     // a '-' may stand first
+    int nMaxLength;  // characters at most
+    int nMin, nMax;  // the value (an empty text or a lone '-' counting 0)
+    // On a refusal the selection runs from the caret to the end (else the
+    // caret only goes back).
+    bool bSelectToEnd;
+};
+
+class CNumberedBlockDlg : public CDialog {
+public:
+    // kind: the operand-table kind of the block's number; numberLimit: the
+    // largest number the field takes whatever the model (the model's count
+    // of the kind limits it further); duplicatePrefix: null for the message
+    // "Timer %.2X double used!", else the kind's prefix before the
+    // duplicate-number text.
+    // labelId: the label's field.
+    CNumberedBlockDlg(UINT nIDTemplate, int kind, int numberLimit, const char* duplicatePrefix, UINT labelId,
+                      CWnd* pParentWnd = nullptr);
+
+    // 0 while the view simulates or monitors: the parameters are shown only.
+    int m_bEditable = 1;
+    // The document's operand table: used flags and the model's counts.
+    COperandTable* m_pOperands = nullptr;
+    // The number on entry, read from m_strNumber when the dialog opens.
+    int m_nOldNumber = 0;
+    CString m_strNumber;
+    CString m_strLabel;
+
+    // The largest number the dialog accepts: the fixed limit of the field,
+    // lowered to the model's count of the kind.
+    int LargestNumber() const;
+
+    enum : UINT {
+        IDC_NUMBER = 1003,
+        IDS_DUPLICATE = 62380, // "%.2X ..." after the kind's prefix
+        IDS_RANGE_OVER = 62118,
+    };
+
+protected:
+    BOOL OnInitDialog() override;
+    // The number and the label.
+    void DoDataExchange(CDataExchange* pDX) override;
+    // Text change of the number (1003): upper case; one or two hexadecimal
+    // digits up to LargestNumber(), else the previous text comes back, selected.
+    void OnNumberChange();
+    // The number steps of OK after the data was taken: "0" and "00" become
+    // "01"; the block's own number passes; a number above the model's count
+    // or used by another block is refused with a message, the number field
+    // selected. TRUE when the dialog may close.
+    BOOL CheckNumber();
+    // OK's first steps: takes the controls' data, then CheckNumber().
+    BOOL TakeDataAndCheckNumber();
+    // Disables each value field whose input is wired (a wire supplies the
+    // value) and, while the dialog is read-only, every value field, the
+    // number and the `settings` controls.
+    void LockFields(std::initializer_list<std::pair<UINT, int>> valueFields, std::initializer_list<UINT> settings);
+    // The filter of a decimal value field on every change: a text that
+    // breaks the rule gives way to `member`, the text before the change.
+    void FilterValueField(UINT id, CString& member, const ValueFieldRule& rule);
+    void EnableItem(UINT id, BOOL enable);
+    void SelectNumberText();
+    // Fills a drop-down list with the resource texts firstText,
+    // firstText + 1, ... (the fallbacks where the library lacks one) and
+    // selects item `selected`.
+    void FillList(UINT id, UINT firstText, const char* const* fallbacks, int count, int selected);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // A text the dialog puts back changes the field again; that change is ours.
+    bool m_bRestoring = false;
+    int m_nKind;
+    int m_nNumberLimit;
+    UINT m_nLabelId;
+    const char* m_pszDuplicatePrefix;
+};
+
+// The field rule of the operands and presets of the AS, MD and MX blocks
+// and the PID's set and process values: -32768 to 32767.
+extern const ValueFieldRule kSignedValueRule;

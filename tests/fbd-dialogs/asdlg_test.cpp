@@ -1,0 +1,256 @@
+// The add/subtract and multiply/divide dialogs, opened from the view: what
+// they show, the operand and number filters, the write-back with the used
+// flags, duplicates, numbers the model does not have, wired inputs, the
+// read-only state while simulating, and Cancel.
+#include "arithdlg_fixture.h"
+
+#include "arithdlgs.h"
+
+namespace arithtest {
+namespace {
+
+using AsDlgTest = ArithDlgTest;
+
+TEST_F(AsDlgTest, ShowsTheBlockAndOkWritesBackOperandsResultLabelAndNumber)
+{
+    auto* as = PlaceNumbered<CAS>(BT_AS, 1);
+    as->m_nValue1 = 5;
+    as->m_nValue2 = 7;
+    as->m_nValue3 = 2;
+    as->m_nCurrent = 10;
+    as->SetLabel("Level");
+    const int freeBefore = table->m_nFree[OK_AS];
+    std::vector<CString> shown;
+    Open(as, [&](CDialog* dlg) {
+        EXPECT_NE(dynamic_cast<CASDlg*>(dlg), nullptr);
+        EXPECT_EQ(dlg->GetTemplateId(), 884u);
+        for (UINT id : {1400u, 1401u, 1402u, 1408u, 1003u, 1008u})
+            shown.push_back(TextOf(dlg, id));
+        Shoot(dlg, "as");
+        Overtype(dlg, 1400, "30000");
+        Overtype(dlg, 1401, "-120");
+        Overtype(dlg, 1402, "-");
+        Overtype(dlg, 1408, "12");
+        Overtype(dlg, 1008, "Sum");
+        Overtype(dlg, 1003, "1a");
+        return IDOK;
+    });
+    EXPECT_EQ(shown, (std::vector<CString>{"5", "7", "2", "10", "01", "Level"}));
+    EXPECT_EQ(as->m_nValue1, 30000);
+    EXPECT_EQ(as->m_nValue2, -120);
+    EXPECT_EQ(as->m_nValue3, 0); // a lone minus sign counts 0
+    EXPECT_EQ(as->m_nCurrent, 12);
+    EXPECT_EQ(as->m_strLabel, "Sum");
+    EXPECT_EQ(as->m_nNumber, 0x1A);
+    EXPECT_FALSE(Used(OK_AS, 0));
+    EXPECT_TRUE(Used(OK_AS, 0x19));
+    EXPECT_EQ(table->m_nFree[OK_AS], freeBefore); // one number released, one taken
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(AsDlgTest, OperandFieldsTakeSignedValuesOfAtMostSixCharacters)
+{
+    auto* as = PlaceNumbered<CAS>(BT_AS, 1);
+    Open(as, [&](CDialog* dlg) {
+        for (UINT id : {1400u, 1401u, 1402u})
+            CheckFilter(dlg, id,
+                        {
+                            {"", "-", "-"},
+                            {"-", "5", "-5"},
+                            {"-", "-", "-"},         // a second minus sign
+                            {"5", "-", "5"},         // a minus sign after a digit
+                            {"3276", "7", "32767"},
+                            {"3276", "8", "3276"},   // above 32767
+                            {"-3276", "8", "-32768"},
+                            {"-3276", "9", "-3276"}, // below -32768
+                            {"-12345", "6", "-12345"}, // a seventh character
+                            {"12", "a", "12"},
+                            {"12", " ", "12"},
+                            {"12", "+", "12"},
+                        });
+        return IDCANCEL;
+    });
+}
+
+TEST_F(AsDlgTest, NumberFieldTakesTwoHexDigitsUpToTheModelsCount)
+{
+    auto* as = PlaceNumbered<CAS>(BT_AS, 5);
+    ASSERT_EQ(table->Capacity(OK_AS), 31);
+    CString lower;
+    Open(as, [&](CDialog* dlg) {
+        CheckFilter(dlg, 1003,
+                    {
+                        {"1", "F", "1F"},  // 31, the model's last AS
+                        {"2", "0", "2"},   // 32: no such AS on this model
+                        {"F", "A", "F"},   // FA is the field's own limit, far above the model's
+                        {"1", "G", "1"},
+                        {"12", "3", "12"}, // a third digit
+                    });
+        Overtype(dlg, 1003, "b");
+        lower = TextOf(dlg, 1003);
+        Overtype(dlg, 1003, "00");
+        return IDOK;
+    });
+    EXPECT_EQ(lower, "B");
+    // "00" is stored as 01.
+    EXPECT_EQ(as->m_nNumber, 1);
+    EXPECT_TRUE(Used(OK_AS, 0));
+    EXPECT_FALSE(Used(OK_AS, 4));
+}
+
+TEST_F(AsDlgTest, AnotherBlocksNumberIsRefusedAndTheDialogStaysOpen)
+{
+    auto* first = PlaceNumbered<CAS>(BT_AS, 1, 40, 40);
+    auto* second = PlaceNumbered<CAS>(BT_AS, 2, 40, 200);
+    CString selectedAfterRefusal;
+    Open(second, [&](CDialog* dlg) {
+        if (rounds == 1) {
+            Overtype(dlg, 1003, "1");
+            return IDOK;
+        }
+        auto* edit = qobject_cast<QLineEdit*>(Widget(dlg, 1003));
+        selectedAfterRefusal = edit ? CString(edit->selectedText().toStdString().c_str()) : CString();
+        Overtype(dlg, 1003, "3");
+        return IDOK;
+    });
+    EXPECT_EQ(rounds, 2);
+    EXPECT_EQ(Messages(), (std::vector<CString>{"Timer 01 double used!"}));
+    EXPECT_EQ(selectedAfterRefusal, "1");
+    EXPECT_EQ(second->m_nNumber, 3);
+    EXPECT_TRUE(Used(OK_AS, 0));
+    EXPECT_FALSE(Used(OK_AS, 1));
+    EXPECT_TRUE(Used(OK_AS, 2));
+
+    // The block's own number passes without the check.
+    Open(first, [&](CDialog*) { return IDOK; });
+    EXPECT_EQ(rounds, 1);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(first->m_nNumber, 1);
+    EXPECT_TRUE(Used(OK_AS, 0));
+}
+
+TEST_F(AsDlgTest, ANumberTheModelDoesNotHaveMovesNoFlagPastTheTable)
+{
+    // A block read from a program for a larger model.
+    auto* as = dynamic_cast<CAS*>(Place(BT_AS, 40, 40));
+    as->m_nNumber = 0x28;
+    const int size = int(table->m_Used[OK_AS].GetSize());
+    Open(as, [&](CDialog* dlg) {
+        EXPECT_EQ(TextOf(dlg, 1003), "28");
+        Append(dlg, 1003, "1"); // a third digit
+        EXPECT_EQ(TextOf(dlg, 1003), "28");
+        return IDOK;
+    });
+    EXPECT_EQ(as->m_nNumber, 0x28);
+    EXPECT_EQ(int(table->m_Used[OK_AS].GetSize()), size);
+    // Moving it to a number of the model takes that number only.
+    Open(as, [&](CDialog* dlg) {
+        Overtype(dlg, 1003, "04");
+        return IDOK;
+    });
+    EXPECT_EQ(as->m_nNumber, 4);
+    EXPECT_TRUE(Used(OK_AS, 3));
+}
+
+TEST_F(AsDlgTest, CancelChangesNothingAndLeavesNoUndoStep)
+{
+    auto* as = PlaceNumbered<CAS>(BT_AS, 1);
+    doc->SetModifiedFlag(FALSE);
+    Open(as, [&](CDialog* dlg) {
+        Overtype(dlg, 1400, "99");
+        Overtype(dlg, 1003, "07");
+        return IDCANCEL;
+    });
+    EXPECT_EQ(as->m_nValue1, 0);
+    EXPECT_EQ(as->m_nNumber, 1);
+    EXPECT_TRUE(Used(OK_AS, 0));
+    EXPECT_FALSE(Used(OK_AS, 6));
+    EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(AsDlgTest, AWiredOperandAndARunningSimulationLockTheirFields)
+{
+    auto* as = PlaceNumbered<CAS>(BT_AS, 1, 200, 40);
+    as->m_nCurrent = 4;
+    CItemBase* ai = Place(BT_AINPUT, 40, 40);
+    Wire(ai, as, "3");
+    Open(as, [&](CDialog* dlg) {
+        EXPECT_TRUE(Enabled(dlg, 1400));
+        EXPECT_FALSE(Enabled(dlg, 1401));
+        EXPECT_TRUE(Enabled(dlg, 1402));
+        EXPECT_TRUE(Enabled(dlg, 1003));
+        return IDCANCEL;
+    });
+
+    view->m_bSimulating = 1;
+    Open(as, [&](CDialog* dlg) {
+        for (UINT id : {1400u, 1401u, 1402u, 1003u})
+            EXPECT_FALSE(Enabled(dlg, id)) << id;
+        EXPECT_TRUE(Enabled(dlg, 1008));
+        EXPECT_TRUE(Enabled(dlg, 1408));
+        Overtype(dlg, 1408, "77");
+        Overtype(dlg, 1008, "Running");
+        return IDOK;
+    });
+    view->m_bSimulating = 0;
+    EXPECT_EQ(as->m_nCurrent, 4); // the result typed while running is not written
+    EXPECT_EQ(as->m_strLabel, "Running");
+}
+
+TEST_F(AsDlgTest, AResultThatIsNoWholeNumberKeepsTheDialogOpen)
+{
+    auto* as = PlaceNumbered<CAS>(BT_AS, 1);
+    Open(as, [&](CDialog* dlg) {
+        if (rounds == 1) {
+            Overtype(dlg, 1408, "1.5");
+            Overtype(dlg, 1400, "8");
+            return IDOK;
+        }
+        Overtype(dlg, 1408, "-15");
+        return IDOK;
+    });
+    EXPECT_EQ(rounds, 2);
+    EXPECT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(as->m_nCurrent, -15);
+    EXPECT_EQ(as->m_nValue1, 8);
+}
+
+using MdDlgTest = ArithDlgTest;
+
+TEST_F(MdDlgTest, SharesTheOperandFieldsAndNamesItsKindInTheDuplicateMessage)
+{
+    auto* first = PlaceNumbered<CMD>(BT_MD, 2, 40, 40);
+    auto* md = PlaceNumbered<CMD>(BT_MD, 1, 40, 200);
+    std::vector<CString> shown;
+    Open(md, [&](CDialog* dlg) {
+        if (rounds == 1) {
+            EXPECT_NE(dynamic_cast<CMDDlg*>(dlg), nullptr);
+            EXPECT_EQ(dlg->GetTemplateId(), 885u);
+            for (UINT id : {1400u, 1401u, 1402u, 1408u, 1003u})
+                shown.push_back(TextOf(dlg, id));
+            Shoot(dlg, "md");
+            CheckFilter(dlg, 1402, {{"-", "7", "-7"}, {"7", "-", "7"}, {"-12345", "6", "-12345"}});
+            CheckFilter(dlg, 1003, {{"1", "F", "1F"}, {"2", "0", "2"}});
+            Overtype(dlg, 1400, "300");
+            Overtype(dlg, 1401, "200");
+            Overtype(dlg, 1402, "-2");
+            Overtype(dlg, 1003, "2");
+            return IDOK;
+        }
+        Overtype(dlg, 1003, "0");
+        return IDOK;
+    });
+    EXPECT_EQ(shown, (std::vector<CString>{"1", "1", "1", "0", "01"}));
+    EXPECT_EQ(Messages(), (std::vector<CString>{"MD 02 double used!"}));
+    EXPECT_EQ(md->m_nValue1, 300);
+    EXPECT_EQ(md->m_nValue2, 200);
+    EXPECT_EQ(md->m_nValue3, -2);
+    EXPECT_EQ(md->m_nNumber, 1); // "0" is 01, the block's own number
+    EXPECT_EQ(first->m_nNumber, 2);
+    EXPECT_TRUE(Used(OK_MD, 0));
+    EXPECT_TRUE(Used(OK_MD, 1));
+}
+
+} // namespace
+} // namespace arithtest

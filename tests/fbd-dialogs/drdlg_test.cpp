@@ -1,0 +1,101 @@
+// The data register dialog, opened from the view: the preset's range by the
+// diagram's register sign setting, the wired preset, numbers and Cancel.
+#include "arithdlg_fixture.h"
+
+#include "arithdlgs.h"
+
+namespace arithtest {
+namespace {
+
+using DrDlgTest = ArithDlgTest;
+
+TEST_F(DrDlgTest, UnsignedRegistersTakeZeroTo65535)
+{
+    view->Settings.ModuleSettings[21] = 0;
+    auto* dr = PlaceNumbered<CDR>(BT_DR, 1);
+    dr->m_nPreset = 100;
+    dr->m_nCurValue = 7;
+    CString range;
+    std::vector<CString> shown;
+    Open(dr, [&](CDialog* dlg) {
+        EXPECT_NE(dynamic_cast<CDRDlg*>(dlg), nullptr);
+        EXPECT_EQ(dlg->GetTemplateId(), 2035u);
+        range = TextOf(dlg, 1410);
+        for (UINT id : {1409u, 1408u, 1003u})
+            shown.push_back(TextOf(dlg, id));
+        Shoot(dlg, "dr");
+        CheckFilter(dlg, 1409,
+                    {
+                        {"", "-", ""},
+                        {"6553", "5", "65535"},
+                        {"6553", "6", "6553"},
+                        {"12", "a", "12"},
+                        {"65535", "0", "65535"},
+                    });
+        Overtype(dlg, 1409, "40000");
+        Overtype(dlg, 1408, "9");
+        Overtype(dlg, 1008, "Total");
+        return IDOK;
+    });
+    EXPECT_EQ(range, "(0 - 65535)");
+    EXPECT_EQ(shown, (std::vector<CString>{"100", "7", "01"}));
+    EXPECT_EQ(dr->m_nPreset, 40000);
+    EXPECT_EQ(dr->m_nCurValue, 9);
+    EXPECT_EQ(dr->m_strLabel, "Total");
+}
+
+TEST_F(DrDlgTest, SignedRegistersTakeMinus32768To32767)
+{
+    view->Settings.ModuleSettings[21] = 1;
+    auto* dr = PlaceNumbered<CDR>(BT_DR, 1);
+    Open(dr, [&](CDialog* dlg) {
+        EXPECT_EQ(TextOf(dlg, 1410), "(-32768 - 32767)");
+        CheckFilter(dlg, 1409,
+                    {
+                        {"", "-", "-"},
+                        {"-3276", "8", "-32768"},
+                        {"-3276", "9", "-3276"},
+                        {"3276", "8", "3276"},
+                        {"-", "-", "-"},
+                    });
+        Overtype(dlg, 1409, "-32768");
+        return IDOK;
+    });
+    EXPECT_EQ(dr->m_nPreset, -32768);
+}
+
+TEST_F(DrDlgTest, NumbersDuplicatesAndAWiredPreset)
+{
+    auto* other = PlaceNumbered<CDR>(BT_DR, 2, 200, 200);
+    auto* dr = PlaceNumbered<CDR>(BT_DR, 5, 200, 40);
+    CItemBase* ai = Place(BT_AINPUT, 40, 40);
+    Wire(ai, dr, "2");
+    ASSERT_EQ(table->Capacity(OK_DR), 240);
+    Open(dr, [&](CDialog* dlg) {
+        if (rounds == 1) {
+            EXPECT_FALSE(Enabled(dlg, 1409));
+            CheckFilter(dlg, 1003, {{"F", "0", "F0"}, {"F", "1", "F"}});
+            Overtype(dlg, 1003, "2");
+            return IDOK;
+        }
+        Overtype(dlg, 1003, "0");
+        return IDOK;
+    });
+    EXPECT_EQ(Messages(), (std::vector<CString>{"Timer 02 double used!"}));
+    EXPECT_EQ(dr->m_nNumber, 1); // "0" is stored as 01
+    EXPECT_EQ(other->m_nNumber, 2);
+    EXPECT_TRUE(Used(OK_DR, 0));
+    EXPECT_TRUE(Used(OK_DR, 1));
+    EXPECT_FALSE(Used(OK_DR, 4));
+
+    doc->SetModifiedFlag(FALSE);
+    Open(dr, [&](CDialog* dlg) {
+        Overtype(dlg, 1003, "F0");
+        return IDCANCEL;
+    });
+    EXPECT_EQ(dr->m_nNumber, 1);
+    EXPECT_FALSE(doc->IsModified());
+}
+
+} // namespace
+} // namespace arithtest

@@ -1,0 +1,169 @@
+// The Modbus dialog: a new block's values, the register-address choice,
+// the slave address limit, the two-key hexadecimal entry of the register
+// lists, the explanation lines, duplicates, and the write-back from the view.
+#include "arithdlg_fixture.h"
+
+#include "mudlg.h"
+
+namespace arithtest {
+namespace {
+
+class MuDlgTest : public ArithDlgTest {
+protected:
+    static QComboBox* Combo(CDialog* dlg, UINT id) { return qobject_cast<QComboBox*>(Widget(dlg, id)); }
+    static bool IsOpen(CDialog* dlg, UINT id)
+    {
+        QComboBox* c = Combo(dlg, id);
+        return c && c->view() && c->view()->isVisible();
+    }
+    // A key typed while the list has the focus: into its open list, as the
+    // keyboard delivers it then, or into the closed combo box.
+    static void ListKey(CDialog* dlg, UINT id, char c)
+    {
+        QComboBox* combo = Combo(dlg, id);
+        ASSERT_NE(combo, nullptr);
+        QWidget* target = IsOpen(dlg, id) ? static_cast<QWidget*>(combo->view()) : combo;
+        const int key = c >= 'A' && c <= 'F' ? Qt::Key_A + (c - 'A') : Qt::Key_0 + (c - '0');
+        Key(target, key, QString(QChar(c)));
+    }
+    static bool Checked(CDialog* dlg, UINT id) { return dlg->IsDlgButtonChecked(int(id)) != 0; }
+};
+
+TEST_F(MuDlgTest, ANewBlockShowsItsInitialRequestAndPlacementTakesTheChoice)
+{
+    std::unique_ptr<CItemBase> made(view->CreateBlock(BT_MU));
+    auto* mu = dynamic_cast<CMU*>(made.get());
+    ASSERT_NE(mu, nullptr);
+    CString number = "01";
+    std::vector<CString> shown;
+    bool constantChecked = false;
+    drive = [&](CDialog* dlg) {
+        EXPECT_EQ(dlg->GetTemplateId(), 5782u);
+        for (UINT id : {1003u, 1296u, 1036u})
+            shown.push_back(TextOf(dlg, id));
+        shown.push_back(Selected(dlg, 1002));
+        shown.push_back(Selected(dlg, 1289));
+        constantChecked = Checked(dlg, 1299) && !Checked(dlg, 1298);
+        EXPECT_FALSE(Enabled(dlg, 1300));
+        Shoot(dlg, "mu");
+        return IDCANCEL;
+    };
+    EXPECT_EQ(view->RunPlacementDialog(mu, number), IDCANCEL);
+    EXPECT_EQ(shown, (std::vector<CString>{"01", "01", "0001", "Mode 1", "01"}));
+    EXPECT_TRUE(constantChecked);
+
+    number = "03";
+    drive = [&](CDialog* dlg) {
+        EXPECT_EQ(TextOf(dlg, 1003), "03");
+        EXPECT_TRUE(Choose(dlg, 1002, "Mode 4"));
+        Overtype(dlg, 1296, "2A");
+        Overtype(dlg, 1036, "1F40");
+        Overtype(dlg, 1093, "Meter");
+        return IDOK;
+    };
+    EXPECT_EQ(view->RunPlacementDialog(mu, number), IDOK);
+    drive = nullptr;
+    EXPECT_EQ(number, "03");
+    EXPECT_EQ(mu->m_nMode, 4);
+    EXPECT_EQ(mu->m_nSlaveId, 0x2A);
+    EXPECT_EQ(mu->m_nAddress, 0x1F40);
+    EXPECT_EQ(mu->m_nAddressReg, 0);
+    EXPECT_EQ(mu->m_strLabel, "Meter");
+    // Numbers and flags are the placement's.
+    EXPECT_FALSE(Used(OK_MU, 2));
+}
+
+TEST_F(MuDlgTest, TheAddressFromARegisterKeepsTheConstantAndTheSlaveAddressStopsAt7F)
+{
+    auto* mu = PlaceNumbered<CMU>(BT_MU, 1);
+    mu->m_nAddress = 0x00A5;
+    CString whileFromRegister, backToConstant, slaveAfter80, addressLine, dataLine;
+    bool addressEnabled = true;
+    Open(mu, [&](CDialog* dlg) {
+        addressLine = TextOf(dlg, 1414);
+        EXPECT_TRUE(vlm::ClickDlgButton(dlg, 1298));
+        whileFromRegister = TextOf(dlg, 1036);
+        addressEnabled = Enabled(dlg, 1036);
+        EXPECT_TRUE(Enabled(dlg, 1300));
+        EXPECT_EQ(Selected(dlg, 1300), "01");
+        dataLine = TextOf(dlg, 1414);
+        EXPECT_TRUE(vlm::ClickDlgButton(dlg, 1299));
+        backToConstant = TextOf(dlg, 1036);
+        Overtype(dlg, 1296, "80");
+        slaveAfter80 = TextOf(dlg, 1296);
+        Overtype(dlg, 1296, "7F");
+        return IDOK;
+    });
+    EXPECT_EQ(addressLine, "Register address: the constant above");
+    EXPECT_EQ(whileFromRegister, "0001");
+    EXPECT_FALSE(addressEnabled);
+    EXPECT_EQ(dataLine, "Register address: value of DR01, count: value of DR02");
+    EXPECT_EQ(backToConstant, "00A5");
+    EXPECT_EQ(slaveAfter80, "08"); // 8 was typed first; 80 is no slave address
+    EXPECT_EQ(mu->m_nSlaveId, 0x7F);
+    EXPECT_EQ(mu->m_nAddress, 0xA5);
+    EXPECT_EQ(mu->m_nAddressReg, 0);
+}
+
+TEST_F(MuDlgTest, RegisterListsTakeTwoHexKeys)
+{
+    auto* mu = PlaceNumbered<CMU>(BT_MU, 1);
+    std::vector<CString> steps;
+    std::vector<bool> open;
+    CString explanation;
+    Open(mu, [&](CDialog* dlg) {
+        EXPECT_TRUE(vlm::ClickDlgButton(dlg, 1298));
+        auto step = [&](UINT id, char c) {
+            ListKey(dlg, id, c);
+            steps.push_back(Selected(dlg, id));
+            open.push_back(IsOpen(dlg, id));
+        };
+        step(1300, '1'); // 01, list open
+        step(1300, 'F'); // 1F, closed
+        step(1300, 'F'); // 0F, open
+        step(1300, 'F'); // FF is no register: 0F, closed
+        step(1289, '2');
+        step(1289, 'A'); // 2A
+        explanation = TextOf(dlg, 1317);
+        return IDOK;
+    });
+    EXPECT_EQ(steps, (std::vector<CString>{"01", "1F", "0F", "0F", "02", "2A"}));
+    EXPECT_EQ(open, (std::vector<bool>{true, false, true, false, true, false}));
+    EXPECT_EQ(mu->m_nAddressReg, 0x0F);
+    EXPECT_EQ(mu->m_nDataReg, 0x2A);
+    EXPECT_EQ(explanation, "Data: read into DR2A and the registers after it");
+}
+
+TEST_F(MuDlgTest, DuplicatesAreRefusedAndCancelStillRecordsTheEdit)
+{
+    auto* other = PlaceNumbered<CMU>(BT_MU, 4, 40, 200);
+    auto* mu = PlaceNumbered<CMU>(BT_MU, 1, 40, 40);
+    Open(mu, [&](CDialog* dlg) {
+        if (rounds == 1) {
+            CheckFilter(dlg, 1003, {{"F", "A", "FA"}, {"F", "B", "F"}});
+            Overtype(dlg, 1003, "4");
+            return IDOK;
+        }
+        Overtype(dlg, 1003, "9");
+        return IDOK;
+    });
+    EXPECT_EQ(Messages(), (std::vector<CString>{"MU 04 double used!"}));
+    EXPECT_EQ(mu->m_nNumber, 9);
+    EXPECT_EQ(other->m_nNumber, 4);
+    EXPECT_FALSE(Used(OK_MU, 0));
+    EXPECT_TRUE(Used(OK_MU, 8));
+
+    doc->SetModifiedFlag(FALSE);
+    view->m_bSimulating = 1;
+    Open(mu, [&](CDialog* dlg) {
+        for (UINT id : {1002u, 1003u, 1296u, 1036u, 1300u, 1299u, 1298u, 1289u})
+            EXPECT_FALSE(Enabled(dlg, id)) << id;
+        return IDCANCEL;
+    });
+    view->m_bSimulating = 0;
+    EXPECT_EQ(mu->m_nNumber, 9);
+    EXPECT_TRUE(doc->IsModified());
+}
+
+} // namespace
+} // namespace arithtest

@@ -1,0 +1,93 @@
+// The multiplexer dialog, opened from the view: its presets, mode list,
+// wired presets, the model's fifteen MX numbers and duplicates.
+#include "arithdlg_fixture.h"
+
+#include "arithdlgs.h"
+
+namespace arithtest {
+namespace {
+
+using MxDlgTest = ArithDlgTest;
+
+TEST_F(MxDlgTest, ShowsFourPresetsAndTheModeAndOkWritesThemBack)
+{
+    auto* mx = PlaceNumbered<CMX>(BT_MX, 1);
+    mx->m_nValue1 = 10;
+    mx->m_nValue2 = -20;
+    mx->m_nValue3 = 30;
+    mx->m_nValue4 = 40;
+    mx->m_nCurValue = -20;
+    std::vector<CString> shown, modes;
+    CString mode;
+    Open(mx, [&](CDialog* dlg) {
+        EXPECT_NE(dynamic_cast<CMXDlg*>(dlg), nullptr);
+        EXPECT_EQ(dlg->GetTemplateId(), 888u);
+        for (UINT id : {1400u, 1401u, 1402u, 1022u, 1408u, 1003u})
+            shown.push_back(TextOf(dlg, id));
+        modes = Items(dlg, 1404);
+        mode = Selected(dlg, 1404);
+        Shoot(dlg, "mx");
+        CheckFilter(dlg, 1022, {{"-3276", "8", "-32768"}, {"3276", "8", "3276"}, {"5", "-", "5"}});
+        Overtype(dlg, 1400, "1");
+        Overtype(dlg, 1401, "-2");
+        Overtype(dlg, 1402, "3");
+        Overtype(dlg, 1022, "32767");
+        Overtype(dlg, 1408, "3");
+        EXPECT_TRUE(Choose(dlg, 1404, "Mode 1"));
+        Overtype(dlg, 1008, "Select");
+        return IDOK;
+    });
+    EXPECT_EQ(shown, (std::vector<CString>{"10", "-20", "30", "40", "-20", "01"}));
+    EXPECT_EQ(modes, (std::vector<CString>{"Mode 0", "Mode 1"}));
+    EXPECT_EQ(mode, "Mode 0");
+    EXPECT_EQ(mx->m_nValue1, 1);
+    EXPECT_EQ(mx->m_nValue2, -2);
+    EXPECT_EQ(mx->m_nValue3, 3);
+    EXPECT_EQ(mx->m_nValue4, 32767);
+    EXPECT_EQ(mx->m_nCurValue, 3);
+    EXPECT_EQ(mx->m_nMode, 1);
+    EXPECT_EQ(mx->m_strLabel, "Select");
+    EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(MxDlgTest, WiredPresetsCannotBeTypedAndTheNumberStopsAtTheModelsCount)
+{
+    auto* other = PlaceNumbered<CMX>(BT_MX, 3, 200, 200);
+    auto* mx = PlaceNumbered<CMX>(BT_MX, 1, 200, 40);
+    CItemBase* ai = Place(BT_AINPUT, 40, 40);
+    CItemBase* ai2 = Place(BT_AINPUT, 40, 140);
+    Wire(ai, mx, "5");
+    Wire(ai2, mx, "7");
+    ASSERT_EQ(table->Capacity(OK_MX), 15);
+    Open(mx, [&](CDialog* dlg) {
+        if (rounds == 1) {
+            EXPECT_TRUE(Enabled(dlg, 1400));
+            EXPECT_FALSE(Enabled(dlg, 1401));
+            EXPECT_TRUE(Enabled(dlg, 1402));
+            EXPECT_FALSE(Enabled(dlg, 1022));
+            CheckFilter(dlg, 1003, {{"0", "F", "0F"}, {"1", "0", "1"}, {"F", "0", "F"}});
+            Overtype(dlg, 1003, "3");
+            return IDOK;
+        }
+        Overtype(dlg, 1003, "0f");
+        return IDOK;
+    });
+    EXPECT_EQ(Messages(), (std::vector<CString>{"MX 03 double used!"}));
+    EXPECT_EQ(mx->m_nNumber, 15);
+    EXPECT_EQ(other->m_nNumber, 3);
+    EXPECT_FALSE(Used(OK_MX, 0));
+    EXPECT_TRUE(Used(OK_MX, 2));
+    EXPECT_TRUE(Used(OK_MX, 14));
+
+    // While simulating, presets, number and mode are shown only.
+    view->m_bSimulating = 1;
+    Open(mx, [&](CDialog* dlg) {
+        for (UINT id : {1400u, 1401u, 1402u, 1022u, 1003u, 1404u})
+            EXPECT_FALSE(Enabled(dlg, id)) << id;
+        return IDCANCEL;
+    });
+    view->m_bSimulating = 0;
+}
+
+} // namespace
+} // namespace arithtest
