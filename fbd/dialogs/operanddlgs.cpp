@@ -12,8 +12,8 @@ BEGIN_MESSAGE_MAP(COperandNameDlg, CDialog)
     ON_CBN_SELCHANGE(IDC_NAME_LIST, &COperandNameDlg::OnNameSelChange)
 END_MESSAGE_MAP()
 
-COperandNameDlg::COperandNameDlg(UINT nIDTemplate, int kind, UINT labelCtrl, CWnd* pParent)
-    : CDialog(nIDTemplate, pParent), m_nKind(kind), m_nLabelCtrl(labelCtrl)
+COperandNameDlg::COperandNameDlg(UINT nIDTemplate, int kind, UINT labelCtrl, CWnd* pParent, UINT nameCtrl)
+    : CDialog(nIDTemplate, pParent), m_nKind(kind), m_nLabelCtrl(labelCtrl), m_nNameCtrl(nameCtrl)
 {
 }
 
@@ -36,7 +36,7 @@ int COperandNameDlg::FindNameIndex(CString name) const
 void COperandNameDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_NAME_LIST, m_cbName);
+    DDX_Control(pDX, int(m_nNameCtrl), m_cbName);
     DDX_Text(pDX, int(m_nLabelCtrl), m_strLabel);
 }
 

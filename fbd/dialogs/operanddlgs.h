@@ -17,7 +17,9 @@
 
 class COperandNameDlg : public CDialog {
 public:
-    COperandNameDlg(UINT nIDTemplate, int kind, UINT labelCtrl, CWnd* pParent = nullptr);
+    // nameCtrl: the name list (1002 in every dialog but the analog value's).
+    COperandNameDlg(UINT nIDTemplate, int kind, UINT labelCtrl, CWnd* pParent = nullptr,
+                    UINT nameCtrl = IDC_NAME_LIST);
 
     // Index of the operand name of the dialog's kind that equals `name`
     // exactly; -1 when the table holds no such name (a block named after a
@@ -55,6 +57,7 @@ protected:
 private:
     int m_nKind;
     UINT m_nLabelCtrl;
+    UINT m_nNameCtrl;
 };
 
 class CInputDlg : public COperandNameDlg {
