@@ -5,6 +5,9 @@
 #pragma once
 #include "funcdlg_fixture.h"
 
+#include <QAbstractScrollArea>
+#include <QTest>
+
 #include <set>
 
 namespace dlgtest {
