@@ -42,14 +42,19 @@ void COperandNameDlg::DoDataExchange(CDataExchange* pDX)
 
 void COperandNameDlg::InitNameList()
 {
+    FillNameList(m_strName, false);
+}
+
+void COperandNameDlg::FillNameList(const CString& ownName, bool lastTwoOnly)
+{
     m_cbName.EnableWindow(m_bNameEnabled ? TRUE : FALSE);
     m_cbName.ResetContent();
     const int n = Capacity();
     for (int i = 0; i < n; ++i) {
         const CString& name = m_pOperands->m_Names[m_nKind].GetAt(i);
         const int used = m_pOperands->m_Used[m_nKind].GetAt(i);
-        if (used == 0 || (used == 1 && name == m_strName))
-            m_cbName.AddString(name);
+        if (used == 0 || (used == 1 && name == ownName))
+            m_cbName.AddString(lastTwoOnly ? name.Right(2) : name);
     }
     m_nNameIndex = 0;
     for (int j = 0; j < m_cbName.GetCount(); ++j) {

@@ -46,6 +46,9 @@ protected:
     // Enables the name list per m_bNameEnabled, fills it with the free names
     // and the block's own (in operand order) and selects the block's own.
     void InitNameList();
+    // The same for a block named `ownName`; with lastTwoOnly the items are
+    // the names' last two characters. m_strName selects the item.
+    void FillNameList(const CString& ownName, bool lastTwoOnly);
     // Text of name item m_nNameIndex into m_strName; a list without that
     // item (every operand taken by other blocks) keeps the name as it is.
     void TakeChosenName();

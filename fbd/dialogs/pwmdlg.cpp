@@ -134,27 +134,9 @@ BOOL CPWMDlg::OnInitDialog()
 
 void CPWMDlg::FillChannels()
 {
-    m_cbName.EnableWindow(m_bNameEnabled ? TRUE : FALSE);
-    m_cbName.ResetContent();
-    const int n = m_pOperands ? std::min<int>(m_pOperands->Capacity(OK_P), int(m_pOperands->m_Names[OK_P].GetSize())) : 0;
-    for (int i = 0; i < n; ++i) {
-        const CString& name = m_pOperands->m_Names[OK_P].GetAt(i);
-        const int used = m_pOperands->m_Used[OK_P].GetAt(i);
-        if (used == 0 || (used == 1 && name == m_strOldName))
-            m_cbName.AddString(name.Right(2));
-    }
     if (m_strName.GetLength() > 2)
         m_strName = m_strName.Right(2);
-    m_nNameIndex = 0;
-    for (int j = 0; j < m_cbName.GetCount(); ++j) {
-        CString item;
-        m_cbName.GetLBText(j, item);
-        if (item == m_strName) {
-            m_nNameIndex = j;
-            break;
-        }
-    }
-    m_cbName.SetCurSel(m_nNameIndex);
+    FillNameList(m_strOldName, true);
 }
 
 void CPWMDlg::SetUpChannel()
