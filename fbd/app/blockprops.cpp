@@ -5,6 +5,7 @@
 #include "vorlopcdoc.h"
 #include "blocktypes.h"
 #include "operandprops.h"
+#include "pulseanalogprops.h"
 #include "timerprops.h"
 #include "arithprops.h"
 
@@ -39,6 +40,12 @@ void CVorloPCView::EditBlockProperties(int index)
     case 21: EditCounterProperties(*this, block); return;
     case 22: EditClockProperties(*this, block); return;
     case 23: EditCompareProperties(*this, block); return;
+    case 11: EditPWMProperties(*this, block); PropertyEditTail(); return;
+    case 12: EditShiftProperties(*this, block); PropertyEditTail(); return;
+    case 33: EditAnalogValueProperties(*this, block); PropertyEditTail(); return;
+    case 38: EditAnalogOutputProperties(*this, block); PropertyEditTail(); return;
+    case 54: EditRampProperties(*this, block); return;
+    case 58: EditTruthTableProperties(*this, block); PropertyEditTail(); return;
     default:
         if (!IsBlockType(block->m_nType)) { // codes without a kind of their own
             EditBlockLabel(*this, block);
@@ -62,6 +69,8 @@ int CVorloPCView::RunPlacementDialog(CItemBase* block, CString& numberText)
     case 23: return RunTimerCounterClockPlacement(*this, block, numberText);
     case 39: case 50: case 51: case 52: case 53: case 57: // DR, AS, MD, PID, MX, MU
         return RunArithPlacementDialog(*this, block, numberText);
+    case 54:
+    case 58: return RunRampTablePlacement(*this, block, numberText);
     default:
         // Not built yet: the placement dialogs of the function blocks; the
         // block is placed with its initial values, as if confirmed unchanged
