@@ -3,7 +3,6 @@
 // confirmed, keeping operand use, names, pins and the undo history in step.
 #include "vorlopcview.h"
 #include "vorlopcdoc.h"
-#include "blocktypes.h"
 #include "operandprops.h"
 #include "pulseanalogprops.h"
 #include "timerprops.h"
@@ -46,20 +45,15 @@ void CVorloPCView::EditBlockProperties(int index)
     case 38: EditAnalogOutputProperties(*this, block); PropertyEditTail(); return;
     case 54: EditRampProperties(*this, block); return;
     case 58: EditTruthTableProperties(*this, block); PropertyEditTail(); return;
-    default:
-        if (!IsBlockType(block->m_nType)) { // codes without a kind of their own
-            EditBlockLabel(*this, block);
-            PropertyEditTail();
-            return;
-        }
-        // Not built yet: the property dialogs of the block kinds
+    default: // every other code, with or without a kind of its own: the label
+        EditBlockLabel(*this, block);
+        PropertyEditTail();
         return;
     }
 }
 
 int CVorloPCView::RunPlacementDialog(CItemBase* block, CString& numberText)
 {
-    (void)numberText;
     if (!block)
         return IDCANCEL;
     switch (block->m_nType) {
@@ -71,9 +65,7 @@ int CVorloPCView::RunPlacementDialog(CItemBase* block, CString& numberText)
         return RunArithPlacementDialog(*this, block, numberText);
     case 54:
     case 58: return RunRampTablePlacement(*this, block, numberText);
-    default:
-        // Not built yet: the placement dialogs of the function blocks; the
-        // block is placed with its initial values, as if confirmed unchanged
+    default: // the other kinds are placed without a dialog
         return IDOK;
     }
 }
