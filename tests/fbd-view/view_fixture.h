@@ -28,7 +28,11 @@ protected:
         ASSERT_NE(view, nullptr);
         client = view->GetClientWidget();
         ASSERT_NE(client, nullptr);
-        frame->GetWidget()->resize(1280, 960);
+        // The offscreen screen is small; the tests want a window wider than
+        // one page at the larger zooms.
+        frame->GetWidget()->showNormal();
+        frame->GetWidget()->resize(1400, 1000);
+        view->GetParentFrame()->MoveWindow(0, 0, 1300, 860);
         vlm::PumpMessages(0);
         asked.clear();
     }
