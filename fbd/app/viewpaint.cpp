@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <unordered_map>
 
 namespace {
 
@@ -258,24 +259,67 @@ void CVorloPCView::DrawDiagram(CDC* pDC)
 
     {
         auto lock = LockDiagram();
+        // Only what can reach the window is drawn: a large diagram shows a
+        // few of its pages at a time. The margin takes in names, labels and
+        // value lines drawn beside a block's box.
+        const int margin = 200;
+        const CRect visible(int(float(sx - ox) / zoom) - margin, int(float(sy - oy) / zoom) - margin,
+                            int(float(sx + cw - ox) / zoom) + margin, int(float(sy + ch - oy) / zoom) + margin);
+        auto drawBlocks = [&] {
+            for (CItemBase* p : m_BlockList.m_List) {
+                if (!p)
+                    continue;
+                p->m_Layout = m_BlockList.m_Layout;
+                const CSize box = p->BoxSize();
+                if (p->m_nX + box.cx < visible.left || p->m_nX > visible.right ||
+                    p->m_nY + box.cy < visible.top || p->m_nY > visible.bottom)
+                    continue;
+                p->Draw(dc, ox, oy, sx, sy, zoom);
+            }
+        };
+        auto drawWires = [&] {
+            std::unordered_map<int, int> pinIndex;
+            pinIndex.reserve(std::size_t(m_PinList.GetCount()));
+            for (int i = 0; i < m_PinList.GetCount(); ++i)
+                pinIndex[m_PinList.GetAt(i).m_nId] = i;
+            for (CWire& w : m_WireList.m_List) {
+                w.m_Layout = m_WireList.m_Layout;
+                w.m_pBlocks = &m_BlockList;
+                auto a = pinIndex.find(w.m_nSourcePin), b = pinIndex.find(w.m_nTargetPin);
+                if (a == pinIndex.end() || b == pinIndex.end())
+                    continue;
+                const CPin& pa = m_PinList.GetAt(a->second);
+                const CPin& pb = m_PinList.GetAt(b->second);
+                CRect r(pa.m_nX, pa.m_nY, pa.m_nX, pa.m_nY);
+                auto take = [&r](int x, int y) {
+                    r.left = std::min<int>(r.left, x);
+                    r.right = std::max<int>(r.right, x);
+                    r.top = std::min<int>(r.top, y);
+                    r.bottom = std::max<int>(r.bottom, y);
+                };
+                take(pb.m_nX, pb.m_nY);
+                for (const POINT& q : w.m_Bends)
+                    take(q.x, q.y);
+                if (r.right < visible.left || r.left > visible.right || r.bottom < visible.top ||
+                    r.top > visible.bottom)
+                    continue;
+                w.Draw(dc, ox, oy, m_PinList, sx, sy, zoom);
+            }
+        };
         if (small) {
-            if (m_BlockList.GetCount())
-                m_BlockList.DrawAll(dc, -1, ox, oy, sx, sy, zoom);
+            drawBlocks();
             if (m_LabelList.GetCount())
                 m_LabelList.DrawAll(dc, -1, ox, oy, sx, sy, zoom);
-            if (m_WireList.GetCount())
-                m_WireList.DrawAll(dc, -1, ox, oy, m_PinList, sx, sy, zoom);
+            drawWires();
             if (HoverBlockIndex >= 0)
                 DrawBlockKindCaption(dc, HoverBlockIndex, sx, sy, ox, oy, zoom);
         } else {
             if (m_LabelList.GetCount())
                 m_LabelList.DrawAll(dc, -1, ox, oy, sx, sy, zoom);
-            if (m_BlockList.GetCount())
-                m_BlockList.DrawAll(dc, -1, ox, oy, sx, sy, zoom);
+            drawBlocks();
             if (HoverBlockIndex >= 0)
                 DrawBlockKindCaption(dc, HoverBlockIndex, sx, sy, ox, oy, zoom);
-            if (m_WireList.GetCount())
-                m_WireList.DrawAll(dc, -1, ox, oy, m_PinList, sx, sy, zoom);
+            drawWires();
         }
     }
 
@@ -486,12 +530,18 @@ void CVorloPCView::DrawJunctionDots(CDC* dc, int ox, int oy, int sx, int sy, flo
     for (auto& row : JunctionPoints)
         row.clear();
     CGdiObject* oldBrush = dc->SelectStockObject(BLACK_BRUSH);
-    auto routeOf = [this](const CWire& w, Route& r) {
-        int s = m_PinList.FindById(w.m_nSourcePin), t = m_PinList.FindById(w.m_nTargetPin);
-        if (s < 0 || t < 0 || w.m_Bends.size() < 4)
+    std::unordered_map<int, int> pinIndex;
+    std::unordered_map<int, std::deque<int>> leaving; // output pin id -> its wires in list order
+    for (int i = 0; i < m_PinList.GetCount(); ++i)
+        pinIndex[m_PinList.GetAt(i).m_nId] = i;
+    for (int i = 0; i < m_WireList.GetCount(); ++i)
+        leaving[m_WireList.GetAt(i).m_nSourcePin].push_back(i);
+    auto routeOf = [&](const CWire& w, Route& r) {
+        auto s = pinIndex.find(w.m_nSourcePin), t = pinIndex.find(w.m_nTargetPin);
+        if (s == pinIndex.end() || t == pinIndex.end() || w.m_Bends.size() < 4)
             return false;
-        r.s = CPoint(m_PinList.GetAt(s).m_nX, m_PinList.GetAt(s).m_nY);
-        r.t = CPoint(m_PinList.GetAt(t).m_nX, m_PinList.GetAt(t).m_nY);
+        r.s = CPoint(m_PinList.GetAt(s->second).m_nX, m_PinList.GetAt(s->second).m_nY);
+        r.t = CPoint(m_PinList.GetAt(t->second).m_nX, m_PinList.GetAt(t->second).m_nY);
         for (int k = 0; k < 4; ++k)
             r.b[k] = CPoint(w.m_Bends[std::size_t(k)]);
         return true;
@@ -499,10 +549,8 @@ void CVorloPCView::DrawJunctionDots(CDC* dc, int ox, int oy, int sx, int sy, flo
     for (const CPin& pin : m_PinList.m_List) {
         if (pin.m_nDir != 1 || pin.m_nFanOut <= 1)
             continue;
-        FanOutWires.clear();
-        for (int i = 0; i < m_WireList.GetCount(); ++i)
-            if (m_WireList.GetAt(i).m_nSourcePin == pin.m_nId)
-                FanOutWires.push_back(i);
+        auto found = leaving.find(pin.m_nId);
+        FanOutWires = found != leaving.end() ? found->second : std::deque<int>();
         FanOutWireCount = int(FanOutWires.size());
         for (int j = 1; j < FanOutWireCount; ++j)
             for (int k = 0; k < j; ++k) {

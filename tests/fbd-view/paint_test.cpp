@@ -106,6 +106,8 @@ TEST_F(PaintTest, FrameBlockWireJunctionAndHandlesAtEveryZoom)
     DrawFanOut();
     EXPECT_FLOAT_EQ(view->Zoom, 0.8f);
     ExpectFrameAndContent("zoom-0.8");
+    if (const char* dir = getenv("VLM_SHOT_DIR"))
+        doc->SaveToFile(CString((std::string(dir) + "/fanout.vfb").c_str()));
     view->Zoom = 1.0f;
     ExpectFrameAndContent("zoom-1.0");
     view->Zoom = 0.6f;
