@@ -203,7 +203,15 @@ void CVorloPCView::OnDiagramLButtonDown(UINT nFlags, CPoint point)
         return;
     }
 
-    // Select tool.
+    // Select tool. Drawn corners are taken in logical pixels, as the
+    // painter places them.
+    auto drawnCorner = [&](const CItemBase* b) {
+        return CPoint(int(float(b->m_nX) * z - float(scroll.x) + float(ox)) + scroll.x,
+                      int(float(b->m_nY) * z - float(scroll.y) + float(oy)) + scroll.y);
+    };
+    auto labelCorner = [&](const CTextLabel& l) {
+        return CPoint(l.m_rcDrawn.right + scroll.x, l.m_rcDrawn.bottom + scroll.y);
+    };
     PressPointX = ClickPoint.x;
     PressPointY = ClickPoint.y;
     DragBlockOffsets.clear();
@@ -287,10 +295,11 @@ void CVorloPCView::OnDiagramLButtonDown(UINT nFlags, CPoint point)
             if (!b)
                 continue;
             DragBlockOffsets.push_back(CPoint(b->m_nX - PressPointX, b->m_nY - PressPointY));
-            DragBlockPixelOffsets.push_back(CPoint(b->m_nDrawnX - logical.x, b->m_nDrawnY - logical.y));
+            const CPoint corner = drawnCorner(b);
+            DragBlockPixelOffsets.push_back(CPoint(corner.x - logical.x, corner.y - logical.y));
             minX = std::min<int>(minX, b->m_nX - PressPointX);
             minY = std::min<int>(minY, b->m_nY - PressPointY);
-            right = std::max<int>(right, b->m_nDrawnX - logical.x + zx);
+            right = std::max<int>(right, corner.x - logical.x + zx);
         }
         int bottom = INT_MIN;
         // The lowest block decides the bottom; tall blocks reach 120 units.
@@ -304,11 +313,12 @@ void CVorloPCView::OnDiagramLButtonDown(UINT nFlags, CPoint point)
                 continue;
             const CTextLabel& l = m_LabelList.GetAt(li);
             DragLabelOffsets.push_back(CPoint(l.m_nX - PressPointX, l.m_nY - PressPointY));
-            DragLabelCorners.push_back(CPoint(l.m_rcDrawn.right - logical.x, l.m_rcDrawn.bottom - logical.y));
+            const CPoint corner = labelCorner(l);
+            DragLabelCorners.push_back(CPoint(corner.x - logical.x, corner.y - logical.y));
             minX = std::min<int>(minX, l.m_nX - PressPointX);
             minY = std::min<int>(minY, l.m_nY - PressPointY);
-            right = std::max<int>(right, l.m_rcDrawn.right - logical.x);
-            bottom = std::max<int>(bottom, l.m_rcDrawn.bottom - logical.y);
+            right = std::max<int>(right, corner.x - logical.x);
+            bottom = std::max<int>(bottom, corner.y - logical.y);
         }
         DragBox = CRect(minX == INT_MAX ? 0 : minX, minY == INT_MAX ? 0 : minY, right == INT_MIN ? 0 : right,
                         bottom == INT_MIN ? 0 : bottom);
@@ -322,8 +332,9 @@ void CVorloPCView::OnDiagramLButtonDown(UINT nFlags, CPoint point)
             const CItemBase* b = m_BlockList.GetAt(bi);
             const CPoint off(b->m_nX - PressPointX, b->m_nY - PressPointY);
             DragBlockOffsets.push_back(off);
-            DragBox = CRect(off.x, off.y, int(float(b->m_nDrawnX - logical.x) + 60 * z),
-                            int(float(b->m_nDrawnY - logical.y) + (IsTallBlock(b) ? 120 : 60) * z));
+            const CPoint corner = drawnCorner(b);
+            DragBox = CRect(off.x, off.y, int(float(corner.x - logical.x) + 60 * z),
+                            int(float(corner.y - logical.y) + (IsTallBlock(b) ? 120 : 60) * z));
             Redraw(TRUE);
         } else if (li >= 0) {
             CTextLabel& l = m_LabelList.GetAt(li);
@@ -333,7 +344,8 @@ void CVorloPCView::OnDiagramLButtonDown(UINT nFlags, CPoint point)
             HasSelection = 1;
             const CPoint off(l.m_nX - PressPointX, l.m_nY - PressPointY);
             DragLabelOffsets.push_back(off);
-            DragBox = CRect(off.x, off.y, l.m_rcDrawn.right - logical.x, l.m_rcDrawn.bottom - logical.y);
+            const CPoint corner = labelCorner(l);
+            DragBox = CRect(off.x, off.y, corner.x - logical.x, corner.y - logical.y);
             Redraw(TRUE);
         } else if (wi >= 0) {
             CWire& w = m_WireList.GetAt(wi);

@@ -1,0 +1,205 @@
+// Mouse editing beyond the basic script: the temporary switch to Connect over
+// a pin, dragging a wire's segment and a wire's end, comments placed and
+// edited through their text dialog, the right button's menus, and a drag that
+// would carry a block off the pages.
+#include "view_fixture.h"
+
+#include "blocktypes.h"
+#include "commenttextdlg.h"
+
+using namespace viewtest;
+
+namespace {
+
+constexpr UINT ID_TOOL_INPUT = 32878;
+constexpr UINT ID_TOOL_OUTPUT = 32880;
+constexpr UINT ID_TOOL_AND = 32888;
+
+class EditingTest : public ViewTest {
+protected:
+    void SetUp() override
+    {
+        ViewTest::SetUp();
+        // Pop-up menus are answered here; everything else as the shell's tests do.
+        vlm::SetModalHook([this](vlm::ModalRequest& r) {
+            if (r.kind == vlm::ModalRequest::PopupMenu) {
+                shownMenu = r.menu;
+                menuEnabled.clear();
+                for (UINT id : {UINT(ID_EDIT_PASTE_HERE), UINT(ID_EDIT_UNDO), UINT(ID_EDIT_REDO), UINT(ID_EDIT_PROPERTIES)})
+                    menuEnabled[id] = r.menu && r.menu->GetMenuState(id, MF_BYCOMMAND) != UINT(-1) &&
+                                      !(r.menu->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED);
+                menuItems = r.menu ? r.menu->GetMenuItemCount() : 0;
+                return int(menuAnswer);
+            }
+            if (r.kind == vlm::ModalRequest::Dialog && r.dialogId == IDD_COMMENT_TEXT) {
+                auto* dlg = dynamic_cast<CCommentTextDlg*>(r.dialog);
+                ++commentDialogs;
+                if (dlg)
+                    dlg->GetDlgItemText(IDC_COMMENT_TEXT, presetText);
+                if (dlg && !commentAnswer.IsEmpty())
+                    dlg->SetDlgItemText(IDC_COMMENT_TEXT, commentAnswer);
+                return commentAnswer.IsEmpty() ? int(IDCANCEL) : int(IDOK);
+            }
+            return Answer(r);
+        });
+    }
+
+    // I01 at (100, 100) wired into input 1 of an AND at (300, 200).
+    void InputIntoAnd()
+    {
+        Command(ID_TOOL_INPUT);
+        Click(100, 100);
+        Command(ID_TOOL_AND);
+        Click(300, 200);
+        Command(ID_TOOL_CONNECT);
+        Connect("I01", "0", "B001", "1");
+        Command(ID_TOOL_SELECT);
+        ASSERT_EQ(view->m_WireList.GetCount(), 1);
+    }
+
+    CMenu* shownMenu = nullptr;
+    std::map<UINT, bool> menuEnabled;
+    int menuItems = 0;
+    UINT menuAnswer = 0;
+    int commentDialogs = 0;
+    CString commentAnswer;
+    CString presetText;
+};
+
+} // namespace
+
+TEST_F(EditingTest, ABlockToolTurnsIntoConnectOverAPinAndBackAfterTheWire)
+{
+    Command(ID_TOOL_INPUT);
+    Click(100, 100);
+    Command(ID_TOOL_AND);
+    Click(300, 200);
+    const CPin* out = PinOf("I01", 1, "0");
+    const CPin* in = PinOf("B001", 0, "2");
+    Move(out->m_nX, out->m_nY);
+    EXPECT_EQ(view->ToolCode, 35);
+    EXPECT_EQ(view->TemporaryConnect, 1);
+    Move(200, 400);
+    EXPECT_EQ(view->ToolCode, BT_AND);
+    // Press on the pin: the wire starts and the tool stays Connect until it ends.
+    Click(out->m_nX, out->m_nY);
+    Move(200, 400);
+    EXPECT_EQ(view->ToolCode, 35);
+    EXPECT_EQ(view->WireDrawing, 1);
+    Click(in->m_nX, in->m_nY);
+    EXPECT_EQ(view->m_WireList.GetCount(), 1);
+    EXPECT_EQ(view->ToolCode, BT_AND);
+    EXPECT_EQ(view->TemporaryConnect, 0);
+    // A wire leaves its output to the right and turns at the lane of input 2.
+    const CWire& w = view->m_WireList.GetAt(0);
+    ASSERT_EQ(w.m_Bends.size(), 4u);
+    EXPECT_EQ(w.m_Bends[0].x, (300 - 10 + 160) / 2);
+    EXPECT_EQ(w.m_Bends[0].y, 130);
+    EXPECT_EQ(w.m_Bends[3].y, 230);
+}
+
+TEST_F(EditingTest, DraggingAWireSegmentMovesItBetweenItsEndsAndUndoes)
+{
+    InputIntoAnd();
+    // The Z route turns at x 230 (between 160 and 300).
+    CWire& w = view->m_WireList.GetAt(0);
+    ASSERT_EQ(w.m_Bends[0].x, 230);
+    Click(230, 190); // on the upright part: selects the wire
+    ASSERT_EQ(view->SelWireCount, 1);
+    Drag(230, 190, 260, 190);
+    EXPECT_EQ(w.m_Bends[0].x, 260);
+    EXPECT_EQ(w.m_Bends[2].x, 260);
+    EXPECT_EQ(view->SegmentDragActive, 0);
+    // Past the target's x it stays where it was.
+    Drag(260, 190, 400, 190);
+    EXPECT_LE(w.m_Bends[0].x, 300);
+    Command(ID_EDIT_UNDO);
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(view->m_WireList.GetAt(0).m_Bends[0].x, 230);
+}
+
+TEST_F(EditingTest, DraggingAWireEndOntoAnotherInputMovesTheWire)
+{
+    InputIntoAnd();
+    Click(230, 190);
+    ASSERT_EQ(view->SelWireCount, 1);
+    const CPin* target = PinOf("B001", 0, "1");
+    const CPin* other = PinOf("B001", 0, "3");
+    Drag(target->m_nX, target->m_nY, other->m_nX, other->m_nY);
+    ASSERT_EQ(view->m_WireList.GetCount(), 1);
+    const CWire& w = view->m_WireList.GetAt(0);
+    EXPECT_EQ(w.m_nTargetPin, other->m_nId);
+    EXPECT_FALSE(PinOf("B001", 0, "1")->m_bConnected);
+    EXPECT_TRUE(PinOf("B001", 0, "3")->m_bConnected);
+    EXPECT_EQ(view->WireEndDragActive, 0);
+    // Released over empty space, an end stays where it was.
+    Click(230, 200);
+    const int undo = view->UndoPos;
+    Drag(other->m_nX, other->m_nY, 600, 500);
+    EXPECT_EQ(view->m_WireList.GetAt(0).m_nTargetPin, other->m_nId);
+    EXPECT_EQ(view->UndoPos, undo);
+}
+
+TEST_F(EditingTest, CommentsArePlacedAndEditedThroughTheirTextDialog)
+{
+    Command(ID_TOOL_COMMENTS);
+    commentAnswer = "Pump start";
+    Click(400, 300);
+    ASSERT_EQ(view->m_LabelList.GetCount(), 1);
+    EXPECT_EQ(view->m_LabelList.GetAt(0).m_strText, "Pump start");
+    EXPECT_EQ(view->m_LabelList.GetAt(0).m_nX, 400);
+    // A cancelled dialog places nothing.
+    commentAnswer.Empty();
+    Click(400, 450);
+    EXPECT_EQ(view->m_LabelList.GetCount(), 1);
+    // A double click on the label opens its text.
+    Command(ID_TOOL_SELECT);
+    Grab();
+    commentAnswer = "Pump stop";
+    const int before = commentDialogs;
+    QTest::mouseDClick(client, Qt::LeftButton, Qt::NoModifier, At(405, 305));
+    EXPECT_EQ(commentDialogs, before + 1);
+    EXPECT_EQ(presetText, "Pump start");
+    EXPECT_EQ(view->m_LabelList.GetAt(0).m_strText, "Pump stop");
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(view->m_LabelList.GetAt(0).m_strText, "Pump start");
+}
+
+TEST_F(EditingTest, RightButtonMenus)
+{
+    InputIntoAnd();
+    // On empty space: the background menu, Undo available, Redo and Properties not.
+    QTest::mouseClick(client, Qt::RightButton, Qt::NoModifier, At(700, 500));
+    vlm::PumpMessages(0);
+    ASSERT_NE(shownMenu, nullptr);
+    EXPECT_TRUE(menuEnabled[ID_EDIT_UNDO]);
+    EXPECT_FALSE(menuEnabled[ID_EDIT_REDO]);
+    EXPECT_FALSE(menuEnabled[ID_EDIT_PROPERTIES]);
+    EXPECT_EQ(view->HasSelection, 0);
+    // On a block: it is selected and the selection menu's Delete removes it.
+    shownMenu = nullptr;
+    menuAnswer = ID_EDIT_DELETE;
+    QTest::mouseClick(client, Qt::RightButton, Qt::NoModifier, At(330, 230));
+    vlm::PumpMessages(0);
+    ASSERT_NE(shownMenu, nullptr);
+    EXPECT_EQ(Block("B001"), nullptr);
+    EXPECT_EQ(view->m_WireList.GetCount(), 0);
+    EXPECT_EQ(PinOf("I01", 1, "0")->m_nFanOut, 0);
+    // With Shift held nothing happens.
+    shownMenu = nullptr;
+    QTest::mouseClick(client, Qt::RightButton, Qt::ShiftModifier, At(130, 130));
+    EXPECT_EQ(shownMenu, nullptr);
+}
+
+TEST_F(EditingTest, ADragPastTheLeftEdgeHoldsTheBlockAtTheEdge)
+{
+    Command(ID_TOOL_OUTPUT);
+    Click(100, 300);
+    Command(ID_TOOL_SELECT);
+    Drag(130, 330, 0, 360);
+    CItemBase* q = Block("Q01");
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(q->m_nX, 0);
+    EXPECT_GT(q->m_nY, 300);
+    EXPECT_EQ(PinOf("Q01", 0, "1")->m_nX, 0);
+}
