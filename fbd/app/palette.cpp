@@ -178,22 +178,23 @@ void CVorloPCView::OnUpdateBlockTool(CCmdUI* pCmdUI)
     pCmdUI->Enable(enable);
 }
 
-void CVorloPCView::OnToolComments()
+void CVorloPCView::ChooseTool(int code, int armed)
 {
     if (m_bSimulating)
         OnSimulator();
     HidePaletteBars();
-    ToolArmed = 1;
-    ToolCode = 1;
+    ToolArmed = armed;
+    ToolCode = code;
+}
+
+void CVorloPCView::OnToolComments()
+{
+    ChooseTool(1, 1);
 }
 
 void CVorloPCView::OnToolConnect()
 {
-    if (m_bSimulating)
-        OnSimulator();
-    HidePaletteBars();
-    ToolArmed = 1;
-    ToolCode = 35;
+    ChooseTool(35, 1);
     Redraw(TRUE);
 }
 

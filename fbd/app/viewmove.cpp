@@ -464,68 +464,56 @@ void CVorloPCView::DiagramMouseMove(UINT nFlags, CPoint point)
             const CPoint Ps = WireEndS, Pt = WireEndT;
             const CPoint* o = SegmentOffsets;
             const int maxX = PagesAcross * g_nPageWidth - 2, maxY = PagesDown * g_nPageHeight - 2;
+            // The upright of a Z route moves whole; another segment moves
+            // its two bend points.
+            auto moveTrunk = [&B](int nx) {
+                B[0].x = B[2].x = nx;
+                B[1] = B[0];
+                B[3] = B[2];
+            };
+            auto movePair = [&](int k, int nx) {
+                B[std::size_t(k)].x = nx;
+                B[std::size_t(k + 1)].x = o[k + 1].x + u.x;
+            };
+            const int seg = DragSegment;
+            const bool upright = seg >= 1 && seg <= 3 && B[std::size_t(seg - 1)].x == B[std::size_t(seg)].x;
+            const int nx = seg >= 1 && seg <= 3 ? o[seg - 1].x + u.x : 0;
             if (Ps.x <= Pt.x) {
                 const bool z = B[0].x == B[1].x && B[0].y == B[1].y && B[2].x == B[3].x && B[2].y == B[3].y;
-                if (DragSegment == 1 && (z || B[0].x == B[1].x)) {
+                if (seg == 1 && (z || upright)) {
                     cursor = IDC_CURSOR_SIDEWAYS;
-                    const int nx = o[0].x + u.x;
-                    if (Ps.x <= nx && nx <= Pt.x) {
-                        if (z) {
-                            B[0].x = B[2].x = nx;
-                            B[1] = B[0];
-                            B[3] = B[2];
-                        } else {
-                            B[0].x = nx;
-                            B[1].x = o[1].x + u.x;
-                        }
-                    }
-                } else if (DragSegment == 2 && B[1].x == B[2].x) {
+                    if (Ps.x <= nx && nx <= Pt.x)
+                        z ? moveTrunk(nx) : movePair(0, nx);
+                } else if (seg == 2 && upright) {
                     cursor = IDC_CURSOR_SIDEWAYS;
-                    const int nx = o[1].x + u.x;
                     if (Ps.x <= nx && nx <= Pt.x) {
-                        B[1].x = nx;
-                        B[2].x = o[2].x + u.x;
+                        movePair(1, nx);
                         B[0] = B[1];
                         B[3] = B[2];
                     }
-                } else if (DragSegment == 3 && B[2].x == B[3].x) {
+                } else if (seg == 3 && upright) {
                     cursor = IDC_CURSOR_SIDEWAYS;
-                    const int nx = o[2].x + u.x;
-                    if (nx <= Pt.x && nx > 2) {
-                        if (z) {
-                            B[2].x = B[0].x = nx;
-                            B[1] = B[0];
-                            B[3] = B[2];
-                        } else {
-                            B[2].x = nx;
-                            B[3].x = o[3].x + u.x;
-                        }
-                    }
+                    if (nx <= Pt.x && nx > 2)
+                        z ? moveTrunk(nx) : movePair(2, nx);
                 }
             } else {
-                if (DragSegment == 1 && B[0].x == B[1].x) {
+                if (seg == 1 && upright) {
                     cursor = IDC_CURSOR_SIDEWAYS;
-                    const int nx = o[0].x + u.x;
-                    if (nx >= Ps.x && nx <= maxX) {
-                        B[0].x = nx;
-                        B[1].x = o[1].x + u.x;
-                    }
-                } else if (DragSegment == 2 && B[1].x == B[2].x) {
+                    if (nx >= Ps.x && nx <= maxX)
+                        movePair(0, nx);
+                } else if (seg == 2 && upright) {
                     cursor = IDC_CURSOR_SIDEWAYS; // the middle upright of a left-running wire stays
-                } else if (DragSegment == 2 && B[1].y == B[2].y) {
+                } else if (seg == 2 && B[1].y == B[2].y) {
                     cursor = IDC_CURSOR_UPDOWN;
                     const int ny = o[1].y + u.y;
                     if (ny > 2 && ny <= maxY) {
                         B[1].y = ny;
                         B[2].y = o[2].y + u.y;
                     }
-                } else if (DragSegment == 3 && B[2].x == B[3].x) {
+                } else if (seg == 3 && upright) {
                     cursor = IDC_CURSOR_SIDEWAYS;
-                    const int nx = o[2].x + u.x;
-                    if (nx <= Pt.x && nx > 2) {
-                        B[2].x = nx;
-                        B[3].x = o[3].x + u.x;
-                    }
+                    if (nx <= Pt.x && nx > 2)
+                        movePair(2, nx);
                 }
             }
         }

@@ -100,12 +100,8 @@ void CVorloPCView::HidePaletteBars()
 
 void CVorloPCView::OnToolSelect()
 {
-    if (m_bSimulating)
-        OnSimulator();
-    HidePaletteBars();
+    ChooseTool(0, 0);
     AllPalettes = 0;
-    ToolArmed = 0;
-    ToolCode = 0;
     WireDrawing = 0;
     WireStartReady = 1;
     HoverPinId = -1;

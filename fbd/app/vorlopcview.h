@@ -175,6 +175,8 @@ public:
     int ComputeProgramWeight() const;
     // Hides the three palette bars and clears their shown-flags.
     void HidePaletteBars();
+    // Stops a running simulation, hides the palettes and takes the tool.
+    void ChooseTool(int code, int armed);
 
     // --- link hooks: timers of this window
     void LinkSetTimer(UINT id, UINT ms) override;

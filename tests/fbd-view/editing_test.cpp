@@ -11,10 +11,6 @@ using namespace viewtest;
 
 namespace {
 
-constexpr UINT ID_TOOL_INPUT = 32878;
-constexpr UINT ID_TOOL_OUTPUT = 32880;
-constexpr UINT ID_TOOL_AND = 32888;
-
 class EditingTest : public ViewTest {
 protected:
     void SetUp() override

@@ -10,10 +10,6 @@ using namespace viewtest;
 
 namespace {
 
-constexpr UINT ID_TOOL_INPUT = 32878;
-constexpr UINT ID_TOOL_OUTPUT = 32880;
-constexpr UINT ID_TOOL_AND = 32888;
-
 QRgb Rgb(int r, int g, int b)
 {
     return qRgb(r, g, b);

@@ -10,16 +10,6 @@ using namespace viewtest;
 
 namespace {
 
-constexpr UINT ID_TOOL_INPUT = 32878;
-constexpr UINT ID_TOOL_HIGH = 32977;
-constexpr UINT ID_TOOL_D = 32899;
-constexpr UINT ID_TOOL_AND = 32888;
-constexpr UINT ID_TOOL_PULSE = 32896;
-constexpr UINT ID_TOOL_TIMER = 32901;
-constexpr UINT ID_TOOL_AT = 33064;
-constexpr UINT ID_TOOL_AS = 33058;
-constexpr UINT ID_TOOL_BL = 33068;
-
 class PaletteTest : public ViewTest {
 protected:
     void SetUp() override

@@ -14,11 +14,6 @@ using namespace viewtest;
 
 namespace {
 
-constexpr UINT ID_TOOL_INPUT = 32878;
-constexpr UINT ID_TOOL_OUTPUT = 32880;
-constexpr UINT ID_TOOL_AND = 32888;
-constexpr UINT ID_TOOL_TIMER = 32901;
-
 // What a user sees of a diagram: blocks with place, wires by their ends.
 struct Picture {
     std::map<std::string, std::pair<int, int>> blocks;

@@ -13,6 +13,18 @@
 
 namespace viewtest {
 
+// Palette commands (from the tool table of the palettes).
+constexpr UINT ID_TOOL_INPUT = 32878;
+constexpr UINT ID_TOOL_OUTPUT = 32880;
+constexpr UINT ID_TOOL_HIGH = 32977;
+constexpr UINT ID_TOOL_PULSE = 32896;
+constexpr UINT ID_TOOL_D = 32899;
+constexpr UINT ID_TOOL_TIMER = 32901;
+constexpr UINT ID_TOOL_AND = 32888;
+constexpr UINT ID_TOOL_AT = 33064;
+constexpr UINT ID_TOOL_AS = 33058;
+constexpr UINT ID_TOOL_BL = 33068;
+
 class ViewTest : public shelltest::ShellTest {
 protected:
     CVorloPCDoc* doc = nullptr;
