@@ -96,6 +96,9 @@ void CVorloPCView::ResetUndoHistory()
 
 void CVorloPCView::RefreshDerivedCounts()
 {
+    // The document's table: a model change replaces it.
+    if (CVorloPCDoc* doc = GetDocument())
+        m_pOperands = doc->OperandTable.get();
     RecountOperandUse();
     FunctionBlockCount = m_nFunctionBlocks;
     ProgramWeight = m_nProgramUnits;

@@ -199,3 +199,61 @@ TEST_F(EditingTest, ADragPastTheLeftEdgeHoldsTheBlockAtTheEdge)
     EXPECT_GT(q->m_nY, 300);
     EXPECT_EQ(PinOf("Q01", 0, "1")->m_nX, 0);
 }
+
+TEST_F(EditingTest, DeletingAShiftBlockFreesTheOperandItsNameHolds)
+{
+    // The catalogue's models have one shift operand; a table with two shows
+    // which operand a deletion gives back.
+    OperandCapacities caps;
+    caps.nInputs = 8;
+    caps.nShift = 2;
+    doc->OperandTable = std::make_unique<COperandTable>(caps);
+    ASSERT_EQ(FreeCount(OK_S), 2);
+    const int shifts = FreeCount(OK_S);
+    Command(33038); // Shift
+    Click(100, 100);
+    Click(100, 300);
+    ASSERT_NE(Block("S01"), nullptr);
+    ASSERT_NE(Block("S02"), nullptr);
+    Command(ID_TOOL_SELECT);
+    Click(130, 330);
+    Command(ID_EDIT_DELETE_SEL);
+    EXPECT_EQ(Block("S02"), nullptr);
+    EXPECT_TRUE(doc->OperandTable->IsUsed(OK_S, 1));
+    EXPECT_FALSE(doc->OperandTable->IsUsed(OK_S, 2));
+    EXPECT_EQ(FreeCount(OK_S), shifts - 1);
+    // The next shift block takes the number freed.
+    Command(33038);
+    Click(300, 300);
+    EXPECT_NE(Block("S02"), nullptr);
+}
+
+TEST_F(EditingTest, AnEditAfterUndoDropsTheRedoStepsAndUndoKeepsTheDocumentModified)
+{
+    Command(ID_TOOL_OUTPUT);
+    Click(100, 100);
+    Click(100, 200);
+    Click(100, 300);
+    ASSERT_EQ(view->UndoLabelCount, 3);
+    const std::string path = DocDir() + "/three.vfb";
+    ASSERT_TRUE(doc->SaveToFile(CString(path.c_str())));
+    EXPECT_FALSE(doc->IsModified());
+    Command(ID_EDIT_UNDO);
+    Command(ID_EDIT_UNDO);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(view->m_BlockList.GetCount(), 1);
+    Command(ID_TOOL_SELECT);
+    Click(130, 130); // selected, then an undo clears the selection
+    EXPECT_EQ(view->SelBlockCount, 1);
+    Command(ID_EDIT_REDO);
+    EXPECT_EQ(view->SelBlockCount, 0);
+    EXPECT_EQ(view->HoverBlockIndex, -1);
+    Command(ID_EDIT_UNDO);
+    Command(ID_TOOL_OUTPUT);
+    Click(300, 100);
+    EXPECT_EQ(view->UndoPos, view->UndoLabelCount);
+    EXPECT_FALSE(ButtonEnabled(frame->ToolBar131, ID_EDIT_REDO));
+    EXPECT_TRUE(ButtonEnabled(frame->ToolBar131, ID_EDIT_UNDO));
+    EXPECT_EQ(view->m_BlockList.GetCount(), 2);
+    EXPECT_EQ(Block("Q02")->m_nX, 300);
+}
