@@ -6,6 +6,9 @@
 #include "blocktypes.h"
 #include "modelcatalog.h"
 
+#include <QAction>
+#include <QIcon>
+
 using namespace viewtest;
 
 namespace {
@@ -107,6 +110,15 @@ TEST_F(PaletteTest, PaletteBarsShowOneAtATime)
     EXPECT_EQ(view->ToolCode, BT_INPUT);
     EXPECT_EQ(view->AllPalettes, 1);
     EXPECT_TRUE(frame->PaletteBar139.IsWindowVisible());
+    // Each button shows its block's picture, 24 pixels square.
+    for (CToolBar* bar : {&frame->PaletteBar135, &frame->PaletteBar137, &frame->PaletteBar139})
+        for (int i = 0; i < bar->GetCount(); ++i)
+            if (bar->GetItemID(i)) {
+                ASSERT_NE(bar->ActionAt(i), nullptr);
+                EXPECT_EQ(bar->ActionAt(i)->icon().availableSizes().value(0), QSize(24, 24)) << bar->GetItemID(i);
+            }
+    if (const char* dir = getenv("VLM_SHOT_DIR"))
+        frame->GetWidget()->grab().save(QString::fromStdString(std::string(dir) + "/palettes-shown.png"));
     // The logic palette's command leaves it alone shown.
     Command(ID_PALETTE_LOGIC);
     EXPECT_EQ(view->AllPalettes, 0);
