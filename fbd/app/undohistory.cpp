@@ -5,8 +5,6 @@
 #include "vorlopcview.h"
 
 #include "fbdres.h"
-#include "mainfrm.h"
-#include "modelcatalog.h"
 #include "operandtable.h"
 #include "vorlopcdoc.h"
 
@@ -67,11 +65,8 @@ void CVorloPCView::PushUndoState()
     UndoPagesAcross.push_back(PagesAcross);
     UndoPageCount = UndoPagePos = int(UndoPagesDown.size()) - 1;
 
-    if (CMainFrame* frame = FbdMainFrame()) {
-        CString free;
-        free.Format("%d", g_nBlockLimit - CountFunctionBlocks());
-        frame->SetStatusText(6, free);
-    }
+    // The count of function blocks still free is not shown: status pane 6
+    // of this frame shows the station number.
 }
 
 void CVorloPCView::ResetUndoHistory()

@@ -37,7 +37,9 @@ CPoint CVorloPCView::ClientToDiagram(CPoint client, CPoint* logical) const
         *logical = lp;
     int ox = 0, oy = 0;
     GridOffsets(ox, oy);
-    return CPoint(int(float(lp.x - ox) / Zoom), int(float(lp.y - oy) / Zoom));
+    // In double precision: 80 pixels at the zoom 0.8 (a float slightly
+    // above 0.8) are 99.99999 units, truncated to 99.
+    return CPoint(int(double(lp.x - ox) / double(Zoom)), int(double(lp.y - oy) / double(Zoom)));
 }
 
 // ---- dispatch

@@ -257,3 +257,19 @@ TEST_F(EditingTest, AnEditAfterUndoDropsTheRedoStepsAndUndoKeepsTheDocumentModif
     EXPECT_EQ(view->m_BlockList.GetCount(), 2);
     EXPECT_EQ(Block("Q02")->m_nX, 300);
 }
+
+TEST_F(EditingTest, APressNamesItsPageAndMapsPixelsToUnitsByTruncation)
+{
+    view->PagesDown = 2;
+    view->Zoom = 0.8f;
+    Grab();
+    int ox = 0, oy = 0;
+    view->GridOffsets(ox, oy);
+    // 80 pixels right of the grid's edge at the zoom 0.8 are unit 99, not 100.
+    const CPoint scroll = view->GetScrollPosition();
+    EXPECT_EQ(view->ClientToDiagram(CPoint(ox + 80 - scroll.x, oy + 8 - scroll.y)).x, 99);
+    Click(200, 800); // second row, first column
+    EXPECT_EQ(frame->StatusBar.GetPaneText(5).Right(3), "2-A");
+    Click(200, 100);
+    EXPECT_EQ(frame->StatusBar.GetPaneText(5).Right(3), "1-A");
+}

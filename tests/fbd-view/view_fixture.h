@@ -45,6 +45,11 @@ protected:
         frame->GetWidget()->showNormal();
         frame->GetWidget()->resize(1400, 1000);
         view->GetParentFrame()->MoveWindow(0, 0, 1300, 860);
+        // The scripts click at zoom 1, where a pixel is a unit. (At 0.8 a
+        // press maps pixels to units by truncation, and units that are
+        // multiples of 5 cannot be hit.)
+        ASSERT_FLOAT_EQ(view->Zoom, 0.8f);
+        view->Zoom = 1.0f;
         vlm::PumpMessages(0);
         asked.clear();
     }
