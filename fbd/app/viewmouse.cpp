@@ -168,8 +168,11 @@ void CVorloPCView::OnDiagramLButtonDown(UINT nFlags, CPoint point)
                 return;
         }
         if (ToolCode == 35) {
-            if (WireStartReady == 1 && HoverPinId > 0) {
-                const int p = std::max(m_PinList.FindById(HoverPinId), 0);
+            // A pin id that no pin has any more (the diagram changed under a
+            // resting pointer) counts as no pin.
+            const int hovered = HoverPinId > 0 ? m_PinList.FindById(HoverPinId) : -1;
+            if (WireStartReady == 1 && hovered >= 0) {
+                const int p = hovered;
                 const CPin& pin = m_PinList.GetAt(p);
                 if (pin.m_nDir == 0 && pin.m_bConnected)
                     return; // an input takes one wire
@@ -177,9 +180,9 @@ void CVorloPCView::OnDiagramLButtonDown(UINT nFlags, CPoint point)
                 WireDrawing = 1;
                 WireStartReady = 0;
                 WireStartPoint = logical;
-            } else if (WireStartReady == 0 && WireDrawing == 1 && HoverPinId > 0) {
-                const int q = std::max(m_PinList.FindById(HoverPinId), 0);
-                if (WireStartPin < m_PinList.GetCount()) {
+            } else if (WireStartReady == 0 && WireDrawing == 1 && hovered >= 0) {
+                const int q = hovered;
+                if (WireStartPin >= 0 && WireStartPin < m_PinList.GetCount()) {
                     const CPin first = m_PinList.GetAt(WireStartPin);
                     const CPin second = m_PinList.GetAt(q);
                     ConnectPins(first, second, 0);

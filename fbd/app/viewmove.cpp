@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
 
 namespace {
 
@@ -226,7 +227,7 @@ void CVorloPCView::MoveBlockPins(int dx, int dy, int index, BOOL skipSelectedWir
             const bool before = oldTx >= oldSx + L;
             const bool after = T.x >= S.x + L;
             const int h = (T.x - S.x) / 2, v = (T.y - S.y) / 2;
-            POINT* P = &w.m_Bends[0];
+            std::deque<POINT>& P = w.m_Bends;
             auto toBackward = [&] {
                 P[0] = POINT{S.x + 20, S.y};
                 P[1] = POINT{S.x + 20, S.y + v};

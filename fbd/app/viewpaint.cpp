@@ -327,8 +327,8 @@ void CVorloPCView::DrawDiagram(CDC* pDC)
     if (ToolCode == 35 && HoverPinId > 0) {
         DrawHoverPin(dc, HoverPinId, sx, sy, zoom);
         if (WireDrawing == 1 && !small) {
-            int i = std::max(m_PinList.FindById(HoverPinId), 0);
-            if (i != WireStartPin && WireStartPin >= 0 && WireStartPin < m_PinList.GetCount() &&
+            const int i = m_PinList.FindById(HoverPinId);
+            if (i >= 0 && i != WireStartPin && WireStartPin >= 0 && WireStartPin < m_PinList.GetCount() &&
                 !CheckConnection(m_PinList.GetAt(WireStartPin), m_PinList.GetAt(i), 0, 0)) {
                 CString text;
                 text.LoadString(m_nLoopFound == 1 ? IDS_CONNECT_LOOP : IDS_CONNECT_REFUSED);
