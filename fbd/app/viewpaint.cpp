@@ -278,6 +278,8 @@ void CVorloPCView::DrawDiagram(CDC* pDC)
             }
         };
         auto drawWires = [&] {
+            // Each wire finds its two end pins in a list of just those two.
+            CPinList ends;
             std::unordered_map<int, int> pinIndex;
             pinIndex.reserve(std::size_t(m_PinList.GetCount()));
             for (int i = 0; i < m_PinList.GetCount(); ++i)
@@ -303,7 +305,10 @@ void CVorloPCView::DrawDiagram(CDC* pDC)
                 if (r.right < visible.left || r.left > visible.right || r.bottom < visible.top ||
                     r.top > visible.bottom)
                     continue;
-                w.Draw(dc, ox, oy, m_PinList, sx, sy, zoom);
+                ends.RemoveAll();
+                ends.Add(pa);
+                ends.Add(pb);
+                w.Draw(dc, ox, oy, ends, sx, sy, zoom);
             }
         };
         if (small) {

@@ -246,7 +246,7 @@ static BOOL LoadLibraryBitmap(CBitmap* bmp, UINT id)
         return FALSE;
     auto cached = DecodedPictures().find(id);
     if (cached != DecodedPictures().end() && cached->second.data == pic->data) {
-        bmp->SetImage(cached->second.image, cached->second.mono);
+        bmp->SetImage(cached->second.image, cached->second.mono, true);
         return TRUE;
     }
     QImage img;
