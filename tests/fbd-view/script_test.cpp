@@ -180,5 +180,10 @@ TEST_F(ViewTest, UserDrawsConnectsMovesDeletesUndoesAndSaves)
     CVorloPCView* reopened = docs.back()->FirstView();
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(PictureOf(reopened), saved);
+    // Its history starts with the diagram as opened: nothing to undo.
+    EXPECT_EQ(reopened->UndoPos, 0);
+    ASSERT_EQ(reopened->UndoBlocks.size(), 1u);
+    EXPECT_EQ(reopened->UndoBlocks[0].GetCount(), int(saved.blocks.size()));
+    EXPECT_FALSE(ButtonEnabled(frame->ToolBar131, ID_EDIT_UNDO));
     EXPECT_EQ(docs.back()->OperandTable->m_nFree[OK_T], timers - 1);
 }
