@@ -382,7 +382,8 @@ void CVorloPCView::DrawDiagram(CDC* pDC)
     dc->SelectStockObject(HOLLOW_BRUSH);
     CPen dotted(PS_DOT, 1, RGB(0, 0, 0));
     dc->SelectObject(&dotted);
-    dc->Rectangle(BandAnchor.x, BandAnchor.y - sy, BandCorner.x, BandCorner.y);
+    if (CPoint(BandAnchor.x, BandAnchor.y - sy) != BandCorner)
+        dc->Rectangle(BandAnchor.x, BandAnchor.y - sy, BandCorner.x, BandCorner.y);
     dc->SelectObject(oldPen);
     dc->SelectObject(oldBrush);
 

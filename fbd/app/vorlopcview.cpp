@@ -160,9 +160,11 @@ void CVorloPCView::OnDraw(CDC* pDC)
     ++PaintCount;
     if (KeypadMode) {
         // Not built yet: the front panel's drawing
-        return;
+    } else {
+        DrawDiagram(pDC);
     }
-    DrawDiagram(pDC);
+    if (!m_bReading && !m_bWriting)
+        HideTransferProgress();
 }
 
 void CVorloPCView::RefreshStatusPanes()

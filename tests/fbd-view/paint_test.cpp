@@ -46,7 +46,7 @@ protected:
                       int(float(y) * view->Zoom - float(s.y) + float(oy)));
     }
 
-    static QRgb At(const QImage& img, QPoint p) { return img.pixel(p) & 0xFFFFFF; }
+    static QRgb PixelAt(const QImage& img, QPoint p) { return img.pixel(p) & 0xFFFFFF; }
 
     void ExpectFrameAndContent(const char* when)
     {
@@ -59,10 +59,10 @@ protected:
         CRect rc;
         view->GetClientRect(&rc);
         ASSERT_GT(ox, 4) << rc.Width() << "x" << rc.Height() << " frame " << frame->GetWidget()->width();
-        EXPECT_EQ(At(img, QPoint(ox - 1, oy + 20)), black);
-        EXPECT_NE(At(img, QPoint(ox - 4, oy + 20)), white);
-        EXPECT_NE(At(img, QPoint(ox - 4, oy + 20)), black);
-        EXPECT_EQ(At(img, Px(800, 500)), white);
+        EXPECT_EQ(PixelAt(img, QPoint(ox - 1, oy + 20)), black);
+        EXPECT_NE(PixelAt(img, QPoint(ox - 4, oy + 20)), white);
+        EXPECT_NE(PixelAt(img, QPoint(ox - 4, oy + 20)), black);
+        EXPECT_EQ(PixelAt(img, Px(800, 500)), white);
         // The block: its picture has dark pixels inside its box.
         int dark = 0;
         for (int y = Px(300, 100).y(); y < Px(300, 160).y(); ++y)
@@ -70,23 +70,23 @@ protected:
                 dark += qGray(img.pixel(x, y)) < 100;
         EXPECT_GT(dark, 20);
         // The wire from I01 (160, 130) runs right to its bend at x 230.
-        EXPECT_EQ(At(img, Px(195, 130)), black);
+        EXPECT_EQ(PixelAt(img, Px(195, 130)), black);
         // The junction dot where the two wires from the AND part (430, 130):
         // a filled dot, also beside both wire lines.
         const QPoint j = Px(430, 130);
-        EXPECT_EQ(At(img, j), black);
+        EXPECT_EQ(PixelAt(img, j), black);
         if (view->Zoom >= 0.8f) { // smaller, the dot hardly leaves the lines
-            EXPECT_EQ(At(img, j + QPoint(1, -1)), black);
-            EXPECT_EQ(At(img, j + QPoint(-1, -1)), black);
+            EXPECT_EQ(PixelAt(img, j + QPoint(1, -1)), black);
+            EXPECT_EQ(PixelAt(img, j + QPoint(-1, -1)), black);
         }
-        EXPECT_EQ(At(img, Px(430, 160) + QPoint(2, 0)), white);
+        EXPECT_EQ(PixelAt(img, Px(430, 160) + QPoint(2, 0)), white);
         EXPECT_EQ(view->JunctionPoints[0].size(), 1u);
         // Selected, the wire shows blue end squares and red bend squares.
         Click(195, 130);
         ASSERT_EQ(view->SelWireCount, 1);
         img = Grab();
-        EXPECT_EQ(At(img, Px(158, 128)), Rgb(0, 0, 255) & 0xFFFFFF);
-        EXPECT_EQ(At(img, Px(229, 127)), Rgb(255, 0, 0) & 0xFFFFFF);
+        EXPECT_EQ(PixelAt(img, Px(158, 128)), Rgb(0, 0, 255) & 0xFFFFFF);
+        EXPECT_EQ(PixelAt(img, Px(229, 127)), Rgb(255, 0, 0) & 0xFFFFFF);
         if (const char* dir = getenv("VLM_SHOT_DIR")) {
             std::string name = std::string(dir) + "/view-" + when + ".png";
             img.save(QString::fromStdString(name));
@@ -148,4 +148,30 @@ TEST_F(PaintTest, PageBoundariesOfTwoPagesDown)
     EXPECT_EQ(img.pixel(p + QPoint(0, -1)) & 0xFFFFFF, 0u);
     EXPECT_EQ(img.pixel(Px(500, 600)) & 0xFFFFFF, qRgb(255, 255, 255) & 0xFFFFFF);
     EXPECT_EQ(img.pixel(Px(1090, 300) + QPoint(-1, 0)) & 0xFFFFFF, 0u); // the frame's right edge
+}
+
+TEST_F(PaintTest, RubberBandAndRubberLineFollowThePointer)
+{
+    // A selection rectangle being dragged: a dotted black frame.
+    Move(600, 400);
+    QTest::mousePress(client, Qt::LeftButton, Qt::NoModifier, At(600, 400));
+    QTest::mouseMove(client, At(700, 480));
+    QImage img = Grab();
+    int dark = 0;
+    for (int x = At(600, 400).x(); x < At(700, 400).x(); ++x)
+        dark += (img.pixel(x, At(600, 400).y()) & 0xFFFFFF) == 0;
+    EXPECT_GT(dark, 20);
+    EXPECT_LT(dark, At(700, 400).x() - At(600, 400).x()); // dotted, not solid
+    QTest::mouseRelease(client, Qt::LeftButton, Qt::NoModifier, At(700, 480));
+    img = Grab();
+    EXPECT_EQ(img.pixel(At(650, 400)) & 0xFFFFFF, qRgb(255, 255, 255) & 0xFFFFFF);
+    // A wire being drawn: a line from the pressed pin to the pointer.
+    Command(ID_TOOL_INPUT);
+    Click(100, 100);
+    Command(ID_TOOL_CONNECT);
+    Click(160, 130);
+    ASSERT_EQ(view->WireDrawing, 1);
+    Move(400, 130);
+    img = Grab();
+    EXPECT_EQ(img.pixel(At(300, 130)) & 0xFFFFFF, 0u);
 }
