@@ -206,6 +206,19 @@ void CBitmap::NormalizeMono()
 {
     if (!m_mono || !m_image)
         return;
+    // A picture that is black and white already is left alone, and so stays
+    // shared with its copies (painting blits the same pictures often).
+    bool clean = true;
+    for (int y = 0; y < m_image->height() && clean; ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(m_image->constScanLine(y));
+        for (int x = 0, w = m_image->width(); x < w; ++x)
+            if (line[x] != 0xFFFFFFFFu && line[x] != 0xFF000000u) {
+                clean = false;
+                break;
+            }
+    }
+    if (clean)
+        return;
     for (int y = 0; y < m_image->height(); ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(m_image->scanLine(y));
         for (int x = 0; x < m_image->width(); ++x) {
