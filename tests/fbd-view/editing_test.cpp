@@ -273,3 +273,57 @@ TEST_F(EditingTest, APressNamesItsPageAndMapsPixelsToUnitsByTruncation)
     Click(200, 100);
     EXPECT_EQ(frame->StatusBar.GetPaneText(5).Right(3), "1-A");
 }
+
+TEST_F(EditingTest, AWireThatWouldCloseALoopIsRefusedWithItsOwnTip)
+{
+    Command(ID_TOOL_AND);
+    Click(100, 100);
+    Click(300, 100);
+    Command(ID_TOOL_CONNECT);
+    Connect("B001", "0", "B002", "1");
+    const CPin* out = PinOf("B002", 1, "0");
+    const CPin* in = PinOf("B001", 0, "1");
+    Click(out->m_nX, out->m_nY);
+    Move(in->m_nX, in->m_nY);
+    Grab();
+    EXPECT_EQ(view->RefusalTipShown, 1);
+    EXPECT_EQ(view->ToolTip->ShownText(), shelltest::Text(IDS_CONNECT_LOOP));
+    Click(in->m_nX, in->m_nY);
+    EXPECT_EQ(view->m_WireList.GetCount(), 1);
+}
+
+TEST_F(EditingTest, ARubberBandTakesTheWiresWhollyInsideIt)
+{
+    InputIntoAnd();
+    Drag(20, 20, 420, 320);
+    EXPECT_EQ(view->SelBlockCount, 2);
+    EXPECT_EQ(view->SelWireCount, 1);
+    // Select All and Delete empty the diagram and give every operand back.
+    const int inputs = FreeCount(OK_I) + 1;
+    Command(ID_EDIT_SELECT_ALL);
+    Command(ID_EDIT_DELETE_SEL);
+    EXPECT_EQ(view->m_BlockList.GetCount(), 0);
+    EXPECT_EQ(view->m_PinList.GetCount(), 0);
+    EXPECT_EQ(view->m_WireList.GetCount(), 0);
+    EXPECT_EQ(FreeCount(OK_I), inputs);
+    EXPECT_EQ(view->FunctionBlockCount, 0);
+}
+
+TEST_F(EditingTest, DuringTheSimulationAClickSwitchesAnInput)
+{
+    Command(ID_TOOL_INPUT);
+    Click(100, 100);
+    Command(ID_SIMULATOR);
+    ASSERT_TRUE(view->Simulating());
+    EXPECT_EQ(view->ToolCode, -1);
+    Click(130, 130);
+    EXPECT_EQ(Block("I01")->m_nOutput, 1);
+    Click(130, 130);
+    EXPECT_EQ(Block("I01")->m_nOutput, 0);
+    // Nothing is edited: no block placed, nothing selected, nothing to undo.
+    EXPECT_EQ(view->m_BlockList.GetCount(), 1);
+    EXPECT_EQ(view->HasSelection, 0);
+    EXPECT_EQ(view->UndoPos, 1);
+    Command(ID_SIMULATOR);
+    EXPECT_EQ(view->ToolCode, 0);
+}
