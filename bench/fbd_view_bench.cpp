@@ -83,10 +83,14 @@ struct Editor {
     }
 };
 
-Editor& TheEditor()
+// The editor's view, or null (the benchmark then reports why) when the
+// program could not start with its diagram.
+CVorloPCView* TheView(benchmark::State& state)
 {
     static Editor editor;
-    return editor;
+    if (!editor.view)
+        state.SkipWithError("no diagram view");
+    return editor.view;
 }
 
 // An off-screen image of the view's client size, the target of each paint.
@@ -108,18 +112,16 @@ struct OffScreen {
 
 void BM_PaintFullDiagram(benchmark::State& state)
 {
-    Editor& e = TheEditor();
-    if (!e.view) {
-        state.SkipWithError("no diagram view");
+    CVorloPCView* view = TheView(state);
+    if (!view)
         return;
-    }
-    OffScreen target(e.view);
+    OffScreen target(view);
     for (auto _ : state) {
-        e.view->DrawDiagram(&target.dc);
+        view->DrawDiagram(&target.dc);
         benchmark::ClobberMemory();
     }
-    state.counters["blocks"] = e.view->m_BlockList.GetCount();
-    state.counters["wires"] = e.view->m_WireList.GetCount();
+    state.counters["blocks"] = view->m_BlockList.GetCount();
+    state.counters["wires"] = view->m_WireList.GetCount();
 }
 BENCHMARK(BM_PaintFullDiagram)->Unit(benchmark::kMillisecond);
 
@@ -127,31 +129,27 @@ BENCHMARK(BM_PaintFullDiagram)->Unit(benchmark::kMillisecond);
 // every block and wire is drawn.
 void BM_PaintWholeGridInView(benchmark::State& state)
 {
-    Editor& e = TheEditor();
-    if (!e.view) {
-        state.SkipWithError("no diagram view");
+    CVorloPCView* view = TheView(state);
+    if (!view)
         return;
-    }
-    const float zoom = e.view->Zoom;
-    e.view->Zoom = 0.1f;
-    OffScreen target(e.view);
+    const float zoom = view->Zoom;
+    view->Zoom = 0.1f;
+    OffScreen target(view);
     for (auto _ : state) {
-        e.view->DrawDiagram(&target.dc);
+        view->DrawDiagram(&target.dc);
         benchmark::ClobberMemory();
     }
-    e.view->Zoom = zoom;
+    view->Zoom = zoom;
 }
 BENCHMARK(BM_PaintWholeGridInView)->Unit(benchmark::kMillisecond);
 
 void BM_DragBlockMoveAndRepaint(benchmark::State& state)
 {
-    Editor& e = TheEditor();
-    if (!e.view) {
-        state.SkipWithError("no diagram view");
+    CVorloPCView* view = TheView(state);
+    if (!view)
         return;
-    }
-    CVorloPCView& v = *e.view;
-    OffScreen target(e.view);
+    CVorloPCView& v = *view;
+    OffScreen target(view);
     // Press on the body of the tenth block, which is wired both ways.
     const CItemBase* b = v.m_BlockList.GetAt(10);
     auto client = [&v](int x, int y) {
