@@ -128,6 +128,8 @@ TEST_F(PaintTest, HoverShowsKindCaptionAndPinSquare)
     const CPin* in = PinOf("Q01", 0, "1");
     Move(in->m_nX, in->m_nY);
     img = Grab();
+    if (const char* dir = getenv("VLM_SHOT_DIR"))
+        img.save(QString::fromStdString(std::string(dir) + "/view-hover-pin.png"));
     EXPECT_EQ(view->HoverPinId, in->m_nId);
     EXPECT_EQ(img.pixel(Px(in->m_nX - 8, in->m_nY)) & 0xFFFFFF, qRgb(0, 0, 255) & 0xFFFFFF);
     view->Zoom = 1.5f;
