@@ -77,7 +77,11 @@ void CVorloPCView::RenameBlockReferences(CString oldName, CString newName)
 
 void CVorloPCView::PropertyEditTail()
 {
-    // Not built yet: the undo snapshot of the edit (with live-state flags cleared)
+    PushUndoState();
+    // The snapshot carries no simulation or monitoring colouring.
+    if (!UndoWires.empty())
+        for (CWire& w : UndoWires.back().m_List)
+            w.m_bLive = 0;
     Invalidate(TRUE);
     if (CVorloPCDoc* doc = GetDocument())
         doc->SetModifiedFlag(TRUE);
