@@ -98,6 +98,12 @@ UINT CMessageDlg::TemplateId()
     return g_nMessageTemplate;
 }
 
+INT_PTR CMessageDlg::DoModal()
+{
+    m_nIDTemplate = g_nMessageTemplate;
+    return CDialog::DoModal();
+}
+
 INT_PTR CMessageDlg::ShowText(UINT id)
 {
     Text = LoadText(id);

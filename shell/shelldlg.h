@@ -38,6 +38,9 @@ public:
     explicit CMessageDlg(CWnd* pParent = nullptr);
     // Shows resource string `id`; DoModal's result.
     INT_PTR ShowText(UINT id);
+    // Shows the program's message template (whatever it was when the
+    // object was built).
+    INT_PTR DoModal() override;
 
     BOOL OnInitDialog() override;
     void OnPaint() override;

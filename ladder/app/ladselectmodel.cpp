@@ -101,6 +101,7 @@ void CSelectModelDlg::OnOK()
     if (view && !view->AskLeaveRunningModes())
         return;
     m_nModelIndex = m_cbModels.GetCurSel();
+    m_cbModels.GetLBText(m_nModelIndex, m_strModelName);
     m_nExtension = m_cbExtension.GetCurSel();
     m_Catalogue.clear();
     CDialog::OnOK();
