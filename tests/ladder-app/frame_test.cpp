@@ -194,3 +194,25 @@ TEST_F(FrameTest, FrameWithANewProgram)
 
 } // namespace
 } // namespace ladtest
+
+namespace ladtest {
+namespace {
+
+TEST_F(FrameTest, AFloatingElementBarHasNoCloseBox)
+{
+    CToolBarEx& bar = frame->m_wndElementBar2;
+    for (int round = 0; round < 2; ++round) {
+        frame->FloatControlBar(&bar, CPoint(200, 200));
+        ASSERT_TRUE(bar.IsFloating());
+        CWnd* mini = bar.m_pDockBar ? bar.m_pDockBar->GetParent() : nullptr;
+        ASSERT_NE(mini, nullptr);
+        EXPECT_FALSE(mini->GetStyle() & WS_SYSMENU) << round;
+        EXPECT_EQ(bar.m_bSysMenuRemoved, 1);
+        frame->DockControlBar(&bar);
+        EXPECT_FALSE(bar.IsFloating());
+        EXPECT_EQ(bar.m_bSysMenuRemoved, 0);
+    }
+}
+
+} // namespace
+} // namespace ladtest
