@@ -39,10 +39,18 @@ BOOL CRQ7LADDERApp::ProgramOnScreen(CRQ7LADDERView*& view, CRQ7LADDERDoc*& doc) 
     return view && doc;
 }
 
-BOOL CRQ7LADDERApp::HideFindWindows(CRQ7LADDERView* view)
+BOOL CRQ7LADDERApp::PrepareReplacement(BOOL offerSave, int* panelMode)
 {
+    CRQ7LADDERView* view = nullptr;
+    CRQ7LADDERDoc* doc = nullptr;
+    if (!ProgramOnScreen(view, doc))
+        return TRUE;
     view->HideFindWindows();
-    return TRUE;
+    if (panelMode)
+        *panelMode = view->PanelMode;
+    if (!view->AskLeaveRunningModes())
+        return FALSE;
+    return !offerSave || OfferSave(doc);
 }
 
 BOOL CRQ7LADDERApp::OfferSave(CRQ7LADDERDoc* doc)
@@ -126,11 +134,10 @@ void CRQ7LADDERApp::OnFileNew()
         return;
     }
 
-    HideFindWindows(view);
-    const int panelMode = view->PanelMode;
+    int panelMode = 0;
     const int linkWasOpen = view->LinkOpen;
     m_nNewModelIndex = doc->m_nModelIndex;
-    if (!view->AskLeaveRunningModes() || !OfferSave(doc))
+    if (!PrepareReplacement(TRUE, &panelMode))
         return;
 
     CSelectModelDlg dlg;
@@ -193,14 +200,8 @@ void CRQ7LADDERApp::OnFileOpen()
 {
     CMDIChildWnd* previous = ActiveProgramWindow();
     int panelMode = 0;
-    CRQ7LADDERView* view = nullptr;
-    CRQ7LADDERDoc* doc = nullptr;
-    if (ProgramOnScreen(view, doc)) {
-        HideFindWindows(view);
-        panelMode = view->PanelMode;
-        if (!view->AskLeaveRunningModes() || !OfferSave(doc))
-            return;
-    }
+    if (!PrepareReplacement(TRUE, &panelMode))
+        return;
     const CString ext = LadDefaultExtension();
     CFileDialog dlg(TRUE, ext, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, LoadText(IDS_LAD_FILE_FILTER));
     if (dlg.DoModal() != IDOK)
@@ -227,15 +228,10 @@ void CRQ7LADDERApp::OnFileOpen()
 int CRQ7LADDERApp::OpenNamedProgram(const CString& path)
 {
     CMDIChildWnd* previous = ActiveProgramWindow();
-    CRQ7LADDERView* view = nullptr;
-    CRQ7LADDERDoc* doc = nullptr;
-    if (ProgramOnScreen(view, doc)) {
-        HideFindWindows(view);
-        // Like the other commands, opening by name leaves monitoring (and its
-        // worker) or the simulation only on the user's word.
-        if (!view->AskLeaveRunningModes() || !OfferSave(doc))
-            return 1;
-    }
+    // Like the other commands, opening by name leaves monitoring (and its
+    // worker) or the simulation only on the user's word.
+    if (!PrepareReplacement(TRUE, nullptr))
+        return 1;
     if (path.GetLength() < 4 || path[path.GetLength() - 4] != '.')
         return 0;
     CString ext = path.Right(3), expected = LadDefaultExtension();
@@ -262,14 +258,8 @@ BOOL CRQ7LADDERApp::OnOpenRecentFile(UINT nID)
     if (!m_pLadRecentFiles || index < 0 || index >= m_pLadRecentFiles->GetSize())
         return FALSE;
     int panelMode = 0;
-    CRQ7LADDERView* view = nullptr;
-    CRQ7LADDERDoc* doc = nullptr;
-    if (ProgramOnScreen(view, doc)) {
-        HideFindWindows(view);
-        panelMode = view->PanelMode;
-        if (!view->AskLeaveRunningModes())
-            return FALSE;
-    }
+    if (!PrepareReplacement(FALSE, &panelMode))
+        return FALSE;
     const CString path = (*m_pLadRecentFiles)[index];
     if (!OpenNamedProgram(path)) {
         m_pLadRecentFiles->Remove(index);

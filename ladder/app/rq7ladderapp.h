@@ -71,10 +71,12 @@ public:
 protected:
     // Start-up's last step: reads, obeys and deletes the hand-off file.
     void ProcessHandOffFile();
-    // The steps before a program is replaced. Each returns FALSE when the
-    // user refuses (or a chosen save does not happen): the command ends and
-    // the program stays on screen.
-    BOOL HideFindWindows(CRQ7LADDERView* view);
+    // The steps before a program is replaced, when one is on screen: hide
+    // the find windows, remember the panel mode, ask to leave monitoring or
+    // the simulation and (with offerSave) offer to save the changes. FALSE
+    // when the user refuses or a chosen save does not happen: the command
+    // ends and the program stays on screen.
+    BOOL PrepareReplacement(BOOL offerSave, int* panelMode);
     BOOL OfferSave(CRQ7LADDERDoc* doc);
     // Whether a program is on screen, with its view and document.
     BOOL ProgramOnScreen(CRQ7LADDERView*& view, CRQ7LADDERDoc*& doc) const;

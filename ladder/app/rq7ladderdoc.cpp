@@ -146,27 +146,28 @@ CString CRQ7LADDERDoc::AskSavePath(CString& shown)
     return path;
 }
 
-void CRQ7LADDERDoc::AdoptSavedPath(const CString& path, const CString& shown)
+BOOL CRQ7LADDERDoc::SaveUnderChosenName()
 {
+    CString shown;
+    CString path = AskSavePath(shown);
+    if (path.IsEmpty())
+        return FALSE;
+    // A refused, failed or cancelled save leaves the program as it was:
+    // untitled stays untitled, no name adopted, no recent-file entry, the
+    // modified flag kept.
+    if (!SaveToFile(path))
+        return FALSE;
     SetPathName(path);
     SetFileNamePane(shown);
     m_bUntitled = 0;
+    return TRUE;
 }
 
 BOOL CRQ7LADDERDoc::SaveProgram()
 {
     if (!m_bUntitled)
         return SaveToFile(GetPathName());
-    CString shown;
-    CString path = AskSavePath(shown);
-    if (path.IsEmpty())
-        return FALSE;
-    // A refused, failed or cancelled save leaves the program untitled and
-    // modified: no name adopted, no recent-file entry.
-    if (!SaveToFile(path))
-        return FALSE;
-    AdoptSavedPath(path, shown);
-    return TRUE;
+    return SaveUnderChosenName();
 }
 
 BOOL CRQ7LADDERDoc::SaveProgramAs()
@@ -174,14 +175,7 @@ BOOL CRQ7LADDERDoc::SaveProgramAs()
     if (CRQ7LADDERView* view = FirstView())
         if (!view->CheckProgram())
             return FALSE;
-    CString shown;
-    CString path = AskSavePath(shown);
-    if (path.IsEmpty())
-        return FALSE;
-    if (!SaveToFile(path))
-        return FALSE;
-    AdoptSavedPath(path, shown);
-    return TRUE;
+    return SaveUnderChosenName();
 }
 
 BOOL CRQ7LADDERDoc::SaveModified()

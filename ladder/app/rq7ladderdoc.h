@@ -64,8 +64,9 @@ protected:
     // extension appended when it lacks it, empty when cancelled. `shown` gets
     // the file name as chosen in the dialog.
     CString AskSavePath(CString& shown);
-    // After a successful named save: the path becomes the document's,
-    // pane 0 shows the chosen name, and the program has its file.
-    void AdoptSavedPath(const CString& path, const CString& shown);
+    // Asks for a name and writes the program there; on success the path
+    // becomes the document's, pane 0 shows the name as chosen, and the
+    // program has its file.
+    BOOL SaveUnderChosenName();
     DECLARE_MESSAGE_MAP()
 };
