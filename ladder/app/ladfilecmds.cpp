@@ -294,8 +294,10 @@ void CRQ7LADDERApp::OnHelpFile()
     LadOpenHelpFile(m_pMainWnd);
 }
 
+CAboutDlg::CAboutDlg() : CDialog(IDD_LAD_ABOUTBOX) {}
+
 void CRQ7LADDERApp::OnAppAbout()
 {
-    CDialog about(IDD_LAD_ABOUTBOX);
+    CAboutDlg about;
     about.DoModal();
 }

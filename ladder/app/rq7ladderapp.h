@@ -90,5 +90,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+// The About box (template 100): no behaviour of its own.
+class CAboutDlg : public CDialog {
+public:
+    CAboutDlg();
+};
+
 // The one application object of the program (null before one exists).
 CRQ7LADDERApp* LadApp();

@@ -119,6 +119,24 @@ TEST_F(DocumentTest, SelectModelShowsDescriptionAndExtensionRange)
     EXPECT_EQ(CSelectModelDlg::ExtensionRangeText(3), "X:01-0C\r\nY:01-0C");
 }
 
+TEST_F(DocumentTest, SelectModelWithoutTheFamilyChoice)
+{
+    bool checked = false;
+    onSelectModel = [&](CSelectModelDlg* dlg) {
+        checked = true;
+        EXPECT_FALSE(dlg->GetDlgItem(IDC_LAD_FAMILY)->IsWindowEnabled());
+        EXPECT_FALSE(dlg->GetDlgItem(IDC_LAD_FAMILY_SECOND)->IsWindowEnabled());
+        EXPECT_TRUE(dlg->GetDlgItem(IDC_LAD_MODEL_LIST)->IsWindowEnabled());
+    };
+    CSelectModelDlg dlg;
+    dlg.m_bFamilyChoiceAllowed = 0;
+    dlg.m_nModelIndex = 4;
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(dlg.m_nModelIndex, 4);
+    EXPECT_EQ(dlg.m_strModelName, "RQ7-10PR-A");
+}
+
 TEST_F(DocumentTest, SaveAppendsTheExtensionAndOpenReadsItBack)
 {
     CRQ7LADDERDoc* doc = NewProgram(1);

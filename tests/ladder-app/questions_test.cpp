@@ -258,5 +258,36 @@ TEST_F(QuestionsTest, LinkFailureLeavesMonitoringWithoutAMessage)
     EXPECT_EQ(frame->PaneText(3), " x");
 }
 
+TEST_F(QuestionsTest, NewFromTheLinkOpensASecondProgramWindow)
+{
+    Command(ID_LAD_NEW_WITH_LINK);
+    EXPECT_EQ(Documents().size(), 2u); // the program on screen is not closed
+    EXPECT_NE(app->m_pCurrentDoc, doc);
+    EXPECT_EQ(app->m_nNewModelIndex, 0);
+    EXPECT_EQ(app->m_strNewModelName, "RQ7-10KR-A");
+    ASSERT_NE(View(), nullptr);
+    EXPECT_EQ(View()->ExtensionSetting(), 0);
+}
+
+TEST_F(QuestionsTest, SelectModelAsksToLeaveMonitoringOnOk)
+{
+    View()->OnlineMode = 1;
+    int shown = 0;
+    onSelectModel = [&](CSelectModelDlg* dlg) {
+        if (++shown == 1) {
+            answers = {IDNO}; // No keeps the dialog open
+            dlg->m_bFamilyChoiceAllowed = 0;
+        } else {
+            answers = {IDYES};
+        }
+    };
+    CSelectModelDlg dlg;
+    dlg.m_bFamilyChoiceAllowed = 0;
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(View()->OnlineMode, 0);
+    EXPECT_EQ(TakeTexts(), (std::vector<CString>{Text(IDS_LAD_STOP_MONITOR), Text(IDS_LAD_STOP_MONITOR)}));
+}
+
 } // namespace
 } // namespace ladtest

@@ -3,6 +3,7 @@
 #include "lad_fixture.h"
 
 #include "linkglobals.h"
+#include "registry.h"
 
 namespace ladtest {
 namespace {
@@ -37,6 +38,16 @@ TEST_F(StartupTest, StartsEmptyWithItsLibraryFontAndEdition)
     EXPECT_EQ(BrandCode, "K");
     EXPECT_EQ(g_strLadAppDir, CString(ProgramDir().c_str()));
     EXPECT_EQ(app->m_bDocumentCreated, 0);
+
+    // The shell keys of the document type, by the edition word "KAV".
+    char value[512] = {};
+    LONG size = sizeof value;
+    ASSERT_EQ(RegQueryValue(HKEY_CLASSES_ROOT, "LAD.Document\\shell\\open\\command", value, &size), ERROR_SUCCESS);
+    EXPECT_EQ(CString(value), g_strLadAppDir + "\\VLMLAD.EXE %1");
+    size = sizeof value;
+    ASSERT_EQ(RegQueryValue(HKEY_CLASSES_ROOT, "LAD.Document\\shell\\open\\ddeexec\\application", value, &size),
+              ERROR_SUCCESS);
+    EXPECT_EQ(CString(value), Text(IDS_LAD_HELP_NAME));
 }
 
 TEST_F(StartupTest, WithoutItsResourceLibraryTheProgramEndsSilently)
