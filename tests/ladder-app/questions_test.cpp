@@ -258,6 +258,19 @@ TEST_F(QuestionsTest, LinkFailureLeavesMonitoringWithoutAMessage)
     EXPECT_EQ(frame->PaneText(3), " x");
 }
 
+TEST_F(QuestionsTest, ADroppedFileOpensAsByNameWithTheQuestions)
+{
+    OtherFile("dropped.vor");
+    View()->SimulationRunning = 1;
+    answers = {IDYES, IDNO}; // leave the simulation; do not save
+    frame->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(AfxMakeDrop({CString(Doc("dropped.vor").c_str())})), 0);
+    EXPECT_EQ(TakeTexts(), (std::vector<CString>{Text(IDS_LAD_STOP_SIMULATION), Text(IDS_LAD_SAVE_QUESTION)}));
+    CRQ7LADDERDoc* opened = OnlyDocument();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_NE(opened, doc);
+    EXPECT_EQ(GridStart(), "Z03");
+}
+
 TEST_F(QuestionsTest, NewFromTheLinkOpensASecondProgramWindow)
 {
     Command(ID_LAD_NEW_WITH_LINK);
