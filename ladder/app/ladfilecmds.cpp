@@ -258,8 +258,10 @@ BOOL CRQ7LADDERApp::OnOpenRecentFile(UINT nID)
     if (!m_pLadRecentFiles || index < 0 || index >= m_pLadRecentFiles->GetSize())
         return FALSE;
     int panelMode = 0;
+    // A refusal ends the command here: passed on, the framework's own
+    // recent-file handler would open its entry all the same.
     if (!PrepareReplacement(FALSE, &panelMode))
-        return FALSE;
+        return TRUE;
     const CString path = (*m_pLadRecentFiles)[index];
     if (!OpenNamedProgram(path)) {
         m_pLadRecentFiles->Remove(index);

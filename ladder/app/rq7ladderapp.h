@@ -45,6 +45,7 @@ public:
     void OnAppAbout();
     void OnFileNew();
     void OnFileOpen();
+    // Recent files 1 to 8; TRUE: the command is handled (a refusal included).
     BOOL OnOpenRecentFile(UINT nID);
     void OnNewWithLink();
     void OnHelpFile();

@@ -72,7 +72,6 @@ void CRQ7LADDERDoc::Serialize(CArchive& ar)
     fileDoc.ModelIndex = m_nModelIndex;
     fileDoc.StationId = m_nStationId;
     if (ar.IsStoring()) {
-        view->ModelCode = BYTE(m_nModelCode);
         WriteLadderProgram(ar, *view, fileDoc);
         return;
     }
@@ -117,6 +116,10 @@ BOOL CRQ7LADDERDoc::OnOpenDocument(const char* lpszPathName)
         return FALSE;
     m_bUntitled = 0;
     SetFileNamePane(FileNameOf(lpszPathName));
+    // The model the program was written for, when this catalogue has it.
+    if (m_nModelIndex >= 0 && m_nModelIndex < int(m_pModelCatalogue.size()))
+        if (CMainFrame* frame = LadMainFrame())
+            frame->SetStatusText(4, m_pModelCatalogue[std::size_t(m_nModelIndex)].Mode);
     if (CRQ7LADDERApp* app = LadApp())
         app->m_bDocumentCreated = 1;
     return TRUE;

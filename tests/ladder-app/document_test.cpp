@@ -173,6 +173,7 @@ TEST_F(DocumentTest, SaveAppendsTheExtensionAndOpenReadsItBack)
     EXPECT_EQ(opened->m_nModelCode, 0x00);
     EXPECT_EQ(opened->m_bUntitled, 0);
     EXPECT_EQ(frame->PaneText(0), "PLANT.VOR");
+    EXPECT_EQ(frame->PaneText(4), " Model:RQ7-12KR-D");
     EXPECT_EQ(app->m_pCurrentDoc, opened);
 
     // After Open, Save writes to the opened file without a dialog.

@@ -124,6 +124,19 @@ TEST_F(QuestionsTest, RecentFileCancelKeepsTheEntryAndTheProgram)
     EXPECT_EQ((*app->m_pLadRecentFiles)[0], CString(Doc("recent.vor").c_str()));
 }
 
+TEST_F(QuestionsTest, RecentFileRefusedWhileMonitoringOpensNothing)
+{
+    OtherFile("watched.vor");
+    doc->SetModifiedFlag(FALSE);
+    app->AddToRecentFileList(Doc("watched.vor").c_str());
+    View()->OnlineMode = 1;
+    answers = {IDNO, IDNO, IDNO};
+    Command(ID_FILE_MRU_FILE1);
+    EXPECT_EQ(TakeTexts(), std::vector<CString>{Text(IDS_LAD_STOP_MONITOR)});
+    EXPECT_EQ(OnlyDocument(), doc);
+    EXPECT_EQ(View()->OnlineMode, 1);
+}
+
 TEST_F(QuestionsTest, MonitoringAndSimulationQuestionsBeforeEveryReplacement)
 {
     OtherFile("named.vor");
