@@ -67,6 +67,9 @@ public:
     int ModelListIndex = 0;
 
 protected:
+    // Not built yet: the element tool commands of the three element bars and
+    // their update rules, the edit commands, printing and the online commands;
+    // until then their buttons and menu items stay greyed.
     DECLARE_MESSAGE_MAP()
 };
 
