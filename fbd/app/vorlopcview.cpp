@@ -11,6 +11,8 @@
 #include "vorlopcdoc.h"
 #include "linkdlgres.h"
 #include "linkglobals.h"
+#include "listdlgres.h"
+#include "symboldlg.h"
 
 #include <cstdio>
 
@@ -55,6 +57,11 @@ BEGIN_MESSAGE_MAP(CVorloPCView, CScrollView)
     ON_UPDATE_COMMAND_UI(ID_LINK_LANGUAGE, &CVorloPCView::OnUpdateModuleCommand)
     ON_COMMAND(ID_SET_ID, &CVorloPCView::OnSetId)
     ON_COMMAND(ID_SET_ANALOG, &CVorloPCView::OnSetAnalog)
+    ON_COMMAND(ID_PARAMETERS_LIST, &CVorloPCView::OnParametersList)
+    ON_UPDATE_COMMAND_UI(ID_PARAMETERS_LIST, &CVorloPCView::OnUpdateParametersList)
+    ON_COMMAND(ID_EDIT_PROPERTIES, &CVorloPCView::OnProperties)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PROPERTIES, &CVorloPCView::OnUpdateProperties)
+    ON_COMMAND(ID_SYMBOL, &CVorloPCView::OnSymbol)
 END_MESSAGE_MAP()
 
 CVorloPCView::CVorloPCView()
@@ -95,6 +102,9 @@ CVorloPCView::~CVorloPCView()
     if (HSInputPanel && HSInputPanel->GetSafeHwnd())
         HSInputPanel->DestroyWindow();
     delete HSInputPanel;
+    if (SymbolDialog && SymbolDialog->GetSafeHwnd())
+        SymbolDialog->DestroyWindow();
+    delete SymbolDialog;
     if (m_bLinkOpen)
         g_LinkPort.Close();
     if (g_pLinkView == this)
@@ -256,11 +266,6 @@ void CVorloPCView::OnUpdateAnalogInputPanel(CCmdUI* pCmdUI)
 void CVorloPCView::OnMenuMask()
 {
     // The front panel's menu-mask dialog edits MenuHideMask().
-}
-
-void CVorloPCView::OnEntryTable()
-{
-    // The entry-table dialog edits the view's entry records.
 }
 
 void CVorloPCView::OnUpdateNotOnlineOrTransfer(CCmdUI* pCmdUI)
