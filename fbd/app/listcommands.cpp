@@ -64,8 +64,14 @@ void CVorloPCView::OnSymbol()
 
 void CVorloPCView::OnEntryTable()
 {
+    const std::vector<EntryRecord> before = Settings.EntryRecords;
     CEntryTableDlg dlg(nullptr);
     dlg.m_pView = this;
     dlg.DoModal();
+    // The entries are saved with the program: changed ones make the document
+    // modified, so that closing it asks before they are lost.
+    if (Settings.EntryRecords != before)
+        if (CVorloPCDoc* doc = GetDocument())
+            doc->SetModifiedFlag(TRUE);
     // Not built yet: the simulation scan reads Settings.EntryRecords as its input triggers (timers 1000 + entry index)
 }

@@ -83,6 +83,7 @@ protected:
 
 TEST_F(EntryTableTest, AnEmptyTableShowsTheRootOnlyAndAddMakesEntryOne)
 {
+    doc->SetModifiedFlag(FALSE);
     Run([&](D& d) {
         EXPECT_EQ(d.m_Tree.GetItemText(d.m_Tree.GetRootItem()), "Entries");
         EXPECT_TRUE(Items(d).empty());
@@ -104,6 +105,17 @@ TEST_F(EntryTableTest, AnEmptyTableShowsTheRootOnlyAndAddMakesEntryOne)
     });
     ASSERT_EQ(ViewEntries().size(), 1u);
     EXPECT_EQ(ViewEntries()[0], EntryFields::NewEntry());
+    // Changed entries are part of the program: closing it asks to save them.
+    EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(EntryTableTest, OkWithoutChangesLeavesTheDocumentUnmodified)
+{
+    ViewEntries() = {Entry(7)};
+    doc->SetModifiedFlag(FALSE);
+    Run([&](D&) { return IDOK; });
+    EXPECT_EQ(ViewEntries(), std::vector<EntryRecord>{Entry(7)});
+    EXPECT_FALSE(doc->IsModified());
 }
 
 TEST_F(EntryTableTest, PageEditsReachTheSelectedEntryAndOkHandsThemToTheView)
