@@ -323,6 +323,28 @@ TEST_F(ParamListTest, CommandsAreOfferedOnlyWhenTheyHaveBlocksToList)
     view->CLinkView::m_bOnline = 0;
 }
 
+TEST_F(ParamListTest, TheDiagramMenuOffersTheListDialogs)
+{
+    // Every menu command the diagram's menu bar holds, with its text.
+    std::map<UINT, std::string> commands;
+    std::function<void(CMenu*)> walk = [&](CMenu* m) {
+        for (int i = 0; m && i < m->GetMenuItemCount(); ++i) {
+            if (CMenu* sub = m->GetSubMenu(i)) {
+                walk(sub);
+                continue;
+            }
+            CString text;
+            m->GetMenuString(UINT(i), text, MF_BYPOSITION);
+            commands[m->GetMenuItemID(i)] = text.GetString();
+        }
+    };
+    walk(&frame->DocMenu);
+    EXPECT_EQ(commands[ID_PARAMETERS_LIST], "Parameters &List...");
+    EXPECT_EQ(commands[ID_EDIT_PROPERTIES], "P&roperties\tSpace");
+    EXPECT_EQ(commands[ID_SYMBOL], "S&ymbol");
+    EXPECT_EQ(commands[ID_ENTRY_TABLE], "&Entry Table...");
+}
+
 // ---- the number forms of the parameter texts
 
 TEST_F(ParamListTest, TimerPresetsFollowTheirTimeBase)
