@@ -33,7 +33,8 @@ END_MESSAGE_MAP()
 BEGIN_EVENTSINK_MAP(CSymbolDlg, CDialog)
     ON_EVENT(CSymbolDlg, CSymbolDlg::IDC_GRID, DISPID_DBLCLICK, &CSymbolDlg::OnGridDblClick, VTS_NONE)
     ON_EVENT(CSymbolDlg, CSymbolDlg::IDC_GRID, FLEXGRID_DISPID_LEAVECELL, &CSymbolDlg::OnGridEndEdit, VTS_NONE)
-    ON_EVENT(CSymbolDlg, CSymbolDlg::IDC_GRID, FLEXGRID_DISPID_SCROLL, &CSymbolDlg::OnGridScroll, VTS_NONE)
+    // A scrolled grid no longer lies under the edit: that ends the edit too.
+    ON_EVENT(CSymbolDlg, CSymbolDlg::IDC_GRID, FLEXGRID_DISPID_SCROLL, &CSymbolDlg::OnGridEndEdit, VTS_NONE)
 END_EVENTSINK_MAP()
 
 CSymbolDlg::CSymbolDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
@@ -148,12 +149,6 @@ void CSymbolDlg::OnGridEndEdit()
     m_Grid.SetTextMatrix(m_nEditRow, 1, text);
 }
 
-void CSymbolDlg::OnGridScroll()
-{
-    // A scrolled grid no longer lies under the edit.
-    OnGridEndEdit();
-}
-
 void CSymbolDlg::OnEditChange()
 {
     CString text;
@@ -180,11 +175,6 @@ void CSymbolDlg::OnOK()
     m_bModified = 0;
     m_strEditStart.Empty();
     CDialog::OnOK();
-}
-
-void CSymbolDlg::OnCancel()
-{
-    CDialog::OnCancel();
 }
 
 void CSymbolDlg::OnCloseButton()

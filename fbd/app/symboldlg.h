@@ -29,14 +29,12 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
-    void OnCancel() override;
     void OnClose() override;
     void OnEditChange();
     void OnCloseButton();
     void OnGridDblClick();
     // Ends an open in-place edit: the edit's text goes into its cell.
     void OnGridEndEdit();
-    void OnGridScroll();
 
     // Screen resolution, read once for the whole program.
     static int TwipsToPixels(long twips, bool horizontal);
