@@ -24,6 +24,9 @@ void ClickItem(CDialog& d, int i, Qt::KeyboardModifiers mods = {})
 {
     QTableWidget* t = Table(d);
     ASSERT_NE(t, nullptr);
+    // Scrolled into sight first, as a user would.
+    dynamic_cast<CListCtrl*>(d.GetDlgItem(D::IDC_LIST))->EnsureVisible(i, FALSE);
+    vlm::PumpMessages(1);
     QTest::mouseClick(t->viewport(), Qt::LeftButton, mods, t->visualRect(t->model()->index(i, 0)).center());
     vlm::PumpMessages(5);
 }
