@@ -12,6 +12,8 @@
 #include "linkdlgres.h"
 #include "linkglobals.h"
 #include "tooltip.h"
+#include "listdlgres.h"
+#include "symboldlg.h"
 
 #include <cstdio>
 
@@ -99,6 +101,11 @@ BEGIN_MESSAGE_MAP(CVorloPCView, CScrollView)
     VIEW_BLOCK_TOOL(33064) VIEW_BLOCK_TOOL(33065) VIEW_BLOCK_TOOL(33067) VIEW_BLOCK_TOOL(33058)
     VIEW_BLOCK_TOOL(33059) VIEW_BLOCK_TOOL(33060) VIEW_BLOCK_TOOL(33062) VIEW_BLOCK_TOOL(33063)
     VIEW_BLOCK_TOOL(33066) VIEW_BLOCK_TOOL(33068)
+    ON_COMMAND(ID_PARAMETERS_LIST, &CVorloPCView::OnParametersList)
+    ON_UPDATE_COMMAND_UI(ID_PARAMETERS_LIST, &CVorloPCView::OnUpdateParametersList)
+    ON_COMMAND(ID_EDIT_PROPERTIES, &CVorloPCView::OnProperties)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PROPERTIES, &CVorloPCView::OnUpdateProperties)
+    ON_COMMAND(ID_SYMBOL, &CVorloPCView::OnSymbol)
 END_MESSAGE_MAP()
 
 CVorloPCView::CVorloPCView()
@@ -147,6 +154,9 @@ CVorloPCView::~CVorloPCView()
     if (HSInputPanel && HSInputPanel->GetSafeHwnd())
         HSInputPanel->DestroyWindow();
     delete HSInputPanel;
+    if (SymbolDialog && SymbolDialog->GetSafeHwnd())
+        SymbolDialog->DestroyWindow();
+    delete SymbolDialog;
     if (m_bLinkOpen)
         g_LinkPort.Close();
     if (g_pLinkView == this)
@@ -302,11 +312,6 @@ void CVorloPCView::OnUpdateAnalogInputPanel(CCmdUI* pCmdUI)
 void CVorloPCView::OnMenuMask()
 {
     // The front panel's menu-mask dialog edits MenuHideMask().
-}
-
-void CVorloPCView::OnEntryTable()
-{
-    // The entry-table dialog edits the view's entry records.
 }
 
 void CVorloPCView::OnUpdateNotOnlineOrTransfer(CCmdUI* pCmdUI)

@@ -20,6 +20,7 @@
 class CVorloPCDoc;
 class CHSInputSetupDlg;
 class CToolTipCtrl;
+class CSymbolDlg;
 
 // Size of one drawing page in diagram units (shared by every view).
 extern int g_nPageWidth;
@@ -69,6 +70,15 @@ public:
     // nothing for a model without 1 kHz inputs (model code bit 0x08).
     void OnHSInputPanel();
     void OnUpdateHSInputPanel(CCmdUI* pCmdUI);
+
+    // --- the list dialogs (listcommands.cpp)
+    void OnParametersList();                      // 32831
+    void OnUpdateParametersList(CCmdUI* pCmdUI);
+    void OnProperties();                          // 32785
+    void OnUpdateProperties(CCmdUI* pCmdUI);
+    void OnSymbol();                              // 32783
+    // The modeless Symbol window, re-created by every Symbol command.
+    CSymbolDlg* SymbolDialog = nullptr;
 
     // --- block properties
     // Opens the property dialog of the block at that index of the block list

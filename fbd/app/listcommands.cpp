@@ -1,0 +1,77 @@
+// The view's commands that open the list dialogs: Parameters List,
+// Properties (the same list for the selected blocks), Symbol and the
+// simulation's entry table.
+#include "vorlopcview.h"
+
+#include "blocktypes.h"
+#include "entrytabledlg.h"
+#include "paramlistdlg.h"
+#include "symboldlg.h"
+#include "vorlopcdoc.h"
+
+namespace {
+void RunParamList(CVorloPCView& view, int mode)
+{
+    CParamListDlg dlg(nullptr);
+    dlg.m_nMode = mode;
+    CVorloPCDoc* doc = view.GetDocument();
+    dlg.m_pModel = doc ? doc->CurrentModel.get() : nullptr;
+    dlg.DoModal();
+}
+} // namespace
+
+void CVorloPCView::OnParametersList()
+{
+    RunParamList(*this, CParamListDlg::MODE_ALL);
+}
+
+void CVorloPCView::OnUpdateParametersList(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!Online() && !KeypadMode && m_BlockList.GetCount() > 0);
+}
+
+void CVorloPCView::OnProperties()
+{
+    RunParamList(*this, CParamListDlg::MODE_SELECTED);
+}
+
+void CVorloPCView::OnUpdateProperties(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!SelBlocks.empty() && !Online());
+}
+
+void CVorloPCView::OnSymbol()
+{
+    if (CVorloPCDoc* doc = GetDocument())
+        doc->SetModifiedFlag(TRUE);
+    if (!SymbolDialog)
+        SymbolDialog = new CSymbolDlg;
+    if (SymbolDialog->GetSafeHwnd())
+        SymbolDialog->DestroyWindow();
+    if (!SymbolDialog->Create(nullptr))
+        return;
+    // Centred across the view, its top at half the view's height less a
+    // third of its own.
+    CRect view, dlg;
+    GetWindowRect(&view);
+    SymbolDialog->GetWindowRect(&dlg);
+    const int left = view.left + view.Width() / 2 - dlg.Width() / 2;
+    const int top = view.top + view.Height() / 2 - dlg.Height() / 3;
+    SymbolDialog->SetWindowPos(nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SymbolDialog->UpdateData(FALSE);
+    SymbolDialog->ShowWindow(SW_SHOW);
+}
+
+void CVorloPCView::OnEntryTable()
+{
+    const std::vector<EntryRecord> before = Settings.EntryRecords;
+    CEntryTableDlg dlg(nullptr);
+    dlg.m_pView = this;
+    dlg.DoModal();
+    // The entries are saved with the program: changed ones make the document
+    // modified, so that closing it asks before they are lost.
+    if (Settings.EntryRecords != before)
+        if (CVorloPCDoc* doc = GetDocument())
+            doc->SetModifiedFlag(TRUE);
+    // Not built yet: the simulation's input triggers (timers 1000 + entry index) read Settings.EntryRecords as the page's fields (EntryFields)
+}
