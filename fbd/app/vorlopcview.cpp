@@ -37,6 +37,12 @@ BEGIN_MESSAGE_MAP(CVorloPCView, CScrollView)
     ON_UPDATE_COMMAND_UI(ID_FILE_OPEN, &CVorloPCView::OnUpdateNotRunning)
     ON_UPDATE_COMMAND_UI(ID_FILE_NEW_DIAGRAM, &CVorloPCView::OnUpdateNotRunning)
     ON_COMMAND(ID_SIMULATOR, &CVorloPCView::OnSimulator)
+    ON_COMMAND(ID_PAUSE_SIMULATION, &CVorloPCView::OnPauseSimulation)
+    ON_UPDATE_COMMAND_UI(ID_PAUSE_SIMULATION, &CVorloPCView::OnUpdatePauseSimulation)
+    ON_COMMAND(ID_STOP_SIMULATION, &CVorloPCView::OnStopSimulation)
+    ON_UPDATE_COMMAND_UI(ID_STOP_SIMULATION, &CVorloPCView::OnUpdateStopSimulation)
+    ON_WM_KEYDOWN()
+    ON_WM_KEYUP()
     ON_COMMAND(ID_LINK_MONITOR, &CVorloPCView::OnMonitor)
     ON_COMMAND(ID_HS_INPUT_PANEL, &CVorloPCView::OnHSInputPanel)
     ON_UPDATE_COMMAND_UI(ID_HS_INPUT_PANEL, &CVorloPCView::OnUpdateHSInputPanel)
@@ -144,7 +150,7 @@ void CVorloPCView::RefreshStatusPanes()
     CString version;
     version.Format("%.1f", double(m_fFirmware));
     frame->SetStatusText(1, version);
-    frame->SetStatusText(2, RelayRunning ? CString("Run") : CString("Stop"));
+    frame->SetStatusText(2, RelayRunning || SimulationMode ? CString("Run") : CString("Stop"));
     frame->SetStatusText(3, Online() ? CString("ONLINE") : CString("OFFLINE"));
     if (doc->CurrentModel)
         frame->SetStatusText(4, doc->CurrentModel->Mode);
@@ -190,29 +196,6 @@ void CVorloPCView::OnRButtonUp(UINT nFlags, CPoint point)
 BOOL CVorloPCView::PreTranslateMessage(MSG* pMsg)
 {
     return CScrollView::PreTranslateMessage(pMsg);
-}
-
-void CVorloPCView::OnTimer(UINT_PTR nIDEvent)
-{
-    // The simulation, monitoring, transfer and front-panel timers are
-    // handled by their own code.
-    CScrollView::OnTimer(nIDEvent);
-}
-
-void CVorloPCView::OnSimulator()
-{
-    if (m_bSimulating) {
-        KillTimer(1);
-        KillTimer(2);
-        KillTimer(5);
-        m_bSimulating = 0;
-        ToolCode = 0;
-    } else {
-        m_bSimulating = 1;
-        SimScanFlag = 1;
-        ToolCode = -1;
-    }
-    Invalidate(FALSE);
 }
 
 void CVorloPCView::OnMonitor()
