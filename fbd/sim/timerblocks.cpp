@@ -188,7 +188,7 @@ int CDiagramSimulation::EvaluateCounter(int i, CCounter* c)
     const int C = ReadInput(i, 1, 0, true, &cp, 0);
     const int D = ReadInput(i, 2, 0, true, &dp, 0);
     const int Rst = mode == 7 ? 0 : ReadInput(i, 3, 0, true);
-    const int N = c->m_nCurrent;
+    int N = c->m_nCurrent;
     const int P = c->m_nActivePreset;
 
     if (mode == 8) return C != 0 ? 1 : 0;
@@ -258,6 +258,9 @@ int CDiagramSimulation::EvaluateCounter(int i, CCounter* c)
             c->m_nCurrent = 0;
         }
     }
+    // The count the result judges is the one the start-up left: a down
+    // counter that starts from its preset has not reached 0.
+    N = c->m_nCurrent;
     if (Rst != 0) {
         c->m_nCurrent = mode == 4 || mode == 5 ? 0 : D != 0 ? P : 0;
         return 0;
