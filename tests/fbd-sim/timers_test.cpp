@@ -97,8 +97,9 @@ TEST(SimTimers, PresetFromAWireScaledByTheTimeBase)
     // A counter's count (15) at the preset pin of a 0.1 s timer: 1.5 s.
     SimDiagram d;
     d.s.RetainSetting = 1;
-    auto* c = d.Add<CCounter>(BT_COUNTER, "B002", 7, 2);
+    auto* c = d.Add<CCounter>(BT_COUNTER, "B002", 7, 3);
     c->m_nCurrent = 15;
+    c->m_nPreset = 99;
     CTimer* t = TimerDiagram(d, 0, 1, 9.0f);
     d.Wire("B002", 1, "B001", 2);
     d.Scan();
