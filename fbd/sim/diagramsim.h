@@ -18,6 +18,7 @@
 #pragma once
 #include "diagrammodel.h"
 
+#include <array>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -193,6 +194,14 @@ private:
     CacheKey m_CacheKey;
     std::unordered_map<std::string, int> m_NameIndex;
     std::vector<std::vector<int>> m_BlockPins; // pin-list indices per block index
+    std::vector<char> m_WireFromFirstOutput;   // per wire: it leaves output "0" (or a lost pin)
+    std::vector<int> m_WireSourceBlock;        // per wire: block index of its source, -1 none
+    std::vector<int> m_PinSourceBlock;         // per pin: block index of its source, -1 none
+    std::vector<int> m_PinSourceOutput;        // per pin: the source's output number, -1 none
+    enum { MAX_PIN_NUMBER = 12 };
+    std::vector<std::array<int, MAX_PIN_NUMBER + 1>> m_InputPins; // per block: pin index by number, [0] first input
+    float EvaluateBlockAt(int index);
+    float GetSourceValueAt(int index);
     void EnsureCache();
     int FindSimBlock(const CString& name);
     // Pin-list index of the block's input n (0: its first input), -1 none.

@@ -63,13 +63,52 @@ void CDiagramSimulation::EnsureCache()
     m_CacheKey = key;
     m_NameIndex.clear();
     m_BlockPins.assign(std::size_t(key.blocks), {});
+    std::array<int, MAX_PIN_NUMBER + 1> none;
+    none.fill(-1);
+    m_InputPins.assign(std::size_t(key.blocks), none);
     for (int i = 0; i < key.blocks; ++i) {
         CItemBase* b = m_BlockList.GetAt(i);
         if (b) m_NameIndex.emplace(b->m_strName.str(), i); // the first of a name wins
     }
+    std::unordered_map<int, int> byId;
     for (int p = 0; p < key.pins; ++p) {
-        auto it = m_NameIndex.find(m_PinList.GetAt(p).m_strOwner.str());
-        if (it != m_NameIndex.end()) m_BlockPins[std::size_t(it->second)].push_back(p);
+        const CPin& pin = m_PinList.GetAt(p);
+        byId[pin.m_nId] = p;
+        auto it = m_NameIndex.find(pin.m_strOwner.str());
+        if (it == m_NameIndex.end()) continue;
+        const std::size_t b = std::size_t(it->second);
+        m_BlockPins[b].push_back(p);
+        if (pin.m_nDir != 0) continue;
+        if (m_InputPins[b][0] < 0) m_InputPins[b][0] = p;
+        const int n = PinNumberValue(pin.m_strPinNumber);
+        if (n >= 1 && n <= MAX_PIN_NUMBER && m_InputPins[b][std::size_t(n)] < 0) m_InputPins[b][std::size_t(n)] = p;
+    }
+    m_PinSourceBlock.assign(std::size_t(key.pins), -1);
+    m_PinSourceOutput.assign(std::size_t(key.pins), -1);
+    for (int p = 0; p < key.pins; ++p) {
+        const CPin& pin = m_PinList.GetAt(p);
+        if (pin.m_nDir != 0 || pin.m_strSource.IsEmpty()) continue;
+        auto it = m_NameIndex.find(pin.m_strSource.str());
+        if (it == m_NameIndex.end()) continue;
+        m_PinSourceBlock[std::size_t(p)] = it->second;
+        auto src = byId.find(pin.m_nSourcePin);
+        if (src != byId.end() && m_PinList.GetAt(src->second).m_strOwner == pin.m_strSource &&
+            m_PinList.GetAt(src->second).m_nDir == 1)
+            m_PinSourceOutput[std::size_t(p)] = PinNumberValue(m_PinList.GetAt(src->second).m_strPinNumber);
+    }
+    m_WireFromFirstOutput.assign(std::size_t(key.wires), 1);
+    m_WireSourceBlock.assign(std::size_t(key.wires), -1);
+    for (int w = 0; w < key.wires; ++w) {
+        auto b = m_NameIndex.find(m_WireList.GetAt(w).m_strSource.str());
+        if (b != m_NameIndex.end()) m_WireSourceBlock[std::size_t(w)] = b->second;
+        // Analog and 1 kHz inputs show no value on their wires.
+        const CString& source = m_WireList.GetAt(w).m_strSource;
+        if (source.Find("Ai") >= 0 || source.Find("HS-I") >= 0) {
+            m_WireFromFirstOutput[std::size_t(w)] = 0;
+            continue;
+        }
+        auto it = byId.find(m_WireList.GetAt(w).m_nSourcePin);
+        if (it != byId.end()) m_WireFromFirstOutput[std::size_t(w)] = m_PinList.GetAt(it->second).m_strPinNumber == "0";
     }
 }
 
@@ -89,14 +128,8 @@ int CDiagramSimulation::FindSimBlock(const CString& name)
 
 int CDiagramSimulation::InputPin(int block, int n)
 {
-    EnsureCache();
-    if (block < 0 || block >= int(m_BlockPins.size())) return -1;
-    for (int p : m_BlockPins[std::size_t(block)]) {
-        const CPin& pin = m_PinList.GetAt(p);
-        if (pin.m_nDir != 0) continue;
-        if (n == 0 || PinNumberValue(pin.m_strPinNumber) == n) return p;
-    }
-    return -1;
+    if (block < 0 || block >= int(m_InputPins.size()) || n < 0 || n > MAX_PIN_NUMBER) return -1;
+    return m_InputPins[std::size_t(block)][std::size_t(n)];
 }
 
 BOOL CDiagramSimulation::InputConnected(int block, int n)
@@ -112,12 +145,10 @@ int CDiagramSimulation::ReadInput(int block, int n, int unconnected, bool store,
         if (previous) *previous = prevUnconnected;
         return unconnected;
     }
-    // The source's evaluation may grow no list, but keep no reference into
-    // the pin list across it all the same.
     int value = unconnected;
     if (m_PinList.GetAt(p).m_bConnected) {
-        CString source = m_PinList.GetAt(p).m_strSource;
-        value = int(GetSourceValue(source));
+        const int src = m_PinSourceBlock[std::size_t(p)];
+        value = src >= 0 ? int(GetSourceValueAt(src)) : 0;
     }
     CPin& pin = m_PinList.GetAt(p);
     if (previous) *previous = pin.m_bConnected ? pin.m_nPrevState : prevUnconnected;
@@ -127,10 +158,14 @@ int CDiagramSimulation::ReadInput(int block, int n, int unconnected, bool store,
 
 int CDiagramSimulation::PinValue(int block, int n, int digits)
 {
-    // An unwired input gives no value, except the PWM blocks' stage table.
     CItemBase* b = m_BlockList.GetAt(block);
-    if (b->m_nType != BT_PWM && !InputConnected(block, n)) return -1;
-    return GetInputValue(b->m_strName, n, digits);
+    // The PWM blocks' period and width may come from their stage table.
+    if (b->m_nType == BT_PWM) return GetInputValue(b->m_strName, n, digits);
+    const int p = InputPin(block, n);
+    if (p < 0 || !m_PinList.GetAt(p).m_bConnected) return -1;
+    const int src = m_PinSourceBlock[std::size_t(p)];
+    if (src < 0) return -1;
+    return SourceOutputValue(m_BlockList.GetAt(src), m_PinSourceOutput[std::size_t(p)], digits);
 }
 
 // ---- evaluation
@@ -138,7 +173,11 @@ int CDiagramSimulation::PinValue(int block, int n, int digits)
 float CDiagramSimulation::GetSourceValue(const CString& name)
 {
     int i = FindSimBlock(name);
-    if (i < 0) return 0.0f;
+    return i < 0 ? 0.0f : GetSourceValueAt(i);
+}
+
+float CDiagramSimulation::GetSourceValueAt(int i)
+{
     CItemBase* b = m_BlockList.GetAt(i);
     switch (b->m_nType) {
     case BT_OUTPUT:
@@ -149,14 +188,18 @@ float CDiagramSimulation::GetSourceValue(const CString& name)
         // not evaluated here.
         return float(b->m_nOutput);
     default:
-        return EvaluateBlock(name);
+        return EvaluateBlockAt(i);
     }
 }
 
 float CDiagramSimulation::EvaluateBlock(const CString& name)
 {
     int i = FindSimBlock(name);
-    if (i < 0) return 0.0f; // a name that matches no block
+    return i < 0 ? 0.0f : EvaluateBlockAt(i); // a name that matches no block gives 0
+}
+
+float CDiagramSimulation::EvaluateBlockAt(int i)
+{
     CItemBase* b = m_BlockList.GetAt(i);
     if (b->m_bEvaluated) return float(b->m_nOutput);
     if (b->m_bHold) {
@@ -264,9 +307,8 @@ int CDiagramSimulation::EvaluateKind(int i, CItemBase* b)
             return int(EvaluateBlock(partner));
         }
         int p = InputPin(i, 0);
-        if (p < 0) return 0;
-        CString source = m_PinList.GetAt(p).m_strSource;
-        return source.IsEmpty() ? 0 : int(GetSourceValue(source));
+        if (p < 0 || m_PinSourceBlock[std::size_t(p)] < 0) return 0;
+        return int(GetSourceValueAt(m_PinSourceBlock[std::size_t(p)]));
     }
     case BT_MU:
         return InputConnected(i, 1) && ReadInput(i, 1, 0, false) != 0 ? 1 : 0;
@@ -310,9 +352,11 @@ void CDiagramSimulation::RefreshBlockInputs(int index)
     // A switch of an input by the panels, the triggers or a click is seen
     // as an edge in this scan: its previous output stays.
     BOOL* changed = nullptr;
-    if (auto* in = dynamic_cast<CInput*>(b)) changed = &in->m_bChanged;
-    else if (auto* z = dynamic_cast<CZ*>(b)) changed = &z->m_bChanged;
-    else if (auto* x = dynamic_cast<CX*>(b)) changed = &x->m_bChanged;
+    if (b->m_nType == BT_INPUT || b->m_nType == BT_Z || b->m_nType == BT_X) {
+        if (auto* in = dynamic_cast<CInput*>(b)) changed = &in->m_bChanged;
+        else if (auto* z = dynamic_cast<CZ*>(b)) changed = &z->m_bChanged;
+        else if (auto* x = dynamic_cast<CX*>(b)) changed = &x->m_bChanged;
+    }
     if (changed && *changed)
         *changed = 0;
     else

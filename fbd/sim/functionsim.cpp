@@ -73,7 +73,7 @@ int* CDiagramSimulation::ImageEntry(const CString& prefix, int n)
 int CDiagramSimulation::GetDrValue(int number) const
 {
     for (const CItemBase* b : m_BlockList.m_List) {
-        const auto* d = dynamic_cast<const CDR*>(b);
+        const auto* d = b && b->m_nType == BT_DR ? dynamic_cast<const CDR*>(b) : nullptr;
         if (d && d->m_nNumber == number) return d->m_nCurValue;
     }
     if (number >= DR_HIGH_FIRST && number <= DR_HIGH_LAST) return m_anRegister[number];
@@ -434,7 +434,7 @@ void CDiagramSimulation::DriveShiftOperands()
 {
     CShift* s = nullptr;
     for (CItemBase* b : m_BlockList.m_List)
-        if ((s = dynamic_cast<CShift*>(b)) != nullptr) break;
+        if (b && b->m_nType == BT_SHIFT && (s = dynamic_cast<CShift*>(b)) != nullptr) break;
     if (!s || s->m_nOutput == 0) return;
     const char* prefix = ShiftPrefix(s->m_nTarget);
     if (!prefix) return;
@@ -449,7 +449,7 @@ void CDiagramSimulation::DriveShiftOperands()
 void CDiagramSimulation::ExchangeDataLinks()
 {
     for (CItemBase* b : m_BlockList.m_List) {
-        auto* l = dynamic_cast<CLink*>(b);
+        auto* l = b && b->m_nType == BT_LINK ? dynamic_cast<CLink*>(b) : nullptr;
         if (!l || l->m_nOutput == 0) continue;
         // The first mode tells the direction: a block whose first bit
         // follows the station number sends this relay's operands, a block

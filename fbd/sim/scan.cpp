@@ -219,17 +219,18 @@ void CDiagramSimulation::Scan()
         DriveShiftOperands();
         for (int index : EvaluationOrder) {
             if (index < 0 || index >= m_BlockList.GetCount()) continue;
+            // The first block of the name is the one evaluated.
             CItemBase* b = m_BlockList.GetAt(index);
-            b->m_nOutput = int(EvaluateBlock(b->m_strName));
+            const int first = FindSimBlock(b->m_strName);
+            b->m_nOutput = int(first == index ? EvaluateBlockAt(index) : EvaluateBlock(b->m_strName));
         }
         // The wires show their sources' values.
-        for (CWire& w : m_WireList.m_List) {
+        EnsureCache();
+        for (int k = 0; k < m_WireList.GetCount(); ++k) {
+            CWire& w = m_WireList.GetAt(k);
             int value = 0;
-            if (w.m_strSource.Find("Ai") < 0 && w.m_strSource.Find("HS-I") < 0) {
-                int sp = m_PinList.FindById(w.m_nSourcePin);
-                bool first = sp < 0 || m_PinList.GetAt(sp).m_strPinNumber == "0";
-                if (first) value = int(EvaluateBlock(w.m_strSource));
-            }
+            const int src = m_WireSourceBlock[std::size_t(k)];
+            if (src >= 0 && m_WireFromFirstOutput[std::size_t(k)]) value = int(EvaluateBlockAt(src));
             w.m_nValue = value;
             w.m_bSignal = value != 0;
             w.m_bLive = 1;

@@ -171,7 +171,7 @@ int CDiagramSimulation::EvaluateTimer(int i, CTimer* t)
 void CDiagramSimulation::AdvanceTimerBlocks()
 {
     for (CItemBase* b : m_BlockList.m_List) {
-        auto* t = dynamic_cast<CTimer*>(b);
+        auto* t = b && b->m_nType == BT_TIMER ? dynamic_cast<CTimer*>(b) : nullptr;
         if (!t) continue;
         if (t->m_bRunning1) t->m_nElapsed1 += 4;
         if (t->m_nMode == 6 && t->m_bRunning2) t->m_nElapsed2 += 4;
@@ -282,7 +282,7 @@ int CDiagramSimulation::EvaluateCounter(int i, CCounter* c)
 void CDiagramSimulation::AdvanceGateTimes()
 {
     for (CItemBase* b : m_BlockList.m_List) {
-        auto* c = dynamic_cast<CCounter*>(b);
+        auto* c = b && b->m_nType == BT_COUNTER ? dynamic_cast<CCounter*>(b) : nullptr;
         if (!c || c->m_nMode != 7) continue;
         // Only a counter whose enable is on measures.
         if (std::find(m_GateCounters.begin(), m_GateCounters.end(), c) == m_GateCounters.end()) continue;
