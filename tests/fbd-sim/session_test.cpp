@@ -177,3 +177,59 @@ TEST_F(SimSessionTest, DispatcherRunsTheSimulationsTimersAndIgnoresOthers)
     EXPECT_FALSE(view->Simulating());
     EXPECT_EQ(vlm::TimerInterval(view, 1000), -1);
 }
+
+TEST_F(SimSessionTest, TimerAndCounterShowTheirValuesWhileSimulating)
+{
+    ASSERT_TRUE(Start());
+    BuildLamp();
+    // I01 also triggers an on-delay timer (0.1 s base, 2.0 s) and counts a counter.
+    auto add = [&](int type, const char* name, int x, int y, int pins) {
+        CItemBase* b = view->CreateBlock(type);
+        b->m_strName = name;
+        b->m_nX = x;
+        b->m_nY = y;
+        b->m_nPinCount = pins;
+        view->AddBlockWithPins(b);
+        return b;
+    };
+    auto* t = static_cast<CTimer*>(add(BT_TIMER, "B001", 300, 320, 4));
+    t->m_nTimeBase1 = 1;
+    t->m_fPreset1 = 2.0f;
+    t->m_nNumber1 = 1;
+    auto* c = static_cast<CCounter*>(add(BT_COUNTER, "B002", 300, 480, 7));
+    c->m_nPreset = 3;
+    c->m_nNumber = 1;
+    add(BT_OUTPUT, "Q02", 600, 320, 2);
+    add(BT_OUTPUT, "Q03", 600, 480, 2);
+    auto wire = [&](const char* from, const char* fromPin, const char* to, const char* toPin) {
+        view->AddWire(view->m_PinList.FindPin(from, fromPin, 1), view->m_PinList.FindPin(to, toPin, 0));
+    };
+    wire("I01", "0", "B001", "1");
+    wire("I01", "0", "B002", "1");
+    wire("B001", "0", "Q02", "1");
+    wire("B002", "0", "Q03", "1");
+    Command(ID_SIMULATOR);
+    ASSERT_TRUE(vlm::FireTimer(view, 1));
+    for (int k = 0; k < 3; ++k) {
+        view->ToggleSimulatedInput(view->FindBlock("I01"));
+        ASSERT_TRUE(vlm::FireTimer(view, 1));
+        ASSERT_TRUE(vlm::FireTimer(view, 2));
+        view->ToggleSimulatedInput(view->FindBlock("I01"));
+        ASSERT_TRUE(vlm::FireTimer(view, 1));
+    }
+    view->ToggleSimulatedInput(view->FindBlock("I01"));
+    for (int k = 0; k < 6; ++k) {
+        ASSERT_TRUE(vlm::FireTimer(view, 1));
+        ASSERT_TRUE(vlm::FireTimer(view, 2));
+    }
+    ASSERT_TRUE(vlm::FireTimer(view, 1));
+    EXPECT_EQ(c->m_nCurrent, 3);
+    EXPECT_EQ(view->OperandImage.Q[3], 1);
+    EXPECT_EQ(view->OperandImage.Q[2], 1);
+    EXPECT_FLOAT_EQ(t->m_fCurrent1, 2.0f);
+    QImage shot = Shot();
+    shot.save(QString::fromStdString(testenv::BinDir() + "/../fbd-sim-values.png"));
+    // The value lines say what the blocks hold.
+    EXPECT_NE(t->m_strValue.Find("2.0"), -1) << t->m_strValue.GetString();
+    EXPECT_NE(c->m_strValue.Find("Cur Value: 3"), -1) << c->m_strValue.GetString();
+}
