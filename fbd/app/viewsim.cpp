@@ -5,6 +5,7 @@
 #include "vorlopcview.h"
 
 #include "fbdres.h"
+#include "hssetupdlg.h"
 #include "linkglobals.h"
 #include "mainfrm.h"
 #include "vorlopcdoc.h"
@@ -37,9 +38,18 @@ void CVorloPCView::OnSimulator()
             frame->SetStatusText(2, SimText(IDS_SIM_RUN, "Run"));
         CloseEditingTools();
         SimScanFlag = 1;
+        // In keypad mode the 1 kHz input values take the place of the input switches.
+        if (KeypadMode && !(HSInputPanel && HSInputPanel->GetSafeHwnd()))
+            OnHSInputPanel();
         // Not built yet: reopening the input switch, analog input, analog simulation and temperature panels open at the last stop
     } else {
-        // Not built yet: recording which tool windows are open (input switch, analog input, analog simulation, high-speed input, temperature)
+        // Not built yet: recording which tool windows are open (input switch, analog input, analog simulation, temperature)
+        const bool hsShown = HSInputPanel && HSInputPanel->GetSafeHwnd() && HSInputPanel->IsWindowVisible();
+        HSInputPanelShown = hsShown ? 1 : 0;
+        if (HSInputPanel && HSInputPanel->GetSafeHwnd()) {
+            HSInputPanel->GetWindowRect(&HSInputPanelRect);
+            HSInputPanel->DestroyWindow();
+        }
         StopSimulationCore();
         // Not built yet: closing the tool windows and the front panel's status screen after a stop
         ToolCode = 0;
@@ -103,6 +113,17 @@ void CVorloPCView::OnUpdateStopSimulation(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(SimulationMode == 1);
     pCmdUI->SetCheck(0);
+}
+
+void CVorloPCView::OnUpdatePrintCommands(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!SimulationMode && !Online() && !KeypadMode);
+}
+
+void CVorloPCView::OnUpdateSelectModel(CCmdUI* pCmdUI)
+{
+    // In keypad mode only while the LCD shows its status screen.
+    pCmdUI->Enable((!KeypadMode || SimPanelOnFirstStatusPage()) && !m_bLinkOpen);
 }
 
 void CVorloPCView::ToggleSimulatedInput(int blockIndex)

@@ -50,6 +50,10 @@ public:
     void OnUpdatePauseSimulation(CCmdUI* pCmdUI);
     void OnStopSimulation();
     void OnUpdateStopSimulation(CCmdUI* pCmdUI);
+    // Print, print preview and select all wait while simulating, online or
+    // in keypad mode; Select Model while a link is open.
+    void OnUpdatePrintCommands(CCmdUI* pCmdUI);
+    void OnUpdateSelectModel(CCmdUI* pCmdUI);
     // A release on a switchable block while simulating toggles it in the
     // simulated input image (the mouse code calls it with the block's index).
     void ToggleSimulatedInput(int blockIndex);
@@ -71,9 +75,6 @@ public:
     SimTriggerRecord TriggerRecordAt(int n) const override;
     void SimRefreshPanels() override;
     void SimRefreshLcd() override;
-    // The tool windows open at the last stop of the simulation (input switch,
-    // analog input, analog simulation, high-speed input, temperature).
-    int SimPanelsOpenAtStop[5] = {};
     // The Monitor command (32786): while online, leaves online mode.
     void OnMonitor();
     // Refreshes status panes 1 to 4 and 6 from the view and its document.

@@ -386,3 +386,27 @@ TEST(SimFunctions, TemperatureOfZeroIsStoredAsZero)
     d.s.StoreTemperature(1, -12.5f);
     EXPECT_EQ(d.s.m_anTemperature[1], -125);
 }
+
+TEST(SimFunctions, MarkerEncodingWritesTheHighestMarkerOnIntoTheRegister)
+{
+    struct Case {
+        int setting;
+        std::vector<int> markersOn;
+        int value;
+    } cases[] = {
+        {1, {3, 9}, 9}, {1, {17}, 42}, {2, {17, 32}, 32}, {3, {5, 63}, 63}, {0, {5}, 42}, {5, {}, 42},
+    };
+    for (const Case& c : cases) {
+        SimDiagram d;
+        auto* r = d.Add<CDR>(BT_DR, "B001");
+        r->m_nCurValue = 42;
+        d.s.MarkerEncodeSetting = c.setting;
+        d.Start();
+        d.Scan();
+        d.s.OperandImage = {};
+        for (int m : c.markersOn) d.s.OperandImage.M[m] = 1;
+        r->m_nCurValue = 42;
+        d.Scan();
+        EXPECT_EQ(r->m_nCurValue, c.value) << "setting " << c.setting;
+    }
+}

@@ -14,6 +14,22 @@ using namespace shelltest;
 
 namespace {
 
+// Records what an update handler says of a command.
+struct UiProbe : CCmdUI {
+    int enabled = -1;
+    int checked = -1;
+    void Enable(BOOL on) override { enabled = on ? 1 : 0; }
+    void SetCheck(int check) override { checked = check; }
+};
+
+UiProbe Probe(CCmdTarget* target, UINT id)
+{
+    UiProbe ui;
+    ui.m_nID = id;
+    ui.DoUpdate(target, FALSE);
+    return ui;
+}
+
 class SimSessionTest : public ShellTest {
 protected:
     void SetUp() override { vlm::SetManualTimers(true); }
@@ -121,8 +137,13 @@ TEST_F(SimSessionTest, PauseStopsTheTimersAndStopEndsTheSession)
     view->ToggleSimulatedInput(view->FindBlock("I01"));
     ASSERT_TRUE(vlm::FireTimer(view, 1));
 
+    EXPECT_EQ(Probe(view, ID_FILE_PRINT).enabled, 0) << "no printing while simulating";
+    EXPECT_EQ(Probe(view, ID_EDIT_SELECT_ALL).enabled, 0);
+    EXPECT_EQ(Probe(view, ID_STOP_SIMULATION).enabled, 1);
+    EXPECT_EQ(Probe(view, ID_PAUSE_SIMULATION).checked, 0);
     Command(ID_PAUSE_SIMULATION);
     EXPECT_EQ(view->SimulationPaused, 1);
+    EXPECT_EQ(Probe(view, ID_PAUSE_SIMULATION).checked, 1);
     EXPECT_EQ(vlm::TimerInterval(view, 1), -1);
     EXPECT_EQ(vlm::TimerInterval(view, 2), -1);
     EXPECT_EQ(view->OperandImage.Q[1], 1) << "pausing keeps every value";
@@ -138,6 +159,9 @@ TEST_F(SimSessionTest, PauseStopsTheTimersAndStopEndsTheSession)
     EXPECT_EQ(view->OperandImage.Q[1], 0);
     EXPECT_NE(frame->StatusBar.GetPaneText(2).Find("Stop"), -1);
     EXPECT_EQ(Shot().pixelColor(WirePoint()), QColor(0, 0, 0));
+    EXPECT_EQ(Probe(view, ID_FILE_PRINT).enabled, 1);
+    EXPECT_EQ(Probe(view, ID_STOP_SIMULATION).enabled, 0);
+    EXPECT_EQ(Probe(view, ID_PAUSE_SIMULATION).enabled, 0);
     // The stop command does nothing more once stopped; Simulator starts again.
     Command(ID_STOP_SIMULATION);
     EXPECT_FALSE(view->Simulating());
