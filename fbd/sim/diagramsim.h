@@ -201,6 +201,8 @@ private:
     enum { MAX_PIN_NUMBER = 12 };
     std::vector<std::array<int, MAX_PIN_NUMBER + 1>> m_InputPins; // per block: pin index by number, [0] first input
     float EvaluateBlockAt(int index);
+    // Block index of the source of an input pin, checked against its name.
+    int SourceBlockOf(int pin);
     float GetSourceValueAt(int index);
     void EnsureCache();
     int FindSimBlock(const CString& name);

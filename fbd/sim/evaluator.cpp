@@ -132,6 +132,18 @@ int CDiagramSimulation::InputPin(int block, int n)
     return m_InputPins[std::size_t(block)][std::size_t(n)];
 }
 
+int CDiagramSimulation::SourceBlockOf(int pin)
+{
+    const int src = m_PinSourceBlock[std::size_t(pin)];
+    const CPin& p = m_PinList.GetAt(pin);
+    if (src < 0) return -1; // a source that names no block
+    if (m_BlockList.GetAt(src)->m_strName == p.m_strSource) return src;
+    // The wire changed since the tables were built: look the source up anew.
+    InvalidateSimCache();
+    EnsureCache();
+    return m_PinSourceBlock[std::size_t(pin)];
+}
+
 BOOL CDiagramSimulation::InputConnected(int block, int n)
 {
     int p = InputPin(block, n);
@@ -147,7 +159,7 @@ int CDiagramSimulation::ReadInput(int block, int n, int unconnected, bool store,
     }
     int value = unconnected;
     if (m_PinList.GetAt(p).m_bConnected) {
-        const int src = m_PinSourceBlock[std::size_t(p)];
+        const int src = SourceBlockOf(p);
         value = src >= 0 ? int(GetSourceValueAt(src)) : 0;
     }
     CPin& pin = m_PinList.GetAt(p);
@@ -163,7 +175,7 @@ int CDiagramSimulation::PinValue(int block, int n, int digits)
     if (b->m_nType == BT_PWM) return GetInputValue(b->m_strName, n, digits);
     const int p = InputPin(block, n);
     if (p < 0 || !m_PinList.GetAt(p).m_bConnected) return -1;
-    const int src = m_PinSourceBlock[std::size_t(p)];
+    const int src = SourceBlockOf(p);
     if (src < 0) return -1;
     return SourceOutputValue(m_BlockList.GetAt(src), m_PinSourceOutput[std::size_t(p)], digits);
 }
@@ -307,8 +319,8 @@ int CDiagramSimulation::EvaluateKind(int i, CItemBase* b)
             return int(EvaluateBlock(partner));
         }
         int p = InputPin(i, 0);
-        if (p < 0 || m_PinSourceBlock[std::size_t(p)] < 0) return 0;
-        return int(GetSourceValueAt(m_PinSourceBlock[std::size_t(p)]));
+        const int src = p < 0 ? -1 : SourceBlockOf(p);
+        return src < 0 ? 0 : int(GetSourceValueAt(src));
     }
     case BT_MU:
         return InputConnected(i, 1) && ReadInput(i, 1, 0, false) != 0 ? 1 : 0;
