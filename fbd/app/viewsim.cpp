@@ -221,6 +221,11 @@ void CVorloPCView::SimRefreshPanels()
     // Not built yet: refreshing the data-link panel and the input switch panel after a scan
 }
 
+void CVorloPCView::SimAnalogPanelFollow(int, int)
+{
+    // Not built yet: the analog input panel shows the channel an input trigger switched (its on or off button)
+}
+
 void CVorloPCView::SimRefreshLcd()
 {
     // Not built yet: the keypad LCD's HMI or status screen before a scan

@@ -75,6 +75,7 @@ public:
     SimTriggerRecord TriggerRecordAt(int n) const override;
     void SimRefreshPanels() override;
     void SimRefreshLcd() override;
+    void SimAnalogPanelFollow(int channel, int on) override;
     // The Monitor command (32786): while online, leaves online mode.
     void OnMonitor();
     // Refreshes status panes 1 to 4 and 6 from the view and its document.
