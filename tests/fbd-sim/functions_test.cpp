@@ -84,8 +84,6 @@ TEST(SimFunctions, AddSubtractAndMultiplyDivideClampAndReportErrors)
             m->m_nCurValue = 1234;
         }
         d.Start();
-        d.s.m_BlockList.GetAt(d.s.FindBlock("B001"));
-        if (auto* m = dynamic_cast<CMD*>(b)) m->m_nCurValue = 1234;
         d.Scan();
         int value = c.type == BT_AS ? static_cast<CAS*>(b)->m_nCurrent : static_cast<CMD*>(b)->m_nCurValue;
         EXPECT_EQ(value, c.value) << c.type << ": " << c.v1 << ", " << c.v2 << ", " << c.v3;

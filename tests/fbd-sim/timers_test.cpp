@@ -278,8 +278,8 @@ TEST(SimCounters, FrequencyCounterHysteresisAndThe1kHzCounter)
     d.Start();
     d.Set("I02", 1);
     struct Step {
-        int hz, q, fast;
-    } steps[] = {{100, 1, 40}, {60, 1, 64}, {30, 0, 76}, {60, 0, 100}, {100, 1, 100}};
+        int hz, q;
+    } steps[] = {{100, 1}, {60, 1}, {30, 0}, {60, 0}, {100, 1}};
     // Measured m = hz x 0.5: 50 on; 30 stays on (above 20); 15 off; 30 stays off (below 40); 50 on.
     int n = 0;
     for (const Step& st : steps) {
@@ -289,7 +289,6 @@ TEST(SimCounters, FrequencyCounterHysteresisAndThe1kHzCounter)
         d.Scan();
         EXPECT_EQ(k->m_nOutput, st.q) << "step " << n;
         ++n;
-        (void)st.fast;
     }
     EXPECT_EQ(f->m_nCurrent, 100);
     EXPECT_EQ(f->m_nOutput, 1);
@@ -420,4 +419,48 @@ TEST(SimClock, WeeklyPairDateRangeWithYearTextsAndExactMoment)
         ClockDiagram(d, 4);
         RunClock(d, {{2024, 1, 1, 0, 0, 0, 1}}, "always");
     }
+}
+
+TEST(SimClock, WhileLinkedTheWeeklyDateAndExactModesReadTheRelaysClock)
+{
+    // A simulation whose link is open: the relay's clock says Monday
+    // 24/12/23 08:30:00 whatever the PC's clock says.
+    struct Linked : SimDiagram {
+        struct Sim : CDiagramSimulation {
+            BOOL SimRelayClock(SimClockValues& c) const override
+            {
+                c = SimClockValues{24, 12, 23, 8, 30, 0, 1};
+                return TRUE;
+            }
+        };
+    };
+    Linked::Sim s;
+    s.AddBlockWithPins([&] {
+        CItemBase* b = s.CreateBlock(BT_HIGH);
+        b->m_strName = "B010";
+        return b;
+    }());
+    auto* r = static_cast<CRTC*>(s.CreateBlock(BT_RTC));
+    r->m_strName = "B001";
+    r->m_nPinCount = 2;
+    s.AddBlockWithPins(r);
+    CString one("1"), zero("0");
+    s.AddWire(s.m_PinList.FindPin("B010", zero, 1), s.m_PinList.FindPin("B001", one, 0));
+    vlm::TestClock::Set(2030, 6, 1, 20, 0, 0); // a Saturday evening on the PC
+    struct Case {
+        int mode;
+        int q;
+    } cases[] = {{1, 1}, {2, 1}, {3, 0}, {0, 0}};
+    for (const Case& c : cases) {
+        r->m_nMode = c.mode;
+        r->m_nOnWeekday = 1, r->m_nOffWeekday = 1, r->m_nOnHour = 8, r->m_nOffHour = 9; // modes 0, 1
+        r->m_strOnYear = "24", r->m_nOnMonth = 12, r->m_nOnDay = 20;                   // mode 2
+        r->m_strOffYear = "24", r->m_nOffMonth = 12, r->m_nOffDay = 27;
+        if (c.mode == 3) r->m_nOnMinute = 31;
+        s.StartSimulationCore();
+        s.Scan();
+        EXPECT_EQ(r->m_nOutput, c.q) << "mode " << c.mode;
+        s.StopSimulationCore();
+    }
+    vlm::TestClock::Reset();
 }
