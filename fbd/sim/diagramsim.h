@@ -55,6 +55,12 @@ struct SimClockValues {
     int weekday = 0; // 0 = Sunday
 };
 
+// The operand number of a block: the last two characters of its name read
+// as hexadecimal (M1F is 31); -1 when they are no hexadecimal digits.
+int SimOperandNumber(const CString& name);
+// The last two characters read as decimal (M31, AQ channels); -1 when no digits.
+int SimLastTwoDecimal(const CString& name);
+
 // Elapsed tenths of a second in the unit of a timer's time base: whole
 // minutes for base 3 (0 below 6 s), else seconds.
 float TenthsToTimeUnits(int tenths, int timeBase);

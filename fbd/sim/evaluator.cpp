@@ -2,7 +2,7 @@
 // wired to its inputs (evaluated first, recursively) and its own state; the
 // per-kind refresh of parameters from wires; the input, output and logic
 // kinds. Timer, counter and clock kinds: timerblocks.cpp; analog, function,
-// shift, PWM and data-link kinds: funcblocks.cpp.
+// shift, PWM and data-link kinds: functionsim.cpp.
 #include "diagramsim.h"
 
 #include "blocks.h"
@@ -15,11 +15,7 @@
 
 using connect_detail::PinNumberValue;
 
-namespace {
-
-// The operand number of a block: the last two characters of its name read
-// as hexadecimal (M1F is 31); -1 when they are not hexadecimal digits.
-int OperandNumber(const CString& name)
+int SimOperandNumber(const CString& name)
 {
     if (name.GetLength() < 2) return -1;
     int n = 0;
@@ -32,26 +28,12 @@ int OperandNumber(const CString& name)
     return n;
 }
 
-// The last two characters read as decimal (M31, M32, AQ channels); -1 when
-// they are not digits.
-int LastTwoDecimal(const CString& name)
+int SimLastTwoDecimal(const CString& name)
 {
     if (name.GetLength() < 2) return -1;
     char a = name[name.GetLength() - 2], b = name[name.GetLength() - 1];
     if (a < '0' || a > '9' || b < '0' || b > '9') return -1;
     return (a - '0') * 10 + (b - '0');
-}
-
-} // namespace
-
-int SimOperandNumber(const CString& name)
-{
-    return OperandNumber(name);
-}
-
-int SimLastTwoDecimal(const CString& name)
-{
-    return LastTwoDecimal(name);
 }
 
 // ---- lookup tables
@@ -392,7 +374,7 @@ void CDiagramSimulation::RefreshBlockInputs(int index)
     case BT_MARKER:
         // M31 is on during the first scan; M32 alternates from scan to scan
         // (the scan's own refresh inverts it, see Scan).
-        if (LastTwoDecimal(b->m_strName) == 31 && FirstScan) b->m_nOutput = 1;
+        if (SimLastTwoDecimal(b->m_strName) == 31 && FirstScan) b->m_nOutput = 1;
         break;
     default:
         RefreshFunctionInputs(index, b);

@@ -10,9 +10,6 @@
 #include <algorithm>
 #include <climits>
 
-int SimOperandNumber(const CString& name);
-int SimLastTwoDecimal(const CString& name);
-
 namespace {
 
 int Clamp(int v, int lo, int hi)

@@ -9,9 +9,6 @@
 #include <algorithm>
 #include <cmath>
 
-int SimOperandNumber(const CString& name);
-int SimLastTwoDecimal(const CString& name);
-
 CDiagramSimulation::CDiagramSimulation() = default;
 CDiagramSimulation::~CDiagramSimulation() = default;
 
