@@ -44,6 +44,16 @@ BEGIN_MESSAGE_MAP(CVorloPCView, CScrollView)
     ON_UPDATE_COMMAND_UI(ID_FILE_OPEN, &CVorloPCView::OnUpdateNotRunning)
     ON_UPDATE_COMMAND_UI(ID_FILE_NEW_DIAGRAM, &CVorloPCView::OnUpdateNotRunning)
     ON_COMMAND(ID_SIMULATOR, &CVorloPCView::OnSimulator)
+    ON_COMMAND(ID_PAUSE_SIMULATION, &CVorloPCView::OnPauseSimulation)
+    ON_UPDATE_COMMAND_UI(ID_PAUSE_SIMULATION, &CVorloPCView::OnUpdatePauseSimulation)
+    ON_COMMAND(ID_STOP_SIMULATION, &CVorloPCView::OnStopSimulation)
+    ON_UPDATE_COMMAND_UI(ID_STOP_SIMULATION, &CVorloPCView::OnUpdateStopSimulation)
+    ON_WM_KEYDOWN()
+    ON_WM_KEYUP()
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, &CVorloPCView::OnUpdatePrintCommands)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, &CVorloPCView::OnUpdatePrintCommands)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_ALL, &CVorloPCView::OnUpdatePrintCommands)
+    ON_UPDATE_COMMAND_UI(ID_SELECT_MODEL, &CVorloPCView::OnUpdateSelectModel)
     ON_COMMAND(ID_LINK_MONITOR, &CVorloPCView::OnMonitor)
     ON_COMMAND(ID_HS_INPUT_PANEL, &CVorloPCView::OnHSInputPanel)
     ON_UPDATE_COMMAND_UI(ID_HS_INPUT_PANEL, &CVorloPCView::OnUpdateHSInputPanel)
@@ -258,29 +268,6 @@ BOOL CVorloPCView::PreTranslateMessage(MSG* pMsg)
     if (ToolTip && ToolTip->GetSafeHwnd())
         ToolTip->RelayEvent(pMsg);
     return CScrollView::PreTranslateMessage(pMsg);
-}
-
-void CVorloPCView::OnTimer(UINT_PTR nIDEvent)
-{
-    // The simulation, monitoring, transfer and front-panel timers are
-    // handled by their own code.
-    CScrollView::OnTimer(nIDEvent);
-}
-
-void CVorloPCView::OnSimulator()
-{
-    if (m_bSimulating) {
-        KillTimer(1);
-        KillTimer(2);
-        KillTimer(5);
-        m_bSimulating = 0;
-        ToolCode = 0;
-    } else {
-        m_bSimulating = 1;
-        SimScanFlag = 1;
-        ToolCode = -1;
-    }
-    Invalidate(FALSE);
 }
 
 void CVorloPCView::OnTempSimPanel()

@@ -6,7 +6,7 @@
 // Painting, mouse editing, simulation, the link commands and the front
 // panel are built on this object by their own code.
 #pragma once
-#include "diagrammodel.h"
+#include "diagramsim.h"
 #include "diagramsettings.h"
 #include "linkview.h"
 #include "modprotocol.h"
@@ -26,7 +26,7 @@ class CSymbolDlg;
 extern int g_nPageWidth;
 extern int g_nPageHeight;
 
-class CVorloPCView : public CScrollView, public CDiagramModel, public CLinkView, public CModuleProtocol {
+class CVorloPCView : public CScrollView, public CDiagramSimulation, public CLinkView, public CModuleProtocol {
     DECLARE_DYNCREATE(CVorloPCView)
 public:
     CVorloPCView();
@@ -48,8 +48,39 @@ public:
     BOOL Simulating() const { return m_bSimulating; }
     BOOL Online() const { return CLinkView::m_bOnline; }
     BOOL TransferRunning() const { return m_bReading || m_bWriting; }
-    // The Simulator command (32833): starts or stops the PC simulation.
+    // The Simulator command (32833): starts or stops the PC simulation
+    // (viewsim.cpp); pause (33056) and stop (33057) belong to it.
     void OnSimulator();
+    void OnPauseSimulation();
+    void OnUpdatePauseSimulation(CCmdUI* pCmdUI);
+    void OnStopSimulation();
+    void OnUpdateStopSimulation(CCmdUI* pCmdUI);
+    // Print, print preview and select all wait while simulating, online or
+    // in keypad mode; Select Model while a link is open.
+    void OnUpdatePrintCommands(CCmdUI* pCmdUI);
+    void OnUpdateSelectModel(CCmdUI* pCmdUI);
+    // A release on a switchable block while simulating toggles it in the
+    // simulated input image (the mouse code calls it with the block's index).
+    void ToggleSimulatedInput(int blockIndex);
+    // Hides the palettes and ends every editing tool before a simulation.
+    void CloseEditingTools();
+    // The Ctrl key clears the Z keys of the status screen.
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    // The keypad LCD shows the first status page (the Z keys live there).
+    BOOL SimPanelOnFirstStatusPage() const;
+    // The simulation's hooks: window timers, repaint, the link's clock and
+    // state, the stimulus records (viewsim.cpp).
+    void SimSetTimer(UINT id, UINT ms) override;
+    void SimKillTimer(UINT id) override;
+    void SimRedraw() override;
+    BOOL SimOnline() const override { return Online(); }
+    BOOL SimRelayClock(SimClockValues& c) const override;
+    int TriggerRecordCount() const override;
+    SimTriggerRecord TriggerRecordAt(int n) const override;
+    void SimRefreshPanels() override;
+    void SimRefreshLcd() override;
+    void SimAnalogPanelFollow(int channel, int on) override;
     // The Monitor command (32786): while online, leaves online mode.
     void OnMonitor();
     // Refreshes status panes 1 to 4 and 6 from the view and its document.

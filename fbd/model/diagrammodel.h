@@ -211,6 +211,13 @@ public:
     // The value that reaches input n of the named block (-1: none); digits
     // (4 or 6) caps V values and counts.
     int GetInputValue(const CString& name, int n, int digits) const;
+    // The value a source block gives at its output `output` (-1: none), as
+    // GetInputValue reads it at the far end of a wire; for callers that
+    // already know the wire's source (the simulation's scan).
+    int SourceOutputValue(const CItemBase* pSource, int output, int digits) const
+    {
+        return SourceValue(pSource, output, digits, true);
+    }
 
 private:
     bool LoopTest(const CPin& first, const CPin& second, const CString& start,

@@ -226,7 +226,7 @@ public:
     float m_fPosition = 0;
     LONGLONG m_llStartTime = 0;
     BOOL m_bHolding = 0;
-    BOOL m_bStopping = 0;
+    BOOL m_bStopping = 0; // 1 after the stop input rose, 2 once settled at the offset
 };
 
 class CAS : public CItemBase {

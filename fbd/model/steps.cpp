@@ -160,9 +160,14 @@ void CAR::RampStep(int enable, int select, int stop, int prevEnable, int prevSto
         }
         m_bHolding = 0;
         restart();
-        if (m_bStopping) setPosition(b / a);
+        if (m_bStopping) {
+            // Settled after the stop: the position stays until the enable falls.
+            setPosition(b / a);
+            m_bStopping = 2;
+        }
         return;
     }
+    if (m_bStopping == 2) return;
     const float step = float(elapsedMs() * double(m_nRate) * 0.001);
     const float level = m_fPosition * a + b;
     if (m_bStopping) {

@@ -1,0 +1,232 @@
+// The view's side of the PC simulation: the Simulator, pause and stop
+// commands, the keys that belong to it, the toggle of a simulated input and
+// the simulation's hooks (window timers, repaint, the relay's clock, the
+// stimulus records). The windowless simulation is CDiagramSimulation.
+#include "vorlopcview.h"
+
+#include "fbdres.h"
+#include "hssetupdlg.h"
+#include "linkglobals.h"
+#include "mainfrm.h"
+#include "vorlopcdoc.h"
+
+namespace {
+
+CString SimText(UINT id, const char* fallback)
+{
+    CString s;
+    if (s.LoadString(id) && !s.IsEmpty()) return s;
+    return fallback;
+}
+
+} // namespace
+
+void CVorloPCView::OnSimulator()
+{
+    CMainFrame* frame = FbdMainFrame();
+    CVorloPCDoc* doc = GetDocument();
+    if (!SimulationMode) {
+        // Not built yet: front-panel layout, run flag, HMI stepping and main menu of the keypad LCD
+        if (doc)
+            ModelCode = doc->ModelCode;
+        StartSimulationCore();
+        if (KeypadMode) {
+            // Not built yet: backing out of the keypad menu and putting its glyph back
+            RepairWires();
+        }
+        if (frame)
+            frame->SetStatusText(2, SimText(IDS_SIM_RUN, "Run"));
+        CloseEditingTools();
+        SimScanFlag = 1;
+        // In keypad mode the 1 kHz input values take the place of the input switches.
+        if (KeypadMode && !(HSInputPanel && HSInputPanel->GetSafeHwnd()))
+            OnHSInputPanel();
+        // Not built yet: reopening the input switch, analog input, analog simulation and temperature panels open at the last stop
+    } else {
+        // Not built yet: recording which tool windows are open (input switch, analog input, analog simulation, temperature)
+        const bool hsShown = HSInputPanel && HSInputPanel->GetSafeHwnd() && HSInputPanel->IsWindowVisible();
+        HSInputPanelShown = hsShown ? 1 : 0;
+        if (HSInputPanel && HSInputPanel->GetSafeHwnd()) {
+            HSInputPanel->GetWindowRect(&HSInputPanelRect);
+            HSInputPanel->DestroyWindow();
+        }
+        StopSimulationCore();
+        // Not built yet: closing the tool windows and the front panel's status screen after a stop
+        ToolCode = 0;
+        TemporaryConnect = 0;
+        PreviousToolCode = -1;
+        SimScanFlag = 0;
+        if (frame)
+            frame->SetStatusText(2, SimText(IDS_SIM_STOP, "Stop"));
+    }
+    SimulationPaused = 0;
+    Invalidate(TRUE);
+}
+
+void CVorloPCView::CloseEditingTools()
+{
+    if (CMainFrame* frame = FbdMainFrame()) {
+        CToolBar* palettes[3] = {&frame->PaletteBar135, &frame->PaletteBar137, &frame->PaletteBar139};
+        for (CToolBar* bar : palettes)
+            if (bar->GetSafeHwnd())
+                frame->ShowControlBar(bar, FALSE, FALSE);
+        frame->ConstPaletteShown = frame->LogicPaletteShown = frame->FuncPaletteShown = 0;
+        AllPalettes = 0;
+        frame->RecalcLayout();
+    }
+    // Not built yet: ending a cut or a wire being drawn (the mouse tools' state)
+    ToolCode = -1;
+    ToolArmed = 0;
+    TemporaryConnect = 0;
+    HasSelection = 0;
+    SelBlocks.clear();
+    SelLabels.clear();
+    SelWires.clear();
+    for (CItemBase* b : m_BlockList.m_List)
+        b->m_bSelected = 0;
+    for (CWire& w : m_WireList.m_List)
+        w.m_bSelected = 0;
+    for (CTextLabel& l : m_LabelList.m_List)
+        l.m_bSelected = 0;
+}
+
+void CVorloPCView::OnPauseSimulation()
+{
+    if (!SimulationMode)
+        return;
+    SetSimulationPaused(!SimulationPaused);
+}
+
+void CVorloPCView::OnUpdatePauseSimulation(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(SimulationMode == 1);
+    pCmdUI->SetCheck(SimulationPaused == 1);
+}
+
+void CVorloPCView::OnStopSimulation()
+{
+    if (SimulationMode == 1)
+        OnSimulator();
+}
+
+void CVorloPCView::OnUpdateStopSimulation(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(SimulationMode == 1);
+    pCmdUI->SetCheck(0);
+}
+
+void CVorloPCView::OnUpdatePrintCommands(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!SimulationMode && !Online() && !KeypadMode);
+}
+
+void CVorloPCView::OnUpdateSelectModel(CCmdUI* pCmdUI)
+{
+    // In keypad mode only while the LCD shows its status screen.
+    pCmdUI->Enable((!KeypadMode || SimPanelOnFirstStatusPage()) && !m_bLinkOpen);
+}
+
+void CVorloPCView::ToggleSimulatedInput(int blockIndex)
+{
+    if (!SimulationMode)
+        return;
+    int value = ToggleSimBlock(blockIndex);
+    if (value < 0)
+        return;
+    // Not built yet: the analog input panel follows inputs I09 to I0C, and the input switch panel is refreshed
+    Invalidate(FALSE);
+}
+
+void CVorloPCView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (nChar == VK_CONTROL)
+        OnCtrlKeyDown(KeypadMode && ZKeySetting && !Online() && SimPanelOnFirstStatusPage());
+    CScrollView::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CVorloPCView::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (nChar == VK_CONTROL) {
+        OnCtrlKeyUp(KeypadMode && ZKeySetting && !Online() && SimPanelOnFirstStatusPage());
+        Invalidate(FALSE);
+    }
+    CScrollView::OnKeyUp(nChar, nRepCnt, nFlags);
+}
+
+BOOL CVorloPCView::SimPanelOnFirstStatusPage() const
+{
+    // Not built yet: the keypad LCD's mode and status page (front panel)
+    return FALSE;
+}
+
+// ---- hooks
+
+void CVorloPCView::SimSetTimer(UINT id, UINT ms)
+{
+    CDiagramSimulation::SimSetTimer(id, ms);
+    if (GetSafeHwnd())
+        SetTimer(id, ms);
+}
+
+void CVorloPCView::SimKillTimer(UINT id)
+{
+    CDiagramSimulation::SimKillTimer(id);
+    if (GetSafeHwnd())
+        KillTimer(id);
+}
+
+void CVorloPCView::SimRedraw()
+{
+    if (GetSafeHwnd())
+        Invalidate(TRUE);
+}
+
+BOOL CVorloPCView::SimRelayClock(SimClockValues& c) const
+{
+    if (!m_bLinkOpen)
+        return FALSE;
+    c.year = ModuleClock.year;
+    c.month = ModuleClock.month;
+    c.day = ModuleClock.day;
+    c.weekday = ModuleClock.weekday;
+    c.hour = ModuleClock.hour;
+    c.minute = ModuleClock.minute;
+    c.second = ModuleClock.second;
+    return TRUE;
+}
+
+int CVorloPCView::TriggerRecordCount() const
+{
+    return int(Settings.EntryRecords.size());
+}
+
+SimTriggerRecord CVorloPCView::TriggerRecordAt(int n) const
+{
+    // The entry table's record, field by field as its page edits them.
+    const EntryRecord& e = Settings.EntryRecords.at(std::size_t(n));
+    SimTriggerRecord r;
+    r.FirstOutput = e.Value1;
+    r.FirstLevel = e.Value2;
+    r.SecondCondition = e.Value3;
+    r.SecondOutput = e.Value4;
+    r.SecondLevel = e.Value5;
+    r.Delay = e.Value6;
+    r.TargetInput = e.Value7;
+    r.SetLevel = e.Value8;
+    return r;
+}
+
+void CVorloPCView::SimRefreshPanels()
+{
+    // Not built yet: refreshing the data-link panel and the input switch panel after a scan
+}
+
+void CVorloPCView::SimAnalogPanelFollow(int, int)
+{
+    // Not built yet: the analog input panel shows the channel an input trigger switched (its on or off button)
+}
+
+void CVorloPCView::SimRefreshLcd()
+{
+    // Not built yet: the keypad LCD's HMI or status screen before a scan
+}

@@ -1,0 +1,77 @@
+// The view's timer dispatcher: every periodic task of the diagram view runs
+// on a window timer of the view and arrives here.
+//
+//   1, 2, 5     simulation scan, timer blocks, counter gate times (400, 400, 500 ms)
+//   6           monitoring tick (400 ms)
+//   7, 8        one-shot follow-ups of the front-panel keys
+//   10          LCD blink (400 or 700 ms)
+//   11, 12      one-shot program read and write
+//   13          one-shot run command to the relay
+//   15          one-shot: starts 6, 100 and 101
+//   16, 17      PWM time bases (400 ms)
+//   100, 101    repaints while monitoring (800, 4000 ms)
+//   1000 + n    one-shot input trigger n of the simulation
+// Any other id is ignored.
+#include "vorlopcview.h"
+
+void CVorloPCView::OnTimer(UINT_PTR nIDEvent)
+{
+    const UINT id = UINT(nIDEvent);
+    switch (id) {
+    case TIMER_SCAN:
+    case TIMER_TIME_BASE:
+    case TIMER_GATE:
+    case TIMER_PWM1:
+    case TIMER_PWM2:
+        DispatchSimTimer(id);
+        return;
+    case 6:
+        // Not built yet: monitoring tick (relay clock and status, split points, wire values, monitor worker)
+        return;
+    case 7:
+        // Not built yet: HMI screen step of the front panel
+        KillTimer(7);
+        return;
+    case 8:
+        // Not built yet: back to the front panel's main menu
+        KillTimer(8);
+        return;
+    case 10:
+        // Not built yet: LCD blink flag of the front panel
+        Invalidate(FALSE);
+        return;
+    case 11:
+        KillTimer(11);
+        // Not built yet: program reader of the relay
+        return;
+    case 12:
+        KillTimer(12);
+        // Not built yet: program writer of the relay
+        return;
+    case 13: {
+        KillTimer(13);
+        BYTE request[64] = {};
+        BYTE reply[256] = {};
+        BuildRunFrame(request);
+        Transact(request, 6, reply);
+        return;
+    }
+    case 15:
+        KillTimer(15);
+        LinkSetTimer(6, 400);
+        LinkSetTimer(100, 800);
+        LinkSetTimer(101, 4000);
+        return;
+    case 100:
+    case 101:
+        Invalidate(FALSE);
+        return;
+    default:
+        break;
+    }
+    if (id >= TIMER_TRIGGER_BASE) {
+        FireTrigger(int(id - TIMER_TRIGGER_BASE));
+        return;
+    }
+    // Other ids are no timers of this view.
+}
