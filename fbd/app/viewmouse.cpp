@@ -409,7 +409,8 @@ void CVorloPCView::OnDiagramLButtonUp(UINT nFlags, CPoint point)
     CVorloPCDoc* doc = GetDocument();
 
     if (Online() || m_bSimulating) {
-        CItemBase* b = m_BlockList.GetAt(m_BlockList.HitTest(R.x, R.y));
+        const int index = m_BlockList.HitTest(R.x, R.y);
+        CItemBase* b = m_BlockList.GetAt(index);
         if (!b)
             return;
         const int t = b->m_nType;
@@ -424,16 +425,18 @@ void CVorloPCView::OnDiagramLButtonUp(UINT nFlags, CPoint point)
         SetCursorId(IDC_CURSOR_PUSH);
         if (b->m_bEdge)
             return;
-        const int n = b->m_strName.GetLength() >= 2 ? int(strtol(b->m_strName.Right(2), nullptr, 16)) : 0;
-        if (m_bSimulating && t == BT_INPUT && doc && !(doc->ModelCode & 0x10) && (n == 7 || n == 8 || n == 11 || n == 12))
+        if (m_bSimulating) {
+            // The simulation switches the operand in its input image; the
+            // next scan reads it.
+            ToggleSimulatedInput(index);
+            Redraw(TRUE);
             return;
+        }
         b->m_nPrevOutput = b->m_nOutput;
         b->m_nOutput = b->m_nPrevOutput == 0 ? 1 : 0;
         if (CInput* in = dynamic_cast<CInput*>(b))
             in->m_bChanged = 1;
-        if (Online())
-            SendCoilForce(b->m_strName, b->m_nOutput);
-        // Not built yet: the simulated input image, the input switch panel and the analog channels of I09 and up
+        SendCoilForce(b->m_strName, b->m_nOutput);
         Redraw(TRUE);
         return;
     }

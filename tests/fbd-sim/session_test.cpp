@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QTest>
 #include <QWidget>
 
 using namespace shelltest;
@@ -92,6 +93,24 @@ protected:
         int x = (a.x + b.x) / 2, y = (a.y + b.y) / 2;
         return QPoint(int(float(x) * view->Zoom) - scroll.x + ox, int(float(y) * view->Zoom) - scroll.y + oy);
     }
+
+    // A click with the mouse on the middle of a block, as a user switches an input.
+    void ClickBlock(const char* name)
+    {
+        const CItemBase* b = view->GetBlock(name);
+        ASSERT_NE(b, nullptr);
+        CRect client;
+        view->GetClientRect(&client);
+        CSize extent = view->DiagramExtent();
+        int ox = extent.cx < client.Width() ? int((client.Width() - extent.cx) * 0.5) : 0;
+        int oy = extent.cy < client.Height() ? int((client.Height() - extent.cy) * 0.5) : 0;
+        CPoint scroll = view->GetScrollPosition();
+        const QPoint at(int(float(b->m_nX + 30) * view->Zoom) - scroll.x + ox,
+                        int(float(b->m_nY + 30) * view->Zoom) - scroll.y + oy);
+        QWidget* w = view->GetClientWidget();
+        QTest::mouseMove(w, at);
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
+    }
 };
 
 } // namespace
@@ -114,7 +133,7 @@ TEST_F(SimSessionTest, SwitchingAnInputLightsTheLampWireEveryScan)
     const QPoint q = WirePoint(); // the palettes closed: the page may have moved
     EXPECT_EQ(Shot().pixelColor(q), QColor(255, 0, 0)) << "off: red";
 
-    view->ToggleSimulatedInput(view->FindBlock("I01"));
+    ClickBlock("I01");
     ASSERT_TRUE(vlm::FireTimer(view, 1));
     QImage on = Shot();
     on.save(QString::fromStdString(testenv::BinDir() + "/../fbd-sim-session.png"));
