@@ -53,6 +53,8 @@ BEGIN_MESSAGE_MAP(CVorloPCView, CScrollView)
     ON_UPDATE_COMMAND_UI(ID_LINK_PASSWORD, &CVorloPCView::OnUpdatePassword)
     ON_COMMAND(ID_LINK_LANGUAGE, &CVorloPCView::OnLanguage)
     ON_UPDATE_COMMAND_UI(ID_LINK_LANGUAGE, &CVorloPCView::OnUpdateModuleCommand)
+    ON_COMMAND(ID_LINK_WRITE, &CVorloPCView::OnWrite)
+    ON_UPDATE_COMMAND_UI(ID_LINK_WRITE, &CVorloPCView::OnUpdateModuleCommand)
     ON_COMMAND(ID_SET_ID, &CVorloPCView::OnSetId)
     ON_COMMAND(ID_SET_ANALOG, &CVorloPCView::OnSetAnalog)
 END_MESSAGE_MAP()
@@ -163,6 +165,9 @@ void CVorloPCView::OnDraw(CDC* pDC)
     }
     pDC->SelectObject(old);
     DrawDiagram(pDC, -1, ox, oy, 0, 0, Zoom);
+    // A finished transfer's progress window goes with the next repaint.
+    if (!m_bReading && !m_bWriting)
+        HideTransferProgress();
 }
 
 void CVorloPCView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView)
@@ -208,6 +213,8 @@ void CVorloPCView::OnTimer(UINT_PTR nIDEvent)
 {
     // The simulation, monitoring, transfer and front-panel timers are
     // handled by their own code.
+    if (OnLinkTimer(nIDEvent))
+        return;
     CScrollView::OnTimer(nIDEvent);
 }
 
