@@ -79,8 +79,14 @@ void PutRightInt(char* f, int first, int end, const char* format, int v)
     PutRight(f, first, end, t);
 }
 
-// A set value in whole counts of its time base: truncation of f x s + 0.1.
-int Count(float value, int scale) { return int(double(value * float(scale)) + 0.1); }
+// A set value in whole counts of its time base. The tenth of a count added
+// before the truncation covers the float's representation error; a negative
+// value takes it away instead, so that -1.00 s is -100 counts, not -99.
+int Count(float value, int scale)
+{
+    const double v = double(value * float(scale));
+    return int(v < 0 ? v - 0.1 : v + 0.1);
+}
 
 int TimeBaseScale(int base) { return base == 0 ? 100 : base == 1 ? 10 : 1; }
 
@@ -415,6 +421,9 @@ void CVorloPCView::FillSourceSlots(CItemBase* block, CString name, char* frame, 
                     text = text.Left(slash);
             }
         }
+        // An analog input is named "A" and its number in the image (Ai01: A01).
+        if (StartsWith(text, "Ai"))
+            text = "A" + text.Mid(2);
         const int number = std::atoi(p.m_strPinNumber.GetString());
         const SlotRule* rule = nullptr;
         for (int k = 0; k < count && !rule; ++k)

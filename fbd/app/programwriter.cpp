@@ -59,8 +59,12 @@ public:
 private:
     void Repaint()
     {
-        if (m_dlg->IsWindowVisible())
-            m_dlg->RedrawWindow();
+        if (!m_dlg->IsWindowVisible())
+            return;
+        m_dlg->RedrawWindow();
+        // A window shown in the middle of this busy call paints only when it
+        // gets its turn: user input stays queued until the write is done.
+        vlm::PumpPaintMessages();
     }
     CTransferProgressDlg* m_dlg;
 };

@@ -428,8 +428,13 @@ std::string FakeRelay::Answer(const std::string& f)
             return error('2');
         if (locked)
             return error('3');
-        if (cmd == "CL")
+        if (cmd == "CL") {
             st.blocks.clear();
+            st.program.clear();
+            st.programEnded = false;
+        } else {
+            st.programEnded = true;
+        }
         return ok("");
     }
     if (cmd.compare(0, 2, "SR") == 0) {
@@ -584,6 +589,17 @@ std::string FakeRelay::Answer(const std::string& f)
         if (locked)
             return error('3');
         st.written.push_back(f);
+        // The record's key: its letters and the name or number it carries.
+        std::string key;
+        if (cmd.compare(0, 2, "HW") == 0)
+            key = "HWDR " + f.substr(9, 2);
+        else if (cmd[0] == 'U')
+            key = "UW " + f.substr(7, 2);
+        else if (cmd[0] == 'O')
+            key = "OW " + f.substr(7, 3);
+        else
+            key = cmd.substr(0, 2) + " " + f.substr(7, 4);
+        st.program[key] = f;
         // Write acknowledgements differ in length by record kind.
         std::size_t dataLen = 3;
         if (cmd[0] == 'D')

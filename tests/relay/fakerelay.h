@@ -58,6 +58,11 @@ struct RelayState {
     std::map<int, std::string> blocks;
     // Records written to the relay ("DW", "OW", "PW", "UW", "HW" frames), whole.
     std::vector<std::string> written;
+    // The program image as the relay keeps it: the last record written per
+    // key ("DW B001", "OW Q01", "PW AQ01", "HWDR D0", "UW 05"), whole frames.
+    // "CL" empties it; "EW" marks the program complete.
+    std::map<std::string, std::string> program;
+    bool programEnded = false;
     // A wrong station number: silent (as on a shared line) unless this is set.
     bool errorOnWrongStation = false;
 };
