@@ -16,6 +16,8 @@
 #include <QEvent>
 #include <QTimer>
 
+#include <cctype>
+#include <cstring>
 #include <fstream>
 
 namespace onlinetest {
@@ -64,6 +66,11 @@ private:
 };
 
 class WriteTest : public OnlineTest {
+public:
+    // The cases of the table tests reach these through the fixture.
+    using OnlineTest::relay;
+    using OnlineTest::view;
+
 protected:
     void SetUp() override
     {
@@ -100,6 +107,7 @@ protected:
         else if (auto* a = dynamic_cast<CAR*>(b)) a->m_nMode = mode;
     }
 
+public:
     // A block of the diagram; pins < 0 keeps the factory's pin count.
     template <class T = CItemBase>
     T* Add(int type, const char* name, int mode = -1, int pins = -1)
@@ -128,6 +136,7 @@ protected:
         view->ConnectPins(Pin(from, out, 1), Pin(to, in, 0), 1);
     }
 
+protected:
     // One block of every kind that has a record, in every mode, chained
     // output to input 1 so that every block is used, with a few value pins
     // wired; the output items and function items after them.
@@ -454,6 +463,330 @@ TEST_F(WriteTest, TheRelayReceivesTheGoldenProgramImageAndTheUserSeesItsProgress
     EXPECT_FALSE(view->m_pProgressDlg->IsWindowVisible()) << "the progress window goes when the write is done";
     caption->GetWidget()->removeEventFilter(&recorder);
     view->m_pProgressDlg->GetWidget()->removeEventFilter(&recorder);
+}
+
+// The command letters of what the relay received since the last call.
+std::vector<std::string> Letters(const std::vector<std::string>& commands)
+{
+    std::vector<std::string> v;
+    for (const std::string& c : commands) {
+        std::size_t n = 0;
+        while (n < c.size() && n < 3 && std::isupper(static_cast<unsigned char>(c[n])))
+            ++n;
+        v.push_back(c.substr(0, n));
+    }
+    return v;
+}
+
+const std::vector<std::string> kSettings = {"SW", "SWU", "SWM", "SWN"};
+
+std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts)
+{
+    std::vector<std::string> v;
+    for (const auto& p : parts)
+        v.insert(v.end(), p.begin(), p.end());
+    return v;
+}
+
+// Every refusal and question of the Write command for its condition: what the
+// user is told or asked, what the relay receives, and whether the write goes on.
+TEST_F(WriteTest, EachConditionGetsItsRefusalOrQuestion)
+{
+    struct Case {
+        const char* what;
+        std::function<void(WriteTest&)> setup;
+        int answer; // to every question
+        std::vector<CString> told;
+        std::vector<std::string> sent;
+        bool armed; // timer 12 armed for the writer
+    };
+    // The diagram under test: I01 -> B001 (the block of the case) -> Q01.
+    auto withBlock = [](int type, int mode, const char* name = "B001", int pins = -1) {
+        return [=](WriteTest& t) {
+            t.Add(type, name, mode, pins);
+            t.Wire("I01", name, 1);
+            t.Wire(name, "Q01", 1);
+        };
+    };
+    auto firmwareText = [](const char* text, float value, std::function<void(WriteTest&)> more) {
+        return [=](WriteTest& t) {
+            more(t);
+            t.view->m_strFirmware = text;
+            t.view->m_fFirmware = value;
+        };
+    };
+    auto relayState = [](std::function<void(fakerelay::RelayState&)> change) {
+        return [=](WriteTest& t) { t.relay.Update(change); };
+    };
+    const CString lost = "The old data in Module will be lost.\ncontinue?";
+    const std::vector<Case> cases = {
+        {"monitoring", [](WriteTest& t) { t.view->CLinkView::m_bOnline = 1; }, IDOK,
+         {"The relay is being monitored.\nLeave Monitor first."}, {}, false},
+        {"not wired through", [](WriteTest& t) { t.Add(BT_AND, "B002"); }, IDOK,
+         {LoadText(62133)}, {}, false},
+        {"clock mode 4 below 1.8", firmwareText("1.7", 1.7f, withBlock(BT_RTC, 3)), IDOK,
+         {LoadText(62320)}, {}, false},
+        {"Z below 1.7", firmwareText("1.6", 1.6f, [](WriteTest& t) {
+             t.Add(BT_Z, "Z01");
+             t.Wire("Z01", "Q01", 1);
+             t.Add(BT_MARKER, "M01");
+             t.Wire("I01", "M01", 1);
+         }),
+         IDOK, {LoadText(62321)}, {}, false},
+        {"timer mode 8 below 2.0", firmwareText("1.9", 1.9f, withBlock(BT_TIMER, 7, "B001", 4)), IDOK,
+         {"B001: the relay's firmware (below 2.0) has no timer mode 8."}, {}, false},
+        {"block B100 below 2.6", firmwareText("2.5", 2.5f, withBlock(BT_AND, -1, "B100")), IDOK,
+         {"B100: the relay's firmware (below 2.6) takes blocks up to B099 only."}, {}, false},
+        {"PPM below 2.6", firmwareText("2.5", 2.5f, [](WriteTest& t) {
+             t.Add(BT_PWM, "P01", 2, 1);
+             t.Wire("I01", "P01", 1);
+         }), IDOK, {LoadText(62371)}, {}, false},
+        {"ramp mode 2 below 3.21", [&](WriteTest& t) {
+             withBlock(BT_AR, 2, "B001", 11)(t);
+             t.relay.Update([](fakerelay::RelayState& st) { st.fwThird = 0; });
+         }, IDOK, {"B001: the relay's firmware (below 3.21) has no AR00 mode 2.\nChange the mode or update the firmware."},
+         {"SRV"}, false},
+        {"model that cannot hold the diagram", [](WriteTest& t) {
+             int code = -1;
+             for (int c = 0; c < 256 && code < 0; ++c)
+                 if (t.view->CheckModuleModel(UINT(c), 1) == 1)
+                     code = c;
+             ASSERT_GE(code, 0);
+             t.relay.Update([code](fakerelay::RelayState& st) { st.modelCode = code; });
+         }, IDOK, {"Error!\nModule type do not match!!!"}, {"SRV", "MR"}, false},
+        {"running, not stopped", relayState([](fakerelay::RelayState& st) { st.running = true; }), IDCANCEL,
+         {LoadText(62431)}, {"SRV", "MR"}, false},
+        {"running, stopped for the write", relayState([](fakerelay::RelayState& st) { st.running = true; }), IDOK,
+         {LoadText(62431)}, Join({{"SRV", "MR", "ST", "SR", "CL"}, kSettings, {"XW"}}), true},
+        {"ladder mode, kept", relayState([](fakerelay::RelayState& st) { st.diagramMode = false; }), IDCANCEL,
+         {LoadText(62156)}, {"SRV", "MR", "SR"}, false},
+        {"ladder mode, switched", relayState([](fakerelay::RelayState& st) { st.diagramMode = false; }), IDOK,
+         {LoadText(62156), lost}, Join({{"SRV", "MR", "SR"}, kSettings, {"CL"}, kSettings, {"XW"}}), true},
+        {"password refused", relayState([](fakerelay::RelayState& st) {
+             st.passwordSet = true;
+             st.password = 0x1234;
+         }), IDOK, {"Password error!!!"}, {"SRV", "MR", "SR", "PA"}, false},
+        {"password known", [](WriteTest& t) {
+             t.relay.Update([](fakerelay::RelayState& st) {
+                 st.passwordSet = true;
+                 st.password = 0x1234;
+             });
+             t.view->m_nPassword = 0x1234;
+         }, IDOK, {lost}, Join({{"SRV", "MR", "SR", "PA", "CL"}, kSettings, {"XW"}}), true},
+        {"old program kept", [](WriteTest&) {}, IDCANCEL, {lost}, {"SRV", "MR", "SR"}, false},
+        {"firmware 2.5", [](WriteTest& t) {
+             t.relay.Update([](fakerelay::RelayState& st) { st.fwMajor = 2, st.fwMinor = 5; });
+             t.view->m_strFirmware = "2.5";
+             t.view->m_fFirmware = 2.5f;
+         }, IDOK, {lost, LoadText(62761)}, {"MR", "SR"}, false},
+    };
+    handlers[IDD_PASSWORD_PROMPT] = [](CDialog*) { return int(IDCANCEL); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A fresh diagram, relay and link for each case.
+        view->m_BlockList.DeleteAll();
+        view->m_PinList.RemoveAll();
+        view->m_WireList.RemoveAll();
+        view->m_strFirmware = "3.2";
+        view->m_fFirmware = 3.21f;
+        view->m_nPassword = 0;
+        view->CLinkView::m_bOnline = 0;
+        relay.Update([](fakerelay::RelayState& st) {
+            st = fakerelay::RelayState();
+            st.fwMajor = 3, st.fwMinor = 2, st.fwThird = 1;
+        });
+        Add(BT_INPUT, "I01");
+        Add(BT_OUTPUT, "Q01");
+        c.setup(*this);
+        if (Pin("Q01", 1, 0).m_strSource.IsEmpty())
+            Wire("I01", "Q01", 1);
+        confirmAnswer = c.answer;
+        messages.clear();
+        relay.ClearFrames();
+        if (view->Online())
+            view->OnWrite(); // the menu item is off while monitoring; the front panel's menu calls it
+        else
+            Command(ID_LINK_WRITE);
+        EXPECT_EQ(messages, c.told);
+        EXPECT_EQ(Letters(TakeCommands()), c.sent);
+        EXPECT_EQ(vlm::TimerInterval(view, 12) == 400, c.armed);
+        EXPECT_EQ(view->m_bWriting, c.armed ? 1 : 0);
+        if (c.armed) {
+            EXPECT_TRUE(relay.State().blocks.empty() && !relay.State().programEnded) << "cleared";
+            view->KillTimer(12);
+            view->m_bWriting = 0;
+        }
+        view->CLinkView::m_bOnline = 0;
+        EXPECT_TRUE(view->m_bLinkOpen);
+    }
+}
+
+// A relay the write stopped runs again when the user says so.
+TEST_F(WriteTest, ARelayStoppedForTheWriteRunsAgainAfterIt)
+{
+    Add(BT_INPUT, "I01");
+    Add(BT_OUTPUT, "Q01");
+    Wire("I01", "Q01", 1);
+    relay.Update([](fakerelay::RelayState& st) { st.running = true; });
+    Write();
+    EXPECT_EQ(messages, (std::vector<CString>{LoadText(62431), "The program has been written into the relay.",
+                                              "Do you want the relay to run again?"}));
+    EXPECT_TRUE(relay.State().running);
+    EXPECT_TRUE(relay.State().programEnded);
+    EXPECT_TRUE(view->Online()) << "running again means monitoring it";
+    EXPECT_EQ(view->m_bStoppedForWrite, 0) << "entering monitoring clears the mark";
+}
+
+// A write that stops after the relay's program was cleared says that the
+// relay's program is incomplete, whatever stopped it.
+TEST_F(WriteTest, AWriteThatStopsAfterTheClearSaysTheProgramIsIncomplete)
+{
+    const CString incomplete =
+        "The write stopped before the program was complete.\nThe program in the relay is incomplete: write it again.";
+    Add(BT_INPUT, "I01");
+    Add(BT_AND, "B001");
+    Add(BT_AND, "B002");
+    Add(BT_OUTPUT, "Q01");
+    Wire("I01", "B001", 1);
+    Wire("B001", "B002", 1);
+    Wire("B002", "Q01", 1);
+
+    // The relay refuses the second block record.
+    Command(ID_LINK_WRITE);
+    messages.clear();
+    relay.SetResponder("DWB002", [](const std::string& f) {
+        return fakerelay::Finish(std::string("\x02%") + f.substr(2, 3) + "40");
+    });
+    vlm::FireTimer(view, 12);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1], incomplete);
+    EXPECT_EQ(relay.FrameCount("EW"), 0);
+    EXPECT_EQ(relay.FrameCount("PA"), 0);
+    EXPECT_EQ(view->m_bWriting, 0) << "Write can be chosen again";
+    EXPECT_FALSE(view->m_pProgressDlg->IsWindowVisible());
+    relay.SetResponder("DWB002", nullptr);
+
+    // A block without a name ends the write before anything is sent for it.
+    view->m_bLinkOpen = 1;
+    Command(ID_LINK_WRITE);
+    messages.clear();
+    relay.ClearFrames();
+    view->GetBlock("B002")->m_strName.Empty();
+    vlm::FireTimer(view, 12);
+    EXPECT_EQ(messages, (std::vector<CString>{incomplete}));
+    EXPECT_EQ(Letters(TakeCommands()), (std::vector<std::string>{"DWB"}));
+
+    // The relay refuses the settings after the clear.
+    view->GetBlock("")->m_strName = "B002";
+    messages.clear();
+    relay.SetResponder("SWM", [](const std::string& f) {
+        return fakerelay::Finish(std::string("\x02%") + f.substr(2, 3) + "10");
+    });
+    Command(ID_LINK_WRITE);
+    relay.SetResponder("SWM", nullptr);
+    EXPECT_EQ(relay.FrameCount("CL"), 1);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), incomplete);
+    EXPECT_EQ(view->m_bWriting, 0);
+    EXPECT_EQ(vlm::TimerInterval(view, 12), -1);
+}
+
+// Until the first tick of timer 12 nothing is sent and the user goes on
+// editing; the writer sends the diagram as it is at that tick.
+TEST_F(WriteTest, TheUserGoesOnEditingUntilTheWriteStarts)
+{
+    Add(BT_INPUT, "I01");
+    Add(BT_OUTPUT, "Q01");
+    Wire("I01", "Q01", 1);
+    Command(ID_LINK_WRITE);
+    relay.ClearFrames();
+    vlm::PumpMessages(50);
+    EXPECT_EQ(relay.FrameCount(), 0);
+
+    Add(BT_MARKER, "M01");
+    Wire("I01", "M01", 1);
+    view->Invalidate(FALSE);
+    vlm::PumpMessages(50);
+    EXPECT_EQ(relay.FrameCount(), 0) << "nothing is sent while the user edits";
+
+    struct StateUi : CCmdUI {
+        BOOL enabled = TRUE;
+        void Enable(BOOL on) override { enabled = on; }
+    } state;
+    state.m_nID = ID_LINK_WRITE;
+    view->OnUpdateModuleCommand(&state);
+    EXPECT_FALSE(state.enabled) << "a second Write waits for the first";
+
+    vlm::FireTimer(view, 12);
+    EXPECT_EQ(relay.State().program.count("OW M01"), 1u);
+    EXPECT_EQ(relay.State().program.at("OW M01").substr(7, 7), "M01I01 ");
+}
+
+// A text display for a relay below firmware 3.09 goes without its value
+// fields; the blanking ends with the screen, before the checksum.
+TEST_F(WriteTest, TextDisplayValueFieldsAreBlankedBelowFirmware309)
+{
+    auto* h = Add<CHMI>(BT_HMI, "H01");
+    std::string screen(64, 'x');
+    screen[0] = char(0xF0), screen[1] = 'O';          // a value row: 16 bytes
+    screen[16] = char(0xF2), screen[17] = 'W';        // an inline field: 7 bytes
+    screen[32] = char(0xF2), screen[33] = 'O';        // 6 bytes
+    screen[40] = char(0xF1), screen[41] = 'A';        // no field: kept
+    screen[61] = char(0xF1), screen[62] = 'W';        // a row cut short by the screen's end
+    std::memcpy(h->m_achText, screen.data(), 64);
+    BYTE f[256];
+
+    view->m_fFirmware = 3.08f;
+    ASSERT_EQ(view->BuildCoilRecord(h, f), 88);
+    std::string sent(reinterpret_cast<char*>(f) + 15, 64);
+    std::string expected = screen;
+    expected.replace(0, 16, 16, ' ');
+    expected.replace(16, 7, 7, ' ');
+    expected.replace(32, 6, 6, ' ');
+    expected.replace(61, 3, 3, ' ');
+    EXPECT_EQ(sent, expected);
+    EXPECT_TRUE(CModuleProtocol::IsFrameIntact(f, 82)) << "checksum and ETX stay where they belong";
+
+    view->m_fFirmware = 3.09f;
+    view->BuildCoilRecord(h, f);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(f) + 15, 64), screen);
+}
+
+// What a record names as the source of a pin: the block behind a split point
+// by the point's label, an analog input as "A" and its number, and a timer's
+// second output as "b" and the timer's digits.
+TEST_F(WriteTest, SourcesAreNamedAsTheRelayKnowsThem)
+{
+    Add(BT_AINPUT, "Ai02");
+    Add<CTimer>(BT_TIMER, "B007", 6, 6);
+    Add(BT_AND, "B009");
+    auto* a = new CSplitBlock;
+    a->m_nType = BT_SPLIT, a->m_nPinCount = 1, a->m_strName = "101", a->m_strLabel = "B007";
+    view->AddBlockWithPins(a);
+    auto* b = new CSplitBlock;
+    b->m_nType = BT_SPLIT, b->m_nPinCount = 1, b->m_nHalf = 1, b->m_strName = "102", b->m_strLabel = "B007";
+    view->AddBlockWithPins(b);
+    // Split points: the first half's input and the second half's output,
+    // whatever their number texts.
+    auto splitPin = [this](const char* owner, int dir) {
+        for (int i = 0; i < view->m_PinList.GetCount(); ++i)
+            if (view->m_PinList.GetAt(i).m_strOwner == owner && view->m_PinList.GetAt(i).m_nDir == dir)
+                return view->m_PinList.GetAt(i);
+        ADD_FAILURE() << owner;
+        return CPin();
+    };
+    view->ConnectPins(Pin("B007", 0, 1), splitPin("101", 0), 1);
+    view->ConnectPins(splitPin("102", 1), Pin("B009", 1, 0), 1);
+    Wire("Ai02", "B009", 2);
+    BYTE f[256];
+    ASSERT_EQ(view->BuildBlockRecord(view->GetBlock("B009"), f), 73);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(f) + 13, 8), "B007A02 ");
+
+    auto* g = Add<CAnalogCompare>(BT_COMPARE, "B010", 0, 5);
+    g->m_nNumber = 1;
+    Wire("B007", "B010", 4, 2);
+    ASSERT_EQ(view->BuildBlockRecord(g, f), 81);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(f) + 32, 5), "1b007");
 }
 
 } // namespace

@@ -198,7 +198,10 @@ void FakeRelay::ClearFaults()
 void FakeRelay::SetResponder(const std::string& prefix, std::function<std::string(const std::string&)> responder)
 {
     std::lock_guard<std::mutex> g(m_lock);
-    m_responders[prefix] = std::move(responder);
+    if (responder)
+        m_responders[prefix] = std::move(responder);
+    else
+        m_responders.erase(prefix);
 }
 
 std::vector<std::string> FakeRelay::Frames() const

@@ -138,6 +138,7 @@ public:
 
     // An answer of the test's own for requests whose command (bytes 5 on)
     // begins with `prefix`: returns the whole reply frame (empty: no reply).
+    // An empty function removes the answer for that prefix.
     void SetResponder(const std::string& prefix, std::function<std::string(const std::string& request)> responder);
 
     // Frames received so far (whole, STX to ETX), and their count.
