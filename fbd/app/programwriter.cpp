@@ -52,13 +52,16 @@ public:
         if (!m_dlg)
             return;
         m_dlg->m_Progress.SetPos(k);
-        m_dlg->UpdateData(FALSE);
-        Repaint();
+        // Steps come faster than the eye follows: a repaint every 40 ms keeps
+        // the bar moving without slowing the transfer.
+        if (GetTickCount64() - m_lastPaint >= 40)
+            Repaint();
     }
 
 private:
     void Repaint()
     {
+        m_lastPaint = GetTickCount64();
         if (!m_dlg->IsWindowVisible())
             return;
         m_dlg->RedrawWindow();
@@ -67,6 +70,7 @@ private:
         vlm::PumpPaintMessages();
     }
     CTransferProgressDlg* m_dlg;
+    ULONGLONG m_lastPaint = 0;
 };
 
 } // namespace

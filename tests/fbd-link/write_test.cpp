@@ -26,11 +26,11 @@ namespace {
 bool Contains(const CString& text, const char* part) { return text.Find(part) >= 0; }
 
 // The caption of the progress window each time it is painted; the window
-// is pictured halfway through the phase `shotAt`.
+// is pictured once the bar has moved in the phase `shotAt`.
 class CaptionRecorder : public QObject {
 public:
-    CaptionRecorder(CWnd* caption, QWidget* window, const char* shotAt)
-        : m_caption(caption), m_window(window), m_shotAt(shotAt)
+    CaptionRecorder(CWnd* caption, CProgressCtrl* bar, QWidget* window, const char* shotAt)
+        : m_caption(caption), m_bar(bar), m_window(window), m_shotAt(shotAt)
     {
     }
     std::vector<CString> captions;
@@ -41,7 +41,7 @@ protected:
         if (m_grabbing)
             return false;
         if (o == m_window && e->type() == QEvent::UpdateRequest && !m_shot && !captions.empty() &&
-            captions.back() == m_shotAt && ++m_updates == 24) {
+            captions.back() == m_shotAt && m_bar->GetPos() >= 5) {
             // Pictured outside any painting, as it is about to be shown again.
             m_grabbing = m_shot = true;
             m_window->grab().save(QString::fromStdString(testenv::BinDir() + "/../fbd-link-write-progress.png"));
@@ -58,11 +58,11 @@ protected:
 
 private:
     CWnd* m_caption;
+    CProgressCtrl* m_bar;
     QWidget* m_window;
     CString m_shotAt;
     bool m_grabbing = false;
     bool m_shot = false;
-    int m_updates = 0;
 };
 
 class WriteTest : public OnlineTest {
@@ -398,7 +398,8 @@ TEST_F(WriteTest, TheRelayReceivesTheGoldenProgramImageAndTheUserSeesItsProgress
     view->MoveWindow(0, 0, 800, 600);
     CWnd* caption = view->m_pProgressDlg->GetDlgItem(IDC_PROGRESS_TEXT);
     ASSERT_NE(caption, nullptr);
-    CaptionRecorder recorder(caption, view->m_pProgressDlg->GetWidget(), "Write Blocks");
+    CaptionRecorder recorder(caption, &view->m_pProgressDlg->m_Progress, view->m_pProgressDlg->GetWidget(),
+                             "Write Blocks");
     caption->GetWidget()->installEventFilter(&recorder);
     view->m_pProgressDlg->GetWidget()->installEventFilter(&recorder);
 

@@ -316,11 +316,14 @@ void FakeRelay::Send(const std::string& bytes)
 
 void FakeRelay::HandleFrame(const std::string& frame)
 {
+    const auto arrived = std::chrono::steady_clock::now();
     Fault fault;
     std::string reply;
+    unsigned baud = 0;
     {
         std::lock_guard<std::mutex> g(m_lock);
         m_frames.push_back(frame);
+        baud = m_state.lineBaud;
         if (!m_faults.empty()) {
             fault = m_faults.front().first;
             int& times = m_faults.front().second;
@@ -362,6 +365,11 @@ void FakeRelay::HandleFrame(const std::string& frame)
         break;
     default:
         break;
+    }
+    if (baud > 0) {
+        // The request left the PC at the rate of the line, the reply goes back at it.
+        const double seconds = double(frame.size() + reply.size()) * 10.0 / double(baud);
+        std::this_thread::sleep_until(arrived + std::chrono::microseconds(long(seconds * 1e6)));
     }
     Send(reply);
 }

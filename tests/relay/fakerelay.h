@@ -65,6 +65,9 @@ struct RelayState {
     bool programEnded = false;
     // A wrong station number: silent (as on a shared line) unless this is set.
     bool errorOnWrongStation = false;
+    // > 0: a reply is complete only after the wire time of its request and of
+    // itself at this rate (10 bits a byte), as on a serial line.
+    unsigned lineBaud = 0;
 };
 
 struct Fault {
