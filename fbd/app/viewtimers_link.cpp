@@ -9,7 +9,6 @@
 #include "mainfrm.h"
 #include "vorlopcdoc.h"
 
-#include <cstdio>
 
 BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
 {
@@ -31,10 +30,7 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
                 return TRUE;
             }
             ModuleStatus status;
-            if (DecodeStatusReply(r, status)) {
-                m_strFirmware.Format("%d.%d", status.major, status.minor);
-                m_fFirmware = float(status.major + status.minor * 0.1);
-                m_strEditionMarker = status.ovkEdition ? "OVK" : "";
+            if (ApplyStatusReply(r, &status)) {
                 if (CompareFirmware(m_fFirmware, 3.0) > 0) {
                     BuildSRExFrame(f, 'V');
                     if (Transact(f, 138, r) == TRANSACT_FAILED)

@@ -790,5 +790,37 @@ TEST_F(WriteTest, SourcesAreNamedAsTheRelayKnowsThem)
     EXPECT_EQ(std::string(reinterpret_cast<char*>(f) + 32, 5), "1b007");
 }
 
+// Timer 6 keeps the relay's clock, firmware and model in view while the link
+// is open, and stays quiet while a program transfer holds the link; a relay
+// that stops answering closes the link.
+TEST_F(WriteTest, TimerSixRefreshesTheRelaysStatusButNotDuringATransfer)
+{
+    ASSERT_EQ(vlm::TimerInterval(view, 6), 400);
+    relay.Update([](fakerelay::RelayState& st) { st.fwThird = 5; st.hour = 7; });
+    vlm::FireTimer(view, 6);
+    EXPECT_EQ(Letters(TakeCommands()), (std::vector<std::string>{"BRR", "MR", "SRV"}));
+    EXPECT_FLOAT_EQ(view->m_fFirmware, 3.25f);
+    EXPECT_EQ(view->m_strFirmware, "3.2");
+    EXPECT_EQ(ModuleClock.hour, 7);
+
+    view->m_bWriting = 1;
+    vlm::FireTimer(view, 6);
+    view->m_bWriting = 0;
+    view->m_bReading = 1;
+    vlm::FireTimer(view, 6);
+    EXPECT_EQ(relay.FrameCount(), 0);
+
+    // Timer 11 is one-shot and ends the read.
+    view->LinkSetTimer(11, 200);
+    vlm::FireTimer(view, 11);
+    EXPECT_EQ(view->m_bReading, 0);
+    EXPECT_EQ(vlm::TimerInterval(view, 11), -1);
+
+    relay.QueueFault(fakerelay::Fault{fakerelay::Fault::NoReply}, -1);
+    vlm::FireTimer(view, 6);
+    relay.ClearFaults();
+    EXPECT_EQ(view->m_bLinkOpen, 0) << "a silent relay closes the link";
+}
+
 } // namespace
 } // namespace onlinetest
