@@ -314,6 +314,13 @@ protected:
             u->m_nDataReg = 5;
             chain(name);
         }
+        {
+            // The counter's last mode, which only the newer firmware knows.
+            CString name = next();
+            auto* c = Add<CCounter>(BT_COUNTER, name.GetString(), 8, 6);
+            c->m_nNumber = 9, c->m_nPreset = 1;
+            chain(name);
+        }
 
         // Output items and function items.
         Add(BT_OUTPUT, "Q01");
@@ -436,7 +443,7 @@ TEST_F(WriteTest, TheRelayReceivesTheGoldenProgramImageAndTheUserSeesItsProgress
     EXPECT_EQ(vlm::TimerInterval(view, 12), -1) << "timer 12 is one-shot";
 
     const std::vector<std::string> expected = Golden("write_fw321.golden");
-    ASSERT_EQ(expected.size(), 136u);
+    ASSERT_EQ(expected.size(), 137u);
     const std::vector<std::string> sent = relay.Frames();
     ASSERT_EQ(sent.size(), expected.size());
     for (std::size_t i = 0; i < sent.size(); ++i) {
@@ -450,7 +457,7 @@ TEST_F(WriteTest, TheRelayReceivesTheGoldenProgramImageAndTheUserSeesItsProgress
     // The relay keeps the whole program.
     const fakerelay::RelayState st = relay.State();
     EXPECT_TRUE(st.programEnded);
-    EXPECT_EQ(st.program.size(), 48u + 5u + 2u + 9u + 60u);
+    EXPECT_EQ(st.program.size(), 49u + 5u + 2u + 9u + 60u);
     EXPECT_EQ(st.program.count("DW B027"), 1u);
     EXPECT_EQ(st.program.count("OW P02"), 1u);
     EXPECT_EQ(st.analogGain[0], 100);
