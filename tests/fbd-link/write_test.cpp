@@ -588,8 +588,80 @@ TEST_F(WriteTest, EachConditionGetsItsRefusalOrQuestion)
              t.view->m_fFirmware = 2.5f;
          }, IDOK, {lost, LoadText(62761)}, {"MR", "SR"}, false},
     };
+    // The older firmware's refusals, block by block: the block feeds Q01
+    // (fed by I01 where it has an input), its parameters set by `change`.
+    auto older = [&](const char* what, const char* text, float value, int type, const char* name, int mode,
+                     int pins, std::function<void(CItemBase*)> change, UINT id, bool named) {
+        Case c;
+        c.what = what;
+        c.setup = [=](WriteTest& t) {
+            CItemBase* b = t.Add(type, name, mode, pins);
+            if (change)
+                change(b);
+            CString one = "1";
+            if (t.view->m_PinList.FindPin(name, one, 0) >= 0)
+                t.Wire("I01", name, 1);
+            else {
+                t.Add(BT_MARKER, "M01");
+                t.Wire("I01", "M01", 1);
+            }
+            if (t.view->m_PinList.FindPin(name, "0", 1) >= 0)
+                t.Wire(name, "Q01", 1);
+            t.view->m_strFirmware = text;
+            t.view->m_fFirmware = value;
+        };
+        c.answer = IDOK;
+        CString message = LoadText(id);
+        if (named)
+            message.Format(LoadText(id).GetString(), name);
+        c.told = {message};
+        c.armed = false;
+        return c;
+    };
+    auto number = [](int n) {
+        return [n](CItemBase* b) {
+            if (auto* t = dynamic_cast<CTimer*>(b)) t->m_nNumber1 = n;
+            if (auto* c = dynamic_cast<CCounter*>(b)) c->m_nNumber = n;
+            if (auto* r = dynamic_cast<CRTC*>(b)) r->m_nNumber = n;
+            if (auto* g = dynamic_cast<CAnalogCompare*>(b)) g->m_nNumber = n;
+        };
+    };
+    std::vector<Case> all = cases;
+    for (const Case& c : {
+             older("V below 1.7", "1.6", 1.6f, BT_V, "V01", -1, -1, nullptr, 62322, false),
+             older("clock mode 5 below 2.0", "1.9", 1.9f, BT_RTC, "B001", 4, -1, nullptr, 62360, true),
+             older("comparator mode 6 below 2.0", "1.9", 1.9f, BT_COMPARE, "B001", 5, 5, nullptr, 62361, true),
+             older("AT below 2.6", "2.5", 2.5f, BT_AT, "AT01", -1, -1, nullptr, 62363, true),
+             older("DR below 2.6", "2.5", 2.5f, BT_DR, "B001", -1, -1, nullptr, 62363, true),
+             older("timer 16 below 2.6", "2.5", 2.5f, BT_TIMER, "B001", 0, 4, number(16), 62364, true),
+             older("mode-6 timer 15 below 2.6", "2.5", 2.5f, BT_TIMER, "B001", 6, 6, number(15), 62364, true),
+             older("counter mode 9 below 2.6", "2.5", 2.5f, BT_COUNTER, "B001", 8, 6, number(16), 62365, true),
+             older("counter 16 below 2.6", "2.5", 2.5f, BT_COUNTER, "B001", 0, 6, number(16), 62366, true),
+             older("clock 16 below 2.6", "2.5", 2.5f, BT_RTC, "B001", 0, -1, number(16), 62367, true),
+             older("comparator 16 below 2.6", "2.5", 2.5f, BT_COMPARE, "B001", 6, 4, number(16), 62368, true),
+             older("comparator mode 7 below 2.6", "2.5", 2.5f, BT_COMPARE, "B001", 6, 4, nullptr, 62413, true),
+             older("text display H10 below 2.6", "2.5", 2.5f, BT_HMI, "H10", -1, -1, nullptr, 62369, false),
+             older("PWM P02 below 2.6", "2.5", 2.5f, BT_PWM, "P02", 2, 1, nullptr, 62370, false),
+             older("PWM steps below 2.6", "2.5", 2.5f, BT_PWM, "P01", 1, 4,
+                   [](CItemBase* b) { static_cast<CPWM*>(b)->m_nPeriod[7] = 5; }, 62414, false),
+             older("marker M10 below 2.6", "2.5", 2.5f, BT_MARKER, "M10", -1, -1, nullptr, 62372, false),
+             older("N marker N10 below 2.6", "2.5", 2.5f, BT_N, "N10", -1, -1, nullptr, 62373, false),
+             older("shift into M below 2.6", "2.5", 2.5f, BT_SHIFT, "S01", -1, -1,
+                   [](CItemBase* b) { static_cast<CShift*>(b)->m_nTarget = 2; }, 62415, false),
+         })
+        all.push_back(c);
+    // Passes the older firmware's checks: a mode-5 timer numbered 15, B099.
+    Case passes = older("mode-5 timer 15 and B099 at 2.5", "2.5", 2.5f, BT_TIMER, "B099", 5, 5, number(15), 0, false);
+    passes.told = {lost, LoadText(62761)};
+    passes.sent = {"MR", "SR"};
+    passes.setup = [inner = passes.setup](WriteTest& t) {
+        inner(t);
+        t.relay.Update([](fakerelay::RelayState& st) { st.fwMajor = 2, st.fwMinor = 5; });
+    };
+    all.push_back(passes);
+
     handlers[IDD_PASSWORD_PROMPT] = [](CDialog*) { return int(IDCANCEL); };
-    for (const Case& c : cases) {
+    for (const Case& c : all) {
         SCOPED_TRACE(c.what);
         // A fresh diagram, relay and link for each case.
         view->m_BlockList.DeleteAll();
