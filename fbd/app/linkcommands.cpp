@@ -158,7 +158,6 @@ void CVorloPCView::OnLinkComPort()
             BuildSRFrame(f);
             if (Exchange(f, 59, r) == TRANSACT_OK) {
                 KillTimer(6);
-                // Not built yet: the timer dispatcher's periodic status refresh on timer 6
                 LinkSetTimer(6, 400);
             }
         }
@@ -253,7 +252,6 @@ void CVorloPCView::OnLinkComPort()
             OnMonitor();
         } else {
             KillTimer(6);
-            // Not built yet: the timer dispatcher's periodic status refresh on timer 6
             LinkSetTimer(6, 400);
         }
         return;
@@ -463,7 +461,7 @@ void CVorloPCView::OnPassword()
 
 void CVorloPCView::OnUpdateModuleCommand(CCmdUI* pCmdUI)
 {
-    // Not built yet: Write (32792) and Read (32791) share this rule once the program writer and reader exist
+    // Not built yet: Read (32791) shares this rule once the program reader exists
     pCmdUI->Enable(m_bLinkOpen && !Online() && !m_bReading && !m_bWriting);
 }
 

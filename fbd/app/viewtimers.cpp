@@ -17,6 +17,9 @@
 void CVorloPCView::OnTimer(UINT_PTR nIDEvent)
 {
     const UINT id = UINT(nIDEvent);
+    // The link's timers: the online refresh (6) and the transfers (11, 12).
+    if (OnLinkTimer(nIDEvent))
+        return;
     switch (id) {
     case TIMER_SCAN:
     case TIMER_TIME_BASE:
@@ -24,9 +27,6 @@ void CVorloPCView::OnTimer(UINT_PTR nIDEvent)
     case TIMER_PWM1:
     case TIMER_PWM2:
         DispatchSimTimer(id);
-        return;
-    case 6:
-        // Not built yet: monitoring tick (relay clock and status, split points, wire values, monitor worker)
         return;
     case 7:
         // Not built yet: HMI screen step of the front panel
@@ -39,14 +39,6 @@ void CVorloPCView::OnTimer(UINT_PTR nIDEvent)
     case 10:
         // Not built yet: LCD blink flag of the front panel
         Invalidate(FALSE);
-        return;
-    case 11:
-        KillTimer(11);
-        // Not built yet: program reader of the relay
-        return;
-    case 12:
-        KillTimer(12);
-        // Not built yet: program writer of the relay
         return;
     case 13: {
         KillTimer(13);

@@ -68,6 +68,8 @@ BEGIN_MESSAGE_MAP(CVorloPCView, CScrollView)
     ON_UPDATE_COMMAND_UI(ID_LINK_PASSWORD, &CVorloPCView::OnUpdatePassword)
     ON_COMMAND(ID_LINK_LANGUAGE, &CVorloPCView::OnLanguage)
     ON_UPDATE_COMMAND_UI(ID_LINK_LANGUAGE, &CVorloPCView::OnUpdateModuleCommand)
+    ON_COMMAND(ID_LINK_WRITE, &CVorloPCView::OnWrite)
+    ON_UPDATE_COMMAND_UI(ID_LINK_WRITE, &CVorloPCView::OnUpdateModuleCommand)
     ON_COMMAND(ID_SET_ID, &CVorloPCView::OnSetId)
     ON_COMMAND(ID_SET_ANALOG, &CVorloPCView::OnSetAnalog)
     // editing: selection, deletion, undo
@@ -225,6 +227,7 @@ void CVorloPCView::OnDraw(CDC* pDC)
     } else {
         DrawDiagram(pDC);
     }
+    // A finished transfer's progress window goes with the next repaint.
     if (!m_bReading && !m_bWriting)
         HideTransferProgress();
 }

@@ -261,6 +261,33 @@ public:
     int CheckModuleModel(UINT code, int checkOnly);
     // The document takes model `position` and station number `station`.
     void SetDocumentModel(int position, int station);
+    // --- writing the program into the relay (writecommand.cpp, programwriter.cpp,
+    // programimage.cpp) and the transfer and status timers (viewtimers_link.cpp)
+    void OnWrite();                            // 32792
+    int CheckBlocksForFirmware18();
+    int CheckBlocksForFirmware20();
+    int CheckBlocksForFirmware26();
+    // Writes the whole diagram into the relay (firmware above 2.5); one call
+    // per Write command, from the first tick of timer 12.
+    void WriteProgram();
+    // Timers 6, 11 and 12: TRUE when the id was one of them.
+    BOOL OnLinkTimer(UINT_PTR nIDEvent);
+    // The program image's records (firmware above 2.5), each built whole
+    // into a 256-byte frame buffer. BuildBlockRecord and BuildCoilRecord
+    // return the record's exchange index, -1 for a block without a record.
+    int BuildBlockRecord(CItemBase* block, BYTE* f);
+    int BuildCoilRecord(CItemBase* block, BYTE* f);
+    void BuildAnalogOutputRecord(CItemBase* block, BYTE* f);
+    // Registers first..first+3; extra: the sign convention of the frame
+    // that follows the analog outputs on firmware above 3.09.
+    void BuildRegisterFrame(BYTE* f, int first, bool extra);
+    void BuildGlyphFrame(BYTE* f, int glyph);
+    void FillSourceSlots(CItemBase* block, CString name, char* frame, int index);
+    static void PutHighLowSlot(char* frame, CString text, int position);
+    static void EncodeUserGlyph(const unsigned char glyph[32], char out[64]);
+    // What drives input pin `pin` of the block, in the notation of the
+    // relay's LCD (" " when the pin is not wired).
+    CString PinValueSourceText(CItemBase* block, int pin) const;
     // The modeless dialogs of the link commands and the progress window.
     CTransferProgressDlg* m_pProgressDlg = nullptr;
     CPasswordChangeDlg m_PasswordChangeDlg;

@@ -414,6 +414,20 @@ void CModuleProtocol::BuildAWHeader(BYTE* f)
     Letters(f, "AW");
 }
 
+void CModuleProtocol::BuildAWFrame(BYTE* f, int c, int g, int positive, int o)
+{
+    BuildAWHeader(f);
+    f[7] = BYTE(NibbleToHex(unsigned(c)));
+    f[8] = BYTE(NibbleToHex(unsigned(g / 100)));
+    f[9] = BYTE(NibbleToHex(unsigned(g % 100 / 10)));
+    f[10] = BYTE(NibbleToHex(unsigned(g % 10)));
+    f[11] = positive ? '+' : '-';
+    const int mag = o < 0 ? -o : o;
+    f[12] = BYTE(NibbleToHex(unsigned(mag / 10)));
+    f[13] = BYTE(NibbleToHex(unsigned(mag % 10)));
+    AppendChecksum(f, RequestLengths[62]);
+}
+
 namespace {
 
 // Judges the reply of one attempt: TRANSACT_OK or TRANSACT_EMPTY_BLOCK when it

@@ -72,6 +72,9 @@ public:
     void BuildSRExFrame(BYTE* f, char k);
     void BuildPRFrame(BYTE* f, int index, int channel);
     void BuildAWHeader(BYTE* f);
+    // The whole "AW" request of analog input channel 1..8: gain 0..999, the
+    // offset's sign flag and magnitude.
+    void BuildAWFrame(BYTE* f, int channel, int gain, int positive, int offset);
     // STX, '?', station digits and edition character (bytes 0 to 4).
     static void WriteHead(BYTE* f);
 

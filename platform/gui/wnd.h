@@ -314,4 +314,7 @@ BOOL FireTimer(CWnd* wnd, UINT_PTR id);
 int TimerInterval(const CWnd* wnd, UINT_PTR id);
 // Runs queued posts, timers and paints until nothing is pending (or `ms` passed).
 void PumpMessages(int ms = 0);
+// Lets windows that were shown or changed paint now, while the caller keeps
+// the user-interface thread busy: runs what is pending except user input.
+void PumpPaintMessages();
 } // namespace vlm

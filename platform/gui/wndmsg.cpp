@@ -23,6 +23,12 @@ void PumpMessages(int ms)
     } while (t.elapsed() < ms);
 }
 
+void PumpPaintMessages()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 } // namespace vlm
 
 // ---------------------------------------------------------------- messages

@@ -198,7 +198,10 @@ void FakeRelay::ClearFaults()
 void FakeRelay::SetResponder(const std::string& prefix, std::function<std::string(const std::string&)> responder)
 {
     std::lock_guard<std::mutex> g(m_lock);
-    m_responders[prefix] = std::move(responder);
+    if (responder)
+        m_responders[prefix] = std::move(responder);
+    else
+        m_responders.erase(prefix);
 }
 
 std::vector<std::string> FakeRelay::Frames() const
@@ -313,11 +316,14 @@ void FakeRelay::Send(const std::string& bytes)
 
 void FakeRelay::HandleFrame(const std::string& frame)
 {
+    const auto arrived = std::chrono::steady_clock::now();
     Fault fault;
     std::string reply;
+    unsigned baud = 0;
     {
         std::lock_guard<std::mutex> g(m_lock);
         m_frames.push_back(frame);
+        baud = m_state.lineBaud;
         if (!m_faults.empty()) {
             fault = m_faults.front().first;
             int& times = m_faults.front().second;
@@ -359,6 +365,11 @@ void FakeRelay::HandleFrame(const std::string& frame)
         break;
     default:
         break;
+    }
+    if (baud > 0) {
+        // The request left the PC at the rate of the line, the reply goes back at it.
+        const double seconds = double(frame.size() + reply.size()) * 10.0 / double(baud);
+        std::this_thread::sleep_until(arrived + std::chrono::microseconds(long(seconds * 1e6)));
     }
     Send(reply);
 }
@@ -428,8 +439,13 @@ std::string FakeRelay::Answer(const std::string& f)
             return error('2');
         if (locked)
             return error('3');
-        if (cmd == "CL")
+        if (cmd == "CL") {
             st.blocks.clear();
+            st.program.clear();
+            st.programEnded = false;
+        } else {
+            st.programEnded = true;
+        }
         return ok("");
     }
     if (cmd.compare(0, 2, "SR") == 0) {
@@ -584,6 +600,17 @@ std::string FakeRelay::Answer(const std::string& f)
         if (locked)
             return error('3');
         st.written.push_back(f);
+        // The record's key: its letters and the name or number it carries.
+        std::string key;
+        if (cmd.compare(0, 2, "HW") == 0)
+            key = "HWDR " + f.substr(9, 2);
+        else if (cmd[0] == 'U')
+            key = "UW " + f.substr(7, 2);
+        else if (cmd[0] == 'O')
+            key = "OW " + f.substr(7, 3);
+        else
+            key = cmd.substr(0, 2) + " " + f.substr(7, 4);
+        st.program[key] = f;
         // Write acknowledgements differ in length by record kind.
         std::size_t dataLen = 3;
         if (cmd[0] == 'D')

@@ -58,8 +58,16 @@ struct RelayState {
     std::map<int, std::string> blocks;
     // Records written to the relay ("DW", "OW", "PW", "UW", "HW" frames), whole.
     std::vector<std::string> written;
+    // The program image as the relay keeps it: the last record written per
+    // key ("DW B001", "OW Q01", "PW AQ01", "HWDR D0", "UW 05"), whole frames.
+    // "CL" empties it; "EW" marks the program complete.
+    std::map<std::string, std::string> program;
+    bool programEnded = false;
     // A wrong station number: silent (as on a shared line) unless this is set.
     bool errorOnWrongStation = false;
+    // > 0: a reply is complete only after the wire time of its request and of
+    // itself at this rate (10 bits a byte), as on a serial line.
+    unsigned lineBaud = 0;
 };
 
 struct Fault {
@@ -133,6 +141,7 @@ public:
 
     // An answer of the test's own for requests whose command (bytes 5 on)
     // begins with `prefix`: returns the whole reply frame (empty: no reply).
+    // An empty function removes the answer for that prefix.
     void SetResponder(const std::string& prefix, std::function<std::string(const std::string& request)> responder);
 
     // Frames received so far (whole, STX to ETX), and their count.

@@ -96,18 +96,8 @@ void CSetAnalogDlg::OnOK()
         for (int c = 1; c <= channels; ++c) {
             BYTE f[40];
             BYTE r[128];
-            const int g = view->m_nAnalogGain[c - 1];
-            const int o = view->m_nAnalogOffset[c - 1];
-            BuildAWHeader(f);
-            f[7] = BYTE(NibbleToHex(unsigned(c)));
-            f[8] = BYTE(NibbleToHex(unsigned(g / 100)));
-            f[9] = BYTE(NibbleToHex(unsigned(g % 100 / 10)));
-            f[10] = BYTE(NibbleToHex(unsigned(g % 10)));
-            f[11] = view->m_bAnalogOffsetPositive[c - 1] ? '+' : '-';
-            const int mag = o < 0 ? -o : o;
-            f[12] = BYTE(NibbleToHex(unsigned(mag / 10)));
-            f[13] = BYTE(NibbleToHex(unsigned(mag % 10)));
-            AppendChecksum(f, RequestLengths[62]);
+            BuildAWFrame(f, c, view->m_nAnalogGain[c - 1], view->m_bAnalogOffsetPositive[c - 1],
+                         view->m_nAnalogOffset[c - 1]);
             if (!RelayExchange(f, 62, r))
                 break;
         }

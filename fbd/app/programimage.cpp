@@ -1,0 +1,848 @@
+// The program image of a relay whose firmware is above 2.5: one request frame
+// per record. Block records ("DW") for the logic and function blocks, coil
+// records ("OW") for the outputs, markers and output function items, analog
+// output records ("PW"), register frames ("HWDR") and character point frames
+// ("UW"). Each record is built whole into a 256-byte buffer: the buffer is
+// prefilled with '0', the record's own fields are written, then the sources
+// of the block's wired input pins go into their slots, so that a pin that
+// carries a value replaces the constant of its field.
+#include "vorlopcview.h"
+
+#include "blocks.h"
+#include "blocktypes.h"
+#include "funcblocks.h"
+#include "operandcode.h"
+
+#include <cstdio>
+#include <cstring>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kFrameBytes = 256;
+
+char Hex(int v) { return CModuleProtocol::NibbleToHex(unsigned(v) & 0x0F); }
+
+// The first two characters of "%.2X" (X2) and the four of "%.4X" (X4).
+void PutX2(char* f, int pos, int v)
+{
+    char t[16];
+    std::snprintf(t, sizeof t, "%.2X", unsigned(v));
+    f[pos] = t[0];
+    f[pos + 1] = t[1];
+}
+
+void PutX4(char* f, int pos, int v)
+{
+    char t[16];
+    std::snprintf(t, sizeof t, "%.4X", unsigned(v) & 0xFFFF);
+    std::memcpy(f + pos, t, 4);
+}
+
+// Two decimal digits of 0..99 (D2).
+void PutD2(char* f, int pos, int v)
+{
+    f[pos] = Hex(v / 10);
+    f[pos + 1] = Hex(v % 10);
+}
+
+void PutText(char* f, int pos, const char* text)
+{
+    for (int i = 0; text[i] && pos + i < kFrameBytes; ++i)
+        f[pos + i] = text[i];
+}
+
+void Spaces(char* f, int first, int last)
+{
+    for (int i = first; i <= last; ++i)
+        f[i] = ' ';
+}
+
+// A number right-aligned so that its last character lands in byte `end`,
+// never reaching before byte `first` (the property dialogs keep the values
+// short enough; a longer one loses its leading digits rather than
+// overwriting the flag before its field).
+void PutRight(char* f, int first, int end, const char* text)
+{
+    const int n = int(std::strlen(text));
+    for (int i = 0; i < n; ++i) {
+        const int at = end - (n - 1) + i;
+        if (at >= first)
+            f[at] = text[i];
+    }
+}
+
+void PutRightInt(char* f, int first, int end, const char* format, int v)
+{
+    char t[32];
+    std::snprintf(t, sizeof t, format, v);
+    PutRight(f, first, end, t);
+}
+
+// A set value in whole counts of its time base. The tenth of a count added
+// before the truncation covers the float's representation error; a negative
+// value takes it away instead, so that -1.00 s is -100 counts, not -99.
+int Count(float value, int scale)
+{
+    const double v = double(value * float(scale));
+    return int(v < 0 ? v - 0.1 : v + 0.1);
+}
+
+int TimeBaseScale(int base) { return base == 0 ? 100 : base == 1 ? 10 : 1; }
+
+bool StartsWith(const CString& text, const char* prefix)
+{
+    return std::strncmp(text.GetString(), prefix, std::strlen(prefix)) == 0;
+}
+
+// How a slot is written (see FillSourceSlots).
+enum SlotStyle {
+    THREE_PLUS_ONE, // three characters, a fourth when the text has one
+    THREE_PLUS_SPACE, // the same, a space as fourth byte when the text has three
+    WHOLE,          // every character of the text
+    PADDED,         // four characters, spaces on the right
+};
+
+// One slot. `limit` is the last byte a whole-style text may reach.
+void PutSlot(char* f, int pos, const CString& text, SlotStyle style, int limit, bool highLow = true)
+{
+    if (highLow && StartsWith(text, "High")) {
+        PutText(f, pos, "HHH");
+        return;
+    }
+    if (highLow && StartsWith(text, "Low")) {
+        PutText(f, pos, "LLL");
+        return;
+    }
+    const int n = text.GetLength();
+    switch (style) {
+    case THREE_PLUS_ONE:
+    case THREE_PLUS_SPACE:
+        for (int i = 0; i < 3 && i < n; ++i)
+            f[pos + i] = text[i];
+        if (n > 3)
+            f[pos + 3] = text[3];
+        else if (style == THREE_PLUS_SPACE)
+            f[pos + 3] = ' ';
+        break;
+    case WHOLE:
+        for (int i = 0; i < n && pos + i <= limit; ++i)
+            f[pos + i] = text[i];
+        break;
+    case PADDED:
+        for (int i = 0; i < 4; ++i)
+            f[pos + i] = i < n ? text[i] : ' ';
+        break;
+    }
+}
+
+// Where the sources of a record's input pins go: a plain slot at `pos`, or a
+// value field whose flag byte is `pos` (spaces first in blankFirst..blankLast).
+struct SlotRule {
+    int pin;
+    int pos;
+    bool value;
+    SlotStyle style;
+    int blankFirst = 0;
+    int blankLast = -1;
+    char lead = 0; // a character the slot's first byte holds ('I' of a counter's count input)
+};
+
+// The slot tables of the records, by command index (the timer's, counter's and
+// comparator's depend on the mode and are chosen in SlotRulesFor).
+const SlotRule kLogicSlots[] = {
+    {1, 13, false, THREE_PLUS_SPACE}, {2, 17, false, THREE_PLUS_SPACE}, {3, 21, false, THREE_PLUS_SPACE},
+    {4, 25, false, THREE_PLUS_SPACE}};
+const SlotRule kTimer6Slots[] = {
+    {1, 15, false, THREE_PLUS_ONE}, {2, 22, true, THREE_PLUS_ONE, 25, 26}, {3, 30, true, THREE_PLUS_ONE, 33, 34}};
+const SlotRule kTimerValuePin2Slots[] = { // modes 0, 4 and 7
+    {1, 15, false, THREE_PLUS_ONE}, {2, 26, true, THREE_PLUS_ONE, 29, 30}};
+const SlotRule kTimerValuePin3Slots[] = { // modes 1, 2, 3 and 5
+    {1, 15, false, THREE_PLUS_ONE}, {2, 22, false, THREE_PLUS_ONE}, {3, 26, true, THREE_PLUS_ONE, 29, 30}};
+const SlotRule kCounterSlots[] = { // modes 0 to 5 and 8
+    {1, 15, false, THREE_PLUS_ONE}, {2, 21, false, THREE_PLUS_ONE}, {3, 25, false, THREE_PLUS_ONE},
+    {4, 29, true, THREE_PLUS_ONE, 33, 35}};
+const SlotRule kCounter6Slots[] = {
+    {1, 21, false, THREE_PLUS_ONE, 0, -1, 'I'}, {2, 15, false, THREE_PLUS_ONE}, {3, 25, false, THREE_PLUS_ONE},
+    {4, 29, true, THREE_PLUS_ONE, 33, 35}};
+const SlotRule kCounter7Slots[] = {
+    {1, 21, false, THREE_PLUS_ONE, 0, -1, 'I'}, {2, 15, false, THREE_PLUS_ONE}, {3, 25, true, THREE_PLUS_ONE},
+    {4, 30, true, THREE_PLUS_ONE, 34, 36}, {5, 37, true, THREE_PLUS_ONE, 41, 43}};
+const SlotRule kClockSlots[] = {{0, 15, false, THREE_PLUS_ONE}}; // pin 0: any input pin
+const SlotRule kCompareAySlots[] = { // modes 0, 1, 2 and 5
+    {1, 15, false, WHOLE}, {2, 22, true, THREE_PLUS_SPACE}, {3, 27, true, THREE_PLUS_SPACE},
+    {4, 32, true, THREE_PLUS_SPACE}};
+const SlotRule kCompareRefSlots[] = { // modes 3, 4, 6 and 7
+    {1, 15, false, WHOLE}, {2, 22, true, THREE_PLUS_SPACE}, {3, 32, true, THREE_PLUS_SPACE},
+    {4, 32, true, THREE_PLUS_SPACE}};
+const SlotRule kAsMdSlots[] = {{1, 15, false, WHOLE}, {2, 19, true, WHOLE}, {3, 26, true, WHOLE}, {4, 33, true, WHOLE}};
+const SlotRule kPidSlots[] = {{1, 15, false, WHOLE}, {2, 20, true, WHOLE}, {3, 27, true, WHOLE},
+                              {4, 34, true, WHOLE},  {5, 40, true, WHOLE}, {6, 46, true, WHOLE},
+                              {7, 52, true, WHOLE}};
+const SlotRule kMxSlots[] = {{1, 15, false, WHOLE}, {2, 20, false, WHOLE}, {3, 24, false, WHOLE},
+                             {4, 28, true, WHOLE},  {5, 35, true, WHOLE},  {6, 42, true, WHOLE},
+                             {7, 49, true, WHOLE}};
+const SlotRule kArSlots[] = {{1, 15, false, WHOLE}, {2, 20, false, WHOLE}, {3, 24, false, WHOLE},
+                             {4, 28, true, WHOLE},  {5, 35, true, WHOLE},  {6, 42, true, WHOLE},
+                             {7, 49, true, WHOLE},  {8, 55, true, WHOLE},  {9, 61, true, WHOLE},
+                             {10, 67, true, WHOLE}};
+const SlotRule kDrSlots[] = {{1, 15, false, WHOLE}, {2, 19, true, WHOLE}};
+const SlotRule kMuSlots[] = {{0, 15, false, WHOLE}};
+const SlotRule kCoilSlots[] = {{1, 10, false, PADDED}};
+const SlotRule kPwm8Slots[] = {{1, 10, false, WHOLE}, {2, 17, false, WHOLE}, {3, 21, false, WHOLE}, {4, 25, false, WHOLE}};
+const SlotRule kShiftSlots[] = {{1, 10, false, WHOLE}, {2, 14, false, WHOLE}};
+const SlotRule kAnalogOutSlots[] = {{1, 13, true, WHOLE, 14, 19}};
+
+template <std::size_t N>
+std::pair<const SlotRule*, int> Rules(const SlotRule (&t)[N])
+{
+    return {t, int(N)};
+}
+
+std::pair<const SlotRule*, int> SlotRulesFor(CItemBase* block, int index)
+{
+    const int mode = block->GetMode();
+    switch (index) {
+    case 73:
+    case 133:
+        return Rules(kLogicSlots);
+    case 76:
+        if (mode == 1 || mode == 2 || mode == 3 || mode == 5)
+            return Rules(kTimerValuePin3Slots);
+        return Rules(kTimerValuePin2Slots);
+    case 77:
+        return Rules(kTimer6Slots);
+    case 78:
+        if (mode == 6)
+            return Rules(kCounter6Slots);
+        if (mode == 7)
+            return Rules(kCounter7Slots);
+        return Rules(kCounterSlots);
+    case 80:
+        return Rules(kClockSlots);
+    case 81:
+        if (mode == 3 || mode == 4 || mode == 6 || mode == 7)
+            return Rules(kCompareRefSlots);
+        return Rules(kCompareAySlots);
+    case 82:
+        return Rules(kAsMdSlots);
+    case 83:
+        return Rules(kPidSlots);
+    case 84:
+        return Rules(kMxSlots);
+    case 85:
+        return Rules(kArSlots);
+    case 86:
+        return Rules(kDrSlots);
+    case 131:
+        return Rules(kMuSlots);
+    case 74:
+    case 87:
+    case 88:
+    case 90:
+        return Rules(kCoilSlots);
+    case 89:
+        return Rules(kPwm8Slots);
+    case 91:
+        return Rules(kShiftSlots);
+    case 114:
+        return Rules(kAnalogOutSlots);
+    default:
+        return {nullptr, 0};
+    }
+}
+
+// The operand text of a PWM step value: its kind's prefix and number.
+CString PwmOperandText(int kind, int number)
+{
+    CString s;
+    switch (kind) {
+    case OCK_BLOCK:
+        s.Format("B%.3d", number);
+        break;
+    case OCK_V:
+        s.Format("V%.2X", unsigned(number));
+        break;
+    case OCK_AI:
+        s.Format("A%.2X", unsigned(number));
+        break;
+    case OCK_AT:
+        s.Format("AT%.2X", unsigned(number));
+        break;
+    case OCK_AQ:
+        s.Format("AQ%.2X", unsigned(number));
+        break;
+    default:
+        // A kind the step editor never stores: the flag and no operand.
+        break;
+    }
+    return s;
+}
+
+// One step value: the constant right-aligned over '0' in bytes first+1..last,
+// or the flag '1' and the operand text padded with spaces.
+void PutStepValue(char* f, int first, int last, int kind, int value)
+{
+    if (kind == OCK_CONSTANT) {
+        f[first] = '0';
+        for (int i = first + 1; i <= last; ++i)
+            f[i] = '0';
+        PutRightInt(f, first + 1, last, "%d", value);
+        return;
+    }
+    f[first] = '1';
+    const CString text = PwmOperandText(kind, value);
+    for (int i = first + 1; i <= last; ++i) {
+        const int k = i - first - 1;
+        f[i] = k < text.GetLength() ? text[k] : ' ';
+    }
+}
+
+// The text display's value fields blanked for firmware below 3.09, which
+// shows no values: 0xF0 or 0xF1 before "O" or "W" starts a 16-byte field,
+// 0xF2 before "W" a 7-byte and before "O" a 6-byte one. A field that would
+// run past the last character byte (78) stops there: the checksum bytes
+// behind the screen are never touched.
+void BlankHmiValueFields(char* f)
+{
+    constexpr int first = 15, last = 78;
+    int i = first;
+    while (i <= last) {
+        const BYTE c = BYTE(f[i]);
+        const char next = i < last ? f[i + 1] : 0;
+        int span = 0;
+        if ((c == 0xF0 || c == 0xF1) && (next == 'O' || next == 'W'))
+            span = 16;
+        else if (c == 0xF2 && next == 'W')
+            span = 7;
+        else if (c == 0xF2 && next == 'O')
+            span = 6;
+        if (!span) {
+            ++i;
+            continue;
+        }
+        for (int k = i; k < i + span && k <= last; ++k)
+            f[k] = ' ';
+        i += span;
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- sources
+
+CString CVorloPCView::PinValueSourceText(CItemBase* block, int pin) const
+{
+    if (!block)
+        return " ";
+    const CPin* input = nullptr;
+    for (int i = 0; i < m_PinList.GetCount(); ++i) {
+        const CPin& p = m_PinList.GetAt(i);
+        if (p.m_nDir == 0 && p.m_strOwner == block->m_strName && std::atoi(p.m_strPinNumber.GetString()) == pin) {
+            input = &p;
+            break;
+        }
+    }
+    if (!input || input->m_strSource.IsEmpty())
+        return " ";
+    CString source = input->m_strSource;
+    int outputNumber = 0;
+    const int sourcePin = m_PinList.FindById(input->m_nSourcePin);
+    if (sourcePin >= 0)
+        outputNumber = std::atoi(m_PinList.GetAt(sourcePin).m_strPinNumber.GetString());
+    CItemBase* from = GetBlock(source);
+
+    if (from && from->m_nType == BT_SPLIT) {
+        // Through a split point: its label names the driving item.
+        const CString label = from->m_strLabel;
+        const bool four = !label.IsEmpty() && (label[0] == 'A' || label[0] == 'B');
+        const CString head = label.Left(four ? 4 : 3);
+        CItemBase* named = GetBlock(head);
+        if (named && named->m_nType == BT_AINPUT)
+            return " A" + head.Right(2);
+        if (named && named->m_nType == BT_TIMER && label.GetLength() > 5 && label.Right(1) == "2")
+            return "b" + head.Mid(1, 3);
+        return head;
+    }
+    if (!from)
+        return " ";
+    const CString& name = from->m_strName;
+    CString text;
+    switch (from->m_nType) {
+    case BT_AINPUT:
+        return " A" + name.Right(2);
+    case BT_V:
+        return " V" + name.Right(2);
+    case BT_AT:
+        return "AT" + name.Right(2);
+    case BT_AQ:
+        return "AQ" + name.Right(2);
+    case BT_COUNTER:
+        text.Format(" C%.2X", unsigned(static_cast<CCounter*>(from)->m_nNumber) & 0xFF);
+        return text;
+    case BT_DR:
+        text.Format("DR%.2X", unsigned(static_cast<CDR*>(from)->m_nNumber) & 0xFF);
+        return text;
+    default:
+        break;
+    }
+    if (name.IsEmpty() || name[0] != 'B')
+        return name;
+    if (from->m_nType == BT_TIMER && outputNumber == 2)
+        return "b" + name.Mid(1, 3);
+    return name;
+}
+
+void CVorloPCView::PutHighLowSlot(char* frame, CString text, int position)
+{
+    if (text == "High")
+        PutText(frame, position, "HHH");
+    else if (text == "Low")
+        PutText(frame, position, "LLL");
+}
+
+void CVorloPCView::FillSourceSlots(CItemBase* block, CString name, char* frame, int index)
+{
+    const auto [rules, count] = SlotRulesFor(block, index);
+    if (!rules)
+        return;
+    const int limit = RequestLengths[index] - 4; // the last data byte of the record
+    for (int i = 0; i < m_PinList.GetCount(); ++i) {
+        const CPin& p = m_PinList.GetAt(i);
+        if (p.m_strOwner != name || p.m_nDir != 0 || p.m_strSource.IsEmpty())
+            continue;
+        CString text = p.m_strSource;
+        if (text[0] >= '1' && text[0] <= '9') {
+            // A split point: the block that drives it is named by its label.
+            if (CItemBase* split = GetBlock(text)) {
+                text = split->m_strLabel;
+                const int slash = text.Find('/');
+                if (slash >= 0)
+                    text = text.Left(slash);
+            }
+        }
+        // An analog input is named "A" and its number in the image (Ai01: A01).
+        if (StartsWith(text, "Ai"))
+            text = "A" + text.Mid(2);
+        const int number = std::atoi(p.m_strPinNumber.GetString());
+        const SlotRule* rule = nullptr;
+        for (int k = 0; k < count && !rule; ++k)
+            if (rules[k].pin == number || rules[k].pin == 0)
+                rule = &rules[k];
+        if (!rule)
+            continue;
+        if (rule->value) {
+            for (int k = rule->blankFirst; k <= rule->blankLast; ++k)
+                frame[k] = ' ';
+            frame[rule->pos] = '1';
+            CString value = PinValueSourceText(block, number);
+            if (!value.IsEmpty() && value[0] == ' ')
+                value = value.Mid(1);
+            PutSlot(frame, rule->pos + 1, value, rule->style, limit, false);
+            continue;
+        }
+        if (index >= 78 && index <= 79 && StartsWith(text, "HS")) {
+            // A high-speed input: its two-character number after the slot's first byte.
+            if (rule->lead)
+                frame[rule->pos] = rule->lead;
+            const CString digits = text.Right(2);
+            frame[rule->pos + 1] = digits[0];
+            frame[rule->pos + 2] = digits.GetLength() > 1 ? digits[1] : '0';
+            continue;
+        }
+        if (rule->lead)
+            frame[rule->pos] = rule->lead;
+        PutSlot(frame, rule->pos, text, rule->style, limit);
+    }
+}
+
+// ---------------------------------------------------------------- block records
+
+int CVorloPCView::BuildBlockRecord(CItemBase* block, BYTE* buffer)
+{
+    char* f = reinterpret_cast<char*>(buffer);
+    std::memset(f, '0', kFrameBytes);
+    WriteHead(buffer);
+    f[5] = 'D';
+    f[6] = 'W';
+    for (int i = 0; i < 4 && i < block->m_strName.GetLength(); ++i)
+        f[7 + i] = block->m_strName[i];
+
+    int index = -1;
+    switch (block->m_nType) {
+    case BT_AND: case BT_ANDEDGE: case BT_NAND: case BT_NANDEDGE: case BT_OR: case BT_NOR: case BT_XOR:
+    case BT_NOT: case BT_RS: case BT_PULSE: case BT_BL: {
+        // Kind characters of the logic record.
+        static const struct { int type; char kind; } kinds[] = {
+            {BT_AND, '1'}, {BT_ANDEDGE, '2'}, {BT_NAND, '3'}, {BT_NANDEDGE, '4'}, {BT_OR, '5'}, {BT_NOR, '6'},
+            {BT_XOR, '7'}, {BT_NOT, '9'}, {BT_RS, '8'}, {BT_PULSE, 'A'}, {BT_BL, 'B'}};
+        f[11] = '0';
+        for (const auto& k : kinds)
+            if (k.type == block->m_nType)
+                f[12] = k.kind;
+        Spaces(f, 13, 21);
+        if (block->m_nType == BT_BL) {
+            index = 133;
+            Spaces(f, 25, 28);
+            const int v = static_cast<CBL*>(block)->m_nTable;
+            f[29] = Hex(v / 4096);
+            f[30] = Hex(v % 4096 / 256);
+            f[31] = Hex(v % 256 / 16);
+            f[32] = Hex(v % 16);
+        } else {
+            index = 73;
+        }
+        break;
+    }
+    case BT_TIMER: {
+        auto* t = static_cast<CTimer*>(block);
+        f[11] = '1';
+        f[12] = 'T';
+        PutX2(f, 13, t->m_nNumber1);
+        Spaces(f, 15, 18);
+        f[19] = '0';
+        f[21] = Hex(t->m_nTimeBase1 + 1);
+        if (t->m_nMode == 6) {
+            index = 77;
+            f[20] = '7';
+            PutRightInt(f, 22, 26, "%d", Count(t->m_fPreset1, TimeBaseScale(t->m_nTimeBase1)));
+            PutX2(f, 27, t->m_nNumber2);
+            f[29] = Hex(t->m_nTimeBase2 + 1);
+            PutRightInt(f, 30, 34, "%d", Count(t->m_fPreset2, TimeBaseScale(t->m_nTimeBase2)));
+        } else {
+            index = 76;
+            f[20] = Hex(t->m_nMode == 7 ? 0 : t->m_nMode + 1);
+            Spaces(f, 22, 25);
+            f[26] = '0';
+            PutRightInt(f, 26, 30, "%d", Count(t->m_fPreset1, TimeBaseScale(t->m_nTimeBase1)));
+        }
+        break;
+    }
+    case BT_COUNTER: {
+        auto* c = static_cast<CCounter*>(block);
+        f[11] = '1';
+        f[12] = 'C';
+        PutX2(f, 13, c->m_nNumber);
+        Spaces(f, 15, 18);
+        f[19] = '0';
+        f[20] = Hex(c->m_nMode + 1);
+        if (c->m_nMode == 7) {
+            index = 79;
+            Spaces(f, 21, 24);
+            PutRightInt(f, 25, 29, "%d", Count(c->m_fFixedTime, 100));
+            PutRightInt(f, 30, 36, "%d", c->m_nLower);
+            PutRightInt(f, 37, 43, "%d", c->m_nUpper);
+        } else {
+            index = 78;
+            Spaces(f, 21, 28);
+            f[29] = '0';
+            PutRightInt(f, 29, 35, "%.6d", c->m_nPreset);
+        }
+        break;
+    }
+    case BT_RTC: {
+        auto* r = static_cast<CRTC*>(block);
+        index = 80;
+        f[11] = '1';
+        f[12] = 'R';
+        PutX2(f, 13, r->m_nNumber);
+        Spaces(f, 15, 18);
+        f[19] = '0';
+        f[20] = Hex(r->m_nMode == 4 ? 0 : r->m_nMode + 1);
+        if (r->m_nMode == 2) {
+            PutD2(f, 21, std::atoi(r->m_strOnYear.GetString()));
+            PutD2(f, 23, std::atoi(r->m_strOffYear.GetString()));
+            PutD2(f, 25, r->m_nOnMonth);
+            PutD2(f, 27, r->m_nOnDay);
+            PutD2(f, 29, r->m_nOffMonth);
+            PutD2(f, 31, r->m_nOffDay);
+        } else if (r->m_nMode == 3) {
+            PutText(f, 21, "000");
+            f[24] = Hex(r->m_nOnWeekday);
+            PutD2(f, 25, r->m_nOnHour);
+            PutD2(f, 27, r->m_nOnMinute);
+            PutText(f, 29, "00");
+            PutD2(f, 31, r->m_nOffMinute); // the seconds in this mode
+        } else {
+            f[21] = '0';
+            f[22] = Hex(r->m_nOnWeekday);
+            f[23] = '0';
+            f[24] = Hex(r->m_nOffWeekday);
+            PutD2(f, 25, r->m_nOnHour);
+            PutD2(f, 27, r->m_nOnMinute);
+            PutD2(f, 29, r->m_nOffHour);
+            PutD2(f, 31, r->m_nOffMinute);
+        }
+        break;
+    }
+    case BT_COMPARE: {
+        auto* g = static_cast<CAnalogCompare*>(block);
+        index = 81;
+        f[11] = '1';
+        f[12] = 'G';
+        PutX2(f, 13, g->m_nNumber);
+        Spaces(f, 15, 18);
+        const int m = g->m_nMode <= 4 ? g->m_nMode + 1 : g->m_nMode == 5 ? 0 : g->m_nMode;
+        f[19] = '0';
+        f[20] = Hex(m);
+        f[21] = '0';
+        PutRightInt(f, 22, 26, "%d", Count(g->m_fAxConst, 100));
+        PutRightInt(f, 27, 31, "%d", Count(g->m_fAyConst, 100));
+        PutRightInt(f, 32, 36, "%d", Count(g->m_fRefValue, 100));
+        break;
+    }
+    case BT_AS:
+    case BT_MD: {
+        const bool as = block->m_nType == BT_AS;
+        const int number = as ? static_cast<CAS*>(block)->m_nNumber : static_cast<CMD*>(block)->m_nNumber;
+        const int v[3] = {as ? static_cast<CAS*>(block)->m_nValue1 : static_cast<CMD*>(block)->m_nValue1,
+                          as ? static_cast<CAS*>(block)->m_nValue2 : static_cast<CMD*>(block)->m_nValue2,
+                          as ? static_cast<CAS*>(block)->m_nValue3 : static_cast<CMD*>(block)->m_nValue3};
+        index = 82;
+        f[11] = '2';
+        f[12] = as ? 'S' : 'D';
+        PutX2(f, 13, number);
+        Spaces(f, 15, 18);
+        PutRightInt(f, 19, 25, "%.5d", v[0]);
+        PutRightInt(f, 26, 32, "%.5d", v[1]);
+        PutRightInt(f, 33, 39, "%.5d", v[2]);
+        break;
+    }
+    case BT_PID: {
+        auto* p = static_cast<CPID*>(block);
+        index = 83;
+        f[11] = '2';
+        f[12] = 'I';
+        PutX2(f, 13, p->m_nNumber);
+        Spaces(f, 15, 18);
+        f[19] = char('0' + p->m_nMode);
+        const int v[6] = {p->m_nSV, p->m_nPV, p->m_nTs, p->m_nKp, p->m_nTi, p->m_nTd};
+        const int ends[6] = {26, 33, 39, 45, 51, 57};
+        const int starts[6] = {20, 27, 34, 40, 46, 52};
+        for (int k = 0; k < 6; ++k)
+            PutRightInt(f, starts[k], ends[k], "%.5d", v[k]);
+        break;
+    }
+    case BT_MX: {
+        auto* x = static_cast<CMX*>(block);
+        index = 84;
+        f[11] = '2';
+        f[12] = 'X';
+        PutX2(f, 13, x->m_nNumber);
+        Spaces(f, 15, 18);
+        f[19] = char('0' + x->m_nMode);
+        Spaces(f, 20, 27);
+        const int v[4] = {x->m_nValue1, x->m_nValue2, x->m_nValue3, x->m_nValue4};
+        for (int k = 0; k < 4; ++k)
+            PutRightInt(f, 28 + 7 * k, 34 + 7 * k, "%.5d", v[k]);
+        break;
+    }
+    case BT_AR: {
+        auto* a = static_cast<CAR*>(block);
+        index = 85;
+        f[11] = '2';
+        f[12] = 'A';
+        PutX2(f, 13, a->m_nNumber);
+        Spaces(f, 15, 18);
+        f[19] = char('0' + (a->m_nMode - 1));
+        Spaces(f, 20, 27);
+        PutRightInt(f, 28, 34, "%.5d", a->m_nLevel1);
+        PutRightInt(f, 35, 41, "%.5d", a->m_nLevel2);
+        PutRightInt(f, 42, 48, "%.5d", a->m_nMaxLevel);
+        PutRightInt(f, 49, 54, "%.5d", a->m_nStartLevel);
+        PutRightInt(f, 55, 60, "%.5d", a->m_nRate);
+        PutRightInt(f, 61, 66, "%.5d", Count(a->m_fGain, a->m_nMode == 1 ? 100 : 10));
+        PutRightInt(f, 67, 73, "%.5d", a->m_nOffset);
+        break;
+    }
+    case BT_DR: {
+        auto* d = static_cast<CDR*>(block);
+        index = 86;
+        f[11] = '2';
+        f[12] = 'R';
+        PutX2(f, 13, d->m_nNumber);
+        Spaces(f, 15, 18);
+        PutRightInt(f, 19, 25, "%.5d", d->m_nPreset);
+        break;
+    }
+    case BT_MU: {
+        auto* u = static_cast<CMU*>(block);
+        index = 131;
+        f[11] = '3';
+        f[12] = 'U';
+        PutX2(f, 13, u->m_nNumber);
+        Spaces(f, 15, 18);
+        f[19] = '0';
+        f[20] = Hex(u->m_nMode);
+        PutText(f, 21, "00");
+        f[23] = Hex(u->m_nSlaveId / 100);
+        f[24] = Hex(u->m_nSlaveId % 100 / 10);
+        f[25] = Hex(u->m_nSlaveId % 10);
+        f[26] = u->m_nAddressReg == 0 ? '1' : '0';
+        PutX4(f, 27, u->m_nAddressReg == 0 ? u->m_nAddress : u->m_nAddressReg);
+        f[31] = '0';
+        PutX4(f, 32, u->m_nDataReg);
+        break;
+    }
+    default:
+        return -1;
+    }
+    FillSourceSlots(block, block->m_strName, f, index == 79 ? 78 : index);
+    AppendChecksum(buffer, RequestLengths[index]);
+    return index;
+}
+
+// ---------------------------------------------------------------- coil records
+
+int CVorloPCView::BuildCoilRecord(CItemBase* block, BYTE* buffer)
+{
+    char* f = reinterpret_cast<char*>(buffer);
+    std::memset(f, '0', kFrameBytes);
+    WriteHead(buffer);
+    f[5] = 'O';
+    f[6] = 'W';
+    for (int i = 0; i < 3 && i < block->m_strName.GetLength(); ++i)
+        f[7 + i] = block->m_strName[i];
+    Spaces(f, 10, 12);
+
+    int index = -1;
+    int slotIndex = -1;
+    switch (block->m_nType) {
+    case BT_OUTPUT: case BT_MARKER: case BT_N: case BT_Y:
+        index = slotIndex = 74;
+        break;
+    case BT_LINK: {
+        auto* l = static_cast<CLink*>(block);
+        index = 87;
+        slotIndex = 74;
+        f[14] = Hex(l->m_nStartMode + 1);
+        f[15] = Hex(l->m_nBits);
+        static const char kinds[] = "IXQYMN";
+        if (l->m_nKind >= 0 && l->m_nKind <= 5)
+            f[16] = kinds[l->m_nKind];
+        PutX2(f, 17, l->m_nFirst);
+        f[19] = '0';
+        PutD2(f, 20, l->m_nMemStart);
+        break;
+    }
+    case BT_HMI: {
+        auto* h = static_cast<CHMI*>(block);
+        index = slotIndex = 88;
+        f[14] = Hex(h->m_nNoDisplay + 1);
+        std::memcpy(f + 15, h->m_achText, CHMI::CELLS);
+        if (CompareFirmware(m_fFirmware, 3.09) < 0)
+            BlankHmiValueFields(f);
+        break;
+    }
+    case BT_PWM: {
+        auto* p = static_cast<CPWM*>(block);
+        if (p->m_nMode == 1) {
+            index = slotIndex = 89;
+            Spaces(f, 10, 28);
+            for (int s = 0; s < 8; ++s) {
+                PutStepValue(f, 29 + 12 * s, 34 + 12 * s, p->m_nWidthKind[s], p->m_nWidth[s]);
+                PutStepValue(f, 35 + 12 * s, 40 + 12 * s, p->m_nPeriodKind[s], p->m_nPeriod[s]);
+            }
+        } else {
+            index = slotIndex = 90;
+            Spaces(f, 10, 13);
+            PutStepValue(f, 16, 20, p->m_nWidthKind[0], p->m_nWidth[0]);
+            PutStepValue(f, 21, 26, p->m_nPeriodKind[0], p->m_nPeriod[0]);
+        }
+        f[14] = Hex(p->m_nMode);
+        f[15] = Hex(p->m_nOption);
+        if (index == 89)
+            f[16] = p->m_nReserved == -1 ? '1' : Hex(p->m_nReserved + 1);
+        break;
+    }
+    case BT_SHIFT: {
+        auto* s = static_cast<CShift*>(block);
+        index = slotIndex = 91;
+        Spaces(f, 10, 17);
+        f[18] = Hex(s->m_nCount);
+        static const char coils[] = "QYM";
+        f[19] = s->m_nTarget >= 0 && s->m_nTarget <= 2 ? coils[s->m_nTarget] : 'N';
+        PutX2(f, 20, s->m_nStart);
+        break;
+    }
+    default:
+        return -1;
+    }
+    FillSourceSlots(block, block->m_strName, f, slotIndex);
+    AppendChecksum(buffer, RequestLengths[index]);
+    return index;
+}
+
+void CVorloPCView::BuildAnalogOutputRecord(CItemBase* block, BYTE* buffer)
+{
+    char* f = reinterpret_cast<char*>(buffer);
+    std::memset(f, '0', kFrameBytes);
+    WriteHead(buffer);
+    f[5] = 'P';
+    f[6] = 'W';
+    for (int i = 0; i < 4 && i < block->m_strName.GetLength(); ++i)
+        f[7 + i] = block->m_strName[i];
+    f[11] = '0';
+    f[12] = '1';
+    if (auto* aq = dynamic_cast<CAQ*>(block))
+        PutRightInt(f, 13, 19, "%.5d", aq->m_nConstant);
+    FillSourceSlots(block, block->m_strName, f, 114);
+    AppendChecksum(buffer, RequestLengths[114]);
+}
+
+// ---------------------------------------------------------------- registers and glyphs
+
+void CVorloPCView::BuildRegisterFrame(BYTE* buffer, int first, bool extra)
+{
+    char* f = reinterpret_cast<char*>(buffer);
+    std::memset(f, '0', kFrameBytes);
+    WriteHead(buffer);
+    PutText(f, 5, "HWDR");
+    PutX2(f, 9, first);
+    PutText(f, 11, "04");
+    const bool sendMagnitude = extra || m_nSwmValue[5] != 0;
+    for (int k = 0; k < 4; ++k) {
+        const int n = first + k;
+        const int v = n >= 0 && n <= REGISTERS ? m_anRegister[n] : 0;
+        const int pos = 13 + 6 * k;
+        f[pos] = v < 0 ? (extra ? '1' : '-') : '0';
+        char t[32];
+        std::snprintf(t, sizeof t, "%.6d", sendMagnitude ? (v < 0 ? -v : v) : 0);
+        // Characters 2 to 6 of the six-digit magnitude.
+        const int len = int(std::strlen(t));
+        for (int i = 0; i < 5; ++i)
+            f[pos + 1 + i] = t[len - 5 + i];
+    }
+    AppendChecksum(buffer, RequestLengths[130]);
+}
+
+void CVorloPCView::EncodeUserGlyph(const unsigned char glyph[32], char out[64])
+{
+    // Hex digit of the character point encoding: '0'-'9', 'A'-'F', and the
+    // character 0 for anything else (a nibble never is).
+    auto digit = [](int v) -> char { return v >= 0 && v < 10 ? char('0' + v) : v < 16 ? char('A' + v - 10) : 0; };
+    for (int p = 0; p < 2; ++p)
+        for (int h = 0; h < 2; ++h)
+            for (int c = 0; c < 8; ++c) {
+                int byte = 0;
+                for (int k = 0; k < 8; ++k)
+                    if (glyph[2 * (8 * p + k) + h] & (0x80 >> c))
+                        byte |= 1 << k;
+                const int o = 16 * p + 8 * h + c;
+                out[2 * o] = digit(byte >> 4);
+                out[2 * o + 1] = digit(byte & 0x0F);
+            }
+}
+
+void CVorloPCView::BuildGlyphFrame(BYTE* buffer, int glyph)
+{
+    char* f = reinterpret_cast<char*>(buffer);
+    std::memset(f, '0', kFrameBytes);
+    WriteHead(buffer);
+    f[5] = 'U';
+    f[6] = 'W';
+    PutX2(f, 7, glyph + 5);
+    if (glyph >= 0 && glyph < CDiagramFileSettings::USER_GLYPHS)
+        EncodeUserGlyph(Settings.UserGlyphs[glyph], f + 9);
+    AppendChecksum(buffer, RequestLengths[92]);
+}

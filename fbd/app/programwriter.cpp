@@ -1,0 +1,230 @@
+// The program writer for relays whose firmware is above 2.5: sends the whole
+// diagram record after record in one call (the first tick of timer 12), with
+// the transfer progress window showing the group being written.
+#include "vorlopcview.h"
+
+#include "blocktypes.h"
+#include "fbdres.h"
+#include "linkglobals.h"
+#include "msgdlg.h"
+#include "vorlopcdoc.h"
+#include "writetexts.h"
+
+#include <vector>
+
+namespace {
+
+// The coil groups in the order the relay takes them, with their captions.
+struct CoilGroup {
+    int type;
+    UINT caption;
+};
+const CoilGroup kCoilGroups[] = {
+    {BT_OUTPUT, IDS_WRITE_Q_COILS}, {BT_MARKER, IDS_WRITE_M_COILS}, {BT_N, IDS_WRITE_N_COILS},
+    {BT_Y, IDS_WRITE_Y_COILS},      {BT_LINK, IDS_WRITE_L_COILS},   {BT_HMI, IDS_WRITE_H_COILS},
+    {BT_PWM, IDS_WRITE_P_COILS},    {BT_SHIFT, IDS_WRITE_S_COILS},
+};
+
+bool HasBlockRecord(int type)
+{
+    return type == BT_PULSE || type == BT_RS || (type >= BT_TIMER && type <= BT_NOT) || type == BT_DR ||
+           (type >= BT_AS && type <= BT_AR) || type == BT_MU || type == BT_BL;
+}
+
+// The progress window during one write: the group's caption and range, the
+// step, and a repaint after each so the window follows the transfer while the
+// user-interface thread is busy sending.
+class CWriteProgress {
+public:
+    explicit CWriteProgress(CTransferProgressDlg* dlg) : m_dlg(dlg && dlg->GetSafeHwnd() ? dlg : nullptr) {}
+
+    void Phase(UINT caption, int count)
+    {
+        if (!m_dlg)
+            return;
+        m_dlg->m_strCaption = LinkText(caption, "");
+        m_dlg->UpdateData(FALSE);
+        m_dlg->m_Progress.SetRange32(0, count);
+        Repaint();
+    }
+    void Step(int k)
+    {
+        if (!m_dlg)
+            return;
+        m_dlg->m_Progress.SetPos(k);
+        // Steps come faster than the eye follows: a repaint every 40 ms keeps
+        // the bar moving without slowing the transfer.
+        if (GetTickCount64() - m_lastPaint >= 40)
+            Repaint();
+    }
+
+private:
+    void Repaint()
+    {
+        m_lastPaint = GetTickCount64();
+        if (!m_dlg->IsWindowVisible())
+            return;
+        m_dlg->RedrawWindow();
+        // A window shown in the middle of this busy call paints only when it
+        // gets its turn: user input stays queued until the write is done.
+        vlm::PumpPaintMessages();
+    }
+    CTransferProgressDlg* m_dlg;
+    ULONGLONG m_lastPaint = 0;
+};
+
+} // namespace
+
+void CVorloPCView::WriteProgram()
+{
+    BYTE f[256];
+    BYTE r[200];
+    CWriteProgress progress(m_pProgressDlg);
+    // Every way out before the end tells the user that the relay holds only
+    // part of the program: its old program was cleared before the write.
+    auto stopped = [this]() {
+        HideTransferProgress();
+        LinkUi().ShowMessage(LinkText(IDS_WRITE_INCOMPLETE, kWriteIncompleteText));
+    };
+    auto send = [&](int index) { return Exchange(f, index, r) != TRANSACT_FAILED; };
+    CVorloPCDoc* doc = GetDocument();
+    StationId = doc ? doc->StationNumber : GetDocStationId();
+
+    // 1. The progress window, below the middle of the view.
+    if (m_pProgressDlg && m_pProgressDlg->GetSafeHwnd()) {
+        if (m_pProgressDlg->IsWindowVisible()) {
+            m_pProgressDlg->SetFocus();
+        } else if (m_BlockList.GetCount() > 0) {
+            CRect client, box;
+            GetClientRect(&client);
+            ClientToScreen(&client);
+            m_pProgressDlg->GetWindowRect(&box);
+            m_pProgressDlg->MoveWindow(client.left + client.Width() / 3,
+                                       client.top + client.Height() - client.Height() / 5, box.Width(),
+                                       box.Height());
+            m_pProgressDlg->ShowWindow(SW_SHOW);
+        }
+    }
+
+    // 2. Block records.
+    std::vector<int> positions;
+    for (int i = 0; i < m_BlockList.GetCount(); ++i)
+        if (CItemBase* b = m_BlockList.GetAt(i); b && HasBlockRecord(b->m_nType))
+            positions.push_back(i);
+    progress.Phase(IDS_WRITE_BLOCKS, int(positions.size()));
+    for (std::size_t k = 0; k < positions.size(); ++k) {
+        progress.Step(int(k));
+        CItemBase* b = m_BlockList.GetAt(positions[k]);
+        if (b->m_strName.IsEmpty()) {
+            stopped();
+            return;
+        }
+        if (b->m_strName[0] != 'B')
+            continue;
+        const int index = BuildBlockRecord(b, f);
+        if (index < 0)
+            continue;
+        if (!send(index)) {
+            stopped();
+            return;
+        }
+    }
+
+    // 3. Registers 208 to 227.
+    for (int first = 208; first <= 224; first += 4) {
+        BuildRegisterFrame(f, first, false);
+        if (!send(130)) {
+            stopped();
+            return;
+        }
+    }
+
+    // 4. Analog outputs.
+    positions.clear();
+    for (int i = 0; i < m_BlockList.GetCount(); ++i)
+        if (CItemBase* b = m_BlockList.GetAt(i); b && b->m_nType == BT_AQ)
+            positions.push_back(i);
+    for (std::size_t k = 0; k < positions.size(); ++k) {
+        progress.Phase(IDS_WRITE_Q_COILS, int(positions.size()));
+        progress.Step(int(k));
+        BuildAnalogOutputRecord(m_BlockList.GetAt(positions[k]), f);
+        if (!send(114)) {
+            stopped();
+            return;
+        }
+    }
+
+    // 5. Registers 212 to 215 once more, signed the newer way.
+    if (CompareFirmware(m_fFirmware, 3.09) > 0) {
+        BuildRegisterFrame(f, 212, true);
+        if (!send(130)) {
+            stopped();
+            return;
+        }
+    }
+
+    // 6. Coil records, group by group.
+    for (const CoilGroup& group : kCoilGroups) {
+        positions.clear();
+        for (int i = 0; i < m_BlockList.GetCount(); ++i)
+            if (CItemBase* b = m_BlockList.GetAt(i); b && b->m_nType == group.type)
+                positions.push_back(i);
+        for (std::size_t k = 0; k < positions.size(); ++k) {
+            progress.Phase(group.caption, int(positions.size()));
+            progress.Step(int(k));
+            const int index = BuildCoilRecord(m_BlockList.GetAt(positions[k]), f);
+            if (index >= 0 && !send(index)) {
+                stopped();
+                return;
+            }
+        }
+    }
+
+    // 7. End of the program.
+    WriteHead(f);
+    f[5] = 'E';
+    f[6] = 'W';
+    AppendChecksum(f, RequestLengths[4]);
+    if (!send(4)) {
+        stopped();
+        return;
+    }
+
+    // 8. The user's LCD characters (the bar's range is that of the 40 the
+    // program file keeps; the last 20 go with a full bar).
+    progress.Phase(IDS_WRITE_CHAR_POINTS, CDiagramFileSettings::FILE_GLYPHS);
+    for (int n = 0; n < CDiagramFileSettings::USER_GLYPHS; ++n) {
+        progress.Step(n);
+        BuildGlyphFrame(f, n);
+        if (!send(92)) {
+            stopped();
+            return;
+        }
+    }
+
+    // 9. Station number (its answer does not matter).
+    BuildWriteIdFrame(f, 0, doc ? doc->StationNumber : GetDocStationId());
+    Exchange(f, 1, r);
+
+    // 10. Analog input settings; a refused channel ends only this step.
+    const int channels = CompareFirmware(FirmwareTextValue(m_strFirmware), 1.6) > 0 ? 8 : 4;
+    for (int c = 1; c <= channels; ++c) {
+        BuildAWFrame(f, c, m_nAnalogGain[c - 1], m_bAnalogOffsetPositive[c - 1], m_nAnalogOffset[c - 1]);
+        if (!send(62))
+            break;
+    }
+
+    // 11. Program password.
+    BuildPasswordFrame(f, m_nPassword);
+    if (!send(7)) {
+        stopped();
+        return;
+    }
+
+    // 12. Done.
+    HideTransferProgress();
+    AfxMessageBox(LinkText(IDS_WRITE_DONE, kWriteDoneText));
+    if (m_bStoppedForWrite && LinkUi().Confirm(LinkText(IDS_WRITE_RUN_AGAIN, kRunAgainText)))
+        OnRun();
+    Invalidate(TRUE);
+}

@@ -1,0 +1,74 @@
+// The view's timers of the relay link: 6, the status refresh of a linked relay
+// (and the monitoring tick while online); 11 and 12, one-shot triggers that
+// run the program reader and writer as one call each. The view's OnTimer
+// hands these ids here first.
+#include "vorlopcview.h"
+
+#include "linkglobals.h"
+#include "linkport.h"
+#include "mainfrm.h"
+#include "vorlopcdoc.h"
+
+
+BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
+{
+    switch (nIDEvent) {
+    case 6: {
+        // The relay's clock, firmware, edition and model, while the link is
+        // open and no transfer holds it.
+        if (m_bLinkOpen && !m_bReading && !m_bWriting) {
+            BYTE f[40];
+            BYTE r[200];
+            if (CVorloPCDoc* doc = GetDocument())
+                StationId = doc->StationNumber;
+            ReadClock();
+            BuildReadStatusFrame(f);
+            if (Transact(f, 3, r) == TRANSACT_FAILED) {
+                g_LinkPort.Close();
+                ClearLinkOpen();
+                RefreshStatusPanes();
+                return TRUE;
+            }
+            ModuleStatus status;
+            if (ApplyStatusReply(r, &status)) {
+                if (CompareFirmware(m_fFirmware, 3.0) > 0) {
+                    BuildSRExFrame(f, 'V');
+                    if (Transact(f, 138, r) == TRANSACT_FAILED)
+                        return TRUE;
+                    ApplySRVReply(r);
+                }
+                if (CheckModuleModel(UINT(status.modelCode), 1) == -1) {
+                    CVorloPCDoc* doc = GetDocument();
+                    if (doc && doc->ModelIndex != m_nModuleModelPos)
+                        CheckModuleModel(UINT(status.modelCode), 0);
+                }
+                RefreshStatusPanes();
+                if (CMainFrame* frame = FbdMainFrame())
+                    frame->RecalcLayout();
+                UpdateDataLinkBlocks();
+            }
+        }
+        if (Online() && !m_bReading) {
+            // Not built yet: the monitoring tick (split-point and wire values, the keypad screens, the monitoring worker, the data links and the panels)
+            Invalidate(FALSE);
+        }
+        return TRUE;
+    }
+    case 11:
+        LinkKillTimer(11);
+        // Not built yet: the program reader of both firmware generations
+        m_bReading = 0;
+        return TRUE;
+    case 12:
+        LinkKillTimer(12);
+        if (CompareFirmware(m_fFirmware, 2.5) > 0) {
+            WriteProgram();
+        } else {
+            // Not built yet: the older generation's writer (labels shortened, the legacy writer, labels widened)
+        }
+        m_bWriting = 0;
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}

@@ -1,0 +1,905 @@
+// Writing a diagram into the fake relay (firmware above 2.5) over a
+// pseudo-terminal: the Write command's questions and refusals, the program
+// image the relay receives (compared with a golden transcript written by hand
+// from the record tables), the progress captions, the completion notice and
+// what a failure in the middle of the write tells the user.
+#include "online_fixture.h"
+
+#include "blocks.h"
+#include "blocktypes.h"
+#include "diagrammodel.h"
+#include "funcblocks.h"
+#include "operandcode.h"
+#include "wnd.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+
+#include <cctype>
+#include <cstring>
+#include <fstream>
+
+namespace onlinetest {
+namespace {
+
+bool Contains(const CString& text, const char* part) { return text.Find(part) >= 0; }
+
+// The caption of the progress window each time it is painted; the window
+// is pictured once the bar has moved in the phase `shotAt`.
+class CaptionRecorder : public QObject {
+public:
+    CaptionRecorder(CWnd* caption, CProgressCtrl* bar, QWidget* window, const char* shotAt)
+        : m_caption(caption), m_bar(bar), m_window(window), m_shotAt(shotAt)
+    {
+    }
+    std::vector<CString> captions;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (m_grabbing)
+            return false;
+        if (o == m_window && e->type() == QEvent::UpdateRequest && !m_shot && !captions.empty() &&
+            captions.back() == m_shotAt && m_bar->GetPos() >= 5) {
+            // Pictured outside any painting, as it is about to be shown again.
+            m_grabbing = m_shot = true;
+            m_window->grab().save(QString::fromStdString(testenv::BinDir() + "/../fbd-link-write-progress.png"));
+            m_grabbing = false;
+        }
+        if (o == m_window || e->type() != QEvent::Paint)
+            return false;
+        CString t;
+        m_caption->GetWindowText(t);
+        if (captions.empty() || captions.back() != t)
+            captions.push_back(t);
+        return false;
+    }
+
+private:
+    CWnd* m_caption;
+    CProgressCtrl* m_bar;
+    QWidget* m_window;
+    CString m_shotAt;
+    bool m_grabbing = false;
+    bool m_shot = false;
+};
+
+class WriteTest : public OnlineTest {
+public:
+    // The cases of the table tests reach these through the fixture.
+    using OnlineTest::relay;
+    using OnlineTest::view;
+
+protected:
+    void SetUp() override
+    {
+        vlm::SetManualTimers(true);
+        OnlineTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        // Firmware 3.21: every record of the newer image, the ramp's second mode.
+        relay.Update([](fakerelay::RelayState& st) {
+            st.fwMajor = 3;
+            st.fwMinor = 2;
+            st.fwThird = 1;
+        });
+        LinkOverPty();
+        ASSERT_EQ(view->m_bLinkOpen, 1);
+        messages.clear();
+        relay.ClearFrames();
+        confirmAnswer = IDOK;
+    }
+
+    void TearDown() override
+    {
+        OnlineTest::TearDown();
+        vlm::SetManualTimers(false);
+    }
+
+    static void SetMode(CItemBase* b, int mode)
+    {
+        if (auto* t = dynamic_cast<CTimer*>(b)) t->m_nMode = mode;
+        else if (auto* c = dynamic_cast<CCounter*>(b)) c->m_nMode = mode;
+        else if (auto* r = dynamic_cast<CRTC*>(b)) r->m_nMode = mode;
+        else if (auto* g = dynamic_cast<CAnalogCompare*>(b)) g->m_nMode = mode;
+        else if (auto* w = dynamic_cast<CPWM*>(b)) w->m_nMode = mode;
+        else if (auto* a = dynamic_cast<CAR*>(b)) a->m_nMode = mode;
+    }
+
+public:
+    // A block of the diagram; pins < 0 keeps the factory's pin count.
+    template <class T = CItemBase>
+    T* Add(int type, const char* name, int mode = -1, int pins = -1)
+    {
+        CItemBase* b = view->CreateBlock(type);
+        EXPECT_NE(b, nullptr) << type;
+        b->m_strName = name;
+        if (mode >= 0)
+            SetMode(b, mode);
+        if (pins >= 0)
+            b->m_nPinCount = pins;
+        view->AddBlockWithPins(b);
+        return dynamic_cast<T*>(b);
+    }
+
+    const CPin& Pin(const char* owner, int n, int dir)
+    {
+        CString number;
+        number.Format("%d", n);
+        const int i = view->m_PinList.FindPin(owner, number, dir);
+        EXPECT_GE(i, 0) << owner << " pin " << n << " dir " << dir;
+        return view->m_PinList.GetAt(i < 0 ? 0 : i);
+    }
+    void Wire(const char* from, const char* to, int in, int out = 0)
+    {
+        view->ConnectPins(Pin(from, out, 1), Pin(to, in, 0), 1);
+    }
+
+protected:
+    // One block of every kind that has a record, in every mode, chained
+    // output to input 1 so that every block is used, with a few value pins
+    // wired; the output items and function items after them.
+    void BuildFixture()
+    {
+        Add(BT_INPUT, "I01");
+        Add(BT_INPUT, "I02");
+        Add(BT_AINPUT, "Ai01");
+        Add(BT_HSINPUT, "HS-I01");
+        Add(BT_HIGH, "High001");
+        Add(BT_LOW, "Low001");
+        Add(BT_V, "V01");
+        Add(BT_AT, "AT01");
+
+        const int logic[] = {BT_AND, BT_ANDEDGE, BT_NAND, BT_NANDEDGE, BT_OR, BT_NOR, BT_XOR, BT_NOT, BT_RS, BT_PULSE};
+        int n = 0;
+        auto next = [&n]() {
+            static char name[16];
+            std::snprintf(name, sizeof name, "B%.3d", ++n);
+            return CString(name);
+        };
+        CString prev = "I01";
+        auto chain = [&](const CString& name) {
+            Wire(prev.GetString(), name.GetString(), 1);
+            prev = name;
+        };
+        for (int type : logic) {
+            CString name = next();
+            Add(type, name.GetString());
+            chain(name);
+        }
+        Wire("High001", "B001", 2);
+        Wire("Low001", "B001", 3);
+        {
+            CString name = next();
+            Add<CBL>(BT_BL, name.GetString())->m_nTable = 0xA5C3;
+            chain(name);
+        }
+
+        // Timers in modes 0 to 7: time base, set value, numbers.
+        struct TimerCase { int mode, base; float preset; int pins; };
+        const TimerCase timers[] = {{0, 1, 1.5f, 4}, {1, 0, 2.5f, 5}, {2, 2, 30, 5},   {3, 1, 0.3f, 5},
+                                    {4, 0, 1.23f, 4}, {5, 1, 10, 5},  {6, 1, 2.0f, 6}, {7, 1, 7, 4}};
+        for (const TimerCase& c : timers) {
+            CString name = next();
+            auto* t = Add<CTimer>(BT_TIMER, name.GetString(), c.mode, c.pins);
+            t->m_nNumber1 = c.mode + 1;
+            t->m_nTimeBase1 = c.base;
+            t->m_fPreset1 = c.preset;
+            if (c.mode == 6) {
+                t->m_nNumber2 = 0x0A;
+                t->m_nTimeBase2 = 0;
+                t->m_fPreset2 = 0.5f;
+            }
+            chain(name);
+        }
+        Wire("Ai01", "B012", 2);
+        Wire("I02", "B013", 2);
+
+        // Counters in modes 0 to 7.
+        const int presets[] = {100, 5, 999999, 0, 12, 7, 30, 0};
+        for (int mode = 0; mode < 8; ++mode) {
+            CString name = next();
+            auto* c = Add<CCounter>(BT_COUNTER, name.GetString(), mode, mode == 7 ? 7 : 6);
+            c->m_nNumber = mode + 1;
+            c->m_nPreset = presets[mode];
+            if (mode == 6 || mode == 7) {
+                Wire("HS-I01", name.GetString(), 1);
+                Wire(prev.GetString(), name.GetString(), 2);
+                prev = name;
+            } else {
+                chain(name);
+            }
+            if (mode == 7) {
+                c->m_fFixedTime = 0.5f;
+                c->m_nLower = 100;
+                c->m_nUpper = 200;
+            }
+        }
+        Wire("V01", "B020", 4);
+        Wire("I02", "B023", 2);
+        Wire("I01", "B025", 3);
+
+        // Real-time clocks in modes 0 to 4.
+        for (int mode = 0; mode < 5; ++mode) {
+            CString name = next();
+            auto* r = Add<CRTC>(BT_RTC, name.GetString(), mode);
+            r->m_nNumber = mode + 1;
+            r->m_nOnWeekday = r->m_nOffWeekday = 0;
+            r->m_nOnHour = r->m_nOnMinute = r->m_nOffHour = r->m_nOffMinute = 0;
+            chain(name);
+        }
+        auto* r0 = dynamic_cast<CRTC*>(view->GetBlock("B028"));
+        r0->m_nOnWeekday = 1, r0->m_nOffWeekday = 5, r0->m_nOnHour = 8, r0->m_nOnMinute = 30, r0->m_nOffHour = 17,
+        r0->m_nOffMinute = 45;
+        auto* r1 = dynamic_cast<CRTC*>(view->GetBlock("B029"));
+        r1->m_nOffWeekday = 6, r1->m_nOnHour = 6, r1->m_nOffHour = 18;
+        auto* r2 = dynamic_cast<CRTC*>(view->GetBlock("B030"));
+        r2->m_strOnYear = "24", r2->m_strOffYear = "25", r2->m_nOnMonth = 3, r2->m_nOnDay = 15, r2->m_nOffMonth = 11,
+        r2->m_nOffDay = 30;
+        auto* r3 = dynamic_cast<CRTC*>(view->GetBlock("B031"));
+        r3->m_nOnWeekday = 2, r3->m_nOnHour = 6, r3->m_nOnMinute = 7, r3->m_nOffMinute = 9;
+
+        // Analog comparators in modes 0 to 7.
+        struct CompareCase { float ax, ay, ref; };
+        const CompareCase compares[] = {{1.5f, 0, 2.25f}, {-1.0f, 0.5f, 0}, {0, 0, 0}, {0, 0, 1.0f},
+                                        {0, 0, 0.75f},    {0.25f, 0, 0},    {0, 0, 0}, {0, 0, 0}};
+        for (int mode = 0; mode < 8; ++mode) {
+            CString name = next();
+            const bool four = mode == 3 || mode == 4 || mode == 6 || mode == 7;
+            auto* g = Add<CAnalogCompare>(BT_COMPARE, name.GetString(), mode, four ? 4 : 5);
+            g->m_nNumber = mode + 1;
+            g->m_fAxConst = compares[mode].ax;
+            g->m_fAyConst = compares[mode].ay;
+            g->m_fRefValue = compares[mode].ref;
+            chain(name);
+        }
+        Wire("B018", "B033", 2, 2); // the mode-6 timer's second output
+        Wire("V01", "B035", 3);
+        Wire("AT01", "B036", 3);
+
+        // Analog function blocks.
+        {
+            CString name = next();
+            auto* as = Add<CAS>(BT_AS, name.GetString());
+            as->m_nNumber = 1, as->m_nValue1 = 10, as->m_nValue2 = -5, as->m_nValue3 = 0;
+            chain(name);
+            Wire("V01", name.GetString(), 2);
+        }
+        {
+            CString name = next();
+            Add<CMD>(BT_MD, name.GetString())->m_nNumber = 2;
+            chain(name);
+        }
+        {
+            CString name = next();
+            auto* p = Add<CPID>(BT_PID, name.GetString());
+            p->m_nNumber = 3, p->m_nMode = 2, p->m_nSV = 500, p->m_nPV = 0;
+            p->m_nTs = p->m_nKp = p->m_nTi = p->m_nTd = 1;
+            chain(name);
+            Wire("Ai01", name.GetString(), 3);
+        }
+        {
+            CString name = next();
+            auto* x = Add<CMX>(BT_MX, name.GetString());
+            x->m_nNumber = 4, x->m_nMode = 1, x->m_nValue1 = 100, x->m_nValue2 = 200, x->m_nValue3 = 300,
+            x->m_nValue4 = 400;
+            chain(name);
+            Wire("I01", name.GetString(), 2);
+        }
+        {
+            CString name = next();
+            auto* a = Add<CAR>(BT_AR, name.GetString(), 1, 12);
+            a->m_nNumber = 5, a->m_nLevel1 = 10, a->m_nLevel2 = 20, a->m_nMaxLevel = 1000, a->m_nStartLevel = 0;
+            a->m_nRate = 5, a->m_fGain = 0.5f, a->m_nOffset = 3;
+            chain(name);
+        }
+        {
+            CString name = next();
+            auto* a = Add<CAR>(BT_AR, name.GetString(), 2, 11);
+            a->m_nNumber = 6, a->m_nLevel1 = a->m_nLevel2 = a->m_nMaxLevel = a->m_nStartLevel = 0;
+            a->m_nRate = 1, a->m_fGain = 0, a->m_nOffset = 0;
+            chain(name);
+        }
+        {
+            CString name = next();
+            auto* d = Add<CDR>(BT_DR, name.GetString());
+            d->m_nNumber = 0x10, d->m_nPreset = -42;
+            chain(name);
+        }
+        {
+            CString name = next();
+            auto* u = Add<CMU>(BT_MU, name.GetString());
+            u->m_nNumber = 1, u->m_nSlaveId = 17, u->m_nMode = 3, u->m_nAddressReg = 0, u->m_nAddress = 0x1234;
+            u->m_nDataReg = 5;
+            chain(name);
+        }
+        {
+            // The counter's last mode, which only the newer firmware knows.
+            CString name = next();
+            auto* c = Add<CCounter>(BT_COUNTER, name.GetString(), 8, 6);
+            c->m_nNumber = 9, c->m_nPreset = 1;
+            chain(name);
+        }
+
+        // Output items and function items.
+        Add(BT_OUTPUT, "Q01");
+        Wire(prev.GetString(), "Q01", 1);
+        Add(BT_MARKER, "M01");
+        Wire("I02", "M01", 1);
+        Add(BT_N, "N01");
+        Wire("I02", "N01", 1);
+        Add(BT_Y, "Y01");
+        Wire("High001", "Y01", 1);
+        auto* l = Add<CLink>(BT_LINK, "L01");
+        l->m_nStartMode = 0, l->m_nKind = 2, l->m_nFirst = 1, l->m_nMemStart = 9, l->m_nBits = 8;
+        Wire("I01", "L01", 1);
+        auto* h = Add<CHMI>(BT_HMI, "H01");
+        h->m_nNoDisplay = 0;
+        const char* screen = "HELLO WORLD     LINE 2          ";
+        for (int i = 0; i < CHMI::CELLS; ++i)
+            h->m_achText[i] = i < 32 ? screen[i] : ' ';
+        Wire("I01", "H01", 1);
+        auto* p1 = Add<CPWM>(BT_PWM, "P01", 1, 4);
+        for (int s = 0; s < 8; ++s)
+            p1->m_nWidth[s] = p1->m_nPeriod[s] = p1->m_nWidthKind[s] = p1->m_nPeriodKind[s] = 0;
+        p1->m_nOption = 1, p1->m_nReserved = 0;
+        p1->m_nWidth[0] = 100, p1->m_nPeriod[0] = 200;
+        p1->m_nWidthKind[1] = OCK_V, p1->m_nWidth[1] = 1;
+        p1->m_nPeriodKind[1] = OCK_BLOCK, p1->m_nPeriod[1] = 12;
+        Wire("I01", "P01", 1);
+        auto* p2 = Add<CPWM>(BT_PWM, "P02", 2, 1);
+        for (int s = 0; s < 8; ++s)
+            p2->m_nWidth[s] = p2->m_nPeriod[s] = p2->m_nWidthKind[s] = p2->m_nPeriodKind[s] = 0;
+        p2->m_nOption = 2;
+        p2->m_nWidth[0] = 50;
+        p2->m_nPeriodKind[0] = OCK_AI, p2->m_nPeriod[0] = 2;
+        Wire("I02", "P02", 1);
+        auto* s = Add<CShift>(BT_SHIFT, "S01");
+        s->m_nTarget = 2, s->m_nCount = 8, s->m_nStart = 0x10;
+        Wire("I01", "S01", 1);
+        Wire("I02", "S01", 2);
+        Add<CAQ>(BT_AQ, "AQ01");
+        Wire("B041", "AQ01", 1);
+        Add<CAQ>(BT_AQ, "AQ02")->m_nConstant = 1234;
+
+        // Registers, the user's first LCD character, analog input 1.
+        view->m_anRegister[208] = 123;
+        view->m_anRegister[209] = -5;
+        view->m_anRegister[213] = 7;
+        view->m_anRegister[214] = -9;
+        view->m_nSwmValue[5] = 1;
+        view->Settings.UserGlyphs[0][0] = 0x80;
+        view->Settings.UserGlyphs[0][3] = 0x01;
+        view->Settings.UserGlyphs[0][30] = 0xFF;
+        view->m_nAnalogGain[0] = 100;
+        view->m_nAnalogOffset[0] = -5;
+        view->m_bAnalogOffsetPositive[0] = 0;
+        view->m_nPassword = 0;
+        ASSERT_TRUE(view->IsProgramComplete());
+    }
+
+    // The golden transcript: frame bodies between bars, comments skipped.
+    static std::vector<std::string> Golden(const char* file)
+    {
+        std::ifstream in(testenv::FixturesDir() + "/fbd-link/" + file);
+        std::vector<std::string> lines;
+        std::string line;
+        while (std::getline(in, line))
+            if (line.size() >= 2 && line.front() == '|' && line.back() == '|')
+                lines.push_back(line.substr(1, line.size() - 2));
+        return lines;
+    }
+
+    // Write: the command, then the first tick of timer 12.
+    void Write()
+    {
+        Command(ID_LINK_WRITE);
+        vlm::FireTimer(view, 12);
+    }
+};
+
+TEST_F(WriteTest, TheRelayReceivesTheGoldenProgramImageAndTheUserSeesItsProgress)
+{
+    BuildFixture();
+    view->MoveWindow(0, 0, 800, 600);
+    CWnd* caption = view->m_pProgressDlg->GetDlgItem(IDC_PROGRESS_TEXT);
+    ASSERT_NE(caption, nullptr);
+    CaptionRecorder recorder(caption, &view->m_pProgressDlg->m_Progress, view->m_pProgressDlg->GetWidget(),
+                             "Write Blocks");
+    caption->GetWidget()->installEventFilter(&recorder);
+    view->m_pProgressDlg->GetWidget()->installEventFilter(&recorder);
+
+    Command(ID_LINK_WRITE);
+    // The relay is stopped, in diagram mode and without a password: the
+    // only question is the loss of its old program.
+    std::vector<std::string> prelude;
+    for (const std::string& c : TakeCommands())
+        prelude.push_back(c.substr(0, c.compare(0, 2, "SW") == 0 || c.compare(0, 2, "SR") == 0 ? 3 : 2));
+    EXPECT_EQ(prelude, (std::vector<std::string>{"SRV", "MR", "SR", "CL", "SW1", "SWU", "SWM", "SWN", "XW"}));
+    EXPECT_EQ(messages, (std::vector<CString>{"The old data in Module will be lost.\ncontinue?"}));
+    EXPECT_EQ(view->m_bWriting, 1);
+    EXPECT_EQ(vlm::TimerInterval(view, 12), 400);
+    EXPECT_EQ(vlm::TimerInterval(view, 6), 400);
+    EXPECT_FLOAT_EQ(view->m_fFirmware, 3.21f);
+    messages.clear();
+
+    // The completion notice, pictured as it shows.
+    vlm::SetModalHook([this](vlm::ModalRequest& r) {
+        if (r.kind == vlm::ModalRequest::MessageBox && Contains(r.text, "written")) {
+            messages.push_back(r.text);
+            QTimer::singleShot(50, [] {
+                if (QWidget* box = QApplication::activeModalWidget()) {
+                    box->grab().save(QString::fromStdString(testenv::BinDir() + "/../fbd-link-write-done.png"));
+                    box->close();
+                }
+            });
+            return -1;
+        }
+        return Hook(r);
+    });
+    ASSERT_TRUE(vlm::FireTimer(view, 12));
+    EXPECT_EQ(view->m_bWriting, 0);
+    EXPECT_EQ(vlm::TimerInterval(view, 12), -1) << "timer 12 is one-shot";
+
+    const std::vector<std::string> expected = Golden("write_fw321.golden");
+    ASSERT_EQ(expected.size(), 137u);
+    const std::vector<std::string> sent = relay.Frames();
+    ASSERT_EQ(sent.size(), expected.size());
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        const std::string& f = sent[i];
+        ASSERT_GE(f.size(), 8u);
+        EXPECT_EQ(f.substr(5, f.size() - 8), expected[i]) << "frame " << i;
+        EXPECT_EQ(f.substr(0, 5), std::string("\x02?01K", 5)) << "frame " << i;
+        EXPECT_EQ(f.substr(f.size() - 3, 2), fakerelay::Checksum(f.substr(0, f.size() - 3))) << "frame " << i;
+    }
+
+    // The relay keeps the whole program.
+    const fakerelay::RelayState st = relay.State();
+    EXPECT_TRUE(st.programEnded);
+    EXPECT_EQ(st.program.size(), 49u + 5u + 2u + 9u + 60u);
+    EXPECT_EQ(st.program.count("DW B027"), 1u);
+    EXPECT_EQ(st.program.count("OW P02"), 1u);
+    EXPECT_EQ(st.analogGain[0], 100);
+    EXPECT_EQ(st.analogOffset[0], -5);
+
+    EXPECT_EQ(messages, (std::vector<CString>{"The program has been written into the relay."}));
+    EXPECT_EQ(recorder.captions,
+              (std::vector<CString>{"Write Blocks", "Write Q Coils", "Write M Coils", "Write N Coils", "Write Y Coils",
+                                    "Write L Coils", "Write H Coils", "Write P Coils", "Write S Coils",
+                                    "Write Editabel Character Points"}));
+    EXPECT_FALSE(view->m_pProgressDlg->IsWindowVisible()) << "the progress window goes when the write is done";
+    caption->GetWidget()->removeEventFilter(&recorder);
+    view->m_pProgressDlg->GetWidget()->removeEventFilter(&recorder);
+}
+
+// The command letters of what the relay received since the last call.
+std::vector<std::string> Letters(const std::vector<std::string>& commands)
+{
+    std::vector<std::string> v;
+    for (const std::string& c : commands) {
+        std::size_t n = 0;
+        while (n < c.size() && n < 3 && std::isupper(static_cast<unsigned char>(c[n])))
+            ++n;
+        v.push_back(c.substr(0, n));
+    }
+    return v;
+}
+
+const std::vector<std::string> kSettings = {"SW", "SWU", "SWM", "SWN"};
+
+std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts)
+{
+    std::vector<std::string> v;
+    for (const auto& p : parts)
+        v.insert(v.end(), p.begin(), p.end());
+    return v;
+}
+
+// Every refusal and question of the Write command for its condition: what the
+// user is told or asked, what the relay receives, and whether the write goes on.
+TEST_F(WriteTest, EachConditionGetsItsRefusalOrQuestion)
+{
+    struct Case {
+        const char* what;
+        std::function<void(WriteTest&)> setup;
+        int answer; // to every question
+        std::vector<CString> told;
+        std::vector<std::string> sent;
+        bool armed; // timer 12 armed for the writer
+    };
+    // The diagram under test: I01 -> B001 (the block of the case) -> Q01.
+    auto withBlock = [](int type, int mode, const char* name = "B001", int pins = -1) {
+        return [=](WriteTest& t) {
+            t.Add(type, name, mode, pins);
+            t.Wire("I01", name, 1);
+            t.Wire(name, "Q01", 1);
+        };
+    };
+    auto firmwareText = [](const char* text, float value, std::function<void(WriteTest&)> more) {
+        return [=](WriteTest& t) {
+            more(t);
+            t.view->m_strFirmware = text;
+            t.view->m_fFirmware = value;
+        };
+    };
+    auto relayState = [](std::function<void(fakerelay::RelayState&)> change) {
+        return [=](WriteTest& t) { t.relay.Update(change); };
+    };
+    const CString lost = "The old data in Module will be lost.\ncontinue?";
+    const std::vector<Case> cases = {
+        {"monitoring", [](WriteTest& t) { t.view->CLinkView::m_bOnline = 1; }, IDOK,
+         {"The relay is being monitored.\nLeave Monitor first."}, {}, false},
+        {"not wired through", [](WriteTest& t) { t.Add(BT_AND, "B002"); }, IDOK,
+         {LoadText(62133)}, {}, false},
+        {"clock mode 4 below 1.8", firmwareText("1.7", 1.7f, withBlock(BT_RTC, 3)), IDOK,
+         {LoadText(62320)}, {}, false},
+        {"Z below 1.7", firmwareText("1.6", 1.6f, [](WriteTest& t) {
+             t.Add(BT_Z, "Z01");
+             t.Wire("Z01", "Q01", 1);
+             t.Add(BT_MARKER, "M01");
+             t.Wire("I01", "M01", 1);
+         }),
+         IDOK, {LoadText(62321)}, {}, false},
+        {"timer mode 8 below 2.0", firmwareText("1.9", 1.9f, withBlock(BT_TIMER, 7, "B001", 4)), IDOK,
+         {"B001: the relay's firmware (below 2.0) has no timer mode 8."}, {}, false},
+        {"block B100 below 2.6", firmwareText("2.5", 2.5f, withBlock(BT_AND, -1, "B100")), IDOK,
+         {"B100: the relay's firmware (below 2.6) takes blocks up to B099 only."}, {}, false},
+        {"PPM below 2.6", firmwareText("2.5", 2.5f, [](WriteTest& t) {
+             t.Add(BT_PWM, "P01", 2, 1);
+             t.Wire("I01", "P01", 1);
+         }), IDOK, {LoadText(62371)}, {}, false},
+        {"ramp mode 2 below 3.21", [&](WriteTest& t) {
+             withBlock(BT_AR, 2, "B001", 11)(t);
+             t.relay.Update([](fakerelay::RelayState& st) { st.fwThird = 0; });
+         }, IDOK, {"B001: the relay's firmware (below 3.21) has no AR00 mode 2.\nChange the mode or update the firmware."},
+         {"SRV"}, false},
+        {"model that cannot hold the diagram", [](WriteTest& t) {
+             int code = -1;
+             for (int c = 0; c < 256 && code < 0; ++c)
+                 if (t.view->CheckModuleModel(UINT(c), 1) == 1)
+                     code = c;
+             ASSERT_GE(code, 0);
+             t.relay.Update([code](fakerelay::RelayState& st) { st.modelCode = code; });
+         }, IDOK, {"Error!\nModule type do not match!!!"}, {"SRV", "MR"}, false},
+        {"running, not stopped", relayState([](fakerelay::RelayState& st) { st.running = true; }), IDCANCEL,
+         {LoadText(62431)}, {"SRV", "MR"}, false},
+        {"running, stopped for the write", relayState([](fakerelay::RelayState& st) { st.running = true; }), IDOK,
+         {LoadText(62431)}, Join({{"SRV", "MR", "ST", "SR", "CL"}, kSettings, {"XW"}}), true},
+        {"ladder mode, kept", relayState([](fakerelay::RelayState& st) { st.diagramMode = false; }), IDCANCEL,
+         {LoadText(62156)}, {"SRV", "MR", "SR"}, false},
+        {"ladder mode, switched", relayState([](fakerelay::RelayState& st) { st.diagramMode = false; }), IDOK,
+         {LoadText(62156), lost}, Join({{"SRV", "MR", "SR"}, kSettings, {"CL"}, kSettings, {"XW"}}), true},
+        {"password refused", relayState([](fakerelay::RelayState& st) {
+             st.passwordSet = true;
+             st.password = 0x1234;
+         }), IDOK, {"Password error!!!"}, {"SRV", "MR", "SR", "PA"}, false},
+        {"password known", [](WriteTest& t) {
+             t.relay.Update([](fakerelay::RelayState& st) {
+                 st.passwordSet = true;
+                 st.password = 0x1234;
+             });
+             t.view->m_nPassword = 0x1234;
+         }, IDOK, {lost}, Join({{"SRV", "MR", "SR", "PA", "CL"}, kSettings, {"XW"}}), true},
+        {"old program kept", [](WriteTest&) {}, IDCANCEL, {lost}, {"SRV", "MR", "SR"}, false},
+        {"firmware 2.5", [](WriteTest& t) {
+             t.relay.Update([](fakerelay::RelayState& st) { st.fwMajor = 2, st.fwMinor = 5; });
+             t.view->m_strFirmware = "2.5";
+             t.view->m_fFirmware = 2.5f;
+         }, IDOK, {lost, LoadText(62761)}, {"MR", "SR"}, false},
+    };
+    // The older firmware's refusals, block by block: the block feeds Q01
+    // (fed by I01 where it has an input), its parameters set by `change`.
+    auto older = [&](const char* what, const char* text, float value, int type, const char* name, int mode,
+                     int pins, std::function<void(CItemBase*)> change, UINT id, bool named) {
+        Case c;
+        c.what = what;
+        c.setup = [=](WriteTest& t) {
+            CItemBase* b = t.Add(type, name, mode, pins);
+            if (change)
+                change(b);
+            CString one = "1";
+            if (t.view->m_PinList.FindPin(name, one, 0) >= 0)
+                t.Wire("I01", name, 1);
+            else {
+                t.Add(BT_MARKER, "M01");
+                t.Wire("I01", "M01", 1);
+            }
+            if (t.view->m_PinList.FindPin(name, "0", 1) >= 0)
+                t.Wire(name, "Q01", 1);
+            t.view->m_strFirmware = text;
+            t.view->m_fFirmware = value;
+        };
+        c.answer = IDOK;
+        CString message = LoadText(id);
+        if (named)
+            message.Format(LoadText(id).GetString(), name);
+        c.told = {message};
+        c.armed = false;
+        return c;
+    };
+    auto number = [](int n) {
+        return [n](CItemBase* b) {
+            if (auto* t = dynamic_cast<CTimer*>(b)) t->m_nNumber1 = n;
+            if (auto* c = dynamic_cast<CCounter*>(b)) c->m_nNumber = n;
+            if (auto* r = dynamic_cast<CRTC*>(b)) r->m_nNumber = n;
+            if (auto* g = dynamic_cast<CAnalogCompare*>(b)) g->m_nNumber = n;
+        };
+    };
+    std::vector<Case> all = cases;
+    for (const Case& c : {
+             older("V below 1.7", "1.6", 1.6f, BT_V, "V01", -1, -1, nullptr, 62322, false),
+             older("clock mode 5 below 2.0", "1.9", 1.9f, BT_RTC, "B001", 4, -1, nullptr, 62360, true),
+             older("comparator mode 6 below 2.0", "1.9", 1.9f, BT_COMPARE, "B001", 5, 5, nullptr, 62361, true),
+             older("AT below 2.6", "2.5", 2.5f, BT_AT, "AT01", -1, -1, nullptr, 62363, true),
+             older("DR below 2.6", "2.5", 2.5f, BT_DR, "B001", -1, -1, nullptr, 62363, true),
+             older("timer 16 below 2.6", "2.5", 2.5f, BT_TIMER, "B001", 0, 4, number(16), 62364, true),
+             older("mode-6 timer 15 below 2.6", "2.5", 2.5f, BT_TIMER, "B001", 6, 6, number(15), 62364, true),
+             older("counter mode 9 below 2.6", "2.5", 2.5f, BT_COUNTER, "B001", 8, 6, number(16), 62365, true),
+             older("counter 16 below 2.6", "2.5", 2.5f, BT_COUNTER, "B001", 0, 6, number(16), 62366, true),
+             older("clock 16 below 2.6", "2.5", 2.5f, BT_RTC, "B001", 0, -1, number(16), 62367, true),
+             older("comparator 16 below 2.6", "2.5", 2.5f, BT_COMPARE, "B001", 6, 4, number(16), 62368, true),
+             older("comparator mode 7 below 2.6", "2.5", 2.5f, BT_COMPARE, "B001", 6, 4, nullptr, 62413, true),
+             older("text display H10 below 2.6", "2.5", 2.5f, BT_HMI, "H10", -1, -1, nullptr, 62369, false),
+             older("PWM P02 below 2.6", "2.5", 2.5f, BT_PWM, "P02", 2, 1, nullptr, 62370, false),
+             older("PWM steps below 2.6", "2.5", 2.5f, BT_PWM, "P01", 1, 4,
+                   [](CItemBase* b) { static_cast<CPWM*>(b)->m_nPeriod[7] = 5; }, 62414, false),
+             older("marker M10 below 2.6", "2.5", 2.5f, BT_MARKER, "M10", -1, -1, nullptr, 62372, false),
+             older("N marker N10 below 2.6", "2.5", 2.5f, BT_N, "N10", -1, -1, nullptr, 62373, false),
+             older("shift into M below 2.6", "2.5", 2.5f, BT_SHIFT, "S01", -1, -1,
+                   [](CItemBase* b) { static_cast<CShift*>(b)->m_nTarget = 2; }, 62415, false),
+         })
+        all.push_back(c);
+    // Passes the older firmware's checks: a mode-5 timer numbered 15, B099.
+    Case passes = older("mode-5 timer 15 and B099 at 2.5", "2.5", 2.5f, BT_TIMER, "B099", 5, 5, number(15), 0, false);
+    passes.told = {lost, LoadText(62761)};
+    passes.sent = {"MR", "SR"};
+    passes.setup = [inner = passes.setup](WriteTest& t) {
+        inner(t);
+        t.relay.Update([](fakerelay::RelayState& st) { st.fwMajor = 2, st.fwMinor = 5; });
+    };
+    all.push_back(passes);
+
+    handlers[IDD_PASSWORD_PROMPT] = [](CDialog*) { return int(IDCANCEL); };
+    for (const Case& c : all) {
+        SCOPED_TRACE(c.what);
+        // A fresh diagram, relay and link for each case.
+        view->m_BlockList.DeleteAll();
+        view->m_PinList.RemoveAll();
+        view->m_WireList.RemoveAll();
+        view->m_strFirmware = "3.2";
+        view->m_fFirmware = 3.21f;
+        view->m_nPassword = 0;
+        view->CLinkView::m_bOnline = 0;
+        relay.Update([](fakerelay::RelayState& st) {
+            st = fakerelay::RelayState();
+            st.fwMajor = 3, st.fwMinor = 2, st.fwThird = 1;
+        });
+        Add(BT_INPUT, "I01");
+        Add(BT_OUTPUT, "Q01");
+        c.setup(*this);
+        if (Pin("Q01", 1, 0).m_strSource.IsEmpty())
+            Wire("I01", "Q01", 1);
+        confirmAnswer = c.answer;
+        messages.clear();
+        relay.ClearFrames();
+        if (view->Online())
+            view->OnWrite(); // the menu item is off while monitoring; the front panel's menu calls it
+        else
+            Command(ID_LINK_WRITE);
+        EXPECT_EQ(messages, c.told);
+        EXPECT_EQ(Letters(TakeCommands()), c.sent);
+        EXPECT_EQ(vlm::TimerInterval(view, 12) == 400, c.armed);
+        EXPECT_EQ(view->m_bWriting, c.armed ? 1 : 0);
+        if (c.armed) {
+            EXPECT_TRUE(relay.State().blocks.empty() && !relay.State().programEnded) << "cleared";
+            view->KillTimer(12);
+            view->m_bWriting = 0;
+        }
+        view->CLinkView::m_bOnline = 0;
+        EXPECT_TRUE(view->m_bLinkOpen);
+    }
+}
+
+// A relay the write stopped runs again when the user says so.
+TEST_F(WriteTest, ARelayStoppedForTheWriteRunsAgainAfterIt)
+{
+    Add(BT_INPUT, "I01");
+    Add(BT_OUTPUT, "Q01");
+    Wire("I01", "Q01", 1);
+    relay.Update([](fakerelay::RelayState& st) { st.running = true; });
+    Write();
+    EXPECT_EQ(messages, (std::vector<CString>{LoadText(62431), "The program has been written into the relay.",
+                                              "Do you want the relay to run again?"}));
+    EXPECT_TRUE(relay.State().running);
+    EXPECT_TRUE(relay.State().programEnded);
+    EXPECT_TRUE(view->Online()) << "running again means monitoring it";
+    EXPECT_EQ(view->m_bStoppedForWrite, 0) << "entering monitoring clears the mark";
+}
+
+// A write that stops after the relay's program was cleared says that the
+// relay's program is incomplete, whatever stopped it.
+TEST_F(WriteTest, AWriteThatStopsAfterTheClearSaysTheProgramIsIncomplete)
+{
+    const CString incomplete =
+        "The write stopped before the program was complete.\nThe program in the relay is incomplete: write it again.";
+    Add(BT_INPUT, "I01");
+    Add(BT_AND, "B001");
+    Add(BT_AND, "B002");
+    Add(BT_OUTPUT, "Q01");
+    Wire("I01", "B001", 1);
+    Wire("B001", "B002", 1);
+    Wire("B002", "Q01", 1);
+
+    // The relay refuses the second block record.
+    Command(ID_LINK_WRITE);
+    messages.clear();
+    relay.SetResponder("DWB002", [](const std::string& f) {
+        return fakerelay::Finish(std::string("\x02%") + f.substr(2, 3) + "40");
+    });
+    vlm::FireTimer(view, 12);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1], incomplete);
+    EXPECT_EQ(relay.FrameCount("EW"), 0);
+    EXPECT_EQ(relay.FrameCount("PA"), 0);
+    EXPECT_EQ(view->m_bWriting, 0) << "Write can be chosen again";
+    EXPECT_FALSE(view->m_pProgressDlg->IsWindowVisible());
+    relay.SetResponder("DWB002", nullptr);
+
+    // A block without a name ends the write before anything is sent for it.
+    view->m_bLinkOpen = 1;
+    Command(ID_LINK_WRITE);
+    messages.clear();
+    relay.ClearFrames();
+    view->GetBlock("B002")->m_strName.Empty();
+    vlm::FireTimer(view, 12);
+    EXPECT_EQ(messages, (std::vector<CString>{incomplete}));
+    EXPECT_EQ(Letters(TakeCommands()), (std::vector<std::string>{"DWB"}));
+
+    // The relay refuses the settings after the clear.
+    view->GetBlock("")->m_strName = "B002";
+    messages.clear();
+    relay.SetResponder("SWM", [](const std::string& f) {
+        return fakerelay::Finish(std::string("\x02%") + f.substr(2, 3) + "10");
+    });
+    Command(ID_LINK_WRITE);
+    relay.SetResponder("SWM", nullptr);
+    EXPECT_EQ(relay.FrameCount("CL"), 1);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), incomplete);
+    EXPECT_EQ(view->m_bWriting, 0);
+    EXPECT_EQ(vlm::TimerInterval(view, 12), -1);
+}
+
+// Until the first tick of timer 12 nothing is sent and the user goes on
+// editing; the writer sends the diagram as it is at that tick.
+TEST_F(WriteTest, TheUserGoesOnEditingUntilTheWriteStarts)
+{
+    Add(BT_INPUT, "I01");
+    Add(BT_OUTPUT, "Q01");
+    Wire("I01", "Q01", 1);
+    Command(ID_LINK_WRITE);
+    relay.ClearFrames();
+    vlm::PumpMessages(50);
+    EXPECT_EQ(relay.FrameCount(), 0);
+
+    Add(BT_MARKER, "M01");
+    Wire("I01", "M01", 1);
+    view->Invalidate(FALSE);
+    vlm::PumpMessages(50);
+    EXPECT_EQ(relay.FrameCount(), 0) << "nothing is sent while the user edits";
+
+    struct StateUi : CCmdUI {
+        BOOL enabled = TRUE;
+        void Enable(BOOL on) override { enabled = on; }
+    } state;
+    state.m_nID = ID_LINK_WRITE;
+    view->OnUpdateModuleCommand(&state);
+    EXPECT_FALSE(state.enabled) << "a second Write waits for the first";
+
+    vlm::FireTimer(view, 12);
+    EXPECT_EQ(relay.State().program.count("OW M01"), 1u);
+    EXPECT_EQ(relay.State().program.at("OW M01").substr(7, 7), "M01I01 ");
+}
+
+// A text display for a relay below firmware 3.09 goes without its value
+// fields; the blanking ends with the screen, before the checksum.
+TEST_F(WriteTest, TextDisplayValueFieldsAreBlankedBelowFirmware309)
+{
+    auto* h = Add<CHMI>(BT_HMI, "H01");
+    std::string screen(64, 'x');
+    screen[0] = char(0xF0), screen[1] = 'O';          // a value row: 16 bytes
+    screen[16] = char(0xF2), screen[17] = 'W';        // an inline field: 7 bytes
+    screen[32] = char(0xF2), screen[33] = 'O';        // 6 bytes
+    screen[40] = char(0xF1), screen[41] = 'A';        // no field: kept
+    screen[61] = char(0xF1), screen[62] = 'W';        // a row cut short by the screen's end
+    std::memcpy(h->m_achText, screen.data(), 64);
+    BYTE f[256];
+
+    view->m_fFirmware = 3.08f;
+    ASSERT_EQ(view->BuildCoilRecord(h, f), 88);
+    std::string sent(reinterpret_cast<char*>(f) + 15, 64);
+    std::string expected = screen;
+    expected.replace(0, 16, 16, ' ');
+    expected.replace(16, 7, 7, ' ');
+    expected.replace(32, 6, 6, ' ');
+    expected.replace(61, 3, 3, ' ');
+    EXPECT_EQ(sent, expected);
+    EXPECT_TRUE(CModuleProtocol::IsFrameIntact(f, 82)) << "checksum and ETX stay where they belong";
+
+    view->m_fFirmware = 3.09f;
+    view->BuildCoilRecord(h, f);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(f) + 15, 64), screen);
+}
+
+// What a record names as the source of a pin: the block behind a split point
+// by the point's label, an analog input as "A" and its number, and a timer's
+// second output as "b" and the timer's digits.
+TEST_F(WriteTest, SourcesAreNamedAsTheRelayKnowsThem)
+{
+    Add(BT_AINPUT, "Ai02");
+    Add<CTimer>(BT_TIMER, "B007", 6, 6);
+    Add(BT_AND, "B009");
+    auto* a = new CSplitBlock;
+    a->m_nType = BT_SPLIT, a->m_nPinCount = 1, a->m_strName = "101", a->m_strLabel = "B007";
+    view->AddBlockWithPins(a);
+    auto* b = new CSplitBlock;
+    b->m_nType = BT_SPLIT, b->m_nPinCount = 1, b->m_nHalf = 1, b->m_strName = "102", b->m_strLabel = "B007";
+    view->AddBlockWithPins(b);
+    // Split points: the first half's input and the second half's output,
+    // whatever their number texts.
+    auto splitPin = [this](const char* owner, int dir) {
+        for (int i = 0; i < view->m_PinList.GetCount(); ++i)
+            if (view->m_PinList.GetAt(i).m_strOwner == owner && view->m_PinList.GetAt(i).m_nDir == dir)
+                return view->m_PinList.GetAt(i);
+        ADD_FAILURE() << owner;
+        return CPin();
+    };
+    view->ConnectPins(Pin("B007", 0, 1), splitPin("101", 0), 1);
+    view->ConnectPins(splitPin("102", 1), Pin("B009", 1, 0), 1);
+    Wire("Ai02", "B009", 2);
+    BYTE f[256];
+    ASSERT_EQ(view->BuildBlockRecord(view->GetBlock("B009"), f), 73);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(f) + 13, 8), "B007A02 ");
+
+    auto* g = Add<CAnalogCompare>(BT_COMPARE, "B010", 0, 5);
+    g->m_nNumber = 1;
+    Wire("B007", "B010", 4, 2);
+    ASSERT_EQ(view->BuildBlockRecord(g, f), 81);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(f) + 32, 5), "1b007");
+}
+
+// Timer 6 keeps the relay's clock, firmware and model in view while the link
+// is open, and stays quiet while a program transfer holds the link; a relay
+// that stops answering closes the link.
+TEST_F(WriteTest, TimerSixRefreshesTheRelaysStatusButNotDuringATransfer)
+{
+    ASSERT_EQ(vlm::TimerInterval(view, 6), 400);
+    relay.Update([](fakerelay::RelayState& st) { st.fwThird = 5; st.hour = 7; });
+    vlm::FireTimer(view, 6);
+    EXPECT_EQ(Letters(TakeCommands()), (std::vector<std::string>{"BRR", "MR", "SRV"}));
+    EXPECT_FLOAT_EQ(view->m_fFirmware, 3.25f);
+    EXPECT_EQ(view->m_strFirmware, "3.2");
+    EXPECT_EQ(ModuleClock.hour, 7);
+
+    view->m_bWriting = 1;
+    vlm::FireTimer(view, 6);
+    view->m_bWriting = 0;
+    view->m_bReading = 1;
+    vlm::FireTimer(view, 6);
+    EXPECT_EQ(relay.FrameCount(), 0);
+
+    // Timer 11 is one-shot and ends the read.
+    view->LinkSetTimer(11, 200);
+    vlm::FireTimer(view, 11);
+    EXPECT_EQ(view->m_bReading, 0);
+    EXPECT_EQ(vlm::TimerInterval(view, 11), -1);
+
+    relay.QueueFault(fakerelay::Fault{fakerelay::Fault::NoReply}, -1);
+    vlm::FireTimer(view, 6);
+    relay.ClearFaults();
+    EXPECT_EQ(view->m_bLinkOpen, 0) << "a silent relay closes the link";
+}
+
+} // namespace
+} // namespace onlinetest
