@@ -118,7 +118,8 @@ protected:
 
     CItemBase* Place(int type, const char* name, int x, int y)
     {
-        CItemBase* b = view->CreateBlock(type);
+        CItemBase* b = type == BT_SPLIT ? NewBlockObject(type) : view->CreateBlock(type);
+        b->m_nType = type;
         b->SetName(name);
         b->m_nX = x;
         b->m_nY = y;

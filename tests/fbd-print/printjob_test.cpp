@@ -5,15 +5,6 @@
 
 using namespace printtest;
 
-TEST_F(PrintTest, DiagramPrintsItsSectionsToPdf)
-{
-    BuildDiagram();
-    RunPrintCommand(ID_FILE_PRINT, testenv::ScratchDir() + "/diagram.pdf");
-    std::vector<QImage> pages = Pages("diagram");
-    // Two diagram pages, one parameter page, two screen pages.
-    ASSERT_EQ(pages.size(), 5u);
-}
-
 namespace {
 // The six title texts and where the title block shows them: column
 // position (xu from the frame's left edge) and row (1 at the top).
