@@ -200,3 +200,42 @@ TEST_F(PrintTest, PreviewWithoutPrinterAsksToInstallOne)
     EXPECT_EQ(texts[0], "Please Install Printer Before Print!");
     vlm::SetNoPrinterForTests(false);
 }
+
+TEST_F(PrintTest, ScreenCellsPrintGlyphPairsCharactersAndFigures)
+{
+    // H01, first row: a user glyph (two cells), 'A', '{' (no paper form),
+    // the clock figure, then katakana "ア".
+    auto* h = static_cast<CHMI*>(Place(BT_HMI, "H01", 100, 100));
+    const int row[] = {1210, 0, 'A' + 247, '{' + 247, 341, 424};
+    std::copy(std::begin(row), std::end(row), h->m_anGlyph);
+    for (int r = 0; r < 16; ++r) view->Settings.UserGlyphs[0][r * 2] = 0xFF; // left half black
+    view->PrintSettings.DiagramPages = 0;
+    view->PrintSettings.ParamTable = 0;
+    doc->Family = MODEL_FAMILY_SECOND; // one screen page, H01..H0F
+    RunPrintCommand(ID_FILE_PRINT, testenv::ScratchDir() + "/screens.pdf");
+    std::vector<QImage> pages = Pages("screens");
+    ASSERT_EQ(pages.size(), 1u);
+    const QImage& page = pages[0];
+    const Geometry g = Geometry::A4();
+    // Cell k of screen row 0, column 0 starts at (mx + (4k + 6) xu, my + 10 yu).
+    auto cellBox = [&](int k, double w, double h) {
+        QPoint a = g.Px(g.mx + (4 * k + 6) * g.xu, g.my + 10 * g.yu);
+        QPoint b = g.Px(g.mx + (4 * k + 6) * g.xu + w * g.s, g.my + 10 * g.yu + h * g.s);
+        return QRect(a, b);
+    };
+    // The glyph square: black left half (pixels 2..9 of 20), white right half.
+    EXPECT_GT(DarkIn(page, cellBox(0, 9, 18).adjusted(1, 1, 0, 0)), 10);
+    EXPECT_EQ(DarkIn(page, QRect(g.Px(g.mx + 6 * g.xu + 12 * g.s, g.my + 10 * g.yu + 3 * g.s),
+                                 g.Px(g.mx + 6 * g.xu + 17 * g.s, g.my + 10 * g.yu + 17 * g.s))), 0);
+    EXPECT_GT(DarkIn(page, cellBox(2, 10, 18)), 0);  // 'A' in the cell after the pair
+    EXPECT_EQ(DarkIn(page, cellBox(3, 10, 18)), 0);  // '{' prints blank
+    EXPECT_GT(DarkIn(page, cellBox(4, 10, 18)), 0);  // the clock
+    EXPECT_GT(DarkIn(page, QRect(g.Px(g.mx + 26 * g.xu - 5 * g.s, g.my + 10 * g.yu + 3 * g.s),
+                                 g.Px(g.mx + 26 * g.xu + 5 * g.s, g.my + 10 * g.yu + 21 * g.s))), 0); // ア
+    // The second family's page ends with H0F.
+    const double w = (g.right - 2 * g.mx) / 4;
+    EXPECT_EQ(DarkIn(page, QRect(g.Px(g.mx + 3 * w + 6 * g.xu, g.my + 123 * g.yu),
+                                 g.Px(g.mx + 3 * w + 14 * g.xu, g.my + 128 * g.yu))), 0);
+    EXPECT_GT(DarkIn(page, QRect(g.Px(g.mx + 2 * w + 6 * g.xu, g.my + 123 * g.yu),
+                                 g.Px(g.mx + 2 * w + 14 * g.xu, g.my + 128 * g.yu))), 0);
+}
