@@ -100,7 +100,7 @@ void CVorloPCView::FillPrintJob()
     // Not built yet: the junction points that the view's wire drawing records per page row.
     job.Junctions.clear();
     job.RenderScreen = [this](int screen, int cells[64]) {
-        // Not built yet: the front panel's rendering of text screen n with its current values (RenderHmiScreen, LcdCells).
+        // Not built yet: the front panel's LCD character map and its rendering of text screen n with its current values (BuildLcdCharMap, RenderHmiScreen, LcdCells).
         // Until then a screen prints the glyphs its text-display block keeps.
         CString name;
         name.Format("H%.2X", screen);

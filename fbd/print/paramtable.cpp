@@ -11,12 +11,6 @@
 
 namespace {
 
-CString Res(UINT id)
-{
-    CString s;
-    s.LoadString(id);
-    return s;
-}
 
 // Per paper: row height in yu, columns 2 and 3 in xu, font in tenths of a
 // point (times the scale).
@@ -44,7 +38,7 @@ constexpr UINT IDS_MINUTES = 61479;
 template <std::size_t N>
 CString ModeText(const UINT (&table)[N], int mode)
 {
-    return mode >= 0 && std::size_t(mode) < N ? Res(table[mode]) : CString();
+    return mode >= 0 && std::size_t(mode) < N ? PrintText(table[mode]) : CString();
 }
 
 // "%f" of a value cut to n characters.
@@ -64,7 +58,7 @@ CString TimeText(float value, int base)
     case 1: t = Cut(value, value < 100 ? 4 : 5); break;
     default: t.Format("%d", int(value)); break;
     }
-    return t + Res(base == 3 ? IDS_MINUTES : IDS_SECONDS);
+    return t + PrintText(base == 3 ? IDS_MINUTES : IDS_SECONDS);
 }
 
 // A PWM parameter: constant, V, analog input, AT, AQ or a block's output.
@@ -110,6 +104,16 @@ constexpr PlainKind kPlainKinds[] = {
     {BT_NANDEDGE, "NandE:"}, {BT_OR, "OR:"},        {BT_NOR, "NOR:"},         {BT_XOR, "XOR:"},
     {BT_NOT, "NOT"},        {BT_Z, "Z:"},           {BT_V, "VInput:"},
 };
+
+// AS and MD: the name and number, then "V1:" .. "V3:" with the three values.
+template <class T>
+void ThreeValues(CDiagramPrintJob::ParamText& t, const CString& name, const T& block)
+{
+    const int number = block.m_nNumber;
+    const int values[3] = {block.m_nValue1, block.m_nValue2, block.m_nValue3};
+    t.function = name + ":" + Hex2(number);
+    for (int i = 0; i < 3; ++i) t.params.push_back("V" + Dec(i + 1) + ":" + Dec(values[i]));
+}
 
 } // namespace
 
@@ -248,7 +252,7 @@ CDiagramPrintJob::ParamText CDiagramPrintJob::ParamTextsOf(const CItemBase* b)
         break;
     case BT_PWM:
         if (auto* w = dynamic_cast<const CPWM*>(b)) {
-            t.function = Res(w->m_nMode == 1 ? 62382 : 62381);
+            t.function = PrintText(w->m_nMode == 1 ? 62382 : 62381);
             if (w->m_nMode == 1) {
                 for (int i = 0; i < 8; ++i) {
                     CString pe = OperandText(w->m_nPeriodKind[i], w->m_nPeriod[i]);
@@ -311,71 +315,63 @@ CDiagramPrintJob::ParamText CDiagramPrintJob::ParamTextsOf(const CItemBase* b)
             t.params.push_back(Cut(g->m_fRefValue, 4) + "V");
         }
         break;
-    case BT_AT: t.function = Res(62354) + ":"; break;
-    case BT_AQ: t.function = Res(62355) + ":"; break;
+    case BT_AT: t.function = PrintText(62354) + ":"; break;
+    case BT_AQ: t.function = PrintText(62355) + ":"; break;
     case BT_DR:
         if (auto* d = dynamic_cast<const CDR*>(b)) {
-            t.function = Res(62356) + ":" + Hex2(d->m_nNumber);
+            t.function = PrintText(62356) + ":" + Hex2(d->m_nNumber);
             CString v;
             v.Format("%.6d", d->m_nPreset);
             t.params.push_back(v);
         }
         break;
     case BT_AS:
-        if (auto* a = dynamic_cast<const CAS*>(b)) {
-            t.function = Res(62374) + ":" + Hex2(a->m_nNumber);
-            for (int i = 0; i < 3; ++i)
-                t.params.push_back("V" + Dec(i + 1) + ":" + Dec((&a->m_nValue1)[i]));
-        }
+        if (auto* a = dynamic_cast<const CAS*>(b)) ThreeValues(t, PrintText(62374), *a);
         break;
     case BT_MD:
-        if (auto* a = dynamic_cast<const CMD*>(b)) {
-            t.function = Res(62375) + ":" + Hex2(a->m_nNumber);
-            for (int i = 0; i < 3; ++i)
-                t.params.push_back("V" + Dec(i + 1) + ":" + Dec((&a->m_nValue1)[i]));
-        }
+        if (auto* a = dynamic_cast<const CMD*>(b)) ThreeValues(t, PrintText(62375), *a);
         break;
     case BT_PID:
         if (auto* p = dynamic_cast<const CPID*>(b)) {
-            t.function = Res(62376) + ":" + Hex2(p->m_nNumber);
+            t.function = PrintText(62376) + ":" + Hex2(p->m_nNumber);
             const int values[6] = {p->m_nSV, p->m_nPV, p->m_nTs, p->m_nKp, p->m_nTi, p->m_nTd};
-            for (int i = 0; i < 6; ++i) t.params.push_back(Res(62395 + UINT(i)) + ":" + Dec(values[i]));
+            for (int i = 0; i < 6; ++i) t.params.push_back(PrintText(62395 + UINT(i)) + ":" + Dec(values[i]));
         }
         break;
     case BT_MX:
         if (auto* x = dynamic_cast<const CMX*>(b)) {
-            t.function = Res(62377) + ":" + Hex2(x->m_nNumber);
+            t.function = PrintText(62377) + ":" + Hex2(x->m_nNumber);
             const int values[4] = {x->m_nValue1, x->m_nValue2, x->m_nValue3, x->m_nValue4};
             for (int i = 0; i < 4; ++i) t.params.push_back("V" + Dec(i + 1) + ":" + Dec(values[i]));
         }
         break;
     case BT_AR:
         if (auto* a = dynamic_cast<const CAR*>(b)) {
-            t.function = Res(62378) + ":" + Hex2(a->m_nNumber);
+            t.function = PrintText(62378) + ":" + Hex2(a->m_nNumber);
             CString gain;
             gain.Format("%.2f", double(a->m_fGain));
-            t.params.push_back(Res(62402) + "1:" + Dec(a->m_nLevel1));
-            t.params.push_back(Res(62402) + "2:" + Dec(a->m_nLevel2));
-            t.params.push_back(Res(62403) + ":" + Dec(a->m_nMaxLevel));
-            t.params.push_back(Res(62404) + ":" + Dec(a->m_nStartLevel));
-            t.params.push_back(Res(62405) + ":" + Dec(a->m_nRate));
-            t.params.push_back(Res(62406) + ":" + gain);
-            t.params.push_back(Res(62407) + ":" + Dec(a->m_nOffset));
+            t.params.push_back(PrintText(62402) + "1:" + Dec(a->m_nLevel1));
+            t.params.push_back(PrintText(62402) + "2:" + Dec(a->m_nLevel2));
+            t.params.push_back(PrintText(62403) + ":" + Dec(a->m_nMaxLevel));
+            t.params.push_back(PrintText(62404) + ":" + Dec(a->m_nStartLevel));
+            t.params.push_back(PrintText(62405) + ":" + Dec(a->m_nRate));
+            t.params.push_back(PrintText(62406) + ":" + gain);
+            t.params.push_back(PrintText(62407) + ":" + Dec(a->m_nOffset));
         }
         break;
     case BT_MU:
         if (auto* u = dynamic_cast<const CMU*>(b)) {
-            t.function = Res(62425) + ":" + Hex2(u->m_nNumber);
+            t.function = PrintText(62425) + ":" + Hex2(u->m_nNumber);
             CString v;
             v.Format("%X", u->m_nAddress);
             t.params.push_back("ID:" + Hex2(u->m_nSlaveId));
-            t.params.push_back(Res(62423) + v);
-            t.params.push_back(Res(62424) + "DR" + Hex2(u->m_nDataReg));
+            t.params.push_back(PrintText(62423) + v);
+            t.params.push_back(PrintText(62424) + "DR" + Hex2(u->m_nDataReg));
         }
         break;
     case BT_BL:
         if (auto* l = dynamic_cast<const CBL*>(b)) {
-            t.function = Res(62426);
+            t.function = PrintText(62426);
             CString v;
             v.Format("%.4X", l->m_nTable);
             t.params.push_back(v);
@@ -418,9 +414,9 @@ void CDiagramPrintJob::PrintParamTable(CDC* pDC, int first, int last, const CPri
     pDC->MoveTo(mx, lineY(1));
     pDC->LineTo(rc.right - mx, lineY(1));
     columnLines(lineY(1));
-    pDC->TextOut(colX(2), textY(0), Res(62195));
-    pDC->TextOut(colX(60), textY(0), Res(62196));
-    pDC->TextOut(colX(float(g.col3 + 5)), textY(0), Res(62197));
+    pDC->TextOut(colX(2), textY(0), PrintText(62195));
+    pDC->TextOut(colX(60), textY(0), PrintText(62196));
+    pDC->TextOut(colX(float(g.col3 + 5)), textY(0), PrintText(62197));
 
     int row = 1;
     for (int pos = std::max(first, 0); pos <= last && pos < int(ParamPrintOrder.size()); ++pos) {

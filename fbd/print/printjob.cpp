@@ -60,6 +60,13 @@ CPrintPageMetrics CPrintPageMetrics::Compute(int paper, const CRect& rect, int c
     return m;
 }
 
+CString PrintText(UINT id)
+{
+    CString s;
+    s.LoadString(id);
+    return s;
+}
+
 BOOL CreatePrintPointFont(CFont& font, int tenths)
 {
     // No device context: the height is measured at the 96 dpi reference.

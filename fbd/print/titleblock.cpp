@@ -23,12 +23,6 @@ constexpr UINT IDS_TITLE_VERSION = 62202;
 constexpr UINT IDS_TITLE_DATE = 62203;
 constexpr UINT IDS_TITLE_PAGE = 62204;
 
-CString Res(UINT id)
-{
-    CString s;
-    s.LoadString(id);
-    return s;
-}
 } // namespace
 
 void CDiagramPrintJob::DrawTitleBlock(CDC* pDC, int page, const CPrintPageMetrics& m)
@@ -81,21 +75,21 @@ void CDiagramPrintJob::DrawTitleBlock(CDC* pDC, int page, const CPrintPageMetric
         auto title = [&](int i) -> const CString& { return Titles ? Titles[i] : kEmpty; };
         // Row 1: title and version; row 2: company and date; row 3:
         // programmer and page; row 4: the remark, which runs to the right edge.
-        pDC->TextOut(int(float(X0) + xu), rows[0] + dy, Res(IDS_TITLE_TITLE));
+        pDC->TextOut(int(float(X0) + xu), rows[0] + dy, PrintText(IDS_TITLE_TITLE));
         pDC->TextOut(textX(tc.col2), rows[0] + dy, title(0));
-        pDC->TextOut(textX(tc.col3), rows[0] + dy, Res(IDS_TITLE_VERSION));
+        pDC->TextOut(textX(tc.col3), rows[0] + dy, PrintText(IDS_TITLE_VERSION));
         pDC->TextOut(textX(tc.col4), rows[0] + dy, title(4));
-        pDC->TextOut(int(float(X0) + xu), rows[1] + dy, Res(IDS_TITLE_COMPANY));
+        pDC->TextOut(int(float(X0) + xu), rows[1] + dy, PrintText(IDS_TITLE_COMPANY));
         pDC->TextOut(textX(tc.col2), rows[1] + dy, title(1));
-        pDC->TextOut(textX(tc.col3), rows[1] + dy, Res(IDS_TITLE_DATE));
+        pDC->TextOut(textX(tc.col3), rows[1] + dy, PrintText(IDS_TITLE_DATE));
         pDC->TextOut(textX(tc.col4), rows[1] + dy, title(5));
-        pDC->TextOut(int(float(X0) + xu), rows[2] + dy, Res(IDS_TITLE_PROGRAMMER));
+        pDC->TextOut(int(float(X0) + xu), rows[2] + dy, PrintText(IDS_TITLE_PROGRAMMER));
         pDC->TextOut(textX(tc.col2), rows[2] + dy, title(2));
-        pDC->TextOut(textX(tc.col3), rows[2] + dy, Res(IDS_TITLE_PAGE));
+        pDC->TextOut(textX(tc.col3), rows[2] + dy, PrintText(IDS_TITLE_PAGE));
         CString number;
         number.Format("%d", page);
         pDC->TextOut(textX(tc.col4), rows[2] + dy, number);
-        pDC->TextOut(int(float(X0) + xu), rows[3] + dy, Res(IDS_TITLE_REMARK));
+        pDC->TextOut(int(float(X0) + xu), rows[3] + dy, PrintText(IDS_TITLE_REMARK));
         pDC->TextOut(textX(tc.col2), rows[3] + dy, title(3));
     }
     pDC->SelectStockObject(NULL_BRUSH);
