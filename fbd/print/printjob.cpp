@@ -121,9 +121,19 @@ void CDiagramPrintJob::PrintPage(CDC* pDC, int page, const CRect& rect)
     if (!pDC || !Settings) return;
     CPrintPageMetrics m = CPrintPageMetrics::Compute(Settings->Paper, rect, CellWidth, CellHeight);
     pDC->SetMapMode(MM_TEXT);
+    // Nothing lands outside the drawing rectangle, whatever the device
+    // lets a page draw into its unprintable border.
+    pDC->SaveDC();
+    pDC->IntersectClipRect(&rect);
     const int D = DiagramPageCount();
-    if (Settings->DiagramPages && page >= 1 && page <= PagesAcross * PagesDown && Model)
+    if (Settings->DiagramPages && page >= 1 && page <= PagesAcross * PagesDown && Model) {
+        // The diagram stays inside the frame; the margin strips then blank
+        // nothing a page has drawn.
+        pDC->SaveDC();
+        pDC->IntersectClipRect(int(m.mx), rect.top + int(m.my), rect.right - int(m.mx), rect.bottom - int(m.my));
         DrawDiagramPage(pDC, page, m);
+        pDC->RestoreDC(-1);
+    }
     DrawTitleBlock(pDC, page, m);
     const int P = ParamPageCount();
     if (Settings->ParamTable && Settings->ParamPageCount > 0 && page > D && page <= D + Settings->ParamPageCount) {
@@ -135,6 +145,7 @@ void CDiagramPrintJob::PrintPage(CDC* pDC, int page, const CRect& rect)
     if (Settings->ScreenPages)
         for (int h = 1; h <= Settings->ScreenPageCount; ++h)
             if (page == D + P + h) PrintScreenPage(pDC, h, m);
+    pDC->RestoreDC(-1);
 }
 
 void CDiagramPrintJob::DrawDiagramPage(CDC* pDC, int page, const CPrintPageMetrics& m)

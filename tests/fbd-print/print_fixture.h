@@ -164,6 +164,7 @@ protected:
         std::string dir = testenv::BinDir() + "/../print-pages";
         std::filesystem::create_directories(dir);
         std::string prefix = dir + "/" + stem;
+        std::filesystem::copy_file(pdf, prefix + ".pdf", std::filesystem::copy_options::overwrite_existing);
         for (int i = 1; i <= 9; ++i) std::filesystem::remove(prefix + "-" + std::to_string(i) + ".png");
         std::string cmd = "pdftoppm -r " + std::to_string(kPictureDpi) + " -png '" + pdf + "' '" + prefix + "'";
         EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;

@@ -239,3 +239,33 @@ TEST_F(PrintTest, ScreenCellsPrintGlyphPairsCharactersAndFigures)
     EXPECT_GT(DarkIn(page, QRect(g.Px(g.mx + 2 * w + 6 * g.xu, g.my + 123 * g.yu),
                                  g.Px(g.mx + 2 * w + 14 * g.xu, g.my + 128 * g.yu))), 0);
 }
+
+TEST_F(PrintTest, OutlinesFollowTheBlockModeAndReachThePageBelowOnly)
+{
+    view->SetPageGrid(2, 2);
+    view->PrintSettings.ParamTable = 0;
+    view->PrintSettings.ScreenPages = 0;
+    Place(BT_COUNTER, "B001", 100, 100);                               // mode 0: stubs at 12, 24, 36
+    static_cast<CCounter*>(Place(BT_COUNTER, "B002", 400, 100))->m_nMode = 8; // no stubs
+    Place(BT_OR, "B003", 300, 680 - 30);                              // over the lower border
+    Place(BT_OR, "B004", 1090 - 30, 300);                             // over the right border
+    RunPrintCommand(ID_FILE_PRINT, testenv::ScratchDir() + "/outlines.pdf");
+    std::vector<QImage> pages = Pages("outlines");
+    ASSERT_EQ(pages.size(), 4u);
+    const Geometry g = Geometry::A4();
+    const double u = 1.25;
+    for (int k : {12, 24, 36}) {
+        EXPECT_GT(DarkIn(pages[0], Around(g.Diagram(100 + 4.5 * u, 100 + (k + 0.5) * u), 1)), 0) << k;
+        EXPECT_EQ(DarkIn(pages[0], Around(g.Diagram(400 + 4.5 * u, 100 + (k + 0.5) * u), 0)), 0) << k;
+    }
+    EXPECT_GT(Count(pages[0], Around(g.Diagram(400 + 10.5 * u, 100 + 24 * u), 1), Yellow), 0);
+    // The page below shows the part of B003 that reaches into it, outline and all.
+    EXPECT_GT(Count(pages[0], Around(g.Diagram(300 + 10.5 * u, 650 + 10 * u), 1), Yellow), 0);
+    EXPECT_GT(Count(pages[1], Around(g.Diagram(300 + 10.5 * u, 650 + 40 * u, 1), 1), Yellow), 0);
+    // The page to the right gets no outline of B004.
+    EXPECT_GT(Count(pages[0], Around(g.Diagram(1060 + 10.5 * u, 300 + 24 * u), 1), Yellow), 0);
+    EXPECT_EQ(Count(pages[2], pages[2].rect(), Yellow), 0);
+    // Nothing shows above the frame, even where a block reaches up into the page.
+    const QPoint corner = g.Px(0, g.my - 2);
+    for (const QImage& page : pages) EXPECT_EQ(DarkIn(page, QRect(0, 0, page.width(), corner.y())), 0);
+}
