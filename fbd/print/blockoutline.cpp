@@ -97,8 +97,9 @@ void Polyline(CDC* pDC, const Units& U, std::initializer_list<std::pair<float, f
 void DrawSplitFigure(CDC* pDC, const Units& S, int direction, float s)
 {
     CPen thin(PS_SOLID, std::max(1, int(1.3333f * s)), RGB(0, 0, 0));
-    CPen yellow(PS_SOLID, std::max(1, int(s)), RGB(255, 255, 0));
-    CPen blue(PS_SOLID, std::max(1, int(s)), RGB(0, 0, 255));
+    // Fill lines one unit apart, a little wider than a unit so they close up.
+    CPen yellow(PS_SOLID, int(s) + 2, RGB(255, 255, 0));
+    CPen blue(PS_SOLID, int(s) + 2, RGB(0, 0, 255));
     CBrush yellowBrush(RGB(255, 255, 0));
     CBrush blueBrush(RGB(0, 0, 255));
     CPen* oldPen = pDC->SelectObject(&thin);
@@ -126,15 +127,17 @@ void DrawSplitFigure(CDC* pDC, const Units& S, int direction, float s)
         line(40, 13, 48, 13);
         line(40, 14, 48, 14);
         Polyline(pDC, S, {{0, 2}, {40, 2}, {40, 23}, {0, 23}, {11, 13}, {11, 12}, {0, 2}});
+        // The band between the outlines as vertical lines; left of x = 11
+        // the notch cuts into it from the left edge.
         pDC->SelectObject(&yellow);
         for (int k = 1; k < 40; ++k) {
-            // The band between the outlines, drawn as vertical lines.
-            float top = 3, bottom = 22;
             if (k < 11) {
-                float notch = 12.5f - float(11 - k);
-                (void)notch;
+                float reach = 2.0f + 10.5f * float(k) / 11.0f; // notch edge from (0, 2) to (11, 12.5)
+                line(float(k), 3, float(k), reach);
+                line(float(k), 25.0f - reach, float(k), 22);
+            } else {
+                line(float(k), 3, float(k), 22);
             }
-            line(float(k), top, float(k), bottom);
         }
         pDC->SelectObject(&thin);
         Polyline(pDC, S, {{7, 5}, {37, 5}, {37, 20}, {7, 20}, {14, 13}, {14, 12}, {7, 5}});

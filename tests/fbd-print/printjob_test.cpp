@@ -249,6 +249,8 @@ TEST_F(PrintTest, OutlinesFollowTheBlockModeAndReachThePageBelowOnly)
     static_cast<CCounter*>(Place(BT_COUNTER, "B002", 400, 100))->m_nMode = 8; // no stubs
     Place(BT_OR, "B003", 300, 680 - 30);                              // over the lower border
     Place(BT_OR, "B004", 1090 - 30, 300);                             // over the right border
+    Place(BT_SPLIT, "1101", 600, 300);                                 // arrow to the right
+    static_cast<CSplitBlock*>(Place(BT_SPLIT, "1102", 700, 300))->m_nHalf = 1; // notched
     RunPrintCommand(ID_FILE_PRINT, testenv::ScratchDir() + "/outlines.pdf");
     std::vector<QImage> pages = Pages("outlines");
     ASSERT_EQ(pages.size(), 4u);
@@ -259,6 +261,11 @@ TEST_F(PrintTest, OutlinesFollowTheBlockModeAndReachThePageBelowOnly)
         EXPECT_EQ(DarkIn(pages[0], Around(g.Diagram(400 + 4.5 * u, 100 + (k + 0.5) * u), 0)), 0) << k;
     }
     EXPECT_GT(Count(pages[0], Around(g.Diagram(400 + 10.5 * u, 100 + 24 * u), 1), Yellow), 0);
+    // Split points: yellow band, blue core, in units of the scale.
+    for (int x : {600, 700}) {
+        EXPECT_GT(Count(pages[0], Around(g.Diagram(x + 25, 300 + 3.5), 1), Yellow), 0) << x;
+        EXPECT_GT(Count(pages[0], Around(g.Diagram(x + 25, 300 + 12.5), 1), Blue), 0) << x;
+    }
     // The page below shows the part of B003 that reaches into it, outline and all.
     EXPECT_GT(Count(pages[0], Around(g.Diagram(300 + 10.5 * u, 650 + 10 * u), 1), Yellow), 0);
     EXPECT_GT(Count(pages[1], Around(g.Diagram(300 + 10.5 * u, 650 + 40 * u, 1), 1), Yellow), 0);
