@@ -13,7 +13,6 @@
 #include "vorlopcdoc.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 constexpr UINT IDS_NO_PRINTER_DEVICE = 62105;
@@ -157,9 +156,11 @@ BOOL CVorloPCView::OnPreparePrinting(CPrintInfo* pInfo)
     FillPrintJob();
     PrintJob.PreparePages();
 
+    // The printer's device names: without them there is no device to print
+    // on. (A desktop with printers but no default one still prints: its
+    // print dialog chooses the printer.)
     BOOL result = FALSE;
-    const char* device = names ? reinterpret_cast<const char*>(names) + names->wDeviceOffset : "";
-    if (!names || std::strlen(device) == 0) {
+    if (!names) {
         MessageDialog.ShowText(IDS_NO_PRINTER_DEVICE);
     } else {
         pInfo->SetMaxPage(UINT(PrintJob.HighestPage()));
