@@ -276,3 +276,38 @@ TEST_F(PrintTest, OutlinesFollowTheBlockModeAndReachThePageBelowOnly)
     const QPoint corner = g.Px(0, g.my - 2);
     for (const QImage& page : pages) EXPECT_EQ(DarkIn(page, QRect(0, 0, page.width(), corner.y())), 0);
 }
+
+namespace {
+// What an update handler decides for a command.
+struct UiState : CCmdUI {
+    int enabled = -1;
+    void Enable(BOOL on) override { enabled = on ? 1 : 0; }
+};
+} // namespace
+
+TEST_F(PrintTest, PrintCommandsAreOffWhileSimulatingAndACancelledRunChangesNothing)
+{
+    for (UINT id : {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW}) {
+        UiState ui;
+        ui.m_nID = id;
+        ui.DoUpdate(view, TRUE);
+        EXPECT_EQ(ui.enabled, 1) << id;
+        view->m_bSimulating = 1;
+        ui.DoUpdate(view, TRUE);
+        EXPECT_EQ(ui.enabled, 0) << id;
+        view->m_bSimulating = 0;
+    }
+    // Print clears the selection first; a run cancelled in the print dialog
+    // leaves the view drawing its screen form.
+    CItemBase* b = Place(BT_INPUT, "I01", 100, 100);
+    b->m_bSelected = 1;
+    view->SelBlocks.push_back(0);
+    asked.clear();
+    Command(ID_FILE_PRINT);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].kind, vlm::ModalRequest::PrintDialog);
+    EXPECT_EQ(b->m_bSelected, 0);
+    EXPECT_TRUE(view->SelBlocks.empty());
+    EXPECT_EQ(view->PrintSettings.ScreenOutput, 1);
+    EXPECT_EQ(b->m_bPrinting, 0);
+}
