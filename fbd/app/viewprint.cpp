@@ -77,9 +77,7 @@ void CVorloPCView::FillPrintJob()
             CParamTableCounts& n = job.Counts;
             n.Input = m->Input;
             n.AnalogInput = m->AnalogInput;
-            n.V = m->AnalogInput;
             n.At = m->At;
-            n.HsInput = m->Input;
             n.Output = m->Output;
             n.X = m->X;
             n.Z = m->Z;

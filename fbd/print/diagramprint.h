@@ -64,11 +64,11 @@ BOOL CreatePrintFont(CFont& font, int height, int width, int weight);
 // A line width of `refPixels` pixels at 96 dpi on this device.
 int PrintLineWidth(CDC* pDC, float refPixels);
 
-// The counts of the model that decide which operand blocks are listed, in
-// the order of the parameter table's operand kinds.
+// The counts of the model that decide which operand blocks are listed (V
+// blocks follow the analog inputs' count, high-speed inputs the inputs').
 struct CParamTableCounts {
-    int Input = 0, AnalogInput = 0, V = 0, At = 0, HsInput = 0, Output = 0, X = 0, Z = 0, Y = 0, L = 0, H = 0,
-        Marker = 0, NMarker = 0, Aq = 0, Pwm = 0, Shift = 0;
+    int Input = 0, AnalogInput = 0, At = 0, Output = 0, X = 0, Z = 0, Y = 0, L = 0, H = 0, Marker = 0, NMarker = 0,
+        Aq = 0, Pwm = 0, Shift = 0;
 };
 
 // The front panel's rendering of one text screen: screen number (1..31)
