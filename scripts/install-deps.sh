@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   unifont fonts-liberation fonts-wqy-zenhei
+  poppler-utils
   libc-bin
 )
 

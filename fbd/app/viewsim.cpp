@@ -115,11 +115,6 @@ void CVorloPCView::OnUpdateStopSimulation(CCmdUI* pCmdUI)
     pCmdUI->SetCheck(0);
 }
 
-void CVorloPCView::OnUpdatePrintCommands(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(!SimulationMode && !Online() && !KeypadMode);
-}
-
 void CVorloPCView::OnUpdateSelectModel(CCmdUI* pCmdUI)
 {
     // In keypad mode only while the LCD shows its status screen.

@@ -7,11 +7,13 @@
 // panel are built on this object by their own code.
 #pragma once
 #include "diagramsim.h"
+#include "diagramprint.h"
 #include "diagramsettings.h"
 #include "linkview.h"
 #include "modprotocol.h"
 #include "msgdlg.h"
 #include "passworddlg.h"
+#include "printdlgs.h"
 #include "progressdlg.h"
 #include "setrtcdlg.h"
 
@@ -55,9 +57,7 @@ public:
     void OnUpdatePauseSimulation(CCmdUI* pCmdUI);
     void OnStopSimulation();
     void OnUpdateStopSimulation(CCmdUI* pCmdUI);
-    // Print, print preview and select all wait while simulating, online or
-    // in keypad mode; Select Model while a link is open.
-    void OnUpdatePrintCommands(CCmdUI* pCmdUI);
+    // Select Model waits while a link is open.
     void OnUpdateSelectModel(CCmdUI* pCmdUI);
     // A release on a switchable block while simulating toggles it in the
     // simulated input image (the mouse code calls it with the block's index).
@@ -293,6 +293,27 @@ public:
     CPasswordChangeDlg m_PasswordChangeDlg;
     CPasswordSetDlg m_PasswordSetDlg;
     CSetRTCDlg m_SetRTCDlg;
+
+    // --- printing (viewprint.cpp)
+    void OnFilePrint();                        // 57607
+    void OnFilePrintPreview();                 // 57609
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnUpdatePrintCommands(CCmdUI* pCmdUI);
+    void OnPageFormat();                       // 32918
+    void OnUpdatePageFormat(CCmdUI* pCmdUI);
+    void OnPrintTitle();                       // 32922
+    // The largest home page of any block (1 without blocks).
+    int HighestBlockPage() const;
+    // A new page grid: the diagram's layout, the scroll area and a repaint follow.
+    void SetPageGrid(int pagesDown, int pagesAcross);
+    // Hands the print job what it reads of this view for a run.
+    void FillPrintJob();
+    CDiagramPrintSettings PrintSettings;
+    CDiagramPrintJob PrintJob;
+    CPageFormatDlg PageFormatDialog;
 
     // --- state (names as the other view code uses them)
     int EntryCursor = -1;

@@ -57,7 +57,9 @@ void CItemBase::BeginDraw(DrawContext& ctx, CDC* pDC, int ox, int oy, int sx, in
     ctx.oy = oy;
     ctx.zoom = zoom;
     ctx.print = print;
-    ctx.font.CreatePointFont(int(zoom * 100), "Courier New", pDC);
+    // Printed text is measured at the 96 dpi reference and scaled with the
+    // page, so it keeps its size relative to the block on every printer.
+    ctx.font.CreatePointFont(int(zoom * 100), "Courier New", print ? nullptr : pDC);
     ctx.pOldFont = pDC->SelectObject(&ctx.font);
     UpdatePages(m_Layout);
     // While printing, the part of the block on the page being printed lands
@@ -321,7 +323,13 @@ void DrawWirePath(CDC* pDC, const std::deque<CPoint>& path, COLORREF colour, int
 {
     auto X = [&](int x) { return int(zoom * float(x) - float(sx) + float(ox)); };
     auto Y = [&](int y) { return int(zoom * float(y) - float(sy) + float(oy)); };
-    CPen pen(PS_SOLID, 1, colour);
+    // On a printer a wire is one pixel of the 96 dpi reference wide.
+    int width = 1;
+    if (pDC->IsPrinting()) {
+        int dpi = pDC->GetDeviceCaps(LOGPIXELSX);
+        width = dpi > 96 ? (dpi + 48) / 96 : 1;
+    }
+    CPen pen(PS_SOLID, width, colour);
     CPen* old = pDC->SelectObject(&pen);
     for (std::size_t i = 0; i + 1 < path.size(); ++i) {
         pDC->MoveTo(X(path[i].x), Y(path[i].y));
@@ -391,7 +399,7 @@ void CTextLabel::Draw(CDC* pDC, int ox, int oy, int sx, int sy, float zoom)
     }
     pDC->SetBkMode(TRANSPARENT);
     CFont font;
-    font.CreatePointFont(int(zoom * 100), "Courier New", pDC);
+    font.CreatePointFont(int(zoom * 100), "Courier New", m_bPrinting ? nullptr : pDC);
     CFont* oldFont = pDC->SelectObject(&font);
     m_fDrawnZoom = zoom;
     UpdatePages(m_Layout);

@@ -139,6 +139,10 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
 {
     if (!pInfo)
         return FALSE;
+    // The preparation may have changed the printer defaults (paper,
+    // orientation): the print dialog and the pages take them.
+    if (pInfo->m_pPrinter)
+        vlm::ApplyPrinterDefaults(*pInfo->m_pPrinter);
     vlm::ModalRequest req;
     req.kind = vlm::ModalRequest::PrintDialog;
     req.preview = pInfo->m_bPreview;

@@ -1,0 +1,233 @@
+// Printing of the diagram view: the print and print preview commands, the
+// framework's print steps (preparation, one call per page, end), the Page
+// Format and Print Title commands. The pages themselves are drawn by the
+// view's print job (CDiagramPrintJob).
+#include "vorlopcview.h"
+
+#include "blocks.h"
+#include "blocktypes.h"
+#include "fbdres.h"
+#include "mainfrm.h"
+#include "modelcatalog.h"
+#include "print.h"
+#include "vorlopcdoc.h"
+
+#include <algorithm>
+
+namespace {
+constexpr UINT IDS_NO_PRINTER_DEVICE = 62105;
+constexpr UINT IDS_INSTALL_PRINTER = 62245;
+
+// Every block, label and wire loses its selection before a print run.
+void ClearSelectionForPrint(CVorloPCView& view)
+{
+    for (CItemBase* b : view.m_BlockList.m_List)
+        if (b) b->m_bSelected = 0;
+    for (CTextLabel& t : view.m_LabelList.m_List) t.m_bSelected = 0;
+    for (CWire& w : view.m_WireList.m_List) w.m_bSelected = 0;
+    view.SelBlocks.clear();
+    view.SelLabels.clear();
+    view.SelWires.clear();
+    view.HasSelection = 0;
+}
+} // namespace
+
+int CVorloPCView::HighestBlockPage() const
+{
+    int highest = 1;
+    CPageLayout layout;
+    layout.m_nPageWidth = g_nPageWidth;
+    layout.m_nPageHeight = g_nPageHeight;
+    layout.m_nPagesDown = PagesDown;
+    layout.m_nPagesAcross = PagesAcross;
+    for (const CItemBase* b : m_BlockList.m_List)
+        if (b) highest = std::max(highest, layout.PageOf(b->m_nX, b->m_nY));
+    return highest;
+}
+
+void CVorloPCView::SetPageGrid(int pagesDown, int pagesAcross)
+{
+    PagesDown = pagesDown;
+    PagesAcross = pagesAcross;
+    SetPageLayout(g_nPageWidth, g_nPageHeight, PagesDown, PagesAcross);
+    if (GetSafeHwnd()) {
+        SetScrollSizes(MM_TEXT, DiagramExtent());
+        Invalidate(TRUE);
+    }
+}
+
+void CVorloPCView::FillPrintJob()
+{
+    CDiagramPrintJob& job = PrintJob;
+    job.Model = this;
+    job.Settings = &PrintSettings;
+    job.Titles = Settings.PrintTitleBlock;
+    job.PagesAcross = PagesAcross;
+    job.PagesDown = PagesDown;
+    job.CellWidth = g_nPageWidth;
+    job.CellHeight = g_nPageHeight;
+    job.BlockLimit = g_nBlockLimit;
+    job.UserGlyphs = &Settings.UserGlyphs[0][0];
+    job.UserGlyphCount = CDiagramFileSettings::USER_GLYPHS;
+    job.Counts = CParamTableCounts{};
+    job.SecondFamily = 0;
+    if (CVorloPCDoc* doc = GetDocument()) {
+        job.SecondFamily = doc->Family == MODEL_FAMILY_SECOND ? 1 : 0;
+        if (const CModelType* m = doc->CurrentModel.get()) {
+            CParamTableCounts& n = job.Counts;
+            n.Input = m->Input;
+            n.AnalogInput = m->AnalogInput;
+            n.At = m->At;
+            n.Output = m->Output;
+            n.X = m->X;
+            n.Z = m->Z;
+            n.Y = m->Y;
+            n.L = m->L;
+            n.H = m->H;
+            n.Marker = m->Marker;
+            n.NMarker = m->NMarker;
+            n.Aq = m->Aq;
+            n.Pwm = m->Pwm;
+            n.Shift = m->Shift;
+        }
+    }
+    // Not built yet: the built-in 16 x 16 LCD glyphs read from CHS16.FON when the view is created (g_LcdFontGlyphs).
+    job.FontGlyphs = nullptr;
+    job.FontGlyphCount = 0;
+    // Not built yet: the junction points that the view's wire drawing records per page row.
+    job.Junctions.clear();
+    job.RenderScreen = [this](int screen, int cells[64]) {
+        // Not built yet: the front panel's LCD character map and its rendering of text screen n with its current values (BuildLcdCharMap, RenderHmiScreen, LcdCells).
+        // Until then a screen prints the glyphs its text-display block keeps.
+        CString name;
+        name.Format("H%.2X", screen);
+        if (auto* h = dynamic_cast<const CHMI*>(GetBlock(name)))
+            std::copy(h->m_anGlyph, h->m_anGlyph + CHMI::CELLS, cells);
+    };
+}
+
+void CVorloPCView::OnUpdatePrintCommands(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!m_bSimulating && !Online() && !KeypadMode);
+}
+
+void CVorloPCView::OnFilePrint()
+{
+    PrintSettings.ScreenOutput = 0;
+    ClearSelectionForPrint(*this);
+    CScrollView::OnFilePrint();
+    // A run that was cancelled before it began never reaches OnEndPrinting:
+    // the screen form is back either way.
+    PrintSettings.ScreenOutput = 1;
+}
+
+void CVorloPCView::OnFilePrintPreview()
+{
+    ClearSelectionForPrint(*this);
+    PRINTDLG pd;
+    if (!AfxGetPrinterDeviceDefaults(&pd)) {
+        MessageDialog.ShowText(IDS_INSTALL_PRINTER);
+        return;
+    }
+    PrintSettings.ScreenOutput = 1;
+    if (CMainFrame* frame = FbdMainFrame()) frame->PreviewActive = 1;
+    CScrollView::OnFilePrintPreview();
+    if (CMainFrame* frame = FbdMainFrame()) frame->PreviewActive = 0;
+}
+
+BOOL CVorloPCView::OnPreparePrinting(CPrintInfo* pInfo)
+{
+    ParamPrintOrder.clear();
+    ParamPageEnds.clear();
+    PRINTDLG pd;
+    if (!AfxGetPrinterDeviceDefaults(&pd)) return DoPreparePrinting(pInfo);
+
+    // Landscape on the paper of the title dialog: the print dialog and the
+    // printer take these settings.
+    auto* mode = static_cast<DEVMODE*>(GlobalLock(pd.hDevMode));
+    auto* names = static_cast<DEVNAMES*>(GlobalLock(pd.hDevNames));
+    if (mode) {
+        mode->dmOrientation = DMORIENT_LANDSCAPE;
+        mode->dmPaperSize = DevPaperOf(PrintSettings.Paper);
+    }
+    SetPageLayout(g_nPageWidth, g_nPageHeight, PagesDown, PagesAcross);
+    FillPrintJob();
+    PrintJob.PreparePages();
+
+    // The printer's device names: without them there is no device to print
+    // on. (A desktop with printers but no default one still prints: its
+    // print dialog chooses the printer.)
+    BOOL result = FALSE;
+    if (!names) {
+        MessageDialog.ShowText(IDS_NO_PRINTER_DEVICE);
+    } else {
+        pInfo->SetMaxPage(UINT(PrintJob.HighestPage()));
+        GlobalUnlock(pd.hDevMode);
+        mode = nullptr;
+        result = DoPreparePrinting(pInfo);
+    }
+    // The wires' print pages follow the current grid.
+    {
+        auto lock = LockDiagram();
+        PrepareDrawing();
+        CPinList pins(m_PinList);
+        m_WireList.MarkPrintPages(pins);
+    }
+    if (mode) GlobalUnlock(pd.hDevMode);
+    GlobalUnlock(pd.hDevNames);
+    return result;
+}
+
+void CVorloPCView::OnBeginPrinting(CDC*, CPrintInfo*) {}
+
+void CVorloPCView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
+{
+    if (!pDC || !pInfo) return;
+    FillPrintJob();
+    PrintJob.PrintPage(pDC, int(pInfo->m_nCurPage), pInfo->m_rectDraw);
+}
+
+void CVorloPCView::OnEndPrinting(CDC*, CPrintInfo*)
+{
+    PrintSettings.ScreenOutput = 1;
+    if (CMainFrame* frame = FbdMainFrame()) frame->PreviewActive = 0;
+    for (CTextLabel& t : m_LabelList.m_List) t.m_bPrinting = 0;
+    for (CItemBase* b : m_BlockList.m_List)
+        if (b) b->m_bPrinting = 0;
+    for (CWire& w : m_WireList.m_List) w.m_bPrinting = 0;
+}
+
+void CVorloPCView::OnPageFormat()
+{
+    if (PageFormatDialog.GetSafeHwnd()) PageFormatDialog.DestroyWindow();
+    if (!PageFormatDialog.Create(IDD_PAGE_FORMAT, nullptr)) return;
+    // Centred across the view, one third down.
+    CRect view, dlg;
+    GetWindowRect(&view);
+    PageFormatDialog.GetWindowRect(&dlg);
+    PageFormatDialog.SetWindowPos(nullptr, view.left + view.Width() / 2 - dlg.Width() / 2,
+                                  view.top + view.Height() / 2 - dlg.Height() / 3, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    PageFormatDialog.ShowWindow(SW_SHOW);
+}
+
+void CVorloPCView::OnUpdatePageFormat(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!KeypadMode);
+}
+
+void CVorloPCView::OnPrintTitle()
+{
+    const int before = PageSizeChoice;
+    CPrintTitleDlg dlg;
+    dlg.DoModal();
+    int w = 0, h = 0;
+    if (PageSizeChoice != before && PageCellOfPaperCombo(PageSizeChoice, w, h)) {
+        g_nPageWidth = w;
+        g_nPageHeight = h;
+        SetPageLayout(g_nPageWidth, g_nPageHeight, PagesDown, PagesAcross);
+        if (GetSafeHwnd()) SetScrollSizes(MM_TEXT, DiagramExtent());
+        if (CVorloPCDoc* doc = GetDocument()) doc->SetModifiedFlag(TRUE);
+        // Not built yet: automatic alignment of the diagram on the new pages (OnAutoAlign, with its undo step).
+    }
+    Invalidate(TRUE);
+}

@@ -1,0 +1,247 @@
+// The block outlines of a diagram page on paper: every block of the page is
+// drawn a second time as a vector figure (yellow body, blue panel, pin stubs
+// and a symbol text) over the picture the block's own print drawing placed.
+#include "diagramprint.h"
+#include "blocks.h"
+#include "blocktypes.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Font class of a block type: height and width in units of the scale
+// (0 x 0: the font's default size).
+struct FontClass {
+    int height, width;
+};
+FontClass FontClassOf(int type)
+{
+    switch (type) {
+    case 2: case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 12: case 13: case 20: case 21: case 23:
+    case 32: case 39: case 50: case 51: return {25, 15};
+    case 3: case 14: case 15: case 17: case 28: case 33: case 37: case 38: return {20, 10};
+    case 24: case 25: case 29: case 30: case 31: return {18, 8};
+    case 4: case 26: case 27: return {15, 6};
+    default: return {0, 0};
+    }
+}
+
+// The figure of one block type: its input stubs (k in units), its symbol
+// text and where the text starts.
+struct Figure {
+    std::vector<int> stubs;
+    const char* text = nullptr;
+    int tx = 18, ty = 15;
+};
+
+Figure FigureOf(const CItemBase* b)
+{
+    const int mode = b->GetMode();
+    switch (b->m_nType) {
+    case 2: return {{}, "I"};
+    case 3: return {{}, "Ai", 15};
+    case 4: return {{}, "HS-I", 14};
+    case 5: return {{24}, "Q"};
+    case 6: return {{}, "X"};
+    case 7: return {{24}, "Y"};
+    case 8: return {{24}, "M"};
+    case 9: return {{24}, "N"};
+    case 10: return {{24}, "H"};
+    case 11: return {{10, 21, 29, 38}, "P"};
+    case 12: return {{16, 32}, "S"};
+    case 13: return {{24}, "L"};
+    case 14: return {{}, "Hi", 15};
+    case 15: return {{}, "Lo"};
+    case 16: return {{24}, nullptr};
+    case 17: return {{16, 32}, "RS", 15};
+    case 20: return {mode == 0 || mode == 4 || mode == 6 ? std::vector<int>{24} : std::vector<int>{16, 32}, "T"};
+    case 21:
+        return {mode == 8 ? std::vector<int>{} : mode == 7 ? std::vector<int>{16, 32} : std::vector<int>{12, 24, 36}, "C"};
+    case 22: return {{24}, nullptr};
+    case 23:
+        return {mode == 0 || mode == 1 || mode == 2 || mode == 5 ? std::vector<int>{12, 24, 36} : std::vector<int>{16, 32},
+                "G"};
+    case 24: case 25: return {{12, 24, 36}, "AND", 15};
+    case 26: case 27: return {{12, 24, 36}, "NAND", 14};
+    case 28: return {{12, 24, 36}, "OR", 15};
+    case 29: return {{12, 24, 36}, "NOR", 15};
+    case 30: return {{16, 32}, "XOR", 15};
+    case 31: return {{24}, "NOT", 15};
+    case 32: return {{}, "Z"};
+    case 33: return {{}, "V", 15};
+    case 37: return {{}, "AT", 15};
+    case 38: return {{24}, "AQ"};
+    default: return {};
+    }
+}
+
+// Points in units from the block's position.
+struct Units {
+    int X, Y;
+    float u;
+    int x(float v) const { return X + int(v * u); }
+    int y(float v) const { return Y + int(v * u); }
+    CPoint pt(float a, float b) const { return CPoint(x(a), y(b)); }
+};
+
+void Polyline(CDC* pDC, const Units& U, std::initializer_list<std::pair<float, float>> points)
+{
+    std::vector<POINT> p;
+    for (const auto& [a, b] : points) p.push_back(U.pt(a, b));
+    pDC->Polyline(p.data(), int(p.size()));
+}
+
+// The split point's arrow (direction 0, to the right) or its mirrored form
+// with the notch on the left, in units of the scale.
+void DrawSplitFigure(CDC* pDC, const Units& S, int direction, float s)
+{
+    CPen thin(PS_SOLID, std::max(1, int(1.3333f * s)), RGB(0, 0, 0));
+    // Fill lines one unit apart, a little wider than a unit so they close up.
+    CPen yellow(PS_SOLID, int(s) + 2, RGB(255, 255, 0));
+    CPen blue(PS_SOLID, int(s) + 2, RGB(0, 0, 255));
+    CBrush yellowBrush(RGB(255, 255, 0));
+    CBrush blueBrush(RGB(0, 0, 255));
+    CPen* oldPen = pDC->SelectObject(&thin);
+    CBrush* oldBrush = pDC->SelectObject(&yellowBrush);
+    auto line = [&](float x1, float y1, float x2, float y2) {
+        pDC->MoveTo(S.x(x1), S.y(y1));
+        pDC->LineTo(S.x(x2), S.y(y2));
+    };
+    if (direction == 0) {
+        line(0, 13, 10, 13);
+        line(0, 14, 10, 14);
+        Polyline(pDC, S, {{11, 2}, {11, 23}, {38, 23}, {48, 13}, {38, 2}, {11, 2}});
+        // Yellow band and tip.
+        pDC->SelectObject(&yellow);
+        pDC->Rectangle(S.x(12), S.y(3), S.x(38), S.y(22));
+        for (int k = 0; k < 10; ++k) line(38.0f + float(k), 3.0f + float(k), 38.0f + float(k), 23.0f - float(k));
+        pDC->SelectObject(&thin);
+        Polyline(pDC, S, {{14, 5}, {14, 20}, {37, 20}, {44, 13}, {37, 5}, {14, 5}});
+        // Blue core and tip.
+        pDC->SelectObject(&blue);
+        pDC->SelectObject(&blueBrush);
+        pDC->Rectangle(S.x(15), S.y(6), S.x(36), S.y(19));
+        for (int k = 0; k < 6; ++k) line(36.0f + float(k), 7.0f + float(k), 36.0f + float(k), 19.0f - float(k));
+    } else {
+        line(40, 13, 48, 13);
+        line(40, 14, 48, 14);
+        Polyline(pDC, S, {{0, 2}, {40, 2}, {40, 23}, {0, 23}, {11, 13}, {11, 12}, {0, 2}});
+        // The band between the outlines as vertical lines; left of x = 11
+        // the notch cuts into it from the left edge.
+        pDC->SelectObject(&yellow);
+        for (int k = 1; k < 40; ++k) {
+            if (k < 11) {
+                float reach = 2.0f + 10.5f * float(k) / 11.0f; // notch edge from (0, 2) to (11, 12.5)
+                line(float(k), 3, float(k), reach);
+                line(float(k), 25.0f - reach, float(k), 22);
+            } else {
+                line(float(k), 3, float(k), 22);
+            }
+        }
+        pDC->SelectObject(&thin);
+        Polyline(pDC, S, {{7, 5}, {37, 5}, {37, 20}, {7, 20}, {14, 13}, {14, 12}, {7, 5}});
+        pDC->SelectObject(&blue);
+        for (int k = 15; k < 37; ++k) line(float(k), 6, float(k), 20);
+    }
+    pDC->SelectObject(oldBrush);
+    pDC->SelectObject(oldPen);
+}
+
+} // namespace
+
+void CDiagramPrintJob::PrintBlockOutlines(CDC* pDC, int page, const CPrintPageMetrics& m)
+{
+    if (!Model || page < 1 || PagesDown < 1) return;
+    const float s = m.s;
+    const float u = 1.25f * s;
+    const int c = (page - 1) / PagesDown, r = (page - 1) % PagesDown;
+    for (CItemBase* b : Model->m_BlockList.m_List) {
+        if (!b || (b->m_nPage != page && b->m_nPageBelow != page)) continue;
+        b->m_nCurPage = page;
+        const int X = int(m.mx + s * float(b->m_nX - CellWidth * c));
+        const int Y = int(s * float(b->m_nY - CellHeight * r));
+        const Units U{X, Y, u};
+        const bool split = b->m_nType == BT_SPLIT;
+
+        CGdiObject* oldPen = pDC->SelectStockObject(NULL_PEN);
+        CGdiObject* oldBrush = pDC->SelectStockObject(WHITE_BRUSH);
+        if (split)
+            pDC->Rectangle(X, Y, X + int(38.4f * u), Y + int(19.2f * u));
+        else
+            pDC->Rectangle(X, Y, X + int(50 * u), Y + int(50 * u));
+
+        CPen thin(PS_SOLID, std::max(1, int(1.3333f * s)), RGB(0, 0, 0));
+        CPen thick(PS_SOLID, std::max(1, int(2.5f * s)), RGB(0, 0, 0));
+        CBrush yellowBrush(RGB(255, 255, 0));
+        CBrush blueBrush(RGB(0, 0, 255));
+        if (!split) {
+            pDC->SelectObject(&thin);
+            pDC->SelectObject(&yellowBrush);
+            pDC->Rectangle(U.x(9), U.y(0), U.x(40), U.y(48));
+            pDC->SelectObject(&blueBrush);
+            pDC->Rectangle(U.x(12), U.y(3), U.x(37), U.y(45));
+            pDC->SelectStockObject(WHITE_BRUSH);
+            pDC->SelectObject(&thick);
+        }
+        CFont font;
+        FontClass fc = FontClassOf(b->m_nType);
+        CreatePrintFont(font, int(float(fc.height) * s), int(float(fc.width) * s), 900);
+        CFont* oldFont = pDC->SelectObject(&font);
+        pDC->SetMapMode(MM_TEXT);
+        pDC->SetTextColor(RGB(255, 255, 0));
+        pDC->SetBkMode(TRANSPARENT);
+
+        const int type = b->m_nType;
+        if (!split && type != 10 && type != 11 && type != 12 && type != 13)
+            pDC->Rectangle(U.x(40), U.y(24), U.x(48), U.y(25));
+        Figure f = FigureOf(b);
+        for (int k : f.stubs) pDC->Rectangle(U.x(0), U.y(float(k)), U.x(9), U.y(float(k + 1)));
+        if (f.text) pDC->TextOut(U.x(float(f.tx)), U.y(float(f.ty)), f.text);
+
+        CPen yellowPen(PS_SOLID, std::max(1, int(s)), RGB(255, 255, 0));
+        CPen yellowMid(PS_SOLID, std::max(1, int(1.6667f * s)), RGB(255, 255, 0));
+        CPen yellowWide(PS_SOLID, std::max(1, int(2.5f * s)), RGB(255, 255, 0));
+        auto line = [&](float x1, float y1, float x2, float y2) {
+            pDC->MoveTo(U.x(x1), U.y(y1));
+            pDC->LineTo(U.x(x2), U.y(y2));
+        };
+        switch (type) {
+        case BT_ANDEDGE:
+            pDC->SelectObject(&yellowPen);
+            line(28, 38, 28, 30);
+            Polyline(pDC, U, {{26, 32}, {28, 30}, {30, 32}});
+            break;
+        case BT_NANDEDGE:
+            pDC->SelectObject(&yellowPen);
+            line(28, 30, 28, 38);
+            Polyline(pDC, U, {{26, 36}, {28, 38}, {30, 36}});
+            break;
+        case BT_PULSE:
+            pDC->SelectObject(&yellowMid);
+            Polyline(pDC, U, {{14, 21}, {18, 21}, {18, 16}, {22, 16}, {22, 21}, {26, 21}, {26, 16}, {30, 16}, {30, 21},
+                              {35, 21}});
+            Polyline(pDC, U, {{14, 29}, {18, 29}, {18, 24}, {26, 24}, {26, 29}, {35, 29}});
+            break;
+        case BT_RTC:
+            pDC->SelectObject(&yellowWide);
+            pDC->SelectStockObject(NULL_BRUSH);
+            pDC->Ellipse(U.x(15), U.y(15), U.x(33), U.y(33));
+            pDC->SelectObject(&yellowPen);
+            line(24, 24, 24, 18);
+            Polyline(pDC, U, {{22, 20}, {24, 18}, {26, 20}});
+            line(24, 24, 30, 24);
+            Polyline(pDC, U, {{28, 22}, {30, 24}, {28, 26}});
+            break;
+        case BT_SPLIT:
+            if (auto* sp = dynamic_cast<const CSplitBlock*>(b))
+                DrawSplitFigure(pDC, Units{X, Y, s}, sp->m_nHalf, s);
+            break;
+        default: break;
+        }
+        pDC->SelectObject(oldFont);
+        pDC->SelectObject(oldBrush);
+        pDC->SelectObject(oldPen);
+        pDC->SetTextColor(RGB(0, 0, 0));
+    }
+}
