@@ -23,6 +23,15 @@ BEGIN_MESSAGE_MAP(CVorloPCView, CScrollView)
     ON_WM_MOUSEWHEEL()
     ON_WM_RBUTTONUP()
     ON_WM_TIMER()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_SETCURSOR()
+    ON_COMMAND(ID_VIEW_KEYPAD, &CVorloPCView::OnKeyPad)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_KEYPAD, &CVorloPCView::OnUpdateKeyPad)
+    ON_COMMAND(ID_VIEW_DIAGRAM, &CVorloPCView::OnFbd)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_DIAGRAM, &CVorloPCView::OnUpdateFbd)
     ON_COMMAND(ID_TEMP_SIM_PANEL, &CVorloPCView::OnTempSimPanel)
     ON_UPDATE_COMMAND_UI(ID_TEMP_SIM_PANEL, &CVorloPCView::OnUpdateTempSimPanel)
     ON_COMMAND(ID_ANALOG_INPUT_PANEL, &CVorloPCView::OnAnalogInputPanel)
@@ -86,6 +95,11 @@ CVorloPCView::CVorloPCView()
     m_nEditionFlag = EditionFlag;
     m_pProgressDlg = new CTransferProgressDlg;
     m_pProgressDlg->Create(IDD_TRANSFER_PROGRESS, nullptr);
+
+    // The front panel: its canvas, its kept pictures and the font's glyphs.
+    SetPanelSize(w, h);
+    LoadPanelBitmaps();
+    LoadFontGlyphs(g_pFontFile, EditionFlag && word == "QUIBEL");
 }
 
 CVorloPCView::~CVorloPCView()
@@ -139,6 +153,8 @@ void CVorloPCView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
 void CVorloPCView::OnDraw(CDC* pDC)
 {
     ++PaintCount;
+    if (PanelPaint(pDC))
+        return;
     // The page grid on white; the diagram itself is drawn by the diagram's
     // painter over it.
     CRect client;
@@ -194,7 +210,7 @@ BOOL CVorloPCView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
 
 void CVorloPCView::OnRButtonUp(UINT nFlags, CPoint point)
 {
-    if (KeypadMode && PanelHold)
+    if (KeypadMode && HoldFlag)
         ::SetCursor(AfxGetApp()->LoadCursor(IDC_HOLD_CURSOR));
     CScrollView::OnRButtonUp(nFlags, point);
 }
@@ -206,9 +222,42 @@ BOOL CVorloPCView::PreTranslateMessage(MSG* pMsg)
 
 void CVorloPCView::OnTimer(UINT_PTR nIDEvent)
 {
-    // The simulation, monitoring, transfer and front-panel timers are
-    // handled by their own code.
+    // The simulation, monitoring and transfer timers are handled by their
+    // own code.
+    if (PanelTimer(nIDEvent))
+        return;
     CScrollView::OnTimer(nIDEvent);
+}
+
+// In Key Pad mode the mouse works the front panel.
+void CVorloPCView::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    if (!PanelLButtonDown(nFlags, point))
+        CScrollView::OnLButtonDown(nFlags, point);
+}
+
+void CVorloPCView::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    if (!PanelLButtonUp(nFlags, point))
+        CScrollView::OnLButtonUp(nFlags, point);
+}
+
+void CVorloPCView::OnMouseMove(UINT nFlags, CPoint point)
+{
+    if (!PanelMouseMove(nFlags, point))
+        CScrollView::OnMouseMove(nFlags, point);
+}
+
+void CVorloPCView::OnRButtonDown(UINT nFlags, CPoint point)
+{
+    if (!PanelRButtonDown(nFlags, point))
+        CScrollView::OnRButtonDown(nFlags, point);
+}
+
+BOOL CVorloPCView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    PanelSetCursorMessage();
+    return CScrollView::OnSetCursor(pWnd, nHitTest, message);
 }
 
 void CVorloPCView::OnSimulator()
@@ -251,11 +300,6 @@ void CVorloPCView::OnUpdateAnalogInputPanel(CCmdUI* pCmdUI)
     CVorloPCDoc* doc = GetDocument();
     pCmdUI->Enable(m_bSimulating && !KeypadMode && doc && !(doc->ModelCode & 0x08));
     pCmdUI->SetCheck(AnalogPanelShown && m_bSimulating);
-}
-
-void CVorloPCView::OnMenuMask()
-{
-    // The front panel's menu-mask dialog edits MenuHideMask().
 }
 
 void CVorloPCView::OnEntryTable()

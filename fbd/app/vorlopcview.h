@@ -8,6 +8,7 @@
 #pragma once
 #include "diagrammodel.h"
 #include "diagramsettings.h"
+#include "frontpanel.h"
 #include "linkview.h"
 #include "modprotocol.h"
 #include "msgdlg.h"
@@ -24,7 +25,11 @@ class CHSInputSetupDlg;
 extern int g_nPageWidth;
 extern int g_nPageHeight;
 
-class CVorloPCView : public CScrollView, public CDiagramModel, public CLinkView, public CModuleProtocol {
+class CVorloPCView : public CScrollView,
+                     public CDiagramModel,
+                     public CLinkView,
+                     public CModuleProtocol,
+                     public CFrontPanel {
     DECLARE_DYNCREATE(CVorloPCView)
 public:
     CVorloPCView();
@@ -41,6 +46,11 @@ public:
     void OnRButtonUp(UINT nFlags, CPoint point) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnTimer(UINT_PTR nIDEvent) override;
+    void OnLButtonDown(UINT nFlags, CPoint point) override;
+    void OnLButtonUp(UINT nFlags, CPoint point) override;
+    void OnMouseMove(UINT nFlags, CPoint point) override;
+    void OnRButtonDown(UINT nFlags, CPoint point) override;
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
 
     // --- modes
     BOOL Simulating() const { return m_bSimulating; }
@@ -84,6 +94,39 @@ public:
     // What every completed property edit ends with: undo step, repaint,
     // document modified.
     void PropertyEditTail();
+
+    // --- the front panel in Key Pad mode (viewpanel.cpp)
+    void OnKeyPad();                           // 32777
+    void OnUpdateKeyPad(CCmdUI* pCmdUI);
+    void OnFbd();                              // 32778
+    void OnUpdateFbd(CCmdUI* pCmdUI);
+    // The view's paint, mouse, cursor and timer handlers call these: each
+    // returns TRUE when Key Pad mode took the message.
+    BOOL PanelPaint(CDC* pDC);
+    BOOL PanelLButtonDown(UINT nFlags, CPoint point);
+    BOOL PanelLButtonUp(UINT nFlags, CPoint point);
+    BOOL PanelMouseMove(UINT nFlags, CPoint point);
+    BOOL PanelRButtonDown(UINT nFlags, CPoint point);
+    BOOL PanelSetCursorMessage();
+    // Timers 10 (blink), 15 (monitoring restarts after Key Pad), 100 and 101.
+    BOOL PanelTimer(UINT_PTR nIDEvent);
+    // Front panel hooks.
+    int PanelModelCode() const override;
+    BOOL PanelSimulating() const override { return m_bSimulating; }
+    BOOL PanelOnline() const override { return CLinkView::m_bOnline; }
+    BOOL PanelLinkOpen() const override { return m_bLinkOpen; }
+    float PanelFirmware() const override { return m_fFirmware; }
+    CString PanelVersionText() const override;
+    int PanelDisplayWidth() const override;
+    CPoint PanelScrollPosition() const override;
+    CItemBase* PanelFindBlock(const CString& name) const override { return GetBlock(name); }
+    const BYTE* PanelUserGlyph(int n) const override;
+    void PanelSetCursor(UINT id) override;
+    void PanelSetTimer(UINT id, UINT ms) override { LinkSetTimer(id, ms); }
+    void PanelKillTimer(UINT id) override { LinkKillTimer(id); }
+    void PanelRedraw() override { Invalidate(FALSE); }
+    void PanelDocModified() override;
+    void RebuildLcdCharMap() override { BuildLcdCharMap(); }
 
     // The scroll area of the page grid at the current zoom, in pixels.
     CSize DiagramExtent() const;
