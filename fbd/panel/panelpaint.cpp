@@ -4,29 +4,12 @@
 #include "frontpanel.h"
 
 #include "dc.h"
+#include "panelgeometry.h"
 
 #include <cstdio>
 
 namespace {
 
-// Module pictures by model code: the plain picture and the live one (with
-// the terminals' lamps and the analog inputs' controls).
-struct ModulePictureIds {
-    int code;
-    UINT plain;
-    UINT live;
-};
-const ModulePictureIds kModulePictures[] = {
-    {0, 645, 646},   {2, 647, 648},   {3, 892, 904},   {4, 720, 721},   {6, 724, 725},   {7, 893, 905},
-    {8, 722, 723},   {10, 726, 727},  {11, 891, 903},  {16, 728, 729},  {18, 739, 740},  {19, 898, 910},
-    {20, 649, 650},  {22, 651, 652},  {23, 899, 911},  {24, 730, 731},  {26, 736, 737},  {27, 897, 909},
-    {48, 732, 733},  {52, 734, 735},  {64, 847, 848},  {66, 852, 851},  {67, 850, 849},  {72, 959, 960},
-    {74, 957, 958},  {80, 842, 843},  {82, 856, 855},  {83, 854, 853},  {88, 961, 962},  {90, 963, 964},
-    {112, 967, 968},
-};
-
-// Pressed pictures of the keys 0 to 7 and their sizes.
-const UINT kPressedKeyIds[PANEL_KEYS] = {689, 705, 707, 709, 719, 713, 715, 717};
 const UINT kAnalogPressedIds[3] = {IDB_ANALOG_PRESSED_STEP, IDB_ANALOG_PRESSED_MINUS, IDB_ANALOG_PRESSED_PLUS};
 
 // The pictures kept for the life of the view, in PanelBitmaps order.
@@ -59,7 +42,7 @@ void CopyResourcePicture(CDC* dc, CDC* src, UINT id, int x, int y)
 
 UINT PanelModulePictureId(int modelCode, BOOL live)
 {
-    for (const ModulePictureIds& m : kModulePictures)
+    for (const PanelModulePicture& m : kPanelModulePictures)
         if (m.code == modelCode)
             return live ? m.live : m.plain;
     return 0;
@@ -210,7 +193,7 @@ void CFrontPanel::DrawPressedKey(CDC* pDC)
         return;
     CDC src;
     src.CreateCompatibleDC(pDC);
-    CopyResourcePicture(pDC, &src, kPressedKeyIds[PressedKey], KeyImagePos[PressedKey][0],
+    CopyResourcePicture(pDC, &src, kPanelPressedKeyIds[PressedKey], KeyImagePos[PressedKey][0],
                         KeyImagePos[PressedKey][1]);
 }
 

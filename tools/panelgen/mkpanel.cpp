@@ -12,6 +12,8 @@
 // the lamp and analog-display places sit where fbd/panel puts its cells,
 // regions and lamps on each picture.
 
+#include "panelgeometry.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -285,72 +287,27 @@ void MakeGlyphs()
 
 // ------------------------------------------------------------------ keys
 
-// Key shapes per variant, as the panel's layout has them (offsets from the
-// picture's corner): module plain, module live, key panel plain, key panel live.
-struct KeyShape {
-    int n;
-    int p[4][2];
-};
-const KeyShape kKeys[4][8] = {
-    {{3, {{155, 134}, {183, 134}, {155, 162}}},
-     {3, {{215, 134}, {243, 134}, {243, 162}}},
-     {3, {{155, 198}, {155, 225}, {185, 225}}},
-     {3, {{215, 225}, {245, 225}, {245, 196}}},
-     {4, {{200, 139}, {181, 158}, {200, 169}, {218, 158}}},
-     {4, {{200, 192}, {181, 204}, {200, 222}, {219, 204}}},
-     {4, {{176, 161}, {158, 180}, {176, 200}, {188, 180}}},
-     {4, {{224, 162}, {211, 180}, {224, 199}, {241, 189}}}},
-    {{3, {{155, 143}, {155, 170}, {186, 143}}},
-     {3, {{214, 143}, {245, 143}, {245, 170}}},
-     {3, {{155, 206}, {155, 234}, {186, 234}}},
-     {3, {{215, 234}, {245, 206}, {245, 234}}},
-     {4, {{201, 140}, {188, 166}, {201, 174}, {215, 166}}},
-     {4, {{202, 203}, {188, 210}, {202, 235}, {215, 210}}},
-     {4, {{178, 174}, {155, 188}, {178, 203}, {186, 188}}},
-     {4, {{225, 174}, {217, 188}, {225, 203}, {248, 188}}}},
-    {{3, {{17, 115}, {47, 115}, {17, 143}}},
-     {3, {{77, 115}, {107, 115}, {107, 142}}},
-     {3, {{18, 180}, {18, 208}, {48, 208}}},
-     {3, {{77, 208}, {106, 180}, {106, 208}}},
-     {4, {{62, 120}, {43, 138}, {62, 151}, {80, 138}}},
-     {4, {{62, 173}, {43, 185}, {62, 203}, {82, 186}}},
-     {4, {{37, 142}, {20, 162}, {38, 180}, {50, 161}}},
-     {4, {{86, 142}, {73, 162}, {86, 180}, {103, 162}}}},
-    {{3, {{18, 124}, {18, 152}, {47, 124}}},
-     {3, {{76, 124}, {106, 124}, {106, 151}}},
-     {3, {{18, 189}, {18, 217}, {47, 217}}},
-     {3, {{106, 188}, {77, 217}, {106, 217}}},
-     {4, {{62, 129}, {43, 146}, {62, 159}, {79, 146}}},
-     {4, {{61, 182}, {43, 195}, {62, 211}, {80, 195}}},
-     {4, {{38, 151}, {20, 171}, {38, 190}, {51, 171}}},
-     {4, {{86, 151}, {74, 170}, {86, 189}, {103, 170}}}},
-};
-const int kPressedPos[8][2] = {{154, 132}, {214, 132}, {154, 197}, {214, 197},
-                               {179, 137}, {179, 189}, {157, 159}, {209, 159}};
-const int kPressedSize[8][2] = {{32, 30}, {32, 30}, {32, 31}, {32, 31}, {42, 34}, {42, 34}, {42, 34}, {42, 34}};
-const int kPressedIds[8] = {689, 705, 707, 709, 719, 713, 715, 717};
-
 // The key pad of a variant at offset (ox, oy): a dark pad, the keys in it,
 // `pressed` drawn pushed in.
 void DrawKeypad(Picture& p, int variant, int ox, int oy, int pressed)
 {
     int x0 = 1 << 30, y0 = 1 << 30, x1 = 0, y1 = 0;
-    for (const KeyShape& k : kKeys[variant])
-        for (int i = 0; i < k.n; ++i) {
-            x0 = std::min(x0, k.p[i][0]), x1 = std::max(x1, k.p[i][0]);
-            y0 = std::min(y0, k.p[i][1]), y1 = std::max(y1, k.p[i][1]);
+    for (const PanelKeyShape& k : kPanelKeyShapes[variant])
+        for (int i = 0; i < k.count; ++i) {
+            x0 = std::min(x0, k.points[i][0]), x1 = std::max(x1, k.points[i][0]);
+            y0 = std::min(y0, k.points[i][1]), y1 = std::max(y1, k.points[i][1]);
         }
     p.Fill(ox + x0 - 4, oy + y0 - 4, ox + x1 + 5, oy + y1 + 5, 'o');
     p.Frame(ox + x0 - 5, oy + y0 - 5, ox + x1 + 6, oy + y1 + 6, 'S');
     for (int key = 0; key < 8; ++key) {
-        const KeyShape& k = kKeys[variant][key];
+        const PanelKeyShape& k = kPanelKeyShapes[variant][key];
         std::vector<std::pair<int, int>> pts;
         int cx = 0, cy = 0;
-        for (int i = 0; i < k.n; ++i) {
-            pts.emplace_back(ox + k.p[i][0], oy + k.p[i][1]);
-            cx += k.p[i][0], cy += k.p[i][1];
+        for (int i = 0; i < k.count; ++i) {
+            pts.emplace_back(ox + k.points[i][0], oy + k.points[i][1]);
+            cx += k.points[i][0], cy += k.points[i][1];
         }
-        cx = ox + cx / k.n, cy = oy + cy / k.n;
+        cx = ox + cx / k.count, cy = oy + cy / k.count;
         const bool down = key == pressed;
         // A light rim, then the key's face one pixel in.
         p.Polygon(pts, down ? 'S' : 'e');
@@ -482,11 +439,9 @@ Picture ModulePicture(const Model& m, bool live)
         // step, minus and plus buttons.
         const int n = m.wide ? 4 : 2;
         p.Bevel(body + 4, 4, W - 2, H - 4, 'H', 'w', 'd');
-        static const int kNarrowDigitY[2] = {72, 182}, kNarrowButtonY[2] = {108, 220};
-        static const int kWideDigitY[4] = {66, 154, 242, 330}, kWideButtonY[4] = {96, 184, 272, 360};
         for (int c = 0; c < n; ++c) {
-            const int dx = m.wide ? 496 : 310, dy = m.wide ? kWideDigitY[c] : kNarrowDigitY[c];
-            const int bx = m.wide ? 480 : 296, by = m.wide ? kWideButtonY[c] : kNarrowButtonY[c];
+            const int dx = m.wide ? 496 : 310, dy = m.wide ? kPanelWideDigitY[c] : kPanelNarrowDigitY[c];
+            const int bx = m.wide ? 480 : 296, by = m.wide ? kPanelWideButtonY[c] : kPanelNarrowButtonY[c];
             p.TextCentred(dx + 20, dy - 26, Label(U'A', c + 1) + U" (V)", 'D');
             p.Fill(dx - 4, dy - 4, dx + 44, dy + 18, 'D');
             p.Fill(dx - 2, dy - 2, dx + 42, dy + 16, 'w');
@@ -570,24 +525,13 @@ void Cursor(int id, const std::string& file, const std::vector<const char*>& row
 void MakePanelPictures()
 {
     // Module pictures by model code: plain id, live id.
-    struct Entry {
-        int code, plain, live;
-    };
-    static const Entry kIds[] = {
-        {0, 645, 646},  {2, 647, 648},  {3, 892, 904},  {4, 720, 721},  {6, 724, 725},  {7, 893, 905},
-        {8, 722, 723},  {10, 726, 727}, {11, 891, 903}, {16, 728, 729}, {18, 739, 740}, {19, 898, 910},
-        {20, 649, 650}, {22, 651, 652}, {23, 899, 911}, {24, 730, 731}, {26, 736, 737}, {27, 897, 909},
-        {48, 732, 733}, {52, 734, 735}, {64, 847, 848}, {66, 852, 851}, {67, 850, 849}, {72, 959, 960},
-        {74, 957, 958}, {80, 842, 843}, {82, 856, 855}, {83, 854, 853}, {88, 961, 962}, {90, 963, 964},
-        {112, 967, 968},
-    };
-    for (const Entry& e : kIds) {
+    for (const PanelModulePicture& e : kPanelModulePictures) {
         Model m{(e.code & 0x10) != 0, (e.code & 0x02) != 0, (e.code & 0x08) == 0,
                 (e.code & 0x48) == 0x48 && !(e.code & 0x10), e.code == 72 || e.code == 74};
         std::string family = std::string(m.wide ? "wide" : "narrow") + (m.keyPanel ? "_kp" : "") +
                              (m.analog ? "_ai" : "") + (m.eightInputs ? "_8i" : "") + (m.lastTwoHigh ? "_i9" : "");
-        Bitmap(e.plain, "module_" + family + ".xpm", ModulePicture(m, false));
-        Bitmap(e.live, "module_" + family + "_live.xpm", ModulePicture(m, true));
+        Bitmap(int(e.plain), "module_" + family + ".xpm", ModulePicture(m, false));
+        Bitmap(int(e.live), "module_" + family + "_live.xpm", ModulePicture(m, true));
     }
     Bitmap(653, "keypanel.xpm", KeyPanelPicture());
     Bitmap(677, "lamp_in_off.xpm", Lamp(16, 31, false, 'g', 'G'));
@@ -605,8 +549,9 @@ void MakePanelPictures()
     for (int k = 0; k < 8; ++k) {
         Picture pad(263, 377, 'h');
         DrawKeypad(pad, 0, 0, 0, k);
-        Bitmap(kPressedIds[k], "key" + std::to_string(k) + "_pressed.xpm",
-               pad.Crop(kPressedPos[k][0], kPressedPos[k][1], kPressedSize[k][0], kPressedSize[k][1]));
+        Bitmap(int(kPanelPressedKeyIds[k]), "key" + std::to_string(k) + "_pressed.xpm",
+               pad.Crop(kPanelKeyImagePos[PANEL_VARIANT_MODULE][k][0], kPanelKeyImagePos[PANEL_VARIANT_MODULE][k][1],
+                        kPanelPressedKeySize[k][0], kPanelPressedKeySize[k][1]));
     }
     Bitmap(656, "analog_step_pressed.xpm", AnalogButtonPressed(0));
     Bitmap(660, "analog_minus_pressed.xpm", AnalogButtonPressed(1));
