@@ -71,11 +71,12 @@ void CFrontPanel::DrawPanelView(CDC* pDC)
     const CPoint origin = ModuleOrigin();
 
     CBitmap buffer;
-    buffer.CreateCompatibleBitmap(pDC, PanelWidth + 1, PanelHeight + 38);
+    // As tall as the copy to the window below, so no row of it is undefined.
+    buffer.CreateCompatibleBitmap(pDC, PanelWidth + 1, PanelHeight + 40);
     CDC mem;
     mem.CreateCompatibleDC(pDC);
     CBitmap* oldBuffer = mem.SelectObject(&buffer);
-    CRect all(-5, -5, PanelWidth + 2, PanelHeight + 39);
+    CRect all(-5, -5, PanelWidth + 2, PanelHeight + 40);
     mem.FillSolidRect(&all, RGB(255, 255, 255));
     CDC src;
     src.CreateCompatibleDC(&mem);

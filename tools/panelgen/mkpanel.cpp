@@ -288,9 +288,14 @@ void MakeGlyphs()
 // ------------------------------------------------------------------ keys
 
 // The key pad of a variant at offset (ox, oy): a dark pad, the keys in it,
-// `pressed` drawn pushed in.
+// `pressed` drawn pushed in. Every variant draws the keys of the plain module
+// moved to its own pressed-picture places, so one set of pressed pictures
+// fits them all; the variants' key regions lie within a pixel or two of them.
 void DrawKeypad(Picture& p, int variant, int ox, int oy, int pressed)
 {
+    ox += kPanelKeyImagePos[variant][0][0] - kPanelKeyImagePos[PANEL_VARIANT_MODULE][0][0];
+    oy += kPanelKeyImagePos[variant][0][1] - kPanelKeyImagePos[PANEL_VARIANT_MODULE][0][1];
+    variant = PANEL_VARIANT_MODULE;
     int x0 = 1 << 30, y0 = 1 << 30, x1 = 0, y1 = 0;
     for (const PanelKeyShape& k : kPanelKeyShapes[variant])
         for (int i = 0; i < k.count; ++i) {
@@ -310,12 +315,12 @@ void DrawKeypad(Picture& p, int variant, int ox, int oy, int pressed)
         cx = ox + cx / k.count, cy = oy + cy / k.count;
         const bool down = key == pressed;
         // A light rim, then the key's face one pixel in.
-        p.Polygon(pts, down ? 'S' : 'e');
+        p.Polygon(pts, down ? 'k' : 'e');
         std::vector<std::pair<int, int>> inner;
         for (auto& q : pts)
             inner.emplace_back(q.first + (q.first < cx ? 1 : q.first > cx ? -1 : 0),
                                q.second + (q.second < cy ? 1 : q.second > cy ? -1 : 0));
-        p.Polygon(inner, down ? 'o' : 's');
+        p.Polygon(inner, down ? 'S' : 's');
         const char mark = down ? 'y' : 'w';
         // The keys' marks: the corner keys name their job, the arrows point.
         switch (key) {
