@@ -182,6 +182,19 @@ void CVorloPCView::OnUpdateFbd(CCmdUI* pCmdUI)
     pCmdUI->SetCheck(KeypadMode == 0);
 }
 
+void CVorloPCView::PanelFollowRunState()
+{
+    RunMode = (m_bSimulating || CLinkView::m_bOnline) ? 1 : 0;
+    HmiBrowse = 0;
+    HmiFieldSelect = 0;
+    HmiValueEdit = 0;
+    HmiCount = 0;
+    HmiUserStepped = 0;
+    LayoutPanel();
+    if (KeypadMode)
+        BuildMainMenu();
+}
+
 // ---------------------------------------------------------------- menu mask
 
 void CVorloPCView::OnMenuMask()

@@ -273,6 +273,7 @@ void CVorloPCView::OnSimulator()
         SimScanFlag = 1;
         ToolCode = -1;
     }
+    PanelFollowRunState();
     Invalidate(FALSE);
 }
 

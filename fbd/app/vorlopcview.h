@@ -110,6 +110,9 @@ public:
     BOOL PanelSetCursorMessage();
     // Timers 10 (blink), 15 (monitoring restarts after Key Pad), 100 and 101.
     BOOL PanelTimer(UINT_PTR nIDEvent);
+    // The simulation or the monitoring started or stopped: the panel runs or
+    // stops with it and lays itself out for the live or the plain picture.
+    void PanelFollowRunState();
     // Front panel hooks.
     int PanelModelCode() const override;
     BOOL PanelSimulating() const override { return m_bSimulating; }
@@ -126,7 +129,11 @@ public:
     void PanelKillTimer(UINT id) override { LinkKillTimer(id); }
     void PanelRedraw() override { Invalidate(FALSE); }
     void PanelDocModified() override;
-    void RebuildLcdCharMap() override { BuildLcdCharMap(); }
+    void RebuildLcdCharMap() override
+    {
+        LcdCharSet = m_nLcdCharSet;
+        BuildLcdCharMap();
+    }
 
     // The scroll area of the page grid at the current zoom, in pixels.
     CSize DiagramExtent() const;
