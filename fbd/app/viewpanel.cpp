@@ -215,35 +215,11 @@ BOOL CVorloPCView::PanelPaint(CDC* pDC)
     return TRUE;
 }
 
-BOOL CVorloPCView::PanelLButtonDown(UINT nFlags, CPoint point)
+BOOL CVorloPCView::PanelMouse(void (CFrontPanel::*handler)(UINT, CPoint), UINT nFlags, CPoint point)
 {
     if (KeypadMode != 1)
         return FALSE;
-    OnPanelLButtonDown(nFlags, point);
-    return TRUE;
-}
-
-BOOL CVorloPCView::PanelLButtonUp(UINT nFlags, CPoint point)
-{
-    if (KeypadMode != 1)
-        return FALSE;
-    OnPanelLButtonUp(nFlags, point);
-    return TRUE;
-}
-
-BOOL CVorloPCView::PanelMouseMove(UINT nFlags, CPoint point)
-{
-    if (KeypadMode != 1)
-        return FALSE;
-    OnPanelMouseMove(nFlags, point);
-    return TRUE;
-}
-
-BOOL CVorloPCView::PanelRButtonDown(UINT nFlags, CPoint point)
-{
-    if (KeypadMode != 1)
-        return FALSE;
-    OnPanelRButtonDown(nFlags, point);
+    (this->*handler)(nFlags, point);
     return TRUE;
 }
 

@@ -232,25 +232,25 @@ void CVorloPCView::OnTimer(UINT_PTR nIDEvent)
 // In Key Pad mode the mouse works the front panel.
 void CVorloPCView::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    if (!PanelLButtonDown(nFlags, point))
+    if (!PanelMouse(&CFrontPanel::OnPanelLButtonDown, nFlags, point))
         CScrollView::OnLButtonDown(nFlags, point);
 }
 
 void CVorloPCView::OnLButtonUp(UINT nFlags, CPoint point)
 {
-    if (!PanelLButtonUp(nFlags, point))
+    if (!PanelMouse(&CFrontPanel::OnPanelLButtonUp, nFlags, point))
         CScrollView::OnLButtonUp(nFlags, point);
 }
 
 void CVorloPCView::OnMouseMove(UINT nFlags, CPoint point)
 {
-    if (!PanelMouseMove(nFlags, point))
+    if (!PanelMouse(&CFrontPanel::OnPanelMouseMove, nFlags, point))
         CScrollView::OnMouseMove(nFlags, point);
 }
 
 void CVorloPCView::OnRButtonDown(UINT nFlags, CPoint point)
 {
-    if (!PanelRButtonDown(nFlags, point))
+    if (!PanelMouse(&CFrontPanel::OnPanelRButtonDown, nFlags, point))
         CScrollView::OnRButtonDown(nFlags, point);
 }
 

@@ -103,10 +103,9 @@ public:
     // The view's paint, mouse, cursor and timer handlers call these: each
     // returns TRUE when Key Pad mode took the message.
     BOOL PanelPaint(CDC* pDC);
-    BOOL PanelLButtonDown(UINT nFlags, CPoint point);
-    BOOL PanelLButtonUp(UINT nFlags, CPoint point);
-    BOOL PanelMouseMove(UINT nFlags, CPoint point);
-    BOOL PanelRButtonDown(UINT nFlags, CPoint point);
+    // A mouse message for one of the panel's mouse handlers
+    // (&CFrontPanel::OnPanelLButtonDown, ...Up, ...MouseMove, ...RButtonDown).
+    BOOL PanelMouse(void (CFrontPanel::*handler)(UINT, CPoint), UINT nFlags, CPoint point);
     BOOL PanelSetCursorMessage();
     // Timers 10 (blink), 15 (monitoring restarts after Key Pad), 100 and 101.
     BOOL PanelTimer(UINT_PTR nIDEvent);

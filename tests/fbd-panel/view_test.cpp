@@ -29,6 +29,19 @@ protected:
     void KeyPad() { Command(ID_VIEW_KEYPAD); }
     void Dud() { Command(ID_VIEW_DIAGRAM); }
     QWidget* Client() const { return view->GetClientWidget(); }
+    // The state of a menu item after the update handlers ran for its pop-up.
+    UINT MenuState(UINT id)
+    {
+        CMenu* bar = frame->GetMenu();
+        for (int i = 0; bar && i < bar->GetMenuItemCount(); ++i) {
+            CMenu* sub = bar->GetSubMenu(i);
+            if (sub && sub->GetMenuState(id, MF_BYCOMMAND) != 0xFFFFFFFFu) {
+                frame->OnInitMenuPopup(sub, UINT(i), FALSE);
+                return sub->GetMenuState(id, MF_BYCOMMAND);
+            }
+        }
+        return 0xFFFFFFFFu;
+    }
     // A client point over a canvas point.
     QPoint ClientPoint(CPoint canvas) const
     {
@@ -43,8 +56,13 @@ TEST_F(KeypadViewTest, KeyPadAndDudSwitchTheViewOffline)
 {
     frame->ConstPaletteShown = 1;
     frame->UpdateBars();
+    EXPECT_FALSE(MenuState(ID_VIEW_KEYPAD) & MF_CHECKED);
+    EXPECT_TRUE(MenuState(ID_VIEW_DIAGRAM) & MF_CHECKED);
+    EXPECT_NE(MenuState(ID_MENU_MASK), 0xFFFFFFFFu);
     KeyPad();
     EXPECT_EQ(view->KeypadMode, 1);
+    EXPECT_TRUE(MenuState(ID_VIEW_KEYPAD) & MF_CHECKED);
+    EXPECT_FALSE(MenuState(ID_VIEW_DIAGRAM) & MF_CHECKED);
     EXPECT_TRUE(asked.empty());
     EXPECT_FALSE(frame->ToolBar133.IsWindowVisible());
     EXPECT_FALSE(frame->PaletteBar135.IsWindowVisible());
