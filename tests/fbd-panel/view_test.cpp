@@ -103,6 +103,32 @@ TEST_F(KeypadViewTest, KeyPadAndDudSwitchTheViewOffline)
     EXPECT_TRUE(TakeTexts().empty());
 }
 
+TEST_F(KeypadViewTest, EachDiagramHasItsOwnPanel)
+{
+    // A new view's panel before Key Pad is first chosen.
+    EXPECT_EQ(view->LcdMode, 1);
+    EXPECT_EQ(view->StatusPage, 0);
+    EXPECT_EQ(view->LcdLanguage, 1);
+    EXPECT_EQ(view->CursorCell, 0);
+    EXPECT_EQ(view->EditState, -1);
+    EXPECT_EQ(view->PressedKey, -1);
+    EXPECT_TRUE(view->FontFileOpen);
+
+    CVorloPCDoc* second = NewDiagram();
+    ASSERT_NE(second, nullptr);
+    CVorloPCView* other = second->FirstView();
+    KeyPad(); // the active one: the second diagram
+    ASSERT_EQ(other->KeypadMode, 1);
+    EXPECT_EQ(view->KeypadMode, 0);
+    vlm::PumpMessages(20);
+    const CPoint key = paneltest::InsideKey(*other, PANEL_KEY_DOWN);
+    const CPoint s = other->GetScrollPosition();
+    QTest::mousePress(other->GetClientWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(key.x - s.x, key.y - s.y));
+    EXPECT_EQ(other->PressedKey, PANEL_KEY_DOWN);
+    EXPECT_EQ(view->PressedKey, -1);
+    QTest::mouseRelease(other->GetClientWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(key.x - s.x, key.y - s.y));
+}
+
 TEST_F(KeypadViewTest, AnIncompleteDiagramIsRefused)
 {
     CItemBase* in = view->CreateBlock(BT_INPUT);
