@@ -21,6 +21,11 @@ PanelState::~PanelState()
 CFrontPanel::CFrontPanel()
 {
     BuildLcdCharMap();
+    // The analog displays read 0.00 until they are first drawn.
+    for (auto& glyphs : AnalogDigitGlyphs) {
+        glyphs[0] = glyphs[2] = glyphs[3] = CharToGlyph('0');
+        glyphs[1] = CharToGlyph('.');
+    }
 }
 
 CFrontPanel::~CFrontPanel() = default;
