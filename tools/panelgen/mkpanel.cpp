@@ -377,10 +377,11 @@ Picture ModulePicture(const Model& m, bool live)
     Picture p(W, H);
     // Housing with its terminal blocks above and below.
     p.Bevel(0, 0, body, H, 'h', 'H', 'd');
-    p.Fill(4, 4, body - 4, 52, 'H');
+    const int top = live ? 60 : 52; // the live strip holds labels below the lamps
+    p.Fill(4, 4, body - 4, top, 'H');
     const int bottom = live ? 330 : H - 56; // the live strip holds labels above the lamps
     p.Fill(4, bottom, body - 4, H - 4, 'H');
-    p.Frame(4, 4, body - 4, 52, 'd');
+    p.Frame(4, 4, body - 4, top, 'd');
     p.Frame(4, bottom, body - 4, H - 4, 'd');
 
     // Inputs along the top: the live picture leaves room for the lamps.
@@ -436,7 +437,7 @@ Picture ModulePicture(const Model& m, bool live)
         // The analog inputs' terminals share the top row.
         const int n = m.wide ? 4 : 2;
         for (int c = 0; c < n; ++c)
-            p.TextCentred(m.wide ? 330 + 26 * c : 215 + 22 * c, live ? 62 : 32, Label(U'A', c + 1), 'b');
+            p.TextCentred(m.wide ? 330 + 26 * c : 215 + 22 * c, live ? 63 : 32, Label(U'A', c + 1), 'b');
     }
 
     if (live && m.analog) {
