@@ -102,7 +102,8 @@ int CVorloPCView::CheckModuleModel(UINT code, int checkOnly)
         doc->ResizeOperandTable(old.get());
         if (CMainFrame* frame = FbdMainFrame())
             frame->SetStatusText(4, doc->CurrentModel->Mode);
-        // Not built yet: the front panel's layout (LayoutPanel 1, 0, 0) and the undo history's restart
+        LayoutPanel();
+        // Not built yet: the undo history's restart
         Invalidate(FALSE);
     }
     return -1;
@@ -126,7 +127,8 @@ void CVorloPCView::OnLinkComPort()
 {
     if (m_bSimulating)
         OnSimulator();
-    // Not built yet: the front panel's bottom-left key action when its edit level is 1 or 2
+    if (KeypadMode && (EditState == 1 || EditState == 2))
+        OnPanelKeyBottomLeft(); // an edit on the panel is abandoned
     CVorloPCDoc* doc = GetDocument();
     if (!doc)
         return;
@@ -334,8 +336,9 @@ void CVorloPCView::OnMonitor()
         m_bMonitorRunning = 1;
         CLinkView::m_bOnline = 1;
         CDiagramModel::m_bOnline = 1;
-        // Not built yet: the monitoring poll (timer 15 arms timers 6, 100 and 101 and the worker), the blocks' monitor display flags and the two top-level menus greyed while monitoring
-        LinkSetTimer(15, 1000);
+        // Not built yet: the monitoring poll's worker on timer 6, the blocks' monitor display flags and the two top-level menus greyed while monitoring
+        LinkSetTimer(15, 1000); // arms timers 6, 100 and 101 a second later
+        PanelFollowRunState();
         m_bLinkLost = 0;
         RefreshStatusPanes();
         Invalidate(FALSE);
@@ -349,6 +352,7 @@ void CVorloPCView::OnMonitor()
     CLinkView::m_bOnline = 0;
     CDiagramModel::m_bOnline = 0;
     m_bMonitorRunning = 0;
+    PanelFollowRunState();
     RefreshStatusPanes();
     if (!m_bLinkLost) {
         BuildStopFrame(f);

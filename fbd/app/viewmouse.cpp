@@ -46,54 +46,26 @@ CPoint CVorloPCView::ClientToDiagram(CPoint client, CPoint* logical) const
 
 void CVorloPCView::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    if (KeypadMode)
-        OnPanelLButtonDown(nFlags, point);
-    else
+    if (!PanelMouse(&CFrontPanel::OnPanelLButtonDown, nFlags, point))
         OnDiagramLButtonDown(nFlags, point);
 }
 
 void CVorloPCView::OnMouseMove(UINT nFlags, CPoint point)
 {
-    if (KeypadMode)
-        OnPanelMouseMove(nFlags, point);
-    else if (!Online())
+    if (!PanelMouse(&CFrontPanel::OnPanelMouseMove, nFlags, point) && !Online())
         DiagramMouseMove(nFlags, point);
 }
 
 void CVorloPCView::OnLButtonUp(UINT nFlags, CPoint point)
 {
-    if (KeypadMode)
-        OnPanelLButtonUp(nFlags, point);
-    else
+    if (!PanelMouse(&CFrontPanel::OnPanelLButtonUp, nFlags, point))
         OnDiagramLButtonUp(nFlags, point);
 }
 
 void CVorloPCView::OnRButtonDown(UINT nFlags, CPoint point)
 {
-    if (KeypadMode)
-        OnPanelRButtonDown(nFlags, point);
-    else
+    if (!PanelMouse(&CFrontPanel::OnPanelRButtonDown, nFlags, point))
         OnDiagramRButtonDown(nFlags, point);
-}
-
-void CVorloPCView::OnPanelLButtonDown(UINT, CPoint)
-{
-    // Not built yet: the front panel's key presses
-}
-
-void CVorloPCView::OnPanelMouseMove(UINT, CPoint)
-{
-    // Not built yet: the front panel's key hover
-}
-
-void CVorloPCView::OnPanelLButtonUp(UINT, CPoint)
-{
-    // Not built yet: the front panel's key releases
-}
-
-void CVorloPCView::OnPanelRButtonDown(UINT, CPoint)
-{
-    // Not built yet: the front panel's hold toggle
 }
 
 void CVorloPCView::SendCoilForce(CString name, int value)

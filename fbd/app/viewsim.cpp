@@ -26,10 +26,11 @@ void CVorloPCView::OnSimulator()
     CMainFrame* frame = FbdMainFrame();
     CVorloPCDoc* doc = GetDocument();
     if (!SimulationMode) {
-        // Not built yet: front-panel layout, run flag, HMI stepping and main menu of the keypad LCD
         if (doc)
             ModelCode = doc->ModelCode;
         StartSimulationCore();
+        // The front panel follows: run flag, layout and the text screens' stepping.
+        PanelFollowRunState();
         if (KeypadMode) {
             // Not built yet: backing out of the keypad menu and putting its glyph back
             RepairWires();
@@ -51,6 +52,7 @@ void CVorloPCView::OnSimulator()
             HSInputPanel->DestroyWindow();
         }
         StopSimulationCore();
+        PanelFollowRunState();
         // Not built yet: closing the tool windows and the front panel's status screen after a stop
         ToolCode = 0;
         TemporaryConnect = 0;

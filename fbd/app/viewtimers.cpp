@@ -20,6 +20,10 @@ void CVorloPCView::OnTimer(UINT_PTR nIDEvent)
     // The link's timers: the online refresh (6) and the transfers (11, 12).
     if (OnLinkTimer(nIDEvent))
         return;
+    // The front panel's blink (10), its pause of the monitoring (15) and the
+    // panel's refresh while online (100, 101).
+    if (PanelTimer(nIDEvent))
+        return;
     switch (id) {
     case TIMER_SCAN:
     case TIMER_TIME_BASE:
@@ -36,10 +40,6 @@ void CVorloPCView::OnTimer(UINT_PTR nIDEvent)
         // Not built yet: back to the front panel's main menu
         KillTimer(8);
         return;
-    case 10:
-        // Not built yet: LCD blink flag of the front panel
-        Invalidate(FALSE);
-        return;
     case 13: {
         KillTimer(13);
         BYTE request[64] = {};
@@ -48,16 +48,6 @@ void CVorloPCView::OnTimer(UINT_PTR nIDEvent)
         Transact(request, 6, reply);
         return;
     }
-    case 15:
-        KillTimer(15);
-        LinkSetTimer(6, 400);
-        LinkSetTimer(100, 800);
-        LinkSetTimer(101, 4000);
-        return;
-    case 100:
-    case 101:
-        Invalidate(FALSE);
-        return;
     default:
         break;
     }

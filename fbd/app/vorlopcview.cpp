@@ -28,6 +28,15 @@ BEGIN_MESSAGE_MAP(CVorloPCView, CScrollView)
     ON_WM_MOUSEWHEEL()
     ON_WM_RBUTTONUP()
     ON_WM_TIMER()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_SETCURSOR()
+    ON_COMMAND(ID_VIEW_KEYPAD, &CVorloPCView::OnKeyPad)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_KEYPAD, &CVorloPCView::OnUpdateKeyPad)
+    ON_COMMAND(ID_VIEW_DIAGRAM, &CVorloPCView::OnFbd)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_DIAGRAM, &CVorloPCView::OnUpdateFbd)
     ON_COMMAND(ID_TEMP_SIM_PANEL, &CVorloPCView::OnTempSimPanel)
     ON_UPDATE_COMMAND_UI(ID_TEMP_SIM_PANEL, &CVorloPCView::OnUpdateTempSimPanel)
     ON_COMMAND(ID_ANALOG_INPUT_PANEL, &CVorloPCView::OnAnalogInputPanel)
@@ -154,6 +163,11 @@ CVorloPCView::CVorloPCView()
     m_pProgressDlg = new CTransferProgressDlg;
     m_pProgressDlg->Create(IDD_TRANSFER_PROGRESS, nullptr);
     ResetUndoHistory();
+
+    // The front panel: its canvas, its kept pictures and the font's glyphs.
+    SetPanelSize(w, h);
+    LoadPanelBitmaps();
+    LoadFontGlyphs(g_pFontFile, EditionFlag && word == "QUIBEL");
 }
 
 CVorloPCView::~CVorloPCView()
@@ -226,11 +240,9 @@ void CVorloPCView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
 void CVorloPCView::OnDraw(CDC* pDC)
 {
     ++PaintCount;
-    if (KeypadMode) {
-        // Not built yet: the front panel's drawing
-    } else {
+    // In Key Pad mode the front panel is drawn instead of the diagram.
+    if (!PanelPaint(pDC))
         DrawDiagram(pDC);
-    }
     // A finished transfer's progress window goes with the next repaint.
     if (!m_bReading && !m_bWriting)
         HideTransferProgress();
@@ -265,7 +277,7 @@ BOOL CVorloPCView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
 
 void CVorloPCView::OnRButtonUp(UINT nFlags, CPoint point)
 {
-    if (KeypadMode && PanelHold)
+    if (KeypadMode && HoldFlag)
         ::SetCursor(AfxGetApp()->LoadCursor(IDC_HOLD_CURSOR));
     CScrollView::OnRButtonUp(nFlags, point);
 }
@@ -275,6 +287,12 @@ BOOL CVorloPCView::PreTranslateMessage(MSG* pMsg)
     if (ToolTip && ToolTip->GetSafeHwnd())
         ToolTip->RelayEvent(pMsg);
     return CScrollView::PreTranslateMessage(pMsg);
+}
+
+BOOL CVorloPCView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    PanelSetCursorMessage();
+    return CScrollView::OnSetCursor(pWnd, nHitTest, message);
 }
 
 void CVorloPCView::OnTempSimPanel()
@@ -301,11 +319,6 @@ void CVorloPCView::OnUpdateAnalogInputPanel(CCmdUI* pCmdUI)
     CVorloPCDoc* doc = GetDocument();
     pCmdUI->Enable(m_bSimulating && !KeypadMode && doc && !(doc->ModelCode & 0x08));
     pCmdUI->SetCheck(AnalogPanelShown && m_bSimulating);
-}
-
-void CVorloPCView::OnMenuMask()
-{
-    // The front panel's menu-mask dialog edits MenuHideMask().
 }
 
 void CVorloPCView::OnUpdateNotOnlineOrTransfer(CCmdUI* pCmdUI)

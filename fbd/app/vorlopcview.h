@@ -9,6 +9,7 @@
 #include "diagramsim.h"
 #include "diagramprint.h"
 #include "diagramsettings.h"
+#include "frontpanel.h"
 #include "linkview.h"
 #include "modprotocol.h"
 #include "msgdlg.h"
@@ -28,7 +29,11 @@ class CSymbolDlg;
 extern int g_nPageWidth;
 extern int g_nPageHeight;
 
-class CVorloPCView : public CScrollView, public CDiagramSimulation, public CLinkView, public CModuleProtocol {
+class CVorloPCView : public CScrollView,
+                     public CDiagramSimulation,
+                     public CLinkView,
+                     public CModuleProtocol,
+                     public CFrontPanel {
     DECLARE_DYNCREATE(CVorloPCView)
 public:
     CVorloPCView();
@@ -45,6 +50,11 @@ public:
     void OnRButtonUp(UINT nFlags, CPoint point) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnTimer(UINT_PTR nIDEvent) override;
+    void OnLButtonDown(UINT nFlags, CPoint point) override;
+    void OnLButtonUp(UINT nFlags, CPoint point) override;
+    void OnMouseMove(UINT nFlags, CPoint point) override;
+    void OnRButtonDown(UINT nFlags, CPoint point) override;
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
 
     // --- modes
     BOOL Simulating() const { return m_bSimulating; }
@@ -127,6 +137,45 @@ public:
     // document modified.
     void PropertyEditTail();
 
+    // --- the front panel in Key Pad mode (viewpanel.cpp)
+    void OnKeyPad();                           // 32777
+    void OnUpdateKeyPad(CCmdUI* pCmdUI);
+    void OnFbd();                              // 32778
+    void OnUpdateFbd(CCmdUI* pCmdUI);
+    // The view's paint, mouse, cursor and timer handlers call these: each
+    // returns TRUE when Key Pad mode took the message.
+    BOOL PanelPaint(CDC* pDC);
+    // A mouse message for one of the panel's mouse handlers
+    // (&CFrontPanel::OnPanelLButtonDown, ...Up, ...MouseMove, ...RButtonDown).
+    BOOL PanelMouse(void (CFrontPanel::*handler)(UINT, CPoint), UINT nFlags, CPoint point);
+    BOOL PanelSetCursorMessage();
+    // Timers 10 (blink), 15 (monitoring restarts after Key Pad), 100 and 101.
+    BOOL PanelTimer(UINT_PTR nIDEvent);
+    // The simulation or the monitoring started or stopped: the panel runs or
+    // stops with it and lays itself out for the live or the plain picture.
+    void PanelFollowRunState();
+    // Front panel hooks.
+    int PanelModelCode() const override;
+    BOOL PanelSimulating() const override { return m_bSimulating; }
+    BOOL PanelOnline() const override { return CLinkView::m_bOnline; }
+    BOOL PanelLinkOpen() const override { return m_bLinkOpen; }
+    float PanelFirmware() const override { return m_fFirmware; }
+    CString PanelVersionText() const override;
+    int PanelDisplayWidth() const override;
+    CPoint PanelScrollPosition() const override;
+    CItemBase* PanelFindBlock(const CString& name) const override { return GetBlock(name); }
+    const BYTE* PanelUserGlyph(int n) const override;
+    void PanelSetCursor(UINT id) override;
+    void PanelSetTimer(UINT id, UINT ms) override { LinkSetTimer(id, ms); }
+    void PanelKillTimer(UINT id) override { LinkKillTimer(id); }
+    void PanelRedraw() override { Invalidate(FALSE); }
+    void PanelDocModified() override;
+    void RebuildLcdCharMap() override
+    {
+        LcdCharSet = m_nLcdCharSet;
+        BuildLcdCharMap();
+    }
+
     // The scroll area of the page grid at the current zoom, in pixels.
     CSize DiagramExtent() const;
 
@@ -149,19 +198,11 @@ public:
     CPoint ClientToDiagram(CPoint client, CPoint* logical = nullptr) const;
 
     // ==== Mouse editing (viewmouse.cpp, viewmove.cpp)
-    void OnLButtonDown(UINT nFlags, CPoint point) override;
-    void OnLButtonUp(UINT nFlags, CPoint point) override;
     void OnLButtonDblClk(UINT nFlags, CPoint point) override;
-    void OnRButtonDown(UINT nFlags, CPoint point) override;
-    void OnMouseMove(UINT nFlags, CPoint point) override;
     void OnDiagramLButtonDown(UINT nFlags, CPoint point);
     void OnDiagramLButtonUp(UINT nFlags, CPoint point);
     void OnDiagramRButtonDown(UINT nFlags, CPoint point);
     void DiagramMouseMove(UINT nFlags, CPoint point);
-    void OnPanelLButtonDown(UINT nFlags, CPoint point);
-    void OnPanelMouseMove(UINT nFlags, CPoint point);
-    void OnPanelLButtonUp(UINT nFlags, CPoint point);
-    void OnPanelRButtonDown(UINT nFlags, CPoint point);
     void EditLabelText();
     // Forces a coil of the linked relay (online clicks on I, X, M, N, Z).
     void SendCoilForce(CString name, int value);

@@ -99,8 +99,8 @@ public:
     virtual void SetDocModified() {}
     virtual bool ModelHasXInputs() const { return true; }
     virtual void ClearCounterValues() {}
-    // Not built yet: the front panel's LCD character map and analog gain screen (the diagram view answers these hooks once the panel exists)
     virtual void RebuildLcdCharMap() {}
+    // Not built yet: the front panel's analog gain screen (the diagram view answers this hook once that screen exists)
     virtual void RefreshAnalogGainScreen() {}
     // The link flags changed (the view shows them in its status panes).
     virtual void OnLinkStateChanged() {}

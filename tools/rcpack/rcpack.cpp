@@ -1,6 +1,6 @@
 // rcpack: packs a resource script into a resource library file.
 //
-//   rcpack SCRIPT OUTPUT [--depfile FILE]
+//   rcpack SCRIPT OUTPUT [--depfile FILE] [--include-dir DIR]...
 //
 // The library file's layout is described in platform/core/resourcelib.h; the
 // loader there reads it. The output is written to a temporary file and renamed
@@ -17,7 +17,9 @@
 //   #define NAME value          a symbolic number; usable wherever an id is
 //   #include "file"             a header (.h): only its "#define NAME number"
 //                               lines are taken; any other file: a script.
-//                               Paths are relative to the including file.
+//                               Paths are relative to the including file;
+//                               a file not found there is looked for in
+//                               the --include-dir folders (generated files).
 //
 //   STRINGTABLE                 texts by id
 //       62283 "KAV"
@@ -374,6 +376,8 @@ public:
     void ReadScript(const fs::path& path, int depth = 0);
     std::string Pack() const;
     const std::set<std::string>& Inputs() const { return m_inputs; }
+    // Folders an include is looked for in when it is not beside its script.
+    std::vector<fs::path> m_includeDirs;
 
 private:
     std::vector<Line> ReadLines(const fs::path& path);
@@ -548,8 +552,12 @@ void Packer::Define(const Line& line, const std::string& name, const std::string
 fs::path Packer::Resolve(const Line& line, const std::string& file) const
 {
     fs::path p = fs::path(line.file).parent_path() / file;
-    if (!fs::exists(p))
-        Fail(line, "file not found: " + p.string());
+    if (fs::exists(p))
+        return p;
+    for (const fs::path& dir : m_includeDirs)
+        if (fs::exists(dir / file))
+            return dir / file;
+    Fail(line, "file not found: " + p.string());
     return p;
 }
 
@@ -1077,10 +1085,13 @@ std::string DepEscape(const std::string& path)
 int main(int argc, char** argv)
 {
     std::string script, output, depfile;
+    std::vector<fs::path> includeDirs;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--depfile" && i + 1 < argc)
             depfile = argv[++i];
+        else if (a == "--include-dir" && i + 1 < argc)
+            includeDirs.emplace_back(argv[++i]);
         else if (script.empty())
             script = a;
         else if (output.empty())
@@ -1089,11 +1100,12 @@ int main(int argc, char** argv)
             script.clear(), i = argc;
     }
     if (script.empty() || output.empty()) {
-        std::cerr << "usage: rcpack SCRIPT OUTPUT [--depfile FILE]\n";
+        std::cerr << "usage: rcpack SCRIPT OUTPUT [--depfile FILE] [--include-dir DIR]...\n";
         return 2;
     }
     try {
         Packer packer;
+        packer.m_includeDirs = includeDirs;
         packer.ReadScript(script);
         WriteWhole(output, packer.Pack());
         if (!depfile.empty()) {

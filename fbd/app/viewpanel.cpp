@@ -1,0 +1,252 @@
+// The diagram view in Key Pad mode: the Key Pad and DUD commands that switch
+// between the diagram and the relay's front panel, the panel's share of the
+// view's paint, mouse, cursor and timer messages, the menu mask command, and
+// the view's answers to the front panel's hooks.
+#include "vorlopcview.h"
+
+#include "fbdres.h"
+#include "hssetupdlg.h"
+#include "mainfrm.h"
+#include "menumaskdlg.h"
+#include "msgdlg.h"
+#include "vorlopcdoc.h"
+
+#include "cursor.h"
+
+namespace {
+constexpr UINT IDS_KEYPAD_REFUSED = 62133;
+constexpr UINT IDS_REPLACE_POSITIONS = 62116;
+} // namespace
+
+// ---------------------------------------------------------------- hooks
+
+int CVorloPCView::PanelModelCode() const
+{
+    CVorloPCDoc* doc = GetDocument();
+    return doc ? doc->ModelCode : 0;
+}
+
+CString CVorloPCView::PanelVersionText() const
+{
+    CVorloPCDoc* doc = GetDocument();
+    return doc ? doc->HeaderText : CString();
+}
+
+int CVorloPCView::PanelDisplayWidth() const
+{
+    CClientDC screen(nullptr);
+    return screen.GetDeviceCaps(HORZRES);
+}
+
+CPoint CVorloPCView::PanelScrollPosition() const
+{
+    return GetSafeHwnd() ? GetScrollPosition() : CPoint(0, 0);
+}
+
+const BYTE* CVorloPCView::PanelUserGlyph(int n) const
+{
+    if (n < 0 || n >= CDiagramFileSettings::USER_GLYPHS)
+        return CFrontPanel::PanelUserGlyph(n);
+    return Settings.UserGlyphs[n];
+}
+
+void CVorloPCView::PanelSetCursor(UINT id)
+{
+    HCURSOR cursor = id ? LoadCursorFromLibrary(id) : nullptr;
+    ::SetCursor(cursor ? cursor : LoadStandardCursorHandle(IDC_ARROW));
+}
+
+void CVorloPCView::PanelDocModified()
+{
+    if (CVorloPCDoc* doc = GetDocument())
+        doc->SetModifiedFlag(TRUE);
+}
+
+// ---------------------------------------------------------------- Key Pad and DUD
+
+void CVorloPCView::OnKeyPad()
+{
+    if (KeypadMode == 1)
+        return;
+    BuildLcdCharMap();
+    KeypadChanged = 0;
+    if (CLinkView::m_bOnline) {
+        // Monitoring pauses for a second while the panel comes up.
+        LinkKillTimer(6);
+        LinkSetTimer(15, 1000);
+    }
+    if (!IsProgramComplete()) {
+        MessageDialog.ShowText(IDS_KEYPAD_REFUSED);
+        return;
+    }
+    KeypadMode = 1;
+
+    // The simulation's windows: the panel takes over the inputs.
+    // Not built yet: the input switch panel and the value slider give way to the panel
+    if (HSInputPanel && HSInputPanel->GetSafeHwnd()) {
+        HSInputPanel->m_nValue1 = m_anHSValue[1];
+        HSInputPanel->m_nValue2 = m_anHSValue[2];
+        HSInputPanel->UpdateData(FALSE);
+        HSInputPanel->ShowWindow(SW_SHOW);
+    } else if (m_bSimulating) {
+        OnHSInputPanel();
+    }
+    // Not built yet: the analog input panel hides while the panel shows
+
+    SetScrollSizes(MM_TEXT, CSize(PanelWidth, PanelHeight));
+    if (CMainFrame* frame = FbdMainFrame()) {
+        frame->EditBarShown = 0;
+        frame->ConstPaletteShown = 0;
+        frame->LogicPaletteShown = 0;
+        frame->FuncPaletteShown = 0;
+        frame->UpdateBars();
+    }
+    LayoutPanel();
+    BuildStatusScreen();
+    SetTimer(10, 400);
+    Invalidate(TRUE);
+}
+
+void CVorloPCView::OnUpdateKeyPad(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(KeypadMode == 1);
+}
+
+void CVorloPCView::OnFbd()
+{
+    if (KeypadMode == 0)
+        return;
+    CVorloPCDoc* doc = GetDocument();
+    {
+        auto lock = LockDiagram();
+        RemoveUnusedSplitPoints();
+    }
+    if (doc)
+        doc->SetModifiedFlag(TRUE);
+    PasswordPrompt = 0;
+    KillTimer(10);
+    if (EditState == 1 || EditState == 2)
+        OnPanelKeyBottomLeft(); // abandons the edit under way
+    LinkKillTimer(6);
+    {
+        auto lock = LockDiagram();
+        RepairWires();
+    }
+    CConfirmDlg confirm;
+    if (confirm.AskText(IDS_REPLACE_POSITIONS) == IDOK) {
+        // Not built yet: the automatic alignment of every block (Automatic Alignment command)
+    }
+    LinkSetTimer(6, 400);
+    if (CMainFrame* frame = FbdMainFrame()) {
+        frame->EditBarShown = 1;
+        frame->UpdateBars();
+    }
+    KeypadMode = 0;
+    // Not built yet: the analog input panel comes back with the values the panel's analog buttons set
+
+    HmiValueEdit = 0;
+    HmiFieldSelect = 0;
+    HmiBrowse = 0;
+    LcdMode = 1;
+    StatusPage = 0;
+    HmiCount = 0;
+
+    // Not built yet: the input switch panel comes back, refreshed from the view
+    if (HSInputPanel && HSInputPanel->GetSafeHwnd())
+        HSInputPanel->ShowWindow(SW_HIDE);
+    if (KeypadChanged) {
+        // Not built yet: the undo step of what the keypad editor changed
+    }
+    // Not built yet: the newest undo snapshot's wires lose their signal colour
+
+    const BOOL sim = m_bSimulating, online = CLinkView::m_bOnline;
+    if (sim || online) {
+        auto lock = LockDiagram();
+        for (int i = 0; i < m_BlockList.GetCount(); ++i) {
+            CItemBase* b = m_BlockList.GetAt(i);
+            b->m_bSimDisplay = sim ? 1 : 0;
+            b->m_bMonitorDisplay = sim ? 0 : 1;
+        }
+        for (int i = 0; i < m_WireList.GetCount(); ++i) {
+            CWire& w = m_WireList.GetAt(i);
+            w.m_bSimDisplay = sim ? 1 : 0;
+            w.m_bMonitorDisplay = sim ? 0 : 1;
+        }
+    }
+    SetScrollSizes(MM_TEXT, DiagramExtent());
+    Invalidate(TRUE);
+}
+
+void CVorloPCView::OnUpdateFbd(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(KeypadMode == 0);
+}
+
+void CVorloPCView::PanelFollowRunState()
+{
+    RunMode = (m_bSimulating || CLinkView::m_bOnline) ? 1 : 0;
+    HmiBrowse = 0;
+    HmiFieldSelect = 0;
+    HmiValueEdit = 0;
+    HmiCount = 0;
+    HmiUserStepped = 0;
+    LayoutPanel();
+    if (KeypadMode)
+        BuildMainMenu();
+}
+
+// ---------------------------------------------------------------- menu mask
+
+void CVorloPCView::OnMenuMask()
+{
+    CMenuMaskDlg dlg(nullptr);
+    dlg.m_nMask = MenuHideMask();
+    if (dlg.DoModal() == IDOK)
+        MenuHideMask() = dlg.m_nMask;
+}
+
+// ---------------------------------------------------------------- messages
+
+BOOL CVorloPCView::PanelPaint(CDC* pDC)
+{
+    if (KeypadMode != 1)
+        return FALSE;
+    DrawPanelView(pDC);
+    return TRUE;
+}
+
+BOOL CVorloPCView::PanelMouse(void (CFrontPanel::*handler)(UINT, CPoint), UINT nFlags, CPoint point)
+{
+    if (KeypadMode != 1)
+        return FALSE;
+    (this->*handler)(nFlags, point);
+    return TRUE;
+}
+
+BOOL CVorloPCView::PanelSetCursorMessage()
+{
+    if (KeypadMode == 1 && HoldFlag)
+        PanelSetCursor(IDC_PANEL_HOLD);
+    return FALSE; // the default processing runs as well
+}
+
+BOOL CVorloPCView::PanelTimer(UINT_PTR nIDEvent)
+{
+    switch (nIDEvent) {
+    case 10:
+        BlinkOn = !BlinkOn;
+        Invalidate(FALSE);
+        return TRUE;
+    case 15:
+        LinkKillTimer(15);
+        LinkSetTimer(6, 400);
+        SetTimer(100, 800);
+        SetTimer(101, 4000);
+        return TRUE;
+    case 100:
+    case 101:
+        Invalidate(FALSE);
+        return TRUE;
+    default: return FALSE;
+    }
+}

@@ -1,0 +1,391 @@
+// The front panel's state, the screens and keys that later work fills in, and
+// the mouse: key presses, the hold modifier, the key inputs Z01 to Z04, and
+// the input lamps and analog buttons of the live picture.
+#include "frontpanel.h"
+
+#include "blocks.h"
+
+#include <algorithm>
+#include <cmath>
+
+PanelState::PanelState()
+{
+    std::fill(std::begin(LcdCells), std::end(LcdCells), int(LCD_GLYPH_BLANK));
+}
+
+PanelState::~PanelState()
+{
+    delete PanelBlockBackup;
+}
+
+CFrontPanel::CFrontPanel()
+{
+    BuildLcdCharMap();
+    // The analog displays read 0.00 until they are first drawn.
+    for (auto& glyphs : AnalogDigitGlyphs) {
+        glyphs[0] = glyphs[2] = glyphs[3] = CharToGlyph('0');
+        glyphs[1] = CharToGlyph('.');
+    }
+}
+
+CFrontPanel::~CFrontPanel() = default;
+
+const BYTE* CFrontPanel::PanelUserGlyph(int n) const
+{
+    static const BYTE kBlank[GLYPH_BYTES] = {};
+    (void)n;
+    return kBlank;
+}
+
+// ---------------------------------------------------------------- keys and screens
+
+void CFrontPanel::OnPanelKeyTopLeft(UINT nFlags, CPoint point)
+{
+    (void)nFlags, (void)point;
+    // Not built yet: the top-left corner key (top corner keys)
+}
+
+void CFrontPanel::OnPanelKeyTopRight(UINT nFlags, CPoint point)
+{
+    (void)nFlags, (void)point;
+    // Not built yet: the top-right corner key (top corner keys)
+}
+
+void CFrontPanel::OnPanelKeyBottomLeft()
+{
+    // Not built yet: the back key
+}
+
+void CFrontPanel::OnPanelKeyBottomRight(UINT nFlags, CPoint point)
+{
+    (void)nFlags, (void)point;
+    // Not built yet: the select key
+}
+
+void CFrontPanel::OnPanelKeyUp(UINT nFlags, CPoint point)
+{
+    (void)nFlags, (void)point;
+    // Not built yet: the up key
+}
+
+void CFrontPanel::OnPanelKeyDown(UINT nFlags, CPoint point)
+{
+    (void)nFlags, (void)point;
+    // Not built yet: the down key
+}
+
+void CFrontPanel::OnPanelKeyLeft(UINT nFlags, CPoint point)
+{
+    (void)nFlags, (void)point;
+    // Not built yet: the left key
+}
+
+void CFrontPanel::OnPanelKeyRight(UINT nFlags, CPoint point)
+{
+    (void)nFlags, (void)point;
+    // Not built yet: the right key
+}
+
+void CFrontPanel::OnPanelEditKeyPress()
+{
+    // Not built yet: the edit key's press on the status screen (HMI editing)
+}
+
+void CFrontPanel::BuildStatusScreen()
+{
+    // Not built yet: the status screen and its pages
+}
+
+void CFrontPanel::BuildMainMenu()
+{
+    // Not built yet: the relay's main menu
+}
+
+void CFrontPanel::BuildOutputFunctionScreen(CItemBase* block, int fieldValue, int cursor)
+{
+    (void)block, (void)fieldValue, (void)cursor;
+    // Not built yet: the output-function screens
+}
+
+void CFrontPanel::BuildFunctionBlockScreen(CItemBase* block, int a, int b)
+{
+    (void)block, (void)a, (void)b;
+    // Not built yet: the function-block screens
+}
+
+void CFrontPanel::BuildRtcScreen()
+{
+    // Not built yet: the clock screen
+}
+
+void CFrontPanel::BuildSummerTimeScreen()
+{
+    // Not built yet: the daylight-saving screen
+}
+
+void CFrontPanel::RefreshDataRegisterRows()
+{
+    // Not built yet: the live rows of the DATA REGISTER page
+}
+
+// ---------------------------------------------------------------- mouse
+
+namespace {
+
+// The key input of an arrow key: up Z01, left Z02, down Z03, right Z04.
+int ZIndexOfKey(int key)
+{
+    switch (key) {
+    case PANEL_KEY_UP: return 0;
+    case PANEL_KEY_LEFT: return 1;
+    case PANEL_KEY_DOWN: return 2;
+    case PANEL_KEY_RIGHT: return 3;
+    default: return -1;
+    }
+}
+
+CString ZBlockName(int index)
+{
+    return "Z" + PanelHex2(index + 1);
+}
+
+} // namespace
+
+void CFrontPanel::SwitchInputBlock(const CString& name, int state)
+{
+    CItemBase* block = PanelFindBlock(name);
+    if (!block || block->m_bVisiting)
+        return;
+    block->m_nPrevOutput = block->m_nOutput;
+    block->m_nOutput = state;
+    if (auto* in = dynamic_cast<CInput*>(block))
+        in->m_bChanged = 1;
+    else if (auto* x = dynamic_cast<CX*>(block))
+        x->m_bChanged = 1;
+    else if (auto* z = dynamic_cast<CZ*>(block))
+        z->m_bChanged = 1;
+}
+
+BOOL CFrontPanel::PointOnLamp(int x, int y) const
+{
+    return HitTestLamp(InputLampRects, x, y, 0) >= 0 || HitTestLamp(ExpInputLampRects, x, y, 1) >= 0;
+}
+
+int CFrontPanel::AnalogButtonAt(int x, int y) const
+{
+    for (int c = 0; c < 4; ++c)
+        for (int b = 0; b < 3; ++b) {
+            const CRect& r = AnalogButtonRects[c][b];
+            if (!r.IsRectEmpty() && x >= r.left && x < r.right && y >= r.top && y < r.bottom)
+                return 3 * c + b;
+        }
+    return -1;
+}
+
+void CFrontPanel::DispatchPanelKey(int key, UINT nFlags, CPoint point)
+{
+    switch (key) {
+    case PANEL_KEY_TOP_LEFT: OnPanelKeyTopLeft(nFlags, point); break;
+    case PANEL_KEY_TOP_RIGHT: OnPanelKeyTopRight(nFlags, point); break;
+    case PANEL_KEY_BOTTOM_LEFT: OnPanelKeyBottomLeft(); break;
+    case PANEL_KEY_BOTTOM_RIGHT: OnPanelKeyBottomRight(nFlags, point); break;
+    case PANEL_KEY_UP: OnPanelKeyUp(nFlags, point); break;
+    case PANEL_KEY_DOWN: OnPanelKeyDown(nFlags, point); break;
+    case PANEL_KEY_LEFT: OnPanelKeyLeft(nFlags, point); break;
+    case PANEL_KEY_RIGHT: OnPanelKeyRight(nFlags, point); break;
+    default: break;
+    }
+}
+
+void CFrontPanel::OnPanelLButtonDown(UINT nFlags, CPoint point)
+{
+    (void)nFlags;
+    const CPoint scroll = PanelScrollPosition();
+    const int x = point.x + scroll.x, y = point.y + scroll.y;
+    PressedKey = HitTestPanelKey(x, y);
+    KeyAtPress = PressedKey;
+
+    // The arrow keys as the key inputs Z01 to Z04: on at the press.
+    const int z = ZIndexOfKey(PressedKey);
+    if (!HoldFlag && LcdMode == 1 && ZKeysOn == 1 && !PanelOnline() && z >= 0) {
+        ZStates[z] = !ZStates[z];
+        SwitchInputBlock(ZBlockName(z), ZStates[z]);
+    }
+    if (PressedKey >= 0) {
+        PanelSetCursor(IDC_PANEL_HAND);
+        KeyPressedShown = 1;
+    }
+    if (PanelSimulating()) {
+        if (PointOnLamp(x, y))
+            PanelSetCursor(IDC_PANEL_HAND);
+        const int button = AnalogButtonAt(x, y);
+        if (button >= 0) {
+            PanelSetCursor(IDC_PANEL_HAND);
+            PressedAnalogButton = button;
+        }
+    }
+    if (HoldFlag)
+        PanelSetCursor(IDC_PANEL_HOLD);
+    if (KeyRegions[PANEL_KEY_TOP_RIGHT].GetSafeHandle() && KeyRegions[PANEL_KEY_TOP_RIGHT].PtInRegion(x, y) &&
+        LcdMode == 1 && !PasswordPrompt)
+        OnPanelEditKeyPress();
+}
+
+void CFrontPanel::OnPanelLButtonUp(UINT nFlags, CPoint point)
+{
+    const CPoint scroll = PanelScrollPosition();
+    const int x = point.x + scroll.x, y = point.y + scroll.y;
+    if (LcdMode == 1 && !HmiBrowse) {
+        PanelKillTimer(7);
+        if (PanelOnline() && EditState == 9999) {
+            PanelSetTimer(6, 400);
+            EditState = 0;
+        }
+    }
+    KeyPressedShown = 0;
+    const int k = HitTestPanelKey(x, y);
+    // A press that began on another key and slid onto this one is no press
+    // of this key.
+    const bool slid = KeyAtPress >= 0 && KeyAtPress != k;
+    KeyAtPress = PANEL_KEY_NONE;
+    if (k >= 0 && !slid) {
+        PanelSetCursor(IDC_PANEL_HAND);
+        if (LockNoticePending) {
+            // A click while the password notice shows only closes it.
+            PanelKillTimer(8);
+            LockNoticeTicks = 0;
+            LockNoticePending = 0;
+            BuildMainMenu();
+        } else {
+            DispatchPanelKey(k, nFlags, point);
+        }
+    }
+
+    bool inputs = true;
+    if (LcdMode == 1 && ZKeysOn == 1) {
+        if (PanelOnline()) {
+            inputs = false;
+        } else {
+            if (KeyboardZHeld)
+                return;
+            const int z = ZIndexOfKey(k);
+            if (z >= 0) {
+                ZStates[z] = 0;
+                SwitchInputBlock(ZBlockName(z), 0);
+            }
+        }
+    }
+    if (inputs && !PanelOnline()) {
+        int i = HitTestLamp(InputLampRects, x, y, 0);
+        if (i >= 0) {
+            const int code = PanelModelCode();
+            if ((code == 72 || code == 74) && (i == 6 || i == 7))
+                i += 2; // the last two lamps of these models are I09 and I0A
+            PanelSetCursor(IDC_PANEL_HAND);
+            InputStates[i] = !InputStates[i];
+            SwitchInputBlock("I" + PanelHex2(i + 1), InputStates[i]);
+        }
+        i = HitTestLamp(ExpInputLampRects, x, y, 1);
+        if (i >= 0) {
+            PanelSetCursor(IDC_PANEL_HAND);
+            ExpInputStates[i] = !ExpInputStates[i];
+            SwitchInputBlock("X" + PanelHex2(i + 1), ExpInputStates[i]);
+        }
+        PressedAnalogButton = -1;
+        const int button = AnalogButtonAt(x, y);
+        if (button >= 0) {
+            PanelSetCursor(IDC_PANEL_HAND);
+            StepAnalogChannel(button / 3, button % 3);
+        }
+    }
+    if (HoldFlag)
+        PanelSetCursor(IDC_PANEL_HOLD);
+    PanelRedraw();
+}
+
+void CFrontPanel::StepAnalogChannel(int c, int button)
+{
+    if (c < 0 || c > 3)
+        return;
+    float v = AnalogInValues[c];
+    const int step = AnalogStepDigit[c];
+    auto steps = [&v](float hundredths) { return float(int(v * 100.0f + hundredths + 0.1f)) * 0.01f; };
+    switch (button) {
+    case 0:
+        AnalogStepDigit[c] = step == 0 ? 2 : step == 2 ? 3 : 0;
+        break;
+    case 1:
+        PanelDocModified();
+        if (step == 0 && v >= 1.0f)
+            v -= 1.0f;
+        else if (step == 2 && v >= 0.1f)
+            v = steps(-10.0f);
+        else if (step == 3 && v >= 0.01f)
+            v = steps(-1.0f);
+        if (v + 0.001f < 5.0f)
+            InputStates[8 + c] = 0;
+        break;
+    case 2:
+        PanelDocModified();
+        if (step == 0 && v < 9.0f)
+            v += 1.0f;
+        else if (step == 2 && v < 9.9f)
+            v = steps(10.0f);
+        else if (step == 3 && v < 9.99f)
+            v = steps(1.0f);
+        if (v + 0.001f >= 9.8f)
+            InputStates[8 + c] = 1;
+        break;
+    default: return;
+    }
+    AnalogInValues[c] = v;
+    // The analog channel's digital input (I09 to I0C) follows its value.
+    if (CItemBase* in = PanelFindBlock("I" + PanelHex2(c + 9))) {
+        in->m_nPrevOutput = in->m_nOutput;
+        in->m_nOutput = InputStates[8 + c];
+    }
+    AnalogInCounts[c] = int(v * 409.6f);
+    CString name;
+    name.Format("Ai0%d", c + 1);
+    if (auto* ai = dynamic_cast<CAinput*>(PanelFindBlock(name)))
+        ai->m_fValue = v;
+}
+
+void CFrontPanel::OnPanelMouseMove(UINT nFlags, CPoint point)
+{
+    KeyPressedShown = 0;
+    if (HoldFlag) {
+        PanelSetCursor(IDC_PANEL_HOLD);
+        return;
+    }
+    const CPoint scroll = PanelScrollPosition();
+    const int x = point.x + scroll.x, y = point.y + scroll.y;
+    PressedKey = HitTestPanelKey(x, y);
+    bool over = false;
+    if (PressedKey >= 0) {
+        over = true;
+        if ((nFlags & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_SHIFT | MK_CONTROL)) == MK_LBUTTON)
+            KeyPressedShown = 1;
+    }
+    if (PanelSimulating() && (PointOnLamp(x, y) || AnalogButtonAt(x, y) >= 0))
+        over = true;
+    PanelSetCursor(over ? UINT(IDC_PANEL_HAND) : 0u);
+}
+
+void CFrontPanel::OnPanelRButtonDown(UINT nFlags, CPoint point)
+{
+    (void)nFlags, (void)point;
+    bool toggle = false;
+    if (LcdMode == 1) {
+        toggle = ZKeysOn || !HmiBrowse;
+    } else {
+        const int cell63 = LcdCells[63];
+        toggle = (!HmiBrowse && CursorCell == 0 && MenuPage == 2 && cell63 == LCD_GLYPH_BLANK) ||
+                 (MenuPage == 4 && EditState == 0) ||
+                 (MenuPage == 2 && EditState == 0 && (cell63 == 296 || cell63 == 297));
+    }
+    if (toggle)
+        HoldFlag = !HoldFlag;
+    if (HoldFlag)
+        PanelSetCursor(IDC_PANEL_HOLD);
+}

@@ -1,0 +1,173 @@
+// Where the relay picture lies on the panel canvas and where its LCD cells,
+// keys, lamps and analog displays are, for the model and the mode.
+#include "frontpanel.h"
+#include "panelgeometry.h"
+
+
+void CFrontPanel::SetPanelSize(int screenWidth, int screenHeight)
+{
+    if (screenWidth == 1024) {
+        PanelWidth = 1020;
+        PanelHeight = 612;
+    } else if (screenWidth == 800) {
+        PanelWidth = 795;
+        PanelHeight = 445;
+    } else {
+        PanelWidth = screenWidth;
+        PanelHeight = screenHeight;
+    }
+}
+
+CSize CFrontPanel::ModulePictureSize() const
+{
+    const BOOL wide = (PanelModelCode() & 0x10) != 0;
+    if (!PanelLive())
+        return CSize(wide ? 449 : 263, 377);
+    return wide ? CSize(590, 400) : CSize(398, 377);
+}
+
+CPoint CFrontPanel::ModuleOrigin() const
+{
+    const BOOL wide = (PanelModelCode() & 0x10) != 0;
+    const CSize size = ModulePictureSize();
+    int f = (PanelWidth - size.cx) / 2;
+    int e = (PanelHeight - size.cy) / 2;
+    if (PanelLive()) {
+        if (PanelDisplayWidth() == 800)
+            e -= wide ? 15 : 32;
+        if (wide)
+            f += 70;
+    }
+    return CPoint(f, e);
+}
+
+void CFrontPanel::LayoutPanel()
+{
+    const int code = PanelModelCode();
+    const BOOL wide = (code & 0x10) != 0;
+    const BOOL live = PanelLive();
+    const CSize size = ModulePictureSize();
+    const CPoint origin = ModuleOrigin();
+    const int F = origin.x, E = origin.y;
+
+    // LCD cells: 7 rows of 16, of which the LCD shows the first four.
+    int X, Y;
+    if (code & 0x02) {
+        X = F - 119;
+        Y = E + (live ? 139 : 129);
+    } else {
+        X = F + 17;
+        Y = E + (live ? 156 : 147);
+    }
+    LcdCellRects.clear();
+    for (int r = 0; r < 7; ++r)
+        for (int c = 0; c < 16; ++c)
+            LcdCellRects.emplace_back(X + 8 * c, Y + 21 * r, X + 8 * c + 10, Y + 21 * r + 21);
+
+    InputLampRects.clear();
+    OutputLampRects.clear();
+    for (auto& row : AnalogDigitRects)
+        for (CRect& r : row)
+            r.SetRectEmpty();
+    for (auto& row : AnalogButtonRects)
+        for (CRect& r : row)
+            r.SetRectEmpty();
+
+    if (live) {
+        // Lamps: input lamps by their right edge along the top, output lamps
+        // along the bottom.
+        auto inputLamp = [&](int x, int bottom) { InputLampRects.emplace_back(x - 13, E + 12, x, bottom); };
+        auto outputLamp = [&](int x) { OutputLampRects.emplace_back(x - 19, E + 352, x, E + 371); };
+        int channels = 0;
+        if (!wide) {
+            int inputs = 6, first = 101;
+            if (code & 0x08) {
+                if (code & 0x40)
+                    inputs = 8;
+                else
+                    first = 137;
+            } else {
+                channels = 2;
+            }
+            for (int i = 0; i < inputs; ++i)
+                inputLamp(F + first + 18 * i, E + 41);
+            for (int i = 0; i < 4; ++i)
+                outputLamp(F + 68 + 54 * i);
+        } else {
+            const int groups = (code & 0x08) ? 3 : 2;
+            for (int g = 0; g < groups; ++g)
+                for (int j = 0; j < 4; ++j)
+                    inputLamp(F + 120 + 90 * g + 18 * j, E + 40);
+            for (int i = 0; i < 8; ++i)
+                outputLamp(F + 51 + 54 * i);
+            if (!(code & 0x08))
+                channels = 4;
+        }
+        for (int c = 0; c < channels; ++c) {
+            const int dx = wide ? 496 : 310, dy = E + (wide ? kPanelWideDigitY[c] : kPanelNarrowDigitY[c]);
+            for (int k = 0; k < 4; ++k)
+                AnalogDigitRects[c][k] = CRect(F + dx + 10 * k, dy, F + dx + 10 * k + 10, dy + 10);
+            const int bx = wide ? 480 : 296, by = E + (wide ? kPanelWideButtonY[c] : kPanelNarrowButtonY[c]);
+            for (int b = 0; b < 3; ++b)
+                AnalogButtonRects[c][b] = CRect(F + bx + 27 * b, by, F + bx + 27 * b + 22, by + 14);
+        }
+
+        // Expansion units: all three are laid out; the hit test and the
+        // painting count only the attached ones.
+        ExpInputLampRects.clear();
+        ExpOutputLampRects.clear();
+        const int X0 = (PanelWidth - 583) / 2 - (wide ? 80 : 0);
+        const int Y0 = E + size.cy + 10 - ((wide && PanelDisplayWidth() == 800) ? 33 : 0);
+        static const int kInputX[3] = {0, 101, 189}, kOutputX[3] = {299, 413, 527};
+        for (int u = 0; u < 3; ++u) {
+            for (int i = 0; i < 4; ++i) {
+                if (u == 0) {
+                    ExpInputLampRects.emplace_back(X0 + 18 * i, Y0 + 8, X0 + 18 * i + 16, Y0 + 35);
+                } else {
+                    const int x = X0 + kInputX[u] + 18 * i;
+                    ExpInputLampRects.emplace_back(x - 13, Y0 + 8, x, Y0 + 35);
+                }
+            }
+        }
+        for (int u = 0; u < 3; ++u)
+            for (int i = 0; i < 4; ++i) {
+                const int x = X0 + kOutputX[u] + 23 * i;
+                ExpOutputLampRects.emplace_back(x - 16, Y0 + 17, x, Y0 + 47);
+            }
+    }
+
+    // Keys: regions and pressed pictures in every mode.
+    const int variant = ((code & 0x02) ? PANEL_VARIANT_KEYPANEL : PANEL_VARIANT_MODULE) + (live ? 1 : 0);
+    for (int k = 0; k < PANEL_KEYS; ++k) {
+        const PanelKeyShape& shape = kPanelKeyShapes[variant][k];
+        POINT pts[4];
+        for (int i = 0; i < shape.count; ++i)
+            pts[i] = POINT{F + shape.points[i][0], E + shape.points[i][1]};
+        KeyRegions[k].DeleteObject();
+        KeyRegions[k].CreatePolygonRgn(pts, shape.count, WINDING);
+        KeyImagePos[k][0] = F + kPanelKeyImagePos[variant][k][0];
+        KeyImagePos[k][1] = E + kPanelKeyImagePos[variant][k][1];
+    }
+}
+
+int CFrontPanel::HitTestPanelKey(int x, int y) const
+{
+    for (int k = 0; k < PANEL_KEYS; ++k)
+        if (KeyRegions[k].GetSafeHandle() && KeyRegions[k].PtInRegion(x, y))
+            return k;
+    return -1;
+}
+
+int CFrontPanel::HitTestLamp(std::vector<CRect> rects, int x, int y, int expansion) const
+{
+    std::size_t count = rects.size();
+    if (expansion && !rects.empty())
+        count = (ExpansionCount >= 1 && ExpansionCount <= 3) ? std::size_t(4 * ExpansionCount) : 0;
+    count = std::min(count, rects.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const CRect& r = rects[i];
+        if (x >= r.left && x < r.right && y >= r.top && y < r.bottom)
+            return int(i);
+    }
+    return -1;
+}

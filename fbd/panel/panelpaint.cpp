@@ -1,0 +1,340 @@
+// Painting of the front panel: the relay picture with its key panel, lamps,
+// analog displays, expansion units and pressed key, composed off screen and
+// copied to the window in one piece; and the LCD with its cursor.
+#include "frontpanel.h"
+
+#include "dc.h"
+#include "panelgeometry.h"
+
+#include <cstdio>
+
+namespace {
+
+const UINT kAnalogPressedIds[3] = {IDB_ANALOG_PRESSED_STEP, IDB_ANALOG_PRESSED_MINUS, IDB_ANALOG_PRESSED_PLUS};
+
+// The pictures kept for the life of the view, in PanelBitmaps order.
+const UINT kKeptBitmaps[PanelState::PANEL_BITMAPS] = {
+    IDB_KEY_PANEL, 683, 684, 685, 686, 687, 688, IDB_KEYPANEL_LAMP_ON, IDB_KEYPANEL_LAMP_OFF,
+    IDB_INPUT_LAMP_ON, IDB_INPUT_LAMP_OFF, IDB_OUTPUT_LAMP_ON, IDB_OUTPUT_LAMP_OFF,
+};
+
+// Copies a whole picture to (x, y) of dc.
+void CopyPicture(CDC* dc, CDC* src, CBitmap* bmp, int x, int y)
+{
+    if (!bmp || !bmp->GetSafeHandle())
+        return;
+    BITMAP info{};
+    bmp->GetBitmap(&info);
+    CBitmap* old = src->SelectObject(bmp);
+    dc->BitBlt(x, y, info.bmWidth, info.bmHeight, src, 0, 0, SRCCOPY);
+    src->SelectObject(old);
+}
+
+// Loads a picture from the resource library, copies it and releases it.
+void CopyResourcePicture(CDC* dc, CDC* src, UINT id, int x, int y)
+{
+    CBitmap bmp;
+    if (bmp.LoadBitmap(id))
+        CopyPicture(dc, src, &bmp, x, y);
+}
+
+} // namespace
+
+UINT PanelModulePictureId(int modelCode, BOOL live)
+{
+    for (const PanelModulePicture& m : kPanelModulePictures)
+        if (m.code == modelCode)
+            return live ? m.live : m.plain;
+    return 0;
+}
+
+void CFrontPanel::LoadPanelBitmaps()
+{
+    for (int i = 0; i < PANEL_BITMAPS; ++i)
+        PanelBitmaps[i].LoadBitmap(kKeptBitmaps[i]);
+}
+
+// The kept picture of a resource id (one of kKeptBitmaps).
+static CBitmap* KeptBitmap(CBitmap* bitmaps, UINT id)
+{
+    for (int i = 0; i < PanelState::PANEL_BITMAPS; ++i)
+        if (kKeptBitmaps[i] == id)
+            return &bitmaps[i];
+    return nullptr;
+}
+
+void CFrontPanel::DrawPanelView(CDC* pDC)
+{
+    const int code = PanelModelCode();
+    const BOOL live = PanelLive();
+    const CSize size = ModulePictureSize();
+    const CPoint origin = ModuleOrigin();
+
+    CBitmap buffer;
+    // As tall as the copy to the window below, so no row of it is undefined.
+    buffer.CreateCompatibleBitmap(pDC, PanelWidth + 1, PanelHeight + 40);
+    CDC mem;
+    mem.CreateCompatibleDC(pDC);
+    CBitmap* oldBuffer = mem.SelectObject(&buffer);
+    CRect all(-5, -5, PanelWidth + 2, PanelHeight + 40);
+    mem.FillSolidRect(&all, RGB(255, 255, 255));
+    CDC src;
+    src.CreateCompatibleDC(&mem);
+
+    if (!live) {
+        const int x = (PanelWidth - size.cx) / 2, y = (PanelHeight - 377) / 2;
+        if (UINT id = PanelModulePictureId(code, FALSE))
+            CopyResourcePicture(&mem, &src, id, x, y);
+        if (code & 0x02) {
+            CopyPicture(&mem, &src, KeptBitmap(PanelBitmaps, IDB_KEY_PANEL), x - 136, y + 86);
+            CopyPicture(&mem, &src, KeptBitmap(PanelBitmaps, IDB_KEYPANEL_LAMP_OFF), x + 177, y + 152);
+        }
+    } else {
+        const int F = origin.x, E = origin.y;
+        if (UINT id = PanelModulePictureId(code, TRUE))
+            CopyResourcePicture(&mem, &src, id, F, E);
+        if (code & 0x02) {
+            CopyPicture(&mem, &src, KeptBitmap(PanelBitmaps, IDB_KEY_PANEL), F - 136, E + 95);
+            CopyPicture(&mem, &src,
+                        KeptBitmap(PanelBitmaps, BlinkOn ? IDB_KEYPANEL_LAMP_ON : IDB_KEYPANEL_LAMP_OFF), F + 177,
+                        E + 161);
+        }
+        // An open block parameter screen shows the block's live values.
+        if (LcdMode == 2 && MenuPage == 2 && PanelBlock) {
+            if (PanelBlock->m_nType <= 13)
+                BuildOutputFunctionScreen(PanelBlock, CursorFieldValue, -1);
+            else
+                BuildFunctionBlockScreen(PanelBlock, -1, -1);
+        }
+        const BOOL wide = (code & 0x10) != 0;
+        DrawExpansionUnits(&mem, (PanelWidth - 583) / 2 - (wide ? 80 : 0),
+                           E + size.cy + 10 - ((wide && PanelDisplayWidth() == 800) ? 33 : 0));
+        if (PressedAnalogButton >= 0 && PressedAnalogButton < 12) {
+            const int c = PressedAnalogButton / 3, b = PressedAnalogButton % 3;
+            CopyResourcePicture(&mem, &src, kAnalogPressedIds[b], AnalogButtonRects[c][b].left,
+                                AnalogButtonRects[c][b].top);
+        }
+        if (!(code & 0x08)) {
+            const int channels = wide ? 4 : 2;
+            CBitmap underline;
+            underline.LoadBitmap(IDB_PANEL_UNDERLINE);
+            for (int c = 0; c < channels; ++c) {
+                char text[32];
+                std::snprintf(text, sizeof text, "%.2f", double(AnalogInValues[c]));
+                for (int k = 0; k < 4 && text[k]; ++k) {
+                    const int g = CharToGlyph(text[k]);
+                    AnalogDigitGlyphs[c][k] = g;
+                    CBitmap glyph;
+                    if (!glyph.LoadBitmap(UINT(g)))
+                        continue;
+                    CBitmap* old = src.SelectObject(&glyph);
+                    const CRect& r = AnalogDigitRects[c][k];
+                    mem.StretchBlt(r.left, r.top, 10, 10, &src, 0, 0, 10, 16, SRCCOPY);
+                    src.SelectObject(old);
+                }
+                const int step = AnalogStepDigit[c];
+                if (underline.GetSafeHandle() && step >= 0 && step < 4) {
+                    CBitmap* old = src.SelectObject(&underline);
+                    const CRect& r = AnalogDigitRects[c][step];
+                    mem.StretchBlt(r.left, r.bottom + 1, 10, 2, &src, 0, 0, 8, 2, SRCCOPY);
+                    src.SelectObject(old);
+                }
+            }
+        }
+        if (!HmiBrowse && LcdMode == 1 && !HmiCount && StatusPage >= 0 && StatusPage <= 5)
+            BuildStatusScreen();
+    }
+
+    if (KeyPressedShown)
+        DrawPressedKey(&mem);
+    DrawLcd(&mem);
+
+    pDC->BitBlt(0, 0, PanelWidth + 1, PanelHeight + 40, &mem, 0, 0, SRCCOPY);
+    pDC->SelectStockObject(NULL_BRUSH);
+    mem.SelectObject(oldBuffer);
+}
+
+void CFrontPanel::DrawExpansionUnits(CDC* pDC, int x, int y)
+{
+    CDC src;
+    src.CreateCompatibleDC(pDC);
+    auto kept = [this](UINT id) { return KeptBitmap(PanelBitmaps, id); };
+    if (ExpansionCount >= 1 && ExpansionCount <= 3) {
+        CopyPicture(pDC, &src, kept(IDB_EXP_INPUTS_1 + UINT(ExpansionCount) - 1), x, y);
+        static const int kOutputX[3] = {282, 396, 510};
+        for (int u = 0; u < ExpansionCount; ++u)
+            CopyPicture(pDC, &src, kept(IDB_EXP_OUTPUT_1 + UINT(u)), x + kOutputX[u], y);
+    }
+    auto inputLamp = [&](const CRect& r, int on) {
+        CopyPicture(pDC, &src, kept(on ? IDB_INPUT_LAMP_ON : IDB_INPUT_LAMP_OFF), r.left, r.top);
+    };
+    auto outputLamp = [&](const CRect& r, int on) {
+        CopyPicture(pDC, &src, kept(on ? IDB_OUTPUT_LAMP_ON : IDB_OUTPUT_LAMP_OFF), r.left, r.top);
+    };
+    for (std::size_t i = 0; i < InputLampRects.size() && i < 12; ++i)
+        inputLamp(InputLampRects[i], InputStates[i]);
+    // On models 72 and 74 the last two lamps show inputs I09 and I0A.
+    const int code = PanelModelCode();
+    if ((code == 72 || code == 74) && InputLampRects.size() >= 8) {
+        inputLamp(InputLampRects[6], InputStates[8]);
+        inputLamp(InputLampRects[7], InputStates[9]);
+    }
+    for (std::size_t i = 0; i < OutputLampRects.size() && i < 8; ++i)
+        outputLamp(OutputLampRects[i], OutputStates[i]);
+    const std::size_t n = (ExpansionCount >= 1 && ExpansionCount <= 3) ? std::size_t(4 * ExpansionCount) : 0;
+    for (std::size_t i = 0; i < n && i < ExpInputLampRects.size() && i < ExpOutputLampRects.size(); ++i) {
+        inputLamp(ExpInputLampRects[i], ExpInputStates[i]);
+        outputLamp(ExpOutputLampRects[i], ExpOutputStates[i]);
+    }
+}
+
+void CFrontPanel::DrawPressedKey(CDC* pDC)
+{
+    if (PressedKey < 0 || PressedKey >= PANEL_KEYS)
+        return;
+    CDC src;
+    src.CreateCompatibleDC(pDC);
+    CopyResourcePicture(pDC, &src, kPanelPressedKeyIds[PressedKey], KeyImagePos[PressedKey][0],
+                        KeyImagePos[PressedKey][1]);
+}
+
+int CFrontPanel::LcdFirstVisibleCell() const
+{
+    if (LcdMode != 2)
+        return 0;
+    switch (MenuPage) {
+    case 0: return 16 * MenuScrollRow;
+    case 4: return 16 * DataRegisterTopRow;
+    case 8: return RunMode == 1 ? 16 * LanguageTopRow : 0;
+    case 12: return 16 * LanguageTopRow;
+    default: return 0;
+    }
+}
+
+void CFrontPanel::DrawGlyph16(CDC* pDC, int x, int y, const BYTE* glyph)
+{
+    CBitmap square;
+    square.CreateCompatibleBitmap(pDC, 20, 20);
+    CDC mem;
+    mem.CreateCompatibleDC(pDC);
+    CBitmap* old = mem.SelectObject(&square);
+    mem.FillSolidRect(0, 0, 20, 20, RGB(255, 255, 255));
+    for (int row = 0; row < 16; ++row)
+        for (int b = 0; b < 2; ++b)
+            for (int bit = 0; bit < 8; ++bit)
+                if (glyph[2 * row + b] & (0x80 >> bit))
+                    mem.SetPixel(2 + 8 * b + bit, 2 + row, RGB(0, 0, 0));
+    pDC->BitBlt(x, y, 20, 20, &mem, 0, 0, SRCCOPY);
+    mem.SelectObject(old);
+}
+
+void CFrontPanel::DrawLcd(CDC* pDC)
+{
+    // Screens that follow the clock and the live values are rebuilt first.
+    if (LcdMode == 1 && !MenuPasswordPrompt) {
+        if (!HmiBrowse && !HmiCount) {
+            BuildStatusScreen();
+            if (StatusPage == 0 && !PasswordPrompt)
+                LcdCells[60] = BlinkOn ? LCD_GLYPH_COLON : LCD_GLYPH_BLANK;
+        }
+        if (HmiFieldSelect && !HmiValueEdit && CursorCell >= 0 && CursorCell < LCD_BUFFER)
+            LcdCells[CursorCell] = BlinkOn ? LCD_GLYPH_CURSOR : CursorSavedGlyph;
+    } else if (LcdMode == 2) {
+        auto clockRefresh = [this] {
+            BuildRtcScreen();
+            if (CursorCell >= 0 && CursorCell < LCD_BUFFER)
+                CursorSavedGlyph = LcdCells[CursorCell];
+            LcdCells[41] = BlinkOn ? LCD_GLYPH_COLON : LCD_GLYPH_BLANK;
+        };
+        const BOOL clockScreen = LcdCells[12] == CharToGlyph('V');
+        if (MenuPage == 4 && PanelLive()) {
+            RefreshDataRegisterRows();
+        } else if (MenuPage == 6 && RunMode == 1) {
+            if (EditState == 10)
+                LcdCells[41] = LCD_GLYPH_COLON;
+            else if (clockScreen)
+                clockRefresh();
+            else
+                BuildSummerTimeScreen();
+        } else if (MenuPage == 9) {
+            if (EditState == 10 && clockScreen)
+                LcdCells[41] = LCD_GLYPH_COLON;
+            else if (EditState != 10 && clockScreen)
+                clockRefresh();
+        }
+    }
+    int first = LcdFirstVisibleCell();
+    if (first < 0 || first > LCD_BUFFER - LCD_VISIBLE)
+        first = 0;
+
+    CDC src;
+    src.CreateCompatibleDC(pDC);
+    const int cells = std::min<int>(LCD_VISIBLE, int(LcdCellRects.size()));
+    for (int i = 0; i < cells; ++i) {
+        const int v = LcdCells[first + i];
+        const CRect& r = LcdCellRects[std::size_t(i)];
+        if (v != LCD_GLYPH_FONT16 && v != LCD_GLYPH_USER16) {
+            CBitmap glyph;
+            if (v > 0 && v <= 0xFFFF && glyph.LoadBitmap(UINT(v))) {
+                CBitmap* old = src.SelectObject(&glyph);
+                pDC->BitBlt(r.left, r.top, 8, 18, &src, 0, 0, SRCCOPY);
+                src.SelectObject(old);
+            }
+            continue;
+        }
+        // A two-cell glyph: the next cell holds its index, which a damaged
+        // screen text may have out of range; such a pair draws nothing.
+        const int n = first + i + 1 < LCD_BUFFER ? LcdCells[first + i + 1] : -1;
+        const BYTE* glyph = nullptr;
+        if (v == LCD_GLYPH_FONT16 && n >= 0 && n < FONT_GLYPHS)
+            glyph = FontGlyphTable[n];
+        else if (v == LCD_GLYPH_USER16 && n >= 0 && n < USER_GLYPHS)
+            glyph = PanelUserGlyph(n);
+        if (FontFileOpen && glyph)
+            DrawGlyph16(pDC, r.left, r.top, glyph);
+        ++i;
+    }
+
+    // The cursor: a blinking block or an underline under the cell edited.
+    auto underline = [&] {
+        const int i = CursorCell - first;
+        if (i < 0 || i >= cells)
+            return;
+        CBitmap bar;
+        if (!bar.LoadBitmap(IDB_PANEL_UNDERLINE))
+            return;
+        const CRect& r = LcdCellRects[std::size_t(i)];
+        CBitmap* old = src.SelectObject(&bar);
+        pDC->BitBlt(r.left, r.bottom - 3, 10, 2, &src, 0, 0, SRCCOPY);
+        src.SelectObject(old);
+    };
+    auto setCursorCell = [this](int g) {
+        if (CursorCell >= 0 && CursorCell < LCD_BUFFER)
+            LcdCells[CursorCell] = g;
+    };
+    if (LcdMode == 2 || MenuPasswordPrompt) {
+        if (LockNoticePending)
+            return;
+        if (!BlinkOn)
+            setCursorCell(CursorSavedGlyph);
+        else if (EditState == 0)
+            setCursorCell(MenuPage == 9 || (MenuPage == 5 && PanelLive()) ? CursorSavedGlyph : LCD_GLYPH_CURSOR);
+        else
+            underline();
+    } else if (LcdMode == 1) {
+        if (HmiValueEdit) {
+            if (BlinkOn)
+                underline();
+            else
+                setCursorCell(CursorSavedGlyph);
+        }
+        if (PasswordPrompt) {
+            if (!BlinkOn)
+                setCursorCell(CursorSavedGlyph);
+            else if (EditState == 10)
+                underline();
+            else
+                setCursorCell(LCD_GLYPH_CURSOR);
+        }
+    }
+}

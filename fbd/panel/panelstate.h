@@ -1,0 +1,180 @@
+// PanelState: everything the emulated front panel of one diagram keeps. The
+// view holds it (through CFrontPanel); each open diagram has its own. The
+// relay settings kept with the program live in the view's program-file
+// settings; the live image of inputs and outputs is written by the simulation
+// and by the monitoring poll and read by the panel.
+#pragma once
+#include "platform.h"
+#include "gdi.h"
+#include "itembase.h"
+#include "pin.h"
+
+#include <deque>
+#include <vector>
+
+// Glyph codes of the LCD cells that the panel code names.
+enum : int {
+    LCD_GLYPH_BLANK = 279,
+    LCD_GLYPH_MINUS = 292,
+    LCD_GLYPH_POINT = 293,
+    LCD_GLYPH_COLON = 305,
+    LCD_GLYPH_CURSOR = 506,
+    LCD_GLYPH_USER16 = 1210, // next cell: index into the user glyphs
+    LCD_GLYPH_FONT16 = 1216, // next cell: index into the font glyph table
+};
+
+// Picture and cursor ids of the panel in the resource library.
+enum : UINT {
+    IDB_PANEL_UNDERLINE = 514,
+    IDB_KEY_PANEL = 653,
+    IDB_ANALOG_PRESSED_STEP = 656,
+    IDB_ANALOG_PRESSED_PLUS = 658,
+    IDB_ANALOG_PRESSED_MINUS = 660,
+    IDB_INPUT_LAMP_OFF = 677,
+    IDB_INPUT_LAMP_ON = 678,
+    IDB_OUTPUT_LAMP_OFF = 679,
+    IDB_OUTPUT_LAMP_ON = 680,
+    IDB_KEYPANEL_LAMP_OFF = 681,
+    IDB_KEYPANEL_LAMP_ON = 682,
+    IDB_EXP_INPUTS_1 = 683, // 684, 685 for two and three units
+    IDB_EXP_OUTPUT_1 = 686, // 687, 688: the second and third unit
+    IDC_PANEL_HAND = 567,
+    IDC_PANEL_HOLD = 760,
+};
+
+// The keys of the panel (PanelKey values).
+enum PanelKey : int {
+    PANEL_KEY_NONE = -1,
+    PANEL_KEY_TOP_LEFT = 0,
+    PANEL_KEY_TOP_RIGHT = 1,
+    PANEL_KEY_BOTTOM_LEFT = 2,
+    PANEL_KEY_BOTTOM_RIGHT = 3,
+    PANEL_KEY_UP = 4,
+    PANEL_KEY_DOWN = 5,
+    PANEL_KEY_LEFT = 6,
+    PANEL_KEY_RIGHT = 7,
+    PANEL_KEYS = 8,
+};
+
+struct PanelState {
+    enum {
+        LCD_BUFFER = 4000,   // 250 rows of 16 cells
+        LCD_VISIBLE = 64,    // 4 rows of 16
+        FONT_GLYPHS = 96,    // two-cell glyphs of the font glyph table
+        USER_GLYPHS = 60,
+        GLYPH_BYTES = 32,
+        PANEL_BITMAPS = 13,
+    };
+
+    // --- LCD text buffer and screen state
+    int LcdCells[LCD_BUFFER];
+    int LcdMode = 1;
+    int StatusPage = 0;
+    int MenuPage = 0;
+    int MenuScrollRow = 0;
+    int LanguageTopRow = 0;
+    int DataRegisterTopRow = 0;
+    int CursorCell = 0;
+    int CursorSavedGlyph = LCD_GLYPH_BLANK;
+    int BlinkOn = 0;
+    int EditState = -1;
+    int EditDigits[64] = {};
+    int CursorFieldValue = 0;
+    int HoldFlag = 0;
+    int RunMode = 0;
+    int SetupPage = 1;
+    int AnalogPairPage[3] = {};
+    int AnalogMaView = 0;
+    int FahrenheitView = 0;
+    int ParamFromKeypad = 1;
+    std::deque<int> ParamBlockList;
+    int ParamBlockIndex = 0;
+    int LockNoticePending = 0;
+    int LockNoticeTicks = 0;
+    int PasswordPrompt = 0;
+    int MenuPasswordPrompt = 0;
+    int RtcShortcut = 0;
+    int InitialChoice = 0;
+    int LcdLanguage = 1;
+    int LcdCharSet = 0;
+    int LcdCharMap[256] = {};
+
+    // --- relay settings the panel's own Parts read (kept with the program by
+    // the settings screens)
+    int ExpansionCount = 0; // attached expansion units, 0 to 3
+    int ZKeysOn = 0;        // the arrow keys act as Z01 to Z04 on the home page
+    int AqOutputMode[4] = {};
+
+    // --- live image of the relay's inputs and outputs
+    int InputStates[12] = {};
+    int ExpInputStates[12] = {};
+    int OutputStates[8] = {};
+    int ExpOutputStates[12] = {};
+    int MarkerMStates[63] = {};
+    int MarkerNStates[63] = {};
+    int ZStates[4] = {};
+    float AnalogInValues[8] = {};
+    float AtTemperatures[4] = {};
+    int AtValues[4] = {};
+    int AqValues[4] = {};
+    int AnalogInCounts[4] = {};
+
+    // --- HMI screens
+    int ActiveHmiScreen = 1;
+    int HmiCount = 0;
+    int HmiBrowse = 0;
+    int HmiFieldSelect = 0;
+    int HmiValueEdit = 0;
+    int HmiFieldStart[64] = {};
+    int HmiMarkerState = 0;
+    int HmiUserStepped = 0;
+
+    // --- clock values being edited
+    int ClockEditYear = 0, ClockEditMonth = 0, ClockEditDay = 0, ClockEditWeekday = 0;
+    int ClockEditHour = 0, ClockEditMinute = 0;
+    int ClockEditOffWeekday = 0, ClockEditOffHour = 0, ClockEditOffMinute = 0;
+    int ClockEditOffYear = 0, ClockEditOffMonth = 0, ClockEditOffDay = 0;
+
+    // --- keypad program editor and block screens (blocks not owned but the backup)
+    CItemBase* PanelBlock = nullptr;
+    CItemBase* PanelBlockBackup = nullptr;
+    CBlockList KeypadPath;
+    CPinList KeypadPins;
+    CString KeypadSourceText;
+    int KeypadOutputKind = 0;
+    int KeypadSourceKind = 8;
+    int KeypadNumber = 1;
+    int KeypadSourceGroup = 0;
+    std::deque<CString> BlockChoiceList;
+    std::deque<CString> SecondOutputTimers;
+    std::deque<CString> BlockNumberList;
+    int BlockNumberIndex = -1;
+    int KeypadChanged = 0;
+
+    // --- keys, lamps and the panel picture (LayoutPanel)
+    int PanelWidth = 1020, PanelHeight = 612;
+    std::vector<CRect> LcdCellRects;
+    CRgn KeyRegions[PANEL_KEYS];
+    int KeyImagePos[PANEL_KEYS][2] = {};
+    std::vector<CRect> InputLampRects, ExpInputLampRects, OutputLampRects, ExpOutputLampRects;
+    CRect AnalogDigitRects[4][4];
+    CRect AnalogButtonRects[4][3];
+    int AnalogDigitGlyphs[4][4] = {};
+    int AnalogStepDigit[4] = {};
+    int PressedKey = PANEL_KEY_NONE;
+    int KeyAtPress = PANEL_KEY_NONE; // the key the left button went down on
+    int KeyPressedShown = 0;
+    int PressedAnalogButton = -1;
+    BYTE KeyboardZHeld = 0;
+    CBitmap PanelBitmaps[PANEL_BITMAPS];
+
+    // --- the 16 x 16 glyphs: the font glyph table (filled from the LCD font
+    // file when the view is made) and whether that file was open.
+    BYTE FontGlyphTable[FONT_GLYPHS][GLYPH_BYTES] = {};
+    BOOL FontFileOpen = FALSE;
+
+    PanelState();
+    ~PanelState();
+    PanelState(const PanelState&) = delete;
+    PanelState& operator=(const PanelState&) = delete;
+};

@@ -1,0 +1,239 @@
+// The mouse on the panel: keys act on the release, the hold modifier, the
+// key inputs Z01 to Z04, and the input lamps and analog buttons of the live
+// picture.
+#include "panel_fixture.h"
+
+#include "blocks.h"
+#include "blocktypes.h"
+
+namespace paneltest {
+namespace {
+
+class MouseTest : public PanelTest {
+protected:
+    void SetUp() override
+    {
+        PanelTest::SetUp();
+        panel.code = 0;
+        panel.LayoutPanel();
+    }
+    void Relayout(BOOL sim)
+    {
+        panel.sim = sim;
+        panel.LayoutPanel();
+    }
+    CPoint Key(int k) const { return InsideKey(panel, k); }
+    CPoint Lamp(const CRect& r) const { return CPoint(r.left + 2, r.top + 2); }
+};
+
+TEST_F(MouseTest, PressAndReleaseOverEachKeyReachesItsHandler)
+{
+    for (int code : {0x00, 0x02})
+        for (BOOL live : {FALSE, TRUE}) {
+            panel.code = code;
+            Relayout(live);
+            for (int k = 0; k < PANEL_KEYS; ++k) {
+                panel.keys.clear();
+                panel.Click(Key(k));
+                EXPECT_EQ(panel.keys, std::vector<int>{k}) << "code " << code << " live " << live << " key " << k;
+                EXPECT_EQ(panel.KeyPressedShown, 0);
+            }
+        }
+}
+
+TEST_F(MouseTest, PressShowsTheKeyDownAndOnlyTheReleaseActs)
+{
+    panel.OnPanelLButtonDown(MK_LBUTTON, Key(PANEL_KEY_DOWN));
+    EXPECT_EQ(panel.PressedKey, PANEL_KEY_DOWN);
+    EXPECT_EQ(panel.KeyPressedShown, 1);
+    EXPECT_TRUE(panel.keys.empty());
+    EXPECT_EQ(panel.cursors.back(), UINT(IDC_PANEL_HAND));
+    panel.OnPanelLButtonUp(0, Key(PANEL_KEY_DOWN));
+    EXPECT_EQ(panel.keys, std::vector<int>{PANEL_KEY_DOWN});
+    EXPECT_EQ(panel.redraws, 1);
+}
+
+TEST_F(MouseTest, ReleaseAwayFromThePressedKeyDoesNothing)
+{
+    // On another key.
+    panel.OnPanelLButtonDown(MK_LBUTTON, Key(PANEL_KEY_UP));
+    panel.OnPanelMouseMove(MK_LBUTTON, Key(PANEL_KEY_RIGHT));
+    panel.OnPanelLButtonUp(0, Key(PANEL_KEY_RIGHT));
+    EXPECT_TRUE(panel.keys.empty());
+    // Outside every key.
+    panel.OnPanelLButtonDown(MK_LBUTTON, Key(PANEL_KEY_UP));
+    panel.OnPanelLButtonUp(0, CPoint(2, 2));
+    EXPECT_TRUE(panel.keys.empty());
+    // Pressed outside, released on a key: that key acts.
+    panel.OnPanelLButtonDown(MK_LBUTTON, CPoint(2, 2));
+    panel.OnPanelLButtonUp(0, Key(PANEL_KEY_BOTTOM_RIGHT));
+    EXPECT_EQ(panel.keys, std::vector<int>{PANEL_KEY_BOTTOM_RIGHT});
+}
+
+TEST_F(MouseTest, AClickDuringThePasswordNoticeOnlyClosesIt)
+{
+    panel.LockNoticePending = 1;
+    panel.LockNoticeTicks = 1;
+    panel.Click(Key(PANEL_KEY_BOTTOM_RIGHT));
+    EXPECT_TRUE(panel.keys.empty());
+    EXPECT_EQ(panel.LockNoticePending, 0);
+    EXPECT_EQ(panel.LockNoticeTicks, 0);
+}
+
+TEST_F(MouseTest, ArrowKeysAreTheKeyInputsOnTheStatusScreen)
+{
+    CItemBase* z1 = panel.AddBlock(BT_Z, "Z01");
+    CItemBase* z3 = panel.AddBlock(BT_Z, "Z03");
+    panel.ZKeysOn = 1;
+    panel.OnPanelLButtonDown(MK_LBUTTON, Key(PANEL_KEY_UP));
+    EXPECT_EQ(panel.ZStates[0], 1);
+    EXPECT_EQ(z1->m_nOutput, 1);
+    EXPECT_EQ(dynamic_cast<CZ*>(z1)->m_bChanged, 1);
+    panel.OnPanelLButtonUp(0, Key(PANEL_KEY_UP));
+    EXPECT_EQ(panel.ZStates[0], 0);
+    EXPECT_EQ(z1->m_nOutput, 0);
+    EXPECT_EQ(z1->m_nPrevOutput, 1);
+    EXPECT_EQ(panel.keys, std::vector<int>{PANEL_KEY_UP}); // the key's own handler runs too
+    // Released elsewhere, the input stays on.
+    panel.OnPanelLButtonDown(MK_LBUTTON, Key(PANEL_KEY_DOWN));
+    panel.OnPanelLButtonUp(0, CPoint(1, 1));
+    EXPECT_EQ(z3->m_nOutput, 1);
+    // Online, or on the menus, the arrows are only keys.
+    panel.ZStates[2] = 0;
+    panel.online = TRUE;
+    panel.Click(Key(PANEL_KEY_DOWN));
+    EXPECT_EQ(panel.ZStates[2], 0);
+    panel.online = FALSE;
+    panel.LcdMode = 2;
+    panel.Click(Key(PANEL_KEY_DOWN));
+    EXPECT_EQ(panel.ZStates[2], 0);
+}
+
+TEST_F(MouseTest, InputLampsToggleTheirInputsWhileSimulating)
+{
+    CItemBase* i2 = panel.AddBlock(BT_INPUT, "I02");
+    Relayout(TRUE);
+    panel.Click(Lamp(panel.InputLampRects[1]));
+    EXPECT_EQ(panel.InputStates[1], 1);
+    EXPECT_EQ(i2->m_nOutput, 1);
+    EXPECT_EQ(dynamic_cast<CInput*>(i2)->m_bChanged, 1);
+    panel.Click(Lamp(panel.InputLampRects[1]));
+    EXPECT_EQ(panel.InputStates[1], 0);
+    EXPECT_EQ(i2->m_nOutput, 0);
+    // A block the evaluation is visiting is left alone.
+    i2->m_bVisiting = 1;
+    panel.Click(Lamp(panel.InputLampRects[1]));
+    EXPECT_EQ(panel.InputStates[1], 1);
+    EXPECT_EQ(i2->m_nOutput, 0);
+    // Expansion inputs of attached units.
+    CItemBase* x5 = panel.AddBlock(BT_X, "X05");
+    panel.ExpansionCount = 2;
+    panel.Click(Lamp(panel.ExpInputLampRects[4]));
+    EXPECT_EQ(panel.ExpInputStates[4], 1);
+    EXPECT_EQ(x5->m_nOutput, 1);
+    EXPECT_EQ(dynamic_cast<CX*>(x5)->m_bChanged, 1);
+    // Online the lamps only show.
+    panel.online = TRUE;
+    panel.Click(Lamp(panel.ExpInputLampRects[4]));
+    EXPECT_EQ(panel.ExpInputStates[4], 1);
+}
+
+TEST_F(MouseTest, TheLastTwoLampsOfModels72And74AreInputsI09AndI0A)
+{
+    panel.code = 72;
+    Relayout(TRUE);
+    ASSERT_EQ(panel.InputLampRects.size(), 8u);
+    panel.Click(Lamp(panel.InputLampRects[6]));
+    EXPECT_EQ(panel.InputStates[8], 1);
+    EXPECT_EQ(panel.InputStates[6], 0);
+}
+
+TEST_F(MouseTest, AnalogButtonsStepTheChannelWithHysteresisOfItsInput)
+{
+    CItemBase* i9 = panel.AddBlock(BT_INPUT, "I09");
+    auto* ai1 = dynamic_cast<CAinput*>(panel.AddBlock(BT_AINPUT, "Ai01"));
+    ASSERT_NE(ai1, nullptr);
+    Relayout(TRUE);
+    auto press = [&](int c, int b) {
+        const CRect& r = panel.AnalogButtonRects[c][b];
+        panel.Click(CPoint(r.left + 3, r.top + 3));
+    };
+    // The step selector: units, first decimal, second decimal, units.
+    press(0, 0);
+    EXPECT_EQ(panel.AnalogStepDigit[0], 2);
+    press(0, 0);
+    EXPECT_EQ(panel.AnalogStepDigit[0], 3);
+    press(0, 0);
+    EXPECT_EQ(panel.AnalogStepDigit[0], 0);
+    // 9.70 V in steps of 0.1: plus switches I09 on at 9.80, minus keeps it.
+    panel.AnalogStepDigit[0] = 2;
+    panel.AnalogInValues[0] = 9.7f;
+    press(0, 2);
+    EXPECT_NEAR(panel.AnalogInValues[0], 9.8f, 1e-4);
+    EXPECT_EQ(panel.InputStates[8], 1);
+    EXPECT_EQ(i9->m_nOutput, 1);
+    EXPECT_NEAR(ai1->m_fValue, 9.8f, 1e-4);
+    EXPECT_EQ(panel.AnalogInCounts[0], int(panel.AnalogInValues[0] * 409.6f));
+    press(0, 1);
+    EXPECT_NEAR(panel.AnalogInValues[0], 9.7f, 1e-4);
+    EXPECT_EQ(panel.InputStates[8], 1);
+    EXPECT_GT(panel.modified, 0);
+    // Limits: plus at 9.0 in steps of 1 and minus at 0.05 in steps of 0.1 do nothing.
+    panel.AnalogStepDigit[0] = 0;
+    panel.AnalogInValues[0] = 9.0f;
+    press(0, 2);
+    EXPECT_FLOAT_EQ(panel.AnalogInValues[0], 9.0f);
+    panel.AnalogStepDigit[0] = 2;
+    panel.AnalogInValues[0] = 0.05f;
+    press(0, 1);
+    EXPECT_FLOAT_EQ(panel.AnalogInValues[0], 0.05f);
+    EXPECT_EQ(panel.InputStates[8], 0); // below 5 V the input is off
+    // The press marks the pressed button; the release clears it.
+    const CRect& r = panel.AnalogButtonRects[1][1];
+    panel.OnPanelLButtonDown(MK_LBUTTON, CPoint(r.left + 1, r.top + 1));
+    EXPECT_EQ(panel.PressedAnalogButton, 4);
+    panel.OnPanelLButtonUp(0, CPoint(r.left + 1, r.top + 1));
+    EXPECT_EQ(panel.PressedAnalogButton, -1);
+}
+
+TEST_F(MouseTest, RightButtonTogglesTheHoldModifierWhereItApplies)
+{
+    panel.OnPanelRButtonDown(0, CPoint(1, 1));
+    EXPECT_EQ(panel.HoldFlag, 1);
+    EXPECT_EQ(panel.cursors.back(), UINT(IDC_PANEL_HOLD));
+    panel.OnPanelRButtonDown(0, CPoint(1, 1));
+    EXPECT_EQ(panel.HoldFlag, 0);
+    // On the menus only pages 2 and 4 in their idle states.
+    panel.LcdMode = 2;
+    panel.MenuPage = 3;
+    panel.EditState = 0;
+    panel.OnPanelRButtonDown(0, CPoint(1, 1));
+    EXPECT_EQ(panel.HoldFlag, 0);
+    panel.MenuPage = 4;
+    panel.OnPanelRButtonDown(0, CPoint(1, 1));
+    EXPECT_EQ(panel.HoldFlag, 1);
+    panel.MenuPage = 2;
+    panel.LcdCells[63] = 297; // page digit 2 of a two-page block screen
+    panel.OnPanelRButtonDown(0, CPoint(1, 1));
+    EXPECT_EQ(panel.HoldFlag, 0);
+    // While holding, moving shows the hold cursor only.
+    panel.HoldFlag = 1;
+    panel.OnPanelMouseMove(MK_LBUTTON, Key(PANEL_KEY_UP));
+    EXPECT_EQ(panel.cursors.back(), UINT(IDC_PANEL_HOLD));
+    EXPECT_EQ(panel.KeyPressedShown, 0);
+}
+
+TEST_F(MouseTest, MovingShowsTheHandOverKeysAndTheArrowElsewhere)
+{
+    panel.OnPanelMouseMove(MK_LBUTTON, Key(PANEL_KEY_LEFT));
+    EXPECT_EQ(panel.cursors.back(), UINT(IDC_PANEL_HAND));
+    EXPECT_EQ(panel.KeyPressedShown, 1);
+    panel.OnPanelMouseMove(MK_LBUTTON | MK_SHIFT, Key(PANEL_KEY_LEFT));
+    EXPECT_EQ(panel.KeyPressedShown, 0);
+    panel.OnPanelMouseMove(0, CPoint(1, 1));
+    EXPECT_EQ(panel.cursors.back(), 0u);
+    EXPECT_EQ(panel.PressedKey, -1);
+}
+
+} // namespace
+} // namespace paneltest

@@ -1,0 +1,98 @@
+// The painted panel: the relay picture of each model family with its lamps,
+// analog displays, expansion units and pressed keys, and the LCD's glyphs.
+#include "panel_fixture.h"
+
+#include "file.h"
+
+namespace paneltest {
+namespace {
+
+struct Family {
+    int code;
+    const char* name;
+};
+// One model code of each family the panel distinguishes.
+const Family kFamilies[] = {
+    {0, "narrow-analog"},     {8, "narrow-6-inputs"},    {72, "narrow-8-inputs"}, {2, "narrow-keypanel"},
+    {10, "narrow-keypanel-no-analog"}, {16, "wide-analog"}, {24, "wide-12-inputs"}, {18, "wide-keypanel"},
+    {26, "wide-keypanel-no-analog"},
+};
+
+bool IsWhite(QRgb c) { return qRed(c) > 240 && qGreen(c) > 240 && qBlue(c) > 240; }
+bool IsDark(QRgb c) { return qRed(c) < 80 && qGreen(c) < 80 && qBlue(c) < 80; }
+bool IsLitGreen(QRgb c) { return qGreen(c) > 180 && qRed(c) < 120; }
+
+// Dark pixels of the 8 x 18 area of an LCD cell.
+int DarkPixels(const QImage& img, const CRect& cell)
+{
+    int n = 0;
+    for (int y = cell.top; y < cell.top + 18; ++y)
+        for (int x = cell.left; x < cell.left + 8; ++x)
+            n += IsDark(img.pixel(x, y));
+    return n;
+}
+
+TEST_F(PanelTest, EachFamilysPictureIsPaintedWithItsLampsAndLcd)
+{
+    for (const Family& f : kFamilies) {
+        for (BOOL live : {FALSE, TRUE}) {
+            SCOPED_TRACE(std::string(f.name) + (live ? " live" : " plain"));
+            panel.code = f.code;
+            panel.sim = live;
+            panel.ExpansionCount = 2;
+            std::fill(std::begin(panel.InputStates), std::end(panel.InputStates), 0);
+            panel.InputStates[0] = 1;
+            panel.OutputStates[1] = 1;
+            panel.ExpInputStates[4] = 1;
+            panel.AnalogInValues[0] = 5.0f;
+            panel.AnalogInValues[1] = 9.87f;
+            panel.LayoutPanel();
+            panel.PutLcdText(0, "RUN  I:12345678");
+            panel.PutLcdText(16, "abcdefghijklmnop");
+            panel.PutLcdText(32, "0123456789.-: AZ");
+            panel.PutLcdText(48, "VLM logic relay");
+            QImage img = panel.Paint();
+            img.save(QString::fromStdString(ShotDir() + "/" + f.name + (live ? "-live" : "") + ".png"));
+
+            const CPoint o = panel.ModuleOrigin();
+            // The module picture covers its corner area (not the white page).
+            EXPECT_FALSE(IsWhite(img.pixel(o.x + (f.code & 0x02 ? 230 : 2), o.y + 200)));
+            // LCD: a letter has dark pixels, a blank cell none, every cell's
+            // picture starts at its rectangle's corner.
+            EXPECT_GT(DarkPixels(img, panel.LcdCellRects[0]), 10);  // R
+            EXPECT_EQ(DarkPixels(img, panel.LcdCellRects[3]), 0);   // blank
+            EXPECT_GT(DarkPixels(img, panel.LcdCellRects[63 - 1]), 0);
+            if (!live) {
+                EXPECT_TRUE(panel.InputLampRects.empty());
+                continue;
+            }
+            ASSERT_FALSE(panel.InputLampRects.empty());
+            // Input I01 lit, I02 not; output Q02 lit (red), Q01 not.
+            const CRect& i1 = panel.InputLampRects[0];
+            const CRect& i2 = panel.InputLampRects[1];
+            EXPECT_TRUE(IsLitGreen(img.pixel(i1.left + 8, i1.top + 15)));
+            EXPECT_FALSE(IsLitGreen(img.pixel(i2.left + 8, i2.top + 15)));
+            const CRect& q2 = panel.OutputLampRects[1];
+            EXPECT_GT(qRed(img.pixel(q2.left + 9, q2.top + 9)), 200);
+            EXPECT_LT(qRed(img.pixel(panel.OutputLampRects[0].left + 9, panel.OutputLampRects[0].top + 9)), 200);
+            // Expansion unit 2's first input lamp (X05) lit, unit 3 not drawn.
+            const CRect& x5 = panel.ExpInputLampRects[4];
+            EXPECT_TRUE(IsLitGreen(img.pixel(x5.left + 8, x5.top + 15)));
+            const CRect& x9 = panel.ExpInputLampRects[8];
+            EXPECT_TRUE(IsWhite(img.pixel(x9.left + 8, x9.top + 15)));
+            if (!(f.code & 0x08)) {
+                // The analog display shows 5.00 and 9.87: digits drawn dark.
+                EXPECT_EQ(panel.AnalogDigitGlyphs[0][0], 300);
+                EXPECT_EQ(panel.AnalogDigitGlyphs[1][3], 302);
+                const CRect& d = panel.AnalogDigitRects[0][0];
+                int dark = 0;
+                for (int y = d.top; y < d.bottom; ++y)
+                    for (int x = d.left; x < d.right; ++x)
+                        dark += IsDark(img.pixel(x, y));
+                EXPECT_GT(dark, 4);
+            }
+        }
+    }
+}
+}  // namespace
+}  // namespace paneltest

@@ -1,0 +1,298 @@
+// The diagram view in Key Pad mode, driven as a user would: the Key Pad and
+// DUD commands offline, simulating and online, the real window's painting
+// and mouse, and the menu mask dialog.
+#include "../fbd-app/shell_fixture.h"
+#include "panel_fixture.h"
+
+#include "blocktypes.h"
+#include "hssetupdlg.h"
+#include "menumaskdlg.h"
+
+#include <QTest>
+#include <QWidget>
+
+namespace shelltest {
+namespace {
+
+class KeypadViewTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Start());
+        doc = NewDiagram();
+        ASSERT_NE(doc, nullptr);
+        view = doc->FirstView();
+        ASSERT_NE(view, nullptr);
+        asked.clear();
+    }
+    // Commands go to the active view through the frame, as from the menu.
+    void KeyPad() { Command(ID_VIEW_KEYPAD); }
+    void Dud() { Command(ID_VIEW_DIAGRAM); }
+    QWidget* Client() const { return view->GetClientWidget(); }
+    // The state of a menu item after the update handlers ran for its pop-up.
+    UINT MenuState(UINT id)
+    {
+        CMenu* bar = frame->GetMenu();
+        for (int i = 0; bar && i < bar->GetMenuItemCount(); ++i) {
+            CMenu* sub = bar->GetSubMenu(i);
+            if (sub && sub->GetMenuState(id, MF_BYCOMMAND) != 0xFFFFFFFFu) {
+                frame->OnInitMenuPopup(sub, UINT(i), FALSE);
+                return sub->GetMenuState(id, MF_BYCOMMAND);
+            }
+        }
+        return 0xFFFFFFFFu;
+    }
+    // A client point over a canvas point.
+    QPoint ClientPoint(CPoint canvas) const
+    {
+        CPoint s = view->GetScrollPosition();
+        return QPoint(canvas.x - s.x, canvas.y - s.y);
+    }
+    CVorloPCDoc* doc = nullptr;
+    CVorloPCView* view = nullptr;
+};
+
+TEST_F(KeypadViewTest, KeyPadAndDudSwitchTheViewOffline)
+{
+    frame->ConstPaletteShown = 1;
+    frame->UpdateBars();
+    EXPECT_FALSE(MenuState(ID_VIEW_KEYPAD) & MF_CHECKED);
+    EXPECT_TRUE(MenuState(ID_VIEW_DIAGRAM) & MF_CHECKED);
+    EXPECT_NE(MenuState(ID_MENU_MASK), 0xFFFFFFFFu);
+    KeyPad();
+    EXPECT_EQ(view->KeypadMode, 1);
+    EXPECT_TRUE(MenuState(ID_VIEW_KEYPAD) & MF_CHECKED);
+    EXPECT_FALSE(MenuState(ID_VIEW_DIAGRAM) & MF_CHECKED);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_FALSE(frame->ToolBar133.IsWindowVisible());
+    EXPECT_FALSE(frame->PaletteBar135.IsWindowVisible());
+    EXPECT_EQ(view->GetTotalSize(), CSize(view->PanelWidth, view->PanelHeight));
+    EXPECT_EQ(view->LcdCellRects.size(), 112u);
+    EXPECT_TRUE(view->InputLampRects.empty()); // not live: no lamps
+    EXPECT_EQ(view->LcdMode, 1);
+
+    // The blink timer repaints and turns the cursor phase.
+    const int blink = view->BlinkOn;
+    const int paints = view->PaintCount;
+    view->SendMessage(WM_TIMER, 10, 0);
+    EXPECT_NE(view->BlinkOn, blink);
+    vlm::PumpMessages(50);
+    EXPECT_GT(view->PaintCount, paints);
+
+    // Key Pad again changes nothing.
+    view->LcdMode = 2;
+    KeyPad();
+    EXPECT_EQ(view->LcdMode, 2);
+    EXPECT_TRUE(asked.empty());
+
+    // DUD asks about the block positions and brings the edit bar back; the
+    // palette that was open stays closed.
+    view->StatusPage = 3;
+    Dud();
+    auto texts = TakeTexts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], "Replace All Items position?");
+    EXPECT_EQ(view->KeypadMode, 0);
+    EXPECT_EQ(view->LcdMode, 1);
+    EXPECT_EQ(view->StatusPage, 0);
+    EXPECT_TRUE(frame->ToolBar133.IsWindowVisible());
+    EXPECT_FALSE(frame->PaletteBar135.IsWindowVisible());
+    EXPECT_TRUE(doc->IsModified());
+    // DUD in diagram mode does nothing.
+    Dud();
+    EXPECT_TRUE(TakeTexts().empty());
+}
+
+TEST_F(KeypadViewTest, EachDiagramHasItsOwnPanel)
+{
+    // A new view's panel before Key Pad is first chosen.
+    EXPECT_EQ(view->LcdMode, 1);
+    EXPECT_EQ(view->StatusPage, 0);
+    EXPECT_EQ(view->LcdLanguage, 1);
+    EXPECT_EQ(view->CursorCell, 0);
+    EXPECT_EQ(view->EditState, -1);
+    EXPECT_EQ(view->PressedKey, -1);
+    EXPECT_TRUE(view->FontFileOpen);
+
+    CVorloPCDoc* second = NewDiagram();
+    ASSERT_NE(second, nullptr);
+    CVorloPCView* other = second->FirstView();
+    KeyPad(); // the active one: the second diagram
+    ASSERT_EQ(other->KeypadMode, 1);
+    EXPECT_EQ(view->KeypadMode, 0);
+    vlm::PumpMessages(20);
+    const CPoint key = paneltest::InsideKey(*other, PANEL_KEY_DOWN);
+    const CPoint s = other->GetScrollPosition();
+    QTest::mousePress(other->GetClientWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(key.x - s.x, key.y - s.y));
+    EXPECT_EQ(other->PressedKey, PANEL_KEY_DOWN);
+    EXPECT_EQ(view->PressedKey, -1);
+    QTest::mouseRelease(other->GetClientWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(key.x - s.x, key.y - s.y));
+}
+
+TEST_F(KeypadViewTest, AnIncompleteDiagramIsRefused)
+{
+    CItemBase* in = view->CreateBlock(BT_INPUT);
+    in->m_strName = "I01";
+    view->AddBlockWithPins(in);
+    KeyPad();
+    auto texts = TakeTexts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].Left(33), "This DUD program is not integrate");
+    EXPECT_NE(texts[0].Find("3.Analog compare items have connected  Ainput item."), -1);
+    EXPECT_EQ(view->KeypadMode, 0);
+}
+
+TEST_F(KeypadViewTest, WhileSimulatingThePanelIsLiveAndTheDiagramShowsSimulatedValuesAfter)
+{
+    doc->ModelCode = 0; // with analog inputs and 1 kHz inputs
+    Command(ID_SIMULATOR);
+    ASSERT_TRUE(view->Simulating());
+    KeyPad();
+    ASSERT_EQ(view->KeypadMode, 1);
+    EXPECT_EQ(view->InputLampRects.size(), 6u);
+    EXPECT_FALSE(view->AnalogButtonRects[1][2].IsRectEmpty());
+    ASSERT_TRUE(view->HSInputPanel->GetSafeHwnd());
+    EXPECT_TRUE(view->HSInputPanel->IsWindowVisible());
+
+    // A click on input lamp I01 switches the input.
+    CItemBase* i1 = view->CreateBlock(BT_INPUT);
+    i1->m_strName = "I01";
+    view->AddBlockWithPins(i1);
+    vlm::PumpMessages(20);
+    const CRect lamp = view->InputLampRects[0];
+    QTest::mouseClick(Client(), Qt::LeftButton, Qt::NoModifier, ClientPoint(CPoint(lamp.left + 3, lamp.top + 5)));
+    EXPECT_EQ(view->InputStates[0], 1);
+    EXPECT_EQ(i1->m_nOutput, 1);
+
+    Dud();
+    EXPECT_EQ(view->KeypadMode, 0);
+    EXPECT_FALSE(view->HSInputPanel->GetSafeHwnd() && view->HSInputPanel->IsWindowVisible());
+    EXPECT_EQ(i1->m_bSimDisplay, 1);
+    EXPECT_EQ(i1->m_bMonitorDisplay, 0);
+}
+
+TEST_F(KeypadViewTest, OnlineTheMonitoringPausesForASecond)
+{
+    view->CLinkView::m_bOnline = 1;
+    view->LinkSetTimer(6, 400);
+    CItemBase* in = view->CreateBlock(BT_INPUT);
+    in->m_strName = "I01";
+    view->AddBlockWithPins(in);
+    // Refused for the incomplete diagram, the pause still happens.
+    KeyPad();
+    EXPECT_EQ(view->KeypadMode, 0);
+    EXPECT_FALSE(view->IsLinkTimerSet(6));
+    EXPECT_TRUE(view->IsLinkTimerSet(15));
+    view->SendMessage(WM_TIMER, 15, 0);
+    EXPECT_FALSE(view->IsLinkTimerSet(15));
+    EXPECT_TRUE(view->IsLinkTimerSet(6));
+
+    view->DeleteBlock(view->FindBlock("I01"));
+    TakeTexts();
+    KeyPad();
+    EXPECT_EQ(view->KeypadMode, 1);
+    EXPECT_FALSE(view->InputLampRects.empty()); // live while online
+    view->SendMessage(WM_TIMER, 15, 0);
+    EXPECT_TRUE(view->IsLinkTimerSet(6));
+    Dud();
+    EXPECT_TRUE(view->IsLinkTimerSet(6));
+    EXPECT_EQ(view->KeypadMode, 0);
+    view->CLinkView::m_bOnline = 0;
+}
+
+TEST_F(KeypadViewTest, TheWindowShowsThePanelAndItsKeysAnswerTheMouse)
+{
+    doc->ModelCode = 0;
+    Command(ID_SIMULATOR);
+    view->ZKeysOn = 1;
+    KeyPad();
+    ASSERT_EQ(view->KeypadMode, 1);
+    view->InputStates[1] = 1;
+    view->OutputStates[0] = 1;
+    view->PutLcdText(0, "Key Pad mode");
+    view->PutLcdText(16, "VLMFBD  4x16 LCD");
+    frame->GetWidget()->resize(1280, 900);
+    vlm::PumpMessages(50);
+
+    // Press the up key: the key input Z01 goes on and the key shows pressed.
+    const CPoint up = paneltest::InsideKey(*view, PANEL_KEY_UP);
+    QTest::mousePress(Client(), Qt::LeftButton, Qt::NoModifier, ClientPoint(up));
+    EXPECT_EQ(view->PressedKey, PANEL_KEY_UP);
+    EXPECT_EQ(view->KeyPressedShown, 1);
+    EXPECT_EQ(view->ZStates[0], 1);
+    view->Invalidate(FALSE);
+    vlm::PumpMessages(50);
+    QImage pressed = Client()->grab().toImage();
+    pressed.save(QString::fromStdString(paneltest::ShotDir() + "/view-keypad-up-pressed.png"));
+    QTest::mouseRelease(Client(), Qt::LeftButton, Qt::NoModifier, ClientPoint(up));
+    EXPECT_EQ(view->KeyPressedShown, 0);
+    EXPECT_EQ(view->ZStates[0], 0);
+    vlm::PumpMessages(50);
+    QImage img = Client()->grab().toImage();
+    img.save(QString::fromStdString(paneltest::ShotDir() + "/view-keypad.png"));
+
+    // The pressed key looks different from the released one at its place.
+    const QPoint at = ClientPoint(CPoint(view->KeyImagePos[PANEL_KEY_UP][0] + 21, view->KeyImagePos[PANEL_KEY_UP][1] + 10));
+    ASSERT_TRUE(img.rect().contains(at));
+    EXPECT_NE(pressed.pixel(at), img.pixel(at));
+    // The LCD's first cell shows 'K' in dark pixels, the lamp of I02 lights.
+    const CRect cell = view->LcdCellRects[0];
+    int dark = 0;
+    for (int y = 0; y < 18; ++y)
+        for (int x = 0; x < 8; ++x)
+            dark += qGray(img.pixel(ClientPoint(CPoint(cell.left + x, cell.top + y)))) < 80;
+    EXPECT_GT(dark, 8);
+    const CRect lamp = view->InputLampRects[1];
+    const QRgb lit = img.pixel(ClientPoint(CPoint(lamp.left + 8, lamp.top + 15)));
+    EXPECT_GT(qGreen(lit), 180);
+    EXPECT_LT(qRed(lit), 120);
+}
+
+TEST_F(KeypadViewTest, MenuMaskDialogHidesAndShowsStatusPages)
+{
+    view->MenuHideMask() = 0x0001 | 0x0004; // bit 0 has no box; page 2 hidden
+    onAsk = [&](vlm::ModalRequest& r) {
+        if (r.dialogId != IDD_MENU_MASK)
+            return;
+        auto* dlg = dynamic_cast<CMenuMaskDlg*>(r.dialog);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->IsDlgButtonChecked(1298), 1u);  // page 1 shown
+        EXPECT_EQ(dlg->IsDlgButtonChecked(1299), 0u);  // page 2 hidden
+        dlg->GetWidget()->grab().save(QString::fromStdString(paneltest::ShotDir() + "/menu-mask-dialog.png"));
+        vlm::ClickDlgButton(dlg, 1298); // hide page 1
+        vlm::ClickDlgButton(dlg, 1299); // show page 2
+        vlm::ClickDlgButton(dlg, 1310); // hide page 9
+    };
+    Command(ID_MENU_MASK);
+    EXPECT_EQ(view->MenuHideMask(), 0x0002 | 0x2000);
+
+    // Cancel keeps the mask whatever was ticked.
+    onAsk = [&](vlm::ModalRequest& r) {
+        if (r.dialogId == IDD_MENU_MASK)
+            vlm::ClickDlgButton(r.dialog, 1300);
+    };
+    confirmAnswer = IDCANCEL;
+    auto cancel = [&]() {
+        vlm::ModalHook old = vlm::SetModalHook([&](vlm::ModalRequest& r) {
+            Answer(r);
+            return r.dialogId == IDD_MENU_MASK ? IDCANCEL : IDOK;
+        });
+        Command(ID_MENU_MASK);
+        vlm::SetModalHook(old);
+    };
+    cancel();
+    EXPECT_EQ(view->MenuHideMask(), 0x0002 | 0x2000);
+}
+
+TEST(MenuMaskDlg, TicksMakeTheMask)
+{
+    int all[CMenuMaskDlg::BOXES], none[CMenuMaskDlg::BOXES] = {};
+    std::fill(std::begin(all), std::end(all), 1);
+    EXPECT_EQ(CMenuMaskDlg::MaskFromChecks(all), 0);
+    EXPECT_EQ(CMenuMaskDlg::MaskFromChecks(none), 0x3FFE);
+    all[0] = 0;
+    EXPECT_EQ(CMenuMaskDlg::MaskFromChecks(all), 2);
+}
+
+} // namespace
+} // namespace shelltest
