@@ -91,11 +91,13 @@ void CVorloPCView::FillPrintJob()
             n.Shift = m->Shift;
         }
     }
-    // Not built yet: the built-in 16 x 16 LCD glyphs read from CHS16.FON when the view is created (g_LcdFontGlyphs).
-    job.FontGlyphs = nullptr;
-    job.FontGlyphCount = 0;
-    // Not built yet: the junction points that the view's wire drawing records per page row.
+    // The 96 built-in 16 x 16 LCD glyphs the panel read from CHS16.FON.
+    job.FontGlyphs = FontFileOpen ? &FontGlyphTable[0][0] : nullptr;
+    job.FontGlyphCount = FontFileOpen ? int(sizeof FontGlyphTable / sizeof FontGlyphTable[0]) : 0;
+    // The junction points the view's wire drawing recorded, page row by page row.
     job.Junctions.clear();
+    for (const auto& row : JunctionPoints)
+        job.Junctions.insert(job.Junctions.end(), row.begin(), row.end());
     job.RenderScreen = [this](int screen, int cells[64]) {
         // Not built yet: the front panel's LCD character map and its rendering of text screen n with its current values (BuildLcdCharMap, RenderHmiScreen, LcdCells).
         // Until then a screen prints the glyphs its text-display block keeps.
