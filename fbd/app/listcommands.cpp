@@ -73,5 +73,4 @@ void CVorloPCView::OnEntryTable()
     if (Settings.EntryRecords != before)
         if (CVorloPCDoc* doc = GetDocument())
             doc->SetModifiedFlag(TRUE);
-    // Not built yet: the simulation's input triggers (timers 1000 + entry index) read Settings.EntryRecords as the page's fields (EntryFields)
 }

@@ -251,5 +251,37 @@ TEST_F(EntryTableTest, TheTableHoldsAtMost256Entries)
     EXPECT_EQ(ViewEntries().size(), 256u);
 }
 
+TEST_F(EntryTableTest, AnEntryMadeInTheTableFiresItsTriggerWhileSimulating)
+{
+    // I01 lights Q01; the entry switches I02 on 800 ms after Q01 comes on.
+    Add(BT_INPUT, "I01");
+    Add(BT_INPUT, "I02");
+    Add(BT_OUTPUT, "Q01");
+    view->AddWire(view->m_PinList.FindPin("I01", "0", 1), view->m_PinList.FindPin("Q01", "1", 0));
+    Run([&](D& d) {
+        Click(d, D::IDC_ADD);
+        Choose(d.m_Page, P::IDC_COND_OUTPUT1, 0);  // Q01
+        Choose(d.m_Page, P::IDC_COND_STATE1, 0);   // on
+        Type(d.m_Page, P::IDC_DELAY, "800");
+        Choose(d.m_Page, P::IDC_TARGET_INPUT, 1);  // I02
+        Choose(d.m_Page, P::IDC_TARGET_STATE, 0);  // on
+        return IDOK;
+    });
+    ASSERT_EQ(ViewEntries().size(), 1u);
+
+    vlm::SetManualTimers(true);
+    Command(ID_SIMULATOR);
+    ASSERT_TRUE(view->Simulating());
+    view->ToggleSimulatedInput(view->FindBlock("I01"));
+    ASSERT_TRUE(vlm::FireTimer(view, 1));
+    EXPECT_EQ(view->OperandImage.Q[1], 1);
+    EXPECT_EQ(vlm::TimerInterval(view, 1000), 800) << "the entry's trigger is armed";
+    EXPECT_EQ(view->OperandImage.I[2], 0);
+    ASSERT_TRUE(vlm::FireTimer(view, 1000));
+    EXPECT_EQ(view->OperandImage.I[2], 1) << "the trigger switched I02 on";
+    Command(ID_SIMULATOR);
+    vlm::SetManualTimers(false);
+}
+
 } // namespace
 } // namespace dlgtest
