@@ -4,6 +4,7 @@
 // a drag or a selection rectangle, the double click that opens a block's
 // properties, and the right button with its two context menus.
 #include "vorlopcview.h"
+#include "viewclipboard.h"
 
 #include "blocks.h"
 #include "blocktypes.h"
@@ -203,7 +204,7 @@ void CVorloPCView::OnDiagramLButtonDown(UINT nFlags, CPoint point)
         return;
     }
     if (ToolCode == 36) {
-        // Not built yet: the Cuter tool's split lines
+        CuterPress();
         endPress();
         return;
     }
@@ -603,8 +604,7 @@ void CVorloPCView::OnDiagramRButtonDown(UINT nFlags, CPoint point)
         return;
     if (!selectionMenu) {
         auto enable = [popup](UINT id, bool on) { popup->EnableMenuItem(id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED)); };
-        // Not built yet: the diagram clipboard (Paste here stays disabled until it exists)
-        enable(ID_EDIT_PASTE_HERE, false);
+        enable(ID_EDIT_PASTE_HERE, (g_clipboard.HasData || ClipboardOffered()) && !m_bSimulating && !Online());
         enable(ID_EDIT_UNDO, UndoPos > 0);
         enable(ID_EDIT_REDO, UndoPos < UndoLabelCount);
         enable(ID_EDIT_PROPERTIES, SelBlockCount > 0);
