@@ -326,6 +326,7 @@ BOOL CVorloPCView::PasteCapacityAllows()
 
 void CVorloPCView::PasteClipboard(BOOL labelsFirst)
 {
+
     CDiagramClipboard& c = g_clipboard;
     CVorloPCDoc* doc = GetDocument();
     COperandTable* table = doc ? doc->OperandTable.get() : nullptr;

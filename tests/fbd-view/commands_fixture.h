@@ -27,6 +27,8 @@ protected:
     {
         ViewTest::SetUp();
         vlm::SetModalHook([this](vlm::ModalRequest& r) {
+            if (r.kind == vlm::ModalRequest::PopupMenu)
+                return int(menuAnswer);
             if (r.kind == vlm::ModalRequest::Dialog) {
                 dialogs.push_back(r.dialogId);
                 if (auto it = answer.find(r.dialogId); it != answer.end() && r.dialog)
@@ -46,29 +48,53 @@ protected:
     // Replaces the diagram by a new one of catalogue model `index`.
     void OpenWithModel(int index)
     {
+        CVorloPCDoc* old = doc;
+        CVorloPCDoc* d = NewWithModel(index);
+        ASSERT_NE(d, nullptr);
+        old->OnCloseDocument();
+        Adopt(d);
+    }
+    // A further diagram of catalogue model `index`; the helpers keep driving
+    // the present one until it is adopted.
+    CVorloPCDoc* NewWithModel(int index)
+    {
         onSelectModel = [index](CSelectModelDlg* d) {
             if (d)
                 d->ModelCombo.SetCurSel(index);
         };
-        CVorloPCDoc* old = doc;
-        doc = NewDiagram();
+        CVorloPCDoc* d = NewDiagram();
         onSelectModel = nullptr;
-        ASSERT_NE(doc, nullptr);
-        ASSERT_EQ(doc->ModelIndex, index);
-        old->OnCloseDocument();
-        Adopt(doc);
+        EXPECT_TRUE(d && d->ModelIndex == index);
+        return d;
     }
     // Makes `d`'s view the one the helpers drive, at zoom 1.
     void Adopt(CVorloPCDoc* d)
     {
+        // The other diagrams' windows go out of the way of the pointer, which
+        // would otherwise pass over them.
+        for (CVorloPCDoc* other : Documents())
+            if (other != d && other->FirstView())
+                other->FirstView()->GetParentFrame()->MoveWindow(0, 0, 40, 40);
         doc = d;
         view = doc->FirstView();
         client = view->GetClientWidget();
         view->GetParentFrame()->MoveWindow(0, 0, 1300, 860);
         view->Zoom = 1.0f;
         vlm::PumpMessages(0);
-        view->GetParentFrame()->ActivateFrame();
+        // The pointer onto empty space and a click there, so that the test's
+        // first move is a move and its first click is not taken with the last
+        // one of an earlier test as a double click.
+        Command(ID_TOOL_SELECT);
+        Move(1033, 633);
+        QTest::mouseClick(client, Qt::LeftButton, Qt::NoModifier, At(1033, 633));
         vlm::PumpMessages(0);
+        // A new diagram is the active one already.
+        auto* child = dynamic_cast<CMDIChildWnd*>(view->GetParentFrame());
+        for (int i = 0; i < 3 && child && frame->ActiveDiagramView() != view; ++i) {
+            child->MDIActivate();
+            vlm::PumpMessages(0);
+        }
+        ASSERT_EQ(frame->ActiveDiagramView(), view);
     }
 
     // Places a block with the palette tool of its type at (x, y); the block,
@@ -163,6 +189,7 @@ protected:
     }
 
     std::vector<UINT> dialogs;
+    UINT menuAnswer = 0; // the context menu's chosen command
     int otherDialogs = 0; // when set, the answer of every dialog without one of its own
     std::map<UINT, std::function<int(CWnd&)>> answer;
 };
