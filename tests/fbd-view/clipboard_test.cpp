@@ -61,6 +61,8 @@ TEST_F(ClipboardTest, PasteIntoAnotherDiagramRenumbersAndKeepsTheWire)
     EXPECT_EQ(Block("I02")->m_nY, 200);
     EXPECT_EQ(TargetOf("I02/0"), "B002/1");
     EXPECT_EQ(TargetOf("I01/0"), "B001/1");
+    Grab();
+    Shot(client, "pasted-twice");
     EXPECT_TRUE(PinOf("B002", 0, "1")->m_bConnected);
     EXPECT_EQ(PinOf("B002", 0, "1")->m_strSource, "I02");
     EXPECT_TRUE(doc->OperandTable->IsUsed(OK_I, 2));

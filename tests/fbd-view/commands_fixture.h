@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QTest>
 
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <vector>
@@ -186,6 +187,13 @@ protected:
         ui.m_nID = id;
         ui.DoUpdate(view, FALSE);
         return ui.enabled;
+    }
+
+    // Saves a picture of a widget when VLM_SHOT_DIR names a folder.
+    static void Shot(QWidget* w, const char* name)
+    {
+        if (const char* dir = getenv("VLM_SHOT_DIR"); dir && w)
+            w->grab().save(QString::fromStdString(std::string(dir) + "/" + name + ".png"));
     }
 
     std::vector<UINT> dialogs;

@@ -80,6 +80,8 @@ TEST_F(ViewCommandsTest, AutomaticLayoutOpensALoopAndKeepsEveryWire)
     const int undo = view->UndoPos;
     Command(ID_ALIGN_AUTO);
     EXPECT_EQ(Wires(), wires);
+    Grab();
+    Shot(client, "auto-layout");
     for (const CWire& w : view->m_WireList.m_List)
         EXPECT_EQ(w.m_Bends.size(), 4u);
     // The blocks stand on the layout grid, the sink in the rightmost column.
@@ -147,8 +149,11 @@ TEST_F(ViewCommandsTest, FindSelectsAndScrollsToTheBlock)
         selections.emplace_back(view->SelBlocks.begin(), view->SelBlocks.end());
         // Nothing further up: "Search finished!".
         vlm::ClickDlgButton(&d, IDC_FIND_NEXT);
-        if (shown && shown->MessageWindow && shown->MessageWindow->GetSafeHwnd())
+        Shot(d.GetWidget(), "find-window");
+        if (shown && shown->MessageWindow && shown->MessageWindow->GetSafeHwnd()) {
             finished = shown->MessageWindow->Text;
+            Shot(shown->MessageWindow->GetWidget(), "find-finished");
+        }
         return int(IDCANCEL);
     };
     Command(ID_EDIT_FIND);
@@ -176,6 +181,8 @@ TEST_F(ViewCommandsTest, CuterSplitsAWireAndJoinsItAgain)
     Click(in.m_nX - 2, in.m_nY);
     EXPECT_EQ(view->ToolCode, 36);
     EXPECT_EQ(SplitLabels(), (std::vector<CString>{"1001:" + B + "/1", "1002:" + A}));
+    Grab();
+    Shot(client, "cuter-split-line");
     const CItemBase* first = Block("1001");
     const CItemBase* second = Block("1002");
     ASSERT_TRUE(first && second);
@@ -230,6 +237,7 @@ TEST_F(ViewCommandsTest, SelectModelOffersOnlyModelsThatHoldTheDiagram)
     // The history starts again from the present diagram.
     EXPECT_FALSE(Enabled(ID_EDIT_UNDO));
     EXPECT_EQ(view->m_BlockList.GetCount(), 7);
+    Shot(frame->GetWidget(), "select-model-changed");
 
     // Choosing the same model again changes nothing.
     Place(BT_OUTPUT, 100, 400);
