@@ -91,6 +91,23 @@ void CountPasteNeeds(const CItemBase* b, PasteNeeds& n)
         n.weight += BlockProgramWeight(b);
 }
 
+// The top-left corner of the clipboard's blocks and labels; false when it
+// holds neither.
+bool ClipboardCorner(int& minX, int& minY)
+{
+    bool first = true;
+    auto corner = [&](int x, int y) {
+        minX = first ? x : std::min(minX, x);
+        minY = first ? y : std::min(minY, y);
+        first = false;
+    };
+    for (const CItemBase* b : g_clipboard.Blocks.m_List)
+        corner(b->m_nX, b->m_nY);
+    for (const CTextLabel& l : g_clipboard.Labels.m_List)
+        corner(l.m_nX, l.m_nY);
+    return !first;
+}
+
 } // namespace
 
 CString SplitLabelName(const CString& label)
@@ -227,27 +244,17 @@ void CVorloPCView::OffsetClipboard(int dx, int dy)
     }
     maxX += 64;
     maxY += 64;
-    int minX = 0, minY = 0;
-    bool first = true;
-    auto corner = [&](int x, int y) {
-        minX = first ? x : std::min(minX, x);
-        minY = first ? y : std::min(minY, y);
-        first = false;
-    };
-    for (const CItemBase* b : c.Blocks.m_List)
-        corner(b->m_nX, b->m_nY);
     for (const CTextLabel& l : c.Labels.m_List) {
         const CRect box = l.Box();
         maxX = std::max(maxX, l.m_nX + box.Width());
         maxY = std::max(maxY, l.m_nY + box.Height());
-        corner(l.m_nX, l.m_nY);
     }
     if (dx + maxX >= g_nPageWidth)
         dx = g_nPageWidth - maxX;
     if (dy + maxY > 8 * g_nPageHeight)
         dy = 8 * g_nPageHeight - maxY;
     // The group never leaves the page grid at the top or the left.
-    if (!first) {
+    if (int minX = 0, minY = 0; ClipboardCorner(minX, minY)) {
         dx = std::max(dx, -minX);
         dy = std::max(dy, -minY);
     }
@@ -281,21 +288,9 @@ void CVorloPCView::OnEditPaste()
 void CVorloPCView::OnEditPasteHere()
 {
     AcceptOfferedClipboard();
-    const CDiagramClipboard& c = g_clipboard;
-    if (c.Blocks.GetCount() == 0 && c.Labels.GetCount() == 0)
-        return;
     int minX = 0, minY = 0;
-    bool first = true;
-    for (const CItemBase* b : c.Blocks.m_List) {
-        minX = first ? b->m_nX : std::min(minX, b->m_nX);
-        minY = first ? b->m_nY : std::min(minY, b->m_nY);
-        first = false;
-    }
-    for (const CTextLabel& l : c.Labels.m_List) {
-        minX = first ? l.m_nX : std::min(minX, l.m_nX);
-        minY = first ? l.m_nY : std::min(minY, l.m_nY);
-        first = false;
-    }
+    if (!ClipboardCorner(minX, minY))
+        return;
     OffsetClipboard(ContextMenuPoint.x - minX, ContextMenuPoint.y - minY);
     ClearSelection();
     PasteClipboard(TRUE);
