@@ -6,6 +6,9 @@
 #include "operanddlgres.h"
 #include "timerdlg.h"
 
+#include <set>
+#include <string>
+
 using namespace viewtest;
 
 namespace {
@@ -205,4 +208,77 @@ TEST_F(PropertiesTest, PlacementKeepsTheTruthTableBlockAndSetsUpThePWMBlock)
     EXPECT_EQ(p->m_nMode, 1);
     EXPECT_EQ(p->m_nOption, 1);
     EXPECT_EQ(p->m_nReserved, 0);
+}
+
+namespace {
+
+// The pin set of a block type in a mode, as the mode-dependent pin table
+// gives it: input numbers, output count, pin count.
+struct PinSet {
+    std::vector<std::string> inputs;
+    int outputs;
+    int count;
+};
+
+PinSet ExpectedPins(int type, int mode)
+{
+    auto inputs = [](int n) {
+        std::vector<std::string> v;
+        for (int i = 1; i <= n; ++i)
+            v.push_back(std::to_string(i));
+        return v;
+    };
+    switch (type) {
+    case BT_COUNTER: return mode == 7 ? PinSet{inputs(5), 2, 7} : PinSet{inputs(4), 2, 6};
+    case BT_COMPARE:
+        return (mode == 0 || mode == 1 || mode == 2 || mode == 5) ? PinSet{inputs(4), 1, 5} : PinSet{inputs(3), 1, 4};
+    case BT_PWM: return mode == 1 ? PinSet{inputs(4), 0, 4} : PinSet{inputs(1), 0, 1};
+    case BT_AR: return mode == 1 ? PinSet{inputs(10), 2, 12} : PinSet{inputs(9), 2, 11};
+    }
+    return {};
+}
+
+} // namespace
+
+TEST_F(PropertiesTest, EveryModeOfTheModeDependentBlocksGetsItsPinSet)
+{
+    struct Kind {
+        int type;
+        UINT dialog;
+        UINT modeList;
+    };
+    const Kind kinds[] = {{BT_COUNTER, 240, 1006}, {BT_COMPARE, 246, 1002}, {BT_PWM, 229, 1394}, {BT_AR, 889, 1002}};
+    int x = 100;
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.type);
+        CItemBase* b = Place(k.type, x, 200);
+        x += 220;
+        ASSERT_NE(b, nullptr);
+        const CString name = b->m_strName;
+        int entries = 0;
+        answer[k.dialog] = [&](CWnd& d) {
+            auto* box = qobject_cast<QComboBox*>(d.GetDlgItem(int(k.modeList))->GetWidget());
+            entries = box ? box->count() : 0;
+            return int(IDCANCEL);
+        };
+        DoubleClick(b);
+        ASSERT_GT(entries, 1);
+        std::set<int> modes;
+        for (int e = 0; e < entries; ++e) {
+            answer[k.dialog] = [&, e](CWnd& d) {
+                Choose(d, k.modeList, e);
+                return int(IDOK);
+            };
+            DoubleClick(Block(name));
+            const CItemBase* now = Block(name);
+            ASSERT_NE(now, nullptr);
+            const int mode = now->GetMode();
+            modes.insert(mode);
+            const PinSet want = ExpectedPins(k.type, mode);
+            EXPECT_EQ(InputNumbers(name), want.inputs) << "mode " << mode;
+            EXPECT_EQ(OutputCount(name), want.outputs) << "mode " << mode;
+            EXPECT_EQ(now->m_nPinCount, want.count) << "mode " << mode;
+        }
+        EXPECT_GE(int(modes.size()), 2);
+    }
 }
