@@ -274,6 +274,22 @@ void CVorloPCView::PublishClipboard()
 
 BOOL CVorloPCView::ClipboardOffered()
 {
+    // The answer holds until the desktop clipboard or the group held changes;
+    // the menus ask for it at every idle moment.
+    static unsigned askedAt = 0;
+    static std::string askedHolding;
+    static BOOL answer = FALSE;
+    const unsigned serial = vlm::ClipboardSerial();
+    if (serial == askedAt && askedHolding == HeldStamp())
+        return answer;
+    askedAt = serial;
+    askedHolding = HeldStamp();
+    answer = OfferedNow();
+    return answer;
+}
+
+BOOL CVorloPCView::OfferedNow()
+{
     std::string bytes;
     if (!vlm::GetClipboardBytes(kFormat, bytes))
         return FALSE;
@@ -290,7 +306,7 @@ BOOL CVorloPCView::ClipboardOffered()
 
 void CVorloPCView::AcceptOfferedClipboard()
 {
-    if (!ClipboardOffered())
+    if (!OfferedNow())
         return;
     std::string bytes, stamp;
     vlm::GetClipboardBytes(kFormat, bytes);

@@ -185,6 +185,7 @@ public:
     // program instance offered replaces the clipboard before a paste.
     void PublishClipboard();
     static BOOL ClipboardOffered();
+    static BOOL OfferedNow();
     static void AcceptOfferedClipboard();
     CBlockList PasteBlocks; // owns its clones
     CWireList PasteWires;

@@ -9,5 +9,9 @@ namespace vlm {
 void SetClipboardBytes(const char* format, const std::string& bytes);
 // The bytes of that format the desktop clipboard holds; false when none.
 bool GetClipboardBytes(const char* format, std::string& bytes);
+// A number that changes whenever the desktop clipboard's content changes, so
+// that a caller may keep what it read until then (reading another program's
+// clipboard can take a round trip to it).
+unsigned ClipboardSerial();
 
 } // namespace vlm
