@@ -381,9 +381,9 @@ void CVorloPCView::OnDiagramLButtonDown(UINT nFlags, CPoint point)
 
 BOOL CVorloPCView::PlaceTextLabel(CPoint screenPoint)
 {
-    (void)screenPoint;
     SetCursorId(IDC_CURSOR_LABEL);
     CCommentTextDlg dlg(this);
+    dlg.PlaceAt(screenPoint);
     if (dlg.DoModal() != IDOK || dlg.Text.IsEmpty())
         return FALSE;
     NewLabel = CTextLabel();
@@ -543,6 +543,9 @@ void CVorloPCView::EditLabelText()
     CTextLabel& label = m_LabelList.GetAt(SelLabels.front());
     CCommentTextDlg dlg(this);
     dlg.Text = label.m_strText;
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    dlg.PlaceAt(cursor);
     if (dlg.DoModal() != IDOK || dlg.Text == label.m_strText)
         return;
     label.m_strText = dlg.Text;

@@ -3,6 +3,7 @@
 // frame and the mouse as a user drives them.
 #include "commands_fixture.h"
 
+#include "commenttextdlg.h"
 #include "findblockdlg.h"
 #include "selectmodel.h"
 
@@ -251,4 +252,21 @@ TEST_F(ViewCommandsTest, SelectModelOffersOnlyModelsThatHoldTheDiagram)
     selectAnswer = IDCANCEL;
     Command(ID_SELECT_MODEL);
     EXPECT_EQ(family, 0);
+}
+
+TEST_F(ViewCommandsTest, TheCommentDialogOpensAtThePress)
+{
+    CPoint opened(-1, -1);
+    answer[IDD_COMMENT_TEXT] = [&](CWnd& d) {
+        CRect r;
+        d.GetWindowRect(&r);
+        opened = r.TopLeft();
+        d.SetDlgItemText(IDC_COMMENT_TEXT, "Pump");
+        return int(IDOK);
+    };
+    Command(ID_TOOL_COMMENTS);
+    Click(400, 300);
+    ASSERT_EQ(view->m_LabelList.GetCount(), 1);
+    const QPoint want = client->mapToGlobal(At(400, 300));
+    EXPECT_EQ(opened, CPoint(want.x(), want.y()));
 }
