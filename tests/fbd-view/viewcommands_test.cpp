@@ -270,3 +270,17 @@ TEST_F(ViewCommandsTest, TheCommentDialogOpensAtThePress)
     const QPoint want = client->mapToGlobal(At(400, 300));
     EXPECT_EQ(opened, CPoint(want.x(), want.y()));
 }
+
+TEST_F(ViewCommandsTest, AColumnOfMoreThanFiftyBlocksIsNotLaidOut)
+{
+    Command(CommandOfToolType(BT_NOT));
+    for (int i = 0; i < 51; ++i)
+        Click(20 + (i % 12) * 85, 40 + (i / 12) * 120);
+    ASSERT_EQ(view->m_BlockList.GetCount(), 51);
+    const int x = view->m_BlockList.GetAt(50)->m_nX;
+    asked.clear();
+    Command(ID_ALIGN_AUTO);
+    EXPECT_EQ(TakeTexts(), (std::vector<CString>{"The blocks is too many to align automatically"}));
+    // Nothing was placed; the blocks keep their places.
+    EXPECT_EQ(view->m_BlockList.GetAt(50)->m_nX, x);
+}
