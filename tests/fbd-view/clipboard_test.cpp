@@ -253,3 +253,32 @@ TEST_F(ClipboardTest, AGroupOfferedOnTheDesktopClipboardIsPasted)
     Command(ID_EDIT_PASTE);
     EXPECT_EQ(view->m_BlockList.GetCount(), 6);
 }
+
+TEST_F(ClipboardTest, ASplitLineFromAnAnalogInputIsPastedWithItsNewName)
+{
+    CItemBase* ai = Place(BT_AINPUT, 100, 100);
+    CItemBase* cmp = Place(BT_COMPARE, 500, 300);
+    ASSERT_TRUE(ai && cmp);
+    const CString g = cmp->m_strName;
+    Command(ID_TOOL_CONNECT);
+    Connect("Ai01", "0", g, "2");
+    Command(ID_TOOL_CUTER);
+    const CPin* in = PinOf(g, 0, "2");
+    Click(in->m_nX - 2, in->m_nY);
+    ASSERT_EQ(view->m_BlockList.GetCount(), 4);
+    Command(ID_TOOL_SELECT);
+    Command(ID_EDIT_SELECT_ALL);
+    Command(ID_EDIT_COPY);
+    // The whole names before "/" are compared: the line counts as complete.
+    EXPECT_EQ(g_clipboard.SplitPairs.size(), 2u);
+    Command(ID_EDIT_PASTE);
+    ASSERT_EQ(view->m_BlockList.GetCount(), 8);
+    ASSERT_NE(Block("Ai02"), nullptr);
+    std::vector<CString> labels;
+    for (int i : view->SelBlocks)
+        if (view->m_BlockList.GetAt(i)->m_nType == BT_SPLIT)
+            labels.push_back(view->m_BlockList.GetAt(i)->m_strLabel);
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_NE(std::find(labels.begin(), labels.end(), CString("Ai02")), labels.end());
+    EXPECT_EQ(view->m_WireList.GetCount(), 4);
+}
