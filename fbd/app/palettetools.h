@@ -13,3 +13,9 @@ UINT CommandOfToolType(int type);
 int BlockProgramWeight(const CItemBase* block);
 // Blocks of the type count against the function-block limit.
 BOOL IsCountedBlockType(int type);
+// The operand kind (OK_T, OK_C, ...) whose number a numbered function block
+// takes; -1 for every other type.
+int FunctionKindOfType(int type);
+// The number member of a numbered function block (a timer's first number);
+// null for other blocks.
+int* FunctionNumberField(CItemBase* block);

@@ -17,10 +17,8 @@
 #include <cstdlib>
 #include <memory>
 
-namespace {
-
 // The operand kind whose number a function block takes; -1 for BL.
-int FunctionKind(int type)
+int FunctionKindOfType(int type)
 {
     switch (type) {
     case BT_TIMER: return OK_T;
@@ -39,7 +37,7 @@ int FunctionKind(int type)
 }
 
 // The number field of a function block (the first timer number for timers).
-int* NumberField(CItemBase* b)
+int* FunctionNumberField(CItemBase* b)
 {
     if (auto* p = dynamic_cast<CTimer*>(b)) return &p->m_nNumber1;
     if (auto* p = dynamic_cast<CCounter*>(b)) return &p->m_nNumber;
@@ -54,6 +52,8 @@ int* NumberField(CItemBase* b)
     if (auto* p = dynamic_cast<CMU*>(b)) return &p->m_nNumber;
     return nullptr;
 }
+
+namespace {
 
 // Pin count of a function block after its dialog, by type and mode.
 int PinCountAfterDialog(const CItemBase* b)
@@ -119,7 +119,7 @@ BOOL CVorloPCView::PlaceBlock()
             if (ProgramWeight >= 6000)
                 return FALSE;
         }
-        const int kind = FunctionKind(type);
+        const int kind = FunctionKindOfType(type);
         if (kind < 0 && type != BT_BL) {
             if (type != BT_HIGH && type != BT_LOW)
                 ++FunctionBlockCount;
@@ -146,7 +146,7 @@ BOOL CVorloPCView::PlaceBlock()
                     if (kind >= 0 && table) {
                         const int n = int(strtol(numberText, nullptr, 16));
                         table->Use(kind, n);
-                        if (int* field = NumberField(block.get()))
+                        if (int* field = FunctionNumberField(block.get()))
                             *field = n;
                         if (auto* t = dynamic_cast<CTimer*>(block.get()); t && mode == 6) {
                             const int second = table->FirstFree(OK_T);

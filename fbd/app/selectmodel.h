@@ -32,8 +32,7 @@ public:
     // Restricted form: the models of a catalogue that can hold the diagram,
     // asked again when the family changes, so that the list offers only
     // models of the new family that fit. Without it the allowed list stays.
-    // Not built yet: the view's Select Model command, which sets it from its
-    // fitting analysis of the open diagram.
+    // The view's Select Model command sets it from its fitting analysis.
     std::function<std::deque<int>(const CModelCatalogue&)> FittingModels;
 
 protected:

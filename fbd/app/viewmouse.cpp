@@ -4,6 +4,7 @@
 // a drag or a selection rectangle, the double click that opens a block's
 // properties, and the right button with its two context menus.
 #include "vorlopcview.h"
+#include "viewclipboard.h"
 
 #include "blocks.h"
 #include "blocktypes.h"
@@ -175,7 +176,7 @@ void CVorloPCView::OnDiagramLButtonDown(UINT nFlags, CPoint point)
         return;
     }
     if (ToolCode == 36) {
-        // Not built yet: the Cuter tool's split lines
+        CuterPress();
         endPress();
         return;
     }
@@ -352,9 +353,9 @@ void CVorloPCView::OnDiagramLButtonDown(UINT nFlags, CPoint point)
 
 BOOL CVorloPCView::PlaceTextLabel(CPoint screenPoint)
 {
-    (void)screenPoint;
     SetCursorId(IDC_CURSOR_LABEL);
     CCommentTextDlg dlg(this);
+    dlg.PlaceAt(screenPoint);
     if (dlg.DoModal() != IDOK || dlg.Text.IsEmpty())
         return FALSE;
     NewLabel = CTextLabel();
@@ -517,6 +518,9 @@ void CVorloPCView::EditLabelText()
     CTextLabel& label = m_LabelList.GetAt(SelLabels.front());
     CCommentTextDlg dlg(this);
     dlg.Text = label.m_strText;
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    dlg.PlaceAt(cursor);
     if (dlg.DoModal() != IDOK || dlg.Text == label.m_strText)
         return;
     label.m_strText = dlg.Text;
@@ -578,8 +582,7 @@ void CVorloPCView::OnDiagramRButtonDown(UINT nFlags, CPoint point)
         return;
     if (!selectionMenu) {
         auto enable = [popup](UINT id, bool on) { popup->EnableMenuItem(id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED)); };
-        // Not built yet: the diagram clipboard (Paste here stays disabled until it exists)
-        enable(ID_EDIT_PASTE_HERE, false);
+        enable(ID_EDIT_PASTE_HERE, (g_clipboard.HasData || ClipboardOffered()) && !m_bSimulating && !Online());
         enable(ID_EDIT_UNDO, UndoPos > 0);
         enable(ID_EDIT_REDO, UndoPos < UndoLabelCount);
         enable(ID_EDIT_PROPERTIES, SelBlockCount > 0);

@@ -119,8 +119,9 @@ void CVorloPCView::OnUpdateStopSimulation(CCmdUI* pCmdUI)
 
 void CVorloPCView::OnUpdateSelectModel(CCmdUI* pCmdUI)
 {
-    // In keypad mode only while the LCD shows its status screen.
-    pCmdUI->Enable((!KeypadMode || SimPanelOnFirstStatusPage()) && !m_bLinkOpen);
+    // In keypad mode only while the LCD shows its status screen; never while
+    // a link is open or a transfer runs.
+    pCmdUI->Enable((!KeypadMode || SimPanelOnFirstStatusPage()) && !m_bLinkOpen && !TransferRunning());
 }
 
 void CVorloPCView::ToggleSimulatedInput(int blockIndex)

@@ -1,6 +1,7 @@
 #include "vorlopcview.h"
 
 #include "fbdres.h"
+#include "viewcmdres.h"
 #include "blockmessage.h"
 #include "hssetupdlg.h"
 #include "operandprops.h"
@@ -93,6 +94,40 @@ BEGIN_MESSAGE_MAP(CVorloPCView, CScrollView)
     ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, &CVorloPCView::OnUpdateEditUndo)
     ON_COMMAND(ID_EDIT_REDO, &CVorloPCView::OnEditRedo)
     ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, &CVorloPCView::OnUpdateEditRedo)
+    // clipboard
+    ON_COMMAND(ID_EDIT_CUT, &CVorloPCView::OnEditCut)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, &CVorloPCView::OnUpdateEditCut)
+    ON_COMMAND(ID_EDIT_COPY, &CVorloPCView::OnEditCopy)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CVorloPCView::OnUpdateEditCut)
+    ON_COMMAND(ID_EDIT_PASTE, &CVorloPCView::OnEditPaste)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CVorloPCView::OnUpdateEditPaste)
+    ON_COMMAND(ID_EDIT_PASTE_HERE, &CVorloPCView::OnEditPasteHere)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE_HERE, &CVorloPCView::OnUpdateEditPasteHere)
+    // alignment and layout
+    ON_COMMAND(ID_ALIGN_UP, &CVorloPCView::OnAlignUp)
+    ON_COMMAND(ID_ALIGN_DOWN, &CVorloPCView::OnAlignDown)
+    ON_COMMAND(ID_ALIGN_LEFT, &CVorloPCView::OnAlignLeft)
+    ON_COMMAND(ID_ALIGN_RIGHT, &CVorloPCView::OnAlignRight)
+    ON_UPDATE_COMMAND_UI(ID_ALIGN_UP, &CVorloPCView::OnUpdateAlign)
+    ON_UPDATE_COMMAND_UI(ID_ALIGN_DOWN, &CVorloPCView::OnUpdateAlign)
+    ON_UPDATE_COMMAND_UI(ID_ALIGN_LEFT, &CVorloPCView::OnUpdateAlign)
+    ON_UPDATE_COMMAND_UI(ID_ALIGN_RIGHT, &CVorloPCView::OnUpdateAlign)
+    ON_COMMAND(ID_ALIGN_AUTO, &CVorloPCView::OnAutoAlign)
+    ON_UPDATE_COMMAND_UI(ID_ALIGN_AUTO, &CVorloPCView::OnUpdateAutoAlign)
+    // zoom and page
+    ON_COMMAND(ID_ZOOM_IN, &CVorloPCView::OnZoomIn)
+    ON_UPDATE_COMMAND_UI(ID_ZOOM_IN, &CVorloPCView::OnUpdateZoomIn)
+    ON_COMMAND(ID_ZOOM_OUT, &CVorloPCView::OnZoomOut)
+    ON_UPDATE_COMMAND_UI(ID_ZOOM_OUT, &CVorloPCView::OnUpdateZoomOut)
+    ON_COMMAND(ID_ZOOM_BACK, &CVorloPCView::OnZoomBack)
+    ON_UPDATE_COMMAND_UI(ID_ZOOM_BACK, &CVorloPCView::OnUpdateNotKeypad)
+    ON_COMMAND(ID_GRID_DOT, &CVorloPCView::OnGridDot)
+    ON_UPDATE_COMMAND_UI(ID_GRID_DOT, &CVorloPCView::OnUpdateGridDot)
+    // find, text screens, model change
+    ON_COMMAND(ID_EDIT_FIND, &CVorloPCView::OnEditFind)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_FIND, &CVorloPCView::OnUpdateNotKeypad)
+    ON_COMMAND(ID_HMI_TEXT, &CVorloPCView::OnHmiText)
+    ON_COMMAND(ID_SELECT_MODEL, &CVorloPCView::OnSelectModel)
     // palette tools
     ON_COMMAND(ID_TOOL_COMMENTS, &CVorloPCView::OnToolComments)
     ON_UPDATE_COMMAND_UI(ID_TOOL_COMMENTS, &CVorloPCView::OnUpdateToolComments)
@@ -174,6 +209,7 @@ CVorloPCView::~CVorloPCView()
 {
     for (CBlockList& l : UndoBlocks)
         l.DeleteAll();
+    PasteBlocks.DeleteAll();
     if (ToolTip) {
         if (ToolTip->GetSafeHwnd())
             ToolTip->DestroyWindow();

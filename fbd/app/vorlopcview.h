@@ -10,6 +10,7 @@
 #include "diagramprint.h"
 #include "diagramsettings.h"
 #include "frontpanel.h"
+#include "modelcatalog.h"
 #include "linkview.h"
 #include "modprotocol.h"
 #include "msgdlg.h"
@@ -237,6 +238,94 @@ public:
     void OnUpdateDeleteAllComments(CCmdUI* pCmdUI);
     // Selects block i (flag and list) unless it is selected already.
     void SelectBlock(int i);
+
+    // ==== Clipboard (viewclipboard.cpp, viewclipboardio.cpp)
+    void OnEditCut();
+    void OnEditCopy();
+    void OnEditPaste();
+    void OnEditPasteHere();
+    void OnUpdateEditPaste(CCmdUI* pCmdUI);
+    void OnUpdateEditPasteHere(CCmdUI* pCmdUI);
+    // Copies the selection into the program-wide clipboard.
+    void CopySelection();
+    // Whether the clipboard's split point / wire j makes it into a paste.
+    BOOL IsSplitPairComplete(int j) const;
+    BOOL IsClipboardWireKept(int j) const;
+    // Moves the clipboard's items by (dx, dy), kept inside the page grid.
+    void OffsetClipboard(int dx, int dy);
+    // The paste after the clipboard has been moved; labelsFirst for Paste Here.
+    void PasteClipboard(BOOL labelsFirst);
+    // Refuses with "Block over range!" a paste the diagram has no room for.
+    BOOL PasteCapacityAllows();
+    void MergeClipboardGlyphs();
+    // Takes the operand and number of a pasted block; its new name.
+    CString AllocatePastedBlock(CItemBase* block);
+    void PastePinsOfBlock(const CString& oldName, const CString& newName);
+    void RenamePasteWireEnds(int count, int oldId, int newId, const CString& name);
+    void PasteSplitPairs(int count);
+    // The desktop clipboard: Copy offers the group there; a group another
+    // program instance offered replaces the clipboard before a paste.
+    void PublishClipboard();
+    static BOOL ClipboardOffered();
+    static BOOL OfferedNow();
+    static void AcceptOfferedClipboard();
+    CBlockList PasteBlocks; // owns its clones
+    CWireList PasteWires;
+
+    // ==== Alignment and automatic layout (viewalign.cpp)
+    enum { ALIGN_UP, ALIGN_DOWN, ALIGN_LEFT, ALIGN_RIGHT };
+    enum { LAYOUT_ROWS = 100, LAYOUT_COLUMNS = 8 };
+    void AlignSelection(int edge);
+    void OnAlignUp();
+    void OnAlignDown();
+    void OnAlignLeft();
+    void OnAlignRight();
+    void OnUpdateAlign(CCmdUI* pCmdUI);
+    void OnAutoAlign();
+    void OnUpdateAutoAlign(CCmdUI* pCmdUI);
+    // Lays out every block and re-creates every wire; 0 when the layout
+    // needs more than 8 pages (the diagram is then restored).
+    int AutoAlignBlocks();
+    void LayoutBlocks();
+    void LayoutColumn(std::deque<int> blocks, int column, int row);
+    CPoint LayoutGrid[LAYOUT_ROWS][LAYOUT_COLUMNS];
+    int LayoutMaxRow = 0;
+    // The wire the layout took out to open a loop, by its two end pins.
+    int SavedPinFlag = 0;
+    CPin SavedPinA, SavedPinB;
+
+    // ==== Zoom and page commands (viewzoom.cpp)
+    void OnZoomIn();
+    void OnZoomOut();
+    void OnZoomBack();
+    void OnUpdateZoomIn(CCmdUI* pCmdUI);
+    void OnUpdateZoomOut(CCmdUI* pCmdUI);
+    void OnUpdateNotKeypad(CCmdUI* pCmdUI);
+    void OnGridDot();
+    void OnUpdateGridDot(CCmdUI* pCmdUI);
+    // Invalidates the main frame, lays it out again and invalidates the view.
+    void RefreshAfterZoom();
+
+    // ==== Find and the dialogs of other parts (viewfind.cpp)
+    void OnEditFind();
+    // Selects block `index` alone and scrolls it to the middle of the view.
+    void ShowFoundBlock(int index);
+    void OnHmiText();
+
+    // ==== Split lines: the Cuter tool (cuter.cpp)
+    // Cuts wire `wireIndex` by a new pair of split points.
+    void SplitWire(int wireIndex);
+    // The Cuter tool's press at ClickPoint.
+    void CuterPress();
+    // Deletes the selected split line and joins its two ends (pin ids).
+    void JoinSplitLine(int fromPinId, int toPinId);
+
+    // ==== Model change (viewmodel.cpp)
+    void OnSelectModel();
+    // Appends to `fitting` the index of every model of the catalogue that can
+    // hold the diagram; TRUE when the diagram also fits the second family.
+    BOOL FindFittingModels(const CModelCatalogue& catalogue, std::deque<int>& fitting) const;
+    std::deque<int> FittingModels;
 
     // ==== Undo history (undohistory.cpp)
     void PushUndoState();

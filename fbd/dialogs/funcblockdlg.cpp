@@ -1,14 +1,36 @@
 #include "funcblockdlg.h"
 #include "modal.h"
 
-CFuncBlockDlg::CFuncBlockDlg(UINT nIDTemplate, int kind, UINT numberEditId, CWnd* pParentWnd)
-    : CDialog(nIDTemplate, pParentWnd), m_nKind(kind), m_nNumberEdit(numberEditId)
+#include <algorithm>
+
+CFuncBlockDlg::CFuncBlockDlg(UINT nIDTemplate, int kind, UINT numberEditId, CWnd* pParentWnd, int numberLimit)
+    : CDialog(nIDTemplate, pParentWnd), m_nKind(kind), m_nNumberEdit(numberEditId), m_nNumberLimit(numberLimit)
 {
 }
 
 int CFuncBlockDlg::LargestNumber() const
 {
-    return m_pOperands ? m_pOperands->Capacity(m_nKind) : 0;
+    // The operand table holds a used flag for each number up to the model's
+    // count only: a larger number would name no resource of the relay.
+    const int count = m_pOperands ? m_pOperands->Capacity(m_nKind) : 0;
+    return std::min(m_nNumberLimit, count);
+}
+
+int CFuncBlockDlg::ParseNumberText(const CString& text)
+{
+    if (text.GetLength() < 1 || text.GetLength() > 2)
+        return -1;
+    int value = 0;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9')
+            value = value * 16 + (c - '0');
+        else if (c >= 'A' && c <= 'F')
+            value = value * 16 + (c - 'A' + 10);
+        else
+            return -1;
+    }
+    return value;
 }
 
 CString CFuncBlockDlg::ResText(UINT id)
@@ -26,60 +48,40 @@ void CFuncBlockDlg::SelectNumberText()
 
 void CFuncBlockDlg::OnNumberTextChange()
 {
-    // Putting a text back changes the edit again; that change is ours.
-    if (m_bFilteringNumber)
+    if (m_bRestoring)
         return;
-    m_bFilteringNumber = true;
+    auto* edit = dynamic_cast<CEdit*>(GetDlgItem(int(m_nNumberEdit)));
+    if (!edit)
+        return;
     const CString previous = m_strNumber;
-    CWnd* edit = GetDlgItem(int(m_nNumberEdit));
-    auto* plain = dynamic_cast<CEdit*>(edit);
-    auto restore = [&]() {
-        m_strNumber = previous;
-        if (edit)
-            edit->SetWindowText(previous);
-        SelectNumberText();
-    };
-    if (!edit || !UpdateData(TRUE)) {
-        m_bFilteringNumber = false;
-        return;
-    }
+    CString text;
+    edit->GetWindowText(text);
     int start = 0, end = 0;
-    if (plain)
-        plain->GetSel(start, end);
-    CString upper = m_strNumber;
+    edit->GetSel(start, end);
+    m_bRestoring = true;
+    CString upper = text;
     upper.MakeUpper();
-    if (upper != m_strNumber) {
-        m_strNumber = upper;
+    if (upper != text) {
         edit->SetWindowText(upper);
-        if (plain)
-            plain->SetSel(start, end);
+        edit->SetSel(start, end);
     }
-
-    bool ok = m_strNumber.GetLength() >= 1 && m_strNumber.GetLength() <= 2;
-    int value = 0;
-    for (int i = 0; ok && i < m_strNumber.GetLength(); ++i) {
-        const char c = m_strNumber[i];
-        if (c >= '0' && c <= '9')
-            value = value * 16 + (c - '0');
-        else if (c >= 'A' && c <= 'F')
-            value = value * 16 + (c - 'A' + 10);
-        else
-            ok = false;
+    const int value = ParseNumberText(upper);
+    if (value < 0 || value > LargestNumber()) {
+        edit->SetWindowText(previous);
+        edit->SetSel(0, -1);
+    } else {
+        m_strNumber = upper;
     }
-    if (ok && value > LargestNumber())
-        ok = false;
-    if (!ok)
-        restore();
-    m_bFilteringNumber = false;
+    m_bRestoring = false;
 }
 
 void CFuncBlockDlg::NormalizeNumberText()
 {
     if (m_strNumber == "0" || m_strNumber == "00") {
         m_strNumber = "01";
-        m_bFilteringNumber = true;
+        m_bRestoring = true;
         SetDlgItemText(int(m_nNumberEdit), m_strNumber);
-        m_bFilteringNumber = false;
+        m_bRestoring = false;
     }
 }
 

@@ -1,8 +1,9 @@
-// What the property dialogs of the numbered function blocks with modes
-// (timer, counter, real-time clock, analog comparator) share: the block's
-// number typed as two hexadecimal digits and filtered on every change, the
-// number's checks on OK, the label and mode description texts, the editable
-// flag and the document's operand table.
+// What the property dialogs of the numbered function blocks share (the timer,
+// counter, real-time clock, analog comparator and ramp dialogs directly, the
+// analog, PID, multiplexer, data register and Modbus dialogs through
+// CNumberedBlockDlg): the block's number typed as two hexadecimal digits and
+// filtered on every change, the number's checks on OK, the label and mode
+// description texts, the editable flag and the document's operand table.
 #pragma once
 #include "dialog.h"
 #include "operandtable.h"
@@ -13,7 +14,10 @@ class CFuncBlockDlg : public CDialog {
 public:
     // kind: the operand-table kind of the block's numbers (OK_T, OK_C, OK_R,
     // OK_G); numberEditId: the control of the number text.
-    CFuncBlockDlg(UINT nIDTemplate, int kind, UINT numberEditId, CWnd* pParentWnd = nullptr);
+    // numberLimit: the largest number the field takes whatever the model
+    // (the model's count of the kind limits it further).
+    CFuncBlockDlg(UINT nIDTemplate, int kind, UINT numberEditId, CWnd* pParentWnd = nullptr,
+                  int numberLimit = 0xFF);
 
     // 0 while the view simulates or monitors: the parameters are shown only.
     int m_bEditable = 1;
@@ -27,8 +31,11 @@ public:
     // dialog. Without one a message box shows the text.
     std::function<void(UINT)> m_ShowMessage;
 
-    // The largest number of the kind: the model's count of it.
+    // The largest number the dialog accepts: the model's count of the kind,
+    // lowered to the field's own limit.
     int LargestNumber() const;
+    // The value of one or two hexadecimal digits; -1 for any other text.
+    static int ParseNumberText(const CString& text);
 
 protected:
     // The number edit, on every change: upper case; one or two hexadecimal
@@ -56,9 +63,10 @@ protected:
 
     int m_nKind;
     UINT m_nNumberEdit;
-
-private:
-    bool m_bFilteringNumber = false;
+    int m_nNumberLimit;
+    // A text the dialog puts back into a field changes it again; that
+    // change is the dialog's own and passes unfiltered.
+    bool m_bRestoring = false;
 };
 
 // A preset shown in a masked field: the value's digits with the given number

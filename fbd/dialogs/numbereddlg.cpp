@@ -9,19 +9,19 @@
 const ValueFieldRule kSignedValueRule = {true, 6, -32768, 32767, false};
 
 BEGIN_MESSAGE_MAP(CNumberedBlockDlg, CDialog)
-    ON_EN_CHANGE(CNumberedBlockDlg::IDC_NUMBER, &CNumberedBlockDlg::OnNumberChange)
+    ON_EN_CHANGE(CNumberedBlockDlg::IDC_NUMBER, &CNumberedBlockDlg::OnNumberTextChange)
 END_MESSAGE_MAP()
 
 CNumberedBlockDlg::CNumberedBlockDlg(UINT nIDTemplate, int kind, int numberLimit, const char* duplicatePrefix,
                                      UINT labelId, CWnd* pParentWnd)
-    : CDialog(nIDTemplate, pParentWnd), m_nKind(kind), m_nNumberLimit(numberLimit), m_nLabelId(labelId),
+    : CFuncBlockDlg(nIDTemplate, kind, IDC_NUMBER, pParentWnd, numberLimit), m_nLabelId(labelId),
       m_pszDuplicatePrefix(duplicatePrefix)
 {
 }
 
 void CNumberedBlockDlg::DoDataExchange(CDataExchange* pDX)
 {
-    CDialog::DoDataExchange(pDX);
+    CFuncBlockDlg::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_NUMBER, m_strNumber);
     DDX_Text(pDX, int(m_nLabelId), m_strLabel);
 }
@@ -44,25 +44,11 @@ BOOL CNumberedBlockDlg::TakeDataAndCheckNumber()
     return UpdateData(TRUE) && CheckNumber();
 }
 
-int CNumberedBlockDlg::LargestNumber() const
-{
-    // The operand table holds a used flag for each number up to the model's
-    // count only: a larger number would name no resource of the relay.
-    const int count = m_pOperands ? m_pOperands->Capacity(m_nKind) : 0;
-    return std::min(m_nNumberLimit, count);
-}
-
 BOOL CNumberedBlockDlg::OnInitDialog()
 {
-    CDialog::OnInitDialog();
+    CFuncBlockDlg::OnInitDialog();
     m_nOldNumber = BlockNumberFromText(m_strNumber);
     return TRUE;
-}
-
-void CNumberedBlockDlg::EnableItem(UINT id, BOOL enable)
-{
-    if (CWnd* w = GetDlgItem(int(id)))
-        w->EnableWindow(enable);
 }
 
 void CNumberedBlockDlg::FillList(UINT id, UINT firstText, const char* const* fallbacks, int count, int selected)
@@ -74,61 +60,6 @@ void CNumberedBlockDlg::FillList(UINT id, UINT firstText, const char* const* fal
     for (int i = 0; i < count; ++i)
         list->AddString(BlockText(firstText + UINT(i), fallbacks[i]).GetString());
     list->SetCurSel(selected); // none for a mode the list does not hold
-}
-
-void CNumberedBlockDlg::SelectNumberText()
-{
-    if (auto* edit = dynamic_cast<CEdit*>(GetDlgItem(IDC_NUMBER)))
-        edit->SetSel(0, -1);
-}
-
-namespace {
-// The value of one or two hexadecimal digits; -1 for any other text.
-int ParseNumberText(const CString& text)
-{
-    if (text.GetLength() < 1 || text.GetLength() > 2)
-        return -1;
-    int value = 0;
-    for (int i = 0; i < text.GetLength(); ++i) {
-        const char c = text[i];
-        if (c >= '0' && c <= '9')
-            value = value * 16 + (c - '0');
-        else if (c >= 'A' && c <= 'F')
-            value = value * 16 + (c - 'A' + 10);
-        else
-            return -1;
-    }
-    return value;
-}
-} // namespace
-
-void CNumberedBlockDlg::OnNumberChange()
-{
-    if (m_bRestoring)
-        return;
-    auto* edit = dynamic_cast<CEdit*>(GetDlgItem(IDC_NUMBER));
-    if (!edit)
-        return;
-    const CString previous = m_strNumber;
-    CString text;
-    edit->GetWindowText(text);
-    int start = 0, end = 0;
-    edit->GetSel(start, end);
-    m_bRestoring = true;
-    CString upper = text;
-    upper.MakeUpper();
-    if (upper != text) {
-        edit->SetWindowText(upper);
-        edit->SetSel(start, end);
-    }
-    const int value = ParseNumberText(upper);
-    if (value < 0 || value > LargestNumber()) {
-        edit->SetWindowText(previous);
-        edit->SetSel(0, -1);
-    } else {
-        m_strNumber = upper;
-    }
-    m_bRestoring = false;
 }
 
 void CNumberedBlockDlg::FilterValueField(UINT id, CString& member, const ValueFieldRule& rule)
@@ -173,26 +104,18 @@ void CNumberedBlockDlg::FilterValueField(UINT id, CString& member, const ValueFi
 
 BOOL CNumberedBlockDlg::CheckNumber()
 {
-    if (m_strNumber == "0" || m_strNumber == "00") {
-        m_strNumber = "01";
-        m_bRestoring = true;
-        SetDlgItemText(IDC_NUMBER, m_strNumber);
-        m_bRestoring = false;
-    }
+    NormalizeNumberText();
     const int number = BlockNumberFromText(m_strNumber);
     if (number == m_nOldNumber)
         return TRUE;
-    auto refuse = [this] {
+    if (number < 1 || number > LargestNumber()) {
+        ShowBlockMessage(IDS_RANGE_OVER);
         if (CWnd* edit = GetDlgItem(IDC_NUMBER))
             GotoDlgCtrl(edit);
         SelectNumberText();
         return FALSE;
-    };
-    if (number < 1 || number > LargestNumber()) {
-        ShowBlockMessage(IDS_RANGE_OVER);
-        return refuse();
     }
-    if (m_pOperands && m_pOperands->IsUsed(m_nKind, number)) {
+    if (IsNumberUsed(number)) {
         CString message;
         if (m_pszDuplicatePrefix) {
             message.Format(BlockText(IDS_DUPLICATE, "%.2X double used!").GetString(), number);
@@ -200,8 +123,8 @@ BOOL CNumberedBlockDlg::CheckNumber()
         } else {
             message.Format("Timer %.2X double used!", number);
         }
-        AfxMessageBox(message.GetString(), MB_OK);
-        return refuse();
+        RefuseNumber(message);
+        return FALSE;
     }
     return TRUE;
 }

@@ -5,8 +5,7 @@
 // block of the kind is refused), the label, the editable flag, the
 // document's operand table, and the filter of the decimal value fields.
 #pragma once
-#include "dialog.h"
-#include "operandtable.h"
+#include "funcblockdlg.h"
 
 #include <initializer_list>
 #include <utility>
@@ -21,7 +20,7 @@ struct ValueFieldRule {
     bool bSelectToEnd;
 };
 
-class CNumberedBlockDlg : public CDialog {
+class CNumberedBlockDlg : public CFuncBlockDlg {
 public:
     // kind: the operand-table kind of the block's number; numberLimit: the
     // largest number the field takes whatever the model (the model's count
@@ -32,18 +31,8 @@ public:
     CNumberedBlockDlg(UINT nIDTemplate, int kind, int numberLimit, const char* duplicatePrefix, UINT labelId,
                       CWnd* pParentWnd = nullptr);
 
-    // 0 while the view simulates or monitors: the parameters are shown only.
-    int m_bEditable = 1;
-    // The document's operand table: used flags and the model's counts.
-    COperandTable* m_pOperands = nullptr;
     // The number on entry, read from m_strNumber when the dialog opens.
     int m_nOldNumber = 0;
-    CString m_strNumber;
-    CString m_strLabel;
-
-    // The largest number the dialog accepts: the fixed limit of the field,
-    // lowered to the model's count of the kind.
-    int LargestNumber() const;
 
     enum : UINT {
         IDC_NUMBER = 1003,
@@ -55,9 +44,6 @@ protected:
     BOOL OnInitDialog() override;
     // The number and the label.
     void DoDataExchange(CDataExchange* pDX) override;
-    // Text change of the number (1003): upper case; one or two hexadecimal
-    // digits up to LargestNumber(), else the previous text comes back, selected.
-    void OnNumberChange();
     // The number steps of OK after the data was taken: "0" and "00" become
     // "01"; the block's own number passes; a number above the model's count
     // or used by another block is refused with a message, the number field
@@ -72,8 +58,6 @@ protected:
     // The filter of a decimal value field on every change: a text that
     // breaks the rule gives way to `member`, the text before the change.
     void FilterValueField(UINT id, CString& member, const ValueFieldRule& rule);
-    void EnableItem(UINT id, BOOL enable);
-    void SelectNumberText();
     // Fills a drop-down list with the resource texts firstText,
     // firstText + 1, ... (the fallbacks where the library lacks one) and
     // selects item `selected`.
@@ -82,10 +66,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // A text the dialog puts back changes the field again; that change is ours.
-    bool m_bRestoring = false;
-    int m_nKind;
-    int m_nNumberLimit;
     UINT m_nLabelId;
     const char* m_pszDuplicatePrefix;
 };

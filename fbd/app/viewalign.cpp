@@ -1,0 +1,293 @@
+// Alignment of the selected blocks and labels on one edge, and the automatic
+// layout that places every block on a grid by following the connections from
+// the outputs back to the inputs and then re-creates every wire.
+#include "blocks.h"
+#include "blocktypes.h"
+#include "viewcmdres.h"
+#include "vorlopcdoc.h"
+#include "vorlopcview.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+// ---- Edge alignment
+
+void CVorloPCView::AlignSelection(int edge)
+{
+    const bool vertical = edge == ALIGN_UP || edge == ALIGN_DOWN;
+    const bool smallest = edge == ALIGN_UP || edge == ALIGN_LEFT;
+    auto coord = [vertical](int x, int y) { return vertical ? y : x; };
+    int ref = 0;
+    bool first = true;
+    for (int bi : SelBlocks)
+        if (const CItemBase* b = m_BlockList.GetAt(bi)) {
+            const int v = coord(b->m_nX, b->m_nY);
+            ref = smallest ? (first ? v : std::min(ref, v)) : std::max(ref, v);
+            first = false;
+        }
+    for (int li : SelLabels)
+        if (li >= 0 && li < m_LabelList.GetCount()) {
+            const CTextLabel& l = m_LabelList.GetAt(li);
+            const int v = coord(l.m_nX, l.m_nY);
+            ref = smallest ? (first ? v : std::min(ref, v)) : std::max(ref, v);
+            first = false;
+        }
+    auto lock = LockDiagram();
+    bool changed = false;
+    for (int li : SelLabels) {
+        if (li < 0 || li >= m_LabelList.GetCount())
+            continue;
+        CTextLabel& l = m_LabelList.GetAt(li);
+        const CRect box = l.Box();
+        int v = ref;
+        if (edge == ALIGN_DOWN)
+            v = std::min(ref, PagesDown * g_nPageHeight - box.Height());
+        else if (edge == ALIGN_RIGHT)
+            v = std::min(ref, g_nPageWidth - box.Width());
+        int& field = vertical ? l.m_nY : l.m_nX;
+        changed = changed || field != v;
+        field = v;
+    }
+    for (int bi : SelBlocks) {
+        CItemBase* b = m_BlockList.GetAt(bi);
+        if (!b)
+            continue;
+        int v = ref;
+        if (edge == ALIGN_DOWN)
+            v = std::min(ref, PagesDown * g_nPageHeight - 52);
+        else if (edge == ALIGN_RIGHT)
+            v = std::min(ref, g_nPageWidth - 52);
+        int& field = vertical ? b->m_nY : b->m_nX;
+        const int d = v - field;
+        if (d == 0)
+            continue;
+        field = v;
+        changed = true;
+        MoveBlockPins(vertical ? 0 : d, vertical ? d : 0, bi, 0);
+    }
+    lock.unlock();
+    if (!changed)
+        return;
+    Invalidate(TRUE);
+    PushUndoState();
+    if (CVorloPCDoc* doc = GetDocument())
+        doc->SetModifiedFlag(TRUE);
+}
+
+void CVorloPCView::OnAlignUp() { AlignSelection(ALIGN_UP); }
+void CVorloPCView::OnAlignDown() { AlignSelection(ALIGN_DOWN); }
+void CVorloPCView::OnAlignLeft() { AlignSelection(ALIGN_LEFT); }
+void CVorloPCView::OnAlignRight() { AlignSelection(ALIGN_RIGHT); }
+
+void CVorloPCView::OnUpdateAlign(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!KeypadMode && !m_bSimulating && SelBlockCount + SelLabelCount >= 2);
+}
+
+// ---- Automatic alignment
+
+void CVorloPCView::OnAutoAlign()
+{
+    AutoAlignBlocks();
+    ClearSelection();
+    PushUndoState();
+    if (CVorloPCDoc* doc = GetDocument())
+        doc->SetModifiedFlag(TRUE);
+    Invalidate(TRUE);
+}
+
+void CVorloPCView::OnUpdateAutoAlign(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_BlockList.GetCount() > 0 && !Online() && !KeypadMode && !m_bSimulating);
+}
+
+int CVorloPCView::AutoAlignBlocks()
+{
+    PushUndoState();
+    SavedPinFlag = 0;
+    LayoutBlocks();
+    auto lock = LockDiagram();
+    if (SavedPinFlag == 1) {
+        // The wire cut to open the loop comes back between the very pins it
+        // joined; the loop rule would refuse it, so no rule is asked.
+        ConnectPins(SavedPinA, SavedPinB, 1);
+        SavedPinFlag = 0;
+    }
+    int maxX = 0, maxY = 0;
+    for (const CItemBase* b : m_BlockList.m_List) {
+        maxX = std::max(maxX, b->m_nX);
+        maxY = std::max(maxY, b->m_nY);
+    }
+    const int down = (maxY + 64) / g_nPageHeight + 1;
+    const int across = (maxX + 64) / g_nPageWidth + 1;
+    if (down > 8 || across > 8) {
+        lock.unlock();
+        MessageDialog.ShowText(IDS_TOO_MANY_TO_ALIGN);
+        OnEditUndo();
+        return 0;
+    }
+    PagesDown = down;
+    PagesAcross = across;
+    SetPageLayout(g_nPageWidth, g_nPageHeight, PagesDown, PagesAcross);
+    // The snapshot taken before the layout gives way to the caller's.
+    UndoPos = std::max(0, UndoPos - 1);
+    UndoWirePos = std::max(0, UndoWirePos - 1);
+    UndoBlockPos = std::max(0, UndoBlockPos - 1);
+    UndoPinPos = std::max(0, UndoPinPos - 1);
+    UndoPagePos = std::max(0, UndoPagePos - 1);
+
+    m_WireList.RemoveAll();
+    for (CPin& p : m_PinList.m_List)
+        p.m_nFanOut = 0;
+    const CPinList pins = m_PinList;
+    for (const CPin& t : pins.m_List) {
+        if (t.m_strSource.IsEmpty())
+            continue;
+        for (const CPin& i : pins.m_List)
+            if (i.m_strOwner == t.m_strSource && i.m_nDir == 1 && i.m_nId == t.m_nSourcePin)
+                ConnectPins(i, t, 1);
+    }
+    return 1;
+}
+
+void CVorloPCView::LayoutBlocks()
+{
+    const int colStep = (g_nPageWidth - 60) / 8;
+    const int rowStep = (g_nPageHeight - 60) / 5;
+    for (int r = 0; r < LAYOUT_ROWS; ++r)
+        for (int c = 0; c < LAYOUT_COLUMNS; ++c)
+            LayoutGrid[r][c] = CPoint(65 + c * colStep, 40 + r * rowStep);
+    auto lock = LockDiagram();
+    for (CPin& p : m_PinList.m_List)
+        p.m_nFanOut = 0;
+    for (const CPin& t : m_PinList.m_List) {
+        if (t.m_strSource.IsEmpty())
+            continue;
+        for (CPin& o : m_PinList.m_List)
+            if (o.m_nDir == 1 && o.m_strOwner == t.m_strSource && o.m_nId == t.m_nSourcePin)
+                ++o.m_nFanOut;
+    }
+    std::deque<int> start;
+    for (int i = 0; i < m_BlockList.GetCount(); ++i) {
+        CItemBase* b = m_BlockList.GetAt(i);
+        b->m_bLaidOut = 0;
+        if (b->m_nType >= BT_HMI && b->m_nType <= BT_LINK)
+            start.push_back(i);
+    }
+    for (int i = 0; i < m_BlockList.GetCount(); ++i) {
+        const CItemBase* b = m_BlockList.GetAt(i);
+        if ((b->m_nType >= BT_HMI && b->m_nType <= BT_LINK) || b->m_nType == BT_SPLIT)
+            continue;
+        if (!IsOutputUsed(b->m_strName, 0) && !IsOutputUsed(b->m_strName, 1) && !IsOutputUsed(b->m_strName, 2))
+            start.push_back(i);
+    }
+    LayoutMaxRow = 0;
+    if (start.empty()) {
+        for (CItemBase* b : m_BlockList.m_List) {
+            const int t = b->m_nType;
+            if (t != BT_OUTPUT && t != BT_Y && t != BT_MARKER && t != BT_N)
+                continue;
+            int s = -1, g = -1;
+            FindWireEndsAtPin(b, 1, 0, s, g);
+            if (SavedPinFlag || s < 0 || g < 0)
+                break;
+            // Opens the loop through this block: its input wire goes, and
+            // its two end pins are kept to make it again after the layout.
+            SavedPinA = m_PinList.GetAt(s);
+            SavedPinB = m_PinList.GetAt(g);
+            SavedPinFlag = 1;
+            for (int w = m_WireList.GetCount() - 1; w >= 0; --w) {
+                const CWire& x = m_WireList.GetAt(w);
+                if (x.m_nSourcePin == SavedPinA.m_nId && x.m_nTargetPin == SavedPinB.m_nId) {
+                    m_WireList.RemoveAt(w);
+                    break;
+                }
+            }
+            CPin& in = m_PinList.GetAt(g);
+            in.m_bConnected = 0;
+            in.m_strSource.Empty();
+            in.m_nSourcePin = 0;
+            lock.unlock();
+            LayoutBlocks();
+            return;
+        }
+        return;
+    }
+    LayoutColumn(start, LAYOUT_COLUMNS - 1, 0);
+}
+
+void CVorloPCView::LayoutColumn(std::deque<int> blocks, int column, int row)
+{
+    // The grid has LAYOUT_ROWS rows: a layout that reaches the last one has
+    // outgrown the eight pages, which the caller reports.
+    if (blocks.empty() || LayoutMaxRow >= LAYOUT_ROWS)
+        return;
+    if (blocks.size() > 50) {
+        MessageDialog.ShowText(IDS_TOO_MANY_TO_ALIGN);
+        return;
+    }
+    std::deque<int> next;
+    auto inNext = [&](int i) { return std::find(next.begin(), next.end(), i) != next.end(); };
+    int r = row;
+    auto advance = [&] {
+        ++r;
+        LayoutMaxRow = std::max(LayoutMaxRow, r);
+    };
+    for (int bi : blocks) {
+        CItemBase* b = m_BlockList.GetAt(bi);
+        if (!b)
+            continue;
+        const CPoint slot = LayoutGrid[std::clamp(r, 0, LAYOUT_ROWS - 1)][column];
+        b->m_nX = slot.x;
+        b->m_nY = slot.y;
+        b->m_bLaidOut = 1;
+        LayoutBlockPins(b);
+        const int firstRow = r;
+        int below = 0, above = 0;
+        const bool split = !b->m_strName.IsEmpty() && b->m_strName[0] >= '1' && b->m_strName[0] <= '9';
+        for (const CPin& p : m_PinList.m_List) {
+            if (p.m_strOwner == b->m_strName && p.m_bConnected) {
+                const int q = FindBlock(p.m_strSource);
+                if (q >= 0 && !inNext(q)) {
+                    const CItemBase* Q = m_BlockList.GetAt(q);
+                    if (!Q->m_bLaidOut) {
+                        next.push_back(q);
+                        advance();
+                    } else if (Q->m_nX >= b->m_nX) {
+                        if (b->m_nY < Q->m_nY)
+                            ++below;
+                        if (Q->m_nY < b->m_nY)
+                            ++above;
+                        if (below > 1) {
+                            next.push_back(q);
+                            advance();
+                            --below;
+                        } else if (above > 1) {
+                            next.push_back(q);
+                            advance();
+                            --above;
+                        }
+                    }
+                }
+            }
+            if (split) {
+                const int n = atoi(b->m_strName);
+                if (n % 2 == 0) {
+                    CString partner;
+                    partner.Format("%d", n - 1);
+                    const int q = FindBlock(partner);
+                    if (q >= 0 && !inNext(q) && !m_BlockList.GetAt(q)->m_bLaidOut) {
+                        next.push_back(q);
+                        advance();
+                    }
+                }
+            }
+        }
+        if (r == firstRow)
+            advance();
+    }
+    if (column - 1 < 0)
+        LayoutColumn(next, LAYOUT_COLUMNS - 1, LayoutMaxRow);
+    else
+        LayoutColumn(next, column - 1, row);
+}

@@ -1,0 +1,72 @@
+// Zoom and page commands of the diagram view: Zoom In and Zoom Out step the
+// scale by 1.25 and 0.8 within fixed bounds, Zoom Back returns to 0.8; Grid
+// Dot toggles its option.
+#include "mainfrm.h"
+#include "viewcmdres.h"
+#include "vorlopcapp.h"
+#include "vorlopcview.h"
+
+namespace {
+
+constexpr float kZoomInBound = 4.16f;
+constexpr float kZoomOutBound = 0.2402f;
+
+} // namespace
+
+void CVorloPCView::RefreshAfterZoom()
+{
+    if (CWnd* main = AfxGetMainWnd()) {
+        main->Invalidate(TRUE);
+        if (auto* frame = dynamic_cast<CFrameWnd*>(main))
+            frame->RecalcLayout();
+    }
+    Invalidate(TRUE);
+}
+
+void CVorloPCView::OnZoomIn()
+{
+    if (Zoom < kZoomInBound && !KeypadMode)
+        Zoom = float(double(Zoom) * 1.25);
+    RefreshAfterZoom();
+}
+
+void CVorloPCView::OnZoomOut()
+{
+    if (Zoom > kZoomOutBound && !KeypadMode)
+        Zoom = float(double(Zoom) * 0.8);
+    RefreshAfterZoom();
+}
+
+void CVorloPCView::OnZoomBack()
+{
+    Zoom = 0.8f;
+    Invalidate(TRUE);
+}
+
+void CVorloPCView::OnUpdateZoomIn(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(Zoom < kZoomInBound && !KeypadMode);
+    pCmdUI->SetCheck(0);
+}
+
+void CVorloPCView::OnUpdateZoomOut(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(Zoom > kZoomOutBound && !KeypadMode);
+    pCmdUI->SetCheck(0);
+}
+
+void CVorloPCView::OnUpdateNotKeypad(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!KeypadMode);
+}
+
+
+void CVorloPCView::OnGridDot()
+{
+    GridDots = !GridDots;
+}
+
+void CVorloPCView::OnUpdateGridDot(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(GridDots ? 1 : 0);
+}

@@ -1,0 +1,286 @@
+// The view's commands for alignment and automatic layout, zoom, Find, the
+// Cuter tool and Select Model of an open diagram, driven through the main
+// frame and the mouse as a user drives them.
+#include "commands_fixture.h"
+
+#include "commenttextdlg.h"
+#include "findblockdlg.h"
+#include "selectmodel.h"
+
+#include <cmath>
+
+using namespace viewtest;
+
+namespace {
+
+class ViewCommandsTest : public CommandsTest {
+protected:
+    void SelectAll()
+    {
+        Command(ID_TOOL_SELECT);
+        Command(ID_EDIT_SELECT_ALL);
+    }
+    std::vector<CString> SplitLabels() const
+    {
+        std::vector<CString> out;
+        for (const CItemBase* b : view->m_BlockList.m_List)
+            if (b->m_nType == BT_SPLIT)
+                out.push_back(b->m_strName + ":" + b->m_strLabel);
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(ViewCommandsTest, AlignDownAndRightKeepTheWires)
+{
+    Place(BT_INPUT, 100, 100);
+    Place(BT_OUTPUT, 500, 200);
+    Command(ID_TOOL_CONNECT);
+    Connect("I01", "0", "Q01", "1");
+    const auto wires = Wires();
+    SelectAll();
+    EXPECT_TRUE(Enabled(ID_ALIGN_DOWN));
+    const int undo = view->UndoPos;
+    Command(ID_ALIGN_DOWN);
+    EXPECT_EQ(Block("I01")->m_nY, 200);
+    EXPECT_EQ(Block("Q01")->m_nY, 200);
+    EXPECT_EQ(PinOf("I01", 1, "0")->m_nY, 230);
+    EXPECT_EQ(Wires(), wires);
+    EXPECT_EQ(view->UndoPos, undo + 1);
+    // Aligned already: no further undo step.
+    Command(ID_ALIGN_DOWN);
+    EXPECT_EQ(view->UndoPos, undo + 1);
+    Command(ID_ALIGN_LEFT);
+    EXPECT_EQ(Block("Q01")->m_nX, 100);
+    EXPECT_EQ(Wires(), wires);
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(Block("Q01")->m_nX, 500);
+    // One selected item is not enough to align.
+    Command(ID_TOOL_SELECT);
+    view->ClearSelection();
+    view->SelectBlock(0);
+    EXPECT_FALSE(Enabled(ID_ALIGN_UP));
+}
+
+TEST_F(ViewCommandsTest, AutomaticLayoutOpensALoopAndKeepsEveryWire)
+{
+    Place(BT_INPUT, 100, 100);
+    CItemBase* gate = Place(BT_AND, 400, 300);
+    Place(BT_MARKER, 700, 500);
+    ASSERT_NE(gate, nullptr);
+    const CString g = gate->m_strName;
+    Command(ID_TOOL_CONNECT);
+    Connect("I01", "0", g, "1");
+    Connect(g, "0", "M01", "1");
+    Connect("M01", "0", g, "2");
+    // Every output is used: the layout has to cut the loop at the marker.
+    ASSERT_EQ(view->m_WireList.GetCount(), 3);
+    const auto wires = Wires();
+    EXPECT_TRUE(Enabled(ID_ALIGN_AUTO));
+    const int undo = view->UndoPos;
+    Command(ID_ALIGN_AUTO);
+    EXPECT_EQ(Wires(), wires);
+    Grab();
+    Shot(client, "auto-layout");
+    for (const CWire& w : view->m_WireList.m_List)
+        EXPECT_EQ(w.m_Bends.size(), 4u);
+    // The blocks stand on the layout grid, the sink in the rightmost column.
+    const int columns[] = {65, 193, 321, 449, 577, 705, 833, 961};
+    for (const CItemBase* b : view->m_BlockList.m_List)
+        EXPECT_NE(std::find(std::begin(columns), std::end(columns), b->m_nX), std::end(columns)) << b->m_nX;
+    EXPECT_EQ(view->UndoPos, undo + 1);
+    EXPECT_EQ(view->HasSelection, 0);
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(Block("M01")->m_nX, 700);
+    EXPECT_EQ(Wires(), wires);
+}
+
+TEST_F(ViewCommandsTest, ZoomStepsHitTheListedValues)
+{
+    view->Zoom = 0.8f;
+    const double up[] = {1.0, 1.25, 1.5625, 1.953125, 2.441406, 3.051758, 3.814697, 4.768372};
+    for (double z : up) {
+        EXPECT_TRUE(Enabled(ID_ZOOM_IN));
+        Command(ID_ZOOM_IN);
+        EXPECT_NEAR(view->Zoom, z, 1e-5);
+    }
+    EXPECT_FALSE(Enabled(ID_ZOOM_IN));
+    Command(ID_ZOOM_IN); // through an accelerator: no further step
+    EXPECT_NEAR(view->Zoom, 4.768372, 1e-5);
+    Command(ID_ZOOM_BACK);
+    EXPECT_FLOAT_EQ(view->Zoom, 0.8f);
+    const double down[] = {0.64, 0.512, 0.4096, 0.32768, 0.262144, 0.209715};
+    for (double z : down) {
+        EXPECT_TRUE(Enabled(ID_ZOOM_OUT));
+        Command(ID_ZOOM_OUT);
+        EXPECT_NEAR(view->Zoom, z, 1e-5);
+    }
+    EXPECT_FALSE(Enabled(ID_ZOOM_OUT));
+    // The keypad form allows no zoom.
+    view->KeypadMode = 1;
+    EXPECT_FALSE(Enabled(ID_ZOOM_BACK));
+    view->KeypadMode = 0;
+    Command(ID_GRID_DOT);
+    EXPECT_EQ(view->GridDots, 0);
+}
+
+TEST_F(ViewCommandsTest, FindSelectsAndScrollsToTheBlock)
+{
+    view->PagesDown = 3;
+    view->SetPageLayout(g_nPageWidth, g_nPageHeight, view->PagesDown, view->PagesAcross);
+    Place(BT_INPUT, 100, 100);
+    Place(BT_HIGH, 300, 100);
+    Place(BT_AINPUT, 500, 600);
+    Grab();
+    CFindBlockDlg* shown = nullptr;
+    CString finished;
+    std::vector<std::vector<int>> selections;
+    std::vector<int> scrolls;
+    answer[IDD_FIND_BLOCK] = [&](CWnd& d) {
+        shown = dynamic_cast<CFindBlockDlg*>(&d);
+        // Names are found whatever their letter case.
+        vlm::TypeDlgItemText(&d, IDC_FIND_NAME, "ai01");
+        vlm::ClickDlgButton(&d, IDC_FIND_NEXT);
+        selections.emplace_back(view->SelBlocks.begin(), view->SelBlocks.end());
+        scrolls.push_back(view->GetScrollPosition().y);
+        vlm::TypeDlgItemText(&d, IDC_FIND_NAME, "high001");
+        vlm::ClickDlgButton(&d, IDC_FIND_UP);
+        vlm::ClickDlgButton(&d, IDC_FIND_NEXT);
+        selections.emplace_back(view->SelBlocks.begin(), view->SelBlocks.end());
+        // Nothing further up: "Search finished!".
+        vlm::ClickDlgButton(&d, IDC_FIND_NEXT);
+        Shot(d.GetWidget(), "find-window");
+        if (shown && shown->MessageWindow && shown->MessageWindow->GetSafeHwnd()) {
+            finished = shown->MessageWindow->Text;
+            Shot(shown->MessageWindow->GetWidget(), "find-finished");
+        }
+        return int(IDCANCEL);
+    };
+    Command(ID_EDIT_FIND);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(selections.size(), 2u);
+    EXPECT_EQ(selections[0], (std::vector<int>{view->FindBlock("Ai01")}));
+    EXPECT_EQ(selections[1], (std::vector<int>{view->FindBlock("High001")}));
+    CRect rc;
+    view->GetClientRect(&rc);
+    EXPECT_EQ(scrolls[0], 600 - rc.Height() / 2);
+    EXPECT_EQ(finished, "Search finished!");
+}
+
+TEST_F(ViewCommandsTest, CuterSplitsAWireAndJoinsItAgain)
+{
+    CItemBase* a = Place(BT_AND, 200, 200);
+    CItemBase* b = Place(BT_OR, 600, 400);
+    ASSERT_TRUE(a && b);
+    const CString A = a->m_strName, B = b->m_strName;
+    Command(ID_TOOL_CONNECT);
+    Connect(A, "0", B, "1");
+    const CPin out = *PinOf(A, 1, "0");
+    const CPin in = *PinOf(B, 0, "1");
+    Command(ID_TOOL_CUTER);
+    Click(in.m_nX - 2, in.m_nY);
+    EXPECT_EQ(view->ToolCode, 36);
+    EXPECT_EQ(SplitLabels(), (std::vector<CString>{"1001:" + B + "/1", "1002:" + A}));
+    Grab();
+    Shot(client, "cuter-split-line");
+    const CItemBase* first = Block("1001");
+    const CItemBase* second = Block("1002");
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->m_nX, out.m_nX + 12);
+    EXPECT_EQ(first->m_nY, out.m_nY - 48);
+    EXPECT_EQ(second->m_nX, in.m_nX - 48);
+    EXPECT_EQ(second->m_nY, in.m_nY - 12);
+    EXPECT_EQ(TargetOf(std::string(A) + "/0"), "1001/1");
+    EXPECT_EQ(TargetOf("1002/"), std::string(B) + "/1");
+    // A press on the second split point joins the line again.
+    Click(second->m_nX + 24, second->m_nY + 12);
+    EXPECT_TRUE(SplitLabels().empty());
+    EXPECT_EQ(view->m_WireList.GetCount(), 1);
+    EXPECT_EQ(TargetOf(std::string(A) + "/0"), std::string(B) + "/1");
+    // Undo brings the split line back; a press on empty space changes nothing.
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(SplitLabels().size(), 2u);
+    const int blocks = view->m_BlockList.GetCount();
+    Command(ID_TOOL_CUTER);
+    Click(900, 100);
+    EXPECT_EQ(view->m_BlockList.GetCount(), blocks);
+}
+
+TEST_F(ViewCommandsTest, SelectModelOffersOnlyModelsThatHoldTheDiagram)
+{
+    for (int i = 0; i < 7; ++i)
+        Place(BT_INPUT, 60 + i * 110, 100); // I01 to I07
+    ASSERT_NE(Block("I07"), nullptr);
+    std::deque<int> offered;
+    BYTE family = 2;
+    int chooseIndex = 1;
+    onSelectModel = [&](CSelectModelDlg* d) {
+        ASSERT_NE(d, nullptr);
+        offered = d->AllowedModels;
+        family = d->FamilyEnabled;
+        for (std::size_t k = 0; k < offered.size(); ++k)
+            if (offered[k] == chooseIndex)
+                d->ModelCombo.SetCurSel(int(k));
+    };
+    // Seven inputs: the two six-input models are not offered.
+    Command(ID_SELECT_MODEL);
+    EXPECT_EQ(std::count(offered.begin(), offered.end(), 0), 0);
+    EXPECT_EQ(std::count(offered.begin(), offered.end(), 4), 0);
+    EXPECT_EQ(std::count(offered.begin(), offered.end(), 1), 1);
+    EXPECT_EQ(offered.size(), doc->Catalogue.Records.size() - 2);
+    EXPECT_EQ(family, 1);
+    EXPECT_EQ(doc->ModelIndex, 1);
+    EXPECT_EQ(doc->CurrentModel->Mode, "RQ7-12KR-D");
+    EXPECT_EQ(doc->OperandTable->Capacity(OK_I), 8);
+    EXPECT_TRUE(doc->OperandTable->IsUsed(OK_I, 7));
+    EXPECT_TRUE(doc->IsModified());
+    // The history starts again from the present diagram.
+    EXPECT_FALSE(Enabled(ID_EDIT_UNDO));
+    EXPECT_EQ(view->m_BlockList.GetCount(), 7);
+    Shot(frame->GetWidget(), "select-model-changed");
+
+    // Choosing the same model again changes nothing.
+    Place(BT_OUTPUT, 100, 400);
+    doc->SetModifiedFlag(FALSE);
+    Command(ID_SELECT_MODEL);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_TRUE(Enabled(ID_EDIT_UNDO));
+
+    // A data register keeps the diagram out of the second family.
+    ASSERT_NE(Place(BT_DR, 500, 400), nullptr);
+    selectAnswer = IDCANCEL;
+    Command(ID_SELECT_MODEL);
+    EXPECT_EQ(family, 0);
+}
+
+TEST_F(ViewCommandsTest, TheCommentDialogOpensAtThePress)
+{
+    CPoint opened(-1, -1);
+    answer[IDD_COMMENT_TEXT] = [&](CWnd& d) {
+        CRect r;
+        d.GetWindowRect(&r);
+        opened = r.TopLeft();
+        d.SetDlgItemText(IDC_COMMENT_TEXT, "Pump");
+        return int(IDOK);
+    };
+    Command(ID_TOOL_COMMENTS);
+    Click(400, 300);
+    ASSERT_EQ(view->m_LabelList.GetCount(), 1);
+    const QPoint want = client->mapToGlobal(At(400, 300));
+    EXPECT_EQ(opened, CPoint(want.x(), want.y()));
+}
+
+TEST_F(ViewCommandsTest, AColumnOfMoreThanFiftyBlocksIsNotLaidOut)
+{
+    Command(CommandOfToolType(BT_NOT));
+    for (int i = 0; i < 51; ++i)
+        Click(20 + (i % 12) * 85, 40 + (i / 12) * 120);
+    ASSERT_EQ(view->m_BlockList.GetCount(), 51);
+    const int x = view->m_BlockList.GetAt(50)->m_nX;
+    asked.clear();
+    Command(ID_ALIGN_AUTO);
+    EXPECT_EQ(TakeTexts(), (std::vector<CString>{"The blocks is too many to align automatically"}));
+    // Nothing was placed; the blocks keep their places.
+    EXPECT_EQ(view->m_BlockList.GetAt(50)->m_nX, x);
+}
