@@ -105,6 +105,7 @@ protected:
         CommentRow(ROW_COMMENT, "Pump control", "second line");
         CommentRow(ROW_COMMENT2, "Function blocks");
         view->RecountUsage();
+        view->RefreshScrollRange();
         view->Invalidate();
     }
 

@@ -101,8 +101,9 @@ TEST_P(PaintTest, EnergisedElementsInTheModeColours)
         const QRgb on = mode == 0 ? kBluePx : mode == 1 ? kGreenPx : kMagentaPx;
         // The conducting contact bar: two pixels wide while live.
         EXPECT_EQ(PixelAt(img, x0 + 7, Y(45)), on);
-        if (mode)
+        if (mode) {
             EXPECT_TRUE(PixelAt(img, x0 + 6, Y(45)) == on || PixelAt(img, x0 + 8, Y(45)) == on);
+        }
         // The coil circle's top.
         EXPECT_EQ(PixelAt(img, x0 + 390 + Shift(), Y(40)), on);
         // i02 does not conduct: blue, one pixel.
