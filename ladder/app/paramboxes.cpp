@@ -123,8 +123,14 @@ void CRQ7LADDERView::DrawParamBoxes(CDC* dc)
     // Box x positions are those of the 6-element layout; 4-element rows stand
     // four grid columns further left.
     const int x = LadderOriginX() - (RowLayout ? 0 : 248);
+    // A box stands within its row's band: only rows that meet the painted
+    // area are built.
+    CRect clip;
+    dc->GetClipBox(&clip);
+    const int first = std::max(0, DisplayedRowAt(clip.top) - 1);
+    const int last = std::min(int(LAD_MAX_DISPLAYED_ROWS) - 1, DisplayedRowAt(clip.bottom) + 1);
     ParamBoxPicture box;
-    for (int d = 0; d < LAD_MAX_DISPLAYED_ROWS; ++d) {
+    for (int d = first; d <= last; ++d) {
         if (ParamBoxHover[d] != 1 && ParamBoxPinned[d] != 1)
             continue;
         // A comment row may inherit a mark when rows move: it has no box.
