@@ -57,6 +57,7 @@ void CRQ7LADDERView::ResetForNewProgram()
 
 void CRQ7LADDERView::CreateStateButtons()
 {
+    // Not built yet: the commands of the state block's buttons (the operand tables they open).
     if (StateButtons[0])
         return;
     static CFont buttonFont;
