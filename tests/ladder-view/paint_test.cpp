@@ -116,6 +116,33 @@ TEST_P(PaintTest, EnergisedElementsInTheModeColours)
     view->OnlineMode = view->SimulationRunning = 0;
 }
 
+TEST_P(PaintTest, EveryBoxPinned)
+{
+    BuildFixture(GetParam());
+    for (int i = 0; i < kBlockCoilCount; ++i)
+        view->ParamBoxPinned[ROW_FIRST_BLOCK + i] = 1;
+    // Scroll the block rows into view.
+    view->SetScrollPos(SB_VERT, 62 * (ROW_FIRST_BLOCK - 1));
+    QImage img = Grab();
+    Save(img, GetParam() ? "ladder-view-6-boxes.png" : "ladder-view-4-boxes.png");
+    const int bx = X0() - (GetParam() ? 0 : 248);
+    // The PI block's second box closes at x 897; a timer in mode 1 has none.
+    const int pi = ROW_FIRST_BLOCK + 10;
+    EXPECT_EQ(PixelAt(img, Xc(bx + 897), Y(62 * pi + 50)), kBlackPx);
+    EXPECT_EQ(PixelAt(img, Xc(bx + 897), Y(62 * ROW_FIRST_BLOCK + 50)), kWhite);
+    // Text inside the boxes: dark pixels in the value column of each row.
+    for (int i = 0; i < kBlockCoilCount; ++i) {
+        int dark = 0;
+        const int y0 = Y(62 * (ROW_FIRST_BLOCK + i) + 20);
+        if (y0 + 62 > img.height())
+            break;
+        for (int y = y0; y < y0 + 62; ++y)
+            for (int x = Xc(bx + 673); x < Xc(bx + 788); ++x)
+                dark += qGray(img.pixel(x, y)) < 140;
+        EXPECT_GT(dark, 30) << kBlockCoils[i] + 1;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, PaintTest, ::testing::Values(0, 1));
 
 } // namespace
