@@ -3,6 +3,7 @@
 // edit cursor, scrolling by whole rows, and the strips a change repaints.
 #include "rq7ladderview.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -127,7 +128,7 @@ void CRQ7LADDERView::SetCursor(int column, int displayedRow)
     CursorMatrix[column * LAD_MAX_DISPLAYED_ROWS + displayedRow] = 1;
 }
 
-BOOL CRQ7LADDERView::UpdateParamBoxHover(CPoint logical)
+BOOL CRQ7LADDERView::UpdateParamBoxHover(CPoint logical, bool suppression)
 {
     const int d = DisplayedRowAt(logical.y);
     const int before = d >= 0 && d < LAD_MAX_DISPLAYED_ROWS ? ParamBoxHover[d] : 0;
@@ -136,7 +137,7 @@ BOOL CRQ7LADDERView::UpdateParamBoxHover(CPoint logical)
                         d < DisplayedRows && d < LAD_MAX_DISPLAYED_ROWS && RowFlagTable[d] != 1;
     BOOL changed = FALSE;
     if (onCoil) {
-        if (ParamBoxSuppressed[d] == 1) {
+        if (suppression && ParamBoxSuppressed[d] == 1) {
             ParamBoxSuppressed[d] = 0;
             changed = TRUE;
         } else {
@@ -212,7 +213,7 @@ void CRQ7LADDERView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
     // The window content is not moved: the strips are painted again at the
     // new origin.
     const int x0 = LadderOriginX() - GetScrollPos(SB_HORZ);
-    const int bottom = LayoutRect.bottom;
+    const int bottom = StripBottom();
     const int right = GridRight(RowLayout);
     CRect grid(x0 - 18, kLadTopMargin, x0 + right - 1, bottom);
     CRect numbers(x0 - 60, kLadTopMargin, x0 - 25, bottom);
@@ -233,7 +234,7 @@ BOOL CRQ7LADDERView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
     CPoint client = pt;
     ScreenToClient(&client);
     const CPoint scroll = GetScrollPosition();
-    UpdateParamBoxHover(CPoint(client.x + scroll.x, client.y + scroll.y));
+    UpdateParamBoxHover(CPoint(client.x + scroll.x, client.y + scroll.y), false);
     InvalidateParamColumn();
     return TRUE;
 }
@@ -253,6 +254,13 @@ BOOL CRQ7LADDERView::OnSetCursor(CWnd*, UINT, UINT)
 
 // ---- Repaint regions --------------------------------------------------------------------
 
+int CRQ7LADDERView::StripBottom() const
+{
+    CRect client;
+    GetClientRect(&client);
+    return std::max(LayoutRect.bottom, client.bottom);
+}
+
 namespace {
 
 void InvalidateCursorHeader(CWnd* view, int left, int h)
@@ -271,7 +279,7 @@ void CRQ7LADDERView::InvalidateLadder()
         return;
     const int h = GetScrollPos(SB_HORZ);
     const int x0 = LadderOriginX();
-    CRect band(x0 - 18 - h, kLadTopMargin, x0 + (RowLayout ? 662 : 413) - h, LayoutRect.bottom);
+    CRect band(x0 - 18 - h, kLadTopMargin, x0 + (RowLayout ? 662 : 413) - h, StripBottom());
     InvalidateRect(&band, TRUE);
     InvalidateCursorHeader(this, LayoutRect.left, h);
 }
@@ -282,7 +290,7 @@ void CRQ7LADDERView::InvalidateLadderWide()
         return;
     const int h = GetScrollPos(SB_HORZ);
     const int x0 = LadderOriginX();
-    CRect band(x0 - 18 - h, kLadTopMargin, x0 + 662 - h, LayoutRect.bottom);
+    CRect band(x0 - 18 - h, kLadTopMargin, x0 + 662 - h, StripBottom());
     InvalidateRect(&band, TRUE);
     InvalidateCursorHeader(this, LayoutRect.left, h);
 }
@@ -293,7 +301,7 @@ void CRQ7LADDERView::InvalidateParamColumn()
         return;
     const int h = GetScrollPos(SB_HORZ);
     const int x0 = LadderOriginX();
-    CRect band = RowLayout ? CRect(x0 + 664 - h, kLadTopMargin, x0 + 973 - h, LayoutRect.bottom)
-                           : CRect(x0 + 416 - h, kLadTopMargin, x0 + 725 - h, LayoutRect.bottom);
+    CRect band = RowLayout ? CRect(x0 + 664 - h, kLadTopMargin, x0 + 973 - h, StripBottom())
+                           : CRect(x0 + 416 - h, kLadTopMargin, x0 + 725 - h, StripBottom());
     InvalidateRect(&band, TRUE);
 }

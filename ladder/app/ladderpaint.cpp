@@ -130,13 +130,13 @@ CString CRQ7LADDERView::CursorOperandText(const LadderCursor& cursor) const
     return Fmt("%c%c%c", cell[0], cell[1], cell[2]);
 }
 
-void CRQ7LADDERView::DrawCursorHeader(CDC* dc, int left, int top)
+void CRQ7LADDERView::DrawCursorHeader(CDC* dc, int left, int top, CFont* large)
 {
-    CFont* before = dc->GetCurrentFont();
+    // The labels in the small font, the operand and its comment in the large.
     dc->SetTextColor(kGreen);
     dc->TextOut(left + 5, top + 1, LoadText(IDS_LAD_CURSOR_LABEL));
     dc->TextOut(left + 5, top + 18, LoadText(IDS_LAD_COMMENT_LABEL));
-    (void)before;
+    dc->SelectObject(large);
     dc->SetTextColor(kBlack);
     const LadderCursor cursor = FindCursor();
     if (cursor.Row >= LAD_MAX_DISPLAYED_ROWS || RowFlagTable[cursor.Row] == 1)
@@ -244,7 +244,7 @@ void CRQ7LADDERView::DrawLadder(CDC* pDC)
     }
 
     // The cursor header and the operand state block stay at the top.
-    DrawCursorHeader(dc, left, s);
+    DrawCursorHeader(dc, left, s, &large);
     dc->SelectObject(&large);
     if (ShowStateBlock) {
         DrawStateBlock(dc, left, s, h);

@@ -95,8 +95,13 @@ public:
     // 0 when none is marked), and moving it.
     LadderCursor FindCursor() const;
     void SetCursor(int column, int displayedRow);
-    // The parameter-box hover mark for the pointer at a logical point.
-    BOOL UpdateParamBoxHover(CPoint logical);
+    // The parameter-box hover mark for the pointer at a logical point; with
+    // `suppression`, a box released by a click stays away until the next
+    // move over its coil. TRUE when the marks changed.
+    BOOL UpdateParamBoxHover(CPoint logical, bool suppression = true);
+    // The bottom of the repaint strips: the layout rectangle's, or the
+    // client area's when the window has grown taller since.
+    int StripBottom() const;
 
     // ---- Repaint regions ----
     void InvalidateLadder();
@@ -189,7 +194,7 @@ protected:
     void DrawLadder(CDC* pDC);
     void DrawElements(CDC* pDC);
     void DrawParamBoxes(CDC* pDC);
-    void DrawCursorHeader(CDC* dc, int left, int top);
+    void DrawCursorHeader(CDC* dc, int left, int top, CFont* large);
     void DrawStateBlock(CDC* dc, int left, int top, int hScroll);
     void CreateStateButtons();
     // Per-kind contents of the parameter boxes (timerboxes.cpp,

@@ -263,6 +263,22 @@ TEST_F(GeometryTest, ScrollRepaintsOnlyTheStrips)
     }
 }
 
+// A window that grew taller but not wider keeps its layout rectangle; the
+// strips still reach the bottom of the window.
+TEST_F(GeometryTest, StripsReachTheBottomOfATallerWindow)
+{
+    BuildFixture(0);
+    Grab();
+    view->LayoutRect.bottom = 300;
+    PaintRecorder recorder;
+    client->installEventFilter(&recorder);
+    Wheel(QPoint(10, 100), -120);
+    vlm::PumpMessages(0);
+    client->removeEventFilter(&recorder);
+    EXPECT_TRUE(recorder.painted.contains(QPoint(X0() + 100, client->height() - 1)));
+    EXPECT_TRUE(recorder.painted.contains(QPoint(X0() - 40, client->height() - 1)));
+}
+
 TEST_F(GeometryTest, RepaintRegionsOfAnEdit)
 {
     BuildFixture(0);
