@@ -636,14 +636,16 @@ QFont CachedQFont(const LOGFONT& lf)
 {
     // Matching is byte for byte: a face name with stray bytes after its end
     // only misses the cache.
-    thread_local std::vector<std::pair<LOGFONT, QFont>> cache;
-    for (const auto& entry : cache)
+    // Never destroyed: fonts must not outlive the application's font
+    // database at program exit.
+    thread_local auto* cache = new std::vector<std::pair<LOGFONT, QFont>>;
+    for (const auto& entry : *cache)
         if (std::memcmp(&entry.first, &lf, sizeof lf) == 0)
             return entry.second;
     QFont f = MakeQFont(lf);
-    if (cache.size() >= 16)
-        cache.erase(cache.begin());
-    cache.emplace_back(lf, f);
+    if (cache->size() >= 16)
+        cache->erase(cache->begin());
+    cache->emplace_back(lf, f);
     return f;
 }
 
