@@ -178,6 +178,29 @@ TEST_F(MendTest, LabelsAndCommentsBesideTheElements)
     EXPECT_EQ(dark(with, X0() - 15 + 60, 65, 40), dark(without, X0() - 15 + 60, 65, 40));
 }
 
+TEST_F(MendTest, StateBlockButtonsFollowTheirFlag)
+{
+    Grab();
+    auto* m = view->GetDlgItem(ID_LAD_STATE_M);
+    auto* more = view->GetDlgItem(ID_LAD_STATE_MORE);
+    auto* spare = view->GetDlgItem(ID_LAD_STATE_SPARE);
+    ASSERT_TRUE(m && more && spare);
+    EXPECT_TRUE(m->IsWindowVisible());
+    EXPECT_TRUE(more->IsWindowVisible());
+    EXPECT_FALSE(spare->IsWindowVisible()); // never placed
+    CRect r;
+    m->GetWindowRect(&r);
+    view->ScreenToClient(&r);
+    EXPECT_EQ(r, CRect(CPoint(165, 241), CSize(15, 14))); // beside the M row
+    view->ShowStateBlock = 0;
+    Grab();
+    EXPECT_FALSE(m->IsWindowVisible());
+    EXPECT_FALSE(more->IsWindowVisible());
+    view->ShowStateBlock = 1;
+    Grab();
+    EXPECT_TRUE(view->GetDlgItem(ID_LAD_STATE_H)->IsWindowVisible());
+}
+
 TEST_F(MendTest, PlacementFollowsTheWidestWindow)
 {
     const int wide = X0();
