@@ -6,6 +6,8 @@
 #include "rq7ladderapp.h"
 #include "rq7ladderdoc.h"
 
+#include <algorithm>
+
 CRQ7LADDERView* g_pLadderView = nullptr;
 
 IMPLEMENT_DYNCREATE(CRQ7LADDERView, CScrollView)
@@ -21,6 +23,10 @@ CRQ7LADDERView::CRQ7LADDERView()
 
 CRQ7LADDERView::~CRQ7LADDERView()
 {
+    for (CButton*& b : StateButtons) {
+        delete b;
+        b = nullptr;
+    }
     // The view that holds the link open closes it when it goes.
     if (LinkOpen && g_LinkPort.IsOpen())
         g_LinkPort.Close();
@@ -37,48 +43,51 @@ void CRQ7LADDERView::ResetForNewProgram()
 {
     CLadderProgram::ResetForNewProgram();
     g_pLadderView = this;
-    RefreshScrollRange();
+    ShowStateBlock = ShowBlockDetails = ShowFreeCount = 1;
+    BlockStartMarked = BlockEndMarked = 0;
+    BlockStartRow = BlockEndRow = 0;
+    std::fill(std::begin(ParamBoxHover), std::end(ParamBoxHover), 0);
+    std::fill(std::begin(ParamBoxPinned), std::end(ParamBoxPinned), 0);
+    std::fill(std::begin(ParamBoxSuppressed), std::end(ParamBoxSuppressed), 0);
+    BlockLiveValues = LadderLiveValues();
+    OperandStateTable = LadderOperandStates();
+    OnInitialUpdate();
     Invalidate();
 }
 
-void CRQ7LADDERView::RefreshScrollRange()
+void CRQ7LADDERView::CreateStateButtons()
 {
-    if (!GetSafeHwnd())
+    // Not built yet: the commands of the state block's buttons (the operand tables they open).
+    if (StateButtons[0])
         return;
-    CSize total(kLadCellSize * (2 * CharsPerRow / 4 + 3), kLadTopMargin + kLadCellSize * DisplayedRows);
-    SetScrollSizes(MM_TEXT, total, CSize(total.cx / 4, kLadCellSize * 8), CSize(kLadCellSize, kLadCellSize));
+    static CFont buttonFont;
+    if (!buttonFont.GetSafeHandle())
+        buttonFont.CreatePointFont(90, "Courier New");
+    const UINT ids[8] = {ID_LAD_STATE_MORE, ID_LAD_STATE_M, ID_LAD_STATE_SPARE, ID_LAD_STATE_T,
+                         ID_LAD_STATE_C, ID_LAD_STATE_R, ID_LAD_STATE_G, ID_LAD_STATE_H};
+    for (int i = 0; i < 8; ++i) {
+        auto* b = new CButton;
+        if (i == 0) {
+            b->Create(LoadText(IDS_LAD_STATE_MORE), WS_CHILD, CRect(0, 100, 300, 400), this, ids[i]);
+            b->SetFont(&buttonFont);
+        } else {
+            b->Create("...", WS_CHILD, CRect(100, 100, 125, 125), this, ids[i]);
+        }
+        StateButtons[i] = b;
+    }
 }
 
 void CRQ7LADDERView::OnInitialUpdate()
 {
-    CScrollView::OnInitialUpdate();
+    if (GetSafeHwnd()) {
+        CreateStateButtons();
+        CRect client;
+        GetClientRect(&client);
+        if (client.Width() > LayoutRect.Width())
+            LayoutRect = client;
+    }
     RefreshScrollRange();
-}
-
-void CRQ7LADDERView::ScrollToRow(int row)
-{
-    if (GetSafeHwnd())
-        ScrollToPosition(CPoint(0, row * kLadCellSize));
-}
-
-BOOL CRQ7LADDERView::OnEraseBkgnd(CDC*)
-{
-    return TRUE; // OnDraw paints the whole window
-}
-
-void CRQ7LADDERView::OnDraw(CDC* pDC)
-{
-    CRect clip;
-    pDC->GetClipBox(&clip);
-    pDC->FillSolidRect(&clip, RGB(255, 255, 255));
-    // The empty program: the left power rail down the displayed rows.
-    CPen rail(PS_SOLID, 1, RGB(0, 0, 255));
-    CPen* old = pDC->SelectObject(&rail);
-    const int x0 = kLadCellSize / 2;
-    pDC->MoveTo(x0, kLadTopMargin);
-    pDC->LineTo(x0, kLadTopMargin + kLadCellSize * DisplayedRows);
-    pDC->SelectObject(old);
-    // Not built yet: the ladder rows, elements and parameter boxes.
+    CScrollView::OnInitialUpdate();
 }
 
 void CRQ7LADDERView::SetDocumentModel(int modelIndex, int stationId)

@@ -5,16 +5,50 @@
 // the modes the file commands ask about, and a plain picture of the empty
 // program. Painting the rungs and editing them come with the view's own work.
 #pragma once
+#include "ladderlive.h"
 #include "ladderprogram.h"
+#include "paramboxpicture.h"
 #include "platform_gui.h"
 #include "view.h"
 
+class CButton;
 class CRQ7LADDERDoc;
 
 // Screen geometry of the ladder grid: cells of 62 x 62 pixels below a
 // 20-pixel top margin.
 constexpr int kLadCellSize = 62;
 constexpr int kLadTopMargin = 20;
+
+// Command ids of the operand state block's buttons (the seven "..." buttons
+// and the one below the D row).
+constexpr UINT ID_LAD_STATE_M = 32873;
+constexpr UINT ID_LAD_STATE_SPARE = 32874; // created, never placed
+constexpr UINT ID_LAD_STATE_T = 32875;
+constexpr UINT ID_LAD_STATE_C = 32876;
+constexpr UINT ID_LAD_STATE_R = 32877;
+constexpr UINT ID_LAD_STATE_G = 32878;
+constexpr UINT ID_LAD_STATE_H = 32879;
+constexpr UINT ID_LAD_STATE_MORE = 32883;
+
+// Texts of the ladder picture (resource strings).
+constexpr UINT IDS_LAD_CURSOR_LABEL = 61446;
+constexpr UINT IDS_LAD_COMMENT_LABEL = 61447;
+constexpr UINT IDS_LAD_USAGE_TITLE = 61448;
+constexpr UINT IDS_LAD_FREE_BEFORE = 61449;
+constexpr UINT IDS_LAD_FREE_AFTER = 61450;
+constexpr UINT IDS_LAD_MODE_LABEL = 61451;
+constexpr UINT IDS_LAD_MODE_EDIT = 61452;
+constexpr UINT IDS_LAD_MODE_MONITOR = 61453;
+constexpr UINT IDS_LAD_MODE_SIMULATION = 61454;
+constexpr UINT IDS_LAD_WEEKDAY_0 = 61486; // .. 61492
+constexpr UINT IDS_LAD_STATE_TITLE = 61621;
+constexpr UINT IDS_LAD_STATE_MORE = 61725;
+
+// The displayed row and grid column of the edit cursor.
+struct LadderCursor {
+    int Column = 0;
+    int Row = 0;
+};
 
 class CRQ7LADDERView : public CScrollView, public CLadderProgram {
     DECLARE_DYNCREATE(CRQ7LADDERView)
@@ -30,10 +64,72 @@ public:
 
     // A new program in the open window (File New).
     void ResetForNewProgram();
-    // Scrolls so that program row `row` is at the top.
+    // Scrolls by whole rows so that displayed row `row` becomes visible.
     void ScrollToRow(int row);
-    // The scroll range of the displayed rows.
+    // Recomputes the scroll sizes from the displayed rows and keeps the
+    // vertical position.
     void RefreshScrollRange();
+
+    // ---- Grid geometry (gridgeometry.cpp) ----
+    // The ladder origin X0 of the current layout rectangle and row layout.
+    int LadderOriginX() const;
+    static int LadderOriginX(const CRect& layout, int rowLayout);
+    // The grid column (link columns included) and displayed row of a logical
+    // point; left of the grid or above the margin gives 0 or less.
+    int GridColumnAt(int x) const;
+    static int DisplayedRowAt(int y);
+    int GridColumns() const { return RowLayout ? 11 : 7; }
+    int ElementsPerRow() const { return RowLayout ? 6 : 4; }
+    // Whether a logical point lies in the grid area.
+    BOOL InGridArea(CPoint pt) const;
+    // Comment rows among displayed rows 0 .. row - 1.
+    int CommentRowsAbove(int row) const;
+    // The text-grid index of the element cell under a point (-1 on a link
+    // column, except with the link tools armed).
+    int CellIndexAt(int x, int y) const;
+    // The connector character of the contact cell left of the link column
+    // under a point; -1 off a link column or on a comment row.
+    int ConnectorIndexAt(int x, int y, int* displayedRow = nullptr) const;
+    BOOL IsRowEmpty(int displayedRow) const;
+    // The edit cursor: the marked entry of the cursor matrix (column 0 of row
+    // 0 when none is marked), and moving it.
+    LadderCursor FindCursor() const;
+    void SetCursor(int column, int displayedRow);
+    // The parameter-box hover mark for the pointer at a logical point; with
+    // `suppression`, a box released by a click stays away until the next
+    // move over its coil. TRUE when the marks changed.
+    BOOL UpdateParamBoxHover(CPoint logical, bool suppression = true);
+    // The bottom of the repaint strips: the layout rectangle's, or the
+    // client area's when the window has grown taller since.
+    int StripBottom() const;
+
+    // ---- Repaint regions ----
+    void InvalidateLadder();
+    void InvalidateLadderWide();
+    void InvalidateParamColumn();
+
+    // ---- Painting (ladderpaint.cpp, elementpainters.cpp, paramboxes.cpp) ----
+    void DrawLadder4(CDC* pDC);
+    void DrawLadder6(CDC* pDC);
+    void DrawElements4(CDC* pDC);
+    void DrawElements6(CDC* pDC);
+    void DrawParamBoxes4(CDC* pDC);
+    void DrawParamBoxes6(CDC* pDC);
+    // The picture of the parameter box of displayed row d in 6-element
+    // coordinates relative to (X0, 62 d); FALSE when the row shows no box.
+    BOOL BuildParamBox(int displayedRow, ParamBoxPicture& box) const;
+    // The text of a three-byte parameter value (widths 4, 5, 6; encodings 1, 2).
+    static CString FormatParamValue(const BYTE* value, int digits, int encoding);
+    // The operand text of the cursor cell shown in the cursor header.
+    CString CursorOperandText(const LadderCursor& cursor) const;
+
+    // ---- Scrolling and the pointer ----
+    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
+    void OnMouseMove(UINT nFlags, CPoint point) override;
+    void OnLButtonDown(UINT nFlags, CPoint point) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
     // Makes a model of the edition's list the document's model (File New).
     void SetDocumentModel(int modelIndex, int stationId);
     // The relay program check in front of every save: 1 when the program
@@ -66,7 +162,60 @@ public:
     // The view's copy of the model's position in the edition's list.
     int ModelListIndex = 0;
 
+    // Display flags (toggled by their commands; on for a new program).
+    int ShowStateBlock = 1;
+    int ShowBlockDetails = 1;
+    int ShowFreeCount = 1;
+    // Operand names above and comments below the elements (operand table).
+    int ShowOperandLabels = 0;
+    int ShowOperandComments = 0;
+    // The data-register box shows hexadecimal values.
+    int HexDisplay = 0;
+    // The armed editing tool (0 none).
+    int LadderTool = 0;
+    // The block marks of block copy: displayed rows.
+    int BlockStartMarked = 0, BlockStartRow = 0;
+    int BlockEndMarked = 0, BlockEndRow = 0;
+    // Parameter-box marks by displayed row.
+    int ParamBoxHover[LAD_MAX_DISPLAYED_ROWS] = {};
+    int ParamBoxPinned[LAD_MAX_DISPLAYED_ROWS] = {};
+    int ParamBoxSuppressed[LAD_MAX_DISPLAYED_ROWS] = {};
+    // The widest client rectangle seen so far: the base of the placement.
+    CRect LayoutRect;
+    // Live values of the simulation and the monitor, and the relay's clock.
+    LadderLiveValues BlockLiveValues;
+    LadderOperandStates OperandStateTable;
+    LadderClock ModuleClock;
+    // The operand state block's buttons, created by OnInitialUpdate.
+    CButton* StateButtons[8] = {};
+
 protected:
+    // The paint of both row layouts.
+    void DrawLadder(CDC* pDC);
+    void DrawElements(CDC* pDC);
+    void DrawParamBoxes(CDC* pDC);
+    void DrawCursorHeader(CDC* dc, int left, int top, CFont* large);
+    void DrawStateBlock(CDC* dc, int left, int top, int hScroll);
+    void CreateStateButtons();
+    // Per-kind contents of the parameter boxes (timerboxes.cpp,
+    // clockboxes.cpp, analogboxes.cpp).
+    void BuildTimerBox(int n, ParamBoxPicture& box) const;
+    void BuildCounterBox(int n, ParamBoxPicture& box) const;
+    void BuildClockBox(int n, ParamBoxPicture& box) const;
+    void BuildComparatorBox(int n, ParamBoxPicture& box) const;
+    void BuildTextDisplayBox(int n, ParamBoxPicture& box) const;
+    void BuildDataLinkBox(int n, ParamBoxPicture& box) const;
+    void BuildPwmBox(int n, ParamBoxPicture& box) const;
+    void BuildShiftBox(ParamBoxPicture& box) const;
+    void BuildAddSubBox(int kind, int n, ParamBoxPicture& box) const;
+    void BuildPiBox(int n, ParamBoxPicture& box) const;
+    void BuildMuxBox(int n, ParamBoxPicture& box) const;
+    void BuildArBox(int n, ParamBoxPicture& box) const;
+    void BuildDataRegisterBox(int n, ParamBoxPicture& box) const;
+    void BuildModbusBox(int n, ParamBoxPicture& box) const;
+    // Online monitoring or the simulation: the boxes show live values.
+    bool IsLive() const { return OnlineMode || SimulationRunning; }
+
     // Not built yet: the element tool commands of the three element bars and
     // their update rules, the edit commands, printing and the online commands;
     // until then their buttons and menu items stay greyed.

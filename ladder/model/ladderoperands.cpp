@@ -23,6 +23,29 @@ CString OperandKindName(int code)
     return CString(kNames[code - 2]);
 }
 
+int CoilKindFromLetters(char first, char kind)
+{
+    switch (kind) {
+    case 'C': return LK_C;
+    case 'D': return LK_MD;
+    case 'G': return LK_G;
+    case 'H': return LK_H;
+    case 'I': return LK_PI;
+    case 'L': return LK_L;
+    case 'M': return LK_M;
+    case 'N': return LK_N;
+    case 'P': return LK_P;
+    case 'Q': return LK_Q;
+    case 'R': return first == 'A' ? LK_AR : first == 'D' ? LK_DR : LK_R;
+    case 'S': return first == 'A' ? LK_AS : LK_SHIFT;
+    case 'T': return LK_T;
+    case 'U': return LK_MU;
+    case 'X': return LK_MX;
+    case 'Y': return LK_Y;
+    default: return -1;
+    }
+}
+
 CString LadderKindPrefix(int kind)
 {
     switch (kind) {

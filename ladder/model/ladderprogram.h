@@ -144,6 +144,11 @@ char IntToHexChar(int v);
 // The name put in front of a referenced operand's number, by the high
 // nibble of encoding 2: 2 " V", 3 " A" .. 13 "AR"; "  " for any other code.
 CString OperandKindName(int code);
+// The coil kind of a coil cell from its first character and kind letter:
+// 'C' 8, 'D' 21, 'G' 10, 'H' 12, 'I' 22, 'L' 14, 'M' 6, 'N' 26, 'P' 13,
+// 'Q' 4, 'R' 24 after 'A', 31 after 'D', else 9, 'S' 20 after 'A', else 32,
+// 'T' 7, 'U' 34, 'X' 23, 'Y' 5; -1 for any other letter.
+int CoilKindFromLetters(char first, char kind);
 // The kind prefix of an element kind code ("I", "AS", "DR"), empty for a
 // code without one.
 CString LadderKindPrefix(int kind);

@@ -1159,9 +1159,10 @@ static int TextWidth(const QFontMetrics& fm, const QString& t, int extra)
 static void DrawLine(DCImpl* d, QPainter* p, const QFont& f, int x, int y, const QString& t, bool opaque)
 {
     QFontMetrics fm(f);
-    int w = TextWidth(fm, t, d->st.charExtra);
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    if (opaque && w > 0)
+    // The width is measured only for an opaque background.
+    const int w = opaque ? TextWidth(fm, t, d->st.charExtra) : 0;
+    if (w > 0)
         p->fillRect(QRect(x, y, w, fm.height()), ToQColor(d->st.bkColor));
     p->setBackgroundMode(Qt::TransparentMode);
     p->setPen(ToQColor(d->st.textColor));
@@ -1178,8 +1179,10 @@ BOOL CDC::TextOut(int x, int y, const char* s, int n)
     if (d->st.charExtra)
         f.setLetterSpacing(QFont::AbsoluteSpacing, d->st.charExtra);
     QFontMetrics fm(f);
-    int w = TextWidth(fm, t, 0);
     UINT align = d->st.textAlign;
+    // Left-aligned text without the current position needs no width.
+    const bool measure = (align & TA_UPDATECP) || (align & TA_RIGHT) || (align & TA_CENTER);
+    const int w = measure ? TextWidth(fm, t, 0) : 0;
     if (align & TA_UPDATECP) {
         x = d->st.curPos.x();
         y = d->st.curPos.y();
@@ -1450,6 +1453,15 @@ static bool BlitImpl(CDC* dst, int x, int y, int w, int h, CDC* srcDC, int xs, i
     // Source rectangle in the source's device pixels.
     QTransform st = s->Transform();
     QRect srcDev = st.mapRect(QRect(xs, ys, ws, hs)).normalized();
+    // A plain copy between two colour pictures draws straight from the
+    // source: no copy of its pixels (the source may be painted on).
+    if (rop == SRCCOPY && s != d && s->SurfaceImage() && s->SurfaceImage()->rect().contains(srcDev) &&
+        !(s->bitmap && s->bitmap->IsMonochrome()) &&
+        !(d->bitmap && d->bitmap->IsMonochrome())) {
+        p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p->drawImage(QRectF(target), *s->SurfaceImage(), QRectF(srcDev));
+        return true;
+    }
     QImage part = SourcePixels(s, d, srcDev);
     if (part.isNull())
         return false;

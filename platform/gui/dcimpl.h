@@ -33,6 +33,9 @@ inline CRect FromQRect(const QRect& r) { return CRect(r.x(), r.y(), r.x() + r.wi
 // The Qt font for a logical font at `dpi` pixels per inch. "Courier New" and
 // the other faces of the system's desktop map to their metric twins.
 QFont MakeQFont(const LOGFONT& lf);
+// MakeQFont through a small per-thread cache of the fonts used last: a DC
+// asks for its font at every text it draws.
+QFont CachedQFont(const LOGFONT& lf);
 // A brush as Qt fills with it (hatches use the DC's background when opaque).
 QBrush MakeQBrush(const CBrush& b);
 
@@ -87,7 +90,7 @@ struct DCImpl {
     void UseBrush(QPainter* p);
     void UseRop(QPainter* p);
     bool SupportsRasterOps();
-    QFont Font() const { return MakeQFont(st.font); }
+    QFont Font() const { return CachedQFont(st.font); }
     QImage* SurfaceImage() const { return kind == Memory && bitmap ? bitmap->Image() : nullptr; }
 };
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <vector>
 
 // ---------------------------------------------------------------- objects
 
@@ -628,6 +629,23 @@ QFont MakeQFont(const LOGFONT& lf)
         if (avg > 0 && avg != lf.lfWidth)
             f.setStretch(std::clamp(int(std::lround(100.0 * lf.lfWidth / avg)), 1, 4000));
     }
+    return f;
+}
+
+QFont CachedQFont(const LOGFONT& lf)
+{
+    // Matching is byte for byte: a face name with stray bytes after its end
+    // only misses the cache.
+    // Never destroyed: fonts must not outlive the application's font
+    // database at program exit.
+    thread_local auto* cache = new std::vector<std::pair<LOGFONT, QFont>>;
+    for (const auto& entry : *cache)
+        if (std::memcmp(&entry.first, &lf, sizeof lf) == 0)
+            return entry.second;
+    QFont f = MakeQFont(lf);
+    if (cache->size() >= 16)
+        cache->erase(cache->begin());
+    cache->emplace_back(lf, f);
     return f;
 }
 

@@ -181,13 +181,13 @@ TEST_F(FrameTest, FrameWithANewProgram)
     // Kept for a look by eye.
     shot.save(QString::fromStdString(testenv::BinDir() + "/../ladder-app-frame.png"));
 
-    // The empty program: a white view with the left power rail.
+    // The empty program: a white view with the black left power rail.
     QWidget* view = View()->GetWidget();
     ASSERT_TRUE(view->isVisible());
     const QRect area(view->mapTo(top, QPoint(0, 0)), view->size());
     EXPECT_EQ(shot.pixelColor(area.center()), QColor(Qt::white));
-    const QPoint rail = area.topLeft() + QPoint(kLadCellSize / 2, kLadTopMargin + 40);
-    EXPECT_EQ(shot.pixelColor(rail), QColor(0, 0, 255));
+    const QPoint rail = area.topLeft() + QPoint(View()->LadderOriginX() - 20, kLadTopMargin + 40);
+    EXPECT_EQ(shot.pixelColor(rail), QColor(0, 0, 0));
     EXPECT_EQ(frame->PaneText(4), " Model:RQ7-12KR-D");
     EXPECT_NE(frame->PaneText(3).Find(Text(IDS_LAD_OFFLINE)), -1);
 }

@@ -1,0 +1,183 @@
+// Ladder view: one paint of the largest program (800 displayed rows: 300
+// program rows with every cell used, vertical links and 500 comment rows,
+// boxes pinned beside the function-block coils) into an off-screen image the
+// size of the window, at the top and at the end of the program, and one
+// scroll frame (one row down by the bar, then the paint at the new position).
+// Goal 4 ms each on one core. Run from the build tree:
+//   QT_QPA_PLATFORM=offscreen build/bench-bin/bench_ladview_bench
+#include "ladmainfrm.h"
+#include "modal.h"
+#include "paths.h"
+#include "rq7ladderapp.h"
+#include "rq7ladderview.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+struct Editor {
+    std::unique_ptr<CRQ7LADDERApp> app;
+    CRQ7LADDERView* view = nullptr;
+
+    Editor()
+    {
+        vlm::SetProgramDir(BENCH_BIN_DIR);
+        vlm::SetModalHook([](vlm::ModalRequest& r) { return r.kind == vlm::ModalRequest::Dialog ? IDOK : IDNO; });
+        app = std::make_unique<CRQ7LADDERApp>();
+        if (!app->InitInstance())
+            return;
+        CMainFrame* frame = app->MainFrame();
+        frame->ShowWindow(SW_SHOWNORMAL);
+        frame->MoveWindow(0, 0, 1280, 1000);
+        view = app->ActiveLadderView();
+        if (!view) {
+            frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FILE_NEW, 0), 0);
+            view = app->ActiveLadderView();
+        }
+        if (!view)
+            return;
+        vlm::PumpMessages(0);
+        Fill();
+    }
+
+    // 300 rows of 4 elements, every third with a vertical link, a comment row
+    // after each of the first 500 ... as many as fit in 800 displayed rows.
+    void Fill()
+    {
+        CRQ7LADDERView& v = *view;
+        v.RowLayout = 0;
+        v.ApplyRowLayout();
+        static const char* const coils[] = {"\x07Q01", "\xE2M02", "\x07T03", "AS04", "\x07G05", "PI01", "DR07", "\x07" "C08"};
+        for (int p = 0; p < v.ProgramRows; ++p) {
+            std::memcpy(v.LadderTextGrid + p * 16, "I01 m02 T03 ", 12);
+            std::memcpy(v.LadderTextGrid + p * 16 + 12, coils[p % 8], 4);
+            if (p % 3 == 1)
+                v.LadderLinkGrid[p * 16 + 2] = 3;
+        }
+        int d = 0;
+        for (int p = 0; p < v.ProgramRows && d < LAD_MAX_DISPLAYED_ROWS; ++p) {
+            v.RowFlagTable[d++] = 0;
+            for (int k = 0; k < 2 && d < LAD_MAX_DISPLAYED_ROWS && v.DisplayedRows < LAD_MAX_DISPLAYED_ROWS; ++k) {
+                v.RowFlagTable[d] = 1;
+                for (int line = 0; line < LAD_COMMENT_LINES; ++line)
+                    std::memset(v.RowCommentTable[d][line], 'A' + line, LAD_COMMENT_LINE_BYTES - 1);
+                ++d;
+                ++v.DisplayedRows;
+            }
+        }
+        for (int r = 0; r < LAD_MAX_DISPLAYED_ROWS; ++r)
+            v.ParamBoxPinned[r] = v.RowFlagTable[r] == 0;
+        v.ShowOperandLabels = 1;
+        v.RecountUsage();
+        v.RefreshScrollRange();
+    }
+
+    ~Editor()
+    {
+        if (app && app->m_pMainWnd && app->m_pMainWnd->GetSafeHwnd()) {
+            app->CloseAllDocuments(TRUE);
+            app->m_pMainWnd->DestroyWindow();
+        }
+        vlm::PumpMessages(0);
+        if (app)
+            app->ExitInstance();
+        vlm::SetModalHook({});
+    }
+};
+
+CRQ7LADDERView* TheView(benchmark::State& state)
+{
+    static Editor editor;
+    if (!editor.view)
+        state.SkipWithError("no ladder view");
+    return editor.view;
+}
+
+// An off-screen image of the view's client size, prepared as the paint DC is.
+struct OffScreen {
+    CDC dc;
+    CBitmap bitmap;
+    CBitmap* old = nullptr;
+    explicit OffScreen(CRQ7LADDERView* view)
+    {
+        CClientDC screen(view);
+        CRect rc;
+        view->GetClientRect(&rc);
+        dc.CreateCompatibleDC(&screen);
+        bitmap.CreateCompatibleBitmap(&screen, rc.Width(), rc.Height());
+        old = dc.SelectObject(&bitmap);
+    }
+    void Prepare(CRQ7LADDERView* view) { view->OnPrepareDC(&dc); }
+    ~OffScreen() { dc.SelectObject(old); }
+};
+
+void PaintAt(benchmark::State& state, bool atEnd)
+{
+    CRQ7LADDERView* view = TheView(state);
+    if (!view)
+        return;
+    view->SendMessage(WM_VSCROLL, MAKEWPARAM(atEnd ? SB_BOTTOM : SB_TOP, 0), 0);
+    OffScreen target(view);
+    target.Prepare(view);
+    for (auto _ : state) {
+        view->OnDraw(&target.dc);
+        benchmark::ClobberMemory();
+    }
+    state.counters["rows"] = view->DisplayedRows;
+}
+
+void BM_PaintTop(benchmark::State& state)
+{
+    PaintAt(state, false);
+}
+BENCHMARK(BM_PaintTop)->Unit(benchmark::kMillisecond);
+
+void BM_PaintEnd(benchmark::State& state)
+{
+    PaintAt(state, true);
+}
+BENCHMARK(BM_PaintEnd)->Unit(benchmark::kMillisecond);
+
+// One row down by the bar (back to the top at the end) and the repaint of
+// the strips it invalidates, through the window's own paint.
+void BM_ScrollFrame(benchmark::State& state)
+{
+    CRQ7LADDERView* view = TheView(state);
+    if (!view)
+        return;
+    view->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), 0);
+    view->UpdateWindow();
+    for (auto _ : state) {
+        const int before = view->GetScrollPosition().y;
+        view->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
+        if (view->GetScrollPosition().y == before)
+            view->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), 0);
+        view->UpdateWindow();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ScrollFrame)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    char scratch[] = "/tmp/vlm-bench-XXXXXX";
+    if (mkdtemp(scratch)) {
+        setenv("HOME", scratch, 1);
+        setenv("XDG_CONFIG_HOME", scratch, 1);
+        setenv("XDG_RUNTIME_DIR", scratch, 1);
+    }
+    QApplication qt(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
