@@ -11,11 +11,14 @@ namespace {
 constexpr std::size_t kMaxFileBytes = 64 * 1024;
 constexpr int kMaxModules = 256;
 
+// A line without its end: LF, CR LF, or the CR CR LF of a file whose line
+// ends were converted twice (every CR before the LF goes, so that what is
+// written back reads back the same).
 bool NextLine(std::istringstream& in, std::string& line)
 {
     if (!std::getline(in, line))
         return false;
-    if (!line.empty() && line.back() == '\r')
+    while (!line.empty() && line.back() == '\r')
         line.pop_back();
     return true;
 }
