@@ -99,7 +99,7 @@ if [ ${#failed[@]} -gt 0 ]; then
     echo "---- fuzz target $t FAILED; the end of $logs/$t.log:"
     tail -n 60 "$logs/$t.log"
   done
-  echo "${#targets[@]} fuzz targets: $(( ${#targets[@]} - ${#failed[@]} )) passed, ${#failed[@]} failed"
+  echo "fuzz: $(( ${#targets[@]} - ${#failed[@]} )) passed, ${#failed[@]} failed"
   exit 1
 fi
-echo "${#targets[@]} fuzz targets: all passed"
+echo "fuzz: ${#targets[@]} passed, 0 failed"
