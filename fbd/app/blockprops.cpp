@@ -3,8 +3,8 @@
 // confirmed, keeping operand use, names, pins and the undo history in step.
 #include "vorlopcview.h"
 #include "vorlopcdoc.h"
-#include "blocktypes.h"
 #include "operandprops.h"
+#include "pulseanalogprops.h"
 #include "timerprops.h"
 #include "arithprops.h"
 
@@ -39,20 +39,21 @@ void CVorloPCView::EditBlockProperties(int index)
     case 21: EditCounterProperties(*this, block); return;
     case 22: EditClockProperties(*this, block); return;
     case 23: EditCompareProperties(*this, block); return;
-    default:
-        if (!IsBlockType(block->m_nType)) { // codes without a kind of their own
-            EditBlockLabel(*this, block);
-            PropertyEditTail();
-            return;
-        }
-        // Not built yet: the property dialogs of the block kinds
+    case 11: EditPWMProperties(*this, block); PropertyEditTail(); return;
+    case 12: EditShiftProperties(*this, block); PropertyEditTail(); return;
+    case 33: EditAnalogValueProperties(*this, block); PropertyEditTail(); return;
+    case 38: EditAnalogOutputProperties(*this, block); PropertyEditTail(); return;
+    case 54: EditRampProperties(*this, block); return;
+    case 58: EditTruthTableProperties(*this, block); PropertyEditTail(); return;
+    default: // every other code, with or without a kind of its own: the label
+        EditBlockLabel(*this, block);
+        PropertyEditTail();
         return;
     }
 }
 
 int CVorloPCView::RunPlacementDialog(CItemBase* block, CString& numberText)
 {
-    (void)numberText;
     if (!block)
         return IDCANCEL;
     switch (block->m_nType) {
@@ -62,9 +63,9 @@ int CVorloPCView::RunPlacementDialog(CItemBase* block, CString& numberText)
     case 23: return RunTimerCounterClockPlacement(*this, block, numberText);
     case 39: case 50: case 51: case 52: case 53: case 57: // DR, AS, MD, PID, MX, MU
         return RunArithPlacementDialog(*this, block, numberText);
-    default:
-        // Not built yet: the placement dialogs of the function blocks; the
-        // block is placed with its initial values, as if confirmed unchanged
+    case 54:
+    case 58: return RunRampTablePlacement(*this, block, numberText);
+    default: // the other kinds are placed without a dialog
         return IDOK;
     }
 }
@@ -76,7 +77,11 @@ void CVorloPCView::RenameBlockReferences(CString oldName, CString newName)
 
 void CVorloPCView::PropertyEditTail()
 {
-    // Not built yet: the undo snapshot of the edit (with live-state flags cleared)
+    PushUndoState();
+    // The snapshot carries no simulation or monitoring colouring.
+    if (!UndoWires.empty())
+        for (CWire& w : UndoWires.back().m_List)
+            w.m_bLive = 0;
     Invalidate(TRUE);
     if (CVorloPCDoc* doc = GetDocument())
         doc->SetModifiedFlag(TRUE);

@@ -11,54 +11,7 @@
 #include "vorlopcdoc.h"
 #include "vorlopcview.h"
 
-COperandTable* ViewOperands(CVorloPCView& view)
-{
-    CVorloPCDoc* doc = view.GetDocument();
-    return doc && doc->OperandTable ? doc->OperandTable.get() : view.m_pOperands;
-}
-
 namespace {
-
-// The exchange every operand dialog shares. The dialog gets the operand
-// table, the name switch (off while simulating), the label and the name;
-// `fillIn` adds the kind's own fields. On OK the label comes back, then
-// `writeBack(newIndex)` stores the kind's own fields, and a changed operand
-// renames the block in the whole diagram and moves the used flag.
-template <class Dlg, class FillIn, class WriteBack>
-void RunNameDialog(CVorloPCView& view, CItemBase* block, Dlg& dlg, FillIn fillIn, WriteBack writeBack)
-{
-    COperandTable* operands = ViewOperands(view);
-    dlg.m_pOperands = operands;
-    dlg.m_bNameEnabled = view.Simulating() ? 0 : 1;
-    dlg.m_strLabel = block->m_strLabel;
-    dlg.m_strName = block->m_strName;
-    fillIn();
-    const int oldIndex = dlg.FindNameIndex(dlg.m_strName);
-    if (dlg.DoModal() != IDOK)
-        return;
-
-    auto lock = view.LockDiagram();
-    block->SetLabel(dlg.m_strLabel);
-    const int newIndex = dlg.FindNameIndex(dlg.m_strName);
-    writeBack(newIndex);
-    if (newIndex == oldIndex || !operands)
-        return;
-    view.RenameBlockReferences(block->m_strName, dlg.m_strName);
-    block->SetName(dlg.m_strName);
-    // One operand is released and one taken: the free count stays. A name
-    // the table does not hold (-1) has no flag to clear.
-    CByteArray& used = operands->m_Used[dlg.Kind()];
-    if (oldIndex >= 0 && oldIndex < used.GetSize())
-        used.SetAt(oldIndex, 0);
-    if (newIndex >= 0 && newIndex < used.GetSize())
-        used.SetAt(newIndex, 1);
-    switch (dlg.Kind()) {
-    case OK_I: case OK_X: case OK_M: case OK_N: case OK_Z:
-        // Not built yet: re-checking the value fields of the text-display screens 1 to 31
-        break;
-    default: break;
-    }
-}
 
 template <class Dlg>
 void RunPlainNameDialog(CVorloPCView& view, CItemBase* block)

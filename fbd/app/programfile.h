@@ -15,6 +15,7 @@
 #include "platform.h"
 #include "diagramsettings.h"
 #include "modelcatalog.h"
+#include "modelcapacities.h"
 #include "operandtable.h"
 
 #include <functional>

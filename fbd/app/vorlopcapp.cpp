@@ -55,9 +55,6 @@ const vlm::ProgramString kProgramStrings[] = {
     {62504, "VLMFBD: the main window cannot be created"},
 };
 
-const char kHandOffName[] = "curfile.ini";
-constexpr std::size_t kHandOffMaxBytes = 64 * 1024;
-
 // The file name part of a path (after the last separator).
 CString FileNameOf(const CString& path)
 {
@@ -86,35 +83,6 @@ CString EditionWord()
 int ModelIndexToCode(int index)
 {
     return EditionModelCode(EditionWord(), index);
-}
-
-HandOffRequest ParseHandOff(const std::string& text)
-{
-    HandOffRequest r;
-    std::size_t end1 = text.find('\n');
-    std::string line1 = text.substr(0, end1);
-    if (!line1.empty() && line1.back() == '\r')
-        line1.pop_back();
-    if (line1 == "0") {
-        r.kind = HandOffRequest::NEW_PROGRAM;
-    } else if (line1 == "1" && end1 != std::string::npos) {
-        std::size_t start2 = end1 + 1;
-        std::size_t end2 = text.find('\n', start2);
-        std::string line2 = text.substr(start2, end2 == std::string::npos ? std::string::npos : end2 - start2);
-        if (!line2.empty() && line2.back() == '\r')
-            line2.pop_back();
-        // A NUL byte ends no path: such a line names no file to open.
-        if (!line2.empty() && line2.find('\0') == std::string::npos) {
-            r.kind = HandOffRequest::OPEN_FILE;
-            r.path = CString(line2.c_str());
-        }
-    }
-    return r;
-}
-
-CString HandOffFilePath()
-{
-    return vlm::RuntimeFile(kHandOffName);
 }
 
 // ---------------------------------------------------------------- CVorloPCApp
@@ -231,21 +199,7 @@ BOOL CVorloPCApp::InitInstance()
 
 void CVorloPCApp::ProcessHandOffFile()
 {
-    CString path = HandOffFilePath();
-    if (path.IsEmpty())
-        return;
-    std::string text;
-    // Only a regular file of this user is read; a link or anything else is
-    // ignored. The file goes in every case, so a stale request never repeats.
-    bool read = vlm::ReadOwnFile(path, text, kHandOffMaxBytes);
-    try {
-        CFile::Remove(path);
-    } catch (CFileException* e) {
-        e->Delete();
-    }
-    if (!read)
-        return;
-    HandOffRequest r = ParseHandOff(text);
+    HandOffRequest r = TakeHandOffRequest();
     if (r.kind == HandOffRequest::OPEN_FILE)
         g_pDocTemplate->OpenDocumentFile(r.path, TRUE);
     else if (r.kind == HandOffRequest::NEW_PROGRAM)

@@ -3,6 +3,7 @@
 // application commands (About, New, Open, Close All Files, Language).
 #pragma once
 #include "fbdlinkui.h"
+#include "handoff.h"
 #include "msgdlg.h"
 
 #include <memory>
@@ -26,17 +27,6 @@ extern CDialog* g_pAboutDlg;           // the modeless About box (template 100)
 int ModelIndexToCode(int index);
 // The edition word of this build (string 62283).
 CString EditionWord();
-
-// What the launcher's hand-off file asks for.
-struct HandOffRequest {
-    enum Kind { NONE, NEW_PROGRAM, OPEN_FILE } kind = NONE;
-    CString path;
-};
-// Reads the hand-off text: first line "0" -> new program; "1" and a non-empty
-// second line without NUL bytes -> open that path; anything else -> nothing.
-HandOffRequest ParseHandOff(const std::string& text);
-// Where the launcher leaves it: curfile.ini in the per-user runtime directory.
-CString HandOffFilePath();
 
 class CVorloPCApp : public CWinApp {
 public:

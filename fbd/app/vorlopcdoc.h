@@ -7,6 +7,7 @@
 #pragma once
 #include "modelcatalog.h"
 #include "msgdlg.h"
+#include "modelcapacities.h"
 #include "operandtable.h"
 
 #include <memory>

@@ -11,8 +11,11 @@
 #include "vorlopcdoc.h"
 #include "linkdlgres.h"
 #include "linkglobals.h"
+#include "tooltip.h"
 
 #include <cstdio>
+
+#define VIEW_BLOCK_TOOL(id) ON_COMMAND_EX(id, &CVorloPCView::OnBlockTool) ON_UPDATE_COMMAND_UI(id, &CVorloPCView::OnUpdateBlockTool)
 
 int g_nPageWidth = 1090;
 int g_nPageHeight = 680;
@@ -55,6 +58,47 @@ BEGIN_MESSAGE_MAP(CVorloPCView, CScrollView)
     ON_UPDATE_COMMAND_UI(ID_LINK_LANGUAGE, &CVorloPCView::OnUpdateModuleCommand)
     ON_COMMAND(ID_SET_ID, &CVorloPCView::OnSetId)
     ON_COMMAND(ID_SET_ANALOG, &CVorloPCView::OnSetAnalog)
+    // editing: selection, deletion, undo
+    ON_COMMAND(ID_TOOL_SELECT, &CVorloPCView::OnToolSelect)
+    ON_UPDATE_COMMAND_UI(ID_TOOL_SELECT, &CVorloPCView::OnUpdateToolSelect)
+    ON_COMMAND(ID_EDIT_SELECT_ALL, &CVorloPCView::OnEditSelectAll)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_ALL, &CVorloPCView::OnUpdateEditSelectAll)
+    ON_COMMAND(ID_EDIT_DELETE_SEL, &CVorloPCView::OnEditDelete)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_DELETE_SEL, &CVorloPCView::OnUpdateEditCut)
+    ON_COMMAND(ID_EDIT_DELETE, &CVorloPCView::OnEditDelete)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_DELETE, &CVorloPCView::OnUpdateEditDelete)
+    ON_COMMAND(ID_DELETE_ALL_COMMENTS, &CVorloPCView::OnDeleteAllComments)
+    ON_UPDATE_COMMAND_UI(ID_DELETE_ALL_COMMENTS, &CVorloPCView::OnUpdateDeleteAllComments)
+    ON_COMMAND(ID_EDIT_UNDO, &CVorloPCView::OnEditUndo)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, &CVorloPCView::OnUpdateEditUndo)
+    ON_COMMAND(ID_EDIT_REDO, &CVorloPCView::OnEditRedo)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, &CVorloPCView::OnUpdateEditRedo)
+    // palette tools
+    ON_COMMAND(ID_TOOL_COMMENTS, &CVorloPCView::OnToolComments)
+    ON_UPDATE_COMMAND_UI(ID_TOOL_COMMENTS, &CVorloPCView::OnUpdateToolComments)
+    ON_COMMAND(ID_TOOL_CONNECT, &CVorloPCView::OnToolConnect)
+    ON_UPDATE_COMMAND_UI(ID_TOOL_CONNECT, &CVorloPCView::OnUpdateToolComments)
+    ON_COMMAND(ID_TOOL_CUTER, &CVorloPCView::OnToolCuter)
+    ON_UPDATE_COMMAND_UI(ID_TOOL_CUTER, &CVorloPCView::OnUpdateToolCuter)
+    ON_COMMAND_EX(ID_PALETTE_IO, &CVorloPCView::OnPaletteBarCommand)
+    ON_COMMAND_EX(ID_PALETTE_LOGIC, &CVorloPCView::OnPaletteBarCommand)
+    ON_COMMAND_EX(ID_PALETTE_FUNC, &CVorloPCView::OnPaletteBarCommand)
+    ON_UPDATE_COMMAND_UI(ID_PALETTE_IO, &CVorloPCView::OnUpdatePaletteBar)
+    ON_UPDATE_COMMAND_UI(ID_PALETTE_LOGIC, &CVorloPCView::OnUpdatePaletteBar)
+    ON_UPDATE_COMMAND_UI(ID_PALETTE_FUNC, &CVorloPCView::OnUpdatePaletteBar)
+    ON_COMMAND(ID_ALL_PALETTES, &CVorloPCView::OnAllPalettes)
+    ON_UPDATE_COMMAND_UI(ID_ALL_PALETTES, &CVorloPCView::OnUpdateAllPalettes)
+    VIEW_BLOCK_TOOL(32878) VIEW_BLOCK_TOOL(32879) VIEW_BLOCK_TOOL(32921) VIEW_BLOCK_TOOL(32880)
+    VIEW_BLOCK_TOOL(32883) VIEW_BLOCK_TOOL(32884) VIEW_BLOCK_TOOL(32881) VIEW_BLOCK_TOOL(33016)
+    VIEW_BLOCK_TOOL(32885) VIEW_BLOCK_TOOL(32886) VIEW_BLOCK_TOOL(33038) VIEW_BLOCK_TOOL(32887)
+    VIEW_BLOCK_TOOL(32977) VIEW_BLOCK_TOOL(32978) VIEW_BLOCK_TOOL(32896) VIEW_BLOCK_TOOL(32971)
+    VIEW_BLOCK_TOOL(32899) VIEW_BLOCK_TOOL(32900) VIEW_BLOCK_TOOL(32901) VIEW_BLOCK_TOOL(32907)
+    VIEW_BLOCK_TOOL(32906) VIEW_BLOCK_TOOL(32908) VIEW_BLOCK_TOOL(32888) VIEW_BLOCK_TOOL(32889)
+    VIEW_BLOCK_TOOL(32890) VIEW_BLOCK_TOOL(32891) VIEW_BLOCK_TOOL(32892) VIEW_BLOCK_TOOL(32893)
+    VIEW_BLOCK_TOOL(32894) VIEW_BLOCK_TOOL(32895) VIEW_BLOCK_TOOL(33050) VIEW_BLOCK_TOOL(33053)
+    VIEW_BLOCK_TOOL(33064) VIEW_BLOCK_TOOL(33065) VIEW_BLOCK_TOOL(33067) VIEW_BLOCK_TOOL(33058)
+    VIEW_BLOCK_TOOL(33059) VIEW_BLOCK_TOOL(33060) VIEW_BLOCK_TOOL(33062) VIEW_BLOCK_TOOL(33063)
+    VIEW_BLOCK_TOOL(33066) VIEW_BLOCK_TOOL(33068)
 END_MESSAGE_MAP()
 
 CVorloPCView::CVorloPCView()
@@ -86,10 +130,18 @@ CVorloPCView::CVorloPCView()
     m_nEditionFlag = EditionFlag;
     m_pProgressDlg = new CTransferProgressDlg;
     m_pProgressDlg->Create(IDD_TRANSFER_PROGRESS, nullptr);
+    ResetUndoHistory();
 }
 
 CVorloPCView::~CVorloPCView()
 {
+    for (CBlockList& l : UndoBlocks)
+        l.DeleteAll();
+    if (ToolTip) {
+        if (ToolTip->GetSafeHwnd())
+            ToolTip->DestroyWindow();
+        delete ToolTip;
+    }
     if (g_pCurrentView == this)
         g_pCurrentView = nullptr;
     if (HSInputPanel && HSInputPanel->GetSafeHwnd())
@@ -127,6 +179,15 @@ void CVorloPCView::OnInitialUpdate()
     if (CVorloPCDoc* doc = GetDocument())
         m_pOperands = doc->OperandTable.get();
     SetScrollSizes(MM_TEXT, DiagramExtent());
+    SetPageLayout(g_nPageWidth, g_nPageHeight, PagesDown, PagesAcross);
+    RefreshDerivedCounts();
+    // The history starts with the diagram as it was opened or created.
+    ResetUndoHistory();
+    if (!ToolTip) {
+        ToolTip = new CToolTipCtrl;
+        ToolTip->Create(this);
+        ToolTip->Activate(TRUE);
+    }
     RefreshStatusPanes();
 }
 
@@ -139,30 +200,13 @@ void CVorloPCView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
 void CVorloPCView::OnDraw(CDC* pDC)
 {
     ++PaintCount;
-    // The page grid on white; the diagram itself is drawn by the diagram's
-    // painter over it.
-    CRect client;
-    GetClientRect(&client);
-    CPoint scroll = GetScrollPosition();
-    CSize extent = DiagramExtent();
-    int ox = extent.cx < client.Width() ? int((client.Width() - extent.cx) * 0.5) : 0;
-    int oy = extent.cy < client.Height() ? int((client.Height() - extent.cy) * 0.5) : 0;
-    pDC->FillSolidRect(scroll.x, scroll.y, client.Width() + 1, client.Height() + 1, RGB(192, 192, 192));
-    pDC->FillSolidRect(ox, oy, extent.cx, extent.cy, RGB(255, 255, 255));
-    CPen pen(PS_DOT, 1, RGB(128, 128, 128));
-    CPen* old = pDC->SelectObject(&pen);
-    for (int i = 1; i < PagesAcross; ++i) {
-        int x = ox + int(i * g_nPageWidth * Zoom);
-        pDC->MoveTo(x, oy);
-        pDC->LineTo(x, oy + extent.cy);
+    if (KeypadMode) {
+        // Not built yet: the front panel's drawing
+    } else {
+        DrawDiagram(pDC);
     }
-    for (int j = 1; j < PagesDown; ++j) {
-        int y = oy + int(j * g_nPageHeight * Zoom);
-        pDC->MoveTo(ox, y);
-        pDC->LineTo(ox + extent.cx, y);
-    }
-    pDC->SelectObject(old);
-    DrawDiagram(pDC, -1, ox, oy, 0, 0, Zoom);
+    if (!m_bReading && !m_bWriting)
+        HideTransferProgress();
 }
 
 void CVorloPCView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView)
@@ -201,6 +245,8 @@ void CVorloPCView::OnRButtonUp(UINT nFlags, CPoint point)
 
 BOOL CVorloPCView::PreTranslateMessage(MSG* pMsg)
 {
+    if (ToolTip && ToolTip->GetSafeHwnd())
+        ToolTip->RelayEvent(pMsg);
     return CScrollView::PreTranslateMessage(pMsg);
 }
 

@@ -19,6 +19,7 @@
 
 class CVorloPCDoc;
 class CHSInputSetupDlg;
+class CToolTipCtrl;
 
 // Size of one drawing page in diagram units (shared by every view).
 extern int g_nPageWidth;
@@ -87,6 +88,103 @@ public:
 
     // The scroll area of the page grid at the current zoom, in pixels.
     CSize DiagramExtent() const;
+
+    // ==== Painting (viewpaint.cpp)
+    using CDiagramModel::DrawDiagram;
+    // Paints the diagram and the editing marks through an off-screen bitmap.
+    void DrawDiagram(CDC* pDC);
+    BOOL OnEraseBkgnd(CDC* pDC) override;
+    void DrawPageBoundaries(CDC* dc, int ox, int oy, int sx, int sy, float zoom);
+    void DrawHoverPin(CDC* dc, int pinId, int sx, int sy, float zoom);
+    void DrawInputPinCaption(CDC* dc, int pinIndex, int x, int y, int sx, int sy, int ox, int oy, float zoom);
+    void DrawOutputPinCaption(CDC* dc, int pinIndex, int x, int y, int sx, int sy, int ox, int oy, float zoom);
+    void DrawBlockKindCaption(CDC* dc, int blockIndex, int sx, int sy, int ox, int oy, float zoom);
+    void DrawJunctionDots(CDC* dc, int ox, int oy, int sx, int sy, float zoom);
+    static BOOL IsPointOnSegment(int px, int py, int x1, int y1, int x2, int y2);
+    // Centring offsets of the page grid in the client area (0 where the grid
+    // is wider or higher than the client).
+    void GridOffsets(int& ox, int& oy) const;
+    // A client point as logical pixels and as a diagram point.
+    CPoint ClientToDiagram(CPoint client, CPoint* logical = nullptr) const;
+
+    // ==== Mouse editing (viewmouse.cpp, viewmove.cpp)
+    void OnLButtonDown(UINT nFlags, CPoint point) override;
+    void OnLButtonUp(UINT nFlags, CPoint point) override;
+    void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+    void OnRButtonDown(UINT nFlags, CPoint point) override;
+    void OnMouseMove(UINT nFlags, CPoint point) override;
+    void OnDiagramLButtonDown(UINT nFlags, CPoint point);
+    void OnDiagramLButtonUp(UINT nFlags, CPoint point);
+    void OnDiagramRButtonDown(UINT nFlags, CPoint point);
+    void DiagramMouseMove(UINT nFlags, CPoint point);
+    void OnPanelLButtonDown(UINT nFlags, CPoint point);
+    void OnPanelMouseMove(UINT nFlags, CPoint point);
+    void OnPanelLButtonUp(UINT nFlags, CPoint point);
+    void OnPanelRButtonDown(UINT nFlags, CPoint point);
+    void EditLabelText();
+    // Forces a coil of the linked relay (online clicks on I, X, M, N, Z).
+    void SendCoilForce(CString name, int value);
+    // Lays out the four bend points of a wire that has none.
+    void RebuildWire(int wireIndex) override;
+    static int GetInputPinCount(int typeCode, int mode);
+    // Moves the pins of block `index` by (dx, dy) and re-shapes the ends of
+    // its wires; skipSelectedWires leaves the selected wires between two
+    // selected blocks to the caller.
+    void MoveBlockPins(int dx, int dy, int index, BOOL skipSelectedWires);
+    // Places a block of ToolCode at ClickPoint; FALSE when the placement
+    // stopped (placement.cpp).
+    BOOL PlaceBlock();
+    // The Comments tool's press: the text dialog, then a new label.
+    BOOL PlaceTextLabel(CPoint screenPoint);
+
+    // ==== Selection and deletion (viewselect.cpp)
+    void ClearSelection();
+    void SelectAttachedSplitPoints();
+    void SortSelectionDescending();
+    void DeleteSelection();
+    void Redraw(BOOL erase = TRUE);
+    static BOOL IsNearPoint(int x, int y, int a, int b);
+    void OnToolSelect();
+    void OnUpdateToolSelect(CCmdUI* pCmdUI);
+    void OnEditSelectAll();
+    void OnUpdateEditSelectAll(CCmdUI* pCmdUI);
+    void OnEditDelete();
+    void OnUpdateEditCut(CCmdUI* pCmdUI);
+    void OnUpdateEditDelete(CCmdUI* pCmdUI);
+    void OnDeleteAllComments();
+    void OnUpdateDeleteAllComments(CCmdUI* pCmdUI);
+    // Selects block i (flag and list) unless it is selected already.
+    void SelectBlock(int i);
+
+    // ==== Undo history (undohistory.cpp)
+    void PushUndoState();
+    void ResetUndoHistory();
+    void OnEditUndo();
+    void OnEditRedo();
+    void OnUpdateEditUndo(CCmdUI* pCmdUI);
+    void OnUpdateEditRedo(CCmdUI* pCmdUI);
+    // Operand use, counters and the high-speed-counter count from the blocks.
+    void RefreshDerivedCounts();
+
+    // ==== Palette tools and block limits (palette.cpp)
+    BOOL OnBlockTool(UINT id);
+    void OnUpdateBlockTool(CCmdUI* pCmdUI);
+    void OnToolComments();
+    void OnToolConnect();
+    void OnToolCuter();
+    void OnUpdateToolComments(CCmdUI* pCmdUI);
+    void OnUpdateToolCuter(CCmdUI* pCmdUI);
+    void OnPaletteBar(UINT id);
+    BOOL OnPaletteBarCommand(UINT id);
+    void OnUpdatePaletteBar(CCmdUI* pCmdUI);
+    void OnAllPalettes();
+    void OnUpdateAllPalettes(CCmdUI* pCmdUI);
+    int CountFunctionBlocks() const;
+    int ComputeProgramWeight() const;
+    // Hides the three palette bars and clears their shown-flags.
+    void HidePaletteBars();
+    // Stops a running simulation, hides the palettes and takes the tool.
+    void ChooseTool(int code, int armed);
 
     // --- link hooks: timers of this window
     void LinkSetTimer(UINT id, UINT ms) override;
@@ -173,6 +271,50 @@ public:
     int ProgramWeight = 0;
     int AnalogInputStates[4] = {};
     int PaintCount = 0;
+
+    // --- painting state
+    CToolTipCtrl* ToolTip = nullptr;
+    int RefusalTipShown = 0;
+    std::deque<CPoint> JunctionPoints[8];
+    std::deque<int> FanOutWires;
+    int FanOutWireCount = 0;
+
+    // --- mouse editing state
+    int HoverBlockIndex = -1;
+    int HoverPinId = 0;
+    int WireDrawing = 0;
+    int WireStartReady = 1;
+    int WireStartPin = 0;
+    CPoint WireStartPoint, RubberLineEnd, BandAnchor, BandCorner, BandEndPoint, ClickPoint, ContextMenuPoint;
+    int PressPointX = -1, PressPointY = -1;
+    int BlockDropAllowed = 0, LabelDropAllowed = 0;
+    int SelectionMoving = 0;
+    int DragWireIndex = -1;
+    int SegmentDragActive = 0;
+    int WireEndDragActive = 0;
+    int WireEndDragTarget = -1;
+    CPoint SegmentOffsets[4];
+    CRect DragBox;
+    std::deque<CPoint> DragBlockOffsets, DragBlockPixelOffsets, DragLabelOffsets, DragLabelCorners;
+    CTextLabel NewLabel;
+    CPoint WireEndS, WireEndT; // end points of the wire whose segment is dragged
+    // Cursor id shown last by the mouse handlers (0 the arrow).
+    UINT CursorId = 0;
+
+    // --- selection
+    int SelBlockCount = 0, SelLabelCount = 0, SelWireCount = 0;
+
+    // --- undo history: parallel stacks, each with its top index and position
+    std::deque<CTextLabelList> UndoLabels;
+    std::deque<CWireList> UndoWires;
+    std::deque<CBlockList> UndoBlocks; // owns its clones
+    std::deque<CPinList> UndoPins;
+    std::deque<int> UndoPagesDown, UndoPagesAcross;
+    int UndoLabelCount = 0, UndoPos = 0;
+    int UndoWireCount = 0, UndoWirePos = 0;
+    int UndoBlockCount = 0, UndoBlockPos = 0;
+    int UndoPinCount = 0, UndoPinPos = 0;
+    int UndoPageCount = 0, UndoPagePos = 0;
 
 protected:
     DECLARE_MESSAGE_MAP()

@@ -12,8 +12,8 @@ BEGIN_MESSAGE_MAP(COperandNameDlg, CDialog)
     ON_CBN_SELCHANGE(IDC_NAME_LIST, &COperandNameDlg::OnNameSelChange)
 END_MESSAGE_MAP()
 
-COperandNameDlg::COperandNameDlg(UINT nIDTemplate, int kind, UINT labelCtrl, CWnd* pParent)
-    : CDialog(nIDTemplate, pParent), m_nKind(kind), m_nLabelCtrl(labelCtrl)
+COperandNameDlg::COperandNameDlg(UINT nIDTemplate, int kind, UINT labelCtrl, CWnd* pParent, UINT nameCtrl)
+    : CDialog(nIDTemplate, pParent), m_nKind(kind), m_nLabelCtrl(labelCtrl), m_nNameCtrl(nameCtrl)
 {
 }
 
@@ -36,11 +36,16 @@ int COperandNameDlg::FindNameIndex(CString name) const
 void COperandNameDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_NAME_LIST, m_cbName);
+    DDX_Control(pDX, int(m_nNameCtrl), m_cbName);
     DDX_Text(pDX, int(m_nLabelCtrl), m_strLabel);
 }
 
 void COperandNameDlg::InitNameList()
+{
+    FillNameList(m_strName, false);
+}
+
+void COperandNameDlg::FillNameList(const CString& ownName, bool lastTwoOnly)
 {
     m_cbName.EnableWindow(m_bNameEnabled ? TRUE : FALSE);
     m_cbName.ResetContent();
@@ -48,8 +53,8 @@ void COperandNameDlg::InitNameList()
     for (int i = 0; i < n; ++i) {
         const CString& name = m_pOperands->m_Names[m_nKind].GetAt(i);
         const int used = m_pOperands->m_Used[m_nKind].GetAt(i);
-        if (used == 0 || (used == 1 && name == m_strName))
-            m_cbName.AddString(name);
+        if (used == 0 || (used == 1 && name == ownName))
+            m_cbName.AddString(lastTwoOnly ? name.Right(2) : name);
     }
     m_nNameIndex = 0;
     for (int j = 0; j < m_cbName.GetCount(); ++j) {

@@ -17,7 +17,9 @@
 
 class COperandNameDlg : public CDialog {
 public:
-    COperandNameDlg(UINT nIDTemplate, int kind, UINT labelCtrl, CWnd* pParent = nullptr);
+    // nameCtrl: the name list (1002 in every dialog but the analog value's).
+    COperandNameDlg(UINT nIDTemplate, int kind, UINT labelCtrl, CWnd* pParent = nullptr,
+                    UINT nameCtrl = IDC_NAME_LIST);
 
     // Index of the operand name of the dialog's kind that equals `name`
     // exactly; -1 when the table holds no such name (a block named after a
@@ -44,6 +46,9 @@ protected:
     // Enables the name list per m_bNameEnabled, fills it with the free names
     // and the block's own (in operand order) and selects the block's own.
     void InitNameList();
+    // The same for a block named `ownName`; with lastTwoOnly the items are
+    // the names' last two characters. m_strName selects the item.
+    void FillNameList(const CString& ownName, bool lastTwoOnly);
     // Text of name item m_nNameIndex into m_strName; a list without that
     // item (every operand taken by other blocks) keeps the name as it is.
     void TakeChosenName();
@@ -55,6 +60,7 @@ protected:
 private:
     int m_nKind;
     UINT m_nLabelCtrl;
+    UINT m_nNameCtrl;
 };
 
 class CInputDlg : public COperandNameDlg {

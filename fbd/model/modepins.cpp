@@ -6,6 +6,8 @@
 //   timer   modes 0, 4, 7: 0-1 / 1-2 / 4;  modes 1, 2, 3, 5: 0-1 / 1-3 / 5;  mode 6: 0-2 / 1-3 / 6
 //   counter mode 7: 0-1 / 1-5 / 7;  other modes: 0-1 / 1-4 / 6
 //   analog comparator modes 0, 1, 2, 5: 0 / 1-4 / 5;  modes 3, 4, 6, 7: 0 / 1-3 / 4
+//   PWM     mode 1 (PWM): none / 1-4 / 4;  mode 2 (PPM): none / 1 / 1
+//   analog ramp mode 1: 0-1 / 1-10 / 12;  mode 2: 0-1 / 1-9 / 11
 #include "diagrammodel.h"
 #include "blocktypes.h"
 #include "connectutil.h"
@@ -44,7 +46,7 @@ void CDiagramModel::AdjustModeDependentPins(CItemBase* pBlock, int oldMode, int 
 {
     if (!pBlock) return;
     const int type = pBlock->m_nType;
-    if (type != BT_TIMER && type != BT_COUNTER && type != BT_COMPARE) return;
+    if (type != BT_TIMER && type != BT_COUNTER && type != BT_COMPARE && type != BT_PWM && type != BT_AR) return;
     auto lock = LockDiagram();
     const CString name = pBlock->m_strName;
 
@@ -171,6 +173,26 @@ void CDiagramModel::AdjustModeDependentPins(CItemBase* pBlock, int oldMode, int 
         if (newMode == 8) {
             disconnect(4);
             clearOutput(1);
+        }
+    } else if (type == BT_PWM) {
+        pBlock->m_nPinCount = newMode == 2 ? 1 : 4;
+        if (oldMode != newMode && newMode == 2) {
+            for (int n : {2, 3, 4}) disconnect(n);
+            for (int n : {2, 3, 4}) removeInput(n);
+        } else if (oldMode != newMode && newMode == 1) {
+            for (int n : {2, 3, 4}) addInput(n);
+        }
+    } else if (type == BT_AR) {
+        pBlock->m_nPinCount = newMode == 2 ? 11 : 12;
+        // The inputs of the two forms lie at different spacings, so every
+        // wire that stays is routed anew to its input's new place.
+        if (oldMode == 1 && newMode == 2) {
+            disconnect(10);
+            removeInput(10);
+            for (int n = 1; n <= 9; ++n) reroute(n);
+        } else if (oldMode == 2 && newMode == 1) {
+            addInput(10);
+            for (int n = 1; n <= 10; ++n) reroute(n);
         }
     } else {
         const bool wasThree = ThreeOperands(oldMode), isThree = ThreeOperands(newMode);

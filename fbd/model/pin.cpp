@@ -31,10 +31,10 @@ void CPinList::RemoveAll()
 
 int CPinList::FindById(int id) const
 {
-    int found = -1;
-    for (std::size_t i = 0; i < m_List.size(); ++i)
-        if (m_List[i].m_nId == id) found = int(i);
-    return found;
+    // From the end: the last pin of that id is the one found.
+    for (std::size_t i = m_List.size(); i-- > 0;)
+        if (m_List[i].m_nId == id) return int(i);
+    return -1;
 }
 
 int CPinList::FindPin(const CString& owner, const CString& number, int dir) const

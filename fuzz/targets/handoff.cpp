@@ -1,10 +1,9 @@
 // The launcher's hand-off file (curfile.ini in the per-user runtime folder):
-// read as the diagram editor reads it at start-up (ReadOwnFile, then
-// ParseHandOff).
+// taken as both editors take it at start-up (TakeHandOffRequest: read only
+// when it is this user's own regular file, parsed, deleted).
 #include "fuzztarget.h"
 
-#include "paths.h"
-#include "vorlopcapp.h"
+#include "handoff.h"
 
 #include <sys/stat.h>
 
@@ -21,10 +20,7 @@ int Run(const std::uint8_t* data, std::size_t size)
     const std::string osPath = path.ToUtf8();
     WriteBytes(osPath, std::string(reinterpret_cast<const char*>(data), size));
     chmod(osPath.c_str(), 0600);
-    std::string text;
-    if (!vlm::ReadOwnFile(path, text, 64 * 1024))
-        return 0;
-    const HandOffRequest r = ParseHandOff(text);
+    const HandOffRequest r = TakeHandOffRequest();
     if (r.kind == HandOffRequest::OPEN_FILE) {
         const std::string p = r.path.GetString();
         Require(!p.empty() && p.find('\n') == std::string::npos, "a path to open is one whole line");

@@ -279,7 +279,7 @@ void CLadderProgram::ResetForNewProgram()
     BlankUsageStrings();
     ClearProgramContent();
     ResetBlockParameters();
-    // Not built yet: the view's OnInitialUpdate (scroll sizes from DisplayedRows)
+    // The view refreshes its scroll sizes from DisplayedRows after this.
 }
 
 void CLadderProgram::ApplyRowLayout()

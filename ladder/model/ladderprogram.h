@@ -11,7 +11,7 @@
 // live on the heap.
 #pragma once
 #include "platform.h"
-#include "diagramsettings.h" // EntryRecord, shared with the diagram editor
+#include "entryrecord.h"
 #include "elemnote.h"
 
 #include <memory>

@@ -249,8 +249,13 @@ void CToolBar::Rebuild()
         }
         auto* a = new QAction(tb);
         a->setData(QVariant::fromValue<uint>(b.id));
+        QIcon own;
         if (b.image >= 0 && b.image < int(m_images.size()))
-            a->setIcon(QIcon(QPixmap::fromImage(*m_images[std::size_t(b.image)])));
+            own = QIcon(QPixmap::fromImage(*m_images[std::size_t(b.image)]));
+        if (!b.themeIcon.IsEmpty())
+            a->setIcon(QIcon::fromTheme(vlm::ToQString(b.themeIcon), own));
+        else if (!own.isNull())
+            a->setIcon(own);
         CString tip = AfxCommandToolTip(b.id);
         CString prompt = CommandPrompt(b.id);
         a->setText(vlm::ToQString(tip.IsEmpty() ? prompt : tip));
@@ -262,6 +267,14 @@ void CToolBar::Rebuild()
         tb->addAction(a);
         b.action = a;
     }
+}
+
+void CToolBar::SetButtonThemeIcon(int nIndex, const char* themeName)
+{
+    if (nIndex < 0 || nIndex >= GetCount())
+        return;
+    m_buttons[std::size_t(nIndex)].themeIcon = themeName ? themeName : "";
+    Rebuild();
 }
 
 int CToolBar::GetCount() const

@@ -64,6 +64,10 @@ public:
     void SetButtonStyle(int nIndex, UINT nStyle);
     void GetButtonInfo(int nIndex, UINT& nID, UINT& nStyle, int& iImage) const;
     void SetButtonInfo(int nIndex, UINT nID, UINT nStyle, int iImage);
+    // The desktop theme's icon of that name (freedesktop naming, such as
+    // "document-save") for a button; the bar's own picture stays where the
+    // theme has none.
+    void SetButtonThemeIcon(int nIndex, const char* themeName);
     BOOL SetButtonText(int nIndex, const char* lpszText);
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
 
@@ -77,6 +81,7 @@ private:
         UINT style = 0;
         int image = -1;
         QAction* action = nullptr;
+        CString themeIcon;
     };
     std::vector<Button> m_buttons;
     std::vector<class QImage*> m_images;

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 
 struct HCURSOR__ {
     QCursor cursor;
@@ -221,12 +222,35 @@ BOOL CDC::DrawIcon(int x, int y, HICON hIcon)
 
 // ---------------------------------------------------------------- bitmaps from the library
 
+namespace {
+// Pictures decoded once: painting loads the same block pictures on every
+// paint. Keyed by the picture's bytes, so another library's picture of the
+// same id is decoded afresh. UI thread only, like all drawing.
+struct DecodedPicture {
+    std::string data;
+    QImage image;
+    bool mono = false;
+};
+std::map<UINT, DecodedPicture>& DecodedPictures()
+{
+    static std::map<UINT, DecodedPicture> cache;
+    return cache;
+}
+} // namespace
+
 static BOOL LoadLibraryBitmap(CBitmap* bmp, UINT id)
 {
     auto lib = vlm::CurrentResourceLibrary();
     const vlm::Picture* pic = lib ? lib->Bitmap(id) : nullptr;
+    if (!pic)
+        return FALSE;
+    auto cached = DecodedPictures().find(id);
+    if (cached != DecodedPictures().end() && cached->second.data == pic->data) {
+        bmp->SetImage(cached->second.image, cached->second.mono, true);
+        return TRUE;
+    }
     QImage img;
-    if (!pic || !vlm::DecodePicture(pic->data, img))
+    if (!vlm::DecodePicture(pic->data, img))
         return FALSE;
     // Bitmaps have no transparency: transparent pixels show white.
     QImage rgb(img.size(), QImage::Format_RGB32);
@@ -247,6 +271,7 @@ static BOOL LoadLibraryBitmap(CBitmap* bmp, UINT id)
         }
     }
     bmp->SetImage(rgb, mono);
+    DecodedPictures()[id] = DecodedPicture{pic->data, *bmp->Image(), mono};
     return TRUE;
 }
 

@@ -193,11 +193,11 @@ int CFont::GetLogFont(LOGFONT* p) const
 CBitmap::CBitmap() : CGdiObject(Bitmap) {}
 CBitmap::~CBitmap() = default;
 
-void CBitmap::SetImage(const QImage& img, bool mono)
+void CBitmap::SetImage(const QImage& img, bool mono, bool normalized)
 {
     m_image = std::make_unique<QImage>(img.convertToFormat(QImage::Format_RGB32));
     m_mono = mono;
-    if (mono)
+    if (mono && !normalized)
         NormalizeMono();
     MarkCreated();
 }
@@ -205,6 +205,19 @@ void CBitmap::SetImage(const QImage& img, bool mono)
 void CBitmap::NormalizeMono()
 {
     if (!m_mono || !m_image)
+        return;
+    // A picture that is black and white already is left alone, and so stays
+    // shared with its copies (painting blits the same pictures often).
+    bool clean = true;
+    for (int y = 0; y < m_image->height() && clean; ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(m_image->constScanLine(y));
+        for (int x = 0, w = m_image->width(); x < w; ++x)
+            if (line[x] != 0xFFFFFFFFu && line[x] != 0xFF000000u) {
+                clean = false;
+                break;
+            }
+    }
+    if (clean)
         return;
     for (int y = 0; y < m_image->height(); ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(m_image->scanLine(y));

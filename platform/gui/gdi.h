@@ -162,7 +162,8 @@ public:
     // Internal: the picture (null before creation) and its kind.
     QImage* Image() const { return m_image.get(); }
     bool IsMonochrome() const { return m_mono; }
-    void SetImage(const QImage& img, bool mono);
+    // normalized: a mono picture that is pure black and white already.
+    void SetImage(const QImage& img, bool mono, bool normalized = false);
     // Turns colours drawn into a monochrome picture into black or white.
     void NormalizeMono();
 

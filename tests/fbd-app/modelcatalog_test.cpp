@@ -1,7 +1,7 @@
 // The relay-model catalogue: the shipped files, the readers on damaged and
 // missing files, the family limits and the mapping of stored model indices.
 #include "modelcatalog.h"
-#include "operandtable.h"
+#include "modelcapacities.h"
 #include "testenv.h"
 
 #include <gtest/gtest.h>

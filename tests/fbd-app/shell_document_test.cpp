@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <map>
 #include <set>
 
 namespace shelltest {
@@ -427,8 +428,8 @@ TEST_F(DocumentTest, FrameWithANewDiagramShowsItsPageAndToolBars)
     ASSERT_TRUE(shot.rect().contains(area.center()));
     EXPECT_EQ(shot.pixelColor(area.center()), QColor(Qt::white));
 
-    // Every tool bar shown has its buttons drawn: more than its background
-    // and a separator's colours.
+    // Every tool bar shown has its buttons drawn: a good share of its pixels
+    // differ from its background (the colour most of it has).
     int bars = 0;
     for (CControlBar* bar : std::initializer_list<CControlBar*>{&frame->ToolBar128, &frame->ToolBar131,
                                                                 &frame->ToolBar634, &frame->ToolBar133,
@@ -438,13 +439,16 @@ TEST_F(DocumentTest, FrameWithANewDiagramShowsItsPageAndToolBars)
         if (!w || !w->isVisible())
             continue;
         ++bars;
-        const QRect r(w->mapTo(top, QPoint(0, 0)), w->size());
-        std::set<QRgb> colours;
+        const QRect r = QRect(w->mapTo(top, QPoint(0, 0)), w->size()).intersected(shot.rect());
+        std::map<QRgb, int> colours;
         for (int y = r.top(); y <= r.bottom(); ++y)
             for (int x = r.left(); x <= r.right(); ++x)
-                if (shot.rect().contains(x, y))
-                    colours.insert(shot.pixel(x, y));
-        EXPECT_GT(colours.size(), 4u) << bar->GetDlgCtrlID();
+                ++colours[shot.pixel(x, y)];
+        int background = 0;
+        for (const auto& [rgb, n] : colours)
+            background = std::max(background, n);
+        const int drawn = r.width() * r.height() - background;
+        EXPECT_GT(drawn, 150) << bar->GetDlgCtrlID();
     }
     EXPECT_GE(bars, 4);
 }

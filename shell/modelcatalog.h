@@ -1,4 +1,4 @@
-// The relay-model catalogue of the diagram editor: the model list (.spe: the
+// The relay-model catalogue of both editors: the model list (.spe: the
 // number of models and eleven description lines each) and the capacity files
 // of the two model families (.typ: one 26-line record per model, in list order).
 // Both editors read the same files from the program directory.
@@ -64,10 +64,6 @@ public:
     int Dr = 0;
 };
 
-struct OperandCapacities;
-// The capacities an operand table is built from, taken from a model record
-// (the MU count included).
-OperandCapacities OperandCapacitiesOf(const CModelType& model);
 
 // Model families: the first (full) and the second (reduced program size).
 enum { MODEL_FAMILY_FIRST = 0, MODEL_FAMILY_SECOND = 1 };

@@ -1,0 +1,192 @@
+// Diagram view: painting a full diagram (8 x 8 pages, 260 wired function
+// blocks) into an off-screen image, and one step of dragging a block of it
+// (the mouse move and the repaint that follows). Goal 8 ms each on one core.
+// Run from the build tree (it loads bin/BlkRes.res and the model catalogue):
+//   QT_QPA_PLATFORM=offscreen build/bench-bin/bench_fbd_view_bench
+#include "fbdres.h"
+#include "mainfrm.h"
+#include "modal.h"
+#include "paths.h"
+#include "vorlopcapp.h"
+#include "vorlopcdoc.h"
+#include "vorlopcview.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+struct Editor {
+    std::unique_ptr<CVorloPCApp> app;
+    CVorloPCView* view = nullptr;
+
+    Editor()
+    {
+        vlm::SetProgramDir(BENCH_BIN_DIR);
+        vlm::SetModalHook([](vlm::ModalRequest&) { return IDOK; });
+        app = std::make_unique<CVorloPCApp>();
+        app->InitInstance();
+        CMainFrame* frame = app->MainFrame();
+        frame->ShowWindow(SW_SHOWNORMAL);
+        frame->MoveWindow(0, 0, 1400, 1000);
+        frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FILE_NEW_DIAGRAM, 0), 0);
+        view = frame->ActiveDiagramView();
+        if (!view)
+            return;
+        view->GetParentFrame()->MoveWindow(0, 0, 1300, 880);
+        vlm::PumpMessages(0);
+        Fill();
+    }
+
+    // 260 gates on the 8 x 8 pages, each fed by the gate before it and the
+    // one before that.
+    void Fill()
+    {
+        CVorloPCView& v = *view;
+        v.PagesDown = v.PagesAcross = 8;
+        v.SetPageLayout(g_nPageWidth, g_nPageHeight, 8, 8);
+        const int types[] = {24, 26, 28, 29, 25, 27};
+        for (int i = 0; i < 260; ++i) {
+            CItemBase* b = v.CreateBlock(types[i % 6]);
+            b->SetName(v.MakeUniqueName("B"));
+            b->m_nX = 40 + (i % 20) * 420;
+            b->m_nY = 40 + (i / 20) * 400;
+            v.AddBlockWithPins(b);
+        }
+        for (int i = 1; i < 260; ++i) {
+            CString to = v.m_BlockList.GetAt(i)->m_strName;
+            for (int back = 1; back <= 2 && back <= i; ++back) {
+                CString from = v.m_BlockList.GetAt(i - back)->m_strName;
+                int a = v.m_PinList.FindPin(from, "0", 1), b = v.m_PinList.FindPin(to, back == 1 ? "1" : "2", 0);
+                if (a >= 0 && b >= 0)
+                    v.ConnectPins(v.m_PinList.GetAt(a), v.m_PinList.GetAt(b), 0);
+            }
+        }
+        v.RefreshDerivedCounts();
+    }
+
+    ~Editor()
+    {
+        if (app && app->m_pMainWnd && app->m_pMainWnd->GetSafeHwnd()) {
+            app->CloseAllDocuments(TRUE);
+            app->m_pMainWnd->DestroyWindow();
+        }
+        vlm::PumpMessages(0);
+        if (app)
+            app->ExitInstance();
+        vlm::SetModalHook({});
+    }
+};
+
+// The editor's view, or null (the benchmark then reports why) when the
+// program could not start with its diagram.
+CVorloPCView* TheView(benchmark::State& state)
+{
+    static Editor editor;
+    if (!editor.view)
+        state.SkipWithError("no diagram view");
+    return editor.view;
+}
+
+// An off-screen image of the view's client size, the target of each paint.
+struct OffScreen {
+    CDC dc;
+    CBitmap bitmap;
+    CBitmap* old = nullptr;
+    explicit OffScreen(CVorloPCView* view)
+    {
+        CClientDC screen(view);
+        CRect rc;
+        view->GetClientRect(&rc);
+        dc.CreateCompatibleDC(&screen);
+        bitmap.CreateCompatibleBitmap(&screen, rc.Width() + 1, rc.Height() + 1);
+        old = dc.SelectObject(&bitmap);
+    }
+    ~OffScreen() { dc.SelectObject(old); }
+};
+
+void BM_PaintFullDiagram(benchmark::State& state)
+{
+    CVorloPCView* view = TheView(state);
+    if (!view)
+        return;
+    OffScreen target(view);
+    for (auto _ : state) {
+        view->DrawDiagram(&target.dc);
+        benchmark::ClobberMemory();
+    }
+    state.counters["blocks"] = view->m_BlockList.GetCount();
+    state.counters["wires"] = view->m_WireList.GetCount();
+}
+BENCHMARK(BM_PaintFullDiagram)->Unit(benchmark::kMillisecond);
+
+// The same diagram at a zoom where all 64 pages fit in the window, so that
+// every block and wire is drawn.
+void BM_PaintWholeGridInView(benchmark::State& state)
+{
+    CVorloPCView* view = TheView(state);
+    if (!view)
+        return;
+    const float zoom = view->Zoom;
+    view->Zoom = 0.1f;
+    OffScreen target(view);
+    for (auto _ : state) {
+        view->DrawDiagram(&target.dc);
+        benchmark::ClobberMemory();
+    }
+    view->Zoom = zoom;
+}
+BENCHMARK(BM_PaintWholeGridInView)->Unit(benchmark::kMillisecond);
+
+void BM_DragBlockMoveAndRepaint(benchmark::State& state)
+{
+    CVorloPCView* view = TheView(state);
+    if (!view)
+        return;
+    CVorloPCView& v = *view;
+    OffScreen target(view);
+    // Press on the body of the tenth block, which is wired both ways.
+    const CItemBase* b = v.m_BlockList.GetAt(10);
+    auto client = [&v](int x, int y) {
+        int ox = 0, oy = 0;
+        v.GridOffsets(ox, oy);
+        CPoint s = v.GetScrollPosition();
+        return CPoint(int(float(x) * v.Zoom) + ox - s.x + 1, int(float(y) * v.Zoom) + oy - s.y + 1);
+    };
+    const int x0 = b->m_nX + 30, y0 = b->m_nY + 30;
+    v.OnDiagramLButtonDown(MK_LBUTTON, client(x0, y0));
+    int step = 0;
+    for (auto _ : state) {
+        const int d = (step++ % 2) ? 20 : 0;
+        v.DiagramMouseMove(MK_LBUTTON, client(x0 + d, y0 + d));
+        v.DrawDiagram(&target.dc);
+        benchmark::ClobberMemory();
+    }
+    v.OnDiagramLButtonUp(0, client(x0, y0));
+}
+BENCHMARK(BM_DragBlockMoveAndRepaint)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+// Widgets need the application object first; the editor's settings go to a
+// scratch folder, not the user's own.
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    char scratch[] = "/tmp/vlm-bench-XXXXXX";
+    if (mkdtemp(scratch)) {
+        setenv("HOME", scratch, 1);
+        setenv("XDG_CONFIG_HOME", scratch, 1);
+        setenv("XDG_RUNTIME_DIR", scratch, 1);
+    }
+    QApplication qt(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

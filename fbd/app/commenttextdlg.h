@@ -1,0 +1,16 @@
+// The comment text dialog (template 257): the text of a free label on the
+// diagram, for the Comments tool and for editing a label.
+#pragma once
+#include "platform.h"
+#include "platform_gui.h"
+
+constexpr UINT IDD_COMMENT_TEXT = 257;
+constexpr UINT IDC_COMMENT_TEXT = 1257;
+
+class CCommentTextDlg : public CDialog {
+public:
+    explicit CCommentTextDlg(CWnd* pParent = nullptr) : CDialog(IDD_COMMENT_TEXT, pParent) {}
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, IDC_COMMENT_TEXT, Text); }
+
+    CString Text;
+};

@@ -1,0 +1,578 @@
+// Painting of the diagram view: the page grid, the labels, blocks and wires,
+// and on top of them the marks of editing (kind caption of the hovered block,
+// the hovered pin with its caption, the refusal tool tip of a pending wire,
+// junction dots, rubber lines, the selection rectangle). Everything is drawn
+// into an off-screen bitmap and copied to the window in one transfer.
+#include "vorlopcview.h"
+
+#include "blocktypes.h"
+#include "fbdres.h"
+#include "funcblocks.h"
+#include "tooltip.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <unordered_map>
+
+namespace {
+
+// One caption box: a green box in "Courier New" at the zoom's point size,
+// its top-left corner at (x, y).
+void DrawCaptionBox(CDC* dc, int x, int y, const CString& text, float zoom)
+{
+    CFont font;
+    font.CreatePointFont(int(zoom * 100), "Courier New", dc);
+    CBrush brush(RGB(0, 200, 0));
+    CFont* oldFont = dc->SelectObject(&font);
+    CBrush* oldBrush = dc->SelectObject(&brush);
+    CRect r(x, y, x, y);
+    dc->DrawText(text, &r, DT_CALCRECT);
+    dc->Rectangle(&r);
+    dc->DrawText(text, &r, 0);
+    dc->SelectObject(oldBrush);
+    dc->SelectObject(oldFont);
+}
+
+CString Res(UINT id)
+{
+    CString s;
+    s.LoadString(id);
+    return s;
+}
+
+// Caption of input pin n of a block (empty when the table has none).
+CString InputCaption(const CItemBase* b, int n)
+{
+    if (!b)
+        return CString();
+    const int mode = b->GetMode();
+    auto num = [](int k) {
+        CString s;
+        s.Format("%d", k);
+        return s;
+    };
+    switch (b->m_nType) {
+    case BT_OUTPUT: case BT_Y: case BT_MARKER: case BT_N: case BT_PULSE: case BT_DIF: case BT_DDIF: case BT_AQ:
+    case BT_AND: case BT_ANDEDGE: case BT_NAND: case BT_NANDEDGE: case BT_OR: case BT_NOR: case BT_XOR:
+    case BT_NOT: case BT_BL:
+        return num(n);
+    case BT_HMI: case BT_LINK: case BT_RTC: case BT_MU:
+        return Res(62385);
+    case BT_RS:
+        return Res(n == 1 ? 62383 : 62384);
+    case BT_DR:
+        return Res(n == 1 ? 62385 : 62386);
+    case BT_PWM:
+        if (n == 1)
+            return Res(62385);
+        if (n >= 2 && n <= 4)
+            return Res(62387) + num(n - 1);
+        return CString();
+    case BT_SHIFT:
+        return n == 1 ? Res(62385) : n == 2 ? Res(62388) : CString();
+    case BT_TIMER:
+        if (mode == 6) {
+            if (n == 1) return Res(62394);
+            if (n == 2 || n == 3) return Res(62386) + num(n - 1);
+            return CString();
+        }
+        if (mode == 0 || mode == 4 || mode == 7)
+            return n == 1 ? Res(62385) : (n == 2 || n == 3) ? Res(62386) : CString();
+        return n == 1 ? Res(62385) : n == 2 ? Res(62390) : n == 3 ? Res(62386) : CString();
+    case BT_COUNTER:
+        if (mode == 6) {
+            const UINT ids[] = {62389, 62385, 62390, 62386};
+            return n >= 1 && n <= 4 ? Res(ids[n - 1]) : CString();
+        }
+        if (mode == 7) {
+            if (n == 1) return Res(62389);
+            if (n == 2) return Res(62385);
+            if (n == 3) return "T";
+            if (n == 4) return Res(62391);
+            return Res(62392);
+        }
+        if (mode == 8)
+            return n == 1 ? Res(62385) : (n >= 2 && n <= 4) ? CString(" ") : CString();
+        {
+            const UINT ids[] = {62389, 62393, 62390, 62386};
+            return n >= 1 && n <= 4 ? Res(ids[n - 1]) : CString();
+        }
+    case BT_COMPARE:
+        if (n == 1) return Res(62385);
+        if (n == 2) return "Ax";
+        if (n == 3) return (mode == 3 || mode == 4 || mode == 6 || mode == 7) ? Res(62386) : CString("Ay");
+        if (n == 4) return Res(62386);
+        return CString();
+    case BT_AS: case BT_MD: {
+        const char* t[] = {"", "", "V1", "V2", "V3"};
+        if (n == 1) return Res(62385);
+        return n >= 2 && n <= 4 ? CString(t[n]) : CString();
+    }
+    case BT_PID:
+        if (n == 1) return Res(62385);
+        return n >= 2 && n <= 7 ? Res(UINT(62395 + n - 2)) : CString();
+    case BT_MX: {
+        const char* t[] = {"", "", "S1", "S2", "V1", "V2", "V3", "V4"};
+        if (n == 1) return Res(62385);
+        return n >= 2 && n <= 7 ? CString(t[n]) : CString();
+    }
+    case BT_AR:
+        if (n == 1) return Res(62385);
+        if (mode == 1) {
+            if (n == 2) return Res(62401);
+            if (n == 3) return Res(62408);
+            if (n == 4 || n == 5) return Res(62402) + num(n - 3);
+            return n >= 6 && n <= 10 ? Res(UINT(62403 + n - 6)) : CString();
+        }
+        if (n == 2 || n == 3) return Res(62401) + num(n - 1);
+        if (n >= 4 && n <= 7) return Res(62402) + num(n - 4);
+        if (n == 8) return Res(62403);
+        if (n == 9) return "Ta";
+        return CString();
+    }
+    return CString();
+}
+
+const char* KindCaption(int type)
+{
+    switch (type) {
+    case 2: return "Input";
+    case 3: return "Analog Input";
+    case 4: return "1KHz Input";
+    case 5: return "Output";
+    case 6: return "X Input";
+    case 7: return "Y Output";
+    case 8: return "Marker";
+    case 9: return "N marker";
+    case 10: return "HMI";
+    case 11: return "PWM";
+    case 12: return "Shift";
+    case 13: return "Link";
+    case 14: return "High";
+    case 15: return "Low";
+    case 16: return "Pulse";
+    case 17: return "RS Trigger";
+    case 18: return "D";
+    case 19: return "d";
+    case 20: return "Timer";
+    case 21: return "Counter";
+    case 22: return "RTC";
+    case 23: return "Analog";
+    case 24: return "AND";
+    case 25: return "AND(Edge)";
+    case 26: return "NAND";
+    case 27: return "NAND(Edge)";
+    case 28: return "OR";
+    case 29: return "NOR";
+    case 30: return "XOR";
+    case 31: return "NOT";
+    case 32: return "Z Input";
+    case 33: return "V Input";
+    case 36: return nullptr;
+    case 37: return "AT Input";
+    case 38: return "AQ Output";
+    case 39: return "DR";
+    case 50: return "AS";
+    case 51: return "MD";
+    case 52: return "PID";
+    case 53: return "MX";
+    case 54: return "AR";
+    case 57: return "MU";
+    case 58: return "BL";
+    }
+    return "New";
+}
+
+} // namespace
+
+void CVorloPCView::GridOffsets(int& ox, int& oy) const
+{
+    CRect client;
+    GetClientRect(&client);
+    const float tw = float(PagesAcross * g_nPageWidth) * Zoom;
+    const float th = float(PagesDown * g_nPageHeight) * Zoom;
+    ox = tw < float(client.Width()) ? int((float(client.Width()) - tw) * 0.5f) : 0;
+    oy = th < float(client.Height()) ? int((float(client.Height()) - th) * 0.5f) : 0;
+}
+
+BOOL CVorloPCView::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
+BOOL CVorloPCView::IsPointOnSegment(int px, int py, int x1, int y1, int x2, int y2)
+{
+    const int l = std::min(x1, x2) - 1, r = std::max(x1, x2) + 1;
+    const int t = std::min(y1, y2) - 1, b = std::max(y1, y2) + 1;
+    if (px < l || px >= r || py < t || py >= b)
+        return FALSE;
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double len = std::sqrt(dx * dx + dy * dy);
+    if (len == 0)
+        return TRUE;
+    const double d = std::sqrt(double(px - x1) * (px - x1) + double(py - y1) * (py - y1));
+    const double p = (dx * (px - x1) + dy * (py - y1)) / len;
+    return std::fabs(p - d) < 1.0;
+}
+
+void CVorloPCView::DrawDiagram(CDC* pDC)
+{
+    CRect client;
+    GetClientRect(&client);
+    const int cw = client.Width(), ch = client.Height();
+    const float zoom = Zoom;
+    const float tw = float(PagesAcross * g_nPageWidth) * zoom;
+    const float th = float(PagesDown * g_nPageHeight) * zoom;
+    int ox = 0, oy = 0;
+    GridOffsets(ox, oy);
+    if (GetTotalSize() != CSize(long(tw), long(th)))
+        SetScrollSizes(MM_TEXT, CSize(long(tw), long(th)));
+    SetPageLayout(g_nPageWidth, g_nPageHeight, PagesDown, PagesAcross);
+    PrepareDrawing();
+    const CPoint scroll = GetScrollPosition();
+    const int sx = scroll.x, sy = scroll.y;
+
+    const bool small = float(cw) < float(g_nPageWidth) * zoom && float(ch) < float(g_nPageHeight) * zoom;
+    if (small)
+        ox = oy = 0;
+    const int bw = small ? cw + 1 : std::max(cw, int(float(g_nPageWidth) * zoom));
+    const int bh = small ? ch + 1 : std::max(ch, int(float(g_nPageHeight) * zoom));
+
+    CDC mem;
+    mem.CreateCompatibleDC(pDC);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(pDC, std::max(bw, 1), std::max(bh, 1));
+    CBitmap* oldBitmap = mem.SelectObject(&bitmap);
+    CDC* dc = &mem;
+
+    // Background: the pages in white with a thin frame on gray, or white alone
+    // when the client shows less than one page.
+    CGdiObject* oldBrush = dc->SelectStockObject(small ? WHITE_BRUSH : GRAY_BRUSH);
+    dc->Rectangle(-1, -1, cw + 2, ch + 2);
+    if (!small) {
+        dc->SelectStockObject(WHITE_BRUSH);
+        dc->Rectangle(ox - 1, oy - 1, int(tw + float(ox)), int(th + float(oy)));
+    }
+    dc->SelectStockObject(HOLLOW_BRUSH);
+    DrawPageBoundaries(dc, ox, oy, sx, sy, zoom);
+
+    {
+        auto lock = LockDiagram();
+        // Only what can reach the window is drawn: a large diagram shows a
+        // few of its pages at a time. The margin takes in names, labels and
+        // value lines drawn beside a block's box.
+        const int margin = 200;
+        const CRect visible(int(float(sx - ox) / zoom) - margin, int(float(sy - oy) / zoom) - margin,
+                            int(float(sx + cw - ox) / zoom) + margin, int(float(sy + ch - oy) / zoom) + margin);
+        auto drawBlocks = [&] {
+            for (CItemBase* p : m_BlockList.m_List) {
+                if (!p)
+                    continue;
+                p->m_Layout = m_BlockList.m_Layout;
+                const CSize box = p->BoxSize();
+                if (p->m_nX + box.cx < visible.left || p->m_nX > visible.right ||
+                    p->m_nY + box.cy < visible.top || p->m_nY > visible.bottom)
+                    continue;
+                p->Draw(dc, ox, oy, sx, sy, zoom);
+            }
+        };
+        auto drawWires = [&] {
+            // Each wire finds its two end pins in a list of just those two.
+            CPinList ends;
+            std::unordered_map<int, int> pinIndex;
+            pinIndex.reserve(std::size_t(m_PinList.GetCount()));
+            for (int i = 0; i < m_PinList.GetCount(); ++i)
+                pinIndex[m_PinList.GetAt(i).m_nId] = i;
+            for (CWire& w : m_WireList.m_List) {
+                w.m_Layout = m_WireList.m_Layout;
+                w.m_pBlocks = &m_BlockList;
+                auto a = pinIndex.find(w.m_nSourcePin), b = pinIndex.find(w.m_nTargetPin);
+                if (a == pinIndex.end() || b == pinIndex.end())
+                    continue;
+                const CPin& pa = m_PinList.GetAt(a->second);
+                const CPin& pb = m_PinList.GetAt(b->second);
+                CRect r(pa.m_nX, pa.m_nY, pa.m_nX, pa.m_nY);
+                auto take = [&r](int x, int y) {
+                    r.left = std::min<int>(r.left, x);
+                    r.right = std::max<int>(r.right, x);
+                    r.top = std::min<int>(r.top, y);
+                    r.bottom = std::max<int>(r.bottom, y);
+                };
+                take(pb.m_nX, pb.m_nY);
+                for (const POINT& q : w.m_Bends)
+                    take(q.x, q.y);
+                if (r.right < visible.left || r.left > visible.right || r.bottom < visible.top ||
+                    r.top > visible.bottom)
+                    continue;
+                ends.RemoveAll();
+                ends.Add(pa);
+                ends.Add(pb);
+                w.Draw(dc, ox, oy, ends, sx, sy, zoom);
+            }
+        };
+        if (small) {
+            drawBlocks();
+            if (m_LabelList.GetCount())
+                m_LabelList.DrawAll(dc, -1, ox, oy, sx, sy, zoom);
+            drawWires();
+            if (HoverBlockIndex >= 0)
+                DrawBlockKindCaption(dc, HoverBlockIndex, sx, sy, ox, oy, zoom);
+        } else {
+            if (m_LabelList.GetCount())
+                m_LabelList.DrawAll(dc, -1, ox, oy, sx, sy, zoom);
+            drawBlocks();
+            if (HoverBlockIndex >= 0)
+                DrawBlockKindCaption(dc, HoverBlockIndex, sx, sy, ox, oy, zoom);
+            drawWires();
+        }
+    }
+
+    // The hovered pin, and why the pending wire would be refused there.
+    if (ToolCode == 35 && HoverPinId > 0) {
+        DrawHoverPin(dc, HoverPinId, sx, sy, zoom);
+        if (WireDrawing == 1 && !small) {
+            const int i = m_PinList.FindById(HoverPinId);
+            if (i >= 0 && i != WireStartPin && WireStartPin >= 0 && WireStartPin < m_PinList.GetCount() &&
+                !CheckConnection(m_PinList.GetAt(WireStartPin), m_PinList.GetAt(i), 0, 0)) {
+                CString text;
+                text.LoadString(m_nLoopFound == 1 ? IDS_CONNECT_LOOP : IDS_CONNECT_REFUSED);
+                if (ToolTip && ToolTip->GetSafeHwnd() && ToolTip->GetToolCount() == 0) {
+                    CRect all;
+                    GetClientRect(&all);
+                    ToolTip->AddTool(this, text, &all, 0);
+                    ToolTip->Update();
+                }
+                RefusalTipShown = 1;
+            }
+        }
+    } else if (RefusalTipShown == 1) {
+        RefusalTipShown = 0;
+        if (ToolTip && ToolTip->GetSafeHwnd())
+            ToolTip->DelTool(this, 0);
+    }
+    if (WireEndDragActive == 1 && HoverPinId > 0)
+        DrawHoverPin(dc, HoverPinId, sx, sy, zoom);
+
+    DrawJunctionDots(dc, ox, oy, sx, sy, zoom);
+
+    // Rubber lines of a wire being drawn and of a dragged wire end.
+    if (WireDrawing == 1) {
+        dc->MoveTo(WireStartPoint.x - sx, WireStartPoint.y - sy);
+        dc->LineTo(RubberLineEnd.x - sx, RubberLineEnd.y - sy);
+    }
+    if (WireEndDragActive == 1) {
+        dc->MoveTo(int(float(WireStartPoint.x) * zoom - float(sx) + float(ox)),
+                   int(float(WireStartPoint.y) * zoom - float(sy) + float(oy)));
+        const int ex = RubberLineEnd.x - sx, ey = RubberLineEnd.y - sy;
+        dc->LineTo(ex, ey);
+        const int h = int(4 * zoom);
+        dc->Rectangle(ex - h, ey - h, ex + h, ey + h);
+    }
+
+    // Margins in gray cover whatever was drawn beside the pages.
+    dc->SelectStockObject(GRAY_BRUSH);
+    CGdiObject* oldPen = dc->SelectStockObject(NULL_PEN);
+    dc->Rectangle(0, 0, ox, ch);
+    dc->Rectangle(int(tw + float(ox)), 0, cw + 1, ch);
+    dc->Rectangle(0, 0, cw, oy);
+    dc->Rectangle(0, int(th + float(oy)), cw, ch + 1);
+
+    // The selection rectangle (its corners meet outside a rectangle drag).
+    dc->SelectStockObject(HOLLOW_BRUSH);
+    CPen dotted(PS_DOT, 1, RGB(0, 0, 0));
+    dc->SelectObject(&dotted);
+    if (CPoint(BandAnchor.x, BandAnchor.y - sy) != BandCorner)
+        dc->Rectangle(BandAnchor.x, BandAnchor.y - sy, BandCorner.x, BandCorner.y);
+    dc->SelectObject(oldPen);
+    dc->SelectObject(oldBrush);
+
+    pDC->BitBlt(sx, sy, bw, bh, dc, 0, 0, SRCCOPY);
+    mem.SelectObject(oldBitmap);
+}
+
+void CVorloPCView::DrawPageBoundaries(CDC* dc, int ox, int oy, int sx, int sy, float zoom)
+{
+    CPen pen(PS_SOLID, 2, RGB(0, 0, 0));
+    CPen* old = dc->SelectObject(&pen);
+    const float w = float(g_nPageWidth), h = float(g_nPageHeight);
+    const int right = int(float(PagesAcross) * w * zoom + float(ox - sx));
+    const int bottom = int(float(PagesDown) * h * zoom + float(oy - sy));
+    if (PagesDown > 1)
+        for (int i = 1; i <= PagesDown; ++i) {
+            const int y = int(h * float(i) * zoom - float(sy) + float(oy));
+            dc->MoveTo(ox - sx, y);
+            dc->LineTo(right, y);
+        }
+    if (PagesAcross > 1)
+        for (int i = 1; i <= PagesAcross; ++i) {
+            const int x = int(w * float(i) * zoom + float(ox) - float(sx));
+            dc->MoveTo(x, oy - sy);
+            dc->LineTo(x, bottom);
+        }
+    dc->SelectObject(old);
+}
+
+void CVorloPCView::DrawHoverPin(CDC* dc, int pinId, int sx, int sy, float zoom)
+{
+    int ox = 0, oy = 0;
+    GridOffsets(ox, oy);
+    const int i = m_PinList.FindById(pinId);
+    if (i < 0)
+        return;
+    CPen pen(PS_SOLID, 1, RGB(0, 0, 255));
+    CPen* old = dc->SelectObject(&pen);
+    const CPin& pin = m_PinList.GetAt(i);
+    if (pin.m_nDir == 0)
+        DrawInputPinCaption(dc, i, pin.m_nX, pin.m_nY, sx, sy, ox, oy, zoom);
+    else
+        DrawOutputPinCaption(dc, i, pin.m_nX, pin.m_nY, sx, sy, ox, oy, zoom);
+    auto px = [&](int x) { return int(float(x) * zoom - float(sx) + float(ox)); };
+    auto py = [&](int y) { return int(float(y) * zoom - float(sy) + float(oy)); };
+    CGdiObject* oldBrush = dc->SelectStockObject(HOLLOW_BRUSH);
+    dc->Rectangle(px(pin.m_nX - 8), py(pin.m_nY - 8), px(pin.m_nX + 8), py(pin.m_nY + 8));
+    dc->SelectObject(oldBrush);
+    dc->SelectObject(old);
+}
+
+void CVorloPCView::DrawInputPinCaption(CDC* dc, int pinIndex, int x, int y, int sx, int sy, int ox, int oy,
+                                       float zoom)
+{
+    if (pinIndex < 0 || pinIndex >= m_PinList.GetCount())
+        return;
+    const CPin& pin = m_PinList.GetAt(pinIndex);
+    const CString text = InputCaption(GetBlock(pin.m_strOwner), atoi(pin.m_strPinNumber));
+    DrawCaptionBox(dc, int(float(x - 40) * zoom - float(sx) + float(ox)),
+                   int(float(y + 20) * zoom - float(sy) + float(oy)), text, zoom);
+}
+
+void CVorloPCView::DrawOutputPinCaption(CDC* dc, int pinIndex, int x, int y, int sx, int sy, int ox, int oy,
+                                        float zoom)
+{
+    if (pinIndex < 0 || pinIndex >= m_PinList.GetCount())
+        return;
+    const CPin& pin = m_PinList.GetAt(pinIndex);
+    const CItemBase* owner = GetBlock(pin.m_strOwner);
+    if (!owner || owner->m_nType != BT_TIMER || owner->GetMode() != 6)
+        return;
+    const int n = atoi(pin.m_strPinNumber);
+    if (n != 1 && n != 2)
+        return;
+    DrawCaptionBox(dc, int(float(x + 20) * zoom - float(sx) + float(ox)),
+                   int(float(y + 10) * zoom - float(sy) + float(oy)), n == 1 ? "On Time" : "Off Time", zoom);
+}
+
+void CVorloPCView::DrawBlockKindCaption(CDC* dc, int blockIndex, int sx, int sy, int ox, int oy, float zoom)
+{
+    const CItemBase* b = m_BlockList.GetAt(blockIndex);
+    if (!b)
+        return;
+    const char* text = KindCaption(b->m_nType);
+    if (!text)
+        return;
+    const int below = (b->m_nType == BT_PID || b->m_nType == BT_MX || b->m_nType == BT_AR) ? 110 : 50;
+    DrawCaptionBox(dc, int(float(b->m_nX) * zoom - float(sx) + float(ox)),
+                   int(float(b->m_nY + below) * zoom - float(sy) + float(oy)), text, zoom);
+}
+
+namespace {
+
+struct Route {
+    CPoint s, t;
+    CPoint b[4];
+    bool On(const CPoint& p) const
+    {
+        const CPoint pts[6] = {s, b[0], b[1], b[2], b[3], t};
+        for (int i = 0; i < 5; ++i)
+            if (CVorloPCView::IsPointOnSegment(p.x, p.y, pts[i].x, pts[i].y, pts[i + 1].x, pts[i + 1].y))
+                return true;
+        return false;
+    }
+};
+
+bool Aligned(const CPoint& t, const CPoint& s)
+{
+    return std::abs(t.x - s.x) <= 1 || std::abs(t.y - s.y) <= 1;
+}
+
+bool OnStraight(const CPoint& p, const CPoint& a, const CPoint& b)
+{
+    return CVorloPCView::IsPointOnSegment(p.x, p.y, a.x, a.y, b.x, b.y);
+}
+
+// Where two wires from one output part company.
+CPoint JunctionOf(Route A, Route B)
+{
+    const CPoint S = A.s;
+    if (B.t.x < S.x && S.x < A.t.x)
+        std::swap(A, B);
+    const CPoint &TA = A.t, &TB = B.t;
+    if (B.On(A.b[3]))
+        return Aligned(TA, S) ? (OnStraight(B.b[0], S, TA) ? B.b[0] : TA) : A.b[3];
+    if (A.On(B.b[3]))
+        return Aligned(TB, S) ? (OnStraight(A.b[0], S, TB) ? A.b[0] : TB) : B.b[3];
+    if (B.On(A.b[2]))
+        return Aligned(TA, S) && TB.x >= S.x ? TA : A.b[2];
+    if (A.On(B.b[2]))
+        return Aligned(TB, S) && TA.x > S.x ? TB : B.b[2];
+    if (B.On(A.b[1]))
+        return Aligned(TA, S) && TB.x >= S.x ? (OnStraight(B.b[0], S, TA) ? B.b[0] : TA) : A.b[1];
+    if (A.On(B.b[1]))
+        return Aligned(TB, S) && TA.x < S.x ? (OnStraight(A.b[0], S, TB) ? A.b[0] : TB) : B.b[1];
+    if (B.On(A.b[0])) {
+        if (std::abs(A.b[0].x - S.x) <= 1 && std::abs(A.b[0].y - S.y) <= 1)
+            return A.On(B.b[0]) ? B.b[0] : S;
+        return A.b[0];
+    }
+    if (A.On(B.b[0]))
+        return B.b[0];
+    return S;
+}
+
+} // namespace
+
+void CVorloPCView::DrawJunctionDots(CDC* dc, int ox, int oy, int sx, int sy, float zoom)
+{
+    for (auto& row : JunctionPoints)
+        row.clear();
+    CGdiObject* oldBrush = dc->SelectStockObject(BLACK_BRUSH);
+    std::unordered_map<int, int> pinIndex;
+    std::unordered_map<int, std::deque<int>> leaving; // output pin id -> its wires in list order
+    for (int i = 0; i < m_PinList.GetCount(); ++i)
+        pinIndex[m_PinList.GetAt(i).m_nId] = i;
+    for (int i = 0; i < m_WireList.GetCount(); ++i)
+        leaving[m_WireList.GetAt(i).m_nSourcePin].push_back(i);
+    auto routeOf = [&](const CWire& w, Route& r) {
+        auto s = pinIndex.find(w.m_nSourcePin), t = pinIndex.find(w.m_nTargetPin);
+        if (s == pinIndex.end() || t == pinIndex.end() || w.m_Bends.size() < 4)
+            return false;
+        r.s = CPoint(m_PinList.GetAt(s->second).m_nX, m_PinList.GetAt(s->second).m_nY);
+        r.t = CPoint(m_PinList.GetAt(t->second).m_nX, m_PinList.GetAt(t->second).m_nY);
+        for (int k = 0; k < 4; ++k)
+            r.b[k] = CPoint(w.m_Bends[std::size_t(k)]);
+        return true;
+    };
+    for (const CPin& pin : m_PinList.m_List) {
+        if (pin.m_nDir != 1 || pin.m_nFanOut <= 1)
+            continue;
+        auto found = leaving.find(pin.m_nId);
+        FanOutWires = found != leaving.end() ? found->second : std::deque<int>();
+        FanOutWireCount = int(FanOutWires.size());
+        for (int j = 1; j < FanOutWireCount; ++j)
+            for (int k = 0; k < j; ++k) {
+                Route a, b;
+                if (!routeOf(m_WireList.GetAt(FanOutWires[std::size_t(j)]), a) ||
+                    !routeOf(m_WireList.GetAt(FanOutWires[std::size_t(k)]), b))
+                    continue;
+                const CPoint J = JunctionOf(a, b);
+                dc->Ellipse(int(float(J.x - 3) * zoom - float(sx) + float(ox)),
+                            int(float(J.y - 3) * zoom - float(sy) + float(oy)),
+                            int(float(J.x + 3) * zoom - float(sx) + float(ox)),
+                            int(float(J.y + 3) * zoom - float(sy) + float(oy)));
+                const int row = g_nPageHeight > 0 ? J.y / g_nPageHeight : -1;
+                if (row >= 0 && row <= 7)
+                    JunctionPoints[row].push_back(J);
+            }
+    }
+    dc->SelectObject(oldBrush);
+}

@@ -1,0 +1,87 @@
+// The ladder editor's windows: the MDI main frame CMainFrame (main tool bar,
+// three element tool bars, six status panes, context help per element, the
+// close question, the link-failure message), the tool bar CToolBarEx whose
+// floating palette has no close box, and the always-maximised program window
+// CChildFrame.
+#pragma once
+#include "platform_gui.h"
+#include "frame.h"
+#include "bars.h"
+
+class CRQ7LADDERView;
+
+// Posted by the relay exchange and the monitoring worker when an exchange
+// with the relay fails.
+constexpr UINT WM_LAD_LINK_ERROR = WM_USER + 1;
+
+class CToolBarEx : public CToolBar {
+    DECLARE_DYNAMIC(CToolBarEx)
+public:
+    void OnWindowPosChanged(void* lpwndpos) override;
+    int m_bSysMenuRemoved = 0;
+};
+
+class CMainFrame : public CMDIFrameWnd {
+    DECLARE_DYNAMIC(CMainFrame)
+public:
+    CMainFrame() = default;
+    ~CMainFrame() override = default;
+
+    // Sets a status pane (0 .. 5) with its label (the indicator string up to
+    // and including its last ':'): panes 0, 1, 2 and 4 " " + label + text,
+    // pane 3 " " + text, pane 5 label + text. Other numbers do nothing.
+    void SetStatusText(int pane, const CString& text);
+    // Puts a text into a pane as it stands (the file name of an open program).
+    void SetPaneTextDirect(int pane, const CString& text);
+    // The text a pane shows.
+    CString PaneText(int pane) const;
+    // The link-state pane from the active view's link-open flag.
+    void ShowLinkState(CRQ7LADDERView* view);
+    // Docks `bar` right of the already docked `leftOf`.
+    void DockControlBarLeftOf(CToolBar* bar, CToolBar* leftOf);
+
+    CRQ7LADDERView* ActiveLadderView() const;
+
+    int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+    void OnPaint() override;
+    void OnClose() override;
+    void OnDropFiles(HDROP hDropInfo) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    void OnContextHelp();
+    LRESULT OnLinkError(WPARAM wParam, LPARAM lParam);
+
+    CStatusBar m_wndStatusBar;
+    CToolBarEx m_wndToolBar;
+    CToolBarEx m_wndElementBar1;
+    CToolBarEx m_wndElementBar2;
+    CToolBarEx m_wndElementBar3;
+    int m_bPrinting = 0;
+    int m_bElementBarsShown = 1;
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+
+class CChildFrame : public CMDIChildWnd {
+    DECLARE_DYNCREATE(CChildFrame)
+public:
+    CChildFrame() = default;
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    void ActivateFrame(int nCmdShow = -1) override;
+};
+
+// The context-help topic of an element key ("::/page.htm#anchor"), null when
+// the key has none.
+const char* LadHelpTopicOfKey(const CString& key);
+// The element key under the cursor of a program (the element letter of a
+// contact column 0, 2 or 4, or the coil's kind letters of column 6); empty
+// when the cursor stands on a comment row, a link column or nowhere.
+class CLadderProgram;
+CString LadHelpKeyAtCursor(const CLadderProgram& program);
+
+// Opens the help file at its start page (the desktop's "open"); a missing
+// help file is told with string 61502.
+void LadOpenHelpFile(CWnd* owner);
+
+// The main frame of the running program, null before it exists.
+CMainFrame* LadMainFrame();

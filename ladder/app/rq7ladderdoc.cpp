@@ -1,0 +1,204 @@
+#include "rq7ladderdoc.h"
+
+#include "filedlg.h"
+#include "ladcatalog.h"
+#include "ladderfile.h"
+#include "ladmainfrm.h"
+#include "ladres.h"
+#include "rq7ladderapp.h"
+#include "rq7ladderview.h"
+
+const CString ContactLetterSet = "IXZQYMTCRGixzqymtcrg";
+const CString RegisterPrefixes[5] = {"N", "V", "A", "T", "C"};
+
+namespace {
+
+CString FileNameOf(const CString& path)
+{
+    int slash = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
+    return slash < 0 ? path : path.Mid(slash + 1);
+}
+
+void SetFileNamePane(const CString& name)
+{
+    if (CMainFrame* frame = LadMainFrame())
+        frame->SetPaneTextDirect(0, name);
+}
+
+} // namespace
+
+IMPLEMENT_DYNCREATE(CRQ7LADDERDoc, CDocument)
+
+BEGIN_MESSAGE_MAP(CRQ7LADDERDoc, CDocument)
+    ON_COMMAND(ID_FILE_SAVE, &CRQ7LADDERDoc::OnFileSave)
+    ON_COMMAND(ID_FILE_SAVE_AS, &CRQ7LADDERDoc::OnFileSaveAs)
+END_MESSAGE_MAP()
+
+CRQ7LADDERDoc::CRQ7LADDERDoc()
+{
+    LadCatalogue c = ReadLadCatalogue(MODEL_FAMILY_FIRST);
+    m_strModelDescriptions.Copy(c.Descriptions);
+    m_nModelCount = c.ModelCount();
+    if (c.Result != CATALOGUE_OK) {
+        m_dlgMessage.ShowText(IDS_LAD_MISSING_FILES);
+        return; // no catalogue and no current model
+    }
+    m_pModelCatalogue = std::move(c.Records);
+    m_pCurrentModel = std::make_unique<CModelType>();
+}
+
+CRQ7LADDERDoc::~CRQ7LADDERDoc() = default;
+
+CRQ7LADDERView* CRQ7LADDERDoc::FirstView() const
+{
+    POSITION pos = GetFirstViewPosition();
+    return pos ? dynamic_cast<CRQ7LADDERView*>(GetNextView(pos)) : nullptr;
+}
+
+CModelType* CRQ7LADDERDoc::SetModel(CModelType* model)
+{
+    CModelType* copy = m_pCurrentModel ? m_pCurrentModel->Clone() : nullptr;
+    m_pCurrentModel.reset(model);
+    return copy;
+}
+
+void CRQ7LADDERDoc::Serialize(CArchive& ar)
+{
+    CRQ7LADDERView* view = FirstView();
+    if (!view)
+        AfxThrowArchiveException(CArchiveException::genericException);
+    CLadderFileDoc fileDoc;
+    fileDoc.ModelCode = m_nModelCode;
+    fileDoc.ModelIndex = m_nModelIndex;
+    fileDoc.StationId = m_nStationId;
+    if (ar.IsStoring()) {
+        WriteLadderProgram(ar, *view, fileDoc);
+        return;
+    }
+    CLadderFileResult r = ReadLadderProgram(ar, *view, fileDoc);
+    if (!r.Ok()) // the program stays as it was; the open reports the failure
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    m_nModelCode = fileDoc.ModelCode;
+    m_nModelIndex = fileDoc.ModelIndex;
+    m_nStationId = fileDoc.StationId;
+    view->ModelListIndex = m_nModelIndex;
+    view->RefreshScrollRange();
+}
+
+BOOL CRQ7LADDERDoc::OnNewDocument()
+{
+    if (!CDocument::OnNewDocument())
+        return FALSE;
+    CRQ7LADDERApp* app = LadApp();
+    m_nModelIndex = app ? app->m_nNewModelIndex : 0;
+    CRQ7LADDERView* view = FirstView();
+    m_nModelCode = (view ? view->ModelIndexToCode(m_nModelIndex) : 0) & 0xFF;
+    if (m_pCurrentModel)
+        m_pCurrentModel->Index = m_nModelIndex;
+    if (CMainFrame* frame = LadMainFrame()) {
+        frame->SetStatusText(4, app ? app->m_strNewModelName : CString());
+        frame->SetStatusText(0, LoadText(IDS_LAD_NEW_PROGRAM_NAME));
+    }
+    if (view) {
+        view->ModelListIndex = m_nModelIndex;
+        view->SaveUndoSnapshot();
+        view->LayoutPanel(1, 0, 0);
+    }
+    SetModifiedFlag(FALSE);
+    if (app)
+        app->m_bDocumentCreated = 1;
+    return TRUE;
+}
+
+BOOL CRQ7LADDERDoc::OnOpenDocument(const char* lpszPathName)
+{
+    if (!CDocument::OnOpenDocument(lpszPathName))
+        return FALSE;
+    m_bUntitled = 0;
+    SetFileNamePane(FileNameOf(lpszPathName));
+    // The model the program was written for, when this catalogue has it.
+    if (m_nModelIndex >= 0 && m_nModelIndex < int(m_pModelCatalogue.size()))
+        if (CMainFrame* frame = LadMainFrame())
+            frame->SetStatusText(4, m_pModelCatalogue[std::size_t(m_nModelIndex)].Mode);
+    if (CRQ7LADDERApp* app = LadApp())
+        app->m_bDocumentCreated = 1;
+    return TRUE;
+}
+
+BOOL CRQ7LADDERDoc::SaveToFile(const CString& path, int)
+{
+    CMainFrame* frame = LadMainFrame();
+    CMDIChildWnd* child = frame ? frame->MDIGetActive() : nullptr;
+    auto* view = child ? dynamic_cast<CRQ7LADDERView*>(child->GetActiveView()) : nullptr;
+    if (view && !view->CheckProgram())
+        return FALSE;
+    return OnSaveDocument(path);
+}
+
+CString CRQ7LADDERDoc::AskSavePath(CString& shown)
+{
+    CString filter = LoadText(IDS_LAD_FILE_FILTER);
+    CString ext = LadDefaultExtension();
+    CFileDialog dlg(FALSE, ext, GetTitle(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter);
+    if (dlg.DoModal() != IDOK)
+        return CString();
+    CString path = dlg.GetPathName();
+    shown = dlg.GetFileName();
+    if (path.GetLength() < 4 || path.Right(4) != "." + ext)
+        path += "." + ext;
+    return path;
+}
+
+BOOL CRQ7LADDERDoc::SaveUnderChosenName()
+{
+    CString shown;
+    CString path = AskSavePath(shown);
+    if (path.IsEmpty())
+        return FALSE;
+    // A refused, failed or cancelled save leaves the program as it was:
+    // untitled stays untitled, no name adopted, no recent-file entry, the
+    // modified flag kept.
+    if (!SaveToFile(path))
+        return FALSE;
+    SetPathName(path);
+    SetFileNamePane(shown);
+    m_bUntitled = 0;
+    return TRUE;
+}
+
+BOOL CRQ7LADDERDoc::SaveProgram()
+{
+    if (!m_bUntitled)
+        return SaveToFile(GetPathName());
+    return SaveUnderChosenName();
+}
+
+BOOL CRQ7LADDERDoc::SaveProgramAs()
+{
+    if (CRQ7LADDERView* view = FirstView())
+        if (!view->CheckProgram())
+            return FALSE;
+    return SaveUnderChosenName();
+}
+
+BOOL CRQ7LADDERDoc::SaveModified()
+{
+    if (!IsModified())
+        return TRUE;
+    CString name = GetPathName();
+    if (name.IsEmpty())
+        name = GetTitle();
+    if (name.IsEmpty())
+        name = LoadText(IDS_LAD_UNTITLED_NAME);
+    else
+        name = FileNameOf(name);
+    CString prompt;
+    AfxFormatString1(prompt, IDS_LAD_SAVE_CHANGES, name);
+    switch (AfxMessageBox(prompt, MB_YESNOCANCEL, IDS_LAD_SAVE_CHANGES)) {
+    case IDCANCEL: return FALSE;
+    case IDNO: return TRUE;
+    default: break;
+    }
+    // Yes: the program is closed only once it really was written.
+    return SaveProgram();
+}

@@ -1,0 +1,72 @@
+// CRQ7LADDERDoc: the document of the ladder program on screen. The view
+// holds the program; the document holds the relay model it is written for
+// (model index, model code, station ID), the model catalogue read when the
+// document is built, the current model record and whether the program has a
+// file yet. It moves the program between the view and its .vor file and runs
+// the save, save-as, open, new and close flows, with the relay program check
+// in front of every save.
+#pragma once
+#include "modelcatalog.h"
+#include "shelldlg.h"
+
+#include <memory>
+#include <vector>
+
+class CRQ7LADDERView;
+
+// The contact letters in the order the contact editor offers them (upper
+// case normally open, lower case negated), and the operand kinds the element
+// editors offer for a value field.
+extern const CString ContactLetterSet;
+extern const CString RegisterPrefixes[5];
+
+class CRQ7LADDERDoc : public CDocument {
+    DECLARE_DYNCREATE(CRQ7LADDERDoc)
+public:
+    CRQ7LADDERDoc();
+    ~CRQ7LADDERDoc() override;
+
+    void Serialize(CArchive& ar) override;
+    BOOL IsModified() override { return CDocument::IsModified(); }
+    void SetModifiedFlag(BOOL bModified = TRUE) override { CDocument::SetModifiedFlag(bModified); }
+    BOOL OnNewDocument() override;
+    BOOL OnOpenDocument(const char* lpszPathName) override;
+    void OnCloseDocument() override { CDocument::OnCloseDocument(); }
+    BOOL SaveModified() override;
+
+    // Writes the program to `path` unless the program check refuses it.
+    virtual BOOL SaveToFile(const CString& path, int flag = 0);
+    // Save As and Save: TRUE when the program was written.
+    virtual BOOL SaveProgramAs();
+    virtual BOOL SaveProgram();
+
+    // Makes `model` (owned from here) current; returns a copy of the previous
+    // current record (the caller owns it).
+    CModelType* SetModel(CModelType* model);
+
+    CRQ7LADDERView* FirstView() const;
+
+    void OnFileSave() { SaveProgram(); }
+    void OnFileSaveAs() { SaveProgramAs(); }
+
+    CMessageDlg m_dlgMessage;
+    CStringArray m_strModelDescriptions;
+    int m_nModelCount = 0;
+    std::vector<CModelType> m_pModelCatalogue;
+    std::unique_ptr<CModelType> m_pCurrentModel;
+    int m_nModelIndex = 0;
+    int m_nStationId = 1;
+    int m_nModelCode = 8;
+    int m_bUntitled = 1;
+
+protected:
+    // The save dialog of both save flows; the chosen path with the default
+    // extension appended when it lacks it, empty when cancelled. `shown` gets
+    // the file name as chosen in the dialog.
+    CString AskSavePath(CString& shown);
+    // Asks for a name and writes the program there; on success the path
+    // becomes the document's, pane 0 shows the name as chosen, and the
+    // program has its file.
+    BOOL SaveUnderChosenName();
+    DECLARE_MESSAGE_MAP()
+};

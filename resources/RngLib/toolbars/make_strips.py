@@ -1,0 +1,153 @@
+#!/usr/bin/env python3
+# Writes the tool-bar picture strips of the ladder editor (16 x 15 pixels a
+# button). The element tools show the symbol the ladder draws for them: a
+# contact "| |" or a coil "( )" with the operand's kind letters above it, the
+# links as lines; the main bar's buttons show a short label on a coloured
+# plate. Run it after changing a bar; the .xpm files it writes are committed
+# and packed into RngLib.
+import os
+
+FONT = {
+    'A': "010101111101101", 'B': "110101110101110", 'C': "011100100100011", 'D': "110101101101110",
+    'E': "111100110100111", 'F': "111100110100100", 'G': "011100101101011", 'H': "101101111101101",
+    'I': "111010010010111", 'K': "101101110101101", 'L': "100100100100111", 'M': "101111111101101",
+    'N': "110101101101101", 'O': "010101101101010", 'P': "110101110100100", 'Q': "010101101110011",
+    'R': "110101110101101", 'S': "011100010001110", 'T': "111010010010010", 'U': "101101101101111",
+    'V': "101101101101010", 'W': "101101111111101", 'X': "101101010101101", 'Y': "101101010010010",
+    'Z': "111001010100111", '?': "110001010000010", '^': "010111010010010",
+}
+COLOURS = {'b': "#2060C0", 'g': "#20A040", 'o': "#E08020", 'r': "#C03030", 'p': "#8040B0",
+           'k': "#000000", 'l': "#0000FF", 'w': "#FFFFFF"}
+W, H = 16, 15
+
+
+def blank():
+    return [['.'] * W for _ in range(H)]
+
+
+def text(px, label, y0, colour):
+    width = 4 * len(label) - 1
+    x0 = (W - width) // 2
+    for i, ch in enumerate(label):
+        bits = FONT[ch]
+        for r in range(5):
+            for c in range(3):
+                if bits[r * 3 + c] == '1':
+                    px[y0 + r][x0 + 4 * i + c] = colour
+
+
+def hline(px, x0, x1, y, colour):
+    for x in range(x0, x1 + 1):
+        px[y][x] = colour
+
+
+def vline(px, x, y0, y1, colour):
+    for y in range(y0, y1 + 1):
+        px[y][x] = colour
+
+
+def contact(label):
+    px = blank()
+    text(px, label, 0, 'k')
+    hline(px, 0, 5, 10, 'l')
+    hline(px, 10, 15, 10, 'l')
+    vline(px, 5, 7, 13, 'l')
+    vline(px, 10, 7, 13, 'l')
+    return px
+
+
+def coil(label):
+    px = blank()
+    text(px, label, 0, 'k')
+    hline(px, 0, 4, 10, 'l')
+    hline(px, 11, 15, 10, 'l')
+    for y, dx in ((7, 2), (8, 1), (9, 0), (10, 0), (11, 0), (12, 1), (13, 2)):
+        px[y][5 + dx] = 'l'
+        px[y][10 - dx] = 'l'
+    return px
+
+
+def link_across(_):
+    px = blank()
+    hline(px, 0, 15, 10, 'l')
+    return px
+
+
+def link_down(_):
+    px = blank()
+    vline(px, 7, 1, 13, 'l')
+    vline(px, 8, 1, 13, 'l')
+    return px
+
+
+def erase(_):
+    px = blank()
+    for i in range(2, 13):
+        px[i][i + 1] = 'r'
+        px[i][14 - i] = 'r'
+    return px
+
+
+def insert_row(_):
+    px = blank()
+    hline(px, 1, 14, 3, 'k')
+    hline(px, 1, 14, 12, 'k')
+    hline(px, 4, 11, 7, 'g')
+    vline(px, 7, 5, 9, 'g')
+    vline(px, 8, 5, 9, 'g')
+    hline(px, 4, 11, 8, 'g')
+    return px
+
+
+def comment_row(_):
+    px = blank()
+    for y in (3, 6, 9, 12):
+        hline(px, 2, 13 if y != 12 else 9, y, 'p')
+    return px
+
+
+def plate(label, colour):
+    px = blank()
+    for y in range(1, H - 1):
+        for x in range(1, W - 1):
+            px[y][x] = colour
+    hline(px, 1, W - 2, 1, 'k')
+    hline(px, 1, W - 2, H - 2, 'k')
+    vline(px, 1, 1, H - 2, 'k')
+    vline(px, W - 2, 1, H - 2, 'k')
+    text(px, label, 5, 'w')
+    return px
+
+
+STRIPS = {
+    # 128: New, Open, Save, Print, Undo, block copy, cut, paste, link, monitor,
+    # simulate, help, about.
+    "main": [plate(*b) for b in (("NEW", 'b'), ("OPN", 'b'), ("SAV", 'b'), ("PRT", 'b'), ("UND", 'g'),
+                                 ("CPY", 'g'), ("CUT", 'g'), ("PST", 'g'), ("LNK", 'o'), ("MON", 'o'),
+                                 ("SIM", 'r'), ("HLP", 'p'), ("?", 'p'))],
+    # 130: the contacts I X Z Q Y M N T C R G and the edge contact D.
+    "contacts": [contact(k) for k in ("I", "X", "Z", "Q", "Y", "M", "N", "T", "C", "R", "G", "D")],
+    # 154: link across, link down, erase, insert row, comment row, coils H P L.
+    "coils": [link_across(None), link_down(None), erase(None), insert_row(None), comment_row(None),
+              coil("H"), coil("P"), coil("L")],
+    # 156: the function-block coils.
+    "blocks": [coil(k) for k in ("AS", "MD", "PI", "MX", "AR", "S", "DR", "MU")],
+}
+
+
+def write(name, buttons):
+    width = W * len(buttons)
+    used = sorted({c for b in buttons for row in b for c in row if c != '.'})
+    lines = ['/* XPM */', 'static const char* %s[] = {' % name.replace('-', '_'),
+             '"%d %d %d 1",' % (width, H, len(used) + 1), '". c None",']
+    lines += ['"%s c %s",' % (c, COLOURS[c]) for c in used]
+    rows = [''.join(''.join(b[y]) for b in buttons) for y in range(H)]
+    lines += ['"%s"%s' % (r, ',' if i + 1 < len(rows) else '') for i, r in enumerate(rows)]
+    lines.append('};')
+    here = os.path.dirname(os.path.abspath(__file__))
+    with open(os.path.join(here, name + '.xpm'), 'w') as f:
+        f.write('\n'.join(lines) + '\n')
+
+
+for n, b in STRIPS.items():
+    write(n, b)

@@ -1,0 +1,137 @@
+// The truth-table block's property dialog opened from the view: sixteen rows
+// of input combinations, outputs edited in place by a click, the table
+// packed into one number.
+#include "pulseanalog_fixture.h"
+
+#include "bldlg.h"
+
+#include <QApplication>
+
+namespace dlgtest {
+namespace {
+
+using D = CBLDlg;
+
+class BlDlgTest : public PulseAnalogDlgTest {
+protected:
+    CBL* PlaceTable(const char* name = "B001")
+    {
+        CItemBase* b = view->CreateBlock(BT_BL);
+        b->m_strName = name;
+        b->m_nX = 200;
+        b->m_nY = 200;
+        view->AddBlockWithPins(b);
+        return dynamic_cast<CBL*>(b);
+    }
+    static CGridListCtrl& Grid(CDialog& d) { return dynamic_cast<CBLDlg&>(d).m_gridTable; }
+    // A click on a cell of the grid, where the user sees it.
+    static void ClickCell(CDialog& d, int row, int col)
+    {
+        // The user sees the dialog: shown and active, so a click can focus.
+        d.GetWidget()->show();
+        QApplication::setActiveWindow(d.GetWidget());
+        vlm::PumpMessages(5);
+        CGridListCtrl& grid = Grid(d);
+        CRect r;
+        ASSERT_TRUE(grid.GetCellRect(row, col, r));
+        QWidget* target = grid.GetWidget();
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(target))
+            target = area->viewport();
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, QPoint(r.CenterPoint().x, r.CenterPoint().y));
+        vlm::PumpMessages(5);
+    }
+    static CInPlaceEdit* Editor() { return dynamic_cast<CInPlaceEdit*>(CWnd::GetFocus()); }
+};
+
+TEST_F(BlDlgTest, SixteenRowsAndTheLastRowAloneIs32768)
+{
+    CBL* bl = PlaceTable();
+    user = [&](CDialog& d, int) {
+        CGridListCtrl& grid = Grid(d);
+        EXPECT_EQ(grid.GetItemCount(), 16);
+        EXPECT_EQ(grid.GetColumnCount(), 6);
+        // Row 13 is inputs 1, 0, 1, 1.
+        EXPECT_EQ(grid.GetItemText(13, 1), "1");
+        EXPECT_EQ(grid.GetItemText(13, 2), "0");
+        EXPECT_EQ(grid.GetItemText(13, 3), "1");
+        EXPECT_EQ(grid.GetItemText(13, 4), "1");
+        for (int r = 0; r < 16; ++r)
+            EXPECT_EQ(grid.GetItemText(r, 5), "0") << r;
+        ClickCell(d, 15, 2); // an input: no editor
+        EXPECT_EQ(Editor(), nullptr);
+        ClickCell(d, 15, 5);
+        CInPlaceEdit* e = Editor();
+        EXPECT_NE(e, nullptr);
+        if (e) {
+            EXPECT_EQ(e->GetLimitText(), 1u);
+            QTest::keyClicks(e->GetWidget(), "1");
+            QTest::keyClick(e->GetWidget(), Qt::Key_Return);
+        }
+        EXPECT_EQ(grid.GetItemText(15, 5), "1");
+        return IDOK;
+    };
+    Edit(bl);
+    EXPECT_EQ(bl->m_nTable, 32768);
+    EXPECT_TRUE(doc->IsModified());
+
+    user = [&](CDialog& d, int) {
+        EXPECT_EQ(Grid(d).GetItemText(15, 5), "1");
+        Grid(d).SetItemText(15, 5, "0");
+        Grid(d).SetItemText(0, 5, "1");
+        return IDOK;
+    };
+    Edit(bl);
+    EXPECT_EQ(bl->m_nTable, 1);
+}
+
+TEST_F(BlDlgTest, WhileSimulatingNoCellOpensButTheLabelChanges)
+{
+    CBL* bl = PlaceTable();
+    bl->m_nTable = 0x00F0;
+    view->m_bSimulating = 1;
+    user = [&](CDialog& d, int) {
+        ClickCell(d, 4, 5);
+        EXPECT_EQ(Editor(), nullptr);
+        Type(d, D::IDC_LABEL, "Mixer logic");
+        return IDOK;
+    };
+    Edit(bl);
+    view->m_bSimulating = 0;
+    EXPECT_EQ(bl->m_nTable, 0x00F0);
+    EXPECT_EQ(bl->m_strLabel, "Mixer logic");
+}
+
+TEST_F(BlDlgTest, PlacementKeepsTheDefaultTableOnCancel)
+{
+    CItemBase* b = view->CreateBlock(BT_BL);
+    CString number;
+    user = [&](CDialog& d, int) {
+        Grid(d).SetItemText(2, 5, "1");
+        return IDCANCEL;
+    };
+    EXPECT_EQ(view->RunPlacementDialog(b, number), IDCANCEL);
+    EXPECT_EQ(dynamic_cast<CBL*>(b)->m_nTable, 0);
+    user = [&](CDialog& d, int) {
+        Grid(d).SetItemText(2, 5, "1");
+        return IDOK;
+    };
+    EXPECT_EQ(view->RunPlacementDialog(b, number), IDOK);
+    EXPECT_EQ(dynamic_cast<CBL*>(b)->m_nTable, 4);
+    view->m_pPlacing = nullptr;
+    delete b;
+}
+
+TEST_F(BlDlgTest, Screenshot)
+{
+    CBL* bl = PlaceTable();
+    bl->m_nTable = 0x8001;
+    bl->m_strLabel = "Door interlock";
+    user = [&](CDialog& d, int) {
+        Shoot(d, "bl");
+        return IDCANCEL;
+    };
+    Edit(bl);
+}
+
+} // namespace
+} // namespace dlgtest

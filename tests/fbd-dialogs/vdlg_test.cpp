@@ -1,0 +1,113 @@
+// The analog value block's property dialog opened from the view: the
+// channel's gain, analog value and offset, the result they give, and what
+// OK stores into the view's channel state and the blocks.
+#include "pulseanalog_fixture.h"
+
+#include "blocks.h"
+#include "vdlg.h"
+
+namespace dlgtest {
+namespace {
+
+using D = CVDlg;
+
+class VDlgTest : public PulseAnalogDlgTest {};
+
+TEST_F(VDlgTest, ChoosingAChannelShowsItsStateAndOkStoresIt)
+{
+    CV* v = PlaceOperand<CV>(BT_V, "V01", OK_V);
+    CAinput* ai = PlaceOperand<CAinput>(BT_AINPUT, "Ai02", OK_AI, 40, 200);
+    // Channel 2: gain 10, Ai 2.50, offset -5.
+    view->Settings.AnalogGain[1] = 10;
+    view->Settings.AnalogOffset[1] = 5;
+    view->Settings.AnalogOffsetSign[1] = 0;
+    view->m_afAnalogInput[2] = 2.5f;
+    view->Settings.AnalogGain[0] = 3;
+    view->Settings.AnalogOffsetSign[0] = 1;
+    view->m_afAnalogInput[1] = 1.0f;
+    user = [&](CDialog& d, int) {
+        EXPECT_EQ(TextOf(d, D::IDC_VALUE), "3.00");
+        EXPECT_EQ(TextOf(d, D::IDC_SOURCE), "Ai01");
+        EXPECT_EQ(TextOf(d, D::IDC_OFFSET), "+0");
+        Choose(d, D::IDC_V_NAME, 1);
+        EXPECT_EQ(TextOf(d, D::IDC_SOURCE), "Ai02");
+        EXPECT_EQ(TextOf(d, D::IDC_VALUE), "20.00");
+        EXPECT_EQ(TextOf(d, D::IDC_ANALOG), "2.50");
+        EXPECT_EQ(TextOf(d, D::IDC_GAIN), "10");
+        EXPECT_EQ(TextOf(d, D::IDC_OFFSET), "-5");
+        Type(d, D::IDC_GAIN, "1000"); // refused
+        EXPECT_EQ(TextOf(d, D::IDC_GAIN), "10");
+        Type(d, D::IDC_GAIN, "12");
+        Type(d, D::IDC_OFFSET, "+7");
+        return IDOK;
+    };
+    Edit(v);
+    // 12 x 2.50 + 7
+    EXPECT_FLOAT_EQ(v->m_fValue, 37.0f);
+    EXPECT_EQ(v->m_strName, "V02");
+    EXPECT_FALSE(ops->IsUsed(OK_V, 1));
+    EXPECT_TRUE(ops->IsUsed(OK_V, 2));
+    EXPECT_EQ(view->Settings.AnalogGain[1], 12);
+    EXPECT_EQ(view->Settings.AnalogOffset[1], 7);
+    EXPECT_EQ(view->Settings.AnalogOffsetSign[1], 1);
+    EXPECT_EQ(view->m_anGain[2], 12);
+    EXPECT_EQ(view->m_anOffset[2], 7);
+    EXPECT_FLOAT_EQ(view->m_afAi[2], 2.5f);
+    EXPECT_FLOAT_EQ(view->m_afV[2], 37.0f);
+    EXPECT_FLOAT_EQ(ai->m_fValue, 2.5f);
+    // A wire from V02 carries the new value in hundredths.
+    CItemBase* g = view->CreateBlock(BT_COMPARE);
+    g->m_strName = "B001";
+    g->m_nX = 300;
+    g->m_nY = 200;
+    g->m_nPinCount = 5;
+    view->AddBlockWithPins(g);
+    Wire("V02", "B001", "2");
+    EXPECT_EQ(view->GetInputValue("B001", 2, 2), 3700);
+    // Channel 1 is as it was.
+    EXPECT_EQ(view->Settings.AnalogGain[0], 3);
+}
+
+TEST_F(VDlgTest, OffsetTextsAreCheckedAsTyped)
+{
+    CV* v = PlaceOperand<CV>(BT_V, "V01", OK_V);
+    std::vector<std::pair<std::string, std::string>> seen;
+    user = [&](CDialog& d, int) {
+        for (const char* t : {"+0", "-0", "0", "05", "-50", "-51", "+60", "9", "+5", "-", "", "123", "+07"}) {
+            Type(d, D::IDC_OFFSET, t);
+            seen.emplace_back(t, TextOf(d, D::IDC_OFFSET).GetString());
+        }
+        return IDOK;
+    };
+    Edit(v);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"+0", "+0"}, {"-0", "-0"}, {"0", "-0"},   {"05", "-0"}, {"-50", "-50"}, {"-51", "-50"}, {"+60", "-50"},
+        {"9", "9"},   {"+5", "+5"}, {"-", "-"},    {"", ""},     {"123", ""},     {"+07", ""}};
+    EXPECT_EQ(seen, expected);
+    // An empty offset is 0 with a plus sign, shown "+0" next time.
+    EXPECT_EQ(view->Settings.AnalogOffsetSign[0], 1);
+    EXPECT_EQ(view->Settings.AnalogOffset[0], 0);
+    user = [&](CDialog& d, int) {
+        EXPECT_EQ(TextOf(d, D::IDC_OFFSET), "+0");
+        return IDCANCEL;
+    };
+    Edit(v);
+}
+
+TEST_F(VDlgTest, Screenshot)
+{
+    CV* v = PlaceOperand<CV>(BT_V, "V01", OK_V);
+    view->Settings.AnalogGain[0] = 10;
+    view->Settings.AnalogOffset[0] = 5;
+    view->Settings.AnalogOffsetSign[0] = 0;
+    view->m_afAnalogInput[1] = 2.5f;
+    v->m_strLabel = "Tank level";
+    user = [&](CDialog& d, int) {
+        Shoot(d, "v");
+        return IDCANCEL;
+    };
+    Edit(v);
+}
+
+} // namespace
+} // namespace dlgtest

@@ -1,0 +1,329 @@
+// Mouse editing beyond the basic script: the temporary switch to Connect over
+// a pin, dragging a wire's segment and a wire's end, comments placed and
+// edited through their text dialog, the right button's menus, and a drag that
+// would carry a block off the pages.
+#include "view_fixture.h"
+
+#include "blocktypes.h"
+#include "commenttextdlg.h"
+
+using namespace viewtest;
+
+namespace {
+
+class EditingTest : public ViewTest {
+protected:
+    void SetUp() override
+    {
+        ViewTest::SetUp();
+        // Pop-up menus are answered here; everything else as the shell's tests do.
+        vlm::SetModalHook([this](vlm::ModalRequest& r) {
+            if (r.kind == vlm::ModalRequest::PopupMenu) {
+                shownMenu = r.menu;
+                menuEnabled.clear();
+                for (UINT id : {UINT(ID_EDIT_PASTE_HERE), UINT(ID_EDIT_UNDO), UINT(ID_EDIT_REDO), UINT(ID_EDIT_PROPERTIES)})
+                    menuEnabled[id] = r.menu && r.menu->GetMenuState(id, MF_BYCOMMAND) != UINT(-1) &&
+                                      !(r.menu->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED);
+                menuItems = r.menu ? r.menu->GetMenuItemCount() : 0;
+                return int(menuAnswer);
+            }
+            if (r.kind == vlm::ModalRequest::Dialog && r.dialogId == IDD_COMMENT_TEXT) {
+                auto* dlg = dynamic_cast<CCommentTextDlg*>(r.dialog);
+                ++commentDialogs;
+                if (dlg)
+                    dlg->GetDlgItemText(IDC_COMMENT_TEXT, presetText);
+                if (dlg && !commentAnswer.IsEmpty())
+                    dlg->SetDlgItemText(IDC_COMMENT_TEXT, commentAnswer);
+                return commentAnswer.IsEmpty() ? int(IDCANCEL) : int(IDOK);
+            }
+            return Answer(r);
+        });
+    }
+
+    // I01 at (100, 100) wired into input 1 of an AND at (300, 200).
+    void InputIntoAnd()
+    {
+        Command(ID_TOOL_INPUT);
+        Click(100, 100);
+        Command(ID_TOOL_AND);
+        Click(300, 200);
+        Command(ID_TOOL_CONNECT);
+        Connect("I01", "0", "B001", "1");
+        Command(ID_TOOL_SELECT);
+        ASSERT_EQ(view->m_WireList.GetCount(), 1);
+    }
+
+    CMenu* shownMenu = nullptr;
+    std::map<UINT, bool> menuEnabled;
+    int menuItems = 0;
+    UINT menuAnswer = 0;
+    int commentDialogs = 0;
+    CString commentAnswer;
+    CString presetText;
+};
+
+} // namespace
+
+TEST_F(EditingTest, ABlockToolTurnsIntoConnectOverAPinAndBackAfterTheWire)
+{
+    Command(ID_TOOL_INPUT);
+    Click(100, 100);
+    Command(ID_TOOL_AND);
+    Click(300, 200);
+    const CPin* out = PinOf("I01", 1, "0");
+    const CPin* in = PinOf("B001", 0, "2");
+    Move(out->m_nX, out->m_nY);
+    EXPECT_EQ(view->ToolCode, 35);
+    EXPECT_EQ(view->TemporaryConnect, 1);
+    Move(200, 400);
+    EXPECT_EQ(view->ToolCode, BT_AND);
+    // Press on the pin: the wire starts and the tool stays Connect until it ends.
+    Click(out->m_nX, out->m_nY);
+    Move(200, 400);
+    EXPECT_EQ(view->ToolCode, 35);
+    EXPECT_EQ(view->WireDrawing, 1);
+    Click(in->m_nX, in->m_nY);
+    EXPECT_EQ(view->m_WireList.GetCount(), 1);
+    EXPECT_EQ(view->ToolCode, BT_AND);
+    EXPECT_EQ(view->TemporaryConnect, 0);
+    // A wire leaves its output to the right and turns at the lane of input 2.
+    const CWire& w = view->m_WireList.GetAt(0);
+    ASSERT_EQ(w.m_Bends.size(), 4u);
+    EXPECT_EQ(w.m_Bends[0].x, (300 - 10 + 160) / 2);
+    EXPECT_EQ(w.m_Bends[0].y, 130);
+    EXPECT_EQ(w.m_Bends[3].y, 230);
+}
+
+TEST_F(EditingTest, DraggingAWireSegmentMovesItBetweenItsEndsAndUndoes)
+{
+    InputIntoAnd();
+    // The Z route turns at x 230 (between 160 and 300).
+    CWire& w = view->m_WireList.GetAt(0);
+    ASSERT_EQ(w.m_Bends[0].x, 230);
+    Click(230, 190); // on the upright part: selects the wire
+    ASSERT_EQ(view->SelWireCount, 1);
+    Drag(230, 190, 260, 190);
+    EXPECT_EQ(w.m_Bends[0].x, 260);
+    EXPECT_EQ(w.m_Bends[2].x, 260);
+    EXPECT_EQ(view->SegmentDragActive, 0);
+    // Past the target's x it stays where it was.
+    Drag(260, 190, 400, 190);
+    EXPECT_LE(w.m_Bends[0].x, 300);
+    Command(ID_EDIT_UNDO);
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(view->m_WireList.GetAt(0).m_Bends[0].x, 230);
+}
+
+TEST_F(EditingTest, DraggingAWireEndOntoAnotherInputMovesTheWire)
+{
+    InputIntoAnd();
+    Click(230, 190);
+    ASSERT_EQ(view->SelWireCount, 1);
+    const CPin* target = PinOf("B001", 0, "1");
+    const CPin* other = PinOf("B001", 0, "3");
+    Drag(target->m_nX, target->m_nY, other->m_nX, other->m_nY);
+    ASSERT_EQ(view->m_WireList.GetCount(), 1);
+    const CWire& w = view->m_WireList.GetAt(0);
+    EXPECT_EQ(w.m_nTargetPin, other->m_nId);
+    EXPECT_FALSE(PinOf("B001", 0, "1")->m_bConnected);
+    EXPECT_TRUE(PinOf("B001", 0, "3")->m_bConnected);
+    EXPECT_EQ(view->WireEndDragActive, 0);
+    // Released over empty space, an end stays where it was.
+    Click(230, 200);
+    const int undo = view->UndoPos;
+    Drag(other->m_nX, other->m_nY, 600, 500);
+    EXPECT_EQ(view->m_WireList.GetAt(0).m_nTargetPin, other->m_nId);
+    EXPECT_EQ(view->UndoPos, undo);
+}
+
+TEST_F(EditingTest, CommentsArePlacedAndEditedThroughTheirTextDialog)
+{
+    Command(ID_TOOL_COMMENTS);
+    commentAnswer = "Pump start";
+    Click(400, 300);
+    ASSERT_EQ(view->m_LabelList.GetCount(), 1);
+    EXPECT_EQ(view->m_LabelList.GetAt(0).m_strText, "Pump start");
+    EXPECT_EQ(view->m_LabelList.GetAt(0).m_nX, 400);
+    // A cancelled dialog places nothing.
+    commentAnswer.Empty();
+    Click(400, 450);
+    EXPECT_EQ(view->m_LabelList.GetCount(), 1);
+    // A double click on the label opens its text.
+    Command(ID_TOOL_SELECT);
+    Grab();
+    commentAnswer = "Pump stop";
+    const int before = commentDialogs;
+    QTest::mouseDClick(client, Qt::LeftButton, Qt::NoModifier, At(405, 305));
+    EXPECT_EQ(commentDialogs, before + 1);
+    EXPECT_EQ(presetText, "Pump start");
+    EXPECT_EQ(view->m_LabelList.GetAt(0).m_strText, "Pump stop");
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(view->m_LabelList.GetAt(0).m_strText, "Pump start");
+}
+
+TEST_F(EditingTest, RightButtonMenus)
+{
+    InputIntoAnd();
+    // On empty space: the background menu, Undo available, Redo and Properties not.
+    QTest::mouseClick(client, Qt::RightButton, Qt::NoModifier, At(700, 500));
+    vlm::PumpMessages(0);
+    ASSERT_NE(shownMenu, nullptr);
+    EXPECT_TRUE(menuEnabled[ID_EDIT_UNDO]);
+    EXPECT_FALSE(menuEnabled[ID_EDIT_REDO]);
+    EXPECT_FALSE(menuEnabled[ID_EDIT_PROPERTIES]);
+    EXPECT_EQ(view->HasSelection, 0);
+    // On a block: it is selected and the selection menu's Delete removes it.
+    shownMenu = nullptr;
+    menuAnswer = ID_EDIT_DELETE;
+    QTest::mouseClick(client, Qt::RightButton, Qt::NoModifier, At(330, 230));
+    vlm::PumpMessages(0);
+    ASSERT_NE(shownMenu, nullptr);
+    EXPECT_EQ(Block("B001"), nullptr);
+    EXPECT_EQ(view->m_WireList.GetCount(), 0);
+    EXPECT_EQ(PinOf("I01", 1, "0")->m_nFanOut, 0);
+    // With Shift held nothing happens.
+    shownMenu = nullptr;
+    QTest::mouseClick(client, Qt::RightButton, Qt::ShiftModifier, At(130, 130));
+    EXPECT_EQ(shownMenu, nullptr);
+}
+
+TEST_F(EditingTest, ADragPastTheLeftEdgeHoldsTheBlockAtTheEdge)
+{
+    Command(ID_TOOL_OUTPUT);
+    Click(100, 300);
+    Command(ID_TOOL_SELECT);
+    Drag(130, 330, 0, 360);
+    CItemBase* q = Block("Q01");
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(q->m_nX, 0);
+    EXPECT_GT(q->m_nY, 300);
+    EXPECT_EQ(PinOf("Q01", 0, "1")->m_nX, 0);
+}
+
+TEST_F(EditingTest, DeletingAShiftBlockFreesTheOperandItsNameHolds)
+{
+    // The catalogue's models have one shift operand; a table with two shows
+    // which operand a deletion gives back.
+    OperandCapacities caps;
+    caps.nInputs = 8;
+    caps.nShift = 2;
+    doc->OperandTable = std::make_unique<COperandTable>(caps);
+    ASSERT_EQ(FreeCount(OK_S), 2);
+    const int shifts = FreeCount(OK_S);
+    Command(33038); // Shift
+    Click(100, 100);
+    Click(100, 300);
+    ASSERT_NE(Block("S01"), nullptr);
+    ASSERT_NE(Block("S02"), nullptr);
+    Command(ID_TOOL_SELECT);
+    Click(130, 330);
+    Command(ID_EDIT_DELETE_SEL);
+    EXPECT_EQ(Block("S02"), nullptr);
+    EXPECT_TRUE(doc->OperandTable->IsUsed(OK_S, 1));
+    EXPECT_FALSE(doc->OperandTable->IsUsed(OK_S, 2));
+    EXPECT_EQ(FreeCount(OK_S), shifts - 1);
+    // The next shift block takes the number freed.
+    Command(33038);
+    Click(300, 300);
+    EXPECT_NE(Block("S02"), nullptr);
+}
+
+TEST_F(EditingTest, AnEditAfterUndoDropsTheRedoStepsAndUndoKeepsTheDocumentModified)
+{
+    Command(ID_TOOL_OUTPUT);
+    Click(100, 100);
+    Click(100, 200);
+    Click(100, 300);
+    ASSERT_EQ(view->UndoLabelCount, 3);
+    const std::string path = DocDir() + "/three.vfb";
+    ASSERT_TRUE(doc->SaveToFile(CString(path.c_str())));
+    EXPECT_FALSE(doc->IsModified());
+    Command(ID_EDIT_UNDO);
+    Command(ID_EDIT_UNDO);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(view->m_BlockList.GetCount(), 1);
+    Command(ID_TOOL_SELECT);
+    Click(130, 130); // selected, then an undo clears the selection
+    EXPECT_EQ(view->SelBlockCount, 1);
+    Command(ID_EDIT_REDO);
+    EXPECT_EQ(view->SelBlockCount, 0);
+    EXPECT_EQ(view->HoverBlockIndex, -1);
+    Command(ID_EDIT_UNDO);
+    Command(ID_TOOL_OUTPUT);
+    Click(300, 100);
+    EXPECT_EQ(view->UndoPos, view->UndoLabelCount);
+    EXPECT_FALSE(ButtonEnabled(frame->ToolBar131, ID_EDIT_REDO));
+    EXPECT_TRUE(ButtonEnabled(frame->ToolBar131, ID_EDIT_UNDO));
+    EXPECT_EQ(view->m_BlockList.GetCount(), 2);
+    EXPECT_EQ(Block("Q02")->m_nX, 300);
+}
+
+TEST_F(EditingTest, APressNamesItsPageAndMapsPixelsToUnitsByTruncation)
+{
+    view->PagesDown = 2;
+    view->Zoom = 0.8f;
+    Grab();
+    int ox = 0, oy = 0;
+    view->GridOffsets(ox, oy);
+    // 80 pixels right of the grid's edge at the zoom 0.8 are unit 99, not 100.
+    const CPoint scroll = view->GetScrollPosition();
+    EXPECT_EQ(view->ClientToDiagram(CPoint(ox + 80 - scroll.x, oy + 8 - scroll.y)).x, 99);
+    Click(200, 800); // second row, first column
+    EXPECT_EQ(frame->StatusBar.GetPaneText(5).Right(3), "2-A");
+    Click(200, 100);
+    EXPECT_EQ(frame->StatusBar.GetPaneText(5).Right(3), "1-A");
+}
+
+TEST_F(EditingTest, AWireThatWouldCloseALoopIsRefusedWithItsOwnTip)
+{
+    Command(ID_TOOL_AND);
+    Click(100, 100);
+    Click(300, 100);
+    Command(ID_TOOL_CONNECT);
+    Connect("B001", "0", "B002", "1");
+    const CPin* out = PinOf("B002", 1, "0");
+    const CPin* in = PinOf("B001", 0, "1");
+    Click(out->m_nX, out->m_nY);
+    Move(in->m_nX, in->m_nY);
+    Grab();
+    EXPECT_EQ(view->RefusalTipShown, 1);
+    EXPECT_EQ(view->ToolTip->ShownText(), shelltest::Text(IDS_CONNECT_LOOP));
+    Click(in->m_nX, in->m_nY);
+    EXPECT_EQ(view->m_WireList.GetCount(), 1);
+}
+
+TEST_F(EditingTest, ARubberBandTakesTheWiresWhollyInsideIt)
+{
+    InputIntoAnd();
+    Drag(20, 20, 420, 320);
+    EXPECT_EQ(view->SelBlockCount, 2);
+    EXPECT_EQ(view->SelWireCount, 1);
+    // Select All and Delete empty the diagram and give every operand back.
+    const int inputs = FreeCount(OK_I) + 1;
+    Command(ID_EDIT_SELECT_ALL);
+    Command(ID_EDIT_DELETE_SEL);
+    EXPECT_EQ(view->m_BlockList.GetCount(), 0);
+    EXPECT_EQ(view->m_PinList.GetCount(), 0);
+    EXPECT_EQ(view->m_WireList.GetCount(), 0);
+    EXPECT_EQ(FreeCount(OK_I), inputs);
+    EXPECT_EQ(view->FunctionBlockCount, 0);
+}
+
+TEST_F(EditingTest, DuringTheSimulationAClickSwitchesAnInput)
+{
+    Command(ID_TOOL_INPUT);
+    Click(100, 100);
+    Command(ID_SIMULATOR);
+    ASSERT_TRUE(view->Simulating());
+    EXPECT_EQ(view->ToolCode, -1);
+    Click(130, 130);
+    EXPECT_EQ(Block("I01")->m_nOutput, 1);
+    Click(130, 130);
+    EXPECT_EQ(Block("I01")->m_nOutput, 0);
+    // Nothing is edited: no block placed, nothing selected, nothing to undo.
+    EXPECT_EQ(view->m_BlockList.GetCount(), 1);
+    EXPECT_EQ(view->HasSelection, 0);
+    EXPECT_EQ(view->UndoPos, 1);
+    Command(ID_SIMULATOR);
+    EXPECT_EQ(view->ToolCode, 0);
+}

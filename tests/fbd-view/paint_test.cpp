@@ -1,0 +1,179 @@
+// Pixels of the painted diagram view at known places: the page frame and the
+// gray margin, a block, a wire, a junction dot where two wires from one output
+// part, and the handles of a selected wire; at the starting zoom and after the
+// zoom changes.
+#include "view_fixture.h"
+
+#include <QColor>
+
+using namespace viewtest;
+
+namespace {
+
+QRgb Rgb(int r, int g, int b)
+{
+    return qRgb(r, g, b);
+}
+
+class PaintTest : public ViewTest {
+protected:
+    // I01 into an AND whose output feeds Q01 and Q02.
+    void DrawFanOut()
+    {
+        Command(ID_TOOL_INPUT);
+        Click(100, 100);
+        Command(ID_TOOL_AND);
+        Click(300, 100);
+        Command(ID_TOOL_OUTPUT);
+        Click(500, 60);
+        Click(500, 200);
+        Command(ID_TOOL_CONNECT);
+        Connect("I01", "0", "B001", "1");
+        Connect("B001", "0", "Q01", "1");
+        Connect("B001", "0", "Q02", "1");
+        Command(ID_TOOL_SELECT);
+        Move(800, 600);
+        ASSERT_EQ(view->m_WireList.GetCount(), 3);
+    }
+
+    // The window pixel of a diagram point at the view's zoom.
+    QPoint Px(int x, int y) const
+    {
+        int ox = 0, oy = 0;
+        view->GridOffsets(ox, oy);
+        CPoint s = view->GetScrollPosition();
+        return QPoint(int(float(x) * view->Zoom - float(s.x) + float(ox)),
+                      int(float(y) * view->Zoom - float(s.y) + float(oy)));
+    }
+
+    static QRgb PixelAt(const QImage& img, QPoint p) { return img.pixel(p) & 0xFFFFFF; }
+
+    void ExpectFrameAndContent(const char* when)
+    {
+        SCOPED_TRACE(when);
+        QImage img = Grab();
+        int ox = 0, oy = 0;
+        view->GridOffsets(ox, oy);
+        const QRgb white = Rgb(255, 255, 255) & 0xFFFFFF, black = 0;
+        // Page frame and gray margin (the grid is narrower than the window).
+        CRect rc;
+        view->GetClientRect(&rc);
+        ASSERT_GT(ox, 4) << rc.Width() << "x" << rc.Height() << " frame " << frame->GetWidget()->width();
+        EXPECT_EQ(PixelAt(img, QPoint(ox - 1, oy + 20)), black);
+        EXPECT_NE(PixelAt(img, QPoint(ox - 4, oy + 20)), white);
+        EXPECT_NE(PixelAt(img, QPoint(ox - 4, oy + 20)), black);
+        EXPECT_EQ(PixelAt(img, Px(800, 500)), white);
+        // The block: its picture has dark pixels inside its box.
+        int dark = 0;
+        for (int y = Px(300, 100).y(); y < Px(300, 160).y(); ++y)
+            for (int x = Px(306, 100).x(); x < Px(354, 100).x(); ++x)
+                dark += qGray(img.pixel(x, y)) < 100;
+        EXPECT_GT(dark, 20);
+        // The wire from I01 (160, 130) runs right to its bend at x 230.
+        EXPECT_EQ(PixelAt(img, Px(195, 130)), black);
+        // The junction dot where the two wires from the AND part (430, 130):
+        // a filled dot, also beside both wire lines.
+        const QPoint j = Px(430, 130);
+        EXPECT_EQ(PixelAt(img, j), black);
+        if (view->Zoom >= 0.8f) { // smaller, the dot hardly leaves the lines
+            EXPECT_EQ(PixelAt(img, j + QPoint(1, -1)), black);
+            EXPECT_EQ(PixelAt(img, j + QPoint(-1, -1)), black);
+        }
+        EXPECT_EQ(PixelAt(img, Px(430, 160) + QPoint(2, 0)), white);
+        EXPECT_EQ(view->JunctionPoints[0].size(), 1u);
+        // Selected, the wire shows blue end squares and red bend squares.
+        Click(195, 130);
+        ASSERT_EQ(view->SelWireCount, 1);
+        img = Grab();
+        EXPECT_EQ(PixelAt(img, Px(158, 128)), Rgb(0, 0, 255) & 0xFFFFFF);
+        EXPECT_EQ(PixelAt(img, Px(229, 127)), Rgb(255, 0, 0) & 0xFFFFFF);
+        if (const char* dir = getenv("VLM_SHOT_DIR")) {
+            std::string name = std::string(dir) + "/view-" + when + ".png";
+            img.save(QString::fromStdString(name));
+        }
+        view->ClearSelection();
+    }
+};
+
+} // namespace
+
+TEST_F(PaintTest, FrameBlockWireJunctionAndHandlesAtEveryZoom)
+{
+    DrawFanOut();
+    view->Zoom = 0.8f; // the zoom of a new view
+    ExpectFrameAndContent("zoom-0.8");
+    if (const char* dir = getenv("VLM_SHOT_DIR"))
+        doc->SaveToFile(CString((std::string(dir) + "/fanout.vfb").c_str()));
+    view->Zoom = 1.0f;
+    ExpectFrameAndContent("zoom-1.0");
+    view->Zoom = 0.6f;
+    ExpectFrameAndContent("zoom-0.6");
+}
+
+TEST_F(PaintTest, HoverShowsKindCaptionAndPinSquare)
+{
+    DrawFanOut();
+    view->Zoom = 0.8f;
+    // The kind caption of the hovered block: a green box below it.
+    Move(330, 130);
+    QImage img = Grab();
+    EXPECT_EQ(view->HoverBlockIndex, view->FindBlock("B001"));
+    int green = 0;
+    for (int y = Px(300, 150).y(); y < Px(300, 170).y(); ++y)
+        for (int x = Px(300, 150).x(); x < Px(340, 150).x(); ++x)
+            green += (img.pixel(x, y) & 0xFFFFFF) == (qRgb(0, 200, 0) & 0xFFFFFF);
+    EXPECT_GT(green, 40);
+    // With Connect over a pin: the blue square, 16 units wide.
+    Command(ID_TOOL_CONNECT);
+    const CPin* in = PinOf("Q01", 0, "1");
+    Move(in->m_nX, in->m_nY);
+    img = Grab();
+    if (const char* dir = getenv("VLM_SHOT_DIR"))
+        img.save(QString::fromStdString(std::string(dir) + "/view-hover-pin.png"));
+    EXPECT_EQ(view->HoverPinId, in->m_nId);
+    EXPECT_EQ(img.pixel(Px(in->m_nX - 8, in->m_nY)) & 0xFFFFFF, qRgb(0, 0, 255) & 0xFFFFFF);
+    view->Zoom = 1.5f;
+    img = Grab();
+    const QPoint a = Px(in->m_nX - 8, in->m_nY), b = Px(in->m_nX + 8, in->m_nY);
+    EXPECT_EQ(b.x() - a.x(), 24);
+    EXPECT_EQ(img.pixel(a) & 0xFFFFFF, qRgb(0, 0, 255) & 0xFFFFFF);
+}
+
+TEST_F(PaintTest, PageBoundariesOfTwoPagesDown)
+{
+    view->PagesDown = 2;
+    view->Zoom = 0.5f;
+    QImage img = Grab();
+    // One 2-pixel line at the page boundary, none across.
+    const QPoint p = Px(500, 680);
+    EXPECT_EQ(img.pixel(p) & 0xFFFFFF, 0u);
+    EXPECT_EQ(img.pixel(p + QPoint(0, -1)) & 0xFFFFFF, 0u);
+    EXPECT_EQ(img.pixel(Px(500, 600)) & 0xFFFFFF, qRgb(255, 255, 255) & 0xFFFFFF);
+    EXPECT_EQ(img.pixel(Px(1090, 300) + QPoint(-1, 0)) & 0xFFFFFF, 0u); // the frame's right edge
+}
+
+TEST_F(PaintTest, RubberBandAndRubberLineFollowThePointer)
+{
+    // A selection rectangle being dragged: a dotted black frame.
+    Move(600, 400);
+    QTest::mousePress(client, Qt::LeftButton, Qt::NoModifier, At(600, 400));
+    QTest::mouseMove(client, At(700, 480));
+    QImage img = Grab();
+    int dark = 0;
+    for (int x = At(600, 400).x(); x < At(700, 400).x(); ++x)
+        dark += (img.pixel(x, At(600, 400).y()) & 0xFFFFFF) == 0;
+    EXPECT_GT(dark, 20);
+    EXPECT_LT(dark, At(700, 400).x() - At(600, 400).x()); // dotted, not solid
+    QTest::mouseRelease(client, Qt::LeftButton, Qt::NoModifier, At(700, 480));
+    img = Grab();
+    EXPECT_EQ(img.pixel(At(650, 400)) & 0xFFFFFF, qRgb(255, 255, 255) & 0xFFFFFF);
+    // A wire being drawn: a line from the pressed pin to the pointer.
+    Command(ID_TOOL_INPUT);
+    Click(100, 100);
+    Command(ID_TOOL_CONNECT);
+    Click(160, 130);
+    ASSERT_EQ(view->WireDrawing, 1);
+    Move(400, 130);
+    img = Grab();
+    EXPECT_EQ(img.pixel(At(300, 130)) & 0xFFFFFF, 0u);
+}

@@ -1,0 +1,218 @@
+// The main frame: status panes, context help per element, the tool bars and
+// a picture of the frame with a new program.
+#include "lad_fixture.h"
+
+#include "help.h"
+
+#include <QImage>
+#include <QWidget>
+
+namespace ladtest {
+namespace {
+
+class FrameTest : public LadShellTest {
+protected:
+    void SetUp() override { ASSERT_EQ(Start(), TRUE); }
+    void TearDown() override
+    {
+        vlm::SetUrlRecorder({});
+        LadShellTest::TearDown();
+    }
+    // Puts the cursor on column `column` of displayed row `row` and the text
+    // of program row `programRow`.
+    void Cursor(CRQ7LADDERView* view, int column, int row)
+    {
+        std::fill(std::begin(view->CursorMatrix), std::end(view->CursorMatrix), 0);
+        view->CursorMatrix[column * LAD_MAX_DISPLAYED_ROWS + row] = 1;
+    }
+    void RowText(CRQ7LADDERView* view, int programRow, const char* text)
+    {
+        std::memcpy(view->LadderTextGrid + programRow * view->CharsPerRow, text, std::strlen(text));
+    }
+    // The help address F1 opens.
+    CString PressF1()
+    {
+        CString url;
+        vlm::SetUrlRecorder([&](const CString& u) { url = u; });
+        MSG msg{};
+        msg.message = WM_KEYDOWN;
+        msg.wParam = VK_F1;
+        EXPECT_TRUE(frame->PreTranslateMessage(&msg));
+        vlm::SetUrlRecorder({});
+        return url;
+    }
+    static CString PageOf(const CString& url)
+    {
+        int slash = url.ReverseFind('/');
+        return slash < 0 ? url : url.Mid(slash + 1);
+    }
+};
+
+TEST_F(FrameTest, PaneTextsCarryTheirLabels)
+{
+    frame->SetStatusText(0, "A.vor");
+    frame->SetStatusText(1, "3.2");
+    frame->SetStatusText(2, "Run");
+    frame->SetStatusText(3, "ONLINE");
+    frame->SetStatusText(4, "RQ7-12KR-D");
+    frame->SetStatusText(5, "07");
+    EXPECT_EQ(frame->PaneText(0), " A.vor"); // string 61524 has no label
+    EXPECT_EQ(frame->PaneText(1), " Ver:3.2");
+    EXPECT_EQ(frame->PaneText(2), " Status:Run");
+    EXPECT_EQ(frame->PaneText(3), " ONLINE");
+    EXPECT_EQ(frame->PaneText(4), " Model:RQ7-12KR-D");
+    EXPECT_EQ(frame->PaneText(5), "ID:07"); // no leading blank
+    frame->SetStatusText(6, "x");
+    frame->SetStatusText(-1, "x");
+    EXPECT_EQ(frame->PaneText(5), "ID:07");
+}
+
+TEST_F(FrameTest, HelpTopicsByElementKey)
+{
+    const struct {
+        const char* key;
+        const char* topic;
+    } cases[] = {
+        {"I", "::/LadderToolsBar.htm#I"}, {"D", "::/LadderToolsBar.htm#D"}, {"N", "::/LadderToolsBar.htm#N"},
+        {"T", "::/FunctionBlock.htm#T"},  {"H", "::/FunctionBlock.htm#HMI"}, {"P", "::/FunctionBlock.htm#PWM"},
+        {"L", "::/FunctionBlock.htm#link"}, {"PI", "::/FunctionBlock.htm#PID"}, {"S", "::/FunctionBlock.htm#shift"},
+        {"DR", "::/FunctionBlock.htm#DR"}, {"MU", "::/FunctionBlock.htm#MU"},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(LadHelpTopicOfKey(c.key), c.topic) << c.key;
+    for (const char* none : {"i", "d", "", "A", "SHIFT", "ds"})
+        EXPECT_EQ(LadHelpTopicOfKey(none), nullptr) << none;
+}
+
+TEST_F(FrameTest, F1OnACellOpensItsTopic)
+{
+    ASSERT_NE(NewProgram(0), nullptr);
+    CRQ7LADDERView* view = View();
+    // Program row 0: contacts D, I, i and the coil DR01; row 1: coils.
+    RowText(view, 0, "D01 I02 i03 DR01");
+    const struct {
+        int column, row;
+        const char* coilText; // written at row 1 before F1, or null
+        const char* page;     // expected page and anchor; null = the start page
+    } cases[] = {
+        {0, 0, nullptr, "LadderToolsBar.htm#D"},
+        {2, 0, nullptr, "LadderToolsBar.htm#I"},
+        {4, 0, nullptr, nullptr}, // negated contact
+        {6, 0, nullptr, "FunctionBlock.htm#DR"},
+        {1, 0, nullptr, nullptr}, // a link column
+        {6, 1, "AS02", "FunctionBlock.htm#AS"},
+        {6, 1, "MD02", "FunctionBlock.htm#MD"},
+        {6, 1, "PI02", "FunctionBlock.htm#PID"},
+        {6, 1, "MX02", "FunctionBlock.htm#MX"},
+        {6, 1, "AR02", "FunctionBlock.htm#AR"},
+        {6, 1, "MU02", "FunctionBlock.htm#MU"},
+        {6, 1, " T02", "FunctionBlock.htm#T"},
+        {6, 1, " S01", "FunctionBlock.htm#shift"},
+        {6, 1, " Q02", "LadderToolsBar.htm#Q"},
+    };
+    for (const auto& c : cases) {
+        if (c.coilText)
+            RowText(view, 1, (std::string(12, ' ') + c.coilText).c_str());
+        Cursor(view, c.column, c.row);
+        CString url = PressF1();
+        ASSERT_FALSE(url.IsEmpty()) << c.column << "," << c.row;
+        EXPECT_EQ(PageOf(url), c.page ? CString(c.page) : CString("index.html"))
+            << c.column << "," << c.row << " " << (c.coilText ? c.coilText : "");
+    }
+    // A comment row above moves the program rows down; on it, the start page.
+    view->RowFlagTable[0] = 1;
+    Cursor(view, 0, 0);
+    EXPECT_EQ(PageOf(PressF1()), "index.html");
+    Cursor(view, 0, 1); // displayed row 1 is program row 0
+    EXPECT_EQ(PageOf(PressF1()), "LadderToolsBar.htm#D");
+}
+
+TEST_F(FrameTest, F1WithoutAProgramOpensTheHelpFileOrSaysItIsMissing)
+{
+    EXPECT_EQ(PageOf(PressF1()), "index.html");
+    EXPECT_TRUE(asked.empty());
+    TearDown();
+    leaveOut = {"LAD"};
+    ASSERT_EQ(Start(), TRUE);
+    PressF1();
+    EXPECT_EQ(TakeTexts(), std::vector<CString>{Text(IDS_LAD_MISSING_FILES)});
+    Command(ID_LAD_HELP_FILE);
+    EXPECT_EQ(TakeTexts(), std::vector<CString>{Text(IDS_LAD_MISSING_FILES)});
+}
+
+TEST_F(FrameTest, HelpCommandOpensTheStartPage)
+{
+    CString url;
+    vlm::SetUrlRecorder([&](const CString& u) { url = u; });
+    Command(ID_LAD_HELP_FILE);
+    EXPECT_EQ(PageOf(url), "index.html");
+}
+
+TEST_F(FrameTest, ToolBarsAndTheElementToolsOfTheView)
+{
+    ASSERT_NE(frame->m_wndToolBar.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(frame->m_wndToolBar.GetCount(), 16);
+    EXPECT_EQ(frame->m_wndElementBar1.GetCount(), 12);
+    EXPECT_EQ(frame->m_wndElementBar2.GetCount(), 9);
+    EXPECT_EQ(frame->m_wndElementBar3.GetCount(), 8);
+    EXPECT_EQ(frame->m_wndElementBar1.GetItemID(0), 32789u); // contact I
+    EXPECT_EQ(frame->m_wndElementBar3.GetItemID(7), 32882u); // MU
+    EXPECT_TRUE(frame->m_wndElementBar1.GetBarStyle() & CBRS_ALIGN_BOTTOM);
+    EXPECT_EQ(frame->m_bElementBarsShown, 1);
+    EXPECT_EQ(frame->m_bPrinting, 0);
+}
+
+TEST_F(FrameTest, AboutBox)
+{
+    Command(ID_APP_ABOUT);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].dialogId, IDD_LAD_ABOUTBOX);
+}
+
+TEST_F(FrameTest, FrameWithANewProgram)
+{
+    CRQ7LADDERDoc* doc = NewProgram(1);
+    ASSERT_NE(doc, nullptr);
+    frame->MoveWindow(0, 0, 1024, 700);
+    vlm::PumpMessages(50);
+    QWidget* top = frame->GetWidget();
+    QImage shot = top->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    // Kept for a look by eye.
+    shot.save(QString::fromStdString(testenv::BinDir() + "/../ladder-app-frame.png"));
+
+    // The empty program: a white view with the left power rail.
+    QWidget* view = View()->GetWidget();
+    ASSERT_TRUE(view->isVisible());
+    const QRect area(view->mapTo(top, QPoint(0, 0)), view->size());
+    EXPECT_EQ(shot.pixelColor(area.center()), QColor(Qt::white));
+    const QPoint rail = area.topLeft() + QPoint(kLadCellSize / 2, kLadTopMargin + 40);
+    EXPECT_EQ(shot.pixelColor(rail), QColor(0, 0, 255));
+    EXPECT_EQ(frame->PaneText(4), " Model:RQ7-12KR-D");
+    EXPECT_NE(frame->PaneText(3).Find(Text(IDS_LAD_OFFLINE)), -1);
+}
+
+} // namespace
+} // namespace ladtest
+
+namespace ladtest {
+namespace {
+
+TEST_F(FrameTest, AFloatingElementBarHasNoCloseBox)
+{
+    CToolBarEx& bar = frame->m_wndElementBar2;
+    for (int round = 0; round < 2; ++round) {
+        frame->FloatControlBar(&bar, CPoint(200, 200));
+        ASSERT_TRUE(bar.IsFloating());
+        CWnd* mini = bar.m_pDockBar ? bar.m_pDockBar->GetParent() : nullptr;
+        ASSERT_NE(mini, nullptr);
+        EXPECT_FALSE(mini->GetStyle() & WS_SYSMENU) << round;
+        EXPECT_EQ(bar.m_bSysMenuRemoved, 1);
+        frame->DockControlBar(&bar);
+        EXPECT_FALSE(bar.IsFloating());
+        EXPECT_EQ(bar.m_bSysMenuRemoved, 0);
+    }
+}
+
+} // namespace
+} // namespace ladtest

@@ -1,0 +1,174 @@
+// Start-up of the ladder editor: resource library, font file, edition,
+// recent files, the launcher's hand-off file and a file from the desktop.
+#include "lad_fixture.h"
+
+#include "linkglobals.h"
+#include "registry.h"
+
+namespace ladtest {
+namespace {
+
+class StartupTest : public LadShellTest {
+protected:
+    void HandOff(const std::string& text) { ASSERT_TRUE(testenv::WriteFile(HandOffFilePath().GetString(), text)); }
+    bool HandOffGone() const { return !fs::exists(HandOffFilePath().GetString()); }
+
+    // A program file written by the editor itself, then closed.
+    void MakeProgramFile(const std::string& path)
+    {
+        ASSERT_EQ(Start(), TRUE);
+        CRQ7LADDERDoc* doc = NewProgram(1);
+        ASSERT_NE(doc, nullptr);
+        Edit(View(), "X02");
+        fileAnswers = {CString(path.c_str())};
+        ASSERT_TRUE(doc->SaveProgram());
+        TearDown();
+        asked.clear();
+    }
+};
+
+TEST_F(StartupTest, StartsEmptyWithItsLibraryFontAndEdition)
+{
+    ASSERT_EQ(Start(), TRUE);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(Documents().empty());
+    EXPECT_TRUE(TakeTexts().empty());
+    EXPECT_NE(g_pLadFontFile, nullptr);
+    EXPECT_EQ(g_strEditionChar, "K");
+    EXPECT_EQ(BrandCode, "K");
+    EXPECT_EQ(g_strLadAppDir, CString(ProgramDir().c_str()));
+    EXPECT_EQ(app->m_bDocumentCreated, 0);
+
+    // The shell keys of the document type, by the edition word "KAV".
+    char value[512] = {};
+    LONG size = sizeof value;
+    ASSERT_EQ(RegQueryValue(HKEY_CLASSES_ROOT, "LAD.Document\\shell\\open\\command", value, &size), ERROR_SUCCESS);
+    EXPECT_EQ(CString(value), g_strLadAppDir + "\\VLMLAD.EXE %1");
+    size = sizeof value;
+    ASSERT_EQ(RegQueryValue(HKEY_CLASSES_ROOT, "LAD.Document\\shell\\open\\ddeexec\\application", value, &size),
+              ERROR_SUCCESS);
+    EXPECT_EQ(CString(value), Text(IDS_LAD_HELP_NAME));
+}
+
+TEST_F(StartupTest, WithoutItsResourceLibraryTheProgramEndsSilently)
+{
+    leaveOut = {"RngLib.res"};
+    EXPECT_EQ(Start(), FALSE);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(frame, nullptr);
+}
+
+TEST_F(StartupTest, WithoutTheFontFileTheProgramSaysSoAndEnds)
+{
+    leaveOut = {"CHS16.FON"};
+    EXPECT_EQ(Start(), FALSE);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].dialogId, IDD_LAD_MESSAGE);
+    EXPECT_EQ(asked[0].text, Text(IDS_LAD_MISSING_FILES));
+    EXPECT_EQ(g_pLadFontFile, nullptr);
+}
+
+TEST_F(StartupTest, HandOffZeroStartsANewProgramAndGoes)
+{
+    HandOff("0\n");
+    ASSERT_EQ(Start(), TRUE);
+    EXPECT_EQ(CountAsked(IDD_LAD_SELECT_MODEL), 1);
+    ASSERT_NE(OnlyDocument(), nullptr);
+    EXPECT_EQ(app->m_bDocumentCreated, 1);
+    EXPECT_TRUE(HandOffGone());
+}
+
+TEST_F(StartupTest, HandOffOneOpensTheNamedFileWhateverItsExtension)
+{
+    MakeProgramFile(Doc("first.vor"));
+    fs::copy_file(Doc("first.vor"), Doc("copy.txt"));
+    HandOff("1\n" + Doc("copy.txt") + "\n");
+    ASSERT_EQ(Start(), TRUE);
+    CRQ7LADDERDoc* doc = OnlyDocument();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(app->m_pCurrentDoc, doc);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(View()->LadderTextGrid), 3), "X02");
+    EXPECT_EQ(doc->m_bUntitled, 0);
+    EXPECT_TRUE(TakeTexts().empty()); // no extension check, no questions
+    EXPECT_TRUE(HandOffGone());
+}
+
+TEST_F(StartupTest, OtherHandOffTextsStartEmptyAndAreDeleted)
+{
+    for (const char* text : {"1\n", "1", "2\n", "\n", "", "01\nfoo.vor\n", "garbage"}) {
+        HandOff(text);
+        ASSERT_EQ(Start(), TRUE) << text;
+        EXPECT_TRUE(Documents().empty()) << text;
+        EXPECT_EQ(CountAsked(IDD_LAD_SELECT_MODEL), 0) << text;
+        EXPECT_TRUE(HandOffGone()) << text;
+        TearDown();
+        asked.clear();
+    }
+}
+
+TEST_F(StartupTest, ADamagedFileFromTheHandOffLeavesTheEditorRunning)
+{
+    ASSERT_TRUE(testenv::WriteFile(Doc("cut.vor"), "KAV LAD Ver:26\x01\x02"));
+    HandOff("1\n" + Doc("cut.vor") + "\n");
+    ASSERT_EQ(Start(), TRUE);
+    EXPECT_TRUE(Documents().empty());
+    EXPECT_NE(frame->GetSafeHwnd(), nullptr);
+    EXPECT_TRUE(HandOffGone());
+}
+
+TEST_F(StartupTest, AFileFromTheDesktopOpensAsTheShellOpenRequest)
+{
+    MakeProgramFile(Doc("desk.vor"));
+    args = {CString(Doc("desk.vor").c_str())};
+    ASSERT_EQ(Start(), TRUE);
+    ASSERT_NE(OnlyDocument(), nullptr);
+    EXPECT_EQ(frame->PaneText(0), CString(Doc("desk.vor").c_str()));
+}
+
+TEST_F(StartupTest, ARefusedFileFromTheDesktopLeavesTheEditorRunning)
+{
+    ASSERT_TRUE(testenv::WriteFile(Doc("notes.txt"), "hello"));
+    ASSERT_TRUE(testenv::WriteFile(Doc("cut.vor"), "KAV"));
+    for (std::string file : {Doc("notes.txt"), Doc("cut.vor"), Doc("missing.vor")}) {
+        args = {CString(file.c_str())};
+        ASSERT_EQ(Start(), TRUE) << file;
+        EXPECT_TRUE(Documents().empty()) << file;
+        EXPECT_NE(frame->GetSafeHwnd(), nullptr);
+        TearDown();
+    }
+}
+
+TEST_F(StartupTest, RecentFilesAreKeptUnderTheEditorsOwnSection)
+{
+    MakeProgramFile(Doc("kept.vor"));
+    ASSERT_EQ(Start(), TRUE);
+    ASSERT_NE(app->m_pLadRecentFiles, nullptr);
+    EXPECT_EQ((*app->m_pLadRecentFiles)[0], CString(Doc("kept.vor").c_str()));
+    EXPECT_EQ(app->m_pLadRecentFiles->m_strSectionName, "LAD File List");
+    EXPECT_EQ(app->GetProfileString("LAD File List", "LADFile1"), CString(Doc("kept.vor").c_str()));
+}
+
+TEST(ShellRegistration, ProgramNameByEditionWord)
+{
+    const struct {
+        const char* word;
+        const char* command;
+        const char* dde;
+    } cases[] = {
+        {"ZAF", "/opt/vlm\\Bron05LAD.EXE %1", "LADHELP"},
+        {"KAV", "/opt/vlm\\VLMLAD.EXE %1", "LADHELP"},
+        {"PERUND", "/opt/vlm\\PWTSLAD.EXE %1", "LADHELP"},
+        {"TVN", "/opt/vlm\\PWTSLAD.EXE %1", "LADHELP"},
+        {"QXV", "/opt/vlm\\Dkw4qLAD.EXE %1", "LADHELP"},
+        {"kav", "/opt/vlm\\LAD.EXE %1", "LAD"},
+        {"OTHER", "/opt/vlm\\LAD.EXE %1", "LAD"},
+    };
+    for (const auto& c : cases) {
+        LadShellRegistration r = ShellRegistrationOf(c.word, "/opt/vlm", "LADHELP");
+        EXPECT_EQ(r.command, c.command) << c.word;
+        EXPECT_EQ(r.ddeApplication, c.dde) << c.word;
+    }
+}
+
+} // namespace
+} // namespace ladtest
