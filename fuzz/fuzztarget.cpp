@@ -63,28 +63,6 @@ std::string Input::Take(std::size_t n)
     return s;
 }
 
-UINT CBytesFile::Read(void* buf, UINT count)
-{
-    const std::size_t n = std::min<std::size_t>(count, m_data.size() - m_pos);
-    if (n)
-        std::memcpy(buf, m_data.data() + m_pos, n);
-    m_pos += n;
-    return UINT(n);
-}
-
-void CBytesFile::Write(const void* buf, UINT count)
-{
-    m_data.append(static_cast<const char*>(buf), count);
-    m_pos = m_data.size();
-}
-
-ULONGLONG CBytesFile::Seek(LONGLONG offset, UINT from)
-{
-    const LONGLONG base = from == begin ? 0 : from == current ? LONGLONG(m_pos) : LONGLONG(m_data.size());
-    m_pos = std::size_t(std::clamp<LONGLONG>(base + offset, 0, LONGLONG(m_data.size())));
-    return m_pos;
-}
-
 std::string ScratchPath(const char* name)
 {
     const char* tmp = std::getenv("TMPDIR");

@@ -9,7 +9,7 @@
 // tests/fixtures/fuzz/<target>/ and every seed through its target.
 #pragma once
 
-#include "file.h"
+#include "bytesfile.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -58,24 +58,7 @@ private:
 };
 
 // A file held in memory, for the readers that take a CArchive.
-class CBytesFile : public CFile {
-public:
-    CBytesFile() = default;
-    explicit CBytesFile(std::string bytes) : m_data(std::move(bytes)) {}
-    UINT Read(void* buf, UINT count) override;
-    void Write(const void* buf, UINT count) override;
-    ULONGLONG Seek(LONGLONG offset, UINT from) override;
-    ULONGLONG GetLength() const override { return m_data.size(); }
-    ULONGLONG GetPosition() const override { return m_pos; }
-    void Flush() override {}
-    void Close() override {}
-    void Abort() override {}
-    const std::string& Data() const { return m_data; }
-
-private:
-    std::string m_data;
-    std::size_t m_pos = 0;
-};
+using vlmtest::CBytesFile;
 
 // A scratch file path of this process (under TMPDIR), for readers that take
 // a path; the name keeps the reader's own file name where one is expected.
