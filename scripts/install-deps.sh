@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the tests and the programs need,
 # only those that are missing. Runs apt-get as root, or through sudo.
+# With --fuzz: the packages of the fuzzing build only (scripts/fuzz.sh).
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,13 @@ packages=(
   poppler-utils
   libc-bin
 )
+# clang with libFuzzer and the sanitizer runtimes.
+fuzz_packages=(
+  clang libclang-rt-14-dev
+)
+if [ "${1:-}" = "--fuzz" ]; then
+  packages=("${fuzz_packages[@]}")
+fi
 
 missing=()
 for p in "${packages[@]}"; do

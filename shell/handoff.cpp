@@ -24,7 +24,8 @@ HandOffRequest ParseHandOff(const std::string& text)
         std::string line2 = text.substr(start2, end2 == std::string::npos ? std::string::npos : end2 - start2);
         if (!line2.empty() && line2.back() == '\r')
             line2.pop_back();
-        if (!line2.empty()) {
+        // A NUL byte ends no path: such a line names no file to open.
+        if (!line2.empty() && line2.find('\0') == std::string::npos) {
             r.kind = HandOffRequest::OPEN_FILE;
             r.path = CString(line2.c_str());
         }

@@ -13,7 +13,7 @@ struct HandOffRequest {
     CString path;
 };
 // Reads the hand-off text: first line "0" -> new program; "1" and a non-empty
-// second line -> open that path; anything else -> nothing.
+// second line without NUL bytes -> open that path; anything else -> nothing.
 HandOffRequest ParseHandOff(const std::string& text);
 // Where the launcher leaves it: curfile.ini in the per-user runtime directory.
 CString HandOffFilePath();

@@ -827,11 +827,11 @@ void WidenLabels(LoadState& st)
 
 // The diagram's own consistency: pins belong to blocks, ids are unique, and
 // every wire runs from an output pin to an input pin of the blocks it names.
-// An old-layout wire whose end matches no pin is kept: its re-routing repeats
-// its own two points.
+// A wire whose end matches no pin is kept: its re-routing repeats its own two
+// points. Old layouts hold such wires, and a diagram read from one saves them
+// in the newest layout, which must read back.
 void CheckStructure(const LoadState& st)
 {
-    const bool legacy = !st.version.Above25();
     std::unordered_set<std::string> names;
     for (const CItemBase* b : st.model.m_BlockList.m_List) names.insert(b->m_strName.GetString());
     std::unordered_map<int, const CPin*> byId;
@@ -842,10 +842,7 @@ void CheckStructure(const LoadState& st)
     for (const CWire& w : st.model.m_WireList.m_List) {
         auto s = byId.find(w.m_nSourcePin);
         auto t = byId.find(w.m_nTargetPin);
-        if (s == byId.end() || t == byId.end()) {
-            if (legacy) continue;
-            throw BadFile{"wire end without a pin"};
-        }
+        if (s == byId.end() || t == byId.end()) continue;
         if (s->second->m_nDir != 1 || t->second->m_nDir != 0) throw BadFile{"wire direction"};
         if (s->second->m_strOwner != w.m_strSource || t->second->m_strOwner != w.m_strTarget)
             throw BadFile{"wire names another block"};

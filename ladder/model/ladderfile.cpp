@@ -220,6 +220,19 @@ void FinishLoad(CLadderProgram& p, CLadderFileDoc& doc)
     // Not built yet: the first undo snapshot of the loaded program
 }
 
+// Text screens 1 .. 15: a line that begins with a timer field (0xF2, 'T')
+// gets a blank in its sixth byte. The current layout's reader does it, and so
+// does the conversion of the compact layout, so that a converted program
+// saves to a file that reads back as the same program.
+void BlankTimerRowSixthBytes(CLadderProgram& p)
+{
+    for (int s = 1; s <= 15; ++s)
+        for (int line = 0; line < 4; ++line) {
+            BYTE* l = p.TextScreens[s] + 16 * line;
+            if (l[0] == 0xF2 && l[1] == 'T') l[5] = ' ';
+        }
+}
+
 } // namespace
 
 int LadderFileVersion(const BYTE header[LAD_HEADER_BYTES])
@@ -335,11 +348,7 @@ void ReadCurrentProgram(CArchive& ar, CLadderProgram& p, CLadderFileDoc& doc, in
     ReadRecords(ar, t, PT_AQ, 1, 4, 10);
     if (version > 24) ReadRecords(ar, t, PT_SHIFT, 1, 1, 10);
     for (int s = 1; s < LAD_TEXT_SCREENS; ++s) ar.ReadExact(p.TextScreens[s], LAD_TEXT_SCREEN_SAVED);
-    for (int s = 1; s <= 15; ++s)
-        for (int line = 0; line < 4; ++line) {
-            BYTE* l = p.TextScreens[s] + 16 * line;
-            if (l[0] == 0xF2 && l[1] == 'T') l[5] = ' ';
-        }
+    BlankTimerRowSixthBytes(p);
 
     if (p.Notes()) p.Notes()->Read(ar);
     ReadRowComments(ar, p);
@@ -584,6 +593,7 @@ void ConvertLegacyProgram(CLadderProgram& p)
     // Text screens 1 .. 15: value fields get two-digit numbers.
     for (int s = 1; s <= 15; ++s)
         for (int line = 0; line < 4; ++line) ConvertTextScreenLine(p.TextScreens[s] + 16 * line);
+    BlankTimerRowSixthBytes(p);
 
     // Comments move from their slots into the store.
     CElemNote* notes = p.Notes();

@@ -151,6 +151,8 @@ TEST(Damaged, BadCountsCodesNumbersAndLinksAreRefused)
              s.blocks = [](vfb::Bytes& b) { b.I32(1); Head(b, 2, "I01"); };
              s.pins = [](vfb::Bytes& b) { b.I32(2); Pin(b, 1, "I01", 1); Pin(b, 1, "I01", 1); };
          }},
+        // Kept with its own route, as in old layouts: a diagram read from an
+        // old file saves such wires.
         {"wire to a missing pin", [](Small& s) {
              s.blocks = [](vfb::Bytes& b) { b.I32(2); Head(b, 2, "I01"); Head(b, 5, "Q01", 2); };
              s.pins = [](vfb::Bytes& b) { b.I32(2); Pin(b, 1, "I01", 1); Pin(b, 0, "Q01", 2, "I01", 1); };
@@ -158,7 +160,7 @@ TEST(Damaged, BadCountsCodesNumbersAndLinksAreRefused)
                  b.I32(1); b.Text("Q01"); b.I32(9); b.Text("I01"); b.I32(1);
                  for (int i = 0; i < 4; ++i) b.Point(0, 0);
              };
-         }},
+         }, true},
         {"wire from an input", [](Small& s) {
              s.blocks = [](vfb::Bytes& b) { b.I32(2); Head(b, 2, "I01"); Head(b, 5, "Q01", 2); };
              s.pins = [](vfb::Bytes& b) { b.I32(2); Pin(b, 1, "I01", 1); Pin(b, 0, "Q01", 2, "I01", 1); };

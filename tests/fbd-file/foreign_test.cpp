@@ -293,7 +293,15 @@ TEST(ForeignFiles, OldWireToAPinNoBlockHasKeepsItsOwnRoute)
     EXPECT_EQ(whole[2].x, 70);
     EXPECT_EQ(whole[3].x, 0);
 
-    // In the current layout such a wire is damage.
+    // Saved in the current layout, it reads back with its route: the file the
+    // program writes from an old one opens again.
+    const std::string saved = SaveBytes(d);
+    Doc reread;
+    ASSERT_TRUE(LoadBytes(saved, reread).Ok());
+    EXPECT_EQ(Describe(reread), Describe(d));
+    EXPECT_EQ(SaveBytes(reread), saved);
+
+    // A current-layout file with such a wire keeps it too.
     Small s;
     s.blocks = [](vfb::Bytes& b) { b.I32(2); Head(b, 2, "I01"); Head(b, 5, "Q01", 2); };
     s.pins = [](vfb::Bytes& b) { b.I32(2); Pin(b, 1, "I01", 1); Pin(b, 0, "Q01", 2, "I01", 1); };
@@ -302,7 +310,8 @@ TEST(ForeignFiles, OldWireToAPinNoBlockHasKeepsItsOwnRoute)
         for (int i = 0; i < 4; ++i) b.Point(0, 0);
     };
     Doc cur;
-    EXPECT_EQ(LoadBytes(s.Build(), cur).Status, VFB_DAMAGED);
+    ASSERT_TRUE(LoadBytes(s.Build(), cur).Ok());
+    EXPECT_EQ(cur.model.m_WireList.GetCount(), 1);
 }
 
 } // namespace

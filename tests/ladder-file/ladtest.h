@@ -2,6 +2,7 @@
 // and saving through the archive, and a fresh program as a new view holds it.
 #pragma once
 #include "archive.h"
+#include "bytesfile.h"
 #include "ladderfile.h"
 
 #include <gtest/gtest.h>
@@ -12,33 +13,7 @@
 
 namespace ladtest {
 
-class CBytesFile : public CFile {
-public:
-    CBytesFile() = default;
-    explicit CBytesFile(std::string bytes) : m_data(std::move(bytes)) {}
-    UINT Read(void* buf, UINT count) override
-    {
-        const std::size_t n = std::min<std::size_t>(count, m_data.size() - m_pos);
-        std::memcpy(buf, m_data.data() + m_pos, n);
-        m_pos += n;
-        return UINT(n);
-    }
-    void Write(const void* buf, UINT count) override
-    {
-        m_data.append(static_cast<const char*>(buf), count);
-        m_pos = m_data.size();
-    }
-    ULONGLONG GetLength() const override { return m_data.size(); }
-    ULONGLONG GetPosition() const override { return m_pos; }
-    void Flush() override {}
-    void Close() override {}
-    void Abort() override {}
-    const std::string& Data() const { return m_data; }
-
-private:
-    std::string m_data;
-    std::size_t m_pos = 0;
-};
+using vlmtest::CBytesFile;
 
 inline CLadderProgramContext Context(const char* edition = "KAV")
 {

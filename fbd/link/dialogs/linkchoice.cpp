@@ -11,11 +11,18 @@ namespace {
 constexpr std::size_t kMaxFileBytes = 64 * 1024;
 constexpr int kMaxModules = 256;
 
+// A line without its end: LF, CR LF, or the CR CR LF of a file whose line
+// ends were converted twice. A NUL byte ends the text, as the text it goes
+// into would end there; every CR before that end goes, so that what is
+// written back reads back the same.
 bool NextLine(std::istringstream& in, std::string& line)
 {
     if (!std::getline(in, line))
         return false;
-    if (!line.empty() && line.back() == '\r')
+    const std::size_t nul = line.find('\0');
+    if (nul != std::string::npos)
+        line.resize(nul);
+    while (!line.empty() && line.back() == '\r')
         line.pop_back();
     return true;
 }

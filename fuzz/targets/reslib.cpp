@@ -1,0 +1,57 @@
+// The resource library loader: a packed library file read and checked as the
+// programs' LoadLibrary reads it. The input's total size and checksum fields
+// are put right first, so that the fuzzer reaches the entries behind them
+// (a file with wrong ones is refused before anything else is read).
+#include "fuzztarget.h"
+
+#include "resourcelib.h"
+
+#include <cstdlib>
+#include <dirent.h>
+
+namespace {
+
+using namespace vlmfuzz;
+
+void PutU32(std::string& s, std::size_t at, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        s[at + std::size_t(i)] = char((v >> (8 * i)) & 0xFF);
+}
+
+int Run(const std::uint8_t* data, std::size_t size)
+{
+    std::string bytes(reinterpret_cast<const char*>(data), size);
+    if (bytes.size() >= vlm::resfile::kHeaderSize) {
+        PutU32(bytes, 16, std::uint32_t(bytes.size()));
+        PutU32(bytes, 20, 0);
+        PutU32(bytes, 20, vlm::Crc32(bytes.data(), bytes.size()));
+    }
+    const std::string path = ScratchPath("Fuzz.res");
+    WriteBytes(path, bytes);
+    std::string error;
+    auto lib = vlm::ResourceLibrary::Open(path, &error);
+    Require(lib != nullptr || !error.empty(), "a refused library says why");
+    return 0;
+}
+
+void Seeds(std::vector<std::string>& seeds)
+{
+    // The small packed libraries of a normal build's program directory (the
+    // large ones only slow each run down).
+    const char* env = std::getenv("VLM_FUZZ_RES_DIR");
+    const std::string dir = env && *env ? env : VLM_FUZZ_RES_DIR;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (dirent* e = readdir(d)) {
+            const std::string name = e->d_name;
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".res") == 0)
+                if (std::string b = ReadBytes(dir + "/" + name); b.size() <= 64 * 1024)
+                    seeds.push_back(b);
+        }
+        closedir(d);
+    }
+}
+
+const Registrar reg("reslib", Run, Seeds);
+
+} // namespace

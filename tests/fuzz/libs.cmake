@@ -1,0 +1,1 @@
+set(TEST_LIBS vlm_fuzz_targets)
