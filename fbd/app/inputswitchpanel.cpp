@@ -36,6 +36,10 @@ BOOL CInputSwitchPanel::OnInitDialog()
         }
     }
     m_nMPage = m_nNPage = 0;
+    // The four looks are held by hidden statics of the template.
+    for (UINT id = IMG_BUTTON_ON; id <= IMG_LAMP_OFF; ++id)
+        if (CWnd* look = GetDlgItem(id))
+            look->ShowWindow(SW_HIDE);
     for (int k = 0; k < 12; ++k) {
         ShowLook(FIRST_I + k, 0, FALSE);
         ShowLook(FIRST_X + k, 0, FALSE);

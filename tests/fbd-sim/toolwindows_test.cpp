@@ -444,15 +444,23 @@ TEST_F(ToolWindowsTest, ScreenshotOfTheEditorSimulatingWithItsToolWindows)
     Command(ID_SIMULATOR);
     Command(ID_DATA_LINK_PANEL);
     Click(view->InputSwitchPanel, 1145);
+    Click(view->DataLinkPanel, 1145 + 9);
     ASSERT_TRUE(vlm::FireTimer(view, 1));
-    Type(view->TempSimPanel, 1366, "21.5");
-    Type(view->AnalogSimPanel, 1366, "3.3");
+    ASSERT_TRUE(vlm::FireTimer(view, 1));
+    Type(view->TempSimPanel, 1366, "021.5");
+    Type(view->AnalogSimPanel, 1366, "3.30");
+    // The user has laid the windows out beside each other.
+    CRect fr;
+    frame->GetWindowRect(&fr);
+    struct Spot { CWnd* w; int x, y; };
+    for (Spot s : {Spot{view->InputSwitchPanel, 10, 420}, Spot{view->AnalogInputPanel, 630, 420},
+                   Spot{view->AnalogSimPanel, 630, 600}, Spot{view->TempSimPanel, 630, 800},
+                   Spot{view->DataLinkPanel, 1070, 420}})
+        s.w->SetWindowPos(nullptr, fr.left + s.x, fr.top + s.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     vlm::PumpMessages(20);
     // The frame with every tool window painted where it floats.
     QWidget* main = frame->GetWidget();
-    CRect fr;
-    frame->GetWindowRect(&fr);
-    QImage shot(1400, 1000, QImage::Format_RGB32);
+    QImage shot(1400, 960, QImage::Format_RGB32);
     shot.fill(Qt::darkGray);
     QPainter painter(&shot);
     painter.drawPixmap(0, 0, main->grab());
