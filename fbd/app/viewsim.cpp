@@ -134,7 +134,9 @@ void CVorloPCView::ToggleSimulatedInput(int blockIndex)
     // Inputs I09 to I0C double as the analog inputs of the analog input panel.
     const CItemBase* b = m_BlockList.GetAt(blockIndex);
     const int n = b ? SimOperandNumber(b->m_strName) : -1;
-    if (b && b->m_nType == BT_INPUT && n >= 9 && n <= 12 && AnalogInputPanel && AnalogInputPanel->GetSafeHwnd())
+    const bool plainDigital = (PanelModelCodeOfDoc() & 0x18) == 0x18;
+    if (b && b->m_nType == BT_INPUT && n >= 9 && n <= 12 && !plainDigital && AnalogInputPanel &&
+        AnalogInputPanel->GetSafeHwnd())
         SimAnalogPanelFollow(n - 9, value);
     if (InputSwitchPanel && InputSwitchPanel->GetSafeHwnd())
         InputSwitchPanel->UpdateFromView(this);

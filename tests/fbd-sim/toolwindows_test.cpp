@@ -184,6 +184,27 @@ TEST_F(ToolWindowsTest, InputSwitchPanelOpensWithTheSimulationAndSwitchesTheNext
     EXPECT_EQ(after.TopLeft(), before.TopLeft());
 }
 
+TEST_F(ToolWindowsTest, FixedInputsKeepTheirStateAndHeldBlocksStay)
+{
+    Build(0x48);
+    Add(BT_INPUT, "I07", 100, 300);
+    Add(BT_INPUT, "I02", 100, 400);
+    Command(ID_SIMULATOR);
+    CInputSwitchPanel* p = view->InputSwitchPanel;
+    ASSERT_TRUE(Shown(p));
+    // I07 of model 0x48 does not change, but its block takes the state it has.
+    view->GetBlock("I07")->m_nOutput = 1;
+    Click(p, 1145 + 6);
+    EXPECT_EQ(view->OperandImage.I[7], 0);
+    EXPECT_EQ(view->GetBlock("I07")->m_nOutput, 0);
+    // A block the scan holds for this tick keeps its value; the image and the button change.
+    view->GetBlock("I02")->m_bHold = 1;
+    Click(p, 1145 + 1);
+    EXPECT_EQ(view->OperandImage.I[2], 1);
+    EXPECT_EQ(Text(p, 1145 + 1), "ON");
+    EXPECT_EQ(view->GetBlock("I02")->m_nOutput, 0);
+}
+
 TEST_F(ToolWindowsTest, KeypadModeDisablesTheInputSwitchCommand)
 {
     Build(0x10);
