@@ -55,9 +55,10 @@ void CVorloPCView::OnDataLinkPanel()
     if (!DataLinkPanel)
         return;
     if (DataLinkPanel->GetSafeHwnd()) {
-        if (!DataLinkPanel->IsWindowVisible())
+        if (!DataLinkPanel->IsWindowVisible()) {
+            DataLinkPanel->RefreshButtons();
             DataLinkPanel->ShowWindow(SW_SHOW);
-        else
+        } else
             CloseToolWindow(DataLinkPanel, DataLinkPlace);
         return;
     }

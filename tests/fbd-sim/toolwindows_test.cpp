@@ -119,6 +119,24 @@ protected:
         vlm::PumpMessages(5);
     }
 
+    // A mouse click at a diagram point, as the user clicks in the view.
+    void ClickAt(CPoint diagram)
+    {
+        CRect client;
+        view->GetClientRect(&client);
+        CSize extent = view->DiagramExtent();
+        int ox = extent.cx < client.Width() ? int((client.Width() - extent.cx) * 0.5) : 0;
+        int oy = extent.cy < client.Height() ? int((client.Height() - extent.cy) * 0.5) : 0;
+        CPoint scroll = view->GetScrollPosition();
+        const QPoint at(int(float(diagram.x) * view->Zoom) - scroll.x + ox,
+                        int(float(diagram.y) * view->Zoom) - scroll.y + oy);
+        QWidget* w = view->GetClientWidget();
+        QTest::mouseMove(w, at);
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
+        vlm::PumpMessages(5);
+    }
+    void ClickBlock(const CItemBase* b) { ClickAt(CPoint(b->m_nX + 30, b->m_nY + 30)); }
+
     int SliderPos(CWnd* dlg, UINT id) { return static_cast<CSliderCtrl*>(dlg->GetDlgItem(id))->GetPos(); }
 
     void KeyOnSlider(CWnd* dlg, UINT id, Qt::Key key)
@@ -420,14 +438,12 @@ TEST_F(ToolWindowsTest, DataLinkCommandIsOffForOtherModels)
 TEST_F(ToolWindowsTest, HighSpeedInputSliderSetsTheBlockAndTheSettingsWindow)
 {
     Build(0x00);
-    CItemBase* hs = Add(BT_HSINPUT, "HS-I02", 600, 300);
+    CItemBase* hs = Add(BT_HSINPUT, "HS-I02", 300, 300);
     Command(ID_SIMULATOR);
-    const int index = view->m_BlockList.GetCount() - 1;
-    ASSERT_EQ(view->m_BlockList.GetAt(index), hs);
-    ASSERT_GE(index, 0);
-    view->OpenValueSlider(index, CPoint(100, 100));
+    ClickBlock(hs);
     CValueSliderDlg* s = view->ValueSliderDialog;
-    ASSERT_TRUE(Shown(s));
+    ASSERT_TRUE(Shown(s)) << "a click on the block opens its slider";
+    EXPECT_EQ(Text(s, CValueSliderDlg::IDC_RANGE_END), "1000");
 
     Type(s, CValueSliderDlg::IDC_VALUE, "1234");
     EXPECT_EQ(Text(s, CValueSliderDlg::IDC_VALUE), "123");
@@ -453,6 +469,11 @@ TEST_F(ToolWindowsTest, HighSpeedInputSliderSetsTheBlockAndTheSettingsWindow)
     ASSERT_TRUE(Shown(view->HSInputPanel));
     EXPECT_EQ(view->HSInputPanel->m_nValue2, 321);
 
+    // A click on empty diagram space closes it; the stop leaves none.
+    ClickAt(CPoint(900, 650));
+    EXPECT_FALSE(s->GetSafeHwnd());
+    ClickBlock(hs);
+    ASSERT_TRUE(Shown(s));
     Command(ID_SIMULATOR);
     EXPECT_FALSE(s->GetSafeHwnd()) << "the stop closes the slider";
 }
