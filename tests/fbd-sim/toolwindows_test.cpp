@@ -402,6 +402,13 @@ TEST_F(ToolWindowsTest, DataLinkPanelShowsAndSetsTheDataWords)
     CDataLinkPanel* p = view->DataLinkPanel;
     ASSERT_TRUE(Shown(p));
     EXPECT_EQ(Probe(view, ID_DATA_LINK_PANEL).checked, 1);
+    // The first show: its right edge at the width of the view's client area, its top at 200.
+    CRect first, client;
+    p->GetWindowRect(&first);
+    view->GetClientRect(&client);
+    // (the window's frame is measured only once it shows: a few pixels)
+    EXPECT_NEAR(first.right, client.Width(), 6);
+    EXPECT_EQ(first.top, 200);
 
     Click(p, 1145 + 3);
     EXPECT_EQ(view->DataLinkBits[4], 1);
