@@ -107,10 +107,13 @@ void CVorloPCView::OnDiagramLButtonDown(UINT nFlags, CPoint point)
     }
 
     if (m_bSimulating) {
-        const CItemBase* b = m_BlockList.GetAt(m_BlockList.HitTest(ClickPoint.x, ClickPoint.y));
+        const int hit = m_BlockList.HitTest(ClickPoint.x, ClickPoint.y);
+        const CItemBase* b = m_BlockList.GetAt(hit);
+        if (!b)
+            CloseValueSlider();
         if (b && b->m_nType == BT_HSINPUT) {
             SetCursorId(IDC_CURSOR_SLIDER);
-            // Not built yet: the value slider of a high-speed input
+            OpenValueSlider(hit, point);
         } else if (b && (b->m_nType == BT_INPUT || b->m_nType == BT_X || b->m_nType == BT_MARKER ||
                          b->m_nType == BT_N || b->m_nType == BT_Z || b->m_nType == BT_AT || b->m_nType == BT_AQ))
             SetCursorId(IDC_CURSOR_PUSH);

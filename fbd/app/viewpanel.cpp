@@ -82,7 +82,7 @@ void CVorloPCView::OnKeyPad()
     KeypadMode = 1;
 
     // The simulation's windows: the panel takes over the inputs.
-    // Not built yet: the input switch panel and the value slider give way to the panel
+    SimPanelsForKeypad(TRUE);
     if (HSInputPanel && HSInputPanel->GetSafeHwnd()) {
         HSInputPanel->m_nValue1 = m_anHSValue[1];
         HSInputPanel->m_nValue2 = m_anHSValue[2];
@@ -91,7 +91,6 @@ void CVorloPCView::OnKeyPad()
     } else if (m_bSimulating) {
         OnHSInputPanel();
     }
-    // Not built yet: the analog input panel hides while the panel shows
 
     SetScrollSizes(MM_TEXT, CSize(PanelWidth, PanelHeight));
     if (CMainFrame* frame = FbdMainFrame()) {
@@ -142,7 +141,6 @@ void CVorloPCView::OnFbd()
         frame->UpdateBars();
     }
     KeypadMode = 0;
-    // Not built yet: the analog input panel comes back with the values the panel's analog buttons set
 
     HmiValueEdit = 0;
     HmiFieldSelect = 0;
@@ -151,7 +149,9 @@ void CVorloPCView::OnFbd()
     StatusPage = 0;
     HmiCount = 0;
 
-    // Not built yet: the input switch panel comes back, refreshed from the view
+    // The analog input panel (with the values the panel's analog buttons
+    // set) and the input switch panel come back.
+    SimPanelsForKeypad(FALSE);
     if (HSInputPanel && HSInputPanel->GetSafeHwnd())
         HSInputPanel->ShowWindow(SW_HIDE);
     if (KeypadChanged) {

@@ -8,6 +8,8 @@
 #include "hssetupdlg.h"
 #include "linkglobals.h"
 #include "mainfrm.h"
+#include "simpanels.h"
+#include "blocktypes.h"
 #include "vorlopcdoc.h"
 
 namespace {
@@ -39,21 +41,20 @@ void CVorloPCView::OnSimulator()
             frame->SetStatusText(2, SimText(IDS_SIM_RUN, "Run"));
         CloseEditingTools();
         SimScanFlag = 1;
-        // In keypad mode the 1 kHz input values take the place of the input switches.
-        if (KeypadMode && !(HSInputPanel && HSInputPanel->GetSafeHwnd()))
-            OnHSInputPanel();
-        // Not built yet: reopening the input switch, analog input, analog simulation and temperature panels open at the last stop
+        // The tool windows open at the last stop open again; in keypad mode
+        // the 1 kHz input values take the place of the input switches.
+        ReopenSimPanels();
     } else {
-        // Not built yet: recording which tool windows are open (input switch, analog input, analog simulation, temperature)
         const bool hsShown = HSInputPanel && HSInputPanel->GetSafeHwnd() && HSInputPanel->IsWindowVisible();
         HSInputPanelShown = hsShown ? 1 : 0;
         if (HSInputPanel && HSInputPanel->GetSafeHwnd()) {
             HSInputPanel->GetWindowRect(&HSInputPanelRect);
             HSInputPanel->DestroyWindow();
         }
+        CloseSimPanels();
         StopSimulationCore();
         PanelFollowRunState();
-        // Not built yet: closing the tool windows and the front panel's status screen after a stop
+        // Not built yet: the front panel's status screen after a stop
         ToolCode = 0;
         TemporaryConnect = 0;
         PreviousToolCode = -1;
@@ -131,7 +132,15 @@ void CVorloPCView::ToggleSimulatedInput(int blockIndex)
     int value = ToggleSimBlock(blockIndex);
     if (value < 0)
         return;
-    // Not built yet: the analog input panel follows inputs I09 to I0C, and the input switch panel is refreshed
+    // Inputs I09 to I0C double as the analog inputs of the analog input panel.
+    const CItemBase* b = m_BlockList.GetAt(blockIndex);
+    const int n = b ? SimOperandNumber(b->m_strName) : -1;
+    const bool plainDigital = (PanelModelCodeOfDoc() & 0x18) == 0x18;
+    if (b && b->m_nType == BT_INPUT && n >= 9 && n <= 12 && !plainDigital && AnalogInputPanel &&
+        AnalogInputPanel->GetSafeHwnd())
+        SimAnalogPanelFollow(n - 9, value);
+    if (InputSwitchPanel && InputSwitchPanel->GetSafeHwnd())
+        InputSwitchPanel->UpdateFromView(this);
     Invalidate(FALSE);
 }
 
@@ -216,12 +225,21 @@ SimTriggerRecord CVorloPCView::TriggerRecordAt(int n) const
 
 void CVorloPCView::SimRefreshPanels()
 {
-    // Not built yet: refreshing the data-link panel and the input switch panel after a scan
+    if (DataLinkPanel && DataLinkPanel->GetSafeHwnd())
+        DataLinkPanel->RefreshButtons();
+    if (InputSwitchPanel && InputSwitchPanel->GetSafeHwnd())
+        InputSwitchPanel->UpdateFromView(this);
 }
 
-void CVorloPCView::SimAnalogPanelFollow(int, int)
+void CVorloPCView::SimAnalogPanelFollow(int channel, int on)
 {
-    // Not built yet: the analog input panel shows the channel an input trigger switched (its on or off button)
+    // The panel takes the opposite state and presses its on or off button,
+    // so that it shows the voltage and its hysteresis takes the new state.
+    if (channel < 0 || channel > 3 || !AnalogInputPanel || !AnalogInputPanel->GetSafeHwnd())
+        return;
+    AnalogInputPanel->m_anState[channel] = on ? 0 : 1;
+    const UINT id = UINT(2013 + 2 * channel + (on ? 0 : 1));
+    AnalogInputPanel->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
 }
 
 void CVorloPCView::SimRefreshLcd()

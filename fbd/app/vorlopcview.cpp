@@ -15,6 +15,7 @@
 #include "tooltip.h"
 #include "listdlgres.h"
 #include "symboldlg.h"
+#include "simpanels.h"
 
 #include <cstdio>
 
@@ -42,6 +43,12 @@ BEGIN_MESSAGE_MAP(CVorloPCView, CScrollView)
     ON_UPDATE_COMMAND_UI(ID_TEMP_SIM_PANEL, &CVorloPCView::OnUpdateTempSimPanel)
     ON_COMMAND(ID_ANALOG_INPUT_PANEL, &CVorloPCView::OnAnalogInputPanel)
     ON_UPDATE_COMMAND_UI(ID_ANALOG_INPUT_PANEL, &CVorloPCView::OnUpdateAnalogInputPanel)
+    ON_COMMAND(ID_DATA_LINK_PANEL, &CVorloPCView::OnDataLinkPanel)
+    ON_UPDATE_COMMAND_UI(ID_DATA_LINK_PANEL, &CVorloPCView::OnUpdateDataLinkPanel)
+    ON_COMMAND(ID_ANALOG_SIM_PANEL, &CVorloPCView::OnAnalogSimPanel)
+    ON_UPDATE_COMMAND_UI(ID_ANALOG_SIM_PANEL, &CVorloPCView::OnUpdateAnalogSimPanel)
+    ON_COMMAND(ID_INPUT_SWITCH_PANEL, &CVorloPCView::OnInputSwitchPanel)
+    ON_UPDATE_COMMAND_UI(ID_INPUT_SWITCH_PANEL, &CVorloPCView::OnUpdateInputSwitchPanel)
     ON_COMMAND(ID_MENU_MASK, &CVorloPCView::OnMenuMask)
     ON_COMMAND(ID_ENTRY_TABLE, &CVorloPCView::OnEntryTable)
     ON_UPDATE_COMMAND_UI(ID_LINK_RUN, &CVorloPCView::OnUpdateNotOnlineOrTransfer)
@@ -194,6 +201,12 @@ CVorloPCView::CVorloPCView()
     // The block dialogs show their refusals in the editor's message dialog.
     SetBlockMessageHandler(&ShowInMessageDialog);
     HSInputPanel = new CHSInputSetupDlg();
+    // The simulation's tool windows (windows created on demand).
+    DataLinkPanel = new CDataLinkPanel;
+    InputSwitchPanel = new CInputSwitchPanel;
+    AnalogSimPanel = new CAnalogSimPanel;
+    AnalogInputPanel = new CAnalogInputPanel;
+    ValueSliderDialog = new CValueSliderDlg;
     m_nEditionFlag = EditionFlag;
     m_pProgressDlg = new CTransferProgressDlg;
     m_pProgressDlg->Create(IDD_TRANSFER_PROGRESS, nullptr);
@@ -220,6 +233,7 @@ CVorloPCView::~CVorloPCView()
     if (HSInputPanel && HSInputPanel->GetSafeHwnd())
         HSInputPanel->DestroyWindow();
     delete HSInputPanel;
+    DestroySimPanels();
     if (SymbolDialog && SymbolDialog->GetSafeHwnd())
         SymbolDialog->DestroyWindow();
     delete SymbolDialog;
@@ -264,6 +278,8 @@ void CVorloPCView::OnInitialUpdate()
         ToolTip->Create(this);
         ToolTip->Activate(TRUE);
     }
+    // The temperature panel's window lives, hidden, from here on.
+    CreateTempSimPanel();
     RefreshStatusPanes();
 }
 
@@ -329,32 +345,6 @@ BOOL CVorloPCView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 {
     PanelSetCursorMessage();
     return CScrollView::OnSetCursor(pWnd, nHitTest, message);
-}
-
-void CVorloPCView::OnTempSimPanel()
-{
-    TempPanelShown = !TempPanelShown;
-}
-
-void CVorloPCView::OnUpdateTempSimPanel(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(m_bSimulating);
-    pCmdUI->SetCheck(TempPanelShown && m_bSimulating);
-}
-
-void CVorloPCView::OnAnalogInputPanel()
-{
-    CVorloPCDoc* doc = GetDocument();
-    if (!doc || (doc->ModelCode & 0x08))
-        return; // a model without analog inputs
-    AnalogPanelShown = !AnalogPanelShown;
-}
-
-void CVorloPCView::OnUpdateAnalogInputPanel(CCmdUI* pCmdUI)
-{
-    CVorloPCDoc* doc = GetDocument();
-    pCmdUI->Enable(m_bSimulating && !KeypadMode && doc && !(doc->ModelCode & 0x08));
-    pCmdUI->SetCheck(AnalogPanelShown && m_bSimulating);
 }
 
 void CVorloPCView::OnUpdateNotOnlineOrTransfer(CCmdUI* pCmdUI)

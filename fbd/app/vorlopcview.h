@@ -25,6 +25,12 @@ class CVorloPCDoc;
 class CHSInputSetupDlg;
 class CToolTipCtrl;
 class CSymbolDlg;
+class CDataLinkPanel;
+class CInputSwitchPanel;
+class CAnalogSimPanel;
+class CTempSimPanel;
+class CAnalogInputPanel;
+class CValueSliderDlg;
 
 // Size of one drawing page in diagram units (shared by every view).
 extern int g_nPageWidth;
@@ -112,6 +118,44 @@ public:
     // nothing for a model without 1 kHz inputs (model code bit 0x08).
     void OnHSInputPanel();
     void OnUpdateHSInputPanel(CCmdUI* pCmdUI);
+
+    // --- the simulation's tool windows (simpanels.cpp): show/hide commands,
+    // their places, and opening and closing them with the simulation.
+    void OnDataLinkPanel();                    // 32970
+    void OnUpdateDataLinkPanel(CCmdUI* pCmdUI);
+    void OnAnalogSimPanel();                   // 33046
+    void OnUpdateAnalogSimPanel(CCmdUI* pCmdUI);
+    void OnInputSwitchPanel();                 // 32821
+    void OnUpdateInputSwitchPanel(CCmdUI* pCmdUI);
+    void CreateTempSimPanel();
+    void DestroySimPanels();
+    void ReopenSimPanels();
+    void CloseSimPanels();
+    // The value slider of the high-speed input block at that index, next to `at` (client point).
+    void OpenValueSlider(int blockIndex, CPoint at);
+    void CloseValueSlider();
+    // The input switch panel and the value slider give way to Key Pad mode and come back after it.
+    void SimPanelsForKeypad(BOOL keypad);
+    // The analog input panel follows the analog values the view holds.
+    void RefreshAnalogInputPanel();
+    // The document's model code (the simulation's copy without a document).
+    int PanelModelCodeOfDoc() const;
+    struct ToolWindowPlace {
+        int placed = 0;
+        CRect rect;
+    };
+    CDataLinkPanel* DataLinkPanel = nullptr;
+    CInputSwitchPanel* InputSwitchPanel = nullptr;
+    CAnalogSimPanel* AnalogSimPanel = nullptr;
+    CTempSimPanel* TempSimPanel = nullptr;
+    CAnalogInputPanel* AnalogInputPanel = nullptr;
+    CValueSliderDlg* ValueSliderDialog = nullptr;
+    ToolWindowPlace DataLinkPlace, InputSwitchPlace, AnalogSimPlace, AnalogInputPlace, ValueSliderPlace;
+    int AnalogInputPanelCreations = 0;
+    int AnalogScaledMode = 0;
+    float TempValues[4] = {};
+    // The 40 setting words the diagram file keeps; the panels write 1..4 and 31..38.
+    int* SettingWords() { return Settings.ProgramOptions; }
 
     // --- the list dialogs (listcommands.cpp)
     void OnParametersList();                      // 32831

@@ -1,0 +1,351 @@
+// The analog panels of the simulation: the analog input panel for Ai01 to
+// Ai04 (which also drive the inputs I09 to I0C) and the analog simulation
+// panel for the extension inputs Ai05 to Ai08. Slider and spin positions
+// are hundredths of a volt, 0 to 999.
+#include "simpanels.h"
+
+#include "blocks.h"
+#include "vorlopcview.h"
+
+#include <algorithm>
+
+namespace {
+
+struct ChannelIds {
+    UINT field, slider, spin;
+};
+// Analog input panel: Ai01..Ai04.
+constexpr ChannelIds kInputIds[4] = {{2001, 2009, 2005}, {2002, 2010, 2006}, {2003, 2011, 2007}, {2004, 2012, 2008}};
+constexpr UINT kFirstIndicator = 2013;
+// Analog simulation panel: Ai05..Ai08 and their scaled fields.
+constexpr ChannelIds kSimIds[4] = {{1366, 1146, 1362}, {1004, 1147, 1363}, {1005, 1148, 1364}, {1006, 1149, 1365}};
+constexpr UINT kFirstScaled = 1385;
+constexpr UINT kModeButton = 1384, kFirstScaledLabel = 1390, kScaledColumn = 1389;
+
+int ChannelOf(const ChannelIds (&ids)[4], UINT id, UINT ChannelIds::*which)
+{
+    for (int c = 0; c < 4; ++c)
+        if (ids[c].*which == id)
+            return c;
+    return -1;
+}
+
+CString Volts(float v, const char* format)
+{
+    CString s;
+    s.Format(format, double(v));
+    return s;
+}
+
+void SetAnalogBlock(CVorloPCView* v, int number, float value)
+{
+    CString name;
+    name.Format("Ai%02X", number);
+    if (auto* a = dynamic_cast<CAinput*>(v->GetBlock(name)))
+        a->m_fValue = value;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- Ai01..Ai04
+
+BEGIN_MESSAGE_MAP(CAnalogInputPanel, CDialog)
+    ON_CONTROL_RANGE(EN_CHANGE, 2001, 2004, &CAnalogInputPanel::OnFieldChanged)
+END_MESSAGE_MAP()
+
+BOOL CAnalogInputPanel::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    for (int c = 0; c < 4; ++c) {
+        m_Field[c].SubclassDlgItem(kInputIds[c].field, this);
+        m_Field[c].GetRule().SetMask("#.##");
+        m_Slider[c].SubclassDlgItem(kInputIds[c].slider, this);
+        m_Slider[c].SetRange(0, 999);
+        m_Spin[c].SubclassDlgItem(kInputIds[c].spin, this);
+        m_Spin[c].SetRange(0, 999);
+    }
+    for (int k = 0; k < 8; ++k) {
+        m_Indicator[k].SubclassDlgItem(kFirstIndicator + k, this);
+        m_Indicator[k].Invalidate();
+    }
+    // Without I0B and I0C the lower channels are cut off.
+    if (m_pView && !(m_pView->PanelModelCodeOfDoc() & 0x10)) {
+        CRect window, client;
+        GetWindowRect(&window);
+        GetClientRect(&client);
+        SetWindowPos(nullptr, 0, 0, window.Width(), window.Height() - client.Height() / 2,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    for (int c = 0; c < 4; ++c)
+        SetChannelValue(c, m_afValue[c]);
+    return TRUE;
+}
+
+void CAnalogInputPanel::SetChannelValue(int c, float value)
+{
+    if (c < 0 || c > 3 || !GetSafeHwnd())
+        return;
+    m_Field[c].SetText(Volts(value, "%.2f"));
+    const int pos = int(value * 100.0f + 0.1f);
+    m_Spin[c].SetPos(pos & 0xFFFF);
+    m_Slider[c].SetPos(pos);
+}
+
+void CAnalogInputPanel::UpdateChannelState(int c, int p)
+{
+    if (c < 0 || c > 3)
+        return;
+    if ((m_anState[c] == 1 && p < 500) || (m_anState[c] == 0 && p >= 980))
+        m_anState[c] = !m_anState[c];
+    if (!GetSafeHwnd())
+        return;
+    m_Indicator[2 * c].m_bLatched = m_anState[c] == 1;
+    m_Indicator[2 * c + 1].m_bLatched = m_anState[c] == 0;
+    m_Indicator[2 * c].Invalidate();
+    m_Indicator[2 * c + 1].Invalidate();
+}
+
+void CAnalogInputPanel::StoreChannel(int c, float v)
+{
+    if (c < 0 || c > 3 || !m_pView)
+        return;
+    CVorloPCView* view = m_pView;
+    {
+        auto lock = view->LockDiagram();
+        view->m_afAnalogInput[c + 1] = v;
+        view->OperandImage.Analog[c + 1] = v;
+        view->OperandImage.I[9 + c] = m_anState[c];
+    }
+    if (view->InputSwitchPanel && view->InputSwitchPanel->GetSafeHwnd())
+        view->InputSwitchPanel->UpdateFromView(view);
+    {
+        auto lock = view->LockDiagram();
+        CString name;
+        name.Format("I%02X", c + 9);
+        if (CItemBase* b = view->GetBlock(name)) {
+            b->m_nPrevOutput = b->m_nOutput;
+            b->m_nOutput = m_anState[c];
+        }
+        SetAnalogBlock(view, c + 1, v);
+        view->SettingWords()[31 + c] = int(v * 409.6f + 0.5f);
+    }
+    view->Invalidate(TRUE);
+}
+
+void CAnalogInputPanel::OnFieldChanged(UINT id)
+{
+    const int c = ChannelOf(kInputIds, id, &ChannelIds::field);
+    if (c < 0)
+        return;
+    const float v = PanelFieldNumber(m_Field[c].GetText());
+    const int pos = int(v * 100.0f + 0.1f);
+    m_afValue[c] = float(pos) * 0.01f;
+    m_Spin[c].SetPos(pos & 0xFFFF);
+    m_Slider[c].SetPos(pos);
+    UpdateChannelState(c, pos);
+    StoreChannel(c, m_afValue[c]);
+}
+
+void CAnalogInputPanel::OnHScroll(UINT code, UINT, CScrollBar* bar)
+{
+    int c = bar ? ChannelOf(kInputIds, UINT(bar->GetDlgCtrlID()), &ChannelIds::slider) : -1;
+    if (c < 0)
+        c = 0;
+    float& v = m_afValue[c];
+    if (code == TB_PAGEUP)
+        v = std::max(0.0f, v - 1.0f);
+    else if (code == TB_PAGEDOWN)
+        v = std::min(9.99f, v + 1.0f);
+    else if (code == TB_THUMBTRACK)
+        v = float(m_Slider[c].GetPos()) * 0.01f;
+    SetChannelValue(c, v);
+    StoreChannel(c, v);
+}
+
+void CAnalogInputPanel::OnVScroll(UINT code, UINT, CScrollBar* bar)
+{
+    if (code != SB_THUMBPOSITION)
+        return;
+    int c = bar ? ChannelOf(kInputIds, UINT(bar->GetDlgCtrlID()), &ChannelIds::spin) : -1;
+    if (c < 0)
+        c = 0;
+    m_afValue[c] = float(m_Spin[c].GetPos()) * 0.01f;
+    SetChannelValue(c, m_afValue[c]);
+    StoreChannel(c, m_afValue[c]);
+}
+
+BOOL CAnalogInputPanel::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(DWORD(wParam));
+    if (HIWORD(DWORD(wParam)) == BN_CLICKED && id >= kFirstIndicator && id < kFirstIndicator + 8) {
+        const int c = int(id - kFirstIndicator) / 2;
+        m_afValue[c] = (id - kFirstIndicator) % 2 == 0 ? 9.8f : 4.99f;
+        SetChannelValue(c, m_afValue[c]);
+        StoreChannel(c, m_afValue[c]);
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}
+
+BOOL CAnalogInputPanel::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE))
+        return TRUE;
+    return CDialog::PreTranslateMessage(pMsg);
+}
+
+// ---------------------------------------------------------------- Ai05..Ai08
+
+BEGIN_MESSAGE_MAP(CAnalogSimPanel, CDialog)
+    ON_CONTROL_RANGE(EN_CHANGE, 1004, 1006, &CAnalogSimPanel::OnFieldChanged)
+    ON_CONTROL_RANGE(EN_CHANGE, 1366, 1366, &CAnalogSimPanel::OnFieldChanged)
+    ON_CONTROL_RANGE(EN_CHANGE, 1385, 1388, &CAnalogSimPanel::OnScaledChanged)
+    ON_BN_CLICKED(1384, &CAnalogSimPanel::OnModeButton)
+END_MESSAGE_MAP()
+
+BOOL CAnalogSimPanel::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    for (int c = 0; c < 4; ++c) {
+        m_Field[c].SubclassDlgItem(kSimIds[c].field, this);
+        m_Scaled[c].SubclassDlgItem(kFirstScaled + c, this);
+        m_Field[c].GetRule().SetMask("#.##");
+        m_Scaled[c].GetRule().SetMask("##.##");
+        m_Scaled[c].SetText("00.00");
+        m_Slider[c].SubclassDlgItem(kSimIds[c].slider, this);
+        m_Slider[c].SetRange(0, 999);
+        m_Spin[c].SubclassDlgItem(kSimIds[c].spin, this);
+        m_Spin[c].SetRange(0, 999);
+    }
+    GetWindowRect(&m_FullRect);
+    m_ReducedRect = m_FullRect;
+    if (CWnd* column = GetDlgItem(kScaledColumn)) {
+        CRect r;
+        column->GetWindowRect(&r);
+        m_ReducedRect.right = r.left;
+    }
+    m_nScaledMode = m_pView ? m_pView->AnalogScaledMode : 0;
+    ApplyMode();
+    for (int c = 0; c < 4; ++c) {
+        m_afValue[c] = m_pView ? m_pView->m_afAnalogInput[5 + c] : 0.0f;
+        ShowChannel(c, m_afValue[c]);
+    }
+    return TRUE;
+}
+
+void CAnalogSimPanel::ShowChannel(int c, float value)
+{
+    if (c < 0 || c > 3 || !GetSafeHwnd())
+        return;
+    const int pos = int(value * 100.0f + 0.0001f);
+    m_Slider[c].SetPos(pos);
+    m_Spin[c].SetPos(pos & 0xFFFF);
+    m_Field[c].SetText(Volts(value, "%4.2f"));
+}
+
+void CAnalogSimPanel::StoreChannel(int c, float value)
+{
+    if (c < 0 || c > 3 || !m_pView)
+        return;
+    {
+        auto lock = m_pView->LockDiagram();
+        m_pView->m_afAnalogInput[5 + c] = value;
+        m_pView->OperandImage.Analog[5 + c] = value;
+        SetAnalogBlock(m_pView, c + 5, value);
+        m_pView->SettingWords()[35 + c] = int(value * 409.6f + 0.5f);
+        m_pView->SettingWords()[31 + c] = int(value * 400.0f + 0.5f);
+    }
+    m_pView->Invalidate(TRUE);
+}
+
+void CAnalogSimPanel::OnFieldChanged(UINT id)
+{
+    const int c = ChannelOf(kSimIds, id, &ChannelIds::field);
+    if (c < 0 || !m_Field[c].GetSafeHwnd())
+        return;
+    m_afValue[c] = PanelFieldNumber(m_Field[c].GetText());
+    const int pos = int(m_afValue[c] * 100.0f + 0.0001f);
+    m_Slider[c].SetPos(pos);
+    m_Spin[c].SetPos(pos & 0xFFFF);
+    CString scaled = Volts(m_afValue[c] * 4.0f, "%4.2f");
+    if (scaled.GetLength() < 5)
+        scaled = "0" + scaled;
+    if (m_afValue[c] * 4.0f != 0.0f && !m_nScaledMode)
+        m_Scaled[c].SetText(scaled);
+    StoreChannel(c, m_afValue[c]);
+}
+
+void CAnalogSimPanel::OnScaledChanged(UINT id)
+{
+    const int c = int(id) - int(kFirstScaled);
+    if (!m_nScaledMode || c < 0 || c > 3 || !m_Scaled[c].GetSafeHwnd())
+        return;
+    float x = PanelFieldNumber(m_Scaled[c].GetText());
+    if (x > 39.96f) {
+        x = 39.96f;
+        m_Scaled[c].SetText("39.96");
+    }
+    m_afValue[c] = x * 0.25f;
+    m_Field[c].SetText(Volts(m_afValue[c], "%4.2f"));
+    const int pos = int(m_afValue[c] * 100.0f + 0.0001f);
+    m_Slider[c].SetPos(pos);
+    m_Spin[c].SetPos(pos & 0xFFFF);
+    StoreChannel(c, m_afValue[c]);
+}
+
+void CAnalogSimPanel::OnModeButton()
+{
+    m_nScaledMode = !m_nScaledMode;
+    if (m_pView)
+        m_pView->AnalogScaledMode = m_nScaledMode;
+    ApplyMode();
+}
+
+void CAnalogSimPanel::ApplyMode()
+{
+    const BOOL scaled = m_nScaledMode != 0;
+    for (int c = 0; c < 4; ++c) {
+        if (CWnd* label = GetDlgItem(kFirstScaledLabel + c))
+            label->ShowWindow(scaled ? SW_SHOW : SW_HIDE);
+        for (UINT id : {kSimIds[c].field, kSimIds[c].slider, kSimIds[c].spin})
+            if (CWnd* w = GetDlgItem(id))
+                w->EnableWindow(!scaled);
+    }
+    CString caption;
+    if (!caption.LoadString(scaled ? IDS_ANALOG_SCALED_MODE : IDS_ANALOG_PLAIN_MODE))
+        caption = scaled ? "Volts" : "Scaled";
+    SetDlgItemText(kModeButton, caption);
+    const CRect& r = scaled ? m_FullRect : m_ReducedRect;
+    SetWindowPos(nullptr, 0, 0, r.Width(), r.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CAnalogSimPanel::OnHScroll(UINT code, UINT, CScrollBar* bar)
+{
+    const int c = bar ? ChannelOf(kSimIds, UINT(bar->GetDlgCtrlID()), &ChannelIds::slider) : -1;
+    if (c < 0)
+        return;
+    float& v = m_afValue[c];
+    if (code == TB_PAGEUP)
+        v = std::max(0.0f, v - 1.0f);
+    else if (code == TB_PAGEDOWN)
+        v = std::min(9.99f, v + 1.0f);
+    else if (code == TB_THUMBTRACK)
+        v = float(m_Slider[c].GetPos()) * 0.01f;
+    else
+        return;
+    ShowChannel(c, v); // the field's change stores the channel
+}
+
+void CAnalogSimPanel::OnVScroll(UINT, UINT, CScrollBar* bar)
+{
+    const int c = bar ? ChannelOf(kSimIds, UINT(bar->GetDlgCtrlID()), &ChannelIds::spin) : -1;
+    if (c < 0)
+        return;
+    m_Field[c].SetText(Volts(float(m_Spin[c].GetPos()) * 0.01f, "%4.2f"));
+}
+
+BOOL CAnalogSimPanel::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE))
+        return TRUE;
+    return CDialog::PreTranslateMessage(pMsg);
+}

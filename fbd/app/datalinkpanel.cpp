@@ -1,0 +1,58 @@
+// The data-link panel: one button per data-link bit of the simulation.
+#include "simpanels.h"
+#include "vorlopcview.h"
+
+#include <cstdlib>
+
+float PanelFieldNumber(const CString& text)
+{
+    // Text that does not read as a number counts as 0.
+    const char* s = text.GetString();
+    char* end = nullptr;
+    const double v = std::strtod(s, &end);
+    return end == s ? 0.0f : float(v);
+}
+
+BOOL CDataLinkPanel::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    // The layout of the template holds on every platform this runs on.
+    return TRUE;
+}
+
+void CDataLinkPanel::RefreshButtons()
+{
+    if (!m_pView || !GetSafeHwnd())
+        return;
+    for (int n = 0; n < BITS; ++n) {
+        m_anState[n] = m_pView->DataLinkBits[n + 1] ? 1 : 0;
+        SetDlgItemText(FIRST_BUTTON + n, m_anState[n] ? "1" : "0");
+    }
+}
+
+void CDataLinkPanel::ToggleBit(UINT id)
+{
+    const int n = int(id) - FIRST_BUTTON;
+    if (n < 0 || n >= BITS || !m_pView)
+        return;
+    m_anState[n] = !m_anState[n];
+    m_pView->DataLinkBits[n + 1] = m_anState[n];
+    SetDlgItemText(id, m_anState[n] ? "1" : "0");
+}
+
+BOOL CDataLinkPanel::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(DWORD(wParam));
+    if (HIWORD(DWORD(wParam)) == BN_CLICKED && id >= FIRST_BUTTON && id < UINT(FIRST_BUTTON + BITS) && m_pView &&
+        !m_pView->Online())
+        ToggleBit(id);
+    return CDialog::OnCommand(wParam, lParam);
+}
+
+BOOL CDataLinkPanel::PreTranslateMessage(MSG* pMsg)
+{
+    // The keyboard does not close the panel.
+    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE))
+        return TRUE;
+    return CDialog::PreTranslateMessage(pMsg);
+}

@@ -1,0 +1,361 @@
+// The view's side of the simulation's tool windows: the show and hide
+// commands with their check marks, where each window is placed and
+// remembered, and opening and closing them with the simulation.
+#include "vorlopcview.h"
+
+#include "blocks.h"
+#include "blocktypes.h"
+#include "hssetupdlg.h"
+#include "simpanels.h"
+#include "vorlopcdoc.h"
+
+namespace {
+
+BOOL WindowShown(CWnd* w)
+{
+    return w && w->GetSafeHwnd() && w->IsWindowVisible();
+}
+
+// Moves a window to its remembered place, or to (x, y) with its own size.
+void PlaceWindow(CWnd* w, const CVorloPCView::ToolWindowPlace& place, int x, int y)
+{
+    if (place.placed && !place.rect.IsRectEmpty())
+        w->SetWindowPos(nullptr, place.rect.left, place.rect.top, place.rect.Width(), place.rect.Height(),
+                        SWP_NOZORDER | SWP_NOACTIVATE);
+    else
+        w->SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Remembers the window's place and destroys its window (the object stays).
+void CloseToolWindow(CWnd* w, CVorloPCView::ToolWindowPlace& place)
+{
+    if (!w || !w->GetSafeHwnd())
+        return;
+    w->GetWindowRect(&place.rect);
+    w->DestroyWindow();
+}
+
+bool DataLinkModel(int code)
+{
+    return code == 0x30 || code == 0x34 || code == 0x70 || code == 0x74;
+}
+
+} // namespace
+
+int CVorloPCView::PanelModelCodeOfDoc() const
+{
+    CVorloPCDoc* doc = GetDocument();
+    return doc ? doc->ModelCode : ModelCode;
+}
+
+// ---- data-link panel (32970)
+
+void CVorloPCView::OnDataLinkPanel()
+{
+    if (!DataLinkPanel)
+        return;
+    if (DataLinkPanel->GetSafeHwnd()) {
+        if (!DataLinkPanel->IsWindowVisible()) {
+            DataLinkPanel->RefreshButtons();
+            DataLinkPanel->ShowWindow(SW_SHOW);
+        } else
+            CloseToolWindow(DataLinkPanel, DataLinkPlace);
+        return;
+    }
+    DataLinkPanel->m_pView = this;
+    if (!DataLinkPanel->Create(nullptr))
+        return;
+    DataLinkPanel->RefreshButtons();
+    CRect client, own;
+    GetClientRect(&client);
+    DataLinkPanel->GetWindowRect(&own);
+    PlaceWindow(DataLinkPanel, DataLinkPlace, client.Width() - own.Width(), 200);
+    DataLinkPlace.placed = 1;
+    DataLinkPanel->ShowWindow(SW_SHOW);
+}
+
+void CVorloPCView::OnUpdateDataLinkPanel(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(DataLinkModel(PanelModelCodeOfDoc()) && (m_bSimulating || Online()));
+    pCmdUI->SetCheck(WindowShown(DataLinkPanel) ? 1 : 0);
+}
+
+// ---- analog simulation panel (33046)
+
+void CVorloPCView::OnAnalogSimPanel()
+{
+    if (!AnalogSimPanel)
+        return;
+    if (AnalogSimPanel->GetSafeHwnd()) {
+        if (!AnalogSimPanel->IsWindowVisible()) {
+            AnalogSimPanel->ShowWindow(SW_SHOW);
+            AnalogSimPanelShown = 1;
+        } else {
+            CloseToolWindow(AnalogSimPanel, AnalogSimPlace);
+            AnalogSimPanelShown = 0;
+        }
+        return;
+    }
+    AnalogSimPanel->m_pView = this;
+    if (!AnalogSimPanel->Create(this))
+        return;
+    CRect view, own;
+    GetWindowRect(&view);
+    AnalogSimPanel->GetWindowRect(&own);
+    int x = view.Width() - 2 * own.Width() - 20, y = view.Height() - own.Height();
+    if (AnalogInputPanelCreations == 1 && AnalogInputPanel && AnalogInputPanel->GetSafeHwnd()) {
+        CRect ai;
+        AnalogInputPanel->GetWindowRect(&ai);
+        x = view.Width() - ai.Width() - own.Width();
+        y = ai.Height() / 2;
+    }
+    PlaceWindow(AnalogSimPanel, AnalogSimPlace, x, y);
+    AnalogSimPlace.placed = 1;
+    AnalogSimPanel->ShowWindow(SW_SHOW);
+    AnalogSimPanelShown = 1;
+}
+
+void CVorloPCView::OnUpdateAnalogSimPanel(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_bSimulating);
+    pCmdUI->SetCheck(WindowShown(AnalogSimPanel) ? 1 : 0);
+}
+
+// ---- input switch panel (32821)
+
+void CVorloPCView::OnInputSwitchPanel()
+{
+    if (!InputSwitchPanel)
+        return;
+    if (InputSwitchPanel->GetSafeHwnd()) {
+        if (!InputSwitchPanel->IsWindowVisible()) {
+            if (!KeypadMode)
+                InputSwitchPanel->ShowWindow(SW_SHOW);
+        } else {
+            CloseToolWindow(InputSwitchPanel, InputSwitchPlace);
+        }
+        return;
+    }
+    InputSwitchPanel->m_pView = this;
+    if (!InputSwitchPanel->Create(this))
+        return;
+    InputSwitchPanel->UpdateFromView(this);
+    PlaceWindow(InputSwitchPanel, InputSwitchPlace, 2, 200);
+    if (KeypadMode)
+        return;
+    InputSwitchPanel->ShowWindow(SW_SHOW);
+    InputSwitchPlace.placed = 1;
+}
+
+void CVorloPCView::OnUpdateInputSwitchPanel(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable((Online() || m_bSimulating) && !KeypadMode);
+    pCmdUI->SetCheck(WindowShown(InputSwitchPanel) ? 1 : 0);
+}
+
+// ---- temperature panel (34002): its window lives from the first update on
+
+void CVorloPCView::CreateTempSimPanel()
+{
+    if (!TempSimPanel)
+        TempSimPanel = new CTempSimPanel;
+    if (TempSimPanel->GetSafeHwnd())
+        return;
+    TempSimPanel->m_pView = this;
+    if (!TempSimPanel->Create(this))
+        return;
+    TempSimPanel->ShowWindow(SW_HIDE);
+    CRect view;
+    GetWindowRect(&view);
+    TempSimPanel->SetWindowPos(nullptr, view.left + 10, view.top + view.Height() / 2 + 50, 0, 0,
+                               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CVorloPCView::OnTempSimPanel()
+{
+    CreateTempSimPanel();
+    if (!TempSimPanel || !TempSimPanel->GetSafeHwnd())
+        return;
+    const BOOL show = !TempSimPanel->IsWindowVisible();
+    TempSimPanel->ShowWindow(show ? SW_SHOW : SW_HIDE);
+    TempPanelShown = show ? 1 : 0;
+}
+
+void CVorloPCView::OnUpdateTempSimPanel(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_bSimulating);
+    pCmdUI->SetCheck(m_bSimulating && WindowShown(TempSimPanel) ? 1 : 0);
+}
+
+// ---- analog input panel (2022)
+
+void CVorloPCView::RefreshAnalogInputPanel()
+{
+    if (!AnalogInputPanel)
+        return;
+    for (int c = 0; c < 4; ++c) {
+        AnalogInputPanel->m_afValue[c] = m_afAnalogInput[c + 1];
+        AnalogInputPanel->m_anState[c] = OperandImage.I[9 + c];
+    }
+    if (!AnalogInputPanel->GetSafeHwnd())
+        return;
+    for (int c = 0; c < 4; ++c) {
+        AnalogInputPanel->UpdateChannelState(c, int(AnalogInputPanel->m_afValue[c] * 100.0f));
+        AnalogInputPanel->SetChannelValue(c, AnalogInputPanel->m_afValue[c]);
+    }
+}
+
+void CVorloPCView::OnAnalogInputPanel()
+{
+    if (!AnalogInputPanel || (PanelModelCodeOfDoc() & 0x08))
+        return; // a model without analog inputs
+    if (WindowShown(AnalogInputPanel)) {
+        AnalogInputPanel->GetWindowRect(&AnalogInputPlace.rect);
+        AnalogInputPanel->ShowWindow(SW_HIDE);
+        AnalogPanelShown = 0;
+        return;
+    }
+    BOOL created = FALSE;
+    if (!AnalogInputPanel->GetSafeHwnd()) {
+        ++AnalogInputPanelCreations;
+        AnalogInputPanel->m_pView = this;
+        for (int c = 0; c < 4; ++c)
+            AnalogInputPanel->m_afValue[c] = m_afAnalogInput[c + 1];
+        if (!AnalogInputPanel->Create(nullptr))
+            return;
+        created = TRUE;
+    }
+    RefreshAnalogInputPanel();
+    if (created) {
+        CRect view, own;
+        GetWindowRect(&view);
+        AnalogInputPanel->GetWindowRect(&own);
+        PlaceWindow(AnalogInputPanel, AnalogInputPlace, view.right - own.Width(),
+                    view.top + (view.Height() - own.Height()) / 2);
+        AnalogInputPlace.placed = 1;
+    } else if (AnalogInputPlace.placed && !AnalogInputPlace.rect.IsRectEmpty()) {
+        PlaceWindow(AnalogInputPanel, AnalogInputPlace, 0, 0);
+    }
+    AnalogInputPanel->ShowWindow(SW_SHOW);
+    AnalogPanelShown = 1;
+}
+
+void CVorloPCView::OnUpdateAnalogInputPanel(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_bSimulating && !KeypadMode && !(PanelModelCodeOfDoc() & 0x08));
+    pCmdUI->SetCheck(WindowShown(AnalogInputPanel) ? 1 : 0);
+}
+
+// ---- the value slider of a high-speed input block
+
+void CVorloPCView::OpenValueSlider(int blockIndex, CPoint at)
+{
+    CloseValueSlider();
+    CItemBase* b = m_BlockList.GetAt(blockIndex);
+    auto* hs = dynamic_cast<CHSInput*>(b);
+    if (!ValueSliderDialog || !hs)
+        return;
+    ValueSliderDialog->m_pView = this;
+    ValueSliderDialog->m_nBlockType = BT_HSINPUT;
+    ValueSliderDialog->m_nBlockIndex = blockIndex;
+    ValueSliderDialog->m_fValue = float(hs->m_nValue);
+    if (!ValueSliderDialog->Create(nullptr))
+        return;
+    ValueSliderDialog->SetupRange();
+    CPoint screen = at;
+    ClientToScreen(&screen);
+    ValueSliderDialog->SetWindowPos(nullptr, screen.x + 10, screen.y + 10, 0, 0,
+                                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ValueSliderDialog->ShowWindow(SW_SHOW);
+}
+
+void CVorloPCView::CloseValueSlider()
+{
+    CloseToolWindow(ValueSliderDialog, ValueSliderPlace);
+}
+
+// ---- with the simulation and Key Pad mode
+
+void CVorloPCView::ReopenSimPanels()
+{
+    if (InputSwitchPanelShown && !WindowShown(InputSwitchPanel))
+        OnInputSwitchPanel();
+    if (KeypadMode) {
+        CloseToolWindow(InputSwitchPanel, InputSwitchPlace);
+        if (!(HSInputPanel && HSInputPanel->GetSafeHwnd()))
+            OnHSInputPanel();
+    } else if (!(PanelModelCodeOfDoc() & 0x08) && AnalogPanelShown && !WindowShown(AnalogInputPanel)) {
+        OnAnalogInputPanel();
+    }
+    if (AnalogSimPanelShown && !WindowShown(AnalogSimPanel))
+        OnAnalogSimPanel();
+    if (TempPanelShown && !WindowShown(TempSimPanel))
+        OnTempSimPanel();
+}
+
+void CVorloPCView::CloseSimPanels()
+{
+    // What was open now opens again at the next start.
+    InputSwitchPanelShown = WindowShown(InputSwitchPanel);
+    AnalogPanelShown = WindowShown(AnalogInputPanel);
+    AnalogSimPanelShown = WindowShown(AnalogSimPanel);
+    TempPanelShown = WindowShown(TempSimPanel);
+    CloseToolWindow(InputSwitchPanel, InputSwitchPlace);
+    CloseToolWindow(DataLinkPanel, DataLinkPlace);
+    CloseToolWindow(AnalogSimPanel, AnalogSimPlace);
+    CloseValueSlider();
+    if (AnalogInputPanel && AnalogInputPanel->GetSafeHwnd()) {
+        AnalogInputPanel->GetWindowRect(&AnalogInputPlace.rect);
+        AnalogInputPanel->ShowWindow(SW_HIDE);
+    }
+    if (TempSimPanel && TempSimPanel->GetSafeHwnd()) {
+        TempSimPanel->ShowWindow(SW_HIDE);
+        for (int c = 0; c < 4; ++c) {
+            TempSimPanel->m_afValue[c] = 0;
+            TempSimPanel->ShowChannel(c, 0.0f);
+        }
+    }
+}
+
+void CVorloPCView::SimPanelsForKeypad(BOOL keypad)
+{
+    if (keypad) {
+        if (InputSwitchPanel && InputSwitchPanel->GetSafeHwnd())
+            InputSwitchPanel->ShowWindow(SW_HIDE);
+        CloseValueSlider();
+        if (AnalogInputPanel && AnalogInputPanel->GetSafeHwnd())
+            AnalogInputPanel->ShowWindow(SW_HIDE);
+        return;
+    }
+    if (m_bSimulating && AnalogPanelShown && !(PanelModelCodeOfDoc() & 0x08)) {
+        if (AnalogInputPanel && AnalogInputPanel->GetSafeHwnd()) {
+            RefreshAnalogInputPanel();
+            AnalogInputPanel->ShowWindow(SW_SHOW);
+        }
+    }
+    if (InputSwitchPanel && InputSwitchPanel->GetSafeHwnd()) {
+        InputSwitchPanel->UpdateFromView(this);
+        InputSwitchPanel->ShowWindow(SW_SHOW);
+    }
+}
+
+void CVorloPCView::DestroySimPanels()
+{
+    CWnd* windows[] = {DataLinkPanel, InputSwitchPanel, AnalogSimPanel, TempSimPanel, AnalogInputPanel,
+                       ValueSliderDialog};
+    for (CWnd* w : windows)
+        if (w && w->GetSafeHwnd())
+            w->DestroyWindow();
+    delete DataLinkPanel;
+    delete InputSwitchPanel;
+    delete AnalogSimPanel;
+    delete TempSimPanel;
+    delete AnalogInputPanel;
+    delete ValueSliderDialog;
+    DataLinkPanel = nullptr;
+    InputSwitchPanel = nullptr;
+    AnalogSimPanel = nullptr;
+    TempSimPanel = nullptr;
+    AnalogInputPanel = nullptr;
+    ValueSliderDialog = nullptr;
+}

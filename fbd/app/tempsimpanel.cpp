@@ -1,0 +1,126 @@
+// The temperature simulation panel: AT01 to AT04, -100.0 to 600.0 degrees.
+// Slider and spin positions run 0..7000 for -100.0..600.0 in tenths.
+#include "simpanels.h"
+
+#include "vorlopcview.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr UINT kField[4] = {1366, 1004, 1005, 1006};
+constexpr UINT kFirstSlider = 1146, kFirstSpin = 1362;
+
+int FieldChannel(UINT id)
+{
+    for (int c = 0; c < 4; ++c)
+        if (kField[c] == id)
+            return c;
+    return -1;
+}
+
+CString Degrees(float v)
+{
+    CString s;
+    s.Format("%4.1f", double(v));
+    return s;
+}
+} // namespace
+
+BEGIN_MESSAGE_MAP(CTempSimPanel, CDialog)
+    ON_CONTROL_RANGE(EN_CHANGE, 1004, 1006, &CTempSimPanel::OnFieldChanged)
+    ON_CONTROL_RANGE(EN_CHANGE, 1366, 1366, &CTempSimPanel::OnFieldChanged)
+END_MESSAGE_MAP()
+
+BOOL CTempSimPanel::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    for (int c = 0; c < 4; ++c) {
+        m_Field[c].SubclassDlgItem(kField[c], this);
+        m_Field[c].SetMask("###.#");
+        m_Field[c].SetText("000.0");
+        m_Slider[c].SubclassDlgItem(kFirstSlider + c, this);
+        m_Slider[c].SetRange(0, 7000);
+        m_Slider[c].SetPos(1000);
+        m_Spin[c].SubclassDlgItem(kFirstSpin + c, this);
+        m_Spin[c].SetRange(0, 7000);
+        m_Spin[c].SetPos(1000);
+    }
+    m_bReady = 1;
+    return TRUE;
+}
+
+void CTempSimPanel::ShowChannel(int c, float value)
+{
+    if (c < 0 || c > 3 || !GetSafeHwnd())
+        return;
+    m_Field[c].SetText(Degrees(value));
+    const int pos = int(value * 10.0f + 0.0001f) + 1000;
+    m_Slider[c].SetPos(pos);
+    m_Spin[c].SetPos(pos & 0xFFFF);
+}
+
+void CTempSimPanel::StoreChannel(int c, float v)
+{
+    if (c < 0 || c > 3 || !m_pView)
+        return;
+    m_pView->TempValues[c] = v;
+    // Tenths in the view's table and the AT block.
+    m_pView->StoreTemperature(c + 1, v);
+    {
+        auto lock = m_pView->LockDiagram();
+        m_pView->SettingWords()[1 + c] = int(std::lround(double(v) * 1.8 + 320.0));
+    }
+    m_pView->Invalidate(TRUE);
+}
+
+void CTempSimPanel::OnFieldChanged(UINT id)
+{
+    const int c = FieldChannel(id);
+    if (!m_bReady || c < 0)
+        return;
+    const float old = m_afValue[c];
+    m_afValue[c] = PanelFieldNumber(m_Field[c].GetText());
+    if (m_afValue[c] + 0.001f < -100.0f || m_afValue[c] - 0.001f > 600.0f) {
+        // Out of range: the previous value comes back.
+        m_afValue[c] = old;
+        m_Field[c].SetText(Degrees(old));
+    }
+    const int pos = int(m_afValue[c] * 10.0f + 1000.01f);
+    m_Slider[c].SetPos(pos);
+    m_Spin[c].SetPos(pos & 0xFFFF);
+    // 0.0 is also what the field shows while being typed over: it is not stored.
+    if (m_afValue[c] != 0.0f)
+        StoreChannel(c, m_afValue[c]);
+}
+
+void CTempSimPanel::OnHScroll(UINT code, UINT nPos, CScrollBar* bar)
+{
+    const int c = bar ? bar->GetDlgCtrlID() - int(kFirstSlider) : -1;
+    if (c >= 0 && c < 4) {
+        float& v = m_afValue[c];
+        if (code == TB_PAGEUP)
+            v = std::max(-100.0f, v - 1.0f);
+        else if (code == TB_PAGEDOWN)
+            v = std::min(600.0f, v + 1.0f);
+        else if (code == TB_THUMBTRACK)
+            v = float(m_Slider[c].GetPos() - 1000) * 0.1f;
+        ShowChannel(c, v);
+    }
+    CDialog::OnHScroll(code, nPos, bar);
+}
+
+void CTempSimPanel::OnVScroll(UINT code, UINT nPos, CScrollBar* bar)
+{
+    const int c = bar ? bar->GetDlgCtrlID() - int(kFirstSpin) : -1;
+    if (c >= 0 && c < 4)
+        m_Field[c].SetText(Degrees(float(m_Spin[c].GetPos() - 1000) * 0.1f));
+    CDialog::OnVScroll(code, nPos, bar);
+}
+
+BOOL CTempSimPanel::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE))
+        return TRUE;
+    return CDialog::PreTranslateMessage(pMsg);
+}

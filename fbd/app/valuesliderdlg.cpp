@@ -1,0 +1,123 @@
+// The value slider of a high-speed input block: 0 to 1000, written into the
+// block and into the view's value of that high-speed input.
+#include "simpanels.h"
+
+#include "blocks.h"
+#include "hssetupdlg.h"
+#include "vorlopcview.h"
+
+#include <algorithm>
+
+BEGIN_MESSAGE_MAP(CValueSliderDlg, CDialog)
+    ON_EN_CHANGE(CValueSliderDlg::IDC_VALUE, &CValueSliderDlg::OnValueChanged)
+END_MESSAGE_MAP()
+
+BOOL CValueSliderDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_Field.SubclassDlgItem(IDC_VALUE, this);
+    m_Slider.SubclassDlgItem(IDC_SLIDER, this);
+    m_Spin.SubclassDlgItem(IDC_SPIN, this);
+    return TRUE;
+}
+
+void CValueSliderDlg::SetupRange()
+{
+    m_Field.GetRule().SetMask("####");
+    SetDlgItemText(IDC_RANGE_END, "1000");
+    m_Slider.SetRange(0, 1000);
+    m_Spin.SetRange(0, 1000);
+    m_nPosition = std::clamp(int(m_fValue), 0, 1000);
+    Refresh();
+}
+
+void CValueSliderDlg::Refresh()
+{
+    m_Slider.SetPos(m_nPosition);
+    m_Spin.SetPos(m_nPosition & 0xFFFF);
+    m_fValue = float(m_nPosition);
+    CString text;
+    text.Format("%d", m_nPosition);
+    ++m_nStoring; // the field's change does not store again
+    m_Field.SetText(text);
+    --m_nStoring;
+    m_Field.SetSel(0, -1);
+}
+
+void CValueSliderDlg::StoreValue()
+{
+    if (!m_pView)
+        return;
+    {
+        auto lock = m_pView->LockDiagram();
+        auto* hs = dynamic_cast<CHSInput*>(m_pView->m_BlockList.GetAt(m_nBlockIndex));
+        if (!hs)
+            return;
+        const int n = SimOperandNumber(hs->m_strName);
+        hs->m_nValue = int(m_fValue);
+        hs->BuildValueText();
+        if (n >= 1 && n <= CDiagramModel::HS_INPUTS)
+            m_pView->m_anHSValue[n] = int(m_fValue);
+    }
+    // The high-speed input settings window shows the same values.
+    CHSInputSetupDlg* hsDlg = m_pView->HSInputPanel;
+    if (hsDlg && hsDlg->GetSafeHwnd()) {
+        hsDlg->m_nValue1 = m_pView->m_anHSValue[1];
+        hsDlg->m_nValue2 = m_pView->m_anHSValue[2];
+        hsDlg->UpdateData(FALSE);
+    }
+    m_pView->Invalidate(FALSE);
+}
+
+void CValueSliderDlg::OnValueChanged()
+{
+    if (m_nStoring || !m_Field.GetSafeHwnd())
+        return;
+    CString text = m_Field.GetText();
+    float v = PanelFieldNumber(text);
+    if (v > 1000.0f) {
+        // A typed value above the range keeps its first three digits.
+        text = text.Left(3);
+        ++m_nStoring;
+        m_Field.SetText(text);
+        --m_nStoring;
+        v = PanelFieldNumber(text);
+    }
+    m_fValue = v;
+    m_nPosition = std::clamp(int(v), 0, 1000);
+    m_Slider.SetPos(m_nPosition);
+    m_Spin.SetPos(m_nPosition & 0xFFFF);
+    StoreValue();
+}
+
+void CValueSliderDlg::OnHScroll(UINT code, UINT, CScrollBar* bar)
+{
+    if (!bar || bar->GetDlgCtrlID() != IDC_SLIDER)
+        return;
+    if (code == TB_PAGEUP)
+        m_nPosition = std::max(0, m_nPosition - 100);
+    else if (code == TB_PAGEDOWN)
+        m_nPosition = std::min(1000, m_nPosition + 100);
+    else if (code == TB_THUMBTRACK)
+        m_nPosition = m_Slider.GetPos();
+    else
+        return;
+    Refresh();
+    StoreValue();
+}
+
+void CValueSliderDlg::OnVScroll(UINT code, UINT, CScrollBar* bar)
+{
+    if (!bar || bar->GetDlgCtrlID() != IDC_SPIN || code != SB_THUMBPOSITION)
+        return;
+    m_nPosition = std::clamp(m_Spin.GetPos(), 0, 1000);
+    Refresh();
+    StoreValue();
+}
+
+BOOL CValueSliderDlg::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE)
+        return TRUE;
+    return CDialog::PreTranslateMessage(pMsg);
+}

@@ -1,0 +1,530 @@
+// The simulation's tool windows in the running editor, offscreen: each opens
+// from its command and from the start of the simulation, its controls move
+// the simulated inputs that the next scan reads, a hidden window comes back
+// at its place, and the windows go when the simulation stops.
+#include "../fbd-app/shell_fixture.h"
+
+#include "blocks.h"
+#include "funcblocks.h"
+#include "blocktypes.h"
+#include "hssetupdlg.h"
+#include "simpanels.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QTest>
+#include <QWidget>
+
+using namespace shelltest;
+
+namespace {
+
+struct UiProbe : CCmdUI {
+    int enabled = -1;
+    int checked = -1;
+    void Enable(BOOL on) override { enabled = on ? 1 : 0; }
+    void SetCheck(int check) override { checked = check; }
+};
+
+UiProbe Probe(CCmdTarget* target, UINT id)
+{
+    UiProbe ui;
+    ui.m_nID = id;
+    ui.DoUpdate(target, FALSE);
+    return ui;
+}
+
+BOOL Shown(CWnd* w)
+{
+    return w && w->GetSafeHwnd() && w->IsWindowVisible();
+}
+
+class ToolWindowsTest : public ShellTest {
+protected:
+    void SetUp() override { vlm::SetManualTimers(true); }
+    void TearDown() override
+    {
+        ShellTest::TearDown();
+        vlm::SetManualTimers(false);
+    }
+
+    CVorloPCView* view = nullptr;
+    CVorloPCDoc* doc = nullptr;
+
+    CItemBase* Add(int type, const char* name, int x, int y)
+    {
+        CItemBase* b = view->CreateBlock(type);
+        b->m_strName = name;
+        b->m_nX = x;
+        b->m_nY = y;
+        view->AddBlockWithPins(b);
+        return b;
+    }
+
+    // A diagram of the given model: I01 -> Q01, X01 -> Q02 and whatever `extra` adds.
+    void Build(int modelCode)
+    {
+        ASSERT_TRUE(Start());
+        doc = NewDiagram();
+        ASSERT_NE(doc, nullptr);
+        frame->MoveWindow(0, 0, 1024, 700);
+        view = doc->FirstView();
+        ASSERT_NE(view, nullptr);
+        doc->ModelCode = modelCode;
+        Add(BT_INPUT, "I01", 100, 100);
+        Add(BT_OUTPUT, "Q01", 400, 100);
+        view->AddWire(view->m_PinList.FindPin("I01", "0", 1), view->m_PinList.FindPin("Q01", "1", 0));
+        vlm::PumpMessages(20);
+    }
+
+    void Click(CWnd* dlg, UINT id)
+    {
+        CWnd* c = dlg->GetDlgItem(id);
+        ASSERT_NE(c, nullptr) << id;
+        QWidget* w = c->GetWidget();
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+        vlm::PumpMessages(5);
+    }
+
+    // Types into a field as a user does: everything selected, then the keys.
+    void Type(CWnd* dlg, UINT id, const char* text)
+    {
+        CWnd* c = dlg->GetDlgItem(id);
+        ASSERT_NE(c, nullptr) << id;
+        QWidget* w = c->GetWidget();
+        w->setFocus();
+        if (auto* f = dynamic_cast<CFilterEdit*>(c))
+            f->SetSel(0, -1);
+        QTest::keyClicks(w, text);
+        vlm::PumpMessages(5);
+    }
+
+    CString Text(CWnd* dlg, UINT id)
+    {
+        CString s;
+        dlg->GetDlgItemText(id, s);
+        return s;
+    }
+
+    // Types over a masked field from its first place on, without emptying it
+    // first (as a user who lowers 9.80 to 5.00 does).
+    void Overtype(CWnd* dlg, UINT id, const char* text)
+    {
+        CWnd* c = dlg->GetDlgItem(id);
+        ASSERT_NE(c, nullptr) << id;
+        c->GetWidget()->setFocus();
+        if (auto* f = dynamic_cast<CFilterEdit*>(c))
+            f->SetSel(0, 0);
+        QTest::keyClicks(c->GetWidget(), text);
+        vlm::PumpMessages(5);
+    }
+
+    // A mouse click at a diagram point, as the user clicks in the view.
+    void ClickAt(CPoint diagram)
+    {
+        CRect client;
+        view->GetClientRect(&client);
+        CSize extent = view->DiagramExtent();
+        int ox = extent.cx < client.Width() ? int((client.Width() - extent.cx) * 0.5) : 0;
+        int oy = extent.cy < client.Height() ? int((client.Height() - extent.cy) * 0.5) : 0;
+        CPoint scroll = view->GetScrollPosition();
+        const QPoint at(int(float(diagram.x) * view->Zoom) - scroll.x + ox,
+                        int(float(diagram.y) * view->Zoom) - scroll.y + oy);
+        QWidget* w = view->GetClientWidget();
+        QTest::mouseMove(w, at);
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
+        vlm::PumpMessages(5);
+    }
+    void ClickBlock(const CItemBase* b) { ClickAt(CPoint(b->m_nX + 30, b->m_nY + 30)); }
+
+    int SliderPos(CWnd* dlg, UINT id) { return static_cast<CSliderCtrl*>(dlg->GetDlgItem(id))->GetPos(); }
+
+    void KeyOnSlider(CWnd* dlg, UINT id, Qt::Key key)
+    {
+        QWidget* w = dlg->GetDlgItem(id)->GetWidget();
+        w->setFocus();
+        QTest::keyClick(w, key);
+        vlm::PumpMessages(5);
+    }
+};
+
+} // namespace
+
+TEST_F(ToolWindowsTest, InputSwitchPanelOpensWithTheSimulationAndSwitchesTheNextScan)
+{
+    Build(0x10);
+    EXPECT_EQ(Probe(view, ID_INPUT_SWITCH_PANEL).enabled, 0) << "nothing to switch while editing";
+    Command(ID_SIMULATOR);
+    ASSERT_TRUE(view->Simulating());
+    CInputSwitchPanel* p = view->InputSwitchPanel;
+    ASSERT_TRUE(Shown(p)) << "opens at the start";
+    EXPECT_EQ(Probe(view, ID_INPUT_SWITCH_PANEL).checked, 1);
+
+    Click(p, 1145); // I01
+    EXPECT_EQ(view->OperandImage.I[1], 1);
+    EXPECT_EQ(Text(p, 1145), "ON");
+    ASSERT_TRUE(vlm::FireTimer(view, 1));
+    EXPECT_EQ(view->OperandImage.Q[1], 1) << "the next scan reads the switched input";
+    ASSERT_TRUE(vlm::FireTimer(view, 1)); // the panel is refreshed before the outputs are copied
+    EXPECT_EQ(Text(p, 1245), "ON") << "the lamp of Q01 follows the scan";
+
+    // Markers: page 1 shows M10 on its first button; page 0 has none.
+    EXPECT_FALSE(p->GetDlgItem(1216)->IsWindowVisible());
+    auto* combo = static_cast<CComboBox*>(p->GetDlgItem(1407));
+    combo->SetCurSel(1);
+    p->SendMessage(WM_COMMAND, MAKEWPARAM(1407, CBN_SELCHANGE), LPARAM(combo->GetSafeHwnd()));
+    EXPECT_TRUE(p->GetDlgItem(1216)->IsWindowVisible());
+    Click(p, 1216);
+    EXPECT_EQ(view->OperandImage.M[0x10], 1);
+
+    // Enter does not close it; the command hides it and shows it at the same place.
+    QTest::keyClick(p->GetDlgItem(1157)->GetWidget(), Qt::Key_Return);
+    EXPECT_TRUE(Shown(p));
+    p->SetWindowPos(nullptr, 37, 251, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    CRect before;
+    p->GetWindowRect(&before);
+    Command(ID_INPUT_SWITCH_PANEL);
+    EXPECT_FALSE(Shown(p));
+    EXPECT_EQ(Probe(view, ID_INPUT_SWITCH_PANEL).checked, 0);
+    Command(ID_INPUT_SWITCH_PANEL);
+    ASSERT_TRUE(Shown(p));
+    CRect after;
+    p->GetWindowRect(&after);
+    EXPECT_EQ(after.TopLeft(), before.TopLeft());
+    EXPECT_EQ(Text(p, 1145), "ON") << "a re-created panel shows the images at once";
+
+    // Stopping closes it; the next start opens it again where it was.
+    Command(ID_SIMULATOR);
+    EXPECT_FALSE(p->GetSafeHwnd());
+    Command(ID_SIMULATOR);
+    ASSERT_TRUE(Shown(p));
+    p->GetWindowRect(&after);
+    EXPECT_EQ(after.TopLeft(), before.TopLeft());
+}
+
+TEST_F(ToolWindowsTest, FixedInputsKeepTheirStateAndHeldBlocksStay)
+{
+    Build(0x48);
+    Add(BT_INPUT, "I07", 100, 300);
+    Add(BT_INPUT, "I02", 100, 400);
+    Command(ID_SIMULATOR);
+    CInputSwitchPanel* p = view->InputSwitchPanel;
+    ASSERT_TRUE(Shown(p));
+    // I07 of model 0x48 does not change, but its block takes the state it has.
+    view->GetBlock("I07")->m_nOutput = 1;
+    Click(p, 1145 + 6);
+    EXPECT_EQ(view->OperandImage.I[7], 0);
+    EXPECT_EQ(view->GetBlock("I07")->m_nOutput, 0);
+    // A block the scan holds for this tick keeps its value; the image and the button change.
+    view->GetBlock("I02")->m_bHold = 1;
+    Click(p, 1145 + 1);
+    EXPECT_EQ(view->OperandImage.I[2], 1);
+    EXPECT_EQ(Text(p, 1145 + 1), "ON");
+    EXPECT_EQ(view->GetBlock("I02")->m_nOutput, 0);
+}
+
+TEST_F(ToolWindowsTest, KeypadModeDisablesTheInputSwitchCommand)
+{
+    Build(0x10);
+    Command(ID_SIMULATOR);
+    view->KeypadMode = 1;
+    EXPECT_EQ(Probe(view, ID_INPUT_SWITCH_PANEL).enabled, 0);
+    view->KeypadMode = 0;
+    EXPECT_EQ(Probe(view, ID_INPUT_SWITCH_PANEL).enabled, 1);
+}
+
+TEST_F(ToolWindowsTest, AModelWithoutAnalogInputsOffersNoAnalogPanel)
+{
+    Build(0x08);
+    Command(ID_SIMULATOR);
+    EXPECT_EQ(Probe(view, ID_ANALOG_INPUT_PANEL).enabled, 0);
+    Command(ID_ANALOG_INPUT_PANEL);
+    EXPECT_FALSE(Shown(view->AnalogInputPanel));
+    EXPECT_FALSE(view->AnalogInputPanel->GetSafeHwnd());
+}
+
+TEST_F(ToolWindowsTest, AnalogInputPanelSetsVoltsWithHysteresisAndTheScanReadsThem)
+{
+    Build(0x10);
+    Add(BT_AINPUT, "Ai03", 100, 300);
+    Add(BT_INPUT, "I0B", 100, 400);
+    Command(ID_SIMULATOR);
+    CAnalogInputPanel* p = view->AnalogInputPanel;
+    ASSERT_TRUE(Shown(p)) << "opens at the start";
+    EXPECT_EQ(Probe(view, ID_ANALOG_INPUT_PANEL).checked, 1);
+
+    // The "on" button of channel 2: 9.80 V, lit, Ai03 and I0B follow.
+    Click(p, 2017);
+    EXPECT_EQ(Text(p, 2003), "9.80");
+    EXPECT_TRUE(p->m_Indicator[4].m_bLatched);
+    EXPECT_FALSE(p->m_Indicator[5].m_bLatched);
+    EXPECT_EQ(view->OperandImage.I[0x0B], 1);
+    EXPECT_EQ(view->GetBlock("I0B")->m_nOutput, 1);
+    ASSERT_TRUE(vlm::FireTimer(view, 1));
+    EXPECT_FLOAT_EQ(static_cast<CAinput*>(view->GetBlock("Ai03"))->m_fValue, 9.8f) << "the scan reads 9.80 V";
+
+    // Hysteresis on channel 0: on at 9.80, off below 5.00.
+    struct Step { const char* text; int state; };
+    for (Step s : {Step{"9.79", 0}, Step{"9.80", 1}, Step{"5.00", 1}, Step{"4.99", 0}}) {
+        Overtype(p, 2001, s.text);
+        EXPECT_EQ(Text(p, 2001), s.text);
+        EXPECT_EQ(p->m_anState[0], s.state) << s.text;
+        EXPECT_EQ(view->OperandImage.I[9], s.state) << s.text;
+    }
+    Type(p, 2001, "5.00");
+    EXPECT_EQ(view->SettingWords()[31], 2048);
+    EXPECT_EQ(SliderPos(p, 2009), 500);
+
+    // Hidden and shown again: the same place.
+    p->SetWindowPos(nullptr, 300, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    CRect before, after;
+    p->GetWindowRect(&before);
+    Command(ID_ANALOG_INPUT_PANEL);
+    EXPECT_FALSE(Shown(p));
+    Command(ID_ANALOG_INPUT_PANEL);
+    ASSERT_TRUE(Shown(p));
+    p->GetWindowRect(&after);
+    EXPECT_EQ(after.TopLeft(), before.TopLeft());
+}
+
+TEST_F(ToolWindowsTest, AnalogInputPanelIsCutToTwoChannelsWithoutBit0x10)
+{
+    Build(0x00);
+    Command(ID_SIMULATOR);
+    CAnalogInputPanel* p = view->AnalogInputPanel;
+    ASSERT_TRUE(Shown(p));
+    CRect client;
+    p->GetClientRect(&client);
+    CRect lower;
+    p->GetDlgItem(2004)->GetWindowRect(&lower);
+    p->ScreenToClient(&lower);
+    EXPECT_GT(lower.top, client.bottom) << "channel 3 lies below the cut";
+}
+
+TEST_F(ToolWindowsTest, InputSwitchI09CouplesToTheAnalogInputPanel)
+{
+    Build(0x10);
+    Command(ID_SIMULATOR);
+    Click(view->InputSwitchPanel, 1153); // I09
+    EXPECT_EQ(Text(view->AnalogInputPanel, 2001), "9.80");
+    EXPECT_TRUE(view->AnalogInputPanel->m_Indicator[0].m_bLatched);
+    EXPECT_FLOAT_EQ(view->m_afAnalogInput[1], 9.8f);
+    EXPECT_EQ(view->OperandImage.I[9], 1);
+}
+
+TEST_F(ToolWindowsTest, TemperaturePanelStoresTenthsSettingWordAndBlock)
+{
+    Build(0x10);
+    Add(BT_AT, "AT01", 100, 300);
+    Command(ID_SIMULATOR);
+    CTempSimPanel* p = view->TempSimPanel;
+    ASSERT_TRUE(Shown(p)) << "opens at the start";
+    EXPECT_EQ(Probe(view, ID_TEMP_SIM_PANEL).checked, 1);
+
+    Type(p, 1366, "025.3");
+    EXPECT_EQ(view->m_anTemperature[1], 253);
+    EXPECT_EQ(static_cast<CAT*>(view->GetBlock("AT01"))->m_nValue, 253);
+    EXPECT_EQ(view->SettingWords()[1], 366);
+    EXPECT_EQ(SliderPos(p, 1146), 1253);
+    EXPECT_FLOAT_EQ(view->TempValues[0], 25.3f);
+
+    // A page of the slider to the right and back, a degree at a time.
+    KeyOnSlider(p, 1146, Qt::Key_PageUp);
+    EXPECT_EQ(view->m_anTemperature[1], 263);
+    KeyOnSlider(p, 1146, Qt::Key_PageDown);
+    EXPECT_EQ(view->m_anTemperature[1], 253);
+
+    // The command hides and shows it.
+    Command(ID_TEMP_SIM_PANEL);
+    EXPECT_FALSE(Shown(p));
+    Command(ID_TEMP_SIM_PANEL);
+    EXPECT_TRUE(Shown(p));
+
+    // The stop hides it and shows 0.0; the view keeps the last temperature.
+    Command(ID_SIMULATOR);
+    EXPECT_FALSE(Shown(p));
+    CString zero = Text(p, 1366);
+    zero.Trim();
+    EXPECT_EQ(zero, "0.0");
+    EXPECT_FLOAT_EQ(view->TempValues[0], 25.3f);
+}
+
+TEST_F(ToolWindowsTest, AnalogSimulationPanelSetsAi06AndItsScaledValue)
+{
+    Build(0x10);
+    Add(BT_AINPUT, "Ai06", 100, 300);
+    EXPECT_EQ(Probe(view, ID_ANALOG_SIM_PANEL).enabled, 0);
+    Command(ID_SIMULATOR);
+    CAnalogSimPanel* p = view->AnalogSimPanel;
+    ASSERT_TRUE(Shown(p)) << "opens at the start";
+    EXPECT_EQ(Probe(view, ID_ANALOG_SIM_PANEL).checked, 1);
+
+    Type(p, 1004, "5");
+    EXPECT_EQ(SliderPos(p, 1147), 500);
+    EXPECT_EQ(Text(p, 1386), "20.00");
+    EXPECT_FLOAT_EQ(view->m_afAnalogInput[6], 5.0f);
+    EXPECT_FLOAT_EQ(static_cast<CAinput*>(view->GetBlock("Ai06"))->m_fValue, 5.0f);
+    EXPECT_EQ(view->SettingWords()[36], 2048);
+    EXPECT_EQ(view->SettingWords()[32], 2000);
+    ASSERT_TRUE(vlm::FireTimer(view, 1));
+    EXPECT_FLOAT_EQ(static_cast<CAinput*>(view->GetBlock("Ai06"))->m_fValue, 5.0f) << "the scan keeps 5 V";
+
+    // Scaled mode: 40 is cut to 39.96 and gives 9.99 V; the window widens.
+    CRect narrow, wide;
+    p->GetWindowRect(&narrow);
+    Click(p, 1384);
+    p->GetWindowRect(&wide);
+    EXPECT_GT(wide.Width(), narrow.Width());
+    Type(p, 1385, "40");
+    EXPECT_EQ(Text(p, 1385), "39.96");
+    EXPECT_NEAR(view->m_afAnalogInput[5], 9.99f, 0.001f);
+    EXPECT_EQ(view->AnalogScaledMode, 1);
+
+    // Hidden by its command and shown at the same place.
+    p->SetWindowPos(nullptr, 420, 330, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    CRect before, after;
+    p->GetWindowRect(&before);
+    Command(ID_ANALOG_SIM_PANEL);
+    EXPECT_FALSE(p->GetSafeHwnd());
+    Command(ID_ANALOG_SIM_PANEL);
+    ASSERT_TRUE(Shown(p));
+    p->GetWindowRect(&after);
+    EXPECT_EQ(after.TopLeft(), before.TopLeft());
+}
+
+TEST_F(ToolWindowsTest, DataLinkPanelShowsAndSetsTheDataWords)
+{
+    Build(0x30);
+    EXPECT_EQ(Probe(view, ID_DATA_LINK_PANEL).enabled, 0) << "only while simulating or online";
+    Command(ID_SIMULATOR);
+    EXPECT_EQ(Probe(view, ID_DATA_LINK_PANEL).enabled, 1);
+    Command(ID_DATA_LINK_PANEL);
+    CDataLinkPanel* p = view->DataLinkPanel;
+    ASSERT_TRUE(Shown(p));
+    EXPECT_EQ(Probe(view, ID_DATA_LINK_PANEL).checked, 1);
+    // The first show: its right edge at the width of the view's client area, its top at 200.
+    CRect first, client;
+    p->GetWindowRect(&first);
+    view->GetClientRect(&client);
+    // (the window's frame is measured only once it shows: a few pixels)
+    EXPECT_NEAR(first.right, client.Width(), 6);
+    EXPECT_EQ(first.top, 200);
+
+    Click(p, 1145 + 3);
+    EXPECT_EQ(view->DataLinkBits[4], 1);
+    EXPECT_EQ(Text(p, 1145 + 3), "1");
+    Click(p, 1145 + 3);
+    EXPECT_EQ(view->DataLinkBits[4], 0);
+    EXPECT_EQ(Text(p, 1145 + 3), "0");
+
+    // The scan's bits show on the next tick.
+    view->DataLinkBits[64] = 1;
+    ASSERT_TRUE(vlm::FireTimer(view, 1));
+    EXPECT_EQ(Text(p, 1145 + 63), view->DataLinkBits[64] ? "1" : "0");
+
+    // Enter and Escape do not close it.
+    for (Qt::Key k : {Qt::Key_Return, Qt::Key_Escape})
+        QTest::keyClick(p->GetDlgItem(1145)->GetWidget(), k);
+    EXPECT_TRUE(Shown(p));
+
+    // While online a click changes nothing.
+    view->CLinkView::m_bOnline = TRUE;
+    Click(p, 1145);
+    EXPECT_EQ(view->DataLinkBits[1], 0);
+    EXPECT_EQ(Text(p, 1145), "0");
+    view->CLinkView::m_bOnline = FALSE;
+}
+
+TEST_F(ToolWindowsTest, DataLinkCommandIsOffForOtherModels)
+{
+    Build(0x10);
+    Command(ID_SIMULATOR);
+    EXPECT_EQ(Probe(view, ID_DATA_LINK_PANEL).enabled, 0);
+}
+
+TEST_F(ToolWindowsTest, HighSpeedInputSliderSetsTheBlockAndTheSettingsWindow)
+{
+    Build(0x00);
+    CItemBase* hs = Add(BT_HSINPUT, "HS-I02", 300, 300);
+    Command(ID_SIMULATOR);
+    ClickBlock(hs);
+    CValueSliderDlg* s = view->ValueSliderDialog;
+    ASSERT_TRUE(Shown(s)) << "a click on the block opens its slider";
+    EXPECT_EQ(Text(s, CValueSliderDlg::IDC_RANGE_END), "1000");
+
+    Type(s, CValueSliderDlg::IDC_VALUE, "1234");
+    EXPECT_EQ(Text(s, CValueSliderDlg::IDC_VALUE), "123");
+    EXPECT_EQ(static_cast<CHSInput*>(hs)->m_nValue, 123);
+    EXPECT_EQ(view->m_anHSValue[2], 123);
+
+    // Page down and up by 100 within 0..1000.
+    Type(s, CValueSliderDlg::IDC_VALUE, "950");
+    // (Page Up moves the thumb a page to the right, Page Down to the left.)
+    KeyOnSlider(s, CValueSliderDlg::IDC_SLIDER, Qt::Key_PageUp);
+    EXPECT_EQ(view->m_anHSValue[2], 1000);
+    KeyOnSlider(s, CValueSliderDlg::IDC_SLIDER, Qt::Key_PageUp);
+    EXPECT_EQ(view->m_anHSValue[2], 1000);
+    Type(s, CValueSliderDlg::IDC_VALUE, "50");
+    KeyOnSlider(s, CValueSliderDlg::IDC_SLIDER, Qt::Key_PageDown);
+    EXPECT_EQ(view->m_anHSValue[2], 0);
+    ASSERT_TRUE(vlm::FireTimer(view, 1));
+    EXPECT_EQ(static_cast<CHSInput*>(hs)->m_nValue, 0) << "the scan keeps the slider's value";
+
+    // The settings window shows the second value the slider set.
+    Type(s, CValueSliderDlg::IDC_VALUE, "321");
+    Command(ID_HS_INPUT_PANEL);
+    ASSERT_TRUE(Shown(view->HSInputPanel));
+    EXPECT_EQ(view->HSInputPanel->m_nValue2, 321);
+
+    // A click on empty diagram space closes it; the stop leaves none.
+    ClickAt(CPoint(900, 650));
+    EXPECT_FALSE(s->GetSafeHwnd());
+    ClickBlock(hs);
+    ASSERT_TRUE(Shown(s));
+    Command(ID_SIMULATOR);
+    EXPECT_FALSE(s->GetSafeHwnd()) << "the stop closes the slider";
+}
+
+TEST_F(ToolWindowsTest, ScreenshotOfTheEditorSimulatingWithItsToolWindows)
+{
+    Build(0x30);
+    Add(BT_AINPUT, "Ai05", 100, 300);
+    Add(BT_AT, "AT01", 300, 300);
+    Command(ID_SIMULATOR);
+    Command(ID_DATA_LINK_PANEL);
+    Click(view->InputSwitchPanel, 1145);
+    Click(view->DataLinkPanel, 1145 + 9);
+    ASSERT_TRUE(vlm::FireTimer(view, 1));
+    ASSERT_TRUE(vlm::FireTimer(view, 1));
+    Type(view->TempSimPanel, 1366, "021.5");
+    Type(view->AnalogSimPanel, 1366, "3.30");
+    // The user has laid the windows out beside each other.
+    CRect fr;
+    frame->GetWindowRect(&fr);
+    struct Spot { CWnd* w; int x, y; };
+    for (Spot s : {Spot{view->InputSwitchPanel, 10, 420}, Spot{view->AnalogInputPanel, 630, 420},
+                   Spot{view->AnalogSimPanel, 630, 600}, Spot{view->TempSimPanel, 630, 800},
+                   Spot{view->DataLinkPanel, 1070, 420}})
+        s.w->SetWindowPos(nullptr, fr.left + s.x, fr.top + s.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    vlm::PumpMessages(20);
+    // The frame with every tool window painted where it floats.
+    QWidget* main = frame->GetWidget();
+    QImage shot(1400, 960, QImage::Format_RGB32);
+    shot.fill(Qt::darkGray);
+    QPainter painter(&shot);
+    painter.drawPixmap(0, 0, main->grab());
+    CWnd* windows[] = {view->InputSwitchPanel, view->AnalogInputPanel, view->AnalogSimPanel, view->TempSimPanel,
+                       view->DataLinkPanel};
+    int shown = 0;
+    for (CWnd* w : windows) {
+        if (!Shown(w))
+            continue;
+        ++shown;
+        CRect r;
+        w->GetWindowRect(&r);
+        painter.drawPixmap(r.left - fr.left, r.top - fr.top, w->GetWidget()->grab());
+    }
+    painter.end();
+    EXPECT_EQ(shown, 5);
+    EXPECT_TRUE(shot.save(QString::fromStdString(testenv::BinDir() + "/../fbd-sim-toolwindows.png")));
+}
