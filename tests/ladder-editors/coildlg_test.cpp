@@ -138,10 +138,12 @@ TEST_F(EditorsTest, DuplicateOverlapAndCounterInputAreRefused)
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(std::string(messages[0].GetString()).find("T07"), std::string::npos);
 
-    // OK without a change: the same number elsewhere raises nothing.
+    // OK without a change: the same number elsewhere raises no duplicate
+    // message (a timer would still meet the overlap check).
     messages.clear();
     rounds.clear();
-    SetCell(CoilCell(1), "\x07T05");
+    SetCell(CoilCell(0), "\x07G05");
+    SetCell(CoilCell(1), "\x07G05");
     drive[IDD_LAD_COIL] = [](CDialog*, int) -> int { return IDOK; };
     view->EditCoilCell(CoilCell(0));
     EXPECT_TRUE(messages.empty());
@@ -276,6 +278,7 @@ TEST_F(EditorsTest, ShiftPageRanges)
         EXPECT_TRUE(page.GetDlgItem(int(IDC_SHIFT_INPUT_NUMBER))->IsWindowEnabled());
         page.GetDlgItem(int(IDC_SHIFT_INPUT_NUMBER))->SetWindowText("05");
         vlm::PumpMessages(0);
+        Save(d, "ladder-editors-shift.png");
         return IDOK;
     };
     view->EditCoilCell(CoilCell(0));

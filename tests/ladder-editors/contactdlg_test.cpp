@@ -203,7 +203,8 @@ TEST_F(EditorsTest, OperandNumberTextRules)
         {"0", 1, 1, 8, true, "0"},   {"00", 2, 1, 8, false, "00"}, {"5", 3, 1, 8, true, "5"},
         {"9", 3, 1, 8, false, "9"},  {"0A", 2, 1, 0x0C, true, "0A"}, {"0D", 2, 1, 0x0C, false, "0D"},
         {"G1", 2, 1, 0x3F, false, "G1"}, {"", 0, 1, 8, true, ""},
-        {"1305", 2, 1, 0x3F, true, "05"}, // a digit typed into "15" after the 1 replaces the 5
+        {"135", 2, 1, 0x3F, true, "13"}, // 3 typed into "15" after the 1 overwrites the 5
+        {"153", 3, 1, 0, true, "53"}, // typed at the end: the last two characters
     };
     for (const auto& c : cases) {
         CString t = c.text;
