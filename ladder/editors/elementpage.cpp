@@ -2,6 +2,7 @@
 #include "elementpage.h"
 
 #include "hexdigit.h"
+#include "maskedits.h"
 #include "ladmainfrm.h"
 #include "rq7ladderapp.h"
 #include "rq7ladderview.h"
@@ -92,6 +93,30 @@ BOOL ValidateNumberText(CString& text, int caret, int low, int high)
     const int v = 16 * hi + lo;
     if (high > 0 && (v < low || v > high))
         return FALSE;
+    return TRUE;
+}
+
+void OperandEntryRange(int entry, bool smallLimits, int& low, int& high)
+{
+    low = 1;
+    switch (entry) {
+    case 1: case 2: high = 0x08; break;
+    case 3: case 4: case 8: case 9: high = smallLimits ? 0x0F : 0x1F; break;
+    case 5: case 6: high = 0x04; break;
+    case 7: high = 0xFF; break; // F1-FF are taken as F0
+    case 10: case 11: case 12: high = 0x0F; break;
+    default: high = 0; break;
+    }
+}
+
+BOOL ValidateOperandEntryText(CString& text, int caret, int entry, bool smallLimits)
+{
+    int low = 0, high = 0;
+    OperandEntryRange(entry, smallLimits, low, high);
+    if (!ValidateNumberText(text, caret, low, high))
+        return FALSE;
+    if (entry == 7 && text.GetLength() == 2 && OperandNumberOfText(text) > 0xF0)
+        text = "F0";
     return TRUE;
 }
 
@@ -221,6 +246,70 @@ int CElementPage::OnOperandNumberChange(UINT editId, CString& previous, int low,
     else
         edit->SetSel(start, end);
     return OperandNumberOfText(text);
+}
+
+BOOL CElementPage::ValidateOperandNumber(CString& text, UINT listId, UINT editId)
+{
+    auto* list = dynamic_cast<CComboBox*>(GetDlgItem(int(listId)));
+    auto* edit = dynamic_cast<CEdit*>(GetDlgItem(int(editId)));
+    int entry = list ? list->GetCurSel() : 0;
+    if (listId == 1229)
+        entry += 1; // that list has no constant entry
+    int start = 0, end = 0;
+    if (edit)
+        edit->GetSel(start, end);
+    const bool smallLimits = m_pView && m_pView->ModelVariant() == 1 && (m_nKind == LK_C || m_nKind == LK_T || m_nKind == LK_G);
+    return ValidateOperandEntryText(text, text.GetLength() == 1 ? 3 : start, entry, smallLimits);
+}
+
+void CElementPage::OnOperandEntryNumberChange(UINT listId, UINT editId, CString& previous, BYTE* numberByte)
+{
+    auto* edit = dynamic_cast<CEdit*>(GetDlgItem(int(editId)));
+    if (m_bShowing || !edit || !numberByte)
+        return;
+    CString text;
+    edit->GetWindowText(text);
+    int start = 0, end = 0;
+    edit->GetSel(start, end);
+    m_bShowing = true;
+    if (!ValidateOperandNumber(text, listId, editId)) {
+        edit->SetWindowText(previous);
+        m_bShowing = false;
+        return;
+    }
+    CString shown;
+    edit->GetWindowText(shown);
+    if (shown != text)
+        edit->SetWindowText(text);
+    m_bShowing = false;
+    previous = text;
+    *numberByte = BYTE(OperandNumberOfText(text));
+    if (start >= 2)
+        edit->SetSel(0, 0);
+    else
+        edit->SetSel(start, end);
+}
+
+void CElementPage::OnConstantChange(UINT editId, BYTE* value)
+{
+    auto* edit = dynamic_cast<CIntegerEdit*>(GetDlgItem(int(editId)));
+    if (m_bShowing || !edit || !value)
+        return;
+    const int v = edit->GetValue();
+    if (v >= -32768 && v <= 32767) {
+        ParamValue p;
+        p.Source = v < 0 ? PS_NEGATIVE : PS_CONSTANT;
+        p.Value = v < 0 ? -v : v;
+        EncodeParamEncoding2(p, value);
+        return;
+    }
+    // Out of range: the stored value comes back.
+    const ParamValue stored = DecodeParamEncoding2(value);
+    CString text;
+    text.Format("%.5d", stored.Source == PS_NEGATIVE ? -stored.Value : stored.Value);
+    m_bShowing = true;
+    edit->SetWindowText(text);
+    m_bShowing = false;
 }
 
 void CElementPage::OnNumberChange()

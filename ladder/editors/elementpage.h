@@ -84,6 +84,18 @@ protected:
     // way to the previous one. Returns the accepted number (empty, "0" and
     // "00" stand for 1), or -1 when refused or while a record is shown.
     int OnOperandNumberChange(UINT editId, CString& previous, int low, int high);
+    // The value fields: a kind list (entries in register-prefix order, entry
+    // 0 a constant; list 1229 has no constant entry) beside a two-digit
+    // number edit. Checks the edit's text against the range of the list's
+    // entry; may rewrite the text.
+    BOOL ValidateOperandNumber(CString& text, UINT listId, UINT editId);
+    // EN_CHANGE of such a number edit: the accepted number goes into
+    // `numberByte` of the working copy; a refused text gives way to `previous`.
+    void OnOperandEntryNumberChange(UINT listId, UINT editId, CString& previous, BYTE* numberByte);
+    // EN_CHANGE of a constant edit (a CIntegerEdit): -32768 .. 32767 is
+    // written into the three bytes `value` (encoding 2); any other value puts
+    // the stored one back ("%.5d").
+    void OnConstantChange(UINT editId, BYTE* value);
     // TRUE while LoadRecord puts a record into the controls: no user edit.
     bool m_bShowing = false;
     CComboBox* NumberList() { return static_cast<CComboBox*>(GetDlgItem(int(IDC_PAGE_NUMBER))); }
@@ -105,6 +117,13 @@ protected:
 // lie in [low, high] (high 0: unchecked). `text` may be rewritten; `caret`
 // is the caret position after the typing.
 BOOL ValidateNumberText(CString& text, int caret, int low, int high);
+// The number range of an entry of a kind list: V, A 01-08; T, C, AS, MD
+// 01-1F (01-0F with `smallLimits`); AT, AQ 01-04; DR 01-F0; PI, MX, AR
+// 01-0F; a constant or any other entry unchecked (high 0).
+void OperandEntryRange(int entry, bool smallLimits, int& low, int& high);
+// The number text rules with an entry's range; a DR number F1-FF becomes F0.
+BOOL ValidateOperandEntryText(CString& text, int caret, int entry, bool smallLimits);
+
 // The number a validated text stands for in a record: empty, "0" and "00"
 // stand for 1.
 int OperandNumberOfText(const CString& text);

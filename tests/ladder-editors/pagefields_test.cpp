@@ -1,0 +1,57 @@
+// The fields every element page shares: operand numbers by kind, and the
+// pages locked while the view runs.
+#include "editors_fixture.h"
+
+using namespace ladedtest;
+
+TEST_F(EditorsTest, OperandNumbersByKindEntry)
+{
+    // Entry of the kind list (0 constant, 1 V, 2 A, 3 T, 4 C, 5 AT, 6 AQ,
+    // 7 DR, 8 AS, 9 MD, 10 PI, 11 MX, 12 AR), text, small limits, result.
+    const struct {
+        int entry;
+        const char* text;
+        bool smallLimits;
+        bool accepted;
+        const char* after;
+    } cases[] = {
+        {1, "08", false, true, "08"},  {1, "09", false, false, ""},  {2, "01", false, true, "01"},
+        {3, "1F", false, true, "1F"},  {3, "20", false, false, ""},  {3, "10", true, false, ""},
+        {4, "0F", true, true, "0F"},   {5, "04", false, true, "04"}, {6, "05", false, false, ""},
+        {7, "F0", false, true, "F0"},  {7, "F5", false, true, "F0"}, {7, "FF", false, true, "F0"},
+        {8, "1F", false, true, "1F"},  {9, "20", false, false, ""},  {10, "0F", false, true, "0F"},
+        {11, "10", false, false, ""},  {12, "0F", false, true, "0F"}, {0, "99", false, true, "99"},
+        {3, "00", false, false, ""},   {3, "", false, true, ""},
+    };
+    for (const auto& c : cases) {
+        CString t = c.text;
+        const bool ok = ValidateOperandEntryText(t, 2, c.entry, c.smallLimits) != FALSE;
+        EXPECT_EQ(ok, c.accepted) << c.entry << " " << c.text;
+        if (ok) {
+            EXPECT_EQ(std::string(t.GetString()), c.after) << c.entry << " " << c.text;
+        }
+    }
+}
+
+TEST_F(EditorsTest, RunningViewLocksNumberAndModeButNotTheComment)
+{
+    view->SimulationRunning = 1;
+    SetCell(CoilCell(0), "\x07Y03");
+    drive[IDD_LAD_COMMENT] = [](CDialog* d, int) -> int {
+        d->GetDlgItem(int(IDC_COMMENT_TEXT))->SetWindowText("Lamp");
+        return IDOK;
+    };
+    drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+        CElementPage* page = dynamic_cast<CCoilDlg*>(d)->PageOf(LK_Y);
+        EXPECT_FALSE(page->GetDlgItem(int(IDC_PAGE_NUMBER))->IsWindowEnabled());
+        for (UINT id : {IDC_MODE_NORMAL, IDC_MODE_SET, IDC_MODE_RESET, IDC_MODE_TOGGLE})
+            EXPECT_FALSE(page->GetDlgItem(int(id))->IsWindowEnabled()) << id;
+        EXPECT_TRUE(page->GetDlgItem(int(IDC_PAGE_COMMENT))->IsWindowEnabled());
+        Click(page, IDC_PAGE_COMMENT);
+        return IDOK;
+    };
+    view->EditCoilCell(CoilCell(0));
+    view->SimulationRunning = 0;
+    EXPECT_EQ(std::string(view->GetOperandComment(LK_Y, 2).GetString()), "Lamp");
+    EXPECT_EQ(CellText(CoilCell(0)), "\x07Y03");
+}
