@@ -55,3 +55,79 @@ TEST_F(EditorsTest, RunningViewLocksNumberAndModeButNotTheComment)
     EXPECT_EQ(std::string(view->GetOperandComment(LK_Y, 2).GetString()), "Lamp");
     EXPECT_EQ(CellText(CoilCell(0)), "\x07Y03");
 }
+
+TEST_F(EditorsTest, OkAtOnceLeavesTheTableAsItWas)
+{
+    // A shift record with an output kind the page does not know, and one it does.
+    for (BYTE kind : {BYTE(0), BYTE('Y')}) {
+        BYTE* r = view->Params.Record(PT_SHIFT, 1);
+        r[1] = 3;
+        r[2] = kind;
+        r[3] = 0x0A;
+        r[4] = 'm';
+        r[5] = 0x21;
+        r[6] = 0x5A;
+        SetCell(CoilCell(0), "\x07S01");
+        const BlockParamTables before = view->Params;
+        int kindShown = -1, bitCount = -1;
+        drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+            CShiftPage& page = dynamic_cast<CCoilDlg*>(d)->m_Shift;
+            kindShown = dynamic_cast<CComboBox*>(page.GetDlgItem(int(IDC_SHIFT_KIND)))->GetCurSel();
+            bitCount = ListCount(&page, IDC_SHIFT_BITS);
+            return IDOK;
+        };
+        view->EditCoilCell(CoilCell(0));
+        EXPECT_EQ(std::memcmp(&before, &view->Params, sizeof before), 0) << int(kind);
+        EXPECT_EQ(kindShown, kind ? 1 : 0);
+        EXPECT_EQ(bitCount, kind ? 3 : 0);
+    }
+}
+
+TEST_F(EditorsTest, ModbusTabComesBackAtTheOpeningNumber)
+{
+    SetCell(CoilCell(0), "MU03");
+    CString back, other;
+    drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+        CCoilDlg* dlg = dynamic_cast<CCoilDlg*>(d);
+        SelectTab(dlg->m_Tab, 0);
+        SelectTab(dlg->m_Tab, 11); // MU on a full model
+        back = ListText(&dlg->m_MU, IDC_PAGE_NUMBER);
+        SelectTab(dlg->m_Tab, 12); // AS starts at 01
+        other = ListText(&dlg->m_AS, IDC_PAGE_NUMBER);
+        return IDCANCEL;
+    };
+    view->EditCoilCell(CoilCell(0));
+    EXPECT_EQ(std::string(back.GetString()), "03");
+    EXPECT_EQ(std::string(other.GetString()), "01");
+}
+
+TEST_F(EditorsTest, CounterOnItsOwnInputIsRefused)
+{
+    SetCell(CoilCell(0), "\x07" "C01");
+    BYTE* r = view->Params.Record(PT_C, 1);
+    r[1] = 0x82;
+    r[6] = 'I';
+    r[7] = 2;
+    drive[IDD_LAD_COIL] = [](CDialog*, int round) -> int { return round == 0 ? IDOK : IDCANCEL; };
+    view->EditCoilCell(CoilCell(0));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], LoadText(IDS_COUNTER_INPUT_OWN));
+}
+
+TEST_F(EditorsTest, ZKeyBoxShowsTheHandedInValueAfterANumberChange)
+{
+    SetCell(ContactCell(0, 0), "Z01-");
+    view->ZKeySetting() = 1;
+    int afterChange = -1;
+    drive[IDD_LAD_CONTACT] = [&](CDialog* d, int) -> int {
+        Click(d, IDC_CONTACT_ZKEY); // off
+        Type(d, IDC_CONTACT_NUMBER, {Qt::Key_3});
+        qobject_cast<QComboBox*>(Widget(d, IDC_CONTACT_NUMBER))->hidePopup();
+        afterChange = d->IsDlgButtonChecked(int(IDC_CONTACT_ZKEY));
+        return IDOK;
+    };
+    view->EditContactCell(ContactCell(0, 0));
+    EXPECT_EQ(afterChange, 1);
+    EXPECT_EQ(view->ZKeySetting(), 1);
+    EXPECT_EQ(CellText(ContactCell(0, 0)), "Z03-");
+}
