@@ -131,3 +131,26 @@ TEST_F(EditorsTest, ZKeyBoxShowsTheHandedInValueAfterANumberChange)
     EXPECT_EQ(view->ZKeySetting(), 1);
     EXPECT_EQ(CellText(ContactCell(0, 0)), "Z03-");
 }
+
+TEST_F(EditorsTest, EnterAndEscInAPageReachTheEditor)
+{
+    // Enter on the number list confirms the editor, Esc cancels it.
+    const struct {
+        Qt::Key key;
+        const char* expected;
+    } cases[] = {{Qt::Key_Return, "\x07M07"}, {Qt::Key_Escape, "\x07M01"}};
+    for (const auto& c : cases) {
+        SetCell(CoilCell(0), "\x07M01");
+        drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+            CElementPage* page = dynamic_cast<CCoilDlg*>(d)->PageOf(LK_M);
+            Type(page, IDC_PAGE_NUMBER, {Qt::Key_7});
+            QWidget* list = Widget(page, IDC_PAGE_NUMBER);
+            qobject_cast<QComboBox*>(list)->hidePopup();
+            QTest::keyClick(list, c.key);
+            vlm::PumpMessages(10);
+            return -2; // no button: the key has ended the editor
+        };
+        view->EditCoilCell(CoilCell(0));
+        EXPECT_EQ(CellText(CoilCell(0)), c.expected) << c.key;
+    }
+}
