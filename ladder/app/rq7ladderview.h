@@ -152,6 +152,27 @@ public:
     // The extension choice of the relay settings kept with the program (S7).
     int& ExtensionSetting() { return SystemSettings[6]; }
 
+    // ---- Element editors (elementdispatch.cpp) ----
+    // Opens the coil and function-block editor on the coil cell at text-grid
+    // offset `cell` (placement with the armed tool, else the cell's element),
+    // and writes the cell back after OK.
+    void EditCoilCell(int cell);
+    // Opens the contact editor on the contact cell at text-grid offset `cell`.
+    void EditContactCell(int cell);
+    // Stores (or, for an empty text, removes) the comment of an operand named
+    // by four characters: the kind letters (a one-letter kind twice) and two
+    // hexadecimal digits.
+    void SetOperandComment(const char* operand, const CString& comment);
+    // 1 for the small model variant (no N markers, shorter lists): the model
+    // family of reduced program size chosen at File New.
+    int ModelVariant() const { return SmallProgram; }
+    // The Z-key setting kept with the program (first system setting).
+    int& ZKeySetting() { return SystemSettings[0]; }
+    // 1 while the coil and function-block editor is open.
+    int EditorOpen = 0;
+    // 1 while Shift was down at the last key or mouse event in the grid.
+    int ShiftHeld = 0;
+
     // Running modes the shell asks about.
     int OnlineMode = 0;
     int LinkOpen = 0;

@@ -1,0 +1,92 @@
+// The coil and function-block editor: a tab per coil kind of the relay
+// model, the page of the chosen kind below, and on OK the checks that
+// concern the whole program and the write-back of the kind's table and the
+// element's comment.
+#pragma once
+#include "coilpages.h"
+#include "ladderprogram.h"
+#include "shiftpage.h"
+
+#include <vector>
+
+class CRQ7LADDERDoc;
+
+// The page of a function-block kind whose own page is still to come: the
+// number list and the comment.
+class CPendingPage : public CElementPage {
+public:
+    explicit CPendingPage(int kind) : CElementPage(IDD_PAGE_PENDING, kind) {}
+    int NumberLimit() const override;
+
+protected:
+    BOOL OnInitDialog() override;
+};
+
+// The byte table of a kind in a set of parameter tables, and its size as the
+// editor hands it over (DR without the AQ records behind it); null for a
+// kind without a table.
+BYTE* KindTable(BlockParamTables& tables, int kind, int* bytes);
+
+class CCoilDlg : public CDialog {
+public:
+    explicit CCoilDlg(CWnd* pParent = nullptr);
+
+    // The pages, in member order.
+    CPendingPage m_AS{LK_AS};
+    COutputPage m_Q;
+    CYOutputPage m_Y;
+    CMarkerPage m_M;
+    CNMarkerPage m_N;
+    CPendingPage m_H{LK_H};
+    CPendingPage m_P{LK_P};
+    CPendingPage m_L{LK_L};
+    CPendingPage m_C{LK_C};
+    CPendingPage m_T{LK_T};
+    CPendingPage m_R{LK_R};
+    CPendingPage m_MD{LK_MD};
+    CPendingPage m_PI{LK_PI};
+    CPendingPage m_MX{LK_MX};
+    CPendingPage m_AR{LK_AR};
+    CPendingPage m_G{LK_G};
+    CShiftPage m_Shift;
+    CPendingPage m_DR{LK_DR};
+    CPendingPage m_MU{LK_MU};
+
+    int m_nLastTab = 0;
+    CRQ7LADDERView* m_pView = nullptr;
+    CRQ7LADDERDoc* m_pDoc = nullptr;
+    int m_nKind = LK_BLANK;
+    int m_nOpenKind = LK_BLANK;
+    int m_nOpenNumber = 1;
+    int m_nFunctionCode = 0x07;
+    int m_nNumber = 1;
+    int m_nMode = 0;
+    // The view's tables as handed in before DoModal.
+    BlockParamTables m_Tables;
+    int m_nRow = 0;
+    CTabCtrl m_Tab;
+
+    // The page of a kind, null for the blank kind and unknown codes.
+    CElementPage* PageOf(int kind);
+    // The kinds of the tabs, in tab order.
+    const std::vector<int>& TabKinds() const { return m_TabKinds; }
+    void FocusCurrentPage();
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    void OnOK() override;
+    void OnTabChange();
+    // Creates (the first time), places and shows a page, fills its copies of
+    // the kind's table and loads record `index`.
+    void ShowPage(CElementPage* page, int index);
+    // The checks of OnOK; FALSE after a refusal (the editor stays open).
+    BOOL CheckDuplicate();
+    BOOL CheckTimerOverlap();
+    BOOL CheckCounterInput();
+    void Refuse(const CString& text, BOOL focusNumber);
+    int TabOfKind(int kind) const;
+
+    std::vector<int> m_TabKinds;
+};

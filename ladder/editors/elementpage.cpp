@@ -1,0 +1,371 @@
+// The shared behaviour of the element pages and the comment dialog.
+#include "elementpage.h"
+
+#include "hexdigit.h"
+#include "maskedits.h"
+#include "ladmainfrm.h"
+#include "rq7ladderapp.h"
+#include "rq7ladderview.h"
+
+CRQ7LADDERView* ActiveLadderView()
+{
+    if (auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+        if (CRQ7LADDERView* view = frame->ActiveLadderView())
+            return view;
+    return g_pLadderView;
+}
+
+int KeyDigitValue(int key)
+{
+    if (key >= '0' && key <= '9')
+        return key - '0';
+    if (key >= int(VK_NUMPAD0) && key <= int(VK_NUMPAD9))
+        return key - int(VK_NUMPAD0);
+    if (key >= 'A' && key <= 'F')
+        return key - 'A' + 10;
+    return -1;
+}
+
+// ---- Comment dialog ------------------------------------------------------------------
+
+CCommentDlg::CCommentDlg(CWnd* pParent) : CDialog(IDD_LAD_COMMENT, pParent) {}
+
+void CCommentDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, int(IDC_COMMENT_TEXT), m_strComment);
+    DDV_MaxChars(pDX, m_strComment, 12);
+}
+
+// ---- Hex typing ------------------------------------------------------------------------
+
+BOOL TypeHexIntoList(CComboBox* list, int key, int limit, int& lastKey)
+{
+    const int d = KeyDigitValue(key);
+    if (!list || d < 0)
+        return FALSE;
+    const int count = list->GetCount();
+    auto select = [&](int entry) {
+        if (entry >= 0 && entry < count)
+            list->SetCurSel(entry);
+    };
+    if (!list->GetDroppedState()) {
+        lastKey = key;
+        if (key == '0')
+            return FALSE; // goes on to the list unchanged
+        select(key == VK_NUMPAD0 ? 0 : d - 1);
+        list->ShowDropDown(TRUE);
+        return TRUE;
+    }
+    const int first = KeyDigitValue(lastKey);
+    const int v = 16 * (first < 0 ? 0 : first) + d;
+    if (v > limit)
+        select(d == 0 ? 0 : d - 1);
+    else
+        select(v == 0 ? 0 : v - 1);
+    list->ShowDropDown(FALSE);
+    return TRUE;
+}
+
+// ---- Operand numbers -------------------------------------------------------------------
+
+BOOL ValidateNumberText(CString& text, int caret, int low, int high)
+{
+    if (text == "0")
+        return TRUE;
+    if (text == "00")
+        return FALSE;
+    if (text.GetLength() > 2) {
+        // A character typed into a full field replaces the one after it.
+        std::string s(text.GetString());
+        if (caret > 0 && caret < int(s.size())) {
+            s[std::size_t(caret)] = s[std::size_t(caret - 1)];
+            s.erase(std::size_t(caret - 1), 1);
+        }
+        text = CString(s.substr(s.size() - 2).c_str());
+    }
+    CString check = text.GetLength() == 1 ? CString("0") + text : text;
+    if (check.GetLength() < 2)
+        return TRUE;
+    const int hi = HexDigitValue(check[0]), lo = HexDigitValue(check[1]);
+    if (hi < 0 || lo < 0)
+        return FALSE;
+    const int v = 16 * hi + lo;
+    if (high > 0 && (v < low || v > high))
+        return FALSE;
+    return TRUE;
+}
+
+void OperandEntryRange(int entry, bool smallLimits, int& low, int& high)
+{
+    low = 1;
+    switch (entry) {
+    case 1: case 2: high = 0x08; break;
+    case 3: case 4: case 8: case 9: high = smallLimits ? 0x0F : 0x1F; break;
+    case 5: case 6: high = 0x04; break;
+    case 7: high = 0xFF; break; // F1-FF are taken as F0
+    case 10: case 11: case 12: high = 0x0F; break;
+    default: high = 0; break;
+    }
+}
+
+BOOL ValidateOperandEntryText(CString& text, int caret, int entry, bool smallLimits)
+{
+    int low = 0, high = 0;
+    OperandEntryRange(entry, smallLimits, low, high);
+    if (!ValidateNumberText(text, caret, low, high))
+        return FALSE;
+    if (entry == 7 && text.GetLength() == 2 && OperandNumberOfText(text) > 0xF0)
+        text = "F0";
+    return TRUE;
+}
+
+int OperandNumberOfText(const CString& text)
+{
+    if (text.IsEmpty() || text == "0" || text == "00")
+        return 1;
+    CString t = text.GetLength() == 1 ? CString("0") + text : text;
+    const int hi = HexDigitValue(t[0]), lo = HexDigitValue(t[1]);
+    return hi < 0 || lo < 0 ? 1 : 16 * hi + lo;
+}
+
+// ---- The page base ---------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CElementPage, CDialog)
+    ON_CBN_SELCHANGE(IDC_PAGE_NUMBER, &CElementPage::OnNumberChange)
+    ON_BN_CLICKED(IDC_PAGE_COMMENT, &CElementPage::OnComment)
+END_MESSAGE_MAP()
+
+CElementPage::CElementPage(UINT idTemplate, int kind) : CDialog(idTemplate, nullptr), m_nKind(kind), m_nTemplate(idTemplate)
+{
+}
+
+BOOL CElementPage::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_pView = ActiveLadderView();
+    if (!m_ToolTip.GetSafeHwnd())
+        m_ToolTip.Create(this);
+    m_ToolTip.Activate(TRUE);
+    if (CWnd* button = GetDlgItem(int(IDC_PAGE_COMMENT)))
+        m_ToolTip.AddTool(button, m_strComment);
+    return TRUE;
+}
+
+int CElementPage::NumberLimit() const
+{
+    return LadderKindMaxNumber(m_nKind);
+}
+
+void CElementPage::FillNumberList()
+{
+    CComboBox* list = NumberList();
+    if (!list)
+        return;
+    list->ResetContent();
+    for (int n = 1; n <= NumberLimit(); ++n) {
+        CString t;
+        t.Format("%.2X", n);
+        list->AddString(t);
+    }
+}
+
+bool CElementPage::IsLive() const
+{
+    return m_pView && (m_pView->OnlineMode || m_pView->SimulationRunning);
+}
+
+void CElementPage::SetTable(const BYTE* table, int bytes)
+{
+    m_Work.assign(table, table + bytes);
+    m_Ref = m_Work;
+}
+
+int CElementPage::RecordBytes() const
+{
+    switch (m_nKind) {
+    case LK_P: return 100;
+    case LK_AS: case LK_MD: case LK_MX: return 20;
+    case LK_AR: case LK_PI: return 30;
+    default: return 10;
+    }
+}
+
+BYTE* CElementPage::CurrentRecord()
+{
+    const std::size_t at = 1 + std::size_t(RecordBytes()) * std::size_t(m_nNumberIndex);
+    return at + std::size_t(RecordBytes()) <= m_Work.size() ? m_Work.data() + at : nullptr;
+}
+
+void CElementPage::LoadRecord(int index)
+{
+    if (index < 0 || index >= NumberLimit())
+        index = 0;
+    m_nNumberIndex = index;
+    m_bShowing = true;
+    if (CComboBox* list = NumberList())
+        list->SetCurSel(index);
+    FillFields();
+    if (m_pView)
+        m_strComment = m_pView->GetOperandComment(m_nKind, index);
+    const BOOL live = IsLive();
+    if (CWnd* list = GetDlgItem(int(IDC_PAGE_NUMBER)))
+        list->EnableWindow(!live);
+    LockFields(live);
+    m_bShowing = false;
+}
+
+int CElementPage::OnOperandNumberChange(UINT editId, CString& previous, int low, int high)
+{
+    auto* edit = dynamic_cast<CEdit*>(GetDlgItem(int(editId)));
+    if (m_bShowing || !edit)
+        return -1;
+    CString text;
+    edit->GetWindowText(text);
+    int start = 0, end = 0;
+    edit->GetSel(start, end);
+    if (text.GetLength() == 1)
+        start = end = 3;
+    if (!ValidateNumberText(text, start, low, high)) {
+        m_bShowing = true;
+        edit->SetWindowText(previous);
+        m_bShowing = false;
+        return -1;
+    }
+    CString shown;
+    edit->GetWindowText(shown);
+    if (shown != text) {
+        m_bShowing = true;
+        edit->SetWindowText(text);
+        m_bShowing = false;
+    }
+    previous = text;
+    // After the second character the caret returns to the start.
+    if (start >= 2)
+        edit->SetSel(0, 0);
+    else
+        edit->SetSel(start, end);
+    return OperandNumberOfText(text);
+}
+
+BOOL CElementPage::ValidateOperandNumber(CString& text, UINT listId, UINT editId)
+{
+    auto* list = dynamic_cast<CComboBox*>(GetDlgItem(int(listId)));
+    auto* edit = dynamic_cast<CEdit*>(GetDlgItem(int(editId)));
+    int entry = list ? list->GetCurSel() : 0;
+    if (listId == 1229)
+        entry += 1; // that list has no constant entry
+    int start = 0, end = 0;
+    if (edit)
+        edit->GetSel(start, end);
+    const bool smallLimits = m_pView && m_pView->ModelVariant() == 1 && (m_nKind == LK_C || m_nKind == LK_T || m_nKind == LK_G);
+    return ValidateOperandEntryText(text, text.GetLength() == 1 ? 3 : start, entry, smallLimits);
+}
+
+void CElementPage::OnOperandEntryNumberChange(UINT listId, UINT editId, CString& previous, BYTE* numberByte)
+{
+    auto* edit = dynamic_cast<CEdit*>(GetDlgItem(int(editId)));
+    if (m_bShowing || !edit || !numberByte)
+        return;
+    CString text;
+    edit->GetWindowText(text);
+    int start = 0, end = 0;
+    edit->GetSel(start, end);
+    m_bShowing = true;
+    if (!ValidateOperandNumber(text, listId, editId)) {
+        edit->SetWindowText(previous);
+        m_bShowing = false;
+        return;
+    }
+    CString shown;
+    edit->GetWindowText(shown);
+    if (shown != text)
+        edit->SetWindowText(text);
+    m_bShowing = false;
+    previous = text;
+    *numberByte = BYTE(OperandNumberOfText(text));
+    if (start >= 2)
+        edit->SetSel(0, 0);
+    else
+        edit->SetSel(start, end);
+}
+
+void CElementPage::OnConstantChange(UINT editId, BYTE* value)
+{
+    auto* edit = dynamic_cast<CIntegerEdit*>(GetDlgItem(int(editId)));
+    if (m_bShowing || !edit || !value)
+        return;
+    const int v = edit->GetValue();
+    if (v >= -32768 && v <= 32767) {
+        ParamValue p;
+        p.Source = v < 0 ? PS_NEGATIVE : PS_CONSTANT;
+        p.Value = v < 0 ? -v : v;
+        EncodeParamEncoding2(p, value);
+        return;
+    }
+    // Out of range: the stored value comes back.
+    const ParamValue stored = DecodeParamEncoding2(value);
+    CString text;
+    text.Format("%.5d", stored.Source == PS_NEGATIVE ? -stored.Value : stored.Value);
+    m_bShowing = true;
+    edit->SetWindowText(text);
+    m_bShowing = false;
+}
+
+void CElementPage::OnNumberChange()
+{
+    if (!m_Ref.empty())
+        m_Work = m_Ref; // edits of the record shown before are dropped
+    CComboBox* list = NumberList();
+    const int sel = list ? list->GetCurSel() : -1;
+    if (sel < 0)
+        return;
+    if (sel != m_nNumberIndex || m_Ref.empty())
+        LoadRecord(sel);
+    else
+        FillFields();
+}
+
+void CElementPage::OnComment()
+{
+    CCommentDlg dlg(this);
+    dlg.m_strComment = m_strComment;
+    if (dlg.DoModal() == IDOK)
+        m_strComment = dlg.m_strComment;
+}
+
+BOOL CElementPage::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(wParam) == IDOK) {
+        // Enter: the editor (the parent of the tab control) confirms.
+        if (CWnd* tabs = GetParent())
+            if (CWnd* editor = tabs->GetParent())
+                editor->PostMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        return TRUE;
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}
+
+void CElementPage::OnCancel()
+{
+    if (CWnd* tabs = GetParent())
+        if (CWnd* editor = tabs->GetParent())
+            editor->PostMessage(WM_CLOSE, 0, 0);
+}
+
+BOOL CElementPage::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_ToolTip.GetSafeHwnd()) {
+        if (CWnd* button = GetDlgItem(int(IDC_PAGE_COMMENT)))
+            m_ToolTip.UpdateTipText(m_strComment, button);
+        m_ToolTip.RelayEvent(pMsg);
+    }
+    CComboBox* list = NumberList();
+    if (pMsg->message == WM_KEYDOWN && list && pMsg->hwnd == list->GetSafeHwnd() && KeyDigitValue(int(pMsg->wParam)) >= 0) {
+        if (TypeHexIntoList(list, int(pMsg->wParam), NumberLimit(), m_nLastKey)) {
+            OnNumberChange();
+            return TRUE;
+        }
+    }
+    return CDialog::PreTranslateMessage(pMsg);
+}

@@ -1,0 +1,129 @@
+// What every element page of the coil and function-block editor shares: the
+// number list with hex-digit typing, the working and reference copies of the
+// kind's parameter table, the operand number and constant fields, the comment
+// button with its tool tip, and Enter and Esc handed on to the editor. Also
+// the comment dialog, which the contact editor uses as well.
+#pragma once
+#include "editorres.h"
+#include "controls.h"
+#include "dialog.h"
+#include "platform_gui.h"
+#include "tooltip.h"
+
+#include <vector>
+
+class CRQ7LADDERView;
+
+// The ladder view the editors work on: the active view of the active child
+// frame of the main window.
+CRQ7LADDERView* ActiveLadderView();
+
+// Keys '0'-'9' and the numeric pad's 0-9 give 0-9, 'A'-'F' 10-15, other keys -1.
+int KeyDigitValue(int key);
+
+// The comment of one element: an edit of at most 12 characters.
+class CCommentDlg : public CDialog {
+public:
+    explicit CCommentDlg(CWnd* pParent = nullptr);
+    CString m_strComment;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+};
+
+// The hex-digit typing into a closed or open number list, shared by the
+// pages and the contact editor. `lastKey` keeps the first digit's key
+// between the two presses. TRUE when the key was taken (the selection may
+// or may not have changed).
+BOOL TypeHexIntoList(CComboBox* list, int key, int limit, int& lastKey);
+
+class CElementPage : public CDialog {
+public:
+    CElementPage(UINT idTemplate, int kind);
+
+    // Shows record index + 1 (the page's own fields come from FillFields).
+    void LoadRecord(int index);
+    // The editor hands the page the view's table of its kind (both copies).
+    void SetTable(const BYTE* table, int bytes);
+    const std::vector<BYTE>& WorkingCopy() const { return m_Work; }
+    // The record of the number shown in the working copy (null without a table).
+    BYTE* CurrentRecord();
+    int RecordBytes() const;
+
+    int Kind() const { return m_nKind; }
+    UINT TemplateId() const { return m_nTemplate; }
+    // The highest number of the number list, the limit of hex typing.
+    virtual int NumberLimit() const;
+    // The coil mode (bit coil pages) or the timer pair selection.
+    virtual void SetMode(int mode) { m_nMode = mode; }
+    int Mode() const { return m_nMode; }
+
+    CString m_strComment;
+    int m_nNumberIndex = 0;
+    int m_nLastKey = 0;
+
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+protected:
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnOK() override {}
+    void OnCancel() override;
+    void OnNumberChange();
+    void OnComment();
+    // Fills list 1013 with "%.2X" of 1 .. NumberLimit() (pages whose
+    // template holds no entries).
+    void FillNumberList();
+    // The page's own fields from the working copy, and their locking while
+    // the view runs.
+    virtual void FillFields() {}
+    virtual void LockFields(BOOL /*locked*/) {}
+    bool IsLive() const;
+    // The EN_CHANGE handling of a two-digit operand number edit: the text is
+    // checked against [low, high] (high 0: unchecked); a refused text gives
+    // way to the previous one. Returns the accepted number (empty, "0" and
+    // "00" stand for 1), or -1 when refused or while a record is shown.
+    int OnOperandNumberChange(UINT editId, CString& previous, int low, int high);
+    // The value fields: a kind list (entries in register-prefix order, entry
+    // 0 a constant; list 1229 has no constant entry) beside a two-digit
+    // number edit. Checks the edit's text against the range of the list's
+    // entry; may rewrite the text.
+    BOOL ValidateOperandNumber(CString& text, UINT listId, UINT editId);
+    // EN_CHANGE of such a number edit: the accepted number goes into
+    // `numberByte` of the working copy; a refused text gives way to `previous`.
+    void OnOperandEntryNumberChange(UINT listId, UINT editId, CString& previous, BYTE* numberByte);
+    // EN_CHANGE of a constant edit (a CIntegerEdit): -32768 .. 32767 is
+    // written into the three bytes `value` (encoding 2); any other value puts
+    // the stored one back ("%.5d").
+    void OnConstantChange(UINT editId, BYTE* value);
+    // TRUE while LoadRecord puts a record into the controls: no user edit.
+    bool m_bShowing = false;
+    CComboBox* NumberList() { return static_cast<CComboBox*>(GetDlgItem(int(IDC_PAGE_NUMBER))); }
+
+    CRQ7LADDERView* m_pView = nullptr;
+    CToolTipCtrl m_ToolTip;
+    std::vector<BYTE> m_Work;
+    std::vector<BYTE> m_Ref;
+    int m_nKind;
+    UINT m_nTemplate;
+    int m_nMode = 0;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+// The operand number fields: "0" passes, "00" is refused, one character is
+// checked with a leading "0", a third character typed into a full field
+// replaces the one after the caret; two characters must be hexadecimal and
+// lie in [low, high] (high 0: unchecked). `text` may be rewritten; `caret`
+// is the caret position after the typing.
+BOOL ValidateNumberText(CString& text, int caret, int low, int high);
+// The number range of an entry of a kind list: V, A 01-08; T, C, AS, MD
+// 01-1F (01-0F with `smallLimits`); AT, AQ 01-04; DR 01-F0; PI, MX, AR
+// 01-0F; a constant or any other entry unchecked (high 0).
+void OperandEntryRange(int entry, bool smallLimits, int& low, int& high);
+// The number text rules with an entry's range; a DR number F1-FF becomes F0.
+BOOL ValidateOperandEntryText(CString& text, int caret, int entry, bool smallLimits);
+
+// The number a validated text stands for in a record: empty, "0" and "00"
+// stand for 1.
+int OperandNumberOfText(const CString& text);

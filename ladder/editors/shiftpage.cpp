@@ -1,0 +1,180 @@
+// The shift block's page.
+#include "shiftpage.h"
+
+#include "contactletters.h"
+#include "rq7ladderview.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+const char kShiftKinds[4] = {'Q', 'Y', 'M', 'N'};
+const UINT kShiftFields[] = {IDC_SHIFT_INPUT, IDC_SHIFT_INPUT_NUMBER, IDC_SHIFT_BITS, IDC_SHIFT_KIND, IDC_SHIFT_FIRST};
+} // namespace
+
+int ShiftKindLastNumber(int letter)
+{
+    switch (letter) {
+    case 'Q': return 8;
+    case 'Y': return 12;
+    case 'M': case 'N': return 63;
+    default: return 0;
+    }
+}
+
+int ContactLetterLastNumber(int letter, int modelVariant)
+{
+    switch (std::toupper(letter)) {
+    case 'I': case 'X': case 'Y': return 0x0C;
+    case 'Z': return 4;
+    case 'Q': return 8;
+    case 'M': return modelVariant == 1 ? 0x0F : 0x3F;
+    case 'N': return 0x3F;
+    case 'T': case 'C': case 'R': case 'G': return modelVariant == 1 ? 0x0F : 0x1F;
+    default: return 0;
+    }
+}
+
+BEGIN_MESSAGE_MAP(CShiftPage, CElementPage)
+    ON_CBN_SELCHANGE(IDC_SHIFT_KIND, &CShiftPage::OnKindChange)
+    ON_CBN_SELCHANGE(IDC_SHIFT_BITS, &CShiftPage::OnBitsChange)
+    ON_CBN_SELCHANGE(IDC_SHIFT_INPUT, &CShiftPage::OnInputChange)
+    ON_EN_CHANGE(IDC_SHIFT_FIRST, &CShiftPage::OnFirstNumberChange)
+    ON_EN_CHANGE(IDC_SHIFT_INPUT_NUMBER, &CShiftPage::OnInputNumberChange)
+END_MESSAGE_MAP()
+
+BOOL CShiftPage::OnInitDialog()
+{
+    CElementPage::OnInitDialog();
+    if (CComboBox* list = NumberList()) {
+        if (list->GetCount() == 0)
+            FillNumberList();
+        list->SetCurSel(0);
+    }
+    if (auto* kind = static_cast<CComboBox*>(GetDlgItem(int(IDC_SHIFT_KIND))))
+        for (const char* k : {"Q", "Y", "M", "N"})
+            kind->AddString(k);
+    // The input: the low input, then the contact letters of a model with N.
+    if (auto* input = static_cast<CComboBox*>(GetDlgItem(int(IDC_SHIFT_INPUT)))) {
+        input->AddString("Low");
+        for (const char* c = kContactLettersFull; *c; ++c)
+            input->AddString(CString(*c));
+    }
+    return TRUE;
+}
+
+void CShiftPage::FillFields()
+{
+    BYTE* r = CurrentRecord();
+    if (!r)
+        return;
+    m_strFirst.Format("%.2X", r[3]);
+    SetDlgItemText(int(IDC_SHIFT_FIRST), m_strFirst);
+    auto* bits = static_cast<CComboBox*>(GetDlgItem(int(IDC_SHIFT_BITS)));
+    auto* kind = static_cast<CComboBox*>(GetDlgItem(int(IDC_SHIFT_KIND)));
+    auto* input = static_cast<CComboBox*>(GetDlgItem(int(IDC_SHIFT_INPUT)));
+    const int last = ShiftKindLastNumber(r[2]);
+    int n = 0;
+    if (last)
+        n = std::min(8, last + 1 - r[3]);
+    if (bits) {
+        bits->ResetContent();
+        for (int i = 1; i <= n; ++i) {
+            CString t;
+            t.Format("%.1d", i);
+            bits->AddString(t);
+        }
+        bits->SetCurSel(r[1] - 1);
+    }
+    if (kind) {
+        const char* at = std::find(std::begin(kShiftKinds), std::end(kShiftKinds), char(r[2]));
+        kind->SetCurSel(at == std::end(kShiftKinds) ? 0 : int(at - kShiftKinds));
+    }
+    const int entry = r[4] == 'L' ? 0 : ContactLetterIndex(char(r[4]));
+    if (input)
+        input->SetCurSel(entry);
+    CWnd* number = GetDlgItem(int(IDC_SHIFT_INPUT_NUMBER));
+    if (entry == 0) {
+        m_strInput.Empty();
+        if (number)
+            number->EnableWindow(FALSE);
+    } else {
+        m_strInput.Format("%.2X", r[5]);
+        if (number)
+            number->EnableWindow(TRUE);
+    }
+    SetDlgItemText(int(IDC_SHIFT_INPUT_NUMBER), m_strInput);
+}
+
+void CShiftPage::LockFields(BOOL locked)
+{
+    if (!locked)
+        return;
+    for (UINT id : kShiftFields)
+        if (CWnd* w = GetDlgItem(int(id)))
+            w->EnableWindow(FALSE);
+}
+
+void CShiftPage::OnKindChange()
+{
+    BYTE* r = CurrentRecord();
+    auto* kind = static_cast<CComboBox*>(GetDlgItem(int(IDC_SHIFT_KIND)));
+    if (!r || !kind || m_bShowing)
+        return;
+    const int sel = kind->GetCurSel();
+    r[2] = BYTE(sel >= 0 && sel < 3 ? kShiftKinds[sel] : 'N');
+    r[3] = 1;
+    LoadRecord(0);
+}
+
+void CShiftPage::OnBitsChange()
+{
+    BYTE* r = CurrentRecord();
+    auto* bits = static_cast<CComboBox*>(GetDlgItem(int(IDC_SHIFT_BITS)));
+    if (!r || !bits || m_bShowing || bits->GetCurSel() < 0)
+        return;
+    r[1] = BYTE(bits->GetCurSel() + 1);
+    LoadRecord(0);
+}
+
+void CShiftPage::OnInputChange()
+{
+    BYTE* r = CurrentRecord();
+    auto* input = static_cast<CComboBox*>(GetDlgItem(int(IDC_SHIFT_INPUT)));
+    if (!r || !input || m_bShowing)
+        return;
+    const int sel = input->GetCurSel();
+    if (sel <= 0) {
+        r[4] = 'L';
+        r[5] = 'o';
+    } else {
+        r[4] = BYTE(ContactLetterAt(sel));
+        r[5] = 1;
+    }
+    LoadRecord(m_nNumberIndex);
+    input->SetFocus();
+}
+
+void CShiftPage::OnFirstNumberChange()
+{
+    BYTE* r = CurrentRecord();
+    if (!r)
+        return;
+    const int last = ShiftKindLastNumber(r[2]);
+    const int n = OnOperandNumberChange(IDC_SHIFT_FIRST, m_strFirst, 1, last);
+    if (n < 0)
+        return;
+    r[3] = BYTE(n);
+    if (last && n + r[1] - 1 > last)
+        r[1] = 1;
+}
+
+void CShiftPage::OnInputNumberChange()
+{
+    BYTE* r = CurrentRecord();
+    if (!r || r[4] == 'L')
+        return;
+    const int n = OnOperandNumberChange(IDC_SHIFT_INPUT_NUMBER, m_strInput, 1, ContactLetterLastNumber(r[4]));
+    if (n >= 0)
+        r[5] = BYTE(n);
+}

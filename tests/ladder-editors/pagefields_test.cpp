@@ -1,0 +1,156 @@
+// The fields every element page shares: operand numbers by kind, and the
+// pages locked while the view runs.
+#include "editors_fixture.h"
+
+using namespace ladedtest;
+
+TEST_F(EditorsTest, OperandNumbersByKindEntry)
+{
+    // Entry of the kind list (0 constant, 1 V, 2 A, 3 T, 4 C, 5 AT, 6 AQ,
+    // 7 DR, 8 AS, 9 MD, 10 PI, 11 MX, 12 AR), text, small limits, result.
+    const struct {
+        int entry;
+        const char* text;
+        bool smallLimits;
+        bool accepted;
+        const char* after;
+    } cases[] = {
+        {1, "08", false, true, "08"},  {1, "09", false, false, ""},  {2, "01", false, true, "01"},
+        {3, "1F", false, true, "1F"},  {3, "20", false, false, ""},  {3, "10", true, false, ""},
+        {4, "0F", true, true, "0F"},   {5, "04", false, true, "04"}, {6, "05", false, false, ""},
+        {7, "F0", false, true, "F0"},  {7, "F5", false, true, "F0"}, {7, "FF", false, true, "F0"},
+        {8, "1F", false, true, "1F"},  {9, "20", false, false, ""},  {10, "0F", false, true, "0F"},
+        {11, "10", false, false, ""},  {12, "0F", false, true, "0F"}, {0, "99", false, true, "99"},
+        {3, "00", false, false, ""},   {3, "", false, true, ""},
+    };
+    for (const auto& c : cases) {
+        CString t = c.text;
+        const bool ok = ValidateOperandEntryText(t, 2, c.entry, c.smallLimits) != FALSE;
+        EXPECT_EQ(ok, c.accepted) << c.entry << " " << c.text;
+        if (ok) {
+            EXPECT_EQ(std::string(t.GetString()), c.after) << c.entry << " " << c.text;
+        }
+    }
+}
+
+TEST_F(EditorsTest, RunningViewLocksNumberAndModeButNotTheComment)
+{
+    view->SimulationRunning = 1;
+    SetCell(CoilCell(0), "\x07Y03");
+    drive[IDD_LAD_COMMENT] = [](CDialog* d, int) -> int {
+        d->GetDlgItem(int(IDC_COMMENT_TEXT))->SetWindowText("Lamp");
+        return IDOK;
+    };
+    drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+        CElementPage* page = dynamic_cast<CCoilDlg*>(d)->PageOf(LK_Y);
+        EXPECT_FALSE(page->GetDlgItem(int(IDC_PAGE_NUMBER))->IsWindowEnabled());
+        for (UINT id : {IDC_MODE_NORMAL, IDC_MODE_SET, IDC_MODE_RESET, IDC_MODE_TOGGLE})
+            EXPECT_FALSE(page->GetDlgItem(int(id))->IsWindowEnabled()) << id;
+        EXPECT_TRUE(page->GetDlgItem(int(IDC_PAGE_COMMENT))->IsWindowEnabled());
+        Click(page, IDC_PAGE_COMMENT);
+        return IDOK;
+    };
+    view->EditCoilCell(CoilCell(0));
+    view->SimulationRunning = 0;
+    EXPECT_EQ(std::string(view->GetOperandComment(LK_Y, 2).GetString()), "Lamp");
+    EXPECT_EQ(CellText(CoilCell(0)), "\x07Y03");
+}
+
+TEST_F(EditorsTest, OkAtOnceLeavesTheTableAsItWas)
+{
+    // A shift record with an output kind the page does not know, and one it does.
+    for (BYTE kind : {BYTE(0), BYTE('Y')}) {
+        BYTE* r = view->Params.Record(PT_SHIFT, 1);
+        r[1] = 3;
+        r[2] = kind;
+        r[3] = 0x0A;
+        r[4] = 'm';
+        r[5] = 0x21;
+        r[6] = 0x5A;
+        SetCell(CoilCell(0), "\x07S01");
+        const BlockParamTables before = view->Params;
+        int kindShown = -1, bitCount = -1;
+        drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+            CShiftPage& page = dynamic_cast<CCoilDlg*>(d)->m_Shift;
+            kindShown = dynamic_cast<CComboBox*>(page.GetDlgItem(int(IDC_SHIFT_KIND)))->GetCurSel();
+            bitCount = ListCount(&page, IDC_SHIFT_BITS);
+            return IDOK;
+        };
+        view->EditCoilCell(CoilCell(0));
+        EXPECT_EQ(std::memcmp(&before, &view->Params, sizeof before), 0) << int(kind);
+        EXPECT_EQ(kindShown, kind ? 1 : 0);
+        EXPECT_EQ(bitCount, kind ? 3 : 0);
+    }
+}
+
+TEST_F(EditorsTest, ModbusTabComesBackAtTheOpeningNumber)
+{
+    SetCell(CoilCell(0), "MU03");
+    CString back, other;
+    drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+        CCoilDlg* dlg = dynamic_cast<CCoilDlg*>(d);
+        SelectTab(dlg->m_Tab, 0);
+        SelectTab(dlg->m_Tab, 11); // MU on a full model
+        back = ListText(&dlg->m_MU, IDC_PAGE_NUMBER);
+        SelectTab(dlg->m_Tab, 12); // AS starts at 01
+        other = ListText(&dlg->m_AS, IDC_PAGE_NUMBER);
+        return IDCANCEL;
+    };
+    view->EditCoilCell(CoilCell(0));
+    EXPECT_EQ(std::string(back.GetString()), "03");
+    EXPECT_EQ(std::string(other.GetString()), "01");
+}
+
+TEST_F(EditorsTest, CounterOnItsOwnInputIsRefused)
+{
+    SetCell(CoilCell(0), "\x07" "C01");
+    BYTE* r = view->Params.Record(PT_C, 1);
+    r[1] = 0x82;
+    r[6] = 'I';
+    r[7] = 2;
+    drive[IDD_LAD_COIL] = [](CDialog*, int round) -> int { return round == 0 ? IDOK : IDCANCEL; };
+    view->EditCoilCell(CoilCell(0));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], LoadText(IDS_COUNTER_INPUT_OWN));
+}
+
+TEST_F(EditorsTest, ZKeyBoxShowsTheHandedInValueAfterANumberChange)
+{
+    SetCell(ContactCell(0, 0), "Z01-");
+    view->ZKeySetting() = 1;
+    int afterChange = -1;
+    drive[IDD_LAD_CONTACT] = [&](CDialog* d, int) -> int {
+        Click(d, IDC_CONTACT_ZKEY); // off
+        Type(d, IDC_CONTACT_NUMBER, {Qt::Key_3});
+        qobject_cast<QComboBox*>(Widget(d, IDC_CONTACT_NUMBER))->hidePopup();
+        afterChange = d->IsDlgButtonChecked(int(IDC_CONTACT_ZKEY));
+        return IDOK;
+    };
+    view->EditContactCell(ContactCell(0, 0));
+    EXPECT_EQ(afterChange, 1);
+    EXPECT_EQ(view->ZKeySetting(), 1);
+    EXPECT_EQ(CellText(ContactCell(0, 0)), "Z03-");
+}
+
+TEST_F(EditorsTest, EnterAndEscInAPageReachTheEditor)
+{
+    // Enter on the number list confirms the editor, Esc cancels it.
+    const struct {
+        Qt::Key key;
+        const char* expected;
+    } cases[] = {{Qt::Key_Return, "\x07M07"}, {Qt::Key_Escape, "\x07M01"}};
+    for (const auto& c : cases) {
+        SetCell(CoilCell(0), "\x07M01");
+        drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+            CElementPage* page = dynamic_cast<CCoilDlg*>(d)->PageOf(LK_M);
+            Type(page, IDC_PAGE_NUMBER, {Qt::Key_7});
+            QWidget* list = Widget(page, IDC_PAGE_NUMBER);
+            qobject_cast<QComboBox*>(list)->hidePopup();
+            QTest::keyClick(list, c.key);
+            vlm::PumpMessages(10);
+            return -2; // no button: the key has ended the editor
+        };
+        view->EditCoilCell(CoilCell(0));
+        EXPECT_EQ(CellText(CoilCell(0)), c.expected) << c.key;
+    }
+}
