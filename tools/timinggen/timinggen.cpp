@@ -9,6 +9,7 @@
 //   signal EN I01      0011111111110000011100    (name, pin, one column per step)
 //   signal Q T01       0000000111110000000000
 //   mark 2 9 preset 2.8 s                        (a span from column 2 to 9, labelled)
+//   example timer mode=0 base=1 preset=2.8       (the block the picture shows)
 //   end
 //
 // A column is '0' (low), '1' (high) or '.' (same as before). A value (a
@@ -231,6 +232,9 @@ int main(int argc, char** argv)
                 return fail("mark needs two columns, first not after second");
             m.text = Rest(ls);
             cur->marks.push_back(m);
+        } else if (word == "example") {
+            // The example diagram the picture shows; read by the test that
+            // runs it through the simulation, not needed for drawing.
         } else if (word == "end") {
             if (cur->signals.size() < 2)
                 return fail("picture " + cur->file + " needs an input and an output");
