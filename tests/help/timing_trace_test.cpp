@@ -14,6 +14,7 @@ struct Trace {
     std::string name, kind;
     std::map<std::string, std::string> params;
     std::map<std::string, std::string> inputs; // pin ("in1") -> levels
+    std::map<std::string, std::vector<float>> values; // pin -> a value per column
     std::string output;                        // levels of the last signal
     int line = 0;
 };
@@ -54,6 +55,11 @@ std::vector<Trace> ReadTraces()
             ls >> name >> pin >> levels;
             cur.inputs[pin] = Expand(levels);
             cur.output = Expand(levels); // the last signal is the output
+        } else if (word == "value") {
+            std::string name, pin;
+            ls >> name >> pin;
+            for (float v; ls >> v;)
+                cur.values[pin].push_back(v);
         } else if (word == "end" && !cur.kind.empty()) {
             traces.push_back(cur);
         }
@@ -86,6 +92,25 @@ void Build(SimDiagram& d, const Trace& t)
         auto* b = d.Add<CCounter>(BT_COUNTER, "B001", 7, mode);
         b->m_nPreset = int(Param(t, "preset"));
         inputs = 3;
+    } else if (t.kind == "compare") {
+        // Ax from the analog input Ai01 (its value set per column), Ay and
+        // the reference as constants.
+        d.Add(BT_AINPUT, "Ai01");
+        auto* g = d.Add<CAnalogCompare>(BT_COMPARE, "B001", mode <= 2 || mode == 5 ? 5 : 4, mode);
+        g->m_fAyConst = Param(t, "ay");
+        g->m_fRefValue = Param(t, "ref");
+        if (mode != 5)
+            d.Wire("Ai01", "B001", 2);
+    } else if (t.kind == "pwm") {
+        auto* w = d.Add<CPWM>(BT_PWM, "P01", 6, mode);
+        w->m_nPeriod[0] = int(Param(t, "period"));
+        w->m_nWidth[0] = int(Param(t, "width"));
+        w->m_nPeriodKind[0] = w->m_nWidthKind[0] = 0;
+        w->m_nEntry = 0;
+        d.Add(BT_OUTPUT, "Q01");
+        d.Wire("I01", "P01", 1);
+        d.Start();
+        return;
     } else if (t.kind == "pulse") {
         d.Add(BT_PULSE, "B001");
     } else if (t.kind == "rs") {
@@ -104,9 +129,9 @@ void Build(SimDiagram& d, const Trace& t)
 TEST(HelpTimingPictures, EachPictureIsWhatTheSimulationDoes)
 {
     std::vector<Trace> traces = ReadTraces();
-    // Every timer mode, every counter mode that counts by scans, pulse and
-    // set/reset carry an example.
-    EXPECT_GE(traces.size(), 17u);
+    // Every timer mode, every counter mode that counts by scans, every
+    // comparator mode, PWM and PPM, pulse and set/reset carry an example.
+    EXPECT_GE(traces.size(), 28u);
     for (const Trace& t : traces) {
         SCOPED_TRACE(t.name + " (timing.txt line " + std::to_string(t.line) + ")");
         SimDiagram d;
@@ -116,6 +141,16 @@ TEST(HelpTimingPictures, EachPictureIsWhatTheSimulationDoes)
             for (int i = 1; i <= 3; ++i) {
                 auto it = t.inputs.find("in" + std::to_string(i));
                 d.Set(("I0" + std::to_string(i)).c_str(), it != t.inputs.end() && k < it->second.size() && it->second[k] == '1');
+            }
+            if (auto ax = t.values.find("in2"); ax != t.values.end() && k < ax->second.size())
+                d.s.m_afAnalogInput[1] = ax->second[k];
+            if (t.kind == "pwm") {
+                // The pulse output is the relay output Q01 the block drives.
+                d.Scan();
+                got += d.s.OperandImage.Q[1] ? '1' : '0';
+                d.Tick(CDiagramSimulation::TIMER_PWM1);
+                d.Tick(CDiagramSimulation::TIMER_TIME_BASE);
+                continue;
             }
             d.Cycle();
             got += d.Out("Q01") ? '1' : '0';
