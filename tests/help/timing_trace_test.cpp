@@ -3,6 +3,7 @@
 // and the output the picture draws must be the output the simulation gives.
 #include "../fbd-sim/sim_diagram.h"
 
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -92,6 +93,28 @@ void Build(SimDiagram& d, const Trace& t)
         auto* b = d.Add<CCounter>(BT_COUNTER, "B001", 7, mode);
         b->m_nPreset = int(Param(t, "preset"));
         inputs = 3;
+        if (t.params.count("hz")) {
+            // The 1 kHz counter counts the high-speed input at the frequency given.
+            d.Add<CHSInput>(BT_HSINPUT, "HS-I01")->m_nValue = int(Param(t, "hz"));
+            d.Wire("HS-I01", "B001", 1);
+            d.Wire("I02", "B001", 2);
+            d.Wire("I03", "B001", 3);
+            d.Add(BT_OUTPUT, "Q01");
+            d.Wire("B001", "Q01", 1);
+            d.Start();
+            return;
+        }
+    } else if (t.kind == "rtc") {
+        auto* r = d.Add<CRTC>(BT_RTC, "B001", 2, mode);
+        r->m_nOnWeekday = int(Param(t, "onday"));
+        r->m_nOffWeekday = int(Param(t, "offday"));
+        r->m_nOnHour = int(Param(t, "onh"));
+        r->m_nOffHour = int(Param(t, "offh"));
+        r->m_nOnMonth = int(Param(t, "onmonth", 1));
+        r->m_nOnDay = int(Param(t, "ondate", 1));
+        r->m_nOffMonth = int(Param(t, "offmonth", 1));
+        r->m_nOffDay = int(Param(t, "offdate", 1));
+        r->m_strOnYear = r->m_strOffYear = "26";
     } else if (t.kind == "compare") {
         // Ax from the analog input Ai01 (its value set per column), Ay and
         // the reference as constants.
@@ -129,15 +152,28 @@ void Build(SimDiagram& d, const Trace& t)
 TEST(HelpTimingPictures, EachPictureIsWhatTheSimulationDoes)
 {
     std::vector<Trace> traces = ReadTraces();
-    // Every timer mode, every counter mode that counts by scans, every
-    // comparator mode, PWM and PPM, pulse and set/reset carry an example.
-    EXPECT_GE(traces.size(), 28u);
+    // Every timer, counter but the frequency compare, clock and comparator
+    // mode, PWM and PPM, pulse and set/reset carry an example.
+    EXPECT_GE(traces.size(), 34u);
     for (const Trace& t : traces) {
         SCOPED_TRACE(t.name + " (timing.txt line " + std::to_string(t.line) + ")");
         SimDiagram d;
         Build(d, t);
         std::string got;
         for (std::size_t k = 0; k < t.output.size(); ++k) {
+            if (t.kind == "rtc") {
+                // The clock of column k: the start plus k steps.
+                std::tm tm{};
+                tm.tm_year = 2026 - 1900;
+                tm.tm_mon = 11;
+                tm.tm_mday = int(Param(t, "day"));
+                tm.tm_hour = int(Param(t, "hour"));
+                tm.tm_min = int(Param(t, "minute"));
+                tm.tm_sec = int(Param(t, "second")) + int(k) * int(Param(t, "step"));
+                tm.tm_isdst = -1;
+                std::mktime(&tm);
+                vlm::TestClock::Set(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+            }
             for (int i = 1; i <= 3; ++i) {
                 auto it = t.inputs.find("in" + std::to_string(i));
                 d.Set(("I0" + std::to_string(i)).c_str(), it != t.inputs.end() && k < it->second.size() && it->second[k] == '1');
