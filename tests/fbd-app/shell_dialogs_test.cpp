@@ -4,6 +4,7 @@
 
 #include "help.h"
 #include "itembase.h"
+#include "blocks.h"
 
 namespace shelltest {
 namespace {
@@ -333,11 +334,78 @@ TEST_F(DialogsTest, HelpTopicsByBlockType)
     EXPECT_STREQ(HelpTopicOfType(58), "::/Logic Block/logicblock.htm#bl");
     EXPECT_EQ(HelpTopicOfType(18), nullptr);
     EXPECT_EQ(HelpTopicOfType(0), nullptr);
+}
 
-    // Without the help pages, help says the files are missing.
+// F1 and Help against the pages built beside the program: the hook sees the
+// address the desktop's browser would get.
+TEST_F(DialogsTest, HelpOpensTheBlocksPageOrTheStartPage)
+{
     std::vector<CString> urls;
     vlm::SetUrlRecorder([&](const CString& u) { urls.push_back(u); });
+    auto pressF1 = [&] {
+        urls.clear();
+        MSG msg{};
+        msg.message = WM_KEYDOWN;
+        msg.wParam = VK_F1;
+        EXPECT_TRUE(frame->PreTranslateMessage(&msg));
+    };
+    auto endsWith = [](const CString& s, const std::string& tail) {
+        std::string t = static_cast<const char*>(s);
+        return t.size() >= tail.size() && t.compare(t.size() - tail.size(), tail.size(), tail) == 0;
+    };
+
+    // No diagram: the start page with its contents.
+    pressF1();
+    ASSERT_EQ(urls.size(), 1u);
+    EXPECT_TRUE(endsWith(urls[0], "/DUD/index.html")) << urls[0];
+
+    ASSERT_NE(NewDiagram(), nullptr);
+    CVorloPCView* view = frame->ActiveDiagramView();
+    ASSERT_NE(view, nullptr);
+    pressF1(); // a diagram, nothing selected: the start page
+    ASSERT_EQ(urls.size(), 1u);
+    EXPECT_TRUE(endsWith(urls[0], "/DUD/index.html")) << urls[0];
+
+    auto* block = new CInput;
+    view->m_BlockList.Add(block);
+    view->SelBlocks = {int(view->m_BlockList.GetCount()) - 1};
+    const struct {
+        int type;
+        const char* tail;
+    } cases[] = {
+        {2, "/DUD/contact/contact.htm#input"},
+        {12, "/DUD/contact/contact.htm#Shift"},
+        {17, "/DUD/Logic Block/logicblock.htm#rs"},
+        {20, "/DUD/Function Block/timer.htm"},
+        {36, "/DUD/edit/DUD.htm#splitline"},
+        {58, "/DUD/Logic Block/logicblock.htm#bl"},
+    };
+    for (const auto& c : cases) {
+        block->m_nType = c.type;
+        pressF1();
+        ASSERT_EQ(urls.size(), 1u) << c.type;
+        EXPECT_TRUE(endsWith(urls[0], c.tail)) << urls[0];
+    }
+    // A block without a topic opens nothing and says nothing.
+    block->m_nType = 18;
+    pressF1();
+    EXPECT_TRUE(urls.empty());
+    EXPECT_TRUE(TakeTexts().empty());
+
+    // The menu's Help opens the same start page when nothing is selected.
+    view->SelBlocks.clear();
+    urls.clear();
     Command(ID_HELP_TOPICS);
+    ASSERT_EQ(urls.size(), 1u);
+    EXPECT_TRUE(endsWith(urls[0], "/DUD/index.html")) << urls[0];
+
+    // Without the pages (a program folder without its help), Help says the
+    // files are missing.
+    CString dir = g_strAppDir;
+    g_strAppDir = CString(::testing::TempDir().c_str());
+    urls.clear();
+    Command(ID_HELP_TOPICS);
+    g_strAppDir = dir;
     vlm::SetUrlRecorder({});
     EXPECT_TRUE(urls.empty());
     std::vector<CString> texts = TakeTexts();

@@ -49,7 +49,7 @@ protected:
         fs::create_directories(ProgramDir());
         fs::create_directories(DocDir());
         for (const char* f : {"BlkRes.res", "VORLO.spe", "VORLO_Symplified.spe", "VORLO.typ", "VORLO2.typ",
-                              "CHS16.FON", "libPortKit.so"}) {
+                              "CHS16.FON", "libPortKit.so", "DUD"}) {
             fs::path to = fs::path(ProgramDir()) / f;
             fs::remove(to);
             if (!leaveOut.count(f) && fs::exists(fs::path(testenv::BinDir()) / f))
