@@ -176,13 +176,15 @@ void CRQ7LADDERView::OnBlockPaste()
         }
     }
     DisplayedRows += inserted;
+    // The cursor moves below the pasted rows before the snapshot, so that a
+    // redo puts it back there.
+    SetCursor(cursor.Column, std::min(c + CopiedRows, DisplayedRows - 1));
     SaveUndoSnapshot();
     RecountUsage();
     ValidateHmiFields();
     MarkModified();
     RefreshScrollRange();
     ScrollTargetIntoView(c + CopiedRows);
-    SetCursor(cursor.Column, std::min(c + CopiedRows, DisplayedRows - 1));
     Invalidate();
 }
 

@@ -262,6 +262,7 @@ void CRQ7LADDERView::ApplyToolAt(int x, int y)
         if (link[cell + 2] == 0 && (p == 0 || cell + 2 + r >= LAD_GRID_BYTES || link[cell + 2 + r] == 0))
             text[cell + 3] = '-';
         SetCursor(column + 2, d);
+        SaveUndoSnapshot();
         break;
     case LT_VLINK: {
         if (commentRow || !linkColumn || c < r)
@@ -281,6 +282,7 @@ void CRQ7LADDERView::ApplyToolAt(int x, int y)
         default: text[c2] = 3; break;
         }
         link[c - 2] = link[c - 3] = 0;
+        SaveUndoSnapshot();
         break;
     }
     case LT_ERASE:
