@@ -22,6 +22,16 @@ void LadderCopyBufferDeleter::operator()(LadderCopyBuffer* p) const
     delete p;
 }
 
+void CRQ7LADDERView::MarkedRange(int& lo, int& hi)
+{
+    if (!BlockStartMarked)
+        BlockStartRow = BlockEndRow;
+    if (!BlockEndMarked)
+        BlockEndRow = BlockStartRow;
+    lo = std::clamp(std::min(BlockStartRow, BlockEndRow), 0, DisplayedRows - 1);
+    hi = std::clamp(std::max(BlockStartRow, BlockEndRow), 0, DisplayedRows - 1);
+}
+
 void CRQ7LADDERView::ClearBlockMarks()
 {
     BlockStartRow = BlockEndRow = -1;
@@ -59,12 +69,8 @@ void CRQ7LADDERView::CopyMarkedBlock()
     if (!m_CopyBuffer)
         m_CopyBuffer.reset(new LadderCopyBuffer);
     LadderCopyBuffer& b = *m_CopyBuffer;
-    if (!BlockStartMarked)
-        BlockStartRow = BlockEndRow;
-    if (!BlockEndMarked)
-        BlockEndRow = BlockStartRow;
-    const int lo = std::clamp(std::min(BlockStartRow, BlockEndRow), 0, DisplayedRows - 1);
-    const int hi = std::clamp(std::max(BlockStartRow, BlockEndRow), 0, DisplayedRows - 1);
+    int lo = 0, hi = 0;
+    MarkedRange(lo, hi);
     int p = lo - CommentRowsAbove(lo);
     CopiedRows = hi - lo + 1;
     std::memset(b.Text, ' ', sizeof b.Text);

@@ -18,6 +18,23 @@ void ShowRefusal(CWnd* view, UINT textId)
     ::MessageBox(view->GetSafeHwnd(), LoadText(textId), LoadText(IDS_LAD_MESSAGE_CAPTION), MB_OK);
 }
 
+// Rewrites program rows 0 .. 199 from `from` to `to` characters a row: the
+// first three contact cells keep their place, the coil cell stays last, the
+// other cells are blank (text) and 0 (links).
+void RewriteRows(BYTE* text, BYTE* link, int from, int to)
+{
+    const std::vector<BYTE> oldText(text, text + LAD_GRID_BYTES);
+    const std::vector<BYTE> oldLink(link, link + LAD_GRID_BYTES);
+    std::fill(text, text + LAD_GRID_BYTES, BYTE(' '));
+    std::fill(link, link + LAD_GRID_BYTES, BYTE(0));
+    for (int r = 0; r < 200; ++r) {
+        for (auto [grid, old] : {std::pair{text, &oldText}, std::pair{link, &oldLink}}) {
+            std::memcpy(grid + r * to, old->data() + r * from, 12);
+            std::memcpy(grid + r * to + to - 4, old->data() + r * from + from - 4, 4);
+        }
+    }
+}
+
 } // namespace
 
 void CRQ7LADDERView::OnFourElementRows()
@@ -35,16 +52,7 @@ void CRQ7LADDERView::OnFourElementRows()
             return;
         }
     }
-    std::vector<BYTE> text(LadderTextGrid, LadderTextGrid + LAD_GRID_BYTES);
-    std::vector<BYTE> link(LadderLinkGrid, LadderLinkGrid + LAD_GRID_BYTES);
-    std::fill(std::begin(LadderTextGrid), std::end(LadderTextGrid), BYTE(' '));
-    std::fill(std::begin(LadderLinkGrid), std::end(LadderLinkGrid), BYTE(0));
-    for (int r = 0; r < 200; ++r) {
-        std::memcpy(LadderTextGrid + r * 16, &text[std::size_t(r * 24)], 12);
-        std::memcpy(LadderTextGrid + r * 16 + 12, &text[std::size_t(r * 24 + 20)], 4);
-        std::memcpy(LadderLinkGrid + r * 16, &link[std::size_t(r * 24)], 12);
-        std::memcpy(LadderLinkGrid + r * 16 + 12, &link[std::size_t(r * 24 + 20)], 4);
-    }
+    RewriteRows(LadderTextGrid, LadderLinkGrid, 24, 16);
     const LadderCursor cursor = FindCursor();
     DisplayedRows += 100;
     RowLayout = 0;
@@ -83,18 +91,9 @@ void CRQ7LADDERView::OnSixElementRows()
         ShowRefusal(this, IDS_LAD_NO_SIX_ELEMENTS);
         return;
     }
-    std::vector<BYTE> text(LadderTextGrid, LadderTextGrid + LAD_GRID_BYTES);
-    std::vector<BYTE> link(LadderLinkGrid, LadderLinkGrid + LAD_GRID_BYTES);
     RowLayout = 1;
     ApplyRowLayout();
-    std::fill(std::begin(LadderTextGrid), std::end(LadderTextGrid), BYTE(' '));
-    std::fill(std::begin(LadderLinkGrid), std::end(LadderLinkGrid), BYTE(0));
-    for (int r = 0; r < 200; ++r) {
-        std::memcpy(LadderTextGrid + r * 24, &text[std::size_t(r * 16)], 12);
-        std::memcpy(LadderTextGrid + r * 24 + 20, &text[std::size_t(r * 16 + 12)], 4);
-        std::memcpy(LadderLinkGrid + r * 24, &link[std::size_t(r * 16)], 12);
-        std::memcpy(LadderLinkGrid + r * 24 + 20, &link[std::size_t(r * 16 + 12)], 4);
-    }
+    RewriteRows(LadderTextGrid, LadderLinkGrid, 16, 24);
     const LadderCursor cursor = FindCursor();
     DisplayedRows -= 100;
     if (cursor.Row > 199 || cursor.Row >= DisplayedRows) {

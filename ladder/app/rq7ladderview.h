@@ -320,6 +320,9 @@ protected:
     void DeleteProgramRow(int d, int p);
     void DeleteDisplayedRow(int d);
     void DeleteMarkedBlock();
+    // The marked rows: a missing mark takes the other's row; lo and hi within
+    // the displayed rows.
+    void MarkedRange(int& lo, int& hi);
     BOOL InsertCommentRow(int d);
     void RestoreUndoSlot(int slot);
     void CopyMarkedBlock();

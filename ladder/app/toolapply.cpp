@@ -148,12 +148,8 @@ void CRQ7LADDERView::DeleteProgramRow(int d, int p)
 
 void CRQ7LADDERView::DeleteMarkedBlock()
 {
-    if (!BlockStartMarked)
-        BlockStartRow = BlockEndRow;
-    if (!BlockEndMarked)
-        BlockEndRow = BlockStartRow;
-    const int lo = std::clamp(std::min(BlockStartRow, BlockEndRow), 0, DisplayedRows - 1);
-    const int hi = std::clamp(std::max(BlockStartRow, BlockEndRow), 0, DisplayedRows - 1);
+    int lo = 0, hi = 0;
+    MarkedRange(lo, hi);
     int n = 0;
     for (int d = lo; d <= hi; ++d)
         n += RowFlagTable[d] != 1;

@@ -76,6 +76,13 @@ void CRQ7LADDERView::RestoreUndoSlot(int slot)
     DisplayedRows = s.DisplayedRows;
     std::memcpy(TextScreens, s.Screens, sizeof s.Screens);
     std::memcpy(CursorMatrix, s.Cursor, sizeof s.Cursor);
+    RecountUsage();
+    ValidateHmiFields();
+    RefreshScrollRange();
+    ScrollToRow(FindCursor().Row);
+    // The program changed back or forth: it differs from what was saved.
+    MarkModified();
+    Invalidate();
 }
 
 BOOL CRQ7LADDERView::CanUndo() const
@@ -96,13 +103,6 @@ void CRQ7LADDERView::OnEditUndo()
     --UndoDepth;
     RingIndex = (RingIndex + kSlots - 1) % kSlots;
     RestoreUndoSlot(RingIndex);
-    RecountUsage();
-    ValidateHmiFields();
-    RefreshScrollRange();
-    ScrollToRow(FindCursor().Row);
-    // The program changed back: it differs from what was saved.
-    MarkModified();
-    Invalidate();
 }
 
 void CRQ7LADDERView::OnEditRedo()
@@ -113,12 +113,6 @@ void CRQ7LADDERView::OnEditRedo()
     ++UndoDepth;
     RingIndex = (RingIndex + 1) % kSlots;
     RestoreUndoSlot(RingIndex);
-    RecountUsage();
-    ValidateHmiFields();
-    RefreshScrollRange();
-    ScrollToRow(FindCursor().Row);
-    MarkModified();
-    Invalidate();
 }
 
 void CRQ7LADDERView::OnUpdateEditUndo(CCmdUI* pCmdUI)
