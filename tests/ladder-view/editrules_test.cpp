@@ -378,3 +378,107 @@ TEST_F(EditRulesTest, PointersOfTheArmedTools)
 
 } // namespace
 } // namespace ladviewtest
+
+namespace ladviewtest {
+namespace {
+
+// Letter keys at the cursor, on a contact cell and on the coil cell, with a
+// full and a small program: what the cell holds afterwards ("" = unchanged).
+TEST_F(EditRulesTest, LetterKeysByColumnAndProgramSize)
+{
+    struct Case {
+        int key;
+        bool shift;
+        const char* contact;
+        const char* coil;
+        bool refusedSmallContact, refusedSmallCoil;
+    };
+    const Case cases[] = {
+        {Qt::Key_A, false, "----", "AR01", false, true},
+        {Qt::Key_C, false, "C01-", "\x07" "C01", false, false},
+        {Qt::Key_D, false, "D01-", "MD01", false, true},
+        {Qt::Key_E, false, "", "DR01", true, true},
+        {Qt::Key_G, false, "G01-", "\x07G01", false, false},
+        {Qt::Key_H, false, "", "\x07H01", false, false},
+        {Qt::Key_I, false, "I01-", "PI01", false, true},
+        {Qt::Key_M, false, "M01-", "\x07M01", false, false},
+        {Qt::Key_N, false, "N01-", "\x07N01", true, true},
+        {Qt::Key_Q, false, "Q01-", "\x07Q01", false, false},
+        {Qt::Key_R, false, "R01-", "\x07R01", false, false},
+        {Qt::Key_S, false, "", "AS01", true, true},
+        {Qt::Key_S, true, "", "\x07S01", true, true},
+        {Qt::Key_T, false, "T01-", "\x07T01", false, false},
+        {Qt::Key_U, false, "", "MU01", true, true},
+        {Qt::Key_X, false, "X01-", "MX01", false, true},
+        {Qt::Key_Y, false, "Y01-", "\x07Y01", false, false},
+        {Qt::Key_Z, false, "Z01-", "", false, false},
+        {Qt::Key_F, false, "", "", false, false},
+    };
+    for (int small : {0, 1}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << "key " << char(c.key) << (c.shift ? " shift" : "") << " small "
+                                              << small);
+            for (int coil : {0, 1}) {
+                std::memset(view->LadderTextGrid, ' ', 16);
+                view->SmallProgram = small;
+                const int col = coil ? 6 : 0;
+                view->SetCursor(col, 0);
+                const std::string before(reinterpret_cast<const char*>(view->LadderTextGrid) + (coil ? 12 : 0), 4);
+                QTest::keyClick(client, Qt::Key(c.key), c.shift ? Qt::ShiftModifier : Qt::NoModifier);
+                QTest::keyRelease(client, Qt::Key_Shift);
+                vlm::PumpMessages(0);
+                const std::string after(reinterpret_cast<const char*>(view->LadderTextGrid) + (coil ? 12 : 0), 4);
+                const bool refused = small && (coil ? c.refusedSmallCoil : c.refusedSmallContact);
+                const char* expect = coil ? c.coil : c.contact;
+                if (refused || !*expect)
+                    EXPECT_EQ(after, before) << (coil ? "coil" : "contact");
+                else
+                    EXPECT_EQ(after, std::string(expect, 4)) << (coil ? "coil" : "contact");
+                EXPECT_EQ(view->LadderTool, refused || c.key == Qt::Key_F ? view->LadderTool : LT_KEYBOARD_DONE);
+            }
+        }
+    }
+    view->SmallProgram = 0;
+}
+
+// Enter inserts an empty row below the cursor's row and moves the cursor down;
+// Insert inserts above; navigation keys leave an armed tool armed.
+TEST_F(EditRulesTest, RowKeysAndNavigation)
+{
+    Command(ID_LAD_SIX_ELEMENT_ROWS);
+    ASSERT_EQ(view->RowLayout, 1);
+    Put(0, 0, "I01-");
+    Put(1, 0, "X01-");
+    view->SetCursor(0, 0);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(view->FindCursor().Row, 1);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(view->LadderTextGrid) + 24, 4), std::string("   \0", 4));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(view->LadderTextGrid) + 48, 4), "X01-");
+    view->SetCursor(0, 0);
+    Key(Qt::Key_Insert);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(view->LadderTextGrid) + 24, 4), "I01-");
+    // Edges of the grid.
+    view->SetCursor(0, 0);
+    Key(Qt::Key_Left);
+    EXPECT_EQ(view->FindCursor().Row, 0);
+    EXPECT_EQ(view->FindCursor().Column, 0);
+    view->SetCursor(10, view->DisplayedRows - 1);
+    Key(Qt::Key_Right);
+    EXPECT_EQ(view->FindCursor().Row, view->DisplayedRows - 1);
+    view->SetCursor(10, 0);
+    Key(Qt::Key_Right);
+    EXPECT_EQ(view->FindCursor().Row, 1);
+    EXPECT_EQ(view->FindCursor().Column, 0);
+    // Ctrl+Home: the first used row; Ctrl+End: the last used row.
+    QTest::keyClick(client, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(view->FindCursor().Row, 3); // empty, I01, empty, X01
+    EXPECT_EQ(view->FindCursor().Column, 10);
+    Command(ID_LAD_TOOL_Q);
+    Key(Qt::Key_Home);
+    Key(Qt::Key_PageDown);
+    EXPECT_EQ(view->LadderTool, LT_Q);
+    EXPECT_GT(view->FindCursor().Row, 3);
+}
+
+} // namespace
+} // namespace ladviewtest
