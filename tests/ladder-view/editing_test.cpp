@@ -306,6 +306,7 @@ TEST_P(EditLayoutTest, BuildCopyPasteCutDeleteUndoRedoAndSave)
     vlm::PumpMessages(0);
     view = View();
     ASSERT_NE(view, nullptr);
+    client = view->GetClientWidget();
     EXPECT_EQ(view->RowLayout, layout);
     const EditState loaded = State();
     EXPECT_EQ(loaded.text, saved.text);
@@ -313,6 +314,12 @@ TEST_P(EditLayoutTest, BuildCopyPasteCutDeleteUndoRedoAndSave)
     EXPECT_EQ(loaded.flags, saved.flags);
     EXPECT_EQ(loaded.comments, saved.comments);
     EXPECT_EQ(loaded.displayed, saved.displayed);
+    // The loaded program is the ring's first state: one change can be undone.
+    EXPECT_FALSE(view->CanUndo());
+    Snapped();
+    Command(ID_LAD_TOOL_Z);
+    Click(0, 10);
+    UndoRedo(last, "after load");
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, EditLayoutTest, ::testing::Values(0, 1));
