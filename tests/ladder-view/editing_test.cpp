@@ -266,6 +266,15 @@ TEST_P(EditLayoutTest, BuildCopyPasteCutDeleteUndoRedoAndSave)
         EXPECT_EQ(RowText(view->ProgramRowOf(d + 2)), row1);
     }
 
+    // A picture of the pasted rows with the second block marked.
+    if (layout == 0) {
+        view->PointerRow = 8;
+        Command(ID_LAD_BLOCK_START);
+        view->PointerRow = 10;
+        Command(ID_LAD_BLOCK_END);
+        Grab().save(QString::fromStdString(testenv::BinDir() + "/../ladder-edit-pasted.png"));
+        Click(0, 0);
+    }
     // Cut the first pasted block with the context menu's marks and Ctrl+X.
     RightClick(0, 5, ID_LAD_BLOCK_START);
     RightClick(0, 7, ID_LAD_BLOCK_END);

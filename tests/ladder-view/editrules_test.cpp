@@ -222,6 +222,8 @@ TEST_F(EditRulesTest, CommentRowsCancelEditAndClear)
             CWnd* e = r.dialog->GetDlgItem(IDC_LAD_ROW_COMMENT_2);
             e->SetWindowText(std::string(51, 'a').c_str());
             QTest::keyClicks(e->GetWidget(), "b");
+            r.dialog->GetWidget()->grab().save(
+                QString::fromStdString(testenv::BinDir() + "/../ladder-row-comment-dialog.png"));
         }
     };
     view->LadderTool = 0;
