@@ -99,7 +99,7 @@ END_MESSAGE_MAP()
 CRQ7LADDERView::CRQ7LADDERView()
 {
     g_pLadderView = this;
-    // Not built yet: the view's tool windows, panels, undo ring and LCD tables.
+    // Not built yet: the view's tool windows, panels and LCD tables.
 }
 
 BOOL CRQ7LADDERView::OnCommand(WPARAM wParam, LPARAM lParam)

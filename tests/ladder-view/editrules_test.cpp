@@ -484,3 +484,47 @@ TEST_F(EditRulesTest, RowKeysAndNavigation)
 
 } // namespace
 } // namespace ladviewtest
+
+#include <QPushButton>
+
+namespace ladviewtest {
+namespace {
+
+// The state block's R and G buttons share their ids with the layout
+// commands: a click on them leaves the layout as it is.
+TEST_F(EditRulesTest, StateButtonsDoNotConvertTheLayout)
+{
+    for (int i : {5, 6}) {
+        ASSERT_NE(view->StateButtons[i], nullptr);
+        auto* b = qobject_cast<QPushButton*>(view->StateButtons[i]->GetWidget());
+        ASSERT_NE(b, nullptr);
+        b->setEnabled(true);
+        b->click();
+        vlm::PumpMessages(0);
+        EXPECT_EQ(view->RowLayout, 0);
+    }
+    Command(ID_LAD_SIX_ELEMENT_ROWS);
+    EXPECT_EQ(view->RowLayout, 1);
+}
+
+// A double click opens the element's editor for the cell as it is; the
+// cursor moves on and the change can be undone.
+TEST_F(EditRulesTest, DoubleClickEditsTheCell)
+{
+    Put(0, 0, "I01-");
+    view->SaveUndoSnapshot();
+    const int ring = view->RingIndex;
+    QTest::mouseDClick(client, Qt::LeftButton, Qt::NoModifier, At(0, 0));
+    vlm::PumpMessages(0);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(view->LadderTextGrid), 4), "I01-");
+    EXPECT_EQ(view->FindCursor().Column, 2);
+    EXPECT_NE(view->RingIndex, ring);
+    // While a tool is armed a double click does nothing of its own.
+    Command(ID_LAD_TOOL_VLINK);
+    const int ring2 = view->RingIndex;
+    QTest::mouseDClick(client, Qt::LeftButton, Qt::NoModifier, At(0, 5));
+    EXPECT_EQ(view->RingIndex, ring2);
+}
+
+} // namespace
+} // namespace ladviewtest
