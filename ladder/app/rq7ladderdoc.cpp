@@ -83,6 +83,9 @@ void CRQ7LADDERDoc::Serialize(CArchive& ar)
     m_nStationId = fileDoc.StationId;
     view->ModelListIndex = m_nModelIndex;
     view->RefreshScrollRange();
+    // The loaded program is the first state the undo ring keeps.
+    view->ResetUndoRing();
+    view->SaveUndoSnapshot();
 }
 
 BOOL CRQ7LADDERDoc::OnNewDocument()

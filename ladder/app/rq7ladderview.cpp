@@ -1,8 +1,10 @@
 #include "rq7ladderview.h"
 
 #include "ladmainfrm.h"
+#include "ladtools.h"
 #include "ladres.h"
 #include "linkport.h"
+#include "controls.h"
 #include "rq7ladderapp.h"
 #include "rq7ladderdoc.h"
 
@@ -13,12 +15,104 @@ CRQ7LADDERView* g_pLadderView = nullptr;
 IMPLEMENT_DYNCREATE(CRQ7LADDERView, CScrollView)
 
 BEGIN_MESSAGE_MAP(CRQ7LADDERView, CScrollView)
+    ON_COMMAND_RANGE(ID_LAD_TOOL_Q, ID_LAD_TOOL_Q, &CRQ7LADDERView::OnToolCommand)
+    ON_COMMAND_RANGE(ID_LAD_TOOL_Y, ID_LAD_TOOL_Y, &CRQ7LADDERView::OnToolCommand)
+    ON_COMMAND_RANGE(ID_LAD_TOOL_M, ID_LAD_TOOL_M, &CRQ7LADDERView::OnToolCommand)
+    ON_COMMAND_RANGE(ID_LAD_TOOL_T, ID_LAD_TOOL_T, &CRQ7LADDERView::OnToolCommand)
+    ON_COMMAND_RANGE(ID_LAD_TOOL_C, ID_LAD_TOOL_C, &CRQ7LADDERView::OnToolCommand)
+    ON_COMMAND_RANGE(ID_LAD_TOOL_R, ID_LAD_TOOL_R, &CRQ7LADDERView::OnToolCommand)
+    ON_COMMAND_RANGE(ID_LAD_TOOL_G, ID_LAD_TOOL_G, &CRQ7LADDERView::OnToolCommand)
+    ON_COMMAND_RANGE(ID_LAD_TOOL_I, ID_LAD_TOOL_I, &CRQ7LADDERView::OnToolCommand)
+    ON_COMMAND_RANGE(ID_LAD_TOOL_D, ID_LAD_TOOL_D, &CRQ7LADDERView::OnToolCommand)
+    ON_COMMAND_RANGE(ID_LAD_TOOL_X, ID_LAD_TOOL_X, &CRQ7LADDERView::OnToolCommand)
+    ON_COMMAND_RANGE(ID_LAD_TOOL_H, ID_LAD_TOOL_H, &CRQ7LADDERView::OnToolCommand)
+    ON_COMMAND_RANGE(ID_LAD_TOOL_Z, ID_LAD_TOOL_Z, &CRQ7LADDERView::OnToolCommand)
+    ON_COMMAND_RANGE(ID_LAD_TOOL_P, ID_LAD_TOOL_P, &CRQ7LADDERView::OnToolCommand)
+    ON_COMMAND_RANGE(ID_LAD_TOOL_L, ID_LAD_TOOL_L, &CRQ7LADDERView::OnToolCommand)
+    ON_COMMAND_RANGE(ID_LAD_TOOL_HLINK, ID_LAD_TOOL_HLINK, &CRQ7LADDERView::OnToolCommand)
+    ON_COMMAND_RANGE(ID_LAD_TOOL_VLINK, ID_LAD_TOOL_VLINK, &CRQ7LADDERView::OnToolCommand)
+    ON_COMMAND_RANGE(ID_LAD_TOOL_INSERT_ROW, ID_LAD_TOOL_INSERT_ROW, &CRQ7LADDERView::OnToolCommand)
+    ON_COMMAND_RANGE(ID_LAD_TOOL_COMMENT_ROW, ID_LAD_TOOL_COMMENT_ROW, &CRQ7LADDERView::OnToolCommand)
+    ON_COMMAND_RANGE(ID_LAD_TOOL_SHIFT, ID_LAD_TOOL_SHIFT, &CRQ7LADDERView::OnToolCommand)
+    ON_COMMAND_RANGE(ID_LAD_TOOL_AS, ID_LAD_TOOL_AS, &CRQ7LADDERView::OnToolCommand)
+    ON_COMMAND_RANGE(ID_LAD_TOOL_MD, ID_LAD_TOOL_MD, &CRQ7LADDERView::OnToolCommand)
+    ON_COMMAND_RANGE(ID_LAD_TOOL_PI, ID_LAD_TOOL_PI, &CRQ7LADDERView::OnToolCommand)
+    ON_COMMAND_RANGE(ID_LAD_TOOL_MX, ID_LAD_TOOL_MX, &CRQ7LADDERView::OnToolCommand)
+    ON_COMMAND_RANGE(ID_LAD_TOOL_AR, ID_LAD_TOOL_AR, &CRQ7LADDERView::OnToolCommand)
+    ON_COMMAND_RANGE(ID_LAD_TOOL_N, ID_LAD_TOOL_N, &CRQ7LADDERView::OnToolCommand)
+    ON_COMMAND_RANGE(ID_LAD_TOOL_DR, ID_LAD_TOOL_DR, &CRQ7LADDERView::OnToolCommand)
+    ON_COMMAND_RANGE(ID_LAD_TOOL_MU, ID_LAD_TOOL_MU, &CRQ7LADDERView::OnToolCommand)
+    ON_COMMAND(ID_LAD_DELETE_BLOCK_ROWS, &CRQ7LADDERView::OnDeleteBlockRows)
+    ON_UPDATE_COMMAND_UI(ID_LAD_TOOL_Q, &CRQ7LADDERView::OnUpdateEditTool)
+    ON_UPDATE_COMMAND_UI(ID_LAD_TOOL_Y, &CRQ7LADDERView::OnUpdateEditTool)
+    ON_UPDATE_COMMAND_UI(ID_LAD_TOOL_M, &CRQ7LADDERView::OnUpdateEditTool)
+    ON_UPDATE_COMMAND_UI(ID_LAD_TOOL_T, &CRQ7LADDERView::OnUpdateEditTool)
+    ON_UPDATE_COMMAND_UI(ID_LAD_TOOL_C, &CRQ7LADDERView::OnUpdateEditTool)
+    ON_UPDATE_COMMAND_UI(ID_LAD_TOOL_R, &CRQ7LADDERView::OnUpdateEditTool)
+    ON_UPDATE_COMMAND_UI(ID_LAD_TOOL_G, &CRQ7LADDERView::OnUpdateEditTool)
+    ON_UPDATE_COMMAND_UI(ID_LAD_TOOL_I, &CRQ7LADDERView::OnUpdateEditTool)
+    ON_UPDATE_COMMAND_UI(ID_LAD_TOOL_D, &CRQ7LADDERView::OnUpdateEditTool)
+    ON_UPDATE_COMMAND_UI(ID_LAD_TOOL_X, &CRQ7LADDERView::OnUpdateEditTool)
+    ON_UPDATE_COMMAND_UI(ID_LAD_TOOL_H, &CRQ7LADDERView::OnUpdateEditTool)
+    ON_UPDATE_COMMAND_UI(ID_LAD_TOOL_Z, &CRQ7LADDERView::OnUpdateEditTool)
+    ON_UPDATE_COMMAND_UI(ID_LAD_TOOL_HLINK, &CRQ7LADDERView::OnUpdateEditTool)
+    ON_UPDATE_COMMAND_UI(ID_LAD_TOOL_VLINK, &CRQ7LADDERView::OnUpdateEditTool)
+    ON_UPDATE_COMMAND_UI(ID_LAD_TOOL_INSERT_ROW, &CRQ7LADDERView::OnUpdateEditTool)
+    ON_UPDATE_COMMAND_UI(ID_LAD_TOOL_COMMENT_ROW, &CRQ7LADDERView::OnUpdateEditTool)
+    ON_UPDATE_COMMAND_UI(ID_LAD_DELETE_BLOCK_ROWS, &CRQ7LADDERView::OnUpdateEditTool)
+    ON_UPDATE_COMMAND_UI(ID_LAD_BLOCK_START, &CRQ7LADDERView::OnUpdateEditTool)
+    ON_UPDATE_COMMAND_UI(ID_LAD_BLOCK_END, &CRQ7LADDERView::OnUpdateEditTool)
+    ON_UPDATE_COMMAND_UI(ID_LAD_TOOL_L, &CRQ7LADDERView::OnUpdateLinkTool)
+    ON_UPDATE_COMMAND_UI(ID_LAD_TOOL_P, &CRQ7LADDERView::OnUpdatePwmTool)
+    ON_UPDATE_COMMAND_UI(ID_LAD_TOOL_SHIFT, &CRQ7LADDERView::OnUpdateBlockTool)
+    ON_UPDATE_COMMAND_UI(ID_LAD_TOOL_AS, &CRQ7LADDERView::OnUpdateBlockTool)
+    ON_UPDATE_COMMAND_UI(ID_LAD_TOOL_MD, &CRQ7LADDERView::OnUpdateBlockTool)
+    ON_UPDATE_COMMAND_UI(ID_LAD_TOOL_PI, &CRQ7LADDERView::OnUpdateBlockTool)
+    ON_UPDATE_COMMAND_UI(ID_LAD_TOOL_MX, &CRQ7LADDERView::OnUpdateBlockTool)
+    ON_UPDATE_COMMAND_UI(ID_LAD_TOOL_AR, &CRQ7LADDERView::OnUpdateBlockTool)
+    ON_UPDATE_COMMAND_UI(ID_LAD_TOOL_N, &CRQ7LADDERView::OnUpdateBlockTool)
+    ON_UPDATE_COMMAND_UI(ID_LAD_TOOL_DR, &CRQ7LADDERView::OnUpdateDrTool)
+    ON_UPDATE_COMMAND_UI(ID_LAD_TOOL_MU, &CRQ7LADDERView::OnUpdateMuTool)
+    ON_COMMAND(ID_EDIT_UNDO, &CRQ7LADDERView::OnEditUndo)
+    ON_COMMAND(ID_EDIT_REDO, &CRQ7LADDERView::OnEditRedo)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, &CRQ7LADDERView::OnUpdateEditUndo)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, &CRQ7LADDERView::OnUpdateEditRedo)
+    ON_COMMAND(ID_LAD_BLOCK_START, &CRQ7LADDERView::OnBlockStart)
+    ON_COMMAND(ID_LAD_BLOCK_END, &CRQ7LADDERView::OnBlockEnd)
+    ON_COMMAND(ID_LAD_BLOCK_COPY, &CRQ7LADDERView::OnBlockCopy)
+    ON_COMMAND(ID_LAD_BLOCK_CUT, &CRQ7LADDERView::OnBlockCut)
+    ON_COMMAND(ID_LAD_BLOCK_PASTE, &CRQ7LADDERView::OnBlockPaste)
+    ON_UPDATE_COMMAND_UI(ID_LAD_BLOCK_COPY, &CRQ7LADDERView::OnUpdateBlockCopy)
+    ON_UPDATE_COMMAND_UI(ID_LAD_BLOCK_CUT, &CRQ7LADDERView::OnUpdateBlockCopy)
+    ON_UPDATE_COMMAND_UI(ID_LAD_BLOCK_PASTE, &CRQ7LADDERView::OnUpdateBlockPaste)
+    ON_COMMAND(ID_LAD_FOUR_ELEMENT_ROWS, &CRQ7LADDERView::OnFourElementRows)
+    ON_COMMAND(ID_LAD_SIX_ELEMENT_ROWS, &CRQ7LADDERView::OnSixElementRows)
+    ON_UPDATE_COMMAND_UI(ID_LAD_FOUR_ELEMENT_ROWS, &CRQ7LADDERView::OnUpdateFourElementRows)
+    ON_UPDATE_COMMAND_UI(ID_LAD_SIX_ELEMENT_ROWS, &CRQ7LADDERView::OnUpdateSixElementRows)
+    ON_COMMAND(ID_LAD_CHANGE_MODEL, &CRQ7LADDERView::OnChangeModel)
+    ON_UPDATE_COMMAND_UI(ID_LAD_CHANGE_MODEL, &CRQ7LADDERView::OnUpdateChangeModel)
+    ON_COMMAND(ID_LAD_CLEAR_ROW_COMMENTS, &CRQ7LADDERView::OnClearRowComments)
+    ON_UPDATE_COMMAND_UI(ID_LAD_CLEAR_ROW_COMMENTS, &CRQ7LADDERView::OnUpdateClearRowComments)
+    ON_COMMAND(ID_LAD_HEX_DISPLAY, &CRQ7LADDERView::OnToggleHexDisplay)
 END_MESSAGE_MAP()
 
 CRQ7LADDERView::CRQ7LADDERView()
 {
     g_pLadderView = this;
-    // Not built yet: the view's tool windows, panels, undo ring and LCD tables.
+    // Not built yet: the view's tool windows, panels and LCD tables.
+}
+
+BOOL CRQ7LADDERView::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    // The state block's R and G buttons share their ids with the row layout
+    // commands: a click on a button never converts the layout.
+    if (lParam != 0 && HIWORD(wParam) == BN_CLICKED) {
+        const UINT id = LOWORD(wParam);
+        for (CButton* b : StateButtons)
+            if (b && UINT(b->GetDlgCtrlID()) == id)
+                return TRUE; // Not built yet: the operand tables the state block's buttons open
+    }
+    return CScrollView::OnCommand(wParam, lParam);
 }
 
 CRQ7LADDERView::~CRQ7LADDERView()
@@ -44,8 +138,12 @@ void CRQ7LADDERView::ResetForNewProgram()
     CLadderProgram::ResetForNewProgram();
     g_pLadderView = this;
     ShowStateBlock = ShowBlockDetails = ShowFreeCount = 1;
-    BlockStartMarked = BlockEndMarked = 0;
-    BlockStartRow = BlockEndRow = 0;
+    ClearBlockMarks();
+    EmptyCopyBuffer();
+    ResetUndoRing();
+    LadderTool = 0;
+    SelectMode = 1;
+    PressedCell[0] = PressedCell[1] = -1;
     std::fill(std::begin(ParamBoxHover), std::end(ParamBoxHover), 0);
     std::fill(std::begin(ParamBoxPinned), std::end(ParamBoxPinned), 0);
     std::fill(std::begin(ParamBoxSuppressed), std::end(ParamBoxSuppressed), 0);
@@ -150,11 +248,6 @@ void CRQ7LADDERView::OnLinkComPort()
 void CRQ7LADDERView::LayoutPanel(int, int, int)
 {
     // Not built yet: the front panel's layout for the model.
-}
-
-void CRQ7LADDERView::SaveUndoSnapshot()
-{
-    // Not built yet: the undo ring.
 }
 
 void CRQ7LADDERView::HideFindWindows()

@@ -11,7 +11,19 @@
 #include "platform_gui.h"
 #include "view.h"
 
+#include <memory>
+
 class CButton;
+class CCmdUI;
+struct LadderUndoSlot;
+struct LadderCopyBuffer;
+// The view's undo ring and copy buffer are defined beside their code.
+struct LadderUndoRingDeleter {
+    void operator()(LadderUndoSlot* p) const;
+};
+struct LadderCopyBufferDeleter {
+    void operator()(LadderCopyBuffer* p) const;
+};
 class CRQ7LADDERDoc;
 
 // Screen geometry of the ladder grid: cells of 62 x 62 pixels below a
@@ -192,11 +204,11 @@ public:
     int ShowOperandComments = 0;
     // The data-register box shows hexadecimal values.
     int HexDisplay = 0;
-    // The armed editing tool (0 none).
+    // The armed editing tool (0 none, -1 after a keyboard edit).
     int LadderTool = 0;
-    // The block marks of block copy: displayed rows.
-    int BlockStartMarked = 0, BlockStartRow = 0;
-    int BlockEndMarked = 0, BlockEndRow = 0;
+    // The block marks of block copy: displayed rows (-1 = not set).
+    int BlockStartMarked = 0, BlockStartRow = -1;
+    int BlockEndMarked = 0, BlockEndRow = -1;
     // Parameter-box marks by displayed row.
     int ParamBoxHover[LAD_MAX_DISPLAYED_ROWS] = {};
     int ParamBoxPinned[LAD_MAX_DISPLAYED_ROWS] = {};
@@ -237,9 +249,107 @@ protected:
     // Online monitoring or the simulation: the boxes show live values.
     bool IsLive() const { return OnlineMode || SimulationRunning; }
 
-    // Not built yet: the element tool commands of the three element bars and
-    // their update rules, the edit commands, printing and the online commands;
-    // until then their buttons and menu items stay greyed.
+    // ---- Editing (ladtools.cpp, toolapply.cpp, ladderkeys.cpp, laddermouse.cpp) ----
+public:
+    // Applies the armed tool at a logical point of the grid.
+    void ApplyToolAt(int x, int y);
+    // The text-screen field check that follows every edit.
+    void ValidateHmiFields();
+    // The end of every edit that changed the program: recount, field check,
+    // scroll range, undo snapshot, modified.
+    void FinishProgramChange(BOOL snapshot = TRUE);
+    void MarkModified();
+    // The pointer shape for a logical point by the armed tool.
+    void UpdatePointer(CPoint logical);
+    // The resource id of the pointer shown at a logical point (0: the arrow).
+    UINT PointerIdAt(CPoint logical) const;
+
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    void OnLButtonUp(UINT nFlags, CPoint point) override;
+    void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+    void OnRButtonDown(UINT nFlags, CPoint point) override;
+    void OnRButtonUp(UINT nFlags, CPoint point) override;
+
+    // Tool commands and their enabling.
+    void OnToolCommand(UINT id);
+    void OnDeleteBlockRows();
+    void OnUpdateEditTool(CCmdUI* pCmdUI);
+    void OnUpdateLinkTool(CCmdUI* pCmdUI);
+    void OnUpdatePwmTool(CCmdUI* pCmdUI);
+    void OnUpdateBlockTool(CCmdUI* pCmdUI);
+    void OnUpdateDrTool(CCmdUI* pCmdUI);
+    void OnUpdateMuTool(CCmdUI* pCmdUI);
+    // The context menu of the grid at a screen point.
+    void ShowContextMenu(CPoint screen);
+    void OnToggleHexDisplay();
+
+    // ---- Undo ring and block copy (undoring.cpp, blockcopy.cpp) ----
+    void OnEditUndo();
+    void OnEditRedo();
+    void OnUpdateEditUndo(CCmdUI* pCmdUI);
+    void OnUpdateEditRedo(CCmdUI* pCmdUI);
+    void OnBlockStart();
+    void OnBlockEnd();
+    void OnBlockCopy();
+    void OnBlockCut();
+    void OnBlockPaste();
+    void OnUpdateBlockCopy(CCmdUI* pCmdUI);
+    void OnUpdateBlockPaste(CCmdUI* pCmdUI);
+    BOOL CanUndo() const;
+    BOOL CanRedo() const;
+    // Empties the copy buffer (a new program, a layout change).
+    void EmptyCopyBuffer();
+    void ResetUndoRing();
+
+    // ---- Row layout, model and comment rows (rowlayout.cpp) ----
+    void OnFourElementRows();
+    void OnSixElementRows();
+    void OnUpdateFourElementRows(CCmdUI* pCmdUI);
+    void OnUpdateSixElementRows(CCmdUI* pCmdUI);
+    void OnChangeModel();
+    void OnUpdateChangeModel(CCmdUI* pCmdUI);
+    void OnClearRowComments();
+    void OnUpdateClearRowComments(CCmdUI* pCmdUI);
+
+    // Editing state.
+    int SelectMode = 1;         // 1: no tool armed, the pointer selects
+    int PressedCell[2] = {-1, -1}; // grid column and displayed row of the last press
+    int PointerRow = -1;
+    int UndoDepth = -1, RedoCount = 0, RingIndex = -1;
+    int CopiedRows = 0, CopiedProgramRows = 0;
+    int BufferFilled = 0, FilledByCopy = 0, FilledByCut = 0;
+
+protected:
+    // Row moves shared by the edits: the per-displayed-row tables (flags,
+    // box marks, comments) from row d on move down or up by n rows.
+    void ShiftDisplayedRowsDown(int d, int n);
+    void ShiftDisplayedRowsUp(int d, int n);
+    // Program rows from p on move down or up by n rows in both grids; the
+    // rows that fall free become empty.
+    void ShiftProgramRowsDown(int p, int n);
+    void ShiftProgramRowsUp(int p, int n);
+    void ClearProgramRow(int p);
+    // The row-deletion question for displayed row d: TRUE on Yes.
+    BOOL AskDeleteRow(int d);
+    void DeleteProgramRow(int d, int p);
+    void DeleteDisplayedRow(int d);
+    void DeleteMarkedBlock();
+    // The marked rows: a missing mark takes the other's row; lo and hi within
+    // the displayed rows.
+    void MarkedRange(int& lo, int& hi);
+    BOOL InsertCommentRow(int d);
+    void RestoreUndoSlot(int slot);
+    void CopyMarkedBlock();
+    void ScrollTargetIntoView(int target);
+    void SetBlockMark(bool start, int row);
+    void ClearBlockMarks();
+    BOOL InPanelOrLive() const { return PanelMode || OnlineMode || SimulationRunning; }
+
+    std::unique_ptr<LadderUndoSlot[], LadderUndoRingDeleter> m_UndoRing;
+    std::unique_ptr<LadderCopyBuffer, LadderCopyBufferDeleter> m_CopyBuffer;
+
     DECLARE_MESSAGE_MAP()
 };
 

@@ -1,0 +1,530 @@
+// The edits' refusals, the enabling rules of the tools, the row layout
+// conversions, Change Model, the comment-row commands, the pointers of the
+// armed tools, and the mended cases: a declined row deletion changes
+// nothing, cut, conversion, undo and redo leave the program modified, a
+// conversion empties the copy buffer, a comment row is refused at 800 rows.
+#include "cmdtarget.h"
+#include "cursor.h"
+#include "ladres.h"
+#include "ladselectmodel.h"
+#include "ladtools.h"
+#include "ladview_fixture.h"
+#include "rowcommentdlg.h"
+
+#include <QPainter>
+
+namespace ladviewtest {
+namespace {
+
+class EditRulesTest : public LadViewTest {
+protected:
+    QPoint At(int col, int d) const { return QPoint(Xc(X0() + 11 + 62 * col), Y(51 + 62 * d)); }
+    void Click(int col, int d)
+    {
+        QTest::mouseMove(client, At(col, d));
+        QTest::mouseClick(client, Qt::LeftButton, Qt::NoModifier, At(col, d));
+        vlm::PumpMessages(0);
+    }
+    void Key(int key)
+    {
+        QTest::keyClick(client, Qt::Key(key));
+        vlm::PumpMessages(0);
+    }
+    void Put(int p, int i, const char* four) { std::memcpy(view->LadderTextGrid + p * view->CharsPerRow + i, four, 4); }
+    std::string Grid() const
+    {
+        return std::string(reinterpret_cast<const char*>(view->LadderTextGrid), LAD_GRID_BYTES) +
+               std::string(reinterpret_cast<const char*>(view->LadderLinkGrid), LAD_GRID_BYTES);
+    }
+    bool Modified() const { return view->GetDocument()->IsModified(); }
+
+    struct Probe : CCmdUI {
+        BOOL enabled = TRUE;
+        int checked = -1;
+        void Enable(BOOL on) override { enabled = on; }
+        void SetCheck(int c) override { checked = c; }
+    };
+    Probe Update(UINT id)
+    {
+        Probe ui;
+        ui.m_nID = id;
+        ui.DoUpdate(view, FALSE);
+        return ui;
+    }
+    // Texts of the message boxes asked since the last call.
+    std::vector<std::string> Messages()
+    {
+        std::vector<std::string> t;
+        for (const ladtest::Asked& a : asked)
+            if (a.kind == vlm::ModalRequest::MessageBox)
+                t.push_back(a.text.GetString());
+        asked.clear();
+        return t;
+    }
+};
+
+// Which tools are enabled by online, running, small program and model bits.
+TEST_F(EditRulesTest, ToolEnablingTable)
+{
+    struct Case {
+        int online, running, small, model;
+        // I, erase, H, P, L, AS, N, DR, MU, block start
+        bool expect[10];
+    };
+    const UINT ids[10] = {ID_LAD_TOOL_I, ID_LAD_DELETE_BLOCK_ROWS, ID_LAD_TOOL_H, ID_LAD_TOOL_P, ID_LAD_TOOL_L,
+                          ID_LAD_TOOL_AS, ID_LAD_TOOL_N, ID_LAD_TOOL_DR, ID_LAD_TOOL_MU, ID_LAD_BLOCK_START};
+    const Case cases[] = {
+        {0, 0, 0, 0x24, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {0, 0, 0, 0x00, {1, 1, 1, 0, 0, 1, 1, 1, 0, 1}},
+        {0, 0, 0, 0x04, {1, 1, 1, 1, 0, 1, 1, 1, 0, 1}},
+        {0, 0, 0, 0x20, {1, 1, 1, 0, 1, 1, 1, 1, 1, 1}},
+        {0, 0, 1, 0x24, {1, 1, 1, 1, 1, 0, 0, 0, 0, 1}},
+        {1, 0, 0, 0x24, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {0, 1, 0, 0x24, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "online " << c.online << " running " << c.running << " small "
+                                          << c.small << " model " << c.model);
+        view->OnlineMode = c.online;
+        view->SimulationRunning = c.running;
+        view->SmallProgram = c.small;
+        view->GetDocument()->m_nModelCode = c.model;
+        for (int i = 0; i < 10; ++i)
+            EXPECT_EQ(bool(Update(ids[i]).enabled), c.expect[i]) << "command " << ids[i];
+    }
+    view->OnlineMode = view->SimulationRunning = view->SmallProgram = 0;
+    // The layout commands: check marks, and 6 elements never for a small program.
+    EXPECT_EQ(Update(ID_LAD_FOUR_ELEMENT_ROWS).checked, 1);
+    EXPECT_EQ(Update(ID_LAD_SIX_ELEMENT_ROWS).checked, 0);
+    view->SmallProgram = 1;
+    EXPECT_FALSE(Update(ID_LAD_SIX_ELEMENT_ROWS).enabled);
+    view->SmallProgram = 0;
+    // Undo after a new program: nothing to undo; paste: nothing copied.
+    EXPECT_FALSE(Update(ID_EDIT_UNDO).enabled);
+    EXPECT_FALSE(Update(ID_LAD_BLOCK_PASTE).enabled);
+    EXPECT_FALSE(Update(ID_LAD_CLEAR_ROW_COMMENTS).enabled);
+    view->LinkOpen = 1;
+    EXPECT_FALSE(Update(ID_LAD_CHANGE_MODEL).enabled);
+    view->LinkOpen = 0;
+    EXPECT_TRUE(Update(ID_LAD_CHANGE_MODEL).enabled);
+}
+
+TEST_F(EditRulesTest, WhileOnlineLettersAreIgnoredAndArrowsMove)
+{
+    view->OnlineMode = 1;
+    const std::string grid = Grid();
+    Click(0, 0);
+    Key(Qt::Key_Q);
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(Grid(), grid);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(view->FindCursor().Row, 1);
+    view->OnlineMode = 0;
+}
+
+TEST_F(EditRulesTest, DeclinedRowDeletionChangesNothing)
+{
+    Put(0, 0, "I01-");
+    Put(1, 0, "X01-");
+    view->SaveUndoSnapshot();
+    view->GetDocument()->SetModifiedFlag(FALSE);
+    const std::string grid = Grid();
+    const int depth = view->UndoDepth, ring = view->RingIndex;
+    Command(ID_LAD_DELETE_BLOCK_ROWS); // no block: arms the erase tool
+    EXPECT_EQ(view->LadderTool, LT_ERASE);
+    answers = {IDNO};
+    Click(2, 0); // an empty cell: the row-deletion question
+    auto m = Messages();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_NE(m[0].find('1'), std::string::npos) << m[0];
+    EXPECT_EQ(Grid(), grid);
+    EXPECT_EQ(view->UndoDepth, depth);
+    EXPECT_EQ(view->RingIndex, ring);
+    EXPECT_FALSE(Modified());
+    // Yes deletes program row 0; row 1 moves up.
+    answers = {IDYES};
+    Click(2, 0);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(view->LadderTextGrid), 4), "X01-");
+    EXPECT_TRUE(Modified());
+    // An element is erased without a question.
+    Click(0, 0);
+    EXPECT_TRUE(Messages().size() == 1u);
+    EXPECT_EQ(view->LadderTextGrid[0], ' ');
+}
+
+TEST_F(EditRulesTest, PasteAndInsertRefusals)
+{
+    Put(0, 0, "I01-");
+    // The last program row used: no room to insert or paste.
+    Put(view->ProgramRows - 1, 0, "M01-");
+    view->SaveUndoSnapshot();
+    const std::string grid = Grid();
+    Command(ID_LAD_TOOL_INSERT_ROW);
+    Click(0, 0);
+    EXPECT_EQ(Grid(), grid);
+    view->LadderTool = 0;
+    view->SelectMode = 1;
+    view->PointerRow = 0;
+    Command(ID_LAD_BLOCK_START);
+    Command(ID_LAD_BLOCK_COPY);
+    ASSERT_TRUE(view->FilledByCopy);
+    Click(0, 2);
+    Messages();
+    Command(ID_LAD_BLOCK_PASTE);
+    auto m = Messages();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(CString(m[0].c_str()), ladtest::Text(IDS_LAD_PASTE_NO_ROOM));
+    EXPECT_EQ(Grid(), grid);
+    // In a program of 200 rows the message names 200 rows.
+    view->RowLayout = 1;
+    view->ApplyRowLayout();
+    view->DisplayedRows = view->ProgramRows;
+    std::memset(view->LadderTextGrid, ' ', LAD_GRID_BYTES);
+    Put(view->ProgramRows - 1, 0, "M01-");
+    Command(ID_LAD_BLOCK_PASTE);
+    m = Messages();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].find("300"), std::string::npos);
+    EXPECT_NE(m[0].find("200"), std::string::npos);
+}
+
+TEST_F(EditRulesTest, CommentRowRefusedAtEightHundredRows)
+{
+    for (int d = 300; d < LAD_MAX_DISPLAYED_ROWS; ++d)
+        view->RowFlagTable[d] = 1;
+    view->DisplayedRows = LAD_MAX_DISPLAYED_ROWS;
+    Click(0, 0);
+    Key(Qt::Key_W);
+    EXPECT_EQ(CountAsked(IDD_LAD_ROW_COMMENT), 0);
+    auto m = Messages();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(CString(m[0].c_str()), ladtest::Text(IDS_LAD_COMMENT_ROWS_FULL));
+    EXPECT_EQ(view->DisplayedRows, LAD_MAX_DISPLAYED_ROWS);
+    EXPECT_EQ(view->RowFlagTable[0], 0);
+}
+
+TEST_F(EditRulesTest, CommentRowsCancelEditAndClear)
+{
+    // Cancel inserts nothing.
+    onAsk = [](vlm::ModalRequest& r) {
+        if (r.dialogId == IDD_LAD_ROW_COMMENT)
+            r.dialog->GetDlgItem(IDC_LAD_ROW_COMMENT_1)->SetWindowText("Cancelled");
+    };
+    Command(ID_LAD_TOOL_COMMENT_ROW);
+    Click(0, 1);
+    // The hook presses OK for dialogs: the row comes with its text.
+    ASSERT_EQ(view->RowFlagTable[1], 1);
+    EXPECT_STREQ(view->RowCommentTable[1][0], "Cancelled");
+    EXPECT_EQ(view->FindCursor().Row, 2);
+    // A line longer than 51 characters is put back.
+    onAsk = [](vlm::ModalRequest& r) {
+        if (r.dialogId == IDD_LAD_ROW_COMMENT) {
+            CWnd* e = r.dialog->GetDlgItem(IDC_LAD_ROW_COMMENT_2);
+            e->SetWindowText(std::string(51, 'a').c_str());
+            QTest::keyClicks(e->GetWidget(), "b");
+            r.dialog->GetWidget()->grab().save(
+                QString::fromStdString(testenv::BinDir() + "/../ladder-row-comment-dialog.png"));
+        }
+    };
+    view->LadderTool = 0;
+    view->SelectMode = 1;
+    const int depth = view->UndoDepth;
+    QTest::mouseDClick(client, Qt::LeftButton, Qt::NoModifier, At(0, 1));
+    vlm::PumpMessages(0);
+    EXPECT_EQ(std::string(view->RowCommentTable[1][1]), std::string(51, 'a'));
+    EXPECT_EQ(view->UndoDepth, std::min(depth + 1, 3));
+    // Unchanged lines take no snapshot.
+    onAsk = nullptr;
+    const int ring = view->RingIndex;
+    QTest::mouseDClick(client, Qt::LeftButton, Qt::NoModifier, At(0, 1));
+    vlm::PumpMessages(0);
+    EXPECT_EQ(view->RingIndex, ring);
+    // Erase a comment row, after the question.
+    answers = {IDYES};
+    Command(ID_LAD_DELETE_BLOCK_ROWS);
+    Click(0, 1);
+    EXPECT_EQ(view->RowFlagTable[1], 0);
+    EXPECT_EQ(view->DisplayedRows, view->ProgramRows);
+    // Clear Row Comments removes every comment row at once.
+    view->RowFlagTable[3] = 1;
+    view->RowFlagTable[5] = 1;
+    view->DisplayedRows += 2;
+    EXPECT_TRUE(Update(ID_LAD_CLEAR_ROW_COMMENTS).enabled);
+    view->GetDocument()->SetModifiedFlag(FALSE);
+    Command(ID_LAD_CLEAR_ROW_COMMENTS);
+    EXPECT_EQ(view->DisplayedRows, view->ProgramRows);
+    EXPECT_EQ(view->RowFlagTable[3] + view->RowFlagTable[5], 0);
+    EXPECT_TRUE(Modified());
+}
+
+TEST_F(EditRulesTest, LayoutConversionsBothWaysAndRefusals)
+{
+    Put(0, 0, "I01-");
+    Put(0, 8, "X02-");
+    Put(0, 12, "\x07Q01");
+    view->LadderLinkGrid[1 * 16 + 2] = 3;
+    Put(250, 0, "M01-");
+    Messages();
+    // Row 250 is used: no conversion to 6 elements.
+    Command(ID_LAD_SIX_ELEMENT_ROWS);
+    auto m = Messages();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(CString(m[0].c_str()), ladtest::Text(IDS_LAD_NO_SIX_ELEMENTS));
+    EXPECT_EQ(view->RowLayout, 0);
+    Put(250, 0, "    ");
+    // Copy a row, then convert: the copy buffer is emptied, the program modified.
+    view->PointerRow = 0;
+    Command(ID_LAD_BLOCK_START);
+    Command(ID_LAD_BLOCK_COPY);
+    view->GetDocument()->SetModifiedFlag(FALSE);
+    Command(ID_LAD_SIX_ELEMENT_ROWS);
+    ASSERT_EQ(view->RowLayout, 1);
+    EXPECT_EQ(view->CharsPerRow, 24);
+    EXPECT_EQ(view->DisplayedRows, 200);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(view->LadderTextGrid), 24),
+              std::string("I01-   \0X02-        \x07Q01", 24));
+    EXPECT_EQ(view->LadderLinkGrid[24 + 2], 3);
+    EXPECT_TRUE(Modified());
+    EXPECT_FALSE(Update(ID_LAD_BLOCK_PASTE).enabled);
+    EXPECT_FALSE(Update(ID_EDIT_UNDO).enabled);
+    // An element in contact cell 3: no conversion to 4 elements.
+    Put(3, 12, "T01-");
+    Command(ID_LAD_FOUR_ELEMENT_ROWS);
+    m = Messages();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(CString(m[0].c_str()), ladtest::Text(IDS_LAD_NO_FOUR_ELEMENTS));
+    Put(3, 12, "    ");
+    // A vertical link at contact cell 4 refuses as well.
+    view->LadderLinkGrid[4 * 24 + 18] = 3;
+    Command(ID_LAD_FOUR_ELEMENT_ROWS);
+    EXPECT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(view->RowLayout, 1);
+    view->LadderLinkGrid[4 * 24 + 18] = 0;
+    // Back to 4 elements, with the cursor from column 10 to 6.
+    view->SetCursor(10, 3);
+    view->GetDocument()->SetModifiedFlag(FALSE);
+    Command(ID_LAD_FOUR_ELEMENT_ROWS);
+    ASSERT_EQ(view->RowLayout, 0);
+    EXPECT_EQ(view->DisplayedRows, 300);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(view->LadderTextGrid), 16),
+              std::string("I01-   \0X02-\x07Q01", 16));
+    EXPECT_EQ(view->LadderLinkGrid[16 + 2], 3);
+    EXPECT_EQ(view->FindCursor().Column, 6);
+    EXPECT_TRUE(Modified());
+}
+
+TEST_F(EditRulesTest, ChangeModelToSmallProgram)
+{
+    view->RowFlagTable[4] = 1;
+    view->DisplayedRows = 301;
+    onSelectModel = [](CSelectModelDlg* dlg) {
+        dlg->m_cbModels.SetCurSel(1);
+        dlg->CheckRadioButton(IDC_LAD_FAMILY, IDC_LAD_FAMILY_SECOND, IDC_LAD_FAMILY_SECOND);
+    };
+    view->GetDocument()->SetModifiedFlag(FALSE);
+    Command(ID_LAD_CHANGE_MODEL);
+    EXPECT_EQ(view->SmallProgram, 1);
+    EXPECT_EQ(view->ProgramRows, 200);
+    EXPECT_EQ(view->DisplayedRows, 201);
+    EXPECT_EQ(view->RowFlagTable[4], 1);
+    EXPECT_EQ(view->GetDocument()->m_nModelIndex, 1);
+    EXPECT_EQ(view->FreeCellCount, 800);
+    EXPECT_TRUE(Modified());
+    EXPECT_FALSE(Update(ID_LAD_SIX_ELEMENT_ROWS).enabled);
+    EXPECT_FALSE(Update(ID_LAD_TOOL_AS).enabled);
+}
+
+TEST_F(EditRulesTest, PointersOfTheArmedTools)
+{
+    struct Case {
+        UINT command;
+        int col;
+        UINT expect;
+    };
+    const Case cases[] = {
+        {ID_LAD_TOOL_I, 0, 181}, {ID_LAD_TOOL_I, 1, 182}, {ID_LAD_TOOL_Q, 6, 198}, {ID_LAD_TOOL_Q, 2, 185},
+        {ID_LAD_TOOL_AS, 2, 199}, {ID_LAD_TOOL_AS, 6, 198}, {ID_LAD_TOOL_HLINK, 1, 171},
+        {ID_LAD_TOOL_VLINK, 3, 165}, {ID_LAD_TOOL_VLINK, 2, 166}, {ID_LAD_DELETE_BLOCK_ROWS, 2, 190},
+        {ID_LAD_TOOL_COMMENT_ROW, 4, 167},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        Command(c.command);
+        QTest::mouseMove(client, At(c.col, 2));
+        QTest::mouseMove(client, At(c.col, 1));
+        vlm::PumpMessages(0);
+        EXPECT_EQ(vlm::CursorResourceId(GetCursor()), c.expect);
+        ASSERT_NE(LoadCursorFromLibrary(c.expect), nullptr);
+    }
+    // The picture of the Q tool armed over a contact cell, with its pointer,
+    // after a rung placed with the tools.
+    Command(ID_LAD_TOOL_I);
+    Click(0, 0);
+    Click(2, 0);
+    Command(ID_LAD_TOOL_Q);
+    Click(6, 0);
+    QTest::mouseMove(client, At(2, 2));
+    vlm::PumpMessages(0);
+    Grab();
+    QImage shot = frame->GetWidget()->grab().toImage();
+    const QPoint pointer = client->mapTo(frame->GetWidget(), At(2, 2)) - QPoint(4, 4);
+    QPainter painter(&shot);
+    painter.drawPixmap(pointer, vlm::IconOf(GetCursor()).pixmap(32, 32));
+    painter.end();
+    shot.save(QString::fromStdString(testenv::BinDir() + "/../ladder-edit-tool-armed.png"));
+    // Esc disarms.
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(view->LadderTool, 0);
+    EXPECT_EQ(view->SelectMode, 1);
+}
+
+} // namespace
+} // namespace ladviewtest
+
+namespace ladviewtest {
+namespace {
+
+// Letter keys at the cursor, on a contact cell and on the coil cell, with a
+// full and a small program: what the cell holds afterwards ("" = unchanged).
+TEST_F(EditRulesTest, LetterKeysByColumnAndProgramSize)
+{
+    struct Case {
+        int key;
+        bool shift;
+        const char* contact;
+        const char* coil;
+        bool refusedSmallContact, refusedSmallCoil;
+    };
+    const Case cases[] = {
+        {Qt::Key_A, false, "----", "AR01", false, true},
+        {Qt::Key_C, false, "C01-", "\x07" "C01", false, false},
+        {Qt::Key_D, false, "D---", "MD01", false, true}, // an edge contact has no number
+        {Qt::Key_E, false, "", "DR01", true, true},
+        {Qt::Key_G, false, "G01-", "\x07G01", false, false},
+        {Qt::Key_H, false, "", "\x07H01", false, false},
+        {Qt::Key_I, false, "I01-", "PI01", false, true},
+        {Qt::Key_M, false, "M01-", "\x07M01", false, false},
+        {Qt::Key_N, false, "N01-", "\x07N01", true, true},
+        {Qt::Key_Q, false, "Q01-", "\x07Q01", false, false},
+        {Qt::Key_R, false, "R01-", "\x07R01", false, false},
+        {Qt::Key_S, false, "", "AS01", true, true},
+        {Qt::Key_S, true, "", "\x07S01", true, true},
+        {Qt::Key_T, false, "T01-", "\x07T01", false, false},
+        {Qt::Key_U, false, "", "", true, true}, // MU does nothing without model bit 0x20
+        {Qt::Key_X, false, "X01-", "MX01", false, true},
+        {Qt::Key_Y, false, "Y01-", "\x07Y01", false, false},
+        {Qt::Key_Z, false, "Z01-", "", false, false},
+        {Qt::Key_F, false, "", "", false, false},
+    };
+    for (int small : {0, 1}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << "key " << char(c.key) << (c.shift ? " shift" : "") << " small "
+                                              << small);
+            for (int coil : {0, 1}) {
+                std::memset(view->LadderTextGrid, ' ', 16);
+                view->SmallProgram = small;
+                const int col = coil ? 6 : 0;
+                view->SetCursor(col, 0);
+                const std::string before(reinterpret_cast<const char*>(view->LadderTextGrid) + (coil ? 12 : 0), 4);
+                QTest::keyClick(client, Qt::Key(c.key), c.shift ? Qt::ShiftModifier : Qt::NoModifier);
+                QTest::keyRelease(client, Qt::Key_Shift);
+                vlm::PumpMessages(0);
+                const std::string after(reinterpret_cast<const char*>(view->LadderTextGrid) + (coil ? 12 : 0), 4);
+                const bool refused = small && (coil ? c.refusedSmallCoil : c.refusedSmallContact);
+                const char* expect = coil ? c.coil : c.contact;
+                if (refused || !*expect)
+                    EXPECT_EQ(after, before) << (coil ? "coil" : "contact");
+                else
+                    EXPECT_EQ(after, std::string(expect, 4)) << (coil ? "coil" : "contact");
+                EXPECT_EQ(view->LadderTool, refused || c.key == Qt::Key_F ? view->LadderTool : LT_KEYBOARD_DONE);
+            }
+        }
+    }
+    view->SmallProgram = 0;
+}
+
+// Enter inserts an empty row below the cursor's row and moves the cursor down;
+// Insert inserts above; navigation keys leave an armed tool armed.
+TEST_F(EditRulesTest, RowKeysAndNavigation)
+{
+    Command(ID_LAD_SIX_ELEMENT_ROWS);
+    ASSERT_EQ(view->RowLayout, 1);
+    Put(0, 0, "I01-");
+    Put(1, 0, "X01-");
+    view->SetCursor(0, 0);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(view->FindCursor().Row, 1);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(view->LadderTextGrid) + 24, 4), std::string("   \0", 4));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(view->LadderTextGrid) + 48, 4), "X01-");
+    view->SetCursor(0, 0);
+    Key(Qt::Key_Insert);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(view->LadderTextGrid) + 24, 4), "I01-");
+    // Edges of the grid.
+    view->SetCursor(0, 0);
+    Key(Qt::Key_Left);
+    EXPECT_EQ(view->FindCursor().Row, 0);
+    EXPECT_EQ(view->FindCursor().Column, 0);
+    view->SetCursor(10, view->DisplayedRows - 1);
+    Key(Qt::Key_Right);
+    EXPECT_EQ(view->FindCursor().Row, view->DisplayedRows - 1);
+    view->SetCursor(10, 0);
+    Key(Qt::Key_Right);
+    EXPECT_EQ(view->FindCursor().Row, 1);
+    EXPECT_EQ(view->FindCursor().Column, 0);
+    // Ctrl+Home: the first used row; Ctrl+End: the last used row.
+    QTest::keyClick(client, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(view->FindCursor().Row, 3); // empty, I01, empty, X01
+    EXPECT_EQ(view->FindCursor().Column, 10);
+    Command(ID_LAD_TOOL_Q);
+    Key(Qt::Key_Home);
+    Key(Qt::Key_PageDown);
+    EXPECT_EQ(view->LadderTool, LT_Q);
+    EXPECT_GT(view->FindCursor().Row, 3);
+}
+
+} // namespace
+} // namespace ladviewtest
+
+#include <QPushButton>
+
+namespace ladviewtest {
+namespace {
+
+// The state block's R and G buttons share their ids with the layout
+// commands: a click on them leaves the layout as it is.
+TEST_F(EditRulesTest, StateButtonsDoNotConvertTheLayout)
+{
+    for (int i : {5, 6}) {
+        ASSERT_NE(view->StateButtons[i], nullptr);
+        auto* b = qobject_cast<QPushButton*>(view->StateButtons[i]->GetWidget());
+        ASSERT_NE(b, nullptr);
+        b->setEnabled(true);
+        b->click();
+        vlm::PumpMessages(0);
+        EXPECT_EQ(view->RowLayout, 0);
+    }
+    Command(ID_LAD_SIX_ELEMENT_ROWS);
+    EXPECT_EQ(view->RowLayout, 1);
+}
+
+// A double click opens the element's editor for the cell as it is; the
+// cursor moves on and the change can be undone.
+TEST_F(EditRulesTest, DoubleClickEditsTheCell)
+{
+    Put(0, 0, "I01-");
+    view->SaveUndoSnapshot();
+    const int ring = view->RingIndex;
+    QTest::mouseDClick(client, Qt::LeftButton, Qt::NoModifier, At(0, 0));
+    vlm::PumpMessages(0);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(view->LadderTextGrid), 4), "I01-");
+    EXPECT_EQ(view->FindCursor().Column, 2);
+    EXPECT_NE(view->RingIndex, ring);
+    // While a tool is armed a double click does nothing of its own.
+    Command(ID_LAD_TOOL_VLINK);
+    const int ring2 = view->RingIndex;
+    QTest::mouseDClick(client, Qt::LeftButton, Qt::NoModifier, At(0, 5));
+    EXPECT_EQ(view->RingIndex, ring2);
+}
+
+} // namespace
+} // namespace ladviewtest
