@@ -105,6 +105,8 @@ public:
     void OnUpdateAnalogInputPanel(CCmdUI* pCmdUI);
     void OnMenuMask();
     void OnEntryTable();
+    // Runs the HMI/Text editor of the text screens (command 32782).
+    void OnHmiText();
     void OnUpdateNotOnlineOrTransfer(CCmdUI* pCmdUI);
     void OnUpdateNotRunning(CCmdUI* pCmdUI);
     // Shows or closes the high-speed input settings window (command 33039);
