@@ -310,8 +310,6 @@ void CHmiTextDlg::PrepareWrite(int cells)
     if (hmi::IsValueRow(r, m_nCursor / 16)) {
         hmi::ClearFieldRow(r, m_nCursor, false, m_bPhoneScreen);
     } else {
-        if (r.bytes[16 * (m_nCursor / 16)] == hmi::MARK_PHONE)
-            hmi::ClearFieldRow(r, m_nCursor, false, m_bPhoneScreen);
         hmi::RemoveOverwrittenFields(r, m_nCursor, cells, CompareCounters());
     }
     hmi::ClearGlyphPairsAtCursor(r, m_nCursor, m_nPaletteMode != PAGE_CHARS);
