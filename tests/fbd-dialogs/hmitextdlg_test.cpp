@@ -50,6 +50,7 @@ protected:
         ListDlgTest::TearDown();
     }
     CHMI* AddScreen(const char* name) { return Add<CHMI>(BT_HMI, name); }
+    static bool IsChecked(CDialog& d, UINT id) { return d.IsDlgButtonChecked(int(id)) != 0; }
 
     // Runs the editor from its command with `drive` answering it.
     void Run(std::function<int(D&)> drive)
@@ -126,6 +127,34 @@ TEST_F(HmiTextTest, ScreensAreTheTextBlocksInNumberOrderAndOkWritesExactlyThem)
     EXPECT_EQ(h01->m_anGlyph[0], G('a'));
     EXPECT_EQ(h01->m_anGlyph[2], G('C'));
     EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(HmiTextTest, ScreenSwitchKeepsEachScreenAndClearEmptiesTheCurrentOne)
+{
+    CHMI* h01 = AddScreen("H01");
+    CHMI* h14 = AddScreen("H14");
+    h14->m_nNoDisplay = 1;
+    Run([&](D& d) {
+        Type(d, "one");
+        Choose(d, D::IDC_SCREENS, 1);
+        vlm::PumpMessages(5);
+        EXPECT_EQ(d.m_nScreen, 1);
+        EXPECT_EQ(d.m_nCursor, 0);
+        // Screen 0x14 can be no phone-number screen; its display box is off.
+        EXPECT_FALSE(Enabled(d, D::IDC_PHONE));
+        EXPECT_FALSE(IsChecked(d, D::IDC_DISPLAY));
+        Type(d, "two");
+        EXPECT_TRUE(vlm::ClickDlgButton(&d, D::IDC_CLEAR));
+        EXPECT_EQ(Bytes(d.Current(), 0), std::string(16, ' '));
+        Type(d, "3");
+        Choose(d, D::IDC_SCREENS, 0);
+        vlm::PumpMessages(5);
+        EXPECT_EQ(Bytes(d.Current(), 0).substr(0, 3), "one");
+        return IDOK;
+    });
+    EXPECT_EQ(std::string(h01->m_achText, 4), "one ");
+    EXPECT_EQ(std::string(h14->m_achText, 5), "   3 "); // the cursor stayed after "two"
+    EXPECT_EQ(h14->m_nNoDisplay, 1);
 }
 
 TEST_F(HmiTextTest, NoScreenShowsTheNoScreenEntry)
