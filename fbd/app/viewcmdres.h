@@ -13,7 +13,6 @@ constexpr UINT ID_ALIGN_DOWN = 32809;
 constexpr UINT ID_ALIGN_LEFT = 32810;
 constexpr UINT ID_ALIGN_RIGHT = 32811;
 constexpr UINT ID_ZOOM_BACK = 32917;
-constexpr UINT ID_HMI_TEXT = 32782;
 
 constexpr UINT IDD_FIND_BLOCK = 258;
 constexpr UINT IDC_FIND_NAME = 1003;

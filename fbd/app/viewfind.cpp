@@ -165,8 +165,3 @@ void CVorloPCView::ShowFoundBlock(int index)
     ScrollToPosition(CPoint(std::max(0, x), std::max(0, y)));
     Invalidate(TRUE);
 }
-
-void CVorloPCView::OnHmiText()
-{
-    // Not built yet: the text screens dialog (CHmiTextDlg with the current model and this view; on OK an undo step and the modified flag)
-}

@@ -112,6 +112,8 @@ public:
     void OnUpdateAnalogInputPanel(CCmdUI* pCmdUI);
     void OnMenuMask();
     void OnEntryTable();
+    // Runs the HMI/Text editor of the text screens (command 32782).
+    void OnHmiText();
     void OnUpdateNotOnlineOrTransfer(CCmdUI* pCmdUI);
     void OnUpdateNotRunning(CCmdUI* pCmdUI);
     // Shows or closes the high-speed input settings window (command 33039);
@@ -350,11 +352,10 @@ public:
     // Invalidates the main frame, lays it out again and invalidates the view.
     void RefreshAfterZoom();
 
-    // ==== Find and the dialogs of other parts (viewfind.cpp)
+    // ==== Find (viewfind.cpp)
     void OnEditFind();
     // Selects block `index` alone and scrolls it to the middle of the view.
     void ShowFoundBlock(int index);
-    void OnHmiText();
 
     // ==== Split lines: the Cuter tool (cuter.cpp)
     // Cuts wire `wireIndex` by a new pair of split points.

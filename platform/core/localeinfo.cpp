@@ -1,5 +1,8 @@
 #include "localeinfo.h"
 
+#include <atomic>
+#include <cstdlib>
+
 #include <clocale>
 #include <cstring>
 #include <langinfo.h>
@@ -157,6 +160,31 @@ void ResetLocaleSettings()
 } // namespace vlm
 
 LCID GetUserDefaultLCID() { return LOCALE_USER_DEFAULT; }
+
+namespace {
+std::atomic<LANGID> g_langOverride{0};
+}
+
+void vlm::SetSystemLangId(LANGID id) { g_langOverride = id; }
+
+LANGID GetSystemDefaultLangID()
+{
+    if (LANGID id = g_langOverride)
+        return id;
+    const char* vars[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    std::string locale;
+    for (const char* v : vars)
+        if (const char* value = std::getenv(v); value && *value) {
+            locale = value;
+            break;
+        }
+    if (locale.rfind("zh", 0) != 0)
+        return 1033;
+    for (const char* traditional : {"zh_TW", "zh_HK", "zh_MO"})
+        if (locale.rfind(traditional, 0) == 0)
+            return 1028;
+    return 2052;
+}
 
 int GetLocaleInfo(LCID, LCTYPE type, LPTSTR data, int cchData)
 {

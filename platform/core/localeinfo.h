@@ -31,6 +31,11 @@ constexpr LCTYPE LOCALE_SNEGATIVESIGN = 0x51;
 // buffer is too small.
 int GetLocaleInfo(LCID locale, LCTYPE type, LPTSTR data, int cchData);
 LCID GetUserDefaultLCID();
+// The system's language id: 1028 for Traditional Chinese (zh_TW, zh_HK,
+// zh_MO), 2052 for Simplified Chinese (other zh locales), 1033 otherwise;
+// from LC_ALL, LC_MESSAGES or LANG, or what a test set.
+typedef WORD LANGID;
+LANGID GetSystemDefaultLangID();
 
 namespace vlm {
 
@@ -53,6 +58,8 @@ LocaleSettings SystemLocaleSettings();
 // For tests: report these settings until ResetLocaleSettings.
 void SetLocaleSettings(const LocaleSettings& settings);
 void ResetLocaleSettings();
+// For tests: report this language id (0: the environment's again).
+void SetSystemLangId(LANGID id);
 
 // Reads a strftime date format (the locale's "%d.%m.%Y") into the date order,
 // separator and picture of `out`; a format without day, month and year

@@ -1,0 +1,245 @@
+#include "hmiscreen.h"
+
+#include <algorithm>
+#include <cstring>
+
+HmiScreenRecord::HmiScreenRecord()
+{
+    std::fill(nGlyph, nGlyph + hmi::CELLS, int(hmi::GLYPH_BLANK));
+    std::memset(bytes, ' ', sizeof bytes);
+}
+
+namespace hmi {
+
+namespace {
+
+// Ranges of the character palette: entries [first, last] hold the device
+// bytes from `byte` on, shown by the glyphs from `glyph` on.
+struct PaletteRun {
+    int first, last;
+    int byte;
+    int glyph;
+};
+const PaletteRun kPaletteRuns[] = {
+    {0, 90, 0x20, 279},   {91, 95, 0x7B, 507},   {96, 127, 0x80, 375},  {128, 184, 0xA0, 413},
+    {185, 196, 0xD9, 487}, {197, 203, 0xE8, 499}, {204, 205, 0x10, 263}, {206, 210, 0xF8, 800},
+};
+// The last four entries are single characters out of order.
+const int kPaletteTail[4][2] = {{0xF4, 471}, {0xF5, 470}, {0xFD, 473}, {0xF6, 475}};
+
+int LineOf(int cell) { return cell / COLUMNS; }
+int ColumnOf(int cell) { return cell % COLUMNS; }
+bool GlyphPairAt(const HmiScreenRecord& r, int cell)
+{
+    return cell >= 0 && cell < CELLS && (r.bytes[cell] == MARK_FONT_GLYPH || r.bytes[cell] == MARK_USER_GLYPH);
+}
+void BlankPairAt(HmiScreenRecord& r, int cell) { BlankCells(r, cell, 2); }
+bool StartsClockPreset(const HmiScreenRecord& r, int line)
+{
+    return r.bytes[16 * line] == MARK_PRESET_ROW && r.bytes[16 * line + 1] == 'R';
+}
+void ClearClockPresets(HmiScreenRecord& r)
+{
+    for (int line = 0; line < 4; ++line)
+        if (StartsClockPreset(r, line))
+            ClearLine(r, line);
+}
+// Erases every inline field that starts in columns 0 to 13 of the line.
+void EraseInlineFields(HmiScreenRecord& r, int line, const CompareCounter& compare)
+{
+    for (int c = 0; c < 14; ++c) {
+        const int cell = 16 * line + c;
+        if (r.bytes[cell] == MARK_INLINE)
+            BlankCells(r, cell, InlineFieldWidth(r, cell, compare));
+    }
+}
+
+} // namespace
+
+void BuildCharPalette(int glyph[CHAR_ENTRIES], BYTE byte[CHAR_ENTRIES], BOOL secondAlphabet, BOOL variant)
+{
+    for (const PaletteRun& run : kPaletteRuns)
+        for (int k = run.first; k <= run.last; ++k) {
+            byte[k] = BYTE(run.byte + k - run.first);
+            glyph[k] = run.glyph + k - run.first;
+        }
+    for (int i = 0; i < 4; ++i) {
+        byte[211 + i] = BYTE(kPaletteTail[i][0]);
+        glyph[211 + i] = kPaletteTail[i][1];
+    }
+    if (secondAlphabet) {
+        for (int k = 129; k <= 146; ++k)
+            glyph[k] = 1413 + k - 129;
+        for (int k = 147; k <= 184; ++k)
+            glyph[k] = (variant ? 1469 : 1431) + k - 147;
+    }
+}
+
+void BuildFontPaletteBytes(BYTE out[FONT_ENTRIES], BOOL quibelEdition)
+{
+    for (int k = 0; k < FONT_ENTRIES; ++k)
+        out[k] = BYTE(FontPaletteGlyph(k));
+    if (quibelEdition)
+        for (int k = 62; k <= 65; ++k)
+            out[k] = BYTE(0x57 + k - 62);
+}
+
+int CharPaletteEntry(int ch)
+{
+    // Only the plain characters the relay shows from its first table can be
+    // typed; anything else would land in the glyph-pair and marker range.
+    return ch >= 0x20 && ch <= 0x7A ? ch - 0x20 : -1;
+}
+
+int FieldGlyph(char c)
+{
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (c == '-')
+        return GLYPH_MINUS;
+    if (c == '.')
+        return GLYPH_POINT;
+    if ((u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z'))
+        return u + 247;
+    return GLYPH_BLANK;
+}
+
+int HexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return 1;
+}
+
+char NibbleToHex(int v)
+{
+    v &= 15;
+    return char(v < 10 ? '0' + v : 'A' + v - 10);
+}
+
+int InlineFieldWidth(const HmiScreenRecord& r, int cell, const CompareCounter& compare)
+{
+    if (cell < 0 || cell + 1 >= CELLS)
+        return 1;
+    switch (r.bytes[cell + 1]) {
+    case 'T':
+    case 'A':
+        return 5;
+    case 'C': {
+        const int number = cell + 3 < CELLS ? HexDigitValue(char(r.bytes[cell + 2])) * 16 +
+                                                  HexDigitValue(char(r.bytes[cell + 3]))
+                                            : 0;
+        return compare && compare(number) ? 4 : 6;
+    }
+    case 'D':
+    case 'O':
+        return 6;
+    case 'W':
+        return 7;
+    case 'I':
+    case 'X':
+    case 'M':
+    case 'N':
+    case 'Z':
+        return 4;
+    default:
+        return 1;
+    }
+}
+
+bool IsValueRow(const HmiScreenRecord& r, int line)
+{
+    if (line < 0 || line > 3)
+        return false;
+    const BYTE b = r.bytes[16 * line];
+    return b == MARK_PRESET_ROW || b == MARK_VALUE_ROW;
+}
+
+bool IsPhoneScreen(const HmiScreenRecord& r) { return r.bytes[0] == MARK_PHONE; }
+
+void ClearLine(HmiScreenRecord& r, int line) { BlankCells(r, 16 * line, COLUMNS); }
+
+void BlankCells(HmiScreenRecord& r, int cell, int width)
+{
+    if (cell < 0 || cell >= CELLS)
+        return;
+    const int end = std::min(16 * (LineOf(cell) + 1), cell + width);
+    for (int i = cell; i < end; ++i) {
+        r.bytes[i] = ' ';
+        r.nGlyph[i] = GLYPH_BLANK;
+    }
+}
+
+void ClearFieldRow(HmiScreenRecord& r, int cursor, bool allClockRows, int& phoneScreen)
+{
+    const int line = LineOf(cursor);
+    if (IsValueRow(r, line)) {
+        if (StartsClockPreset(r, line))
+            ClearClockPresets(r);
+        else
+            ClearLine(r, line);
+    } else if (r.bytes[16 * line] == MARK_PHONE) {
+        ClearLine(r, line);
+        phoneScreen = 0;
+    }
+    if (allClockRows)
+        ClearClockPresets(r);
+}
+
+void MakeRoomForInlineField(HmiScreenRecord& r, int cursor, int width, int& phoneScreen,
+                            const CompareCounter& compare)
+{
+    if (ColumnOf(cursor) != 0 && GlyphPairAt(r, cursor - 1))
+        BlankPairAt(r, cursor - 1);
+    const int last = cursor + width - 1;
+    if (last < CELLS && ColumnOf(last) != 15 && GlyphPairAt(r, last))
+        BlankPairAt(r, last);
+    ClearFieldRow(r, cursor, false, phoneScreen);
+    EraseInlineFields(r, LineOf(cursor), compare);
+}
+
+int InlineFieldAt(const HmiScreenRecord& r, int cell, const CompareCounter& compare)
+{
+    const int lineStart = 16 * LineOf(cell);
+    for (int s = cell; s >= lineStart && s >= cell - 5; --s)
+        if (r.bytes[s] == MARK_INLINE)
+            return cell < s + InlineFieldWidth(r, s, compare) ? s : -1;
+    return -1;
+}
+
+void RemoveOverwrittenFields(HmiScreenRecord& r, int cursor, int count, const CompareCounter& compare)
+{
+    const int start = InlineFieldAt(r, cursor, compare);
+    if (start >= 0)
+        BlankCells(r, start, InlineFieldWidth(r, start, compare));
+    for (int i = 0; i < count; ++i) {
+        const int cell = cursor + i;
+        if (cell < CELLS && LineOf(cell) == LineOf(cursor) && r.bytes[cell] == MARK_INLINE)
+            BlankCells(r, cell, InlineFieldWidth(r, cell, compare));
+    }
+}
+
+void ClearGlyphPairsAtCursor(HmiScreenRecord& r, int cursor, bool glyphPage)
+{
+    if (GlyphPairAt(r, cursor))
+        BlankPairAt(r, cursor);
+    if (ColumnOf(cursor) != 0 && GlyphPairAt(r, cursor - 1))
+        BlankPairAt(r, cursor - 1);
+    if (glyphPage && ColumnOf(cursor) != 15 && GlyphPairAt(r, cursor + 1))
+        BlankPairAt(r, cursor + 1);
+}
+
+int BadPhoneScreenCell(const HmiScreenRecord& r)
+{
+    if (!IsPhoneScreen(r))
+        return -1;
+    for (int i = 16; i < CELLS; ++i) {
+        const BYTE b = r.bytes[i];
+        if ((b < 0x20 || b > 0x7A) && b != MARK_PRESET_ROW && b != MARK_VALUE_ROW && b != MARK_INLINE)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace hmi
