@@ -346,13 +346,7 @@ void CVorloPCView::OnMonitor()
     }
     // Leaving online mode.
     LinkKillTimer(6);
-    LinkKillTimer(15);
-    LinkKillTimer(100);
-    LinkKillTimer(101);
-    CLinkView::m_bOnline = 0;
-    CDiagramModel::m_bOnline = 0;
-    m_bMonitorRunning = 0;
-    PanelFollowRunState();
+    LeaveMonitoring();
     RefreshStatusPanes();
     if (!m_bLinkLost) {
         BuildStopFrame(f);
@@ -465,7 +459,6 @@ void CVorloPCView::OnPassword()
 
 void CVorloPCView::OnUpdateModuleCommand(CCmdUI* pCmdUI)
 {
-    // Not built yet: Read (32791) shares this rule once the program reader exists
     pCmdUI->Enable(m_bLinkOpen && !Online() && !m_bReading && !m_bWriting);
 }
 
