@@ -4,9 +4,11 @@
 // input pin keeps the name of its source; the reader makes the wires from
 // these names once every record is in.
 //
-// Records come from the relay: every number that would index the operand
-// table is checked against the model first, and a record that names an
-// operand the model does not have is refused (READ_BAD_RECORD).
+// Records come from the relay: a record whose name or operand number cannot
+// be an item's (a block not named "B" and three digits, a name the diagram
+// has already, operand number 0) is refused (READ_BAD_RECORD); an operand
+// beyond the model's capacity makes an item that indexes no table and is
+// reported as unavailable at the end of the read.
 #include "vorlopcview.h"
 
 #include "blocks.h"
@@ -209,7 +211,7 @@ int CVorloPCView::CreateBlockFromRecord(const BYTE* r)
     case '3' * 256 + 'U': type = BT_MU; opKind = OK_MU; pins = 2; break;
     default: return READ_SKIPPED;
     }
-    if (!nameOk || !m_pOperands || n < 1 || n > m_pOperands->Capacity(opKind))
+    if (!nameOk || !m_pOperands || n < 1)
         return READ_BAD_RECORD;
     CItemBase* item = NewReadItem(type, name, m_ReadOrigin.x, m_ReadOrigin.y, pins);
     if (!item)
@@ -230,7 +232,7 @@ int CVorloPCView::CreateBlockFromRecord(const BYTE* r)
         t->m_nTimeBase1 = r[21] >= '1' && r[21] <= '4' ? r[21] - '1' : 0;
         if (t->m_nMode == 6) {
             const int second = HexPairValue(r + 27);
-            if (second < 1 || second > m_pOperands->Capacity(OK_T) || second == n) {
+            if (second < 1 || second == n) {
                 delete item;
                 return READ_BAD_RECORD;
             }
@@ -355,7 +357,7 @@ int CVorloPCView::CreateBlockFromRecord(const BYTE* r)
             if (r[flags[k]] == '0')
                 *dst[k] = FieldNumber(r, flags[k] + 1, ends[k]);
         if (r[61] == '0')
-            a->m_fGain = (float(FieldNumber(r, 62, 66)) + 0.1f) * (a->m_nMode == 1 ? 0.01f : 0.1f);
+            a->m_fGain = float(FieldNumber(r, 62, 66)) * (a->m_nMode == 1 ? 0.01f : 0.1f);
         if (r[67] == '0')
             a->m_nOffset = FieldNumber(r, 68, 73);
         break;
@@ -555,6 +557,11 @@ void CVorloPCView::DecodeBlockRecord(CItemBase* item, const BYTE* r)
         source.TrimRight();
         if (source.IsEmpty())
             continue;
+        // The count input of the 1 kHz counter modes is a high-speed input,
+        // which the record names by "I" and its two digits.
+        if (item->m_nType == BT_COUNTER && (modeDigit == '7' || modeDigit == '8') && pin.m_strPinNumber == "1" &&
+            source.GetLength() == 3 && source[0] == 'I')
+            source = "HS-I" + source.Mid(1);
         pin.m_strSource = source;
         RememberCoilName(source);
     }

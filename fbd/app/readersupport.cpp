@@ -112,9 +112,13 @@ CItemBase* CVorloPCView::NewReadItem(int type, const CString& name, int x, int y
 bool CVorloPCView::TakeOperand(int kind, int number, const CString& name, bool storeName)
 {
     COperandTable* t = m_pOperands;
-    if (!t || number < 1 || number > t->Capacity(kind))
+    if (!t || number < 1)
         return false;
-    t->Use(kind, number);
+    t->Use(kind, number); // a number beyond the model only lowers the free count
+    if (number > t->Capacity(kind)) {
+        m_bUnavailableElement = 1;
+        return true;
+    }
     if (storeName && number - 1 < t->m_Names[kind].GetSize())
         t->m_Names[kind][number - 1] = name;
     return true;

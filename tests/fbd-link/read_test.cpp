@@ -5,6 +5,7 @@
 
 #include "msgdlg.h"
 #include "programreader.h"
+#include "vorlopcapp.h"
 
 #include <algorithm>
 #include <set>
@@ -25,9 +26,9 @@ protected:
             if (!dynamic_cast<CChoiceDlg*>(d))
                 return int(IDOK);
             ++saveQuestions;
-            return int(saveAnswer == CChoiceDlg::RESULT_FIRST    ? IDOK
-                       : saveAnswer == CChoiceDlg::RESULT_SECOND ? IDC_CHOICE_SECOND
-                                                                 : IDCANCEL);
+            if (saveAnswer == CChoiceDlg::RESULT_FIRST)
+                return int(IDOK);
+            return saveAnswer == CChoiceDlg::RESULT_SECOND ? int(IDC_CHOICE_SECOND) : int(IDCANCEL);
         };
     }
 
@@ -42,8 +43,6 @@ protected:
     {
         relay.ClearFrames();
         Command(ID_LINK_READ);
-        if (getenv("DBG")) for (auto& fr : relay.Frames()) std::fprintf(stderr, "FRAME %s\n", fr.c_str());
-        if (getenv("DBG")) std::fprintf(stderr, "reading %d link %d\n", view->m_bReading, view->m_bLinkOpen);
         if (view->m_bReading)
             vlm::FireTimer(view, 11);
     }
@@ -142,25 +141,33 @@ protected:
     }
 };
 
-// What the program image does not carry, and so what a read cannot give back.
-std::set<std::string> NotCarried(std::set<std::string> wires)
+// The wires a read gives back for those written. The image names a value
+// input's source block, not its output: the read takes the block's value
+// output (1), so an analog output fed from a block's first output comes back
+// on the block's value output.
+std::set<std::string> AsRead(std::set<std::string> wires)
 {
     std::set<std::string> out;
-    for (const std::string& w : wires) {
-        // A counter's count input from a high-speed input is sent as the
-        // input's two digits behind an "I".
-        if (w.rfind("HS-I01.", 0) == 0)
-            continue;
-        // A timer's first output that feeds a value input is named like
-        // its value output: the read wires the value output.
-        out.insert(w);
-    }
+    for (const std::string& w : wires)
+        out.insert(w == "B041.0 -> AQ01.1" ? "B041.1 -> AQ01.1" : w);
     return out;
 }
 
 TEST_F(ReadTest, WriteThenReadGivesTheSameDiagram)
 {
+    // A model with every kind of the diagram: analog inputs and outputs, Y,
+    // data links, PWM, high-speed inputs, Modbus requests.
+    relay.Update([](fakerelay::RelayState& st) { st.modelCode = 0x34; });
+    view->SetDocumentModel(15, doc->StationNumber);
+    view->RefreshDerivedCounts();
     BuildFixture();
+    // Not in the program image: the constant of a value input that is wired
+    // (the field names the source instead).
+    dynamic_cast<CTimer*>(view->GetBlock("B012"))->m_fPreset1 = 0;
+    dynamic_cast<CCounter*>(view->GetBlock("B020"))->m_nPreset = 0;
+    dynamic_cast<CAnalogCompare*>(view->GetBlock("B033"))->m_fAxConst = 0;
+    dynamic_cast<CAnalogCompare*>(view->GetBlock("B036"))->m_fRefValue = 0;
+    dynamic_cast<CAS*>(view->GetBlock("B041"))->m_nValue1 = 0;
     const std::multiset<std::string> items = Items();
     const std::set<std::string> wires = Connections();
     const int reg209 = view->m_anRegister[209];
@@ -186,7 +193,7 @@ TEST_F(ReadTest, WriteThenReadGivesTheSameDiagram)
     EXPECT_TRUE(missing.empty() && extra.empty()) << "missing: " << ::testing::PrintToString(missing)
                                                   << "\nextra: " << ::testing::PrintToString(extra);
 
-    const std::set<std::string> expected = NotCarried(wires);
+    const std::set<std::string> expected = AsRead(wires);
     const std::set<std::string> got = Connections();
     std::vector<std::string> lost, added;
     std::set_difference(expected.begin(), expected.end(), got.begin(), got.end(), std::back_inserter(lost));
@@ -325,9 +332,9 @@ TEST_F(ReadTest, AReadThatStopsInTheMiddleLeavesTheDiagramAsItWas)
         {"short", "ORQ01",
          [](const std::string&) { return std::string("\x02#01KORQ01"); },
          "The diagram is left as it was"},
-        {"timer number beyond the model", "DRB002",
+        {"timer number 0", "DRB002",
          [](const std::string&) {
-             std::string d = "B0021TFF    012";
+             std::string d = "B0021T00    012";
              d.resize(28, '0');
              return fakerelay::Finish(std::string("\x02#01K") + "DR" + d);
          },
@@ -339,7 +346,7 @@ TEST_F(ReadTest, AReadThatStopsInTheMiddleLeavesTheDiagramAsItWas)
         relay.SetResponder(c.prefix, c.reply);
         Read();
         relay.SetResponder(c.prefix, nullptr);
-        EXPECT_TRUE(Said(c.said)) << ::testing::PrintToString(messages.size()) << (messages.empty() ? "" : messages.back().GetString());
+        EXPECT_TRUE(Said(c.said));
         EXPECT_EQ(Items(), before);
         EXPECT_EQ(Connections(), wires);
         EXPECT_EQ(view->m_bReading, 0);
