@@ -320,7 +320,15 @@ void CVorloPCView::OnMonitor()
         KillTimer(6);
         if (!m_bStoppedForWrite &&
             LinkUi().Confirm(LinkText(IDS_LINK_READ_QUESTION, "Do you want to read program from Module ?"))) {
-            // Not built yet: reading the program first (password, save question, the program reader on timer 11)
+            // The program is read first: the reader runs on timer 11.
+            if (!UnlockRelayForRead(r))
+                return;
+            m_bReading = 1;
+            if (doc->IsModified() && LinkUi().Confirm(LinkText(IDS_FILE_MODIFIED, "The file Modified!\nDo you want to save it?")))
+                doc->DoSaveDiagram(TRUE);
+            PrepareProgramRead(status.modelCode);
+            LinkSetTimer(11, 200);
+            // Not built yet: timer 13, which starts the relay ("RU") only once the reader has run
         }
         m_bStoppedForWrite = 0;
         if (CompareFirmware(m_fFirmware, 3.099) > 0) {

@@ -16,6 +16,7 @@
 #include "mainfrm.h"
 #include "vorlopcdoc.h"
 
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -87,6 +88,40 @@ void CVorloPCView::RestoreDiagramAside()
 
 // ---------------------------------------------------------------- Read
 
+void CVorloPCView::PrepareProgramRead(int modelCode)
+{
+    CVorloPCDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    SetDiagramAside();
+    doc->SetModifiedFlag();
+    ResetUndoHistory();
+    CheckModuleModel(UINT(modelCode), 1);
+    SetDocumentModel(m_nModuleModelPos, doc->StationNumber);
+    RefreshDerivedCounts();
+    Invalidate();
+}
+
+bool CVorloPCView::UnlockRelayForRead(const BYTE* status)
+{
+    if (status[12] != '1')
+        return true;
+    BYTE f[40];
+    BYTE r[256];
+    BuildPasswordFrame(f, m_nPassword);
+    if (Exchange(f, 7, r) == TRANSACT_FAILED)
+        return false;
+    if (r[7] != '1')
+        return true;
+    int accepted = 0;
+    if (!LinkUi().PromptPassword(1, &accepted)) {
+        LinkUi().ShowMessage(LinkText(IDS_LINK_PASSWORD_ERROR, "Password error!!!"));
+        return false;
+    }
+    m_nPassword = accepted;
+    return true;
+}
+
 void CVorloPCView::OnRead()
 {
     if (m_bSimulating)
@@ -118,19 +153,10 @@ void CVorloPCView::OnRead()
         LinkUi().ShowMessage(LinkText(IDS_LINK_COMM_ERROR, "Communication Error!!!"));
         return;
     }
-    if (r[12] == '1') {
-        BuildPasswordFrame(f, m_nPassword);
-        if (!ok(7))
-            return;
-        if (r[7] == '1') {
-            int accepted = 0;
-            if (!LinkUi().PromptPassword(1, &accepted)) {
-                LinkUi().ShowMessage(LinkText(IDS_LINK_PASSWORD_ERROR, "Password error!!!"));
-                return;
-            }
-            m_nPassword = accepted;
-        }
-    }
+    BYTE statusReply[16];
+    std::memcpy(statusReply, r, sizeof statusReply);
+    if (!UnlockRelayForRead(statusReply))
+        return;
     if (status.running) {
         OnMonitor(); // a running relay is monitored; its question offers the read
         return;
@@ -159,13 +185,7 @@ void CVorloPCView::OnRead()
         }
     }
 
-    SetDiagramAside();
-    doc->SetModifiedFlag();
-    ResetUndoHistory();
-    CheckModuleModel(UINT(status.modelCode), 1);
-    SetDocumentModel(m_nModuleModelPos, doc->StationNumber);
-    RefreshDerivedCounts();
-    Invalidate();
+    PrepareProgramRead(status.modelCode);
 
     m_nLanguage = HexDigitValue(language);
     m_nMemoryKeep = memoryKeep - '0';

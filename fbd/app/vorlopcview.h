@@ -341,6 +341,12 @@ public:
     void ReadProgram();
     // The open diagram while a read runs: set aside by Read, dropped once
     // the read is complete, put back when it stops.
+    // The relay's password when its status reply asks for it; false when
+    // the user gave none that the relay accepts (or the exchange failed).
+    bool UnlockRelayForRead(const BYTE* status);
+    // The open diagram set aside, the undo history restarted, the relay's
+    // model (its status code) taken over: what a read starts from.
+    void PrepareProgramRead(int modelCode);
     void SetDiagramAside();
     void DropDiagramAside();
     void RestoreDiagramAside();

@@ -168,6 +168,8 @@ TEST_F(ReadTest, WriteThenReadGivesTheSameDiagram)
     dynamic_cast<CAnalogCompare*>(view->GetBlock("B033"))->m_fAxConst = 0;
     dynamic_cast<CAnalogCompare*>(view->GetBlock("B036"))->m_fRefValue = 0;
     dynamic_cast<CAS*>(view->GetBlock("B041"))->m_nValue1 = 0;
+    // A PWM without start step.
+    dynamic_cast<CPWM*>(view->GetBlock("P01"))->m_nReserved = -1;
     const std::multiset<std::string> items = Items();
     const std::set<std::string> wires = Connections();
     const int reg209 = view->m_anRegister[209];
@@ -201,6 +203,8 @@ TEST_F(ReadTest, WriteThenReadGivesTheSameDiagram)
     EXPECT_TRUE(lost.empty() && added.empty()) << "lost: " << ::testing::PrintToString(lost)
                                                << "\nadded: " << ::testing::PrintToString(added);
 
+    Shot(view->m_pProgressDlg, "read-progress");
+    Shot(frame, "read-diagram");
     EXPECT_EQ(view->m_anRegister[209], reg209);
     EXPECT_EQ(std::memcmp(view->Settings.UserGlyphs[0], glyph, 32), 0);
     EXPECT_EQ(view->m_nAnalogOffset[0], -5);
@@ -290,11 +294,33 @@ TEST_F(ReadTest, TheReadCommandsRefusalsLeaveTheDiagramAsItWas)
 
 TEST_F(ReadTest, ARunningRelayIsMonitoredInstead)
 {
+    Add(BT_INPUT, "I01");
+    Add(BT_OUTPUT, "Q01");
+    Wire("I01", "Q01", 1);
+    Write();
+    const std::multiset<std::string> inRelay = Items();
+    Add(BT_INPUT, "I02"); // only on the PC
+    const std::multiset<std::string> onPc = Items();
     relay.Update([](fakerelay::RelayState& st) { st.running = true; });
-    confirmAnswer = IDCANCEL; // no read first
+
+    // Monitoring without reading the program keeps the PC's diagram.
+    confirmAnswer = IDCANCEL;
     Read();
     EXPECT_TRUE(view->Online());
     EXPECT_TRUE(Said("Do you want to read program from Module ?"));
+    EXPECT_EQ(Items(), onPc);
+    Command(ID_LINK_QUIT);
+    EXPECT_FALSE(view->Online());
+
+    // Reading it first gives the relay's diagram.
+    confirmAnswer = IDOK;
+    doc->SetModifiedFlag(FALSE);
+    Read();
+    EXPECT_TRUE(view->Online());
+    EXPECT_EQ(view->m_bReading, 0);
+    EXPECT_EQ(Items(), inRelay);
+    EXPECT_EQ(relay.FrameCount("DRB"), 1); // the directory: the program has no blocks
+
     // Quit leaves monitoring and the relay running.
     relay.ClearFrames();
     Command(ID_LINK_QUIT);
