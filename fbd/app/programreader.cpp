@@ -237,9 +237,6 @@ void CVorloPCView::ReadProgram()
     ApplySRMReply(values.srm.data());
     if (!values.xr.empty())
         ApplyXRReply(values.xr.data());
-    for (int c = 1; c <= 4; ++c)
-        if (CItemBase* aq = GetBlock(CString("AQ0") + char('0' + c)); aq && aq->m_nType == BT_AQ)
-            static_cast<CAQ*>(aq)->m_nConstant = m_anReadAQSetting[c];
 
     CreateReferencedSources();
     CreateReferencedCoils();
