@@ -280,6 +280,15 @@ TEST_F(ReadTest, TheReadCommandsRefusalsLeaveTheDiagramAsItWas)
     EXPECT_EQ(view->m_bReading, 0);
     EXPECT_EQ(Items(), before);
 
+    // Save chosen, but the file dialog cancelled: nothing is saved, nothing read.
+    saveAnswer = CChoiceDlg::RESULT_FIRST;
+    relay.ClearFrames();
+    Read();
+    EXPECT_EQ(saveQuestions, 2);
+    EXPECT_EQ(view->m_bReading, 0);
+    EXPECT_EQ(relay.FrameCount("DRB"), 0);
+    EXPECT_EQ(Items(), before);
+
     // Not linked: the command is disabled.
     view->m_bLinkOpen = 0;
     struct StateUi : CCmdUI {
