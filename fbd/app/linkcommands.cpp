@@ -320,7 +320,15 @@ void CVorloPCView::OnMonitor()
         KillTimer(6);
         if (!m_bStoppedForWrite &&
             LinkUi().Confirm(LinkText(IDS_LINK_READ_QUESTION, "Do you want to read program from Module ?"))) {
-            // Not built yet: reading the program first (password, save question, the program reader on timer 11)
+            // The program is read first: the reader runs on timer 11.
+            if (!UnlockRelayForRead(r))
+                return;
+            m_bReading = 1;
+            if (doc->IsModified() && LinkUi().Confirm(LinkText(IDS_FILE_MODIFIED, "The file Modified!\nDo you want to save it?")))
+                doc->DoSaveDiagram(TRUE);
+            PrepareProgramRead(status.modelCode);
+            LinkSetTimer(11, 200);
+            // Not built yet: timer 13, which starts the relay ("RU") only once the reader has run
         }
         m_bStoppedForWrite = 0;
         if (CompareFirmware(m_fFirmware, 3.099) > 0) {
@@ -346,13 +354,7 @@ void CVorloPCView::OnMonitor()
     }
     // Leaving online mode.
     LinkKillTimer(6);
-    LinkKillTimer(15);
-    LinkKillTimer(100);
-    LinkKillTimer(101);
-    CLinkView::m_bOnline = 0;
-    CDiagramModel::m_bOnline = 0;
-    m_bMonitorRunning = 0;
-    PanelFollowRunState();
+    LeaveMonitoring();
     RefreshStatusPanes();
     if (!m_bLinkLost) {
         BuildStopFrame(f);
@@ -465,7 +467,6 @@ void CVorloPCView::OnPassword()
 
 void CVorloPCView::OnUpdateModuleCommand(CCmdUI* pCmdUI)
 {
-    // Not built yet: Read (32791) shares this rule once the program reader exists
     pCmdUI->Enable(m_bLinkOpen && !Online() && !m_bReading && !m_bWriting);
 }
 

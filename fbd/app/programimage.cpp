@@ -752,7 +752,7 @@ int CVorloPCView::BuildCoilRecord(CItemBase* block, BYTE* buffer)
         f[14] = Hex(p->m_nMode);
         f[15] = Hex(p->m_nOption);
         if (index == 89)
-            f[16] = p->m_nReserved == -1 ? '1' : Hex(p->m_nReserved + 1);
+            f[16] = Hex(p->m_nReserved + 1); // '0': no start step (-1)
         break;
     }
     case BT_SHIFT: {

@@ -8,6 +8,7 @@
 #include "linkglobals.h"
 #include "msgdlg.h"
 #include "vorlopcdoc.h"
+#include "transferprogress.h"
 #include "writetexts.h"
 
 #include <vector>
@@ -31,55 +32,13 @@ bool HasBlockRecord(int type)
            (type >= BT_AS && type <= BT_AR) || type == BT_MU || type == BT_BL;
 }
 
-// The progress window during one write: the group's caption and range, the
-// step, and a repaint after each so the window follows the transfer while the
-// user-interface thread is busy sending.
-class CWriteProgress {
-public:
-    explicit CWriteProgress(CTransferProgressDlg* dlg) : m_dlg(dlg && dlg->GetSafeHwnd() ? dlg : nullptr) {}
-
-    void Phase(UINT caption, int count)
-    {
-        if (!m_dlg)
-            return;
-        m_dlg->m_strCaption = LinkText(caption, "");
-        m_dlg->UpdateData(FALSE);
-        m_dlg->m_Progress.SetRange32(0, count);
-        Repaint();
-    }
-    void Step(int k)
-    {
-        if (!m_dlg)
-            return;
-        m_dlg->m_Progress.SetPos(k);
-        // Steps come faster than the eye follows: a repaint every 40 ms keeps
-        // the bar moving without slowing the transfer.
-        if (GetTickCount64() - m_lastPaint >= 40)
-            Repaint();
-    }
-
-private:
-    void Repaint()
-    {
-        m_lastPaint = GetTickCount64();
-        if (!m_dlg->IsWindowVisible())
-            return;
-        m_dlg->RedrawWindow();
-        // A window shown in the middle of this busy call paints only when it
-        // gets its turn: user input stays queued until the write is done.
-        vlm::PumpPaintMessages();
-    }
-    CTransferProgressDlg* m_dlg;
-    ULONGLONG m_lastPaint = 0;
-};
-
 } // namespace
 
 void CVorloPCView::WriteProgram()
 {
     BYTE f[256];
     BYTE r[200];
-    CWriteProgress progress(m_pProgressDlg);
+    CTransferProgress progress(m_pProgressDlg);
     // Every way out before the end tells the user that the relay holds only
     // part of the program: its old program was cleared before the write.
     auto stopped = [this]() {
@@ -91,20 +50,8 @@ void CVorloPCView::WriteProgram()
     StationId = doc ? doc->StationNumber : GetDocStationId();
 
     // 1. The progress window, below the middle of the view.
-    if (m_pProgressDlg && m_pProgressDlg->GetSafeHwnd()) {
-        if (m_pProgressDlg->IsWindowVisible()) {
-            m_pProgressDlg->SetFocus();
-        } else if (m_BlockList.GetCount() > 0) {
-            CRect client, box;
-            GetClientRect(&client);
-            ClientToScreen(&client);
-            m_pProgressDlg->GetWindowRect(&box);
-            m_pProgressDlg->MoveWindow(client.left + client.Width() / 3,
-                                       client.top + client.Height() - client.Height() / 5, box.Width(),
-                                       box.Height());
-            m_pProgressDlg->ShowWindow(SW_SHOW);
-        }
-    }
+    if (m_BlockList.GetCount() > 0)
+        progress.Show(this);
 
     // 2. Block records.
     std::vector<int> positions;

@@ -56,7 +56,12 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
     }
     case 11:
         LinkKillTimer(11);
-        // Not built yet: the program reader of both firmware generations
+        if (CompareFirmware(m_fFirmware, 2.5) > 0) {
+            ReadProgram();
+        } else {
+            // Not built yet: the older generation's reader (labels widened after it)
+            RestoreDiagramAside();
+        }
         m_bReading = 0;
         return TRUE;
     case 12:

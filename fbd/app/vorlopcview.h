@@ -463,6 +463,64 @@ public:
     // What drives input pin `pin` of the block, in the notation of the
     // relay's LCD (" " when the pin is not wired).
     CString PinValueSourceText(CItemBase* block, int pin) const;
+    // --- reading the program out of the relay (readcommand.cpp, programreader.cpp,
+    // blockdecoder.cpp, readersupport.cpp)
+    void OnRead();                             // 32791
+    void OnQuit();                             // 32790
+    void OnUpdateQuit(CCmdUI* pCmdUI);
+    // Monitoring ends on the PC's side: timers, flags, the values it showed.
+    void LeaveMonitoring();
+    // Reads the whole program (firmware above 2.5); one call per Read
+    // command, from the first tick of timer 11.
+    void ReadProgram();
+    // The open diagram while a read runs: set aside by Read, dropped once
+    // the read is complete, put back when it stops.
+    // The relay's password when its status reply asks for it; false when
+    // the user gave none that the relay accepts (or the exchange failed).
+    bool UnlockRelayForRead(const BYTE* status);
+    // The open diagram set aside, the undo history restarted, the relay's
+    // model (its status code) taken over: what a read starts from.
+    void PrepareProgramRead(int modelCode);
+    void SetDiagramAside();
+    void DropDiagramAside();
+    void RestoreDiagramAside();
+    struct CDiagramAside {
+        CBlockList Blocks;
+        CPinList Pins;
+        CWireList Wires;
+        CTextLabelList Labels;
+        int PagesDown = 1, PagesAcross = 1, ModelIndex = -1;
+        int Held = 0;
+    } ReadAside;
+    // Results of the record decoders.
+    enum { READ_CREATED = 1, READ_SKIPPED = 0, READ_DATA_ERROR = -1, READ_BAD_RECORD = -2 };
+    // A block record ("DRB" reply): the item with its parameters, appended
+    // with its pins and left in m_pCurrentItem.
+    int CreateBlockFromRecord(const BYTE* r);
+    // The sources of the item's input pins from its record.
+    void DecodeBlockRecord(CItemBase* item, const BYTE* r);
+    // An analog output record ("PR" reply) of channel 1..4; a coil record
+    // ("OR" reply) of the group `letter`.
+    int DecodeAnalogOutputRecord(const BYTE* r, int channel);
+    int DecodeCoilRecord(const BYTE* r, char letter);
+    static void DecodeUserGlyph(const char* hex, BYTE* out);
+    static void RememberCoilName(CString name);
+    void CreateReferencedSources();
+    void CreateReferencedCoils();
+    // The wires from the pins' source names.
+    void RebuildReadWires();
+    // A new item of a read (type code, name, place, pins; 0 pins: the
+    // factories' count), and its entry in the block list with its pins.
+    CItemBase* NewReadItem(int type, const CString& name, int x, int y, int pins);
+    CItemBase* AddReadItem(CItemBase* item);
+    // Marks an operand of the model used (and its name); false for a number
+    // the model does not have.
+    bool TakeOperand(int kind, int number, const CString& name, bool storeName);
+    CItemBase* m_pCurrentItem = nullptr;
+    int m_bUnavailableElement = 0;
+    CPoint m_ReadOrigin;
+    int m_anReadAQSetting[5] = {};
+
     // The modeless dialogs of the link commands and the progress window.
     CTransferProgressDlg* m_pProgressDlg = nullptr;
     CPasswordChangeDlg m_PasswordChangeDlg;

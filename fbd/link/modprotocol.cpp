@@ -445,7 +445,9 @@ int ValidateAttempt(const BYTE* req, int& inForce, const BYTE* reply, bool newGe
     if (!identify && (reply[2] != req[2] || reply[3] != req[3]))
         return 0;
 
-    if (reply[5] == 'D' && reply[6] == 'R') {
+    // The program directory ("DRB999") is no block record: its bytes 11 and
+    // 12 are directory digits, and its length is its own.
+    if (reply[5] == 'D' && reply[6] == 'R' && inForce != 129) {
         const BYTE c = newGen ? reply[11] : reply[10];
         const BYTE k = newGen ? reply[12] : reply[11];
         if (c == '0' && k == '0') {

@@ -374,6 +374,29 @@ void FakeRelay::HandleFrame(const std::string& frame)
     Send(reply);
 }
 
+namespace {
+
+// The record of a written frame: its data from byte 7 up to the checksum.
+std::string RecordData(const std::string& frame)
+{
+    return frame.size() > 10 ? frame.substr(7, frame.size() - 10) : std::string();
+}
+
+// A block record as the relay sends it back: the written record, padded with
+// '0' to the length the relay keeps for its kind.
+std::string BlockRecordReply(const std::string& frame)
+{
+    std::string d = RecordData(frame);
+    const char group = d.size() > 5 ? d[4] : '0', kind = d.size() > 5 ? d[5] : '0';
+    std::size_t frameLength = frame.size();
+    if (group == '1' && kind == 'T')
+        frameLength = 38;
+    d.resize(frameLength > 10 ? frameLength - 10 : d.size(), '0');
+    return d;
+}
+
+} // namespace
+
 std::string FakeRelay::Answer(const std::string& f)
 {
     std::lock_guard<std::mutex> g(m_lock);
@@ -587,11 +610,72 @@ std::string FakeRelay::Answer(const std::string& f)
         if (locked)
             return error('3');
         int block = n == 14 ? DigitAt(f, 8) * 100 + DigitAt(f, 9) * 10 + DigitAt(f, 10) : Dec2At(f, 8);
+        if (n == 14 && block == 999) {
+            // The directory: 65 hex digits, slot 4i + 1 in bit 0 of digit i.
+            int digits[65] = {};
+            for (int b = 1; b <= 260; ++b)
+                if (st.blocks.count(b) || st.program.count("DW B" + Dec(b, 3)))
+                    digits[(b - 1) / 4] |= 1 << ((b - 1) % 4);
+            std::string d;
+            for (int v : digits)
+                d += HexChar(v);
+            return ok(d);
+        }
         auto it = st.blocks.find(block);
         if (it != st.blocks.end())
             return ok(it->second);
+        if (n == 14) {
+            auto w = st.program.find("DW B" + Dec(block, 3));
+            if (w != st.program.end())
+                return ok(BlockRecordReply(w->second));
+        }
         // An empty block: its label, then the state characters '0', '0'.
         return ok(n == 14 ? "B" + Dec(block, 3) + "00" : "B" + Dec(block, 2) + "00");
+    }
+    if (cmd.compare(0, 2, "PR") == 0 && n == 16) {
+        // An analog output: the record written, or no constant and no source.
+        auto w = st.program.find("PW " + f.substr(7, 4));
+        if (w != st.program.end())
+            return ok(RecordData(w->second));
+        return ok(f.substr(7, 4) + "01" + "0" + "000000");
+    }
+    if (cmd.compare(0, 2, "OR") == 0 && n == 13) {
+        // A coil: the record written, or its name and blank source fields.
+        const std::string name = f.substr(7, 3);
+        auto w = st.program.find("OW " + name);
+        if (w != st.program.end())
+            return ok(RecordData(w->second));
+        std::size_t len = 7; // the data of a Q, Y, M or N record
+        switch (f[7]) {
+        case 'H': len = 72; break;
+        case 'L': case 'S': len = 15; break;
+        case 'P': len = 20; break;
+        default: break;
+        }
+        std::string d = name + std::string(len - 3, ' ');
+        return ok(d);
+    }
+    if (cmd.compare(0, 4, "HRDR") == 0 && n == 16) {
+        // Four registers as the relay keeps them: the sign '-' or '0', then five digits.
+        const std::string first = f.substr(9, 2);
+        std::string d = "DR" + first + "04";
+        auto w = st.program.find("HWDR " + first);
+        for (int k = 0; k < 4; ++k) {
+            std::string field = "000000";
+            if (w != st.program.end()) {
+                field = w->second.substr(std::size_t(13 + 6 * k), 6);
+                if (field[0] == '1')
+                    field[0] = '-'; // the extra frame marks a negative value with '1'
+            }
+            d += field;
+        }
+        return ok(d);
+    }
+    if (cmd.compare(0, 2, "UR") == 0 && n == 12) {
+        auto w = st.program.find("UW " + f.substr(7, 2));
+        if (w != st.program.end())
+            return ok(RecordData(w->second));
+        return ok(f.substr(7, 2) + std::string(64, '0'));
     }
     if (cmd.compare(0, 2, "DW") == 0 || cmd.compare(0, 2, "OW") == 0 || cmd.compare(0, 2, "PW") == 0 ||
         cmd.compare(0, 2, "UW") == 0 || cmd.compare(0, 2, "HW") == 0) {

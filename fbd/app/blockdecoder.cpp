@@ -1,0 +1,568 @@
+// The record decoder of relays whose firmware is above 2.5: turns one block
+// record ("DRB" reply), analog output record ("PR") or coil record ("OR")
+// into one diagram item with its parameters, its operand and its pins. Each
+// input pin keeps the name of its source; the reader makes the wires from
+// these names once every record is in.
+//
+// Records come from the relay: a record whose name or operand number cannot
+// be an item's (a block not named "B" and three digits, a name the diagram
+// has already, operand number 0) is refused (READ_BAD_RECORD); an operand
+// beyond the model's capacity makes an item that indexes no table and is
+// reported as unavailable at the end of the read.
+#include "vorlopcview.h"
+
+#include "blocks.h"
+#include "blocktypes.h"
+#include "funcblocks.h"
+#include "linkglobals.h"
+#include "operandcode.h"
+#include "operandtable.h"
+#include "programreader.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <iterator>
+#include <cstring>
+
+namespace {
+
+// A decimal number as the records hold it: an optional sign, then digits
+// up to the first other character, reading bytes first..last only.
+int FieldNumber(const BYTE* r, int first, int last)
+{
+    char t[16] = {};
+    int n = 0;
+    for (int i = first; i <= last && n < 15; ++i)
+        t[n++] = char(r[i]);
+    return std::atoi(t);
+}
+
+// The first byte of a source field and what follows it.
+enum SourceRule {
+    BLANK,     // "HHH"/"LLL" constants; a blank leaves the pin unconnected
+    LETTER,    // as BLANK, and a digit (a constant value) leaves it unconnected too
+    PARAMETER, // a flag byte: '1' and the source after it
+    NAMED,     // the analog output's input: byte 13 '1' and the source from 14
+};
+
+struct InputRule {
+    int pos = -1;
+    SourceRule rule = BLANK;
+    bool full = true; // the fourth character for B/b names and for ?T.. and ?Q.. names
+    bool parameter = false;
+};
+
+InputRule Blank(int pos, bool full = true) { return {pos, BLANK, full, false}; }
+InputRule Param(int pos) { return {pos, PARAMETER, true, true}; }
+
+// Where the source of input `k` (1..) of the item lies in its record.
+InputRule InputRuleFor(const CItemBase* item, int k, char modeDigit)
+{
+    switch (item->m_nType) {
+    case BT_TIMER: {
+        const int m = item->GetMode();
+        const bool valueOnPin2 = m == 0 || m == 4 || m == 7;
+        if (m == 6) {
+            static const int pos[] = {15, 23, 31};
+            return k >= 1 && k <= 3 ? InputRule{pos[k - 1], LETTER, true, k >= 2} : InputRule{};
+        }
+        if (k == 1)
+            return {15, LETTER, true, false};
+        if (k == 2)
+            return {valueOnPin2 ? 27 : 22, LETTER, true, valueOnPin2};
+        if (k == 3 && !valueOnPin2)
+            return {27, LETTER, true, true};
+        return {};
+    }
+    case BT_COUNTER: {
+        const bool hs = modeDigit == '7' || modeDigit == '8';
+        const bool eight = modeDigit == '8';
+        switch (k) {
+        case 1: return {hs ? 21 : 15, LETTER, true, false};
+        case 2: return {hs || modeDigit == '0' ? 15 : 21, LETTER, true, false};
+        case 3: return {eight ? 26 : 25, LETTER, true, false};
+        case 4: return {eight ? 31 : 30, LETTER, true, true};
+        case 5: return {38, LETTER, true, false};
+        default: return {};
+        }
+    }
+    case BT_RTC:
+    case BT_MU:
+        return k == 1 ? Blank(15) : InputRule{};
+    case BT_COMPARE: {
+        const int m = item->GetMode();
+        const bool ay = m == 0 || m == 1 || m == 2 || m == 5;
+        switch (k) {
+        case 1: return Blank(15, false);
+        case 2: return Param(22);
+        case 3: return Param(ay ? 27 : 32);
+        case 4: return Param(32);
+        default: return {};
+        }
+    }
+    case BT_AS:
+    case BT_MD:
+        return k == 1 ? Blank(15, false) : k <= 4 ? Param(7 * (k + 1) - 2) : InputRule{};
+    case BT_PID: {
+        static const int pos[] = {20, 27, 34, 40, 46, 52};
+        return k == 1 ? Blank(15, false) : k <= 7 ? Param(pos[k - 2]) : InputRule{};
+    }
+    case BT_MX:
+    case BT_AR: {
+        static const int blanks[] = {15, 20, 24};
+        static const int params[] = {28, 35, 42, 49, 55, 61, 67};
+        if (k >= 1 && k <= 3)
+            return Blank(blanks[k - 1], false);
+        const int last = item->m_nType == BT_MX ? 7 : 10;
+        return k <= last ? Param(params[k - 4]) : InputRule{};
+    }
+    case BT_DR:
+        return k == 1 ? Blank(15, false) : k == 2 ? Param(19) : InputRule{};
+    case BT_AQ:
+        return k == 1 ? InputRule{14, NAMED, true, true} : InputRule{};
+    case BT_OUTPUT: case BT_Y: case BT_MARKER: case BT_N: case BT_HMI: case BT_LINK:
+        return k == 1 ? Blank(10) : InputRule{};
+    case BT_PWM: {
+        static const int pos[] = {10, 17, 21, 25};
+        return k >= 1 && k <= 4 ? Blank(pos[k - 1]) : InputRule{};
+    }
+    case BT_SHIFT:
+        return k == 1 || k == 2 ? Blank(10 + 4 * (k - 1)) : InputRule{};
+    default: // logic blocks and BL
+        return k >= 1 && k <= 4 ? Blank(4 * k + 9, false) : InputRule{};
+    }
+}
+
+// The source name of a field: three characters, and the fourth where the
+// extension applies.
+CString FieldName(const BYTE* r, int pos, bool full)
+{
+    CString name;
+    for (int i = 0; i < 3; ++i)
+        name += char(r[pos + i]);
+    const char a = char(r[pos]), b = char(r[pos + 1]);
+    if (a == 'B' || a == 'b' || (full && (b == 'T' || b == 'Q')))
+        name += char(r[pos + 3]);
+    return name;
+}
+
+struct PinCountByMode {
+    static int Timer(int m) { return m == 6 ? 6 : (m == 1 || m == 2 || m == 3 || m == 5) ? 5 : 4; }
+    // Five pins for the modes with an Ay input, as the writer sends them.
+    static int Compare(int m) { return m == 0 || m == 1 || m == 2 || m == 5 ? 5 : 4; }
+};
+
+int DigitValue(BYTE c) { return c >= '0' && c <= '9' ? c - '0' : 0; }
+
+} // namespace
+
+// ---------------------------------------------------------------- block records
+
+int CVorloPCView::CreateBlockFromRecord(const BYTE* r)
+{
+    m_pCurrentItem = nullptr;
+    const char group = char(r[11]);
+    const char kind = char(r[12]);
+    CString name;
+    for (int i = 7; i <= 10; ++i)
+        name += char(r[i]);
+    // A block is named "B" and three digits, once in the diagram.
+    const bool nameOk = name[0] == 'B' && std::isdigit(static_cast<unsigned char>(name[1])) &&
+                        std::isdigit(static_cast<unsigned char>(name[2])) &&
+                        std::isdigit(static_cast<unsigned char>(name[3])) && FindBlock(name) < 0;
+
+    if (group == '0') {
+        static const struct {
+            char kind;
+            int type;
+            int pins;
+        } kLogic[] = {{'1', BT_AND, 4},     {'2', BT_ANDEDGE, 4}, {'3', BT_NAND, 4}, {'4', BT_NANDEDGE, 4},
+                      {'5', BT_OR, 4},      {'6', BT_NOR, 4},     {'7', BT_XOR, 3},  {'8', BT_RS, 3},
+                      {'9', BT_NOT, 2},     {'A', BT_PULSE, 2},   {'B', BT_BL, 5}};
+        for (const auto& l : kLogic) {
+            if (l.kind != kind)
+                continue;
+            if (!nameOk)
+                return READ_BAD_RECORD;
+            CItemBase* item = NewReadItem(l.type, name, m_ReadOrigin.x, m_ReadOrigin.y, l.pins);
+            if (auto* bl = dynamic_cast<CBL*>(item))
+                bl->m_nTable = HexNibbleValue(char(r[29])) * 4096 + HexNibbleValue(char(r[30])) * 256 +
+                               HexNibbleValue(char(r[31])) * 16 + HexNibbleValue(char(r[32]));
+            AddReadItem(item);
+            return READ_CREATED;
+        }
+        return READ_DATA_ERROR;
+    }
+
+    const int n = HexPairValue(r + 13);
+    const char d = char(r[20]);
+    int type = 0, opKind = -1, pins = 0;
+    switch (group == '1' || group == '2' || group == '3' ? group * 256 + kind : 0) {
+    case '1' * 256 + 'T': type = BT_TIMER; opKind = OK_T; break;
+    case '1' * 256 + 'C': type = BT_COUNTER; opKind = OK_C; pins = d == '8' ? 7 : 6; break;
+    case '1' * 256 + 'R': type = BT_RTC; opKind = OK_R; pins = 2; break;
+    case '1' * 256 + 'G': type = BT_COMPARE; opKind = OK_G; break;
+    case '2' * 256 + 'S': type = BT_AS; opKind = OK_AS; pins = 6; break;
+    case '2' * 256 + 'D': type = BT_MD; opKind = OK_MD; pins = 6; break;
+    case '2' * 256 + 'I': type = BT_PID; opKind = OK_PID; pins = 9; break;
+    case '2' * 256 + 'X': type = BT_MX; opKind = OK_MX; pins = 9; break;
+    case '2' * 256 + 'A': type = BT_AR; opKind = OK_AR; break;
+    case '2' * 256 + 'R': type = BT_DR; opKind = OK_DR; pins = 4; break;
+    case '3' * 256 + 'U': type = BT_MU; opKind = OK_MU; pins = 2; break;
+    default: return READ_SKIPPED;
+    }
+    if (!nameOk || !m_pOperands || n < 1)
+        return READ_BAD_RECORD;
+    CItemBase* item = NewReadItem(type, name, m_ReadOrigin.x, m_ReadOrigin.y, pins);
+    if (!item)
+        return READ_SKIPPED;
+
+    switch (type) {
+    case BT_TIMER: {
+        auto* t = static_cast<CTimer*>(item);
+        const int digit = d == '0' ? 8 : DigitValue(BYTE(d));
+        t->m_nMode = digit >= 1 ? digit - 1 : 0;
+        t->m_nPinCount = PinCountByMode::Timer(t->m_nMode);
+        t->m_nNumber1 = n;
+        auto preset = [&r](int baseDigit, int first) {
+            const int base = baseDigit - '1';
+            const float scale = base == 0 ? 0.01f : base == 1 ? 0.1f : 1.0f;
+            return float(FieldNumber(r, first, first + 3)) * scale;
+        };
+        t->m_nTimeBase1 = r[21] >= '1' && r[21] <= '4' ? r[21] - '1' : 0;
+        if (t->m_nMode == 6) {
+            const int second = HexPairValue(r + 27);
+            if (second < 1 || second == n) {
+                delete item;
+                return READ_BAD_RECORD;
+            }
+            t->m_nNumber2 = second;
+            t->m_nTimeBase2 = r[29] >= '1' && r[29] <= '4' ? r[29] - '1' : 0;
+            if (r[22] == '0')
+                t->m_fPreset1 = preset(r[21], 23);
+            if (r[30] == '0')
+                t->m_fPreset2 = preset(r[29], 31);
+            TakeOperand(OK_T, second, name, false);
+        } else if (r[26] == '0') {
+            t->m_fPreset1 = preset(r[21], 27);
+        }
+        break;
+    }
+    case BT_COUNTER: {
+        auto* c = static_cast<CCounter*>(item);
+        c->m_nNumber = n;
+        const int digit = d == '0' ? 9 : DigitValue(BYTE(d));
+        c->m_nMode = digit >= 1 ? digit - 1 : 0;
+        if (d == '8') {
+            if (r[25] == '0')
+                c->m_fFixedTime = float(FieldNumber(r, 26, 29)) * 0.01f;
+            if (r[30] == '0')
+                c->m_nLower = FieldNumber(r, 31, 36);
+            if (r[37] == '0')
+                c->m_nUpper = FieldNumber(r, 38, 43);
+        } else if (r[29] == '0') {
+            c->m_nPreset = FieldNumber(r, 30, 35);
+        }
+        break;
+    }
+    case BT_RTC: {
+        auto* c = static_cast<CRTC*>(item);
+        c->m_nNumber = n;
+        c->m_nMode = d == '0' ? 4 : DigitValue(BYTE(d)) - 1;
+        if (c->m_nMode < 0)
+            c->m_nMode = 0;
+        const int a = FieldNumber(r, 25, 28), b = FieldNumber(r, 29, 32);
+        if (d == '3') {
+            c->m_strOnYear.Format("%d", FieldNumber(r, 21, 22));
+            c->m_strOffYear.Format("%d", FieldNumber(r, 23, 24));
+            c->m_nOnMonth = FieldNumber(r, 25, 26);
+            c->m_nOnDay = FieldNumber(r, 27, 28);
+            c->m_nOffMonth = FieldNumber(r, 29, 30);
+            c->m_nOffDay = FieldNumber(r, 31, 32);
+        } else {
+            c->m_nOnWeekday = DigitValue(d == '4' ? r[24] : r[22]);
+            if (d != '4')
+                c->m_nOffWeekday = DigitValue(r[24]);
+            c->m_nOnHour = a / 100;
+            c->m_nOnMinute = a % 100;
+            c->m_nOffHour = b / 100;
+            c->m_nOffMinute = b % 100;
+        }
+        break;
+    }
+    case BT_COMPARE: {
+        auto* g = static_cast<CAnalogCompare*>(item);
+        g->m_nNumber = n;
+        int mode = d == '0' ? 5 : d - '1';
+        if (mode >= 5 && d != '0')
+            ++mode;
+        g->m_nMode = mode >= 0 && mode <= 7 ? mode : 0;
+        g->m_nPinCount = PinCountByMode::Compare(g->m_nMode);
+        if (r[22] == '0')
+            g->m_fAxConst = float(FieldNumber(r, 23, 26)) * 0.01f;
+        if (r[27] == '0')
+            g->m_fAyConst = float(FieldNumber(r, 28, 31)) * 0.01f;
+        if (r[32] == '0')
+            g->m_fRefValue = float(FieldNumber(r, 33, 36)) * 0.01f;
+        break;
+    }
+    case BT_AS:
+    case BT_MD: {
+        int v[3] = {};
+        const bool as = type == BT_AS;
+        auto* s = as ? static_cast<CAS*>(item) : nullptr;
+        auto* m = as ? nullptr : static_cast<CMD*>(item);
+        int* dst[3] = {as ? &s->m_nValue1 : &m->m_nValue1, as ? &s->m_nValue2 : &m->m_nValue2,
+                       as ? &s->m_nValue3 : &m->m_nValue3};
+        for (int k = 0; k < 3; ++k) {
+            v[k] = FieldNumber(r, 20 + 7 * k, 25 + 7 * k);
+            if (r[19 + 7 * k] == '0')
+                *dst[k] = v[k];
+        }
+        (as ? s->m_nNumber : m->m_nNumber) = n;
+        break;
+    }
+    case BT_PID: {
+        auto* p = static_cast<CPID*>(item);
+        p->m_nNumber = n;
+        p->m_nMode = DigitValue(r[19]);
+        int* dst[6] = {&p->m_nSV, &p->m_nPV, &p->m_nTs, &p->m_nKp, &p->m_nTi, &p->m_nTd};
+        static const int flags[6] = {20, 27, 34, 40, 46, 52};
+        static const int ends[6] = {26, 33, 39, 45, 51, 57};
+        for (int k = 0; k < 6; ++k)
+            if (r[flags[k]] == '0')
+                *dst[k] = FieldNumber(r, flags[k] + 1, ends[k]);
+        break;
+    }
+    case BT_MX: {
+        auto* x = static_cast<CMX*>(item);
+        x->m_nNumber = n;
+        // The writer sends the mode digit in byte 19: read it back.
+        x->m_nMode = DigitValue(r[19]);
+        int* dst[4] = {&x->m_nValue1, &x->m_nValue2, &x->m_nValue3, &x->m_nValue4};
+        for (int k = 0; k < 4; ++k)
+            if (r[28 + 7 * k] == '0')
+                *dst[k] = FieldNumber(r, 29 + 7 * k, 34 + 7 * k);
+        break;
+    }
+    case BT_AR: {
+        auto* a = static_cast<CAR*>(item);
+        a->m_nNumber = n;
+        a->m_nMode = DigitValue(r[19]) + 1;
+        a->m_nPinCount = a->m_nMode == 1 ? 12 : 11;
+        int* dst[5] = {&a->m_nLevel1, &a->m_nLevel2, &a->m_nMaxLevel, &a->m_nStartLevel, &a->m_nRate};
+        static const int flags[5] = {28, 35, 42, 49, 55};
+        static const int ends[5] = {34, 41, 48, 54, 60};
+        for (int k = 0; k < 5; ++k)
+            if (r[flags[k]] == '0')
+                *dst[k] = FieldNumber(r, flags[k] + 1, ends[k]);
+        if (r[61] == '0')
+            a->m_fGain = float(FieldNumber(r, 62, 66)) * (a->m_nMode == 1 ? 0.01f : 0.1f);
+        if (r[67] == '0')
+            a->m_nOffset = FieldNumber(r, 68, 73);
+        break;
+    }
+    case BT_DR: {
+        auto* x = static_cast<CDR*>(item);
+        x->m_nNumber = n;
+        if (r[19] == '0')
+            x->m_nPreset = FieldNumber(r, 20, 25);
+        break;
+    }
+    case BT_MU: {
+        auto* u = static_cast<CMU*>(item);
+        u->m_nNumber = n;
+        u->m_nMode = DigitValue(r[20]);
+        u->m_nSlaveId = 100 * HexNibbleValue(char(r[23])) + 10 * HexNibbleValue(char(r[24])) + HexNibbleValue(char(r[25]));
+        if (r[26] == '1') {
+            u->m_nAddress = HexNibbleValue(char(r[27])) * 4096 + HexNibbleValue(char(r[28])) * 256 +
+                            HexNibbleValue(char(r[29])) * 16 + HexNibbleValue(char(r[30]));
+            u->m_nAddressReg = 0;
+        } else {
+            u->m_nAddress = 1;
+            u->m_nAddressReg = HexPairValue(r + 29);
+        }
+        u->m_nDataReg = HexPairValue(r + 34);
+        break;
+    }
+    default:
+        break;
+    }
+    TakeOperand(opKind, n, name, false);
+    AddReadItem(item);
+    return READ_CREATED;
+}
+
+// ---------------------------------------------------------------- analog output records
+
+int CVorloPCView::DecodeAnalogOutputRecord(const BYTE* r, int channel)
+{
+    m_pCurrentItem = nullptr;
+    int v = 0;
+    if (r[13] == '0') {
+        static const int weight[5] = {10000, 1000, 100, 10, 1};
+        for (int k = 0; k < 5; ++k)
+            v += (int(r[15 + k]) - '0') * weight[k];
+        if (channel >= 1 && channel <= 4)
+            m_anReadAQSetting[channel] = v;
+        if (v == 0)
+            return READ_SKIPPED;
+    }
+    CString name;
+    for (int i = 7; i <= 10; ++i)
+        name += char(r[i]);
+    const int number = int(LabelToNumber(name.GetString()));
+    if (name.Left(2) != "AQ" || FindBlock(name) >= 0 || !TakeOperand(OK_AQ, number, name, true))
+        return READ_BAD_RECORD;
+    CItemBase* item = NewReadItem(BT_AQ, name, m_ReadOrigin.x, m_ReadOrigin.y, 2);
+    if (r[13] == '0')
+        static_cast<CAQ*>(item)->m_nConstant = v;
+    AddReadItem(item);
+    DecodeBlockRecord(item, r);
+    return READ_CREATED;
+}
+
+// ---------------------------------------------------------------- coil records
+
+int CVorloPCView::DecodeCoilRecord(const BYTE* r, char letter)
+{
+    m_pCurrentItem = nullptr;
+    if (r[10] == ' ' && (letter != 'S' || r[14] == ' '))
+        return READ_SKIPPED;
+    static const struct {
+        char letter;
+        int type;
+        int kind;
+        int pins;
+    } kCoils[] = {{'Q', BT_OUTPUT, OK_Q, 2}, {'Y', BT_Y, OK_Y, 2},      {'M', BT_MARKER, OK_M, 2},
+                  {'N', BT_N, OK_N, 2},      {'H', BT_HMI, OK_H, 1},    {'L', BT_LINK, OK_L, 1},
+                  {'P', BT_PWM, OK_P, 4},    {'S', BT_SHIFT, OK_S, 2}};
+    const auto* coil = &kCoils[0];
+    while (coil->letter != letter)
+        if (++coil == std::end(kCoils))
+            return READ_BAD_RECORD;
+    CString name;
+    for (int i = 7; i <= 9; ++i)
+        name += char(r[i]);
+    const int number = int(LabelToNumber(name.GetString()));
+    if (name[0] != letter || FindBlock(name) >= 0 || !TakeOperand(coil->kind, number, name, true))
+        return READ_BAD_RECORD;
+    CItemBase* item = NewReadItem(coil->type, name, m_ReadOrigin.x, m_ReadOrigin.y, coil->pins);
+    switch (coil->type) {
+    case BT_HMI: {
+        auto* h = static_cast<CHMI*>(item);
+        h->m_nNoDisplay = r[14] >= '1' ? r[14] - '1' : 0;
+        std::memcpy(h->m_achText, r + 15, CHMI::CELLS);
+        break;
+    }
+    case BT_LINK: {
+        auto* l = static_cast<CLink*>(item);
+        l->m_nStartMode = r[14] >= '1' ? r[14] - '1' : 0;
+        l->m_nBits = DigitValue(r[15]);
+        const char* kinds = "IXQYMN";
+        if (const char* at = r[16] ? std::strchr(kinds, char(r[16])) : nullptr)
+            l->m_nKind = int(at - kinds);
+        l->m_nFirst = HexPairValue(r + 17);
+        l->m_nMemStart = FieldNumber(r, 20, 21);
+        break;
+    }
+    case BT_PWM: {
+        auto* p = static_cast<CPWM*>(item);
+        p->m_nMode = DigitValue(r[14]);
+        p->m_nOption = DigitValue(r[15]);
+        // A six-character (or five) step value: '0' and a constant, or an operand.
+        auto step = [&r](int first, int last, int& kind, int& value) {
+            char t[8] = {};
+            for (int i = first; i <= last; ++i)
+                t[i - first] = char(r[i]);
+            if (t[0] == '0') {
+                kind = OCK_CONSTANT;
+                value = std::atoi(t + 1);
+                return;
+            }
+            int number = 0;
+            kind = ParseOperandCode(t, &number);
+            value = number;
+        };
+        if (p->m_nMode == 1) {
+            // '0' for no start step (-1), else the step's number + 1.
+            p->m_nReserved = DigitValue(r[16]) - 1;
+            for (int s = 0; s < 8; ++s) {
+                step(29 + 12 * s, 34 + 12 * s, p->m_nWidthKind[s], p->m_nWidth[s]);
+                step(35 + 12 * s, 40 + 12 * s, p->m_nPeriodKind[s], p->m_nPeriod[s]);
+            }
+        } else {
+            p->m_nPinCount = 1;
+            step(16, 20, p->m_nWidthKind[0], p->m_nWidth[0]);
+            step(21, 26, p->m_nPeriodKind[0], p->m_nPeriod[0]);
+        }
+        break;
+    }
+    case BT_SHIFT: {
+        auto* s = static_cast<CShift*>(item);
+        s->m_nTarget = r[19] == 'Q' ? 0 : r[19] == 'Y' ? 1 : r[19] == 'M' ? 2 : 3;
+        s->m_nCount = DigitValue(r[18]);
+        s->m_nStart = HexPairValue(r + 20);
+        break;
+    }
+    default:
+        break;
+    }
+    AddReadItem(item);
+    DecodeBlockRecord(item, r);
+    return READ_CREATED;
+}
+
+// ---------------------------------------------------------------- pins
+
+void CVorloPCView::DecodeBlockRecord(CItemBase* item, const BYTE* r)
+{
+    if (!item)
+        return;
+    const char modeDigit = char(r[20]);
+    for (int i = 0; i < m_PinList.GetCount(); ++i) {
+        CPin& pin = m_PinList.GetAt(i);
+        if (pin.m_strOwner != item->m_strName || pin.m_nDir != 0)
+            continue;
+        const InputRule rule = InputRuleFor(item, std::atoi(pin.m_strPinNumber.GetString()), modeDigit);
+        if (rule.pos < 0)
+            continue;
+        pin.m_bParameter = rule.parameter;
+        CString source;
+        switch (rule.rule) {
+        case BLANK:
+        case LETTER: {
+            const CString name = FieldName(r, rule.pos, rule.full);
+            const BYTE first = r[rule.pos];
+            if (name.Left(3) == "HHH" || name.Left(3) == "LLL") {
+                pin.m_strSource = name.Left(3) == "HHH" ? "High001" : "Low001";
+                continue;
+            }
+            if (first == ' ' || first < '!' || (rule.rule == LETTER && first <= '9'))
+                continue;
+            source = name;
+            break;
+        }
+        case PARAMETER:
+            if (r[rule.pos] != '1')
+                continue;
+            source = FieldName(r, rule.pos + 1, true);
+            break;
+        case NAMED:
+            if (r[13] != '1')
+                continue;
+            source = FieldName(r, rule.pos, true);
+            break;
+        }
+        source.TrimRight();
+        if (source.IsEmpty())
+            continue;
+        // The count input of the 1 kHz counter modes is a high-speed input,
+        // which the record names by "I" and its two digits.
+        if (item->m_nType == BT_COUNTER && (modeDigit == '7' || modeDigit == '8') && pin.m_strPinNumber == "1" &&
+            source.GetLength() == 3 && source[0] == 'I')
+            source = "HS-I" + source.Mid(1);
+        pin.m_strSource = source;
+        RememberCoilName(source);
+    }
+}

@@ -1,0 +1,36 @@
+// What the program reader, its record decoders and the reader support share:
+// the names decoded pins refer to during a read, the hex digit helpers of the
+// records, and the texts the reader shows.
+#pragma once
+#include "platform.h"
+
+#include <deque>
+
+// The names that decoded pins refer to during a read (unique, in the order
+// they were first seen). Emptied when a read starts; the coil creation pass
+// removes the names whose item exists.
+extern std::deque<CString> g_referencedNames;
+
+// One hex digit of a record: '0'..'9' 0..9, 'A'..'F' 10..15, any other
+// character from ':' upwards 0; a character below '0' its code minus 48 in
+// 8 bits.
+BYTE HexNibbleValue(char c);
+// One hex digit as the block number of a record reads it: '1'..'9' and
+// 'A'..'F', any other character 0.
+int HexCharToInt(char c);
+// Two hex digits at `p`, high digit first (HexCharToInt each).
+int HexPairValue(const BYTE* p);
+
+// The name of the analog input item that a source text names: the program
+// image writes Ai01 as "A01". Other texts come back unchanged.
+CString AnalogInputItemName(const CString& source);
+
+// Resource texts of the reader (BlkRes, readprogram.vrc).
+enum : UINT {
+    IDS_READ_MODULE_DATA_ERROR = 62950, // "module data error!"
+    IDS_READ_UNAVAILABLE = 62951,       // "Some element is unavailabe to this module!"
+    IDS_READ_STOPPED = 62952,           // the read stopped, the diagram is as it was
+};
+extern const char* const kModuleDataErrorText;
+extern const char* const kUnavailableText;
+extern const char* const kReadStoppedText;

@@ -1,0 +1,230 @@
+// The Read command (32791): replaces the view's diagram by the program stored
+// in the linked relay. It checks the relay (diagram edit mode, password, run
+// state, settings), asks to save unsaved changes, sets the open diagram aside,
+// takes over the relay's model and settings and hands over to the program
+// reader on timer 11. The diagram set aside comes back when the read stops.
+//
+// The Quit command (32790): ends monitoring without telling the relay, which
+// keeps running.
+#include "vorlopcview.h"
+
+#include "blocks.h"
+#include "fbdres.h"
+#include "linkdlgres.h"
+#include "linkglobals.h"
+#include "linkui.h"
+#include "mainfrm.h"
+#include "vorlopcdoc.h"
+
+#include <cstring>
+#include <utility>
+
+namespace {
+
+template <class List>
+void SwapList(List& a, List& b)
+{
+    std::swap(a.m_List, b.m_List);
+    std::swap(a.m_nCount, b.m_nCount);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- the diagram set aside
+
+void CVorloPCView::SetDiagramAside()
+{
+    DropDiagramAside();
+    ClearSelection();
+    SwapList(m_BlockList, ReadAside.Blocks);
+    SwapList(m_PinList, ReadAside.Pins);
+    SwapList(m_WireList, ReadAside.Wires);
+    SwapList(m_LabelList, ReadAside.Labels);
+    ReadAside.PagesDown = PagesDown;
+    ReadAside.PagesAcross = PagesAcross;
+    CVorloPCDoc* doc = GetDocument();
+    ReadAside.ModelIndex = doc ? doc->ModelIndex : -1;
+    ReadAside.Held = 1;
+    RefreshDerivedCounts();
+}
+
+void CVorloPCView::DropDiagramAside()
+{
+    if (!ReadAside.Held)
+        return;
+    ReadAside.Blocks.DeleteAll();
+    ReadAside.Pins.RemoveAll();
+    ReadAside.Wires.RemoveAll();
+    ReadAside.Labels.RemoveAll();
+    ReadAside.Held = 0;
+}
+
+void CVorloPCView::RestoreDiagramAside()
+{
+    if (!ReadAside.Held)
+        return;
+    m_pCurrentItem = nullptr;
+    m_BlockList.DeleteAll();
+    m_PinList.RemoveAll();
+    m_WireList.RemoveAll();
+    m_LabelList.RemoveAll();
+    SwapList(m_BlockList, ReadAside.Blocks);
+    SwapList(m_PinList, ReadAside.Pins);
+    SwapList(m_WireList, ReadAside.Wires);
+    SwapList(m_LabelList, ReadAside.Labels);
+    ReadAside.Held = 0;
+    CVorloPCDoc* doc = GetDocument();
+    if (doc && ReadAside.ModelIndex >= 0 && ReadAside.ModelIndex != doc->ModelIndex)
+        SetDocumentModel(ReadAside.ModelIndex, doc->StationNumber);
+    if (PagesDown != ReadAside.PagesDown || PagesAcross != ReadAside.PagesAcross)
+        SetPageGrid(ReadAside.PagesDown, ReadAside.PagesAcross);
+    RefreshDerivedCounts();
+    ResetUndoHistory();
+    if (CMainFrame* frame = FbdMainFrame())
+        if (doc && doc->CurrentModel)
+            frame->SetStatusText(4, doc->CurrentModel->Mode);
+    Redraw();
+}
+
+// ---------------------------------------------------------------- Read
+
+void CVorloPCView::PrepareProgramRead(int modelCode)
+{
+    CVorloPCDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    SetDiagramAside();
+    doc->SetModifiedFlag();
+    ResetUndoHistory();
+    CheckModuleModel(UINT(modelCode), 1);
+    SetDocumentModel(m_nModuleModelPos, doc->StationNumber);
+    RefreshDerivedCounts();
+    Invalidate();
+}
+
+bool CVorloPCView::UnlockRelayForRead(const BYTE* status)
+{
+    if (status[12] != '1')
+        return true;
+    BYTE f[40];
+    BYTE r[256];
+    BuildPasswordFrame(f, m_nPassword);
+    if (Exchange(f, 7, r) == TRANSACT_FAILED)
+        return false;
+    if (r[7] != '1')
+        return true;
+    int accepted = 0;
+    if (!LinkUi().PromptPassword(1, &accepted)) {
+        LinkUi().ShowMessage(LinkText(IDS_LINK_PASSWORD_ERROR, "Password error!!!"));
+        return false;
+    }
+    m_nPassword = accepted;
+    return true;
+}
+
+void CVorloPCView::OnRead()
+{
+    if (m_bSimulating)
+        OnSimulator();
+    CVorloPCDoc* doc = GetDocument();
+    if (!doc || !m_bLinkOpen || TransferRunning())
+        return;
+    BYTE f[40];
+    BYTE r[256];
+    auto ok = [&](int index) { return Exchange(f, index, r) != TRANSACT_FAILED; };
+    StationId = doc->StationNumber;
+
+    // Every check of the relay comes before the open diagram is touched.
+    BuildSRFrame(f);
+    if (!ok(59))
+        return;
+    if (r[8] != '1') {
+        LinkUi().ShowMessage(LinkText(IDS_LINK_LADDER_MODE, "Ladder mode !!!\nCan not read program from module."));
+        return;
+    }
+    const BYTE language = r[7];
+    const BYTE memoryKeep = r[9];
+
+    BuildReadStatusFrame(f);
+    if (!ok(3))
+        return;
+    ModuleStatus status;
+    if (!ApplyStatusReply(r, &status)) {
+        LinkUi().ShowMessage(LinkText(IDS_LINK_COMM_ERROR, "Communication Error!!!"));
+        return;
+    }
+    BYTE statusReply[16];
+    std::memcpy(statusReply, r, sizeof statusReply);
+    if (!UnlockRelayForRead(statusReply))
+        return;
+    if (status.running) {
+        OnMonitor(); // a running relay is monitored; its question offers the read
+        return;
+    }
+    BYTE extended[32] = {};
+    const bool readExtended = CompareFirmware(m_fFirmware, 3.099) > 0;
+    if (readExtended) {
+        BuildSRExFrame(f, 'U');
+        if (!ok(136))
+            return;
+        std::memcpy(extended, r, sizeof extended);
+    }
+
+    LinkKillTimer(6);
+    if (doc->IsModified()) {
+        switch (doc->ChoiceDlg.AskText(IDS_FILE_MODIFIED)) {
+        case CChoiceDlg::RESULT_FIRST:
+            // The read goes on only when the diagram really was saved.
+            if (!doc->DoSaveDiagram(TRUE))
+                return;
+            break;
+        case CChoiceDlg::RESULT_SECOND:
+            break;
+        default:
+            return;
+        }
+    }
+
+    PrepareProgramRead(status.modelCode);
+
+    m_nLanguage = HexDigitValue(language);
+    m_nMemoryKeep = memoryKeep - '0';
+    if (readExtended) {
+        ApplySRUReply(extended);
+        RebuildLcdCharMap();
+    }
+    LinkSetTimer(6, 400);
+    m_bReading = 1;
+    LinkSetTimer(11, 200);
+}
+
+// ---------------------------------------------------------------- Quit
+
+void CVorloPCView::OnUpdateQuit(CCmdUI* pCmdUI) { pCmdUI->Enable(Online()); }
+
+void CVorloPCView::OnQuit()
+{
+    if (m_bSimulating)
+        OnSimulator();
+    if (Online())
+        LeaveMonitoring();
+    Invalidate();
+}
+
+void CVorloPCView::LeaveMonitoring()
+{
+    // Not built yet: the two top-level menus greyed while monitoring, the monitoring worker's end, and the value slider, data-link and input switch windows closed with their places kept
+    LinkKillTimer(15);
+    LinkKillTimer(100);
+    LinkKillTimer(101);
+    CLinkView::m_bOnline = 0;
+    CDiagramModel::m_bOnline = 0;
+    m_bMonitorRunning = 0;
+    // The values the monitoring showed are gone with it.
+    for (int i = 0; i < m_BlockList.GetCount(); ++i)
+        if (CItemBase* b = m_BlockList.GetAt(i)) {
+            b->m_nOutput = 0;
+            b->ClearRunState();
+        }
+    PanelFollowRunState();
+}

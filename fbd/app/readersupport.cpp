@@ -1,0 +1,226 @@
+// What the program reader shares with its record decoders: the user glyph
+// decoding, the names decoded pins refer to, the constant sources, and the
+// two creation passes that add the plain items (inputs, analog inputs,
+// constants, outputs, markers) that pins name but no record created.
+#include "vorlopcview.h"
+
+#include "blocks.h"
+#include "blocktypes.h"
+#include "funcblocks.h"
+#include "linkglobals.h"
+#include "operandtable.h"
+#include "programreader.h"
+#include "vorlopcdoc.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+std::deque<CString> g_referencedNames;
+
+const char* const kModuleDataErrorText = "module data error!";
+const char* const kUnavailableText = "Some element is unavailabe to this module!";
+const char* const kReadStoppedText = "The program could not be read from the relay.\nThe diagram is left as it was.";
+
+BYTE HexNibbleValue(char ch)
+{
+    const int c = static_cast<unsigned char>(ch);
+    if (c >= '0' && c <= '9')
+        return BYTE(c - '0');
+    if (c >= 'A' && c <= 'F')
+        return BYTE(c - 'A' + 10);
+    if (c > '9')
+        return 0;
+    return BYTE(c - 48);
+}
+
+int HexCharToInt(char c)
+{
+    if (c >= '1' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return 0;
+}
+
+int HexPairValue(const BYTE* p) { return HexCharToInt(char(p[0])) * 16 + HexCharToInt(char(p[1])); }
+
+CString AnalogInputItemName(const CString& source)
+{
+    // "A" and two digits: not AT.. nor AQ.., which keep their own names.
+    if (source.GetLength() == 3 && source[0] == 'A' && std::isdigit(static_cast<unsigned char>(source[1])) &&
+        std::isdigit(static_cast<unsigned char>(source[2])))
+        return "Ai" + source.Mid(1);
+    return source;
+}
+
+// ---------------------------------------------------------------- glyphs
+
+void CVorloPCView::DecodeUserGlyph(const char* hex, BYTE* out)
+{
+    BYTE raw[32];
+    std::memset(out, 0, 32);
+    for (int i = 0; i < 32; ++i)
+        raw[i] = BYTE(HexNibbleValue(hex[2 * i]) * 16 + HexNibbleValue(hex[2 * i + 1]));
+    // Four tiles of 8 column bytes: top-left, top-right, bottom-left,
+    // bottom-right; bit m of column byte l is the pixel of tile row m.
+    for (int t = 0; t < 4; ++t) {
+        const int base = t < 2 ? 0 : 16;
+        const int j = t % 2;
+        for (int m = 0; m < 8; ++m)
+            for (int l = 0; l < 8; ++l)
+                if (raw[8 * t + l] & (1 << m))
+                    out[base + 2 * m + j] |= BYTE(0x80 >> l);
+    }
+}
+
+// ---------------------------------------------------------------- decoded pins
+
+void CVorloPCView::RememberCoilName(CString name)
+{
+    if (name.IsEmpty() || name[0] == 'T' || name[0] == 'C' || name.Left(2) == "A0")
+        return;
+    for (const CString& n : g_referencedNames)
+        if (n == name)
+            return;
+    g_referencedNames.push_back(name);
+}
+
+CItemBase* CVorloPCView::AddReadItem(CItemBase* item)
+{
+    item->m_nX = item->m_nX / 10 * 10;
+    item->m_nY = item->m_nY / 10 * 10;
+    m_pCurrentItem = item;
+    m_BlockList.Add(item);
+    CreateBlockPins(item);
+    return item;
+}
+
+CItemBase* CVorloPCView::NewReadItem(int type, const CString& name, int x, int y, int pins)
+{
+    CItemBase* item = NewBlockObject(type);
+    if (!item)
+        return nullptr;
+    item->m_nType = type;
+    item->m_nPinCount = pins > 0 ? pins : DefaultPinCount(type);
+    item->m_strName = name;
+    item->m_nX = x;
+    item->m_nY = y;
+    return item;
+}
+
+bool CVorloPCView::TakeOperand(int kind, int number, const CString& name, bool storeName)
+{
+    COperandTable* t = m_pOperands;
+    if (!t || number < 1)
+        return false;
+    t->Use(kind, number); // a number beyond the model only lowers the free count
+    if (number > t->Capacity(kind)) {
+        m_bUnavailableElement = 1;
+        return true;
+    }
+    if (storeName && number - 1 < t->m_Names[kind].GetSize())
+        t->m_Names[kind][number - 1] = name;
+    return true;
+}
+
+// ---------------------------------------------------------------- creation passes
+
+namespace {
+
+struct SourceKind {
+    const char* letters;
+    int kind;
+    int type;
+    bool decimal; // the number is the decimal value after the first two characters
+    int x, y;     // the column the items of the kind start
+};
+
+// Tested in order; the first kind whose letters match and that has a free
+// operand creates the item.
+const SourceKind kSourceKinds[] = {
+    {"Ai", OK_AI, BT_AINPUT, true, 300, 300}, {"V", OK_V, BT_V, true, 300, 300},
+    {"I", OK_I, BT_INPUT, false, 100, 100},    {"X", OK_X, BT_X, false, 100, 100},
+    {"Z", OK_Z, BT_Z, false, 100, 100},        {"AT", OK_AT, BT_AT, false, 100, 100},
+    {"AQ", OK_AQ, BT_AQ, false, 100, 100},
+};
+
+} // namespace
+
+void CVorloPCView::CreateReferencedSources()
+{
+    COperandTable* t = m_pOperands;
+    if (!t)
+        return;
+    int column = 0;
+    for (int i = 0; i < m_PinList.GetCount(); ++i) {
+        const CString name = AnalogInputItemName(m_PinList.GetAt(i).m_strSource);
+        if (name.IsEmpty() || FindBlock(name) >= 0)
+            continue;
+        CString letters = name.Left(1);
+        if (name[0] != 'B' && name.GetLength() == 4)
+            letters = name.Left(2);
+        CItemBase* item = nullptr;
+        for (const SourceKind& k : kSourceKinds) {
+            if (letters != k.letters || t->m_nFree[k.kind] < 1)
+                continue;
+            const int number = k.decimal ? std::atoi(name.Mid(2).GetString()) : int(LabelToNumber(name.GetString()));
+            if (k.kind == OK_AQ && t->IsUsed(OK_AQ, number))
+                continue;
+            if (!TakeOperand(k.kind, number, name, true))
+                continue;
+            item = NewReadItem(k.type, name, k.x, k.y + 50 * column, 0);
+            if (auto* aq = dynamic_cast<CAQ*>(item); aq && number <= 4)
+                aq->m_nConstant = m_anReadAQSetting[number];
+            break;
+        }
+        if (!item) {
+            const CString two = name.Left(2);
+            if (two == "HS") {
+                const int number = std::atoi(name.Mid(4).GetString());
+                if (t->m_nFree[OK_HSI] < 1)
+                    m_bUnavailableElement = 1;
+                else if (TakeOperand(OK_HSI, number, name, true))
+                    item = NewReadItem(BT_HSINPUT, name, 100, 100 + 50 * column, 0);
+            } else if (name == "High001") {
+                item = NewReadItem(BT_HIGH, name, 100, 100 + 50 * column, 1);
+            } else if (name == "Low001") {
+                item = NewReadItem(BT_LOW, name, 100, 100 + 50 * column, 1);
+            }
+        }
+        if (item) {
+            AddReadItem(item);
+            ++column;
+        }
+    }
+}
+
+void CVorloPCView::CreateReferencedCoils()
+{
+    COperandTable* t = m_pOperands;
+    if (!t)
+        return;
+    for (std::size_t i = 0; i < g_referencedNames.size();) {
+        if (FindBlock(g_referencedNames[i]) >= 0)
+            g_referencedNames.erase(g_referencedNames.begin() + std::ptrdiff_t(i));
+        else
+            ++i;
+    }
+    static const struct {
+        char letter;
+        int kind;
+        int type;
+    } kCoils[] = {{'Q', OK_Q, BT_OUTPUT}, {'Y', OK_Y, BT_Y}, {'M', OK_M, BT_MARKER}, {'N', OK_N, BT_N}};
+    for (const CString& name : g_referencedNames) {
+        for (const auto& c : kCoils) {
+            if (name[0] != c.letter)
+                continue;
+            // Only while the kind has a free operand, and only a number the
+            // model has.
+            if (t->m_nFree[c.kind] < 1 || !TakeOperand(c.kind, int(LabelToNumber(name.GetString())), name, false))
+                break;
+            AddReadItem(NewReadItem(c.type, name, 100, 200, 2));
+            break;
+        }
+    }
+}

@@ -1,0 +1,65 @@
+// The transfer progress window driven by the program writer and reader: the
+// phase's caption and range, the step, and a repaint now and then so the
+// window follows the transfer while the user-interface thread is busy.
+#pragma once
+#include "modprotocol.h"
+#include "progressdlg.h"
+
+class CTransferProgress {
+public:
+    explicit CTransferProgress(CTransferProgressDlg* dlg) : m_dlg(dlg && dlg->GetSafeHwnd() ? dlg : nullptr) {}
+
+    // Shows the window at a third across and a fifth above the bottom of the
+    // view's client area, or gives it the focus when it is shown already.
+    void Show(CWnd* view)
+    {
+        if (!m_dlg)
+            return;
+        if (m_dlg->IsWindowVisible()) {
+            m_dlg->SetFocus();
+            return;
+        }
+        CRect client, box;
+        view->GetClientRect(&client);
+        view->ClientToScreen(&client);
+        m_dlg->GetWindowRect(&box);
+        m_dlg->MoveWindow(client.left + client.Width() / 3, client.top + client.Height() - client.Height() / 5,
+                          box.Width(), box.Height());
+        m_dlg->ShowWindow(SW_SHOW);
+    }
+
+    void Phase(UINT caption, int count)
+    {
+        if (!m_dlg)
+            return;
+        m_dlg->m_strCaption = LinkText(caption, "");
+        m_dlg->UpdateData(FALSE);
+        m_dlg->m_Progress.SetRange32(0, count);
+        Repaint();
+    }
+    void Step(int k)
+    {
+        if (!m_dlg)
+            return;
+        m_dlg->m_Progress.SetPos(k);
+        // Steps come faster than the eye follows: a repaint every 40 ms keeps
+        // the bar moving without slowing the transfer.
+        if (GetTickCount64() - m_lastPaint >= 40)
+            Repaint();
+    }
+
+private:
+    void Repaint()
+    {
+        m_lastPaint = GetTickCount64();
+        if (!m_dlg->IsWindowVisible())
+            return;
+        m_dlg->RedrawWindow();
+        // A window shown in the middle of this busy call paints only when it
+        // gets its turn: user input stays queued until the write is done.
+        vlm::PumpPaintMessages();
+    }
+    CTransferProgressDlg* m_dlg;
+    ULONGLONG m_lastPaint = 0;
+};
+

@@ -1,0 +1,392 @@
+// Reading the program out of the fake relay (firmware above 2.5): a diagram
+// written and read back is the same diagram; an empty relay, a directory with
+// gaps, the Read command's refusals, and a read that stops in the middle.
+#include "write_fixture.h"
+
+#include "msgdlg.h"
+#include "programreader.h"
+#include "vorlopcapp.h"
+
+#include <algorithm>
+#include <set>
+
+namespace onlinetest {
+namespace {
+
+class ReadTest : public WriteTest {
+protected:
+    // The answer to the save question: 2 save, 1 do not save, 0 cancel.
+    int saveAnswer = CChoiceDlg::RESULT_SECOND;
+    int saveQuestions = 0;
+
+    void SetUp() override
+    {
+        WriteTest::SetUp();
+        handlers[IDD_CHOICE] = [this](CDialog* d) {
+            if (!dynamic_cast<CChoiceDlg*>(d))
+                return int(IDOK);
+            ++saveQuestions;
+            if (saveAnswer == CChoiceDlg::RESULT_FIRST)
+                return int(IDOK);
+            return saveAnswer == CChoiceDlg::RESULT_SECOND ? int(IDC_CHOICE_SECOND) : int(IDCANCEL);
+        };
+    }
+
+    void Write()
+    {
+        Command(ID_LINK_WRITE);
+        vlm::FireTimer(view, 12);
+        messages.clear();
+        relay.Update([](fakerelay::RelayState& st) { st.running = false; });
+    }
+    void Read()
+    {
+        relay.ClearFrames();
+        Command(ID_LINK_READ);
+        if (view->m_bReading)
+            vlm::FireTimer(view, 11);
+    }
+
+    // What the diagram holds, kind by kind, without places: each item with
+    // the parameters of its kind.
+    std::multiset<std::string> Items() const
+    {
+        std::multiset<std::string> out;
+        for (int i = 0; i < view->m_BlockList.GetCount(); ++i)
+            out.insert(Describe(view->m_BlockList.GetAt(i)));
+        return out;
+    }
+    static std::string Describe(const CItemBase* b)
+    {
+        char t[512];
+        std::string s = std::to_string(b->m_nType) + " " + b->m_strName.GetString() + " pins " +
+                        std::to_string(b->m_nPinCount);
+        if (auto* x = dynamic_cast<const CTimer*>(b))
+            std::snprintf(t, sizeof t, " mode %d T%d/%d base %d/%d %.2f/%.2f", x->m_nMode, x->m_nNumber1,
+                          x->m_nMode == 6 ? x->m_nNumber2 : 0, x->m_nTimeBase1, x->m_nMode == 6 ? x->m_nTimeBase2 : 0,
+                          x->m_fPreset1, x->m_nMode == 6 ? x->m_fPreset2 : 0.0f);
+        else if (auto* x = dynamic_cast<const CCounter*>(b))
+            std::snprintf(t, sizeof t, " mode %d C%d preset %d %.2f %d %d", x->m_nMode, x->m_nNumber, x->m_nPreset,
+                          x->m_fFixedTime, x->m_nLower, x->m_nUpper);
+        else if (auto* x = dynamic_cast<const CRTC*>(b))
+            std::snprintf(t, sizeof t, " mode %d R%d %d %d %d:%d %d:%d %s %s %d.%d %d.%d", x->m_nMode, x->m_nNumber,
+                          x->m_nOnWeekday, x->m_nOffWeekday, x->m_nOnHour, x->m_nOnMinute, x->m_nOffHour,
+                          x->m_nOffMinute, x->m_strOnYear.GetString(), x->m_strOffYear.GetString(), x->m_nOnMonth,
+                          x->m_nOnDay, x->m_nOffMonth, x->m_nOffDay);
+        else if (auto* x = dynamic_cast<const CAnalogCompare*>(b))
+            std::snprintf(t, sizeof t, " mode %d G%d %.2f %.2f %.2f", x->m_nMode, x->m_nNumber, x->m_fAxConst,
+                          x->m_fAyConst, x->m_fRefValue);
+        else if (auto* x = dynamic_cast<const CAS*>(b))
+            std::snprintf(t, sizeof t, " AS%d %d %d %d", x->m_nNumber, x->m_nValue1, x->m_nValue2, x->m_nValue3);
+        else if (auto* x = dynamic_cast<const CMD*>(b))
+            std::snprintf(t, sizeof t, " MD%d %d %d %d", x->m_nNumber, x->m_nValue1, x->m_nValue2, x->m_nValue3);
+        else if (auto* x = dynamic_cast<const CPID*>(b))
+            std::snprintf(t, sizeof t, " PID%d mode %d %d %d %d %d %d %d", x->m_nNumber, x->m_nMode, x->m_nSV,
+                          x->m_nPV, x->m_nTs, x->m_nKp, x->m_nTi, x->m_nTd);
+        else if (auto* x = dynamic_cast<const CMX*>(b))
+            std::snprintf(t, sizeof t, " MX%d mode %d %d %d %d %d", x->m_nNumber, x->m_nMode, x->m_nValue1,
+                          x->m_nValue2, x->m_nValue3, x->m_nValue4);
+        else if (auto* x = dynamic_cast<const CAR*>(b))
+            std::snprintf(t, sizeof t, " AR%d mode %d %d %d %d %d %d %.2f %d", x->m_nNumber, x->m_nMode,
+                          x->m_nLevel1, x->m_nLevel2, x->m_nMaxLevel, x->m_nStartLevel, x->m_nRate, x->m_fGain,
+                          x->m_nOffset);
+        else if (auto* x = dynamic_cast<const CDR*>(b))
+            std::snprintf(t, sizeof t, " DR%d %d", x->m_nNumber, x->m_nPreset);
+        else if (auto* x = dynamic_cast<const CMU*>(b))
+            std::snprintf(t, sizeof t, " MU%d mode %d slave %d %d/%d %d", x->m_nNumber, x->m_nMode, x->m_nSlaveId,
+                          x->m_nAddressReg, x->m_nAddress, x->m_nDataReg);
+        else if (auto* x = dynamic_cast<const CBL*>(b))
+            std::snprintf(t, sizeof t, " table %X", unsigned(x->m_nTable));
+        else if (auto* x = dynamic_cast<const CAQ*>(b))
+            std::snprintf(t, sizeof t, " constant %d", x->m_nConstant);
+        else if (auto* x = dynamic_cast<const CLink*>(b))
+            std::snprintf(t, sizeof t, " start %d kind %d first %d mem %d bits %d", x->m_nStartMode, x->m_nKind,
+                          x->m_nFirst, x->m_nMemStart, x->m_nBits);
+        else if (auto* x = dynamic_cast<const CHMI*>(b))
+            std::snprintf(t, sizeof t, " display %d %.64s", x->m_nNoDisplay, x->m_achText);
+        else if (auto* x = dynamic_cast<const CShift*>(b))
+            std::snprintf(t, sizeof t, " target %d count %d start %d", x->m_nTarget, x->m_nCount, x->m_nStart);
+        else if (auto* x = dynamic_cast<const CPWM*>(b)) {
+            std::string steps;
+            for (int k = 0; k < (x->m_nMode == 1 ? 8 : 1); ++k)
+                steps += " " + std::to_string(x->m_nWidthKind[k]) + ":" + std::to_string(x->m_nWidth[k]) + "/" +
+                         std::to_string(x->m_nPeriodKind[k]) + ":" + std::to_string(x->m_nPeriod[k]);
+            std::snprintf(t, sizeof t, " mode %d option %d start %d%s", x->m_nMode, x->m_nOption,
+                          x->m_nMode == 1 ? x->m_nReserved : 0, steps.c_str());
+        } else
+            t[0] = 0;
+        return s + t;
+    }
+
+    // Every wire as "source.output -> target.input".
+    std::set<std::string> Connections() const
+    {
+        std::set<std::string> out;
+        for (int i = 0; i < view->m_WireList.GetCount(); ++i) {
+            const CWire& w = view->m_WireList.GetAt(i);
+            const int s = view->m_PinList.FindById(w.m_nSourcePin), t = view->m_PinList.FindById(w.m_nTargetPin);
+            if (s < 0 || t < 0)
+                continue;
+            const CPin& a = view->m_PinList.GetAt(s);
+            const CPin& b = view->m_PinList.GetAt(t);
+            out.insert(std::string(a.m_strOwner.GetString()) + "." + a.m_strPinNumber.GetString() + " -> " +
+                       b.m_strOwner.GetString() + "." + b.m_strPinNumber.GetString());
+        }
+        return out;
+    }
+
+    bool Said(const char* part) const
+    {
+        return std::any_of(messages.begin(), messages.end(), [part](const CString& m) { return m.Find(part) >= 0; });
+    }
+};
+
+// The wires a read gives back for those written. The image names a value
+// input's source block, not its output: the read takes the block's value
+// output (1), so an analog output fed from a block's first output comes back
+// on the block's value output.
+std::set<std::string> AsRead(std::set<std::string> wires)
+{
+    std::set<std::string> out;
+    for (const std::string& w : wires)
+        out.insert(w == "B041.0 -> AQ01.1" ? "B041.1 -> AQ01.1" : w);
+    return out;
+}
+
+TEST_F(ReadTest, WriteThenReadGivesTheSameDiagram)
+{
+    // A model with every kind of the diagram: analog inputs and outputs, Y,
+    // data links, PWM, high-speed inputs, Modbus requests.
+    relay.Update([](fakerelay::RelayState& st) { st.modelCode = 0x34; });
+    view->SetDocumentModel(15, doc->StationNumber);
+    view->RefreshDerivedCounts();
+    BuildFixture();
+    // Not in the program image: the constant of a value input that is wired
+    // (the field names the source instead).
+    dynamic_cast<CTimer*>(view->GetBlock("B012"))->m_fPreset1 = 0;
+    dynamic_cast<CCounter*>(view->GetBlock("B020"))->m_nPreset = 0;
+    dynamic_cast<CAnalogCompare*>(view->GetBlock("B033"))->m_fAxConst = 0;
+    dynamic_cast<CAnalogCompare*>(view->GetBlock("B036"))->m_fRefValue = 0;
+    dynamic_cast<CAS*>(view->GetBlock("B041"))->m_nValue1 = 0;
+    // A PWM without start step.
+    dynamic_cast<CPWM*>(view->GetBlock("P01"))->m_nReserved = -1;
+    const std::multiset<std::string> items = Items();
+    const std::set<std::string> wires = Connections();
+    const int reg209 = view->m_anRegister[209];
+    BYTE glyph[32];
+    std::memcpy(glyph, view->Settings.UserGlyphs[0], 32);
+    Write();
+    ASSERT_TRUE(relay.State().programEnded);
+
+    // The diagram the read replaces is gone; the relay's settings come back.
+    view->m_anRegister[209] = 0;
+    std::memset(view->Settings.UserGlyphs[0], 0, 32);
+    view->m_nAnalogOffset[0] = 0;
+    doc->SetModifiedFlag(TRUE);
+    Read();
+    EXPECT_EQ(saveQuestions, 1);
+    EXPECT_EQ(view->m_bReading, 0);
+    EXPECT_TRUE(messages.empty()) << messages.front().str();
+
+    const std::multiset<std::string> read = Items();
+    std::vector<std::string> missing, extra;
+    std::set_difference(items.begin(), items.end(), read.begin(), read.end(), std::back_inserter(missing));
+    std::set_difference(read.begin(), read.end(), items.begin(), items.end(), std::back_inserter(extra));
+    EXPECT_TRUE(missing.empty() && extra.empty()) << "missing: " << ::testing::PrintToString(missing)
+                                                  << "\nextra: " << ::testing::PrintToString(extra);
+
+    const std::set<std::string> expected = AsRead(wires);
+    const std::set<std::string> got = Connections();
+    std::vector<std::string> lost, added;
+    std::set_difference(expected.begin(), expected.end(), got.begin(), got.end(), std::back_inserter(lost));
+    std::set_difference(got.begin(), got.end(), expected.begin(), expected.end(), std::back_inserter(added));
+    EXPECT_TRUE(lost.empty() && added.empty()) << "lost: " << ::testing::PrintToString(lost)
+                                               << "\nadded: " << ::testing::PrintToString(added);
+
+    Shot(view->m_pProgressDlg, "read-progress");
+    Shot(frame, "read-diagram");
+    EXPECT_EQ(view->m_anRegister[209], reg209);
+    EXPECT_EQ(std::memcmp(view->Settings.UserGlyphs[0], glyph, 32), 0);
+    EXPECT_EQ(view->m_nAnalogOffset[0], -5);
+    EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(ReadTest, AnEmptyRelayGivesAnEmptyDiagramWithoutQuestionsWhenNothingIsUnsaved)
+{
+    doc->SetModifiedFlag(FALSE);
+    Read();
+    EXPECT_EQ(saveQuestions, 0);
+    EXPECT_EQ(view->m_BlockList.GetCount(), 0);
+    EXPECT_EQ(view->m_WireList.GetCount(), 0);
+    EXPECT_TRUE(messages.empty());
+    // One request per slot the directory names: none.
+    EXPECT_EQ(relay.FrameCount("DRB"), 1);
+}
+
+TEST_F(ReadTest, BlocksInSlots21To24OnlyAreReadFromTheDirectory)
+{
+    for (const char* name : {"B021", "B022", "B023", "B024"})
+        Add(BT_AND, name);
+    Add(BT_INPUT, "I01");
+    Add(BT_OUTPUT, "Q01");
+    Wire("I01", "B021", 1);
+    Wire("B021", "B022", 1);
+    Wire("B022", "B023", 1);
+    Wire("B023", "B024", 1);
+    Wire("B024", "Q01", 1);
+    const std::set<std::string> wires = Connections();
+    Write();
+    relay.ClearFrames();
+    Read();
+    EXPECT_TRUE(messages.empty()) << messages.front().str();
+    EXPECT_EQ(relay.FrameCount("DRB"), 5); // the directory and four slots
+    EXPECT_EQ(Connections(), wires);
+    EXPECT_EQ(view->m_BlockList.GetCount(), 6);
+}
+
+TEST_F(ReadTest, TheReadCommandsRefusalsLeaveTheDiagramAsItWas)
+{
+    Add(BT_INPUT, "I01");
+    Add(BT_OUTPUT, "Q01");
+    Wire("I01", "Q01", 1);
+    const std::multiset<std::string> before = Items();
+    doc->SetModifiedFlag(TRUE);
+
+    // Ladder mode.
+    relay.Update([](fakerelay::RelayState& st) { st.diagramMode = false; });
+    Read();
+    EXPECT_TRUE(Said("Ladder mode !!!"));
+    EXPECT_EQ(Items(), before);
+    relay.Update([](fakerelay::RelayState& st) { st.diagramMode = true; });
+
+    // A wrong password: the prompt is cancelled.
+    messages.clear();
+    relay.Update([](fakerelay::RelayState& st) {
+        st.passwordSet = true;
+        st.password = 0x1234;
+        st.unlocked = false;
+    });
+    handlers[IDD_PASSWORD_PROMPT] = [](CDialog*) { return int(IDCANCEL); };
+    Read();
+    EXPECT_TRUE(Said("Password error!!!"));
+    EXPECT_EQ(Items(), before);
+    relay.Update([](fakerelay::RelayState& st) { st.passwordSet = false; });
+
+    // Cancel at the save question.
+    messages.clear();
+    saveAnswer = CChoiceDlg::RESULT_CANCEL;
+    Read();
+    EXPECT_EQ(saveQuestions, 1);
+    EXPECT_EQ(view->m_bReading, 0);
+    EXPECT_EQ(Items(), before);
+
+    // Save chosen, but the file dialog cancelled: nothing is saved, nothing read.
+    saveAnswer = CChoiceDlg::RESULT_FIRST;
+    relay.ClearFrames();
+    Read();
+    EXPECT_EQ(saveQuestions, 2);
+    EXPECT_EQ(view->m_bReading, 0);
+    EXPECT_EQ(relay.FrameCount("DRB"), 0);
+    EXPECT_EQ(Items(), before);
+
+    // Not linked: the command is disabled.
+    view->m_bLinkOpen = 0;
+    struct StateUi : CCmdUI {
+        BOOL enabled = TRUE;
+        void Enable(BOOL on) override { enabled = on; }
+    } state;
+    state.m_nID = ID_LINK_READ;
+    view->OnUpdateModuleCommand(&state);
+    EXPECT_FALSE(state.enabled);
+    view->m_bLinkOpen = 1;
+}
+
+TEST_F(ReadTest, ARunningRelayIsMonitoredInstead)
+{
+    Add(BT_INPUT, "I01");
+    Add(BT_OUTPUT, "Q01");
+    Wire("I01", "Q01", 1);
+    Write();
+    const std::multiset<std::string> inRelay = Items();
+    Add(BT_INPUT, "I02"); // only on the PC
+    const std::multiset<std::string> onPc = Items();
+    relay.Update([](fakerelay::RelayState& st) { st.running = true; });
+
+    // Monitoring without reading the program keeps the PC's diagram.
+    confirmAnswer = IDCANCEL;
+    Read();
+    EXPECT_TRUE(view->Online());
+    EXPECT_TRUE(Said("Do you want to read program from Module ?"));
+    EXPECT_EQ(Items(), onPc);
+    Command(ID_LINK_QUIT);
+    EXPECT_FALSE(view->Online());
+
+    // Reading it first gives the relay's diagram.
+    confirmAnswer = IDOK;
+    doc->SetModifiedFlag(FALSE);
+    Read();
+    EXPECT_TRUE(view->Online());
+    EXPECT_EQ(view->m_bReading, 0);
+    EXPECT_EQ(Items(), inRelay);
+    EXPECT_EQ(relay.FrameCount("DRB"), 1); // the directory: the program has no blocks
+
+    // Quit leaves monitoring and the relay running.
+    relay.ClearFrames();
+    Command(ID_LINK_QUIT);
+    EXPECT_FALSE(view->Online());
+    EXPECT_TRUE(relay.State().running);
+    EXPECT_EQ(relay.FrameCount(), 0);
+}
+
+// A reply that goes wrong in the middle of the read: garbled, short, or a
+// record whose operand the model does not have.
+TEST_F(ReadTest, AReadThatStopsInTheMiddleLeavesTheDiagramAsItWas)
+{
+    for (const char* name : {"B001", "B002"})
+        Add(BT_AND, name);
+    Add(BT_INPUT, "I01");
+    Wire("I01", "B001", 1);
+    Wire("B001", "B002", 1);
+    Add(BT_OUTPUT, "Q01");
+    Wire("B002", "Q01", 1);
+    Write();
+    ASSERT_EQ(relay.State().program.count("DW B002"), 1u);
+    Add(BT_INPUT, "I02"); // not in the relay
+    const std::multiset<std::string> before = Items();
+    const std::set<std::string> wires = Connections();
+
+    struct Case {
+        const char* what;
+        const char* prefix;
+        std::function<std::string(const std::string&)> reply;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"garbled", "DRB002", [](const std::string&) { return std::string("\x02#01KDRxx!!garbage\x03"); },
+         "The diagram is left as it was"},
+        {"short", "ORQ01",
+         [](const std::string&) { return std::string("\x02#01KORQ01"); },
+         "The diagram is left as it was"},
+        {"timer number 0", "DRB002",
+         [](const std::string&) {
+             std::string d = "B0021T00    012";
+             d.resize(28, '0');
+             return fakerelay::Finish(std::string("\x02#01K") + "DR" + d);
+         },
+         "module data error!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        relay.SetResponder(c.prefix, c.reply);
+        Read();
+        relay.SetResponder(c.prefix, nullptr);
+        EXPECT_TRUE(Said(c.said));
+        EXPECT_EQ(Items(), before);
+        EXPECT_EQ(Connections(), wires);
+        EXPECT_EQ(view->m_bReading, 0);
+    }
+}
+
+} // namespace
+} // namespace onlinetest
