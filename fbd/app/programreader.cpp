@@ -244,7 +244,10 @@ void CVorloPCView::ReadProgram()
     RefreshDerivedCounts();
 
     PushUndoState();
-    // Not built yet: the automatic alignment of the items read (AutoAlignBlocks; OnQuit when it needs more than 8 pages)
+    // The items go onto the pages; a diagram that would need more than 8
+    // pages stays where the reader put it.
+    if (!AutoAlignBlocks())
+        OnQuit();
     PushUndoState();
     doc->SetModifiedFlag(TRUE);
 

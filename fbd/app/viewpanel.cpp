@@ -132,9 +132,8 @@ void CVorloPCView::OnFbd()
         RepairWires();
     }
     CConfirmDlg confirm;
-    if (confirm.AskText(IDS_REPLACE_POSITIONS) == IDOK) {
-        // Not built yet: the automatic alignment of every block (Automatic Alignment command)
-    }
+    if (confirm.AskText(IDS_REPLACE_POSITIONS) == IDOK)
+        OnAutoAlign();
     LinkSetTimer(6, 400);
     if (CMainFrame* frame = FbdMainFrame()) {
         frame->EditBarShown = 1;

@@ -229,7 +229,9 @@ void CVorloPCView::OnPrintTitle()
         SetPageLayout(g_nPageWidth, g_nPageHeight, PagesDown, PagesAcross);
         if (GetSafeHwnd()) SetScrollSizes(MM_TEXT, DiagramExtent());
         if (CVorloPCDoc* doc = GetDocument()) doc->SetModifiedFlag(TRUE);
-        // Not built yet: automatic alignment of the diagram on the new pages (OnAutoAlign, with its undo step).
+        // The diagram is laid out again on the pages of the new paper.
+        if (m_BlockList.GetCount() > 0)
+            OnAutoAlign();
     }
     Invalidate(TRUE);
 }
