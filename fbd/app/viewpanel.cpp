@@ -102,6 +102,7 @@ void CVorloPCView::OnKeyPad()
         frame->UpdateBars();
     }
     LayoutPanel();
+    PanelLoadSettings();
     BuildStatusScreen();
     SetTimer(10, 400);
     Invalidate(TRUE);
