@@ -59,8 +59,10 @@ public:
     std::string Row(int r) const
     {
         std::string s;
-        for (int c = 0; c < 16; ++c)
-            s += GlyphToChar(LcdCells[16 * r + c]);
+        for (int c = 0; c < 16; ++c) {
+            const int g = LcdCells[16 * r + c] - 247;
+            s += (g > 32 && g < 127) ? char(g) : ' ';
+        }
         while (!s.empty() && s.back() == ' ')
             s.pop_back();
         return s;

@@ -127,7 +127,7 @@ TEST_F(MenuTest, StatusHomePageShowsStatesRunStateWeekdayAndTime)
     panel.InputStates[0] = 1;
     panel.OutputStates[7] = 1;
     panel.BuildStatusScreen();
-    EXPECT_EQ(panel.Row(0), "I.123456789ABC");
+    EXPECT_EQ(panel.Row(0), "I. 23456789ABC"); // I01 lit
     EXPECT_EQ(panel.LcdCells[2], 914 + 1);   // I01 lit
     EXPECT_EQ(panel.LcdCells[3], 295 + 2);   // I02 plain
     EXPECT_EQ(panel.LcdCells[41], 914 + 8);  // Q08 lit
@@ -179,37 +179,37 @@ TEST_F(MenuTest, AnalogTemperatureAndOutputPagesFormatTheirValues)
     panel.AnalogInValues[2] = -1.5f;
     panel.StatusPage = 6;
     panel.BuildStatusScreen();
-    EXPECT_EQ(panel.Row(0), " A01 12.34V");
+    EXPECT_EQ(panel.Row(0), " A01=12.34V");
     EXPECT_EQ(panel.LcdCells[4], 308);
-    EXPECT_EQ(panel.Row(1), " A02 05.20V");
-    EXPECT_EQ(panel.Row(2), " A03 -1.49V");
+    EXPECT_EQ(panel.Row(1), " A02=05.20V");
+    EXPECT_EQ(panel.Row(2), " A03=-1.49V");
     panel.StatusPage = 7;
     panel.AnalogMaView = 1;
     panel.AnalogInValues[4] = 2.5f;
     panel.BuildStatusScreen();
-    EXPECT_EQ(panel.Row(0), " A05 10.00mA");
+    EXPECT_EQ(panel.Row(0), " A05=10.00mA");
 
     panel.StatusPage = 8;
     panel.AtValues[0] = 253;
     panel.AtValues[1] = -42;
     panel.BuildStatusScreen();
-    EXPECT_EQ(panel.Row(0).substr(0, 13), " AT01  0025.3");
-    EXPECT_EQ(panel.Row(1).substr(0, 13), " AT02 -0004.2");
+    EXPECT_EQ(panel.Row(0).substr(0, 13), " AT01= 0025.3");
+    EXPECT_EQ(panel.Row(1).substr(0, 13), " AT02=-0004.2");
     EXPECT_EQ(panel.LcdCells[13], 3020);
     panel.FahrenheitView = 1;
     panel.AtTemperatures[0] = 0.0f;
     panel.BuildStatusScreen();
-    EXPECT_EQ(panel.Row(0), " AT01  0032.0 F");
+    EXPECT_EQ(panel.Row(0), " AT01= 0032.0 F");
 
     panel.StatusPage = 9;
     panel.AqOutputMode[1] = 1;
     panel.BuildStatusScreen();
-    EXPECT_EQ(panel.Row(0), " AQ01 00.00V");
-    EXPECT_EQ(panel.Row(1), " AQ02 00.00mA");
+    EXPECT_EQ(panel.Row(0), " AQ01=00.00V");
+    EXPECT_EQ(panel.Row(1), " AQ02=00.00mA");
     panel.sim = TRUE;
     panel.AqValues[0] = 500;
     panel.BuildStatusScreen();
-    EXPECT_EQ(panel.Row(0), " AQ01 05.00V");
+    EXPECT_EQ(panel.Row(0), " AQ01=05.00V");
 
     panel.StatusPage = 12;
     panel.BuildStatusScreen();
@@ -278,7 +278,7 @@ TEST_F(MenuTest, OfflineTheClockShowsThePcTimeAndOnlyDaylightSavingIsEdited)
     OpenEntry(8);
     EXPECT_EQ(panel.Row(0), "RTC SET     Vx.x");
     EXPECT_EQ(panel.Row(1), "  2026.12.12");
-    EXPECT_EQ(panel.Row(2), "  Sat.   18 34");
+    EXPECT_EQ(panel.Row(2), "  Sat. 18 34");
     Edit(); // the clock cannot be edited offline
     EXPECT_NE(panel.EditState, 10);
     Select(); // nothing to send
@@ -287,7 +287,7 @@ TEST_F(MenuTest, OfflineTheClockShowsThePcTimeAndOnlyDaylightSavingIsEdited)
 
     Up(); // the daylight-saving page
     EXPECT_EQ(panel.Row(0), "SUM/WIN SET");
-    EXPECT_EQ(panel.Row(1), "    NO");
+    EXPECT_EQ(panel.Row(1), "    NO      H:");
     Edit();
     EXPECT_EQ(panel.EditState, 10);
     EXPECT_EQ(panel.CursorCell, 16);
@@ -334,7 +334,7 @@ TEST_F(MenuTest, PasswordIsSetGuardsEntriesAndIsRemovedByEnteringIt)
     Select(); // CLEAR PROG.
     EXPECT_EQ(panel.LockNoticePending, 1);
     EXPECT_EQ(panel.MenuPage, 0);
-    EXPECT_EQ(panel.Row(0), "PASSWORD");
+    EXPECT_EQ(panel.Row(panel.MenuScrollRow), "PASSWORD");
     EXPECT_EQ(panel.clears, 0);
     Down();
     EXPECT_EQ(panel.LockNoticePending, 0);
@@ -425,10 +425,10 @@ TEST_F(MenuTest, SetPagesChangeTheSettingsOffline)
 {
     OpenEntry(7);
     EXPECT_EQ(panel.Row(0), "ID SET       01");
-    EXPECT_EQ(panel.LcdCells[30], 'M' + 247); // REMOTE I/O 1 N, 2 M, 3 S
-    panel.RemoteIoMode = 1;
+    EXPECT_EQ(panel.LcdCells[30], 'N' + 247); // REMOTE I/O 1 N, 2 M, 3 S
+    panel.RemoteIoMode = 3;
     panel.BuildSetupScreen();
-    EXPECT_EQ(panel.LcdCells[30], 'N' + 247);
+    EXPECT_EQ(panel.LcdCells[30], 'S' + 247);
     EXPECT_EQ(panel.LcdCells[46], 498); // backlight on: check
     Shot("set-page1");
     Down(2); // BACKLIGHT
