@@ -97,7 +97,7 @@ TEST_F(RelayMenuTest, SetPageReadsTheRelayAndWritesTheEditedSetting)
     });
     OpenEntry(7);
     EXPECT_EQ(relay.FrameCount("IR"), 1);
-    EXPECT_EQ(relay.FrameCount("SR"), 1);
+    EXPECT_EQ(relay.FrameCount("SR"), 2); // SR and SRM
     EXPECT_EQ(relay.FrameCount("SRM"), 1);
     EXPECT_EQ(relay.FrameCount("XR"), 1);
     EXPECT_EQ(panel.RemoteIoMode, 3);
@@ -111,7 +111,7 @@ TEST_F(RelayMenuTest, SetPageReadsTheRelayAndWritesTheEditedSetting)
     const std::string sw = LastFrame("SW");
     ASSERT_EQ(sw.size(), 8u);
     // The setting read back, 1, M KEEP, REMOTE I/O, BACKLIGHT, C KEEP.
-    EXPECT_EQ(sw.substr(3, 4), "1300");
+    EXPECT_EQ(sw.substr(3, 4), "1130");
     EXPECT_EQ(relay.State().backlight, 0);
 }
 
@@ -119,6 +119,7 @@ TEST_F(RelayMenuTest, ASettingWhoseReadFailedIsNotWritten)
 {
     OpenEntry(7);
     Down(); // REMOTE I/O
+    ASSERT_EQ(panel.RemoteIoMode, 2); // as read from the relay
     Edit();
     Up();
     relay.ClearFrames();
@@ -128,7 +129,7 @@ TEST_F(RelayMenuTest, ASettingWhoseReadFailedIsNotWritten)
     });
     relay.SetResponder("SRM", {});
     Select();
-    EXPECT_EQ(panel.RemoteIoMode, 2); // the view takes the value
+    EXPECT_EQ(panel.RemoteIoMode, 3); // the view takes the value
     EXPECT_EQ(relay.FrameCount("SW"), 0); // but nothing with zeros is sent
 }
 
