@@ -125,6 +125,7 @@ protected:
     }
     void Shot(const char* name)
     {
+        panel.Paint(); // the cursor's glyph goes into its cell for the next paint
         panel.Paint().save(QString::fromStdString(ShotDir() + "/" + name + ".png"));
     }
     MenuPanel panel;
