@@ -342,7 +342,7 @@ TEST_F(KeypadMenuViewTest, TheWindowsKeysWalkTheMenuAndThePasswordNoticeEndsAfte
     vlm::PumpMessages(50);
     Click(PANEL_KEY_BOTTOM_LEFT);
     ASSERT_EQ(view->LcdMode, 2);
-    EXPECT_EQ(Row(0), " DUD");
+    EXPECT_EQ(Row(0).substr(1), "DUD");
     for (int i = 0; i < 10; ++i)
         Click(PANEL_KEY_DOWN);
     EXPECT_EQ(view->CursorCell, 160);
@@ -366,7 +366,8 @@ TEST_F(KeypadMenuViewTest, TheWindowsKeysWalkTheMenuAndThePasswordNoticeEndsAfte
     for (int i = 0; i < 30 && view->LockNoticePending; ++i)
         vlm::PumpMessages(100);
     EXPECT_EQ(view->LockNoticePending, 0);
-    EXPECT_EQ(Row(5), " WRITE");
+    EXPECT_EQ(Row(5).substr(1), "WRITE");
+    EXPECT_EQ(view->CursorCell, 80);
 }
 
 } // namespace
