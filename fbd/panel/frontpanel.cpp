@@ -39,18 +39,6 @@ const BYTE* CFrontPanel::PanelUserGlyph(int n) const
 
 // ---------------------------------------------------------------- keys and screens
 
-void CFrontPanel::OnPanelKeyLeft(UINT nFlags, CPoint point)
-{
-    (void)nFlags, (void)point;
-    // Not built yet: the left key
-}
-
-void CFrontPanel::OnPanelKeyRight(UINT nFlags, CPoint point)
-{
-    (void)nFlags, (void)point;
-    // Not built yet: the right key
-}
-
 void CFrontPanel::OnPanelEditKeyPress()
 {
     // Not built yet: the edit key's press on the status screen (HMI editing)

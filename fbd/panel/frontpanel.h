@@ -171,6 +171,8 @@ public:
     void StepSetupPage(int up);
     void StepAnalogGainPage(int up);
     void StepDataRegisterPage(int up);
+    // The left (0) and right (1) keys on the status screen and the menu pages.
+    void MovePanelCursor(int right);
     int MenuMask() const { return PanelMenuMask(); }
 
     // One exchange through the view's protocol; nonzero on a valid reply.

@@ -184,9 +184,9 @@ TEST_F(MenuTest, AnalogTemperatureAndOutputPagesFormatTheirValues)
     EXPECT_EQ(panel.Row(1), " A02=05.20V");
     EXPECT_EQ(panel.Row(2), " A03=-1.49V");
     panel.StatusPage = 7;
-    panel.AnalogMaView = 1;
     panel.AnalogInValues[4] = 2.5f;
-    panel.BuildStatusScreen();
+    Press(PANEL_KEY_RIGHT); // the mA view
+    EXPECT_EQ(panel.AnalogMaView, 1);
     EXPECT_EQ(panel.Row(0), " A05=10.00mA");
 
     panel.StatusPage = 8;
@@ -296,7 +296,8 @@ TEST_F(MenuTest, OfflineTheClockShowsThePcTimeAndOnlyDaylightSavingIsEdited)
     EXPECT_EQ(panel.Row(1), "    USA     H:02");
     EXPECT_EQ(panel.Row(2), "SUM    M:03 D:02");
     Edit(); // OTHER
-    panel.CursorCell = 31; // the hour (the left and right keys move there)
+    Press(PANEL_KEY_RIGHT); // the hour
+    ASSERT_EQ(panel.CursorCell, 31);
     Down(2);
     EXPECT_EQ(panel.Row(1), "    OTHER   H:23");
     Shot("sumwin-edit");
@@ -317,9 +318,11 @@ TEST_F(MenuTest, PasswordIsSetGuardsEntriesAndIsRemovedByEnteringIt)
     EXPECT_EQ(panel.Row(0), "PASSWORD   x");
     EXPECT_EQ(panel.Row(2), "    0000");
     Edit();
-    panel.CursorCell = 36;
+    Press(PANEL_KEY_LEFT, 3);
+    ASSERT_EQ(panel.CursorCell, 36);
     Up(); // 1
-    panel.CursorCell = 39;
+    Press(PANEL_KEY_RIGHT, 5);
+    ASSERT_EQ(panel.CursorCell, 39);
     Down(); // F
     Select();
     EXPECT_EQ(panel.ProgramPassword, 0x100F);

@@ -69,7 +69,8 @@ TEST_F(RelayMenuTest, TheClockIsSetFromThePanelAndSentToTheRelay)
     Edit();
     ASSERT_EQ(panel.EditState, 10);
     EXPECT_EQ(panel.CursorCell, 21);
-    panel.CursorCell = 27; // the day (the left and right keys move there)
+    Press(PANEL_KEY_RIGHT, 2); // year, month, day
+    ASSERT_EQ(panel.CursorCell, 27);
     Up();                  // 29: 2024 is a leap year
     Up();                  // past the month's end: 1
     EXPECT_EQ(panel.ClockEditDay, 1);
