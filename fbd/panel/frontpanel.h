@@ -161,6 +161,12 @@ public:
     static char GlyphToChar(int glyph);
     static int HexCharToInt(char c);
     int GetModelIoCount(int outputSide, int kind) const;
+    // Steps one digit (position 1 to 5) or the sign (0) of a five-digit field
+    // of six cells within its bounds; returns the new glyph.
+    int StepLcdDigit(int* cells, int position, int up, int signedField);
+    // Steps the source reference under the cursor to the next (1) or
+    // previous (0) one of its kind; 0.
+    int StepLcdSourceRef(int up);
 
     // Key helpers: the main-menu entry under the cursor, and the up and
     // down keys (up 1, down 0) on the status screen and the menu pages.
