@@ -15,6 +15,7 @@
 class CDC;
 class CFile;
 class CModuleProtocol;
+class CDiagramModel;
 
 class CFrontPanel : public PanelState {
 public:
@@ -58,6 +59,8 @@ public:
     virtual void PanelLocalTime(int& year, int& month, int& day, int& weekday, int& hour, int& minute) const;
     // Settings the panel changed that travel with the program.
     virtual void PanelSettingsChanged() {}
+    // The diagram whose blocks and pins the panel shows (null: none).
+    virtual const CDiagramModel* PanelDiagram() const { return nullptr; }
     // The mask of hidden status pages (menu mask dialog).
     virtual int PanelMenuMask() const { return 0; }
     // The operand capacities of the document's model.
@@ -167,6 +170,10 @@ public:
     // Steps the source reference under the cursor to the next (1) or
     // previous (0) one of its kind; 0.
     int StepLcdSourceRef(int up);
+    // The LCD notation of the source linked to input pin `pin` of the block:
+    // " " none, B012 / b012 a block's first / second output, " A01", " V02",
+    // "AT01", "AQ04", " C0A", "DR1F".
+    CString GetPinSourceText(const CItemBase* block, int pin) const;
 
     // Key helpers: the main-menu entry under the cursor, and the up and
     // down keys (up 1, down 0) on the status screen and the menu pages.

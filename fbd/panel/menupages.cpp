@@ -5,6 +5,10 @@
 #include "frontpanel.h"
 
 #include "blocks.h"
+#include "diagrammodel.h"
+#include "funcblocks.h"
+
+#include <cstring>
 
 #include <algorithm>
 #include <cstdio>
@@ -174,7 +178,34 @@ void CFrontPanel::BuildDataRegisterPage()
         PutLcdWord(16 * (n - 1), text);
         PutLcdWord(16 * (n - 1) + 6, "00000");
     }
-    // Not built yet: the rows of the data-register blocks (their source or preset)
+    const CDiagramModel* diagram = PanelDiagram();
+    if (!diagram)
+        return;
+    for (int i = 0; i < diagram->m_BlockList.GetCount(); ++i) {
+        const CItemBase* b = diagram->m_BlockList.GetAt(i);
+        if (!b || b->m_nType != 39)
+            continue;
+        const CDR* dr = static_cast<const CDR*>(b);
+        const int k = dr->m_nNumber;
+        if (k < 1 || k > 240)
+            continue;
+        const int row = 16 * (k - 1);
+        const CString src = GetPinSourceText(b, 2);
+        if (src.GetLength() == 3) {
+            PutLcdWord(row + 5, "  ");
+            PutLcdWord(row + 7, src.GetString());
+            LcdCells[row + 10] = LCD_GLYPH_BLANK;
+        } else if (src.GetLength() == 4) {
+            LcdCells[row + 5] = LCD_GLYPH_BLANK;
+            PutLcdWord(row + 6, src.GetString());
+            LcdCells[row + 10] = LCD_GLYPH_BLANK;
+        } else if (dr->m_nPreset != 0) {
+            char text[16];
+            std::snprintf(text, sizeof text, "%.5d", dr->m_nPreset);
+            const int len = int(std::strlen(text));
+            PutLcdWord(row + 11 - len, text);
+        }
+    }
 }
 
 // ---------------------------------------------------------------- LANGUAGE, INITIAL
