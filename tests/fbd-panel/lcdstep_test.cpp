@@ -2,6 +2,8 @@
 // bounds, and a source reference to the next or previous one of its kind.
 #include "menu_fixture.h"
 
+#include "funcblocks.h"
+
 namespace paneltest {
 namespace {
 
@@ -74,6 +76,50 @@ TEST_F(MenuTest, SourceReferencesStepWithinTheirKind)
     panel.BlockChoiceList = {"B003"};
     panel.StepLcdSourceRef(1);
     EXPECT_EQ(panel.LcdCells[211], '2' + 247);
+}
+
+} // namespace
+} // namespace paneltest
+
+namespace paneltest {
+namespace {
+
+TEST_F(MenuTest, DataRegisterRowsShowTheSourceOrThePresetOfTheirBlocks)
+{
+    CItemBase* ai = panel.diagram.CreateBlock(3);
+    ai->m_strName = "Ai01";
+    panel.diagram.AddBlockWithPins(ai);
+    CDR* fed = static_cast<CDR*>(panel.diagram.CreateBlock(39));
+    fed->m_strName = "B001";
+    fed->m_nNumber = 1;
+    panel.diagram.AddBlockWithPins(fed);
+    CDR* preset = static_cast<CDR*>(panel.diagram.CreateBlock(39));
+    preset->m_strName = "B002";
+    preset->m_nNumber = 2;
+    preset->m_nPreset = -5;
+    panel.diagram.AddBlockWithPins(preset);
+    // Link B001's value input (pin 2) to Ai01's output.
+    CPin* input = nullptr;
+    const CPin* output = nullptr;
+    for (CPin& p : panel.diagram.m_PinList.m_List) {
+        if (p.m_strOwner == "B001" && p.m_strPinNumber == "2" && p.m_nDir == 0) input = &p;
+        if (p.m_strOwner == "Ai01" && p.m_nDir == 1) output = &p;
+    }
+    ASSERT_NE(input, nullptr);
+    ASSERT_NE(output, nullptr);
+    input->m_strSource = "Ai01";
+    input->m_nSourcePin = output->m_nId;
+
+    EXPECT_EQ(std::string(panel.GetPinSourceText(fed, 2).GetString()), " A01");
+    EXPECT_EQ(std::string(panel.GetPinSourceText(preset, 2).GetString()), " ");
+    OpenEntry(3);
+    EXPECT_EQ(panel.Row(0), "DR01=  A01");
+    EXPECT_EQ(panel.Row(1), "DR02=-00005");
+    EXPECT_EQ(panel.Row(2), "DR03= 00000");
+    Down(5);
+    EXPECT_EQ(panel.DataRegisterTopRow, 2);
+    Back();
+    EXPECT_EQ(panel.CursorCell, 48);
 }
 
 } // namespace

@@ -24,6 +24,7 @@ public:
     int menuMask = 0;
     OperandCapacities caps;
     CModuleProtocol protocol;
+    CDiagramModel diagram;
     // A fixed local time: Saturday 2026-12-12 18:34.
     int localYear = 2026, localMonth = 12, localDay = 12, localWeekday = 6, localHour = 18, localMinute = 34;
 
@@ -35,6 +36,7 @@ public:
     CString PanelFirmwareText() const override { return firmwareText; }
     CItemBase* PanelFindBlock(const CString&) const override { return nullptr; }
     void PanelRedraw() override { ++redraws; }
+    const CDiagramModel* PanelDiagram() const override { return &diagram; }
     void PanelDocModified() override { ++modified; }
     void PanelSettingsChanged() override { ++settingsChanged; }
     CModuleProtocol* PanelProtocol() override { return linkOpen ? &protocol : nullptr; }
