@@ -4,7 +4,11 @@
 // and the analog outputs.
 #include "frontpanel.h"
 
+#include "diagrammodel.h"
+#include "funcblocks.h"
 #include "linkglobals.h"
+
+#include <cstdlib>
 
 #include <cmath>
 #include <cstdio>
@@ -178,7 +182,37 @@ void CFrontPanel::BuildStatusScreen()
                 AnalogValueText(float(AqValues[r]) * (current ? 0.04f : 0.01f), value);
             PutLcdWord(16 * r + 6, value);
         }
-        // Not built yet: offline, the analog output blocks' sources or set values in their rows
+        if (live || !PanelDiagram())
+            break;
+        // Offline each analog output block shows its source or set value.
+        for (int i = 0; i < PanelDiagram()->m_BlockList.GetCount(); ++i) {
+            const CItemBase* b = PanelDiagram()->m_BlockList.GetAt(i);
+            if (!b || b->m_nType != 38)
+                continue;
+            const int n = std::atoi(b->m_strName.Right(2).GetString());
+            if (n < 1 || n > 4)
+                continue;
+            const int row = 16 * (n - 1);
+            const CString src = GetPinSourceText(b, 1);
+            if (src.GetLength() == 3) {
+                LcdCells[row + 6] = LCD_GLYPH_BLANK;
+                PutLcdWord(row + 7, src.GetString());
+                LcdCells[row + 10] = LCD_GLYPH_BLANK;
+            } else if (src.GetLength() == 4) {
+                PutLcdWord(row + 6, src.GetString());
+                LcdCells[row + 10] = LCD_GLYPH_BLANK;
+            } else {
+                int v = static_cast<const CAQ*>(b)->m_nConstant;
+                if (v == 0)
+                    continue;
+                if (AqOutputMode[n - 1] == 1 || AqOutputMode[n - 1] == 3)
+                    v *= 4;
+                char text[16];
+                std::snprintf(text, sizeof text, "%.4d", v);
+                char shown[8] = {text[0], text[1], '.', text[2], text[3], 0};
+                PutLcdWord(row + 6, shown);
+            }
+        }
         break;
     default:
         break;

@@ -4,6 +4,8 @@
 // pages, the panel password, the SET and ANALOG SET pages.
 #include "menu_fixture.h"
 
+#include "funcblocks.h"
+
 namespace paneltest {
 namespace {
 
@@ -206,6 +208,13 @@ TEST_F(MenuTest, AnalogTemperatureAndOutputPagesFormatTheirValues)
     panel.BuildStatusScreen();
     EXPECT_EQ(panel.Row(0), " AQ01=00.00V");
     EXPECT_EQ(panel.Row(1), " AQ02=00.00mA");
+    // Offline an analog output block shows its set value (current: times 4).
+    CAQ* aq = static_cast<CAQ*>(panel.diagram.CreateBlock(38));
+    aq->m_strName = "AQ02";
+    aq->m_nConstant = 125;
+    panel.diagram.AddBlockWithPins(aq);
+    panel.BuildStatusScreen();
+    EXPECT_EQ(panel.Row(1), " AQ02=05.00mA");
     panel.sim = TRUE;
     panel.AqValues[0] = 500;
     panel.BuildStatusScreen();
