@@ -101,6 +101,7 @@ void CVorloPCView::OnKeyPad()
         frame->UpdateBars();
     }
     LayoutPanel();
+    PanelLoadSettings();
     BuildStatusScreen();
     SetTimer(10, 400);
     Invalidate(TRUE);

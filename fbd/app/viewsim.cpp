@@ -162,8 +162,7 @@ void CVorloPCView::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
 
 BOOL CVorloPCView::SimPanelOnFirstStatusPage() const
 {
-    // Not built yet: the keypad LCD's mode and status page (front panel)
-    return FALSE;
+    return LcdMode == 1 && StatusPage == 0;
 }
 
 // ---- hooks

@@ -37,8 +37,10 @@ void CVorloPCView::OnTimer(UINT_PTR nIDEvent)
         KillTimer(7);
         return;
     case 8:
-        // Not built yet: back to the front panel's main menu
-        KillTimer(8);
+        // The password notice of a guarded menu entry ends after a second.
+        ++LockNoticeTicks;
+        EndPasswordNotice();
+        Invalidate(TRUE);
         return;
     case 13: {
         KillTimer(13);

@@ -217,6 +217,24 @@ public:
     void PanelKillTimer(UINT id) override { LinkKillTimer(id); }
     void PanelRedraw() override { Invalidate(FALSE); }
     void PanelDocModified() override;
+    CModuleProtocol* PanelProtocol() override { return this; }
+    const CDiagramModel* PanelDiagram() const override { return this; }
+    CString PanelFirmwareText() const override { return m_strFirmware; }
+    int PanelStationNumber() const override { return GetDocStationId(); }
+    void PanelSetStationNumber(int n) override { SetDocStationId(n); }
+    BOOL PanelSecondFamily() const override;
+    void PanelRun() override { OnRun(); }
+    void PanelStop() override { OnStop(); }
+    void PanelWriteProgram() override { OnWrite(); }
+    void PanelReadProgram() override;
+    void PanelClearProgram() override;
+    void PanelShowMessage(UINT id) override;
+    void PanelSettingsChanged() override;
+    int PanelMenuMask() const override;
+    OperandCapacities PanelModelCapacities() const override;
+    void RefreshAnalogGainScreen() override;
+    // The panel takes the settings kept with the program when it shows.
+    void PanelLoadSettings();
     void RebuildLcdCharMap() override
     {
         LcdCharSet = m_nLcdCharSet;

@@ -100,7 +100,6 @@ public:
     virtual bool ModelHasXInputs() const { return true; }
     virtual void ClearCounterValues() {}
     virtual void RebuildLcdCharMap() {}
-    // Not built yet: the front panel's analog gain screen (the diagram view answers this hook once that screen exists)
     virtual void RefreshAnalogGainScreen() {}
     // The link flags changed (the view shows them in its status panes).
     virtual void OnLinkStateChanged() {}

@@ -39,66 +39,9 @@ const BYTE* CFrontPanel::PanelUserGlyph(int n) const
 
 // ---------------------------------------------------------------- keys and screens
 
-void CFrontPanel::OnPanelKeyTopLeft(UINT nFlags, CPoint point)
-{
-    (void)nFlags, (void)point;
-    // Not built yet: the top-left corner key (top corner keys)
-}
-
-void CFrontPanel::OnPanelKeyTopRight(UINT nFlags, CPoint point)
-{
-    (void)nFlags, (void)point;
-    // Not built yet: the top-right corner key (top corner keys)
-}
-
-void CFrontPanel::OnPanelKeyBottomLeft()
-{
-    // Not built yet: the back key
-}
-
-void CFrontPanel::OnPanelKeyBottomRight(UINT nFlags, CPoint point)
-{
-    (void)nFlags, (void)point;
-    // Not built yet: the select key
-}
-
-void CFrontPanel::OnPanelKeyUp(UINT nFlags, CPoint point)
-{
-    (void)nFlags, (void)point;
-    // Not built yet: the up key
-}
-
-void CFrontPanel::OnPanelKeyDown(UINT nFlags, CPoint point)
-{
-    (void)nFlags, (void)point;
-    // Not built yet: the down key
-}
-
-void CFrontPanel::OnPanelKeyLeft(UINT nFlags, CPoint point)
-{
-    (void)nFlags, (void)point;
-    // Not built yet: the left key
-}
-
-void CFrontPanel::OnPanelKeyRight(UINT nFlags, CPoint point)
-{
-    (void)nFlags, (void)point;
-    // Not built yet: the right key
-}
-
 void CFrontPanel::OnPanelEditKeyPress()
 {
     // Not built yet: the edit key's press on the status screen (HMI editing)
-}
-
-void CFrontPanel::BuildStatusScreen()
-{
-    // Not built yet: the status screen and its pages
-}
-
-void CFrontPanel::BuildMainMenu()
-{
-    // Not built yet: the relay's main menu
 }
 
 void CFrontPanel::BuildOutputFunctionScreen(CItemBase* block, int fieldValue, int cursor)
@@ -111,16 +54,6 @@ void CFrontPanel::BuildFunctionBlockScreen(CItemBase* block, int a, int b)
 {
     (void)block, (void)a, (void)b;
     // Not built yet: the function-block screens
-}
-
-void CFrontPanel::BuildRtcScreen()
-{
-    // Not built yet: the clock screen
-}
-
-void CFrontPanel::BuildSummerTimeScreen()
-{
-    // Not built yet: the daylight-saving screen
 }
 
 void CFrontPanel::RefreshDataRegisterRows()

@@ -10,9 +10,12 @@
 // answers; so the panel works and is tested without a window.
 #pragma once
 #include "panelstate.h"
+#include "operandtable.h"
 
 class CDC;
 class CFile;
+class CModuleProtocol;
+class CDiagramModel;
 
 class CFrontPanel : public PanelState {
 public:
@@ -37,6 +40,31 @@ public:
     virtual void PanelKillTimer(UINT id) { (void)id; }
     virtual void PanelRedraw() {}
     virtual void PanelDocModified() {}
+    // The relay link: the protocol object exchanges go through (null: none),
+    // the relay's firmware text, the document's station number.
+    virtual CModuleProtocol* PanelProtocol() { return nullptr; }
+    virtual CString PanelFirmwareText() const { return CString("3.0"); }
+    virtual int PanelStationNumber() const { return StationNumberOffline; }
+    virtual void PanelSetStationNumber(int n) { StationNumberOffline = n; }
+    // 1 when the document's model is of the second family (no DATA REGISTER page).
+    virtual BOOL PanelSecondFamily() const { return FALSE; }
+    // The view's commands the menu pages run.
+    virtual void PanelRun() {}
+    virtual void PanelStop() {}
+    virtual void PanelWriteProgram() {}
+    virtual void PanelReadProgram() {}
+    virtual void PanelClearProgram() {}
+    virtual void PanelShowMessage(UINT id) { (void)id; }
+    // The PC's local time (weekday 0 Sunday).
+    virtual void PanelLocalTime(int& year, int& month, int& day, int& weekday, int& hour, int& minute) const;
+    // Settings the panel changed that travel with the program.
+    virtual void PanelSettingsChanged() {}
+    // The diagram whose blocks and pins the panel shows (null: none).
+    virtual const CDiagramModel* PanelDiagram() const { return nullptr; }
+    // The mask of hidden status pages (menu mask dialog).
+    virtual int PanelMenuMask() const { return 0; }
+    // The operand capacities of the document's model.
+    virtual OperandCapacities PanelModelCapacities() const { return OperandCapacities(); }
 
     // The key handlers, called on the release of the left button over the key.
     virtual void OnPanelKeyTopLeft(UINT nFlags, CPoint point);
@@ -57,6 +85,111 @@ public:
     virtual void BuildRtcScreen();
     virtual void BuildSummerTimeScreen();
     virtual void RefreshDataRegisterRows();
+
+    // ---------------------------------------------------------------- menus and pages
+    // Writes a word of the LCD notation into the cells from `cell`: plain
+    // characters, [n] for glyph n, {n} for the two-cell font glyph n.
+    // Returns the cell after the word.
+    int PutLcdWord(int cell, const char* word);
+    void PutMenuFbdLine();
+    void PutLcdFbdWord(int row);
+    void PutLcdParameterWord(int row);
+    void PutLcdDataRegisterWord(int row);
+    void PutLcdWriteWord(int row);
+    void PutLcdReadWord(int row);
+    void PutLcdSetWord(int row);
+    void PutLcdRtcSetWord(int row);
+    void PutLcdAnalogSetWord(int row);
+    void PutLcdLanguageWord(int row);
+    void PutLcdInitialWord(int row);
+    void PutLcdLadderWord(int row);
+    void PutLcdClearProgWord(int row, int column);
+    void PutLcdPasswordWord(int row, int column);
+    void PutLcdYesWord();
+    void PutLcdNoWord();
+    // The word of the main-menu table (entry name as in the English list) in
+    // the current language.
+    const char* MenuWord(int word) const;
+
+    void BuildPasswordScreen();
+    void ConfirmLcdPassword();
+    static int HexDigitToGlyph(int value);
+    void ShowPasswordNotice(int form);
+    void EndPasswordNotice();
+
+    void BuildRunStopConfirm();
+    void ConfirmRunStop();
+    void BuildClearProgConfirm();
+    void ConfirmClearProg();
+    void PanelWriteAction();
+    void PanelReadAction();
+    void BuildDataRegisterPage();
+    void BuildLanguagePage();
+    void SelectLcdLanguage();
+    void BuildInitialPage();
+    void ConfirmInitialChoice();
+    int OpenParameterList();
+    void ReturnToMenu(int row);
+    void OpenMenu();
+
+    // Clock pages and the calendar.
+    void StepRtcField(int up);
+    void StepSummerTimeField(int up);
+    void CommitRtcEdit();
+    void CommitSummerTimeEdit();
+    void LoadSummerTimeDigits(int mode);
+    void LoadClockEdit();
+    static int DayOfWeek(int year, int month, int day);
+    static int YearStartOffset(int year);
+    static int IsLeapYear(int year);
+    static int ClampDayToMonth(int year, int month, int day);
+    void PutWeekdayLong(int weekday, int cell, int cell2);
+    void PutWeekdayShort(int weekday, int cell, int cell2);
+    int ParseLcdWeekday(int cell, int cell2) const;
+
+    // Device settings and analog gain.
+    void BuildSetupScreen();
+    void PutSetupLabels();
+    void CommitSetupEdit();
+    void ReadRelaySettings();
+    void BuildAnalogGainScreen();
+    void PutAnalogGainLabels();
+    void CommitAnalogGainEdit();
+    void ReadAnalogGains();
+    int AnalogPairFirstChannel() const;
+    // The number of analog channels of the linked relay (8 or 4).
+    int RelayAnalogChannels() const;
+
+    // Value stepping and the source notation.
+    static char GlyphToChar(int glyph);
+    static int HexCharToInt(char c);
+    int GetModelIoCount(int outputSide, int kind) const;
+    // Steps one digit (position 1 to 5) or the sign (0) of a five-digit field
+    // of six cells within its bounds; returns the new glyph.
+    int StepLcdDigit(int* cells, int position, int up, int signedField);
+    // Steps the source reference under the cursor to the next (1) or
+    // previous (0) one of its kind; 0.
+    int StepLcdSourceRef(int up);
+    // The LCD notation of the source linked to input pin `pin` of the block:
+    // " " none, B012 / b012 a block's first / second output, " A01", " V02",
+    // "AT01", "AQ04", " C0A", "DR1F".
+    CString GetPinSourceText(const CItemBase* block, int pin) const;
+
+    // Key helpers: the main-menu entry under the cursor, and the up and
+    // down keys (up 1, down 0) on the status screen and the menu pages.
+    void SelectMainMenuEntry();
+    void StepPanelKey(int up);
+    void StepStatusKey(int up);
+    void StepMenuPage(int page, int up);
+    void StepSetupPage(int up);
+    void StepAnalogGainPage(int up);
+    void StepDataRegisterPage(int up);
+    // The left (0) and right (1) keys on the status screen and the menu pages.
+    void MovePanelCursor(int right);
+    int MenuMask() const { return PanelMenuMask(); }
+
+    // One exchange through the view's protocol; nonzero on a valid reply.
+    int PanelExchange(BYTE* request, int index, BYTE* reply);
 
     // ---------------------------------------------------------------- layout
     // The panel is live while the diagram is simulated or monitored.
@@ -113,6 +246,8 @@ public:
     void DispatchPanelKey(int key, UINT nFlags, CPoint point);
     // One press of analog button b (0 step, 1 minus, 2 plus) of channel c.
     void StepAnalogChannel(int channel, int button);
+
+    int StationNumberOffline = 1;
 
 protected:
     // Sets an input block (I, X or Z) to a new state as the panel does.

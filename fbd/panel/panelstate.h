@@ -104,6 +104,23 @@ struct PanelState {
     int ExpansionCount = 0; // attached expansion units, 0 to 3
     int ZKeysOn = 0;        // the arrow keys act as Z01 to Z04 on the home page
     int AqOutputMode[4] = {};
+    int ProgramPassword = 0; // 16 bits, 0 none
+    int PasswordDigits[4] = {};
+    int RemoteIoMode = 1;   // 1 N, 2 M, 3 S
+    int Backlight = 1;
+    int MKeep = 0;
+    int CKeep = 1;
+    int IoAlarm = 0;
+    int ExpansionFlags = 0;
+    int Rs485Setting[2] = {};
+    int DrSigned = 0;
+    int CoilRec = 0;
+    int SummerTimeMode = 0; // 0 NO, 1 EUROPE, 2 USA, 3 OTHER
+    // Modes 1 to 3: summer month, summer week, change hour, winter month, winter week.
+    int SummerTimeRules[3][5] = {{3, 0, 1, 10, 0}, {3, 2, 2, 11, 1}, {1, 1, 1, 1, 1}};
+    int AnalogGain[8] = {100, 100, 100, 100, 100, 100, 100, 100};
+    int AnalogOffset[8] = {};
+    int AnalogOffsetPositive[8] = {1, 1, 1, 1, 1, 1, 1, 1};
 
     // --- live image of the relay's inputs and outputs
     int InputStates[12] = {};

@@ -1,1 +1,1 @@
-set(TEST_LIBS vlm_fbd_app Qt6::Test)
+set(TEST_LIBS vlm_fbd_app Qt6::Test vlm_fake_relay)

@@ -47,6 +47,7 @@ TEST_F(PanelTest, EachFamilysPictureIsPaintedWithItsLampsAndLcd)
             panel.AnalogInValues[0] = 5.0f;
             panel.AnalogInValues[1] = 9.87f;
             panel.LayoutPanel();
+            panel.LcdMode = 3; // a screen the painter does not rebuild
             panel.PutLcdText(0, "RUN  I:12345678");
             panel.PutLcdText(16, "abcdefghijklmnop");
             panel.PutLcdText(32, "0123456789.-: AZ");

@@ -296,3 +296,79 @@ TEST(MenuMaskDlg, TicksMakeTheMask)
 
 } // namespace
 } // namespace shelltest
+
+namespace shelltest {
+namespace {
+
+class KeypadMenuViewTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Start());
+        doc = NewDiagram();
+        ASSERT_NE(doc, nullptr);
+        view = doc->FirstView();
+        ASSERT_NE(view, nullptr);
+    }
+    void Click(int key)
+    {
+        const CPoint c = paneltest::InsideKey(*view, key);
+        const CPoint s = view->GetScrollPosition();
+        const QPoint at(c.x - s.x, c.y - s.y);
+        QTest::mousePress(view->GetClientWidget(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(view->GetClientWidget(), Qt::LeftButton, Qt::NoModifier, at);
+        vlm::PumpMessages(20);
+    }
+    std::string Row(int r) const
+    {
+        std::string s;
+        for (int c = 0; c < 16; ++c) {
+            const int g = view->LcdCells[16 * r + c] - 247;
+            s += (g > 32 && g < 127) ? char(g) : ' ';
+        }
+        while (!s.empty() && s.back() == ' ')
+            s.pop_back();
+        return s;
+    }
+    CVorloPCDoc* doc = nullptr;
+    CVorloPCView* view = nullptr;
+};
+
+TEST_F(KeypadMenuViewTest, TheWindowsKeysWalkTheMenuAndThePasswordNoticeEndsAfterASecond)
+{
+    Command(ID_VIEW_KEYPAD);
+    ASSERT_EQ(view->KeypadMode, 1);
+    frame->GetWidget()->resize(1280, 900);
+    vlm::PumpMessages(50);
+    Click(PANEL_KEY_BOTTOM_LEFT);
+    ASSERT_EQ(view->LcdMode, 2);
+    EXPECT_EQ(Row(0).substr(1), "DUD");
+    for (int i = 0; i < 10; ++i)
+        Click(PANEL_KEY_DOWN);
+    EXPECT_EQ(view->CursorCell, 160);
+    Click(PANEL_KEY_BOTTOM_RIGHT); // PASSWORD
+    EXPECT_EQ(view->MenuPage, 11);
+    Click(PANEL_KEY_TOP_RIGHT);
+    Click(PANEL_KEY_UP); // cursor on the last digit: 0001
+    Click(PANEL_KEY_BOTTOM_RIGHT);
+    EXPECT_EQ(view->ProgramPassword, 1);
+    EXPECT_EQ(view->Settings.ModulePassword, 1); // kept with the program
+    EXPECT_TRUE(doc->IsModified());
+    Click(PANEL_KEY_BOTTOM_LEFT);
+    for (int i = 0; i < 5; ++i)
+        Click(PANEL_KEY_UP);
+    Click(PANEL_KEY_BOTTOM_RIGHT); // WRITE is guarded
+    EXPECT_EQ(view->LockNoticePending, 1);
+    view->Invalidate(FALSE);
+    vlm::PumpMessages(50);
+    view->GetClientWidget()->grab().toImage().save(
+        QString::fromStdString(paneltest::ShotDir() + "/view-password-notice.png"));
+    for (int i = 0; i < 30 && view->LockNoticePending; ++i)
+        vlm::PumpMessages(100);
+    EXPECT_EQ(view->LockNoticePending, 0);
+    EXPECT_EQ(Row(5).substr(1), "WRITE");
+    EXPECT_EQ(view->CursorCell, 80);
+}
+
+} // namespace
+} // namespace shelltest

@@ -1,0 +1,278 @@
+// The small pages of the relay's main menu and their actions: RUN PROG. /
+// STOP PROG., CLEAR PROG., WRITE and READ, the DATA REGISTER page, LANGUAGE,
+// INITIAL, PARAMETER, and the PASSWORD page with its confirmation and the
+// notice that guarded entries show while a program password is set.
+#include "frontpanel.h"
+
+#include "blocks.h"
+#include "diagrammodel.h"
+#include "funcblocks.h"
+
+#include <cstring>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+constexpr UINT IDS_NOT_LINKED = 62117; // "RQ7 Not Link With PC!!!"
+constexpr UINT PASSWORD_NOTICE_TIMER = 8;
+}
+
+// ---------------------------------------------------------------- PASSWORD
+
+int CFrontPanel::HexDigitToGlyph(int value)
+{
+    if (value >= 0 && value <= 9)
+        return 295 + value;
+    if (value >= 10 && value <= 15)
+        return 'A' + 247 + value - 10;
+    return CharToGlyph(char(value + 48));
+}
+
+void CFrontPanel::BuildPasswordScreen()
+{
+    for (int c = 0; c < 144; ++c)
+        LcdCells[c] = LCD_GLYPH_BLANK;
+    PutLcdPasswordWord(0, 0);
+    LcdCells[11] = ProgramPassword > 0 ? 482 : 367;
+    for (int i = 0; i < 4; ++i)
+        LcdCells[36 + i] = EditState == 10 ? HexDigitToGlyph(PasswordDigits[i]) : ProgramPassword > 0 ? 289 : 295;
+}
+
+void CFrontPanel::ConfirmLcdPassword()
+{
+    if (EditState != 10)
+        return;
+    PanelDocModified();
+    const int entered = PasswordDigits[0] * 4096 + PasswordDigits[1] * 256 + PasswordDigits[2] * 16 + PasswordDigits[3];
+    bool matched = false;
+    if (ProgramPassword > 0) {
+        matched = entered == ProgramPassword;
+        if (!matched)
+            CursorSavedGlyph = 289;
+        else if (MenuPasswordPrompt == 0) {
+            ProgramPassword = 0;
+            CursorSavedGlyph = 295;
+        }
+    } else {
+        ProgramPassword = entered == 0xFFFF ? 0 : entered;
+        CursorSavedGlyph = ProgramPassword ? 289 : 295;
+    }
+    PanelSettingsChanged();
+    std::fill(std::begin(PasswordDigits), std::end(PasswordDigits), 0);
+    EditState = 0;
+    if (MenuPasswordPrompt == 1 && matched) {
+        MenuPasswordPrompt = 0;
+        OpenMenu();
+    } else {
+        BuildPasswordScreen();
+    }
+}
+
+void CFrontPanel::ShowPasswordNotice(int form)
+{
+    const int row = form == 0 ? 0 : MenuScrollRow;
+    const int clearTo = form == 0 ? 64 : form == 1 ? 144 : 16 * (MenuScrollRow + 4);
+    for (int c = 0; c < clearTo && c < LCD_BUFFER; ++c)
+        LcdCells[c] = LCD_GLYPH_BLANK;
+    PutLcdPasswordWord(row, 0);
+    LcdCells[16 * row + 11] = 498;
+    PanelSetTimer(PASSWORD_NOTICE_TIMER, 1000);
+    LockNoticePending = 1;
+    MenuPage = 0;
+}
+
+void CFrontPanel::EndPasswordNotice()
+{
+    PanelKillTimer(PASSWORD_NOTICE_TIMER);
+    EditState = 0;
+    LockNoticePending = 0;
+    LockNoticeTicks = 0;
+    BuildMainMenu();
+}
+
+// ---------------------------------------------------------------- RUN / STOP, CLEAR, WRITE, READ
+
+void CFrontPanel::BuildRunStopConfirm()
+{
+    for (int c = 0; c < 208; ++c)
+        LcdCells[c] = LCD_GLYPH_BLANK;
+    if (LcdLanguage == 7) {
+        PutLcdWord(0, RunMode == 1 ? "{24}{25}{35}{55}" : "{22}{23}{35}{55}");
+    } else if (RunMode == 1) {
+        PutLcdWord(0, "STOP PROG.");
+    } else {
+        PutLcdWord(0, "RUN PROG.");
+    }
+    PutLcdYesWord();
+    PutLcdNoWord();
+    if (CursorCell >= 0 && CursorCell < LCD_BUFFER)
+        LcdCells[CursorCell] = BlinkOn ? LCD_GLYPH_CURSOR : 309;
+}
+
+void CFrontPanel::ConfirmRunStop()
+{
+    if (CursorCell == 32) {
+        if (RunMode == 1)
+            PanelStop();
+        else
+            PanelRun();
+    }
+    CursorCell = 32;
+    ReturnToMenu(2);
+}
+
+void CFrontPanel::BuildClearProgConfirm()
+{
+    for (int c = 0; c < 208; ++c)
+        LcdCells[c] = LCD_GLYPH_BLANK;
+    PutLcdClearProgWord(0, 0);
+    PutLcdYesWord();
+    PutLcdNoWord();
+}
+
+void CFrontPanel::ConfirmClearProg()
+{
+    if (CursorCell == 32) {
+        PanelClearProgram();
+        ProgramPassword = 0;
+        PanelSettingsChanged();
+        PanelDocModified();
+    }
+    ReturnToMenu(4);
+}
+
+void CFrontPanel::PanelWriteAction()
+{
+    const int row = MenuPage - 1;
+    if (PanelLinkOpen()) {
+        PanelKillTimer(6);
+        PanelWriteProgram();
+        PanelSetTimer(6, 400);
+    } else {
+        PanelShowMessage(IDS_NOT_LINKED);
+    }
+    ReturnToMenu(row);
+}
+
+void CFrontPanel::PanelReadAction()
+{
+    const int row = MenuPage - 1;
+    if (PanelLinkOpen())
+        PanelReadProgram();
+    else
+        PanelShowMessage(IDS_NOT_LINKED);
+    ReturnToMenu(row);
+}
+
+// ---------------------------------------------------------------- DATA REGISTER
+
+void CFrontPanel::BuildDataRegisterPage()
+{
+    for (int c = 0; c < LCD_BUFFER; ++c)
+        LcdCells[c] = LCD_GLYPH_BLANK;
+    for (int n = 1; n <= 240; ++n) {
+        char text[20];
+        std::snprintf(text, sizeof text, "DR%.2X=", n);
+        PutLcdWord(16 * (n - 1), text);
+        PutLcdWord(16 * (n - 1) + 6, "00000");
+    }
+    const CDiagramModel* diagram = PanelDiagram();
+    if (!diagram)
+        return;
+    for (int i = 0; i < diagram->m_BlockList.GetCount(); ++i) {
+        const CItemBase* b = diagram->m_BlockList.GetAt(i);
+        if (!b || b->m_nType != 39)
+            continue;
+        const CDR* dr = static_cast<const CDR*>(b);
+        const int k = dr->m_nNumber;
+        if (k < 1 || k > 240)
+            continue;
+        const int row = 16 * (k - 1);
+        const CString src = GetPinSourceText(b, 2);
+        if (src.GetLength() == 3) {
+            PutLcdWord(row + 5, "  ");
+            PutLcdWord(row + 7, src.GetString());
+            LcdCells[row + 10] = LCD_GLYPH_BLANK;
+        } else if (src.GetLength() == 4) {
+            LcdCells[row + 5] = LCD_GLYPH_BLANK;
+            PutLcdWord(row + 6, src.GetString());
+            LcdCells[row + 10] = LCD_GLYPH_BLANK;
+        } else if (dr->m_nPreset != 0) {
+            char text[16];
+            std::snprintf(text, sizeof text, "%.5d", dr->m_nPreset);
+            const int len = int(std::strlen(text));
+            PutLcdWord(row + 11 - len, text);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- LANGUAGE, INITIAL
+
+void CFrontPanel::BuildLanguagePage()
+{
+    static const char* const kNames[10] = {
+        "ENGLISH", "FRAN[503]AIS", "ESPA[392]OL", "ITALIANO", "DEUTSCH", "PORTUGUES", "{49}{50}{36}{46}", "POLSKI",
+        "[1450][1451][1449][1449][1442][1440][1441]", "T[1494]RK[1472]E"};
+    for (int c = 0; c < 160; ++c)
+        LcdCells[c] = LCD_GLYPH_BLANK;
+    for (int k = 0; k < 10; ++k)
+        PutLcdWord(16 * k + 1, kNames[k]);
+    if (LcdLanguage >= 1 && LcdLanguage <= 10)
+        LcdCells[16 * (LcdLanguage - 1) + 15] = 482;
+    if (LcdCharSet == 0 || LcdCharSet == 1)
+        LcdCells[16 * LcdCharSet + 142] = 289;
+}
+
+void CFrontPanel::SelectLcdLanguage()
+{
+    PanelDocModified();
+    LcdLanguage = CursorCell / 16 + 1;
+    if (LcdLanguage == 9 || LcdLanguage == 10)
+        LcdCharSet = LcdLanguage - 9;
+    PanelSettingsChanged();
+    BuildLanguagePage();
+    PanelRedraw();
+}
+
+void CFrontPanel::BuildInitialPage()
+{
+    for (int c = 0; c < 64; ++c)
+        LcdCells[c] = LCD_GLYPH_BLANK;
+    PutLcdWord(1, MenuWord(13));
+    PutLcdLadderWord(2);
+    PutLcdFbdWord(3);
+    if (InitialChoice == 1) {
+        CursorCell = 32;
+        LcdCells[45] = 482;
+    } else {
+        CursorCell = 48;
+        LcdCells[61] = 482;
+    }
+    CursorSavedGlyph = 309;
+}
+
+void CFrontPanel::ConfirmInitialChoice()
+{
+    InitialChoice = CursorCell == 32 ? 1 : 0;
+    ReturnToMenu(12);
+    PanelRedraw();
+}
+
+// ---------------------------------------------------------------- PARAMETER
+
+int CFrontPanel::OpenParameterList()
+{
+    ParamBlockList.clear();
+    ParamBlockIndex = 0;
+    // Not built yet: the list of parameter blocks and their screens (function-block screens)
+    ParamFromKeypad = 0;
+    LcdMode = 2;
+    MenuPage = 2;
+    PanelBlock = nullptr;
+    BuildFunctionBlockScreen(nullptr, 0, 0);
+    CursorCell = 0;
+    CursorSavedGlyph = LcdCells[0];
+    return 1;
+}

@@ -1,0 +1,123 @@
+// The left and right keys on the status screen and the relay's menu pages:
+// the mA and Fahrenheit views of the analog and temperature pages, and the
+// cursor moves between the fields of the password, clock, daylight-saving,
+// SET and ANALOG SET pages.
+#include "frontpanel.h"
+
+namespace {
+
+// The next cell of a cycle of fields, forwards or backwards; -1 when the
+// cell is none of them.
+int CycleCell(const int* cells, int n, int cell, int right)
+{
+    for (int i = 0; i < n; ++i)
+        if (cells[i] == cell)
+            return cells[right ? (i + 1) % n : (i + n - 1) % n];
+    return -1;
+}
+
+} // namespace
+
+void CFrontPanel::OnPanelKeyLeft(UINT nFlags, CPoint point)
+{
+    (void)nFlags, (void)point;
+    MovePanelCursor(0);
+}
+
+void CFrontPanel::OnPanelKeyRight(UINT nFlags, CPoint point)
+{
+    (void)nFlags, (void)point;
+    MovePanelCursor(1);
+}
+
+void CFrontPanel::MovePanelCursor(int right)
+{
+    if (HoldFlag) {
+        if (LcdMode == 2 && MenuPage == 2) {
+            // Not built yet: flipping the page of a two-page parameter screen
+        } else if (LcdMode == 1 && ZKeysOn) {
+            if (StatusPage == 7 && MenuPage == 0)
+                AnalogMaView = !AnalogMaView;
+            else if (StatusPage == 8)
+                FahrenheitView = !FahrenheitView;
+        }
+        return;
+    }
+    if (ZKeysOn == 0 && LcdMode == 1) {
+        if (StatusPage == 7 && MenuPage == 0)
+            AnalogMaView = !AnalogMaView;
+        else if (StatusPage == 8)
+            FahrenheitView = !FahrenheitView;
+    }
+    if (LcdMode == 1) {
+        if (PasswordPrompt) {
+            LcdCells[CursorCell] = CursorSavedGlyph;
+            if (!right && CursorCell >= 29 && CursorCell <= 31) --CursorCell;
+            if (right && CursorCell >= 28 && CursorCell <= 30) ++CursorCell;
+            CursorSavedGlyph = LcdCells[CursorCell];
+        }
+        if (HmiFieldSelect) {
+            // Not built yet: the cursor moves between the HMI screen's value fields
+        }
+        if (StatusPage == 7 || StatusPage == 8)
+            BuildStatusScreen();
+        PanelRedraw();
+        return;
+    }
+    if (LcdMode != 2) {
+        PanelRedraw();
+        return;
+    }
+    LcdCells[CursorCell] = CursorSavedGlyph;
+    const int c = CursorCell;
+    static const int kClock[] = {20, 21, 24, 27, 40, 43};
+    static const int kSummer[] = {16, 31, 42, 47, 58, 63};
+    switch (MenuPage) {
+    case 1: case 2: case 4:
+        // Not built yet: the left and right keys in the keypad program editor, on parameter screens and on the DATA REGISTER page
+        break;
+    case 6:
+        if (RunMode == 1 && PanelLinkOpen() && EditState == 10) {
+            if (!right && c == 20) break; // the running page stops at the year
+            const int next = CycleCell(kClock, 6, c, right);
+            if (next >= 0) CursorCell = next;
+        }
+        break;
+    case 7:
+        if (!right && (PanelOnline() || PanelSimulating()) && c >= 37 && c <= 39) --CursorCell;
+        if (right && RunMode && c >= 36 && c <= 38) ++CursorCell;
+        break;
+    case 8:
+        if (RunMode == 0 && (SetupPage == 1 || SetupPage == 3)) {
+            if (!right && c == 14) CursorCell = 13;
+            if (right && c == 13) CursorCell = 14;
+        }
+        break;
+    case 9:
+        if (EditState != 10)
+            break;
+        if (LcdCells[12] == 'V' + 247) {
+            const int next = CycleCell(kClock, 6, c, right);
+            if (next >= 0) CursorCell = next;
+        } else if (EditDigits[16] == 3) {
+            const int next = CycleCell(kSummer, 6, c, right);
+            if (next >= 0) CursorCell = next;
+        }
+        break;
+    case 10:
+        for (int row = 0; row < 4; ++row) {
+            const int first = 16 * row + 11; // gain 11-13; offset sign, tens, units 11-13
+            if (!right && c > first && c <= first + 2) CursorCell = c - 1;
+            if (right && c >= first && c < first + 2) CursorCell = c + 1;
+        }
+        break;
+    case 11:
+        if (!right && c >= 37 && c <= 39) --CursorCell;
+        if (right && c >= 36 && c <= 38) ++CursorCell;
+        break;
+    default:
+        break;
+    }
+    CursorSavedGlyph = LcdCells[CursorCell];
+    PanelRedraw();
+}

@@ -1,0 +1,402 @@
+// The relay's SET pages (station number, remote I/O, backlight, retention,
+// expansion units, key inputs, RS485, signed data registers, coil record) and
+// its ANALOG SET page (gain and offset of the analog inputs, two channels at
+// a time): building them, reading the relay's values when they open, and
+// committing an edit into the view and, with the link open, the relay.
+#include "frontpanel.h"
+
+#include "linkglobals.h"
+#include "linkview.h"
+#include "modprotocol.h"
+
+#include <cstdlib>
+
+namespace {
+
+const int kCheck = 498;
+const int kCross = 367;
+
+// The labels of the three SET pages in the languages whose texts are plain
+// LCD words; rows 0 to 3.
+struct SetupLabels {
+    const char* rows[3][4];
+};
+const SetupLabels kSetupLabels[10] = {
+    {{{"ID SET", "REMOTE I/O", "BACKLIGHT", "M KEEP"}, {"I/O NUMBER:", "I/O ALARM", "C KEEP", "Z SET"},
+      {"RS485 SET", "DR SET", "COIL REC.", ""}}},
+    {{{"ID ENS", "REMOTE I/O", "CONTRE-jour", "M MAINTENEZ"}, {"I/O NUMBER:", "I/O ALARM", "C MAINTENEZ", "Z ENS"},
+      {"RS485 SET", "DR SET", "COIL REC.", ""}}},
+    {{{"ID FIJE", "ALEJADO IO", "    CONTRALUZ", "M CONSERVE"}, {"I/O NUMBER:", "I/O ALARM", "C CONSERVE", "Z FIJE"},
+      {"RS485 SET", "DR SET", "COIL REC.", ""}}},
+    {{{"ID SET", "REMOTE I/O", "    LAMPADINA", "M RITENTIVA"}, {"I/O NUMBER:", "I/O ALARM", "C RITENTIVA", "Z SET"},
+      {"RS485 SET", "DR SET", "COIL REC.", ""}}},
+    {{{"ID SAT.", "REMOTE I/O", "LICHT", "M UNTERHALT"}, {"I/O NUMBER:", "I/O ALARM", "C UNTERHALT", "Z SAT."},
+      {"RS485 SET", "DR SET", "COIL REC.", ""}}},
+    {{{"CONFIG.ID", "E/S REMOTE", "BACKLIGHT", "M RETENTIVO"}, {"I/O NUMBER:", "ALARME I/O", "C RETENTIVO", "CONFIG.Z"},
+      {"RS485 SET", "DR SET", "COIL REC.", ""}}},
+    {{{"ID {35}{55}", "{1}{2} I/O", "{47}{48}", "M {56}{57}"}, {"I/O{71}{21}", "I/O{88}{87}", "C{56}{57}", "Z {35}{55}"},
+      {"RS485 {35}{55}", "DR {35}{55}", "COIL REC.", ""}}},
+    {{{"USTAW ID", "ZDALNE I/O", "POD[420]WIETL.", "M TRZYMAJ"}, {"I/O NUMBER:", "ALARM I/O", "C TRZYMAJ", "USTAW Z"},
+      {"USTAW RS485", "USTAW DR.", "COIL REC.", ""}}},
+    {{{"[1439][1431][1435][1431][1445][1440][1436] ID", "[1451][1435][1431][1447][1436][1445][1445][1459][1441] I/O",
+       "[1447][1446][1435][1449][1433][1436][1450][1442][1431]",
+       "[1444] [1449][1446][1453][1448][1431][1445][1440][1450][1458]"},
+      {"[1445][1446][1444][1436][1448] I/O", "[1446][1456][1440][1432][1442][1431] I/O",
+       "C [1449][1446][1453][1448][1431][1445][1440][1450][1458]", "Z [1445][1431][1449][1450][1448]-[1442][1440]"},
+      {"RS485 SET", "DR [1445][1431][1449][1450][1448]-[1442][1440]", "COIL REC.", ""}}},
+    {{{"ID AYARLA", "UZAK I/O", "ARKA I[1491]IK", "M SAKLA"}, {"I/O NUMARASI", "I/O ALARMI", "C SAKLA", "EkranGiris"},
+      {"RS485 SET", "DR AYARLA", "COIL REC.", ""}}},
+};
+
+// The labels of ANALOG SET by language: gain, offset, and the offset's column.
+struct GainLabels {
+    const char* gain;
+    const char* offset;
+    const char* offset2; // row 3 when it differs
+    int offsetColumn;
+};
+const GainLabels kGainLabels[10] = {
+    {"GAIN", "OFFSET", nullptr, 4},
+    {"GAIN", "EXCENT", nullptr, 4},
+    {"AUME", "COMPEN", nullptr, 4},
+    {"GUAD", "OFFSET", nullptr, 4},
+    {"GEWI", "VERSATZ", nullptr, 3},
+    {"GANHO", "OFFSET", nullptr, 4},
+    {"{62}{63}", "{54}{0}", nullptr, 4},
+    {"WZMOCN", "OFFSET", nullptr, 4},
+    {"[1444][1445][1446][1438][1440].", "[1449][1444][1436][1457][1436][1445][1440][1436]",
+     "[1449][1444][1435][1457][1435][1445][1440][1436]", 2},
+    {"KAZAN[1472]", "E[1491][1480]K", nullptr, 4},
+};
+
+int Digit(const BYTE* reply, int i) { return reply[i] - '0'; }
+
+} // namespace
+
+int CFrontPanel::PanelExchange(BYTE* request, int index, BYTE* reply)
+{
+    CModuleProtocol* link = PanelProtocol();
+    if (!link)
+        return 0;
+    return link->Transact(request, index, reply) == TRANSACT_OK;
+}
+
+// ---------------------------------------------------------------- SET
+
+void CFrontPanel::PutSetupLabels()
+{
+    if (LcdLanguage < 1 || LcdLanguage > 10 || SetupPage < 1 || SetupPage > 3)
+        return;
+    for (int row = 0; row < 4; ++row)
+        PutLcdWord(16 * row, kSetupLabels[LcdLanguage - 1].rows[SetupPage - 1][row]);
+}
+
+void CFrontPanel::BuildSetupScreen()
+{
+    for (int c = 0; c < 192; ++c)
+        LcdCells[c] = LCD_GLYPH_BLANK;
+    PutSetupLabels();
+    const bool edit = EditState == 10;
+    auto digit = [&](int cell, int v) { LcdCells[cell] = (v >= 0 && v <= 9) ? 295 + v : LCD_GLYPH_BLANK; };
+    auto mark = [&](int cell, bool check) { LcdCells[cell] = check ? kCheck : kCross; };
+    switch (SetupPage) {
+    case 1: {
+        const int id = edit ? 10 * EditDigits[13] + EditDigits[14] : PanelStationNumber();
+        digit(13, (id / 10) % 10);
+        digit(14, id % 10);
+        const int remote = edit ? EditDigits[30] : RemoteIoMode;
+        LcdCells[30] = remote == 1 ? 'N' + 247 : remote == 2 ? 'M' + 247 : remote == 3 ? 'S' + 247 : LCD_GLYPH_BLANK;
+        mark(46, (edit ? EditDigits[46] : Backlight) != 0);
+        mark(62, (edit ? EditDigits[62] : MKeep) == 0);
+        break;
+    }
+    case 2:
+        digit(14, edit ? EditDigits[14] : ExpansionCount);
+        mark(30, (edit ? EditDigits[30] : IoAlarm) == 0);
+        mark(46, (edit ? EditDigits[46] : CKeep) == 1);
+        mark(62, (edit ? EditDigits[62] : ZKeysOn) == 1);
+        break;
+    case 3:
+        digit(13, edit ? EditDigits[13] : Rs485Setting[0]);
+        digit(14, edit ? EditDigits[14] : Rs485Setting[1]);
+        LcdCells[30] = (edit ? EditDigits[30] : DrSigned) != 0 ? 'S' + 247 : 'U' + 247;
+        digit(46, edit ? EditDigits[46] : CoilRec);
+        break;
+    default:
+        break;
+    }
+}
+
+void CFrontPanel::ReadRelaySettings()
+{
+    BYTE f[64], r[200];
+    CModuleProtocol* link = PanelProtocol();
+    if (!link)
+        return;
+    link->BuildReadIdFrame(f);
+    if (PanelExchange(f, 0, r) && IsDecDigit(r[7]) && IsDecDigit(r[8]))
+        PanelSetStationNumber(Digit(r, 7) * 10 + Digit(r, 8));
+    link->BuildSRFrame(f);
+    if (PanelExchange(f, 59, r)) {
+        MKeep = Digit(r, 9);
+        RemoteIoMode = Digit(r, 10);
+        Backlight = Digit(r, 11);
+        CKeep = Digit(r, 12);
+    }
+    link->BuildSRMFrame(f);
+    if (PanelExchange(f, 96, r)) {
+        Rs485Setting[0] = Digit(r, 8);
+        Rs485Setting[1] = Digit(r, 9);
+        DrSigned = Digit(r, 14);
+    }
+    link->BuildXRFrame(f);
+    if (PanelExchange(f, 68, r)) {
+        ExpansionCount = Digit(r, 7);
+        ExpansionFlags = Digit(r, 8);
+        IoAlarm = ExpansionFlags % 2;
+        ZKeysOn = ExpansionFlags / 2;
+    }
+    if (CompareFirmware(PanelFirmware(), 3.7) > 0) {
+        link->BuildSRExFrame(f, 'U');
+        if (PanelExchange(f, 136, r))
+            CoilRec = HexCharToInt(char(r[12])) * 16 + HexCharToInt(char(r[13]));
+    }
+    PanelSettingsChanged();
+}
+
+void CFrontPanel::CommitSetupEdit()
+{
+    if (EditState != 10)
+        return;
+    PanelDocModified();
+    switch (SetupPage) {
+    case 1:
+        PanelSetStationNumber(10 * EditDigits[13] + EditDigits[14]);
+        RemoteIoMode = EditDigits[30];
+        Backlight = EditDigits[46];
+        MKeep = EditDigits[62];
+        break;
+    case 2:
+        ExpansionCount = EditDigits[14];
+        IoAlarm = EditDigits[30];
+        CKeep = EditDigits[46];
+        ZKeysOn = EditDigits[62];
+        break;
+    default:
+        Rs485Setting[0] = EditDigits[13];
+        Rs485Setting[1] = EditDigits[14];
+        DrSigned = EditDigits[30];
+        CoilRec = EditDigits[46];
+        break;
+    }
+    PanelSettingsChanged();
+    BuildSetupScreen();
+    EditState = 0;
+    CursorSavedGlyph = LcdCells[CursorCell];
+    CModuleProtocol* link = PanelProtocol();
+    if (!PanelLinkOpen() || !link)
+        return;
+
+    // The writes pass back what the relay holds in the positions the panel
+    // does not edit, so a write whose read failed would overwrite them with
+    // zeros: such a write is not sent.
+    BYTE f[64], r[200];
+    link->BuildReadIdFrame(f);
+    PanelExchange(f, 0, r);
+    int s[13] = {};
+    link->BuildSRFrame(f);
+    const bool srOk = PanelExchange(f, 59, r) != 0;
+    if (srOk)
+        for (int i = 7; i <= 12; ++i) s[i] = r[i] - '0';
+    int x7 = 0;
+    link->BuildXRFrame(f);
+    const bool xrOk = PanelExchange(f, 68, r) != 0;
+    if (xrOk) {
+        x7 = r[7] - '0';
+        ExpansionFlags = r[8] - '0';
+    }
+    int m8 = 0, m9 = 0, m10 = 0, m11 = 0, m12 = 0, m14 = 0;
+    link->BuildSRMFrame(f);
+    const bool srmOk = PanelExchange(f, 96, r) != 0;
+    if (srmOk) {
+        m8 = r[8] - '0', m9 = r[9] - '0', m10 = r[10] - '0', m11 = r[11] - '0';
+        m12 = 10 * (r[12] - '0') + (r[13] - '0');
+        m14 = r[14] - '0';
+    }
+    int e1 = 0, e2 = 0, e3 = 1;
+    bool srUOk = false;
+    if (CompareFirmware(PanelFirmware(), 3.7) >= 0) {
+        link->BuildSRExFrame(f, 'U');
+        srUOk = PanelExchange(f, 136, r) != 0;
+        if (srUOk) {
+            e1 = 16 * HexCharToInt(char(r[8])) + HexCharToInt(char(r[9]));
+            e2 = 16 * HexCharToInt(char(r[10])) + HexCharToInt(char(r[11]));
+            e3 = HexCharToInt(char(r[12]));
+        }
+    }
+
+    const int cell = CursorCell;
+    int index = -1;
+    bool readOk = true;
+    if (SetupPage == 1) {
+        if (cell == 13 || cell == 14) {
+            link->BuildWriteIdFrame(f, 0, PanelStationNumber());
+            index = 1;
+        } else if (cell == 30 || cell == 46 || cell == 62) {
+            readOk = srOk;
+            link->BuildSWFrame(f, s[7], cell == 62 ? MKeep : s[9], cell == 30 ? RemoteIoMode : s[10],
+                               cell == 46 ? Backlight : s[11], s[12]);
+            index = 60;
+        }
+    } else if (SetupPage == 2) {
+        ExpansionFlags = FirmwareTextValue(PanelFirmwareText()) > 1.6 ? IoAlarm + 2 * ZKeysOn : IoAlarm;
+        if (cell == 14 || cell == 30 || cell == 62) {
+            readOk = cell == 14 || xrOk;
+            link->BuildXWFrame(f, cell == 14 ? ExpansionCount : x7, ExpansionFlags);
+            index = 69;
+        } else if (cell == 46) {
+            readOk = srOk;
+            link->BuildSWFrame(f, s[7], s[9], s[10], s[11], CKeep);
+            index = 60;
+        }
+    } else {
+        if (cell == 13 || cell == 14) {
+            readOk = srmOk;
+            link->BuildSWMFrame(f, Rs485Setting[0], Rs485Setting[1], m10, m11, m12, m14);
+            index = 93;
+        } else if (cell == 46) {
+            if (CompareFirmware(PanelFirmware(), 3.7) > 0) {
+                readOk = srUOk;
+                link->BuildSWExFrame(f, 'U', e1, e2, 16 * e3, CoilRec, 0, 0);
+                index = 135;
+            }
+        } else {
+            readOk = srmOk;
+            link->BuildSWMFrame(f, m8, m9, m10, m11, m12, DrSigned);
+            index = 93;
+        }
+    }
+    if (index < 0 || !readOk)
+        return;
+    if (PanelExchange(f, index, r) && index == 1)
+        StationId = PanelStationNumber();
+}
+
+// ---------------------------------------------------------------- ANALOG SET
+
+int CFrontPanel::AnalogPairFirstChannel() const
+{
+    if (AnalogPairPage[0]) return 3;
+    if (AnalogPairPage[1]) return 5;
+    if (AnalogPairPage[2]) return 7;
+    return 1;
+}
+
+int CFrontPanel::RelayAnalogChannels() const
+{
+    return FirmwareTextValue(PanelFirmwareText()) > 1.6 ? 8 : 4;
+}
+
+void CFrontPanel::PutAnalogGainLabels()
+{
+    if (LcdLanguage < 1 || LcdLanguage > 10)
+        return;
+    const GainLabels& l = kGainLabels[LcdLanguage - 1];
+    for (int row = 0; row < 4; ++row) {
+        if (row % 2 == 0) {
+            LcdCells[16 * row] = 'A' + 247;
+            LcdCells[16 * row + 3] = '=' + 247;
+            PutLcdWord(16 * row + 4, l.gain);
+        } else {
+            PutLcdWord(16 * row + l.offsetColumn, row == 3 && l.offset2 ? l.offset2 : l.offset);
+        }
+        LcdCells[16 * row + 10] = LCD_GLYPH_COLON;
+    }
+}
+
+void CFrontPanel::BuildAnalogGainScreen()
+{
+    for (int c = 0; c < 144; ++c)
+        LcdCells[c] = LCD_GLYPH_BLANK;
+    PutAnalogGainLabels();
+    const int a = AnalogPairFirstChannel();
+    const bool edit = EditState == 10;
+    for (int k = 0; k < 2; ++k) {
+        const int ch = a + k;      // channel 1..8
+        const int base = 32 * k;   // rows 0-1 or 2-3
+        LcdCells[base + 1] = 295;
+        LcdCells[base + 2] = 295 + ch;
+        const int gain = edit ? 100 * EditDigits[base + 11] + 10 * EditDigits[base + 12] + EditDigits[base + 13]
+                              : AnalogGain[ch - 1];
+        LcdCells[base + 11] = 295 + (gain / 100) % 10;
+        LcdCells[base + 12] = 295 + (gain / 10) % 10;
+        LcdCells[base + 13] = 295 + gain % 10;
+        const bool plus = edit ? EditDigits[base + 27] != 0 : AnalogOffsetPositive[ch - 1] != 0;
+        const int mag = edit ? 10 * EditDigits[base + 28] + EditDigits[base + 29] : std::abs(AnalogOffset[ch - 1]);
+        LcdCells[base + 27] = plus ? '+' + 247 : LCD_GLYPH_MINUS;
+        LcdCells[base + 28] = 295 + (mag / 10) % 10;
+        LcdCells[base + 29] = 295 + mag % 10;
+    }
+}
+
+void CFrontPanel::ReadAnalogGains()
+{
+    CModuleProtocol* link = PanelProtocol();
+    if (!link)
+        return;
+    BYTE f[64], r[200];
+    const int n = RelayAnalogChannels();
+    for (int ch = 1; ch <= n; ++ch) {
+        link->BuildARFrame(f, ch);
+        if (!PanelExchange(f, 61, r))
+            continue;
+        bool digits = true;
+        for (int i : {7, 8, 9, 11, 12})
+            digits = digits && r[i] >= '0' && r[i] <= '9';
+        if (!digits)
+            continue;
+        AnalogGain[ch - 1] = Digit(r, 7) * 100 + Digit(r, 8) * 10 + Digit(r, 9);
+        const int mag = Digit(r, 11) * 10 + Digit(r, 12);
+        AnalogOffsetPositive[ch - 1] = r[10] == '+';
+        AnalogOffset[ch - 1] = r[10] == '+' ? mag : -mag;
+    }
+    PanelSettingsChanged();
+}
+
+void CFrontPanel::CommitAnalogGainEdit()
+{
+    if (EditState != 10)
+        return;
+    PanelDocModified();
+    const int a = AnalogPairFirstChannel();
+    for (int k = 0; k < 2; ++k) {
+        const int ch = a + k, base = 32 * k;
+        AnalogGain[ch - 1] = 100 * EditDigits[base + 11] + 10 * EditDigits[base + 12] + EditDigits[base + 13];
+        const int mag = 10 * EditDigits[base + 28] + EditDigits[base + 29];
+        AnalogOffsetPositive[ch - 1] = EditDigits[base + 27] != 0;
+        AnalogOffset[ch - 1] = EditDigits[base + 27] ? mag : -mag;
+    }
+    PanelSettingsChanged();
+    CModuleProtocol* link = PanelProtocol();
+    if (PanelLinkOpen() && link) {
+        BYTE f[64], r[200];
+        const int n = RelayAnalogChannels();
+        for (int ch = 1; ch <= n; ++ch) {
+            link->BuildAWHeader(f);
+            const int g = AnalogGain[ch - 1], m = std::abs(AnalogOffset[ch - 1]);
+            f[7] = BYTE(CModuleProtocol::NibbleToHex(unsigned(ch)));
+            f[8] = BYTE(CModuleProtocol::NibbleToHex(unsigned(g / 100 % 10)));
+            f[9] = BYTE(CModuleProtocol::NibbleToHex(unsigned(g / 10 % 10)));
+            f[10] = BYTE(CModuleProtocol::NibbleToHex(unsigned(g % 10)));
+            f[11] = AnalogOffsetPositive[ch - 1] ? '+' : '-';
+            f[12] = BYTE(CModuleProtocol::NibbleToHex(unsigned(m / 10 % 10)));
+            f[13] = BYTE(CModuleProtocol::NibbleToHex(unsigned(m % 10)));
+            CModuleProtocol::AppendChecksum(f, 17);
+            if (!PanelExchange(f, 62, r))
+                break;
+        }
+    }
+    EditState = 0;
+    BuildAnalogGainScreen();
+    CursorSavedGlyph = LcdCells[CursorCell];
+}

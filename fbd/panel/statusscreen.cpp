@@ -1,0 +1,220 @@
+// The relay's status screen on the emulated LCD: the home page (inputs, key
+// inputs, outputs, run state, weekday and time) and the pages of expansion
+// I/O with the date, the markers, the analog inputs, the temperature inputs
+// and the analog outputs.
+#include "frontpanel.h"
+
+#include "diagrammodel.h"
+#include "funcblocks.h"
+#include "linkglobals.h"
+
+#include <cstdlib>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// A state symbol: digit or letter A to F, lit when its state is set.
+int StateSymbol(char symbol, int state)
+{
+    if (symbol >= '0' && symbol <= '9')
+        return state ? 914 + (symbol - '0') : 295 + (symbol - '0');
+    return state ? 924 + (symbol - 'A') : 312 + (symbol - 'A');
+}
+
+// The value text of an analog value: two decimals cut (not rounded) after
+// adding 0.001, at least two digits before the point, five characters.
+void AnalogValueText(float value, char out[6])
+{
+    const double v = double(value) + 0.001;
+    const double cut = std::trunc(v * 100.0) / 100.0;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", cut);
+    if (cut < 0 && cut > -0.005)
+        std::snprintf(text, sizeof text, "%.2f", 0.0);
+    char padded[40];
+    const char* point = std::strchr(text, '.');
+    if (point && point - text == 1)
+        std::snprintf(padded, sizeof padded, "0%s", text);
+    else
+        std::snprintf(padded, sizeof padded, "%s", text);
+    std::memcpy(out, padded, 5);
+    out[5] = 0;
+}
+
+} // namespace
+
+void CFrontPanel::BuildStatusScreen()
+{
+    LcdMode = 1;
+    for (int c = 0; c < 232; ++c)
+        LcdCells[c] = LCD_GLYPH_BLANK;
+    CursorCell = 0;
+    if (HmiCount > 0 && ActiveHmiScreen < 32) {
+        // Not built yet: the text screen 1 shown in place of the status page (HMI screen rendering)
+        return;
+    }
+    static const char kSymbols[] = "123456789ABC";
+    const bool live = PanelSimulating() || PanelOnline();
+    switch (StatusPage) {
+    case 0: {
+        CursorCell = 45;
+        PutLcdWord(0, "I.");
+        for (int i = 0; i < 12; ++i)
+            LcdCells[2 + i] = StateSymbol(kSymbols[i], InputStates[i]);
+        PutLcdWord(16, "Z.");
+        for (int i = 0; i < 4; ++i)
+            LcdCells[18 + i] = StateSymbol(kSymbols[i], ZKeysOn ? ZStates[i] : 0);
+        LcdCells[30] = ZKeysOn ? 482 : 860;
+        PutLcdWord(32, "Q.");
+        for (int i = 0; i < 8; ++i)
+            LcdCells[34 + i] = StateSymbol(kSymbols[i], OutputStates[i]);
+        PutLcdWord(48, live ? "RUN" : "STOP");
+        int year, month, day, weekday, hour, minute;
+        if (PanelLinkOpen()) {
+            weekday = ModuleClock.weekday, hour = ModuleClock.hour, minute = ModuleClock.minute;
+        } else {
+            PanelLocalTime(year, month, day, weekday, hour, minute);
+        }
+        PutWeekdayLong(weekday, 53, 54);
+        LcdCells[58] = 295 + (hour / 10) % 10;
+        LcdCells[59] = 295 + hour % 10;
+        LcdCells[61] = 295 + (minute / 10) % 10;
+        LcdCells[62] = 295 + minute % 10;
+        break;
+    }
+    case 1: {
+        PutLcdWord(0, "X.");
+        PutLcdWord(16, "Y.");
+        for (int i = 0; i < 12; ++i) {
+            LcdCells[2 + i] = StateSymbol(kSymbols[i], ExpInputStates[i]);
+            LcdCells[18 + i] = StateSymbol(kSymbols[i], ExpOutputStates[i]);
+        }
+        PutLcdWord(32, "EXE.");
+        for (int u = 0; u < ExpansionCount && u < 3; ++u)
+            LcdCells[36 + u] = 3019;
+        int year, month, day, weekday, hour, minute;
+        if (PanelOnline()) {
+            year = 2000 + ModuleClock.year, month = ModuleClock.month, day = ModuleClock.day;
+        } else {
+            PanelLocalTime(year, month, day, weekday, hour, minute);
+        }
+        char text[24];
+        std::snprintf(text, sizeof text, "%.4d.%.2d.%.2d", year % 10000, month % 100, day % 100);
+        PutLcdWord(52, text);
+        break;
+    }
+    case 2: case 3: case 4: case 5: {
+        const char letter = StatusPage < 4 ? 'M' : 'N';
+        const int* states = StatusPage < 4 ? MarkerMStates : MarkerNStates;
+        const int t0 = (StatusPage % 2 == 0) ? 0 : 2;
+        for (int k = 0; k < 2; ++k) {
+            const int tens = t0 + k;
+            const int r0 = 32 * k;
+            if (k == 0)
+                LcdCells[0] = letter + 247;
+            LcdCells[r0 + 1] = 295 + tens;
+            LcdCells[r0 + 2] = LCD_GLYPH_POINT;
+            LcdCells[r0 + 17] = 295 + tens;
+            LcdCells[r0 + 18] = LCD_GLYPH_POINT;
+            for (int u = 0; u < 16; ++u) {
+                const int n = 16 * tens + u; // marker number
+                if (n == 0)
+                    continue;
+                const int state = (n >= 1 && n <= 63) ? states[n - 1] : 0;
+                const char sym = u < 10 ? char('0' + u) : char('A' + u - 10);
+                LcdCells[u < 10 ? r0 + 3 + u : r0 + 16 + 3 + (u - 10)] = StateSymbol(sym, state);
+            }
+        }
+        break;
+    }
+    case 6: case 7:
+        for (int r = 0; r < 4; ++r) {
+            const int k = StatusPage == 6 ? r + 1 : r + 5;
+            char text[8];
+            std::snprintf(text, sizeof text, "A0%d", k);
+            PutLcdWord(16 * r + 1, text);
+            LcdCells[16 * r + 4] = 308;
+            const bool ma = StatusPage == 7 && AnalogMaView;
+            char value[6];
+            AnalogValueText(ma ? AnalogInValues[k - 1] * 4.0f : AnalogInValues[k - 1], value);
+            PutLcdWord(16 * r + 5, value);
+            PutLcdWord(16 * r + 10, ma ? "mA" : "V");
+        }
+        break;
+    case 8:
+        for (int r = 0; r < 4; ++r) {
+            char text[16];
+            std::snprintf(text, sizeof text, "AT0%d", r + 1);
+            PutLcdWord(16 * r + 1, text);
+            LcdCells[16 * r + 5] = 308;
+            if (FahrenheitView) {
+                const float f = (AtTemperatures[r] - 10.0f) * 9.0f * 0.2f + 50.0f;
+                char value[32];
+                std::snprintf(value, sizeof value, "%06.1f", double(std::trunc((f + 0.001f) * 10.0f) / 10.0f));
+                const int len = int(std::strlen(value));
+                PutLcdWord(16 * r + 13 - len, value);
+                LcdCells[16 * r + 14] = 'F' + 247;
+            } else {
+                const int v = AtValues[r];
+                char value[32];
+                std::snprintf(value, sizeof value, v < 0 ? "%.5d" : " %.5d", v);
+                PutLcdWord(16 * r + 6, value);
+                LcdCells[16 * r + 12] = LcdCells[16 * r + 11];
+                LcdCells[16 * r + 11] = LCD_GLYPH_POINT;
+                LcdCells[16 * r + 14] = 'C' + 247;
+            }
+            LcdCells[16 * r + 13] = 3020;
+        }
+        break;
+    case 9:
+        for (int r = 0; r < 4; ++r) {
+            char text[16];
+            std::snprintf(text, sizeof text, "AQ0%d", r + 1);
+            PutLcdWord(16 * r + 1, text);
+            LcdCells[16 * r + 5] = 308;
+            const bool current = AqOutputMode[r] == 1 || AqOutputMode[r] == 3;
+            PutLcdWord(16 * r + 11, current ? "mA" : "V");
+            char value[6] = "00.00";
+            if (live)
+                AnalogValueText(float(AqValues[r]) * (current ? 0.04f : 0.01f), value);
+            PutLcdWord(16 * r + 6, value);
+        }
+        if (live || !PanelDiagram())
+            break;
+        // Offline each analog output block shows its source or set value.
+        for (int i = 0; i < PanelDiagram()->m_BlockList.GetCount(); ++i) {
+            const CItemBase* b = PanelDiagram()->m_BlockList.GetAt(i);
+            if (!b || b->m_nType != 38)
+                continue;
+            const int n = std::atoi(b->m_strName.Right(2).GetString());
+            if (n < 1 || n > 4)
+                continue;
+            const int row = 16 * (n - 1);
+            const CString src = GetPinSourceText(b, 1);
+            if (src.GetLength() == 3) {
+                LcdCells[row + 6] = LCD_GLYPH_BLANK;
+                PutLcdWord(row + 7, src.GetString());
+                LcdCells[row + 10] = LCD_GLYPH_BLANK;
+            } else if (src.GetLength() == 4) {
+                PutLcdWord(row + 6, src.GetString());
+                LcdCells[row + 10] = LCD_GLYPH_BLANK;
+            } else {
+                int v = static_cast<const CAQ*>(b)->m_nConstant;
+                if (v == 0)
+                    continue;
+                if (AqOutputMode[n - 1] == 1 || AqOutputMode[n - 1] == 3)
+                    v *= 4;
+                char text[16];
+                std::snprintf(text, sizeof text, "%.4d", v);
+                char shown[8] = {text[0], text[1], '.', text[2], text[3], 0};
+                PutLcdWord(row + 6, shown);
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,167 @@
+// The relay's menu pages against the fake relay: the clock set from the
+// panel, the SET page's reads and writes, the analog gains read and written;
+// the frames checked in the fake's log.
+#include "../fbd-link/linktest.h"
+#include "menu_fixture.h"
+
+namespace paneltest {
+namespace {
+
+class RelayMenuTest : public MenuTest {
+protected:
+    fakerelay::FakeRelay relay;
+    RecordingUi ui;
+    CLinkView linkView;
+
+    void SetUp() override
+    {
+        MenuTest::SetUp();
+        ASSERT_TRUE(g_LinkPort.LoadLibrary(testenv::BinDir())) << g_LinkPort.LoadError();
+        SetLinkUi(&ui);
+        g_pLinkView = &linkView;
+        linkView.m_fFirmware = 3.1f;
+        linkView.m_strFirmware = "3.1";
+        g_bIdSearch = 0;
+        StationId = 1;
+        BrandCode = "KAV";
+        ModuleClock = ModuleClockValues();
+        ASSERT_TRUE(relay.StartPty());
+        ASSERT_EQ(g_LinkPort.Open(relay.DevicePath().c_str(), 19200, 2048, 2048), 0);
+        g_LinkPort.Setup(19200, 8, 0, 0);
+        g_LinkPort.SetupHandshaking(2);
+        g_LinkPort.SetupReadTimer(19200, kReadTimeMs);
+        relay.Update([](fakerelay::RelayState& s) { s.brand = 'K'; });
+        panel.linkOpen = TRUE;
+        panel.firmware = 3.1f;
+        panel.firmwareText = "3.1";
+    }
+    void TearDown() override
+    {
+        g_LinkPort.Close();
+        relay.Stop();
+        SetLinkUi(nullptr);
+        g_pLinkView = nullptr;
+    }
+    // The data of the last frame with this command (from byte 5 on, without
+    // checksum and ETX).
+    std::string LastFrame(const std::string& command) const
+    {
+        std::string found;
+        for (const std::string& f : relay.Frames())
+            if (f.size() > 8 && f.compare(5, command.size(), command) == 0)
+                found = f.substr(5, f.size() - 8);
+        return found;
+    }
+};
+
+TEST_F(RelayMenuTest, TheClockIsSetFromThePanelAndSentToTheRelay)
+{
+    ModuleClock.year = 24;
+    ModuleClock.month = 2;
+    ModuleClock.day = 28;
+    ModuleClock.weekday = 3;
+    ModuleClock.hour = 9;
+    ModuleClock.minute = 5;
+    OpenEntry(8);
+    EXPECT_EQ(panel.Row(0), "RTC SET     V3.1");
+    EXPECT_EQ(panel.Row(1), "  2024.02.28");
+    EXPECT_EQ(panel.Row(2), "  WE   09 05");
+    Edit();
+    ASSERT_EQ(panel.EditState, 10);
+    EXPECT_EQ(panel.CursorCell, 21);
+    Press(PANEL_KEY_RIGHT, 2); // year, month, day
+    ASSERT_EQ(panel.CursorCell, 27);
+    Up();                  // 29: 2024 is a leap year
+    Up();                  // past the month's end: 1
+    EXPECT_EQ(panel.ClockEditDay, 1);
+    Down();
+    EXPECT_EQ(panel.ClockEditDay, 29);
+    EXPECT_EQ(panel.Row(2), "  TH   09 05");
+    Shot("rtc-edit-online");
+    relay.ClearFrames();
+    Select();
+    EXPECT_EQ(panel.EditState, 0);
+    EXPECT_EQ(LastFrame("BWR010"), "BWR010" "4" "09" "05" "00" "24" "02" "29");
+    EXPECT_EQ(relay.FrameCount("SWN"), 1); // the daylight-saving rule follows
+    const fakerelay::RelayState s = relay.State();
+    EXPECT_EQ(s.day, 29);
+    EXPECT_EQ(s.month, 2);
+}
+
+TEST_F(RelayMenuTest, SetPageReadsTheRelayAndWritesTheEditedSetting)
+{
+    relay.Update([](fakerelay::RelayState& s) {
+        s.memoryKeep = 1;
+        s.remoteIo = 3;
+        s.backlight = 1;
+        s.setting4 = 0;
+    });
+    OpenEntry(7);
+    EXPECT_EQ(relay.FrameCount("IR"), 1);
+    EXPECT_EQ(relay.FrameCount("SR"), 2); // SR and SRM
+    EXPECT_EQ(relay.FrameCount("SRM"), 1);
+    EXPECT_EQ(relay.FrameCount("XR"), 1);
+    EXPECT_EQ(panel.RemoteIoMode, 3);
+    EXPECT_EQ(panel.MKeep, 1);
+    Down(2); // BACKLIGHT
+    Edit();
+    Up();
+    relay.ClearFrames();
+    Select();
+    EXPECT_EQ(panel.Backlight, 0);
+    const std::string sw = LastFrame("SW");
+    ASSERT_EQ(sw.size(), 8u);
+    // The setting read back, 1, M KEEP, REMOTE I/O, BACKLIGHT, C KEEP.
+    EXPECT_EQ(sw.substr(3, 4), "1130");
+    EXPECT_EQ(relay.State().backlight, 0);
+}
+
+TEST_F(RelayMenuTest, ASettingWhoseReadFailedIsNotWritten)
+{
+    OpenEntry(7);
+    Down(); // REMOTE I/O
+    ASSERT_EQ(panel.RemoteIoMode, 2); // as read from the relay
+    Edit();
+    Up();
+    relay.ClearFrames();
+    relay.SetResponder("SR", [](const std::string& request) {
+        // The settings read fails (no answer); the others answer normally.
+        return request.compare(5, 3, "SRM") == 0 || request.compare(5, 3, "SRU") == 0 ? std::string("\x01") : std::string();
+    });
+    relay.SetResponder("SRM", {});
+    Select();
+    EXPECT_EQ(panel.RemoteIoMode, 3); // the view takes the value
+    EXPECT_EQ(relay.FrameCount("SW"), 0); // but nothing with zeros is sent
+}
+
+TEST_F(RelayMenuTest, AnalogGainsAreReadWhenThePageOpensAndWrittenOnCommit)
+{
+    relay.Update([](fakerelay::RelayState& s) {
+        s.analogGain[0] = 120;
+        s.analogOffset[0] = -7;
+    });
+    OpenEntry(9);
+    EXPECT_EQ(relay.FrameCount("AR"), 8);
+    EXPECT_EQ(panel.AnalogGain[0], 120);
+    EXPECT_EQ(panel.AnalogOffset[0], -7);
+    EXPECT_EQ(panel.Row(0), "A01=GAIN  :120");
+    EXPECT_EQ(panel.Row(1), "    OFFSET:-07");
+    Edit();
+    panel.CursorCell = 13;
+    Up();
+    relay.ClearFrames();
+    Select();
+    EXPECT_EQ(panel.AnalogGain[0], 121);
+    EXPECT_EQ(relay.FrameCount("AW"), 8);
+    EXPECT_EQ(LastFrame("AW1").substr(0, 9), "AW1121-07");
+    EXPECT_EQ(relay.State().analogGain[0], 121);
+
+    panel.firmwareText = "1.6";
+    relay.ClearFrames();
+    Edit();
+    Select();
+    EXPECT_EQ(relay.FrameCount("AW"), 4);
+}
+
+} // namespace
+} // namespace paneltest
