@@ -18,7 +18,7 @@ BOOL CVorloPCView::PanelSecondFamily() const
 
 void CVorloPCView::PanelReadProgram()
 {
-    // Not built yet: reading the program from the relay (the Read command)
+    OnRead();
 }
 
 void CVorloPCView::PanelClearProgram()
