@@ -336,7 +336,7 @@ void CVorloPCView::OnMonitor()
         m_bMonitorRunning = 1;
         CLinkView::m_bOnline = 1;
         CDiagramModel::m_bOnline = 1;
-        // Not built yet: the monitoring poll's worker on timer 6, the blocks' monitor display flags and the two top-level menus greyed while monitoring
+        ShowMonitoring(TRUE);
         LinkSetTimer(15, 1000); // arms timers 6, 100 and 101 a second later
         PanelFollowRunState();
         m_bLinkLost = 0;
@@ -344,8 +344,10 @@ void CVorloPCView::OnMonitor()
         Invalidate(FALSE);
         return;
     }
-    // Leaving online mode.
+    // Leaving online mode: no poll runs past this point.
     LinkKillTimer(6);
+    StopMonitorWorker();
+    ShowMonitoring(FALSE);
     LinkKillTimer(15);
     LinkKillTimer(100);
     LinkKillTimer(101);

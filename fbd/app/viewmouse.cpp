@@ -69,13 +69,6 @@ void CVorloPCView::OnRButtonDown(UINT nFlags, CPoint point)
         OnDiagramRButtonDown(nFlags, point);
 }
 
-void CVorloPCView::SendCoilForce(CString name, int value)
-{
-    (void)name;
-    (void)value;
-    // Not built yet: the relay's coil-force command while online
-}
-
 // ---- left button
 
 void CVorloPCView::OnDiagramLButtonDown(UINT nFlags, CPoint point)
