@@ -11,7 +11,9 @@
 
 #include <QElapsedTimer>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace onlinetest {
 namespace {
@@ -94,6 +96,7 @@ protected:
     {
         Command(ID_LINK_MONITOR);
         ASSERT_TRUE(view->Online());
+        messages.clear();
     }
 };
 
@@ -118,7 +121,7 @@ TEST_F(MonitorTest, StatesAndValuesReachBlocksAndWiresAtEachPoll)
         s.analogValue[0] = 1234;
     });
     relay.SetResponder("BRT01", [](const std::string& f) {
-        return fakerelay::Finish(std::string("\x02#") + f.substr(2, 3) + "BRT010123");
+        return fakerelay::Finish(std::string("\x02#") + f.substr(2, 3) + "BRT0100123"); // value at bytes 11 to 14
     });
 
     EnterMonitoring();
@@ -218,20 +221,34 @@ TEST_F(MonitorTest, ADroppedLinkShowsOneMessageAndLeavesOnlineMode)
 
 TEST_F(MonitorTest, ThePollNeverRunsTwoWorkers)
 {
-    // A slow line: one poll takes longer than the 400 ms tick.
-    relay.Update([](fakerelay::RelayState& s) { s.lineBaud = 4800; });
     EnterMonitoring();
-    ASSERT_TRUE(PumpUntil([&] { return view->m_pMonitorThread != nullptr; }));
-    CMyThread* running = view->m_pMonitorThread;
-    EXPECT_FALSE(view->StartMonitorWorker()) << "a tick during a poll starts nothing";
-    EXPECT_EQ(view->m_pMonitorThread, running);
-
+    ASSERT_TRUE(WaitPolls(1));
+    {
+        // A poll that cannot finish: the worker waits for the diagram while
+        // this thread holds it, and the ticks go on meanwhile.
+        auto hold = view->LockDiagram();
+        ASSERT_TRUE(PumpUntil([&] {
+            DWORD code = 0;
+            return view->m_pMonitorThread && GetExitCodeThread(view->m_pMonitorThread->m_hThread, &code) &&
+                   code == STILL_ACTIVE;
+        }));
+        CMyThread* running = view->m_pMonitorThread;
+        relay.ClearFrames();
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 1500) {
+            vlm::PumpMessages(20);
+            ASSERT_EQ(view->m_pMonitorThread, running) << "a tick during a poll starts no worker";
+        }
+        EXPECT_FALSE(view->StartMonitorWorker());
+        EXPECT_EQ(relay.FrameCount(), 0);
+    }
     relay.ClearFrames();
     PumpUntil([] { return false; }, 3000);
     Command(ID_LINK_MONITOR);
     // Every poll's frames arrive in order, never mixed with another poll's.
     const std::vector<std::string> poll = {"MR", "CRBFF", "CRIFF", "CRQFF", "CRMFF", "CRNFF", "CRHFF",
-                                           "CRXFF", "CRZFF", "CRYFF", "BRG01", "MR"};
+                                           "CRXFF", "CRZFF", "CRYFF", "CRSFF", "BRG01", "MR"};
     const auto frames = TakeCommands();
     std::size_t k = 0;
     while (k < frames.size() && frames[k] != "MR")
