@@ -1,4 +1,5 @@
 #include "vorlopcview.h"
+#include "mythread.h"
 
 #include "fbdres.h"
 #include "viewcmdres.h"
@@ -208,6 +209,8 @@ CVorloPCView::CVorloPCView()
 
 CVorloPCView::~CVorloPCView()
 {
+    // A poll still running reads this view: it ends first.
+    StopMonitorWorker();
     for (CBlockList& l : UndoBlocks)
         l.DeleteAll();
     PasteBlocks.DeleteAll();
