@@ -264,5 +264,40 @@ TEST_F(MonitorTest, ThePollNeverRunsTwoWorkers)
     EXPECT_EQ(view->m_pMonitorThread, nullptr);
 }
 
+TEST(MonitorHexDigits, FixedWidthUpperCaseKeepingTheLastDigits)
+{
+    struct Case {
+        int value, width;
+        const char* text;
+    } cases[] = {{26, 2, "1A"}, {5, 2, "05"}, {300, 2, "2C"}, {255, 4, "00FF"}, {0, 2, "00"}};
+    for (const Case& c : cases) {
+        char d[8] = {'x', 'x', 'x', 'x', 'x', 'x', 'x', 0};
+        CVorloPCView::FormatHexDigits(c.value, d, c.width);
+        EXPECT_EQ(std::string(d, std::size_t(c.width)), c.text) << c.value;
+        EXPECT_EQ(d[c.width], 'x') << "no terminator";
+    }
+}
+
+TEST_F(MonitorTest, BlockStatesFollowTheirDigitsSkippingForeignCharacters)
+{
+    CItemBase* b0 = Add(BT_AND, "B000", 100, 100);
+    CItemBase* b1 = Add(BT_AND, "B001", 200, 100);
+    CItemBase* b2 = Add(BT_AND, "B002", 300, 100);
+    CItemBase* b5 = Add(BT_OR, "B005", 100, 250);
+    CItemBase* b260 = Add(BT_OR, "B260", 200, 250);
+    CItemBase* high = Add(BT_HIGH, "HI1", 300, 250);
+    // A lower-case letter is no digit: everything after it moves one place on.
+    relay.Update([](fakerelay::RelayState& s) { s.blockStates = "a5" + std::string(63, 'F'); });
+    EnterMonitoring();
+    ASSERT_TRUE(WaitPolls(1));
+    auto lock = view->LockDiagram();
+    EXPECT_EQ(b0->m_nOutput, 1);
+    EXPECT_EQ(b1->m_nOutput, 0);
+    EXPECT_EQ(b2->m_nOutput, 1);
+    EXPECT_EQ(b5->m_nOutput, 1);
+    EXPECT_EQ(b260->m_nOutput, 0) << "blocks above 259 carry no state";
+    EXPECT_EQ(high->m_nOutput, 1);
+}
+
 } // namespace
 } // namespace onlinetest
