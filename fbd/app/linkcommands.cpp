@@ -323,9 +323,17 @@ void CVorloPCView::OnMonitor()
             // The program is read first: the reader runs on timer 11.
             if (!UnlockRelayForRead(r))
                 return;
+            if (doc->IsModified()) {
+                // Yes saves first (the read goes on only when the save did),
+                // No reads over the diagram, Cancel stops entering monitoring.
+                const int answer = doc->ChoiceDlg.AskText(IDS_FILE_MODIFIED);
+                if ((answer == CChoiceDlg::RESULT_FIRST && !doc->DoSaveDiagram(TRUE)) ||
+                    (answer != CChoiceDlg::RESULT_FIRST && answer != CChoiceDlg::RESULT_SECOND)) {
+                    LinkSetTimer(6, 400);
+                    return;
+                }
+            }
             m_bReading = 1;
-            if (doc->IsModified() && LinkUi().Confirm(LinkText(IDS_FILE_MODIFIED, "The file Modified!\nDo you want to save it?")))
-                doc->DoSaveDiagram(TRUE);
             PrepareProgramRead(status.modelCode);
             LinkSetTimer(11, 200);
             // Not built yet: timer 13, which starts the relay ("RU") only once the reader has run
@@ -344,7 +352,7 @@ void CVorloPCView::OnMonitor()
         m_bMonitorRunning = 1;
         CLinkView::m_bOnline = 1;
         CDiagramModel::m_bOnline = 1;
-        // Not built yet: the monitoring poll's worker on timer 6, the blocks' monitor display flags and the two top-level menus greyed while monitoring
+        ShowMonitoring(TRUE);
         LinkSetTimer(15, 1000); // arms timers 6, 100 and 101 a second later
         PanelFollowRunState();
         m_bLinkLost = 0;
@@ -352,7 +360,7 @@ void CVorloPCView::OnMonitor()
         Invalidate(FALSE);
         return;
     }
-    // Leaving online mode.
+    // Leaving online mode: no poll runs past this point.
     LinkKillTimer(6);
     LeaveMonitoring();
     RefreshStatusPanes();

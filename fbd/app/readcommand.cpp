@@ -213,7 +213,11 @@ void CVorloPCView::OnQuit()
 
 void CVorloPCView::LeaveMonitoring()
 {
-    // Not built yet: the two top-level menus greyed while monitoring, the monitoring worker's end, and the value slider, data-link and input switch windows closed with their places kept
+    // The worker's poll ends before anything it writes is cleared; the menus
+    // and the live display go back to editing.
+    StopMonitorWorker();
+    ShowMonitoring(FALSE);
+    // Not built yet: the value slider, data-link and input switch windows closed with their places kept
     LinkKillTimer(15);
     LinkKillTimer(100);
     LinkKillTimer(101);

@@ -69,13 +69,6 @@ void CVorloPCView::OnRButtonDown(UINT nFlags, CPoint point)
         OnDiagramRButtonDown(nFlags, point);
 }
 
-void CVorloPCView::SendCoilForce(CString name, int value)
-{
-    (void)name;
-    (void)value;
-    // Not built yet: the relay's coil-force command while online
-}
-
 // ---- left button
 
 void CVorloPCView::OnDiagramLButtonDown(UINT nFlags, CPoint point)
@@ -408,11 +401,19 @@ void CVorloPCView::OnDiagramLButtonUp(UINT nFlags, CPoint point)
             Redraw(TRUE);
             return;
         }
-        b->m_nPrevOutput = b->m_nOutput;
-        b->m_nOutput = b->m_nPrevOutput == 0 ? 1 : 0;
-        if (CInput* in = dynamic_cast<CInput*>(b))
-            in->m_bChanged = 1;
-        SendCoilForce(b->m_strName, b->m_nOutput);
+        // The monitoring worker writes the outputs under the diagram lock.
+        CString name;
+        int state = 0;
+        {
+            auto lock = LockDiagram();
+            b->m_nPrevOutput = b->m_nOutput;
+            b->m_nOutput = b->m_nPrevOutput == 0 ? 1 : 0;
+            if (CInput* in = dynamic_cast<CInput*>(b))
+                in->m_bChanged = 1;
+            name = b->m_strName;
+            state = b->m_nOutput;
+        }
+        SendCoilForce(name, state);
         Redraw(TRUE);
         return;
     }

@@ -7,6 +7,7 @@
 #include "linkglobals.h"
 #include "linkport.h"
 #include "mainfrm.h"
+#include "mythread.h"
 #include "vorlopcdoc.h"
 
 
@@ -16,7 +17,8 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
     case 6: {
         // The relay's clock, firmware, edition and model, while the link is
         // open and no transfer holds it.
-        if (m_bLinkOpen && !m_bReading && !m_bWriting) {
+        // While online the monitoring worker owns the exchanges of the tick.
+        if (m_bLinkOpen && !m_bReading && !m_bWriting && !Online()) {
             BYTE f[40];
             BYTE r[200];
             if (CVorloPCDoc* doc = GetDocument())
@@ -49,7 +51,11 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
             }
         }
         if (Online() && !m_bReading) {
-            // Not built yet: the monitoring tick (split-point and wire values, the keypad screens, the monitoring worker, the data links and the panels)
+            // One poll at a time: while the last worker still polls, the
+            // tick ends here.
+            if (!StartMonitorWorker())
+                return TRUE;
+            // Not built yet: the rest of the monitoring tick (the keypad screens, the data links and the panels)
             Invalidate(FALSE);
         }
         return TRUE;

@@ -1,4 +1,5 @@
 #include "vorlopcview.h"
+#include "mythread.h"
 
 #include "fbdres.h"
 #include "viewcmdres.h"
@@ -30,6 +31,7 @@ BEGIN_MESSAGE_MAP(CVorloPCView, CScrollView)
     ON_WM_MOUSEWHEEL()
     ON_WM_RBUTTONUP()
     ON_WM_TIMER()
+    ON_MESSAGE(WM_MONITOR_POLLED, &CVorloPCView::OnMonitorPolled)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
     ON_WM_MOUSEMOVE()
@@ -225,6 +227,8 @@ CVorloPCView::CVorloPCView()
 
 CVorloPCView::~CVorloPCView()
 {
+    // A poll still running reads this view: it ends first.
+    StopMonitorWorker();
     for (CBlockList& l : UndoBlocks)
         l.DeleteAll();
     PasteBlocks.DeleteAll();

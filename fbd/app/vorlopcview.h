@@ -465,6 +465,39 @@ public:
     void WriteProgram();
     // Timers 6, 11 and 12: TRUE when the id was one of them.
     BOOL OnLinkTimer(UINT_PTR nIDEvent);
+
+    // ==== Monitoring a running relay (mythread.cpp, monitorpoll.cpp)
+    // Posted by the worker to the view after a complete poll: the UI thread
+    // shows the new states on the wires and repaints.
+    static constexpr UINT WM_MONITOR_POLLED = 0x0400 + 612;
+    LRESULT OnMonitorPolled(WPARAM, LPARAM);
+    // The last monitoring worker started (one poll each), or null.
+    class CMyThread* m_pMonitorThread = nullptr;
+    // A tick of timer 6 while online: starts a worker when none is running;
+    // FALSE when the last one is still polling (the tick ends there).
+    BOOL StartMonitorWorker();
+    // Entering (TRUE) or leaving online mode: the blocks and wires show the
+    // monitored states, and the two top-level menus unusable while
+    // monitoring are greyed.
+    void ShowMonitoring(BOOL on);
+    // Waits for the running worker to end, then deletes it.
+    void StopMonitorWorker();
+    // The wires show their source blocks' outputs as the last poll left them.
+    void ShowMonitoredWires();
+    // One poll (firmware above 2.5), on the worker thread: states, values,
+    // input-driven parameters, then a repaint request.
+    void PollMonitorStates();
+    void PollMonitorValues();
+    void UpdateInputDrivenValues();
+    // `width` upper-case hex digits of value (its last ones when longer), no terminator.
+    static void FormatHexDigits(int value, char* dest, int width);
+    // Current values the poll reads in groups (entry 0 for number 1).
+    int MonitorAtValues[4] = {};
+    int MonitorAqValues[4] = {};
+    int MonitorArValues[30] = {};
+    int MonitorPidValues[30] = {};
+    // Whole reply frames of the operand groups of the last poll.
+    BYTE MonitorReplyBuffers[11][256] = {};
     // The program image's records (firmware above 2.5), each built whole
     // into a 256-byte frame buffer. BuildBlockRecord and BuildCoilRecord
     // return the record's exchange index, -1 for a block without a record.

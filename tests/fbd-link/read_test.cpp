@@ -321,8 +321,20 @@ TEST_F(ReadTest, ARunningRelayIsMonitoredInstead)
     Command(ID_LINK_QUIT);
     EXPECT_FALSE(view->Online());
 
-    // Reading it first gives the relay's diagram.
+    // Reading it first over an unsaved diagram asks to save it; Cancel
+    // there stops entering monitoring and keeps the diagram.
     confirmAnswer = IDOK;
+    doc->SetModifiedFlag(TRUE);
+    saveAnswer = CChoiceDlg::RESULT_CANCEL;
+    const int asked = saveQuestions;
+    Read();
+    EXPECT_EQ(saveQuestions, asked + 1);
+    EXPECT_FALSE(view->Online());
+    EXPECT_EQ(view->m_bReading, 0);
+    EXPECT_EQ(Items(), onPc);
+    EXPECT_TRUE(doc->IsModified());
+
+    // Reading it first gives the relay's diagram.
     doc->SetModifiedFlag(FALSE);
     Read();
     EXPECT_TRUE(view->Online());

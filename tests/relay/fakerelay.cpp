@@ -451,6 +451,16 @@ std::string FakeRelay::Answer(const std::string& f)
             st.unlocked = true;
         return ok(accepted ? "0" : "1");
     }
+    if (cmd.compare(0, 2, "CW") == 0 && n == 14) {
+        // Forces one operand: its letter, two hex digits of its number, '0'/'1'.
+        auto it = st.operands.find(f[7]);
+        const int number = DigitAt(f, 8) * 16 + DigitAt(f, 9);
+        if (it == st.operands.end() || number < 1 || number > int(it->second.size()) ||
+            (f[10] != '0' && f[10] != '1'))
+            return error('4');
+        it->second[std::size_t(number - 1)] = f[10];
+        return ok("");
+    }
     if (cmd == "RU" || cmd == "ST") {
         if (locked)
             return error('3');

@@ -1,0 +1,303 @@
+// Monitoring a running relay from the diagram editor against the fake relay:
+// the poll worker's states and values reaching the blocks and wires, forcing
+// an input by a click, the relay stopping by itself, a dropped link, leaving
+// with "ST", and one worker at a time.
+#include "online_fixture.h"
+
+#include "blocks.h"
+#include "blocktypes.h"
+#include "funcblocks.h"
+#include "mythread.h"
+
+#include <QElapsedTimer>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace onlinetest {
+namespace {
+
+class MonitorTest : public OnlineTest {
+protected:
+    void SetUp() override
+    {
+        OnlineTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        LinkOverPty();
+        ASSERT_EQ(view->m_bLinkOpen, 1);
+        confirmAnswer = IDCANCEL; // no program read before monitoring
+        frame->MoveWindow(0, 0, 1024, 700);
+        messages.clear();
+        relay.ClearFrames();
+    }
+
+    CItemBase* Add(int type, const char* name, int x, int y)
+    {
+        auto lock = view->LockDiagram();
+        CItemBase* b = view->CreateBlock(type);
+        EXPECT_NE(b, nullptr) << type;
+        b->m_strName = name;
+        b->m_nX = x;
+        b->m_nY = y;
+        view->AddBlockWithPins(b);
+        return b;
+    }
+    const CPin& Pin(const char* owner, int n, int dir)
+    {
+        CString number;
+        number.Format("%d", n);
+        const int i = view->m_PinList.FindPin(owner, number, dir);
+        EXPECT_GE(i, 0) << owner << " pin " << n;
+        return view->m_PinList.GetAt(i < 0 ? 0 : i);
+    }
+    void Wire(const char* from, const char* to, int in)
+    {
+        auto lock = view->LockDiagram();
+        view->ConnectPins(Pin(from, 0, 1), Pin(to, in, 0), 1);
+    }
+
+    // Pumps messages until the condition holds or the time is up.
+    bool PumpUntil(const std::function<bool()>& done, int ms = 4000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) {
+            if (done())
+                return true;
+            vlm::PumpMessages(20);
+        }
+        return done();
+    }
+    // Polls seen by the relay (each begins with "MR").
+    int Polls() { return relay.FrameCount("MR"); }
+    // Waits for n more complete polls.
+    bool WaitPolls(int n)
+    {
+        const int target = relay.FrameCount("CRYFF") + n;
+        return PumpUntil([&] { return relay.FrameCount("CRYFF") >= target; }) &&
+               PumpUntil([&] { return false; }, 150) == false; // let the posted repaint arrive
+    }
+
+    // Pixels of the view in a colour.
+    int CountColour(QRgb colour)
+    {
+        vlm::PumpMessages(30);
+        QImage img = view->GetWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                n += (img.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+        return n;
+    }
+
+    void EnterMonitoring()
+    {
+        Command(ID_LINK_MONITOR);
+        ASSERT_TRUE(view->Online());
+        messages.clear();
+    }
+};
+
+const QRgb kGreen = qRgb(0, 250, 0);
+const QRgb kRed = qRgb(255, 0, 0);
+
+TEST_F(MonitorTest, StatesAndValuesReachBlocksAndWiresAtEachPoll)
+{
+    CItemBase* in = Add(BT_INPUT, "I01", 60, 80);
+    CItemBase* out = Add(BT_OUTPUT, "Q01", 400, 80);
+    Wire("I01", "Q01", 1);
+    CItemBase* andBlock = Add(BT_AND, "B002", 200, 250);
+    auto* timer = dynamic_cast<CTimer*>(Add(BT_TIMER, "B005", 200, 400));
+    ASSERT_NE(timer, nullptr);
+    timer->m_nNumber1 = 1;
+    timer->m_nTimeBase1 = 1;
+    relay.Update([](fakerelay::RelayState& s) {
+        s.operands['I'] = "100000000000";
+        s.operands['Q'] = "10000000";
+        // Digit 0 carries blocks 0 to 3: "4" sets block 2.
+        s.blockStates = "4" + std::string(64, '0');
+        s.analogValue[0] = 1234;
+    });
+    relay.SetResponder("BRT01", [](const std::string& f) {
+        return fakerelay::Finish(std::string("\x02#") + f.substr(2, 3) + "BRT0100123"); // value at bytes 11 to 14
+    });
+
+    EnterMonitoring();
+    ASSERT_TRUE(WaitPolls(1));
+    {
+        auto lock = view->LockDiagram();
+        EXPECT_EQ(in->m_nOutput, 1);
+        EXPECT_EQ(out->m_nOutput, 1);
+        EXPECT_EQ(andBlock->m_nOutput, 1);
+        EXPECT_FLOAT_EQ(timer->m_fCurrent1, 12.3f);
+        EXPECT_NEAR(view->m_afAnalogInput[1], 12.34f, 1e-4);
+        EXPECT_EQ(view->OperandImage.I[1], 1);
+        ASSERT_EQ(view->m_WireList.GetCount(), 1);
+        EXPECT_TRUE(view->m_WireList.GetAt(0).m_bSignal);
+    }
+    const int greenOn = CountColour(kGreen);
+    EXPECT_GT(greenOn, 20) << "the live wire shows green";
+    Shot(frame, "monitor-live-on");
+
+    relay.Update([](fakerelay::RelayState& s) {
+        s.operands['I'] = std::string(12, '0');
+        s.operands['Q'] = std::string(8, '0');
+        s.blockStates = std::string(65, '0');
+    });
+    ASSERT_TRUE(WaitPolls(2));
+    EXPECT_EQ(in->m_nOutput, 0);
+    EXPECT_EQ(andBlock->m_nOutput, 0);
+    EXPECT_LT(CountColour(kGreen), greenOn - 20) << "the wire turned from green";
+    EXPECT_GT(CountColour(kRed), 20) << "an off wire shows red";
+    Shot(frame, "monitor-live-off");
+
+    // Leaving sends "ST" and the wires lose their colours.
+    relay.ClearFrames();
+    Command(ID_LINK_MONITOR);
+    EXPECT_FALSE(view->Online());
+    EXPECT_EQ(view->m_pMonitorThread, nullptr);
+    const auto commands = TakeCommands();
+    ASSERT_FALSE(commands.empty());
+    EXPECT_EQ(commands.back(), "ST");
+    EXPECT_FALSE(relay.State().running);
+    EXPECT_EQ(CountColour(kRed), 0);
+}
+
+TEST_F(MonitorTest, AClickOnAnInputForcesItInTheRelay)
+{
+    Add(BT_INPUT, "I03", 100, 100);
+    EnterMonitoring();
+    ASSERT_TRUE(WaitPolls(1));
+    CItemBase* b = view->GetBlock("I03");
+    ASSERT_NE(b, nullptr);
+    // The block's centre in client pixels.
+    const CPoint c = b->HitBox().CenterPoint();
+    int ox = 0, oy = 0;
+    view->GridOffsets(ox, oy);
+    const CPoint scroll = view->GetScrollPosition();
+    const CPoint p(int(float(c.x) * view->Zoom) + ox - scroll.x + 1, int(float(c.y) * view->Zoom) + oy - scroll.y + 1);
+    ASSERT_EQ(view->m_BlockList.HitTest(view->ClientToDiagram(p).x, view->ClientToDiagram(p).y), view->FindBlock("I03"));
+    relay.ClearFrames();
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+    view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+    EXPECT_EQ(relay.State().operands['I'][2], '1');
+    EXPECT_EQ(relay.FrameCount("CWI031"), 1);
+    ASSERT_TRUE(WaitPolls(1));
+    EXPECT_EQ(b->m_nOutput, 1) << "the relay's state comes back with the next poll";
+    EXPECT_TRUE(view->Online());
+}
+
+TEST_F(MonitorTest, TheRelaySwitchingToStopEndsOnlineModeWithoutST)
+{
+    EnterMonitoring();
+    ASSERT_TRUE(WaitPolls(1));
+    relay.Update([](fakerelay::RelayState& s) { s.running = false; });
+    relay.ClearFrames();
+    ASSERT_TRUE(PumpUntil([&] { return !view->Online(); }));
+    EXPECT_EQ(view->m_bLinkLost, 1);
+    EXPECT_EQ(relay.FrameCount("ST"), 0);
+    EXPECT_EQ(relay.FrameCount("CRBFF"), 0) << "the poll ends at the run state";
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(view->m_bLinkOpen, 1);
+}
+
+TEST_F(MonitorTest, ADroppedLinkShowsOneMessageAndLeavesOnlineMode)
+{
+    EnterMonitoring();
+    ASSERT_TRUE(WaitPolls(1));
+    relay.QueueFault({fakerelay::Fault::NoReply}, -1);
+    ASSERT_TRUE(PumpUntil([&] { return !view->Online(); }, 8000));
+    PumpUntil([] { return false; }, 1500);
+    EXPECT_EQ(messages, (std::vector<CString>{"Communication Error!!!"}));
+    EXPECT_EQ(view->m_pMonitorThread, nullptr);
+    relay.ClearFaults();
+    relay.ClearFrames();
+    PumpUntil([] { return false; }, 1000);
+    EXPECT_EQ(relay.FrameCount("ST"), 0) << "nothing is sent to a lost relay";
+    EXPECT_EQ(relay.FrameCount("CRBFF"), 0) << "no poll after leaving";
+}
+
+TEST_F(MonitorTest, ThePollNeverRunsTwoWorkers)
+{
+    EnterMonitoring();
+    ASSERT_TRUE(WaitPolls(1));
+    {
+        // A poll that cannot finish: the worker waits for the diagram while
+        // this thread holds it, and the ticks go on meanwhile.
+        auto hold = view->LockDiagram();
+        ASSERT_TRUE(PumpUntil([&] {
+            DWORD code = 0;
+            return view->m_pMonitorThread && GetExitCodeThread(view->m_pMonitorThread->m_hThread, &code) &&
+                   code == STILL_ACTIVE;
+        }));
+        CMyThread* running = view->m_pMonitorThread;
+        relay.ClearFrames();
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 1500) {
+            vlm::PumpMessages(20);
+            ASSERT_EQ(view->m_pMonitorThread, running) << "a tick during a poll starts no worker";
+        }
+        EXPECT_FALSE(view->StartMonitorWorker());
+        EXPECT_EQ(relay.FrameCount(), 0);
+    }
+    relay.ClearFrames();
+    PumpUntil([] { return false; }, 3000);
+    Command(ID_LINK_MONITOR);
+    // Every poll's frames arrive in order, never mixed with another poll's.
+    const std::vector<std::string> poll = {"MR", "CRBFF", "CRIFF", "CRQFF", "CRMFF", "CRNFF", "CRHFF",
+                                           "CRXFF", "CRZFF", "CRYFF", "CRSFF", "BRG01", "MR"};
+    const auto frames = TakeCommands();
+    std::size_t k = 0;
+    while (k < frames.size() && frames[k] != "MR")
+        ++k; // the tail of a poll begun before
+    int whole = 0;
+    while (k + poll.size() <= frames.size() && frames[k] == "MR" && frames[k + 1] == "CRBFF") {
+        for (std::size_t j = 0; j < poll.size(); ++j)
+            ASSERT_EQ(frames[k + j], poll[j]) << "frame " << k + j;
+        k += poll.size();
+        ++whole;
+    }
+    EXPECT_GE(whole, 2);
+    EXPECT_EQ(view->m_pMonitorThread, nullptr);
+}
+
+TEST(MonitorHexDigits, FixedWidthUpperCaseKeepingTheLastDigits)
+{
+    struct Case {
+        int value, width;
+        const char* text;
+    } cases[] = {{26, 2, "1A"}, {5, 2, "05"}, {300, 2, "2C"}, {255, 4, "00FF"}, {0, 2, "00"}};
+    for (const Case& c : cases) {
+        char d[8] = {'x', 'x', 'x', 'x', 'x', 'x', 'x', 0};
+        CVorloPCView::FormatHexDigits(c.value, d, c.width);
+        EXPECT_EQ(std::string(d, std::size_t(c.width)), c.text) << c.value;
+        EXPECT_EQ(d[c.width], 'x') << "no terminator";
+    }
+}
+
+TEST_F(MonitorTest, BlockStatesFollowTheirDigitsSkippingForeignCharacters)
+{
+    CItemBase* b0 = Add(BT_AND, "B000", 100, 100);
+    CItemBase* b1 = Add(BT_AND, "B001", 200, 100);
+    CItemBase* b2 = Add(BT_AND, "B002", 300, 100);
+    CItemBase* b5 = Add(BT_OR, "B005", 100, 250);
+    CItemBase* b260 = Add(BT_OR, "B260", 200, 250);
+    CItemBase* high = Add(BT_HIGH, "HI1", 300, 250);
+    // A lower-case letter is no digit: everything after it moves one place on.
+    relay.Update([](fakerelay::RelayState& s) { s.blockStates = "a5" + std::string(63, 'F'); });
+    EnterMonitoring();
+    ASSERT_TRUE(WaitPolls(1));
+    auto lock = view->LockDiagram();
+    EXPECT_EQ(b0->m_nOutput, 1);
+    EXPECT_EQ(b1->m_nOutput, 0);
+    EXPECT_EQ(b2->m_nOutput, 1);
+    EXPECT_EQ(b5->m_nOutput, 1);
+    EXPECT_EQ(b260->m_nOutput, 0) << "blocks above 259 carry no state";
+    EXPECT_EQ(high->m_nOutput, 1);
+}
+
+} // namespace
+} // namespace onlinetest
