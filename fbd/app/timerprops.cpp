@@ -119,44 +119,38 @@ bool FastCounterMode(int mode)
 // ---- real-time clock: mode 2 works with dates, the other modes with
 // weekdays and times; only the mode's own set goes in and out.
 
+// The block and its dialog name the clock's settings alike: one copy serves
+// both directions.
+template <class To, class From>
+void CopyClockSet(To& to, const From& from, int mode)
+{
+    if (mode == 2) {
+        to.m_strOnYear = from.m_strOnYear;
+        to.m_strOffYear = from.m_strOffYear;
+        to.m_nOnMonth = from.m_nOnMonth;
+        to.m_nOffMonth = from.m_nOffMonth;
+        to.m_nOnDay = from.m_nOnDay;
+        to.m_nOffDay = from.m_nOffDay;
+    } else {
+        to.m_nOnWeekday = from.m_nOnWeekday;
+        to.m_nOffWeekday = from.m_nOffWeekday;
+        to.m_nOnHour = from.m_nOnHour;
+        to.m_nOffHour = from.m_nOffHour;
+        to.m_nOnMinute = from.m_nOnMinute;
+        to.m_nOffMinute = from.m_nOffMinute;
+    }
+}
+
 void FillClockSettings(CRTCDlg& dlg, const CRTC& r)
 {
-    if (r.m_nMode == 2) {
-        dlg.m_strOnYear = r.m_strOnYear;
-        dlg.m_strOffYear = r.m_strOffYear;
-        dlg.m_nOnMonth = r.m_nOnMonth;
-        dlg.m_nOffMonth = r.m_nOffMonth;
-        dlg.m_nOnDay = r.m_nOnDay;
-        dlg.m_nOffDay = r.m_nOffDay;
-    } else {
-        dlg.m_nOnWeekday = r.m_nOnWeekday;
-        dlg.m_nOffWeekday = r.m_nOffWeekday;
-        dlg.m_nOnHour = r.m_nOnHour;
-        dlg.m_nOffHour = r.m_nOffHour;
-        dlg.m_nOnMinute = r.m_nOnMinute;
-        dlg.m_nOffMinute = r.m_nOffMinute;
-    }
+    CopyClockSet(dlg, r, r.m_nMode);
     dlg.m_nMode = r.m_nMode;
 }
 
 void TakeClockSettings(CRTC& r, const CRTCDlg& dlg)
 {
     r.m_nMode = dlg.m_nMode;
-    if (dlg.m_nMode == 2) {
-        r.m_strOnYear = dlg.m_strOnYear;
-        r.m_strOffYear = dlg.m_strOffYear;
-        r.m_nOnMonth = dlg.m_nOnMonth;
-        r.m_nOffMonth = dlg.m_nOffMonth;
-        r.m_nOnDay = dlg.m_nOnDay;
-        r.m_nOffDay = dlg.m_nOffDay;
-    } else {
-        r.m_nOnWeekday = dlg.m_nOnWeekday;
-        r.m_nOffWeekday = dlg.m_nOffWeekday;
-        r.m_nOnHour = dlg.m_nOnHour;
-        r.m_nOffHour = dlg.m_nOffHour;
-        r.m_nOnMinute = dlg.m_nOnMinute;
-        r.m_nOffMinute = dlg.m_nOffMinute;
-    }
+    CopyClockSet(r, dlg, dlg.m_nMode);
 }
 
 // ---- analog comparator
