@@ -262,12 +262,8 @@ void CARDlg::OnOK()
 {
     if (!UpdateData(TRUE))
         return;
-    NormalizeNumberText();
-    const int number = BlockNumberFromText(m_strNumber);
-    if (number != m_nOldNumber && IsNumberUsed(number)) {
-        RefuseNumber(DuplicateText(IDS_DUPLICATE, number));
+    if (!AcceptNumber(IDS_DUPLICATE, m_nOldNumber))
         return;
-    }
     if (const int choice = ListSelection(IDC_CHOICE); choice >= 0)
         m_nChoice = choice;
     EndDialog(IDOK);

@@ -117,11 +117,7 @@ void CAnalogCompareDlg::OnOK()
     m_fAyConst = float(std::atof(m_AyEdit.GetText().GetString()));
     if (!UpdateData(TRUE))
         return;
-    NormalizeNumberText();
-    const int number = BlockNumberFromText(m_strNumber);
-    if (number != m_nOldNumber && IsNumberUsed(number)) {
-        RefuseNumber(DuplicateText(IDS_DUPLICATE, number));
+    if (!AcceptNumber(IDS_DUPLICATE, m_nOldNumber))
         return;
-    }
     EndDialog(IDOK);
 }

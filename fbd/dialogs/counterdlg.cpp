@@ -123,11 +123,7 @@ void CCounterDlg::OnOK()
     m_fFixedTime = float(std::atof(m_FixedTimeEdit.GetText().GetString()));
     if (!UpdateData(TRUE))
         return;
-    NormalizeNumberText();
-    const int number = BlockNumberFromText(m_strNumber);
-    if (number != m_nOldNumber && IsNumberUsed(number)) {
-        RefuseNumber(DuplicateText(IDS_DUPLICATE, number));
+    if (!AcceptNumber(IDS_DUPLICATE, m_nOldNumber))
         return;
-    }
     EndDialog(IDOK);
 }

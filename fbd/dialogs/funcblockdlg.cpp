@@ -1,4 +1,5 @@
 #include "funcblockdlg.h"
+#include "blocknumber.h"
 #include "modal.h"
 
 #include <algorithm>
@@ -97,6 +98,17 @@ CString CFuncBlockDlg::DuplicateText(UINT formatId, int number) const
     CString text;
     text.Format(ResText(formatId).GetString(), number);
     return text;
+}
+
+BOOL CFuncBlockDlg::AcceptNumber(UINT duplicateId, int oldNumber)
+{
+    NormalizeNumberText();
+    const int number = BlockNumberFromText(m_strNumber);
+    if (number != oldNumber && IsNumberUsed(number)) {
+        RefuseNumber(DuplicateText(duplicateId, number));
+        return FALSE;
+    }
+    return TRUE;
 }
 
 void CFuncBlockDlg::RefuseNumber(const CString& message)

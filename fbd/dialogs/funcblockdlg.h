@@ -50,6 +50,10 @@ protected:
     void RefuseNumber(const CString& message);
     // A duplicate-number text: the format string `formatId` with the number.
     CString DuplicateText(UINT formatId, int number) const;
+    // OK's number check: normalises the number text; a number other than
+    // `oldNumber` that is already used is refused with the duplicate text
+    // `duplicateId` (FALSE: the dialog stays open).
+    BOOL AcceptNumber(UINT duplicateId, int oldNumber);
     void ShowMessageId(UINT id);
     // The text of a resource string.
     static CString ResText(UINT id);

@@ -187,11 +187,7 @@ void CRTCDlg::OnOK()
     }
     if (!UpdateData(TRUE))
         return;
-    NormalizeNumberText();
-    const int number = BlockNumberFromText(m_strNumber);
-    if (number != m_nOldNumber && IsNumberUsed(number)) {
-        RefuseNumber(DuplicateText(IDS_DUPLICATE, number));
+    if (!AcceptNumber(IDS_DUPLICATE, m_nOldNumber))
         return;
-    }
     EndDialog(IDOK);
 }

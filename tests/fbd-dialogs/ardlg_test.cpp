@@ -252,8 +252,9 @@ TEST_F(ArDlgTest, RampStepsInBothFormsOnASetClock)
     for (int i = 0; i < 120; ++i) {
         vlm::TestClock::Advance(400);
         ar->RampStep(1, 1, 1, 1, 1);
-        if (i == 0)
+        if (i == 0) {
             EXPECT_EQ(ar->m_nCurrent, 10);
+        }
         last = ar->m_nCurrent;
     }
     EXPECT_EQ(last, 1000);
