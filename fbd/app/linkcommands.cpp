@@ -103,7 +103,8 @@ int CVorloPCView::CheckModuleModel(UINT code, int checkOnly)
         if (CMainFrame* frame = FbdMainFrame())
             frame->SetStatusText(4, doc->CurrentModel->Mode);
         LayoutPanel();
-        // Not built yet: the undo history's restart
+        // The history starts again with the diagram under its new model.
+        ResetUndoHistory();
         Invalidate(FALSE);
     }
     return -1;

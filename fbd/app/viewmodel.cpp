@@ -196,7 +196,12 @@ void CVorloPCView::OnSelectModel()
         Settings.SystemSettings[5] = 0;
     if (CMainFrame* frame = FbdMainFrame())
         frame->SetStatusText(4, D->CurrentModel ? D->CurrentModel->Mode : CString());
-    // Not built yet: the front panel laid out again for the new model (LayoutPanel 1, 0, 0) and its panels' shown flags cleared
+    // The front panel is laid out for the new model; the tool windows forget
+    // where they were shown.
+    LayoutPanel();
+    for (ToolWindowPlace* place : {&DataLinkPlace, &InputSwitchPlace, &AnalogSimPlace, &AnalogInputPlace, &ValueSliderPlace})
+        place->placed = 0;
+    AnalogInputPanelCreations = 0;
     ResetUndoHistory();
     Invalidate(TRUE);
     D->SetModifiedFlag(TRUE);
