@@ -1,0 +1,66 @@
+// The timer page of the coil and function-block editor: mode, time base,
+// preset (a constant or an operand), the reset operand of the modes that
+// have one, and two consecutive timers joined into one flashing pair.
+#pragma once
+#include "elementpage.h"
+#include "ladderprogram.h"
+#include "maskedits.h"
+
+// The preset bytes 2, 3 and 6 of a timer or counter record as the kind list
+// entry (0 constant, 1 V, 2 A, 3 T, 4 C, 5.. the register sub-kinds + 4) and
+// the operand number; a constant gives entry 0 and number 0.
+void DecodePresetOperand(const BYTE* record, int& entry, int& number);
+// Writes operand `number` of kind list entry `entry` into the preset bytes;
+// entry 0 leaves them.
+void EncodePresetOperand(BYTE* record, int entry, int number);
+// A typed constant as the four BCD digits of a mask with `decimals` places
+// behind the point ("12." with 2 gives 0x12, 0x00); FALSE for a text that
+// is no number of the mask.
+BOOL TimeConstantDigits(const CString& text, int decimals, BYTE& high, BYTE& low);
+// The mask of a time base: 1 "##.##", 2 "###.#", 3 and 4 "####".
+const char* TimeBaseMask(int base);
+
+class CTimerPage : public CElementPage {
+public:
+    CTimerPage() : CElementPage(IDD_PAGE_T, LK_T) {}
+    int NumberLimit() const override;
+    // The single/pair selection: 0 single, 3 pair.
+    void SetMode(int mode) override { m_nMode = mode; }
+
+    CString m_strSecondNumber; // 1032
+    CString m_strPresetNumber; // 1003
+    CString m_strPresetNumber2; // 1007
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    void FillFields() override;
+    void LockFields(BOOL locked) override;
+    void OnPaint();
+    void OnSingle();
+    void OnPair();
+    void OnModeChange();
+    void OnBaseChange();
+    void OnBase2Change();
+    void OnKindChange();
+    void OnKind2Change();
+    void OnLetterChange();
+    void OnLetterNumberChange();
+    void OnPresetNumberChange();
+    void OnPresetNumber2Change();
+    void OnConstantChange();
+    void OnConstant2Change();
+
+    // Shows the preset of `record` in a kind list, a constant edit and a number edit.
+    void ShowPreset(const BYTE* record, UINT kindId, CDecimalMaskEdit& constant, UINT numberId, CString& numberText);
+    void KindChanged(BYTE* record, UINT kindId);
+    void PresetNumberChanged(BYTE* record, UINT kindId, UINT numberId, CString& previous);
+    void ReadTimeConstant(BYTE* record, CDecimalMaskEdit& edit);
+    BYTE* SecondRecord();
+    void Reload();
+
+    CDecimalMaskEdit m_Constant;  // 1009
+    CDecimalMaskEdit m_Constant2; // 1036
+
+    DECLARE_MESSAGE_MAP()
+};
