@@ -535,7 +535,7 @@ void CTimerPage::OnPaint()
     const bool reset = p.reset[0] != 0;
     const char* rows[3] = {p.input, reset ? p.reset : nullptr, p.output};
     const char* names[3] = {"IN", "RST", "T"};
-    const int rowH = box.Height() / 3, left = box.left + 30, step = (box.Width() - 40) / 10;
+    const int rowH = box.Height() / 4, left = box.left + 30, step = (box.Width() - 40) / 10;
     dc.SetBkMode(TRANSPARENT);
     for (int k = 0; k < 3; ++k) {
         if (!rows[k])
@@ -551,7 +551,8 @@ void CTimerPage::OnPaint()
     }
     // The preset time: from the input's rise to the output's change.
     if (mode != 0) {
-        const int y = box.top + 2 * rowH + rowH / 2;
+        // Drawn in the band below the output, with bars at its ends.
+        const int y = box.top + 3 * rowH + rowH / 2;
         int from = 1;
         int to = 1;
         while (to < 10 && p.output[to] == p.output[1])
@@ -562,6 +563,10 @@ void CTimerPage::OnPaint()
         }
         dc.MoveTo(left + from * step, y);
         dc.LineTo(left + to * step, y);
-        dc.TextOut(left + from * step + 2, y - 14, "t", 1);
+        for (int x : {left + from * step, left + to * step}) {
+            dc.MoveTo(x, y - 4);
+            dc.LineTo(x, y + 5);
+        }
+        dc.TextOut(left + (from + to) * step / 2 - 2, y + 1, "t", 1);
     }
 }
