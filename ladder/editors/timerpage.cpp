@@ -59,39 +59,33 @@ CString CurrentValueText(std::int32_t value, int base)
 
 // The step pictures of the modes: the input (top) and the output (bottom)
 // as levels over 10 time steps; 'T' marks where the preset time runs.
-struct ModePicture {
-    const char* input;
-    const char* reset;  // empty: the mode has no reset operand
-    const char* output;
-};
 const ModePicture kModePictures[8] = {
-    {"0000000000", "", "0000000000"},            // not in use
-    {"0111111000", "", "0000111000"},            // on delay
-    {"0111111110", "0000000110", "0000111000"},  // on delay, reset
-    {"0111100000", "0000000000", "0111111100"},  // off delay
-    {"0111100000", "0000001000", "0111111000"},  // off delay, reset
-    {"0111111110", "", "0110011000"},            // flashing
-    {"0111111110", "0000000110", "0110011000"},  // flashing, reset
-    {"0111111110", "", "0111001110"},            // pair: on time, off time
+    {"0000000000", "", "0000000000", ""},            // not in use
+    {"0111111000", "", "0000111000", "t"},           // on delay
+    {"0111111110", "0000000110", "0000111000", "t"}, // on delay, reset
+    {"0111100000", "0000000000", "0111111100", "t"}, // off delay
+    {"0111100000", "0000001000", "0111111000", "t"}, // off delay, reset
+    {"0111111110", "", "0110011000", "t"},           // flashing
+    {"0111111110", "0000000110", "0110011000", "t"}, // flashing, reset
+    {"0111111110", "", "0111001110", "t1"},          // pair: on time, off time
 };
 } // namespace
 
 // ---- Preset bytes ----------------------------------------------------------------------
 
-void DecodePresetOperand(const BYTE* r, int& entry, int& number)
+void DecodeOperandValue(BYTE a, BYTE b, BYTE c, int& entry, int& number)
 {
     entry = 0;
     number = 0;
-    const int b = r[2];
-    if (b < 0xA0)
+    if (a < 0xA0)
         return;
-    if (b == 0xA0) {
-        entry = r[3] + 4;
-        number = r[6];
+    if (a == 0xA0) {
+        entry = b + 4;
+        number = c;
         return;
     }
-    const int lo = b & 0x0F;
-    switch (b >> 4) {
+    const int lo = a & 0x0F;
+    switch (a >> 4) {
     case 0xA: entry = 2; number = lo; break;
     case 0xB: entry = 3; number = lo; break;
     case 0xC: entry = 4; number = lo; break;
@@ -101,20 +95,30 @@ void DecodePresetOperand(const BYTE* r, int& entry, int& number)
     }
 }
 
-void EncodePresetOperand(BYTE* r, int entry, int n)
+void EncodeOperandValue(int entry, int n, BYTE& a, BYTE& b, BYTE& c)
 {
     switch (entry) {
     case 0: return;
-    case 1: r[2] = BYTE(0xD0 + n); break;
-    case 2: r[2] = BYTE(0xA0 + n); break;
-    case 3: r[2] = BYTE(n < 16 ? 0xB0 + n : 0xE0 + n - 16); break;
-    case 4: r[2] = BYTE(n < 16 ? 0xC0 + n : 0xF0 + n - 16); break;
+    case 1: a = BYTE(0xD0 + n); break;
+    case 2: a = BYTE(0xA0 + n); break;
+    case 3: a = BYTE(n < 16 ? 0xB0 + n : 0xE0 + n - 16); break;
+    case 4: a = BYTE(n < 16 ? 0xC0 + n : 0xF0 + n - 16); break;
     default:
-        r[2] = 0xA0;
-        r[3] = BYTE(entry - 4);
-        r[6] = BYTE(n);
+        a = 0xA0;
+        b = BYTE(entry - 4);
+        c = BYTE(n);
         break;
     }
+}
+
+void DecodePresetOperand(const BYTE* r, int& entry, int& number)
+{
+    DecodeOperandValue(r[2], r[3], r[6], entry, number);
+}
+
+void EncodePresetOperand(BYTE* r, int entry, int n)
+{
+    EncodeOperandValue(entry, n, r[2], r[3], r[6]);
 }
 
 BOOL TimeConstantDigits(const CString& typed, int decimals, BYTE& high, BYTE& low)
@@ -531,10 +535,14 @@ void CTimerPage::OnPaint()
         mode = 7;
     if (mode > 7)
         mode = 0;
-    const ModePicture& p = kModePictures[mode];
+    DrawModePicture(dc, box, kModePictures[mode], "T", mode != 0, mode == 3 || mode == 4);
+}
+
+void DrawModePicture(CDC& dc, const CRect& box, const ModePicture& p, const char* outputName, bool markTime, bool fromFall)
+{
     const bool reset = p.reset[0] != 0;
     const char* rows[3] = {p.input, reset ? p.reset : nullptr, p.output};
-    const char* names[3] = {"IN", "RST", "T"};
+    const char* names[3] = {"IN", "RST", outputName};
     const int rowH = box.Height() / 4, left = box.left + 30, step = (box.Width() - 40) / 10;
     dc.SetBkMode(TRANSPARENT);
     for (int k = 0; k < 3; ++k) {
@@ -549,24 +557,23 @@ void CTimerPage::OnPaint()
             dc.LineTo(left + (s + 1) * step, y);
         }
     }
-    // The preset time: from the input's rise to the output's change.
-    if (mode != 0) {
-        // Drawn in the band below the output, with bars at its ends.
-        const int y = box.top + 3 * rowH + rowH / 2;
-        int from = 1;
-        int to = 1;
-        while (to < 10 && p.output[to] == p.output[1])
-            ++to;
-        if (mode == 3 || mode == 4) {
-            from = 5;
-            to = 8;
-        }
-        dc.MoveTo(left + from * step, y);
-        dc.LineTo(left + to * step, y);
-        for (int x : {left + from * step, left + to * step}) {
-            dc.MoveTo(x, y - 4);
-            dc.LineTo(x, y + 5);
-        }
-        dc.TextOut(left + (from + to) * step / 2 - 2, y + 1, "t", 1);
+    if (!markTime)
+        return;
+    // The preset time (or count): from the input's rise (or fall) to the
+    // output's change, in the band below the output with bars at its ends.
+    const int y = box.top + 3 * rowH + rowH / 2;
+    int from = 1, to = 1;
+    while (to < 10 && p.output[to] == p.output[1])
+        ++to;
+    if (fromFall) {
+        from = 5;
+        to = 8;
     }
+    dc.MoveTo(left + from * step, y);
+    dc.LineTo(left + to * step, y);
+    for (int x : {left + from * step, left + to * step}) {
+        dc.MoveTo(x, y - 4);
+        dc.LineTo(x, y + 5);
+    }
+    dc.TextOut(left + (from + to) * step / 2 - 2, y + 1, p.mark, int(std::strlen(p.mark)));
 }

@@ -6,6 +6,23 @@
 #include "ladderprogram.h"
 #include "maskedits.h"
 
+// A value in encoding 1 (first byte a, second b, third c) as the kind list
+// entry and operand number, and back; entry 0 (a constant) leaves the bytes.
+void DecodeOperandValue(BYTE a, BYTE b, BYTE c, int& entry, int& number);
+void EncodeOperandValue(int entry, int number, BYTE& a, BYTE& b, BYTE& c);
+
+// The step pictures of the element modes: levels of the input, the reset
+// input (empty: none) and the output over ten time steps, and the mark of the
+// span from the input's change to the output's.
+struct ModePicture {
+    const char* input;
+    const char* reset;
+    const char* output;
+    const char* mark;
+};
+class CDC;
+void DrawModePicture(CDC& dc, const CRect& box, const ModePicture& p, const char* outputName, bool markTime, bool fromFall);
+
 // The preset bytes 2, 3 and 6 of a timer or counter record as the kind list
 // entry (0 constant, 1 V, 2 A, 3 T, 4 C, 5.. the register sub-kinds + 4) and
 // the operand number; a constant gives entry 0 and number 0.
