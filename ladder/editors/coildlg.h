@@ -6,6 +6,7 @@
 #include "coilpages.h"
 #include "ladderprogram.h"
 #include "shiftpage.h"
+#include "counterpage.h"
 #include "timerpage.h"
 
 #include <vector>
@@ -41,7 +42,7 @@ public:
     CPendingPage m_H{LK_H};
     CPendingPage m_P{LK_P};
     CPendingPage m_L{LK_L};
-    CPendingPage m_C{LK_C};
+    CCounterPage m_C;
     CTimerPage m_T;
     CPendingPage m_R{LK_R};
     CPendingPage m_MD{LK_MD};
