@@ -6,6 +6,7 @@
 #include "coilpages.h"
 #include "ladderprogram.h"
 #include "shiftpage.h"
+#include "comparatorpage.h"
 #include "counterpage.h"
 #include "timerpage.h"
 
@@ -49,7 +50,7 @@ public:
     CPendingPage m_PI{LK_PI};
     CPendingPage m_MX{LK_MX};
     CPendingPage m_AR{LK_AR};
-    CPendingPage m_G{LK_G};
+    CComparatorPage m_G;
     CShiftPage m_Shift;
     CPendingPage m_DR{LK_DR};
     CPendingPage m_MU{LK_MU};

@@ -14,6 +14,7 @@ constexpr UINT IDD_PAGE_N = 5779;
 constexpr UINT IDD_PAGE_SHIFT = 5780;
 constexpr UINT IDD_PAGE_T = 5771;
 constexpr UINT IDD_PAGE_C = 5772;
+constexpr UINT IDD_PAGE_G = 5767;
 // The page of the function-block kinds whose own pages are not there yet.
 constexpr UINT IDD_PAGE_PENDING = 5790;
 
