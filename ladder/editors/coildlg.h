@@ -8,6 +8,7 @@
 #include "shiftpage.h"
 #include "comparatorpage.h"
 #include "counterpage.h"
+#include "pwmpage.h"
 #include "timerpage.h"
 
 #include <vector>
@@ -41,7 +42,7 @@ public:
     CMarkerPage m_M;
     CNMarkerPage m_N;
     CPendingPage m_H{LK_H};
-    CPendingPage m_P{LK_P};
+    CPwmPage m_P;
     CPendingPage m_L{LK_L};
     CCounterPage m_C;
     CTimerPage m_T;

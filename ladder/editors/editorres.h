@@ -15,6 +15,7 @@ constexpr UINT IDD_PAGE_SHIFT = 5780;
 constexpr UINT IDD_PAGE_T = 5771;
 constexpr UINT IDD_PAGE_C = 5772;
 constexpr UINT IDD_PAGE_G = 5767;
+constexpr UINT IDD_PAGE_P = 5778;
 // The page of the function-block kinds whose own pages are not there yet.
 constexpr UINT IDD_PAGE_PENDING = 5790;
 
