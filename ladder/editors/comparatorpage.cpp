@@ -87,6 +87,7 @@ BOOL CComparatorPage::OnInitDialog()
 {
     CElementPage::OnInitDialog();
     FillNumberList();
+    // Not built yet: the kind lists as operand combos with their A and AT/AQ channel pickers, and the page's handling of the pickers' choices
     for (CDecimalMaskEdit* e : {&m_AxConstant, &m_AyConstant, &m_RefConstant})
         e->m_rule.SetMask("##.##");
     const bool small = m_pView && m_pView->ModelVariant() == 1;

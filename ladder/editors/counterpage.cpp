@@ -84,6 +84,7 @@ BOOL CCounterPage::OnInitDialog()
 {
     CElementPage::OnInitDialog();
     FillNumberList();
+    // Not built yet: the kind lists as operand combos with their A and AT/AQ channel pickers, and the page's handling of the pickers' choices
     m_Constant1.m_rule.SetMask("######");
     m_Constant2.m_rule.SetMask("######");
     m_Constant3.m_rule.SetMask("##.##");

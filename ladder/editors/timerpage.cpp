@@ -187,6 +187,7 @@ BOOL CTimerPage::OnInitDialog()
 {
     CElementPage::OnInitDialog();
     FillNumberList();
+    // Not built yet: the kind lists as operand combos with their A and AT/AQ channel pickers, and the page's handling of the pickers' choices
     const bool small = m_pView && m_pView->ModelVariant() == 1;
     SetDlgItemText(int(IDC_PAGE_RANGE), small ? "(01-0F)" : "(01-1F)");
     // The time bases, written so that the unit stands behind the number part.
