@@ -161,8 +161,11 @@ BEGIN_MESSAGE_MAP(CTimerPage, CElementPage)
     ON_CBN_SELCHANGE(IDC_T_MODE, &CTimerPage::OnModeChange)
     ON_CBN_SELCHANGE(IDC_T_BASE, &CTimerPage::OnBaseChange)
     ON_CBN_SELCHANGE(IDC_T_BASE2, &CTimerPage::OnBase2Change)
-    ON_CBN_SELCHANGE(IDC_T_KIND, &CTimerPage::OnKindChange)
-    ON_CBN_SELCHANGE(IDC_T_KIND2, &CTimerPage::OnKind2Change)
+    // The kind lists tell their changes with messages of their fields.
+    ON_MESSAGE(WM_USER + 50, &CTimerPage::OnKindMessage1)
+    ON_MESSAGE(WM_USER + 51, &CTimerPage::OnKindMessage2)
+    ON_MESSAGE(WM_USER + 37, &CTimerPage::OnPicker1)
+    ON_MESSAGE(WM_USER + 38, &CTimerPage::OnPicker2)
     ON_CBN_SELCHANGE(IDC_T_LETTER, &CTimerPage::OnLetterChange)
     ON_EN_CHANGE(IDC_T_LETTER_NUMBER, &CTimerPage::OnLetterNumberChange)
     ON_EN_CHANGE(IDC_T_NUMBER, &CTimerPage::OnPresetNumberChange)
@@ -179,6 +182,8 @@ int CTimerPage::NumberLimit() const
 void CTimerPage::DoDataExchange(CDataExchange* pDX)
 {
     CElementPage::DoDataExchange(pDX);
+    DDX_Control(pDX, int(IDC_T_KIND), m_Kind1);
+    DDX_Control(pDX, int(IDC_T_KIND2), m_Kind2);
     DDX_Control(pDX, int(IDC_T_CONST), m_Constant);
     DDX_Control(pDX, int(IDC_T_CONST2), m_Constant2);
 }
@@ -187,7 +192,8 @@ BOOL CTimerPage::OnInitDialog()
 {
     CElementPage::OnInitDialog();
     FillNumberList();
-    // Not built yet: the kind lists as operand combos with their A and AT/AQ channel pickers, and the page's handling of the pickers' choices
+    m_Kind1.m_nField = 1;
+    m_Kind2.m_nField = 2;
     const bool small = m_pView && m_pView->ModelVariant() == 1;
     SetDlgItemText(int(IDC_PAGE_RANGE), small ? "(01-0F)" : "(01-1F)");
     // The time bases, written so that the unit stands behind the number part.
@@ -443,6 +449,42 @@ void CTimerPage::KindChanged(BYTE* r, UINT kindId)
 
 void CTimerPage::OnKindChange() { KindChanged(CurrentRecord(), IDC_T_KIND); }
 void CTimerPage::OnKind2Change() { KindChanged(SecondRecord(), IDC_T_KIND2); }
+
+LRESULT CTimerPage::OnKindMessage1(WPARAM, LPARAM)
+{
+    OnKindChange();
+    return 0;
+}
+
+LRESULT CTimerPage::OnKindMessage2(WPARAM, LPARAM)
+{
+    OnKind2Change();
+    return 0;
+}
+
+void CTimerPage::PickerChanged(COperandCombo& combo, BYTE* r)
+{
+    BYTE a = 0, b = 0, c = 0;
+    if (!r || m_bShowing || !PickerOperand(combo, a, b, c))
+        return;
+    r[2] = a;
+    r[3] = b;
+    if (a == 0xA0)
+        r[6] = c;
+    Reload();
+}
+
+LRESULT CTimerPage::OnPicker1(WPARAM, LPARAM)
+{
+    PickerChanged(m_Kind1, CurrentRecord());
+    return 0;
+}
+
+LRESULT CTimerPage::OnPicker2(WPARAM, LPARAM)
+{
+    PickerChanged(m_Kind2, SecondRecord());
+    return 0;
+}
 
 void CTimerPage::OnLetterChange()
 {

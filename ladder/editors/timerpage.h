@@ -5,6 +5,7 @@
 #include "elementpage.h"
 #include "ladderprogram.h"
 #include "maskedits.h"
+#include "operandcombo.h"
 
 // A value in encoding 1 (first byte a, second b, third c) as the kind list
 // entry and operand number, and back; entry 0 (a constant) leaves the bytes.
@@ -76,6 +77,14 @@ protected:
     BYTE* SecondRecord();
     void Reload();
 
+    LRESULT OnKindMessage1(WPARAM, LPARAM);
+    LRESULT OnKindMessage2(WPARAM, LPARAM);
+    LRESULT OnPicker1(WPARAM, LPARAM);
+    LRESULT OnPicker2(WPARAM, LPARAM);
+    void PickerChanged(COperandCombo& combo, BYTE* record);
+
+    COperandCombo m_Kind1; // 1026
+    COperandCombo m_Kind2; // 1037
     CDecimalMaskEdit m_Constant;  // 1009
     CDecimalMaskEdit m_Constant2; // 1036
 

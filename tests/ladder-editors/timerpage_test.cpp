@@ -244,3 +244,55 @@ TEST_F(EditorsTest, TimerPageWhileSimulatingIsReadOnlyAndLeavesTheTable)
     EXPECT_EQ(std::string(value.GetString()), "01.23");
     EXPECT_EQ(std::memcmp(&before, &view->Params, sizeof before), 0);
 }
+
+TEST_F(EditorsTest, TimerChannelPickersWriteTheirForms)
+{
+    BYTE* r = view->Params.Record(PT_T, 1);
+    std::memset(r + 1, 0, 9);
+    r[1] = 0x13;
+    SetCell(CoilCell(0), "\x07T01");
+    std::vector<std::vector<BYTE>> steps;
+    bool aShown = false, aHiddenByAT = false, bothHiddenByT = false;
+    drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+        CTimerPage& p = Page(d);
+        auto* combo = dynamic_cast<COperandCombo*>(p.GetDlgItem(int(kKind)));
+        EXPECT_NE(combo, nullptr);
+        if (!combo)
+            return IDCANCEL;
+        auto record = [&] {
+            const BYTE* w = p.WorkingCopy().data() + 1;
+            steps.push_back({w[2], w[3], w[6]});
+        };
+        Pick(&p, kKind, 2); // A
+        aShown = combo->AShown();
+        Click(combo->APicker(), 1298); // second register set
+        record();
+        Pick(combo->APicker(), 1289, 1);
+        record();
+        Click(combo->APicker(), 1293); // the channel itself
+        record();
+        Save(d, "timer-a-picker.png");
+        Pick(&p, kKind, 5); // AT
+        aHiddenByAT = !combo->AShown() && combo->ATAQShown();
+        Click(combo->ATAQPicker(), 1294);
+        record();
+        Pick(&p, kKind, 6); // AQ
+        Click(combo->ATAQPicker(), 1293);
+        record();
+        Pick(&p, kKind, 3); // T
+        bothHiddenByT = !combo->AShown() && !combo->ATAQShown();
+        return IDCANCEL;
+    };
+    view->EditCoilCell(CoilCell(0));
+    EXPECT_TRUE(aShown);
+    EXPECT_TRUE(aHiddenByAT);
+    EXPECT_TRUE(bothHiddenByT);
+    const std::vector<std::vector<BYTE>> expected = {
+        {0xA0, 0x03, 0xE4}, // DR E4 (A05)
+        {0xA0, 0x03, 0xE5}, // DR E5 (A06)
+        {0xA2, 0x00, 0xE5}, // A02: the register index kept, byte 6 left
+        {0xA0, 0x03, 0xCA}, // DR CA (AT01 in degrees F)
+        {0xA0, 0x02, 0x01}, // AQ01
+    };
+    EXPECT_EQ(steps, expected);
+}
