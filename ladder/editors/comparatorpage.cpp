@@ -59,9 +59,13 @@ BEGIN_MESSAGE_MAP(CComparatorPage, CElementPage)
     ON_WM_PAINT()
     ON_CBN_SELCHANGE(IDC_G_MODE, &CComparatorPage::OnModeChange)
     ON_CBN_SELCHANGE(IDC_G_OPTION, &CComparatorPage::OnOptionChange)
-    ON_CBN_SELCHANGE(IDC_G_AX_KIND, &CComparatorPage::OnAxKindChange)
-    ON_CBN_SELCHANGE(IDC_G_AY_KIND, &CComparatorPage::OnAyKindChange)
-    ON_CBN_SELCHANGE(IDC_G_REF_KIND, &CComparatorPage::OnRefKindChange)
+    // The kind lists tell their changes with messages of their fields.
+    ON_MESSAGE(WM_USER + 50, &CComparatorPage::OnKindMessage1)
+    ON_MESSAGE(WM_USER + 51, &CComparatorPage::OnKindMessage2)
+    ON_MESSAGE(WM_USER + 52, &CComparatorPage::OnKindMessage3)
+    ON_MESSAGE(WM_USER + 37, &CComparatorPage::OnPicker1)
+    ON_MESSAGE(WM_USER + 38, &CComparatorPage::OnPicker2)
+    ON_MESSAGE(WM_USER + 39, &CComparatorPage::OnPicker3)
     ON_EN_CHANGE(IDC_G_AX_NUMBER, &CComparatorPage::OnAxNumberChange)
     ON_EN_CHANGE(IDC_G_AY_NUMBER, &CComparatorPage::OnAyNumberChange)
     ON_EN_CHANGE(IDC_G_REF_NUMBER, &CComparatorPage::OnRefNumberChange)
@@ -78,6 +82,9 @@ int CComparatorPage::NumberLimit() const
 void CComparatorPage::DoDataExchange(CDataExchange* pDX)
 {
     CElementPage::DoDataExchange(pDX);
+    DDX_Control(pDX, int(IDC_G_AX_KIND), m_AxKind);
+    DDX_Control(pDX, int(IDC_G_AY_KIND), m_AyKind);
+    DDX_Control(pDX, int(IDC_G_REF_KIND), m_RefKind);
     DDX_Control(pDX, int(IDC_G_AX_CONST), m_AxConstant);
     DDX_Control(pDX, int(IDC_G_AY_CONST), m_AyConstant);
     DDX_Control(pDX, int(IDC_G_REF_CONST), m_RefConstant);
@@ -87,7 +94,9 @@ BOOL CComparatorPage::OnInitDialog()
 {
     CElementPage::OnInitDialog();
     FillNumberList();
-    // Not built yet: the kind lists as operand combos with their A and AT/AQ channel pickers, and the page's handling of the pickers' choices
+    m_AxKind.m_nField = 1;
+    m_AyKind.m_nField = 2;
+    m_RefKind.m_nField = 3;
     for (CDecimalMaskEdit* e : {&m_AxConstant, &m_AyConstant, &m_RefConstant})
         e->m_rule.SetMask("##.##");
     const bool small = m_pView && m_pView->ModelVariant() == 1;
@@ -265,6 +274,63 @@ void CComparatorPage::OnRefKindChange()
     EncodeOperandValue(list->GetCurSel(), 1, r[2], r[3], r[8]);
     LoadRecord(m_nNumberIndex);
     list->SetFocus();
+}
+
+LRESULT CComparatorPage::OnKindMessage1(WPARAM, LPARAM)
+{
+    OnAxKindChange();
+    return 0;
+}
+
+LRESULT CComparatorPage::OnKindMessage2(WPARAM, LPARAM)
+{
+    OnAyKindChange();
+    return 0;
+}
+
+LRESULT CComparatorPage::OnKindMessage3(WPARAM, LPARAM)
+{
+    OnRefKindChange();
+    return 0;
+}
+
+void CComparatorPage::PickerChanged(COperandCombo& combo, int codeByte, int numberByte)
+{
+    BYTE* r = CurrentRecord();
+    BYTE a = 0, b = 0, c = 0;
+    if (!r || m_bShowing || !PickerOperand(combo, a, b, c))
+        return;
+    if (codeByte < 0) {
+        // Ref in encoding 1.
+        r[2] = a;
+        r[3] = b;
+        r[8] = c;
+    } else if (a != 0xA0) {
+        r[codeByte] = 0xF3; // A
+        r[numberByte] = BYTE(a - 0xA0);
+    } else {
+        r[codeByte] = BYTE(b == 1 ? 0xF6 : b == 2 ? 0xF7 : 0xF8); // AT, AQ, DR
+        r[numberByte] = c;
+    }
+    LoadRecord(m_nNumberIndex);
+}
+
+LRESULT CComparatorPage::OnPicker1(WPARAM, LPARAM)
+{
+    PickerChanged(m_AxKind, 6, 4);
+    return 0;
+}
+
+LRESULT CComparatorPage::OnPicker2(WPARAM, LPARAM)
+{
+    PickerChanged(m_AyKind, 7, 5);
+    return 0;
+}
+
+LRESULT CComparatorPage::OnPicker3(WPARAM, LPARAM)
+{
+    PickerChanged(m_RefKind, -1, -1);
+    return 0;
 }
 
 void CComparatorPage::OperandNumberChanged(UINT kindId, UINT numberId, CString& previous, int numberByte)

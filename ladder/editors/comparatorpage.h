@@ -2,6 +2,7 @@
 // option and the three values Ax, Ay and Ref, each a constant with two
 // decimals or an operand.
 #pragma once
+#include "operandcombo.h"
 #include "timerpage.h"
 
 // A typed comparator constant as its BCD whole part and hundredths ("5"
@@ -39,6 +40,17 @@ protected:
     void OperandNumberChanged(UINT kindId, UINT numberId, CString& previous, int numberByte);
     void ConstantChanged(CDecimalMaskEdit& edit, int wholeByte, int hundredthsByte);
 
+    LRESULT OnKindMessage1(WPARAM, LPARAM);
+    LRESULT OnKindMessage2(WPARAM, LPARAM);
+    LRESULT OnKindMessage3(WPARAM, LPARAM);
+    LRESULT OnPicker1(WPARAM, LPARAM);
+    LRESULT OnPicker2(WPARAM, LPARAM);
+    LRESULT OnPicker3(WPARAM, LPARAM);
+    void PickerChanged(COperandCombo& combo, int codeByte, int numberByte);
+
+    COperandCombo m_AxKind;  // 1025, field 1
+    COperandCombo m_AyKind;  // 1034, field 2
+    COperandCombo m_RefKind; // 1026, field 3
     CDecimalMaskEdit m_AxConstant;  // 1003
     CDecimalMaskEdit m_AyConstant;  // 1230
     CDecimalMaskEdit m_RefConstant; // 1009

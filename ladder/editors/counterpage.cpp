@@ -52,9 +52,13 @@ CString PointText(std::int32_t v)
 BEGIN_MESSAGE_MAP(CCounterPage, CElementPage)
     ON_WM_PAINT()
     ON_CBN_SELCHANGE(IDC_C_MODE, &CCounterPage::OnModeChange)
-    ON_CBN_SELCHANGE(IDC_C_KIND1, &CCounterPage::OnKind1Change)
-    ON_CBN_SELCHANGE(IDC_C_KIND2, &CCounterPage::OnKind2Change)
-    ON_CBN_SELCHANGE(IDC_C_KIND3, &CCounterPage::OnKind3Change)
+    // The kind lists tell their changes with messages of their fields.
+    ON_MESSAGE(WM_USER + 50, &CCounterPage::OnKindMessage3)
+    ON_MESSAGE(WM_USER + 51, &CCounterPage::OnKindMessage1)
+    ON_MESSAGE(WM_USER + 52, &CCounterPage::OnKindMessage2)
+    ON_MESSAGE(WM_USER + 37, &CCounterPage::OnPicker3)
+    ON_MESSAGE(WM_USER + 38, &CCounterPage::OnPicker1)
+    ON_MESSAGE(WM_USER + 39, &CCounterPage::OnPicker2)
     ON_EN_CHANGE(IDC_C_NUMBER1, &CCounterPage::OnNumber1Change)
     ON_EN_CHANGE(IDC_C_NUMBER2, &CCounterPage::OnNumber2Change)
     ON_EN_CHANGE(IDC_C_NUMBER3, &CCounterPage::OnNumber3Change)
@@ -75,6 +79,9 @@ int CCounterPage::NumberLimit() const
 void CCounterPage::DoDataExchange(CDataExchange* pDX)
 {
     CElementPage::DoDataExchange(pDX);
+    DDX_Control(pDX, int(IDC_C_KIND3), m_Kind3);
+    DDX_Control(pDX, int(IDC_C_KIND1), m_Kind1);
+    DDX_Control(pDX, int(IDC_C_KIND2), m_Kind2);
     DDX_Control(pDX, int(IDC_C_CONST1), m_Constant1);
     DDX_Control(pDX, int(IDC_C_CONST2), m_Constant2);
     DDX_Control(pDX, int(IDC_C_CONST3), m_Constant3);
@@ -84,7 +91,9 @@ BOOL CCounterPage::OnInitDialog()
 {
     CElementPage::OnInitDialog();
     FillNumberList();
-    // Not built yet: the kind lists as operand combos with their A and AT/AQ channel pickers, and the page's handling of the pickers' choices
+    m_Kind3.m_nField = 1;
+    m_Kind1.m_nField = 2;
+    m_Kind2.m_nField = 3;
     m_Constant1.m_rule.SetMask("######");
     m_Constant2.m_rule.SetMask("######");
     m_Constant3.m_rule.SetMask("##.##");
@@ -303,6 +312,56 @@ void CCounterPage::KindChanged(int value, UINT kindId)
 void CCounterPage::OnKind1Change() { KindChanged(1, IDC_C_KIND1); }
 void CCounterPage::OnKind2Change() { KindChanged(2, IDC_C_KIND2); }
 void CCounterPage::OnKind3Change() { KindChanged(3, IDC_C_KIND3); }
+
+LRESULT CCounterPage::OnKindMessage1(WPARAM, LPARAM)
+{
+    OnKind1Change();
+    return 0;
+}
+
+LRESULT CCounterPage::OnKindMessage2(WPARAM, LPARAM)
+{
+    OnKind2Change();
+    return 0;
+}
+
+LRESULT CCounterPage::OnKindMessage3(WPARAM, LPARAM)
+{
+    OnKind3Change();
+    return 0;
+}
+
+void CCounterPage::PickerChanged(COperandCombo& combo, int value)
+{
+    BYTE *a = nullptr, *b = nullptr, *c = nullptr;
+    BYTE na = 0, nb = 0, nc = 0;
+    if (m_bShowing || !ValueBytes(value, a, b, c) || !PickerOperand(combo, na, nb, nc))
+        return;
+    *a = na;
+    *b = nb;
+    // An A operand clears the third byte of values 1 and 2 only.
+    if (na == 0xA0 || value != 3)
+        *c = nc;
+    LoadRecord(m_nNumberIndex);
+}
+
+LRESULT CCounterPage::OnPicker1(WPARAM, LPARAM)
+{
+    PickerChanged(m_Kind1, 1);
+    return 0;
+}
+
+LRESULT CCounterPage::OnPicker2(WPARAM, LPARAM)
+{
+    PickerChanged(m_Kind2, 2);
+    return 0;
+}
+
+LRESULT CCounterPage::OnPicker3(WPARAM, LPARAM)
+{
+    PickerChanged(m_Kind3, 3);
+    return 0;
+}
 
 void CCounterPage::NumberChanged(int value, UINT kindId, UINT numberId, CString& previous)
 {

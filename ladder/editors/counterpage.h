@@ -2,6 +2,7 @@
 // preset and (mode 8) two further values, each a constant or an operand, the
 // contact operands of modes 1 to 7 and the counted input of modes 7 and 8.
 #pragma once
+#include "operandcombo.h"
 #include "timerpage.h"
 
 class CCounterPage : public CElementPage {
@@ -42,6 +43,17 @@ protected:
     void SixDigitConstant(int value, UINT kindId, CMaskEdit& edit);
     int RecordMode();
 
+    LRESULT OnKindMessage1(WPARAM, LPARAM);
+    LRESULT OnKindMessage2(WPARAM, LPARAM);
+    LRESULT OnKindMessage3(WPARAM, LPARAM);
+    LRESULT OnPicker1(WPARAM, LPARAM);
+    LRESULT OnPicker2(WPARAM, LPARAM);
+    LRESULT OnPicker3(WPARAM, LPARAM);
+    void PickerChanged(COperandCombo& combo, int value);
+
+    COperandCombo m_Kind3; // 1025, field 1
+    COperandCombo m_Kind1; // 1026, field 2
+    COperandCombo m_Kind2; // 1037, field 3
     CMaskEdit m_Constant1;        // 1009
     CMaskEdit m_Constant2;        // 1036
     CDecimalMaskEdit m_Constant3; // 1045

@@ -52,8 +52,11 @@ int ConstantValue(const CString& text)
 BEGIN_MESSAGE_MAP(CPwmPage, CElementPage)
     ON_CBN_SELCHANGE(IDC_P_MODE, &CPwmPage::OnModeChange)
     ON_CBN_SELCHANGE(IDC_P_PAIR, &CPwmPage::OnPairChange)
-    ON_CBN_SELCHANGE(IDC_P_KIND1, &CPwmPage::OnKind1Change)
-    ON_CBN_SELCHANGE(IDC_P_KIND2, &CPwmPage::OnKind2Change)
+    // The kind lists tell their changes with messages of their fields.
+    ON_MESSAGE(WM_USER + 50, &CPwmPage::OnKindMessage1)
+    ON_MESSAGE(WM_USER + 51, &CPwmPage::OnKindMessage2)
+    ON_MESSAGE(WM_USER + 37, &CPwmPage::OnPicker1)
+    ON_MESSAGE(WM_USER + 38, &CPwmPage::OnPicker2)
     ON_EN_CHANGE(IDC_P_NUMBER1, &CPwmPage::OnNumber1Change)
     ON_EN_CHANGE(IDC_P_NUMBER2, &CPwmPage::OnNumber2Change)
     ON_EN_CHANGE(IDC_P_CONST1, &CPwmPage::OnConst1Change)
@@ -76,6 +79,8 @@ int CPwmPage::NumberLimit() const
 void CPwmPage::DoDataExchange(CDataExchange* pDX)
 {
     CElementPage::DoDataExchange(pDX);
+    DDX_Control(pDX, int(IDC_P_KIND1), m_Kind1);
+    DDX_Control(pDX, int(IDC_P_KIND2), m_Kind2);
     DDX_Control(pDX, int(IDC_P_CONST1), m_Constant1);
     DDX_Control(pDX, int(IDC_P_CONST2), m_Constant2);
 }
@@ -84,7 +89,8 @@ BOOL CPwmPage::OnInitDialog()
 {
     CElementPage::OnInitDialog();
     FillNumberList();
-    // Not built yet: the kind lists as operand combos with their A and AT/AQ channel pickers, and the page's handling of the pickers' choices
+    m_Kind1.m_nField = 1;
+    m_Kind2.m_nField = 2;
     m_Constant1.m_rule.SetMask("#####");
     m_Constant2.m_rule.SetMask("#####");
     const bool small = m_pView && m_pView->ModelVariant() == 1;
@@ -299,6 +305,42 @@ void CPwmPage::KindChanged(int which, UINT kindId)
 
 void CPwmPage::OnKind1Change() { KindChanged(0, IDC_P_KIND1); }
 void CPwmPage::OnKind2Change() { KindChanged(1, IDC_P_KIND2); }
+
+LRESULT CPwmPage::OnKindMessage1(WPARAM, LPARAM)
+{
+    OnKind1Change();
+    return 0;
+}
+
+LRESULT CPwmPage::OnKindMessage2(WPARAM, LPARAM)
+{
+    OnKind2Change();
+    return 0;
+}
+
+void CPwmPage::PickerChanged(COperandCombo& combo, int which)
+{
+    BYTE* v = ValueAt(which);
+    BYTE a = 0, b = 0, c = 0;
+    if (!v || m_bShowing || !PickerOperand(combo, a, b, c))
+        return;
+    v[0] = a;
+    v[1] = b;
+    v[2] = c;
+    LoadRecord(m_nNumberIndex);
+}
+
+LRESULT CPwmPage::OnPicker1(WPARAM, LPARAM)
+{
+    PickerChanged(m_Kind1, 0);
+    return 0;
+}
+
+LRESULT CPwmPage::OnPicker2(WPARAM, LPARAM)
+{
+    PickerChanged(m_Kind2, 1);
+    return 0;
+}
 
 void CPwmPage::NumberChanged(int which, UINT kindId, UINT numberId, CString& previous)
 {

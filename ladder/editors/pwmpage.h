@@ -3,6 +3,7 @@
 // of a frequency and a pulse count (mode 2); each value a constant or an
 // operand.
 #pragma once
+#include "operandcombo.h"
 #include "timerpage.h"
 
 class CPwmPage : public CElementPage {
@@ -46,6 +47,14 @@ protected:
     void SelectorChanged(int s);
     void SelectorNumberChanged(int s);
 
+    LRESULT OnKindMessage1(WPARAM, LPARAM);
+    LRESULT OnKindMessage2(WPARAM, LPARAM);
+    LRESULT OnPicker1(WPARAM, LPARAM);
+    LRESULT OnPicker2(WPARAM, LPARAM);
+    void PickerChanged(COperandCombo& combo, int which);
+
+    COperandCombo m_Kind1; // 1026
+    COperandCombo m_Kind2; // 1037
     CMaskEdit m_Constant1; // 1009
     CMaskEdit m_Constant2; // 1036
 
