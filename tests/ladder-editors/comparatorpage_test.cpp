@@ -162,3 +162,33 @@ TEST_F(EditorsTest, ComparatorWhileSimulatingShowsRefValueButKeepsTheRecord)
     EXPECT_EQ(std::string(ax.GetString()), "05.12");
     EXPECT_EQ(std::memcmp(&before, &view->Params, sizeof before), 0);
 }
+
+TEST_F(EditorsTest, ComparatorChannelPickersWriteAxAndRef)
+{
+    BYTE* r = view->Params.Record(PT_G, 1);
+    std::memset(r + 1, 0, 9);
+    r[1] = 0x10;
+    SetCell(CoilCell(0), "\x07G01");
+    drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+        CComparatorPage& p = Page(d);
+        auto* ax = dynamic_cast<COperandCombo*>(p.GetDlgItem(int(kAxKind)));
+        auto* ref = dynamic_cast<COperandCombo*>(p.GetDlgItem(int(kRefKind)));
+        EXPECT_TRUE(ax && ref);
+        if (!ax || !ref)
+            return IDCANCEL;
+        Pick(&p, kAxKind, 6); // AQ
+        Click(ax->ATAQPicker(), 1294); // the 12-bit register
+        Pick(ax->ATAQPicker(), 1289, 2);
+        Pick(&p, kRefKind, 2); // A
+        Click(ref->APicker(), 1294);
+        Pick(ref->APicker(), 1289, 7);
+        Save(d, "comparator-picker.png");
+        return IDOK;
+    };
+    view->EditCoilCell(CoilCell(0));
+    EXPECT_EQ(r[6], 0xF8); // DR
+    EXPECT_EQ(r[4], 0xD6);
+    EXPECT_EQ(r[2], 0xA0);
+    EXPECT_EQ(r[3], 0x03);
+    EXPECT_EQ(r[8], 0xEF);
+}
