@@ -145,6 +145,7 @@ void CATAQChannelPopup::Update()
 
 BEGIN_MESSAGE_MAP(COperandCombo, CComboBox)
     ON_CONTROL_REFLECT(CBN_SELCHANGE, &COperandCombo::OnSelChange)
+    // Not built yet: hiding a shown picker when the focus leaves the list for another field (the platform maps no WM_KILLFOCUS for lists)
 END_MESSAGE_MAP()
 
 COperandCombo::COperandCombo() : m_pA(std::make_unique<CAChannelPopup>()), m_pATAQ(std::make_unique<CATAQChannelPopup>()) {}
