@@ -6,6 +6,10 @@
 #include "coilpages.h"
 #include "ladderprogram.h"
 #include "shiftpage.h"
+#include "comparatorpage.h"
+#include "counterpage.h"
+#include "pwmpage.h"
+#include "timerpage.h"
 
 #include <vector>
 
@@ -38,16 +42,16 @@ public:
     CMarkerPage m_M;
     CNMarkerPage m_N;
     CPendingPage m_H{LK_H};
-    CPendingPage m_P{LK_P};
+    CPwmPage m_P;
     CPendingPage m_L{LK_L};
-    CPendingPage m_C{LK_C};
-    CPendingPage m_T{LK_T};
+    CCounterPage m_C;
+    CTimerPage m_T;
     CPendingPage m_R{LK_R};
     CPendingPage m_MD{LK_MD};
     CPendingPage m_PI{LK_PI};
     CPendingPage m_MX{LK_MX};
     CPendingPage m_AR{LK_AR};
-    CPendingPage m_G{LK_G};
+    CComparatorPage m_G;
     CShiftPage m_Shift;
     CPendingPage m_DR{LK_DR};
     CPendingPage m_MU{LK_MU};

@@ -12,6 +12,12 @@ constexpr UINT IDD_PAGE_Y = 5765;
 constexpr UINT IDD_PAGE_M = 5766;
 constexpr UINT IDD_PAGE_N = 5779;
 constexpr UINT IDD_PAGE_SHIFT = 5780;
+constexpr UINT IDD_PAGE_T = 5771;
+constexpr UINT IDD_PAGE_C = 5772;
+constexpr UINT IDD_PAGE_G = 5767;
+constexpr UINT IDD_PAGE_P = 5778;
+constexpr UINT IDD_A_PICKER = 279;
+constexpr UINT IDD_ATAQ_PICKER = 5783;
 // The page of the function-block kinds whose own pages are not there yet.
 constexpr UINT IDD_PAGE_PENDING = 5790;
 

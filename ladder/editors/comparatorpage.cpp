@@ -1,0 +1,411 @@
+// The analog comparator page.
+#include "comparatorpage.h"
+
+#include "hexdigit.h"
+#include "rq7ladderview.h"
+#include "shelldlg.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+constexpr UINT IDC_G_MODE = 1019, IDC_G_MODE_RANGE = 1043, IDC_G_MODE_TEXT = 1020, IDC_G_OPTION = 1275;
+constexpr UINT IDC_G_AX_KIND = 1025, IDC_G_AX_NUMBER = 1010, IDC_G_AX_CONST = 1003;
+constexpr UINT IDC_G_AY_KIND = 1034, IDC_G_AY_NUMBER = 1007, IDC_G_AY_CONST = 1230;
+constexpr UINT IDC_G_REF_KIND = 1026, IDC_G_REF_NUMBER = 1004, IDC_G_REF_CONST = 1009;
+constexpr UINT IDC_G_AX_VALUE = 1008, IDC_G_AY_VALUE = 1035, IDC_G_NOTE = 1028, IDC_G_EDITION = 1211;
+constexpr UINT IDC_G_PICTURE = 1218;
+constexpr UINT IDS_G_MODE0 = 61493, IDS_G_MODE6 = 61685, IDS_G_MODE7 = 61686, IDS_G_NOTE = 61650, IDS_G_EDITION = 61642;
+
+const char* const kKinds[13] = {"N", "V", "A", "T", "C", "AT", "AQ", "DR", "AS", "MD", "PI", "MX", "AR"};
+const UINT kAx[] = {IDC_G_AX_KIND, IDC_G_AX_NUMBER, IDC_G_AX_CONST};
+const UINT kAy[] = {IDC_G_AY_KIND, IDC_G_AY_NUMBER, IDC_G_AY_CONST};
+const UINT kRef[] = {IDC_G_REF_KIND, IDC_G_REF_NUMBER, IDC_G_REF_CONST, IDC_G_OPTION};
+
+CString Hundredths(std::int32_t v)
+{
+    CString t;
+    t.Format("%.2d.%.2d", int(v / 100), int(v % 100));
+    return t;
+}
+} // namespace
+
+BOOL ComparatorConstant(const CString& typed, BYTE& whole, BYTE& hundredths)
+{
+    std::string t(typed.GetString());
+    const std::size_t dot = t.find('.');
+    if (dot == std::string::npos) {
+        t += ".00";
+    } else {
+        const std::size_t behind = t.size() - dot - 1;
+        if (behind == 0)
+            t += "00";
+        else if (behind == 1)
+            t += "0";
+    }
+    while (t.find('.') < 2)
+        t.insert(t.begin(), '0');
+    if (t.size() != 5 || t[2] != '.')
+        return FALSE;
+    for (std::size_t k : {0u, 1u, 3u, 4u})
+        if (t[k] < '0' || t[k] > '9')
+            return FALSE;
+    whole = BYTE(16 * HexDigitValue(t[0]) + HexDigitValue(t[1]));
+    hundredths = BYTE(16 * HexDigitValue(t[3]) + HexDigitValue(t[4]));
+    return TRUE;
+}
+
+BEGIN_MESSAGE_MAP(CComparatorPage, CElementPage)
+    ON_WM_PAINT()
+    ON_CBN_SELCHANGE(IDC_G_MODE, &CComparatorPage::OnModeChange)
+    ON_CBN_SELCHANGE(IDC_G_OPTION, &CComparatorPage::OnOptionChange)
+    // The kind lists tell their changes with messages of their fields.
+    ON_MESSAGE(WM_USER + 50, &CComparatorPage::OnKindMessage1)
+    ON_MESSAGE(WM_USER + 51, &CComparatorPage::OnKindMessage2)
+    ON_MESSAGE(WM_USER + 52, &CComparatorPage::OnKindMessage3)
+    ON_MESSAGE(WM_USER + 37, &CComparatorPage::OnPicker1)
+    ON_MESSAGE(WM_USER + 38, &CComparatorPage::OnPicker2)
+    ON_MESSAGE(WM_USER + 39, &CComparatorPage::OnPicker3)
+    ON_EN_CHANGE(IDC_G_AX_NUMBER, &CComparatorPage::OnAxNumberChange)
+    ON_EN_CHANGE(IDC_G_AY_NUMBER, &CComparatorPage::OnAyNumberChange)
+    ON_EN_CHANGE(IDC_G_REF_NUMBER, &CComparatorPage::OnRefNumberChange)
+    ON_EN_CHANGE(IDC_G_AX_CONST, &CComparatorPage::OnAxConstantChange)
+    ON_EN_CHANGE(IDC_G_AY_CONST, &CComparatorPage::OnAyConstantChange)
+    ON_EN_CHANGE(IDC_G_REF_CONST, &CComparatorPage::OnRefConstantChange)
+END_MESSAGE_MAP()
+
+int CComparatorPage::NumberLimit() const
+{
+    return m_pView && m_pView->ModelVariant() == 1 ? 15 : 31;
+}
+
+void CComparatorPage::DoDataExchange(CDataExchange* pDX)
+{
+    CElementPage::DoDataExchange(pDX);
+    DDX_Control(pDX, int(IDC_G_AX_KIND), m_AxKind);
+    DDX_Control(pDX, int(IDC_G_AY_KIND), m_AyKind);
+    DDX_Control(pDX, int(IDC_G_REF_KIND), m_RefKind);
+    DDX_Control(pDX, int(IDC_G_AX_CONST), m_AxConstant);
+    DDX_Control(pDX, int(IDC_G_AY_CONST), m_AyConstant);
+    DDX_Control(pDX, int(IDC_G_REF_CONST), m_RefConstant);
+}
+
+BOOL CComparatorPage::OnInitDialog()
+{
+    CElementPage::OnInitDialog();
+    FillNumberList();
+    m_AxKind.m_nField = 1;
+    m_AyKind.m_nField = 2;
+    m_RefKind.m_nField = 3;
+    for (CDecimalMaskEdit* e : {&m_AxConstant, &m_AyConstant, &m_RefConstant})
+        e->m_rule.SetMask("##.##");
+    const bool small = m_pView && m_pView->ModelVariant() == 1;
+    SetDlgItemText(int(IDC_PAGE_RANGE), small ? "(01-0F)" : "(01-1F)");
+    auto* modes = static_cast<CComboBox*>(GetDlgItem(int(IDC_G_MODE)));
+    for (int m = 0; m < (small ? 6 : 8); ++m) {
+        CString t;
+        t.Format("%d", m);
+        modes->AddString(t);
+    }
+    SetDlgItemText(int(IDC_G_MODE_RANGE), small ? "(0-5)" : "(0-7)");
+    if (auto* option = static_cast<CComboBox*>(GetDlgItem(int(IDC_G_OPTION))))
+        for (const char* o : {"<=", ">="})
+            option->AddString(o);
+    for (UINT id : {IDC_G_AX_KIND, IDC_G_AY_KIND, IDC_G_REF_KIND})
+        if (auto* kind = static_cast<CComboBox*>(GetDlgItem(int(id))))
+            for (int k = 0; k < (small ? 5 : 13); ++k)
+                kind->AddString(kKinds[k]);
+    return TRUE;
+}
+
+void CComparatorPage::ShowOperand(BYTE code, BYTE number, UINT kindId, UINT numberId, CDecimalMaskEdit& constant, CString& numberText)
+{
+    auto* kind = static_cast<CComboBox*>(GetDlgItem(int(kindId)));
+    CString c;
+    if (code >= 0xA0) {
+        const int entry = (code & 0x0F) - 1;
+        kind->SetCurSel(entry >= 0 && entry < kind->GetCount() ? entry : -1);
+        numberText.Format("%.2X", number);
+        c = "00.00";
+        GetDlgItem(int(numberId))->ShowWindow(SW_SHOW);
+        constant.ShowWindow(SW_HIDE);
+    } else {
+        kind->SetCurSel(0);
+        numberText.Empty();
+        c.Format("%.2X.%.2X", code, number);
+        GetDlgItem(int(numberId))->ShowWindow(SW_HIDE);
+        constant.ShowWindow(SW_SHOW);
+    }
+    SetDlgItemText(int(numberId), numberText);
+    constant.SetText(c);
+}
+
+void CComparatorPage::FillFields()
+{
+    BYTE* r = CurrentRecord();
+    if (!r)
+        return;
+    for (const UINT* ids : {kAx, kAy})
+        for (int k = 0; k < 3; ++k)
+            GetDlgItem(int(ids[k]))->EnableWindow(TRUE);
+    for (UINT id : kRef)
+        GetDlgItem(int(id))->EnableWindow(TRUE);
+    GetDlgItem(int(IDC_G_AX_VALUE))->EnableWindow(FALSE);
+    GetDlgItem(int(IDC_G_AY_VALUE))->EnableWindow(FALSE);
+    SetDlgItemText(int(IDC_G_NOTE), LoadText(IDS_G_NOTE));
+    const int mode = r[1] >> 4, option = r[1] & 0x0F;
+    static_cast<CComboBox*>(GetDlgItem(int(IDC_G_MODE)))->SetCurSel(mode);
+    static_cast<CComboBox*>(GetDlgItem(int(IDC_G_OPTION)))->SetCurSel(option);
+    SetDlgItemText(int(IDC_G_MODE_TEXT), LoadText(mode <= 5 ? IDS_G_MODE0 + UINT(mode) : mode == 6 ? IDS_G_MODE6 : IDS_G_MODE7));
+
+    // Ref in encoding 1.
+    auto* refKind = static_cast<CComboBox*>(GetDlgItem(int(IDC_G_REF_KIND)));
+    if (r[2] >= 0xA0) {
+        int entry = 0, number = 0;
+        DecodeOperandValue(r[2], r[3], r[8], entry, number);
+        refKind->SetCurSel(entry < refKind->GetCount() ? entry : -1);
+        m_strRef.Format("%.2X", number);
+        m_RefConstant.SetText("00.00");
+        m_RefConstant.EnableWindow(FALSE);
+    } else {
+        refKind->SetCurSel(0);
+        m_strRef.Empty();
+        CString c;
+        c.Format("%d%d.%d%d", r[2] >> 4, r[2] & 15, r[3] >> 4, r[3] & 15);
+        m_RefConstant.SetText(c);
+        GetDlgItem(int(IDC_G_REF_NUMBER))->EnableWindow(FALSE);
+    }
+    SetDlgItemText(int(IDC_G_REF_NUMBER), m_strRef);
+    ShowOperand(r[6], r[4], IDC_G_AX_KIND, IDC_G_AX_NUMBER, m_AxConstant, m_strAx);
+    ShowOperand(r[7], r[5], IDC_G_AY_KIND, IDC_G_AY_NUMBER, m_AyConstant, m_strAy);
+    if (LoadText(IDS_LAD_EDITION) != "ZAF")
+        SetDlgItemText(int(IDC_G_EDITION), LoadText(IDS_G_EDITION));
+    // The operands the mode does not use.
+    const bool ax = mode != 0, ay = mode >= 1 && mode <= 3, ref = mode == 1 || mode >= 4;
+    if (!ax)
+        for (UINT id : kAx)
+            GetDlgItem(int(id))->EnableWindow(FALSE);
+    if (!ay)
+        for (UINT id : kAy)
+            GetDlgItem(int(id))->EnableWindow(FALSE);
+    if (!ref)
+        for (UINT id : kRef)
+            GetDlgItem(int(id))->EnableWindow(FALSE);
+    if (m_pView && m_pView->ModelVariant() == 1) {
+        m_AxConstant.EnableWindow(FALSE);
+        m_AyConstant.EnableWindow(FALSE);
+    }
+    SetDlgItemText(int(IDC_G_AX_VALUE), "");
+    SetDlgItemText(int(IDC_G_AY_VALUE), "");
+    Invalidate();
+}
+
+void CComparatorPage::LockFields(BOOL locked)
+{
+    if (!locked)
+        return;
+    for (const UINT* ids : {kAx, kAy})
+        for (int k = 0; k < 3; ++k)
+            GetDlgItem(int(ids[k]))->EnableWindow(FALSE);
+    for (UINT id : kRef)
+        GetDlgItem(int(id))->EnableWindow(FALSE);
+    GetDlgItem(int(IDC_G_MODE))->EnableWindow(FALSE);
+    const BYTE* r = CurrentRecord();
+    if (!m_pView || !r)
+        return;
+    // Shown only: the handlers store nothing while a record is shown.
+    const std::int32_t* v = m_pView->BlockLiveValues.G[m_nNumberIndex];
+    SetDlgItemText(int(IDC_G_AX_VALUE), Hundredths(v[0]));
+    if ((r[1] >> 4) <= 3)
+        SetDlgItemText(int(IDC_G_AY_VALUE), Hundredths(v[1]));
+    m_RefConstant.SetText(Hundredths(v[2]));
+}
+
+void CComparatorPage::OnModeChange()
+{
+    BYTE* r = CurrentRecord();
+    auto* list = static_cast<CComboBox*>(GetDlgItem(int(IDC_G_MODE)));
+    if (!r || m_bShowing || list->GetCurSel() < 0)
+        return;
+    r[1] = BYTE((list->GetCurSel() << 4) | (r[1] & 0x0F));
+    LoadRecord(m_nNumberIndex);
+    list->SetFocus();
+}
+
+void CComparatorPage::OnOptionChange()
+{
+    BYTE* r = CurrentRecord();
+    auto* list = static_cast<CComboBox*>(GetDlgItem(int(IDC_G_OPTION)));
+    if (!r || m_bShowing || list->GetCurSel() < 0)
+        return;
+    r[1] = BYTE((r[1] & 0xF0) | (list->GetCurSel() & 0x0F));
+    LoadRecord(m_nNumberIndex);
+    list->SetFocus();
+}
+
+void CComparatorPage::OperandKindChanged(UINT kindId, int codeByte, int numberByte)
+{
+    BYTE* r = CurrentRecord();
+    auto* list = static_cast<CComboBox*>(GetDlgItem(int(kindId)));
+    if (!r || m_bShowing || list->GetCurSel() < 0)
+        return;
+    const int entry = list->GetCurSel();
+    if (entry == 0 && m_pView && m_pView->ModelVariant() == 1) {
+        // The small model has no constants here.
+        list->SetCurSel(1);
+        return;
+    }
+    r[codeByte] = BYTE(entry == 0 ? 0 : 0xF1 + entry);
+    r[numberByte] = BYTE(entry == 0 ? 0 : 1);
+    LoadRecord(m_nNumberIndex);
+    list->SetFocus();
+}
+
+void CComparatorPage::OnAxKindChange() { OperandKindChanged(IDC_G_AX_KIND, 6, 4); }
+void CComparatorPage::OnAyKindChange() { OperandKindChanged(IDC_G_AY_KIND, 7, 5); }
+
+void CComparatorPage::OnRefKindChange()
+{
+    BYTE* r = CurrentRecord();
+    auto* list = static_cast<CComboBox*>(GetDlgItem(int(IDC_G_REF_KIND)));
+    if (!r || m_bShowing || list->GetCurSel() < 0)
+        return;
+    r[2] = r[3] = r[8] = 0;
+    EncodeOperandValue(list->GetCurSel(), 1, r[2], r[3], r[8]);
+    LoadRecord(m_nNumberIndex);
+    list->SetFocus();
+}
+
+LRESULT CComparatorPage::OnKindMessage1(WPARAM, LPARAM)
+{
+    OnAxKindChange();
+    return 0;
+}
+
+LRESULT CComparatorPage::OnKindMessage2(WPARAM, LPARAM)
+{
+    OnAyKindChange();
+    return 0;
+}
+
+LRESULT CComparatorPage::OnKindMessage3(WPARAM, LPARAM)
+{
+    OnRefKindChange();
+    return 0;
+}
+
+void CComparatorPage::PickerChanged(COperandCombo& combo, int codeByte, int numberByte)
+{
+    BYTE* r = CurrentRecord();
+    BYTE a = 0, b = 0, c = 0;
+    if (!r || m_bShowing || !PickerOperand(combo, a, b, c))
+        return;
+    if (codeByte < 0) {
+        // Ref in encoding 1.
+        r[2] = a;
+        r[3] = b;
+        r[8] = c;
+    } else if (a != 0xA0) {
+        r[codeByte] = 0xF3; // A
+        r[numberByte] = BYTE(a - 0xA0);
+    } else {
+        r[codeByte] = BYTE(b == 1 ? 0xF6 : b == 2 ? 0xF7 : 0xF8); // AT, AQ, DR
+        r[numberByte] = c;
+    }
+    LoadRecord(m_nNumberIndex);
+}
+
+LRESULT CComparatorPage::OnPicker1(WPARAM, LPARAM)
+{
+    PickerChanged(m_AxKind, 6, 4);
+    return 0;
+}
+
+LRESULT CComparatorPage::OnPicker2(WPARAM, LPARAM)
+{
+    PickerChanged(m_AyKind, 7, 5);
+    return 0;
+}
+
+LRESULT CComparatorPage::OnPicker3(WPARAM, LPARAM)
+{
+    PickerChanged(m_RefKind, -1, -1);
+    return 0;
+}
+
+void CComparatorPage::OperandNumberChanged(UINT kindId, UINT numberId, CString& previous, int numberByte)
+{
+    BYTE* r = CurrentRecord();
+    auto* edit = dynamic_cast<CEdit*>(GetDlgItem(int(numberId)));
+    if (!r || !edit || m_bShowing)
+        return;
+    CString text;
+    edit->GetWindowText(text);
+    m_bShowing = true;
+    if (!ValidateOperandNumber(text, kindId, numberId)) {
+        edit->SetWindowText(previous);
+        m_bShowing = false;
+        return;
+    }
+    CString shown;
+    edit->GetWindowText(shown);
+    if (shown != text)
+        edit->SetWindowText(text);
+    m_bShowing = false;
+    previous = text;
+    const int n = OperandNumberOfText(text);
+    if (numberByte >= 0) {
+        r[numberByte] = BYTE(n);
+        return;
+    }
+    const int entry = static_cast<CComboBox*>(GetDlgItem(int(kindId)))->GetCurSel();
+    EncodeOperandValue(entry, n, r[2], r[3], r[8]);
+}
+
+void CComparatorPage::OnAxNumberChange() { OperandNumberChanged(IDC_G_AX_KIND, IDC_G_AX_NUMBER, m_strAx, 4); }
+void CComparatorPage::OnAyNumberChange() { OperandNumberChanged(IDC_G_AY_KIND, IDC_G_AY_NUMBER, m_strAy, 5); }
+void CComparatorPage::OnRefNumberChange() { OperandNumberChanged(IDC_G_REF_KIND, IDC_G_REF_NUMBER, m_strRef, -1); }
+
+void CComparatorPage::ConstantChanged(CDecimalMaskEdit& edit, int wholeByte, int hundredthsByte)
+{
+    BYTE* r = CurrentRecord();
+    if (!r || m_bShowing)
+        return;
+    CString text;
+    edit.GetWindowText(text);
+    BYTE whole = 0, hundredths = 0;
+    if (!ComparatorConstant(text, whole, hundredths))
+        return;
+    r[wholeByte] = whole;
+    r[hundredthsByte] = hundredths;
+    if (wholeByte == 2)
+        r[8] = 0;
+}
+
+void CComparatorPage::OnAxConstantChange() { ConstantChanged(m_AxConstant, 6, 4); }
+void CComparatorPage::OnAyConstantChange() { ConstantChanged(m_AyConstant, 7, 5); }
+void CComparatorPage::OnRefConstantChange()
+{
+    // Only while Ref is a constant: an operand's bytes stay.
+    auto* list = static_cast<CComboBox*>(GetDlgItem(int(IDC_G_REF_KIND)));
+    if (list->GetCurSel() == 0)
+        ConstantChanged(m_RefConstant, 2, 3);
+}
+
+void CComparatorPage::OnPaint()
+{
+    CPaintDC dc(this);
+    CWnd* anchor = GetDlgItem(int(IDC_G_PICTURE));
+    const BYTE* r = CurrentRecord();
+    if (!anchor || !r)
+        return;
+    CRect box;
+    anchor->GetWindowRect(&box);
+    ScreenToClient(&box);
+    // The comparison: Ax rising past the switching level, the output on.
+    static const ModePicture picture = {"0001111100", "", "0001111100", ""};
+    const int mode = r[1] >> 4;
+    DrawModePicture(dc, box, picture, "G", false, false);
+    const char* rule = mode == 0 ? "not in use" : mode == 1 ? "|Ax - Ay| <= Ref" : mode <= 3 ? "Ax compared with Ay" : "Ax compared with Ref";
+    dc.TextOut(box.left + 30, box.top + box.Height() * 3 / 4, rule, int(std::strlen(rule)));
+}

@@ -1,0 +1,59 @@
+// The analog comparator page of the coil and function-block editor: mode,
+// option and the three values Ax, Ay and Ref, each a constant with two
+// decimals or an operand.
+#pragma once
+#include "operandcombo.h"
+#include "timerpage.h"
+
+// A typed comparator constant as its BCD whole part and hundredths ("5"
+// gives 0x05, 0x00; ".5" gives 0x00, 0x50); FALSE for a text that is no
+// "##.##" number.
+BOOL ComparatorConstant(const CString& text, BYTE& whole, BYTE& hundredths);
+
+class CComparatorPage : public CElementPage {
+public:
+    CComparatorPage() : CElementPage(IDD_PAGE_G, LK_G) {}
+    int NumberLimit() const override;
+
+    CString m_strAx, m_strAy, m_strRef; // numbers 1010, 1007, 1004
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    void FillFields() override;
+    void LockFields(BOOL locked) override;
+    void OnPaint();
+    void OnModeChange();
+    void OnOptionChange();
+    void OnAxKindChange();
+    void OnAyKindChange();
+    void OnRefKindChange();
+    void OnAxNumberChange();
+    void OnAyNumberChange();
+    void OnRefNumberChange();
+    void OnAxConstantChange();
+    void OnAyConstantChange();
+    void OnRefConstantChange();
+
+    void ShowOperand(BYTE code, BYTE number, UINT kindId, UINT numberId, CDecimalMaskEdit& constant, CString& numberText);
+    void OperandKindChanged(UINT kindId, int codeByte, int numberByte);
+    void OperandNumberChanged(UINT kindId, UINT numberId, CString& previous, int numberByte);
+    void ConstantChanged(CDecimalMaskEdit& edit, int wholeByte, int hundredthsByte);
+
+    LRESULT OnKindMessage1(WPARAM, LPARAM);
+    LRESULT OnKindMessage2(WPARAM, LPARAM);
+    LRESULT OnKindMessage3(WPARAM, LPARAM);
+    LRESULT OnPicker1(WPARAM, LPARAM);
+    LRESULT OnPicker2(WPARAM, LPARAM);
+    LRESULT OnPicker3(WPARAM, LPARAM);
+    void PickerChanged(COperandCombo& combo, int codeByte, int numberByte);
+
+    COperandCombo m_AxKind;  // 1025, field 1
+    COperandCombo m_AyKind;  // 1034, field 2
+    COperandCombo m_RefKind; // 1026, field 3
+    CDecimalMaskEdit m_AxConstant;  // 1003
+    CDecimalMaskEdit m_AyConstant;  // 1230
+    CDecimalMaskEdit m_RefConstant; // 1009
+
+    DECLARE_MESSAGE_MAP()
+};

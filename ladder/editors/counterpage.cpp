@@ -1,0 +1,506 @@
+// The counter page.
+#include "counterpage.h"
+
+#include "contactletters.h"
+#include "hexdigit.h"
+#include "rq7ladderview.h"
+#include "shelldlg.h"
+#include "shiftpage.h"
+
+#include <string>
+
+namespace {
+constexpr UINT IDC_C_MODE = 1019, IDC_C_MODE_RANGE = 1043, IDC_C_MODE_TEXT = 1020;
+constexpr UINT IDC_C_KIND1 = 1026, IDC_C_NUMBER1 = 1003, IDC_C_CONST1 = 1009;
+constexpr UINT IDC_C_LETTER1 = 1031, IDC_C_LETTER1_NUMBER = 1032;
+constexpr UINT IDC_C_LETTER2 = 1029, IDC_C_LETTER2_NUMBER = 1030, IDC_C_LETTER2_LABEL = 1058;
+constexpr UINT IDC_C_VALUE = 1008, IDC_C_KIND3 = 1025, IDC_C_NUMBER3 = 1230, IDC_C_CONST3 = 1045;
+constexpr UINT IDC_C_KIND2 = 1037, IDC_C_NUMBER2 = 1007, IDC_C_CONST2 = 1036, IDC_C_VALUE2 = 1035;
+constexpr UINT IDC_C_EDITION = 1211, IDC_C_PICTURE = 1218;
+constexpr UINT IDS_C_MODE0 = 61459, IDS_C_MODE1 = 61468; // .. 61475
+constexpr UINT IDS_C_INPUT_LABEL = 61627, IDS_C_CONTACT_LABEL = 61628, IDS_C_EDITION_NOTE = 61640;
+
+const char* const kValueKinds[13] = {"N", "V", "A", "T", "C", "AT", "AQ", "DR", "AS", "MD", "PI", "MX", "AR"};
+// Shown in mode 8 only.
+const UINT kModeEight[] = {1021, IDC_C_NUMBER3, 1046, IDC_C_CONST3, IDC_C_VALUE2, IDC_C_CONST2, IDC_C_KIND2, IDC_C_NUMBER2, 1047, 1041};
+const UINT kLockedLive[] = {IDC_C_MODE, IDC_C_KIND3, IDC_C_NUMBER3, IDC_C_CONST3, IDC_C_CONST1, IDC_C_CONST2, IDC_C_KIND1,
+                            IDC_C_NUMBER1, IDC_C_KIND2, IDC_C_NUMBER2, IDC_C_LETTER2, IDC_C_LETTER2_NUMBER, IDC_C_LETTER1,
+                            IDC_C_LETTER1_NUMBER};
+
+// Counting pictures: the counted pulses, the reset, the output.
+const ModePicture kCounterPictures[9] = {
+    {"0000000000", "", "0000000000", ""},
+    {"0101010101", "0000000000", "0000011111", "n"},
+    {"0101010101", "0000000010", "0000011100", "n"},
+    {"0101010101", "0000000000", "0000011111", "n"},
+    {"0101010101", "0000000010", "0000011100", "n"},
+    {"0101010101", "0000000000", "0000011111", "n"},
+    {"0101010101", "0000000010", "0000011100", "n"},
+    {"0101010101", "0000000010", "0000011100", "n"},
+    {"0101010101", "", "0001111000", "f"},
+};
+
+CString PointText(std::int32_t v)
+{
+    CString t;
+    t.Format("%.4d", int(v));
+    t.Insert(2, '.');
+    return t;
+}
+} // namespace
+
+BEGIN_MESSAGE_MAP(CCounterPage, CElementPage)
+    ON_WM_PAINT()
+    ON_CBN_SELCHANGE(IDC_C_MODE, &CCounterPage::OnModeChange)
+    // The kind lists tell their changes with messages of their fields.
+    ON_MESSAGE(WM_USER + 50, &CCounterPage::OnKindMessage3)
+    ON_MESSAGE(WM_USER + 51, &CCounterPage::OnKindMessage1)
+    ON_MESSAGE(WM_USER + 52, &CCounterPage::OnKindMessage2)
+    ON_MESSAGE(WM_USER + 37, &CCounterPage::OnPicker3)
+    ON_MESSAGE(WM_USER + 38, &CCounterPage::OnPicker1)
+    ON_MESSAGE(WM_USER + 39, &CCounterPage::OnPicker2)
+    ON_EN_CHANGE(IDC_C_NUMBER1, &CCounterPage::OnNumber1Change)
+    ON_EN_CHANGE(IDC_C_NUMBER2, &CCounterPage::OnNumber2Change)
+    ON_EN_CHANGE(IDC_C_NUMBER3, &CCounterPage::OnNumber3Change)
+    ON_EN_CHANGE(IDC_C_CONST1, &CCounterPage::OnConstant1Change)
+    ON_EN_CHANGE(IDC_C_CONST2, &CCounterPage::OnConstant2Change)
+    ON_EN_CHANGE(IDC_C_CONST3, &CCounterPage::OnConstant3Change)
+    ON_CBN_SELCHANGE(IDC_C_LETTER1, &CCounterPage::OnLetter1Change)
+    ON_CBN_SELCHANGE(IDC_C_LETTER2, &CCounterPage::OnLetter2Change)
+    ON_EN_CHANGE(IDC_C_LETTER1_NUMBER, &CCounterPage::OnLetter1NumberChange)
+    ON_EN_CHANGE(IDC_C_LETTER2_NUMBER, &CCounterPage::OnLetter2NumberChange)
+END_MESSAGE_MAP()
+
+int CCounterPage::NumberLimit() const
+{
+    return m_pView && m_pView->ModelVariant() == 1 ? 15 : 31;
+}
+
+void CCounterPage::DoDataExchange(CDataExchange* pDX)
+{
+    CElementPage::DoDataExchange(pDX);
+    DDX_Control(pDX, int(IDC_C_KIND3), m_Kind3);
+    DDX_Control(pDX, int(IDC_C_KIND1), m_Kind1);
+    DDX_Control(pDX, int(IDC_C_KIND2), m_Kind2);
+    DDX_Control(pDX, int(IDC_C_CONST1), m_Constant1);
+    DDX_Control(pDX, int(IDC_C_CONST2), m_Constant2);
+    DDX_Control(pDX, int(IDC_C_CONST3), m_Constant3);
+}
+
+BOOL CCounterPage::OnInitDialog()
+{
+    CElementPage::OnInitDialog();
+    FillNumberList();
+    m_Kind3.m_nField = 1;
+    m_Kind1.m_nField = 2;
+    m_Kind2.m_nField = 3;
+    m_Constant1.m_rule.SetMask("######");
+    m_Constant2.m_rule.SetMask("######");
+    m_Constant3.m_rule.SetMask("##.##");
+    const bool small = m_pView && m_pView->ModelVariant() == 1;
+    SetDlgItemText(int(IDC_PAGE_RANGE), small ? "(01-0F)" : "(01-1F)");
+    if (auto* modes = static_cast<CComboBox*>(GetDlgItem(int(IDC_C_MODE))))
+        for (const char* m : {"0", "1", "2", "3", "4", "5", "6", "7", "8"})
+            modes->AddString(m);
+    for (UINT id : {IDC_C_KIND1, IDC_C_KIND2, IDC_C_KIND3})
+        if (auto* kind = static_cast<CComboBox*>(GetDlgItem(int(id))))
+            for (int k = 0; k < (small ? 5 : 13); ++k)
+                kind->AddString(kValueKinds[k]);
+    for (UINT id : {IDC_C_LETTER1, IDC_C_LETTER2})
+        if (auto* letters = static_cast<CComboBox*>(GetDlgItem(int(id)))) {
+            letters->AddString("Low");
+            for (const char* c = small ? kContactLettersSmall : kContactLettersFull; *c; ++c)
+                letters->AddString(CString(*c));
+        }
+    return TRUE;
+}
+
+int CCounterPage::RecordMode()
+{
+    const BYTE* r = CurrentRecord();
+    return r ? r[1] >> 4 : 0;
+}
+
+bool CCounterPage::ValueBytes(int value, BYTE*& a, BYTE*& b, BYTE*& c)
+{
+    BYTE* r = CurrentRecord();
+    const std::size_t extra = 350 + std::size_t(m_nNumberIndex);
+    if (!r || extra >= m_Work.size())
+        return false;
+    const bool eight = (r[1] >> 4) == 8;
+    switch (value) {
+    case 1: a = r + 2; b = r + 3; c = eight ? r + 6 : r + 8; return true;
+    case 2: a = r + 4; b = r + 5; c = r + 7; return true;
+    default: a = r + 8; b = r + 9; c = m_Work.data() + extra; return true;
+    }
+}
+
+CString CCounterPage::DecodeValue(int value, UINT kindId, UINT numberId, CString& numberText)
+{
+    BYTE *a = nullptr, *b = nullptr, *c = nullptr;
+    CString constant;
+    if (!ValueBytes(value, a, b, c))
+        return constant;
+    int entry = 0, number = 0;
+    DecodeOperandValue(*a, *b, *c, entry, number);
+    auto* kind = static_cast<CComboBox*>(GetDlgItem(int(kindId)));
+    kind->SetCurSel(entry < kind->GetCount() ? entry : -1);
+    if (entry == 0) {
+        // Value 3 has four digits with two decimals, the others six digits.
+        if (value == 3)
+            constant.Format("%d%d.%d%d", *a >> 4, *a & 15, *b >> 4, *b & 15);
+        else
+            constant.Format("%d%d%d%d%d%d", *a >> 4, *a & 15, *b >> 4, *b & 15, *c >> 4, *c & 15);
+        numberText.Empty();
+    } else {
+        constant = value == 3 ? "00.00" : "000000";
+        numberText.Format("%.2X", number);
+    }
+    GetDlgItem(int(numberId))->EnableWindow(entry != 0);
+    SetDlgItemText(int(numberId), numberText);
+    return constant;
+}
+
+void CCounterPage::FillFields()
+{
+    BYTE* r = CurrentRecord();
+    if (!r)
+        return;
+    const int mode = r[1] >> 4;
+    auto* modes = static_cast<CComboBox*>(GetDlgItem(int(IDC_C_MODE)));
+    modes->SetCurSel(mode <= 8 ? mode : -1);
+    SetDlgItemText(int(IDC_C_MODE_RANGE), "(0~8)");
+    SetDlgItemText(int(IDC_C_MODE_TEXT), LoadText(mode == 0 || mode > 8 ? IDS_C_MODE0 : IDS_C_MODE1 + UINT(mode) - 1));
+    auto* letter1 = static_cast<CComboBox*>(GetDlgItem(int(IDC_C_LETTER1)));
+    auto* letter2 = static_cast<CComboBox*>(GetDlgItem(int(IDC_C_LETTER2)));
+    CString c1, c2, c3;
+    m_strLetter1.Empty();
+    m_strLetter2.Empty();
+    for (UINT id : kModeEight)
+        GetDlgItem(int(id))->ShowWindow(mode == 8 ? SW_SHOW : SW_HIDE);
+    GetDlgItem(int(IDC_C_KIND3))->EnableWindow(mode == 8);
+    GetDlgItem(int(IDC_C_LETTER1))->EnableWindow(mode != 8);
+    if (mode == 8) {
+        c1 = DecodeValue(1, IDC_C_KIND1, IDC_C_NUMBER1, m_strNumber1);
+        c2 = DecodeValue(2, IDC_C_KIND2, IDC_C_NUMBER2, m_strNumber2);
+        c3 = DecodeValue(3, IDC_C_KIND3, IDC_C_NUMBER3, m_strNumber3);
+        m_Constant1.EnableWindow(m_strNumber1.IsEmpty());
+        m_Constant2.EnableWindow(m_strNumber2.IsEmpty());
+        m_Constant3.EnableWindow(m_strNumber3.IsEmpty());
+        GetDlgItem(int(IDC_C_KIND1))->EnableWindow(TRUE);
+    } else if (mode == 0 || mode > 8) {
+        for (UINT id : {IDC_C_CONST1, IDC_C_KIND1, IDC_C_NUMBER1, IDC_C_LETTER2, IDC_C_LETTER2_NUMBER, IDC_C_LETTER1, IDC_C_LETTER1_NUMBER})
+            GetDlgItem(int(id))->EnableWindow(FALSE);
+        letter1->SetCurSel(-1);
+        letter2->SetCurSel(-1);
+        SetDlgItemText(int(IDC_C_NUMBER1), "");
+    } else {
+        for (UINT id : {IDC_C_KIND1, IDC_C_LETTER2, IDC_C_LETTER2_NUMBER, IDC_C_LETTER1, IDC_C_LETTER1_NUMBER})
+            GetDlgItem(int(id))->EnableWindow(TRUE);
+        c1 = DecodeValue(1, IDC_C_KIND1, IDC_C_NUMBER1, m_strNumber1);
+        m_Constant1.EnableWindow(m_strNumber1.IsEmpty());
+        const int e1 = r[6] == 'L' ? 0 : ContactLetterIndex(char(r[6]));
+        letter1->SetCurSel(e1);
+        GetDlgItem(int(IDC_C_LETTER1_NUMBER))->EnableWindow(e1 > 0);
+        if (e1 > 0)
+            m_strLetter1.Format("%.2X", r[7]);
+        if (mode <= 6) {
+            SetDlgItemText(int(IDC_C_LETTER2_LABEL), LoadText(IDS_C_CONTACT_LABEL));
+            const int e2 = r[4] == 'L' ? 0 : ContactLetterIndex(char(r[4]));
+            letter2->SetCurSel(e2);
+            GetDlgItem(int(IDC_C_LETTER2_NUMBER))->EnableWindow(e2 > 0);
+            if (e2 > 0)
+                m_strLetter2.Format("%.2X", r[5]);
+        }
+    }
+    if (mode == 7 || mode == 8) {
+        // The counted input: I01 or I02.
+        letter2->EnableWindow(FALSE);
+        SetDlgItemText(int(IDC_C_LETTER2_LABEL), LoadText(IDS_C_INPUT_LABEL));
+        letter2->SetCurSel(1);
+        const int input = r[1] & 0x0F;
+        m_strLetter2.Format("%.2d", input == 0 ? 1 : input);
+        GetDlgItem(int(IDC_C_LETTER2_NUMBER))->EnableWindow(TRUE);
+        if (mode == 8) {
+            GetDlgItem(int(IDC_C_LETTER1_NUMBER))->EnableWindow(FALSE);
+            letter1->SetCurSel(-1);
+        }
+    }
+    SetDlgItemText(int(IDC_C_LETTER1_NUMBER), m_strLetter1);
+    SetDlgItemText(int(IDC_C_LETTER2_NUMBER), m_strLetter2);
+    if (LoadText(IDS_LAD_EDITION) != "ZAF")
+        SetDlgItemText(int(IDC_C_EDITION), LoadText(IDS_C_EDITION_NOTE));
+    m_Constant1.SetText(c1);
+    m_Constant2.SetText(c2);
+    m_Constant3.SetText(c3);
+    SetDlgItemText(int(IDC_C_VALUE), "");
+    SetDlgItemText(int(IDC_C_VALUE2), "");
+    Invalidate();
+}
+
+void CCounterPage::LockFields(BOOL locked)
+{
+    if (!locked)
+        return;
+    for (UINT id : kLockedLive)
+        GetDlgItem(int(id))->EnableWindow(FALSE);
+    const int mode = RecordMode();
+    if (!m_pView || mode == 0 || mode > 8)
+        return;
+    const std::int32_t* v = m_pView->BlockLiveValues.Counter[m_nNumberIndex];
+    CString t;
+    t.Format("%.6d", int(v[0]));
+    SetDlgItemText(int(IDC_C_VALUE), t);
+    if (mode == 8) {
+        // Shown only: the record keeps its values (the edit's handler does
+        // not write while a record is being shown).
+        m_Constant3.SetText(PointText(v[2]));
+        SetDlgItemText(int(IDC_C_VALUE2), PointText(v[3]));
+    }
+}
+
+void CCounterPage::OnModeChange()
+{
+    BYTE* r = CurrentRecord();
+    auto* modes = static_cast<CComboBox*>(GetDlgItem(int(IDC_C_MODE)));
+    if (!r || m_bShowing || modes->GetCurSel() < 0)
+        return;
+    const int to = modes->GetCurSel(), from = r[1] >> 4;
+    r[1] = BYTE((to << 4) | (r[1] & 0x0F));
+    if (from == 8 && to == 8) {
+        r[4] = r[5] = r[7] = 0;
+    } else if (from == 8) {
+        // The preset's third byte goes back to its place.
+        r[8] = r[6];
+        r[6] = 'L';
+        r[7] = 'o';
+        r[4] = BYTE(to == 7 ? ' ' : 'L');
+        r[5] = BYTE(to == 7 ? ' ' : 'o');
+    } else if (to == 8) {
+        r[6] = r[8];
+        r[8] = 0;
+        r[1] = 0x81;
+        r[4] = r[5] = r[7] = 0;
+    } else if (from == 7 && to != 7) {
+        r[4] = 'L';
+        r[5] = 'o';
+    } else if (to == 7) {
+        r[1] = 0x71;
+    }
+    LoadRecord(m_nNumberIndex);
+}
+
+void CCounterPage::KindChanged(int value, UINT kindId)
+{
+    auto* list = static_cast<CComboBox*>(GetDlgItem(int(kindId)));
+    BYTE *a = nullptr, *b = nullptr, *c = nullptr;
+    if (m_bShowing || list->GetCurSel() < 0 || !ValueBytes(value, a, b, c))
+        return;
+    const int entry = list->GetCurSel();
+    if (entry == 0) {
+        *a = *b = 0;
+        if (value != 3)
+            *c = 0;
+    } else {
+        *b = 0;
+        EncodeOperandValue(entry, 1, *a, *b, *c);
+    }
+    LoadRecord(m_nNumberIndex);
+    list->SetFocus();
+}
+
+void CCounterPage::OnKind1Change() { KindChanged(1, IDC_C_KIND1); }
+void CCounterPage::OnKind2Change() { KindChanged(2, IDC_C_KIND2); }
+void CCounterPage::OnKind3Change() { KindChanged(3, IDC_C_KIND3); }
+
+LRESULT CCounterPage::OnKindMessage1(WPARAM, LPARAM)
+{
+    OnKind1Change();
+    return 0;
+}
+
+LRESULT CCounterPage::OnKindMessage2(WPARAM, LPARAM)
+{
+    OnKind2Change();
+    return 0;
+}
+
+LRESULT CCounterPage::OnKindMessage3(WPARAM, LPARAM)
+{
+    OnKind3Change();
+    return 0;
+}
+
+void CCounterPage::PickerChanged(COperandCombo& combo, int value)
+{
+    BYTE *a = nullptr, *b = nullptr, *c = nullptr;
+    BYTE na = 0, nb = 0, nc = 0;
+    if (m_bShowing || !ValueBytes(value, a, b, c) || !PickerOperand(combo, na, nb, nc))
+        return;
+    *a = na;
+    *b = nb;
+    // An A operand clears the third byte of values 1 and 2 only.
+    if (na == 0xA0 || value != 3)
+        *c = nc;
+    LoadRecord(m_nNumberIndex);
+}
+
+LRESULT CCounterPage::OnPicker1(WPARAM, LPARAM)
+{
+    PickerChanged(m_Kind1, 1);
+    return 0;
+}
+
+LRESULT CCounterPage::OnPicker2(WPARAM, LPARAM)
+{
+    PickerChanged(m_Kind2, 2);
+    return 0;
+}
+
+LRESULT CCounterPage::OnPicker3(WPARAM, LPARAM)
+{
+    PickerChanged(m_Kind3, 3);
+    return 0;
+}
+
+void CCounterPage::NumberChanged(int value, UINT kindId, UINT numberId, CString& previous)
+{
+    auto* list = static_cast<CComboBox*>(GetDlgItem(int(kindId)));
+    auto* edit = dynamic_cast<CEdit*>(GetDlgItem(int(numberId)));
+    BYTE *a = nullptr, *b = nullptr, *c = nullptr;
+    if (m_bShowing || !edit || !ValueBytes(value, a, b, c))
+        return;
+    CString text;
+    edit->GetWindowText(text);
+    m_bShowing = true;
+    if (!ValidateOperandNumber(text, kindId, numberId)) {
+        edit->SetWindowText(previous);
+        m_bShowing = false;
+        return;
+    }
+    CString shown;
+    edit->GetWindowText(shown);
+    if (shown != text)
+        edit->SetWindowText(text);
+    m_bShowing = false;
+    previous = text;
+    const int entry = list->GetCurSel();
+    if (entry >= 1 && entry <= 12) {
+        *a = *b = *c = 0;
+        EncodeOperandValue(entry, OperandNumberOfText(text), *a, *b, *c);
+    }
+}
+
+void CCounterPage::OnNumber1Change() { NumberChanged(1, IDC_C_KIND1, IDC_C_NUMBER1, m_strNumber1); }
+void CCounterPage::OnNumber2Change() { NumberChanged(2, IDC_C_KIND2, IDC_C_NUMBER2, m_strNumber2); }
+void CCounterPage::OnNumber3Change() { NumberChanged(3, IDC_C_KIND3, IDC_C_NUMBER3, m_strNumber3); }
+
+void CCounterPage::SixDigitConstant(int value, UINT kindId, CMaskEdit& edit)
+{
+    auto* list = static_cast<CComboBox*>(GetDlgItem(int(kindId)));
+    BYTE *a = nullptr, *b = nullptr, *c = nullptr;
+    if (m_bShowing || list->GetCurSel() != 0 || !ValueBytes(value, a, b, c))
+        return;
+    if (value == 2 && RecordMode() != 8)
+        return;
+    CString text;
+    edit.GetWindowText(text);
+    std::string t(text.GetString());
+    while (t.size() < 6)
+        t.insert(t.begin(), '0');
+    if (t.size() != 6)
+        return;
+    BYTE* out[3] = {a, b, c};
+    for (int k = 0; k < 3; ++k) {
+        const int hi = HexDigitValue(t[std::size_t(2 * k)]), lo = HexDigitValue(t[std::size_t(2 * k + 1)]);
+        if (hi < 0 || hi > 9 || lo < 0 || lo > 9)
+            return; // not digits: the record keeps its value
+        *out[k] = BYTE(16 * hi + lo);
+    }
+}
+
+void CCounterPage::OnConstant1Change() { SixDigitConstant(1, IDC_C_KIND1, m_Constant1); }
+void CCounterPage::OnConstant2Change() { SixDigitConstant(2, IDC_C_KIND2, m_Constant2); }
+
+void CCounterPage::OnConstant3Change()
+{
+    auto* list = static_cast<CComboBox*>(GetDlgItem(int(IDC_C_KIND3)));
+    BYTE* r = CurrentRecord();
+    if (!r || m_bShowing || list->GetCurSel() != 0 || r[8] >= 0xA0)
+        return;
+    CString text;
+    m_Constant3.GetWindowText(text);
+    BYTE hi = 0, lo = 0;
+    if (TimeConstantDigits(text, 2, hi, lo)) {
+        r[8] = hi;
+        r[9] = lo;
+    }
+}
+
+void CCounterPage::LetterChanged(UINT listId, int letterByte)
+{
+    BYTE* r = CurrentRecord();
+    auto* list = static_cast<CComboBox*>(GetDlgItem(int(listId)));
+    if (!r || m_bShowing)
+        return;
+    const int sel = list->GetCurSel();
+    if (sel <= 0) {
+        r[letterByte] = 'L';
+        r[letterByte + 1] = 'o';
+    } else {
+        const bool small = m_pView && m_pView->ModelVariant() == 1;
+        const int place = !small ? sel : sel < 7 ? sel : sel <= 15 ? sel + 1 : sel + 2;
+        r[letterByte] = BYTE(ContactLetterAt(place));
+        r[letterByte + 1] = 1;
+    }
+    LoadRecord(m_nNumberIndex);
+    list->SetFocus();
+}
+
+void CCounterPage::OnLetter1Change() { LetterChanged(IDC_C_LETTER1, 6); }
+void CCounterPage::OnLetter2Change() { LetterChanged(IDC_C_LETTER2, 4); }
+
+void CCounterPage::OnLetter1NumberChange()
+{
+    BYTE* r = CurrentRecord();
+    if (!r || r[6] == 'L' || RecordMode() == 8)
+        return;
+    const int n = OnOperandNumberChange(IDC_C_LETTER1_NUMBER, m_strLetter1, 1, ContactLetterLastNumber(r[6], m_pView ? m_pView->ModelVariant() : 0));
+    if (n >= 0)
+        r[7] = BYTE(n);
+}
+
+void CCounterPage::OnLetter2NumberChange()
+{
+    BYTE* r = CurrentRecord();
+    if (!r)
+        return;
+    const int mode = RecordMode();
+    if (mode == 7 || mode == 8) {
+        // The counted input: only I01 and I02.
+        const int n = OnOperandNumberChange(IDC_C_LETTER2_NUMBER, m_strLetter2, 1, 2);
+        if (n >= 0)
+            r[1] = BYTE((r[1] & 0xF0) | n);
+        return;
+    }
+    if (r[4] == 'L')
+        return;
+    const int n = OnOperandNumberChange(IDC_C_LETTER2_NUMBER, m_strLetter2, 1, ContactLetterLastNumber(r[4], m_pView ? m_pView->ModelVariant() : 0));
+    if (n >= 0)
+        r[5] = BYTE(n);
+}
+
+void CCounterPage::OnPaint()
+{
+    CPaintDC dc(this);
+    CWnd* anchor = GetDlgItem(int(IDC_C_PICTURE));
+    if (!anchor)
+        return;
+    CRect box;
+    anchor->GetWindowRect(&box);
+    ScreenToClient(&box);
+    int mode = static_cast<CComboBox*>(GetDlgItem(int(IDC_C_MODE)))->GetCurSel();
+    if (mode < 0 || mode > 8)
+        mode = 0;
+    DrawModePicture(dc, box, kCounterPictures[mode], "C", mode != 0, false);
+}

@@ -1,0 +1,62 @@
+// The counter page of the coil and function-block editor: mode 0 to 8, the
+// preset and (mode 8) two further values, each a constant or an operand, the
+// contact operands of modes 1 to 7 and the counted input of modes 7 and 8.
+#pragma once
+#include "operandcombo.h"
+#include "timerpage.h"
+
+class CCounterPage : public CElementPage {
+public:
+    CCounterPage() : CElementPage(IDD_PAGE_C, LK_C) {}
+    int NumberLimit() const override;
+
+    CString m_strNumber1, m_strNumber2, m_strNumber3; // 1003, 1007, 1230
+    CString m_strLetter1, m_strLetter2;                // 1032, 1030
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    void FillFields() override;
+    void LockFields(BOOL locked) override;
+    void OnPaint();
+    void OnModeChange();
+    void OnKind1Change();
+    void OnKind2Change();
+    void OnKind3Change();
+    void OnNumber1Change();
+    void OnNumber2Change();
+    void OnNumber3Change();
+    void OnConstant1Change();
+    void OnConstant2Change();
+    void OnConstant3Change();
+    void OnLetter1Change();
+    void OnLetter2Change();
+    void OnLetter1NumberChange();
+    void OnLetter2NumberChange();
+
+    // The three bytes of value 1, 2 or 3 of the shown record (null without one).
+    bool ValueBytes(int value, BYTE*& a, BYTE*& b, BYTE*& c);
+    CString DecodeValue(int value, UINT kindId, UINT numberId, CString& numberText);
+    void KindChanged(int value, UINT kindId);
+    void NumberChanged(int value, UINT kindId, UINT numberId, CString& previous);
+    void LetterChanged(UINT listId, int letterByte);
+    void SixDigitConstant(int value, UINT kindId, CMaskEdit& edit);
+    int RecordMode();
+
+    LRESULT OnKindMessage1(WPARAM, LPARAM);
+    LRESULT OnKindMessage2(WPARAM, LPARAM);
+    LRESULT OnKindMessage3(WPARAM, LPARAM);
+    LRESULT OnPicker1(WPARAM, LPARAM);
+    LRESULT OnPicker2(WPARAM, LPARAM);
+    LRESULT OnPicker3(WPARAM, LPARAM);
+    void PickerChanged(COperandCombo& combo, int value);
+
+    COperandCombo m_Kind3; // 1025, field 1
+    COperandCombo m_Kind1; // 1026, field 2
+    COperandCombo m_Kind2; // 1037, field 3
+    CMaskEdit m_Constant1;        // 1009
+    CMaskEdit m_Constant2;        // 1036
+    CDecimalMaskEdit m_Constant3; // 1045
+
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,449 @@
+// The PWM page.
+#include "pwmpage.h"
+
+#include "contactletters.h"
+#include "hexdigit.h"
+#include "rq7ladderview.h"
+#include "shelldlg.h"
+#include "shiftpage.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+constexpr UINT IDC_P_MODE = 1019, IDC_P_MODE_RANGE = 1043, IDC_P_MODE_TEXT = 1020, IDC_P_PAIR = 1025, IDC_P_PAIR_LABEL = 1021;
+constexpr UINT IDC_P_LABEL1 = 1038, IDC_P_LABEL2 = 1039;
+constexpr UINT IDC_P_KIND1 = 1026, IDC_P_NUMBER1 = 1003, IDC_P_CONST1 = 1009;
+constexpr UINT IDC_P_KIND2 = 1037, IDC_P_NUMBER2 = 1007, IDC_P_CONST2 = 1036;
+constexpr UINT IDC_P_ELAPSED = 1008, IDC_P_SECOND = 1035, IDC_P_ACTIVE = 1045, IDC_P_EDITION = 1211, IDC_P_COPY = 1232;
+constexpr UINT IDS_P_MODE1 = 61657, IDS_P_MODE2 = 61658, IDS_P_EDITION = 61649;
+const UINT kUnits[4] = {1027, 1028, 1040, 1041};
+const UINT kSelectorList[3] = {1067, 1065, 1063};
+const UINT kSelectorNumber[3] = {1068, 1066, 1064};
+const UINT kSelectorStatics[2] = {1062, 1215};
+const char* const kKinds[13] = {"N", "V", "A", "T", "C", "AT", "AQ", "DR", "AS", "MD", "PI", "MX", "AR"};
+
+CString Digits5(const BYTE* v)
+{
+    CString t;
+    t.Format("%d%d%d%d%d", v[0] & 15, v[1] >> 4, v[1] & 15, v[2] >> 4, v[2] & 15);
+    return t;
+}
+// The five-digit value of a constant text ("" and non-digits give -1).
+int ConstantValue(const CString& text)
+{
+    std::string t(text.GetString());
+    if (const std::size_t dot = t.find('.'); dot != std::string::npos)
+        t.erase(dot, 1);
+    while (t.size() < 5)
+        t.insert(t.begin(), '0');
+    if (t.size() != 5)
+        return -1;
+    int v = 0;
+    for (char c : t) {
+        if (c < '0' || c > '9')
+            return -1;
+        v = 10 * v + (c - '0');
+    }
+    return v;
+}
+} // namespace
+
+BEGIN_MESSAGE_MAP(CPwmPage, CElementPage)
+    ON_CBN_SELCHANGE(IDC_P_MODE, &CPwmPage::OnModeChange)
+    ON_CBN_SELCHANGE(IDC_P_PAIR, &CPwmPage::OnPairChange)
+    // The kind lists tell their changes with messages of their fields.
+    ON_MESSAGE(WM_USER + 50, &CPwmPage::OnKindMessage1)
+    ON_MESSAGE(WM_USER + 51, &CPwmPage::OnKindMessage2)
+    ON_MESSAGE(WM_USER + 37, &CPwmPage::OnPicker1)
+    ON_MESSAGE(WM_USER + 38, &CPwmPage::OnPicker2)
+    ON_EN_CHANGE(IDC_P_NUMBER1, &CPwmPage::OnNumber1Change)
+    ON_EN_CHANGE(IDC_P_NUMBER2, &CPwmPage::OnNumber2Change)
+    ON_EN_CHANGE(IDC_P_CONST1, &CPwmPage::OnConst1Change)
+    ON_EN_CHANGE(IDC_P_CONST2, &CPwmPage::OnConst2Change)
+    ON_EN_KILLFOCUS(IDC_P_CONST1, &CPwmPage::OnConst1Leave)
+    ON_EN_KILLFOCUS(IDC_P_CONST2, &CPwmPage::OnConst2Leave)
+    ON_CBN_SELCHANGE(1067, &CPwmPage::OnSelector1)
+    ON_CBN_SELCHANGE(1065, &CPwmPage::OnSelector2)
+    ON_CBN_SELCHANGE(1063, &CPwmPage::OnSelector3)
+    ON_EN_CHANGE(1068, &CPwmPage::OnSelector1Number)
+    ON_EN_CHANGE(1066, &CPwmPage::OnSelector2Number)
+    ON_EN_CHANGE(1064, &CPwmPage::OnSelector3Number)
+END_MESSAGE_MAP()
+
+int CPwmPage::NumberLimit() const
+{
+    return m_pView && m_pView->ModelVariant() == 1 ? 1 : 2;
+}
+
+void CPwmPage::DoDataExchange(CDataExchange* pDX)
+{
+    CElementPage::DoDataExchange(pDX);
+    DDX_Control(pDX, int(IDC_P_KIND1), m_Kind1);
+    DDX_Control(pDX, int(IDC_P_KIND2), m_Kind2);
+    DDX_Control(pDX, int(IDC_P_CONST1), m_Constant1);
+    DDX_Control(pDX, int(IDC_P_CONST2), m_Constant2);
+}
+
+BOOL CPwmPage::OnInitDialog()
+{
+    CElementPage::OnInitDialog();
+    FillNumberList();
+    m_Kind1.m_nField = 1;
+    m_Kind2.m_nField = 2;
+    m_Constant1.m_rule.SetMask("#####");
+    m_Constant2.m_rule.SetMask("#####");
+    const bool small = m_pView && m_pView->ModelVariant() == 1;
+    SetDlgItemText(int(IDC_PAGE_RANGE), small ? "(01)" : "(01-02)");
+    SetDlgItemText(int(IDC_P_MODE_RANGE), small ? "(1)" : "(1-2)");
+    if (auto* pairs = static_cast<CComboBox*>(GetDlgItem(int(IDC_P_PAIR))))
+        for (const char* p : {"1", "2", "3", "4", "5", "6", "7", "8"})
+            pairs->AddString(p);
+    if (auto* copy = static_cast<CComboBox*>(GetDlgItem(int(IDC_P_COPY))))
+        for (const char* p : {"P01", "P02"})
+            copy->AddString(p);
+    for (UINT id : {IDC_P_KIND1, IDC_P_KIND2})
+        if (auto* kind = static_cast<CComboBox*>(GetDlgItem(int(id)))) {
+            kind->AddString("N");
+            for (int k = 1; k < 13; ++k)
+                kind->AddString(kKinds[k]);
+            // The small model's values are constants only.
+            kind->EnableWindow(!small);
+        }
+    for (UINT id : kSelectorList)
+        if (auto* letters = static_cast<CComboBox*>(GetDlgItem(int(id)))) {
+            letters->AddString("Low");
+            for (const char* c = small ? kContactLettersSmall : kContactLettersFull; *c; ++c)
+                letters->AddString(CString(*c));
+        }
+    return TRUE;
+}
+
+BYTE* CPwmPage::ValueAt(int which)
+{
+    BYTE* r = CurrentRecord();
+    if (!r)
+        return nullptr;
+    int pair = 1;
+    if ((r[1] >> 4) != 2) {
+        const int sel = static_cast<CComboBox*>(GetDlgItem(int(IDC_P_PAIR)))->GetCurSel();
+        pair = sel < 0 ? 1 : sel + 1;
+    }
+    return r + 2 + 6 * (pair - 1) + 3 * which;
+}
+
+void CPwmPage::ShowValue(const BYTE* v, UINT kindId, UINT numberId, CMaskEdit& constant, CString& numberText, CString& constText)
+{
+    int entry = 0, number = 0;
+    DecodeOperandValue(v[0], v[1], v[2], entry, number);
+    auto* kind = static_cast<CComboBox*>(GetDlgItem(int(kindId)));
+    kind->SetCurSel(entry);
+    if (entry == 0) {
+        constText = Digits5(v);
+        numberText.Empty();
+    } else {
+        constText = "00000";
+        numberText.Format("%.2X", number);
+    }
+    constant.EnableWindow(entry == 0);
+    GetDlgItem(int(numberId))->EnableWindow(entry != 0);
+    SetDlgItemText(int(numberId), numberText);
+    constant.SetText(constText);
+}
+
+void CPwmPage::FillFields()
+{
+    BYTE* r = CurrentRecord();
+    if (!r)
+        return;
+    const bool small = m_pView && m_pView->ModelVariant() == 1;
+    auto* modes = static_cast<CComboBox*>(GetDlgItem(int(IDC_P_MODE)));
+    modes->ResetContent();
+    if (!small && m_nNumberIndex == 0) {
+        modes->AddString("1");
+        modes->AddString("2");
+        modes->SetCurSel((r[1] >> 4) == 2 ? 1 : 0);
+    } else {
+        modes->AddString("1");
+        modes->SetCurSel(0);
+        // P02 has no pulse train.
+        if (!small)
+            r[1] = BYTE(0x10 | (r[1] & 0x0F));
+    }
+    static_cast<CComboBox*>(GetDlgItem(int(IDC_P_COPY)))->SetCurSel(m_nNumberIndex);
+    const bool one = (r[1] >> 4) != 2;
+    GetDlgItem(int(IDC_P_PAIR_LABEL))->EnableWindow(one);
+    GetDlgItem(int(IDC_P_PAIR))->EnableWindow(one);
+    for (int s = 0; s < 3; ++s) {
+        GetDlgItem(int(kSelectorList[s]))->ShowWindow(one ? SW_SHOW : SW_HIDE);
+        GetDlgItem(int(kSelectorNumber[s]))->ShowWindow(one ? SW_SHOW : SW_HIDE);
+    }
+    for (UINT id : kSelectorStatics)
+        GetDlgItem(int(id))->ShowWindow(one ? SW_SHOW : SW_HIDE);
+    SetDlgItemText(int(IDC_P_LABEL1), one ? "T" : "PF");
+    SetDlgItemText(int(IDC_P_LABEL2), one ? "t" : "PN");
+    const char* units[4] = {"ms", "ms", "ms", "ms"};
+    if (!one) {
+        units[0] = " ";
+        units[1] = "Hz";
+        units[2] = units[3] = " ";
+    }
+    for (int k = 0; k < 4; ++k)
+        SetDlgItemText(int(kUnits[k]), units[k]);
+    SetDlgItemText(int(IDC_P_MODE_TEXT), LoadText(one ? IDS_P_MODE1 : IDS_P_MODE2));
+    SetDlgItemText(int(IDC_P_ELAPSED), "");
+    SetDlgItemText(int(IDC_P_SECOND), "");
+    SetDlgItemText(int(IDC_P_ACTIVE), "");
+    if (one) {
+        const int pair = r[1] & 0x0F;
+        static_cast<CComboBox*>(GetDlgItem(int(IDC_P_PAIR)))->SetCurSel(pair >= 1 && pair <= 8 ? pair - 1 : 0);
+        // Not built yet: the elapsed time of the current period (the view's PwmElapsedTime) in 1008 and 1035
+        for (int s = 0; s < 3; ++s) {
+            const BYTE* sel = r + 50 + 2 * s;
+            const int entry = sel[0] == 'L' ? 0 : ContactLetterIndex(char(sel[0]));
+            static_cast<CComboBox*>(GetDlgItem(int(kSelectorList[s])))->SetCurSel(entry);
+            GetDlgItem(int(kSelectorNumber[s]))->EnableWindow(entry != 0);
+            m_strSelector[s].Empty();
+            if (entry != 0)
+                m_strSelector[s].Format("%.2X", sel[1]);
+            SetDlgItemText(int(kSelectorNumber[s]), m_strSelector[s]);
+        }
+    } else {
+        GetDlgItem(int(IDC_P_ACTIVE))->EnableWindow(FALSE);
+    }
+    ShowValue(ValueAt(0), IDC_P_KIND1, IDC_P_NUMBER1, m_Constant1, m_strNumber1, m_strConst1);
+    ShowValue(ValueAt(1), IDC_P_KIND2, IDC_P_NUMBER2, m_Constant2, m_strNumber2, m_strConst2);
+    if (small) {
+        GetDlgItem(int(IDC_P_KIND1))->EnableWindow(FALSE);
+        GetDlgItem(int(IDC_P_KIND2))->EnableWindow(FALSE);
+    }
+    if (LoadText(IDS_LAD_EDITION) != "ZAF")
+        SetDlgItemText(int(IDC_P_EDITION), LoadText(IDS_P_EDITION));
+}
+
+void CPwmPage::LockFields(BOOL locked)
+{
+    if (!locked)
+        return;
+    for (UINT id : {IDC_P_COPY, IDC_P_MODE, IDC_P_PAIR, UINT(1063), UINT(1064), UINT(1065), UINT(1066), UINT(1067), UINT(1068),
+                    IDC_P_CONST1, IDC_P_KIND1, IDC_P_NUMBER1, IDC_P_CONST2, IDC_P_KIND2, IDC_P_NUMBER2})
+        GetDlgItem(int(id))->EnableWindow(FALSE);
+    const BYTE* r = CurrentRecord();
+    if (!m_pView || !r)
+        return;
+    // Shown only: the constant edits write on leaving the field, and they
+    // are disabled here.
+    const std::int32_t* v = m_pView->BlockLiveValues.P[m_nNumberIndex];
+    CString t;
+    if ((r[1] >> 4) == 2) {
+        t.Format("%.1d", int(v[4]));
+        SetDlgItemText(int(IDC_P_SECOND), t);
+    } else {
+        t.Format("%.1d", int(v[2]));
+        SetDlgItemText(int(IDC_P_ACTIVE), t);
+    }
+    t.Format("%.5d", int(v[0]));
+    m_Constant1.SetText(t);
+    t.Format("%.5d", int(v[1]));
+    m_Constant2.SetText(t);
+}
+
+void CPwmPage::OnModeChange()
+{
+    BYTE* r = CurrentRecord();
+    auto* modes = static_cast<CComboBox*>(GetDlgItem(int(IDC_P_MODE)));
+    if (!r || m_bShowing || modes->GetCurSel() < 0)
+        return;
+    const int mode = modes->GetCurSel() + 1;
+    if (mode == (r[1] >> 4))
+        return;
+    if (mode == 2) {
+        r[1] = 0x21;
+        const BYTE train[6] = {0x00, 0x00, 0x01, 0x00, 0x00, 0x00};
+        std::memcpy(r + 2, train, 6);
+    } else {
+        r[1] = 0x11;
+        for (int k = 0; k < 8; ++k) {
+            const BYTE pair[6] = {0x00, 0x00, 0x01, 0x00, 0x00, 0x00};
+            std::memcpy(r + 2 + 6 * k, pair, 6);
+        }
+        for (int s = 0; s < 3; ++s) {
+            r[50 + 2 * s] = 'L';
+            r[51 + 2 * s] = 'o';
+        }
+    }
+    r[56] = 1;
+    LoadRecord(m_nNumberIndex);
+    modes->SetFocus();
+}
+
+void CPwmPage::OnPairChange()
+{
+    BYTE* r = CurrentRecord();
+    auto* pairs = static_cast<CComboBox*>(GetDlgItem(int(IDC_P_PAIR)));
+    if (!r || m_bShowing || pairs->GetCurSel() < 0)
+        return;
+    r[1] = BYTE((r[1] & 0xF0) | (pairs->GetCurSel() + 1));
+    LoadRecord(m_nNumberIndex);
+}
+
+void CPwmPage::KindChanged(int which, UINT kindId)
+{
+    auto* list = static_cast<CComboBox*>(GetDlgItem(int(kindId)));
+    BYTE* v = ValueAt(which);
+    const int entry = list->GetCurSel();
+    if (!v || m_bShowing || entry < 0 || entry > 12)
+        return;
+    v[0] = v[1] = v[2] = 0;
+    if (entry == 0)
+        v[2] = BYTE(which == 0 ? 1 : 0);
+    else
+        EncodeOperandValue(entry, 1, v[0], v[1], v[2]);
+    LoadRecord(m_nNumberIndex);
+    list->SetFocus();
+}
+
+void CPwmPage::OnKind1Change() { KindChanged(0, IDC_P_KIND1); }
+void CPwmPage::OnKind2Change() { KindChanged(1, IDC_P_KIND2); }
+
+LRESULT CPwmPage::OnKindMessage1(WPARAM, LPARAM)
+{
+    OnKind1Change();
+    return 0;
+}
+
+LRESULT CPwmPage::OnKindMessage2(WPARAM, LPARAM)
+{
+    OnKind2Change();
+    return 0;
+}
+
+void CPwmPage::PickerChanged(COperandCombo& combo, int which)
+{
+    BYTE* v = ValueAt(which);
+    BYTE a = 0, b = 0, c = 0;
+    if (!v || m_bShowing || !PickerOperand(combo, a, b, c))
+        return;
+    v[0] = a;
+    v[1] = b;
+    v[2] = c;
+    LoadRecord(m_nNumberIndex);
+}
+
+LRESULT CPwmPage::OnPicker1(WPARAM, LPARAM)
+{
+    PickerChanged(m_Kind1, 0);
+    return 0;
+}
+
+LRESULT CPwmPage::OnPicker2(WPARAM, LPARAM)
+{
+    PickerChanged(m_Kind2, 1);
+    return 0;
+}
+
+void CPwmPage::NumberChanged(int which, UINT kindId, UINT numberId, CString& previous)
+{
+    auto* edit = dynamic_cast<CEdit*>(GetDlgItem(int(numberId)));
+    BYTE* v = ValueAt(which);
+    if (!v || !edit || m_bShowing)
+        return;
+    CString text;
+    edit->GetWindowText(text);
+    m_bShowing = true;
+    if (!ValidateOperandNumber(text, kindId, numberId)) {
+        edit->SetWindowText(previous);
+        m_bShowing = false;
+        return;
+    }
+    CString shown;
+    edit->GetWindowText(shown);
+    if (shown != text)
+        edit->SetWindowText(text);
+    m_bShowing = false;
+    previous = text;
+    const int entry = static_cast<CComboBox*>(GetDlgItem(int(kindId)))->GetCurSel();
+    EncodeOperandValue(entry, OperandNumberOfText(text), v[0], v[1], v[2]);
+}
+
+void CPwmPage::OnNumber1Change() { NumberChanged(0, IDC_P_KIND1, IDC_P_NUMBER1, m_strNumber1); }
+void CPwmPage::OnNumber2Change() { NumberChanged(1, IDC_P_KIND2, IDC_P_NUMBER2, m_strNumber2); }
+
+void CPwmPage::ConstantChanged(int which, CMaskEdit& edit, CString& previous)
+{
+    const BYTE* r = CurrentRecord();
+    if (!r || m_bShowing)
+        return;
+    CString text;
+    edit.GetWindowText(text);
+    const int high = which == 0 && (r[1] >> 4) == 2 ? 1000 : 32767;
+    const int v = ConstantValue(text);
+    if (v < 0 || v > high) {
+        m_bShowing = true;
+        edit.SetText(previous);
+        m_bShowing = false;
+        return;
+    }
+    previous = text;
+}
+
+void CPwmPage::OnConst1Change() { ConstantChanged(0, m_Constant1, m_strConst1); }
+void CPwmPage::OnConst2Change() { ConstantChanged(1, m_Constant2, m_strConst2); }
+
+void CPwmPage::ConstantLeft(int which, CMaskEdit& edit)
+{
+    BYTE* v = ValueAt(which);
+    if (!v || m_bShowing || v[0] >= 0xA0 || !edit.IsWindowEnabled())
+        return;
+    CString text;
+    edit.GetWindowText(text);
+    const int value = ConstantValue(text);
+    if (value < 0)
+        return;
+    v[0] = BYTE(value / 10000);
+    v[1] = BYTE(16 * (value / 1000 % 10) + value / 100 % 10);
+    v[2] = BYTE(16 * (value / 10 % 10) + value % 10);
+    LoadRecord(m_nNumberIndex);
+}
+
+void CPwmPage::OnConst1Leave() { ConstantLeft(0, m_Constant1); }
+void CPwmPage::OnConst2Leave() { ConstantLeft(1, m_Constant2); }
+
+void CPwmPage::SelectorChanged(int s)
+{
+    BYTE* r = CurrentRecord();
+    auto* list = static_cast<CComboBox*>(GetDlgItem(int(kSelectorList[s])));
+    if (!r || m_bShowing || list->GetCurSel() < 0)
+        return;
+    const int sel = list->GetCurSel();
+    if (sel == 0) {
+        r[50 + 2 * s] = 'L';
+        r[51 + 2 * s] = 'o';
+    } else {
+        const bool small = m_pView && m_pView->ModelVariant() == 1;
+        const int place = !small ? sel : sel < 7 ? sel : sel <= 15 ? sel + 1 : sel + 2;
+        r[50 + 2 * s] = BYTE(ContactLetterAt(place));
+        r[51 + 2 * s] = 1;
+    }
+    LoadRecord(m_nNumberIndex);
+    list->SetFocus();
+}
+
+void CPwmPage::OnSelector1() { SelectorChanged(0); }
+void CPwmPage::OnSelector2() { SelectorChanged(1); }
+void CPwmPage::OnSelector3() { SelectorChanged(2); }
+
+void CPwmPage::SelectorNumberChanged(int s)
+{
+    BYTE* r = CurrentRecord();
+    if (!r || r[50 + 2 * s] == 'L')
+        return;
+    const int last = ContactLetterLastNumber(r[50 + 2 * s], m_pView ? m_pView->ModelVariant() : 0);
+    const int n = OnOperandNumberChange(kSelectorNumber[s], m_strSelector[s], 1, last);
+    if (n >= 0)
+        r[51 + 2 * s] = BYTE(n);
+}
+
+void CPwmPage::OnSelector1Number() { SelectorNumberChanged(0); }
+void CPwmPage::OnSelector2Number() { SelectorNumberChanged(1); }
+void CPwmPage::OnSelector3Number() { SelectorNumberChanged(2); }

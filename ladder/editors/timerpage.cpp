@@ -1,0 +1,622 @@
+// The timer page.
+#include "timerpage.h"
+
+#include "contactletters.h"
+#include "hexdigit.h"
+#include "rq7ladderview.h"
+#include "shelldlg.h"
+#include "shiftpage.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+// Control ids of the timer page.
+constexpr UINT IDC_T_SINGLE = 1015, IDC_T_PAIR = 1018, IDC_T_MODE = 1019, IDC_T_MODE_TEXT = 1020;
+constexpr UINT IDC_T_BASE = 1025, IDC_T_UNIT = 1027, IDC_T_UNIT2 = 1028, IDC_T_KIND = 1026;
+constexpr UINT IDC_T_CONST = 1009, IDC_T_NUMBER = 1003, IDC_T_LETTER = 1031, IDC_T_LETTER_NUMBER = 1032;
+constexpr UINT IDC_T_VALUE = 1008, IDC_T_BASE2 = 1034, IDC_T_UNIT_B = 1040, IDC_T_UNIT_B2 = 1041;
+constexpr UINT IDC_T_KIND2 = 1037, IDC_T_CONST2 = 1036, IDC_T_NUMBER2 = 1007, IDC_T_VALUE2 = 1035;
+constexpr UINT IDC_T_NAME1 = 1038, IDC_T_NAME2 = 1039, IDC_T_HIDDEN = 1047, IDC_T_EDITION = 1211;
+constexpr UINT IDC_T_PICTURE = 1218;
+constexpr UINT IDS_TIMER_MODE0 = 61459; // .. 61466 (mode 7, the pair)
+constexpr UINT IDS_TIMER_EDITION_NOTE = 61639;
+
+const UINT kSecondTimer[] = {IDC_T_NAME1, IDC_T_NAME2, IDC_T_BASE2, IDC_T_VALUE2, IDC_T_CONST2,
+                             IDC_T_KIND2, IDC_T_NUMBER2, IDC_T_UNIT_B, IDC_T_UNIT_B2};
+const UINT kLockedLive[] = {IDC_T_MODE, IDC_T_SINGLE, IDC_T_PAIR, IDC_T_BASE, IDC_T_BASE2, IDC_T_LETTER,
+                            IDC_T_LETTER_NUMBER, IDC_T_CONST, IDC_T_CONST2, IDC_T_KIND, IDC_T_KIND2,
+                            IDC_T_NUMBER, IDC_T_NUMBER2};
+
+const char* const kPresetKinds[13] = {"N", "V", "A", "T", "C", "AT", "AQ", "DR", "AS", "MD", "PI", "MX", "AR"};
+
+bool UsesSecondOperand(int mode)
+{
+    return mode == 2 || mode == 3 || mode == 4 || mode == 6;
+}
+
+// The unit of a time-base list's current entry: the entry text behind its
+// number part ("0.01 s" gives "s").
+CString UnitText(CComboBox* list)
+{
+    if (!list || list->GetCurSel() < 0)
+        return CString();
+    CString t;
+    list->GetLBText(list->GetCurSel(), t);
+    const int skip = list->GetCurSel() == 0 ? 4 : list->GetCurSel() == 1 ? 3 : 1;
+    return t.GetLength() > skip ? t.Mid(skip) : CString();
+}
+
+// A current value as the page shows it: "%.4d" with the point of the base.
+CString CurrentValueText(std::int32_t value, int base)
+{
+    CString t;
+    t.Format("%.4d", int(value));
+    if ((base == 1 || base == 2) && t.GetLength() < 5)
+        t.Insert(base + 1, '.');
+    return t;
+}
+
+// The step pictures of the modes: the input (top) and the output (bottom)
+// as levels over 10 time steps; 'T' marks where the preset time runs.
+const ModePicture kModePictures[8] = {
+    {"0000000000", "", "0000000000", ""},            // not in use
+    {"0111111000", "", "0000111000", "t"},           // on delay
+    {"0111111110", "0000000110", "0000111000", "t"}, // on delay, reset
+    {"0111100000", "0000000000", "0111111100", "t"}, // off delay
+    {"0111100000", "0000001000", "0111111000", "t"}, // off delay, reset
+    {"0111111110", "", "0110011000", "t"},           // flashing
+    {"0111111110", "0000000110", "0110011000", "t"}, // flashing, reset
+    {"0111111110", "", "0111001110", "t1"},          // pair: on time, off time
+};
+} // namespace
+
+// ---- Preset bytes ----------------------------------------------------------------------
+
+void DecodeOperandValue(BYTE a, BYTE b, BYTE c, int& entry, int& number)
+{
+    entry = 0;
+    number = 0;
+    if (a < 0xA0)
+        return;
+    if (a == 0xA0) {
+        entry = b + 4;
+        number = c;
+        return;
+    }
+    const int lo = a & 0x0F;
+    switch (a >> 4) {
+    case 0xA: entry = 2; number = lo; break;
+    case 0xB: entry = 3; number = lo; break;
+    case 0xC: entry = 4; number = lo; break;
+    case 0xD: entry = 1; number = lo; break;
+    case 0xE: entry = 3; number = lo + 16; break;
+    default: entry = 4; number = lo + 16; break;
+    }
+}
+
+void EncodeOperandValue(int entry, int n, BYTE& a, BYTE& b, BYTE& c)
+{
+    switch (entry) {
+    case 0: return;
+    case 1: a = BYTE(0xD0 + n); break;
+    case 2: a = BYTE(0xA0 + n); break;
+    case 3: a = BYTE(n < 16 ? 0xB0 + n : 0xE0 + n - 16); break;
+    case 4: a = BYTE(n < 16 ? 0xC0 + n : 0xF0 + n - 16); break;
+    default:
+        a = 0xA0;
+        b = BYTE(entry - 4);
+        c = BYTE(n);
+        break;
+    }
+}
+
+void DecodePresetOperand(const BYTE* r, int& entry, int& number)
+{
+    DecodeOperandValue(r[2], r[3], r[6], entry, number);
+}
+
+void EncodePresetOperand(BYTE* r, int entry, int n)
+{
+    EncodeOperandValue(entry, n, r[2], r[3], r[6]);
+}
+
+BOOL TimeConstantDigits(const CString& typed, int decimals, BYTE& high, BYTE& low)
+{
+    std::string t(typed.GetString());
+    t.erase(0, t.find_first_not_of(' '));
+    if (!t.empty())
+        t.erase(t.find_last_not_of(' ') + 1);
+    const std::size_t dot = t.find('.');
+    if (dot == std::string::npos)
+        t.append(std::size_t(decimals), '0');
+    else {
+        while (int(t.size() - dot - 1) < decimals)
+            t.push_back('0');
+        t.erase(dot, 1);
+    }
+    while (t.size() < 4)
+        t.insert(t.begin(), '0');
+    if (t.size() != 4)
+        return FALSE;
+    for (char c : t)
+        if (c < '0' || c > '9')
+            return FALSE;
+    high = BYTE(16 * HexDigitValue(t[0]) + HexDigitValue(t[1]));
+    low = BYTE(16 * HexDigitValue(t[2]) + HexDigitValue(t[3]));
+    return TRUE;
+}
+
+const char* TimeBaseMask(int base)
+{
+    return base == 1 ? "##.##" : base == 2 ? "###.#" : "####";
+}
+
+// ---- The page --------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CTimerPage, CElementPage)
+    ON_WM_PAINT()
+    ON_BN_CLICKED(IDC_T_SINGLE, &CTimerPage::OnSingle)
+    ON_BN_CLICKED(IDC_T_PAIR, &CTimerPage::OnPair)
+    ON_CBN_SELCHANGE(IDC_T_MODE, &CTimerPage::OnModeChange)
+    ON_CBN_SELCHANGE(IDC_T_BASE, &CTimerPage::OnBaseChange)
+    ON_CBN_SELCHANGE(IDC_T_BASE2, &CTimerPage::OnBase2Change)
+    // The kind lists tell their changes with messages of their fields.
+    ON_MESSAGE(WM_USER + 50, &CTimerPage::OnKindMessage1)
+    ON_MESSAGE(WM_USER + 51, &CTimerPage::OnKindMessage2)
+    ON_MESSAGE(WM_USER + 37, &CTimerPage::OnPicker1)
+    ON_MESSAGE(WM_USER + 38, &CTimerPage::OnPicker2)
+    ON_CBN_SELCHANGE(IDC_T_LETTER, &CTimerPage::OnLetterChange)
+    ON_EN_CHANGE(IDC_T_LETTER_NUMBER, &CTimerPage::OnLetterNumberChange)
+    ON_EN_CHANGE(IDC_T_NUMBER, &CTimerPage::OnPresetNumberChange)
+    ON_EN_CHANGE(IDC_T_NUMBER2, &CTimerPage::OnPresetNumber2Change)
+    ON_EN_CHANGE(IDC_T_CONST, &CTimerPage::OnConstantChange)
+    ON_EN_CHANGE(IDC_T_CONST2, &CTimerPage::OnConstant2Change)
+END_MESSAGE_MAP()
+
+int CTimerPage::NumberLimit() const
+{
+    return m_pView && m_pView->ModelVariant() == 1 ? 15 : 31;
+}
+
+void CTimerPage::DoDataExchange(CDataExchange* pDX)
+{
+    CElementPage::DoDataExchange(pDX);
+    DDX_Control(pDX, int(IDC_T_KIND), m_Kind1);
+    DDX_Control(pDX, int(IDC_T_KIND2), m_Kind2);
+    DDX_Control(pDX, int(IDC_T_CONST), m_Constant);
+    DDX_Control(pDX, int(IDC_T_CONST2), m_Constant2);
+}
+
+BOOL CTimerPage::OnInitDialog()
+{
+    CElementPage::OnInitDialog();
+    FillNumberList();
+    m_Kind1.m_nField = 1;
+    m_Kind2.m_nField = 2;
+    const bool small = m_pView && m_pView->ModelVariant() == 1;
+    SetDlgItemText(int(IDC_PAGE_RANGE), small ? "(01-0F)" : "(01-1F)");
+    // The time bases, written so that the unit stands behind the number part.
+    for (UINT id : {IDC_T_BASE, IDC_T_BASE2})
+        if (auto* bases = static_cast<CComboBox*>(GetDlgItem(int(id))))
+            for (const char* b : {"0.01s", "0.1s", "1s", "1min"})
+                bases->AddString(b);
+    // The preset kinds in register-prefix order (the small model has the first five).
+    for (UINT id : {IDC_T_KIND, IDC_T_KIND2})
+        if (auto* kind = static_cast<CComboBox*>(GetDlgItem(int(id))))
+            for (int k = 0; k < (small ? 5 : 13); ++k)
+                kind->AddString(kPresetKinds[k]);
+    if (auto* letters = static_cast<CComboBox*>(GetDlgItem(int(IDC_T_LETTER)))) {
+        letters->AddString("Low");
+        for (const char* c = small ? kContactLettersSmall : kContactLettersFull; *c; ++c)
+            letters->AddString(CString(*c));
+    }
+    return TRUE;
+}
+
+BYTE* CTimerPage::SecondRecord()
+{
+    const std::size_t at = 1 + 10 * std::size_t(m_nNumberIndex + 1);
+    return m_nNumberIndex + 1 < 31 && at + 10 <= m_Work.size() ? m_Work.data() + at : nullptr;
+}
+
+void CTimerPage::Reload()
+{
+    LoadRecord(m_nNumberIndex);
+    Invalidate();
+}
+
+void CTimerPage::ShowPreset(const BYTE* r, UINT kindId, CDecimalMaskEdit& constant, UINT numberId, CString& numberText)
+{
+    int entry = 0, number = 0;
+    DecodePresetOperand(r, entry, number);
+    auto* kind = static_cast<CComboBox*>(GetDlgItem(int(kindId)));
+    if (kind)
+        kind->SetCurSel(entry < kind->GetCount() ? entry : -1);
+    CString text;
+    if (entry == 0) {
+        text.Format("%d%d%d%d", r[2] >> 4, r[2] & 15, r[3] >> 4, r[3] & 15);
+        numberText.Empty();
+    } else {
+        text = "0000";
+        numberText.Format("%.2X", number);
+    }
+    const int base = r[1] & 0x0F;
+    constant.m_rule.SetMask(TimeBaseMask(base));
+    // Put the digits into the mask's form: "0150" with "##.##" is "01.50".
+    if (base == 1)
+        text.Insert(2, '.');
+    else if (base == 2)
+        text.Insert(3, '.');
+    constant.SetText(text);
+    constant.EnableWindow(entry == 0);
+    SetDlgItemText(int(numberId), numberText);
+    if (CWnd* w = GetDlgItem(int(numberId)))
+        w->EnableWindow(entry != 0);
+}
+
+void CTimerPage::FillFields()
+{
+    BYTE* r = CurrentRecord();
+    if (!r)
+        return;
+    const int i = m_nNumberIndex;
+    const int mode = r[1] >> 4, base = r[1] & 0x0F;
+    m_nMode = mode == 7 ? 3 : 0;
+    m_strSecondNumber.Empty();
+    auto* modes = static_cast<CComboBox*>(GetDlgItem(int(IDC_T_MODE)));
+    auto* bases = static_cast<CComboBox*>(GetDlgItem(int(IDC_T_BASE)));
+    auto* letters = static_cast<CComboBox*>(GetDlgItem(int(IDC_T_LETTER)));
+    modes->EnableWindow(TRUE);
+    modes->ResetContent();
+    if (mode < 7) {
+        for (UINT id : kSecondTimer)
+            GetDlgItem(int(id))->ShowWindow(SW_HIDE);
+        for (int m = 0; m < 7; ++m) {
+            CString t;
+            t.Format("%X", m);
+            modes->AddString(t);
+        }
+        modes->SetCurSel(mode);
+    }
+    ShowPreset(r, IDC_T_KIND, m_Constant, IDC_T_NUMBER, m_strPresetNumber);
+    const bool used = mode != 0;
+    for (UINT id : {IDC_T_SINGLE, IDC_T_PAIR, IDC_T_BASE, IDC_T_BASE2, IDC_T_LETTER, IDC_T_LETTER_NUMBER, IDC_T_KIND})
+        GetDlgItem(int(id))->EnableWindow(used);
+    if (!used)
+        for (UINT id : {IDC_T_CONST, IDC_T_NUMBER})
+            GetDlgItem(int(id))->EnableWindow(FALSE);
+    CheckRadioButton(int(IDC_T_SINGLE), int(IDC_T_PAIR), int(m_nMode == 3 ? IDC_T_PAIR : IDC_T_SINGLE));
+    SetDlgItemText(int(IDC_T_MODE_TEXT), LoadText(IDS_TIMER_MODE0 + UINT(mode <= 7 ? mode : 0)));
+
+    // The reset operand of the modes that have one.
+    GetDlgItem(int(IDC_T_LETTER))->EnableWindow(FALSE);
+    GetDlgItem(int(IDC_T_LETTER_NUMBER))->EnableWindow(FALSE);
+    letters->SetCurSel(-1);
+    if (UsesSecondOperand(mode)) {
+        letters->EnableWindow(TRUE);
+        const int entry = r[4] == 'L' ? 0 : ContactLetterIndex(char(r[4]));
+        letters->SetCurSel(entry);
+        if (entry > 0) {
+            GetDlgItem(int(IDC_T_LETTER_NUMBER))->EnableWindow(TRUE);
+            m_strSecondNumber.Format("%.2X", r[5]);
+        }
+    }
+    bases->SetCurSel(base - 1);
+
+    BYTE* r2 = SecondRecord();
+    if (mode == 7 && r2) {
+        CString name;
+        name.Format("T%.2X", i + 1);
+        SetDlgItemText(int(IDC_T_NAME1), name);
+        name.Format("T%.2X", i + 2);
+        SetDlgItemText(int(IDC_T_NAME2), name);
+        for (UINT id : kSecondTimer)
+            GetDlgItem(int(id))->ShowWindow(SW_SHOW);
+        GetDlgItem(int(IDC_T_VALUE2))->EnableWindow(FALSE);
+        auto* bases2 = static_cast<CComboBox*>(GetDlgItem(int(IDC_T_BASE2)));
+        bases2->EnableWindow(TRUE);
+        bases2->SetCurSel((r2[1] & 0x0F) - 1);
+        ShowPreset(r2, IDC_T_KIND2, m_Constant2, IDC_T_NUMBER2, m_strPresetNumber2);
+        modes->AddString("7");
+        modes->SetCurSel(0);
+        modes->EnableWindow(FALSE);
+        SetDlgItemText(int(IDC_T_UNIT_B), UnitText(bases2));
+        SetDlgItemText(int(IDC_T_UNIT_B2), UnitText(bases2));
+    }
+    SetDlgItemText(int(IDC_T_LETTER_NUMBER), m_strSecondNumber);
+    const bool small = m_pView && m_pView->ModelVariant() == 1;
+    GetDlgItem(int(IDC_T_PAIR))->EnableWindow(i != (small ? 14 : 30));
+    SetDlgItemText(int(IDC_T_UNIT), UnitText(bases));
+    SetDlgItemText(int(IDC_T_UNIT2), UnitText(bases));
+    GetDlgItem(int(IDC_T_HIDDEN))->ShowWindow(SW_HIDE);
+    if (LoadText(IDS_LAD_EDITION) != "ZAF")
+        SetDlgItemText(int(IDC_T_EDITION), LoadText(IDS_TIMER_EDITION_NOTE));
+    SetDlgItemText(int(IDC_T_VALUE), "");
+    SetDlgItemText(int(IDC_T_VALUE2), "");
+    Invalidate();
+}
+
+void CTimerPage::LockFields(BOOL locked)
+{
+    if (!locked)
+        return;
+    for (UINT id : kLockedLive)
+        GetDlgItem(int(id))->EnableWindow(FALSE);
+    // The current values of the running timers.
+    const BYTE* r = CurrentRecord();
+    if (!r || !m_pView)
+        return;
+    const int i = m_nNumberIndex;
+    SetDlgItemText(int(IDC_T_VALUE), CurrentValueText(m_pView->BlockLiveValues.Timer[i][0], r[1] & 0x0F));
+    if ((r[1] >> 4) == 7 && i + 1 < 32)
+        if (const BYTE* r2 = SecondRecord())
+            SetDlgItemText(int(IDC_T_VALUE2), CurrentValueText(m_pView->BlockLiveValues.Timer[i + 1][0], r2[1] & 0x0F));
+}
+
+void CTimerPage::OnSingle()
+{
+    BYTE* r = CurrentRecord();
+    if (!r || m_bShowing)
+        return;
+    m_nMode = 0;
+    const int i = m_nNumberIndex;
+    BYTE* next = SecondRecord();
+    const bool wasPair = (r[1] >> 4) == 7;
+    r[1] = BYTE(0x10 | (r[1] & 0x0F));
+    // Either timer of a pair releases both: the first the next record, the
+    // second the record before it.
+    if (wasPair && next && (next[1] >> 4) == 7 && r[4] == 'T' && r[5] == i + 2)
+        next[1] = BYTE(0x10 | (next[1] & 0x0F));
+    if (wasPair && i > 0) {
+        BYTE* prev = m_Work.data() + 1 + 10 * std::size_t(i - 1);
+        if ((prev[1] >> 4) == 7 && prev[4] == 'T' && prev[5] == i + 1)
+            prev[1] = BYTE(0x10 | (prev[1] & 0x0F));
+    }
+    Reload();
+}
+
+void CTimerPage::OnPair()
+{
+    BYTE* r = CurrentRecord();
+    BYTE* next = SecondRecord();
+    if (!r || m_bShowing)
+        return;
+    if (!next) {
+        // The last timer has no partner.
+        CheckRadioButton(int(IDC_T_SINGLE), int(IDC_T_PAIR), int(IDC_T_SINGLE));
+        m_nMode = 0;
+        return;
+    }
+    for (BYTE* t : {r, next}) {
+        t[1] = BYTE(0x70 | (t[1] & 0x0F));
+        t[4] = 'T';
+        t[5] = BYTE(m_nNumberIndex + 2);
+    }
+    m_nMode = 3;
+    Reload();
+}
+
+void CTimerPage::OnModeChange()
+{
+    BYTE* r = CurrentRecord();
+    auto* modes = static_cast<CComboBox*>(GetDlgItem(int(IDC_T_MODE)));
+    if (!r || m_bShowing || modes->GetCurSel() < 0)
+        return;
+    r[1] = BYTE((modes->GetCurSel() << 4) | (r[1] & 0x0F));
+    Reload();
+    modes->SetFocus();
+}
+
+void CTimerPage::OnBaseChange()
+{
+    BYTE* r = CurrentRecord();
+    auto* list = static_cast<CComboBox*>(GetDlgItem(int(IDC_T_BASE)));
+    if (!r || m_bShowing || list->GetCurSel() < 0)
+        return;
+    r[1] = BYTE((r[1] & 0xF0) | (list->GetCurSel() + 1));
+    Reload();
+    list->SetFocus();
+}
+
+void CTimerPage::OnBase2Change()
+{
+    BYTE* r = SecondRecord();
+    auto* list = static_cast<CComboBox*>(GetDlgItem(int(IDC_T_BASE2)));
+    if (!r || m_bShowing || list->GetCurSel() < 0)
+        return;
+    r[1] = BYTE((r[1] & 0xF0) | (list->GetCurSel() + 1));
+    Reload();
+    list->SetFocus();
+}
+
+void CTimerPage::KindChanged(BYTE* r, UINT kindId)
+{
+    auto* list = static_cast<CComboBox*>(GetDlgItem(int(kindId)));
+    if (!r || m_bShowing || list->GetCurSel() < 0)
+        return;
+    const int entry = list->GetCurSel();
+    if (entry == 0) {
+        r[2] = 0;
+        r[3] = 0;
+    } else {
+        r[3] = 0;
+        EncodePresetOperand(r, entry, 1);
+    }
+    Reload();
+    list->SetFocus();
+}
+
+void CTimerPage::OnKindChange() { KindChanged(CurrentRecord(), IDC_T_KIND); }
+void CTimerPage::OnKind2Change() { KindChanged(SecondRecord(), IDC_T_KIND2); }
+
+LRESULT CTimerPage::OnKindMessage1(WPARAM, LPARAM)
+{
+    OnKindChange();
+    return 0;
+}
+
+LRESULT CTimerPage::OnKindMessage2(WPARAM, LPARAM)
+{
+    OnKind2Change();
+    return 0;
+}
+
+void CTimerPage::PickerChanged(COperandCombo& combo, BYTE* r)
+{
+    BYTE a = 0, b = 0, c = 0;
+    if (!r || m_bShowing || !PickerOperand(combo, a, b, c))
+        return;
+    r[2] = a;
+    r[3] = b;
+    if (a == 0xA0)
+        r[6] = c;
+    Reload();
+}
+
+LRESULT CTimerPage::OnPicker1(WPARAM, LPARAM)
+{
+    PickerChanged(m_Kind1, CurrentRecord());
+    return 0;
+}
+
+LRESULT CTimerPage::OnPicker2(WPARAM, LPARAM)
+{
+    PickerChanged(m_Kind2, SecondRecord());
+    return 0;
+}
+
+void CTimerPage::OnLetterChange()
+{
+    BYTE* r = CurrentRecord();
+    auto* list = static_cast<CComboBox*>(GetDlgItem(int(IDC_T_LETTER)));
+    if (!r || m_bShowing)
+        return;
+    const int sel = list->GetCurSel();
+    if (sel <= 0) {
+        r[4] = 'L';
+        r[5] = 'o';
+    } else {
+        // The small model's list leaves out N: its entries renumbered to the full order.
+        const bool small = m_pView && m_pView->ModelVariant() == 1;
+        const int place = !small ? sel : sel < 7 ? sel : sel <= 15 ? sel + 1 : sel + 2;
+        r[4] = BYTE(ContactLetterAt(place));
+        r[5] = 1;
+    }
+    Reload();
+    list->SetFocus();
+}
+
+void CTimerPage::OnLetterNumberChange()
+{
+    BYTE* r = CurrentRecord();
+    if (!r || r[4] == 'L')
+        return;
+    const int last = ContactLetterLastNumber(r[4], m_pView ? m_pView->ModelVariant() : 0);
+    const int n = OnOperandNumberChange(IDC_T_LETTER_NUMBER, m_strSecondNumber, 1, last);
+    if (n >= 0)
+        r[5] = BYTE(n);
+}
+
+void CTimerPage::PresetNumberChanged(BYTE* r, UINT kindId, UINT numberId, CString& previous)
+{
+    auto* list = static_cast<CComboBox*>(GetDlgItem(int(kindId)));
+    auto* edit = dynamic_cast<CEdit*>(GetDlgItem(int(numberId)));
+    if (!r || !edit || m_bShowing)
+        return;
+    CString text;
+    edit->GetWindowText(text);
+    m_bShowing = true;
+    if (!ValidateOperandNumber(text, kindId, numberId)) {
+        edit->SetWindowText(previous);
+        m_bShowing = false;
+        return;
+    }
+    CString shown;
+    edit->GetWindowText(shown);
+    if (shown != text)
+        edit->SetWindowText(text);
+    m_bShowing = false;
+    previous = text;
+    EncodePresetOperand(r, list ? list->GetCurSel() : 0, OperandNumberOfText(text));
+}
+
+void CTimerPage::OnPresetNumberChange() { PresetNumberChanged(CurrentRecord(), IDC_T_KIND, IDC_T_NUMBER, m_strPresetNumber); }
+void CTimerPage::OnPresetNumber2Change() { PresetNumberChanged(SecondRecord(), IDC_T_KIND2, IDC_T_NUMBER2, m_strPresetNumber2); }
+
+void CTimerPage::ReadTimeConstant(BYTE* r, CDecimalMaskEdit& edit)
+{
+    if (!r || m_bShowing || r[2] >= 0xA0)
+        return;
+    CString text;
+    edit.GetWindowText(text);
+    const CString mask = edit.m_rule.GetMask();
+    const int dot = mask.Find('.');
+    const int decimals = dot < 0 ? 0 : mask.GetLength() - dot - 1;
+    BYTE hi = 0, lo = 0;
+    if (TimeConstantDigits(text, decimals, hi, lo)) {
+        r[2] = hi;
+        r[3] = lo;
+    }
+}
+
+void CTimerPage::OnConstantChange() { ReadTimeConstant(CurrentRecord(), m_Constant); }
+void CTimerPage::OnConstant2Change() { ReadTimeConstant(SecondRecord(), m_Constant2); }
+
+void CTimerPage::OnPaint()
+{
+    CPaintDC dc(this);
+    CWnd* anchor = GetDlgItem(int(IDC_T_PICTURE));
+    const BYTE* r = CurrentRecord();
+    if (!anchor || !r)
+        return;
+    CRect box;
+    anchor->GetWindowRect(&box);
+    ScreenToClient(&box);
+    int mode = r[1] >> 4;
+    if (m_nMode == 3)
+        mode = 7;
+    if (mode > 7)
+        mode = 0;
+    DrawModePicture(dc, box, kModePictures[mode], "T", mode != 0, mode == 3 || mode == 4);
+}
+
+void DrawModePicture(CDC& dc, const CRect& box, const ModePicture& p, const char* outputName, bool markTime, bool fromFall)
+{
+    const bool reset = p.reset[0] != 0;
+    const char* rows[3] = {p.input, reset ? p.reset : nullptr, p.output};
+    const char* names[3] = {"IN", "RST", outputName};
+    const int rowH = box.Height() / 4, left = box.left + 30, step = (box.Width() - 40) / 10;
+    dc.SetBkMode(TRANSPARENT);
+    for (int k = 0; k < 3; ++k) {
+        if (!rows[k])
+            continue;
+        const int top = box.top + k * rowH + 4, bottom = box.top + (k + 1) * rowH - 4;
+        dc.TextOut(box.left, top + (bottom - top) / 2 - 6, names[k], int(std::strlen(names[k])));
+        dc.MoveTo(left, rows[k][0] == '1' ? top : bottom);
+        for (int s = 0; s < 10; ++s) {
+            const int y = rows[k][s] == '1' ? top : bottom;
+            dc.LineTo(left + s * step, y);
+            dc.LineTo(left + (s + 1) * step, y);
+        }
+    }
+    if (!markTime)
+        return;
+    // The preset time (or count): from the input's rise (or fall) to the
+    // output's change, in the band below the output with bars at its ends.
+    const int y = box.top + 3 * rowH + rowH / 2;
+    int from = 1, to = 1;
+    while (to < 10 && p.output[to] == p.output[1])
+        ++to;
+    if (fromFall) {
+        from = 5;
+        to = 8;
+    }
+    dc.MoveTo(left + from * step, y);
+    dc.LineTo(left + to * step, y);
+    for (int x : {left + from * step, left + to * step}) {
+        dc.MoveTo(x, y - 4);
+        dc.LineTo(x, y + 5);
+    }
+    dc.TextOut(left + (from + to) * step / 2 - 2, y + 1, p.mark, int(std::strlen(p.mark)));
+}

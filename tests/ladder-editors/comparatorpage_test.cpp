@@ -1,0 +1,194 @@
+// The analog comparator page driven from the coil editor.
+#include "editors_fixture.h"
+
+using namespace ladedtest;
+
+namespace {
+CComparatorPage& Page(CDialog* d)
+{
+    return dynamic_cast<CCoilDlg*>(d)->m_G;
+}
+constexpr UINT kMode = 1019, kOption = 1275, kAxKind = 1025, kAxNumber = 1010, kAxConst = 1003;
+constexpr UINT kAyKind = 1034, kRefKind = 1026, kRefNumber = 1004, kRefConst = 1009;
+
+CString Text(CWnd* page, UINT id)
+{
+    CString t;
+    page->GetDlgItem(int(id))->GetWindowText(t);
+    return t;
+}
+} // namespace
+
+TEST(ComparatorConstant, TypedTexts)
+{
+    const struct {
+        const char* text;
+        BYTE whole, hundredths;
+    } cases[] = {{"5", 0x05, 0x00}, {".5", 0x00, 0x50}, {"75.50", 0x75, 0x50}, {"7.", 0x07, 0x00}, {"12.3", 0x12, 0x30}, {"99.99", 0x99, 0x99}};
+    for (const auto& c : cases) {
+        BYTE w = 0xEE, h = 0xEE;
+        ASSERT_TRUE(ComparatorConstant(c.text, w, h)) << c.text;
+        EXPECT_EQ(w, c.whole) << c.text;
+        EXPECT_EQ(h, c.hundredths) << c.text;
+    }
+    BYTE w = 0, h = 0;
+    EXPECT_FALSE(ComparatorConstant("123", w, h));
+}
+
+TEST_F(EditorsTest, ComparatorOperandOfEachKind)
+{
+    // Which operand, kind entry picked, number typed, bytes written.
+    enum Which { AX, REF };
+    const struct {
+        Which which;
+        int entry;
+        const char* number;
+        int byte1, value1, byte2, value2, byte3, value3;
+    } cases[] = {
+        {AX, 6, "03", 6, 0xF7, 4, 0x03, 0, 0x81},   // AQ03
+        {AX, 1, "08", 6, 0xF2, 4, 0x08, 0, 0x81},   // V08
+        {AX, 12, "0F", 6, 0xFD, 4, 0x0F, 0, 0x81},  // AR0F
+        {REF, 3, "14", 2, 0xE4, 3, 0x00, 8, 0x00},  // T14
+        {REF, 7, "F0", 2, 0xA0, 3, 0x03, 8, 0xF0},  // DRF0
+        {REF, 1, "", 2, 0xD1, 3, 0x00, 8, 0x00},    // V01
+        {REF, 8, "", 2, 0xA0, 3, 0x04, 8, 0x01},    // AS01
+        {REF, 4, "1F", 2, 0xFF, 3, 0x00, 8, 0x00},  // C1F
+    };
+    for (const auto& c : cases) {
+        BYTE* r = view->Params.Record(PT_G, 1);
+        std::memset(r + 1, 0, 9);
+        r[1] = 0x10;
+        SetCell(CoilCell(0), "\x07G01");
+        drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+            CComparatorPage& p = Page(d);
+            Pick(&p, c.which == AX ? kAxKind : kRefKind, c.entry);
+            if (*c.number)
+                p.GetDlgItem(int(c.which == AX ? kAxNumber : kRefNumber))->SetWindowText(c.number);
+            vlm::PumpMessages(0);
+            return IDOK;
+        };
+        view->EditCoilCell(CoilCell(0));
+        EXPECT_EQ(r[c.byte1], c.value1) << c.entry << c.number;
+        EXPECT_EQ(r[c.byte2], c.value2) << c.entry << c.number;
+        EXPECT_EQ(r[c.byte3], c.value3) << c.entry << c.number;
+    }
+}
+
+TEST_F(EditorsTest, ComparatorConstantsModesAndOption)
+{
+    BYTE* r = view->Params.Record(PT_G, 2);
+    r[1] = 0x10;
+    r[6] = 0x75;
+    r[4] = 0x50;
+    SetCell(CoilCell(0), "\x07G02");
+    CString ax;
+    int axEntry = -1;
+    bool refIn3 = true, ayIn5 = true;
+    drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+        CComparatorPage& p = Page(d);
+        ax = Text(&p, kAxConst);
+        axEntry = dynamic_cast<CComboBox*>(p.GetDlgItem(int(kAxKind)))->GetCurSel();
+        Save(d, "comparator-page.png");
+        p.GetDlgItem(int(kRefConst))->SetWindowText("05.00");
+        vlm::PumpMessages(0);
+        Pick(&p, kMode, 3);
+        refIn3 = p.GetDlgItem(int(kRefKind))->IsWindowEnabled() || p.GetDlgItem(int(kOption))->IsWindowEnabled();
+        Pick(&p, kMode, 5);
+        ayIn5 = p.GetDlgItem(int(kAyKind))->IsWindowEnabled();
+        Pick(&p, kOption, 1);
+        return IDOK;
+    };
+    view->EditCoilCell(CoilCell(0));
+    EXPECT_EQ(std::string(ax.GetString()), "75.50");
+    EXPECT_EQ(axEntry, 0);
+    EXPECT_FALSE(refIn3);
+    EXPECT_FALSE(ayIn5);
+    EXPECT_EQ(r[1], 0x51);
+    EXPECT_EQ(r[2], 0x05);
+    EXPECT_EQ(r[3], 0x00);
+    EXPECT_EQ(r[6], 0x75);
+    EXPECT_EQ(r[4], 0x50);
+}
+
+TEST_F(EditorsTest, ComparatorSmallModelHasNoConstantsForAxAndAy)
+{
+    Model(0x24, 1);
+    BYTE* r = view->Params.Record(PT_G, 1);
+    r[1] = 0x10;
+    r[6] = 0xF2;
+    r[4] = 0x01;
+    SetCell(CoilCell(0), "\x07G01");
+    int kinds = 0, modes = 0, axEntry = -1;
+    drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+        CComparatorPage& p = Page(d);
+        kinds = ListCount(&p, kAxKind);
+        modes = ListCount(&p, kMode);
+        Pick(&p, kAxKind, 0);
+        axEntry = dynamic_cast<CComboBox*>(p.GetDlgItem(int(kAxKind)))->GetCurSel();
+        return IDOK;
+    };
+    view->EditCoilCell(CoilCell(0));
+    EXPECT_EQ(kinds, 5);
+    EXPECT_EQ(modes, 6);
+    EXPECT_EQ(axEntry, 1);
+    EXPECT_EQ(r[6], 0xF2);
+}
+
+TEST_F(EditorsTest, ComparatorWhileSimulatingShowsRefValueButKeepsTheRecord)
+{
+    BYTE* r = view->Params.Record(PT_G, 4);
+    r[1] = 0x10;
+    r[2] = 0x01;
+    r[3] = 0x25;
+    view->BlockLiveValues.G[3][0] = 512;
+    view->BlockLiveValues.G[3][2] = 77;
+    view->SimulationRunning = 1;
+    SetCell(CoilCell(0), "\x07G04");
+    const BlockParamTables before = view->Params;
+    CString ref, ax;
+    bool anyEnabled = false;
+    drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+        CComparatorPage& p = Page(d);
+        for (UINT id : {UINT(IDC_PAGE_NUMBER), kMode, kAxKind, kRefKind, kRefConst, kOption})
+            anyEnabled = anyEnabled || p.GetDlgItem(int(id))->IsWindowEnabled();
+        ref = Text(&p, kRefConst);
+        ax = Text(&p, 1008);
+        return IDOK;
+    };
+    view->EditCoilCell(CoilCell(0));
+    view->SimulationRunning = 0;
+    EXPECT_FALSE(anyEnabled);
+    EXPECT_EQ(std::string(ref.GetString()), "00.77");
+    EXPECT_EQ(std::string(ax.GetString()), "05.12");
+    EXPECT_EQ(std::memcmp(&before, &view->Params, sizeof before), 0);
+}
+
+TEST_F(EditorsTest, ComparatorChannelPickersWriteAxAndRef)
+{
+    BYTE* r = view->Params.Record(PT_G, 1);
+    std::memset(r + 1, 0, 9);
+    r[1] = 0x10;
+    SetCell(CoilCell(0), "\x07G01");
+    drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+        CComparatorPage& p = Page(d);
+        auto* ax = dynamic_cast<COperandCombo*>(p.GetDlgItem(int(kAxKind)));
+        auto* ref = dynamic_cast<COperandCombo*>(p.GetDlgItem(int(kRefKind)));
+        EXPECT_TRUE(ax && ref);
+        if (!ax || !ref)
+            return IDCANCEL;
+        Pick(&p, kAxKind, 6); // AQ
+        Click(ax->ATAQPicker(), 1294); // the 12-bit register
+        Pick(ax->ATAQPicker(), 1289, 2);
+        Pick(&p, kRefKind, 2); // A
+        Click(ref->APicker(), 1294);
+        Pick(ref->APicker(), 1289, 7);
+        Save(d, "comparator-picker.png");
+        return IDOK;
+    };
+    view->EditCoilCell(CoilCell(0));
+    EXPECT_EQ(r[6], 0xF8); // DR
+    EXPECT_EQ(r[4], 0xD6);
+    EXPECT_EQ(r[2], 0xA0);
+    EXPECT_EQ(r[3], 0x03);
+    EXPECT_EQ(r[8], 0xEF);
+}

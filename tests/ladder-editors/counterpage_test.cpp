@@ -1,0 +1,154 @@
+// The counter page driven from the coil editor: mode switches moving the
+// preset, the value kinds and numbers, the counted input and the page while
+// the program runs.
+#include "editors_fixture.h"
+
+using namespace ladedtest;
+
+namespace {
+CCounterPage& Page(CDialog* d)
+{
+    return dynamic_cast<CCoilDlg*>(d)->m_C;
+}
+constexpr UINT kMode = 1019, kKind1 = 1026, kNumber1 = 1003, kConst1 = 1009, kLetter2 = 1029, kInput = 1030;
+constexpr UINT kKind2 = 1037, kConst3 = 1045, kValue = 1008, kValue2 = 1035;
+
+CString Text(CWnd* page, UINT id)
+{
+    CString t;
+    page->GetDlgItem(int(id))->GetWindowText(t);
+    return t;
+}
+} // namespace
+
+TEST_F(EditorsTest, CounterIntoModeEightAndBackKeepsItsPreset)
+{
+    BYTE* r = view->Params.Record(PT_C, 1);
+    r[1] = 0x10;
+    r[2] = 0x00;
+    r[3] = 0x01;
+    r[8] = 0x50;
+    r[4] = 'I';
+    r[5] = 3;
+    SetCell(CoilCell(0), "\x07" "C01");
+    CString shown, inMode8, input;
+    bool inputListEnabled = true, kind2In8 = false;
+    drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+        CCounterPage& p = Page(d);
+        shown = Text(&p, kConst1);
+        Save(d, "counter-page.png");
+        Pick(&p, kMode, 8);
+        inMode8 = Text(&p, kConst1);
+        input = Text(&p, kInput);
+        inputListEnabled = p.GetDlgItem(int(kLetter2))->IsWindowEnabled();
+        kind2In8 = p.GetDlgItem(int(kKind2))->IsWindowVisible();
+        Save(d, "counter-mode8-page.png");
+        EXPECT_EQ(r[1], 0x10); // the view's table is untouched until OK
+        Pick(&p, kMode, 1);
+        return IDOK;
+    };
+    view->EditCoilCell(CoilCell(0));
+    EXPECT_EQ(std::string(shown.GetString()), "000150");
+    EXPECT_EQ(std::string(inMode8.GetString()), "000150");
+    EXPECT_EQ(std::string(input.GetString()), "01");
+    EXPECT_FALSE(inputListEnabled);
+    EXPECT_TRUE(kind2In8);
+    EXPECT_EQ(r[1], 0x11);
+    EXPECT_EQ(r[2], 0x00);
+    EXPECT_EQ(r[3], 0x01);
+    EXPECT_EQ(r[8], 0x50);
+    EXPECT_EQ(r[4], 'L');
+    EXPECT_EQ(r[5], 'o');
+    EXPECT_EQ(r[6], 'L');
+    EXPECT_EQ(r[7], 'o');
+}
+
+TEST_F(EditorsTest, CounterModeEightRecordBytes)
+{
+    BYTE* r = view->Params.Record(PT_C, 2);
+    r[1] = 0x10;
+    r[8] = 0x42;
+    SetCell(CoilCell(0), "\x07" "C02");
+    drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+        CCounterPage& p = Page(d);
+        Pick(&p, kMode, 8);
+        p.GetDlgItem(int(kInput))->SetWindowText("03"); // refused: only I01 and I02
+        p.GetDlgItem(int(kInput))->SetWindowText("02");
+        p.GetDlgItem(int(kConst3))->SetWindowText("01.5");
+        vlm::PumpMessages(0);
+        return IDOK;
+    };
+    view->EditCoilCell(CoilCell(0));
+    EXPECT_EQ(r[1], 0x82);
+    EXPECT_EQ(r[6], 0x42); // the preset's third byte moved
+    EXPECT_EQ(r[8], 0x01);
+    EXPECT_EQ(r[9], 0x50);
+    EXPECT_EQ(r[4], 0);
+    EXPECT_EQ(r[5], 0);
+    EXPECT_EQ(r[7], 0);
+}
+
+TEST_F(EditorsTest, CounterValueKindsAndNumbers)
+{
+    // Kind entry, typed number, bytes 2, 3, 8 of a mode-1 record.
+    const struct {
+        int entry;
+        const char* number;
+        BYTE a, b, c;
+    } cases[] = {
+        {7, "", 0xA0, 0x03, 0x01},  {7, "F5", 0xA0, 0x03, 0xF0}, {1, "07", 0xD7, 0x00, 0x00},
+        {4, "12", 0xF2, 0x00, 0x00}, {5, "04", 0xA0, 0x01, 0x04}, {0, "", 0x00, 0x00, 0x00},
+    };
+    for (const auto& c : cases) {
+        BYTE* r = view->Params.Record(PT_C, 1);
+        r[1] = 0x10;
+        r[2] = 0xA0;
+        r[3] = 0x05;
+        r[8] = 0x02;
+        SetCell(CoilCell(0), "\x07" "C01");
+        drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+            CCounterPage& p = Page(d);
+            Pick(&p, kKind1, c.entry == 0 ? 0 : c.entry);
+            if (*c.number)
+                p.GetDlgItem(int(kNumber1))->SetWindowText(c.number);
+            vlm::PumpMessages(0);
+            return IDOK;
+        };
+        view->EditCoilCell(CoilCell(0));
+        EXPECT_EQ(r[2], c.a) << c.entry << c.number;
+        EXPECT_EQ(r[3], c.b) << c.entry << c.number;
+        EXPECT_EQ(r[8], c.c) << c.entry << c.number;
+    }
+}
+
+TEST_F(EditorsTest, CounterModeEightWhileSimulatingShowsValuesButKeepsTheTable)
+{
+    BYTE* r = view->Params.Record(PT_C, 3);
+    r[1] = 0x81;
+    r[8] = 0x01;
+    r[9] = 0x50;
+    view->BlockLiveValues.Counter[2][0] = 42;
+    view->BlockLiveValues.Counter[2][2] = 275;
+    view->BlockLiveValues.Counter[2][3] = 1234;
+    view->SimulationRunning = 1;
+    SetCell(CoilCell(0), "\x07" "C03");
+    const BlockParamTables before = view->Params;
+    CString count, value3, second;
+    bool anyEnabled = false;
+    drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+        CCounterPage& p = Page(d);
+        for (UINT id : {UINT(IDC_PAGE_NUMBER), kMode, kKind1, kConst1, kConst3, kInput})
+            anyEnabled = anyEnabled || p.GetDlgItem(int(id))->IsWindowEnabled();
+        count = Text(&p, kValue);
+        value3 = Text(&p, kConst3);
+        second = Text(&p, kValue2);
+        return IDOK;
+    };
+    view->EditCoilCell(CoilCell(0));
+    view->SimulationRunning = 0;
+    EXPECT_FALSE(anyEnabled);
+    EXPECT_EQ(std::string(count.GetString()), "000042");
+    EXPECT_EQ(std::string(value3.GetString()), "02.75");
+    EXPECT_EQ(std::string(second.GetString()), "12.34");
+    EXPECT_EQ(std::memcmp(&before, &view->Params, sizeof before), 0);
+}

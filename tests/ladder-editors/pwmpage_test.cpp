@@ -1,0 +1,117 @@
+// The PWM page driven from the coil editor.
+#include "editors_fixture.h"
+
+using namespace ladedtest;
+
+namespace {
+CPwmPage& Page(CDialog* d)
+{
+    return dynamic_cast<CCoilDlg*>(d)->m_P;
+}
+constexpr UINT kMode = 1019, kPair = 1025, kKind1 = 1026, kNumber1 = 1003, kConst1 = 1009, kKind2 = 1037, kConst2 = 1036;
+constexpr UINT kSelector1 = 1067, kSelector1Number = 1068;
+} // namespace
+
+TEST_F(EditorsTest, PwmPairValuesAndSelectors)
+{
+    BYTE* r = view->Params.Record(PT_P, 1);
+    r[1] = 0x11;
+    SetCell(CoilCell(0), "\x07P01");
+    drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+        CPwmPage& p = Page(d);
+        Save(d, "pwm-page.png");
+        Pick(&p, kPair, 2); // pair 3
+        // Typed into the period, written on leaving the field.
+        p.GetDlgItem(int(kConst1))->SetFocus();
+        p.GetDlgItem(int(kConst1))->SetWindowText("01500");
+        vlm::PumpMessages(0);
+        p.GetDlgItem(int(kConst2))->SetFocus();
+        vlm::PumpMessages(0);
+        Pick(&p, kKind2, 7); // DR01
+        Pick(&p, kSelector1, 1); // I
+        p.GetDlgItem(int(kSelector1Number))->SetWindowText("0C");
+        vlm::PumpMessages(0);
+        return IDOK;
+    };
+    view->EditCoilCell(CoilCell(0));
+    EXPECT_EQ(r[1], 0x13);
+    const BYTE* pair3 = r + 2 + 12;
+    EXPECT_EQ(pair3[0], 0x00);
+    EXPECT_EQ(pair3[1], 0x15);
+    EXPECT_EQ(pair3[2], 0x00);
+    EXPECT_EQ(pair3[3], 0xA0);
+    EXPECT_EQ(pair3[4], 0x03);
+    EXPECT_EQ(pair3[5], 0x01);
+    EXPECT_EQ(r[50], 'I');
+    EXPECT_EQ(r[51], 0x0C);
+}
+
+TEST_F(EditorsTest, PwmModeSwitchesResetTheRecord)
+{
+    BYTE* r = view->Params.Record(PT_P, 1);
+    r[1] = 0x14;
+    std::fill(r + 2, r + 50, BYTE(0x33));
+    r[50] = 'M';
+    r[51] = 2;
+    SetCell(CoilCell(0), "\x07P01");
+    std::vector<BYTE> afterTrain;
+    drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+        CPwmPage& p = Page(d);
+        Pick(&p, kMode, 1);
+        Save(d, "pwm-train-page.png");
+        const BYTE* w = p.WorkingCopy().data() + 1;
+        afterTrain.assign(w, w + 57);
+        Pick(&p, kMode, 0);
+        return IDOK;
+    };
+    view->EditCoilCell(CoilCell(0));
+    ASSERT_EQ(afterTrain.size(), 57u);
+    EXPECT_EQ(afterTrain[1], 0x21);
+    const BYTE train[6] = {0x00, 0x00, 0x01, 0x00, 0x00, 0x00};
+    EXPECT_EQ(std::memcmp(afterTrain.data() + 2, train, 6), 0);
+    EXPECT_EQ(afterTrain[56], 1);
+    EXPECT_EQ(r[1], 0x11);
+    for (int k = 0; k < 8; ++k)
+        EXPECT_EQ(std::memcmp(r + 2 + 6 * k, train, 6), 0) << k;
+    for (int s = 0; s < 3; ++s) {
+        EXPECT_EQ(r[50 + 2 * s], 'L');
+        EXPECT_EQ(r[51 + 2 * s], 'o');
+    }
+
+    // P02 has no pulse train; an out-of-range frequency is refused.
+    SetCell(CoilCell(0), "\x07P02");
+    int modes = 0;
+    drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+        modes = ListCount(&Page(d), kMode);
+        return IDCANCEL;
+    };
+    view->EditCoilCell(CoilCell(0));
+    EXPECT_EQ(modes, 1);
+}
+
+TEST_F(EditorsTest, PwmWhileSimulatingIsReadOnlyAndLeavesTheTable)
+{
+    BYTE* r = view->Params.Record(PT_P, 1);
+    r[1] = 0x11;
+    view->BlockLiveValues.P[0][0] = 250;
+    view->BlockLiveValues.P[0][2] = 4;
+    view->SimulationRunning = 1;
+    SetCell(CoilCell(0), "\x07P01");
+    const BlockParamTables before = view->Params;
+    CString first, active;
+    bool anyEnabled = false;
+    drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+        CPwmPage& p = Page(d);
+        for (UINT id : {UINT(IDC_PAGE_NUMBER), kMode, kPair, kKind1, kNumber1, kConst1, kSelector1})
+            anyEnabled = anyEnabled || p.GetDlgItem(int(id))->IsWindowEnabled();
+        p.GetDlgItem(int(kConst1))->GetWindowText(first);
+        p.GetDlgItem(int(1045))->GetWindowText(active);
+        return IDOK;
+    };
+    view->EditCoilCell(CoilCell(0));
+    view->SimulationRunning = 0;
+    EXPECT_FALSE(anyEnabled);
+    EXPECT_EQ(std::string(first.GetString()), "00250");
+    EXPECT_EQ(std::string(active.GetString()), "4");
+    EXPECT_EQ(std::memcmp(&before, &view->Params, sizeof before), 0);
+}

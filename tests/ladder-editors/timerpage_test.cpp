@@ -1,0 +1,298 @@
+// The timer page driven from the coil editor: typed preset times, preset
+// operands, the reset operand, timer pairs, the small model's lists and the
+// page while the program runs.
+#include "editors_fixture.h"
+
+using namespace ladedtest;
+
+namespace {
+CTimerPage& Page(CDialog* d)
+{
+    return dynamic_cast<CCoilDlg*>(d)->m_T;
+}
+// Control ids of the timer page.
+constexpr UINT kSingle = 1015, kPair = 1018, kMode = 1019, kBase = 1025, kKind = 1026, kConst = 1009;
+constexpr UINT kNumber = 1003, kLetter = 1031, kLetterNumber = 1032, kKind2 = 1037, kName1 = 1038, kName2 = 1039;
+constexpr UINT kValue = 1008;
+
+CString Text(CWnd* page, UINT id)
+{
+    CString t;
+    page->GetDlgItem(int(id))->GetWindowText(t);
+    return t;
+}
+} // namespace
+
+TEST(TimerConstant, TypedTextsByTimeBase)
+{
+    // Time base, typed text, the BCD bytes 2 and 3 (worked out by hand:
+    // the text is filled to the base's decimals, its point dropped and four
+    // digits made with leading zeros).
+    const struct {
+        int base;
+        const char* text;
+        BYTE high, low;
+    } cases[] = {
+        {1, "12", 0x12, 0x00},  {1, "12.", 0x12, 0x00}, {1, "12.3", 0x12, 0x30}, {1, "1", 0x01, 0x00},
+        {2, "12", 0x01, 0x20},  {2, "12.", 0x01, 0x20}, {2, "12.3", 0x01, 0x23}, {2, "123", 0x12, 0x30},
+        {3, "12", 0x00, 0x12},  {3, "12.", 0x00, 0x12}, {3, "12.3", 0x01, 0x23}, {3, "5", 0x00, 0x05},
+        {4, "12", 0x00, 0x12},  {4, "12.", 0x00, 0x12}, {4, "12.3", 0x01, 0x23}, {4, "9999", 0x99, 0x99},
+    };
+    for (const auto& c : cases) {
+        const CString mask = TimeBaseMask(c.base);
+        const int dot = mask.Find('.');
+        BYTE hi = 0xEE, lo = 0xEE;
+        ASSERT_TRUE(TimeConstantDigits(c.text, dot < 0 ? 0 : mask.GetLength() - dot - 1, hi, lo)) << c.base << c.text;
+        EXPECT_EQ(hi, c.high) << c.base << " " << c.text;
+        EXPECT_EQ(lo, c.low) << c.base << " " << c.text;
+    }
+    BYTE hi = 0, lo = 0;
+    EXPECT_FALSE(TimeConstantDigits("12345", 0, hi, lo));
+    EXPECT_FALSE(TimeConstantDigits("1a", 0, hi, lo));
+}
+
+TEST_F(EditorsTest, TimerShowsAndTakesItsPreset)
+{
+    BYTE* r = view->Params.Record(PT_T, 2);
+    r[1] = 0x11;
+    r[2] = 0x01;
+    r[3] = 0x50;
+    SetCell(CoilCell(0), "\x07T02");
+    CString shown, mode;
+    drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+        CTimerPage& p = Page(d);
+        shown = Text(&p, kConst);
+        mode = ListText(&p, kMode);
+        Save(d, "timer-page.png");
+        // A constant typed into the field, then the time base changed.
+        p.GetDlgItem(int(kConst))->SetWindowText("12.3");
+        vlm::PumpMessages(0);
+        Pick(&p, kBase, 2);
+        return IDOK;
+    };
+    view->EditCoilCell(CoilCell(0));
+    EXPECT_EQ(std::string(shown.GetString()), "01.50");
+    EXPECT_EQ(std::string(mode.GetString()), "1");
+    EXPECT_EQ(r[1], 0x13);
+    EXPECT_EQ(r[2], 0x12);
+    EXPECT_EQ(r[3], 0x30);
+}
+
+TEST_F(EditorsTest, TimerPresetOperandKinds)
+{
+    // Kind entry picked, number typed, bytes 2, 3 and 6 written.
+    const struct {
+        int entry;
+        const char* number;
+        BYTE b2, b3, b6;
+    } cases[] = {
+        {1, "05", 0xD5, 0x00, 0x00}, {2, "08", 0xA8, 0x00, 0x00}, {3, "0F", 0xBF, 0x00, 0x00},
+        {3, "15", 0xE5, 0x00, 0x00}, {4, "1F", 0xFF, 0x00, 0x00}, {6, "03", 0xA0, 0x02, 0x03},
+        {7, "F0", 0xA0, 0x03, 0xF0}, {12, "0A", 0xA0, 0x08, 0x0A}, {6, "", 0xA0, 0x02, 0x01},
+    };
+    for (const auto& c : cases) {
+        BYTE* r = view->Params.Record(PT_T, 1);
+        std::memset(r + 1, 0, 9);
+        r[1] = 0x13;
+        SetCell(CoilCell(0), "\x07T01");
+        drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+            CTimerPage& p = Page(d);
+            Pick(&p, kKind, c.entry);
+            if (*c.number)
+                p.GetDlgItem(int(kNumber))->SetWindowText(c.number);
+            vlm::PumpMessages(0);
+            return IDOK;
+        };
+        view->EditCoilCell(CoilCell(0));
+        EXPECT_EQ(r[2], c.b2) << c.entry << c.number;
+        EXPECT_EQ(r[3], c.b3) << c.entry << c.number;
+        EXPECT_EQ(r[6], c.b6) << c.entry << c.number;
+    }
+}
+
+TEST_F(EditorsTest, TimerResetOperandOnlyInModesThatHaveOne)
+{
+    BYTE* r = view->Params.Record(PT_T, 1);
+    r[1] = 0x21;
+    r[4] = 'L';
+    r[5] = 'o';
+    SetCell(CoilCell(0), "\x07T01");
+    bool letterInMode1 = true;
+    drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+        CTimerPage& p = Page(d);
+        Pick(&p, kLetter, 1); // I
+        p.GetDlgItem(int(kLetterNumber))->SetWindowText("0C");
+        vlm::PumpMessages(0);
+        Pick(&p, kMode, 1);
+        letterInMode1 = p.GetDlgItem(int(kLetter))->IsWindowEnabled();
+        Pick(&p, kMode, 2);
+        return IDOK;
+    };
+    view->EditCoilCell(CoilCell(0));
+    EXPECT_FALSE(letterInMode1);
+    EXPECT_EQ(r[1], 0x21);
+    EXPECT_EQ(r[4], 'I');
+    EXPECT_EQ(r[5], 0x0C);
+}
+
+TEST_F(EditorsTest, TimerPairsAndTheirRelease)
+{
+    BYTE* t3 = view->Params.Record(PT_T, 3);
+    BYTE* t4 = view->Params.Record(PT_T, 4);
+    t3[1] = 0x12;
+    t4[1] = 0x03;
+    SetCell(CoilCell(0), "\x07T03");
+    CString n1, n2, mode;
+    int modes = 0;
+    bool kind2Shown = false;
+    drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+        CTimerPage& p = Page(d);
+        Click(&p, kPair);
+        n1 = Text(&p, kName1);
+        n2 = Text(&p, kName2);
+        mode = ListText(&p, kMode);
+        modes = ListCount(&p, kMode);
+        kind2Shown = p.GetDlgItem(int(kKind2))->IsWindowVisible();
+        Save(d, "timer-pair-page.png");
+        return IDOK;
+    };
+    view->EditCoilCell(CoilCell(0));
+    EXPECT_EQ(std::string(n1.GetString()), "T03");
+    EXPECT_EQ(std::string(n2.GetString()), "T04");
+    EXPECT_EQ(std::string(mode.GetString()), "7");
+    EXPECT_EQ(modes, 1);
+    EXPECT_TRUE(kind2Shown);
+    for (BYTE* t : {t3, t4}) {
+        EXPECT_EQ(t[1] >> 4, 7);
+        EXPECT_EQ(t[4], 'T');
+        EXPECT_EQ(t[5], 4);
+    }
+    EXPECT_EQ(t3[1] & 15, 2);
+    EXPECT_EQ(t4[1] & 15, 3);
+    EXPECT_EQ(BYTE(CellText(CoilCell(0))[0]), 0x50);
+
+    // Single on the second timer of the pair releases both.
+    SetCell(CoilCell(0), "\x07T04");
+    drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+        Click(&Page(d), kSingle);
+        return IDOK;
+    };
+    view->EditCoilCell(CoilCell(0));
+    EXPECT_EQ(t3[1], 0x12);
+    EXPECT_EQ(t4[1], 0x13);
+    EXPECT_EQ(BYTE(CellText(CoilCell(0))[0]), 0x07);
+
+    // T1F has no partner.
+    SetCell(CoilCell(0), "\x07T1F");
+    const BlockParamTables before = view->Params;
+    bool pairEnabled = true;
+    drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+        pairEnabled = Page(d).GetDlgItem(int(kPair))->IsWindowEnabled();
+        return IDOK;
+    };
+    view->EditCoilCell(CoilCell(0));
+    EXPECT_FALSE(pairEnabled);
+    EXPECT_EQ(std::memcmp(&before, &view->Params, sizeof before), 0);
+}
+
+TEST_F(EditorsTest, TimerListsOfTheSmallModel)
+{
+    Model(0x24, 1);
+    SetCell(CoilCell(0), "\x07T01");
+    int numbers = 0, kinds = 0, letters = 0;
+    bool lastPair = true;
+    drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+        CTimerPage& p = Page(d);
+        numbers = ListCount(&p, IDC_PAGE_NUMBER);
+        kinds = ListCount(&p, kKind);
+        letters = ListCount(&p, kLetter);
+        Pick(&p, IDC_PAGE_NUMBER, 14);
+        lastPair = p.GetDlgItem(int(kPair))->IsWindowEnabled();
+        return IDCANCEL;
+    };
+    view->EditCoilCell(CoilCell(0));
+    EXPECT_EQ(numbers, 15);
+    EXPECT_EQ(kinds, 5);
+    EXPECT_EQ(letters, 21);
+    EXPECT_FALSE(lastPair);
+}
+
+TEST_F(EditorsTest, TimerPageWhileSimulatingIsReadOnlyAndLeavesTheTable)
+{
+    BYTE* r = view->Params.Record(PT_T, 2);
+    r[1] = 0x21;
+    r[2] = 0x05;
+    r[3] = 0x00;
+    view->BlockLiveValues.Timer[1][0] = 123;
+    view->SimulationRunning = 1;
+    SetCell(CoilCell(0), "\x07T02");
+    const BlockParamTables before = view->Params;
+    CString value;
+    std::vector<UINT> enabled;
+    drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+        CTimerPage& p = Page(d);
+        for (UINT id : {UINT(IDC_PAGE_NUMBER), kMode, kSingle, kPair, kBase, kKind, kConst, kNumber, kLetter, kLetterNumber})
+            if (p.GetDlgItem(int(id))->IsWindowEnabled())
+                enabled.push_back(id);
+        value = Text(&p, kValue);
+        EXPECT_TRUE(p.GetDlgItem(int(IDC_PAGE_COMMENT))->IsWindowEnabled());
+        return IDOK;
+    };
+    view->EditCoilCell(CoilCell(0));
+    view->SimulationRunning = 0;
+    EXPECT_TRUE(enabled.empty());
+    EXPECT_EQ(std::string(value.GetString()), "01.23");
+    EXPECT_EQ(std::memcmp(&before, &view->Params, sizeof before), 0);
+}
+
+TEST_F(EditorsTest, TimerChannelPickersWriteTheirForms)
+{
+    BYTE* r = view->Params.Record(PT_T, 1);
+    std::memset(r + 1, 0, 9);
+    r[1] = 0x13;
+    SetCell(CoilCell(0), "\x07T01");
+    std::vector<std::vector<BYTE>> steps;
+    bool aShown = false, aHiddenByAT = false, bothHiddenByT = false;
+    drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+        CTimerPage& p = Page(d);
+        auto* combo = dynamic_cast<COperandCombo*>(p.GetDlgItem(int(kKind)));
+        EXPECT_NE(combo, nullptr);
+        if (!combo)
+            return IDCANCEL;
+        auto record = [&] {
+            const BYTE* w = p.WorkingCopy().data() + 1;
+            steps.push_back({w[2], w[3], w[6]});
+        };
+        Pick(&p, kKind, 2); // A
+        aShown = combo->AShown();
+        Click(combo->APicker(), 1298); // second register set
+        record();
+        Pick(combo->APicker(), 1289, 1);
+        record();
+        Click(combo->APicker(), 1293); // the channel itself
+        record();
+        Save(d, "timer-a-picker.png");
+        Pick(&p, kKind, 5); // AT
+        aHiddenByAT = !combo->AShown() && combo->ATAQShown();
+        Click(combo->ATAQPicker(), 1294);
+        record();
+        Pick(&p, kKind, 6); // AQ
+        Click(combo->ATAQPicker(), 1293);
+        record();
+        Pick(&p, kKind, 3); // T
+        bothHiddenByT = !combo->AShown() && !combo->ATAQShown();
+        return IDCANCEL;
+    };
+    view->EditCoilCell(CoilCell(0));
+    EXPECT_TRUE(aShown);
+    EXPECT_TRUE(aHiddenByAT);
+    EXPECT_TRUE(bothHiddenByT);
+    const std::vector<std::vector<BYTE>> expected = {
+        {0xA0, 0x03, 0xE4}, // DR E4 (A05)
+        {0xA0, 0x03, 0xE5}, // DR E5 (A06)
+        {0xA2, 0x00, 0xE5}, // A02: the register index kept, byte 6 left
+        {0xA0, 0x03, 0xCA}, // DR CA (AT01 in degrees F)
+        {0xA0, 0x02, 0x01}, // AQ01
+    };
+    EXPECT_EQ(steps, expected);
+}
