@@ -254,7 +254,8 @@ void CVorloPCView::ReadProgram()
     if (m_bUnavailableElement)
         LinkUi().ShowMessage(LinkText(IDS_READ_UNAVAILABLE, kUnavailableText));
     if (Online()) {
-        // Not built yet: the blocks' and wires' monitor display flags while monitoring
+        // The blocks and wires just read show the relay's live states.
+        ShowMonitoring(TRUE);
         if (CMainFrame* frame = FbdMainFrame())
             frame->RecalcLayout();
     }
