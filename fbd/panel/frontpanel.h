@@ -16,6 +16,8 @@ class CDC;
 class CFile;
 class CModuleProtocol;
 class CDiagramModel;
+class CTimer;
+class CCounter;
 
 class CFrontPanel : public PanelState {
 public:
@@ -61,6 +63,8 @@ public:
     virtual void PanelSettingsChanged() {}
     // The diagram whose blocks and pins the panel shows (null: none).
     virtual const CDiagramModel* PanelDiagram() const { return nullptr; }
+    // The same diagram for the panel's commits (null: the panel changes no pin).
+    virtual CDiagramModel* PanelEditDiagram() { return nullptr; }
     // The mask of hidden status pages (menu mask dialog).
     virtual int PanelMenuMask() const { return 0; }
     // The operand capacities of the document's model.
@@ -129,6 +133,38 @@ public:
     void BuildInitialPage();
     void ConfirmInitialChoice();
     int OpenParameterList();
+
+    // Function-block parameter screens.
+    // The value with at least intDigits integer digits and exactly fracDigits
+    // decimals (none and no point for 0).
+    static CString FormatFixedPoint(float value, int intDigits, int fracDigits);
+    // A timer value in the layout of newBase, its digits kept and the point moved.
+    static CString FormatTimerValue(float value, int oldBase, int newBase);
+    // Text into row `row` from `column` (count < 0: all of it), bounded by the screen.
+    void PutLcdTextAt(int row, int column, const CString& text, int count = -1);
+    // The source reference of the pin in place of a field's value (stopped and offline).
+    void PutPinSourceField(const CItemBase* block, int pin, int row, int column, int last, int width);
+    void BuildTimerScreen(CTimer* t, int editCell, int editValue);
+    void BuildCounterScreen(CCounter* k);
+    // ParamBlockList made again from the diagram, sorted by block number.
+    void FillParameterList();
+    // The block of list position `position`; null when out of range or stale.
+    CItemBase* ParameterListBlock(int position) const;
+    // The up (1) and down (0) keys with the hold modifier on cell 0.
+    void PageParameterBlock(int up);
+    // The up and down keys on a parameter screen.
+    void StepParameterScreen(int up);
+    // The edit key on a parameter screen.
+    void StartParameterEdit();
+    // The select key on a parameter screen: the edited field into the block.
+    void CommitBlockParameterEdit();
+    // The value cell c stands for on the shown parameter screen.
+    int GetLcdCellValue(const CItemBase* block, int cell) const;
+    // Moves the cursor off blanks, points and marks towards the middle of its row.
+    void SnapCursorToDigit();
+    void TimerSnap(int up);
+    void MoveParameterCursor(int up);
+    void StepParameterValue(int up);
     void ReturnToMenu(int row);
     void OpenMenu();
 
