@@ -266,6 +266,7 @@ int CFrontPanel::OpenParameterList()
 {
     FillParameterList();
     ParamFromKeypad = 0;
+    EditState = 0;
     LcdMode = 2;
     MenuPage = 2;
     PanelBlock = ParameterListBlock(0);
