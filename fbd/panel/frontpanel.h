@@ -210,6 +210,17 @@ public:
     // " " none, B012 / b012 a block's first / second output, " A01", " V02",
     // "AT01", "AQ04", " C0A", "DR1F".
     CString GetPinSourceText(const CItemBase* block, int pin) const;
+    // Source references read back from the LCD and linked into the pin table.
+    static int GlyphToHexValue(int glyph);
+    static int IsSourceLetterGlyph(int glyph);
+    static int SourceTypeFromGlyph(int glyph);
+    // The reference in the four cells from `cell`: 1 with its kind and
+    // number, 0 when the cells hold no readable reference.
+    int ReadSourceField(int cell, int& kind, int& number) const;
+    int SourceExists(int kind, int number) const;
+    // Links input pin `pin` of the block to the source (the panel makes no wire).
+    void ConnectPinToSource(CItemBase* block, int pin, int kind, int number);
+    void ClearPinSource(const CString& blockName, int pin);
 
     // Key helpers: the main-menu entry under the cursor, and the up and
     // down keys (up 1, down 0) on the status screen and the menu pages.

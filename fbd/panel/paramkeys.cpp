@@ -247,23 +247,41 @@ void CFrontPanel::CommitBlockParameterEdit()
     const int c = CursorCell;
     const int row = c / 16;
     CDiagramModel* diagram = PanelEditDiagram();
+    // A constant replaces a source: the link and its wire go.
     auto unlink = [&](int pin) {
-        if (diagram)
-            diagram->DisconnectPin(block, pin, 0);
+        if (!diagram)
+            return;
+        ClearPinSource(block->m_strName, pin);
+        diagram->DisconnectPin(block, pin, 0);
     };
     // A source reference in the cursor's row starts at column 4 (a letter in
     // column 5, or B/b in column 4).
     auto rowHoldsSource = [&]() {
-        const int g4 = LcdCells[16 * row + 4], g5 = LcdCells[16 * row + 5];
-        return !IsDigitGlyph(g4) || !IsDigitGlyph(g5);
+        int kind = 0, number = 0;
+        return ReadSourceField(16 * row + 4, kind, number) == 1;
+    };
+    // Links `pin` (0: none) to the source of the cursor's row. A source that
+    // may not be used is refused with an x in column 6 and the edit goes on.
+    auto linkSource = [&](int pin) {
+        int kind = 0, number = 0;
+        ReadSourceField(16 * row + 4, kind, number);
+        const bool tested = IsSourceLetterGlyph(LcdCells[16 * row + 5]) || block->m_nType == TYPE_COUNTER;
+        if (tested && !SourceExists(kind, number)) {
+            LcdCells[16 * row + 6] = CharToGlyph('x');
+            return false;
+        }
+        if (pin > 0)
+            ConnectPinToSource(block, pin, kind, number);
+        return true;
     };
     switch (block->m_nType) {
     case TYPE_TIMER: {
         CTimer* t = static_cast<CTimer*>(block);
         const int mode = t->m_nMode;
         const int pin2 = (mode == 0 || mode == 4 || mode == 6 || mode == 7) ? 2 : 3;
-        if ((row == 2 || row == 3) && rowHoldsSource()) {
-            // Not built yet: linking the preset's pin to the source shown (ConnectPinToSource)
+        if (rowHoldsSource()) {
+            if (!linkSource(row == 2 ? pin2 : row == 3 ? 3 : 0))
+                return;
             break;
         }
         if (c >= 36 && c <= 41) {
@@ -288,8 +306,9 @@ void CFrontPanel::CommitBlockParameterEdit()
     case TYPE_COUNTER: {
         CCounter* k = static_cast<CCounter*>(block);
         const bool compare = k->m_nMode == 7 || k->m_nMode > 8;
-        if (rowHoldsSource() && row >= 1) {
-            // Not built yet: linking the counter's parameter pin to the source shown (ConnectPinToSource)
+        if (rowHoldsSource()) {
+            if (!linkSource(compare ? (row >= 1 ? row + 2 : 0) : 4))
+                return;
             break;
         }
         double v = 0;

@@ -23,6 +23,7 @@ public:
         t->m_nTimeBase1 = base;
         t->m_nNumber1 = 1;
         t->m_nNumber2 = 2;
+        t->m_nPinCount = 5; // two outputs, inputs 2 to 4
         panel.diagram.AddBlockWithPins(t);
         return t;
     }
@@ -32,6 +33,7 @@ public:
         k->m_strName = name;
         k->m_nMode = mode;
         k->m_nNumber = 10;
+        k->m_nPinCount = 6; // two outputs, inputs 2 to 5
         panel.diagram.AddBlockWithPins(k);
         return k;
     }
@@ -218,6 +220,60 @@ TEST_F(ParamScreenTest, CounterPresetAndCompareLimitsAreCommitted)
     Select();
     EXPECT_EQ(k->m_nUpper, 100100);
     Shot("param_compare");
+}
+
+TEST_F(ParamScreenTest, ASourceIsChosenByStepsAndLinkedInThePinTable)
+{
+    CTimer* t = AddTimer("B001", 0, 12.34f, 0);
+    for (const char* v : {"V05", "V06"}) {
+        CItemBase* b = panel.diagram.CreateBlock(33);
+        b->m_strName = v;
+        panel.diagram.AddBlockWithPins(b);
+    }
+    panel.ConnectPinToSource(t, 2, 33, 5);
+    ASSERT_EQ(panel.GetPinSourceText(t, 2), " V05");
+    const size_t wires = panel.diagram.m_WireList.m_List.size();
+    OpenEntry(1);
+    EXPECT_EQ(panel.Row(2), " T = V05 Sec"); // the reference, its fifth cell blank
+    Down();
+    EXPECT_EQ(panel.CursorCell, 38); // snapped past the blank and the letter
+    panel.LcdCells[panel.CursorCell] = panel.CursorSavedGlyph;
+    panel.CursorCell = 39;
+    panel.CursorSavedGlyph = panel.LcdCells[39];
+    Edit();
+    Up(); // V05 to V06
+    EXPECT_EQ(panel.Row(2), " T = V06 Sec");
+    Select();
+    EXPECT_EQ(panel.EditState, 0);
+    EXPECT_EQ(panel.GetPinSourceText(t, 2), " V06");
+    EXPECT_EQ(panel.diagram.m_WireList.m_List.size(), wires); // the panel draws no wire
+
+    // A constant entered in the same row unlinks the pin.
+    panel.ClearPinSource("B001", 2);
+    Back();
+    Select();
+    EXPECT_EQ(panel.Row(2), " T =12.34Sec");
+}
+
+TEST_F(ParamScreenTest, ACounterReferenceThatNamesNoCounterIsRefused)
+{
+    CCounter* k = AddCounter("B004", 0);
+    AddTimer("B001", 0, 1, 0);
+    panel.ConnectPinToSource(k, 4, 20, 1); // timer T01
+    ASSERT_EQ(panel.GetPinSourceText(k, 4), "B001");
+    Back();
+    Down();
+    Select();
+    Hold();
+    Up(); // B004
+    Hold();
+    EXPECT_EQ(panel.Row(2), " C =B001");
+    Down();
+    Edit();
+    const int before = panel.EditState;
+    Select(); // B-references are never tested as existing for a counter
+    EXPECT_EQ(panel.EditState, before);
+    EXPECT_EQ(panel.GetPinSourceText(k, 4), "B001");
 }
 
 TEST_F(ParamScreenTest, WhileSimulatingTheKeysOnlyPageWithHold)
