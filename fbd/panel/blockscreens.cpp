@@ -118,13 +118,15 @@ void CFrontPanel::BuildFunctionBlockScreen(CItemBase* block, int editCell, int e
     case TYPE_COUNTER:
         BuildCounterScreen(static_cast<CCounter*>(block));
         break;
-    case TYPE_RTC:
     case TYPE_COMPARE:
+        BuildCompareScreen(static_cast<CAnalogCompare*>(block));
+        break;
+    case TYPE_RTC:
     case TYPE_DR:
     case TYPE_AS:
     case TYPE_MD:
     case TYPE_MU:
-        // Not built yet: the clock, comparator, data-register and analog function-block screens
+        // Not built yet: the clock, data-register and analog function-block screens
         break;
     case TYPE_PID:
     case TYPE_MX:
@@ -203,6 +205,36 @@ void CFrontPanel::BuildCounterScreen(CCounter* k)
         PutLcdTextAt(1, 1, "T");
         LcdCells[19] = GLYPH_EQUALS;
         PutLcdTextAt(1, 4, FormatFixedPoint(k->m_fFixedTime, 2, 2), 5);
+    }
+}
+
+void CFrontPanel::BuildCompareScreen(CAnalogCompare* g)
+{
+    const bool withAy = g->m_nMode >= 0 && g->m_nMode <= 2;
+    PutLcdTextAt(0, 13, "G");
+    PutLcdTextAt(0, 14, PanelHex2(g->m_nNumber), 2);
+    auto valueRow = [&](int row, const char* label, float value) {
+        PutLcdTextAt(row, 1, label);
+        LcdCells[16 * row + 3] = GLYPH_EQUALS;
+        PutLcdTextAt(row, 4, FormatFixedPoint(value, 2, 2), 5);
+        PutLcdTextAt(row, 9, "V");
+    };
+    valueRow(1, "Ax", g->m_fAxConst);
+    if (withAy)
+        valueRow(2, "Ay", g->m_fAyConst);
+    valueRow(3, "G", g->m_fRefValue);
+    PutPinSourceField(g, 2, 1, 4, 8, 5);
+    if (withAy)
+        PutPinSourceField(g, 3, 2, 4, 8, 5);
+    PutPinSourceField(g, withAy ? 4 : 3, 3, 4, 8, 5);
+    if (PanelLive()) {
+        PutLcdTextAt(1, 4, FormatFixedPoint(g->m_fCurValue1, 2, 2), 5);
+        if (withAy) {
+            PutLcdTextAt(2, 1, "Ay");
+            LcdCells[35] = GLYPH_EQUALS;
+            PutLcdTextAt(2, 4, FormatFixedPoint(g->m_fCurValue2, 2, 2), 5);
+        }
+        PutLcdTextAt(3, 4, FormatFixedPoint(g->m_fEffectiveRef, 2, 2));
     }
 }
 

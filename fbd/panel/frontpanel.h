@@ -18,6 +18,7 @@ class CModuleProtocol;
 class CDiagramModel;
 class CTimer;
 class CCounter;
+class CAnalogCompare;
 
 class CFrontPanel : public PanelState {
 public:
@@ -146,6 +147,7 @@ public:
     void PutPinSourceField(const CItemBase* block, int pin, int row, int column, int last, int width);
     void BuildTimerScreen(CTimer* t, int editCell, int editValue);
     void BuildCounterScreen(CCounter* k);
+    void BuildCompareScreen(CAnalogCompare* g);
     // ParamBlockList made again from the diagram, sorted by block number.
     void FillParameterList();
     // The block of list position `position`; null when out of range or stale.

@@ -37,6 +37,7 @@ public:
         panel.diagram.AddBlockWithPins(k);
         return k;
     }
+    CDiagramModel& Diagram() { return panel.diagram; }
     void Hold() { panel.OnPanelRButtonDown(MK_RBUTTON, CPoint(0, 0)); }
     std::string Screen() const
     {
@@ -84,6 +85,27 @@ TEST_F(ParamScreenTest, TimerAndCounterScreensFollowTheRelayLayout)
              k->m_nLower = 5;
          },
          FALSE, "B005         C0A| T =01.50Sec| C =000100| C =000005"},
+        {"comparator",
+         [](ParamScreenTest& t) {
+             auto* g = static_cast<CAnalogCompare*>(t.Diagram().CreateBlock(23));
+             g->m_strName = "B006";
+             g->m_nNumber = 3;
+             g->m_fAxConst = 1.5f;
+             g->m_fAyConst = 2.25f;
+             g->m_fRefValue = 0.5f;
+             t.Diagram().AddBlockWithPins(g);
+         },
+         FALSE, "B006         G03| Ax=01.50V| Ay=02.25V| G =00.50V"},
+        {"comparator comparing with the reference only",
+         [](ParamScreenTest& t) {
+             auto* g = static_cast<CAnalogCompare*>(t.Diagram().CreateBlock(23));
+             g->m_strName = "B006";
+             g->m_nMode = 3;
+             g->m_fAxConst = 1.5f;
+             g->m_fRefValue = 10;
+             t.Diagram().AddBlockWithPins(g);
+         },
+         FALSE, "B006         G00| Ax=01.50V|| G =10.00V"},
         {"counter while simulating shows its count",
          [](ParamScreenTest& t) {
              CCounter* k = t.AddCounter("B004", 0);
