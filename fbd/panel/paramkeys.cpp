@@ -8,7 +8,7 @@
 
 namespace {
 
-enum { TYPE_TIMER = 20, TYPE_COUNTER = 21 };
+enum { TYPE_TIMER = 20, TYPE_COUNTER = 21, TYPE_COMPARE = 23 };
 enum { GLYPH_ZERO = 295, GLYPH_NINE = 304, GLYPH_POINT = 293, GLYPH_COLON = 305 };
 
 bool IsDigitGlyph(int g)
@@ -67,6 +67,7 @@ void CFrontPanel::TimerSnap(int up)
 void CFrontPanel::MoveParameterCursor(int up)
 {
     const int c = CursorCell;
+    const int row = c / 16;
     auto K = [&](int n) { return ParamFromKeypad ? n : 0; };
     auto in = [&](int a, int b) { return c >= a && c <= b; };
     int n = c;
@@ -95,6 +96,22 @@ void CFrontPanel::MoveParameterCursor(int up)
             else n = c == 0 ? 20 : in(20, 25) ? 36 : in(36, 41) ? K(20) : c;
         } else {
             n = c == 0 ? 36 : in(36, 41) ? K(36) : c;
+        }
+        CursorCell = n;
+        if (n != 0)
+            SnapCursorToDigit();
+        return;
+    }
+    case TYPE_COMPARE: {
+        const int mode = PanelBlock->GetMode();
+        if (mode < 0)
+            return;
+        if (mode <= 2) {
+            if (up) n = c == 0 ? 52 : row == 1 ? K(52) : (row == 2 || row == 3) ? c - 16 : c;
+            else n = c == 0 ? 20 : (row == 1 || row == 2) ? c + 16 : row == 3 ? K(20) : c;
+        } else {
+            if (up) n = c == 0 ? 52 : row == 3 ? c - 32 : K(52);
+            else n = c == 0 ? 20 : row == 1 ? c + 32 : K(20);
         }
         CursorCell = n;
         if (n != 0)
@@ -146,6 +163,27 @@ void CFrontPanel::StepParameterValue(int up)
         if (up || (c >= 20 && c <= 24) || (c >= 36 && c <= 41) || (c >= 52 && c <= 57))
             constantOrSource(6, 7);
         return;
+    case TYPE_COMPARE: {
+        // Rows 1 and 2: dd.dd from column 4 or a reference; row 3 likewise.
+        if (row == 1 || row == 2) {
+            const int b = 16 * row + 4;
+            const bool constant = IsDigitGlyph(LcdCells[b]);
+            if (c == b || c == b + 1 || (constant && (c == b + 3 || c == b + 4)))
+                digitStep();
+            else if (c == b + 2 || (!constant && c == b + 3))
+                StepLcdSourceRef(up);
+        } else if (row == 3) {
+            if (IsDigitGlyph(LcdCells[52])) {
+                if (c == 52 || c == 53 || c == 55 || c == 56)
+                    digitStep();
+                else if (c == 54)
+                    StepLcdSourceRef(up);
+            } else if (c == 54 || c == 55) {
+                StepLcdSourceRef(up);
+            }
+        }
+        return;
+    }
     default:
         // Not built yet: value stepping on the other block kinds' parameter screens
         return;
@@ -265,7 +303,7 @@ void CFrontPanel::CommitBlockParameterEdit()
     auto linkSource = [&](int pin) {
         int kind = 0, number = 0;
         ReadSourceField(16 * row + 4, kind, number);
-        const bool tested = IsSourceLetterGlyph(LcdCells[16 * row + 5]) || block->m_nType == TYPE_COUNTER;
+        const bool tested = IsSourceLetterGlyph(LcdCells[16 * row + 5]) || block->m_nType != TYPE_TIMER;
         if (tested && !SourceExists(kind, number)) {
             LcdCells[16 * row + 6] = CharToGlyph('x');
             return false;
@@ -333,6 +371,30 @@ void CFrontPanel::CommitBlockParameterEdit()
                 unlink(5);
             }
         }
+        break;
+    }
+    case TYPE_COMPARE: {
+        CAnalogCompare* g = static_cast<CAnalogCompare*>(block);
+        // The reference value's pin is the one its screen row shows: pin 4
+        // while Ay is compared, pin 3 in the modes without Ay.
+        const int refPin = g->m_nMode >= 0 && g->m_nMode <= 2 ? 4 : 3;
+        const int pin = row == 1 ? 2 : row == 2 ? 3 : row == 3 ? refPin : 0;
+        if (rowHoldsSource()) {
+            if (!linkSource(pin))
+                return;
+            break;
+        }
+        if (pin == 0 || (c % 16) < 4 || (c % 16) > 8)
+            break;
+        double v = 0;
+        // Ay is read from its own row, where the screen shows it.
+        if (!ReadDigits(LcdCells, 16 * row + 4, 16 * row + 8, 16 * row + 6, v))
+            break;
+        const float value = float(v / 100);
+        if (row == 1) g->m_fAxConst = value;
+        else if (row == 2) g->m_fAyConst = value;
+        else g->m_fRefValue = value;
+        unlink(pin);
         break;
     }
     default:

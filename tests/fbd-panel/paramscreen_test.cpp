@@ -298,6 +298,33 @@ TEST_F(ParamScreenTest, ACounterReferenceThatNamesNoCounterIsRefused)
     EXPECT_EQ(panel.GetPinSourceText(k, 4), "B001");
 }
 
+TEST_F(ParamScreenTest, ComparatorValuesAreCommittedFromTheirOwnRows)
+{
+    auto* g = static_cast<CAnalogCompare*>(Diagram().CreateBlock(23));
+    g->m_strName = "B006";
+    g->m_fAxConst = 1.5f;
+    g->m_fAyConst = 2.25f;
+    g->m_fRefValue = 0.5f;
+    g->m_nPinCount = 5;
+    Diagram().AddBlockWithPins(g);
+    OpenEntry(1);
+    Down(2); // Ax, then Ay
+    EXPECT_EQ(panel.CursorCell, 36);
+    Edit();
+    Up(); // 02.25 to 12.25
+    Select();
+    EXPECT_NEAR(g->m_fAyConst, 12.25f, 1e-4);
+    EXPECT_FLOAT_EQ(g->m_fAxConst, 1.5f);
+    Down(); // the reference
+    EXPECT_EQ(panel.CursorCell, 52);
+    Edit();
+    Down(); // 00.50 to 90.50
+    Select();
+    EXPECT_NEAR(g->m_fRefValue, 90.5f, 1e-4);
+    EXPECT_EQ(panel.Row(3), " G =90.50V");
+    Shot("param_comparator");
+}
+
 TEST_F(ParamScreenTest, WhileSimulatingTheKeysOnlyPageWithHold)
 {
     CTimer* t = AddTimer("B001", 0, 12.34f, 0);
