@@ -121,12 +121,14 @@ void CFrontPanel::BuildFunctionBlockScreen(CItemBase* block, int editCell, int e
     case TYPE_COMPARE:
         BuildCompareScreen(static_cast<CAnalogCompare*>(block));
         break;
-    case TYPE_RTC:
     case TYPE_DR:
+        BuildDataRegisterScreen(static_cast<CDR*>(block));
+        break;
+    case TYPE_RTC:
     case TYPE_AS:
     case TYPE_MD:
     case TYPE_MU:
-        // Not built yet: the clock, data-register and analog function-block screens
+        // Not built yet: the clock, AS, MD and MU screens
         break;
     case TYPE_PID:
     case TYPE_MX:
@@ -236,6 +238,27 @@ void CFrontPanel::BuildCompareScreen(CAnalogCompare* g)
         }
         PutLcdTextAt(3, 4, FormatFixedPoint(g->m_fEffectiveRef, 2, 2));
     }
+}
+
+void CFrontPanel::BuildDataRegisterScreen(CDR* d)
+{
+    // Signed values right-aligned: five digits end at the column, a minus
+    // sign takes the column before them.
+    auto rightAligned = [&](int row, int lastColumn, int value) {
+        const CString text = Printf("%.5d", value);
+        PutLcdTextAt(row, lastColumn + 1 - text.GetLength(), text);
+    };
+    PutLcdTextAt(0, 12, "DR");
+    PutLcdTextAt(0, 14, PanelHex2(d->m_nNumber), 2);
+    for (int i = 0; i < 4; ++i)
+        LcdCells[33 + i] = LcdCells[12 + i];
+    LcdCells[37] = GLYPH_EQUALS;
+    rightAligned(2, 11, d->m_nPreset);
+    if (!PanelLive() && GetPinSourceText(d, 2) != " ")
+        LcdCells[38] = LCD_GLYPH_BLANK;
+    PutPinSourceField(d, 2, 2, 7, 12, 6);
+    if (PanelLive())
+        rightAligned(1, 11, d->m_nCurValue);
 }
 
 void CFrontPanel::FillParameterList()

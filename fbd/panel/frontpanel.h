@@ -19,6 +19,7 @@ class CDiagramModel;
 class CTimer;
 class CCounter;
 class CAnalogCompare;
+class CDR;
 
 class CFrontPanel : public PanelState {
 public:
@@ -148,6 +149,7 @@ public:
     void BuildTimerScreen(CTimer* t, int editCell, int editValue);
     void BuildCounterScreen(CCounter* k);
     void BuildCompareScreen(CAnalogCompare* g);
+    void BuildDataRegisterScreen(CDR* d);
     // ParamBlockList made again from the diagram, sorted by block number.
     void FillParameterList();
     // The block of list position `position`; null when out of range or stale.

@@ -234,7 +234,6 @@ void CFrontPanel::OnPanelKeyBottomRight(UINT nFlags, CPoint point)
                 BuildFunctionBlockScreen(PanelBlock, -1, -1);
                 CursorSavedGlyph = LcdCells[CursorCell];
                 PanelDocModified();
-                // Not built yet: the committed parameter sent to the relay while online
             }
         }
         break;

@@ -106,6 +106,15 @@ TEST_F(ParamScreenTest, TimerAndCounterScreensFollowTheRelayLayout)
              t.Diagram().AddBlockWithPins(g);
          },
          FALSE, "B006         G00| Ax=01.50V|| G =10.00V"},
+        {"data register",
+         [](ParamScreenTest& t) {
+             auto* d = static_cast<CDR*>(t.Diagram().CreateBlock(39));
+             d->m_strName = "B008";
+             d->m_nNumber = 0x1F;
+             d->m_nPreset = -42;
+             t.Diagram().AddBlockWithPins(d);
+         },
+         FALSE, "B008        DR1F|| DR1F=-00042|"},
         {"counter while simulating shows its count",
          [](ParamScreenTest& t) {
              CCounter* k = t.AddCounter("B004", 0);
