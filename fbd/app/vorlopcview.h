@@ -219,6 +219,7 @@ public:
     void PanelDocModified() override;
     CModuleProtocol* PanelProtocol() override { return this; }
     const CDiagramModel* PanelDiagram() const override { return this; }
+    CDiagramModel* PanelEditDiagram() override { return this; }
     CString PanelFirmwareText() const override { return m_strFirmware; }
     int PanelStationNumber() const override { return GetDocStationId(); }
     void PanelSetStationNumber(int n) override { SetDocStationId(n); }

@@ -50,12 +50,6 @@ void CFrontPanel::BuildOutputFunctionScreen(CItemBase* block, int fieldValue, in
     // Not built yet: the output-function screens
 }
 
-void CFrontPanel::BuildFunctionBlockScreen(CItemBase* block, int a, int b)
-{
-    (void)block, (void)a, (void)b;
-    // Not built yet: the function-block screens
-}
-
 void CFrontPanel::RefreshDataRegisterRows()
 {
     // Not built yet: the live rows of the DATA REGISTER page

@@ -16,6 +16,10 @@ class CDC;
 class CFile;
 class CModuleProtocol;
 class CDiagramModel;
+class CTimer;
+class CCounter;
+class CAnalogCompare;
+class CDR;
 
 class CFrontPanel : public PanelState {
 public:
@@ -61,6 +65,8 @@ public:
     virtual void PanelSettingsChanged() {}
     // The diagram whose blocks and pins the panel shows (null: none).
     virtual const CDiagramModel* PanelDiagram() const { return nullptr; }
+    // The same diagram for the panel's commits (null: the panel changes no pin).
+    virtual CDiagramModel* PanelEditDiagram() { return nullptr; }
     // The mask of hidden status pages (menu mask dialog).
     virtual int PanelMenuMask() const { return 0; }
     // The operand capacities of the document's model.
@@ -129,6 +135,40 @@ public:
     void BuildInitialPage();
     void ConfirmInitialChoice();
     int OpenParameterList();
+
+    // Function-block parameter screens.
+    // The value with at least intDigits integer digits and exactly fracDigits
+    // decimals (none and no point for 0).
+    static CString FormatFixedPoint(float value, int intDigits, int fracDigits);
+    // A timer value in the layout of newBase, its digits kept and the point moved.
+    static CString FormatTimerValue(float value, int oldBase, int newBase);
+    // Text into row `row` from `column` (count < 0: all of it), bounded by the screen.
+    void PutLcdTextAt(int row, int column, const CString& text, int count = -1);
+    // The source reference of the pin in place of a field's value (stopped and offline).
+    void PutPinSourceField(const CItemBase* block, int pin, int row, int column, int last, int width);
+    void BuildTimerScreen(CTimer* t, int editCell, int editValue);
+    void BuildCounterScreen(CCounter* k);
+    void BuildCompareScreen(CAnalogCompare* g);
+    void BuildDataRegisterScreen(CDR* d);
+    // ParamBlockList made again from the diagram, sorted by block number.
+    void FillParameterList();
+    // The block of list position `position`; null when out of range or stale.
+    CItemBase* ParameterListBlock(int position) const;
+    // The up (1) and down (0) keys with the hold modifier on cell 0.
+    void PageParameterBlock(int up);
+    // The up and down keys on a parameter screen.
+    void StepParameterScreen(int up);
+    // The edit key on a parameter screen.
+    void StartParameterEdit();
+    // The select key on a parameter screen: the edited field into the block.
+    void CommitBlockParameterEdit();
+    // The value cell c stands for on the shown parameter screen.
+    int GetLcdCellValue(const CItemBase* block, int cell) const;
+    // Moves the cursor off blanks, points and marks towards the middle of its row.
+    void SnapCursorToDigit();
+    void TimerSnap(int up);
+    void MoveParameterCursor(int up);
+    void StepParameterValue(int up);
     void ReturnToMenu(int row);
     void OpenMenu();
 
@@ -174,6 +214,17 @@ public:
     // " " none, B012 / b012 a block's first / second output, " A01", " V02",
     // "AT01", "AQ04", " C0A", "DR1F".
     CString GetPinSourceText(const CItemBase* block, int pin) const;
+    // Source references read back from the LCD and linked into the pin table.
+    static int GlyphToHexValue(int glyph);
+    static int IsSourceLetterGlyph(int glyph);
+    static int SourceTypeFromGlyph(int glyph);
+    // The reference in the four cells from `cell`: 1 with its kind and
+    // number, 0 when the cells hold no readable reference.
+    int ReadSourceField(int cell, int& kind, int& number) const;
+    int SourceExists(int kind, int number) const;
+    // Links input pin `pin` of the block to the source (the panel makes no wire).
+    void ConnectPinToSource(CItemBase* block, int pin, int kind, int number);
+    void ClearPinSource(const CString& blockName, int pin);
 
     // Key helpers: the main-menu entry under the cursor, and the up and
     // down keys (up 1, down 0) on the status screen and the menu pages.

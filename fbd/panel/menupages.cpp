@@ -264,14 +264,13 @@ void CFrontPanel::ConfirmInitialChoice()
 
 int CFrontPanel::OpenParameterList()
 {
-    ParamBlockList.clear();
-    ParamBlockIndex = 0;
-    // Not built yet: the list of parameter blocks and their screens (function-block screens)
+    FillParameterList();
     ParamFromKeypad = 0;
+    EditState = 0;
     LcdMode = 2;
     MenuPage = 2;
-    PanelBlock = nullptr;
-    BuildFunctionBlockScreen(nullptr, 0, 0);
+    PanelBlock = ParameterListBlock(0);
+    BuildFunctionBlockScreen(PanelBlock, -1, -1);
     CursorCell = 0;
     CursorSavedGlyph = LcdCells[0];
     return 1;

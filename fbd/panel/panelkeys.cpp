@@ -73,8 +73,10 @@ void CFrontPanel::OnPanelKeyTopRight(UINT nFlags, CPoint point)
     };
     switch (MenuPage) {
     case 2:
+        StartParameterEdit();
+        return;
     case 4:
-        // Not built yet: entering a parameter value and switching its source (parameter screens, DATA REGISTER)
+        // Not built yet: entering a data register's value and switching its source (DATA REGISTER)
         break;
     case 6:
         if (RunMode != 1)
@@ -226,7 +228,14 @@ void CFrontPanel::OnPanelKeyBottomRight(UINT nFlags, CPoint point)
         // Not built yet: the keypad program editor's select key
         break;
     case 2:
-        // Not built yet: the parameter commit of the function-block screens
+        if (EditState == 2) {
+            CommitBlockParameterEdit();
+            if (EditState == 0) {
+                BuildFunctionBlockScreen(PanelBlock, -1, -1);
+                CursorSavedGlyph = LcdCells[CursorCell];
+                PanelDocModified();
+            }
+        }
         break;
     case 3:
         ConfirmRunStop();
@@ -479,7 +488,7 @@ void CFrontPanel::OnPanelKeyBottomLeft()
     case 2:
         if (EditState != 0) {
             EditState = 0;
-            BuildFunctionBlockScreen(PanelBlock, 0, 0);
+            BuildFunctionBlockScreen(PanelBlock, -1, -1);
             CursorSavedGlyph = LcdCells[CursorCell];
         } else {
             // Not built yet: back to the keypad editor's block when the screen came from it
@@ -668,8 +677,8 @@ void CFrontPanel::StepMenuPage(int page, int up)
         // Not built yet: the up and down keys in the keypad program editor
         break;
     case 2:
-        // Not built yet: the up and down keys on the parameter screens
-        break;
+        StepParameterScreen(up);
+        return;
     case 3:
         if (HoldFlag) return;
         yesNo();

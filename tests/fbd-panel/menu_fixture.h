@@ -37,6 +37,7 @@ public:
     CItemBase* PanelFindBlock(const CString&) const override { return nullptr; }
     void PanelRedraw() override { ++redraws; }
     const CDiagramModel* PanelDiagram() const override { return &diagram; }
+    CDiagramModel* PanelEditDiagram() override { return &diagram; }
     void PanelDocModified() override { ++modified; }
     void PanelSettingsChanged() override { ++settingsChanged; }
     CModuleProtocol* PanelProtocol() override { return linkOpen ? &protocol : nullptr; }

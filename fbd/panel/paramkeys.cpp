@@ -1,0 +1,405 @@
+// The keys on a block's parameter screen: paging through the PARAMETER list,
+// moving the cursor between the fields, entering a value and committing it
+// into the block.
+#include "frontpanel.h"
+
+#include "diagrammodel.h"
+#include "funcblocks.h"
+
+namespace {
+
+enum { TYPE_TIMER = 20, TYPE_COUNTER = 21, TYPE_COMPARE = 23 };
+enum { GLYPH_ZERO = 295, GLYPH_NINE = 304, GLYPH_POINT = 293, GLYPH_COLON = 305 };
+
+bool IsDigitGlyph(int g)
+{
+    return g >= GLYPH_ZERO && g <= GLYPH_NINE;
+}
+
+} // namespace
+
+int CFrontPanel::GetLcdCellValue(const CItemBase* block, int cell) const
+{
+    if (cell < 0 || cell >= 64)
+        return 0;
+    if (block && block->m_nType == TYPE_TIMER) {
+        const CTimer* t = static_cast<const CTimer*>(block);
+        if (cell == 41) return t->m_nTimeBase1;
+        if (cell == 57) return t->m_nTimeBase2;
+    }
+    const int g = LcdCells[cell];
+    return IsDigitGlyph(g) ? g - GLYPH_ZERO : 0;
+}
+
+void CFrontPanel::SnapCursorToDigit()
+{
+    if (CursorCell == 13)
+        return;
+    // At most one row's width of steps: the cursor never leaves the screen.
+    for (int i = 0; i < 16; ++i) {
+        const int g = LcdCells[CursorCell];
+        if (!(g == LCD_GLYPH_BLANK || g == GLYPH_POINT || g >= GLYPH_COLON))
+            break;
+        const int next = CursorCell % 16 < 8 ? CursorCell + 1 : CursorCell - 1;
+        if (next < 0 || next >= 64)
+            break;
+        CursorCell = next;
+    }
+}
+
+void CFrontPanel::TimerSnap(int up)
+{
+    if (!up && LcdCells[CursorCell] == GLYPH_POINT && CursorCell + 1 < 64)
+        ++CursorCell;
+    if (CursorCell % 16 == 0 || (up && CursorCell == 41) || (!up && CursorCell == 57))
+        return;
+    for (int i = 0; i < 16; ++i) {
+        const int g = LcdCells[CursorCell];
+        if (!(g == LCD_GLYPH_BLANK || g >= GLYPH_COLON))
+            break;
+        const int next = CursorCell % 16 < 8 ? CursorCell + 1 : CursorCell - 1;
+        if (next < 0 || next >= 64)
+            break;
+        CursorCell = next;
+    }
+}
+
+void CFrontPanel::MoveParameterCursor(int up)
+{
+    const int c = CursorCell;
+    const int row = c / 16;
+    auto K = [&](int n) { return ParamFromKeypad ? n : 0; };
+    auto in = [&](int a, int b) { return c >= a && c <= b; };
+    int n = c;
+    switch (PanelBlock->m_nType) {
+    case TYPE_TIMER: {
+        const int mode = PanelBlock->GetMode();
+        if (mode == 7)
+            return;
+        if (mode == 6) {
+            if (up) n = c == 0 ? 52 : in(36, 40) ? K(c + 16) : in(52, 56) ? 36 : c == 57 ? 41 : c;
+            else n = c == 0 ? 36 : in(36, 40) ? c + 16 : c == 41 ? 57 : in(52, 56) ? K(36) : c;
+        } else {
+            if (up) n = c == 0 ? 36 : in(36, 40) ? K(36) : in(52, 56) ? 36 : c == 57 ? 41 : c;
+            else n = c == 0 ? 36 : in(36, 40) ? K(36) : c == 41 ? 57 : in(52, 56) ? K(36) : c;
+        }
+        CursorCell = n;
+        TimerSnap(up);
+        return;
+    }
+    case TYPE_COUNTER: {
+        const int mode = PanelBlock->GetMode();
+        if (mode == 8)
+            return;
+        if (mode == 7) {
+            if (up) n = c == 0 ? 36 : in(20, 25) ? K(36) : in(36, 41) ? 20 : c;
+            else n = c == 0 ? 20 : in(20, 25) ? 36 : in(36, 41) ? K(20) : c;
+        } else {
+            n = c == 0 ? 36 : in(36, 41) ? K(36) : c;
+        }
+        CursorCell = n;
+        if (n != 0)
+            SnapCursorToDigit();
+        return;
+    }
+    case TYPE_COMPARE: {
+        const int mode = PanelBlock->GetMode();
+        if (mode < 0)
+            return;
+        if (mode <= 2) {
+            if (up) n = c == 0 ? 52 : row == 1 ? K(52) : (row == 2 || row == 3) ? c - 16 : c;
+            else n = c == 0 ? 20 : (row == 1 || row == 2) ? c + 16 : row == 3 ? K(20) : c;
+        } else {
+            if (up) n = c == 0 ? 52 : row == 3 ? c - 32 : K(52);
+            else n = c == 0 ? 20 : row == 1 ? c + 32 : K(20);
+        }
+        CursorCell = n;
+        if (n != 0)
+            SnapCursorToDigit();
+        return;
+    }
+    default:
+        // Not built yet: moving between the fields of the other block kinds' parameter screens
+        return;
+    }
+}
+
+void CFrontPanel::StepParameterValue(int up)
+{
+    const int c = CursorCell;
+    const int row = c / 16, column = c % 16;
+    auto digitStep = [&]() {
+        const int g = LcdCells[c];
+        if (!IsDigitGlyph(g))
+            return;
+        const int d = g - GLYPH_ZERO;
+        LcdCells[c] = GLYPH_ZERO + (up ? (d + 1) % 10 : (d + 9) % 10);
+    };
+    auto constantOrSource = [&](int sourceFrom, int sourceTo) {
+        if (IsDigitGlyph(LcdCells[16 * row + 4]) && LcdCells[c] != GLYPH_POINT)
+            digitStep();
+        else if (column >= sourceFrom && column <= sourceTo)
+            StepLcdSourceRef(up);
+    };
+    switch (PanelBlock->m_nType) {
+    case TYPE_TIMER:
+        if (c == 41 || c == 57) {
+            CursorFieldValue = up ? (CursorFieldValue >= 3 ? 0 : CursorFieldValue + 1)
+                                  : (CursorFieldValue <= 0 ? 3 : CursorFieldValue - 1);
+            BuildFunctionBlockScreen(PanelBlock, c, CursorFieldValue);
+            return;
+        }
+        if (up) {
+            constantOrSource(6, 7);
+            return;
+        }
+        if ((c >= 36 && c <= 40) || (c >= 52 && c <= 56)) {
+            constantOrSource(6, 7);
+            if (column != 13)
+                TimerSnap(0);
+        }
+        return;
+    case TYPE_COUNTER:
+        if (up || (c >= 20 && c <= 24) || (c >= 36 && c <= 41) || (c >= 52 && c <= 57))
+            constantOrSource(6, 7);
+        return;
+    case TYPE_COMPARE: {
+        // Rows 1 and 2: dd.dd from column 4 or a reference; row 3 likewise.
+        if (row == 1 || row == 2) {
+            const int b = 16 * row + 4;
+            const bool constant = IsDigitGlyph(LcdCells[b]);
+            if (c == b || c == b + 1 || (constant && (c == b + 3 || c == b + 4)))
+                digitStep();
+            else if (c == b + 2 || (!constant && c == b + 3))
+                StepLcdSourceRef(up);
+        } else if (row == 3) {
+            if (IsDigitGlyph(LcdCells[52])) {
+                if (c == 52 || c == 53 || c == 55 || c == 56)
+                    digitStep();
+                else if (c == 54)
+                    StepLcdSourceRef(up);
+            } else if (c == 54 || c == 55) {
+                StepLcdSourceRef(up);
+            }
+        }
+        return;
+    }
+    default:
+        // Not built yet: value stepping on the other block kinds' parameter screens
+        return;
+    }
+}
+
+void CFrontPanel::StepParameterScreen(int up)
+{
+    if (PanelLive() && !HoldFlag)
+        return;
+    if (EditState == 0 && HoldFlag) {
+        if (CursorCell == 0) {
+            PageParameterBlock(up);
+            if (!PanelBlock)
+                return;
+            CursorSavedGlyph = LcdCells[CursorCell];
+        }
+        PanelRedraw();
+        return;
+    }
+    if (EditState != 0 && HoldFlag)
+        return;
+    if (EditState == 0) {
+        LcdCells[CursorCell] = CursorSavedGlyph;
+        if (!PanelBlock)
+            return;
+        MoveParameterCursor(up);
+    } else {
+        if (!PanelBlock)
+            return;
+        StepParameterValue(up);
+    }
+    CursorSavedGlyph = LcdCells[CursorCell];
+    PanelRedraw();
+}
+
+void CFrontPanel::StartParameterEdit()
+{
+    if (PanelLive() || !PanelBlock)
+        return;
+    if (EditState == 2 && CursorCell != 0) {
+        LcdCells[CursorCell] = CursorSavedGlyph;
+        // Not built yet: switching the field under the cursor between a constant and its sources (CycleFieldSource)
+        CursorSavedGlyph = LcdCells[CursorCell];
+    }
+    if (EditState == 0 && CursorCell != 0) {
+        EditState = 2;
+        // Not built yet: the lists of blocks that may be chosen as sources (BuildBlockChoiceLists)
+        LcdCells[CursorCell] = CursorSavedGlyph;
+        CursorFieldValue = GetLcdCellValue(PanelBlock, CursorCell);
+    }
+    PanelRedraw();
+}
+
+namespace {
+
+// A decimal number from cells a..b, the cell `point` skipped; false when a
+// cell that should hold a digit holds anything else.
+bool ReadDigits(const int* cells, int a, int b, int point, double& value)
+{
+    value = 0;
+    for (int c = a; c <= b; ++c) {
+        if (c == point)
+            continue;
+        if (!IsDigitGlyph(cells[c]))
+            return false;
+        value = value * 10 + (cells[c] - GLYPH_ZERO);
+    }
+    return true;
+}
+
+// A time value on five cells from a in the layout of the time base.
+bool ReadTimeValue(const int* cells, int a, int base, float& value)
+{
+    double v = 0;
+    bool ok;
+    if (base == 0) {
+        ok = ReadDigits(cells, a, a + 4, a + 2, v);
+        v /= 100;
+    } else if (base == 1) {
+        ok = ReadDigits(cells, a, a + 4, a + 3, v);
+        v /= 10;
+    } else {
+        ok = ReadDigits(cells, a, a + 3, -1, v);
+    }
+    value = float(v);
+    return ok;
+}
+
+} // namespace
+
+void CFrontPanel::CommitBlockParameterEdit()
+{
+    CItemBase* block = PanelBlock;
+    if (!block) {
+        EditState = 0;
+        return;
+    }
+    const int c = CursorCell;
+    const int row = c / 16;
+    CDiagramModel* diagram = PanelEditDiagram();
+    // A constant replaces a source: the link and its wire go.
+    auto unlink = [&](int pin) {
+        if (!diagram)
+            return;
+        ClearPinSource(block->m_strName, pin);
+        diagram->DisconnectPin(block, pin, 0);
+    };
+    // A source reference in the cursor's row starts at column 4 (a letter in
+    // column 5, or B/b in column 4).
+    auto rowHoldsSource = [&]() {
+        int kind = 0, number = 0;
+        return ReadSourceField(16 * row + 4, kind, number) == 1;
+    };
+    // Links `pin` (0: none) to the source of the cursor's row. A source that
+    // may not be used is refused with an x in column 6 and the edit goes on.
+    auto linkSource = [&](int pin) {
+        int kind = 0, number = 0;
+        ReadSourceField(16 * row + 4, kind, number);
+        const bool tested = IsSourceLetterGlyph(LcdCells[16 * row + 5]) || block->m_nType != TYPE_TIMER;
+        if (tested && !SourceExists(kind, number)) {
+            LcdCells[16 * row + 6] = CharToGlyph('x');
+            return false;
+        }
+        if (pin > 0)
+            ConnectPinToSource(block, pin, kind, number);
+        return true;
+    };
+    switch (block->m_nType) {
+    case TYPE_TIMER: {
+        CTimer* t = static_cast<CTimer*>(block);
+        const int mode = t->m_nMode;
+        const int pin2 = (mode == 0 || mode == 4 || mode == 6 || mode == 7) ? 2 : 3;
+        if (rowHoldsSource()) {
+            if (!linkSource(row == 2 ? pin2 : row == 3 ? 3 : 0))
+                return;
+            break;
+        }
+        if (c >= 36 && c <= 41) {
+            const int base = c == 41 ? CursorFieldValue : t->m_nTimeBase1;
+            float v = 0;
+            if (!ReadTimeValue(LcdCells, 36, base, v))
+                break; // the field does not read as a number: the block keeps its values
+            t->m_nTimeBase1 = base;
+            t->m_fPreset1 = v;
+            unlink(pin2);
+        } else if (c >= 52 && c <= 57) {
+            const int base = c == 57 ? CursorFieldValue : t->m_nTimeBase2;
+            float v = 0;
+            if (!ReadTimeValue(LcdCells, 52, base, v))
+                break;
+            t->m_nTimeBase2 = base;
+            t->m_fPreset2 = v;
+            unlink(3);
+        }
+        break;
+    }
+    case TYPE_COUNTER: {
+        CCounter* k = static_cast<CCounter*>(block);
+        const bool compare = k->m_nMode == 7 || k->m_nMode > 8;
+        if (rowHoldsSource()) {
+            if (!linkSource(compare ? (row >= 1 ? row + 2 : 0) : 4))
+                return;
+            break;
+        }
+        double v = 0;
+        if (!compare) {
+            if (c >= 36 && c <= 41 && ReadDigits(LcdCells, 36, 41, -1, v)) {
+                k->m_nPreset = int(v);
+                unlink(4);
+            }
+        } else if (c >= 20 && c <= 24) {
+            if (ReadDigits(LcdCells, 20, 24, 22, v)) {
+                k->m_fFixedTime = float(v / 100);
+                unlink(3);
+            }
+        } else if (c >= 36 && c <= 41) {
+            if (ReadDigits(LcdCells, 36, 41, -1, v)) {
+                k->m_nUpper = int(v);
+                unlink(4);
+            }
+        } else if (c >= 52 && c <= 57) {
+            if (ReadDigits(LcdCells, 52, 57, -1, v)) {
+                k->m_nLower = int(v);
+                unlink(5);
+            }
+        }
+        break;
+    }
+    case TYPE_COMPARE: {
+        CAnalogCompare* g = static_cast<CAnalogCompare*>(block);
+        // The reference value's pin is the one its screen row shows: pin 4
+        // while Ay is compared, pin 3 in the modes without Ay.
+        const int refPin = g->m_nMode >= 0 && g->m_nMode <= 2 ? 4 : 3;
+        const int pin = row == 1 ? 2 : row == 2 ? 3 : row == 3 ? refPin : 0;
+        if (rowHoldsSource()) {
+            if (!linkSource(pin))
+                return;
+            break;
+        }
+        if (pin == 0 || (c % 16) < 4 || (c % 16) > 8)
+            break;
+        double v = 0;
+        // Ay is read from its own row, where the screen shows it.
+        if (!ReadDigits(LcdCells, 16 * row + 4, 16 * row + 8, 16 * row + 6, v))
+            break;
+        const float value = float(v / 100);
+        if (row == 1) g->m_fAxConst = value;
+        else if (row == 2) g->m_fAyConst = value;
+        else g->m_fRefValue = value;
+        unlink(pin);
+        break;
+    }
+    default:
+        // Not built yet: the commit of the other block kinds' parameters
+        break;
+    }
+    EditState = 0;
+}
