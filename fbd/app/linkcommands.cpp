@@ -337,7 +337,6 @@ void CVorloPCView::OnMonitor()
             m_bReading = 1;
             PrepareProgramRead(status.modelCode);
             LinkSetTimer(11, 200);
-            // Not built yet: timer 13, which starts the relay ("RU") only once the reader has run
         }
         m_bStoppedForWrite = 0;
         if (CompareFirmware(m_fFirmware, 3.099) > 0) {
@@ -347,9 +346,14 @@ void CVorloPCView::OnMonitor()
             ApplySRUReply(r);
             RebuildLcdCharMap();
         }
-        BuildRunFrame(f);
-        if (Exchange(f, 6, r) != TRANSACT_OK)
-            return;
+        if (m_bReading) {
+            // The relay is started once the reader has run: timer 13's one tick.
+            LinkSetTimer(13, 400);
+        } else {
+            BuildRunFrame(f);
+            if (Exchange(f, 6, r) != TRANSACT_OK)
+                return;
+        }
         m_bMonitorRunning = 1;
         CLinkView::m_bOnline = 1;
         CDiagramModel::m_bOnline = 1;

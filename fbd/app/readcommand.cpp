@@ -217,7 +217,7 @@ void CVorloPCView::LeaveMonitoring()
     // and the live display go back to editing.
     StopMonitorWorker();
     ShowMonitoring(FALSE);
-    // Not built yet: the value slider, data-link and input switch windows closed with their places kept
+    CloseMonitorToolWindows();
     LinkKillTimer(15);
     LinkKillTimer(100);
     LinkKillTimer(101);

@@ -317,6 +317,13 @@ void CVorloPCView::CloseSimPanels()
     }
 }
 
+void CVorloPCView::CloseMonitorToolWindows()
+{
+    CloseValueSlider();
+    CloseToolWindow(DataLinkPanel, DataLinkPlace);
+    CloseToolWindow(InputSwitchPanel, InputSwitchPlace);
+}
+
 void CVorloPCView::SimPanelsForKeypad(BOOL keypad)
 {
     if (keypad) {

@@ -77,7 +77,13 @@ void CVorloPCView::CloseEditingTools()
         AllPalettes = 0;
         frame->RecalcLayout();
     }
-    // Not built yet: ending a cut or a wire being drawn (the mouse tools' state)
+    // A wire being drawn, a drag or a cut under way ends with the editing tools.
+    WireDrawing = 0;
+    WireStartReady = 1;
+    SelectionMoving = 0;
+    SegmentDragActive = 0;
+    WireEndDragActive = 0;
+    ::ClipCursor(nullptr);
     ToolCode = -1;
     ToolArmed = 0;
     TemporaryConnect = 0;

@@ -133,6 +133,9 @@ public:
     void DestroySimPanels();
     void ReopenSimPanels();
     void CloseSimPanels();
+    // Leaving monitoring: the value slider, data-link and input switch windows
+    // close; their places are kept.
+    void CloseMonitorToolWindows();
     // The value slider of the high-speed input block at that index, next to `at` (client point).
     void OpenValueSlider(int blockIndex, CPoint at);
     void CloseValueSlider();
