@@ -217,7 +217,7 @@ void FinishLoad(CLadderProgram& p, CLadderFileDoc& doc)
     const int index = LadderModelIndexOfCode(p.EditionWord(), p.ModelCode);
     if (index >= 0) doc.ModelIndex = index;
     p.RecountUsage();
-    // Not built yet: the first undo snapshot of the loaded program
+    // The document gives the loaded program its first undo snapshot.
 }
 
 // Text screens 1 .. 15: a line that begins with a timer field (0xF2, 'T')
@@ -393,7 +393,7 @@ void ReadCurrentProgram(CArchive& ar, CLadderProgram& p, CLadderFileDoc& doc, in
     if (p.RowLayout != 1) p.RowLayout = 0;
     p.ApplyRowLayout();
     if (p.SmallProgram == 1 && p.ProgramRows == 300) p.ProgramRows = 200;
-    // Not built yet: the view's OnInitialUpdate again when the row count changed
+    // The document refreshes the view's scroll range for the new row count.
     FinishLoad(p, doc);
 }
 

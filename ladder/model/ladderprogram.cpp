@@ -235,7 +235,7 @@ void CLadderProgram::ClearProgramContent()
     std::memset(LadderLinkGrid, 0, sizeof LadderLinkGrid);
     for (int r = 0; r < LAD_MAX_PROGRAM_ROWS; ++r)
         for (int k : {3, 7, 11}) LadderTextGrid[r * 16 + k] = 0;
-    // Not built yet: the copy buffer of block copy and paste, cleared alike
+    // The view empties the copy buffer of block copy and paste with this reset.
     ApplyRowLayout();
 
     std::memset(CursorMatrix, 0, sizeof CursorMatrix);
