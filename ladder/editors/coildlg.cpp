@@ -25,7 +25,7 @@ BOOL CPendingPage::OnInitDialog()
 {
     CElementPage::OnInitDialog();
     FillNumberList();
-    // Not built yet: the parameter fields of the clock, text display, data link, Modbus, add/subtract, multiply/divide, PID, multiplexer, ramp and data register pages
+    // Not built yet: the parameter fields of the clock, text display, data link and Modbus pages
     return TRUE;
 }
 

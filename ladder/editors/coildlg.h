@@ -3,7 +3,12 @@
 // concern the whole program and the write-back of the kind's table and the
 // element's comment.
 #pragma once
+#include "arithpages.h"
 #include "coilpages.h"
+#include "drpage.h"
+#include "muxpage.h"
+#include "pidpage.h"
+#include "ramppage.h"
 #include "ladderprogram.h"
 #include "shiftpage.h"
 #include "comparatorpage.h"
@@ -36,7 +41,7 @@ public:
     explicit CCoilDlg(CWnd* pParent = nullptr);
 
     // The pages, in member order.
-    CPendingPage m_AS{LK_AS};
+    CASPage m_AS;
     COutputPage m_Q;
     CYOutputPage m_Y;
     CMarkerPage m_M;
@@ -47,13 +52,13 @@ public:
     CCounterPage m_C;
     CTimerPage m_T;
     CPendingPage m_R{LK_R};
-    CPendingPage m_MD{LK_MD};
-    CPendingPage m_PI{LK_PI};
-    CPendingPage m_MX{LK_MX};
-    CPendingPage m_AR{LK_AR};
+    CMDPage m_MD;
+    CPIDPage m_PI;
+    CMXPage m_MX;
+    CARPage m_AR;
     CComparatorPage m_G;
     CShiftPage m_Shift;
-    CPendingPage m_DR{LK_DR};
+    CDRPage m_DR;
     CPendingPage m_MU{LK_MU};
 
     int m_nLastTab = 0;

@@ -1,0 +1,154 @@
+// The add/subtract and multiply/divide pages.
+#include "arithpages.h"
+
+#include "rq7ladderview.h"
+
+namespace {
+constexpr UINT IDC_AS_FLAG_KIND = 1233, IDC_AS_FLAG_NUMBER = 1232, IDC_AS_FLAG_LIST = 1229, IDC_AS_FLAG_NUMBER2 = 1230;
+constexpr UINT IDC_AS_OUTPUT = 1246;
+} // namespace
+
+CASPage::CASPage(UINT idTemplate, int kind) : CValueFieldPage(idTemplate, kind)
+{
+    const UINT kinds[3] = {1222, 1223, 1224}, numbers[3] = {1003, 1007, 1225}, constants[3] = {1226, 1227, 1228};
+    for (int k = 0; k < 3; ++k) {
+        ValueField f;
+        f.kindId = kinds[k];
+        f.numberId = numbers[k];
+        f.constId = constants[k];
+        f.offset = 1 + 3 * k;
+        f.combo = &m_Kind[k];
+        f.constant = &m_Constant[k];
+        m_Fields.push_back(f);
+    }
+}
+
+BOOL CASPage::OnInitDialog()
+{
+    CValueFieldPage::OnInitDialog();
+    FillNumberList();
+    for (CIntegerEdit& e : m_Constant)
+        e.m_rule.SetFromMask("#####");
+    if (auto* flags = static_cast<CComboBox*>(GetDlgItem(int(IDC_AS_FLAG_KIND))))
+        for (const char* t : {"None", "M", "N"})
+            flags->AddString(t);
+    return TRUE;
+}
+
+const std::int32_t* CASPage::LiveValues() const
+{
+    if (!m_pView)
+        return nullptr;
+    return m_nKind == LK_MD ? m_pView->BlockLiveValues.MD[m_nNumberIndex] : m_pView->BlockLiveValues.AS[m_nNumberIndex];
+}
+
+void CASPage::FillFields()
+{
+    BYTE* r = CurrentRecord();
+    if (!r)
+        return;
+    for (int k = 0; k < 3; ++k)
+        ShowValue(k);
+    ShowMarker(IDC_AS_FLAG_KIND, IDC_AS_FLAG_NUMBER, r + 10, m_nFlagEntry, m_strFlag);
+    GetDlgItem(int(IDC_AS_FLAG_KIND))->EnableWindow(TRUE);
+    SetDlgItemText(int(IDC_AS_OUTPUT), "");
+}
+
+void CASPage::LockFields(BOOL locked)
+{
+    if (!locked)
+        return;
+    LockValues();
+    GetDlgItem(int(IDC_AS_FLAG_KIND))->EnableWindow(FALSE);
+    GetDlgItem(int(IDC_AS_FLAG_NUMBER))->EnableWindow(FALSE);
+    // Shown only: the handlers store nothing while a record is shown.
+    if (const std::int32_t* v = LiveValues()) {
+        CString t;
+        t.Format("%.5d", int(v[0]));
+        SetDlgItemText(int(IDC_AS_OUTPUT), t);
+        for (int k = 0; k < 3; ++k) {
+            t.Format("%.5d", int(v[1 + k]));
+            SetConstantText(k, t);
+        }
+    }
+}
+
+void CASPage::OnFlagKindChange()
+{
+    BYTE* r = CurrentRecord();
+    if (r)
+        MarkerKindChanged(IDC_AS_FLAG_KIND, m_nFlagEntry, r + 10);
+}
+
+void CASPage::OnFlagNumberChange()
+{
+    BYTE* r = CurrentRecord();
+    if (r)
+        MarkerNumberChanged(IDC_AS_FLAG_KIND, IDC_AS_FLAG_NUMBER, m_strFlag, r + 11);
+}
+
+void CASPage::OnSecondFlagNumberChange()
+{
+    // The flag number typed against list 1229 (its entry + 1 as the kind).
+    BYTE* r = CurrentRecord();
+    auto* edit = dynamic_cast<CEdit*>(GetDlgItem(int(IDC_AS_FLAG_NUMBER2)));
+    if (!r || !edit || m_bShowing)
+        return;
+    CString text;
+    edit->GetWindowText(text);
+    m_bShowing = true;
+    if (!ValidateOperandNumber(text, IDC_AS_FLAG_LIST, IDC_AS_FLAG_NUMBER2)) {
+        edit->SetWindowText(m_strSecondFlag);
+        m_bShowing = false;
+        return;
+    }
+    m_bShowing = false;
+    m_strSecondFlag = text;
+    r[11] = BYTE(text.IsEmpty() ? 0 : OperandNumberOfText(text));
+}
+
+BOOL CASPage::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(DWORD(wParam)), code = HIWORD(DWORD(wParam));
+    if (lParam != 0) {
+        if (id == IDC_AS_FLAG_KIND && code == CBN_SELCHANGE) {
+            OnFlagKindChange();
+            return TRUE;
+        }
+        if (id == IDC_AS_FLAG_NUMBER && code == EN_CHANGE) {
+            OnFlagNumberChange();
+            return TRUE;
+        }
+        if (id == IDC_AS_FLAG_NUMBER2 && code == EN_CHANGE) {
+            OnSecondFlagNumberChange();
+            return TRUE;
+        }
+        if (id == IDC_AS_FLAG_LIST && code == CBN_SELCHANGE) {
+            OnFlagListChange();
+            return TRUE;
+        }
+    }
+    return CValueFieldPage::OnCommand(wParam, lParam);
+}
+
+// ---- Multiply/divide -------------------------------------------------------------------
+
+BOOL CMDPage::OnInitDialog()
+{
+    CASPage::OnInitDialog();
+    if (auto* flags = static_cast<CComboBox*>(GetDlgItem(int(IDC_AS_FLAG_LIST))))
+        for (const char* t : {"M", "N"})
+            flags->AddString(t);
+    return TRUE;
+}
+
+void CMDPage::OnFlagListChange()
+{
+    BYTE* r = CurrentRecord();
+    auto* list = static_cast<CComboBox*>(GetDlgItem(int(IDC_AS_FLAG_LIST)));
+    if (!r || m_bShowing || !list || list->GetCurSel() < 0)
+        return;
+    r[10] = BYTE(list->GetCurSel() + 1);
+    r[11] = 1;
+    LoadRecord(m_nNumberIndex);
+}

@@ -1,0 +1,131 @@
+// The data register page.
+#include "drpage.h"
+
+#include "hexdigit.h"
+#include "rq7ladderview.h"
+
+#include <string>
+
+namespace {
+constexpr UINT IDC_DR_KIND = 1026, IDC_DR_NUMBER = 1004, IDC_DR_DECIMAL = 1009, IDC_DR_HEX = 1036;
+} // namespace
+
+CString RegisterHexText(int value)
+{
+    CString t;
+    t.Format("%.4X", unsigned(value) & 0xFFFFu);
+    return t;
+}
+
+CDRPage::CDRPage() : CValueFieldPage(IDD_PAGE_DR, LK_DR)
+{
+    ValueField f;
+    f.kindId = IDC_DR_KIND;
+    f.numberId = IDC_DR_NUMBER;
+    f.constId = IDC_DR_DECIMAL;
+    f.offset = 1;
+    f.combo = &m_Kind;
+    f.constant = &m_Decimal;
+    m_Fields.push_back(f);
+}
+
+BOOL CDRPage::OnInitDialog()
+{
+    CValueFieldPage::OnInitDialog();
+    FillNumberList();
+    m_Hex.m_rule.SetMask("####");
+    return TRUE;
+}
+
+void CDRPage::DoDataExchange(CDataExchange* pDX)
+{
+    CValueFieldPage::DoDataExchange(pDX);
+    if (!m_Hex.GetSafeHwnd())
+        DDX_Control(pDX, int(IDC_DR_HEX), m_Hex);
+}
+
+bool CDRPage::Signed() const
+{
+    return m_pView && m_pView->SignedData == 1;
+}
+
+void CDRPage::FillFields()
+{
+    const BYTE* r = CurrentRecord();
+    if (!r)
+        return;
+    ShowValue(0);
+    const bool constant = (r[1] >> 4) <= 1;
+    const bool showing = m_bShowing;
+    m_bShowing = true;
+    m_Hex.SetText(constant ? RegisterHexText(ConstantOfValue(r + 1)) : CString("0000"));
+    m_bShowing = showing;
+    m_Hex.EnableWindow(constant);
+}
+
+void CDRPage::LockFields(BOOL locked)
+{
+    if (!locked)
+        return;
+    LockValues();
+    m_Hex.EnableWindow(FALSE);
+    if (m_pView) {
+        CString t;
+        t.Format("%.5d", int(m_pView->BlockLiveValues.DR[m_nNumberIndex][0]));
+        SetConstantText(0, t);
+    }
+}
+
+void CDRPage::StoreTyped(int value, bool fromHex)
+{
+    BYTE* v = ValueBytes(0);
+    const int low = Signed() ? -32768 : 0, high = Signed() ? 32767 : 65535;
+    CString t;
+    m_bShowing = true;
+    if (value < low || value > high) {
+        t.Format("%.5d", ConstantOfValue(v));
+        m_Decimal.SetText(t);
+    } else {
+        StoreConstant(value, v);
+        if (fromHex) {
+            t.Format("%.5d", value);
+            m_Decimal.SetText(t);
+        } else {
+            m_Hex.SetText(RegisterHexText(value));
+        }
+    }
+    m_bShowing = false;
+}
+
+void CDRPage::OnValueConstantChange(int)
+{
+    const BYTE* v = ValueBytes(0);
+    if (!v || m_bShowing || (v[0] >> 4) > 1)
+        return;
+    StoreTyped(m_Decimal.GetValue(), false);
+}
+
+void CDRPage::OnHexChange()
+{
+    const BYTE* v = ValueBytes(0);
+    if (!v || m_bShowing || (v[0] >> 4) > 1)
+        return;
+    int value = 0;
+    for (char c : std::string(m_Hex.GetText().GetString())) {
+        const int d = HexDigitValue(c);
+        if (d >= 0)
+            value = 16 * value + d;
+    }
+    if (Signed() && value > 0x7FFF)
+        value -= 0x10000;
+    StoreTyped(value, true);
+}
+
+BOOL CDRPage::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (lParam != 0 && LOWORD(DWORD(wParam)) == IDC_DR_HEX && HIWORD(DWORD(wParam)) == EN_CHANGE) {
+        OnHexChange();
+        return TRUE;
+    }
+    return CValueFieldPage::OnCommand(wParam, lParam);
+}

@@ -1,0 +1,158 @@
+// The PID page.
+#include "pidpage.h"
+
+#include "muxpage.h"
+#include "rq7ladderview.h"
+
+#include <string>
+
+namespace {
+constexpr UINT IDC_PI_MODE = 1025, IDC_PI_MODE_TEXT = 1245, IDC_PI_OUTPUT = 1233, IDC_PI_OUTPUT_NUMBER = 1232;
+const UINT kLive[7] = {1246, 1219, 1220, 1221, 1250, 1287, 1288};
+const int kLiveWord[7] = {0, 3, 4, 5, 6, 7, 8};
+} // namespace
+
+int UnsignedConstantOfText(const CString& text, int width)
+{
+    std::string t;
+    bool dot = false;
+    for (char c : std::string(text.GetString())) {
+        if (c == '.' && !dot) {
+            dot = true;
+            continue;
+        }
+        if (c == ' ' || c == '_')
+            continue;
+        if (c < '0' || c > '9')
+            return -1;
+        t += c;
+    }
+    if (int(t.size()) > width)
+        return -1;
+    int v = 0;
+    for (char c : t)
+        v = 10 * v + (c - '0');
+    return v;
+}
+
+CPIDPage::CPIDPage() : CValueFieldPage(IDD_PAGE_PI, LK_PI)
+{
+    struct Role {
+        UINT kind, number, constant;
+        int offset;
+    };
+    const Role roles[6] = {{1026, 1003, 1009, 2}, {1037, 1007, 1036, 5}, {1238, 1225, 1230, 8},
+                           {1236, 1004, 1239, 11}, {1251, 1254, 1255, 17}, {1252, 1256, 1257, 14}};
+    CFilterEdit* constants[6] = {&m_SV, &m_PV, &m_Unsigned[0], &m_Unsigned[1], &m_Unsigned[2], &m_Unsigned[3]};
+    for (int k = 0; k < 6; ++k) {
+        ValueField f;
+        f.kindId = roles[k].kind;
+        f.numberId = roles[k].number;
+        f.constId = roles[k].constant;
+        f.offset = roles[k].offset;
+        f.combo = &m_Kind[k];
+        f.constant = constants[k];
+        m_Fields.push_back(f);
+    }
+    m_bHideUnused = true;
+}
+
+BOOL CPIDPage::OnInitDialog()
+{
+    CValueFieldPage::OnInitDialog();
+    FillNumberList();
+    m_SV.m_rule.SetFromMask("#####");
+    m_PV.m_rule.SetFromMask("#####");
+    for (CMaskEdit& e : m_Unsigned)
+        e.m_rule.SetMask("#####");
+    FillBlockModeList(static_cast<CComboBox*>(GetDlgItem(int(IDC_PI_MODE))));
+    if (auto* out = static_cast<CComboBox*>(GetDlgItem(int(IDC_PI_OUTPUT))))
+        for (const char* t : {"None", "M", "N"})
+            out->AddString(t);
+    return TRUE;
+}
+
+void CPIDPage::FillFields()
+{
+    BYTE* r = CurrentRecord();
+    if (!r)
+        return;
+    ShowBlockMode(this, IDC_PI_MODE, IDC_PI_MODE_TEXT, r[1] & 0x0F);
+    GetDlgItem(int(IDC_PI_MODE))->EnableWindow(TRUE);
+    for (int k = 0; k < 6; ++k) {
+        ShowValue(k);
+        if (CFilterEdit* e = m_Fields[std::size_t(k)].constant)
+            m_strConstant[k] = e->GetText();
+    }
+    ShowMarker(IDC_PI_OUTPUT, IDC_PI_OUTPUT_NUMBER, r + 20, m_nOutputEntry, m_strOutput);
+    GetDlgItem(int(IDC_PI_OUTPUT))->EnableWindow(TRUE);
+    for (UINT id : kLive)
+        SetDlgItemText(int(id), "");
+}
+
+void CPIDPage::LockFields(BOOL locked)
+{
+    if (!locked)
+        return;
+    LockValues();
+    for (UINT id : {IDC_PI_MODE, IDC_PI_OUTPUT, IDC_PI_OUTPUT_NUMBER})
+        GetDlgItem(int(id))->EnableWindow(FALSE);
+    if (!m_pView)
+        return;
+    const std::int32_t* v = m_pView->BlockLiveValues.PI[m_nNumberIndex];
+    for (int k = 0; k < 7; ++k)
+        SetDlgItemText(int(kLive[k]), LiveText(int(v[kLiveWord[k]])));
+}
+
+void CPIDPage::OnValueConstantChange(int k)
+{
+    BYTE* v = ValueBytes(k);
+    if (!v || m_bShowing || (v[0] >> 4) > 1)
+        return;
+    if (k < 2) {
+        // SV and PV: signed.
+        CValueFieldPage::OnValueConstantChange(k);
+        return;
+    }
+    CFilterEdit* edit = m_Fields[std::size_t(k)].constant;
+    const CString text = edit->GetText();
+    const int value = UnsignedConstantOfText(text, 5);
+    if (value < 0 || value > 32767) {
+        SetConstantText(k, m_strConstant[k]);
+        return;
+    }
+    m_strConstant[k] = text;
+    StoreConstant(value == 0 ? 1 : value, v);
+}
+
+void CPIDPage::OnModeChange()
+{
+    BYTE* r = CurrentRecord();
+    auto* list = static_cast<CComboBox*>(GetDlgItem(int(IDC_PI_MODE)));
+    if (!r || m_bShowing || list->GetCurSel() < 0)
+        return;
+    r[1] = BYTE((r[1] & 0xF0) | list->GetCurSel());
+    LoadRecord(m_nNumberIndex);
+    list->SetFocus();
+}
+
+BOOL CPIDPage::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(DWORD(wParam)), code = HIWORD(DWORD(wParam));
+    BYTE* r = CurrentRecord();
+    if (lParam != 0 && r) {
+        if (id == IDC_PI_MODE && code == CBN_SELCHANGE) {
+            OnModeChange();
+            return TRUE;
+        }
+        if (id == IDC_PI_OUTPUT && code == CBN_SELCHANGE) {
+            MarkerKindChanged(IDC_PI_OUTPUT, m_nOutputEntry, r + 20);
+            return TRUE;
+        }
+        if (id == IDC_PI_OUTPUT_NUMBER && code == EN_CHANGE) {
+            MarkerNumberChanged(IDC_PI_OUTPUT, IDC_PI_OUTPUT_NUMBER, m_strOutput, r + 21);
+            return TRUE;
+        }
+    }
+    return CValueFieldPage::OnCommand(wParam, lParam);
+}

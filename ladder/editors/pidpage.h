@@ -1,0 +1,35 @@
+// The PID page of the coil and function-block editor: the controller's mode,
+// its set value SV and process value PV (signed), its sample time Ts and its
+// gains Kp, Ti and Td (unsigned), each a constant or an operand, and an
+// optional output marker.
+#pragma once
+#include "blockpageres.h"
+#include "valuefield.h"
+
+// The digits of an unsigned constant text: its first '.' removed, blanks
+// dropped, '0's in front up to `width` characters, read as decimal digits;
+// -1 for a text with any other character or more than `width` digits.
+int UnsignedConstantOfText(const CString& text, int width);
+
+class CPIDPage : public CValueFieldPage {
+public:
+    CPIDPage();
+    int NumberLimit() const override { return 15; }
+
+    CString m_strOutput; // 1232
+
+protected:
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void FillFields() override;
+    void LockFields(BOOL locked) override;
+    void OnValueConstantChange(int k) override;
+    void OnModeChange();
+
+    // Roles 1-6: SV, PV, Ts, Kp, Td, Ti.
+    COperandCombo m_Kind[6];
+    CIntegerEdit m_SV{9}, m_PV{9};
+    CMaskEdit m_Unsigned[4];        // Ts, Kp, Td, Ti
+    CString m_strConstant[6];       // the accepted constant texts
+    int m_nOutputEntry = -1;
+};

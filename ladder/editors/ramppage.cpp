@@ -1,0 +1,360 @@
+// The analog ramp page.
+#include "ramppage.h"
+
+#include "rq7ladderview.h"
+#include "shelldlg.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <utility>
+
+namespace {
+constexpr UINT IDC_AR_MODE = 1019, IDC_AR_MODE_TEXT = 1020, IDC_AR_SELECTOR = 1025, IDC_AR_SELECTOR_TEXT = 1245;
+constexpr UINT IDC_AR_RATE1 = 1257, IDC_AR_RATE2 = 1299, IDC_AR_LABEL7 = 1297, IDC_AR_HINT7 = 1405, IDC_AR_LIVE7 = 1266;
+constexpr UINT IDC_AR_MARKER = 1233, IDC_AR_MARKER_NUMBER = 1232;
+const UINT kLabels[6] = {1291, 1292, 1293, 1294, 1295, 1296};
+const UINT kHints[6] = {1397, 1399, 1401, 1402, 1403, 1404};
+const UINT kInputList[2] = {1241, 1243};
+const UINT kInputNumber[2] = {1242, 1244};
+const UINT kInputLabel[2] = {1058, 1059};
+const UINT kLive[8] = {1246, 1219, 1220, 1221, 1250, 1287, 1288, 1266};
+
+// The labels of parameters 1-6: a string and the characters behind it.
+struct Label {
+    UINT text;
+    const char* tail;
+};
+const Label kLabelsMode1[6] = {{IDS_AR_LEVEL, "1:"}, {IDS_AR_LEVEL, "2:"}, {IDS_AR_START, ":"},
+                               {IDS_AR_LIMIT, ":"}, {IDS_AR_RATE, ":"}, {IDS_AR_GAIN, ":"}};
+const Label kLabelsMode2[6] = {{IDS_AR_LEVEL, "0:"}, {IDS_AR_LEVEL, "1:"}, {IDS_AR_LEVEL, "2:"},
+                               {IDS_AR_LEVEL, "3:"}, {IDS_AR_START, ":"}, {IDS_AR_GAIN2, ":"}};
+const char* const kHintsMode1[6] = {"(-10000~20000)", "(-10000~20000)", "(-10000~20000)", "(0~20000)", "(1~10000)", "(0~10.00)"};
+const char* const kHintsMode2[6] = {"(0~32767)", "(0~32767)", "(0~32767)", "(0~32767)", "(0~32767)", "(0.1~3276.7)"};
+// The constant ranges by parameter: mode 1, then mode 2.
+const int kRanges[2][7][2] = {
+    {{-10000, 20000}, {-10000, 20000}, {-10000, 20000}, {0, 20000}, {1, 10000}, {0, 1000}, {-10000, 10000}},
+    {{0, 32767}, {0, 32767}, {0, 32767}, {0, 32767}, {1, 32767}, {1, 32767}, {0, 0}},
+};
+// The parameters a mode change starts with: mode 1, then mode 2.
+const int kDefaults[2][7] = {{0, 0, 1000, 0, 10, 100, 0}, {0, 0, 0, 0, 1000, 100, 0}};
+
+std::string Digits(const CString& text)
+{
+    std::string t;
+    for (char c : std::string(text.GetString()))
+        if (c != ' ' && c != '_')
+            t += c;
+    return t;
+}
+
+int DecimalDigits(const std::string& t)
+{
+    if (t.empty())
+        return 0;
+    int v = 0;
+    for (char c : t) {
+        if (c < '0' || c > '9')
+            return -1;
+        v = 10 * v + (c - '0');
+    }
+    return v;
+}
+} // namespace
+
+void RampParameterRange(int mode, int k, int& low, int& high)
+{
+    const int m = mode == 1 ? 0 : 1;
+    low = kRanges[m][k][0];
+    high = kRanges[m][k][1];
+}
+
+int RampTenthsOfText(const CString& text)
+{
+    std::string t = Digits(text);
+    const std::size_t dot = t.find('.');
+    // Whole units, also when nothing follows the point: a tenths digit is appended.
+    if (dot == std::string::npos || dot + 1 == t.size())
+        t += '0';
+    if (dot != std::string::npos)
+        t.erase(dot, 1);
+    if (t.size() > 5)
+        return -1;
+    return DecimalDigits(t);
+}
+
+int RampHundredthsOfText(const CString& text)
+{
+    std::string t = Digits(text);
+    const std::size_t dot = t.find('.');
+    if (dot != std::string::npos) {
+        std::string rest = t.substr(dot + 1);
+        t.erase(dot, 1);
+        if (rest.size() == 0)
+            t += "00";
+        else if (rest.size() == 1)
+            t += "0";
+    } else if (t.size() == 1) {
+        t = "0" + t + "00";
+    } else if (t.size() == 2) {
+        t += "00";
+    }
+    while (t.size() < 4)
+        t.insert(t.begin(), '0');
+    return DecimalDigits(t.substr(0, 4));
+}
+
+CARPage::CARPage() : CValueFieldPage(IDD_PAGE_AR, LK_AR)
+{
+    const UINT kinds[7] = {1026, 1037, 1238, 1236, 1251, 1252, 1253};
+    const UINT numbers[7] = {1003, 1007, 1225, 1004, 1254, 1256, 1258};
+    const UINT constants[7] = {1009, 1036, 1230, 1239, 1255, IDC_AR_RATE1, 1259};
+    for (int k = 0; k < 7; ++k) {
+        ValueField f;
+        f.kindId = kinds[k];
+        f.numberId = numbers[k];
+        f.constId = constants[k];
+        f.offset = 2 + 3 * k;
+        f.combo = &m_Kind[k];
+        f.constant = k == 5 ? static_cast<CFilterEdit*>(&m_Rate1) : &m_Constant[k < 5 ? k : 5];
+        m_Fields.push_back(f);
+    }
+    m_bHideUnused = true;
+}
+
+BOOL CARPage::OnInitDialog()
+{
+    CValueFieldPage::OnInitDialog();
+    FillNumberList();
+    for (CIntegerEdit& e : m_Constant)
+        e.m_rule.SetFromMask("#####");
+    m_Rate1.m_rule.SetMask("##.##");
+    m_Rate2.m_rule.SetMask("####.#");
+    if (auto* modes = static_cast<CComboBox*>(GetDlgItem(int(IDC_AR_MODE))))
+        for (const char* m : {"1", "2"})
+            modes->AddString(m);
+    if (auto* sel = static_cast<CComboBox*>(GetDlgItem(int(IDC_AR_SELECTOR))))
+        for (const char* m : {"0", "1", "2", "3"})
+            sel->AddString(m);
+    for (UINT id : kInputList)
+        FillLetterList(id);
+    if (auto* marker = static_cast<CComboBox*>(GetDlgItem(int(IDC_AR_MARKER))))
+        for (const char* t : {"None", "M", "N"})
+            marker->AddString(t);
+    return TRUE;
+}
+
+void CARPage::DoDataExchange(CDataExchange* pDX)
+{
+    CValueFieldPage::DoDataExchange(pDX);
+    for (auto [id, edit] : {std::pair<UINT, CDecimalMaskEdit*>{IDC_AR_RATE1, &m_Rate1}, {IDC_AR_RATE2, &m_Rate2}})
+        if (!edit->GetSafeHwnd())
+            DDX_Control(pDX, int(id), *edit);
+}
+
+int CARPage::RecordMode()
+{
+    const BYTE* r = CurrentRecord();
+    return r && (r[1] >> 4) == 1 ? 1 : 2;
+}
+
+CString CARPage::ConstantText(int k, int value) const
+{
+    CString t;
+    const BYTE* r = const_cast<CARPage*>(this)->CurrentRecord();
+    t.Format(k == 5 && value >= 0 && r && (r[1] >> 4) == 1 ? "%.4d" : "%.5d", value);
+    return t;
+}
+
+void CARPage::FillFields()
+{
+    BYTE* r = CurrentRecord();
+    if (!r)
+        return;
+    const int mode = r[1] >> 4, selector = r[1] & 0x0F;
+    static_cast<CComboBox*>(GetDlgItem(int(IDC_AR_MODE)))->SetCurSel(mode == 1 || mode == 2 ? mode - 1 : -1);
+    ShowBlockModeText(selector);
+    const bool one = mode == 1;
+    if (mode == 1 || mode == 2) {
+        SetDlgItemText(int(IDC_AR_MODE_TEXT), LoadText(one ? IDS_AR_MODE1 : IDS_AR_MODE2));
+        const Label* labels = one ? kLabelsMode1 : kLabelsMode2;
+        for (int k = 0; k < 6; ++k) {
+            SetDlgItemText(int(kLabels[k]), LoadText(labels[k].text) + labels[k].tail);
+            SetDlgItemText(int(kHints[k]), (one ? kHintsMode1 : kHintsMode2)[k]);
+        }
+        SetDlgItemText(int(kInputLabel[0]), one ? "Sel" : "Sel1");
+        SetDlgItemText(int(kInputLabel[1]), one ? "St" : "Sel2");
+        for (UINT id : {IDC_AR_LABEL7, IDC_AR_HINT7, UINT(1253), UINT(1258), UINT(1259), IDC_AR_LIVE7})
+            GetDlgItem(int(id))->ShowWindow(one ? SW_SHOW : SW_HIDE);
+    }
+    // Parameter 6 has an edit of its own in each mode.
+    ValueField& rate = m_Fields[5];
+    rate.constId = one ? IDC_AR_RATE1 : IDC_AR_RATE2;
+    rate.constant = one ? static_cast<CFilterEdit*>(&m_Rate1) : &m_Rate2;
+    for (int k = 0; k < (one ? 7 : 6); ++k)
+        ShowValue(k);
+    (one ? m_Rate2 : m_Rate1).ShowWindow(SW_HIDE);
+    for (int s = 0; s < 2; ++s) {
+        ShowContact(kInputList[s], kInputNumber[s], r + 23 + 2 * s, m_nInputEntry[s], m_strInput[s]);
+        GetDlgItem(int(kInputList[s]))->EnableWindow(TRUE);
+    }
+    ShowMarker(IDC_AR_MARKER, IDC_AR_MARKER_NUMBER, r + 27, m_nMarkerEntry, m_strMarker);
+    for (UINT id : {IDC_AR_MODE, IDC_AR_SELECTOR, IDC_AR_MARKER})
+        GetDlgItem(int(id))->EnableWindow(TRUE);
+    for (UINT id : kLive)
+        SetDlgItemText(int(id), "");
+}
+
+void CARPage::ShowBlockModeText(int selector)
+{
+    static_cast<CComboBox*>(GetDlgItem(int(IDC_AR_SELECTOR)))->SetCurSel(selector <= 3 ? selector : -1);
+    SetDlgItemText(int(IDC_AR_SELECTOR_TEXT), selector <= 3 ? LoadText(IDS_BLOCK_MODE0 + UINT(selector)) : CString());
+}
+
+void CARPage::LockFields(BOOL locked)
+{
+    if (!locked)
+        return;
+    LockValues();
+    m_Rate1.EnableWindow(FALSE);
+    m_Rate2.EnableWindow(FALSE);
+    for (UINT id : {IDC_AR_MODE, IDC_AR_SELECTOR, IDC_AR_MARKER, IDC_AR_MARKER_NUMBER, kInputList[0], kInputList[1], kInputNumber[0], kInputNumber[1]})
+        GetDlgItem(int(id))->EnableWindow(FALSE);
+    if (!m_pView)
+        return;
+    const std::int32_t* v = m_pView->BlockLiveValues.AR[m_nNumberIndex];
+    for (int k : {0, 1, 2, 3, 4, 5, 7})
+        SetDlgItemText(int(kLive[k]), LiveText(int(v[k == 7 ? 7 : k])));
+    // Parameter 6 is a real: two decimals in mode 1, one in mode 2.
+    const double x = LadderLiveValues::AsFloat(v[6]);
+    const double whole = std::trunc(x), frac = x - std::floor(x);
+    CString t;
+    if (RecordMode() == 1)
+        t.Format("%.2d.%.2d", int(whole), int(std::floor(frac * 100)));
+    else
+        t.Format("%.4d.%.1d", int(whole), int(std::floor(frac * 10)));
+    if (t.GetLength() == 5)
+        t = CString(" ") + t;
+    SetDlgItemText(int(kLive[6]), t);
+}
+
+void CARPage::OnValueConstantChange(int k)
+{
+    BYTE* v = ValueBytes(k);
+    if (!v || m_bShowing || (v[0] >> 4) > 1)
+        return;
+    if (k == 5) {
+        OnRateChange();
+        return;
+    }
+    CIntegerEdit& edit = m_Constant[k < 5 ? k : 5];
+    const int value = edit.GetValue();
+    int low = 0, high = 0;
+    RampParameterRange(RecordMode(), k, low, high);
+    if (k == 4 && value == 0) {
+        StoreConstant(1, v); // the edit keeps showing what was typed
+        return;
+    }
+    if (value < low || value > high) {
+        SetConstantText(k, ConstantText(k, ConstantOfValue(v)));
+        return;
+    }
+    StoreConstant(value, v);
+}
+
+void CARPage::OnRateChange()
+{
+    BYTE* v = ValueBytes(5);
+    if (RecordMode() == 1) {
+        const int value = RampHundredthsOfText(m_Rate1.GetText());
+        int start = 0, end = 0;
+        m_Rate1.GetSel(start, end);
+        CString t;
+        if (value >= 0 && value <= 1000) {
+            StoreConstant(value, v);
+        } else if (value > 1000 && value < 2000 && start == 1 && end == 1) {
+            // A first digit '1' typed over the text: the highest value.
+            StoreConstant(1000, v);
+            SetConstantText(5, "1000");
+        } else {
+            t.Format("%.4d", ConstantOfValue(v));
+            SetConstantText(5, t);
+        }
+        return;
+    }
+    const int value = RampTenthsOfText(m_Rate2.GetText());
+    if (value >= 1 && value <= 32767) {
+        StoreConstant(value, v);
+    } else {
+        CString t;
+        t.Format("%.5d", ConstantOfValue(v));
+        SetConstantText(5, t);
+    }
+}
+
+void CARPage::OnModeChange()
+{
+    BYTE* r = CurrentRecord();
+    auto* list = static_cast<CComboBox*>(GetDlgItem(int(IDC_AR_MODE)));
+    if (!r || m_bShowing || list->GetCurSel() < 0)
+        return;
+    const int mode = list->GetCurSel() + 1;
+    r[1] = BYTE((mode << 4) | (r[1] & 0x0F));
+    for (int k = 0; k < 7; ++k)
+        StoreConstant(kDefaults[mode - 1][k], r + 2 + 3 * k);
+    LoadRecord(m_nNumberIndex);
+    list->SetFocus();
+}
+
+void CARPage::OnSelectorChange()
+{
+    BYTE* r = CurrentRecord();
+    auto* list = static_cast<CComboBox*>(GetDlgItem(int(IDC_AR_SELECTOR)));
+    if (!r || m_bShowing || list->GetCurSel() < 0)
+        return;
+    r[1] = BYTE((r[1] & 0xF0) | list->GetCurSel());
+    LoadRecord(m_nNumberIndex);
+    list->SetFocus();
+}
+
+BOOL CARPage::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(DWORD(wParam)), code = HIWORD(DWORD(wParam));
+    BYTE* r = CurrentRecord();
+    if (lParam != 0 && r) {
+        if (id == IDC_AR_MODE && code == CBN_SELCHANGE) {
+            OnModeChange();
+            return TRUE;
+        }
+        if (id == IDC_AR_SELECTOR && code == CBN_SELCHANGE) {
+            OnSelectorChange();
+            return TRUE;
+        }
+        if (id == IDC_AR_MARKER && code == CBN_SELCHANGE) {
+            MarkerKindChanged(IDC_AR_MARKER, m_nMarkerEntry, r + 27);
+            return TRUE;
+        }
+        if (id == IDC_AR_MARKER_NUMBER && code == EN_CHANGE) {
+            MarkerNumberChanged(IDC_AR_MARKER, IDC_AR_MARKER_NUMBER, m_strMarker, r + 28);
+            return TRUE;
+        }
+        // The mode 1 field of parameter 6 while mode 2 shows the other one.
+        if (id == IDC_AR_RATE1 || id == IDC_AR_RATE2) {
+            if (code == EN_CHANGE && id == m_Fields[5].constId)
+                OnValueConstantChange(5);
+            return TRUE;
+        }
+        for (int s = 0; s < 2; ++s) {
+            if (id == kInputList[s] && code == CBN_SELCHANGE) {
+                ContactListChanged(kInputList[s], m_nInputEntry[s], r + 23 + 2 * s);
+                return TRUE;
+            }
+            if (id == kInputNumber[s] && code == EN_CHANGE) {
+                if (!m_bShowing)
+                    ContactNumberChanged(kInputNumber[s], m_strInput[s], r + 23 + 2 * s);
+                return TRUE;
+            }
+        }
+    }
+    return CValueFieldPage::OnCommand(wParam, lParam);
+}
