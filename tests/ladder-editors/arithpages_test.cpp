@@ -1,0 +1,146 @@
+// The add/subtract and multiply/divide pages driven from the coil editor.
+#include "valuefield_cases.h"
+
+using namespace ladedtest;
+
+namespace {
+constexpr UINT kV1Kind = 1222, kV2Kind = 1223, kV3Kind = 1224, kV1Number = 1003, kV3Number = 1225;
+constexpr UINT kV1Const = 1226, kV2Const = 1227, kV3Const = 1228, kFlag = 1233, kFlagNumber = 1232, kFlagList = 1229;
+constexpr UINT kOutput = 1246;
+} // namespace
+
+TEST_F(BlockPagesTest, AddSubtractValueKindsConstantsAndFlag)
+{
+    BYTE* r = view->Params.Record(PT_AS, 3);
+    const BYTE record[12] = {0x83, 0x00, 0x00, 0x05, 0x10, 0x00, 0x07, 0x40, 0x02, 0x00, 0x00, 0x00};
+    std::memcpy(r, record, sizeof record);
+    SetCell(CoilCell(0), "AS03");
+    bool v2Constant = false;
+    drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+        CASPage& p = dynamic_cast<CCoilDlg*>(d)->m_AS;
+        Save(d, "as-page.png");
+        // A negative V2 shows as a constant; a T02 reference as its number.
+        v2Constant = ListText(&p, kV2Kind) == "N" && p.GetDlgItem(int(kV2Const))->IsWindowEnabled();
+        EXPECT_EQ(TextOf(&p, kV2Const), "-00007");
+        EXPECT_EQ(ListText(&p, kV3Kind), "T");
+        EXPECT_EQ(TextOf(&p, kV3Number), "02");
+        EXPECT_FALSE(p.GetDlgItem(int(kV3Const))->IsWindowEnabled());
+        EXPECT_FALSE(p.GetDlgItem(int(kV1Number))->IsWindowEnabled());
+        CheckSignedConstants(p, kV1Const, 1);
+        CheckOperandKinds(p, kV3Kind, kV3Number, 7);
+        EXPECT_EQ(TextOf(&p, kV3Const), "00000");
+        EXPECT_TRUE(p.GetDlgItem(int(kV3Const))->IsWindowEnabled());
+        CheckPickers(p, kV2Kind, 4);
+        // The flag marker.
+        Pick(&p, kFlag, 2);
+        EXPECT_EQ(TextOf(&p, kFlagNumber), "01");
+        Enter(&p, kFlagNumber, "3F");
+        Enter(&p, kFlagNumber, "40");
+        EXPECT_EQ(TextOf(&p, kFlagNumber), "3F");
+        EXPECT_FALSE(p.GetDlgItem(int(kFlagList))->IsWindowVisible());
+        return IDOK;
+    };
+    view->EditCoilCell(CoilCell(0));
+    EXPECT_TRUE(v2Constant);
+    const BYTE expected[12] = {0x83, 0x10, 0x00, 0x12, 0x80, 0xE8, 0x00, 0x00, 0x00, 0x00, 0x02, 0x3F};
+    EXPECT_EQ(std::memcmp(r, expected, sizeof expected), 0);
+    EXPECT_EQ(CellText(CoilCell(0)), "AS03");
+
+    // None as the flag writes 0 and 0 and locks the number.
+    bool numberEnabled = true;
+    drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+        CASPage& p = dynamic_cast<CCoilDlg*>(d)->m_AS;
+        Pick(&p, kFlag, 0);
+        numberEnabled = p.GetDlgItem(int(kFlagNumber))->IsWindowEnabled();
+        return IDOK;
+    };
+    view->EditCoilCell(CoilCell(0));
+    EXPECT_FALSE(numberEnabled);
+    EXPECT_EQ(r[10], 0);
+    EXPECT_EQ(r[11], 0);
+}
+
+TEST_F(BlockPagesTest, AddSubtractAnotherNumberDropsTheEditsShownBefore)
+{
+    SetCell(CoilCell(0), "AS01");
+    drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+        CASPage& p = dynamic_cast<CCoilDlg*>(d)->m_AS;
+        Enter(&p, kV1Const, "123");
+        Pick(&p, IDC_PAGE_NUMBER, 1); // AS02
+        Enter(&p, kV1Const, "456");
+        return IDOK;
+    };
+    view->EditCoilCell(CoilCell(0));
+    EXPECT_EQ(view->Params.Record(PT_AS, 1)[3], 0x00);
+    EXPECT_EQ(view->Params.Record(PT_AS, 2)[2], 0x04);
+    EXPECT_EQ(view->Params.Record(PT_AS, 2)[3], 0x56);
+    EXPECT_EQ(CellText(CoilCell(0)), "AS02");
+}
+
+TEST_F(BlockPagesTest, MultiplyDivideStartsConstantsAtOneAndSetsTheFlagFromItsList)
+{
+    BYTE* r = view->Params.Record(PT_MD, 1);
+    r[4] = 0x10;
+    r[6] = 0x05;
+    SetCell(CoilCell(0), "MD01");
+    drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+        CMDPage& p = dynamic_cast<CCoilDlg*>(d)->m_MD;
+        Save(d, "md-page.png");
+        EXPECT_EQ(ListText(&p, kV2Kind), "N");
+        EXPECT_TRUE(p.GetDlgItem(int(kV2Const))->IsWindowEnabled());
+        EXPECT_EQ(TextOf(&p, kV2Const), "-00005");
+        CheckOperandKinds(p, kV3Kind, kV3Number, 7, 1);
+        EXPECT_EQ(TextOf(&p, kV3Const), "00001");
+        Pick(&p, kV1Kind, 8); // AS
+        EXPECT_EQ(ValueOf(p, 1), (std::vector<int>{0x90, 0x01, 0x00}));
+        EXPECT_EQ(TextOf(&p, kV1Const), "00001");
+        EXPECT_FALSE(p.GetDlgItem(int(kV1Const))->IsWindowEnabled());
+        CheckSignedConstants(p, kV2Const, 4);
+        Pick(&p, kFlagList, 1); // N
+        EXPECT_EQ(ListText(&p, kFlag), "N");
+        EXPECT_TRUE(p.GetDlgItem(int(kFlagNumber))->IsWindowEnabled());
+        EXPECT_EQ(TextOf(&p, kFlagNumber), "01");
+        return IDOK;
+    };
+    view->EditCoilCell(CoilCell(0));
+    const BYTE expected[11] = {0x90, 0x01, 0x00, 0x10, 0x00, 0x12, 0x00, 0x00, 0x01, 0x02, 0x01};
+    EXPECT_EQ(std::memcmp(r + 1, expected, sizeof expected), 0);
+}
+
+TEST_F(BlockPagesTest, AddSubtractAndMultiplyDivideWhileSimulatingShowLiveValuesAndKeepTheTables)
+{
+    view->BlockLiveValues.AS[0][0] = -5;
+    view->BlockLiveValues.AS[0][1] = 12;
+    view->BlockLiveValues.MD[0][3] = -3;
+    view->Params.Record(PT_AS, 1)[1] = 0x40; // T01
+    view->Params.Record(PT_AS, 1)[2] = 0x01;
+    view->SimulationRunning = 1;
+    const BlockParamTables before = view->Params;
+    for (const char* cell : {"AS01", "MD01"}) {
+        SCOPED_TRACE(cell);
+        SetCell(CoilCell(0), cell);
+        bool anyEnabled = false;
+        std::string output, v1, v3;
+        drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+            auto* dlg = dynamic_cast<CCoilDlg*>(d);
+            CASPage& p = cell[0] == 'A' ? static_cast<CASPage&>(dlg->m_AS) : dlg->m_MD;
+            for (UINT id : {UINT(IDC_PAGE_NUMBER), kV1Kind, kV2Kind, kV3Kind, kV1Number, kV1Const, kV2Const, kV3Const, kFlag, kFlagNumber})
+                anyEnabled = anyEnabled || p.GetDlgItem(int(id))->IsWindowEnabled();
+            EXPECT_TRUE(p.GetDlgItem(int(IDC_PAGE_COMMENT))->IsWindowEnabled());
+            output = TextOf(&p, kOutput);
+            v1 = TextOf(&p, kV1Const);
+            v3 = TextOf(&p, kV3Const);
+            return IDOK;
+        };
+        view->EditCoilCell(CoilCell(0));
+        EXPECT_FALSE(anyEnabled);
+        if (cell[0] == 'A') {
+            EXPECT_EQ(output, "-00005");
+            EXPECT_EQ(v1, "00012");
+        } else {
+            EXPECT_EQ(v3, "-00003");
+        }
+    }
+    view->SimulationRunning = 0;
+    EXPECT_EQ(std::memcmp(&before, &view->Params, sizeof before), 0);
+}

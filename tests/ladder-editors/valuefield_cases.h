@@ -1,0 +1,122 @@
+// Cases shared by the tests of the function-block pages: the value kinds a
+// value field offers with their number ranges, and the typing of constants.
+#pragma once
+#include "editors_fixture.h"
+
+#include <cstdio>
+
+namespace ladedtest {
+
+// The operand kinds of a value's kind list: entry, encoding-2 nibble and
+// highest number.
+struct OperandKindCase {
+    int entry;
+    const char* name;
+    int nibble;
+    int last;
+};
+inline const OperandKindCase kOperandKinds[] = {
+    {1, "V", 2, 0x08},   {2, "A", 3, 0x08},   {3, "T", 4, 0x1F},  {4, "C", 5, 0x1F},
+    {5, "AT", 6, 0x04},  {6, "AQ", 7, 0x04},  {7, "DR", 8, 0xF0}, {8, "AS", 9, 0x1F},
+    {9, "MD", 10, 0x1F}, {10, "PI", 11, 0x0F}, {11, "MX", 12, 0x0F}, {12, "AR", 13, 0x0F},
+};
+
+// The contact letters of the selector and input lists with their highest
+// numbers.
+struct LetterCase {
+    int entry;
+    char letter;
+    int last;
+};
+inline const LetterCase kLetterRanges[] = {
+    {1, 'I', 0x0C}, {2, 'X', 0x0C}, {3, 'Z', 0x04}, {4, 'Q', 0x08}, {5, 'Y', 0x0C}, {6, 'M', 0x3F},
+    {7, 'N', 0x3F}, {8, 'T', 0x1F}, {9, 'C', 0x1F}, {10, 'R', 0x1F}, {11, 'G', 0x1F},
+};
+
+class BlockPagesTest : public EditorsTest {
+protected:
+    static CString Hex2(int n)
+    {
+        CString t;
+        t.Format("%.2X", n);
+        return t;
+    }
+
+    // Text typed into a field (the field's change handling runs).
+    static void Enter(CWnd* page, UINT id, const char* text)
+    {
+        page->GetDlgItem(int(id))->SetWindowText(text);
+        vlm::PumpMessages(0);
+    }
+
+    static std::string TextOf(CWnd* page, UINT id)
+    {
+        CString t;
+        page->GetDlgItem(int(id))->GetWindowText(t);
+        return t.GetString();
+    }
+
+    // The three bytes of a value in the page's working copy.
+    static std::vector<int> ValueOf(CElementPage& p, int offset)
+    {
+        const BYTE* r = p.WorkingCopy().data() + 1 + p.RecordBytes() * p.m_nNumberIndex + offset;
+        return {r[0], r[1], r[2]};
+    }
+
+    // Every operand kind picked in a value's kind list, its number typed at the
+    // kind's last number and one beyond (DR F5 taken as F0), then the constant
+    // entry with `constantDefault`.
+    static void CheckOperandKinds(CElementPage& p, UINT kindId, UINT numberId, int offset, int constantDefault = 0)
+    {
+        for (const OperandKindCase& k : kOperandKinds) {
+            SCOPED_TRACE(k.name);
+            Pick(&p, kindId, k.entry);
+            EXPECT_EQ(ValueOf(p, offset), (std::vector<int>{k.nibble << 4, 1, 0}));
+            EXPECT_EQ(TextOf(&p, numberId), "01");
+            Enter(&p, numberId, Hex2(k.last));
+            EXPECT_EQ(ValueOf(p, offset)[1], k.last);
+            Enter(&p, numberId, k.entry == 7 ? "F5" : Hex2(k.last + 1));
+            EXPECT_EQ(ValueOf(p, offset)[1], k.last);
+            EXPECT_EQ(TextOf(&p, numberId), std::string(Hex2(k.last).GetString()));
+            Enter(&p, numberId, "00");
+            EXPECT_EQ(ValueOf(p, offset)[1], k.last);
+        }
+        Pick(&p, kindId, 0);
+        EXPECT_EQ(ValueOf(p, offset), (std::vector<int>{0, 0, constantDefault}));
+    }
+
+    // Signed constants at the ends of -32768 .. 32767 and just outside.
+    static void CheckSignedConstants(CElementPage& p, UINT constId, int offset)
+    {
+        Enter(&p, constId, "-32768");
+        EXPECT_EQ(ValueOf(p, offset), (std::vector<int>{0x13, 0x27, 0x68}));
+        Enter(&p, constId, "32767");
+        EXPECT_EQ(ValueOf(p, offset), (std::vector<int>{0x03, 0x27, 0x67}));
+        Enter(&p, constId, "32768");
+        EXPECT_EQ(ValueOf(p, offset), (std::vector<int>{0x03, 0x27, 0x67}));
+        EXPECT_EQ(TextOf(&p, constId), "32767");
+        Enter(&p, constId, "-32769");
+        EXPECT_EQ(ValueOf(p, offset), (std::vector<int>{0x03, 0x27, 0x67}));
+        Enter(&p, constId, "-12");
+        EXPECT_EQ(ValueOf(p, offset), (std::vector<int>{0x10, 0x00, 0x12}));
+    }
+
+    // A shown picker's choice: the AQ picker's channel 2 and the A picker's
+    // first register of the set E8-EF.
+    static void CheckPickers(CElementPage& p, UINT kindId, int offset)
+    {
+        auto* combo = dynamic_cast<COperandCombo*>(p.GetDlgItem(int(kindId)));
+        ASSERT_NE(combo, nullptr);
+        Pick(&p, kindId, 6); // AQ
+        Click(combo->ATAQPicker(), 1293);
+        Pick(combo->ATAQPicker(), 1289, 1);
+        EXPECT_EQ(ValueOf(p, offset), (std::vector<int>{0x70, 0x02, 0x00}));
+        Pick(&p, kindId, 2); // A
+        Click(combo->APicker(), 1294);
+        Pick(combo->APicker(), 1289, 0);
+        EXPECT_EQ(ValueOf(p, offset), (std::vector<int>{0x80, 0xE8, 0x00}));
+    }
+
+};
+
+} // namespace ladedtest
