@@ -1,0 +1,102 @@
+// The data register page driven from the coil editor.
+#include "valuefield_cases.h"
+
+using namespace ladedtest;
+
+namespace {
+constexpr UINT kKind = 1026, kNumber = 1004, kDecimal = 1009, kHex = 1036;
+CDRPage& Page(CDialog* d)
+{
+    return dynamic_cast<CCoilDlg*>(d)->m_DR;
+}
+} // namespace
+
+TEST_F(BlockPagesTest, DataRegisterSignedConstantsInDecimalAndHex)
+{
+    view->SignedData = 1;
+    SetCell(CoilCell(0), "DR05");
+    drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+        CDRPage& p = Page(d);
+        Save(d, "dr-page.png");
+        CheckSignedConstants(p, kDecimal, 1);
+        EXPECT_EQ(TextOf(&p, kHex), "FFF4"); // -12
+        struct Case {
+            const char* hex;
+            std::vector<int> bytes;
+            const char* decimal;
+        };
+        const Case cases[] = {
+            {"7FFF", {0x03, 0x27, 0x67}, "32767"},
+            {"8000", {0x13, 0x27, 0x68}, "-32768"},
+            {"FFFF", {0x10, 0x00, 0x01}, "-00001"},
+            {"0010", {0x00, 0x00, 0x16}, "00016"},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.hex);
+            Enter(&p, kHex, c.hex);
+            EXPECT_EQ(ValueOf(p, 1), c.bytes);
+            EXPECT_EQ(TextOf(&p, kDecimal), c.decimal);
+        }
+        Enter(&p, kDecimal, "-32768");
+        EXPECT_EQ(TextOf(&p, kHex), "8000");
+        return IDOK;
+    };
+    view->EditCoilCell(CoilCell(0));
+    const BYTE* r = view->Params.Record(PT_DR, 5);
+    EXPECT_EQ(r[1], 0x13);
+    EXPECT_EQ(r[2], 0x27);
+    EXPECT_EQ(r[3], 0x68);
+}
+
+TEST_F(BlockPagesTest, DataRegisterUnsignedConstants)
+{
+    view->SignedData = 0;
+    SetCell(CoilCell(0), "DR01");
+    drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+        CDRPage& p = Page(d);
+        Enter(&p, kDecimal, "65535");
+        EXPECT_EQ(ValueOf(p, 1), (std::vector<int>{0x06, 0x55, 0x35}));
+        EXPECT_EQ(TextOf(&p, kHex), "FFFF");
+        Enter(&p, kDecimal, "65536");
+        EXPECT_EQ(ValueOf(p, 1), (std::vector<int>{0x06, 0x55, 0x35}));
+        EXPECT_EQ(TextOf(&p, kDecimal), "65535");
+        Enter(&p, kDecimal, "-1");
+        EXPECT_EQ(ValueOf(p, 1), (std::vector<int>{0x06, 0x55, 0x35}));
+        Enter(&p, kDecimal, "0");
+        EXPECT_EQ(ValueOf(p, 1), (std::vector<int>{0x00, 0x00, 0x00}));
+        Enter(&p, kHex, "8000");
+        EXPECT_EQ(ValueOf(p, 1), (std::vector<int>{0x03, 0x27, 0x68}));
+        EXPECT_EQ(TextOf(&p, kDecimal), "32768");
+        return IDOK;
+    };
+    view->EditCoilCell(CoilCell(0));
+    EXPECT_EQ(view->Params.Record(PT_DR, 1)[1], 0x03);
+}
+
+TEST_F(BlockPagesTest, DataRegisterOperandsOfEachKind)
+{
+    SetCell(CoilCell(0), "DR01");
+    drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+        CDRPage& p = Page(d);
+        CheckOperandKinds(p, kKind, kNumber, 1);
+        Pick(&p, kKind, 7); // DR
+        EXPECT_FALSE(p.GetDlgItem(int(kDecimal))->IsWindowEnabled());
+        EXPECT_FALSE(p.GetDlgItem(int(kHex))->IsWindowEnabled());
+        EXPECT_EQ(TextOf(&p, kDecimal), "00000");
+        Enter(&p, kNumber, "F5");
+        EXPECT_EQ(TextOf(&p, kNumber), "F0");
+        return IDOK;
+    };
+    view->EditCoilCell(CoilCell(0));
+    const BYTE* r = view->Params.Record(PT_DR, 1);
+    EXPECT_EQ(r[1], 0x80);
+    EXPECT_EQ(r[2], 0xF0);
+    EXPECT_EQ(r[3], 0x00);
+
+    drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+        CheckPickers(Page(d), kKind, 1);
+        return IDOK;
+    };
+    view->EditCoilCell(CoilCell(0));
+    EXPECT_EQ(r[2], 0xE8);
+}
