@@ -34,7 +34,7 @@ inline const LetterCase kLetterRanges[] = {
 };
 
 class BlockPagesTest : public EditorsTest {
-protected:
+public:
     static CString Hex2(int n)
     {
         CString t;

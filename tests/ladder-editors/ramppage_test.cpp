@@ -1,0 +1,244 @@
+// The analog ramp page driven from the coil editor.
+#include "valuefield_cases.h"
+
+using namespace ladedtest;
+
+namespace {
+constexpr UINT kMode = 1019, kSelector = 1025, kSelectorText = 1245;
+constexpr UINT kP1Const = 1009, kP2Kind = 1037, kP2Number = 1007, kP3Kind = 1238, kP4Const = 1239, kP5Const = 1255;
+constexpr UINT kRate1 = 1257, kRate2 = 1299, kP7Kind = 1253, kP7Const = 1259;
+constexpr UINT kIn1 = 1241, kIn1Number = 1242, kIn2 = 1243, kIn2Number = 1244, kMarker = 1233, kMarkerNumber = 1232;
+const UINT kHints[6] = {1397, 1399, 1401, 1402, 1403, 1404};
+const UINT kLabels[6] = {1291, 1292, 1293, 1294, 1295, 1296};
+CARPage& Page(CDialog* d)
+{
+    return dynamic_cast<CCoilDlg*>(d)->m_AR;
+}
+std::vector<std::string> Texts(CWnd* p, const UINT (&ids)[6])
+{
+    std::vector<std::string> out;
+    for (UINT id : ids)
+        out.push_back(BlockPagesTest::TextOf(p, id));
+    return out;
+}
+// The six parameters' bytes of the working copy (record bytes 2-19).
+std::vector<int> Parameters(CElementPage& p)
+{
+    std::vector<int> out;
+    for (int k = 0; k < 6; ++k)
+        for (int b : BlockPagesTest::ValueOf(p, 2 + 3 * k))
+            out.push_back(b);
+    return out;
+}
+} // namespace
+
+TEST_F(BlockPagesTest, RampModesWithTheirLabelsHintsAndDefaults)
+{
+    BYTE* r = view->Params.Record(PT_AR, 3);
+    r[1] = 0x12;
+    SetCell(CoilCell(0), "AR03");
+    drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+        CARPage& p = Page(d);
+        Save(d, "ramp-mode1-page.png");
+        EXPECT_EQ(TextOf(&p, kSelectorText), "Mode 2");
+        EXPECT_EQ(Texts(&p, kHints), (std::vector<std::string>{"(-10000~20000)", "(-10000~20000)", "(-10000~20000)", "(0~20000)",
+                                                              "(1~10000)", "(0~10.00)"}));
+        EXPECT_EQ(Texts(&p, kLabels), (std::vector<std::string>{"Level 1:", "Level 2:", "Start level:", "Maximum:", "Offset:",
+                                                               "Rate (steps/s):"}));
+        EXPECT_EQ(TextOf(&p, 1058), "Sel");
+        EXPECT_EQ(TextOf(&p, 1059), "St");
+        EXPECT_TRUE(p.GetDlgItem(int(kP7Kind))->IsWindowVisible());
+        EXPECT_TRUE(p.GetDlgItem(int(kRate1))->IsWindowVisible());
+        EXPECT_FALSE(p.GetDlgItem(int(kRate2))->IsWindowVisible());
+
+        Pick(&p, kMode, 1);
+        Save(d, "ramp-mode2-page.png");
+        EXPECT_EQ(Texts(&p, kHints), (std::vector<std::string>{"(0~32767)", "(0~32767)", "(0~32767)", "(0~32767)", "(0~32767)",
+                                                              "(0.1~3276.7)"}));
+        EXPECT_EQ(Texts(&p, kLabels), (std::vector<std::string>{"Level 0:", "Level 1:", "Level 2:", "Level 3:", "Start level:",
+                                                               "Rate (steps/s):"}));
+        EXPECT_EQ(TextOf(&p, 1058), "Sel1");
+        EXPECT_EQ(TextOf(&p, 1059), "Sel2");
+        for (UINT id : {kP7Kind, kP7Const, UINT(1297), UINT(1405), kRate1})
+            EXPECT_FALSE(p.GetDlgItem(int(id))->IsWindowVisible()) << id;
+        EXPECT_TRUE(p.GetDlgItem(int(kRate2))->IsWindowVisible());
+        EXPECT_EQ(Parameters(p), (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x10, 0x00, 0x00, 0x01, 0x00}));
+        EXPECT_EQ(ValueOf(p, 1)[0] >> 4, 2);
+
+        Pick(&p, kMode, 0);
+        EXPECT_EQ(Parameters(p), (std::vector<int>{0, 0, 0, 0, 0, 0, 0x00, 0x10, 0x00, 0, 0, 0, 0x00, 0x00, 0x10, 0x00, 0x01, 0x00}));
+        Pick(&p, kSelector, 3);
+        EXPECT_EQ(TextOf(&p, kSelectorText), "Mode 3");
+        return IDOK;
+    };
+    view->EditCoilCell(CoilCell(0));
+    EXPECT_EQ(r[1], 0x13);
+}
+
+TEST_F(BlockPagesTest, RampConstantsOfBothModes)
+{
+    BYTE* r = view->Params.Record(PT_AR, 1);
+    r[1] = 0x10;
+    SetCell(CoilCell(0), "AR01");
+    drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+        CARPage& p = Page(d);
+        struct Case {
+            UINT id;
+            int offset;
+            const char* typed;
+            std::vector<int> bytes;
+        };
+        const Case mode1[] = {
+            {kP1Const, 2, "-10000", {0x11, 0x00, 0x00}},
+            {kP1Const, 2, "-10001", {0x11, 0x00, 0x00}},
+            {kP1Const, 2, "20000", {0x02, 0x00, 0x00}},
+            {kP1Const, 2, "20001", {0x02, 0x00, 0x00}},
+            {kP4Const, 11, "-1", {0x00, 0x00, 0x00}},
+            {kP4Const, 11, "20000", {0x02, 0x00, 0x00}},
+            {kP4Const, 11, "20001", {0x02, 0x00, 0x00}},
+            {kP5Const, 14, "0", {0x00, 0x00, 0x01}},
+            {kP5Const, 14, "10001", {0x00, 0x00, 0x01}},
+            {kP7Const, 20, "-10000", {0x11, 0x00, 0x00}},
+            {kP7Const, 20, "10001", {0x11, 0x00, 0x00}},
+            // Parameter 6 in hundredths: 0 .. 10.00.
+            {kRate1, 17, "3", {0x00, 0x03, 0x00}},
+            {kRate1, 17, "12", {0x00, 0x03, 0x00}},
+            {kRate1, 17, "05.50", {0x00, 0x05, 0x50}},
+            {kRate1, 17, "20.00", {0x00, 0x05, 0x50}},
+            {kRate1, 17, "10.00", {0x00, 0x10, 0x00}},
+        };
+        for (const Case& c : mode1) {
+            SCOPED_TRACE(std::string("mode 1: ") + c.typed);
+            Enter(&p, c.id, c.typed);
+            EXPECT_EQ(ValueOf(p, c.offset), c.bytes);
+        }
+        EXPECT_EQ(TextOf(&p, kP1Const), "20000");
+        Pick(&p, kMode, 1);
+        const Case mode2[] = {
+            {kP1Const, 2, "-1", {0x00, 0x00, 0x00}},
+            {kP4Const, 11, "32767", {0x03, 0x27, 0x67}},
+            {kP4Const, 11, "32768", {0x03, 0x27, 0x67}},
+            {kP4Const, 11, "-5", {0x03, 0x27, 0x67}},
+            {kP5Const, 14, "0", {0x00, 0x00, 0x01}},
+            // Parameter 6 in tenths: 0.1 .. 3276.7; whole units without a point or ending in it.
+            {kRate2, 17, "12", {0x00, 0x01, 0x20}},
+            {kRate2, 17, "1234.", {0x01, 0x23, 0x40}},
+            {kRate2, 17, "0000.0", {0x01, 0x23, 0x40}},
+            {kRate2, 17, "3276.7", {0x03, 0x27, 0x67}},
+            {kRate2, 17, "3276.8", {0x03, 0x27, 0x67}},
+            {kRate2, 17, "0.1", {0x00, 0x00, 0x01}},
+        };
+        for (const Case& c : mode2) {
+            SCOPED_TRACE(std::string("mode 2: ") + c.typed);
+            Enter(&p, c.id, c.typed);
+            EXPECT_EQ(ValueOf(p, c.offset), c.bytes);
+        }
+        return IDOK;
+    };
+    view->EditCoilCell(CoilCell(0));
+    EXPECT_EQ(r[1], 0x20);
+    EXPECT_EQ(r[17], 0x00);
+    EXPECT_EQ(r[19], 0x01);
+}
+
+TEST_F(BlockPagesTest, RampOperandsInputsAndMarker)
+{
+    BYTE* r = view->Params.Record(PT_AR, 1);
+    r[1] = 0x10;
+    r[23] = 'I';
+    r[24] = 2;
+    SetCell(CoilCell(0), "AR01");
+    drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+        CARPage& p = Page(d);
+        EXPECT_EQ(ListText(&p, kIn1), "I");
+        EXPECT_EQ(TextOf(&p, kIn1Number), "02");
+        Pick(&p, kP2Kind, 5); // AT
+        EXPECT_EQ(ValueOf(p, 5), (std::vector<int>{0x60, 0x01, 0x00}));
+        Enter(&p, kP2Number, "05");
+        EXPECT_EQ(ValueOf(p, 5)[1], 1); // AT has 01-04
+        Enter(&p, kP2Number, "04");
+        EXPECT_EQ(ValueOf(p, 5)[1], 4);
+        CheckOperandKinds(p, 1252, 1256, 17); // parameter 6
+        CheckPickers(p, kP3Kind, 8);
+        Pick(&p, kIn1, 0);
+        EXPECT_FALSE(p.GetDlgItem(int(kIn1Number))->IsWindowEnabled());
+        EXPECT_EQ(ValueOf(p, 23)[0], 'L');
+        EXPECT_EQ(ValueOf(p, 23)[1], 'o');
+        Pick(&p, kIn2, 1);
+        EXPECT_EQ(TextOf(&p, kIn2Number), "01");
+        Pick(&p, kMarker, 2);
+        Enter(&p, kMarkerNumber, "3F");
+        Enter(&p, kMarkerNumber, "40");
+        return IDOK;
+    };
+    view->EditCoilCell(CoilCell(0));
+    const BYTE tail[6] = {'L', 'o', 'I', 1, 2, 0x3F};
+    EXPECT_EQ(std::memcmp(r + 23, tail, sizeof tail), 0);
+    EXPECT_EQ(r[5], 0x60);
+    EXPECT_EQ(r[6], 4);
+    EXPECT_EQ(r[8], 0x80);
+    EXPECT_EQ(r[9], 0xE8);
+}
+
+// Each input number is checked against its letter's range.
+TEST_F(BlockPagesTest, RampInputNumbersFollowTheLettersRange)
+{
+    SetCell(CoilCell(0), "AR01");
+    drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+        CARPage& p = Page(d);
+        for (const LetterCase& c : kLetterRanges) {
+            SCOPED_TRACE(c.letter);
+            Pick(&p, kIn2, c.entry);
+            Enter(&p, kIn2Number, Hex2(c.last));
+            EXPECT_EQ(ValueOf(p, 25)[1], c.last);
+            Enter(&p, kIn2Number, Hex2(c.last + 1));
+            EXPECT_EQ(ValueOf(p, 25)[0], c.letter);
+            EXPECT_EQ(ValueOf(p, 25)[1], c.last);
+        }
+        return IDCANCEL;
+    };
+    view->EditCoilCell(CoilCell(0));
+}
+
+TEST_F(BlockPagesTest, DataRegisterPidAndRampWhileSimulatingShowLiveValuesAndKeepTheTables)
+{
+    view->Params.Record(PT_AR, 1)[1] = 0x10;
+    view->BlockLiveValues.DR[0][0] = -7;
+    view->BlockLiveValues.PI[0][3] = 12;
+    view->BlockLiveValues.PI[0][4] = -12;
+    view->BlockLiveValues.AR[0][1] = 42;
+    view->BlockLiveValues.AR[0][6] = LadderLiveValues::FloatBits(2.5f);
+    view->SimulationRunning = 1;
+    const BlockParamTables before = view->Params;
+    struct Case {
+        const char* cell;
+        std::vector<std::pair<UINT, std::string>> shown;
+    };
+    const Case cases[] = {
+        {"DR01", {{kP1Const, "-00007"}}},
+        {"PI01", {{1219, " 00012"}, {1220, "-00012"}}},
+        {"AR01", {{1219, " 00042"}, {1288, " 02.50"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell);
+        SetCell(CoilCell(0), c.cell);
+        drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+            auto* dlg = dynamic_cast<CCoilDlg*>(d);
+            CElementPage* p = dlg->PageOf(dlg->TabKinds()[std::size_t(dlg->m_Tab.GetCurSel())]);
+            for (const auto& [id, text] : c.shown)
+                EXPECT_EQ(TextOf(p, id), text) << id;
+            // Every field but the comment button is locked.
+            for (int id = 1000; id < 1500; ++id) {
+                CWnd* w = p->GetDlgItem(id);
+                const bool field = dynamic_cast<CComboBox*>(w) || (dynamic_cast<CEdit*>(w) && !(w->GetStyle() & ES_READONLY));
+                if (field)
+                    EXPECT_FALSE(w->IsWindowEnabled()) << id;
+            }
+            EXPECT_TRUE(p->GetDlgItem(int(IDC_PAGE_COMMENT))->IsWindowEnabled());
+            return IDOK;
+        };
+        view->EditCoilCell(CoilCell(0));
+    }
+    view->SimulationRunning = 0;
+    EXPECT_EQ(std::memcmp(&before, &view->Params, sizeof before), 0);
+}
