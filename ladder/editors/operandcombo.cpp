@@ -145,7 +145,6 @@ void CATAQChannelPopup::Update()
 
 BEGIN_MESSAGE_MAP(COperandCombo, CComboBox)
     ON_CONTROL_REFLECT(CBN_SELCHANGE, &COperandCombo::OnSelChange)
-    // Not built yet: hiding a shown picker when the focus leaves the list for another field (the platform maps no WM_KILLFOCUS for lists)
 END_MESSAGE_MAP()
 
 COperandCombo::COperandCombo() : m_pA(std::make_unique<CAChannelPopup>()), m_pATAQ(std::make_unique<CATAQChannelPopup>()) {}
@@ -159,6 +158,33 @@ void COperandCombo::HidePickers()
             p->ShowWindow(SW_HIDE);
     m_pA->m_nShown = 0;
     m_pATAQ->m_nShown = 0;
+}
+
+void COperandCombo::OnKillFocus(CWnd* pNew)
+{
+    CComboBox::OnKillFocus(pNew);
+    // A shown picker stays while the focus goes to the list itself, to the
+    // picker or to one of its controls; anywhere else it is hidden.
+    auto keeps = [&](CDialog& picker, std::initializer_list<UINT> ids) {
+        if (pNew == this || pNew == &picker)
+            return true;
+        if (!pNew || !picker.GetSafeHwnd() || pNew->GetParent() != &picker)
+            return false;
+        for (UINT id : ids)
+            if (pNew->GetDlgCtrlID() == id)
+                return true;
+        return false;
+    };
+    if (m_pA->m_nShown && !keeps(*m_pA, {IDC_PICK_PLAIN, IDC_PICK_SECOND, IDC_PICK_THIRD, IDC_PICK_LIST, IDC_PICK_CHANNEL, UINT(IDOK)})) {
+        if (m_pA->GetSafeHwnd())
+            m_pA->ShowWindow(SW_HIDE);
+        m_pA->m_nShown = 0;
+    }
+    if (m_pATAQ->m_nShown && !keeps(*m_pATAQ, {IDC_PICK_PLAIN, IDC_PICK_SECOND, IDC_PICK_LIST, IDC_PICK_CHANNEL, UINT(IDOK)})) {
+        if (m_pATAQ->GetSafeHwnd())
+            m_pATAQ->ShowWindow(SW_HIDE);
+        m_pATAQ->m_nShown = 0;
+    }
 }
 
 void COperandCombo::Place(CDialog& picker)

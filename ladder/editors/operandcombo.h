@@ -5,6 +5,7 @@
 #pragma once
 #include "elementpage.h"
 
+#include <initializer_list>
 #include <memory>
 
 // The A picker: the plain A operand, or one of two data-register sets that
@@ -70,6 +71,9 @@ public:
     bool AShown() const { return m_pA->m_nShown && m_pA->GetSafeHwnd(); }
     bool ATAQShown() const { return m_pATAQ->m_nShown && m_pATAQ->GetSafeHwnd(); }
     void HidePickers();
+
+    // The focus left the list: a shown picker that did not get it is hidden.
+    void OnKillFocus(CWnd* pNew) override;
 
 protected:
     void OnSelChange();

@@ -144,3 +144,41 @@ TEST_F(BlockPagesTest, AddSubtractAndMultiplyDivideWhileSimulatingShowLiveValues
     view->SimulationRunning = 0;
     EXPECT_EQ(std::memcmp(&before, &view->Params, sizeof before), 0);
 }
+
+// A shown channel picker stays while the user works in it and goes when the
+// focus leaves the list for another field.
+TEST_F(BlockPagesTest, ChannelPickerHidesWhenTheFocusLeavesForAnotherField)
+{
+    SetCell(CoilCell(0), "AS01");
+    drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+        CASPage& p = dynamic_cast<CCoilDlg*>(d)->m_AS;
+        auto* combo = dynamic_cast<COperandCombo*>(p.GetDlgItem(int(kV1Kind)));
+        EXPECT_NE(combo, nullptr);
+        if (!combo)
+            return IDCANCEL;
+        Type(&p, kV1Kind, {});
+        Pick(&p, kV1Kind, 2); // A
+        EXPECT_TRUE(combo->AShown());
+        Type(&p, kV1Kind, {});
+        Click(combo->APicker(), 1294);
+        EXPECT_TRUE(combo->AShown());
+        Type(&p, kV1Kind, {});
+        QWidget* edit = Widget(&p, kV2Const);
+        QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(4, edit->height() / 2));
+        vlm::PumpMessages(0);
+        EXPECT_FALSE(combo->AShown());
+        EXPECT_FALSE(combo->APicker()->IsWindowVisible());
+
+        Pick(&p, kV2Kind, 6); // AQ
+        auto* second = dynamic_cast<COperandCombo*>(p.GetDlgItem(int(kV2Kind)));
+        Type(&p, kV2Kind, {});
+        EXPECT_TRUE(second->ATAQShown());
+        Type(&p, kV3Kind, {}); // the focus to the next list
+        EXPECT_FALSE(second->ATAQShown());
+        return IDOK;
+    };
+    view->EditCoilCell(CoilCell(0));
+    // The picker's choice made before the focus left stays in the record.
+    EXPECT_EQ(view->Params.Record(PT_AS, 1)[1], 0x80);
+    EXPECT_EQ(view->Params.Record(PT_AS, 1)[2], 0xE8);
+}
