@@ -242,3 +242,27 @@ TEST_F(BlockPagesTest, DataRegisterPidAndRampWhileSimulatingShowLiveValuesAndKee
     view->SimulationRunning = 0;
     EXPECT_EQ(std::memcmp(&before, &view->Params, sizeof before), 0);
 }
+
+// A first digit 1 typed over a mode 1 rate gives the highest rate, 10.00.
+TEST_F(BlockPagesTest, RampRateTypedOverWithAOneGivesTheHighestRate)
+{
+    BYTE* r = view->Params.Record(PT_AR, 1);
+    r[1] = 0x10;
+    r[17] = 0x00;
+    r[18] = 0x05;
+    r[19] = 0x00;
+    SetCell(CoilCell(0), "AR01");
+    std::string shown;
+    drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+        CARPage& p = Page(d);
+        EXPECT_EQ(TextOf(&p, kRate1), "05.00");
+        Type(&p, kRate1, {Qt::Key_Home, Qt::Key_1});
+        shown = TextOf(&p, kRate1);
+        return IDOK;
+    };
+    view->EditCoilCell(CoilCell(0));
+    EXPECT_EQ(shown, "10.00");
+    EXPECT_EQ(r[17], 0x00);
+    EXPECT_EQ(r[18], 0x10);
+    EXPECT_EQ(r[19], 0x00);
+}
