@@ -24,8 +24,7 @@ void CCheckListDlg::FillList()
     m_List.DeleteAllItems();
     while (m_List.GetColumnCount() > 0)
         m_List.DeleteColumn(0);
-    CRect client;
-    m_List.GetClientRect(&client);
+    const CRect client = ListClientRect(m_List);
     const int w = client.Width();
     m_List.InsertColumn(0, "", LVCFMT_CENTER, 0);
     m_List.InsertColumn(1, LoadText(IDS_LAD_CHECK_COL_NUMBER), LVCFMT_CENTER, w / 4);

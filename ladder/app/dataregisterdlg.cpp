@@ -1,5 +1,6 @@
 #include "dataregisterdlg.h"
 
+#include "reportlistctrl.h"
 #include "shelldlg.h"
 #include "viewtoolres.h"
 
@@ -114,8 +115,7 @@ BOOL CDataRegisterDlg::OnInitDialog()
     m_List.m_pDlg = this;
     m_List.DeleteAllItems();
     m_List.SetExtendedStyle(m_List.GetExtendedStyle() | LVS_EX_GRIDLINES);
-    CRect client;
-    m_List.GetClientRect(&client);
+    const CRect client = ListClientRect(m_List);
     const int fifth = client.Width() / 5;
     m_List.InsertColumn(0, "", LVCFMT_CENTER, 0);
     m_List.InsertColumn(1, LoadText(IDS_LAD_DR_COL_NAME), LVCFMT_CENTER, fifth);

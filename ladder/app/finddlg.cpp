@@ -39,8 +39,7 @@ BOOL CFindDlg::OnInitDialog()
     CDialog::OnInitDialog();
     m_HitList.DeleteAllItems();
     m_HitPositions.clear();
-    CRect client;
-    m_HitList.GetClientRect(&client);
+    const CRect client = ListClientRect(m_HitList);
     m_HitList.InsertColumn(0, "", LVCFMT_CENTER, 0);
     m_HitList.InsertColumn(1, LoadText(IDS_LAD_FIND_COL_OPERAND), LVCFMT_CENTER, client.Width() * 2 / 3);
     m_HitList.InsertColumn(2, LoadText(IDS_LAD_FIND_COL_ROW), LVCFMT_CENTER, client.Width() / 3);
@@ -89,6 +88,7 @@ BOOL CFindDlg::BuildNames(std::vector<CString>& names)
     if (m_nSearchMode == 0) {
         const int code = m_pView->GetDocument() ? m_pView->GetDocument()->m_nModelCode : 0;
         const int result = m_strOperand.IsEmpty() ? int(OPERAND_INVALID) : CheckLadderOperand(m_strOperand, code);
+        UpdateData(FALSE); // the operand as normalised
         if (result != OPERAND_OK) {
             ShowOperandRefusal(result, m_strOperand);
             return FALSE;
@@ -139,7 +139,6 @@ void CFindDlg::OnFindNext()
     std::vector<CString> names;
     if (!BuildNames(names))
         return;
-    UpdateData(FALSE); // the operand as normalised
     m_HitList.DeleteAllItems();
     m_HitPositions.clear();
     const LadderCursor cursor = m_pView->FindCursor();
@@ -160,7 +159,6 @@ void CFindDlg::OnList()
     std::vector<CString> names;
     if (!BuildNames(names))
         return;
-    UpdateData(FALSE);
     m_HitList.DeleteAllItems();
     m_HitPositions.clear();
     if (m_nSearchMode == 1 && names.empty())

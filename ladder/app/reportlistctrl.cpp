@@ -1,5 +1,7 @@
 #include "reportlistctrl.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNAMIC(CReportListCtrl, CListCtrl)
 
 CReportListCtrl::CReportListCtrl(const char* caption) : m_strCaption(caption) {}
@@ -59,4 +61,15 @@ void CReportListCtrl::OnLButtonDown(UINT, CPoint point)
 {
     // Selects the row under the point; the list's standard click does not run.
     SelectRow(RowAt(point));
+}
+
+CRect ListClientRect(CListCtrl& list)
+{
+    CRect client;
+    list.GetClientRect(&client);
+    if (list.IsWindowVisible())
+        return client;
+    CRect window;
+    list.GetWindowRect(&window);
+    return CRect(0, 0, std::max(0, window.Width() - 4), std::max(0, window.Height() - 4));
 }

@@ -22,3 +22,8 @@ public:
     // 1 while a left-button press is being handed to the parents.
     int m_bClickForwarded = 0;
 };
+
+// The client rectangle of a list in a dialog that is being set up: before
+// the dialog is shown the list has no layout yet, and its window rectangle
+// from the template, less the frame, stands for it.
+CRect ListClientRect(CListCtrl& list);
