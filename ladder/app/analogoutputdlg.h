@@ -42,8 +42,9 @@ protected:
     void OnValueChanged(int i);
     void OnRegisterChanged(int i);
     void OnTypeChanged(int i);
-    BYTE* Record(int i) { return AqTable + 1 + 10 * i; }
-    const BYTE* Record(int i) const { return AqTable + 1 + 10 * i; }
+    // Bytes 1 .. 3 of output i's record (byte 0 holds the record's number).
+    BYTE* Record(int i) { return AqTable + 2 + 10 * i; }
+    const BYTE* Record(int i) const { return AqTable + 2 + 10 * i; }
     // The output whose control has the keyboard focus, -1 for none.
     int FocusedOutput() const;
     bool m_bReady = false;

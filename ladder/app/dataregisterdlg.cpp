@@ -64,7 +64,7 @@ void CDataRegisterDlg::DoDataExchange(CDataExchange* pDX)
 
 void CDataRegisterDlg::RowTexts(int row, CString& kind, CString& value) const
 {
-    const BYTE* r = DrTable + 1 + 10 * row;
+    const BYTE* r = DrTable + 2 + 10 * row;
     const int k = r[0] >> 4;
     CString t;
     if (k == 0)
@@ -347,12 +347,13 @@ void CRegisterValueEdit::OnKillFocus(CWnd* pNewWnd)
         BYTE* r = dlg->Record(m_nRow);
         const int kind = dlg->KindOf(m_nRow);
         if (!IsConstantKind(kind)) {
-            while (text.GetLength() < 2)
-                text = "0" + text;
-            int number = int(std::strtol(text.GetString(), nullptr, 16));
+            CString digits = text;
+            while (digits.GetLength() < 2)
+                digits = "0" + digits;
+            int number = int(std::strtol(digits.GetString(), nullptr, 16));
             if (number == 0) {
                 number = 1;
-                text = "01";
+                SetWindowText("01");
             }
             r[1] = BYTE(number);
         } else {
@@ -364,7 +365,6 @@ void CRegisterValueEdit::OnKillFocus(CWnd* pNewWnd)
             r[1] = BYTE(Digit(digits[1]) * 16 + Digit(digits[2]));
             r[2] = BYTE(Digit(digits[3]) * 16 + Digit(digits[4]));
         }
-        SetWindowText(text);
     }
     CCellEdit::OnKillFocus(pNewWnd);
 }

@@ -73,9 +73,10 @@ public:
     int SignedData = 0;
     CRegisterListCtrl m_List;
 
-    BYTE* Record(int row) { return DrTable + 1 + 10 * row; }
+    // Bytes 1 .. 3 of a register's record (byte 0 holds the record's number).
+    BYTE* Record(int row) { return DrTable + 2 + 10 * row; }
     // Kind of a register's record (0 constant, 1 negative constant, 2 V .. 13 AR).
-    int KindOf(int row) const { return DrTable[1 + 10 * row] >> 4; }
+    int KindOf(int row) const { return DrTable[2 + 10 * row] >> 4; }
     // The row's texts of the kind and value columns.
     void RowTexts(int row, CString& kind, CString& value) const;
     CString RangeText(int kind) const;

@@ -19,7 +19,7 @@
 namespace ladtest {
 
 class ViewToolsTest : public LadShellTest {
-protected:
+public:
     CRQ7LADDERView* view = nullptr;
     // Texts of the OK/Cancel questions and of the messages, in order.
     std::vector<CString> confirms;
