@@ -170,6 +170,16 @@ TEST_F(FindWindowTest, ListShowsEveryHitAndAClickGoesThere)
     EXPECT_TRUE(dlg->m_HitList.GetItemState(1, LVIS_SELECTED) & LVIS_SELECTED);
     ClickRow(dlg->m_HitList, 0);
     EXPECT_EQ(Cursor(), std::make_pair(2 * Coil(), 2));
+    // Keys pressed in the list do not move its selection, nor the cursor.
+    QWidget* list = dlg->m_HitList.GetWidget();
+    list->setFocus();
+    for (Qt::Key k : {Qt::Key_Down, Qt::Key_Tab, Qt::Key_End}) {
+        QTest::keyClick(list, k);
+        vlm::PumpMessages(0);
+    }
+    EXPECT_TRUE(dlg->m_HitList.GetItemState(0, LVIS_SELECTED) & LVIS_SELECTED);
+    EXPECT_FALSE(dlg->m_HitList.GetItemState(1, LVIS_SELECTED) & LVIS_SELECTED);
+    EXPECT_EQ(Cursor(), std::make_pair(2 * Coil(), 2));
     Shot(dlg, "ladder-find-list.png");
 }
 

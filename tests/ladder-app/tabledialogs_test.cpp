@@ -141,6 +141,24 @@ TEST_F(TableDialogsTest, DataRegisterKindsAndRegisterNumbers)
         EXPECT_EQ(TypeValue(dlg, 2, "3", true), "3");
         EXPECT_EQ(dlg->Record(2)[1], 8);
         EXPECT_EQ(list.GetItemText(2, 3), "8");
+        // The value edit moved down a row works on that row, with its limit.
+        ViewToolsTest::ClickRow(list, 1, 3);
+        if (!list.m_pEditor) {
+            ADD_FAILURE() << "no value edit";
+            return IDCANCEL;
+        }
+        EXPECT_EQ(list.m_pEditor->GetLimitText(), 6u);
+        QTest::keyClick(list.m_pEditor->GetWidget(), Qt::Key_Down);
+        vlm::PumpMessages(0);
+        if (!list.m_pEditor) {
+            ADD_FAILURE() << "the edit did not move";
+            return IDCANCEL;
+        }
+        EXPECT_EQ(list.m_pEditor->m_nRow, 2);
+        EXPECT_EQ(list.m_nCurrentRow, 2);
+        EXPECT_EQ(list.m_pEditor->GetLimitText(), 2u);
+        list.SetFocus();
+        vlm::PumpMessages(0);
         // Back to a constant.
         PickKind(dlg, 2, 0);
         EXPECT_EQ(list.GetItemText(2, 3), "00000");
