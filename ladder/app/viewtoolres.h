@@ -51,7 +51,9 @@ constexpr UINT IDS_LAD_REPLACE_QUESTION = 61543;
 constexpr UINT IDS_LAD_REPLACE_REFUSED = 61544;
 constexpr UINT IDS_LAD_FIND_COL_OPERAND = 61655;
 constexpr UINT IDS_LAD_FIND_COL_ROW = 61656;
-constexpr UINT IDS_LAD_CHECK_COL_ROW = 61645;
+// The row column's header. The library's string 61645 describes the
+// horizontal link in the contact editor, so the list has a header of its own.
+constexpr UINT IDS_LAD_CHECK_COL_ROW = 64700;
 constexpr UINT IDS_LAD_CHECK_COL_WHAT = 61711;
 constexpr UINT IDS_LAD_CHECK_CONTACT = 61712; // .. 61715 by kind 1 .. 4
 constexpr UINT IDS_LAD_CHECK_NONE = 61726;
