@@ -72,6 +72,25 @@ TEST_F(LadViewCommandsTest, ElementBarsHideAndShow)
     for (CToolBarEx* b : bars)
         EXPECT_TRUE(b->IsWindowVisible());
     EXPECT_EQ(State(ID_LAD_ELEMENT_BARS).checked, 1);
+    // A floating bar goes with its small frame and comes back where it was.
+    frame->FloatControlBar(bars[1], CPoint(200, 200));
+    vlm::PumpMessages(0);
+    ASSERT_TRUE(bars[1]->IsFloating());
+    CWnd* mini = bars[1]->m_pDockBar->GetParent();
+    ASSERT_NE(mini, nullptr);
+    CRect before;
+    mini->GetWindowRect(&before);
+    Command(ID_LAD_ELEMENT_BARS);
+    vlm::PumpMessages(0);
+    EXPECT_FALSE(mini->IsWindowVisible());
+    EXPECT_FALSE(bars[1]->IsWindowVisible());
+    Command(ID_LAD_ELEMENT_BARS);
+    vlm::PumpMessages(0);
+    EXPECT_TRUE(mini->IsWindowVisible());
+    EXPECT_TRUE(bars[1]->IsWindowVisible());
+    CRect after;
+    mini->GetWindowRect(&after);
+    EXPECT_EQ(after.TopLeft(), before.TopLeft());
 }
 
 TEST_F(LadViewCommandsTest, StateBlockButtonsOpenTheirTablesWithoutConvertingTheLayout)
