@@ -1,6 +1,6 @@
 #include "menumaskdlg.h"
 
-CMenuMaskDlg::CMenuMaskDlg(CWnd* pParent) : CDialog(IDD_MENU_MASK, pParent) {}
+CMenuMaskDlg::CMenuMaskDlg(CWnd* pParent, UINT nIDTemplate) : CDialog(nIDTemplate, pParent) {}
 
 int CMenuMaskDlg::MaskFromChecks(const int (&checks)[BOXES])
 {

@@ -9,7 +9,8 @@ constexpr UINT IDC_MENU_MASK_FIRST = 1298; // boxes 1298 to 1310: mask bits 1 to
 class CMenuMaskDlg : public CDialog {
 public:
     enum { BOXES = 13 };
-    explicit CMenuMaskDlg(CWnd* pParent = nullptr);
+    // The ladder editor shows the same dialog from its own template.
+    explicit CMenuMaskDlg(CWnd* pParent = nullptr, UINT nIDTemplate = IDD_MENU_MASK);
 
     // The mask in and out: bit n + 1 set hides what box n stands for; bit 0
     // has no box and comes back clear.

@@ -1,4 +1,5 @@
 #include "ladmainfrm.h"
+#include "viewtoolres.h"
 
 #include "help.h"
 #include "ladres.h"
@@ -145,6 +146,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_WM_DROPFILES()
     ON_COMMAND(ID_LAD_CONTEXT_HELP, &CMainFrame::OnContextHelp)
     ON_MESSAGE(WM_LAD_LINK_ERROR, &CMainFrame::OnLinkError)
+    ON_COMMAND(ID_LAD_ELEMENT_BARS, &CMainFrame::OnToggleElementBars)
 END_MESSAGE_MAP()
 
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
@@ -338,4 +340,39 @@ BOOL CChildFrame::PreCreateWindow(CREATESTRUCT& cs)
 void CChildFrame::ActivateFrame(int)
 {
     CMDIChildWnd::ActivateFrame(SW_SHOWMAXIMIZED);
+}
+
+void CMainFrame::OnToggleElementBars()
+{
+    CToolBarEx* bars[3] = {&m_wndElementBar1, &m_wndElementBar2, &m_wndElementBar3};
+    // The small frame a floating bar lives in.
+    auto floatingFrame = [](CToolBarEx* bar) -> CWnd* {
+        return bar->IsFloating() && bar->m_pDockBar ? bar->m_pDockBar->GetParent() : nullptr;
+    };
+    if (m_bElementBarsShown) {
+        m_bElementBarsShown = 0;
+        for (CToolBarEx* bar : bars) {
+            if (!bar->GetSafeHwnd())
+                continue;
+            ShowControlBar(bar, FALSE, FALSE);
+            if (CWnd* f = floatingFrame(bar))
+                f->ShowWindow(SW_HIDE);
+        }
+    } else {
+        for (CToolBarEx* bar : bars)
+            if (CWnd* f = bar->GetSafeHwnd() ? floatingFrame(bar) : nullptr)
+                f->ShowWindow(SW_SHOW);
+        m_bElementBarsShown = 1;
+        for (CToolBarEx* bar : bars) {
+            if (!bar->GetSafeHwnd())
+                continue;
+            bar->EnableWindow(TRUE);
+            ShowControlBar(bar, TRUE, FALSE);
+        }
+    }
+    RecalcLayout();
+    if (CRQ7LADDERView* view = ActiveLadderView()) {
+        view->LayoutPanel(1, 0, 0);
+        view->Invalidate(TRUE);
+    }
 }

@@ -49,6 +49,8 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnContextHelp();
     LRESULT OnLinkError(WPARAM wParam, LPARAM lParam);
+    // Hides or shows the three element tool bars (with their floating frames).
+    void OnToggleElementBars();
 
     CStatusBar m_wndStatusBar;
     CToolBarEx m_wndToolBar;

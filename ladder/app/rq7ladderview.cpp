@@ -7,6 +7,11 @@
 #include "controls.h"
 #include "rq7ladderapp.h"
 #include "rq7ladderdoc.h"
+#include "viewtoolres.h"
+#include "finddlg.h"
+#include "replacedlg.h"
+#include "checklistdlg.h"
+#include "simtoolpanel.h"
 
 #include <algorithm>
 
@@ -94,29 +99,61 @@ BEGIN_MESSAGE_MAP(CRQ7LADDERView, CScrollView)
     ON_COMMAND(ID_LAD_CLEAR_ROW_COMMENTS, &CRQ7LADDERView::OnClearRowComments)
     ON_UPDATE_COMMAND_UI(ID_LAD_CLEAR_ROW_COMMENTS, &CRQ7LADDERView::OnUpdateClearRowComments)
     ON_COMMAND(ID_LAD_HEX_DISPLAY, &CRQ7LADDERView::OnToggleHexDisplay)
+    // Tool windows and view commands (viewcommands.cpp).
+    ON_COMMAND(ID_EDIT_FIND, &CRQ7LADDERView::OnEditFind)
+    ON_COMMAND(ID_EDIT_REPLACE, &CRQ7LADDERView::OnEditReplace)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_FIND, &CRQ7LADDERView::OnUpdateFindReplace)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_REPLACE, &CRQ7LADDERView::OnUpdateFindReplace)
+    ON_COMMAND(ID_LAD_INPUT_TABLE, &CRQ7LADDERView::OnInputTable)
+    ON_UPDATE_COMMAND_UI(ID_LAD_INPUT_TABLE, &CRQ7LADDERView::OnUpdateInputTable)
+    ON_COMMAND(ID_LAD_SHOW_STATE_BLOCK, &CRQ7LADDERView::OnToggleStateBlock)
+    ON_COMMAND(ID_LAD_SHOW_BLOCK_DETAILS, &CRQ7LADDERView::OnToggleBlockDetails)
+    ON_COMMAND(ID_LAD_SHOW_FREE_COUNT, &CRQ7LADDERView::OnToggleFreeCount)
+    ON_UPDATE_COMMAND_UI(ID_LAD_SHOW_STATE_BLOCK, &CRQ7LADDERView::OnUpdateStateBlock)
+    ON_UPDATE_COMMAND_UI(ID_LAD_SHOW_BLOCK_DETAILS, &CRQ7LADDERView::OnUpdateBlockDetails)
+    ON_UPDATE_COMMAND_UI(ID_LAD_SHOW_FREE_COUNT, &CRQ7LADDERView::OnUpdateFreeCount)
+    ON_UPDATE_COMMAND_UI(ID_LAD_ELEMENT_BARS, &CRQ7LADDERView::OnUpdateElementBars)
+    ON_COMMAND(ID_LAD_INPUT_SWITCH_PANEL, &CRQ7LADDERView::OnInputSwitchPanel)
+    ON_COMMAND(ID_LAD_DATA_LINK_PANEL, &CRQ7LADDERView::OnDataLinkPanel)
+    ON_COMMAND(ID_LAD_ANALOG_INPUT_PANEL, &CRQ7LADDERView::OnAnalogInputPanel)
+    ON_COMMAND(ID_LAD_ANALOG_SIM_PANEL, &CRQ7LADDERView::OnAnalogSimPanel)
+    ON_COMMAND(ID_LAD_HS_INPUT_PANEL, &CRQ7LADDERView::OnHSInputPanel)
+    ON_COMMAND(ID_LAD_TEMP_SIM_PANEL, &CRQ7LADDERView::OnTempSimPanel)
+    ON_UPDATE_COMMAND_UI(ID_LAD_INPUT_SWITCH_PANEL, &CRQ7LADDERView::OnUpdateInputSwitchPanel)
+    ON_UPDATE_COMMAND_UI(ID_LAD_DATA_LINK_PANEL, &CRQ7LADDERView::OnUpdateDataLinkPanel)
+    ON_UPDATE_COMMAND_UI(ID_LAD_ANALOG_INPUT_PANEL, &CRQ7LADDERView::OnUpdateAnalogInputPanel)
+    ON_UPDATE_COMMAND_UI(ID_LAD_ANALOG_SIM_PANEL, &CRQ7LADDERView::OnUpdateAnalogSimPanel)
+    ON_UPDATE_COMMAND_UI(ID_LAD_HS_INPUT_PANEL, &CRQ7LADDERView::OnUpdateHSInputPanel)
+    ON_UPDATE_COMMAND_UI(ID_LAD_TEMP_SIM_PANEL, &CRQ7LADDERView::OnUpdateTempSimPanel)
+    ON_COMMAND(ID_LAD_DATA_REGISTERS, &CRQ7LADDERView::OnDataRegisterTable)
+    ON_COMMAND(ID_LAD_ANALOG_OUTPUTS, &CRQ7LADDERView::OnAnalogOutputs)
+    ON_UPDATE_COMMAND_UI(ID_LAD_DATA_REGISTERS, &CRQ7LADDERView::OnUpdateNotOnline)
+    ON_UPDATE_COMMAND_UI(ID_LAD_ANALOG_OUTPUTS, &CRQ7LADDERView::OnUpdateNotOnline)
+    ON_COMMAND(ID_LAD_READ_WITH_PROGRESS, &CRQ7LADDERView::OnReadWithProgress)
+    ON_UPDATE_COMMAND_UI(ID_LAD_READ_WITH_PROGRESS, &CRQ7LADDERView::OnUpdateReadWithProgress)
+    ON_COMMAND(ID_LAD_MENU_MASK, &CRQ7LADDERView::OnMenuMask)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CRQ7LADDERView::OnFilePrintPreview)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, &CRQ7LADDERView::OnUpdatePrint)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, &CRQ7LADDERView::OnUpdatePrint)
+    ON_MESSAGE(WM_LAD_TABLE_M, &CRQ7LADDERView::OnTableM)
+    ON_MESSAGE(WM_LAD_TABLE_N, &CRQ7LADDERView::OnTableN)
+    ON_MESSAGE(WM_LAD_TABLE_T, &CRQ7LADDERView::OnTableT)
+    ON_MESSAGE(WM_LAD_TABLE_C, &CRQ7LADDERView::OnTableC)
+    ON_MESSAGE(WM_LAD_TABLE_R, &CRQ7LADDERView::OnTableR)
+    ON_MESSAGE(WM_LAD_TABLE_G, &CRQ7LADDERView::OnTableG)
+    ON_MESSAGE(WM_LAD_TABLE_H, &CRQ7LADDERView::OnTableH)
 END_MESSAGE_MAP()
 
 CRQ7LADDERView::CRQ7LADDERView()
 {
     g_pLadderView = this;
-    // Not built yet: the view's tool windows, panels and LCD tables.
-}
-
-BOOL CRQ7LADDERView::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    // The state block's R and G buttons share their ids with the row layout
-    // commands: a click on a button never converts the layout.
-    if (lParam != 0 && HIWORD(wParam) == BN_CLICKED) {
-        const UINT id = LOWORD(wParam);
-        for (CButton* b : StateButtons)
-            if (b && UINT(b->GetDlgCtrlID()) == id)
-                return TRUE; // Not built yet: the operand tables the state block's buttons open
-    }
-    return CScrollView::OnCommand(wParam, lParam);
+    CreateToolWindows();
+    // Not built yet: the view's LCD tables.
 }
 
 CRQ7LADDERView::~CRQ7LADDERView()
 {
+    DestroyToolWindows();
     for (CButton*& b : StateButtons) {
         delete b;
         b = nullptr;
@@ -155,7 +192,6 @@ void CRQ7LADDERView::ResetForNewProgram()
 
 void CRQ7LADDERView::CreateStateButtons()
 {
-    // Not built yet: the commands of the state block's buttons (the operand tables they open).
     if (StateButtons[0])
         return;
     static CFont buttonFont;
@@ -248,9 +284,4 @@ void CRQ7LADDERView::OnLinkComPort()
 void CRQ7LADDERView::LayoutPanel(int, int, int)
 {
     // Not built yet: the front panel's layout for the model.
-}
-
-void CRQ7LADDERView::HideFindWindows()
-{
-    // Not built yet: the find and replace windows.
 }

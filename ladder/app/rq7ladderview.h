@@ -11,6 +11,7 @@
 #include "platform_gui.h"
 #include "view.h"
 
+#include <deque>
 #include <memory>
 
 class CButton;
@@ -25,6 +26,11 @@ struct LadderCopyBufferDeleter {
     void operator()(LadderCopyBuffer* p) const;
 };
 class CRQ7LADDERDoc;
+class CFindDlg;
+class CReplaceDlg;
+class CCheckListDlg;
+class CSimToolPanel;
+struct CheckFinding;
 
 // Screen geometry of the ladder grid: cells of 62 x 62 pixels below a
 // 20-pixel top margin.
@@ -346,6 +352,74 @@ protected:
     void SetBlockMark(bool start, int row);
     void ClearBlockMarks();
     BOOL InPanelOrLive() const { return PanelMode || OnlineMode || SimulationRunning; }
+
+    // ---- Tool windows and view commands (viewcommands.cpp) ----
+public:
+    void OnEditFind();
+    void OnEditReplace();
+    void OnUpdateFindReplace(CCmdUI* pCmdUI);
+    void OnToggleStateBlock();
+    void OnToggleBlockDetails();
+    void OnToggleFreeCount();
+    void OnUpdateStateBlock(CCmdUI* pCmdUI);
+    void OnUpdateBlockDetails(CCmdUI* pCmdUI);
+    void OnUpdateFreeCount(CCmdUI* pCmdUI);
+    void OnUpdateElementBars(CCmdUI* pCmdUI);
+    // The operand table window of an operand kind (1 I, 6 M, 7 N, 8 T, 9 C,
+    // 10 R, 11 G, 12 H): hides it when it is visible, else shows that kind.
+    void ToggleOperandTable(int kind);
+    void OnInputTable();
+    void OnUpdateInputTable(CCmdUI* pCmdUI);
+    LRESULT OnTableM(WPARAM, LPARAM);
+    LRESULT OnTableN(WPARAM, LPARAM);
+    LRESULT OnTableT(WPARAM, LPARAM);
+    LRESULT OnTableC(WPARAM, LPARAM);
+    LRESULT OnTableR(WPARAM, LPARAM);
+    LRESULT OnTableG(WPARAM, LPARAM);
+    LRESULT OnTableH(WPARAM, LPARAM);
+    void OnDataRegisterTable();
+    void OnAnalogOutputs();
+    void OnUpdateNotOnline(CCmdUI* pCmdUI);
+    void OnMenuMask();
+    void OnFilePrintPreview();
+    void OnUpdatePrint(CCmdUI* pCmdUI);
+    void OnInputSwitchPanel();
+    void OnAnalogInputPanel();
+    void OnTempSimPanel();
+    void OnDataLinkPanel();
+    void OnAnalogSimPanel();
+    void OnHSInputPanel();
+    void OnUpdateInputSwitchPanel(CCmdUI* pCmdUI);
+    void OnUpdateAnalogInputPanel(CCmdUI* pCmdUI);
+    void OnUpdateTempSimPanel(CCmdUI* pCmdUI);
+    void OnUpdateDataLinkPanel(CCmdUI* pCmdUI);
+    void OnUpdateAnalogSimPanel(CCmdUI* pCmdUI);
+    void OnUpdateHSInputPanel(CCmdUI* pCmdUI);
+    // Shows findings of a comparison with the relay's program in the
+    // comparison list (created on its first use).
+    void ShowCheckFindings(const std::deque<CheckFinding>& findings);
+    void OnReadWithProgress();
+    void OnUpdateReadWithProgress(CCmdUI* pCmdUI);
+    int ModelCode() const;
+
+    // The view's modeless windows, owned for the program's life: created
+    // with the program, destroyed (window, then object) when it goes.
+    std::unique_ptr<CFindDlg> FindDialog;
+    std::unique_ptr<CReplaceDlg> ReplaceDialog;
+    std::unique_ptr<CCheckListDlg> CheckListDialog;
+    // The simulation tool windows.
+    std::unique_ptr<CSimToolPanel> InputSwitchPanel, AnalogInputPanel, TempSimPanel, DataLinkPanel, AnalogSimPanel,
+        HSInputPanel;
+    int AnalogInputOpen = 1;
+    int AnalogInputCreations = 0;
+    // The kind the operand table window was last asked for.
+    int OperandTableKind = 0;
+
+protected:
+    void CreateOwnedObjects() override;
+    void ReleaseOwnedObjects() override;
+    void CreateToolWindows();
+    void DestroyToolWindows();
 
     std::unique_ptr<LadderUndoSlot[], LadderUndoRingDeleter> m_UndoRing;
     std::unique_ptr<LadderCopyBuffer, LadderCopyBufferDeleter> m_CopyBuffer;

@@ -253,7 +253,8 @@ void CLadderProgram::CreateOwnedObjects()
     // Not built yet: input switch panel, operand table window and the front panel's drawing context
     // Not built yet: transfer progress window, data-link panel and bits, analog simulation panel
     // Not built yet: high-speed input settings window and analog input panel
-    // Not built yet: find window, replace window and program comparison list
+    // The ladder view adds its find, replace and comparison windows and its
+    // simulation tool windows (CRQ7LADDERView::CreateOwnedObjects).
     m_Notes.m_p = std::make_unique<CElemNote>();
 }
 

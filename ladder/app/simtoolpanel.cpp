@@ -1,0 +1,47 @@
+#include "simtoolpanel.h"
+
+CSimToolPanel::CSimToolPanel(UINT templateId, bool destroyOnHide)
+    : CDialog(templateId, nullptr), m_nTemplate(templateId), m_bDestroyOnHide(destroyOnHide)
+{
+}
+
+BOOL CSimToolPanel::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    // Not built yet: the panel's switches, sliders and values (the ladder simulation)
+    return TRUE;
+}
+
+void CSimToolPanel::OnCancel()
+{
+    HidePanel();
+}
+
+void CSimToolPanel::HidePanel()
+{
+    if (!GetSafeHwnd())
+        return;
+    if (m_bDestroyOnHide) {
+        GetWindowRect(&SavedRect);
+        DestroyWindow();
+    } else {
+        ShowWindow(SW_HIDE);
+    }
+}
+
+BOOL CSimToolPanel::CreatePanel(CWnd* parent, CPoint firstPlace, bool show)
+{
+    if (!GetSafeHwnd() && !Create(m_nTemplate, parent))
+        return FALSE;
+    CRect r;
+    GetWindowRect(&r);
+    if (Placed)
+        MoveWindow(SavedRect.left, SavedRect.top, SavedRect.Width(), SavedRect.Height());
+    else
+        MoveWindow(firstPlace.x, firstPlace.y, r.Width(), r.Height());
+    if (show) {
+        ShowWindow(SW_SHOW);
+        Placed = 1;
+    }
+    return TRUE;
+}

@@ -1,0 +1,31 @@
+// A simulation tool window of the ladder view (input switches, analog
+// inputs, temperatures, data link, analog simulation, high-speed inputs):
+// the view creates the object with itself, and the window when its command
+// first shows it. Panels that are destroyed on hiding keep the screen
+// rectangle they had, so that they come back where the user left them.
+#pragma once
+#include "dialog.h"
+
+class CSimToolPanel : public CDialog {
+public:
+    CSimToolPanel(UINT templateId, bool destroyOnHide);
+
+    BOOL OnInitDialog() override;
+    // The close box and Esc hide the panel as its command does.
+    void OnCancel() override;
+    void OnOK() override {}
+
+    BOOL IsShown() const { return GetSafeHwnd() && IsWindowVisible(); }
+    // Hides the panel: a panel that is destroyed on hiding keeps its screen
+    // rectangle first.
+    void HidePanel();
+    // Creates the window (parent: `parent`, none for null) at its saved
+    // place, or else at `firstPlace` (screen coordinates) when it has not
+    // been shown before; `show` shows it and marks it placed.
+    BOOL CreatePanel(CWnd* parent, CPoint firstPlace, bool show);
+
+    UINT m_nTemplate;
+    bool m_bDestroyOnHide;
+    CRect SavedRect;
+    BYTE Placed = 0;
+};

@@ -1,0 +1,478 @@
+// The view's commands that do not edit the program: the find, replace and
+// comparison windows, the display toggles, the operand table windows and
+// the state block's buttons, the data-register and analog-output tables,
+// the menu mask, print preview and the simulation tool windows.
+#include "rq7ladderview.h"
+
+#include "analogoutputdlg.h"
+#include "checklistdlg.h"
+#include "dataregisterdlg.h"
+#include "finddlg.h"
+#include "ladmainfrm.h"
+#include "menumaskdlg.h"
+#include "print.h"
+#include "replacedlg.h"
+#include "rq7ladderdoc.h"
+#include "shelldlg.h"
+#include "simtoolpanel.h"
+#include "viewtoolres.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+// Simulation tool window templates.
+constexpr UINT IDD_LAD_INPUT_SWITCH_PANEL = 555;
+constexpr UINT IDD_LAD_DATA_LINK_PANEL = 569;
+constexpr UINT IDD_LAD_HS_INPUT_PANEL = 784;
+constexpr UINT IDD_LAD_ANALOG_SIM_PANEL = 846;
+constexpr UINT IDD_LAD_TEMP_SIM_PANEL = 892;
+constexpr UINT IDD_LAD_ANALOG_INPUT_PANEL = 2000;
+
+// The operand table message each button of the state block sends.
+struct StateButtonMessage {
+    UINT Command;
+    UINT Message;
+};
+const StateButtonMessage kStateButtonMessages[] = {
+    {ID_LAD_STATE_M, WM_LAD_TABLE_M}, {ID_LAD_STATE_SPARE, WM_LAD_TABLE_N}, {ID_LAD_STATE_T, WM_LAD_TABLE_T},
+    {ID_LAD_STATE_C, WM_LAD_TABLE_C}, {ID_LAD_STATE_R, WM_LAD_TABLE_R},     {ID_LAD_STATE_G, WM_LAD_TABLE_G},
+    {ID_LAD_STATE_H, WM_LAD_TABLE_H}, {ID_LAD_STATE_MORE, WM_LAD_TABLE_N},
+};
+} // namespace
+
+// ---- Ownership of the tool windows ---------------------------------------------------
+
+void CRQ7LADDERView::CreateToolWindows()
+{
+    FindDialog = std::make_unique<CFindDlg>();
+    ReplaceDialog = std::make_unique<CReplaceDlg>();
+    CheckListDialog = std::make_unique<CCheckListDlg>();
+    InputSwitchPanel = std::make_unique<CSimToolPanel>(IDD_LAD_INPUT_SWITCH_PANEL, true);
+    AnalogInputPanel = std::make_unique<CSimToolPanel>(IDD_LAD_ANALOG_INPUT_PANEL, true);
+    TempSimPanel = std::make_unique<CSimToolPanel>(IDD_LAD_TEMP_SIM_PANEL, true);
+    DataLinkPanel = std::make_unique<CSimToolPanel>(IDD_LAD_DATA_LINK_PANEL, false);
+    AnalogSimPanel = std::make_unique<CSimToolPanel>(IDD_LAD_ANALOG_SIM_PANEL, false);
+    HSInputPanel = std::make_unique<CSimToolPanel>(IDD_LAD_HS_INPUT_PANEL, false);
+    AnalogInputOpen = 1;
+    AnalogInputCreations = 0;
+}
+
+void CRQ7LADDERView::DestroyToolWindows()
+{
+    // The view is the one owner: each window is destroyed, then its object
+    // deleted, once.
+    auto drop = [](auto& p) {
+        if (p && p->GetSafeHwnd())
+            p->DestroyWindow();
+        p.reset();
+    };
+    drop(FindDialog);
+    drop(ReplaceDialog);
+    drop(CheckListDialog);
+    drop(InputSwitchPanel);
+    drop(AnalogInputPanel);
+    drop(TempSimPanel);
+    drop(DataLinkPanel);
+    drop(AnalogSimPanel);
+    drop(HSInputPanel);
+}
+
+void CRQ7LADDERView::CreateOwnedObjects()
+{
+    CLadderProgram::CreateOwnedObjects();
+    CreateToolWindows();
+}
+
+void CRQ7LADDERView::ReleaseOwnedObjects()
+{
+    DestroyToolWindows();
+    CLadderProgram::ReleaseOwnedObjects();
+}
+
+int CRQ7LADDERView::ModelCode() const
+{
+    CRQ7LADDERDoc* doc = GetDocument();
+    return doc ? doc->m_nModelCode : 0;
+}
+
+// ---- Find, replace, comparison list ----------------------------------------------------
+
+void CRQ7LADDERView::OnEditFind()
+{
+    if (!FindDialog)
+        return;
+    if (!FindDialog->GetSafeHwnd())
+        FindDialog->Create(IDD_LAD_FIND, this);
+    if (CMainFrame* frame = LadMainFrame())
+        FindDialog->CenterWindow(frame);
+    FindDialog->SetView(this);
+    FindDialog->ShowWindow(SW_SHOW);
+}
+
+void CRQ7LADDERView::OnEditReplace()
+{
+    if (!ReplaceDialog)
+        return;
+    if (!ReplaceDialog->GetSafeHwnd())
+        ReplaceDialog->Create(IDD_LAD_REPLACE, this);
+    if (CMainFrame* frame = LadMainFrame())
+        ReplaceDialog->CenterWindow(frame);
+    ReplaceDialog->SetView(this);
+    ReplaceDialog->ShowWindow(SW_SHOW);
+}
+
+void CRQ7LADDERView::OnUpdateFindReplace(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!PanelMode && !SimulationRunning && !OnlineMode);
+}
+
+void CRQ7LADDERView::HideFindWindows()
+{
+    if (ReplaceDialog && ReplaceDialog->GetSafeHwnd() && ReplaceDialog->IsWindowVisible())
+        ReplaceDialog->ShowWindow(SW_HIDE);
+    if (FindDialog && FindDialog->GetSafeHwnd() && FindDialog->IsWindowVisible())
+        FindDialog->ShowWindow(SW_HIDE);
+}
+
+void CRQ7LADDERView::ShowCheckFindings(const std::deque<CheckFinding>& findings)
+{
+    if (!CheckListDialog)
+        return;
+    if (!CheckListDialog->GetSafeHwnd())
+        CheckListDialog->Create(IDD_LAD_CHECK_LIST, this);
+    CheckListDialog->m_pView = this;
+    CheckListDialog->m_Findings = findings;
+    CheckListDialog->ShowWindow(SW_SHOW);
+    CheckListDialog->OnInitDialog();
+}
+
+void CRQ7LADDERView::OnReadWithProgress()
+{
+    // Not built yet: reading the relay's program with the progress window and comparing it with this one (its findings go to ShowCheckFindings)
+}
+
+void CRQ7LADDERView::OnUpdateReadWithProgress(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(LinkOpen && FirmwareVersion > 2.0f && !OnlineMode && !ProgramReadRunning && !ProgramWriteRunning);
+}
+
+// ---- Display toggles ---------------------------------------------------------------------
+
+void CRQ7LADDERView::OnToggleStateBlock()
+{
+    ShowStateBlock = !ShowStateBlock;
+    Invalidate(TRUE);
+}
+
+void CRQ7LADDERView::OnToggleBlockDetails()
+{
+    ShowBlockDetails = !ShowBlockDetails;
+    Invalidate(TRUE);
+}
+
+void CRQ7LADDERView::OnToggleFreeCount()
+{
+    ShowFreeCount = !ShowFreeCount;
+    Invalidate(TRUE);
+}
+
+void CRQ7LADDERView::OnUpdateStateBlock(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(ShowStateBlock);
+}
+
+void CRQ7LADDERView::OnUpdateBlockDetails(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(ShowBlockDetails);
+}
+
+void CRQ7LADDERView::OnUpdateFreeCount(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(ShowFreeCount);
+}
+
+void CRQ7LADDERView::OnUpdateElementBars(CCmdUI* pCmdUI)
+{
+    CMainFrame* frame = LadMainFrame();
+    pCmdUI->SetCheck(frame ? frame->m_bElementBarsShown : 0);
+}
+
+// ---- Operand tables and the state block's buttons ------------------------------------------
+
+void CRQ7LADDERView::ToggleOperandTable(int kind)
+{
+    OperandTableKind = kind;
+    // Not built yet: the operand table window
+}
+
+void CRQ7LADDERView::OnInputTable()
+{
+    ToggleOperandTable(1);
+}
+
+void CRQ7LADDERView::OnUpdateInputTable(CCmdUI*) {}
+
+LRESULT CRQ7LADDERView::OnTableM(WPARAM, LPARAM)
+{
+    ToggleOperandTable(6);
+    return 0;
+}
+
+LRESULT CRQ7LADDERView::OnTableN(WPARAM, LPARAM)
+{
+    ToggleOperandTable(7);
+    return 0;
+}
+
+LRESULT CRQ7LADDERView::OnTableT(WPARAM, LPARAM)
+{
+    ToggleOperandTable(8);
+    return 0;
+}
+
+LRESULT CRQ7LADDERView::OnTableC(WPARAM, LPARAM)
+{
+    ToggleOperandTable(9);
+    return 0;
+}
+
+LRESULT CRQ7LADDERView::OnTableR(WPARAM, LPARAM)
+{
+    ToggleOperandTable(10);
+    return 0;
+}
+
+LRESULT CRQ7LADDERView::OnTableG(WPARAM, LPARAM)
+{
+    ToggleOperandTable(11);
+    return 0;
+}
+
+LRESULT CRQ7LADDERView::OnTableH(WPARAM, LPARAM)
+{
+    ToggleOperandTable(12);
+    return 0;
+}
+
+BOOL CRQ7LADDERView::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    // A click on a button of the state block opens its operand table. The R
+    // and G buttons share their ids with the row layout commands: only the
+    // menu commands convert the layout.
+    if (lParam != 0 && HIWORD(wParam) == BN_CLICKED) {
+        const UINT id = LOWORD(wParam);
+        bool fromButton = false;
+        for (CButton* b : StateButtons)
+            if (b && UINT(b->GetDlgCtrlID()) == id)
+                fromButton = true;
+        if (fromButton)
+            for (const StateButtonMessage& m : kStateButtonMessages)
+                if (m.Command == id) {
+                    SendMessage(m.Message, 0, 0);
+                    return TRUE;
+                }
+    }
+    return CScrollView::OnCommand(wParam, lParam);
+}
+
+// ---- Table dialogs -------------------------------------------------------------------------
+
+void CRQ7LADDERView::OnDataRegisterTable()
+{
+    CDataRegisterDlg dlg(this);
+    std::memcpy(dlg.DrTable, Params.DR, sizeof dlg.DrTable);
+    dlg.SignedData = SignedData;
+    if (dlg.DoModal() != IDOK)
+        return;
+    // The registers are saved with the program: a change marks it modified.
+    if (std::memcmp(Params.DR, dlg.DrTable, sizeof dlg.DrTable) != 0) {
+        std::memcpy(Params.DR, dlg.DrTable, sizeof dlg.DrTable);
+        MarkModified();
+    }
+}
+
+void CRQ7LADDERView::OnAnalogOutputs()
+{
+    CAnalogOutputDlg dlg(this);
+    std::memcpy(dlg.AqTable, Params.DR + CDataRegisterDlg::kTableBytes, sizeof dlg.AqTable);
+    for (int i = 0; i < 4; ++i) {
+        dlg.RawValue[i] = SettingsBlock[10 + i][0];
+        dlg.OutputType[i] = SettingsBlock[6 + i][0];
+    }
+    if (dlg.DoModal() != IDOK)
+        return;
+    bool changed = std::memcmp(Params.DR + CDataRegisterDlg::kTableBytes, dlg.AqTable, sizeof dlg.AqTable) != 0;
+    std::memcpy(Params.DR + CDataRegisterDlg::kTableBytes, dlg.AqTable, sizeof dlg.AqTable);
+    for (int i = 0; i < 4; ++i) {
+        changed = changed || SettingsBlock[10 + i][0] != dlg.RawValue[i] || SettingsBlock[6 + i][0] != dlg.OutputType[i];
+        SettingsBlock[10 + i][0] = dlg.RawValue[i];
+        SettingsBlock[6 + i][0] = dlg.OutputType[i];
+    }
+    if (changed)
+        MarkModified();
+}
+
+void CRQ7LADDERView::OnUpdateNotOnline(CCmdUI* pCmdUI)
+{
+    if (OnlineMode)
+        pCmdUI->Enable(FALSE);
+}
+
+void CRQ7LADDERView::OnMenuMask()
+{
+    CMenuMaskDlg dlg(this, IDD_LAD_MENU_MASK);
+    dlg.m_nMask = MenuHideMask();
+    if (dlg.DoModal() == IDOK && MenuHideMask() != dlg.m_nMask) {
+        MenuHideMask() = dlg.m_nMask;
+        MarkModified(); // the mask is saved with the program
+    }
+}
+
+// ---- Print preview ---------------------------------------------------------------------------
+
+void CRQ7LADDERView::OnFilePrintPreview()
+{
+    PRINTDLG pd;
+    if (!AfxGetPrinterDeviceDefaults(&pd)) {
+        CMessageDlg message;
+        message.Text = LoadText(IDS_LAD_NO_PRINTER);
+        message.DoModal();
+        return;
+    }
+    // Not built yet: the ladder's printed pages (page header, ladder and parameter pages)
+    CScrollView::OnFilePrintPreview();
+}
+
+void CRQ7LADDERView::OnUpdatePrint(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!SimulationRunning && !OnlineMode);
+}
+
+// ---- Simulation tool windows -------------------------------------------------------------
+
+void CRQ7LADDERView::OnInputSwitchPanel()
+{
+    CSimToolPanel* panel = InputSwitchPanel.get();
+    if (!panel)
+        return;
+    if (panel->IsShown()) {
+        panel->HidePanel();
+        return;
+    }
+    if (panel->GetSafeHwnd()) {
+        panel->ShowWindow(SW_SHOW);
+        return;
+    }
+    panel->CreatePanel(this, CPoint(2, 200), !(PanelMode && !OnlineMode));
+}
+
+void CRQ7LADDERView::OnAnalogInputPanel()
+{
+    if (ModelCode() & 0x08)
+        return;
+    CSimToolPanel* panel = AnalogInputPanel.get();
+    if (!panel)
+        return;
+    if (panel->IsShown()) {
+        panel->HidePanel();
+        AnalogInputOpen = 0;
+        return;
+    }
+    if (panel->GetSafeHwnd()) {
+        panel->ShowWindow(SW_SHOW);
+        AnalogInputOpen = 1;
+        return;
+    }
+    ++AnalogInputCreations;
+    if (!panel->Create(panel->m_nTemplate, nullptr))
+        return;
+    CRect view, own;
+    GetWindowRect(&view);
+    panel->GetWindowRect(&own);
+    const int W = view.Width(), H = view.Height(), w = own.Width(), h = own.Height();
+    panel->CreatePanel(nullptr, CPoint(W - w, H / 2 - (H - h) / 2), true);
+}
+
+void CRQ7LADDERView::OnTempSimPanel()
+{
+    CSimToolPanel* panel = TempSimPanel.get();
+    if (!panel)
+        return;
+    if (panel->IsShown()) {
+        panel->HidePanel();
+        return;
+    }
+    if (panel->GetSafeHwnd()) {
+        panel->ShowWindow(SW_SHOW);
+        return;
+    }
+    panel->CreatePanel(this, CPoint(2, 300), SimulationRunning != 0);
+}
+
+namespace {
+// The panels that are only hidden: shown again where they were.
+void TogglePlainPanel(CSimToolPanel* panel, CWnd* parent)
+{
+    if (!panel)
+        return;
+    if (panel->IsShown())
+        panel->HidePanel();
+    else if (panel->GetSafeHwnd())
+        panel->ShowWindow(SW_SHOW);
+    else
+        panel->CreatePanel(parent, CPoint(40, 120), true);
+}
+} // namespace
+
+void CRQ7LADDERView::OnDataLinkPanel()
+{
+    TogglePlainPanel(DataLinkPanel.get(), this);
+}
+
+void CRQ7LADDERView::OnAnalogSimPanel()
+{
+    TogglePlainPanel(AnalogSimPanel.get(), this);
+}
+
+void CRQ7LADDERView::OnHSInputPanel()
+{
+    TogglePlainPanel(HSInputPanel.get(), this);
+}
+
+void CRQ7LADDERView::OnUpdateInputSwitchPanel(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(OnlineMode || SimulationRunning);
+    pCmdUI->SetCheck(InputSwitchPanel && InputSwitchPanel->IsShown());
+}
+
+void CRQ7LADDERView::OnUpdateAnalogInputPanel(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(SimulationRunning && !PanelMode && !(ModelCode() & 0x08));
+    pCmdUI->SetCheck(AnalogInputPanel && AnalogInputPanel->IsShown());
+}
+
+void CRQ7LADDERView::OnUpdateTempSimPanel(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(SimulationRunning || OnlineMode);
+    pCmdUI->SetCheck(TempSimPanel && TempSimPanel->IsShown());
+}
+
+void CRQ7LADDERView::OnUpdateDataLinkPanel(CCmdUI* pCmdUI)
+{
+    const int code = ModelCode();
+    pCmdUI->Enable((code == 48 || code == 52 || code == 112 || code == 116) && (SimulationRunning || OnlineMode));
+    pCmdUI->SetCheck(DataLinkPanel && DataLinkPanel->IsShown());
+}
+
+void CRQ7LADDERView::OnUpdateAnalogSimPanel(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(SimulationRunning || OnlineMode);
+    pCmdUI->SetCheck(AnalogSimPanel && AnalogSimPanel->IsShown());
+}
+
+void CRQ7LADDERView::OnUpdateHSInputPanel(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!(ModelCode() & 0x08) && SimulationRunning);
+    pCmdUI->SetCheck(HSInputPanel && HSInputPanel->IsShown());
+}

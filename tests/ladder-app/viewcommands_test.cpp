@@ -1,0 +1,234 @@
+// The view's commands that do not edit the program, as a user reaches
+// them: the display toggles and their check marks, the element tool bars,
+// the operand table per kind from the menu and from the state block's
+// buttons, the menu mask, print preview and the simulation tool windows
+// with their saved places.
+#include "viewtools_fixture.h"
+
+#include "ladtools.h"
+#include "simtoolpanel.h"
+
+#include "print.h"
+
+#include <QAbstractButton>
+
+namespace ladtest {
+namespace {
+
+using LadViewCommandsTest = ViewToolsTest;
+
+TEST_F(LadViewCommandsTest, DisplayTogglesFollowTheirCheckMarks)
+{
+    struct Toggle {
+        UINT id;
+        int CRQ7LADDERView::*flag;
+    };
+    const Toggle toggles[] = {
+        {ID_LAD_SHOW_STATE_BLOCK, &CRQ7LADDERView::ShowStateBlock},
+        {ID_LAD_SHOW_BLOCK_DETAILS, &CRQ7LADDERView::ShowBlockDetails},
+        {ID_LAD_SHOW_FREE_COUNT, &CRQ7LADDERView::ShowFreeCount},
+    };
+    QWidget* client = view->GetClientWidget();
+    for (const Toggle& t : toggles) {
+        SCOPED_TRACE(t.id);
+        EXPECT_EQ(view->*t.flag, 1);
+        EXPECT_EQ(State(t.id).checked, 1);
+        view->Invalidate(FALSE);
+        vlm::PumpMessages(0);
+        const QImage before = client->grab().toImage();
+        Command(t.id);
+        EXPECT_EQ(view->*t.flag, 0);
+        EXPECT_EQ(State(t.id).checked, 0);
+        vlm::PumpMessages(0);
+        const QImage off = client->grab().toImage();
+        if (t.id != ID_LAD_SHOW_BLOCK_DETAILS) // no function block in the program: no box to hide
+            EXPECT_NE(off, before);
+        Command(t.id);
+        EXPECT_EQ(view->*t.flag, 1);
+        EXPECT_EQ(State(t.id).checked, 1);
+        vlm::PumpMessages(0);
+        EXPECT_EQ(client->grab().toImage(), before);
+    }
+    // A new program turns them all on again.
+    Command(ID_LAD_SHOW_FREE_COUNT);
+    ASSERT_NE(NewProgram(0), nullptr);
+    EXPECT_EQ(View()->ShowFreeCount, 1);
+}
+
+TEST_F(LadViewCommandsTest, ElementBarsHideAndShow)
+{
+    CToolBarEx* bars[] = {&frame->m_wndElementBar1, &frame->m_wndElementBar2, &frame->m_wndElementBar3};
+    for (CToolBarEx* b : bars)
+        ASSERT_TRUE(b->IsWindowVisible());
+    EXPECT_EQ(State(ID_LAD_ELEMENT_BARS).checked, 1);
+    Command(ID_LAD_ELEMENT_BARS);
+    vlm::PumpMessages(0);
+    for (CToolBarEx* b : bars)
+        EXPECT_FALSE(b->IsWindowVisible());
+    EXPECT_EQ(frame->m_bElementBarsShown, 0);
+    EXPECT_EQ(State(ID_LAD_ELEMENT_BARS).checked, 0);
+    Command(ID_LAD_ELEMENT_BARS);
+    vlm::PumpMessages(0);
+    for (CToolBarEx* b : bars)
+        EXPECT_TRUE(b->IsWindowVisible());
+    EXPECT_EQ(State(ID_LAD_ELEMENT_BARS).checked, 1);
+    // A floating bar goes with its small frame and comes back where it was.
+    frame->FloatControlBar(bars[1], CPoint(200, 200));
+    vlm::PumpMessages(0);
+    ASSERT_TRUE(bars[1]->IsFloating());
+    CWnd* mini = bars[1]->m_pDockBar->GetParent();
+    ASSERT_NE(mini, nullptr);
+    CRect before;
+    mini->GetWindowRect(&before);
+    Command(ID_LAD_ELEMENT_BARS);
+    vlm::PumpMessages(0);
+    EXPECT_FALSE(mini->IsWindowVisible());
+    EXPECT_FALSE(bars[1]->IsWindowVisible());
+    Command(ID_LAD_ELEMENT_BARS);
+    vlm::PumpMessages(0);
+    EXPECT_TRUE(mini->IsWindowVisible());
+    EXPECT_TRUE(bars[1]->IsWindowVisible());
+    CRect after;
+    mini->GetWindowRect(&after);
+    EXPECT_EQ(after.TopLeft(), before.TopLeft());
+}
+
+TEST_F(LadViewCommandsTest, StateBlockButtonsOpenTheirTablesWithoutConvertingTheLayout)
+{
+    struct ButtonCase {
+        UINT id;
+        int kind;
+    };
+    const ButtonCase cases[] = {
+        {ID_LAD_STATE_M, 6}, {ID_LAD_STATE_SPARE, 7}, {ID_LAD_STATE_MORE, 7}, {ID_LAD_STATE_T, 8},
+        {ID_LAD_STATE_C, 9}, {ID_LAD_STATE_R, 10},    {ID_LAD_STATE_G, 11},   {ID_LAD_STATE_H, 12},
+    };
+    std::fill(std::begin(view->LadderTextGrid), std::end(view->LadderTextGrid), BYTE(' '));
+    view->Invalidate(FALSE);
+    vlm::PumpMessages(0);
+    for (const ButtonCase& c : cases) {
+        SCOPED_TRACE(c.id);
+        view->OperandTableKind = 0;
+        CWnd* button = view->GetDlgItem(int(c.id));
+        ASSERT_NE(button, nullptr);
+        auto* b = qobject_cast<QAbstractButton*>(button->GetWidget());
+        ASSERT_NE(b, nullptr);
+        b->click();
+        vlm::PumpMessages(0);
+        EXPECT_EQ(view->OperandTableKind, c.kind);
+        EXPECT_EQ(view->RowLayout, 0);
+    }
+    // The menu commands with the ids of R and G convert the layout and open no table.
+    view->OperandTableKind = 0;
+    Command(ID_LAD_SIX_ELEMENT_ROWS);
+    EXPECT_EQ(view->RowLayout, 1);
+    EXPECT_EQ(view->OperandTableKind, 0);
+    Command(ID_LAD_FOUR_ELEMENT_ROWS);
+    EXPECT_EQ(view->RowLayout, 0);
+    EXPECT_EQ(view->OperandTableKind, 0);
+    // The input table from the menu, always offered.
+    Command(ID_LAD_INPUT_TABLE);
+    EXPECT_EQ(view->OperandTableKind, 1);
+    view->OnlineMode = 1;
+    EXPECT_TRUE(State(ID_LAD_INPUT_TABLE).enabled);
+    view->OnlineMode = 0;
+}
+
+TEST_F(LadViewCommandsTest, MenuMaskIsKeptWithTheProgram)
+{
+    view->MenuHideMask() = 1 << 3;
+    drive[IDD_LAD_MENU_MASK] = [](CDialog* d) {
+        EXPECT_EQ(d->IsDlgButtonChecked(1298), 1);
+        EXPECT_EQ(d->IsDlgButtonChecked(1300), 0); // bit 3 hides item 3
+        vlm::ClickDlgButton(d, 1298);
+        vlm::ClickDlgButton(d, 1300);
+        ViewToolsTest::Shot(d, "ladder-menu-mask.png");
+        d->OnOK(); // the OK button: the ticks become the mask
+        return IDOK;
+    };
+    Command(ID_LAD_MENU_MASK);
+    EXPECT_EQ(view->MenuHideMask(), 1 << 1);
+    EXPECT_TRUE(view->GetDocument()->IsModified());
+}
+
+TEST_F(LadViewCommandsTest, PrintPreviewIsThePlatformsAndNotWhileSimulating)
+{
+    bool previewAsked = false;
+    onAsk = [&](vlm::ModalRequest& r) {
+        if (r.kind == vlm::ModalRequest::PrintDialog && r.preview)
+            previewAsked = true;
+    };
+    // Without a printer: the message, and no preview.
+    vlm::SetNoPrinterForTests(true);
+    Command(ID_FILE_PRINT_PREVIEW);
+    vlm::SetNoPrinterForTests(false);
+    EXPECT_FALSE(previewAsked);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], Text(IDS_LAD_NO_PRINTER));
+    // The PDF printer is always there: the platform's preview.
+    vlm::SetPdfPrinterForTests(true);
+    Command(ID_FILE_PRINT_PREVIEW);
+    vlm::SetPdfPrinterForTests(false);
+    EXPECT_TRUE(previewAsked);
+    EXPECT_TRUE(State(ID_FILE_PRINT_PREVIEW).enabled);
+    view->SimulationRunning = 1;
+    EXPECT_FALSE(State(ID_FILE_PRINT_PREVIEW).enabled);
+    EXPECT_FALSE(State(ID_FILE_PRINT).enabled);
+    view->SimulationRunning = 0;
+    view->OnlineMode = 1;
+    EXPECT_FALSE(State(ID_FILE_PRINT_PREVIEW).enabled);
+    view->OnlineMode = 0;
+}
+
+TEST_F(LadViewCommandsTest, SimulationPanelsComeBackWhereTheUserLeftThem)
+{
+    EXPECT_FALSE(State(ID_LAD_TEMP_SIM_PANEL).enabled);
+    EXPECT_FALSE(State(ID_LAD_INPUT_SWITCH_PANEL).enabled);
+    view->SimulationRunning = 1;
+    EXPECT_TRUE(State(ID_LAD_TEMP_SIM_PANEL).enabled);
+    Command(ID_LAD_TEMP_SIM_PANEL);
+    CSimToolPanel* temp = view->TempSimPanel.get();
+    ASSERT_TRUE(temp->IsShown());
+    EXPECT_EQ(State(ID_LAD_TEMP_SIM_PANEL).checked, 1);
+    ViewToolsTest::Shot(temp, "ladder-temperature-panel.png");
+    CRect r;
+    temp->GetWindowRect(&r);
+    temp->MoveWindow(300, 420, r.Width(), r.Height());
+    vlm::PumpMessages(0);
+    Command(ID_LAD_TEMP_SIM_PANEL);
+    EXPECT_EQ(temp->GetSafeHwnd(), nullptr); // destroyed on hiding
+    EXPECT_EQ(State(ID_LAD_TEMP_SIM_PANEL).checked, 0);
+    Command(ID_LAD_TEMP_SIM_PANEL);
+    ASSERT_TRUE(temp->IsShown());
+    CRect back;
+    temp->GetWindowRect(&back);
+    EXPECT_EQ(back.TopLeft(), CPoint(300, 420));
+    // The input switch panel keeps its own place.
+    EXPECT_EQ(view->InputSwitchPanel->Placed, 0);
+    Command(ID_LAD_INPUT_SWITCH_PANEL);
+    ASSERT_TRUE(view->InputSwitchPanel->IsShown());
+    CRect input;
+    view->InputSwitchPanel->GetWindowRect(&input);
+    EXPECT_EQ(input.TopLeft(), CPoint(2, 200));
+    EXPECT_EQ(State(ID_LAD_INPUT_SWITCH_PANEL).checked, 1);
+    // The analog input panel: not for a model code with bit 0x08.
+    view->GetDocument()->m_nModelCode = 0x08;
+    EXPECT_FALSE(State(ID_LAD_ANALOG_INPUT_PANEL).enabled);
+    Command(ID_LAD_ANALOG_INPUT_PANEL);
+    EXPECT_EQ(view->AnalogInputPanel->GetSafeHwnd(), nullptr);
+    view->GetDocument()->m_nModelCode = 0x30;
+    EXPECT_TRUE(State(ID_LAD_ANALOG_INPUT_PANEL).enabled);
+    EXPECT_TRUE(State(ID_LAD_DATA_LINK_PANEL).enabled);
+    Command(ID_LAD_ANALOG_INPUT_PANEL);
+    EXPECT_TRUE(view->AnalogInputPanel->IsShown());
+    EXPECT_EQ(view->AnalogInputCreations, 1);
+    Command(ID_LAD_ANALOG_INPUT_PANEL);
+    EXPECT_EQ(view->AnalogInputOpen, 0);
+    // Panels go with the program.
+    ASSERT_NE(NewProgram(0), nullptr);
+    EXPECT_EQ(View()->TempSimPanel->GetSafeHwnd(), nullptr);
+    EXPECT_EQ(View()->TempSimPanel->Placed, 0);
+}
+
+} // namespace
+} // namespace ladtest
