@@ -25,7 +25,7 @@ BOOL CPendingPage::OnInitDialog()
 {
     CElementPage::OnInitDialog();
     FillNumberList();
-    // Not built yet: the parameter fields of the clock, text display, data link, Modbus, add/subtract, multiply/divide, PID, multiplexer, ramp and data register pages
+    // Not built yet: the parameter fields of the add/subtract, multiply/divide, PID, multiplexer, ramp and data register pages
     return TRUE;
 }
 
@@ -360,9 +360,8 @@ void CCoilDlg::OnOK()
         m_nFunctionCode = 0x07;
         if (m_nKind == LK_C && !CheckCounterInput())
             return;
-        if (m_nKind == LK_R) {
-            // Not built yet: the real-time clock page's own check before the clock's write-back
-        }
+        if (m_nKind == LK_R && m_R.CheckRecord())
+            return;
     }
     if (!IsBitCoil(m_nKind) && m_pView) {
         int bytes = 0;

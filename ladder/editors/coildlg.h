@@ -7,6 +7,10 @@
 #include "ladderprogram.h"
 #include "shiftpage.h"
 #include "comparatorpage.h"
+#include "hmipage.h"
+#include "linkpage.h"
+#include "modbuspage.h"
+#include "rtcpage.h"
 #include "counterpage.h"
 #include "pwmpage.h"
 #include "timerpage.h"
@@ -41,12 +45,12 @@ public:
     CYOutputPage m_Y;
     CMarkerPage m_M;
     CNMarkerPage m_N;
-    CPendingPage m_H{LK_H};
+    CHmiPage m_H;
     CPwmPage m_P;
-    CPendingPage m_L{LK_L};
+    CLinkPage m_L;
     CCounterPage m_C;
     CTimerPage m_T;
-    CPendingPage m_R{LK_R};
+    CRtcPage m_R;
     CPendingPage m_MD{LK_MD};
     CPendingPage m_PI{LK_PI};
     CPendingPage m_MX{LK_MX};
@@ -54,7 +58,7 @@ public:
     CComparatorPage m_G;
     CShiftPage m_Shift;
     CPendingPage m_DR{LK_DR};
-    CPendingPage m_MU{LK_MU};
+    CMUPage m_MU;
 
     int m_nLastTab = 0;
     CRQ7LADDERView* m_pView = nullptr;
