@@ -1,5 +1,7 @@
 #include "rq7ladderview.h"
 
+#include "operandtabledlg.h"
+
 #include "ladmainfrm.h"
 #include "ladtools.h"
 #include "ladres.h"
@@ -94,12 +96,14 @@ BEGIN_MESSAGE_MAP(CRQ7LADDERView, CScrollView)
     ON_COMMAND(ID_LAD_CLEAR_ROW_COMMENTS, &CRQ7LADDERView::OnClearRowComments)
     ON_UPDATE_COMMAND_UI(ID_LAD_CLEAR_ROW_COMMENTS, &CRQ7LADDERView::OnUpdateClearRowComments)
     ON_COMMAND(ID_LAD_HEX_DISPLAY, &CRQ7LADDERView::OnToggleHexDisplay)
+    ON_COMMAND(ID_LAD_ENTRY_TABLE, &CRQ7LADDERView::OnEntryTable)
 END_MESSAGE_MAP()
 
 CRQ7LADDERView::CRQ7LADDERView()
 {
     g_pLadderView = this;
-    // Not built yet: the view's tool windows, panels and LCD tables.
+    OperandTable.reset(new COperandTableDlg);
+    // Not built yet: the view's other tool windows, panels and LCD tables.
 }
 
 BOOL CRQ7LADDERView::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -149,6 +153,10 @@ void CRQ7LADDERView::ResetForNewProgram()
     std::fill(std::begin(ParamBoxSuppressed), std::end(ParamBoxSuppressed), 0);
     BlockLiveValues = LadderLiveValues();
     OperandStateTable = LadderOperandStates();
+    // A new program gets a new operand table window.
+    if (OperandTable && OperandTable->GetSafeHwnd())
+        OperandTable->DestroyWindow();
+    OperandTable.reset(new COperandTableDlg);
     OnInitialUpdate();
     Invalidate();
 }
