@@ -162,9 +162,11 @@ void COperandTableDlg::InitList()
     for (int n = m_Grid.GetColumnCount(); n > 0; --n)
         m_Grid.DeleteColumn(0);
     m_Grid.SetExtendedStyle(m_Grid.GetExtendedStyle() | LVS_EX_GRIDLINES);
-    CRect client;
-    m_Grid.GetClientRect(&client);
-    const int w = client.Width();
+    // The grid's width inside its border (the window may not be laid out
+    // yet on its first show, so its client area is not asked).
+    CRect frame;
+    m_Grid.GetWindowRect(&frame);
+    const int w = std::max(0, frame.Width() - 4);
     m_Grid.InsertColumn(0, "", LVCFMT_CENTER, 0);
     m_Grid.InsertColumn(1, LoadText(IDS_OT_NAME), LVCFMT_LEFT, w / 5);
     m_Grid.InsertColumn(2, LoadText(IDS_OT_COMMENT), LVCFMT_LEFT, 2 * w / 5);
