@@ -5,6 +5,7 @@
 
 #include "blocktypes.h"
 #include "entrytabledlg.h"
+#include "listdlgres.h"
 #include "paramlistdlg.h"
 #include "symboldlg.h"
 #include "vorlopcdoc.h"
@@ -62,11 +63,17 @@ void CVorloPCView::OnSymbol()
     SymbolDialog->ShowWindow(SW_SHOW);
 }
 
+namespace {
+// The diagram editor's texts of the entry table.
+const EntryTableTexts kDiagramEntryTexts = {IDS_ENTRY_WORD, IDS_ENTRY_LIMIT, IDS_ENTRY_ROOT, IDS_ENTRY_HEADING,
+                                            IDS_ENTRY_STATE_ON, IDS_ENTRY_STATE_OFF};
+} // namespace
+
 void CVorloPCView::OnEntryTable()
 {
     const std::vector<EntryRecord> before = Settings.EntryRecords;
-    CEntryTableDlg dlg(nullptr);
-    dlg.m_pView = this;
+    CEntryTableDlg dlg(kDiagramEntryTexts, nullptr);
+    dlg.m_pTarget = &Settings.EntryRecords;
     dlg.DoModal();
     // The entries are saved with the program: changed ones make the document
     // modified, so that closing it asks before they are lost.

@@ -23,3 +23,5 @@ constexpr UINT IDS_ENTRY_WORD = 62328;       // "Entry" + number
 constexpr UINT IDS_ENTRY_LIMIT = 62329;      // refusal of a further entry
 constexpr UINT IDS_ENTRY_ROOT = 62330;       // the tree's root item
 constexpr UINT IDS_ENTRY_HEADING = 62331;    // word after the number in the page heading
+constexpr UINT IDS_ENTRY_STATE_ON = 63460;   // the entry page's state lists
+constexpr UINT IDS_ENTRY_STATE_OFF = 63461;

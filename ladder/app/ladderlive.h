@@ -40,11 +40,11 @@ struct LadderLiveValues {
 // On/off states of the operands (0 off, 1 on) by element kind code and
 // instance number.
 struct LadderOperandStates {
-    std::int32_t State[40][32] = {};
+    std::int32_t State[40][64] = {};
     std::int32_t& Of(int kind, int n) { return State[kind][n]; }
     std::int32_t Of(int kind, int n) const
     {
-        return kind >= 0 && kind < 40 && n >= 0 && n < 32 ? State[kind][n] : 0;
+        return kind >= 0 && kind < 40 && n >= 0 && n < 64 ? State[kind][n] : 0;
     }
 };
 

@@ -1,5 +1,7 @@
 #include "rq7ladderview.h"
 
+#include "operandtabledlg.h"
+
 #include "ladmainfrm.h"
 #include "ladtools.h"
 #include "ladres.h"
@@ -142,12 +144,14 @@ BEGIN_MESSAGE_MAP(CRQ7LADDERView, CScrollView)
     ON_MESSAGE(WM_LAD_TABLE_R, &CRQ7LADDERView::OnTableR)
     ON_MESSAGE(WM_LAD_TABLE_G, &CRQ7LADDERView::OnTableG)
     ON_MESSAGE(WM_LAD_TABLE_H, &CRQ7LADDERView::OnTableH)
+    ON_COMMAND(ID_LAD_ENTRY_TABLE, &CRQ7LADDERView::OnEntryTable)
 END_MESSAGE_MAP()
 
 CRQ7LADDERView::CRQ7LADDERView()
 {
     g_pLadderView = this;
     CreateToolWindows();
+    OperandTable.reset(new COperandTableDlg);
     // Not built yet: the view's LCD tables.
 }
 
@@ -186,6 +190,10 @@ void CRQ7LADDERView::ResetForNewProgram()
     std::fill(std::begin(ParamBoxSuppressed), std::end(ParamBoxSuppressed), 0);
     BlockLiveValues = LadderLiveValues();
     OperandStateTable = LadderOperandStates();
+    // A new program gets a new operand table window.
+    if (OperandTable && OperandTable->GetSafeHwnd())
+        OperandTable->DestroyWindow();
+    OperandTable.reset(new COperandTableDlg);
     OnInitialUpdate();
     Invalidate();
 }

@@ -25,6 +25,10 @@ struct LadderUndoRingDeleter {
 struct LadderCopyBufferDeleter {
     void operator()(LadderCopyBuffer* p) const;
 };
+class COperandTableDlg;
+struct OperandTableDeleter {
+    void operator()(COperandTableDlg* p) const;
+};
 class CRQ7LADDERDoc;
 class CFindDlg;
 class CReplaceDlg;
@@ -167,6 +171,15 @@ public:
     void SaveUndoSnapshot();
     // Hides the find and replace windows when they are visible.
     void HideFindWindows();
+    // Hides the operand table window when it is shown; else shows it on
+    // the operands of a kind (the comment store's kind codes: 1 I, 6-12
+    // M, N, T, C, R, G, H), refilled from the program.
+    void ShowOperandTable(int kind);
+    // Command 32859: the entry table of the simulation's input events.
+    void OnEntryTable();
+    // The operand table window, one for the view's life (a new one with
+    // every new program).
+    std::unique_ptr<COperandTableDlg, OperandTableDeleter> OperandTable;
     // The extension choice of the relay settings kept with the program (S7).
     int& ExtensionSetting() { return SystemSettings[6]; }
 

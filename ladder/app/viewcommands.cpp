@@ -203,7 +203,7 @@ void CRQ7LADDERView::OnUpdateElementBars(CCmdUI* pCmdUI)
 void CRQ7LADDERView::ToggleOperandTable(int kind)
 {
     OperandTableKind = kind;
-    // Not built yet: the operand table window
+    ShowOperandTable(kind);
 }
 
 void CRQ7LADDERView::OnInputTable()

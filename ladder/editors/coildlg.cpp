@@ -9,26 +9,6 @@
 
 #include <cstring>
 
-// ---- The pages still to come -----------------------------------------------------------
-
-int CPendingPage::NumberLimit() const
-{
-    switch (m_nKind) {
-    case LK_T: case LK_C: case LK_R: case LK_G:
-        return m_pView && m_pView->ModelVariant() == 1 ? 15 : 31;
-    case LK_L: return 8;
-    default: return LadderKindMaxNumber(m_nKind);
-    }
-}
-
-BOOL CPendingPage::OnInitDialog()
-{
-    CElementPage::OnInitDialog();
-    FillNumberList();
-    // Not built yet: the parameter fields of the clock, text display, data link and Modbus pages
-    return TRUE;
-}
-
 BYTE* KindTable(BlockParamTables& t, int kind, int* bytes)
 {
     struct Entry {
@@ -360,9 +340,8 @@ void CCoilDlg::OnOK()
         m_nFunctionCode = 0x07;
         if (m_nKind == LK_C && !CheckCounterInput())
             return;
-        if (m_nKind == LK_R) {
-            // Not built yet: the real-time clock page's own check before the clock's write-back
-        }
+        if (m_nKind == LK_R && m_R.CheckRecord())
+            return;
     }
     if (!IsBitCoil(m_nKind) && m_pView) {
         int bytes = 0;

@@ -12,6 +12,10 @@
 #include "ladderprogram.h"
 #include "shiftpage.h"
 #include "comparatorpage.h"
+#include "hmipage.h"
+#include "linkpage.h"
+#include "modbuspage.h"
+#include "rtcpage.h"
 #include "counterpage.h"
 #include "pwmpage.h"
 #include "timerpage.h"
@@ -19,17 +23,6 @@
 #include <vector>
 
 class CRQ7LADDERDoc;
-
-// The page of a function-block kind whose own page is still to come: the
-// number list and the comment.
-class CPendingPage : public CElementPage {
-public:
-    explicit CPendingPage(int kind) : CElementPage(IDD_PAGE_PENDING, kind) {}
-    int NumberLimit() const override;
-
-protected:
-    BOOL OnInitDialog() override;
-};
 
 // The byte table of a kind in a set of parameter tables, and its size as the
 // editor hands it over (DR without the AQ records behind it); null for a
@@ -46,12 +39,12 @@ public:
     CYOutputPage m_Y;
     CMarkerPage m_M;
     CNMarkerPage m_N;
-    CPendingPage m_H{LK_H};
+    CHmiPage m_H;
     CPwmPage m_P;
-    CPendingPage m_L{LK_L};
+    CLinkPage m_L;
     CCounterPage m_C;
     CTimerPage m_T;
-    CPendingPage m_R{LK_R};
+    CRtcPage m_R;
     CMDPage m_MD;
     CPIDPage m_PI;
     CMXPage m_MX;
@@ -59,7 +52,7 @@ public:
     CComparatorPage m_G;
     CShiftPage m_Shift;
     CDRPage m_DR;
-    CPendingPage m_MU{LK_MU};
+    CMUPage m_MU;
 
     int m_nLastTab = 0;
     CRQ7LADDERView* m_pView = nullptr;

@@ -16,10 +16,12 @@ constexpr UINT IDD_PAGE_T = 5771;
 constexpr UINT IDD_PAGE_C = 5772;
 constexpr UINT IDD_PAGE_G = 5767;
 constexpr UINT IDD_PAGE_P = 5778;
+constexpr UINT IDD_PAGE_R = 5773;
+constexpr UINT IDD_PAGE_MU = 5782;
+constexpr UINT IDD_PAGE_H = 5768;
+constexpr UINT IDD_PAGE_L = 5770;
 constexpr UINT IDD_A_PICKER = 279;
 constexpr UINT IDD_ATAQ_PICKER = 5783;
-// The page of the function-block kinds whose own pages are not there yet.
-constexpr UINT IDD_PAGE_PENDING = 5790;
 
 // Controls of the coil editor and its pages.
 constexpr UINT IDC_COIL_TABS = 1033;

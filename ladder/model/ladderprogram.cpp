@@ -250,7 +250,7 @@ void CLadderProgram::ClearProgramContent()
 
 void CLadderProgram::CreateOwnedObjects()
 {
-    // Not built yet: input switch panel, operand table window and the front panel's drawing context
+    // Not built yet: input switch panel and the front panel's drawing context
     // Not built yet: transfer progress window, data-link panel and bits, analog simulation panel
     // Not built yet: high-speed input settings window and analog input panel
     // The ladder view adds its find, replace and comparison windows and its

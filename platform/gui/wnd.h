@@ -146,6 +146,9 @@ public:
     void InvalidateRgn(class CRgn* pRgn, BOOL bErase = TRUE);
     void ValidateRect(LPCRECT lpRect);
     void UpdateWindow();
+    // Turns the window's painting off while many changes are made (FALSE)
+    // and on again (TRUE).
+    void SetRedraw(BOOL bRedraw = TRUE);
     BOOL RedrawWindow(LPCRECT lpRectUpdate = nullptr, class CRgn* prgnUpdate = nullptr, UINT flags = 0);
     CDC* GetDC();
     CDC* GetWindowDC() { return GetDC(); }

@@ -60,6 +60,12 @@ void CWnd::ValidateRect(LPCRECT lpRect)
         m_pInvalid->region -= vlm::ToQRect(CRect(*lpRect));
 }
 
+void CWnd::SetRedraw(BOOL bRedraw)
+{
+    if (QWidget* w = GetWidget())
+        w->setUpdatesEnabled(bRedraw != FALSE);
+}
+
 void CWnd::UpdateWindow()
 {
     QWidget* c = GetClientWidget();

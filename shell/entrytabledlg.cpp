@@ -1,12 +1,10 @@
+// The entry table of both editors.
 #include "entrytabledlg.h"
 
-#include "listdlgres.h"
-#include "vorlopcview.h"
+#include "modal.h"
 
 namespace {
-// Strings of the page's state lists and their item counts.
-constexpr UINT IDS_STATE_ON = 63460;
-constexpr UINT IDS_STATE_OFF = 63461;
+// The item counts of the page's lists.
 constexpr int kOutputs = 8, kYOutputs = 12, kInputs = 12, kXInputs = 12;
 
 CString Loaded(UINT id)
@@ -71,8 +69,8 @@ BOOL CEntryPage::OnInitDialog()
     FillNames(inputs, "X", kXInputs);
     for (UINT id : {IDC_COND_STATE1, IDC_COND_STATE2, IDC_TARGET_STATE})
         if (auto* box = dynamic_cast<CComboBox*>(GetDlgItem(int(id)))) {
-            box->AddString(Loaded(IDS_STATE_ON));
-            box->AddString(Loaded(IDS_STATE_OFF));
+            box->AddString(m_pTexts ? Loaded(m_pTexts->stateOn) : CString());
+            box->AddString(m_pTexts ? Loaded(m_pTexts->stateOff) : CString());
         }
     return CDialog::OnInitDialog();
 }
@@ -122,7 +120,9 @@ void CEntryPage::EnableSecondCondition(BOOL enable)
 void CEntryPage::SetHeading(int number)
 {
     CString heading;
-    heading.Format("%s%d %s", Loaded(IDS_ENTRY_WORD).GetString(), number, Loaded(IDS_ENTRY_HEADING).GetString());
+    if (!m_pTexts)
+        return;
+    heading.Format("%s%d %s", Loaded(m_pTexts->word).GetString(), number, Loaded(m_pTexts->heading).GetString());
     SetDlgItemText(IDC_HEADING, heading);
 }
 
@@ -143,9 +143,21 @@ void CEntryPage::OnCondOutput2() { StoreIntoEntry([this](EntryRecord& e) { Entry
 void CEntryPage::OnCondState2() { StoreIntoEntry([this](EntryRecord& e) { EntryFields::CondState2(e) = m_nCondState2; }); }
 void CEntryPage::OnTargetInput() { StoreIntoEntry([this](EntryRecord& e) { EntryFields::TargetInput(e) = m_nTargetInput; }); }
 void CEntryPage::OnTargetState() { StoreIntoEntry([this](EntryRecord& e) { EntryFields::TargetState(e) = m_nTargetState; }); }
-void CEntryPage::OnText1() { StoreIntoEntry([this](EntryRecord& e) { e.Text1 = m_strText1; }); }
-void CEntryPage::OnText2() { StoreIntoEntry([this](EntryRecord& e) { e.Text2 = m_strText2; }); }
-void CEntryPage::OnText3() { StoreIntoEntry([this](EntryRecord& e) { e.Text3 = m_strText3; }); }
+void CEntryPage::OnText1()
+{
+    if (m_bStoreTexts)
+        StoreIntoEntry([this](EntryRecord& e) { e.Text1 = m_strText1; });
+}
+void CEntryPage::OnText2()
+{
+    if (m_bStoreTexts)
+        StoreIntoEntry([this](EntryRecord& e) { e.Text2 = m_strText2; });
+}
+void CEntryPage::OnText3()
+{
+    if (m_bStoreTexts)
+        StoreIntoEntry([this](EntryRecord& e) { e.Text3 = m_strText3; });
+}
 
 void CEntryPage::OnDelay()
 {
@@ -171,7 +183,10 @@ BEGIN_MESSAGE_MAP(CEntryTableDlg, CDialog)
     ON_MESSAGE(WM_TREE_ITEMCLICK, &CEntryTableDlg::OnTreeClick)
 END_MESSAGE_MAP()
 
-CEntryTableDlg::CEntryTableDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
+CEntryTableDlg::CEntryTableDlg(const EntryTableTexts& texts, CWnd* pParent) : CDialog(IDD, pParent), m_Texts(texts)
+{
+    m_Page.m_pTexts = &m_Texts;
+}
 
 void CEntryTableDlg::DoDataExchange(CDataExchange* pDX)
 {
@@ -191,9 +206,9 @@ HTREEITEM CEntryTableDlg::EntryItem(int number) const
 void CEntryTableDlg::RebuildTree()
 {
     m_Tree.DeleteAllItems();
-    m_hRoot = m_Tree.InsertItem(Loaded(IDS_ENTRY_ROOT));
+    m_hRoot = m_Tree.InsertItem(Loaded(m_Texts.root));
     m_Tree.SetItemData(m_hRoot, 0);
-    const CString word = Loaded(IDS_ENTRY_WORD);
+    const CString word = Loaded(m_Texts.word);
     for (int n = 1; n <= int(m_Entries.size()); ++n) {
         CString text;
         text.Format("%s%d", word.GetString(), n);
@@ -221,7 +236,7 @@ BOOL CEntryTableDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     m_Tree.DeleteAllItems();
-    m_hRoot = m_Tree.InsertItem(Loaded(IDS_ENTRY_ROOT));
+    m_hRoot = m_Tree.InsertItem(Loaded(m_Texts.root));
     m_Tree.SetItemData(m_hRoot, 0);
 
     // The page lies inside the tab's client area: 4 pixels in at the left,
@@ -231,8 +246,8 @@ BOOL CEntryTableDlg::OnInitDialog()
     m_Tab.GetClientRect(&rc);
     m_Page.MoveWindow(rc.left + 4, rc.top + 15, rc.Width() - 8, rc.Height() - 19);
 
-    if (m_pView)
-        m_Entries = m_pView->Settings.EntryRecords;
+    if (m_pTarget)
+        m_Entries = *m_pTarget;
     if (!m_Entries.empty()) {
         RebuildTree();
         ShowEntry(1);
@@ -253,12 +268,12 @@ EntryRecord* CEntryTableDlg::SelectedEntry()
 void CEntryTableDlg::OnAddEntry()
 {
     const int n = int(m_Tree.GetCount());
-    if (n > CDiagramFileSettings::MAX_ENTRY_RECORDS) {
-        AfxMessageBox(IDS_ENTRY_LIMIT, MB_OK);
+    if (n > MAX_ENTRIES) {
+        AfxMessageBox(m_Texts.limit, MB_OK);
         return;
     }
     CString text;
-    text.Format("%s%d", Loaded(IDS_ENTRY_WORD).GetString(), n);
+    text.Format("%s%d", Loaded(m_Texts.word).GetString(), n);
     HTREEITEM h = m_Tree.InsertItem(text, m_hRoot);
     m_Tree.SetItemData(h, std::uintptr_t(n));
     m_Tree.Expand(m_hRoot, TVE_EXPAND);
@@ -315,7 +330,7 @@ void CEntryTableDlg::OnOK()
 {
     if (!m_Page.UpdateData(TRUE))
         return;
-    if (m_pView)
-        m_pView->Settings.EntryRecords = m_Entries;
+    if (m_pTarget)
+        *m_pTarget = m_Entries;
     EndDialog(IDOK);
 }

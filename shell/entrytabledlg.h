@@ -1,17 +1,26 @@
-// CEntryTableDlg: the simulation's entry table (template 225). Each entry
-// says: when output A takes a state (and, optionally, output B has a
-// state), set input C to a state after a delay. The dialog shows the
-// entries as numbered items of a tree under one root and edits the selected
-// entry on the embedded page CEntryPage (template 5761). It works on a copy
-// of the view's entries; OK hands the copy back to the view.
+// CEntryTableDlg: the simulation's entry table (template 225) of both
+// editors. Each entry says: when output A takes a state (and, optionally,
+// output B has a state), set input C to a state after a delay. The dialog
+// shows the entries as numbered items of a tree under one root and edits the
+// selected entry on the embedded page CEntryPage (template 5761). It works on
+// a copy of the editor's entries; OK hands the copy back. Each editor gives
+// its own texts (its resource library's string ids).
 #pragma once
 #include "cjtree.h"
-#include "diagramsettings.h"
 #include "dialog.h"
+#include "entryrecord.h"
 
 #include <vector>
 
-class CVorloPCView;
+// The string ids of an editor's entry table.
+struct EntryTableTexts {
+    UINT word;     // "Entry" in front of a number
+    UINT limit;    // the refusal of a further entry
+    UINT root;     // the tree's root item
+    UINT heading;  // the word after the number in the page's heading
+    UINT stateOn;  // the state lists' two entries
+    UINT stateOff;
+};
 
 // The fields of an entry, as the page names them. The record keeps them in
 // its generic fields (the program file's layout).
@@ -39,6 +48,11 @@ public:
     enum { MAX_DELAY_MS = 3600000 };
 
     CEntryPage();
+    // The editor's texts (set by the dialog before the page is created).
+    const EntryTableTexts* m_pTexts = nullptr;
+    // The diagram editor keeps the three note texts typed on the page; the
+    // ladder editor's page only shows them.
+    bool m_bStoreTexts = true;
 
     int m_nCondOutput1 = 0;
     int m_nCondOutput2 = 0;
@@ -90,15 +104,18 @@ private:
 class CEntryTableDlg : public CDialog {
 public:
     enum { IDD = 225, IDC_TREE = 1138, IDC_TAB = 1198, IDC_ADD = 1199, IDC_DELETE = 1200 };
+    enum { MAX_ENTRIES = 256 };
 
-    explicit CEntryTableDlg(CWnd* pParent = nullptr);
+    CEntryTableDlg(const EntryTableTexts& texts, CWnd* pParent = nullptr);
 
     CEntryPage m_Page;
     std::vector<EntryRecord> m_Entries;
     CCJTreeCtrl m_Tree;
     CTabCtrl m_Tab;
-    // The view whose entries the dialog edits; set before DoModal.
-    CVorloPCView* m_pView = nullptr;
+    // The editor's entries that the dialog edits (copied when it opens,
+    // replaced on OK); set before DoModal.
+    std::vector<EntryRecord>* m_pTarget = nullptr;
+    EntryTableTexts m_Texts;
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;

@@ -1,0 +1,119 @@
+// The text display page.
+#include "hmipage.h"
+
+#include "rq7ladderview.h"
+#include "shelldlg.h"
+
+#include <cstring>
+#include <utility>
+
+namespace {
+constexpr UINT IDC_H_MODE = 1019, IDC_H_MODE_RANGE = 1043, IDC_H_MODE_TEXT = 1020, IDC_H_EDITION = 1211;
+constexpr UINT IDC_H_PICTURE = 1218, IDC_H_EDITOR = 1321;
+constexpr UINT IDS_H_MODE1 = 61499, IDS_H_MODE2 = 61500, IDS_H_EDITION = 61647;
+
+TextScreenEditorRunner& Runner()
+{
+    static TextScreenEditorRunner runner;
+    return runner;
+}
+} // namespace
+
+void SetTextScreenEditorRunner(TextScreenEditorRunner runner)
+{
+    Runner() = std::move(runner);
+}
+
+BEGIN_MESSAGE_MAP(CHmiPage, CElementPage)
+    ON_WM_PAINT()
+    ON_CBN_SELCHANGE(IDC_H_MODE, &CHmiPage::OnModeChange)
+    ON_BN_CLICKED(IDC_H_EDITOR, &CHmiPage::OnTextEditor)
+END_MESSAGE_MAP()
+
+int CHmiPage::NumberLimit() const
+{
+    return m_pView && m_pView->ModelVariant() == 1 ? 15 : 31;
+}
+
+BOOL CHmiPage::OnInitDialog()
+{
+    CElementPage::OnInitDialog();
+    FillNumberList();
+    SetDlgItemText(int(IDC_PAGE_RANGE), NumberLimit() == 15 ? "(01-0F)" : "(01-1F)");
+    auto* modes = static_cast<CComboBox*>(GetDlgItem(int(IDC_H_MODE)));
+    for (const char* m : {"1", "2"})
+        modes->AddString(m);
+    return TRUE;
+}
+
+void CHmiPage::FillFields()
+{
+    const BYTE* r = CurrentRecord();
+    if (!r)
+        return;
+    m_nMode = r[1] >> 4;
+    static_cast<CComboBox*>(GetDlgItem(int(IDC_H_MODE)))->SetCurSel(m_nMode == 1 || m_nMode == 2 ? m_nMode - 1 : -1);
+    SetDlgItemText(int(IDC_H_MODE_RANGE), "(1~2)");
+    SetDlgItemText(int(IDC_H_MODE_TEXT), m_nMode == 1 ? LoadText(IDS_H_MODE1) : m_nMode == 2 ? LoadText(IDS_H_MODE2) : CString());
+    if (LoadText(IDS_LAD_EDITION) != "ZAF")
+        SetDlgItemText(int(IDC_H_EDITION), LoadText(IDS_H_EDITION));
+}
+
+void CHmiPage::LockFields(BOOL locked)
+{
+    GetDlgItem(int(IDC_H_MODE))->EnableWindow(!locked);
+}
+
+void CHmiPage::OnModeChange()
+{
+    BYTE* r = CurrentRecord();
+    const int e = static_cast<CComboBox*>(GetDlgItem(int(IDC_H_MODE)))->GetCurSel();
+    if (m_bShowing || !r || e < 0)
+        return;
+    r[1] = BYTE((e + 1) << 4 | (r[1] & 0x0F));
+    LoadRecord(m_nNumberIndex);
+    GetDlgItem(int(IDC_H_MODE))->SetFocus();
+}
+
+void CHmiPage::OnTextEditor()
+{
+    std::array<bool, 31> shown{};
+    for (int n = 1; n <= 31; ++n) {
+        const std::size_t at = 1 + 10 * std::size_t(n - 1) + 1;
+        shown[std::size_t(n - 1)] = at < m_Work.size() && m_Work[at] == 0x10;
+    }
+    if (!Runner()) {
+        // Not built yet: the ladder editor's text-screen editor (template 211), opened on the screens marked shown and the page's number
+        return;
+    }
+    if (Runner()(m_pView, shown, m_nNumberIndex) != IDOK || !m_pView)
+        return;
+    // The editor stored the screens' modes into the view's H table: take
+    // them back, so that the editor's OK does not write the older modes
+    // over them.
+    for (std::size_t at = 2; at < m_Work.size() && at < sizeof m_pView->Params.H; at += 10) {
+        m_Work[at] = m_pView->Params.H[at];
+        m_Ref[at] = m_pView->Params.H[at];
+    }
+    LoadRecord(m_nNumberIndex);
+}
+
+void CHmiPage::OnPaint()
+{
+    CPaintDC dc(this);
+    CWnd* anchor = GetDlgItem(int(IDC_H_PICTURE));
+    if (!anchor)
+        return;
+    CRect a;
+    anchor->GetWindowRect(&a);
+    ScreenToClient(&a);
+    // The relay's display with its four rows of sixteen characters, the
+    // picture of both modes.
+    const CRect lcd(a.left, a.top, a.left + 302, a.top + 115);
+    dc.Rectangle(lcd.left, lcd.top, lcd.right, lcd.bottom);
+    dc.Rectangle(lcd.left + 16, lcd.top + 12, lcd.right - 16, lcd.bottom - 12);
+    dc.SetBkMode(TRANSPARENT);
+    const char* rows[4] = {"TEXT SCREEN  H01", "  ON WHILE THE", "  COIL IS ON", ""};
+    for (int k = 0; k < 4; ++k)
+        dc.TextOut(lcd.left + 26, lcd.top + 18 + 21 * k, rows[k], int(std::strlen(rows[k])));
+}

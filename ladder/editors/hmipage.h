@@ -1,0 +1,32 @@
+// The text display page of the coil and function-block editor: the mode of
+// a text display element H01-H1F (its text screen shown or not) and the
+// button that opens the text-screen editor.
+#pragma once
+#include "elementpage.h"
+#include "ladderprogram.h"
+
+#include <array>
+#include <functional>
+
+// Runs the ladder editor's text-screen editor on the view's screens, with
+// the screens marked shown and the screen to open on; returns the button the
+// editor ended with (IDOK after it stored its screens and the modes into the
+// view's H table).
+using TextScreenEditorRunner = std::function<int(CRQ7LADDERView* view, const std::array<bool, 31>& shown, int screen)>;
+void SetTextScreenEditorRunner(TextScreenEditorRunner runner);
+
+class CHmiPage : public CElementPage {
+public:
+    CHmiPage() : CElementPage(IDD_PAGE_H, LK_H) {}
+    int NumberLimit() const override;
+
+protected:
+    BOOL OnInitDialog() override;
+    void FillFields() override;
+    void LockFields(BOOL locked) override;
+    void OnPaint();
+    void OnModeChange();
+    void OnTextEditor();
+
+    DECLARE_MESSAGE_MAP()
+};

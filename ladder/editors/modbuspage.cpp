@@ -1,0 +1,274 @@
+// The Modbus page.
+#include "modbuspage.h"
+
+#include "hexdigit.h"
+#include "rq7ladderview.h"
+#include "shelldlg.h"
+
+namespace {
+constexpr UINT IDC_MU_MODE = 1019, IDC_MU_MODE_TEXT = 1020, IDC_MU_CONSTANT = 1299, IDC_MU_REGISTERS = 1298;
+constexpr UINT IDC_MU_ADDRESS = 1009, IDC_MU_ADDRESS_DR = 1300, IDC_MU_DATA_DR = 1289, IDC_MU_ID = 1296;
+constexpr UINT IDC_MU_TEXT1 = 1323, IDC_MU_TEXT2 = 1309, IDC_MU_TEXT3 = 1317;
+// The mode descriptions and the constant address text of mode 3 have ids of
+// their own: 61699 is the shell's save question in this library.
+constexpr UINT IDS_MU_MODE1 = 64910; // .. 64914
+constexpr UINT IDS_MU_MODE3_CONSTANT = 64915;
+
+// The explanation strings by mode (1-5): 1323, then 1309 and 1317 in the
+// register form and in the constant form (0: empty text). The constant
+// address of mode 3 is told by a string of its own.
+struct Explanation {
+    UINT first, registerAddress, constantAddress, registerData, constantData;
+};
+const Explanation kExplanations[5] = {
+    {61757, 61758, 61756, 61759, 61769},
+    {61762, 61760, 0, 61761, 61761},
+    {61762, 61758, IDS_MU_MODE3_CONSTANT, 61764, 61761},
+    {61757, 61765, 61763, 61766, 61770},
+    {61762, 61767, 0, 61768, 61771},
+};
+
+BYTE ToBcd(int v)
+{
+    return BYTE((v / 10) << 4 | (v % 10));
+}
+} // namespace
+
+int ModbusAddress(const BYTE* r)
+{
+    return (r[2] & 0x0F) * 10000 + BcdToInt(r[3]) * 100 + BcdToInt(r[4]);
+}
+
+int ModbusId(const BYTE* r)
+{
+    return (r[8] & 0x0F) * 100 + BcdToInt(r[9]);
+}
+
+BEGIN_MESSAGE_MAP(CMUPage, CElementPage)
+    ON_EN_CHANGE(IDC_MU_ADDRESS, &CMUPage::OnAddressChange)
+    ON_EN_CHANGE(IDC_MU_ID, &CMUPage::OnIdChange)
+    ON_BN_CLICKED(IDC_MU_CONSTANT, &CMUPage::OnConstantForm)
+    ON_BN_CLICKED(IDC_MU_REGISTERS, &CMUPage::OnRegisterForm)
+    ON_CBN_SELCHANGE(IDC_MU_ADDRESS_DR, &CMUPage::OnAddressRegister)
+    ON_CBN_SELCHANGE(IDC_MU_DATA_DR, &CMUPage::OnDataRegister)
+    ON_CBN_SELCHANGE(IDC_MU_MODE, &CMUPage::OnModeChange)
+END_MESSAGE_MAP()
+
+void CMUPage::DoDataExchange(CDataExchange* pDX)
+{
+    CElementPage::DoDataExchange(pDX);
+    DDX_Control(pDX, int(IDC_MU_ADDRESS), m_Address);
+    DDX_Control(pDX, int(IDC_MU_ID), m_Id);
+    DDX_Radio(pDX, int(IDC_MU_CONSTANT), m_nAddressForm);
+}
+
+BOOL CMUPage::OnInitDialog()
+{
+    CElementPage::OnInitDialog();
+    FillNumberList();
+    auto fill = [this](UINT id, int last) {
+        auto* list = static_cast<CComboBox*>(GetDlgItem(int(id)));
+        for (int n = 1; n <= last; ++n) {
+            CString t;
+            t.Format("%.2X", n);
+            list->AddString(t);
+        }
+    };
+    fill(IDC_MU_DATA_DR, 240);
+    fill(IDC_MU_ADDRESS_DR, 239);
+    auto* modes = static_cast<CComboBox*>(GetDlgItem(int(IDC_MU_MODE)));
+    for (int m = 1; m <= 5; ++m) {
+        CString t;
+        t.Format("%d", m);
+        modes->AddString(t);
+    }
+    m_Address.m_rule.SetMask("####");
+    m_Id.m_rule.SetMask("##");
+    m_bShowing = true;
+    SetCtrlText(&m_Address, "0000");
+    SetCtrlText(&m_Id, "00");
+    m_bShowing = false;
+    return TRUE;
+}
+
+void CMUPage::ShowExplanations(const BYTE* r)
+{
+    const int mode = r[1] >> 4;
+    const bool registers = m_nAddressForm == 1;
+    CString first, second, third;
+    if (mode >= 1 && mode <= 5) {
+        const Explanation& e = kExplanations[mode - 1];
+        first = LoadText(e.first);
+        const UINT addressText = registers ? e.registerAddress : e.constantAddress;
+        if (addressText) {
+            if (registers)
+                second.Format(addressText, r[3], r[3] + 1);
+            else
+                second = LoadText(addressText);
+        }
+        third.Format(registers ? e.registerData : e.constantData, r[6]);
+    } else {
+        first = LoadText(61762);
+        third = " ";
+    }
+    SetDlgItemText(int(IDC_MU_TEXT1), first);
+    SetDlgItemText(int(IDC_MU_TEXT2), second);
+    SetDlgItemText(int(IDC_MU_TEXT3), third);
+}
+
+void CMUPage::FillFields()
+{
+    BYTE* r = CurrentRecord();
+    if (!r)
+        return;
+    const int mode = r[1] >> 4;
+    static_cast<CComboBox*>(GetDlgItem(int(IDC_MU_MODE)))->SetCurSel(mode >= 1 && mode <= 5 ? mode - 1 : -1);
+    SetDlgItemText(int(IDC_MU_MODE_TEXT), mode >= 1 && mode <= 5 ? LoadText(IDS_MU_MODE1 + UINT(mode - 1)) : CString());
+    m_nAddressForm = (r[2] >> 4) != 0 ? 1 : 0;
+    CString address, id;
+    auto* addressList = static_cast<CComboBox*>(GetDlgItem(int(IDC_MU_ADDRESS_DR)));
+    if (m_nAddressForm == 0) {
+        m_Address.EnableWindow(TRUE);
+        addressList->EnableWindow(FALSE);
+        address.Format("%.4X", ModbusAddress(r));
+    } else {
+        m_Address.EnableWindow(FALSE);
+        addressList->EnableWindow(TRUE);
+        addressList->SetCurSel(r[3] >= 1 && r[3] <= 239 ? r[3] - 1 : -1);
+    }
+    ShowExplanations(r);
+    id.Format("%.2X", ModbusId(r));
+    auto* dataList = static_cast<CComboBox*>(GetDlgItem(int(IDC_MU_DATA_DR)));
+    dataList->SetCurSel(r[6] >= 1 && r[6] <= 240 ? r[6] - 1 : -1);
+    if (IsLive()) {
+        // The element's current values: the second in the address field,
+        // the first in the ID field (which holds two digits).
+        const int n = m_nNumberIndex + 1;
+        const std::int32_t* v = m_pView->BlockLiveValues.MU[n];
+        address.Format("%.4X", unsigned(v[1]) & 0xFFFFu);
+        id.Format("%.2X", unsigned(v[0]) & 0xFFu);
+    }
+    UpdateData(FALSE);
+    SetCtrlText(&m_Address, address);
+    SetCtrlText(&m_Id, id);
+}
+
+void CMUPage::LockFields(BOOL locked)
+{
+    if (!locked)
+        return;
+    for (UINT id : {IDC_MU_MODE, IDC_MU_ID, IDC_MU_ADDRESS, IDC_MU_ADDRESS_DR, IDC_MU_DATA_DR, IDC_MU_CONSTANT, IDC_MU_REGISTERS})
+        GetDlgItem(int(id))->EnableWindow(FALSE);
+}
+
+void CMUPage::OnAddressChange()
+{
+    BYTE* r = CurrentRecord();
+    if (m_bShowing || !r)
+        return;
+    const int v = HexTextToInt(m_Address.GetText());
+    if (v >= 0 && v <= 0xFFFF) {
+        r[2] = BYTE(v / 10000);
+        r[3] = ToBcd(v % 10000 / 100);
+        r[4] = ToBcd(v % 100);
+        return;
+    }
+    CString t;
+    t.Format("%.4X", ModbusAddress(r));
+    m_bShowing = true;
+    SetCtrlText(&m_Address, t);
+    m_bShowing = false;
+}
+
+void CMUPage::OnIdChange()
+{
+    BYTE* r = CurrentRecord();
+    if (m_bShowing || !r)
+        return;
+    const int v = HexTextToInt(m_Id.GetText());
+    if (v >= 0 && v <= 0x7F) {
+        r[8] = BYTE(v / 100);
+        r[9] = ToBcd(v % 100);
+        return;
+    }
+    CString t;
+    t.Format("%.2X", ModbusId(r));
+    m_bShowing = true;
+    SetCtrlText(&m_Id, t);
+    m_bShowing = false;
+}
+
+void CMUPage::OnConstantForm()
+{
+    BYTE* r = CurrentRecord();
+    if (m_bShowing || !r)
+        return;
+    r[2] = 0;
+    r[3] = 0;
+    r[4] = 1;
+    LoadRecord(m_nNumberIndex);
+}
+
+void CMUPage::OnRegisterForm()
+{
+    BYTE* r = CurrentRecord();
+    if (m_bShowing || !r)
+        return;
+    r[2] = 0x80;
+    r[3] = 1;
+    r[4] = 0;
+    LoadRecord(m_nNumberIndex);
+    GetDlgItem(int(IDC_MU_ADDRESS_DR))->SetFocus();
+}
+
+void CMUPage::OnAddressRegister()
+{
+    BYTE* r = CurrentRecord();
+    const int e = static_cast<CComboBox*>(GetDlgItem(int(IDC_MU_ADDRESS_DR)))->GetCurSel();
+    if (m_bShowing || !r || e < 0)
+        return;
+    r[3] = BYTE(e + 1);
+    LoadRecord(m_nNumberIndex);
+}
+
+void CMUPage::OnDataRegister()
+{
+    BYTE* r = CurrentRecord();
+    const int e = static_cast<CComboBox*>(GetDlgItem(int(IDC_MU_DATA_DR)))->GetCurSel();
+    if (m_bShowing || !r || e < 0)
+        return;
+    r[6] = BYTE(e + 1);
+    LoadRecord(m_nNumberIndex);
+}
+
+void CMUPage::OnModeChange()
+{
+    BYTE* r = CurrentRecord();
+    const int e = static_cast<CComboBox*>(GetDlgItem(int(IDC_MU_MODE)))->GetCurSel();
+    if (m_bShowing || !r || e < 0)
+        return;
+    r[1] = BYTE((e + 1) << 4 | (r[1] & 0x0F));
+    LoadRecord(m_nNumberIndex);
+}
+
+BOOL CMUPage::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && KeyDigitValue(int(pMsg->wParam)) >= 0) {
+        const struct {
+            UINT id;
+            int limit;
+            void (CMUPage::*changed)();
+        } lists[] = {{IDC_MU_ADDRESS_DR, 0xEF, &CMUPage::OnAddressRegister}, {IDC_MU_DATA_DR, 0xF0, &CMUPage::OnDataRegister}};
+        for (const auto& l : lists) {
+            auto* list = static_cast<CComboBox*>(GetDlgItem(int(l.id)));
+            if (list && pMsg->hwnd == list->GetSafeHwnd()) {
+                if (TypeHexIntoList(list, int(pMsg->wParam), l.limit, m_nListKey)) {
+                    (this->*l.changed)();
+                    return TRUE;
+                }
+                break;
+            }
+        }
+    }
+    return CElementPage::PreTranslateMessage(pMsg);
+}

@@ -1,0 +1,428 @@
+// The real-time-clock page.
+#include "rtcpage.h"
+
+#include "hexdigit.h"
+#include "rq7ladderview.h"
+#include "shelldlg.h"
+#include "timerpage.h"
+
+#include <ctime>
+
+namespace {
+constexpr UINT IDC_R_MODE = 1019, IDC_R_MODE_TEXT = 1020, IDC_R_HEADING = 1021, IDC_R_FORMAT = 1217;
+constexpr UINT IDC_R_WEEKDAY1 = 1025, IDC_R_WEEKDAY2 = 1034;
+constexpr UINT IDC_R_YEAR_OFF = 1045, IDC_R_YEAR_ON = 1056, IDC_R_B4 = 1048, IDC_R_B5 = 1049, IDC_R_B6 = 1050,
+               IDC_R_B7 = 1051, IDC_R_SECOND = 1052;
+constexpr UINT IDC_R_ON = 1028, IDC_R_OFF = 1041, IDC_R_SEP1 = 1053, IDC_R_SEP2 = 1054, IDC_R_OFFROW = 1046,
+               IDC_R_SECROW = 1055, IDC_R_CLOCK = 1008, IDC_R_EDITION = 1211, IDC_R_KINDTEXT = 1012;
+constexpr UINT IDC_R_PICTURE = 1218, IDC_R_FRAME = 1212, IDC_R_FRAMETOP = 1214;
+constexpr UINT IDS_R_HEADING_TIME = 61478, IDS_R_MODE0 = 61479, IDS_R_HEADING_PULSE = 61484,
+               IDS_R_HEADING_DATE = 61485, IDS_R_DATE_FORMAT = 61689, IDS_R_TIME_FORMAT = 61688,
+               IDS_R_EDITION = 61641, IDS_R_BAD_DATE = 61514, IDS_R_BAD_TIME = 61515;
+
+// The field of each record byte 2-7 (0: none) and the byte of each field.
+struct FieldByte {
+    UINT id;
+    int byte;
+};
+const FieldByte kFieldBytes[] = {{IDC_R_YEAR_ON, 2}, {IDC_R_YEAR_OFF, 3}, {IDC_R_B4, 4}, {IDC_R_B5, 5},
+                                 {IDC_R_B6, 6},      {IDC_R_B7, 7},       {IDC_R_SECOND, 7}};
+
+// The output of each mode over ten steps, drawn in the picture: none, every
+// day between the times, from the first to the last weekday, between two
+// dates of the year, and a pulse at one time of one weekday.
+const ModePicture kModePictures[5] = {
+    {nullptr, "", "0000000000", ""},
+    {nullptr, "", "0110011001", ""},
+    {nullptr, "", "0011111100", ""},
+    {nullptr, "", "0001111110", ""},
+    {nullptr, "", "0001000000", ""},
+};
+
+CString Bcd2(BYTE b)
+{
+    CString t;
+    t.Format("%.2d", BcdToInt(b));
+    return t;
+}
+
+// The decimal value of a field's leading digits (an empty text is 0).
+int LeadingNumber(const CString& text)
+{
+    int v = 0;
+    for (int k = 0; k < text.GetLength() && text[k] >= '0' && text[k] <= '9'; ++k)
+        v = 10 * v + (text[k] - '0');
+    return v;
+}
+
+int MonthLength(int month, int year)
+{
+    switch (month) {
+    case 2: return year % 4 == 0 ? 29 : 28;
+    case 4: case 6: case 9: case 11: return 30;
+    default: return 31;
+    }
+}
+} // namespace
+
+BEGIN_MESSAGE_MAP(CRtcPage, CElementPage)
+    ON_WM_PAINT()
+    ON_CBN_SELCHANGE(IDC_R_MODE, &CRtcPage::OnModeChange)
+    ON_CBN_SELCHANGE(IDC_R_WEEKDAY1, &CRtcPage::OnFirstWeekday)
+    ON_CBN_SELCHANGE(IDC_R_WEEKDAY2, &CRtcPage::OnLastWeekday)
+END_MESSAGE_MAP()
+
+int CRtcPage::NumberLimit() const
+{
+    return m_pView && m_pView->ModelVariant() == 1 ? 15 : 31;
+}
+
+void CRtcPage::DoDataExchange(CDataExchange* pDX)
+{
+    CElementPage::DoDataExchange(pDX);
+    DDX_Control(pDX, int(IDC_R_YEAR_OFF), m_YearOff);
+    DDX_Control(pDX, int(IDC_R_YEAR_ON), m_YearOn);
+    DDX_Control(pDX, int(IDC_R_B7), m_Field7);
+    DDX_Control(pDX, int(IDC_R_B6), m_Field6);
+    DDX_Control(pDX, int(IDC_R_SECOND), m_Second);
+    DDX_Control(pDX, int(IDC_R_B5), m_Field5);
+    DDX_Control(pDX, int(IDC_R_B4), m_Field4);
+    DDX_Text(pDX, int(IDC_R_CLOCK), m_strClock);
+}
+
+CMaskEdit* CRtcPage::Field(UINT id)
+{
+    switch (id) {
+    case IDC_R_YEAR_OFF: return &m_YearOff;
+    case IDC_R_YEAR_ON: return &m_YearOn;
+    case IDC_R_B7: return &m_Field7;
+    case IDC_R_B6: return &m_Field6;
+    case IDC_R_SECOND: return &m_Second;
+    case IDC_R_B5: return &m_Field5;
+    case IDC_R_B4: return &m_Field4;
+    default: return nullptr;
+    }
+}
+
+BOOL CRtcPage::OnInitDialog()
+{
+    CElementPage::OnInitDialog();
+    for (const FieldByte& f : kFieldBytes)
+        Field(f.id)->m_rule.SetMask("##");
+    FillNumberList();
+    const bool small = m_pView && m_pView->ModelVariant() == 1;
+    SetDlgItemText(int(IDC_PAGE_RANGE), small ? "(01-0F)" : "(01-1F)");
+    auto* modes = static_cast<CComboBox*>(GetDlgItem(int(IDC_R_MODE)));
+    for (int m = 0; m <= 4; ++m) {
+        CString t;
+        t.Format("%d", m);
+        modes->AddString(t);
+    }
+    for (UINT id : {IDC_R_WEEKDAY1, IDC_R_WEEKDAY2})
+        if (auto* list = static_cast<CComboBox*>(GetDlgItem(int(id))))
+            for (UINT d = 0; d < 7; ++d)
+                list->AddString(LoadText(IDS_LAD_WEEKDAY_0 + d));
+    // Every field's EN_CHANGE and EN_UPDATE store into the record.
+    return TRUE;
+}
+
+void CRtcPage::LockFields(BOOL locked)
+{
+    if (!locked)
+        return;
+    for (UINT id : {IDC_R_MODE, IDC_R_WEEKDAY1, IDC_R_WEEKDAY2, IDC_R_YEAR_OFF, IDC_R_YEAR_ON, IDC_R_B4, IDC_R_B5,
+                    IDC_R_B6, IDC_R_B7, IDC_R_SECOND})
+        if (CWnd* w = GetDlgItem(int(id)))
+            w->EnableWindow(FALSE);
+}
+
+void CRtcPage::FillFields()
+{
+    BYTE* r = CurrentRecord();
+    if (!r)
+        return;
+    auto show = [this](UINT id, bool on) {
+        if (CWnd* w = GetDlgItem(int(id)))
+            w->ShowWindow(on ? SW_SHOW : SW_HIDE);
+    };
+    auto enable = [this](UINT id, bool on) {
+        if (CWnd* w = GetDlgItem(int(id)))
+            w->EnableWindow(on);
+    };
+    auto put = [this](UINT id, BYTE b) { Field(id)->SetText(Bcd2(b)); };
+    auto weekday = [this](UINT id, BYTE b) { static_cast<CComboBox*>(GetDlgItem(int(id)))->SetCurSel(b % 7); };
+
+    m_nMode = r[1] >> 4;
+    const int mode = m_nMode;
+    for (UINT id : {IDC_R_YEAR_OFF, IDC_R_YEAR_ON, IDC_R_SECOND, IDC_R_SECROW})
+        show(id, false);
+    static_cast<CComboBox*>(GetDlgItem(int(IDC_R_MODE)))->SetCurSel(mode <= 4 ? mode : -1);
+    SetDlgItemText(int(IDC_R_MODE_TEXT), mode <= 4 ? LoadText(IDS_R_MODE0 + UINT(mode)) : CString());
+    SetDlgItemText(int(IDC_R_HEADING), LoadText(mode == 3 ? IDS_R_HEADING_DATE : mode == 4 ? IDS_R_HEADING_PULSE : IDS_R_HEADING_TIME));
+    SetDlgItemText(int(IDC_R_FORMAT), LoadText(mode == 3 ? IDS_R_DATE_FORMAT : IDS_R_TIME_FORMAT));
+    for (UINT id : {IDC_R_B4, IDC_R_B5}) {
+        show(id, true);
+        enable(id, true);
+    }
+    show(IDC_R_SEP1, true);
+    for (UINT id : {IDC_R_WEEKDAY1, IDC_R_WEEKDAY2, IDC_R_B6, IDC_R_B7})
+        enable(id, true);
+
+    const bool linkOpen = m_pView && m_pView->LinkOpen;
+    const bool live = IsLive();
+    const LadderClock clock = m_pView ? m_pView->ModuleClock : LadderClock{};
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char pc[16] = {};
+    if (mode == 4) {
+        show(IDC_R_WEEKDAY1, true);
+        weekday(IDC_R_WEEKDAY1, r[3]);
+        for (UINT id : {IDC_R_WEEKDAY2, IDC_R_ON, IDC_R_OFF, IDC_R_OFFROW, IDC_R_B6, IDC_R_B7, IDC_R_SEP2})
+            show(id, false);
+        show(IDC_R_SECROW, true);
+        show(IDC_R_SECOND, true);
+        enable(IDC_R_SECOND, true);
+        SetDlgItemText(int(IDC_R_SEP1), ":");
+        if (linkOpen)
+            m_strClock.Format("%.2d:%.2d:%.2d", clock.Hour, clock.Minute, clock.Second);
+        else {
+            std::strftime(pc, sizeof pc, "%H:%M:%S", &local);
+            m_strClock = pc;
+        }
+        put(IDC_R_B4, r[4]);
+        put(IDC_R_B5, r[5]);
+        put(IDC_R_SECOND, r[7]);
+    } else if (mode == 3) {
+        show(IDC_R_WEEKDAY1, false);
+        show(IDC_R_WEEKDAY2, false);
+        show(IDC_R_ON, true);
+        show(IDC_R_OFF, true);
+        for (UINT id : {IDC_R_YEAR_OFF, IDC_R_YEAR_ON, IDC_R_B6, IDC_R_B7}) {
+            show(id, true);
+            enable(id, true);
+        }
+        show(IDC_R_SEP2, true);
+        show(IDC_R_OFFROW, true);
+        SetDlgItemText(int(IDC_R_SEP1), ".");
+        SetDlgItemText(int(IDC_R_SEP2), ".");
+        if (live)
+            m_strClock.Format("%.2d.%.2d.%.2d", clock.Year, clock.Month, clock.Day);
+        else {
+            std::strftime(pc, sizeof pc, "%y.%m.%d", &local);
+            m_strClock = pc;
+        }
+        put(IDC_R_YEAR_ON, r[2]);
+        put(IDC_R_YEAR_OFF, r[3]);
+        put(IDC_R_B4, r[4]);
+        put(IDC_R_B5, r[5]);
+        put(IDC_R_B6, r[6]);
+        put(IDC_R_B7, r[7]);
+    } else {
+        SetDlgItemText(int(IDC_R_SEP1), ":");
+        SetDlgItemText(int(IDC_R_SEP2), ":");
+        for (UINT id : {IDC_R_ON, IDC_R_OFF, IDC_R_SEP2, IDC_R_OFFROW, IDC_R_FORMAT, IDC_R_WEEKDAY1, IDC_R_WEEKDAY2})
+            show(id, true);
+        weekday(IDC_R_WEEKDAY1, r[2]);
+        weekday(IDC_R_WEEKDAY2, r[3]);
+        for (UINT id : {IDC_R_B6, IDC_R_B7}) {
+            show(id, true);
+            enable(id, true);
+        }
+        if (linkOpen)
+            m_strClock.Format("%.2d:%.2d", clock.Hour, clock.Minute);
+        else {
+            std::strftime(pc, sizeof pc, "%H:%M", &local);
+            m_strClock = pc;
+        }
+        put(IDC_R_B4, r[4]);
+        put(IDC_R_B5, r[5]);
+        put(IDC_R_B6, r[6]);
+        put(IDC_R_B7, r[7]);
+        if (mode == 0)
+            for (UINT id : {IDC_R_WEEKDAY1, IDC_R_WEEKDAY2, IDC_R_B4, IDC_R_B5, IDC_R_B6, IDC_R_B7})
+                enable(id, false);
+    }
+    SetDlgItemText(int(IDC_R_CLOCK), m_strClock);
+    if (LoadText(IDS_LAD_EDITION) != "ZAF")
+        SetDlgItemText(int(IDC_R_EDITION), LoadText(IDS_R_EDITION));
+    Invalidate();
+}
+
+void CRtcPage::OnModeChange()
+{
+    BYTE* r = CurrentRecord();
+    if (m_bShowing || !r)
+        return;
+    const int next = static_cast<CComboBox*>(GetDlgItem(int(IDC_R_MODE)))->GetCurSel();
+    const int old = r[1] >> 4;
+    if (next < 0 || next > 4)
+        return;
+    r[1] = BYTE(next << 4 | (r[1] & 0x0F));
+    auto fill = [r](BYTE v) {
+        for (int k = 2; k <= 7; ++k)
+            r[k] = v;
+    };
+    switch (next) {
+    case 0:
+        fill(0);
+        break;
+    case 1: case 2:
+        if (old == 3) {
+            r[2] = r[3] = 7;
+            r[4] = r[5] = r[6] = r[7] = 0;
+        } else if (old == 4) {
+            r[2] = r[3];
+            r[3] = 7;
+        }
+        break;
+    case 3:
+        fill(1);
+        break;
+    case 4:
+        if (old == 3) {
+            r[2] = 0;
+            r[3] = 7;
+            r[4] = r[5] = r[6] = r[7] = 0;
+        } else if (old == 1 || old == 2) {
+            r[3] = r[2];
+            r[2] = 7;
+        }
+        break;
+    }
+    LoadRecord(m_nNumberIndex);
+    GetDlgItem(int(IDC_R_MODE))->SetFocus();
+}
+
+void CRtcPage::StoreWeekday(UINT listId, int byte)
+{
+    BYTE* r = CurrentRecord();
+    if (m_bShowing || !r)
+        return;
+    const int e = static_cast<CComboBox*>(GetDlgItem(int(listId)))->GetCurSel();
+    if (e < 0)
+        return;
+    r[byte] = BYTE(e == 0 ? 7 : e);
+    LoadRecord(m_nNumberIndex);
+    GetDlgItem(int(listId))->SetFocus();
+}
+
+void CRtcPage::OnFirstWeekday()
+{
+    const BYTE* r = CurrentRecord();
+    if (!r)
+        return;
+    const int mode = r[1] >> 4;
+    StoreWeekday(IDC_R_WEEKDAY1, mode == 1 || mode == 2 ? 2 : 3);
+}
+
+void CRtcPage::OnLastWeekday()
+{
+    const BYTE* r = CurrentRecord();
+    if (!r)
+        return;
+    const int mode = r[1] >> 4;
+    if (mode == 1 || mode == 2)
+        StoreWeekday(IDC_R_WEEKDAY2, 3);
+}
+
+void CRtcPage::OnFieldChange(UINT id)
+{
+    BYTE* r = CurrentRecord();
+    CMaskEdit* f = Field(id);
+    if (m_bShowing || !r || !f)
+        return;
+    CString text = f->GetText();
+    while (text.GetLength() < 2)
+        text = CString("0") + text;
+    // A day typed as 00 in the date mode is a day 01: the relay has no day 0.
+    if ((r[1] >> 4) == 3 && (id == IDC_R_B5 || id == IDC_R_B7) && text.Left(2) == "00")
+        text = "01";
+    if (id == IDC_R_B4) {
+        CString kind;
+        GetDlgItemText(int(IDC_R_KINDTEXT), kind);
+        if (kind.Left(1) != "R")
+            return;
+    }
+    const int hi = HexDigitValue(text[0]), lo = HexDigitValue(text[1]);
+    const int value = 16 * hi + lo;
+    for (const FieldByte& fb : kFieldBytes)
+        if (fb.id == id)
+            r[fb.byte] = BYTE(value);
+}
+
+int CRtcPage::CheckRecord()
+{
+    const BYTE* r = CurrentRecord();
+    if (!r)
+        return 0;
+    auto number = [this](UINT id) { return LeadingNumber(Field(id)->GetText()); };
+    UINT bad = 0;
+    UINT message = 0;
+    if ((r[1] >> 4) == 3) {
+        const int yearOn = number(IDC_R_YEAR_ON), yearOff = number(IDC_R_YEAR_OFF);
+        const int monthOn = number(IDC_R_B4), dayOn = number(IDC_R_B5);
+        const int monthOff = number(IDC_R_B6), dayOff = number(IDC_R_B7);
+        if (dayOff > MonthLength(monthOff, yearOff))
+            bad = IDC_R_B7;
+        else if (dayOn > MonthLength(monthOn, yearOn))
+            bad = IDC_R_B5;
+        else if (monthOff > 12)
+            bad = IDC_R_B6;
+        else if (monthOn > 12)
+            bad = IDC_R_B4;
+        message = IDS_R_BAD_DATE;
+    } else {
+        const struct {
+            UINT id;
+            int limit;
+        } times[] = {{IDC_R_B4, 23}, {IDC_R_B5, 59}, {IDC_R_B6, 23}, {IDC_R_B7, 59}, {IDC_R_SECOND, 59}};
+        for (const auto& t : times)
+            if (number(t.id) > t.limit) {
+                bad = t.id;
+                break;
+            }
+        message = IDS_R_BAD_TIME;
+    }
+    if (!bad)
+        return 0;
+    CMaskEdit* f = Field(bad);
+    f->SetFocus();
+    f->SetSel(0, -1);
+    AfxMessageBox(message);
+    return 1;
+}
+
+void CRtcPage::OnPaint()
+{
+    CPaintDC dc(this);
+    CWnd* anchor = GetDlgItem(int(IDC_R_PICTURE));
+    CWnd* frame = GetDlgItem(int(IDC_R_FRAME));
+    CWnd* frameTop = GetDlgItem(int(IDC_R_FRAMETOP));
+    if (!anchor || !frame || !frameTop)
+        return;
+    CRect a, f, t;
+    anchor->GetWindowRect(&a);
+    frame->GetWindowRect(&f);
+    frameTop->GetWindowRect(&t);
+    ScreenToClient(&a);
+    ScreenToClient(&f);
+    ScreenToClient(&t);
+    const CRect box(a.left, a.top, a.left + f.Width() - 30, a.top + (f.bottom - t.top - 15));
+    auto* modes = static_cast<CComboBox*>(GetDlgItem(int(IDC_R_MODE)));
+    int mode = modes ? modes->GetCurSel() : 0;
+    if (mode < 0 || mode > 4)
+        mode = 0;
+    DrawModePicture(dc, box, kModePictures[mode], "R", false, false);
+}
+
+BOOL CRtcPage::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(wParam), code = HIWORD(wParam);
+    if ((code == EN_CHANGE || code == EN_UPDATE) && Field(id)) {
+        if (code == EN_CHANGE || id == IDC_R_B4 || id == IDC_R_B5 || id == IDC_R_B6 || id == IDC_R_B7 || id == IDC_R_SECOND)
+            OnFieldChange(id);
+        return TRUE;
+    }
+    return CElementPage::OnCommand(wParam, lParam);
+}

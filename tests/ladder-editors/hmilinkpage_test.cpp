@@ -1,0 +1,242 @@
+// The text display and data link pages driven from the coil editor.
+#include "editors_fixture.h"
+#include "rq7ladderdoc.h"
+#include "shelldlg.h"
+
+using namespace ladedtest;
+
+namespace {
+CCoilDlg* Coil(CDialog* d)
+{
+    return dynamic_cast<CCoilDlg*>(d);
+}
+std::vector<std::string> Entries(CWnd* page, UINT id)
+{
+    std::vector<std::string> out;
+    auto* c = dynamic_cast<CComboBox*>(page->GetDlgItem(int(id)));
+    for (int i = 0; c && i < c->GetCount(); ++i) {
+        CString t;
+        c->GetLBText(i, t);
+        out.emplace_back(t.GetString());
+    }
+    return out;
+}
+CString Text(CWnd* page, UINT id)
+{
+    CString t;
+    page->GetDlgItem(int(id))->GetWindowText(t);
+    return t;
+}
+constexpr UINT kHMode = 1019, kHModeText = 1020, kHEditor = 1321, kRange = 1014;
+
+struct RunnerReset {
+    ~RunnerReset() { SetTextScreenEditorRunner(nullptr); }
+};
+} // namespace
+
+TEST_F(EditorsTest, TextDisplayNumbersAndModes)
+{
+    for (int variant : {0, 1}) {
+        Model(0x24, variant);
+        SetCell(CoilCell(0), "\x07H01");
+        std::vector<std::string> numbers;
+        CString range;
+        drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+            numbers = Entries(&Coil(d)->m_H, 1013);
+            range = Text(&Coil(d)->m_H, kRange);
+            return IDCANCEL;
+        };
+        view->EditCoilCell(CoilCell(0));
+        EXPECT_EQ(numbers.size(), variant ? 15u : 31u);
+        EXPECT_EQ(numbers.back(), variant ? "0F" : "1F");
+        EXPECT_EQ(range, CString(variant ? "(01-0F)" : "(01-1F)"));
+    }
+    Model(0x24, 0);
+    BYTE* r = view->Params.Record(PT_H, 5);
+    r[1] = 0x13;
+    SetCell(CoilCell(0), "\x07H05");
+    CString modeText;
+    drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+        Pick(&Coil(d)->m_H, kHMode, 1);
+        modeText = Text(&Coil(d)->m_H, kHModeText);
+        Save(d, "ladder-editors-textdisplay.png");
+        return IDOK;
+    };
+    view->EditCoilCell(CoilCell(0));
+    EXPECT_EQ(r[1], 0x23);
+    EXPECT_EQ(modeText, LoadText(61500));
+}
+
+TEST_F(EditorsTest, TextDisplayEditorSeesUnconfirmedModesAndItsModesSurviveOk)
+{
+    RunnerReset reset;
+    view->Params.Record(PT_H, 3)[1] = 0x20;
+    view->Params.Record(PT_H, 7)[1] = 0x10;
+    std::array<bool, 31> shown{};
+    int screen = -1;
+    // A stand-in for the text-screen editor: on OK it writes every screen's
+    // shown state into the view's table, after the user switched screen 7
+    // off and screen 9 on.
+    SetTextScreenEditorRunner([&](CRQ7LADDERView* v, const std::array<bool, 31>& s, int index) {
+        shown = s;
+        screen = index;
+        for (int n = 1; n <= 31; ++n)
+            v->Params.Record(PT_H, n)[1] = s[std::size_t(n - 1)] ? 0x10 : 0x20;
+        v->Params.Record(PT_H, 7)[1] = 0x20;
+        v->Params.Record(PT_H, 9)[1] = 0x10;
+        return IDOK;
+    });
+    SetCell(CoilCell(0), "\x07H03");
+    drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+        Pick(&Coil(d)->m_H, kHMode, 0); // H03 mode 1, not yet confirmed
+        Click(&Coil(d)->m_H, kHEditor);
+        return IDOK;
+    };
+    view->EditCoilCell(CoilCell(0));
+    EXPECT_TRUE(shown[2]);
+    EXPECT_TRUE(shown[6]);
+    EXPECT_FALSE(shown[8]);
+    EXPECT_EQ(screen, 2);
+    // The editor's modes are kept by the coil editor's OK.
+    EXPECT_EQ(view->Params.Record(PT_H, 7)[1], 0x20);
+    EXPECT_EQ(view->Params.Record(PT_H, 9)[1], 0x10);
+    EXPECT_EQ(view->Params.Record(PT_H, 3)[1], 0x10);
+}
+
+TEST_F(EditorsTest, TextDisplayWhileSimulatingLocksTheLists)
+{
+    view->SimulationRunning = 1;
+    SetCell(CoilCell(0), "\x07H02");
+    drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+        CHmiPage& p = Coil(d)->m_H;
+        EXPECT_FALSE(p.GetDlgItem(1013)->IsWindowEnabled());
+        EXPECT_FALSE(p.GetDlgItem(int(kHMode))->IsWindowEnabled());
+        EXPECT_TRUE(p.GetDlgItem(int(kHEditor))->IsWindowEnabled());
+        EXPECT_TRUE(p.GetDlgItem(1319)->IsWindowEnabled());
+        return IDCANCEL;
+    };
+    view->EditCoilCell(CoilCell(0));
+    view->SimulationRunning = 0;
+}
+
+namespace {
+constexpr UINT kLMode = 1019, kFirst = 1069, kSecond = 1070, kBits = 1071, kOperand = 1025;
+} // namespace
+
+TEST_F(EditorsTest, DataLinkModeOneTakesTheStationsBlock)
+{
+    const struct {
+        int station;
+        const char* block;
+        BYTE stored;
+    } cases[] = {{10, "W17-24", 0x17}, {7, "W57-64", 0x57}, {0, "W01-08", 0x01}};
+    for (const auto& c : cases) {
+        view->GetDocument()->m_nStationId = c.station;
+        BYTE* r = view->Params.Record(PT_L, 1);
+        r[1] = 0x81;
+        r[2] = 'I';
+        r[3] = 1;
+        r[4] = 0x33;
+        SetCell(CoilCell(0), "\x07L01");
+        std::vector<std::string> second;
+        bool secondEnabled = true;
+        drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+            second = Entries(&Coil(d)->m_L, kSecond);
+            secondEnabled = Coil(d)->m_L.GetDlgItem(int(kSecond))->IsWindowEnabled();
+            return IDOK;
+        };
+        view->EditCoilCell(CoilCell(0));
+        EXPECT_EQ(second, std::vector<std::string>{c.block});
+        EXPECT_FALSE(secondEnabled);
+        EXPECT_EQ(r[4], c.stored) << c.station;
+    }
+}
+
+TEST_F(EditorsTest, DataLinkModeTwoBlocksAndRanges)
+{
+    BYTE* r = view->Params.Record(PT_L, 2);
+    r[1] = 0x32;
+    r[2] = 'Q';
+    r[3] = 3;
+    r[4] = 0x01;
+    SetCell(CoilCell(0), "\x07L02");
+    std::vector<std::string> blocks, ranges, bits, operands;
+    drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+        CLinkPage& p = Coil(d)->m_L;
+        blocks = Entries(&p, kFirst);
+        Pick(&p, kFirst, 3);
+        Pick(&p, kBits, 3); // 4 bits
+        ranges = Entries(&p, kSecond);
+        bits = Entries(&p, kBits);
+        operands = Entries(&p, kOperand);
+        Save(d, "ladder-editors-datalink.png");
+        return IDOK;
+    };
+    view->EditCoilCell(CoilCell(0));
+    EXPECT_EQ(blocks, (std::vector<std::string>{"W01-03", "W09-11", "W17-19", "W25-27", "W33-35", "W41-43", "W49-51", "W57-59"}));
+    EXPECT_EQ(r[4], 0x25);
+    EXPECT_EQ(r[1], 0x42);
+    EXPECT_EQ(ranges, (std::vector<std::string>{"I01-04", "X01-04", "Q03-06", "Y01-04", "M01-04", "N01-04"}));
+    EXPECT_EQ(bits, (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
+    EXPECT_EQ(operands, (std::vector<std::string>{"Q01", "Q02", "Q03", "Q04", "Q05"}));
+}
+
+TEST_F(EditorsTest, DataLinkListsNeverRunPastTheKindsHighestNumber)
+{
+    // Letter entry picked, model variant, bits: the last first operand offered.
+    const struct {
+        int entry, variant, bits;
+        const char* lastOperand;
+        std::size_t rangeEntries;
+    } cases[] = {
+        {0, 0, 8, "I05", 6}, {1, 0, 1, "X0C", 6}, {2, 0, 8, "Q01", 6}, {3, 0, 3, "Y0A", 6},
+        {4, 0, 8, "M38", 6}, {5, 0, 2, "N3E", 6}, {4, 1, 4, "M0C", 5},
+    };
+    for (const auto& c : cases) {
+        Model(0x24, c.variant);
+        BYTE* r = view->Params.Record(PT_L, 1);
+        r[1] = BYTE(c.bits << 4 | 2);
+        r[2] = 'I';
+        r[3] = 1;
+        SetCell(CoilCell(0), "\x07L01");
+        std::vector<std::string> operands, ranges;
+        drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+            CLinkPage& p = Coil(d)->m_L;
+            Pick(&p, kSecond, c.entry);
+            operands = Entries(&p, kOperand);
+            ranges = Entries(&p, kSecond);
+            // The last first operand with the whole run still inside.
+            Pick(&p, kOperand, int(operands.size()) - 1);
+            return IDOK;
+        };
+        view->EditCoilCell(CoilCell(0));
+        ASSERT_FALSE(operands.empty());
+        EXPECT_EQ(operands.back(), c.lastOperand) << c.entry;
+        EXPECT_EQ(ranges.size(), c.rangeEntries);
+        EXPECT_EQ(r[1] >> 4, c.bits) << "the bit count is kept";
+        EXPECT_EQ(r[3], BYTE(operands.size()));
+    }
+}
+
+TEST_F(EditorsTest, DataLinkWhileMonitoringLocksEverything)
+{
+    view->GetDocument()->m_nStationId = 3;
+    BYTE* r = view->Params.Record(PT_L, 1);
+    r[1] = 0x21;
+    r[2] = 'M';
+    r[3] = 1;
+    r[4] = 0x09;
+    const std::vector<BYTE> before(view->Params.L, view->Params.L + 400);
+    view->OnlineMode = 1;
+    SetCell(CoilCell(0), "\x07L01");
+    drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+        CLinkPage& p = Coil(d)->m_L;
+        for (UINT id : {1013u, kLMode, kOperand, kBits, kFirst, kSecond})
+            EXPECT_FALSE(p.GetDlgItem(int(id))->IsWindowEnabled()) << id;
+        EXPECT_TRUE(p.GetDlgItem(1319)->IsWindowEnabled());
+        return IDOK;
+    };
+    view->EditCoilCell(CoilCell(0));
+    view->OnlineMode = 0;
+    EXPECT_EQ(std::vector<BYTE>(view->Params.L, view->Params.L + 400), before);
+}
