@@ -5,6 +5,7 @@
 #include "panel_fixture.h"
 
 #include "blocks.h"
+#include "funcblocks.h"
 #include "blocktypes.h"
 
 #include <QTest>
@@ -117,6 +118,24 @@ TEST_F(HmiViewTest, TheScreenShownFollowsTheEnableInputsWhileSimulating)
     EXPECT_EQ(view->HmiCount, 0);
     EXPECT_EQ(Row0().substr(0, 2), "I.");
     Command(ID_SIMULATOR);
+}
+
+TEST_F(HmiViewTest, DeletingABlockBlanksTheScreenFieldsThatNamedIt)
+{
+    auto* t = static_cast<CTimer*>(Add(BT_TIMER, "B001", 300, 300));
+    t->m_nNumber1 = 1;
+    auto* h = static_cast<CHMI*>(Add(BT_HMI, "H01", 200, 40));
+    std::memset(h->m_achText, ' ', 64);
+    std::memcpy(h->m_achText, "\xF0T01 1", 6);
+    std::memcpy(h->m_achText + 16, "t=\xF2T01#", 7);
+    std::memcpy(h->m_achText + 32, "KEEP", 4);
+    view->SelBlocks = {view->FindBlock("B001")};
+    view->HasSelection = 1;
+    view->OnEditDelete();
+    EXPECT_EQ(view->FindBlock("B001"), -1);
+    EXPECT_EQ(std::string(h->m_achText, 16), std::string(16, ' '));
+    EXPECT_EQ(std::string(h->m_achText + 16, 16), "t=              ");
+    EXPECT_EQ(std::string(h->m_achText + 32, 4), "KEEP");
 }
 
 } // namespace
