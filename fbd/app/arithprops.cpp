@@ -224,7 +224,7 @@ BOOL EditArithBlock(CVorloPCView& view, CItemBase* block)
     case BT_DR: {
         const BOOL ok = EditNumbered<DRBinding>(view, block);
         if (ok) {
-            // Not built yet: re-checking the value fields of the text-display screens 1 to 31
+            view.ValidateAllHmiFields();
         }
         return ok;
     }

@@ -491,11 +491,21 @@ void CHmiTextDlg::InsertField(int item, int entryIndex)
             case 'T': {
                 auto* t = static_cast<const CTimer*>(b);
                 const int base = (e.second ? t->m_nTimeBase2 : t->m_nTimeBase1) + 1;
-                // Not built yet: a preset taken from another block shown in that block's LCD notation (GetPinSourceText)
-                value(FormatValueGlyphs('T', base, e.second ? t->m_fPreset2 : t->m_fPreset1),
-                      base == 1 ? 2 : base == 2 ? 3 : 4);
-                if (base >= 3)
-                    put(hmi::GLYPH_BLANK);
+                // A preset taken from another block shows that block's LCD
+                // notation in the five cells of the digits.
+                const int m = t->m_nMode;
+                const int pin = e.second ? 3 : m == 0 || m == 4 || m == 6 || m == 7 ? 2 : 3;
+                const CString source = preset && m_pView ? m_pView->GetPinSourceText(t, pin) : CString(" ");
+                if (source != " ") {
+                    putText(source.Left(5).GetString());
+                    for (int k = source.GetLength(); k < 5; ++k)
+                        put(hmi::GLYPH_BLANK);
+                } else {
+                    value(FormatValueGlyphs('T', base, e.second ? t->m_fPreset2 : t->m_fPreset1),
+                          base == 1 ? 2 : base == 2 ? 3 : 4);
+                    if (base >= 3)
+                        put(hmi::GLYPH_BLANK);
+                }
                 putText(base == 4 ? "Min" : "Sec");
                 break;
             }

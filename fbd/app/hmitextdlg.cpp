@@ -156,9 +156,21 @@ void CHmiTextDlg::LoadScreens()
             HmiScreenRecord& r = m_Screens[m_HmiBlocks.size()];
             std::memcpy(r.bytes, h->m_achText, hmi::CELLS);
             r.nDisplay = h->m_nNoDisplay;
-            // Not built yet: the front panel's rendering of text screen n with its current values (RenderHmiScreen into LcdCells, the live-display switch off)
-            // Until then the editor starts from the glyphs the block keeps.
-            std::copy(h->m_anGlyph, h->m_anGlyph + hmi::CELLS, r.nGlyph);
+            // The panel renders the screen with every value field in its
+            // offline form; the editor starts from those glyphs.
+            // The LCD keeps what it showed.
+            int shown[hmi::CELLS];
+            std::copy(m_pView->LcdCells, m_pView->LcdCells + hmi::CELLS, shown);
+            const int runMode = m_pView->RunMode, valueEdit = m_pView->HmiValueEdit;
+            const int savedGlyph = m_pView->CursorSavedGlyph;
+            m_pView->RunMode = 0;
+            m_pView->HmiValueEdit = 0;
+            m_pView->RenderHmiScreen(n);
+            std::copy(m_pView->LcdCells, m_pView->LcdCells + hmi::CELLS, r.nGlyph);
+            std::copy(shown, shown + hmi::CELLS, m_pView->LcdCells);
+            m_pView->RunMode = runMode;
+            m_pView->HmiValueEdit = valueEdit;
+            m_pView->CursorSavedGlyph = savedGlyph;
             m_HmiBlocks.push_back(index);
             m_ScreenCombo.AddString(name);
         }
@@ -568,7 +580,9 @@ BOOL CHmiTextDlg::ApplyEdits()
         h->m_nNoDisplay = m_Screens[k].nDisplay;
     }
     std::memcpy(m_pView->Settings.UserGlyphs, m_UserGlyphs, sizeof m_UserGlyphs);
-    // Not built yet: the front panel's rendering of the text screen it shows, again after the edit (RenderHmiScreen)
+    // The panel shows the edited screen and glyphs at once.
+    if (m_pView->LcdMode == 1 && m_pView->HmiBrowse)
+        m_pView->RenderHmiScreen(m_pView->ActiveHmiScreen);
     m_pView->PanelRedraw();
     return TRUE;
 }

@@ -68,7 +68,8 @@ void RunNameDialog(CVorloPCView& view, CItemBase* block, Dlg& dlg, FillIn fillIn
         used.SetAt(newIndex, 1);
     switch (dlg.Kind()) {
     case OK_I: case OK_X: case OK_M: case OK_N: case OK_Z:
-        // Not built yet: re-checking the value fields of the text-display screens 1 to 31
+        // The text screens drop fields that named the old operand.
+        view.ValidateAllHmiFields();
         break;
     default: break;
     }

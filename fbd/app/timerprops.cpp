@@ -249,7 +249,8 @@ void EditTimerProperties(CVorloPCView& view, CItemBase* block)
         if (oldMode == 6 && newMode != 6)
             t->m_nNumber2 = -1;
     }
-    // Not built yet: re-checking the text screens' value fields after the edit
+    // The text screens drop fields the changed block no longer fits.
+        view.ValidateAllHmiFields();
     view.PropertyEditTail();
 }
 
@@ -298,7 +299,8 @@ void EditCounterProperties(CVorloPCView& view, CItemBase* block)
             }
         }
         view.ClampCurrentToPreset(c->m_strName);
-        // Not built yet: re-checking the text screens' value fields after the edit
+        // The text screens drop fields the changed block no longer fits.
+        view.ValidateAllHmiFields();
     }
     view.PropertyEditTail();
 }
@@ -320,7 +322,8 @@ void EditClockProperties(CVorloPCView& view, CItemBase* block)
         TakeClockSettings(*r, dlg);
         r->m_nNumber = BlockNumberFromText(dlg.m_strNumber);
         SetUsedFlag(ops, OK_R, r->m_nNumber, true);
-        // Not built yet: re-checking the text screens' value fields after the edit
+        // The text screens drop fields the changed block no longer fits.
+        view.ValidateAllHmiFields();
     }
     view.PropertyEditTail();
 }
@@ -356,7 +359,8 @@ void EditCompareProperties(CVorloPCView& view, CItemBase* block)
         view.AdjustModeDependentPins(g, oldMode, newMode);
         g->m_nNumber = BlockNumberFromText(dlg.m_strNumber);
         SetUsedFlag(ops, OK_G, g->m_nNumber, true);
-        // Not built yet: re-checking the text screens' value fields after the edit
+        // The text screens drop fields the changed block no longer fits.
+        view.ValidateAllHmiFields();
     }
     view.PropertyEditTail();
 }

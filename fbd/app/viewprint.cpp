@@ -99,12 +99,10 @@ void CVorloPCView::FillPrintJob()
     for (const auto& row : JunctionPoints)
         job.Junctions.insert(job.Junctions.end(), row.begin(), row.end());
     job.RenderScreen = [this](int screen, int cells[64]) {
-        // Not built yet: the front panel's LCD character map and its rendering of text screen n with its current values (BuildLcdCharMap, RenderHmiScreen, LcdCells).
-        // Until then a screen prints the glyphs its text-display block keeps.
-        CString name;
-        name.Format("H%.2X", screen);
-        if (auto* h = dynamic_cast<const CHMI*>(GetBlock(name)))
-            std::copy(h->m_anGlyph, h->m_anGlyph + CHMI::CELLS, cells);
+        // The front panel renders the screen with the relay's character map.
+        BuildLcdCharMap();
+        RenderHmiScreen(screen);
+        std::copy(LcdCells, LcdCells + CHMI::CELLS, cells);
     };
 }
 

@@ -202,7 +202,8 @@ void CVorloPCView::DeleteSelection()
         RefreshDerivedCounts();
     }
     HasSelection = 0;
-    // Not built yet: blanking the value fields of HMI screens 1 to 31 that name deleted blocks
+    // Text screens lose the fields that named the deleted blocks.
+    ValidateAllHmiFields();
 }
 
 void CVorloPCView::OnEditDelete()

@@ -249,5 +249,8 @@ void CVorloPCView::SimAnalogPanelFollow(int channel, int on)
 
 void CVorloPCView::SimRefreshLcd()
 {
-    // Not built yet: the keypad LCD's HMI or status screen before a scan
+    // Each scan chooses the text screen the enable inputs switch on and
+    // shows it (or the status screen) with the scan's values.
+    if (KeypadMode == 1)
+        RefreshHmiDisplay(1);
 }

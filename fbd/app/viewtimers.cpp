@@ -17,6 +17,9 @@
 void CVorloPCView::OnTimer(UINT_PTR nIDEvent)
 {
     const UINT id = UINT(nIDEvent);
+    // In Key Pad mode the poll's tick also refreshes the text screens.
+    if (id == 6 && KeypadMode == 1)
+        RefreshHmiDisplay(0);
     // The link's timers: the online refresh (6) and the transfers (11, 12).
     if (OnLinkTimer(nIDEvent))
         return;
@@ -33,8 +36,9 @@ void CVorloPCView::OnTimer(UINT_PTR nIDEvent)
         DispatchSimTimer(id);
         return;
     case 7:
-        // Not built yet: HMI screen step of the front panel
-        KillTimer(7);
+        // A long press of the edit key on the status screen: browsing the
+        // text screens starts.
+        StartHmiBrowsing();
         return;
     case 8:
         // The password notice of a guarded menu entry ends after a second.

@@ -220,6 +220,7 @@ public:
     void PanelKillTimer(UINT id) override { LinkKillTimer(id); }
     void PanelRedraw() override { Invalidate(FALSE); }
     void PanelDocModified() override;
+    void PanelSendCoilForce(const CString& name, int state) override { SendCoilForce(name, state); }
     CModuleProtocol* PanelProtocol() override { return this; }
     const CDiagramModel* PanelDiagram() const override { return this; }
     CDiagramModel* PanelEditDiagram() override { return this; }

@@ -39,11 +39,6 @@ const BYTE* CFrontPanel::PanelUserGlyph(int n) const
 
 // ---------------------------------------------------------------- keys and screens
 
-void CFrontPanel::OnPanelEditKeyPress()
-{
-    // Not built yet: the edit key's press on the status screen (HMI editing)
-}
-
 void CFrontPanel::BuildOutputFunctionScreen(CItemBase* block, int fieldValue, int cursor)
 {
     (void)block, (void)fieldValue, (void)cursor;
@@ -155,7 +150,7 @@ void CFrontPanel::OnPanelLButtonDown(UINT nFlags, CPoint point)
         PanelSetCursor(IDC_PANEL_HOLD);
     if (KeyRegions[PANEL_KEY_TOP_RIGHT].GetSafeHandle() && KeyRegions[PANEL_KEY_TOP_RIGHT].PtInRegion(x, y) &&
         LcdMode == 1 && !PasswordPrompt)
-        OnPanelEditKeyPress();
+        OnPanelEditKeyPress(nFlags);
 }
 
 void CFrontPanel::OnPanelLButtonUp(UINT nFlags, CPoint point)

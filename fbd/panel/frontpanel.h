@@ -20,6 +20,8 @@ class CTimer;
 class CCounter;
 class CAnalogCompare;
 class CDR;
+class CRTC;
+class CHMI;
 
 class CFrontPanel : public PanelState {
 public:
@@ -81,8 +83,9 @@ public:
     virtual void OnPanelKeyDown(UINT nFlags, CPoint point);
     virtual void OnPanelKeyLeft(UINT nFlags, CPoint point);
     virtual void OnPanelKeyRight(UINT nFlags, CPoint point);
-    // The edit key pressed on the status screen (HMI editing).
-    virtual void OnPanelEditKeyPress();
+    // The edit key pressed on the status screen (text screens), with the
+    // press's mouse flags.
+    virtual void OnPanelEditKeyPress(UINT nFlags);
     // The screens the panel itself rebuilds while it paints.
     virtual void BuildStatusScreen();
     virtual void BuildMainMenu();
@@ -238,6 +241,66 @@ public:
     // The left (0) and right (1) keys on the status screen and the menu pages.
     void MovePanelCursor(int right);
     int MenuMask() const { return PanelMenuMask(); }
+
+    // ---------------------------------------------------------------- text display screens
+    // Screen n (1 to 31, block "H" and n in two hex digits) into LCD cells 0 to 63.
+    void RenderHmiScreen(int screen);
+    // Glyphs of a value in the layout of its block type (4 or 6 cells).
+    int FormatValueGlyphs(int blockType, int unit, int currentFlag, int out[6], float value);
+    void RenderHmiTextRow(int row, const char* text);
+    void RenderHmiValueRow(int row, const char* text);
+    void RenderHmiClockRow(int row, const CRTC* clock, int current, int selector, int number);
+    // Draws the inline field at column j of a text row; returns its width in bytes.
+    int RenderHmiInlineField(int row, int j, const char* text);
+    int BlockExists(const CString& name, int blockType) const;
+    int HasAnalogCompareBlock() const;
+    static int HexCharToGlyph(char c) { return static_cast<unsigned char>(c) + 247; }
+    // "A": the four glyphs of analog input `index`; another name: the state
+    // of the blocks of that name into out[0] (left alone when there is none).
+    void GetOperandLiveValue(const CString& name, int index, int* out);
+    // The output mode of AQ n (1 to 4); 0 (voltage) for any other number.
+    int AqModeOf(int n) const { return n >= 1 && n <= 4 ? AqOutputMode[n - 1] : 0; }
+    int AqIsCurrent(int n) const { return AqModeOf(n) == 1 || AqModeOf(n) == 3; }
+    // Which screen shows, the screens stepped by the keys, the value under
+    // the cursor stepped while it is edited.
+    // The first text display block of the shown screen (null: none).
+    const CHMI* ActiveHmiBlock() const;
+    void SelectActiveHmiScreen();
+    void StepHmiScreen(int start, int direction);
+    void StepHmiValueField(int up);
+    void StepHmiAqDigit(int up);
+    void StepHmiDrDigit(int up);
+    void StepHmiClockField(int up, const char* text);
+    // Steps 4 to 6 of the up and down keys on the status screen.
+    void StepHmiKeys(int up);
+    // The status screen's periodic refresh of the text screens (timers 1 and 6).
+    void RefreshHmiDisplay(int scanTimer);
+    // Timer 7: HMI browsing starts on the first displayable screen.
+    void StartHmiBrowsing();
+    // The edit key on the text screens and its helpers.
+    void FetchHmiMarkerState();
+    void ShowHmiFieldSource();
+    void CycleHmiFieldSource();
+    void OpenHmiField(int variantB);
+    int TakeFirstHmiField();
+    void MoveHmiFieldCursor(int right);
+    void WalkHmiFields(int up);
+    // The select key: what the LCD shows into the field's block.
+    void CommitHmiValueEdit();
+    void CommitHmiMarker(const CString& name);
+    // 0 when a named source does not exist (the field stays open).
+    int CommitHmiValueRow(const char* row);
+    void CommitHmiClock(CRTC* clock, int selector);
+    void EndHmiValueEdit();
+    static int ClampDayOfMonth(int year, int month, int day, int mode);
+    // Removes references to blocks that are gone or changed from screen n;
+    // ValidateAllHmiFields does it for screens 1 to 31.
+    void ValidateHmiFields(int screen);
+    void ValidateAllHmiFields();
+    // A marker set from a text screen while online reaches the relay.
+    virtual void PanelSendCoilForce(const CString& name, int state) { (void)name, (void)state; }
+    // The ZAF and QUIBEL editions do not switch an opened field's source.
+    virtual BOOL PanelZafQuibelEdition() const { return FALSE; }
 
     // One exchange through the view's protocol; nonzero on a valid reply.
     int PanelExchange(BYTE* request, int index, BYTE* reply);

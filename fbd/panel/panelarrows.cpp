@@ -56,10 +56,9 @@ void CFrontPanel::MovePanelCursor(int right)
             if (right && CursorCell >= 28 && CursorCell <= 30) ++CursorCell;
             CursorSavedGlyph = LcdCells[CursorCell];
         }
-        if (HmiFieldSelect) {
-            // Not built yet: the cursor moves between the HMI screen's value fields
-        }
-        if (StatusPage == 7 || StatusPage == 8)
+        if (HmiFieldSelect)
+            MoveHmiFieldCursor(right);
+        else if (StatusPage == 7 || StatusPage == 8)
             BuildStatusScreen();
         PanelRedraw();
         return;

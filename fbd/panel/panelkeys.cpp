@@ -199,7 +199,8 @@ void CFrontPanel::OnPanelKeyBottomRight(UINT nFlags, CPoint point)
     }
     if (LcdMode == 1) {
         if (HmiValueEdit) {
-            // Not built yet: taking the HMI value being edited (HMI value commit)
+            CommitHmiValueEdit();
+            PanelDocModified();
         } else if (PasswordPrompt && EditState == 10) {
             const int entered =
                 PasswordDigits[0] * 4096 + PasswordDigits[1] * 256 + PasswordDigits[2] * 16 + PasswordDigits[3];
@@ -415,9 +416,18 @@ void CFrontPanel::OnPanelKeyBottomLeft()
     const BOOL live = PanelSimulating() || PanelOnline();
     if (LcdMode == 1) {
         if (HmiBrowse) {
-            // Not built yet: leaving the HMI screens' value editing and browsing (HMI screens)
-            HmiBrowse = 0;
-            if (HmiCount != 0) OpenMenu(); else BuildStatusScreen();
+            if (HmiValueEdit) {
+                // The edit is dropped: the screen shows the block's values again.
+                HmiValueEdit = 0;
+                RenderHmiScreen(ActiveHmiScreen);
+                CursorSavedGlyph = LcdCells[CursorCell];
+            } else if (HmiFieldSelect) {
+                LcdCells[CursorCell] = CursorSavedGlyph;
+                HmiFieldSelect = 0;
+            } else {
+                HmiBrowse = 0;
+                if (HmiCount != 0) OpenMenu(); else BuildStatusScreen();
+            }
         } else if (ProgramPassword >= 0xA000) {
             if (MenuPasswordPrompt == 0) {
                 MenuPasswordPrompt = 1;
@@ -626,7 +636,7 @@ void CFrontPanel::StepStatusKey(int up)
         PanelRedraw();
         return;
     }
-    // Not built yet: stepping the HMI screens and their value fields (HMI screens)
+    StepHmiKeys(up);
     PanelRedraw();
 }
 

@@ -52,8 +52,10 @@ void CFrontPanel::BuildStatusScreen()
     for (int c = 0; c < 232; ++c)
         LcdCells[c] = LCD_GLYPH_BLANK;
     CursorCell = 0;
-    if (HmiCount > 0 && ActiveHmiScreen < 32) {
-        // Not built yet: the text screen 1 shown in place of the status page (HMI screen rendering)
+    // The text screen the panel names takes the page's place; a number
+    // outside the screens (the status pages stepped to past them) shows the page.
+    if (HmiCount > 0 && ActiveHmiScreen >= 1 && ActiveHmiScreen <= 31) {
+        RenderHmiScreen(ActiveHmiScreen);
         return;
     }
     static const char kSymbols[] = "123456789ABC";

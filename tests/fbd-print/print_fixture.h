@@ -146,7 +146,7 @@ protected:
         Place(BT_AND, "B002", 300, 680 + 200);
         auto* h = static_cast<CHMI*>(Place(BT_HMI, "H01", 900, 400));
         const char* hello = "HELLO";
-        for (int i = 0; hello[i]; ++i) h->m_anGlyph[i] = hello[i] + 247;
+        for (int i = 0; hello[i]; ++i) h->m_achText[i] = hello[i];
         view->AddWire(PinOf("I01", 1), PinOf("Q01", 0));
         CString* titles = view->Settings.PrintTitleBlock;
         titles[CDiagramFileSettings::TITLE] = "Water works";

@@ -203,11 +203,11 @@ TEST_F(PrintTest, PreviewWithoutPrinterAsksToInstallOne)
 
 TEST_F(PrintTest, ScreenCellsPrintGlyphPairsCharactersAndFigures)
 {
-    // H01, first row: a user glyph (two cells), 'A', '{' (no paper form),
-    // the clock figure, then katakana "ア".
+    // H01, first row: a user glyph (two cells), 'A', a blank, the clock
+    // figure, then katakana "ア" (the relay's bytes).
     auto* h = static_cast<CHMI*>(Place(BT_HMI, "H01", 100, 100));
-    const int row[] = {1210, 0, 'A' + 247, '{' + 247, 341, 424};
-    std::copy(std::begin(row), std::end(row), h->m_anGlyph);
+    const unsigned char row[] = {0xFE, 5, 'A', ' ', '^', 171};
+    std::copy(std::begin(row), std::end(row), h->m_achText);
     for (int r = 0; r < 16; ++r) view->Settings.UserGlyphs[0][r * 2] = 0xFF; // left half black
     view->PrintSettings.DiagramPages = 0;
     view->PrintSettings.ParamTable = 0;
@@ -228,7 +228,7 @@ TEST_F(PrintTest, ScreenCellsPrintGlyphPairsCharactersAndFigures)
     EXPECT_EQ(DarkIn(page, QRect(g.Px(g.mx + 6 * g.xu + 12 * g.s, g.my + 10 * g.yu + 3 * g.s),
                                  g.Px(g.mx + 6 * g.xu + 17 * g.s, g.my + 10 * g.yu + 17 * g.s))), 0);
     EXPECT_GT(DarkIn(page, cellBox(2, 10, 18)), 0);  // 'A' in the cell after the pair
-    EXPECT_EQ(DarkIn(page, cellBox(3, 10, 18)), 0);  // '{' prints blank
+    EXPECT_EQ(DarkIn(page, cellBox(3, 10, 18)), 0);  // the blank
     EXPECT_GT(DarkIn(page, cellBox(4, 10, 18)), 0);  // the clock
     EXPECT_GT(DarkIn(page, QRect(g.Px(g.mx + 26 * g.xu - 5 * g.s, g.my + 10 * g.yu + 3 * g.s),
                                  g.Px(g.mx + 26 * g.xu + 5 * g.s, g.my + 10 * g.yu + 21 * g.s))), 0); // ア

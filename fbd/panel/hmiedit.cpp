@@ -1,0 +1,690 @@
+// The text display screens on the status screen: which screen shows while
+// the blocks' enable inputs switch them, the keys that step the screens, the
+// edit key that walks into a screen's value fields and opens one, and the up
+// and down keys that change the value being edited.
+#include "frontpanel.h"
+
+#include "blocks.h"
+#include "diagrammodel.h"
+#include "funcblocks.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+enum { TYPE_HMI = 10, TYPE_TIMER = 20, TYPE_COUNTER = 21, TYPE_RTC = 22, TYPE_COMPARE = 23, TYPE_AQ = 38,
+       TYPE_DR = 39 };
+
+int ScreenNumberOf(const CItemBase* b)
+{
+    const CString& name = b->m_strName;
+    if (name.GetLength() < 2)
+        return 0;
+    return int(std::strtol(name.Right(2).GetString(), nullptr, 16));
+}
+
+int HexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool IsDigitGlyph(int g) { return g >= 295 && g <= 304; }
+
+} // namespace
+
+// The first text display block of the shown screen; null when there is none.
+const CHMI* CFrontPanel::ActiveHmiBlock() const
+{
+    const CDiagramModel* diagram = PanelDiagram();
+    if (!diagram)
+        return nullptr;
+    const CString name = "H" + PanelHex2(ActiveHmiScreen);
+    for (const CItemBase* b : diagram->m_BlockList.m_List)
+        if (b && b->m_strName == name)
+            if (const CHMI* h = dynamic_cast<const CHMI*>(b))
+                return h;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- selection
+
+void CFrontPanel::SelectActiveHmiScreen()
+{
+    const CDiagramModel* diagram = PanelDiagram();
+    HmiCount = 0;
+    int best = 0;
+    if (!diagram)
+        return;
+    for (const CItemBase* b : diagram->m_BlockList.m_List) {
+        if (!b || b->m_nType != TYPE_HMI)
+            continue;
+        if (b->m_nOutput) {
+            ++HmiCount;
+            const int n = ScreenNumberOf(b);
+            if (!HmiUserStepped) {
+                if (n > best)
+                    best = n;
+            } else if (!b->m_nPrevOutput && n > ActiveHmiScreen) {
+                ActiveHmiScreen = n;
+            }
+        } else if (b->m_nPrevOutput) {
+            HmiUserStepped = 0;
+        }
+    }
+    if (HmiCount > 0 && !HmiUserStepped) {
+        if (best != ActiveHmiScreen)
+            HmiFieldSelect = 0;
+        ActiveHmiScreen = best;
+    }
+}
+
+void CFrontPanel::StepHmiScreen(int start, int direction)
+{
+    const CDiagramModel* diagram = PanelDiagram();
+    int candidate = start;
+    for (int tries = 0; tries < 32; ++tries) {
+        if (candidate > 31) {
+            if (RunMode && HmiCount > 0) {
+                const int saved = StatusPage;
+                StatusPage = 40 - candidate;
+                ActiveHmiScreen = candidate;
+                BuildStatusScreen();
+                StatusPage = saved;
+                return;
+            }
+            if (direction == 1)
+                candidate = start - 1;
+        }
+        if (candidate < 1 && direction == 0)
+            candidate = start + 1;
+        if (diagram)
+            for (const CItemBase* b : diagram->m_BlockList.m_List) {
+                const CHMI* h = b && b->m_nType == TYPE_HMI ? dynamic_cast<const CHMI*>(b) : nullptr;
+                if (!h || ScreenNumberOf(h) != candidate || h->m_nNoDisplay != 0)
+                    continue;
+                if (HmiUserStepped && !h->m_nOutput)
+                    continue;
+                for (int c = 0; c < LCD_VISIBLE; ++c)
+                    LcdCells[c] = LCD_GLYPH_BLANK;
+                ActiveHmiScreen = candidate;
+                RenderHmiScreen(candidate);
+                return;
+            }
+        candidate += direction == 1 ? 1 : -1;
+    }
+    HmiBrowse = 0;
+}
+
+void CFrontPanel::RefreshHmiDisplay(int scanTimer)
+{
+    if (LcdMode != 1 || PasswordPrompt)
+        return;
+    SelectActiveHmiScreen();
+    if (HmiCount > 0) {
+        if (scanTimer && ActiveHmiScreen > 31) {
+            const int saved = StatusPage;
+            StatusPage = 40 - ActiveHmiScreen;
+            BuildStatusScreen();
+            StatusPage = saved;
+        } else {
+            RenderHmiScreen(ActiveHmiScreen);
+        }
+    } else if (HmiBrowse) {
+        RenderHmiScreen(ActiveHmiScreen);
+    } else {
+        BuildStatusScreen();
+    }
+}
+
+void CFrontPanel::StartHmiBrowsing()
+{
+    PanelKillTimer(7);
+    HmiBrowse = 1;
+    StepHmiScreen(1, 1);
+    EditState = 0;
+    PanelSetTimer(6, 400);
+    PanelRedraw();
+}
+
+// ---------------------------------------------------------------- up and down keys
+
+void CFrontPanel::StepHmiKeys(int up)
+{
+    const int direction = up ? 0 : 1;
+    const bool zFree = !ZKeysOn || HoldFlag;
+    if (PanelSimulating()) {
+        if (zFree && HmiBrowse && !HmiFieldSelect && HmiCount == 0) {
+            ActiveHmiScreen = up ? std::max(1, ActiveHmiScreen - 1) : std::min(31, ActiveHmiScreen + 1);
+            StepHmiScreen(ActiveHmiScreen, direction);
+        } else if (zFree && !HmiFieldSelect && HmiCount != 0) {
+            HmiUserStepped = 1;
+            if (up) {
+                if (--ActiveHmiScreen < 1)
+                    ActiveHmiScreen = 40;
+            } else if (++ActiveHmiScreen > 40) {
+                ActiveHmiScreen = 1;
+            }
+            StepHmiScreen(ActiveHmiScreen, direction);
+        }
+    } else if (!PanelOnline() && HmiBrowse && !HmiFieldSelect && HmiCount == 0 && (up || zFree)) {
+        ActiveHmiScreen = up ? std::max(1, ActiveHmiScreen - 1) : std::min(31, ActiveHmiScreen + 1);
+        StepHmiScreen(ActiveHmiScreen, direction);
+    }
+    if (HmiFieldSelect && !HmiValueEdit)
+        WalkHmiFields(up);
+    if (HmiValueEdit)
+        StepHmiValueField(up);
+}
+
+void CFrontPanel::WalkHmiFields(int up)
+{
+    if (CursorCell < 0 || CursorCell >= LCD_VISIBLE)
+        return;
+    LcdCells[CursorCell] = CursorSavedGlyph;
+    const int row = CursorCell / 16;
+    for (int r = up ? row - 1 : row + 1; r >= 0 && r <= 3; r += up ? -1 : 1) {
+        for (int c = 0; c < 16; ++c)
+            if (HmiFieldStart[16 * r + c]) {
+                CursorCell = 16 * r + c;
+                CursorSavedGlyph = LcdCells[CursorCell];
+                return;
+            }
+    }
+    CursorSavedGlyph = LcdCells[CursorCell];
+}
+
+void CFrontPanel::StepHmiValueField(int up)
+{
+    if (CursorCell < 0 || CursorCell >= LCD_VISIBLE)
+        return;
+    const int row = CursorCell / 16, col = CursorCell % 16;
+    const int base = 16 * row;
+    auto cell = [&](int c) -> int& { return LcdCells[base + c]; };
+    auto shows = [&](int c, char ch) { return c >= 0 && c < 16 && cell(c) == CharToGlyph(ch); };
+    LcdCells[CursorCell] = CursorSavedGlyph;
+
+    const CHMI* h = ActiveHmiBlock();
+    const char* text = h ? h->m_achText + base : nullptr;
+    const bool clockRow = text && text[1] == 'R';
+    const int L = shows(1, 'A') && shows(2, 'Q') ? 7 : 6;
+
+    if (!clockRow && (shows(L, 'A') || shows(L, 'V') || shows(L, 'T') || shows(L, 'Q') || shows(L - 1, 'B'))) {
+        StepLcdSourceRef(up);
+    } else if (!clockRow && shows(col, 'O')) {
+        if (shows(col + 1, 'N')) {
+            cell(col) = CharToGlyph('O'), cell(col + 1) = CharToGlyph('F'), cell(col + 2) = CharToGlyph('F');
+            HmiMarkerState = 0;
+        } else {
+            cell(col) = CharToGlyph('O'), cell(col + 1) = CharToGlyph('N'), cell(col + 2) = LCD_GLYPH_BLANK;
+            HmiMarkerState = 1;
+        }
+    } else if (!clockRow && (shows(1, 'T') || shows(1, 'C') || shows(1, 'G'))) {
+        int d = GlyphToHexValue(LcdCells[CursorCell]);
+        if (d < 0 || d > 9)
+            d = 0;
+        d = up ? (d + 1) % 10 : (d + 9) % 10;
+        LcdCells[CursorCell] = 295 + d;
+        CursorFieldValue = d;
+    } else if (!clockRow && shows(1, 'A') && shows(2, 'Q')) {
+        StepHmiAqDigit(up);
+    } else if (shows(1, 'D')) {
+        StepHmiDrDigit(up);
+    } else if (clockRow) {
+        StepHmiClockField(up, text);
+    }
+    CursorSavedGlyph = LcdCells[CursorCell];
+}
+
+void CFrontPanel::StepHmiAqDigit(int up)
+{
+    const int base = 16 * (CursorCell / 16), col = CursorCell % 16;
+    if (col != 6 && col != 7 && col != 9 && col != 10)
+        return;
+    auto digit = [&](int c) {
+        const int v = GlyphToHexValue(LcdCells[base + c]);
+        return v >= 0 && v <= 9 ? v : 0;
+    };
+    const int limit = AqIsCurrent(GlyphToHexValue(LcdCells[base + 4])) ? 2000 : 1000;
+    static const int kCols[4] = {6, 7, 9, 10};
+    static const int kWeight[4] = {1000, 100, 10, 1};
+    int others = 0, value = 0, k = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (kCols[i] == col)
+            k = i;
+        else
+            others += digit(kCols[i]) * kWeight[i];
+    }
+    int d = digit(col);
+    d = up ? (d + 1) % 10 : (d + 9) % 10;
+    value = others + d * kWeight[k];
+    if (value > limit) {
+        if (!up && col == 6)
+            d = limit == 2000 ? (others ? 1 : 2) : (others ? 0 : 1);
+        else
+            d = 0;
+    }
+    LcdCells[CursorCell] = 295 + d;
+}
+
+void CFrontPanel::StepHmiDrDigit(int up)
+{
+    const int base = 16 * (CursorCell / 16), col = CursorCell % 16;
+    if (!IsDigitGlyph(LcdCells[base + 7])) {
+        StepLcdSourceRef(up);
+        return;
+    }
+    const bool negative = LcdCells[base + 6] == LCD_GLYPH_MINUS;
+    if (DrSigned == 1 && col == 6) {
+        if (negative) {
+            LcdCells[base + 6] = LCD_GLYPH_BLANK;
+        } else {
+            LcdCells[base + 6] = LCD_GLYPH_MINUS;
+            if (up)
+                for (int c = 7; c <= 11; ++c)
+                    LcdCells[base + c] = 295;
+        }
+        return;
+    }
+    if (col < 7 || col > 11)
+        return;
+    auto digit = [&](int c) {
+        const int g = LcdCells[base + c];
+        return IsDigitGlyph(g) ? g - 295 : 0;
+    };
+    const int weight = col == 7 ? 10000 : col == 8 ? 1000 : col == 9 ? 100 : col == 10 ? 10 : 1;
+    int others = 0;
+    for (int c = 7; c <= 11; ++c)
+        if (c != col) {
+            const int w = c == 7 ? 10000 : c == 8 ? 1000 : c == 9 ? 100 : c == 10 ? 10 : 1;
+            others += digit(c) * w;
+        }
+    // The largest magnitude the sign allows.
+    const int maxMagnitude = DrSigned == 1 ? (negative ? 32768 : 32767) : 65535;
+    int d = digit(col);
+    if (up) {
+        d = col == 7 ? d + 1 : (d + 1) % 10;
+        if (d > 9 || others + d * weight > maxMagnitude)
+            d = 0;
+    } else if (d > 0) {
+        --d;
+    } else {
+        d = 9;
+        while (d > 0 && others + d * weight > maxMagnitude)
+            --d;
+    }
+    LcdCells[CursorCell] = 295 + d;
+}
+
+void CFrontPanel::StepHmiClockField(int up, const char* text)
+{
+    const CDiagramModel* diagram = PanelDiagram();
+    if (!diagram || !text)
+        return;
+    const int number = 16 * HexDigitValue(text[2]) + HexDigitValue(text[3]);
+    const CRTC* clock = nullptr;
+    for (const CItemBase* b : diagram->m_BlockList.m_List)
+        if (b && b->m_nType == TYPE_RTC && static_cast<const CRTC*>(b)->m_nNumber == number) {
+            clock = static_cast<const CRTC*>(b);
+            break;
+        }
+    if (!clock)
+        return;
+    const int selector = text[5] - '0';
+    const int col = CursorCell % 16;
+    auto step = [&](int& v, int lo, int hi) {
+        v = up ? (v >= hi ? lo : v + 1) : (v <= lo ? hi : v - 1);
+        if (v < lo || v > hi)
+            v = lo;
+    };
+    auto two = [&](int v) {
+        LcdCells[CursorCell - 1] = 295 + v / 10 % 10;
+        LcdCells[CursorCell] = 295 + v % 10;
+    };
+    const int mode = clock->m_nMode;
+    if (mode == 0 || mode == 1 || mode == 3) {
+        int* target = nullptr;
+        int hi = 0;
+        bool weekday = false;
+        if (selector == 1) {
+            target = col == 6 ? &ClockEditWeekday : col == 9 ? &ClockEditOffWeekday : nullptr;
+            hi = 6, weekday = true;
+        } else if (selector == 2) {
+            target = col == 6 ? &ClockEditHour : col == 9 ? &ClockEditMinute : nullptr;
+            hi = col == 6 ? 23 : 59;
+        } else if (selector == 3) {
+            target = col == 6 ? &ClockEditOffHour : col == 9 ? &ClockEditOffMinute : nullptr;
+            hi = col == 6 ? 23 : 59;
+        }
+        if (!target)
+            return;
+        step(*target, 0, hi);
+        if (weekday)
+            PutWeekdayShort(*target, CursorCell - 1, CursorCell);
+        else
+            two(*target);
+    } else if (mode == 2) {
+        if (selector == 1) {
+            int& d = EditDigits[CursorCell];
+            step(d, 0, 9);
+            LcdCells[CursorCell] = 295 + d;
+            return;
+        }
+        const bool on = selector == 2;
+        if (selector != 2 && selector != 3)
+            return;
+        int& month = on ? ClockEditMonth : ClockEditOffMonth;
+        int& day = on ? ClockEditDay : ClockEditOffDay;
+        const int year = std::atoi((on ? clock->m_strOnYear : clock->m_strOffYear).GetString());
+        if (col == 6) {
+            step(month, 1, 12);
+            two(month);
+        } else if (col == 9) {
+            step(day, 1, 31);
+            day = ClampDayToMonth(year, month, day);
+            two(day);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- left and right keys
+
+void CFrontPanel::MoveHmiFieldCursor(int right)
+{
+    if (CursorCell < 0 || CursorCell >= LCD_VISIBLE)
+        return;
+    LcdCells[CursorCell] = CursorSavedGlyph;
+    const CHMI* h = ActiveHmiBlock();
+    const int base = 16 * (CursorCell / 16);
+    const char* text = h ? h->m_achText + base : nullptr;
+    auto finish = [&]() {
+        CursorSavedGlyph = LcdCells[CursorCell];
+        if (!HmiValueEdit)
+            LcdCells[CursorCell] = LCD_GLYPH_CURSOR;
+        PanelRedraw();
+    };
+    if (!text || BYTE(text[0]) != 0xF0) {
+        CursorSavedGlyph = LcdCells[CursorCell];
+        PanelRedraw();
+        return;
+    }
+    auto g = [&](int c) { return LcdCells[base + c]; };
+    auto shows = [&](int c, char ch) { return g(c) == CharToGlyph(ch); };
+    auto isLetter = [&](int c) { return g(c) >= CharToGlyph('A') && g(c) <= 'z' + 247; };
+    int c = CursorCell % 16;
+    const int E = shows(1, 'R') ? 0
+                  : (shows(6, 'A') || shows(6, 'T') || shows(6, 'Q') || shows(6, 'V')) ? 7
+                  : shows(5, 'B') ? 6
+                                  : 5;
+    int rightLimit = -1, leftLimit = 99;
+    bool dotSkip = false;
+    switch (text[1]) {
+    case 'C':
+        rightLimit = shows(7, '.') ? 9 : shows(10, 'S') ? 8 : 10;
+        leftLimit = E, dotSkip = true;
+        break;
+    case 'D': {
+        const bool digit7 = g(7) < CharToGlyph('A');
+        rightLimit = digit7 ? 11 : 9;
+        leftLimit = digit7 ? (DrSigned == 1 ? 6 : 7) : 8;
+        break;
+    }
+    case 'G':
+    case 'T':
+        rightLimit = shows(6, '.') || shows(7, '.') ? 9 : 8;
+        leftLimit = E, dotSkip = true;
+        break;
+    case 'O':
+        rightLimit = shows(8, '.') ? 10 : 9;
+        leftLimit = shows(8, '.') ? 6 : shows(6, 'B') ? 7 : 8;
+        dotSkip = true;
+        break;
+    case 'R':
+        if ((isLetter(5) && g(5) > CharToGlyph('A')) || shows(7, ':')) {
+            if (right && c == 6) c = 9;
+            else if (!right && c == 9) c = 6;
+        } else if (shows(7, '-')) {
+            if (right && c < 9) c = c == 6 ? 8 : c + 1;
+            else if (!right && c > 5) c = c == 8 ? 6 : c - 1;
+        } else {
+            if (right && c == 6 && g(9) != LCD_GLYPH_BLANK) c = 9;
+            else if (!right && c == 9 && g(6) != LCD_GLYPH_BLANK) c = 6;
+        }
+        CursorCell = base + c;
+        finish();
+        return;
+    default:
+        break;
+    }
+    if (right && c < rightLimit)
+        ++c;
+    else if (!right && c > leftLimit)
+        --c;
+    else {
+        finish();
+        return;
+    }
+    if (dotSkip && g(c) == LCD_GLYPH_POINT)
+        c += right ? 1 : -1;
+    CursorCell = base + c;
+    finish();
+}
+
+// ---------------------------------------------------------------- edit key
+
+int CFrontPanel::TakeFirstHmiField()
+{
+    for (int c = 0; c < LCD_VISIBLE; ++c)
+        if (HmiFieldStart[c]) {
+            CursorCell = c;
+            CursorSavedGlyph = LcdCells[c];
+            return 1;
+        }
+    return 0;
+}
+
+void CFrontPanel::FetchHmiMarkerState()
+{
+    const CHMI* h = ActiveHmiBlock();
+    if (!h || CursorCell < 0 || CursorCell >= LCD_VISIBLE)
+        return;
+    const char* row = h->m_achText + 16 * (CursorCell / 16);
+    CString name;
+    if (BYTE(row[0]) == 0xF1 && (row[1] == 'M' || row[1] == 'N')) {
+        name = CString(row + 1, 3);
+    } else {
+        const char* at = h->m_achText + CursorCell;
+        if (BYTE(at[0]) == 0xF2 && CursorCell % 16 <= 12 && (at[1] == 'M' || at[1] == 'N'))
+            name = CString(at + 1, 3);
+    }
+    if (name.IsEmpty())
+        return;
+    if (const CItemBase* b = PanelDiagram() ? PanelDiagram()->GetBlock(name) : nullptr)
+        HmiMarkerState = b->m_nOutput;
+}
+
+void CFrontPanel::OpenHmiField(int variantB)
+{
+    HmiValueEdit = 1;
+    if (variantB)
+        ShowHmiFieldSource();
+    const CDiagramModel* diagram = PanelDiagram();
+    if (!diagram)
+        return;
+    const CString name = "H" + PanelHex2(ActiveHmiScreen);
+    const int row = CursorCell / 16;
+    for (const CItemBase* hb : diagram->m_BlockList.m_List) {
+        const CHMI* h = hb && hb->m_strName == name ? dynamic_cast<const CHMI*>(hb) : nullptr;
+        if (!h)
+            continue;
+        const char* text = h->m_achText + 16 * row;
+        const char kind = text[1];
+        if (kind == 'R')
+            break;
+        int type = 0;
+        switch (kind) {
+        case 'T': type = TYPE_TIMER; break;
+        case 'C': type = TYPE_COUNTER; break;
+        case 'G': type = TYPE_COMPARE; break;
+        case 'D': type = TYPE_DR; break;
+        case 'W': type = 37; break;
+        case 'O': type = TYPE_AQ; break;
+        default: return;
+        }
+        const int n = 16 * HexCharToInt(text[2]) + HexCharToInt(text[3]);
+        for (CItemBase* b : diagram->m_BlockList.m_List) {
+            if (!b || b->m_nType != type)
+                continue;
+            bool match = false;
+            switch (type) {
+            case TYPE_TIMER: {
+                const CTimer* t = static_cast<const CTimer*>(b);
+                match = t->m_nNumber1 == n || t->m_nNumber2 == n;
+                break;
+            }
+            case TYPE_COUNTER: match = static_cast<const CCounter*>(b)->m_nNumber == n; break;
+            case TYPE_COMPARE: match = static_cast<const CAnalogCompare*>(b)->m_nNumber == n; break;
+            case TYPE_DR: match = static_cast<const CDR*>(b)->m_nNumber == n; break;
+            case TYPE_AQ: {
+                const CString& bn = b->m_strName;
+                match = bn.GetLength() >= 2 && std::atoi(bn.Right(2).GetString()) == n;
+                break;
+            }
+            default: break; // an AT row opens no block
+            }
+            if (match)
+                PanelBlock = b;
+        }
+        // Not built yet: the lists of blocks that may be chosen as sources (BuildBlockChoiceLists)
+    }
+    if (!variantB)
+        ShowHmiFieldSource();
+}
+
+void CFrontPanel::ShowHmiFieldSource()
+{
+    if (CursorCell < 0 || CursorCell >= LCD_VISIBLE)
+        return;
+    LcdCells[CursorCell] = CursorSavedGlyph;
+    const CDiagramModel* diagram = PanelDiagram();
+    if (!diagram)
+        return;
+    const int row = CursorCell / 16;
+    const CString name = "H" + PanelHex2(ActiveHmiScreen);
+    for (const CItemBase* b : diagram->m_BlockList.m_List)
+        if (b && b->m_strName == name)
+            if (const CHMI* h = dynamic_cast<const CHMI*>(b); h && h->m_achText[16 * row + 1] == 'R')
+                return;
+    const CHMI* h = ActiveHmiBlock();
+    if (!h)
+        return;
+    const char* text = h->m_achText + 16 * row;
+    if (BYTE(text[0]) != 0xF0 || !std::strchr("TCG", text[1]) || text[1] == 0)
+        return;
+    const int n = 16 * HexCharToInt(text[2]) + HexCharToInt(text[3]);
+    const int X = HexCharToInt(text[5]);
+    CString t = " ";
+    bool found = false;
+    for (const CItemBase* b : diagram->m_BlockList.m_List) {
+        if (!b || found)
+            continue;
+        const int m = b->GetMode() + 1;
+        if (text[1] == 'T' && b->m_nType == TYPE_TIMER) {
+            const CTimer* tm = static_cast<const CTimer*>(b);
+            if (tm->m_nNumber1 == n) {
+                t = GetPinSourceText(b, m == 1 || m == 5 || m == 7 ? 2 : 3);
+                found = true;
+            } else if (m == 7 && tm->m_nNumber2 == n) {
+                t = GetPinSourceText(b, 3);
+                found = true;
+            }
+        } else if (text[1] == 'C' && b->m_nType == TYPE_COUNTER && static_cast<const CCounter*>(b)->m_nNumber == n) {
+            t = GetPinSourceText(b, m == 8 ? X + 2 : 4);
+            found = true;
+        } else if (text[1] == 'G' && b->m_nType == TYPE_COMPARE &&
+                   static_cast<const CAnalogCompare*>(b)->m_nNumber == n) {
+            if (m == 1 || m == 2 || m == 3 || m == 6) {
+                t = GetPinSourceText(b, X + 1);
+                if ((X == 1 || X == 2) && t == " ")
+                    t = "A1";
+            } else if (X != 1) {
+                t = GetPinSourceText(b, 3);
+            } else {
+                t = GetPinSourceText(b, 2);
+                if (t == " ")
+                    t = "A1";
+            }
+            found = true;
+        }
+    }
+    if (t == " ")
+        return;
+    const int base = 16 * row;
+    CursorCell = base + 8;
+    const int first = t.GetLength() == 3 ? 6 : 5;
+    for (int i = 0; i < t.GetLength() && first + i < 16; ++i)
+        LcdCells[base + first + i] = CharToGlyph(t[i]);
+    CursorSavedGlyph = LcdCells[CursorCell];
+    LcdCells[base + 9] = LCD_GLYPH_BLANK;
+    if (LcdCells[base + 10] != CharToGlyph('V') && LcdCells[base + 10] != CharToGlyph('S'))
+        LcdCells[base + 10] = LCD_GLYPH_BLANK;
+}
+
+void CFrontPanel::CycleHmiFieldSource()
+{
+    if (CursorCell < 0 || CursorCell >= LCD_VISIBLE)
+        return;
+    if (LcdCells[16 * (CursorCell / 16) + 1] == CharToGlyph('R'))
+        return;
+    // Not built yet: switching the opened field between a constant and its sources (CycleFieldSource)
+}
+
+void CFrontPanel::OnPanelEditKeyPress(UINT nFlags)
+{
+    const BOOL edition = PanelZafQuibelEdition();
+    if (HmiCount > 0) {
+        if (!HmiFieldSelect && !HmiValueEdit) {
+            FetchHmiMarkerState();
+            if (TakeFirstHmiField()) {
+                HmiBrowse = 1;
+                HmiFieldSelect = 1;
+            }
+        } else if (HmiFieldSelect && !HmiValueEdit) {
+            if (!PanelOnline())
+                OpenHmiField(0);
+        } else if (HmiValueEdit && !PanelOnline() && !edition) {
+            CycleHmiFieldSource();
+        }
+        PanelRedraw();
+        return;
+    }
+    if ((nFlags & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_SHIFT | MK_CONTROL)) == MK_LBUTTON && !HmiBrowse) {
+        if (PanelOnline()) {
+            PanelKillTimer(6);
+            PanelSetTimer(7, 20);
+            EditState = 9999;
+        } else {
+            PanelSetTimer(7, 25);
+        }
+        return;
+    }
+    if (!HmiFieldSelect && HmiBrowse) {
+        if (TakeFirstHmiField())
+            HmiFieldSelect = 1;
+    } else if (!HmiFieldSelect) {
+        if (HmiValueEdit && !edition)
+            CycleHmiFieldSource();
+    } else if (HmiValueEdit) {
+        if (!edition)
+            CycleHmiFieldSource();
+    } else {
+        if (PanelSimulating())
+            FetchHmiMarkerState();
+        OpenHmiField(1);
+    }
+    PanelRedraw();
+}

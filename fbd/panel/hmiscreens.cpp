@@ -1,0 +1,824 @@
+// The text display screens on the LCD: a text display block's 64 bytes turned
+// into glyphs, with value rows, the phone row, inline value fields and the
+// two-cell glyphs, and the live values they show (simulation, relay or
+// placeholders).
+#include "frontpanel.h"
+
+#include "blocks.h"
+#include "diagrammodel.h"
+#include "funcblocks.h"
+#include "linkglobals.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+
+namespace {
+
+enum {
+    TYPE_INPUT = 2, TYPE_X = 6, TYPE_MARKER = 8, TYPE_N = 9, TYPE_HMI = 10, TYPE_TIMER = 20, TYPE_COUNTER = 21,
+    TYPE_RTC = 22, TYPE_COMPARE = 23, TYPE_Z = 32, TYPE_AT = 37, TYPE_AQ = 38, TYPE_DR = 39,
+};
+
+enum : int {
+    G_HASH = 282, G_MINUS = 292, G_POINT = 293, G_DIGIT0 = 295, G_COLON = 305, G_EQUAL = 308,
+    G_DEGREE = 3020, G_UPPER = 496, G_LOWER = 497,
+};
+
+// '0'-'9', 'a'-'f', 'A'-'F' as their values; -1 for any other character.
+int HexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+char NibbleToHexChar(int v)
+{
+    v &= 15;
+    return char(v < 10 ? '0' + v : 'A' + v - 10);
+}
+
+// The block type of an operand kind letter; 0 for another letter.
+int OperandType(char kind)
+{
+    switch (kind) {
+    case 'I': return TYPE_INPUT;
+    case 'X': return TYPE_X;
+    case 'Z': return TYPE_Z;
+    case 'M': return TYPE_MARKER;
+    case 'N': return TYPE_N;
+    default: return 0;
+    }
+}
+
+// The diagram's blocks in list order; none without a diagram.
+const std::deque<CItemBase*>& BlocksOf(const CDiagramModel* diagram)
+{
+    static const std::deque<CItemBase*> kNone;
+    return diagram ? diagram->m_BlockList.m_List : kNone;
+}
+
+// Items of the AT and AQ kinds are found by the last character of their name.
+bool NameEndsInDigit(const CItemBase* b, int number)
+{
+    const CString& n = b->m_strName;
+    return number >= 0 && number <= 9 && n.GetLength() > 0 && n[n.GetLength() - 1] == char('0' + number);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- queries
+
+int CFrontPanel::BlockExists(const CString& name, int blockType) const
+{
+    const CDiagramModel* diagram = PanelDiagram();
+    if (!diagram)
+        return 0;
+    for (const CItemBase* b : diagram->m_BlockList.m_List)
+        if (b && b->m_nType == blockType && b->m_strName == name)
+            return 1;
+    return 0;
+}
+
+int CFrontPanel::HasAnalogCompareBlock() const
+{
+    const CDiagramModel* diagram = PanelDiagram();
+    if (!diagram)
+        return 0;
+    for (const CItemBase* b : diagram->m_BlockList.m_List)
+        if (b && b->m_nType == TYPE_COMPARE)
+            return 1;
+    return 0;
+}
+
+void CFrontPanel::GetOperandLiveValue(const CString& name, int index, int* out)
+{
+    if (name != "A") {
+        const CDiagramModel* diagram = PanelDiagram();
+        if (!diagram)
+            return;
+        for (const CItemBase* b : diagram->m_BlockList.m_List)
+            if (b && b->m_strName == name)
+                out[0] = b->m_nOutput != 0 ? 1 : 0;
+        return;
+    }
+    // The analog input scaled by its gain (hundredths) and offset (hundredths
+    // of a volt); inputs are numbered from 1.
+    const bool known = index >= 1 && index <= 8;
+    const double gain = known ? AnalogGain[index - 1] / 100.0 : 1.0;
+    const double offset = known ? AnalogOffset[index - 1] / 100.0 : 0.0;
+    double v = gain * (known ? AnalogInValues[index - 1] : 0.0f) + offset;
+    for (int i = 0; i < 4; ++i)
+        out[i] = G_DIGIT0;
+    auto digits = [&](long k, int first, int count) {
+        for (int i = first + count - 1; i >= first; --i, k /= 10)
+            out[i] = G_DIGIT0 + int(k % 10);
+    };
+    if (v > 9999.9)
+        v = 9999;
+    if (v >= 1000) {
+        digits(long(v + 0.5), 0, 4);
+    } else if (v > 100) {
+        digits(long(v * 10 + 5) / 10, 1, 3);
+    } else if (v == 100) {
+        out[1] = G_DIGIT0 + 1;
+    } else if (v > 10) {
+        const long k = long(v * 100 + 5) / 10; // three significant digits
+        digits(k / 10, 0, 2);
+        out[2] = G_POINT;
+        out[3] = G_DIGIT0 + int(k % 10);
+    } else if (v == 10) {
+        out[0] = G_DIGIT0 + 1;
+        out[2] = G_POINT;
+    } else if (v >= 0) {
+        const long k = long(v * 1000 + 5) / 10;
+        out[0] = G_DIGIT0 + int(k / 100 % 10);
+        out[1] = G_POINT;
+        digits(k % 100, 2, 2);
+    } else {
+        const long whole = long(v);
+        out[0] = G_MINUS;
+        if (whole >= -9) {
+            const long k = long(std::fabs(v) * 100 + 5) / 10;
+            out[1] = G_DIGIT0 + int(k / 10 % 10);
+            out[2] = G_POINT;
+            out[3] = G_DIGIT0 + int(k % 10);
+        } else if (whole >= -99) {
+            const long k = long(std::fabs(v) * 10 + 5) / 10;
+            digits(k % 100, 2, 2);
+        }
+    }
+}
+
+int CFrontPanel::FormatValueGlyphs(int blockType, int unit, int currentFlag, int out[6], float value)
+{
+    long k = 0;
+    switch (blockType) {
+    case TYPE_TIMER:
+        if (unit == 0) k = long(value * 100 + 0.1);
+        else if (unit == 1) k = long(value * 10 + 0.1);
+        else if (unit >= 2) k = long(value);
+        break;
+    case TYPE_COUNTER:
+        k = unit == 8 && currentFlag == 0 ? long(value * 100 + 0.1) : long(value);
+        break;
+    case TYPE_COMPARE: k = long(value * 100 + 0.1); break;
+    case TYPE_AT:
+    case TYPE_AQ: k = long(value); break;
+    case TYPE_DR: k = value >= 0 ? long(value + 0.1) : long(value - 0.1); break;
+    default: break;
+    }
+    auto digit = [](long v) { return G_DIGIT0 + int(std::labs(v) % 10); };
+    if (blockType == TYPE_COUNTER && unit != 8) {
+        out[0] = digit(k / 100000);
+        for (int i = 5; i >= 1; --i, k /= 10)
+            out[i] = digit(k);
+    } else if (blockType == TYPE_AT || blockType == TYPE_DR) {
+        out[0] = k < 0 ? int(G_MINUS) : int(LCD_GLYPH_BLANK);
+        k = std::labs(k);
+        for (int i = 5; i >= 1; --i, k /= 10)
+            out[i] = digit(k);
+    } else {
+        for (int i = 3; i >= 0; --i, k /= 10)
+            out[i] = digit(k);
+    }
+    if (currentFlag == 1 && !PanelSimulating() && !PanelOnline())
+        for (int i = 0; i < 6; ++i)
+            out[i] = G_HASH;
+    return 0;
+}
+
+// ---------------------------------------------------------------- rendering
+
+namespace {
+
+// One row of the LCD being written: columns of row r, bounded by the buffer.
+struct RowWriter {
+    int* cells;
+    int base;
+    void Put(int col, int glyph) const
+    {
+        const int i = base + col;
+        if (i >= 0 && i < PanelState::LCD_BUFFER)
+            cells[i] = glyph;
+    }
+    void Char(int col, char c) const { Put(col, CFrontPanel::CharToGlyph(c)); }
+    void Text(int col, const char* text) const
+    {
+        for (; *text; ++text, ++col)
+            Char(col, *text);
+    }
+    void Hex2(int col, int n) const
+    {
+        Char(col, NibbleToHexChar(n >> 4));
+        Char(col + 1, NibbleToHexChar(n));
+    }
+    void Notation(int col, const CString& text) const
+    {
+        for (int i = 0; i < text.GetLength(); ++i)
+            Char(col + i, text[i]);
+    }
+    void Hashes(int from, int to) const
+    {
+        for (int c = from; c <= to; ++c)
+            Put(c, G_HASH);
+    }
+};
+
+} // namespace
+
+void CFrontPanel::RenderHmiScreen(int screen)
+{
+    for (int& s : HmiFieldStart)
+        s = 0;
+    if (!HmiValueEdit) {
+        for (int c = 0; c < LCD_VISIBLE; ++c)
+            LcdCells[c] = LCD_GLYPH_BLANK;
+        for (int& d : EditDigits)
+            d = 0;
+    }
+    const CDiagramModel* diagram = PanelDiagram();
+    if (diagram) {
+        const CString name = "H" + PanelHex2(screen);
+        for (const CItemBase* item : diagram->m_BlockList.m_List) {
+            const CHMI* h = dynamic_cast<const CHMI*>(item);
+            if (!h || h->m_strName != name)
+                continue;
+            for (int r = 0; r < 4; ++r) {
+                const char* row = h->m_achText + 16 * r;
+                const BYTE first = BYTE(row[0]);
+                if (first == 0xF0 || first == 0xF1) {
+                    RenderHmiValueRow(r, row);
+                } else if (first == 0xF3) {
+                    if (RunMode) {
+                        PutLcdText(0, "PHONE");
+                        for (int c = 16; c < LCD_VISIBLE; ++c)
+                            LcdCells[c] = LCD_GLYPH_BLANK;
+                    } else {
+                        for (int c = 1; c < 16; ++c)
+                            LcdCells[c] = BYTE(h->m_achText[c]) + 247;
+                    }
+                } else {
+                    RenderHmiTextRow(r, row);
+                }
+            }
+        }
+    }
+    if (CursorCell >= 0 && CursorCell < LCD_BUFFER)
+        CursorSavedGlyph = LcdCells[CursorCell];
+}
+
+void CFrontPanel::RenderHmiTextRow(int r, const char* row)
+{
+    const RowWriter w{LcdCells, 16 * r};
+    for (int c = 0; c < 16;) {
+        const BYTE b = BYTE(row[c]);
+        if (b == 0xF2) {
+            c += RenderHmiInlineField(r, c, row);
+        } else if (b == 0xFF || b == 0xFE) {
+            // The pair's second byte names the glyph; a pair begun in the last
+            // column has its second byte in the next row.
+            const BYTE index = c < 15 ? BYTE(row[c + 1]) : 0;
+            w.Put(c, b == 0xFF ? LCD_GLYPH_FONT16 : LCD_GLYPH_USER16);
+            w.Put(c + 1, b == 0xFF ? index : index - 5);
+            c += 2;
+        } else {
+            w.Put(c, DeviceCharToGlyph(b));
+            ++c;
+        }
+    }
+}
+
+int CFrontPanel::RenderHmiInlineField(int r, int j, const char* row)
+{
+    const RowWriter w{LcdCells, 16 * r};
+    const char kind = j < 15 ? row[j + 1] : 0;
+    auto byteAt = [&](int k) { return j + k < 16 ? row[j + k] : ' '; };
+    const int number = 16 * HexCharToInt(byteAt(2)) + HexCharToInt(byteAt(3));
+    const bool live = RunMode != 0;
+    const CDiagramModel* diagram = PanelDiagram();
+    int out[6] = {};
+    auto onOff = [&](int state, bool fourthCell) {
+        w.Char(j, 'O');
+        if (state) {
+            w.Char(j + 1, 'N');
+            if (fourthCell)
+                w.Put(j + 2, LCD_GLYPH_BLANK);
+        } else {
+            w.Char(j + 1, 'F');
+            w.Char(j + 2, 'F');
+        }
+    };
+    switch (kind) {
+    case 'A':
+        if (live) {
+            GetOperandLiveValue("A", byteAt(3) - '0', out);
+            for (int i = 0; i < 4; ++i)
+                w.Put(j + i, out[i]);
+        } else {
+            w.Put(j, G_HASH);
+            w.Char(j + 1, 'A');
+            w.Put(j + 2, HexCharToGlyph(byteAt(2)));
+            w.Put(j + 3, HexCharToGlyph(byteAt(3)));
+            w.Put(j + 4, G_HASH);
+        }
+        return 5;
+    case 'I': case 'X': case 'Z': case 'M': case 'N': {
+        CString name;
+        name += kind;
+        name += byteAt(2);
+        name += byteAt(3);
+        int state = 0;
+        GetOperandLiveValue(name, 0, &state);
+        if (!BlockExists(name, OperandType(kind)))
+            return 4;
+        const bool marker = kind == 'M' || kind == 'N';
+        if (live) {
+            if (!marker || !HmiValueEdit)
+                onOff(state, true);
+            if (marker)
+                HmiFieldStart[16 * r + j] = 1;
+        } else {
+            w.Put(j, G_HASH);
+            w.Char(j + 1, kind);
+            w.Put(j + 2, HexCharToGlyph(byteAt(2)));
+            w.Put(j + 3, HexCharToGlyph(byteAt(3)));
+        }
+        return 4;
+    }
+    case 'T': {
+        const CTimer* found = nullptr;
+        int base = 0;
+        float value = 0;
+        for (const CItemBase* b : BlocksOf(diagram)) {
+            const CTimer* t = b && b->m_nType == TYPE_TIMER ? static_cast<const CTimer*>(b) : nullptr;
+            if (!t || t->m_nMode == 7)
+                continue;
+            if (t->m_nNumber1 == number) {
+                found = t, base = t->m_nTimeBase1, value = t->m_fCurrent1;
+                break;
+            }
+            if (t->m_nMode == 6 && t->m_nNumber2 == number) {
+                found = t, base = t->m_nTimeBase2, value = t->m_fCurrent2;
+                break;
+            }
+        }
+        if (!found)
+            return 5;
+        if (live) {
+            FormatValueGlyphs(TYPE_TIMER, base, 1, out, value);
+            if (base == 0) {
+                w.Put(j, out[0]), w.Put(j + 1, out[1]), w.Put(j + 2, G_POINT), w.Put(j + 3, out[2]), w.Put(j + 4, out[3]);
+            } else if (base == 1) {
+                w.Put(j, out[0]), w.Put(j + 1, out[1]), w.Put(j + 2, out[2]), w.Put(j + 3, G_POINT), w.Put(j + 4, out[3]);
+            } else {
+                for (int i = 0; i < 4; ++i)
+                    w.Put(j + i, out[i]);
+                w.Put(j + 4, LCD_GLYPH_BLANK);
+            }
+        } else {
+            w.Put(j, G_HASH);
+            w.Char(j + 1, 'T');
+            w.Char(j + 2, byteAt(2));
+            w.Char(j + 3, byteAt(3));
+            w.Put(j + 4, G_HASH);
+        }
+        return 5;
+    }
+    case 'C': {
+        const CCounter* found = nullptr;
+        for (const CItemBase* b : BlocksOf(diagram))
+            if (b && b->m_nType == TYPE_COUNTER && static_cast<const CCounter*>(b)->m_nNumber == number) {
+                found = static_cast<const CCounter*>(b);
+                break;
+            }
+        if (!found || found->m_nMode == 8)
+            return 6;
+        const bool compare = found->m_nMode == 7;
+        if (live) {
+            if (compare) {
+                int state = 0;
+                GetOperandLiveValue(found->m_strName, 0, &state);
+                onOff(state, false);
+            } else {
+                FormatValueGlyphs(TYPE_COUNTER, 1, 1, out, float(found->m_nCurrent));
+                for (int i = 0; i < 6; ++i)
+                    w.Put(j + i, out[i]);
+            }
+        } else {
+            w.Put(j, G_HASH);
+            w.Char(j + 1, 'C');
+            w.Char(j + 2, byteAt(2));
+            w.Char(j + 3, byteAt(3));
+            if (!compare)
+                w.Hashes(j + 4, j + 5);
+        }
+        return compare ? 4 : 6;
+    }
+    case 'D': {
+        const CDR* found = nullptr;
+        for (const CItemBase* b : BlocksOf(diagram))
+            if (b && b->m_nType == TYPE_DR && static_cast<const CDR*>(b)->m_nNumber == number) {
+                found = static_cast<const CDR*>(b);
+                break;
+            }
+        if (!found)
+            return 6;
+        if (live) {
+            FormatValueGlyphs(TYPE_DR, 1, 1, out, float(found->m_nCurValue));
+            for (int i = 0; i < 6; ++i)
+                w.Put(j + i, out[i]);
+        } else {
+            w.Put(j, G_HASH);
+            w.Text(j + 1, "DR");
+            w.Char(j + 3, byteAt(2));
+            w.Char(j + 4, byteAt(3));
+            w.Put(j + 5, G_HASH);
+        }
+        return 6;
+    }
+    case 'O':
+    case 'W': {
+        const int type = kind == 'O' ? TYPE_AQ : TYPE_AT;
+        const CItemBase* found = nullptr;
+        for (const CItemBase* b : BlocksOf(diagram))
+            if (b && b->m_nType == type && NameEndsInDigit(b, number)) {
+                found = b;
+                break;
+            }
+        const int width = kind == 'O' ? 6 : 7;
+        if (!found)
+            return width;
+        if (!live) {
+            w.Put(j, G_HASH);
+            w.Text(j + 1, kind == 'O' ? "AQ" : "AT");
+            w.Char(j + 3, byteAt(2));
+            w.Char(j + 4, byteAt(3));
+            w.Hashes(j + 5, j + width - 1);
+        } else if (kind == 'O') {
+            int v = static_cast<const CAQ*>(found)->m_nOutputValue;
+            if (AqIsCurrent(number))
+                v *= 4;
+            FormatValueGlyphs(TYPE_AQ, 1, 1, out, float(v));
+            w.Put(j, out[0]), w.Put(j + 1, out[1]), w.Put(j + 2, G_POINT), w.Put(j + 3, out[2]), w.Put(j + 4, out[3]);
+        } else {
+            FormatValueGlyphs(TYPE_AT, 1, 1, out, float(static_cast<const CAT*>(found)->m_nValue));
+            for (int i = 0; i < 5; ++i)
+                w.Put(j + i, out[i]);
+            w.Put(j + 5, G_POINT);
+            w.Put(j + 6, out[5]);
+        }
+        return width;
+    }
+    default:
+        return 1;
+    }
+}
+
+void CFrontPanel::RenderHmiValueRow(int r, const char* row)
+{
+    const RowWriter w{LcdCells, 16 * r};
+    const BYTE marker = BYTE(row[0]);
+    const char kind = row[1];
+    const int current = marker == 0xF1 ? 1 : 0;
+    const int selector = row[5] - '0';
+    const bool live = RunMode != 0;
+    const CDiagramModel* diagram = PanelDiagram();
+    if (!diagram)
+        return;
+    auto mark = [&](int col) { HmiFieldStart[16 * r + col] = 1; };
+    auto label = [&](const char* letters, int number) {
+        const int n = int(std::strlen(letters));
+        w.Text(1, letters);
+        w.Hex2(1 + n, number);
+        w.Put(3 + n, G_EQUAL);
+    };
+    int out[6] = {};
+
+    if (kind == 'A') {
+        const int hi = HexDigitValue(row[2]), lo = HexDigitValue(row[3]);
+        const int n = 16 * hi + lo;
+        label("A", n);
+        const float v = n >= 1 && n <= 8 ? AnalogInValues[n - 1] : 0.0f;
+        FormatValueGlyphs(TYPE_COMPARE, n, 1, out, v);
+        w.Put(5, out[0]), w.Put(6, out[1]), w.Put(7, G_POINT), w.Put(8, out[2]), w.Put(9, out[3]);
+        w.Char(10, 'V');
+        return;
+    }
+    if (const int type = OperandType(kind)) {
+        CString name;
+        name += kind;
+        name += row[2];
+        name += row[3];
+        if (!BlockExists(name, type))
+            return;
+        w.Char(1, kind);
+        w.Char(2, row[2]);
+        w.Char(3, row[3]);
+        w.Put(4, G_EQUAL);
+        if (HmiValueEdit)
+            return;
+        if (live) {
+            int state = 0;
+            GetOperandLiveValue(name, 0, &state);
+            w.Char(5, 'O');
+            w.Text(6, state ? "N " : "FF");
+            if (kind == 'M' || kind == 'N')
+                mark(5);
+        } else {
+            w.Hashes(5, 7);
+        }
+        return;
+    }
+    if (!std::strchr("TCRGWOD", kind) || kind == 0)
+        return;
+    if (HmiValueEdit && r == CursorCell / 16)
+        return;
+    const int number = 16 * HexCharToInt(row[2]) + HexCharToInt(row[3]);
+    auto sourceShown = [&](const CString& src) { return src != " " && !live; };
+
+    for (CItemBase* b : diagram->m_BlockList.m_List) {
+        if (!b)
+            continue;
+        switch (kind) {
+        case 'T': {
+            if (b->m_nType != TYPE_TIMER)
+                break;
+            const CTimer* t = static_cast<const CTimer*>(b);
+            const bool first = t->m_nNumber1 == number;
+            if (!first && !(t->m_nMode == 6 && t->m_nNumber2 == number))
+                break;
+            const int base = first ? t->m_nTimeBase1 : t->m_nTimeBase2;
+            label("T", number);
+            w.Text(10, base == 3 ? "Min" : "Sec");
+            float value;
+            if (!current) {
+                const int m = t->m_nMode;
+                const int pin = first ? (m == 0 || m == 4 || m == 6 || m == 7 ? 2 : 3) : 3;
+                const CString src = GetPinSourceText(t, pin);
+                mark(src != " " ? (first ? 6 : 8) : 5);
+                if (sourceShown(src)) {
+                    w.Notation(9 - src.GetLength(), src);
+                    break;
+                }
+                value = first ? t->m_fPreset1 : t->m_fPreset2;
+            } else {
+                value = first ? t->m_fCurrent1 : t->m_fCurrent2;
+            }
+            FormatValueGlyphs(TYPE_TIMER, base, current, out, value);
+            if (base == 0) {
+                w.Put(5, out[0]), w.Put(6, out[1]), w.Put(7, G_POINT), w.Put(8, out[2]), w.Put(9, out[3]);
+            } else if (base == 1) {
+                w.Put(5, out[0]), w.Put(6, out[1]), w.Put(7, out[2]), w.Put(8, G_POINT), w.Put(9, out[3]);
+            } else {
+                for (int i = 0; i < 4; ++i)
+                    w.Put(5 + i, out[i]);
+            }
+            break;
+        }
+        case 'C': {
+            if (b->m_nType != TYPE_COUNTER || static_cast<const CCounter*>(b)->m_nNumber != number)
+                break;
+            const CCounter* k = static_cast<const CCounter*>(b);
+            const bool compare = k->m_nMode == 7;
+            label("C", number);
+            if (current) {
+                if (compare) {
+                    if (live) {
+                        int state = 0;
+                        GetOperandLiveValue(k->m_strName, 0, &state);
+                        w.Text(5, state ? "ON " : "OFF");
+                    } else {
+                        w.Hashes(5, 7);
+                    }
+                } else {
+                    FormatValueGlyphs(TYPE_COUNTER, selector, 1, out, float(k->m_nCurrent));
+                    for (int i = 0; i < 6; ++i)
+                        w.Put(5 + i, out[i]);
+                }
+                break;
+            }
+            const int pin = compare ? selector + 2 : 4;
+            const CString src = GetPinSourceText(k, pin);
+            mark(src != " " ? 7 : 5);
+            if (compare && selector == 1) {
+                w.Text(10, "Sec");
+            } else if (compare) {
+                w.Put(12, selector == 2 ? G_UPPER : G_LOWER);
+            }
+            if (sourceShown(src)) {
+                w.Notation(9 - src.GetLength(), src);
+                break;
+            }
+            if (compare && selector == 1) {
+                FormatValueGlyphs(TYPE_COUNTER, 8, 0, out, k->m_fFixedTime);
+                w.Put(5, out[0]), w.Put(6, out[1]), w.Put(7, G_POINT), w.Put(8, out[2]), w.Put(9, out[3]);
+            } else {
+                const int v = !compare ? k->m_nPreset : selector == 2 ? k->m_nUpper : k->m_nLower;
+                FormatValueGlyphs(TYPE_COUNTER, 1, 0, out, float(v));
+                for (int i = 0; i < 6; ++i)
+                    w.Put(5 + i, out[i]);
+            }
+            break;
+        }
+        case 'R':
+            if (b->m_nType == TYPE_RTC && static_cast<const CRTC*>(b)->m_nNumber == number)
+                RenderHmiClockRow(r, static_cast<const CRTC*>(b), current, selector, number);
+            break;
+        case 'G': {
+            if (b->m_nType != TYPE_COMPARE || static_cast<const CAnalogCompare*>(b)->m_nNumber != number)
+                break;
+            const CAnalogCompare* g = static_cast<const CAnalogCompare*>(b);
+            label("G", number);
+            w.Char(10, 'V');
+            const bool withAy = g->m_nMode >= 0 && g->m_nMode <= 2;
+            int pin = 0;
+            char letter = 0;
+            float value = 0;
+            if (selector == 1) {
+                pin = 2, letter = 'x';
+            } else if (selector == 2 && withAy) {
+                pin = 3, letter = 'y';
+            } else if (selector == 3) {
+                pin = withAy ? 4 : 3;
+            } else {
+                break; // no Ay in the modes without it
+            }
+            const CString src = GetPinSourceText(g, pin);
+            const bool hasSource = src != " ";
+            if (selector == 1)
+                value = hasSource ? g->m_fCurValue1 : g->m_fAxConst;
+            else if (selector == 2)
+                value = hasSource ? g->m_fCurValue2 : g->m_fAyConst;
+            else
+                value = current ? g->m_fEffectiveRef : g->m_fRefValue;
+            if (letter)
+                w.Char(12, letter);
+            mark(hasSource ? (withAy ? 7 : 6) : 5);
+            if (sourceShown(src)) {
+                w.Notation(5, src);
+                break;
+            }
+            FormatValueGlyphs(TYPE_COMPARE, 0, current, out, value);
+            w.Put(5, out[0]), w.Put(6, out[1]), w.Put(7, G_POINT), w.Put(8, out[2]), w.Put(9, out[3]);
+            break;
+        }
+        case 'W': {
+            if (b->m_nType != TYPE_AT || !NameEndsInDigit(b, number))
+                break;
+            label("AT", number);
+            FormatValueGlyphs(TYPE_AT, selector, current, out, float(static_cast<const CAT*>(b)->m_nValue));
+            for (int i = 0; i < 5; ++i)
+                w.Put(6 + i, out[i]);
+            w.Put(11, G_POINT);
+            w.Put(12, out[5]);
+            w.Put(13, G_DEGREE);
+            w.Char(14, 'C');
+            break;
+        }
+        case 'O': {
+            if (b->m_nType != TYPE_AQ || !NameEndsInDigit(b, number))
+                break;
+            const CAQ* q = static_cast<const CAQ*>(b);
+            label("AQ", number);
+            const bool amps = AqIsCurrent(number);
+            if (amps)
+                w.Text(11, "mA");
+            else
+                w.Char(11, 'V');
+            const int scale = amps ? 4 : 1;
+            if (current) {
+                if (!live) {
+                    w.Hashes(6, 7), w.Put(8, G_POINT), w.Hashes(9, 10);
+                    break;
+                }
+                FormatValueGlyphs(TYPE_AQ, selector, current, out, float(q->m_nOutputValue * scale));
+            } else {
+                const CString src = GetPinSourceText(q, 1);
+                mark(src != " " ? 9 : 6);
+                if (sourceShown(src)) {
+                    w.Notation(6, src);
+                    break;
+                }
+                FormatValueGlyphs(TYPE_AQ, selector, 0, out, float(q->m_nConstant * scale));
+            }
+            w.Put(6, out[0]), w.Put(7, out[1]), w.Put(8, G_POINT), w.Put(9, out[2]), w.Put(10, out[3]);
+            break;
+        }
+        case 'D': {
+            if (b->m_nType != TYPE_DR || static_cast<const CDR*>(b)->m_nNumber != number)
+                break;
+            const CDR* d = static_cast<const CDR*>(b);
+            label("DR", number);
+            float value;
+            if (current) {
+                value = float(d->m_nCurValue);
+            } else {
+                const CString src = GetPinSourceText(d, 2);
+                mark(src != " " ? 10 : DrSigned == 1 ? 6 : 7);
+                if (sourceShown(src)) {
+                    w.Notation(7, src);
+                    break;
+                }
+                value = float(d->m_nPreset);
+            }
+            FormatValueGlyphs(TYPE_DR, selector, current, out, value);
+            for (int i = 0; i < 6; ++i)
+                w.Put(6 + i, out[i]);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+void CFrontPanel::RenderHmiClockRow(int r, const CRTC* k, int current, int selector, int number)
+{
+    const RowWriter w{LcdCells, 16 * r};
+    auto two = [&](int col, int v) {
+        v = std::abs(v) % 100;
+        w.Put(col, G_DIGIT0 + v / 10);
+        w.Put(col + 1, G_DIGIT0 + v % 10);
+    };
+    auto mark = [&](int col) { HmiFieldStart[16 * r + col] = 1; };
+    if (selector == 1) {
+        w.Char(1, 'R');
+        w.Hex2(2, number);
+        w.Put(4, G_EQUAL);
+    }
+    const int mode = k->m_nMode;
+    if (current) {
+        int year = 0, month = 0, day = 0, weekday = 0, hour = 0, minute = 0;
+        if (PanelSimulating()) {
+            PanelLocalTime(year, month, day, weekday, hour, minute);
+        } else if (PanelOnline()) {
+            year = ModuleClock.year, month = ModuleClock.month, day = ModuleClock.day;
+            weekday = ModuleClock.weekday, hour = ModuleClock.hour, minute = ModuleClock.minute;
+        }
+        if (mode == 2) {
+            if (RunMode) {
+                two(5, year), w.Put(7, G_POINT), two(8, month), w.Put(10, G_POINT), two(11, day);
+            } else {
+                w.Hashes(5, 12), w.Put(7, G_POINT), w.Put(10, G_POINT);
+            }
+        } else if (RunMode) {
+            PutWeekdayShort(weekday, 16 * r + 5, 16 * r + 6);
+            w.Put(7, LCD_GLYPH_BLANK), two(8, hour), w.Put(10, G_COLON), two(11, minute);
+        } else {
+            w.Hashes(5, 12), w.Put(7, LCD_GLYPH_BLANK), w.Put(10, G_COLON);
+        }
+        return;
+    }
+    const int base = 16 * r;
+    if (mode == 2) {
+        if (selector == 1) {
+            const int on = std::atoi(k->m_strOnYear.GetString()) % 100, off = std::atoi(k->m_strOffYear.GetString()) % 100;
+            two(5, on), w.Put(7, G_MINUS), two(8, off);
+            EditDigits[base + 5] = on / 10, EditDigits[base + 6] = on % 10;
+            EditDigits[base + 8] = off / 10, EditDigits[base + 9] = off % 10;
+            mark(5);
+        } else if (selector == 2) {
+            ClockEditMonth = k->m_nOnMonth, ClockEditDay = k->m_nOnDay;
+            two(5, ClockEditMonth), w.Put(7, G_POINT), two(8, ClockEditDay), w.Text(10, "ON");
+            mark(6);
+        } else if (selector == 3) {
+            ClockEditOffMonth = k->m_nOffMonth, ClockEditOffDay = k->m_nOffDay;
+            two(5, ClockEditOffMonth), w.Put(7, G_POINT), two(8, ClockEditOffDay), w.Text(10, "OFF");
+            mark(6);
+        }
+        return;
+    }
+    if (mode == 3) {
+        if (selector == 1) {
+            ClockEditOffWeekday = k->m_nOnWeekday;
+            PutWeekdayShort(ClockEditOffWeekday, base + 8, base + 9);
+        } else if (selector == 2) {
+            ClockEditHour = k->m_nOnHour, ClockEditMinute = k->m_nOnMinute;
+            two(5, ClockEditHour), w.Put(7, G_COLON), two(8, ClockEditMinute);
+        } else if (selector == 3) {
+            ClockEditOffMinute = k->m_nOffMinute;
+            w.Put(7, G_COLON), two(8, ClockEditOffMinute);
+        }
+        if (selector >= 1 && selector <= 3)
+            mark(9);
+        return;
+    }
+    if (selector == 1) {
+        ClockEditWeekday = k->m_nOnWeekday, ClockEditOffWeekday = k->m_nOffWeekday;
+        PutWeekdayShort(ClockEditWeekday, base + 5, base + 6);
+        w.Put(7, G_MINUS);
+        PutWeekdayShort(ClockEditOffWeekday, base + 8, base + 9);
+    } else if (selector == 2) {
+        ClockEditHour = k->m_nOnHour, ClockEditMinute = k->m_nOnMinute;
+        two(5, ClockEditHour), w.Put(7, G_COLON), two(8, ClockEditMinute), w.Text(10, "ON");
+    } else if (selector == 3) {
+        ClockEditOffHour = k->m_nOffHour, ClockEditOffMinute = k->m_nOffMinute;
+        two(5, ClockEditOffHour), w.Put(7, G_COLON), two(8, ClockEditOffMinute), w.Text(10, "OFF");
+    }
+    if (selector >= 1 && selector <= 3)
+        mark(6);
+}
