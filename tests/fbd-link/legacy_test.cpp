@@ -494,6 +494,9 @@ protected:
         auto lock = view->LockDiagram();
         CItemBase* b = view->CreateBlock(type);
         b->m_strName = name;
+        // Side by side, as the user would place them.
+        b->m_nX = 60 + 150 * (view->m_BlockList.GetCount() % 5);
+        b->m_nY = 80 + 160 * (view->m_BlockList.GetCount() / 5);
         view->AddBlockWithPins(b);
         return b;
     }
