@@ -286,7 +286,7 @@ int CVorloPCView::DecodeCoilRecordLegacy(const BYTE* r, char letter)
     for (int i = 7; i <= 9; ++i)
         name += char(r[i]);
     const int number = LegacyNumberIndex(char(r[9])) + 1;
-    if (name[0] != letter || number < 1 || number > 15 || FindBlock(name) >= 0 || !m_pOperands)
+    if (char(r[7]) != letter || number < 1 || number > 15 || FindBlock(name) >= 0 || !m_pOperands)
         return READ_BAD_RECORD;
     TakeOperand(coil->kind, number, name, true);
     CItemBase* item = NewReadItem(coil->type, name, m_ReadOrigin.x, m_ReadOrigin.y, coil->pins);

@@ -114,8 +114,8 @@ void CVorloPCView::PollMonitorStatesLegacy()
         // 4. The one PWM setting, then the P group once more.
         BuildRequest(f, "BRP01", 63);
         std::memset(r, 0, sizeof r);
-        if (Transact(f, 63, r) != TRANSACT_FAILED)
-            pwmSetting = r[7] == '0' ? -1 : r[7] - '1';
+        if (Transact(f, 63, r) != TRANSACT_FAILED && r[7] >= '0' && r[7] <= '8')
+            pwmSetting = r[7] - '1'; // '0': none (-1)
         if (!readGroup('P'))
             return;
     }

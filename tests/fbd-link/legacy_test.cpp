@@ -312,6 +312,54 @@ TEST_F(LegacyTest, WriteThenReadGivesTheSameDiagram)
     Shot(frame, "legacy-read-diagram");
 }
 
+// A write that stops tells the user that the relay's program is incomplete;
+// the diagram keeps its own labels whatever stopped it.
+TEST_F(LegacyTest, AWriteThatStopsSaysSoAndKeepsTheLabels)
+{
+    const CString incomplete =
+        "The write stopped before the program was complete.\nThe program in the relay is incomplete: write it again.";
+    Add(BT_INPUT, "I01");
+    Add(BT_AND, "B001", -1, 4);
+    Add<CTimer>(BT_TIMER, "B002", 7, 4)->m_nNumber1 = 1;
+    Add(BT_OUTPUT, "Q01");
+    Wire("I01", "B001", 1);
+    Wire("B001", "B002", 1);
+    Wire("B002", "Q01", 1);
+    auto write = [this] {
+        Command(ID_LINK_WRITE);
+        messages.clear();
+        relay.ClearFrames();
+        vlm::FireTimer(view, 12);
+    };
+
+    // A firmware text below 2.1 has no timer mode 8: the blocks before it
+    // are in the relay.
+    view->m_strFirmware = "2.0";
+    write();
+    EXPECT_EQ(messages, (std::vector<CString>{LoadText(62162), incomplete}));
+    const std::vector<std::string> sent = TakeCommands();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].substr(0, 5), "DWB01");
+    EXPECT_NE(view->GetBlock("B002"), nullptr);
+    EXPECT_EQ(view->m_bWriting, 0);
+
+    // The relay refuses the second block record: nothing else is sent.
+    view->m_strFirmware = "2.4";
+    relay.SetResponder("DWB02", [](const std::string& f) {
+        return fakerelay::Finish(std::string("\x02%") + f.substr(2, 3) + "40");
+    });
+    write();
+    relay.SetResponder("DWB02", nullptr);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), incomplete);
+    EXPECT_EQ(relay.FrameCount("OW"), 0);
+    EXPECT_EQ(relay.FrameCount("PA"), 0);
+    EXPECT_EQ(view->m_bWriting, 0);
+    EXPECT_FALSE(view->m_pProgressDlg->IsWindowVisible());
+    EXPECT_NE(view->GetBlock("B001"), nullptr);
+    EXPECT_EQ(Pin("B002", 1, 0).m_strSource, "B001");
+}
+
 // Replies that go wrong in the middle of a read: the read stops with its
 // message and the diagram that was open comes back.
 TEST_F(LegacyTest, AReadThatStopsInTheMiddleLeavesTheDiagramAsItWas)
