@@ -609,6 +609,7 @@ TEST_F(LegacyMonitorTest, StatesValuesAndSetValuesReachTheBlocks)
         EXPECT_EQ(view->OperandImage.M[15], 1);
         EXPECT_EQ(view->OperandImage.M[16], 7) << "the older relay reports 15 markers";
     }
+    Shot(frame, "legacy-monitor");
     EXPECT_GE(relay.FrameCount("BRT0A"), 1) << "timer 10 is read by its hex digit";
     EXPECT_GE(relay.FrameCount("CRMFF"), 1);
     EXPECT_EQ(relay.FrameCount("HR"), 0);
@@ -632,7 +633,6 @@ TEST_F(LegacyMonitorTest, StatesValuesAndSetValuesReachTheBlocks)
     ASSERT_TRUE(PumpUntil([&] { return !view->Online(); }));
     EXPECT_EQ(view->m_bLinkLost, 0);
     EXPECT_EQ(relay.FrameCount("ST"), 1);
-    Shot(frame, "legacy-monitor");
 }
 
 } // namespace
