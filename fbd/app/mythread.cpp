@@ -21,7 +21,7 @@ BOOL CMyThread::InitInstance()
     if (CompareFirmware(view->m_fFirmware, 2.5) > 0) {
         view->PollMonitorStates();
     } else {
-        // Not built yet: the monitoring poll of firmware 2.5 and older
+        view->PollMonitorStatesLegacy();
     }
     return TRUE;
 }

@@ -803,27 +803,7 @@ void RerouteLegacyWires(LoadState& st)
     }
 }
 
-void WidenLabels(LoadState& st)
-{
-    for (CWire& w : st.model.m_WireList.m_List) {
-        w.m_strSource = WidenBlockLabel(w.m_strSource);
-        w.m_strTarget = WidenBlockLabel(w.m_strTarget);
-    }
-    for (CItemBase* b : st.model.m_BlockList.m_List) {
-        b->SetName(WidenBlockLabel(b->m_strName));
-        if (b->m_nType == BT_SPLIT) {
-            const int slash = b->m_strLabel.Find('/');
-            if (slash >= 0)
-                b->SetLabel(WidenBlockLabel(b->m_strLabel.Left(slash)) + b->m_strLabel.Mid(slash));
-            else
-                b->SetLabel(WidenBlockLabel(b->m_strLabel));
-        }
-    }
-    for (CPin& p : st.model.m_PinList.m_List) {
-        p.m_strOwner = WidenBlockLabel(p.m_strOwner);
-        p.m_strSource = WidenBlockLabel(p.m_strSource);
-    }
-}
+void WidenLabels(LoadState& st) { st.model.RelabelBlocks(WidenBlockLabel); }
 
 // The diagram's own consistency: pins belong to blocks, ids are unique, and
 // every wire runs from an output pin to an input pin of the blocks it names.

@@ -12,6 +12,7 @@
 #include "blocktypes.h"
 #include "funcblocks.h"
 #include "operandcode.h"
+#include "imagefields.h"
 
 #include <cstdio>
 #include <cstring>
@@ -19,76 +20,7 @@
 
 namespace {
 
-constexpr int kFrameBytes = 256;
-
-char Hex(int v) { return CModuleProtocol::NibbleToHex(unsigned(v) & 0x0F); }
-
-// The first two characters of "%.2X" (X2) and the four of "%.4X" (X4).
-void PutX2(char* f, int pos, int v)
-{
-    char t[16];
-    std::snprintf(t, sizeof t, "%.2X", unsigned(v));
-    f[pos] = t[0];
-    f[pos + 1] = t[1];
-}
-
-void PutX4(char* f, int pos, int v)
-{
-    char t[16];
-    std::snprintf(t, sizeof t, "%.4X", unsigned(v) & 0xFFFF);
-    std::memcpy(f + pos, t, 4);
-}
-
-// Two decimal digits of 0..99 (D2).
-void PutD2(char* f, int pos, int v)
-{
-    f[pos] = Hex(v / 10);
-    f[pos + 1] = Hex(v % 10);
-}
-
-void PutText(char* f, int pos, const char* text)
-{
-    for (int i = 0; text[i] && pos + i < kFrameBytes; ++i)
-        f[pos + i] = text[i];
-}
-
-void Spaces(char* f, int first, int last)
-{
-    for (int i = first; i <= last; ++i)
-        f[i] = ' ';
-}
-
-// A number right-aligned so that its last character lands in byte `end`,
-// never reaching before byte `first` (the property dialogs keep the values
-// short enough; a longer one loses its leading digits rather than
-// overwriting the flag before its field).
-void PutRight(char* f, int first, int end, const char* text)
-{
-    const int n = int(std::strlen(text));
-    for (int i = 0; i < n; ++i) {
-        const int at = end - (n - 1) + i;
-        if (at >= first)
-            f[at] = text[i];
-    }
-}
-
-void PutRightInt(char* f, int first, int end, const char* format, int v)
-{
-    char t[32];
-    std::snprintf(t, sizeof t, format, v);
-    PutRight(f, first, end, t);
-}
-
-// A set value in whole counts of its time base. The tenth of a count added
-// before the truncation covers the float's representation error; a negative
-// value takes it away instead, so that -1.00 s is -100 counts, not -99.
-int Count(float value, int scale)
-{
-    const double v = double(value * float(scale));
-    return int(v < 0 ? v - 0.1 : v + 0.1);
-}
-
-int TimeBaseScale(int base) { return base == 0 ? 100 : base == 1 ? 10 : 1; }
+using namespace imagefields;
 
 bool StartsWith(const CString& text, const char* prefix)
 {

@@ -68,25 +68,7 @@ void CVorloPCView::ReadProgram()
     BYTE f[256];
     BYTE r[256];
     StationId = doc->StationNumber;
-    // Each read reports its own unavailable elements.
-    m_bUnavailableElement = 0;
-    g_referencedNames.clear();
-    for (int& v : m_anReadAQSetting)
-        v = 0;
-    RefreshDerivedCounts(); // the relay's model, nothing in use yet
-
-    // Every item starts at the reading origin: the middle of a page area
-    // that is smaller than the window, else the top left corner.
-    m_ReadOrigin = CPoint(10, 10);
-    if (GetSafeHwnd()) {
-        CRect client;
-        GetClientRect(&client);
-        const CSize extent = DiagramExtent();
-        if (extent.cx < client.Width())
-            m_ReadOrigin.x = (client.Width() - extent.cx) / 2;
-        if (extent.cy < client.Height())
-            m_ReadOrigin.y = (client.Height() - extent.cy) / 2;
-    }
+    BeginProgramRead();
 
     auto send = [&](int index) {
         std::memset(r, 0, sizeof r);
@@ -241,15 +223,21 @@ void CVorloPCView::ReadProgram()
     CreateReferencedSources();
     CreateReferencedCoils();
     RebuildReadWires();
-    RefreshDerivedCounts();
+    CompleteProgramRead();
+}
 
+void CVorloPCView::CompleteProgramRead()
+{
+    CVorloPCDoc* doc = GetDocument();
+    RefreshDerivedCounts();
     PushUndoState();
     // The items go onto the pages; a diagram that would need more than 8
     // pages stays where the reader put it.
     if (!AutoAlignBlocks())
         OnQuit();
     PushUndoState();
-    doc->SetModifiedFlag(TRUE);
+    if (doc)
+        doc->SetModifiedFlag(TRUE);
 
     if (m_bUnavailableElement)
         LinkUi().ShowMessage(LinkText(IDS_READ_UNAVAILABLE, kUnavailableText));
@@ -260,6 +248,29 @@ void CVorloPCView::ReadProgram()
             frame->RecalcLayout();
     }
     Redraw();
+}
+
+void CVorloPCView::BeginProgramRead()
+{
+    // Each read reports its own unavailable elements.
+    m_bUnavailableElement = 0;
+    g_referencedNames.clear();
+    for (int& v : m_anReadAQSetting)
+        v = 0;
+    RefreshDerivedCounts(); // the relay's model, nothing in use yet
+
+    // Every item starts at the reading origin: the middle of a page area
+    // that is smaller than the window, else the top left corner.
+    m_ReadOrigin = CPoint(10, 10);
+    if (GetSafeHwnd()) {
+        CRect client;
+        GetClientRect(&client);
+        const CSize extent = DiagramExtent();
+        if (extent.cx < client.Width())
+            m_ReadOrigin.x = (client.Width() - extent.cx) / 2;
+        if (extent.cy < client.Height())
+            m_ReadOrigin.y = (client.Height() - extent.cy) / 2;
+    }
 }
 
 void CVorloPCView::RebuildReadWires()

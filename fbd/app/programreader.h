@@ -21,6 +21,10 @@ int HexCharToInt(char c);
 // Two hex digits at `p`, high digit first (HexCharToInt each).
 int HexPairValue(const BYTE* p);
 
+// The zero-based number of an operand that the older firmware names by a
+// letter and one character: "1" 0, "9" 8, "A" 9, "F" 14.
+int LegacyNumberIndex(char c);
+
 // The name of the analog input item that a source text names: the program
 // image writes Ai01 as "A01". Other texts come back unchanged.
 CString AnalogInputItemName(const CString& source);

@@ -65,8 +65,9 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
         if (CompareFirmware(m_fFirmware, 2.5) > 0) {
             ReadProgram();
         } else {
-            // Not built yet: the older generation's reader (labels widened after it)
-            RestoreDiagramAside();
+            ReadProgramLegacy();
+            if (CVorloPCDoc* doc = GetDocument())
+                doc->WidenLabels();
         }
         m_bReading = 0;
         return TRUE;
@@ -75,7 +76,10 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
         if (CompareFirmware(m_fFirmware, 2.5) > 0) {
             WriteProgram();
         } else {
-            // Not built yet: the older generation's writer (labels shortened, the legacy writer, labels widened)
+            ShortenBlockLabels();
+            WriteProgramLegacy();
+            if (CVorloPCDoc* doc = GetDocument())
+                doc->WidenLabels();
         }
         m_bWriting = 0;
         return TRUE;

@@ -62,6 +62,9 @@ public:
     BOOL LoadModelCatalogue();
 
     CVorloPCView* FirstView() const;
+    // After a transfer with a relay of firmware 2.5 and older: every block
+    // label "B" and two digits in the diagram becomes "B0" and the two digits.
+    void WidenLabels();
     // Save: TRUE when the document was written.
     BOOL DoSaveDiagram(BOOL always);
 

@@ -470,6 +470,41 @@ public:
     void WriteProgram();
     // Timers 6, 11 and 12: TRUE when the id was one of them.
     BOOL OnLinkTimer(UINT_PTR nIDEvent);
+    // --- the older relay firmware (2.5 and below): its program image
+    // (legacyimage.cpp), writer (legacywriter.cpp), record decoder
+    // (legacydecoder.cpp), reader (legacyreader.cpp) and monitoring poll
+    // (legacypoll.cpp).
+    // The short notation of what feeds value input `pin` of the block
+    // (" " when nothing the image can name does).
+    CString GetPinSourceForImage(CItemBase* block, int pin) const;
+    // Writes the source slots of the block's wired input pins into the
+    // record being built, by the record's exchange index.
+    void FillSourceSlotsLegacy(CItemBase* block, CString label, char* frame, int index);
+    // One record of the older image built whole into a frame buffer; the
+    // record's exchange index, -1 for an item without a record.
+    int BuildBlockRecordLegacy(CItemBase* block, BYTE* f);
+    int BuildCoilRecordLegacy(CItemBase* block, BYTE* f);
+    // One 16-character row of a text display reduced to the 12 bytes of the
+    // older image.
+    static void ReduceHmiRow(const char* row, char* out);
+    // Writes the whole diagram (firmware 2.5 and older) after the labels
+    // were shortened; 0 after a failed exchange.
+    int WriteProgramLegacy();
+    // "B" and three digits become "B" and the last two, everywhere the
+    // diagram names a block.
+    void ShortenBlockLabels();
+    static CString ShortenBlockLabel(const CString& label);
+    // Reads the whole program (firmware 2.5 and older); block labels come
+    // back with two digits, widened by the document afterwards.
+    void ReadProgramLegacy();
+    int CreateBlockFromRecordLegacy(const BYTE* r);
+    int DecodeCoilRecordLegacy(const BYTE* r, char letter);
+    void DecodeBlockRecordLegacy(CItemBase* item, const BYTE* r);
+    void RebuildReadWiresLegacy();
+    // One monitoring poll (firmware 2.5 and older), on the worker thread.
+    void PollMonitorStatesLegacy();
+    void PollMonitorValuesLegacy();
+    void UpdateInputDrivenValuesLegacy();
 
     // ==== Monitoring a running relay (mythread.cpp, monitorpoll.cpp)
     // Posted by the worker to the view after a complete poll: the UI thread
@@ -565,6 +600,12 @@ public:
     void CreateReferencedCoils();
     // The wires from the pins' source names.
     void RebuildReadWires();
+    // What every read starts from: nothing referenced or unavailable yet,
+    // the reading origin where every item starts.
+    void BeginProgramRead();
+    // What every complete read ends with: counts, alignment, undo state,
+    // the modified flag, the unavailable-element notice, the live display.
+    void CompleteProgramRead();
     // A new item of a read (type code, name, place, pins; 0 pins: the
     // factories' count), and its entry in the block list with its pins.
     CItemBase* NewReadItem(int type, const CString& name, int x, int y, int pins);

@@ -311,13 +311,6 @@ void CVorloPCView::OnWrite()
         LinkSetTimer(6, 400);
         return;
     }
-    if (CompareFirmware(m_fFirmware, 2.5) <= 0) {
-        // Not built yet: the older program image and its writer (firmware 2.5 and older); until then the relay's program is left as it is
-        LinkUi().ShowMessage(LinkText(IDS_WRITE_OLD_FIRMWARE, "Writing to a relay with firmware 2.5 or older is not available."));
-        LinkSetTimer(6, 400);
-        return;
-    }
-
     m_bWriting = 1;
     if (KeypadMode)
         LinkKillTimer(10);

@@ -45,8 +45,6 @@ enum : UINT {
     IDS_WRITE_AR_MODE = 62444,
     // Our own: the write stopped after the relay's program was cleared.
     IDS_WRITE_INCOMPLETE = 62760,
-    // Our own: the relay's firmware needs the older program image.
-    IDS_WRITE_OLD_FIRMWARE = 62761,
 };
 
 constexpr const char* kWriteIncompleteText =

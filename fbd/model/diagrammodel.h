@@ -73,6 +73,10 @@ public:
     void DeleteBlock(int index);
     // Replaces a block name in every pin, wire and split-point label.
     void RenameBlock(const CString& oldName, const CString& newName);
+    // Applies `rule` to every name by which the diagram refers to a block:
+    // the wires' ends, the blocks' names, the part of a split point's label
+    // before its first "/", the pins' owners and sources (relabel.cpp).
+    void RelabelBlocks(CString (*rule)(const CString&));
 
     // Rebuilds the operand table's used flags and free counts and the block
     // counters from the block list.

@@ -252,7 +252,7 @@ TEST_F(WriteTest, EachConditionGetsItsRefusalOrQuestion)
              t.relay.Update([](fakerelay::RelayState& st) { st.fwMajor = 2, st.fwMinor = 5; });
              t.view->m_strFirmware = "2.5";
              t.view->m_fFirmware = 2.5f;
-         }, IDOK, {lost, LoadText(62761)}, {"MR", "SR"}, false},
+         }, IDOK, {lost}, {"MR", "SR", "CL", "SW", "XW"}, true},
     };
     // The older firmware's refusals, block by block: the block feeds Q01
     // (fed by I01 where it has an input), its parameters set by `change`.
@@ -318,8 +318,9 @@ TEST_F(WriteTest, EachConditionGetsItsRefusalOrQuestion)
         all.push_back(c);
     // Passes the older firmware's checks: a mode-5 timer numbered 15, B099.
     Case passes = older("mode-5 timer 15 and B099 at 2.5", "2.5", 2.5f, BT_TIMER, "B099", 5, 5, number(15), 0, false);
-    passes.told = {lost, LoadText(62761)};
-    passes.sent = {"MR", "SR"};
+    passes.told = {lost};
+    passes.sent = {"MR", "SR", "CL", "SW", "XW"};
+    passes.armed = true;
     passes.setup = [inner = passes.setup](WriteTest& t) {
         inner(t);
         t.relay.Update([](fakerelay::RelayState& st) { st.fwMajor = 2, st.fwMinor = 5; });

@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplay, ::testing::ValuesIn(TargetNames())
 // Every reader the fuzzing covers has its target here.
 TEST(FuzzTargets, EveryReaderHasATarget)
 {
-    const std::vector<std::string> want = {"discovery", "editrules", "handoff", "link", "linkchoice",
+    const std::vector<std::string> want = {"discovery", "editrules", "handoff", "legacyread", "link", "linkchoice",
                                            "registry",  "reslib",    "spe",     "typ",  "vfb",
                                            "vor"};
     EXPECT_EQ(TargetNames(), want);

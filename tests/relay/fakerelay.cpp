@@ -395,6 +395,58 @@ std::string BlockRecordReply(const std::string& frame)
     return d;
 }
 
+// A block record of the older generation as the relay sends it back. Logic,
+// counter, clock and comparator records come back as written; a timer's
+// fields move into the relay's own read layout, its times kept in four
+// digits (or the source written in their place and a blank).
+std::string LegacyBlockRecordReply(const std::string& frame)
+{
+    const std::string d = RecordData(frame); // d[i] is byte 7 + i
+    if (d.size() < 5 || d[3] != '1' || d[4] != 'T')
+        return d;
+    auto at = [&d](int byte) { return std::size_t(byte - 7) < d.size() ? d[std::size_t(byte - 7)] : '0'; };
+    auto time = [&](int first, int last) {
+        std::string t;
+        if (at(first) >= '0' && at(first) <= '9') {
+            for (int b = last - 3; b <= last; ++b)
+                t += at(b);
+        } else {
+            for (int b = first; b < first + 3; ++b)
+                t += at(b);
+            t += ' ';
+        }
+        return t;
+    };
+    std::string r;
+    for (int b = 7; b <= 14; ++b)
+        r += at(b);
+    if (at(12) == '7') { // mode 6: two timers
+        r += at(15);
+        r += at(16);
+        for (int b = 17; b <= 20; ++b)
+            r += at(b);
+        r += time(21, 25);
+        r += at(26);
+        r += time(27, 31);
+    } else {
+        r += "00";
+        for (int b = 15; b <= 21; ++b)
+            r += at(b);
+        r += time(22, 26);
+    }
+    return r;
+}
+
+// The written counter record of that number character, or none.
+const std::string* LegacyCounterRecord(const std::map<std::string, std::string>& program, char number)
+{
+    for (const auto& [key, frame] : program)
+        if (key.compare(0, 4, "DW B") == 0 && frame.size() > 14 && frame[10] == '1' && frame[11] == 'C' &&
+            frame[14] == number)
+            return &frame;
+    return nullptr;
+}
+
 } // namespace
 
 std::string FakeRelay::Answer(const std::string& f)
@@ -610,12 +662,32 @@ std::string FakeRelay::Answer(const std::string& f)
     if (cmd.compare(0, 2, "CR") == 0 && n == 13) {
         char group = f[7];
         if (group == 'B')
-            return ok(st.blockStates);
+            return ok(newGen ? st.blockStates : st.blockStates.substr(0, 25));
         auto it = st.operands.find(group);
         if (it == st.operands.end())
             return error('1');
+        if (!newGen && (group == 'M' || group == 'N' || group == 'H'))
+            return ok(it->second.substr(0, 15));
+        if (!newGen && group == 'P')
+            return ok(it->second.substr(0, 1));
         return ok(it->second);
     }
+    if (!newGen && n == 13 && (cmd.compare(0, 4, "BRT0") == 0 || cmd.compare(0, 4, "BRC0") == 0)) {
+        // One timer or counter by its number character.
+        const int number = DigitAt(f, 9);
+        if (cmd[2] == 'T') {
+            auto it = st.timerValues.find(number);
+            return ok(std::string(1, f[9]) + Dec(it == st.timerValues.end() ? 0 : it->second, 4));
+        }
+        auto it = st.counterValues.find(number);
+        const int v = it == st.counterValues.end() ? 0 : it->second;
+        const std::string* record = LegacyCounterRecord(st.program, f[9]);
+        if (record && (*record)[12] == '8')
+            return ok("0050" + Dec(v, 6)); // mode 7: its interval time first
+        return ok(Dec(v, 6));
+    }
+    if (!newGen && cmd.compare(0, 5, "BRP01") == 0)
+        return ok(std::string(1, st.pwmSetting) + std::string(11, '0'));
     if (cmd.compare(0, 3, "DRB") == 0) {
         if (locked)
             return error('3');
@@ -634,6 +706,11 @@ std::string FakeRelay::Answer(const std::string& f)
         auto it = st.blocks.find(block);
         if (it != st.blocks.end())
             return ok(it->second);
+        if (n == 13 && !newGen) {
+            auto w = st.program.find("DW B" + Dec(block, 2));
+            if (w != st.program.end())
+                return ok(LegacyBlockRecordReply(w->second));
+        }
         if (n == 14) {
             auto w = st.program.find("DW B" + Dec(block, 3));
             if (w != st.program.end())
@@ -655,11 +732,12 @@ std::string FakeRelay::Answer(const std::string& f)
         auto w = st.program.find("OW " + name);
         if (w != st.program.end())
             return ok(RecordData(w->second));
-        std::size_t len = 7; // the data of a Q, Y, M or N record
+        std::size_t len = newGen ? 7 : 6; // the data of a Q, Y, M or N record
         switch (f[7]) {
-        case 'H': len = 72; break;
-        case 'L': case 'S': len = 15; break;
-        case 'P': len = 20; break;
+        case 'H': len = newGen ? 72 : 55; break;
+        case 'L': len = newGen ? 15 : 13; break;
+        case 'S': len = newGen ? 15 : 11; break;
+        case 'P': len = newGen ? 20 : 96; break;
         default: break;
         }
         std::string d = name + std::string(len - 3, ' ');
@@ -702,6 +780,8 @@ std::string FakeRelay::Answer(const std::string& f)
             key = "UW " + f.substr(7, 2);
         else if (cmd[0] == 'O')
             key = "OW " + f.substr(7, 3);
+        else if (cmd[0] == 'D' && !newGen)
+            key = "DW " + f.substr(7, 3);
         else
             key = cmd.substr(0, 2) + " " + f.substr(7, 4);
         st.program[key] = f;

@@ -53,7 +53,16 @@ struct RelayState {
     int analogValue[8] = {}; // hundredths
     // Live operands by group letter ('I', 'X', 'Q', 'Y', 'M', 'N', 'H', 'Z', 'L', 'S', 'P'), '0'/'1' each.
     std::map<char, std::string> operands;
-    std::string blockStates; // 65 hex digits for "CRBFF"
+    std::string blockStates; // 65 hex digits for "CRBFF" (the first 25 for firmware 2.5 and older)
+    // Current values a monitored relay of firmware 2.5 and older reports:
+    // timers and counters by number ("BRT0n", "BRC0n"), the PWM setting
+    // character of "BRP01" ('0' none, else the step + 1).
+    std::map<int, int> timerValues, counterValues;
+    char pwmSetting = '0';
+    // Firmware 2.5 and older (fwMajor * 10 + fwMinor up to 25) speaks the
+    // older generation: block records keyed by their three-character label
+    // ("DW B07"), returned by "DRB" + two digits in the relay's own read
+    // layout, shorter coil and group replies, one-digit "BR" value reads.
     // Program memory: block number -> the reply data of "DRB" (from byte 7 up to the checksum).
     std::map<int, std::string> blocks;
     // Records written to the relay ("DW", "OW", "PW", "UW", "HW" frames), whole.

@@ -1,0 +1,83 @@
+// The field encodings the program images of both firmware generations share:
+// hex and decimal digits, texts, blanks, and numbers right-aligned over the
+// '0' prefill of a record.
+#pragma once
+#include "modprotocol.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace imagefields {
+
+constexpr int kFrameBytes = 256;
+
+inline char Hex(int v) { return CModuleProtocol::NibbleToHex(unsigned(v) & 0x0F); }
+
+// The first two characters of "%.2X" (X2) and the four of "%.4X" (X4).
+inline void PutX2(char* f, int pos, int v)
+{
+    char t[16];
+    std::snprintf(t, sizeof t, "%.2X", unsigned(v));
+    f[pos] = t[0];
+    f[pos + 1] = t[1];
+}
+
+inline void PutX4(char* f, int pos, int v)
+{
+    char t[16];
+    std::snprintf(t, sizeof t, "%.4X", unsigned(v) & 0xFFFF);
+    std::memcpy(f + pos, t, 4);
+}
+
+// Two decimal digits of 0..99 (D2).
+inline void PutD2(char* f, int pos, int v)
+{
+    f[pos] = Hex(v / 10);
+    f[pos + 1] = Hex(v % 10);
+}
+
+inline void PutText(char* f, int pos, const char* text)
+{
+    for (int i = 0; text[i] && pos + i < kFrameBytes; ++i)
+        f[pos + i] = text[i];
+}
+
+inline void Spaces(char* f, int first, int last)
+{
+    for (int i = first; i <= last; ++i)
+        f[i] = ' ';
+}
+
+// A number right-aligned so that its last character lands in byte `end`,
+// never reaching before byte `first` (the property dialogs keep the values
+// short enough; a longer one loses its leading digits rather than
+// overwriting the flag before its field).
+inline void PutRight(char* f, int first, int end, const char* text)
+{
+    const int n = int(std::strlen(text));
+    for (int i = 0; i < n; ++i) {
+        const int at = end - (n - 1) + i;
+        if (at >= first)
+            f[at] = text[i];
+    }
+}
+
+inline void PutRightInt(char* f, int first, int end, const char* format, int v)
+{
+    char t[32];
+    std::snprintf(t, sizeof t, format, v);
+    PutRight(f, first, end, t);
+}
+
+// A set value in whole counts of its time base. The tenth of a count added
+// before the truncation covers the float's representation error; a negative
+// value takes it away instead, so that -1.00 s is -100 counts, not -99.
+inline int Count(float value, int scale)
+{
+    const double v = double(value * float(scale));
+    return int(v < 0 ? v - 0.1 : v + 0.1);
+}
+
+inline int TimeBaseScale(int base) { return base == 0 ? 100 : base == 1 ? 10 : 1; }
+
+} // namespace imagefields

@@ -1,0 +1,535 @@
+// The program image of a relay whose firmware is 2.5 or older: one request
+// frame per record. Block records ("DW") for the logic and function blocks,
+// coil records ("OW") for the outputs, markers and output function items. A
+// block is addressed by "B" and two digits (the writer shortens the labels
+// first), and every input is written as the three characters of what drives
+// it: the driving item's label, "HHH" or "LLL" for the constants, blanks
+// for an open input, or, for a value input, the short notation of the item
+// whose value it takes (GetPinSourceForImage).
+#include "vorlopcview.h"
+
+#include "blocks.h"
+#include "blocktypes.h"
+#include "funcblocks.h"
+#include "imagefields.h"
+#include "operandcode.h"
+
+#include <cstdlib>
+#include <cstring>
+
+using namespace imagefields;
+
+namespace {
+
+// The kinds of the logic record and their kind character (byte 11).
+struct LogicKind {
+    int type;
+    char kind;
+};
+const LogicKind kLogicKinds[] = {
+    {BT_AND, '1'}, {BT_ANDEDGE, '2'}, {BT_NAND, '3'}, {BT_NANDEDGE, '4'}, {BT_OR, '5'},
+    {BT_NOR, '6'}, {BT_XOR, '7'},     {BT_RS, '8'},   {BT_NOT, '9'},      {BT_PULSE, 'A'},
+};
+
+// Where the source of one input pin goes: the slot at `pos`; a value input
+// (`value`) takes the short notation and blanks the rest of its numeric
+// field (blankFirst..blankLast); `lead` is a character the slot's first byte
+// holds before the source is written ('I' of a high-speed count input).
+struct LegacySlot {
+    int pin; // 0: any input pin
+    int pos;
+    bool value = false;
+    int blankFirst = 0;
+    int blankLast = -1;
+    char lead = 0;
+};
+
+const LegacySlot kLogicSlots[] = {{1, 12}, {2, 15}, {3, 18}};
+const LegacySlot kTimerPin2Slots[] = {{1, 15}, {2, 22, true, 25, 26}}; // modes 0, 4, 7
+const LegacySlot kTimerPin3Slots[] = {{1, 15}, {2, 18}, {3, 22, true, 25, 26}}; // modes 1, 2, 3, 5
+const LegacySlot kTimer6Slots[] = {{1, 17}, {2, 21, true, 24, 25}, {3, 27, true, 30, 31}};
+const LegacySlot kCounterSlots[] = {{1, 15}, {2, 18}, {3, 21}, {4, 24, true, 27, 29}}; // modes 0 to 5
+const LegacySlot kCounter6Slots[] = {{1, 18, false, 0, -1, 'I'}, {2, 15}, {3, 21}, {4, 24, true, 27, 29}};
+const LegacySlot kCounter7Slots[] = {
+    {1, 18, false, 0, -1, 'I'}, {2, 15}, {3, 21, true, 24, 25}, {4, 26, true, 29, 31}, {5, 32, true, 35, 37}};
+const LegacySlot kClockSlots[] = {{0, 15}};
+const LegacySlot kCompareSlots[] = {{1, 15}, {2, 18, true}, {3, 21, true}, {4, 24, true, 27, 27}}; // modes 0, 1, 2, 5
+const LegacySlot kCompareRefSlots[] = {{1, 15}, {2, 18, true}, {3, 24, true, 27, 27}};             // modes 3, 4, 6, 7
+const LegacySlot kCoilSlots[] = {{0, 10}};
+const LegacySlot kFourSlots[] = {{1, 10}, {2, 13}, {3, 16}, {4, 19}};
+
+template <std::size_t N>
+std::pair<const LegacySlot*, int> Slots(const LegacySlot (&t)[N])
+{
+    return {t, int(N)};
+}
+
+// The slot table of a record by its source rule (23 logic, 24 timer, 26
+// counter, 29 clock, 30 comparator, 31/35/36 coil, text display and data
+// link, 37 PWM, 67 shift register) and the block's mode.
+std::pair<const LegacySlot*, int> SlotsFor(int index, int mode)
+{
+    switch (index) {
+    case 23:
+        return Slots(kLogicSlots);
+    case 24:
+        if (mode == 6)
+            return Slots(kTimer6Slots);
+        if (mode == 1 || mode == 2 || mode == 3 || mode == 5)
+            return Slots(kTimerPin3Slots);
+        return Slots(kTimerPin2Slots);
+    case 26:
+        if (mode == 6)
+            return Slots(kCounter6Slots);
+        if (mode == 7)
+            return Slots(kCounter7Slots);
+        return Slots(kCounterSlots);
+    case 29:
+        return Slots(kClockSlots);
+    case 30:
+        if (mode == 3 || mode == 4 || mode == 6 || mode == 7)
+            return Slots(kCompareRefSlots);
+        return Slots(kCompareSlots);
+    case 31:
+    case 35:
+    case 36:
+        return Slots(kCoilSlots);
+    case 37:
+    case 67:
+        return Slots(kFourSlots);
+    default:
+        return {nullptr, 0};
+    }
+}
+
+bool StartsWith(const CString& text, const char* prefix)
+{
+    return std::strncmp(text.GetString(), prefix, std::strlen(prefix)) == 0;
+}
+
+// Three characters of a text, blanks where it is shorter.
+void PutThree(char* f, int pos, const CString& text)
+{
+    for (int i = 0; i < 3; ++i)
+        f[pos + i] = i < text.GetLength() ? text[i] : ' ';
+}
+
+// The last two characters of a number printed with `format`.
+CString LastTwo(const char* format, int v)
+{
+    CString t;
+    t.Format(format, v);
+    return t.Right(2);
+}
+
+// The short notation of item `from` wired at its output `output`.
+CString ShortNotation(const CItemBase* from, int output)
+{
+    const CString& name = from->m_strName;
+    switch (from->m_nType) {
+    case BT_AINPUT:
+        return "A" + name.Right(2);
+    case BT_TIMER: {
+        // Timer numbers are hexadecimal digits to the relay, as in every
+        // other place it names a timer (T0A is timer 10).
+        const auto* t = static_cast<const CTimer*>(from);
+        if (output == 1)
+            return "T" + LastTwo("%.2X", t->m_nNumber1);
+        if (output == 2)
+            return "T" + LastTwo("%.2X", t->m_nNumber2);
+        return "T ";
+    }
+    case BT_COUNTER:
+        return "C" + LastTwo("%.2X", static_cast<const CCounter*>(from)->m_nNumber);
+    case BT_V:
+        return "V" + name.Right(2);
+    case BT_AT:
+        return "AT" + name.Right(2);
+    case BT_DR:
+        return "DR" + LastTwo("%.2X", static_cast<const CDR*>(from)->m_nNumber);
+    default:
+        return " ";
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- sources
+
+CString CVorloPCView::GetPinSourceForImage(CItemBase* block, int pin) const
+{
+    if (!block)
+        return " ";
+    CString number;
+    number.Format("%d", pin);
+    const CPin* input = nullptr;
+    for (const CPin& p : m_PinList.m_List)
+        if (p.m_strOwner == block->m_strName && p.m_strPinNumber == number && p.m_nDir == 0) {
+            input = &p;
+            break;
+        }
+    if (!input || input->m_strSource.IsEmpty())
+        return " ";
+    const int sourcePin = m_PinList.FindById(input->m_nSourcePin);
+    if (sourcePin < 0)
+        return " ";
+    const int output = std::atoi(m_PinList.GetAt(sourcePin).m_strPinNumber.GetString());
+    const CItemBase* from = GetBlock(input->m_strSource);
+    if (!from)
+        return " ";
+    if (from->m_nType != BT_SPLIT)
+        return ShortNotation(from, output);
+
+    // Through a split point: its label (up to a "/") names the item that
+    // feeds the pair, written as if it were wired directly. Which output
+    // feeds the pair: the one wired to the pair's first half, named one less
+    // than the second half.
+    const CString& label = from->m_strLabel;
+    const int slash = label.Find('/');
+    const CString key = slash >= 0 ? label.Left(slash) : label;
+    const CItemBase* feeder = GetBlock(key);
+    if (!feeder || feeder->m_nType == BT_SPLIT)
+        return " ";
+    int feederOutput = -1;
+    CString first;
+    first.Format("%d", std::atoi(from->m_strName.GetString()) - 1);
+    for (const CPin& p : m_PinList.m_List) {
+        if (p.m_strOwner != first || p.m_nDir != 0)
+            continue;
+        const int s = m_PinList.FindById(p.m_nSourcePin);
+        if (s >= 0 && m_PinList.GetAt(s).m_strOwner == key)
+            feederOutput = std::atoi(m_PinList.GetAt(s).m_strPinNumber.GetString());
+        break;
+    }
+    return ShortNotation(feeder, feederOutput);
+}
+
+void CVorloPCView::FillSourceSlotsLegacy(CItemBase* block, CString label, char* frame, int index)
+{
+    if (!block)
+        return;
+    const auto [slots, count] = SlotsFor(index, block->GetMode());
+    if (!slots)
+        return;
+    for (const CPin& p : m_PinList.m_List) {
+        if (p.m_strOwner != label || p.m_strSource.IsEmpty() || p.m_nDir != 0)
+            continue;
+        CString text = p.m_strSource;
+        if (text[0] >= '1' && text[0] <= '9') {
+            // A split point: the block that drives it is named by its label.
+            if (const CItemBase* split = GetBlock(text))
+                text = split->m_strLabel;
+        }
+        const int number = std::atoi(p.m_strPinNumber.GetString());
+        const LegacySlot* slot = nullptr;
+        for (int k = 0; k < count && !slot; ++k)
+            if (slots[k].pin == number || slots[k].pin == 0)
+                slot = &slots[k];
+        if (!slot)
+            continue; // no place for this pin in the record
+        if (slot->value) {
+            text = GetPinSourceForImage(block, number);
+            for (int k = slot->blankFirst; k <= slot->blankLast; ++k)
+                frame[k] = ' ';
+        }
+        if (slot->lead)
+            frame[slot->pos] = slot->lead;
+        if (index == 30 && number >= 2) {
+            PutThree(frame, slot->pos, text);
+        } else if (index == 26 && StartsWith(text, "HS")) {
+            // A high-speed input: its two digits after the slot's first byte.
+            const CString digits = text.Right(2);
+            frame[slot->pos + 1] = digits[0];
+            frame[slot->pos + 2] = digits.GetLength() > 1 ? digits[1] : ' ';
+        } else if (StartsWith(text, "High")) {
+            PutText(frame, slot->pos, "HHH");
+        } else if (StartsWith(text, "Low")) {
+            PutText(frame, slot->pos, "LLL");
+        } else {
+            PutThree(frame, slot->pos, text);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- block records
+
+int CVorloPCView::BuildBlockRecordLegacy(CItemBase* block, BYTE* buffer)
+{
+    char* f = reinterpret_cast<char*>(buffer);
+    std::memset(f, '0', kFrameBytes);
+    WriteHead(buffer);
+    f[5] = 'D';
+    f[6] = 'W';
+    PutThree(f, 7, block->m_strName);
+
+    int index = -1;
+    int rule = -1;
+    switch (block->m_nType) {
+    case BT_AND: case BT_ANDEDGE: case BT_NAND: case BT_NANDEDGE: case BT_OR: case BT_NOR: case BT_XOR:
+    case BT_RS: case BT_NOT: case BT_PULSE:
+        index = rule = 23;
+        f[10] = '0';
+        for (const LogicKind& k : kLogicKinds)
+            if (k.type == block->m_nType)
+                f[11] = k.kind;
+        Spaces(f, 12, 20);
+        break;
+    case BT_TIMER: {
+        auto* t = static_cast<CTimer*>(block);
+        rule = 24;
+        f[10] = '1';
+        f[11] = 'T';
+        f[13] = '0';
+        f[14] = NibbleToHexChar(t->m_nNumber1);
+        if (t->m_nMode == 6) {
+            index = 25;
+            f[12] = '7';
+            f[15] = '0';
+            f[16] = NibbleToHexChar(t->m_nNumber2);
+            Spaces(f, 17, 19);
+            f[20] = Hex(t->m_nTimeBase1 + 1);
+            PutRightInt(f, 21, 25, "%d", Count(t->m_fPreset1, TimeBaseScale(t->m_nTimeBase1)));
+            f[26] = Hex(t->m_nTimeBase2 + 1);
+            PutRightInt(f, 27, 31, "%d", Count(t->m_fPreset2, TimeBaseScale(t->m_nTimeBase2)));
+        } else {
+            index = 24;
+            f[12] = Hex(t->m_nMode + 1);
+            Spaces(f, 15, 20);
+            f[21] = Hex(t->m_nTimeBase1 + 1);
+            PutRightInt(f, 22, 26, "%d", Count(t->m_fPreset1, TimeBaseScale(t->m_nTimeBase1)));
+        }
+        break;
+    }
+    case BT_COUNTER: {
+        auto* c = static_cast<CCounter*>(block);
+        rule = 26;
+        f[10] = '1';
+        f[11] = 'C';
+        f[12] = Hex(c->m_nMode + 1);
+        f[13] = '0';
+        f[14] = NibbleToHexChar(c->m_nNumber);
+        if (c->m_nMode == 7) {
+            index = 28;
+            Spaces(f, 15, 20);
+            PutRightInt(f, 21, 25, "%d", Count(c->m_fFixedTime, 100));
+            PutRightInt(f, 26, 31, "%d", c->m_nLower);
+            PutRightInt(f, 32, 37, "%d", c->m_nUpper);
+        } else {
+            index = c->m_nMode == 6 ? 27 : 26;
+            Spaces(f, 15, 23);
+            PutRightInt(f, 24, 29, "%d", c->m_nPreset);
+        }
+        break;
+    }
+    case BT_RTC: {
+        auto* r = static_cast<CRTC*>(block);
+        index = rule = 29;
+        f[10] = '1';
+        f[11] = 'R';
+        f[12] = Hex(r->m_nMode + 1);
+        f[13] = '0';
+        f[14] = NibbleToHexChar(r->m_nNumber);
+        Spaces(f, 15, 17);
+        if (r->m_nMode == 2) {
+            PutD2(f, 18, std::atoi(r->m_strOnYear.GetString()));
+            PutD2(f, 20, std::atoi(r->m_strOffYear.GetString()));
+            PutD2(f, 22, r->m_nOnMonth);
+            PutD2(f, 24, r->m_nOnDay);
+            PutD2(f, 26, r->m_nOffMonth);
+            PutD2(f, 28, r->m_nOffDay);
+        } else if (r->m_nMode == 3) {
+            PutText(f, 18, "000");
+            f[21] = Hex(r->m_nOnWeekday);
+            PutD2(f, 22, r->m_nOnHour);
+            PutD2(f, 24, r->m_nOnMinute);
+            PutText(f, 26, "00");
+            PutD2(f, 28, r->m_nOffMinute);
+        } else {
+            f[18] = '0';
+            f[19] = Hex(r->m_nOnWeekday);
+            f[20] = '0';
+            f[21] = Hex(r->m_nOffWeekday);
+            PutD2(f, 22, r->m_nOnHour);
+            PutD2(f, 24, r->m_nOnMinute);
+            PutD2(f, 26, r->m_nOffHour);
+            PutD2(f, 28, r->m_nOffMinute);
+        }
+        break;
+    }
+    case BT_COMPARE: {
+        auto* g = static_cast<CAnalogCompare*>(block);
+        index = rule = 30;
+        f[10] = '1';
+        f[11] = 'G';
+        f[12] = Hex(g->m_nMode + 1);
+        f[13] = '0';
+        f[14] = NibbleToHexChar(g->m_nNumber);
+        Spaces(f, 15, 23);
+        PutRightInt(f, 24, 27, "%d", Count(g->m_fRefValue, 100));
+        break;
+    }
+    default:
+        return -1;
+    }
+    FillSourceSlotsLegacy(block, block->m_strName, f, rule);
+    if (block->m_nType == BT_COMPARE) {
+        // The comparator's fixed analog inputs of its modes.
+        const int m = block->GetMode();
+        if (m == 3 || m == 4 || m == 6 || m == 7) {
+            PutText(f, 21, "A01");
+        } else if (m == 5) {
+            PutText(f, 18, "A01");
+            PutText(f, 21, "A02");
+        }
+    }
+    AppendChecksum(buffer, RequestLengths[index]);
+    return index;
+}
+
+// ---------------------------------------------------------------- coil records
+
+void CVorloPCView::ReduceHmiRow(const char* row, char* out)
+{
+    BYTE c[20] = {};
+    std::memcpy(c, row, 16);
+    bool field = false;
+    auto zero = [&c](int from, int to) {
+        for (int k = from; k <= to && k < 20; ++k)
+            c[k] = 0;
+    };
+    // Moves bytes from..last one place to the left.
+    auto shift = [&c](int from, int last) {
+        for (int k = from; k <= last; ++k)
+            c[k - 1] = c[k];
+    };
+    for (int i = 0; i <= 12; ++i) {
+        if (c[i] != 0xF2)
+            continue;
+        field = true;
+        switch (c[i + 1]) {
+        case 'T':
+            if (i <= 7) {
+                c[i + 2] = c[i + 3];
+                c[i + 3] = c[i + 4] = '#';
+            } else {
+                zero(i, i + 4);
+            }
+            break;
+        case 'C':
+            if (i <= 6) {
+                c[i + 2] = c[i + 3];
+                c[i + 3] = '#';
+            } else {
+                zero(i, i + 4);
+            }
+            break;
+        case 'A':
+            if (i <= 8) {
+                c[i + 2] = c[i + 3];
+                c[i + 3] = '#';
+                shift(i + 5, 15);
+            } else {
+                zero(i, i + 4);
+            }
+            break;
+        case 'I': case 'Z': case 'M': case 'X': case 'N':
+            if (i <= 8) {
+                c[i + 2] = c[i + 3];
+                shift(i + 4, 13);
+            } else {
+                zero(i, i + 3);
+            }
+            break;
+        case 'O':
+        case 'W':
+            zero(i, i + 5);
+            break;
+        default:
+            break;
+        }
+    }
+    const BYTE first = BYTE(row[0]);
+    if (field) {
+        for (int k = 0; k < 12; ++k)
+            out[k] = c[k] ? char(c[k]) : ' ';
+    } else if (first == 0xF0 || first == 0xF1) {
+        // A value row: its byte 2 dropped; the value's own bytes travel as 0.
+        out[0] = row[0];
+        out[1] = row[1];
+        std::memcpy(out + 2, row + 3, 10);
+        if (first == 0xF0 && row[1] == 'O')
+            std::memset(out, 0, 6);
+        if (first == 0xF1 && (row[1] == 'O' || row[1] == 'W'))
+            std::memset(out, 0, 4);
+    } else {
+        std::memcpy(out, row, 12);
+        // The first half of a two-byte glyph whose second half is cut off.
+        if (BYTE(out[11]) == 0xFF || BYTE(out[11]) == 0xFE)
+            out[11] = ' ';
+    }
+}
+
+int CVorloPCView::BuildCoilRecordLegacy(CItemBase* block, BYTE* buffer)
+{
+    char* f = reinterpret_cast<char*>(buffer);
+    std::memset(f + 7, '0', 102);
+    WriteHead(buffer);
+    f[5] = 'O';
+    f[6] = 'W';
+    PutThree(f, 7, block->m_strName);
+    Spaces(f, 10, 12);
+
+    int index = -1;
+    switch (block->m_nType) {
+    case BT_OUTPUT: case BT_MARKER: case BT_N: case BT_Y:
+        index = 31;
+        break;
+    case BT_LINK: {
+        auto* l = static_cast<CLink*>(block);
+        index = 36;
+        f[13] = Hex(l->m_nStartMode + 1);
+        f[14] = Hex(l->m_nBits);
+        static const char kinds[] = "IXQYMN";
+        if (l->m_nKind >= 0 && l->m_nKind <= 5)
+            f[15] = kinds[l->m_nKind];
+        f[16] = '0';
+        f[17] = Hex(l->m_nFirst);
+        PutD2(f, 18, l->m_nMemStart);
+        break;
+    }
+    case BT_HMI: {
+        auto* h = static_cast<CHMI*>(block);
+        index = 35;
+        f[13] = Hex(h->m_nNoDisplay + 1);
+        for (int r = 0; r < 4; ++r)
+            ReduceHmiRow(h->m_achText + 16 * r, f + 14 + 12 * r);
+        break;
+    }
+    case BT_PWM: {
+        auto* p = static_cast<CPWM*>(block);
+        index = 37;
+        Spaces(f, 10, 21);
+        // '0' for no selected step (-1), as the relay reports it when
+        // monitored: the step number + 1 otherwise.
+        f[22] = Hex(p->m_nReserved + 1);
+        for (int s = 0; s < 8; ++s) {
+            PutRightInt(f, 23 + 10 * s, 27 + 10 * s, "%d", p->m_nWidth[s]);
+            PutRightInt(f, 28 + 10 * s, 32 + 10 * s, "%d", p->m_nPeriod[s]);
+        }
+        break;
+    }
+    case BT_SHIFT: {
+        auto* s = static_cast<CShift*>(block);
+        index = 67;
+        Spaces(f, 10, 15);
+        f[16] = s->m_nTarget == 0 ? 'Q' : 'Y';
+        f[17] = Hex(s->m_nCount);
+        break;
+    }
+    default:
+        return -1;
+    }
+    FillSourceSlotsLegacy(block, block->m_strName, f, index);
+    AppendChecksum(buffer, RequestLengths[index]);
+    return index;
+}

@@ -1,0 +1,168 @@
+// The program writer for relays whose firmware is 2.5 or older: sends the
+// whole diagram as the older image record after record in one call (the
+// first tick of timer 12), with the transfer progress window showing the
+// group being written. The block labels are shortened to "B" and two digits
+// before it runs and widened back by the document afterwards.
+#include "vorlopcview.h"
+
+#include "blocktypes.h"
+#include "fbdres.h"
+#include "linkdlgres.h"
+#include "linkglobals.h"
+#include "linkui.h"
+#include "transferprogress.h"
+#include "vorlopcdoc.h"
+#include "writetexts.h"
+
+#include <vector>
+
+namespace {
+
+// The coil groups in the order the relay takes them.
+struct LegacyCoilGroup {
+    int type;
+    UINT caption;
+};
+const LegacyCoilGroup kLegacyCoilGroups[] = {
+    {BT_OUTPUT, IDS_WRITE_Q_COILS}, {BT_MARKER, IDS_WRITE_M_COILS}, {BT_N, IDS_WRITE_N_COILS},
+    {BT_Y, IDS_WRITE_Y_COILS},      {BT_LINK, IDS_WRITE_L_COILS},   {BT_HMI, IDS_WRITE_H_COILS},
+    {BT_PWM, IDS_WRITE_P_COILS},    {BT_SHIFT, IDS_WRITE_S_COILS},
+};
+
+// The logic and function blocks the older image has a record for.
+bool HasLegacyBlockRecord(int type)
+{
+    return (type >= BT_AND && type <= BT_NOT) || type == BT_RS || type == BT_PULSE || type == BT_TIMER ||
+           type == BT_COUNTER || type == BT_RTC || type == BT_COMPARE;
+}
+
+constexpr int kLegacyGlyphs = 40;
+constexpr UINT IDS_DATA_OVER_RANGE = 62162; // "Data value over rang"
+
+} // namespace
+
+// ---------------------------------------------------------------- labels
+
+CString CVorloPCView::ShortenBlockLabel(const CString& label)
+{
+    if (label.GetLength() >= 4 && label[0] == 'B')
+        return "B" + label.Right(2);
+    return label;
+}
+
+void CVorloPCView::ShortenBlockLabels() { RelabelBlocks(ShortenBlockLabel); }
+
+namespace {
+
+// "B" and two digits become "B0" and the two digits; every other text stays.
+CString WidenTwoDigitLabel(const CString& label)
+{
+    if (label.GetLength() == 3 && label[0] == 'B' && label[1] >= '0' && label[1] <= '9' && label[2] >= '0' &&
+        label[2] <= '9')
+        return "B0" + label.Mid(1);
+    return label;
+}
+
+} // namespace
+
+void CVorloPCDoc::WidenLabels()
+{
+    if (CVorloPCView* view = FirstView())
+        view->RelabelBlocks(WidenTwoDigitLabel);
+}
+
+// ---------------------------------------------------------------- the write
+
+int CVorloPCView::WriteProgramLegacy()
+{
+    BYTE f[256];
+    BYTE r[200];
+    CTransferProgress progress(m_pProgressDlg);
+    // Every way out before the end tells the user that the relay holds only
+    // part of the program: its old program was cleared before the write.
+    auto stopped = [this]() {
+        HideTransferProgress();
+        LinkUi().ShowMessage(LinkText(IDS_WRITE_INCOMPLETE, kWriteIncompleteText));
+        return 0;
+    };
+    auto send = [&](int index) { return Exchange(f, index, r) != TRANSACT_FAILED; };
+    CVorloPCDoc* doc = GetDocument();
+    StationId = doc ? doc->StationNumber : GetDocStationId();
+    const double firmware = FirmwareTextValue(m_strFirmware);
+
+    // 1. The progress window, below the middle of the view.
+    if (m_BlockList.GetCount() > 0)
+        progress.Show(this);
+
+    // 2. Block records.
+    std::vector<int> positions;
+    for (int i = 0; i < m_BlockList.GetCount(); ++i)
+        if (CItemBase* b = m_BlockList.GetAt(i); b && HasLegacyBlockRecord(b->m_nType))
+            positions.push_back(i);
+    progress.Phase(IDS_WRITE_BLOCKS, int(positions.size()));
+    for (std::size_t k = 0; k < positions.size(); ++k) {
+        progress.Step(int(k));
+        CItemBase* b = m_BlockList.GetAt(positions[k]);
+        if (b->m_strName.IsEmpty())
+            return stopped();
+        if (b->m_strName[0] != 'B')
+            continue;
+        const int mode = b->GetMode();
+        if (CompareFirmware(firmware, 2.1) < 0 && ((b->m_nType == BT_TIMER && mode == 7) ||
+                                                   (b->m_nType == BT_RTC && mode == 4) ||
+                                                   (b->m_nType == BT_COMPARE && mode == 5))) {
+            MessageDialog.ShowText(IDS_DATA_OVER_RANGE);
+            return stopped();
+        }
+        const int index = BuildBlockRecordLegacy(b, f);
+        if (index >= 0 && !send(index))
+            return stopped();
+    }
+
+    // 3. Coil records, group by group.
+    for (const LegacyCoilGroup& group : kLegacyCoilGroups) {
+        positions.clear();
+        for (int i = 0; i < m_BlockList.GetCount(); ++i)
+            if (CItemBase* b = m_BlockList.GetAt(i); b && b->m_nType == group.type)
+                positions.push_back(i);
+        for (std::size_t k = 0; k < positions.size(); ++k) {
+            progress.Phase(group.caption, int(positions.size()));
+            progress.Step(int(k));
+            const int index = BuildCoilRecordLegacy(m_BlockList.GetAt(positions[k]), f);
+            if (index >= 0 && !send(index))
+                return stopped();
+        }
+    }
+
+    // 4. The user's LCD characters: 40 of them in this generation.
+    progress.Phase(IDS_WRITE_CHAR_POINTS, kLegacyGlyphs);
+    for (int n = 0; n < kLegacyGlyphs; ++n) {
+        progress.Step(n);
+        BuildGlyphFrame(f, n);
+        if (!send(65))
+            return stopped();
+    }
+
+    // 5. Station number (its answer does not matter).
+    BuildWriteIdFrame(f, 0, doc ? doc->StationNumber : GetDocStationId());
+    Exchange(f, 1, r);
+
+    // 6. Analog input settings; a refused channel ends only this step.
+    const int channels = CompareFirmware(firmware, 1.6) > 0 ? 8 : 4;
+    for (int c = 1; c <= channels; ++c) {
+        BuildAWFrame(f, c, m_nAnalogGain[c - 1], m_bAnalogOffsetPositive[c - 1], m_nAnalogOffset[c - 1]);
+        if (!send(62))
+            break;
+    }
+
+    // 7. Program password, then done.
+    BuildPasswordFrame(f, m_nPassword);
+    if (!send(7))
+        return stopped();
+    HideTransferProgress();
+    AfxMessageBox(LinkText(IDS_WRITE_DONE, kWriteDoneText));
+    if (m_bStoppedForWrite && LinkUi().Confirm(LinkText(IDS_WRITE_RUN_AGAIN, kRunAgainText)))
+        OnRun();
+    Invalidate(TRUE);
+    return 1;
+}
