@@ -54,7 +54,6 @@ void CVorloPCView::OnSimulator()
         CloseSimPanels();
         StopSimulationCore();
         PanelFollowRunState();
-        // Not built yet: the front panel's status screen after a stop
         ToolCode = 0;
         TemporaryConnect = 0;
         PreviousToolCode = -1;

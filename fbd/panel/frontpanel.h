@@ -63,6 +63,9 @@ public:
     virtual void PanelLocalTime(int& year, int& month, int& day, int& weekday, int& hour, int& minute) const;
     // Settings the panel changed that travel with the program.
     virtual void PanelSettingsChanged() {}
+    // The three further settings of the SRM reply (two digits and a two-digit
+    // value) that the view keeps for its settings dialog and the program write.
+    virtual void PanelKeepFurtherSettings(int a, int b, int c) { (void)a, (void)b, (void)c; }
     // The diagram whose blocks and pins the panel shows (null: none).
     virtual const CDiagramModel* PanelDiagram() const { return nullptr; }
     // The same diagram for the panel's commits (null: the panel changes no pin).
@@ -95,8 +98,11 @@ public:
     // ---------------------------------------------------------------- menus and pages
     // Writes a word of the LCD notation into the cells from `cell`: plain
     // characters, [n] for glyph n, {n} for the two-cell font glyph n.
-    // Returns the cell after the word.
-    int PutLcdWord(int cell, const char* word);
+    // Returns the cell after the word. Nothing is written past lastCell.
+    int PutLcdWord(int cell, const char* word, int lastCell = LCD_BUFFER - 1);
+    // Word `word` of the menu word table from (row, column), cut at the
+    // row's last column.
+    void PutMenuWord(int row, int column, int word);
     void PutMenuFbdLine();
     void PutLcdFbdWord(int row);
     void PutLcdParameterWord(int row);
@@ -122,6 +128,9 @@ public:
     static int HexDigitToGlyph(int value);
     void ShowPasswordNotice(int form);
     void EndPasswordNotice();
+    // The simulation or the monitoring started or stopped (RunMode already
+    // follows): the LCD shows the status screen or the list of the new state.
+    void ShowRunStateChange();
 
     void BuildRunStopConfirm();
     void ConfirmRunStop();

@@ -92,6 +92,27 @@ void CFrontPanel::EndPasswordNotice()
     BuildMainMenu();
 }
 
+void CFrontPanel::ShowRunStateChange()
+{
+    // A password prompt belongs to the run state it was asked in: it ends,
+    // with what was entered, so that no key acts on a prompt the LCD no
+    // longer shows.
+    if (PasswordPrompt || MenuPasswordPrompt) {
+        PasswordPrompt = 0;
+        MenuPasswordPrompt = 0;
+        std::fill(std::begin(PasswordDigits), std::end(PasswordDigits), 0);
+        LcdMode = 1;
+        MenuPage = 0;
+        EditState = -1;
+    }
+    // The status screen stays what the LCD shows; the menu list follows the
+    // new run state.
+    if (LcdMode == 1)
+        BuildStatusScreen();
+    else
+        BuildMainMenu();
+}
+
 // ---------------------------------------------------------------- RUN / STOP, CLEAR, WRITE, READ
 
 void CFrontPanel::BuildRunStopConfirm()
@@ -218,7 +239,7 @@ void CFrontPanel::BuildLanguagePage()
     for (int c = 0; c < 160; ++c)
         LcdCells[c] = LCD_GLYPH_BLANK;
     for (int k = 0; k < 10; ++k)
-        PutLcdWord(16 * k + 1, kNames[k]);
+        PutLcdWord(16 * k + 1, kNames[k], 16 * k + 15);
     if (LcdLanguage >= 1 && LcdLanguage <= 10)
         LcdCells[16 * (LcdLanguage - 1) + 15] = 482;
     if (LcdCharSet == 0 || LcdCharSet == 1)
@@ -240,7 +261,7 @@ void CFrontPanel::BuildInitialPage()
 {
     for (int c = 0; c < 64; ++c)
         LcdCells[c] = LCD_GLYPH_BLANK;
-    PutLcdWord(1, MenuWord(13));
+    PutLcdInitialWord(0);
     PutLcdLadderWord(2);
     PutLcdFbdWord(3);
     if (InitialChoice == 1) {
