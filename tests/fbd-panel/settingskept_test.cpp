@@ -1,6 +1,7 @@
 // The diagram view's panel driven with the mouse: the relay settings set on
 // the SET pages are kept in the program file and come back with it; a
-// password prompt on the status screen ends when the simulation stops.
+// password prompt on the status screen ends when the simulation stops, and a
+// menu page gives way to the list of the new run state.
 #include "../fbd-app/shell_fixture.h"
 #include "panel_fixture.h"
 
@@ -208,6 +209,30 @@ TEST_F(PanelViewTest, StoppingTheSimulationEndsTheStatusPasswordPrompt)
     Back();
     EXPECT_EQ(view->LcdMode, 2);
     EXPECT_EQ(Row(0).substr(1), "DUD");
+}
+
+TEST_F(PanelViewTest, StartingTheSimulationOnAMenuPageShowsTheRunningList)
+{
+    OpenSetPage();
+    Edit();
+    ASSERT_EQ(view->EditState, 10);
+    Command(ID_SIMULATOR);
+    ASSERT_TRUE(view->Simulating());
+    EXPECT_EQ(view->LcdMode, 2);
+    EXPECT_EQ(view->MenuPage, 0);
+    EXPECT_EQ(view->EditState, 0);
+    EXPECT_EQ(view->CursorCell, 0);
+    EXPECT_EQ(Row(2).substr(1), "STOP");
+    EXPECT_EQ(Row(4).substr(1), "WRITE");
+    // The keys walk the list the LCD shows, down to its last entry.
+    Down(9);
+    EXPECT_EQ(view->CursorCell, 112);
+    Select(); // LANGUAGE of the running list
+    EXPECT_EQ(view->MenuPage, 8);
+    EXPECT_EQ(Row(0).substr(1), "ENGLISH");
+    Command(ID_SIMULATOR);
+    EXPECT_EQ(view->MenuPage, 0);
+    EXPECT_EQ(Row(2).substr(1), "RUN");
 }
 
 } // namespace
