@@ -131,3 +131,20 @@ void CVorloPCView::RefreshSetupScreen()
         Invalidate(FALSE);
     }
 }
+
+CPoint CVorloPCView::PanelNewItemPosition() const
+{
+    // Beside a diagram drawn smaller than the window, the item goes into the
+    // middle of the margin.
+    CPoint at(10, 10);
+    if (!GetSafeHwnd())
+        return at;
+    CRect client;
+    GetClientRect(&client);
+    const double width = PagesAcross * 1090.0 * Zoom, height = PagesDown * 680.0 * Zoom;
+    if (client.Width() > width)
+        at.x = int((client.Width() - width) * 0.5);
+    if (client.Height() > height)
+        at.y = int((client.Height() - height) * 0.5);
+    return at;
+}

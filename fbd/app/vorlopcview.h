@@ -234,6 +234,7 @@ public:
     void PanelClearProgram() override;
     void PanelShowMessage(UINT id) override;
     void PanelSettingsChanged() override;
+    CPoint PanelNewItemPosition() const override;
     void PanelKeepFurtherSettings(int a, int b, int c) override
     {
         m_nSwmValue[2] = a, m_nSwmValue[3] = b, m_nSwmValue[4] = c;

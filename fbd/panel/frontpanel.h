@@ -233,6 +233,16 @@ public:
     int SourceExists(int kind, int number) const;
     // Links input pin `pin` of the block to the source (the panel makes no wire).
     void ConnectPinToSource(CItemBase* block, int pin, int kind, int number);
+    // The analog item (type 3 Ai, 33 V, 37 AT, 38 AQ) of number n comes into
+    // the diagram with its pins and operand entry unless it is there.
+    void EnsureAnalogItem(int type, int n);
+    void EnsureAiItem(int n);
+    void EnsureVItem(int n);
+    void EnsureAtItem(int n);
+    void EnsureAqItem(int n);
+    // Where such an item is placed: (10, 10), or the middle of the margin
+    // when the view is larger than the drawn diagram.
+    virtual CPoint PanelNewItemPosition() const;
     void ClearPinSource(const CString& blockName, int pin);
 
     // Key helpers: the main-menu entry under the cursor, and the up and
