@@ -247,7 +247,8 @@ void CFrontPanel::CommitSetupEdit()
     PanelExchange(f, 0, r);
     int s[13] = {};
     link->BuildSRFrame(f);
-    const bool srOk = check(PanelExchange(f, 59, r) != 0, [&] { return DataDigits(r, 7, 7, true) && DataDigits(r, 9, 12); });
+    const bool srOk =
+        check(PanelExchange(f, 59, r) != 0, [&] { return DataDigits(r, 7, 7, true) && DataDigits(r, 9, 12); });
     if (srOk)
         for (int i = 7; i <= 12; ++i) s[i] = HexCharToInt(char(r[i]));
     int x7 = 0;
