@@ -498,7 +498,9 @@ void CVorloPCView::OnSetId()
     if (dlg.DoModal() != IDOK)
         return;
     SetDocModified();
-    // Not built yet: the front panel's function-item and settings screens follow the new station number
+    KeepRelaySettings();
+    RefreshSetupScreen();
+    // Not built yet: the front panel's function-item screens follow the new station number
     UpdateDataLinkBlocks();
     RefreshStatusPanes();
 }

@@ -192,8 +192,11 @@ void CVorloPCView::OnSelectModel()
     D->ResizeOperandTable(old.get());
     m_pOperands = D->OperandTable.get();
     ApplyFamilyBlockLimit(D->Family);
-    if (D->CurrentModel && D->CurrentModel->X == 0)
+    if (D->CurrentModel && D->CurrentModel->X == 0) {
         Settings.SystemSettings[5] = 0;
+        m_nExpansionUnits = 0; // the link's copy, which a save keeps
+        ExpansionCount = 0;
+    }
     if (CMainFrame* frame = FbdMainFrame())
         frame->SetStatusText(4, D->CurrentModel ? D->CurrentModel->Mode : CString());
     // The front panel is laid out for the new model; the tool windows forget

@@ -192,7 +192,7 @@ void CVorloPCView::PanelFollowRunState()
     HmiUserStepped = 0;
     LayoutPanel();
     if (KeypadMode)
-        BuildMainMenu();
+        ShowRunStateChange();
 }
 
 // ---------------------------------------------------------------- menu mask

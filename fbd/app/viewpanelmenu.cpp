@@ -59,12 +59,19 @@ void CVorloPCView::PanelLoadSettings()
     for (int m = 0; m < 3; ++m)
         for (int k = 0; k < 5; ++k)
             SummerTimeRules[m][k] = Settings.ModuleSettings[5 * m + k];
-    DrSigned = Settings.ModuleSettings[21] != 0;
     LcdLanguage = std::clamp(Settings.LcdLanguage, 1, 10);
     MKeep = m_nMemoryKeep;
     RemoteIoMode = m_nRemoteIoMode;
     Backlight = m_nBacklight;
     ExpansionCount = std::clamp(m_nExpansionUnits, 0, 3);
+    CKeep = m_nSrSetting4;
+    IoAlarm = m_nXrSettingBit0;
+    ZKeysOn = m_nXrSettingHigh;
+    ExpansionFlags = IoAlarm + 2 * ZKeysOn;
+    Rs485Setting[0] = m_nSwmValue[0];
+    Rs485Setting[1] = m_nSwmValue[1];
+    DrSigned = m_nSwmValue[5] != 0;
+    CoilRec = m_nExtSetting;
 }
 
 void CVorloPCView::PanelSettingsChanged()
@@ -86,12 +93,20 @@ void CVorloPCView::PanelSettingsChanged()
             Settings.ModuleSettings[5 * m + k] = SummerTimeRules[m][k];
             m_nSettingValue[1 + 5 * m + k] = SummerTimeRules[m][k];
         }
-    Settings.ModuleSettings[21] = DrSigned;
     Settings.LcdLanguage = LcdLanguage;
     m_nMemoryKeep = MKeep;
     m_nRemoteIoMode = RemoteIoMode;
     m_nBacklight = Backlight;
     m_nExpansionUnits = ExpansionCount;
+    m_nSrSetting4 = CKeep;
+    m_nXrSettingBit0 = IoAlarm;
+    m_nXrSettingHigh = ZKeysOn;
+    m_nSwmValue[0] = Rs485Setting[0];
+    m_nSwmValue[1] = Rs485Setting[1];
+    m_nSwmValue[5] = DrSigned;
+    m_nExtSetting = CoilRec;
+    // The program file's copy follows at once.
+    KeepRelaySettings();
 }
 
 void CVorloPCView::RefreshAnalogGainScreen()
@@ -105,4 +120,31 @@ void CVorloPCView::RefreshAnalogGainScreen()
         BuildAnalogGainScreen();
         Invalidate(FALSE);
     }
+}
+
+void CVorloPCView::RefreshSetupScreen()
+{
+    PanelLoadSettings();
+    if (KeypadMode == 1 && LcdMode == 2 && MenuPage == 8 && RunMode == 0 && EditState != 10) {
+        BuildSetupScreen();
+        CursorSavedGlyph = LcdCells[CursorCell];
+        Invalidate(FALSE);
+    }
+}
+
+CPoint CVorloPCView::PanelNewItemPosition() const
+{
+    // Beside a diagram drawn smaller than the window, the item goes into the
+    // middle of the margin.
+    CPoint at(10, 10);
+    if (!GetSafeHwnd())
+        return at;
+    CRect client;
+    GetClientRect(&client);
+    const double width = PagesAcross * 1090.0 * Zoom, height = PagesDown * 680.0 * Zoom;
+    if (client.Width() > width)
+        at.x = int((client.Width() - width) * 0.5);
+    if (client.Height() > height)
+        at.y = int((client.Height() - height) * 0.5);
+    return at;
 }

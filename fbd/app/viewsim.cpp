@@ -27,6 +27,9 @@ void CVorloPCView::OnSimulator()
 {
     CMainFrame* frame = FbdMainFrame();
     CVorloPCDoc* doc = GetDocument();
+    // An edit under way on the front panel is dropped first.
+    if (KeypadMode && (EditState == 1 || EditState == 2))
+        OnPanelKeyBottomLeft();
     if (!SimulationMode) {
         if (doc)
             ModelCode = doc->ModelCode;
@@ -34,8 +37,9 @@ void CVorloPCView::OnSimulator()
         // The front panel follows: run flag, layout and the text screens' stepping.
         PanelFollowRunState();
         if (KeypadMode) {
-            // Not built yet: backing out of the keypad menu and putting its glyph back
-            RepairWires();
+            RepairWires(); // the keypad editor may have changed the diagram
+            if (CursorCell >= 0 && CursorCell < LCD_BUFFER)
+                LcdCells[CursorCell] = CursorSavedGlyph;
         }
         if (frame)
             frame->SetStatusText(2, SimText(IDS_SIM_RUN, "Run"));
@@ -54,7 +58,6 @@ void CVorloPCView::OnSimulator()
         CloseSimPanels();
         StopSimulationCore();
         PanelFollowRunState();
-        // Not built yet: the front panel's status screen after a stop
         ToolCode = 0;
         TemporaryConnect = 0;
         PreviousToolCode = -1;

@@ -88,6 +88,7 @@ void CVorloPCDoc::Serialize(CArchive& ar)
     info.Catalogue = Catalogue;
     info.Operands = std::move(OperandTable);
     if (ar.IsStoring()) {
+        view->KeepRelaySettings();
         try {
             WriteProgramFile(ar, *view, view->Settings, info, ctx);
         } catch (...) {
@@ -119,6 +120,7 @@ void CVorloPCDoc::Serialize(CArchive& ar)
         CurrentModel.reset(Catalogue.Records[std::size_t(ModelIndex)].Clone());
         CurrentModel->Index = ModelIndex;
     }
+    view->TakeRelaySettings();
     view->PagesDown = view->PageLayout().m_nPagesDown;
     view->PagesAcross = view->PageLayout().m_nPagesAcross;
 }

@@ -215,6 +215,7 @@ CVorloPCView::CVorloPCView()
     AnalogInputPanel = new CAnalogInputPanel;
     ValueSliderDialog = new CValueSliderDlg;
     m_nEditionFlag = EditionFlag;
+    TakeRelaySettings(); // the link starts from the program's settings
     m_pProgressDlg = new CTransferProgressDlg;
     m_pProgressDlg->Create(IDD_TRANSFER_PROGRESS, nullptr);
     ResetUndoHistory();

@@ -235,11 +235,23 @@ public:
     void PanelClearProgram() override;
     void PanelShowMessage(UINT id) override;
     void PanelSettingsChanged() override;
+    CPoint PanelNewItemPosition() const override;
+    void PanelKeepFurtherSettings(int a, int b, int c) override
+    {
+        m_nSwmValue[2] = a, m_nSwmValue[3] = b, m_nSwmValue[4] = c;
+    }
     int PanelMenuMask() const override;
     OperandCapacities PanelModelCapacities() const override;
     void RefreshAnalogGainScreen() override;
+    // After the system settings dialog: the panel takes the new settings and
+    // the SET page, when shown, shows them.
+    void RefreshSetupScreen();
     // The panel takes the settings kept with the program when it shows.
     void PanelLoadSettings();
+    // The relay settings between the link's copy and the program file's:
+    // into the file settings (before a save), out of them (after a load).
+    void KeepRelaySettings();
+    void TakeRelaySettings();
     void RebuildLcdCharMap() override
     {
         LcdCharSet = m_nLcdCharSet;

@@ -45,11 +45,6 @@ void CFrontPanel::BuildOutputFunctionScreen(CItemBase* block, int fieldValue, in
     // Not built yet: the output-function screens
 }
 
-void CFrontPanel::RefreshDataRegisterRows()
-{
-    // Not built yet: the live rows of the DATA REGISTER page
-}
-
 // ---------------------------------------------------------------- mouse
 
 namespace {

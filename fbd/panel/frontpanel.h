@@ -65,6 +65,9 @@ public:
     virtual void PanelLocalTime(int& year, int& month, int& day, int& weekday, int& hour, int& minute) const;
     // Settings the panel changed that travel with the program.
     virtual void PanelSettingsChanged() {}
+    // The three further settings of the SRM reply (two digits and a two-digit
+    // value) that the view keeps for its settings dialog and the program write.
+    virtual void PanelKeepFurtherSettings(int a, int b, int c) { (void)a, (void)b, (void)c; }
     // The diagram whose blocks and pins the panel shows (null: none).
     virtual const CDiagramModel* PanelDiagram() const { return nullptr; }
     // The same diagram for the panel's commits (null: the panel changes no pin).
@@ -98,8 +101,11 @@ public:
     // ---------------------------------------------------------------- menus and pages
     // Writes a word of the LCD notation into the cells from `cell`: plain
     // characters, [n] for glyph n, {n} for the two-cell font glyph n.
-    // Returns the cell after the word.
-    int PutLcdWord(int cell, const char* word);
+    // Returns the cell after the word. Nothing is written past lastCell.
+    int PutLcdWord(int cell, const char* word, int lastCell = LCD_BUFFER - 1);
+    // Word `word` of the menu word table from (row, column), cut at the
+    // row's last column.
+    void PutMenuWord(int row, int column, int word);
     void PutMenuFbdLine();
     void PutLcdFbdWord(int row);
     void PutLcdParameterWord(int row);
@@ -125,6 +131,9 @@ public:
     static int HexDigitToGlyph(int value);
     void ShowPasswordNotice(int form);
     void EndPasswordNotice();
+    // The simulation or the monitoring started or stopped (RunMode already
+    // follows): the LCD shows the status screen or the list of the new state.
+    void ShowRunStateChange();
 
     void BuildRunStopConfirm();
     void ConfirmRunStop();
@@ -227,6 +236,16 @@ public:
     int SourceExists(int kind, int number) const;
     // Links input pin `pin` of the block to the source (the panel makes no wire).
     void ConnectPinToSource(CItemBase* block, int pin, int kind, int number);
+    // The analog item (type 3 Ai, 33 V, 37 AT, 38 AQ) of number n comes into
+    // the diagram with its pins and operand entry unless it is there.
+    void EnsureAnalogItem(int type, int n);
+    void EnsureAiItem(int n);
+    void EnsureVItem(int n);
+    void EnsureAtItem(int n);
+    void EnsureAqItem(int n);
+    // Where such an item is placed: (10, 10), or the middle of the margin
+    // when the view is larger than the drawn diagram.
+    virtual CPoint PanelNewItemPosition() const;
     void ClearPinSource(const CString& blockName, int pin);
 
     // Key helpers: the main-menu entry under the cursor, and the up and

@@ -3,6 +3,7 @@
 // languages, and the word writers the menu pages share.
 #include "frontpanel.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -50,17 +51,20 @@ const char* const kMenuWords[W_COUNT][10] = {
 
 } // namespace
 
-int CFrontPanel::PutLcdWord(int cell, const char* word)
+int CFrontPanel::PutLcdWord(int cell, const char* word, int lastCell)
 {
-    for (const char* p = word; p && *p && cell >= 0 && cell < LCD_BUFFER; ) {
+    lastCell = std::min(lastCell, int(LCD_BUFFER) - 1);
+    for (const char* p = word; p && *p && cell >= 0 && cell <= lastCell; ) {
         if (*p == '[' || *p == '{') {
             const bool font = *p == '{';
             char* end = nullptr;
             const long n = std::strtol(p + 1, &end, 10);
             if (font) {
+                // A two-cell glyph that does not fit whole is left out.
+                if (cell + 1 > lastCell)
+                    break;
                 LcdCells[cell++] = LCD_GLYPH_FONT16;
-                if (cell < LCD_BUFFER)
-                    LcdCells[cell++] = int(n);
+                LcdCells[cell++] = int(n);
             } else {
                 LcdCells[cell++] = int(n);
             }
@@ -73,6 +77,12 @@ int CFrontPanel::PutLcdWord(int cell, const char* word)
     return cell;
 }
 
+void CFrontPanel::PutMenuWord(int row, int column, int word)
+{
+    // A word ends with its row: column 15 is the last it may use.
+    PutLcdWord(16 * row + column, MenuWord(word), 16 * row + 15);
+}
+
 const char* CFrontPanel::MenuWord(int word) const
 {
     // The language is always 1 to 10; anything else shows the English words.
@@ -80,22 +90,22 @@ const char* CFrontPanel::MenuWord(int word) const
     return (word >= 0 && word < W_COUNT) ? kMenuWords[word][lang - 1] : "";
 }
 
-void CFrontPanel::PutMenuFbdLine() { PutLcdWord(1, MenuWord(W_DUD)); }
-void CFrontPanel::PutLcdFbdWord(int row) { PutLcdWord(16 * row + 1, MenuWord(W_DUD)); }
-void CFrontPanel::PutLcdParameterWord(int row) { PutLcdWord(16 * row + 1, MenuWord(W_PARAMETER)); }
-void CFrontPanel::PutLcdDataRegisterWord(int row) { PutLcdWord(16 * row + 1, MenuWord(W_DATA_REGISTER)); }
-void CFrontPanel::PutLcdWriteWord(int row) { PutLcdWord(16 * row + 1, MenuWord(W_WRITE)); }
-void CFrontPanel::PutLcdReadWord(int row) { PutLcdWord(16 * row + 1, MenuWord(W_READ)); }
-void CFrontPanel::PutLcdSetWord(int row) { PutLcdWord(16 * row + 1, MenuWord(W_SET)); }
-void CFrontPanel::PutLcdRtcSetWord(int row) { PutLcdWord(16 * row + 1, MenuWord(W_RTC_SET)); }
-void CFrontPanel::PutLcdAnalogSetWord(int row) { PutLcdWord(16 * row + 1, MenuWord(W_ANALOG_SET)); }
-void CFrontPanel::PutLcdLanguageWord(int row) { PutLcdWord(16 * row + 1, MenuWord(W_LANGUAGE)); }
-void CFrontPanel::PutLcdInitialWord(int row) { PutLcdWord(16 * row + 1, MenuWord(W_INITIAL)); }
-void CFrontPanel::PutLcdLadderWord(int row) { PutLcdWord(16 * row + 1, MenuWord(W_LADDER)); }
-void CFrontPanel::PutLcdClearProgWord(int row, int column) { PutLcdWord(16 * row + column, MenuWord(W_CLEAR_PROG)); }
-void CFrontPanel::PutLcdPasswordWord(int row, int column) { PutLcdWord(16 * row + column, MenuWord(W_PASSWORD)); }
-void CFrontPanel::PutLcdYesWord() { PutLcdWord(33, MenuWord(W_YES)); }
-void CFrontPanel::PutLcdNoWord() { PutLcdWord(49, MenuWord(W_NO)); }
+void CFrontPanel::PutMenuFbdLine() { PutMenuWord(0, 1, W_DUD); }
+void CFrontPanel::PutLcdFbdWord(int row) { PutMenuWord(row, 1, W_DUD); }
+void CFrontPanel::PutLcdParameterWord(int row) { PutMenuWord(row, 1, W_PARAMETER); }
+void CFrontPanel::PutLcdDataRegisterWord(int row) { PutMenuWord(row, 1, W_DATA_REGISTER); }
+void CFrontPanel::PutLcdWriteWord(int row) { PutMenuWord(row, 1, W_WRITE); }
+void CFrontPanel::PutLcdReadWord(int row) { PutMenuWord(row, 1, W_READ); }
+void CFrontPanel::PutLcdSetWord(int row) { PutMenuWord(row, 1, W_SET); }
+void CFrontPanel::PutLcdRtcSetWord(int row) { PutMenuWord(row, 1, W_RTC_SET); }
+void CFrontPanel::PutLcdAnalogSetWord(int row) { PutMenuWord(row, 1, W_ANALOG_SET); }
+void CFrontPanel::PutLcdLanguageWord(int row) { PutMenuWord(row, 1, W_LANGUAGE); }
+void CFrontPanel::PutLcdInitialWord(int row) { PutMenuWord(row, 1, W_INITIAL); }
+void CFrontPanel::PutLcdLadderWord(int row) { PutMenuWord(row, 1, W_LADDER); }
+void CFrontPanel::PutLcdClearProgWord(int row, int column) { PutMenuWord(row, column, W_CLEAR_PROG); }
+void CFrontPanel::PutLcdPasswordWord(int row, int column) { PutMenuWord(row, column, W_PASSWORD); }
+void CFrontPanel::PutLcdYesWord() { PutMenuWord(2, 1, W_YES); }
+void CFrontPanel::PutLcdNoWord() { PutMenuWord(3, 1, W_NO); }
 
 void CFrontPanel::BuildMainMenu()
 {
@@ -103,7 +113,7 @@ void CFrontPanel::BuildMainMenu()
         LcdCells[c] = LCD_GLYPH_BLANK;
     PutMenuFbdLine();
     PutLcdParameterWord(1);
-    PutLcdWord(33, MenuWord(RunMode == 1 ? W_STOP : W_RUN));
+    PutMenuWord(2, 1, RunMode == 1 ? W_STOP : W_RUN);
     PutLcdDataRegisterWord(3);
     if (RunMode == 1) {
         PutLcdWriteWord(4);

@@ -17,7 +17,21 @@
 namespace {
 constexpr UINT IDS_NOT_LINKED = 62117; // "RQ7 Not Link With PC!!!"
 constexpr UINT PASSWORD_NOTICE_TIMER = 8;
+
+// A data register's value as "%.5d", its last character in column 10 of the
+// row whose first cell is `row` (a sign takes column 5); never past column 10
+// nor before column 5.
+void PutRegisterValue(CFrontPanel& panel, int row, int value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%.5d", value);
+    const int len = int(std::strlen(text));
+    const int start = row + 11 - len;
+    for (int c = row + 5; c <= row + 10; ++c)
+        panel.LcdCells[c] = LCD_GLYPH_BLANK;
+    panel.PutLcdWord(std::max(start, row + 5), text + std::max(0, row + 5 - start), row + 10);
 }
+} // namespace
 
 // ---------------------------------------------------------------- PASSWORD
 
@@ -90,6 +104,46 @@ void CFrontPanel::EndPasswordNotice()
     LockNoticePending = 0;
     LockNoticeTicks = 0;
     BuildMainMenu();
+}
+
+void CFrontPanel::ShowRunStateChange()
+{
+    // A password prompt belongs to the run state it was asked in: it ends,
+    // with what was entered, so that no key acts on a prompt the LCD no
+    // longer shows.
+    if (PasswordPrompt || MenuPasswordPrompt) {
+        PasswordPrompt = 0;
+        MenuPasswordPrompt = 0;
+        std::fill(std::begin(PasswordDigits), std::end(PasswordDigits), 0);
+        LcdMode = 1;
+        MenuPage = 0;
+        EditState = -1;
+    }
+    if (LcdMode == 1) {
+        BuildStatusScreen();
+        return;
+    }
+    if (LcdMode != 2)
+        return;
+    // The keypad editor and a parameter screen stay; any other page gives way
+    // to the list of the new run state, with the cursor on its first entry.
+    if ((MenuPage == 1 || MenuPage == 2) && EditState != -1) {
+        if (MenuPage == 2 && PanelBlock && !PanelLive()) {
+            if (PanelBlock->m_nType > 13)
+                BuildFunctionBlockScreen(PanelBlock, -1, -1);
+            else
+                BuildOutputFunctionScreen(PanelBlock, -1, -1);
+            PanelSetTimer(6, 400);
+        }
+        return;
+    }
+    MenuPage = 0;
+    if (EditState == 10)
+        EditState = 0;
+    BuildMainMenu();
+    CursorCell = 0;
+    MenuScrollRow = 0;
+    CursorSavedGlyph = 309;
 }
 
 // ---------------------------------------------------------------- RUN / STOP, CLEAR, WRITE, READ
@@ -200,10 +254,31 @@ void CFrontPanel::BuildDataRegisterPage()
             PutLcdWord(row + 6, src.GetString());
             LcdCells[row + 10] = LCD_GLYPH_BLANK;
         } else if (dr->m_nPreset != 0) {
-            char text[16];
-            std::snprintf(text, sizeof text, "%.5d", dr->m_nPreset);
-            const int len = int(std::strlen(text));
-            PutLcdWord(row + 11 - len, text);
+            PutRegisterValue(*this, row, dr->m_nPreset);
+        }
+    }
+}
+
+void CFrontPanel::RefreshDataRegisterRows()
+{
+    // The four rows shown take the live values: DR201 to DR240 the diagram's
+    // registers, the others the current value of their data-register block.
+    const CDiagramModel* diagram = PanelDiagram();
+    if (!diagram)
+        return;
+    for (int r = DataRegisterTopRow; r < DataRegisterTopRow + 4 && r < 240; ++r) {
+        if (r < 0)
+            continue;
+        if (r >= 200) {
+            PutRegisterValue(*this, 16 * r, diagram->m_anRegister[r + 1]);
+            continue;
+        }
+        for (int i = 0; i < diagram->m_BlockList.GetCount(); ++i) {
+            const CItemBase* b = diagram->m_BlockList.GetAt(i);
+            if (b && b->m_nType == 39 && static_cast<const CDR*>(b)->m_nNumber == r + 1) {
+                PutRegisterValue(*this, 16 * r, static_cast<const CDR*>(b)->m_nCurValue);
+                break;
+            }
         }
     }
 }
@@ -218,7 +293,7 @@ void CFrontPanel::BuildLanguagePage()
     for (int c = 0; c < 160; ++c)
         LcdCells[c] = LCD_GLYPH_BLANK;
     for (int k = 0; k < 10; ++k)
-        PutLcdWord(16 * k + 1, kNames[k]);
+        PutLcdWord(16 * k + 1, kNames[k], 16 * k + 15);
     if (LcdLanguage >= 1 && LcdLanguage <= 10)
         LcdCells[16 * (LcdLanguage - 1) + 15] = 482;
     if (LcdCharSet == 0 || LcdCharSet == 1)
@@ -240,7 +315,7 @@ void CFrontPanel::BuildInitialPage()
 {
     for (int c = 0; c < 64; ++c)
         LcdCells[c] = LCD_GLYPH_BLANK;
-    PutLcdWord(1, MenuWord(13));
+    PutLcdInitialWord(0);
     PutLcdLadderWord(2);
     PutLcdFbdWord(3);
     if (InitialChoice == 1) {

@@ -819,7 +819,9 @@ void CFrontPanel::StepSetupPage(int up)
             CursorCell = 14;
         }
     } else {
-        CursorCell += 16;
+        // From the RS485 field's first digit the cursor goes to DR SET, as
+        // on page 1 from the station number's, not onto the blank beside it.
+        CursorCell = CursorCell == 13 ? 30 : CursorCell + 16;
         if (CursorCell > 48)
             CursorCell = 46;
     }

@@ -9,6 +9,7 @@
 #include "linkview.h"
 #include "modprotocol.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -70,6 +71,25 @@ const GainLabels kGainLabels[10] = {
 };
 
 int Digit(const BYTE* reply, int i) { return reply[i] - '0'; }
+
+// True when reply bytes first to last are all decimal digits (with `hex`,
+// upper-case hexadecimal digits). A reply whose data fails this is garbled:
+// nothing of it is shown or kept.
+bool DataDigits(const BYTE* reply, int first, int last, bool hex = false)
+{
+    for (int i = first; i <= last; ++i)
+        if (!(hex ? IsUpperHexDigit(reply[i]) : IsDecDigit(reply[i])))
+            return false;
+    return true;
+}
+
+int HexPairAt(const BYTE* reply, int i)
+{
+    return 16 * CFrontPanel::HexCharToInt(char(reply[i])) + CFrontPanel::HexCharToInt(char(reply[i + 1]));
+}
+
+// "Communication Error!!!": a reply that arrived whole but garbled.
+constexpr UINT kGarbledReply = IDS_LINK_COMM_ERROR;
 
 } // namespace
 
@@ -133,34 +153,47 @@ void CFrontPanel::ReadRelaySettings()
     CModuleProtocol* link = PanelProtocol();
     if (!link)
         return;
+    // Each read stands alone: a failed or garbled one leaves its settings as
+    // they were, and one message tells of the garbled replies.
+    bool garbled = false;
+    auto take = [&](bool ok) {
+        garbled = garbled || !ok;
+        return ok;
+    };
     link->BuildReadIdFrame(f);
-    if (PanelExchange(f, 0, r) && IsDecDigit(r[7]) && IsDecDigit(r[8]))
-        PanelSetStationNumber(Digit(r, 7) * 10 + Digit(r, 8));
+    if (PanelExchange(f, 0, r) && take(DataDigits(r, 7, 8)))
+        PanelSetStationNumber(std::clamp(Digit(r, 7) * 10 + Digit(r, 8), 0, 99));
     link->BuildSRFrame(f);
-    if (PanelExchange(f, 59, r)) {
+    if (PanelExchange(f, 59, r) && take(DataDigits(r, 9, 12))) {
         MKeep = Digit(r, 9);
         RemoteIoMode = Digit(r, 10);
         Backlight = Digit(r, 11);
         CKeep = Digit(r, 12);
     }
     link->BuildSRMFrame(f);
-    if (PanelExchange(f, 96, r)) {
+    if (PanelExchange(f, 96, r) && take(DataDigits(r, 8, 14))) {
         Rs485Setting[0] = Digit(r, 8);
         Rs485Setting[1] = Digit(r, 9);
+        PanelKeepFurtherSettings(Digit(r, 10), Digit(r, 11), Digit(r, 12) * 10 + Digit(r, 13));
         DrSigned = Digit(r, 14);
     }
     link->BuildXRFrame(f);
-    if (PanelExchange(f, 68, r)) {
-        ExpansionCount = Digit(r, 7);
+    if (PanelExchange(f, 68, r) && take(DataDigits(r, 7, 8))) {
+        // At most three units can be attached.
+        ExpansionCount = std::clamp(Digit(r, 7), 0, 3);
         ExpansionFlags = Digit(r, 8);
         IoAlarm = ExpansionFlags % 2;
         ZKeysOn = ExpansionFlags / 2;
     }
     if (CompareFirmware(PanelFirmware(), 3.7) > 0) {
+        // COIL REC. is the fourth value of the extended settings, the one the
+        // commit writes (bytes 14 and 15 of the reply).
         link->BuildSRExFrame(f, 'U');
-        if (PanelExchange(f, 136, r))
-            CoilRec = HexCharToInt(char(r[12])) * 16 + HexCharToInt(char(r[13]));
+        if (PanelExchange(f, 136, r) && take(DataDigits(r, 8, 15, true)))
+            CoilRec = HexPairAt(r, 14);
     }
+    if (garbled)
+        PanelShowMessage(kGarbledReply);
     PanelSettingsChanged();
 }
 
@@ -200,40 +233,52 @@ void CFrontPanel::CommitSetupEdit()
     // The writes pass back what the relay holds in the positions the panel
     // does not edit, so a write whose read failed would overwrite them with
     // zeros: such a write is not sent.
+    // A read that failed, or whose reply is garbled, counts as failed.
     BYTE f[64], r[200];
+    bool garbled = false;
+    auto check = [&](bool exchanged, auto digits) {
+        if (!exchanged)
+            return false;
+        const bool ok = digits();
+        garbled = garbled || !ok;
+        return ok;
+    };
     link->BuildReadIdFrame(f);
     PanelExchange(f, 0, r);
     int s[13] = {};
     link->BuildSRFrame(f);
-    const bool srOk = PanelExchange(f, 59, r) != 0;
+    const bool srOk =
+        check(PanelExchange(f, 59, r) != 0, [&] { return DataDigits(r, 7, 7, true) && DataDigits(r, 9, 12); });
     if (srOk)
-        for (int i = 7; i <= 12; ++i) s[i] = r[i] - '0';
+        for (int i = 7; i <= 12; ++i) s[i] = HexCharToInt(char(r[i]));
     int x7 = 0;
     link->BuildXRFrame(f);
-    const bool xrOk = PanelExchange(f, 68, r) != 0;
+    const bool xrOk = check(PanelExchange(f, 68, r) != 0, [&] { return DataDigits(r, 7, 8); });
     if (xrOk) {
-        x7 = r[7] - '0';
-        ExpansionFlags = r[8] - '0';
+        x7 = std::clamp(Digit(r, 7), 0, 3);
+        ExpansionFlags = Digit(r, 8);
     }
     int m8 = 0, m9 = 0, m10 = 0, m11 = 0, m12 = 0, m14 = 0;
     link->BuildSRMFrame(f);
-    const bool srmOk = PanelExchange(f, 96, r) != 0;
+    const bool srmOk = check(PanelExchange(f, 96, r) != 0, [&] { return DataDigits(r, 8, 14); });
     if (srmOk) {
-        m8 = r[8] - '0', m9 = r[9] - '0', m10 = r[10] - '0', m11 = r[11] - '0';
-        m12 = 10 * (r[12] - '0') + (r[13] - '0');
-        m14 = r[14] - '0';
+        m8 = Digit(r, 8), m9 = Digit(r, 9), m10 = Digit(r, 10), m11 = Digit(r, 11);
+        m12 = 10 * Digit(r, 12) + Digit(r, 13);
+        m14 = Digit(r, 14);
     }
     int e1 = 0, e2 = 0, e3 = 1;
     bool srUOk = false;
     if (CompareFirmware(PanelFirmware(), 3.7) >= 0) {
         link->BuildSRExFrame(f, 'U');
-        srUOk = PanelExchange(f, 136, r) != 0;
+        srUOk = check(PanelExchange(f, 136, r) != 0, [&] { return DataDigits(r, 8, 15, true); });
         if (srUOk) {
-            e1 = 16 * HexCharToInt(char(r[8])) + HexCharToInt(char(r[9]));
-            e2 = 16 * HexCharToInt(char(r[10])) + HexCharToInt(char(r[11]));
+            e1 = HexPairAt(r, 8);
+            e2 = HexPairAt(r, 10);
             e3 = HexCharToInt(char(r[12]));
         }
     }
+    if (garbled)
+        PanelShowMessage(kGarbledReply);
 
     const int cell = CursorCell;
     int index = -1;
@@ -345,21 +390,23 @@ void CFrontPanel::ReadAnalogGains()
     if (!link)
         return;
     BYTE f[64], r[200];
+    bool garbled = false;
     const int n = RelayAnalogChannels();
     for (int ch = 1; ch <= n; ++ch) {
         link->BuildARFrame(f, ch);
         if (!PanelExchange(f, 61, r))
             continue;
-        bool digits = true;
-        for (int i : {7, 8, 9, 11, 12})
-            digits = digits && r[i] >= '0' && r[i] <= '9';
-        if (!digits)
+        if (!DataDigits(r, 7, 9) || !DataDigits(r, 11, 12)) {
+            garbled = true;
             continue;
+        }
         AnalogGain[ch - 1] = Digit(r, 7) * 100 + Digit(r, 8) * 10 + Digit(r, 9);
         const int mag = Digit(r, 11) * 10 + Digit(r, 12);
         AnalogOffsetPositive[ch - 1] = r[10] == '+';
         AnalogOffset[ch - 1] = r[10] == '+' ? mag : -mag;
     }
+    if (garbled)
+        PanelShowMessage(kGarbledReply);
     PanelSettingsChanged();
 }
 

@@ -5,6 +5,7 @@
 #include "diagrammodel.h"
 #include "funcblocks.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -175,11 +176,79 @@ CPin* FindPin(CDiagramModel* diagram, const CString& owner, const CString& numbe
 
 } // namespace
 
+// ---------------------------------------------------------------- analog items
+
+namespace {
+
+// The analog items a reference may name before they are in the diagram.
+struct AnalogItemKind {
+    int type;           // block type code
+    const char* prefix; // name prefix; the number follows in decimal
+    int operandKind;    // the operand table's kind
+};
+const AnalogItemKind kAnalogItems[] = {
+    {TYPE_AI, "Ai0", OK_AI},
+    {TYPE_V, "V0", OK_V},
+    {TYPE_AT, "AT0", OK_AT},
+    {TYPE_AQ, "AQ0", OK_AQ},
+};
+
+} // namespace
+
+CPoint CFrontPanel::PanelNewItemPosition() const
+{
+    return CPoint(10, 10);
+}
+
+void CFrontPanel::EnsureAnalogItem(int type, int number)
+{
+    CDiagramModel* diagram = PanelEditDiagram();
+    if (!diagram)
+        return;
+    const AnalogItemKind* item = nullptr;
+    for (const AnalogItemKind& k : kAnalogItems)
+        if (k.type == type)
+            item = &k;
+    if (!item)
+        return;
+    // The item is found again by the last character of its name, so only
+    // the numbers 1 to 9 (and none beyond the model's count) are made.
+    COperandTable* table = diagram->m_pOperands;
+    const int last = table ? std::min(9, table->Capacity(item->operandKind)) : 9;
+    if (number < 1 || number > last)
+        return;
+    char text[16];
+    std::snprintf(text, sizeof text, "%s%d", item->prefix, number);
+    const CString name = text;
+    if (diagram->FindBlock(name) >= 0)
+        return;
+    CItemBase* b = diagram->CreateBlock(item->type);
+    if (!b)
+        return;
+    if (table) {
+        table->Use(item->operandKind, number);
+        if (number <= table->m_Names[item->operandKind].GetSize())
+            table->m_Names[item->operandKind].SetAt(number - 1, name);
+    }
+    b->m_strName = name;
+    const CPoint at = PanelNewItemPosition();
+    b->m_nX = at.x;
+    b->m_nY = at.y;
+    diagram->AddBlockWithPins(b);
+}
+
+void CFrontPanel::EnsureAiItem(int n) { EnsureAnalogItem(TYPE_AI, n); }
+void CFrontPanel::EnsureVItem(int n) { EnsureAnalogItem(TYPE_V, n); }
+void CFrontPanel::EnsureAtItem(int n) { EnsureAnalogItem(TYPE_AT, n); }
+void CFrontPanel::EnsureAqItem(int n) { EnsureAnalogItem(TYPE_AQ, n); }
+
 void CFrontPanel::ConnectPinToSource(CItemBase* block, int pin, int kind, int number)
 {
     CDiagramModel* diagram = PanelEditDiagram();
     if (!diagram || !block)
         return;
+    // An analog item that the reference names comes into the diagram first.
+    EnsureAnalogItem(kind, number);
     // The source is found before the pin's old link is removed, so a
     // reference that names nothing leaves the pin as it was.
     const CItemBase* source = nullptr;
@@ -226,7 +295,6 @@ void CFrontPanel::ConnectPinToSource(CItemBase* block, int pin, int kind, int nu
             break;
         }
     }
-    // Not built yet: the analog item (Ai, V, AT, AQ) created when the reference names one that is not in the diagram
     if (!source)
         return;
     std::snprintf(text, sizeof text, "%d", pin);

@@ -122,5 +122,31 @@ TEST_F(MenuTest, DataRegisterRowsShowTheSourceOrThePresetOfTheirBlocks)
     EXPECT_EQ(panel.CursorCell, 48);
 }
 
+TEST_F(MenuTest, WhileLiveTheDataRegisterRowsShowTheCurrentValues)
+{
+    CDR* dr = static_cast<CDR*>(panel.diagram.CreateBlock(39));
+    dr->m_strName = "B001";
+    dr->m_nNumber = 1;
+    dr->m_nPreset = 7;
+    dr->m_nCurValue = -42;
+    panel.diagram.AddBlockWithPins(dr);
+    panel.diagram.m_anRegister[201] = 12345;
+    OpenEntry(3);
+    panel.Paint();
+    EXPECT_EQ(panel.Row(0), "DR01= 00007"); // stopped: the preset
+    panel.sim = TRUE;
+    panel.Paint();
+    EXPECT_EQ(panel.Row(0), "DR01=-00042");
+    EXPECT_EQ(panel.Row(1), "DR02= 00000"); // no block: the row stays
+    dr->m_nCurValue = 3;
+    panel.Paint();
+    EXPECT_EQ(panel.Row(0), "DR01= 00003"); // the sign goes with the value
+    // The rows of DR201 on take the diagram's registers.
+    panel.DataRegisterTopRow = 199;
+    panel.Paint();
+    EXPECT_EQ(panel.Row(200), "DRC9= 12345");
+    EXPECT_EQ(panel.Row(199), "DRC8= 00000");
+}
+
 } // namespace
 } // namespace paneltest

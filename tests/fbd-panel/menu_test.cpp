@@ -508,3 +508,35 @@ TEST_F(MenuTest, AnalogGainPageEditsGainAndOffsetWithinItsRange)
 
 } // namespace
 } // namespace paneltest
+
+namespace paneltest {
+namespace {
+
+TEST_F(MenuTest, MenuWordsEndWithTheirRow)
+{
+    for (int language = 1; language <= 10; ++language) {
+        SCOPED_TRACE(language);
+        panel.LcdLanguage = language;
+        // The two words that take a column, from every column of row 1:
+        // nothing reaches row 2.
+        for (int column = 0; column < 16; ++column) {
+            std::fill(panel.LcdCells, panel.LcdCells + 64, int(LCD_GLYPH_BLANK));
+            panel.PutLcdClearProgWord(1, column);
+            panel.PutLcdPasswordWord(1, column);
+            for (int c = 32; c < 48; ++c)
+                ASSERT_EQ(panel.LcdCells[c], LCD_GLYPH_BLANK) << "column " << column << ", cell " << c;
+            // A two-cell glyph that does not fit is left out whole.
+            ASSERT_NE(panel.LcdCells[31], LCD_GLYPH_FONT16);
+        }
+        // Both lists: the cursor column of every row stays free.
+        for (int run = 0; run < 2; ++run) {
+            panel.RunMode = run;
+            panel.BuildMainMenu();
+            for (int row = 0; row < 14; ++row)
+                EXPECT_EQ(panel.LcdCells[16 * row], LCD_GLYPH_BLANK) << "row " << row;
+        }
+    }
+}
+
+} // namespace
+} // namespace paneltest

@@ -286,6 +286,43 @@ TEST_F(ParamScreenTest, ASourceIsChosenByStepsAndLinkedInThePinTable)
     EXPECT_EQ(panel.Row(2), " T =12.34Sec");
 }
 
+TEST_F(ParamScreenTest, AnAnalogItemThatTheReferenceNamesComesIntoTheDiagram)
+{
+    CTimer* t = AddTimer("B001", 0, 12.34f, 0);
+    CItemBase* v5 = panel.diagram.CreateBlock(33);
+    v5->m_strName = "V05";
+    panel.diagram.AddBlockWithPins(v5);
+    panel.ConnectPinToSource(t, 2, 33, 5);
+    OpenEntry(1);
+    Down();
+    panel.LcdCells[panel.CursorCell] = panel.CursorSavedGlyph;
+    panel.CursorCell = 39;
+    panel.CursorSavedGlyph = panel.LcdCells[39];
+    Edit();
+    Up(); // V06, which the diagram does not hold yet
+    ASSERT_EQ(panel.Row(2), " T = V06 Sec");
+    Select();
+    CItemBase* v6 = panel.diagram.GetBlock("V06");
+    ASSERT_NE(v6, nullptr);
+    EXPECT_EQ(v6->m_nType, 33);
+    EXPECT_EQ(CPoint(v6->m_nX, v6->m_nY), CPoint(10, 10));
+    EXPECT_EQ(panel.GetPinSourceText(t, 2), " V06");
+    // Made once: linking it again adds nothing.
+    const int blocks = panel.diagram.m_BlockList.GetCount();
+    panel.ConnectPinToSource(t, 2, 33, 6);
+    panel.EnsureVItem(6);
+    EXPECT_EQ(panel.diagram.m_BlockList.GetCount(), blocks);
+    // An AQ item has its input pin besides its output.
+    panel.EnsureAqItem(2);
+    int aqPins = 0;
+    for (const CPin& p : panel.diagram.m_PinList.m_List)
+        aqPins += p.m_strOwner == "AQ02";
+    EXPECT_EQ(aqPins, 2);
+    // A number whose name would end in two digits is not made.
+    panel.EnsureAiItem(12);
+    EXPECT_EQ(panel.diagram.FindBlock("Ai012"), -1);
+}
+
 TEST_F(ParamScreenTest, ACounterReferenceThatNamesNoCounterIsRefused)
 {
     CCounter* k = AddCounter("B004", 0);

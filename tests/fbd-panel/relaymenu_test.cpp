@@ -52,6 +52,12 @@ protected:
                 found = f.substr(5, f.size() - 8);
         return found;
     }
+    // A whole reply frame to `request` carrying `data` from byte 7.
+    static std::string Reply(const std::string& request, const std::string& data)
+    {
+        return fakerelay::Finish(std::string(1, '\x02') + "#" + request.substr(2, 2) + "K" + request.substr(5, 2) +
+                                 data);
+    }
 };
 
 TEST_F(RelayMenuTest, TheClockIsSetFromThePanelAndSentToTheRelay)
@@ -161,6 +167,86 @@ TEST_F(RelayMenuTest, AnalogGainsAreReadWhenThePageOpensAndWrittenOnCommit)
     Edit();
     Select();
     EXPECT_EQ(relay.FrameCount("AW"), 4);
+}
+
+TEST_F(RelayMenuTest, SetPageTakesTheCoilRecordFromWhereItIsWrittenAndAtMostThreeUnits)
+{
+    panel.firmware = 3.8f;
+    relay.Update([](fakerelay::RelayState& s) {
+        s.coilRec = 0x10; // the third extended value (the edition flag's place)
+        s.extSetting = 3; // the fourth, which COIL REC. writes
+        s.expansionUnits = 7;
+        s.expansionSwitches = 3;
+    });
+    OpenEntry(7);
+    EXPECT_EQ(relay.FrameCount("SRU"), 1);
+    EXPECT_EQ(panel.CoilRec, 3);
+    EXPECT_EQ(panel.ExpansionCount, 3); // a count above three is three
+    EXPECT_EQ(panel.IoAlarm, 1);
+    EXPECT_EQ(panel.ZKeysOn, 1);
+    EXPECT_TRUE(panel.messages.empty());
+    Down(4);
+    EXPECT_EQ(panel.Row(0), "I/O NUMBER:   3");
+    Down(4);
+    EXPECT_EQ(panel.Row(2), "COIL REC.     3");
+    // Written back into the same place.
+    Down(2);
+    ASSERT_EQ(panel.CursorCell, 46);
+    Edit();
+    Up();
+    relay.ClearFrames();
+    Select();
+    EXPECT_EQ(relay.State().extSetting, 4);
+    EXPECT_EQ(relay.State().coilRec, 0x10);
+    Back();
+    Back();
+    panel.StatusPage = 1;
+    panel.BuildStatusScreen();
+    EXPECT_EQ(panel.LcdCells[36], 3019);
+    EXPECT_EQ(panel.LcdCells[38], 3019);
+    EXPECT_EQ(panel.LcdCells[39], LCD_GLYPH_BLANK);
+}
+
+TEST_F(RelayMenuTest, AGarbledSettingsReplyIsAFailedReadWithItsMessage)
+{
+    panel.firmware = 3.8f;
+    panel.ExpansionCount = 1;
+    panel.IoAlarm = 0;
+    panel.CoilRec = 2;
+    panel.AnalogGain[0] = 111;
+    relay.SetResponder("XR", [](const std::string& f) { return Reply(f, "2?"); });
+    relay.SetResponder("SRU", [](const std::string& f) { return Reply(f, "U0100G0040000"); });
+    relay.SetResponder("AR1", [](const std::string& f) { return Reply(f, "1:0+00"); });
+    OpenEntry(7);
+    EXPECT_EQ(relay.FrameCount("XR"), 1);
+    EXPECT_EQ(panel.ExpansionCount, 1); // nothing of the garbled replies is kept
+    EXPECT_EQ(panel.IoAlarm, 0);
+    EXPECT_EQ(panel.CoilRec, 2);
+    EXPECT_EQ(panel.RemoteIoMode, 2); // the other replies are read
+    ASSERT_EQ(panel.messages.size(), 1u);
+    EXPECT_EQ(panel.messages[0], 62126u); // "Communication Error!!!"
+    Down(4);
+    EXPECT_EQ(panel.Row(0), "I/O NUMBER:   1");
+
+    // A commit whose read back is garbled sends nothing.
+    Down(); // I/O ALARM
+    Edit();
+    Up();
+    relay.ClearFrames();
+    Select();
+    EXPECT_EQ(panel.IoAlarm, 1);
+    EXPECT_EQ(relay.FrameCount("XW"), 0);
+    EXPECT_EQ(panel.messages.size(), 2u);
+    Back(); // the list, on SET
+
+    panel.messages.clear();
+    Down(2); // ANALOG SET
+    Select();
+    EXPECT_EQ(relay.FrameCount("AR"), 8);
+    EXPECT_EQ(panel.AnalogGain[0], 111);
+    EXPECT_EQ(panel.AnalogGain[1], 100);
+    ASSERT_EQ(panel.messages.size(), 1u);
+    EXPECT_EQ(panel.Row(0), "A01=GAIN  :111");
 }
 
 } // namespace

@@ -204,7 +204,7 @@ TEST_F(KeypadViewTest, TheWindowShowsThePanelAndItsKeysAnswerTheMouse)
 {
     doc->ModelCode = 0;
     Command(ID_SIMULATOR);
-    view->ZKeysOn = 1;
+    view->m_nXrSettingHigh = 1; // the program's Z SET
     KeyPad();
     ASSERT_EQ(view->KeypadMode, 1);
     view->InputStates[1] = 1;

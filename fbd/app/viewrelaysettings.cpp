@@ -1,0 +1,40 @@
+// The relay's own settings as the program file keeps them. The link keeps its
+// copy of the relay settings in the view's link members (read from and sent
+// to the relay, edited by the system settings dialog and the front panel);
+// the program file keeps the same settings in the view's file settings. These
+// two move them between the copies: before a save, after a load, and when a
+// view is made (so both start from the program's defaults). The flags digit
+// of the expansion settings is made from I/O ALARM and Z SET when it is sent.
+#include "vorlopcview.h"
+
+#include <algorithm>
+
+void CVorloPCView::KeepRelaySettings()
+{
+    int* s = Settings.SystemSettings;
+    s[0] = m_nRemoteIoMode;
+    s[1] = m_nBacklight;
+    s[2] = m_nMemoryKeep;
+    s[3] = m_nSrSetting4;     // C KEEP
+    s[4] = m_nXrSettingBit0;  // I/O ALARM
+    s[5] = m_nExpansionUnits; // I/O NUMBER
+    s[6] = m_nXrSettingHigh;  // Z SET
+    s[8] = m_nExtSetting;     // COIL REC.
+    for (int i = 0; i < 6; ++i)
+        Settings.ModuleSettings[16 + i] = m_nSwmValue[i]; // RS485 SET in 16-17, DR SET in 21
+}
+
+void CVorloPCView::TakeRelaySettings()
+{
+    const int* s = Settings.SystemSettings;
+    m_nRemoteIoMode = s[0];
+    m_nBacklight = s[1];
+    m_nMemoryKeep = s[2];
+    m_nSrSetting4 = s[3];
+    m_nXrSettingBit0 = s[4];
+    m_nExpansionUnits = std::clamp(s[5], 0, 3);
+    m_nXrSettingHigh = s[6];
+    m_nExtSetting = s[8];
+    for (int i = 0; i < 6; ++i)
+        m_nSwmValue[i] = Settings.ModuleSettings[16 + i];
+}
