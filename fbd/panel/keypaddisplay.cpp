@@ -276,8 +276,11 @@ void CFrontPanel::BuildKeypadBlockScreen(const CItemBase* block)
         for (int c = 0; c < 4; ++c)
             if (f->symbol[r][c])
                 LcdCells[16 * r + 6 + c] = f->symbol[r][c];
+        // The one-input registers and controllers name their input's field
+        // 0, though the screen shows it in row 1.
+        const bool firstField = (t == BT_DR || t == BT_AS || t == BT_MD || t == BT_PID) && r == 1;
         if (f->pins[r])
-            PlaceSource(LcdCells, 16 * r + 1, f->rule, GetKeypadInputSource(block, 16 * r));
+            PlaceSource(LcdCells, 16 * r + 1, f->rule, GetKeypadInputSource(block, firstField ? 0 : 16 * r));
     }
     const int mode = block->GetMode();
     if (t == BT_COUNTER && mode >= 1 && mode <= 5)

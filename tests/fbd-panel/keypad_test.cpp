@@ -120,6 +120,7 @@ TEST_F(KeypadTest, AnExistingDiagramShowsInKeypadNotation)
     EXPECT_EQ(Cells(16, 16), "B003#  AND #    ");
     EXPECT_EQ(Cells(32, 16), " I01#      #Q01 ");
     EXPECT_EQ(Cells(48, 16), " Nop#      #    ");
+    Shot("keypad-and-gate");
     const int side[4] = {477, 407, 407, 372}, right[4] = {476, 371, 374, 474};
     for (int r = 0; r < 4; ++r) {
         EXPECT_EQ(panel.LcdCells[16 * r + 4], side[r]) << r;
@@ -328,6 +329,35 @@ TEST_F(KeypadTest, BackDropsASourceEntryAndAnInsertedTimer)
     EXPECT_EQ(Cells(38, 3), "Q01");
     EXPECT_EQ(panel.KeypadPath.GetCount(), 0);
     EXPECT_EQ(BlockNames(), (std::vector<std::string>{"I01", "Q01"}));
+}
+
+TEST_F(KeypadTest, ParOpensTheParameterScreenAndBackReturnsToTheBlock)
+{
+    Add(BT_OUTPUT, "Q01");
+    Add(BT_DR, "B001");
+    Link("Q01", "1", "B001");
+    OpenEditor();
+    Left(2); // into the data register
+    EXPECT_EQ(Cells(12, 4), "B001");
+    EXPECT_EQ(Cells(49, 3), "Par");
+    Select(); // on the name: nothing
+    EXPECT_EQ(panel.MenuPage, 1);
+    Left(); // its input, then down to Par
+    EXPECT_EQ(panel.CursorCell, 17);
+    Down();
+    EXPECT_EQ(panel.CursorCell, 49);
+    Select();
+    ASSERT_EQ(panel.MenuPage, 2);
+    EXPECT_EQ(panel.ParamFromKeypad, 1);
+    // The cursor stands on a digit of row 2.
+    EXPECT_EQ(panel.CursorCell / 16, 2);
+    EXPECT_GE(panel.CursorSavedGlyph, 295);
+    EXPECT_LE(panel.CursorSavedGlyph, 304);
+    Back();
+    EXPECT_EQ(panel.MenuPage, 1);
+    EXPECT_EQ(panel.CursorCell, 12);
+    EXPECT_EQ(Cells(12, 4), "B001");
+    EXPECT_EQ(Cells(44, 3), "Q01");
 }
 
 TEST_F(KeypadTest, SnapToDigitStaysInItsRow)
