@@ -654,22 +654,19 @@ void CFrontPanel::KeypadStepKey(int up)
                 openOutput();
             } else if ((c == 39 || c == 40) && n > 0) {
                 int k = KeypadNumber;
-                if (c == 39) {
-                    if (up) {
-                        k += 16;
-                        if (k > n) k %= 16;
-                    } else {
-                        k -= 16;
-                        if (k < 0) k = KeypadNumber % 16 + 16 * (n / 16);
-                        if (k > n) k -= 16;
-                    }
+                const int low = n % 16;
+                if (c == 39 && up) {
+                    k += 16;
+                    if (k > n) k %= 16;
+                } else if (c == 39) {
+                    k -= 16;
+                    if (k < 0) k = KeypadNumber % 16 + 16 * (n / 16);
                 } else if (up) {
-                    if (k <= 15) k = k == n % 16 || k >= n ? 1 : k + 1;
-                    else k = (k % 16 >= n % 16 && k - k % 16 + 16 > n) || k % 16 == 15 ? k - k % 16 : k + 1;
+                    if (k <= 15) k = k == low ? 1 : k + 1;
+                    else k = k % 16 >= low ? k - k % 16 : k + 1;
                 } else {
-                    if (k <= 15) k = k == 1 ? std::min(n, 15) : k - 1;
+                    if (k <= 15) k = k == 1 ? low : k - 1;
                     else k = k % 16 == 0 ? k + 15 : k - 1;
-                    if (k > n) k = n;
                 }
                 // A number names an output: never 0 and never above the model's count.
                 KeypadNumber = std::max(1, std::min(k, n));

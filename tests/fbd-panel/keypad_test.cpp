@@ -360,6 +360,46 @@ TEST_F(KeypadTest, ParOpensTheParameterScreenAndBackReturnsToTheBlock)
     EXPECT_EQ(Cells(44, 3), "Q01");
 }
 
+TEST_F(KeypadTest, TheOutputsLetterAndNumberStepThroughTheModelsOutputs)
+{
+    OpenEditor();
+    Right(2); // the low digit of Q01
+    EXPECT_EQ(panel.CursorCell, 40);
+    Down();
+    EXPECT_EQ(Cells(38, 3), "Q08");
+    Up();
+    EXPECT_EQ(Cells(38, 3), "Q01");
+    Up(2);
+    EXPECT_EQ(Cells(38, 3), "Q03");
+    Left(2); // the letter: Q03 becomes Y01, then M01
+    EXPECT_EQ(panel.CursorCell, 38);
+    Up();
+    EXPECT_EQ(Cells(38, 3), "Y01");
+    Up();
+    EXPECT_EQ(Cells(38, 3), "M01");
+    Right(2);
+    Up(4);
+    EXPECT_EQ(Cells(38, 3), "M05");
+    Left(); // the high digit: M15, M25, M35, M05 on 63 markers
+    const char* upHigh[] = {"M15", "M25", "M35", "M05"};
+    for (const char* name : upHigh) {
+        Up();
+        EXPECT_EQ(Cells(38, 3), name);
+    }
+    Down();
+    EXPECT_EQ(Cells(38, 3), "M35");
+    Up(2); // M15
+    Right();
+    Down(6); // M1F
+    EXPECT_EQ(Cells(38, 3), "M1F");
+    Up();
+    EXPECT_EQ(Cells(38, 3), "M10");
+    Down();
+    EXPECT_EQ(Cells(38, 3), "M1F");
+    // Only browsing: nothing entered, nothing stored.
+    EXPECT_TRUE(BlockNames().empty());
+}
+
 TEST_F(KeypadTest, SnapToDigitStaysInItsRow)
 {
     // Columns 0-5 letters, column 6 a digit: the snap from column 2 ends there.
