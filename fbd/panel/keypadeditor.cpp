@@ -479,7 +479,9 @@ void CFrontPanel::KeypadArrowKey(int right)
             }
         } else if (IsFunction2023(t)) {
             if (!right) {
-                if (c == 12)
+                // From the name, or from the mode field of a block just
+                // inserted, to the first input.
+                if (c == 12 || c == 9)
                     CursorCell = blankRight((t == BT_TIMER || t == BT_RTC) ? 16 : 0);
                 else if (c == 0 || c == 1 || c == 16 || c == 17 || c == 32 || c == 33)
                     enterSource();
