@@ -127,12 +127,19 @@ void CVorloPCView::OnFbd()
     KillTimer(10);
     if (EditState == 1 || EditState == 2)
         OnPanelKeyBottomLeft(); // abandons the edit under way
+    if (MenuPage == 1) {
+        // The keypad editor is left with the view: its path and the blocks
+        // it took out of the diagram go.
+        EndKeypadProgram();
+        MenuPage = 0;
+    }
     LinkKillTimer(6);
     {
         auto lock = LockDiagram();
         RepairWires();
     }
     CConfirmDlg confirm;
+    const int undoBeforeAlign = UndoPos;
     if (confirm.AskText(IDS_REPLACE_POSITIONS) == IDOK)
         OnAutoAlign();
     LinkSetTimer(6, 400);
@@ -155,9 +162,15 @@ void CVorloPCView::OnFbd()
     if (HSInputPanel && HSInputPanel->GetSafeHwnd())
         HSInputPanel->ShowWindow(SW_HIDE);
     if (KeypadChanged) {
-        // Not built yet: the undo step of what the keypad editor changed
+        // What the panel changed is one undo step (the alignment's own step
+        // already holds it when the blocks were aligned).
+        if (UndoPos == undoBeforeAlign)
+            PushUndoState();
+        KeypadChanged = 0;
     }
-    // Not built yet: the newest undo snapshot's wires lose their signal colour
+    if (!UndoWires.empty())
+        for (CWire& w : UndoWires.back().m_List)
+            w.m_bLive = 0;
 
     const BOOL sim = m_bSimulating, online = CLinkView::m_bOnline;
     if (sim || online) {

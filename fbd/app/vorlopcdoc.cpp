@@ -289,13 +289,25 @@ BOOL CVorloPCDoc::SaveToFile(const CString& path)
 
 BOOL CVorloPCDoc::DoSaveDiagram(BOOL always)
 {
-    if (!always && !Untitled)
+    // The keypad editor writes only source names into the pins: before the
+    // program is written its wires are made to match them.
+    auto repairKeypadWires = [this]() {
+        CVorloPCView* view = FirstView();
+        if (view && view->KeypadMode) {
+            auto lock = view->LockDiagram();
+            view->RepairWires();
+        }
+    };
+    if (!always && !Untitled) {
+        repairKeypadWires();
         return SaveToFile(GetPathName());
+    }
     CString filter = LoadText(IDS_SAVE_FILTER);
     CFileDialog dlg(FALSE, DefaultExtensionOf(filter), GetTitle(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter);
     if (dlg.DoModal() != IDOK)
         return FALSE;
     CString name = dlg.GetPathName();
+    repairKeypadWires();
     if (!SaveToFile(name))
         return FALSE;
     SetPathName(name);

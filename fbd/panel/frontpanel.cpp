@@ -28,7 +28,11 @@ CFrontPanel::CFrontPanel()
     }
 }
 
-CFrontPanel::~CFrontPanel() = default;
+CFrontPanel::~CFrontPanel()
+{
+    for (CItemBase* b : KeypadLooseBlocks)
+        delete b;
+}
 
 const BYTE* CFrontPanel::PanelUserGlyph(int n) const
 {

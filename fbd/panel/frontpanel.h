@@ -380,6 +380,45 @@ public:
     // One press of analog button b (0 step, 1 minus, 2 plus) of channel c.
     void StepAnalogChannel(int channel, int button);
 
+    // ---------------------------------------------------------------- keypad program editor
+    // The program shown block by block in the relay's keypad notation and
+    // edited with the keys (keypaddisplay.cpp, keypadeditor.cpp); every change
+    // goes at once into the diagram's blocks and pins (keypadconvert.cpp).
+    void BuildKeypadBlockScreen(const CItemBase* block);
+    CString GetKeypadInputSource(const CItemBase* block, int rowOffset) const;
+    void StartKeypadProgram();
+    // Leaves the editor: the path emptied and the blocks the editor took out
+    // of the diagram freed (nothing refers to them afterwards).
+    void EndKeypadProgram();
+    void KeypadSelectKey();
+    void KeypadBackKey();
+    void KeypadArrowKey(int right);
+    void KeypadStepKey(int up);
+    void UpdateKeypadSelection(int glyph, int cell);
+    void BeginKeypadSourceEdit(const CItemBase* block, int cell);
+    static CString MakeSourceName(int kind, int number);
+    static CString GetKeypadPinNumber(const CItemBase* block, int offset);
+    void BuildBlockChoiceLists();
+    static int OutputKindToType(int kind);
+    static CString MakeOutputName(int kind, int number);
+    void InheritBlockConnections(CItemBase* newBlock, const CItemBase* oldBlock);
+    // Conversion between the keypad form and the diagram.
+    CItemBase* CreateBlockForMode(const CItemBase* model, int mode);
+    void BuildKeypadPins(const CItemBase* block);
+    CItemBase* FindOrCreateKeypadBlock(int type, const CString& name);
+    void StoreKeypadBlock(CItemBase* block, int replace);
+    void SettoItemlabel(CString owner, CString pinNumber, CString source);
+    int BlockNameExists(const CString& name) const;
+    int TypeFromItemName(const CString& name) const;
+    void CompleteKeypadProgram();
+    // A block the editor holds outside the diagram (new, or taken out of it):
+    // kept alive until the editor leaves, so the path, the backup and the
+    // shown block never point at freed memory. Returns the block.
+    CItemBase* KeepKeypadBlock(CItemBase* block);
+    CString KeypadFieldSource;
+    CString KeypadFieldPin; // the pin number text of the input being edited
+    std::vector<CItemBase*> KeypadLooseBlocks;
+
     int StationNumberOffline = 1;
 
 protected:

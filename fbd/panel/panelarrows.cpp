@@ -72,8 +72,11 @@ void CFrontPanel::MovePanelCursor(int right)
     static const int kClock[] = {20, 21, 24, 27, 40, 43};
     static const int kSummer[] = {16, 31, 42, 47, 58, 63};
     switch (MenuPage) {
-    case 1: case 2: case 4:
-        // Not built yet: the left and right keys in the keypad program editor, on parameter screens and on the DATA REGISTER page
+    case 1:
+        KeypadArrowKey(right);
+        break;
+    case 2: case 4:
+        // Not built yet: the left and right keys on parameter screens and on the DATA REGISTER page
         break;
     case 6:
         if (RunMode == 1 && PanelLinkOpen() && EditState == 10) {

@@ -226,8 +226,8 @@ void CFrontPanel::OnPanelKeyBottomRight(UINT nFlags, CPoint point)
     }
     switch (MenuPage) {
     case 1:
-        // Not built yet: the keypad program editor's select key
-        break;
+        KeypadSelectKey();
+        return;
     case 2:
         if (EditState == 2) {
             CommitBlockParameterEdit();
@@ -304,8 +304,7 @@ void CFrontPanel::SelectMainMenuEntry()
     switch (entry) {
     case 0:
         if (!guarded(0)) {
-            // Not built yet: the keypad program editor (DUD entry)
-            MenuPage = 0;
+            StartKeypadProgram();
         }
         break;
     case 1:
@@ -492,20 +491,25 @@ void CFrontPanel::OnPanelKeyBottomLeft()
             BuildStatusScreen();
         break;
     case 1:
-        // Not built yet: the keypad program editor's back key
-        ReturnToMenu(0);
-        break;
+        KeypadBackKey();
+        return;
     case 2:
         if (EditState != 0) {
             EditState = 0;
             BuildFunctionBlockScreen(PanelBlock, -1, -1);
             CursorSavedGlyph = LcdCells[CursorCell];
         } else {
-            // Not built yet: back to the keypad editor's block when the screen came from it
-            MenuPage = 0;
-            CursorCell = 16;
-            BuildMainMenu();
-            CursorSavedGlyph = kMenuMark;
+            if (ParamFromKeypad && PanelBlock) {
+                MenuPage = 1;
+                BuildKeypadBlockScreen(PanelBlock);
+                CursorCell = PanelBlock->m_nType > 13 ? 12 : 38;
+                CursorSavedGlyph = LcdCells[CursorCell];
+            } else {
+                MenuPage = 0;
+                CursorCell = 16;
+                BuildMainMenu();
+                CursorSavedGlyph = kMenuMark;
+            }
             PanelSetTimer(6, 400);
         }
         break;
@@ -684,8 +688,8 @@ void CFrontPanel::StepMenuPage(int page, int up)
         break;
     }
     case 1:
-        // Not built yet: the up and down keys in the keypad program editor
-        break;
+        KeypadStepKey(up);
+        return;
     case 2:
         StepParameterScreen(up);
         return;

@@ -35,16 +35,19 @@ void CFrontPanel::SnapCursorToDigit()
 {
     if (CursorCell == 13)
         return;
-    // At most one row's width of steps: the cursor never leaves the screen.
+    // At most one row's width of steps, inside the cursor's row; a row
+    // without a digit leaves the cursor where it was.
+    const int start = CursorCell;
     for (int i = 0; i < 16; ++i) {
         const int g = LcdCells[CursorCell];
         if (!(g == LCD_GLYPH_BLANK || g == GLYPH_POINT || g >= GLYPH_COLON))
-            break;
+            return;
         const int next = CursorCell % 16 < 8 ? CursorCell + 1 : CursorCell - 1;
-        if (next < 0 || next >= 64)
+        if (next < 0 || next >= 64 || next / 16 != start / 16)
             break;
         CursorCell = next;
     }
+    CursorCell = start;
 }
 
 void CFrontPanel::TimerSnap(int up)

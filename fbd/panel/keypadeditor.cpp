@@ -1,0 +1,728 @@
+// The relay's own program editor on the emulated panel (the DUD entry of the
+// main menu): one block at a time in keypad notation, the left key walking
+// from an input into the block that feeds it and the right key back, the
+// select key choosing an input, entering its source and confirming, the up
+// and down keys stepping rows, outputs, groups, modes, kinds and numbers, and
+// the back key dropping an entry or leaving the editor.
+//
+// Entry fields: an input row's field starts in its column 0 (where the group
+// letters Co, Nr, Fn, Bn stand while a field is chosen); a source being
+// entered stands where the block screen shows sources, its kind letter in
+// column 1 and its number in columns 2 and 3. Every key uses these cells.
+#include "frontpanel.h"
+
+#include "blocktypes.h"
+#include "diagrammodel.h"
+#include "funcblocks.h"
+
+#include <algorithm>
+
+namespace {
+
+enum { GLYPH_MENU_MARK = 309 };
+
+constexpr int Ch(char c) { return c + 247; }
+
+bool IsFunction2023(int t)
+{
+    return t >= BT_TIMER && t <= BT_COMPARE;
+}
+
+const char* const kSourceKindText[9] = {"I01", "X01", "Q01", "Y01", "M01", "N01", "Hi", "Lo", "Nop"};
+const char* const kGroupText[4] = {"Co", "Nr", "Fn", "Bn"};
+
+} // namespace
+
+// ---------------------------------------------------------------- small functions
+
+int CFrontPanel::OutputKindToType(int kind)
+{
+    static const int kTypes[8] = {BT_OUTPUT, BT_Y, BT_MARKER, BT_N, BT_HMI, BT_LINK, BT_PWM, BT_SHIFT};
+    return kind >= 0 && kind < 8 ? kTypes[kind] : kind;
+}
+
+CString CFrontPanel::MakeOutputName(int kind, int number)
+{
+    const CString prefix = GetItemPrefix(OutputKindToType(kind));
+    CString s;
+    s.Format(prefix == "B" ? "%s%.3X" : "%s%.2X", prefix.GetString(), number);
+    return s;
+}
+
+CString CFrontPanel::MakeSourceName(int kind, int number)
+{
+    static const int kTypes[8] = {BT_INPUT, BT_X, BT_OUTPUT, BT_Y, BT_MARKER, BT_N, BT_HIGH, BT_LOW};
+    if (kind < 0 || kind > 7)
+        return CString();
+    return GetItemPrefix(kTypes[kind]) + PanelHex2(number);
+}
+
+CString CFrontPanel::GetKeypadPinNumber(const CItemBase* block, int offset)
+{
+    const int t = block ? block->m_nType : 0;
+    switch (offset) {
+    case 0: return "1";
+    case 12: return (t == BT_PWM || t == BT_COUNTER || t == BT_COMPARE) ? "2" : "1";
+    case 24:
+        if (t == BT_COUNTER || t == BT_COMPARE || t == BT_PWM) return "3";
+        return (t > 13 || t == BT_SHIFT) ? "2" : "1";
+    case 36: return t == BT_PWM ? "4" : "3";
+    default: return CString();
+    }
+}
+
+void CFrontPanel::UpdateKeypadSelection(int glyph, int cell)
+{
+    const int ch = glyph - 247;
+    if (cell == 1 || cell == 17 || cell == 33 || cell == 49) {
+        const int next = cell + 1 < 64 ? LcdCells[cell + 1] - 247 : 0;
+        switch (ch) {
+        case 'I': KeypadSourceKind = 0; break;
+        case 'X': KeypadSourceKind = 1; break;
+        case 'Q': KeypadSourceKind = 2; break;
+        case 'Y': KeypadSourceKind = 3; break;
+        case 'M': KeypadSourceKind = 4; break;
+        case 'N': KeypadSourceKind = next == 'o' ? 8 : 5; break;
+        case 'H': KeypadSourceKind = 6; break;
+        case 'L': KeypadSourceKind = 7; break;
+        default: break;
+        }
+    } else if (cell == 3 || cell == 19 || cell == 20 || cell == 35 || cell == 36 || cell == 40 || cell == 51) {
+        const int units = glyph >= 312 && glyph <= 317 ? glyph - 312 + 10 : glyph - 295;
+        KeypadNumber = (LcdCells[cell - 1] - 295) * 16 + units;
+    } else if (cell == 38) {
+        static const char kLetters[] = "QYMNHLPS";
+        for (int k = 0; k < 8; ++k)
+            if (ch == kLetters[k])
+                KeypadOutputKind = k;
+    }
+}
+
+void CFrontPanel::BeginKeypadSourceEdit(const CItemBase* block, int cell)
+{
+    CString t = GetKeypadInputSource(block, cell - cell % 16);
+    for (int i = 0; i < 3 && cell % 16 + i <= 3; ++i)
+        LcdCells[cell + i] = LCD_GLYPH_BLANK;
+    int n = t.GetLength();
+    if (t.IsEmpty() || t[0] == 'B') {
+        if (t.IsEmpty()) n = 3;
+        t = "Nop";
+        KeypadSourceKind = 8;
+        KeypadNumber = 1;
+    } else {
+        switch (t[0]) {
+        case 'H': KeypadSourceKind = 6; break;
+        case 'I': KeypadSourceKind = 0; break;
+        case 'L': KeypadSourceKind = 7; break;
+        case 'M': KeypadSourceKind = 4; break;
+        case 'N': KeypadSourceKind = 5; break;
+        case 'Q': KeypadSourceKind = 2; break;
+        case 'X': KeypadSourceKind = 1; break;
+        case 'Y': KeypadSourceKind = 3; break;
+        default: break;
+        }
+        if (t.GetLength() > 2) {
+            const char c = t[2];
+            if ((c >= '1' && c <= '9') || (c >= 'A' && c <= 'F'))
+                KeypadNumber = HexCharToInt(c);
+        }
+        if (n > 3)
+            n = 2;
+    }
+    // The entry stays within the source columns 0-3 of its row.
+    for (int i = 0; i < n && cell % 16 + i <= 3; ++i)
+        LcdCells[cell + i] = i < t.GetLength() ? CharToGlyph(t[i]) : LCD_GLYPH_BLANK;
+}
+
+void CFrontPanel::BuildBlockChoiceLists()
+{
+    BlockChoiceList.clear();
+    SecondOutputTimers.clear();
+    const CDiagramModel* d = PanelDiagram();
+    if (!d)
+        return;
+    const CString shown = PanelBlock ? PanelBlock->m_strName : CString();
+    for (const CItemBase* b : d->m_BlockList.m_List) {
+        if (!b)
+            continue;
+        const int t = b->m_nType;
+        if (!((t >= 15 && t <= 31) || t == BT_DR || (t >= BT_AS && t <= BT_AR)) || b->m_strName == shown)
+            continue;
+        const int n = atoi(b->m_strName.Right(3).GetString());
+        auto at = BlockChoiceList.begin();
+        while (at != BlockChoiceList.end() && atoi(at->Right(3).GetString()) <= n)
+            ++at;
+        BlockChoiceList.insert(at, b->m_strName);
+        if (t == BT_TIMER && b->GetMode() == 6)
+            SecondOutputTimers.push_back(b->m_strName);
+    }
+}
+
+void CFrontPanel::InheritBlockConnections(CItemBase* newBlock, const CItemBase* oldBlock)
+{
+    if (!newBlock || !oldBlock)
+        return;
+    newBlock->m_strName = oldBlock->m_strName;
+    newBlock->m_nX = oldBlock->m_nX;
+    newBlock->m_nY = oldBlock->m_nY;
+    const CDiagramModel* d = PanelDiagram();
+    for (int i = 0; i < KeypadPins.GetCount(); ++i) {
+        CPin& k = KeypadPins.GetAt(i);
+        k.m_strOwner = newBlock->m_strName;
+        if (k.m_nDir != 0 || i >= oldBlock->m_nPinCount || !d)
+            continue;
+        CString number;
+        number.Format("%d", i);
+        for (const CPin& p : d->m_PinList.m_List)
+            if (p.m_strOwner == oldBlock->m_strName && p.m_nDir == 0 && p.m_strPinNumber == number &&
+                !p.m_strSource.IsEmpty()) {
+                k.m_strSource = p.m_strSource;
+                k.m_bConnected = 1;
+            }
+    }
+}
+
+// ---------------------------------------------------------------- entry and leave
+
+void CFrontPanel::StartKeypadProgram()
+{
+    EditState = 0;
+    MenuPage = 1;
+    PanelBlock = FindOrCreateKeypadBlock(BT_OUTPUT, "Q01");
+    delete PanelBlockBackup;
+    PanelBlockBackup = PanelBlock ? PanelBlock->Clone() : nullptr;
+    BuildKeypadBlockScreen(PanelBlock);
+    KeypadOutputKind = 0;
+    KeypadNumber = 1;
+    CursorCell = 38;
+    CursorSavedGlyph = LcdCells[CursorCell];
+}
+
+void CFrontPanel::EndKeypadProgram()
+{
+    KeypadPath.RemoveAll();
+    KeypadPins.RemoveAll();
+    PanelBlock = nullptr;
+    delete PanelBlockBackup;
+    PanelBlockBackup = nullptr;
+    for (CItemBase* b : KeypadLooseBlocks)
+        delete b;
+    KeypadLooseBlocks.clear();
+}
+
+namespace {
+
+// Whether row r of the block's screen holds one of its inputs.
+bool RowIsInput(const CFrontPanel& p, const CItemBase* b, int r)
+{
+    if (!b || r < 0 || r > 3)
+        return false;
+    const int t = b->m_nType;
+    if (t == BT_INPUT || t == BT_AINPUT || t == BT_HSINPUT || t == BT_X)
+        return false;
+    if (t == BT_PWM)
+        return b->GetMode() == 1 ? true : r == 0;
+    if (t == BT_SHIFT)
+        return r == 1 || r == 2;
+    if (t <= BT_LINK)
+        return r == 2;
+    // The screen shows a source text (or Nop) in the row.
+    (void)p;
+    return !CFrontPanel::GetKeypadPinNumber(b, 12 * r).IsEmpty() && p.LcdCells[16 * r + 4] == 407;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- select and back
+
+void CFrontPanel::KeypadSelectKey()
+{
+    LcdCells[CursorCell] = CursorSavedGlyph;
+    CItemBase* b = PanelBlock;
+    if (!b) {
+        PanelRedraw();
+        return;
+    }
+    const int t = b->m_nType;
+    const int row = CursorCell / 16;
+    const int rowStart = 16 * row;
+    if (EditState == 0) {
+        if ((CursorCell % 16) <= 1 && RowIsInput(*this, b, row)) {
+            // The input field is chosen: what goes there is picked with up and down.
+            EditState = 1;
+            CursorCell = rowStart;
+            KeypadFieldSource = GetKeypadInputSource(b, rowStart);
+            KeypadSourceGroup = 0;
+            PutLcdText(rowStart, kGroupText[0]);
+            LcdCells[rowStart + 2] = LCD_GLYPH_BLANK;
+        } else if (t > BT_LINK && (CursorCell == 48 || CursorCell == 49) && LcdCells[49] == Ch('P')) {
+            MenuPage = 2;
+            ParamFromKeypad = 1;
+            if (t == BT_PID || t == BT_MX || t == BT_AR)
+                LcdCells[63] = 296;
+            BuildFunctionBlockScreen(b, -1, -1);
+            switch (t) {
+            case BT_TIMER: CursorCell = LcdCells[40] == LCD_GLYPH_BLANK ? 39 : 36; break;
+            case BT_COUNTER:
+                CursorCell = b->GetMode() == 7 ? 20 : 36;
+                SnapCursorToDigit();
+                break;
+            case BT_RTC: CursorCell = b->GetMode() <= 1 ? 37 : b->GetMode() == 3 ? 50 : 36; break;
+            case BT_DR: case BT_MX: {
+                // Onto the value in row 2, within the row; a row without a
+                // digit leaves the cursor at its start.
+                int c = 39;
+                for (int i = 0; i < 16; ++i) {
+                    const int g = LcdCells[c];
+                    if (!(g == LCD_GLYPH_BLANK || g == LCD_GLYPH_POINT || g >= LCD_GLYPH_COLON))
+                        break;
+                    c = c % 16 <= 8 ? c + 1 : c - 1;
+                }
+                const int g = LcdCells[c];
+                CursorCell = (g == LCD_GLYPH_BLANK || g == LCD_GLYPH_POINT || g >= LCD_GLYPH_COLON) ? 39 : c;
+                break;
+            }
+            case BT_MU: CursorCell = 21; break;
+            default:
+                CursorCell = 52;
+                SnapCursorToDigit();
+                break;
+            }
+            if (PanelSimulating())
+                PanelKillTimer(6);
+        }
+    } else if (EditState == 1) {
+        if (IsFunction2023(t) && CursorCell == 9) {
+            // The mode of a new or changed block is confirmed.
+            KeypadChanged = 1;
+            StoreKeypadBlock(b, 1);
+            KeypadPins.RemoveAll();
+            delete PanelBlockBackup;
+            PanelBlockBackup = b->Clone();
+            if (!KeypadPath.m_List.empty() && !KeypadFieldPin.IsEmpty())
+                SettoItemlabel(KeypadPath.m_List.back()->m_strName, KeypadFieldPin, b->m_strName);
+            CompleteKeypadProgram();
+            EditState = 0;
+            BuildKeypadBlockScreen(b);
+        } else if (CursorCell % 16 == 0 && RowIsInput(*this, b, row)) {
+            const CString pin = GetKeypadPinNumber(b, 12 * row);
+            const CString present = GetKeypadInputSource(b, rowStart);
+            KeypadFieldPin = pin;
+            if (KeypadSourceGroup == 1 || KeypadSourceGroup == 2) {
+                KeypadPath.Add(b);
+                KeypadChanged = 1;
+                StoreKeypadBlock(b, 0);
+                CItemBase* n = FindOrCreateKeypadBlock(KeypadSourceGroup == 1 ? BT_AND : BT_TIMER, CString());
+                if (n && KeypadSourceGroup == 1) {
+                    StoreKeypadBlock(n, 0);
+                    SettoItemlabel(n->m_strName, "1", present);
+                    KeypadPins.RemoveAll();
+                    PanelBlock = n;
+                    BuildKeypadBlockScreen(n);
+                    SettoItemlabel(b->m_strName, pin, n->m_strName);
+                    delete PanelBlockBackup;
+                    PanelBlockBackup = n->Clone();
+                    CursorCell = 9;
+                    EditState = 0;
+                } else if (n) {
+                    KeypadFieldSource = present;
+                    if (!present.IsEmpty())
+                        for (CPin& p : KeypadPins.m_List)
+                            if (p.m_nDir == 0 && p.m_strPinNumber == "1") {
+                                p.m_strSource = present;
+                                p.m_bConnected = 1;
+                                break;
+                            }
+                    delete PanelBlockBackup;
+                    PanelBlockBackup = n->Clone();
+                    PanelBlock = n;
+                    BuildKeypadBlockScreen(n);
+                    CursorCell = 9;
+                    EditState = 1;
+                } else {
+                    KeypadPath.RemoveAt(KeypadPath.GetCount() - 1);
+                }
+            } else {
+                delete PanelBlockBackup;
+                PanelBlockBackup = b->Clone();
+                StoreKeypadBlock(b, 0);
+                // The row shows its source again (not the group letters) and
+                // takes the entry in the source columns.
+                BuildKeypadBlockScreen(b);
+                LcdCells[rowStart] = LCD_GLYPH_BLANK;
+                if (KeypadSourceGroup == 3)
+                    BlockNumberIndex = 0;
+                BeginKeypadSourceEdit(b, rowStart + 1);
+                CursorCell = rowStart + 1;
+                EditState = 2;
+            }
+        }
+    } else if (EditState == 2) {
+        KeypadChanged = 1;
+        if (CursorCell == 9) {
+            if (IsFunction2023(t))
+                StoreKeypadBlock(b, 1);
+        } else {
+            CursorCell = rowStart;
+            const CString pin = GetKeypadPinNumber(b, 12 * row);
+            CString source = MakeSourceName(KeypadSourceKind, KeypadNumber);
+            if (KeypadSourceGroup == 3 && BlockNumberIndex >= 0 && BlockNumberIndex < int(BlockNumberList.size()))
+                source = BlockNumberList[std::size_t(BlockNumberIndex)];
+            if (t == BT_COUNTER && (b->GetMode() == 6 || b->GetMode() == 7) && pin == "1")
+                source.Format("HS-I0%d", KeypadNumber);
+            if (t == BT_COMPARE && (pin == "2" || pin == "3"))
+                source.Format("Ai0%d", KeypadNumber);
+            SettoItemlabel(b->m_strName, pin, source);
+        }
+        delete PanelBlockBackup;
+        PanelBlockBackup = b->Clone();
+        CompleteKeypadProgram();
+        EditState = 0;
+        BuildKeypadBlockScreen(b);
+    }
+    CursorSavedGlyph = LcdCells[CursorCell];
+    PanelRedraw();
+}
+
+void CFrontPanel::KeypadBackKey()
+{
+    LcdCells[CursorCell] = CursorSavedGlyph;
+    if (EditState == 0 || !PanelBlock) {
+        EndKeypadProgram();
+        LcdMode = 2;
+        MenuPage = 0;
+        EditState = 0;
+        CursorCell = 0;
+        MenuScrollRow = 0;
+        BuildMainMenu();
+        CursorSavedGlyph = GLYPH_MENU_MARK;
+        PanelRedraw();
+        return;
+    }
+    if (EditState == 2) {
+        EditState = 0;
+        if (PanelBlockBackup) {
+            // The diagram's own block when it is the one backed up; else the copy.
+            const CDiagramModel* d = PanelDiagram();
+            CItemBase* same = d ? d->GetBlock(PanelBlockBackup->m_strName) : nullptr;
+            if (same && same->m_nType == PanelBlockBackup->m_nType && same->GetMode() == PanelBlockBackup->GetMode())
+                PanelBlock = same;
+            else
+                PanelBlock = KeepKeypadBlock(PanelBlockBackup->Clone());
+        }
+    } else if (EditState == 1) {
+        if (IsFunction2023(PanelBlock->m_nType) && CursorCell == 9 && !KeypadPath.m_List.empty()) {
+            PanelBlock = KeypadPath.m_List.back();
+            KeypadPath.RemoveAt(KeypadPath.GetCount() - 1);
+            BuildKeypadPins(PanelBlock);
+        }
+        EditState = 0;
+    }
+    BuildKeypadBlockScreen(PanelBlock);
+    // On an output-type item the cursor goes to its name, from where every
+    // key leads on (a cell beside the box would be a dead end).
+    CursorCell = PanelBlock->m_nType > 13 ? 9 : 38;
+    CursorSavedGlyph = LcdCells[CursorCell];
+    CompleteKeypadProgram();
+    PanelRedraw();
+}
+
+// ---------------------------------------------------------------- left and right
+
+void CFrontPanel::KeypadArrowKey(int right)
+{
+    CItemBase* b = PanelBlock;
+    if (!b)
+        return;
+    const int t = b->m_nType;
+    const int c = CursorCell;
+    auto update = [&]() { UpdateKeypadSelection(LcdCells[CursorCell], CursorCell); };
+    auto blankRight = [&](int cell) { return LcdCells[cell] == LCD_GLYPH_BLANK ? cell + 1 : cell; };
+    auto enterSource = [&]() {
+        KeypadSourceText = GetKeypadInputSource(b, c - c % 16);
+        const int st = TypeFromItemName(KeypadSourceText);
+        if (KeypadSourceText.Left(1) != "B")
+            return;
+        CItemBase* next = FindOrCreateKeypadBlock(st, KeypadSourceText);
+        if (!next)
+            return;
+        KeypadPath.Add(b);
+        PanelBlock = next;
+        BuildKeypadBlockScreen(next);
+        CursorCell = LcdCells[12] == LCD_GLYPH_BLANK ? 13 : 12;
+    };
+    auto leave = [&]() {
+        if (KeypadPath.m_List.empty())
+            return;
+        PanelBlock = KeypadPath.m_List.back();
+        KeypadPath.RemoveAt(KeypadPath.GetCount() - 1);
+        BuildKeypadBlockScreen(PanelBlock);
+        CursorCell = PanelBlock->m_nType > 13 ? 12 : 38;
+    };
+    const bool onInputField = c % 16 <= 1;
+
+    if (EditState == 0) {
+        if (t <= BT_LINK) {
+            if (!right) {
+                if (c == 39 || c == 40) {
+                    --CursorCell;
+                    update();
+                } else if (c == 38) {
+                    CursorCell = blankRight(t == BT_PWM ? 0 : t == BT_SHIFT ? 16 : 32);
+                } else {
+                    enterSource();
+                }
+            } else {
+                if (onInputField) CursorCell = 38;
+                else if (c == 38 || c == 39) ++CursorCell;
+                update();
+            }
+        } else if (IsFunction2023(t)) {
+            if (!right) {
+                // From the name, or from the mode field of a block just
+                // inserted, to the first input.
+                if (c == 12 || c == 9)
+                    CursorCell = blankRight((t == BT_TIMER || t == BT_RTC) ? 16 : 0);
+                else if (c == 0 || c == 1 || c == 16 || c == 17 || c == 32 || c == 33)
+                    enterSource();
+            } else {
+                if (onInputField) CursorCell = 12;
+                else leave();
+            }
+        } else {
+            if (!right) {
+                // From the name, or from the type field of a block just
+                // inserted, to the first input.
+                if (c == 12 || c == 9) {
+                    int cell = 0;
+                    while (cell < 17 && LcdCells[cell] == LCD_GLYPH_BLANK)
+                        cell = cell == 1 ? 16 : cell + 1;
+                    CursorCell = cell;
+                } else {
+                    enterSource();
+                }
+            } else {
+                if (onInputField) CursorCell = 12;
+                else leave();
+            }
+        }
+    } else if (EditState == 2) {
+        // The kind letter in column 1, the number's units in column 3.
+        if (!right && c % 16 == 3) {
+            CursorCell = c - 2;
+            update();
+        } else if (right && c % 16 == 1 && KeypadSourceKind <= 5) {
+            CursorCell = c + 2;
+            update();
+        }
+    }
+}
+
+// ---------------------------------------------------------------- up and down
+
+namespace {
+
+// The next input row of a function or logic block while browsing; -1 none.
+int NextBrowseRow(const CItemBase* b, int cell, int up)
+{
+    const int t = b->m_nType, m = b->GetMode();
+    const int col = cell % 16, row = cell / 16;
+    if (col > 1 && !(t == BT_COMPARE))
+        return -1;
+    // Cycles of row starts, in the up direction.
+    static const int k2[] = {16, 48};
+    static const int k3[] = {16, 48, 32};
+    static const int k4[] = {0, 48, 32, 16};
+    static const int kC7[] = {0, 48, 16};
+    const int* cyc = nullptr;
+    int n = 0;
+    if ((t == BT_TIMER && (m == 0 || m == 4 || m == 6)) || (t == BT_RTC && m != 4) || t == BT_DR ||
+        t == BT_AS || t == BT_MD || t == BT_PID || t == BT_MU) {
+        cyc = k2, n = 2;
+    } else if (t == BT_TIMER && m == 7) {
+        return col <= 1 && row == 1 ? 16 : -1;
+    } else if (t == BT_TIMER || (t >= BT_AND && t <= BT_NOR)) {
+        cyc = k3, n = 3;
+    } else if (t == BT_COUNTER && m == 7) {
+        cyc = kC7, n = 3;
+    } else if ((t == BT_COUNTER && m != 8) || t == BT_MX || t == BT_AR || t == BT_BL) {
+        cyc = k4, n = 4;
+    } else if (t == BT_COMPARE && m != 5) {
+        return cell == 48 || cell == 49 ? 0 : 48;
+    } else if (t == BT_RS || t == BT_XOR) {
+        return col <= 1 && (row == 1 || row == 2) ? (row == 1 ? 32 : 16) : -1;
+    } else {
+        return -1;
+    }
+    // The cycles above list the up key's order: from cyc[i] up goes to cyc[i+1].
+    for (int i = 0; i < n; ++i)
+        if (cyc[i] == 16 * row)
+            return up ? cyc[(i + 1) % n] : cyc[(i + n - 1) % n];
+    return -1;
+}
+
+} // namespace
+
+void CFrontPanel::KeypadStepKey(int up)
+{
+    if (HoldFlag)
+        return;
+    CItemBase* b = PanelBlock;
+    if (!b) {
+        PanelRedraw();
+        return;
+    }
+    LcdCells[CursorCell] = CursorSavedGlyph;
+    const int t = b->m_nType;
+    const int c = CursorCell;
+    const int rowStart = c - c % 16;
+    bool save = true;
+
+    auto openOutput = [&]() {
+        CItemBase* o = FindOrCreateKeypadBlock(OutputKindToType(KeypadOutputKind), MakeOutputName(KeypadOutputKind, KeypadNumber));
+        if (!o)
+            return;
+        PanelBlock = o;
+        delete PanelBlockBackup;
+        PanelBlockBackup = o->Clone();
+        BuildKeypadBlockScreen(o);
+    };
+    auto groupStep = [&]() {
+        const bool bn = !BlockNumberList.empty();
+        if (up)
+            KeypadSourceGroup = KeypadSourceGroup <= 1 ? KeypadSourceGroup + 1 : (KeypadSourceGroup == 2 && bn ? 3 : 0);
+        else
+            KeypadSourceGroup = KeypadSourceGroup >= 1 && KeypadSourceGroup <= 3 ? KeypadSourceGroup - 1 : (bn ? 3 : 2);
+        PutLcdText(c, kGroupText[KeypadSourceGroup]);
+        LcdCells[c + 2] = LCD_GLYPH_BLANK;
+    };
+    auto nextMode = [&]() {
+        const int m = b->GetMode();
+        switch (t) {
+        case BT_TIMER: {
+            const CDiagramModel* d = PanelDiagram();
+            const bool oneFree = d && d->m_pOperands && d->m_pOperands->m_nFree[OK_T] == 1;
+            const int top = oneFree ? 5 : 6;
+            return up ? (m >= top ? 0 : m + 1) : (m <= 0 ? top : m - 1);
+        }
+        case BT_COUNTER:
+            if (m >= 6) return m == 6 ? 7 : 6;
+            return up ? (m >= 5 ? 0 : m + 1) : (m <= 0 ? 5 : m - 1);
+        case BT_RTC: return up ? (m >= 2 ? 0 : m + 1) : (m <= 0 ? 2 : m - 1);
+        default: return up ? (m >= 4 ? 0 : m + 1) : (m <= 0 ? 4 : m - 1);
+        }
+    };
+    auto modeStep = [&](bool handOver) {
+        const int m = nextMode();
+        CItemBase* n = CreateBlockForMode(b, m);
+        if (!n)
+            return;
+        if (handOver && !KeypadFieldSource.IsEmpty()) {
+            CString pin = "1", src = KeypadFieldSource;
+            if (t == BT_COUNTER && (m == 6 || m == 7)) {
+                if (src == "I01" || src == "I02") src = "HS-" + src;
+                else pin = "2";
+            }
+            for (CPin& p : KeypadPins.m_List)
+                if (p.m_strPinNumber == pin) {
+                    p.m_strSource = src;
+                    p.m_bConnected = 1;
+                    break;
+                }
+        }
+        InheritBlockConnections(n, PanelBlockBackup ? PanelBlockBackup : b);
+        PanelBlock = n;
+        BuildKeypadBlockScreen(n);
+    };
+    auto writeEntry = [&](const CString& text) {
+        if (text.IsEmpty())
+            return;
+        for (int i = 1; i <= 3; ++i)
+            LcdCells[rowStart + i] = LCD_GLYPH_BLANK;
+        for (int i = 0; i < text.GetLength() && i < 3; ++i)
+            LcdCells[rowStart + 1 + i] = CharToGlyph(text[i]);
+    };
+
+    if (EditState == 0) {
+        if (t <= BT_LINK) {
+            const int n = GetModelIoCount(1, KeypadOutputKind);
+            if (c % 16 == 0 && t == BT_PWM) {
+                CursorCell = up ? (c == 0 ? 48 : c - 16) : (c == 48 ? 0 : c + 16);
+            } else if (c % 16 <= 1 && t == BT_SHIFT) {
+                CursorCell = up ? (c == 48 ? 32 : 16) : (c == 16 ? 32 : 16);
+            } else if (c == 38) {
+                KeypadOutputKind = up ? (KeypadOutputKind + 1) % 8 : (KeypadOutputKind + 7) % 8;
+                KeypadNumber = 1;
+                openOutput();
+            } else if ((c == 39 || c == 40) && n > 0) {
+                int k = KeypadNumber;
+                const int low = n % 16;
+                if (c == 39 && up) {
+                    k += 16;
+                    if (k > n) k %= 16;
+                } else if (c == 39) {
+                    k -= 16;
+                    if (k < 0) k = KeypadNumber % 16 + 16 * (n / 16);
+                } else if (up) {
+                    if (k <= 15) k = k == low ? 1 : k + 1;
+                    else k = k % 16 >= low ? k - k % 16 : k + 1;
+                } else {
+                    if (k <= 15) k = k == 1 ? low : k - 1;
+                    else k = k % 16 == 0 ? k + 15 : k - 1;
+                }
+                // A number names an output: never 0 and never above the model's count.
+                KeypadNumber = std::max(1, std::min(k, n));
+                openOutput();
+            }
+        } else {
+            const int next = NextBrowseRow(b, c, up);
+            if (next >= 0) {
+                CursorCell = next;
+                if (LcdCells[CursorCell] == LCD_GLYPH_BLANK)
+                    ++CursorCell;
+            }
+        }
+    } else if (EditState == 1) {
+        if (IsFunction2023(t) && c == 9) {
+            modeStep(true);
+            save = false;
+        } else if (c % 16 == 0 && RowIsInput(*this, b, c / 16)) {
+            const bool blocked = (t == BT_COMPARE && c != 0) ||
+                                 (t == BT_COUNTER && (b->GetMode() == 6 || b->GetMode() == 7) && c == 0);
+            if (!blocked)
+                groupStep();
+        }
+    } else {
+        if (c == 9 && IsFunction2023(t)) {
+            modeStep(false);
+        } else if (c % 16 == 1) {
+            if (KeypadSourceGroup == 3 && !BlockNumberList.empty()) {
+                const int count = int(BlockNumberList.size());
+                BlockNumberIndex = (BlockNumberIndex + 1 + count) % count;
+                writeEntry(BlockNumberList[std::size_t(BlockNumberIndex)]);
+            } else {
+                KeypadSourceKind = up ? (KeypadSourceKind >= 8 ? 0 : KeypadSourceKind + 1)
+                                      : (KeypadSourceKind <= 0 ? 8 : KeypadSourceKind - 1);
+                KeypadNumber = 1;
+                writeEntry(kSourceKindText[KeypadSourceKind]);
+            }
+        } else if (c % 16 == 3 && KeypadSourceKind <= 5) {
+            const bool fastInput = t == BT_COUNTER && (b->GetMode() == 6 || b->GetMode() == 7) && c == 3;
+            if (fastInput) {
+                const CDiagramModel* d = PanelDiagram();
+                if (!d || d->m_nFastCounters < 2)
+                    KeypadNumber = KeypadNumber == 1 ? 2 : 1;
+            } else {
+                const int n = GetModelIoCount(0, KeypadSourceKind);
+                if (up) KeypadNumber = KeypadNumber >= n ? 1 : KeypadNumber + 1;
+                else KeypadNumber = KeypadNumber <= 1 ? std::max(1, n) : KeypadNumber - 1;
+            }
+            CString text;
+            text.Format("%c%s", kSourceKindText[KeypadSourceKind][0], PanelHex2(KeypadNumber).GetString());
+            writeEntry(text);
+        }
+    }
+    if (save)
+        CursorSavedGlyph = LcdCells[CursorCell];
+    PanelRedraw();
+}

@@ -1,0 +1,162 @@
+// The keypad program editor in the running diagram editor: a program entered
+// with the panel's keys on a new diagram is saved while the view still shows
+// the panel, reloaded as a diagram with its wires, and is one undo step.
+#include "../fbd-app/shell_fixture.h"
+#include "panel_fixture.h"
+
+#include "blocktypes.h"
+
+#include <QTest>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace shelltest {
+namespace {
+
+class KeypadEditorViewTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Start());
+        doc = NewDiagram();
+        ASSERT_NE(doc, nullptr);
+        view = doc->FirstView();
+        ASSERT_NE(view, nullptr);
+    }
+    void Click(int key, int times = 1)
+    {
+        for (int i = 0; i < times; ++i) {
+            const CPoint c = paneltest::InsideKey(*view, key);
+            const CPoint s = view->GetScrollPosition();
+            const QPoint at(c.x - s.x, c.y - s.y);
+            QTest::mousePress(view->GetClientWidget(), Qt::LeftButton, Qt::NoModifier, at);
+            QTest::mouseRelease(view->GetClientWidget(), Qt::LeftButton, Qt::NoModifier, at);
+            vlm::PumpMessages(5);
+        }
+    }
+    static std::vector<std::string> Names(const CVorloPCView* v)
+    {
+        std::vector<std::string> names;
+        for (const CItemBase* b : v->m_BlockList.m_List)
+            names.push_back(b->m_strName.GetString());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    static CString SourceOf(const CVorloPCView* v, const char* owner, const char* pin)
+    {
+        const int i = v->m_PinList.FindPin(owner, pin, 0);
+        return i >= 0 ? v->m_PinList.GetAt(i).m_strSource : CString("(no pin)");
+    }
+    // The wires as "source -> owner.pin", sorted.
+    static std::vector<std::string> Wires(const CVorloPCView* v)
+    {
+        std::vector<std::string> wires;
+        for (const CWire& w : v->m_WireList.m_List) {
+            const int s = v->m_PinList.FindById(w.m_nSourcePin), t = v->m_PinList.FindById(w.m_nTargetPin);
+            if (s < 0 || t < 0) {
+                wires.push_back("dangling");
+                continue;
+            }
+            const CPin& in = v->m_PinList.GetAt(t);
+            wires.push_back(std::string(v->m_PinList.GetAt(s).m_strOwner.GetString()) + " -> " +
+                            in.m_strOwner.GetString() + "." + in.m_strPinNumber.GetString());
+        }
+        std::sort(wires.begin(), wires.end());
+        return wires;
+    }
+    // Q01 <- AND B001 (I02, I01), entered with the keys from the DUD entry.
+    void EnterProgram()
+    {
+        Click(PANEL_KEY_BOTTOM_LEFT);   // main menu
+        Click(PANEL_KEY_BOTTOM_RIGHT);  // DUD: the editor on Q01
+        ASSERT_EQ(view->MenuPage, 1);
+        Click(PANEL_KEY_LEFT);          // Q01's input
+        Click(PANEL_KEY_BOTTOM_RIGHT);  // Co
+        Click(PANEL_KEY_UP);            // Nr
+        Click(PANEL_KEY_BOTTOM_RIGHT);  // a new AND gate
+        Click(PANEL_KEY_LEFT);          // its first input
+        Click(PANEL_KEY_BOTTOM_RIGHT);
+        Click(PANEL_KEY_BOTTOM_RIGHT);  // a source: Nop
+        Click(PANEL_KEY_UP);            // I01
+        Click(PANEL_KEY_RIGHT);
+        Click(PANEL_KEY_UP);            // I02
+        Click(PANEL_KEY_BOTTOM_RIGHT);
+        Click(PANEL_KEY_DOWN);          // the second input
+        Click(PANEL_KEY_BOTTOM_RIGHT);
+        Click(PANEL_KEY_BOTTOM_RIGHT);
+        Click(PANEL_KEY_UP);            // I01
+        Click(PANEL_KEY_BOTTOM_RIGHT);
+        Click(PANEL_KEY_BOTTOM_LEFT);   // back to the main menu
+        ASSERT_EQ(view->MenuPage, 0);
+    }
+    CVorloPCDoc* doc = nullptr;
+    CVorloPCView* view = nullptr;
+};
+
+const std::vector<std::string> kBlocks = {"B001", "I01", "I02", "Q01"};
+const std::vector<std::string> kWires = {"B001 -> Q01.1", "I01 -> B001.2", "I02 -> B001.1"};
+
+TEST_F(KeypadEditorViewTest, AProgramEnteredOnThePanelIsSavedAndReloadedAsADiagram)
+{
+    Command(ID_VIEW_KEYPAD);
+    ASSERT_EQ(view->KeypadMode, 1);
+    frame->GetWidget()->resize(1280, 900);
+    vlm::PumpMessages(50);
+    EnterProgram();
+    EXPECT_EQ(Names(view), kBlocks);
+    EXPECT_EQ(view->GetBlock("B001")->m_nType, BT_AND);
+
+    // Saved while the view still shows the panel: the wires are made first.
+    const std::string path = ::testing::TempDir() + "/keypad-program.vfb";
+    std::remove(path.c_str());
+    fileAnswer = path.c_str();
+    Command(ID_FILE_SAVE_AS);
+    EXPECT_EQ(Wires(view), kWires);
+    Command(ID_VIEW_DIAGRAM);
+    ASSERT_EQ(view->KeypadMode, 0);
+    EXPECT_EQ(Wires(view), kWires);
+
+    doc->OnCloseDocument();
+    asked.clear();
+    size_t before = Documents().size();
+    Command(ID_FILE_OPEN);
+    auto docs = Documents();
+    ASSERT_EQ(docs.size(), before + 1);
+    const CVorloPCView* loaded = docs.back()->FirstView();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(Names(loaded), kBlocks);
+    EXPECT_EQ(SourceOf(loaded, "Q01", "1"), "B001");
+    EXPECT_EQ(SourceOf(loaded, "B001", "1"), "I02");
+    EXPECT_EQ(SourceOf(loaded, "B001", "2"), "I01");
+    EXPECT_EQ(SourceOf(loaded, "B001", "3"), "");
+    EXPECT_EQ(Wires(loaded), kWires);
+}
+
+// The panel's edit is one undo step, whether or not the blocks were aligned
+// on the way back to the diagram.
+class KeypadUndoTest : public KeypadEditorViewTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(KeypadUndoTest, ThePanelsEditIsOneUndoStep)
+{
+    Command(ID_VIEW_KEYPAD);
+    ASSERT_EQ(view->KeypadMode, 1);
+    frame->GetWidget()->resize(1280, 900);
+    vlm::PumpMessages(50);
+    EnterProgram();
+    confirmAnswer = GetParam();
+    Command(ID_VIEW_DIAGRAM);
+    ASSERT_EQ(view->KeypadMode, 0);
+    EXPECT_EQ(view->KeypadChanged, 0);
+    EXPECT_EQ(Wires(view), kWires);
+    Command(ID_EDIT_UNDO);
+    EXPECT_TRUE(Names(view).empty());
+    Command(ID_EDIT_REDO);
+    EXPECT_EQ(Names(view), kBlocks);
+    EXPECT_EQ(Wires(view), kWires);
+}
+
+INSTANTIATE_TEST_SUITE_P(AlignedOrNot, KeypadUndoTest, ::testing::Values(int(IDCANCEL), int(IDOK)));
+
+} // namespace
+} // namespace shelltest
