@@ -20,6 +20,11 @@ class CTimer;
 class CCounter;
 class CAnalogCompare;
 class CDR;
+class CRTC;
+class CPID;
+class CMX;
+class CAR;
+class CMU;
 
 class CFrontPanel : public PanelState {
 public:
@@ -150,6 +155,25 @@ public:
     void BuildCounterScreen(CCounter* k);
     void BuildCompareScreen(CAnalogCompare* g);
     void BuildDataRegisterScreen(CDR* d);
+    void BuildRtcBlockScreen(CRTC* r);
+    // "SU" to "SA" for weekday 0 to 6, empty for any other value.
+    static CString GetWeekdayText(int weekday);
+    // The analog function blocks' screens; page 1 or 2 of the two-page ones.
+    void BuildArithmeticScreen(CItemBase* block, const char* kind, int number, const int (&values)[3], int result);
+    void BuildPidScreen(CPID* p, int page);
+    void BuildMultiplexerScreen(CMX* m, int page);
+    void BuildRampScreen(CAR* a, int page);
+    void BuildModbusScreen(CMU* u);
+    // The page (1 or 2) the page digit in the screen's last cell names.
+    int ShownParameterPage() const;
+    // Screen helpers: "%.5d" whose digits end at lastColumn (a minus sign
+    // before them); text ending at lastColumn; a label with its '=' glyph;
+    // an operand's source reference from column 5 (its sign column blanked).
+    void PutRightAligned(int row, int lastColumn, int value);
+    void PutTextEndingAt(int row, int lastColumn, const CString& text);
+    void PutLcdLabel(int row, int column, const char* label);
+    void PutLabelledValue(int row, const char* label, int value);
+    void PutOperandSource(const CItemBase* block, int pin, int row);
     // ParamBlockList made again from the diagram, sorted by block number.
     void FillParameterList();
     // The block of list position `position`; null when out of range or stale.
@@ -168,7 +192,32 @@ public:
     void SnapCursorToDigit();
     void TimerSnap(int up);
     void MoveParameterCursor(int up);
+    // Hold with the left (0) or right (1) key: the other page of a two-page screen.
+    void FlipParameterPage(int right);
+    // The left and right keys on a parameter screen; false when no block is
+    // shown (nothing to repaint).
+    bool MoveParameterCursorSideways(int right);
     void StepParameterValue(int up);
+    // The same for the clock, the data register and the analog function blocks.
+    void MoveFunctionBlockCursor(int up);
+    void StepFunctionBlockValue(int up);
+    // Steps position `position` of the five-digit field in the six cells
+    // (sign cell first) within its bounds.
+    void StepFieldCells(const int (&cells)[6], int position, int up, int signedField);
+    // Their commit; false when a source is refused (the edit stays open).
+    bool CommitFunctionBlockEdit();
+    // A constant replaces the source of the block's parameter pin.
+    void UnlinkParameterPin(CItemBase* block, int pin);
+    // A decimal number from cells a..b (the cell `point` skipped); false
+    // when a cell that should hold a digit holds anything else.
+    static bool ReadLcdDigits(const int* cells, int a, int b, int point, double& value);
+    // A sign cell (blank: positive) and the digits in a..b.
+    bool ReadSignedField(int signCell, int a, int b, int& value) const;
+    // The two-digit number ending at `cell` (-1: not two digits), written back.
+    int ReadTwoDigitsEndingAt(int cell) const;
+    void PutTwoDigitsEndingAt(int cell, int value);
+    // The weekday whose two letters end at `cell` (-1: none).
+    int ReadWeekdayText(int cell) const;
     void ReturnToMenu(int row);
     void OpenMenu();
 
@@ -225,6 +274,19 @@ public:
     // Links input pin `pin` of the block to the source (the panel makes no wire).
     void ConnectPinToSource(CItemBase* block, int pin, int kind, int number);
     void ClearPinSource(const CString& blockName, int pin);
+    // The blocks that may feed an input (other than the shown block), by
+    // number, and the flash timers among them.
+    void BuildBlockChoiceLists();
+    // Steps the n cells from `first` to the field's next source form.
+    void CycleFieldSource(int first, int n);
+    // The field under the cursor of the shown parameter screen, by block type.
+    void CycleParameterFieldSource();
+    // The zero constant of the field in the shown block's layout; the cursor
+    // onto its first cell.
+    void PutConstantTemplate(int first, int n, bool fromAnalogOutput);
+    // The analog item (Ai, V, AT or AQ) of that number, made when the diagram
+    // has none; null for another kind or a number outside 1 to 9.
+    CItemBase* EnsureAnalogItem(int kind, int number);
 
     // Key helpers: the main-menu entry under the cursor, and the up and
     // down keys (up 1, down 0) on the status screen and the menu pages.

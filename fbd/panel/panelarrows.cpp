@@ -34,7 +34,7 @@ void CFrontPanel::MovePanelCursor(int right)
 {
     if (HoldFlag) {
         if (LcdMode == 2 && MenuPage == 2) {
-            // Not built yet: flipping the page of a two-page parameter screen
+            FlipParameterPage(right);
         } else if (LcdMode == 1 && ZKeysOn) {
             if (StatusPage == 7 && MenuPage == 0)
                 AnalogMaView = !AnalogMaView;
@@ -73,8 +73,12 @@ void CFrontPanel::MovePanelCursor(int right)
     static const int kClock[] = {20, 21, 24, 27, 40, 43};
     static const int kSummer[] = {16, 31, 42, 47, 58, 63};
     switch (MenuPage) {
-    case 1: case 2: case 4:
-        // Not built yet: the left and right keys in the keypad program editor, on parameter screens and on the DATA REGISTER page
+    case 2:
+        if (!MoveParameterCursorSideways(right))
+            return;
+        break;
+    case 1: case 4:
+        // Not built yet: the left and right keys in the keypad program editor and on the DATA REGISTER page
         break;
     case 6:
         if (RunMode == 1 && PanelLinkOpen() && EditState == 10) {

@@ -890,7 +890,7 @@ void CFrontPanel::StepDataRegisterPage(int up)
             DataRegisterTopRow = DataRegisterTopRow - row > 3 ? DataRegisterTopRow - 4 : row;
         } else {
             CursorCell += 64;
-            if (CursorCell > 3840) CursorCell = 3827;
+            if (CursorCell >= 3840) CursorCell = 3827; // row 240 is past the last register
             const int row = CursorCell / 16;
             DataRegisterTopRow = row - DataRegisterTopRow > 3 ? DataRegisterTopRow + 4 : row;
             if (DataRegisterTopRow > 236) {

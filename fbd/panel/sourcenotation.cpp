@@ -226,7 +226,10 @@ void CFrontPanel::ConnectPinToSource(CItemBase* block, int pin, int kind, int nu
             break;
         }
     }
-    // Not built yet: the analog item (Ai, V, AT, AQ) created when the reference names one that is not in the diagram
+    if (!source && (kind == TYPE_AI || kind == TYPE_V || kind == TYPE_AT || kind == TYPE_AQ)) {
+        source = EnsureAnalogItem(kind, number);
+        sourcePin = "0";
+    }
     if (!source)
         return;
     std::snprintf(text, sizeof text, "%d", pin);
@@ -244,6 +247,29 @@ void CFrontPanel::ConnectPinToSource(CItemBase* block, int pin, int kind, int nu
         return;
     input->m_strSource = source->m_strName;
     input->m_nSourcePin = output->m_nId;
+}
+
+CItemBase* CFrontPanel::EnsureAnalogItem(int kind, int number)
+{
+    CDiagramModel* diagram = PanelEditDiagram();
+    if (!diagram || number < 1 || number > 9)
+        return nullptr;
+    const char* prefix = kind == TYPE_AI ? "Ai0" : kind == TYPE_V ? "V0" : kind == TYPE_AT ? "AT0" : kind == TYPE_AQ ? "AQ0" : nullptr;
+    if (!prefix)
+        return nullptr;
+    char name[16];
+    std::snprintf(name, sizeof name, "%s%d", prefix, number);
+    if (CItemBase* existing = diagram->GetBlock(name))
+        return existing;
+    CItemBase* item = diagram->CreateBlock(kind);
+    if (!item)
+        return nullptr;
+    item->m_strName = name;
+    item->m_nX = 10;
+    item->m_nY = 10;
+    diagram->AddBlockWithPins(item);
+    diagram->RecountOperandUse();
+    return item;
 }
 
 void CFrontPanel::ClearPinSource(const CString& blockName, int pin)
