@@ -297,6 +297,12 @@ public:
     void StepSetupPage(int up);
     void StepAnalogGainPage(int up);
     void StepDataRegisterPage(int up);
+    // Value entry on the DATA REGISTER page: the edit key, the up and down
+    // keys while editing, the select key's commit, the left and right keys.
+    void StartDataRegisterEdit();
+    void StepDataRegisterValue(int up);
+    void CommitDataRegisterPage();
+    void MoveDataRegisterCursor(int right);
     // The left (0) and right (1) keys on the status screen and the menu pages.
     void MovePanelCursor(int right);
     int MenuMask() const { return PanelMenuMask(); }

@@ -148,6 +148,10 @@ int CFrontPanel::StepLcdSourceRef(int up)
         s = c - 3;
     else
         s = c - 2;
+    // A reference lies within one row: cells of the row above or below are
+    // never read as part of it.
+    if (s / 16 != c / 16 || (s + 3) / 16 != c / 16)
+        return 0;
     const bool lowDigit = !block && s == c - 3;
     const char f = ch(s), g = ch(s + 1), h = ch(s + 2);
     const bool freePrefix = cell(s) == LCD_GLYPH_BLANK || s % 4 != 0;

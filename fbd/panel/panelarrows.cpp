@@ -77,8 +77,11 @@ void CFrontPanel::MovePanelCursor(int right)
         if (!MoveParameterCursorSideways(right))
             return;
         break;
-    case 1: case 4:
-        // Not built yet: the left and right keys in the keypad program editor and on the DATA REGISTER page
+    case 4:
+        MoveDataRegisterCursor(right);
+        break;
+    case 1:
+        // Not built yet: the left and right keys in the keypad program editor
         break;
     case 6:
         if (RunMode == 1 && PanelLinkOpen() && EditState == 10) {

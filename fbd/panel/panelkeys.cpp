@@ -76,7 +76,7 @@ void CFrontPanel::OnPanelKeyTopRight(UINT nFlags, CPoint point)
         StartParameterEdit();
         return;
     case 4:
-        // Not built yet: entering a data register's value and switching its source (DATA REGISTER)
+        StartDataRegisterEdit();
         break;
     case 6:
         if (RunMode != 1)
@@ -241,7 +241,7 @@ void CFrontPanel::OnPanelKeyBottomRight(UINT nFlags, CPoint point)
         ConfirmRunStop();
         break;
     case 4:
-        // Not built yet: the DATA REGISTER value commit
+        CommitDataRegisterPage();
         break;
     case 5:
         if (RunMode == 1) PanelWriteAction(); else ConfirmClearProg();
@@ -871,7 +871,7 @@ void CFrontPanel::StepAnalogGainPage(int up)
 void CFrontPanel::StepDataRegisterPage(int up)
 {
     if (EditState != 0) {
-        // Not built yet: stepping a data register's value or source on the DATA REGISTER page
+        StepDataRegisterValue(up);
         return;
     }
     LcdCells[CursorCell] = CursorSavedGlyph;
