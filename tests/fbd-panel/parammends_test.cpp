@@ -97,11 +97,15 @@ TEST_F(ParamMendsTest, ASourceReferenceStepStaysInItsRow)
     Down();
     Edit();
     panel.LcdCells[panel.CursorCell] = panel.CursorSavedGlyph;
-    panel.PutLcdText(13, "M0F");
+    // Row 0 ends in " M0" and row 1 starts with a digit: together they
+    // would read as M05 with the cursor on its low digit.
+    panel.PutLcdText(13, " M0");
+    panel.LcdCells[16] = '5' + 247;
     panel.CursorCell = 16;
     const std::string row0 = panel.Row(0);
     panel.StepLcdSourceRef(1);
     EXPECT_EQ(panel.Row(0), row0);
+    EXPECT_EQ(panel.LcdCells[16], '5' + 247);
 }
 
 } // namespace
