@@ -44,12 +44,6 @@ void CFrontPanel::OnPanelEditKeyPress()
     // Not built yet: the edit key's press on the status screen (HMI editing)
 }
 
-void CFrontPanel::BuildOutputFunctionScreen(CItemBase* block, int fieldValue, int cursor)
-{
-    (void)block, (void)fieldValue, (void)cursor;
-    // Not built yet: the output-function screens
-}
-
 void CFrontPanel::RefreshDataRegisterRows()
 {
     // Not built yet: the live rows of the DATA REGISTER page

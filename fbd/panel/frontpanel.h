@@ -91,7 +91,9 @@ public:
     // The screens the panel itself rebuilds while it paints.
     virtual void BuildStatusScreen();
     virtual void BuildMainMenu();
-    virtual void BuildOutputFunctionScreen(CItemBase* block, int fieldValue, int cursor);
+    // The output functions' screens; editCell and editValue show a setting
+    // being stepped in place of the stored one (editValue below 0: none).
+    virtual void BuildOutputFunctionScreen(CItemBase* block, int editCell, int editValue);
     virtual void BuildFunctionBlockScreen(CItemBase* block, int a, int b);
     virtual void BuildRtcScreen();
     virtual void BuildSummerTimeScreen();
