@@ -190,6 +190,7 @@ void CFrontPanel::MoveFunctionBlockCursor(int up)
         }
         break;
     default:
+        // Not built yet: the output functions' cursor moves (HMI, PWM, shift, data link)
         return;
     }
     CursorCell = n;
@@ -346,6 +347,7 @@ void CFrontPanel::StepFunctionBlockValue(int up)
         }
         return;
     default:
+        // Not built yet: the output functions' value steps (HMI, PWM, shift, data link)
         return;
     }
 }
@@ -548,6 +550,7 @@ bool CFrontPanel::CommitFunctionBlockEdit()
         return true;
     }
     default:
+        // Not built yet: the output functions' commit (HMI, PWM, shift, data link)
         return true;
     }
 }
