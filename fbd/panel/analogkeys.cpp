@@ -190,7 +190,9 @@ void CFrontPanel::MoveFunctionBlockCursor(int up)
         }
         break;
     default:
-        // Not built yet: the output functions' cursor moves (HMI, PWM, shift, data link)
+        if (!MoveOutputFunctionCursor(up)) {
+            // Not built yet: the PWM's and the data link's cursor moves
+        }
         return;
     }
     CursorCell = n;
@@ -347,7 +349,9 @@ void CFrontPanel::StepFunctionBlockValue(int up)
         }
         return;
     default:
-        // Not built yet: the output functions' value steps (HMI, PWM, shift, data link)
+        if (!StepOutputFunctionValue(up)) {
+            // Not built yet: the PWM's and the data link's value steps
+        }
         return;
     }
 }
@@ -550,7 +554,9 @@ bool CFrontPanel::CommitFunctionBlockEdit()
         return true;
     }
     default:
-        // Not built yet: the output functions' commit (HMI, PWM, shift, data link)
+        if (!CommitOutputFunctionEdit()) {
+            // Not built yet: the PWM's and the data link's commit
+        }
         return true;
     }
 }

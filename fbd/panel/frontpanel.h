@@ -95,6 +95,8 @@ public:
     // being stepped in place of the stored one (editValue below 0: none).
     virtual void BuildOutputFunctionScreen(CItemBase* block, int editCell, int editValue);
     virtual void BuildFunctionBlockScreen(CItemBase* block, int a, int b);
+    // The shown block's parameter screen from its stored values, by kind.
+    void RebuildParameterScreen();
     virtual void BuildRtcScreen();
     virtual void BuildSummerTimeScreen();
     virtual void RefreshDataRegisterRows();
@@ -208,6 +210,10 @@ public:
     void StepFieldCells(const int (&cells)[6], int position, int up, int signedField);
     // Their commit; false when a source is refused (the edit stays open).
     bool CommitFunctionBlockEdit();
+    // The same for the output functions; false for a kind without rules.
+    bool MoveOutputFunctionCursor(int up);
+    bool StepOutputFunctionValue(int up);
+    bool CommitOutputFunctionEdit();
     // A constant replaces the source of the block's parameter pin.
     void UnlinkParameterPin(CItemBase* block, int pin);
     // A decimal number from cells a..b (the cell `point` skipped); false

@@ -138,3 +138,11 @@ void CFrontPanel::BuildOutputFunctionScreen(CItemBase* block, int editCell, int 
         break;
     }
 }
+
+void CFrontPanel::RebuildParameterScreen()
+{
+    if (PanelBlock && PanelBlock->m_nType <= TYPE_LINK)
+        BuildOutputFunctionScreen(PanelBlock, -1, -1);
+    else
+        BuildFunctionBlockScreen(PanelBlock, -1, -1);
+}

@@ -231,7 +231,7 @@ void CFrontPanel::OnPanelKeyBottomRight(UINT nFlags, CPoint point)
         if (EditState == 2) {
             CommitBlockParameterEdit();
             if (EditState == 0) {
-                BuildFunctionBlockScreen(PanelBlock, -1, -1);
+                RebuildParameterScreen();
                 CursorSavedGlyph = LcdCells[CursorCell];
                 PanelDocModified();
             }
@@ -488,7 +488,7 @@ void CFrontPanel::OnPanelKeyBottomLeft()
     case 2:
         if (EditState != 0) {
             EditState = 0;
-            BuildFunctionBlockScreen(PanelBlock, -1, -1);
+            RebuildParameterScreen();
             CursorSavedGlyph = LcdCells[CursorCell];
         } else {
             // Not built yet: back to the keypad editor's block when the screen came from it

@@ -105,3 +105,61 @@ TEST_F(OutputScreenTest, EachOutputFunctionIsLaidOutAsTheRelayShowsIt)
 
 } // namespace
 } // namespace paneltest
+
+namespace paneltest {
+namespace {
+
+// The screen of an output function as the keypad editor opens it.
+class OutputKeysTest : public OutputScreenTest {
+public:
+    void Open(CItemBase* b, int cursor)
+    {
+        panel.LcdMode = 2;
+        panel.MenuPage = 2;
+        panel.ParamFromKeypad = 1;
+        panel.EditState = 0;
+        panel.PanelBlock = b;
+        panel.BuildOutputFunctionScreen(b, cursor, -1);
+        panel.CursorCell = cursor;
+        panel.CursorSavedGlyph = panel.LcdCells[cursor];
+    }
+};
+
+TEST_F(OutputKeysTest, TheTextDisplaysChoiceIsSteppedAndCommitted)
+{
+    auto* h = static_cast<CHMI*>(Add(10, "H01"));
+    Open(h, 22);
+    Edit();
+    EXPECT_EQ(panel.EditState, 2);
+    Up();
+    EXPECT_EQ(Screen(), "HMI01| Mode:2|No Display|");
+    EXPECT_EQ(h->m_nNoDisplay, 0);
+    Select();
+    EXPECT_EQ(h->m_nNoDisplay, 1);
+}
+
+TEST_F(OutputKeysTest, TheShiftBlocksKindFirstNumberAndCountAreSteppedAndCommitted)
+{
+    auto* s = static_cast<CShift*>(Add(12, "S01"));
+    s->m_nTarget = 0, s->m_nStart = 5, s->m_nCount = 4;
+    Open(s, 38);
+    EXPECT_EQ(panel.Row(2), " Type:Q05 Q08");
+    Down(); // onto the count
+    EXPECT_EQ(panel.CursorCell, 54);
+    Edit();
+    Up(); // Q05 with four outputs reaches Q08: the count runs 1 to 4
+    EXPECT_EQ(panel.Row(3), "  Num:1");
+    Select();
+    EXPECT_EQ(s->m_nCount, 1);
+    Up(); // back onto the kind
+    EXPECT_EQ(panel.CursorCell, 38);
+    Edit();
+    Up(); // Q to N, the range from 01
+    EXPECT_EQ(panel.Row(2), " Type:N01 N01");
+    Select();
+    EXPECT_EQ(s->m_nTarget, 3);
+    EXPECT_EQ(s->m_nStart, 1);
+}
+
+} // namespace
+} // namespace paneltest
