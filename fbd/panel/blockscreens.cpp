@@ -17,7 +17,7 @@ enum { TYPE_TIMER = 20, TYPE_COUNTER = 21, TYPE_RTC = 22, TYPE_COMPARE = 23, TYP
        TYPE_MD = 51, TYPE_PID = 52, TYPE_MX = 53, TYPE_AR = 54, TYPE_MU = 57 };
 
 enum { GLYPH_EQUALS = 308, GLYPH_ON_TIME_L = 269, GLYPH_ON_TIME_R = 267, GLYPH_OFF_TIME_L = 268,
-       GLYPH_OFF_TIME_R = 266, GLYPH_UPPER = 496, GLYPH_LOWER = 497 };
+       GLYPH_OFF_TIME_R = 266, GLYPH_UPPER = 496, GLYPH_LOWER = 497, GLYPH_PAGE1 = 296, GLYPH_PAGE2 = 297 };
 
 // The block number of a name "B012" (12).
 int BlockNumber(const CItemBase* b)
@@ -125,17 +125,36 @@ void CFrontPanel::BuildFunctionBlockScreen(CItemBase* block, int editCell, int e
         BuildDataRegisterScreen(static_cast<CDR*>(block));
         break;
     case TYPE_RTC:
-    case TYPE_AS:
-    case TYPE_MD:
+        BuildRtcBlockScreen(static_cast<CRTC*>(block));
+        break;
+    case TYPE_AS: {
+        CAS* a = static_cast<CAS*>(block);
+        BuildArithmeticScreen(a, "AS", a->m_nNumber, {a->m_nValue1, a->m_nValue2, a->m_nValue3}, a->m_nCurrent);
+        break;
+    }
+    case TYPE_MD: {
+        CMD* m = static_cast<CMD*>(block);
+        BuildArithmeticScreen(m, "MD", m->m_nNumber, {m->m_nValue1, m->m_nValue2, m->m_nValue3}, m->m_nCurValue);
+        break;
+    }
     case TYPE_MU:
-        // Not built yet: the clock, AS, MD and MU screens
+        BuildModbusScreen(static_cast<CMU*>(block));
         break;
     case TYPE_PID:
     case TYPE_MX:
-    case TYPE_AR:
-        // Not built yet: the two-page PID, MX and AR screens
-        LcdCells[63] = pageDigit;
+    case TYPE_AR: {
+        // The page digit stays '1' or '2'; anything else in the cell (a
+        // screen shown before) starts the block on page 1.
+        const int page = pageDigit == GLYPH_PAGE2 ? 2 : 1;
+        if (block->m_nType == TYPE_PID)
+            BuildPidScreen(static_cast<CPID*>(block), page);
+        else if (block->m_nType == TYPE_MX)
+            BuildMultiplexerScreen(static_cast<CMX*>(block), page);
+        else
+            BuildRampScreen(static_cast<CAR*>(block), page);
+        LcdCells[63] = page == 2 ? GLYPH_PAGE2 : GLYPH_PAGE1;
         break;
+    }
     default:
         break;
     }
@@ -242,23 +261,17 @@ void CFrontPanel::BuildCompareScreen(CAnalogCompare* g)
 
 void CFrontPanel::BuildDataRegisterScreen(CDR* d)
 {
-    // Signed values right-aligned: five digits end at the column, a minus
-    // sign takes the column before them.
-    auto rightAligned = [&](int row, int lastColumn, int value) {
-        const CString text = Printf("%.5d", value);
-        PutLcdTextAt(row, lastColumn + 1 - text.GetLength(), text);
-    };
     PutLcdTextAt(0, 12, "DR");
     PutLcdTextAt(0, 14, PanelHex2(d->m_nNumber), 2);
     for (int i = 0; i < 4; ++i)
         LcdCells[33 + i] = LcdCells[12 + i];
     LcdCells[37] = GLYPH_EQUALS;
-    rightAligned(2, 11, d->m_nPreset);
+    PutRightAligned(2, 11, d->m_nPreset);
     if (!PanelLive() && GetPinSourceText(d, 2) != " ")
         LcdCells[38] = LCD_GLYPH_BLANK;
     PutPinSourceField(d, 2, 2, 7, 12, 6);
     if (PanelLive())
-        rightAligned(1, 11, d->m_nCurValue);
+        PutRightAligned(1, 11, d->m_nCurValue);
 }
 
 void CFrontPanel::FillParameterList()

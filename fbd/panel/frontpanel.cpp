@@ -41,14 +41,6 @@ const BYTE* CFrontPanel::PanelUserGlyph(int n) const
     return kBlank;
 }
 
-// ---------------------------------------------------------------- keys and screens
-
-void CFrontPanel::BuildOutputFunctionScreen(CItemBase* block, int fieldValue, int cursor)
-{
-    (void)block, (void)fieldValue, (void)cursor;
-    // Not built yet: the output-function screens
-}
-
 // ---------------------------------------------------------------- mouse
 
 namespace {

@@ -22,6 +22,10 @@ class CAnalogCompare;
 class CDR;
 class CRTC;
 class CHMI;
+class CPID;
+class CMX;
+class CAR;
+class CMU;
 
 class CFrontPanel : public PanelState {
 public:
@@ -92,8 +96,12 @@ public:
     // The screens the panel itself rebuilds while it paints.
     virtual void BuildStatusScreen();
     virtual void BuildMainMenu();
-    virtual void BuildOutputFunctionScreen(CItemBase* block, int fieldValue, int cursor);
+    // The output functions' screens; editCell and editValue show a setting
+    // being stepped in place of the stored one (editValue below 0: none).
+    virtual void BuildOutputFunctionScreen(CItemBase* block, int editCell, int editValue);
     virtual void BuildFunctionBlockScreen(CItemBase* block, int a, int b);
+    // The shown block's parameter screen from its stored values, by kind.
+    void RebuildParameterScreen();
     virtual void BuildRtcScreen();
     virtual void BuildSummerTimeScreen();
     virtual void RefreshDataRegisterRows();
@@ -162,6 +170,25 @@ public:
     void BuildCounterScreen(CCounter* k);
     void BuildCompareScreen(CAnalogCompare* g);
     void BuildDataRegisterScreen(CDR* d);
+    void BuildRtcBlockScreen(CRTC* r);
+    // "SU" to "SA" for weekday 0 to 6, empty for any other value.
+    static CString GetWeekdayText(int weekday);
+    // The analog function blocks' screens; page 1 or 2 of the two-page ones.
+    void BuildArithmeticScreen(CItemBase* block, const char* kind, int number, const int (&values)[3], int result);
+    void BuildPidScreen(CPID* p, int page);
+    void BuildMultiplexerScreen(CMX* m, int page);
+    void BuildRampScreen(CAR* a, int page);
+    void BuildModbusScreen(CMU* u);
+    // The page (1 or 2) the page digit in the screen's last cell names.
+    int ShownParameterPage() const;
+    // Screen helpers: "%.5d" whose digits end at lastColumn (a minus sign
+    // before them); text ending at lastColumn; a label with its '=' glyph;
+    // an operand's source reference from column 5 (its sign column blanked).
+    void PutRightAligned(int row, int lastColumn, int value);
+    void PutTextEndingAt(int row, int lastColumn, const CString& text);
+    void PutLcdLabel(int row, int column, const char* label);
+    void PutLabelledValue(int row, const char* label, int value);
+    void PutOperandSource(const CItemBase* block, int pin, int row);
     // ParamBlockList made again from the diagram, sorted by block number.
     void FillParameterList();
     // The block of list position `position`; null when out of range or stale.
@@ -180,7 +207,36 @@ public:
     void SnapCursorToDigit();
     void TimerSnap(int up);
     void MoveParameterCursor(int up);
+    // Hold with the left (0) or right (1) key: the other page of a two-page screen.
+    void FlipParameterPage(int right);
+    // The left and right keys on a parameter screen; false when no block is
+    // shown (nothing to repaint).
+    bool MoveParameterCursorSideways(int right);
     void StepParameterValue(int up);
+    // The same for the clock, the data register and the analog function blocks.
+    void MoveFunctionBlockCursor(int up);
+    void StepFunctionBlockValue(int up);
+    // Steps position `position` of the five-digit field in the six cells
+    // (sign cell first) within its bounds.
+    void StepFieldCells(const int (&cells)[6], int position, int up, int signedField);
+    // Their commit; false when a source is refused (the edit stays open).
+    bool CommitFunctionBlockEdit();
+    // The same for the output functions; false for a kind without rules.
+    bool MoveOutputFunctionCursor(int up);
+    bool StepOutputFunctionValue(int up);
+    bool CommitOutputFunctionEdit();
+    // A constant replaces the source of the block's parameter pin.
+    void UnlinkParameterPin(CItemBase* block, int pin);
+    // A decimal number from cells a..b (the cell `point` skipped); false
+    // when a cell that should hold a digit holds anything else.
+    static bool ReadLcdDigits(const int* cells, int a, int b, int point, double& value);
+    // A sign cell (blank: positive) and the digits in a..b.
+    bool ReadSignedField(int signCell, int a, int b, int& value) const;
+    // The two-digit number ending at `cell` (-1: not two digits), written back.
+    int ReadTwoDigitsEndingAt(int cell) const;
+    void PutTwoDigitsEndingAt(int cell, int value);
+    // The weekday whose two letters end at `cell` (-1: none).
+    int ReadWeekdayText(int cell) const;
     void ReturnToMenu(int row);
     void OpenMenu();
 
@@ -247,6 +303,16 @@ public:
     // when the view is larger than the drawn diagram.
     virtual CPoint PanelNewItemPosition() const;
     void ClearPinSource(const CString& blockName, int pin);
+    // The blocks that may feed an input (other than the shown block), by
+    // number, and the flash timers among them.
+    void BuildBlockChoiceLists();
+    // Steps the n cells from `first` to the field's next source form.
+    void CycleFieldSource(int first, int n);
+    // The field under the cursor of the shown parameter screen, by block type.
+    void CycleParameterFieldSource();
+    // The zero constant of the field in the shown block's layout; the cursor
+    // onto its first cell.
+    void PutConstantTemplate(int first, int n, bool fromAnalogOutput);
 
     // Key helpers: the main-menu entry under the cursor, and the up and
     // down keys (up 1, down 0) on the status screen and the menu pages.
@@ -257,6 +323,12 @@ public:
     void StepSetupPage(int up);
     void StepAnalogGainPage(int up);
     void StepDataRegisterPage(int up);
+    // Value entry on the DATA REGISTER page: the edit key, the up and down
+    // keys while editing, the select key's commit, the left and right keys.
+    void StartDataRegisterEdit();
+    void StepDataRegisterValue(int up);
+    void CommitDataRegisterPage();
+    void MoveDataRegisterCursor(int right);
     // The left (0) and right (1) keys on the status screen and the menu pages.
     void MovePanelCursor(int right);
     int MenuMask() const { return PanelMenuMask(); }
@@ -398,7 +470,6 @@ public:
     void BeginKeypadSourceEdit(const CItemBase* block, int cell);
     static CString MakeSourceName(int kind, int number);
     static CString GetKeypadPinNumber(const CItemBase* block, int offset);
-    void BuildBlockChoiceLists();
     static int OutputKindToType(int kind);
     static CString MakeOutputName(int kind, int number);
     void InheritBlockConnections(CItemBase* newBlock, const CItemBase* oldBlock);

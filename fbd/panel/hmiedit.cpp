@@ -559,7 +559,7 @@ void CFrontPanel::OpenHmiField(int variantB)
             if (match)
                 PanelBlock = b;
         }
-        // Not built yet: the lists of blocks that may be chosen as sources (BuildBlockChoiceLists)
+        BuildBlockChoiceLists();
     }
     if (!variantB)
         ShowHmiFieldSource();

@@ -134,30 +134,6 @@ void CFrontPanel::BeginKeypadSourceEdit(const CItemBase* block, int cell)
         LcdCells[cell + i] = i < t.GetLength() ? CharToGlyph(t[i]) : LCD_GLYPH_BLANK;
 }
 
-void CFrontPanel::BuildBlockChoiceLists()
-{
-    BlockChoiceList.clear();
-    SecondOutputTimers.clear();
-    const CDiagramModel* d = PanelDiagram();
-    if (!d)
-        return;
-    const CString shown = PanelBlock ? PanelBlock->m_strName : CString();
-    for (const CItemBase* b : d->m_BlockList.m_List) {
-        if (!b)
-            continue;
-        const int t = b->m_nType;
-        if (!((t >= 15 && t <= 31) || t == BT_DR || (t >= BT_AS && t <= BT_AR)) || b->m_strName == shown)
-            continue;
-        const int n = atoi(b->m_strName.Right(3).GetString());
-        auto at = BlockChoiceList.begin();
-        while (at != BlockChoiceList.end() && atoi(at->Right(3).GetString()) <= n)
-            ++at;
-        BlockChoiceList.insert(at, b->m_strName);
-        if (t == BT_TIMER && b->GetMode() == 6)
-            SecondOutputTimers.push_back(b->m_strName);
-    }
-}
-
 void CFrontPanel::InheritBlockConnections(CItemBase* newBlock, const CItemBase* oldBlock)
 {
     if (!newBlock || !oldBlock)

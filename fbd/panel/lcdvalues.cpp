@@ -87,8 +87,20 @@ int CFrontPanel::StepLcdDigit(int* cells, int p, int up, int signedField)
     if (signedField)
         lo = -32768, hi = 32767;
     if ((MenuPage == 1 || MenuPage == 2) && PanelBlock && PanelBlock->m_nType == 54) {
-        // Not built yet: the bounds of the AR block's screen (function-block screens)
-        lo = 0, hi = 32767;
+        // The ramp's own bounds, by its form, the page shown and the field.
+        const int page = LcdCells[63] == 296 ? 1 : LcdCells[63] == 297 ? 2 : 0;
+        const int c = CursorCell;
+        if (PanelBlock->GetMode() == 1) {
+            if (page == 1) lo = -10000, hi = 20000;
+            else if (page == 2 && c >= 4 && c <= 9) lo = 0, hi = 20000;
+            else if (page == 2 && c >= 20 && c <= 25) lo = 1, hi = 10000;
+            else if (page == 2 && c >= 36 && c <= 41) lo = 0, hi = 1000;
+            else if (page == 2) lo = -10000, hi = 10000;
+            else lo = 0, hi = 32767;
+        } else {
+            lo = page == 2 && c >= 52 && c <= 62 ? 1 : 0;
+            hi = 32767;
+        }
     }
     if (lo < 0 && p == 0) {
         cells[0] = cells[0] == LCD_GLYPH_BLANK ? 931 : LCD_GLYPH_BLANK;
@@ -110,6 +122,10 @@ int CFrontPanel::StepLcdDigit(int* cells, int p, int up, int signedField)
             while (nd > 0 && (r + nd * w < lo || r + nd * w > hi)) --nd;
         }
     }
+    // A digit that finds no value within the bounds stays as it was.
+    const int stepped = lo < 0 && v < 0 ? r - nd * w : r + nd * w;
+    if (stepped < lo || stepped > hi)
+        nd = d;
     cells[p] = CharToGlyph(char('0' + nd));
     return cells[p];
 }
@@ -132,6 +148,10 @@ int CFrontPanel::StepLcdSourceRef(int up)
         s = c - 3;
     else
         s = c - 2;
+    // A reference lies within one row: cells of the row above or below are
+    // never read as part of it.
+    if (s / 16 != c / 16 || (s + 3) / 16 != c / 16)
+        return 0;
     const bool lowDigit = !block && s == c - 3;
     const char f = ch(s), g = ch(s + 1), h = ch(s + 2);
     const bool freePrefix = cell(s) == LCD_GLYPH_BLANK || s % 4 != 0;

@@ -34,7 +34,7 @@ void CFrontPanel::MovePanelCursor(int right)
 {
     if (HoldFlag) {
         if (LcdMode == 2 && MenuPage == 2) {
-            // Not built yet: flipping the page of a two-page parameter screen
+            FlipParameterPage(right);
         } else if (LcdMode == 1 && ZKeysOn) {
             if (StatusPage == 7 && MenuPage == 0)
                 AnalogMaView = !AnalogMaView;
@@ -75,8 +75,12 @@ void CFrontPanel::MovePanelCursor(int right)
     case 1:
         KeypadArrowKey(right);
         break;
-    case 2: case 4:
-        // Not built yet: the left and right keys on parameter screens and on the DATA REGISTER page
+    case 2:
+        if (!MoveParameterCursorSideways(right))
+            return;
+        break;
+    case 4:
+        MoveDataRegisterCursor(right);
         break;
     case 6:
         if (RunMode == 1 && PanelLinkOpen() && EditState == 10) {

@@ -76,7 +76,7 @@ void CFrontPanel::OnPanelKeyTopRight(UINT nFlags, CPoint point)
         StartParameterEdit();
         return;
     case 4:
-        // Not built yet: entering a data register's value and switching its source (DATA REGISTER)
+        StartDataRegisterEdit();
         break;
     case 6:
         if (RunMode != 1)
@@ -232,7 +232,7 @@ void CFrontPanel::OnPanelKeyBottomRight(UINT nFlags, CPoint point)
         if (EditState == 2) {
             CommitBlockParameterEdit();
             if (EditState == 0) {
-                BuildFunctionBlockScreen(PanelBlock, -1, -1);
+                RebuildParameterScreen();
                 CursorSavedGlyph = LcdCells[CursorCell];
                 PanelDocModified();
             }
@@ -242,7 +242,7 @@ void CFrontPanel::OnPanelKeyBottomRight(UINT nFlags, CPoint point)
         ConfirmRunStop();
         break;
     case 4:
-        // Not built yet: the DATA REGISTER value commit
+        CommitDataRegisterPage();
         break;
     case 5:
         if (RunMode == 1) PanelWriteAction(); else ConfirmClearProg();
@@ -496,7 +496,7 @@ void CFrontPanel::OnPanelKeyBottomLeft()
     case 2:
         if (EditState != 0) {
             EditState = 0;
-            BuildFunctionBlockScreen(PanelBlock, -1, -1);
+            RebuildParameterScreen();
             CursorSavedGlyph = LcdCells[CursorCell];
         } else {
             if (ParamFromKeypad && PanelBlock) {
@@ -887,7 +887,7 @@ void CFrontPanel::StepAnalogGainPage(int up)
 void CFrontPanel::StepDataRegisterPage(int up)
 {
     if (EditState != 0) {
-        // Not built yet: stepping a data register's value or source on the DATA REGISTER page
+        StepDataRegisterValue(up);
         return;
     }
     LcdCells[CursorCell] = CursorSavedGlyph;
@@ -906,7 +906,7 @@ void CFrontPanel::StepDataRegisterPage(int up)
             DataRegisterTopRow = DataRegisterTopRow - row > 3 ? DataRegisterTopRow - 4 : row;
         } else {
             CursorCell += 64;
-            if (CursorCell > 3840) CursorCell = 3827;
+            if (CursorCell >= 3840) CursorCell = 3827; // row 240 is past the last register
             const int row = CursorCell / 16;
             DataRegisterTopRow = row - DataRegisterTopRow > 3 ? DataRegisterTopRow + 4 : row;
             if (DataRegisterTopRow > 236) {

@@ -122,7 +122,7 @@ void CFrontPanel::MoveParameterCursor(int up)
         return;
     }
     default:
-        // Not built yet: moving between the fields of the other block kinds' parameter screens
+        MoveFunctionBlockCursor(up);
         return;
     }
 }
@@ -188,7 +188,7 @@ void CFrontPanel::StepParameterValue(int up)
         return;
     }
     default:
-        // Not built yet: value stepping on the other block kinds' parameter screens
+        StepFunctionBlockValue(up);
         return;
     }
 }
@@ -229,12 +229,17 @@ void CFrontPanel::StartParameterEdit()
         return;
     if (EditState == 2 && CursorCell != 0) {
         LcdCells[CursorCell] = CursorSavedGlyph;
-        // Not built yet: switching the field under the cursor between a constant and its sources (CycleFieldSource)
+        CycleParameterFieldSource();
         CursorSavedGlyph = LcdCells[CursorCell];
     }
     if (EditState == 0 && CursorCell != 0) {
         EditState = 2;
-        // Not built yet: the lists of blocks that may be chosen as sources (BuildBlockChoiceLists)
+        BuildBlockChoiceLists();
+        if (CursorCell == 28 && PanelBlock->m_nType != 13) {
+            LcdCells[28] = CursorSavedGlyph;
+            CursorCell = 29;
+            CursorSavedGlyph = LcdCells[29];
+        }
         LcdCells[CursorCell] = CursorSavedGlyph;
         CursorFieldValue = GetLcdCellValue(PanelBlock, CursorCell);
     }
@@ -243,34 +248,19 @@ void CFrontPanel::StartParameterEdit()
 
 namespace {
 
-// A decimal number from cells a..b, the cell `point` skipped; false when a
-// cell that should hold a digit holds anything else.
-bool ReadDigits(const int* cells, int a, int b, int point, double& value)
-{
-    value = 0;
-    for (int c = a; c <= b; ++c) {
-        if (c == point)
-            continue;
-        if (!IsDigitGlyph(cells[c]))
-            return false;
-        value = value * 10 + (cells[c] - GLYPH_ZERO);
-    }
-    return true;
-}
-
 // A time value on five cells from a in the layout of the time base.
 bool ReadTimeValue(const int* cells, int a, int base, float& value)
 {
     double v = 0;
     bool ok;
     if (base == 0) {
-        ok = ReadDigits(cells, a, a + 4, a + 2, v);
+        ok = CFrontPanel::ReadLcdDigits(cells, a, a + 4, a + 2, v);
         v /= 100;
     } else if (base == 1) {
-        ok = ReadDigits(cells, a, a + 4, a + 3, v);
+        ok = CFrontPanel::ReadLcdDigits(cells, a, a + 4, a + 3, v);
         v /= 10;
     } else {
-        ok = ReadDigits(cells, a, a + 3, -1, v);
+        ok = CFrontPanel::ReadLcdDigits(cells, a, a + 3, -1, v);
     }
     value = float(v);
     return ok;
@@ -287,14 +277,8 @@ void CFrontPanel::CommitBlockParameterEdit()
     }
     const int c = CursorCell;
     const int row = c / 16;
-    CDiagramModel* diagram = PanelEditDiagram();
     // A constant replaces a source: the link and its wire go.
-    auto unlink = [&](int pin) {
-        if (!diagram)
-            return;
-        ClearPinSource(block->m_strName, pin);
-        diagram->DisconnectPin(block, pin, 0);
-    };
+    auto unlink = [&](int pin) { UnlinkParameterPin(block, pin); };
     // A source reference in the cursor's row starts at column 4 (a letter in
     // column 5, or B/b in column 4).
     auto rowHoldsSource = [&]() {
@@ -354,22 +338,22 @@ void CFrontPanel::CommitBlockParameterEdit()
         }
         double v = 0;
         if (!compare) {
-            if (c >= 36 && c <= 41 && ReadDigits(LcdCells, 36, 41, -1, v)) {
+            if (c >= 36 && c <= 41 && ReadLcdDigits(LcdCells, 36, 41, -1, v)) {
                 k->m_nPreset = int(v);
                 unlink(4);
             }
         } else if (c >= 20 && c <= 24) {
-            if (ReadDigits(LcdCells, 20, 24, 22, v)) {
+            if (ReadLcdDigits(LcdCells, 20, 24, 22, v)) {
                 k->m_fFixedTime = float(v / 100);
                 unlink(3);
             }
         } else if (c >= 36 && c <= 41) {
-            if (ReadDigits(LcdCells, 36, 41, -1, v)) {
+            if (ReadLcdDigits(LcdCells, 36, 41, -1, v)) {
                 k->m_nUpper = int(v);
                 unlink(4);
             }
         } else if (c >= 52 && c <= 57) {
-            if (ReadDigits(LcdCells, 52, 57, -1, v)) {
+            if (ReadLcdDigits(LcdCells, 52, 57, -1, v)) {
                 k->m_nLower = int(v);
                 unlink(5);
             }
@@ -391,7 +375,7 @@ void CFrontPanel::CommitBlockParameterEdit()
             break;
         double v = 0;
         // Ay is read from its own row, where the screen shows it.
-        if (!ReadDigits(LcdCells, 16 * row + 4, 16 * row + 8, 16 * row + 6, v))
+        if (!ReadLcdDigits(LcdCells, 16 * row + 4, 16 * row + 8, 16 * row + 6, v))
             break;
         const float value = float(v / 100);
         if (row == 1) g->m_fAxConst = value;
@@ -401,7 +385,8 @@ void CFrontPanel::CommitBlockParameterEdit()
         break;
     }
     default:
-        // Not built yet: the commit of the other block kinds' parameters
+        if (!CommitFunctionBlockEdit())
+            return; // a refused source: the user stays in the field
         break;
     }
     EditState = 0;

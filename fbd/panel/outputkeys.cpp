@@ -1,0 +1,119 @@
+// The up and down keys and the select key on the text display's and the
+// shift block's parameter screens: the display choice, the shifted operands'
+// kind, first number and count.
+#include "frontpanel.h"
+
+#include "blocks.h"
+#include "funcblocks.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+enum { TYPE_HMI = 10, TYPE_SHIFT = 12, GLYPH_ZERO = 295, GLYPH_NINE = 304 };
+
+int G(char c)
+{
+    return CFrontPanel::CharToGlyph(c);
+}
+
+CString Hex2(int n)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2X", n & 255);
+    return CString(text);
+}
+
+} // namespace
+
+bool CFrontPanel::MoveOutputFunctionCursor(int up)
+{
+    (void)up;
+    switch (PanelBlock->m_nType) {
+    case TYPE_HMI:
+        return true;
+    case TYPE_SHIFT:
+        CursorCell = CursorCell >= 38 && CursorCell <= 40 ? 54 : 38;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CFrontPanel::StepOutputFunctionValue(int up)
+{
+    const int c = CursorCell;
+    switch (PanelBlock->m_nType) {
+    case TYPE_HMI:
+        CursorFieldValue = CursorFieldValue == 2 ? 1 : 2;
+        BuildOutputFunctionScreen(PanelBlock, c, CursorFieldValue);
+        return true;
+    case TYPE_SHIFT: {
+        auto hex = [&](int cell) {
+            const int v = GlyphToHexValue(LcdCells[cell]);
+            return v >= 0 && v < 16 ? v : 0;
+        };
+        const int letter = LcdCells[38];
+        const int count = LcdCells[54] >= GLYPH_ZERO && LcdCells[54] <= GLYPH_NINE ? LcdCells[54] - GLYPH_ZERO : 1;
+        const int last = letter == G('Q') ? 8 : letter == G('Y') ? 12 : 63;
+        if (c == 38) {
+            // Q, N, M, Y round upward; the range starts again at 01.
+            static const char order[4] = {'Q', 'N', 'M', 'Y'};
+            int i = 0;
+            while (i < 4 && G(order[i]) != letter)
+                ++i;
+            const char next = order[i >= 4 ? 0 : up ? (i + 1) % 4 : (i + 3) % 4];
+            LcdCells[38] = G(next);
+            LcdCells[39] = GLYPH_ZERO, LcdCells[40] = G('1');
+            LcdCells[42] = G(next);
+            LcdCells[43] = GLYPH_ZERO;
+            LcdCells[44] = LcdCells[54];
+        } else if (c == 54) {
+            const int first = 16 * hex(39) + hex(40);
+            const int limit = std::max(1, std::min(8, last + 1 - first));
+            const int n = up ? (count + 1 > limit ? 1 : count + 1) : (count - 1 < 1 ? limit : count - 1);
+            LcdCells[54] = GLYPH_ZERO + n;
+            PutLcdTextAt(2, 11, Hex2(first + n - 1), 2);
+        } else if (c == 39 || c == 40) {
+            StepLcdSourceRef(up);
+            int first = 16 * hex(39) + hex(40);
+            if (first + count - 1 > last) {
+                LcdCells[39] = GLYPH_ZERO, LcdCells[40] = G('1');
+                first = 1;
+            }
+            PutLcdTextAt(2, 11, Hex2(first + count - 1), 2);
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool CFrontPanel::CommitOutputFunctionEdit()
+{
+    const int c = CursorCell;
+    switch (PanelBlock->m_nType) {
+    case TYPE_HMI:
+        if (CursorFieldValue == 1 || CursorFieldValue == 2)
+            static_cast<CHMI*>(PanelBlock)->m_nNoDisplay = CursorFieldValue - 1;
+        return true;
+    case TYPE_SHIFT: {
+        CShift* s = static_cast<CShift*>(PanelBlock);
+        if (c >= 38 && c <= 40) {
+            const int t = GlyphToHexValue(LcdCells[39]), u = GlyphToHexValue(LcdCells[40]);
+            if (t < 0 || t > 15 || u < 0 || u > 15)
+                return true; // not a number: the block keeps its settings
+            const int letter = LcdCells[38];
+            s->m_nTarget = letter == G('Q') ? 0 : letter == G('Y') ? 1 : letter == G('M') ? 2 : 3;
+            s->m_nStart = 16 * t + u;
+        } else if (c == 54 && LcdCells[54] >= GLYPH_ZERO && LcdCells[54] <= GLYPH_NINE) {
+            s->m_nCount = LcdCells[54] - GLYPH_ZERO;
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,189 @@
+// The left and right keys on a block's parameter screen: with the hold
+// modifier they flip the page of a two-page screen; on the block's name they
+// step to the previous or next block of the PARAMETER list; elsewhere they
+// move the cursor between the digits of the screen's fields.
+#include "frontpanel.h"
+
+#include "funcblocks.h"
+
+namespace {
+
+enum { TYPE_TIMER = 20, TYPE_COUNTER = 21, TYPE_RTC = 22, TYPE_COMPARE = 23, TYPE_AS = 50, TYPE_MD = 51,
+       TYPE_PID = 52, TYPE_MX = 53, TYPE_AR = 54, TYPE_MU = 57 };
+enum { GLYPH_ZERO = 295, GLYPH_NINE = 304, GLYPH_POINT = 293, GLYPH_PAGE1 = 296, GLYPH_PAGE2 = 297,
+       GLYPH_D = 'D' + 247 };
+
+bool IsDigitOrPoint(int g)
+{
+    return (g >= GLYPH_ZERO && g <= GLYPH_NINE) || g == GLYPH_POINT;
+}
+
+} // namespace
+
+void CFrontPanel::FlipParameterPage(int right)
+{
+    if (EditState != 0 || !PanelBlock)
+        return;
+    const int digit = LcdCells[63];
+    if (digit != GLYPH_PAGE1 && digit != GLYPH_PAGE2)
+        return;
+    const bool toPage2 = digit == GLYPH_PAGE1;
+    LcdCells[63] = toPage2 ? GLYPH_PAGE2 : GLYPH_PAGE1;
+    BuildFunctionBlockScreen(PanelBlock, -1, -1);
+    bool snap = true;
+    if (CursorCell < 16) {
+        if (toPage2) {
+            if (PanelBlock->m_nType == TYPE_PID || PanelBlock->m_nType == TYPE_MX)
+                CursorCell = 21;
+        } else if (right) {
+            CursorCell = 21;
+        } else {
+            CursorCell = 0;
+            snap = false;
+        }
+    }
+    if (snap)
+        SnapCursorToDigit();
+    CursorSavedGlyph = LcdCells[CursorCell];
+}
+
+bool CFrontPanel::MoveParameterCursorSideways(int right)
+{
+    if (!PanelBlock)
+        return false;
+    if (CursorCell == 0 && !ParamFromKeypad) {
+        const int n = int(ParamBlockList.size());
+        if (n == 0)
+            return true;
+        ParamBlockIndex = right ? (ParamBlockIndex + 1 >= n ? 0 : ParamBlockIndex + 1)
+                                : (ParamBlockIndex - 1 < 0 ? n - 1 : ParamBlockIndex - 1);
+        PanelBlock = ParameterListBlock(ParamBlockIndex);
+        if (!PanelBlock)
+            return false;
+        if (right)
+            LcdCells[63] = LCD_GLYPH_BLANK;
+        BuildFunctionBlockScreen(PanelBlock, -1, -1);
+        if (right)
+            return true;
+        // The left key's type rules run for the new block; from the name
+        // (cell 0) none of them moves the cursor.
+    }
+    const int c = CursorCell;
+    const int type = PanelBlock->m_nType;
+    const int page = ShownParameterPage();
+    // The cell next to the cursor, never outside the screen.
+    auto cellAt = [&](int i) { return i >= 0 && i < 64 ? LcdCells[i] : LCD_GLYPH_BLANK; };
+    auto stepIfDigit = [&]() {
+        const int next = right ? c + 1 : c - 1;
+        if (c != 0 && IsDigitOrPoint(cellAt(next)))
+            CursorCell = next;
+    };
+    auto skipPoint = [&]() {
+        const int next = right ? CursorCell + 1 : CursorCell - 1;
+        if (CursorCell != 0 && LcdCells[CursorCell] == GLYPH_POINT && next >= 0 && next < 64)
+            CursorCell = next;
+    };
+    auto in = [&](int a, int b) { return c >= a && c <= b; };
+    switch (type) {
+    case TYPE_TIMER:
+        if (!right) {
+            if (in(37, 40) || in(52, 56))
+                stepIfDigit();
+            else if (c == 41 || c == 57) {
+                CursorCell = c - 1;
+                if (LcdCells[CursorCell] == LCD_GLYPH_BLANK)
+                    --CursorCell;
+            }
+        } else {
+            if (in(36, 39) || in(51, 55)) {
+                if (IsDigitOrPoint(cellAt(c + 1)))
+                    CursorCell = c + 1;
+                else if ((c == 39 || c == 55) && cellAt(c + 1) == LCD_GLYPH_BLANK)
+                    CursorCell = c + 2;
+            } else if (c == 40 || c == 56) {
+                CursorCell = c + 1;
+            }
+        }
+        skipPoint();
+        break;
+    case TYPE_COUNTER:
+    case TYPE_COMPARE:
+        stepIfDigit();
+        skipPoint();
+        break;
+    case TYPE_RTC: {
+        // The cursor stands on the last cell of each two-digit field (and on
+        // each digit of the year).
+        const int mode = PanelBlock->GetMode();
+        if (mode == 0 || mode == 1) {
+            if (!right && (c == 40 || c == 43 || c == 56 || c == 59)) CursorCell = c - 3;
+            if (right && (c == 37 || c == 40 || c == 53 || c == 56)) CursorCell = c + 3;
+        } else if (mode == 3) {
+            if (!right && (c == 53 || c == 56 || c == 59)) CursorCell = c - 3;
+            if (right && (c == 50 || c == 53 || c == 56)) CursorCell = c + 3;
+        } else if (mode > 1) {
+            if (!right && (c == 37 || c == 53)) CursorCell = c - 1;
+            if (!right && (c == 40 || c == 43 || c == 56 || c == 59)) CursorCell = c - 3;
+            if (right && (c == 36 || c == 52)) CursorCell = c + 1;
+            if (right && (c == 37 || c == 40 || c == 53 || c == 56)) CursorCell = c + 3;
+        }
+        break;
+    }
+    case TYPE_AS:
+    case TYPE_MD:
+        if (!right && (c == 21 || c == 37 || c == 53))
+            CursorCell = c - 1;
+        else
+            stepIfDigit();
+        break;
+    case TYPE_PID:
+    case TYPE_MX:
+    case TYPE_AR:
+        if (c == 0)
+            break;
+        if (right) {
+            if (c == 31)
+                break;
+            if (IsDigitOrPoint(cellAt(c + 1)))
+                CursorCell = c + 1;
+            else if (type == TYPE_AR && page == 1 && (c == 24 || c == 25) && cellAt(c + 1) == LCD_GLYPH_BLANK)
+                CursorCell = 31;
+            else if (type == TYPE_AR && page == 2 && (c == 8 || c == 9) && cellAt(c + 1) == LCD_GLYPH_BLANK)
+                CursorCell = 13;
+            skipPoint();
+            break;
+        }
+        if (type == TYPE_PID && page == 1 && (c == 21 || c == 37))
+            CursorCell = c - 1;
+        else if (type == TYPE_AR && page == 1 && (c == 21 || c == 37 || c == 53))
+            CursorCell = c - 1;
+        else if (type == TYPE_AR && page == 2 && (c == 13 || c == 53))
+            CursorCell = c == 13 ? 9 : 52;
+        else if (IsDigitOrPoint(cellAt(c - 1)))
+            CursorCell = c - 1;
+        else if (c == 31 && (page == 1 || type == TYPE_AR))
+            CursorCell = 25;
+        else if (type == TYPE_MX && (c == 21 || c == 37))
+            CursorCell = c - 1;
+        skipPoint();
+        if (type == TYPE_PID || (type == TYPE_AR && CursorCell != 0 && CursorCell != 13))
+            SnapCursorToDigit();
+        break;
+    case TYPE_MU:
+        if (!right) {
+            if (c == 21 || c == 37 || c == 39 || c == 55)
+                CursorCell = c - 1;
+            else if (c == 38 && LcdCells[36] == GLYPH_D)
+                CursorCell = 37;
+        } else if (c == 20 || c == 36 || c == 37 || c == 38 || c == 54) {
+            CursorCell = c + 1;
+        }
+        break;
+    default:
+        // Not built yet: the output functions' left and right keys (PWM, shift, data link)
+        break;
+    }
+    if (EditState == 2)
+        CursorFieldValue = GetLcdCellValue(PanelBlock, CursorCell);
+    return true;
+}

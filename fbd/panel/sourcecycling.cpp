@@ -1,0 +1,210 @@
+// Switching a parameter field between a constant and its sources with the
+// edit key: constant, V01, A01, AT01, AQ01, the first function block that may
+// feed the input, its second output when it is a flash timer, and the
+// constant again. Also the lists of blocks that may be chosen as sources.
+#include "frontpanel.h"
+
+#include "diagrammodel.h"
+#include "funcblocks.h"
+
+#include <cstdlib>
+
+namespace {
+
+enum { TYPE_HMI = 10, TYPE_SHIFT = 12, TYPE_TIMER = 20, TYPE_COUNTER = 21, TYPE_COMPARE = 23, TYPE_AQ = 38,
+       TYPE_DR = 39, TYPE_PID = 52, TYPE_AR = 54, TYPE_MU = 57 };
+enum { GLYPH_ZERO = 295, GLYPH_NINE = 304, GLYPH_POINT = 293, GLYPH_PAGE1 = 296, GLYPH_PAGE2 = 297 };
+
+int G(char c)
+{
+    return CFrontPanel::CharToGlyph(c);
+}
+
+int NameNumber(const CString& name)
+{
+    return std::atoi(name.Right(3).GetString());
+}
+
+} // namespace
+
+void CFrontPanel::BuildBlockChoiceLists()
+{
+    BlockChoiceList.clear();
+    SecondOutputTimers.clear();
+    const CDiagramModel* diagram = PanelDiagram();
+    if (!diagram)
+        return;
+    for (const CItemBase* b : diagram->m_BlockList.m_List) {
+        if (!b)
+            continue;
+        const int t = b->m_nType;
+        if (!((t >= 15 && t <= 31) || t == TYPE_DR || (t >= 50 && t <= 54)))
+            continue;
+        if (PanelBlock && b->m_strName == PanelBlock->m_strName)
+            continue;
+        const int n = NameNumber(b->m_strName);
+        auto at = BlockChoiceList.begin();
+        while (at != BlockChoiceList.end() && NameNumber(*at) <= n)
+            ++at;
+        BlockChoiceList.insert(at, b->m_strName);
+        if (t == TYPE_TIMER && b->GetMode() == 6)
+            SecondOutputTimers.push_back(b->m_strName);
+    }
+}
+
+void CFrontPanel::PutConstantTemplate(int first, int n, bool fromAnalogOutput)
+{
+    int cells[6];
+    for (int i = 0; i < 6; ++i)
+        cells[i] = i < n ? int(GLYPH_ZERO) : int(LCD_GLYPH_BLANK);
+    const int row = first / 16;
+    const int type = PanelBlock ? PanelBlock->m_nType : 0;
+    auto pointAt = [&](int i) { cells[i] = GLYPH_POINT; };
+    switch (type) {
+    case TYPE_TIMER: {
+        const CTimer* t = static_cast<const CTimer*>(PanelBlock);
+        // The zero of the row's time base: 00.00, 000.0 or 0000.
+        const int base = row == 2 ? t->m_nTimeBase1 : row == 3 && t->m_nMode == 6 ? t->m_nTimeBase2 : 0;
+        if (base == 0)
+            pointAt(2);
+        else if (base == 1)
+            pointAt(3);
+        else
+            cells[4] = LCD_GLYPH_BLANK;
+        break;
+    }
+    case TYPE_COUNTER:
+        if (row == 1) {
+            n = 5;
+            cells[5] = LCD_GLYPH_BLANK;
+            pointAt(2);
+        } else {
+            n = 6;
+            cells[5] = GLYPH_ZERO;
+        }
+        break;
+    case TYPE_COMPARE:
+    case TYPE_AQ:
+        pointAt(2);
+        break;
+    case TYPE_PID:
+        if ((LcdCells[63] == GLYPH_PAGE1 && row == 3) || (LcdCells[63] == GLYPH_PAGE2 && row == 3)) {
+            n = 6, cells[5] = GLYPH_ZERO;
+            pointAt(3);
+        } else if (LcdCells[63] == GLYPH_PAGE2 && row == 2) {
+            n = 6, cells[5] = GLYPH_ZERO;
+            pointAt(4);
+        }
+        break;
+    case TYPE_AR:
+        if (LcdCells[63] == GLYPH_PAGE2) {
+            if (PanelBlock->GetMode() == 1 && row == 2) {
+                pointAt(2);
+            } else if (PanelBlock->GetMode() == 2 && row == 3) {
+                n = 6;
+                pointAt(4);
+                cells[5] = fromAnalogOutput ? G('1') : GLYPH_ZERO;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    for (int i = 0; i < n && first + i < 64; ++i)
+        LcdCells[first + i] = cells[i];
+    CursorCell = first;
+}
+
+void CFrontPanel::CycleFieldSource(int first, int n)
+{
+    if (first < 0 || n < 1 || n > 6 || first + n > 64)
+        return;
+    const int c0 = LcdCells[first], c1 = LcdCells[first + 1];
+    int row[6];
+    for (int& g : row)
+        g = LCD_GLYPH_BLANK;
+    auto put = [&](char a, char b, char c, char d) {
+        row[0] = a == ' ' ? LCD_GLYPH_BLANK : G(a);
+        row[1] = G(b), row[2] = G(c), row[3] = G(d);
+        CursorCell = first + 3;
+    };
+    if (c0 >= GLYPH_ZERO && c0 <= GLYPH_NINE) {
+        put(' ', 'V', '0', '1');
+    } else if (c1 == G('V')) {
+        put(' ', 'A', '0', '1');
+    } else if (c1 == G('A')) {
+        put('A', 'T', '0', '1');
+    } else if (c0 == G('A') && c1 == G('T')) {
+        // The analog output AQ01 never offers itself.
+        const bool self = PanelBlock && PanelBlock->m_nType == TYPE_AQ && PanelBlock->m_strName.Right(1) == "1";
+        put('A', 'Q', '0', self ? '2' : '1');
+    } else if (c0 == G('A') && c1 == G('Q')) {
+        if (BlockChoiceList.empty()) {
+            PutConstantTemplate(first, n, true);
+            return;
+        }
+        const CString& name = BlockChoiceList.front();
+        if (name.GetLength() == 4)
+            for (int i = 0; i < 4; ++i)
+                row[i] = G(name[i]);
+    } else if (c0 == G('B') || c0 == 'b' + 247) {
+        CString name = "B";
+        for (int i = 1; i <= 3; ++i)
+            name += GlyphToChar(LcdCells[first + i]);
+        bool second = false;
+        for (const CString& t : SecondOutputTimers)
+            second = second || t == name;
+        if (second && c0 == G('B')) {
+            LcdCells[first] = 'b' + 247;
+            return;
+        }
+        PutConstantTemplate(first, n, false);
+        return;
+    }
+    for (int i = 0; i < n; ++i)
+        LcdCells[first + i] = row[i];
+}
+
+void CFrontPanel::CycleParameterFieldSource()
+{
+    const int c = CursorCell, row = c / 16, column = c % 16;
+    switch (PanelBlock->m_nType) {
+    case TYPE_TIMER:
+        if (column < 9)
+            CycleFieldSource(16 * row + 4, 5);
+        break;
+    case TYPE_COUNTER:
+        CycleFieldSource(16 * row + 4, LcdCells[16 * row + 7] == GLYPH_POINT ? 5 : 6);
+        break;
+    case TYPE_COMPARE:
+        CycleFieldSource(16 * row + 4, 5);
+        break;
+    case TYPE_DR:
+        CycleFieldSource(16 * row + 7, 5);
+        break;
+    case TYPE_MU:
+        if (c >= 36 && c <= 39) {
+            if (LcdCells[36] == G('D')) {
+                LcdCells[36] = LcdCells[37] = LcdCells[38] = GLYPH_ZERO;
+                LcdCells[39] = G('1');
+            } else {
+                LcdCells[36] = G('D'), LcdCells[37] = G('R'), LcdCells[38] = GLYPH_ZERO, LcdCells[39] = G('1');
+                if (c == 36 || c == 37)
+                    CursorCell = 39;
+            }
+        }
+        break;
+    case TYPE_AR:
+        if (LcdCells[63] == GLYPH_PAGE2 && PanelBlock->GetMode() == 2 && row == 3)
+            CycleFieldSource(53, 6);
+        else
+            CycleFieldSource(16 * row + 5, 5);
+        break;
+    case TYPE_HMI:
+    case TYPE_SHIFT:
+        break;
+    default:
+        CycleFieldSource(16 * row + 5, 5);
+        break;
+    }
+}

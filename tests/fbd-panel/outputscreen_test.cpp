@@ -1,0 +1,165 @@
+// The output functions' parameter screens as the relay lays them out: the
+// text display, the PWM, the shift block and the data link, with a setting
+// being stepped shown in place of the stored one.
+#include "menu_fixture.h"
+
+#include "blocks.h"
+#include "funcblocks.h"
+
+#include <functional>
+
+namespace paneltest {
+namespace {
+
+class OutputScreenTest : public MenuTest {
+public:
+    CItemBase* Add(int type, const char* name)
+    {
+        CItemBase* b = panel.diagram.CreateBlock(type);
+        b->m_strName = name;
+        panel.diagram.AddBlockWithPins(b);
+        return b;
+    }
+    std::string Screen() const
+    {
+        return panel.Row(0) + "|" + panel.Row(1) + "|" + panel.Row(2) + "|" + panel.Row(3);
+    }
+};
+
+TEST_F(OutputScreenTest, EachOutputFunctionIsLaidOutAsTheRelayShowsIt)
+{
+    struct Case {
+        const char* what;
+        std::function<CItemBase*(OutputScreenTest&)> make;
+        int editCell, editValue;
+        const char* screen;
+    };
+    // Marks without a character (range and direction) read as blanks.
+    const Case cases[] = {
+        {"text display not displayed",
+         [](OutputScreenTest& t) {
+             auto* h = static_cast<CHMI*>(t.Add(10, "H01"));
+             h->m_nNoDisplay = 1;
+             return h;
+         },
+         -1, -1, "HMI01| Mode:2|No Display|"},
+        {"text display stepped to mode 1",
+         [](OutputScreenTest& t) {
+             auto* h = static_cast<CHMI*>(t.Add(10, "H01"));
+             h->m_nNoDisplay = 1;
+             return h;
+         },
+         22, 1, "HMI01| Mode:1|   Display|"},
+        {"PWM with eight settings, setting 3 from AT01",
+         [](OutputScreenTest& t) {
+             auto* p = static_cast<CPWM*>(t.Add(11, "P01"));
+             p->m_nMode = 1;
+             p->m_nWidth[2] = 1, p->m_nWidthKind[2] = 4;
+             p->m_nPeriod[2] = 250, p->m_nPeriodKind[2] = 0;
+             return p;
+         },
+         21, 3, "PWM01   Mode:1| SET 3  Out:Q01| TP3=AT01| TT3=00250"},
+        {"PWM with one setting from a block",
+         [](OutputScreenTest& t) {
+             auto* p = static_cast<CPWM*>(t.Add(11, "P01"));
+             p->m_nMode = 2;
+             p->m_nWidth[0] = 12, p->m_nWidthKind[0] = 6;
+             p->m_nPeriod[0] = 3, p->m_nPeriodKind[0] = 2;
+             return p;
+         },
+         -1, -1, "PWM01   Mode:2|| PF =B012| PN = V03"},
+        {"shift",
+         [](OutputScreenTest& t) {
+             auto* s = static_cast<CShift*>(t.Add(12, "S01"));
+             s->m_nTarget = 0, s->m_nStart = 1, s->m_nCount = 8;
+             return s;
+         },
+         -1, -1, "Shift01|| Type:Q01 Q08|  Num:8"},
+        {"shift with its count being stepped keeps the stored range",
+         [](OutputScreenTest& t) {
+             auto* s = static_cast<CShift*>(t.Add(12, "S01"));
+             s->m_nTarget = 2, s->m_nStart = 0x10, s->m_nCount = 4;
+             return s;
+         },
+         54, 2, "Shift01|| Type:M10 M13|  Num:2"},
+        {"data link whose first W follows the station number",
+         [](OutputScreenTest& t) {
+             auto* l = static_cast<CLink*>(t.Add(13, "L01"));
+             l->m_nStartMode = 0, l->m_nKind = 0, l->m_nFirst = 1, l->m_nBits = 8;
+             return l;
+         },
+         -1, -1, "I/O Link01| Mode:1 Num:8|   I01 W17|   I08 W24"},
+    };
+    panel.station = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CItemBase* b = c.make(*this);
+        panel.BuildOutputFunctionScreen(b, c.editCell, c.editValue);
+        EXPECT_EQ(Screen(), c.screen);
+    }
+    // The data link in mode 1 keeps its first W with the station number.
+    auto* l = static_cast<CLink*>(panel.diagram.GetBlock("L01"));
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->m_nMemStart, 17);
+}
+
+} // namespace
+} // namespace paneltest
+
+namespace paneltest {
+namespace {
+
+// The screen of an output function as the keypad editor opens it.
+class OutputKeysTest : public OutputScreenTest {
+public:
+    void Open(CItemBase* b, int cursor)
+    {
+        panel.LcdMode = 2;
+        panel.MenuPage = 2;
+        panel.ParamFromKeypad = 1;
+        panel.EditState = 0;
+        panel.PanelBlock = b;
+        panel.BuildOutputFunctionScreen(b, cursor, -1);
+        panel.CursorCell = cursor;
+        panel.CursorSavedGlyph = panel.LcdCells[cursor];
+    }
+};
+
+TEST_F(OutputKeysTest, TheTextDisplaysChoiceIsSteppedAndCommitted)
+{
+    auto* h = static_cast<CHMI*>(Add(10, "H01"));
+    Open(h, 22);
+    Edit();
+    EXPECT_EQ(panel.EditState, 2);
+    Up();
+    EXPECT_EQ(Screen(), "HMI01| Mode:2|No Display|");
+    EXPECT_EQ(h->m_nNoDisplay, 0);
+    Select();
+    EXPECT_EQ(h->m_nNoDisplay, 1);
+}
+
+TEST_F(OutputKeysTest, TheShiftBlocksKindFirstNumberAndCountAreSteppedAndCommitted)
+{
+    auto* s = static_cast<CShift*>(Add(12, "S01"));
+    s->m_nTarget = 0, s->m_nStart = 5, s->m_nCount = 4;
+    Open(s, 38);
+    EXPECT_EQ(panel.Row(2), " Type:Q05 Q08");
+    Down(); // onto the count
+    EXPECT_EQ(panel.CursorCell, 54);
+    Edit();
+    Up(); // Q05 with four outputs reaches Q08: the count runs 1 to 4
+    EXPECT_EQ(panel.Row(3), "  Num:1");
+    Select();
+    EXPECT_EQ(s->m_nCount, 1);
+    Up(); // back onto the kind
+    EXPECT_EQ(panel.CursorCell, 38);
+    Edit();
+    Up(); // Q to N, the range from 01
+    EXPECT_EQ(panel.Row(2), " Type:N01 N01");
+    Select();
+    EXPECT_EQ(s->m_nTarget, 3);
+    EXPECT_EQ(s->m_nStart, 1);
+}
+
+} // namespace
+} // namespace paneltest
