@@ -118,6 +118,6 @@ void B2gSeeds(std::vector<std::string>& seeds)
 }
 
 const Registrar regFont("font", RunFont, FontSeeds);
-const Registrar regB2g("b2g", RunB2g, B2gSeeds);
+const Registrar regBigFive("b2g", RunB2g, B2gSeeds);
 
 } // namespace

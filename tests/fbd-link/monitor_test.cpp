@@ -363,6 +363,13 @@ TEST_F(MonitorPwmTest, PwmSettingsReachTheBlocksFromBothReplyForms)
         EXPECT_EQ(p2->m_nPwmValue2, 7);
         EXPECT_NEAR(view->m_afAnalogInput[1], 43.21f, 1e-3) << "the long reply left nothing for the next read";
     }
+    // The block shows the relay's step and values under it.
+    CountColour(kGreen); // a repaint
+    {
+        auto lock = view->LockDiagram();
+        const std::string shown = p1->m_strValue.GetString();
+        EXPECT_NE(shown.find("8\nT:32000 t:12345"), std::string::npos) << shown;
+    }
     EXPECT_EQ(relay.FrameCount("BRP01"), relay.FrameCount("CRPFF")) << "one request per poll, taken at once";
     EXPECT_TRUE(view->Online());
     EXPECT_TRUE(messages.empty());
