@@ -45,6 +45,10 @@ BOOL CVorloPCView::StartMonitorWorker()
             return FALSE; // the last poll still runs: no second worker
         StopMonitorWorker();
     }
+    // A link the last poll found broken gets no new poll: its stop message
+    // is on its way, and a second poll would only report it once more.
+    if (m_bLinkLost)
+        return FALSE;
     m_pMonitorThread = static_cast<CMyThread*>(AfxBeginThread(RUNTIME_CLASS(CMyThread), THREAD_PRIORITY_NORMAL, 0, 0, nullptr));
     return TRUE;
 }

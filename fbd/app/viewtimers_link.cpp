@@ -71,6 +71,8 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
             if (KeypadMode) {
                 // Not built yet: the keypad LCD's clock screen rebuilt while it shows the clock menu page
             } else if (InputSwitchPanel && InputSwitchPanel->GetSafeHwnd()) {
+                // The operand states the worker writes under the same lock.
+                auto lock = LockDiagram();
                 InputSwitchPanel->UpdateFromView(this);
             }
             Invalidate(FALSE);
