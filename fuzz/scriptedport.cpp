@@ -1,7 +1,8 @@
 // The scripted link library (see scriptedport.h). Every read takes the next
 // queued reply: CommandSend copies it up to the length asked for, ending
 // early after an ETX that follows an STX as the real link does; Read copies
-// it whole when it fits. A read with nothing queued times out.
+// it whole when it fits. A read with nothing queued times out; a read that
+// sends no request goes on with the rest of the last reply.
 #include "scriptedport.h"
 #include "serial.h"
 
@@ -14,6 +15,7 @@
 namespace {
 
 std::deque<std::string> g_replies;
+std::string g_rest; // what the last read left of its reply
 std::deque<std::pair<std::string, std::string>> g_datagrams;
 bool g_open = false;
 
@@ -35,23 +37,37 @@ public:
         Open(port, baud, 0, 0);
         return 1;
     }
-    long CommandSend(const unsigned char*, int, unsigned char* reply, int replyLength) override
+    long CommandSend(const unsigned char*, int requestLength, unsigned char* reply, int replyLength) override
     {
         if (!g_open)
             return SEND_NOT_OPEN;
-        if (g_replies.empty())
+        // A read without a request goes on with what the last one left; a
+        // request drops it, as the real link purges its input.
+        std::string r;
+        if (requestLength == 0) {
+            r = std::move(g_rest);
+        } else {
+            if (g_replies.empty())
+                return SEND_TIMEOUT;
+            r = std::move(g_replies.front());
+            g_replies.pop_front();
+        }
+        g_rest.clear();
+        if (r.empty())
             return SEND_TIMEOUT;
-        const std::string r = std::move(g_replies.front());
-        g_replies.pop_front();
+        const auto keepRest = [&](int n) { g_rest = r.substr(std::size_t(std::min<int>(n, int(r.size())))); };
         int n = 0;
         bool sawStx = false;
         for (; n < replyLength && n < int(r.size()); ++n) {
             reply[n] = static_cast<unsigned char>(r[std::size_t(n)]);
             if (reply[n] == 0x02)
                 sawStx = true;
-            else if (reply[n] == 0x03 && sawStx)
+            else if (reply[n] == 0x03 && sawStx) {
+                keepRest(n + 1);
                 return SEND_OK;
+            }
         }
+        keepRest(n);
         return n == replyLength ? SEND_OK : SEND_TIMEOUT;
     }
     void clear() override {}
@@ -138,6 +154,7 @@ extern "C" __attribute__((visibility("default"))) CSerial* PortKitCreateSerial(i
 extern "C" __attribute__((visibility("default"))) void ScriptedPortReset()
 {
     g_replies.clear();
+    g_rest.clear();
     g_datagrams.clear();
     g_open = false;
 }

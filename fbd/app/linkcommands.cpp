@@ -15,6 +15,7 @@
 #include "linkui.h"
 #include "mainfrm.h"
 #include "setanalogdlg.h"
+#include "simpanels.h"
 #include "syssettingsdlg.h"
 #include "vorlopcapp.h"
 #include "vorlopcdoc.h"
@@ -297,6 +298,14 @@ void CVorloPCView::OnMonitor()
 {
     if (m_bSimulating)
         OnSimulator();
+    // A relay below 2.6 monitors only a diagram it can hold, either way.
+    if (CompareFirmware(m_fFirmware, 2.6) < 0 && !CheckBlocksForFirmware26())
+        return;
+    // Leaving remembers whether the input switch panel was up, for the next entry.
+    if (Online())
+        m_bSwitchPanelWasOpen = InputSwitchPanel && InputSwitchPanel->GetSafeHwnd() &&
+            InputSwitchPanel->IsWindowVisible();
+    // Not built yet: the front panel leaving an open item screen for its status screen or main menu
     CVorloPCDoc* doc = GetDocument();
     BYTE f[40];
     BYTE r[128];
@@ -319,6 +328,8 @@ void CVorloPCView::OnMonitor()
         if (Exchange(f, 3, r) != TRANSACT_OK || !ApplyStatusReply(r, &status))
             return;
         KillTimer(6);
+        if (KeypadMode)
+            KillTimer(10);
         if (!m_bStoppedForWrite &&
             LinkUi().Confirm(LinkText(IDS_LINK_READ_QUESTION, "Do you want to read program from Module ?"))) {
             // The program is read first: the reader runs on timer 11.
@@ -355,6 +366,14 @@ void CVorloPCView::OnMonitor()
                 return;
         }
         m_bMonitorRunning = 1;
+        // The input switch panel comes back when it was up the last time.
+        if (m_bSwitchPanelWasOpen)
+            OnInputSwitchPanel();
+        if (KeypadMode) {
+            if (InputSwitchPanel && InputSwitchPanel->GetSafeHwnd())
+                InputSwitchPanel->ShowWindow(SW_HIDE);
+            LinkSetTimer(10, 700);
+        }
         CLinkView::m_bOnline = 1;
         CDiagramModel::m_bOnline = 1;
         ShowMonitoring(TRUE);

@@ -35,6 +35,25 @@ void CVorloPCView::FormatHexDigits(int value, char* dest, int width)
     }
 }
 
+CVorloPCView::MonitorPwmSetting CVorloPCView::DecodePwmSetting(const BYTE* r, int result)
+{
+    MonitorPwmSetting s;
+    // The step the relay uses: '0' and '1' both give the first.
+    // A digit beyond the eighth step names none and is not taken.
+    if (result != TRANSACT_FAILED && r[10] >= '0' && r[10] <= '8')
+        s.step = r[10] == '0' ? 0 : r[10] - '1';
+    if (r[21] == ETX) {
+        // Short form: two values of four digits, in channel order.
+        s.value1 = Field(r, 11, 4);
+        s.value2 = Field(r, 15, 4);
+    } else {
+        // Long form: two values of five digits, the second value first.
+        s.value2 = Field(r, 11, 5);
+        s.value1 = Field(r, 16, 5);
+    }
+    return s;
+}
+
 void CVorloPCView::PollMonitorStates()
 {
     auto lock = LockDiagram();
@@ -71,6 +90,7 @@ void CVorloPCView::PollMonitorStates()
     // 3. The operand groups, each into its reply buffer.
     const CVorloPCDoc* doc = GetDocument();
     const CModelType* model = doc ? doc->CurrentModel.get() : nullptr;
+    MonitorPwmSetting pwm[2]; // both channels start from 0 in every poll
     auto readGroup = [&](char letter) {
         const int slot = GroupSlot(letter);
         const char command[] = {'C', 'R', letter, 'F', 'F', 0};
@@ -98,10 +118,10 @@ void CVorloPCView::PollMonitorStates()
         if (!readGroup('P'))
             return;
         // The two PWM channels' settings; their failure does not end the poll.
-        for (const char* command : {"BRP01", "BRP02"}) {
-            BuildRequest(f, command, 63);
+        for (int ch = 0; ch < 2; ++ch) {
+            BuildRequest(f, ch == 0 ? "BRP01" : "BRP02", 63);
             std::memset(r, 0, sizeof r);
-            Transact(f, 63, r);
+            pwm[ch] = DecodePwmSetting(r, Transact(f, 63, r));
         }
     }
 
@@ -114,6 +134,14 @@ void CVorloPCView::PollMonitorStates()
             const UINT n = LabelToNumber(b->m_strName);
             if (n >= 1 && n <= 240)
                 b->m_nOutput = MonitorReplyBuffers[slot][6 + n] - '0';
+            // A PWM block shows the relay's setting of its channel: number 1
+            // the first, any other the second.
+            if (auto* p = b->m_nType == BT_PWM ? dynamic_cast<CPWM*>(b) : nullptr) {
+                const MonitorPwmSetting& s = pwm[n == 1 ? 0 : 1];
+                p->m_nEntry = s.step;
+                p->m_nPwmValue1 = s.value1;
+                p->m_nPwmValue2 = s.value2;
+            }
         } else if (b->m_nType == BT_HIGH) {
             b->m_nOutput = 1;
         } else if (b->m_nType == BT_LOW) {
@@ -418,6 +446,30 @@ void CVorloPCView::UpdateInputDrivenValues()
                 setLimited(5, -32768, 32767, &mx->m_nValue2);
                 setLimited(6, -32768, 32767, &mx->m_nValue3);
                 setLimited(7, -32768, 32767, &mx->m_nValue4);
+            }
+            break;
+        case BT_DR:
+            // The register's input, as it reaches it, unlimited.
+            if (auto* dr = dynamic_cast<CDR*>(b); dr && IsInputDriven(name, 2))
+                dr->m_nPreset = pin(2, 6);
+            break;
+        case BT_AR:
+            if (auto* ar = dynamic_cast<CAR*>(b)) {
+                setLimited(4, -10000, 20000, &ar->m_nLevel1);
+                setLimited(5, -10000, 20000, &ar->m_nLevel2);
+                setLimited(6, -10000, 20000, &ar->m_nMaxLevel);
+                setLimited(7, 0, 20000, &ar->m_nStartLevel);
+                setLimited(8, 0, 10000, &ar->m_nRate);
+                if (const int v = pin(9, 6); v != -1)
+                    ar->m_fGain = float(Clamp(v, 0, 1000)) * 0.01f;
+                setLimited(10, -10000, 10000, &ar->m_nOffset);
+            }
+            break;
+        case BT_MU:
+            // The request's address and data from the data registers.
+            if (auto* mu = dynamic_cast<CMU*>(b)) {
+                mu->m_nCurAddress = mu->m_nAddressReg == 0 ? mu->m_nAddress : GetDrValue(mu->m_nAddressReg);
+                mu->m_nCurData = GetDrValue(mu->m_nDataReg);
             }
             break;
         default:

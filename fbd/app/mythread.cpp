@@ -1,9 +1,12 @@
 #include "mythread.h"
 
+#include "blocktypes.h"
 #include "linkglobals.h"
 #include "mainfrm.h"
 #include "menu.h"
 #include "vorlopcview.h"
+
+#include <cstdlib>
 
 IMPLEMENT_DYNCREATE(CMyThread, CWinThread)
 
@@ -42,6 +45,10 @@ BOOL CVorloPCView::StartMonitorWorker()
             return FALSE; // the last poll still runs: no second worker
         StopMonitorWorker();
     }
+    // A link the last poll found broken gets no new poll: its stop message
+    // is on its way, and a second poll would only report it once more.
+    if (m_bLinkLost)
+        return FALSE;
     m_pMonitorThread = static_cast<CMyThread*>(AfxBeginThread(RUNTIME_CLASS(CMyThread), THREAD_PRIORITY_NORMAL, 0, 0, nullptr));
     return TRUE;
 }
@@ -54,6 +61,30 @@ void CVorloPCView::StopMonitorWorker()
     WaitForSingleObject(m_pMonitorThread->m_hThread, INFINITE);
     delete m_pMonitorThread;
     m_pMonitorThread = nullptr;
+}
+
+void CVorloPCView::UpdateSplitPointValues()
+{
+    auto lock = LockDiagram();
+    for (CItemBase* b : m_BlockList.m_List) {
+        if (!b || b->m_nType != BT_SPLIT)
+            continue;
+        // A split point's name is its number: an even one follows the split
+        // point before it, an odd one the block that feeds its input.
+        const int number = std::atoi(b->m_strName.GetString());
+        CString sourceName;
+        if (number % 2 == 0) {
+            sourceName.Format("%d", number - 1);
+        } else {
+            for (const CPin& p : m_PinList.m_List)
+                if (p.m_nDir == 0 && p.m_strOwner == b->m_strName) {
+                    sourceName = p.m_strSource;
+                    break;
+                }
+        }
+        if (const CItemBase* source = sourceName.IsEmpty() ? nullptr : GetBlock(sourceName))
+            b->m_nOutput = source->m_nOutput;
+    }
 }
 
 void CVorloPCView::ShowMonitoredWires()
@@ -79,6 +110,7 @@ LRESULT CVorloPCView::OnMonitorPolled(WPARAM, LPARAM)
 {
     if (!Online())
         return 0;
+    UpdateSplitPointValues();
     ShowMonitoredWires();
     Invalidate(TRUE);
     return 0;

@@ -60,6 +60,17 @@ std::vector<BYTE> Keep(const BYTE* r, int n) { return std::vector<BYTE>(r, r + n
 
 } // namespace
 
+void CVorloPCView::DecodeBlockDirectory(const BYTE* r, bool used[261])
+{
+    used[0] = false;
+    for (int i = 0; i < 65; ++i) {
+        const int c = r[7 + i];
+        const int v = (c < 'A' ? c - '0' : c - 55) & 0x0F;
+        for (int b = 0; b < 4; ++b)
+            used[4 * i + b + 1] = (v >> b) & 1;
+    }
+}
+
 void CVorloPCView::ReadProgram()
 {
     CVorloPCDoc* doc = GetDocument();
@@ -97,12 +108,7 @@ void CVorloPCView::ReadProgram()
     if (!send(129))
         return noReply();
     bool used[261] = {};
-    for (int i = 0; i < 65; ++i) {
-        const int c = r[7 + i];
-        const int v = (c < 'A' ? c - '0' : c - 55) & 0x0F;
-        for (int b = 0; b < 4; ++b)
-            used[4 * i + b + 1] = (v >> b) & 1;
-    }
+    DecodeBlockDirectory(r, used);
 
     for (int n = 1; n <= 260; ++n) {
         progress.Step(n);

@@ -8,6 +8,7 @@
 #include "linkport.h"
 #include "mainfrm.h"
 #include "mythread.h"
+#include "simpanels.h"
 #include "vorlopcdoc.h"
 
 
@@ -51,11 +52,32 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
             }
         }
         if (Online() && !m_bReading) {
+            // The split points and wires show what the last poll left.
+            UpdateSplitPointValues();
+            ShowMonitoredWires();
             // One poll at a time: while the last worker still polls, the
             // tick ends here.
             if (!StartMonitorWorker())
                 return TRUE;
-            // Not built yet: the rest of the monitoring tick (the keypad screens, the data links and the panels)
+            // This relay's operands go out on its sending data links; the
+            // receiving ones are the relay's business while online.
+            {
+                auto lock = LockDiagram();
+                ExchangeDataLinks();
+            }
+            if (DataLinkPanel && DataLinkPanel->GetSafeHwnd())
+                DataLinkPanel->RefreshButtons();
+            if (KeypadMode) {
+                // RTC SET follows the relay's clock, unless the user edits it.
+                if (LcdMode == 2 && MenuPage == 6 && EditState != 10) {
+                    BuildRtcScreen();
+                    PanelRedraw();
+                }
+            } else if (InputSwitchPanel && InputSwitchPanel->GetSafeHwnd()) {
+                // The operand states the worker writes under the same lock.
+                auto lock = LockDiagram();
+                InputSwitchPanel->UpdateFromView(this);
+            }
             Invalidate(FALSE);
         }
         return TRUE;

@@ -536,6 +536,8 @@ public:
     void StopMonitorWorker();
     // The wires show their source blocks' outputs as the last poll left them.
     void ShowMonitoredWires();
+    // While monitoring, each split point takes the output of what feeds it.
+    void UpdateSplitPointValues();
     // One poll (firmware above 2.5), on the worker thread: states, values,
     // input-driven parameters, then a repaint request.
     void PollMonitorStates();
@@ -543,6 +545,15 @@ public:
     void UpdateInputDrivenValues();
     // `width` upper-case hex digits of value (its last ones when longer), no terminator.
     static void FormatHexDigits(int value, char* dest, int width);
+    // A PWM channel's setting as "BRP01"/"BRP02" report it: the step in use
+    // (decoded only when the exchange gave a result) and the two values,
+    // from a reply of 22 bytes or the long form; a cleared reply gives zeros.
+    struct MonitorPwmSetting {
+        int step = 0;
+        int value1 = 0;
+        int value2 = 0;
+    };
+    static MonitorPwmSetting DecodePwmSetting(const BYTE* reply, int result);
     // Current values the poll reads in groups (entry 0 for number 1).
     int MonitorAtValues[4] = {};
     int MonitorAqValues[4] = {};
@@ -595,6 +606,9 @@ public:
         int PagesDown = 1, PagesAcross = 1, ModelIndex = -1;
         int Held = 0;
     } ReadAside;
+    // The program directory ("DRB999" reply): 65 hex digits from byte 7,
+    // slot 4i + 1 in bit 0 of digit i; used[n] for block slots 1 to 260.
+    static void DecodeBlockDirectory(const BYTE* reply, bool used[261]);
     // Results of the record decoders.
     enum { READ_CREATED = 1, READ_SKIPPED = 0, READ_DATA_ERROR = -1, READ_BAD_RECORD = -2 };
     // A block record ("DRB" reply): the item with its parameters, appended

@@ -430,6 +430,28 @@ void CModuleProtocol::BuildAWFrame(BYTE* f, int c, int g, int positive, int o)
 
 namespace {
 
+// "BRP01" and "BRP02": the PWM channels' settings, read while monitoring.
+bool IsPwmSettingRead(const BYTE* req) { return req[5] == 'B' && req[6] == 'R' && req[7] == 'P'; }
+
+// The long form of the PWM setting reply runs past the 22 bytes asked for:
+// its last bytes are read on, one at a time up to its ETX, so that nothing of
+// it is left on the line for the next exchange.
+void ReadPwmSettingTail(const BYTE* req, BYTE* reply, int got, bool newGen)
+{
+    if (!newGen || !IsPwmSettingRead(req))
+        return;
+    for (int i = got; i < 24; ++i)
+        reply[i] = 0; // nothing of an earlier attempt stays
+    if (reply[0] != STX || FrameLengthByEtx(reply, got) != 0)
+        return;
+    for (int i = got; i < 24; ++i) {
+        if (g_LinkPort.CommandSend(req, 0, reply + i, 1) != 0)
+            return;
+        if (reply[i] == ETX)
+            return;
+    }
+}
+
 // Judges the reply of one attempt: TRANSACT_OK or TRANSACT_EMPTY_BLOCK when it
 // is good, else 0, with `inForce` re-chosen when the reply shows that a longer
 // or shorter form is coming.
@@ -501,10 +523,13 @@ int ValidateAttempt(const BYTE* req, int& inForce, const BYTE* reply, bool newGe
         return n >= 10 && CModuleProtocol::IsFrameIntact(reply, n) ? TRANSACT_OK : 0;
     }
 
-    if (newGen && inForce == 63 && req[5] == 'B' && req[6] == 'R' && req[7] == 'P') {
-        // Two forms: 22 bytes, or 23 (then the next attempt expects 23).
-        if (reply[21] == ETX)
-            return CModuleProtocol::IsFrameIntact(reply, 22) ? TRANSACT_OK : 0;
+    if (newGen && (inForce == 63 || inForce == 140) && IsPwmSettingRead(req)) {
+        // Two forms: 22 bytes, or the long one whose two values of five
+        // digits end at byte 20, so that its ETX stands at byte 23 (a frame
+        // that ends at byte 22 is taken too).
+        const int n = FrameLengthByEtx(reply, 24);
+        if (n == 22 || n == 23 || n == 24)
+            return CModuleProtocol::IsFrameIntact(reply, n) ? TRANSACT_OK : 0;
         inForce = 140;
         return 0;
     }
@@ -540,6 +565,7 @@ int CModuleProtocol::Transact(BYTE* request, int index, BYTE* reply)
             Pause(50);
         g_LinkPort.PurgeInput();
         g_LinkPort.CommandSend(request, RequestLengths[inForce], reply, ReplyLengths[inForce]);
+        ReadPwmSettingTail(request, reply, ReplyLengths[inForce], newGen);
         if (int r = ValidateAttempt(request, inForce, reply, newGen))
             return r;
         if (view.m_bOnline && request[5] == 'B' && request[6] == 'R')

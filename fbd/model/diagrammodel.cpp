@@ -445,7 +445,8 @@ void CDiagramModel::PrepareDrawing()
             v->m_fViewValue =
                 ch >= 0 && ch <= ANALOG_CHANNELS ? float(m_anGain[ch]) * m_afAi[ch] + float(m_anOffset[ch]) : 0.0f;
         } else if (CPWM* w = dynamic_cast<CPWM*>(p)) {
-            w->m_bShowLive = m_bLiveValues;
+            // The run-time values show while a simulation or monitoring runs.
+            w->m_bShowLive = m_bLiveValues || m_bSimulating || m_bOnline;
         }
     }
 }

@@ -96,6 +96,8 @@ void CPWM::ClearRunState()
     m_nCurWidth = 0;
     m_nPrevEntry = 0;
     m_nEntry = 0;
+    m_nPwmValue1 = 0;
+    m_nPwmValue2 = 0;
     m_bShowLive = 0;
 }
 

@@ -161,6 +161,9 @@ public:
     int m_nMode = 1; // 1 PWM, 2 PPM
     int m_nOption = 1;
     int m_nReserved = 0;
+    // The relay's two current values of its PWM channel, while monitoring.
+    int m_nPwmValue1 = 0;
+    int m_nPwmValue2 = 0;
     // Set by the painter while simulation or monitoring values are shown.
     BOOL m_bShowLive = 0;
 };

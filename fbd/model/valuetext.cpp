@@ -198,13 +198,16 @@ CString CPWM::MakeValueText(bool print)
         tt.Format("%s%d %s%d", "T:", m_nPeriod[e], "t:", m_nWidth[e]);
         return t + "\n" + tt;
     }
+    // While monitoring, the relay's own two values of the channel.
+    const int period = m_bMonitorDisplay ? m_nPwmValue1 : m_nCurPeriod;
+    const int width = m_bMonitorDisplay ? m_nPwmValue2 : m_nCurWidth;
     if (m_nMode == 2) {
-        t.Format("%s%d \r\n%s%d", "PN:", m_nCurWidth, "PF:", m_nCurPeriod);
+        t.Format("%s%d \r\n%s%d", "PN:", width, "PF:", period);
         return t;
     }
     t.Format("%s%d", BlockText(IDS_PWM_OUTPUT, "Output").GetString(), m_nEntry + 1);
     CString tt;
-    tt.Format("%s%d %s%d", "T:", m_nCurPeriod, "t:", m_nCurWidth);
+    tt.Format("%s%d %s%d", "T:", period, "t:", width);
     return t + "\n" + tt;
 }
 

@@ -299,5 +299,147 @@ TEST_F(MonitorTest, BlockStatesFollowTheirDigitsSkippingForeignCharacters)
     EXPECT_EQ(high->m_nOutput, 1);
 }
 
+// A relay with two PWM channels (and data links).
+class MonitorPwmTest : public MonitorTest {
+protected:
+    void SetUp() override
+    {
+        relay.Update([](fakerelay::RelayState& s) { s.modelCode = 0x34; });
+        MonitorTest::SetUp();
+    }
+};
+
+TEST_F(MonitorPwmTest, PwmSettingsReachTheBlocksFromBothReplyForms)
+{
+    auto* p1 = dynamic_cast<CPWM*>(Add(BT_PWM, "P01", 100, 100));
+    auto* p2 = dynamic_cast<CPWM*>(Add(BT_PWM, "P02", 300, 100));
+    ASSERT_NE(p1, nullptr);
+    ASSERT_NE(p2, nullptr);
+    // The 22-byte form: step digit at byte 10, four digits each at 11 and 15.
+    relay.Update([](fakerelay::RelayState& s) {
+        s.pwmShortForm = true;
+        s.pwmStep[0] = '3';
+        s.pwmValue[0][0] = 120;
+        s.pwmValue[0][1] = 45;
+        s.pwmStep[1] = '0';
+        s.pwmValue[1][0] = 9;
+        s.pwmValue[1][1] = 8;
+    });
+    EnterMonitoring();
+    const int firstBrg = relay.FrameCount("BRG01");
+    ASSERT_TRUE(PumpUntil([&] { return relay.FrameCount("BRG01") > firstBrg; }));
+    PumpUntil([] { return false; }, 300);
+    {
+        auto lock = view->LockDiagram();
+        EXPECT_EQ(p1->m_nEntry, 2) << "step digit 3 is the third step";
+        EXPECT_EQ(p1->m_nPwmValue1, 120);
+        EXPECT_EQ(p1->m_nPwmValue2, 45);
+        EXPECT_EQ(p2->m_nEntry, 0) << "step digit 0 is the first step, as 1 is";
+        EXPECT_EQ(p2->m_nPwmValue1, 9);
+        EXPECT_EQ(p2->m_nPwmValue2, 8);
+    }
+
+    // The 24-byte form: five digits each, the channel's second value first.
+    relay.Update([](fakerelay::RelayState& s) {
+        s.pwmShortForm = false;
+        s.pwmStep[0] = '8';
+        s.pwmValue[0][0] = 32000;
+        s.pwmValue[0][1] = 12345;
+        s.pwmStep[1] = '2';
+        s.pwmValue[1][0] = 1000;
+        s.pwmValue[1][1] = 7;
+        s.analogValue[0] = 4321;
+    });
+    relay.ClearFrames();
+    ASSERT_TRUE(PumpUntil([&] { return relay.FrameCount("BRG01") >= 2; }));
+    PumpUntil([] { return false; }, 300);
+    {
+        auto lock = view->LockDiagram();
+        EXPECT_EQ(p1->m_nEntry, 7);
+        EXPECT_EQ(p1->m_nPwmValue1, 32000);
+        EXPECT_EQ(p1->m_nPwmValue2, 12345);
+        EXPECT_EQ(p2->m_nEntry, 1);
+        EXPECT_EQ(p2->m_nPwmValue1, 1000);
+        EXPECT_EQ(p2->m_nPwmValue2, 7);
+        EXPECT_NEAR(view->m_afAnalogInput[1], 43.21f, 1e-3) << "the long reply left nothing for the next read";
+    }
+    // The block shows the relay's step and values under it.
+    CountColour(kGreen); // a repaint
+    {
+        auto lock = view->LockDiagram();
+        const std::string shown = p1->m_strValue.GetString();
+        EXPECT_NE(shown.find("8\nT:32000 t:12345"), std::string::npos) << shown;
+    }
+    EXPECT_EQ(relay.FrameCount("BRP01"), relay.FrameCount("CRPFF")) << "one request per poll, taken at once";
+    EXPECT_TRUE(view->Online());
+    EXPECT_TRUE(messages.empty());
+    Shot(frame, "monitor-pwm");
+
+    // Leaving clears what the relay reported.
+    Command(ID_LINK_MONITOR);
+    EXPECT_EQ(p1->m_nPwmValue1, 0);
+    EXPECT_EQ(p1->m_nPwmValue2, 0);
+}
+
+TEST_F(MonitorTest, RegisterInputRampParametersAndModbusValuesFollowTheirSources)
+{
+    // Register 1 holds 15000 in the relay, register 2 holds -42.
+    relay.SetResponder("HRDR", [](const std::string& f) {
+        const std::string number = f.substr(9, 2);
+        return fakerelay::Finish(std::string("\x02#") + f.substr(2, 3) + "HRDR" + number + "01" +
+            (number == "01" ? "015000" : "-00042"));
+    });
+    relay.SetResponder("HRAR", [](const std::string& f) {
+        std::string values;
+        for (int k = 0; k < 15; ++k)
+            values += "000100";
+        return fakerelay::Finish(std::string("\x02#") + f.substr(2, 3) + f.substr(5, 8) + values);
+    });
+    auto* source = dynamic_cast<CDR*>(Add(BT_DR, "B010", 60, 100));
+    auto* dr = dynamic_cast<CDR*>(Add(BT_DR, "B011", 300, 100));
+    auto* ar = dynamic_cast<CAR*>(Add(BT_AR, "B012", 300, 300));
+    auto* mu = dynamic_cast<CMU*>(Add(BT_MU, "B013", 600, 100));
+    auto* mu2 = dynamic_cast<CMU*>(Add(BT_MU, "B014", 600, 300));
+    ASSERT_TRUE(source && dr && ar && mu && mu2);
+    source->m_nNumber = 1;
+    dr->m_nNumber = 2;
+    ar->m_nNumber = 1;
+    ar->m_nRate = 5;
+    mu->m_nAddressReg = 0;
+    mu->m_nAddress = 7;
+    mu->m_nDataReg = 1;
+    mu2->m_nAddressReg = 1;
+    mu2->m_nDataReg = 2;
+    auto valueWire = [&](const char* to, int in) {
+        auto lock = view->LockDiagram();
+        view->ConnectPins(Pin("B010", 1, 1), Pin(to, in, 0), 1);
+    };
+    valueWire("B011", 2);
+    valueWire("B012", 4);
+    valueWire("B012", 7);
+    valueWire("B012", 9);
+    valueWire("B012", 10);
+
+    EnterMonitoring();
+    const int first = relay.FrameCount("BRG01");
+    ASSERT_TRUE(PumpUntil([&] { return relay.FrameCount("BRG01") > first; }));
+    PumpUntil([] { return false; }, 400);
+    auto lock = view->LockDiagram();
+    EXPECT_EQ(source->m_nCurValue, 15000);
+    EXPECT_EQ(dr->m_nCurValue, -42);
+    EXPECT_EQ(dr->m_nPreset, 15000) << "the register's input as it reaches it";
+    EXPECT_EQ(ar->m_nCurrent, 100);
+    EXPECT_EQ(ar->m_nLevel1, 15000) << "within -10000..20000";
+    EXPECT_EQ(ar->m_nStartLevel, 15000) << "within 0..20000";
+    EXPECT_FLOAT_EQ(ar->m_fGain, 10.0f) << "limited to 1000 hundredths";
+    EXPECT_EQ(ar->m_nOffset, 10000) << "limited to -10000..10000";
+    EXPECT_EQ(ar->m_nRate, 5) << "an unwired parameter keeps its setting";
+    EXPECT_EQ(mu->m_nCurAddress, 7) << "no address register: the constant";
+    EXPECT_EQ(mu->m_nCurData, 15000);
+    EXPECT_EQ(mu2->m_nCurAddress, 15000);
+    EXPECT_EQ(mu2->m_nCurData, -42);
+    EXPECT_TRUE(view->Online());
+}
+
 } // namespace
 } // namespace onlinetest

@@ -441,7 +441,7 @@ TEST_F(LinkTest, ReadSrnFillsSixSettingValues)
 TEST_F(LinkTest, PwmSettingReadTakesEitherReplyForm)
 {
     OpenPty();
-    // "BRP01" is answered in 22 or 23 bytes, told apart by byte 21.
+    // "BRP01" is answered in 22 bytes or in the long form, told apart by byte 21.
     std::string form = "P011" "00100020"; // 22 bytes: 10 of frame, 12 of data
     relay.SetResponder("BRP", [&](const std::string& req) {
         return fakerelay::Finish(std::string("\x02#") + req.substr(2, 3) + "BR" + form);
@@ -453,11 +453,28 @@ TEST_F(LinkTest, PwmSettingReadTakesEitherReplyForm)
     EXPECT_EQ(relay.FrameCount("BRP"), 1);
     EXPECT_TRUE(CModuleProtocol::IsFrameIntact(reply, 22));
 
+    // The long form: two values of five digits end at byte 20, ETX at 23.
+    relay.ClearFrames();
+    form = "P011" "0001000002"; // 24 bytes
+    EXPECT_EQ(proto.Transact(frame, 63, reply), TRANSACT_OK) << "the 24-byte form is taken at once";
+    EXPECT_EQ(relay.FrameCount("BRP"), 1);
+    EXPECT_TRUE(CModuleProtocol::IsFrameIntact(reply, 24));
+
     relay.ClearFrames();
     form = "P011" "000100002"; // 23 bytes
     EXPECT_EQ(proto.Transact(frame, 63, reply), TRANSACT_OK);
-    EXPECT_EQ(relay.FrameCount("BRP"), 2) << "sent again expecting 23 bytes";
+    EXPECT_EQ(relay.FrameCount("BRP"), 1);
     EXPECT_TRUE(CModuleProtocol::IsFrameIntact(reply, 23));
+
+    // A long reply with a bad checksum is asked for again, then given up.
+    relay.ClearFrames();
+    relay.SetResponder("BRP", [&](const std::string& req) {
+        std::string r = fakerelay::Finish(std::string("\x02#") + req.substr(2, 3) + "BR" + "P011" "0001000002");
+        r[21] = r[21] == '0' ? '1' : '0';
+        return r;
+    });
+    EXPECT_NE(proto.Transact(frame, 63, reply), TRANSACT_OK);
+    EXPECT_EQ(relay.FrameCount("BRP"), 3);
 }
 
 TEST_F(LinkTest, PwmCoilReplyEndsAtItsEtx)

@@ -64,8 +64,9 @@ INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplay, ::testing::ValuesIn(TargetNames())
 // Every reader the fuzzing covers has its target here.
 TEST(FuzzTargets, EveryReaderHasATarget)
 {
-    const std::vector<std::string> want = {"discovery", "editrules", "handoff", "legacyread", "link", "linkchoice",
-                                           "registry",  "reslib",    "spe",     "typ",  "vfb",
+    const std::vector<std::string> want = {"b2g",       "blockrecords", "discovery",   "editrules", "font",
+                                           "handoff",   "legacyread",   "link",        "linkchoice", "monitorpoll",
+                                           "registry",  "reslib",       "spe",         "typ",        "vfb",
                                            "vor"};
     EXPECT_EQ(TargetNames(), want);
 }

@@ -653,6 +653,13 @@ std::string FakeRelay::Answer(const std::string& f)
         st.day = Dec2At(f, 22);
         return ok("R01");
     }
+    if (newGen && (cmd.compare(0, 5, "BRP01") == 0 || cmd.compare(0, 5, "BRP02") == 0) && n == 13) {
+        const int c = cmd[4] - '1';
+        const std::string head = cmd.substr(2, 3) + st.pwmStep[c];
+        if (st.pwmShortForm)
+            return ok(head + Dec(st.pwmValue[c][0], 4) + Dec(st.pwmValue[c][1], 4));
+        return ok(head + Dec(st.pwmValue[c][1], 5) + Dec(st.pwmValue[c][0], 5));
+    }
     if (cmd.compare(0, 5, "BRG01") == 0) {
         std::string d;
         for (int k = 0; k < 8; ++k)

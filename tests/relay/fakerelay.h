@@ -63,6 +63,12 @@ struct RelayState {
     // older generation: block records keyed by their three-character label
     // ("DW B07"), returned by "DRB" + two digits in the relay's own read
     // layout, shorter coil and group replies, one-digit "BR" value reads.
+    // "BRP01"/"BRP02": each PWM channel's step digit and two values, answered
+    // in 22 bytes (four digits each) or in the long form of 24 bytes (five
+    // digits each, the second value first).
+    char pwmStep[2] = {'1', '1'};
+    int pwmValue[2][2] = {};
+    bool pwmShortForm = true;
     // Program memory: block number -> the reply data of "DRB" (from byte 7 up to the checksum).
     std::map<int, std::string> blocks;
     // Records written to the relay ("DW", "OW", "PW", "UW", "HW" frames), whole.
