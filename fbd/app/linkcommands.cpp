@@ -305,7 +305,9 @@ void CVorloPCView::OnMonitor()
     if (Online())
         m_bSwitchPanelWasOpen = InputSwitchPanel && InputSwitchPanel->GetSafeHwnd() &&
             InputSwitchPanel->IsWindowVisible();
-    // Not built yet: the front panel leaving an open item screen for its status screen or main menu
+    // The front panel leaves an open item screen for its status screen or
+    // its main menu (a parameter screen or the keypad editor stays).
+    ShowRunStateChange();
     CVorloPCDoc* doc = GetDocument();
     BYTE f[40];
     BYTE r[128];

@@ -1,5 +1,5 @@
-// The diagram editor's readers of what a running relay (firmware above 2.5)
-// sends, each on a fresh diagram view without a window:
+// The diagram editor's readers of what a running relay sends, each on a
+// fresh diagram view without a window:
 // - "blockrecords": the program reader's decoders, as ReadProgram applies
 //   them to accepted replies: the directory ("DRB999", DecodeBlockDirectory),
 //   block records (CreateBlockFromRecord, then DecodeBlockRecord on the item
@@ -11,6 +11,8 @@
 //   by the scripted link library, then the PWM setting decoder on two replies.
 //   Input: a block count, (type, number) pairs, then the replies the line
 //   delivers, each as a length byte and its bytes.
+// - "legacypoll": the same for a relay of firmware 2.5 and older
+//   (PollMonitorStatesLegacy and its value steps).
 #include "fuzztarget.h"
 
 #include "blocks.h"
@@ -307,7 +309,7 @@ void BuildPollDiagram(CVorloPCView& v, Input& in)
     }
 }
 
-int RunPoll(const std::uint8_t* data, std::size_t size)
+int RunPollOf(const std::uint8_t* data, std::size_t size, bool legacy)
 {
     const Script& port = Port();
     ReadView rv;
@@ -330,9 +332,14 @@ int RunPoll(const std::uint8_t* data, std::size_t size)
     StationId = 1;
     BrandCode = "KAV";
 
-    v.PollMonitorStates();
+    if (legacy) {
+        v.m_fFirmware = 2.4f;
+        v.PollMonitorStatesLegacy();
+    } else {
+        v.PollMonitorStates();
+    }
     // The PWM setting decoder takes any reply buffer, good or not.
-    for (std::size_t k = 0; k < replies.size() && k < 2; ++k) {
+    for (std::size_t k = 0; k < replies.size() && k < 2 && !legacy; ++k) {
         BYTE r[256] = {};
         std::memcpy(r, replies[k].data(), replies[k].size());
         const CVorloPCView::MonitorPwmSetting s = CVorloPCView::DecodePwmSetting(r, int(k) * TRANSACT_OK);
@@ -343,6 +350,49 @@ int RunPoll(const std::uint8_t* data, std::size_t size)
     SetLinkUi(nullptr);
     g_LinkPort.Close();
     return 0;
+}
+
+int RunPoll(const std::uint8_t* data, std::size_t size)
+{
+    return RunPollOf(data, size, false);
+}
+
+int RunLegacyPoll(const std::uint8_t* data, std::size_t size)
+{
+    return RunPollOf(data, size, true);
+}
+
+// The answers of a relay of firmware 2.4 to the older poll of a few diagrams.
+void LegacyPollSeeds(std::vector<std::string>& seeds)
+{
+    StationId = 1;
+    BrandCode = "KAV";
+    fakerelay::FakeRelay relay;
+    relay.Update([](fakerelay::RelayState& s) {
+        s.fwMajor = 2;
+        s.fwMinor = 4;
+        s.running = true;
+        s.operands['I'] = "101000000001";
+        s.blockStates = "5A" + std::string(63, '3');
+        s.timerValues[1] = 1234;
+        s.counterValues[2] = 56;
+        s.pwmSetting = '3';
+    });
+    auto answer = [&](const char* letters, int index) { return relay.Answer(Frame(letters, index)); };
+    const std::vector<std::pair<const char*, int>> requests = {
+        {"MR", 3},     {"CRBFF", 119}, {"CRIFF", 49}, {"CRQFF", 48}, {"CRMFF", 120}, {"CRNFF", 120},
+        {"CRHFF", 121}, {"CRXFF", 49}, {"CRZFF", 71}, {"CRYFF", 49}, {"BRG01", 43}, {"MR", 3}};
+    for (const std::string& blocks : {std::string("\x03\x00\x01\x01\x02\x0D\x05", 7), std::string("\x02\x0E\x01\x0F\x02", 5)}) {
+        std::string seed = blocks;
+        for (const auto& [letters, index] : requests) {
+            const std::string reply = answer(letters, index);
+            if (reply.size() > 255)
+                continue;
+            seed += char(reply.size());
+            seed += reply;
+        }
+        seeds.push_back(seed);
+    }
 }
 
 // The fake relay's answers to one poll of a few diagrams.
@@ -400,5 +450,6 @@ void PollSeeds(std::vector<std::string>& seeds)
 
 const Registrar regRecords("blockrecords", RunRecords, RecordSeeds);
 const Registrar regPoll("monitorpoll", RunPoll, PollSeeds);
+const Registrar regLegacyPoll("legacypoll", RunLegacyPoll, LegacyPollSeeds);
 
 } // namespace

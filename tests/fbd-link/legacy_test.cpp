@@ -579,6 +579,10 @@ TEST_F(LegacyMonitorTest, StatesValuesAndSetValuesReachTheBlocks)
     auto* clock = dynamic_cast<CRTC*>(Add(BT_RTC, "B006"));
     clock->m_nMode = 2, clock->m_nNumber = 1;
     auto* pwm = dynamic_cast<CPWM*>(Add(BT_PWM, "P01"));
+    // The older relay holds a PWM block without its steps (the diagram
+    // check in front of monitoring refuses steps, as the writer does).
+    for (int k = 0; k < 8; ++k)
+        pwm->m_nWidth[k] = pwm->m_nPeriod[k] = 0;
     view->OperandImage.M[16] = 7;
     relay.Update([](fakerelay::RelayState& s) {
         s.operands['I'] = "100000000000";
