@@ -1,5 +1,7 @@
 #include "hmitextdlg.h"
 
+#include "setanalogdlg.h"
+
 #include "blocks.h"
 #include "blocktypes.h"
 #include "chartabledlg.h"
@@ -523,8 +525,16 @@ void CHmiTextDlg::OnAnalogSettings()
 {
     if (!m_pView)
         return;
-    // Not built yet: the Set Analog dialog run from here with its own result (CSetAnalogDlg), and the refresh of the panel's analog gain screen
-    m_pView->OnSetAnalog();
+    CSetAnalogDlg dlg;
+    dlg.m_pView = m_pView;
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_pView->SetDocModified();
+    // The panel's analog gain screen shows the new settings.
+    if (m_pView->LcdMode == 2 && m_pView->MenuPage == 9) {
+        m_pView->BuildAnalogGainScreen();
+        m_pView->PanelRedraw();
+    }
 }
 
 void CHmiTextDlg::OnUserGlyphs()
