@@ -191,7 +191,7 @@ void CFrontPanel::MoveFunctionBlockCursor(int up)
         break;
     default:
         if (!MoveOutputFunctionCursor(up)) {
-            // Not built yet: the PWM's and the data link's cursor moves
+            // Not built yet: the PWM's cursor moves
         }
         return;
     }
@@ -350,7 +350,7 @@ void CFrontPanel::StepFunctionBlockValue(int up)
         return;
     default:
         if (!StepOutputFunctionValue(up)) {
-            // Not built yet: the PWM's and the data link's value steps
+            // Not built yet: the PWM's value steps
         }
         return;
     }
@@ -555,7 +555,7 @@ bool CFrontPanel::CommitFunctionBlockEdit()
     }
     default:
         if (!CommitOutputFunctionEdit()) {
-            // Not built yet: the PWM's and the data link's commit
+            // Not built yet: the PWM's commit
         }
         return true;
     }

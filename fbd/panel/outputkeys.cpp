@@ -11,7 +11,12 @@
 
 namespace {
 
-enum { TYPE_HMI = 10, TYPE_SHIFT = 12, GLYPH_ZERO = 295, GLYPH_NINE = 304 };
+enum { TYPE_HMI = 10, TYPE_PWM = 11, TYPE_SHIFT = 12, TYPE_LINK = 13, GLYPH_ZERO = 295, GLYPH_NINE = 304 };
+
+// The data-link screen's fields, at the cells where the screen shows them:
+// the mode digit, the count digit, the kind letter, the start number's
+// units digit and the W start's tens digit.
+enum { LINK_MODE = 22, LINK_COUNT = 28, LINK_KIND = 35, LINK_START = 37, LINK_W = 40 };
 
 int G(char c)
 {
@@ -36,9 +41,72 @@ bool CFrontPanel::MoveOutputFunctionCursor(int up)
     case TYPE_SHIFT:
         CursorCell = CursorCell >= 38 && CursorCell <= 40 ? 54 : 38;
         return true;
+    case TYPE_LINK:
+        // Between the mode and count row and the operand rows.
+        CursorCell = CursorCell >= 32 ? LINK_MODE : LINK_KIND;
+        return true;
     default:
         return false;
     }
+}
+
+bool CFrontPanel::MoveLinkCursorSideways(int right)
+{
+    const int c = CursorCell;
+    const CLink* l = static_cast<const CLink*>(PanelBlock);
+    if (EditState == 0) {
+        if (!right)
+            CursorCell = c == LINK_COUNT ? LINK_MODE : c == LINK_START ? LINK_KIND : c == LINK_W ? LINK_START : c;
+        else if (c == LINK_MODE)
+            CursorCell = LINK_COUNT;
+        else if (c == LINK_KIND)
+            CursorCell = LINK_START;
+        else if (c == LINK_START && l->m_nStartMode == 1)
+            CursorCell = LINK_W; // the W start is chosen only in mode 2
+        return true;
+    }
+    if (EditState == 2) {
+        if (!right && c == LINK_START) {
+            CursorCell = LINK_KIND;
+        } else if (right && c == LINK_KIND && CursorFieldValue >= 1 && CursorFieldValue <= 6) {
+            // The kind is taken on the way to the start number, whose range it sets.
+            static_cast<CLink*>(PanelBlock)->m_nKind = CursorFieldValue - 1;
+            CursorCell = LINK_START;
+        }
+    }
+    return true;
+}
+
+void CFrontPanel::StepLinkValue(int up)
+{
+    CLink* l = static_cast<CLink*>(PanelBlock);
+    const int c = CursorCell;
+    const int points = GetModelIoCount(0, l->m_nKind);
+    int& v = CursorFieldValue;
+    auto cycle = [&](int low, int high) { v = up ? (v + 1 > high ? low : v + 1) : (v - 1 < low ? high : v - 1); };
+    switch (c) {
+    case LINK_MODE:
+        v = v == 2 ? 1 : 2;
+        break;
+    case LINK_COUNT:
+        cycle(1, std::max(1, std::min(8, points - l->m_nFirst + 1)));
+        break;
+    case LINK_KIND:
+        cycle(1, 6);
+        l->m_nFirst = 1;
+        break;
+    case LINK_START: {
+        const int limit = std::max(1, points - l->m_nBits + 1);
+        v = up ? (v >= limit ? 1 : v + 1) : (v <= 1 ? limit : v - 1);
+        break;
+    }
+    case LINK_W:
+        v = up ? (v >= 57 ? 1 : v + 8) : (v <= 1 ? 57 : v - 8);
+        break;
+    default:
+        return;
+    }
+    BuildOutputFunctionScreen(PanelBlock, c, v);
 }
 
 bool CFrontPanel::StepOutputFunctionValue(int up)
@@ -86,6 +154,9 @@ bool CFrontPanel::StepOutputFunctionValue(int up)
         }
         return true;
     }
+    case TYPE_LINK:
+        StepLinkValue(up);
+        return true;
     default:
         return false;
     }
@@ -111,6 +182,21 @@ bool CFrontPanel::CommitOutputFunctionEdit()
         } else if (c == 54 && LcdCells[54] >= GLYPH_ZERO && LcdCells[54] <= GLYPH_NINE) {
             s->m_nCount = LcdCells[54] - GLYPH_ZERO;
         }
+        return true;
+    }
+    case TYPE_LINK: {
+        CLink* l = static_cast<CLink*>(PanelBlock);
+        const int v = CursorFieldValue;
+        if (c == LINK_MODE && (v == 1 || v == 2))
+            l->m_nStartMode = v - 1;
+        else if (c == LINK_COUNT && v >= 1 && v <= 8)
+            l->m_nBits = v;
+        else if (c == LINK_KIND && v >= 1 && v <= 6)
+            l->m_nKind = v - 1;
+        else if (c == LINK_START && v >= 1)
+            l->m_nFirst = v;
+        else if (c == LINK_W && v >= 1)
+            l->m_nMemStart = v;
         return true;
     }
     default:

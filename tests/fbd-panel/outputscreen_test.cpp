@@ -161,5 +161,100 @@ TEST_F(OutputKeysTest, TheShiftBlocksKindFirstNumberAndCountAreSteppedAndCommitt
     EXPECT_EQ(s->m_nStart, 1);
 }
 
+TEST_F(OutputKeysTest, TheDataLinksSettingsAreSteppedWithinTheRelaysPointsAndCommitted)
+{
+    panel.caps.nInputs = 12;
+    panel.caps.nX = 8;
+    auto* l = static_cast<CLink*>(Add(13, "L01"));
+    l->m_nStartMode = 1, l->m_nKind = 0, l->m_nFirst = 7, l->m_nBits = 1, l->m_nMemStart = 1;
+    Open(l, 22);
+    EXPECT_EQ(Screen(), "I/O Link01| Mode:2 Num:1|   I07 W01|   I07 W01");
+
+    // The count: with I07 of twelve inputs it runs 1 to 6.
+    Press(PANEL_KEY_RIGHT);
+    EXPECT_EQ(panel.CursorCell, 28);
+    Edit();
+    Down();
+    EXPECT_EQ(panel.Row(1), " Mode:2 Num:6");
+    EXPECT_EQ(panel.Row(3), "   I12 W06");
+    Up();
+    EXPECT_EQ(panel.Row(1), " Mode:2 Num:1");
+    Down();
+    EXPECT_EQ(l->m_nBits, 1); // nothing reaches the block before the commit
+    Select();
+    EXPECT_EQ(l->m_nBits, 6);
+
+    // Up and down go between the mode row and the operand rows; right walks
+    // the kind, the start number and (in mode 2) the first W.
+    Press(PANEL_KEY_LEFT);
+    EXPECT_EQ(panel.CursorCell, 22);
+    Down();
+    EXPECT_EQ(panel.CursorCell, 35);
+    Press(PANEL_KEY_RIGHT);
+    EXPECT_EQ(panel.CursorCell, 37);
+    Press(PANEL_KEY_RIGHT);
+    EXPECT_EQ(panel.CursorCell, 40);
+
+    // The first W steps by eight, 1 to 57 and round.
+    Edit();
+    const struct {
+        int key;
+        const char* row2;
+    } wSteps[] = {
+        {PANEL_KEY_UP, "   I07 W09"},
+        {PANEL_KEY_DOWN, "   I07 W01"},
+        {PANEL_KEY_DOWN, "   I07 W57"},
+        {PANEL_KEY_UP, "   I07 W01"},
+        {PANEL_KEY_DOWN, "   I07 W57"},
+    };
+    for (const auto& s : wSteps) {
+        SCOPED_TRACE(s.row2);
+        Press(s.key);
+        EXPECT_EQ(panel.Row(2), s.row2);
+    }
+    EXPECT_EQ(panel.Row(3), "   I12 W62");
+    Select();
+    EXPECT_EQ(l->m_nMemStart, 57);
+
+    // The start number: seven inputs from the start leave 1 to 7.
+    Press(PANEL_KEY_LEFT);
+    EXPECT_EQ(panel.CursorCell, 37);
+    Edit();
+    Up();
+    EXPECT_EQ(panel.Row(2), "   I01 W57");
+    Down();
+    EXPECT_EQ(panel.Row(2), "   I07 W57");
+    Select();
+    EXPECT_EQ(l->m_nFirst, 7);
+
+    // The kind: X from I, the start number from 1 again; right takes the
+    // kind and goes on to the start number, which select then commits.
+    Press(PANEL_KEY_LEFT);
+    EXPECT_EQ(panel.CursorCell, 35);
+    Edit();
+    Up();
+    EXPECT_EQ(panel.Row(2), "   X01 W57");
+    Press(PANEL_KEY_RIGHT);
+    EXPECT_EQ(panel.CursorCell, 37);
+    EXPECT_EQ(l->m_nKind, 1);
+    Select();
+    EXPECT_EQ(l->m_nFirst, 1);
+
+    // The mode alternates; back drops it.
+    Press(PANEL_KEY_LEFT);
+    Up();
+    EXPECT_EQ(panel.CursorCell, 22);
+    Edit();
+    Up();
+    EXPECT_EQ(panel.Row(1), " Mode:1 Num:6");
+    Back();
+    EXPECT_EQ(panel.EditState, 0);
+    EXPECT_EQ(l->m_nStartMode, 1);
+    Edit();
+    Down();
+    Select();
+    EXPECT_EQ(l->m_nStartMode, 0);
+}
+
 } // namespace
 } // namespace paneltest
