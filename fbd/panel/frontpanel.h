@@ -227,6 +227,9 @@ public:
     bool CommitOutputFunctionEdit();
     bool MoveLinkCursorSideways(int right);
     void StepLinkValue(int up);
+    void MovePwmCursor(int up);
+    bool StepPwmValue(int up);
+    bool CommitPwmEntry(int first, bool period, int entry);
     // A constant replaces the source of the block's parameter pin.
     void UnlinkParameterPin(CItemBase* block, int pin);
     // A decimal number from cells a..b (the cell `point` skipped); false
