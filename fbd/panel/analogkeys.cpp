@@ -190,9 +190,7 @@ void CFrontPanel::MoveFunctionBlockCursor(int up)
         }
         break;
     default:
-        if (!MoveOutputFunctionCursor(up)) {
-            // Not built yet: the PWM's and the data link's cursor moves
-        }
+        MoveOutputFunctionCursor(up);
         return;
     }
     CursorCell = n;
@@ -349,9 +347,7 @@ void CFrontPanel::StepFunctionBlockValue(int up)
         }
         return;
     default:
-        if (!StepOutputFunctionValue(up)) {
-            // Not built yet: the PWM's and the data link's value steps
-        }
+        StepOutputFunctionValue(up);
         return;
     }
 }
@@ -554,9 +550,7 @@ bool CFrontPanel::CommitFunctionBlockEdit()
         return true;
     }
     default:
-        if (!CommitOutputFunctionEdit()) {
-            // Not built yet: the PWM's and the data link's commit
-        }
+        CommitOutputFunctionEdit();
         return true;
     }
 }

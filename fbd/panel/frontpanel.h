@@ -225,6 +225,11 @@ public:
     bool MoveOutputFunctionCursor(int up);
     bool StepOutputFunctionValue(int up);
     bool CommitOutputFunctionEdit();
+    bool MoveLinkCursorSideways(int right);
+    void StepLinkValue(int up);
+    void MovePwmCursor(int up);
+    bool StepPwmValue(int up);
+    bool CommitPwmEntry(int first, bool period, int entry);
     // A constant replaces the source of the block's parameter pin.
     void UnlinkParameterPin(CItemBase* block, int pin);
     // A decimal number from cells a..b (the cell `point` skipped); false
@@ -383,6 +388,7 @@ public:
     int CommitHmiValueRow(const char* row);
     void CommitHmiClock(CRTC* clock, int selector);
     void EndHmiValueEdit();
+    void RefreshSourcedPresets();
     static int ClampDayOfMonth(int year, int month, int day, int mode);
     // Removes references to blocks that are gone or changed from screen n;
     // ValidateAllHmiFields does it for screens 1 to 31.

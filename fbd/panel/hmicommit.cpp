@@ -49,7 +49,7 @@ int CFrontPanel::ClampDayOfMonth(int year, int month, int day, int mode)
 void CFrontPanel::EndHmiValueEdit()
 {
     HmiValueEdit = 0;
-    // Not built yet: the presets taken from their sources refreshed (RefreshSourcedPresets)
+    RefreshSourcedPresets();
     RenderHmiScreen(ActiveHmiScreen);
     if (CursorCell >= 0 && CursorCell < LCD_BUFFER)
         CursorSavedGlyph = LcdCells[CursorCell];

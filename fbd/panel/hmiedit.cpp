@@ -638,9 +638,25 @@ void CFrontPanel::CycleHmiFieldSource()
 {
     if (CursorCell < 0 || CursorCell >= LCD_VISIBLE)
         return;
-    if (LcdCells[16 * (CursorCell / 16) + 1] == CharToGlyph('R'))
+    const int base = 16 * (CursorCell / 16);
+    const int kind = LcdCells[base + 1];
+    if (kind == CharToGlyph('R') || kind == LCD_GLYPH_BLANK)
         return;
-    // Not built yet: switching the opened field between a constant and its sources (CycleFieldSource)
+    if (kind == CharToGlyph('C')) {
+        // A counter's fixed time (S) is a five-cell 00.00 field, its values six digits.
+        const bool seconds = LcdCells[base + 10] == CharToGlyph('S');
+        CycleFieldSource(base + 5, seconds ? 5 : 6);
+        if (LcdCells[base + 5] == CharToGlyph('0'))
+            LcdCells[base + 7] = CharToGlyph(seconds ? '.' : '0');
+    } else if (kind == CharToGlyph('D')) {
+        CycleFieldSource(base + 7, 5);
+    } else if (kind == CharToGlyph('A') && LcdCells[base + 2] == CharToGlyph('Q')) {
+        CycleFieldSource(base + 6, 5);
+    } else {
+        CycleFieldSource(base + 5, 5);
+    }
+    if (CursorCell >= 0 && CursorCell < LCD_VISIBLE)
+        CursorSavedGlyph = LcdCells[CursorCell];
 }
 
 void CFrontPanel::OnPanelEditKeyPress(UINT nFlags)

@@ -11,7 +11,13 @@
 
 namespace {
 
-enum { TYPE_HMI = 10, TYPE_SHIFT = 12, GLYPH_ZERO = 295, GLYPH_NINE = 304 };
+enum { TYPE_HMI = 10, TYPE_PWM = 11, TYPE_SHIFT = 12, TYPE_LINK = 13, GLYPH_ZERO = 295, GLYPH_NINE = 304 };
+
+// The data-link screen's fields, at the cells where the screen shows them:
+// the mode digit, the count digit, the kind letter, the start number's
+// units digit and the W start's tens digit.
+enum { PWM_SETTING = 21 };
+enum { LINK_MODE = 22, LINK_COUNT = 28, LINK_KIND = 35, LINK_START = 37, LINK_W = 40 };
 
 int G(char c)
 {
@@ -36,9 +42,168 @@ bool CFrontPanel::MoveOutputFunctionCursor(int up)
     case TYPE_SHIFT:
         CursorCell = CursorCell >= 38 && CursorCell <= 40 ? 54 : 38;
         return true;
+    case TYPE_LINK:
+        // Between the mode and count row and the operand rows.
+        CursorCell = CursorCell >= 32 ? LINK_MODE : LINK_KIND;
+        return true;
+    case TYPE_PWM:
+        MovePwmCursor(up);
+        return true;
     default:
         return false;
     }
+}
+
+void CFrontPanel::MovePwmCursor(int up)
+{
+    const int c = CursorCell;
+    const int mode = static_cast<const CPWM*>(PanelBlock)->m_nMode;
+    const bool tp = c >= 33 && c <= 47, tt = c >= 49 && c <= 63;
+    int n = c;
+    if (mode == 1) {
+        // The setting number (cell 21), the TP row and the TT row in a ring.
+        if (c == PWM_SETTING)
+            n = up ? 53 : 37;
+        else if (tp)
+            n = up ? int(PWM_SETTING) : c + 16;
+        else if (tt)
+            n = up ? c - 16 : int(PWM_SETTING);
+    } else if (mode == 2 || up) {
+        if (tp)
+            n = c + 16;
+        else if (tt)
+            n = c - 16;
+    }
+    if (n == c)
+        return;
+    CursorCell = n;
+    // Up leaves blanks and letters, down only blanks.
+    const int g = LcdCells[n];
+    if (g == LCD_GLYPH_BLANK || (up && g > GLYPH_NINE + 7))
+        SnapCursorToDigit();
+}
+
+bool CFrontPanel::StepPwmValue(int up)
+{
+    const int c = CursorCell;
+    if (c == PWM_SETTING) {
+        const int v = CursorFieldValue;
+        CursorFieldValue = up ? (v + 1 > 8 || v < 1 ? 1 : v + 1) : (v - 1 < 1 || v > 8 ? 8 : v - 1);
+        BuildOutputFunctionScreen(PanelBlock, PWM_SETTING, CursorFieldValue);
+        return true;
+    }
+    const int previous = CursorFieldValue;
+    const int n = up ? (previous + 1 > 9 ? 0 : previous + 1) : (previous - 1 < 0 ? 9 : previous - 1);
+    const int first = c >= 33 && c <= 47 ? 37 : c >= 49 && c <= 63 ? 53 : -1;
+    if (first < 0)
+        return true;
+    CursorFieldValue = n;
+    const int letter = LcdCells[first + 1];
+    if (letter == G('V') || letter == G('A') || letter == G('T') || letter == G('Q') || LcdCells[first] == G('B')) {
+        // A source: the up key goes to the previous reference, down to the next.
+        StepLcdSourceRef(up ? 0 : 1);
+        return true;
+    }
+    if (c < first || c > first + 4)
+        return true; // outside the value's five digits nothing is written
+    int value = 0;
+    for (int i = first; i <= first + 4; ++i)
+        value = 10 * value + (i == c ? n : GetLcdCellValue(PanelBlock, i));
+    if (value > 32767) {
+        // Refused: the value keeps its digit.
+        CursorFieldValue = previous;
+        return false;
+    }
+    LcdCells[c] = GLYPH_ZERO + n;
+    return true;
+}
+
+bool CFrontPanel::CommitPwmEntry(int first, bool period, int entry)
+{
+    if (entry < 0 || entry > 7)
+        return false;
+    CPWM* p = static_cast<CPWM*>(PanelBlock);
+    auto hex = [&](int cell) { return GlyphToHexValue(LcdCells[cell]); };
+    const int letter = LcdCells[first + 1];
+    const bool block = LcdCells[first] == G('B');
+    int value = 0, kind = 0;
+    if (letter == G('V') || letter == G('A') || letter == G('T') || letter == G('Q') || block) {
+        kind = block ? 6 : letter == G('V') ? 2 : letter == G('A') ? 3 : letter == G('T') ? 4 : 5;
+        const int a = block ? hex(first + 1) : 0, b = hex(first + 2), d = hex(first + 3);
+        if (a < 0 || a > 9 || b < 0 || b > 15 || d < 0 || d > 15 || (block && (b > 9 || d > 9)))
+            return false; // not a reference: the entry keeps its value
+        value = block ? 100 * a + 10 * b + d : 16 * b + d;
+    } else {
+        for (int i = first; i <= first + 4; ++i) {
+            if (LcdCells[i] < GLYPH_ZERO || LcdCells[i] > GLYPH_NINE)
+                return false; // not a number: the entry keeps its value
+            value = 10 * value + LcdCells[i] - GLYPH_ZERO;
+        }
+        if (value > 32767)
+            return false;
+    }
+    (period ? p->m_nPeriod : p->m_nWidth)[entry] = value;
+    (period ? p->m_nPeriodKind : p->m_nWidthKind)[entry] = kind;
+    return true;
+}
+
+bool CFrontPanel::MoveLinkCursorSideways(int right)
+{
+    const int c = CursorCell;
+    const CLink* l = static_cast<const CLink*>(PanelBlock);
+    if (EditState == 0) {
+        if (!right)
+            CursorCell = c == LINK_COUNT ? LINK_MODE : c == LINK_START ? LINK_KIND : c == LINK_W ? LINK_START : c;
+        else if (c == LINK_MODE)
+            CursorCell = LINK_COUNT;
+        else if (c == LINK_KIND)
+            CursorCell = LINK_START;
+        else if (c == LINK_START && l->m_nStartMode == 1)
+            CursorCell = LINK_W; // the W start is chosen only in mode 2
+        return true;
+    }
+    if (EditState == 2) {
+        if (!right && c == LINK_START) {
+            CursorCell = LINK_KIND;
+        } else if (right && c == LINK_KIND && CursorFieldValue >= 1 && CursorFieldValue <= 6) {
+            // The kind is taken on the way to the start number, whose range it sets.
+            static_cast<CLink*>(PanelBlock)->m_nKind = CursorFieldValue - 1;
+            CursorCell = LINK_START;
+        }
+    }
+    return true;
+}
+
+void CFrontPanel::StepLinkValue(int up)
+{
+    CLink* l = static_cast<CLink*>(PanelBlock);
+    const int c = CursorCell;
+    const int points = GetModelIoCount(0, l->m_nKind);
+    int& v = CursorFieldValue;
+    auto cycle = [&](int low, int high) { v = up ? (v + 1 > high ? low : v + 1) : (v - 1 < low ? high : v - 1); };
+    switch (c) {
+    case LINK_MODE:
+        v = v == 2 ? 1 : 2;
+        break;
+    case LINK_COUNT:
+        cycle(1, std::max(1, std::min(8, points - l->m_nFirst + 1)));
+        break;
+    case LINK_KIND:
+        cycle(1, 6);
+        l->m_nFirst = 1;
+        break;
+    case LINK_START: {
+        const int limit = std::max(1, points - l->m_nBits + 1);
+        v = up ? (v >= limit ? 1 : v + 1) : (v <= 1 ? limit : v - 1);
+        break;
+    }
+    case LINK_W:
+        v = up ? (v >= 57 ? 1 : v + 8) : (v <= 1 ? 57 : v - 8);
+        break;
+    default:
+        return;
+    }
+    BuildOutputFunctionScreen(PanelBlock, c, v);
 }
 
 bool CFrontPanel::StepOutputFunctionValue(int up)
@@ -86,6 +251,11 @@ bool CFrontPanel::StepOutputFunctionValue(int up)
         }
         return true;
     }
+    case TYPE_LINK:
+        StepLinkValue(up);
+        return true;
+    case TYPE_PWM:
+        return StepPwmValue(up);
     default:
         return false;
     }
@@ -111,6 +281,40 @@ bool CFrontPanel::CommitOutputFunctionEdit()
         } else if (c == 54 && LcdCells[54] >= GLYPH_ZERO && LcdCells[54] <= GLYPH_NINE) {
             s->m_nCount = LcdCells[54] - GLYPH_ZERO;
         }
+        return true;
+    }
+    case TYPE_PWM:
+        if (LcdCells[13] == G('1')) {
+            // The setting the screen shows (cell 21) is the one written.
+            const int shown = LcdCells[PWM_SETTING] - GLYPH_ZERO;
+            if (c == PWM_SETTING) {
+                if (CursorFieldValue >= 1 && CursorFieldValue <= 8)
+                    static_cast<CPWM*>(PanelBlock)->m_nEntry = CursorFieldValue - 1;
+            } else if (c >= 33 && c <= 47) {
+                CommitPwmEntry(37, false, shown - 1);
+            } else if (c >= 49 && c <= 63) {
+                CommitPwmEntry(53, true, shown - 1);
+            }
+        } else if (c >= 37 && c <= 41) {
+            CommitPwmEntry(37, false, 0);
+        } else if (c >= 53 && c <= 57) {
+            CommitPwmEntry(53, true, 0);
+        }
+        return true;
+    case TYPE_LINK: {
+        CLink* l = static_cast<CLink*>(PanelBlock);
+
+        const int v = CursorFieldValue;
+        if (c == LINK_MODE && (v == 1 || v == 2))
+            l->m_nStartMode = v - 1;
+        else if (c == LINK_COUNT && v >= 1 && v <= 8)
+            l->m_nBits = v;
+        else if (c == LINK_KIND && v >= 1 && v <= 6)
+            l->m_nKind = v - 1;
+        else if (c == LINK_START && v >= 1)
+            l->m_nFirst = v;
+        else if (c == LINK_W && v >= 1)
+            l->m_nMemStart = v;
         return true;
     }
     default:

@@ -66,7 +66,9 @@ void CFrontPanel::BuildOutputFunctionScreen(CItemBase* block, int editCell, int 
         PutLcdTextAt(0, 0, CString("PWM") + suffix);
         PutLcdTextAt(0, 8, Format("Mode:%d", p->m_nMode));
         if (p->m_nMode == 1) {
-            const int s = editValue >= 0 ? editValue : PanelSimulating() ? p->m_nEntry + 1 : 1;
+            // The chosen setting is shown, also offline, so that the setting
+            // committed on this screen is the one whose values are edited next.
+            const int s = editValue >= 0 ? editValue : p->m_nEntry + 1;
             PutLcdTextAt(1, 1, "SET");
             PutLcdTextAt(1, 5, Format("%d", s), 1);
             PutLcdTextAt(1, 8, Format("Out:Q0%d", p->m_nOption));

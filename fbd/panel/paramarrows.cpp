@@ -9,7 +9,8 @@
 namespace {
 
 enum { TYPE_TIMER = 20, TYPE_COUNTER = 21, TYPE_RTC = 22, TYPE_COMPARE = 23, TYPE_AS = 50, TYPE_MD = 51,
-       TYPE_PID = 52, TYPE_MX = 53, TYPE_AR = 54, TYPE_MU = 57 };
+       TYPE_PID = 52, TYPE_MX = 53, TYPE_AR = 54, TYPE_MU = 57, TYPE_PWM = 11, TYPE_SHIFT = 12,
+       TYPE_LINK = 13 };
 enum { GLYPH_ZERO = 295, GLYPH_NINE = 304, GLYPH_POINT = 293, GLYPH_PAGE1 = 296, GLYPH_PAGE2 = 297,
        GLYPH_D = 'D' + 247 };
 
@@ -179,8 +180,30 @@ bool CFrontPanel::MoveParameterCursorSideways(int right)
             CursorCell = c + 1;
         }
         break;
+    case TYPE_LINK:
+        MoveLinkCursorSideways(right);
+        break;
+    case TYPE_SHIFT:
+        // The kind letter and the first number's two digits.
+        if (!right && (c == 39 || c == 40))
+            CursorCell = c - 1;
+        else if (right && (c == 38 || c == 39))
+            CursorCell = c + 1;
+        break;
+    case TYPE_PWM:
+        // Along the five cells of the TP and TT values.
+        if (!right && ((c >= 38 && c <= 41) || (c >= 54 && c <= 57))) {
+            CursorCell = c - 1;
+            const int g = LcdCells[CursorCell];
+            if (g == LCD_GLYPH_BLANK || g > GLYPH_NINE)
+                SnapCursorToDigit();
+        } else if (right && ((c >= 36 && c <= 40) || (c >= 52 && c <= 56))) {
+            CursorCell = c + 1;
+            if (LcdCells[CursorCell] == LCD_GLYPH_BLANK)
+                CursorCell = c;
+        }
+        break;
     default:
-        // Not built yet: the output functions' left and right keys (PWM, shift, data link)
         break;
     }
     if (EditState == 2)

@@ -8,7 +8,7 @@
 
 namespace {
 
-enum { TYPE_TIMER = 20, TYPE_COUNTER = 21, TYPE_COMPARE = 23 };
+enum { TYPE_LINK = 13, TYPE_TIMER = 20, TYPE_COUNTER = 21, TYPE_COMPARE = 23 };
 enum { GLYPH_ZERO = 295, GLYPH_NINE = 304, GLYPH_POINT = 293, GLYPH_COLON = 305 };
 
 bool IsDigitGlyph(int g)
@@ -27,8 +27,22 @@ int CFrontPanel::GetLcdCellValue(const CItemBase* block, int cell) const
         if (cell == 41) return t->m_nTimeBase1;
         if (cell == 57) return t->m_nTimeBase2;
     }
-    const int g = LcdCells[cell];
-    return IsDigitGlyph(g) ? g - GLYPH_ZERO : 0;
+    auto digit = [&](int i) { return IsDigitGlyph(LcdCells[i]) ? LcdCells[i] - GLYPH_ZERO : 0; };
+    if (block && block->m_nType == TYPE_LINK) {
+        // The data-link screen's kind letter and its two-digit numbers.
+        if (cell == 35) {
+            static const char kinds[] = "IXQYMN";
+            for (int k = 0; k < 6; ++k)
+                if (LcdCells[cell] == CharToGlyph(kinds[k]))
+                    return k + 1;
+            return 0;
+        }
+        if (cell == 37)
+            return 10 * digit(36) + digit(37);
+        if (cell == 40)
+            return 10 * digit(40) + digit(41);
+    }
+    return digit(cell);
 }
 
 void CFrontPanel::SnapCursorToDigit()

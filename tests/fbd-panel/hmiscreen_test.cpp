@@ -380,6 +380,85 @@ TEST_F(HmiScreenTest, AValueOpenedWithTheEditKeyIsSteppedAndTakenIntoTheTimer)
     EXPECT_EQ(panel.Row(0).substr(0, 2), "I.");
 }
 
+TEST_F(HmiScreenTest, TheEditKeyOnAnOpenedFieldCyclesItsSource)
+{
+    CTimer* t = Timer("B001", 1, 0, 0);
+    t->m_fPreset1 = 12.34f;
+    Counter("B002", 1, 0);
+    Screen("H01", {"PRESET", F(0xF0, "T01 1")});
+    LongEdit();
+    Press(PANEL_KEY_TOP_RIGHT); // onto the field
+    Press(PANEL_KEY_TOP_RIGHT); // opens it
+    ASSERT_EQ(panel.HmiValueEdit, 1);
+    // Each further press: V01, A01, AT01, AQ01, then the first other block.
+    const struct {
+        const char* row;
+        int cursor;
+    } steps[] = {
+        {" T01= V01 Sec", 16 + 8},
+        {" T01= A01 Sec", 16 + 8},
+        {" T01=AT01 Sec", 16 + 8},
+        {" T01=AQ01 Sec", 16 + 8},
+        {" T01=B002 Sec", 16 + 8},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.row);
+        Press(PANEL_KEY_TOP_RIGHT);
+        EXPECT_EQ(panel.HmiValueEdit, 1);
+        EXPECT_EQ(panel.Row(1), s.row);
+        EXPECT_EQ(panel.CursorCell, s.cursor);
+    }
+    // Back drops the uncommitted source: the preset is shown again.
+    Press(PANEL_KEY_BOTTOM_LEFT);
+    EXPECT_EQ(panel.HmiValueEdit, 0);
+    EXPECT_EQ(panel.Row(1), " T01=12.34Sec");
+    EXPECT_NEAR(t->m_fPreset1, 12.34f, 1e-4);
+}
+
+TEST_F(HmiScreenTest, ACommittedValueTakesThePresetsFromTheirSourcesAgain)
+{
+    // Timers with their input pins 2 to 4.
+    auto timer = [&](const char* name, int number, int mode, int base, float preset) {
+        auto* t = static_cast<CTimer*>(panel.diagram.CreateBlock(20));
+        t->m_strName = name;
+        t->m_nNumber1 = number, t->m_nNumber2 = number + 1;
+        t->m_nMode = mode, t->m_nTimeBase1 = base, t->m_fPreset1 = preset;
+        t->m_nPinCount = 5;
+        panel.diagram.AddBlockWithPins(t);
+        return t;
+    };
+    CTimer* t = timer("B001", 1, 0, 1, 5.0f);  // preset on pin 2, tenths
+    CTimer* t2 = timer("B002", 3, 1, 0, 7.0f); // preset on pin 3, hundredths
+    CTimer* unlinked = timer("B003", 5, 0, 0, 4.2f);
+    panel.ConnectPinToSource(t, 2, 37, 1);
+    panel.ConnectPinToSource(t2, 3, 37, 1);
+    ASSERT_EQ(panel.GetPinSourceText(t, 2), "AT01");
+    auto* at = dynamic_cast<CAT*>(panel.diagram.GetBlock("AT01"));
+    ASSERT_NE(at, nullptr);
+    at->m_nValue = 1234;
+
+    // A marker switched on a text screen and taken with the select key.
+    CItemBase* m = Add(8, "M03");
+    CHMI* h = Screen("H01", {F(0xF1, "M03")});
+    Live(TRUE);
+    h->m_nOutput = 1;
+    panel.RefreshHmiDisplay(1);
+    Press(PANEL_KEY_TOP_RIGHT);
+    Press(PANEL_KEY_TOP_RIGHT);
+    ASSERT_EQ(panel.HmiValueEdit, 1);
+    Press(PANEL_KEY_DOWN);
+    Press(PANEL_KEY_BOTTOM_RIGHT);
+    EXPECT_EQ(m->m_nOutput, 1);
+
+    EXPECT_NEAR(t->m_fPreset1, 123.4f, 1e-3);
+    EXPECT_NEAR(t->m_fActivePreset1, 123.4f, 1e-3);
+    EXPECT_NEAR(t2->m_fPreset1, 12.34f, 1e-4);
+    EXPECT_NEAR(t2->m_fActivePreset1, 12.34f, 1e-4);
+    // No source reaches it: the preset stays, and is the one in force.
+    EXPECT_NEAR(unlinked->m_fPreset1, 4.2f, 1e-4);
+    EXPECT_NEAR(unlinked->m_fActivePreset1, 4.2f, 1e-4);
+}
+
 TEST_F(HmiScreenTest, AMarkerSwitchedOnAScreenReachesTheBlockAndOnlineTheRelay)
 {
     CItemBase* m = Add(8, "M03");

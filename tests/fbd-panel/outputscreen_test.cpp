@@ -161,5 +161,170 @@ TEST_F(OutputKeysTest, TheShiftBlocksKindFirstNumberAndCountAreSteppedAndCommitt
     EXPECT_EQ(s->m_nStart, 1);
 }
 
+TEST_F(OutputKeysTest, TheDataLinksSettingsAreSteppedWithinTheRelaysPointsAndCommitted)
+{
+    panel.caps.nInputs = 12;
+    panel.caps.nX = 8;
+    auto* l = static_cast<CLink*>(Add(13, "L01"));
+    l->m_nStartMode = 1, l->m_nKind = 0, l->m_nFirst = 7, l->m_nBits = 1, l->m_nMemStart = 1;
+    Open(l, 22);
+    EXPECT_EQ(Screen(), "I/O Link01| Mode:2 Num:1|   I07 W01|   I07 W01");
+
+    // The count: with I07 of twelve inputs it runs 1 to 6.
+    Press(PANEL_KEY_RIGHT);
+    EXPECT_EQ(panel.CursorCell, 28);
+    Edit();
+    Down();
+    EXPECT_EQ(panel.Row(1), " Mode:2 Num:6");
+    EXPECT_EQ(panel.Row(3), "   I12 W06");
+    Up();
+    EXPECT_EQ(panel.Row(1), " Mode:2 Num:1");
+    Down();
+    EXPECT_EQ(l->m_nBits, 1); // nothing reaches the block before the commit
+    Select();
+    EXPECT_EQ(l->m_nBits, 6);
+
+    // Up and down go between the mode row and the operand rows; right walks
+    // the kind, the start number and (in mode 2) the first W.
+    Press(PANEL_KEY_LEFT);
+    EXPECT_EQ(panel.CursorCell, 22);
+    Down();
+    EXPECT_EQ(panel.CursorCell, 35);
+    Press(PANEL_KEY_RIGHT);
+    EXPECT_EQ(panel.CursorCell, 37);
+    Press(PANEL_KEY_RIGHT);
+    EXPECT_EQ(panel.CursorCell, 40);
+
+    // The first W steps by eight, 1 to 57 and round.
+    Edit();
+    const struct {
+        int key;
+        const char* row2;
+    } wSteps[] = {
+        {PANEL_KEY_UP, "   I07 W09"},
+        {PANEL_KEY_DOWN, "   I07 W01"},
+        {PANEL_KEY_DOWN, "   I07 W57"},
+        {PANEL_KEY_UP, "   I07 W01"},
+        {PANEL_KEY_DOWN, "   I07 W57"},
+    };
+    for (const auto& s : wSteps) {
+        SCOPED_TRACE(s.row2);
+        Press(s.key);
+        EXPECT_EQ(panel.Row(2), s.row2);
+    }
+    EXPECT_EQ(panel.Row(3), "   I12 W62");
+    Select();
+    EXPECT_EQ(l->m_nMemStart, 57);
+
+    // The start number: seven inputs from the start leave 1 to 7.
+    Press(PANEL_KEY_LEFT);
+    EXPECT_EQ(panel.CursorCell, 37);
+    Edit();
+    Up();
+    EXPECT_EQ(panel.Row(2), "   I01 W57");
+    Down();
+    EXPECT_EQ(panel.Row(2), "   I07 W57");
+    Select();
+    EXPECT_EQ(l->m_nFirst, 7);
+
+    // The kind: X from I, the start number from 1 again; right takes the
+    // kind and goes on to the start number, which select then commits.
+    Press(PANEL_KEY_LEFT);
+    EXPECT_EQ(panel.CursorCell, 35);
+    Edit();
+    Up();
+    EXPECT_EQ(panel.Row(2), "   X01 W57");
+    Press(PANEL_KEY_RIGHT);
+    EXPECT_EQ(panel.CursorCell, 37);
+    EXPECT_EQ(l->m_nKind, 1);
+    Select();
+    EXPECT_EQ(l->m_nFirst, 1);
+
+    // The mode alternates; back drops it.
+    Press(PANEL_KEY_LEFT);
+    Up();
+    EXPECT_EQ(panel.CursorCell, 22);
+    Edit();
+    Up();
+    EXPECT_EQ(panel.Row(1), " Mode:1 Num:6");
+    Back();
+    EXPECT_EQ(panel.EditState, 0);
+    EXPECT_EQ(l->m_nStartMode, 1);
+    Edit();
+    Down();
+    Select();
+    EXPECT_EQ(l->m_nStartMode, 0);
+}
+
+TEST_F(OutputKeysTest, ThePwmsSettingNumberDigitsAndSourcesAreSteppedAndCommitted)
+{
+    auto* p = static_cast<CPWM*>(Add(11, "P01"));
+    p->m_nMode = 1, p->m_nOption = 1, p->m_nEntry = 0;
+    for (int i = 0; i < 8; ++i)
+        p->m_nWidth[i] = 100, p->m_nWidthKind[i] = 0, p->m_nPeriod[i] = 200, p->m_nPeriodKind[i] = 0;
+    p->m_nWidth[3] = 32000;
+    p->m_nPeriod[3] = 5, p->m_nPeriodKind[3] = 4;
+    Open(p, 39);
+    EXPECT_EQ(Screen(), "PWM01   Mode:1| SET 1  Out:Q01| TP1=00100| TT1=00200");
+
+    // Up from the TP row reaches the setting number, which steps 1 to 8.
+    Up();
+    EXPECT_EQ(panel.CursorCell, 21);
+    Edit();
+    Up(3);
+    EXPECT_EQ(Screen(), "PWM01   Mode:1| SET 4  Out:Q01| TP4=32000| TT4=AT05");
+    Select();
+    EXPECT_EQ(p->m_nEntry, 3);
+
+    // A digit that would take the value above 32767 is refused.
+    Down();
+    EXPECT_EQ(panel.CursorCell, 37);
+    Press(PANEL_KEY_RIGHT);
+    EXPECT_EQ(panel.CursorCell, 38);
+    Edit();
+    Up();
+    EXPECT_EQ(panel.Row(2), " TP4=32000");
+    Down();
+    EXPECT_EQ(panel.Row(2), " TP4=31000");
+    Select();
+    EXPECT_EQ(p->m_nWidth[3], 31000);
+    EXPECT_EQ(p->m_nWidthKind[3], 0);
+    EXPECT_EQ(p->m_nWidth[0], 100);
+
+    // A source steps backwards with the up key and is kept with its kind.
+    Down();
+    EXPECT_EQ(panel.CursorCell, 54);
+    Press(PANEL_KEY_RIGHT, 2);
+    EXPECT_EQ(panel.CursorCell, 56);
+    Edit();
+    Up();
+    EXPECT_EQ(panel.Row(3), " TT4=AT04");
+    Select();
+    EXPECT_EQ(p->m_nPeriod[3], 4);
+    EXPECT_EQ(p->m_nPeriodKind[3], 4);
+
+    // With one setting the rows alternate and the first entry is written.
+    auto* q = static_cast<CPWM*>(Add(11, "P02"));
+    q->m_nMode = 2;
+    q->m_nWidth[0] = 12, q->m_nWidthKind[0] = 0, q->m_nPeriod[0] = 3, q->m_nPeriodKind[0] = 2;
+    Open(q, 39);
+    EXPECT_EQ(Screen(), "PWM02   Mode:2|| PF =00012| PN = V03");
+    Press(PANEL_KEY_RIGHT, 2);
+    EXPECT_EQ(panel.CursorCell, 41);
+    Edit();
+    Up();
+    EXPECT_EQ(panel.Row(2), " PF =00013");
+    Back();
+    EXPECT_EQ(q->m_nWidth[0], 12);
+    Down();
+    EXPECT_GE(panel.CursorCell, 49);
+    Edit();
+    Down();
+    EXPECT_EQ(panel.Row(3), " PN = V04");
+    Select();
+    EXPECT_EQ(q->m_nPeriod[0], 4);
+    EXPECT_EQ(q->m_nPeriodKind[0], 2);
+}
+
 } // namespace
 } // namespace paneltest
