@@ -521,8 +521,16 @@ void CVorloPCView::OnSetId()
     SetDocModified();
     KeepRelaySettings();
     RefreshSetupScreen();
-    // Not built yet: the front panel's function-item screens follow the new station number
     UpdateDataLinkBlocks();
+    // A parameter screen on the panel shows its block again, with the data
+    // links' station blocks as they are now.
+    if (LcdMode == 2 && MenuPage == 2 && PanelBlock && EditState == 0) {
+        if (PanelBlock->m_nType > 13)
+            BuildFunctionBlockScreen(PanelBlock, -1, -1);
+        else
+            BuildOutputFunctionScreen(PanelBlock, -1, -1);
+        PanelRedraw();
+    }
     RefreshStatusPanes();
 }
 
