@@ -183,12 +183,13 @@ CLadderProgram::CLadderProgram(const CLadderProgramContext& context) : m_Context
     BlankUsageStrings();
     ClearProgramContent();
     ResetBlockParameters();
-    // Not built yet: the program-wide pointer to the ladder view, and the first view's signal of StateTableEvent
+    // The view sets the program-wide pointer to itself (g_pLadderView).
+    // Not built yet: the first view's signal of StateTableEvent (the ladder simulation)
 }
 
 CLadderProgram::~CLadderProgram()
 {
-    // Not built yet: the view's destructor closes the link port when the view holds it open
+    // The view's destructor closes the link port when the view holds it open.
 }
 
 CLadderProgram::NoteStore::NoteStore(const NoteStore& other)
@@ -250,17 +251,15 @@ void CLadderProgram::ClearProgramContent()
 
 void CLadderProgram::CreateOwnedObjects()
 {
-    // Not built yet: input switch panel and the front panel's drawing context
-    // Not built yet: transfer progress window, data-link panel and bits, analog simulation panel
-    // Not built yet: high-speed input settings window and analog input panel
-    // The ladder view adds its find, replace and comparison windows and its
-    // simulation tool windows (CRQ7LADDERView::CreateOwnedObjects).
+    // The ladder view adds its find, replace and comparison windows, its
+    // operand table and its simulation tool windows.
+    // Not built yet: the front panel's drawing context, the transfer progress window and the data-link bits
     m_Notes.m_p = std::make_unique<CElemNote>();
 }
 
 void CLadderProgram::ReleaseOwnedObjects()
 {
-    // Not built yet: release of the view's tool windows and panels (the windows first), as the destructor does
+    // The view destroys its tool windows and panels itself (the windows first).
     m_Notes.m_p.reset();
 }
 
