@@ -95,8 +95,9 @@ void CMUPage::ShowExplanations(const BYTE* r)
 {
     const int mode = r[1] >> 4;
     const bool registers = m_nAddressForm == 1;
+    const bool known = mode >= 1 && mode <= 5;
     CString first, second, third;
-    if (mode >= 1 && mode <= 5) {
+    if (known) {
         const Explanation& e = kExplanations[mode - 1];
         first = LoadText(e.first);
         const UINT addressText = registers ? e.registerAddress : e.constantAddress;
@@ -109,11 +110,10 @@ void CMUPage::ShowExplanations(const BYTE* r)
         third.Format(registers ? e.registerData : e.constantData, r[6]);
     } else {
         first = LoadText(61762);
-        third = " ";
     }
     SetDlgItemText(int(IDC_MU_TEXT1), first);
     SetDlgItemText(int(IDC_MU_TEXT2), second);
-    SetDlgItemText(int(IDC_MU_TEXT3), third);
+    SetDlgItemText(int(IDC_MU_TEXT3), known ? third : CString(" "));
 }
 
 void CMUPage::FillFields()

@@ -51,6 +51,7 @@ protected:
     {
         Add(BT_INPUT, input, 40, y);
         auto* h = static_cast<CHMI*>(Add(BT_HMI, name, 200, y));
+        ASSERT_NE(h, nullptr);
         std::memset(h->m_achText, ' ', 64);
         std::memcpy(h->m_achText, text, std::strlen(text));
         view->AddWire(Pin(input, "0", 1), Pin(name, "1", 0));

@@ -41,8 +41,9 @@ TEST_F(LadViewCommandsTest, DisplayTogglesFollowTheirCheckMarks)
         EXPECT_EQ(State(t.id).checked, 0);
         vlm::PumpMessages(0);
         const QImage off = client->grab().toImage();
-        if (t.id != ID_LAD_SHOW_BLOCK_DETAILS) // no function block in the program: no box to hide
+        if (t.id != ID_LAD_SHOW_BLOCK_DETAILS) { // no function block in the program: no box to hide
             EXPECT_NE(off, before);
+        }
         Command(t.id);
         EXPECT_EQ(view->*t.flag, 1);
         EXPECT_EQ(State(t.id).checked, 1);

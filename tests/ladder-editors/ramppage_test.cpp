@@ -231,8 +231,9 @@ TEST_F(BlockPagesTest, DataRegisterPidAndRampWhileSimulatingShowLiveValuesAndKee
             for (int id = 1000; id < 1500; ++id) {
                 CWnd* w = p->GetDlgItem(id);
                 const bool field = dynamic_cast<CComboBox*>(w) || (dynamic_cast<CEdit*>(w) && !(w->GetStyle() & ES_READONLY));
-                if (field)
+                if (field) {
                     EXPECT_FALSE(w->IsWindowEnabled()) << id;
+                }
             }
             EXPECT_TRUE(p->GetDlgItem(int(IDC_PAGE_COMMENT))->IsWindowEnabled());
             return IDOK;
