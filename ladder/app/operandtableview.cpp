@@ -14,6 +14,7 @@ void CRQ7LADDERView::ShowOperandTable(int kind)
     if (!OperandTable)
         OperandTable.reset(new COperandTableDlg);
     COperandTableDlg& table = *OperandTable;
+    OperandTableKind = kind;
     if (table.GetSafeHwnd() && table.IsWindowVisible()) {
         table.ShowWindow(SW_HIDE);
         return;

@@ -378,18 +378,16 @@ public:
     void OnUpdateBlockDetails(CCmdUI* pCmdUI);
     void OnUpdateFreeCount(CCmdUI* pCmdUI);
     void OnUpdateElementBars(CCmdUI* pCmdUI);
-    // The operand table window of an operand kind (1 I, 6 M, 7 N, 8 T, 9 C,
-    // 10 R, 11 G, 12 H): hides it when it is visible, else shows that kind.
-    void ToggleOperandTable(int kind);
     void OnInputTable();
     void OnUpdateInputTable(CCmdUI* pCmdUI);
-    LRESULT OnTableM(WPARAM, LPARAM);
-    LRESULT OnTableN(WPARAM, LPARAM);
-    LRESULT OnTableT(WPARAM, LPARAM);
-    LRESULT OnTableC(WPARAM, LPARAM);
-    LRESULT OnTableR(WPARAM, LPARAM);
-    LRESULT OnTableG(WPARAM, LPARAM);
-    LRESULT OnTableH(WPARAM, LPARAM);
+    // The view's messages for the state block's operand tables (kind codes
+    // 6 M, 7 N, 8 T, 9 C, 10 R, 11 G, 12 H).
+    template <int Kind>
+    LRESULT OnOperandTableMessage(WPARAM, LPARAM)
+    {
+        ShowOperandTable(Kind);
+        return 0;
+    }
     void OnDataRegisterTable();
     void OnAnalogOutputs();
     void OnUpdateNotOnline(CCmdUI* pCmdUI);

@@ -3,6 +3,7 @@
 // the state block's buttons, the data-register and analog-output tables,
 // the menu mask, print preview and the simulation tool windows.
 #include "rq7ladderview.h"
+#include "operandtabledlg.h"
 
 #include "analogoutputdlg.h"
 #include "checklistdlg.h"
@@ -200,59 +201,14 @@ void CRQ7LADDERView::OnUpdateElementBars(CCmdUI* pCmdUI)
 
 // ---- Operand tables and the state block's buttons ------------------------------------------
 
-void CRQ7LADDERView::ToggleOperandTable(int kind)
-{
-    OperandTableKind = kind;
-    ShowOperandTable(kind);
-}
-
 void CRQ7LADDERView::OnInputTable()
 {
-    ToggleOperandTable(1);
+    ShowOperandTable(1);
 }
 
-void CRQ7LADDERView::OnUpdateInputTable(CCmdUI*) {}
-
-LRESULT CRQ7LADDERView::OnTableM(WPARAM, LPARAM)
+void CRQ7LADDERView::OnUpdateInputTable(CCmdUI* pCmdUI)
 {
-    ToggleOperandTable(6);
-    return 0;
-}
-
-LRESULT CRQ7LADDERView::OnTableN(WPARAM, LPARAM)
-{
-    ToggleOperandTable(7);
-    return 0;
-}
-
-LRESULT CRQ7LADDERView::OnTableT(WPARAM, LPARAM)
-{
-    ToggleOperandTable(8);
-    return 0;
-}
-
-LRESULT CRQ7LADDERView::OnTableC(WPARAM, LPARAM)
-{
-    ToggleOperandTable(9);
-    return 0;
-}
-
-LRESULT CRQ7LADDERView::OnTableR(WPARAM, LPARAM)
-{
-    ToggleOperandTable(10);
-    return 0;
-}
-
-LRESULT CRQ7LADDERView::OnTableG(WPARAM, LPARAM)
-{
-    ToggleOperandTable(11);
-    return 0;
-}
-
-LRESULT CRQ7LADDERView::OnTableH(WPARAM, LPARAM)
-{
-    ToggleOperandTable(12);
-    return 0;
+    pCmdUI->SetCheck(OperandTable && OperandTable->GetSafeHwnd() && OperandTable->IsWindowVisible() ? 1 : 0);
 }
 
 BOOL CRQ7LADDERView::OnCommand(WPARAM wParam, LPARAM lParam)
