@@ -169,6 +169,7 @@ TEST_F(OutputKeysTest, TheDataLinksSettingsAreSteppedWithinTheRelaysPointsAndCom
     l->m_nStartMode = 1, l->m_nKind = 0, l->m_nFirst = 7, l->m_nBits = 1, l->m_nMemStart = 1;
     Open(l, 22);
     EXPECT_EQ(Screen(), "I/O Link01| Mode:2 Num:1|   I07 W01|   I07 W01");
+    Shot("param_datalink");
 
     // The count: with I07 of twelve inputs it runs 1 to 6.
     Press(PANEL_KEY_RIGHT);
@@ -273,6 +274,7 @@ TEST_F(OutputKeysTest, ThePwmsSettingNumberDigitsAndSourcesAreSteppedAndCommitte
     Edit();
     Up(3);
     EXPECT_EQ(Screen(), "PWM01   Mode:1| SET 4  Out:Q01| TP4=32000| TT4=AT05");
+    Shot("param_pwm");
     Select();
     EXPECT_EQ(p->m_nEntry, 3);
 
