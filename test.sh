@@ -5,4 +5,4 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
 bash "$top/scripts/build.sh"
 cd "${VLM_BUILD_DIR:-$top/build}"
-ctest --output-on-failure -j "$(nproc)" "$@"
+ctest --output-on-failure -j "${VLM_JOBS:-$(nproc)}" "$@"

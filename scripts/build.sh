@@ -9,4 +9,5 @@ export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/vlm-ccache}
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$top}
 export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${VLM_BUILD_TYPE:-RelWithDebInfo} >/dev/null
-cmake --build "$build" -j "$(nproc)"
+# VLM_JOBS limits the parallel jobs (default: every core).
+cmake --build "$build" -j "${VLM_JOBS:-$(nproc)}"
