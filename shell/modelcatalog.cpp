@@ -184,7 +184,9 @@ void ApplyFamilyBlockLimit(int family) { g_nBlockLimit = BlockLimitOfFamily(fami
 CString ModelListFileName(const CString& resLibName)
 {
     CString base = LoadText(kIdsModelListBase, "VORLO");
-    if (resLibName == "BlkRes.dll") return base + ".spe";
+    // The Traditional library has no model list of its own: it shows the
+    // English one rather than leave the editor without a catalogue.
+    if (resLibName == "BlkRes.dll" || resLibName == "BlkRes_Traditional.dll") return base + ".spe";
     if (resLibName == "BlkRes_Simplified.dll") return base + "_Symplified.spe";
     return CString();
 }

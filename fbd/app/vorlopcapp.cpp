@@ -48,6 +48,7 @@ const vlm::ProgramString kProgramStrings[] = {
     {62288, "DUD"},
     {62289, "\\VORLO"},
     {62290, "RQ7 DUD Files (*.vfb)|*.vfb|"},
+    {62291, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\KAV\\VLM Client.exe"},
     {62293, "VORLO"},
     {62295, "RQ7 DUD Files(*.vfb)|*.vfb||"},
     {62323, "KAV Ver:3.6"},
@@ -62,10 +63,52 @@ CString FileNameOf(const CString& path)
     return slash < 0 ? path : path.Mid(slash + 1);
 }
 
+// The resource libraries of the language choice, by the menu command that
+// chooses them (0: chosen only by another program of the system).
+struct LanguageLibrary {
+    UINT command;
+    const char* name;
+};
+const LanguageLibrary kLanguageLibraries[] = {
+    {ID_LANGUAGE_ENGLISH, "BlkRes.dll"},
+    {ID_LANGUAGE_SIMPLIFIED, "BlkRes_Simplified.dll"},
+    {0, "BlkRes_Traditional.dll"},
+};
+
+const char* LanguageLibraryOfCommand(UINT nID)
+{
+    for (const LanguageLibrary& l : kLanguageLibraries)
+        if (l.command && l.command == nID)
+            return l.name;
+    return "";
+}
+
+// The library the stored language choice ("LanguageName" under the launcher's
+// key) names. The value is only compared with the known library names: a
+// stored path or any other name is not followed and gives the English one.
+CString StoredLanguageLibrary()
+{
+    std::string sub;
+    vlm::LoadProgramString(IDS_LAUNCHER_KEY, sub);
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, sub.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+        return kLanguageLibraries[0].name;
+    char buf[64] = {};
+    DWORD size = sizeof buf - 1, type = 0;
+    LONG r = RegQueryValueEx(key, "LanguageName", nullptr, &type, reinterpret_cast<LPBYTE>(buf), &size);
+    RegCloseKey(key);
+    if (r == ERROR_SUCCESS && type == REG_SZ)
+        for (const LanguageLibrary& l : kLanguageLibraries)
+            if (CString(buf) == l.name)
+                return l.name;
+    return kLanguageLibraries[0].name;
+}
+
 void SayOnStandardError(UINT id, const std::string& detail)
 {
-    CString line = LoadText(id);
-    std::fprintf(stderr, "%s%s%s\n", line.GetString(), detail.empty() ? "" : ": ", detail.c_str());
+    // The library's texts are in the program's code page; the terminal reads UTF-8.
+    std::string line = LoadText(id).ToUtf8();
+    std::fprintf(stderr, "%s%s%s\n", line.c_str(), detail.empty() ? "" : ": ", detail.c_str());
 }
 
 } // namespace
@@ -131,8 +174,15 @@ BOOL CVorloPCApp::InitInstance()
 
     g_strAppDir = vlm::ProgramDir();
 
-    g_strResLibName = "BlkRes.dll";
+    // The library of the stored language choice when it is installed here,
+    // else the English one, without a word: the choice may have been made
+    // with another program of the system.
+    g_strResLibName = StoredLanguageLibrary();
     ResLibHandle = LoadLibrary(g_strAppDir + "/" + g_strResLibName);
+    if (!ResLibHandle && g_strResLibName != kLanguageLibraries[0].name) {
+        g_strResLibName = kLanguageLibraries[0].name;
+        ResLibHandle = LoadLibrary(g_strAppDir + "/" + g_strResLibName);
+    }
     AfxSetResourceHandle(ResLibHandle);
     if (!ResLibHandle)
         SayOnStandardError(IDS_NO_RESOURCE_LIBRARY, vlm::LastLoadLibraryError());
@@ -332,7 +382,7 @@ void CVorloPCApp::OnLanguage(UINT nID)
     CConfirmDlg dlg;
     if (dlg.AskText(IDS_LANGUAGE_QUESTION) != IDOK)
         return;
-    const char* lib = nID == ID_LANGUAGE_ENGLISH ? "BlkRes.dll" : "BlkRes_Simplified.dll";
+    const char* lib = LanguageLibraryOfCommand(nID);
     HKEY key = nullptr;
     CString sub = LoadText(IDS_LAUNCHER_KEY);
     if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, sub, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS)
@@ -343,6 +393,5 @@ void CVorloPCApp::OnLanguage(UINT nID)
 
 void CVorloPCApp::OnUpdateLanguage(CCmdUI* pCmdUI)
 {
-    const char* lib = pCmdUI->m_nID == ID_LANGUAGE_ENGLISH ? "BlkRes.dll" : "BlkRes_Simplified.dll";
-    pCmdUI->SetCheck(g_strResLibName == lib);
+    pCmdUI->SetCheck(g_strResLibName == LanguageLibraryOfCommand(pCmdUI->m_nID));
 }

@@ -15,7 +15,7 @@ class CFbdLinkUi;
 
 // Program-wide values set up at start-up.
 extern CString g_strAppDir;            // program directory, prefix of every data file
-extern CString g_strResLibName;        // "BlkRes.dll"
+extern CString g_strResLibName;        // the resource library in use, e.g. "BlkRes.dll"
 extern CMultiDocTemplate* g_pDocTemplate;
 extern CFile* g_pFontFile;             // the open 16 x 16 LCD font, null when missing
 extern CVorloPCView* g_pCurrentView;   // the view New and Select Model work for
