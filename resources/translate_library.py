@@ -7,7 +7,8 @@
 LANG is Simplified or Traditional. The English scripts in BlkRes/ are the one
 source of ids and layouts; each variant is the same set of scripts with every
 user-visible text (string table, menus, dialog captions and control texts)
-replaced from BlkRes_LANG/texts.tsv. Pictures are taken from BlkRes/.
+replaced from BlkRes_LANG/texts.tsv, and dialogs in the CJK face. Pictures
+are taken from BlkRes/.
 
 texts.tsv: one line per English text, "English<TAB>translation", both written
 as they stand between the script's quotes (escapes such as \\n kept). A line
@@ -26,6 +27,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 BASE = os.path.join(HERE, "BlkRes")
+CJK_FACE = "WenQuanYi Zen Hei"
 QUOTED = re.compile(r'"((?:[^"\\]|\\.)*)"')
 
 
@@ -145,6 +147,10 @@ def main():
                 missing.append("%s:%d\t%s" % (rel, n + 1, text))
                 continue
             lines[n] = lines[n][:start] + t + lines[n][end:]
+        # Dialogs take the CJK face: their dialog units follow its larger
+        # character cell, so every control grows to fit the Chinese texts.
+        for i, line in enumerate(lines):
+            lines[i] = re.sub(r'^(\s*FONT\s+\d+\s+)"Sans"', r'\1"%s"' % CJK_FACE, line)
         # Pictures stay in BlkRes/.
         up = os.path.relpath(os.path.dirname(src), os.path.join(out_dir, os.path.dirname(rel)))
         for i, line in enumerate(lines):

@@ -85,7 +85,7 @@ TEST_F(InstallTest, TheProgramDirectoryHoldsEveryFileTheProgramsLoad)
     EXPECT_GT(files, 10);
     // Those the programs open by name, listed by hand.
     for (const char* name : {"VLMClient", "VLMFBD", "VLMLAD", "VLMV3_UpDate", "libPortKit.so", "VLMDll.res",
-                             "BlkRes.res", "BlkRes_Simplified.res", "RngLib.res", "CHS16.FON", "VORLO.spe",
+                             "BlkRes.res", "BlkRes_Simplified.res", "BlkRes_Traditional.res", "RngLib.res", "CHS16.FON", "VORLO.spe",
                              "VORLO_Symplified.spe", "VORLO.typ", "VORLO2.typ", "b2g.dat", "VLM Client/index.html"})
         EXPECT_TRUE(fs::is_regular_file(dir / name)) << name;
     for (const char* program : {"VLMClient", "VLMFBD", "VLMLAD", "VLMV3_UpDate"}) {

@@ -300,8 +300,11 @@ TEST(ModelFamily, FamilyFileNames)
     EXPECT_EQ(CapacityFilePath("/opt/vlm", 1), "/opt/vlm\\VORLO2.typ");
     EXPECT_EQ(ModelListFileName("BlkRes.dll"), "VORLO.spe");
     EXPECT_EQ(ModelListFileName("BlkRes_Simplified.dll"), "VORLO_Symplified.spe");
-    EXPECT_EQ(ModelListFileName("BlkRes_Traditional.dll"), "");
-    EXPECT_EQ(ModelListPath("/opt/vlm", "BlkRes_Traditional.dll"), "");
+    // The Traditional library has no list of its own and shows the English one.
+    EXPECT_EQ(ModelListFileName("BlkRes_Traditional.dll"), "VORLO.spe");
+    EXPECT_EQ(ModelListPath("/opt/vlm", "BlkRes_Traditional.dll"), "/opt/vlm\\VORLO.spe");
+    EXPECT_EQ(ModelListFileName("RngLib.dll"), "");
+    EXPECT_EQ(ModelListPath("/opt/vlm", "RngLib.dll"), "");
 }
 
 // ---- CModelType ------------------------------------------------------------
@@ -492,8 +495,9 @@ TEST(CatalogueFiles, MissingFilesAreReportedAndChangeNothing)
     EXPECT_EQ(cat.ModelCount(), 1);
     EXPECT_EQ(cat.Family, 0);
 
-    // A library without a model list of its own, and a folder in place of a file.
-    EXPECT_EQ(LoadModelCatalogue(dir.c_str(), "BlkRes_Traditional.dll", 0, cat), CATALOGUE_MISSING);
+    // A library without a model list, and a folder in place of a file.
+    EXPECT_EQ(LoadModelCatalogue(dir.c_str(), "RngLib.dll", 0, cat), CATALOGUE_MISSING);
+    EXPECT_EQ(LoadModelCatalogue(dir.c_str(), "BlkRes_Traditional.dll", 0, cat), CATALOGUE_OK);
     std::filesystem::create_directories(dir + "/VORLO2.typ");
     EXPECT_EQ(LoadModelCatalogue(dir.c_str(), "BlkRes.dll", 1, cat), CATALOGUE_MISSING);
     EXPECT_EQ(cat.ModelCount(), 1);

@@ -532,7 +532,7 @@ TEST(ResourceLibrary, ModuleHandlesCountReferences)
 TEST(ResourceLibrary, ProgramDirectoryHoldsTheFourLibraries)
 {
     std::map<std::string, std::shared_ptr<const vlm::ResourceLibrary>> libs;
-    for (const char* name : {"BlkRes", "BlkRes_Simplified", "RngLib", "VLMDll"}) {
+    for (const char* name : {"BlkRes", "BlkRes_Simplified", "BlkRes_Traditional", "RngLib", "VLMDll"}) {
         std::string error;
         auto lib = vlm::ResourceLibrary::Open(testenv::BinDir() + "/" + name + ".res", &error);
         ASSERT_TRUE(lib) << error;
@@ -542,19 +542,23 @@ TEST(ResourceLibrary, ProgramDirectoryHoldsTheFourLibraries)
         const std::string* s = libs[lib]->String(id);
         return s ? *s : std::string("<missing>");
     };
-    for (const char* lib : {"BlkRes", "BlkRes_Simplified"}) {
+    // The English texts the code quotes.
+    EXPECT_EQ(text("BlkRes", 62104), "Can not  find the relative files,You should reinstall RQ7!");
+    EXPECT_EQ(text("BlkRes", 129), "\nUntitled\nFBD\nFBD Files (*.vfb)\n.vfb\nFBD.Document\nFBD Document");
+    EXPECT_EQ(text("BlkRes", 62148), "The file Modified!\nDo you want to save it?");
+    EXPECT_EQ(text("BlkRes", 62243), "Can Not Open This Kind of File!");
+    EXPECT_EQ(text("BlkRes", 62244), "Message");
+    EXPECT_EQ(text("BlkRes", 62290), "RQ7 DUD Files (*.vfb)|*.vfb|");
+    EXPECT_EQ(text("BlkRes", 32773), "DUD\nNew");
+    // The language variants translate those; names and keys stay in all three.
+    for (const char* lib : {"BlkRes", "BlkRes_Simplified", "BlkRes_Traditional"}) {
         SCOPED_TRACE(lib);
         EXPECT_EQ(text(lib, 62283), "KAV");
-        EXPECT_EQ(text(lib, 62104), "Can not  find the relative files,You should reinstall RQ7!");
-        EXPECT_EQ(text(lib, 129), "\nUntitled\nFBD\nFBD Files (*.vfb)\n.vfb\nFBD.Document\nFBD Document");
-        EXPECT_EQ(text(lib, 62148), "The file Modified!\nDo you want to save it?");
-        EXPECT_EQ(text(lib, 62243), "Can Not Open This Kind of File!");
-        EXPECT_EQ(text(lib, 62244), "Message");
         EXPECT_EQ(text(lib, 62286), "\\DUD.EXE %1");
         EXPECT_EQ(text(lib, 62289), "\\VORLO");
-        EXPECT_EQ(text(lib, 62290), "RQ7 DUD Files (*.vfb)|*.vfb|");
         EXPECT_EQ(text(lib, 62293), "VORLO");
-        EXPECT_EQ(text(lib, 32773), "DUD\nNew");
+        // The open filter keeps its pattern: the extension is read from its end.
+        EXPECT_EQ(text(lib, 62290).substr(text(lib, 62290).size() - 7), "|*.vfb|");
         // The main frame's menu and accelerators.
         const vlm::MenuTemplate* m = libs[lib]->Menu(128);
         ASSERT_NE(m, nullptr);
@@ -577,6 +581,7 @@ TEST(ResourceLibrary, ProgramDirectoryHoldsTheFourLibraries)
     EXPECT_EQ(text("BlkRes", 62447).size(), 1u);
     EXPECT_EQ(text("BlkRes", 62447), text("RngLib", 61737));
     EXPECT_EQ(text("BlkRes_Simplified", 62447), text("BlkRes", 62447));
+    EXPECT_EQ(text("BlkRes_Traditional", 62447), text("BlkRes", 62447));
 
     // The launcher cannot create its window without tool bar 128 and its strip.
     const vlm::ToolbarTemplate* tb = libs["VLMDll"]->Toolbar(128);

@@ -1,0 +1,551 @@
+// The language variants of the diagram editor's resource library: the stored
+// choice picks the library at start-up (and with it the model list), a missing
+// variant falls back to the English library without a word, and the variants
+// hold every id of the English library with the same layouts and translated
+// texts that fit their controls.
+#include "shell_fixture.h"
+
+#include "blocks.h"
+#include "blocktypes.h"
+#include "cstring.h"
+#include "registry.h"
+#include "resourcelib.h"
+#include "timerdlg.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+
+namespace shelltest {
+namespace {
+
+using Library = std::shared_ptr<const vlm::ResourceLibrary>;
+
+struct Variant {
+    const char* name;      // as stored in "LanguageName"
+    const char* file;      // the packed library beside the program
+    const char* modelList; // the catalogue's model list it reads
+};
+const Variant kVariants[] = {
+    {"BlkRes_Simplified.dll", "BlkRes_Simplified.res", "VORLO_Symplified.spe"},
+    {"BlkRes_Traditional.dll", "BlkRes_Traditional.res", "VORLO.spe"},
+};
+
+Library OpenLibrary(const std::string& file)
+{
+    std::string error;
+    Library lib = vlm::ResourceLibrary::Open(testenv::BinDir() + "/" + file, &error);
+    EXPECT_TRUE(lib) << error;
+    return lib;
+}
+
+std::string Utf8(const std::string& gb)
+{
+    return vlm::GbToUtf8(gb);
+}
+
+// The launcher's key, where the language choice is kept (this edition's).
+const char* const kLauncherKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\KAV\\VLM Client.exe";
+
+// The stored language choice, as the Language command or the launcher leaves it.
+void StoreLanguage(const char* library)
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, kLauncherKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                             nullptr),
+              ERROR_SUCCESS);
+    RegSetValueEx(key, "LanguageName", 0, REG_SZ, reinterpret_cast<const BYTE*>(library),
+                  DWORD(std::strlen(library) + 1));
+    RegCloseKey(key);
+}
+
+class LanguageTest : public ShellTest {
+protected:
+    // The texts of the main menu bar's entries.
+    std::vector<std::string> MenuBarTexts() const
+    {
+        std::vector<std::string> out;
+        CMenu* bar = frame->GetMenu();
+        for (int i = 0; bar && i < bar->GetMenuItemCount(); ++i) {
+            CString s;
+            bar->GetMenuString(UINT(i), s, MF_BYPOSITION);
+            out.push_back(s.GetString());
+        }
+        return out;
+    }
+
+    // The popup of the main menu that holds a command.
+    CMenu* PopupOf(UINT id) const
+    {
+        std::function<CMenu*(CMenu*)> find = [&](CMenu* m) -> CMenu* {
+            for (int i = 0; i < m->GetMenuItemCount(); ++i) {
+                if (m->GetMenuItemID(i) == id)
+                    return m;
+                if (CMenu* sub = m->GetSubMenu(i))
+                    if (CMenu* r = find(sub))
+                        return r;
+            }
+            return nullptr;
+        };
+        return frame->GetMenu() ? find(frame->GetMenu()) : nullptr;
+    }
+
+    // The check marks of the Language entries as the menu shows them when opened.
+    std::pair<bool, bool> LanguageChecks()
+    {
+        CMenu* popup = PopupOf(ID_LANGUAGE_ENGLISH);
+        EXPECT_NE(popup, nullptr);
+        if (!popup)
+            return {};
+        frame->OnInitMenuPopup(popup, 0, FALSE);
+        return {(popup->GetMenuState(ID_LANGUAGE_ENGLISH, MF_BYCOMMAND) & MF_CHECKED) != 0,
+                (popup->GetMenuState(ID_LANGUAGE_SIMPLIFIED, MF_BYCOMMAND) & MF_CHECKED) != 0};
+    }
+
+    static std::vector<std::string> TopLevelTexts(const Library& lib)
+    {
+        std::vector<std::string> out;
+        for (const vlm::MenuItem& it : lib->Menu(IDR_MAINFRAME)->items)
+            out.push_back(it.text);
+        return out;
+    }
+};
+
+TEST_F(LanguageTest, StoredChoiceShowsMenusDialogsAndMessagesOfItsLibrary)
+{
+    const Library english = OpenLibrary("BlkRes.res");
+    ASSERT_TRUE(english);
+    for (const Variant& v : kVariants) {
+        SCOPED_TRACE(v.name);
+        const Library lib = OpenLibrary(v.file);
+        ASSERT_TRUE(lib);
+        StoreLanguage(v.name);
+        ASSERT_TRUE(Start());
+        EXPECT_EQ(g_strResLibName, v.name);
+        EXPECT_TRUE(TakeTexts().empty()) << "a start in another language says nothing";
+
+        // The main menu, its title and the language entries' check marks.
+        EXPECT_EQ(MenuBarTexts(), TopLevelTexts(lib));
+        EXPECT_NE(MenuBarTexts(), TopLevelTexts(english));
+        CString title;
+        frame->GetWindowText(title);
+        EXPECT_EQ(std::string(title.GetString()), *lib->String(128));
+        // English and Simplified have entries; the Traditional library is
+        // chosen by the other programs and checks neither.
+        const bool simplified = std::string(v.name) == "BlkRes_Simplified.dll";
+        EXPECT_EQ(LanguageChecks(), std::make_pair(false, simplified));
+
+        // A message: the refused file type.
+        app->OpenDiagram(CString((DocDir() + "/notes.txt").c_str()));
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(std::string(asked[0].text.GetString()), *lib->String(IDS_CANNOT_OPEN_KIND));
+        EXPECT_EQ(std::string(asked[0].caption.GetString()), *lib->String(IDS_MESSAGE_CAPTION));
+        EXPECT_NE(asked[0].text, CString(english->String(IDS_CANNOT_OPEN_KIND)->c_str()));
+        asked.clear();
+
+        // A new diagram lists the models of the library's own model list.
+        CString description;
+        onSelectModel = [&](CSelectModelDlg* d) { description = d->Description; };
+        CVorloPCDoc* doc = NewDiagram();
+        onSelectModel = nullptr;
+        ASSERT_NE(doc, nullptr);
+        const std::string spe = testenv::ReadFile(testenv::BinDir() + "/" + v.modelList);
+        const std::size_t firstLine = spe.find('\n') + 1;
+        const std::string firstModel = spe.substr(firstLine, spe.find('\n', firstLine) - firstLine);
+        EXPECT_EQ(std::string(doc->Catalogue.Descriptions[0].GetString()).substr(0, firstModel.size()), firstModel);
+        description.Remove('\r'); // the edit control shows CR LF line ends
+        EXPECT_EQ(description, doc->Catalogue.Descriptions[0]);
+
+        // A block dialog: the timer's caption and the text of its mode.
+        CVorloPCView* view = frame->ActiveDiagramView();
+        ASSERT_NE(view, nullptr);
+        CItemBase* timer = view->CreateBlock(BT_TIMER);
+        timer->m_strName = "B001";
+        timer->m_nX = timer->m_nY = 200;
+        timer->m_nPinCount = DefaultPinCount(BT_TIMER);
+        view->AddBlockWithPins(timer);
+        CString caption, modeText;
+        onAsk = [&](vlm::ModalRequest& r) {
+            if (r.dialogId != CTimerDlg::IDD)
+                return;
+            r.dialog->GetWindowText(caption);
+            r.dialog->GetDlgItemText(CTimerDlg::IDC_MODE_TEXT, modeText);
+        };
+        view->EditBlockProperties(view->FindBlock("B001"));
+        onAsk = nullptr;
+        EXPECT_EQ(std::string(caption.GetString()), lib->Dialog(CTimerDlg::IDD)->caption);
+        EXPECT_NE(std::string(caption.GetString()), english->Dialog(CTimerDlg::IDD)->caption);
+        EXPECT_EQ(std::string(modeText.GetString()), *lib->String(CTimerDlg::ModeTextId(0)));
+        EXPECT_NE(std::string(modeText.GetString()), *english->String(CTimerDlg::ModeTextId(0)));
+
+        asked.clear();
+        TearDown();
+    }
+}
+
+TEST_F(LanguageTest, MissingOrUnknownLibraryFallsBackToEnglishWithoutAWord)
+{
+    const Library english = OpenLibrary("BlkRes.res");
+    ASSERT_TRUE(english);
+    struct Case {
+        const char* stored;
+        const char* leftOut; // a file of the program directory left out
+    } cases[] = {
+        {"BlkRes_Simplified.dll", "BlkRes_Simplified.res"},
+        {"BlkRes_Traditional.dll", "BlkRes_Traditional.res"},
+        // Only the known names are taken: no path, no other library.
+        {"../BlkRes_Simplified.dll", nullptr},
+        {"C:\\VLM\\BlkRes_Simplified.dll", nullptr},
+        {"RngLib.dll", nullptr},
+        {"", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        leaveOut.clear();
+        if (c.leftOut)
+            leaveOut.insert(c.leftOut);
+        StoreLanguage(c.stored);
+        ASSERT_TRUE(Start());
+        EXPECT_EQ(g_strResLibName, "BlkRes.dll");
+        EXPECT_TRUE(TakeTexts().empty());
+        EXPECT_EQ(MenuBarTexts(), TopLevelTexts(english));
+        EXPECT_EQ(LanguageChecks(), std::make_pair(true, false));
+        EXPECT_NE(NewDiagram(), nullptr) << "the English model list is there";
+        TearDown();
+    }
+    // No stored choice at all.
+    RegDeleteKey(HKEY_LOCAL_MACHINE, kLauncherKey);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(g_strResLibName, "BlkRes.dll");
+}
+
+// ---- The libraries themselves -------------------------------------------------
+
+// Texts of BlkRes that a variant keeps (resources/BlkRes/same_texts.txt,
+// written as in the scripts).
+std::set<std::string> SameTexts()
+{
+    std::ifstream in(std::string(VLM_TEST_SOURCE_DIR) + "/../resources/BlkRes/same_texts.txt");
+    EXPECT_TRUE(in.good());
+    std::set<std::string> out;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::string t;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (line[i] == '\\' && i + 1 < line.size()) {
+                const char c = line[++i];
+                t += c == 'n' ? '\n' : c == 't' ? '\t' : c == 'r' ? '\r' : c;
+            } else {
+                t += line[i];
+            }
+        }
+        out.insert(t);
+    }
+    return out;
+}
+
+// One user-visible text of a library, with where it sits.
+struct TextAt {
+    std::string where;
+    std::string text;
+    bool noPrefix = false; // a static without mnemonics: '&' is a character
+};
+
+void MenuTexts(const std::vector<vlm::MenuItem>& items, const std::string& where, std::vector<TextAt>& out)
+{
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::string at = where + "/" + std::to_string(i);
+        if (!items[i].text.empty())
+            out.push_back({"menu " + at, items[i].text});
+        MenuTexts(items[i].children, at, out);
+    }
+}
+
+// Every text by kind and id, in a fixed order (the same for every library with
+// the same layouts).
+std::vector<TextAt> TextsOf(const Library& lib)
+{
+    std::vector<TextAt> out;
+    for (UINT id = 1; id <= 0xFFFF; ++id) {
+        if (const std::string* s = lib->String(id))
+            out.push_back({"string " + std::to_string(id), *s});
+        if (const vlm::MenuTemplate* m = lib->Menu(id))
+            MenuTexts(m->items, std::to_string(id), out);
+        if (const vlm::DialogTemplate* d = lib->Dialog(id)) {
+            out.push_back({"dialog " + std::to_string(id) + " caption", d->caption});
+            for (std::size_t i = 0; i < d->items.size(); ++i) {
+                const vlm::DialogItem& c = d->items[i];
+                if (c.text.empty() || (c.text[0] == '#' && (c.style & (SS_ICON | SS_BITMAP))))
+                    continue;
+                out.push_back({"dialog " + std::to_string(id) + " control " + std::to_string(i) + " (" +
+                                   std::to_string(int(c.id)) + ")",
+                               c.text, c.className == "Static" && (c.style & SS_NOPREFIX)});
+            }
+        }
+    }
+    return out;
+}
+
+// The printf conversions of a text, in order.
+std::vector<std::string> Conversions(const std::string& s)
+{
+    static const std::regex conv(R"(%[-+ #0]*[0-9]*(\.[0-9]+)?[a-zA-Z%])");
+    std::vector<std::string> out;
+    for (auto it = std::sregex_iterator(s.begin(), s.end(), conv); it != std::sregex_iterator(); ++it)
+        out.push_back(it->str());
+    return out;
+}
+
+// The mnemonic letter of a text (upper case), 0 when it has none.
+char Mnemonic(const std::string& s)
+{
+    for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+        if (s[i] != '&')
+            continue;
+        if (s[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        return char(std::toupper(static_cast<unsigned char>(s[i + 1])));
+    }
+    return 0;
+}
+
+std::string AfterTab(const std::string& s)
+{
+    const std::size_t tab = s.find('\t');
+    return tab == std::string::npos ? std::string() : s.substr(tab);
+}
+
+bool HasLetter(const std::string& s)
+{
+    return std::any_of(s.begin(), s.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+}
+
+TEST(LanguageLibraries, VariantsHoldEveryIdWithTheSameLayouts)
+{
+    const Library english = OpenLibrary("BlkRes.res");
+    ASSERT_TRUE(english);
+    for (const Variant& v : kVariants) {
+        SCOPED_TRACE(v.file);
+        const Library lib = OpenLibrary(v.file);
+        ASSERT_TRUE(lib);
+        int missing = 0;
+        for (UINT id = 1; id <= 0xFFFF; ++id) {
+            if (english->String(id) && !lib->String(id)) {
+                ++missing;
+                ADD_FAILURE() << "string " << id << " missing";
+            }
+            if (const vlm::DialogTemplate* e = english->Dialog(id)) {
+                const vlm::DialogTemplate* d = lib->Dialog(id);
+                if (!d) {
+                    ADD_FAILURE() << "dialog " << id << " missing";
+                    continue;
+                }
+                EXPECT_EQ(std::tie(d->style, d->exStyle, d->x, d->y, d->cx, d->cy, d->fontSize),
+                          std::tie(e->style, e->exStyle, e->x, e->y, e->cx, e->cy, e->fontSize))
+                    << "dialog " << id;
+                ASSERT_EQ(d->items.size(), e->items.size()) << "dialog " << id;
+                for (std::size_t i = 0; i < e->items.size(); ++i) {
+                    const vlm::DialogItem& a = e->items[i];
+                    const vlm::DialogItem& b = d->items[i];
+                    EXPECT_EQ(std::tie(b.className, b.id, b.style, b.exStyle, b.x, b.y, b.cx, b.cy),
+                              std::tie(a.className, a.id, a.style, a.exStyle, a.x, a.y, a.cx, a.cy))
+                        << "dialog " << id << " control " << i;
+                }
+            }
+            if (const vlm::MenuTemplate* e = english->Menu(id)) {
+                const vlm::MenuTemplate* m = lib->Menu(id);
+                ASSERT_NE(m, nullptr) << "menu " << id;
+                std::function<void(const std::vector<vlm::MenuItem>&, const std::vector<vlm::MenuItem>&)> same =
+                    [&](const auto& a, const auto& b) {
+                        ASSERT_EQ(a.size(), b.size()) << "menu " << id;
+                        for (std::size_t i = 0; i < a.size(); ++i) {
+                            EXPECT_EQ(std::tie(a[i].id, a[i].flags), std::tie(b[i].id, b[i].flags)) << "menu " << id;
+                            same(a[i].children, b[i].children);
+                        }
+                    };
+                same(e->items, m->items);
+            }
+            if (const auto* e = english->Accelerators(id)) {
+                const auto* a = lib->Accelerators(id);
+                ASSERT_NE(a, nullptr) << "accelerators " << id;
+                ASSERT_EQ(a->size(), e->size());
+                for (std::size_t i = 0; i < e->size(); ++i)
+                    EXPECT_EQ(std::tie((*a)[i].cmd, (*a)[i].key, (*a)[i].flags),
+                              std::tie((*e)[i].cmd, (*e)[i].key, (*e)[i].flags));
+            }
+            if (const vlm::ToolbarTemplate* e = english->Toolbar(id)) {
+                const vlm::ToolbarTemplate* t = lib->Toolbar(id);
+                ASSERT_NE(t, nullptr) << "tool bar " << id;
+                EXPECT_EQ(t->commands, e->commands);
+                EXPECT_EQ(t->bitmapId, e->bitmapId);
+            }
+            for (auto kind : {&vlm::ResourceLibrary::Bitmap, &vlm::ResourceLibrary::Icon, &vlm::ResourceLibrary::Cursor})
+                if (const vlm::Picture* e = (english.get()->*kind)(id)) {
+                    const vlm::Picture* p = (lib.get()->*kind)(id);
+                    ASSERT_NE(p, nullptr) << "picture " << id;
+                    EXPECT_EQ(p->data, e->data) << "picture " << id;
+                }
+        }
+        EXPECT_EQ(missing, 0);
+    }
+}
+
+TEST(LanguageLibraries, EveryTextIsTranslatedAndKeepsWhatTheCodeAndTheRelayRelyOn)
+{
+    const Library english = OpenLibrary("BlkRes.res");
+    ASSERT_TRUE(english);
+    const std::set<std::string> same = SameTexts();
+    ASSERT_GT(same.size(), 20u);
+    const std::vector<TextAt> en = TextsOf(english);
+
+    // Characters that only one of the two scripts writes (a few of the
+    // commonest): a Simplified text without the Traditional forms and the
+    // reverse, so neither library is the other's or a mix of both.
+    const std::string simplifiedOnly = "这们个为与关开选项设输数时计码错误读写删览块图连线监启动显号页";
+    const std::string traditionalOnly = "這們個為與關開選項設輸數時計碼錯誤讀寫刪覽塊圖連線監啟動顯號頁";
+    auto hasAnyOf = [](const std::string& utf8, const std::string& chars) {
+        const QString t = QString::fromUtf8(utf8.c_str());
+        for (QChar c : QString::fromUtf8(chars.c_str()))
+            if (t.contains(c))
+                return QString(c).toStdString();
+        return std::string();
+    };
+
+    for (const Variant& v : kVariants) {
+        SCOPED_TRACE(v.file);
+        const Library lib = OpenLibrary(v.file);
+        ASSERT_TRUE(lib);
+        const std::vector<TextAt> tr = TextsOf(lib);
+        ASSERT_EQ(tr.size(), en.size());
+        const bool traditional = std::string(v.file) == "BlkRes_Traditional.res";
+        for (std::size_t i = 0; i < en.size(); ++i) {
+            const TextAt& e = en[i];
+            const TextAt& t = tr[i];
+            ASSERT_EQ(t.where, e.where);
+            SCOPED_TRACE(e.where + ": \"" + e.text + "\" -> \"" + Utf8(t.text) + "\"");
+            if (same.count(e.text)) {
+                EXPECT_EQ(t.text, e.text) << "kept as it stands";
+                continue;
+            }
+            if (HasLetter(e.text)) {
+                EXPECT_NE(t.text, e.text) << "not translated";
+            }
+            // Stored in the program's code page and read back unchanged.
+            const std::string utf8 = Utf8(t.text);
+            EXPECT_EQ(utf8.find("\xEF\xBF\xBD"), std::string::npos);
+            EXPECT_EQ(vlm::Utf8ToGb(utf8), t.text);
+            // What the code fills in, splits or shows as keys stays.
+            EXPECT_EQ(Conversions(t.text), Conversions(e.text));
+            EXPECT_EQ(std::count(t.text.begin(), t.text.end(), '\n'), std::count(e.text.begin(), e.text.end(), '\n'));
+            EXPECT_EQ(AfterTab(t.text), AfterTab(e.text));
+            if (!e.noPrefix) {
+                EXPECT_EQ(Mnemonic(t.text), Mnemonic(e.text));
+            }
+            EXPECT_EQ(hasAnyOf(utf8, traditional ? simplifiedOnly : traditionalOnly), "");
+        }
+
+        // Texts the relay, the registry and the program file carry.
+        for (UINT id : {62283u, 62447u, 62285u, 62286u, 62287u, 62288u, 62289u, 62291u, 62293u, 62323u})
+            EXPECT_EQ(*lib->String(id), *english->String(id)) << id;
+        // The status panes show their prefix up to the last ':' of these.
+        for (UINT id : {62194u, 59144u, 59145u, 59147u, 59148u})
+            EXPECT_NE(lib->String(id)->find(':'), std::string::npos) << id;
+    }
+}
+
+// ---- Texts that fit ------------------------------------------------------------
+
+// What a control's text needs beyond its rectangle, in pixels (0 when it fits).
+QString CutText(QWidget* w)
+{
+    auto plain = [](QString t) { return t.replace("&&", "\x01").remove('&').replace("\x01", "&"); };
+    const QFontMetrics fm(w->font());
+    const QRect r = w->contentsRect();
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+        if (l->text().isEmpty() || !l->pixmap().isNull())
+            return {};
+        const int flags = int(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0);
+        const QRect need = fm.boundingRect(QRect(0, 0, r.width(), 10000), flags, l->text());
+        if (need.width() > r.width() || need.height() > r.height())
+            return QString("needs %1x%2, has %3x%4").arg(need.width()).arg(need.height()).arg(r.width()).arg(r.height());
+        return {};
+    }
+    if (auto* g = qobject_cast<QGroupBox*>(w)) {
+        const int need = fm.horizontalAdvance(plain(g->title())) + 8;
+        return need > r.width() ? QString("needs %1, has %2").arg(need).arg(r.width()) : QString();
+    }
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        if (b->text().isEmpty())
+            return {};
+        int need = fm.horizontalAdvance(plain(b->text()));
+        if (qobject_cast<QCheckBox*>(w))
+            need += w->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, w) +
+                    w->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, w);
+        else if (qobject_cast<QRadioButton*>(w))
+            need += w->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, w) +
+                    w->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, w);
+        else
+            need += 4;
+        if (need > r.width() || fm.height() > r.height() + 2)
+            return QString("needs %1x%2, has %3x%4").arg(need).arg(fm.height()).arg(r.width()).arg(r.height());
+    }
+    return {};
+}
+
+TEST(LanguageLibraries, EveryDialogTextFitsItsControl)
+{
+    for (const char* file : {"BlkRes.res", "BlkRes_Simplified.res", "BlkRes_Traditional.res"}) {
+        SCOPED_TRACE(file);
+        const Library lib = OpenLibrary(file);
+        ASSERT_TRUE(lib);
+        HINSTANCE handle = LoadLibrary((testenv::BinDir() + "/" + file).c_str());
+        ASSERT_NE(handle, nullptr);
+        HINSTANCE before = AfxGetResourceHandle();
+        AfxSetResourceHandle(handle);
+        int dialogs = 0;
+        for (UINT id = 1; id <= 0xFFFF; ++id) {
+            const vlm::DialogTemplate* t = lib->Dialog(id);
+            if (!t)
+                continue;
+            CDialog d;
+            if (!d.Create(id, nullptr)) {
+                ADD_FAILURE() << "dialog " << id << " cannot be made";
+                continue;
+            }
+            ++dialogs;
+            for (QWidget* w : d.GetWidget()->findChildren<QWidget*>()) {
+                const QString cut = CutText(w);
+                QString text;
+                if (auto* l = qobject_cast<QLabel*>(w))
+                    text = l->text();
+                else if (auto* g = qobject_cast<QGroupBox*>(w))
+                    text = g->title();
+                else if (auto* b = qobject_cast<QAbstractButton*>(w))
+                    text = b->text();
+                EXPECT_TRUE(cut.isEmpty()) << "dialog " << id << " \"" << Utf8(t->caption) << "\": \""
+                                           << text.toStdString() << "\" " << cut.toStdString();
+            }
+            d.DestroyWindow();
+        }
+        EXPECT_GT(dialogs, 50);
+        AfxSetResourceHandle(before);
+        FreeLibrary(handle);
+    }
+}
+
+} // namespace
+} // namespace shelltest
