@@ -334,6 +334,8 @@ bool HasLetter(const std::string& s)
     return std::any_of(s.begin(), s.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
 }
 
+// The variants are made from the English scripts by resources/translate_library.py;
+// a change to those scripts shows here until the variants are made again.
 TEST(LanguageLibraries, VariantsHoldEveryIdWithTheSameLayouts)
 {
     const Library english = OpenLibrary("BlkRes.res");
@@ -400,7 +402,7 @@ TEST(LanguageLibraries, VariantsHoldEveryIdWithTheSameLayouts)
                     EXPECT_EQ(p->data, e->data) << "picture " << id;
                 }
         }
-        EXPECT_EQ(missing, 0);
+        EXPECT_EQ(missing, 0) << "run resources/translate_library.py generate for both languages";
     }
 }
 
