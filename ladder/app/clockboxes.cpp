@@ -2,6 +2,7 @@
 // displays, data links, PWM outputs and the shift register.
 #include "rq7ladderview.h"
 
+#include "editorres.h"
 #include "rq7ladderdoc.h"
 #include "shelldlg.h"
 #include "timeutil.h"

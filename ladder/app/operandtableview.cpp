@@ -19,7 +19,6 @@ void CRQ7LADDERView::ShowOperandTable(int kind)
         table.ShowWindow(SW_HIDE);
         return;
     }
-    table.m_pDoc = GetDocument();
     table.m_pView = this;
     table.m_pNotes = Notes();
     table.m_nKind = kind;

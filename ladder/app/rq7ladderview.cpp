@@ -19,6 +19,14 @@
 
 CRQ7LADDERView* g_pLadderView = nullptr;
 
+CRQ7LADDERView* ActiveLadderView()
+{
+    if (auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+        if (CRQ7LADDERView* view = frame->ActiveLadderView())
+            return view;
+    return g_pLadderView;
+}
+
 IMPLEMENT_DYNCREATE(CRQ7LADDERView, CScrollView)
 
 BEGIN_MESSAGE_MAP(CRQ7LADDERView, CScrollView)
@@ -150,6 +158,8 @@ END_MESSAGE_MAP()
 CRQ7LADDERView::CRQ7LADDERView()
 {
     g_pLadderView = this;
+    // The element editors find the view they work on through their page host.
+    SetLadderHostLocator([]() -> CLadderPageHost* { return ActiveLadderView(); });
     CreateToolWindows();
     OperandTable.reset(new COperandTableDlg);
     // Not built yet: the view's LCD tables.
@@ -172,6 +182,18 @@ CRQ7LADDERView::~CRQ7LADDERView()
 CRQ7LADDERDoc* CRQ7LADDERView::GetDocument() const
 {
     return dynamic_cast<CRQ7LADDERDoc*>(m_pDocument);
+}
+
+int CRQ7LADDERView::DocumentModelCode() const
+{
+    const CRQ7LADDERDoc* doc = GetDocument();
+    return doc ? doc->m_nModelCode : 0;
+}
+
+int CRQ7LADDERView::DocumentStationId() const
+{
+    const CRQ7LADDERDoc* doc = GetDocument();
+    return doc ? doc->m_nStationId : 0;
 }
 
 void CRQ7LADDERView::ResetForNewProgram()

@@ -5,8 +5,7 @@
 // the modes the file commands ask about, and a plain picture of the empty
 // program. Painting the rungs and editing them come with the view's own work.
 #pragma once
-#include "ladderlive.h"
-#include "ladderprogram.h"
+#include "ladderpagehost.h"
 #include "paramboxpicture.h"
 #include "platform_gui.h"
 #include "view.h"
@@ -62,7 +61,6 @@ constexpr UINT IDS_LAD_MODE_LABEL = 61451;
 constexpr UINT IDS_LAD_MODE_EDIT = 61452;
 constexpr UINT IDS_LAD_MODE_MONITOR = 61453;
 constexpr UINT IDS_LAD_MODE_SIMULATION = 61454;
-constexpr UINT IDS_LAD_WEEKDAY_0 = 61486; // .. 61492
 constexpr UINT IDS_LAD_STATE_TITLE = 61621;
 constexpr UINT IDS_LAD_STATE_MORE = 61725;
 
@@ -72,7 +70,7 @@ struct LadderCursor {
     int Row = 0;
 };
 
-class CRQ7LADDERView : public CScrollView, public CLadderProgram {
+class CRQ7LADDERView : public CScrollView, public CLadderPageHost {
     DECLARE_DYNCREATE(CRQ7LADDERView)
 public:
     CRQ7LADDERView();
@@ -101,7 +99,6 @@ public:
     int GridColumnAt(int x) const;
     static int DisplayedRowAt(int y);
     int GridColumns() const { return RowLayout ? 11 : 7; }
-    int ElementsPerRow() const { return RowLayout ? 6 : 4; }
     // Whether a logical point lies in the grid area.
     BOOL InGridArea(CPoint pt) const;
     // Comment rows among displayed rows 0 .. row - 1.
@@ -190,24 +187,19 @@ public:
     void EditCoilCell(int cell);
     // Opens the contact editor on the contact cell at text-grid offset `cell`.
     void EditContactCell(int cell);
-    // Stores (or, for an empty text, removes) the comment of an operand named
-    // by four characters: the kind letters (a one-letter kind twice) and two
-    // hexadecimal digits.
-    void SetOperandComment(const char* operand, const CString& comment);
-    // 1 for the small model variant (no N markers, shorter lists): the model
-    // family of reduced program size chosen at File New.
-    int ModelVariant() const { return SmallProgram; }
+    // What the element editors ask of the view (ModelVariant, the run state
+    // and the live values are the page host's).
+    void SetOperandComment(const char* operand, const CString& comment) override;
+    int DocumentModelCode() const override;
+    int DocumentStationId() const override;
+    void RepaintLadderWindow() override { Invalidate(); }
     // The Z-key setting kept with the program (first system setting).
     int& ZKeySetting() { return SystemSettings[0]; }
     // 1 while the coil and function-block editor is open.
     int EditorOpen = 0;
-    // 1 while Shift was down at the last key or mouse event in the grid.
-    int ShiftHeld = 0;
 
-    // Running modes the shell asks about.
-    int OnlineMode = 0;
-    int LinkOpen = 0;
-    int SimulationRunning = 0;
+    // Running modes the shell asks about (online, link and simulation are
+    // the page host's).
     int PanelMode = 0;
     int ProgramReadRunning = 0;
     int ProgramWriteRunning = 0;
@@ -218,9 +210,6 @@ public:
     int ShowStateBlock = 1;
     int ShowBlockDetails = 1;
     int ShowFreeCount = 1;
-    // Operand names above and comments below the elements (operand table).
-    int ShowOperandLabels = 0;
-    int ShowOperandComments = 0;
     // The data-register box shows hexadecimal values.
     int HexDisplay = 0;
     // The armed editing tool (0 none, -1 after a keyboard edit).
@@ -234,10 +223,6 @@ public:
     int ParamBoxSuppressed[LAD_MAX_DISPLAYED_ROWS] = {};
     // The widest client rectangle seen so far: the base of the placement.
     CRect LayoutRect;
-    // Live values of the simulation and the monitor, and the relay's clock.
-    LadderLiveValues BlockLiveValues;
-    LadderOperandStates OperandStateTable;
-    LadderClock ModuleClock;
     // The operand state block's buttons, created by OnInitialUpdate.
     CButton* StateButtons[8] = {};
 
@@ -440,3 +425,6 @@ protected:
 
 // The ladder view most recently constructed or reset by File New.
 extern CRQ7LADDERView* g_pLadderView;
+// The ladder view the commands and editors work on: the active view of the
+// active child frame of the main window, else g_pLadderView.
+CRQ7LADDERView* ActiveLadderView();

@@ -4,8 +4,7 @@
 #include "hexdigit.h"
 #include "notify.h"
 #include "shelldlg.h"
-#include "rq7ladderdoc.h"
-#include "rq7ladderview.h"
+#include "ladderpagehost.h"
 
 #include <cstring>
 
@@ -79,8 +78,7 @@ CString CommentKeyLetters(int kind)
 
 CCoilDlg::CCoilDlg(CWnd* pParent) : CDialog(IDD_LAD_COIL, pParent)
 {
-    m_pView = ActiveLadderView();
-    m_pDoc = m_pView ? m_pView->GetDocument() : nullptr;
+    m_pView = ActiveLadderHost();
 }
 
 void CCoilDlg::DoDataExchange(CDataExchange* pDX)
@@ -127,7 +125,7 @@ BOOL CCoilDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     const bool small = m_pView && m_pView->ModelVariant() == 1;
-    const int code = m_pDoc ? m_pDoc->m_nModelCode : 0;
+    const int code = m_pView ? m_pView->DocumentModelCode() : 0;
     m_TabKinds = {LK_Q, LK_Y, LK_M};
     if (!small)
         m_TabKinds.push_back(LK_N);

@@ -22,7 +22,6 @@
 
 #include <vector>
 
-class CRQ7LADDERDoc;
 
 // The byte table of a kind in a set of parameter tables, and its size as the
 // editor hands it over (DR without the AQ records behind it); null for a
@@ -55,8 +54,7 @@ public:
     CMUPage m_MU;
 
     int m_nLastTab = 0;
-    CRQ7LADDERView* m_pView = nullptr;
-    CRQ7LADDERDoc* m_pDoc = nullptr;
+    CLadderPageHost* m_pView = nullptr;
     int m_nKind = LK_BLANK;
     int m_nOpenKind = LK_BLANK;
     int m_nOpenNumber = 1;

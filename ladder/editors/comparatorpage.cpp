@@ -2,7 +2,7 @@
 #include "comparatorpage.h"
 
 #include "hexdigit.h"
-#include "rq7ladderview.h"
+#include "ladderpagehost.h"
 #include "shelldlg.h"
 
 #include <cstring>
@@ -59,13 +59,6 @@ BEGIN_MESSAGE_MAP(CComparatorPage, CElementPage)
     ON_WM_PAINT()
     ON_CBN_SELCHANGE(IDC_G_MODE, &CComparatorPage::OnModeChange)
     ON_CBN_SELCHANGE(IDC_G_OPTION, &CComparatorPage::OnOptionChange)
-    // The kind lists tell their changes with messages of their fields.
-    ON_MESSAGE(WM_USER + 50, &CComparatorPage::OnKindMessage1)
-    ON_MESSAGE(WM_USER + 51, &CComparatorPage::OnKindMessage2)
-    ON_MESSAGE(WM_USER + 52, &CComparatorPage::OnKindMessage3)
-    ON_MESSAGE(WM_USER + 37, &CComparatorPage::OnPicker1)
-    ON_MESSAGE(WM_USER + 38, &CComparatorPage::OnPicker2)
-    ON_MESSAGE(WM_USER + 39, &CComparatorPage::OnPicker3)
     ON_EN_CHANGE(IDC_G_AX_NUMBER, &CComparatorPage::OnAxNumberChange)
     ON_EN_CHANGE(IDC_G_AY_NUMBER, &CComparatorPage::OnAyNumberChange)
     ON_EN_CHANGE(IDC_G_REF_NUMBER, &CComparatorPage::OnRefNumberChange)
@@ -74,32 +67,44 @@ BEGIN_MESSAGE_MAP(CComparatorPage, CElementPage)
     ON_EN_CHANGE(IDC_G_REF_CONST, &CComparatorPage::OnRefConstantChange)
 END_MESSAGE_MAP()
 
-int CComparatorPage::NumberLimit() const
+CComparatorPage::CComparatorPage() : CElementPage(IDD_PAGE_G, LK_G)
 {
-    return m_pView && m_pView->ModelVariant() == 1 ? 15 : 31;
+    SetValueControls({{IDC_G_AX_KIND, &m_AxKind}, {IDC_G_AY_KIND, &m_AyKind}, {IDC_G_REF_KIND, &m_RefKind}},
+                     {{IDC_G_AX_CONST, &m_AxConstant}, {IDC_G_AY_CONST, &m_AyConstant}, {IDC_G_REF_CONST, &m_RefConstant}});
 }
 
-void CComparatorPage::DoDataExchange(CDataExchange* pDX)
+void CComparatorPage::OnKindField(int field)
 {
-    CElementPage::DoDataExchange(pDX);
-    DDX_Control(pDX, int(IDC_G_AX_KIND), m_AxKind);
-    DDX_Control(pDX, int(IDC_G_AY_KIND), m_AyKind);
-    DDX_Control(pDX, int(IDC_G_REF_KIND), m_RefKind);
-    DDX_Control(pDX, int(IDC_G_AX_CONST), m_AxConstant);
-    DDX_Control(pDX, int(IDC_G_AY_CONST), m_AyConstant);
-    DDX_Control(pDX, int(IDC_G_REF_CONST), m_RefConstant);
+    switch (field) {
+    case 1: OnAxKindChange(); break;
+    case 2: OnAyKindChange(); break;
+    case 3: OnRefKindChange(); break;
+    default: break;
+    }
+}
+
+void CComparatorPage::OnPickerField(int field)
+{
+    switch (field) {
+    case 1: PickerChanged(m_AxKind, 6, 4); break;
+    case 2: PickerChanged(m_AyKind, 7, 5); break;
+    case 3: PickerChanged(m_RefKind, -1, -1); break;
+    default: break;
+    }
+}
+
+int CComparatorPage::NumberLimit() const
+{
+    return SmallModel() ? 15 : 31;
 }
 
 BOOL CComparatorPage::OnInitDialog()
 {
     CElementPage::OnInitDialog();
     FillNumberList();
-    m_AxKind.m_nField = 1;
-    m_AyKind.m_nField = 2;
-    m_RefKind.m_nField = 3;
     for (CDecimalMaskEdit* e : {&m_AxConstant, &m_AyConstant, &m_RefConstant})
         e->m_rule.SetMask("##.##");
-    const bool small = m_pView && m_pView->ModelVariant() == 1;
+    const bool small = SmallModel();
     SetDlgItemText(int(IDC_PAGE_RANGE), small ? "(01-0F)" : "(01-1F)");
     auto* modes = static_cast<CComboBox*>(GetDlgItem(int(IDC_G_MODE)));
     for (int m = 0; m < (small ? 6 : 8); ++m) {
@@ -191,7 +196,7 @@ void CComparatorPage::FillFields()
     if (!ref)
         for (UINT id : kRef)
             GetDlgItem(int(id))->EnableWindow(FALSE);
-    if (m_pView && m_pView->ModelVariant() == 1) {
+    if (SmallModel()) {
         m_AxConstant.EnableWindow(FALSE);
         m_AyConstant.EnableWindow(FALSE);
     }
@@ -250,7 +255,7 @@ void CComparatorPage::OperandKindChanged(UINT kindId, int codeByte, int numberBy
     if (!r || m_bShowing || list->GetCurSel() < 0)
         return;
     const int entry = list->GetCurSel();
-    if (entry == 0 && m_pView && m_pView->ModelVariant() == 1) {
+    if (entry == 0 && SmallModel()) {
         // The small model has no constants here.
         list->SetCurSel(1);
         return;
@@ -276,24 +281,6 @@ void CComparatorPage::OnRefKindChange()
     list->SetFocus();
 }
 
-LRESULT CComparatorPage::OnKindMessage1(WPARAM, LPARAM)
-{
-    OnAxKindChange();
-    return 0;
-}
-
-LRESULT CComparatorPage::OnKindMessage2(WPARAM, LPARAM)
-{
-    OnAyKindChange();
-    return 0;
-}
-
-LRESULT CComparatorPage::OnKindMessage3(WPARAM, LPARAM)
-{
-    OnRefKindChange();
-    return 0;
-}
-
 void CComparatorPage::PickerChanged(COperandCombo& combo, int codeByte, int numberByte)
 {
     BYTE* r = CurrentRecord();
@@ -315,45 +302,14 @@ void CComparatorPage::PickerChanged(COperandCombo& combo, int codeByte, int numb
     LoadRecord(m_nNumberIndex);
 }
 
-LRESULT CComparatorPage::OnPicker1(WPARAM, LPARAM)
-{
-    PickerChanged(m_AxKind, 6, 4);
-    return 0;
-}
-
-LRESULT CComparatorPage::OnPicker2(WPARAM, LPARAM)
-{
-    PickerChanged(m_AyKind, 7, 5);
-    return 0;
-}
-
-LRESULT CComparatorPage::OnPicker3(WPARAM, LPARAM)
-{
-    PickerChanged(m_RefKind, -1, -1);
-    return 0;
-}
-
 void CComparatorPage::OperandNumberChanged(UINT kindId, UINT numberId, CString& previous, int numberByte)
 {
     BYTE* r = CurrentRecord();
-    auto* edit = dynamic_cast<CEdit*>(GetDlgItem(int(numberId)));
-    if (!r || !edit || m_bShowing)
+    if (!r)
         return;
-    CString text;
-    edit->GetWindowText(text);
-    m_bShowing = true;
-    if (!ValidateOperandNumber(text, kindId, numberId)) {
-        edit->SetWindowText(previous);
-        m_bShowing = false;
+    const int n = AcceptOperandEntryNumber(kindId, numberId, previous);
+    if (n < 0)
         return;
-    }
-    CString shown;
-    edit->GetWindowText(shown);
-    if (shown != text)
-        edit->SetWindowText(text);
-    m_bShowing = false;
-    previous = text;
-    const int n = OperandNumberOfText(text);
     if (numberByte >= 0) {
         r[numberByte] = BYTE(n);
         return;

@@ -12,14 +12,13 @@ BOOL ComparatorConstant(const CString& text, BYTE& whole, BYTE& hundredths);
 
 class CComparatorPage : public CElementPage {
 public:
-    CComparatorPage() : CElementPage(IDD_PAGE_G, LK_G) {}
+    CComparatorPage();
     int NumberLimit() const override;
 
     CString m_strAx, m_strAy, m_strRef; // numbers 1010, 1007, 1004
 
 protected:
     BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* pDX) override;
     void FillFields() override;
     void LockFields(BOOL locked) override;
     void OnPaint();
@@ -40,12 +39,8 @@ protected:
     void OperandNumberChanged(UINT kindId, UINT numberId, CString& previous, int numberByte);
     void ConstantChanged(CDecimalMaskEdit& edit, int wholeByte, int hundredthsByte);
 
-    LRESULT OnKindMessage1(WPARAM, LPARAM);
-    LRESULT OnKindMessage2(WPARAM, LPARAM);
-    LRESULT OnKindMessage3(WPARAM, LPARAM);
-    LRESULT OnPicker1(WPARAM, LPARAM);
-    LRESULT OnPicker2(WPARAM, LPARAM);
-    LRESULT OnPicker3(WPARAM, LPARAM);
+    void OnKindField(int field) override;
+    void OnPickerField(int field) override;
     void PickerChanged(COperandCombo& combo, int codeByte, int numberByte);
 
     COperandCombo m_AxKind;  // 1025, field 1

@@ -3,7 +3,7 @@
 
 #include "hexdigit.h"
 #include "notify.h"
-#include "rq7ladderview.h"
+#include "ladderpagehost.h"
 #include "shelldlg.h"
 
 #include <cctype>
@@ -114,7 +114,7 @@ void CContactDlg::ShowKind(int k, int selectEntry)
 BOOL CContactDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_pView = ActiveLadderView();
+    m_pView = ActiveLadderHost();
     const bool small = m_pView && m_pView->ModelVariant() == 1;
     m_TabKinds.clear();
     for (int k = 0; k <= kEmptyKind; ++k)

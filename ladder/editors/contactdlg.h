@@ -40,7 +40,7 @@ protected:
     void UpdateCommentFromList();
     CComboBox* NumberList() { return static_cast<CComboBox*>(GetDlgItem(int(IDC_CONTACT_NUMBER))); }
 
-    CRQ7LADDERView* m_pView = nullptr;
+    CLadderPageHost* m_pView = nullptr;
     std::vector<int> m_TabKinds;
     // The numbers offered by the kind shown (0: none).
     int m_nLimit = 0;

@@ -2,7 +2,7 @@
 #include "contactletters.h"
 
 #include "elementpage.h"
-#include "rq7ladderview.h"
+#include "ladderpagehost.h"
 
 #include <cstring>
 
@@ -12,7 +12,7 @@ const char kContactLettersSmall[] = "IXZQYMTCRGixzqymtcrg";
 namespace {
 bool SmallModel()
 {
-    CRQ7LADDERView* view = ActiveLadderView();
+    const CLadderPageHost* view = ActiveLadderHost();
     return view && view->ModelVariant() == 1;
 }
 } // namespace

@@ -3,7 +3,7 @@
 
 #include "contactletters.h"
 #include "hexdigit.h"
-#include "rq7ladderview.h"
+#include "ladderpagehost.h"
 #include "shelldlg.h"
 #include "shiftpage.h"
 
@@ -52,13 +52,6 @@ CString PointText(std::int32_t v)
 BEGIN_MESSAGE_MAP(CCounterPage, CElementPage)
     ON_WM_PAINT()
     ON_CBN_SELCHANGE(IDC_C_MODE, &CCounterPage::OnModeChange)
-    // The kind lists tell their changes with messages of their fields.
-    ON_MESSAGE(WM_USER + 50, &CCounterPage::OnKindMessage3)
-    ON_MESSAGE(WM_USER + 51, &CCounterPage::OnKindMessage1)
-    ON_MESSAGE(WM_USER + 52, &CCounterPage::OnKindMessage2)
-    ON_MESSAGE(WM_USER + 37, &CCounterPage::OnPicker3)
-    ON_MESSAGE(WM_USER + 38, &CCounterPage::OnPicker1)
-    ON_MESSAGE(WM_USER + 39, &CCounterPage::OnPicker2)
     ON_EN_CHANGE(IDC_C_NUMBER1, &CCounterPage::OnNumber1Change)
     ON_EN_CHANGE(IDC_C_NUMBER2, &CCounterPage::OnNumber2Change)
     ON_EN_CHANGE(IDC_C_NUMBER3, &CCounterPage::OnNumber3Change)
@@ -71,33 +64,45 @@ BEGIN_MESSAGE_MAP(CCounterPage, CElementPage)
     ON_EN_CHANGE(IDC_C_LETTER2_NUMBER, &CCounterPage::OnLetter2NumberChange)
 END_MESSAGE_MAP()
 
-int CCounterPage::NumberLimit() const
+CCounterPage::CCounterPage() : CElementPage(IDD_PAGE_C, LK_C)
 {
-    return m_pView && m_pView->ModelVariant() == 1 ? 15 : 31;
+    SetValueControls({{IDC_C_KIND3, &m_Kind3}, {IDC_C_KIND1, &m_Kind1}, {IDC_C_KIND2, &m_Kind2}},
+                     {{IDC_C_CONST1, &m_Constant1}, {IDC_C_CONST2, &m_Constant2}, {IDC_C_CONST3, &m_Constant3}});
 }
 
-void CCounterPage::DoDataExchange(CDataExchange* pDX)
+void CCounterPage::OnKindField(int field)
 {
-    CElementPage::DoDataExchange(pDX);
-    DDX_Control(pDX, int(IDC_C_KIND3), m_Kind3);
-    DDX_Control(pDX, int(IDC_C_KIND1), m_Kind1);
-    DDX_Control(pDX, int(IDC_C_KIND2), m_Kind2);
-    DDX_Control(pDX, int(IDC_C_CONST1), m_Constant1);
-    DDX_Control(pDX, int(IDC_C_CONST2), m_Constant2);
-    DDX_Control(pDX, int(IDC_C_CONST3), m_Constant3);
+    switch (field) {
+    case 1: OnKind3Change(); break;
+    case 2: OnKind1Change(); break;
+    case 3: OnKind2Change(); break;
+    default: break;
+    }
+}
+
+void CCounterPage::OnPickerField(int field)
+{
+    switch (field) {
+    case 1: PickerChanged(m_Kind3, 3); break;
+    case 2: PickerChanged(m_Kind1, 1); break;
+    case 3: PickerChanged(m_Kind2, 2); break;
+    default: break;
+    }
+}
+
+int CCounterPage::NumberLimit() const
+{
+    return SmallModel() ? 15 : 31;
 }
 
 BOOL CCounterPage::OnInitDialog()
 {
     CElementPage::OnInitDialog();
     FillNumberList();
-    m_Kind3.m_nField = 1;
-    m_Kind1.m_nField = 2;
-    m_Kind2.m_nField = 3;
     m_Constant1.m_rule.SetMask("######");
     m_Constant2.m_rule.SetMask("######");
     m_Constant3.m_rule.SetMask("##.##");
-    const bool small = m_pView && m_pView->ModelVariant() == 1;
+    const bool small = SmallModel();
     SetDlgItemText(int(IDC_PAGE_RANGE), small ? "(01-0F)" : "(01-1F)");
     if (auto* modes = static_cast<CComboBox*>(GetDlgItem(int(IDC_C_MODE))))
         for (const char* m : {"0", "1", "2", "3", "4", "5", "6", "7", "8"})
@@ -313,24 +318,6 @@ void CCounterPage::OnKind1Change() { KindChanged(1, IDC_C_KIND1); }
 void CCounterPage::OnKind2Change() { KindChanged(2, IDC_C_KIND2); }
 void CCounterPage::OnKind3Change() { KindChanged(3, IDC_C_KIND3); }
 
-LRESULT CCounterPage::OnKindMessage1(WPARAM, LPARAM)
-{
-    OnKind1Change();
-    return 0;
-}
-
-LRESULT CCounterPage::OnKindMessage2(WPARAM, LPARAM)
-{
-    OnKind2Change();
-    return 0;
-}
-
-LRESULT CCounterPage::OnKindMessage3(WPARAM, LPARAM)
-{
-    OnKind3Change();
-    return 0;
-}
-
 void CCounterPage::PickerChanged(COperandCombo& combo, int value)
 {
     BYTE *a = nullptr, *b = nullptr, *c = nullptr;
@@ -345,49 +332,19 @@ void CCounterPage::PickerChanged(COperandCombo& combo, int value)
     LoadRecord(m_nNumberIndex);
 }
 
-LRESULT CCounterPage::OnPicker1(WPARAM, LPARAM)
-{
-    PickerChanged(m_Kind1, 1);
-    return 0;
-}
-
-LRESULT CCounterPage::OnPicker2(WPARAM, LPARAM)
-{
-    PickerChanged(m_Kind2, 2);
-    return 0;
-}
-
-LRESULT CCounterPage::OnPicker3(WPARAM, LPARAM)
-{
-    PickerChanged(m_Kind3, 3);
-    return 0;
-}
-
 void CCounterPage::NumberChanged(int value, UINT kindId, UINT numberId, CString& previous)
 {
     auto* list = static_cast<CComboBox*>(GetDlgItem(int(kindId)));
-    auto* edit = dynamic_cast<CEdit*>(GetDlgItem(int(numberId)));
     BYTE *a = nullptr, *b = nullptr, *c = nullptr;
-    if (m_bShowing || !edit || !ValueBytes(value, a, b, c))
+    if (!ValueBytes(value, a, b, c))
         return;
-    CString text;
-    edit->GetWindowText(text);
-    m_bShowing = true;
-    if (!ValidateOperandNumber(text, kindId, numberId)) {
-        edit->SetWindowText(previous);
-        m_bShowing = false;
+    const int n = AcceptOperandEntryNumber(kindId, numberId, previous);
+    if (n < 0)
         return;
-    }
-    CString shown;
-    edit->GetWindowText(shown);
-    if (shown != text)
-        edit->SetWindowText(text);
-    m_bShowing = false;
-    previous = text;
     const int entry = list->GetCurSel();
     if (entry >= 1 && entry <= 12) {
         *a = *b = *c = 0;
-        EncodeOperandValue(entry, OperandNumberOfText(text), *a, *b, *c);
+        EncodeOperandValue(entry, n, *a, *b, *c);
     }
 }
 
@@ -448,7 +405,7 @@ void CCounterPage::LetterChanged(UINT listId, int letterByte)
         r[letterByte] = 'L';
         r[letterByte + 1] = 'o';
     } else {
-        const bool small = m_pView && m_pView->ModelVariant() == 1;
+        const bool small = SmallModel();
         const int place = !small ? sel : sel < 7 ? sel : sel <= 15 ? sel + 1 : sel + 2;
         r[letterByte] = BYTE(ContactLetterAt(place));
         r[letterByte + 1] = 1;

@@ -7,7 +7,7 @@
 
 class CCounterPage : public CElementPage {
 public:
-    CCounterPage() : CElementPage(IDD_PAGE_C, LK_C) {}
+    CCounterPage();
     int NumberLimit() const override;
 
     CString m_strNumber1, m_strNumber2, m_strNumber3; // 1003, 1007, 1230
@@ -15,7 +15,6 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* pDX) override;
     void FillFields() override;
     void LockFields(BOOL locked) override;
     void OnPaint();
@@ -43,12 +42,8 @@ protected:
     void SixDigitConstant(int value, UINT kindId, CMaskEdit& edit);
     int RecordMode();
 
-    LRESULT OnKindMessage1(WPARAM, LPARAM);
-    LRESULT OnKindMessage2(WPARAM, LPARAM);
-    LRESULT OnKindMessage3(WPARAM, LPARAM);
-    LRESULT OnPicker1(WPARAM, LPARAM);
-    LRESULT OnPicker2(WPARAM, LPARAM);
-    LRESULT OnPicker3(WPARAM, LPARAM);
+    void OnKindField(int field) override;
+    void OnPickerField(int field) override;
     void PickerChanged(COperandCombo& combo, int value);
 
     COperandCombo m_Kind3; // 1025, field 1

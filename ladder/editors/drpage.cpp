@@ -2,7 +2,7 @@
 #include "drpage.h"
 
 #include "hexdigit.h"
-#include "rq7ladderview.h"
+#include "ladderpagehost.h"
 
 #include <string>
 

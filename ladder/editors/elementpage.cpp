@@ -3,17 +3,8 @@
 
 #include "hexdigit.h"
 #include "maskedits.h"
-#include "ladmainfrm.h"
-#include "rq7ladderapp.h"
-#include "rq7ladderview.h"
-
-CRQ7LADDERView* ActiveLadderView()
-{
-    if (auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
-        if (CRQ7LADDERView* view = frame->ActiveLadderView())
-            return view;
-    return g_pLadderView;
-}
+#include "ladderpagehost.h"
+#include "operandcombo.h"
 
 int KeyDigitValue(int key)
 {
@@ -140,10 +131,42 @@ CElementPage::CElementPage(UINT idTemplate, int kind) : CDialog(idTemplate, null
 {
 }
 
+void CElementPage::SetValueControls(std::initializer_list<std::pair<UINT, COperandCombo*>> kindLists,
+                                    std::initializer_list<std::pair<UINT, CWnd*>> constants)
+{
+    m_KindLists.assign(kindLists);
+    m_ValueEdits.assign(constants);
+}
+
+void CElementPage::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    for (auto& [id, list] : m_KindLists)
+        DDX_Control(pDX, int(id), *list);
+    for (auto& [id, edit] : m_ValueEdits)
+        DDX_Control(pDX, int(id), *edit);
+}
+
+LRESULT CElementPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const UINT fields = UINT(KindFieldCount());
+    if (message >= WM_USER + 50 && message < WM_USER + 50 + fields) {
+        OnKindField(int(message - (WM_USER + 49)));
+        return 0;
+    }
+    if (message >= WM_USER + 37 && message < WM_USER + 37 + fields) {
+        OnPickerField(int(message - (WM_USER + 36)));
+        return 0;
+    }
+    return CDialog::WindowProc(message, wParam, lParam);
+}
+
 BOOL CElementPage::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_pView = ActiveLadderView();
+    m_pView = ActiveLadderHost();
+    for (std::size_t k = 0; k < m_KindLists.size(); ++k)
+        m_KindLists[k].second->m_nField = int(k) + 1;
     if (!m_ToolTip.GetSafeHwnd())
         m_ToolTip.Create(this);
     m_ToolTip.Activate(TRUE);
@@ -168,6 +191,11 @@ void CElementPage::FillNumberList()
         t.Format("%.2X", n);
         list->AddString(t);
     }
+}
+
+bool CElementPage::SmallModel() const
+{
+    return m_pView && m_pView->ModelVariant() == 1;
 }
 
 bool CElementPage::IsLive() const
@@ -258,24 +286,22 @@ BOOL CElementPage::ValidateOperandNumber(CString& text, UINT listId, UINT editId
     int start = 0, end = 0;
     if (edit)
         edit->GetSel(start, end);
-    const bool smallLimits = m_pView && m_pView->ModelVariant() == 1 && (m_nKind == LK_C || m_nKind == LK_T || m_nKind == LK_G);
+    const bool smallLimits = SmallModel() && (m_nKind == LK_C || m_nKind == LK_T || m_nKind == LK_G);
     return ValidateOperandEntryText(text, text.GetLength() == 1 ? 3 : start, entry, smallLimits);
 }
 
-void CElementPage::OnOperandEntryNumberChange(UINT listId, UINT editId, CString& previous, BYTE* numberByte)
+int CElementPage::AcceptOperandEntryNumber(UINT listId, UINT editId, CString& previous)
 {
     auto* edit = dynamic_cast<CEdit*>(GetDlgItem(int(editId)));
-    if (m_bShowing || !edit || !numberByte)
-        return;
+    if (m_bShowing || !edit)
+        return -1;
     CString text;
     edit->GetWindowText(text);
-    int start = 0, end = 0;
-    edit->GetSel(start, end);
     m_bShowing = true;
     if (!ValidateOperandNumber(text, listId, editId)) {
         edit->SetWindowText(previous);
         m_bShowing = false;
-        return;
+        return -1;
     }
     CString shown;
     edit->GetWindowText(shown);
@@ -283,7 +309,20 @@ void CElementPage::OnOperandEntryNumberChange(UINT listId, UINT editId, CString&
         edit->SetWindowText(text);
     m_bShowing = false;
     previous = text;
-    *numberByte = BYTE(OperandNumberOfText(text));
+    return OperandNumberOfText(text);
+}
+
+void CElementPage::OnOperandEntryNumberChange(UINT listId, UINT editId, CString& previous, BYTE* numberByte)
+{
+    auto* edit = dynamic_cast<CEdit*>(GetDlgItem(int(editId)));
+    if (m_bShowing || !edit || !numberByte)
+        return;
+    int start = 0, end = 0;
+    edit->GetSel(start, end);
+    const int n = AcceptOperandEntryNumber(listId, editId, previous);
+    if (n < 0)
+        return;
+    *numberByte = BYTE(n);
     if (start >= 2)
         edit->SetSel(0, 0);
     else

@@ -10,13 +10,12 @@
 #include "platform_gui.h"
 #include "tooltip.h"
 
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
-class CRQ7LADDERView;
-
-// The ladder view the editors work on: the active view of the active child
-// frame of the main window.
-CRQ7LADDERView* ActiveLadderView();
+class CLadderPageHost;
+class COperandCombo;
 
 // Keys '0'-'9' and the numeric pad's 0-9 give 0-9, 'A'-'F' 10-15, other keys -1.
 int KeyDigitValue(int key);
@@ -66,7 +65,9 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnOK() override {}
     void OnCancel() override;
     void OnNumberChange();
@@ -79,6 +80,8 @@ protected:
     virtual void FillFields() {}
     virtual void LockFields(BOOL /*locked*/) {}
     bool IsLive() const;
+    // The view's program is of the small model variant (shorter lists).
+    bool SmallModel() const;
     // The EN_CHANGE handling of a two-digit operand number edit: the text is
     // checked against [low, high] (high 0: unchecked); a refused text gives
     // way to the previous one. Returns the accepted number (empty, "0" and
@@ -89,6 +92,12 @@ protected:
     // number edit. Checks the edit's text against the range of the list's
     // entry; may rewrite the text.
     BOOL ValidateOperandNumber(CString& text, UINT listId, UINT editId);
+    // EN_CHANGE of such a number edit, checked: a refused text gives way to
+    // `previous`, an accepted one is shown as rewritten and kept in
+    // `previous`. Returns the number it stands for (empty, "0" and "00"
+    // stand for 1), or -1 when refused, without the edit, or while a record
+    // is shown.
+    int AcceptOperandEntryNumber(UINT listId, UINT editId, CString& previous);
     // EN_CHANGE of such a number edit: the accepted number goes into
     // `numberByte` of the working copy; a refused text gives way to `previous`.
     void OnOperandEntryNumberChange(UINT listId, UINT editId, CString& previous, BYTE* numberByte);
@@ -96,11 +105,24 @@ protected:
     // written into the three bytes `value` (encoding 2); any other value puts
     // the stored one back ("%.5d").
     void OnConstantChange(UINT editId, BYTE* value);
+    // The kind lists and constant edits of the page's operand values, set by
+    // the page's constructor: the base attaches them by id in every data
+    // exchange and numbers the kind lists as fields 1, 2, ... in the order
+    // given. A kind list tells its selection (WM_USER + 49 + field) and its
+    // picker's choice (WM_USER + 36 + field) with messages of its field,
+    // which reach OnKindField and OnPickerField.
+    void SetValueControls(std::initializer_list<std::pair<UINT, COperandCombo*>> kindLists,
+                          std::initializer_list<std::pair<UINT, CWnd*>> constants);
+    virtual int KindFieldCount() const { return int(m_KindLists.size()); }
+    virtual void OnKindField(int /*field*/) {}
+    virtual void OnPickerField(int /*field*/) {}
     // TRUE while LoadRecord puts a record into the controls: no user edit.
     bool m_bShowing = false;
     CComboBox* NumberList() { return static_cast<CComboBox*>(GetDlgItem(int(IDC_PAGE_NUMBER))); }
 
-    CRQ7LADDERView* m_pView = nullptr;
+    CLadderPageHost* m_pView = nullptr;
+    std::vector<std::pair<UINT, COperandCombo*>> m_KindLists;
+    std::vector<std::pair<UINT, CWnd*>> m_ValueEdits;
     CToolTipCtrl m_ToolTip;
     std::vector<BYTE> m_Work;
     std::vector<BYTE> m_Ref;

@@ -1,7 +1,7 @@
 // The text display page.
 #include "hmipage.h"
 
-#include "rq7ladderview.h"
+#include "ladderpagehost.h"
 #include "shelldlg.h"
 
 #include <cstring>

@@ -12,7 +12,7 @@
 // the screens marked shown and the screen to open on; returns the button the
 // editor ended with (IDOK after it stored its screens and the modes into the
 // view's H table).
-using TextScreenEditorRunner = std::function<int(CRQ7LADDERView* view, const std::array<bool, 31>& shown, int screen)>;
+using TextScreenEditorRunner = std::function<int(CLadderPageHost* view, const std::array<bool, 31>& shown, int screen)>;
 void SetTextScreenEditorRunner(TextScreenEditorRunner runner);
 
 class CHmiPage : public CElementPage {

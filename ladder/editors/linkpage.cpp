@@ -1,8 +1,7 @@
 // The data link page.
 #include "linkpage.h"
 
-#include "rq7ladderdoc.h"
-#include "rq7ladderview.h"
+#include "ladderpagehost.h"
 #include "shelldlg.h"
 
 #include <algorithm>
@@ -123,8 +122,7 @@ void CLinkPage::FillFields()
     auto* secondList = static_cast<CComboBox*>(GetDlgItem(int(IDC_L_SECOND)));
     if (m_nMode == 1) {
         BuildOperandList(IDC_L_FIRST, r);
-        const CRQ7LADDERDoc* doc = m_pView ? m_pView->GetDocument() : nullptr;
-        const int s = (doc ? doc->m_nStationId : 0) % 8;
+        const int s = (m_pView ? m_pView->DocumentStationId() : 0) % 8;
         secondList->ResetContent();
         secondList->AddString(BlockText(8 * s + 1, c));
         // This station's block; a record only shown while the program runs

@@ -2,7 +2,7 @@
 #include "modbuspage.h"
 
 #include "hexdigit.h"
-#include "rq7ladderview.h"
+#include "ladderpagehost.h"
 #include "shelldlg.h"
 
 namespace {

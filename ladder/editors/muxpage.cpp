@@ -1,7 +1,7 @@
 // The multiplexer page.
 #include "muxpage.h"
 
-#include "rq7ladderview.h"
+#include "ladderpagehost.h"
 #include "shelldlg.h"
 
 namespace {

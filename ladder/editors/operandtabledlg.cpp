@@ -3,8 +3,7 @@
 
 #include "elemnote.h"
 #include "hexdigit.h"
-#include "rq7ladderdoc.h"
-#include "rq7ladderview.h"
+#include "ladderpagehost.h"
 #include "shelldlg.h"
 
 #include <algorithm>
@@ -67,7 +66,7 @@ const OperandTableEntry* OperandTableKindOf(int code)
     return nullptr;
 }
 
-std::vector<bool> UsedOperandNumbers(const CRQ7LADDERView& view, int code)
+std::vector<bool> UsedOperandNumbers(const CLadderPageHost& view, int code)
 {
     const OperandTableEntry* kind = OperandTableKindOf(code);
     std::vector<bool> used(kind ? std::size_t(kind->rows) + 1 : 1, false);
@@ -149,7 +148,7 @@ void COperandTableDlg::InitList()
         UpdateData(FALSE);
     // The kinds the current model has: H always, P with PWM outputs, L and
     // MU with the data link.
-    const int code = m_pDoc ? m_pDoc->m_nModelCode : 0;
+    const int code = m_pView ? m_pView->DocumentModelCode() : 0;
     m_Offered.clear();
     m_KindList.ResetContent();
     for (const OperandTableEntry& k : kKinds) {
@@ -281,7 +280,7 @@ void COperandTableDlg::OnApply()
             m_pView->ShowOperandLabels = 1;
             m_pView->ShowOperandComments = 0;
         }
-        m_pView->Invalidate();
+        m_pView->RepaintLadderWindow();
     }
     CDialog::OnOK();
 }

@@ -8,8 +8,7 @@
 #include "listedit.h"
 #include "platform_gui.h"
 
-class CRQ7LADDERDoc;
-class CRQ7LADDERView;
+class CLadderPageHost;
 class CElemNote;
 
 // The kinds the window lists: the comment store's kind codes, with AT 28,
@@ -25,15 +24,14 @@ struct OperandTableEntry {
 const OperandTableEntry* OperandTableKindOf(int code);
 // The operand numbers (1-based) that the program's cells name for the used
 // mark of a kind, as a flag per number (index 0 unused).
-std::vector<bool> UsedOperandNumbers(const CRQ7LADDERView& view, int code);
+std::vector<bool> UsedOperandNumbers(const CLadderPageHost& view, int code);
 
 class COperandTableDlg : public CDialog {
 public:
     COperandTableDlg();
     ~COperandTableDlg() override;
 
-    CRQ7LADDERDoc* m_pDoc = nullptr;
-    CRQ7LADDERView* m_pView = nullptr;
+    CLadderPageHost* m_pView = nullptr;
     CWnd* m_pInPlaceEdit = nullptr;
     CElemNote* m_pNotes;
     int m_nKind = 1;

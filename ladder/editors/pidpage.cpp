@@ -2,7 +2,7 @@
 #include "pidpage.h"
 
 #include "muxpage.h"
-#include "rq7ladderview.h"
+#include "ladderpagehost.h"
 
 #include <string>
 

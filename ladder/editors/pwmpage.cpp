@@ -3,7 +3,7 @@
 
 #include "contactletters.h"
 #include "hexdigit.h"
-#include "rq7ladderview.h"
+#include "ladderpagehost.h"
 #include "shelldlg.h"
 #include "shiftpage.h"
 
@@ -52,11 +52,6 @@ int ConstantValue(const CString& text)
 BEGIN_MESSAGE_MAP(CPwmPage, CElementPage)
     ON_CBN_SELCHANGE(IDC_P_MODE, &CPwmPage::OnModeChange)
     ON_CBN_SELCHANGE(IDC_P_PAIR, &CPwmPage::OnPairChange)
-    // The kind lists tell their changes with messages of their fields.
-    ON_MESSAGE(WM_USER + 50, &CPwmPage::OnKindMessage1)
-    ON_MESSAGE(WM_USER + 51, &CPwmPage::OnKindMessage2)
-    ON_MESSAGE(WM_USER + 37, &CPwmPage::OnPicker1)
-    ON_MESSAGE(WM_USER + 38, &CPwmPage::OnPicker2)
     ON_EN_CHANGE(IDC_P_NUMBER1, &CPwmPage::OnNumber1Change)
     ON_EN_CHANGE(IDC_P_NUMBER2, &CPwmPage::OnNumber2Change)
     ON_EN_CHANGE(IDC_P_CONST1, &CPwmPage::OnConst1Change)
@@ -71,29 +66,42 @@ BEGIN_MESSAGE_MAP(CPwmPage, CElementPage)
     ON_EN_CHANGE(1064, &CPwmPage::OnSelector3Number)
 END_MESSAGE_MAP()
 
-int CPwmPage::NumberLimit() const
+CPwmPage::CPwmPage() : CElementPage(IDD_PAGE_P, LK_P)
 {
-    return m_pView && m_pView->ModelVariant() == 1 ? 1 : 2;
+    SetValueControls({{IDC_P_KIND1, &m_Kind1}, {IDC_P_KIND2, &m_Kind2}},
+                     {{IDC_P_CONST1, &m_Constant1}, {IDC_P_CONST2, &m_Constant2}});
 }
 
-void CPwmPage::DoDataExchange(CDataExchange* pDX)
+void CPwmPage::OnKindField(int field)
 {
-    CElementPage::DoDataExchange(pDX);
-    DDX_Control(pDX, int(IDC_P_KIND1), m_Kind1);
-    DDX_Control(pDX, int(IDC_P_KIND2), m_Kind2);
-    DDX_Control(pDX, int(IDC_P_CONST1), m_Constant1);
-    DDX_Control(pDX, int(IDC_P_CONST2), m_Constant2);
+    switch (field) {
+    case 1: OnKind1Change(); break;
+    case 2: OnKind2Change(); break;
+    default: break;
+    }
+}
+
+void CPwmPage::OnPickerField(int field)
+{
+    switch (field) {
+    case 1: PickerChanged(m_Kind1, 0); break;
+    case 2: PickerChanged(m_Kind2, 1); break;
+    default: break;
+    }
+}
+
+int CPwmPage::NumberLimit() const
+{
+    return SmallModel() ? 1 : 2;
 }
 
 BOOL CPwmPage::OnInitDialog()
 {
     CElementPage::OnInitDialog();
     FillNumberList();
-    m_Kind1.m_nField = 1;
-    m_Kind2.m_nField = 2;
     m_Constant1.m_rule.SetMask("#####");
     m_Constant2.m_rule.SetMask("#####");
-    const bool small = m_pView && m_pView->ModelVariant() == 1;
+    const bool small = SmallModel();
     SetDlgItemText(int(IDC_PAGE_RANGE), small ? "(01)" : "(01-02)");
     SetDlgItemText(int(IDC_P_MODE_RANGE), small ? "(1)" : "(1-2)");
     if (auto* pairs = static_cast<CComboBox*>(GetDlgItem(int(IDC_P_PAIR))))
@@ -156,7 +164,7 @@ void CPwmPage::FillFields()
     BYTE* r = CurrentRecord();
     if (!r)
         return;
-    const bool small = m_pView && m_pView->ModelVariant() == 1;
+    const bool small = SmallModel();
     auto* modes = static_cast<CComboBox*>(GetDlgItem(int(IDC_P_MODE)));
     modes->ResetContent();
     if (!small && m_nNumberIndex == 0) {
@@ -306,18 +314,6 @@ void CPwmPage::KindChanged(int which, UINT kindId)
 void CPwmPage::OnKind1Change() { KindChanged(0, IDC_P_KIND1); }
 void CPwmPage::OnKind2Change() { KindChanged(1, IDC_P_KIND2); }
 
-LRESULT CPwmPage::OnKindMessage1(WPARAM, LPARAM)
-{
-    OnKind1Change();
-    return 0;
-}
-
-LRESULT CPwmPage::OnKindMessage2(WPARAM, LPARAM)
-{
-    OnKind2Change();
-    return 0;
-}
-
 void CPwmPage::PickerChanged(COperandCombo& combo, int which)
 {
     BYTE* v = ValueAt(which);
@@ -330,40 +326,16 @@ void CPwmPage::PickerChanged(COperandCombo& combo, int which)
     LoadRecord(m_nNumberIndex);
 }
 
-LRESULT CPwmPage::OnPicker1(WPARAM, LPARAM)
-{
-    PickerChanged(m_Kind1, 0);
-    return 0;
-}
-
-LRESULT CPwmPage::OnPicker2(WPARAM, LPARAM)
-{
-    PickerChanged(m_Kind2, 1);
-    return 0;
-}
-
 void CPwmPage::NumberChanged(int which, UINT kindId, UINT numberId, CString& previous)
 {
-    auto* edit = dynamic_cast<CEdit*>(GetDlgItem(int(numberId)));
     BYTE* v = ValueAt(which);
-    if (!v || !edit || m_bShowing)
+    if (!v)
         return;
-    CString text;
-    edit->GetWindowText(text);
-    m_bShowing = true;
-    if (!ValidateOperandNumber(text, kindId, numberId)) {
-        edit->SetWindowText(previous);
-        m_bShowing = false;
+    const int n = AcceptOperandEntryNumber(kindId, numberId, previous);
+    if (n < 0)
         return;
-    }
-    CString shown;
-    edit->GetWindowText(shown);
-    if (shown != text)
-        edit->SetWindowText(text);
-    m_bShowing = false;
-    previous = text;
     const int entry = static_cast<CComboBox*>(GetDlgItem(int(kindId)))->GetCurSel();
-    EncodeOperandValue(entry, OperandNumberOfText(text), v[0], v[1], v[2]);
+    EncodeOperandValue(entry, n, v[0], v[1], v[2]);
 }
 
 void CPwmPage::OnNumber1Change() { NumberChanged(0, IDC_P_KIND1, IDC_P_NUMBER1, m_strNumber1); }
@@ -420,7 +392,7 @@ void CPwmPage::SelectorChanged(int s)
         r[50 + 2 * s] = 'L';
         r[51 + 2 * s] = 'o';
     } else {
-        const bool small = m_pView && m_pView->ModelVariant() == 1;
+        const bool small = SmallModel();
         const int place = !small ? sel : sel < 7 ? sel : sel <= 15 ? sel + 1 : sel + 2;
         r[50 + 2 * s] = BYTE(ContactLetterAt(place));
         r[51 + 2 * s] = 1;

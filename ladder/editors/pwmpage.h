@@ -8,7 +8,7 @@
 
 class CPwmPage : public CElementPage {
 public:
-    CPwmPage() : CElementPage(IDD_PAGE_P, LK_P) {}
+    CPwmPage();
     int NumberLimit() const override;
 
     CString m_strNumber1, m_strNumber2; // 1003, 1007
@@ -17,7 +17,6 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* pDX) override;
     void FillFields() override;
     void LockFields(BOOL locked) override;
     void OnModeChange();
@@ -47,10 +46,8 @@ protected:
     void SelectorChanged(int s);
     void SelectorNumberChanged(int s);
 
-    LRESULT OnKindMessage1(WPARAM, LPARAM);
-    LRESULT OnKindMessage2(WPARAM, LPARAM);
-    LRESULT OnPicker1(WPARAM, LPARAM);
-    LRESULT OnPicker2(WPARAM, LPARAM);
+    void OnKindField(int field) override;
+    void OnPickerField(int field) override;
     void PickerChanged(COperandCombo& combo, int which);
 
     COperandCombo m_Kind1; // 1026

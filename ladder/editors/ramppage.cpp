@@ -1,7 +1,7 @@
 // The analog ramp page.
 #include "ramppage.h"
 
-#include "rq7ladderview.h"
+#include "ladderpagehost.h"
 #include "shelldlg.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 #include "rtcpage.h"
 
 #include "hexdigit.h"
-#include "rq7ladderview.h"
+#include "ladderpagehost.h"
 #include "shelldlg.h"
 #include "timerpage.h"
 

@@ -2,7 +2,7 @@
 #include "shiftpage.h"
 
 #include "contactletters.h"
-#include "rq7ladderview.h"
+#include "ladderpagehost.h"
 
 #include <algorithm>
 #include <cctype>

@@ -3,7 +3,7 @@
 
 #include "contactletters.h"
 #include "hexdigit.h"
-#include "rq7ladderview.h"
+#include "ladderpagehost.h"
 #include "shelldlg.h"
 #include "shiftpage.h"
 
@@ -161,11 +161,6 @@ BEGIN_MESSAGE_MAP(CTimerPage, CElementPage)
     ON_CBN_SELCHANGE(IDC_T_MODE, &CTimerPage::OnModeChange)
     ON_CBN_SELCHANGE(IDC_T_BASE, &CTimerPage::OnBaseChange)
     ON_CBN_SELCHANGE(IDC_T_BASE2, &CTimerPage::OnBase2Change)
-    // The kind lists tell their changes with messages of their fields.
-    ON_MESSAGE(WM_USER + 50, &CTimerPage::OnKindMessage1)
-    ON_MESSAGE(WM_USER + 51, &CTimerPage::OnKindMessage2)
-    ON_MESSAGE(WM_USER + 37, &CTimerPage::OnPicker1)
-    ON_MESSAGE(WM_USER + 38, &CTimerPage::OnPicker2)
     ON_CBN_SELCHANGE(IDC_T_LETTER, &CTimerPage::OnLetterChange)
     ON_EN_CHANGE(IDC_T_LETTER_NUMBER, &CTimerPage::OnLetterNumberChange)
     ON_EN_CHANGE(IDC_T_NUMBER, &CTimerPage::OnPresetNumberChange)
@@ -174,27 +169,40 @@ BEGIN_MESSAGE_MAP(CTimerPage, CElementPage)
     ON_EN_CHANGE(IDC_T_CONST2, &CTimerPage::OnConstant2Change)
 END_MESSAGE_MAP()
 
-int CTimerPage::NumberLimit() const
+CTimerPage::CTimerPage() : CElementPage(IDD_PAGE_T, LK_T)
 {
-    return m_pView && m_pView->ModelVariant() == 1 ? 15 : 31;
+    SetValueControls({{IDC_T_KIND, &m_Kind1}, {IDC_T_KIND2, &m_Kind2}},
+                     {{IDC_T_CONST, &m_Constant}, {IDC_T_CONST2, &m_Constant2}});
 }
 
-void CTimerPage::DoDataExchange(CDataExchange* pDX)
+void CTimerPage::OnKindField(int field)
 {
-    CElementPage::DoDataExchange(pDX);
-    DDX_Control(pDX, int(IDC_T_KIND), m_Kind1);
-    DDX_Control(pDX, int(IDC_T_KIND2), m_Kind2);
-    DDX_Control(pDX, int(IDC_T_CONST), m_Constant);
-    DDX_Control(pDX, int(IDC_T_CONST2), m_Constant2);
+    switch (field) {
+    case 1: OnKindChange(); break;
+    case 2: OnKind2Change(); break;
+    default: break;
+    }
+}
+
+void CTimerPage::OnPickerField(int field)
+{
+    switch (field) {
+    case 1: PickerChanged(m_Kind1, CurrentRecord()); break;
+    case 2: PickerChanged(m_Kind2, SecondRecord()); break;
+    default: break;
+    }
+}
+
+int CTimerPage::NumberLimit() const
+{
+    return SmallModel() ? 15 : 31;
 }
 
 BOOL CTimerPage::OnInitDialog()
 {
     CElementPage::OnInitDialog();
     FillNumberList();
-    m_Kind1.m_nField = 1;
-    m_Kind2.m_nField = 2;
-    const bool small = m_pView && m_pView->ModelVariant() == 1;
+    const bool small = SmallModel();
     SetDlgItemText(int(IDC_PAGE_RANGE), small ? "(01-0F)" : "(01-1F)");
     // The time bases, written so that the unit stands behind the number part.
     for (UINT id : {IDC_T_BASE, IDC_T_BASE2})
@@ -325,7 +333,7 @@ void CTimerPage::FillFields()
         SetDlgItemText(int(IDC_T_UNIT_B2), UnitText(bases2));
     }
     SetDlgItemText(int(IDC_T_LETTER_NUMBER), m_strSecondNumber);
-    const bool small = m_pView && m_pView->ModelVariant() == 1;
+    const bool small = SmallModel();
     GetDlgItem(int(IDC_T_PAIR))->EnableWindow(i != (small ? 14 : 30));
     SetDlgItemText(int(IDC_T_UNIT), UnitText(bases));
     SetDlgItemText(int(IDC_T_UNIT2), UnitText(bases));
@@ -450,18 +458,6 @@ void CTimerPage::KindChanged(BYTE* r, UINT kindId)
 void CTimerPage::OnKindChange() { KindChanged(CurrentRecord(), IDC_T_KIND); }
 void CTimerPage::OnKind2Change() { KindChanged(SecondRecord(), IDC_T_KIND2); }
 
-LRESULT CTimerPage::OnKindMessage1(WPARAM, LPARAM)
-{
-    OnKindChange();
-    return 0;
-}
-
-LRESULT CTimerPage::OnKindMessage2(WPARAM, LPARAM)
-{
-    OnKind2Change();
-    return 0;
-}
-
 void CTimerPage::PickerChanged(COperandCombo& combo, BYTE* r)
 {
     BYTE a = 0, b = 0, c = 0;
@@ -472,18 +468,6 @@ void CTimerPage::PickerChanged(COperandCombo& combo, BYTE* r)
     if (a == 0xA0)
         r[6] = c;
     Reload();
-}
-
-LRESULT CTimerPage::OnPicker1(WPARAM, LPARAM)
-{
-    PickerChanged(m_Kind1, CurrentRecord());
-    return 0;
-}
-
-LRESULT CTimerPage::OnPicker2(WPARAM, LPARAM)
-{
-    PickerChanged(m_Kind2, SecondRecord());
-    return 0;
 }
 
 void CTimerPage::OnLetterChange()
@@ -498,7 +482,7 @@ void CTimerPage::OnLetterChange()
         r[5] = 'o';
     } else {
         // The small model's list leaves out N: its entries renumbered to the full order.
-        const bool small = m_pView && m_pView->ModelVariant() == 1;
+        const bool small = SmallModel();
         const int place = !small ? sel : sel < 7 ? sel : sel <= 15 ? sel + 1 : sel + 2;
         r[4] = BYTE(ContactLetterAt(place));
         r[5] = 1;
@@ -521,24 +505,12 @@ void CTimerPage::OnLetterNumberChange()
 void CTimerPage::PresetNumberChanged(BYTE* r, UINT kindId, UINT numberId, CString& previous)
 {
     auto* list = static_cast<CComboBox*>(GetDlgItem(int(kindId)));
-    auto* edit = dynamic_cast<CEdit*>(GetDlgItem(int(numberId)));
-    if (!r || !edit || m_bShowing)
+    if (!r)
         return;
-    CString text;
-    edit->GetWindowText(text);
-    m_bShowing = true;
-    if (!ValidateOperandNumber(text, kindId, numberId)) {
-        edit->SetWindowText(previous);
-        m_bShowing = false;
+    const int n = AcceptOperandEntryNumber(kindId, numberId, previous);
+    if (n < 0)
         return;
-    }
-    CString shown;
-    edit->GetWindowText(shown);
-    if (shown != text)
-        edit->SetWindowText(text);
-    m_bShowing = false;
-    previous = text;
-    EncodePresetOperand(r, list ? list->GetCurSel() : 0, OperandNumberOfText(text));
+    EncodePresetOperand(r, list ? list->GetCurSel() : 0, n);
 }
 
 void CTimerPage::OnPresetNumberChange() { PresetNumberChanged(CurrentRecord(), IDC_T_KIND, IDC_T_NUMBER, m_strPresetNumber); }

@@ -40,7 +40,7 @@ const char* TimeBaseMask(int base);
 
 class CTimerPage : public CElementPage {
 public:
-    CTimerPage() : CElementPage(IDD_PAGE_T, LK_T) {}
+    CTimerPage();
     int NumberLimit() const override;
     // The single/pair selection: 0 single, 3 pair.
     void SetMode(int mode) override { m_nMode = mode; }
@@ -51,7 +51,6 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* pDX) override;
     void FillFields() override;
     void LockFields(BOOL locked) override;
     void OnPaint();
@@ -77,10 +76,8 @@ protected:
     BYTE* SecondRecord();
     void Reload();
 
-    LRESULT OnKindMessage1(WPARAM, LPARAM);
-    LRESULT OnKindMessage2(WPARAM, LPARAM);
-    LRESULT OnPicker1(WPARAM, LPARAM);
-    LRESULT OnPicker2(WPARAM, LPARAM);
+    void OnKindField(int field) override;
+    void OnPickerField(int field) override;
     void PickerChanged(COperandCombo& combo, BYTE* record);
 
     COperandCombo m_Kind1; // 1026

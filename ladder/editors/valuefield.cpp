@@ -3,7 +3,7 @@
 
 #include "contactletters.h"
 #include "ladderprogram.h"
-#include "rq7ladderview.h"
+#include "ladderpagehost.h"
 #include "shiftpage.h"
 
 #include <cstdlib>
@@ -234,22 +234,6 @@ BOOL CValueFieldPage::OnCommand(WPARAM wParam, LPARAM lParam)
         }
     }
     return CElementPage::OnCommand(wParam, lParam);
-}
-
-LRESULT CValueFieldPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    // The kind lists report their selections and their pickers' choices
-    // with messages of their field numbers.
-    const int fields = int(m_Fields.size());
-    if (message >= WM_USER + 50 && message < WM_USER + 50 + UINT(fields)) {
-        OnValueKindChange(int(message - (WM_USER + 50)));
-        return 0;
-    }
-    if (message >= WM_USER + 37 && message < WM_USER + 37 + UINT(fields)) {
-        OnValuePicker(int(message - (WM_USER + 37)));
-        return 0;
-    }
-    return CElementPage::WindowProc(message, wParam, lParam);
 }
 
 // ---- Contacts and markers --------------------------------------------------------------

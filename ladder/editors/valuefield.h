@@ -40,7 +40,10 @@ protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Field k + 1 is value k.
+    int KindFieldCount() const override { return int(m_Fields.size()); }
+    void OnKindField(int field) override { OnValueKindChange(field - 1); }
+    void OnPickerField(int field) override { OnValuePicker(field - 1); }
 
     // Shows value k: a constant as "%.5d" of its value, a reference by its
     // kind entry and "%.2X" number, the constant edit then showing

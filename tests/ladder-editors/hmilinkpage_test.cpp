@@ -77,7 +77,7 @@ TEST_F(EditorsTest, TextDisplayEditorSeesUnconfirmedModesAndItsModesSurviveOk)
     // A stand-in for the text-screen editor: on OK it writes every screen's
     // shown state into the view's table, after the user switched screen 7
     // off and screen 9 on.
-    SetTextScreenEditorRunner([&](CRQ7LADDERView* v, const std::array<bool, 31>& s, int index) {
+    SetTextScreenEditorRunner([&](CLadderPageHost* v, const std::array<bool, 31>& s, int index) {
         shown = s;
         screen = index;
         for (int n = 1; n <= 31; ++n)

@@ -1,0 +1,48 @@
+// What the element editors and the operand table window need of the ladder
+// view they work on: the program itself (tables, text grid, comments) and its
+// run state (online, link, simulation, live values, the relay's clock), with
+// the few calls they make into the view. The view implements it; nothing in
+// this folder sees the view's class.
+#pragma once
+#include "ladderlive.h"
+#include "ladderprogram.h"
+
+class CLadderPageHost : public CLadderProgram {
+public:
+    // 1 for the small model variant (no N markers, shorter lists): the model
+    // family of reduced program size chosen at File New.
+    int ModelVariant() const { return SmallProgram; }
+    // Element cells per ladder row: 6 in the six-element layout, else 4.
+    int ElementsPerRow() const { return RowLayout ? 6 : 4; }
+
+    // The document's relay model code and station number (0 without one).
+    virtual int DocumentModelCode() const = 0;
+    virtual int DocumentStationId() const = 0;
+    // Stores (or, for an empty text, removes) the comment of an operand named
+    // by four characters: the kind letters (a one-letter kind twice) and two
+    // hexadecimal digits.
+    virtual void SetOperandComment(const char* operand, const CString& comment) = 0;
+    // Repaints the whole ladder window (after a change of what its rows show).
+    virtual void RepaintLadderWindow() = 0;
+
+    // 1 while Shift was down at the last key or mouse event in the grid.
+    int ShiftHeld = 0;
+    // Running modes.
+    int OnlineMode = 0;
+    int LinkOpen = 0;
+    int SimulationRunning = 0;
+    // Operand names above and comments below the elements (operand table).
+    int ShowOperandLabels = 0;
+    int ShowOperandComments = 0;
+    // Live values of the simulation and the monitor, and the relay's clock.
+    LadderLiveValues BlockLiveValues;
+    LadderOperandStates OperandStateTable;
+    LadderClock ModuleClock;
+};
+
+// The view the editors work on: the active view of the active child frame of
+// the main window, found by the program that shows the editors (null while
+// none is open or none has told how to find it).
+CLadderPageHost* ActiveLadderHost();
+// The program tells the editors how to find the active view.
+void SetLadderHostLocator(CLadderPageHost* (*locator)());
