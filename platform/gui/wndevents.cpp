@@ -227,6 +227,10 @@ bool CWnd::HandleQtEvent(QObject* obj, QEvent* e)
         return !m_bNativeInput;
     }
     case QEvent::FocusIn:
+        // A drop-down list or menu closing gives the focus back to a window
+        // that never lost it.
+        if (static_cast<QFocusEvent*>(e)->reason() == Qt::PopupFocusReason)
+            return false;
         if (isClient || isOuter) {
             CWnd* prev = g_focus;
             g_focus = this;
@@ -234,6 +238,10 @@ bool CWnd::HandleQtEvent(QObject* obj, QEvent* e)
         }
         return false;
     case QEvent::FocusOut:
+        // A combo box's drop-down list or a menu opening keeps the focus
+        // where it is: an in-place editor must not end when its list drops.
+        if (static_cast<QFocusEvent*>(e)->reason() == Qt::PopupFocusReason)
+            return false;
         if (isClient || isOuter) {
             QWidget* nf = QApplication::focusWidget();
             OnKillFocus(nf ? FromWidget(nf) : nullptr);
