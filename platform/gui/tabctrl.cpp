@@ -16,9 +16,38 @@ using vlm::ToQString;
 
 namespace vlm {
 
+namespace {
+// A tab bar whose tabs share the control's width when their natural widths
+// do not fit, so that every tab stays in sight (the ladder editors have up
+// to twenty short tabs); each keeps room for its text. Only when even that
+// does not fit does the bar scroll.
+class FittingTabBar : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    QSize tabSizeHint(int index) const override
+    {
+        QSize size = QTabBar::tabSizeHint(index);
+        const QWidget* holder = parentWidget();
+        if (!holder || count() == 0)
+            return size;
+        int natural = 0;
+        for (int i = 0; i < count(); ++i)
+            natural += QTabBar::tabSizeHint(i).width();
+        if (natural <= holder->width())
+            return size;
+        const int fair = holder->width() / count();
+        const int least = fontMetrics().horizontalAdvance(tabText(index)) + 8;
+        size.setWidth(std::max(std::min(size.width(), fair), least));
+        return size;
+    }
+};
+} // namespace
+
 TabCtrlWidget::TabCtrlWidget(QWidget* parent) : QWidget(parent)
 {
-    bar = new QTabBar(this);
+    bar = new FittingTabBar(this);
     bar->setDrawBase(false);
     bar->setExpanding(false);
 }
