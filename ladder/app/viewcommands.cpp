@@ -285,24 +285,25 @@ void CRQ7LADDERView::OnMenuMask()
     }
 }
 
-// ---- Print preview ---------------------------------------------------------------------------
+// ---- Printing -----------------------------------------------------------------------------
+
+// Not built yet: printing the ladder program (page header, ladder and
+// parameter pages, its preview). Print and Print Preview are greyed until
+// then, and say so when reached another way (their keys).
+void CRQ7LADDERView::OnFilePrint()
+{
+    CMessageDlg().ShowText(IDS_LAD_NOT_AVAILABLE);
+}
 
 void CRQ7LADDERView::OnFilePrintPreview()
 {
-    PRINTDLG pd;
-    if (!AfxGetPrinterDeviceDefaults(&pd)) {
-        CMessageDlg message;
-        message.Text = LoadText(IDS_LAD_NO_PRINTER);
-        message.DoModal();
-        return;
-    }
-    // Not built yet: the ladder's printed pages (page header, ladder and parameter pages)
-    CScrollView::OnFilePrintPreview();
+    CMessageDlg().ShowText(IDS_LAD_NOT_AVAILABLE);
 }
 
 void CRQ7LADDERView::OnUpdatePrint(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(!SimulationRunning && !OnlineMode);
+    // Not built yet: enabled while neither simulating nor online.
+    pCmdUI->Enable(FALSE);
 }
 
 // ---- Simulation tool windows -------------------------------------------------------------
