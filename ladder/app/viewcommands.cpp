@@ -10,6 +10,7 @@
 #include "dataregisterdlg.h"
 #include "finddlg.h"
 #include "ladmainfrm.h"
+#include "ladres.h"
 #include "menumaskdlg.h"
 #include "print.h"
 #include "replacedlg.h"

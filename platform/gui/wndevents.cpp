@@ -244,6 +244,11 @@ bool CWnd::HandleQtEvent(QObject* obj, QEvent* e)
             return false;
         if (isClient || isOuter) {
             QWidget* nf = QApplication::focusWidget();
+            // The focus going into the control's own drop-down list (a
+            // window of its own whose parent is the control) stays with it.
+            for (QWidget* up = nf ? nf->parentWidget() : nullptr; up; up = up->parentWidget())
+                if (up == m_pWidget && nf->window() != m_pWidget->window())
+                    return false;
             OnKillFocus(nf ? FromWidget(nf) : nullptr);
         }
         return false;

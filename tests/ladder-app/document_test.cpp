@@ -238,8 +238,9 @@ TEST_F(DocumentTest, ARefusedFileIsNamedWithTheReason)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.content)
+        if (c.content) {
             ASSERT_TRUE(testenv::WriteFile(Doc(c.name), c.content));
+        }
         fileAnswers = {CString(Doc(c.name).c_str())};
         asked.clear();
         Command(ID_FILE_OPEN);

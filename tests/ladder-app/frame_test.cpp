@@ -231,8 +231,9 @@ TEST_F(FrameTest, ElementBarsWorkAfterADirectStart)
     app->OnIdle(0);
     for (CToolBarEx* bar : bars)
         for (int i = 0; i < bar->GetCount(); ++i)
-            if (QAction* a = bar->ActionAt(i); a && !a->isSeparator())
+            if (QAction* a = bar->ActionAt(i); a && !a->isSeparator()) {
                 EXPECT_FALSE(a->isEnabled()) << bar->GetItemID(i);
+            }
 
     ASSERT_NE(NewProgram(0, 0), nullptr);
     app->OnIdle(0);

@@ -221,7 +221,9 @@ TEST_F(TableDialogsTest, DataRegisterKindListDropsOnItsArrow)
         if (!list.m_pCombo)
             return IDCANCEL;
         EXPECT_TRUE(c->view()->isVisible());
-        // The user picks DR (the eighth entry) in the dropped list.
+        // The user picks DR (the eighth entry) in the dropped list, a moment
+        // later (a release right after the drop only ends the press).
+        vlm::PumpMessages(QApplication::doubleClickInterval() + 100);
         QAbstractItemView* items = c->view();
         const QRect at = items->visualRect(items->model()->index(7, 0));
         QTest::mouseClick(items->viewport(), Qt::LeftButton, Qt::NoModifier, at.center());

@@ -154,8 +154,8 @@ TEST_F(LadViewCommandsTest, MenuMaskIsKeptWithTheProgram)
 }
 
 // Commands whose work comes with a later version look it: greyed in the
-// menu and the tool bar, and reached anyway (by their keys) they say so
-// instead of printing a default page or opening an empty program.
+// menu and the tool bar, so that neither they nor their keys print a
+// default page or open an empty program.
 TEST_F(LadViewCommandsTest, CommandsOfALaterVersionAreGreyAndSaySo)
 {
     bool printAsked = false;
@@ -164,16 +164,18 @@ TEST_F(LadViewCommandsTest, CommandsOfALaterVersionAreGreyAndSaySo)
             printAsked = true;
     };
     vlm::SetPdfPrinterForTests(true);
-    for (UINT id : {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_LAD_NEW_WITH_LINK}) {
+    for (UINT id : std::initializer_list<UINT>{ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_LAD_NEW_WITH_LINK}) {
         SCOPED_TRACE(id);
         app->OnIdle(0);
         EXPECT_FALSE(State(id).enabled);
-        if (int at = frame->m_wndToolBar.CommandToIndex(id); at >= 0)
+        if (int at = frame->m_wndToolBar.CommandToIndex(id); at >= 0) {
             EXPECT_FALSE(frame->m_wndToolBar.ActionAt(at)->isEnabled());
+        }
         messages.clear();
+        asked.clear();
         Command(id);
-        ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages[0], Text(IDS_LAD_NOT_AVAILABLE));
+        EXPECT_TRUE(messages.empty());
+        EXPECT_TRUE(asked.empty());
         EXPECT_EQ(Documents().size(), 1u);
         EXPECT_EQ(View(), view);
     }

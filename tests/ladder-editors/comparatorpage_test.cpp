@@ -100,8 +100,9 @@ TEST_F(EditorsTest, ComparatorConstantsModesAndOption)
                 if (l->text() == "Option")
                     label = l;
             EXPECT_NE(label, nullptr);
-            if (label)
+            if (label) {
                 EXPECT_LE(label->x() + label->fontMetrics().horizontalAdvance(label->text()), option->x());
+            }
         }
         p.GetDlgItem(int(kRefConst))->SetWindowText("05.00");
         vlm::PumpMessages(0);
