@@ -2,7 +2,9 @@
 #include "ctlimpl.h"
 #include "gdi.h"
 
+#include <QApplication>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QStyleOption>
 #include <QTabBar>
 
@@ -17,31 +19,81 @@ using vlm::ToQString;
 namespace vlm {
 
 namespace {
-// A tab bar whose tabs share the control's width when their natural widths
-// do not fit, so that every tab stays in sight (the ladder editors have up
-// to twenty short tabs); each keeps room for its text. Only when even that
-// does not fit does the bar scroll.
+// The tab style of the fitting bars: their tabs' horizontal padding is the
+// bar's own choice (property "vlmTabSpace"), everything else the style's.
+class TabSpaceStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (metric == PM_TabBarTabHSpace && widget) {
+            const QVariant space = widget->property("vlmTabSpace");
+            if (space.isValid())
+                return space.toInt();
+        }
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+QStyle* SharedTabSpaceStyle()
+{
+    static TabSpaceStyle* style = [] {
+        auto* s = new TabSpaceStyle;
+        s->setParent(qApp); // goes with the application
+        return s;
+    }();
+    return style;
+}
+
+// A tab bar that keeps every tab in sight (the ladder editors have up to
+// twenty short tabs): when the tabs do not fit the bar's width, their
+// padding shrinks step by step until they do; only when even the least
+// padding is too wide does the bar scroll.
 class FittingTabBar : public QTabBar {
 public:
-    using QTabBar::QTabBar;
+    explicit FittingTabBar(QWidget* parent) : QTabBar(parent) { setStyle(SharedTabSpaceStyle()); }
 
 protected:
-    QSize tabSizeHint(int index) const override
+    void resizeEvent(QResizeEvent* e) override
     {
-        QSize size = QTabBar::tabSizeHint(index);
-        const QWidget* holder = parentWidget();
-        if (!holder || count() == 0)
-            return size;
-        int natural = 0;
-        for (int i = 0; i < count(); ++i)
-            natural += QTabBar::tabSizeHint(i).width();
-        if (natural <= holder->width())
-            return size;
-        const int fair = holder->width() / count();
-        const int least = fontMetrics().horizontalAdvance(tabText(index)) + 8;
-        size.setWidth(std::max(std::min(size.width(), fair), least));
-        return size;
+        QTabBar::resizeEvent(e);
+        Fit();
     }
+    void tabInserted(int index) override
+    {
+        QTabBar::tabInserted(index);
+        Fit();
+    }
+    void tabRemoved(int index) override
+    {
+        QTabBar::tabRemoved(index);
+        Fit();
+    }
+
+private:
+    int TotalWidth()
+    {
+        setElideMode(elideMode()); // lays the tabs out again with the padding
+        int total = 0;
+        for (int i = 0; i < count(); ++i)
+            total += tabSizeHint(i).width();
+        return total;
+    }
+    void Fit()
+    {
+        if (m_bFitting || width() <= 0)
+            return;
+        m_bFitting = true;
+        setProperty("vlmTabSpace", QVariant());
+        if (TotalWidth() > width()) {
+            for (int space : {12, 8, 4}) {
+                setProperty("vlmTabSpace", space);
+                if (TotalWidth() <= width())
+                    break;
+            }
+        }
+        m_bFitting = false;
+    }
+    bool m_bFitting = false;
 };
 } // namespace
 

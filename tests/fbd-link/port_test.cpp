@@ -4,6 +4,7 @@
 #include "fakemodule.h"
 #include "linktest.h"
 #include "registry.h"
+#include "threads.h"
 
 #include <arpa/inet.h>
 #include <algorithm>

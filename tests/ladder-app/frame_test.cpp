@@ -5,6 +5,7 @@
 #include "help.h"
 
 #include <QAction>
+#include <QToolBar>
 #include <QImage>
 #include <QWidget>
 
@@ -289,6 +290,39 @@ TEST_F(FrameTest, ProgramWindowIconAndPanesAfterItCloses)
     EXPECT_EQ(frame->PaneText(0), startName);
     EXPECT_EQ(frame->PaneText(4), startModel);
     EXPECT_EQ(frame->PaneText(4).Find("RQ7-12KR-D"), -1);
+}
+
+} // namespace
+} // namespace ladtest
+
+namespace ladtest {
+namespace {
+
+// Every button of the four tool bars tells what it is: a tool tip under the
+// pointer and a longer prompt for the status line; the main bar shows
+// pictures, not text.
+TEST_F(FrameTest, EveryToolBarButtonHasATipAPromptAndAPicture)
+{
+    CToolBarEx* bars[] = {&frame->m_wndToolBar, &frame->m_wndElementBar1, &frame->m_wndElementBar2,
+                          &frame->m_wndElementBar3};
+    int buttons = 0;
+    for (CToolBarEx* bar : bars)
+        for (int i = 0; i < bar->GetCount(); ++i) {
+            QAction* a = bar->ActionAt(i);
+            if (!a || a->isSeparator())
+                continue;
+            ++buttons;
+            const UINT id = bar->GetItemID(i);
+            EXPECT_FALSE(a->toolTip().isEmpty()) << id;
+            EXPECT_FALSE(a->statusTip().isEmpty()) << id;
+            EXPECT_NE(a->toolTip(), a->statusTip()) << id << ": the tip is the short name";
+            EXPECT_FALSE(a->icon().isNull()) << id;
+        }
+    EXPECT_EQ(buttons, 13 + 12 + 8 + 8);
+    // The main bar's buttons are pictures drawn in the bar, not text.
+    if (QToolBar* tb = frame->m_wndToolBar.Bar()) {
+        EXPECT_EQ(tb->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    }
 }
 
 } // namespace

@@ -384,8 +384,8 @@ TEST_F(EditorsTest, EveryTabOfBothEditorsIsInSight)
             const QRect r = bar->tabRect(i);
             if (r.left() < 0 || r.right() >= bar->width())
                 ++s.outside;
-            // The tab is wide enough for its label.
-            if (r.width() < bar->fontMetrics().horizontalAdvance(bar->tabText(i)))
+            // The tab is wide enough for its label and a little room.
+            if (r.width() < bar->fontMetrics().horizontalAdvance(bar->tabText(i)) + 4)
                 ++s.overlapping;
         }
         QImage img = tab.GetParent()->GetWidget()->grab().toImage();
