@@ -4,6 +4,7 @@
 #include "help.h"
 #include "linkglobals.h"
 #include "linkport.h"
+#include "themeicons.h"
 #include "threads.h"
 #include "vorlopcapp.h"
 #include "vorlopcdoc.h"
@@ -106,19 +107,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     for (CToolBar* p : {&PaletteBar135, &PaletteBar137, &PaletteBar139})
         ShowControlBar(p, FALSE, FALSE);
     // The standard commands show the desktop theme's icons where it has them.
-    const struct {
-        UINT id;
-        const char* icon;
-    } themeIcons[] = {{ID_FILE_NEW_DIAGRAM, "document-new"}, {ID_FILE_OPEN, "document-open"},
-                      {ID_FILE_SAVE, "document-save"},       {ID_FILE_PRINT, "document-print"},
-                      {ID_EDIT_CUT, "edit-cut"},             {ID_EDIT_COPY, "edit-copy"},
-                      {ID_EDIT_PASTE, "edit-paste"},         {ID_EDIT_UNDO, "edit-undo"},
-                      {ID_EDIT_REDO, "edit-redo"},           {ID_APP_ABOUT, "help-about"},
-                      {ID_HELP_TOPICS, "help-contents"}};
     for (CToolBar* bar : {&ToolBar128, &ToolBar131})
-        for (const auto& t : themeIcons)
-            if (int i = bar->CommandToIndex(t.id); i >= 0)
-                bar->SetButtonThemeIcon(i, t.icon);
+        SetThemeIcons(*bar, {{ID_FILE_NEW_DIAGRAM, "document-new"}, {ID_HELP_TOPICS, "help-contents"}});
 
     ToolBar128.EnableDocking(CBRS_ALIGN_ANY);
     EnableDocking(CBRS_ALIGN_ANY);

@@ -44,8 +44,9 @@ const LetterKey kLetterKeys[] = {
 
 void CRQ7LADDERView::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    if (nChar == VK_SHIFT)
-        ShiftHeld = 0;
+    // Any key release ends the Shift choice: an editor opened by Shift+key
+    // takes the Shift release itself, and the next edit must not inherit it.
+    ShiftHeld = 0;
     CScrollView::OnKeyUp(nChar, nRepCnt, nFlags);
 }
 
@@ -55,8 +56,9 @@ void CRQ7LADDERView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         // Not built yet: the front panel's keypad and Ctrl latch
         return;
     }
-    if (GetKeyState(VK_SHIFT) & 0x8000)
-        ShiftHeld = 1;
+    // Each key press says afresh whether Shift is down: a Shift release that
+    // went to an editor opened by an earlier key never reaches the view.
+    ShiftHeld = (GetKeyState(VK_SHIFT) & 0x8000) ? 1 : 0;
     const CPoint scroll = GetScrollPosition();
     if (nChar == VK_ESCAPE) {
         if (LadderTool > 0) {

@@ -43,6 +43,8 @@ void CRQ7LADDERView::OnLButtonDown(UINT nFlags, CPoint point)
         return;
     }
     SetFocus();
+    // A click picks the negated contact only while Shift is down for it.
+    ShiftHeld = (nFlags & MK_SHIFT) ? 1 : 0;
     const CPoint scroll = GetScrollPosition();
     const CPoint logical(point.x + scroll.x, point.y + scroll.y);
     const int d = DisplayedRowAt(logical.y);

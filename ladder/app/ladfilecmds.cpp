@@ -9,6 +9,7 @@
 #include "filedlg.h"
 #include "ladcatalog.h"
 #include "ladmainfrm.h"
+#include "editorres.h"
 #include "ladres.h"
 #include "ladselectmodel.h"
 #include "linkport.h"
@@ -271,24 +272,17 @@ BOOL CRQ7LADDERApp::OnOpenRecentFile(UINT nID)
     return TRUE;
 }
 
+// Not built yet: New From Link (a new program window, model of the list's
+// first entry, then the link's port dialog and the program read from the
+// relay). Greyed until then; says so when reached another way.
 void CRQ7LADDERApp::OnNewWithLink()
 {
-    m_pCurrentDoc = dynamic_cast<CRQ7LADDERDoc*>(m_pDocTemplate->OpenDocumentFile(nullptr, TRUE));
-    if (!m_pCurrentDoc)
-        return;
-    if (CMDIChildWnd* child = ActiveProgramWindow()) {
-        child->ShowWindow(SW_SHOWMAXIMIZED);
-        if (CMainFrame* frame = MainFrame())
-            frame->SetStatusText(4, m_strNewModelName);
-        child->InitialUpdateFrame(m_pCurrentDoc, TRUE);
-    }
-    m_nNewModelIndex = 0;
-    m_strNewModelName = m_pCurrentDoc->m_pModelCatalogue.empty() ? CString()
-                                                                 : m_pCurrentDoc->m_pModelCatalogue[0].Mode;
-    if (CRQ7LADDERView* view = ActiveLadderView()) {
-        view->ExtensionSetting() = 0;
-        view->OnLinkComPort();
-    }
+    CMessageDlg().ShowText(IDS_LAD_NOT_AVAILABLE);
+}
+
+void CRQ7LADDERApp::OnUpdateNewWithLink(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(FALSE);
 }
 
 void CRQ7LADDERApp::OnHelpFile()

@@ -3,11 +3,13 @@
 
 #include "help.h"
 #include "ladres.h"
+#include "ladtools.h"
 #include "modal.h"
 #include "rq7ladderapp.h"
 #include "rq7ladderdoc.h"
 #include "rq7ladderview.h"
 #include "shelldlg.h"
+#include "themeicons.h"
 
 #include <cstdint>
 
@@ -159,6 +161,12 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
                                CRect(0, 0, 0, 0), AFX_IDW_TOOLBAR) ||
         !m_wndToolBar.LoadToolBar(IDR_LAD_MAINFRAME))
         return -1;
+    // The standard commands show the desktop theme's icons, as in the diagram
+    // editor; the bar's own pictures stand in where the theme has none.
+    SetThemeIcons(m_wndToolBar, {{ID_LAD_BLOCK_COPY, "edit-copy"},
+                                 {ID_LAD_BLOCK_CUT, "edit-cut"},
+                                 {ID_LAD_BLOCK_PASTE, "edit-paste"},
+                                 {ID_LAD_HELP_FILE, "help-contents"}});
     if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) ||
         !m_wndStatusBar.SetIndicators(kIndicators, int(sizeof kIndicators / sizeof kIndicators[0])))
         return -1;
@@ -240,6 +248,12 @@ void CMainFrame::SetPaneTextDirect(int pane, const CString& text)
 {
     if (m_wndStatusBar.GetSafeHwnd())
         m_wndStatusBar.SetPaneText(pane, text, TRUE);
+}
+
+void CMainFrame::ShowNoProgramPanes()
+{
+    for (int pane : {0, 4})
+        SetPaneTextDirect(pane, LoadText(kIndicators[pane]));
 }
 
 CString CMainFrame::PaneText(int pane) const

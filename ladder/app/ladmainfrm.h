@@ -33,6 +33,9 @@ public:
     void SetStatusText(int pane, const CString& text);
     // Puts a text into a pane as it stands (the file name of an open program).
     void SetPaneTextDirect(int pane, const CString& text);
+    // Panes 0 (program name) and 4 (model) as they stand while no program
+    // is open; the relay's panes keep what the link last reported.
+    void ShowNoProgramPanes();
     // The text a pane shows.
     CString PaneText(int pane) const;
     // The link-state pane from the active view's link-open flag.

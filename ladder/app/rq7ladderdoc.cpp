@@ -113,6 +113,33 @@ BOOL CRQ7LADDERDoc::OnNewDocument()
     return TRUE;
 }
 
+void CRQ7LADDERDoc::OnCloseDocument()
+{
+    // The document may delete itself here: everything needed afterwards is
+    // taken first.
+    CDocTemplate* tmpl = GetDocTemplate();
+    auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    CDocument::OnCloseDocument();
+    if (frame && frame->GetSafeHwnd() && (!tmpl || !tmpl->GetFirstDocPosition()))
+        frame->ShowNoProgramPanes();
+}
+
+void CRQ7LADDERDoc::ReportSaveLoadException(const char* lpszPathName, CException* e, BOOL bSaving,
+                                            UINT nIDPDefault)
+{
+    if (bSaving) {
+        CDocument::ReportSaveLoadException(lpszPathName, e, bSaving, nIDPDefault);
+        return;
+    }
+    // The file could not be opened at all, or its content is no ladder
+    // program this editor can read (cut short, another format, damaged).
+    const bool unreadable = dynamic_cast<CFileException*>(e) != nullptr;
+    CString text;
+    AfxFormatString1(text, unreadable ? IDS_LAD_OPEN_UNREADABLE : IDS_LAD_OPEN_DAMAGED,
+                     lpszPathName ? lpszPathName : "");
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+}
+
 BOOL CRQ7LADDERDoc::OnOpenDocument(const char* lpszPathName)
 {
     if (!CDocument::OnOpenDocument(lpszPathName))

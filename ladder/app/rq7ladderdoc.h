@@ -31,8 +31,13 @@ public:
     void SetModifiedFlag(BOOL bModified = TRUE) override { CDocument::SetModifiedFlag(bModified); }
     BOOL OnNewDocument() override;
     BOOL OnOpenDocument(const char* lpszPathName) override;
-    void OnCloseDocument() override { CDocument::OnCloseDocument(); }
+    // Closes the program's window; with the last program gone the panes of
+    // the program (its name and model) show their start texts again.
+    void OnCloseDocument() override;
     BOOL SaveModified() override;
+    // A file that cannot be read as a ladder program is named and the user
+    // is told why: it cannot be opened, or it is damaged or not a program.
+    void ReportSaveLoadException(const char* lpszPathName, CException* e, BOOL bSaving, UINT nIDPDefault) override;
 
     // Writes the program to `path` unless the program check refuses it.
     virtual BOOL SaveToFile(const CString& path, int flag = 0);

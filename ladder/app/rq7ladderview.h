@@ -377,6 +377,7 @@ public:
     void OnAnalogOutputs();
     void OnUpdateNotOnline(CCmdUI* pCmdUI);
     void OnMenuMask();
+    void OnFilePrint();
     void OnFilePrintPreview();
     void OnUpdatePrint(CCmdUI* pCmdUI);
     void OnInputSwitchPanel();

@@ -3,6 +3,8 @@
 // the state block's buttons, the data-register and analog-output tables,
 // the menu mask, print preview and the simulation tool windows.
 #include "rq7ladderview.h"
+
+#include "editorres.h"
 #include "operandtabledlg.h"
 
 #include "analogoutputdlg.h"
@@ -10,6 +12,7 @@
 #include "dataregisterdlg.h"
 #include "finddlg.h"
 #include "ladmainfrm.h"
+#include "ladres.h"
 #include "menumaskdlg.h"
 #include "print.h"
 #include "replacedlg.h"
@@ -285,24 +288,25 @@ void CRQ7LADDERView::OnMenuMask()
     }
 }
 
-// ---- Print preview ---------------------------------------------------------------------------
+// ---- Printing -----------------------------------------------------------------------------
+
+// Not built yet: printing the ladder program (page header, ladder and
+// parameter pages, its preview). Print and Print Preview are greyed until
+// then, and say so when reached another way (their keys).
+void CRQ7LADDERView::OnFilePrint()
+{
+    CMessageDlg().ShowText(IDS_LAD_NOT_AVAILABLE);
+}
 
 void CRQ7LADDERView::OnFilePrintPreview()
 {
-    PRINTDLG pd;
-    if (!AfxGetPrinterDeviceDefaults(&pd)) {
-        CMessageDlg message;
-        message.Text = LoadText(IDS_LAD_NO_PRINTER);
-        message.DoModal();
-        return;
-    }
-    // Not built yet: the ladder's printed pages (page header, ladder and parameter pages)
-    CScrollView::OnFilePrintPreview();
+    CMessageDlg().ShowText(IDS_LAD_NOT_AVAILABLE);
 }
 
 void CRQ7LADDERView::OnUpdatePrint(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(!SimulationRunning && !OnlineMode);
+    // Not built yet: enabled while neither simulating nor online.
+    pCmdUI->Enable(FALSE);
 }
 
 // ---- Simulation tool windows -------------------------------------------------------------

@@ -52,6 +52,7 @@ constexpr UINT IDC_CONTACT_ZTEXT = 1322;
 
 // Texts.
 constexpr UINT IDS_LAD_EDITION = 61504;
+constexpr UINT IDS_LAD_NOT_AVAILABLE = 64962;   // a command of a later version
 constexpr UINT IDS_LAD_WEEKDAY_0 = 61486;      // .. 61492: "Sun" to "Sat"
 constexpr UINT IDS_DUPLICATE_ELEMENT = 61518;   // "%s": the operand name
 constexpr UINT IDS_EDITOR_CAPTION = 61519;

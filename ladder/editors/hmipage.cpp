@@ -1,28 +1,18 @@
 // The text display page.
 #include "hmipage.h"
 
+#include "editorres.h"
 #include "ladderpagehost.h"
 #include "shelldlg.h"
 
 #include <cstring>
-#include <utility>
 
 namespace {
 constexpr UINT IDC_H_MODE = 1019, IDC_H_MODE_RANGE = 1043, IDC_H_MODE_TEXT = 1020, IDC_H_EDITION = 1211;
 constexpr UINT IDC_H_PICTURE = 1218, IDC_H_EDITOR = 1321;
 constexpr UINT IDS_H_MODE1 = 61499, IDS_H_MODE2 = 61500, IDS_H_EDITION = 61647;
 
-TextScreenEditorRunner& Runner()
-{
-    static TextScreenEditorRunner runner;
-    return runner;
-}
 } // namespace
-
-void SetTextScreenEditorRunner(TextScreenEditorRunner runner)
-{
-    Runner() = std::move(runner);
-}
 
 BEGIN_MESSAGE_MAP(CHmiPage, CElementPage)
     ON_WM_PAINT()
@@ -43,6 +33,8 @@ BOOL CHmiPage::OnInitDialog()
     auto* modes = static_cast<CComboBox*>(GetDlgItem(int(IDC_H_MODE)));
     for (const char* m : {"1", "2"})
         modes->AddString(m);
+    // Not built yet: the text-screen editor behind this button.
+    GetDlgItem(int(IDC_H_EDITOR))->EnableWindow(FALSE);
     return TRUE;
 }
 
@@ -77,25 +69,12 @@ void CHmiPage::OnModeChange()
 
 void CHmiPage::OnTextEditor()
 {
-    std::array<bool, 31> shown{};
-    for (int n = 1; n <= 31; ++n) {
-        const std::size_t at = 1 + 10 * std::size_t(n - 1) + 1;
-        shown[std::size_t(n - 1)] = at < m_Work.size() && m_Work[at] == 0x10;
-    }
-    if (!Runner()) {
-        // Not built yet: the ladder editor's text-screen editor (template 211), opened on the screens marked shown and the page's number
-        return;
-    }
-    if (Runner()(m_pView, shown, m_nNumberIndex) != IDOK || !m_pView)
-        return;
-    // The editor stored the screens' modes into the view's H table: take
-    // them back, so that the editor's OK does not write the older modes
-    // over them.
-    for (std::size_t at = 2; at < m_Work.size() && at < sizeof m_pView->Params.H; at += 10) {
-        m_Work[at] = m_pView->Params.H[at];
-        m_Ref[at] = m_pView->Params.H[at];
-    }
-    LoadRecord(m_nNumberIndex);
+    // Not built yet: the ladder editor's text-screen editor (template 211),
+    // opened on the screens whose H records have mode 1 in the working copy
+    // and on the page's number; after its OK the page takes the modes it
+    // stored in the view's H table back into its working and reference
+    // copies. Until then the button is greyed and says so if reached.
+    CMessageDlg().ShowText(IDS_LAD_NOT_AVAILABLE);
 }
 
 void CHmiPage::OnPaint()

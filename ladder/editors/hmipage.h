@@ -5,16 +5,6 @@
 #include "elementpage.h"
 #include "ladderprogram.h"
 
-#include <array>
-#include <functional>
-
-// Runs the ladder editor's text-screen editor on the view's screens, with
-// the screens marked shown and the screen to open on; returns the button the
-// editor ended with (IDOK after it stored its screens and the modes into the
-// view's H table).
-using TextScreenEditorRunner = std::function<int(CLadderPageHost* view, const std::array<bool, 31>& shown, int screen)>;
-void SetTextScreenEditorRunner(TextScreenEditorRunner runner);
-
 class CHmiPage : public CElementPage {
 public:
     CHmiPage() : CElementPage(IDD_PAGE_H, LK_H) {}

@@ -146,6 +146,8 @@ void COperandTableDlg::InitList()
         return;
     if (!m_Grid.GetSafeHwnd())
         UpdateData(FALSE);
+    // Comments are free text: the grid's editor takes every character.
+    m_Grid.SetFreeText(TRUE);
     // The kinds the current model has: H always, P with PWM outputs, L and
     // MU with the data link.
     const int code = m_pView ? m_pView->DocumentModelCode() : 0;

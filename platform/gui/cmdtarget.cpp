@@ -98,7 +98,11 @@ BOOL CCmdUI::DoUpdate(CCmdTarget* target, BOOL bDisableIfNoHndler)
         return FALSE;
     m_bEnableChanged = FALSE;
     BOOL handled = target->OnCmdMsg(m_nID, CN_UPDATE_COMMAND_UI, this, nullptr);
-    if (!handled && bDisableIfNoHndler && !m_bEnableChanged) {
+    // An update handler that leaves the state alone (it only disables in some
+    // states) gets the same rule as no handler: enabled when the command has
+    // a handler somewhere on the route. Otherwise an item greyed while no
+    // target handled it would stay grey for good.
+    if (bDisableIfNoHndler && !m_bEnableChanged) {
         AFX_CMDHANDLERINFO info;
         Enable(target->OnCmdMsg(m_nID, CN_COMMAND, this, &info));
     }

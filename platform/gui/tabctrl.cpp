@@ -2,7 +2,9 @@
 #include "ctlimpl.h"
 #include "gdi.h"
 
+#include <QApplication>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QStyleOption>
 #include <QTabBar>
 
@@ -16,9 +18,88 @@ using vlm::ToQString;
 
 namespace vlm {
 
+namespace {
+// The tab style of the fitting bars: their tabs' horizontal padding is the
+// bar's own choice (property "vlmTabSpace"), everything else the style's.
+class TabSpaceStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (metric == PM_TabBarTabHSpace && widget) {
+            const QVariant space = widget->property("vlmTabSpace");
+            if (space.isValid())
+                return space.toInt();
+        }
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+QStyle* SharedTabSpaceStyle()
+{
+    static TabSpaceStyle* style = [] {
+        auto* s = new TabSpaceStyle;
+        s->setParent(qApp); // goes with the application
+        return s;
+    }();
+    return style;
+}
+
+// A tab bar that keeps every tab in sight (the ladder editors have up to
+// twenty short tabs): when the tabs do not fit the bar's width, their
+// padding shrinks step by step until they do; only when even the least
+// padding is too wide does the bar scroll.
+class FittingTabBar : public QTabBar {
+public:
+    explicit FittingTabBar(QWidget* parent) : QTabBar(parent) { setStyle(SharedTabSpaceStyle()); }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QTabBar::resizeEvent(e);
+        Fit();
+    }
+    void tabInserted(int index) override
+    {
+        QTabBar::tabInserted(index);
+        Fit();
+    }
+    void tabRemoved(int index) override
+    {
+        QTabBar::tabRemoved(index);
+        Fit();
+    }
+
+private:
+    int TotalWidth()
+    {
+        setElideMode(elideMode()); // lays the tabs out again with the padding
+        int total = 0;
+        for (int i = 0; i < count(); ++i)
+            total += tabSizeHint(i).width();
+        return total;
+    }
+    void Fit()
+    {
+        if (m_bFitting || width() <= 0)
+            return;
+        m_bFitting = true;
+        setProperty("vlmTabSpace", QVariant());
+        if (TotalWidth() > width()) {
+            for (int space : {12, 8, 4}) {
+                setProperty("vlmTabSpace", space);
+                if (TotalWidth() <= width())
+                    break;
+            }
+        }
+        m_bFitting = false;
+    }
+    bool m_bFitting = false;
+};
+} // namespace
+
 TabCtrlWidget::TabCtrlWidget(QWidget* parent) : QWidget(parent)
 {
-    bar = new QTabBar(this);
+    bar = new FittingTabBar(this);
     bar->setDrawBase(false);
     bar->setExpanding(false);
 }

@@ -227,6 +227,10 @@ bool CWnd::HandleQtEvent(QObject* obj, QEvent* e)
         return !m_bNativeInput;
     }
     case QEvent::FocusIn:
+        // A drop-down list or menu closing gives the focus back to a window
+        // that never lost it.
+        if (static_cast<QFocusEvent*>(e)->reason() == Qt::PopupFocusReason)
+            return false;
         if (isClient || isOuter) {
             CWnd* prev = g_focus;
             g_focus = this;
@@ -234,8 +238,17 @@ bool CWnd::HandleQtEvent(QObject* obj, QEvent* e)
         }
         return false;
     case QEvent::FocusOut:
+        // A combo box's drop-down list or a menu opening keeps the focus
+        // where it is: an in-place editor must not end when its list drops.
+        if (static_cast<QFocusEvent*>(e)->reason() == Qt::PopupFocusReason)
+            return false;
         if (isClient || isOuter) {
             QWidget* nf = QApplication::focusWidget();
+            // The focus going into the control's own drop-down list (a
+            // window of its own whose parent is the control) stays with it.
+            for (QWidget* up = nf ? nf->parentWidget() : nullptr; up; up = up->parentWidget())
+                if (up == m_pWidget && nf->window() != m_pWidget->window())
+                    return false;
             OnKillFocus(nf ? FromWidget(nf) : nullptr);
         }
         return false;

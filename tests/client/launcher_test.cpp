@@ -153,7 +153,7 @@ TEST_F(LauncherTest, ADoubleClickStartsTheEditorOnceAndTheHoverFrameFollowsTheMo
     CBitmap picture;
     ASSERT_TRUE(LoadBackgroundPicture(picture));
     const QImage& pic = *picture.Image();
-    const RECT& place = kPictureButtons[1].rect;
+    const RECT place = {181, 37, 309, 95}; // the new-diagram face
     EXPECT_EQ(plain.pixelColor(30, 20), pic.pixelColor(place.left + 30, place.top + 20));
     EXPECT_EQ(plain.size(), QSize(place.right - place.left, place.bottom - place.top));
 
@@ -312,13 +312,24 @@ TEST_F(LauncherTest, TheWindowFitsThePictureHasNoSizingBorderAndKeepsAScreenshot
     EXPECT_FALSE(top->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(top->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(top->minimumSize(), top->maximumSize()) << "the user cannot resize it";
-    for (const PictureButtonPlace& place : kPictureButtons) {
-        CPictureButton* b = Button(place.id);
-        ASSERT_NE(b, nullptr);
+    // The four buttons lie over the picture's faces: new ladder, new
+    // diagram, open ladder, open diagram (left, top, right, bottom).
+    const struct {
+        UINT id;
+        CRect rect;
+    } faces[] = {
+        {140, CRect(33, 37, 161, 95)},
+        {141, CRect(181, 37, 309, 95)},
+        {142, CRect(33, 107, 161, 165)},
+        {143, CRect(181, 107, 309, 165)},
+    };
+    for (const auto& face : faces) {
+        CPictureButton* b = Button(face.id);
+        ASSERT_NE(b, nullptr) << face.id;
         CRect r;
         b->GetWindowRect(&r);
         view->ScreenToClient(&r);
-        EXPECT_EQ(r, CRect(place.rect));
+        EXPECT_EQ(r, face.rect) << face.id;
         EXPECT_TRUE(b->IsWindowVisible());
     }
     // The title, the faces and the version label are painted.

@@ -110,7 +110,7 @@ TEST_F(AqDlgTest, Screenshot)
     Options()[11] = 2047;
     aq->m_strLabel = "Valve";
     user = [&](CDialog& d, int) {
-        Shoot(d, "aq");
+        Shoot(d, "aq", {"Valve"});
         return IDCANCEL;
     };
     Edit(aq);

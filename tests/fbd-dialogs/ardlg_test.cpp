@@ -272,9 +272,9 @@ TEST_F(ArDlgTest, Screenshots)
     ar->m_fGain = 1.5f;
     ar->m_strLabel = "Pump speed";
     user = [&](CDialog& d, int) {
-        Shoot(d, "ar-level");
+        Shoot(d, "ar-level", {"Pump speed"});
         Choose(d, D::IDC_MODE, 1);
-        Shoot(d, "ar-four-level");
+        Shoot(d, "ar-four-level", {"Pump speed"});
         return IDCANCEL;
     };
     Edit(ar);

@@ -127,7 +127,7 @@ TEST_F(BlDlgTest, Screenshot)
     bl->m_nTable = 0x8001;
     bl->m_strLabel = "Door interlock";
     user = [&](CDialog& d, int) {
-        Shoot(d, "bl");
+        Shoot(d, "bl", {"Door interlock"});
         return IDCANCEL;
     };
     Edit(bl);

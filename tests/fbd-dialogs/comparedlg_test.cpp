@@ -211,7 +211,7 @@ TEST_F(CompareDlgTest, Screenshot)
     g->m_fRefValue = 2.5f;
     g->m_strLabel = "Tank level";
     user = [&](CDialog& d, int) {
-        Shoot(d, "compare");
+        Shoot(d, "compare", {"Tank level"});
         return IDCANCEL;
     };
     Edit(g);

@@ -229,7 +229,7 @@ TEST_F(CounterDlgTest, Screenshot)
     k->m_nLower = 800;
     k->m_strLabel = "Shaft speed";
     user = [&](CDialog& d, int) {
-        Shoot(d, "counter");
+        Shoot(d, "counter", {"Shaft speed"});
         return IDCANCEL;
     };
     Edit(k);

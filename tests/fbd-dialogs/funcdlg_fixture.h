@@ -10,6 +10,9 @@
 #include "funcblocks.h"
 #include "operandtable.h"
 
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
 #include <QComboBox>
 #include <QImage>
 #include <QWidget>
@@ -214,18 +217,53 @@ protected:
     static bool Enabled(CWnd& dlg, UINT id) { return dlg.GetDlgItem(int(id))->IsWindowEnabled(); }
     static bool Shown(CWnd& dlg, UINT id) { return dlg.GetDlgItem(int(id))->GetWidget()->isVisibleTo(dlg.GetWidget()); }
 
-    // Saves a picture of the dialog beside the test programs.
-    static void Shoot(CWnd& dlg, const char* name)
+    // Saves a picture of the dialog beside the test programs and checks in
+    // it that the dialog shows each of `texts`: a visible control (edit,
+    // label, list or button) holds the text, and the control's place in the
+    // picture carries its dark glyph pixels, so a value the dialog lost, hid
+    // or did not paint fails.
+    static void Shoot(CWnd& dlg, const char* name, std::initializer_list<const char*> texts = {})
     {
         QWidget* w = dlg.GetWidget();
         w->show();
         vlm::PumpMessages(20);
         QImage shot = w->grab().toImage();
-        EXPECT_FALSE(shot.isNull());
+        ASSERT_FALSE(shot.isNull());
         const std::string out = testenv::BinDir() + "/../fbd-dialogs-" + name + ".png";
         EXPECT_TRUE(shot.save(QString::fromStdString(out)));
+        for (const char* text : texts) {
+            const QString want = QString::fromUtf8(text);
+            QWidget* holder = nullptr;
+            for (QWidget* c : w->findChildren<QWidget*>()) {
+                if (!c->isVisibleTo(w))
+                    continue;
+                QString has;
+                if (auto* e = qobject_cast<QLineEdit*>(c))
+                    has = e->text();
+                else if (auto* l = qobject_cast<QLabel*>(c))
+                    has = l->text();
+                else if (auto* b = qobject_cast<QComboBox*>(c))
+                    has = b->currentText();
+                else if (auto* a = qobject_cast<QAbstractButton*>(c))
+                    has = a->text();
+                if (has == want)
+                    holder = c;
+            }
+            if (!holder) {
+                ADD_FAILURE() << name << ": no visible control shows \"" << text << "\"";
+                continue;
+            }
+            // Inside the control's frame: the glyphs' dark pixels.
+            const QRect at =
+                QRect(holder->mapTo(w, QPoint(0, 0)), holder->size()).adjusted(3, 3, -3, -3).intersected(shot.rect());
+            int ink = 0;
+            for (int y = at.top(); y <= at.bottom(); ++y)
+                for (int x = at.left(); x <= at.right(); ++x)
+                    if (qGray(shot.pixel(x, y)) < 110)
+                        ++ink;
+            EXPECT_GT(ink, 5) << name << ": \"" << text << "\" is not drawn";
+        }
     }
-
     CVorloPCDoc* doc = nullptr;
     CVorloPCView* view = nullptr;
     COperandTable* ops = nullptr;

@@ -196,9 +196,9 @@ TEST_F(PwmDlgTest, Screenshot)
     p->m_nWidth[1] = 3;
     p->m_strLabel = "Heater";
     user = [&](CDialog& d, int) {
-        Shoot(d, "pwm");
+        Shoot(d, "pwm", {"Heater"});
         Choose(d, D::IDC_MODE, 1);
-        Shoot(d, "ppm");
+        Shoot(d, "ppm", {"Heater"});
         return IDCANCEL;
     };
     Edit(p);

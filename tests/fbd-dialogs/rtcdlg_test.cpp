@@ -240,9 +240,9 @@ TEST_F(ClockDlgTest, Screenshots)
     r->m_nOffHour = 18;
     r->m_strLabel = "Office hours";
     user = [&](CDialog& d, int) {
-        Shoot(d, "rtc-week");
+        Shoot(d, "rtc-week", {"Office hours"});
         Choose(d, D::IDC_MODE, 3);
-        Shoot(d, "rtc-date");
+        Shoot(d, "rtc-date", {"Office hours"});
         return IDCANCEL;
     };
     Edit(r);

@@ -113,7 +113,7 @@ TEST_F(ShiftDlgTest, Screenshot)
     s->m_nCount = 6;
     s->m_strLabel = "Bottle line";
     user = [&](CDialog& d, int) {
-        Shoot(d, "shift");
+        Shoot(d, "shift", {"Bottle line"});
         return IDCANCEL;
     };
     Edit(s);

@@ -469,7 +469,7 @@ TEST_F(TimerDlgTest, Screenshot)
     t->m_fPreset2 = 15;
     t->m_strLabel = "Lamp flasher";
     user = [&](CDialog& d, int) {
-        Shoot(d, "timer");
+        Shoot(d, "timer", {"Lamp flasher"});
         return IDCANCEL;
     };
     Edit(t);

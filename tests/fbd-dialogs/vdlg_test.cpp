@@ -103,7 +103,7 @@ TEST_F(VDlgTest, Screenshot)
     view->m_afAnalogInput[1] = 2.5f;
     v->m_strLabel = "Tank level";
     user = [&](CDialog& d, int) {
-        Shoot(d, "v");
+        Shoot(d, "v", {"Tank level"});
         return IDCANCEL;
     };
     Edit(v);

@@ -9,6 +9,8 @@
 #include "funcblocks.h"
 #include "operandtable.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -83,9 +85,18 @@ TEST(SlotTables, FileRowsByVersion)
     EXPECT_EQ(row(21, 3.6), (V{3, 2, 9, 7, 5, 14}));
     EXPECT_EQ(row(13, 3.6), (V{1, 2, 3, 6, 5, 4}));
     EXPECT_EQ(row(39, 3.6), (V{0, 2, 4, 1}));
-    EXPECT_EQ(row(54, 3.6), (V{1, 9, 2, 3, 4, 5, 6, 10, 11, 8, 7}));
-    EXPECT_EQ(row(54, 3.5), (V{9, 2, 3, 4, 5, 6, 10, 11, 8, 7}));
-    EXPECT_EQ(row(54, 2.5), (V{4, 5, 6, 7, 8, 9, 10}));
+    // The ramp's rows as the file format lists them, by parameter name: the
+    // current row, the row of files up to 3.5 (without its leading P1) and
+    // the row of the oldest files.
+    auto params = [](const char* names) {
+        V out;
+        for (const char* at = names; (at = std::strchr(at, 'P')) != nullptr; ++at)
+            out.push_back(std::atoi(at + 1));
+        return out;
+    };
+    EXPECT_EQ(row(54, 3.6), params("P1, P9, P2, P3, P4, P5, P6, P10, P11, P8, P7"));
+    EXPECT_EQ(row(54, 3.5), params("P9, P2, P3, P4, P5, P6, P10, P11, P8, P7"));
+    EXPECT_EQ(row(54, 2.5), params("P4, P5, P6, P7, P8, P9, P10"));
     EXPECT_EQ(row(23, 3.0), (V{1, 4, 7, 11}));
     EXPECT_EQ(row(23, 3.1), (V{1, 4, 7, 11, 5, 6}));
     EXPECT_EQ(row(11, 3.0).size(), 16u);

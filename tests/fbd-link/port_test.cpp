@@ -4,6 +4,7 @@
 #include "fakemodule.h"
 #include "linktest.h"
 #include "registry.h"
+#include "threads.h"
 
 #include <arpa/inet.h>
 #include <algorithm>
@@ -248,18 +249,23 @@ TEST(LinkLock, RecursiveOwnerTrackedAndForeignReleaseHarmless)
     EXPECT_FALSE(m.Unlock()) << "one release too many changes nothing";
 
     // A worker waiting for the lock gets it once the holder lets go.
+    // The worker tells by an event when it has the lock; the flag it sets
+    // is read by this thread while the worker runs, so it is atomic.
     m.Lock();
-    bool workerGot = false;
+    std::atomic<bool> workerGot{false};
+    CEvent got(FALSE, TRUE);
     std::thread w([&] {
         m.Lock();
         workerGot = true;
+        got.SetEvent();
         m.Unlock();
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    EXPECT_FALSE(workerGot);
+    EXPECT_FALSE(got.Lock(30)) << "the worker got a lock that is held";
+    EXPECT_FALSE(workerGot.load());
     m.Unlock();
+    EXPECT_TRUE(got.Lock(5000)) << "the worker did not get the released lock";
     w.join();
-    EXPECT_TRUE(workerGot);
+    EXPECT_TRUE(workerGot.load());
 }
 
 TEST_F(LinkTest, TransactWaitsForTheLockThenRuns)

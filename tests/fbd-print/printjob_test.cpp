@@ -281,7 +281,11 @@ namespace {
 // What an update handler decides for a command.
 struct UiState : CCmdUI {
     int enabled = -1;
-    void Enable(BOOL on) override { enabled = on ? 1 : 0; }
+    void Enable(BOOL on) override
+    {
+        enabled = on ? 1 : 0;
+        m_bEnableChanged = TRUE; // as every item's Enable does: the handler decided
+    }
 };
 } // namespace
 

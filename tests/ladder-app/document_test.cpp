@@ -222,6 +222,40 @@ TEST_F(DocumentTest, ADamagedFileIsRefusedAndTheProgramStays)
     EXPECT_NE(View(), nullptr);
 }
 
+// A file the editor cannot read is refused with a message that names the
+// file and says why, never with a bare name or path.
+TEST_F(DocumentTest, ARefusedFileIsNamedWithTheReason)
+{
+    CRQ7LADDERDoc* doc = NewProgram(0);
+    const struct {
+        const char* name;
+        const char* content; // null: no such file
+        const char* reason;
+    } cases[] = {
+        {"cut.vor", "KAV LAD Ver:26\x01", "damaged or is not a ladder program"},
+        {"text.vor", "just some notes, not a program", "damaged or is not a ladder program"},
+        {"missing.vor", nullptr, "cannot be opened"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.content) {
+            ASSERT_TRUE(testenv::WriteFile(Doc(c.name), c.content));
+        }
+        fileAnswers = {CString(Doc(c.name).c_str())};
+        asked.clear();
+        Command(ID_FILE_OPEN);
+        EXPECT_EQ(OnlyDocument(), doc);
+        std::vector<CString> boxes;
+        for (const Asked& a : asked)
+            if (a.kind == vlm::ModalRequest::MessageBox)
+                boxes.push_back(a.text);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].Find(Doc(c.name).c_str()), -1) << boxes[0].GetString();
+        EXPECT_NE(boxes[0].Find(c.reason), -1) << boxes[0].GetString();
+        EXPECT_EQ(boxes[0].Find("Untitled"), -1) << boxes[0].GetString();
+    }
+}
+
 // A save that is cancelled or fails leaves the program as it was: untitled,
 // modified, no name adopted and no recent-file entry.
 TEST_F(DocumentTest, ASaveThatDoesNotHappenChangesNothing)

@@ -4,6 +4,8 @@
 
 #include "help.h"
 
+#include <QAction>
+#include <QToolBar>
 #include <QImage>
 #include <QWidget>
 
@@ -211,6 +213,115 @@ TEST_F(FrameTest, AFloatingElementBarHasNoCloseBox)
         frame->DockControlBar(&bar);
         EXPECT_FALSE(bar.IsFloating());
         EXPECT_EQ(bar.m_bSysMenuRemoved, 0);
+    }
+}
+
+} // namespace
+} // namespace ladtest
+
+namespace ladtest {
+namespace {
+
+// The element tool bars of a program started from the editor's own File menu
+// (no launcher, no file argument): the bars were greyed while no program was
+// open and must come back with the program.
+TEST_F(FrameTest, ElementBarsWorkAfterADirectStart)
+{
+    CToolBarEx* bars[] = {&frame->m_wndElementBar1, &frame->m_wndElementBar2, &frame->m_wndElementBar3};
+    // Without a program there is nothing to edit: every element button is grey.
+    app->OnIdle(0);
+    for (CToolBarEx* bar : bars)
+        for (int i = 0; i < bar->GetCount(); ++i)
+            if (QAction* a = bar->ActionAt(i); a && !a->isSeparator()) {
+                EXPECT_FALSE(a->isEnabled()) << bar->GetItemID(i);
+            }
+
+    ASSERT_NE(NewProgram(0, 0), nullptr);
+    app->OnIdle(0);
+    // The tools that depend on the model's PWM outputs or data link.
+    const std::set<UINT> byModel = {32794u, 32795u, 32882u};
+    int checked = 0;
+    for (CToolBarEx* bar : bars)
+        for (int i = 0; i < bar->GetCount(); ++i) {
+            QAction* a = bar->ActionAt(i);
+            const UINT id = bar->GetItemID(i);
+            if (!a || a->isSeparator() || byModel.count(id))
+                continue;
+            EXPECT_TRUE(a->isEnabled()) << id;
+            ++checked;
+        }
+    EXPECT_GE(checked, 20);
+
+    // A button arms its tool: contact I, then the erase tool, then AS.
+    const struct {
+        UINT command;
+        int tool;
+    } arms[] = {{32789, 1}, {32798, 17}, {32864, 20}};
+    for (const auto& c : arms) {
+        QAction* a = nullptr;
+        for (CToolBarEx* bar : bars)
+            if (int at = bar->CommandToIndex(c.command); at >= 0)
+                a = bar->ActionAt(at);
+        ASSERT_NE(a, nullptr) << c.command;
+        a->trigger();
+        EXPECT_EQ(View()->LadderTool, c.tool) << c.command;
+    }
+}
+
+} // namespace
+} // namespace ladtest
+
+namespace ladtest {
+namespace {
+
+// The program window carries the program's own picture, not the toolkit's,
+// and closing it leaves no name or model of a program that is gone.
+TEST_F(FrameTest, ProgramWindowIconAndPanesAfterItCloses)
+{
+    const CString startName = frame->PaneText(0), startModel = frame->PaneText(4);
+    ASSERT_NE(NewProgram(1), nullptr);
+    CFrameWnd* child = View()->GetParentFrame();
+    ASSERT_NE(child, nullptr);
+    EXPECT_FALSE(child->GetWidget()->windowIcon().isNull());
+    EXPECT_EQ(frame->PaneText(4), " Model:RQ7-12KR-D");
+    child->SendMessage(WM_CLOSE);
+    vlm::PumpMessages(0);
+    EXPECT_TRUE(Documents().empty());
+    EXPECT_EQ(frame->PaneText(0), startName);
+    EXPECT_EQ(frame->PaneText(4), startModel);
+    EXPECT_EQ(frame->PaneText(4).Find("RQ7-12KR-D"), -1);
+}
+
+} // namespace
+} // namespace ladtest
+
+namespace ladtest {
+namespace {
+
+// Every button of the four tool bars tells what it is: a tool tip under the
+// pointer and a longer prompt for the status line; the main bar shows
+// pictures, not text.
+TEST_F(FrameTest, EveryToolBarButtonHasATipAPromptAndAPicture)
+{
+    CToolBarEx* bars[] = {&frame->m_wndToolBar, &frame->m_wndElementBar1, &frame->m_wndElementBar2,
+                          &frame->m_wndElementBar3};
+    int buttons = 0;
+    for (CToolBarEx* bar : bars)
+        for (int i = 0; i < bar->GetCount(); ++i) {
+            QAction* a = bar->ActionAt(i);
+            if (!a || a->isSeparator())
+                continue;
+            ++buttons;
+            const UINT id = bar->GetItemID(i);
+            EXPECT_FALSE(a->toolTip().isEmpty()) << id;
+            EXPECT_FALSE(a->statusTip().isEmpty()) << id;
+            EXPECT_NE(a->toolTip(), a->statusTip()) << id << ": the tip is the short name";
+            EXPECT_FALSE(a->icon().isNull()) << id;
+        }
+    EXPECT_EQ(buttons, 13 + 12 + 8 + 8);
+    // The main bar's buttons are pictures drawn in the bar, not text.
+    if (QToolBar* tb = frame->m_wndToolBar.Bar()) {
+        EXPECT_EQ(tb->toolButtonStyle(), Qt::ToolButtonIconOnly);
     }
 }
 

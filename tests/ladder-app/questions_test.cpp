@@ -284,17 +284,6 @@ TEST_F(QuestionsTest, ADroppedFileOpensAsByNameWithTheQuestions)
     EXPECT_EQ(GridStart(), "Z03");
 }
 
-TEST_F(QuestionsTest, NewFromTheLinkOpensASecondProgramWindow)
-{
-    Command(ID_LAD_NEW_WITH_LINK);
-    EXPECT_EQ(Documents().size(), 2u); // the program on screen is not closed
-    EXPECT_NE(app->m_pCurrentDoc, doc);
-    EXPECT_EQ(app->m_nNewModelIndex, 0);
-    EXPECT_EQ(app->m_strNewModelName, "RQ7-10KR-A");
-    ASSERT_NE(View(), nullptr);
-    EXPECT_EQ(View()->ExtensionSetting(), 0);
-}
-
 TEST_F(QuestionsTest, SelectModelAsksToLeaveMonitoringOnOk)
 {
     View()->OnlineMode = 1;

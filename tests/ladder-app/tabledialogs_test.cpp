@@ -7,6 +7,8 @@
 #include "analogoutputdlg.h"
 #include "dataregisterdlg.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 
 namespace ladtest {
@@ -192,6 +194,47 @@ TEST_F(TableDialogsTest, DataRegisterKindsAndRegisterNumbers)
     EXPECT_FALSE(State(ID_LAD_ANALOG_OUTPUTS).enabled);
     view->OnlineMode = 0;
     EXPECT_TRUE(State(ID_LAD_DATA_REGISTERS).enabled);
+}
+
+// The kind list opened as a user opens it: a click on the kind cell, then
+// on the list's arrow. The list drops and stays until an entry is chosen.
+TEST_F(TableDialogsTest, DataRegisterKindListDropsOnItsArrow)
+{
+    drive[IDD_LAD_DATA_REGISTERS] = [&](CDialog* d) {
+        auto* dlg = dynamic_cast<CDataRegisterDlg*>(d);
+        CRegisterListCtrl& list = dlg->m_List;
+        QApplication::setActiveWindow(dlg->GetWidget()->window());
+        vlm::PumpMessages(5);
+        ViewToolsTest::ClickRow(list, 3, 2);
+        if (!list.m_pCombo) {
+            ADD_FAILURE() << "no kind list";
+            return IDCANCEL;
+        }
+        auto* c = qobject_cast<QComboBox*>(list.m_pCombo->GetWidget());
+        if (!c) {
+            ADD_FAILURE() << "not a drop-down list";
+            return IDCANCEL;
+        }
+        QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, QPoint(c->width() - 6, c->height() / 2));
+        vlm::PumpMessages(5);
+        EXPECT_NE(list.m_pCombo, nullptr) << "the list closed on its arrow";
+        if (!list.m_pCombo)
+            return IDCANCEL;
+        EXPECT_TRUE(c->view()->isVisible());
+        // The user picks DR (the eighth entry) in the dropped list, a moment
+        // later (a release right after the drop only ends the press).
+        vlm::PumpMessages(QApplication::doubleClickInterval() + 100);
+        QAbstractItemView* items = c->view();
+        const QRect at = items->visualRect(items->model()->index(7, 0));
+        QTest::mouseClick(items->viewport(), Qt::LeftButton, Qt::NoModifier, at.center());
+        vlm::PumpMessages(5);
+        list.SetFocus();
+        vlm::PumpMessages(5);
+        EXPECT_EQ(list.GetItemText(3, 2), "DR");
+        EXPECT_EQ(list.GetItemText(3, 4), "01~F0");
+        return IDCANCEL;
+    };
+    Command(ID_LAD_DATA_REGISTERS);
 }
 
 // ---- Analog outputs ------------------------------------------------------------------------

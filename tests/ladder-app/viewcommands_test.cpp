@@ -11,6 +11,7 @@
 #include "print.h"
 
 #include <QAbstractButton>
+#include <QAction>
 
 namespace ladtest {
 namespace {
@@ -152,33 +153,34 @@ TEST_F(LadViewCommandsTest, MenuMaskIsKeptWithTheProgram)
     EXPECT_TRUE(view->GetDocument()->IsModified());
 }
 
-TEST_F(LadViewCommandsTest, PrintPreviewIsThePlatformsAndNotWhileSimulating)
+// Commands whose work comes with a later version look it: greyed in the
+// menu and the tool bar, so that neither they nor their keys print a
+// default page or open an empty program.
+TEST_F(LadViewCommandsTest, CommandsOfALaterVersionAreGreyAndSaySo)
 {
-    bool previewAsked = false;
+    bool printAsked = false;
     onAsk = [&](vlm::ModalRequest& r) {
-        if (r.kind == vlm::ModalRequest::PrintDialog && r.preview)
-            previewAsked = true;
+        if (r.kind == vlm::ModalRequest::PrintDialog)
+            printAsked = true;
     };
-    // Without a printer: the message, and no preview.
-    vlm::SetNoPrinterForTests(true);
-    Command(ID_FILE_PRINT_PREVIEW);
-    vlm::SetNoPrinterForTests(false);
-    EXPECT_FALSE(previewAsked);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], Text(IDS_LAD_NO_PRINTER));
-    // The PDF printer is always there: the platform's preview.
     vlm::SetPdfPrinterForTests(true);
-    Command(ID_FILE_PRINT_PREVIEW);
+    for (UINT id : std::initializer_list<UINT>{ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_LAD_NEW_WITH_LINK}) {
+        SCOPED_TRACE(id);
+        app->OnIdle(0);
+        EXPECT_FALSE(State(id).enabled);
+        if (int at = frame->m_wndToolBar.CommandToIndex(id); at >= 0) {
+            EXPECT_FALSE(frame->m_wndToolBar.ActionAt(at)->isEnabled());
+        }
+        messages.clear();
+        asked.clear();
+        Command(id);
+        EXPECT_TRUE(messages.empty());
+        EXPECT_TRUE(asked.empty());
+        EXPECT_EQ(Documents().size(), 1u);
+        EXPECT_EQ(View(), view);
+    }
     vlm::SetPdfPrinterForTests(false);
-    EXPECT_TRUE(previewAsked);
-    EXPECT_TRUE(State(ID_FILE_PRINT_PREVIEW).enabled);
-    view->SimulationRunning = 1;
-    EXPECT_FALSE(State(ID_FILE_PRINT_PREVIEW).enabled);
-    EXPECT_FALSE(State(ID_FILE_PRINT).enabled);
-    view->SimulationRunning = 0;
-    view->OnlineMode = 1;
-    EXPECT_FALSE(State(ID_FILE_PRINT_PREVIEW).enabled);
-    view->OnlineMode = 0;
+    EXPECT_FALSE(printAsked);
 }
 
 TEST_F(LadViewCommandsTest, SimulationPanelsComeBackWhereTheUserLeftThem)

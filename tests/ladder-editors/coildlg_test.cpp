@@ -362,3 +362,61 @@ TEST_F(EditorsTest, BlankCellOpensTheBlankTab)
     EXPECT_EQ(tab, tabs - 1);
     EXPECT_EQ(CellText(CoilCell(0)), "    ");
 }
+
+// Every tab of both element editors is in sight at once, with the most tabs
+// a model offers (14 contact kinds, 20 coil kinds): no tab lies beyond the
+// bar's right edge, where the user would have to scroll to find it.
+TEST_F(EditorsTest, EveryTabOfBothEditorsIsInSight)
+{
+    Model(0x24, 0);
+    SetCell(ContactCell(0, 0), "I01-");
+    SetCell(CoilCell(0), "\x07Q01");
+    struct Seen {
+        int tabs = 0, outside = 0, overlapping = 0;
+    };
+    auto look = [](CTabCtrl& tab, const char* shot) {
+        Seen s;
+        auto* bar = tab.GetWidget()->findChild<QTabBar*>();
+        if (!bar)
+            return s;
+        s.tabs = bar->count();
+        for (int i = 0; i < bar->count(); ++i) {
+            const QRect r = bar->tabRect(i);
+            if (r.left() < 0 || r.right() >= bar->width())
+                ++s.outside;
+            // The tab is wide enough for its label and a little room.
+            if (r.width() < bar->fontMetrics().horizontalAdvance(bar->tabText(i)) + 4)
+                ++s.overlapping;
+        }
+        QImage img = tab.GetParent()->GetWidget()->grab().toImage();
+        img.save(QString::fromStdString(testenv::BinDir() + "/../" + shot));
+        // The last tab's label is drawn where the tab is: dark text pixels.
+        const QImage barShot = bar->grab().toImage();
+        const QRect last = bar->tabRect(bar->count() - 1).intersected(barShot.rect());
+        int dark = 0;
+        for (int y = last.top(); y <= last.bottom(); ++y)
+            for (int x = last.left(); x <= last.right(); ++x)
+                if (qGray(barShot.pixel(x, y)) < 100)
+                    ++dark;
+        if (dark < 3)
+            ++s.outside;
+        return s;
+    };
+    Seen contact, coil;
+    drive[IDD_LAD_CONTACT] = [&](CDialog* d, int) -> int {
+        contact = look(dynamic_cast<CContactDlg*>(d)->m_Tab, "ladder-editors-contact-tabs.png");
+        return IDCANCEL;
+    };
+    drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+        coil = look(Coil(d)->m_Tab, "ladder-editors-coil-tabs.png");
+        return IDCANCEL;
+    };
+    view->EditContactCell(ContactCell(0, 0));
+    view->EditCoilCell(CoilCell(0));
+    EXPECT_EQ(contact.tabs, 14);
+    EXPECT_EQ(coil.tabs, 20);
+    EXPECT_EQ(contact.outside, 0);
+    EXPECT_EQ(coil.outside, 0);
+    EXPECT_EQ(contact.overlapping, 0);
+    EXPECT_EQ(coil.overlapping, 0);
+}

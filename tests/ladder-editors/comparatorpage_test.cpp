@@ -1,6 +1,8 @@
 // The analog comparator page driven from the coil editor.
 #include "editors_fixture.h"
 
+#include <QLabel>
+
 using namespace ladedtest;
 
 namespace {
@@ -89,6 +91,19 @@ TEST_F(EditorsTest, ComparatorConstantsModesAndOption)
         ax = Text(&p, kAxConst);
         axEntry = dynamic_cast<CComboBox*>(p.GetDlgItem(int(kAxKind)))->GetCurSel();
         Save(d, "comparator-page.png");
+        // The Option list stands clear of its label: the label's text ends
+        // left of the list.
+        {
+            QWidget* option = p.GetDlgItem(int(kOption))->GetWidget();
+            QLabel* label = nullptr;
+            for (QLabel* l : p.GetWidget()->findChildren<QLabel*>())
+                if (l->text() == "Option")
+                    label = l;
+            EXPECT_NE(label, nullptr);
+            if (label) {
+                EXPECT_LE(label->x() + label->fontMetrics().horizontalAdvance(label->text()), option->x());
+            }
+        }
         p.GetDlgItem(int(kRefConst))->SetWindowText("05.00");
         vlm::PumpMessages(0);
         Pick(&p, kMode, 3);

@@ -29,9 +29,6 @@ CString Text(CWnd* page, UINT id)
 }
 constexpr UINT kHMode = 1019, kHModeText = 1020, kHEditor = 1321, kRange = 1014;
 
-struct RunnerReset {
-    ~RunnerReset() { SetTextScreenEditorRunner(nullptr); }
-};
 } // namespace
 
 TEST_F(EditorsTest, TextDisplayNumbersAndModes)
@@ -67,40 +64,27 @@ TEST_F(EditorsTest, TextDisplayNumbersAndModes)
     EXPECT_EQ(modeText, LoadText(61500));
 }
 
-TEST_F(EditorsTest, TextDisplayEditorSeesUnconfirmedModesAndItsModesSurviveOk)
+// The text-screen editor comes with a later version: its button is greyed,
+// and a click that reaches it anyway says so and changes nothing.
+TEST_F(EditorsTest, TextScreensButtonIsGreyAndSaysSo)
 {
-    RunnerReset reset;
     view->Params.Record(PT_H, 3)[1] = 0x20;
-    view->Params.Record(PT_H, 7)[1] = 0x10;
-    std::array<bool, 31> shown{};
-    int screen = -1;
-    // A stand-in for the text-screen editor: on OK it writes every screen's
-    // shown state into the view's table, after the user switched screen 7
-    // off and screen 9 on.
-    SetTextScreenEditorRunner([&](CLadderPageHost* v, const std::array<bool, 31>& s, int index) {
-        shown = s;
-        screen = index;
-        for (int n = 1; n <= 31; ++n)
-            v->Params.Record(PT_H, n)[1] = s[std::size_t(n - 1)] ? 0x10 : 0x20;
-        v->Params.Record(PT_H, 7)[1] = 0x20;
-        v->Params.Record(PT_H, 9)[1] = 0x10;
-        return IDOK;
-    });
     SetCell(CoilCell(0), "\x07H03");
+    bool greyed = false;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
-        Pick(&Coil(d)->m_H, kHMode, 0); // H03 mode 1, not yet confirmed
-        Click(&Coil(d)->m_H, kHEditor);
-        return IDOK;
+        CHmiPage& p = Coil(d)->m_H;
+        greyed = !p.GetDlgItem(int(kHEditor))->IsWindowEnabled();
+        p.SendMessage(WM_COMMAND, MAKEWPARAM(kHEditor, BN_CLICKED), 0);
+        vlm::PumpMessages(0);
+        return IDCANCEL;
     };
+    asked.clear();
     view->EditCoilCell(CoilCell(0));
-    EXPECT_TRUE(shown[2]);
-    EXPECT_TRUE(shown[6]);
-    EXPECT_FALSE(shown[8]);
-    EXPECT_EQ(screen, 2);
-    // The editor's modes are kept by the coil editor's OK.
-    EXPECT_EQ(view->Params.Record(PT_H, 7)[1], 0x20);
-    EXPECT_EQ(view->Params.Record(PT_H, 9)[1], 0x10);
-    EXPECT_EQ(view->Params.Record(PT_H, 3)[1], 0x10);
+    EXPECT_TRUE(greyed);
+    const std::vector<CString> told = TakeTexts();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], LoadText(IDS_LAD_NOT_AVAILABLE));
+    EXPECT_EQ(view->Params.Record(PT_H, 3)[1], 0x20);
 }
 
 TEST_F(EditorsTest, TextDisplayWhileSimulatingLocksTheLists)
@@ -111,7 +95,7 @@ TEST_F(EditorsTest, TextDisplayWhileSimulatingLocksTheLists)
         CHmiPage& p = Coil(d)->m_H;
         EXPECT_FALSE(p.GetDlgItem(1013)->IsWindowEnabled());
         EXPECT_FALSE(p.GetDlgItem(int(kHMode))->IsWindowEnabled());
-        EXPECT_TRUE(p.GetDlgItem(int(kHEditor))->IsWindowEnabled());
+        EXPECT_FALSE(p.GetDlgItem(int(kHEditor))->IsWindowEnabled()); // a later version's editor
         EXPECT_TRUE(p.GetDlgItem(1319)->IsWindowEnabled());
         return IDCANCEL;
     };

@@ -35,9 +35,9 @@ TEST_F(BlockPagesTest, MultiplexerModeValuesAndSelectorLists)
         EXPECT_EQ(ListText(&p, kS1), "Low");
         EXPECT_FALSE(p.GetDlgItem(int(kS1Number))->IsWindowEnabled());
         EXPECT_EQ(TextOf(&p, kS1Number), "");
-        EXPECT_EQ(TextOf(&p, kModeText), "Mode 1");
+        EXPECT_TRUE(ModeText(TextOf(&p, kModeText), 1));
         Pick(&p, kMode, 2);
-        EXPECT_EQ(TextOf(&p, kModeText), "Mode 2");
+        EXPECT_TRUE(ModeText(TextOf(&p, kModeText), 2));
         CheckSignedConstants(p, kV0Const, 2);
         CheckOperandKinds(p, kV3Kind, kV3Number, 11);
         // A constant shows its edit and hides the number; a reference the other way round.

@@ -140,6 +140,34 @@ TEST_F(OperandTableTest, AClickOnACommentCellOpensItsEditor)
     auto* edit = dynamic_cast<CEdit*>(Table().m_pInPlaceEdit);
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->GetLimitText(), 12u);
+
+    // A comment is free text of up to 12 characters: letters, digits,
+    // blanks and signs all reach the cell; the 13th and later are dropped.
+    QTest::keyClicks(edit->GetWidget(), "Pump-2 on/off!");
+    vlm::PumpMessages(5);
+    CString typed;
+    edit->GetWindowText(typed);
+    EXPECT_EQ(typed, CString("Pump-2 on/of"));
+    Save(&Table(), "ladder-editors-operandtable-comment.png");
+    // The typed text shows in the editor over the comment cell: dark text
+    // pixels inside the cell where the empty cell was all background.
+    {
+        const QImage shot = Grid().GetWidget()->grab().toImage();
+        QWidget* cell = edit->GetWidget();
+        const QRect at(cell->mapTo(Grid().GetWidget(), QPoint(0, 0)), cell->size());
+        int dark = 0;
+        for (int y = at.top() + 2; y < at.bottom() - 1; ++y)
+            for (int x = at.left() + 2; x < at.right() - 1; ++x)
+                if (shot.rect().contains(x, y) && qGray(shot.pixel(x, y)) < 96)
+                    ++dark;
+        EXPECT_GT(dark, 20);
+    }
+    // Enter stores it in the grid, Apply in the program's comments.
+    QTest::keyClick(edit->GetWidget(), Qt::Key_Return);
+    vlm::PumpMessages(5);
+    EXPECT_EQ(Grid().GetItemText(2, 2), CString("Pump-2 on/of"));
+    Click(&Table(), 1145);
+    EXPECT_EQ(view->Notes()->GetNote("I03"), CString("Pump-2 on/of"));
 }
 
 TEST_F(OperandTableTest, DisplayChoicesSetTheViewsFlags)

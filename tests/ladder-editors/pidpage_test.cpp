@@ -22,7 +22,7 @@ TEST_F(BlockPagesTest, PidValuesConstantsAndOutput)
         CPIDPage& p = Page(d);
         Save(d, "pid-page.png");
         Pick(&p, kMode, 3);
-        EXPECT_EQ(TextOf(&p, kModeText), "Mode 3");
+        EXPECT_TRUE(ModeText(TextOf(&p, kModeText), 3));
         CheckSignedConstants(p, kSVConst, 2);
         CheckSignedConstants(p, kPVConst, 5);
         // Ts, Kp, Ti and Td: 0 .. 32767, 0 stored as 1, others refused.

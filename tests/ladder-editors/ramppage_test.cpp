@@ -40,7 +40,7 @@ TEST_F(BlockPagesTest, RampModesWithTheirLabelsHintsAndDefaults)
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CARPage& p = Page(d);
         Save(d, "ramp-mode1-page.png");
-        EXPECT_EQ(TextOf(&p, kSelectorText), "Mode 2");
+        EXPECT_TRUE(ModeText(TextOf(&p, kSelectorText), 2));
         EXPECT_EQ(Texts(&p, kHints), (std::vector<std::string>{"(-10000~20000)", "(-10000~20000)", "(-10000~20000)", "(0~20000)",
                                                               "(1~10000)", "(0~10.00)"}));
         EXPECT_EQ(Texts(&p, kLabels), (std::vector<std::string>{"Level 1:", "Level 2:", "Start level:", "Maximum:", "Offset:",
@@ -68,7 +68,7 @@ TEST_F(BlockPagesTest, RampModesWithTheirLabelsHintsAndDefaults)
         Pick(&p, kMode, 0);
         EXPECT_EQ(Parameters(p), (std::vector<int>{0, 0, 0, 0, 0, 0, 0x00, 0x10, 0x00, 0, 0, 0, 0x00, 0x00, 0x10, 0x00, 0x01, 0x00}));
         Pick(&p, kSelector, 3);
-        EXPECT_EQ(TextOf(&p, kSelectorText), "Mode 3");
+        EXPECT_TRUE(ModeText(TextOf(&p, kSelectorText), 3));
         return IDOK;
     };
     view->EditCoilCell(CoilCell(0));

@@ -56,6 +56,19 @@ public:
         return t.GetString();
     }
 
+    // The text shown beside a PI, MX or AR mode list: it starts with the
+    // mode's digit and says what the mode is to the user, not a bare
+    // "Mode n" that repeats the list.
+    static ::testing::AssertionResult ModeText(const std::string& text, int mode)
+    {
+        const std::string digit = std::to_string(mode) + ":";
+        if (text.rfind(digit, 0) != 0)
+            return ::testing::AssertionFailure() << "\"" << text << "\" does not start with " << digit;
+        if (text.find("Mode") != std::string::npos || text.size() < digit.size() + 10)
+            return ::testing::AssertionFailure() << "\"" << text << "\" tells nothing of mode " << mode;
+        return ::testing::AssertionSuccess();
+    }
+
     // The three bytes of a value in the page's working copy.
     static std::vector<int> ValueOf(CElementPage& p, int offset)
     {

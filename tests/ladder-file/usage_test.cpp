@@ -49,8 +49,19 @@ TEST(LadderUsage, EmptyProgram)
 {
     CLadderProgram p(Context());
     p.RecountUsage();
-    const int lengths[13] = {14, 6, 14, 14, 14, 18, 18, 18, 18, 18, 18, 11, 4};
-    for (int s = 0; s < 13; ++s) EXPECT_EQ(Usage(p, UsageString(s)), std::string(std::size_t(lengths[s]), ' '));
+    // Each kind's string is as long as the program's usage rows have room
+    // for: I 14, Z 6, X 14, Q 14, Y 14, M, T, C, R, G and H 18, L 11, and
+    // the four-character string; all blank in an empty program.
+    const struct {
+        UsageString string;
+        const char* kind;
+        std::size_t length;
+    } strings[] = {
+        {US_I, "I", 14},  {US_Z, "Z", 6},   {US_X, "X", 14},  {US_Q, "Q", 14},  {US_Y, "Y", 14},
+        {US_M, "M", 18},  {US_T, "T", 18},  {US_C, "C", 18},  {US_R, "R", 18},  {US_G, "G", 18},
+        {US_H, "H", 18},  {US_L, "L", 11},  {US_EXTRA, "four-character", 4},
+    };
+    for (const auto& u : strings) EXPECT_EQ(Usage(p, u.string), std::string(u.length, ' ')) << u.kind;
     EXPECT_EQ(p.EdgeContactCount, 0);
     EXPECT_EQ(p.FreeCellCount, 1200);
 }

@@ -528,3 +528,49 @@ TEST_F(EditRulesTest, DoubleClickEditsTheCell)
 
 } // namespace
 } // namespace ladviewtest
+
+namespace ladviewtest {
+namespace {
+
+// Shift+S in the coil column picks the shift register; the editor it opens
+// takes the key releases, so the view never sees Shift go up. The next
+// contact, typed or placed with a tool, is negated only when Shift is down
+// for it.
+TEST_F(EditRulesTest, ShiftChoosesOnlyForTheKeyOrClickItIsHeldFor)
+{
+    struct Case {
+        const char* how; // "key" or "click"
+        bool shift;
+        const char* contact;
+    };
+    const Case cases[] = {
+        {"key", false, "I01-"},
+        {"key", true, "i01-"},
+        {"click", false, "I01-"},
+        {"click", true, "i01-"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.how << (c.shift ? " with shift" : ""));
+        std::memset(view->LadderTextGrid, ' ', 16);
+        view->SetCursor(6, 0);
+        QTest::keyPress(client, Qt::Key_Shift, Qt::ShiftModifier);
+        QTest::keyPress(client, Qt::Key_S, Qt::ShiftModifier);
+        vlm::PumpMessages(0);
+        ASSERT_EQ(std::string(reinterpret_cast<const char*>(view->LadderTextGrid) + 12, 4), "\x07S01");
+        const Qt::KeyboardModifiers mods = c.shift ? Qt::ShiftModifier : Qt::NoModifier;
+        if (std::string(c.how) == "key") {
+            view->SetCursor(0, 0);
+            QTest::keyClick(client, Qt::Key_I, mods);
+        } else {
+            Command(ID_LAD_TOOL_I);
+            QTest::mouseClick(client, Qt::LeftButton, mods, At(0, 0));
+        }
+        vlm::PumpMessages(0);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(view->LadderTextGrid), 4), c.contact);
+        QTest::keyRelease(client, Qt::Key_Shift);
+        view->LadderTool = 0;
+    }
+}
+
+} // namespace
+} // namespace ladviewtest

@@ -2,10 +2,20 @@
 # Writes the tool-bar picture strips of the ladder editor (16 x 15 pixels a
 # button). The element tools show the symbol the ladder draws for them: a
 # contact "| |" or a coil "( )" with the operand's kind letters above it, the
-# links as lines; the main bar's buttons show a short label on a coloured
-# plate. Run it after changing a bar; the .xpm files it writes are committed
-# and packed into RngLib.
+# links as lines. The main bar's buttons show the diagram editor's pictures of
+# the same commands (New, Open, Save, Print, Undo, the clipboard, the link,
+# monitoring, simulation, help), drawn by its own script, so that both editors
+# look alike; the desktop theme's icons replace them where the theme has one.
+# Run it after changing a bar; the .xpm files it writes are committed and
+# packed into RngLib.
+import importlib.util
 import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+_spec = importlib.util.spec_from_file_location(
+    "fbdbars", os.path.join(HERE, "..", "..", "BlkRes", "view", "make_toolbars.py"))
+fbdbars = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(fbdbars)
 
 FONT = {
     'A': "010101111101101", 'B': "110101110101110", 'C': "011100100100011", 'D': "110101101101110",
@@ -106,25 +116,13 @@ def comment_row(_):
     return px
 
 
-def plate(label, colour):
-    px = blank()
-    for y in range(1, H - 1):
-        for x in range(1, W - 1):
-            px[y][x] = colour
-    hline(px, 1, W - 2, 1, 'k')
-    hline(px, 1, W - 2, H - 2, 'k')
-    vline(px, 1, 1, H - 2, 'k')
-    vline(px, W - 2, 1, H - 2, 'k')
-    text(px, label, 5, 'w')
-    return px
-
-
 STRIPS = {
     # 128: New, Open, Save, Print, Undo, block copy, cut, paste, link, monitor,
     # simulate, help, about.
-    "main": [plate(*b) for b in (("NEW", 'b'), ("OPN", 'b'), ("SAV", 'b'), ("PRT", 'b'), ("UND", 'g'),
-                                 ("CPY", 'g'), ("CUT", 'g'), ("PST", 'g'), ("LNK", 'o'), ("MON", 'o'),
-                                 ("SIM", 'r'), ("HLP", 'p'), ("?", 'p'))],
+    "main": [fbdbars.icon_new(), fbdbars.icon_open(), fbdbars.icon_save(), fbdbars.icon_print(),
+             fbdbars.curved_arrow(False), fbdbars.icon_copy(), fbdbars.icon_cut(), fbdbars.icon_paste(),
+             fbdbars.icon_link(), fbdbars.icon_monitor(), fbdbars.icon_simulate(),
+             fbdbars.icon_circle('?', 'p'), fbdbars.icon_circle('i', 'b')],
     # 130: the contacts I X Z Q Y M N T C R G and the edge contact D.
     "contacts": [contact(k) for k in ("I", "X", "Z", "Q", "Y", "M", "N", "T", "C", "R", "G", "D")],
     # 154: link across, link down, erase, insert row, comment row, coils H P L.
@@ -135,17 +133,42 @@ STRIPS = {
 }
 
 
+def rows_of(button):
+    """The pixel rows and colour table of a button of either script."""
+    if isinstance(button, list):
+        return button, COLOURS
+    return button.px, fbdbars.COLOURS
+
+
 def write(name, buttons):
     width = W * len(buttons)
-    used = sorted({c for b in buttons for row in b for c in row if c != '.'})
+    drawn = [rows_of(b) for b in buttons]
+    # Each script has its own colour letters: this one's stay, a colour only
+    # the other one draws with takes a free letter.
+    letters = {v: k for k, v in COLOURS.items()}
+    names = []
+    key = [c for c in "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789" if c not in COLOURS]
+    rows = [''] * H
+    for px, colours in drawn:
+        for y in range(H):
+            line = ''
+            for c in px[y]:
+                colour = colours.get(c, "None") if c != '.' else "None"
+                if colour == "None":
+                    line += '.'
+                    continue
+                if colour not in letters:
+                    letters[colour] = key.pop(0)
+                if colour not in names:
+                    names.append(colour)
+                line += letters[colour]
+            rows[y] += line
     lines = ['/* XPM */', 'static const char* %s[] = {' % name.replace('-', '_'),
-             '"%d %d %d 1",' % (width, H, len(used) + 1), '". c None",']
-    lines += ['"%s c %s",' % (c, COLOURS[c]) for c in used]
-    rows = [''.join(''.join(b[y]) for b in buttons) for y in range(H)]
+             '"%d %d %d 1",' % (width, H, len(names) + 1), '". c None",']
+    lines += ['"%s c %s",' % (letters[c], c) for c in sorted(names, key=lambda c: letters[c])]
     lines += ['"%s"%s' % (r, ',' if i + 1 < len(rows) else '') for i, r in enumerate(rows)]
     lines.append('};')
-    here = os.path.dirname(os.path.abspath(__file__))
-    with open(os.path.join(here, name + '.xpm'), 'w') as f:
+    with open(os.path.join(HERE, name + '.xpm'), 'w') as f:
         f.write('\n'.join(lines) + '\n')
 
 

@@ -1,1 +1,0 @@
-set(TEST_LIBS vlm_lad_app)
