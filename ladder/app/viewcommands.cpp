@@ -320,6 +320,16 @@ void CRQ7LADDERView::OnInputSwitchPanel()
         return;
     }
     panel->CreatePanel(this, CPoint(2, 200), !(PanelMode && !OnlineMode));
+    // The inputs the model lacks: I07..I0C on a model with analog inputs
+    // in their place, else I07, I08, I0B and I0C; all twelve with bit 0x10.
+    const int code = ModelCode();
+    if (!(code & 0x10)) {
+        const bool sixUp = (code & 0x08) && !(code & 0x40);
+        for (int k = 6; k < 12; ++k)
+            if (sixUp || k == 6 || k == 7 || k == 10 || k == 11)
+                if (CWnd* button = panel->GetDlgItem(CInputSwitchPanel::FIRST_I + k))
+                    button->EnableWindow(FALSE);
+    }
     InputSwitchPanel->UpdateFromView();
 }
 

@@ -2,6 +2,7 @@
 // from the left rail through contacts, links and edge contacts, and the coils.
 #include "laddersim.h"
 
+#include <array>
 #include <cstring>
 
 namespace {
@@ -18,6 +19,25 @@ constexpr StateKind kPlainStates[] = {
     {'G', LK_G, 31}, {'H', LK_H, 31}, {'L', LK_L, 8},  {'P', LK_P, 2},  {'S', LK_AS, 31},
     {'U', LK_MU, 15},
 };
+
+// The plain arrays by letter, looked up once per cell of every pass.
+struct StateSlot {
+    int Kind = -1;
+    int Count = 0;
+    bool Negatable = false; // its lower-case letter is a negated contact
+};
+const std::array<StateSlot, 128>& StateSlots()
+{
+    static const std::array<StateSlot, 128> slots = [] {
+        std::array<StateSlot, 128> t{};
+        for (const StateKind& k : kPlainStates)
+            t[std::size_t(k.Letter)] = {k.Kind, k.Count, false};
+        for (const char* c = "CGIMNQRTXYZ"; *c; ++c)
+            t[std::size_t(*c)].Negatable = true;
+        return t;
+    }();
+    return slots;
+}
 
 int HexDigit(BYTE c)
 {
@@ -43,13 +63,14 @@ bool IsLowerLetter(BYTE c) { return c >= 'a' && c <= 'z'; }
 
 const std::int32_t* CLadderSimulation::StateArray(char letter, int& size) const
 {
-    for (const StateKind& k : kPlainStates)
-        if (k.Letter == letter) {
-            size = k.Count;
-            return &m_States.State[k.Kind][1];
-        }
-    size = 0;
-    return nullptr;
+    const unsigned char l = static_cast<unsigned char>(letter);
+    const StateSlot& slot = StateSlots()[l & 0x7F];
+    if (l > 0x7F || slot.Kind < 0) {
+        size = 0;
+        return nullptr;
+    }
+    size = slot.Count;
+    return &m_States.State[slot.Kind][1];
 }
 
 std::int32_t* CLadderSimulation::StateArray(char letter, int& size)
@@ -100,7 +121,7 @@ void CLadderSimulation::LoadCellState(char prefix, char letter, int index, int r
     int size = 0;
     if (IsLowerLetter(BYTE(letter))) {
         const char upper = char(letter - 'a' + 'A');
-        if (!std::strchr("CGIMNQRTXYZ", upper))
+        if (!StateSlots()[std::size_t(upper)].Negatable)
             return;
         const std::int32_t* a = StateArray(upper, size);
         if (a && index >= 0 && index < size)
@@ -116,7 +137,7 @@ int CLadderSimulation::GetContactState(char letter, int index) const
 {
     const bool negated = IsLowerLetter(BYTE(letter));
     const char upper = negated ? char(letter - 'a' + 'A') : letter;
-    if (!std::strchr("CGIMNQRTXYZ", upper) || upper == 0)
+    if (BYTE(upper) > 0x7F || !StateSlots()[std::size_t(upper)].Negatable)
         return 0;
     int size = 0;
     const std::int32_t* a = StateArray(upper, size);
@@ -126,7 +147,7 @@ int CLadderSimulation::GetContactState(char letter, int index) const
     return negated ? 1 - on : on;
 }
 
-void CLadderSimulation::EvaluateRungs(int /*pass*/)
+void CLadderSimulation::EvaluateRungs(int pass)
 {
     const int w = Width(), nc = Ncells(), rows = Rows();
     int r = 0;
@@ -153,7 +174,10 @@ void CLadderSimulation::EvaluateRungs(int /*pass*/)
             LoadCellState(char(coil[0]), char(coil[1]), CellIndex(coil + 2), r, nc - 1);
         ++r;
     }
-    UpdateLiveStrings();
+    // The strings are drawn after the scan: the second pass's states are
+    // the ones shown.
+    if (pass != 1)
+        UpdateLiveStrings();
     // The coil-record word: the highest marker of the chosen range that is on.
     if (CoilRec >= 1 && CoilRec <= 8) {
         static const int kHighest[4] = {15, 31, 47, 62};

@@ -178,6 +178,26 @@ TEST_F(RunSessionTest, TooDeepReferenceRefusesTheRun)
     EXPECT_TRUE(named);
 }
 
+// The input buttons a model lacks are disabled when the panel opens.
+TEST_F(RunSessionTest, InputButtonsTheModelLacks)
+{
+    struct Case {
+        int code;
+        const char* enabled; // I01..I0C
+    } cases[] = {{0x10, "111111111111"}, {0x18, "111111111111"}, {0x08, "111111000000"},
+                 {0x00, "111111001100"}, {0x48, "111111001100"}};
+    for (const Case& c : cases) {
+        view->GetDocument()->m_nModelCode = c.code;
+        Command(ID_LAD_SIMULATOR);
+        ASSERT_EQ(view->SimulationRunning, 1);
+        std::string enabled;
+        for (int k = 0; k < 12; ++k)
+            enabled += view->InputSwitchPanel->GetDlgItem(CInputSwitchPanel::FIRST_I + k)->IsWindowEnabled() ? '1' : '0';
+        EXPECT_EQ(enabled, c.enabled) << c.code;
+        Command(ID_LAD_SIMULATOR);
+    }
+}
+
 // Every tick is dropped while the element editor is open.
 TEST_F(RunSessionTest, TicksWaitForTheElementEditor)
 {
