@@ -7,6 +7,7 @@
 #include "blocktypes.h"
 #include "hssetupdlg.h"
 #include "simpanels.h"
+#include "simpanelhost.h"
 #include "vorlopcdoc.h"
 
 namespace {
@@ -96,7 +97,7 @@ void CVorloPCView::OnAnalogSimPanel()
         }
         return;
     }
-    AnalogSimPanel->m_pView = this;
+    AnalogSimPanel->m_pHost = PanelHost.get();
     if (!AnalogSimPanel->Create(this))
         return;
     CRect view, own;
@@ -136,10 +137,10 @@ void CVorloPCView::OnInputSwitchPanel()
         }
         return;
     }
-    InputSwitchPanel->m_pView = this;
+    InputSwitchPanel->m_pHost = PanelHost.get();
     if (!InputSwitchPanel->Create(this))
         return;
-    InputSwitchPanel->UpdateFromView(this);
+    InputSwitchPanel->UpdateFromView();
     PlaceWindow(InputSwitchPanel, InputSwitchPlace, 2, 200);
     if (KeypadMode)
         return;
@@ -161,7 +162,7 @@ void CVorloPCView::CreateTempSimPanel()
         TempSimPanel = new CTempSimPanel;
     if (TempSimPanel->GetSafeHwnd())
         return;
-    TempSimPanel->m_pView = this;
+    TempSimPanel->m_pHost = PanelHost.get();
     if (!TempSimPanel->Create(this))
         return;
     TempSimPanel->ShowWindow(SW_HIDE);
@@ -218,7 +219,7 @@ void CVorloPCView::OnAnalogInputPanel()
     BOOL created = FALSE;
     if (!AnalogInputPanel->GetSafeHwnd()) {
         ++AnalogInputPanelCreations;
-        AnalogInputPanel->m_pView = this;
+        AnalogInputPanel->m_pHost = PanelHost.get();
         for (int c = 0; c < 4; ++c)
             AnalogInputPanel->m_afValue[c] = m_afAnalogInput[c + 1];
         if (!AnalogInputPanel->Create(nullptr))
@@ -341,7 +342,7 @@ void CVorloPCView::SimPanelsForKeypad(BOOL keypad)
         }
     }
     if (InputSwitchPanel && InputSwitchPanel->GetSafeHwnd()) {
-        InputSwitchPanel->UpdateFromView(this);
+        InputSwitchPanel->UpdateFromView();
         InputSwitchPanel->ShowWindow(SW_SHOW);
     }
 }

@@ -149,7 +149,7 @@ void CVorloPCView::ToggleSimulatedInput(int blockIndex)
         AnalogInputPanel->GetSafeHwnd())
         SimAnalogPanelFollow(n - 9, value);
     if (InputSwitchPanel && InputSwitchPanel->GetSafeHwnd())
-        InputSwitchPanel->UpdateFromView(this);
+        InputSwitchPanel->UpdateFromView();
     Invalidate(FALSE);
 }
 
@@ -236,7 +236,7 @@ void CVorloPCView::SimRefreshPanels()
     if (DataLinkPanel && DataLinkPanel->GetSafeHwnd())
         DataLinkPanel->RefreshButtons();
     if (InputSwitchPanel && InputSwitchPanel->GetSafeHwnd())
-        InputSwitchPanel->UpdateFromView(this);
+        InputSwitchPanel->UpdateFromView();
 }
 
 void CVorloPCView::SimAnalogPanelFollow(int channel, int on)

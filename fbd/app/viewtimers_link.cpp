@@ -76,7 +76,7 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
             } else if (InputSwitchPanel && InputSwitchPanel->GetSafeHwnd()) {
                 // The operand states the worker writes under the same lock.
                 auto lock = LockDiagram();
-                InputSwitchPanel->UpdateFromView(this);
+                InputSwitchPanel->UpdateFromView();
             }
             Invalidate(FALSE);
         }

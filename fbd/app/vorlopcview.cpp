@@ -17,6 +17,7 @@
 #include "listdlgres.h"
 #include "symboldlg.h"
 #include "simpanels.h"
+#include "simpanelhost.h"
 
 #include <cstdio>
 
@@ -210,6 +211,7 @@ CVorloPCView::CVorloPCView()
     HSInputPanel = new CHSInputSetupDlg();
     // The simulation's tool windows (windows created on demand).
     DataLinkPanel = new CDataLinkPanel;
+    PanelHost = std::make_unique<CDiagramPanelHost>(*this);
     InputSwitchPanel = new CInputSwitchPanel;
     AnalogSimPanel = new CAnalogSimPanel;
     AnalogInputPanel = new CAnalogInputPanel;

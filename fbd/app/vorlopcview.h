@@ -20,6 +20,7 @@
 #include "setrtcdlg.h"
 
 #include <deque>
+#include <memory>
 
 class CVorloPCDoc;
 class CHSInputSetupDlg;
@@ -30,6 +31,7 @@ class CInputSwitchPanel;
 class CAnalogSimPanel;
 class CTempSimPanel;
 class CAnalogInputPanel;
+class CDiagramPanelHost;
 class CValueSliderDlg;
 
 // Size of one drawing page in diagram units (shared by every view).
@@ -155,6 +157,8 @@ public:
     CTempSimPanel* TempSimPanel = nullptr;
     CAnalogInputPanel* AnalogInputPanel = nullptr;
     CValueSliderDlg* ValueSliderDialog = nullptr;
+    // What the shared input panels read and write (simpanelhost.cpp).
+    std::unique_ptr<CDiagramPanelHost> PanelHost;
     ToolWindowPlace DataLinkPlace, InputSwitchPlace, AnalogSimPlace, AnalogInputPlace, ValueSliderPlace;
     int AnalogInputPanelCreations = 0;
     int AnalogScaledMode = 0;

@@ -45,6 +45,7 @@ constexpr UINT IDS_LAD_OFFLINE = 61525;          // pane 3 while the link is clo
 constexpr UINT IDS_LAD_LINKED = 61587;           // pane 3 while the link is open
 constexpr UINT IDS_LAD_RUNNING = 61617;
 constexpr UINT IDS_LAD_STOPPED = 61618;
+constexpr UINT IDS_LAD_CHAIN_TOO_DEEP = 61684;   // %1 element name, %2 its number
 constexpr UINT IDS_LAD_SAVE_QUESTION = 61622;
 constexpr UINT IDS_LAD_HELP_NAME = 61623;
 constexpr UINT IDS_LAD_STOP_MONITOR = 61630;
@@ -56,6 +57,8 @@ constexpr UINT IDS_LAD_EDITION_CHAR = 61737;
 // Commands.
 constexpr UINT ID_LAD_MONITOR = 32775;
 constexpr UINT ID_LAD_SIMULATOR = 32777;
+constexpr UINT ID_LAD_SIMULATOR_PAUSE = 32861;
+constexpr UINT ID_LAD_SIMULATOR_STOP = 32863;
 constexpr UINT ID_LAD_LINK_COM_PORT = 32801;
 constexpr UINT ID_LAD_CONTEXT_HELP = 32811;
 constexpr UINT ID_LAD_NEW_WITH_LINK = 32856;

@@ -13,7 +13,9 @@
 #include "finddlg.h"
 #include "replacedlg.h"
 #include "checklistdlg.h"
-#include "simtoolpanel.h"
+#include "inputpanels.h"
+#include "laddersim.h"
+#include "runhost.h"
 
 #include <algorithm>
 
@@ -154,6 +156,12 @@ BEGIN_MESSAGE_MAP(CRQ7LADDERView, CScrollView)
     ON_MESSAGE(WM_LAD_TABLE_G, &CRQ7LADDERView::OnOperandTableMessage<11>)
     ON_MESSAGE(WM_LAD_TABLE_H, &CRQ7LADDERView::OnOperandTableMessage<12>)
     ON_COMMAND(ID_LAD_ENTRY_TABLE, &CRQ7LADDERView::OnEntryTable)
+    // Run mode (runmode.cpp).
+    ON_COMMAND(ID_LAD_SIMULATOR, &CRQ7LADDERView::OnSimulator)
+    ON_COMMAND(ID_LAD_SIMULATOR_PAUSE, &CRQ7LADDERView::OnSimulatorPause)
+    ON_COMMAND(ID_LAD_SIMULATOR_STOP, &CRQ7LADDERView::OnSimulatorStop)
+    ON_UPDATE_COMMAND_UI(ID_LAD_SIMULATOR_PAUSE, &CRQ7LADDERView::OnUpdateSimulatorPause)
+    ON_UPDATE_COMMAND_UI(ID_LAD_SIMULATOR_STOP, &CRQ7LADDERView::OnUpdateSimulatorStop)
 END_MESSAGE_MAP()
 
 CRQ7LADDERView::CRQ7LADDERView()
@@ -161,6 +169,8 @@ CRQ7LADDERView::CRQ7LADDERView()
     g_pLadderView = this;
     // The element editors find the view they work on through their page host.
     SetLadderHostLocator([]() -> CLadderPageHost* { return ActiveLadderView(); });
+    RunHost = std::make_unique<CLadderRunHost>(*this);
+    Simulation = std::make_unique<CLadderSimulation>(*this, OperandStateTable, BlockLiveValues, *RunHost);
     CreateToolWindows();
     OperandTable.reset(new COperandTableDlg);
     // Not built yet: the view's LCD tables.
@@ -298,12 +308,6 @@ void CRQ7LADDERView::OnMonitor()
     // Not built yet: monitoring. Leaving it stops the poll timers and waits
     // for the monitor worker before anything goes on.
     OnlineMode = 0;
-}
-
-void CRQ7LADDERView::OnSimulator()
-{
-    // Not built yet: the simulation of the program on the PC.
-    SimulationRunning = 0;
 }
 
 void CRQ7LADDERView::OnLinkComPort()

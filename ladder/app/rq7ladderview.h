@@ -33,6 +33,12 @@ class CFindDlg;
 class CReplaceDlg;
 class CCheckListDlg;
 class CSimToolPanel;
+class CInputSwitchPanel;
+class CAnalogInputPanel;
+class CTempSimPanel;
+class CAnalogSimPanel;
+class CLadderSimulation;
+class CLadderRunHost;
 struct CheckFinding;
 
 // Screen geometry of the ladder grid: cells of 62 x 62 pixels below a
@@ -405,12 +411,31 @@ public:
     std::unique_ptr<CReplaceDlg> ReplaceDialog;
     std::unique_ptr<CCheckListDlg> CheckListDialog;
     // The simulation tool windows.
-    std::unique_ptr<CSimToolPanel> InputSwitchPanel, AnalogInputPanel, TempSimPanel, DataLinkPanel, AnalogSimPanel,
-        HSInputPanel;
+    std::unique_ptr<CInputSwitchPanel> InputSwitchPanel;
+    std::unique_ptr<CAnalogInputPanel> AnalogInputPanel;
+    std::unique_ptr<CTempSimPanel> TempSimPanel;
+    std::unique_ptr<CAnalogSimPanel> AnalogSimPanel;
+    std::unique_ptr<CSimToolPanel> DataLinkPanel, HSInputPanel;
     int AnalogInputOpen = 1;
     int AnalogInputCreations = 0;
     // The kind the operand table window was last asked for.
     int OperandTableKind = 0;
+
+    // ---- Run mode: the simulation of the program (runmode.cpp) ----
+    // The view's timers: the simulation's scan, element times and input
+    // responses; every tick is dropped while the element editor is open.
+    void OnTimer(UINT_PTR nIDEvent) override;
+    void OnSimulatorPause();
+    void OnSimulatorStop();
+    void OnUpdateSimulatorPause(CCmdUI* pCmdUI);
+    void OnUpdateSimulatorStop(CCmdUI* pCmdUI);
+    // The adapter of the simulation and the input panels, and the
+    // simulation, both for the view's life.
+    std::unique_ptr<CLadderRunHost> RunHost;
+    std::unique_ptr<CLadderSimulation> Simulation;
+    // Which tool windows open with the next run: input switches,
+    // temperatures, analog inputs, analog sliders, high-speed inputs.
+    int ShowOnRun[5] = {1, 1, 1, 1, 1};
 
 protected:
     void CreateOwnedObjects() override;

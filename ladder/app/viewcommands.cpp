@@ -18,7 +18,8 @@
 #include "replacedlg.h"
 #include "rq7ladderdoc.h"
 #include "shelldlg.h"
-#include "simtoolpanel.h"
+#include "inputpanels.h"
+#include "runhost.h"
 #include "viewtoolres.h"
 
 #include <algorithm>
@@ -26,12 +27,8 @@
 
 namespace {
 // Simulation tool window templates.
-constexpr UINT IDD_LAD_INPUT_SWITCH_PANEL = 555;
 constexpr UINT IDD_LAD_DATA_LINK_PANEL = 569;
 constexpr UINT IDD_LAD_HS_INPUT_PANEL = 784;
-constexpr UINT IDD_LAD_ANALOG_SIM_PANEL = 846;
-constexpr UINT IDD_LAD_TEMP_SIM_PANEL = 892;
-constexpr UINT IDD_LAD_ANALOG_INPUT_PANEL = 2000;
 
 // The operand table message each button of the state block sends.
 struct StateButtonMessage {
@@ -52,11 +49,13 @@ void CRQ7LADDERView::CreateToolWindows()
     FindDialog = std::make_unique<CFindDlg>();
     ReplaceDialog = std::make_unique<CReplaceDlg>();
     CheckListDialog = std::make_unique<CCheckListDlg>();
-    InputSwitchPanel = std::make_unique<CSimToolPanel>(IDD_LAD_INPUT_SWITCH_PANEL, true);
-    AnalogInputPanel = std::make_unique<CSimToolPanel>(IDD_LAD_ANALOG_INPUT_PANEL, true);
-    TempSimPanel = std::make_unique<CSimToolPanel>(IDD_LAD_TEMP_SIM_PANEL, true);
+    InputSwitchPanel = std::make_unique<CInputSwitchPanel>(true);
+    AnalogInputPanel = std::make_unique<CAnalogInputPanel>(true);
+    TempSimPanel = std::make_unique<CTempSimPanel>(true);
+    AnalogSimPanel = std::make_unique<CAnalogSimPanel>(false);
+    InputSwitchPanel->m_pHost = AnalogInputPanel->m_pHost = TempSimPanel->m_pHost = AnalogSimPanel->m_pHost = RunHost.get();
+    // Not built yet: the data-link bit panel and the high-speed input dialog of the ladder editor (their templates are place holders)
     DataLinkPanel = std::make_unique<CSimToolPanel>(IDD_LAD_DATA_LINK_PANEL, false);
-    AnalogSimPanel = std::make_unique<CSimToolPanel>(IDD_LAD_ANALOG_SIM_PANEL, false);
     HSInputPanel = std::make_unique<CSimToolPanel>(IDD_LAD_HS_INPUT_PANEL, false);
     AnalogInputOpen = 1;
     AnalogInputCreations = 0;
@@ -325,6 +324,17 @@ void CRQ7LADDERView::OnInputSwitchPanel()
         return;
     }
     panel->CreatePanel(this, CPoint(2, 200), !(PanelMode && !OnlineMode));
+    // The inputs the model lacks: I07..I0C on a model with analog inputs
+    // in their place, else I07, I08, I0B and I0C; all twelve with bit 0x10.
+    const int code = ModelCode();
+    if (!(code & 0x10)) {
+        const bool sixUp = (code & 0x08) && !(code & 0x40);
+        for (int k = 6; k < 12; ++k)
+            if (sixUp || k == 6 || k == 7 || k == 10 || k == 11)
+                if (CWnd* button = panel->GetDlgItem(CInputSwitchPanel::FIRST_I + k))
+                    button->EnableWindow(FALSE);
+    }
+    InputSwitchPanel->UpdateFromView();
 }
 
 void CRQ7LADDERView::OnAnalogInputPanel()
@@ -345,6 +355,11 @@ void CRQ7LADDERView::OnAnalogInputPanel()
         return;
     }
     ++AnalogInputCreations;
+    // The panel opens on the values the simulation holds.
+    for (int c = 0; c < 4; ++c) {
+        AnalogInputPanel->m_afValue[c] = Simulation->AnalogInputValues[c];
+        AnalogInputPanel->m_anState[c] = Simulation->AnalogInputStates[c];
+    }
     if (!panel->Create(panel->m_nTemplate, nullptr))
         return;
     CRect view, own;

@@ -6,7 +6,7 @@
 #include "viewtools_fixture.h"
 
 #include "ladtools.h"
-#include "simtoolpanel.h"
+#include "inputpanels.h"
 
 #include "print.h"
 

@@ -1,11 +1,8 @@
 // The temperature simulation panel: AT01 to AT04, -100.0 to 600.0 degrees.
 // Slider and spin positions run 0..7000 for -100.0..600.0 in tenths.
-#include "simpanels.h"
-
-#include "vorlopcview.h"
+#include "inputpanels.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 constexpr UINT kField[4] = {1366, 1004, 1005, 1006};
@@ -27,7 +24,7 @@ CString Degrees(float v)
 }
 } // namespace
 
-BEGIN_MESSAGE_MAP(CTempSimPanel, CDialog)
+BEGIN_MESSAGE_MAP(CTempSimPanel, CSimToolPanel)
     ON_CONTROL_RANGE(EN_CHANGE, 1004, 1006, &CTempSimPanel::OnFieldChanged)
     ON_CONTROL_RANGE(EN_CHANGE, 1366, 1366, &CTempSimPanel::OnFieldChanged)
 END_MESSAGE_MAP()
@@ -62,16 +59,10 @@ void CTempSimPanel::ShowChannel(int c, float value)
 
 void CTempSimPanel::StoreChannel(int c, float v)
 {
-    if (c < 0 || c > 3 || !m_pView)
+    if (c < 0 || c > 3 || !m_pHost)
         return;
-    m_pView->TempValues[c] = v;
-    // Tenths in the view's table and the AT block.
-    m_pView->StoreTemperature(c + 1, v);
-    {
-        auto lock = m_pView->LockDiagram();
-        m_pView->SettingWords()[1 + c] = int(std::lround(double(v) * 1.8 + 320.0));
-    }
-    m_pView->Invalidate(TRUE);
+    m_pHost->StoreTemperature(c, v);
+    m_pHost->RedrawEditor(TRUE);
 }
 
 void CTempSimPanel::OnFieldChanged(UINT id)
@@ -107,7 +98,7 @@ void CTempSimPanel::OnHScroll(UINT code, UINT nPos, CScrollBar* bar)
             v = float(m_Slider[c].GetPos() - 1000) * 0.1f;
         ShowChannel(c, v);
     }
-    CDialog::OnHScroll(code, nPos, bar);
+    CSimToolPanel::OnHScroll(code, nPos, bar);
 }
 
 void CTempSimPanel::OnVScroll(UINT code, UINT nPos, CScrollBar* bar)
@@ -115,12 +106,12 @@ void CTempSimPanel::OnVScroll(UINT code, UINT nPos, CScrollBar* bar)
     const int c = bar ? bar->GetDlgCtrlID() - int(kFirstSpin) : -1;
     if (c >= 0 && c < 4)
         m_Field[c].SetText(Degrees(float(m_Spin[c].GetPos() - 1000) * 0.1f));
-    CDialog::OnVScroll(code, nPos, bar);
+    CSimToolPanel::OnVScroll(code, nPos, bar);
 }
 
 BOOL CTempSimPanel::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE))
         return TRUE;
-    return CDialog::PreTranslateMessage(pMsg);
+    return CSimToolPanel::PreTranslateMessage(pMsg);
 }

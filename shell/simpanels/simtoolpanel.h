@@ -1,4 +1,4 @@
-// A simulation tool window of the ladder view (input switches, analog
+// A simulation tool window of an editor's view (input switches, analog
 // inputs, temperatures, data link, analog simulation, high-speed inputs):
 // the view creates the object with itself, and the window when its command
 // first shows it. Panels that are destroyed on hiding keep the screen
@@ -8,9 +8,8 @@
 
 class CSimToolPanel : public CDialog {
 public:
-    CSimToolPanel(UINT templateId, bool destroyOnHide);
+    CSimToolPanel(UINT templateId, bool destroyOnHide = false);
 
-    BOOL OnInitDialog() override;
     // The close box and Esc hide the panel as its command does.
     void OnCancel() override;
     void OnOK() override {}

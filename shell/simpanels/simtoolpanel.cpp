@@ -5,13 +5,6 @@ CSimToolPanel::CSimToolPanel(UINT templateId, bool destroyOnHide)
 {
 }
 
-BOOL CSimToolPanel::OnInitDialog()
-{
-    CDialog::OnInitDialog();
-    // Not built yet: the panel's switches, sliders and values (the ladder simulation)
-    return TRUE;
-}
-
 void CSimToolPanel::OnCancel()
 {
     HidePanel();

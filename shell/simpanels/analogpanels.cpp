@@ -2,10 +2,7 @@
 // Ai04 (which also drive the inputs I09 to I0C) and the analog simulation
 // panel for the extension inputs Ai05 to Ai08. Slider and spin positions
 // are hundredths of a volt, 0 to 999.
-#include "simpanels.h"
-
-#include "blocks.h"
-#include "vorlopcview.h"
+#include "inputpanels.h"
 
 #include <algorithm>
 
@@ -37,19 +34,11 @@ CString Volts(float v, const char* format)
     return s;
 }
 
-void SetAnalogBlock(CVorloPCView* v, int number, float value)
-{
-    CString name;
-    name.Format("Ai%02X", number);
-    if (auto* a = dynamic_cast<CAinput*>(v->GetBlock(name)))
-        a->m_fValue = value;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- Ai01..Ai04
 
-BEGIN_MESSAGE_MAP(CAnalogInputPanel, CDialog)
+BEGIN_MESSAGE_MAP(CAnalogInputPanel, CSimToolPanel)
     ON_CONTROL_RANGE(EN_CHANGE, 2001, 2004, &CAnalogInputPanel::OnFieldChanged)
 END_MESSAGE_MAP()
 
@@ -69,7 +58,7 @@ BOOL CAnalogInputPanel::OnInitDialog()
         m_Indicator[k].Invalidate();
     }
     // Without I0B and I0C the lower channels are cut off.
-    if (m_pView && !(m_pView->PanelModelCodeOfDoc() & 0x10)) {
+    if (m_pHost && !(m_pHost->PanelModelCode() & 0x10)) {
         CRect window, client;
         GetWindowRect(&window);
         GetClientRect(&client);
@@ -107,29 +96,10 @@ void CAnalogInputPanel::UpdateChannelState(int c, int p)
 
 void CAnalogInputPanel::StoreChannel(int c, float v)
 {
-    if (c < 0 || c > 3 || !m_pView)
+    if (c < 0 || c > 3 || !m_pHost)
         return;
-    CVorloPCView* view = m_pView;
-    {
-        auto lock = view->LockDiagram();
-        view->m_afAnalogInput[c + 1] = v;
-        view->OperandImage.Analog[c + 1] = v;
-        view->OperandImage.I[9 + c] = m_anState[c];
-    }
-    if (view->InputSwitchPanel && view->InputSwitchPanel->GetSafeHwnd())
-        view->InputSwitchPanel->UpdateFromView(view);
-    {
-        auto lock = view->LockDiagram();
-        CString name;
-        name.Format("I%02X", c + 9);
-        if (CItemBase* b = view->GetBlock(name)) {
-            b->m_nPrevOutput = b->m_nOutput;
-            b->m_nOutput = m_anState[c];
-        }
-        SetAnalogBlock(view, c + 1, v);
-        view->SettingWords()[31 + c] = int(v * 409.6f + 0.5f);
-    }
-    view->Invalidate(TRUE);
+    m_pHost->StoreAnalogInput(c, v, m_anState[c]);
+    m_pHost->RedrawEditor(TRUE);
 }
 
 void CAnalogInputPanel::OnFieldChanged(UINT id)
@@ -183,19 +153,19 @@ BOOL CAnalogInputPanel::OnCommand(WPARAM wParam, LPARAM lParam)
         SetChannelValue(c, m_afValue[c]);
         StoreChannel(c, m_afValue[c]);
     }
-    return CDialog::OnCommand(wParam, lParam);
+    return CSimToolPanel::OnCommand(wParam, lParam);
 }
 
 BOOL CAnalogInputPanel::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE))
         return TRUE;
-    return CDialog::PreTranslateMessage(pMsg);
+    return CSimToolPanel::PreTranslateMessage(pMsg);
 }
 
 // ---------------------------------------------------------------- Ai05..Ai08
 
-BEGIN_MESSAGE_MAP(CAnalogSimPanel, CDialog)
+BEGIN_MESSAGE_MAP(CAnalogSimPanel, CSimToolPanel)
     ON_CONTROL_RANGE(EN_CHANGE, 1004, 1006, &CAnalogSimPanel::OnFieldChanged)
     ON_CONTROL_RANGE(EN_CHANGE, 1366, 1366, &CAnalogSimPanel::OnFieldChanged)
     ON_CONTROL_RANGE(EN_CHANGE, 1385, 1388, &CAnalogSimPanel::OnScaledChanged)
@@ -223,10 +193,10 @@ BOOL CAnalogSimPanel::OnInitDialog()
         column->GetWindowRect(&r);
         m_ReducedRect.right = r.left;
     }
-    m_nScaledMode = m_pView ? m_pView->AnalogScaledMode : 0;
+    m_nScaledMode = m_pHost ? m_pHost->AnalogCurrentForm() : 0;
     ApplyMode();
     for (int c = 0; c < 4; ++c) {
-        m_afValue[c] = m_pView ? m_pView->m_afAnalogInput[5 + c] : 0.0f;
+        m_afValue[c] = m_pHost ? m_pHost->AnalogSliderVolts(c) : 0.0f;
         ShowChannel(c, m_afValue[c]);
     }
     return TRUE;
@@ -244,17 +214,10 @@ void CAnalogSimPanel::ShowChannel(int c, float value)
 
 void CAnalogSimPanel::StoreChannel(int c, float value)
 {
-    if (c < 0 || c > 3 || !m_pView)
+    if (c < 0 || c > 3 || !m_pHost)
         return;
-    {
-        auto lock = m_pView->LockDiagram();
-        m_pView->m_afAnalogInput[5 + c] = value;
-        m_pView->OperandImage.Analog[5 + c] = value;
-        SetAnalogBlock(m_pView, c + 5, value);
-        m_pView->SettingWords()[35 + c] = int(value * 409.6f + 0.5f);
-        m_pView->SettingWords()[31 + c] = int(value * 400.0f + 0.5f);
-    }
-    m_pView->Invalidate(TRUE);
+    m_pHost->StoreAnalogSlider(c, value);
+    m_pHost->RedrawEditor(TRUE);
 }
 
 void CAnalogSimPanel::OnFieldChanged(UINT id)
@@ -295,8 +258,8 @@ void CAnalogSimPanel::OnScaledChanged(UINT id)
 void CAnalogSimPanel::OnModeButton()
 {
     m_nScaledMode = !m_nScaledMode;
-    if (m_pView)
-        m_pView->AnalogScaledMode = m_nScaledMode;
+    if (m_pHost)
+        m_pHost->AnalogCurrentForm() = m_nScaledMode;
     ApplyMode();
 }
 
@@ -347,5 +310,5 @@ BOOL CAnalogSimPanel::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE))
         return TRUE;
-    return CDialog::PreTranslateMessage(pMsg);
+    return CSimToolPanel::PreTranslateMessage(pMsg);
 }

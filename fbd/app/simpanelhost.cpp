@@ -1,0 +1,124 @@
+#include "simpanelhost.h"
+
+#include "blocks.h"
+#include "vorlopcview.h"
+
+#include <cmath>
+
+namespace {
+
+void SetAnalogBlock(CVorloPCView& v, int number, float value)
+{
+    CString name;
+    name.Format("Ai%02X", number);
+    if (auto* a = dynamic_cast<CAinput*>(v.GetBlock(name)))
+        a->m_fValue = value;
+}
+
+} // namespace
+
+int* CDiagramPanelHost::Image(char letter) const
+{
+    auto& img = m_View.OperandImage;
+    switch (letter) {
+    case 'I': return img.I;
+    case 'X': return img.X;
+    case 'Q': return img.Q;
+    case 'Y': return img.Y;
+    case 'M': return img.M;
+    case 'N': return img.N;
+    case 'Z': return img.Z;
+    default: return nullptr;
+    }
+}
+
+int CDiagramPanelHost::PanelModelCode() const { return m_View.PanelModelCodeOfDoc(); }
+bool CDiagramPanelHost::PanelOnline() const { return m_View.Online(); }
+bool CDiagramPanelHost::PanelSimulating() const { return m_View.Simulating(); }
+
+int CDiagramPanelHost::BitState(char letter, int index) const
+{
+    const int* image = Image(letter);
+    return image ? image[index + 1] : 0;
+}
+
+void CDiagramPanelHost::SetBitState(char letter, int index, int state)
+{
+    int* image = Image(letter);
+    if (!image)
+        return;
+    auto lock = m_View.LockDiagram();
+    image[index + 1] = state;
+    m_View.SetOperandState(CString(letter), index, state);
+}
+
+void CDiagramPanelHost::ForceBit(char letter, int index, int state)
+{
+    if (!m_View.Online())
+        return;
+    CString name;
+    name.Format("%c%02X", letter, index + 1);
+    m_View.SendCoilForce(name, state);
+}
+
+void CDiagramPanelHost::SetAnalogSwitchVolts(int c, float volts)
+{
+    auto lock = m_View.LockDiagram();
+    m_View.m_afAnalogInput[c + 1] = volts;
+    m_View.OperandImage.Analog[c + 1] = volts;
+}
+
+void CDiagramPanelHost::AnalogSwitched(int c, int state)
+{
+    auto lock = m_View.LockDiagram();
+    m_View.SetOperandState("Ai", c, state);
+}
+
+float CDiagramPanelHost::AnalogInputVolts(int c) const { return m_View.m_afAnalogInput[c + 1]; }
+
+void CDiagramPanelHost::StoreAnalogInput(int c, float v, int state)
+{
+    {
+        auto lock = m_View.LockDiagram();
+        m_View.m_afAnalogInput[c + 1] = v;
+        m_View.OperandImage.Analog[c + 1] = v;
+        m_View.OperandImage.I[9 + c] = state;
+    }
+    if (m_View.InputSwitchPanel && m_View.InputSwitchPanel->GetSafeHwnd())
+        m_View.InputSwitchPanel->UpdateFromView();
+    auto lock = m_View.LockDiagram();
+    CString name;
+    name.Format("I%02X", c + 9);
+    if (CItemBase* b = m_View.GetBlock(name)) {
+        b->m_nPrevOutput = b->m_nOutput;
+        b->m_nOutput = state;
+    }
+    SetAnalogBlock(m_View, c + 1, v);
+    m_View.SettingWords()[31 + c] = int(v * 409.6f + 0.5f);
+}
+
+float CDiagramPanelHost::AnalogSliderVolts(int c) const { return m_View.m_afAnalogInput[5 + c]; }
+
+void CDiagramPanelHost::StoreAnalogSlider(int c, float value)
+{
+    auto lock = m_View.LockDiagram();
+    m_View.m_afAnalogInput[5 + c] = value;
+    m_View.OperandImage.Analog[5 + c] = value;
+    SetAnalogBlock(m_View, c + 5, value);
+    m_View.SettingWords()[35 + c] = int(value * 409.6f + 0.5f);
+    m_View.SettingWords()[31 + c] = int(value * 400.0f + 0.5f);
+}
+
+void CDiagramPanelHost::StoreTemperature(int c, float v)
+{
+    m_View.TempValues[c] = v;
+    // Tenths in the view's table and the AT block.
+    m_View.StoreTemperature(c + 1, v);
+    auto lock = m_View.LockDiagram();
+    m_View.SettingWords()[1 + c] = int(std::lround(double(v) * 1.8 + 320.0));
+}
+
+int& CDiagramPanelHost::AnalogCurrentForm() { return m_View.AnalogScaledMode; }
+CInputSwitchPanel* CDiagramPanelHost::SwitchPanel() { return m_View.InputSwitchPanel; }
+CAnalogInputPanel* CDiagramPanelHost::AnalogPanel() { return m_View.AnalogInputPanel; }
+void CDiagramPanelHost::RedrawEditor(BOOL erase) { m_View.Invalidate(erase); }

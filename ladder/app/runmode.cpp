@@ -1,0 +1,141 @@
+// Run mode of the ladder view: the program simulated on the PC. Entering
+// checks the program and its parameter chains, starts the scan and opens the
+// tool windows that were open in the last run; leaving closes them and puts
+// every live state back to rest. The view's timer dispatcher feeds the
+// simulation its ticks.
+#include "rq7ladderview.h"
+
+#include "inputpanels.h"
+#include "ladmainfrm.h"
+#include "ladres.h"
+#include "laddersim.h"
+#include "rq7ladderdoc.h"
+#include "runhost.h"
+
+namespace {
+
+BOOL Shown(CWnd* w)
+{
+    return w && w->GetSafeHwnd() && w->IsWindowVisible();
+}
+
+// Remembers where a tool window was and destroys its window.
+void CloseTool(CSimToolPanel* panel)
+{
+    if (!panel || !panel->GetSafeHwnd())
+        return;
+    panel->GetWindowRect(&panel->SavedRect);
+    panel->Placed = 1;
+    panel->DestroyWindow();
+}
+
+} // namespace
+
+void CRQ7LADDERView::OnSimulator()
+{
+    CMainFrame* frame = LadMainFrame();
+    if (!SimulationRunning) {
+        if (!CheckProgram())
+            return;
+        CString name;
+        int number = 0;
+        if (Simulation->FindTooDeepReference(name, number)) {
+            CString text, digits;
+            digits.Format("%.2X", number);
+            AfxFormatString2(text, IDS_LAD_CHAIN_TOO_DEEP, name, digits);
+            AfxMessageBox(text, MB_OK);
+            return;
+        }
+        SimulationRunning = 1;
+        LayoutPanel(1, 0, 0);
+        CRQ7LADDERDoc* doc = GetDocument();
+        Simulation->ModelCode = ModelCode();
+        Simulation->StationNumber = doc ? doc->m_nStationId : 0;
+        Simulation->LinkOpen = LinkOpen;
+        Simulation->ModuleClock = &ModuleClock;
+        // Not built yet: the program's marker-clear setting; until the program keeps it, M keeps its states from run to run
+        Simulation->Start(false);
+        // Not built yet: the front panel's run mirror, its back key on a menu and the status screen rebuilt
+        if (frame)
+            frame->SetStatusText(2, LoadText(IDS_LAD_RUNNING));
+        // The tool windows of the last run.
+        if (ShowOnRun[0] && !Shown(InputSwitchPanel.get()))
+            OnInputSwitchPanel();
+        if (PanelMode) {
+            if (InputSwitchPanel && InputSwitchPanel->GetSafeHwnd())
+                InputSwitchPanel->ShowWindow(SW_HIDE);
+            if (!Shown(HSInputPanel.get()))
+                OnHSInputPanel();
+        } else if (!(ModelCode() & 0x08)) {
+            if (ShowOnRun[4] && !Shown(HSInputPanel.get()))
+                OnHSInputPanel();
+            if (ShowOnRun[2] && !Shown(AnalogInputPanel.get()))
+                OnAnalogInputPanel();
+        }
+        if (ShowOnRun[3] && !Shown(AnalogSimPanel.get()))
+            OnAnalogSimPanel();
+        if (ShowOnRun[1] && !Shown(TempSimPanel.get()))
+            OnTempSimPanel();
+        if (frame && frame->GetSafeHwnd())
+            frame->SetFocus();
+        if (GetSafeHwnd())
+            Invalidate(TRUE);
+        return;
+    }
+    // What is open now opens again with the next run.
+    ShowOnRun[3] = Shown(AnalogSimPanel.get());
+    ShowOnRun[1] = Shown(TempSimPanel.get());
+    ShowOnRun[2] = Shown(AnalogInputPanel.get());
+    ShowOnRun[4] = Shown(HSInputPanel.get());
+    if (!PanelMode)
+        ShowOnRun[0] = Shown(InputSwitchPanel.get());
+    SimulationRunning = 0;
+    LayoutPanel(1, 0, 0);
+    Simulation->Stop();
+    CloseTool(AnalogInputPanel.get());
+    CloseTool(DataLinkPanel.get());
+    CloseTool(InputSwitchPanel.get());
+    CloseTool(HSInputPanel.get());
+    CloseTool(AnalogSimPanel.get());
+    CloseTool(TempSimPanel.get());
+    // Not built yet: the front panel's cursor, status screen, run mirror and energised ladder glyphs
+    if (frame)
+        frame->SetStatusText(2, LoadText(IDS_LAD_STOPPED));
+    if (GetSafeHwnd())
+        Invalidate(TRUE);
+}
+
+void CRQ7LADDERView::OnSimulatorPause()
+{
+    if (SimulationRunning)
+        Simulation->SetPaused(!Simulation->Paused());
+}
+
+void CRQ7LADDERView::OnSimulatorStop()
+{
+    if (SimulationRunning)
+        OnSimulator();
+}
+
+void CRQ7LADDERView::OnUpdateSimulatorPause(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(SimulationRunning != 0);
+    pCmdUI->SetCheck(SimulationRunning && Simulation->Paused() ? 1 : 0);
+}
+
+void CRQ7LADDERView::OnUpdateSimulatorStop(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(SimulationRunning != 0);
+}
+
+void CRQ7LADDERView::OnTimer(UINT_PTR nIDEvent)
+{
+    // While the element editor is open every tick is dropped (the timers
+    // keep running).
+    if (EditorOpen)
+        return;
+    if (SimulationRunning && Simulation->OnTimer(unsigned(nIDEvent)))
+        return;
+    // Not built yet: the link, monitor, transfer and front-panel ticks (timers 6, 7, 8, 10, 11, 12, 13, 15 to 18, 100 and 101)
+    CScrollView::OnTimer(nIDEvent);
+}

@@ -1,0 +1,169 @@
+// The simulation's input panels that both editors show: small modeless
+// windows through which the user feeds a running simulation (or a monitored
+// relay) its inputs. Each panel object lives as long as its editor's view;
+// its window exists while it is shown. A panel keeps only its controls:
+// every value it sets goes to its editor through the editor's adapter
+// (CSimPanelHost), so the next scan reads it.
+#pragma once
+#include "controls.h"
+#include "hoverbutton.h"
+#include "maskedits.h"
+#include "simtoolpanel.h"
+
+class CInputSwitchPanel;
+class CAnalogInputPanel;
+
+// Ids of the windows and their controls (templates in the resource
+// libraries of both editors).
+enum : UINT {
+    IDD_INPUT_SWITCH_PANEL = 555,
+    IDD_ANALOG_SIM_PANEL = 846,
+    IDD_TEMP_SIM_PANEL = 892,
+    IDD_ANALOG_INPUT_PANEL = 2000,
+    // Mode button captions of the analog simulation panel.
+    IDS_ANALOG_PLAIN_MODE = 62326,
+    IDS_ANALOG_SCALED_MODE = 62327,
+};
+
+// What a panel needs of its editor. Bit operands are named by their letter
+// ('I', 'X', 'Z', 'M', 'N', 'Q', 'Y') and 0-based index.
+class CSimPanelHost {
+public:
+    virtual ~CSimPanelHost() = default;
+    // The document's model code and the editor's modes.
+    virtual int PanelModelCode() const = 0;
+    virtual bool PanelOnline() const = 0;
+    virtual bool PanelSimulating() const = 0;
+    virtual int BitState(char letter, int index) const = 0;
+    // A switched bit: stored in the editor's states.
+    virtual void SetBitState(char letter, int index, int state) = 0;
+    // Online, the switched bit is forced in the relay as well.
+    virtual void ForceBit(char letter, int index, int state) = 0;
+    // An analog input switched on or off from the input switch panel
+    // (channel 0..3 of A01..A04): its voltage only.
+    virtual void SetAnalogSwitchVolts(int channel, float volts) = 0;
+    // After the analog input panel has taken it: the switch's own record.
+    virtual void AnalogSwitched(int channel, int state) = 0;
+    // A01..A04 with the digital input each drives (I09..I0C).
+    virtual float AnalogInputVolts(int channel) const = 0;
+    virtual void StoreAnalogInput(int channel, float volts, int digitalState) = 0;
+    // A05..A08 of the analog slider panel.
+    virtual float AnalogSliderVolts(int channel) const = 0;
+    virtual void StoreAnalogSlider(int channel, float volts) = 0;
+    // The temperatures AT01..AT04 in degrees.
+    virtual void StoreTemperature(int channel, float degrees) = 0;
+    // The analog slider panel's form (voltage or current), kept by the editor.
+    virtual int& AnalogCurrentForm() = 0;
+    // The other panels of the editor, when their windows exist.
+    virtual CInputSwitchPanel* SwitchPanel() = 0;
+    virtual CAnalogInputPanel* AnalogPanel() = 0;
+    virtual void RedrawEditor(BOOL erase) = 0;
+};
+
+// Buttons for I, X, Z and one page of M and N; lamps for Q and Y.
+class CInputSwitchPanel : public CSimToolPanel {
+public:
+    enum { FIRST_I = 1145, FIRST_X = 1157, FIRST_M = 1216, FIRST_N = 3100, FIRST_Z = 1184, FIRST_Q = 1245,
+           FIRST_Y = 1253, IDC_M_PAGE = 1407, IDC_N_PAGE = 1408, IMG_BUTTON_ON = 1265, IMG_BUTTON_OFF = 1266,
+           IMG_LAMP_ON = 1267, IMG_LAMP_OFF = 1268 };
+    explicit CInputSwitchPanel(bool destroyOnHide = false) : CSimToolPanel(IDD_INPUT_SWITCH_PANEL, destroyOnHide) {}
+    BOOL Create(CWnd* pParent) { return CDialog::Create(IDD_INPUT_SWITCH_PANEL, pParent); }
+    BOOL OnInitDialog() override;
+    // Every button and lamp from the editor's states.
+    void UpdateFromView();
+    // How many I buttons the document's model uses.
+    static int UsableInputs(int modelCode);
+    void OnMPage();
+    void OnNPage();
+    CSimPanelHost* m_pHost = nullptr;
+    int m_nMPage = 0, m_nNPage = 0;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // A button or lamp shows the text of one of the four look statics.
+    void ShowLook(UINT id, int on, BOOL lamp);
+    DECLARE_MESSAGE_MAP()
+};
+
+// Temperatures AT01..AT04, -100.0 to 600.0 degrees.
+class CTempSimPanel : public CSimToolPanel {
+public:
+    explicit CTempSimPanel(bool destroyOnHide = false) : CSimToolPanel(IDD_TEMP_SIM_PANEL, destroyOnHide) {}
+    BOOL Create(CWnd* pParent) { return CDialog::Create(IDD_TEMP_SIM_PANEL, pParent); }
+    BOOL OnInitDialog() override;
+    void ShowChannel(int c, float value);
+    void StoreChannel(int c, float value);
+    void OnFieldChanged(UINT id);
+    CSimPanelHost* m_pHost = nullptr;
+    float m_afValue[4] = {};
+    int m_bReady = 0;
+    CMultiMaskEdit m_Field[4];
+    CSliderCtrl m_Slider[4];
+    CSpinButtonCtrl m_Spin[4];
+
+protected:
+    void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    DECLARE_MESSAGE_MAP()
+};
+
+// A01..A04 and the inputs I09..I0C they drive (on at 9.80 V, off below 5.00 V).
+class CAnalogInputPanel : public CSimToolPanel {
+public:
+    explicit CAnalogInputPanel(bool destroyOnHide = false) : CSimToolPanel(IDD_ANALOG_INPUT_PANEL, destroyOnHide) {}
+    BOOL Create(CWnd* pParent = nullptr) { return CDialog::Create(IDD_ANALOG_INPUT_PANEL, pParent); }
+    BOOL OnInitDialog() override;
+    void SetChannelValue(int c, float value);
+    // The hysteresis on a position in hundredths of a volt.
+    void UpdateChannelState(int c, int position);
+    void StoreChannel(int c, float value);
+    void OnFieldChanged(UINT id);
+    CSimPanelHost* m_pHost = nullptr;
+    float m_afValue[4] = {};
+    int m_anState[4] = {};
+    CMaskEdit m_Field[4];
+    CSliderCtrl m_Slider[4];
+    CSpinButtonCtrl m_Spin[4];
+    CHoverButton m_Indicator[8];
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    DECLARE_MESSAGE_MAP()
+};
+
+// A05..A08, with a column of four times the value (the current form).
+class CAnalogSimPanel : public CSimToolPanel {
+public:
+    explicit CAnalogSimPanel(bool destroyOnHide = false) : CSimToolPanel(IDD_ANALOG_SIM_PANEL, destroyOnHide) {}
+    BOOL Create(CWnd* pParent) { return CDialog::Create(IDD_ANALOG_SIM_PANEL, pParent); }
+    BOOL OnInitDialog() override;
+    void ShowChannel(int c, float value);
+    void StoreChannel(int c, float value);
+    void OnFieldChanged(UINT id);
+    void OnScaledChanged(UINT id);
+    void OnModeButton();
+    CSimPanelHost* m_pHost = nullptr;
+    float m_afValue[4] = {};
+    int m_nScaledMode = 0;
+    CRect m_FullRect, m_ReducedRect;
+    CMaskEdit m_Field[4];
+    CMaskEdit m_Scaled[4];
+    CSliderCtrl m_Slider[4];
+    CSpinButtonCtrl m_Spin[4];
+
+protected:
+    void ApplyMode();
+    void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    DECLARE_MESSAGE_MAP()
+};
+
+// Text read as a number the way the panels read their fields: what does not
+// read counts as 0.
+float PanelFieldNumber(const CString& text);

@@ -1,0 +1,216 @@
+// A run of the simulation in VLMLAD as a user drives it: Run, switches
+// clicked on the input panel, the contacts turning green scan by scan, the
+// input panels looked at, Pause and Stop.
+#include "../ladder-app/viewtools_fixture.h"
+
+#include "inputpanels.h"
+#include "laddersim.h"
+
+#include <QColor>
+
+namespace ladtest {
+namespace {
+
+class RunSessionTest : public ViewToolsTest {
+protected:
+    void SetUp() override
+    {
+        vlm::SetManualTimers(true);
+        ViewToolsTest::SetUp();
+        std::memset(view->LadderTextGrid, ' ', LAD_GRID_BYTES);
+        std::memset(view->LadderLinkGrid, 0, LAD_GRID_BYTES);
+        SetCell(0, 0, "I01 ");
+        SetCell(0, 1, "----");
+        SetCell(0, 2, "----");
+        SetCell(0, 3, "\x07Q01");
+        SetCell(1, 0, "I02 ");
+        SetCell(1, 1, "----");
+        SetCell(1, 2, "----");
+        SetCell(1, 3, "\x07Q02");
+        view->ApplyRowLayout();
+        view->RecountUsage();
+        view->GetDocument()->m_nModelCode = 0x10;
+    }
+    void TearDown() override
+    {
+        ViewToolsTest::TearDown();
+        vlm::SetManualTimers(false);
+    }
+
+    // Green pixels of the simulation's energised pen in a band of the view
+    // around the rung of displayed row d.
+    int GreenPixels(int d)
+    {
+        view->Invalidate(TRUE);
+        vlm::PumpMessages(0);
+        const QImage img = view->GetWidget()->grab().toImage();
+        int n = 0;
+        for (int y = 62 * d + 35; y < 62 * d + 70 && y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (QColor(img.pixel(x, y)) == QColor(0, 255, 0))
+                    ++n;
+        return n;
+    }
+    // Pixels that are neither white nor the window's grey: something drawn.
+    static int DrawnPixels(CWnd* wnd)
+    {
+        vlm::PumpMessages(0);
+        const QImage img = wnd->GetWidget()->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (QColor(img.pixel(x, y)).lightness() < 100)
+                    ++n;
+        return n;
+    }
+};
+
+TEST_F(RunSessionTest, RunClickAnInputTheRungTurnsGreenStop)
+{
+    EXPECT_EQ(GreenPixels(0), 0);
+    Command(ID_LAD_SIMULATOR);
+    ASSERT_EQ(view->SimulationRunning, 1);
+    EXPECT_EQ(vlm::TimerInterval(view, 1), 400);
+    EXPECT_EQ(vlm::TimerInterval(view, 2), 400);
+    // The input panels of a first run are open.
+    CInputSwitchPanel* switches = view->InputSwitchPanel.get();
+    ASSERT_TRUE(switches->IsShown());
+    EXPECT_TRUE(view->TempSimPanel->IsShown());
+    EXPECT_TRUE(view->AnalogSimPanel->IsShown());
+    EXPECT_TRUE(view->AnalogInputPanel->IsShown());
+
+    ASSERT_TRUE(vlm::FireTimer(view, 1));
+    // With I01 off only the horizontal links of the rung show the run's green.
+    const int linksOnly = GreenPixels(0);
+    EXPECT_GT(linksOnly, 0);
+    Click(switches, CInputSwitchPanel::FIRST_I); // I01
+    EXPECT_EQ(view->OperandStateTable.Of(LK_I, 1), 1);
+    ASSERT_TRUE(vlm::FireTimer(view, 1));
+    EXPECT_EQ(view->OperandStateTable.Of(LK_Q, 1), 1);
+    Shot(view, "ladder-sim-rung-on.png");
+    EXPECT_GT(GreenPixels(0), linksOnly + 60) << "contact and coil of the rung";
+    EXPECT_EQ(GreenPixels(1), linksOnly) << "I02 is off";
+    EXPECT_EQ(ItemText(switches, CInputSwitchPanel::FIRST_Q), ItemText(switches, CInputSwitchPanel::IMG_LAMP_ON));
+
+    // An analog input above 9.80 V is the input I09 as well.
+    Type(view->AnalogInputPanel.get(), 2001, "9.85");
+    EXPECT_EQ(view->OperandStateTable.Of(LK_I, 9), 1);
+    EXPECT_FLOAT_EQ(view->Simulation->AnalogInputValues[0], 9.85f);
+    Type(view->TempSimPanel.get(), 1366, "021.5");
+    EXPECT_EQ(view->Simulation->TemperatureTenths[0], 215);
+
+    // Paused: no scan; resumed: the scan runs again.
+    Command(ID_LAD_SIMULATOR_PAUSE);
+    EXPECT_EQ(State(ID_LAD_SIMULATOR_PAUSE).checked, 1);
+    EXPECT_EQ(vlm::TimerInterval(view, 1), -1);
+    Command(ID_LAD_SIMULATOR_PAUSE);
+    EXPECT_EQ(vlm::TimerInterval(view, 1), 400);
+
+    Click(switches, CInputSwitchPanel::FIRST_I);
+    ASSERT_TRUE(vlm::FireTimer(view, 1));
+    EXPECT_EQ(view->OperandStateTable.Of(LK_Q, 1), 0);
+    EXPECT_EQ(GreenPixels(0), linksOnly);
+
+    // Closing a panel in the run keeps it closed in the next.
+    Command(ID_LAD_ANALOG_SIM_PANEL);
+    EXPECT_FALSE(view->AnalogSimPanel->IsShown());
+    EXPECT_TRUE(State(ID_LAD_SIMULATOR_STOP).enabled);
+    Command(ID_LAD_SIMULATOR_STOP);
+    EXPECT_EQ(view->SimulationRunning, 0);
+    EXPECT_FALSE(State(ID_LAD_SIMULATOR_STOP).enabled);
+    EXPECT_EQ(vlm::TimerInterval(view, 1), -1);
+    EXPECT_EQ(switches->GetSafeHwnd(), nullptr);
+    EXPECT_EQ(view->TempSimPanel->GetSafeHwnd(), nullptr);
+    Command(ID_LAD_SIMULATOR);
+    EXPECT_TRUE(view->InputSwitchPanel->IsShown());
+    EXPECT_FALSE(view->AnalogSimPanel->IsShown());
+    EXPECT_EQ(view->OperandStateTable.Of(LK_I, 1), 0) << "inputs start off";
+    Command(ID_LAD_SIMULATOR);
+}
+
+TEST_F(RunSessionTest, InputPanelsAsTheUserSeesThem)
+{
+    Command(ID_LAD_SIMULATOR);
+    ASSERT_EQ(view->SimulationRunning, 1);
+    Click(view->InputSwitchPanel.get(), CInputSwitchPanel::FIRST_I + 1); // I02
+    Click(view->InputSwitchPanel.get(), CInputSwitchPanel::FIRST_X);     // X01
+    Type(view->AnalogSimPanel.get(), 1366, "3.30");
+    EXPECT_FLOAT_EQ(view->Simulation->AnalogInputValues[4], 3.3f);
+    struct Spot {
+        CWnd* wnd;
+        int x, y;
+        const char* file;
+    } spots[] = {{view->InputSwitchPanel.get(), 10, 420, "ladder-sim-input-switches.png"},
+                 {view->AnalogInputPanel.get(), 640, 420, "ladder-sim-analog-inputs.png"},
+                 {view->AnalogSimPanel.get(), 640, 600, "ladder-sim-analog-sliders.png"},
+                 {view->TempSimPanel.get(), 640, 780, "ladder-sim-temperatures.png"}};
+    for (const Spot& s : spots) {
+        ASSERT_TRUE(s.wnd->IsWindowVisible()) << s.file;
+        CRect r;
+        s.wnd->GetWindowRect(&r);
+        s.wnd->MoveWindow(s.x, s.y, r.Width(), r.Height());
+        Shot(s.wnd, s.file);
+        EXPECT_GT(DrawnPixels(s.wnd), 200) << s.file;
+    }
+    ASSERT_TRUE(vlm::FireTimer(view, 1));
+    Shot(frame, "ladder-sim-run.png");
+    EXPECT_GT(GreenPixels(1), GreenPixels(0) + 60) << "I02 powers the second rung";
+    EXPECT_EQ(ItemText(view->InputSwitchPanel.get(), CInputSwitchPanel::FIRST_X),
+              ItemText(view->InputSwitchPanel.get(), CInputSwitchPanel::IMG_BUTTON_ON));
+    Command(ID_LAD_SIMULATOR_STOP);
+}
+
+// A parameter chain deeper than six levels keeps the editor out of run mode
+// with a message that names the element.
+TEST_F(RunSessionTest, TooDeepReferenceRefusesTheRun)
+{
+    BYTE* aq = view->Params.Record(PT_AQ, 1);
+    aq[0] = 0x70; // AQ01 names itself
+    aq[1] = 1;
+    aq[2] = 0;
+    asked.clear();
+    Command(ID_LAD_SIMULATOR);
+    EXPECT_EQ(view->SimulationRunning, 0);
+    EXPECT_EQ(vlm::TimerInterval(view, 1), -1);
+    bool named = false;
+    for (const CString& t : TakeTexts())
+        named = named || std::string(t).find("AQ01") != std::string::npos;
+    EXPECT_TRUE(named);
+}
+
+// The input buttons a model lacks are disabled when the panel opens.
+TEST_F(RunSessionTest, InputButtonsTheModelLacks)
+{
+    struct Case {
+        int code;
+        const char* enabled; // I01..I0C
+    } cases[] = {{0x10, "111111111111"}, {0x18, "111111111111"}, {0x08, "111111000000"},
+                 {0x00, "111111001100"}, {0x48, "111111001100"}};
+    for (const Case& c : cases) {
+        view->GetDocument()->m_nModelCode = c.code;
+        Command(ID_LAD_SIMULATOR);
+        ASSERT_EQ(view->SimulationRunning, 1);
+        std::string enabled;
+        for (int k = 0; k < 12; ++k)
+            enabled += view->InputSwitchPanel->GetDlgItem(CInputSwitchPanel::FIRST_I + k)->IsWindowEnabled() ? '1' : '0';
+        EXPECT_EQ(enabled, c.enabled) << c.code;
+        Command(ID_LAD_SIMULATOR);
+    }
+}
+
+// Every tick is dropped while the element editor is open.
+TEST_F(RunSessionTest, TicksWaitForTheElementEditor)
+{
+    Command(ID_LAD_SIMULATOR);
+    Click(view->InputSwitchPanel.get(), CInputSwitchPanel::FIRST_I);
+    view->EditorOpen = 1;
+    ASSERT_TRUE(vlm::FireTimer(view, 1));
+    EXPECT_EQ(view->OperandStateTable.Of(LK_Q, 1), 0);
+    view->EditorOpen = 0;
+    ASSERT_TRUE(vlm::FireTimer(view, 1));
+    EXPECT_EQ(view->OperandStateTable.Of(LK_Q, 1), 1);
+    Command(ID_LAD_SIMULATOR_STOP);
+}
+
+} // namespace
+} // namespace ladtest
