@@ -256,5 +256,11 @@ void CVorloPCView::LeaveMonitoring()
         }
     for (int i = 0; i < m_WireList.GetCount(); ++i)
         m_WireList.GetAt(i).m_nValue = 0;
+    // The front panel's lamps and values showed the relay: cleared too.
+    {
+        auto lock = LockDiagram();
+        OperandImage = Images{};
+    }
+    PanelTakeLiveImage();
     PanelFollowRunState();
 }

@@ -200,6 +200,77 @@ TEST_F(KeypadViewTest, OnlineTheMonitoringPausesForASecond)
     view->CLinkView::m_bOnline = 0;
 }
 
+// The panel's lamps and the status screen's symbols show the live states:
+// the simulated outputs at each scan, the relay's states at each poll while
+// monitoring, and nothing once the simulation stops.
+TEST_F(KeypadViewTest, LampsAndSymbolsFollowTheSimulationAndTheMonitoring)
+{
+    doc->ModelCode = 0;
+    auto add = [this](int type, const char* name) {
+        CItemBase* b = view->CreateBlock(type);
+        b->m_strName = name;
+        view->AddBlockWithPins(b);
+        return b;
+    };
+    add(BT_HIGH, "High001");
+    add(BT_OUTPUT, "Q01");
+    add(BT_OUTPUT, "Q02");
+    auto pin = [this](const char* owner, const char* number, int dir) {
+        const int i = view->m_PinList.FindPin(owner, number, dir);
+        EXPECT_GE(i, 0) << owner;
+        return view->m_PinList.GetAt(i < 0 ? 0 : i);
+    };
+    view->ConnectPins(pin("High001", "0", 1), pin("Q01", "1", 0), 1);
+    view->ConnectPins(pin("High001", "0", 1), pin("Q02", "1", 0), 1);
+    frame->GetWidget()->resize(1280, 900);
+
+    Command(ID_SIMULATOR);
+    ASSERT_TRUE(view->Simulating());
+    KeyPad();
+    ASSERT_EQ(view->KeypadMode, 1);
+    view->SendMessage(WM_TIMER, CDiagramSimulation::TIMER_SCAN, 0);
+    EXPECT_EQ(view->OutputStates[0], 1);
+    EXPECT_EQ(view->OutputStates[1], 1);
+    EXPECT_EQ(view->OutputStates[2], 0);
+    // Row "Q.": symbols 1 and 2 lit (914 + digit), 3 plain (295 + digit).
+    view->BuildStatusScreen();
+    EXPECT_EQ(view->LcdCells[34], 915);
+    EXPECT_EQ(view->LcdCells[35], 916);
+    EXPECT_EQ(view->LcdCells[36], 298);
+    view->Invalidate(FALSE);
+    vlm::PumpMessages(50);
+    QImage img = Client()->grab().toImage();
+    img.save(QString::fromStdString(paneltest::ShotDir() + "/view-keypad-simulating.png"));
+    // The lamp of Q01 (on) is drawn otherwise than that of Q03 (off); Q02 as Q01.
+    auto lampPixels = [&](const CRect& r) {
+        std::vector<QRgb> v;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                v.push_back(img.pixel(ClientPoint(CPoint(x, y))));
+        return v;
+    };
+    ASSERT_GE(view->OutputLampRects.size(), 3u);
+    EXPECT_NE(lampPixels(view->OutputLampRects[0]), lampPixels(view->OutputLampRects[2]));
+    EXPECT_EQ(lampPixels(view->OutputLampRects[0]), lampPixels(view->OutputLampRects[1]));
+
+    Command(ID_SIMULATOR);
+    ASSERT_FALSE(view->Simulating());
+    EXPECT_EQ(view->OutputStates[0], 0) << "the lamps go dark with the simulation";
+
+    // A monitoring poll hands the relay's states over as it ends.
+    view->CLinkView::m_bOnline = 1;
+    view->OperandImage.I[1] = 1;
+    view->OperandImage.Q[2] = 1;
+    view->SendMessage(CVorloPCView::WM_MONITOR_POLLED, 0, 0);
+    EXPECT_EQ(view->InputStates[0], 1);
+    EXPECT_EQ(view->OutputStates[1], 1);
+    EXPECT_EQ(view->OutputStates[0], 0);
+    view->BuildStatusScreen();
+    EXPECT_EQ(view->LcdCells[2], 915);
+    EXPECT_EQ(view->LcdCells[35], 916);
+    view->CLinkView::m_bOnline = 0;
+}
+
 TEST_F(KeypadViewTest, TheWindowShowsThePanelAndItsKeysAnswerTheMouse)
 {
     doc->ModelCode = 0;
