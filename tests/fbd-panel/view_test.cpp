@@ -8,6 +8,7 @@
 #include "hssetupdlg.h"
 #include "menumaskdlg.h"
 
+#include <QAbstractButton>
 #include <QTest>
 #include <QWidget>
 
@@ -330,6 +331,15 @@ TEST_F(KeypadViewTest, MenuMaskDialogHidesAndShowsStatusPages)
         EXPECT_EQ(dlg->IsDlgButtonChecked(1298), 1u);  // page 1 shown
         EXPECT_EQ(dlg->IsDlgButtonChecked(1299), 0u);  // page 2 hidden
         dlg->GetWidget()->grab().save(QString::fromStdString(paneltest::ShotDir() + "/menu-mask-dialog.png"));
+        // Every box shows its whole text ("Bit 6 (no page)", not cut short).
+        for (int id = 1298; id <= 1310; ++id) {
+            CWnd* item = dlg->GetDlgItem(id);
+            ASSERT_NE(item, nullptr) << id;
+            auto* box = qobject_cast<QAbstractButton*>(item->GetWidget());
+            ASSERT_NE(box, nullptr) << id;
+            EXPECT_LE(box->sizeHint().width(), box->width()) << box->text().toStdString();
+            EXPECT_LE(box->geometry().right(), dlg->GetWidget()->width()) << box->text().toStdString();
+        }
         vlm::ClickDlgButton(dlg, 1298); // hide page 1
         vlm::ClickDlgButton(dlg, 1299); // show page 2
         vlm::ClickDlgButton(dlg, 1310); // hide page 9
