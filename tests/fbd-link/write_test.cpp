@@ -385,8 +385,9 @@ TEST_F(WriteTest, ARelayStoppedForTheWriteRunsAgainAfterIt)
     EXPECT_EQ(view->m_bStoppedForWrite, 0) << "entering monitoring clears the mark";
 }
 
-// A write that stops after the relay's program was cleared says that the
-// relay's program is incomplete, whatever stopped it.
+// A write that stops after the relay's program was cleared: one message per
+// failure. A refused exchange is told by the exchange itself; a stop without
+// an exchange says that the relay's program is incomplete.
 TEST_F(WriteTest, AWriteThatStopsAfterTheClearSaysTheProgramIsIncomplete)
 {
     const CString incomplete =
@@ -406,8 +407,10 @@ TEST_F(WriteTest, AWriteThatStopsAfterTheClearSaysTheProgramIsIncomplete)
         return fakerelay::Finish(std::string("\x02%") + f.substr(2, 3) + "40");
     });
     vlm::FireTimer(view, 12);
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[1], incomplete);
+    // One message for the one failure: the relay's refusal, told by the
+    // exchange itself.
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0], incomplete);
     EXPECT_EQ(relay.FrameCount("EW"), 0);
     EXPECT_EQ(relay.FrameCount("PA"), 0);
     EXPECT_EQ(view->m_bWriting, 0) << "Write can be chosen again";
@@ -433,8 +436,11 @@ TEST_F(WriteTest, AWriteThatStopsAfterTheClearSaysTheProgramIsIncomplete)
     Command(ID_LINK_WRITE);
     relay.SetResponder("SWM", nullptr);
     EXPECT_EQ(relay.FrameCount("CL"), 1);
-    ASSERT_FALSE(messages.empty());
-    EXPECT_EQ(messages.back(), incomplete);
+    // The question before the clear, then the refusal: no second message
+    // for the one failure.
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_NE(messages.back(), incomplete);
+    EXPECT_NE(messages.front(), incomplete);
     EXPECT_EQ(view->m_bWriting, 0);
     EXPECT_EQ(vlm::TimerInterval(view, 12), -1);
 }
