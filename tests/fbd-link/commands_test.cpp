@@ -361,21 +361,10 @@ TEST_F(CommandsTest, GainsAndOffsetsStartAtTenAndComeFromTheOpenedFile)
     // A diagram whose V01 feeds a data register, analog input 1 at 2.50,
     // channel 1 at gain 25 and +3, channel 2 at gain 7 and -4; saved, then
     // opened as the user opens a file.
-    auto add = [this](int type, const char* name) {
-        CItemBase* b = view->CreateBlock(type);
-        b->m_strName = name;
-        view->AddBlockWithPins(b);
-        return b;
-    };
-    dynamic_cast<CAinput*>(add(BT_AINPUT, "Ai01"))->m_fValue = 2.5f;
-    add(BT_V, "V01");
-    add(BT_DR, "B001");
-    auto pin = [this](const char* owner, const char* number, int dir) {
-        const int i = view->m_PinList.FindPin(owner, number, dir);
-        EXPECT_GE(i, 0) << owner;
-        return view->m_PinList.GetAt(i < 0 ? 0 : i);
-    };
-    view->ConnectPins(pin("V01", "0", 1), pin("B001", "2", 0), 1);
+    dynamic_cast<CAinput*>(shelltest::AddNamedBlock(view, BT_AINPUT, "Ai01"))->m_fValue = 2.5f;
+    shelltest::AddNamedBlock(view, BT_V, "V01");
+    shelltest::AddNamedBlock(view, BT_DR, "B001");
+    shelltest::WireBlocks(view, "V01", "0", "B001", "2");
     view->Settings.AnalogGain[0] = 25, view->Settings.AnalogOffset[0] = 3, view->Settings.AnalogOffsetSign[0] = 1;
     view->Settings.AnalogGain[1] = 7, view->Settings.AnalogOffset[1] = 4, view->Settings.AnalogOffsetSign[1] = 0;
     const std::string path = DocDir() + "/gains.vfb";

@@ -207,22 +207,11 @@ TEST_F(KeypadViewTest, OnlineTheMonitoringPausesForASecond)
 TEST_F(KeypadViewTest, LampsAndSymbolsFollowTheSimulationAndTheMonitoring)
 {
     doc->ModelCode = 0;
-    auto add = [this](int type, const char* name) {
-        CItemBase* b = view->CreateBlock(type);
-        b->m_strName = name;
-        view->AddBlockWithPins(b);
-        return b;
-    };
-    add(BT_HIGH, "High001");
-    add(BT_OUTPUT, "Q01");
-    add(BT_OUTPUT, "Q02");
-    auto pin = [this](const char* owner, const char* number, int dir) {
-        const int i = view->m_PinList.FindPin(owner, number, dir);
-        EXPECT_GE(i, 0) << owner;
-        return view->m_PinList.GetAt(i < 0 ? 0 : i);
-    };
-    view->ConnectPins(pin("High001", "0", 1), pin("Q01", "1", 0), 1);
-    view->ConnectPins(pin("High001", "0", 1), pin("Q02", "1", 0), 1);
+    AddNamedBlock(view, BT_HIGH, "High001");
+    AddNamedBlock(view, BT_OUTPUT, "Q01");
+    AddNamedBlock(view, BT_OUTPUT, "Q02");
+    WireBlocks(view, "High001", "0", "Q01", "1");
+    WireBlocks(view, "High001", "0", "Q02", "1");
     frame->GetWidget()->resize(1280, 900);
 
     Command(ID_SIMULATOR);
