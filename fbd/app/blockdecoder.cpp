@@ -257,9 +257,9 @@ int CVorloPCView::CreateBlockFromRecord(const BYTE* r)
             if (r[25] == '0')
                 c->m_fFixedTime = float(FieldNumber(r, 26, 29)) * 0.01f;
             if (r[30] == '0')
-                c->m_nLower = FieldNumber(r, 31, 36);
+                c->m_nUpper = FieldNumber(r, 31, 36);
             if (r[37] == '0')
-                c->m_nUpper = FieldNumber(r, 38, 43);
+                c->m_nLower = FieldNumber(r, 38, 43);
         } else if (r[29] == '0') {
             c->m_nPreset = FieldNumber(r, 30, 35);
         }
@@ -357,7 +357,7 @@ int CVorloPCView::CreateBlockFromRecord(const BYTE* r)
             if (r[flags[k]] == '0')
                 *dst[k] = FieldNumber(r, flags[k] + 1, ends[k]);
         if (r[61] == '0')
-            a->m_fGain = float(FieldNumber(r, 62, 66)) * (a->m_nMode == 1 ? 0.01f : 0.1f);
+            a->m_fGain = float((FieldNumber(r, 62, 66) + 0.1) * (a->m_nMode == 1 ? 0.01 : 0.1));
         if (r[67] == '0')
             a->m_nOffset = FieldNumber(r, 68, 73);
         break;

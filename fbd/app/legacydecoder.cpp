@@ -209,9 +209,9 @@ int CVorloPCView::CreateBlockFromRecordLegacy(const BYTE* r)
             if (IsDigit(r[21]))
                 c->m_fFixedTime = float(Decimal(r, 22, 25)) * 0.01f;
             if (IsDigit(r[26]))
-                c->m_nLower = Decimal(r, 26, 31);
+                c->m_nUpper = Decimal(r, 26, 31);
             if (IsDigit(r[32]))
-                c->m_nUpper = Decimal(r, 32, 37);
+                c->m_nLower = Decimal(r, 32, 37);
         } else if (IsDigit(r[24])) {
             c->m_nPreset = Decimal(r, 24, 29);
         }

@@ -312,8 +312,9 @@ int CVorloPCView::BuildBlockRecordLegacy(CItemBase* block, BYTE* buffer)
             index = 28;
             Spaces(f, 15, 20);
             PutRightInt(f, 21, 25, "%d", Count(c->m_fFixedTime, 100));
-            PutRightInt(f, 26, 31, "%d", c->m_nLower);
-            PutRightInt(f, 32, 37, "%d", c->m_nUpper);
+            // The upper limit (input 4) before the lower one (input 5).
+            PutRightInt(f, 26, 31, "%d", c->m_nUpper);
+            PutRightInt(f, 32, 37, "%d", c->m_nLower);
         } else {
             index = c->m_nMode == 6 ? 27 : 26;
             Spaces(f, 15, 23);

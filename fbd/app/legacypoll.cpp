@@ -310,15 +310,15 @@ void CVorloPCView::UpdateInputDrivenValuesLegacy()
         case BT_COUNTER:
             if (auto* c = dynamic_cast<CCounter*>(b)) {
                 if (c->m_nMode == 7) {
-                    int a = pin(3, 4), lo = pin(4, 6), hi = pin(5, 6);
+                    int a = pin(3, 4), hi = pin(4, 6), lo = pin(5, 6);
                     if ((a == -1 || lo == -1 || hi == -1) && !readRecord(b, 13))
                         break;
                     if (a == -1)
                         a = Field(r, 21, 5);
-                    if (lo == -1)
-                        lo = Field(r, 26, 6);
                     if (hi == -1)
-                        hi = Field(r, 32, 6);
+                        hi = Field(r, 26, 6);
+                    if (lo == -1)
+                        lo = Field(r, 32, 6);
                     c->m_fFixedTime = float(a) * 0.01f;
                     c->m_nLower = lo;
                     c->m_nUpper = hi;

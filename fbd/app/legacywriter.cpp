@@ -80,9 +80,11 @@ int CVorloPCView::WriteProgramLegacy()
     CTransferProgress progress(m_pProgressDlg);
     // Every way out before the end tells the user that the relay holds only
     // part of the program: its old program was cleared before the write.
-    auto stopped = [this]() {
+    auto stopped = [this](bool reported = false) {
         HideTransferProgress();
-        LinkUi().ShowMessage(LinkText(IDS_WRITE_INCOMPLETE, kWriteIncompleteText));
+        // A failure the user was told of already gets no second message.
+        if (!reported)
+            LinkUi().ShowMessage(LinkText(IDS_WRITE_INCOMPLETE, kWriteIncompleteText));
         return 0;
     };
     auto send = [&](int index) { return Exchange(f, index, r) != TRANSACT_FAILED; };
@@ -112,11 +114,11 @@ int CVorloPCView::WriteProgramLegacy()
                                                    (b->m_nType == BT_RTC && mode == 4) ||
                                                    (b->m_nType == BT_COMPARE && mode == 5))) {
             MessageDialog.ShowText(IDS_DATA_OVER_RANGE);
-            return stopped();
+            return stopped(true);
         }
         const int index = BuildBlockRecordLegacy(b, f);
         if (index >= 0 && !send(index))
-            return stopped();
+            return stopped(true);
     }
 
     // 3. Coil records, group by group.
@@ -130,7 +132,7 @@ int CVorloPCView::WriteProgramLegacy()
             progress.Step(int(k));
             const int index = BuildCoilRecordLegacy(m_BlockList.GetAt(positions[k]), f);
             if (index >= 0 && !send(index))
-                return stopped();
+                return stopped(true);
         }
     }
 
@@ -140,7 +142,7 @@ int CVorloPCView::WriteProgramLegacy()
         progress.Step(n);
         BuildGlyphFrame(f, n);
         if (!send(65))
-            return stopped();
+            return stopped(true);
     }
 
     // 5. Station number (its answer does not matter).
@@ -158,7 +160,7 @@ int CVorloPCView::WriteProgramLegacy()
     // 7. Program password, then done.
     BuildPasswordFrame(f, m_nPassword);
     if (!send(7))
-        return stopped();
+        return stopped(true);
     HideTransferProgress();
     AfxMessageBox(LinkText(IDS_WRITE_DONE, kWriteDoneText));
     if (m_bStoppedForWrite && LinkUi().Confirm(LinkText(IDS_WRITE_RUN_AGAIN, kRunAgainText)))

@@ -392,7 +392,11 @@ void CVorloPCView::OnMonitor()
     RefreshStatusPanes();
     if (!m_bLinkLost) {
         BuildStopFrame(f);
-        if (Exchange(f, 5, r) != TRANSACT_OK)
+        const int stopped = Exchange(f, 5, r);
+        // The link stays open: timer 6 goes on refreshing the relay's status.
+        if (m_bLinkOpen)
+            LinkSetTimer(6, 400);
+        if (stopped != TRANSACT_OK)
             return;
     }
     Invalidate(FALSE);

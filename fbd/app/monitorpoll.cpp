@@ -391,7 +391,7 @@ void CVorloPCView::UpdateInputDrivenValues()
         case BT_COUNTER:
             if (auto* c = dynamic_cast<CCounter*>(b)) {
                 if (c->m_nMode == 7) {
-                    const int a = pin(3, 4), lo = pin(4, 6), hi = pin(5, 6);
+                    const int a = pin(3, 4), hi = pin(4, 6), lo = pin(5, 6);
                     if (a == -1 || lo == -1 || hi == -1)
                         break;
                     c->m_fFixedTime = float(Clamp(a, 0, 9999)) * 0.01f;

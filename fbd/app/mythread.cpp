@@ -112,6 +112,7 @@ LRESULT CVorloPCView::OnMonitorPolled(WPARAM, LPARAM)
         return 0;
     UpdateSplitPointValues();
     ShowMonitoredWires();
+    PanelTakeLiveImage();
     Invalidate(TRUE);
     return 0;
 }

@@ -845,7 +845,7 @@ void FillValueTables(CDiagramModel& d)
         if (b->m_nType == BT_AINPUT) {
             const int n = LastHexNumber(b->m_strName);
             if (n >= 0 && n <= CDiagramModel::ANALOG_CHANNELS)
-                d.m_afAnalogInput[n] = static_cast<CAinput*>(b)->m_fValue;
+                d.m_afAnalogInput[n] = d.m_afAi[n] = static_cast<CAinput*>(b)->m_fValue;
         } else if (b->m_nType == BT_V) {
             const int n = LastHexNumber(b->m_strName);
             if (n >= 0 && n <= CDiagramModel::ANALOG_CHANNELS) d.m_afV[n] = static_cast<CV*>(b)->m_fValue;

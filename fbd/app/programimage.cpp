@@ -299,6 +299,10 @@ CString CVorloPCView::PinValueSourceText(CItemBase* block, int pin) const
     if (!from)
         return " ";
     const CString& name = from->m_strName;
+    // A function block (B and three digits) is named by its own name; only a
+    // timer's second output has a name of its own (below).
+    if (!name.IsEmpty() && name[0] == 'B' && from->m_nType != BT_TIMER)
+        return name;
     CString text;
     switch (from->m_nType) {
     case BT_AINPUT:
@@ -462,8 +466,9 @@ int CVorloPCView::BuildBlockRecord(CItemBase* block, BYTE* buffer)
             index = 79;
             Spaces(f, 21, 24);
             PutRightInt(f, 25, 29, "%d", Count(c->m_fFixedTime, 100));
-            PutRightInt(f, 30, 36, "%d", c->m_nLower);
-            PutRightInt(f, 37, 43, "%d", c->m_nUpper);
+            // The upper limit (input 4) before the lower one (input 5).
+            PutRightInt(f, 30, 36, "%d", c->m_nUpper);
+            PutRightInt(f, 37, 43, "%d", c->m_nLower);
         } else {
             index = 78;
             Spaces(f, 21, 28);

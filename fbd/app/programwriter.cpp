@@ -39,11 +39,13 @@ void CVorloPCView::WriteProgram()
     BYTE f[256];
     BYTE r[200];
     CTransferProgress progress(m_pProgressDlg);
-    // Every way out before the end tells the user that the relay holds only
-    // part of the program: its old program was cleared before the write.
-    auto stopped = [this]() {
+    // Every way out before the end leaves the relay with only part of the
+    // program (its old program was cleared before the write). A failed
+    // exchange has told the user already: one message per failure.
+    auto stopped = [this](bool reported = false) {
         HideTransferProgress();
-        LinkUi().ShowMessage(LinkText(IDS_WRITE_INCOMPLETE, kWriteIncompleteText));
+        if (!reported)
+            LinkUi().ShowMessage(LinkText(IDS_WRITE_INCOMPLETE, kWriteIncompleteText));
     };
     auto send = [&](int index) { return Exchange(f, index, r) != TRANSACT_FAILED; };
     CVorloPCDoc* doc = GetDocument();
@@ -72,7 +74,7 @@ void CVorloPCView::WriteProgram()
         if (index < 0)
             continue;
         if (!send(index)) {
-            stopped();
+            stopped(true);
             return;
         }
     }
@@ -81,7 +83,7 @@ void CVorloPCView::WriteProgram()
     for (int first = 208; first <= 224; first += 4) {
         BuildRegisterFrame(f, first, false);
         if (!send(130)) {
-            stopped();
+            stopped(true);
             return;
         }
     }
@@ -96,7 +98,7 @@ void CVorloPCView::WriteProgram()
         progress.Step(int(k));
         BuildAnalogOutputRecord(m_BlockList.GetAt(positions[k]), f);
         if (!send(114)) {
-            stopped();
+            stopped(true);
             return;
         }
     }
@@ -105,7 +107,7 @@ void CVorloPCView::WriteProgram()
     if (CompareFirmware(m_fFirmware, 3.09) > 0) {
         BuildRegisterFrame(f, 212, true);
         if (!send(130)) {
-            stopped();
+            stopped(true);
             return;
         }
     }
@@ -121,7 +123,7 @@ void CVorloPCView::WriteProgram()
             progress.Step(int(k));
             const int index = BuildCoilRecord(m_BlockList.GetAt(positions[k]), f);
             if (index >= 0 && !send(index)) {
-                stopped();
+                stopped(true);
                 return;
             }
         }
@@ -133,7 +135,7 @@ void CVorloPCView::WriteProgram()
     f[6] = 'W';
     AppendChecksum(f, RequestLengths[4]);
     if (!send(4)) {
-        stopped();
+        stopped(true);
         return;
     }
 
@@ -144,7 +146,7 @@ void CVorloPCView::WriteProgram()
         progress.Step(n);
         BuildGlyphFrame(f, n);
         if (!send(92)) {
-            stopped();
+            stopped(true);
             return;
         }
     }
@@ -164,7 +166,7 @@ void CVorloPCView::WriteProgram()
     // 11. Program password.
     BuildPasswordFrame(f, m_nPassword);
     if (!send(7)) {
-        stopped();
+        stopped(true);
         return;
     }
 

@@ -208,6 +208,38 @@ void CVorloPCView::PanelFollowRunState()
         ShowRunStateChange();
 }
 
+void CVorloPCView::PanelTakeLiveImage()
+{
+    auto lock = LockDiagram();
+    const bool online = CLinkView::m_bOnline != 0;
+    // While simulating, an input follows its block (set by the panel's own
+    // keys, the input switch panel or a trigger); a missing block leaves the
+    // state the panel's key gave it. While monitoring, the relay's states.
+    auto inputs = [&](const char* letter, const int* image, int* states, int count) {
+        for (int i = 0; i < count; ++i) {
+            if (online) {
+                states[i] = image[i + 1] != 0;
+            } else if (const CItemBase* b = PanelFindBlock(CString(letter) + PanelHex2(i + 1))) {
+                states[i] = b->m_nOutput != 0;
+            }
+        }
+    };
+    inputs("I", OperandImage.I, InputStates, 12);
+    inputs("X", OperandImage.X, ExpInputStates, 12);
+    inputs("Z", OperandImage.Z, ZStates, 4);
+    auto outputs = [](const int* image, int* states, int count) {
+        for (int i = 0; i < count; ++i)
+            states[i] = image[i + 1] != 0;
+    };
+    outputs(OperandImage.Q, OutputStates, 8);
+    outputs(OperandImage.Y, ExpOutputStates, 12);
+    outputs(OperandImage.M, MarkerMStates, 63);
+    outputs(OperandImage.N, MarkerNStates, 63);
+    if (online)
+        for (int c = 0; c < 8; ++c)
+            AnalogInValues[c] = m_afAnalogInput[c + 1];
+}
+
 // ---------------------------------------------------------------- menu mask
 
 void CVorloPCView::OnMenuMask()

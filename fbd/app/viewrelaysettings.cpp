@@ -8,6 +8,7 @@
 #include "vorlopcview.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 void CVorloPCView::KeepRelaySettings()
 {
@@ -37,4 +38,17 @@ void CVorloPCView::TakeRelaySettings()
     m_nExtSetting = s[8];
     for (int i = 0; i < 6; ++i)
         m_nSwmValue[i] = Settings.ModuleSettings[16 + i];
+    // The analog channels' gains and offsets: the link's copy (Write, Set
+    // Analog) and the diagram's value tables (V values, values on wires).
+    for (int i = 0; i < CDiagramFileSettings::ANALOG_CHANNELS && i < 8; ++i) {
+        const int magnitude = std::abs(Settings.AnalogOffset[i]);
+        // A zero offset reads "+0" whatever its stored sign.
+        const int plus = Settings.AnalogOffsetSign[i] != 0 || magnitude == 0 ? 1 : 0;
+        m_nAnalogGain[i] = Settings.AnalogGain[i];
+        m_nAnalogOffset[i] = plus ? magnitude : -magnitude;
+        m_bAnalogOffsetPositive[i] = plus;
+        m_anGain[i + 1] = Settings.AnalogGain[i];
+        m_anOffset[i + 1] = plus ? magnitude : -magnitude;
+        m_anOffsetSign[i + 1] = plus;
+    }
 }

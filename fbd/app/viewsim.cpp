@@ -57,6 +57,7 @@ void CVorloPCView::OnSimulator()
         }
         CloseSimPanels();
         StopSimulationCore();
+        PanelTakeLiveImage(); // the lamps go dark with the stopped image
         PanelFollowRunState();
         ToolCode = 0;
         TemporaryConnect = 0;
@@ -192,6 +193,7 @@ void CVorloPCView::SimKillTimer(UINT id)
 
 void CVorloPCView::SimRedraw()
 {
+    PanelTakeLiveImage();
     if (GetSafeHwnd())
         Invalidate(TRUE);
 }

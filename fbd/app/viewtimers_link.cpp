@@ -17,16 +17,25 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
     switch (nIDEvent) {
     case 6: {
         // The relay's clock, firmware, edition and model, while the link is
-        // open and no transfer holds it.
-        // While online the monitoring worker owns the exchanges of the tick.
-        if (m_bLinkOpen && !m_bReading && !m_bWriting && !Online()) {
+        // open and no transfer holds it; while monitoring too, between two
+        // polls of the worker (never in the middle of one) and not after the
+        // link was found broken.
+        DWORD pollCode = 0;
+        const bool polling = Online() && (m_bLinkLost || (m_pMonitorThread &&
+                                                          GetExitCodeThread(m_pMonitorThread->m_hThread, &pollCode) &&
+                                                          pollCode == STILL_ACTIVE));
+        if (m_bLinkOpen && !m_bReading && !m_bWriting && !polling) {
             BYTE f[40];
             BYTE r[200];
             if (CVorloPCDoc* doc = GetDocument())
                 StationId = doc->StationNumber;
             ReadClock();
+            if (Online() && m_bLinkLost)
+                return TRUE; // the lost link is reported once, and monitoring ends
             BuildReadStatusFrame(f);
             if (Transact(f, 3, r) == TRANSACT_FAILED) {
+                if (Online())
+                    return TRUE; // the lost link ends monitoring with its message
                 g_LinkPort.Close();
                 ClearLinkOpen();
                 RefreshStatusPanes();

@@ -208,6 +208,9 @@ public:
     // The simulation or the monitoring started or stopped: the panel runs or
     // stops with it and lays itself out for the live or the plain picture.
     void PanelFollowRunState();
+    // The panel's live image (lamps, status symbols) from the simulation's
+    // or the monitoring poll's operand image.
+    void PanelTakeLiveImage();
     // Front panel hooks.
     int PanelModelCode() const override;
     BOOL PanelSimulating() const override { return m_bSimulating; }

@@ -319,10 +319,10 @@ void CVorloPCView::OnWrite()
         m_bWriting = 0;
         return;
     }
-    // From here the relay's old program is gone: a stop leaves it incomplete.
+    // From here the relay's old program is gone; a failed exchange has told
+    // the user itself (one message per failure).
     if (!sendSettings(false)) {
         m_bWriting = 0;
-        LinkUi().ShowMessage(LinkText(IDS_WRITE_INCOMPLETE, kWriteIncompleteText));
         return;
     }
     m_nXrSetting = CompareFirmware(FirmwareTextValue(m_strFirmware), 1.6) > 0

@@ -49,7 +49,11 @@ int CPinList::FindPin(const CString& owner, const CString& number, int dir) cons
 int CPinList::FindPinAt(int x, int y) const
 {
     for (const CPin& p : m_List) {
-        if (!p.HitTest(x, y)) continue;
+        // An output pin also catches a click along its whole stub, from the
+        // block's edge (6 units before the pin point) to the tip, as wide as
+        // the pin's square.
+        const bool onStub = p.m_nDir == 1 && x >= p.m_nX - 6 && x < p.m_nX && y >= p.m_nY - 4 && y < p.m_nY + 4;
+        if (!p.HitTest(x, y) && !onStub) continue;
         // Split points are named by numbers; their pins are not picked by the mouse.
         char first = p.m_strOwner.IsEmpty() ? '\0' : p.m_strOwner[0];
         if (first >= '1' && first <= '9') continue;

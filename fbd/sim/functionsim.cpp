@@ -95,12 +95,13 @@ void CDiagramSimulation::RefreshFunctionInputs(int i, CItemBase* b)
         auto* w = static_cast<CPWM*>(b);
         int period = GetInputValue(b->m_strName, 6, 6);
         int width = GetInputValue(b->m_strName, 5, 6);
+        // PWM mode: a period of 1..32767 ms; pulse train: a frequency of 1..1000.
         if (IsPulseTrain(w)) {
-            w->m_nCurWidth = Clamp(width, 0, 32767);
-            w->m_nCurPeriod = Clamp(period, 1, 32767);
-        } else {
             w->m_nCurPeriod = Clamp(period, 1, 1000);
             w->m_nCurWidth = Clamp(width, 0, 32767);
+        } else {
+            w->m_nCurWidth = Clamp(width, 0, 32767);
+            w->m_nCurPeriod = Clamp(period, 1, 32767);
         }
         w->m_nPrevEntry = w->m_nEntry; // the stage shown on the block
         break;

@@ -430,7 +430,15 @@ int CDC::SetROP2(int m) { DC_SET(rop2, m) }
 int CDC::GetROP2() const { return Impl() ? Impl()->st.rop2 : 0; }
 int CDC::SetPolyFillMode(int m) { DC_SET(polyFill, m) }
 int CDC::GetPolyFillMode() const { return Impl() ? Impl()->st.polyFill : 0; }
-int CDC::SetStretchBltMode(int) { return COLORONCOLOR; }
+int CDC::SetStretchBltMode(int nStretchMode)
+{
+    DCImpl* d = Impl();
+    if (!d)
+        return 0;
+    const int old = d->st.stretchMode;
+    d->st.stretchMode = nStretchMode;
+    return old;
+}
 UINT CDC::SetTextAlign(UINT f) { DC_SET(textAlign, f) }
 UINT CDC::GetTextAlign() const { return Impl() ? Impl()->st.textAlign : 0; }
 int CDC::SetTextCharacterExtra(int n) { DC_SET(charExtra, n) }
@@ -1465,6 +1473,38 @@ static bool BlitImpl(CDC* dst, int x, int y, int w, int h, CDC* srcDC, int xs, i
     QImage part = SourcePixels(s, d, srcDev);
     if (part.isNull())
         return false;
+    // Shrinking in the default stretch modes keeps the dark (BLACKONWHITE) or
+    // light (WHITEONBLACK) pixels of the rows and columns it drops, as the
+    // platform does: thin lines of a picture survive a smaller zoom.
+    const QRect targetDev = d->Transform().mapRect(target).normalized();
+    const int stretch = d->st.stretchMode;
+    if ((stretch == BLACKONWHITE || stretch == WHITEONBLACK) && targetDev.width() > 0 && targetDev.height() > 0 &&
+        (targetDev.width() < part.width() || targetDev.height() < part.height())) {
+        const int sw = part.width(), sh = part.height(), tw = targetDev.width(), th = targetDev.height();
+        QImage src = part.convertToFormat(QImage::Format_ARGB32);
+        QImage out(tw, th, QImage::Format_ARGB32);
+        const bool dark = stretch == BLACKONWHITE;
+        for (int ty = 0; ty < th; ++ty) {
+            const int y0 = int(qint64(ty) * sh / th), y1 = std::max(y0 + 1, int(qint64(ty + 1) * sh / th));
+            QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(ty));
+            for (int tx = 0; tx < tw; ++tx) {
+                const int x0 = int(qint64(tx) * sw / tw), x1 = std::max(x0 + 1, int(qint64(tx + 1) * sw / tw));
+                int r = dark ? 255 : 0, g = r, b = r, a = 0;
+                for (int yy = y0; yy < y1 && yy < sh; ++yy) {
+                    const QRgb* in = reinterpret_cast<const QRgb*>(src.constScanLine(yy));
+                    for (int xx = x0; xx < x1 && xx < sw; ++xx) {
+                        const QRgb c = in[xx];
+                        r = dark ? std::min(r, qRed(c)) : std::max(r, qRed(c));
+                        g = dark ? std::min(g, qGreen(c)) : std::max(g, qGreen(c));
+                        b = dark ? std::min(b, qBlue(c)) : std::max(b, qBlue(c));
+                        a = std::max(a, qAlpha(c));
+                    }
+                }
+                line[tx] = qRgba(r, g, b, a);
+            }
+        }
+        part = out.convertToFormat(part.format());
+    }
     bool raster = d->SupportsRasterOps();
     QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
     switch (rop) {

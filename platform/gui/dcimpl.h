@@ -52,6 +52,7 @@ struct DCState {
     int bkMode = OPAQUE;
     int rop2 = R2_COPYPEN;
     int polyFill = ALTERNATE;
+    int stretchMode = BLACKONWHITE; // the device default
     UINT textAlign = TA_TOP | TA_LEFT;
     int charExtra = 0;
     int mapMode = MM_TEXT;

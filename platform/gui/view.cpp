@@ -346,6 +346,10 @@ void CScrollView::UpdateBars()
         sb->setPageStep(std::max(1, page));
         sb->setSingleStep(std::max(1, line));
         sb->blockSignals(false);
+        // The area shows or hides the bar on this signal, which the blocking
+        // kept back: without it a bar of a larger extent stays hidden until
+        // the next resize.
+        emit sb->rangeChanged(sb->minimum(), sb->maximum());
     }
 }
 

@@ -6,6 +6,7 @@
 #include "bldlg.h"
 
 #include <QApplication>
+#include <QLabel>
 
 namespace dlgtest {
 namespace {
@@ -57,6 +58,12 @@ TEST_F(BlDlgTest, SixteenRowsAndTheLastRowAloneIs32768)
         EXPECT_EQ(grid.GetItemText(13, 4), "1");
         for (int r = 0; r < 16; ++r)
             EXPECT_EQ(grid.GetItemText(r, 5), "0") << r;
+        // The hint tells what the user does: a cell of the output column is
+        // clicked and 0 or 1 typed into it.
+        bool hint = false;
+        for (QLabel* l : d.GetWidget()->findChildren<QLabel*>())
+            hint = hint || (l->text().contains("Output column") && l->text().contains("type 0 or 1"));
+        EXPECT_TRUE(hint);
         ClickCell(d, 15, 2); // an input: no editor
         EXPECT_EQ(Editor(), nullptr);
         ClickCell(d, 15, 5);

@@ -5,6 +5,7 @@
 
 #include "blockfactory.h"
 #include "blocks.h"
+#include "blocktypes.h"
 #include "idsearchdlg.h"
 #include "languagedlg.h"
 #include "linkchoice.h"
@@ -309,7 +310,7 @@ TEST_F(CommandsTest, SetAnalogWritesEveryChannel)
     handlers[IDD_SET_ANALOG] = [](CDialog* dlg) {
         vlm::TypeDlgItemText(dlg, kAnalogGainIds[0], "250");
         vlm::TypeDlgItemText(dlg, kAnalogGainIds[1], "1000");
-        EXPECT_EQ(ItemText(dlg, kAnalogGainIds[1]), "0") << "the previous gain stays";
+        EXPECT_EQ(ItemText(dlg, kAnalogGainIds[1]), "10") << "the previous gain stays";
         vlm::TypeDlgItemText(dlg, kAnalogOffsetIds[0], "0");
         EXPECT_EQ(ItemText(dlg, kAnalogOffsetIds[0]), "+0") << "a leading 0 is refused";
         vlm::TypeDlgItemText(dlg, kAnalogOffsetIds[0], "-12");
@@ -322,13 +323,73 @@ TEST_F(CommandsTest, SetAnalogWritesEveryChannel)
     auto sent = TakeCommands();
     ASSERT_EQ(sent.size(), 8u);
     EXPECT_EQ(sent[0], "AW1250-12");
-    EXPECT_EQ(sent[1], "AW2000+00");
-    EXPECT_EQ(sent[7], "AW8000+00");
+    EXPECT_EQ(sent[1], "AW2010+00");
+    EXPECT_EQ(sent[7], "AW8010+00");
     EXPECT_EQ(relay.State().analogGain[0], 250);
     EXPECT_EQ(relay.State().analogOffset[0], -12);
     EXPECT_EQ(view->m_nAnalogGain[0], 250);
     EXPECT_EQ(view->m_nAnalogOffset[0], -12);
     EXPECT_EQ(view->m_bAnalogOffsetPositive[0], 0);
+}
+
+// The analog channels' gains and offsets: a new diagram starts at gain 10 and
+// +0 on every channel; an opened file brings its own into the tables that the
+// values on wires, Set Analog and Write read.
+TEST_F(CommandsTest, GainsAndOffsetsStartAtTenAndComeFromTheOpenedFile)
+{
+    auto showAnalog = [this](std::vector<CString>& gains, std::vector<CString>& offsets, int answer) {
+        gains.clear(), offsets.clear();
+        handlers[IDD_SET_ANALOG] = [&gains, &offsets, answer](CDialog* dlg) {
+            for (int k = 0; k < 8; ++k) {
+                gains.push_back(ItemText(dlg, kAnalogGainIds[k]));
+                offsets.push_back(ItemText(dlg, kAnalogOffsetIds[k]));
+            }
+            return answer;
+        };
+        Command(ID_SET_ANALOG);
+        handlers.erase(IDD_SET_ANALOG);
+    };
+    std::vector<CString> gains, offsets;
+    showAnalog(gains, offsets, IDOK);
+    EXPECT_EQ(gains, std::vector<CString>(8, "10"));
+    EXPECT_EQ(offsets, std::vector<CString>(8, "+0"));
+    std::vector<std::string> sent = TakeCommands();
+    ASSERT_EQ(sent.size(), 8u);
+    for (int c = 1; c <= 8; ++c)
+        EXPECT_EQ(sent[std::size_t(c - 1)], "AW" + std::to_string(c) + "010+00");
+
+    // A diagram whose V01 feeds a data register, analog input 1 at 2.50,
+    // channel 1 at gain 25 and +3, channel 2 at gain 7 and -4; saved, then
+    // opened as the user opens a file.
+    dynamic_cast<CAinput*>(shelltest::AddNamedBlock(view, BT_AINPUT, "Ai01"))->m_fValue = 2.5f;
+    shelltest::AddNamedBlock(view, BT_V, "V01");
+    shelltest::AddNamedBlock(view, BT_DR, "B001");
+    shelltest::WireBlocks(view, "V01", "0", "B001", "2");
+    view->Settings.AnalogGain[0] = 25, view->Settings.AnalogOffset[0] = 3, view->Settings.AnalogOffsetSign[0] = 1;
+    view->Settings.AnalogGain[1] = 7, view->Settings.AnalogOffset[1] = 4, view->Settings.AnalogOffsetSign[1] = 0;
+    const std::string path = DocDir() + "/gains.vfb";
+    ASSERT_TRUE(doc->SaveToFile(CString(path.c_str())));
+
+    vlm::SetModalHook([this, &path](vlm::ModalRequest& r) {
+        if (r.kind != vlm::ModalRequest::FileDialog)
+            return Hook(r);
+        r.fileName = path.c_str();
+        return int(IDOK);
+    });
+    Command(ID_FILE_OPEN);
+    const std::vector<CVorloPCDoc*> docs = Documents();
+    ASSERT_EQ(docs.size(), 2u);
+    CVorloPCView* opened = docs.back()->FirstView();
+    ASSERT_NE(opened, nullptr);
+    ASSERT_NE(opened, view);
+    // V01 = 25 x 2.50 + 3 = 65.50, in hundredths at the register's input.
+    EXPECT_EQ(opened->GetInputValue("B001", 2, 6), 6550);
+    EXPECT_EQ(opened->m_nAnalogGain[0], 25);
+    EXPECT_EQ(opened->m_nAnalogOffset[1], -4);
+    EXPECT_EQ(opened->m_bAnalogOffsetPositive[1], 0);
+    showAnalog(gains, offsets, IDCANCEL);
+    EXPECT_EQ(gains, (std::vector<CString>{"25", "7", "10", "10", "10", "10", "10", "10"}));
+    EXPECT_EQ(offsets, (std::vector<CString>{"+3", "-4", "+0", "+0", "+0", "+0", "+0", "+0"}));
 }
 
 TEST_F(CommandsTest, ARelayThatMovedToAnotherStationIsFoundAgainQuietly)

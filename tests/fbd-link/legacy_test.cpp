@@ -312,8 +312,8 @@ TEST_F(LegacyTest, WriteThenReadGivesTheSameDiagram)
     Shot(frame, "legacy-read-diagram");
 }
 
-// A write that stops tells the user that the relay's program is incomplete;
-// the diagram keeps its own labels whatever stopped it.
+// A write that stops tells the user why, in one message per failure; the
+// diagram keeps its own labels whatever stopped it.
 TEST_F(LegacyTest, AWriteThatStopsSaysSoAndKeepsTheLabels)
 {
     const CString incomplete =
@@ -336,7 +336,7 @@ TEST_F(LegacyTest, AWriteThatStopsSaysSoAndKeepsTheLabels)
     // are in the relay.
     view->m_strFirmware = "2.0";
     write();
-    EXPECT_EQ(messages, (std::vector<CString>{LoadText(62162), incomplete}));
+    EXPECT_EQ(messages, (std::vector<CString>{LoadText(62162)}));
     const std::vector<std::string> sent = TakeCommands();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].substr(0, 5), "DWB01");
@@ -350,8 +350,8 @@ TEST_F(LegacyTest, AWriteThatStopsSaysSoAndKeepsTheLabels)
     });
     write();
     relay.SetResponder("DWB02", nullptr);
-    ASSERT_FALSE(messages.empty());
-    EXPECT_EQ(messages.back(), incomplete);
+    ASSERT_EQ(messages.size(), 1u) << "the refusal the exchange told";
+    EXPECT_NE(messages.back(), incomplete);
     EXPECT_EQ(relay.FrameCount("OW"), 0);
     EXPECT_EQ(relay.FrameCount("PA"), 0);
     EXPECT_EQ(view->m_bWriting, 0);

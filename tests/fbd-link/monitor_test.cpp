@@ -249,7 +249,20 @@ TEST_F(MonitorTest, ThePollNeverRunsTwoWorkers)
     // Every poll's frames arrive in order, never mixed with another poll's.
     const std::vector<std::string> poll = {"MR", "CRBFF", "CRIFF", "CRQFF", "CRMFF", "CRNFF", "CRHFF",
                                            "CRXFF", "CRZFF", "CRYFF", "CRSFF", "BRG01", "MR"};
-    const auto frames = TakeCommands();
+    // Timer 6's refresh of the clock and status between two polls is no
+    // part of a poll: it is set aside, and never stands inside one.
+    std::vector<std::string> frames;
+    const auto sent = TakeCommands();
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        if (sent[i] == "BRR01") {
+            if (i + 1 < sent.size() && sent[i + 1] == "MR")
+                ++i;
+            if (i + 1 < sent.size() && sent[i + 1].compare(0, 3, "SRV") == 0)
+                ++i;
+            continue;
+        }
+        frames.push_back(sent[i]);
+    }
     std::size_t k = 0;
     while (k < frames.size() && frames[k] != "MR")
         ++k; // the tail of a poll begun before
@@ -262,6 +275,74 @@ TEST_F(MonitorTest, ThePollNeverRunsTwoWorkers)
     }
     EXPECT_GE(whole, 2);
     EXPECT_EQ(view->m_pMonitorThread, nullptr);
+}
+
+// While monitoring, timer 6 reads the relay's clock between the polls; leaving
+// monitoring takes the monitored values off the blocks and wires, and the
+// linked relay's status refresh goes on.
+TEST_F(MonitorTest, LeavingClearsTheMonitoredValuesAndTheStatusRefreshGoesOn)
+{
+    Add(BT_INPUT, "I01", 60, 80);
+    auto* counter = dynamic_cast<CCounter*>(Add(BT_COUNTER, "B001", 200, 80));
+    ASSERT_NE(counter, nullptr);
+    counter->m_nNumber = 1;
+    Wire("I01", "B001", 1);
+    auto* compare = dynamic_cast<CAnalogCompare*>(Add(BT_COMPARE, "B002", 200, 250));
+    ASSERT_NE(compare, nullptr);
+    compare->m_nNumber = 1;
+    compare->m_nMode = 0;
+    compare->m_fAxConst = 1.5f;
+    compare->m_fAyConst = 0.25f;
+    auto* timer = dynamic_cast<CTimer*>(Add(BT_TIMER, "B003", 200, 400));
+    ASSERT_NE(timer, nullptr);
+    timer->m_nNumber1 = 1;
+    timer->m_nTimeBase1 = 1;
+    Add(BT_OUTPUT, "Q01", 400, 80);
+    Wire("B001", "Q01", 1);
+    relay.SetResponder("BRC01", [](const std::string& f) {
+        return fakerelay::Finish(std::string("\x02#") + f.substr(2, 3) + "BRC01000002");
+    });
+    relay.SetResponder("BRT01", [](const std::string& f) {
+        return fakerelay::Finish(std::string("\x02#") + f.substr(2, 3) + "BRT0100123");
+    });
+    relay.Update([](fakerelay::RelayState& s) {
+        s.blockStates = "2" + std::string(64, '0'); // block 1 on
+        s.hour = 7, s.minute = 8;
+    });
+
+    EnterMonitoring();
+    ASSERT_TRUE(WaitPolls(1));
+    // The clock is read while monitoring: the front panel's clock is current.
+    ASSERT_TRUE(PumpUntil([&] { return relay.FrameCount("BRR01") > 0; }));
+    ASSERT_TRUE(PumpUntil([&] { return ModuleClock.hour == 7 && ModuleClock.minute == 8; }));
+    {
+        auto lock = view->LockDiagram();
+        EXPECT_EQ(counter->m_nCurrent, 2);
+        EXPECT_FLOAT_EQ(compare->m_fCurValue1, 1.5f);
+        EXPECT_FLOAT_EQ(compare->m_fCurValue2, 0.25f);
+        EXPECT_FLOAT_EQ(timer->m_fCurrent1, 12.3f);
+        EXPECT_EQ(counter->m_nOutput, 1);
+    }
+    EXPECT_GE(counter->MakeValueText(false).Find("Cur Value: 2"), 0);
+
+    Command(ID_LINK_MONITOR);
+    ASSERT_FALSE(view->Online());
+    EXPECT_EQ(counter->m_nCurrent, 0);
+    EXPECT_FLOAT_EQ(compare->m_fCurValue1, 0);
+    EXPECT_FLOAT_EQ(compare->m_fCurValue2, 0);
+    EXPECT_FLOAT_EQ(timer->m_fCurrent1, 0);
+    EXPECT_EQ(counter->m_nOutput, 0);
+    for (int i = 0; i < view->m_WireList.GetCount(); ++i)
+        EXPECT_EQ(view->m_WireList.GetAt(i).m_nValue, 0) << "wire " << i;
+    EXPECT_LT(counter->MakeValueText(false).Find("Cur Value: 2"), 0);
+    EXPECT_LT(compare->MakeValueText(false).Find("Cur Value1: 1.50"), 0);
+
+    // The link is open: the relay's status is refreshed as before monitoring.
+    EXPECT_EQ(view->m_bLinkOpen, 1);
+    relay.ClearFrames();
+    relay.Update([](fakerelay::RelayState& s) { s.hour = 9; });
+    ASSERT_TRUE(PumpUntil([&] { return relay.FrameCount("MR") > 0 && ModuleClock.hour == 9; }, 3000));
+    EXPECT_EQ(relay.FrameCount("CRBFF"), 0) << "no poll after leaving";
 }
 
 TEST(MonitorHexDigits, FixedWidthUpperCaseKeepingTheLastDigits)

@@ -40,6 +40,9 @@ TEST_F(ReadTest, WriteThenReadGivesTheSameDiagram)
     dynamic_cast<CAS*>(view->GetBlock("B041"))->m_nValue1 = 0;
     // A PWM without start step.
     dynamic_cast<CPWM*>(view->GetBlock("P01"))->m_nReserved = -1;
+    // The ramp's time in its second mode is read as (tenths + 0.1) x 0.1: a
+    // time of 0.01 is written as 0 tenths and comes back as 0.01.
+    dynamic_cast<CAR*>(view->GetBlock("B046"))->m_fGain = 0.01f;
     const std::multiset<std::string> items = Items();
     const std::set<std::string> wires = Connections();
     const int reg209 = view->m_anRegister[209];
@@ -79,6 +82,49 @@ TEST_F(ReadTest, WriteThenReadGivesTheSameDiagram)
     EXPECT_EQ(std::memcmp(view->Settings.UserGlyphs[0], glyph, 32), 0);
     EXPECT_EQ(view->m_nAnalogOffset[0], -5);
     EXPECT_TRUE(doc->IsModified());
+}
+
+// Records a relay holds, written by hand from the record layout: the 1 kHz
+// compare counter's upper limit stands before its lower one; the ramp's time
+// is read with the writer's rounding undone (hundredths in its first mode,
+// tenths in the second).
+TEST_F(ReadTest, CompareLimitsAndTheRampsTimeComeBackAsTheRelayHoldsThem)
+{
+    relay.Update([](fakerelay::RelayState& st) {
+        st.modelCode = 0x34;
+        st.blocks[1] = "B0011C02    08    0005000002000000100";
+        st.blocks[2] = "B0022A01    0        0000010000002000010000000000000050123450000003";
+        st.blocks[3] = "B0032A02    1        0000000000000000000000000000000010123450000000";
+    });
+    view->SetDocumentModel(15, doc->StationNumber);
+    view->RefreshDerivedCounts();
+    doc->SetModifiedFlag(FALSE);
+    Read();
+    EXPECT_TRUE(messages.empty()) << messages.front().str();
+
+    auto* c = dynamic_cast<CCounter*>(view->GetBlock("B001"));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->m_nMode, 7);
+    EXPECT_FLOAT_EQ(c->m_fFixedTime, 0.5f);
+    EXPECT_EQ(c->m_nUpper, 200);
+    EXPECT_EQ(c->m_nLower, 100);
+
+    const struct {
+        const char* name;
+        int mode;
+        float time;
+    } ramps[] = {{"B002", 1, 123.451f}, {"B003", 2, 1234.51f}};
+    for (const auto& r : ramps) {
+        auto* a = dynamic_cast<CAR*>(view->GetBlock(r.name));
+        ASSERT_NE(a, nullptr) << r.name;
+        EXPECT_EQ(a->m_nMode, r.mode) << r.name;
+        EXPECT_FLOAT_EQ(a->m_fGain, r.time) << r.name;
+    }
+    auto* first = dynamic_cast<CAR*>(view->GetBlock("B002"));
+    EXPECT_EQ(first->m_nLevel1, 10);
+    EXPECT_EQ(first->m_nMaxLevel, 1000);
+    EXPECT_EQ(first->m_nRate, 5);
+    EXPECT_EQ(first->m_nOffset, 3);
 }
 
 TEST_F(ReadTest, AnEmptyRelayGivesAnEmptyDiagramWithoutQuestionsWhenNothingIsUnsaved)

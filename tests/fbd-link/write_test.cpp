@@ -19,6 +19,7 @@
 #include <cctype>
 #include <cstring>
 #include <fstream>
+#include <map>
 
 namespace onlinetest {
 namespace {
@@ -384,8 +385,9 @@ TEST_F(WriteTest, ARelayStoppedForTheWriteRunsAgainAfterIt)
     EXPECT_EQ(view->m_bStoppedForWrite, 0) << "entering monitoring clears the mark";
 }
 
-// A write that stops after the relay's program was cleared says that the
-// relay's program is incomplete, whatever stopped it.
+// A write that stops after the relay's program was cleared: one message per
+// failure. A refused exchange is told by the exchange itself; a stop without
+// an exchange says that the relay's program is incomplete.
 TEST_F(WriteTest, AWriteThatStopsAfterTheClearSaysTheProgramIsIncomplete)
 {
     const CString incomplete =
@@ -405,8 +407,10 @@ TEST_F(WriteTest, AWriteThatStopsAfterTheClearSaysTheProgramIsIncomplete)
         return fakerelay::Finish(std::string("\x02%") + f.substr(2, 3) + "40");
     });
     vlm::FireTimer(view, 12);
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[1], incomplete);
+    // One message for the one failure: the relay's refusal, told by the
+    // exchange itself.
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0], incomplete);
     EXPECT_EQ(relay.FrameCount("EW"), 0);
     EXPECT_EQ(relay.FrameCount("PA"), 0);
     EXPECT_EQ(view->m_bWriting, 0) << "Write can be chosen again";
@@ -432,8 +436,11 @@ TEST_F(WriteTest, AWriteThatStopsAfterTheClearSaysTheProgramIsIncomplete)
     Command(ID_LINK_WRITE);
     relay.SetResponder("SWM", nullptr);
     EXPECT_EQ(relay.FrameCount("CL"), 1);
-    ASSERT_FALSE(messages.empty());
-    EXPECT_EQ(messages.back(), incomplete);
+    // The question before the clear, then the refusal: no second message
+    // for the one failure.
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_NE(messages.back(), incomplete);
+    EXPECT_NE(messages.front(), incomplete);
     EXPECT_EQ(view->m_bWriting, 0);
     EXPECT_EQ(vlm::TimerInterval(view, 12), -1);
 }
@@ -534,6 +541,52 @@ TEST_F(WriteTest, SourcesAreNamedAsTheRelayKnowsThem)
     Wire("B007", "B010", 4, 2);
     ASSERT_EQ(view->BuildBlockRecord(g, f), 81);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(f) + 32, 5), "1b007");
+}
+
+// What the relay receives for value inputs fed by function blocks of any kind
+// and for the 1 kHz compare counter's limits, record by record: a value input
+// names the block that feeds it by the block's name, the upper limit (input
+// 4) comes before the lower one (input 5).
+TEST_F(WriteTest, ValueSourcesAndCompareLimitsAreWrittenWhereTheRelayReadsThem)
+{
+    Add(BT_INPUT, "I01");
+    Add(BT_HSINPUT, "HS-I01");
+    auto* counter = Add<CCounter>(BT_COUNTER, "B001", 0, 6);
+    counter->m_nNumber = 1, counter->m_nPreset = 5;
+    Wire("I01", "B001", 1);
+    auto* compare = Add<CAnalogCompare>(BT_COMPARE, "B002", 0, 5);
+    compare->m_nNumber = 1;
+    Wire("B001", "B002", 2); // the counter feeds Ax
+    auto* fast = Add<CCounter>(BT_COUNTER, "B003", 7, 7);
+    fast->m_nNumber = 2, fast->m_fFixedTime = 0.5f, fast->m_nUpper = 200, fast->m_nLower = 100;
+    Wire("HS-I01", "B003", 1);
+    auto* reg = Add<CDR>(BT_DR, "B004");
+    reg->m_nNumber = 5, reg->m_nPreset = 0;
+    Wire("I01", "B004", 1);
+    Add<CAS>(BT_AS, "B005")->m_nNumber = 1;
+    Wire("B004", "B005", 2); // the register feeds the first value
+    const char* coils[] = {"Q01", "Q02", "Q03"};
+    const char* drivers[] = {"B002", "B003", "B005"};
+    for (int i = 0; i < 3; ++i) {
+        Add(BT_OUTPUT, coils[i]);
+        Wire(drivers[i], coils[i], 1);
+    }
+    ASSERT_TRUE(view->IsProgramComplete());
+
+    Write();
+    // Request bodies from the command letters to the last data byte.
+    const std::map<std::string, std::string> expected = {
+        {"B001", "DWB0011C01I01 01        0000005"},
+        {"B002", "DWB0021G01    0101B0010000000000"},
+        {"B003", "DWB0031C02    08I01 0005000002000000100"},
+        {"B004", "DWB0042R05I01 0000000"},
+        {"B005", "DWB0052S01    1B0040000000000000000"},
+    };
+    std::map<std::string, std::string> sent;
+    for (const std::string& f : relay.Frames())
+        if (f.size() > 14 && f.compare(5, 3, "DWB") == 0)
+            sent[f.substr(7, 4)] = f.substr(5, f.size() - 8);
+    EXPECT_EQ(sent, expected);
 }
 
 // Timer 6 keeps the relay's clock, firmware and model in view while the link

@@ -8,6 +8,7 @@
 #include "hssetupdlg.h"
 #include "menumaskdlg.h"
 
+#include <QAbstractButton>
 #include <QTest>
 #include <QWidget>
 
@@ -200,6 +201,66 @@ TEST_F(KeypadViewTest, OnlineTheMonitoringPausesForASecond)
     view->CLinkView::m_bOnline = 0;
 }
 
+// The panel's lamps and the status screen's symbols show the live states:
+// the simulated outputs at each scan, the relay's states at each poll while
+// monitoring, and nothing once the simulation stops.
+TEST_F(KeypadViewTest, LampsAndSymbolsFollowTheSimulationAndTheMonitoring)
+{
+    doc->ModelCode = 0;
+    AddNamedBlock(view, BT_HIGH, "High001");
+    AddNamedBlock(view, BT_OUTPUT, "Q01");
+    AddNamedBlock(view, BT_OUTPUT, "Q02");
+    WireBlocks(view, "High001", "0", "Q01", "1");
+    WireBlocks(view, "High001", "0", "Q02", "1");
+    frame->GetWidget()->resize(1280, 900);
+
+    Command(ID_SIMULATOR);
+    ASSERT_TRUE(view->Simulating());
+    KeyPad();
+    ASSERT_EQ(view->KeypadMode, 1);
+    view->SendMessage(WM_TIMER, CDiagramSimulation::TIMER_SCAN, 0);
+    EXPECT_EQ(view->OutputStates[0], 1);
+    EXPECT_EQ(view->OutputStates[1], 1);
+    EXPECT_EQ(view->OutputStates[2], 0);
+    // Row "Q.": symbols 1 and 2 lit (914 + digit), 3 plain (295 + digit).
+    view->BuildStatusScreen();
+    EXPECT_EQ(view->LcdCells[34], 915);
+    EXPECT_EQ(view->LcdCells[35], 916);
+    EXPECT_EQ(view->LcdCells[36], 298);
+    view->Invalidate(FALSE);
+    vlm::PumpMessages(50);
+    QImage img = Client()->grab().toImage();
+    img.save(QString::fromStdString(paneltest::ShotDir() + "/view-keypad-simulating.png"));
+    // The lamp of Q01 (on) is drawn otherwise than that of Q03 (off); Q02 as Q01.
+    auto lampPixels = [&](const CRect& r) {
+        std::vector<QRgb> v;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                v.push_back(img.pixel(ClientPoint(CPoint(x, y))));
+        return v;
+    };
+    ASSERT_GE(view->OutputLampRects.size(), 3u);
+    EXPECT_NE(lampPixels(view->OutputLampRects[0]), lampPixels(view->OutputLampRects[2]));
+    EXPECT_EQ(lampPixels(view->OutputLampRects[0]), lampPixels(view->OutputLampRects[1]));
+
+    Command(ID_SIMULATOR);
+    ASSERT_FALSE(view->Simulating());
+    EXPECT_EQ(view->OutputStates[0], 0) << "the lamps go dark with the simulation";
+
+    // A monitoring poll hands the relay's states over as it ends.
+    view->CLinkView::m_bOnline = 1;
+    view->OperandImage.I[1] = 1;
+    view->OperandImage.Q[2] = 1;
+    view->SendMessage(CVorloPCView::WM_MONITOR_POLLED, 0, 0);
+    EXPECT_EQ(view->InputStates[0], 1);
+    EXPECT_EQ(view->OutputStates[1], 1);
+    EXPECT_EQ(view->OutputStates[0], 0);
+    view->BuildStatusScreen();
+    EXPECT_EQ(view->LcdCells[2], 915);
+    EXPECT_EQ(view->LcdCells[35], 916);
+    view->CLinkView::m_bOnline = 0;
+}
+
 TEST_F(KeypadViewTest, TheWindowShowsThePanelAndItsKeysAnswerTheMouse)
 {
     doc->ModelCode = 0;
@@ -259,6 +320,15 @@ TEST_F(KeypadViewTest, MenuMaskDialogHidesAndShowsStatusPages)
         EXPECT_EQ(dlg->IsDlgButtonChecked(1298), 1u);  // page 1 shown
         EXPECT_EQ(dlg->IsDlgButtonChecked(1299), 0u);  // page 2 hidden
         dlg->GetWidget()->grab().save(QString::fromStdString(paneltest::ShotDir() + "/menu-mask-dialog.png"));
+        // Every box shows its whole text ("Bit 6 (no page)", not cut short).
+        for (int id = 1298; id <= 1310; ++id) {
+            CWnd* item = dlg->GetDlgItem(id);
+            ASSERT_NE(item, nullptr) << id;
+            auto* box = qobject_cast<QAbstractButton*>(item->GetWidget());
+            ASSERT_NE(box, nullptr) << id;
+            EXPECT_LE(box->sizeHint().width(), box->width()) << box->text().toStdString();
+            EXPECT_LE(box->geometry().right(), dlg->GetWidget()->width()) << box->text().toStdString();
+        }
         vlm::ClickDlgButton(dlg, 1298); // hide page 1
         vlm::ClickDlgButton(dlg, 1299); // show page 2
         vlm::ClickDlgButton(dlg, 1310); // hide page 9

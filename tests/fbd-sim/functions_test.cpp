@@ -227,6 +227,41 @@ TEST(SimFunctions, PwmPeriodAndWidthInSimulatedTime)
     EXPECT_FALSE(d.s.IsSimTimerSet(CDiagramSimulation::TIMER_PWM1));
 }
 
+// In PWM mode a period runs up to 32767 ms; only the pulse train's frequency
+// stops at 1000.
+TEST(SimFunctions, PwmModePeriodAboveOneSecondKeepsItsLength)
+{
+    struct Case {
+        int period, width;
+        std::vector<int> q; // Q01 in the scans 0.4 s apart
+    };
+    const Case cases[] = {
+        {2000, 1200, {1, 1, 1, 0, 0, 0, 1, 1}},
+        {1600, 400, {1, 0, 0, 0, 0, 1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SimDiagram d;
+        d.Add(BT_INPUT, "I01");
+        auto* w = d.Add<CPWM>(BT_PWM, "P01", 6, 1);
+        w->m_nPeriod[0] = c.period;
+        w->m_nWidth[0] = c.width;
+        w->m_nPeriodKind[0] = w->m_nWidthKind[0] = 0;
+        w->m_nEntry = 0;
+        d.Add(BT_OUTPUT, "Q01");
+        d.Wire("I01", "P01", 1);
+        d.Start();
+        d.Set("I01", 1);
+        std::vector<int> q;
+        for (std::size_t k = 0; k < c.q.size(); ++k) {
+            d.Scan();
+            q.push_back(d.s.OperandImage.Q[1]);
+            d.Tick(CDiagramSimulation::TIMER_PWM1);
+        }
+        EXPECT_EQ(w->m_nCurPeriod, c.period);
+        EXPECT_EQ(q, c.q) << "period " << c.period << " width " << c.width;
+    }
+}
+
 TEST(SimFunctions, DisabledPwmSwitchesItsOutputOffAndPulseTrainCountsIntoDr201)
 {
     SimDiagram d;

@@ -327,3 +327,36 @@ TEST_F(EditingTest, DuringTheSimulationAClickSwitchesAnInput)
     Command(ID_SIMULATOR);
     EXPECT_EQ(view->ToolCode, 0);
 }
+
+// An output pin catches the click anywhere on its stub, from the block's edge
+// to the tip and as wide as the pin, not only around the tip: the wire starts
+// there with the Connect tool.
+TEST_F(EditingTest, AnOutputPinCatchesAClickAlongItsWholeStub)
+{
+    Command(ID_TOOL_INPUT);
+    Click(100, 100);
+    Command(ID_TOOL_AND);
+    Click(300, 200);
+    const CPin* out = PinOf("I01", 1, "0");
+    const CPin* in = PinOf("B001", 0, "1");
+    ASSERT_TRUE(out && in);
+    // Points on the stub: next to the block's edge, the middle, the tip, and
+    // the stub's upper and lower sides.
+    const CPoint onStub[] = {{out->m_nX - 6, out->m_nY}, {out->m_nX - 3, out->m_nY}, {out->m_nX, out->m_nY},
+                             {out->m_nX - 5, out->m_nY - 3}, {out->m_nX - 5, out->m_nY + 3}};
+    for (const CPoint& p : onStub) {
+        SCOPED_TRACE(testing::Message() << "unit " << p.x - out->m_nX << ", " << p.y - out->m_nY);
+        EXPECT_EQ(view->m_PinList.FindPinAt(p.x, p.y), out->m_nId);
+    }
+    // Inside the block and beside the stub nothing is caught.
+    EXPECT_EQ(view->m_PinList.FindPinAt(out->m_nX - 8, out->m_nY), -1);
+    EXPECT_EQ(view->m_PinList.FindPinAt(out->m_nX - 3, out->m_nY + 6), -1);
+
+    // The user's way: Connect, a click next to the block's edge, then the input.
+    Command(ID_TOOL_CONNECT);
+    Click(out->m_nX - 6, out->m_nY);
+    EXPECT_EQ(view->WireDrawing, 1);
+    Click(in->m_nX, in->m_nY);
+    ASSERT_EQ(view->m_WireList.GetCount(), 1);
+    EXPECT_EQ(view->m_WireList.GetAt(0).m_nSourcePin, out->m_nId);
+}

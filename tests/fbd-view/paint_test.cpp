@@ -4,7 +4,11 @@
 // zoom changes.
 #include "view_fixture.h"
 
+#include "viewcmdres.h"
+
 #include <QColor>
+
+#include <vector>
 
 using namespace viewtest;
 
@@ -176,4 +180,89 @@ TEST_F(PaintTest, RubberBandAndRubberLineFollowThePointer)
     Move(400, 130);
     img = Grab();
     EXPECT_EQ(img.pixel(At(300, 130)) & 0xFFFFFF, 0u);
+}
+
+// Every zoom step draws the whole diagram: the picture at each step, taken
+// through the Zoom In and Zoom Out commands, holds the same strokes as the
+// picture at the starting 0.8 scaled to that step (frames, pins, names and
+// wires where they belong, nothing stale left over).
+TEST_F(PaintTest, EveryZoomStepDrawsTheDiagramAsTheStartingZoomScaled)
+{
+    Command(ID_TOOL_INPUT);
+    Click(100, 100);
+    Command(ID_TOOL_AND);
+    Click(300, 100);
+    Command(ID_TOOL_OUTPUT);
+    Click(500, 100);
+    Command(ID_TOOL_INPUT);
+    Click(100, 300);
+    Command(ID_TOOL_OUTPUT);
+    Click(500, 300);
+    Command(ID_TOOL_CONNECT);
+    Connect("I01", "0", "B001", "1");
+    Connect("B001", "0", "Q01", "1");
+    Connect("I02", "0", "Q02", "1");
+    Command(ID_TOOL_SELECT);
+    Move(1000, 650);
+
+    // The diagram's part of the window, units (40, 40) to (640, 440).
+    const CRect part(40, 40, 640, 440);
+    auto crop = [&](const QImage& img) {
+        const QPoint a = Px(part.left, part.top), b = Px(part.right, part.bottom);
+        return img.copy(QRect(a, b)).convertToFormat(QImage::Format_RGB32);
+    };
+    auto shot = [&](const QImage& img, const char* name) {
+        img.save(QString::fromStdString(testenv::BinDir() + "/../fbd-view-" + name + ".png"));
+    };
+    Command(ID_ZOOM_BACK);
+    ASSERT_FLOAT_EQ(view->Zoom, 0.8f);
+    const QImage start = crop(Grab());
+    shot(start, "zoom-0.8");
+
+    // Dark pixels of `a` that have no pixel of `b` darker than `ink` within 2
+    // pixels (the scaled picture spreads a thin line over lighter pixels).
+    auto unmatched = [](const QImage& a, const QImage& b, int ink, int& dark) {
+        int missing = 0;
+        dark = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                if (qGray(a.pixel(x, y)) >= 110)
+                    continue;
+                ++dark;
+                bool found = false;
+                for (int dy = -2; dy <= 2 && !found; ++dy)
+                    for (int dx = -2; dx <= 2 && !found; ++dx) {
+                        const int u = x + dx, v = y + dy;
+                        found = u >= 0 && v >= 0 && u < b.width() && v < b.height() && qGray(b.pixel(u, v)) < ink;
+                    }
+                missing += !found;
+            }
+        return missing;
+    };
+    const struct {
+        const char* name;
+        std::vector<UINT> commands;
+        float zoom;
+    } steps[] = {
+        {"zoom-out-0.64", {ID_ZOOM_OUT}, 0.64f},
+        {"zoom-out-0.512", {ID_ZOOM_OUT, ID_ZOOM_OUT}, 0.512f},
+        {"zoom-out-in-0.8", {ID_ZOOM_OUT, ID_ZOOM_IN}, 0.8f},
+        {"zoom-in-1.0", {ID_ZOOM_IN}, 1.0f},
+        {"zoom-in-1.25", {ID_ZOOM_IN, ID_ZOOM_IN}, 1.25f},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        Command(ID_ZOOM_BACK);
+        for (UINT id : step.commands)
+            Command(id);
+        ASSERT_NEAR(view->Zoom, step.zoom, 1e-4);
+        const QImage got = crop(Grab());
+        shot(got, step.name);
+        const QImage want = start.scaled(got.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        int dark = 0;
+        const int lost = unmatched(want, got, 150, dark);
+        EXPECT_LT(lost, dark / 20) << "of " << dark << " dark pixels of the scaled picture";
+        const int extra = unmatched(got, want, 230, dark);
+        EXPECT_LT(extra, dark / 20) << "of " << dark << " dark pixels drawn";
+    }
 }

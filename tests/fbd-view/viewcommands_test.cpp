@@ -5,7 +5,11 @@
 
 #include "commenttextdlg.h"
 #include "findblockdlg.h"
+#include "printdlgs.h"
 #include "selectmodel.h"
+
+#include <QAbstractScrollArea>
+#include <QScrollBar>
 
 #include <cmath>
 
@@ -283,4 +287,30 @@ TEST_F(ViewCommandsTest, AColumnOfMoreThanFiftyBlocksIsNotLaidOut)
     EXPECT_EQ(TakeTexts(), (std::vector<CString>{"The blocks is too many to align automatically"}));
     // Nothing was placed; the blocks keep their places.
     EXPECT_EQ(view->m_BlockList.GetAt(50)->m_nX, x);
+}
+
+// Page Format 2 x 2 makes the pages larger than the window: the scroll bars
+// come at once and reach the whole grid.
+TEST_F(ViewCommandsTest, PageFormatShowsTheScrollBarsOfTheLargerGrid)
+{
+    auto* area = qobject_cast<QAbstractScrollArea*>(client->parentWidget());
+    ASSERT_NE(area, nullptr);
+    Grab();
+    ASSERT_FALSE(area->horizontalScrollBar()->isVisible()) << "one page fits the window";
+    Command(ID_PAGE_FORMAT);
+    CPageFormatDlg& dlg = view->PageFormatDialog;
+    ASSERT_TRUE(dlg.GetSafeHwnd());
+    Choose(dlg, IDC_PAGES_DOWN, 1);
+    Choose(dlg, IDC_PAGES_ACROSS, 1);
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    ASSERT_EQ(view->PagesDown, 2);
+    ASSERT_EQ(view->PagesAcross, 2);
+    Grab();
+    vlm::PumpMessages(20);
+    for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()}) {
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_GT(bar->maximum(), 0);
+    }
+    EXPECT_EQ(area->horizontalScrollBar()->maximum() + area->viewport()->width(), int(2 * 1090 * view->Zoom));
+    EXPECT_EQ(area->verticalScrollBar()->maximum() + area->viewport()->height(), int(2 * 680 * view->Zoom));
 }
