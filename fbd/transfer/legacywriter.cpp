@@ -85,7 +85,7 @@ int CVorloPCView::WriteProgramLegacy()
         LinkUi().ShowMessage(LinkText(IDS_WRITE_INCOMPLETE, kWriteIncompleteText));
         return 0;
     };
-    auto send = [&](int index) { return Exchange(f, index, r) != TRANSACT_FAILED; };
+    auto send = [&](int index) { return Protocol.Exchange(f, index, r) != TRANSACT_FAILED; };
     CVorloPCDoc* doc = GetDocument();
     StationId = doc ? doc->StationNumber : GetDocStationId();
     const double firmware = FirmwareTextValue(m_strFirmware);
@@ -144,19 +144,19 @@ int CVorloPCView::WriteProgramLegacy()
     }
 
     // 5. Station number (its answer does not matter).
-    BuildWriteIdFrame(f, 0, doc ? doc->StationNumber : GetDocStationId());
-    Exchange(f, 1, r);
+    Protocol.BuildWriteIdFrame(f, 0, doc ? doc->StationNumber : GetDocStationId());
+    Protocol.Exchange(f, 1, r);
 
     // 6. Analog input settings; a refused channel ends only this step.
     const int channels = CompareFirmware(firmware, 1.6) > 0 ? 8 : 4;
     for (int c = 1; c <= channels; ++c) {
-        BuildAWFrame(f, c, m_nAnalogGain[c - 1], m_bAnalogOffsetPositive[c - 1], m_nAnalogOffset[c - 1]);
+        Protocol.BuildAWFrame(f, c, m_nAnalogGain[c - 1], m_bAnalogOffsetPositive[c - 1], m_nAnalogOffset[c - 1]);
         if (!send(62))
             break;
     }
 
     // 7. Program password, then done.
-    BuildPasswordFrame(f, m_nPassword);
+    Protocol.BuildPasswordFrame(f, m_nPassword);
     if (!send(7))
         return stopped();
     HideTransferProgress();

@@ -2,10 +2,13 @@
 // worker thread reads the run state, the on/off states of the operand groups
 // and of the function blocks, the current values of analog inputs, timers,
 // counters and the analog function blocks, and stores them into the blocks
-// and the view's tables. The worker holds the diagram lock over the whole
+// and the monitor's tables. The worker holds the diagram lock over the whole
 // poll (the painter and every change of the diagram take the same lock), and
 // never waits for the user interface: it only posts to it.
-#include "vorlopcview.h"
+#include "diagrammonitor.h"
+
+#include "diagramsim.h"
+#include "linkview.h"
 
 #include "blocks.h"
 #include "blocktypes.h"
@@ -14,7 +17,6 @@
 #include "linkui.h"
 #include "monitorshared.h"
 #include "modelcatalog.h"
-#include "vorlopcdoc.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -26,7 +28,7 @@ using namespace monitorshared;
 
 } // namespace
 
-void CVorloPCView::FormatHexDigits(int value, char* dest, int width)
+void CDiagramMonitor::FormatHexDigits(int value, char* dest, int width)
 {
     unsigned v = unsigned(value);
     for (int i = width - 1; i >= 0; --i) {
@@ -35,7 +37,7 @@ void CVorloPCView::FormatHexDigits(int value, char* dest, int width)
     }
 }
 
-CVorloPCView::MonitorPwmSetting CVorloPCView::DecodePwmSetting(const BYTE* r, int result)
+CDiagramMonitor::MonitorPwmSetting CDiagramMonitor::DecodePwmSetting(const BYTE* r, int result)
 {
     MonitorPwmSetting s;
     // The step the relay uses: '0' and '1' both give the first.
@@ -54,19 +56,19 @@ CVorloPCView::MonitorPwmSetting CVorloPCView::DecodePwmSetting(const BYTE* r, in
     return s;
 }
 
-void CVorloPCView::PollMonitorStates()
+void CDiagramMonitor::PollMonitorStates()
 {
-    auto lock = LockDiagram();
+    auto lock = Diagram.LockDiagram();
     BYTE f[64];
     BYTE r[256];
 
     // 1. The run state: a stopped relay ends online mode without "ST".
-    BuildReadStatusFrame(f);
+    Protocol.BuildReadStatusFrame(f);
     std::memset(r, 0, sizeof r);
-    if (Transact(f, 3, r) == TRANSACT_FAILED)
+    if (Protocol.Transact(f, 3, r) == TRANSACT_FAILED)
         return;
     if (r[7] == '0') {
-        m_bLinkLost = 1;
+        Link.m_bLinkLost = 1;
         LinkUi().PostMainMessage(WM_STOP_MONITOR, 0, 0);
         return;
     }
@@ -75,7 +77,7 @@ void CVorloPCView::PollMonitorStates()
     int blockStates[1000] = {};
     BuildRequest(f, "CRBFF", 119);
     std::memset(r, 0, sizeof r);
-    if (Transact(f, 119, r) == TRANSACT_FAILED)
+    if (Protocol.Transact(f, 119, r) == TRANSACT_FAILED)
         return;
     for (int i = 7, g = 0; i <= 71; ++i) {
         const BYTE d = r[i];
@@ -88,8 +90,7 @@ void CVorloPCView::PollMonitorStates()
     }
 
     // 3. The operand groups, each into its reply buffer.
-    const CVorloPCDoc* doc = GetDocument();
-    const CModelType* model = doc ? doc->CurrentModel.get() : nullptr;
+    const CModelType* model = ModelOfDocument();
     MonitorPwmSetting pwm[2]; // both channels start from 0 in every poll
     auto readGroup = [&](char letter) {
         const int slot = GroupSlot(letter);
@@ -97,12 +98,12 @@ void CVorloPCView::PollMonitorStates()
         BuildRequest(f, command, kGroups[slot].index);
         BYTE* buffer = MonitorReplyBuffers[slot];
         std::memset(buffer, 0, 256);
-        return Transact(f, kGroups[slot].index, buffer) != TRANSACT_FAILED;
+        return Protocol.Transact(f, kGroups[slot].index, buffer) != TRANSACT_FAILED;
     };
     for (char letter : {'I', 'Q', 'M', 'N', 'H', 'X'})
         if (!readGroup(letter))
             return;
-    if (CompareFirmware(FirmwareTextValue(m_strFirmware), 1.65) > 0) {
+    if (CompareFirmware(FirmwareTextValue(Link.m_strFirmware), 1.65) > 0) {
         if (!readGroup('Z'))
             return;
     } else {
@@ -121,12 +122,12 @@ void CVorloPCView::PollMonitorStates()
         for (int ch = 0; ch < 2; ++ch) {
             BuildRequest(f, ch == 0 ? "BRP01" : "BRP02", 63);
             std::memset(r, 0, sizeof r);
-            pwm[ch] = DecodePwmSetting(r, Transact(f, 63, r));
+            pwm[ch] = DecodePwmSetting(r, Protocol.Transact(f, 63, r));
         }
     }
 
     // 4. Every block's current output.
-    for (CItemBase* b : m_BlockList.m_List) {
+    for (CItemBase* b : Diagram.m_BlockList.m_List) {
         if (!b)
             continue;
         const int slot = GroupSlotOfType(b->m_nType);
@@ -159,25 +160,26 @@ void CVorloPCView::PollMonitorStates()
         for (int k = 1; k <= count; ++k)
             table[k] = buffer[6 + k] - '0';
     };
-    copyStates('Q', OperandImage.Q, 8);
-    copyStates('I', OperandImage.I, 12);
-    copyStates('X', OperandImage.X, 12);
-    copyStates('Y', OperandImage.Y, 12);
-    copyStates('Z', OperandImage.Z, 4);
-    copyStates('M', OperandImage.M, 63);
-    copyStates('N', OperandImage.N, 63);
+    copyStates('Q', Diagram.OperandImage.Q, 8);
+    copyStates('I', Diagram.OperandImage.I, 12);
+    copyStates('X', Diagram.OperandImage.X, 12);
+    copyStates('Y', Diagram.OperandImage.Y, 12);
+    copyStates('Z', Diagram.OperandImage.Z, 4);
+    copyStates('M', Diagram.OperandImage.M, 63);
+    copyStates('N', Diagram.OperandImage.N, 63);
 
     // 6. Values, then the parameters wired to analog sources.
     PollMonitorValues();
     UpdateInputDrivenValues();
 
     // 7. The UI thread shows the poll (the worker touches no window).
-    PostMessage(WM_MONITOR_POLLED, 0, 0);
+    if (PostPolled)
+        PostPolled();
 }
 
-void CVorloPCView::PollMonitorValues()
+void CDiagramMonitor::PollMonitorValues()
 {
-    auto lock = LockDiagram();
+    auto lock = Diagram.LockDiagram();
     BYTE f[64];
     BYTE r[256];
     char command[16];
@@ -185,10 +187,10 @@ void CVorloPCView::PollMonitorValues()
     // 1. Analog inputs 1 to 8, hundredths in four digits each.
     BuildRequest(f, "BRG01", 43);
     std::memset(r, 0, sizeof r);
-    if (Transact(f, 43, r) == TRANSACT_FAILED)
+    if (Protocol.Transact(f, 43, r) == TRANSACT_FAILED)
         return;
     for (int k = 1; k <= 8; ++k)
-        m_afAnalogInput[k] = float(Field(r, 7 + 4 * (k - 1), 4)) * 0.01f;
+        Diagram.m_afAnalogInput[k] = float(Field(r, 7 + 4 * (k - 1), 4)) * 0.01f;
 
     // A "BR" value read: 0 ends the step, 11 (no valid reply) skips the block.
     auto readValue = [&](const char* letters, int number, int index) {
@@ -198,22 +200,22 @@ void CVorloPCView::PollMonitorValues()
         command[at + 2] = 0;
         BuildRequest(f, command, index);
         std::memset(r, 0, sizeof r);
-        return Transact(f, index, r);
+        return Protocol.Transact(f, index, r);
     };
 
     // 2. First pass: analog inputs, V, timers, counters, analog comparators.
     bool haveAt = false, haveAq = false, pidLow = false, pidHigh = false, arLow = false, arHigh = false;
-    for (CItemBase* b : m_BlockList.m_List) {
+    for (CItemBase* b : Diagram.m_BlockList.m_List) {
         if (!b)
             continue;
         switch (b->m_nType) {
         case BT_AINPUT:
             if (auto* a = dynamic_cast<CAinput*>(b))
-                a->m_fValue = m_afAnalogInput[LastDigit(b->m_strName)];
+                a->m_fValue = Diagram.m_afAnalogInput[LastDigit(b->m_strName)];
             break;
         case BT_V:
             if (auto* v = dynamic_cast<CV*>(b))
-                v->m_fValue = m_afV[LastDigit(b->m_strName)];
+                v->m_fValue = Diagram.m_afV[LastDigit(b->m_strName)];
             break;
         case BT_TIMER:
             if (auto* t = dynamic_cast<CTimer*>(b)) {
@@ -249,14 +251,14 @@ void CVorloPCView::PollMonitorValues()
             if (auto* g = dynamic_cast<CAnalogCompare*>(b)) {
                 const int m = g->m_nMode;
                 if (m == 0 || m == 1 || m == 2 || m == 5) {
-                    g->m_fCurValue1 = IsInputDriven(b->m_strName, 2)
-                        ? float(Clamp(GetInputValue(b->m_strName, 2, 4), 0, 9999)) * 0.01f
+                    g->m_fCurValue1 = Diagram.IsInputDriven(b->m_strName, 2)
+                        ? float(Clamp(Diagram.GetInputValue(b->m_strName, 2, 4), 0, 9999)) * 0.01f
                         : g->m_fAxConst;
-                    g->m_fCurValue2 = IsInputDriven(b->m_strName, 3)
-                        ? float(Clamp(GetInputValue(b->m_strName, 3, 4), 0, 9999)) * 0.01f
+                    g->m_fCurValue2 = Diagram.IsInputDriven(b->m_strName, 3)
+                        ? float(Clamp(Diagram.GetInputValue(b->m_strName, 3, 4), 0, 9999)) * 0.01f
                         : g->m_fAyConst;
-                } else if (IsInputDriven(b->m_strName, 2)) {
-                    g->m_fCurValue1 = float(GetInputValue(b->m_strName, 2, 4)) * 0.01f;
+                } else if (Diagram.IsInputDriven(b->m_strName, 2)) {
+                    g->m_fCurValue1 = float(Diagram.GetInputValue(b->m_strName, 2, 4)) * 0.01f;
                 }
             }
             break;
@@ -300,7 +302,7 @@ void CVorloPCView::PollMonitorValues()
             continue;
         BuildRequest(f, g.command, g.index);
         std::memset(r, 0, sizeof r);
-        if (Transact(f, g.index, r) == TRANSACT_FAILED)
+        if (Protocol.Transact(f, g.index, r) == TRANSACT_FAILED)
             return;
         for (int j = 0; j < g.count && g.first - 1 + j < g.size; ++j)
             g.table[g.first - 1 + j] = Field(r, 13 + 6 * j, 6);
@@ -314,7 +316,7 @@ void CVorloPCView::PollMonitorValues()
         std::memcpy(c + 6, "01", 3);
         BuildRequest(f, c, 123);
         std::memset(r, 0, sizeof r);
-        if (Transact(f, 123, r) == TRANSACT_FAILED)
+        if (Protocol.Transact(f, 123, r) == TRANSACT_FAILED)
             return false;
         *field = Field(r, 13, 6);
         return true;
@@ -323,7 +325,7 @@ void CVorloPCView::PollMonitorValues()
         if (number >= 1 && number <= size)
             *field = table[number - 1];
     };
-    for (CItemBase* b : m_BlockList.m_List) {
+    for (CItemBase* b : Diagram.m_BlockList.m_List) {
         if (!b)
             continue;
         bool ok = true;
@@ -348,21 +350,21 @@ void CVorloPCView::PollMonitorValues()
     }
 }
 
-void CVorloPCView::UpdateInputDrivenValues()
+void CDiagramMonitor::UpdateInputDrivenValues()
 {
-    auto lock = LockDiagram();
+    auto lock = Diagram.LockDiagram();
     BYTE f[64];
     BYTE r[256];
-    BuildReadStatusFrame(f);
+    Protocol.BuildReadStatusFrame(f);
     std::memset(r, 0, sizeof r);
-    if (Transact(f, 3, r) == TRANSACT_FAILED)
+    if (Protocol.Transact(f, 3, r) == TRANSACT_FAILED)
         return;
 
-    for (CItemBase* b : m_BlockList.m_List) {
+    for (CItemBase* b : Diagram.m_BlockList.m_List) {
         if (!b)
             continue;
         const CString& name = b->m_strName;
-        auto pin = [&](int n, int width) { return GetInputValue(name, n, width); };
+        auto pin = [&](int n, int width) { return Diagram.GetInputValue(name, n, width); };
         // Each value wired to a pin, limited, only where it has a source.
         auto setLimited = [&](int n, int lo, int hi, int* field) {
             const int v = pin(n, 6);
@@ -450,7 +452,7 @@ void CVorloPCView::UpdateInputDrivenValues()
             break;
         case BT_DR:
             // The register's input, as it reaches it, unlimited.
-            if (auto* dr = dynamic_cast<CDR*>(b); dr && IsInputDriven(name, 2))
+            if (auto* dr = dynamic_cast<CDR*>(b); dr && Diagram.IsInputDriven(name, 2))
                 dr->m_nPreset = pin(2, 6);
             break;
         case BT_AR:
@@ -468,8 +470,8 @@ void CVorloPCView::UpdateInputDrivenValues()
         case BT_MU:
             // The request's address and data from the data registers.
             if (auto* mu = dynamic_cast<CMU*>(b)) {
-                mu->m_nCurAddress = mu->m_nAddressReg == 0 ? mu->m_nAddress : GetDrValue(mu->m_nAddressReg);
-                mu->m_nCurData = GetDrValue(mu->m_nDataReg);
+                mu->m_nCurAddress = mu->m_nAddressReg == 0 ? mu->m_nAddress : Diagram.GetDrValue(mu->m_nAddressReg);
+                mu->m_nCurData = Diagram.GetDrValue(mu->m_nDataReg);
             }
             break;
         default:
@@ -480,7 +482,7 @@ void CVorloPCView::UpdateInputDrivenValues()
 
 // ---------------------------------------------------------------- forcing
 
-void CVorloPCView::SendCoilForce(CString name, int value)
+void CDiagramMonitor::SendCoilForce(CString name, int value)
 {
     char command[8] = {'C', 'W', 0, 0, 0, 0, 0, 0};
     for (int i = 0; i < 3 && i < name.GetLength(); ++i)
@@ -490,7 +492,7 @@ void CVorloPCView::SendCoilForce(CString name, int value)
     BYTE r[256] = {};
     BuildRequest(f, command, 50);
     // No new poll starts during the exchange; a failed one leaves the timer off.
-    LinkKillTimer(6);
-    if (Transact(f, 50, r) != TRANSACT_FAILED)
-        LinkSetTimer(6, 400);
+    Link.LinkKillTimer(6);
+    if (Protocol.Transact(f, 50, r) != TRANSACT_FAILED)
+        Link.LinkSetTimer(6, 400);
 }

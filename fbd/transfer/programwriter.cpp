@@ -45,7 +45,7 @@ void CVorloPCView::WriteProgram()
         HideTransferProgress();
         LinkUi().ShowMessage(LinkText(IDS_WRITE_INCOMPLETE, kWriteIncompleteText));
     };
-    auto send = [&](int index) { return Exchange(f, index, r) != TRANSACT_FAILED; };
+    auto send = [&](int index) { return Protocol.Exchange(f, index, r) != TRANSACT_FAILED; };
     CVorloPCDoc* doc = GetDocument();
     StationId = doc ? doc->StationNumber : GetDocStationId();
 
@@ -128,10 +128,10 @@ void CVorloPCView::WriteProgram()
     }
 
     // 7. End of the program.
-    WriteHead(f);
+    Protocol.WriteHead(f);
     f[5] = 'E';
     f[6] = 'W';
-    AppendChecksum(f, RequestLengths[4]);
+    Protocol.AppendChecksum(f, RequestLengths[4]);
     if (!send(4)) {
         stopped();
         return;
@@ -150,19 +150,19 @@ void CVorloPCView::WriteProgram()
     }
 
     // 9. Station number (its answer does not matter).
-    BuildWriteIdFrame(f, 0, doc ? doc->StationNumber : GetDocStationId());
-    Exchange(f, 1, r);
+    Protocol.BuildWriteIdFrame(f, 0, doc ? doc->StationNumber : GetDocStationId());
+    Protocol.Exchange(f, 1, r);
 
     // 10. Analog input settings; a refused channel ends only this step.
     const int channels = CompareFirmware(FirmwareTextValue(m_strFirmware), 1.6) > 0 ? 8 : 4;
     for (int c = 1; c <= channels; ++c) {
-        BuildAWFrame(f, c, m_nAnalogGain[c - 1], m_bAnalogOffsetPositive[c - 1], m_nAnalogOffset[c - 1]);
+        Protocol.BuildAWFrame(f, c, m_nAnalogGain[c - 1], m_bAnalogOffsetPositive[c - 1], m_nAnalogOffset[c - 1]);
         if (!send(62))
             break;
     }
 
     // 11. Program password.
-    BuildPasswordFrame(f, m_nPassword);
+    Protocol.BuildPasswordFrame(f, m_nPassword);
     if (!send(7)) {
         stopped();
         return;

@@ -4,7 +4,10 @@
 // and H states, timers and counters addressed by one hex digit, one PWM
 // setting and no "HR" value reads. Set values that no wire gives are read
 // from the program in the relay ("DRB"), unless it has a password.
-#include "vorlopcview.h"
+#include "diagrammonitor.h"
+
+#include "diagramsim.h"
+#include "linkview.h"
 
 #include "blocks.h"
 #include "blocktypes.h"
@@ -14,7 +17,6 @@
 #include "modelcatalog.h"
 #include "monitorshared.h"
 #include "operandcode.h"
-#include "vorlopcdoc.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -47,17 +49,17 @@ int LastTwoDigits(const CString& name)
 
 } // namespace
 
-void CVorloPCView::PollMonitorStatesLegacy()
+void CDiagramMonitor::PollMonitorStatesLegacy()
 {
-    auto lock = LockDiagram();
+    auto lock = Diagram.LockDiagram();
     BYTE f[64];
     BYTE r[256];
 
     // 1. The run state: a stopped relay ends online mode; leaving it still
     // sends the stop frame.
-    BuildReadStatusFrame(f);
+    Protocol.BuildReadStatusFrame(f);
     std::memset(r, 0, sizeof r);
-    if (Transact(f, 3, r) == TRANSACT_FAILED)
+    if (Protocol.Transact(f, 3, r) == TRANSACT_FAILED)
         return;
     if (r[7] == '0') {
         LinkUi().PostMainMessage(WM_STOP_MONITOR, 0, 0);
@@ -68,7 +70,7 @@ void CVorloPCView::PollMonitorStatesLegacy()
     int blockStates[100] = {};
     BuildRequest(f, "CRBFF", 45);
     std::memset(r, 0, sizeof r);
-    if (Transact(f, 45, r) == TRANSACT_FAILED)
+    if (Protocol.Transact(f, 45, r) == TRANSACT_FAILED)
         return;
     for (int i = 7, g = 0; i <= 31; ++i) {
         const BYTE d = r[i];
@@ -81,8 +83,7 @@ void CVorloPCView::PollMonitorStatesLegacy()
     }
 
     // 3. The operand groups, each into its reply buffer.
-    const CVorloPCDoc* doc = GetDocument();
-    const CModelType* model = doc ? doc->CurrentModel.get() : nullptr;
+    const CModelType* model = ModelOfDocument();
     auto readGroup = [&](char letter) {
         const int slot = GroupSlot(letter);
         const char command[] = {'C', 'R', letter, 'F', 'F', 0};
@@ -90,12 +91,12 @@ void CVorloPCView::PollMonitorStatesLegacy()
         BuildRequest(f, command, index);
         BYTE* buffer = MonitorReplyBuffers[slot];
         std::memset(buffer, 0, 256);
-        return Transact(f, index, buffer) != TRANSACT_FAILED;
+        return Protocol.Transact(f, index, buffer) != TRANSACT_FAILED;
     };
     for (char letter : {'I', 'Q', 'M', 'N', 'H', 'X'})
         if (!readGroup(letter))
             return;
-    if (CompareFirmware(FirmwareTextValue(m_strFirmware), 1.65) > 0) {
+    if (CompareFirmware(FirmwareTextValue(Link.m_strFirmware), 1.65) > 0) {
         if (!readGroup('Z'))
             return;
     } else {
@@ -114,14 +115,14 @@ void CVorloPCView::PollMonitorStatesLegacy()
         // 4. The one PWM setting, then the P group once more.
         BuildRequest(f, "BRP01", 63);
         std::memset(r, 0, sizeof r);
-        if (Transact(f, 63, r) != TRANSACT_FAILED && r[7] >= '0' && r[7] <= '8')
+        if (Protocol.Transact(f, 63, r) != TRANSACT_FAILED && r[7] >= '0' && r[7] <= '8')
             pwmSetting = r[7] - '1'; // '0': none (-1)
         if (!readGroup('P'))
             return;
     }
 
     // 5. Every block's current output.
-    for (CItemBase* b : m_BlockList.m_List) {
+    for (CItemBase* b : Diagram.m_BlockList.m_List) {
         if (!b)
             continue;
         const int slot = GroupSlotOfType(b->m_nType);
@@ -149,56 +150,57 @@ void CVorloPCView::PollMonitorStatesLegacy()
         for (int k = 1; k <= count; ++k)
             table[k] = buffer[6 + k] - '0';
     };
-    copyStates('Q', OperandImage.Q, 8);
-    copyStates('I', OperandImage.I, 12);
-    copyStates('X', OperandImage.X, 12);
-    copyStates('Y', OperandImage.Y, 12);
-    copyStates('Z', OperandImage.Z, 4);
-    copyStates('M', OperandImage.M, 15);
-    copyStates('N', OperandImage.N, 15);
+    copyStates('Q', Diagram.OperandImage.Q, 8);
+    copyStates('I', Diagram.OperandImage.I, 12);
+    copyStates('X', Diagram.OperandImage.X, 12);
+    copyStates('Y', Diagram.OperandImage.Y, 12);
+    copyStates('Z', Diagram.OperandImage.Z, 4);
+    copyStates('M', Diagram.OperandImage.M, 15);
+    copyStates('N', Diagram.OperandImage.N, 15);
 
     // 7. Values, then the parameters wired to sources or read from the relay.
     PollMonitorValuesLegacy();
     UpdateInputDrivenValuesLegacy();
 
     // 8. The UI thread shows the poll (the worker touches no window).
-    PostMessage(WM_MONITOR_POLLED, 0, 0);
+    if (PostPolled)
+        PostPolled();
 }
 
-void CVorloPCView::PollMonitorValuesLegacy()
+void CDiagramMonitor::PollMonitorValuesLegacy()
 {
-    auto lock = LockDiagram();
+    auto lock = Diagram.LockDiagram();
     BYTE f[64];
     BYTE r[256];
 
     // 1. Analog inputs 1 to 8, hundredths in four digits each.
     BuildRequest(f, "BRG01", 43);
     std::memset(r, 0, sizeof r);
-    if (Transact(f, 43, r) == TRANSACT_FAILED)
+    if (Protocol.Transact(f, 43, r) == TRANSACT_FAILED)
         return;
     for (int k = 1; k <= 8; ++k)
-        m_afAnalogInput[k] = float(Field(r, 7 + 4 * (k - 1), 4)) * 0.01f;
+        Diagram.m_afAnalogInput[k] = float(Field(r, 7 + 4 * (k - 1), 4)) * 0.01f;
 
     // A "BR" value read of one number: 0 ends the step, 11 skips the block.
     auto readValue = [&](const char* letters, int number, int index) {
         const char command[] = {letters[0], letters[1], letters[2], '0', NibbleToHexChar(number), 0};
         BuildRequest(f, command, index);
         std::memset(r, 0, sizeof r);
-        return Transact(f, index, r);
+        return Protocol.Transact(f, index, r);
     };
 
     // 2. One pass over the blocks.
-    for (CItemBase* b : m_BlockList.m_List) {
+    for (CItemBase* b : Diagram.m_BlockList.m_List) {
         if (!b)
             continue;
         switch (b->m_nType) {
         case BT_AINPUT:
             if (auto* a = dynamic_cast<CAinput*>(b))
-                a->m_fValue = m_afAnalogInput[LastDigit(b->m_strName)];
+                a->m_fValue = Diagram.m_afAnalogInput[LastDigit(b->m_strName)];
             break;
         case BT_V:
             if (auto* v = dynamic_cast<CV*>(b))
-                v->m_fValue = m_afV[LastDigit(b->m_strName)];
+                v->m_fValue = Diagram.m_afV[LastDigit(b->m_strName)];
             break;
         case BT_TIMER:
             if (auto* t = dynamic_cast<CTimer*>(b)) {
@@ -233,11 +235,11 @@ void CVorloPCView::PollMonitorValuesLegacy()
         case BT_COMPARE:
             if (auto* g = dynamic_cast<CAnalogCompare*>(b)) {
                 const int m = g->m_nMode;
-                const int a = GetInputValue(b->m_strName, 2, 4);
+                const int a = Diagram.GetInputValue(b->m_strName, 2, 4);
                 if (a != -1)
                     g->m_fCurValue1 = float(a) * 0.01f;
                 if (m == 0 || m == 1 || m == 2 || m == 5) {
-                    const int y = GetInputValue(b->m_strName, 3, 4);
+                    const int y = Diagram.GetInputValue(b->m_strName, 3, 4);
                     if (y != -1)
                         g->m_fCurValue2 = float(y) * 0.01f;
                 }
@@ -249,14 +251,14 @@ void CVorloPCView::PollMonitorValuesLegacy()
     }
 }
 
-void CVorloPCView::UpdateInputDrivenValuesLegacy()
+void CDiagramMonitor::UpdateInputDrivenValuesLegacy()
 {
-    auto lock = LockDiagram();
+    auto lock = Diagram.LockDiagram();
     BYTE f[64];
     BYTE r[256];
-    BuildReadStatusFrame(f);
+    Protocol.BuildReadStatusFrame(f);
     std::memset(r, 0, sizeof r);
-    if (Transact(f, 3, r) == TRANSACT_FAILED)
+    if (Protocol.Transact(f, 3, r) == TRANSACT_FAILED)
         return;
     const bool password = r[12] == '1';
 
@@ -266,20 +268,20 @@ void CVorloPCView::UpdateInputDrivenValuesLegacy()
     auto readRecord = [&](const CItemBase* b, int index) {
         if (password)
             return false;
-        BuildReadBlockFrame(f, LastTwoDigits(b->m_strName));
+        Protocol.BuildReadBlockFrame(f, LastTwoDigits(b->m_strName));
         std::memset(r, 0, sizeof r);
-        const int res = Transact(f, index, r);
+        const int res = Protocol.Transact(f, index, r);
         end = res == TRANSACT_FAILED;
         return res != TRANSACT_FAILED && res != TRANSACT_RAW_ONLINE;
     };
 
-    for (CItemBase* b : m_BlockList.m_List) {
+    for (CItemBase* b : Diagram.m_BlockList.m_List) {
         if (end)
             break;
         if (!b)
             continue;
         const CString& name = b->m_strName;
-        auto pin = [&](int n, int width) { return GetInputValue(name, n, width); };
+        auto pin = [&](int n, int width) { return Diagram.GetInputValue(name, n, width); };
         switch (b->m_nType) {
         case BT_TIMER:
             if (auto* t = dynamic_cast<CTimer*>(b)) {

@@ -24,9 +24,9 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
             BYTE r[200];
             if (CVorloPCDoc* doc = GetDocument())
                 StationId = doc->StationNumber;
-            ReadClock();
-            BuildReadStatusFrame(f);
-            if (Transact(f, 3, r) == TRANSACT_FAILED) {
+            Protocol.ReadClock();
+            Protocol.BuildReadStatusFrame(f);
+            if (Protocol.Transact(f, 3, r) == TRANSACT_FAILED) {
                 g_LinkPort.Close();
                 ClearLinkOpen();
                 RefreshStatusPanes();
@@ -35,8 +35,8 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
             ModuleStatus status;
             if (ApplyStatusReply(r, &status)) {
                 if (CompareFirmware(m_fFirmware, 3.0) > 0) {
-                    BuildSRExFrame(f, 'V');
-                    if (Transact(f, 138, r) == TRANSACT_FAILED)
+                    Protocol.BuildSRExFrame(f, 'V');
+                    if (Protocol.Transact(f, 138, r) == TRANSACT_FAILED)
                         return TRUE;
                     ApplySRVReply(r);
                 }
@@ -53,11 +53,11 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
         }
         if (Online() && !m_bReading) {
             // The split points and wires show what the last poll left.
-            UpdateSplitPointValues();
-            ShowMonitoredWires();
+            Monitor.UpdateSplitPointValues();
+            Monitor.ShowMonitoredWires();
             // One poll at a time: while the last worker still polls, the
             // tick ends here.
-            if (!StartMonitorWorker())
+            if (!Monitor.StartMonitorWorker())
                 return TRUE;
             // This relay's operands go out on its sending data links; the
             // receiving ones are the relay's business while online.
