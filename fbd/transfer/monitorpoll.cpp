@@ -6,6 +6,7 @@
 // poll (the painter and every change of the diagram take the same lock), and
 // never waits for the user interface: it only posts to it.
 #include "diagrammonitor.h"
+#include "monitorwalk.h"
 
 #include "diagramsim.h"
 #include "linkview.h"
@@ -56,49 +57,70 @@ CDiagramMonitor::MonitorPwmSetting CDiagramMonitor::DecodePwmSetting(const BYTE*
     return s;
 }
 
-void CDiagramMonitor::PollMonitorStates()
+namespace {
+
+int NewerGroupIndex(char letter)
+{
+    const int slot = GroupSlot(letter);
+    return slot >= 0 ? kGroups[slot].index : 0;
+}
+
+const StatePoll kNewerStates = {
+    true, 119, 71, 1000, false, &NewerGroupIndex, true, 63,
+    &CDiagramMonitor::PollMonitorValues, &CDiagramMonitor::UpdateInputDrivenValues,
+};
+
+} // namespace
+
+void CDiagramMonitor::PollMonitorStates() { PollStates(*this, Diagram, Link, Protocol, kNewerStates); }
+
+void PollStates(CDiagramMonitor& m, CDiagramSimulation& Diagram, CLinkView& Link, CModuleProtocol& Protocol,
+                const StatePoll& g)
 {
     auto lock = Diagram.LockDiagram();
     BYTE f[64];
     BYTE r[256];
 
-    // 1. The run state: a stopped relay ends online mode without "ST".
-    Protocol.BuildReadStatusFrame(f);
-    std::memset(r, 0, sizeof r);
-    if (Protocol.Transact(f, 3, r) == TRANSACT_FAILED)
+    // 1. The run state: a stopped relay ends online mode without "ST" (the
+    // older relay: leaving it still sends the stop frame).
+    if (!ReadRunState(Protocol, f, r))
         return;
     if (r[7] == '0') {
-        Link.m_bLinkLost = 1;
+        if (g.stopMarksLinkLost)
+            Link.m_bLinkLost = 1;
         LinkUi().PostMainMessage(WM_STOP_MONITOR, 0, 0);
         return;
     }
 
-    // 2. The function blocks' outputs: 65 hex digits, four blocks each.
+    // 2. The function blocks' outputs: 65 hex digits (the older relay 25),
+    // four blocks each.
     int blockStates[1000] = {};
-    BuildRequest(f, "CRBFF", 119);
+    BuildRequest(f, "CRBFF", g.blockStatesIndex);
     std::memset(r, 0, sizeof r);
-    if (Protocol.Transact(f, 119, r) == TRANSACT_FAILED)
+    if (Protocol.Transact(f, g.blockStatesIndex, r) == TRANSACT_FAILED)
         return;
-    for (int i = 7, g = 0; i <= 71; ++i) {
+    for (int i = 7, n = 0; i <= g.blockDigitsLast; ++i) {
         const BYTE d = r[i];
         if (!IsUpperHexDigit(d))
             continue;
         const int v = HexDigitValue(d);
         for (int bit = 0; bit < 4; ++bit)
-            blockStates[4 * g + bit] = (v >> bit) & 1;
-        ++g;
+            blockStates[4 * n + bit] = (v >> bit) & 1;
+        ++n;
     }
 
     // 3. The operand groups, each into its reply buffer.
-    const CModelType* model = ModelOfDocument();
-    MonitorPwmSetting pwm[2]; // both channels start from 0 in every poll
+    const CModelType* model = m.CurrentModel ? m.CurrentModel() : nullptr;
+    CDiagramMonitor::MonitorPwmSetting pwm[2]; // both channels start from 0 in every poll
+    int pwmSetting = 0;       // the older relay's one setting
     auto readGroup = [&](char letter) {
         const int slot = GroupSlot(letter);
         const char command[] = {'C', 'R', letter, 'F', 'F', 0};
-        BuildRequest(f, command, kGroups[slot].index);
-        BYTE* buffer = MonitorReplyBuffers[slot];
+        const int index = g.groupIndex(letter);
+        BuildRequest(f, command, index);
+        BYTE* buffer = m.MonitorReplyBuffers[slot];
         std::memset(buffer, 0, 256);
-        return Protocol.Transact(f, kGroups[slot].index, buffer) != TRANSACT_FAILED;
+        return Protocol.Transact(f, index, buffer) != TRANSACT_FAILED;
     };
     for (char letter : {'I', 'Q', 'M', 'N', 'H', 'X'})
         if (!readGroup(letter))
@@ -107,7 +129,7 @@ void CDiagramMonitor::PollMonitorStates()
         if (!readGroup('Z'))
             return;
     } else {
-        std::memset(MonitorReplyBuffers[GroupSlot('Z')], '0', 40);
+        std::memset(m.MonitorReplyBuffers[GroupSlot('Z')], '0', 40);
     }
     if (!readGroup('Y'))
         return;
@@ -118,11 +140,21 @@ void CDiagramMonitor::PollMonitorStates()
     if (model && model->Pwm > 0) {
         if (!readGroup('P'))
             return;
-        // The two PWM channels' settings; their failure does not end the poll.
-        for (int ch = 0; ch < 2; ++ch) {
-            BuildRequest(f, ch == 0 ? "BRP01" : "BRP02", 63);
+        if (g.pwmTwoChannels) {
+            // The two PWM channels' settings; their failure does not end the poll.
+            for (int ch = 0; ch < 2; ++ch) {
+                BuildRequest(f, ch == 0 ? "BRP01" : "BRP02", 63);
+                std::memset(r, 0, sizeof r);
+                pwm[ch] = CDiagramMonitor::DecodePwmSetting(r, Protocol.Transact(f, 63, r));
+            }
+        } else {
+            // The one PWM setting, then the P group once more.
+            BuildRequest(f, "BRP01", 63);
             std::memset(r, 0, sizeof r);
-            pwm[ch] = DecodePwmSetting(r, Protocol.Transact(f, 63, r));
+            if (Protocol.Transact(f, 63, r) != TRANSACT_FAILED && r[7] >= '0' && r[7] <= '8')
+                pwmSetting = r[7] - '1'; // '0': none (-1)
+            if (!readGroup('P'))
+                return;
         }
     }
 
@@ -134,14 +166,18 @@ void CDiagramMonitor::PollMonitorStates()
         if (slot >= 0) {
             const UINT n = LabelToNumber(b->m_strName);
             if (n >= 1 && n <= 240)
-                b->m_nOutput = MonitorReplyBuffers[slot][6 + n] - '0';
+                b->m_nOutput = m.MonitorReplyBuffers[slot][6 + n] - '0';
             // A PWM block shows the relay's setting of its channel: number 1
-            // the first, any other the second.
+            // the first, any other the second (the older relay: its one setting).
             if (auto* p = b->m_nType == BT_PWM ? dynamic_cast<CPWM*>(b) : nullptr) {
-                const MonitorPwmSetting& s = pwm[n == 1 ? 0 : 1];
-                p->m_nEntry = s.step;
-                p->m_nPwmValue1 = s.value1;
-                p->m_nPwmValue2 = s.value2;
+                if (g.pwmTwoChannels) {
+                    const CDiagramMonitor::MonitorPwmSetting& s = pwm[n == 1 ? 0 : 1];
+                    p->m_nEntry = s.step;
+                    p->m_nPwmValue1 = s.value1;
+                    p->m_nPwmValue2 = s.value2;
+                } else {
+                    p->m_nReserved = pwmSetting;
+                }
             }
         } else if (b->m_nType == BT_HIGH) {
             b->m_nOutput = 1;
@@ -149,14 +185,16 @@ void CDiagramMonitor::PollMonitorStates()
             b->m_nOutput = 0;
         } else if (b->m_strName.GetLength() > 0 && b->m_strName[0] == 'B') {
             const int n = std::atoi(b->m_strName.GetString() + 1);
-            if (n >= 0 && n < 1000)
+            if (n >= 0 && n < g.blockCount)
                 b->m_nOutput = blockStates[n];
+            else if (g.offBeyondStates)
+                b->m_nOutput = 0;
         }
     }
 
     // 5. The operand image the front panel and the switch panel read.
     auto copyStates = [&](char letter, int* table, int count) {
-        const BYTE* buffer = MonitorReplyBuffers[GroupSlot(letter)];
+        const BYTE* buffer = m.MonitorReplyBuffers[GroupSlot(letter)];
         for (int k = 1; k <= count; ++k)
             table[k] = buffer[6 + k] - '0';
     };
@@ -165,16 +203,101 @@ void CDiagramMonitor::PollMonitorStates()
     copyStates('X', Diagram.OperandImage.X, 12);
     copyStates('Y', Diagram.OperandImage.Y, 12);
     copyStates('Z', Diagram.OperandImage.Z, 4);
-    copyStates('M', Diagram.OperandImage.M, 63);
-    copyStates('N', Diagram.OperandImage.N, 63);
+    copyStates('M', Diagram.OperandImage.M, g.markerStates);
+    copyStates('N', Diagram.OperandImage.N, g.markerStates);
 
-    // 6. Values, then the parameters wired to analog sources.
-    PollMonitorValues();
-    UpdateInputDrivenValues();
+    // 6. Values, then the parameters wired to analog sources (the older
+    // relay: or read from its program).
+    (m.*g.pollValues)();
+    (m.*g.updateInputDriven)();
 
     // 7. The UI thread shows the poll (the worker touches no window).
-    if (PostPolled)
-        PostPolled();
+    if (m.PostPolled)
+        m.PostPolled();
+}
+
+namespace {
+
+void TwoHexDigits(int number, char* two) { CDiagramMonitor::FormatHexDigits(number, two, 2); }
+
+const ValuePoll kNewerValues = {&TwoHexDigits, 126, 126, 11, 127, 128, 10, 18, 10, 14};
+
+} // namespace
+
+bool ReadRunState(CModuleProtocol& Protocol, BYTE* f, BYTE* r)
+{
+    Protocol.BuildReadStatusFrame(f);
+    std::memset(r, 0, 256);
+    return Protocol.Transact(f, 3, r) != TRANSACT_FAILED;
+}
+
+bool ReadAnalogInputs(CDiagramSimulation& Diagram, CModuleProtocol& Protocol, BYTE* f, BYTE* r)
+{
+    // Hundredths in four digits each.
+    BuildRequest(f, "BRG01", 43);
+    std::memset(r, 0, 256);
+    if (Protocol.Transact(f, 43, r) == TRANSACT_FAILED)
+        return false;
+    for (int k = 1; k <= 8; ++k)
+        Diagram.m_afAnalogInput[k] = float(Field(r, 7 + 4 * (k - 1), 4)) * 0.01f;
+    return true;
+}
+
+bool PollCommonValue(CDiagramSimulation& Diagram, CModuleProtocol& Protocol, const ValuePoll& g, CItemBase* b, BYTE* f,
+                     BYTE* r)
+{
+    // A "BR" value read: 0 ends the step, 11 (no valid reply) skips the block.
+    auto readValue = [&](const char* letters, int number, int index) {
+        char command[8] = {letters[0], letters[1], letters[2], 0, 0, 0};
+        g.numberDigits(number, command + 3);
+        BuildRequest(f, command, index);
+        std::memset(r, 0, 256);
+        return Protocol.Transact(f, index, r);
+    };
+    switch (b->m_nType) {
+    case BT_AINPUT:
+        if (auto* a = dynamic_cast<CAinput*>(b))
+            a->m_fValue = Diagram.m_afAnalogInput[LastDigit(b->m_strName)];
+        break;
+    case BT_V:
+        if (auto* v = dynamic_cast<CV*>(b))
+            v->m_fValue = Diagram.m_afV[LastDigit(b->m_strName)];
+        break;
+    case BT_TIMER:
+        if (auto* t = dynamic_cast<CTimer*>(b)) {
+            int res = readValue("BRT", t->m_nNumber1, g.timerIndex1);
+            if (res == TRANSACT_FAILED)
+                return false;
+            if (res == TRANSACT_RAW_ONLINE)
+                break;
+            t->m_fCurrent1 = float(Field(r, g.timerField, 4)) * TimeScale(t->m_nTimeBase1);
+            if (t->m_nMode == 6) {
+                res = readValue("BRT", t->m_nNumber2, g.timerIndex2);
+                if (res == TRANSACT_FAILED)
+                    return false;
+                if (res != TRANSACT_RAW_ONLINE)
+                    t->m_fCurrent2 = float(Field(r, g.timerField, 4)) * TimeScale(t->m_nTimeBase2);
+            }
+        }
+        break;
+    case BT_COUNTER:
+        if (auto* c = dynamic_cast<CCounter*>(b)) {
+            const int res = readValue("BRC", c->m_nNumber, c->m_nMode == 7 ? g.fixedTimeCounterIndex : g.counterIndex);
+            if (res == TRANSACT_FAILED)
+                return false;
+            if (res == TRANSACT_RAW_ONLINE)
+                break;
+            if (c->m_nMode == 7)
+                c->m_fCurrentFixedTime = float(Field(r, g.fixedTimeField, 4)) * 0.01f;
+            const BYTE* etx = static_cast<const BYTE*>(std::memchr(r, ETX, 20));
+            c->m_nCurrent = etx && etx - r == g.counterShortEtx ? Field(r, g.counterShortField, 6)
+                                                                : Field(r, g.counterLongField, 6);
+        }
+        break;
+    default:
+        break;
+    }
+    return true;
 }
 
 void CDiagramMonitor::PollMonitorValues()
@@ -182,26 +305,10 @@ void CDiagramMonitor::PollMonitorValues()
     auto lock = Diagram.LockDiagram();
     BYTE f[64];
     BYTE r[256];
-    char command[16];
 
-    // 1. Analog inputs 1 to 8, hundredths in four digits each.
-    BuildRequest(f, "BRG01", 43);
-    std::memset(r, 0, sizeof r);
-    if (Protocol.Transact(f, 43, r) == TRANSACT_FAILED)
+    // 1. Analog inputs 1 to 8.
+    if (!ReadAnalogInputs(Diagram, Protocol, f, r))
         return;
-    for (int k = 1; k <= 8; ++k)
-        Diagram.m_afAnalogInput[k] = float(Field(r, 7 + 4 * (k - 1), 4)) * 0.01f;
-
-    // A "BR" value read: 0 ends the step, 11 (no valid reply) skips the block.
-    auto readValue = [&](const char* letters, int number, int index) {
-        std::snprintf(command, sizeof command, "%s", letters);
-        const int at = int(std::strlen(command));
-        FormatHexDigits(number, command + at, 2);
-        command[at + 2] = 0;
-        BuildRequest(f, command, index);
-        std::memset(r, 0, sizeof r);
-        return Protocol.Transact(f, index, r);
-    };
 
     // 2. First pass: analog inputs, V, timers, counters, analog comparators.
     bool haveAt = false, haveAq = false, pidLow = false, pidHigh = false, arLow = false, arHigh = false;
@@ -210,42 +317,11 @@ void CDiagramMonitor::PollMonitorValues()
             continue;
         switch (b->m_nType) {
         case BT_AINPUT:
-            if (auto* a = dynamic_cast<CAinput*>(b))
-                a->m_fValue = Diagram.m_afAnalogInput[LastDigit(b->m_strName)];
-            break;
         case BT_V:
-            if (auto* v = dynamic_cast<CV*>(b))
-                v->m_fValue = Diagram.m_afV[LastDigit(b->m_strName)];
-            break;
         case BT_TIMER:
-            if (auto* t = dynamic_cast<CTimer*>(b)) {
-                int res = readValue("BRT", t->m_nNumber1, 126);
-                if (res == TRANSACT_FAILED)
-                    return;
-                if (res == TRANSACT_RAW_ONLINE)
-                    break;
-                t->m_fCurrent1 = float(Field(r, 11, 4)) * TimeScale(t->m_nTimeBase1);
-                if (t->m_nMode == 6) {
-                    res = readValue("BRT", t->m_nNumber2, 126);
-                    if (res == TRANSACT_FAILED)
-                        return;
-                    if (res != TRANSACT_RAW_ONLINE)
-                        t->m_fCurrent2 = float(Field(r, 11, 4)) * TimeScale(t->m_nTimeBase2);
-                }
-            }
-            break;
         case BT_COUNTER:
-            if (auto* c = dynamic_cast<CCounter*>(b)) {
-                const int res = readValue("BRC", c->m_nNumber, c->m_nMode == 7 ? 128 : 127);
-                if (res == TRANSACT_FAILED)
-                    return;
-                if (res == TRANSACT_RAW_ONLINE)
-                    break;
-                if (c->m_nMode == 7)
-                    c->m_fCurrentFixedTime = float(Field(r, 10, 4)) * 0.01f;
-                const BYTE* etx = static_cast<const BYTE*>(std::memchr(r, ETX, 20));
-                c->m_nCurrent = etx && etx - r == 18 ? Field(r, 10, 6) : Field(r, 14, 6);
-            }
+            if (!PollCommonValue(Diagram, Protocol, kNewerValues, b, f, r))
+                return;
             break;
         case BT_COMPARE:
             if (auto* g = dynamic_cast<CAnalogCompare*>(b)) {
@@ -355,9 +431,7 @@ void CDiagramMonitor::UpdateInputDrivenValues()
     auto lock = Diagram.LockDiagram();
     BYTE f[64];
     BYTE r[256];
-    Protocol.BuildReadStatusFrame(f);
-    std::memset(r, 0, sizeof r);
-    if (Protocol.Transact(f, 3, r) == TRANSACT_FAILED)
+    if (!ReadRunState(Protocol, f, r))
         return;
 
     for (CItemBase* b : Diagram.m_BlockList.m_List) {
