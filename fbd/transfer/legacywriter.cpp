@@ -12,22 +12,12 @@
 #include "linkui.h"
 #include "transferprogress.h"
 #include "vorlopcdoc.h"
+#include "writerwalk.h"
 #include "writetexts.h"
 
 #include <vector>
 
 namespace {
-
-// The coil groups in the order the relay takes them.
-struct LegacyCoilGroup {
-    int type;
-    UINT caption;
-};
-const LegacyCoilGroup kLegacyCoilGroups[] = {
-    {BT_OUTPUT, IDS_WRITE_Q_COILS}, {BT_MARKER, IDS_WRITE_M_COILS}, {BT_N, IDS_WRITE_N_COILS},
-    {BT_Y, IDS_WRITE_Y_COILS},      {BT_LINK, IDS_WRITE_L_COILS},   {BT_HMI, IDS_WRITE_H_COILS},
-    {BT_PWM, IDS_WRITE_P_COILS},    {BT_SHIFT, IDS_WRITE_S_COILS},
-};
 
 // The logic and function blocks the older image has a record for.
 bool HasLegacyBlockRecord(int type)
@@ -120,19 +110,8 @@ int CVorloPCView::WriteProgramLegacy()
     }
 
     // 3. Coil records, group by group.
-    for (const LegacyCoilGroup& group : kLegacyCoilGroups) {
-        positions.clear();
-        for (int i = 0; i < m_BlockList.GetCount(); ++i)
-            if (CItemBase* b = m_BlockList.GetAt(i); b && b->m_nType == group.type)
-                positions.push_back(i);
-        for (std::size_t k = 0; k < positions.size(); ++k) {
-            progress.Phase(group.caption, int(positions.size()));
-            progress.Step(int(k));
-            const int index = BuildCoilRecordLegacy(m_BlockList.GetAt(positions[k]), f);
-            if (index >= 0 && !send(index))
-                return stopped();
-        }
-    }
+    if (!WriteCoilGroups(*this, progress, &CVorloPCView::BuildCoilRecordLegacy, f, r))
+        return stopped();
 
     // 4. The user's LCD characters: 40 of them in this generation.
     progress.Phase(IDS_WRITE_CHAR_POINTS, kLegacyGlyphs);
@@ -143,26 +122,8 @@ int CVorloPCView::WriteProgramLegacy()
             return stopped();
     }
 
-    // 5. Station number (its answer does not matter).
-    Protocol.BuildWriteIdFrame(f, 0, doc ? doc->StationNumber : GetDocStationId());
-    Protocol.Exchange(f, 1, r);
-
-    // 6. Analog input settings; a refused channel ends only this step.
-    const int channels = CompareFirmware(firmware, 1.6) > 0 ? 8 : 4;
-    for (int c = 1; c <= channels; ++c) {
-        Protocol.BuildAWFrame(f, c, m_nAnalogGain[c - 1], m_bAnalogOffsetPositive[c - 1], m_nAnalogOffset[c - 1]);
-        if (!send(62))
-            break;
-    }
-
-    // 7. Program password, then done.
-    Protocol.BuildPasswordFrame(f, m_nPassword);
-    if (!send(7))
+    // 5. Station number, analog input settings, program password; done.
+    if (!WriteSettingsAndFinish(*this, f, r))
         return stopped();
-    HideTransferProgress();
-    AfxMessageBox(LinkText(IDS_WRITE_DONE, kWriteDoneText));
-    if (m_bStoppedForWrite && LinkUi().Confirm(LinkText(IDS_WRITE_RUN_AGAIN, kRunAgainText)))
-        OnRun();
-    Invalidate(TRUE);
     return 1;
 }
