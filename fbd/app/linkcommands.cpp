@@ -143,9 +143,9 @@ void CVorloPCView::OnLinkComPort()
         // that opened the link.
         g_pLinkView = this;
         StationId = doc->StationNumber;
-        BuildReadStatusFrame(f);
+        Protocol.BuildReadStatusFrame(f);
         ModuleStatus status;
-        if (Exchange(f, 3, r) != TRANSACT_OK || !ReadStatus(*this, r, status)) {
+        if (Protocol.Exchange(f, 3, r) != TRANSACT_OK || !ReadStatus(*this, r, status)) {
             g_LinkPort.Close();
             ClearLinkOpen();
             g_bRelink = 0;
@@ -159,8 +159,8 @@ void CVorloPCView::OnLinkComPort()
         if (status.running) {
             OnMonitor();
         } else {
-            BuildSRFrame(f);
-            if (Exchange(f, 59, r) == TRANSACT_OK) {
+            Protocol.BuildSRFrame(f);
+            if (Protocol.Exchange(f, 59, r) == TRANSACT_OK) {
                 KillTimer(6);
                 LinkSetTimer(6, 400);
             }
@@ -189,8 +189,8 @@ void CVorloPCView::OnLinkComPort()
     g_pLinkView = this;
     g_bIdSearch = dlg.m_nIdMode;
     StationId = doc->StationNumber;
-    BuildReadStatusFrame(f);
-    if (Exchange(f, 3, r) != TRANSACT_OK) {
+    Protocol.BuildReadStatusFrame(f);
+    if (Protocol.Exchange(f, 3, r) != TRANSACT_OK) {
         if (r[0] == 0x02 && r[1] == '%') {
             fail();
             return;
@@ -217,14 +217,14 @@ void CVorloPCView::OnLinkComPort()
         StationId = search.m_nFound;
     }
 
-    BuildSRFrame(f);
-    if (Exchange(f, 59, r) != TRANSACT_OK) {
+    Protocol.BuildSRFrame(f);
+    if (Protocol.Exchange(f, 59, r) != TRANSACT_OK) {
         fail();
         return;
     }
-    BuildReadStatusFrame(f);
+    Protocol.BuildReadStatusFrame(f);
     ModuleStatus status;
-    if (Exchange(f, 3, r) != TRANSACT_OK || !ReadStatus(*this, r, status)) {
+    if (Protocol.Exchange(f, 3, r) != TRANSACT_OK || !ReadStatus(*this, r, status)) {
         fail();
         return;
     }
@@ -315,8 +315,8 @@ void CVorloPCView::OnMonitor()
         if (!m_bLinkOpen || !doc)
             return;
         StationId = doc->StationNumber;
-        BuildSRFrame(f);
-        if (Exchange(f, 59, r) != TRANSACT_OK)
+        Protocol.BuildSRFrame(f);
+        if (Protocol.Exchange(f, 59, r) != TRANSACT_OK)
             return;
         bool diagramMode = false;
         if (!ApplySRReply(r, &diagramMode))
@@ -325,9 +325,9 @@ void CVorloPCView::OnMonitor()
             LinkUi().ShowMessage(LinkText(IDS_LINK_LADDER_MODE, "Ladder mode !!!\nCan not read program from module."));
             return;
         }
-        BuildReadStatusFrame(f);
+        Protocol.BuildReadStatusFrame(f);
         ModuleStatus status;
-        if (Exchange(f, 3, r) != TRANSACT_OK || !ApplyStatusReply(r, &status))
+        if (Protocol.Exchange(f, 3, r) != TRANSACT_OK || !ApplyStatusReply(r, &status))
             return;
         KillTimer(6);
         if (KeypadMode)
@@ -353,8 +353,8 @@ void CVorloPCView::OnMonitor()
         }
         m_bStoppedForWrite = 0;
         if (CompareFirmware(m_fFirmware, 3.099) > 0) {
-            BuildSRExFrame(f, 'U');
-            if (Exchange(f, 136, r) != TRANSACT_OK)
+            Protocol.BuildSRExFrame(f, 'U');
+            if (Protocol.Exchange(f, 136, r) != TRANSACT_OK)
                 return;
             ApplySRUReply(r);
             RebuildLcdCharMap();
@@ -363,8 +363,8 @@ void CVorloPCView::OnMonitor()
             // The relay is started once the reader has run: timer 13's one tick.
             LinkSetTimer(13, 400);
         } else {
-            BuildRunFrame(f);
-            if (Exchange(f, 6, r) != TRANSACT_OK)
+            Protocol.BuildRunFrame(f);
+            if (Protocol.Exchange(f, 6, r) != TRANSACT_OK)
                 return;
         }
         m_bMonitorRunning = 1;
@@ -391,8 +391,8 @@ void CVorloPCView::OnMonitor()
     LeaveMonitoring();
     RefreshStatusPanes();
     if (!m_bLinkLost) {
-        BuildStopFrame(f);
-        const int stopped = Exchange(f, 5, r);
+        Protocol.BuildStopFrame(f);
+        const int stopped = Protocol.Exchange(f, 5, r);
         // The link stays open: timer 6 goes on refreshing the relay's status.
         if (m_bLinkOpen)
             LinkSetTimer(6, 400);
@@ -423,8 +423,8 @@ void CVorloPCView::OnStop()
         } else {
             BYTE f[40];
             BYTE r[128];
-            BuildStopFrame(f);
-            if (Exchange(f, 5, r) != TRANSACT_OK)
+            Protocol.BuildStopFrame(f);
+            if (Protocol.Exchange(f, 5, r) != TRANSACT_OK)
                 return;
         }
     }
@@ -473,8 +473,8 @@ void CVorloPCView::OnPassword()
     BYTE f[40];
     BYTE r[128];
     StationId = doc->StationNumber;
-    BuildReadStatusFrame(f);
-    if (Exchange(f, 3, r) != TRANSACT_OK)
+    Protocol.BuildReadStatusFrame(f);
+    if (Protocol.Exchange(f, 3, r) != TRANSACT_OK)
         return;
     doc->SetModifiedFlag();
     CDialog* shown;

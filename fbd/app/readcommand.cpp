@@ -109,8 +109,8 @@ bool CVorloPCView::UnlockRelayForRead(const BYTE* status)
         return true;
     BYTE f[40];
     BYTE r[256];
-    BuildPasswordFrame(f, m_nPassword);
-    if (Exchange(f, 7, r) == TRANSACT_FAILED)
+    Protocol.BuildPasswordFrame(f, m_nPassword);
+    if (Protocol.Exchange(f, 7, r) == TRANSACT_FAILED)
         return false;
     if (r[7] != '1')
         return true;
@@ -132,11 +132,11 @@ void CVorloPCView::OnRead()
         return;
     BYTE f[40];
     BYTE r[256];
-    auto ok = [&](int index) { return Exchange(f, index, r) != TRANSACT_FAILED; };
+    auto ok = [&](int index) { return Protocol.Exchange(f, index, r) != TRANSACT_FAILED; };
     StationId = doc->StationNumber;
 
     // Every check of the relay comes before the open diagram is touched.
-    BuildSRFrame(f);
+    Protocol.BuildSRFrame(f);
     if (!ok(59))
         return;
     if (r[8] != '1') {
@@ -146,7 +146,7 @@ void CVorloPCView::OnRead()
     const BYTE language = r[7];
     const BYTE memoryKeep = r[9];
 
-    BuildReadStatusFrame(f);
+    Protocol.BuildReadStatusFrame(f);
     if (!ok(3))
         return;
     ModuleStatus status;
@@ -165,7 +165,7 @@ void CVorloPCView::OnRead()
     BYTE extended[32] = {};
     const bool readExtended = CompareFirmware(m_fFirmware, 3.099) > 0;
     if (readExtended) {
-        BuildSRExFrame(f, 'U');
+        Protocol.BuildSRExFrame(f, 'U');
         if (!ok(136))
             return;
         std::memcpy(extended, r, sizeof extended);
@@ -216,7 +216,7 @@ void CVorloPCView::LeaveMonitoring()
 {
     // The worker's poll ends before anything it writes is cleared; the menus
     // and the live display go back to editing.
-    StopMonitorWorker();
+    Monitor.StopMonitorWorker();
     ShowMonitoring(FALSE);
     CloseMonitorToolWindows();
     LinkKillTimer(15);

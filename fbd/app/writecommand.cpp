@@ -191,7 +191,7 @@ void CVorloPCView::OnWrite()
         return;
     BYTE f[64];
     BYTE r[200];
-    auto ok = [&](int index) { return Exchange(f, index, r) != TRANSACT_FAILED; };
+    auto ok = [&](int index) { return Protocol.Exchange(f, index, r) != TRANSACT_FAILED; };
 
     m_bStoppedForWrite = 0;
     if (Online()) {
@@ -214,7 +214,7 @@ void CVorloPCView::OnWrite()
         return;
     StationId = doc->StationNumber;
     if (CompareFirmware(m_fFirmware, 3.0) > 0) {
-        BuildSRExFrame(f, 'V');
+        Protocol.BuildSRExFrame(f, 'V');
         if (!ok(138))
             return;
         ApplySRVReply(r);
@@ -233,7 +233,7 @@ void CVorloPCView::OnWrite()
     }
 
     StationId = doc->StationNumber;
-    BuildReadStatusFrame(f);
+    Protocol.BuildReadStatusFrame(f);
     if (!ok(3))
         return;
     ModuleStatus status;
@@ -252,14 +252,14 @@ void CVorloPCView::OnWrite()
         OnStop();
     }
 
-    BuildSRFrame(f);
+    Protocol.BuildSRFrame(f);
     if (!ok(59))
         return;
     // Asks the relay's password when it has one; false ends the command.
     auto unlock = [&]() {
         if (!status.passwordSet)
             return true;
-        BuildPasswordFrame(f, m_nPassword);
+        Protocol.BuildPasswordFrame(f, m_nPassword);
         if (!ok(7))
             return false;
         if (r[7] != '1')
@@ -272,23 +272,23 @@ void CVorloPCView::OnWrite()
     };
     // "SW" (its answer counted only when `checkSW`), "SW" U, "SWM", "SWN".
     auto sendSettings = [&](bool checkSW) {
-        BuildSWFrame(f, LanguageValue(*this, false), m_nMemoryKeep, m_nRemoteIoMode, m_nBacklight, m_nSrSetting4);
+        Protocol.BuildSWFrame(f, LanguageValue(*this, false), m_nMemoryKeep, m_nRemoteIoMode, m_nBacklight, m_nSrSetting4);
         if (!ok(60) && checkSW)
             return false;
         if (CompareFirmware(m_fFirmware, 3.099) > 0) {
-            BuildSWExFrame(f, 'U', LanguageValue(*this, true), m_nLcdCharSet, m_nEditionFlag * 16, m_nExtSetting, 0, 0);
+            Protocol.BuildSWExFrame(f, 'U', LanguageValue(*this, true), m_nLcdCharSet, m_nEditionFlag * 16, m_nExtSetting, 0, 0);
             if (!ok(135))
                 return false;
         }
         if (CompareFirmware(m_fFirmware, 2.5) > 0) {
-            BuildSWMFrame(f, m_nSwmValue[0], m_nSwmValue[1], m_nSwmValue[2], m_nSwmValue[3], m_nSwmValue[4],
+            Protocol.BuildSWMFrame(f, m_nSwmValue[0], m_nSwmValue[1], m_nSwmValue[2], m_nSwmValue[3], m_nSwmValue[4],
                           m_nSwmValue[5]);
             if (!ok(93))
                 return false;
             for (int k : {11, 13, 14})
                 if (m_nSettingValue[k] == 0)
                     m_nSettingValue[k] = 1;
-            BuildSWNFrame(f, m_nSettingValue);
+            Protocol.BuildSWNFrame(f, m_nSettingValue);
             if (!ok(94))
                 return false;
         }
@@ -314,7 +314,7 @@ void CVorloPCView::OnWrite()
     m_bWriting = 1;
     if (KeypadMode)
         LinkKillTimer(10);
-    BuildClearFrame(f);
+    Protocol.BuildClearFrame(f);
     if (!ok(4)) {
         m_bWriting = 0;
         return;
@@ -328,8 +328,8 @@ void CVorloPCView::OnWrite()
     m_nXrSetting = CompareFirmware(FirmwareTextValue(m_strFirmware), 1.6) > 0
                        ? m_nXrSettingBit0 + 2 * m_nXrSettingHigh
                        : m_nXrSettingBit0;
-    BuildXWFrame(f, m_nExpansionUnits, m_nXrSetting);
-    Exchange(f, 69, r);
+    Protocol.BuildXWFrame(f, m_nExpansionUnits, m_nXrSetting);
+    Protocol.Exchange(f, 69, r);
 
     LinkSetTimer(12, 400);
     if (KeypadMode)

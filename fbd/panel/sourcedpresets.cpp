@@ -5,6 +5,7 @@
 #include "frontpanel.h"
 
 #include "diagrammodel.h"
+#include "clocksettings.h"
 #include "funcblocks.h"
 
 namespace {
@@ -70,23 +71,7 @@ void CFrontPanel::RefreshSourcedPresets()
             break;
         }
         case TYPE_RTC: {
-            auto* r = static_cast<CRTC*>(b);
-            if (r->m_nMode == 2) {
-                r->m_strSimOnYear = r->m_strOnYear;
-                r->m_strSimOffYear = r->m_strOffYear;
-                r->m_nSimOnMonth = r->m_nOnMonth;
-                r->m_nSimOffMonth = r->m_nOffMonth;
-                r->m_nSimOnDay = r->m_nOnDay;
-                r->m_nSimOffDay = r->m_nOffDay;
-            } else {
-                // In the seconds mode the off minutes field holds the on seconds.
-                r->m_nSimOnWeekday = r->m_nOnWeekday;
-                r->m_nSimOffWeekday = r->m_nOffWeekday;
-                r->m_nSimOnHour = r->m_nOnHour;
-                r->m_nSimOnMinute = r->m_nOnMinute;
-                r->m_nSimOffHour = r->m_nOffHour;
-                r->m_nSimOffMinute = r->m_nOffMinute;
-            }
+            TakeClockSettingsInForce(static_cast<CRTC*>(b));
             break;
         }
         default:

@@ -164,7 +164,7 @@ void RecordSeeds(std::vector<std::string>& seeds)
             continue;
         relay.Answer(std::string(reinterpret_cast<const char*>(f), std::size_t(RequestLengths[index])));
         BYTE q[64] = {};
-        v.BuildReadBlock3Frame(q, n);
+        v.Protocol.BuildReadBlock3Frame(q, n);
         const std::string reply = relay.Answer(std::string(reinterpret_cast<const char*>(q), std::size_t(RequestLengths[97])));
         if (reply.empty())
             continue;
@@ -176,7 +176,7 @@ void RecordSeeds(std::vector<std::string>& seeds)
         all += seed;
     }
     BYTE q[64] = {};
-    v.BuildReadBlock3Frame(q, 999);
+    v.Protocol.BuildReadBlock3Frame(q, 999);
     const std::string dir = relay.Answer(std::string(reinterpret_cast<const char*>(q), std::size_t(RequestLengths[129])));
     if (!dir.empty()) {
         std::string seed;
@@ -190,7 +190,7 @@ void RecordSeeds(std::vector<std::string>& seeds)
     const int coilIndex[] = {75, 110, 111, 112, 113, 116, 118, 117};
     for (int g = 0; g < 8; ++g) {
         BYTE c[64] = {};
-        v.BuildReadCoilsFrame(c, coilIndex[g], 1);
+        v.Protocol.BuildReadCoilsFrame(c, coilIndex[g], 1);
         const std::string reply =
             relay.Answer(std::string(reinterpret_cast<const char*>(c), std::size_t(RequestLengths[coilIndex[g]])));
         if (reply.empty())
@@ -203,7 +203,7 @@ void RecordSeeds(std::vector<std::string>& seeds)
         all += seed;
     }
     BYTE p[64] = {};
-    v.BuildPRFrame(p, 115, 0);
+    v.Protocol.BuildPRFrame(p, 115, 0);
     const std::string pr = relay.Answer(std::string(reinterpret_cast<const char*>(p), std::size_t(RequestLengths[115])));
     if (!pr.empty()) {
         std::string seed;
@@ -334,15 +334,15 @@ int RunPollOf(const std::uint8_t* data, std::size_t size, bool legacy)
 
     if (legacy) {
         v.m_fFirmware = 2.4f;
-        v.PollMonitorStatesLegacy();
+        v.Monitor.PollMonitorStatesLegacy();
     } else {
-        v.PollMonitorStates();
+        v.Monitor.PollMonitorStates();
     }
     // The PWM setting decoder takes any reply buffer, good or not.
     for (std::size_t k = 0; k < replies.size() && k < 2 && !legacy; ++k) {
         BYTE r[256] = {};
         std::memcpy(r, replies[k].data(), replies[k].size());
-        const CVorloPCView::MonitorPwmSetting s = CVorloPCView::DecodePwmSetting(r, int(k) * TRANSACT_OK);
+        const CDiagramMonitor::MonitorPwmSetting s = CDiagramMonitor::DecodePwmSetting(r, int(k) * TRANSACT_OK);
         Require(s.step >= 0 && s.step <= 7, "a PWM step is one of the eight");
     }
 

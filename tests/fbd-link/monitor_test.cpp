@@ -157,7 +157,7 @@ TEST_F(MonitorTest, StatesAndValuesReachBlocksAndWiresAtEachPoll)
     relay.ClearFrames();
     Command(ID_LINK_MONITOR);
     EXPECT_FALSE(view->Online());
-    EXPECT_EQ(view->m_pMonitorThread, nullptr);
+    EXPECT_EQ(view->Monitor.m_pMonitorThread, nullptr);
     const auto commands = TakeCommands();
     ASSERT_FALSE(commands.empty());
     EXPECT_EQ(commands.back(), "ST");
@@ -211,7 +211,7 @@ TEST_F(MonitorTest, ADroppedLinkShowsOneMessageAndLeavesOnlineMode)
     ASSERT_TRUE(PumpUntil([&] { return !view->Online(); }, 8000));
     PumpUntil([] { return false; }, 1500);
     EXPECT_EQ(messages, (std::vector<CString>{"Communication Error!!!"}));
-    EXPECT_EQ(view->m_pMonitorThread, nullptr);
+    EXPECT_EQ(view->Monitor.m_pMonitorThread, nullptr);
     relay.ClearFaults();
     relay.ClearFrames();
     PumpUntil([] { return false; }, 1000);
@@ -229,18 +229,18 @@ TEST_F(MonitorTest, ThePollNeverRunsTwoWorkers)
         auto hold = view->LockDiagram();
         ASSERT_TRUE(PumpUntil([&] {
             DWORD code = 0;
-            return view->m_pMonitorThread && GetExitCodeThread(view->m_pMonitorThread->m_hThread, &code) &&
+            return view->Monitor.m_pMonitorThread && GetExitCodeThread(view->Monitor.m_pMonitorThread->m_hThread, &code) &&
                    code == STILL_ACTIVE;
         }));
-        CMyThread* running = view->m_pMonitorThread;
+        CMyThread* running = view->Monitor.m_pMonitorThread;
         relay.ClearFrames();
         QElapsedTimer t;
         t.start();
         while (t.elapsed() < 1500) {
             vlm::PumpMessages(20);
-            ASSERT_EQ(view->m_pMonitorThread, running) << "a tick during a poll starts no worker";
+            ASSERT_EQ(view->Monitor.m_pMonitorThread, running) << "a tick during a poll starts no worker";
         }
-        EXPECT_FALSE(view->StartMonitorWorker());
+        EXPECT_FALSE(view->Monitor.StartMonitorWorker());
         EXPECT_EQ(relay.FrameCount(), 0);
     }
     relay.ClearFrames();
@@ -274,7 +274,7 @@ TEST_F(MonitorTest, ThePollNeverRunsTwoWorkers)
         ++whole;
     }
     EXPECT_GE(whole, 2);
-    EXPECT_EQ(view->m_pMonitorThread, nullptr);
+    EXPECT_EQ(view->Monitor.m_pMonitorThread, nullptr);
 }
 
 // While monitoring, timer 6 reads the relay's clock between the polls; leaving
@@ -353,7 +353,7 @@ TEST(MonitorHexDigits, FixedWidthUpperCaseKeepingTheLastDigits)
     } cases[] = {{26, 2, "1A"}, {5, 2, "05"}, {300, 2, "2C"}, {255, 4, "00FF"}, {0, 2, "00"}};
     for (const Case& c : cases) {
         char d[8] = {'x', 'x', 'x', 'x', 'x', 'x', 'x', 0};
-        CVorloPCView::FormatHexDigits(c.value, d, c.width);
+        CDiagramMonitor::FormatHexDigits(c.value, d, c.width);
         EXPECT_EQ(std::string(d, std::size_t(c.width)), c.text) << c.value;
         EXPECT_EQ(d[c.width], 'x') << "no terminator";
     }

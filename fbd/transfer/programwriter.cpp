@@ -9,22 +9,12 @@
 #include "msgdlg.h"
 #include "vorlopcdoc.h"
 #include "transferprogress.h"
+#include "writerwalk.h"
 #include "writetexts.h"
 
 #include <vector>
 
 namespace {
-
-// The coil groups in the order the relay takes them, with their captions.
-struct CoilGroup {
-    int type;
-    UINT caption;
-};
-const CoilGroup kCoilGroups[] = {
-    {BT_OUTPUT, IDS_WRITE_Q_COILS}, {BT_MARKER, IDS_WRITE_M_COILS}, {BT_N, IDS_WRITE_N_COILS},
-    {BT_Y, IDS_WRITE_Y_COILS},      {BT_LINK, IDS_WRITE_L_COILS},   {BT_HMI, IDS_WRITE_H_COILS},
-    {BT_PWM, IDS_WRITE_P_COILS},    {BT_SHIFT, IDS_WRITE_S_COILS},
-};
 
 bool HasBlockRecord(int type)
 {
@@ -47,7 +37,7 @@ void CVorloPCView::WriteProgram()
         if (!reported)
             LinkUi().ShowMessage(LinkText(IDS_WRITE_INCOMPLETE, kWriteIncompleteText));
     };
-    auto send = [&](int index) { return Exchange(f, index, r) != TRANSACT_FAILED; };
+    auto send = [&](int index) { return Protocol.Exchange(f, index, r) != TRANSACT_FAILED; };
     CVorloPCDoc* doc = GetDocument();
     StationId = doc ? doc->StationNumber : GetDocStationId();
 
@@ -113,27 +103,16 @@ void CVorloPCView::WriteProgram()
     }
 
     // 6. Coil records, group by group.
-    for (const CoilGroup& group : kCoilGroups) {
-        positions.clear();
-        for (int i = 0; i < m_BlockList.GetCount(); ++i)
-            if (CItemBase* b = m_BlockList.GetAt(i); b && b->m_nType == group.type)
-                positions.push_back(i);
-        for (std::size_t k = 0; k < positions.size(); ++k) {
-            progress.Phase(group.caption, int(positions.size()));
-            progress.Step(int(k));
-            const int index = BuildCoilRecord(m_BlockList.GetAt(positions[k]), f);
-            if (index >= 0 && !send(index)) {
-                stopped(true);
-                return;
-            }
-        }
+    if (!WriteCoilGroups(*this, progress, &CVorloPCView::BuildCoilRecord, f, r)) {
+        stopped(true);
+        return;
     }
 
     // 7. End of the program.
-    WriteHead(f);
+    Protocol.WriteHead(f);
     f[5] = 'E';
     f[6] = 'W';
-    AppendChecksum(f, RequestLengths[4]);
+    Protocol.AppendChecksum(f, RequestLengths[4]);
     if (!send(4)) {
         stopped(true);
         return;
@@ -151,29 +130,7 @@ void CVorloPCView::WriteProgram()
         }
     }
 
-    // 9. Station number (its answer does not matter).
-    BuildWriteIdFrame(f, 0, doc ? doc->StationNumber : GetDocStationId());
-    Exchange(f, 1, r);
-
-    // 10. Analog input settings; a refused channel ends only this step.
-    const int channels = CompareFirmware(FirmwareTextValue(m_strFirmware), 1.6) > 0 ? 8 : 4;
-    for (int c = 1; c <= channels; ++c) {
-        BuildAWFrame(f, c, m_nAnalogGain[c - 1], m_bAnalogOffsetPositive[c - 1], m_nAnalogOffset[c - 1]);
-        if (!send(62))
-            break;
-    }
-
-    // 11. Program password.
-    BuildPasswordFrame(f, m_nPassword);
-    if (!send(7)) {
+    // 9. Station number, analog input settings, program password; done.
+    if (!WriteSettingsAndFinish(*this, f, r))
         stopped(true);
-        return;
-    }
-
-    // 12. Done.
-    HideTransferProgress();
-    AfxMessageBox(LinkText(IDS_WRITE_DONE, kWriteDoneText));
-    if (m_bStoppedForWrite && LinkUi().Confirm(LinkText(IDS_WRITE_RUN_AGAIN, kRunAgainText)))
-        OnRun();
-    Invalidate(TRUE);
 }

@@ -2,10 +2,14 @@
 // worker thread reads the run state, the on/off states of the operand groups
 // and of the function blocks, the current values of analog inputs, timers,
 // counters and the analog function blocks, and stores them into the blocks
-// and the view's tables. The worker holds the diagram lock over the whole
+// and the monitor's tables. The worker holds the diagram lock over the whole
 // poll (the painter and every change of the diagram take the same lock), and
 // never waits for the user interface: it only posts to it.
-#include "vorlopcview.h"
+#include "diagrammonitor.h"
+#include "monitorwalk.h"
+
+#include "diagramsim.h"
+#include "linkview.h"
 
 #include "blocks.h"
 #include "blocktypes.h"
@@ -14,7 +18,6 @@
 #include "linkui.h"
 #include "monitorshared.h"
 #include "modelcatalog.h"
-#include "vorlopcdoc.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -26,7 +29,7 @@ using namespace monitorshared;
 
 } // namespace
 
-void CVorloPCView::FormatHexDigits(int value, char* dest, int width)
+void CDiagramMonitor::FormatHexDigits(int value, char* dest, int width)
 {
     unsigned v = unsigned(value);
     for (int i = width - 1; i >= 0; --i) {
@@ -35,7 +38,7 @@ void CVorloPCView::FormatHexDigits(int value, char* dest, int width)
     }
 }
 
-CVorloPCView::MonitorPwmSetting CVorloPCView::DecodePwmSetting(const BYTE* r, int result)
+CDiagramMonitor::MonitorPwmSetting CDiagramMonitor::DecodePwmSetting(const BYTE* r, int result)
 {
     MonitorPwmSetting s;
     // The step the relay uses: '0' and '1' both give the first.
@@ -54,59 +57,79 @@ CVorloPCView::MonitorPwmSetting CVorloPCView::DecodePwmSetting(const BYTE* r, in
     return s;
 }
 
-void CVorloPCView::PollMonitorStates()
+namespace {
+
+int NewerGroupIndex(char letter)
 {
-    auto lock = LockDiagram();
+    const int slot = GroupSlot(letter);
+    return slot >= 0 ? kGroups[slot].index : 0;
+}
+
+const StatePoll kNewerStates = {
+    true, 119, 71, 1000, false, &NewerGroupIndex, true, 63,
+    &CDiagramMonitor::PollMonitorValues, &CDiagramMonitor::UpdateInputDrivenValues,
+};
+
+} // namespace
+
+void CDiagramMonitor::PollMonitorStates() { PollStates(*this, Diagram, Link, Protocol, kNewerStates); }
+
+void PollStates(CDiagramMonitor& m, CDiagramSimulation& Diagram, CLinkView& Link, CModuleProtocol& Protocol,
+                const StatePoll& g)
+{
+    auto lock = Diagram.LockDiagram();
     BYTE f[64];
     BYTE r[256];
 
-    // 1. The run state: a stopped relay ends online mode without "ST".
-    BuildReadStatusFrame(f);
-    std::memset(r, 0, sizeof r);
-    if (Transact(f, 3, r) == TRANSACT_FAILED)
+    // 1. The run state: a stopped relay ends online mode without "ST" (the
+    // older relay: leaving it still sends the stop frame).
+    if (!ReadRunState(Protocol, f, r))
         return;
     if (r[7] == '0') {
-        m_bLinkLost = 1;
+        if (g.stopMarksLinkLost)
+            Link.m_bLinkLost = 1;
         LinkUi().PostMainMessage(WM_STOP_MONITOR, 0, 0);
         return;
     }
 
-    // 2. The function blocks' outputs: 65 hex digits, four blocks each.
+    // 2. The function blocks' outputs: 65 hex digits (the older relay 25),
+    // four blocks each.
     int blockStates[1000] = {};
-    BuildRequest(f, "CRBFF", 119);
+    BuildRequest(f, "CRBFF", g.blockStatesIndex);
     std::memset(r, 0, sizeof r);
-    if (Transact(f, 119, r) == TRANSACT_FAILED)
+    if (Protocol.Transact(f, g.blockStatesIndex, r) == TRANSACT_FAILED)
         return;
-    for (int i = 7, g = 0; i <= 71; ++i) {
+    for (int i = 7, n = 0; i <= g.blockDigitsLast; ++i) {
         const BYTE d = r[i];
         if (!IsUpperHexDigit(d))
             continue;
         const int v = HexDigitValue(d);
         for (int bit = 0; bit < 4; ++bit)
-            blockStates[4 * g + bit] = (v >> bit) & 1;
-        ++g;
+            blockStates[4 * n + bit] = (v >> bit) & 1;
+        ++n;
     }
 
     // 3. The operand groups, each into its reply buffer.
-    const CVorloPCDoc* doc = GetDocument();
-    const CModelType* model = doc ? doc->CurrentModel.get() : nullptr;
-    MonitorPwmSetting pwm[2]; // both channels start from 0 in every poll
+    const CModelType* model = m.CurrentModel ? m.CurrentModel() : nullptr;
+    CDiagramMonitor::MonitorPwmSetting pwm[2]; // both channels start from 0 in every poll
+    int pwmSetting = 0;       // the older relay's one setting
     auto readGroup = [&](char letter) {
         const int slot = GroupSlot(letter);
         const char command[] = {'C', 'R', letter, 'F', 'F', 0};
-        BuildRequest(f, command, kGroups[slot].index);
-        BYTE* buffer = MonitorReplyBuffers[slot];
+        const int index = g.groupIndex(letter);
+        BuildRequest(f, command, index);
+        BYTE* buffer = m.MonitorReplyBuffers[slot];
         std::memset(buffer, 0, 256);
-        return Transact(f, kGroups[slot].index, buffer) != TRANSACT_FAILED;
+        return Protocol.Transact(f, index, buffer) != TRANSACT_FAILED;
     };
     for (char letter : {'I', 'Q', 'M', 'N', 'H', 'X'})
         if (!readGroup(letter))
             return;
-    if (CompareFirmware(FirmwareTextValue(m_strFirmware), 1.65) > 0) {
+    if (CompareFirmware(FirmwareTextValue(Link.m_strFirmware), 1.65) > 0) {
         if (!readGroup('Z'))
             return;
     } else {
-        std::memset(MonitorReplyBuffers[GroupSlot('Z')], '0', 40);
+        std::memset(m.MonitorReplyBuffers[GroupSlot('Z')], '0', 40);
     }
     if (!readGroup('Y'))
         return;
@@ -117,30 +140,44 @@ void CVorloPCView::PollMonitorStates()
     if (model && model->Pwm > 0) {
         if (!readGroup('P'))
             return;
-        // The two PWM channels' settings; their failure does not end the poll.
-        for (int ch = 0; ch < 2; ++ch) {
-            BuildRequest(f, ch == 0 ? "BRP01" : "BRP02", 63);
+        if (g.pwmTwoChannels) {
+            // The two PWM channels' settings; their failure does not end the poll.
+            for (int ch = 0; ch < 2; ++ch) {
+                BuildRequest(f, ch == 0 ? "BRP01" : "BRP02", 63);
+                std::memset(r, 0, sizeof r);
+                pwm[ch] = CDiagramMonitor::DecodePwmSetting(r, Protocol.Transact(f, 63, r));
+            }
+        } else {
+            // The one PWM setting, then the P group once more.
+            BuildRequest(f, "BRP01", 63);
             std::memset(r, 0, sizeof r);
-            pwm[ch] = DecodePwmSetting(r, Transact(f, 63, r));
+            if (Protocol.Transact(f, 63, r) != TRANSACT_FAILED && r[7] >= '0' && r[7] <= '8')
+                pwmSetting = r[7] - '1'; // '0': none (-1)
+            if (!readGroup('P'))
+                return;
         }
     }
 
     // 4. Every block's current output.
-    for (CItemBase* b : m_BlockList.m_List) {
+    for (CItemBase* b : Diagram.m_BlockList.m_List) {
         if (!b)
             continue;
         const int slot = GroupSlotOfType(b->m_nType);
         if (slot >= 0) {
             const UINT n = LabelToNumber(b->m_strName);
             if (n >= 1 && n <= 240)
-                b->m_nOutput = MonitorReplyBuffers[slot][6 + n] - '0';
+                b->m_nOutput = m.MonitorReplyBuffers[slot][6 + n] - '0';
             // A PWM block shows the relay's setting of its channel: number 1
-            // the first, any other the second.
+            // the first, any other the second (the older relay: its one setting).
             if (auto* p = b->m_nType == BT_PWM ? dynamic_cast<CPWM*>(b) : nullptr) {
-                const MonitorPwmSetting& s = pwm[n == 1 ? 0 : 1];
-                p->m_nEntry = s.step;
-                p->m_nPwmValue1 = s.value1;
-                p->m_nPwmValue2 = s.value2;
+                if (g.pwmTwoChannels) {
+                    const CDiagramMonitor::MonitorPwmSetting& s = pwm[n == 1 ? 0 : 1];
+                    p->m_nEntry = s.step;
+                    p->m_nPwmValue1 = s.value1;
+                    p->m_nPwmValue2 = s.value2;
+                } else {
+                    p->m_nReserved = pwmSetting;
+                }
             }
         } else if (b->m_nType == BT_HIGH) {
             b->m_nOutput = 1;
@@ -148,115 +185,156 @@ void CVorloPCView::PollMonitorStates()
             b->m_nOutput = 0;
         } else if (b->m_strName.GetLength() > 0 && b->m_strName[0] == 'B') {
             const int n = std::atoi(b->m_strName.GetString() + 1);
-            if (n >= 0 && n < 1000)
+            if (n >= 0 && n < g.blockCount)
                 b->m_nOutput = blockStates[n];
+            else if (g.offBeyondStates)
+                b->m_nOutput = 0;
         }
     }
 
     // 5. The operand image the front panel and the switch panel read.
     auto copyStates = [&](char letter, int* table, int count) {
-        const BYTE* buffer = MonitorReplyBuffers[GroupSlot(letter)];
+        const BYTE* buffer = m.MonitorReplyBuffers[GroupSlot(letter)];
         for (int k = 1; k <= count; ++k)
             table[k] = buffer[6 + k] - '0';
     };
-    copyStates('Q', OperandImage.Q, 8);
-    copyStates('I', OperandImage.I, 12);
-    copyStates('X', OperandImage.X, 12);
-    copyStates('Y', OperandImage.Y, 12);
-    copyStates('Z', OperandImage.Z, 4);
-    copyStates('M', OperandImage.M, 63);
-    copyStates('N', OperandImage.N, 63);
+    copyStates('Q', Diagram.OperandImage.Q, 8);
+    copyStates('I', Diagram.OperandImage.I, 12);
+    copyStates('X', Diagram.OperandImage.X, 12);
+    copyStates('Y', Diagram.OperandImage.Y, 12);
+    copyStates('Z', Diagram.OperandImage.Z, 4);
+    copyStates('M', Diagram.OperandImage.M, g.markerStates);
+    copyStates('N', Diagram.OperandImage.N, g.markerStates);
 
-    // 6. Values, then the parameters wired to analog sources.
-    PollMonitorValues();
-    UpdateInputDrivenValues();
+    // 6. Values, then the parameters wired to analog sources (the older
+    // relay: or read from its program).
+    (m.*g.pollValues)();
+    (m.*g.updateInputDriven)();
 
     // 7. The UI thread shows the poll (the worker touches no window).
-    PostMessage(WM_MONITOR_POLLED, 0, 0);
+    if (m.PostPolled)
+        m.PostPolled();
 }
 
-void CVorloPCView::PollMonitorValues()
+namespace {
+
+void TwoHexDigits(int number, char* two) { CDiagramMonitor::FormatHexDigits(number, two, 2); }
+
+const ValuePoll kNewerValues = {&TwoHexDigits, 126, 126, 11, 127, 128, 10, 18, 10, 14};
+
+} // namespace
+
+bool ReadRunState(CModuleProtocol& Protocol, BYTE* f, BYTE* r)
 {
-    auto lock = LockDiagram();
-    BYTE f[64];
-    BYTE r[256];
-    char command[16];
+    Protocol.BuildReadStatusFrame(f);
+    std::memset(r, 0, 256);
+    return Protocol.Transact(f, 3, r) != TRANSACT_FAILED;
+}
 
-    // 1. Analog inputs 1 to 8, hundredths in four digits each.
+bool ReadAnalogInputs(CDiagramSimulation& Diagram, CModuleProtocol& Protocol, BYTE* f, BYTE* r)
+{
+    // Hundredths in four digits each.
     BuildRequest(f, "BRG01", 43);
-    std::memset(r, 0, sizeof r);
-    if (Transact(f, 43, r) == TRANSACT_FAILED)
-        return;
+    std::memset(r, 0, 256);
+    if (Protocol.Transact(f, 43, r) == TRANSACT_FAILED)
+        return false;
     for (int k = 1; k <= 8; ++k)
-        m_afAnalogInput[k] = float(Field(r, 7 + 4 * (k - 1), 4)) * 0.01f;
+        Diagram.m_afAnalogInput[k] = float(Field(r, 7 + 4 * (k - 1), 4)) * 0.01f;
+    return true;
+}
 
+bool PollCommonValue(CDiagramSimulation& Diagram, CModuleProtocol& Protocol, const ValuePoll& g, CItemBase* b, BYTE* f,
+                     BYTE* r)
+{
     // A "BR" value read: 0 ends the step, 11 (no valid reply) skips the block.
     auto readValue = [&](const char* letters, int number, int index) {
-        std::snprintf(command, sizeof command, "%s", letters);
-        const int at = int(std::strlen(command));
-        FormatHexDigits(number, command + at, 2);
-        command[at + 2] = 0;
+        char command[8] = {letters[0], letters[1], letters[2], 0, 0, 0};
+        g.numberDigits(number, command + 3);
         BuildRequest(f, command, index);
-        std::memset(r, 0, sizeof r);
-        return Transact(f, index, r);
+        std::memset(r, 0, 256);
+        return Protocol.Transact(f, index, r);
     };
+    switch (b->m_nType) {
+    case BT_AINPUT:
+        if (auto* a = dynamic_cast<CAinput*>(b))
+            a->m_fValue = Diagram.m_afAnalogInput[LastDigit(b->m_strName)];
+        break;
+    case BT_V:
+        if (auto* v = dynamic_cast<CV*>(b))
+            v->m_fValue = Diagram.m_afV[LastDigit(b->m_strName)];
+        break;
+    case BT_TIMER:
+        if (auto* t = dynamic_cast<CTimer*>(b)) {
+            int res = readValue("BRT", t->m_nNumber1, g.timerIndex1);
+            if (res == TRANSACT_FAILED)
+                return false;
+            if (res == TRANSACT_RAW_ONLINE)
+                break;
+            t->m_fCurrent1 = float(Field(r, g.timerField, 4)) * TimeScale(t->m_nTimeBase1);
+            if (t->m_nMode == 6) {
+                res = readValue("BRT", t->m_nNumber2, g.timerIndex2);
+                if (res == TRANSACT_FAILED)
+                    return false;
+                if (res != TRANSACT_RAW_ONLINE)
+                    t->m_fCurrent2 = float(Field(r, g.timerField, 4)) * TimeScale(t->m_nTimeBase2);
+            }
+        }
+        break;
+    case BT_COUNTER:
+        if (auto* c = dynamic_cast<CCounter*>(b)) {
+            const int res = readValue("BRC", c->m_nNumber, c->m_nMode == 7 ? g.fixedTimeCounterIndex : g.counterIndex);
+            if (res == TRANSACT_FAILED)
+                return false;
+            if (res == TRANSACT_RAW_ONLINE)
+                break;
+            if (c->m_nMode == 7)
+                c->m_fCurrentFixedTime = float(Field(r, g.fixedTimeField, 4)) * 0.01f;
+            const BYTE* etx = static_cast<const BYTE*>(std::memchr(r, ETX, 20));
+            c->m_nCurrent = etx && etx - r == g.counterShortEtx ? Field(r, g.counterShortField, 6)
+                                                                : Field(r, g.counterLongField, 6);
+        }
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void CDiagramMonitor::PollMonitorValues()
+{
+    auto lock = Diagram.LockDiagram();
+    BYTE f[64];
+    BYTE r[256];
+
+    // 1. Analog inputs 1 to 8.
+    if (!ReadAnalogInputs(Diagram, Protocol, f, r))
+        return;
 
     // 2. First pass: analog inputs, V, timers, counters, analog comparators.
     bool haveAt = false, haveAq = false, pidLow = false, pidHigh = false, arLow = false, arHigh = false;
-    for (CItemBase* b : m_BlockList.m_List) {
+    for (CItemBase* b : Diagram.m_BlockList.m_List) {
         if (!b)
             continue;
         switch (b->m_nType) {
         case BT_AINPUT:
-            if (auto* a = dynamic_cast<CAinput*>(b))
-                a->m_fValue = m_afAnalogInput[LastDigit(b->m_strName)];
-            break;
         case BT_V:
-            if (auto* v = dynamic_cast<CV*>(b))
-                v->m_fValue = m_afV[LastDigit(b->m_strName)];
-            break;
         case BT_TIMER:
-            if (auto* t = dynamic_cast<CTimer*>(b)) {
-                int res = readValue("BRT", t->m_nNumber1, 126);
-                if (res == TRANSACT_FAILED)
-                    return;
-                if (res == TRANSACT_RAW_ONLINE)
-                    break;
-                t->m_fCurrent1 = float(Field(r, 11, 4)) * TimeScale(t->m_nTimeBase1);
-                if (t->m_nMode == 6) {
-                    res = readValue("BRT", t->m_nNumber2, 126);
-                    if (res == TRANSACT_FAILED)
-                        return;
-                    if (res != TRANSACT_RAW_ONLINE)
-                        t->m_fCurrent2 = float(Field(r, 11, 4)) * TimeScale(t->m_nTimeBase2);
-                }
-            }
-            break;
         case BT_COUNTER:
-            if (auto* c = dynamic_cast<CCounter*>(b)) {
-                const int res = readValue("BRC", c->m_nNumber, c->m_nMode == 7 ? 128 : 127);
-                if (res == TRANSACT_FAILED)
-                    return;
-                if (res == TRANSACT_RAW_ONLINE)
-                    break;
-                if (c->m_nMode == 7)
-                    c->m_fCurrentFixedTime = float(Field(r, 10, 4)) * 0.01f;
-                const BYTE* etx = static_cast<const BYTE*>(std::memchr(r, ETX, 20));
-                c->m_nCurrent = etx && etx - r == 18 ? Field(r, 10, 6) : Field(r, 14, 6);
-            }
+            if (!PollCommonValue(Diagram, Protocol, kNewerValues, b, f, r))
+                return;
             break;
         case BT_COMPARE:
             if (auto* g = dynamic_cast<CAnalogCompare*>(b)) {
                 const int m = g->m_nMode;
                 if (m == 0 || m == 1 || m == 2 || m == 5) {
-                    g->m_fCurValue1 = IsInputDriven(b->m_strName, 2)
-                        ? float(Clamp(GetInputValue(b->m_strName, 2, 4), 0, 9999)) * 0.01f
+                    g->m_fCurValue1 = Diagram.IsInputDriven(b->m_strName, 2)
+                        ? float(Clamp(Diagram.GetInputValue(b->m_strName, 2, 4), 0, 9999)) * 0.01f
                         : g->m_fAxConst;
-                    g->m_fCurValue2 = IsInputDriven(b->m_strName, 3)
-                        ? float(Clamp(GetInputValue(b->m_strName, 3, 4), 0, 9999)) * 0.01f
+                    g->m_fCurValue2 = Diagram.IsInputDriven(b->m_strName, 3)
+                        ? float(Clamp(Diagram.GetInputValue(b->m_strName, 3, 4), 0, 9999)) * 0.01f
                         : g->m_fAyConst;
-                } else if (IsInputDriven(b->m_strName, 2)) {
-                    g->m_fCurValue1 = float(GetInputValue(b->m_strName, 2, 4)) * 0.01f;
+                } else if (Diagram.IsInputDriven(b->m_strName, 2)) {
+                    g->m_fCurValue1 = float(Diagram.GetInputValue(b->m_strName, 2, 4)) * 0.01f;
                 }
             }
             break;
@@ -300,7 +378,7 @@ void CVorloPCView::PollMonitorValues()
             continue;
         BuildRequest(f, g.command, g.index);
         std::memset(r, 0, sizeof r);
-        if (Transact(f, g.index, r) == TRANSACT_FAILED)
+        if (Protocol.Transact(f, g.index, r) == TRANSACT_FAILED)
             return;
         for (int j = 0; j < g.count && g.first - 1 + j < g.size; ++j)
             g.table[g.first - 1 + j] = Field(r, 13 + 6 * j, 6);
@@ -314,7 +392,7 @@ void CVorloPCView::PollMonitorValues()
         std::memcpy(c + 6, "01", 3);
         BuildRequest(f, c, 123);
         std::memset(r, 0, sizeof r);
-        if (Transact(f, 123, r) == TRANSACT_FAILED)
+        if (Protocol.Transact(f, 123, r) == TRANSACT_FAILED)
             return false;
         *field = Field(r, 13, 6);
         return true;
@@ -323,7 +401,7 @@ void CVorloPCView::PollMonitorValues()
         if (number >= 1 && number <= size)
             *field = table[number - 1];
     };
-    for (CItemBase* b : m_BlockList.m_List) {
+    for (CItemBase* b : Diagram.m_BlockList.m_List) {
         if (!b)
             continue;
         bool ok = true;
@@ -348,21 +426,19 @@ void CVorloPCView::PollMonitorValues()
     }
 }
 
-void CVorloPCView::UpdateInputDrivenValues()
+void CDiagramMonitor::UpdateInputDrivenValues()
 {
-    auto lock = LockDiagram();
+    auto lock = Diagram.LockDiagram();
     BYTE f[64];
     BYTE r[256];
-    BuildReadStatusFrame(f);
-    std::memset(r, 0, sizeof r);
-    if (Transact(f, 3, r) == TRANSACT_FAILED)
+    if (!ReadRunState(Protocol, f, r))
         return;
 
-    for (CItemBase* b : m_BlockList.m_List) {
+    for (CItemBase* b : Diagram.m_BlockList.m_List) {
         if (!b)
             continue;
         const CString& name = b->m_strName;
-        auto pin = [&](int n, int width) { return GetInputValue(name, n, width); };
+        auto pin = [&](int n, int width) { return Diagram.GetInputValue(name, n, width); };
         // Each value wired to a pin, limited, only where it has a source.
         auto setLimited = [&](int n, int lo, int hi, int* field) {
             const int v = pin(n, 6);
@@ -450,7 +526,7 @@ void CVorloPCView::UpdateInputDrivenValues()
             break;
         case BT_DR:
             // The register's input, as it reaches it, unlimited.
-            if (auto* dr = dynamic_cast<CDR*>(b); dr && IsInputDriven(name, 2))
+            if (auto* dr = dynamic_cast<CDR*>(b); dr && Diagram.IsInputDriven(name, 2))
                 dr->m_nPreset = pin(2, 6);
             break;
         case BT_AR:
@@ -468,8 +544,8 @@ void CVorloPCView::UpdateInputDrivenValues()
         case BT_MU:
             // The request's address and data from the data registers.
             if (auto* mu = dynamic_cast<CMU*>(b)) {
-                mu->m_nCurAddress = mu->m_nAddressReg == 0 ? mu->m_nAddress : GetDrValue(mu->m_nAddressReg);
-                mu->m_nCurData = GetDrValue(mu->m_nDataReg);
+                mu->m_nCurAddress = mu->m_nAddressReg == 0 ? mu->m_nAddress : Diagram.GetDrValue(mu->m_nAddressReg);
+                mu->m_nCurData = Diagram.GetDrValue(mu->m_nDataReg);
             }
             break;
         default:
@@ -480,7 +556,7 @@ void CVorloPCView::UpdateInputDrivenValues()
 
 // ---------------------------------------------------------------- forcing
 
-void CVorloPCView::SendCoilForce(CString name, int value)
+void CDiagramMonitor::SendCoilForce(CString name, int value)
 {
     char command[8] = {'C', 'W', 0, 0, 0, 0, 0, 0};
     for (int i = 0; i < 3 && i < name.GetLength(); ++i)
@@ -490,7 +566,7 @@ void CVorloPCView::SendCoilForce(CString name, int value)
     BYTE r[256] = {};
     BuildRequest(f, command, 50);
     // No new poll starts during the exchange; a failed one leaves the timer off.
-    LinkKillTimer(6);
-    if (Transact(f, 50, r) != TRANSACT_FAILED)
-        LinkSetTimer(6, 400);
+    Link.LinkKillTimer(6);
+    if (Protocol.Transact(f, 50, r) != TRANSACT_FAILED)
+        Link.LinkSetTimer(6, 400);
 }

@@ -83,7 +83,7 @@ void CVorloPCView::ReadProgram()
 
     auto send = [&](int index) {
         std::memset(r, 0, sizeof r);
-        return Exchange(f, index, r) != TRANSACT_FAILED;
+        return Protocol.Exchange(f, index, r) != TRANSACT_FAILED;
     };
     // Every way out before the end: the diagram that was open comes back.
     auto stop = [&](const char* text, UINT id) {
@@ -94,7 +94,7 @@ void CVorloPCView::ReadProgram()
     auto badRecord = [&]() { stop(kModuleDataErrorText, IDS_READ_MODULE_DATA_ERROR); };
     auto noReply = [&]() { stop(kReadStoppedText, IDS_READ_STOPPED); };
 
-    BuildReadStatusFrame(f);
+    Protocol.BuildReadStatusFrame(f);
     if (!send(3))
         return noReply();
 
@@ -104,7 +104,7 @@ void CVorloPCView::ReadProgram()
     Invalidate();
 
     // The directory: 65 hex digits, four slots each, slot 4i + 1 in bit 0.
-    BuildReadBlock3Frame(f, 999);
+    Protocol.BuildReadBlock3Frame(f, 999);
     if (!send(129))
         return noReply();
     bool used[261] = {};
@@ -114,7 +114,7 @@ void CVorloPCView::ReadProgram()
         progress.Step(n);
         if (!used[n])
             continue;
-        BuildReadBlock3Frame(f, n);
+        Protocol.BuildReadBlock3Frame(f, n);
         if (!send(97))
             return noReply();
         if (r[12] == '0')
@@ -130,13 +130,13 @@ void CVorloPCView::ReadProgram()
     for (int k = 0; k < kRegisterCount / 4; ++k) {
         const int a = kFirstRegister + 4 * k;
         std::memset(f, 0, sizeof f);
-        WriteHead(f);
+        Protocol.WriteHead(f);
         std::memcpy(f + 5, "HRDR", 4);
-        f[9] = BYTE(NibbleToHex(unsigned(a / 16)));
-        f[10] = BYTE(NibbleToHex(unsigned(a % 16)));
+        f[9] = BYTE(Protocol.NibbleToHex(unsigned(a / 16)));
+        f[10] = BYTE(Protocol.NibbleToHex(unsigned(a % 16)));
         f[11] = '0';
         f[12] = '4';
-        AppendChecksum(f, RequestLengths[124]);
+        Protocol.AppendChecksum(f, RequestLengths[124]);
         if (!send(124))
             return noReply();
         for (int j = 0; j < 4; ++j) {
@@ -152,7 +152,7 @@ void CVorloPCView::ReadProgram()
     progress.Phase(IDS_LINK_PHASE_FIRST + 1, 8);
     for (int c = 0; c < capacity(OK_AQ); ++c) {
         progress.Step(c);
-        BuildPRFrame(f, 115, c);
+        Protocol.BuildPRFrame(f, 115, c);
         if (!send(115))
             return noReply();
         if (DecodeAnalogOutputRecord(r, c + 1) == READ_BAD_RECORD)
@@ -164,7 +164,7 @@ void CVorloPCView::ReadProgram()
         progress.Phase(IDS_LINK_PHASE_FIRST + 1 + UINT(g), group.range);
         for (int i = 0; i < capacity(group.kind); ++i) {
             progress.Step(i);
-            BuildReadCoilsFrame(f, group.index, i + 1);
+            Protocol.BuildReadCoilsFrame(f, group.index, i + 1);
             if (!send(group.index))
                 return noReply();
             if (DecodeCoilRecord(r, group.letter) == READ_BAD_RECORD)
@@ -174,7 +174,7 @@ void CVorloPCView::ReadProgram()
 
     const int channels = std::atof(m_strFirmware.GetString()) > 1.6 ? 8 : 4;
     for (int c = 1; c <= channels; ++c) {
-        BuildARFrame(f, c);
+        Protocol.BuildARFrame(f, c);
         if (send(61)) // a channel that does not answer keeps its settings
             values.analogInputs.emplace_back(c, Keep(r, ReplyLengths[61]));
     }
@@ -183,26 +183,26 @@ void CVorloPCView::ReadProgram()
     for (int i = 0; i < kGlyphsRead; ++i) {
         progress.Step(i);
         std::memset(f, 0, sizeof f);
-        WriteHead(f);
+        Protocol.WriteHead(f);
         f[5] = 'U';
         f[6] = 'R';
-        f[7] = BYTE(NibbleToHex(unsigned(i + 5) / 16));
-        f[8] = BYTE(NibbleToHex(unsigned(i + 5) % 16));
-        AppendChecksum(f, RequestLengths[64]);
+        f[7] = BYTE(Protocol.NibbleToHex(unsigned(i + 5) / 16));
+        f[8] = BYTE(Protocol.NibbleToHex(unsigned(i + 5) % 16));
+        Protocol.AppendChecksum(f, RequestLengths[64]);
         if (!send(64))
             return noReply();
         DecodeUserGlyph(reinterpret_cast<const char*>(r + 9), values.glyphs[i]);
     }
 
-    BuildSRFrame(f);
+    Protocol.BuildSRFrame(f);
     if (send(59))
         values.sr = Keep(r, ReplyLengths[59]);
-    BuildSRMFrame(f);
+    Protocol.BuildSRMFrame(f);
     if (!send(96))
         return noReply();
     values.srm = Keep(r, ReplyLengths[96]);
-    ReadSRN();
-    BuildXRFrame(f);
+    Protocol.ReadSRN();
+    Protocol.BuildXRFrame(f);
     if (send(68))
         values.xr = Keep(r, ReplyLengths[68]);
 

@@ -50,8 +50,8 @@ void CVorloPCView::OnTimer(UINT_PTR nIDEvent)
         KillTimer(13);
         BYTE request[64] = {};
         BYTE reply[256] = {};
-        BuildRunFrame(request);
-        Transact(request, 6, reply);
+        Protocol.BuildRunFrame(request);
+        Protocol.Transact(request, 6, reply);
         return;
     }
     default:

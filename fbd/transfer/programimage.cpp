@@ -398,7 +398,7 @@ int CVorloPCView::BuildBlockRecord(CItemBase* block, BYTE* buffer)
 {
     char* f = reinterpret_cast<char*>(buffer);
     std::memset(f, '0', kFrameBytes);
-    WriteHead(buffer);
+    Protocol.WriteHead(buffer);
     f[5] = 'D';
     f[6] = 'W';
     for (int i = 0; i < 4 && i < block->m_strName.GetLength(); ++i)
@@ -625,7 +625,7 @@ int CVorloPCView::BuildBlockRecord(CItemBase* block, BYTE* buffer)
         return -1;
     }
     FillSourceSlots(block, block->m_strName, f, index == 79 ? 78 : index);
-    AppendChecksum(buffer, RequestLengths[index]);
+    Protocol.AppendChecksum(buffer, RequestLengths[index]);
     return index;
 }
 
@@ -635,7 +635,7 @@ int CVorloPCView::BuildCoilRecord(CItemBase* block, BYTE* buffer)
 {
     char* f = reinterpret_cast<char*>(buffer);
     std::memset(f, '0', kFrameBytes);
-    WriteHead(buffer);
+    Protocol.WriteHead(buffer);
     f[5] = 'O';
     f[6] = 'W';
     for (int i = 0; i < 3 && i < block->m_strName.GetLength(); ++i)
@@ -706,7 +706,7 @@ int CVorloPCView::BuildCoilRecord(CItemBase* block, BYTE* buffer)
         return -1;
     }
     FillSourceSlots(block, block->m_strName, f, slotIndex);
-    AppendChecksum(buffer, RequestLengths[index]);
+    Protocol.AppendChecksum(buffer, RequestLengths[index]);
     return index;
 }
 
@@ -714,7 +714,7 @@ void CVorloPCView::BuildAnalogOutputRecord(CItemBase* block, BYTE* buffer)
 {
     char* f = reinterpret_cast<char*>(buffer);
     std::memset(f, '0', kFrameBytes);
-    WriteHead(buffer);
+    Protocol.WriteHead(buffer);
     f[5] = 'P';
     f[6] = 'W';
     for (int i = 0; i < 4 && i < block->m_strName.GetLength(); ++i)
@@ -724,7 +724,7 @@ void CVorloPCView::BuildAnalogOutputRecord(CItemBase* block, BYTE* buffer)
     if (auto* aq = dynamic_cast<CAQ*>(block))
         PutRightInt(f, 13, 19, "%.5d", aq->m_nConstant);
     FillSourceSlots(block, block->m_strName, f, 114);
-    AppendChecksum(buffer, RequestLengths[114]);
+    Protocol.AppendChecksum(buffer, RequestLengths[114]);
 }
 
 // ---------------------------------------------------------------- registers and glyphs
@@ -733,7 +733,7 @@ void CVorloPCView::BuildRegisterFrame(BYTE* buffer, int first, bool extra)
 {
     char* f = reinterpret_cast<char*>(buffer);
     std::memset(f, '0', kFrameBytes);
-    WriteHead(buffer);
+    Protocol.WriteHead(buffer);
     PutText(f, 5, "HWDR");
     PutX2(f, 9, first);
     PutText(f, 11, "04");
@@ -750,7 +750,7 @@ void CVorloPCView::BuildRegisterFrame(BYTE* buffer, int first, bool extra)
         for (int i = 0; i < 5; ++i)
             f[pos + 1 + i] = t[len - 5 + i];
     }
-    AppendChecksum(buffer, RequestLengths[130]);
+    Protocol.AppendChecksum(buffer, RequestLengths[130]);
 }
 
 void CVorloPCView::EncodeUserGlyph(const unsigned char glyph[32], char out[64])
@@ -775,11 +775,11 @@ void CVorloPCView::BuildGlyphFrame(BYTE* buffer, int glyph)
 {
     char* f = reinterpret_cast<char*>(buffer);
     std::memset(f, '0', kFrameBytes);
-    WriteHead(buffer);
+    Protocol.WriteHead(buffer);
     f[5] = 'U';
     f[6] = 'W';
     PutX2(f, 7, glyph + 5);
     if (glyph >= 0 && glyph < CDiagramFileSettings::USER_GLYPHS)
         EncodeUserGlyph(Settings.UserGlyphs[glyph], f + 9);
-    AppendChecksum(buffer, RequestLengths[92]);
+    Protocol.AppendChecksum(buffer, RequestLengths[92]);
 }

@@ -257,7 +257,7 @@ int CVorloPCView::BuildBlockRecordLegacy(CItemBase* block, BYTE* buffer)
 {
     char* f = reinterpret_cast<char*>(buffer);
     std::memset(f, '0', kFrameBytes);
-    WriteHead(buffer);
+    Protocol.WriteHead(buffer);
     f[5] = 'D';
     f[6] = 'W';
     PutThree(f, 7, block->m_strName);
@@ -383,7 +383,7 @@ int CVorloPCView::BuildBlockRecordLegacy(CItemBase* block, BYTE* buffer)
             PutText(f, 21, "A02");
         }
     }
-    AppendChecksum(buffer, RequestLengths[index]);
+    Protocol.AppendChecksum(buffer, RequestLengths[index]);
     return index;
 }
 
@@ -474,7 +474,7 @@ int CVorloPCView::BuildCoilRecordLegacy(CItemBase* block, BYTE* buffer)
 {
     char* f = reinterpret_cast<char*>(buffer);
     std::memset(f + 7, '0', 102);
-    WriteHead(buffer);
+    Protocol.WriteHead(buffer);
     f[5] = 'O';
     f[6] = 'W';
     PutThree(f, 7, block->m_strName);
@@ -531,6 +531,6 @@ int CVorloPCView::BuildCoilRecordLegacy(CItemBase* block, BYTE* buffer)
         return -1;
     }
     FillSourceSlotsLegacy(block, block->m_strName, f, index);
-    AppendChecksum(buffer, RequestLengths[index]);
+    Protocol.AppendChecksum(buffer, RequestLengths[index]);
     return index;
 }

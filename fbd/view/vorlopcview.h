@@ -7,6 +7,7 @@
 // panel are built on this object by their own code.
 #pragma once
 #include "diagramsim.h"
+#include "diagrammonitor.h"
 #include "diagramprint.h"
 #include "diagramsettings.h"
 #include "frontpanel.h"
@@ -41,7 +42,6 @@ extern int g_nPageHeight;
 class CVorloPCView : public CScrollView,
                      public CDiagramSimulation,
                      public CLinkView,
-                     public CModuleProtocol,
                      public CFrontPanel {
     DECLARE_DYNCREATE(CVorloPCView)
 public:
@@ -49,6 +49,9 @@ public:
     ~CVorloPCView() override;
 
     CVorloPCDoc* GetDocument() const;
+    // The relay frame protocol of the link commands, the transfer, the
+    // monitor and the front panel.
+    CModuleProtocol Protocol;
 
     // --- window overrides
     void OnDraw(CDC* pDC) override;
@@ -228,7 +231,7 @@ public:
     void PanelRedraw() override { Invalidate(FALSE); }
     void PanelDocModified() override;
     void PanelSendCoilForce(const CString& name, int state) override { SendCoilForce(name, state); }
-    CModuleProtocol* PanelProtocol() override { return this; }
+    CModuleProtocol* PanelProtocol() override { return &Protocol; }
     const CDiagramModel* PanelDiagram() const override { return this; }
     CDiagramModel* PanelEditDiagram() override { return this; }
     CString PanelFirmwareText() const override { return m_strFirmware; }
@@ -294,7 +297,7 @@ public:
     void DiagramMouseMove(UINT nFlags, CPoint point);
     void EditLabelText();
     // Forces a coil of the linked relay (online clicks on I, X, M, N, Z).
-    void SendCoilForce(CString name, int value);
+    void SendCoilForce(CString name, int value) { Monitor.SendCoilForce(name, value); }
     // Lays out the four bend points of a wire that has none.
     void RebuildWire(int wireIndex) override;
     static int GetInputPinCount(int typeCode, int mode);
@@ -520,54 +523,19 @@ public:
     int DecodeCoilRecordLegacy(const BYTE* r, char letter);
     void DecodeBlockRecordLegacy(CItemBase* item, const BYTE* r);
     void RebuildReadWiresLegacy();
-    // One monitoring poll (firmware 2.5 and older), on the worker thread.
-    void PollMonitorStatesLegacy();
-    void PollMonitorValuesLegacy();
-    void UpdateInputDrivenValuesLegacy();
 
-    // ==== Monitoring a running relay (mythread.cpp, monitorpoll.cpp)
+    // ==== Monitoring a running relay: the worker and the poll are the
+    // monitor's (fbd/transfer); the view starts it with its timer and shows
+    // what it polled (viewmonitor.cpp).
     // Posted by the worker to the view after a complete poll: the UI thread
     // shows the new states on the wires and repaints.
     static constexpr UINT WM_MONITOR_POLLED = 0x0400 + 612;
     LRESULT OnMonitorPolled(WPARAM, LPARAM);
-    // The last monitoring worker started (one poll each), or null.
-    class CMyThread* m_pMonitorThread = nullptr;
-    // A tick of timer 6 while online: starts a worker when none is running;
-    // FALSE when the last one is still polling (the tick ends there).
-    BOOL StartMonitorWorker();
     // Entering (TRUE) or leaving online mode: the blocks and wires show the
     // monitored states, and the two top-level menus unusable while
     // monitoring are greyed.
     void ShowMonitoring(BOOL on);
-    // Waits for the running worker to end, then deletes it.
-    void StopMonitorWorker();
-    // The wires show their source blocks' outputs as the last poll left them.
-    void ShowMonitoredWires();
-    // While monitoring, each split point takes the output of what feeds it.
-    void UpdateSplitPointValues();
-    // One poll (firmware above 2.5), on the worker thread: states, values,
-    // input-driven parameters, then a repaint request.
-    void PollMonitorStates();
-    void PollMonitorValues();
-    void UpdateInputDrivenValues();
-    // `width` upper-case hex digits of value (its last ones when longer), no terminator.
-    static void FormatHexDigits(int value, char* dest, int width);
-    // A PWM channel's setting as "BRP01"/"BRP02" report it: the step in use
-    // (decoded only when the exchange gave a result) and the two values,
-    // from a reply of 22 bytes or the long form; a cleared reply gives zeros.
-    struct MonitorPwmSetting {
-        int step = 0;
-        int value1 = 0;
-        int value2 = 0;
-    };
-    static MonitorPwmSetting DecodePwmSetting(const BYTE* reply, int result);
-    // Current values the poll reads in groups (entry 0 for number 1).
-    int MonitorAtValues[4] = {};
-    int MonitorAqValues[4] = {};
-    int MonitorArValues[30] = {};
-    int MonitorPidValues[30] = {};
-    // Whole reply frames of the operand groups of the last poll.
-    BYTE MonitorReplyBuffers[11][256] = {};
+    CDiagramMonitor Monitor{*this, *this, Protocol};
     // The program image's records (firmware above 2.5), each built whole
     // into a 256-byte frame buffer. BuildBlockRecord and BuildCoilRecord
     // return the record's exchange index, -1 for a block without a record.

@@ -12,22 +12,12 @@
 #include "linkui.h"
 #include "transferprogress.h"
 #include "vorlopcdoc.h"
+#include "writerwalk.h"
 #include "writetexts.h"
 
 #include <vector>
 
 namespace {
-
-// The coil groups in the order the relay takes them.
-struct LegacyCoilGroup {
-    int type;
-    UINT caption;
-};
-const LegacyCoilGroup kLegacyCoilGroups[] = {
-    {BT_OUTPUT, IDS_WRITE_Q_COILS}, {BT_MARKER, IDS_WRITE_M_COILS}, {BT_N, IDS_WRITE_N_COILS},
-    {BT_Y, IDS_WRITE_Y_COILS},      {BT_LINK, IDS_WRITE_L_COILS},   {BT_HMI, IDS_WRITE_H_COILS},
-    {BT_PWM, IDS_WRITE_P_COILS},    {BT_SHIFT, IDS_WRITE_S_COILS},
-};
 
 // The logic and function blocks the older image has a record for.
 bool HasLegacyBlockRecord(int type)
@@ -87,7 +77,7 @@ int CVorloPCView::WriteProgramLegacy()
             LinkUi().ShowMessage(LinkText(IDS_WRITE_INCOMPLETE, kWriteIncompleteText));
         return 0;
     };
-    auto send = [&](int index) { return Exchange(f, index, r) != TRANSACT_FAILED; };
+    auto send = [&](int index) { return Protocol.Exchange(f, index, r) != TRANSACT_FAILED; };
     CVorloPCDoc* doc = GetDocument();
     StationId = doc ? doc->StationNumber : GetDocStationId();
     const double firmware = FirmwareTextValue(m_strFirmware);
@@ -122,19 +112,8 @@ int CVorloPCView::WriteProgramLegacy()
     }
 
     // 3. Coil records, group by group.
-    for (const LegacyCoilGroup& group : kLegacyCoilGroups) {
-        positions.clear();
-        for (int i = 0; i < m_BlockList.GetCount(); ++i)
-            if (CItemBase* b = m_BlockList.GetAt(i); b && b->m_nType == group.type)
-                positions.push_back(i);
-        for (std::size_t k = 0; k < positions.size(); ++k) {
-            progress.Phase(group.caption, int(positions.size()));
-            progress.Step(int(k));
-            const int index = BuildCoilRecordLegacy(m_BlockList.GetAt(positions[k]), f);
-            if (index >= 0 && !send(index))
-                return stopped(true);
-        }
-    }
+    if (!WriteCoilGroups(*this, progress, &CVorloPCView::BuildCoilRecordLegacy, f, r))
+        return stopped(true);
 
     // 4. The user's LCD characters: 40 of them in this generation.
     progress.Phase(IDS_WRITE_CHAR_POINTS, kLegacyGlyphs);
@@ -145,26 +124,8 @@ int CVorloPCView::WriteProgramLegacy()
             return stopped(true);
     }
 
-    // 5. Station number (its answer does not matter).
-    BuildWriteIdFrame(f, 0, doc ? doc->StationNumber : GetDocStationId());
-    Exchange(f, 1, r);
-
-    // 6. Analog input settings; a refused channel ends only this step.
-    const int channels = CompareFirmware(firmware, 1.6) > 0 ? 8 : 4;
-    for (int c = 1; c <= channels; ++c) {
-        BuildAWFrame(f, c, m_nAnalogGain[c - 1], m_bAnalogOffsetPositive[c - 1], m_nAnalogOffset[c - 1]);
-        if (!send(62))
-            break;
-    }
-
-    // 7. Program password, then done.
-    BuildPasswordFrame(f, m_nPassword);
-    if (!send(7))
+    // 5. Station number, analog input settings, program password; done.
+    if (!WriteSettingsAndFinish(*this, f, r))
         return stopped(true);
-    HideTransferProgress();
-    AfxMessageBox(LinkText(IDS_WRITE_DONE, kWriteDoneText));
-    if (m_bStoppedForWrite && LinkUi().Confirm(LinkText(IDS_WRITE_RUN_AGAIN, kRunAgainText)))
-        OnRun();
-    Invalidate(TRUE);
     return 1;
 }

@@ -63,7 +63,7 @@ void CVorloPCView::ReadProgramLegacy()
 
     auto send = [&](int index) {
         std::memset(r, 0, sizeof r);
-        return Exchange(f, index, r) != TRANSACT_FAILED;
+        return Protocol.Exchange(f, index, r) != TRANSACT_FAILED;
     };
     // Every way out before the end: the diagram that was open comes back.
     auto stop = [&](const char* text, UINT id) {
@@ -74,7 +74,7 @@ void CVorloPCView::ReadProgramLegacy()
     auto badRecord = [&]() { stop(kModuleDataErrorText, IDS_READ_MODULE_DATA_ERROR); };
     auto noReply = [&]() { stop(kReadStoppedText, IDS_READ_STOPPED); };
 
-    BuildReadStatusFrame(f);
+    Protocol.BuildReadStatusFrame(f);
     if (!send(3))
         return noReply();
 
@@ -86,7 +86,7 @@ void CVorloPCView::ReadProgramLegacy()
     // Block numbers 1 to 99, one record each; kind "0" is an empty slot.
     for (int n = 1; n <= kLegacyBlocks; ++n) {
         progress.Step(n);
-        BuildReadBlockFrame(f, n);
+        Protocol.BuildReadBlockFrame(f, n);
         if (!send(8))
             return noReply();
         if (r[11] == '0')
@@ -104,7 +104,7 @@ void CVorloPCView::ReadProgramLegacy()
         const int count = group.count ? group.count : (table ? table->Capacity(group.kind) : 0);
         for (int i = 0; i < count; ++i) {
             progress.Step(i);
-            BuildReadCoilsFrame(f, group.index, i + 1);
+            Protocol.BuildReadCoilsFrame(f, group.index, i + 1);
             if (!send(group.index))
                 return noReply();
             if (DecodeCoilRecordLegacy(r, group.letter) == READ_BAD_RECORD)
@@ -119,7 +119,7 @@ void CVorloPCView::ReadProgramLegacy()
 
     const int channels = CompareFirmware(FirmwareTextValue(m_strFirmware), 1.6) > 0 ? 8 : 4;
     for (int c = 1; c <= channels; ++c) {
-        BuildARFrame(f, c);
+        Protocol.BuildARFrame(f, c);
         if (send(61)) // a channel that does not answer keeps its settings
             analogInputs.emplace_back(c, Keep(r, ReplyLengths[61]));
     }
@@ -128,21 +128,21 @@ void CVorloPCView::ReadProgramLegacy()
     for (int i = 0; i < kLegacyGlyphs; ++i) {
         progress.Step(i);
         std::memset(f, 0, sizeof f);
-        WriteHead(f);
+        Protocol.WriteHead(f);
         f[5] = 'U';
         f[6] = 'R';
-        f[7] = BYTE(NibbleToHex(unsigned(i + 5) / 16));
-        f[8] = BYTE(NibbleToHex(unsigned(i + 5) % 16));
-        AppendChecksum(f, RequestLengths[64]);
+        f[7] = BYTE(Protocol.NibbleToHex(unsigned(i + 5) / 16));
+        f[8] = BYTE(Protocol.NibbleToHex(unsigned(i + 5) % 16));
+        Protocol.AppendChecksum(f, RequestLengths[64]);
         if (!send(64))
             return noReply();
         DecodeUserGlyph(reinterpret_cast<const char*>(r + 9), glyphs[i]);
     }
 
-    BuildSRFrame(f);
+    Protocol.BuildSRFrame(f);
     if (send(59))
         sr = Keep(r, ReplyLengths[59]);
-    BuildXRFrame(f);
+    Protocol.BuildXRFrame(f);
     if (send(68))
         xr = Keep(r, ReplyLengths[68]);
 

@@ -208,6 +208,13 @@ CVorloPCView::CVorloPCView()
 
     // The block dialogs show their refusals in the editor's message dialog.
     SetBlockMessageHandler(&ShowInMessageDialog);
+    // The monitor reads the document's model on its worker and asks for
+    // the polled states to be shown on the UI thread.
+    Monitor.CurrentModel = [this]() -> const CModelType* {
+        const CVorloPCDoc* doc = GetDocument();
+        return doc ? doc->CurrentModel.get() : nullptr;
+    };
+    Monitor.PostPolled = [this]() { PostMessage(WM_MONITOR_POLLED, 0, 0); };
     HSInputPanel = new CHSInputSetupDlg();
     // The simulation's tool windows (windows created on demand).
     DataLinkPanel = new CDataLinkPanel;
@@ -231,7 +238,7 @@ CVorloPCView::CVorloPCView()
 CVorloPCView::~CVorloPCView()
 {
     // A poll still running reads this view: it ends first.
-    StopMonitorWorker();
+    Monitor.StopMonitorWorker();
     for (CBlockList& l : UndoBlocks)
         l.DeleteAll();
     PasteBlocks.DeleteAll();

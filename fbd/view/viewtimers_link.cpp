@@ -21,19 +21,19 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
         // polls of the worker (never in the middle of one) and not after the
         // link was found broken.
         DWORD pollCode = 0;
-        const bool polling = Online() && (m_bLinkLost || (m_pMonitorThread &&
-                                                          GetExitCodeThread(m_pMonitorThread->m_hThread, &pollCode) &&
+        const bool polling = Online() && (m_bLinkLost || (Monitor.m_pMonitorThread &&
+                                                          GetExitCodeThread(Monitor.m_pMonitorThread->m_hThread, &pollCode) &&
                                                           pollCode == STILL_ACTIVE));
         if (m_bLinkOpen && !m_bReading && !m_bWriting && !polling) {
             BYTE f[40];
             BYTE r[200];
             if (CVorloPCDoc* doc = GetDocument())
                 StationId = doc->StationNumber;
-            ReadClock();
+            Protocol.ReadClock();
             if (Online() && m_bLinkLost)
                 return TRUE; // the lost link is reported once, and monitoring ends
-            BuildReadStatusFrame(f);
-            if (Transact(f, 3, r) == TRANSACT_FAILED) {
+            Protocol.BuildReadStatusFrame(f);
+            if (Protocol.Transact(f, 3, r) == TRANSACT_FAILED) {
                 if (Online())
                     return TRUE; // the lost link ends monitoring with its message
                 g_LinkPort.Close();
@@ -44,8 +44,8 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
             ModuleStatus status;
             if (ApplyStatusReply(r, &status)) {
                 if (CompareFirmware(m_fFirmware, 3.0) > 0) {
-                    BuildSRExFrame(f, 'V');
-                    if (Transact(f, 138, r) == TRANSACT_FAILED)
+                    Protocol.BuildSRExFrame(f, 'V');
+                    if (Protocol.Transact(f, 138, r) == TRANSACT_FAILED)
                         return TRUE;
                     ApplySRVReply(r);
                 }
@@ -62,11 +62,11 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
         }
         if (Online() && !m_bReading) {
             // The split points and wires show what the last poll left.
-            UpdateSplitPointValues();
-            ShowMonitoredWires();
+            Monitor.UpdateSplitPointValues();
+            Monitor.ShowMonitoredWires();
             // One poll at a time: while the last worker still polls, the
             // tick ends here.
-            if (!StartMonitorWorker())
+            if (!Monitor.StartMonitorWorker())
                 return TRUE;
             // This relay's operands go out on its sending data links; the
             // receiving ones are the relay's business while online.
