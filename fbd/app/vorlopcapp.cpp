@@ -50,6 +50,7 @@ const vlm::ProgramString kProgramStrings[] = {
     {62290, "RQ7 DUD Files (*.vfb)|*.vfb|"},
     {62293, "VORLO"},
     {62295, "RQ7 DUD Files(*.vfb)|*.vfb||"},
+    {62306, "KAV Ver:0.1"},
     {62323, "KAV Ver:3.6"},
     {62503, "VLMFBD: the resource library BlkRes cannot be loaded"},
     {62504, "VLMFBD: the main window cannot be created"},

@@ -152,6 +152,27 @@ TEST_F(LadViewCommandsTest, MenuMaskIsKeptWithTheProgram)
     EXPECT_TRUE(view->GetDocument()->IsModified());
 }
 
+TEST_F(LadViewCommandsTest, PrintPreviewNeedsNoPrinterOfTheSystem)
+{
+    // The PDF file printer is always there: with or without printers of the
+    // machine's own, the preview opens and nothing asks to install one.
+    bool previewAsked = false;
+    onAsk = [&](vlm::ModalRequest& r) {
+        if (r.kind == vlm::ModalRequest::PrintDialog && r.preview)
+            previewAsked = true;
+    };
+    for (bool systemPrinters : {false, true}) {
+        SCOPED_TRACE(systemPrinters ? "as the machine is" : "no system printer");
+        vlm::SetPdfPrinterForTests(!systemPrinters);
+        previewAsked = false;
+        messages.clear();
+        Command(ID_FILE_PRINT_PREVIEW);
+        EXPECT_TRUE(previewAsked);
+        EXPECT_TRUE(messages.empty());
+    }
+    vlm::SetPdfPrinterForTests(false);
+}
+
 TEST_F(LadViewCommandsTest, PrintPreviewIsThePlatformsAndNotWhileSimulating)
 {
     bool previewAsked = false;
