@@ -306,6 +306,8 @@ CDocument* CVorloPCApp::OpenDiagram(const CString& path)
                     if (auto* child = dynamic_cast<CMDIChildWnd*>(f))
                         child->MDIActivate();
                 }
+            // Chosen again: it is the most recent file now.
+            AddToRecentFileList(path);
             result = doc;
             break;
         }

@@ -110,11 +110,13 @@ TEST_F(WindowsTest, TheActiveDiagramIsShownAndEveryCommandWorksOnIt)
     ASSERT_TRUE(a && b);
     ASSERT_NE(a->CurrentModel->Mode, b->CurrentModel->Mode);
     b->Family = MODEL_FAMILY_SECOND; // a compact-family diagram: no BL block
+    bool justOpened = true; // the second diagram, as New left it
     for (CVorloPCDoc* d : {b, a, b}) {
         SCOPED_TRACE(d == a ? "first diagram active" : "second diagram active");
         CVorloPCDoc* other = d == a ? b : a;
-        if (d != b || other != a)
+        if (!justOpened)
             Activate(d);
+        justOpened = false;
         EXPECT_EQ(frame->ActiveDiagramView(), d->FirstView());
         EXPECT_EQ(frame->GetActiveDocument(), d);
         // The diagram shown is the active one, maximised on top of the other.
@@ -249,6 +251,9 @@ TEST_F(WindowsTest, StatusPanesKeepTheirTextsWhileThePointerPassesOverTheToolBar
 
 TEST_F(WindowsTest, KeyPadButtonOfTheToolBarIsTheMenusCommand)
 {
+    // The tool bars are brought up to date while no diagram is open (the
+    // program does so whenever it is idle): the view's commands are grey.
+    frame->OnUpdateCmdUIBars();
     CVorloPCDoc* d = NewWithModel(0);
     ASSERT_NE(d, nullptr);
     frame->ShowWindow(SW_SHOWNORMAL);
@@ -258,17 +263,23 @@ TEST_F(WindowsTest, KeyPadButtonOfTheToolBarIsTheMenusCommand)
     QAction* keypad = bar.ActionAt(bar.CommandToIndex(ID_VIEW_KEYPAD));
     ASSERT_NE(keypad, nullptr);
     EXPECT_TRUE(keypad->isEnabled());
-    QWidget* button = bar.Bar()->widgetForAction(keypad);
-    ASSERT_NE(button, nullptr);
-    QTest::mouseClick(button, Qt::LeftButton);
-    vlm::PumpMessages(0);
+    // Clicked where the user clicks: the window finds what lies there.
+    QWidget* top = frame->GetWidget();
+    auto clickOn = [&](QAction* a) {
+        QWidget* button = bar.Bar()->widgetForAction(a);
+        ASSERT_NE(button, nullptr);
+        const QPoint at = button->mapTo(top, button->rect().center());
+        EXPECT_EQ(top->childAt(at), button) << (top->childAt(at) ? top->childAt(at)->metaObject()->className() : "none");
+        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+        vlm::PumpMessages(0);
+    };
+    clickOn(keypad);
     EXPECT_EQ(d->FirstView()->KeypadMode, 1);
     // And back to the diagram with the DUD button.
     QAction* dud = bar.ActionAt(bar.CommandToIndex(ID_VIEW_DIAGRAM));
     ASSERT_NE(dud, nullptr);
     frame->OnUpdateCmdUIBars();
-    QTest::mouseClick(bar.Bar()->widgetForAction(dud), Qt::LeftButton);
-    vlm::PumpMessages(0);
+    clickOn(dud);
     EXPECT_EQ(d->FirstView()->KeypadMode, 0);
 }
 
@@ -318,26 +329,39 @@ TEST_F(WindowsTest, RecentFilesAreListedMostRecentFirst)
         vlm::PumpMessages(0);
     }
     fileAnswer.Empty();
-    // The File menu as the user opens it.
-    CMenu* bar = frame->GetMenu();
-    ASSERT_NE(bar, nullptr);
-    CMenu* file = bar->GetSubMenu(0);
-    ASSERT_NE(file, nullptr);
-    frame->OnInitMenuPopup(file, 0, FALSE);
-    std::vector<std::string> recent;
-    for (int i = 0; i < file->GetMenuItemCount(); ++i) {
-        UINT id = file->GetMenuItemID(i);
-        if (id >= ID_FILE_MRU_FIRST && id <= ID_FILE_MRU_LAST) {
-            CString s;
-            file->GetMenuString(UINT(i), s, MF_BYPOSITION);
-            recent.push_back(s.GetString());
+    // The File menu's list as the user opens it: the file names in order.
+    auto recent = [this]() {
+        std::vector<std::string> names;
+        CMenu* bar = frame->GetMenu();
+        CMenu* file = bar ? bar->GetSubMenu(0) : nullptr;
+        if (!file)
+            return names;
+        frame->OnInitMenuPopup(file, 0, FALSE);
+        for (int i = 0; i < file->GetMenuItemCount(); ++i) {
+            UINT id = file->GetMenuItemID(i);
+            if (id >= ID_FILE_MRU_FIRST && id <= ID_FILE_MRU_LAST) {
+                CString s;
+                file->GetMenuString(UINT(i), s, MF_BYPOSITION);
+                std::string t = s.GetString();
+                EXPECT_EQ(t.rfind("&" + std::to_string(names.size() + 1) + " ", 0), 0u) << t;
+                names.push_back(t.substr(t.rfind('/') + 1));
+            }
         }
-    }
-    ASSERT_GE(recent.size(), 3u);
-    EXPECT_NE(recent[0].find("three.vfb"), std::string::npos) << recent[0];
-    EXPECT_NE(recent[1].find("two.vfb"), std::string::npos) << recent[1];
-    EXPECT_NE(recent[2].find("one.vfb"), std::string::npos) << recent[2];
-    EXPECT_EQ(recent[0].rfind("&1 ", 0), 0u);
+        names.resize(std::min<std::size_t>(names.size(), 3)); // files of other tests follow
+        return names;
+    };
+    EXPECT_EQ(recent(), (std::vector<std::string>{"three.vfb", "two.vfb", "one.vfb"}));
+    // Opening a diagram that is open already brings it to the top too.
+    fileAnswer = paths[0].c_str();
+    Command(ID_FILE_OPEN);
+    fileAnswer.Empty();
+    EXPECT_EQ(Documents().size(), 3u);
+    EXPECT_EQ(recent(), (std::vector<std::string>{"one.vfb", "three.vfb", "two.vfb"}));
+    // The next start shows the same order.
+    TearDown();
+    ASSERT_TRUE(Start());
+    ASSERT_NE(NewWithModel(0), nullptr); // the list is in the File menu of a diagram
+    EXPECT_EQ(recent(), (std::vector<std::string>{"one.vfb", "three.vfb", "two.vfb"}));
 }
 
 TEST_F(WindowsTest, ATruncatedFileIsReportedAsDamagedOrIncomplete)
