@@ -406,7 +406,14 @@ void CToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
         state.m_nIndex = UINT(i);
         state.m_nID = b.id;
         state.action = b.action;
-        state.DoUpdate(pTarget, bDisableIfNoHndler);
+        const BOOL handled = state.DoUpdate(pTarget, bDisableIfNoHndler);
+        // An update handler that only sets the check mark leaves the button
+        // as its command decides: one greyed while no document was open (no
+        // handler then) comes back when a document handles it.
+        if (handled && bDisableIfNoHndler && !state.m_bEnableChanged) {
+            AFX_CMDHANDLERINFO info;
+            state.Enable(pTarget->OnCmdMsg(b.id, CN_COMMAND, &state, &info));
+        }
     }
 }
 

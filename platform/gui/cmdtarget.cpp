@@ -98,10 +98,7 @@ BOOL CCmdUI::DoUpdate(CCmdTarget* target, BOOL bDisableIfNoHndler)
         return FALSE;
     m_bEnableChanged = FALSE;
     BOOL handled = target->OnCmdMsg(m_nID, CN_UPDATE_COMMAND_UI, this, nullptr);
-    // An update handler that leaves the enabled state alone (one that only
-    // sets a check mark) gets it from whether the command has a handler now:
-    // a button greyed while no document was open comes back with one.
-    if (bDisableIfNoHndler && !m_bEnableChanged) {
+    if (!handled && bDisableIfNoHndler && !m_bEnableChanged) {
         AFX_CMDHANDLERINFO info;
         Enable(target->OnCmdMsg(m_nID, CN_COMMAND, this, &info));
     }

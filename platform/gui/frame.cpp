@@ -594,7 +594,12 @@ void CFrameWnd::OnInitMenuPopup(CMenu* pMenu, UINT, BOOL bSysMenu)
         if (state.m_nID == 0 || state.m_nID == 0xFFFFFFFFu)
             continue; // separators and pop-ups (a pop-up updates itself when it opens)
         state.m_pSubMenu = nullptr;
-        state.DoUpdate(this, m_bAutoMenuEnable && state.m_nID < 0xF000);
+        const BOOL autoEnable = m_bAutoMenuEnable && state.m_nID < 0xF000;
+        if (state.DoUpdate(this, autoEnable) && autoEnable && !state.m_bEnableChanged) {
+            // A handler that only sets the check mark: the command decides.
+            AFX_CMDHANDLERINFO info;
+            state.Enable(OnCmdMsg(state.m_nID, CN_COMMAND, &state, &info));
+        }
         // An update may have added or removed items (the recent-file list does).
         UINT count = UINT(pMenu->GetMenuItemCount());
         if (count < state.m_nIndexMax) {

@@ -190,7 +190,8 @@ void ApplyPrinterDefaults(QPrinter& p)
 {
     SyncFromDevMode();
     const PrinterDefaults& d = Printer();
-    const bool toFile = d.printerName == kPdfPrinterName || (d.printerName.IsEmpty() && !SystemPrinterAvailable());
+    const bool toFile = PrinterAvailable() && (d.printerName == kPdfPrinterName ||
+                                               (d.printerName.IsEmpty() && !SystemPrinterAvailable()));
     if (toFile && p.outputFormat() != QPrinter::PdfFormat)
         p.setOutputFormat(QPrinter::PdfFormat);
     else if (!toFile && !d.printerName.IsEmpty() && p.outputFormat() == QPrinter::NativeFormat)

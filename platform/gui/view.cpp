@@ -145,7 +145,8 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
     if (printer)
         vlm::ApplyPrinterDefaults(*printer);
     // The PDF file printer offers a file beside the document.
-    if (printer && printer->outputFormat() == QPrinter::PdfFormat && printer->outputFileName().isEmpty()) {
+    const bool toFile = printer && vlm::PrinterAvailable() && printer->outputFormat() == QPrinter::PdfFormat;
+    if (toFile && printer->outputFileName().isEmpty()) {
         CDocument* doc = GetDocument();
         printer->setOutputFileName(QString::fromStdString(
             vlm::DefaultPdfFileName(doc ? doc->GetPathName() : CString(), doc ? doc->GetTitle() : CString())
@@ -154,7 +155,7 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
     vlm::ModalRequest req;
     req.kind = vlm::ModalRequest::PrintDialog;
     req.preview = pInfo->m_bPreview;
-    if (printer && !pInfo->m_bPreview && printer->outputFormat() == QPrinter::PdfFormat)
+    if (toFile && !pInfo->m_bPreview)
         req.fileName = vlm::FromQString(printer->outputFileName());
     int answer = vlm::AskModalHook(req);
     if (answer != -1) {

@@ -10,6 +10,8 @@
 #include "viewcmdres.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -380,6 +382,48 @@ TEST_F(WindowsTest, ATruncatedFileIsReportedAsDamagedOrIncomplete)
     std::vector<CString> texts = TakeTexts();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0], "The file is damaged or incomplete and cannot be opened.");
+}
+
+} // namespace
+} // namespace shelltest
+
+namespace shelltest {
+namespace {
+
+TEST_F(WindowsTest, CommentDialogAtThePointerNearTheScreensEdgeStaysOnTheScreen)
+{
+    CVorloPCDoc* d = NewWithModel(0);
+    ASSERT_NE(d, nullptr);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    // The Comments tool asks for the text where the user clicked: at the
+    // right edge, the bottom edge and the corner of the screen.
+    const QPoint corners[] = {{screen.right() - 5, screen.center().y()},
+                              {screen.center().x(), screen.bottom() - 5},
+                              {screen.right() - 2, screen.bottom() - 2}};
+    for (const QPoint& at : corners) {
+        SCOPED_TRACE(at.x() * 10000 + at.y());
+        QRect placed;
+        bool cancelVisible = false;
+        onAsk = [&](vlm::ModalRequest& r) {
+            if (r.kind == vlm::ModalRequest::Dialog && r.dialogId == 257 && r.dialog) {
+                QWidget* w = r.dialog->GetWidget();
+                placed = QRect(w->pos(), w->size());
+                if (CWnd* cancel = r.dialog->GetDlgItem(IDCANCEL)) {
+                    const QWidget* b = cancel->GetWidget();
+                    cancelVisible = screen.contains(QRect(b->mapTo(w, QPoint(0, 0)) + w->pos(), b->size()));
+                }
+            }
+        };
+        d->FirstView()->PlaceTextLabel(CPoint(at.x(), at.y()));
+        onAsk = nullptr;
+        ASSERT_FALSE(placed.isNull());
+        EXPECT_TRUE(screen.contains(placed)) << placed.x() << "," << placed.y() << " " << placed.width() << "x"
+                                             << placed.height();
+        EXPECT_TRUE(cancelVisible);
+        // Moved in, not away: its corner is still up and left of the pointer.
+        EXPECT_LE(placed.x(), at.x());
+        EXPECT_LE(placed.y(), at.y());
+    }
 }
 
 } // namespace
