@@ -54,6 +54,18 @@ void SetArranged(QMdiArea* area, bool on)
         area->setProperty(kArranged, on);
 }
 
+// Cascade or Tile: the children leave their maximised state and the area
+// places them; they keep those places until one is maximised again.
+void Arrange(QMdiArea* area, const std::vector<CMDIChildWnd*>& children, void (QMdiArea::*place)())
+{
+    if (!area)
+        return;
+    SetArranged(area, true);
+    for (CMDIChildWnd* c : children)
+        c->MDIRestore();
+    (area->*place)();
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
@@ -798,22 +810,12 @@ void CMDIFrameWnd::MDIPrev()
 
 void CMDIFrameWnd::MDICascade()
 {
-    if (!m_pArea)
-        return;
-    SetArranged(m_pArea, true);
-    for (CMDIChildWnd* c : m_children)
-        c->MDIRestore();
-    m_pArea->cascadeSubWindows();
+    Arrange(m_pArea, m_children, &QMdiArea::cascadeSubWindows);
 }
 
 void CMDIFrameWnd::MDITile()
 {
-    if (!m_pArea)
-        return;
-    SetArranged(m_pArea, true);
-    for (CMDIChildWnd* c : m_children)
-        c->MDIRestore();
-    m_pArea->tileSubWindows();
+    Arrange(m_pArea, m_children, &QMdiArea::tileSubWindows);
 }
 
 CFrameWnd* CMDIFrameWnd::GetActiveFrame()

@@ -37,14 +37,10 @@ protected:
         vlm::PumpMessages(0);
     }
 
-    CVorloPCDoc* NewWithModel(int index)
+    // A new diagram as the user meets it: File > New and what follows it.
+    CVorloPCDoc* NewShown(int index)
     {
-        onSelectModel = [index](CSelectModelDlg* d) {
-            if (d)
-                d->ModelCombo.SetCurSel(index);
-        };
-        CVorloPCDoc* d = NewDiagram();
-        onSelectModel = nullptr;
+        CVorloPCDoc* d = NewWithModel(index);
         vlm::PumpMessages(0);
         return d;
     }
@@ -107,8 +103,8 @@ protected:
 
 TEST_F(WindowsTest, TheActiveDiagramIsShownAndEveryCommandWorksOnIt)
 {
-    CVorloPCDoc* a = NewWithModel(0);
-    CVorloPCDoc* b = NewWithModel(1);
+    CVorloPCDoc* a = NewShown(0);
+    CVorloPCDoc* b = NewShown(1);
     ASSERT_TRUE(a && b);
     ASSERT_NE(a->CurrentModel->Mode, b->CurrentModel->Mode);
     b->Family = MODEL_FAMILY_SECOND; // a compact-family diagram: no BL block
@@ -152,8 +148,8 @@ TEST_F(WindowsTest, TheActiveDiagramIsShownAndEveryCommandWorksOnIt)
 
 TEST_F(WindowsTest, WindowMenuListsActivatesAndArrangesTheDiagrams)
 {
-    CVorloPCDoc* a = NewWithModel(0);
-    CVorloPCDoc* b = NewWithModel(1);
+    CVorloPCDoc* a = NewShown(0);
+    CVorloPCDoc* b = NewShown(1);
     ASSERT_TRUE(a && b);
     CMenu* menu = WindowMenu();
     ASSERT_NE(menu, nullptr);
@@ -189,7 +185,7 @@ TEST_F(WindowsTest, WindowMenuListsActivatesAndArrangesTheDiagrams)
     EXPECT_NE(Sub(a)->pos(), Sub(b)->pos());
     EXPECT_TRUE(Sub(a)->geometry().intersects(Sub(b)->geometry()));
     // A new diagram opens maximised again.
-    CVorloPCDoc* c = NewWithModel(0);
+    CVorloPCDoc* c = NewShown(0);
     ASSERT_NE(c, nullptr);
     EXPECT_TRUE(Sub(c)->isMaximized());
     EXPECT_EQ(Shown(), Sub(c));
@@ -197,7 +193,7 @@ TEST_F(WindowsTest, WindowMenuListsActivatesAndArrangesTheDiagrams)
 
 TEST_F(WindowsTest, StatusPanesKeepTheirTextsWhileThePointerPassesOverTheToolBars)
 {
-    CVorloPCDoc* d = NewWithModel(0);
+    CVorloPCDoc* d = NewShown(0);
     ASSERT_NE(d, nullptr);
     frame->ShowWindow(SW_SHOWNORMAL);
     vlm::PumpMessages(0);
@@ -256,7 +252,7 @@ TEST_F(WindowsTest, KeyPadButtonOfTheToolBarIsTheMenusCommand)
     // The tool bars are brought up to date while no diagram is open (the
     // program does so whenever it is idle): the view's commands are grey.
     frame->OnUpdateCmdUIBars();
-    CVorloPCDoc* d = NewWithModel(0);
+    CVorloPCDoc* d = NewShown(0);
     ASSERT_NE(d, nullptr);
     frame->ShowWindow(SW_SHOWNORMAL);
     vlm::PumpMessages(0);
@@ -289,7 +285,7 @@ TEST_F(WindowsTest, SaveAsStartsWhereTheLastFileWasOpenedOrSaved)
 {
     // Before any file: the home folder, never the program's.
     vlm::ForgetFileFolder();
-    CVorloPCDoc* d = NewWithModel(0);
+    CVorloPCDoc* d = NewShown(0);
     ASSERT_NE(d, nullptr);
     std::vector<std::string> offered;
     onAsk = [&](vlm::ModalRequest& r) {
@@ -305,7 +301,7 @@ TEST_F(WindowsTest, SaveAsStartsWhereTheLastFileWasOpenedOrSaved)
     const std::string folder = DocDir() + "/plant";
     fs::create_directories(folder);
     MakeDiagramFile(folder + "/pump.vfb");
-    CVorloPCDoc* e = NewWithModel(0);
+    CVorloPCDoc* e = NewShown(0);
     ASSERT_NE(e, nullptr);
     fileAnswer = (folder + "/pump.vfb").c_str();
     Command(ID_FILE_OPEN);
@@ -362,7 +358,7 @@ TEST_F(WindowsTest, RecentFilesAreListedMostRecentFirst)
     // The next start shows the same order.
     TearDown();
     ASSERT_TRUE(Start());
-    ASSERT_NE(NewWithModel(0), nullptr); // the list is in the File menu of a diagram
+    ASSERT_NE(NewShown(0), nullptr); // the list is in the File menu of a diagram
     EXPECT_EQ(recent(), (std::vector<std::string>{"one.vfb", "three.vfb", "two.vfb"}));
 }
 
@@ -392,7 +388,7 @@ namespace {
 
 TEST_F(WindowsTest, CommentDialogAtThePointerNearTheScreensEdgeStaysOnTheScreen)
 {
-    CVorloPCDoc* d = NewWithModel(0);
+    CVorloPCDoc* d = NewShown(0);
     ASSERT_NE(d, nullptr);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     // The Comments tool asks for the text where the user clicked: at the
