@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   unifont fonts-liberation fonts-wqy-zenhei
   poppler-utils
+  libqt6svg6 # the SVG pictures of the help pages in the help window
   libc-bin
 )
 # clang with libFuzzer and the sanitizer runtimes.

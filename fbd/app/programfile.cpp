@@ -833,7 +833,9 @@ CProgramFileResult Refuse(ProgramFileStatus status, const char* reason)
 {
     CProgramFileResult r;
     r.Status = status;
-    r.MessageId = status == VFB_CATALOGUE_MISSING ? kIdsCatalogueMissing : kIdsModelTypeError;
+    r.MessageId = status == VFB_CATALOGUE_MISSING ? kIdsCatalogueMissing
+                  : status == VFB_DAMAGED         ? kIdsFileDamaged
+                                                  : kIdsModelTypeError;
     r.Reason = reason;
     return r;
 }

@@ -28,6 +28,7 @@ class CItemBase;
 
 constexpr UINT kIdsFileHeader = 62323;    // header written into every file ("KAV Ver:3.6")
 constexpr UINT kIdsOldFileHeader = 62306; // header of the early variant ("KAV Ver:0.1")
+constexpr UINT kIdsFileDamaged = 62487;   // a file that cannot be read whole: damaged or incomplete
 
 // What the document keeps of a program file beside the diagram.
 struct CProgramDocInfo {
@@ -56,7 +57,7 @@ struct CProgramFileContext {
 enum ProgramFileStatus {
     VFB_OK = 0,
     VFB_MODEL_UNKNOWN,     // this build does not offer the file's model (62110)
-    VFB_DAMAGED,           // truncated, inconsistent or foreign (62110)
+    VFB_DAMAGED,           // truncated, inconsistent or foreign (kIdsFileDamaged)
     VFB_CATALOGUE_MISSING, // the catalogue of the file's family cannot be read (62104)
     VFB_CANNOT_OPEN,       // the file cannot be opened or written
 };

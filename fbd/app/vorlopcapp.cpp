@@ -51,6 +51,7 @@ const vlm::ProgramString kProgramStrings[] = {
     {62291, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\KAV\\VLM Client.exe"},
     {62293, "VORLO"},
     {62295, "RQ7 DUD Files(*.vfb)|*.vfb||"},
+    {62306, "KAV Ver:0.1"},
     {62323, "KAV Ver:3.6"},
     {62503, "VLMFBD: the resource library BlkRes cannot be loaded"},
     {62504, "VLMFBD: the main window cannot be created"},
@@ -355,6 +356,8 @@ CDocument* CVorloPCApp::OpenDiagram(const CString& path)
                     if (auto* child = dynamic_cast<CMDIChildWnd*>(f))
                         child->MDIActivate();
                 }
+            // Chosen again: it is the most recent file now.
+            AddToRecentFileList(path);
             result = doc;
             break;
         }

@@ -3,6 +3,7 @@
 #include "bars.h"
 #include "cursor.h"
 #include "dcimpl.h"
+#include "filedlg.h"
 #include "modal.h"
 #include "profile.h"
 #include "threads.h"
@@ -12,6 +13,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -328,7 +330,14 @@ BOOL CWinApp::DoPromptFileName(CString& fileName, UINT, DWORD, BOOL bOpenFileDia
     vlm::ModalRequest req;
     req.kind = vlm::ModalRequest::FileDialog;
     req.openFile = bOpenFileDialog;
-    req.fileName = fileName;
+    // A name without a folder is offered where the user last opened or saved
+    // a file, else in the home folder.
+    QString start = vlm::ToQString(fileName);
+    if (start.isEmpty())
+        start = vlm::ToQString(vlm::StartFolder());
+    else if (QFileInfo(start).isRelative())
+        start = QDir(vlm::ToQString(vlm::StartFolder())).filePath(start);
+    req.fileName = fileName.IsEmpty() ? fileName : vlm::FromQString(start);
     req.filter = filterName;
     req.defaultExt = ext;
     int answer = vlm::AskModalHook(req);
@@ -344,9 +353,8 @@ BOOL CWinApp::DoPromptFileName(CString& fileName, UINT, DWORD, BOOL bOpenFileDia
                  vlm::ToQString(ext) + QStringLiteral(")");
     filter += filter.isEmpty() ? QStringLiteral("All Files (*)") : QStringLiteral(";;All Files (*)");
     QWidget* parent = m_pMainWnd ? m_pMainWnd->GetWidget() : nullptr;
-    QString chosen = bOpenFileDialog
-                         ? QFileDialog::getOpenFileName(parent, QString(), vlm::ToQString(fileName), filter)
-                         : QFileDialog::getSaveFileName(parent, QString(), vlm::ToQString(fileName), filter);
+    QString chosen = bOpenFileDialog ? QFileDialog::getOpenFileName(parent, QString(), start, filter)
+                                     : QFileDialog::getSaveFileName(parent, QString(), start, filter);
     if (chosen.isEmpty())
         return FALSE;
     if (!bOpenFileDialog && !ext.IsEmpty() && QFileInfo(chosen).suffix().isEmpty())

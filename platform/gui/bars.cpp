@@ -5,6 +5,9 @@
 #include "wndimpl.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QImage>
@@ -403,11 +406,73 @@ void CToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
         state.m_nIndex = UINT(i);
         state.m_nID = b.id;
         state.action = b.action;
-        state.DoUpdate(pTarget, bDisableIfNoHndler);
+        const BOOL handled = state.DoUpdate(pTarget, bDisableIfNoHndler);
+        // An update handler that only sets the check mark leaves the button
+        // as its command decides: one greyed while no document was open (no
+        // handler then) comes back when a document handles it.
+        if (handled && bDisableIfNoHndler && !state.m_bEnableChanged) {
+            AFX_CMDHANDLERINFO info;
+            state.Enable(pTarget->OnCmdMsg(b.id, CN_COMMAND, &state, &info));
+        }
     }
 }
 
 // ---------------------------------------------------------------- CStatusBar
+
+namespace {
+
+// A command's prompt shows over the panes while the pointer rests on a tool
+// bar button or a menu item; the panes come back when it leaves. The desktop
+// does not always say so (a command that opens a dialog takes the pointer
+// away without a leave, a closed menu says nothing), so the prompt also goes
+// as soon as the pointer is seen anywhere else in the window, a menu closes,
+// or the window is activated again.
+class PromptEnder : public QObject {
+public:
+    explicit PromptEnder(QStatusBar* bar) : QObject(bar), m_bar(bar) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override
+    {
+        if (m_bar->currentMessage().isEmpty())
+            return false;
+        switch (e->type()) {
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::Enter:
+        case QEvent::Wheel: {
+            auto* w = qobject_cast<QWidget*>(obj);
+            if (w && w->window() == m_bar->window() && !ShowsPrompts(w))
+                m_bar->clearMessage();
+            break;
+        }
+        case QEvent::Hide:
+            if (qobject_cast<QMenu*>(obj))
+                m_bar->clearMessage();
+            break;
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate:
+            if (obj == m_bar->window())
+                m_bar->clearMessage();
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    // Tool bars, menus and the menu bar show prompts themselves.
+    static bool ShowsPrompts(QWidget* w)
+    {
+        for (; w; w = w->parentWidget())
+            if (qobject_cast<QToolBar*>(w) || qobject_cast<QMenu*>(w) || qobject_cast<QMenuBar*>(w))
+                return true;
+        return false;
+    }
+    QStatusBar* m_bar;
+};
+
+} // namespace
 
 CStatusBar::CStatusBar() = default;
 CStatusBar::~CStatusBar() = default;
@@ -442,6 +507,7 @@ BOOL CStatusBar::CreateEx(CWnd* pParentWnd, DWORD, DWORD dwStyle, UINT nID)
     m_pDockSite = frame;
     if (mw)
         mw->setStatusBar(sb);
+    new PromptEnder(sb);
     if (frame)
         frame->AddControlBar(this);
     sb->setVisible((dwStyle & WS_VISIBLE) != 0);

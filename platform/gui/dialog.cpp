@@ -60,6 +60,31 @@ CDialog::~CDialog()
         DestroyWindow();
 }
 
+namespace {
+
+// A dialog window lies wholly on the screen it opens on (the one under its
+// middle, else the nearest): a place asked for near an edge (at the pointer,
+// say) moves it in so far that every button can be reached.
+void KeepOnScreen(QWidget* w)
+{
+    // The window's outer size: the desktop's frame around it (its title bar
+    // and borders) is known once shown, else taken at a usual size.
+    const QSize outer = w->isVisible() ? w->frameGeometry().size() : w->size() + QSize(8, 32);
+    const QPoint at = w->pos(); // the outer top left corner
+    QScreen* screen = QGuiApplication::screenAt(at + QPoint(outer.width() / 2, outer.height() / 2));
+    if (!screen)
+        screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const int x = std::max(area.left(), std::min(at.x(), area.right() + 1 - outer.width()));
+    const int y = std::max(area.top(), std::min(at.y(), area.bottom() + 1 - outer.height()));
+    if (x != at.x() || y != at.y())
+        w->move(x, y);
+}
+
+} // namespace
+
 BOOL CDialog::BuildFromTemplate(UINT nIDTemplate, CWnd* pParentWnd, bool modal)
 {
     auto lib = vlm::CurrentResourceLibrary();
@@ -151,6 +176,8 @@ BOOL CDialog::BuildFromTemplate(UINT nIDTemplate, CWnd* pParentWnd, bool modal)
     }
     if (!m_pWidget)
         return FALSE;
+    if (!child)
+        KeepOnScreen(m_pWidget);
     if (focusSet) {
         // The first control that takes the focus gets it.
         if (CWnd* first = GetNextDlgTabItem(nullptr))

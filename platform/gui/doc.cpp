@@ -2,6 +2,7 @@
 #include "archive.h"
 #include "exceptions.h"
 #include "file.h"
+#include "filedlg.h"
 #include "modal.h"
 #include "resourcelib.h"
 #include "view.h"
@@ -63,6 +64,7 @@ void CDocument::SetPathName(const char* lpszPathName, BOOL bAddToMRU)
 {
     m_strPathName = lpszPathName;
     SetTitle(FileTitleOf(m_strPathName));
+    vlm::NoteFileUsed(m_strPathName);
     if (bAddToMRU)
         if (CWinApp* app = AfxGetApp())
             app->AddToRecentFileList(m_strPathName);

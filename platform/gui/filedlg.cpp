@@ -2,6 +2,7 @@
 #include "dcimpl.h"
 #include "modal.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStringList>
@@ -68,6 +69,42 @@ BOOL CFileDialog::Accept(CString& path)
     return TRUE;
 }
 
+namespace {
+
+CString& LastFolder()
+{
+    static CString folder;
+    return folder;
+}
+
+} // namespace
+
+namespace vlm {
+
+void NoteFileUsed(const char* path)
+{
+    if (!path || !*path)
+        return;
+    QFileInfo fi(ToQString(path).replace('\\', '/'));
+    if (fi.isAbsolute() && fi.absoluteDir().exists())
+        LastFolder() = FromQString(fi.absolutePath());
+}
+
+void ForgetFileFolder()
+{
+    LastFolder().Empty();
+}
+
+CString StartFolder()
+{
+    const CString& last = LastFolder();
+    if (!last.IsEmpty() && QFileInfo(ToQString(last)).isDir())
+        return last;
+    return FromQString(QDir::homePath());
+}
+
+} // namespace vlm
+
 INT_PTR CFileDialog::DoModal()
 {
     if (m_ofn.lpstrInitialDir)
@@ -81,7 +118,14 @@ INT_PTR CFileDialog::DoModal()
         vlm::ModalRequest req;
         req.kind = vlm::ModalRequest::FileDialog;
         req.openFile = m_bOpen;
-        req.fileName = m_strPath;
+        // Unless told otherwise the dialog opens where the user last opened
+        // or saved a file, else in the home folder (never the program's own):
+        // a name without a folder is offered there.
+        const QString folder = ToQString(m_strInitialDir.IsEmpty() ? vlm::StartFolder() : m_strInitialDir);
+        QString start = ToQString(m_strPath);
+        if (!start.isEmpty() && QFileInfo(start).isRelative())
+            start = QDir(folder).filePath(start);
+        req.fileName = FromQString(start);
         req.filter = m_strFilter;
         req.defaultExt = m_strDefExt;
         int answer = vlm::AskModalHook(req);
@@ -92,9 +136,8 @@ INT_PTR CFileDialog::DoModal()
             chosen = req.fileName;
         } else {
             QWidget* parent = m_pParent ? m_pParent->GetWidget() : (AfxGetMainWnd() ? AfxGetMainWnd()->GetWidget() : nullptr);
-            QString start = ToQString(m_strPath);
-            if (!m_strInitialDir.IsEmpty())
-                start = QFileInfo(ToQString(m_strInitialDir), start).filePath();
+            if (start.isEmpty())
+                start = folder;
             QStringList filters = ToQString(qtFilter).split(";;", Qt::SkipEmptyParts);
             QString selected = filters.isEmpty() ? QString()
                                                  : filters.value(int(m_ofn.nFilterIndex ? m_ofn.nFilterIndex - 1 : 0));
@@ -111,6 +154,7 @@ INT_PTR CFileDialog::DoModal()
         }
         if (Accept(chosen)) {
             m_strPath = chosen;
+            vlm::NoteFileUsed(m_strPath);
             return IDOK;
         }
         m_strPath = chosen;

@@ -57,3 +57,13 @@ private:
     // Checks and completes a chosen path: FALSE when the dialog should ask again.
     BOOL Accept(CString& path);
 };
+
+namespace vlm {
+// The folder of the file the user last opened or saved (documents note theirs,
+// so do the file dialogs); file dialogs without a folder of their own open
+// there, else in the home folder.
+void NoteFileUsed(const char* path);
+CString StartFolder();
+// Tests: as if no file was opened or saved yet.
+void ForgetFileFolder();
+} // namespace vlm

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -24,6 +25,48 @@ IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
 IMPLEMENT_DYNCREATE(CMiniFrameWnd, CFrameWnd)
 
 const CRect CFrameWnd::rectDefault(0, 0, 0, 0);
+
+namespace {
+
+// The Window menu's list of open windows: the first window's command, the rest follow.
+constexpr UINT kFirstWindowItem = 0xFF00;
+constexpr UINT kLastWindowItem = 0xFF08;
+
+bool IsWindowCommand(UINT id)
+{
+    return id == ID_WINDOW_CASCADE || id == ID_WINDOW_TILE_HORZ || id == ID_WINDOW_TILE_VERT ||
+           (id >= kFirstWindowItem && id <= kLastWindowItem);
+}
+
+// While the user's Cascade or Tile arrangement holds, the children keep their
+// places instead of being shown maximised; maximising one ends it. The MDI
+// area carries the mark.
+const char kArranged[] = "vlmArranged";
+
+bool Arranged(QMdiArea* area)
+{
+    return area && area->property(kArranged).toBool();
+}
+
+void SetArranged(QMdiArea* area, bool on)
+{
+    if (area)
+        area->setProperty(kArranged, on);
+}
+
+// Cascade or Tile: the children leave their maximised state and the area
+// places them; they keep those places until one is maximised again.
+void Arrange(QMdiArea* area, const std::vector<CMDIChildWnd*>& children, void (QMdiArea::*place)())
+{
+    if (!area)
+        return;
+    SetArranged(area, true);
+    for (CMDIChildWnd* c : children)
+        c->MDIRestore();
+    (area->*place)();
+}
+
+} // namespace
 
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
 END_MESSAGE_MAP()
@@ -515,10 +558,46 @@ BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)
     return FALSE;
 }
 
+// A pop-up that holds a window command (Cascade, Tile) is an MDI frame's
+// Window menu: it ends with the list of open windows, the active one checked.
+static void ListWindows(CMDIFrameWnd* frame, CMenu* pMenu)
+{
+    bool windowMenu = false;
+    for (int i = 0; i < pMenu->GetMenuItemCount(); ++i) {
+        UINT id = pMenu->GetMenuItemID(i);
+        windowMenu = windowMenu || (IsWindowCommand(id) && id < kFirstWindowItem);
+    }
+    if (!windowMenu)
+        return;
+    // The list of the last opening goes; the present one takes its place.
+    for (int i = pMenu->GetMenuItemCount() - 1; i >= 0; --i) {
+        UINT id = pMenu->GetMenuItemID(i);
+        if (id >= kFirstWindowItem && id <= kLastWindowItem)
+            pMenu->DeleteMenu(UINT(i), MF_BYPOSITION);
+    }
+    int last = pMenu->GetMenuItemCount() - 1;
+    if (last >= 0 && pMenu->GetMenuItemID(last) == 0 && !pMenu->GetSubMenu(last))
+        pMenu->DeleteMenu(UINT(last), MF_BYPOSITION);
+    const std::vector<CMDIChildWnd*> children = frame->Children();
+    const std::size_t shown = std::min<std::size_t>(children.size(), kLastWindowItem - kFirstWindowItem + 1);
+    if (shown > 0)
+        pMenu->AppendMenu(MF_SEPARATOR);
+    for (std::size_t i = 0; i < shown; ++i) {
+        CString title;
+        children[i]->GetWindowText(title);
+        title.Replace("&", "&&");
+        CString item;
+        item.Format("&%d %s", int(i + 1), title.GetString());
+        pMenu->AppendMenu(MF_STRING, kFirstWindowItem + i, item);
+    }
+}
+
 void CFrameWnd::OnInitMenuPopup(CMenu* pMenu, UINT, BOOL bSysMenu)
 {
     if (bSysMenu || !pMenu)
         return;
+    if (auto* mdi = dynamic_cast<CMDIFrameWnd*>(this))
+        ListWindows(mdi, pMenu);
     CCmdUI state;
     state.m_pMenu = pMenu;
     state.m_nIndexMax = UINT(pMenu->GetMenuItemCount());
@@ -527,7 +606,12 @@ void CFrameWnd::OnInitMenuPopup(CMenu* pMenu, UINT, BOOL bSysMenu)
         if (state.m_nID == 0 || state.m_nID == 0xFFFFFFFFu)
             continue; // separators and pop-ups (a pop-up updates itself when it opens)
         state.m_pSubMenu = nullptr;
-        state.DoUpdate(this, m_bAutoMenuEnable && state.m_nID < 0xF000);
+        const BOOL autoEnable = m_bAutoMenuEnable && state.m_nID < 0xF000;
+        if (state.DoUpdate(this, autoEnable) && autoEnable && !state.m_bEnableChanged) {
+            // A handler that only sets the check mark: the command decides.
+            AFX_CMDHANDLERINFO info;
+            state.Enable(OnCmdMsg(state.m_nID, CN_COMMAND, &state, &info));
+        }
         // An update may have added or removed items (the recent-file list does).
         UINT count = UINT(pMenu->GetMenuItemCount());
         if (count < state.m_nIndexMax) {
@@ -726,14 +810,12 @@ void CMDIFrameWnd::MDIPrev()
 
 void CMDIFrameWnd::MDICascade()
 {
-    if (m_pArea)
-        m_pArea->cascadeSubWindows();
+    Arrange(m_pArea, m_children, &QMdiArea::cascadeSubWindows);
 }
 
 void CMDIFrameWnd::MDITile()
 {
-    if (m_pArea)
-        m_pArea->tileSubWindows();
+    Arrange(m_pArea, m_children, &QMdiArea::tileSubWindows);
 }
 
 CFrameWnd* CMDIFrameWnd::GetActiveFrame()
@@ -777,6 +859,27 @@ BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
     if (m_pActiveChild && m_pActiveChild->GetSafeHwnd() &&
         m_pActiveChild->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
+    // The Window menu's commands: Cascade, Tile and the list of windows.
+    if (IsWindowCommand(nID) && (nCode == CN_COMMAND || nCode == CN_UPDATE_COMMAND_UI)) {
+        if (pHandlerInfo)
+            return TRUE;
+        const bool listed = nID >= kFirstWindowItem;
+        const std::size_t index = listed ? std::size_t(nID - kFirstWindowItem) : 0;
+        if (nCode == CN_UPDATE_COMMAND_UI) {
+            auto* ui = static_cast<CCmdUI*>(pExtra);
+            ui->Enable(listed ? index < m_children.size() : !m_children.empty());
+            if (listed)
+                ui->SetCheck(index < m_children.size() && m_children[index] == m_pActiveChild);
+        } else if (listed) {
+            if (index < m_children.size())
+                m_children[index]->MDIActivate();
+        } else if (nID == ID_WINDOW_CASCADE) {
+            MDICascade();
+        } else {
+            MDITile();
+        }
+        return TRUE;
+    }
     if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
     if (CWinApp* app = AfxGetApp(); app && app->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
@@ -886,6 +989,8 @@ void CMDIChildWnd::ActivateFrame(int)
 {
     if (!m_pSub)
         return;
+    if (m_pMDIFrame)
+        SetArranged(m_pMDIFrame->MdiArea(), false);
     m_pSub->showMaximized();
     MDIActivate();
 }
@@ -906,6 +1011,8 @@ void CMDIChildWnd::MDIDestroy()
 
 void CMDIChildWnd::MDIMaximize()
 {
+    if (m_pMDIFrame)
+        SetArranged(m_pMDIFrame->MdiArea(), false);
     if (m_pSub)
         m_pSub->showMaximized();
 }
@@ -979,9 +1086,25 @@ bool CMDIChildWnd::HandleQtEvent(QObject* obj, QEvent* e)
             OnSysCommand(isMin ? SC_MINIMIZE : SC_RESTORE, 0);
             m_bInSysCommand = false;
         }
-        // Shown maximised whatever the desktop asks, unless minimised.
-        if (m_pSub && !m_pSub->isMaximized() && !m_pSub->isMinimized())
-            QMetaObject::invokeMethod(m_pSub, "showMaximized", Qt::QueuedConnection);
+        // The active child is shown maximised whatever the desktop asks,
+        // unless minimised or placed by the user's Cascade or Tile;
+        // maximising one ends that. The others lie behind it as the MDI area
+        // leaves them: maximising one of them would make it the active one
+        // and put it on top of the diagram the user just opened or chose.
+        QMdiArea* area = m_pMDIFrame ? m_pMDIFrame->MdiArea() : nullptr;
+        if (m_pSub && m_pSub->isMaximized())
+            SetArranged(area, false);
+        if (m_pSub && !m_pSub->isMaximized() && !m_pSub->isMinimized() && !Arranged(area)) {
+            QMdiSubWindow* sub = m_pSub;
+            QTimer::singleShot(0, sub, [sub]() {
+                auto* child = dynamic_cast<CMDIChildWnd*>(CWnd::FromWidget(sub));
+                CMDIFrameWnd* frame = child ? child->GetMDIFrame() : nullptr;
+                if (!frame || frame->MDIGetActive() != child || Arranged(frame->MdiArea()))
+                    return;
+                if (!sub->isMaximized() && !sub->isMinimized())
+                    sub->showMaximized();
+            });
+        }
         return false;
     }
     return CFrameWnd::HandleQtEvent(obj, e);

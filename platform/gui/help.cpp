@@ -1,9 +1,12 @@
 #include "help.h"
 #include "dcimpl.h"
+#include "helpwindow.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 using vlm::FromQString;
@@ -17,13 +20,55 @@ vlm::UrlRecorder& Recorder()
     return r;
 }
 
+vlm::DesktopOpener& Opener()
+{
+    static vlm::DesktopOpener o;
+    return o;
+}
+
+// Whether the desktop has a program for web pages: xdg-open is there and a
+// handler (or $BROWSER) is registered. Without one xdg-open starts and
+// fails where the user cannot see it.
+bool DesktopHasBrowser()
+{
+    if (!qEnvironmentVariableIsEmpty("BROWSER"))
+        return true;
+    if (QStandardPaths::findExecutable("xdg-open").isEmpty())
+        return false;
+    const QString mime = QStandardPaths::findExecutable("xdg-mime");
+    if (mime.isEmpty())
+        return true; // xdg-open alone: it finds the handler itself
+    QProcess query;
+    query.start(mime, {"query", "default", "text/html"});
+    if (!query.waitForFinished(3000)) {
+        query.kill();
+        query.waitForFinished(1000);
+        return false;
+    }
+    return !query.readAllStandardOutput().trimmed().isEmpty();
+}
+
+bool DesktopOpen(const QUrl& url)
+{
+    if (Opener())
+        return Opener()(FromQString(url.toString()));
+    if (url.isLocalFile() && !DesktopHasBrowser())
+        return false;
+    return QDesktopServices::openUrl(url);
+}
+
 bool OpenUrl(const QUrl& url)
 {
     if (Recorder()) {
         Recorder()(FromQString(url.toString()));
         return true;
     }
-    return QDesktopServices::openUrl(url);
+    if (DesktopOpen(url))
+        return true;
+    // A local page the desktop cannot open: our own help window shows it.
+    const QString path = url.toLocalFile();
+    const bool page = path.endsWith(".htm", Qt::CaseInsensitive) || path.endsWith(".html", Qt::CaseInsensitive);
+    return url.isLocalFile() && page && vlm::ShowHelpWindow(FromQString(url.toString()));
 }
 
 // Splits "<file>.chm::/page#anchor" and finds the folder and page.
@@ -69,6 +114,13 @@ CString HelpPageUrl(const char* helpFile, const char* page)
 {
     QUrl u = HelpUrl(helpFile, page);
     return u.isEmpty() ? CString() : FromQString(u.toString());
+}
+
+DesktopOpener SetDesktopOpener(DesktopOpener opener)
+{
+    DesktopOpener old = Opener();
+    Opener() = std::move(opener);
+    return old;
 }
 
 UrlRecorder SetUrlRecorder(UrlRecorder recorder)

@@ -1,8 +1,9 @@
 // Help: each program's help is a folder of HTML pages beside the program. A
 // help file name as the code builds it ("<dir>\DUD.chm", optionally with
 // "::/topic.htm#anchor") names the folder "<dir>/DUD/" and a page in it
-// ("index.html" when none is given); the page opens in the desktop's browser.
-// Tests install a recorder that receives the address instead.
+// ("index.html" when none is given); the page opens in the desktop's browser,
+// or, where the desktop has none, in the program's own help window
+// (helpwindow.h). Tests install a recorder that receives the address instead.
 #pragma once
 #include "wnd.h"
 
@@ -29,4 +30,8 @@ CString HelpPageUrl(const char* helpFile, const char* page);
 // While set, every opened address goes to the recorder, not to the desktop.
 using UrlRecorder = std::function<void(const CString& url)>;
 UrlRecorder SetUrlRecorder(UrlRecorder recorder);
+// While set, asked instead of the desktop to open an address; FALSE stands
+// for a desktop that cannot (a local page then shows in the help window).
+using DesktopOpener = std::function<BOOL(const CString& url)>;
+DesktopOpener SetDesktopOpener(DesktopOpener opener);
 } // namespace vlm

@@ -2,6 +2,8 @@
 #include "dcimpl.h"
 #include "modal.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -102,9 +104,9 @@ BOOL AfxGetPrinterDeviceDefaults(PRINTDLG* pd)
     DEVMODE& dm = SharedDevMode();
     dm.dmOrientation = vlm::Printer().orientation;
     dm.dmPaperSize = vlm::Printer().paperSize;
-    CString name = PdfPrinter() ? CString("PDF") : vlm::Printer().printerName;
+    CString name = vlm::Printer().printerName;
     if (name.IsEmpty())
-        name = FromQString(QPrinterInfo::defaultPrinterName());
+        name = vlm::DefaultPrinterName();
     std::memset(dm.dmDeviceName, 0, sizeof dm.dmDeviceName);
     std::memcpy(dm.dmDeviceName, name.GetString(), std::min<std::size_t>(sizeof dm.dmDeviceName - 1, std::size_t(name.GetLength())));
     DEVNAMES& dn = SharedDevNames();
@@ -140,11 +142,41 @@ void SetPdfPrinterForTests(bool pdf) { PdfPrinter() = pdf; }
 
 bool PrinterAvailable()
 {
-    if (NoPrinter())
+    return !NoPrinter();
+}
+
+bool SystemPrinterAvailable()
+{
+    if (NoPrinter() || PdfPrinter())
         return false;
-    if (PdfPrinter())
-        return true;
     return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+CString DefaultPrinterName()
+{
+    if (SystemPrinterAvailable()) {
+        QString name = QPrinterInfo::defaultPrinterName();
+        if (name.isEmpty())
+            name = QPrinterInfo::availablePrinterNames().value(0);
+        if (!name.isEmpty())
+            return FromQString(name);
+    }
+    return kPdfPrinterName;
+}
+
+CString DefaultPdfFileName(const CString& docPath, const CString& docTitle)
+{
+    QString folder = QDir::homePath();
+    if (!docPath.IsEmpty()) {
+        QFileInfo doc(ToQString(docPath).replace('\\', '/'));
+        if (doc.absoluteDir().exists())
+            folder = doc.absolutePath();
+    }
+    QString base = QFileInfo(ToQString(docTitle)).completeBaseName();
+    base.remove('/');
+    if (base.isEmpty())
+        base = QStringLiteral("print");
+    return FromQString(QDir(folder).filePath(base + ".pdf"));
 }
 
 BOOL ReportNoPrinter()
@@ -158,7 +190,11 @@ void ApplyPrinterDefaults(QPrinter& p)
 {
     SyncFromDevMode();
     const PrinterDefaults& d = Printer();
-    if (!d.printerName.IsEmpty() && p.outputFormat() == QPrinter::NativeFormat)
+    const bool toFile = PrinterAvailable() && (d.printerName == kPdfPrinterName ||
+                                               (d.printerName.IsEmpty() && !SystemPrinterAvailable()));
+    if (toFile && p.outputFormat() != QPrinter::PdfFormat)
+        p.setOutputFormat(QPrinter::PdfFormat);
+    else if (!toFile && !d.printerName.IsEmpty() && p.outputFormat() == QPrinter::NativeFormat)
         p.setPrinterName(ToQString(d.printerName));
     p.setPageSize(QPageSize(QtPaper(d.paperSize)));
     p.setPageOrientation(d.orientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape : QPageLayout::Portrait);

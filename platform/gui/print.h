@@ -62,20 +62,34 @@ namespace vlm {
 
 inline constexpr UINT kPrintSetupDialogId = 0x7002;
 
+// The printer that is always there: pages go to a PDF file. It is the
+// default where the system has no printer of its own.
+inline constexpr const char* kPdfPrinterName = "Print to file (PDF)";
+
 struct PrinterDefaults {
-    CString printerName;  // empty: the desktop's default printer
+    CString printerName;  // empty: the default printer (DefaultPrinterName)
     short paperSize = DMPAPER_A4;
     short orientation = DMORIENT_PORTRAIT;
 };
 PrinterDefaults& Printer();
 // Gives a printer of a print run the program's defaults.
 void ApplyPrinterDefaults(QPrinter& printer);
-// True when the machine has a printer.
+// True when there is a printer to print on: always, since the PDF file
+// printer is (tests may take it away).
 bool PrinterAvailable();
+// True when the system has printers of its own.
+bool SystemPrinterAvailable();
+// The system's default printer, else its first one, else the PDF file printer.
+CString DefaultPrinterName();
+// Where the PDF file printer writes unless the user says otherwise: the
+// folder of the document's file (else the home folder), the document's
+// title with ".pdf".
+CString DefaultPdfFileName(const CString& docPath, const CString& docTitle);
 // Shows the "no printer" message; FALSE, so a preparation can return it.
 BOOL ReportNoPrinter();
-// Tests: treat the machine as having no printer at all, or as having one (the
-// PDF writer, named "PDF", which the print dialog's hook then chooses).
+// Tests: treat the machine as having no printer at all (not even the PDF file
+// printer), or as having no system printer, so that the PDF file printer is
+// the default.
 void SetNoPrinterForTests(bool none);
 void SetPdfPrinterForTests(bool pdf);
 // Print Setup: paper (Letter, A4, A3, A5) and orientation. TRUE on OK.

@@ -141,11 +141,22 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
         return FALSE;
     // The preparation may have changed the printer defaults (paper,
     // orientation): the print dialog and the pages take them.
-    if (pInfo->m_pPrinter)
-        vlm::ApplyPrinterDefaults(*pInfo->m_pPrinter);
+    QPrinter* printer = pInfo->m_pPrinter;
+    if (printer)
+        vlm::ApplyPrinterDefaults(*printer);
+    // The PDF file printer offers a file beside the document.
+    const bool toFile = printer && vlm::PrinterAvailable() && printer->outputFormat() == QPrinter::PdfFormat;
+    if (toFile && printer->outputFileName().isEmpty()) {
+        CDocument* doc = GetDocument();
+        printer->setOutputFileName(QString::fromStdString(
+            vlm::DefaultPdfFileName(doc ? doc->GetPathName() : CString(), doc ? doc->GetTitle() : CString())
+                .ToUtf8()));
+    }
     vlm::ModalRequest req;
     req.kind = vlm::ModalRequest::PrintDialog;
     req.preview = pInfo->m_bPreview;
+    if (toFile && !pInfo->m_bPreview)
+        req.fileName = vlm::FromQString(printer->outputFileName());
     int answer = vlm::AskModalHook(req);
     if (answer != -1) {
         pInfo->m_strOutputFile = req.fileName;
@@ -157,6 +168,7 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
         return vlm::ReportNoPrinter();
     if (pInfo->m_bPreview || pInfo->m_bDirect || !pInfo->m_pPrinter)
         return TRUE;
+    // Qt's print dialog lists the system's printers and the PDF file printer.
     QPrintDialog dlg(pInfo->m_pPrinter, GetWidget());
     if (pInfo->m_nMaxPage != 0xFFFF)
         dlg.setMinMax(int(pInfo->m_nMinPage), int(pInfo->m_nMaxPage));

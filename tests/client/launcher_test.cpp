@@ -5,9 +5,12 @@
 
 #include "background.h"
 #include "help.h"
+#include "helpwindow.h"
 #include "registry.h"
 
 #include <QImage>
+#include <QTextBrowser>
+#include <QUrl>
 #include <QMouseEvent>
 
 #include <sys/stat.h>
@@ -352,6 +355,23 @@ TEST_F(LauncherTest, HelpOpensTheLaunchersPagesOrSaysTheyAreMissing)
     EXPECT_NE(urls[0].find("/program/VLM Client/index.html"), std::string::npos) << urls[0];
     EXPECT_TRUE(TakeMessages().empty());
     vlm::SetUrlRecorder({});
+}
+
+TEST_F(LauncherTest, HowToWithoutABrowserShowsThePagesInTheHelpWindow)
+{
+    ASSERT_TRUE(Start());
+    vlm::SetDesktopOpener([](const CString&) { return FALSE; });
+    Command(ID_HELP_HOWTO);
+    vlm::SetDesktopOpener({});
+    EXPECT_TRUE(TakeMessages().empty());
+    QWidget* w = vlm::HelpWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    auto* browser = w->findChild<QTextBrowser*>("HelpBrowser");
+    ASSERT_NE(browser, nullptr);
+    EXPECT_NE(browser->source().toLocalFile().toStdString().find("/program/VLM Client/index.html"), std::string::npos);
+    EXPECT_FALSE(browser->toPlainText().isEmpty());
+    w->close();
 }
 
 TEST_F(LauncherTest, WithoutTheHelpPagesHelpSaysSo)

@@ -1,1 +1,1 @@
-set(TEST_LIBS vlm_fbd_app)
+set(TEST_LIBS vlm_fbd_app Qt6::Test)

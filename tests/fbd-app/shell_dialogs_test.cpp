@@ -3,8 +3,17 @@
 #include "shell_fixture.h"
 
 #include "help.h"
+#include "helpwindow.h"
 #include "itembase.h"
 #include "blocks.h"
+
+#include <QImage>
+#include <QScrollBar>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QUrl>
+
+#include <cstdlib>
 
 namespace shelltest {
 namespace {
@@ -411,6 +420,63 @@ TEST_F(DialogsTest, HelpOpensTheBlocksPageOrTheStartPage)
     std::vector<CString> texts = TakeTexts();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0], Text(IDS_CANNOT_FIND_FILES));
+}
+
+// A desktop without a browser for local pages: F1 shows the block's topic in
+// the program's own help window, at its anchor, with its pictures.
+TEST_F(DialogsTest, WithoutABrowserF1ShowsTheTopicInTheHelpWindow)
+{
+    ASSERT_NE(NewDiagram(), nullptr);
+    CVorloPCView* view = frame->ActiveDiagramView();
+    ASSERT_NE(view, nullptr);
+    auto* block = new CInput;
+    block->m_nType = 17; // the RS trigger's topic: a heading far down its page
+    view->m_BlockList.Add(block);
+    view->SelBlocks = {int(view->m_BlockList.GetCount()) - 1};
+    std::vector<CString> asked;
+    vlm::SetDesktopOpener([&](const CString& u) {
+        asked.push_back(u);
+        return FALSE;
+    });
+    MSG msg{};
+    msg.message = WM_KEYDOWN;
+    msg.wParam = VK_F1;
+    EXPECT_TRUE(frame->PreTranslateMessage(&msg));
+    vlm::PumpMessages(0);
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(TakeTexts().empty()); // nothing claims the files are missing
+    QWidget* w = vlm::HelpWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    auto* browser = w->findChild<QTextBrowser*>("HelpBrowser");
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->source().fileName(), "logicblock.htm");
+    EXPECT_EQ(browser->source().fragment(), "rs");
+    EXPECT_GT(browser->verticalScrollBar()->value(), 0);
+
+    // The timer's page with its timing pictures.
+    block->m_nType = 20;
+    EXPECT_TRUE(frame->PreTranslateMessage(&msg));
+    vlm::PumpMessages(0);
+    vlm::SetDesktopOpener({});
+    EXPECT_EQ(browser->source().fileName(), "timer.htm");
+    const QImage picture =
+        browser->document()->resource(QTextDocument::ImageResource, QUrl("../pictures/timer-1.svg")).value<QImage>();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_GT(picture.width(), 50);
+    // The window shows the picture: dark pixels of the timing lines.
+    w->resize(760, 640);
+    browser->scrollToAnchor("mode1");
+    vlm::PumpMessages(0);
+    const QImage shot = w->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < shot.height(); y += 2)
+        for (int x = 0; x < shot.width(); x += 2)
+            dark += qGray(shot.pixel(x, y)) < 100;
+    EXPECT_GT(dark, 200);
+    if (const char* dir = getenv("VLM_SHOT_DIR"))
+        shot.save(QString::fromStdString(std::string(dir) + "/fbd-help-window.png"));
+    w->close();
 }
 
 TEST_F(DialogsTest, DefaultExtensionComesFromTheFilter)

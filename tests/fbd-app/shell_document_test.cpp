@@ -89,7 +89,7 @@ TEST_F(DocumentTest, BlockLimitFollowsTheActiveDocumentsOwnFamily)
         auto* view = frame->ActiveDiagramView();
         return view ? BlockLimitOfFamily(view->GetDocument()->Family) : -1;
     };
-    for (CVorloPCDoc* d : {b, a, b, a}) {
+    for (CVorloPCDoc* d : {a, b, a, b}) {
         auto* child = dynamic_cast<CMDIChildWnd*>(d->FirstView()->GetParentFrame());
         child->MDIActivate();
         EXPECT_EQ(g_nBlockLimit, d == b ? 99 : 260);
@@ -193,7 +193,7 @@ TEST_F(DocumentTest, DamagedFileIsRefusedAndLeavesNoWindow)
     EXPECT_EQ(frame->MDIGetActive(), nullptr);
     std::vector<CString> texts = TakeTexts();
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0], "RQ7 type error!");
+    EXPECT_EQ(texts[0], "The file is damaged or incomplete and cannot be opened.");
     EXPECT_TRUE(frame->ToolBar128.IsWindowVisible());
 }
 

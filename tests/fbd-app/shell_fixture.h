@@ -174,6 +174,19 @@ protected:
         return docs.size() > before ? docs.back() : nullptr;
     }
 
+    // A new diagram of catalogue model `index`, made with File > New.
+    CVorloPCDoc* NewWithModel(int index)
+    {
+        onSelectModel = [index](CSelectModelDlg* d) {
+            if (d)
+                d->ModelCombo.SetCurSel(index);
+        };
+        CVorloPCDoc* d = NewDiagram();
+        onSelectModel = nullptr;
+        EXPECT_TRUE(d && d->ModelIndex == index);
+        return d;
+    }
+
     // A saved diagram file at `path` (written by the program itself).
     void MakeDiagramFile(const std::string& path)
     {

@@ -211,7 +211,7 @@ TEST_F(StartupTest, RefusedCommandLineFileShowsItsMessageAndLeavesTheEditorUp)
         EXPECT_NE(g_pFontFile, nullptr); // start-up went on to its end
         std::vector<CString> texts = TakeTexts();
         ASSERT_EQ(texts.size(), 1u);
-        EXPECT_EQ(texts[0], "RQ7 type error!");
+        EXPECT_EQ(texts[0], "The file is damaged or incomplete and cannot be opened.");
         // The user carries on: a new diagram opens.
         EXPECT_NE(NewDiagram(), nullptr);
         TearDown();

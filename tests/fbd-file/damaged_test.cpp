@@ -54,7 +54,7 @@ void CheckEveryTruncation(const std::string& full, const std::set<std::size_t>& 
             continue;
         }
         ASSERT_FALSE(r.Ok()) << "length " << len;
-        EXPECT_EQ(r.MessageId, 62110u);
+        EXPECT_EQ(r.MessageId, kIdsFileDamaged);
         ASSERT_TRUE(base.Unchanged()) << "length " << len;
         ++refused;
     }
@@ -201,7 +201,7 @@ TEST(Damaged, BadCountsCodesNumbersAndLinksAreRefused)
             continue;
         }
         EXPECT_EQ(r.Status, VFB_DAMAGED) << r.Reason.GetString();
-        EXPECT_EQ(r.MessageId, 62110u);
+        EXPECT_EQ(r.MessageId, kIdsFileDamaged);
         EXPECT_TRUE(base.Unchanged());
     }
 }

@@ -315,3 +315,56 @@ TEST_F(PrintTest, PrintCommandsAreOffWhileSimulatingAndACancelledRunChangesNothi
     EXPECT_EQ(view->PrintSettings.ScreenOutput, 1);
     EXPECT_EQ(b->m_bPrinting, 0);
 }
+
+TEST_F(PrintTest, WithoutASystemPrinterPrintWritesAPdfBesideTheDiagram)
+{
+    // The machine has no printer of its own: the PDF file printer is the
+    // default, and the print dialog offers a file beside the diagram's.
+    BuildDiagram();
+    const std::string folder = DocDir() + "/works";
+    fs::create_directories(folder);
+    fileAnswer = (folder + "/pumps.vfb").c_str();
+    Command(ID_FILE_SAVE_AS);
+    fileAnswer.Empty();
+    ASSERT_EQ(doc->GetPathName(), CString((folder + "/pumps.vfb").c_str()));
+    PRINTDLG pd;
+    ASSERT_TRUE(AfxGetPrinterDeviceDefaults(&pd));
+    EXPECT_STREQ(static_cast<DEVMODE*>(GlobalLock(pd.hDevMode))->dmDeviceName, "Print to file (PDF)");
+    GlobalUnlock(pd.hDevMode);
+
+    std::vector<std::string> offered;
+    vlm::SetModalHook([&](vlm::ModalRequest& r) -> int {
+        if (r.kind != vlm::ModalRequest::PrintDialog)
+            return Answer(r);
+        offered.push_back(r.fileName.GetString());
+        return IDOK; // the user prints as offered
+    });
+    asked.clear();
+    Command(ID_FILE_PRINT);
+    vlm::SetModalHook([this](vlm::ModalRequest& r) { return Answer(r); });
+    EXPECT_TRUE(TakeTexts().empty()); // no "no printer" message
+    ASSERT_EQ(offered, std::vector<std::string>{folder + "/pumps.pdf"});
+    pdf = folder + "/pumps.pdf";
+    std::vector<QImage> pages = Pages("pumps");
+    ASSERT_EQ(pages.size(), 5u);
+    // Landscape A4 pages with the frame, and on page 1 the two operand blocks
+    // (yellow body) of the fixture diagram.
+    const Geometry g = Geometry::A4();
+    for (const QImage& page : pages)
+        EXPECT_GT(page.width(), page.height());
+    EXPECT_GT(DarkIn(pages[0], Around(g.Px(g.mx, g.bottom / 2), 1)), 0);
+    for (int x : {100, 700})
+        EXPECT_GT(Count(pages[0], Around(g.Diagram(x + 10.5 * 1.25, 100 + 24 * 1.25), 1), Yellow), 0) << x;
+}
+
+TEST_F(PrintTest, PreviewNeedsNoPrinterOfTheSystem)
+{
+    // Whatever printers the machine has: the preview opens, no message.
+    vlm::SetPdfPrinterForTests(false);
+    BuildDiagram();
+    asked.clear();
+    RunPrintCommand(ID_FILE_PRINT_PREVIEW, testenv::ScratchDir() + "/preview-any.pdf");
+    EXPECT_TRUE(TakeTexts().empty());
+    EXPECT_EQ(printAsked, std::vector<BOOL>{TRUE});
+    EXPECT_EQ(Pages("preview-any").size(), 5u);
+}

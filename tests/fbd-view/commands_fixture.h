@@ -55,19 +55,8 @@ protected:
         old->OnCloseDocument();
         Adopt(d);
     }
-    // A further diagram of catalogue model `index`; the helpers keep driving
-    // the present one until it is adopted.
-    CVorloPCDoc* NewWithModel(int index)
-    {
-        onSelectModel = [index](CSelectModelDlg* d) {
-            if (d)
-                d->ModelCombo.SetCurSel(index);
-        };
-        CVorloPCDoc* d = NewDiagram();
-        onSelectModel = nullptr;
-        EXPECT_TRUE(d && d->ModelIndex == index);
-        return d;
-    }
+    // NewWithModel (the shell fixture's) makes a further diagram; the helpers
+    // keep driving the present one until it is adopted.
     // Makes `d`'s view the one the helpers drive, at zoom 1.
     void Adopt(CVorloPCDoc* d)
     {

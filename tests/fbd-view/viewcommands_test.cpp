@@ -268,10 +268,12 @@ TEST_F(ViewCommandsTest, TheCommentDialogOpensAtThePress)
         d.SetDlgItemText(IDC_COMMENT_TEXT, "Pump");
         return int(IDOK);
     };
+    // A press with room for the dialog to its right and below (near the
+    // screen's edges it moves in so far that it stays on the screen).
     Command(ID_TOOL_COMMENTS);
-    Click(400, 300);
+    Click(120, 100);
     ASSERT_EQ(view->m_LabelList.GetCount(), 1);
-    const QPoint want = client->mapToGlobal(At(400, 300));
+    const QPoint want = client->mapToGlobal(At(120, 100));
     EXPECT_EQ(opened, CPoint(want.x(), want.y()));
 }
 

@@ -2,7 +2,18 @@
 // a picture of the frame with a new program.
 #include "lad_fixture.h"
 
+#include "bars.h"
 #include "help.h"
+#include "helpwindow.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QStatusBar>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QUrl>
 
 #include <QAction>
 #include <QToolBar>
@@ -169,6 +180,57 @@ TEST_F(FrameTest, AboutBox)
     Command(ID_APP_ABOUT);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].dialogId, IDD_LAD_ABOUTBOX);
+}
+
+TEST_F(FrameTest, WithoutABrowserHelpShowsInTheProgramsOwnWindow)
+{
+    vlm::SetDesktopOpener([](const CString&) { return FALSE; });
+    Command(ID_LAD_HELP_FILE);
+    vlm::SetDesktopOpener({});
+    EXPECT_TRUE(TakeTexts().empty()); // the help is there: no "missing files"
+    QWidget* w = vlm::HelpWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    auto* browser = w->findChild<QTextBrowser*>("HelpBrowser");
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->source().fileName(), "index.html");
+    EXPECT_FALSE(browser->toPlainText().isEmpty());
+    if (const char* dir = getenv("VLM_SHOT_DIR"))
+        w->grab().save(QString::fromStdString(std::string(dir) + "/ladder-help-window.png"));
+    w->close();
+}
+
+TEST_F(FrameTest, StatusPanesKeepTheirTextsWhileThePointerPassesOverTheToolBar)
+{
+    ASSERT_NE(NewProgram(1), nullptr);
+    frame->MoveWindow(0, 0, 1024, 700);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    vlm::PumpMessages(0);
+    CStatusBar& status = frame->m_wndStatusBar;
+    std::vector<CString> texts;
+    for (int i = 0; i < status.GetCount(); ++i)
+        texts.push_back(status.GetPaneText(i));
+    auto panesShown = [&]() {
+        for (int i = 0; i < status.GetCount(); ++i)
+            if (!status.PaneLabel(i)->isVisible() ||
+                status.PaneLabel(i)->text().toStdString() != texts[std::size_t(i)].GetString())
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(panesShown());
+    CToolBar& bar = frame->m_wndToolBar;
+    QWidget* save = bar.Bar()->widgetForAction(bar.ActionAt(bar.CommandToIndex(ID_FILE_SAVE)));
+    ASSERT_NE(save, nullptr);
+    QTest::mouseMove(save);
+    vlm::PumpMessages(0);
+    EXPECT_FALSE(status.Bar()->currentMessage().isEmpty()); // the button's prompt
+    // The pointer goes on to the program without the desktop saying it left.
+    QWidget* view = View()->GetWidget();
+    QMouseEvent move(QEvent::MouseMove, QPointF(200, 200), view->mapToGlobal(QPointF(200, 200)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+    EXPECT_TRUE(status.Bar()->currentMessage().isEmpty());
+    EXPECT_TRUE(panesShown());
 }
 
 TEST_F(FrameTest, FrameWithANewProgram)

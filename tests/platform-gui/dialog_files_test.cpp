@@ -2,6 +2,13 @@
 #include "dialog_fixture.h"
 #include "filedlg.h"
 #include "help.h"
+#include "helpwindow.h"
+
+#include <QAction>
+#include <QImage>
+#include <QScrollBar>
+#include <QTextBrowser>
+#include <QUrl>
 
 #include <filesystem>
 
@@ -91,4 +98,101 @@ TEST(HelpTest, TopicsOpenAtTheirAnchorInTheHelpFolder)
     ASSERT_EQ(urls.size(), 2u);
     EXPECT_EQ(urls[0], "file://" + dir + "/DUD/blocks.htm#B012");
     EXPECT_EQ(urls[1], "file://" + dir + "/DUD/index.html");
+}
+
+namespace {
+
+// A small help folder: two pages that link to each other, an anchor far down
+// the first one, and a picture.
+struct HelpFolder {
+    std::string dir = testenv::ScratchDir() + "/helpprog";
+    std::string chm = dir + "/DUD.chm";
+    HelpFolder()
+    {
+        std::filesystem::create_directories(dir + "/DUD/pictures");
+        std::string filler;
+        for (int i = 0; i < 200; ++i)
+            filler += "<p>line " + std::to_string(i) + "</p>\n";
+        testenv::WriteFile(dir + "/DUD/blocks.htm",
+                           "<html><head><title>Blocks</title></head><body><h1>Blocks</h1>" + filler +
+                               "<h2 id=\"timer\"><a name=\"timer\"></a>Timer</h2>"
+                               "<p><img src=\"pictures/dot.png\" alt=\"dot\"></p>"
+                               "<p><a href=\"other.htm\">Other page</a></p>" + filler + "</body></html>");
+        testenv::WriteFile(dir + "/DUD/other.htm",
+                           "<html><head><title>Other</title></head><body><h1>Other</h1></body></html>");
+        QImage dot(24, 24, QImage::Format_RGB32);
+        dot.fill(QColor(200, 0, 0));
+        dot.save(QString::fromStdString(dir + "/DUD/pictures/dot.png"));
+    }
+};
+
+} // namespace
+
+TEST(HelpTest, WithoutABrowserThePageShowsInTheHelpWindow)
+{
+    HelpFolder f;
+    std::vector<std::string> asked;
+    vlm::SetDesktopOpener([&](const CString& u) {
+        asked.push_back(u.GetString());
+        return FALSE; // no program for local pages
+    });
+    ASSERT_NE(HtmlHelp(nullptr, (f.chm + "::/blocks.htm#timer").c_str(), HH_DISPLAY_TOPIC, 0), nullptr);
+    vlm::PumpMessages(0);
+    ASSERT_EQ(asked.size(), 1u); // the desktop is asked first
+    QWidget* w = vlm::HelpWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    auto* browser = w->findChild<QTextBrowser*>("HelpBrowser");
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->source().fileName(), "blocks.htm");
+    EXPECT_EQ(browser->source().fragment(), "timer");
+    EXPECT_TRUE(w->windowTitle().contains("Blocks"));
+    // At the anchor: the page is scrolled down to the timer's heading.
+    EXPECT_GT(browser->verticalScrollBar()->value(), 0);
+    // Its picture is loaded.
+    QImage picture = browser->document()->resource(QTextDocument::ImageResource, QUrl("pictures/dot.png")).value<QImage>();
+    EXPECT_EQ(picture.size(), QSize(24, 24));
+
+    // A link leads to the other page; Back and Forward walk the history.
+    auto* back = w->findChild<QAction*>("HelpBack");
+    auto* forward = w->findChild<QAction*>("HelpForward");
+    ASSERT_TRUE(back && forward);
+    EXPECT_FALSE(back->isEnabled());
+    browser->setSource(QUrl("other.htm"));
+    EXPECT_EQ(browser->source().fileName(), "other.htm");
+    EXPECT_TRUE(back->isEnabled());
+    back->trigger();
+    EXPECT_EQ(browser->source().fileName(), "blocks.htm");
+    EXPECT_TRUE(forward->isEnabled());
+    forward->trigger();
+    EXPECT_EQ(browser->source().fileName(), "other.htm");
+
+    // The shell's open of the help file reuses the window at the start page
+    // (the folder's index.html).
+    testenv::WriteFile(f.dir + "/DUD/index.html", "<html><head><title>Start</title></head><body>Start</body></html>");
+    EXPECT_GT(reinterpret_cast<std::uintptr_t>(ShellExecute(nullptr, "open", f.chm.c_str(), nullptr, nullptr, SW_SHOWNORMAL)), 32u);
+    EXPECT_EQ(vlm::HelpWindow(), w);
+    EXPECT_EQ(browser->source().fileName(), "index.html");
+
+    // A page that really is missing still fails, so the caller's message shows.
+    EXPECT_EQ(HtmlHelp(nullptr, (f.chm + "::/nothere.htm").c_str(), HH_DISPLAY_TOPIC, 0), nullptr);
+    vlm::SetDesktopOpener({});
+    w->close();
+}
+
+TEST(HelpTest, ADesktopThatOpensThePageGetsItAndNoHelpWindowShows)
+{
+    HelpFolder f;
+    if (QWidget* w = vlm::HelpWindow())
+        w->hide();
+    std::vector<std::string> opened;
+    vlm::SetDesktopOpener([&](const CString& u) {
+        opened.push_back(u.GetString());
+        return TRUE;
+    });
+    EXPECT_NE(HtmlHelp(nullptr, (f.chm + "::/blocks.htm#timer").c_str(), HH_DISPLAY_TOPIC, 0), nullptr);
+    vlm::SetDesktopOpener({});
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], "file://" + f.dir + "/DUD/blocks.htm#timer");
+    EXPECT_TRUE(!vlm::HelpWindow() || !vlm::HelpWindow()->isVisible());
 }

@@ -108,7 +108,7 @@ TEST_F(PrintTest, TwoPagesToPdfOnThePaperOfThePrinterDefaults)
         PRINTDLG pd;
         ASSERT_TRUE(AfxGetPrinterDeviceDefaults(&pd));
         auto* dm = static_cast<DEVMODE*>(GlobalLock(pd.hDevMode));
-        EXPECT_STREQ(dm->dmDeviceName, "PDF");
+        EXPECT_STREQ(dm->dmDeviceName, "Print to file (PDF)");
         dm->dmPaperSize = c.paper;
         dm->dmOrientation = c.orientation;
         GlobalUnlock(pd.hDevMode);
