@@ -129,6 +129,15 @@ def translation(text, sid, by_text, by_id, same):
     return None
 
 
+def out_name(rel, lang):
+    """Where a script's translation goes inside BlkRes_LANG/: scripts that
+    BlkRes includes from outside its folder (the input panels both editors
+    share) get a copy of their own there, never written over the original."""
+    if rel == "BlkRes.vrc":
+        return "BlkRes_%s.vrc" % lang
+    return os.path.join(*[p for p in rel.split(os.sep) if p != ".."])
+
+
 def main():
     if len(sys.argv) != 3 or sys.argv[1] not in ("missing", "generate"):
         sys.exit(__doc__)
@@ -157,7 +166,16 @@ def main():
             m = re.match(r'(\s*(?:BITMAP|ICON|CURSOR)\s+\S+\s+")([^"]+)(".*)', line, re.S)
             if m:
                 lines[i] = m.group(1) + os.path.join(up, m.group(2)) + m.group(3)
-        name = "BlkRes_%s.vrc" % lang if rel == "BlkRes.vrc" else rel
+        name = out_name(rel, lang)
+        # Includes of scripts from outside BlkRes/ name their translated copies.
+        for i, line in enumerate(lines):
+            m = re.match(r'(\s*#include\s+")([^"]+)(".*)', line, re.S)
+            if m and m.group(2).endswith(".vrc"):
+                inc = os.path.normpath(os.path.join(os.path.dirname(rel), m.group(2)))
+                if inc.startswith(".."):
+                    target = os.path.relpath(os.path.join(out_dir, out_name(inc, lang)),
+                                             os.path.dirname(os.path.join(out_dir, name)))
+                    lines[i] = m.group(1) + target + m.group(3)
         if sys.argv[1] == "generate":
             dst = os.path.join(out_dir, name)
             os.makedirs(os.path.dirname(dst), exist_ok=True)
