@@ -1,5 +1,7 @@
 #include "rq7ladderview.h"
 
+#include "modelident.h"
+
 #include "operandtabledlg.h"
 
 #include "ladmainfrm.h"
@@ -263,11 +265,35 @@ void CRQ7LADDERView::SetDocumentModel(int modelIndex, int stationId)
     doc->m_nModelCode = ModelIndexToCode(modelIndex) & 0xFF;
     doc->m_nStationId = stationId;
     ModelListIndex = modelIndex;
+    // A position the catalogue does not hold (or no catalogue read) names no
+    // record: the pane is left blank and the current model record is kept.
     CString name;
     if (modelIndex >= 0 && modelIndex < int(doc->m_pModelCatalogue.size()))
         name = doc->m_pModelCatalogue[std::size_t(modelIndex)].Mode;
     if (CMainFrame* frame = LadMainFrame())
         frame->SetStatusText(4, name);
+}
+
+int CRQ7LADDERView::CheckModuleModel(int modelCode, int checkOnly)
+{
+    CRQ7LADDERDoc* doc = GetDocument();
+    const int documentCode = doc ? ModelIndexToCode(doc->m_nModelIndex) : 0;
+    CString edition;
+    edition.LoadString(61504);
+    const int position = lad::RelayModelPosition(edition, modelCode, ModelListIndex);
+    if (position == -2)
+        return -2;
+    ModelListIndex = position;
+    if (!checkOnly && doc && position >= 0 && position < int(doc->m_pModelCatalogue.size())) {
+        doc->m_nModelIndex = position;
+        doc->m_nModelCode = ModelIndexToCode(position) & 0xFF;
+        delete doc->SetModel(doc->m_pModelCatalogue[std::size_t(position)].Clone());
+        if (CMainFrame* frame = LadMainFrame())
+            frame->SetStatusText(4, doc->m_pModelCatalogue[std::size_t(position)].Mode);
+        LayoutPanel(1, 0, 0);
+        Invalidate(TRUE);
+    }
+    return lad::CompareModelFeatures(modelCode, documentCode);
 }
 
 int CRQ7LADDERView::CheckProgram()

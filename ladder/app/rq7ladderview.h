@@ -151,6 +151,11 @@ public:
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
     // Makes a model of the edition's list the document's model (File New).
     void SetDocumentModel(int modelIndex, int stationId);
+    // The relay's model code against the program's model: -1 the program
+    // fits, 1 it does not, -2 the edition refuses the code. ModelListIndex
+    // holds the relay's list position afterwards; with `checkOnly` 0 that
+    // model becomes the document's model first.
+    int CheckModuleModel(int modelCode, int checkOnly);
     // The relay program check in front of every save: 1 when the program
     // fits the document's model, 0 after its messages when it does not.
     int CheckProgram();
