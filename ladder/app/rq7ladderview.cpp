@@ -1,5 +1,6 @@
 #include "rq7ladderview.h"
 
+#include "ladviewlink.h"
 #include "modelident.h"
 
 #include "operandtabledlg.h"
@@ -127,6 +128,7 @@ BEGIN_MESSAGE_MAP(CRQ7LADDERView, CScrollView)
     ON_UPDATE_COMMAND_UI(ID_LAD_ELEMENT_BARS, &CRQ7LADDERView::OnUpdateElementBars)
     ON_COMMAND(ID_LAD_INPUT_SWITCH_PANEL, &CRQ7LADDERView::OnInputSwitchPanel)
     ON_COMMAND(ID_LAD_DATA_LINK_PANEL, &CRQ7LADDERView::OnDataLinkPanel)
+    ON_COMMAND(ID_LAD_LINK_COM_PORT, &CRQ7LADDERView::OnLinkComPort)
     ON_COMMAND(ID_LAD_ANALOG_INPUT_PANEL, &CRQ7LADDERView::OnAnalogInputPanel)
     ON_COMMAND(ID_LAD_ANALOG_SIM_PANEL, &CRQ7LADDERView::OnAnalogSimPanel)
     ON_COMMAND(ID_LAD_HS_INPUT_PANEL, &CRQ7LADDERView::OnHSInputPanel)
@@ -296,12 +298,34 @@ int CRQ7LADDERView::CheckModuleModel(int modelCode, int checkOnly)
     return lad::CompareModelFeatures(modelCode, documentCode);
 }
 
+namespace {
+void ShowCheckMessage(CWnd* owner, const CString& text)
+{
+    CString caption;
+    if (!caption.LoadString(lad::IDS_LAD_CHECK_CAPTION))
+        caption = "Program check";
+    ::MessageBox(owner->GetSafeHwnd(), text, caption, MB_OK | MB_ICONINFORMATION);
+}
+} // namespace
+
 int CRQ7LADDERView::CheckProgram()
 {
-    // Not built yet: the program check against the document's model (P, L and
-    // MU on models without them, function blocks used as a coil twice); every
-    // program passes until it is built.
-    return 1;
+    CString message;
+    if (lad::CheckProgram(*this, DocumentModelCode(), &message))
+        return 1;
+    ShowCheckMessage(this, message);
+    return 0;
+}
+
+void CRQ7LADDERView::BuildBlockUsage() { lad::BuildBlockUsage(*this, BlockUsageTables); }
+
+int CRQ7LADDERView::CheckFirmwareModes()
+{
+    CString message;
+    if (lad::CheckFirmwareModes(*this, BlockUsageTables, LinkOpen != 0, FirmwareVersion, FirmwareVersionText, &message))
+        return 1;
+    ShowCheckMessage(this, message);
+    return 0;
 }
 
 BOOL CRQ7LADDERView::AskLeaveRunningModes()
@@ -329,12 +353,6 @@ void CRQ7LADDERView::OnSimulator()
 {
     // Not built yet: the simulation of the program on the PC.
     SimulationRunning = 0;
-}
-
-void CRQ7LADDERView::OnLinkComPort()
-{
-    // Not built yet: the link command (port choice, connect, identify the
-    // relay and take over its model).
 }
 
 void CRQ7LADDERView::LayoutPanel(int, int, int)

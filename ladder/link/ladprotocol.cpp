@@ -124,6 +124,7 @@ CLadLinkView* g_pCurrentView = nullptr;
 int g_IdSearchMode = 0;
 int g_bLinkErrorPosted = 0;
 int g_bLinkLost = 0;
+int g_bReconnect = 0;
 
 // Lengths in bytes (STX to ETX) of the request and of the accepted reply of
 // every command index; 0 for the indices the ladder editor does not use.

@@ -52,6 +52,7 @@ extern CLadLinkView* g_pCurrentView; // the view whose firmware selects the repl
 extern int g_IdSearchMode;           // 1: a silent relay is looked for by station search
 extern int g_bLinkErrorPosted;       // a lost link was posted to the main frame, not yet acknowledged
 extern int g_bLinkLost;              // the link was lost while online
+extern int g_bReconnect;             // Link Com Port runs again after a model switch
 
 // Decoders of replies, each checking every byte it uses; false (nothing
 // stored) when the reply does not fit.
