@@ -133,8 +133,10 @@ TEST(LadProgramCheck, FirmwareModes)
         int result;
         const char* mentions;
     } cases[] = {
-        {"link closed: the timer in mode 0 is refused", false, 3.5f, "3.5", 0, "T03"},
-        {"old firmware: the timer first", true, 3.5f, "2.0", 0, "T03"},
+        // Numbers in order, the timer, comparator and clock switch of each:
+        // comparator 2 comes before timer 3.
+        {"link closed: mode 0 is refused", false, 3.5f, "3.5", 0, "G02"},
+        {"firmware 2.0: mode 0 is refused", true, 3.5f, "2.0", 0, "G02"},
         {"firmware 3.21: AR in mode 2 needs newer", true, 3.21f, "3.2", 0, "AR05"},
         {"firmware 3.22: AR in mode 2 is fine", true, 3.22f, "3.2", 1, nullptr},
     };
@@ -146,9 +148,11 @@ TEST(LadProgramCheck, FirmwareModes)
             EXPECT_NE(message.Find(c.mentions), -1) << message.GetString();
         }
     }
-    // The timer in mode 1: the comparator is reported next.
-    p.Params.Record(PT_T, 3)[1] = 0x10;
+    // The comparator in mode 1: the timer is reported next; both in mode 1 pass.
+    p.Params.Record(PT_G, 2)[1] = 0x10;
     CString message;
     EXPECT_EQ(lad::CheckFirmwareModes(p, u, false, 3.5f, "3.5", &message), 0);
-    EXPECT_NE(message.Find("G02"), -1) << message.GetString();
+    EXPECT_NE(message.Find("T03"), -1) << message.GetString();
+    p.Params.Record(PT_T, 3)[1] = 0x10;
+    EXPECT_EQ(lad::CheckFirmwareModes(p, u, false, 3.5f, "3.5", &message), 1);
 }
