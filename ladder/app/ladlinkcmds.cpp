@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr UINT IDS_LAD_LINK_OPENED = 61705;
+constexpr UINT IDS_LAD_LINK_OPENED = 61706;
 constexpr UINT IDS_LAD_LINK_FAILED = 61586;
 
 CString Text(UINT id, const char* fallback)
