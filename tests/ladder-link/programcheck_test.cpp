@@ -56,8 +56,9 @@ TEST(LadProgramCheck, CoilsThatMayRepeatAndCoilsThatMayNot)
         CString message;
         const int result = lad::CheckProgram(p, kAllFeatures, &message);
         EXPECT_EQ(result, c.passes ? 1 : 0) << c.coils[0] << " " << c.coils[1];
-        if (!c.passes)
+        if (!c.passes) {
             EXPECT_NE(message.Find(c.coilText), -1) << message.GetString();
+        }
     }
 }
 
