@@ -1,5 +1,8 @@
 #include "rq7ladderview.h"
 
+#include "ladviewlink.h"
+#include "modelident.h"
+
 #include "operandtabledlg.h"
 
 #include "ladmainfrm.h"
@@ -127,6 +130,7 @@ BEGIN_MESSAGE_MAP(CRQ7LADDERView, CScrollView)
     ON_UPDATE_COMMAND_UI(ID_LAD_ELEMENT_BARS, &CRQ7LADDERView::OnUpdateElementBars)
     ON_COMMAND(ID_LAD_INPUT_SWITCH_PANEL, &CRQ7LADDERView::OnInputSwitchPanel)
     ON_COMMAND(ID_LAD_DATA_LINK_PANEL, &CRQ7LADDERView::OnDataLinkPanel)
+    ON_COMMAND(ID_LAD_LINK_COM_PORT, &CRQ7LADDERView::OnLinkComPort)
     ON_COMMAND(ID_LAD_ANALOG_INPUT_PANEL, &CRQ7LADDERView::OnAnalogInputPanel)
     ON_COMMAND(ID_LAD_ANALOG_SIM_PANEL, &CRQ7LADDERView::OnAnalogSimPanel)
     ON_COMMAND(ID_LAD_HS_INPUT_PANEL, &CRQ7LADDERView::OnHSInputPanel)
@@ -274,6 +278,8 @@ void CRQ7LADDERView::SetDocumentModel(int modelIndex, int stationId)
     doc->m_nModelCode = ModelIndexToCode(modelIndex) & 0xFF;
     doc->m_nStationId = stationId;
     ModelListIndex = modelIndex;
+    // A position the catalogue does not hold (or no catalogue read) names no
+    // record: the pane is left blank and the current model record is kept.
     CString name;
     if (modelIndex >= 0 && modelIndex < int(doc->m_pModelCatalogue.size()))
         name = doc->m_pModelCatalogue[std::size_t(modelIndex)].Mode;
@@ -281,12 +287,56 @@ void CRQ7LADDERView::SetDocumentModel(int modelIndex, int stationId)
         frame->SetStatusText(4, name);
 }
 
+int CRQ7LADDERView::CheckModuleModel(int modelCode, int checkOnly)
+{
+    CRQ7LADDERDoc* doc = GetDocument();
+    const int documentCode = doc ? ModelIndexToCode(doc->m_nModelIndex) : 0;
+    CString edition;
+    edition.LoadString(61504);
+    const int position = lad::RelayModelPosition(edition, modelCode, ModelListIndex);
+    if (position == -2)
+        return -2;
+    ModelListIndex = position;
+    if (!checkOnly && doc && position >= 0 && position < int(doc->m_pModelCatalogue.size())) {
+        doc->m_nModelIndex = position;
+        doc->m_nModelCode = ModelIndexToCode(position) & 0xFF;
+        delete doc->SetModel(doc->m_pModelCatalogue[std::size_t(position)].Clone());
+        if (CMainFrame* frame = LadMainFrame())
+            frame->SetStatusText(4, doc->m_pModelCatalogue[std::size_t(position)].Mode);
+        LayoutPanel(1, 0, 0);
+        Invalidate(TRUE);
+    }
+    return lad::CompareModelFeatures(modelCode, documentCode);
+}
+
+namespace {
+void ShowCheckMessage(CWnd* owner, const CString& text)
+{
+    CString caption;
+    if (!caption.LoadString(lad::IDS_LAD_CHECK_CAPTION))
+        caption = "Program check";
+    ::MessageBox(owner->GetSafeHwnd(), text, caption, MB_OK | MB_ICONINFORMATION);
+}
+} // namespace
+
 int CRQ7LADDERView::CheckProgram()
 {
-    // Not built yet: the program check against the document's model (P, L and
-    // MU on models without them, function blocks used as a coil twice); every
-    // program passes until it is built.
-    return 1;
+    CString message;
+    if (lad::CheckProgram(*this, DocumentModelCode(), &message))
+        return 1;
+    ShowCheckMessage(this, message);
+    return 0;
+}
+
+void CRQ7LADDERView::BuildBlockUsage() { lad::BuildBlockUsage(*this, BlockUsageTables); }
+
+int CRQ7LADDERView::CheckFirmwareModes()
+{
+    CString message;
+    if (lad::CheckFirmwareModes(*this, BlockUsageTables, LinkOpen != 0, FirmwareVersion, FirmwareVersionText, &message))
+        return 1;
+    ShowCheckMessage(this, message);
+    return 0;
 }
 
 BOOL CRQ7LADDERView::AskLeaveRunningModes()
@@ -308,12 +358,6 @@ void CRQ7LADDERView::OnMonitor()
     // Not built yet: monitoring. Leaving it stops the poll timers and waits
     // for the monitor worker before anything goes on.
     OnlineMode = 0;
-}
-
-void CRQ7LADDERView::OnLinkComPort()
-{
-    // Not built yet: the link command (port choice, connect, identify the
-    // relay and take over its model).
 }
 
 void CRQ7LADDERView::LayoutPanel(int, int, int)

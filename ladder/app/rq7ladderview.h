@@ -7,6 +7,12 @@
 #pragma once
 #include "ladderpagehost.h"
 #include "paramboxpicture.h"
+#include "ladprotocol.h"
+#include "programcheck.h"
+
+#include <memory>
+
+class CLadViewLink;
 #include "platform_gui.h"
 #include "view.h"
 
@@ -157,9 +163,31 @@ public:
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
     // Makes a model of the edition's list the document's model (File New).
     void SetDocumentModel(int modelIndex, int stationId);
+    // The relay's model code against the program's model: -1 the program
+    // fits, 1 it does not, -2 the edition refuses the code. ModelListIndex
+    // holds the relay's list position afterwards; with `checkOnly` 0 that
+    // model becomes the document's model first.
+    int CheckModuleModel(int modelCode, int checkOnly);
     // The relay program check in front of every save: 1 when the program
     // fits the document's model, 0 after its messages when it does not.
     int CheckProgram();
+    // The element numbers the coil column uses, per kind (BlockUsageTables).
+    void BuildBlockUsage();
+    // Before a write: 1 when the element modes fit the connected relay's
+    // firmware, 0 after the message.
+    int CheckFirmwareModes();
+    lad::BlockUsageTables BlockUsageTables{};
+    CString FirmwareVersionText; // the relay's version digits, "3.1"
+    CString EditionMarker;       // "OVK" when the relay's status says so
+    int LegacyFirmwareFlag = 0;  // 1: the linked relay runs firmware 3.0 or older
+    int StationSearchFirst = 0;
+    int StationSearchLast = 99;
+    // The link: its state component (the exchange routine's view) and protocol.
+    CLadViewLink& LinkState();
+    lad::CModuleProtocol m_Protocol;
+    // '1'..'9' and 'A'..'F' to their values, anything else 0.
+    static int HexCharToInt(char c);
+    void ShowLinkPanes();
     // Before the program is replaced: asks to leave monitoring (string 61630)
     // or else the simulation (61631); FALSE when the user says No.
     BOOL AskLeaveRunningModes();
@@ -445,6 +473,15 @@ protected:
 
     std::unique_ptr<LadderUndoSlot[], LadderUndoRingDeleter> m_UndoRing;
     std::unique_ptr<LadderCopyBuffer, LadderCopyBufferDeleter> m_CopyBuffer;
+
+    // Link Com Port's steps.
+    void TakeLink();
+    int ApplyStatus(const BYTE* reply);
+    bool RefineFirmware();
+    void CloseLinkPort();
+    void FinishLink(const BYTE* status);
+    void Reconnect();
+    std::unique_ptr<CLadViewLink> m_pLinkState;
 
     DECLARE_MESSAGE_MAP()
 };

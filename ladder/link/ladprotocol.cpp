@@ -1,0 +1,574 @@
+#include "ladprotocol.h"
+
+#include "linkglobals.h"
+#include "linkmutex.h"
+#include "linkport.h"
+#include "linkui.h"
+#include "modprotocol.h"
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace lad {
+
+namespace {
+
+const BYTE STX = 0x02;
+const BYTE ETX = 0x03;
+// Posted to the main frame when the link is lost while online: it leaves
+// online mode through the Monitor command.
+constexpr UINT WM_LINK_LOST = 0x0400 + 1;
+
+void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+char Hex(unsigned v) { return char(v < 10 ? '0' + v : 'A' + v - 10); }
+
+bool Used(int index)
+{
+    return index >= 0 && index < LADDER_COMMAND_COUNT && RequestLengths[index] > 0;
+}
+
+// The view the link belongs to; a neutral one before any view opened a link.
+CLadLinkView& LinkView()
+{
+    static CLadLinkView none;
+    return g_pLinkView ? *g_pLinkView : none;
+}
+
+// Firmware above 2.5, as the current view reports it.
+bool NewerFirmware()
+{
+    const CLadLinkView* v = g_pCurrentView ? g_pCurrentView : g_pLinkView;
+    return v && CompareFirmware(v->m_fFirmware, 2.5) > 0;
+}
+
+int Dec2(const BYTE* p)
+{
+    if (!IsDecDigit(p[0]) || !IsDecDigit(p[1]))
+        return -1;
+    return (p[0] - '0') * 10 + (p[1] - '0');
+}
+
+void WriteHead(BYTE* f)
+{
+    f[0] = STX;
+    f[1] = '?';
+    f[2] = BYTE('0' + StationId / 10 % 10);
+    f[3] = BYTE('0' + StationId % 10);
+    f[4] = BYTE(BrandCode.IsEmpty() ? 0 : BrandCode.GetAt(0));
+}
+
+// Head, letters, closed for the request length of `index`.
+void Simple(BYTE* f, const char* letters, int index)
+{
+    WriteHead(f);
+    for (int i = 0; letters[i]; ++i)
+        f[5 + i] = BYTE(letters[i]);
+    CModuleProtocol::AppendChecksum(f, RequestLengths[index]);
+}
+
+void Dec2At(BYTE* p, int v)
+{
+    p[0] = BYTE('0' + v / 10 % 10);
+    p[1] = BYTE('0' + v % 10);
+}
+
+// The relay's error texts by code, from the ladder editor's resources.
+const char* const kErrorTexts[8] = {
+    "Frame error ( no STX, EXT, CSM error, CMD error)",
+    "Run mode and command disable",
+    "Secret mode and command disable",
+    "Data value over range",
+    "VLM system ROM error",
+    "VLM RTC not exist, can't operate RTC",
+    "VLM the other error ",
+    "Commands do not match VLM edit mode",
+};
+const char kEditionError[] = "Brand ID error";
+const char kCommError[] = "Communication Error!!!";
+const char kReplaceId[] = "Do you want to replace PC software ID with the Module ID?";
+
+CString CodeText(int code) // code '1'..'8'
+{
+    return LadLinkText(UINT(IDS_LAD_MODULE_ERROR1 + (code - '1')), kErrorTexts[code - '1']);
+}
+
+// A refusal ('%') that arrived whole within `limit` bytes: its code, else 0.
+char RefusalCode(const BYTE* reply, int limit)
+{
+    if (reply[0] != STX || reply[1] != '%')
+        return 0;
+    for (int n = 10; n <= limit; ++n)
+        if (reply[n - 1] == ETX && CModuleProtocol::IsReplyIntact(reply, n))
+            return char(reply[5]);
+    return 0;
+}
+
+void StopTransfer(CLadLinkView& view)
+{
+    if (view.m_bWriting) {
+        view.LinkKillTimer(12);
+        view.m_bWriting = 0;
+    }
+    if (view.m_bReading) {
+        view.LinkKillTimer(11);
+        view.m_bReading = 0;
+    }
+}
+
+} // namespace
+
+CLadLinkView* g_pLinkView = nullptr;
+CLadLinkView* g_pCurrentView = nullptr;
+int g_IdSearchMode = 0;
+int g_bLinkErrorPosted = 0;
+int g_bLinkLost = 0;
+int g_bReconnect = 0;
+
+// Lengths in bytes (STX to ETX) of the request and of the accepted reply of
+// every command index; 0 for the indices the ladder editor does not use.
+const int RequestLengths[LADDER_COMMAND_COUNT] = {
+     10,  12,   0,  10,  10,  10,  10,  14,   0,   0,  // 0-9
+      0,   0,   0,   0,   0,   0,   0,   0,   0,   0,  // 10-19
+      0,   0,   0,   0,   0,   0,   0,   0,   0,   0,  // 20-29
+      0,   0,   0,   0,   0,   0,   0,   0,  13,   0,  // 30-39
+     13,  13,  13,  13,  27,   0,  13,  13,  13,  13,  // 40-49
+     14,  18,   0,  19,   0,  30,  23,  25,  23,  10,  // 50-59
+     16,  11,  17,  13,  12,  76,   0,   0,  10,  12,  // 60-69
+     10,  13,  67,  29,  28,  37,  31,  27,  26,  78,  // 70-79
+    121,  20,  12,  13,  13,  13,  13,  13,   0,  13,  // 80-89
+     13,  13,  18,  11,  36,  11,  13,  13,  14,  14,  // 90-99
+     14,  14,  12,  13,  13,  13,  13,  13,  11,  13,  // 100-109
+     13,  51,  24,  26,   0,  24,  62,  26,  20,  38,  // 110-119
+     56,  49,  70,  13,  13,  13,  13,  76,  16,  21,  // 120-129
+     16,  44,   0,  16,  13,  13,  13,  13,  13,  16,  // 130-139
+     40,  31,  14,  23,  11,  11,  93,  12,  // 140-147
+};
+
+const int ReplyLengths[LADDER_COMMAND_COUNT] = {
+     14,  10,   0,  16,  10,  10,  10,  11,   0,   0,  // 0-9
+      0,   0,   0,   0,   0,   0,   0,   0,   0,   0,  // 10-19
+      0,   0,   0,   0,   0,   0,   0,   0,   0,   0,  // 20-29
+      0,   0,   0,   0,   0,   0,   0,   0,  15,   0,  // 30-39
+     16,  20,  24,  42,  13,   0,  12,  41,  18,  22,  // 40-49
+     10,  13,   0,  13,   0,  13,  13,  13,  13,  16,  // 50-59
+     10,  16,  10,  24,  76,  12,   0,   0,  12,  10,  // 60-69
+     12,  14,  12,  13,  13,  13,  13,  13,  13,  13,  // 70-79
+     13,  13,  67,  29,  28,  37,  31,  27,   0,  78,  // 80-89
+    121,  20,  11,  18,  11,  36,  26,  20,  38,  56,  // 90-99
+     49,  70,  51,  24,  26,  24,  24,  62,  16, 103,  // 100-109
+     20,  12,  13,  13,   0,  13,  13,  13,  13,  14,  // 110-119
+     14,  14,  14,  11,  25,  11,  73,  10, 128,  14,  // 120-129
+     44,  16,   0,  22,  18,  19,  23,  24,  22,  40,  // 130-139
+     16,  14,  31,  11,  23,  14,  12,  93,  // 140-147
+};
+
+CString LadLinkText(UINT id, const char* fallback)
+{
+    CString text;
+    if (text.LoadString(id) && !text.IsEmpty())
+        return text;
+    return CString(fallback);
+}
+
+void ShowLinkText(const CString& text)
+{
+    if (LinkUi().IsUiThread())
+        LinkUi().ShowMessage(text);
+    else
+        LinkUi().PostMainMessage(WM_SHOW_LINK_MESSAGE, reinterpret_cast<WPARAM>(new CString(text)), 0);
+}
+
+bool DecodeStationReply(const BYTE* reply, int* station)
+{
+    if (reply[0] != STX || reply[1] != '#' || reply[5] != 'I' || reply[6] != 'R')
+        return false;
+    const int s = Dec2(reply + 7);
+    if (s < 0)
+        return false;
+    *station = s;
+    return true;
+}
+
+bool DecodeClockReply(const BYTE* reply, ModuleClockValues& clock)
+{
+    if (reply[23] != ETX)
+        return false;
+    struct Field {
+        int first, digits, lo, hi;
+        int* target;
+    } fields[] = {
+        {8, 1, 0, 6, &clock.weekday},
+        {9, 2, 0, 23, &clock.hour},
+        {11, 2, 0, 59, &clock.minute},
+        {13, 2, 0, 59, &clock.second},
+        {15, 2, 0, 99, &clock.year},
+        {17, 2, 0, 12, &clock.month},
+        {19, 2, 0, 31, &clock.day},
+    };
+    for (const Field& f : fields) {
+        const int v = f.digits == 1 ? (IsDecDigit(reply[f.first]) ? reply[f.first] - '0' : -1) : Dec2(reply + f.first);
+        if (v >= f.lo && v <= f.hi)
+            *f.target = v;
+    }
+    return true;
+}
+
+bool DecodeSRNReply(const BYTE* reply, int values[16])
+{
+    if (!IsDecDigit(reply[8]) || !IsDecDigit(reply[27]) || !IsDecDigit(reply[30]) || Dec2(reply + 25) < 0 ||
+        Dec2(reply + 28) < 0 || Dec2(reply + 31) < 0)
+        return false;
+    values[0] = reply[8] - '0';
+    values[11] = Dec2(reply + 25);
+    values[12] = reply[27] - '0';
+    values[13] = Dec2(reply + 31);
+    values[14] = Dec2(reply + 28);
+    values[15] = reply[30] - '0';
+    return true;
+}
+
+void CModuleProtocol::AppendChecksum(BYTE* frame, int length)
+{
+    if (length < 4)
+        return;
+    unsigned sum = 0;
+    for (int i = 0; i <= length - 4; ++i)
+        sum += frame[i];
+    frame[length - 3] = BYTE(Hex((sum >> 4) & 0x0F));
+    frame[length - 2] = BYTE(Hex(sum & 0x0F));
+    frame[length - 1] = ETX;
+}
+
+bool CModuleProtocol::IsReplyIntact(const BYTE* reply, int length)
+{
+    if (length < 10 || reply[0] != STX || reply[length - 1] != ETX)
+        return false;
+    unsigned sum = 0;
+    for (int i = 0; i <= length - 4; ++i)
+        sum += reply[i];
+    return reply[length - 3] == BYTE(Hex((sum >> 4) & 0x0F)) && reply[length - 2] == BYTE(Hex(sum & 0x0F));
+}
+
+void CModuleProtocol::BuildReadIdFrame(BYTE* f)
+{
+    Simple(f, "IR", 0);
+    f[2] = '0';
+    f[3] = '1';
+    AppendChecksum(f, RequestLengths[0]);
+}
+
+void CModuleProtocol::BuildSWFrame(BYTE* f, int a, int b, int c, int d, int e)
+{
+    WriteHead(f);
+    const BYTE tail[] = {'S', 'W', BYTE(Hex(unsigned(a) & 15)), '0', BYTE(Hex(unsigned(b) & 15)),
+        BYTE(Hex(unsigned(c) & 15)), BYTE(Hex(unsigned(d) & 15)), BYTE(Hex(unsigned(e) & 15))};
+    std::memcpy(f + 5, tail, sizeof tail);
+    AppendChecksum(f, RequestLengths[60]);
+}
+
+void CModuleProtocol::BuildERFrame(BYTE* f) { Simple(f, "ER", 70); }
+
+int CModuleProtocol::Transact(BYTE* request, int index, BYTE* reply)
+{
+    return TransactAt(request, index, reply, 0);
+}
+
+// Online current values ("BRC", and "BRP" with newer firmware): the reply's
+// length follows from where its ETX lies; a reply longer than the caller's
+// index expects is asked for once more with the longer index.
+int CModuleProtocol::ReChooseOnline(BYTE* request, int index, BYTE* reply, int nesting)
+{
+    int p = 30;
+    for (int i = 0; i < 30; ++i)
+        if (reply[i] == ETX) {
+            p = i;
+            break;
+        }
+    const bool counter = request[7] == 'C';
+    int chosen;
+    if (NewerFirmware()) {
+        chosen = counter ? (p == 18 ? 135 : 136) : (p == 21 ? 138 : 137);
+        if (chosen != index) {
+            g_LinkPort.clear();
+            if (nesting == 0)
+                TransactAt(request, chosen, reply, 1);
+        }
+    } else {
+        chosen = p == 15 ? 40 : 41;
+    }
+    return IsReplyIntact(reply, ReplyLengths[chosen]) && reply[1] == '#' ? TRANSACT_OK : TRANSACT_SKIPPED;
+}
+
+int CModuleProtocol::TransactAt(BYTE* request, int index, BYTE* reply, int nesting)
+{
+    if (!request || !reply || !Used(index))
+        return TRANSACT_FAILED;
+    CLadLinkView& view = LinkView();
+    const bool newer = NewerFirmware();
+    const bool mayShow = LinkUi().IsUiThread();
+    {
+        CLinkLock lock(g_LinkPort.LinkMutex()); // released on every way out of this scope
+        int e = index;
+        for (int attempt = 1; attempt <= 3; ++attempt) {
+            // The whole expected reply is cleared, not only its first bytes: a
+            // short reading must not be completed by bytes of an earlier one.
+            std::memset(reply, 0, std::size_t(ReplyLengths[e] > 30 ? ReplyLengths[e] : 30));
+            g_LinkPort.PurgeInput();
+            g_LinkPort.CommandSend(request, RequestLengths[e], reply, ReplyLengths[e]);
+            if (reply[0] != 0 && reply[1] == '#') {
+                if (reply[5] == 'F' && reply[6] == 'R' && reply[7] == 'P' && reply[10] == '2') {
+                    e = 96;
+                    g_LinkPort.clear();
+                } else if (reply[5] == 'F' && reply[6] == 'R' && reply[7] == 'C' && reply[newer ? 11 : 16] == '8') {
+                    e = 85;
+                    g_LinkPort.clear();
+                }
+                if (view.m_bOnline && request[5] == 'B' && request[6] == 'R' &&
+                    (request[7] == 'C' || (request[7] == 'P' && newer)))
+                    return ReChooseOnline(request, index, reply, nesting);
+                if (IsReplyIntact(reply, ReplyLengths[e]))
+                    return TRANSACT_OK;
+            }
+            if (view.m_bOnline && request[5] == 'B' && request[6] == 'R')
+                return TRANSACT_SKIPPED;
+            if (request[5] == 'P' && request[6] == 'W')
+                return TRANSACT_FAILED;
+        }
+        const char code = RefusalCode(reply, ReplyLengths[e] > 10 ? ReplyLengths[e] : 10);
+        if (code) {
+            StopTransfer(view);
+            view.HideTransferProgress();
+            if (code >= '1' && code <= '8')
+                ShowLinkText(CodeText(code));
+            else if (code == '9')
+                ShowLinkText(LadLinkText(IDS_LAD_COMM_ERROR, kCommError));
+            else if (code == 'A')
+                ShowLinkText(LadLinkText(IDS_LAD_EDITION_ERROR, kEditionError));
+            return TRANSACT_FAILED;
+        }
+        if (g_IdSearchMode) {
+            if (!view.m_bLinkOpen)
+                return TRANSACT_FAILED;
+            view.LinkKillTimer(6);
+            const BYTE tcp = view.m_bTcpIpLink;
+            view.ClearLinkOpen();
+            view.m_nClearCommentsOnRead = 1;
+            view.LinkKillTimer(11);
+            view.LinkKillTimer(12);
+            int found = -1;
+            // The search is a dialog: only the user-interface thread runs it.
+            if (mayShow && LinkUi().RunIdSearch(view.m_nIdSearchFirst, view.m_nIdSearchLast, &found) && found >= 0 &&
+                found <= 99) {
+                view.SetDocStationId(found);
+                StationId = found;
+                view.m_bLinkOpen = 1;
+                view.m_bTcpIpLink = tcp;
+                view.LinkSetTimer(6, 400);
+                view.ShowStationNumber(found);
+                view.OnLinkStateChanged();
+                return TRANSACT_FAILED;
+            }
+            if (g_LinkPort.IsOpen())
+                g_LinkPort.Close();
+            if (view.m_bOnline && !g_bLinkErrorPosted)
+                ReportFailure(view);
+            g_bLinkLost = 1;
+            view.OnLinkStateChanged();
+            return TRANSACT_FAILED;
+        }
+        view.m_bReading = 0;
+        view.m_bWriting = 0;
+        view.LinkKillTimer(11);
+        view.LinkKillTimer(12);
+    }
+    // Identification: the lock is free again, IdentifyModule takes it per attempt.
+    return AfterThreeFailures(reply, mayShow);
+}
+
+int CModuleProtocol::AfterThreeFailures(const BYTE*, bool mayShow)
+{
+    CLadLinkView& view = LinkView();
+    BYTE id[200] = {};
+    if (!IdentifyModule(id)) {
+        TakeLinkDown(view);
+        if (!view.m_bOnline)
+            ShowLinkText(LadLinkText(IDS_LAD_COMM_ERROR, kCommError));
+        else
+            g_bLinkLost = 1;
+        return TRANSACT_FAILED;
+    }
+    int s = -1;
+    if (!DecodeStationReply(id, &s))
+        s = -1;
+    if (s >= 0 && s == view.GetDocStationId())
+        return TRANSACT_RECOVERED;
+    if (view.m_bLinkOpen)
+        view.LinkKillTimer(6);
+    // The question is a dialog: a worker thread takes the answer Cancel.
+    if (s >= 0 && s <= 99 && !view.m_bOnline && mayShow &&
+        LinkUi().Confirm(LadLinkText(IDS_LAD_REPLACE_ID, kReplaceId))) {
+        view.SetDocStationId(s);
+        StationId = s;
+        if (view.m_bLinkOpen)
+            view.LinkSetTimer(6, 400);
+        view.UpdateDataLinkBlocks();
+        view.ShowStationNumber(s);
+        return TRANSACT_RECOVERED;
+    }
+    TakeLinkDown(view);
+    return TRANSACT_FAILED;
+}
+
+void CModuleProtocol::TakeLinkDown(CLadLinkView& view)
+{
+    if (view.m_bLinkOpen) {
+        view.ClearLinkOpen();
+        view.m_nClearCommentsOnRead = 1;
+        view.LinkKillTimer(6);
+        g_LinkPort.Close();
+        view.OnLinkStateChanged();
+    }
+    if (view.m_bOnline && !g_bLinkErrorPosted)
+        ReportFailure(view);
+}
+
+void CModuleProtocol::ReportFailure(CLadLinkView& view)
+{
+    view.m_bLinkErrorFlag = 1;
+    g_bLinkErrorPosted = 1;
+    LinkUi().PostMainMessage(WM_LINK_LOST, 0, 0);
+    g_bLinkLost = 1;
+}
+
+int CModuleProtocol::Exchange(BYTE* request, int index, BYTE* reply)
+{
+    int r = Transact(request, index, reply);
+    if (r != TRANSACT_RECOVERED)
+        return r;
+    // The buffer holds no answer to this request: address it to the station
+    // now in force (the identification frame keeps its fixed "01") and send it again.
+    if (!(request[5] == 'I' && request[6] == 'R')) {
+        request[2] = BYTE('0' + StationId / 10 % 10);
+        request[3] = BYTE('0' + StationId % 10);
+        AppendChecksum(request, RequestLengths[index]);
+    }
+    r = Transact(request, index, reply);
+    if (r != TRANSACT_RECOVERED)
+        return r;
+    ShowLinkText(LadLinkText(IDS_LAD_COMM_ERROR, kCommError));
+    return TRANSACT_FAILED;
+}
+
+int CModuleProtocol::IdentifyModule(BYTE* reply)
+{
+    CLadLinkView& view = LinkView();
+    BYTE frame[16] = {};
+    BuildReadIdFrame(frame);
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        CLinkLock lock(g_LinkPort.LinkMutex()); // one hold per attempt
+        std::memset(reply, 0, 200);
+        if (g_LinkPort.Write(frame, std::uint32_t(RequestLengths[0]), nullptr, nullptr, 800) == 0) {
+            std::uint32_t readTime = 1000;
+            if (!g_LinkPort.GetReadTimeoutConstant(&readTime))
+                readTime = 1000;
+            long waiting = 0;
+            for (std::uint32_t i = 0; i < readTime / 30; ++i) {
+                waiting = g_LinkPort.BytesWaiting();
+                if (waiting == ReplyLengths[0])
+                    break;
+                Pause(30);
+            }
+            Pause(2);
+            waiting = g_LinkPort.BytesWaiting();
+            if (waiting > 0)
+                g_LinkPort.Read(reply, std::uint32_t(waiting), nullptr, nullptr, CSerial::WAIT_LINK_TIMER);
+        }
+        if (reply[1] == '#' && IsReplyIntact(reply, ReplyLengths[0]))
+            return 1;
+        const char code = RefusalCode(reply, 160);
+        if (!code)
+            continue;
+        if (code == 'A') {
+            ShowLinkText(LadLinkText(IDS_LAD_EDITION_ERROR, kEditionError));
+            continue;
+        }
+        if (view.m_bWriting) {
+            view.LinkKillTimer(12);
+            view.m_bWriting = 0;
+        } else if (view.m_bReading) {
+            view.LinkKillTimer(11);
+            view.m_bReading = 0;
+        } else if (view.m_bOnline) {
+            view.LinkKillTimer(6);
+        }
+        view.HideTransferProgress();
+        if (code >= '1' && code <= '8')
+            ShowLinkText(CodeText(code));
+        else if (code == '9')
+            ShowLinkText(LadLinkText(IDS_LAD_EDITION_ERROR, kEditionError));
+        else
+            ShowLinkText(reply[4] == '1' ? CodeText('7') : CString());
+        return 0;
+    }
+    return 0;
+}
+
+void CModuleProtocol::ReadSRN()
+{
+    BYTE f[16] = {};
+    BYTE r[200] = {};
+    Simple(f, "SRN", 95);
+    if (Exchange(f, 95, r) != TRANSACT_OK)
+        return;
+    CLinkView* view = LinkUi().ActiveView();
+    if (view && !DecodeSRNReply(r, view->m_nSettingValue))
+        ShowLinkText(LadLinkText(IDS_LAD_COMM_ERROR, kCommError));
+}
+
+void CModuleProtocol::WriteClock()
+{
+    BYTE f[40] = {};
+    BYTE r[200] = {};
+    BuildReadIdFrame(f);
+    if (Exchange(f, 0, r) != TRANSACT_OK)
+        return;
+    int station = -1;
+    if (!DecodeStationReply(r, &station)) {
+        ShowLinkText(LadLinkText(IDS_LAD_COMM_ERROR, kCommError));
+        return;
+    }
+    StationId = station;
+    std::memset(f, 0, sizeof f);
+    WriteHead(f);
+    std::memcpy(f + 5, "BWR010", 6);
+    f[11] = BYTE(Hex(unsigned(ModuleClock.weekday) & 15));
+    Dec2At(f + 12, ModuleClock.hour);
+    Dec2At(f + 14, ModuleClock.minute);
+    Dec2At(f + 16, ModuleClock.second);
+    Dec2At(f + 18, ModuleClock.year);
+    Dec2At(f + 20, ModuleClock.month);
+    Dec2At(f + 22, ModuleClock.day);
+    AppendChecksum(f, RequestLengths[44]);
+    if (Exchange(f, 44, r) == TRANSACT_FAILED)
+        return;
+    CLinkView* view = LinkUi().ActiveView();
+    if (view && CompareFirmware(view->m_fFirmware, 2.5) > 0 && !view->m_bOnline) {
+        ::CModuleProtocol shared; // the "SWN" builder is the diagram editor's
+        shared.BuildSWNFrame(f, view->m_nSettingValue);
+        Exchange(f, 94, r);
+    }
+}
+
+void CModuleProtocol::ReadClock()
+{
+    BYTE f[16] = {};
+    BYTE r[200] = {};
+    Simple(f, "BRR01", 42);
+    if (Exchange(f, 42, r) != TRANSACT_OK)
+        return;
+    DecodeClockReply(r, ModuleClock);
+}
+
+} // namespace lad

@@ -1,0 +1,159 @@
+// The program check before a transfer: operand kinds the model lacks, coils
+// that drive an element twice, the usage tables and the firmware's modes.
+#include "ladderprogram.h"
+#include "programcheck.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A program in the 4-element layout whose coil column holds `coils` (four
+// characters each: first letter or coil code, kind letter, two hex digits),
+// one per row from the top.
+struct Program : CLadderProgram {
+    explicit Program(const std::vector<std::string>& coils) : CLadderProgram(CLadderProgramContext())
+    {
+        ResetForNewProgram();
+        for (std::size_t row = 0; row < coils.size(); ++row)
+            std::memcpy(LadderTextGrid + row * 16 + 12, coils[row].data(), 4);
+    }
+};
+
+const int kAllFeatures = 0x3F;
+
+} // namespace
+
+TEST(LadProgramCheck, CoilsThatMayRepeatAndCoilsThatMayNot)
+{
+    const struct {
+        std::vector<std::string> coils;
+        bool passes;
+        const char* coilText; // in the message when refused
+    } cases[] = {
+        {{"-Q01", "-Q01"}, true, nullptr},
+        {{"-M05", "SM05", "RM05"}, true, nullptr},
+        {{"-Y02", "-Y02", "-N03", "-N03"}, true, nullptr},
+        {{"    ", "    "}, true, nullptr},
+        {{"-T01", "-T01"}, false, " T01"},
+        {{"-C1F", "RC1F"}, false, " C1F"},
+        {{"AS01", "AS01"}, false, "AS01"},
+        {{"AS01", "-S01"}, true, nullptr},
+        {{"-T01", "-T02", "-C01", "-R01", "-G01", "-H01"}, true, nullptr},
+        {{"MD03", "-Q01", "MD03"}, false, "MD03"},
+        {{"DR10", "DR11"}, true, nullptr},
+        // A "PT" pair drives two timers: a later coil of its second timer is
+        // refused (comparing coil texts would let it pass).
+        {{"PT01", "-T02"}, false, " T02"},
+        {{"-T02", "PT01"}, false, "PT01"},
+        {{"PT01", "-T03"}, true, nullptr},
+    };
+    for (const auto& c : cases) {
+        Program p(c.coils);
+        CString message;
+        const int result = lad::CheckProgram(p, kAllFeatures, &message);
+        EXPECT_EQ(result, c.passes ? 1 : 0) << c.coils[0] << " " << c.coils[1];
+        if (!c.passes) {
+            EXPECT_NE(message.Find(c.coilText), -1) << message.GetString();
+        }
+    }
+}
+
+TEST(LadProgramCheck, OperandKindsTheModelLacks)
+{
+    const struct {
+        const char* name;
+        int modelCode;
+        bool usesP, usesL;
+        std::vector<std::string> coils;
+        const char* kind; // nullptr: passes
+    } cases[] = {
+        {"PWM used, model without PWM", 0x20, true, false, {"-T01", "-T01"}, "P"},
+        {"PWM used, model with PWM", 0x24, true, false, {}, nullptr},
+        {"L used, model without data link", 0x04, false, true, {"MU01"}, "L"},
+        {"MU coil, model without data link", 0x04, false, false, {"-Q01", "MU01"}, "MU"},
+        {"MU coil, model with data link", 0x24, false, false, {"MU01"}, nullptr},
+        {"P first of all", 0x00, true, true, {"MU01"}, "P"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Program p(c.coils);
+        CString& q = p.OperandUsageStrings[US_Q];
+        q = CString(' ', 9);
+        if (c.usesP)
+            q.SetAt(q.GetLength() - 1, '*');
+        p.OperandUsageStrings[US_L] = c.usesL ? CString("   *    ") : CString(' ', 8);
+        CString message;
+        EXPECT_EQ(lad::CheckProgram(p, c.modelCode, &message), c.kind ? 0 : 1);
+        if (c.kind) {
+            EXPECT_NE(message.Find(c.kind), -1) << message.GetString();
+        }
+    }
+}
+
+TEST(LadProgramCheck, UsageTables)
+{
+    Program p({"PT04", "-C1F", "AR0F", "DRF0", "-S01", "-P02", "-L08", "MU01", "-Q01", "    ", "AS20"});
+    lad::BlockUsageTables u;
+    std::memset(&u, 0xAA, sizeof u);
+    lad::BuildBlockUsage(p, u);
+    EXPECT_EQ(u.T[3], 1);
+    EXPECT_EQ(u.T[4], 1) << "PT marks the timer after its own";
+    EXPECT_EQ(u.T[2], 0);
+    EXPECT_EQ(u.C[30], 1);
+    EXPECT_EQ(u.AR[14], 1);
+    EXPECT_EQ(u.DR[239], 1);
+    EXPECT_EQ(u.S, 1);
+    EXPECT_EQ(u.P[1], 1);
+    EXPECT_EQ(u.L[7], 1);
+    EXPECT_EQ(u.MU[0], 1);
+    EXPECT_EQ(u.AS[31 - 1], 0) << "AS20 is element 32: outside the table, nothing marked";
+    int marked = 0;
+    for (std::size_t i = 0; i < sizeof u; ++i)
+        marked += reinterpret_cast<const BYTE*>(&u)[i];
+    EXPECT_EQ(marked, 9) << "nothing else is marked, every entry was cleared";
+}
+
+TEST(LadProgramCheck, FirmwareModes)
+{
+    // Timer 3 and comparator 2 used, both in mode 0; AR 5 used in mode 2.
+    Program p({"-T03", "-G02", "AR05"});
+    p.Params.Record(PT_T, 3)[1] = 0x00;
+    p.Params.Record(PT_G, 2)[1] = 0x00;
+    p.Params.Record(PT_AR, 5)[1] = 0x20;
+    lad::BlockUsageTables u;
+    lad::BuildBlockUsage(p, u);
+    const struct {
+        const char* name;
+        bool linkOpen;
+        float firmware;
+        const char* text;
+        int result;
+        const char* mentions;
+    } cases[] = {
+        // Numbers in order, the timer, comparator and clock switch of each:
+        // comparator 2 comes before timer 3.
+        {"link closed: mode 0 is refused", false, 3.5f, "3.5", 0, "G02"},
+        {"firmware 2.0: mode 0 is refused", true, 3.5f, "2.0", 0, "G02"},
+        {"firmware 3.21: AR in mode 2 needs newer", true, 3.21f, "3.2", 0, "AR05"},
+        {"firmware 3.22: AR in mode 2 is fine", true, 3.22f, "3.2", 1, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CString message;
+        EXPECT_EQ(lad::CheckFirmwareModes(p, u, c.linkOpen, c.firmware, c.text, &message), c.result);
+        if (c.mentions) {
+            EXPECT_NE(message.Find(c.mentions), -1) << message.GetString();
+        }
+    }
+    // The comparator in mode 1: the timer is reported next; both in mode 1 pass.
+    p.Params.Record(PT_G, 2)[1] = 0x10;
+    CString message;
+    EXPECT_EQ(lad::CheckFirmwareModes(p, u, false, 3.5f, "3.5", &message), 0);
+    EXPECT_NE(message.Find("T03"), -1) << message.GetString();
+    p.Params.Record(PT_T, 3)[1] = 0x10;
+    EXPECT_EQ(lad::CheckFirmwareModes(p, u, false, 3.5f, "3.5", &message), 1);
+}
