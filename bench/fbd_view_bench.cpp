@@ -83,14 +83,24 @@ struct Editor {
     }
 };
 
+// The editor the benchmarks share: made by the first one, closed by main()
+// while the application object still stands (its windows need it).
+std::unique_ptr<Editor>& TheEditor()
+{
+    static std::unique_ptr<Editor> editor;
+    return editor;
+}
+
 // The editor's view, or null (the benchmark then reports why) when the
 // program could not start with its diagram.
 CVorloPCView* TheView(benchmark::State& state)
 {
-    static Editor editor;
-    if (!editor.view)
+    auto& editor = TheEditor();
+    if (!editor)
+        editor = std::make_unique<Editor>();
+    if (!editor->view)
         state.SkipWithError("no diagram view");
-    return editor.view;
+    return editor->view;
 }
 
 // An off-screen image of the view's client size, the target of each paint.
@@ -188,5 +198,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    TheEditor().reset();
     return 0;
 }

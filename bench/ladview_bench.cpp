@@ -91,12 +91,22 @@ struct Editor {
     }
 };
 
+// The editor the benchmarks share: made by the first one, closed by main()
+// while the application object still stands (its windows need it).
+std::unique_ptr<Editor>& TheEditor()
+{
+    static std::unique_ptr<Editor> editor;
+    return editor;
+}
+
 CRQ7LADDERView* TheView(benchmark::State& state)
 {
-    static Editor editor;
-    if (!editor.view)
+    auto& editor = TheEditor();
+    if (!editor)
+        editor = std::make_unique<Editor>();
+    if (!editor->view)
         state.SkipWithError("no ladder view");
-    return editor.view;
+    return editor->view;
 }
 
 // An off-screen image of the view's client size, prepared as the paint DC is.
@@ -179,5 +189,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    TheEditor().reset();
     return 0;
 }

@@ -19,6 +19,14 @@ void PutU32(std::string& s, std::size_t at, std::uint32_t v)
         s[at + std::size_t(i)] = char((v >> (8 * i)) & 0xFF);
 }
 
+std::uint32_t Le32(const std::string& s, std::size_t at)
+{
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | std::uint8_t(s[at + std::size_t(i)]);
+    return v;
+}
+
 int Run(const std::uint8_t* data, std::size_t size)
 {
     std::string bytes(reinterpret_cast<const char*>(data), size);
@@ -32,6 +40,26 @@ int Run(const std::uint8_t* data, std::size_t size)
     std::string error;
     auto lib = vlm::ResourceLibrary::Open(path, &error);
     Require(lib != nullptr || !error.empty(), "a refused library says why");
+    if (!lib)
+        return 0;
+    // Packed pictures are unpacked only when used: unpack the first few the
+    // directory lists, as the windows would.
+    const std::size_t count = Le32(bytes, 12);
+    int unpacked = 0;
+    for (std::size_t i = 0; i < count && unpacked < 8; ++i) {
+        const std::size_t at = vlm::resfile::kHeaderSize + i * vlm::resfile::kEntrySize;
+        const auto kind = vlm::ResKind(Le32(bytes, at) & 0xFFFF);
+        const UINT id = Le32(bytes, at + 4);
+        const vlm::Picture* pic = kind == vlm::ResKind::Bitmap ? lib->Bitmap(id)
+                                  : kind == vlm::ResKind::Icon ? lib->Icon(id)
+                                  : kind == vlm::ResKind::Cursor ? lib->Cursor(id)
+                                                                 : nullptr;
+        if (!pic)
+            continue;
+        ++unpacked;
+        const std::string data = pic->Data();
+        Require(data.empty() || data.size() == pic->size, "an unpacked picture has its stated size");
+    }
     return 0;
 }
 

@@ -3,32 +3,41 @@
 #include "cstring.h"
 #include "winconst.h"
 
-#include <array>
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
 #include <mutex>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 namespace vlm {
 
-std::uint32_t Crc32(const void* data, std::size_t size)
+std::uint32_t Crc32(const void* data, std::size_t size, std::uint32_t crc)
 {
-    static const auto table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t i = 0; i < 256; ++i) {
-            std::uint32_t c = i;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    std::uint32_t crc = 0xFFFFFFFFu;
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i)
-        crc = table[(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
-    return crc ^ 0xFFFFFFFFu;
+    // zlib's, in pieces its length type holds.
+    const auto* p = static_cast<const Bytef*>(data);
+    while (size > 0) {
+        const uInt n = uInt(std::min<std::size_t>(size, 1u << 30));
+        crc = std::uint32_t(::crc32(uLong(crc), p, n));
+        p += n;
+        size -= n;
+    }
+    return crc;
+}
+
+std::string Picture::Data() const
+{
+    if (packing == Stored)
+        return std::string(packed);
+    std::string out(size, '\0');
+    uLongf got = uLongf(size);
+    if (size == 0 || uncompress(reinterpret_cast<Bytef*>(out.data()), &got,
+                                reinterpret_cast<const Bytef*>(packed.data()), uLong(packed.size())) != Z_OK ||
+        got != size)
+        return {};
+    return out;
 }
 
 namespace {
@@ -65,9 +74,11 @@ public:
         m_pos += n;
         return s;
     }
-    std::string rest()
+    std::string rest() { return std::string(restView()); }
+    // What is left, as a view of the entry's bytes.
+    std::string_view restView()
     {
-        std::string s(reinterpret_cast<const char*>(m_p + m_pos), left());
+        std::string_view s(reinterpret_cast<const char*>(m_p + m_pos), left());
         m_pos = m_n;
         return s;
     }
@@ -105,8 +116,10 @@ WORD Le16(const unsigned char* p) { return WORD(p[0] | p[1] << 8); }
 // Decodes a whole packed library; any fault refuses it.
 class ResourceParser {
 public:
-    static bool Parse(const std::string& bytes, ResourceLibrary& lib, std::string& why)
+    // Decodes lib.m_bytes; pictures keep views into it.
+    static bool Parse(ResourceLibrary& lib, std::string& why)
     {
+        const std::string& bytes = lib.m_bytes;
         const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
         const std::size_t size = bytes.size();
         if (size < resfile::kHeaderSize) {
@@ -125,9 +138,12 @@ public:
             why = "file size does not match its header (truncated or extended)";
             return false;
         }
-        std::string copy(bytes);
-        std::memset(copy.data() + 20, 0, 4);
-        if (Crc32(copy.data(), copy.size()) != Le32(p + 20)) {
+        // The checksum counts its own 4 bytes as zero.
+        const unsigned char zero[4] = {0, 0, 0, 0};
+        std::uint32_t crc = Crc32(p, 20);
+        crc = Crc32(zero, 4, crc);
+        crc = Crc32(p + 24, size - 24, crc);
+        if (crc != Le32(p + 20)) {
             why = "checksum mismatch (damaged file)";
             return false;
         }
@@ -248,14 +264,27 @@ private:
         case ResKind::Icon:
         case ResKind::Cursor: {
             Picture pic;
-            BYTE format = r.u8();
-            r.u8();
+            const BYTE format = r.u8();
+            const BYTE packing = r.u8();
             pic.hotX = r.i16();
             pic.hotY = r.i16();
             if (!r.ok() || format != Picture::Xpm)
                 return false;
             pic.format = Picture::Xpm;
-            pic.data = r.rest();
+            if (packing == Picture::Stored) {
+                pic.packing = Picture::Stored;
+                pic.packed = r.restView();
+                pic.size = std::uint32_t(pic.packed.size());
+            } else if (packing == Picture::Zlib) {
+                pic.packing = Picture::Zlib;
+                pic.size = r.u32();
+                pic.packed = r.restView();
+                // A zlib stream holds at least its 2-byte header and 4-byte check.
+                if (!r.ok() || pic.size == 0 || pic.size > resfile::kMaxPictureSize || pic.packed.size() < 6)
+                    return false;
+            } else {
+                return false;
+            }
             auto& map = kind == ResKind::Bitmap ? lib.m_bitmaps : kind == ResKind::Icon ? lib.m_icons : lib.m_cursors;
             map[id] = std::move(pic);
             return true;
@@ -286,15 +315,14 @@ private:
     }
 };
 
-std::shared_ptr<const ResourceLibrary> ResourceLibrary::FromBytes(const std::string& bytes, const std::string& name,
-                                                                  std::string* error)
+namespace {
+
+std::shared_ptr<const ResourceLibrary> Parsed(std::shared_ptr<ResourceLibrary> lib, std::string* error)
 {
-    auto lib = std::make_shared<ResourceLibrary>();
-    lib->m_path = name;
     std::string why;
-    if (!ResourceParser::Parse(bytes, *lib, why)) {
+    if (!ResourceParser::Parse(*lib, why)) {
         if (error)
-            *error = name + ": " + why;
+            *error = lib->Path() + ": " + why;
         return nullptr;
     }
     if (error)
@@ -302,21 +330,54 @@ std::shared_ptr<const ResourceLibrary> ResourceLibrary::FromBytes(const std::str
     return lib;
 }
 
+} // namespace
+
+std::shared_ptr<const ResourceLibrary> ResourceLibrary::FromBytes(const std::string& bytes, const std::string& name,
+                                                                  std::string* error)
+{
+    auto lib = std::make_shared<ResourceLibrary>();
+    lib->m_path = name;
+    lib->m_bytes = bytes;
+    return Parsed(std::move(lib), error);
+}
+
 std::shared_ptr<const ResourceLibrary> ResourceLibrary::Open(const std::string& path, std::string* error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // One read of the whole file into the library's own buffer. (A mapping of
+    // the file would fault the program if the file were cut short under it.)
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (fd >= 0)
+            ::close(fd);
         if (error)
             *error = path + ": cannot open the resource library";
         return nullptr;
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    auto lib = std::make_shared<ResourceLibrary>();
+    lib->m_path = path;
+    bool ok = st.st_size >= 0 && std::uint64_t(st.st_size) <= 0xFFFFFFFFu;
+    if (ok) {
+        lib->m_bytes.resize(std::size_t(st.st_size));
+        std::size_t got = 0;
+        while (got < lib->m_bytes.size()) {
+            const ssize_t n = ::read(fd, lib->m_bytes.data() + got, lib->m_bytes.size() - got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            got += std::size_t(n);
+        }
+        // A file that shrank meanwhile fails the size check of its header.
+        lib->m_bytes.resize(got);
+    }
+    ::close(fd);
+    if (!ok) {
         if (error)
-            *error = path + ": read error";
+            *error = path + ": file too large for a resource library";
         return nullptr;
     }
-    return FromBytes(bytes, path, error);
+    return Parsed(std::move(lib), error);
 }
 
 namespace {

@@ -31,19 +31,30 @@
 //                flags has MF_POPUP: its own item count 2 and items (at most 8 deep)
 //   Accelerators count 2, then per entry: flags 1, zero 1, key 2, command 4
 //   Toolbar      button width 2, height 2, bitmap id 4, count 2, commands 4 each
-//   Bitmap/Icon/Cursor: format 1 (1 = XPM text), zero 1, hot spot x 2, y 2
-//                (signed; zero except for cursors), then the picture file's bytes
+//   Bitmap/Icon/Cursor: format 1 (1 = XPM text), packing 1, hot spot x 2, y 2
+//                (signed; zero except for cursors), then by packing:
+//                0 (stored) the picture file's bytes;
+//                1 (zlib)   the file's size 4 (at most 16 MiB), then the file
+//                           as a zlib stream, unpacked only when the picture
+//                           is used
 // A library that breaks any of these rules (bad magic or version, wrong size or
 // checksum, an entry outside the file, a count larger than its data, trailing or
-// missing bytes in an entry) is refused as a whole; no part of it is used.
+// missing bytes in an entry, an unknown picture format or packing) is refused
+// as a whole; no part of it is used. The file is read once; pictures stay in
+// that copy, packed, until a caller asks for one (Picture::Data), so a library
+// costs about its file's size however many pictures it holds. A packed picture
+// whose stream is damaged (the checksum can only catch accidents) gives no
+// bytes, as a missing picture does.
 #pragma once
 
 #include "vlmtypes.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -58,6 +69,7 @@ inline constexpr WORD kVersion = 1;
 inline constexpr std::size_t kHeaderSize = 32;
 inline constexpr std::size_t kEntrySize = 16;
 inline constexpr int kMaxMenuDepth = 8;
+inline constexpr std::uint32_t kMaxPictureSize = 16u << 20;
 inline constexpr const char* kExtension = ".res";
 } // namespace resfile
 
@@ -117,9 +129,16 @@ struct ToolbarTemplate {
 
 struct Picture {
     enum Format : BYTE { Xpm = 1 };
+    enum Packing : BYTE { Stored = 0, Zlib = 1 };
     Format format = Xpm;
-    std::string data; // the picture file's bytes
+    Packing packing = Stored;
+    std::string_view packed; // the bytes as the library holds them (valid while it lives)
+    std::uint32_t size = 0; // the picture file's size
     int hotX = 0, hotY = 0; // cursors only
+
+    // The picture file's bytes, unpacked on each call; empty when a packed
+    // picture's stream is damaged.
+    std::string Data() const;
 };
 
 class ResourceLibrary {
@@ -153,6 +172,7 @@ private:
     friend class ResourceParser;
 
     std::string m_path;
+    std::string m_bytes; // the whole file; pictures are views into it
     std::map<UINT, std::string> m_strings;
     std::map<UINT, DialogTemplate> m_dialogs;
     std::map<UINT, MenuTemplate> m_menus;
@@ -193,7 +213,8 @@ bool LoadProgramString(UINT id, std::string& out);
 const std::string& LastLoadLibraryError();
 
 // CRC-32 (IEEE polynomial, reflected, as zlib computes it), the library checksum.
-std::uint32_t Crc32(const void* data, std::size_t size);
+// `crc` continues a checksum over earlier bytes (0 to start).
+std::uint32_t Crc32(const void* data, std::size_t size, std::uint32_t crc = 0);
 
 // Declared in cstring.h as well: the text for `id` from the current resource
 // library, else from the program's own table.

@@ -28,7 +28,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
 struct KObject {
     enum Kind { Mutex, Event, Thread, Process } kind;
@@ -303,7 +303,7 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* objects, BOOL waitAll, D
             gens.push_back(0);
         }
     }
-    auto deadline = Clock::now() + std::chrono::milliseconds(ms == INFINITE ? 0 : ms);
+    auto deadline = SteadyClock::now() + std::chrono::milliseconds(ms == INFINITE ? 0 : ms);
     DWORD result = WAIT_TIMEOUT;
     for (;;) {
         if (waitAll) {
@@ -333,7 +333,7 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* objects, BOOL waitAll, D
             break;
         if (ms == INFINITE) {
             G().cv.wait(lk);
-        } else if (G().cv.wait_until(lk, deadline) == std::cv_status::timeout && Clock::now() >= deadline) {
+        } else if (G().cv.wait_until(lk, deadline) == std::cv_status::timeout && SteadyClock::now() >= deadline) {
             // One more look: the object may have turned ready with the time-out.
             ms = 0;
         }

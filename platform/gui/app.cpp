@@ -16,8 +16,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QTimer>
 
+#include <cstdlib>
 #include <map>
+#include <memory>
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
@@ -141,6 +144,29 @@ int CWinApp::ExitInstance()
         m_pRecentFileList->WriteList();
     return 0;
 }
+
+namespace {
+
+// The start-up measurement (bench/startup/startup.py): with VLM_QUIT_WHEN_SHOWN
+// set, the program ends as soon as its first window (the main frame, or the
+// dialog of a dialog program) has painted once.
+class QuitWhenShown : public QObject {
+public:
+    QuitWhenShown() { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->window()->isVisible()) {
+            qApp->removeEventFilter(this);
+            // Once this paint is done; nothing of the program runs after it.
+            QTimer::singleShot(0, [] { std::_Exit(0); });
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 int CWinApp::Run()
 {
@@ -600,6 +626,9 @@ int AfxWinMain(int argc, char** argv)
     if (!qApp)
         own = std::make_unique<QApplication>(argc, argv);
     vlm::UiThreadId();
+    std::unique_ptr<QuitWhenShown> probe;
+    if (std::getenv("VLM_QUIT_WHEN_SHOWN"))
+        probe = std::make_unique<QuitWhenShown>();
     CWinApp* app = AfxGetApp();
     if (!app)
         return -1;

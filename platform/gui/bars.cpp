@@ -195,7 +195,7 @@ BOOL CToolBar::LoadBitmap(UINT nIDResource)
     auto lib = vlm::CurrentResourceLibrary();
     const vlm::Picture* pic = lib ? lib->Bitmap(nIDResource) : nullptr;
     QImage strip;
-    if (!pic || !vlm::DecodePicture(pic->data, strip))
+    if (!pic || !vlm::DecodePicture(pic->Data(), strip))
         return FALSE;
     strip = strip.convertToFormat(QImage::Format_ARGB32);
     // Light grey (the button face of the pictures) is transparent.

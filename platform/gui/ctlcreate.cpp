@@ -237,7 +237,7 @@ QPixmap PictureOf(const QString& text, bool icon)
     if (!p && lib)
         p = icon ? lib->Bitmap(id) : lib->Icon(id);
     QImage img;
-    if (p && vlm::DecodePicture(p->data, img))
+    if (p && vlm::DecodePicture(p->Data(), img))
         return QPixmap::fromImage(img);
     return {};
 }

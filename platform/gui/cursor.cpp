@@ -61,7 +61,7 @@ HCURSOR FromPicture(std::shared_ptr<const vlm::ResourceLibrary> lib, const vlm::
     if (it != g_loaded.end())
         return it->second.get();
     QImage img;
-    if (!vlm::DecodePicture(pic->data, img))
+    if (!vlm::DecodePicture(pic->Data(), img))
         return nullptr;
     auto h = std::make_unique<HCURSOR__>();
     h->cursor = QCursor(QPixmap::fromImage(img), pic->hotX, pic->hotY);
@@ -224,10 +224,11 @@ BOOL CDC::DrawIcon(int x, int y, HICON hIcon)
 
 namespace {
 // Pictures decoded once: painting loads the same block pictures on every
-// paint. Keyed by the picture's bytes, so another library's picture of the
-// same id is decoded afresh. UI thread only, like all drawing.
+// paint. Keyed by the picture's bytes as stored (packed), so another
+// library's picture of the same id is decoded afresh. UI thread only, like all
+// drawing.
 struct DecodedPicture {
-    std::string data;
+    std::string packed;
     QImage image;
     bool mono = false;
 };
@@ -245,12 +246,12 @@ static BOOL LoadLibraryBitmap(CBitmap* bmp, UINT id)
     if (!pic)
         return FALSE;
     auto cached = DecodedPictures().find(id);
-    if (cached != DecodedPictures().end() && cached->second.data == pic->data) {
+    if (cached != DecodedPictures().end() && cached->second.packed == pic->packed) {
         bmp->SetImage(cached->second.image, cached->second.mono, true);
         return TRUE;
     }
     QImage img;
-    if (!vlm::DecodePicture(pic->data, img))
+    if (!vlm::DecodePicture(pic->Data(), img))
         return FALSE;
     // Bitmaps have no transparency: transparent pixels show white.
     QImage rgb(img.size(), QImage::Format_RGB32);
@@ -271,7 +272,7 @@ static BOOL LoadLibraryBitmap(CBitmap* bmp, UINT id)
         }
     }
     bmp->SetImage(rgb, mono);
-    DecodedPictures()[id] = DecodedPicture{pic->data, *bmp->Image(), mono};
+    DecodedPictures()[id] = DecodedPicture{std::string(pic->packed), *bmp->Image(), mono};
     return TRUE;
 }
 

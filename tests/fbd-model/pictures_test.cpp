@@ -78,10 +78,11 @@ TEST(FbdPictures, LibraryHoldsEveryBlockPictureAtItsSize)
         const vlm::Picture* pic = lib->Bitmap(id);
         ASSERT_TRUE(pic) << "picture " << id;
         // The XPM values line: width, height, colours, characters per pixel.
-        std::size_t q = pic->data.find('"');
+        const std::string data = pic->Data();
+        std::size_t q = data.find('"');
         ASSERT_NE(q, std::string::npos) << id;
         int w = 0, h = 0;
-        ASSERT_EQ(std::sscanf(pic->data.c_str() + q + 1, "%d %d", &w, &h), 2) << id;
+        ASSERT_EQ(std::sscanf(data.c_str() + q + 1, "%d %d", &w, &h), 2) << id;
         EXPECT_EQ(w, 48) << id;
         EXPECT_EQ(h, height) << id;
     }

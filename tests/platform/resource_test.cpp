@@ -1,4 +1,5 @@
 #include "platform.h"
+#include "platform_gui.h"
 #include "resourcelib.h"
 #include "testenv.h"
 #include "winconst.h"
@@ -6,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+
+#include <zlib.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -407,7 +410,8 @@ TEST(ResourceLibrary, MenuAcceleratorsAndToolbarRoundTripTheScript)
     // Its strip is in the library, one 16 x 15 image per button.
     const vlm::Picture* strip = lib->Bitmap(tb->bitmapId);
     ASSERT_NE(strip, nullptr);
-    QImage img = QImage::fromData(reinterpret_cast<const uchar*>(strip->data.data()), int(strip->data.size()), "XPM");
+    const std::string stripData = strip->Data();
+    QImage img = QImage::fromData(reinterpret_cast<const uchar*>(stripData.data()), int(stripData.size()), "XPM");
     EXPECT_EQ(img.width(), 16 * 3);
     EXPECT_EQ(img.height(), 15);
 }
@@ -429,14 +433,124 @@ TEST(ResourceLibrary, PicturesKeepTheirFilesBytesAndHotSpots)
     for (auto& c : cases) {
         ASSERT_NE(c.pic, nullptr) << c.file;
         EXPECT_EQ(c.pic->format, vlm::Picture::Xpm);
-        EXPECT_EQ(c.pic->data, testenv::ReadFile(FixtureSource(c.file))) << c.file;
+        const std::string data = c.pic->Data();
+        EXPECT_EQ(data, testenv::ReadFile(FixtureSource(c.file))) << c.file;
+        // The packer keeps pictures as zlib streams: XPM text packs well.
+        EXPECT_EQ(c.pic->packing, vlm::Picture::Zlib) << c.file;
+        EXPECT_LT(c.pic->packed.size(), data.size()) << c.file;
+        EXPECT_EQ(c.pic->size, data.size()) << c.file;
         EXPECT_EQ(c.pic->hotX, c.hotX) << c.file;
         EXPECT_EQ(c.pic->hotY, c.hotY) << c.file;
-        QImage img = QImage::fromData(reinterpret_cast<const uchar*>(c.pic->data.data()), int(c.pic->data.size()), "XPM");
+        QImage img = QImage::fromData(reinterpret_cast<const uchar*>(data.data()), int(data.size()), "XPM");
         EXPECT_FALSE(img.isNull()) << c.file;
     }
     EXPECT_EQ(lib->Icon(300), nullptr);
     EXPECT_EQ(lib->Cursor(301), nullptr);
+}
+
+// Pictures written byte by byte in both packings: format 1, packing 1
+// (0 stored, 1 zlib), hot spot x 2, y 2, then the file, or for zlib the file's
+// size 4 and the file as a zlib stream.
+TEST(ResourceLibrary, PackedPicturesUnpackToTheirFilesAndDamagedOnesGiveNothing)
+{
+    std::string xpm = "/* XPM */\nstatic char* p[] = {\n\"16 16 2 1\",\n\". c #FFFFFF\",\n\"# c #000000\",\n";
+    for (int row = 0; row < 16; ++row)
+        xpm += "\"" + std::string(std::size_t(row), '#') + std::string(std::size_t(16 - row), '.') + "\",\n";
+    xpm += "};\n";
+    std::string zipped(compressBound(uLong(xpm.size())), '\0');
+    uLongf zippedSize = uLongf(zipped.size());
+    ASSERT_EQ(compress(reinterpret_cast<Bytef*>(zipped.data()), &zippedSize,
+                       reinterpret_cast<const Bytef*>(xpm.data()), uLong(xpm.size())),
+              Z_OK);
+    zipped.resize(zippedSize);
+    auto head = [](unsigned packing, unsigned hx, unsigned hy) {
+        return std::string{char(1), char(packing)} + Le16Bytes(hx) + Le16Bytes(hy);
+    };
+    auto packedPicture = [&](std::uint32_t size, const std::string& stream) {
+        return head(1, 0, 0) + Le32Bytes(size) + stream;
+    };
+
+    // Both packings give the file back, with the cursor's hot spot.
+    std::string error;
+    auto lib = vlm::ResourceLibrary::FromBytes(
+        BuildLibrary({{6, 10, head(0, 0, 0) + xpm}, {6, 11, packedPicture(std::uint32_t(xpm.size()), zipped)},
+                      {8, 12, head(1, 3, 4) + Le32Bytes(std::uint32_t(xpm.size())) + zipped}}),
+        "pictures", &error);
+    ASSERT_TRUE(lib) << error;
+    ASSERT_TRUE(lib->Bitmap(10) && lib->Bitmap(11) && lib->Cursor(12));
+    EXPECT_EQ(lib->Bitmap(10)->packing, vlm::Picture::Stored);
+    EXPECT_EQ(lib->Bitmap(10)->Data(), xpm);
+    EXPECT_EQ(lib->Bitmap(11)->packing, vlm::Picture::Zlib);
+    EXPECT_EQ(lib->Bitmap(11)->packed.size(), zipped.size());
+    EXPECT_EQ(lib->Bitmap(11)->Data(), xpm);
+    EXPECT_EQ(lib->Cursor(12)->Data(), xpm);
+    EXPECT_EQ(lib->Cursor(12)->hotX, 3);
+    EXPECT_EQ(lib->Cursor(12)->hotY, 4);
+
+    // Faults the loader sees refuse the library.
+    struct Refused {
+        const char* what;
+        std::string entry;
+    } refused[] = {
+        {"unknown packing", head(2, 0, 0) + xpm},
+        {"size zero", packedPicture(0, zipped)},
+        {"size above 16 MiB", packedPicture((16u << 20) + 1, zipped)},
+        {"cut inside the size", head(1, 0, 0) + Le16Bytes(unsigned(xpm.size()))},
+        {"stream shorter than any zlib stream", packedPicture(std::uint32_t(xpm.size()), zipped.substr(0, 5))},
+    };
+    for (auto& r : refused) {
+        std::string err;
+        EXPECT_EQ(vlm::ResourceLibrary::FromBytes(BuildLibrary({{6, 10, r.entry}}), "lib", &err), nullptr) << r.what;
+        EXPECT_FALSE(err.empty()) << r.what;
+    }
+
+    // A damaged stream is found only when the picture is unpacked: it gives
+    // no bytes, as a missing picture does, and the rest of the library serves.
+    std::string flipped = zipped;
+    flipped[flipped.size() / 2] = char(flipped[flipped.size() / 2] ^ 0x55);
+    struct Empty {
+        const char* what;
+        std::string entry;
+    } empty[] = {
+        {"flipped byte in the stream", packedPicture(std::uint32_t(xpm.size()), flipped)},
+        {"size one short", packedPicture(std::uint32_t(xpm.size() - 1), zipped)},
+        {"size one long", packedPicture(std::uint32_t(xpm.size() + 1), zipped)},
+        {"stream without its check", packedPicture(std::uint32_t(xpm.size()), zipped.substr(0, zipped.size() - 4))},
+        {"stored bytes, not a stream", packedPicture(std::uint32_t(xpm.size()), xpm)},
+    };
+    for (auto& e : empty) {
+        std::string err;
+        auto damaged = vlm::ResourceLibrary::FromBytes(BuildLibrary({{1, 5, "five"}, {6, 10, e.entry}}), "lib", &err);
+        ASSERT_TRUE(damaged) << e.what << ": " << err;
+        ASSERT_TRUE(damaged->Bitmap(10)) << e.what;
+        EXPECT_EQ(damaged->Bitmap(10)->Data(), "") << e.what;
+        ASSERT_TRUE(damaged->String(5)) << e.what;
+        EXPECT_EQ(*damaged->String(5), "five") << e.what;
+    }
+
+    // Through the module handle: a packed picture of a loaded library reaches
+    // the windowing layer's bitmaps as its image.
+    const std::string path = testenv::ScratchDir() + "/Packed.res";
+    ASSERT_TRUE(testenv::WriteFile(path, BuildLibrary({{6, 11, packedPicture(std::uint32_t(xpm.size()), zipped)}})));
+    HMODULE h = LoadLibrary(path.c_str());
+    ASSERT_TRUE(h) << vlm::LastLoadLibraryError();
+    AfxSetResourceHandle(h);
+    CBitmap bmp;
+    EXPECT_TRUE(bmp.LoadBitmap(11));
+    BITMAP info{};
+    ASSERT_TRUE(bmp.GetBitmap(&info));
+    EXPECT_EQ(info.bmWidth, 16);
+    EXPECT_EQ(info.bmHeight, 16);
+    // Row r has r black pixels, then white ones.
+    ASSERT_TRUE(bmp.Image());
+    const QImage& img = *bmp.Image();
+    EXPECT_EQ(img.pixel(0, 0) & 0xFFFFFFu, 0xFFFFFFu);
+    EXPECT_EQ(img.pixel(14, 15) & 0xFFFFFFu, 0u);
+    EXPECT_EQ(img.pixel(15, 15) & 0xFFFFFFu, 0xFFFFFFu);
+    EXPECT_EQ(img.pixel(4, 5) & 0xFFFFFFu, 0u);
+    EXPECT_EQ(img.pixel(5, 5) & 0xFFFFFFu, 0xFFFFFFu);
+    AfxSetResourceHandle(nullptr);
+    FreeLibrary(h);
 }
 
 TEST(ResourceLibrary, LoadStringUsesTheResourceHandleThenTheProgramsOwnTable)
@@ -589,7 +703,8 @@ TEST(ResourceLibrary, ProgramDirectoryHoldsTheFourLibraries)
     EXPECT_EQ(tb->commands, (std::vector<UINT>{32773, 32772, 57601, 0, 57664}));
     const vlm::Picture* strip = libs["VLMDll"]->Bitmap(tb->bitmapId);
     ASSERT_NE(strip, nullptr);
-    QImage img = QImage::fromData(reinterpret_cast<const uchar*>(strip->data.data()), int(strip->data.size()), "XPM");
+    const std::string stripData = strip->Data();
+    QImage img = QImage::fromData(reinterpret_cast<const uchar*>(stripData.data()), int(stripData.size()), "XPM");
     EXPECT_EQ(img.width(), 4 * tb->buttonWidth);
     EXPECT_EQ(img.height(), tb->buttonHeight);
 }

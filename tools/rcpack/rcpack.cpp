@@ -78,6 +78,7 @@
 #include <iconv.h>
 #include <iostream>
 #include <iterator>
+#include <zlib.h>
 #include <map>
 #include <optional>
 #include <set>
@@ -992,12 +993,27 @@ void Packer::Picture(const Line& line, vlm::ResKind kind)
     }
     if (kind == vlm::ResKind::Bitmap)
         m_bitmapInfo[id] = *info;
+    if (data.size() > vlm::resfile::kMaxPictureSize)
+        Fail(line, path.string() + " is larger than a picture may be");
+    // Pictures are stored as zlib streams where that is smaller: the library
+    // then holds them packed until a program uses one.
+    std::string packed(compressBound(uLong(data.size())), '\0');
+    uLongf packedSize = uLongf(packed.size());
+    const bool zipped = compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+                                  reinterpret_cast<const Bytef*>(data.data()), uLong(data.size()), 9) == Z_OK &&
+                        packedSize + 4 < data.size();
     Bytes out;
     out.u8(vlm::Picture::Xpm);
-    out.u8(0);
+    out.u8(zipped ? vlm::Picture::Zlib : vlm::Picture::Stored);
     out.u16(unsigned(hx) & 0xFFFF);
     out.u16(unsigned(hy) & 0xFFFF);
-    out.raw(data);
+    if (zipped) {
+        out.u32(std::uint32_t(data.size()));
+        packed.resize(packedSize);
+        out.raw(packed);
+    } else {
+        out.raw(data);
+    }
     Add(line, kind, id, out.take());
 }
 

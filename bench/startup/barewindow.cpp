@@ -1,0 +1,42 @@
+// The yardstick of the start-up measurement (startup.py): a bare Qt main
+// window with a menu bar and a status bar, built beside the programs. With
+// VLM_QUIT_WHEN_SHOWN set it ends as soon as it has painted once, as the
+// programs do.
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+
+#include <cstdlib>
+
+namespace {
+
+class Window : public QMainWindow {
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        QMainWindow::paintEvent(e);
+        if (std::getenv("VLM_QUIT_WHEN_SHOWN") && !m_quitting) {
+            m_quitting = true;
+            QTimer::singleShot(0, qApp, [] { QApplication::exit(0); });
+        }
+    }
+
+private:
+    bool m_quitting = false;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    Window w;
+    w.setWindowTitle("Bare window");
+    w.menuBar()->addMenu("&File")->addAction("E&xit", &app, &QApplication::quit);
+    w.statusBar()->showMessage("Ready");
+    w.resize(800, 600);
+    w.show();
+    return app.exec();
+}
