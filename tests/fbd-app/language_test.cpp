@@ -399,7 +399,7 @@ TEST(LanguageLibraries, VariantsHoldEveryIdWithTheSameLayouts)
                 if (const vlm::Picture* e = (english.get()->*kind)(id)) {
                     const vlm::Picture* p = (lib.get()->*kind)(id);
                     ASSERT_NE(p, nullptr) << "picture " << id;
-                    EXPECT_EQ(p->data, e->data) << "picture " << id;
+                    EXPECT_EQ(p->Data(), e->Data()) << "picture " << id;
                 }
         }
         EXPECT_EQ(missing, 0) << "run resources/translate_library.py generate for both languages";
