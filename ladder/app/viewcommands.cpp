@@ -304,7 +304,7 @@ void CRQ7LADDERView::OnFilePrintPreview()
 
 void CRQ7LADDERView::OnUpdatePrint(CCmdUI* pCmdUI)
 {
-    // Not built yet: enabled while neither simulating nor online.
+    // Not built yet: printing; once it is there, enabled while neither simulating nor online.
     pCmdUI->Enable(FALSE);
 }
 

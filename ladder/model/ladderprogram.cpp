@@ -179,12 +179,12 @@ CLadderProgram::CLadderProgram(const CLadderProgramContext& context) : m_Context
     DisplayedRows = ProgramRows;
     FreeCellCount = ProgramRows * 4;
     m_Notes.m_p = std::make_unique<CElemNote>();
-    // Not built yet: the view's other owned objects, its bitmaps and its temperature panel (built once per view)
+    // Not built yet: the view's other owned objects and the front panel's bitmaps (built once per view)
     BlankUsageStrings();
     ClearProgramContent();
     ResetBlockParameters();
     // The view sets the program-wide pointer to itself (g_pLadderView).
-    // Not built yet: the first view's signal of StateTableEvent (the ladder simulation)
+    // Not built yet: the first view's signal of StateTableEvent, which the monitor worker waits on
 }
 
 CLadderProgram::~CLadderProgram()
