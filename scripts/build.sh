@@ -8,6 +8,9 @@ export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/vlm-ccache}
 # Paths relative to the checkout, so clones in other folders share the cache.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$top}
 export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${VLM_BUILD_TYPE:-RelWithDebInfo} >/dev/null
+# VLM_DEBUG_INFO (full, lines or none) sets the debug information when given;
+# see cmake/VlmBuildSpeed.cmake for the other build-speed settings.
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${VLM_BUILD_TYPE:-RelWithDebInfo} \
+      ${VLM_DEBUG_INFO:+-DVLM_DEBUG_INFO=$VLM_DEBUG_INFO} >/dev/null
 # VLM_JOBS limits the parallel jobs (default: every core).
 cmake --build "$build" -j "${VLM_JOBS:-$(nproc)}"

@@ -13,7 +13,9 @@
 #   VLM_FUZZ_SECONDS  total wall time of step 4, split between the targets
 #                     (default 360)
 #   VLM_FUZZ_JOBS     targets fuzzed at once (default 2)
-#   VLM_FUZZ_BUILD_DIR  the build tree (default build-fuzz)
+#   VLM_FUZZ_BUILD_DIR  the build tree (default build-fuzz; .ci/run shares its
+#                     sanitizer tree)
+#   VLM_JOBS          parallel build jobs (default: every core)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 total=${VLM_FUZZ_SECONDS:-360}
@@ -27,7 +29,7 @@ export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$top}
 export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLM_FUZZ=ON \
       -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build "$build" -j "$(nproc)" --target fuzz_all
+cmake --build "$build" -j "${VLM_JOBS:-$(nproc)}" --target fuzz_all
 
 # The packed resource libraries seed the loader's target: a normal build's.
 normal=${VLM_BUILD_DIR:-$top/build}

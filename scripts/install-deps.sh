@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config
-  qt6-base-dev libgl-dev zlib1g-dev
+  qt6-base-dev libgl-dev zlib1g-dev lld
   libgtest-dev libgmock-dev libbenchmark-dev
   unifont fonts-liberation fonts-wqy-zenhei
   poppler-utils

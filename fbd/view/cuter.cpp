@@ -4,6 +4,7 @@
 // on a wire that ends at one joins the two sides into one wire again.
 #include "blocks.h"
 #include "blocktypes.h"
+#include "connectutil.h"
 #include "fbdres.h"
 #include "vorlopcdoc.h"
 #include "vorlopcview.h"
@@ -12,10 +13,7 @@
 
 namespace {
 
-bool IsSplitName(const CString& name)
-{
-    return !name.IsEmpty() && name[0] >= '1' && name[0] <= '9';
-}
+using connect_detail::IsSplitName;
 
 CString Neighbour(const CString& name, int delta)
 {

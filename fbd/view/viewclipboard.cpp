@@ -9,6 +9,7 @@
 #include "blockfactory.h"
 #include "blocks.h"
 #include "blocktypes.h"
+#include "connectutil.h"
 #include "fbdres.h"
 #include "funcblocks.h"
 #include "modelcatalog.h"
@@ -26,10 +27,7 @@ CDiagramClipboard g_clipboard;
 
 namespace {
 
-bool IsSplitName(const CString& name)
-{
-    return !name.IsEmpty() && name[0] >= '1' && name[0] <= '9';
-}
+using connect_detail::IsSplitName;
 
 bool ClipboardHasBlock(const CString& name)
 {
