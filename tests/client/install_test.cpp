@@ -59,9 +59,17 @@ protected:
     static void Install()
     {
         const std::string log = testenv::ScratchDir() + "/install.log";
-        const std::string cmd = std::string("\"") + VLM_CMAKE_COMMAND + "\" --install \"" + VLM_BUILD_TREE +
-                                "\" --component Unspecified --prefix \"" + Prefix().string() + "\" >\"" + log +
-                                "\" 2>&1";
+        // Appended piece by piece: gcc 12 warns (-Warray-bounds) about its
+        // own inlined copies in one long chain of literals.
+        std::string cmd = "\"";
+        cmd += VLM_CMAKE_COMMAND;
+        cmd += "\" --install \"";
+        cmd += VLM_BUILD_TREE;
+        cmd += "\" --component Unspecified --prefix \"";
+        cmd += Prefix().string();
+        cmd += "\" >\"";
+        cmd += log;
+        cmd += "\" 2>&1";
         ASSERT_EQ(std::system(cmd.c_str()), 0) << Slurp(log);
     }
 };
