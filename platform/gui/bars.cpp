@@ -429,12 +429,16 @@ namespace {
 // or the window is activated again.
 class PromptEnder : public QObject {
 public:
-    explicit PromptEnder(QStatusBar* bar) : QObject(bar), m_bar(bar) { qApp->installEventFilter(this); }
+    explicit PromptEnder(QStatusBar* bar) : QObject(bar) { qApp->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* obj, QEvent* e) override
     {
-        if (m_bar->currentMessage().isEmpty())
+        // The bar is asked afresh each time: while it is being destroyed it
+        // still receives events (its children hide) but is no status bar any
+        // more, and nothing may be called on it as one.
+        QStatusBar* const bar = qobject_cast<QStatusBar*>(parent());
+        if (!bar || bar->currentMessage().isEmpty())
             return false;
         switch (e->type()) {
         case QEvent::MouseMove:
@@ -442,18 +446,18 @@ protected:
         case QEvent::Enter:
         case QEvent::Wheel: {
             auto* w = qobject_cast<QWidget*>(obj);
-            if (w && w->window() == m_bar->window() && !ShowsPrompts(w))
-                m_bar->clearMessage();
+            if (w && w->window() == bar->window() && !ShowsPrompts(w))
+                bar->clearMessage();
             break;
         }
         case QEvent::Hide:
             if (qobject_cast<QMenu*>(obj))
-                m_bar->clearMessage();
+                bar->clearMessage();
             break;
         case QEvent::WindowActivate:
         case QEvent::WindowDeactivate:
-            if (obj == m_bar->window())
-                m_bar->clearMessage();
+            if (obj == bar->window())
+                bar->clearMessage();
             break;
         default: break;
         }
@@ -469,7 +473,6 @@ private:
                 return true;
         return false;
     }
-    QStatusBar* m_bar;
 };
 
 } // namespace
