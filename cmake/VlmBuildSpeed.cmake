@@ -17,10 +17,14 @@
 #                             the link library, the build-time tools)
 #                       gui   core + the platform's windowing headers (the
 #                             programs' libraries and executables)
-#                       test  gui + GoogleTest
 #                       qt    gui + Qt (the platform's windowing half only)
+#                     The test programs take none: their time goes into
+#                     optimising their own code, a header saves them nothing
+#                     measurable, and gcc 12 then warns falsely about string
+#                     copies (-Warray-bounds) in some of them; the fuzz targets'
+#                     seed builders likewise (VLM_NO_PCH_TARGETS below).
 #                     A target opts out with the property VLM_NO_PCH ON, or
-#                     picks a layer with VLM_PCH_LAYER core|gui|test.
+#                     picks a layer with VLM_PCH_LAYER core|gui.
 #   VLM_DEBUG_INFO (full|lines|none)  debug information; the sanitizer trees
 #                     take "lines": line tables for their reports, a third of
 #                     the compile and link time of full information.
@@ -36,6 +40,8 @@ set(VLM_UNITY_BATCH 12 CACHE STRING "Source files per unity batch")
 # opt out itself (see above).
 set(VLM_NO_UNITY_TARGETS "^vlm_fbd_app$" "^vlm_fbd_panel$" "^vlm_fbd_dialogs$" "^vlm_fbd_transfer$"
     "^vlm_lad_app$" "^vlm_lad_editors$" "^vlm_fuzz_targets$" "^fuzz_")
+# Targets (regular expressions) compiled without a precompiled header.
+set(VLM_NO_PCH_TARGETS "^vlm_fuzz_targets$" "^fuzz_")
 set(VLM_DEBUG_INFO "full" CACHE STRING "Debug information: full, lines or none")
 set_property(CACHE VLM_DEBUG_INFO PROPERTY STRINGS full lines none)
 set(VLM_LINKER "auto" CACHE STRING "Linker: auto (lld when usable), lld, gold or default")
@@ -79,7 +85,7 @@ elseif(NOT VLM_LINKER STREQUAL "default")
 endif()
 
 set(VLM_PCH_DIR ${CMAKE_CURRENT_LIST_DIR}/pch)
-# The definitions Qt gives its users, given to every user of the gui, test and
+# The definitions Qt gives its users, given to every user of the gui and
 # qt layers whether it links Qt or not.
 set(VLM_PCH_QT_DEFINES QT_CORE_LIB QT_GUI_LIB QT_NETWORK_LIB QT_PRINTSUPPORT_LIB QT_WIDGETS_LIB
     $<$<NOT:$<CONFIG:Debug>>:QT_NO_DEBUG>)
@@ -92,7 +98,7 @@ function(vlm_add_pch_targets)
   endif()
   set(_stub ${CMAKE_BINARY_DIR}/vlm_pch_stub.cpp)
   file(CONFIGURE OUTPUT ${_stub} CONTENT "// The precompiled header's own translation unit.\n")
-  foreach(layer core gui test qt)
+  foreach(layer core gui qt)
     add_library(vlm_pch_${layer} STATIC ${_stub})
     set_target_properties(vlm_pch_${layer} PROPERTIES UNITY_BUILD OFF AUTOMOC OFF VLM_NO_PCH ON)
     target_include_directories(vlm_pch_${layer} PRIVATE ${VLM_PCH_DIR})
@@ -102,7 +108,7 @@ function(vlm_add_pch_targets)
   # fixed set that every user of the layer gets as well (the compiler refuses
   # a header compiled with a definition its user lacks).
   target_include_directories(vlm_pch_core PRIVATE $<TARGET_PROPERTY:vlm_platform_core,INTERFACE_INCLUDE_DIRECTORIES>)
-  foreach(layer gui test qt)
+  foreach(layer gui qt)
     target_include_directories(vlm_pch_${layer} PRIVATE
       $<TARGET_PROPERTY:vlm_platform_core,INTERFACE_INCLUDE_DIRECTORIES>
       ${PROJECT_SOURCE_DIR}/platform/gui)
@@ -111,8 +117,6 @@ function(vlm_add_pch_targets)
   foreach(qt Core Gui Widgets PrintSupport Network)
     target_include_directories(vlm_pch_qt SYSTEM PRIVATE $<TARGET_PROPERTY:Qt6::${qt},INTERFACE_INCLUDE_DIRECTORIES>)
   endforeach()
-  # GoogleTest's include path and its definition (GTEST_HAS_PTHREAD).
-  target_link_libraries(vlm_pch_test PRIVATE GTest::gtest)
 endfunction()
 
 # Every build-system target of a folder and its sub-folders.
@@ -140,10 +144,10 @@ function(_vlm_pch_layer target out)
   elseif(target STREQUAL "vlm_platform_core" OR _rel MATCHES "^(portkit|tools)(/|$)")
     set(_layer core)
   else()
-    # The test programs: those on the shared test main.
+    # The test programs (those on the shared test main) take none.
     get_target_property(_libs ${target} LINK_LIBRARIES)
     if(_libs AND "vlm_test_main" IN_LIST _libs)
-      set(_layer test)
+      set(_layer "")
     else()
       set(_layer gui)
     endif()
@@ -177,7 +181,18 @@ function(vlm_speed_up_targets)
     if(NOT _src)
       continue()
     endif()
+    foreach(re ${VLM_NO_PCH_TARGETS})
+      if(t MATCHES "${re}")
+        set(_no ON)
+      endif()
+    endforeach()
+    if(_no)
+      continue()
+    endif()
     _vlm_pch_layer(${t} _layer)
+    if(NOT _layer)
+      continue()
+    endif()
     target_precompile_headers(${t} REUSE_FROM vlm_pch_${_layer})
     if(NOT _layer STREQUAL "core")
       target_compile_definitions(${t} PRIVATE ${VLM_PCH_QT_DEFINES})

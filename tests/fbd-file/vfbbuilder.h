@@ -126,7 +126,7 @@ inline void HmiCells(Bytes& b, const Form& f)
         b.I32(sample::Glyph(c));
     };
     if (f.Legacy()) {
-        const char* rows[4] = {"\xF2I3xabcdefgh", "\xF0" "abcdefghijk", "\xF2T5xyzwvutsr", "hello world!"};
+        const char* rows[4] = {"\xF2I3xabcdefgh", "\360abcdefghijk", "\xF2T5xyzwvutsr", "hello world!"};
         for (const char* r : rows)
             for (int i = 0; i < 12; ++i) cell(r[i]);
         return;
