@@ -62,3 +62,5 @@ TEST_F(LadLinkUiTest, RelayMessagesAreShownInTheMessageDialog)
     EXPECT_EQ(shown[1].kind, vlm::ModalRequest::MessageBox);
     EXPECT_EQ(shown[1].text, "Fail to load dll!");
 }
+
+} // namespace

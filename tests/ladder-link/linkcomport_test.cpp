@@ -8,6 +8,7 @@
 #include "fakemodule.h"
 #include "fakerelay.h"
 #include "ladmainfrm.h"
+#include "ladviewlink.h"
 #include "ladprotocol.h"
 #include "linkchoice.h"
 #include "linkdlgres.h"
@@ -28,6 +29,12 @@
 namespace {
 
 using ladtest::LadShellTest;
+
+CString Trimmed(CString text)
+{
+    text.Trim();
+    return text;
+}
 
 // What an update handler said about its command.
 struct RecordedCmdUI : CCmdUI {
@@ -83,8 +90,22 @@ protected:
         ::g_pLinkView = nullptr;
     }
 
-    CString Pane(int i) { return frame->PaneText(i); }
+    // A status pane's text without the label the frame puts in front.
+    CString Pane(int i)
+    {
+        CString text = frame->PaneText(i);
+        const int colon = text.Find(':');
+        text = text.Mid(colon + 1);
+        text.Trim();
+        return text;
+    }
     std::vector<std::string> TakeCommands() { return TakeRelayCommands(relay); }
+    // The program's model becomes the edition's model `index`, as File New would make it.
+    void ProgramForModel(int index)
+    {
+        view->SetDocumentModel(index, doc->m_nStationId);
+        ASSERT_EQ(doc->m_nModelIndex, index);
+    }
 };
 
 TEST_F(LadLinkComPortTest, AMatchingRelayIsLinkedAndShownInTheStatusBar)
@@ -96,7 +117,7 @@ TEST_F(LadLinkComPortTest, AMatchingRelayIsLinkedAndShownInTheStatusBar)
     EXPECT_TRUE(g_LinkPort.IsOpen());
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"MR", "SR", "MR", "SRV"}));
     EXPECT_EQ(Pane(1), "3.1");
-    EXPECT_EQ(Pane(3), LoadText(IDS_LAD_LINKED));
+    EXPECT_EQ(Pane(3), Trimmed(LoadText(IDS_LAD_LINKED)));
     EXPECT_EQ(Pane(5), "01");
     EXPECT_FLOAT_EQ(view->FirmwareVersion, 3.12f);
     EXPECT_EQ(view->LegacyFirmwareFlag, 0);
@@ -112,32 +133,34 @@ TEST_F(LadLinkComPortTest, AMatchingRelayIsLinkedAndShownInTheStatusBar)
     Command(ID_LAD_LINK_COM_PORT);
     EXPECT_EQ(view->LinkOpen, 0);
     EXPECT_FALSE(g_LinkPort.IsOpen());
-    EXPECT_EQ(Pane(3), LoadText(IDS_LAD_OFFLINE));
+    EXPECT_EQ(Pane(3), Trimmed(LoadText(IDS_LAD_OFFLINE)));
 }
 
 TEST_F(LadLinkComPortTest, AForeignModelBecomesTheProgramsModelAndLinksAgainWithoutTheDialog)
 {
-    relay.Update([](fakerelay::RelayState& s) { s.modelCode = 0x40; }); // third model of the list
+    // The program's model (second of the list, code 00) lacks the relay's
+    // feature bit 08 (first of the list).
+    ProgramForModel(1);
     Command(ID_LAD_LINK_COM_PORT);
     EXPECT_EQ(CountAsked(IDD_LINK_PORT), 1) << "the second pass has no dialog";
-    EXPECT_EQ(doc->m_nModelIndex, 2);
-    EXPECT_EQ(doc->m_nModelCode, 0x40);
+    EXPECT_EQ(doc->m_nModelIndex, 0);
+    EXPECT_EQ(doc->m_nModelCode, 0x08);
     EXPECT_EQ(view->LinkOpen, 1);
     EXPECT_EQ(lad::g_bReconnect, 0);
-    EXPECT_EQ(Pane(4), doc->m_pModelCatalogue[2].Mode);
+    EXPECT_EQ(Pane(4), doc->m_pModelCatalogue[0].Mode);
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"MR", "SR", "MR", "MR", "SR", "SRV"}));
 }
 
 TEST_F(LadLinkComPortTest, AFailedReconnectLetsTheNextLinkShowTheDialogAgain)
 {
-    relay.Update([](fakerelay::RelayState& s) { s.modelCode = 0x40; });
+    ProgramForModel(1);
     // The second pass finds no relay: every status request after the first two goes unanswered.
     int statusRequests = 0;
     relay.SetResponder("MR", [&](const std::string& f) {
         if (++statusRequests > 2)
             return std::string();
         fakerelay::FakeRelay other;
-        other.Update([](fakerelay::RelayState& s) { s.modelCode = 0x40; s.ladder = true; });
+        other.Update([](fakerelay::RelayState& s) { s.modelCode = 0x08; s.ladder = true; });
         return other.Answer(f);
     });
     Command(ID_LAD_LINK_COM_PORT);
@@ -146,7 +169,7 @@ TEST_F(LadLinkComPortTest, AFailedReconnectLetsTheNextLinkShowTheDialogAgain)
     EXPECT_FALSE(g_LinkPort.IsOpen());
 
     relay.SetResponder("MR", nullptr);
-    relay.Update([](fakerelay::RelayState& s) { s.modelCode = 0x40; });
+    ProgramForModel(1);
     Command(ID_LAD_LINK_COM_PORT);
     EXPECT_EQ(CountAsked(IDD_LINK_PORT), 2) << "the dialog again, not a reconnect on a closed port";
     EXPECT_EQ(view->LinkOpen, 1);
@@ -346,11 +369,11 @@ TEST_F(LadLinkComPortTest, HighSpeedInputWindowEditsTheViewsValues)
     MSG enter{};
     enter.message = WM_KEYDOWN;
     enter.wParam = VK_RETURN;
-    EXPECT_TRUE(dlg->PreTranslateMessage(&enter));
+    EXPECT_TRUE(static_cast<CWnd*>(dlg)->PreTranslateMessage(&enter));
     EXPECT_EQ(view->HSInputValues[1], 7);
     MSG escape = enter;
     escape.wParam = VK_ESCAPE;
-    EXPECT_TRUE(dlg->PreTranslateMessage(&escape));
+    EXPECT_TRUE(static_cast<CWnd*>(dlg)->PreTranslateMessage(&escape));
     EXPECT_TRUE(dlg->IsShown());
 
     // The command closes it; the next use brings it back where it was, with the view's values.
