@@ -36,6 +36,19 @@ CString Trimmed(CString text)
     return text;
 }
 
+// A picture that is not blank: more than one colour in it.
+bool Varied(const QImage& img)
+{
+    if (img.isNull())
+        return false;
+    const QRgb first = img.pixel(0, 0);
+    for (int y = 0; y < img.height(); y += 3)
+        for (int x = 0; x < img.width(); x += 3)
+            if (img.pixel(x, y) != first)
+                return true;
+    return false;
+}
+
 // What an update handler said about its command.
 struct RecordedCmdUI : CCmdUI {
     BOOL enabled = TRUE;
@@ -233,15 +246,8 @@ TEST_F(LadLinkComPortTest, LinkPortDialogPictures)
     ASSERT_FALSE(serial.isNull());
     ASSERT_FALSE(tcp.isNull());
     EXPECT_GT(tcp.height(), serial.height()) << "the network group makes the dialog taller";
-    // The pictures are not blank: more than one colour in each.
-    for (const QImage* img : {&serial, &tcp}) {
-        const QRgb first = img->pixel(0, 0);
-        bool varied = false;
-        for (int y = 0; y < img->height() && !varied; y += 3)
-            for (int x = 0; x < img->width() && !varied; x += 3)
-                varied = img->pixel(x, y) != first;
-        EXPECT_TRUE(varied);
-    }
+    EXPECT_TRUE(Varied(serial));
+    EXPECT_TRUE(Varied(tcp));
     EXPECT_FALSE(g_LinkPort.IsOpen());
 }
 
@@ -350,6 +356,9 @@ TEST_F(LadLinkComPortTest, HighSpeedInputWindowEditsTheViewsValues)
     CString text;
     dlg->GetDlgItemText(1003, text);
     EXPECT_EQ(text, "1");
+    const QImage picture = dlg->GetWidget()->grab().toImage();
+    picture.save(QString::fromStdString(testenv::BinDir() + "/../ladder-hs-input.png"));
+    EXPECT_TRUE(Varied(picture));
 
     vlm::TypeDlgItemText(dlg, 1003, "0");
     vlm::TypeDlgItemText(dlg, 1007, "1000");
