@@ -150,6 +150,21 @@ void CMessageDlg::OnPaint()
     PaintDialogText(this, Text, TextRect);
 }
 
+void ShowPostedText(WPARAM wParam, int& showing)
+{
+    auto* text = reinterpret_cast<CString*>(wParam);
+    if (!text)
+        return;
+    if (!showing) {
+        showing = 1;
+        CMessageDlg dlg;
+        dlg.Text = *text;
+        dlg.DoModal();
+        showing = 0;
+    }
+    delete text;
+}
+
 // ---------------------------------------------------------------- CConfirmDlg
 
 CConfirmDlg::CConfirmDlg(CWnd* pParent) : CDialog(IDD_SHARED_CONFIRM, pParent) {}

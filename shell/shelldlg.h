@@ -28,6 +28,11 @@ void PaintDialogText(CWnd* wnd, const CString& text, const int rect[4]);
 void FitButtonsDialog(CDialog* dlg, const CString& text, std::initializer_list<CButton*> buttons,
                       CButton* firstButton, CButton* cancelButton, int textRect[4]);
 
+// A text another thread posted to the main window (a CString the sender
+// allocated; freed here): shown in the message dialog unless one posted
+// earlier is still showing (`showing`).
+void ShowPostedText(WPARAM wParam, int& showing);
+
 enum : UINT {
     IDD_SHARED_CONFIRM = 775,
     IDD_FBD_MESSAGE = 776,

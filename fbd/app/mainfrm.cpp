@@ -312,18 +312,7 @@ LRESULT CMainFrame::OnStopMonitor(WPARAM, LPARAM)
 
 LRESULT CMainFrame::OnShowLinkMessage(WPARAM wParam, LPARAM)
 {
-    // The sender allocated the text; it is ours to free, shown or not.
-    auto* text = reinterpret_cast<CString*>(wParam);
-    if (!text)
-        return 0;
-    if (!MessageShowing) {
-        MessageShowing = 1;
-        CMessageDlg dlg;
-        dlg.Text = *text;
-        dlg.DoModal();
-        MessageShowing = 0;
-    }
-    delete text;
+    ShowPostedText(wParam, MessageShowing);
     return 0;
 }
 

@@ -1,4 +1,5 @@
 #include "hssetupdlg.h"
+#include "hsinputsetup.h"
 #include "blocks.h"
 #include "blocktypes.h"
 #include "diagrammodel.h"
@@ -13,10 +14,7 @@ CHSInputSetupDlg::CHSInputSetupDlg(CWnd* pParent) : CDialog(IDD_HS_SETUP, pParen
 void CHSInputSetupDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_HS_VALUE1, m_nValue1);
-    DDV_MinMaxInt(pDX, m_nValue1, 1, 1000);
-    DDX_Text(pDX, IDC_LABEL_1007, m_nValue2);
-    DDV_MinMaxInt(pDX, m_nValue2, 1, 1000);
+    DDX_HSInputValues(pDX, m_nValue1, m_nValue2, 1);
 }
 
 void CHSInputSetupDlg::OnApply()
@@ -41,15 +39,7 @@ void CHSInputSetupDlg::OnApply()
 
 BOOL CHSInputSetupDlg::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_KEYDOWN) {
-        if (pMsg->wParam == VK_ESCAPE)
-            return TRUE;
-        if (pMsg->wParam == VK_RETURN) {
-            OnApply();
-            if (CWnd* apply = GetDlgItem(IDC_HS_APPLY))
-                apply->SetFocus();
-            return TRUE;
-        }
-    }
+    if (HSInputSetupKey(this, pMsg, IDC_HS_APPLY, [this] { OnApply(); }))
+        return TRUE;
     return CDialog::PreTranslateMessage(pMsg);
 }

@@ -61,18 +61,6 @@ int FrameLengthByEtx(const BYTE* reply, int limit)
     return 0;
 }
 
-// An error reply ('%') that arrived intact within `limit` bytes: its code,
-// else 0.
-char ErrorCode(const BYTE* reply, int limit)
-{
-    if (reply[0] != STX || reply[1] != '%')
-        return 0;
-    int n = FrameLengthByEtx(reply, limit);
-    if (n < 10 || !CModuleProtocol::IsFrameIntact(reply, n))
-        return 0;
-    return char(reply[5]);
-}
-
 // The text for a relay error code: '1' to '9' and 'A' have their own.
 CString ErrorCodeText(char code)
 {
@@ -195,6 +183,16 @@ bool CModuleProtocol::IsFrameIntact(const BYTE* frame, int length)
         sum += frame[i];
     sum &= 0xFF;
     return frame[length - 3] == BYTE(NibbleToHex(sum >> 4)) && frame[length - 2] == BYTE(NibbleToHex(sum & 0x0F));
+}
+
+char CModuleProtocol::RefusalCode(const BYTE* reply, int limit)
+{
+    if (reply[0] != STX || reply[1] != '%')
+        return 0;
+    int n = FrameLengthByEtx(reply, limit);
+    if (n < 10 || !IsFrameIntact(reply, n))
+        return 0;
+    return char(reply[5]);
 }
 
 void CModuleProtocol::WriteHead(BYTE* f)
@@ -591,7 +589,7 @@ int CModuleProtocol::NoAnswer(BYTE* reply, int received, bool mayShow)
     if (reply[0] == STX && reply[1] == '%') {
         StopTransfer(view);
         view.HideTransferProgress();
-        ShowText(ErrorCodeText(ErrorCode(reply, received)), true);
+        ShowText(ErrorCodeText(RefusalCode(reply, received)), true);
         return TRANSACT_FAILED;
     }
 
@@ -705,7 +703,7 @@ int CModuleProtocol::IdentifyModule(BYTE* reply)
             continue;
         }
         if (reply[0] == STX && reply[1] == '%') {
-            const char code = ErrorCode(reply, 160);
+            const char code = RefusalCode(reply, 160);
             if (code == 'A') {
                 ShowText(ModuleErrorTexts[9], mayShow);
                 continue;

@@ -47,6 +47,9 @@ public:
     // True when `frame` of `length` bytes starts with STX, ends with ETX and
     // carries the right upper-case checksum before it.
     static bool IsFrameIntact(const BYTE* frame, int length);
+    // A refusal ('%') that arrived intact within `limit` bytes (up to its
+    // first ETX): its error code character, else 0.
+    static char RefusalCode(const BYTE* reply, int limit);
 
     // Frame builders: each writes the common head and its command, and
     // finishes the frame for the request length of its index.

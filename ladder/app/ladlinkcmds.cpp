@@ -2,7 +2,8 @@
 // module, the relay is found and asked for its status, its model is checked
 // against the document's (a foreign model becomes the document's model and
 // the command runs once more without the dialog), and the status bar shows
-// the relay's firmware, the link and the station.
+// the relay's firmware, the link and the station. Monitor enters online mode
+// once the program and the relay allow it, and leaves it again.
 #include "ladmainfrm.h"
 #include "ladres.h"
 #include "ladviewlink.h"
@@ -13,11 +14,13 @@
 #include "modprotocol.h"
 #include "rq7ladderdoc.h"
 #include "rq7ladderview.h"
+#include "shelldlg.h"
 
 namespace {
 
 constexpr UINT IDS_LAD_LINK_OPENED = 61706;
 constexpr UINT IDS_LAD_LINK_FAILED = 61586;
+constexpr UINT IDS_LAD_NOT_LADDER_MODE = 61603;
 
 CString Text(UINT id, const char* fallback)
 {
@@ -290,4 +293,44 @@ void CRQ7LADDERView::Reconnect()
     lad::g_bReconnect = 0;
     if (refined)
         Invalidate(TRUE);
+}
+
+// ---- Monitor -----------------------------------------------------------------------------
+
+void CRQ7LADDERView::OnUpdateMonitor(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(LinkOpen && !ProgramReadRunning && !ProgramWriteRunning);
+    pCmdUI->SetCheck(OnlineMode ? 1 : 0);
+}
+
+void CRQ7LADDERView::OnMonitor()
+{
+    if (OnlineMode) {
+        // Not built yet: leaving online mode (the monitor worker waited for, the tool windows closed, the live values cleared, "ST" sent)
+        OnlineMode = 0;
+        LinkState().m_bOnline = 0;
+        Pane(2, LoadText(IDS_LAD_STOPPED));
+        return;
+    }
+    lad::g_bLinkErrorPosted = 0;
+    if (SimulationRunning)
+        OnSimulator();
+    // A program the relay cannot take is refused with the check's message.
+    if (!CheckProgram())
+        return;
+    TakeLink();
+    ::CModuleProtocol shared;
+    BYTE f[64] = {}, sr[200] = {}, status[200] = {};
+    shared.BuildSRFrame(f);
+    if (m_Protocol.Exchange(f, 59, sr) == lad::TRANSACT_FAILED)
+        return;
+    // A relay that does not edit ladder cannot be monitored from here.
+    if (sr[8] != '0') {
+        CMessageDlg().ShowText(IDS_LAD_NOT_LADDER_MODE);
+        return;
+    }
+    shared.BuildReadStatusFrame(f);
+    if (m_Protocol.Exchange(f, 3, status) == lad::TRANSACT_FAILED)
+        return;
+    // Not built yet: online mode itself: the model code of the status (16 * HexCharToInt(status[10]) + HexCharToInt(status[11])), the question whether the relay's program is read first (with its password and the read on timer 11), the LCD settings of "SR" and "SRU", "RU", the rows' live states, the tool windows, the poll on timer 6 and pane 2
 }

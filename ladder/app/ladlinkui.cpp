@@ -1,8 +1,10 @@
 #include "ladlinkui.h"
 
+#include "shelldlg.h"
+
 void CLadLinkUi::ShowMessage(const CString& text)
 {
-    // Not built yet: the ladder editor's own message dialog; a plain box
-    // stands in for it.
-    MessageBox(text);
+    CMessageDlg dlg;
+    dlg.Text = text;
+    dlg.DoModal();
 }

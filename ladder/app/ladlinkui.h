@@ -1,6 +1,7 @@
 // The ladder editor's side of the relay link's user interface: the link's
-// dialogs (station search, password prompt) and messages in message boxes
-// over the main window.
+// dialogs (station search, password prompt); the relay's messages in the
+// editor's message dialog; what the monitor worker posts goes to the main
+// frame, which shows it.
 #pragma once
 #include "dialoglinkui.h"
 

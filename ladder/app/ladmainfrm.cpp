@@ -2,6 +2,7 @@
 #include "viewtoolres.h"
 
 #include "help.h"
+#include "linkui.h"
 #include "ladres.h"
 #include "ladtools.h"
 #include "modal.h"
@@ -148,6 +149,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_WM_DROPFILES()
     ON_COMMAND(ID_LAD_CONTEXT_HELP, &CMainFrame::OnContextHelp)
     ON_MESSAGE(WM_LAD_LINK_ERROR, &CMainFrame::OnLinkError)
+    ON_MESSAGE(WM_SHOW_LINK_MESSAGE, &CMainFrame::OnShowLinkMessage)
     ON_COMMAND(ID_LAD_ELEMENT_BARS, &CMainFrame::OnToggleElementBars)
 END_MESSAGE_MAP()
 
@@ -324,6 +326,12 @@ void CMainFrame::OnContextHelp()
         return;
     }
     HtmlHelp(nullptr, HelpFilePath() + topic, HH_DISPLAY_TOPIC, 0);
+}
+
+LRESULT CMainFrame::OnShowLinkMessage(WPARAM wParam, LPARAM)
+{
+    ShowPostedText(wParam, MessageShowing);
+    return 0;
 }
 
 LRESULT CMainFrame::OnLinkError(WPARAM, LPARAM)

@@ -52,6 +52,9 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnContextHelp();
     LRESULT OnLinkError(WPARAM wParam, LPARAM lParam);
+    // A link message the monitor worker posted: shown here, on the window's thread.
+    LRESULT OnShowLinkMessage(WPARAM wParam, LPARAM lParam);
+    int MessageShowing = 0; // a posted link message is showing
     // Hides or shows the three element tool bars (with their floating frames).
     void OnToggleElementBars();
 

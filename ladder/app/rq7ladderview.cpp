@@ -134,12 +134,14 @@ BEGIN_MESSAGE_MAP(CRQ7LADDERView, CScrollView)
     ON_COMMAND(ID_LAD_ANALOG_INPUT_PANEL, &CRQ7LADDERView::OnAnalogInputPanel)
     ON_COMMAND(ID_LAD_ANALOG_SIM_PANEL, &CRQ7LADDERView::OnAnalogSimPanel)
     ON_COMMAND(ID_LAD_HS_INPUT_PANEL, &CRQ7LADDERView::OnHSInputPanel)
+    ON_COMMAND(ID_LAD_MONITOR, &CRQ7LADDERView::OnMonitor)
     ON_COMMAND(ID_LAD_TEMP_SIM_PANEL, &CRQ7LADDERView::OnTempSimPanel)
     ON_UPDATE_COMMAND_UI(ID_LAD_INPUT_SWITCH_PANEL, &CRQ7LADDERView::OnUpdateInputSwitchPanel)
     ON_UPDATE_COMMAND_UI(ID_LAD_DATA_LINK_PANEL, &CRQ7LADDERView::OnUpdateDataLinkPanel)
     ON_UPDATE_COMMAND_UI(ID_LAD_ANALOG_INPUT_PANEL, &CRQ7LADDERView::OnUpdateAnalogInputPanel)
     ON_UPDATE_COMMAND_UI(ID_LAD_ANALOG_SIM_PANEL, &CRQ7LADDERView::OnUpdateAnalogSimPanel)
     ON_UPDATE_COMMAND_UI(ID_LAD_HS_INPUT_PANEL, &CRQ7LADDERView::OnUpdateHSInputPanel)
+    ON_UPDATE_COMMAND_UI(ID_LAD_MONITOR, &CRQ7LADDERView::OnUpdateMonitor)
     ON_UPDATE_COMMAND_UI(ID_LAD_TEMP_SIM_PANEL, &CRQ7LADDERView::OnUpdateTempSimPanel)
     ON_COMMAND(ID_LAD_DATA_REGISTERS, &CRQ7LADDERView::OnDataRegisterTable)
     ON_COMMAND(ID_LAD_ANALOG_OUTPUTS, &CRQ7LADDERView::OnAnalogOutputs)
@@ -222,6 +224,7 @@ void CRQ7LADDERView::ResetForNewProgram()
     LadderTool = 0;
     SelectMode = 1;
     PressedCell[0] = PressedCell[1] = -1;
+    HSInputValues[0] = HSInputValues[1] = 1;
     std::fill(std::begin(ParamBoxHover), std::end(ParamBoxHover), 0);
     std::fill(std::begin(ParamBoxPinned), std::end(ParamBoxPinned), 0);
     std::fill(std::begin(ParamBoxSuppressed), std::end(ParamBoxSuppressed), 0);
@@ -351,13 +354,6 @@ BOOL CRQ7LADDERView::AskLeaveRunningModes()
         OnSimulator();
     }
     return TRUE;
-}
-
-void CRQ7LADDERView::OnMonitor()
-{
-    // Not built yet: monitoring. Leaving it stops the poll timers and waits
-    // for the monitor worker before anything goes on.
-    OnlineMode = 0;
 }
 
 void CRQ7LADDERView::LayoutPanel(int, int, int)

@@ -9,6 +9,7 @@
 #include "paramboxpicture.h"
 #include "ladprotocol.h"
 #include "programcheck.h"
+#include "hsinputsetupdlg.h"
 
 #include <memory>
 
@@ -193,6 +194,8 @@ public:
     BOOL AskLeaveRunningModes();
     // Leaves (or enters) monitoring and the simulation.
     void OnMonitor();
+    // Monitor is offered while linked and no transfer runs; checked while online.
+    void OnUpdateMonitor(CCmdUI* pCmdUI);
     void OnSimulator();
     // Opens the link to a relay and takes over its model (command 32801).
     void OnLinkComPort();
@@ -443,7 +446,10 @@ public:
     std::unique_ptr<CAnalogInputPanel> AnalogInputPanel;
     std::unique_ptr<CTempSimPanel> TempSimPanel;
     std::unique_ptr<CAnalogSimPanel> AnalogSimPanel;
-    std::unique_ptr<CSimToolPanel> DataLinkPanel, HSInputPanel;
+    std::unique_ptr<CSimToolPanel> DataLinkPanel;
+    std::unique_ptr<lad::CHSInputSetupDlg> HSInputPanel;
+    // The values the high-speed input settings window edits (1 and 1 for a new program).
+    int HSInputValues[2] = {1, 1};
     int AnalogInputOpen = 1;
     int AnalogInputCreations = 0;
     // The kind the operand table window was last asked for.

@@ -28,7 +28,6 @@
 namespace {
 // Simulation tool window templates.
 constexpr UINT IDD_LAD_DATA_LINK_PANEL = 569;
-constexpr UINT IDD_LAD_HS_INPUT_PANEL = 784;
 
 // The operand table message each button of the state block sends.
 struct StateButtonMessage {
@@ -54,9 +53,9 @@ void CRQ7LADDERView::CreateToolWindows()
     TempSimPanel = std::make_unique<CTempSimPanel>(true);
     AnalogSimPanel = std::make_unique<CAnalogSimPanel>(false);
     InputSwitchPanel->m_pHost = AnalogInputPanel->m_pHost = TempSimPanel->m_pHost = AnalogSimPanel->m_pHost = RunHost.get();
-    // Not built yet: the data-link bit panel and the high-speed input dialog of the ladder editor (their templates are place holders)
+    // Not built yet: the data-link bit panel of the ladder editor (its template is a place holder)
     DataLinkPanel = std::make_unique<CSimToolPanel>(IDD_LAD_DATA_LINK_PANEL, false);
-    HSInputPanel = std::make_unique<CSimToolPanel>(IDD_LAD_HS_INPUT_PANEL, false);
+    HSInputPanel = std::make_unique<lad::CHSInputSetupDlg>();
     AnalogInputOpen = 1;
     AnalogInputCreations = 0;
 }
@@ -410,9 +409,27 @@ void CRQ7LADDERView::OnAnalogSimPanel()
     TogglePlainPanel(AnalogSimPanel.get(), this);
 }
 
+// The high-speed input settings window: a visible one is destroyed (keeping
+// its place), a hidden one shown; the first use creates it without a parent,
+// at (2, 200), with the view's values. Models with flag 0x08 have none.
 void CRQ7LADDERView::OnHSInputPanel()
 {
-    TogglePlainPanel(HSInputPanel.get(), this);
+    lad::CHSInputSetupDlg* panel = HSInputPanel.get();
+    if (!panel || (ModelCode() & 0x08))
+        return;
+    if (panel->IsShown()) {
+        panel->HidePanel();
+        return;
+    }
+    panel->m_pView = this;
+    panel->m_nValue1 = HSInputValues[0];
+    panel->m_nValue2 = HSInputValues[1];
+    if (panel->GetSafeHwnd()) {
+        panel->UpdateData(FALSE);
+        panel->ShowWindow(SW_SHOW);
+        return;
+    }
+    panel->CreatePanel(nullptr, CPoint(2, 200), true);
 }
 
 void CRQ7LADDERView::OnUpdateInputSwitchPanel(CCmdUI* pCmdUI)

@@ -22,8 +22,6 @@ constexpr UINT WM_LINK_LOST = 0x0400 + 1;
 
 void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-char Hex(unsigned v) { return char(v < 10 ? '0' + v : 'A' + v - 10); }
-
 bool Used(int index)
 {
     return index >= 0 && index < LADDER_COMMAND_COUNT && RequestLengths[index] > 0;
@@ -92,17 +90,6 @@ const char kReplaceId[] = "Do you want to replace PC software ID with the Module
 CString CodeText(int code) // code '1'..'8'
 {
     return LadLinkText(UINT(IDS_LAD_MODULE_ERROR1 + (code - '1')), kErrorTexts[code - '1']);
-}
-
-// A refusal ('%') that arrived whole within `limit` bytes: its code, else 0.
-char RefusalCode(const BYTE* reply, int limit)
-{
-    if (reply[0] != STX || reply[1] != '%')
-        return 0;
-    for (int n = 10; n <= limit; ++n)
-        if (reply[n - 1] == ETX && CModuleProtocol::IsReplyIntact(reply, n))
-            return char(reply[5]);
-    return 0;
 }
 
 void StopTransfer(CLadLinkView& view)
@@ -229,26 +216,12 @@ bool DecodeSRNReply(const BYTE* reply, int values[16])
     return true;
 }
 
-void CModuleProtocol::AppendChecksum(BYTE* frame, int length)
-{
-    if (length < 4)
-        return;
-    unsigned sum = 0;
-    for (int i = 0; i <= length - 4; ++i)
-        sum += frame[i];
-    frame[length - 3] = BYTE(Hex((sum >> 4) & 0x0F));
-    frame[length - 2] = BYTE(Hex(sum & 0x0F));
-    frame[length - 1] = ETX;
-}
+// The frame checks are the shared protocol's: one checksum rule for both editors.
+void CModuleProtocol::AppendChecksum(BYTE* frame, int length) { ::CModuleProtocol::AppendChecksum(frame, length); }
 
 bool CModuleProtocol::IsReplyIntact(const BYTE* reply, int length)
 {
-    if (length < 10 || reply[0] != STX || reply[length - 1] != ETX)
-        return false;
-    unsigned sum = 0;
-    for (int i = 0; i <= length - 4; ++i)
-        sum += reply[i];
-    return reply[length - 3] == BYTE(Hex((sum >> 4) & 0x0F)) && reply[length - 2] == BYTE(Hex(sum & 0x0F));
+    return ::CModuleProtocol::IsFrameIntact(reply, length);
 }
 
 void CModuleProtocol::BuildReadIdFrame(BYTE* f)
@@ -262,8 +235,8 @@ void CModuleProtocol::BuildReadIdFrame(BYTE* f)
 void CModuleProtocol::BuildSWFrame(BYTE* f, int a, int b, int c, int d, int e)
 {
     WriteHead(f);
-    const BYTE tail[] = {'S', 'W', BYTE(Hex(unsigned(a) & 15)), '0', BYTE(Hex(unsigned(b) & 15)),
-        BYTE(Hex(unsigned(c) & 15)), BYTE(Hex(unsigned(d) & 15)), BYTE(Hex(unsigned(e) & 15))};
+    auto hex = [](int v) { return BYTE(::CModuleProtocol::NibbleToHex(unsigned(v) & 15)); };
+    const BYTE tail[] = {'S', 'W', hex(a), '0', hex(b), hex(c), hex(d), hex(e)};
     std::memcpy(f + 5, tail, sizeof tail);
     AppendChecksum(f, RequestLengths[60]);
 }
@@ -336,7 +309,7 @@ int CModuleProtocol::TransactAt(BYTE* request, int index, BYTE* reply, int nesti
             if (request[5] == 'P' && request[6] == 'W')
                 return TRANSACT_FAILED;
         }
-        const char code = RefusalCode(reply, ReplyLengths[e] > 10 ? ReplyLengths[e] : 10);
+        const char code = ::CModuleProtocol::RefusalCode(reply, ReplyLengths[e] > 10 ? ReplyLengths[e] : 10);
         if (code) {
             StopTransfer(view);
             view.HideTransferProgress();
@@ -487,7 +460,7 @@ int CModuleProtocol::IdentifyModule(BYTE* reply)
         }
         if (reply[1] == '#' && IsReplyIntact(reply, ReplyLengths[0]))
             return 1;
-        const char code = RefusalCode(reply, 160);
+        const char code = ::CModuleProtocol::RefusalCode(reply, 160);
         if (!code)
             continue;
         if (code == 'A') {
@@ -543,7 +516,7 @@ void CModuleProtocol::WriteClock()
     std::memset(f, 0, sizeof f);
     WriteHead(f);
     std::memcpy(f + 5, "BWR010", 6);
-    f[11] = BYTE(Hex(unsigned(ModuleClock.weekday) & 15));
+    f[11] = BYTE(::CModuleProtocol::NibbleToHex(unsigned(ModuleClock.weekday) & 15));
     Dec2At(f + 12, ModuleClock.hour);
     Dec2At(f + 14, ModuleClock.minute);
     Dec2At(f + 16, ModuleClock.second);

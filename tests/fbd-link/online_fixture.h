@@ -7,6 +7,7 @@
 #include "../fbd-app/shell_fixture.h"
 
 #include "fakerelay.h"
+#include "linkdialogtest.h"
 #include "linkdlgres.h"
 #include "linkglobals.h"
 #include "linkport.h"
@@ -100,15 +101,7 @@ protected:
         return v;
     }
     // Chooses a port as the user does: the entry, then its change notice.
-    static void ChoosePort(CWnd* dlg, const CString& text)
-    {
-        CComboBox* ports = Combo(dlg, IDC_LP_PORTS);
-        ASSERT_NE(ports, nullptr);
-        int k = ports->FindStringExact(-1, text);
-        ASSERT_GE(k, 0) << text.str();
-        ports->SetCurSel(k);
-        dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LP_PORTS, CBN_SELCHANGE), LPARAM(ports->GetSafeHwnd()));
-    }
+    static void ChoosePort(CWnd* dlg, const CString& text) { ChooseLinkPort(dlg, text); }
 
     // Links the diagram to the relay on the pseudo-terminal through the
     // Link Com Port command.
@@ -124,14 +117,7 @@ protected:
 
     // The commands (letters and parameters) the relay received since the
     // last call, then forgotten.
-    std::vector<std::string> TakeCommands()
-    {
-        std::vector<std::string> v;
-        for (const std::string& f : relay.Frames())
-            v.push_back(f.size() > 8 ? f.substr(5, f.size() - 8) : f);
-        relay.ClearFrames();
-        return v;
-    }
+    std::vector<std::string> TakeCommands() { return TakeRelayCommands(relay); }
 
     // The stations the status requests went to, in order, repeats (retries)
     // counted once.

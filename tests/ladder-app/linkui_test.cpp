@@ -1,8 +1,9 @@
-// The ladder editor's link interface: the link's messages reach the user in
-// message boxes.
+// The ladder editor's link interface: the relay's messages reach the user in
+// the editor's message dialog, the link library's in message boxes.
 #include "ladlinkui.h"
 #include "linkport.h"
 #include "modal.h"
+#include "shelldlg.h"
 
 #include "testenv.h"
 
@@ -23,8 +24,9 @@ protected:
     void SetUp() override
     {
         vlm::SetModalHook([this](vlm::ModalRequest& r) {
-            shown.push_back({r.kind, r.text});
-            return IDOK;
+            auto* dlg = dynamic_cast<CMessageDlg*>(r.dialog);
+            shown.push_back({r.kind, dlg ? dlg->Text : r.text});
+            return r.kind == vlm::ModalRequest::Dialog ? IDCANCEL : IDOK;
         });
         SetLinkUi(&ui);
     }
@@ -50,13 +52,15 @@ TEST_F(LadLinkUiTest, MissingLinkLibraryIsShownOnceInAMessageBox)
     EXPECT_EQ(shown[0].text, "Fail to load dll!");
 }
 
-TEST_F(LadLinkUiTest, LinkMessagesAreShownInMessageBoxes)
+// The relay's messages (ShowMessage) go to the editor's message dialog,
+// which needs the program's resource library: the ladder link tests show
+// them in the running program.
+TEST_F(LadLinkUiTest, LinkLibraryMessagesAreShownInMessageBoxes)
 {
-    LinkUi().ShowMessage("Communication error!");
     LinkUi().MessageBox("Fail to load dll!");
-    ASSERT_EQ(shown.size(), 2u);
-    for (const Shown& s : shown) EXPECT_EQ(s.kind, vlm::ModalRequest::MessageBox);
-    EXPECT_EQ(shown[0].text, "Communication error!");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].kind, vlm::ModalRequest::MessageBox);
+    EXPECT_EQ(shown[0].text, "Fail to load dll!");
 }
 
 } // namespace

@@ -1,10 +1,10 @@
-// Shared fixture of the ladder link tests: the fake relay on a pseudo-terminal
-// (or loopback TCP), the program's link port loaded from the build's program
-// directory, a ladder view with its link open, and a user interface that
-// records what it was asked and what was posted to the main frame.
+// Fixture of the ladder link tests: the link pieces both editors' tests share
+// (linkfixture.h) with a ladder link view, the ladder's exchange routine and
+// its globals.
 #pragma once
 
 #include "fakerelay.h"
+#include "linkfixture.h"
 #include "ladprotocol.h"
 #include "linkglobals.h"
 #include "linkport.h"
@@ -13,74 +13,12 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-
 #include <cstring>
-#include <mutex>
 #include <string>
-#include <vector>
 
-// A busy test machine may hold up the fake relay's thread: a generous read time.
-constexpr std::uint32_t kReadTimeMs = 300;
-
-class RecordingUi : public CLinkUi {
-public:
-    struct Post {
-        UINT message;
-        std::string text;
-    };
-    std::vector<std::string> messages;
-    std::vector<std::string> questions;
-    std::vector<std::pair<int, int>> searches;
-    bool confirmAnswer = false;
-    int searchResult = -1;
-
-    void ShowMessage(const CString& text) override { messages.push_back(text.str()); }
-    void MessageBox(const CString& text) override { messages.push_back(text.str()); }
-    bool Confirm(const CString& text) override
-    {
-        questions.push_back(text.str());
-        return confirmAnswer;
-    }
-    bool RunIdSearch(int first, int last, int* found) override
-    {
-        searches.emplace_back(first, last);
-        if (searchResult < 0)
-            return false;
-        *found = searchResult;
-        return true;
-    }
-    void PostMainMessage(UINT message, WPARAM wParam, LPARAM) override
-    {
-        std::lock_guard<std::mutex> g(m_lock);
-        Post p{message, std::string()};
-        if (message == WM_SHOW_LINK_MESSAGE) {
-            CString* text = reinterpret_cast<CString*>(wParam);
-            p.text = text->str();
-            delete text;
-        }
-        posts.push_back(p);
-    }
-    std::vector<Post> Posts()
-    {
-        std::lock_guard<std::mutex> g(m_lock);
-        return posts;
-    }
-
-private:
-    std::mutex m_lock;
-    std::vector<Post> posts;
-};
-
-class LadLinkTest : public ::testing::Test {
+class LadLinkTest : public RelayLinkTest<lad::CLadLinkView> {
 protected:
-    fakerelay::FakeRelay relay;
-    lad::CLadLinkView view;
-    RecordingUi ui;
     lad::CModuleProtocol proto;
-    BYTE frame[200] = {};
-    BYTE reply[200] = {};
 
     void SetUp() override
     {
@@ -97,33 +35,6 @@ protected:
         view.SetDocStationId(1);
         view.m_fFirmware = 3.1f;
         ModuleClock = ModuleClockValues();
-    }
-
-    void OpenPty()
-    {
-        ASSERT_TRUE(relay.StartPty());
-        ASSERT_EQ(g_LinkPort.Open(relay.DevicePath().c_str(), 19200, 2048, 2048), 0);
-        g_LinkPort.Setup(19200, 8, 0, 0);
-        g_LinkPort.SetupHandshaking(2);
-        g_LinkPort.SetupReadTimer(19200, kReadTimeMs);
-        view.m_bLinkOpen = 1;
-    }
-
-    void OpenTcp()
-    {
-        ASSERT_TRUE(relay.StartTcp());
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_port = htons(30718);
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        unsigned char addr[16];
-        std::memcpy(addr, &a, 16);
-        g_LinkPort.SetModuleAddress(addr);
-        g_LinkPort.SetModulePort(std::uint16_t(relay.Port()));
-        ASSERT_EQ(g_LinkPort.Open("TCPIP", 19200, 2048, 2048), 0);
-        g_LinkPort.SetupReadTimer(19200, kReadTimeMs);
-        view.m_bLinkOpen = 1;
-        view.m_bTcpIpLink = 1;
     }
 
     void TearDown() override
@@ -146,8 +57,6 @@ protected:
         return fakerelay::Finish(f);
     }
     void Load(const std::string& f) { std::memcpy(frame, f.data(), f.size()); }
-    std::string Reply(int n) const { return std::string(reinterpret_cast<const char*>(reply), std::size_t(n)); }
-    std::string Frame(int n) const { return std::string(reinterpret_cast<const char*>(frame), std::size_t(n)); }
     bool LockFree() { return !g_LinkPort.LinkMutex().IsHeldByCurrentThread(); }
 };
 

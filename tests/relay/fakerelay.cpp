@@ -1,4 +1,5 @@
 #include "fakerelay.h"
+#include "fakeladder.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -468,6 +469,8 @@ std::string FakeRelay::Answer(const std::string& f)
         return st.errorOnWrongStation ? error('9') : std::string();
     if (f[4] != st.brand)
         return error('A');
+    if (std::string ladder; st.ladder && AnswerLadder(st, f, ladder))
+        return ladder;
 
     // A reply: STX, '#', the request's station digits, byte 4, the first two
     // command letters, data.

@@ -83,6 +83,9 @@ struct RelayState {
     // > 0: a reply is complete only after the wire time of its request and of
     // itself at this rate (10 bits a byte), as on a serial line.
     unsigned lineBaud = 0;
+    // The ladder personality (fakeladder.h): a relay in ladder edit mode.
+    bool ladder = false;
+    int errorDigit = 0; // what "ER" reports
 };
 
 struct Fault {

@@ -1,14 +1,14 @@
 // fake_relay: a fake relay for trying the programs without hardware.
 //
 //   fake_relay [--tcp] [--station N] [--firmware M.m] [--model HH] [--password HHHH]
-//              [--update 96|208] [--line-baud N]
+//              [--update 96|208] [--line-baud N] [--ladder]
 //
 // Serves on a new pseudo-terminal (default) or a loopback TCP port, prints the
 // device path or port on its first line, and runs until its input closes.
 // Put the device path into VLM_EXTRA_PORTS to see it in the link dialog.
 // With --update the relay is in its firmware update mode and reports the
 // capacity given (in pages); --line-baud makes its replies take the time the
-// line would.
+// line would; --ladder makes it a relay in ladder edit mode.
 #include "fakerelay.h"
 
 #include <cstdio>
@@ -44,12 +44,14 @@ int main(int argc, char** argv)
         } else if (a == "--update" && next) {
             update = true;
             updateMode.capacityCode = std::atoi(argv[++i]) == 96 ? 0 : 1;
+        } else if (a == "--ladder") {
+            relay.Update([](fakerelay::RelayState& st) { st.ladder = true; });
         } else if (a == "--line-baud" && next) {
             updateMode.lineBaud = unsigned(std::atoi(argv[++i]));
         } else {
             std::fprintf(stderr,
                 "usage: %s [--tcp] [--station N] [--firmware M.m] [--model HH] [--password HHHH]"
-                " [--update 96|208] [--line-baud N]\n",
+                " [--update 96|208] [--line-baud N] [--ladder]\n",
                 argv[0]);
             return 2;
         }

@@ -1,0 +1,405 @@
+// VLMLAD against the fake relay in ladder mode, as a user meets it: Link Com
+// Port through the link-port dialog on a pseudo-terminal and over loopback
+// TCP (a matching relay, and a foreign model that switches the program's
+// model and links again without the dialog), the Monitor command's
+// refusals, the link's posted messages, and the high-speed input window.
+#include "../ladder-app/lad_fixture.h"
+
+#include "fakemodule.h"
+#include "fakerelay.h"
+#include "ladmainfrm.h"
+#include "ladviewlink.h"
+#include "ladprotocol.h"
+#include "linkchoice.h"
+#include "linkdlgres.h"
+#include "linkdialogtest.h"
+#include "linkfixture.h"
+#include "linkportdlg.h"
+#include "linkui.h"
+#include "viewtoolres.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+#include <cstdlib>
+#include <map>
+#include <thread>
+
+namespace {
+
+using ladtest::LadShellTest;
+
+CString Trimmed(CString text)
+{
+    text.Trim();
+    return text;
+}
+
+// A picture that is not blank: more than one colour in it.
+bool Varied(const QImage& img)
+{
+    if (img.isNull())
+        return false;
+    const QRgb first = img.pixel(0, 0);
+    for (int y = 0; y < img.height(); y += 3)
+        for (int x = 0; x < img.width(); x += 3)
+            if (img.pixel(x, y) != first)
+                return true;
+    return false;
+}
+
+// What an update handler said about its command.
+struct RecordedCmdUI : CCmdUI {
+    BOOL enabled = TRUE;
+    int checked = 0;
+    void Enable(BOOL on) override { enabled = on; }
+    void SetCheck(int check) override { checked = check; }
+};
+
+class LadLinkComPortTest : public LadShellTest {
+protected:
+    fakerelay::FakeRelay relay;
+    CRQ7LADDERDoc* doc = nullptr;
+    CRQ7LADDERView* view = nullptr;
+    // Dialogs answered by template; the link-port dialog chooses `port`.
+    std::map<UINT, std::function<void(CDialog*)>> handlers;
+    CString port;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(relay.StartPty());
+        relay.Update([](fakerelay::RelayState& s) {
+            s.ladder = true;
+            s.modelCode = 0x08; // the first model of the edition's list
+        });
+        setenv("VLM_EXTRA_PORTS", relay.DevicePath().c_str(), 1);
+        ASSERT_TRUE(Start());
+        g_LinkPort.m_nReadTimeMs = kReadTimeMs;
+        onAsk = [this](vlm::ModalRequest& r) {
+            auto it = handlers.find(r.dialogId);
+            if (r.kind == vlm::ModalRequest::Dialog && it != handlers.end())
+                it->second(dynamic_cast<CDialog*>(r.dialog));
+        };
+        handlers[IDD_LINK_PORT] = [this](CDialog* dlg) { ChooseLinkPort(dlg, port); };
+        port = relay.DevicePath().c_str();
+        doc = NewProgram(0);
+        ASSERT_NE(doc, nullptr);
+        view = View();
+        ASSERT_NE(view, nullptr);
+        asked.clear();
+    }
+
+    void TearDown() override
+    {
+        g_LinkPort.Close();
+        relay.Stop();
+        LadShellTest::TearDown();
+        unsetenv("VLM_EXTRA_PORTS");
+        lad::g_bReconnect = 0;
+        lad::g_IdSearchMode = 0;
+        lad::g_pLinkView = nullptr;
+        lad::g_pCurrentView = nullptr;
+        ::g_pLinkView = nullptr;
+    }
+
+    // A status pane's text without the label the frame puts in front.
+    CString Pane(int i)
+    {
+        CString text = frame->PaneText(i);
+        const int colon = text.Find(':');
+        text = text.Mid(colon + 1);
+        text.Trim();
+        return text;
+    }
+    std::vector<std::string> TakeCommands() { return TakeRelayCommands(relay); }
+    // The program's model becomes the edition's model `index`, as File New would make it.
+    void ProgramForModel(int index)
+    {
+        view->SetDocumentModel(index, doc->m_nStationId);
+        ASSERT_EQ(doc->m_nModelIndex, index);
+    }
+};
+
+TEST_F(LadLinkComPortTest, AMatchingRelayIsLinkedAndShownInTheStatusBar)
+{
+    relay.Update([](fakerelay::RelayState& s) { s.fwThird = 2; });
+    Command(ID_LAD_LINK_COM_PORT);
+    EXPECT_EQ(CountAsked(IDD_LINK_PORT), 1);
+    EXPECT_EQ(view->LinkOpen, 1);
+    EXPECT_TRUE(g_LinkPort.IsOpen());
+    EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"MR", "SR", "MR", "SRV"}));
+    EXPECT_EQ(Pane(1), "3.1");
+    EXPECT_EQ(Pane(3), Trimmed(LoadText(IDS_LAD_LINKED)));
+    EXPECT_EQ(Pane(5), "01");
+    EXPECT_FLOAT_EQ(view->FirmwareVersion, 3.12f);
+    EXPECT_EQ(view->LegacyFirmwareFlag, 0);
+    EXPECT_EQ(doc->m_nModelIndex, 0) << "the program's model fits the relay";
+    EXPECT_EQ(TakeTexts(), (std::vector<CString>{"", "The link to the relay is open."}));
+    EXPECT_EQ(lad::g_bReconnect, 0);
+
+    // Linked, the dialog only offers to close the link; closing it says so in the panes.
+    handlers[IDD_LINK_PORT] = [](CDialog* dlg) {
+        EXPECT_FALSE(dlg->GetDlgItem(IDOK)->IsWindowEnabled());
+        vlm::ClickDlgButton(dlg, IDC_LP_CLOSE);
+    };
+    Command(ID_LAD_LINK_COM_PORT);
+    EXPECT_EQ(view->LinkOpen, 0);
+    EXPECT_FALSE(g_LinkPort.IsOpen());
+    EXPECT_EQ(Pane(3), Trimmed(LoadText(IDS_LAD_OFFLINE)));
+}
+
+TEST_F(LadLinkComPortTest, AForeignModelBecomesTheProgramsModelAndLinksAgainWithoutTheDialog)
+{
+    // The program's model (second of the list, code 00) lacks the relay's
+    // feature bit 08 (first of the list).
+    ProgramForModel(1);
+    Command(ID_LAD_LINK_COM_PORT);
+    EXPECT_EQ(CountAsked(IDD_LINK_PORT), 1) << "the second pass has no dialog";
+    EXPECT_EQ(doc->m_nModelIndex, 0);
+    EXPECT_EQ(doc->m_nModelCode, 0x08);
+    EXPECT_EQ(view->LinkOpen, 1);
+    EXPECT_EQ(lad::g_bReconnect, 0);
+    EXPECT_EQ(Pane(4), doc->m_pModelCatalogue[0].Mode);
+    EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"MR", "SR", "MR", "MR", "SR", "SRV"}));
+}
+
+TEST_F(LadLinkComPortTest, AFailedReconnectLetsTheNextLinkShowTheDialogAgain)
+{
+    ProgramForModel(1);
+    // The second pass finds no relay: every status request after the first two goes unanswered.
+    int statusRequests = 0;
+    relay.SetResponder("MR", [&](const std::string& f) {
+        if (++statusRequests > 2)
+            return std::string();
+        fakerelay::FakeRelay other;
+        other.Update([](fakerelay::RelayState& s) { s.modelCode = 0x08; s.ladder = true; });
+        return other.Answer(f);
+    });
+    Command(ID_LAD_LINK_COM_PORT);
+    EXPECT_EQ(view->LinkOpen, 0);
+    EXPECT_EQ(lad::g_bReconnect, 0);
+    EXPECT_FALSE(g_LinkPort.IsOpen());
+
+    relay.SetResponder("MR", nullptr);
+    ProgramForModel(1);
+    Command(ID_LAD_LINK_COM_PORT);
+    EXPECT_EQ(CountAsked(IDD_LINK_PORT), 2) << "the dialog again, not a reconnect on a closed port";
+    EXPECT_EQ(view->LinkOpen, 1);
+}
+
+TEST_F(LadLinkComPortTest, OverLoopbackTcpThroughTheModuleFound)
+{
+    relay.Stop();
+    ASSERT_TRUE(relay.StartTcp());
+    const unsigned char mac[6] = {0x00, 0x1a, 0x2b, 0xc3, 0x4d, 0x5e};
+    fakerelay::FakeLinkModule module(mac);
+    ASSERT_TRUE(module.Start());
+    DiscoverOnLoopback(module, 300);
+    g_LinkPort.SetModulePort(std::uint16_t(relay.Port()));
+    port = "TCPIP";
+    Command(ID_LAD_LINK_COM_PORT);
+    EXPECT_EQ(view->LinkOpen, 1);
+    EXPECT_TRUE(g_LinkPort.IsTcpIp());
+    EXPECT_EQ(view->LinkState().m_bTcpIpLink, 1);
+    EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"MR", "SR", "MR", "SRV"}));
+    LinkChoice choice;
+    ASSERT_TRUE(ReadLinkChoice(choice));
+    EXPECT_EQ(choice.port, "TCPIP");
+    g_LinkPort.SetModulePort(CSerial::DEFAULT_MODULE_PORT);
+}
+
+TEST_F(LadLinkComPortTest, NoModuleFoundOpensNoTcpLink)
+{
+    const unsigned char mac[6] = {0x00, 0x1a, 0x2b, 0xc3, 0x4d, 0x5f};
+    fakerelay::FakeLinkModule module(mac);
+    ASSERT_TRUE(module.Start());
+    module.SetAnswer(10, 1, false); // too short to be an answer
+    DiscoverOnLoopback(module, 200);
+    port = "TCPIP";
+    Command(ID_LAD_LINK_COM_PORT);
+    EXPECT_FALSE(g_LinkPort.IsOpen());
+    EXPECT_EQ(view->LinkOpen, 0);
+    EXPECT_TRUE(relay.Frames().empty());
+}
+
+// The link-port dialog as the user sees it: a picture of both layouts, with
+// the network controls only in the TCP/IP one.
+TEST_F(LadLinkComPortTest, LinkPortDialogPictures)
+{
+    const unsigned char mac[6] = {0x00, 0x1a, 0x2b, 0xc3, 0x4d, 0x60};
+    fakerelay::FakeLinkModule module(mac);
+    ASSERT_TRUE(module.Start());
+    DiscoverOnLoopback(module, 200);
+    QImage serial, tcp;
+    handlers[IDD_LINK_PORT] = [&](CDialog* dlg) {
+        ChooseLinkPort(dlg, relay.DevicePath().c_str());
+        dlg->ShowWindow(SW_SHOW);
+        serial = dlg->GetWidget()->grab().toImage();
+        ChooseLinkPort(dlg, "TCPIP");
+        tcp = dlg->GetWidget()->grab().toImage();
+        serial.save(QString::fromStdString(testenv::BinDir() + "/../ladder-link-port-serial.png"));
+        tcp.save(QString::fromStdString(testenv::BinDir() + "/../ladder-link-port-tcpip.png"));
+        vlm::ClickDlgButton(dlg, IDCANCEL);
+    };
+    Command(ID_LAD_LINK_COM_PORT);
+    ASSERT_FALSE(serial.isNull());
+    ASSERT_FALSE(tcp.isNull());
+    EXPECT_GT(tcp.height(), serial.height()) << "the network group makes the dialog taller";
+    EXPECT_TRUE(Varied(serial));
+    EXPECT_TRUE(Varied(tcp));
+    EXPECT_FALSE(g_LinkPort.IsOpen());
+}
+
+// ---- Monitor ---------------------------------------------------------------------
+
+class LadMonitorTest : public LadLinkComPortTest {
+protected:
+    void SetUp() override
+    {
+        LadLinkComPortTest::SetUp();
+        Command(ID_LAD_LINK_COM_PORT);
+        ASSERT_EQ(view->LinkOpen, 1);
+        asked.clear();
+        relay.ClearFrames();
+    }
+};
+
+TEST_F(LadMonitorTest, IsOfferedOnlyWhileLinked)
+{
+    RecordedCmdUI ui;
+    ui.m_nID = ID_LAD_MONITOR;
+    view->OnUpdateMonitor(&ui);
+    EXPECT_TRUE(ui.enabled);
+    EXPECT_EQ(ui.checked, 0);
+    view->LinkOpen = 0;
+    view->OnUpdateMonitor(&ui);
+    EXPECT_FALSE(ui.enabled);
+    view->LinkOpen = 1;
+    view->ProgramWriteRunning = 1;
+    view->OnUpdateMonitor(&ui);
+    EXPECT_FALSE(ui.enabled);
+    view->ProgramWriteRunning = 0;
+}
+
+TEST_F(LadMonitorTest, ARelayInDiagramModeIsRefused)
+{
+    relay.Update([](fakerelay::RelayState& s) { s.ladder = false; }); // the diagram editor's relay
+    Command(ID_LAD_MONITOR);
+    EXPECT_EQ(TakeTexts(), (std::vector<CString>{LoadText(61603)}));
+    EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"SR"})) << "nothing sent after the refusal";
+    EXPECT_EQ(view->OnlineMode, 0);
+}
+
+TEST_F(LadMonitorTest, AProgramThatBreaksARuleIsRefusedBeforeAnythingIsSent)
+{
+    // Two coils of one timer: the program check refuses it with its message.
+    std::memcpy(view->LadderTextGrid + 12, "-T01", 4);
+    std::memcpy(view->LadderTextGrid + 16 + 12, "-T01", 4);
+    Command(ID_LAD_MONITOR);
+    const std::vector<CString> texts = TakeTexts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].Find("T01"), -1) << texts[0].str();
+    EXPECT_TRUE(TakeCommands().empty());
+    EXPECT_EQ(view->OnlineMode, 0);
+}
+
+TEST_F(LadMonitorTest, ASilentRelayEndsTheCommandWithTheLinkError)
+{
+    fakerelay::Fault silent;
+    silent.kind = fakerelay::Fault::NoReply;
+    relay.QueueFault(silent, -1);
+    Command(ID_LAD_MONITOR);
+    EXPECT_EQ(view->OnlineMode, 0);
+    const std::vector<CString> texts = TakeTexts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), "Communication Error!!!");
+}
+
+// ---- Messages the monitor worker posts ------------------------------------------------
+
+TEST_F(LadLinkComPortTest, AWorkersRelayErrorIsShownByTheMainFrame)
+{
+    Command(ID_LAD_LINK_COM_PORT);
+    ASSERT_EQ(view->LinkOpen, 1);
+    asked.clear();
+    // A refused request on a thread of its own, as the monitor worker sends it.
+    fakerelay::Fault refused;
+    refused.kind = fakerelay::Fault::ErrorReply;
+    refused.code = '3';
+    relay.QueueFault(refused, 3);
+    int result = -1;
+    std::thread worker([&] {
+        ::CModuleProtocol shared;
+        BYTE f[64] = {}, r[200] = {};
+        shared.BuildReadStatusFrame(f);
+        result = view->m_Protocol.Transact(f, 3, r);
+    });
+    worker.join();
+    EXPECT_EQ(result, lad::TRANSACT_FAILED);
+    EXPECT_TRUE(asked.empty()) << "the worker showed nothing itself";
+    vlm::PumpMessages(0);
+    EXPECT_EQ(TakeTexts(), (std::vector<CString>{"Secret mode and command disable"}));
+}
+
+// ---- The high-speed input window -------------------------------------------------------
+
+TEST_F(LadLinkComPortTest, HighSpeedInputWindowEditsTheViewsValues)
+{
+    doc->m_nModelCode = 0x00; // a model with high-speed inputs
+    view->OnSimulator();
+    ASSERT_TRUE(view->SimulationRunning);
+    if (!view->HSInputPanel->IsShown())
+        Command(ID_LAD_HS_INPUT_PANEL);
+    lad::CHSInputSetupDlg* dlg = view->HSInputPanel.get();
+    ASSERT_TRUE(dlg->IsShown());
+    CString text;
+    dlg->GetDlgItemText(1003, text);
+    EXPECT_EQ(text, "1");
+    const QImage picture = dlg->GetWidget()->grab().toImage();
+    picture.save(QString::fromStdString(testenv::BinDir() + "/../ladder-hs-input.png"));
+    EXPECT_TRUE(Varied(picture));
+
+    vlm::TypeDlgItemText(dlg, 1003, "0");
+    vlm::TypeDlgItemText(dlg, 1007, "1000");
+    ASSERT_TRUE(vlm::ClickDlgButton(dlg, IDC_LAD_HS_APPLY));
+    EXPECT_EQ(view->HSInputValues[0], 0);
+    EXPECT_EQ(view->HSInputValues[1], 1000);
+
+    // Out of range: the framework's message, the view keeps its values.
+    asked.clear();
+    vlm::TypeDlgItemText(dlg, 1007, "1001");
+    ASSERT_TRUE(vlm::ClickDlgButton(dlg, IDC_LAD_HS_APPLY));
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_EQ(view->HSInputValues[1], 1000);
+
+    // Enter applies and moves the focus on; Escape leaves the window open.
+    vlm::TypeDlgItemText(dlg, 1007, "7");
+    MSG enter{};
+    enter.message = WM_KEYDOWN;
+    enter.wParam = VK_RETURN;
+    EXPECT_TRUE(static_cast<CWnd*>(dlg)->PreTranslateMessage(&enter));
+    EXPECT_EQ(view->HSInputValues[1], 7);
+    MSG escape = enter;
+    escape.wParam = VK_ESCAPE;
+    EXPECT_TRUE(static_cast<CWnd*>(dlg)->PreTranslateMessage(&escape));
+    EXPECT_TRUE(dlg->IsShown());
+
+    // The command closes it; the next use brings it back where it was, with the view's values.
+    Command(ID_LAD_HS_INPUT_PANEL);
+    EXPECT_FALSE(dlg->IsShown());
+    Command(ID_LAD_HS_INPUT_PANEL);
+    ASSERT_TRUE(dlg->IsShown());
+    dlg->GetDlgItemText(1007, text);
+    EXPECT_EQ(text, "7");
+    view->OnSimulator();
+}
+
+TEST_F(LadLinkComPortTest, AModelWithoutHighSpeedInputsHasNoWindow)
+{
+    doc->m_nModelCode = 0x08;
+    view->OnHSInputPanel();
+    EXPECT_FALSE(view->HSInputPanel->GetSafeHwnd());
+}
+
+} // namespace
