@@ -1,4 +1,5 @@
 #include "rq7ladderview.h"
+#include "progressdlg.h"
 
 #include "ladviewlink.h"
 #include "modelident.h"
