@@ -320,6 +320,68 @@ bool CLadderProgramTransfer::ReadProgram(CLadderProgram& p, TransferRelay& relay
     return true;
 }
 
+bool CLadderProgramTransfer::ReadRelayImage(CLadderProgram& p, const TransferRelay& relay)
+{
+    BYTE f[200];
+    CTransferProgress progress(m_dlg);
+    progress.Show(m_view);
+
+    const int groups = RungGroupCount(p);
+    progress.Phase(IDS_LAD_READ_RUNGS, groups);
+    for (int g = 1; g <= groups; ++g) {
+        progress.Step(g);
+        if (!Send(f, BuildRungRequest(p, g, f)))
+            return false;
+        if (g == 1)
+            ClearRungGrids(p);
+        DecodeRungReply(p, g, m_reply);
+    }
+    auto records = [&](RecordKind kind, UINT caption) {
+        const int count = RecordInstances(kind);
+        progress.Phase(caption, count);
+        for (int n = 1; n <= count; ++n) {
+            progress.Step(n);
+            if (!Send(f, BuildRecordRequest(kind, n, f)))
+                return false;
+            DecodeRecordReply(p, kind, n, m_reply);
+        }
+        return true;
+    };
+    static const struct { RecordKind kind; UINT caption; } kFirst[] = {
+        {RK_T, IDS_LAD_READ_TIMERS}, {RK_C, IDS_LAD_READ_COUNTERS}, {RK_G, IDS_LAD_READ_COMPARATORS},
+        {RK_R, IDS_LAD_READ_CLOCKS}, {RK_H, IDS_LAD_READ_SCREENS}, {RK_AS, IDS_LAD_READ_AS},
+        {RK_MD, IDS_LAD_READ_MD}, {RK_MX, IDS_LAD_READ_MX},
+    };
+    for (const auto& k : kFirst)
+        if (!records(k.kind, k.caption))
+            return false;
+    progress.Phase(IDS_LAD_READ_OUTPUTS, 1);
+    progress.Step(1);
+    if (!Send(f, BuildAnalogOutputRequest(f)))
+        return false;
+    DecodeAnalogOutputReply(p, m_reply);
+    progress.Phase(IDS_LAD_REGISTERS, 5);
+    for (int first = 0xD0; first <= 0xE0; first += 4) {
+        if (!Send(f, BuildHoldingRequest(first, f)))
+            return false;
+        DecodeHoldingReply(p, m_reply);
+    }
+    if (!records(RK_AR, IDS_LAD_READ_AR) || !records(RK_PI, IDS_LAD_READ_PI) || !records(RK_S, IDS_LAD_READ_SHIFT))
+        return false;
+    progress.Phase(IDS_LAD_READ_DATA_REGISTERS, 15);
+    for (int k = 0; k < 15; ++k) {
+        progress.Step(k + 1);
+        if (!Send(f, BuildDataRegisterRequest(1 + 16 * k, f)))
+            return false;
+        DecodeDataRegisterReply(p, m_reply);
+    }
+    if ((relay.ModelCode & 0x04) && !records(RK_P, IDS_LAD_READ_PWM))
+        return false;
+    if ((relay.ModelCode & 0x20) && (!records(RK_L, IDS_LAD_READ_LINKS) || !records(RK_MU, IDS_LAD_READ_MU)))
+        return false;
+    return true;
+}
+
 void TakeReadImage(CLadderProgram& p, const CLadderProgram& image)
 {
     const bool layoutChanged = p.RowLayout != image.RowLayout;

@@ -56,6 +56,11 @@ public:
     // true when every frame arrived. Instances the program read back does
     // not use are not requested and keep what `program` held.
     bool ReadProgram(CLadderProgram& program, TransferRelay& relay);
+    // Reads every record the image holds, whatever the program uses, into
+    // `image` (prepared by ResetCompareImage) for a comparison: the frames of
+    // the current image whatever the relay's firmware. True when every frame
+    // arrived; a failed exchange ends the reading at once.
+    bool ReadRelayImage(CLadderProgram& image, const TransferRelay& relay);
 
 private:
     bool Send(BYTE* frame, int index);
