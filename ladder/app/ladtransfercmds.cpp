@@ -8,7 +8,10 @@
 #include "linkdlgres.h"
 #include "linkglobals.h"
 #include "linkui.h"
+#include "checklistdlg.h"
 #include "modprotocol.h"
+#include "programcheck.h"
+#include "programcompare.h"
 #include "programimage.h"
 #include "programtransfer.h"
 #include "progressdlg.h"
@@ -39,6 +42,8 @@ enum : UINT {
     IDS_LAD_READ_INCOMPLETE = 61788, // a read that stopped part-way
     IDS_LAD_WRITE_INCOMPLETE = 61789, // a write that stopped after the relay was cleared
     IDS_LAD_LEGACY_SIX = 61791,       // six-element rows cannot go to old firmware
+    IDS_LAD_COMPARE_INCOMPLETE = 61792, // a comparison whose read stopped part-way
+    IDS_LAD_LAYOUT_MISMATCH = 61582,  // the relay's row layout is not the editor's
 };
 
 CString Text(UINT id, const char* fallback) { return lad::LadLinkText(id, fallback); }
@@ -136,7 +141,7 @@ int CRQ7LADDERView::CheckWriteLimits()
             LinkUi().ShowMessage(Text(IDS_LAD_LEGACY_SIX, "Programs with six elements a row need a relay with firmware above 2.5."));
             return 0;
         }
-        if (!CheckModelLimitsReported())
+        if (!CheckModelLimits(1))
             return 0;
         if (!FitsLegacyRowRange()) {
             LinkUi().MessageBox(Text(IDS_LAD_LEGACY_ROWS, "The relay's firmware holds programs of at most 200 rows."));
@@ -183,26 +188,19 @@ int CRQ7LADDERView::FitsLegacyRowRange()
     return 1;
 }
 
-// The small-model limits of old firmware, reported: an element beyond row
-// 200 is a refusal with its reason, never a silent end.
-int CRQ7LADDERView::CheckModelLimitsReported()
+// The limits of small models and old firmware; with `report` the first
+// problem is told. An element below row 200 is told too, never a silent end.
+int CRQ7LADDERView::CheckModelLimits(int report)
 {
-    for (int r = 200; r < 300; ++r) {
-        const BYTE* row = LadderTextGrid + r * 16;
-        bool empty = true;
-        for (int k : {0, 1, 4, 5, 8, 9, 13, 14})
-            if (row[k] != ' ')
-                empty = false;
-        for (int k = 0; k < 16; ++k)
-            if (LadderLinkGrid[r * 16 + k] > 1)
-                empty = false;
-        if (!empty) {
-            LinkUi().MessageBox(Text(IDS_LAD_LEGACY_ROWS, "The relay's firmware holds programs of at most 200 rows."));
-            return 0;
-        }
+    CString message;
+    if (lad::CheckModelLimits(*this, BlockUsageTables, &message))
+        return 1;
+    if (report) {
+        if (message.IsEmpty())
+            message = Text(IDS_LAD_LEGACY_ROWS, "The relay's firmware holds programs of at most 200 rows.");
+        LinkUi().MessageBox(message);
     }
-    // Not built yet: the element-number and block-kind limits of small models (CheckModelLimits, texts 61670 and 61671)
-    return 1;
+    return 0;
 }
 
 void CRQ7LADDERView::SendSettingsFrames(bool final)
@@ -287,7 +285,7 @@ void CRQ7LADDERView::OnWrite()
     }
     // From here the relay changes: stop, mode switch, settings, clear.
     if (running) {
-        if (!SendPlain("ST", 6, reply))
+        if (!SendPlain("ST", 5, reply))
             return;
         StoppedForWrite = 1;
     }
@@ -328,7 +326,7 @@ void CRQ7LADDERView::RunProgramWrite()
         LinkUi().MessageBox(Text(IDS_LAD_WRITE_DONE, "The program has been written to the relay."));
         if (StoppedForWrite && LinkUi().Confirm(Text(IDS_LAD_START_AGAIN, "Start the relay again?"))) {
             BYTE reply[200] = {};
-            SendPlain("RU", 5, reply);
+            SendPlain("RU", 6, reply);
         }
         LinkState().m_nClearCommentsOnRead = 0;
     } else if (RelayProgramCleared) {
@@ -373,12 +371,12 @@ void CRQ7LADDERView::OnRead()
     }
     LinkState().LinkKillTimer(6);
     CRQ7LADDERDoc* doc = GetDocument();
-    if (doc && doc->IsModified() && LinkUi().Confirm(Text(IDS_LAD_SAVE_FIRST, "Save the current program first?"))) {
-        // A save that fails or is cancelled ends the read: the edits stay.
-        if (!doc->SaveProgramAs()) {
-            LinkState().LinkSetTimer(6, 400);
-            return;
-        }
+    // Cancel here, or a save that fails or is cancelled, ends the read: the
+    // edits stay.
+    if (doc && doc->IsModified() &&
+        (!LinkUi().Confirm(Text(IDS_LAD_SAVE_FIRST, "Save the current program first?")) || !doc->SaveProgramAs())) {
+        LinkState().LinkSetTimer(6, 400);
+        return;
     }
     CheckModuleModel(modelCode, 1);
     SetDocumentModel(ModelListIndex, DocumentStationId());
@@ -429,6 +427,56 @@ void CRQ7LADDERView::RunProgramRead()
     }
     ProgramReadRunning = 0;
     Invalidate(TRUE);
+}
+
+void CRQ7LADDERView::OnCompareWithRelay()
+{
+    if (!LinkOpen)
+        return;
+    TakeLink();
+    StationId = DocumentStationId();
+    BYTE sr[200] = {}, status[200] = {}, reply[200] = {};
+    if (!SendPlain("SR", lad::IDX_SR, sr))
+        return;
+    if (sr[8] != '0') {
+        LinkUi().ShowMessage(Text(IDS_LAD_NOT_LADDER, "The relay holds a program of the diagram editor."));
+        return;
+    }
+    if (!SendPlain("MR", lad::IDX_MR, status))
+        return;
+    FirmwareVersion = float(status[8] - '0') + float(status[9] - '0') * 0.1f;
+    EditionMarker = status[4] == '2' ? "OVK" : "";
+    LinkState().m_fFirmware = FirmwareVersion;
+    if (status[12] == '1' && !PasswordStep(1))
+        return;
+    if (FirmwareVersion > 3.0f) {
+        if (!SendPlain("SRV", lad::IDX_SRV, reply))
+            return;
+        FirmwareVersion = float(HexDigit(reply[8])) + float(HexDigit(reply[9])) * 0.1f + float(HexDigit(reply[10])) * 0.01f;
+    }
+    // A relay that cannot tell its row layout is compared all the same.
+    if (SendPlain("SRM", lad::IDX_SRM, reply) && reply[11] - '0' != RowLayout) {
+        LinkUi().MessageBox(Text(IDS_LAD_LAYOUT_MISMATCH, "The relay's row layout is not the one of this program."));
+        return;
+    }
+    auto image = std::make_unique<CLadderProgram>(static_cast<const CLadderProgram&>(*this));
+    lad::ResetCompareImage(*image);
+    lad::CLadderProgramTransfer transfer(m_Protocol, ProgressWindow(), this);
+    const bool complete = transfer.ReadRelayImage(*image, TransferTarget());
+    HideProgressWindow();
+    Invalidate(TRUE);
+    // A partly read image would list every record it missed as a difference.
+    if (!complete) {
+        LinkUi().MessageBox(Text(IDS_LAD_COMPARE_INCOMPLETE,
+            "The comparison did not complete: the relay's program could not be read completely."));
+        return;
+    }
+    std::deque<lad::CompareFinding> found = lad::CompareProgramImages(*this, *image);
+    lad::ToDisplayRows(found, RowFlagTable, LAD_MAX_DISPLAYED_ROWS);
+    std::deque<CheckFinding> findings;
+    for (const lad::CompareFinding& f : found)
+        findings.push_back({f.Row, f.Cell, f.Kind});
+    ShowCheckFindings(findings);
 }
 
 void CRQ7LADDERView::OnReadRelayError()

@@ -431,7 +431,9 @@ public:
     // Shows findings of a comparison with the relay's program in the
     // comparison list (created on its first use).
     void ShowCheckFindings(const std::deque<CheckFinding>& findings);
-    void OnReadWithProgress();
+    // Compare With Relay (32871): reads the relay's program into a temporary
+    // image and lists where it differs from this one.
+    void OnCompareWithRelay();
     void OnUpdateReadWithProgress(CCmdUI* pCmdUI);
 
     // ---- Program transfer (ladtransfercmds.cpp) ----
@@ -448,7 +450,7 @@ public:
     void RunProgramRead();
     int CheckFirmwareFeatures();
     int FitsLegacyRowRange();
-    int CheckModelLimitsReported();
+    int CheckModelLimits(int report);
     int CheckWriteLimits();
     // The transfer progress window, created on first use.
     CTransferProgressDlg* ProgressWindow();
