@@ -7,7 +7,6 @@
 // (none for the program's frames).
 #include "fakeladderprogram.h"
 #include "fakerelay.h"
-#include "ladlinkview.h"
 #include "ladprotocol.h"
 #include "linkglobals.h"
 #include "linkport.h"
@@ -118,3 +117,4 @@ void BM_WriteLargestLadderProgram(benchmark::State& state)
 BENCHMARK(BM_WriteLargestLadderProgram)->Iterations(2)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace
+BENCHMARK_MAIN();
