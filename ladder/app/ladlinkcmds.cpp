@@ -56,7 +56,7 @@ void CLadViewLink::LinkKillTimer(UINT id)
 
 void CLadViewLink::HideTransferProgress()
 {
-    // Not built yet: the ladder's transfer progress window (program read and write)
+    m_view.HideProgressWindow();
 }
 
 int CLadViewLink::GetDocStationId() const { return m_view.DocumentStationId(); }

@@ -1,4 +1,5 @@
 #include "rq7ladderview.h"
+#include "progressdlg.h"
 
 #include "ladviewlink.h"
 #include "modelident.h"
@@ -147,7 +148,13 @@ BEGIN_MESSAGE_MAP(CRQ7LADDERView, CScrollView)
     ON_COMMAND(ID_LAD_ANALOG_OUTPUTS, &CRQ7LADDERView::OnAnalogOutputs)
     ON_UPDATE_COMMAND_UI(ID_LAD_DATA_REGISTERS, &CRQ7LADDERView::OnUpdateNotOnline)
     ON_UPDATE_COMMAND_UI(ID_LAD_ANALOG_OUTPUTS, &CRQ7LADDERView::OnUpdateNotOnline)
-    ON_COMMAND(ID_LAD_READ_WITH_PROGRESS, &CRQ7LADDERView::OnReadWithProgress)
+    ON_COMMAND(ID_LAD_WRITE, &CRQ7LADDERView::OnWrite)
+    ON_COMMAND(ID_LAD_READ, &CRQ7LADDERView::OnRead)
+    ON_COMMAND(ID_LAD_READ_RELAY_ERROR, &CRQ7LADDERView::OnReadRelayError)
+    ON_UPDATE_COMMAND_UI(ID_LAD_WRITE, &CRQ7LADDERView::OnUpdateTransfer)
+    ON_UPDATE_COMMAND_UI(ID_LAD_READ, &CRQ7LADDERView::OnUpdateTransfer)
+    ON_UPDATE_COMMAND_UI(ID_LAD_READ_RELAY_ERROR, &CRQ7LADDERView::OnUpdateReadRelayError)
+    ON_COMMAND(ID_LAD_READ_WITH_PROGRESS, &CRQ7LADDERView::OnCompareWithRelay)
     ON_UPDATE_COMMAND_UI(ID_LAD_READ_WITH_PROGRESS, &CRQ7LADDERView::OnUpdateReadWithProgress)
     ON_COMMAND(ID_LAD_MENU_MASK, &CRQ7LADDERView::OnMenuMask)
     ON_COMMAND(ID_FILE_PRINT, &CRQ7LADDERView::OnFilePrint)
@@ -184,6 +191,8 @@ CRQ7LADDERView::CRQ7LADDERView()
 
 CRQ7LADDERView::~CRQ7LADDERView()
 {
+    if (TransferProgress && TransferProgress->GetSafeHwnd())
+        TransferProgress->DestroyWindow();
     DestroyToolWindows();
     for (CButton*& b : StateButtons) {
         delete b;

@@ -14,6 +14,8 @@
 #include <memory>
 
 class CLadViewLink;
+class CTransferProgressDlg;
+namespace lad { struct TransferRelay; }
 #include "platform_gui.h"
 #include "view.h"
 
@@ -432,8 +434,44 @@ public:
     // Shows findings of a comparison with the relay's program in the
     // comparison list (created on its first use).
     void ShowCheckFindings(const std::deque<CheckFinding>& findings);
-    void OnReadWithProgress();
+    // Compare With Relay (32871): reads the relay's program into a temporary
+    // image and lists where it differs from this one.
+    void OnCompareWithRelay();
     void OnUpdateReadWithProgress(CCmdUI* pCmdUI);
+
+    // ---- Program transfer (ladtransfercmds.cpp) ----
+    // Write (32787) and Read (32785): checks and questions, then timer 12
+    // or 11, whose first tick runs the whole transfer. Error query (32885).
+    void OnWrite();
+    void OnRead();
+    void OnReadRelayError();
+    void OnUpdateReadRelayError(CCmdUI* pCmdUI);
+    void OnUpdateTransfer(CCmdUI* pCmdUI);
+    // The ticks of timers 11 and 12; false for any other timer.
+    bool OnTransferTimer(UINT_PTR id);
+    void RunProgramWrite();
+    void RunProgramRead();
+    int CheckFirmwareFeatures();
+    int FitsLegacyRowRange();
+    int CheckModelLimits(int report);
+    int CheckWriteLimits();
+    // The transfer progress window, created on first use.
+    CTransferProgressDlg* ProgressWindow();
+    void HideProgressWindow();
+    std::unique_ptr<CTransferProgressDlg> TransferProgress;
+    int StoppedForWrite = 0;
+    int ProgramPassword = 0xFFFF; // sent with "PA"; 0xFFFF: none
+    int RelayPassword = 0;
+    int SettingsFailed = 0;
+    int RelayProgramCleared = 0; // "CL" went out, the complete program not yet
+
+private:
+    bool SendPlain(const char* letters, int index, BYTE* reply);
+    bool PasswordStep(int promptMode);
+    lad::TransferRelay TransferTarget() const;
+    void SendSettingsFrames(bool final);
+
+public:
     int ModelCode() const;
 
     // The view's modeless windows, owned for the program's life: created

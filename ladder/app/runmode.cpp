@@ -136,6 +136,8 @@ void CRQ7LADDERView::OnTimer(UINT_PTR nIDEvent)
         return;
     if (SimulationRunning && Simulation->OnTimer(unsigned(nIDEvent)))
         return;
-    // Not built yet: the link, monitor, transfer and front-panel ticks (timers 6, 7, 8, 10, 11, 12, 13, 15 to 18, 100 and 101)
+    if (OnTransferTimer(nIDEvent))
+        return;
+    // Not built yet: the link, monitor and front-panel ticks (timers 6, 7, 8, 10, 13, 15 to 18, 100 and 101)
     CScrollView::OnTimer(nIDEvent);
 }

@@ -149,11 +149,6 @@ void CRQ7LADDERView::ShowCheckFindings(const std::deque<CheckFinding>& findings)
     CheckListDialog->OnInitDialog();
 }
 
-void CRQ7LADDERView::OnReadWithProgress()
-{
-    // Not built yet: reading the relay's program with the progress window and comparing it with this one (its findings go to ShowCheckFindings)
-}
-
 void CRQ7LADDERView::OnUpdateReadWithProgress(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(LinkOpen && FirmwareVersion > 2.0f && !OnlineMode && !ProgramReadRunning && !ProgramWriteRunning);

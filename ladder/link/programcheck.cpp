@@ -166,6 +166,172 @@ int CheckProgram(const CLadderProgram& program, int modelCode, CString* message)
     return 1;
 }
 
+namespace {
+
+int HexPair(const BYTE* at)
+{
+    const int hi = HexDigit(at[0]), lo = HexDigit(at[1]);
+    return (hi < 0 ? 0 : hi) * 16 + (lo < 0 ? 0 : lo);
+}
+
+bool FarReference(BYTE b) { return b == 0xA0 || (b >> 4) == 0xE || (b >> 4) == 0xF; }
+
+// An operand the small model lacks: N, or M, T, C, R, G above 0F.
+bool BadOperand(BYTE letter, BYTE number)
+{
+    const BYTE l = BYTE(letter >= 'a' && letter <= 'z' ? letter - 32 : letter);
+    if (l == 'N')
+        return true;
+    return (l == 'M' || l == 'T' || l == 'C' || l == 'R' || l == 'G') && number > 0x0F;
+}
+
+// The element problems of one row, or of the text screens (first pass only).
+CString ElementProblem(const CLadderProgram& p, int row)
+{
+    const BYTE* r = p.LadderTextGrid + row * 16;
+    const int places[4] = {0, 4, 8, 13};
+    auto numberAt = [r](int at) { return HexPair(r + (at == 13 ? 14 : at + 1)); };
+    struct Rule {
+        char letter;
+        CString text;
+    };
+    const Rule rules[] = {
+        {'T', Text(IDS_LAD_TIMER_NAME, "Timer") + " > 0F"},
+        {'C', Text(IDS_LAD_COUNTER_NAME, "Counter") + " > 0F"},
+        {'G', "G > 0F"},
+        {'M', "M > 0F"},
+    };
+    for (const Rule& rule : rules)
+        for (int at : places)
+            if (r[at] == BYTE(rule.letter) && numberAt(at) > 0x0F)
+                return rule.text;
+    for (int at : places)
+        if (r[at] == 'N')
+            return "N";
+    const bool plainCoil = r[12] != 'A';
+    const int coilNumber = HexPair(r + 14);
+    if (plainCoil && r[13] == 'R' && coilNumber > 0x0F)
+        return "RTC > 0F";
+    if (plainCoil && r[13] == 'H' && coilNumber > 0x0F)
+        return "H > 0F";
+    if (row == 0)
+        for (int screen = 1; screen <= 15; ++screen) {
+            const BYTE* t = p.TextScreens[screen];
+            for (int i = 0; i + 1 < LAD_TEXT_SCREEN_SAVED; ++i) {
+                if (t[i] < 0xF0 || t[i] > 0xF2)
+                    continue;
+                CString item;
+                if (t[i + 1] == 'M' && i + 2 < LAD_TEXT_SCREEN_SAVED && t[i + 2] != '0') {
+                    const char m[4] = {'M', char(t[i + 2]), i + 3 < LAD_TEXT_SCREEN_SAVED ? char(t[i + 3]) : ' ', 0};
+                    item.Format("%s(H%X)", m, screen);
+                    return item;
+                }
+                if (t[i + 1] == 'D') {
+                    const char d[3] = {i + 2 < LAD_TEXT_SCREEN_SAVED ? char(t[i + 2]) : ' ',
+                                       i + 3 < LAD_TEXT_SCREEN_SAVED ? char(t[i + 3]) : ' ', 0};
+                    item.Format("DR%s(H%X)", d, screen);
+                    return item;
+                }
+            }
+        }
+    if (plainCoil && r[13] == 'P' && coilNumber > 1)
+        return "P > 01";
+    if (plainCoil && r[13] == 'S')
+        return "S";
+    for (const char* kind : {"AR", "AS", "MD", "PI", "MX", "DR", "MU"})
+        if (r[12] == BYTE(kind[0]) && r[13] == BYTE(kind[1]))
+            return kind;
+    return CString();
+}
+
+bool RowEmptyForLegacy(const CLadderProgram& p, int row)
+{
+    const BYTE* r = p.LadderTextGrid + row * 16;
+    for (int k : {0, 1, 4, 5, 8, 9, 13, 14})
+        if (r[k] != ' ')
+            return false;
+    for (int k = 0; k < 16; ++k)
+        if (p.LadderLinkGrid[row * 16 + k] > 1)
+            return false;
+    return true;
+}
+
+// The function-block problems of the used records 1 .. 15.
+CString BlockProblem(const CLadderProgram& p, const BlockUsageTables& u)
+{
+    const BlockParamTables& t = p.Params;
+    for (int n = 1; n <= 15; ++n) {
+        if (!u.T[n - 1])
+            continue;
+        const BYTE* rec = t.Record(PT_T, n);
+        if ((rec[1] >> 4) > 7 || FarReference(rec[2]))
+            return "TIMER";
+        if (BadOperand(rec[4], rec[5]))
+            return Text(IDS_LAD_TIMER_NAME, "Timer");
+    }
+    for (int n = 1; n <= 15; ++n) {
+        if (!u.C[n - 1])
+            continue;
+        const BYTE* rec = t.Record(PT_C, n);
+        const int mode = rec[1] >> 4;
+        bool bad = mode < 1 || mode > 8 || FarReference(rec[2]);
+        if (!bad && mode == 8)
+            bad = FarReference(rec[4]) || FarReference(rec[8]);
+        if (!bad && mode <= 7)
+            bad = BadOperand(rec[6], rec[7]) || (mode != 7 && BadOperand(rec[4], rec[5]));
+        if (bad)
+            return Text(IDS_LAD_COUNTER_NAME, "Counter");
+    }
+    for (int n = 1; n <= 15; ++n) {
+        if (!u.G[n - 1])
+            continue;
+        const BYTE* rec = t.Record(PT_G, n);
+        const int mode = rec[1] >> 4;
+        auto input = [](BYTE kind, BYTE number) { return kind >= 0xF2 && kind <= 0xF5 && number <= 0x0F; };
+        if (!input(rec[6], rec[4]) || !input(rec[7], rec[5]) || FarReference(rec[2]) || mode == 6 || mode == 7)
+            return "G";
+    }
+    if (u.P[0] || u.P[1]) {
+        bool bad = (t.P[1 + 1] >> 4) > 1;
+        for (int at : {51, 53, 55})
+            bad = bad || t.P[at] == 'N' || t.P[at] == 'n';
+        for (int v = 0; v < 16; ++v)
+            bad = bad || t.P[3 + 3 * v] > 0x99;
+        if (bad)
+            return "PWM";
+    }
+    for (int n = 1; n <= 8; ++n)
+        if (u.L[n - 1] && t.Record(PT_L, n)[2] == 'N')
+            return "L";
+    return CString();
+}
+
+} // namespace
+
+int CheckModelLimits(const CLadderProgram& program, const BlockUsageTables& usage, CString* message)
+{
+    message->Empty();
+    int result = 1;
+    CString item;
+    for (int row = 0; row < 300; ++row) {
+        item = ElementProblem(program, row);
+        if (!item.IsEmpty()) {
+            message->Format(Text(IDS_LAD_LIMIT_ELEMENT, "This relay cannot hold the element %s.").GetString(),
+                item.GetString());
+            return 0;
+        }
+        if (row >= 200 && !RowEmptyForLegacy(program, row))
+            result = 0;
+    }
+    item = BlockProblem(program, usage);
+    if (!item.IsEmpty()) {
+        message->Format(Text(IDS_LAD_LIMIT_BLOCK, "This relay cannot run the function block %s.").GetString(),
+            item.GetString());
+        return 0;
+    }
+    return result;
+}
+
 int CheckFirmwareModes(const CLadderProgram& program, const BlockUsageTables& usage, bool linkOpen,
     float firmware, const CString& firmwareText, CString* message)
 {

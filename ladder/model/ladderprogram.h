@@ -266,6 +266,7 @@ public:
     // Records of four values; the first value of each is saved. Records 6 .. 9
     // analog output types, 10 .. 13 their raw values, 14 the menu hide mask.
     int SettingsBlock[LAD_SETTING_RECORDS][4];
+    int HoldingRegisters[20] = {}; // registers 0xD0 .. 0xE3 of the relay's program image
     int& MenuHideMask() { return SettingsBlock[14][0]; }
 
     // ---- Derived values, rebuilt by RecountUsage ----

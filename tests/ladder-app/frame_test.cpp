@@ -164,7 +164,7 @@ TEST_F(FrameTest, HelpCommandOpensTheStartPage)
 TEST_F(FrameTest, ToolBarsAndTheElementToolsOfTheView)
 {
     ASSERT_NE(frame->m_wndToolBar.GetSafeHwnd(), nullptr);
-    EXPECT_EQ(frame->m_wndToolBar.GetCount(), 16);
+    EXPECT_EQ(frame->m_wndToolBar.GetCount(), 18); // with Write and Read
     EXPECT_EQ(frame->m_wndElementBar1.GetCount(), 12);
     EXPECT_EQ(frame->m_wndElementBar2.GetCount(), 9);
     EXPECT_EQ(frame->m_wndElementBar3.GetCount(), 8);
@@ -380,7 +380,7 @@ TEST_F(FrameTest, EveryToolBarButtonHasATipAPromptAndAPicture)
             EXPECT_NE(a->toolTip(), a->statusTip()) << id << ": the tip is the short name";
             EXPECT_FALSE(a->icon().isNull()) << id;
         }
-    EXPECT_EQ(buttons, 13 + 12 + 8 + 8);
+    EXPECT_EQ(buttons, 15 + 12 + 8 + 8);
     // The main bar's buttons are pictures drawn in the bar, not text.
     if (QToolBar* tb = frame->m_wndToolBar.Bar()) {
         EXPECT_EQ(tb->toolButtonStyle(), Qt::ToolButtonIconOnly);

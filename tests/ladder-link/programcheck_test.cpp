@@ -157,3 +157,81 @@ TEST(LadProgramCheck, FirmwareModes)
     p.Params.Record(PT_T, 3)[1] = 0x10;
     EXPECT_EQ(lad::CheckFirmwareModes(p, u, false, 3.5f, "3.5", &message), 1);
 }
+
+// The limits of small models and old firmware: the first problem's item text
+// in the element or the block format (the fallback texts here, no resource
+// library), and an element below row 200 refused without an item.
+TEST(LadModelLimits, FirstProblemNamesItsItem)
+{
+    const struct {
+        const char* name;
+        void (*arrange)(Program&);
+        const char* item; // null: passes; "": refused without an item
+        bool block;
+    } cases[] = {
+        {"an empty program", [](Program&) {}, nullptr, false},
+        {"contacts and coils within 0F", [](Program& p) { std::memcpy(p.LadderTextGrid, "T0F C0F M0F", 11); },
+            nullptr, false},
+        {"contact C10", [](Program& p) { std::memcpy(p.LadderTextGrid + 4, "C10", 3); }, "Counter > 0F", false},
+        {"coil M10", [](Program& p) { std::memcpy(p.LadderTextGrid + 16 + 12, "-M10", 4); }, "M > 0F", false},
+        {"contact N01", [](Program& p) { std::memcpy(p.LadderTextGrid + 8, "N01", 3); }, "N", false},
+        {"clock coil R10", [](Program& p) { std::memcpy(p.LadderTextGrid + 12, " R10", 4); }, "RTC > 0F", false},
+        {"AR coil (not a clock)", [](Program& p) { std::memcpy(p.LadderTextGrid + 12, "AR01", 4); }, "AR", false},
+        {"PWM coil P02", [](Program& p) { std::memcpy(p.LadderTextGrid + 12, " P02", 4); }, "P > 01", false},
+        {"shift register", [](Program& p) { std::memcpy(p.LadderTextGrid + 12, " S01", 4); }, "S", false},
+        {"text screen 3 shows M12",
+            [](Program& p) { std::memcpy(p.TextScreens[3] + 10, "\xF1M12", 4); }, "M12(H3)", false},
+        {"text screen 15 shows M05 (M0 allowed)",
+            [](Program& p) { std::memcpy(p.TextScreens[15], "\xF0M05", 4); }, nullptr, false},
+        {"text screen 10 shows DR07",
+            [](Program& p) { std::memcpy(p.TextScreens[10], "\xF2" "D07", 4); }, "DR07(HA)", false},
+        {"an element in row 200", [](Program& p) { std::memcpy(p.LadderTextGrid + 200 * 16, "I01", 3); }, "", false},
+        {"a vertical link in row 250", [](Program& p) { p.LadderLinkGrid[250 * 16 + 2] = 3; }, "", false},
+        {"a timer in mode 8",
+            [](Program& p) {
+                std::memcpy(p.LadderTextGrid + 12, " T01", 4);
+                p.Params.Record(PT_T, 1)[1] = 0x81;
+            },
+            "TIMER", true},
+        {"an unused timer in mode 8", [](Program& p) { p.Params.Record(PT_T, 1)[1] = 0x81; }, nullptr, false},
+        {"a counter in mode 9",
+            [](Program& p) {
+                std::memcpy(p.LadderTextGrid + 12, " C02", 4);
+                p.Params.Record(PT_C, 2)[1] = 0x91;
+            },
+            "Counter", true},
+        {"a comparator in mode 6",
+            [](Program& p) {
+                std::memcpy(p.LadderTextGrid + 12, " G01", 4);
+                p.Params.Record(PT_G, 1)[1] = 0x62;
+            },
+            "G", true},
+        {"a data link reading N",
+            [](Program& p) {
+                std::memcpy(p.LadderTextGrid + 12, " L01", 4);
+                p.Params.Record(PT_L, 1)[2] = 'N';
+            },
+            "L", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Program p({});
+        c.arrange(p);
+        lad::BlockUsageTables usage;
+        lad::BuildBlockUsage(p, usage);
+        CString message = "unchanged";
+        const int result = lad::CheckModelLimits(p, usage, &message);
+        if (!c.item) {
+            EXPECT_EQ(result, 1);
+            continue;
+        }
+        EXPECT_EQ(result, 0);
+        if (!*c.item) {
+            EXPECT_TRUE(message.IsEmpty()) << message.str();
+            continue;
+        }
+        const std::string m = message.str();
+        EXPECT_NE(m.find(c.item), std::string::npos) << m;
+        EXPECT_EQ(m.find("function block") != std::string::npos, c.block) << m;
+    }
+}

@@ -117,11 +117,11 @@ def comment_row(_):
 
 
 STRIPS = {
-    # 128: New, Open, Save, Print, Undo, block copy, cut, paste, link, monitor,
-    # simulate, help, about.
+    # 128: New, Open, Save, Print, Undo, block copy, cut, paste, link, write,
+    # read, monitor, simulate, help, about.
     "main": [fbdbars.icon_new(), fbdbars.icon_open(), fbdbars.icon_save(), fbdbars.icon_print(),
              fbdbars.curved_arrow(False), fbdbars.icon_copy(), fbdbars.icon_cut(), fbdbars.icon_paste(),
-             fbdbars.icon_link(), fbdbars.icon_monitor(), fbdbars.icon_simulate(),
+             fbdbars.icon_link(), fbdbars.icon_write(), fbdbars.icon_connect(), fbdbars.icon_monitor(), fbdbars.icon_simulate(),
              fbdbars.icon_circle('?', 'p'), fbdbars.icon_circle('i', 'b')],
     # 130: the contacts I X Z Q Y M N T C R G and the edge contact D.
     "contacts": [contact(k) for k in ("I", "X", "Z", "Q", "Y", "M", "N", "T", "C", "R", "G", "D")],

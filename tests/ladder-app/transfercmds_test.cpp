@@ -1,0 +1,400 @@
+// Write, Read and Compare With Relay of VLMLAD against the fake relay: each
+// refusal of Write says why and changes nothing in the relay, every question
+// answered Cancel leaves the relay's program alone, a write that stops after
+// the relay was cleared says the relay's program is incomplete, a read that
+// stops keeps the edited program, and Compare lists where the programs differ.
+#include "checklistdlg.h"
+#include "fakeladderprogram.h"
+#include "fakerelay.h"
+#include "lad_fixture.h"
+#include "programtransfer.h"
+#include "progressdlg.h"
+#include "transferprogress.h"
+#include "viewtoolres.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+
+namespace ladtest {
+namespace {
+
+constexpr UINT kOnline = 61589, kModel = 61590, kSwitch = 61591, kLost = 61593, kFeature4 = 61691,
+               kSixQuestion = 61774, kLegacyRows = 61785, kSixNewer = 61786, kStop = 61787,
+               kReadIncomplete = 61788, kWriteIncomplete = 61789, kLegacySix = 61791, kCompareIncomplete = 61792,
+               kWritten = 61708, kLimitElement = 61670, kLimitBlock = 61671;
+
+CString Limit(UINT format, const CString& item)
+{
+    CString text;
+    text.Format(Text(format).GetString(), item.GetString());
+    return text;
+}
+
+class TransferCmdsTest : public LadShellTest {
+public:
+    fakerelay::FakeRelay relay;
+    std::shared_ptr<fakerelay::LadderImage> image;
+    CRQ7LADDERView* v = nullptr;
+
+    void SetUp() override
+    {
+        ASSERT_EQ(Start(), TRUE);
+        ASSERT_NE(NewProgram(0), nullptr);
+        v = View();
+        ASSERT_TRUE(relay.StartPty());
+        ASSERT_EQ(g_LinkPort.Open(relay.DevicePath().c_str(), 19200, 2048, 2048), 0);
+        g_LinkPort.Setup(19200, 8, 0, 0);
+        g_LinkPort.SetupHandshaking(2);
+        g_LinkPort.SetupReadTimer(19200, 300);
+        image = fakerelay::InstallLadderProgram(relay);
+        Arrange();
+    }
+    // The relay and the program every case starts from.
+    void Arrange()
+    {
+        const int code = v->DocumentModelCode();
+        relay.Update([code](fakerelay::RelayState& s) {
+            s.modelCode = code;
+            s.diagramMode = false;
+            s.running = false;
+            s.fwMajor = 3, s.fwMinor = 1, s.fwThird = 0;
+            s.swm[3] = 0;
+        });
+        v->LinkOpen = 1;
+        v->OnlineMode = 0;
+        if (v->RowLayout != 0) {
+            v->RowLayout = 0;
+            v->ApplyRowLayout();
+        }
+        std::memset(v->LadderTextGrid, ' ', sizeof v->LadderTextGrid);
+        std::memset(v->LadderLinkGrid, 0, sizeof v->LadderLinkGrid);
+        v->ResetBlockParameters();
+        v->FirmwareVersion = 3.1f;
+        v->FirmwareVersionText = "3.1";
+        // A small program: I01 and T01 in parallel drive Q01; T01 is timed.
+        Put(0, 0, "I01");
+        Put(1, 0, "T01");
+        v->LadderTextGrid[3] = 3;
+        v->LadderTextGrid[16 + 3] = 13;
+        v->LadderLinkGrid[16 + 2] = 3;
+        Put(0, 3, "\x07Q01", 4);
+        Put(1, 3, " T01", 4);
+        BYTE* t = v->Params.Record(PT_T, 1);
+        t[1] = 0x21; t[2] = 0x05; t[3] = 0x00;
+        asked.clear();
+    }
+    void TearDown() override
+    {
+        g_LinkPort.Close();
+        relay.Stop();
+        LadShellTest::TearDown();
+    }
+    void Put(int row, int cell, const char* text, int chars = 3)
+    {
+        std::memcpy(v->LadderTextGrid + row * v->CharsPerRow + 4 * cell, text, std::size_t(chars));
+    }
+    // Write up to the timer, then the timer's tick.
+    void WriteAll()
+    {
+        v->OnWrite();
+        if (v->ProgramWriteRunning)
+            v->OnTransferTimer(12);
+    }
+};
+
+// Each refusal before the relay changes: the message it gives and that
+// nothing past the status frame (or nothing at all) went to the relay.
+TEST_F(TransferCmdsTest, WriteRefusalsSayWhyAndLeaveTheRelayAlone)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TransferCmdsTest&)> arrange;
+        CString message;
+        bool statusSent;
+    } cases[] = {
+        {"monitoring", [](TransferCmdsTest& t) { t.v->OnlineMode = 1; }, Text(kOnline), false},
+        {"clock mode 4 on firmware 1.6",
+            [](TransferCmdsTest& t) {
+                t.v->FirmwareVersionText = "1.6";
+                t.Put(2, 0, "R01");
+                t.v->Params.Record(PT_R, 1)[1] = 0x40;
+            },
+            Text(kFeature4), false},
+        {"six elements on firmware 3.5",
+            [](TransferCmdsTest& t) {
+                t.v->FirmwareVersion = 3.5f;
+                t.v->RowLayout = 1;
+                t.v->ApplyRowLayout();
+            },
+            Text(kSixNewer), false},
+        {"six elements on old firmware",
+            [](TransferCmdsTest& t) {
+                t.v->FirmwareVersion = 2.4f;
+                t.v->RowLayout = 1;
+                t.v->ApplyRowLayout();
+            },
+            Text(kLegacySix), false},
+        {"an element in row 200 on firmware 2.4",
+            [](TransferCmdsTest& t) {
+                t.v->FirmwareVersion = 2.4f;
+                t.Put(200, 0, "I02");
+            },
+            Text(kLegacyRows), false},
+        {"an AS block on firmware 2.5",
+            [](TransferCmdsTest& t) {
+                t.v->FirmwareVersion = 2.5f;
+                t.Put(2, 3, "AS01", 4);
+            },
+            Limit(kLimitElement, "AS"), false},
+        {"a timer number above 0F on firmware 2.4",
+            [](TransferCmdsTest& t) {
+                t.v->FirmwareVersion = 2.4f;
+                t.Put(2, 1, "T10");
+            },
+            Limit(kLimitElement, Text(61562) + " > 0F"), false},
+        {"a timer counting N pulses on firmware 2.4",
+            [](TransferCmdsTest& t) {
+                t.v->FirmwareVersion = 2.4f;
+                BYTE* rec = t.v->Params.Record(PT_T, 1);
+                rec[4] = 'N';
+                rec[5] = 0x01;
+            },
+            Limit(kLimitBlock, Text(61562)), false},
+        {"another model",
+            [](TransferCmdsTest& t) {
+                // A relay with a feature the program's model lacks, or without one it has.
+                const int code = t.v->DocumentModelCode();
+                const int other = !(code & 0x01) ? code | 0x01 : (code & 0x04) ? code & ~0x04 : code | 0x08;
+                t.relay.Update([other](fakerelay::RelayState& s) { s.modelCode = other; });
+            },
+            Text(kModel), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Arrange();
+        c.arrange(*this);
+        relay.ClearFrames();
+        v->OnWrite();
+        std::vector<CString> texts = TakeTexts();
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts.back(), c.message);
+        EXPECT_EQ(relay.FrameCount("MR") > 0, c.statusSent);
+        EXPECT_EQ(relay.FrameCount("CL"), 0);
+        EXPECT_EQ(relay.FrameCount("SW"), 0);
+        EXPECT_EQ(v->ProgramWriteRunning, 0);
+    }
+}
+
+// Every question answered Cancel: asked before the relay changes, so the
+// relay's program is never cleared.
+TEST_F(TransferCmdsTest, CancelAtAnyQuestionKeepsTheRelaysProgram)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TransferCmdsTest&)> arrange;
+        std::vector<int> answers;
+        std::vector<UINT> questions;
+    } cases[] = {
+        {"the relay runs",
+            [](TransferCmdsTest& t) { t.relay.Update([](fakerelay::RelayState& s) { s.running = true; }); },
+            {IDCANCEL}, {kStop}},
+        {"the relay holds a diagram program",
+            [](TransferCmdsTest& t) { t.relay.Update([](fakerelay::RelayState& s) { s.diagramMode = true; }); },
+            {IDCANCEL}, {kSwitch}},
+        {"six elements a row",
+            [](TransferCmdsTest& t) {
+                t.v->FirmwareVersion = 3.51f;
+                t.relay.Update([](fakerelay::RelayState& s) { s.fwMinor = 5; s.fwThird = 1; });
+                t.v->RowLayout = 1;
+                t.v->ApplyRowLayout();
+            },
+            {IDCANCEL}, {kSixQuestion}},
+        {"the program in the relay will be lost", [](TransferCmdsTest&) {}, {IDCANCEL}, {kLost}},
+        {"the relay runs, then the mode switch",
+            [](TransferCmdsTest& t) {
+                t.relay.Update([](fakerelay::RelayState& s) { s.running = true; s.diagramMode = true; });
+            },
+            {IDOK, IDCANCEL}, {kStop, kSwitch}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Arrange();
+        c.arrange(*this);
+        relay.ClearFrames();
+        answers = c.answers;
+        v->OnWrite();
+        std::vector<CString> expected;
+        for (UINT id : c.questions)
+            expected.push_back(Text(id));
+        EXPECT_EQ(TakeTexts(), expected);
+        EXPECT_EQ(relay.FrameCount("ST"), 0); // a running relay is stopped only after the last question
+        EXPECT_EQ(relay.FrameCount("SW"), 0);
+        EXPECT_EQ(relay.FrameCount("CL"), 0);
+        EXPECT_EQ(v->ProgramWriteRunning, 0);
+        EXPECT_EQ(v->StoppedForWrite, 0);
+    }
+}
+
+TEST_F(TransferCmdsTest, WriteThenReadGivesTheSameProgramAndCompareFindsNothing)
+{
+    answers = {IDOK};
+    WriteAll();
+    EXPECT_EQ(TakeTexts(), (std::vector<CString>{Text(kLost), Text(kWritten)}));
+    EXPECT_TRUE(image->ended);
+    EXPECT_EQ(relay.FrameCount("CL"), 1);
+
+    // Read into a changed program: the relay's program comes back.
+    BYTE before[LAD_GRID_BYTES];
+    std::memcpy(before, v->LadderTextGrid, sizeof before);
+    Put(0, 0, "X07");
+    v->GetDocument()->SetModifiedFlag(FALSE);
+    v->OnRead();
+    ASSERT_EQ(v->ProgramReadRunning, 1);
+    v->OnTransferTimer(11);
+    EXPECT_EQ(v->ProgramReadRunning, 0);
+    for (int i = 0; i < 300 * 16; ++i) {
+        if (i % 4 == 3)
+            continue;
+        ASSERT_EQ(v->LadderTextGrid[i], before[i]) << i;
+    }
+    EXPECT_EQ(v->LadderLinkGrid[16 + 2], 3);
+    asked.clear();
+
+    // Compare With Relay from the menu: the same program lists no difference.
+    Command(ID_LAD_READ_WITH_PROGRESS);
+    ASSERT_TRUE(v->CheckListDialog && v->CheckListDialog->GetSafeHwnd());
+    EXPECT_TRUE(v->CheckListDialog->IsWindowVisible());
+    EXPECT_TRUE(v->CheckListDialog->m_Findings.empty());
+    EXPECT_TRUE(TakeTexts().empty());
+}
+
+TEST_F(TransferCmdsTest, CompareListsOneFindingOfEachKindAtItsDisplayRow)
+{
+    answers = {IDOK};
+    WriteAll();
+    asked.clear();
+    Put(0, 0, "I02");                           // contact, row 0
+    Put(1, 3, " T02", 4);                       // coil, row 1: its number
+    v->Params.Record(PT_T, 1)[3] = 0x07;        // no coil of T01 is left: no parameter finding
+    v->LadderLinkGrid[16 + 2] = 0;              // link, row 1
+    Command(ID_LAD_READ_WITH_PROGRESS);
+    ASSERT_TRUE(v->CheckListDialog);
+    std::vector<std::tuple<int, int, int>> got;
+    for (const CheckFinding& f : v->CheckListDialog->m_Findings)
+        got.emplace_back(f.Row, f.Element, f.Kind);
+    EXPECT_EQ(got, (std::vector<std::tuple<int, int, int>>{{0, 0, 1}, {1, 0, 4}, {1, 3, 2}}));
+
+    // The timer's parameters, with its coil back in place.
+    Put(1, 3, " T01", 4);
+    Command(ID_LAD_READ_WITH_PROGRESS);
+    got.clear();
+    for (const CheckFinding& f : v->CheckListDialog->m_Findings)
+        got.emplace_back(f.Row, f.Element, f.Kind);
+    EXPECT_EQ(got, (std::vector<std::tuple<int, int, int>>{{0, 0, 1}, {1, 0, 4}, {1, 3, 3}}));
+}
+
+TEST_F(TransferCmdsTest, CancelAtTheSaveQuestionEndsTheRead)
+{
+    answers = {IDOK};
+    WriteAll();
+    Put(0, 0, "X07");
+    v->GetDocument()->SetModifiedFlag(TRUE);
+    asked.clear();
+    relay.ClearFrames();
+    answers = {IDCANCEL};
+    v->OnRead();
+    EXPECT_EQ(TakeTexts(), std::vector<CString>{Text(61604)});
+    EXPECT_EQ(v->ProgramReadRunning, 0);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(v->LadderTextGrid), 3), "X07");
+    EXPECT_TRUE(v->GetDocument()->IsModified());
+    EXPECT_EQ(relay.FrameCount("SRU"), 0);
+}
+
+TEST_F(TransferCmdsTest, ARelayThatGoesSilentStopsEachTransferWithItsReason)
+{
+    // Mid-write, after the relay was cleared.
+    relay.SetResponder("FWT", [](const std::string&) { return std::string(); });
+    answers = {IDOK};
+    WriteAll();
+    std::vector<CString> texts = TakeTexts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), Text(kWriteIncomplete));
+    EXPECT_FALSE(image->ended);
+    EXPECT_EQ(v->ProgramWriteRunning, 0);
+
+    // Mid-read, after the rows arrived: the edited program stays as it was,
+    // and so does the relay's program for Compare, which lists nothing.
+    relay.SetResponder("FRT", [](const std::string&) { return std::string(); });
+    Put(0, 0, "X07");
+    v->GetDocument()->SetModifiedFlag(FALSE);
+    v->OnRead();
+    ASSERT_EQ(v->ProgramReadRunning, 1);
+    v->OnTransferTimer(11);
+    texts = TakeTexts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), Text(kReadIncomplete));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(v->LadderTextGrid), 3), "X07");
+    EXPECT_EQ(v->ProgramReadRunning, 0);
+
+    Command(ID_LAD_READ_WITH_PROGRESS);
+    texts = TakeTexts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), Text(kCompareIncomplete));
+    EXPECT_TRUE(!v->CheckListDialog->GetSafeHwnd() || !v->CheckListDialog->IsWindowVisible());
+}
+
+// The progress window as a write shows it: over the lower part of the view,
+// the phase's caption, the bar at its step. Saved for a look and checked:
+// the caption is drawn and the bar is filled to its share.
+TEST_F(TransferCmdsTest, TheProgressWindowShowsThePhaseAndItsStep)
+{
+    CTransferProgressDlg* dlg = v->ProgressWindow();
+    ASSERT_TRUE(dlg && dlg->GetSafeHwnd());
+    CTransferProgress progress(dlg);
+    progress.Show(v);
+    progress.Phase(lad::IDS_LAD_WRITE_TIMERS, 31);
+    progress.Step(12);
+    dlg->RedrawWindow();
+    vlm::PumpMessages(20);
+    ASSERT_TRUE(dlg->IsWindowVisible());
+    EXPECT_EQ(dlg->m_strCaption, Text(lad::IDS_LAD_WRITE_TIMERS));
+    CRect client, box;
+    v->GetClientRect(&client);
+    v->ClientToScreen(&client);
+    dlg->GetWindowRect(&box);
+    EXPECT_NEAR(box.left, client.left + client.Width() / 3, 4); // within the frame's border
+
+    const QImage shot = dlg->GetWidget()->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_TRUE(shot.save(QString::fromStdString(testenv::BinDir() + "/../ladder-transfer-progress.png")));
+    // The bar: along its middle line, the filled part has the colour of its
+    // left end, which the right end does not have.
+    CRect bar;
+    dlg->m_Progress.GetWindowRect(&bar);
+    CRect inside;
+    dlg->GetClientRect(&inside);
+    dlg->ClientToScreen(&inside);
+    const QPoint offset = dlg->GetWidget()->mapFromGlobal(QPoint(inside.left, inside.top));
+    const int y = offset.y() + (bar.top + bar.bottom) / 2 - inside.top;
+    const int x0 = offset.x() + bar.left - inside.left + 3, x1 = offset.x() + bar.right - inside.left - 4;
+    ASSERT_TRUE(y >= 0 && y < shot.height() && x0 >= 0 && x1 < shot.width() && x1 > x0);
+    const QRgb fill = shot.pixel(x0, y);
+    int filled = 0;
+    for (int x = x0; x <= x1; ++x)
+        filled += shot.pixel(x, y) == fill;
+    const double share = double(filled) / double(x1 - x0 + 1);
+    EXPECT_GT(share, 12.0 / 31 - 0.15);
+    EXPECT_LT(share, 12.0 / 31 + 0.15);
+    EXPECT_NE(shot.pixel(x1, y), fill);
+    // The caption: dark text pixels above the bar.
+    int dark = 0;
+    for (int yy = 0; yy < offset.y() + bar.top - inside.top; ++yy)
+        for (int x = 0; x < shot.width(); ++x)
+            dark += qGray(shot.pixel(x, yy)) < 80;
+    EXPECT_GT(dark, 20);
+}
+
+} // namespace
+} // namespace ladtest
