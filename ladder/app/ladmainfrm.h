@@ -54,6 +54,8 @@ public:
     LRESULT OnLinkError(WPARAM wParam, LPARAM lParam);
     // Hides or shows the three element tool bars (with their floating frames).
     void OnToggleElementBars();
+    // Panel mode hides the element tool bars and shows them again after.
+    void ShowElementBars(BOOL show);
 
     CStatusBar m_wndStatusBar;
     CToolBarEx m_wndToolBar;
