@@ -13,6 +13,7 @@
 #include "modprotocol.h"
 #include "rq7ladderdoc.h"
 #include "rq7ladderview.h"
+#include "ladderpanel.h"
 
 namespace {
 
@@ -248,7 +249,11 @@ void CRQ7LADDERView::FinishLink(const BYTE* status)
         LinkState().LinkKillTimer(6);
         LinkState().LinkSetTimer(6, 400);
     }
-    // Not built yet: the front panel's status screen redrawn when the panel shows it
+    // The front panel's status display shows the relay's run state at once.
+    if (PanelMode && Panel && Panel->LcdMode == 1) {
+        Panel->BuildStatusScreen();
+        Invalidate(TRUE);
+    }
 }
 
 void CRQ7LADDERView::Reconnect()

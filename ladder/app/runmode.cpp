@@ -148,6 +148,6 @@ void CRQ7LADDERView::OnTimer(UINT_PTR nIDEvent)
         return;
     if (PanelMode && Panel && Panel->OnTimer(unsigned(nIDEvent)))
         return;
-    // Not built yet: the link, monitor, transfer and front-panel ticks (timers 6, 7, 8, 10, 11, 12, 13, 15 to 18, 100 and 101)
+    // Not built yet: the link, monitor and transfer ticks (timers 6, 11, 12, 13, 15 to 18, 100 and 101) and the text-screen edit entry (timer 7)
     CScrollView::OnTimer(nIDEvent);
 }

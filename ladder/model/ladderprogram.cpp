@@ -179,7 +179,7 @@ CLadderProgram::CLadderProgram(const CLadderProgramContext& context) : m_Context
     DisplayedRows = ProgramRows;
     FreeCellCount = ProgramRows * 4;
     m_Notes.m_p = std::make_unique<CElemNote>();
-    // Not built yet: the view's other owned objects and the front panel's bitmaps (built once per view)
+    // Not built yet: the view's other owned objects
     BlankUsageStrings();
     ClearProgramContent();
     ResetBlockParameters();
@@ -253,7 +253,7 @@ void CLadderProgram::CreateOwnedObjects()
 {
     // The ladder view adds its find, replace and comparison windows, its
     // operand table and its simulation tool windows.
-    // Not built yet: the front panel's drawing context, the transfer progress window and the data-link bits
+    // Not built yet: the transfer progress window and the data-link bits
     m_Notes.m_p = std::make_unique<CElemNote>();
 }
 

@@ -154,6 +154,9 @@ public:
     void BuildLcdCharMap();
     int DeviceCharToGlyph(int c) const { return LcdCharMap[c & 255]; }
     static int CharToGlyph(signed char c);
+    // The glyph of any printable ASCII character (32 to 122; '=' and '#'
+    // too), the blank for anything else.
+    static int AsciiGlyph(char c);
     static char GlyphToChar(int g);
     static char NibbleToHex(unsigned char v);
     // The LCD program image's links and elements in their on or off forms.

@@ -74,6 +74,12 @@ int CLadderPanel::CharToGlyph(signed char c)
     return LcdCharToGlyph(char(c));
 }
 
+int CLadderPanel::AsciiGlyph(char c)
+{
+    const unsigned char u = static_cast<unsigned char>(c);
+    return u >= 32 && u <= 122 ? u + 247 : LCD_GLYPH_BLANK;
+}
+
 char CLadderPanel::GlyphToChar(int g)
 {
     if (g == LCD_GLYPH_POINT)
@@ -138,5 +144,5 @@ void CLadderPanel::LoadFontGlyphs(CFile* fontFile, BOOL quibelEdition)
 void CLadderPanel::PutLcdText(int cell, const char* text)
 {
     for (; *text && cell >= 0 && cell < LCD_CELLS; ++text, ++cell)
-        LcdCells[cell] = CharToGlyph(*text);
+        LcdCells[cell] = AsciiGlyph(*text);
 }

@@ -127,10 +127,20 @@ void CLadderPanel::DrawPanelView(CDC* pDC)
         mem.TextOut(x + 550 > Wc - 120 ? Wc - 170 : x + 550, 4, label);
         mem.TextOut(x + 605 > Wc - 65 ? Wc - 115 : x + 605, 4, mode);
         mem.SelectObject(oldFont);
+        // The glyph pictures are one-colour: black on white.
+        mem.SetTextColor(RGB(0, 0, 0));
+        mem.SetBkColor(RGB(255, 255, 255));
     }
     DrawLcd(&mem);
     pDC->BitBlt(0, 0, Wc + 1, Hc + 38, &mem, 0, 0, SRCCOPY);
     mem.SelectObject(oldBuffer);
+    // A window larger than the panel area is white beyond it.
+    CRect clip;
+    pDC->GetClipBox(&clip);
+    if (clip.right > Wc + 1)
+        pDC->FillSolidRect(Wc + 1, clip.top, clip.right - Wc - 1, clip.Height(), RGB(255, 255, 255));
+    if (clip.bottom > Hc + 38)
+        pDC->FillSolidRect(clip.left, Hc + 38, clip.Width(), clip.bottom - Hc - 38, RGB(255, 255, 255));
 }
 
 void CLadderPanel::DrawExpansionUnits(CDC* pDC, int xe, int ye)

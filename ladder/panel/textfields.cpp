@@ -187,7 +187,7 @@ void CLadderPanel::ComposeTextField(char letter, int n, int sub, int c, int s)
     };
     auto putText = [&](int k, const char* t) {
         for (; *t; ++t, ++k)
-            put(k, CharToGlyph(*t));
+            put(k, AsciiGlyph(*t));
     };
     const int H = static_cast<unsigned char>(NibbleToHex(BYTE((n / 16) & 15))) + 247;
     const int Lo = static_cast<unsigned char>(NibbleToHex(BYTE(n % 16))) + 247;

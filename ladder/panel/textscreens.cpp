@@ -163,7 +163,7 @@ void CLadderPanel::RenderHmiScreen(int n)
         };
         auto putText = [&](int col, const char* t) {
             for (; *t; ++t, ++col)
-                put(col, CharToGlyph(*t));
+                put(col, AsciiGlyph(*t));
         };
         const BYTE first = row[0];
         if (first == 0xF3 && r == 0) {

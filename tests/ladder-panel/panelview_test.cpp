@@ -123,8 +123,9 @@ TEST_F(PanelViewTest, PictureOfEachModelFamilyWithLamps)
         EXPECT_EQ(P().PictureSize.cx, (f.code & 0x10) ? 449 : 263) << f.name;
         EXPECT_EQ(PixelAt(img, Xc(o.x), Y(o.y)), kHousingEdge) << f.name;
         EXPECT_EQ(PixelAt(img, Xc(o.x - 2), Y(o.y + 40)), kWhite) << f.name;
-        if (f.code & 0x02) // the display unit left of the module
+        if (f.code & 0x02) { // the display unit left of the module
             EXPECT_EQ(PixelAt(img, Xc(o.x - 136), Y(o.y + 86)), kHousingEdge) << f.name;
+        }
         // The status page on the LCD: "I." in the first cells, nothing in the last.
         EXPECT_TRUE(BlackIn(img, P().LcdCellRects[0])) << f.name;
         EXPECT_FALSE(BlackIn(img, P().LcdCellRects[15])) << f.name;

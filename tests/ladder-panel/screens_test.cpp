@@ -91,6 +91,7 @@ TEST_F(PanelFixture, LeavingTheRunningModesShowsTheLadderImageOff)
     // Simulating: the power node right of element 0 of row 0 is on.
     host.Simulating = TRUE;
     program.CellPowerPairs[0][0] = 1;
+    program.CellPowerPairs[1][0] = 0;
     panel.MarkLcdLadderStates();
     EXPECT_EQ(panel.LcdCells[0], 292);
     EXPECT_EQ(panel.LcdCells[5], 772); // element 1's node is off
@@ -165,7 +166,8 @@ TEST_F(PanelFixture, OperandsOnShowInverse)
     EXPECT_EQ(panel.LcdCells[4], 296 - 55);
     panel.LcdStatusPage = 6;
     panel.BuildStatusScreen();
-    EXPECT_EQ(panel.LcdCells[24], 317 - 55);
+    EXPECT_EQ(panel.LcdCells[56], 317 - 55); // row 3: 1A..1F
+    EXPECT_EQ(panel.LcdCells[24], 317);
 }
 
 TEST_F(PanelFixture, AnalogTemperatureAndOutputPages)
