@@ -153,7 +153,11 @@ INSTANTIATE_TEST_SUITE_P(
     Pages, StatusGridTest,
     ::testing::Values(StatusRowsCase{2, {"M0. 123456789   ", " 0.ABCDEF       ", " 1.0123456789   ", " 1.ABCDEF       "}},
                       StatusRowsCase{3, {"M2.0123456789   ", " 2.ABCDEF       ", " 3.0123456789   ", " 3.ABCDEF       "}},
+                      StatusRowsCase{4, {"N0. 123456789   ", " 0.ABCDEF       ", " 1.0123456789   ", " 1.ABCDEF       "}},
                       StatusRowsCase{5, {"N2.0123456789   ", " 2.ABCDEF       ", " 3.0123456789   ", " 3.ABCDEF       "}},
+                      StatusRowsCase{6, {"T0. 123456789   ", " 0.ABCDEF       ", " 1.0123456789   ", " 1.ABCDEF       "}},
+                      StatusRowsCase{7, {"C0. 123456789   ", " 0.ABCDEF       ", " 1.0123456789   ", " 1.ABCDEF       "}},
+                      StatusRowsCase{8, {"R0. 123456789   ", " 0.ABCDEF       ", " 1.0123456789   ", " 1.ABCDEF       "}},
                       StatusRowsCase{9, {"G0. 123456789   ", " 0.ABCDEF       ", " 1.0123456789   ", " 1.ABCDEF       "}},
                       StatusRowsCase{14, {"                ", "                ", "                ", "                "}}));
 

@@ -78,6 +78,31 @@ TEST_F(TextScreenTest, CounterAnalogAndBitRows)
     EXPECT_EQ(panel.TextFieldStart[53], 1);
 }
 
+TEST_F(TextScreenTest, ComparatorRegisterTemperatureAndOutputRows)
+{
+    BYTE* g = Rec(PT_G, 1);
+    g[1] = 0x10, g[6] = 0x05, g[4] = 0x23;
+    ScreenRow(10, 0, F({0xF0, 'G', '0', '1', ' ', '1'}));
+    ScreenRow(10, 1, F({0xF1, 'D', '0', '1', ' ', '1'}));
+    ScreenRow(10, 2, F({0xF1, 'W', '0', '1', ' ', '1'}));
+    ScreenRow(10, 3, F({0xF1, 'O', '0', '1', ' ', '1'}));
+    Render(10);
+    EXPECT_EQ(Row(0), " G01=05.23V x   ");
+    EXPECT_EQ(Row(1), " DR01=######    ");
+    EXPECT_EQ(Row(2), " AT01=#####.#{970}C ");
+    EXPECT_EQ(Row(3), " AQ01=##.##V    ");
+    Running();
+    live.G[1][0] = 617;
+    live.DR[1][0] = -1234;
+    sim.TemperatureTenths[0] = 253;
+    sim.AqRaw[0] = 2048;
+    Render(10);
+    EXPECT_EQ(Row(0), " G01=06.17V x   ");
+    EXPECT_EQ(Row(1), " DR01=-01234    ");
+    EXPECT_EQ(Row(2), " AT01= 0025.3{970}C ");
+    EXPECT_EQ(Row(3), " AQ01=05.00V    ");
+}
+
 TEST_F(TextScreenTest, ClockElementRowFillsTheRowsBelow)
 {
     BYTE* r = Rec(PT_R, 1);
