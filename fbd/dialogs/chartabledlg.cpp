@@ -96,7 +96,7 @@ void CCharTableDlg::OnPaint()
         const int c = k % 20, r = k / 20;
         const int x = m_bLargeLayout ? 50 + 24 * c : 15 + 22 * c;
         const int y = m_bLargeLayout ? 30 + 24 * r : 20 + 22 * r;
-        CFrontPanel::DrawGlyph16(&dc, x, y, m_UserGlyphs[k]);
+        DrawLcdGlyph16(&dc, x, y, m_UserGlyphs[k]);
     }
     const int c = m_nSelected % 20, r = m_nSelected / 20;
     const int x = m_bLargeLayout ? 50 + 24 * c : 15 + 22 * c;

@@ -422,7 +422,7 @@ public:
     // ---------------------------------------------------------------- LCD
     // The glyph of a plain character: digits, letters, '-', '.', ':';
     // anything else is the blank.
-    static int CharToGlyph(char c);
+    static int CharToGlyph(char c) { return LcdCharToGlyph(c); }
     // Rebuilds LcdCharMap for the program version or the relay firmware and
     // the LCD character set.
     void BuildLcdCharMap();
@@ -432,7 +432,7 @@ public:
     // glyphs, and the LCD draws no 16 x 16 glyph).
     void LoadFontGlyphs(CFile* fontFile, BOOL quibelEdition);
     // The GB2312 text of row r (0 to 5) of the font glyph table.
-    static CString FontGlyphRow(int r, BOOL quibelEdition);
+    static CString FontGlyphRow(int r, BOOL quibelEdition) { return LcdFontGlyphRow(r, quibelEdition); }
     // Writes text into LcdCells from cell `cell` through CharToGlyph.
     void PutLcdText(int cell, const char* text);
     // Loads the pictures the panel keeps for the life of the view.
@@ -445,8 +445,6 @@ public:
     void DrawLcd(CDC* pDC);
     // Index of the first LCD cell shown for the current screen.
     int LcdFirstVisibleCell() const;
-    // Draws one 16 x 16 glyph (32 bytes) into a white 20 x 20 square at (x, y).
-    static void DrawGlyph16(CDC* pDC, int x, int y, const BYTE* glyph);
 
     // ---------------------------------------------------------------- mouse
     void OnPanelLButtonDown(UINT nFlags, CPoint point);

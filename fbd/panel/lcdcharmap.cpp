@@ -5,37 +5,6 @@
 #include "file.h"
 
 #include <cstdlib>
-#include <cstring>
-
-namespace {
-
-// The six 16-character rows of the font glyph table: the words of the
-// relay's Chinese menus. Row 4 starts with four characters of the edition
-// (the QUIBEL edition has its own row).
-const char* const kFontGlyphRows[6] = {
-    "置远端控制日一二三四五六七八九十",
-    "梯形图功能块运行停止清除程序读入",
-    "记忆卡设中时间密码选择语言第文背",
-    "光简体是否无偏定保持实钟版本增益",
-    "逻辑控制多重输模拟量空存储器出参",
-    "数写系统方错误告警通讯寄滤波扫描",
-};
-const char* const kQuibelRow4 = "告警通讯多重输模拟量空存储器出参";
-
-} // namespace
-
-int CFrontPanel::CharToGlyph(char ch)
-{
-    const unsigned char c = static_cast<unsigned char>(ch);
-    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
-        return c + 247;
-    switch (c) {
-    case '-': return LCD_GLYPH_MINUS;
-    case '.': return LCD_GLYPH_POINT;
-    case ':': return LCD_GLYPH_COLON;
-    default: return LCD_GLYPH_BLANK;
-    }
-}
 
 void CFrontPanel::BuildLcdCharMap()
 {
@@ -88,38 +57,9 @@ void CFrontPanel::BuildLcdCharMap()
     }
 }
 
-CString CFrontPanel::FontGlyphRow(int r, BOOL quibelEdition)
-{
-    if (r < 0 || r > 5)
-        return CString();
-    return CString::FromUtf8(r == 4 && quibelEdition ? kQuibelRow4 : kFontGlyphRows[r]);
-}
-
 void CFrontPanel::LoadFontGlyphs(CFile* fontFile, BOOL quibelEdition)
 {
-    std::memset(FontGlyphTable, 0, sizeof FontGlyphTable);
-    FontFileOpen = fontFile != nullptr;
-    if (!fontFile)
-        return;
-    for (int s = 0; s < 6; ++s) {
-        CString row = FontGlyphRow(s, quibelEdition);
-        for (int k = 0; k < 16 && 2 * k + 1 < row.GetLength(); ++k) {
-            const int hi = static_cast<unsigned char>(row[2 * k]);
-            const int lo = static_cast<unsigned char>(row[2 * k + 1]);
-            if (hi < 0xA1 || lo < 0xA1)
-                continue;
-            try {
-                fontFile->Seek(32LL * ((hi - 0xA1) * 94 + (lo - 0xA1)), CFile::begin);
-                const UINT got = fontFile->Read(FontGlyphTable[16 * s + k], GLYPH_BYTES);
-                if (got < UINT(GLYPH_BYTES))
-                    std::memset(FontGlyphTable[16 * s + k] + got, 0, GLYPH_BYTES - got);
-            } catch (CException* e) {
-                // A short or damaged font file leaves that glyph blank.
-                e->Delete();
-                std::memset(FontGlyphTable[16 * s + k], 0, GLYPH_BYTES);
-            }
-        }
-    }
+    FontFileOpen = LoadLcdFontGlyphs(fontFile, quibelEdition, FontGlyphTable);
 }
 
 void CFrontPanel::PutLcdText(int cell, const char* text)

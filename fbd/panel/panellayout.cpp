@@ -2,6 +2,7 @@
 // keys, lamps and analog displays are, for the model and the mode.
 #include "frontpanel.h"
 #include "panelgeometry.h"
+#include "panelkeys.h"
 
 
 void CFrontPanel::SetPanelSize(int screenWidth, int screenHeight)
@@ -137,14 +138,9 @@ void CFrontPanel::LayoutPanel()
     }
 
     // Keys: regions and pressed pictures in every mode.
-    const int variant = ((code & 0x02) ? PANEL_VARIANT_KEYPANEL : PANEL_VARIANT_MODULE) + (live ? 1 : 0);
+    const int variant = PanelKeypadVariant(code, live);
+    CreatePanelKeyRegions(KeyRegions, variant, F, E);
     for (int k = 0; k < PANEL_KEYS; ++k) {
-        const PanelKeyShape& shape = kPanelKeyShapes[variant][k];
-        POINT pts[4];
-        for (int i = 0; i < shape.count; ++i)
-            pts[i] = POINT{F + shape.points[i][0], E + shape.points[i][1]};
-        KeyRegions[k].DeleteObject();
-        KeyRegions[k].CreatePolygonRgn(pts, shape.count, WINDING);
         KeyImagePos[k][0] = F + kPanelKeyImagePos[variant][k][0];
         KeyImagePos[k][1] = E + kPanelKeyImagePos[variant][k][1];
     }
@@ -152,10 +148,7 @@ void CFrontPanel::LayoutPanel()
 
 int CFrontPanel::HitTestPanelKey(int x, int y) const
 {
-    for (int k = 0; k < PANEL_KEYS; ++k)
-        if (KeyRegions[k].GetSafeHandle() && KeyRegions[k].PtInRegion(x, y))
-            return k;
-    return -1;
+    return HitTestPanelKeyRegions(KeyRegions, x, y);
 }
 
 int CFrontPanel::HitTestLamp(std::vector<CRect> rects, int x, int y, int expansion) const

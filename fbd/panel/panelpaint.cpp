@@ -5,6 +5,7 @@
 
 #include "dc.h"
 #include "panelgeometry.h"
+#include "panelpictures.h"
 
 #include <cstdio>
 
@@ -17,26 +18,6 @@ const UINT kKeptBitmaps[PanelState::PANEL_BITMAPS] = {
     IDB_KEY_PANEL, 683, 684, 685, 686, 687, 688, IDB_KEYPANEL_LAMP_ON, IDB_KEYPANEL_LAMP_OFF,
     IDB_INPUT_LAMP_ON, IDB_INPUT_LAMP_OFF, IDB_OUTPUT_LAMP_ON, IDB_OUTPUT_LAMP_OFF,
 };
-
-// Copies a whole picture to (x, y) of dc.
-void CopyPicture(CDC* dc, CDC* src, CBitmap* bmp, int x, int y)
-{
-    if (!bmp || !bmp->GetSafeHandle())
-        return;
-    BITMAP info{};
-    bmp->GetBitmap(&info);
-    CBitmap* old = src->SelectObject(bmp);
-    dc->BitBlt(x, y, info.bmWidth, info.bmHeight, src, 0, 0, SRCCOPY);
-    src->SelectObject(old);
-}
-
-// Loads a picture from the resource library, copies it and releases it.
-void CopyResourcePicture(CDC* dc, CDC* src, UINT id, int x, int y)
-{
-    CBitmap bmp;
-    if (bmp.LoadBitmap(id))
-        CopyPicture(dc, src, &bmp, x, y);
-}
 
 } // namespace
 
@@ -86,16 +67,16 @@ void CFrontPanel::DrawPanelView(CDC* pDC)
         if (UINT id = PanelModulePictureId(code, FALSE))
             CopyResourcePicture(&mem, &src, id, x, y);
         if (code & 0x02) {
-            CopyPicture(&mem, &src, KeptBitmap(PanelBitmaps, IDB_KEY_PANEL), x - 136, y + 86);
-            CopyPicture(&mem, &src, KeptBitmap(PanelBitmaps, IDB_KEYPANEL_LAMP_OFF), x + 177, y + 152);
+            CopyPanelPicture(&mem, &src, KeptBitmap(PanelBitmaps, IDB_KEY_PANEL), x - 136, y + 86);
+            CopyPanelPicture(&mem, &src, KeptBitmap(PanelBitmaps, IDB_KEYPANEL_LAMP_OFF), x + 177, y + 152);
         }
     } else {
         const int F = origin.x, E = origin.y;
         if (UINT id = PanelModulePictureId(code, TRUE))
             CopyResourcePicture(&mem, &src, id, F, E);
         if (code & 0x02) {
-            CopyPicture(&mem, &src, KeptBitmap(PanelBitmaps, IDB_KEY_PANEL), F - 136, E + 95);
-            CopyPicture(&mem, &src,
+            CopyPanelPicture(&mem, &src, KeptBitmap(PanelBitmaps, IDB_KEY_PANEL), F - 136, E + 95);
+            CopyPanelPicture(&mem, &src,
                         KeptBitmap(PanelBitmaps, BlinkOn ? IDB_KEYPANEL_LAMP_ON : IDB_KEYPANEL_LAMP_OFF), F + 177,
                         E + 161);
         }
@@ -160,16 +141,16 @@ void CFrontPanel::DrawExpansionUnits(CDC* pDC, int x, int y)
     src.CreateCompatibleDC(pDC);
     auto kept = [this](UINT id) { return KeptBitmap(PanelBitmaps, id); };
     if (ExpansionCount >= 1 && ExpansionCount <= 3) {
-        CopyPicture(pDC, &src, kept(IDB_EXP_INPUTS_1 + UINT(ExpansionCount) - 1), x, y);
+        CopyPanelPicture(pDC, &src, kept(IDB_EXP_INPUTS_1 + UINT(ExpansionCount) - 1), x, y);
         static const int kOutputX[3] = {282, 396, 510};
         for (int u = 0; u < ExpansionCount; ++u)
-            CopyPicture(pDC, &src, kept(IDB_EXP_OUTPUT_1 + UINT(u)), x + kOutputX[u], y);
+            CopyPanelPicture(pDC, &src, kept(IDB_EXP_OUTPUT_1 + UINT(u)), x + kOutputX[u], y);
     }
     auto inputLamp = [&](const CRect& r, int on) {
-        CopyPicture(pDC, &src, kept(on ? IDB_INPUT_LAMP_ON : IDB_INPUT_LAMP_OFF), r.left, r.top);
+        CopyPanelPicture(pDC, &src, kept(on ? IDB_INPUT_LAMP_ON : IDB_INPUT_LAMP_OFF), r.left, r.top);
     };
     auto outputLamp = [&](const CRect& r, int on) {
-        CopyPicture(pDC, &src, kept(on ? IDB_OUTPUT_LAMP_ON : IDB_OUTPUT_LAMP_OFF), r.left, r.top);
+        CopyPanelPicture(pDC, &src, kept(on ? IDB_OUTPUT_LAMP_ON : IDB_OUTPUT_LAMP_OFF), r.left, r.top);
     };
     for (std::size_t i = 0; i < InputLampRects.size() && i < 12; ++i)
         inputLamp(InputLampRects[i], InputStates[i]);
@@ -211,23 +192,6 @@ int CFrontPanel::LcdFirstVisibleCell() const
     }
 }
 
-void CFrontPanel::DrawGlyph16(CDC* pDC, int x, int y, const BYTE* glyph)
-{
-    CBitmap square;
-    square.CreateCompatibleBitmap(pDC, 20, 20);
-    CDC mem;
-    mem.CreateCompatibleDC(pDC);
-    CBitmap* old = mem.SelectObject(&square);
-    mem.FillSolidRect(0, 0, 20, 20, RGB(255, 255, 255));
-    for (int row = 0; row < 16; ++row)
-        for (int b = 0; b < 2; ++b)
-            for (int bit = 0; bit < 8; ++bit)
-                if (glyph[2 * row + b] & (0x80 >> bit))
-                    mem.SetPixel(2 + 8 * b + bit, 2 + row, RGB(0, 0, 0));
-    pDC->BitBlt(x, y, 20, 20, &mem, 0, 0, SRCCOPY);
-    mem.SelectObject(old);
-}
-
 void CFrontPanel::DrawLcd(CDC* pDC)
 {
     // Screens that follow the clock and the live values are rebuilt first.
@@ -267,34 +231,15 @@ void CFrontPanel::DrawLcd(CDC* pDC)
     if (first < 0 || first > LCD_BUFFER - LCD_VISIBLE)
         first = 0;
 
+    LcdGlyphSource source;
+    source.FontGlyphs = FontGlyphTable;
+    source.UserGlyph = [this](int n) { return PanelUserGlyph(n); };
+    source.FontOpen = FontFileOpen;
+    const int cells = std::min<int>(LCD_VISIBLE, int(LcdCellRects.size()));
+    PaintLcdCells(pDC, LcdCells + first, cells, LCD_BUFFER - first, LcdCellRects, source);
+
     CDC src;
     src.CreateCompatibleDC(pDC);
-    const int cells = std::min<int>(LCD_VISIBLE, int(LcdCellRects.size()));
-    for (int i = 0; i < cells; ++i) {
-        const int v = LcdCells[first + i];
-        const CRect& r = LcdCellRects[std::size_t(i)];
-        if (v != LCD_GLYPH_FONT16 && v != LCD_GLYPH_USER16) {
-            CBitmap glyph;
-            if (v > 0 && v <= 0xFFFF && glyph.LoadBitmap(UINT(v))) {
-                CBitmap* old = src.SelectObject(&glyph);
-                pDC->BitBlt(r.left, r.top, 8, 18, &src, 0, 0, SRCCOPY);
-                src.SelectObject(old);
-            }
-            continue;
-        }
-        // A two-cell glyph: the next cell holds its index, which a damaged
-        // screen text may have out of range; such a pair draws nothing.
-        const int n = first + i + 1 < LCD_BUFFER ? LcdCells[first + i + 1] : -1;
-        const BYTE* glyph = nullptr;
-        if (v == LCD_GLYPH_FONT16 && n >= 0 && n < FONT_GLYPHS)
-            glyph = FontGlyphTable[n];
-        else if (v == LCD_GLYPH_USER16 && n >= 0 && n < USER_GLYPHS)
-            glyph = PanelUserGlyph(n);
-        if (FontFileOpen && glyph)
-            DrawGlyph16(pDC, r.left, r.top, glyph);
-        ++i;
-    }
-
     // The cursor: a blinking block or an underline under the cell edited.
     auto underline = [&] {
         const int i = CursorCell - first;

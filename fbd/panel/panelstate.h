@@ -8,24 +8,14 @@
 #include "gdi.h"
 #include "itembase.h"
 #include "pin.h"
+#include "lcdglyphs.h"
 
 #include <deque>
 #include <vector>
 
-// Glyph codes of the LCD cells that the panel code names.
-enum : int {
-    LCD_GLYPH_BLANK = 279,
-    LCD_GLYPH_MINUS = 292,
-    LCD_GLYPH_POINT = 293,
-    LCD_GLYPH_COLON = 305,
-    LCD_GLYPH_CURSOR = 506,
-    LCD_GLYPH_USER16 = 1210, // next cell: index into the user glyphs
-    LCD_GLYPH_FONT16 = 1216, // next cell: index into the font glyph table
-};
-
 // Picture and cursor ids of the panel in the resource library.
 enum : UINT {
-    IDB_PANEL_UNDERLINE = 514,
+    IDB_PANEL_UNDERLINE = IDB_LCD_UNDERLINE,
     IDB_KEY_PANEL = 653,
     IDB_ANALOG_PRESSED_STEP = 656,
     IDB_ANALOG_PRESSED_PLUS = 658,
@@ -60,9 +50,9 @@ struct PanelState {
     enum {
         LCD_BUFFER = 4000,   // 250 rows of 16 cells
         LCD_VISIBLE = 64,    // 4 rows of 16
-        FONT_GLYPHS = 96,    // two-cell glyphs of the font glyph table
-        USER_GLYPHS = 60,
-        GLYPH_BYTES = 32,
+        FONT_GLYPHS = LCD_FONT_GLYPHS, // two-cell glyphs of the font glyph table
+        USER_GLYPHS = LCD_USER_GLYPHS,
+        GLYPH_BYTES = LCD_GLYPH_BYTES,
         PANEL_BITMAPS = 13,
     };
 

@@ -3,6 +3,7 @@
 // application at the cursor cell.
 #include "ladtools.h"
 #include "rq7ladderview.h"
+#include "ladderpanel.h"
 
 #include <algorithm>
 
@@ -44,6 +45,14 @@ const LetterKey kLetterKeys[] = {
 
 void CRQ7LADDERView::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
+    // In panel mode the numeric keypad presses the relay's keys; Ctrl
+    // released ends a Z latch.
+    if (PanelMode && Panel) {
+        if (Panel->OnPanelNumpadKeyUp(nChar))
+            return;
+        if (nChar == VK_CONTROL)
+            Panel->OnPanelCtrlUp();
+    }
     // Any key release ends the Shift choice: an editor opened by Shift+key
     // takes the Shift release itself, and the next edit must not inherit it.
     ShiftHeld = 0;
@@ -53,7 +62,8 @@ void CRQ7LADDERView::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
 void CRQ7LADDERView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     if (PanelMode) {
-        // Not built yet: the front panel's keypad and Ctrl latch
+        if (Panel && !Panel->OnPanelNumpadKeyDown(nChar) && nChar == VK_CONTROL)
+            Panel->OnPanelCtrlDown();
         return;
     }
     // Each key press says afresh whether Shift is down: a Shift release that

@@ -5,13 +5,16 @@
 #include "ladtools.h"
 #include "rowcommentdlg.h"
 #include "rq7ladderview.h"
+#include "ladderpanel.h"
 
 #include <cstring>
 
 void CRQ7LADDERView::OnMouseMove(UINT nFlags, CPoint point)
 {
     if (PanelMode) {
-        CScrollView::OnMouseMove(nFlags, point);
+        const CPoint scroll = GetScrollPosition();
+        if (Panel)
+            Panel->OnPanelMouseMove(nFlags, CPoint(point.x + scroll.x, point.y + scroll.y));
         return;
     }
     const CPoint scroll = GetScrollPosition();
@@ -39,7 +42,10 @@ void CRQ7LADDERView::OnMouseMove(UINT nFlags, CPoint point)
 void CRQ7LADDERView::OnLButtonDown(UINT nFlags, CPoint point)
 {
     if (PanelMode) {
-        CScrollView::OnLButtonDown(nFlags, point);
+        SetFocus();
+        const CPoint scroll = GetScrollPosition();
+        if (Panel)
+            Panel->OnPanelLButtonDown(nFlags, CPoint(point.x + scroll.x, point.y + scroll.y));
         return;
     }
     SetFocus();
@@ -91,18 +97,20 @@ void CRQ7LADDERView::OnLButtonDown(UINT nFlags, CPoint point)
 void CRQ7LADDERView::OnLButtonUp(UINT nFlags, CPoint point)
 {
     if (PanelMode) {
-        CScrollView::OnLButtonUp(nFlags, point);
+        const CPoint scroll = GetScrollPosition();
+        if (Panel)
+            Panel->OnPanelLButtonUp(nFlags, CPoint(point.x + scroll.x, point.y + scroll.y));
         return;
     }
     const CPoint scroll = GetScrollPosition();
     UpdatePointer(CPoint(point.x + scroll.x, point.y + scroll.y));
 }
 
-void CRQ7LADDERView::OnRButtonDown(UINT nFlags, CPoint point)
+void CRQ7LADDERView::OnRButtonDown(UINT, CPoint point)
 {
     if (PanelMode) {
-        // Not built yet: the front panel's key hold
-        CScrollView::OnRButtonDown(nFlags, point);
+        if (Panel)
+            Panel->OnPanelRButtonDown();
         return;
     }
     const CPoint scroll = GetScrollPosition();

@@ -5,6 +5,7 @@
 // procedure with different widths; it draws into an off-screen buffer the
 // size of the update region and copies it to the window in one transfer.
 #include "rq7ladderview.h"
+#include "ladderpanel.h"
 
 #include "offscreendc.h"
 #include "shelldlg.h"
@@ -81,11 +82,8 @@ BOOL CRQ7LADDERView::OnEraseBkgnd(CDC*)
 
 void CRQ7LADDERView::OnDraw(CDC* pDC)
 {
-    if (PanelMode) {
-        // Not built yet: the front panel's picture (DrawPanelView).
-        CRect clip;
-        pDC->GetClipBox(&clip);
-        pDC->FillSolidRect(&clip, RGB(255, 255, 255));
+    if (PanelMode && Panel) {
+        Panel->DrawPanelView(pDC);
     } else if (RowLayout == 1) {
         DrawLadder6(pDC);
     } else {

@@ -14,13 +14,13 @@
 #include "modprotocol.h"
 #include "rq7ladderdoc.h"
 #include "rq7ladderview.h"
+#include "ladderpanel.h"
 #include "shelldlg.h"
 
 namespace {
 
 constexpr UINT IDS_LAD_LINK_OPENED = 61706;
 constexpr UINT IDS_LAD_LINK_FAILED = 61586;
-constexpr UINT IDS_LAD_NOT_LADDER_MODE = 61603;
 
 CString Text(UINT id, const char* fallback)
 {
@@ -251,7 +251,11 @@ void CRQ7LADDERView::FinishLink(const BYTE* status)
         LinkState().LinkKillTimer(6);
         LinkState().LinkSetTimer(6, 400);
     }
-    // Not built yet: the front panel's status screen redrawn when the panel shows it
+    // The front panel's status display shows the relay's run state at once.
+    if (PanelMode && Panel && Panel->LcdMode == 1) {
+        Panel->BuildStatusScreen();
+        Invalidate(TRUE);
+    }
 }
 
 void CRQ7LADDERView::Reconnect()

@@ -398,3 +398,9 @@ void CMainFrame::OnToggleElementBars()
         view->Invalidate(TRUE);
     }
 }
+
+void CMainFrame::ShowElementBars(BOOL show)
+{
+    if ((show != FALSE) != (m_bElementBarsShown != 0))
+        OnToggleElementBars();
+}

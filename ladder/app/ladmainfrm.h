@@ -57,6 +57,8 @@ public:
     int MessageShowing = 0; // a posted link message is showing
     // Hides or shows the three element tool bars (with their floating frames).
     void OnToggleElementBars();
+    // Panel mode hides the element tool bars and shows them again after.
+    void ShowElementBars(BOOL show);
 
     CStatusBar m_wndStatusBar;
     CToolBarEx m_wndToolBar;

@@ -28,7 +28,6 @@ enum : UINT {
     IDS_LAD_SWITCH_TO_LADDER = 61591,
     IDS_LAD_PASSWORD_WRONG = 61592,
     IDS_LAD_PROGRAM_LOST = 61593,
-    IDS_LAD_NOT_LADDER = 61603,
     IDS_LAD_SAVE_FIRST = 61604,
     IDS_LAD_START_AGAIN = 61707,
     IDS_LAD_WRITE_DONE = 61708,
@@ -349,7 +348,7 @@ void CRQ7LADDERView::OnRead()
     if (!SendPlain("SR", lad::IDX_SR, sr))
         return;
     if (sr[8] != '0') {
-        LinkUi().ShowMessage(Text(IDS_LAD_NOT_LADDER, "The relay holds a program of the diagram editor."));
+        LinkUi().ShowMessage(Text(IDS_LAD_NOT_LADDER_MODE, "The relay is not in ladder mode."));
         return;
     }
     if (!SendPlain("MR", lad::IDX_MR, status))
@@ -439,7 +438,7 @@ void CRQ7LADDERView::OnCompareWithRelay()
     if (!SendPlain("SR", lad::IDX_SR, sr))
         return;
     if (sr[8] != '0') {
-        LinkUi().ShowMessage(Text(IDS_LAD_NOT_LADDER, "The relay holds a program of the diagram editor."));
+        LinkUi().ShowMessage(Text(IDS_LAD_NOT_LADDER_MODE, "The relay is not in ladder mode."));
         return;
     }
     if (!SendPlain("MR", lad::IDX_MR, status))

@@ -20,6 +20,7 @@
 #include "inputpanels.h"
 #include "laddersim.h"
 #include "runhost.h"
+#include "ladderpanel.h"
 
 #include <algorithm>
 
@@ -64,6 +65,10 @@ BEGIN_MESSAGE_MAP(CRQ7LADDERView, CScrollView)
     ON_COMMAND_RANGE(ID_LAD_TOOL_DR, ID_LAD_TOOL_DR, &CRQ7LADDERView::OnToolCommand)
     ON_COMMAND_RANGE(ID_LAD_TOOL_MU, ID_LAD_TOOL_MU, &CRQ7LADDERView::OnToolCommand)
     ON_COMMAND(ID_LAD_DELETE_BLOCK_ROWS, &CRQ7LADDERView::OnDeleteBlockRows)
+    ON_COMMAND(ID_LAD_PANEL_MODE, &CRQ7LADDERView::OnPanelMode)
+    ON_COMMAND(ID_LAD_LADDER_MODE, &CRQ7LADDERView::OnLadderMode)
+    ON_UPDATE_COMMAND_UI(ID_LAD_PANEL_MODE, &CRQ7LADDERView::OnUpdatePanelMode)
+    ON_UPDATE_COMMAND_UI(ID_LAD_LADDER_MODE, &CRQ7LADDERView::OnUpdateLadderMode)
     ON_UPDATE_COMMAND_UI(ID_LAD_TOOL_Q, &CRQ7LADDERView::OnUpdateEditTool)
     ON_UPDATE_COMMAND_UI(ID_LAD_TOOL_Y, &CRQ7LADDERView::OnUpdateEditTool)
     ON_UPDATE_COMMAND_UI(ID_LAD_TOOL_M, &CRQ7LADDERView::OnUpdateEditTool)
@@ -186,7 +191,7 @@ CRQ7LADDERView::CRQ7LADDERView()
     Simulation = std::make_unique<CLadderSimulation>(*this, OperandStateTable, BlockLiveValues, *RunHost);
     CreateToolWindows();
     OperandTable.reset(new COperandTableDlg);
-    // Not built yet: the view's LCD tables.
+    CreatePanel();
 }
 
 CRQ7LADDERView::~CRQ7LADDERView()
@@ -239,6 +244,12 @@ void CRQ7LADDERView::ResetForNewProgram()
     std::fill(std::begin(ParamBoxSuppressed), std::end(ParamBoxSuppressed), 0);
     BlockLiveValues = LadderLiveValues();
     OperandStateTable = LadderOperandStates();
+    // The emulated relay starts afresh with the program's header and font.
+    if (Panel) {
+        Panel->ResetPanelState();
+        Panel->BuildLcdCharMap();
+        Panel->LoadFontGlyphs(g_pLadFontFile, EditionWord() == "QUIBEL");
+    }
     // A new program gets a new operand table window.
     if (OperandTable && OperandTable->GetSafeHwnd())
         OperandTable->DestroyWindow();
@@ -365,7 +376,3 @@ BOOL CRQ7LADDERView::AskLeaveRunningModes()
     return TRUE;
 }
 
-void CRQ7LADDERView::LayoutPanel(int, int, int)
-{
-    // Not built yet: the front panel's layout for the model.
-}

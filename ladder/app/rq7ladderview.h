@@ -48,6 +48,11 @@ class CTempSimPanel;
 class CAnalogSimPanel;
 class CLadderSimulation;
 class CLadderRunHost;
+class CLadderPanel;
+class CLadderPanelAdapter;
+struct CLadderPanelAdapterDeleter {
+    void operator()(CLadderPanelAdapter* p) const;
+};
 struct CheckFinding;
 
 // Screen geometry of the ladder grid: cells of 62 x 62 pixels below a
@@ -203,6 +208,16 @@ public:
     void OnLinkComPort();
     // The front panel's layout for the current model and mode.
     void LayoutPanel(int a, int b, int c);
+    // ---- Panel mode (viewpanel.cpp) ----
+    // Commands 32771 (the relay's front panel) and 32772 (back to the ladder).
+    void OnPanelMode();
+    void OnLadderMode();
+    void OnUpdatePanelMode(CCmdUI* pCmdUI);
+    void OnUpdateLadderMode(CCmdUI* pCmdUI);
+    // The front panel, for the view's life, and the view's adapter it asks.
+    std::unique_ptr<CLadderPanelAdapter, CLadderPanelAdapterDeleter> PanelHost;
+    std::unique_ptr<CLadderPanel> Panel;
+    void CreatePanel();
     // The first undo snapshot of a new program.
     void SaveUndoSnapshot();
     // Hides the find and replace windows when they are visible.

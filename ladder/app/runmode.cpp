@@ -4,6 +4,7 @@
 // every live state back to rest. The view's timer dispatcher feeds the
 // simulation its ticks.
 #include "rq7ladderview.h"
+#include "ladderpanel.h"
 
 #include "inputpanels.h"
 #include "ladmainfrm.h"
@@ -55,7 +56,11 @@ void CRQ7LADDERView::OnSimulator()
         Simulation->ModuleClock = &ModuleClock;
         // Not built yet: the program's marker-clear setting; until the program keeps it, M keeps its states from run to run
         Simulation->Start(false);
-        // Not built yet: the front panel's run mirror, its back key on a menu and the status screen rebuilt
+        // The emulated relay runs with the simulation; its status display shows it.
+        Panel->PanelRunState = 1;
+        if (PanelMode && Panel->LcdMode == 1)
+            Panel->BuildStatusScreen();
+        // Not built yet: the front panel's back key on a menu page when the simulation starts
         if (frame)
             frame->SetStatusText(2, LoadText(IDS_LAD_RUNNING));
         // The tool windows of the last run.
@@ -98,7 +103,12 @@ void CRQ7LADDERView::OnSimulator()
     CloseTool(HSInputPanel.get());
     CloseTool(AnalogSimPanel.get());
     CloseTool(TempSimPanel.get());
-    // Not built yet: the front panel's cursor, status screen, run mirror and energised ladder glyphs
+    Panel->PanelRunState = 0;
+    Panel->ActiveTextScreenCount = Panel->LastActiveTextScreen = Panel->FirstActiveTextScreen = 0;
+    Panel->MarkLcdLadderStates();
+    if (PanelMode && Panel->LcdMode == 1)
+        Panel->BuildStatusScreen();
+    // Not built yet: the front panel's cursor on a menu page when the simulation stops
     if (frame)
         frame->SetStatusText(2, LoadText(IDS_LAD_STOPPED));
     if (GetSafeHwnd())
@@ -136,8 +146,10 @@ void CRQ7LADDERView::OnTimer(UINT_PTR nIDEvent)
         return;
     if (SimulationRunning && Simulation->OnTimer(unsigned(nIDEvent)))
         return;
+    if (PanelMode && Panel && Panel->OnTimer(unsigned(nIDEvent)))
+        return;
     if (OnTransferTimer(nIDEvent))
         return;
-    // Not built yet: the link, monitor and front-panel ticks (timers 6, 7, 8, 10, 13, 15 to 18, 100 and 101)
+    // Not built yet: the link and monitor ticks (timers 6, 13, 15 to 18, 100 and 101) and the text-screen edit entry (timer 7)
     CScrollView::OnTimer(nIDEvent);
 }

@@ -179,7 +179,7 @@ CLadderProgram::CLadderProgram(const CLadderProgramContext& context) : m_Context
     DisplayedRows = ProgramRows;
     FreeCellCount = ProgramRows * 4;
     m_Notes.m_p = std::make_unique<CElemNote>();
-    // Not built yet: the view's other owned objects and the front panel's bitmaps (built once per view)
+    // Not built yet: the view's other owned objects
     BlankUsageStrings();
     ClearProgramContent();
     ResetBlockParameters();
@@ -222,7 +222,7 @@ void CLadderProgram::ClearProgramContent()
 {
     std::memset(UserGlyphs, 0, sizeof UserGlyphs);
     SetCurrentHeader();
-    // Not built yet: the LCD character map of the front panel, built from the header's version digits
+    // The view rebuilds the front panel's character map from these version digits.
 
     ModelCode = 0;
     StoredModelByte = 0;
@@ -253,7 +253,7 @@ void CLadderProgram::CreateOwnedObjects()
 {
     // The ladder view adds its find, replace and comparison windows, its
     // operand table and its simulation tool windows.
-    // Not built yet: the front panel's drawing context, the transfer progress window and the data-link bits
+    // Not built yet: the transfer progress window and the data-link bits
     m_Notes.m_p = std::make_unique<CElemNote>();
 }
 
@@ -275,7 +275,7 @@ void CLadderProgram::ResetForNewProgram()
     static const int kDefaults[LAD_SYSTEM_SETTINGS] = {0, 1, 0, 0, 0, 1, 0, 0};
     std::copy(std::begin(kDefaults), std::end(kDefaults), SystemSettings);
     LcdLanguage = 1;
-    // Not built yet: the 96 menu glyphs of the front panel, reloaded from the LCD font file
+    // The front panel's state, character map and font glyphs are the view's (it resets them after this).
     BlankUsageStrings();
     ClearProgramContent();
     ResetBlockParameters();

@@ -162,7 +162,6 @@ void CLadderSimulation::AdvanceElementTime()
 
 void CLadderSimulation::Scan()
 {
-    // Not built yet: the text screens' follow of the H coils on the front panel's LCD
     // The outputs before this scan, for the input responses.
     for (int k = 0; k < 8; ++k)
         m_OutputsBefore[k] = m_States.State[LK_Q][k + 1];
@@ -184,7 +183,7 @@ void CLadderSimulation::Scan()
     const int words[7] = {now.Year, now.Month, now.Day, now.Hour, now.Minute, now.Second, now.Weekday};
     std::copy(std::begin(words), std::end(words), ClockWords);
     m_Host.InputsChanged();
-    // Not built yet: the ladder display on the front panel's LCD (energised glyphs)
+    // Not built yet: the energised ladder glyphs of the front panel's LCD program display, re-marked each scan while it shows
 
     // Input responses: a watched output that changed into its condition arms
     // the response's timer.

@@ -6,7 +6,10 @@
 // the relay's marks drawn here), the relay pictures of every model family in
 // their plain and live forms, the separate key panel, the lamps, the
 // expansion units, the pressed keys and analog buttons, the two panel
-// cursors, and panel.vrc, which names each picture by its resource id.
+// cursors, and panel.vrc, which names each picture by its resource id in
+// the diagram editor's library. ladpanel.vrc names the same pictures by the
+// ladder editor's ids (its own glyph codes, module, key and lamp ids), so
+// both libraries show one set of pictures.
 //
 // The geometry follows the panel's layout code: the LCD window, the keys and
 // the lamp and analog-display places sit where fbd/panel puts its cells,
@@ -166,6 +169,9 @@ const std::map<char, const char*> kColours = {
 std::string g_outDir;
 std::ostringstream g_vrc;
 std::set<std::string> g_written;
+// The file of every bitmap and cursor panel.vrc names, by its id there.
+std::map<int, std::string> g_bitmapFiles, g_cursorFiles;
+std::map<int, std::pair<int, int>> g_cursorHotSpots;
 
 void WriteXpm(const std::string& file, const Picture& p)
 {
@@ -190,6 +196,7 @@ void Bitmap(int id, const std::string& file, const Picture& p)
 {
     WriteXpm(file, p);
     g_vrc << "BITMAP " << id << " \"" << file << "\"\n";
+    g_bitmapFiles[id] = file;
 }
 
 // ------------------------------------------------------------------ LCD glyphs
@@ -526,6 +533,8 @@ void Cursor(int id, const std::string& file, const std::vector<const char*>& row
             p.Set(x, y, rows[std::size_t(y)][x] == '#' ? 'k' : rows[std::size_t(y)][x] == '.' ? 'w' : ' ');
     WriteXpm(file, p);
     g_vrc << "CURSOR " << id << " \"" << file << "\" " << hx << " " << hy << "\n";
+    g_cursorFiles[id] = file;
+    g_cursorHotSpots[id] = {hx, hy};
 }
 
 void MakePanelPictures()
@@ -571,6 +580,96 @@ void MakePanelPictures()
            5, 0);
 }
 
+// ------------------------------------------------------------------ the ladder editor's ids
+
+// A run of `count` ladder ids from `ladder` onto the pictures of the
+// diagram editor's ids from `diagram`.
+struct IdRun {
+    int ladder, diagram, count;
+};
+
+// The ladder editor's glyph codes and panel pictures that differ from the
+// diagram editor's ids. Every LCD glyph below 600 and the marks 800 to 804
+// keep their id in both libraries.
+const IdRun kLadderIdRuns[] = {
+    {240, 914, 10},   // lit digits 0 to 9 (the code 55 below the plain one)
+    {257, 924, 6},    // lit letters A to F
+    {523, 931, 1},    // the sign cell's minus
+    {646, 1413, 18},  // second alphabet: relay bytes 161 to 178
+    {664, 1431, 38},  // relay bytes 179 to 216
+    {702, 1469, 38},  // relay bytes 179 to 216, the alphabet variant
+    {937, 860, 1},    // relay byte 241, and the status screen's Z mark
+    {942, 292, 1},    // the horizontal link in its off form
+    {969, 3019, 1},   // an expansion unit of the program
+    {970, 3020, 1},   // degree sign
+    {902, 653, 1},    // the separate display unit
+    {913, 681, 2},    // its lamp, two phases
+    {903, 656, 1},    // pressed analog buttons: step,
+    {908, 660, 1},    // minus,
+    {906, 658, 1},    // plus
+    {909, 677, 4},    // input lamp off, on; output lamp off, on
+    {915, 683, 6},    // expansion inputs of 1 to 3 units, outputs of units 1 to 3
+    {921, 689, 1},    // pressed keys 0 to 7
+    {924, 705, 1},
+    {926, 707, 1},
+    {928, 709, 1},
+    {936, 719, 1},
+    {930, 713, 1},
+    {932, 715, 1},
+    {934, 717, 1},
+};
+
+// The ladder editor's module pictures by model code: offline, live.
+const PanelModulePicture kLadderModulePictures[] = {
+    {0x00, 139, 841}, {0x02, 842, 843}, {0x03, 844, 845}, {0x04, 846, 847}, {0x06, 848, 849},
+    {0x07, 850, 851}, {0x08, 853, 852}, {0x0A, 854, 855}, {0x0B, 856, 857}, {0x10, 858, 859},
+    {0x12, 860, 861}, {0x13, 862, 863}, {0x14, 864, 865}, {0x16, 866, 867}, {0x17, 868, 869},
+    {0x18, 870, 871}, {0x1A, 872, 873}, {0x1B, 874, 875}, {0x30, 876, 877}, {0x34, 878, 879},
+    {0x40, 880, 881}, {0x42, 882, 883}, {0x43, 884, 885}, {0x48, 892, 893}, {0x4A, 894, 895},
+    {0x50, 886, 887}, {0x52, 888, 889}, {0x53, 890, 891}, {0x58, 896, 897}, {0x5A, 898, 899},
+    {0x70, 900, 901},
+};
+
+// Writes ladpanel.vrc: every ladder id with the file of its picture; the
+// pictures the ladder alone shows are drawn here.
+bool WriteLadderScript()
+{
+    std::ostringstream o;
+    o << "// The front panel's pictures under the ladder editor's ids, drawn by tools/panelgen/mkpanel.\n";
+    std::map<int, std::string> ids;
+    for (const auto& [id, file] : g_bitmapFiles)
+        if (id < 600 || (id >= 800 && id <= 804))
+            ids[id] = file;
+    for (const IdRun& r : kLadderIdRuns)
+        for (int i = 0; i < r.count; ++i) {
+            auto it = g_bitmapFiles.find(r.diagram + i);
+            if (it == g_bitmapFiles.end()) {
+                std::fprintf(stderr, "mkpanel: no picture %d for ladder id %d\n", r.diagram + i, r.ladder + i);
+                return false;
+            }
+            ids[r.ladder + i] = it->second;
+        }
+    for (const PanelModulePicture& m : kLadderModulePictures)
+        for (const PanelModulePicture& d : kPanelModulePictures)
+            if (d.code == m.code) {
+                ids[int(m.plain)] = g_bitmapFiles.at(int(d.plain));
+                ids[int(m.live)] = g_bitmapFiles.at(int(d.live));
+            }
+    // Expansion units the relay reports: the unit filled in.
+    WriteXpm("lad_g968.xpm", DrawnGlyph({"        ", "        ", "        ", "        ", "######  ", "######  ",
+                                         "######  ", "######  ", "######  ", "######  ", "######  ", "######  ",
+                                         "######  ", "        ", "        ", "        ", "        ", "        "}));
+    ids[968] = "lad_g968.xpm";
+    for (const auto& [id, file] : ids)
+        o << "BITMAP " << id << " \"" << file << "\"\n";
+    // The pointing hand over keys, lamps and analog buttons.
+    o << "CURSOR 221 \"" << g_cursorFiles.at(567) << "\" " << g_cursorHotSpots.at(567).first << " "
+      << g_cursorHotSpots.at(567).second << "\n";
+    std::ofstream vrc(g_outDir + "/ladpanel.vrc", std::ios::binary);
+    vrc << o.str();
+    return bool(vrc);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -589,5 +688,7 @@ int main(int argc, char** argv)
     MakePanelPictures();
     std::ofstream vrc(g_outDir + "/panel.vrc", std::ios::binary);
     vrc << g_vrc.str();
-    return vrc ? 0 : 1;
+    if (!vrc)
+        return 1;
+    return WriteLadderScript() ? 0 : 1;
 }

@@ -1,0 +1,243 @@
+// CLadderPanel: the relay's front panel as the ladder view shows it in
+// panel mode. It holds the emulated relay's LCD and screen state, lays the
+// panel out for the model and mode, paints the relay picture with its lamps,
+// analog rows, pressed key and LCD, turns mouse presses and the numeric
+// keypad into key presses, lamp toggles and analog steps, and builds the
+// status display, the clock screen and the program's text screens.
+//
+// The view owns one and answers its host hooks (model, modes, timers,
+// cursor, repaint); the program, the operand states, the live values and
+// the relay clock are the view's, handed over at construction.
+#pragma once
+#include "lcdglyphs.h"
+#include "ladderlive.h"
+#include "laddersim.h"
+
+#include <vector>
+
+class CDC;
+class CFile;
+
+// The view timers the panel arms.
+enum LadderPanelTimer : unsigned {
+    LPT_POLL = 6,        // status poll of a monitored relay
+    LPT_TEXT_EDIT = 7,   // text-screen edit entry
+    LPT_NOTICE = 8,      // the one-second notice
+    LPT_BLINK = 10,      // LCD cursor and clock blink
+    LPT_POLL_START = 15, // start of the value polls
+};
+
+// Picture and cursor ids of the ladder editor's panel in its resource library.
+enum : UINT {
+    IDB_LAD_DISPLAY_UNIT = 902,
+    IDB_LAD_UNIT_LAMP_OFF = 913,
+    IDB_LAD_UNIT_LAMP_ON = 914,
+    IDB_LAD_INPUT_LAMP_OFF = 909,
+    IDB_LAD_INPUT_LAMP_ON = 910,
+    IDB_LAD_OUTPUT_LAMP_OFF = 911,
+    IDB_LAD_OUTPUT_LAMP_ON = 912,
+    IDB_LAD_EXP_INPUTS_1 = 915,  // 916, 917: two and three units
+    IDB_LAD_EXP_OUTPUT_1 = 918,  // 919, 920: the second and third unit
+    IDC_LAD_PANEL_HAND = 221,
+    IDC_LAD_PANEL_HOLD = 222,
+};
+
+// What the panel asks of the view that owns it.
+class CLadderPanelHost {
+public:
+    virtual ~CLadderPanelHost() = default;
+    virtual int PanelModelCode() const = 0;
+    virtual BOOL PanelSimulating() const = 0;
+    virtual BOOL PanelOnline() const = 0;
+    virtual BOOL PanelLinkOpen() const = 0;
+    virtual float PanelFirmware() const { return 3.0f; }
+    // The linked relay's firmware text, digit "." digit.
+    virtual CString PanelFirmwareText() const { return CString(); }
+    // The simulation (its analog values and element records); null when none.
+    virtual CLadderSimulation* PanelSimulation() { return nullptr; }
+    // The PC's local time.
+    virtual LadderSimTime PanelLocalTime() const = 0;
+    virtual int PanelDisplayWidth() const { return 1024; }
+    virtual void PanelSetCursor(UINT id) { (void)id; }
+    virtual void PanelSetTimer(UINT id, UINT ms) { (void)id, (void)ms; }
+    virtual void PanelKillTimer(UINT id) { (void)id; }
+    virtual void PanelRedraw() {}
+    virtual void PanelDocModified() {}
+    // The screen point of a client point (to place the pointer).
+    virtual void PanelMovePointer(CPoint client) { (void)client; }
+    // The text of a three-byte parameter value (the ladder picture's).
+    virtual CString PanelFormatParamValue(const BYTE* value, int digits, int encoding) const = 0;
+    // The expansion units the program and the relay report.
+    virtual int PanelExpansionUnits() const { return 0; }
+    virtual int PanelRelayExpansionUnits() const { return 0; }
+};
+
+// The state of the emulated relay's screens (the fields every panel routine
+// shares; the names are those of the LCD screens' description).
+struct LadderPanelState {
+    enum {
+        LCD_CELLS = 5000,   // the program display's 300 rows and the menus
+        LCD_VISIBLE = 64,
+        TEXT_SCREENS = 31,
+    };
+    int LcdCells[LCD_CELLS];
+    int LcdCharMap[256] = {};
+    int LcdMode = 1;            // 1 status display, 2 relay menu
+    int LcdMenuPage = 0;
+    int LcdMenuState = -1;
+    int LcdTopRow = 0;
+    int LcdStatusPage = 0;
+    int LcdCursorCell = 0;
+    int LcdCursorGlyph = LCD_GLYPH_BLANK;
+    int LcdBlinkPhase = 0;
+    int LcdMessageHold = 0;
+    int LcdMessageTicks = 0;
+    int LcdMenuPasswordPrompt = 0;
+    int MenuLockPrompt = 0;
+    int BlockScreenAtTop = 0;
+    int PanelRunState = 0;
+    int PanelHold = 0;
+    int LcdEditValues[64] = {};
+    int RtcEditWeekday = 0, RtcEditHour = 0, RtcEditMinute = 0, RtcEditMonth = 0, RtcEditDay = 0;
+    // Text screens.
+    int TextScreenEditMode = 0;
+    int TextFieldSelected = 0;
+    int TextFieldEditing = 0;
+    int ActiveTextScreenCount = 0;
+    int LastActiveTextScreen = 0;
+    int FirstActiveTextScreen = 0;
+    int CurrentTextScreen = 0;
+    int TextFieldStart[64] = {};
+    int TextScreenCells[32][64] = {};
+    // Status pages' alternative views.
+    int StatusPage11AltView = 0;
+    int StatusPage12AltView = 0;
+    // Keys and the analog rows.
+    int PanelKeyPressed = 0;
+    int PressedPanelKey = -1;
+    int AnalogButtonPressed = -1;
+    int AnalogDigitSelect[4] = {};
+    int ZKeyLatch = 0;
+    int AnalogRawValues[4] = {};
+    // The 16 x 16 glyphs of the built-in font.
+    BYTE FontGlyphTable[LCD_FONT_GLYPHS][LCD_GLYPH_BYTES] = {};
+    BOOL FontFileOpen = FALSE;
+    // Geometry (LayoutPanel).
+    CSize PanelArea{1020, 612};
+    std::vector<CRect> LcdCellRects;
+    CRgn PanelKeyRegions[8];
+    CPoint PressedKeyOrigins[8];
+    CPoint PanelKeyPoints[8];
+    std::vector<CRect> InputLampRects, OutputLampRects, ExpansionInputRects, ExpansionOutputRects;
+    CRect AnalogDigitRects[4][4];
+    CRect AnalogButtonRects[4][3];
+    CPoint PanelOrigin;
+    CSize PictureSize;
+};
+
+class CLadderPanel : public LadderPanelState {
+public:
+    CLadderPanel(CLadderProgram& program, LadderOperandStates& states, LadderLiveValues& live, LadderClock& clock,
+                 CLadderPanelHost& host);
+
+    // ---- Panel mode ----
+    // The initial screen state (construction, a new program).
+    void ResetPanelState();
+    // Panel mode begins: layout, status display, blink timer.
+    void EnterPanelMode();
+    // Panel mode ends: the text-screen state and the status page return to rest.
+    void LeavePanelMode();
+    // A tick of one of the panel's timers; FALSE when the id is not one.
+    bool OnTimer(unsigned id);
+
+    // ---- Glyphs and the character map ----
+    void BuildLcdCharMap();
+    int DeviceCharToGlyph(int c) const { return LcdCharMap[c & 255]; }
+    static int CharToGlyph(signed char c);
+    // The glyph of any printable ASCII character (32 to 122; '=' and '#'
+    // too), the blank for anything else.
+    static int AsciiGlyph(char c);
+    static char GlyphToChar(int g);
+    static char NibbleToHex(unsigned char v);
+    // The LCD program image's links and elements in their on or off forms.
+    void MarkLcdLadderStates();
+    // One glyph at (x, y) of dc, at any scale (printing).
+    void DrawLcdGlyph(CDC* dc, int x, int y, int glyph, int index, float scale) const;
+    void LoadFontGlyphs(CFile* fontFile, BOOL quibelEdition);
+    LcdGlyphSource GlyphSource() const;
+    // Writes ASCII text into LcdCells from `cell` through CharToGlyph.
+    void PutLcdText(int cell, const char* text);
+
+    // ---- Geometry, drawing, input ----
+    BOOL IsLive() const { return m_Host.PanelSimulating() || m_Host.PanelOnline(); }
+    void LayoutPanel(int a, int b, int c);
+    int HitTestPanelKey(CPoint point) const;
+    void DrawPanelView(CDC* pDC);
+    void DrawLcd(CDC* pDC);
+    void DrawExpansionUnits(CDC* pDC, int xe, int ye);
+    void DrawPressedKey(CDC* pDC);
+    void OnPanelLButtonDown(UINT nFlags, CPoint point);
+    void OnPanelLButtonUp(UINT nFlags, CPoint point);
+    void OnPanelMouseMove(UINT nFlags, CPoint point);
+    void OnPanelRButtonDown();
+    // Numeric keypad keys 1 to 9 but 5; FALSE for any other key.
+    bool OnPanelNumpadKeyDown(UINT nChar);
+    bool OnPanelNumpadKeyUp(UINT nChar);
+    // Ctrl pressed or released while the Z inputs follow the arrows.
+    void OnPanelCtrlDown();
+    void OnPanelCtrlUp();
+    // The handler of key k (0 to 7).
+    void PressPanelKey(int key, UINT nFlags, CPoint point);
+    void OnPanelKeyTopLeft(UINT nFlags, CPoint point);
+    void OnPanelKeyTopRight(UINT nFlags, CPoint point);
+    void OnPanelKeyBottomLeft();
+    void OnPanelKeyBottomRight(UINT nFlags, CPoint point);
+    void OnPanelKeyUp(UINT nFlags, CPoint point);
+    void OnPanelKeyDown(UINT nFlags, CPoint point);
+    void OnPanelKeyLeft(UINT nFlags, CPoint point);
+    void OnPanelKeyRight(UINT nFlags, CPoint point);
+    // The up (true) or down key on the status display: status pages and text screens.
+    void StepStatusDisplay(bool up);
+
+    // ---- Screens ----
+    void BuildStatusScreen();
+    static CString FormatFixedPoint(float value, int intDigits, int fracDigits);
+    void BuildRtcScreen();
+    void PutLcdWeekday(int weekday, int cellA, int cellB);
+    void PutLcdWeekdayLong(int weekday, int cellA, int cellB);
+    // Text screens.
+    void FormatElementSetValue(char letter, int n, int sub, int* out);
+    void ComposeTextField(char letter, int n, int sub, int cell, int screenIndex);
+    void ComposeTextScreens();
+    void RenderHmiScreen(int n);
+    void StepHmiScreen(int n, int direction);
+    void FormatFieldValue(int kind, int sub, int currentValue, int* out, float value) const;
+    void MarkTextFields();
+    // Counts the text screens whose H coil is on (the view's timers).
+    void CountActiveTextScreens();
+
+    // The analog input values the panel shows and steps (the simulation's).
+    float* AnalogInputValues();
+
+private:
+    // The clock the status and clock screens show: the relay's while the
+    // link is open, else the PC's.
+    LadderClock ShownClock() const;
+    void PutTwoDigits(int cell, int value);
+    BOOL PanelRunning() const { return PanelRunState == 1; }
+    int ContactState(char letter, int index) const;
+    const BYTE* TextScreenBytes(int n) const;
+    void StepAnalogButton(int row, int button);
+
+    CLadderProgram& m_Program;
+    LadderOperandStates& m_States;
+    LadderLiveValues& m_Live;
+    LadderClock& m_Clock;
+    CLadderPanelHost& m_Host;
+    float m_OfflineAnalog[8] = {};
+    UINT m_ModulePicture = 0; // kept for a model code outside the table
+};
+
+// The ladder editor's module picture of a model code, offline or live; 0
+// for a code outside the table.
+UINT LadderModulePictureId(int modelCode, BOOL live);

@@ -1,0 +1,148 @@
+// The ladder panel's glyph codes: the relay's character bytes through the
+// character map, ASCII to glyphs and back, the ladder image's on and off
+// forms, and one glyph painted at any scale.
+#include "ladderpanel.h"
+
+#include "dc.h"
+
+#include <cstring>
+
+CLadderPanel::CLadderPanel(CLadderProgram& program, LadderOperandStates& states, LadderLiveValues& live,
+                           LadderClock& clock, CLadderPanelHost& host)
+    : m_Program(program), m_States(states), m_Live(live), m_Clock(clock), m_Host(host)
+{
+    ResetPanelState();
+    BuildLcdCharMap();
+}
+
+void CLadderPanel::BuildLcdCharMap()
+{
+    // The second alphabets came with firmware 3.1 and program version 28:
+    // the linked relay's firmware decides, else the program header's last
+    // two digits.
+    bool upper;
+    if (m_Host.PanelLinkOpen()) {
+        upper = m_Host.PanelFirmware() > 3.099f;
+    } else {
+        const BYTE* h = m_Program.ProgramHeader;
+        const int d1 = h[12] >= '0' && h[12] <= '9' ? h[12] - '0' : 0;
+        const int d2 = h[13] >= '0' && h[13] <= '9' ? h[13] - '0' : 0;
+        upper = 10 * d1 + d2 >= 28;
+    }
+    const bool variant = m_Program.SecondAlphabet == 1;
+    for (int c = 0; c < 256; ++c) {
+        int g;
+        if (c <= 15)
+            g = LCD_GLYPH_BLANK;
+        else if (c <= 122)
+            g = c + 247;
+        else if (c <= 127)
+            g = c + 384;
+        else if (c <= 159)
+            g = c + 247;
+        else if (c == 160)
+            g = 423;
+        else if (c <= 178)
+            g = upper ? c + 485 : c + 253;
+        else if (c <= 216)
+            g = !upper ? c + 253 : variant ? c + 523 : c + 485;
+        else if (c <= 228)
+            g = c + 270;
+        else if (c <= 231)
+            g = LCD_GLYPH_BLANK;
+        else if (c <= 239)
+            g = c + 267;
+        else if (c >= 248 && c <= 252)
+            g = c + 552;
+        else {
+            switch (c) {
+            case 241: g = 937; break;
+            case 244: g = 471; break;
+            case 245: g = 470; break;
+            case 246: g = 475; break;
+            case 247: g = 483; break;
+            case 253: g = 473; break;
+            default: g = LCD_GLYPH_BLANK; break; // 240, 242, 243, 254, 255
+            }
+        }
+        LcdCharMap[c] = g;
+    }
+}
+
+int CLadderPanel::CharToGlyph(signed char c)
+{
+    return LcdCharToGlyph(char(c));
+}
+
+int CLadderPanel::AsciiGlyph(char c)
+{
+    const unsigned char u = static_cast<unsigned char>(c);
+    return u >= 32 && u <= 122 ? u + 247 : LCD_GLYPH_BLANK;
+}
+
+char CLadderPanel::GlyphToChar(int g)
+{
+    if (g == LCD_GLYPH_POINT)
+        return '.';
+    if ((g >= 295 && g <= 304) || (g >= 312 && g <= 337) || (g >= 344 && g <= 369))
+        return char(g - 247);
+    if (g == LCD_GLYPH_MINUS || g == 942)
+        return '-';
+    return ' ';
+}
+
+char CLadderPanel::NibbleToHex(unsigned char v)
+{
+    return v < 10 ? char('0' + v) : char(v + 55);
+}
+
+void CLadderPanel::MarkLcdLadderStates()
+{
+    // On forms and their off forms, paired in order.
+    static const int kOn[4] = {292, 943, 944, 945};
+    static const int kOff[4] = {942, 772, 773, 774};
+    const bool live = IsLive();
+    const int cells = m_Program.RowLayout == 1 ? 6 : 4;
+    for (int r = 0; r < 300; ++r)
+        for (int k = 0; k < 3; ++k) {
+            int on = 0;
+            if (live && k + 1 < cells) {
+                // The power node right of element k of program row r.
+                const int* node = m_Program.CellPowerPairs[r * LAD_CELLS_PER_ROW_MAX + k];
+                on = node[0] == 1;
+            }
+            for (int i = 0; i < 4; ++i) {
+                int& g = LcdCells[16 * r + 4 * k + i];
+                for (int f = 0; f < 4; ++f)
+                    if (g == kOn[f] || g == kOff[f]) {
+                        g = on ? kOn[f] : kOff[f];
+                        break;
+                    }
+            }
+        }
+}
+
+LcdGlyphSource CLadderPanel::GlyphSource() const
+{
+    LcdGlyphSource s;
+    s.FontGlyphs = FontGlyphTable;
+    s.UserGlyph = [this](int n) -> const BYTE* { return m_Program.UserGlyphs[n]; };
+    s.FontOpen = FontFileOpen;
+    return s;
+}
+
+void CLadderPanel::DrawLcdGlyph(CDC* dc, int x, int y, int glyph, int index, float scale) const
+{
+    ::DrawLcdGlyph(dc, x, y, glyph, index, scale, GlyphSource(), SRCAND);
+}
+
+void CLadderPanel::LoadFontGlyphs(CFile* fontFile, BOOL quibelEdition)
+{
+    FontFileOpen = LoadLcdFontGlyphs(fontFile, quibelEdition, FontGlyphTable);
+}
+
+void CLadderPanel::PutLcdText(int cell, const char* text)
+{
+    for (; *text && cell >= 0 && cell < LCD_CELLS; ++text, ++cell)
+        LcdCells[cell] = AsciiGlyph(*text);
+}

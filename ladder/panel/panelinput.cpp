@@ -1,0 +1,380 @@
+// Key input of the ladder panel: the eight keys pressed with the mouse or
+// the numeric keypad (the action happens on release), the input lamps
+// toggled and the analog rows stepped while the simulation runs, the Z
+// inputs held with the arrow keys, the hold modifier.
+#include "ladderpanel.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Z input of an arrow key: up Z01, left Z02, down Z03, right Z04; 0 for the others.
+int ZInputOfKey(int key)
+{
+    switch (key) {
+    case 4: return 1;
+    case 6: return 2;
+    case 5: return 3;
+    case 7: return 4;
+    default: return 0;
+    }
+}
+
+// The keypad point entry of a numeric keypad key; -1 for keys without one.
+int KeypadPointEntry(UINT nChar)
+{
+    switch (nChar) {
+    case VK_NUMPAD7: return 0;
+    case VK_NUMPAD9: return 1;
+    case VK_NUMPAD1: return 2;
+    case VK_NUMPAD3: return 3;
+    case VK_NUMPAD4: return 4;
+    case VK_NUMPAD6: return 5;
+    case VK_NUMPAD2: return 6;
+    case VK_NUMPAD8: return 7;
+    default: return -1;
+    }
+}
+
+int FirstRectHolding(const std::vector<CRect>& rects, CPoint p)
+{
+    for (std::size_t i = 0; i < rects.size(); ++i)
+        if (rects[i].PtInRect(p))
+            return int(i);
+    return -1;
+}
+
+} // namespace
+
+float* CLadderPanel::AnalogInputValues()
+{
+    if (CLadderSimulation* sim = m_Host.PanelSimulation())
+        return sim->AnalogInputValues;
+    return m_OfflineAnalog;
+}
+
+void CLadderPanel::OnPanelLButtonDown(UINT nFlags, CPoint point)
+{
+    PressedPanelKey = HitTestPanelKey(point);
+    const bool zFollow = !PanelHold && LcdStatusPage == 0 && LcdMode == 1 && m_Program.SystemSettings[0] == 1 &&
+                         !m_Host.PanelOnline();
+    if (zFollow) {
+        if (const int z = ZInputOfKey(PressedPanelKey))
+            m_States.Of(LK_Z, z) = m_States.Of(LK_Z, z) ? 0 : 1;
+    }
+    if (PressedPanelKey >= 0) {
+        m_Host.PanelSetCursor(IDC_LAD_PANEL_HAND);
+        PanelKeyPressed = 1;
+    }
+    if (m_Host.PanelSimulating()) {
+        const int lamp = FirstRectHolding(InputLampRects, point);
+        const int expansion = FirstRectHolding(ExpansionInputRects, point);
+        if (lamp >= 0 || expansion >= 0) {
+            m_Host.PanelSetCursor(IDC_LAD_PANEL_HAND);
+            if (lamp >= 0) {
+                // Models 0x48 and 0x4A show I09 and I0A on their last two lamps.
+                const int code = m_Host.PanelModelCode();
+                const int n = (code == 0x48 || code == 0x4A) && lamp >= 6 ? lamp + 3 : lamp + 1;
+                m_States.Of(LK_I, n) = m_States.Of(LK_I, n) ? 0 : 1;
+            } else if (expansion < 4 * m_Host.PanelExpansionUnits()) {
+                m_States.Of(LK_X, expansion + 1) = m_States.Of(LK_X, expansion + 1) ? 0 : 1;
+            }
+            m_Host.PanelRedraw();
+        }
+        if (!m_Host.PanelOnline()) {
+            AnalogButtonPressed = -1;
+            for (int j = 0; j < 4 && AnalogButtonPressed < 0; ++j)
+                for (int b = 0; b < 3; ++b)
+                    if (!AnalogButtonRects[j][b].IsRectEmpty() && AnalogButtonRects[j][b].PtInRect(point)) {
+                        m_Host.PanelSetCursor(IDC_LAD_PANEL_HAND);
+                        AnalogButtonPressed = 3 * j + b;
+                        StepAnalogButton(j, b);
+                        break;
+                    }
+        }
+    }
+    if (PanelHold)
+        m_Host.PanelSetCursor(IDC_LAD_PANEL_HOLD);
+    // Not built yet: text-screen field selection and editing with the edit key (MarkTextFields, ReadCursorMarkerField, BeginLcdFieldEdit)
+    (void)nFlags;
+    m_Host.PanelRedraw();
+}
+
+void CLadderPanel::StepAnalogButton(int j, int b)
+{
+    float* values = AnalogInputValues();
+    float& v = values[j];
+    int& s = AnalogDigitSelect[j];
+    if (b == 0) {
+        s = s == 0 ? 2 : s == 2 ? 3 : 0;
+    } else if (b == 1) {
+        m_Host.PanelDocModified();
+        if (s == 0 && v >= 1.0f)
+            v -= 1.0f;
+        else if (s == 2 && v >= 0.1f)
+            v = float(std::trunc(100 * double(v) - 10 + 0.1) * 0.01);
+        else if (s == 3 && v >= 0.01f)
+            v = float(std::trunc(100 * double(v) - 1 + 0.1) * 0.01);
+    } else {
+        m_Host.PanelDocModified();
+        if (s == 0 && v < 9.0f)
+            v += 1.0f;
+        else if (s == 2 && v < 9.9f)
+            v = float(std::trunc(100 * double(v) + 10 + 0.1) * 0.01);
+        else if (s == 3 && v < 9.99f)
+            v = float(std::trunc(100 * double(v) + 1 + 0.1) * 0.01);
+    }
+    // The channel's converter value and the digital input it drives (I09..).
+    const int n = int(std::trunc((double(v) + 0.001) * 100));
+    AnalogRawValues[j] = n * 4096 / 1000;
+    int& input = m_States.Of(LK_I, 9 + j);
+    if (!input && n >= 980)
+        input = 1;
+    else if (input && n <= 499)
+        input = 0;
+}
+
+void CLadderPanel::OnPanelLButtonUp(UINT nFlags, CPoint point)
+{
+    if (LcdMode == 1 && !TextScreenEditMode) {
+        m_Host.PanelKillTimer(LPT_TEXT_EDIT);
+        if (m_Host.PanelOnline() && LcdMenuState == 9999) {
+            m_Host.PanelSetTimer(LPT_POLL, 400);
+            LcdMenuState = 0;
+        }
+    }
+    PanelKeyPressed = 0;
+    AnalogButtonPressed = -1;
+    const int k = HitTestPanelKey(point);
+    if (k >= 0) {
+        m_Host.PanelSetCursor(IDC_LAD_PANEL_HAND);
+        if (!LcdMessageHold) {
+            PressPanelKey(k, nFlags, point);
+        } else {
+            // A key during the one-second notice only ends it.
+            m_Host.PanelKillTimer(LPT_NOTICE);
+            LcdMessageTicks = 0;
+            LcdMessageHold = 0;
+            // Not built yet: the main menu rebuilt after the notice (BuildMainMenu)
+        }
+    }
+    if (LcdMode == 1 && m_Program.SystemSettings[0] == 1 && !m_Host.PanelOnline() && !ZKeyLatch) {
+        if (const int z = ZInputOfKey(k))
+            m_States.Of(LK_Z, z) = 0;
+    }
+    m_Host.PanelRedraw();
+}
+
+void CLadderPanel::OnPanelMouseMove(UINT nFlags, CPoint point)
+{
+    PanelKeyPressed = 0;
+    if (PanelHold) {
+        m_Host.PanelSetCursor(IDC_LAD_PANEL_HOLD);
+        return;
+    }
+    PressedPanelKey = HitTestPanelKey(point);
+    if (PressedPanelKey >= 0) {
+        m_Host.PanelSetCursor(IDC_LAD_PANEL_HAND);
+        if ((nFlags & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_SHIFT | MK_CONTROL)) == MK_LBUTTON)
+            PanelKeyPressed = 1;
+        return;
+    }
+    if (m_Host.PanelSimulating()) {
+        bool over = FirstRectHolding(InputLampRects, point) >= 0 || FirstRectHolding(ExpansionInputRects, point) >= 0;
+        for (int j = 0; j < 4; ++j)
+            for (int b = 0; b < 3; ++b)
+                over = over || (!AnalogButtonRects[j][b].IsRectEmpty() && AnalogButtonRects[j][b].PtInRect(point));
+        if (over) {
+            m_Host.PanelSetCursor(IDC_LAD_PANEL_HAND);
+            return;
+        }
+    }
+    m_Host.PanelSetCursor(0);
+}
+
+void CLadderPanel::OnPanelRButtonDown()
+{
+    // The hold modifier, on the status display.
+    // Not built yet: the hold modifier on the menu pages (program display, FUN.BLOCK, PARAMETER, data registers)
+    if (LcdMode == 1) {
+        PanelHold = PanelHold ? 0 : 1;
+        m_Host.PanelSetCursor(PanelHold ? IDC_LAD_PANEL_HOLD : IDC_LAD_PANEL_HAND);
+        m_Host.PanelRedraw();
+    }
+}
+
+bool CLadderPanel::OnPanelNumpadKeyDown(UINT nChar)
+{
+    const int entry = KeypadPointEntry(nChar);
+    if (entry < 0)
+        return false;
+    const CPoint p = PanelKeyPoints[entry];
+    m_Host.PanelMovePointer(p);
+    PressedPanelKey = HitTestPanelKey(p);
+    if (PressedPanelKey >= 0) {
+        m_Host.PanelSetCursor(IDC_LAD_PANEL_HAND);
+        PanelKeyPressed = 1;
+    }
+    m_Host.PanelRedraw();
+    return true;
+}
+
+bool CLadderPanel::OnPanelNumpadKeyUp(UINT nChar)
+{
+    const int entry = KeypadPointEntry(nChar);
+    if (entry < 0)
+        return false;
+    const CPoint p = PanelKeyPoints[entry];
+    m_Host.PanelMovePointer(p);
+    const int k = HitTestPanelKey(p);
+    PanelKeyPressed = 0;
+    if (k >= 0) {
+        m_Host.PanelSetCursor(IDC_LAD_PANEL_HAND);
+        if (!LcdMessageHold) {
+            PressPanelKey(k, 0, CPoint(0, 0));
+        } else {
+            m_Host.PanelKillTimer(LPT_NOTICE);
+            LcdMessageTicks = 0;
+            LcdMessageHold = 0;
+        }
+    }
+    m_Host.PanelRedraw();
+    return true;
+}
+
+void CLadderPanel::OnPanelCtrlDown()
+{
+    // Ctrl latches the Z inputs when none is held.
+    if (!m_States.Of(LK_Z, 1) && !m_States.Of(LK_Z, 2) && !m_States.Of(LK_Z, 3) && !m_States.Of(LK_Z, 4))
+        ZKeyLatch = 1;
+}
+
+void CLadderPanel::OnPanelCtrlUp()
+{
+    if (LcdStatusPage == 0 && LcdMode == 1 && m_Program.SystemSettings[0] == 1 && !m_Host.PanelOnline()) {
+        if (ZKeyLatch)
+            for (int z = 1; z <= 4; ++z)
+                m_States.Of(LK_Z, z) = 0;
+        ZKeyLatch = 0;
+        m_Host.PanelRedraw();
+    }
+}
+
+void CLadderPanel::PressPanelKey(int key, UINT nFlags, CPoint point)
+{
+    switch (key) {
+    case 0: OnPanelKeyTopLeft(nFlags, point); break;
+    case 1: OnPanelKeyTopRight(nFlags, point); break;
+    case 2: OnPanelKeyBottomLeft(); break;
+    case 3: OnPanelKeyBottomRight(nFlags, point); break;
+    case 4: OnPanelKeyUp(nFlags, point); break;
+    case 5: OnPanelKeyDown(nFlags, point); break;
+    case 6: OnPanelKeyLeft(nFlags, point); break;
+    case 7: OnPanelKeyRight(nFlags, point); break;
+    default: break;
+    }
+}
+
+// ---- The keys on the status display ----
+
+void CLadderPanel::OnPanelKeyUp(UINT, CPoint)
+{
+    StepStatusDisplay(true);
+}
+
+void CLadderPanel::OnPanelKeyDown(UINT, CPoint)
+{
+    StepStatusDisplay(false);
+}
+
+void CLadderPanel::StepStatusDisplay(bool up)
+{
+    if (LcdMode != 1) {
+        // Not built yet: the up and down keys on the menu pages, the program display and the function-element screens
+        m_Host.PanelRedraw();
+        return;
+    }
+    const int zKeySet = m_Program.SystemSettings[0];
+    // With Z SET the arrows hold the Z inputs on page 0 and do nothing on the others.
+    if (zKeySet == 1 && !PanelHold && LcdStatusPage != 0)
+        return;
+    const bool stepFree = PanelHold || zKeySet == 0;
+    if (stepFree && !ActiveTextScreenCount && !TextScreenEditMode) {
+        // Hidden pages are skipped; page 0 is never hidden.
+        const int mask = m_Program.MenuHideMask();
+        if (up) {
+            ++LcdStatusPage;
+            while (LcdStatusPage <= 13 && (mask >> LcdStatusPage & 1))
+                ++LcdStatusPage;
+            if (LcdStatusPage > 13)
+                LcdStatusPage = 0;
+        } else {
+            --LcdStatusPage;
+            if (LcdStatusPage < 0)
+                LcdStatusPage = 13;
+            while (LcdStatusPage > 0 && (mask >> LcdStatusPage & 1))
+                --LcdStatusPage;
+        }
+        BuildStatusScreen();
+    }
+    if (LcdMenuPasswordPrompt) {
+        // Not built yet: the digits of the menu password prompt
+        m_Host.PanelRedraw();
+        return;
+    }
+    if (!IsLive()) {
+        if (TextScreenEditMode && !TextFieldSelected && !ActiveTextScreenCount) {
+            if (up)
+                StepHmiScreen(std::max(CurrentTextScreen - 1, 1), 0);
+            else if (stepFree)
+                StepHmiScreen(CurrentTextScreen + 1, 1);
+        }
+    } else if (stepFree) {
+        if (TextScreenEditMode && !TextFieldSelected && !ActiveTextScreenCount) {
+            StepHmiScreen(up ? std::max(CurrentTextScreen - 1, 1) : std::min(CurrentTextScreen + 1, 31), up ? 0 : 1);
+        } else if (!TextFieldSelected && ActiveTextScreenCount) {
+            // Not built yet: the hold of the shown text screen against the timers' follow (TextScreenHold)
+            int n = CurrentTextScreen + (up ? -1 : 1);
+            if (n == 0)
+                n = 45;
+            if (n == 46)
+                n = 1;
+            StepHmiScreen(n, up ? 0 : 1);
+        }
+    }
+    // Not built yet: stepping between and within the editable fields of a text screen
+    if (PanelHold)
+        PanelHold = 0;
+    m_Host.PanelRedraw();
+}
+
+void CLadderPanel::OnPanelKeyTopLeft(UINT, CPoint)
+{
+    // Not built yet: the DEL key (row deletion, element clearing, text-screen fields)
+}
+
+void CLadderPanel::OnPanelKeyTopRight(UINT, CPoint)
+{
+    // Not built yet: the edit key (LCD program editing, parameter and value entry)
+}
+
+void CLadderPanel::OnPanelKeyBottomLeft()
+{
+    // Not built yet: the ESC key (main menu, password prompts, leaving the pages)
+}
+
+void CLadderPanel::OnPanelKeyBottomRight(UINT, CPoint)
+{
+    // Not built yet: the OK key (menu choices, the clock page from the status display, value entry)
+}
+
+void CLadderPanel::OnPanelKeyLeft(UINT, CPoint)
+{
+    // Not built yet: the left key (cursor steps on the program display and in value entry)
+}
+
+void CLadderPanel::OnPanelKeyRight(UINT, CPoint)
+{
+    // Not built yet: the right key (cursor steps on the program display and in value entry)
+}

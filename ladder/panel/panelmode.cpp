@@ -1,0 +1,88 @@
+// The panel's life in the view: the initial screen state, entering and
+// leaving panel mode, and the panel's timer ticks.
+#include "ladderpanel.h"
+
+#include <algorithm>
+
+void CLadderPanel::ResetPanelState()
+{
+    std::fill(LcdCells, LcdCells + LCD_CELLS, LCD_GLYPH_BLANK);
+    LcdMode = 1;
+    LcdMenuPage = 0;
+    LcdMenuState = -1;
+    LcdTopRow = 0;
+    LcdStatusPage = 0;
+    LcdCursorCell = 0;
+    LcdCursorGlyph = LCD_GLYPH_BLANK;
+    LcdBlinkPhase = 0;
+    LcdMessageHold = 0;
+    LcdMessageTicks = 0;
+    LcdMenuPasswordPrompt = 0;
+    MenuLockPrompt = 0;
+    BlockScreenAtTop = 0;
+    PanelRunState = 0;
+    PanelHold = 0;
+    std::fill(LcdEditValues, LcdEditValues + 64, 0);
+    RtcEditWeekday = RtcEditHour = RtcEditMinute = RtcEditMonth = RtcEditDay = 0;
+    TextScreenEditMode = TextFieldSelected = TextFieldEditing = 0;
+    ActiveTextScreenCount = LastActiveTextScreen = FirstActiveTextScreen = CurrentTextScreen = 0;
+    std::fill(TextFieldStart, TextFieldStart + 64, 0);
+    for (auto& screen : TextScreenCells)
+        std::fill(std::begin(screen), std::end(screen), LCD_GLYPH_BLANK);
+    PanelKeyPressed = 0;
+    PressedPanelKey = -1;
+    AnalogButtonPressed = -1;
+    ZKeyLatch = 0;
+}
+
+void CLadderPanel::EnterPanelMode()
+{
+    LayoutPanel(1, 0, 0);
+    BuildStatusScreen();
+    m_Host.PanelSetTimer(LPT_BLINK, 400);
+}
+
+void CLadderPanel::LeavePanelMode()
+{
+    m_Host.PanelKillTimer(LPT_BLINK);
+    LcdMenuPasswordPrompt = 0;
+    TextFieldEditing = TextFieldSelected = TextScreenEditMode = 0;
+    ActiveTextScreenCount = LastActiveTextScreen = FirstActiveTextScreen = 0;
+    LcdStatusPage = 0;
+    LcdMode = 1;
+    PanelKeyPressed = 0;
+    PanelHold = 0;
+}
+
+bool CLadderPanel::OnTimer(unsigned id)
+{
+    if (id == LPT_BLINK) {
+        LcdBlinkPhase = LcdBlinkPhase ? 0 : 1;
+        // The text screens follow their H coils while the program runs.
+        if (IsLive() && LcdMode == 1 && !TextScreenEditMode) {
+            const int before = ActiveTextScreenCount;
+            CountActiveTextScreens();
+            if (ActiveTextScreenCount && (CurrentTextScreen < 1 || CurrentTextScreen > TEXT_SCREENS ||
+                                          !m_States.Of(LK_H, CurrentTextScreen)) && !before) {
+                CurrentTextScreen = FirstActiveTextScreen;
+            }
+            if (ActiveTextScreenCount && CurrentTextScreen >= 1 && CurrentTextScreen <= TEXT_SCREENS)
+                RenderHmiScreen(CurrentTextScreen);
+            else if (!ActiveTextScreenCount && before)
+                BuildStatusScreen();
+        }
+        // Not built yet: the view timers' step to the next active text screen every tick
+        m_Host.PanelRedraw();
+        return true;
+    }
+    if (id == LPT_NOTICE) {
+        m_Host.PanelKillTimer(LPT_NOTICE);
+        LcdMenuState = 0;
+        LcdMessageHold = 0;
+        LcdMessageTicks = 0;
+        // Not built yet: the main menu rebuilt after the notice (BuildMainMenu)
+        m_Host.PanelRedraw();
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,246 @@
+// Painting of the ladder panel: the relay picture for the model, the
+// separate display unit, the lamps of the module and the expansion units,
+// the analog rows, the pressed key and the LCD with its cursor, composed off
+// screen and copied to the window in one piece so nothing flickers.
+#include "ladderpanel.h"
+
+#include "dc.h"
+#include "panelpictures.h"
+
+#include <algorithm>
+
+namespace {
+
+// Module pictures by model code: offline, live (code 0x08 has them the other
+// way round).
+struct ModulePictureIds {
+    int code;
+    UINT offline, live;
+};
+const ModulePictureIds kModulePictures[] = {
+    {0x00, 139, 841}, {0x02, 842, 843}, {0x03, 844, 845}, {0x04, 846, 847}, {0x06, 848, 849},
+    {0x07, 850, 851}, {0x08, 853, 852}, {0x0A, 854, 855}, {0x0B, 856, 857}, {0x10, 858, 859},
+    {0x12, 860, 861}, {0x13, 862, 863}, {0x14, 864, 865}, {0x16, 866, 867}, {0x17, 868, 869},
+    {0x18, 870, 871}, {0x1A, 872, 873}, {0x1B, 874, 875}, {0x30, 876, 877}, {0x34, 878, 879},
+    {0x40, 880, 881}, {0x42, 882, 883}, {0x43, 884, 885}, {0x48, 892, 893}, {0x4A, 894, 895},
+    {0x50, 886, 887}, {0x52, 888, 889}, {0x53, 890, 891}, {0x58, 896, 897}, {0x5A, 898, 899},
+    {0x70, 900, 901},
+};
+
+const UINT kPressedKeyIds[8] = {921, 924, 926, 928, 936, 930, 932, 934};
+const UINT kAnalogPressedIds[3] = {903, 908, 906};
+const UINT kUnderline = IDB_LCD_UNDERLINE;
+
+} // namespace
+
+UINT LadderModulePictureId(int modelCode, BOOL live)
+{
+    for (const ModulePictureIds& m : kModulePictures)
+        if (m.code == modelCode)
+            return live ? m.live : m.offline;
+    return 0;
+}
+
+void CLadderPanel::DrawPanelView(CDC* pDC)
+{
+    const int code = m_Host.PanelModelCode();
+    const BOOL live = IsLive();
+    const int Wc = PanelArea.cx, Hc = PanelArea.cy;
+    const int x0 = PanelOrigin.x, y0 = PanelOrigin.y;
+
+    CBitmap buffer;
+    buffer.CreateCompatibleBitmap(pDC, Wc + 1, Hc + 38);
+    CDC mem;
+    mem.CreateCompatibleDC(pDC);
+    CBitmap* oldBuffer = mem.SelectObject(&buffer);
+    CRect all(-5, -5, Wc + 2, Hc + 39);
+    mem.FillSolidRect(&all, RGB(255, 255, 255));
+    CDC src;
+    src.CreateCompatibleDC(&mem);
+
+    // A model outside the table keeps the picture of the previous paint.
+    if (UINT id = LadderModulePictureId(code, live))
+        m_ModulePicture = id;
+    if (m_ModulePicture)
+        CopyResourcePicture(&mem, &src, m_ModulePicture, x0, y0);
+    if (!live) {
+        if (code & 0x02) {
+            CopyResourcePicture(&mem, &src, IDB_LAD_DISPLAY_UNIT, x0 - 136, y0 + 86);
+            CopyResourcePicture(&mem, &src, IDB_LAD_UNIT_LAMP_OFF, x0 + 177, y0 + 152);
+        }
+    } else {
+        if (code & 0x02) {
+            CopyResourcePicture(&mem, &src, IDB_LAD_DISPLAY_UNIT, x0 - 136, y0 + 95);
+            CopyResourcePicture(&mem, &src, LcdBlinkPhase ? IDB_LAD_UNIT_LAMP_ON : IDB_LAD_UNIT_LAMP_OFF, x0 + 177,
+                                y0 + 161);
+        }
+        // Not built yet: the live refresh of a function-element screen on the FUN.BLOCK page and the program display
+        const bool wide = (code & 0x10) != 0;
+        const int xe = (Wc - 583) / 2 - (wide ? 80 : 0);
+        const int ye = y0 + PictureSize.cy + 10 - (wide && m_Host.PanelDisplayWidth() == 800 ? 33 : 0);
+        DrawExpansionUnits(&mem, xe, ye);
+        if (AnalogButtonPressed >= 0 && AnalogButtonPressed < 12) {
+            const CRect& r = AnalogButtonRects[AnalogButtonPressed / 3][AnalogButtonPressed % 3];
+            CopyResourcePicture(&mem, &src, kAnalogPressedIds[AnalogButtonPressed % 3], r.left, r.top);
+        }
+        if (!(code & 0x08)) {
+            const float* values = AnalogInputValues();
+            CBitmap underline;
+            underline.LoadBitmap(kUnderline);
+            for (int j = 0; j < (wide ? 4 : 2); ++j) {
+                const CString text = FormatFixedPoint(values[j], 1, 2);
+                for (int i = 0; i < 4 && i < text.GetLength(); ++i) {
+                    CBitmap glyph;
+                    if (!glyph.LoadBitmap(UINT(CharToGlyph(text[i]))))
+                        continue;
+                    CBitmap* old = src.SelectObject(&glyph);
+                    const CRect& r = AnalogDigitRects[j][i];
+                    mem.StretchBlt(r.left, r.top, 10, 10, &src, 0, 0, 10, 16, SRCCOPY);
+                    src.SelectObject(old);
+                }
+                const int s = AnalogDigitSelect[j];
+                if (underline.GetSafeHandle() && s >= 0 && s < 4) {
+                    CBitmap* old = src.SelectObject(&underline);
+                    const CRect& r = AnalogDigitRects[j][s];
+                    mem.StretchBlt(r.left, r.bottom + 1, 10, 2, &src, 0, 0, 8, 2, SRCCOPY);
+                    src.SelectObject(old);
+                }
+            }
+        }
+        if (LcdMode == 1 && !TextScreenEditMode && !ActiveTextScreenCount && LcdStatusPage >= 0 && LcdStatusPage <= 8)
+            BuildStatusScreen();
+    }
+    if (PanelKeyPressed)
+        DrawPressedKey(&mem);
+    // The header line: the mode of the view (the usage count with it when asked).
+    {
+        CFont font;
+        font.CreateFont(14, 7, 0, 0, 100, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH, "Courier New");
+        CFont* oldFont = mem.SelectObject(&font);
+        const int x = Wc / 3 - Wc * m_Program.RowLayout / 12;
+        CString label, mode;
+        label.LoadString(61451);
+        mode.LoadString(m_Host.PanelOnline() ? 61453 : m_Host.PanelSimulating() ? 61454 : 61452);
+        mem.SetBkMode(TRANSPARENT);
+        mem.SetTextColor(RGB(0, 0, 255));
+        mem.TextOut(x + 550 > Wc - 120 ? Wc - 170 : x + 550, 4, label);
+        mem.TextOut(x + 605 > Wc - 65 ? Wc - 115 : x + 605, 4, mode);
+        mem.SelectObject(oldFont);
+        // The glyph pictures are one-colour: black on white.
+        mem.SetTextColor(RGB(0, 0, 0));
+        mem.SetBkColor(RGB(255, 255, 255));
+    }
+    DrawLcd(&mem);
+    pDC->BitBlt(0, 0, Wc + 1, Hc + 38, &mem, 0, 0, SRCCOPY);
+    mem.SelectObject(oldBuffer);
+    // A window larger than the panel area is white beyond it.
+    CRect clip;
+    pDC->GetClipBox(&clip);
+    if (clip.right > Wc + 1)
+        pDC->FillSolidRect(Wc + 1, clip.top, clip.right - Wc - 1, clip.Height(), RGB(255, 255, 255));
+    if (clip.bottom > Hc + 38)
+        pDC->FillSolidRect(clip.left, Hc + 38, clip.Width(), clip.bottom - Hc - 38, RGB(255, 255, 255));
+}
+
+void CLadderPanel::DrawExpansionUnits(CDC* pDC, int xe, int ye)
+{
+    CDC src;
+    src.CreateCompatibleDC(pDC);
+    const int units = std::clamp(m_Host.PanelExpansionUnits(), 0, 3);
+    if (units >= 1) {
+        CopyResourcePicture(pDC, &src, IDB_LAD_EXP_INPUTS_1 + UINT(units) - 1, xe, ye);
+        static const int kOutputX[3] = {282, 396, 510};
+        for (int u = 0; u < units; ++u)
+            CopyResourcePicture(pDC, &src, IDB_LAD_EXP_OUTPUT_1 + UINT(u), xe + kOutputX[u], ye);
+    }
+    auto lamp = [&](const CRect& r, bool on, bool input) {
+        CopyResourcePicture(pDC, &src,
+                            input ? (on ? IDB_LAD_INPUT_LAMP_ON : IDB_LAD_INPUT_LAMP_OFF)
+                                  : (on ? IDB_LAD_OUTPUT_LAMP_ON : IDB_LAD_OUTPUT_LAMP_OFF),
+                            r.left, r.top);
+    };
+    // The lamps show inputs I01.. in order; on models 0x48 and 0x4A the last
+    // two show I09 and I0A.
+    const int code = m_Host.PanelModelCode();
+    for (std::size_t i = 0; i < InputLampRects.size(); ++i) {
+        int n = int(i) + 1;
+        if ((code == 0x48 || code == 0x4A) && i >= 6)
+            n = int(i) + 3;
+        lamp(InputLampRects[i], m_States.Of(LK_I, n) != 0, true);
+    }
+    for (std::size_t i = 0; i < OutputLampRects.size(); ++i)
+        lamp(OutputLampRects[i], m_States.Of(LK_Q, int(i) + 1) != 0, false);
+    for (std::size_t i = 0; i < std::size_t(4 * units) && i < ExpansionInputRects.size(); ++i) {
+        lamp(ExpansionInputRects[i], m_States.Of(LK_X, int(i) + 1) != 0, true);
+        lamp(ExpansionOutputRects[i], m_States.Of(LK_Y, int(i) + 1) != 0, false);
+    }
+}
+
+void CLadderPanel::DrawPressedKey(CDC* pDC)
+{
+    if (PressedPanelKey < 0 || PressedPanelKey > 7)
+        return;
+    CDC src;
+    src.CreateCompatibleDC(pDC);
+    CopyResourcePicture(pDC, &src, kPressedKeyIds[PressedPanelKey], PressedKeyOrigins[PressedPanelKey].x,
+                        PressedKeyOrigins[PressedPanelKey].y);
+}
+
+void CLadderPanel::DrawLcd(CDC* pDC)
+{
+    // The live screens are rebuilt first: the status page with its clock
+    // colon blinking, a text screen's selected field blinking.
+    int T = 0;
+    if (LcdMode == 1 && !LcdMenuPasswordPrompt) {
+        if (!TextScreenEditMode && !ActiveTextScreenCount) {
+            BuildStatusScreen();
+            if (LcdStatusPage == 0)
+                LcdCells[60] = LcdBlinkPhase ? LCD_GLYPH_COLON : LCD_GLYPH_BLANK;
+        }
+        if (TextFieldSelected && !TextFieldEditing && LcdCursorCell >= 0 && LcdCursorCell < 64)
+            LcdCells[LcdCursorCell] = LcdBlinkPhase ? LCD_GLYPH_CURSOR : LcdCursorGlyph;
+    } else if (LcdMode == 2) {
+        // Not built yet: the live rebuilds of the menu pages (clock page, data registers, language list, program rows)
+        if (LcdMenuPage == 0 || LcdMenuPage == 1)
+            T = LcdTopRow;
+    }
+    T = std::clamp(T, 0, LCD_CELLS / 16 - 4);
+    PaintLcdCells(pDC, LcdCells + 16 * T, LCD_VISIBLE, LCD_CELLS - 16 * T, LcdCellRects, GlyphSource());
+
+    // The cursor: the block or the glyph written for the next paint, the
+    // underline drawn at once.
+    auto underline = [&] {
+        const int i = LcdCursorCell - 16 * T;
+        if (i < 0 || i >= int(LcdCellRects.size()) || i >= LCD_VISIBLE)
+            return;
+        CBitmap bar;
+        if (!bar.LoadBitmap(kUnderline))
+            return;
+        CDC src;
+        src.CreateCompatibleDC(pDC);
+        const CRect& r = LcdCellRects[std::size_t(i)];
+        CBitmap* old = src.SelectObject(&bar);
+        pDC->BitBlt(r.left, r.bottom - 3, 10, 2, &src, 0, 0, SRCCOPY);
+        src.SelectObject(old);
+    };
+    auto setCursorCell = [this](int g) {
+        if (LcdCursorCell >= 0 && LcdCursorCell < LCD_CELLS)
+            LcdCells[LcdCursorCell] = g;
+    };
+    if (LcdMode == 2 || MenuLockPrompt) {
+        if (LcdMessageHold)
+            return;
+        if (!LcdBlinkPhase)
+            setCursorCell(LcdCursorGlyph);
+        else if (LcdMenuState == 0 || LcdMenuState == 3)
+            setCursorCell(LcdMenuPage == 8 || (LcdMenuPage == 5 && IsLive()) ? LcdCursorGlyph : LCD_GLYPH_CURSOR);
+        else if (LcdMenuState != 88 && LcdMenuState != 89)
+            underline();
+    } else if (LcdMode == 1 && (TextFieldEditing || LcdMenuPasswordPrompt)) {
+        if (LcdBlinkPhase)
+            underline();
+        else
+            setCursorCell(LcdCursorGlyph);
+    }
+}

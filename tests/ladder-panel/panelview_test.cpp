@@ -1,0 +1,271 @@
+// The front panel in the running ladder editor: panel mode on and off in
+// each state, the relay pictures of the model families with their lamps,
+// keys, lamps and analog buttons pressed with the mouse, the Z inputs held
+// with the arrows, and the active text screens while the program runs.
+// Every picture is kept in the build tree (ladder-panel-shots).
+#include "../ladder-view/ladview_fixture.h"
+#include "ladderpanel.h"
+#include "ladmainfrm.h"
+#include "ladres.h"
+
+#include <QDir>
+
+using namespace ladviewtest;
+
+namespace {
+
+constexpr QRgb kWhite = 0xFFFFFF, kHousingEdge = 0xF2F3EE, kLampGreen = 0x3DDC4A, kLampOff = 0x4A4D52,
+               kLampRed = 0xFF5A3C;
+
+std::string RowTextOf(const int* cells, int r)
+{
+    std::string s;
+    for (int c = 0; c < 16; ++c) {
+        const int g = cells[16 * r + c];
+        s += g >= 279 && g <= 369 ? char(g - 247) : '?';
+    }
+    return s;
+}
+
+class PanelViewTest : public LadViewTest {
+protected:
+    CLadderPanel& P() { return *view->Panel; }
+
+    void SetModel(int code) { view->GetDocument()->m_nModelCode = code; }
+
+    QImage Shot(const char* name)
+    {
+        QImage img = Grab();
+        const QString dir = QString(VLM_TEST_BIN_DIR) + "/../ladder-panel-shots";
+        QDir().mkpath(dir);
+        img.save(dir + "/" + name + ".png");
+        return img;
+    }
+    // Client point of a logical one.
+    QPoint At(CPoint p) const { return QPoint(Xc(p.x), Y(p.y)); }
+    void Click(CPoint p)
+    {
+        QTest::mouseClick(client, Qt::LeftButton, {}, At(p));
+        vlm::PumpMessages(0);
+    }
+    void ClickKey(int key) { Click(KeyPoint(key)); }
+    // A point inside key k (the keypad's point of that key).
+    CPoint KeyPoint(int key)
+    {
+        static const int kEntryOfKey[8] = {0, 1, 2, 3, 7, 6, 4, 5};
+        return P().PanelKeyPoints[kEntryOfKey[key]];
+    }
+    void StartSimulation()
+    {
+        Command(ID_LAD_SIMULATOR);
+        vlm::PumpMessages(10);
+        ASSERT_EQ(view->SimulationRunning, 1);
+    }
+    bool BlackIn(const QImage& img, const CRect& r)
+    {
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right - 2; ++x)
+                if (PixelAt(img, Xc(x), Y(y)) == 0x000000)
+                    return true;
+        return false;
+    }
+};
+
+TEST_F(PanelViewTest, PanelModeOnAndOffInEachState)
+{
+    for (int state = 0; state < 3; ++state) {
+        if (state == 1)
+            StartSimulation();
+        if (state == 2) {
+            Command(ID_LAD_SIMULATOR); // the simulation ends
+            vlm::PumpMessages(5);
+            view->OnlineMode = 1; // a monitored relay (the view's online flag)
+        }
+        Command(ID_LAD_PANEL_MODE);
+        vlm::PumpMessages(5);
+        EXPECT_EQ(view->PanelMode, 1) << state;
+        EXPECT_EQ(frame->m_bElementBarsShown, 0) << state;
+        // Entering twice does nothing more.
+        Command(ID_LAD_PANEL_MODE);
+        EXPECT_EQ(view->PanelMode, 1);
+        EXPECT_EQ(P().LcdMode, 1);
+        EXPECT_EQ(RowTextOf(P().LcdCells, 3).substr(0, 4), state == 0 ? "STOP" : "RUN ") << state;
+        // The live picture is the wider one.
+        EXPECT_EQ(P().PictureSize.cx, state == 0 ? 263 : 398) << state;
+        Shot(state == 0 ? "mode_offline" : state == 1 ? "mode_simulating" : "mode_online");
+        Command(ID_LAD_LADDER_MODE);
+        vlm::PumpMessages(5);
+        EXPECT_EQ(view->PanelMode, 0) << state;
+        EXPECT_EQ(frame->m_bElementBarsShown, 1) << state;
+        EXPECT_EQ(P().LcdStatusPage, 0);
+        // Leaving while the grid shows does nothing.
+        Command(ID_LAD_LADDER_MODE);
+        EXPECT_EQ(view->PanelMode, 0);
+    }
+    view->OnlineMode = 0;
+}
+
+struct FamilyCase {
+    int code;
+    const char* name;
+};
+
+TEST_F(PanelViewTest, PictureOfEachModelFamilyWithLamps)
+{
+    const FamilyCase families[] = {{0x00, "narrow_analog"}, {0x02, "display_unit"}, {0x08, "narrow_digital"},
+                                   {0x10, "wide_analog"},   {0x48, "eight_inputs"},  {0x18, "wide_digital"}};
+    for (const FamilyCase& f : families) {
+        SetModel(f.code);
+        Command(ID_LAD_PANEL_MODE);
+        vlm::PumpMessages(5);
+        QImage img = Shot((std::string("offline_") + f.name).c_str());
+        const CPoint o = P().PanelOrigin;
+        EXPECT_EQ(P().PictureSize.cx, (f.code & 0x10) ? 449 : 263) << f.name;
+        EXPECT_EQ(PixelAt(img, Xc(o.x), Y(o.y)), kHousingEdge) << f.name;
+        EXPECT_EQ(PixelAt(img, Xc(o.x - 2), Y(o.y + 40)), kWhite) << f.name;
+        if (f.code & 0x02) { // the display unit left of the module
+            EXPECT_EQ(PixelAt(img, Xc(o.x - 136), Y(o.y + 86)), kHousingEdge) << f.name;
+        }
+        // The status page on the LCD: "I." in the first cells, nothing in the last.
+        EXPECT_TRUE(BlackIn(img, P().LcdCellRects[0])) << f.name;
+        EXPECT_FALSE(BlackIn(img, P().LcdCellRects[15])) << f.name;
+        EXPECT_TRUE(P().InputLampRects.empty()) << "offline there are no lamps";
+        Command(ID_LAD_LADDER_MODE);
+
+        // Live: lamps with I01 and Q01 on.
+        StartSimulation();
+        Command(ID_LAD_PANEL_MODE);
+        vlm::PumpMessages(5);
+        view->OperandStateTable.Of(LK_I, 1) = 1;
+        view->OperandStateTable.Of(LK_Q, 1) = 1;
+        img = Shot((std::string("live_") + f.name).c_str());
+        const CPoint lo = P().PanelOrigin;
+        EXPECT_EQ(P().PictureSize.cx, (f.code & 0x10) ? 590 : 398) << f.name;
+        EXPECT_EQ(lo.x - (f.code & 0x10 ? 70 : 0), (1020 - P().PictureSize.cx) / 2) << f.name;
+        ASSERT_GE(P().InputLampRects.size(), 6u) << f.name;
+        ASSERT_GE(P().OutputLampRects.size(), 4u) << f.name;
+        const CRect& i1 = P().InputLampRects[0];
+        const CRect& i2 = P().InputLampRects[1];
+        const CRect& q1 = P().OutputLampRects[0];
+        EXPECT_EQ(PixelAt(img, Xc(i1.left + 8), Y(i1.top + 15)), kLampGreen) << f.name;
+        EXPECT_EQ(PixelAt(img, Xc(i2.left + 8), Y(i2.top + 15)), kLampOff) << f.name;
+        EXPECT_EQ(PixelAt(img, Xc(q1.left + 9), Y(q1.top + 9)), kLampRed) << f.name;
+        EXPECT_EQ(P().InputLampRects.size(), f.code == 0x48 ? 8u : (f.code & 0x10) ? ((f.code & 0x08) ? 12u : 8u) : 6u)
+            << f.name;
+        Command(ID_LAD_LADDER_MODE);
+        Command(ID_LAD_SIMULATOR);
+        vlm::PumpMessages(5);
+    }
+}
+
+TEST_F(PanelViewTest, UpAndDownKeysStepTheStatusPagesByMouse)
+{
+    Command(ID_LAD_PANEL_MODE);
+    vlm::PumpMessages(5);
+    ClickKey(5);
+    EXPECT_EQ(P().LcdStatusPage, 13);
+    ClickKey(4);
+    EXPECT_EQ(P().LcdStatusPage, 0);
+    ClickKey(4);
+    EXPECT_EQ(P().LcdStatusPage, 1);
+    Grab();
+    EXPECT_EQ(RowTextOf(P().LcdCells, 0).substr(0, 2), "X.");
+    // A hidden page is skipped.
+    view->MenuHideMask() = 1 << 2;
+    ClickKey(4);
+    EXPECT_EQ(P().LcdStatusPage, 3);
+    Shot("status_page3");
+    // Pressing on one key and releasing on another runs the key under the release.
+    QTest::mousePress(client, Qt::LeftButton, {}, At(KeyPoint(5)));
+    vlm::PumpMessages(0);
+    EXPECT_EQ(P().PanelKeyPressed, 1);
+    QTest::mouseRelease(client, Qt::LeftButton, {}, At(KeyPoint(4)));
+    vlm::PumpMessages(0);
+    EXPECT_EQ(P().LcdStatusPage, 4);
+    // The numeric keypad presses the keys too (2 is down).
+    view->OnKeyDown(VK_NUMPAD2, 1, 0);
+    view->OnKeyUp(VK_NUMPAD2, 1, 0);
+    EXPECT_EQ(P().LcdStatusPage, 3);
+}
+
+TEST_F(PanelViewTest, LampsAndAnalogButtonsWhileSimulating)
+{
+    SetModel(0x00);
+    StartSimulation();
+    Command(ID_LAD_PANEL_MODE);
+    vlm::PumpMessages(5);
+    const CRect lamp = P().InputLampRects[2];
+    Click(lamp.CenterPoint());
+    EXPECT_EQ(view->OperandStateTable.Of(LK_I, 3), 1);
+    QImage img = Grab();
+    EXPECT_EQ(PixelAt(img, Xc(lamp.left + 8), Y(lamp.top + 15)), kLampGreen);
+    Click(lamp.CenterPoint());
+    EXPECT_EQ(view->OperandStateTable.Of(LK_I, 3), 0);
+    // Analog row 1: plus on the units, then the tenths selected and stepped.
+    Click(P().AnalogButtonRects[0][2].CenterPoint());
+    EXPECT_FLOAT_EQ(view->Simulation->AnalogInputValues[0], 1.0f);
+    Click(P().AnalogButtonRects[0][0].CenterPoint());
+    EXPECT_EQ(P().AnalogDigitSelect[0], 2);
+    for (int i = 0; i < 3; ++i)
+        Click(P().AnalogButtonRects[0][2].CenterPoint());
+    EXPECT_NEAR(view->Simulation->AnalogInputValues[0], 1.3f, 1e-4);
+    img = Shot("analog_row");
+    // The selected digit carries the underline (black under its cell).
+    const CRect d = P().AnalogDigitRects[0][2];
+    bool underline = false;
+    for (int x = d.left; x < d.right; ++x)
+        underline = underline || PixelAt(img, Xc(x), Y(d.bottom + 1)) == 0x000000;
+    EXPECT_TRUE(underline);
+    // At 9.95 V the tenths do not step; the hundredths go to 9.96 V.
+    view->Simulation->AnalogInputValues[0] = 9.95f;
+    Click(P().AnalogButtonRects[0][2].CenterPoint());
+    EXPECT_NEAR(view->Simulation->AnalogInputValues[0], 9.95f, 1e-4);
+    Click(P().AnalogButtonRects[0][0].CenterPoint());
+    Click(P().AnalogButtonRects[0][2].CenterPoint());
+    EXPECT_NEAR(view->Simulation->AnalogInputValues[0], 9.96f, 1e-4);
+    EXPECT_EQ(view->OperandStateTable.Of(LK_I, 9), 1) << "9.80 V and more switch I09 on";
+}
+
+TEST_F(PanelViewTest, ArrowKeysHoldTheZInputs)
+{
+    view->ZKeySetting() = 1;
+    Command(ID_LAD_PANEL_MODE);
+    vlm::PumpMessages(5);
+    QTest::mousePress(client, Qt::LeftButton, {}, At(KeyPoint(6)));
+    vlm::PumpMessages(0);
+    EXPECT_EQ(view->OperandStateTable.Of(LK_Z, 2), 1);
+    Shot("z_held");
+    QTest::mouseRelease(client, Qt::LeftButton, {}, At(KeyPoint(6)));
+    vlm::PumpMessages(0);
+    EXPECT_EQ(view->OperandStateTable.Of(LK_Z, 2), 0);
+    // With Ctrl held the input stays on until Ctrl is released.
+    view->OnKeyDown(VK_CONTROL, 1, 0);
+    ClickKey(4);
+    EXPECT_EQ(view->OperandStateTable.Of(LK_Z, 1), 1);
+    EXPECT_EQ(P().LcdStatusPage, 0) << "with Z SET the arrows do not step the pages";
+    view->OnKeyUp(VK_CONTROL, 1, 0);
+    EXPECT_EQ(view->OperandStateTable.Of(LK_Z, 1), 0);
+}
+
+TEST_F(PanelViewTest, ActiveTextScreensShowWhileTheProgramRuns)
+{
+    std::memset(view->TextScreens[1], ' ', 64);
+    std::memcpy(view->TextScreens[1], "PUMP RUNNING", 12);
+    StartSimulation();
+    Command(ID_LAD_PANEL_MODE);
+    vlm::PumpMessages(5);
+    view->OperandStateTable.Of(LK_H, 1) = 1;
+    view->OnTimer(LPT_BLINK);
+    EXPECT_EQ(P().ActiveTextScreenCount, 1);
+    EXPECT_EQ(RowTextOf(P().LcdCells, 0), "PUMP RUNNING    ");
+    QImage img = Shot("text_screen");
+    EXPECT_TRUE(BlackIn(img, P().LcdCellRects[0]));
+    // Down steps past the last active screen to status page 13, up comes back.
+    ClickKey(5);
+    EXPECT_EQ(P().CurrentTextScreen, 32);
+    EXPECT_EQ(P().LcdStatusPage, 13);
+    ClickKey(4);
+    EXPECT_EQ(P().CurrentTextScreen, 1);
+}
+
+} // namespace
