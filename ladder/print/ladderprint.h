@@ -140,7 +140,12 @@ public:
 
 private:
     // The tools of a page (pens in device units, fonts from the page's scale).
-    struct PageTools;
+    struct PageTools {
+        CPen thin;  // 5 device units
+        CPen thick; // 7 device units
+        CFont small;
+        CFont bold;
+    };
     PageTools* m_tools = nullptr;
 };
 

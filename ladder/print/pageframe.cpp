@@ -8,13 +8,6 @@
 #include <algorithm>
 #include <ctime>
 
-struct CLadderPrintJob::PageTools {
-    CPen thin;
-    CPen thick;
-    CFont small;
-    CFont bold;
-};
-
 namespace {
 const COLORREF kBlack = RGB(0, 0, 0);
 }

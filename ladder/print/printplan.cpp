@@ -60,8 +60,11 @@ LadderPageCounts CLadderPrintJob::PlanPages(int& first, int& last)
     LadderPageCounts counts;
     if (!Program)
         return counts;
-    if (!Options.RangeGiven)
+    if (!Options.RangeGiven) {
         last = FindLastUsedRow();
+        if (last == 0)
+            first = 0; // nothing worth printing: no ladder rows
+    }
     // The rows printed: display rows with the comment rows, else program rows.
     ClampPrintRange(first, last, Options.CommentRows ? Program->DisplayedRows : Program->ProgramRows);
     RowsPerPage = Options.TitleBlock ? 12 : 16;
