@@ -180,7 +180,7 @@ protected:
                                  "Remark three"};
         for (int k = 1; k <= 8; ++k)
             std::strncpy(view->TitleTexts[kTitleTextField[k - 1]], titles[k - 1], std::size_t(TitleTextLimit(k)));
-        view->SetOperandComment("I01", "Start");
+        view->SetOperandComment("II01", "Start");
         std::memset(view->TextScreens, ' ', sizeof view->TextScreens);
         std::memcpy(view->TextScreens[1], "HELLO", 5);
         view->TextScreens[1][16] = 0xFE; // user glyph 0 on line 1

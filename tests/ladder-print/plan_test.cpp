@@ -91,7 +91,7 @@ TEST_F(PlanTest, ParameterPagesCountFortyFiveLinesAPage)
         BuildFixture(0);
         Empty();
         for (int i = 0; i < lines; ++i) {
-            char coil[5];
+            char coil[12];
             std::snprintf(coil, sizeof coil, "DR%.2X", i + 1);
             Coil(i, coil);
         }
