@@ -15,6 +15,8 @@ CLadderPrintJob& CRQ7LADDERView::PreparedPrintJob()
     PrintJob.IsRowEmpty = [this](int d) { return IsRowEmpty(d) != FALSE; };
     PrintJob.FormatParamValue = &CRQ7LADDERView::FormatParamValue;
     PrintJob.SmallModelFlag = SmallProgram;
+    // Not built yet: the LCD font's 96 built-in glyphs (read from CHS16.FON with the view's LCD tables); until then a built-in glyph pair prints as its blank square
+    PrintJob.FontGlyphs = nullptr;
     return PrintJob;
 }
 
