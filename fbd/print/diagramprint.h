@@ -13,6 +13,7 @@
 #pragma once
 #include "diagrammodel.h"
 #include "platform_gui.h"
+#include "printtools.h"
 
 #include <deque>
 #include <functional>
@@ -55,12 +56,8 @@ struct CPrintPageMetrics {
     static CPrintPageMetrics Compute(int paper, const CRect& rect, int cellWidth, int cellHeight);
 };
 
-// The resource text of a string id (empty when the library has none).
-CString PrintText(UINT id);
 // A point font of tenths of a point, measured at the fixed 96 dpi reference.
 BOOL CreatePrintPointFont(CFont& font, int tenths);
-// A "Courier New" font of the given device-unit height and width and weight.
-BOOL CreatePrintFont(CFont& font, int height, int width, int weight);
 // A line width of `refPixels` pixels at 96 dpi on this device.
 int PrintLineWidth(CDC* pDC, float refPixels);
 

@@ -60,23 +60,10 @@ CPrintPageMetrics CPrintPageMetrics::Compute(int paper, const CRect& rect, int c
     return m;
 }
 
-CString PrintText(UINT id)
-{
-    CString s;
-    s.LoadString(id);
-    return s;
-}
-
 BOOL CreatePrintPointFont(CFont& font, int tenths)
 {
     // No device context: the height is measured at the 96 dpi reference.
     return font.CreatePointFont(tenths, "Courier New", nullptr);
-}
-
-BOOL CreatePrintFont(CFont& font, int height, int width, int weight)
-{
-    return font.CreateFont(height, width, 0, 0, weight, FALSE, FALSE, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, "Courier New");
 }
 
 int PrintLineWidth(CDC* pDC, float refPixels)

@@ -166,6 +166,8 @@ BEGIN_MESSAGE_MAP(CRQ7LADDERView, CScrollView)
     ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CRQ7LADDERView::OnFilePrintPreview)
     ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, &CRQ7LADDERView::OnUpdatePrint)
     ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, &CRQ7LADDERView::OnUpdatePrint)
+    ON_COMMAND(ID_LAD_TITLE_BLOCK, &CRQ7LADDERView::OnTitleBlock)
+    ON_UPDATE_COMMAND_UI(ID_LAD_TITLE_BLOCK, &CRQ7LADDERView::OnUpdateTitleBlock)
     ON_MESSAGE(WM_LAD_TABLE_M, &CRQ7LADDERView::OnOperandTableMessage<6>)
     ON_MESSAGE(WM_LAD_TABLE_N, &CRQ7LADDERView::OnOperandTableMessage<7>)
     ON_MESSAGE(WM_LAD_TABLE_T, &CRQ7LADDERView::OnOperandTableMessage<8>)
@@ -230,6 +232,7 @@ int CRQ7LADDERView::DocumentStationId() const
 void CRQ7LADDERView::ResetForNewProgram()
 {
     CLadderProgram::ResetForNewProgram();
+    PrintJob.ResetOptions();
     g_pLadderView = this;
     ShowStateBlock = ShowBlockDetails = ShowFreeCount = 1;
     ClearBlockMarks();

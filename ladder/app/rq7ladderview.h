@@ -10,6 +10,7 @@
 #include "ladprotocol.h"
 #include "programcheck.h"
 #include "hsinputsetupdlg.h"
+#include "ladderprint.h"
 
 #include <memory>
 
@@ -431,9 +432,21 @@ public:
     void OnAnalogOutputs();
     void OnUpdateNotOnline(CCmdUI* pCmdUI);
     void OnMenuMask();
+    // ---- Printing (viewprint.cpp) ----
+    // Print asks for the print options first; Preview shows the same pages.
     void OnFilePrint();
     void OnFilePrintPreview();
     void OnUpdatePrint(CCmdUI* pCmdUI);
+    // Command 32824: the eight texts of the printed title block.
+    void OnTitleBlock();
+    void OnUpdateTitleBlock(CCmdUI* pCmdUI);
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    // The print settings and what a page plan leaves for the pages.
+    CLadderPrintJob PrintJob;
+    CLadderPrintJob& PreparedPrintJob();
     void OnInputSwitchPanel();
     void OnAnalogInputPanel();
     void OnTempSimPanel();

@@ -281,27 +281,6 @@ void CRQ7LADDERView::OnMenuMask()
     }
 }
 
-// ---- Printing -----------------------------------------------------------------------------
-
-// Not built yet: printing the ladder program (page header, ladder and
-// parameter pages, its preview). Print and Print Preview are greyed until
-// then, and say so when reached another way (their keys).
-void CRQ7LADDERView::OnFilePrint()
-{
-    CMessageDlg().ShowText(IDS_LAD_NOT_AVAILABLE);
-}
-
-void CRQ7LADDERView::OnFilePrintPreview()
-{
-    CMessageDlg().ShowText(IDS_LAD_NOT_AVAILABLE);
-}
-
-void CRQ7LADDERView::OnUpdatePrint(CCmdUI* pCmdUI)
-{
-    // Not built yet: printing; once it is there, enabled while neither simulating nor online.
-    pCmdUI->Enable(FALSE);
-}
-
 // ---- Simulation tool windows -------------------------------------------------------------
 
 void CRQ7LADDERView::OnInputSwitchPanel()

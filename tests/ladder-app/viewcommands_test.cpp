@@ -164,7 +164,7 @@ TEST_F(LadViewCommandsTest, CommandsOfALaterVersionAreGreyAndSaySo)
             printAsked = true;
     };
     vlm::SetPdfPrinterForTests(true);
-    for (UINT id : std::initializer_list<UINT>{ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_LAD_NEW_WITH_LINK}) {
+    for (UINT id : std::initializer_list<UINT>{ID_LAD_NEW_WITH_LINK}) {
         SCOPED_TRACE(id);
         app->OnIdle(0);
         EXPECT_FALSE(State(id).enabled);
@@ -181,6 +181,13 @@ TEST_F(LadViewCommandsTest, CommandsOfALaterVersionAreGreyAndSaySo)
     }
     vlm::SetPdfPrinterForTests(false);
     EXPECT_FALSE(printAsked);
+    // Printing is there: its commands are enabled in the menu and the tool bar.
+    app->OnIdle(0);
+    for (UINT id : std::initializer_list<UINT>{ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW}) {
+        EXPECT_TRUE(State(id).enabled) << id;
+        if (int at = frame->m_wndToolBar.CommandToIndex(id); at >= 0)
+            EXPECT_TRUE(frame->m_wndToolBar.ActionAt(at)->isEnabled()) << id;
+    }
 }
 
 TEST_F(LadViewCommandsTest, SimulationPanelsComeBackWhereTheUserLeftThem)

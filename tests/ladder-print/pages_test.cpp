@@ -1,0 +1,163 @@
+// The printed pages, printed to PDF through File Print and Print Preview and
+// looked at as pictures: the title block with the dialog's texts, the ladder
+// rows of both layouts with their labels, comments and links, the parameter
+// listing and the text screens, at the places of the page layout.
+#include "ladprint_fixture.h"
+
+using namespace ladprinttest;
+
+namespace {
+
+class PagesTest : public LadPrintTest {
+protected:
+    // Prints the fixture of a layout with the default options; Letter paper.
+    std::vector<QImage> PrintFixture(int layout, const char* stem)
+    {
+        BuildPrintFixture(layout);
+        RunPrint(ID_FILE_PRINT, Pdf(stem));
+        return Pages(stem);
+    }
+};
+
+} // namespace
+
+TEST_F(PagesTest, FourElementProgramPrintsLadderListingAndScreens)
+{
+    std::vector<QImage> pages = PrintFixture(0, "four");
+    // 23 rows (2 ladder pages), one parameter page, 4 text-screen pages.
+    ASSERT_EQ(pages.size(), 7u);
+    ASSERT_EQ(printAsked.size(), 1u);
+    EXPECT_FALSE(printAsked[0]);
+    const Geometry g = Geometry::Of(QPageSize::Letter, true);
+    const QImage& p1 = pages[0];
+
+    // Title block: its top edge, the first text and the page number's place.
+    EXPECT_GT(DarkIn(p1, Span(g.Title(60, 0), g.Title(100, 0)).adjusted(0, -1, 0, 1)), 30);
+    EXPECT_GT(DarkIn(p1, Span(g.Title(28, 1), g.Title(50, 4))), 20);   // "Water works"
+    EXPECT_GT(DarkIn(p1, Span(g.Title(155, 1), g.Title(165, 4))), 5);  // "1.2"
+    EXPECT_GT(DarkIn(p1, Span(g.Title(155, 11), g.Title(165, 14))), 5); // "1/7"
+    EXPECT_EQ(DarkIn(p1, Span(g.Title(60, 16), g.Title(110, 19))), 0);  // nothing between the rules but text 6
+    // Rails and the frame.
+    EXPECT_GT(DarkIn(p1, Span(g.Mm(24.5, 30), g.Mm(25.5, 60))), 50);
+    EXPECT_GT(DarkIn(p1, Span(g.Mm(156.5, 30), g.Mm(157.5, 60))), 50);
+    // Row 0: contact bars of I01 at 38 and 42 mm (r = T + 24), its label
+    // above, the plain coil's circle at 132..139 and the blue comment.
+    const double r0 = 24;
+    EXPECT_GT(DarkIn(p1, Span(g.Mm(37.7, r0 + 1), g.Mm(38.3, r0 + 5))), 5);
+    EXPECT_GT(DarkIn(p1, Span(g.Mm(41.7, r0 + 1), g.Mm(42.3, r0 + 5))), 5);
+    EXPECT_EQ(DarkIn(p1, Span(g.Mm(39, r0 + 1), g.Mm(41, r0 + 2.5))), 0); // normally open: no diagonal
+    EXPECT_GT(DarkIn(p1, Span(g.Mm(43.5, r0 - 3), g.Mm(50, r0 - 0.5))), 10); // "I01"
+    EXPECT_GT(DarkIn(p1, Span(g.Mm(131.5, r0 + 2), g.Mm(132.5, r0 + 4))), 2);
+    EXPECT_GT(Count(p1, Span(g.Mm(35, r0 + 7), g.Mm(50, r0 + 10)), Blue), 10); // "Start"
+    // The negated contact i02 has its diagonal between the bars.
+    EXPECT_GT(DarkIn(p1, Span(g.Mm(74, r0 + 2), g.Mm(76, r0 + 4))), 2);
+    // Vertical link at junction 0 (60 mm) from row 0 into row 1.
+    const double r1 = 24 + 16;
+    EXPECT_GT(DarkIn(p1, Span(g.Mm(59.8, r1 - 10), g.Mm(60.2, r1 - 2))), 5);
+    // Comment row 2 in brown, and the link at junction 1 (92 mm) runs
+    // through it into row 3.
+    const double r2 = 24 + 32, r3 = 24 + 48;
+    EXPECT_GT(Count(p1, Span(g.Mm(27, r2 - 3), g.Mm(60, r2 + 1)), Brown), 10);
+    EXPECT_GT(DarkIn(p1, Span(g.Mm(91.8, r2 - 10), g.Mm(92.2, r2 - 2))), 5);
+    EXPECT_GT(DarkIn(p1, Span(g.Mm(91.8, r3 - 10), g.Mm(92.2, r3 - 2))), 5);
+    EXPECT_EQ(DarkIn(p1, Span(g.Mm(59.8, r3 - 10), g.Mm(60.2, r3 - 2))), 0);
+    // Row numbers 001 at (18, T + 25).
+    EXPECT_GT(DarkIn(p1, Span(g.Mm(18, 25), g.Mm(24, 28))), 5);
+
+    // Page 2 holds rows 13..23: eleven rows, the frame ends under row 23.
+    const QImage& p2 = pages[1];
+    EXPECT_GT(DarkIn(p2, Span(g.Mm(24.5, 20 + 16 * 11 - 8), g.Mm(25.5, 20 + 16 * 11 - 2))), 5);
+    EXPECT_EQ(DarkIn(p2, Span(g.Mm(24.5, 20 + 16 * 11 + 3), g.Mm(25.5, 20 + 16 * 11 + 10))), 0);
+
+    // The parameter page: its frame's column rules and the first lines
+    // (print line 1 is the first timer's, after the date line).
+    const QImage& p3 = pages[2];
+    const double yP = -3;
+    EXPECT_GT(DarkIn(p3, Span(g.Mm(35.8, yP + 40), g.Mm(36.2, yP + 200))), 100);
+    EXPECT_GT(DarkIn(p3, Span(g.Mm(17, yP + 32), g.Mm(30, yP + 35))), 5); // group title
+    EXPECT_GT(DarkIn(p3, Span(g.Mm(40, yP + 32), g.Mm(48, yP + 35))), 5); // "T01"
+    EXPECT_GT(DarkIn(p3, Span(g.Mm(52, yP + 32), g.Mm(80, yP + 35))), 5); // column 2
+    EXPECT_GT(DarkIn(p3, Span(g.Mm(17, yP + 27), g.Mm(30, yP + 30))), 5); // date line
+
+    // Text screen page 1: the grid, the labels and HELLO in the first box,
+    // the user glyph's 6 mm square on line 1, and the right-hand screen's
+    // line reaching the box's right part.
+    const QImage& s1 = pages[3];
+    EXPECT_GT(DarkIn(s1, Span(g.Mm(40, 19.8), g.Mm(100, 20.2))), 50);
+    EXPECT_GT(DarkIn(s1, Span(g.Mm(17, 26), g.Mm(30, 29))), 10); // "H01:"
+    EXPECT_GT(DarkIn(s1, Span(g.Mm(37, 25), g.Mm(39.4, 30.4))), 5); // 'H'
+    EXPECT_GT(DarkIn(s1, Span(g.Mm(53, 25), g.Mm(55.4, 30.4))), 5); // 'O'
+    EXPECT_EQ(DarkIn(s1, Span(g.Mm(57, 25), g.Mm(99, 30.4))), 0);   // blanks after it
+    EXPECT_GT(DarkIn(s1, Span(g.Mm(38, 32), g.Mm(42, 35))), 50);    // the user glyph
+    EXPECT_GT(DarkIn(s1, Span(g.Mm(186, 25), g.Mm(188.4, 30.4))), 3); // H02 'F' at 37 + 90 + 60
+    // Page 4 holds H19..H1F: its bottom-right box stays empty.
+    const QImage& s4 = pages[6];
+    EXPECT_GT(DarkIn(s4, Span(g.Mm(17, 131), g.Mm(30, 134))), 10);  // "H1F:"
+    EXPECT_EQ(DarkIn(s4, Span(g.Mm(106, 126), g.Mm(194, 159))), 0);
+}
+
+TEST_F(PagesTest, SixElementProgramPrintsItsColumnsAndKeepsScreenGlyphsInTheirBoxes)
+{
+    std::vector<QImage> pages = PrintFixture(1, "six");
+    ASSERT_EQ(pages.size(), 7u);
+    const Geometry g = Geometry::Of(QPageSize::Letter, true);
+    const QImage& p1 = pages[0];
+    const double r0 = 24;
+    // I01 at 25..45: bars at 33 and 37; d-- (the fourth contact) is an edge contact.
+    EXPECT_GT(DarkIn(p1, Span(g.Mm(32.7, r0 + 1), g.Mm(33.3, r0 + 5))), 5);
+    EXPECT_GT(DarkIn(p1, Span(g.Mm(36.7, r0 + 1), g.Mm(37.3, r0 + 5))), 5);
+    // The horizontal link in the fifth contact cell (105..125).
+    EXPECT_GT(DarkIn(p1, Span(g.Mm(106, r0 + 2.5), g.Mm(124, r0 + 3.5))), 20);
+    // The coil's lead-in from 125.
+    EXPECT_GT(DarkIn(p1, Span(g.Mm(126, r0 + 2.5), g.Mm(131, r0 + 3.5))), 5);
+    // Text screens: labels 5 mm lower, right-hand label at 113 mm, and the
+    // right-hand glyphs end inside the box (37 + 92 + 60 + 2.4 = 191.4).
+    const QImage& s1 = pages[3];
+    EXPECT_GT(DarkIn(s1, Span(g.Mm(17, 31), g.Mm(30, 34))), 10);   // "H01:"
+    EXPECT_GT(DarkIn(s1, Span(g.Mm(113, 31), g.Mm(126, 34))), 10); // "H02:"
+    EXPECT_GT(DarkIn(s1, Span(g.Mm(189, 25), g.Mm(191.4, 30.4))), 3); // 'F'
+    EXPECT_EQ(DarkIn(s1, Span(g.Mm(192, 24), g.Mm(194.5, 31))), 0);
+}
+
+TEST_F(PagesTest, WithoutTitleBlockEverythingMovesUpThirtyMillimetres)
+{
+    BuildPrintFixture(0);
+    view->PreparedPrintJob().Options.TitleBlock = 0;
+    onOptions = [](CPrintOptionsDlg* d) { d->CheckDlgButton(IDC_LADPRINT_OPTION_1, 0); };
+    RunPrint(ID_FILE_PRINT, Pdf("notitle"));
+    std::vector<QImage> pages = Pages("notitle");
+    ASSERT_EQ(pages.size(), 7u); // 23 rows at 16 a page
+    const Geometry g = Geometry::Of(QPageSize::Letter, false);
+    EXPECT_EQ(g.T, g.y0);
+    const QImage& p1 = pages[0];
+    EXPECT_EQ(DarkIn(p1, Span(g.Title(60, -0.5), g.Title(100, 0.5))), 0); // no title block
+    EXPECT_GT(DarkIn(p1, Span(g.Mm(37.7, 25), g.Mm(38.3, 29))), 5);       // I01's bar
+    // The first page holds 16 rows.
+    EXPECT_GT(DarkIn(p1, Span(g.Mm(24.5, 20 + 16 * 16 - 8), g.Mm(25.5, 20 + 16 * 16 - 2))), 5);
+}
+
+TEST_F(PagesTest, PreviewShowsTheSamePages)
+{
+    BuildPrintFixture(0);
+    RunPrint(ID_FILE_PRINT, Pdf("printed"));
+    std::vector<QImage> printed = Pages("printed");
+    // Preview from the options dialog's button: the options are stored, the
+    // preview command runs once the dialog is gone.
+    optionsButton = IDC_LADPRINT_PREVIEW;
+    printAsked.clear();
+    RunPrint(ID_FILE_PRINT, Pdf("preview"));
+    ASSERT_EQ(printAsked.size(), 1u);
+    EXPECT_TRUE(printAsked[0]);
+    std::vector<QImage> shown = Pages("preview");
+    ASSERT_EQ(shown.size(), printed.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (i == 2)
+            continue; // the parameter page's date line holds the time of printing
+        EXPECT_TRUE(shown[i] == printed[i]) << "page " << i + 1;
+    }
+    // The preview command itself (menu) shows them too.
+    printAsked.clear();
+    RunPrint(ID_FILE_PRINT_PREVIEW, Pdf("preview2"));
+    ASSERT_EQ(printAsked.size(), 1u);
+    EXPECT_EQ(Pages("preview2").size(), printed.size());
+}

@@ -1,0 +1,234 @@
+// The page plan: page counts for the options and ranges, the print range
+// brought inside the printed rows, the last used row, the vertical-link
+// table through comment rows, and the parameter listing's lines per kind.
+#include "ladprint_fixture.h"
+
+using namespace ladprinttest;
+
+namespace {
+
+CString S(UINT id)
+{
+    CString s;
+    s.LoadString(id);
+    return s;
+}
+
+class PlanTest : public LadPrintTest {
+protected:
+    CLadderPrintJob& Job() { return view->PreparedPrintJob(); }
+    LadderPageCounts Plan() { return Job().PlanPages(view->PrintFirstRow, view->PrintLastRow); }
+    void Empty()
+    {
+        std::fill(std::begin(view->LadderTextGrid), std::end(view->LadderTextGrid), BYTE(' '));
+        std::fill(std::begin(view->LadderLinkGrid), std::end(view->LadderLinkGrid), BYTE(0));
+    }
+};
+
+struct CountCase {
+    const char* name;
+    bool fixture;        // the fixture program, else an empty one
+    int title, params, screens, commentRows;
+    int rangeGiven, first, last;
+    int small;
+    int L, P, K;         // expected pages
+    int F, E;            // expected range after the plan
+};
+
+} // namespace
+
+TEST_F(PlanTest, PageCountsForOptionsAndRanges)
+{
+    // The fixture: 21 program rows in use and two comment rows among them,
+    // so the last used display row is 23; 302 display rows, 300 program rows.
+    const CountCase cases[] = {
+        {"empty program", false, 1, 1, 1, 1, 0, 1, 300, 0, 0, 0, 4, 0, 0},
+        {"empty, no parameter or screen pages", false, 1, 0, 0, 1, 0, 1, 300, 0, 0, 0, 0, 0, 0},
+        {"fixture, defaults", true, 1, 1, 1, 1, 0, 1, 300, 0, 2, 1, 4, 1, 23},
+        {"13 rows with the title block", true, 1, 0, 0, 1, 1, 1, 13, 0, 2, 0, 0, 1, 13},
+        {"13 rows without the title block", true, 0, 0, 0, 1, 1, 1, 13, 0, 1, 0, 0, 1, 13},
+        {"small model", true, 1, 0, 1, 1, 0, 1, 300, 1, 2, 0, 2, 1, 23},
+        {"reversed range", true, 1, 0, 0, 1, 1, 20, 5, 0, 2, 0, 0, 5, 20},
+        {"too large a range", true, 1, 0, 0, 1, 1, 1, 999, 0, 26, 0, 0, 1, 302},
+        {"too large, no title block", true, 0, 0, 0, 1, 1, 1, 999, 0, 19, 0, 0, 1, 302},
+        {"too large without comment rows", true, 1, 0, 0, 0, 1, 1, 999, 0, 25, 0, 0, 1, 300},
+        {"both past the rows", true, 1, 0, 0, 1, 1, 500, 400, 0, 1, 0, 0, 302, 302},
+        {"0 to 25 starts at 1", true, 1, 0, 0, 1, 1, 0, 25, 0, 3, 0, 0, 1, 25},
+        {"full page multiple", true, 1, 0, 0, 1, 1, 1, 24, 0, 2, 0, 0, 1, 24},
+    };
+    for (const CountCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.fixture)
+            BuildFixture(0);
+        else {
+            ASSERT_NE(NewProgram(0), nullptr);
+            view = View();
+        }
+        view->SmallProgram = c.small;
+        LadderPrintOptions& o = Job().Options;
+        o.TitleBlock = c.title;
+        o.ParameterPages = c.params;
+        o.TextScreens = c.screens;
+        o.CommentRows = c.commentRows;
+        o.RangeGiven = c.rangeGiven;
+        view->PrintFirstRow = c.first;
+        view->PrintLastRow = c.last;
+        LadderPageCounts n = Plan();
+        EXPECT_EQ(n.Ladder, c.L);
+        EXPECT_EQ(n.Parameter, c.P);
+        EXPECT_EQ(n.TextScreen, c.K);
+        EXPECT_EQ(view->PrintFirstRow, c.F);
+        EXPECT_EQ(view->PrintLastRow, c.E);
+        EXPECT_EQ(Job().RowsPerPage, c.title ? 12 : 16);
+        view->SmallProgram = 0;
+    }
+}
+
+TEST_F(PlanTest, ParameterPagesCountFortyFiveLinesAPage)
+{
+    // 45 data registers fill one page, 46 need two; a timer pair lists two.
+    for (int lines : {45, 46}) {
+        BuildFixture(0);
+        Empty();
+        for (int i = 0; i < lines; ++i) {
+            char coil[12];
+            std::snprintf(coil, sizeof coil, "DR%.2X", i + 1);
+            Coil(i, coil);
+        }
+        Job().Options.TextScreens = 0;
+        EXPECT_EQ(Plan().Parameter, lines == 45 ? 1 : 2) << lines;
+        EXPECT_EQ(Job().ListingLineCount(), lines);
+    }
+}
+
+TEST_F(PlanTest, LastUsedRowFollowsTrailingCommentRowsOnlyWhenPrinted)
+{
+    BuildFixture(0);
+    CommentRow(23, "After the program");
+    Job().Options.CommentRows = 1;
+    EXPECT_EQ(Job().FindLastUsedRow(), 24);
+    Job().Options.CommentRows = 0;
+    EXPECT_EQ(Job().FindLastUsedRow(), 23);
+    // Once the range was given, the plan leaves the last row alone.
+    Job().Options.RangeGiven = 1;
+    view->PrintFirstRow = 1;
+    view->PrintLastRow = 5;
+    Plan();
+    EXPECT_EQ(view->PrintLastRow, 5);
+}
+
+TEST_F(PlanTest, VerticalLinksRunThroughCommentRows)
+{
+    BuildFixture(0);
+    Job().Options.CommentRows = 1;
+    Job().BuildLinkPrintTable();
+    // Junction 0 joins display rows 0 and 1; junction 1 joins program rows 1
+    // and 2 across the comment row at display row 2.
+    EXPECT_EQ(Job().LinkPrintTable[1][0], 1);
+    EXPECT_EQ(Job().LinkPrintTable[2][1], 1);
+    EXPECT_EQ(Job().LinkPrintTable[3][1], 1);
+    EXPECT_EQ(Job().LinkPrintTable[2][0], 0);
+    EXPECT_EQ(Job().LinkPrintTable[0][0], 0);
+    // Without comment rows the table counts program rows.
+    Job().Options.CommentRows = 0;
+    Job().BuildLinkPrintTable();
+    EXPECT_EQ(Job().LinkPrintTable[1][0], 1);
+    EXPECT_EQ(Job().LinkPrintTable[2][1], 1);
+    EXPECT_EQ(Job().LinkPrintTable[3][1], 0);
+}
+
+TEST(PrintRange, BroughtInsideTheRows)
+{
+    struct Case {
+        int first, last, rows, F, E;
+    } cases[] = {
+        {1, 10, 50, 1, 10}, {10, 1, 50, 1, 10}, {1, 80, 50, 1, 50}, {60, 70, 50, 50, 50},
+        {0, 25, 50, 1, 25}, {0, 0, 50, 0, 0},   {-3, 5, 50, 1, 5},  {5, 5, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        int f = c.first, e = c.last;
+        CLadderPrintJob::ClampPrintRange(f, e, c.rows);
+        EXPECT_EQ(f, c.F) << c.first << ".." << c.last << " of " << c.rows;
+        EXPECT_EQ(e, c.E) << c.first << ".." << c.last << " of " << c.rows;
+    }
+}
+
+TEST_F(PlanTest, ListingLinesOfEachKind)
+{
+    BuildFixture(0);
+    Empty();
+    BlockParamTables& t = view->Params;
+    auto rec = [&](ParamTable k, int n) { return t.Record(k, n); };
+    BYTE* r;
+    r = rec(PT_T, 1); r[1] = 0x12; r[2] = 0x01; r[3] = 0x23; r[6] = 0x00;
+    r = rec(PT_T, 2); r[1] = 0x74; r[2] = 0x00; r[3] = 0x05; r[6] = 0x00; r[4] = 'L';
+    r = rec(PT_T, 3); r[1] = 0x10;
+    r = rec(PT_G, 1); r[1] = 0x50; r[2] = 0x12; r[3] = 0x34; r[4] = 0x02; r[6] = 0x01; r[5] = 0x04; r[7] = 0x03;
+    r = rec(PT_G, 2); r[1] = 0x20; r[2] = 0x12; r[3] = 0x34; r[4] = 0x02; r[6] = 0x01; r[5] = 0x04; r[7] = 0x03;
+    r = rec(PT_R, 1); r[1] = 0x10; r[2] = 1; r[3] = 5; r[4] = 0x08; r[5] = 0x30; r[6] = 0x17; r[7] = 0x45;
+    r = rec(PT_R, 2); r[1] = 0x30; r[2] = 0x12; r[3] = 0x24; r[4] = 0x08; r[5] = 0x30; r[6] = 0x17; r[7] = 0x45;
+    r = rec(PT_H, 1); r[1] = 0x10;
+    r = rec(PT_SHIFT, 1); r[1] = 8; r[2] = 'M'; r[3] = 0x0A; r[4] = 'I'; r[5] = 3;
+    r = rec(PT_MU, 1); r[1] = 0x10; r[2] = 0x01; r[3] = 0x23; r[4] = 0x45; r[6] = 7; r[8] = 0; r[9] = 0x12;
+    r = rec(PT_AS, 1); r[10] = 1; r[11] = 0x05;
+    r = rec(PT_MD, 1); r[10] = 0;
+    r = rec(PT_C, 1); r[1] = 0x71; r[6] = 'L';
+    CLadderPrintJob& job = Job();
+    struct Case {
+        int group, n;
+        std::vector<CString> lines; // a line ending in '*' is compared up to it
+    } cases[] = {
+        {LG_T, 1, {"T01;1:" + S(61460) + ";012.3 sec"}},
+        {LG_T, 2, {"T02;7:" + S(61466) + ";0005 min " + S(61567) + "Low", "T03;1:" + S(61460) + ";*"}},
+        {LG_G, 1, {"G01;5:" + S(61498) + ";12.34V Ax:01.02"}},
+        {LG_G, 2, {"G02;2:" + S(61495) + ";12.34V Ax:01.02 Ay:03.04"}},
+        {LG_R, 1, {"R01;1:" + S(61480) + ";" + S(61487) + "-" + S(61491) + " 08:30 17:45"}},
+        {LG_R, 2, {"R02;3:" + S(61482) + ";12-24 08.30 17.45"}},
+        {LG_H, 1, {"H01;1:" + S(61499) + "; "}},
+        {LG_SHIFT, 1, {"S01;" + S(61625) + "8;" + S(61741) + "I03 " + S(61742) + "M0a"}},
+        {LG_MU, 1, {"MU01;1:" + S(64921) + ";ID:0C,Add.:3039,Data:DR07"}},
+        {LG_AS, 1, {"AS01;" + S(61740) + "M05;V1:*"}},
+        {LG_MD, 1, {"MD01;" + S(61740) + "Nop;V1:*"}},
+        {LG_C, 1, {"C01;7:" + S(61474) + ";*"}},
+        {LG_AR, 1, {"AR01;*", "AR01;*", "AR01; ;*"}},
+        {LG_DR, 5, {"DR05; ;*"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<CString> got = job.ListingLinesOf(c.group, c.n);
+        ASSERT_EQ(got.size(), c.lines.size()) << c.group << "/" << c.n;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            CString want = c.lines[i];
+            if (want.Right(1) == "*")
+                EXPECT_EQ(got[i].Left(want.GetLength() - 1), want.Left(want.GetLength() - 1)) << c.group << "/" << c.n;
+            else
+                EXPECT_EQ(got[i], want) << c.group << "/" << c.n;
+        }
+    }
+    // The counter in mode 7 reads its operand as two characters.
+    EXPECT_NE(job.ListingLinesOf(LG_C, 1)[0].Find(S(61567) + "Low," + S(61569) + "I01"), -1);
+}
+
+TEST_F(PlanTest, ListingSortsByNumberAndListsEveryUse)
+{
+    BuildFixture(0);
+    Empty();
+    Coil(0, "\x07T05");
+    Coil(1, "AR02");
+    Coil(2, "\x07T01");
+    Coil(3, "AR01");
+    Coil(4, "AR01");
+    Coil(5, "\x07P01"); // pulse blocks are not listed
+    Coil(6, "\x07L01");
+    Coil(7, "\x07Q01");
+    Job().BuildParameterListing();
+    const auto& timers = Job().ParameterListing[LG_T];
+    ASSERT_EQ(timers.size(), 2u);
+    EXPECT_EQ(timers[0].Left(4), "T01;");
+    EXPECT_EQ(timers[1].Left(4), "T05;");
+    const auto& ramps = Job().ParameterListing[LG_AR];
+    ASSERT_EQ(ramps.size(), 9u);
+    const char* names[9] = {"AR01;", "AR01;", "AR01; ;", "AR01;", "AR01;", "AR01; ;", "AR02;", "AR02;", "AR02; ;"};
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(ramps[std::size_t(i)].Left(int(std::strlen(names[i]))), names[i]) << i;
+    EXPECT_EQ(Job().ListingLineCount(), 11);
+}
