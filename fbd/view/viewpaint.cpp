@@ -218,16 +218,24 @@ BOOL CVorloPCView::IsPointOnSegment(int px, int py, int x1, int y1, int x2, int 
 
 void CVorloPCView::DrawDiagram(CDC* pDC)
 {
-    CRect client;
-    GetClientRect(&client);
-    const int cw = client.Width(), ch = client.Height();
     const float zoom = Zoom;
     const float tw = float(PagesAcross * g_nPageWidth) * zoom;
     const float th = float(PagesDown * g_nPageHeight) * zoom;
+    // A new extent can move the scroll position and show or hide a bar. The
+    // window's size and the DC's origin are taken after it: a DC still at the
+    // old position would put the picture off by the difference and leave a
+    // strip of the old drawing at the bottom or the right.
+    if (GetTotalSize() != CSize(long(tw), long(th))) {
+        const CPoint before = GetScrollPosition();
+        SetScrollSizes(MM_TEXT, CSize(long(tw), long(th)));
+        if (GetScrollPosition() != before)
+            OnPrepareDC(pDC);
+    }
+    CRect client;
+    GetClientRect(&client);
+    const int cw = client.Width(), ch = client.Height();
     int ox = 0, oy = 0;
     GridOffsets(ox, oy);
-    if (GetTotalSize() != CSize(long(tw), long(th)))
-        SetScrollSizes(MM_TEXT, CSize(long(tw), long(th)));
     SetPageLayout(g_nPageWidth, g_nPageHeight, PagesDown, PagesAcross);
     PrepareDrawing();
     const CPoint scroll = GetScrollPosition();

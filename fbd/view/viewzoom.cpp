@@ -15,6 +15,10 @@ constexpr float kZoomOutBound = 0.2402f;
 
 void CVorloPCView::RefreshAfterZoom()
 {
+    // The scroll bars take the new extent before the repaint, so the paint
+    // starts at the position the new extent allows.
+    if (!KeypadMode)
+        SetScrollSizes(MM_TEXT, DiagramExtent());
     if (CWnd* main = AfxGetMainWnd()) {
         main->Invalidate(TRUE);
         if (auto* frame = dynamic_cast<CFrameWnd*>(main))
@@ -40,6 +44,8 @@ void CVorloPCView::OnZoomOut()
 void CVorloPCView::OnZoomBack()
 {
     Zoom = 0.8f;
+    if (!KeypadMode)
+        SetScrollSizes(MM_TEXT, DiagramExtent());
     Invalidate(TRUE);
 }
 

@@ -179,9 +179,9 @@ BOOL CToolBar::LoadToolBar(UINT nIDResource)
     m_sizeButton = SIZE{t->buttonWidth + 7, t->buttonHeight + 7};
     if (!SetButtons(t->commands.data(), int(t->commands.size())))
         return FALSE;
+    // SetButtons built the buttons and LoadBitmap gave them their pictures.
     if (t->bitmapId && !LoadBitmap(t->bitmapId))
         return FALSE;
-    Rebuild();
     return TRUE;
 }
 
@@ -209,7 +209,11 @@ BOOL CToolBar::LoadBitmap(UINT nIDResource)
     int w = m_sizeImage.cx > 0 ? m_sizeImage.cx : 16;
     for (int x = 0; x + w <= strip.width(); x += w)
         m_images.push_back(new QImage(strip.copy(x, 0, w, std::min(strip.height(), int(m_sizeImage.cy)))));
-    Rebuild();
+    if (Bar())
+        Bar()->setIconSize(QSize(m_sizeImage.cx, m_sizeImage.cy));
+    for (Button& b : m_buttons)
+        if (b.action && !(b.style & TBBS_SEPARATOR))
+            b.action->setIcon(ButtonIcon(b));
     return TRUE;
 }
 
@@ -252,13 +256,7 @@ void CToolBar::Rebuild()
         }
         auto* a = new QAction(tb);
         a->setData(QVariant::fromValue<uint>(b.id));
-        QIcon own;
-        if (b.image >= 0 && b.image < int(m_images.size()))
-            own = QIcon(QPixmap::fromImage(*m_images[std::size_t(b.image)]));
-        if (!b.themeIcon.IsEmpty())
-            a->setIcon(QIcon::fromTheme(vlm::ToQString(b.themeIcon), own));
-        else if (!own.isNull())
-            a->setIcon(own);
+        a->setIcon(ButtonIcon(b));
         CString tip = AfxCommandToolTip(b.id);
         CString prompt = CommandPrompt(b.id);
         a->setText(vlm::ToQString(tip.IsEmpty() ? prompt : tip));
@@ -272,12 +270,25 @@ void CToolBar::Rebuild()
     }
 }
 
+QIcon CToolBar::ButtonIcon(const Button& b) const
+{
+    QIcon own;
+    if (b.image >= 0 && b.image < int(m_images.size()))
+        own = QIcon(QPixmap::fromImage(*m_images[std::size_t(b.image)]));
+    if (!b.themeIcon.IsEmpty())
+        return QIcon::fromTheme(vlm::ToQString(b.themeIcon), own);
+    return own;
+}
+
 void CToolBar::SetButtonThemeIcon(int nIndex, const char* themeName)
 {
     if (nIndex < 0 || nIndex >= GetCount())
         return;
-    m_buttons[std::size_t(nIndex)].themeIcon = themeName ? themeName : "";
-    Rebuild();
+    Button& b = m_buttons[std::size_t(nIndex)];
+    b.themeIcon = themeName ? themeName : "";
+    // Only the picture changes: the button keeps its place and state.
+    if (b.action && !(b.style & TBBS_SEPARATOR))
+        b.action->setIcon(ButtonIcon(b));
 }
 
 int CToolBar::GetCount() const

@@ -12,6 +12,7 @@ class QToolBar;
 class QStatusBar;
 class QLabel;
 class QAction;
+class QIcon;
 
 class CControlBar : public CWnd {
     DECLARE_DYNAMIC(CControlBar)
@@ -83,6 +84,9 @@ private:
         QAction* action = nullptr;
         CString themeIcon;
     };
+    // A button's picture: the desktop theme's icon where one is named and
+    // the theme has it, else the bar's own picture.
+    QIcon ButtonIcon(const Button& b) const;
     std::vector<Button> m_buttons;
     std::vector<class QImage*> m_images;
     SIZE m_sizeButton{23, 22};

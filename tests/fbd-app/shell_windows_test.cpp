@@ -191,6 +191,37 @@ TEST_F(WindowsTest, WindowMenuListsActivatesAndArrangesTheDiagrams)
     EXPECT_EQ(Shown(), Sub(c));
 }
 
+// Each diagram's window carries the program's picture (the one of the main
+// window), not the toolkit's default one: the maximised window's menu button
+// at the left of the menu bar shows it.
+TEST_F(WindowsTest, DiagramWindowsShowTheProgramsIcon)
+{
+    const QIcon program = frame->GetWidget()->windowIcon();
+    ASSERT_FALSE(program.isNull());
+    const QImage want = program.pixmap(16, 16).toImage().convertToFormat(QImage::Format_RGB32);
+    // Whether `img` holds `want` somewhere, pixel for pixel.
+    auto holds = [&](const QImage& img) {
+        for (int y = 0; y + want.height() <= img.height(); ++y)
+            for (int x = 0; x + want.width() <= img.width(); ++x)
+                if (img.copy(x, y, want.width(), want.height()) == want)
+                    return true;
+        return false;
+    };
+    for (int model : {0, 1}) {
+        SCOPED_TRACE(model);
+        CVorloPCDoc* d = NewShown(model);
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(Sub(d)->isMaximized());
+        QMenuBar* bar = frame->GetWidget()->findChild<QMenuBar*>();
+        ASSERT_NE(bar, nullptr);
+        QWidget* button = bar->cornerWidget(Qt::TopLeftCorner);
+        ASSERT_NE(button, nullptr);
+        const QImage shown = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        Shot(button, "diagram-window-icon");
+        EXPECT_TRUE(holds(shown));
+    }
+}
+
 TEST_F(WindowsTest, StatusPanesKeepTheirTextsWhileThePointerPassesOverTheToolBars)
 {
     CVorloPCDoc* d = NewShown(0);

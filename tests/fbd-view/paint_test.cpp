@@ -7,6 +7,8 @@
 #include "viewcmdres.h"
 
 #include <QColor>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <vector>
 
@@ -265,4 +267,69 @@ TEST_F(PaintTest, EveryZoomStepDrawsTheDiagramAsTheStartingZoomScaled)
         const int extra = unmatched(got, want, 230, dark);
         EXPECT_LT(extra, dark / 20) << "of " << dark << " dark pixels drawn";
     }
+}
+
+
+// After a zoom step the window shows the diagram whole, down to its last
+// row: scrolled to the bottom of a page taller than the window, Zoom Out
+// moves the scroll position (the smaller page scrolls less) and Zoom In
+// keeps that position; what the window shows (the screen's copy, not a fresh
+// drawing) has the page in white between gray margins in its bottom strip,
+// and nothing of the drawing before the step.
+TEST_F(PaintTest, ZoomStepsLeaveNoStaleStripAtTheBottom)
+{
+    DrawFanOut();
+    // A window lower than the page at 0.8 and at 0.64, wider than both.
+    view->GetParentFrame()->MoveWindow(0, 0, 1000, 350);
+    Command(ID_ZOOM_BACK);
+    vlm::PumpMessages(20);
+    auto shown = [&] {
+        vlm::PumpMessages(20);
+        QWidget* top = frame->GetWidget();
+        const QImage screen = top->screen()->grabWindow(top->winId()).toImage();
+        return screen.copy(QRect(client->mapTo(top, QPoint(0, 0)), client->size()))
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const QRgb white = qRgb(255, 255, 255) & 0xFFFFFF, gray = qRgb(128, 128, 128) & 0xFFFFFF;
+    auto expectWholeBottomStrip = [&](const char* when, float zoom) {
+        SCOPED_TRACE(when);
+        ASSERT_NEAR(view->Zoom, zoom, 1e-4);
+        const QImage img = shown();
+        if (const char* dir = getenv("VLM_SHOT_DIR"))
+            img.save(QString::fromStdString(std::string(dir) + "/view-bottom-" + when + ".png"));
+        CRect rc;
+        view->GetClientRect(&rc);
+        ASSERT_EQ(img.height(), rc.Height());
+        ASSERT_GT(view->GetScrollPosition().y, 0);
+        const QPoint left = Px(0, 0), right = Px(1090, 0);
+        ASSERT_GT(left.x(), 8);
+        ASSERT_LT(right.x(), rc.Width() - 8);
+        // The page reaches the window's bottom; the diagram's blocks are
+        // higher up, so the lowest 120 rows are empty page and margin.
+        int wrong = 0;
+        for (int y = rc.Height() - 120; y < rc.Height(); ++y) {
+            for (int x = 0; x < left.x() - 4; ++x)
+                wrong += (img.pixel(x, y) & 0xFFFFFF) != gray;
+            for (int x = left.x() + 4; x < right.x() - 4; ++x)
+                wrong += (img.pixel(x, y) & 0xFFFFFF) != white;
+            for (int x = right.x() + 4; x < rc.Width(); ++x)
+                wrong += (img.pixel(x, y) & 0xFFFFFF) != gray;
+        }
+        EXPECT_EQ(wrong, 0);
+        // The page's left edge runs down to the last row.
+        EXPECT_EQ(img.pixel(left.x() - 1, rc.Height() - 2) & 0xFFFFFF, 0u);
+        // And the window as a whole is the diagram as drawn afresh.
+        const QImage fresh = client->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int differ = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                differ += (img.pixel(x, y) & 0xFFFFFF) != (fresh.pixel(x, y) & 0xFFFFFF);
+        EXPECT_EQ(differ, 0);
+    };
+    view->ScrollToPosition(CPoint(0, 10000));
+    shown();
+    Command(ID_ZOOM_OUT);
+    expectWholeBottomStrip("zoom-out", 0.64f);
+    Command(ID_ZOOM_IN);
+    expectWholeBottomStrip("zoom-out-in", 0.8f);
 }
