@@ -229,6 +229,12 @@ bool DecodeSRNReply(const BYTE* reply, int values[16])
     return true;
 }
 
+void CModuleProtocol::BuildFrame(BYTE* f, const char* letters, int index)
+{
+    if (index >= 0 && index < LADDER_COMMAND_COUNT)
+        Simple(f, letters, index);
+}
+
 void CModuleProtocol::AppendChecksum(BYTE* frame, int length)
 {
     if (length < 4)
