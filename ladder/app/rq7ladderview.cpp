@@ -1,4 +1,5 @@
 #include "rq7ladderview.h"
+#include "laddermonitor.h"
 
 #include "ladviewlink.h"
 #include "modelident.h"
@@ -166,6 +167,15 @@ BEGIN_MESSAGE_MAP(CRQ7LADDERView, CScrollView)
     ON_COMMAND(ID_LAD_SIMULATOR_STOP, &CRQ7LADDERView::OnSimulatorStop)
     ON_UPDATE_COMMAND_UI(ID_LAD_SIMULATOR_PAUSE, &CRQ7LADDERView::OnUpdateSimulatorPause)
     ON_UPDATE_COMMAND_UI(ID_LAD_SIMULATOR_STOP, &CRQ7LADDERView::OnUpdateSimulatorStop)
+    ON_UPDATE_COMMAND_UI(ID_LAD_SIMULATOR, &CRQ7LADDERView::OnUpdateSimulator)
+    // Online monitoring (monitormode.cpp).
+    ON_COMMAND(ID_LAD_MONITOR, &CRQ7LADDERView::OnMonitor)
+    ON_UPDATE_COMMAND_UI(ID_LAD_MONITOR, &CRQ7LADDERView::OnUpdateMonitor)
+    ON_COMMAND(ID_LAD_RUN, &CRQ7LADDERView::OnRun)
+    ON_UPDATE_COMMAND_UI(ID_LAD_RUN, &CRQ7LADDERView::OnUpdateRun)
+    ON_COMMAND(ID_LAD_STOP, &CRQ7LADDERView::OnStop)
+    ON_UPDATE_COMMAND_UI(ID_LAD_STOP, &CRQ7LADDERView::OnUpdateStop)
+    ON_COMMAND(ID_LAD_LEAVE_ONLINE, &CRQ7LADDERView::OnLeaveOnline)
 END_MESSAGE_MAP()
 
 CRQ7LADDERView::CRQ7LADDERView()
@@ -176,12 +186,17 @@ CRQ7LADDERView::CRQ7LADDERView()
     RunHost = std::make_unique<CLadderRunHost>(*this);
     Simulation = std::make_unique<CLadderSimulation>(*this, OperandStateTable, BlockLiveValues, *RunHost);
     CreateToolWindows();
+    Monitor = std::make_unique<CLadderMonitor>();
+    MonitorValues = std::make_unique<LadderMonitorValues>();
     OperandTable.reset(new COperandTableDlg);
     // Not built yet: the view's LCD tables.
 }
 
 CRQ7LADDERView::~CRQ7LADDERView()
 {
+    // A running poll ends before the view it reports to goes.
+    if (Monitor)
+        Monitor->StopWorker();
     DestroyToolWindows();
     for (CButton*& b : StateButtons) {
         delete b;
@@ -351,13 +366,6 @@ BOOL CRQ7LADDERView::AskLeaveRunningModes()
         OnSimulator();
     }
     return TRUE;
-}
-
-void CRQ7LADDERView::OnMonitor()
-{
-    // Not built yet: monitoring. Leaving it stops the poll timers and waits
-    // for the monitor worker before anything goes on.
-    OnlineMode = 0;
 }
 
 void CRQ7LADDERView::LayoutPanel(int, int, int)

@@ -136,6 +136,10 @@ void CRQ7LADDERView::OnTimer(UINT_PTR nIDEvent)
         return;
     if (SimulationRunning && Simulation->OnTimer(unsigned(nIDEvent)))
         return;
-    // Not built yet: the link, monitor, transfer and front-panel ticks (timers 6, 7, 8, 10, 11, 12, 13, 15 to 18, 100 and 101)
+    if (nIDEvent == 6 && (OnlineMode || Monitor->Thread())) {
+        OnMonitorTick();
+        return;
+    }
+    // Not built yet: the link, transfer and front-panel ticks (timers 6 while only linked, 7, 8, 10, 11, 12, 13, 15 to 18, 100 and 101)
     CScrollView::OnTimer(nIDEvent);
 }

@@ -237,3 +237,13 @@ bool CLadderMonitor::StateDigits(const BYTE* reply, int count, int* states)
     }
     return true;
 }
+
+void SendCoilForce(lad::CModuleProtocol& protocol, const CString& operand, BOOL on)
+{
+    if (operand.GetLength() != 3)
+        return;
+    char letters[8] = {'C', 'W', operand.GetAt(0), operand.GetAt(1), operand.GetAt(2), on ? '1' : '0', 0};
+    BYTE f[64] = {}, r[200] = {};
+    lad::CModuleProtocol::BuildFrame(f, letters, 50);
+    protocol.Transact(f, 50, r);
+}

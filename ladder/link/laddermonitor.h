@@ -47,6 +47,10 @@ struct LadderMonitorResult {
 // The order of the reply buffers.
 enum LadderMonitorGroup { LMG_I, LMG_X, LMG_Q, LMG_Y, LMG_M, LMG_N, LMG_H, LMG_T, LMG_C, LMG_G, LMG_R, LMG_S, LMG_P, LMG_Z, LMG_L, LMG_COUNT };
 
+// Sets one bit in the relay: "CW", the operand (letter and two hex digits),
+// '1' or '0'. The result is not examined.
+void SendCoilForce(lad::CModuleProtocol& protocol, const CString& operand, BOOL on);
+
 class CLadderMonitor : public CMonitorPoller {
 public:
     CLadderMonitor();

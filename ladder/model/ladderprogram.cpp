@@ -292,6 +292,11 @@ void CLadderProgram::ApplyRowLayout()
         ProgramRows = 300;
     }
     PrintLastRow = ProgramRows;
+    ResetCellLiveStates();
+}
+
+void CLadderProgram::ResetCellLiveStates()
+{
     const int cells = RowLayout == 1 ? 6 : 4;
     for (int r = 0; r < ProgramRows; ++r) {
         for (int k = 0; k < cells; ++k) {
