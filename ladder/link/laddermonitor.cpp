@@ -6,6 +6,7 @@
 #include "linkport.h"
 #include "linkui.h"
 #include "linkview.h"
+#include "wintypes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -37,7 +38,7 @@ public:
     double Milliseconds() override { return 0; }
 };
 
-CLadderMonitor::CLadderMonitor() : m_Host(std::make_unique<NullHost>())
+CLadderMonitor::CLadderMonitor() : m_Host(std::make_unique<NullHost>()), m_Program(CLadderProgramContext())
 {
     m_Sim = std::make_unique<CLadderSimulation>(m_Program, m_Result.States, m_Result.Live, *m_Host);
 }
