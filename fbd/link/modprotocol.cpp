@@ -661,6 +661,8 @@ int CModuleProtocol::NoAnswer(BYTE* reply, int received, bool mayShow)
 
 int CModuleProtocol::Exchange(BYTE* request, int index, BYTE* reply)
 {
+    if (ExchangeRoute)
+        return ExchangeRoute(request, index, reply);
     int r = Transact(request, index, reply);
     if (r != TRANSACT_RECOVERED)
         return r;

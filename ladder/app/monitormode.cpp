@@ -12,6 +12,7 @@
 #include "linkglobals.h"
 #include "onlinerules.h"
 #include "rq7ladderdoc.h"
+#include "runhost.h"
 
 #include <cstring>
 

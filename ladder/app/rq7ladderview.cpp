@@ -1,5 +1,7 @@
 #include "rq7ladderview.h"
 #include "laddermonitor.h"
+#include "passworddlg.h"
+#include "setrtcdlg.h"
 
 #include "ladviewlink.h"
 #include "modelident.h"
@@ -176,6 +178,13 @@ BEGIN_MESSAGE_MAP(CRQ7LADDERView, CScrollView)
     ON_COMMAND(ID_LAD_STOP, &CRQ7LADDERView::OnStop)
     ON_UPDATE_COMMAND_UI(ID_LAD_STOP, &CRQ7LADDERView::OnUpdateStop)
     ON_COMMAND(ID_LAD_LEAVE_ONLINE, &CRQ7LADDERView::OnLeaveOnline)
+    // Relay settings (relaysettingscmds.cpp).
+    ON_COMMAND(ID_LAD_SET_CLOCK, &CRQ7LADDERView::OnSetClock)
+    ON_COMMAND(ID_LAD_ANALOG_CHANNELS, &CRQ7LADDERView::OnAnalogChannels)
+    ON_COMMAND(ID_LAD_PASSWORD, &CRQ7LADDERView::OnPassword)
+    ON_COMMAND(ID_LAD_MODULE_SETTINGS, &CRQ7LADDERView::OnModuleSettings)
+    ON_UPDATE_COMMAND_UI(ID_LAD_MODULE_SETTINGS, &CRQ7LADDERView::OnUpdateModuleSettings)
+    ON_COMMAND(ID_LAD_SYSTEM_SETTINGS, &CRQ7LADDERView::OnSystemSettings)
 END_MESSAGE_MAP()
 
 CRQ7LADDERView::CRQ7LADDERView()
@@ -198,6 +207,10 @@ CRQ7LADDERView::~CRQ7LADDERView()
     if (Monitor)
         Monitor->StopWorker();
     DestroyToolWindows();
+    for (CDialog* d : {static_cast<CDialog*>(ClockDialog.get()), static_cast<CDialog*>(PasswordChangeDialog.get()),
+                       static_cast<CDialog*>(PasswordSetDialog.get())})
+        if (d && d->GetSafeHwnd())
+            d->DestroyWindow();
     for (CButton*& b : StateButtons) {
         delete b;
         b = nullptr;

@@ -15,6 +15,9 @@
 class CLadViewLink;
 class CLadderMonitor;
 struct LadderMonitorValues;
+class CSetRTCDlg;
+class CPasswordChangeDlg;
+class CPasswordSetDlg;
 #include "platform_gui.h"
 #include "view.h"
 
@@ -495,6 +498,23 @@ public:
     int ReadInProgress = 0;
     int RunPending = 0;
     int StoppedForWrite = 0;
+
+    // ---- Relay settings (relaysettingscmds.cpp) ----
+    void OnSetClock();
+    void OnAnalogChannels();
+    void OnPassword();
+    void OnModuleSettings();
+    void OnSystemSettings();
+    void OnUpdateModuleSettings(CCmdUI* pCmdUI);
+    // The program's relay settings to the link state the shared dialogs
+    // edit, and back.
+    void PushRelaySettings();
+    void PullRelaySettings();
+    void ConvertDataRegisterRange(int signedRange);
+    // The modeless settings dialogs of the view.
+    std::unique_ptr<CSetRTCDlg> ClockDialog;
+    std::unique_ptr<CPasswordChangeDlg> PasswordChangeDialog;
+    std::unique_ptr<CPasswordSetDlg> PasswordSetDialog;
 
 protected:
     void EnterOnlineMode();

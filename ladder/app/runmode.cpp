@@ -8,6 +8,7 @@
 #include "inputpanels.h"
 #include "ladmainfrm.h"
 #include "ladres.h"
+#include "laddermonitor.h"
 #include "laddersim.h"
 #include "rq7ladderdoc.h"
 #include "runhost.h"

@@ -34,6 +34,9 @@ BOOL CModuleLanguageDlg::OnInitDialog()
     if (m_nChoice < 0)
         m_nChoice = 0;
     m_nListPos = view->m_nLcdCharSet;
+    m_nOldLanguage = view->m_nLanguage;
+    m_nOldCharSet = view->m_nLcdCharSet;
+    m_bSendFailed = false;
     return CDialog::OnInitDialog();
 }
 
@@ -54,6 +57,8 @@ void CModuleLanguageDlg::OnOK()
     const int value = RelayLanguageValue(code, listChoice, view->m_strEditionMarker, view->m_fFirmware);
     BYTE f[40];
     BYTE r[128];
+    // A failed exchange leaves the dialog open; Cancel then restores the language.
+    m_bSendFailed = true;
     BuildSRFrame(f);
     if (!RelayExchange(f, 59, r))
         return;
@@ -67,5 +72,17 @@ void CModuleLanguageDlg::OnOK()
         if (!RelayExchange(f, 135, r))
             return;
     }
+    m_bSendFailed = false;
     EndDialog(IDOK);
+}
+
+void CModuleLanguageDlg::OnCancel()
+{
+    if (m_bSendFailed) {
+        CLinkView* view = View();
+        view->m_nLanguage = m_nOldLanguage;
+        view->m_nLcdCharSet = m_nOldCharSet;
+        view->RebuildLcdCharMap();
+    }
+    CDialog::OnCancel();
 }
