@@ -13,8 +13,6 @@
 
 #include "cstring.h"
 
-#include <functional>
-
 // The index of every exchange: it selects the request and reply lengths.
 enum { MODULE_COMMAND_COUNT = 141 };
 extern const int RequestLengths[MODULE_COMMAND_COUNT];
@@ -86,10 +84,6 @@ public:
     // Transact, sending once more (with the corrected station number) when
     // the link was recovered; never returns TRANSACT_RECOVERED.
     int Exchange(BYTE* request, int index, BYTE* reply);
-    // An editor that numbers its commands otherwise (the ladder editor)
-    // sends the exchanges of the shared dialogs through its own routine:
-    // the request, this protocol's command index, the 128-byte reply buffer.
-    std::function<int(BYTE* request, int index, BYTE* reply)> ExchangeRoute;
     // The recovery exchange "IR" read straight from the port (reply buffer of
     // 200 bytes); 1 with an intact "IR" reply in the buffer, else 0.
     int IdentifyModule(BYTE* reply);

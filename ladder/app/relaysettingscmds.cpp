@@ -161,7 +161,7 @@ void CRQ7LADDERView::OnSetClock()
         ClockDialog->DestroyWindow();
     PushRelaySettings();
     ClockDialog->m_pView = &LinkState();
-    lad::RouteSharedExchanges(*ClockDialog, m_Protocol);
+    lad::RouteSharedExchanges(*ClockDialog, &m_Protocol);
     if (!ClockDialog->Create(IDD_SET_RTC, nullptr))
         return;
     ClockDialog->UpdateData(FALSE);
@@ -174,7 +174,7 @@ void CRQ7LADDERView::OnAnalogChannels()
     CSetAnalogDlg dlg;
     dlg.m_pView = &LinkState();
     dlg.m_bChangedChannelsOnly = true;
-    lad::RouteSharedExchanges(dlg, m_Protocol);
+    lad::CSharedRoute route(dlg, m_Protocol);
     dlg.DoModal();
 }
 
@@ -198,7 +198,7 @@ void CRQ7LADDERView::OnPassword()
         dlg.m_pView = &LinkState();
         dlg.m_strOld.Empty();
         dlg.m_strNew.Empty();
-        lad::RouteSharedExchanges(dlg, m_Protocol);
+        lad::RouteSharedExchanges(dlg, &m_Protocol);
         if (!dlg.Create(IDD_PASSWORD_CHANGE, nullptr))
             return;
         dlg.UpdateData(FALSE);
@@ -209,7 +209,7 @@ void CRQ7LADDERView::OnPassword()
             dlg.DestroyWindow();
         dlg.m_pView = &LinkState();
         dlg.m_strPassword.Empty();
-        lad::RouteSharedExchanges(dlg, m_Protocol);
+        lad::RouteSharedExchanges(dlg, &m_Protocol);
         if (!dlg.Create(IDD_PASSWORD_SET, nullptr))
             return;
         dlg.UpdateData(FALSE);
@@ -223,7 +223,7 @@ void CRQ7LADDERView::OnModuleSettings()
     PushRelaySettings();
     CModuleLanguageDlg dlg;
     dlg.m_pView = &LinkState();
-    lad::RouteSharedExchanges(dlg, m_Protocol);
+    lad::CSharedRoute route(dlg, m_Protocol);
     const INT_PTR result = dlg.DoModal();
     // Cancel after a failed send has put the language back in the link state.
     PullRelaySettings();
@@ -236,7 +236,7 @@ void CRQ7LADDERView::OnSystemSettings()
     PushRelaySettings();
     CSystemSettingsDlg dlg;
     dlg.m_pView = &LinkState();
-    lad::RouteSharedExchanges(dlg, m_Protocol);
+    lad::CSharedRoute route(dlg, m_Protocol);
     const INT_PTR result = dlg.DoModal();
     // What OK stored stays, also when a later frame failed.
     PullRelaySettings();

@@ -1,6 +1,7 @@
 #include "rq7ladderview.h"
 #include "laddermonitor.h"
 #include "passworddlg.h"
+#include "sharedroute.h"
 #include "setrtcdlg.h"
 
 #include "ladviewlink.h"
@@ -207,10 +208,15 @@ CRQ7LADDERView::~CRQ7LADDERView()
     if (Monitor)
         Monitor->StopWorker();
     DestroyToolWindows();
-    for (CDialog* d : {static_cast<CDialog*>(ClockDialog.get()), static_cast<CDialog*>(PasswordChangeDialog.get()),
-                       static_cast<CDialog*>(PasswordSetDialog.get())})
-        if (d && d->GetSafeHwnd())
+    for (CRelayDialog* d : {static_cast<CRelayDialog*>(ClockDialog.get()),
+                            static_cast<CRelayDialog*>(PasswordChangeDialog.get()),
+                            static_cast<CRelayDialog*>(PasswordSetDialog.get())}) {
+        if (!d)
+            continue;
+        if (d->GetSafeHwnd())
             d->DestroyWindow();
+        lad::RouteSharedExchanges(*d, nullptr);
+    }
     for (CButton*& b : StateButtons) {
         delete b;
         b = nullptr;

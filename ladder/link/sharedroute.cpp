@@ -16,15 +16,19 @@ int LadderIndexOfShared(int sharedIndex)
     return sharedIndex;
 }
 
-void RouteSharedExchanges(::CModuleProtocol& shared, CModuleProtocol& ladder)
+void RouteSharedExchanges(::CModuleProtocol& shared, CModuleProtocol* ladder)
 {
-    shared.ExchangeRoute = [&ladder](BYTE* request, int index, BYTE* reply) {
+    if (!ladder) {
+        SetExchangeRoute(&shared, ExchangeRoute());
+        return;
+    }
+    SetExchangeRoute(&shared, [ladder](BYTE* request, int index, BYTE* reply) {
         // The ladder routine reads into 200 bytes; the shared dialogs keep 128.
         BYTE full[200] = {};
-        const int r = ladder.Exchange(request, LadderIndexOfShared(index), full);
+        const int r = ladder->Exchange(request, LadderIndexOfShared(index), full);
         std::memcpy(reply, full, 128);
         return r == TRANSACT_OK ? int(::TRANSACT_OK) : r == TRANSACT_FAILED ? int(::TRANSACT_FAILED) : r;
-    };
+    });
 }
 
 } // namespace lad

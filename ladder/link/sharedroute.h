@@ -4,13 +4,30 @@
 #pragma once
 #include "ladprotocol.h"
 #include "modprotocol.h"
+#include "exchangeroute.h"
 
 namespace lad {
 
 // The ladder editor's command index of a shared-dialog exchange numbered by
 // the diagram editor's protocol (the two tables differ in a few commands).
 int LadderIndexOfShared(int sharedIndex);
-// The exchanges of `shared` go through `ladder` from now on.
-void RouteSharedExchanges(::CModuleProtocol& shared, CModuleProtocol& ladder);
+// The exchanges of `shared` go through `ladder` from now on; an empty
+// `ladder` ends the route (before `shared` goes).
+void RouteSharedExchanges(::CModuleProtocol& shared, CModuleProtocol* ladder);
+
+// A shared dialog routed through the ladder routine while it lives on the stack.
+class CSharedRoute {
+public:
+    CSharedRoute(::CModuleProtocol& shared, CModuleProtocol& ladder) : m_shared(shared)
+    {
+        RouteSharedExchanges(shared, &ladder);
+    }
+    ~CSharedRoute() { RouteSharedExchanges(m_shared, nullptr); }
+    CSharedRoute(const CSharedRoute&) = delete;
+    CSharedRoute& operator=(const CSharedRoute&) = delete;
+
+private:
+    ::CModuleProtocol& m_shared;
+};
 
 } // namespace lad
