@@ -207,7 +207,8 @@ void CRQ7LADDERView::ShowMonitorResult()
 
 void CRQ7LADDERView::SendCoilForce(CString operand, BOOL on)
 {
-    TakeLink();
+    // Online the view is the link's view already; the exchange waits for a
+    // running poll's frame through the link lock.
     ::SendCoilForce(m_Protocol, operand, on);
 }
 

@@ -2,9 +2,8 @@
 // dialog sends per firmware as the relay logs them, the refused station
 // number, Cancel after a failed language send, the passwords; and pictures
 // of the dialogs.
-#include "../ladder-app/lad_fixture.h"
+#include "ladapp_fixture.h"
 
-#include "fakerelay.h"
 #include "languagedlg.h"
 #include "laddermonitor.h"
 #include "ladviewlink.h"
@@ -13,127 +12,12 @@
 #include "setanalogdlg.h"
 #include "setrtcdlg.h"
 #include "syssettingsdlg.h"
-#include "testenv.h"
-
-#include <QImage>
-#include <QWidget>
-
-#include <map>
 
 namespace {
 
-using namespace ladtest;
+using namespace ladlinkapp;
 
-CString ItemText(CWnd* dlg, UINT id)
-{
-    CString t;
-    dlg->GetDlgItemText(int(id), t);
-    return t;
-}
-
-fakerelay::Fault MakeFaultFor(char code)
-{
-    fakerelay::Fault f;
-    f.kind = fakerelay::Fault::ErrorReply;
-    f.code = code;
-    return f;
-}
-
-class RelaySettingsTest : public LadShellTest {
-protected:
-    fakerelay::FakeRelay relay;
-    CRQ7LADDERView* view = nullptr;
-    CRQ7LADDERDoc* doc = nullptr;
-    std::map<UINT, std::function<int(CDialog*)>> handlers;
-    std::vector<CString> messages;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(relay.StartPty());
-        ASSERT_TRUE(Start());
-        doc = NewProgram();
-        ASSERT_NE(doc, nullptr);
-        view = View();
-        ASSERT_NE(view, nullptr);
-        vlm::SetModalHook([this](vlm::ModalRequest& r) { return Hook(r); });
-        ASSERT_EQ(g_LinkPort.Open(relay.DevicePath().c_str(), 19200, 2048, 2048), 0);
-        g_LinkPort.Setup(19200, 8, 0, 0);
-        g_LinkPort.SetupHandshaking(2);
-        g_LinkPort.SetupReadTimer(19200, 300);
-        doc->m_nStationId = 1;
-        view->LinkOpen = 1;
-        view->LinkState().m_bLinkOpen = 1;
-        Firmware(3, 1);
-    }
-
-    void TearDown() override
-    {
-        g_LinkPort.Close();
-        relay.Stop();
-        LadShellTest::TearDown();
-    }
-
-    void Firmware(int major, int minor)
-    {
-        view->FirmwareVersion = float(major) + 0.1f * float(minor);
-        view->FirmwareVersionText.Format("%d.%d", major, minor);
-        relay.Update([&](fakerelay::RelayState& s) {
-            s.fwMajor = major;
-            s.fwMinor = minor;
-        });
-    }
-
-    int Hook(vlm::ModalRequest& r)
-    {
-        if (r.kind == vlm::ModalRequest::MessageBox) {
-            messages.push_back(r.text);
-            return IDOK;
-        }
-        if (r.kind != vlm::ModalRequest::Dialog)
-            return IDCANCEL;
-        if (auto* m = dynamic_cast<CMessageDlg*>(r.dialog)) {
-            messages.push_back(m->Text);
-            return IDCANCEL;
-        }
-        auto it = handlers.find(r.dialogId);
-        if (it != handlers.end())
-            return it->second(dynamic_cast<CDialog*>(r.dialog));
-        return IDCANCEL;
-    }
-
-    // The commands (letters and parameters) the relay received since the last call.
-    std::vector<std::string> TakeCommands()
-    {
-        std::vector<std::string> out;
-        for (const std::string& f : relay.Frames())
-            out.push_back(f.substr(5, f.size() - 8));
-        relay.ClearFrames();
-        return out;
-    }
-    static std::vector<std::string> Heads(const std::vector<std::string>& commands, std::size_t n)
-    {
-        std::vector<std::string> out;
-        for (const std::string& c : commands)
-            out.push_back(c.substr(0, std::min(n, c.size())));
-        return out;
-    }
-
-    // A picture of the dialog beside the test programs; it must show more
-    // than its background.
-    static void Shot(CWnd* wnd, const char* name)
-    {
-        ASSERT_TRUE(wnd && wnd->GetWidget());
-        const QImage image = wnd->GetWidget()->grab().toImage();
-        image.save(QString::fromStdString(testenv::BinDir() + "/../ladder-link-" + name + ".png"));
-        ASSERT_GT(image.width(), 100);
-        const QRgb background = image.pixel(2, 2);
-        int other = 0;
-        for (int y = 0; y < image.height(); y += 2)
-            for (int x = 0; x < image.width(); x += 2)
-                other += image.pixel(x, y) != background;
-        EXPECT_GT(other, 200) << name << ": the controls and their texts are drawn";
-    }
-};
+using RelaySettingsTest = LadderAppLinkTest;
 
 TEST_F(RelaySettingsTest, SystemSettingsSendTheFramesOfTheFirmware)
 {
@@ -168,8 +52,9 @@ TEST_F(RelaySettingsTest, SystemSettingsSendTheFramesOfTheFirmware)
         ASSERT_FALSE(sent.empty());
         EXPECT_EQ(sent[0], "IW05");
         EXPECT_EQ(frames[0].substr(2, 2), "01") << "the new number goes out under the old one";
-        if (frames.size() > 1)
+        if (frames.size() > 1) {
             EXPECT_EQ(frames[1].substr(2, 2), "05") << "and every later frame under the new one";
+        }
         EXPECT_EQ(doc->m_nStationId, 5);
         EXPECT_EQ(relay.State().station, 5);
     }
@@ -177,7 +62,10 @@ TEST_F(RelaySettingsTest, SystemSettingsSendTheFramesOfTheFirmware)
 
 TEST_F(RelaySettingsTest, RefusedStationNumberLeavesTheOldOne)
 {
-    relay.QueueFault(MakeFaultFor('4'), 3);
+    // The relay refuses every "IW" ("Run mode and command disable").
+    relay.SetResponder("IW", [](const std::string& f) {
+        return fakerelay::Finish(std::string("\x02%") + f.substr(2, 3) + "20");
+    });
     int rounds = 0;
     handlers[IDD_SYSTEM_SETTINGS] = [&](CDialog* dlg) {
         if (rounds++ == 0) {
@@ -191,10 +79,12 @@ TEST_F(RelaySettingsTest, RefusedStationNumberLeavesTheOldOne)
     ASSERT_FALSE(sent.empty());
     for (const std::string& c : sent)
         EXPECT_EQ(c.substr(0, 2), "IW") << "nothing after the refused number";
+
     EXPECT_EQ(rounds, 2);
     EXPECT_EQ(doc->m_nStationId, 1);
     EXPECT_EQ(StationId, 1);
     EXPECT_EQ(relay.State().station, 1);
+    relay.SetResponder("IW", nullptr);
 }
 
 TEST_F(RelaySettingsTest, LanguageFramesPerFirmwareAndCancelAfterAFailedSend)
