@@ -221,7 +221,13 @@ void CRQ7LADDERView::OnPassword()
 void CRQ7LADDERView::OnModuleSettings()
 {
     PushRelaySettings();
+    // The LCD languages of the ladder relays: 1 to 8 on the buttons, 9 on
+    // from the list.
+    static const char* const kButtons[8] = {"English", "Francais", "Espanol", "Italiano",
+                                            "Deutsch", "Portugues", "Chinese", "Polski"};
     CModuleLanguageDlg dlg;
+    dlg.m_pButtonTexts = kButtons;
+    dlg.m_pListTexts = "Second alphabet\nTurkce";
     dlg.m_pView = &LinkState();
     lad::CSharedRoute route(dlg, m_Protocol);
     const INT_PTR result = dlg.DoModal();

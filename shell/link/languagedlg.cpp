@@ -26,7 +26,11 @@ void CModuleLanguageDlg::DoDataExchange(CDataExchange* pDX)
 
 BOOL CModuleLanguageDlg::OnInitDialog()
 {
-    FillCombo(IDC_LANG_LIST, IDS_LINK_LANGUAGES, kListLanguages);
+    // An editor's own list names no resource text (id 0 loads none).
+    FillCombo(IDC_LANG_LIST, m_pListTexts ? 0 : IDS_LINK_LANGUAGES, m_pListTexts ? m_pListTexts : kListLanguages);
+    if (m_pButtonTexts)
+        for (int i = 0; i < 8; ++i)
+            SetDlgItemText(int(IDC_LANG_FIRST) + i, m_pButtonTexts[i]);
     CLinkView* view = View();
     m_nChoice = view->m_nLanguage - 1;
     if (m_nChoice > 8)

@@ -17,6 +17,10 @@ public:
 
     int m_nChoice = 0;    // radio group 1285, nine buttons
     int m_nListPos = -1;  // combo 1414
+    // An editor whose relays number their languages otherwise names the
+    // eight buttons and the list (lines) itself.
+    const char* const* m_pButtonTexts = nullptr;
+    const char* m_pListTexts = nullptr;
 
 private:
     int m_nOldLanguage = 1, m_nOldCharSet = 0;

@@ -98,7 +98,10 @@ TEST_F(RelaySettingsTest, LanguageFramesPerFirmwareAndCancelAfterAFailedSend)
         Firmware(c.major, c.minor);
         view->LcdLanguage = 1;
         handlers[IDD_MODULE_LANGUAGE] = [](CDialog* dlg) {
-            vlm::ClickDlgButton(dlg, IDC_LANG_FIRST + 2); // the third language
+            // The buttons in the ladder relays' order of languages.
+            EXPECT_EQ(ItemText(dlg, IDC_LANG_FIRST + 1), "Francais");
+            EXPECT_EQ(ItemText(dlg, IDC_LANG_FIRST + 7), "Polski");
+            vlm::ClickDlgButton(dlg, IDC_LANG_FIRST + 2); // the third language, Spanish
             Shot(dlg, "module-language");
             return int(IDOK);
         };
