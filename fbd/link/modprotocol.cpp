@@ -1,4 +1,8 @@
 #include "modprotocol.h"
+#include "exchangeroute.h"
+
+#include <map>
+#include <mutex>
 
 #include "linkglobals.h"
 #include "linkport.h"
@@ -657,8 +661,35 @@ int CModuleProtocol::NoAnswer(BYTE* reply, int received, bool mayShow)
     return TRANSACT_FAILED;
 }
 
+namespace {
+std::mutex g_routeLock;
+std::map<const CModuleProtocol*, ExchangeRoute>& Routes()
+{
+    static std::map<const CModuleProtocol*, ExchangeRoute> routes;
+    return routes;
+}
+} // namespace
+
+void SetExchangeRoute(const CModuleProtocol* protocol, ExchangeRoute route)
+{
+    std::lock_guard<std::mutex> g(g_routeLock);
+    if (route)
+        Routes()[protocol] = std::move(route);
+    else
+        Routes().erase(protocol);
+}
+
+ExchangeRoute FindExchangeRoute(const CModuleProtocol* protocol)
+{
+    std::lock_guard<std::mutex> g(g_routeLock);
+    auto it = Routes().find(protocol);
+    return it == Routes().end() ? ExchangeRoute() : it->second;
+}
+
 int CModuleProtocol::Exchange(BYTE* request, int index, BYTE* reply)
 {
+    if (ExchangeRoute route = FindExchangeRoute(this))
+        return route(request, index, reply);
     int r = Transact(request, index, reply);
     if (r != TRANSACT_RECOVERED)
         return r;

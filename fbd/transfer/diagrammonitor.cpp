@@ -29,36 +29,18 @@ void CDiagramMonitor::Poll()
 
 BOOL CDiagramMonitor::StartMonitorWorker()
 {
-    if (m_pMonitorThread) {
-        DWORD code = 0;
-        GetExitCodeThread(m_pMonitorThread->m_hThread, &code);
-        if (code == STILL_ACTIVE)
-            return FALSE; // the last poll still runs: no second worker
-        StopMonitorWorker();
-    }
+    if (MonitorThreadRunning(m_pMonitorThread))
+        return FALSE; // the last poll still runs: no second worker
+    StopMonitorWorker();
     // A link the last poll found broken gets no new poll: its stop message
     // is on its way, and a second poll would only report it once more.
     if (Link.m_bLinkLost)
         return FALSE;
-    // The worker learns its monitor before it runs.
-    m_pMonitorThread = static_cast<CMyThread*>(
-        AfxBeginThread(RUNTIME_CLASS(CMyThread), THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED, nullptr));
-    if (m_pMonitorThread) {
-        m_pMonitorThread->Monitor = this;
-        m_pMonitorThread->ResumeThread();
-    }
+    m_pMonitorThread = StartMonitorThread(*this);
     return TRUE;
 }
 
-void CDiagramMonitor::StopMonitorWorker()
-{
-    if (!m_pMonitorThread)
-        return;
-    // The worker never waits for this thread, so the wait ends with its poll.
-    WaitForSingleObject(m_pMonitorThread->m_hThread, INFINITE);
-    delete m_pMonitorThread;
-    m_pMonitorThread = nullptr;
-}
+void CDiagramMonitor::StopMonitorWorker() { EndMonitorThread(m_pMonitorThread); }
 
 void CDiagramMonitor::UpdateSplitPointValues()
 {

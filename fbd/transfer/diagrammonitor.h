@@ -9,6 +9,7 @@
 #pragma once
 
 #include "cstring.h"
+#include "mythread.h"
 
 #include <functional>
 
@@ -16,9 +17,8 @@ class CDiagramSimulation;
 class CLinkView;
 class CModuleProtocol;
 class CModelType;
-class CMyThread;
 
-class CDiagramMonitor {
+class CDiagramMonitor : public CMonitorPoller {
 public:
     CDiagramMonitor(CDiagramSimulation& diagram, CLinkView& link, CModuleProtocol& protocol);
     ~CDiagramMonitor();
@@ -38,7 +38,7 @@ public:
     // Waits for the running worker to end, then deletes it.
     void StopMonitorWorker();
     // One poll of the linked relay's generation (the worker runs it).
-    void Poll();
+    void Poll() override;
 
     // The wires show their source blocks' outputs as the last poll left them.
     void ShowMonitoredWires();

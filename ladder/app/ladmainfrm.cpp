@@ -339,7 +339,8 @@ LRESULT CMainFrame::OnLinkError(WPARAM, LPARAM)
     CRQ7LADDERView* view = ActiveLadderView();
     if (!view || !view->OnlineMode)
         return 0;
-    view->OnMonitor();
+    // A lost link or a stopped relay: online mode ends without a stop frame.
+    view->OnLeaveOnline();
     ShowLinkState(view);
     RecalcLayout();
     view->LayoutPanel(1, 0, 0);

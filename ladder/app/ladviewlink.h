@@ -16,6 +16,9 @@ public:
     void SetDocStationId(int id) override;
     void OnLinkStateChanged() override;
     void ShowStationNumber(int station) override;
+    // The relay settings dialogs changed the settings: the program takes them.
+    void SetDocModified() override;
+    void RebuildLcdCharMap() override;
 
 private:
     CRQ7LADDERView& m_view;

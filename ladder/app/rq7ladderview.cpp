@@ -1,5 +1,9 @@
 #include "rq7ladderview.h"
 #include "progressdlg.h"
+#include "laddermonitor.h"
+#include "passworddlg.h"
+#include "sharedroute.h"
+#include "setrtcdlg.h"
 
 #include "ladviewlink.h"
 #include "modelident.h"
@@ -182,6 +186,22 @@ BEGIN_MESSAGE_MAP(CRQ7LADDERView, CScrollView)
     ON_COMMAND(ID_LAD_SIMULATOR_STOP, &CRQ7LADDERView::OnSimulatorStop)
     ON_UPDATE_COMMAND_UI(ID_LAD_SIMULATOR_PAUSE, &CRQ7LADDERView::OnUpdateSimulatorPause)
     ON_UPDATE_COMMAND_UI(ID_LAD_SIMULATOR_STOP, &CRQ7LADDERView::OnUpdateSimulatorStop)
+    ON_UPDATE_COMMAND_UI(ID_LAD_SIMULATOR, &CRQ7LADDERView::OnUpdateSimulator)
+    // Online monitoring (monitormode.cpp).
+    ON_COMMAND(ID_LAD_MONITOR, &CRQ7LADDERView::OnMonitor)
+    ON_UPDATE_COMMAND_UI(ID_LAD_MONITOR, &CRQ7LADDERView::OnUpdateMonitor)
+    ON_COMMAND(ID_LAD_RUN, &CRQ7LADDERView::OnRun)
+    ON_UPDATE_COMMAND_UI(ID_LAD_RUN, &CRQ7LADDERView::OnUpdateRun)
+    ON_COMMAND(ID_LAD_STOP, &CRQ7LADDERView::OnStop)
+    ON_UPDATE_COMMAND_UI(ID_LAD_STOP, &CRQ7LADDERView::OnUpdateStop)
+    ON_COMMAND(ID_LAD_LEAVE_ONLINE, &CRQ7LADDERView::OnLeaveOnline)
+    // Relay settings (relaysettingscmds.cpp).
+    ON_COMMAND(ID_LAD_SET_CLOCK, &CRQ7LADDERView::OnSetClock)
+    ON_COMMAND(ID_LAD_ANALOG_CHANNELS, &CRQ7LADDERView::OnAnalogChannels)
+    ON_COMMAND(ID_LAD_PASSWORD, &CRQ7LADDERView::OnPassword)
+    ON_COMMAND(ID_LAD_MODULE_SETTINGS, &CRQ7LADDERView::OnModuleSettings)
+    ON_UPDATE_COMMAND_UI(ID_LAD_MODULE_SETTINGS, &CRQ7LADDERView::OnUpdateModuleSettings)
+    ON_COMMAND(ID_LAD_SYSTEM_SETTINGS, &CRQ7LADDERView::OnSystemSettings)
 END_MESSAGE_MAP()
 
 CRQ7LADDERView::CRQ7LADDERView()
@@ -192,6 +212,8 @@ CRQ7LADDERView::CRQ7LADDERView()
     RunHost = std::make_unique<CLadderRunHost>(*this);
     Simulation = std::make_unique<CLadderSimulation>(*this, OperandStateTable, BlockLiveValues, *RunHost);
     CreateToolWindows();
+    Monitor = std::make_unique<CLadderMonitor>();
+    MonitorValues = std::make_unique<LadderMonitorValues>();
     OperandTable.reset(new COperandTableDlg);
     CreatePanel();
 }
@@ -200,7 +222,19 @@ CRQ7LADDERView::~CRQ7LADDERView()
 {
     if (TransferProgress && TransferProgress->GetSafeHwnd())
         TransferProgress->DestroyWindow();
+    // A running poll ends before the view it reports to goes.
+    if (Monitor)
+        Monitor->StopWorker();
     DestroyToolWindows();
+    for (CRelayDialog* d : {static_cast<CRelayDialog*>(ClockDialog.get()),
+                            static_cast<CRelayDialog*>(PasswordChangeDialog.get()),
+                            static_cast<CRelayDialog*>(PasswordSetDialog.get())}) {
+        if (!d)
+            continue;
+        if (d->GetSafeHwnd())
+            d->DestroyWindow();
+        lad::RouteSharedExchanges(*d, nullptr);
+    }
     for (CButton*& b : StateButtons) {
         delete b;
         b = nullptr;

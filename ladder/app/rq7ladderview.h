@@ -17,6 +17,11 @@
 class CLadViewLink;
 class CTransferProgressDlg;
 namespace lad { struct TransferRelay; }
+class CLadderMonitor;
+struct LadderMonitorValues;
+class CSetRTCDlg;
+class CPasswordChangeDlg;
+class CPasswordSetDlg;
 #include "platform_gui.h"
 #include "view.h"
 
@@ -545,6 +550,51 @@ protected:
 
     std::unique_ptr<LadderUndoSlot[], LadderUndoRingDeleter> m_UndoRing;
     std::unique_ptr<LadderCopyBuffer, LadderCopyBufferDeleter> m_CopyBuffer;
+
+    // ---- Online monitoring (monitormode.cpp) ----
+public:
+    void OnRun();
+    void OnStop();
+    void OnLeaveOnline();
+    void OnUpdateRun(CCmdUI* pCmdUI);
+    void OnUpdateStop(CCmdUI* pCmdUI);
+    void OnUpdateMonitor(CCmdUI* pCmdUI);
+    void OnUpdateSimulator(CCmdUI* pCmdUI);
+    // Sets one bit in the linked relay (three characters: letter, two hex digits).
+    void SendCoilForce(CString operand, BOOL on);
+    // Timer 6 while online: the last poll shown, the next one started.
+    void OnMonitorTick();
+    // The monitor and its worker, for the view's life.
+    std::unique_ptr<CLadderMonitor> Monitor;
+    std::unique_ptr<LadderMonitorValues> MonitorValues;
+    int ReadInProgress = 0;
+    int RunPending = 0;
+    int StoppedForWrite = 0;
+
+    // ---- Relay settings (relaysettingscmds.cpp) ----
+    void OnSetClock();
+    void OnAnalogChannels();
+    void OnPassword();
+    void OnModuleSettings();
+    void OnSystemSettings();
+    void OnUpdateModuleSettings(CCmdUI* pCmdUI);
+    // The program's relay settings to the link state the shared dialogs
+    // edit, and back.
+    void PushRelaySettings();
+    void PullRelaySettings();
+    void ConvertDataRegisterRange(int signedRange);
+    // The modeless settings dialogs of the view.
+    std::unique_ptr<CSetRTCDlg> ClockDialog;
+    std::unique_ptr<CPasswordChangeDlg> PasswordChangeDialog;
+    std::unique_ptr<CPasswordSetDlg> PasswordSetDialog;
+
+protected:
+    void EnterOnlineMode();
+    void LeaveOnlineMode(bool sendStop);
+    // Every monitored value back to rest, the cells' live states as at entry.
+    void ClearMonitoredValues(bool keepN);
+    void ResetRowLiveStates();
+    void ShowMonitorResult();
 
     // Link Com Port's steps.
     void TakeLink();

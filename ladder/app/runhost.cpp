@@ -70,9 +70,14 @@ void CLadderRunHost::SetBitState(char letter, int index, int state)
         a[index] = state;
 }
 
-void CLadderRunHost::ForceBit(char, int, int)
+void CLadderRunHost::ForceBit(char letter, int index, int state)
 {
-    // Not built yet: forcing the bit in the monitored relay (SendCoilForce with the forced-state characters, under StateTableEvent)
+    // Online the relay's bit is set; the next poll shows it.
+    if (!m_View.OnlineMode || index < 0 || index > 0xFE)
+        return;
+    CString operand;
+    operand.Format("%c%.2X", letter, index + 1);
+    m_View.SendCoilForce(operand, state ? TRUE : FALSE);
 }
 
 void CLadderRunHost::SetAnalogSwitchVolts(int c, float volts)

@@ -9,6 +9,7 @@
 #include "inputpanels.h"
 #include "ladmainfrm.h"
 #include "ladres.h"
+#include "laddermonitor.h"
 #include "laddersim.h"
 #include "rq7ladderdoc.h"
 #include "runhost.h"
@@ -146,10 +147,14 @@ void CRQ7LADDERView::OnTimer(UINT_PTR nIDEvent)
         return;
     if (SimulationRunning && Simulation->OnTimer(unsigned(nIDEvent)))
         return;
+    if (nIDEvent == 6 && (OnlineMode || Monitor->Thread())) {
+        OnMonitorTick();
+        return;
+    }
     if (PanelMode && Panel && Panel->OnTimer(unsigned(nIDEvent)))
         return;
     if (OnTransferTimer(nIDEvent))
         return;
-    // Not built yet: the link and monitor ticks (timers 6, 13, 15 to 18, 100 and 101) and the text-screen edit entry (timer 7)
+    // Not built yet: the link tick (timer 6 while only linked), the text-screen edit entry (timer 7) and timers 13, 15 to 18, 100 and 101
     CScrollView::OnTimer(nIDEvent);
 }

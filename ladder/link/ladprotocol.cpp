@@ -216,6 +216,12 @@ bool DecodeSRNReply(const BYTE* reply, int values[16])
     return true;
 }
 
+void CModuleProtocol::BuildFrame(BYTE* f, const char* letters, int index)
+{
+    if (index >= 0 && index < LADDER_COMMAND_COUNT)
+        Simple(f, letters, index);
+}
+
 // The frame checks are the shared protocol's: one checksum rule for both editors.
 void CModuleProtocol::AppendChecksum(BYTE* frame, int length) { ::CModuleProtocol::AppendChecksum(frame, length); }
 

@@ -72,6 +72,9 @@ public:
     // STX at 0, ETX at length-1 and the right checksum before it.
     static bool IsReplyIntact(const BYTE* reply, int length);
 
+    // Head (station StationId, the edition character), `letters` and the
+    // checksum, closed for the request length of `index`.
+    static void BuildFrame(BYTE* f, const char* letters, int index);
     void BuildReadIdFrame(BYTE* f); // station field always "01"
     void BuildSWFrame(BYTE* f, int a, int b, int c, int d, int e);
     void BuildERFrame(BYTE* f);

@@ -184,7 +184,9 @@ CLadderProgram::CLadderProgram(const CLadderProgramContext& context) : m_Context
     ClearProgramContent();
     ResetBlockParameters();
     // The view sets the program-wide pointer to itself (g_pLadderView).
-    // Not built yet: the first view's signal of StateTableEvent, which the monitor worker waits on
+    // The monitor's worker writes a copy of its own and the view takes its
+    // results on the user-interface thread, so the operand states need no
+    // event between the worker and the input panels.
 }
 
 CLadderProgram::~CLadderProgram()
@@ -292,6 +294,11 @@ void CLadderProgram::ApplyRowLayout()
         ProgramRows = 300;
     }
     PrintLastRow = ProgramRows;
+    ResetCellLiveStates();
+}
+
+void CLadderProgram::ResetCellLiveStates()
+{
     const int cells = RowLayout == 1 ? 6 : 4;
     for (int r = 0; r < ProgramRows; ++r) {
         for (int k = 0; k < cells; ++k) {

@@ -193,6 +193,9 @@ public:
     void ResetBlockParameters();
     // CharsPerRow and ProgramRows from RowLayout; the cells' display states.
     void ApplyRowLayout();
+    // The cells' live states at rest: a horizontal link passes power, every
+    // other cell not; both power entries on.
+    void ResetCellLiveStates();
     // The model code of a position in the edition's model list; 0 outside it.
     BYTE ModelIndexToCode(int index) const;
     const CString& EditionWord() const { return m_Context.EditionWord; }

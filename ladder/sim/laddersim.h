@@ -116,6 +116,12 @@ public:
     // ---- The scan's passes ----
     void EvaluateRungs(int pass);
     void PropagatePower();
+    // The monitor's power-flow step for a relay that reports its states:
+    // each cell's input power from the cells on its left (a run of vertical
+    // links joins rows; a run still open at the grid's last row ends there),
+    // and the edge contacts 'D' and 'd' pass power for the one poll after
+    // their input rose or fell.
+    void StepEdgeCells();
     void ApplyCoils();
     void StepShiftRows();
     void StepAnalogOutputs();

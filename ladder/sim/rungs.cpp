@@ -277,6 +277,40 @@ void CLadderSimulation::PropagatePower()
     }
 }
 
+void CLadderSimulation::StepEdgeCells()
+{
+    const int nc = Ncells(), rows = Rows();
+    for (int c = 1; c < nc; ++c) {
+        int r0 = 0;
+        while (r0 < rows) {
+            // Linked() is false on the last row: an open run ends there.
+            int r1 = r0;
+            while (r1 + 1 < rows && Linked(r1, c - 1))
+                ++r1;
+            bool flow = false;
+            for (int x = r0; x <= r1; ++x)
+                flow = flow || (Node(x, c - 1)[0] == 1 && CellState(x, c - 1) == 1);
+            for (int x = r0; x <= r1; ++x) {
+                int* n = Node(x, c);
+                n[1] = n[0];
+                n[0] = flow ? 1 : -1;
+                if (c >= 2 && c <= 5 && Letter(x, c - 1) == 'd') {
+                    const int* left = Node(x, c - 1);
+                    n[0] = left[0] == -1 && left[1] == 1 ? 1 : -1;
+                }
+                if (c <= nc - 2) {
+                    const BYTE l = Letter(x, c);
+                    if (l == 'D')
+                        CellState(x, c) = n[1] == -1 && n[0] == 1 ? 1 : 0;
+                    else if (l == 'd')
+                        CellState(x, c) = n[1] == 1 && n[0] == -1 ? 1 : 0;
+                }
+            }
+            r0 = r1 + 1;
+        }
+    }
+}
+
 void CLadderSimulation::ApplyCoils()
 {
     const int nc = Ncells(), rows = Rows(), w = Width();

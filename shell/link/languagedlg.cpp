@@ -26,7 +26,11 @@ void CModuleLanguageDlg::DoDataExchange(CDataExchange* pDX)
 
 BOOL CModuleLanguageDlg::OnInitDialog()
 {
-    FillCombo(IDC_LANG_LIST, IDS_LINK_LANGUAGES, kListLanguages);
+    // An editor's own list names no resource text (id 0 loads none).
+    FillCombo(IDC_LANG_LIST, m_pListTexts ? 0 : IDS_LINK_LANGUAGES, m_pListTexts ? m_pListTexts : kListLanguages);
+    if (m_pButtonTexts)
+        for (int i = 0; i < 8; ++i)
+            SetDlgItemText(int(IDC_LANG_FIRST) + i, m_pButtonTexts[i]);
     CLinkView* view = View();
     m_nChoice = view->m_nLanguage - 1;
     if (m_nChoice > 8)
@@ -34,6 +38,9 @@ BOOL CModuleLanguageDlg::OnInitDialog()
     if (m_nChoice < 0)
         m_nChoice = 0;
     m_nListPos = view->m_nLcdCharSet;
+    m_nOldLanguage = view->m_nLanguage;
+    m_nOldCharSet = view->m_nLcdCharSet;
+    m_bSendFailed = false;
     return CDialog::OnInitDialog();
 }
 
@@ -54,6 +61,8 @@ void CModuleLanguageDlg::OnOK()
     const int value = RelayLanguageValue(code, listChoice, view->m_strEditionMarker, view->m_fFirmware);
     BYTE f[40];
     BYTE r[128];
+    // A failed exchange leaves the dialog open; Cancel then restores the language.
+    m_bSendFailed = true;
     BuildSRFrame(f);
     if (!RelayExchange(f, 59, r))
         return;
@@ -67,5 +76,17 @@ void CModuleLanguageDlg::OnOK()
         if (!RelayExchange(f, 135, r))
             return;
     }
+    m_bSendFailed = false;
     EndDialog(IDOK);
+}
+
+void CModuleLanguageDlg::OnCancel()
+{
+    if (m_bSendFailed) {
+        CLinkView* view = View();
+        view->m_nLanguage = m_nOldLanguage;
+        view->m_nLcdCharSet = m_nOldCharSet;
+        view->RebuildLcdCharMap();
+    }
+    CDialog::OnCancel();
 }

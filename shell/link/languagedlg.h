@@ -12,9 +12,19 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
+    // After a send that failed the view has its language back.
+    void OnCancel() override;
 
     int m_nChoice = 0;    // radio group 1285, nine buttons
     int m_nListPos = -1;  // combo 1414
+    // An editor whose relays number their languages otherwise names the
+    // eight buttons and the list (lines) itself.
+    const char* const* m_pButtonTexts = nullptr;
+    const char* m_pListTexts = nullptr;
+
+private:
+    int m_nOldLanguage = 1, m_nOldCharSet = 0;
+    bool m_bSendFailed = false;
 };
 
 // The language value sent to the relay for a language code: 0 where the

@@ -168,10 +168,12 @@ void CPasswordChangeDlg::OnOK()
         if (SendPassword(newPassword) < 0)
             return;
         View()->m_nPassword = newPassword;
+        View()->SetDocModified();
         EndDialog(IDOK);
         return;
     }
     View()->m_nPassword = newPassword;
+    View()->SetDocModified();
     if (SendPassword(newPassword) < 0)
         return;
     EndDialog(IDOK);

@@ -94,6 +94,9 @@ void CSetAnalogDlg::OnOK()
         StationId = view->GetDocStationId();
         const int channels = CompareFirmware(FirmwareTextValue(view->m_strFirmware), 1.6) > 0 ? 8 : 4;
         for (int c = 1; c <= channels; ++c) {
+            if (m_bChangedChannelsOnly && view->m_nAnalogGain[c - 1] == 10 && view->m_nAnalogOffset[c - 1] == 0 &&
+                view->m_bAnalogOffsetPositive[c - 1])
+                continue;
             BYTE f[40];
             BYTE r[128];
             BuildAWFrame(f, c, view->m_nAnalogGain[c - 1], view->m_bAnalogOffsetPositive[c - 1],

@@ -15,6 +15,9 @@ public:
     void OnEditChange(UINT nID);
 
     int m_nGain[8] = {10, 10, 10, 10, 10, 10, 10, 10};
+    // The ladder editor sends only the channels that differ from the
+    // default (gain 10, offset +0); the diagram editor sends all of them.
+    bool m_bChangedChannelsOnly = false;
     CString m_strOffset[8];
 
 protected:

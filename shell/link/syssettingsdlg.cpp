@@ -155,7 +155,9 @@ void CSystemSettingsDlg::OnOK()
     if (!UpdateData(TRUE))
         return;
     CLinkView* view = View();
-    view->SetDocStationId(m_nStation);
+    // The station number changes only once the relay took it (or without a link).
+    if (!view->m_bLinkOpen)
+        view->SetDocStationId(m_nStation);
     view->m_nMemoryKeep = m_bMemoryKeepOff ? 0 : 1;
     view->m_nRemoteIoMode = m_nRemoteIo + 1;
     view->m_nBacklight = m_bBacklight ? 1 : 0;
@@ -177,7 +179,8 @@ void CSystemSettingsDlg::OnOK()
         BuildWriteIdFrame(f, 0, m_nStation);
         if (!RelayExchange(f, 1, r))
             return;
-        StationId = view->GetDocStationId();
+        view->SetDocStationId(m_nStation);
+        StationId = m_nStation;
         const int language = RelayLanguageValue(view->m_nLanguage, false, view->m_strEditionMarker, view->m_fFirmware);
         BuildSWFrame(f, language, view->m_nMemoryKeep, view->m_nRemoteIoMode, view->m_nBacklight, view->m_nSrSetting4);
         if (!RelayExchange(f, 60, r))

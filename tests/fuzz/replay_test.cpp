@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplay, ::testing::ValuesIn(TargetNames())
 TEST(FuzzTargets, EveryReaderHasATarget)
 {
     const std::vector<std::string> want = {"b2g",       "blockrecords", "discovery",   "editrules", "font",
-                                           "handoff",   "ladimage",     "ladreply",     "legacypoll",   "legacyread",   "link",        "linkchoice", "monitorpoll",
+                                           "handoff",   "ladimage",     "ladmonitor", "ladreply",     "legacypoll",   "legacyread",   "link",        "linkchoice", "monitorpoll",
                                            "registry",  "reslib",       "spe",         "typ",        "vfb",
                                            "vor"};
     EXPECT_EQ(TargetNames(), want);

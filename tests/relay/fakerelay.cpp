@@ -1,5 +1,6 @@
 #include "fakerelay.h"
 #include "fakeladder.h"
+#include "fakeladdermonitor.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -480,6 +481,7 @@ std::string FakeRelay::Answer(const std::string& f)
     const bool locked = st.passwordSet && !st.unlocked;
     const std::size_t n = f.size();
     const bool newGen = st.fwMajor * 10 + st.fwMinor > 25;
+    if (std::string monitored = LadderMonitorAnswer(st, f); !monitored.empty()) return monitored;
 
     if (identify)
         return ok(Dec(st.station, 2) + "00");

@@ -1,0 +1,133 @@
+// VLMLAD with its link open on the fake relay (a pseudo-terminal), every
+// modal question answered by the test: per dialog template a handler, the
+// messages recorded.
+#pragma once
+#include "../ladder-app/lad_fixture.h"
+
+#include "fakerelay.h"
+#include "ladviewlink.h"
+#include "testenv.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <map>
+
+namespace ladlinkapp {
+
+using namespace ladtest;
+
+inline CString ItemText(CWnd* dlg, UINT id)
+{
+    CString t;
+    dlg->GetDlgItemText(int(id), t);
+    return t;
+}
+
+inline fakerelay::Fault MakeFaultFor(char code)
+{
+    fakerelay::Fault f;
+    f.kind = fakerelay::Fault::ErrorReply;
+    f.code = code;
+    return f;
+}
+
+class LadderAppLinkTest : public LadShellTest {
+protected:
+    fakerelay::FakeRelay relay;
+    CRQ7LADDERView* view = nullptr;
+    CRQ7LADDERDoc* doc = nullptr;
+    std::map<UINT, std::function<int(CDialog*)>> handlers;
+    std::vector<CString> messages;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(relay.StartPty());
+        ASSERT_TRUE(Start());
+        doc = NewProgram();
+        ASSERT_NE(doc, nullptr);
+        view = View();
+        ASSERT_NE(view, nullptr);
+        vlm::SetModalHook([this](vlm::ModalRequest& r) { return Hook(r); });
+        ASSERT_EQ(g_LinkPort.Open(relay.DevicePath().c_str(), 19200, 2048, 2048), 0);
+        g_LinkPort.Setup(19200, 8, 0, 0);
+        g_LinkPort.SetupHandshaking(2);
+        g_LinkPort.SetupReadTimer(19200, 300);
+        doc->m_nStationId = 1;
+        view->LinkOpen = 1;
+        view->LinkState().m_bLinkOpen = 1;
+        Firmware(3, 1);
+    }
+
+    void TearDown() override
+    {
+        g_LinkPort.Close();
+        relay.Stop();
+        LadShellTest::TearDown();
+    }
+
+    void Firmware(int major, int minor)
+    {
+        view->FirmwareVersion = float(major) + 0.1f * float(minor);
+        view->FirmwareVersionText.Format("%d.%d", major, minor);
+        relay.Update([&](fakerelay::RelayState& s) {
+            s.fwMajor = major;
+            s.fwMinor = minor;
+        });
+    }
+
+    int Hook(vlm::ModalRequest& r)
+    {
+        if (r.kind == vlm::ModalRequest::MessageBox) {
+            messages.push_back(r.text);
+            // Questions (the station question after a refusal) are answered No.
+            const UINT buttons = r.type & 0x0F;
+            return buttons == MB_YESNO ? IDNO : buttons == MB_OKCANCEL ? IDCANCEL : IDOK;
+        }
+        if (r.kind != vlm::ModalRequest::Dialog)
+            return IDCANCEL;
+        if (auto* m = dynamic_cast<CMessageDlg*>(r.dialog)) {
+            messages.push_back(m->Text);
+            return IDCANCEL;
+        }
+        auto it = handlers.find(r.dialogId);
+        if (it != handlers.end())
+            return it->second(dynamic_cast<CDialog*>(r.dialog));
+        return IDCANCEL;
+    }
+
+    // The commands (letters and parameters) the relay received since the last call.
+    std::vector<std::string> TakeCommands()
+    {
+        std::vector<std::string> out;
+        for (const std::string& f : relay.Frames())
+            out.push_back(f.substr(5, f.size() - 8));
+        relay.ClearFrames();
+        return out;
+    }
+    static std::vector<std::string> Heads(const std::vector<std::string>& commands, std::size_t n)
+    {
+        std::vector<std::string> out;
+        for (const std::string& c : commands)
+            out.push_back(c.substr(0, std::min(n, c.size())));
+        return out;
+    }
+
+    // A picture of the dialog beside the test programs; it must show more
+    // than its background.
+    static void Shot(CWnd* wnd, const char* name)
+    {
+        ASSERT_TRUE(wnd && wnd->GetWidget());
+        const QImage image = wnd->GetWidget()->grab().toImage();
+        image.save(QString::fromStdString(testenv::BinDir() + "/../ladder-link-" + name + ".png"));
+        ASSERT_GT(image.width(), 100);
+        const QRgb background = image.pixel(2, 2);
+        int other = 0;
+        for (int y = 0; y < image.height(); y += 2)
+            for (int x = 0; x < image.width(); x += 2)
+                other += image.pixel(x, y) != background;
+        EXPECT_GT(other, 200) << name << ": the controls and their texts are drawn";
+    }
+};
+
+} // namespace ladlinkapp

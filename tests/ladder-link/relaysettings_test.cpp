@@ -1,0 +1,252 @@
+// VLMLAD's relay settings commands against the fake relay: the frames each
+// dialog sends per firmware as the relay logs them, the refused station
+// number, Cancel after a failed language send, the passwords; and pictures
+// of the dialogs.
+#include "ladapp_fixture.h"
+
+#include "languagedlg.h"
+#include "laddermonitor.h"
+#include "ladviewlink.h"
+#include "linkdlgres.h"
+#include "passworddlg.h"
+#include "setanalogdlg.h"
+#include "setrtcdlg.h"
+#include "syssettingsdlg.h"
+
+namespace {
+
+using namespace ladlinkapp;
+
+using RelaySettingsTest = LadderAppLinkTest;
+
+TEST_F(RelaySettingsTest, SystemSettingsSendTheFramesOfTheFirmware)
+{
+    const struct {
+        int major, minor;
+        std::vector<std::string> heads;
+    } cases[] = {
+        {2, 5, {"IW", "SW", "XW"}},
+        {3, 0, {"IW", "SW", "SWM", "XW"}},
+        {3, 1, {"IW", "SW", "SWM", "SWU", "XW"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.major << "." << c.minor);
+        Firmware(c.major, c.minor);
+        doc->m_nStationId = 1;
+        StationId = 1;
+        relay.Update([](fakerelay::RelayState& s) { s.station = 1; });
+        handlers[IDD_SYSTEM_SETTINGS] = [](CDialog* dlg) {
+            vlm::TypeDlgItemText(dlg, IDC_SYS_ID, "5");
+            Shot(dlg, "system-settings");
+            return int(IDOK);
+        };
+        TakeCommands();
+        Command(ID_LAD_SYSTEM_SETTINGS);
+        const auto frames = relay.Frames();
+        const auto sent = TakeCommands();
+        std::vector<std::string> heads = Heads(sent, 3);
+        for (std::string& h : heads)
+            if (h != "SWM" && h != "SWU")
+                h = h.substr(0, 2);
+        EXPECT_EQ(heads, c.heads);
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent[0], "IW05");
+        EXPECT_EQ(frames[0].substr(2, 2), "01") << "the new number goes out under the old one";
+        if (frames.size() > 1) {
+            EXPECT_EQ(frames[1].substr(2, 2), "05") << "and every later frame under the new one";
+        }
+        EXPECT_EQ(doc->m_nStationId, 5);
+        EXPECT_EQ(relay.State().station, 5);
+    }
+}
+
+TEST_F(RelaySettingsTest, RefusedStationNumberLeavesTheOldOne)
+{
+    // The relay refuses every "IW" ("Run mode and command disable").
+    relay.SetResponder("IW", [](const std::string& f) {
+        return fakerelay::Finish(std::string("\x02%") + f.substr(2, 3) + "20");
+    });
+    int rounds = 0;
+    handlers[IDD_SYSTEM_SETTINGS] = [&](CDialog* dlg) {
+        if (rounds++ == 0) {
+            vlm::TypeDlgItemText(dlg, IDC_SYS_ID, "7");
+            return int(IDOK);
+        }
+        return int(IDCANCEL); // the refused OK left the dialog open
+    };
+    Command(ID_LAD_SYSTEM_SETTINGS);
+    const auto sent = TakeCommands();
+    ASSERT_FALSE(sent.empty());
+    for (const std::string& c : sent)
+        EXPECT_EQ(c.substr(0, 2), "IW") << "nothing after the refused number";
+
+    EXPECT_EQ(rounds, 2);
+    EXPECT_EQ(doc->m_nStationId, 1);
+    EXPECT_EQ(StationId, 1);
+    EXPECT_EQ(relay.State().station, 1);
+    relay.SetResponder("IW", nullptr);
+}
+
+TEST_F(RelaySettingsTest, LanguageFramesPerFirmwareAndCancelAfterAFailedSend)
+{
+    const struct {
+        int major, minor;
+        std::vector<std::string> heads;
+    } cases[] = {{2, 5, {"SR", "SW"}}, {3, 0, {"SR", "SW"}}, {3, 1, {"SR", "SW", "SWU"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.major << "." << c.minor);
+        Firmware(c.major, c.minor);
+        view->LcdLanguage = 1;
+        handlers[IDD_MODULE_LANGUAGE] = [](CDialog* dlg) {
+            // The buttons in the ladder relays' order of languages.
+            EXPECT_EQ(ItemText(dlg, IDC_LANG_FIRST + 1), "Francais");
+            EXPECT_EQ(ItemText(dlg, IDC_LANG_FIRST + 7), "Polski");
+            vlm::ClickDlgButton(dlg, IDC_LANG_FIRST + 2); // the third language, Spanish
+            Shot(dlg, "module-language");
+            return int(IDOK);
+        };
+        TakeCommands();
+        Command(ID_LAD_MODULE_SETTINGS);
+        const auto sent = TakeCommands();
+        std::vector<std::string> heads = Heads(sent, 3);
+        for (std::string& h : heads)
+            if (h != "SWU")
+                h = h.substr(0, 2);
+        EXPECT_EQ(heads, c.heads);
+        ASSERT_GE(sent.size(), 2u);
+        EXPECT_EQ(sent[1].substr(0, 3), "SW3");
+        EXPECT_EQ(view->LcdLanguage, 3);
+        EXPECT_EQ(relay.State().language, 3);
+    }
+
+    // The relay refuses "SR": Cancel puts the previous language back.
+    relay.QueueFault(MakeFaultFor('1'), 3);
+    int rounds = 0;
+    handlers[IDD_MODULE_LANGUAGE] = [&](CDialog* dlg) {
+        if (rounds++ == 0) {
+            vlm::ClickDlgButton(dlg, IDC_LANG_FIRST + 4);
+            return int(IDOK);
+        }
+        return int(IDCANCEL);
+    };
+    Command(ID_LAD_MODULE_SETTINGS);
+    EXPECT_EQ(rounds, 2);
+    EXPECT_EQ(view->LcdLanguage, 3) << "the language of before the failed send";
+    EXPECT_EQ(relay.State().language, 3);
+}
+
+TEST_F(RelaySettingsTest, AnalogChannelsSendOnlyWhatDiffersFromTheDefault)
+{
+    const struct {
+        int major, minor;
+        std::vector<std::string> sent;
+    } cases[] = {{3, 1, {"AW1250-12", "AW6020+05"}}, {1, 6, {"AW1250-12"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.major << "." << c.minor);
+        Firmware(c.major, c.minor);
+        handlers[IDD_SET_ANALOG] = [](CDialog* dlg) {
+            vlm::TypeDlgItemText(dlg, kAnalogGainIds[0], "250");
+            vlm::TypeDlgItemText(dlg, kAnalogOffsetIds[0], "-12");
+            vlm::TypeDlgItemText(dlg, kAnalogGainIds[5], "20");
+            vlm::TypeDlgItemText(dlg, kAnalogOffsetIds[5], "5");
+            Shot(dlg, "analog-channels");
+            return int(IDOK);
+        };
+        TakeCommands();
+        Command(ID_LAD_ANALOG_CHANNELS);
+        EXPECT_EQ(TakeCommands(), c.sent);
+        const BYTE* one = view->Params.Record(PT_ANALOG, 1);
+        EXPECT_EQ(one[1], 0x02);
+        EXPECT_EQ(one[2], 0x50);
+        EXPECT_EQ(one[3], 0x10);
+        EXPECT_EQ(one[4], 0x12);
+        const BYTE* six = view->Params.Record(PT_ANALOG, 6);
+        EXPECT_EQ(six[2], 0x20) << "kept in the program also where the relay has no channel 6";
+        // Back to the defaults for the next case.
+        for (int k : {1, 6}) {
+            BYTE* rec = view->Params.Record(PT_ANALOG, k);
+            rec[1] = 0x00;
+            rec[2] = 0x10;
+            rec[3] = rec[4] = 0x00;
+        }
+    }
+}
+
+TEST_F(RelaySettingsTest, PasswordSetChangeAndRefusal)
+{
+    Command(ID_LAD_PASSWORD);
+    EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"MR"}));
+    CPasswordSetDlg* set = view->PasswordSetDialog.get();
+    ASSERT_TRUE(set && set->GetSafeHwnd());
+    EXPECT_TRUE(set->GetDlgItem(IDC_PW_SET)->GetStyle() & ES_PASSWORD) << "the password is masked";
+    Shot(set, "password-set");
+    vlm::TypeDlgItemText(set, IDC_PW_SET, "ab");
+    ASSERT_TRUE(vlm::ClickDlgButton(set, IDOK));
+    EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"PA00AB"}));
+    EXPECT_EQ(view->Password, 0xAB);
+    EXPECT_TRUE(doc->IsModified());
+
+    // FFFF means no password.
+    Command(ID_LAD_PASSWORD);
+    vlm::TypeDlgItemText(view->PasswordSetDialog.get(), IDC_PW_SET, "FFFF");
+    ASSERT_TRUE(vlm::ClickDlgButton(view->PasswordSetDialog.get(), IDOK));
+    EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"MR", "PA0000"}));
+    EXPECT_EQ(view->Password, 0);
+
+    relay.Update([](fakerelay::RelayState& s) {
+        s.passwordSet = true;
+        s.password = 0x1234;
+        s.unlocked = false;
+    });
+    Command(ID_LAD_PASSWORD);
+    CPasswordChangeDlg* change = view->PasswordChangeDialog.get();
+    ASSERT_TRUE(change && change->GetSafeHwnd());
+    EXPECT_TRUE(change->GetDlgItem(IDC_PW_OLD)->GetStyle() & ES_PASSWORD);
+    EXPECT_TRUE(change->GetDlgItem(IDC_PW_NEW)->GetStyle() & ES_PASSWORD);
+    Shot(change, "password-change");
+    TakeCommands();
+    vlm::TypeDlgItemText(change, IDC_PW_OLD, "1111");
+    vlm::TypeDlgItemText(change, IDC_PW_NEW, "5678");
+    ASSERT_TRUE(vlm::ClickDlgButton(change, IDOK));
+    EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"PA1111"})) << "no second request";
+    EXPECT_EQ(messages, (std::vector<CString>{"Password error!!!"}));
+    EXPECT_EQ(view->Password, 0);
+
+    Command(ID_LAD_PASSWORD);
+    TakeCommands();
+    change = view->PasswordChangeDialog.get();
+    vlm::TypeDlgItemText(change, IDC_PW_OLD, "1234");
+    vlm::TypeDlgItemText(change, IDC_PW_NEW, "5678");
+    ASSERT_TRUE(vlm::ClickDlgButton(change, IDOK));
+    EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"PA1234", "PA5678"}));
+    EXPECT_EQ(view->Password, 0x5678);
+}
+
+TEST_F(RelaySettingsTest, ClockReadsAndWritesPerFirmware)
+{
+    const struct {
+        int major, minor;
+        std::vector<std::string> opening;
+    } cases[] = {{2, 5, {"BRR01"}}, {3, 1, {"BRR01", "SRN"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.major << "." << c.minor);
+        Firmware(c.major, c.minor);
+        TakeCommands();
+        Command(ID_LAD_SET_CLOCK);
+        CSetRTCDlg* dlg = view->ClockDialog.get();
+        ASSERT_TRUE(dlg && dlg->GetSafeHwnd());
+        EXPECT_EQ(Heads(TakeCommands(), 5), c.opening);
+        EXPECT_EQ(ItemText(dlg, IDC_RTC_HOUR), "12");
+        Shot(dlg, "relay-clock");
+        vlm::TypeDlgItemText(dlg, IDC_RTC_HOUR, "8");
+        ASSERT_TRUE(vlm::ClickDlgButton(dlg, IDOK));
+        const auto sent = TakeCommands();
+        ASSERT_GE(sent.size(), 2u);
+        EXPECT_EQ(sent[0], "IR");
+        EXPECT_EQ(sent[1].substr(0, 6), "BWR010");
+        EXPECT_EQ(relay.State().hour, 8);
+        relay.Update([](fakerelay::RelayState& s) { s.hour = 12; });
+    }
+}
+
+} // namespace
