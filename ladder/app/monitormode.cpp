@@ -13,12 +13,11 @@
 #include "onlinerules.h"
 #include "rq7ladderdoc.h"
 #include "runhost.h"
+#include "shelldlg.h"
 
 #include <cstring>
 
 namespace {
-
-constexpr UINT IDS_LAD_NOT_LADDER_MODE = 61603;
 
 void Pane(int pane, const CString& text)
 {
@@ -68,7 +67,7 @@ void CRQ7LADDERView::EnterOnlineMode()
     if (m_Protocol.Exchange(f, 59, sr) != lad::TRANSACT_OK)
         return;
     if (sr[8] != '0') {
-        AfxMessageBox(LoadText(IDS_LAD_NOT_LADDER_MODE), MB_OK | MB_ICONINFORMATION);
+        CMessageDlg().ShowText(IDS_LAD_NOT_LADDER_MODE);
         return;
     }
     lad::CModuleProtocol::BuildFrame(f, "MR", 3);
