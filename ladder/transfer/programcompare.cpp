@@ -6,7 +6,7 @@ namespace lad {
 
 namespace {
 
-int HexValue(BYTE c)
+int HexDigitOrZero(BYTE c)
 {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -52,7 +52,7 @@ bool ParametersDiffer(const CLadderProgram& editor, const CLadderProgram& relay,
     const CoilTable t = TableOfCoil(editorCoil[0], editorCoil[1]);
     if (t.Table == PT_COUNT)
         return false;
-    const int n = t.Table == PT_SHIFT ? 1 : HexValue(relayCoil[2]) * 16 + HexValue(relayCoil[3]);
+    const int n = t.Table == PT_SHIFT ? 1 : HexDigitOrZero(relayCoil[2]) * 16 + HexDigitOrZero(relayCoil[3]);
     const BYTE* mine = editor.Params.Record(t.Table, n);
     const BYTE* theirs = relay.Params.Record(t.Table, n);
     if (!mine || !theirs)
