@@ -492,7 +492,7 @@ public:
     CTransferProgressDlg* ProgressWindow();
     void HideProgressWindow();
     std::unique_ptr<CTransferProgressDlg> TransferProgress;
-    int StoppedForWrite = 0;
+    int StoppedForWrite = 0; // the relay was stopped for a write (or is set running again by online mode)
     int ProgramPassword = 0xFFFF; // sent with "PA"; 0xFFFF: none
     int RelayPassword = 0;
     int SettingsFailed = 0;
@@ -558,7 +558,6 @@ public:
     void OnLeaveOnline();
     void OnUpdateRun(CCmdUI* pCmdUI);
     void OnUpdateStop(CCmdUI* pCmdUI);
-    void OnUpdateMonitor(CCmdUI* pCmdUI);
     void OnUpdateSimulator(CCmdUI* pCmdUI);
     // Sets one bit in the linked relay (three characters: letter, two hex digits).
     void SendCoilForce(CString operand, BOOL on);
@@ -569,7 +568,6 @@ public:
     std::unique_ptr<LadderMonitorValues> MonitorValues;
     int ReadInProgress = 0;
     int RunPending = 0;
-    int StoppedForWrite = 0;
 
     // ---- Relay settings (relaysettingscmds.cpp) ----
     void OnSetClock();

@@ -185,8 +185,9 @@ TEST_F(LadViewCommandsTest, CommandsOfALaterVersionAreGreyAndSaySo)
     app->OnIdle(0);
     for (UINT id : std::initializer_list<UINT>{ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW}) {
         EXPECT_TRUE(State(id).enabled) << id;
-        if (int at = frame->m_wndToolBar.CommandToIndex(id); at >= 0)
+        if (int at = frame->m_wndToolBar.CommandToIndex(id); at >= 0) {
             EXPECT_TRUE(frame->m_wndToolBar.ActionAt(at)->isEnabled()) << id;
+        }
     }
 }
 
