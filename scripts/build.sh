@@ -8,9 +8,8 @@ export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/vlm-ccache}
 # Paths relative to the checkout, so clones in other folders share the cache.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$top}
 export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
-# Compiles on a precompiled header are cached only with these (ccache's
-# own rule for precompiled headers; no file here uses __TIME__ or __DATE__).
-export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros}
+# ccache leaves compiles on a precompiled header to the compiler: cached,
+# they came back stale after a header inside the precompiled one changed.
 # VLM_DEBUG_INFO (full, lines or none) sets the debug information when given;
 # see cmake/VlmBuildSpeed.cmake for the other build-speed settings.
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${VLM_BUILD_TYPE:-RelWithDebInfo} \

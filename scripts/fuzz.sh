@@ -27,9 +27,8 @@ bash "$top/scripts/install-deps.sh" --fuzz
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/vlm-ccache}
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$top}
 export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
-# Compiles on a precompiled header are cached only with these (ccache's
-# own rule for precompiled headers; no file here uses __TIME__ or __DATE__).
-export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros}
+# ccache leaves compiles on a precompiled header to the compiler: cached,
+# they came back stale after a header inside the precompiled one changed.
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLM_FUZZ=ON \
       -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build" -j "${VLM_JOBS:-$(nproc)}" --target fuzz_all
