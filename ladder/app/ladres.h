@@ -44,6 +44,7 @@ constexpr UINT IDS_LAD_PANE_STATION = 61523;
 constexpr UINT IDS_LAD_NEW_PROGRAM_NAME = 61524; // pane 0 and the name of a new program
 constexpr UINT IDS_LAD_OFFLINE = 61525;          // pane 3 while the link is closed
 constexpr UINT IDS_LAD_LINKED = 61587;           // pane 3 while the link is open
+constexpr UINT IDS_LAD_READ_FIRST = 61616;      // read the relay's program before monitoring?
 constexpr UINT IDS_LAD_RUNNING = 61617;
 constexpr UINT IDS_LAD_STOPPED = 61618;
 constexpr UINT IDS_LAD_CHAIN_TOO_DEEP = 61684;   // %1 element name, %2 its number

@@ -370,10 +370,7 @@ void CRQ7LADDERView::OnRead()
     }
     LinkState().LinkKillTimer(6);
     CRQ7LADDERDoc* doc = GetDocument();
-    // Cancel here, or a save that fails or is cancelled, ends the read: the
-    // edits stay.
-    if (doc && doc->IsModified() &&
-        (!LinkUi().Confirm(Text(IDS_LAD_SAVE_FIRST, "Save the current program first?")) || !doc->SaveProgramAs())) {
+    if (!SaveBeforeRead()) {
         LinkState().LinkSetTimer(6, 400);
         return;
     }
@@ -394,6 +391,15 @@ void CRQ7LADDERView::OnRead()
         doc->m_bUntitled = 1; // the next Save asks for a file name
     ProgramReadRunning = 1;
     LinkState().LinkSetTimer(11, 200);
+}
+
+// The save question in front of a read that replaces the edited program:
+// false after a Cancel, or a save that fails or is cancelled (the edits stay).
+bool CRQ7LADDERView::SaveBeforeRead()
+{
+    CRQ7LADDERDoc* doc = GetDocument();
+    return !doc || !doc->IsModified() ||
+           (LinkUi().Confirm(Text(IDS_LAD_SAVE_FIRST, "Save the current program first?")) && doc->SaveProgramAs());
 }
 
 void CRQ7LADDERView::RunProgramRead()
@@ -512,6 +518,15 @@ bool CRQ7LADDERView::OnTransferTimer(UINT_PTR id)
     if (id == 11) {
         LinkState().LinkKillTimer(11);
         RunProgramRead();
+        ReadInProgress = 0;
+        return true;
+    }
+    // Online mode entered with a read first starts the relay once the read is over.
+    if (id == 13) {
+        LinkState().LinkKillTimer(13);
+        BYTE reply[200] = {};
+        SendPlain("RU", 6, reply);
+        RunPending = 0;
         return true;
     }
     return false;

@@ -10,6 +10,7 @@
 #include "ladres.h"
 #include "ladviewlink.h"
 #include "linkglobals.h"
+#include "linkui.h"
 #include "onlinerules.h"
 #include "rq7ladderdoc.h"
 #include "runhost.h"
@@ -73,7 +74,22 @@ void CRQ7LADDERView::EnterOnlineMode()
     lad::CModuleProtocol::BuildFrame(f, "MR", 3);
     if (m_Protocol.Exchange(f, 3, r) != lad::TRANSACT_OK)
         return;
-    // Not built yet: reading the relay's program first (the question, the password prompt and the read on timer 11), which needs the ladder Read command
+    // Right after Write stopped the relay its program is the editor's: no question then.
+    if (!StoppedForWrite && LinkUi().Confirm(LoadText(IDS_LAD_READ_FIRST))) {
+        if (r[12] == '1' && !PasswordStep(1))
+            return;
+        ReadInProgress = 1;
+        // Cancel, or a save that fails, ends the command before anything runs.
+        if (!SaveBeforeRead()) {
+            ReadInProgress = 0;
+            return;
+        }
+        CheckModuleModel(16 * HexCharToInt(char(r[10])) + HexCharToInt(char(r[11])), 1);
+        SetDocumentModel(ModelListIndex, DocumentStationId());
+        if (GetSafeHwnd())
+            Invalidate(TRUE);
+        LinkState().LinkSetTimer(11, 200);
+    }
     StoppedForWrite = 0;
     LcdLanguage = HexCharToInt(char(sr[7]));
     if (IsDecDigit(sr[9]))

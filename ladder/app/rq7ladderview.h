@@ -501,6 +501,7 @@ public:
 private:
     bool SendPlain(const char* letters, int index, BYTE* reply);
     bool PasswordStep(int promptMode);
+    bool SaveBeforeRead();
     lad::TransferRelay TransferTarget() const;
     void SendSettingsFrames(bool final);
 

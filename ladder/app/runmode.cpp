@@ -155,6 +155,6 @@ void CRQ7LADDERView::OnTimer(UINT_PTR nIDEvent)
         return;
     if (OnTransferTimer(nIDEvent))
         return;
-    // Not built yet: the link tick (timer 6 while only linked), the text-screen edit entry (timer 7) and timers 13, 15 to 18, 100 and 101
+    // Not built yet: the link tick (timer 6 while only linked), the text-screen edit entry (timer 7) and timers 15 to 18, 100 and 101
     CScrollView::OnTimer(nIDEvent);
 }

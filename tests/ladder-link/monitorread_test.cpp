@@ -1,0 +1,205 @@
+// Monitor of VLMLAD may read the relay's program first: OK to the question
+// reads it on timer 11 and starts the relay on timer 13 afterwards, with no
+// poll in between; a protected relay asks for its password first; a Cancel
+// or a failed save ends the command before the relay is touched further; and
+// right after Write stopped the relay nothing is asked.
+#include "ladapp_fixture.h"
+
+#include "fakeladderprogram.h"
+#include "laddermonitor.h"
+#include "linkdlgres.h"
+
+namespace {
+
+using namespace ladlinkapp;
+
+constexpr UINT kReadFirst = 61616, kSaveFirst = 61604;
+
+class MonitorReadTest : public LadderAppLinkTest {
+protected:
+    std::shared_ptr<fakerelay::LadderImage> image;
+
+    void SetUp() override
+    {
+        LadderAppLinkTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        // OK/Cancel questions take the queued answers, Cancel when none is left.
+        vlm::SetModalHook([this](vlm::ModalRequest& r) {
+            if (r.kind == vlm::ModalRequest::MessageBox && (r.type & 0x0F) == MB_OKCANCEL) {
+                messages.push_back(r.text);
+                return TakeAnswer(IDCANCEL);
+            }
+            return Hook(r);
+        });
+        image = fakerelay::InstallLadderProgram(relay);
+        const int code = view->DocumentModelCode();
+        relay.Update([code](fakerelay::RelayState& s) {
+            s.modelCode = code;
+            s.running = false;
+            s.diagramMode = false;
+            s.fwThird = 0;
+        });
+        // The relay holds I01 driving Q01, written by the editor itself.
+        Put("I01 --- ---  Q01");
+        answers = {IDOK}; // the program in the relay will be lost
+        view->OnWrite();
+        ASSERT_EQ(view->ProgramWriteRunning, 1);
+        view->OnTransferTimer(12);
+        ASSERT_TRUE(image->ended);
+        // The editor's program differs from the relay's from here on.
+        Put("X07 --- ---  Q02");
+        doc->SetModifiedFlag(FALSE);
+        view->StoppedForWrite = 0;
+        messages.clear();
+        TakeCommands();
+    }
+
+    void Put(const char* row0)
+    {
+        std::memcpy(view->LadderTextGrid, row0, 16);
+        view->ResetCellLiveStates();
+    }
+    // Row 0's cells without their link bytes (each cell's fourth).
+    std::string Row0() const
+    {
+        std::string s;
+        for (int i = 0; i < 16; ++i)
+            if (i % 4 != 3)
+                s += char(view->LadderTextGrid[i]);
+        return s;
+    }
+};
+
+TEST_F(MonitorReadTest, ReadFirstReadsOnTimer11AndStartsTheRelayOnTimer13)
+{
+    answers = {IDOK};
+    Command(ID_LAD_MONITOR);
+    EXPECT_EQ(messages, std::vector<CString>{Text(kReadFirst)});
+    EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"SR", "MR", "SRU"})) << "no \"RU\" before the read";
+    ASSERT_EQ(view->OnlineMode, 1);
+    EXPECT_EQ(view->ReadInProgress, 1);
+    EXPECT_EQ(view->RunPending, 1);
+    EXPECT_FALSE(relay.State().running);
+
+    // While the read is pending the monitor tick sends nothing.
+    view->OnMonitorTick();
+    EXPECT_EQ(view->Monitor->Thread(), nullptr);
+    EXPECT_TRUE(TakeCommands().empty());
+
+    view->OnTimer(11);
+    EXPECT_EQ(view->ReadInProgress, 0);
+    EXPECT_EQ(Row0(), "I01------Q01") << "the relay's program is in the editor";
+    EXPECT_FALSE(relay.State().running) << "the relay starts only on timer 13";
+    EXPECT_EQ(view->OnlineMode, 1);
+
+    TakeCommands();
+    view->OnTimer(13);
+    EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"RU"}));
+    EXPECT_EQ(view->RunPending, 0);
+    EXPECT_TRUE(relay.State().running);
+
+    // Now the polls run: the relay's input shows.
+    relay.Update([](fakerelay::RelayState& s) { s.operands['I'] = "100000000000"; });
+    view->OnMonitorTick();
+    view->Monitor->StopWorker();
+    view->OnMonitorTick();
+    view->Monitor->StopWorker();
+    EXPECT_EQ(view->OperandStateTable.Of(LK_I, 1), 1);
+    Command(ID_LAD_LEAVE_ONLINE);
+}
+
+// Each way the read-first path ends early: what was asked, what the relay
+// got, and that online mode did not start and the editor's program stayed.
+TEST_F(MonitorReadTest, CancelOrAFailedSaveOrPasswordEndsMonitor)
+{
+    struct Case {
+        const char* name;
+        bool modified;
+        bool password;
+        std::vector<int> answers;
+        const char* typed; // at the password prompt; null: Cancel
+        std::vector<CString> asked;
+        std::vector<std::string> sent;
+    };
+    const std::vector<Case> cases = {
+        {"Cancel at the save question", true, false, {IDOK, IDCANCEL}, nullptr,
+         {Text(kReadFirst), Text(kSaveFirst)}, {"SR", "MR"}},
+        {"the save's file dialog cancelled", true, false, {IDOK, IDOK}, nullptr,
+         {Text(kReadFirst), Text(kSaveFirst)}, {"SR", "MR"}},
+        {"Cancel at the password prompt", false, true, {IDOK}, nullptr, {Text(kReadFirst)}, {"SR", "MR", "PAFFFF"}},
+        {"a wrong password", false, true, {IDOK}, "1234", {Text(kReadFirst)}, {"SR", "MR", "PAFFFF", "PA1234"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        relay.Update([&](fakerelay::RelayState& s) {
+            s.passwordSet = c.password;
+            s.password = 0xBEEF;
+            s.unlocked = false;
+        });
+        handlers[IDD_PASSWORD_PROMPT] = [&](CDialog* dlg) {
+            if (!c.typed)
+                return int(IDCANCEL);
+            vlm::TypeDlgItemText(dlg, IDC_PW_PROMPT, c.typed);
+            return int(IDOK);
+        };
+        doc->SetModifiedFlag(c.modified ? TRUE : FALSE);
+        messages.clear();
+        TakeCommands();
+        answers = c.answers;
+        Command(ID_LAD_MONITOR);
+        EXPECT_EQ(messages, c.asked);
+        EXPECT_EQ(TakeCommands(), c.sent);
+        EXPECT_EQ(view->OnlineMode, 0);
+        EXPECT_EQ(view->ReadInProgress, 0);
+        EXPECT_EQ(view->RunPending, 0);
+        EXPECT_FALSE(relay.State().running);
+        EXPECT_EQ(Row0(), "X07------Q02");
+        EXPECT_EQ(view->ProgramPassword, 0xFFFF);
+    }
+}
+
+TEST_F(MonitorReadTest, TheRightPasswordIsKeptAndTheReadRuns)
+{
+    relay.Update([](fakerelay::RelayState& s) {
+        s.passwordSet = true;
+        s.password = 0xBEEF;
+        s.unlocked = false;
+    });
+    handlers[IDD_PASSWORD_PROMPT] = [](CDialog* dlg) {
+        vlm::TypeDlgItemText(dlg, IDC_PW_PROMPT, "beef");
+        return int(IDOK);
+    };
+    answers = {IDOK};
+    Command(ID_LAD_MONITOR);
+    EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"SR", "MR", "PAFFFF", "PABEEF", "SRU"}));
+    EXPECT_EQ(view->ProgramPassword, 0xBEEF);
+    EXPECT_EQ(view->RelayPassword, 0xBEEF);
+    ASSERT_EQ(view->ReadInProgress, 1);
+    view->OnTimer(11);
+    EXPECT_EQ(Row0(), "I01------Q01");
+    view->OnTimer(13);
+    EXPECT_TRUE(relay.State().running);
+    Command(ID_LAD_LEAVE_ONLINE);
+}
+
+TEST_F(MonitorReadTest, NoQuestionRightAfterWriteStoppedTheRelay)
+{
+    view->StoppedForWrite = 1;
+    Command(ID_LAD_MONITOR);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"SR", "MR", "SRU", "RU"}));
+    EXPECT_EQ(view->StoppedForWrite, 0);
+    EXPECT_EQ(view->ReadInProgress, 0);
+    EXPECT_EQ(view->OnlineMode, 1);
+    EXPECT_EQ(Row0(), "X07------Q02") << "nothing was read";
+    Command(ID_LAD_LEAVE_ONLINE);
+
+    // The next Monitor asks again.
+    TakeCommands();
+    Command(ID_LAD_MONITOR);
+    EXPECT_EQ(messages, std::vector<CString>{Text(kReadFirst)});
+    Command(ID_LAD_LEAVE_ONLINE);
+}
+
+} // namespace
