@@ -57,9 +57,9 @@ struct LadderPageCounts {
 
 // Glyph codes of an LCD cell: 279 the blank cell, c + 247 a printable
 // character c; 1216 and 1210 start a two-cell glyph whose number follows.
-constexpr int kLcdBlankGlyph = 279;
-constexpr int kLcdFontPair = 1216;
-constexpr int kLcdUserPair = 1210;
+constexpr int kLcdBlankGlyph = LCD_GLYPH_BLANK;
+constexpr int kLcdFontPair = LCD_GLYPH_FONT16;
+constexpr int kLcdUserPair = LCD_GLYPH_USER16;
 constexpr int kLadTextScreenCount = 31;
 
 // The listing's thirteen groups in printing order.
