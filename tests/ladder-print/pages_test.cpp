@@ -3,6 +3,7 @@
 // rows of both layouts with their labels, comments and links, the parameter
 // listing and the text screens, at the places of the page layout.
 #include "ladprint_fixture.h"
+#include "ladderpanel.h"
 
 using namespace ladprinttest;
 
