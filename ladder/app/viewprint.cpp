@@ -3,10 +3,12 @@
 // page at a time, and the main frame's printing flag during the run.
 #include "rq7ladderview.h"
 
+#include "ladderpanel.h"
 #include "ladmainfrm.h"
 #include "printdlgs.h"
 #include "print.h"
 
+#include <algorithm>
 #include <cstring>
 
 CLadderPrintJob& CRQ7LADDERView::PreparedPrintJob()
@@ -15,8 +17,19 @@ CLadderPrintJob& CRQ7LADDERView::PreparedPrintJob()
     PrintJob.IsRowEmpty = [this](int d) { return IsRowEmpty(d) != FALSE; };
     PrintJob.FormatParamValue = &CRQ7LADDERView::FormatParamValue;
     PrintJob.SmallModelFlag = SmallProgram;
-    // Not built yet: the LCD font's 96 built-in glyphs (read from CHS16.FON with the view's LCD tables); until then a built-in glyph pair prints as its blank square
-    PrintJob.FontGlyphs = nullptr;
+    // The text screens print as the front panel shows them: its character
+    // map, its field values and the font glyphs it read from the LCD font.
+    PrintJob.FontGlyphs = Panel ? Panel->FontGlyphTable : nullptr;
+    PrintJob.ComposeScreens = [this](int (*screens)[64]) {
+        if (!Panel)
+            return;
+        for (auto& screen : Panel->TextScreenCells)
+            std::fill(std::begin(screen), std::end(screen), LCD_GLYPH_BLANK);
+        Panel->BuildLcdCharMap();
+        Panel->ComposeTextScreens();
+        for (int s = 0; s < kLadTextScreenCount; ++s)
+            std::copy(std::begin(Panel->TextScreenCells[s + 1]), std::end(Panel->TextScreenCells[s + 1]), screens[s]);
+    };
     return PrintJob;
 }
 

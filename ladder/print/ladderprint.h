@@ -15,6 +15,7 @@
 // the same on paper, in the preview and in a PDF.
 #pragma once
 #include "ladderprogram.h"
+#include "lcdglyphs.h"
 #include "platform_gui.h"
 
 #include <functional>
@@ -56,9 +57,9 @@ struct LadderPageCounts {
 
 // Glyph codes of an LCD cell: 279 the blank cell, c + 247 a printable
 // character c; 1216 and 1210 start a two-cell glyph whose number follows.
-constexpr int kLcdBlankGlyph = 279;
-constexpr int kLcdFontPair = 1216;
-constexpr int kLcdUserPair = 1210;
+constexpr int kLcdBlankGlyph = LCD_GLYPH_BLANK;
+constexpr int kLcdFontPair = LCD_GLYPH_FONT16;
+constexpr int kLcdUserPair = LCD_GLYPH_USER16;
 constexpr int kLadTextScreenCount = 31;
 
 // The listing's thirteen groups in printing order.
@@ -86,8 +87,12 @@ public:
     std::function<bool(int displayedRow)> IsRowEmpty;
     // The text of a three-byte parameter value (widths 4, 5, 6; encodings 1, 2).
     CString (*FormatParamValue)(const BYTE* value, int digits, int encoding) = nullptr;
-    // The 96 built-in 16 x 16 glyphs of the LCD font (32 bytes each), when loaded.
-    const BYTE* FontGlyphs = nullptr;
+    // The 96 built-in 16 x 16 glyphs of the LCD font, when loaded.
+    const BYTE (*FontGlyphs)[LCD_GLYPH_BYTES] = nullptr;
+    // The text screens as the relay's front panel composes them: 31 screens
+    // (H01 first) of 64 LCD glyph codes, field values and the character map
+    // included. Screens stay blank without it.
+    std::function<void(int (*screens)[64])> ComposeScreens;
     int SmallModelFlag = 0;
     LadderPrintOptions Options;
 
@@ -113,7 +118,7 @@ public:
     // `last` are the program's print range, brought up to date.
     LadderPageCounts PlanPages(int& first, int& last);
     void BuildLinkPrintTable();
-    // The text screens' glyph codes from the program's screen records.
+    // The text screens' glyph codes, through ComposeScreens.
     void ComposeTextScreens();
 
     // ---- parameter listing

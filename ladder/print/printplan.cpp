@@ -121,26 +121,6 @@ void CLadderPrintJob::ComposeTextScreens()
 {
     for (auto& screen : TextScreenGlyphs)
         std::fill(std::begin(screen), std::end(screen), kLcdBlankGlyph);
-    if (!Program)
-        return;
-    // Screen s (H01 is 0) is record s + 1; its 64 bytes are LCD character
-    // bytes and two-byte glyph pairs.
-    for (int s = 0; s < kLadTextScreenCount; ++s) {
-        const BYTE* bytes = Program->TextScreens[s + 1];
-        int* cells = TextScreenGlyphs[s];
-        for (int i = 0; i < 64; ++i) {
-            const BYTE b = bytes[i];
-            if ((b == 0xFF || b == 0xFE) && i + 1 < 64) {
-                const int number = b == 0xFF ? bytes[i + 1] : bytes[i + 1] - 5;
-                if (number >= 0 && number < (b == 0xFF ? 96 : LAD_USER_GLYPHS)) {
-                    cells[i] = b == 0xFF ? kLcdFontPair : kLcdUserPair;
-                    cells[i + 1] = number;
-                }
-                ++i;
-            } else if (b >= 0x20 && b < 0x7F) {
-                cells[i] = b + 247;
-            }
-            // Not built yet: composed field values (the markers 0xF0 to 0xF3 with the blocks' current values) and the LCD character map beyond ASCII, from the front panel's text-screen composition
-        }
-    }
+    if (Program && ComposeScreens)
+        ComposeScreens(TextScreenGlyphs);
 }

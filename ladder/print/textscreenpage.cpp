@@ -73,22 +73,14 @@ void CLadderPrintJob::DrawLcdGlyph(CDC* pDC, int x, int y, int kind, int value, 
 {
     if (kind == kLcdFontPair || kind == kLcdUserPair) {
         // A white 20 x 20 square with the 16 x 16 glyph 2 in from its corner.
-        pDC->FillSolidRect(x, y, int(20 * scale), int(20 * scale), RGB(255, 255, 255));
-        const BYTE* glyph = nullptr;
-        if (kind == kLcdUserPair && Program && value >= 0 && value < LAD_USER_GLYPHS)
-            glyph = Program->UserGlyphs[value];
-        else if (kind == kLcdFontPair && FontGlyphs && value >= 0 && value < 96)
-            glyph = FontGlyphs + value * 32;
-        if (!glyph)
-            return;
-        for (int row = 0; row < 16; ++row)
-            for (int b = 0; b < 16; ++b) {
-                if (!(glyph[row * 2 + b / 8] & (0x80 >> (b % 8))))
-                    continue;
-                const int x1 = x + int(float(b + 2) * scale), y1 = y + int(float(row + 2) * scale);
-                const int x2 = x + int(float(b + 3) * scale), y2 = y + int(float(row + 3) * scale);
-                pDC->FillSolidRect(x1, y1, x2 - x1, y2 - y1, RGB(0, 0, 0));
-            }
+        LcdGlyphSource source;
+        source.FontGlyphs = FontGlyphs;
+        if (Program)
+            source.UserGlyph = [this](int n) -> const BYTE* { return Program->UserGlyphs[n]; };
+        if (const BYTE* glyph = source.Glyph16(kind, value))
+            DrawLcdGlyph16(pDC, x, y, glyph, scale);
+        else
+            pDC->FillSolidRect(x, y, int(20 * scale), int(20 * scale), RGB(255, 255, 255));
         return;
     }
     if (value == kLcdBlankGlyph || value <= 0)

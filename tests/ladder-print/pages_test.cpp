@@ -3,6 +3,7 @@
 // rows of both layouts with their labels, comments and links, the parameter
 // listing and the text screens, at the places of the page layout.
 #include "ladprint_fixture.h"
+#include "ladderpanel.h"
 
 using namespace ladprinttest;
 
@@ -160,4 +161,37 @@ TEST_F(PagesTest, PreviewShowsTheSamePages)
     RunPrint(ID_FILE_PRINT_PREVIEW, Pdf("preview2"));
     ASSERT_EQ(printAsked.size(), 1u);
     EXPECT_EQ(Pages("preview2").size(), printed.size());
+}
+
+// A timer's set value row on H01 prints as the front panel composes it, and
+// a built-in font glyph pair as the font's 16 x 16 glyph.
+TEST_F(PagesTest, TextScreenPrintsFieldValuesAndBuiltInGlyphs)
+{
+    BuildPrintFixture(0);
+    BYTE* t = view->Params.Record(PT_T, 1);
+    ASSERT_NE(t, nullptr);
+    t[1] = 0x11; // mode 1, unit 0.01 s: " T01=12.34Sec"
+    t[2] = 0x12, t[3] = 0x34;
+    const BYTE field[6] = {0xF0, 'T', '0', '1', ' ', '1'};
+    std::memcpy(view->TextScreens[1] + 32, field, sizeof field);
+    view->TextScreens[1][48] = 0xFF; // built-in glyph 3 on line 3
+    view->TextScreens[1][49] = 3;
+    std::memset(view->Panel->FontGlyphTable[3], 0xFF, LCD_GLYPH_BYTES);
+    RunPrint(ID_FILE_PRINT, Pdf("fields"));
+    std::vector<QImage> pages = Pages("fields");
+    ASSERT_EQ(pages.size(), 7u);
+    const Geometry g = Geometry::Of(QPageSize::Letter, true);
+    const QImage& s1 = pages[3];
+    // Cell k of line 2 at 37 + 4k mm across, 37 mm down: the marker byte
+    // itself prints nothing, then "T01=" from cell 1 and the value's digits
+    // where the record holds only blanks.
+    auto cell = [&](int k, int line) {
+        return Span(g.Mm(37 + 4 * k, 25 + 6 * line), g.Mm(39.4 + 4 * k, 30.4 + 6 * line));
+    };
+    EXPECT_EQ(DarkIn(s1, cell(0, 2)), 0);
+    for (int k : {1, 5, 6, 8, 9, 10})
+        EXPECT_GT(DarkIn(s1, cell(k, 2)), 3) << "cell " << k; // T, 1, 2, 3, 4, S
+    EXPECT_EQ(DarkIn(s1, cell(14, 2)), 0);
+    // The built-in glyph: its 6 mm square, all ink.
+    EXPECT_GT(DarkIn(s1, Span(g.Mm(38, 44), g.Mm(42, 47))), 50);
 }
