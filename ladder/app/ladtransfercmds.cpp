@@ -523,6 +523,10 @@ bool CRQ7LADDERView::OnTransferTimer(UINT_PTR id)
     }
     // Online mode entered with a read first starts the relay once the read is over.
     if (id == 13) {
+        // The read pumps messages while it runs: a tick that comes meanwhile
+        // leaves the timer running, and "RU" waits until the read is over.
+        if (ReadInProgress)
+            return true;
         LinkState().LinkKillTimer(13);
         BYTE reply[200] = {};
         SendPlain("RU", 6, reply);

@@ -86,6 +86,11 @@ TEST_F(MonitorReadTest, ReadFirstReadsOnTimer11AndStartsTheRelayOnTimer13)
     view->OnMonitorTick();
     EXPECT_EQ(view->Monitor->Thread(), nullptr);
     EXPECT_TRUE(TakeCommands().empty());
+    // A timer-13 tick that comes before the read ends (the read pumps
+    // messages) does not start the relay.
+    view->OnTimer(13);
+    EXPECT_TRUE(TakeCommands().empty()) << "\"RU\" waits for the read";
+    EXPECT_EQ(view->RunPending, 1);
 
     view->OnTimer(11);
     EXPECT_EQ(view->ReadInProgress, 0);
