@@ -16,10 +16,14 @@
 #   VLM_FUZZ_BUILD_DIR  the build tree (default build-fuzz; .ci/run shares its
 #                     sanitizer tree)
 #   VLM_JOBS          parallel build jobs (default: every core)
+#   VLM_FUZZ_TIMEOUT  seconds one input may run before it counts as a hang
+#                     (default 10: an input of a few milliseconds crossed a
+#                     one-second limit on a machine busy with other builds)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 total=${VLM_FUZZ_SECONDS:-360}
 jobs=${VLM_FUZZ_JOBS:-2}
+timeout=${VLM_FUZZ_TIMEOUT:-10}
 build=${VLM_FUZZ_BUILD_DIR:-$top/build-fuzz}
 
 bash "$top/scripts/install-deps.sh"
@@ -69,9 +73,9 @@ run_target() {
   {
     VLM_FUZZ_WRITE_SEEDS="$seeds" "$bin" &&
     echo "== replay of the kept inputs and seeds" &&
-    "$bin" -runs=0 -timeout=1 -rss_limit_mb=2560 "${inputs[@]}" &&
+    "$bin" -runs=0 -timeout="$timeout" -rss_limit_mb=2560 "${inputs[@]}" &&
     echo "== fuzzing" &&
-    "$bin" -max_total_time="$each" -timeout=1 -rss_limit_mb=2560 -print_final_stats=1 \
+    "$bin" -max_total_time="$each" -timeout="$timeout" -rss_limit_mb=2560 -print_final_stats=1 \
            -artifact_prefix="$artifacts/$t-" "$corpus" "${inputs[@]}"
   } >"$log" 2>&1
 }
