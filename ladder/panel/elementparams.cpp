@@ -53,9 +53,8 @@ void CLadderPanel::BuildFunctionBlockEditScreen(char first, char kind, int n)
         }
     };
     auto isConstant = [](const CString& t) { return t.GetLength() > 0 && t[0] != ' ' && t[0] <= '9'; };
-    auto split = [&](int r, const CString& t) {
-        text(r, 4, t.Left(2)), at(r, 6) = LCD_GLYPH_POINT, text(r, 7, t.Mid(2, 2));
-    };
+    // A live four-digit value as dd.dd from column 4.
+    auto split = [&](int r, const CString& t) { PlacePointed(16 * r + 4, t.Left(4), 2); };
 
     switch (ek.Code) {
     case LK_C: {
@@ -203,17 +202,9 @@ void CLadderPanel::BuildFunctionBlockEditScreen(char first, char kind, int n)
         if (!live) {
             const BYTE compare[3] = {rec[2], rec[3], rec[8]};
             PlaceF4(0, 3, 4, compare);
-            auto input = [&](int r, BYTE kindByte, BYTE number) {
-                if (kindByte >= 0xA0) {
-                    text(r, 4, OperandKindName(kindByte & 15));
-                    text(r, 6, TwoHex(number));
-                } else {
-                    split(r, Format("%.2X%.2X", kindByte, number));
-                }
-            };
-            input(1, rec[6], rec[4]);
+            PutComparatorInput(20, rec[6], rec[4]);
             if (mode <= 3)
-                input(2, rec[7], rec[5]);
+                PutComparatorInput(36, rec[7], rec[5]);
         } else {
             const std::int32_t* v = LiveRow(m_Live.G, n);
             split(1, Format("%.4d", v[0]));
@@ -277,15 +268,7 @@ void CLadderPanel::BuildFunctionBlockEditScreen(char first, char kind, int n)
                 name(1, "L1="), name(2, "L2="), name(3, "ML=");
             else
                 name(1, "L0="), name(2, "L1="), name(3, "L2=");
-            if (!live) {
-                PlaceF5(0, 1, rec + 2, true, false);
-                PlaceF5(0, 2, rec + 5, true, false);
-                PlaceF5(0, 3, rec + 8, false, false);
-            } else {
-                const std::int32_t* v = LiveRow(m_Live.AR, n);
-                for (int r = 0; r < 4; ++r)
-                    PlaceL5(0, r, v[r]);
-            }
+            PlaceArFirstPage(0, rec, n);
             break;
         }
         at(3, 15) = LCD_GLYPH_DIGIT0 + 2;

@@ -143,6 +143,29 @@ void CLadderPanel::PutBlockLabel(int base, int row, char first, char kind, int n
     PutCellText(cell + 14, TwoHex(n));
 }
 
+void CLadderPanel::PutComparatorInput(int cell, BYTE kindByte, BYTE number)
+{
+    if (kindByte >= 0xA0) {
+        PutCellText(cell, OperandKindName(kindByte & 15));
+        PutCellText(cell + 2, TwoHex(number));
+    } else {
+        PlacePointed(cell, Format("%.2X%.2X", kindByte, number), 2);
+    }
+}
+
+void CLadderPanel::PlaceArFirstPage(int base, const BYTE* rec, int n)
+{
+    if (!IsLive()) {
+        PlaceF5(base, 1, rec + 2, true, false);
+        PlaceF5(base, 2, rec + 5, true, false);
+        PlaceF5(base, 3, rec + 8, false, false);
+    } else {
+        const std::int32_t* v = LiveRow(m_Live.AR, n);
+        for (int r = 0; r < 4; ++r)
+            PlaceL5(base, r, v[r]);
+    }
+}
+
 LadderClock CLadderPanel::ElementClock() const
 {
     LadderClock c;
@@ -375,15 +398,7 @@ void CLadderPanel::BuildFunctionBlockScreen(char first, char kind, int n)
         PutInputOperand(B, 1, rec[23], rec[24]);
         PutInputOperand(B, 2, rec[25], rec[26]);
         PutEnableOperand(B, rec[27], rec[28]);
-        if (!live) {
-            PlaceF5(B, 1, rec + 2, true, false);
-            PlaceF5(B, 2, rec + 5, true, false);
-            PlaceF5(B, 3, rec + 8, false, false);
-        } else {
-            const std::int32_t* v = LiveRow(m_Live.AR, n);
-            for (int r = 0; r < 4; ++r)
-                PlaceL5(B, r, v[r]);
-        }
+        PlaceArFirstPage(B, rec, n);
         cursor = B + 52;
         advance = true;
         break;
@@ -471,30 +486,18 @@ void CLadderPanel::BuildFunctionBlockScreen(char first, char kind, int n)
             cursor = B + 4;
             break;
         }
-        auto split = [&](int r, const CString& t) {
-            text(r, 5, t.Left(2)), at(r, 7) = LCD_GLYPH_POINT, text(r, 8, t.Mid(2, 2));
-        };
         if (!live) {
             const BYTE compare[3] = {rec[2], rec[3], rec[8]};
             PlaceF4(B, 3, 5, compare);
-            auto input = [&](int r, BYTE kindByte, BYTE number) {
-                if (kindByte >= 0xA0) {
-                    text(r, 5, OperandKindName(kindByte & 15));
-                    text(r, 7, TwoHex(number));
-                } else {
-                    split(r, Format("%.2X%.2X", kindByte, number));
-                }
-            };
-            input(1, rec[6], rec[4]);
+            PutComparatorInput(B + 21, rec[6], rec[4]);
             if (mode <= 3)
-                input(2, rec[7], rec[5]);
+                PutComparatorInput(B + 37, rec[7], rec[5]);
         } else {
             const std::int32_t* v = LiveRow(m_Live.G, n);
-            split(3, Format("%.4d", v[2]));
-            split(2, Format("%.4d", v[1]));
-            letter(2, 10, 'V');
-            split(1, Format("%.4d", v[0]));
-            letter(1, 10, 'V');
+            for (int r = 1; r <= 3; ++r) {
+                PlacePointed(B + 16 * r + 5, Format("%.4d", v[r == 3 ? 2 : r - 1]).Left(4), 2);
+                letter(r, 10, 'V');
+            }
         }
         letter(3, 10, 'V');
         letter(1, 10, 'V');

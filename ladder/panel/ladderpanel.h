@@ -286,6 +286,10 @@ private:
     void PlaceL5(int base, int r, int value);
     // t with a decimal point after its first `before` characters, from cell.
     void PlacePointed(int cell, const CString& t, int before);
+    // A comparator input from cell: an operand, or a constant as dd.dd.
+    void PutComparatorInput(int cell, BYTE kindByte, BYTE number);
+    // The first page of an AR element's values (rows 0 to 3 from base).
+    void PlaceArFirstPage(int base, const BYTE* rec, int n);
     void PutInputOperand(int base, int r, BYTE letter, BYTE number);
     void PutEnableOperand(int base, BYTE kind, BYTE number);
     void PutBlockLabel(int base, int row, char first, char kind, int n, bool twoLetters);

@@ -110,14 +110,7 @@ void CLadderPanel::RefreshFunctionBlockScreen(int kind)
         const double f = LadderLiveValues::AsFloat(v[6]);
         const int whole = int(std::trunc(f));
         if (!page2) {
-            if (!live) {
-                PlaceF5(B, 1, rec + 2, true, false);
-                PlaceF5(B, 2, rec + 5, true, false);
-                PlaceF5(B, 3, rec + 8, false, false);
-            } else {
-                for (int r = 0; r < 4; ++r)
-                    PlaceL5(B, r, v[r]);
-            }
+            PlaceArFirstPage(B, rec, n);
         } else if (mode == 1) {
             if (!live) {
                 fiveOrFour(0, param(11, 5));

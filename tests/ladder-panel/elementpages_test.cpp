@@ -6,8 +6,7 @@
 #include "../ladder-view/ladview_fixture.h"
 #include "ladderpanel.h"
 #include "ladres.h"
-
-#include <QDir>
+#include "panel_shots.h"
 
 using namespace ladviewtest;
 
@@ -27,9 +26,7 @@ protected:
     QImage Shot(const char* name)
     {
         QImage img = Grab();
-        const QString dir = QString(VLM_TEST_BIN_DIR) + "/../ladder-panel-shots";
-        QDir().mkpath(dir);
-        img.save(dir + "/" + name + ".png");
+        paneltest::KeepPanelShot(img, name);
         return img;
     }
     void ClickAt(CPoint p, Qt::MouseButton button = Qt::LeftButton)
