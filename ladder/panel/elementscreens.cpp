@@ -616,6 +616,8 @@ void CLadderPanel::ShowNewBlockScreen()
     LcdCursorCell = 0;
     LcdMenuState = 3;
     BlockScreenAtTop = 1;
+    // A timer's picture has one page, whatever the page showed before.
+    BlockScreenHasPages = 0;
     BuildFunctionBlockScreen(' ', 'T', 1);
     LcdCursorCell = 45;
     LcdCursorGlyph = LcdCells[45];

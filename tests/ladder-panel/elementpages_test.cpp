@@ -57,13 +57,14 @@ protected:
             p.LcdCursorGlyph = p.LcdCells[p.LcdCursorCell];
         }
     }
-    // The black pixels of window cell i of the LCD, as a string of bits.
+    // The black pixels of window cell i of the LCD (its 8 x 18 glyph; the
+    // cell rectangles overlap their neighbours), as a string of bits.
     std::string CellPixels(const QImage& img, int i)
     {
         const CRect& r = P().LcdCellRects[std::size_t(i)];
         std::string bits;
-        for (int y = r.top; y < r.bottom - 4; ++y)
-            for (int x = r.left; x < r.right; ++x)
+        for (int y = r.top; y < r.top + 18; ++y)
+            for (int x = r.left; x < r.left + 8; ++x)
                 bits += PixelAt(img, Xc(x), Y(y)) == 0x000000 ? '1' : '0';
         return bits;
     }
@@ -90,6 +91,15 @@ TEST_F(ElementPagesTest, FunBlockPictureSteppedWithTheHoldAndTheArrows)
     // the "T" of the label differs from them.
     EXPECT_EQ(CellPixels(img, 4), CellPixels(img, 47));
     EXPECT_NE(CellPixels(img, 45), CellPixels(img, 47));
+    // The frame: a side runs through its cell from top to bottom, a corner
+    // only from its middle down; the input line of the left side reaches
+    // the cell's left edge.
+    const std::string side = CellPixels(img, 16 + 12), corner = CellPixels(img, 3);
+    EXPECT_EQ(side.substr(4, 1), "1");                 // top row, column 4
+    EXPECT_EQ(corner.substr(4, 1), "0");
+    EXPECT_EQ(corner.substr(8 * 17 + 4, 1), "1");      // bottom row, column 4
+    EXPECT_EQ(CellPixels(img, 16 + 3).substr(8 * 9, 1), "1"); // (1,3): the input line
+    EXPECT_EQ(side.substr(8 * 9, 1), "0");
 
     // Hold (right button), then up: the next timer.
     ClickAt(P().LcdCellRects[0].CenterPoint(), Qt::RightButton);
@@ -166,7 +176,9 @@ TEST_F(ElementPagesTest, DataRegisterPageScrolledToItsLastRegister)
     // (row 0, column 2) that of DREE.
     EXPECT_EQ(CellPixels(img, 32 + 3), CellPixels(img, 48 + 2));
     EXPECT_EQ(CellPixels(img, 0 + 2), CellPixels(img, 16 + 2));
+    EXPECT_EQ(CellPixels(img, 0 + 2), CellPixels(img, 32 + 2));
     EXPECT_NE(CellPixels(img, 0 + 2), CellPixels(img, 48 + 2));
+    EXPECT_NE(CellPixels(img, 32 + 3), CellPixels(img, 48 + 3));
     EXPECT_TRUE(AnyBlack(CellPixels(img, 48 + 4))); // "="
 }
 

@@ -214,7 +214,9 @@ TEST_F(PanelFixture, FunBlockPageOpensOnTimerOne)
 {
     Rec(PT_T, 1)[1] = 0x11;
     panel.LcdMode = 2, panel.LcdMenuPage = 2;
+    panel.BlockScreenHasPages = 1; // left from a PI shown before
     panel.ShowNewBlockScreen();
+    EXPECT_EQ(panel.BlockScreenHasPages, 0);
     EXPECT_EQ(panel.LcdMenuState, 3);
     EXPECT_EQ(panel.BlockScreenAtTop, 1);
     EXPECT_EQ(panel.LcdCursorCell, 45);
