@@ -182,6 +182,38 @@ INSTANTIATE_TEST_SUITE_P(
                    {"   {477}2       {476}   ", "   {371}        {277}Q01", "   {371} 01000  {277}P01",
                     "   {472} 00050  {474}   "},
                    37},
+        ScreenCase{"pi_live", 'P', 'I', 1, true,
+                   [](PanelFixture& f) {
+                       f.live.PI[1][0] = 1, f.live.PI[1][3] = 2, f.live.PI[1][4] = 3, f.live.PI[1][5] = 4;
+                   },
+                   {"   {477} 00001 {476}    ", "   {371} 00002 {277}Nop ", "   {371} 00003 {277}PI01",
+                    "   {472} 00004 {474}   1"},
+                   53},
+        ScreenCase{"mx_live", 'M', 'X', 1, true,
+                   [](PanelFixture& f) {
+                       f.Rec(PT_MX, 1)[15] = 'o', f.Rec(PT_MX, 1)[17] = 'o';
+                       for (int v = 0; v < 4; ++v)
+                           f.live.MX[1][v] = 5 + v;
+                   },
+                   {"   {477} 00005 {476}    ", "Low{407} 00006 {371}    ", "Low{407} 00007 {277}MX01",
+                    "   {472} 00008 {474}    "},
+                   53},
+        ScreenCase{"mu_live", 'M', 'U', 1, true,
+                   [](PanelFixture& f) {
+                       f.live.MU[1][0] = 0x1A, f.live.MU[1][1] = 0x1234, f.live.MU[1][2] = 0xBEEF;
+                   },
+                   {"   {477}       {476}    ", "   {371}   1A  {371}    ", "   {371} 1234  {277}MU01",
+                    "   {472} BEEF  {474}    "},
+                   56},
+        ScreenCase{"shift_live", ' ', 'S', 1, true,
+                   [](PanelFixture& f) {
+                       BYTE* r = f.Rec(PT_SHIFT, 1);
+                       r[1] = 4, r[2] = 'Q', r[3] = 0x01, r[4] = 'I', r[5] = 0x02;
+                       f.sim.ShiftActive = 1, f.sim.ShiftPosition = 3;
+                   },
+                   {"   {477}        {476}   ", "  4{407}Q03     {371}   ", "I02{407}Q01{523}Q04 {277}S01",
+                    "   {472}        {474}   "},
+                   18},
         ScreenCase{"unknown_kind", ' ', 'K', 1, false, [](PanelFixture& f) { f.panel.LcdCursorCell = 7; },
                    {"   {477}        {476}   ", "   {371}        {371}   ", "   {407}        {277}   ",
                     "   {472}        {474}   "},
