@@ -22,10 +22,7 @@ void CLadderPanel::BuildFunctionBlockEditScreen(char first, char kind, int n)
     const bool live = IsLive() != FALSE;
 
     const ElementKind ek = ElementKindOf(first, kind);
-    const BYTE* rec = ek.Table == PT_COUNT ? nullptr : m_Program.Params.Record(ek.Table, n);
-    static const BYTE kNoRecord[100] = {};
-    if (!rec)
-        rec = kNoRecord;
+    const BYTE* rec = ElementRecord(m_Program.Params, ek.Table, n);
     const int mode = rec[1] >> 4;
     const bool twoLetters = ek.Code == LK_AR || ek.Code == LK_PI || ek.Code == LK_AS || ek.Code == LK_MD ||
                             ek.Code == LK_MU || ek.Code == LK_MX;

@@ -41,6 +41,15 @@ inline ElementKind ElementKindOf(char first, char kind)
     }
 }
 
+// Record n of an element's table; a record of zeros where the table has
+// none (an unknown kind, a number outside the table).
+inline const BYTE* ElementRecord(const BlockParamTables& tables, ParamTable table, int n)
+{
+    static const BYTE kNoRecord[100] = {};
+    const BYTE* rec = table == PT_COUNT ? nullptr : tables.Record(table, n);
+    return rec ? rec : kNoRecord;
+}
+
 // Row n of a live table; a row of zeros for a number outside it.
 template <std::size_t N, std::size_t M>
 const std::int32_t* LiveRow(const std::int32_t (&table)[N][M], int n)

@@ -205,10 +205,7 @@ void CLadderPanel::BuildFunctionBlockScreen(char first, char kind, int n)
     };
 
     const ElementKind ek = ElementKindOf(first, kind);
-    const BYTE* rec = ek.Table == PT_COUNT ? nullptr : m_Program.Params.Record(ek.Table, n);
-    static const BYTE kNoRecord[100] = {};
-    if (!rec)
-        rec = kNoRecord;
+    const BYTE* rec = ElementRecord(m_Program.Params, ek.Table, n);
     const int mode = rec[1] >> 4;
     int cursor = -1;
     bool advance = false;

@@ -49,10 +49,7 @@ void CLadderPanel::RefreshFunctionBlockScreen(int kind)
     auto text = [&](int r, int c, const CString& t) { PutCellText(B + 16 * r + c, t); };
     const int n = 16 * HexDigitValueOr0(GlyphToChar(at(2, 14))) + HexDigitValueOr0(GlyphToChar(at(2, 15)));
     const bool ar = kind == LK_AR;
-    const BYTE* rec = m_Program.Params.Record(ar ? PT_AR : PT_PI, n);
-    static const BYTE kNoRecord[30] = {};
-    if (!rec)
-        rec = kNoRecord;
+    const BYTE* rec = ElementRecord(m_Program.Params, ar ? PT_AR : PT_PI, n);
     const int mode = rec[1] >> 4;
     if (ar)
         at(0, 2) = CharToGlyph(NibbleToHex((unsigned char)mode));
