@@ -4,6 +4,7 @@
 // the command runs once more without the dialog), and the status bar shows
 // the relay's firmware, the link and the station. Monitor enters online mode
 // once the program and the relay allow it, and leaves it again.
+#include "ladderpanel.h"
 #include "ladmainfrm.h"
 #include "ladres.h"
 #include "ladviewlink.h"
@@ -231,7 +232,8 @@ void CRQ7LADDERView::OnLinkComPort()
     LinkOpen = 1;
     LinkState().m_bLinkOpen = 1;
     LinkState().m_bTcpIpLink = BYTE(tcp ? 1 : 0);
-    // Not built yet: the data-link block addresses from the station number (UpdateDataLinkAddresses)
+    if (Panel)
+        Panel->UpdateDataLinkBlocks();
     AfxMessageBox(Text(IDS_LAD_LINK_OPENED, "The link to the relay is open."), MB_OK);
     FinishLink(r);
 }

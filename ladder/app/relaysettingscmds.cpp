@@ -6,6 +6,7 @@
 // editor's own routine.
 #include "rq7ladderview.h"
 
+#include "ladderpanel.h"
 #include "languagedlg.h"
 #include "linkdlgres.h"
 #include "ladmainfrm.h"
@@ -251,7 +252,9 @@ void CRQ7LADDERView::OnSystemSettings()
     MarkModified();
     StationId = DocumentStationId();
     LinkState().ShowStationNumber(StationId);
-    // Not built yet: the data-link entries renumbered for the new station (UpdateDataLinkAddresses)
+    // The data links of mode 1 take their first link word from the new station.
+    if (Panel)
+        Panel->UpdateDataLinkBlocks();
 }
 
 void CRQ7LADDERView::OnUpdateModuleSettings(CCmdUI* pCmdUI)

@@ -63,6 +63,7 @@ public:
         return CRQ7LADDERView::FormatParamValue(value, digits, encoding);
     }
     int PanelExpansionUnits() const override { return m_View.ExtensionSetting(); }
+    int PanelStationId() const override { return m_View.DocumentStationId(); }
     // Not built yet: the expansion units the relay reports when its program is read
 
 private:

@@ -70,6 +70,8 @@ public:
     // The expansion units the program and the relay report.
     virtual int PanelExpansionUnits() const { return 0; }
     virtual int PanelRelayExpansionUnits() const { return 0; }
+    // The document's station ID (0 .. 99).
+    virtual int PanelStationId() const { return 0; }
 };
 
 // The state of the emulated relay's screens (the fields every panel routine
@@ -109,6 +111,11 @@ struct LadderPanelState {
     int CurrentTextScreen = 0;
     int TextFieldStart[64] = {};
     int TextScreenCells[32][64] = {};
+    // Function-element screens and the data-register list.
+    int BlockScreenHasPages = 0;  // the element screen shown has two pages (PI, AR)
+    int LcdRegisterTopRow = 0;    // first visible row of the data-register list
+    int LcdModeDigitChanged = 0;  // a key changed the mode digit; OK applies it
+    int LcdOperandNumber = 0;     // operand number of the last value read back
     // Status pages' alternative views.
     int StatusPage11AltView = 0;
     int StatusPage12AltView = 0;
@@ -219,6 +226,48 @@ public:
     // The analog input values the panel shows and steps (the simulation's).
     float* AnalogInputValues();
 
+    // ---- Function-element screens, value fields, data registers ----
+    // The pages the main menu opens: FUN.BLOCK (timer 1's picture),
+    // PARAMETER (timer 1's parameter list), DATA REGISTER (the list of the
+    // 240 registers, four rows from LcdRegisterTopRow).
+    void ShowNewBlockScreen();
+    void ShowNewBlockParamScreen();
+    void BuildDataRegisterList();
+    // The block picture of an element (first letter, kind letter, 1-based
+    // number), offline from its record, live from the runtime values.
+    void BuildFunctionBlockScreen(char first, char kind, int n);
+    // Placeholder values of a new mode on the shown picture (kind A: AR).
+    void ResetBlockScreenForMode(char kind, int mode);
+    // The labelled parameter list of an element (PI, AR, MX in two pages).
+    void BuildFunctionBlockEditScreen(char first, char kind, int n);
+    // Live values of the four visible data registers (each paint of page 5).
+    void RefreshBlockValuesOnLcd();
+    // Turns the page of the PI (22) or AR (24) picture shown and fills it.
+    void RefreshFunctionBlockScreen(int kind);
+    // The element screen's live rebuild at paint (FUN.BLOCK, or an element
+    // opened from the program display).
+    void RefreshBlockScreenAtPaint();
+    // One digit of a sign-and-five-digit field, within the field's range.
+    void StepEditDigit(int* cells, int index, int up, int isSigned);
+    // The cursor along its row onto a cell the keys can change.
+    void SnapCursorToEditableCell();
+    // A digit of an analog output value dd.dd on a text screen.
+    void StepAnalogValueDigit(int up);
+    // Operand editing on the element screens.
+    void StepBlockNumber(int direction);
+    void StepOperandDigit(int direction);
+    void StepOperandLetter(int direction);
+    // A value field read back as the three bytes of an encoding-1 value
+    // (bits 23..16 the first byte); 0 for text that is not a value.
+    unsigned ParseLcdParamValue(int cell, int width);
+    // An element's record reset to the defaults of a confirmed new mode
+    // (kind T, C, G, R, L, P, or A for AR; index n - 1).
+    void ResetBlockParamsForMode(char kind, int mode, int index);
+    // The first link word of every mode-1 data link from the station ID.
+    int UpdateDataLinkBlocks();
+    // The two up and down keys on the FUN.BLOCK and PARAMETER pages.
+    void StepFunctionBlockKey(bool up);
+
 private:
     // The clock the status and clock screens show: the relay's while the
     // link is open, else the PC's.
@@ -227,6 +276,26 @@ private:
     BOOL PanelRunning() const { return PanelRunState == 1; }
     int ContactState(char letter, int index) const;
     const BYTE* TextScreenBytes(int n) const;
+    // Element screens: the first cell of the picture, value placements.
+    int BlockScreenBase() const;
+    CString ParamText(const BYTE* v, int width, int encoding) const;
+    void PutCellText(int cell, const CString& text);
+    void PlaceF5(int base, int r, const BYTE* v, bool blankCol10, bool point);
+    void PlaceF4(int base, int r, int k, const BYTE* v);
+    void PlaceF6(int base, int r, int k, const BYTE* v);
+    void PlaceL5(int base, int r, int value);
+    // t with a decimal point after its first `before` characters, from cell.
+    void PlacePointed(int cell, const CString& t, int before);
+    // A comparator input from cell: an operand, or a constant as dd.dd.
+    void PutComparatorInput(int cell, BYTE kindByte, BYTE number);
+    // The first page of an AR element's values (rows 0 to 3 from base).
+    void PlaceArFirstPage(int base, const BYTE* rec, int n);
+    void PutInputOperand(int base, int r, BYTE letter, BYTE number);
+    void PutEnableOperand(int base, BYTE kind, BYTE number);
+    void PutBlockLabel(int base, int row, char first, char kind, int n, bool twoLetters);
+    // The clock the live clock-switch screens show.
+    LadderClock ElementClock() const;
+    int OperandKindAt(int cell) const;
     void StepAnalogButton(int row, int button);
 
     CLadderProgram& m_Program;

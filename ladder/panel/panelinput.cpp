@@ -195,9 +195,13 @@ void CLadderPanel::OnPanelMouseMove(UINT nFlags, CPoint point)
 
 void CLadderPanel::OnPanelRButtonDown()
 {
-    // The hold modifier, on the status display.
-    // Not built yet: the hold modifier on the menu pages (program display, FUN.BLOCK, PARAMETER, data registers)
-    if (LcdMode == 1) {
+    // The hold modifier, on the status display, the FUN.BLOCK page, the
+    // PARAMETER page showing an element and the data-register list.
+    // Not built yet: the hold modifier on the program display and the clock page
+    const bool elementPage = LcdMode == 2 && !TextScreenEditMode &&
+                             (LcdMenuPage == 2 || (LcdMenuPage == 3 && LcdMenuState == 3) ||
+                              (LcdMenuPage == 5 && LcdMenuState == 0));
+    if (LcdMode == 1 || elementPage) {
         PanelHold = PanelHold ? 0 : 1;
         m_Host.PanelSetCursor(PanelHold ? IDC_LAD_PANEL_HOLD : IDC_LAD_PANEL_HAND);
         m_Host.PanelRedraw();
@@ -280,11 +284,15 @@ void CLadderPanel::PressPanelKey(int key, UINT nFlags, CPoint point)
 
 void CLadderPanel::OnPanelKeyUp(UINT, CPoint)
 {
+    if (LcdMode == 2 && (LcdMenuPage == 2 || LcdMenuPage == 3))
+        return StepFunctionBlockKey(true);
     StepStatusDisplay(true);
 }
 
 void CLadderPanel::OnPanelKeyDown(UINT, CPoint)
 {
+    if (LcdMode == 2 && (LcdMenuPage == 2 || LcdMenuPage == 3))
+        return StepFunctionBlockKey(false);
     StepStatusDisplay(false);
 }
 

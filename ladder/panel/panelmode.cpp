@@ -20,6 +20,7 @@ void CLadderPanel::ResetPanelState()
     LcdMenuPasswordPrompt = 0;
     MenuLockPrompt = 0;
     BlockScreenAtTop = 0;
+    BlockScreenHasPages = LcdRegisterTopRow = LcdModeDigitChanged = LcdOperandNumber = 0;
     PanelRunState = 0;
     PanelHold = 0;
     std::fill(LcdEditValues, LcdEditValues + 64, 0);

@@ -74,7 +74,8 @@ void CLadderPanel::DrawPanelView(CDC* pDC)
             CopyResourcePicture(&mem, &src, LcdBlinkPhase ? IDB_LAD_UNIT_LAMP_ON : IDB_LAD_UNIT_LAMP_OFF, x0 + 177,
                                 y0 + 161);
         }
-        // Not built yet: the live refresh of a function-element screen on the FUN.BLOCK page and the program display
+        // A function-element screen shows fresh values.
+        RefreshBlockScreenAtPaint();
         const bool wide = (code & 0x10) != 0;
         const int xe = (Wc - 583) / 2 - (wide ? 80 : 0);
         const int ye = y0 + PictureSize.cy + 10 - (wide && m_Host.PanelDisplayWidth() == 800 ? 33 : 0);
@@ -201,9 +202,13 @@ void CLadderPanel::DrawLcd(CDC* pDC)
         if (TextFieldSelected && !TextFieldEditing && LcdCursorCell >= 0 && LcdCursorCell < 64)
             LcdCells[LcdCursorCell] = LcdBlinkPhase ? LCD_GLYPH_CURSOR : LcdCursorGlyph;
     } else if (LcdMode == 2) {
-        // Not built yet: the live rebuilds of the menu pages (clock page, data registers, language list, program rows)
+        // Not built yet: the live rebuilds of the menu pages (clock page, language list, program rows)
         if (LcdMenuPage == 0 || LcdMenuPage == 1)
             T = LcdTopRow;
+        if (LcdMenuPage == 5) {
+            T = LcdRegisterTopRow;
+            RefreshBlockValuesOnLcd();
+        }
     }
     T = std::clamp(T, 0, LCD_CELLS / 16 - 4);
     PaintLcdCells(pDC, LcdCells + 16 * T, LCD_VISIBLE, LCD_CELLS - 16 * T, LcdCellRects, GlyphSource());

@@ -48,6 +48,8 @@ struct FakePanelHost : CLadderPanelHost {
     }
     int PanelExpansionUnits() const override { return Units; }
     int PanelRelayExpansionUnits() const override { return RelayUnits; }
+    int Station = 0;
+    int PanelStationId() const override { return Station; }
 };
 
 // The text of LCD row r: ASCII glyphs as their characters, other codes as

@@ -7,6 +7,7 @@
 #include "ladderpanel.h"
 #include "ladmainfrm.h"
 #include "ladres.h"
+#include "panel_shots.h"
 
 #include <QDir>
 
@@ -36,9 +37,7 @@ protected:
     QImage Shot(const char* name)
     {
         QImage img = Grab();
-        const QString dir = QString(VLM_TEST_BIN_DIR) + "/../ladder-panel-shots";
-        QDir().mkpath(dir);
-        img.save(dir + "/" + name + ".png");
+        paneltest::KeepPanelShot(img, name);
         return img;
     }
     // Client point of a logical one.

@@ -630,6 +630,34 @@ const PanelModulePicture kLadderModulePictures[] = {
     {0x70, 900, 901},
 };
 
+// A piece of the frame of a function element's picture: lines from the
+// cell's middle (column 4, row 9) to the edges named.
+Picture FramePiece(bool up, bool down, bool left, bool right)
+{
+    Picture p(8, 18);
+    p.Fill(4, up ? 0 : 9, 5, down ? 18 : 10, 'k');
+    p.Fill(left ? 0 : 4, 9, right ? 8 : 5, 10, 'k');
+    return p;
+}
+
+// The frame pieces of the ladder's function-element pictures: corners,
+// sides, and the sides with an input or output line.
+struct FrameGlyph {
+    int id;
+    bool up, down, left, right;
+};
+const FrameGlyph kFrameGlyphs[] = {
+    {477, false, true, false, true},  // top left corner
+    {476, false, true, true, false},  // top right corner
+    {472, true, false, false, true},  // bottom left corner
+    {474, true, false, true, false},  // bottom right corner
+    {371, true, true, false, false},  // side
+    {407, true, true, true, false},   // left side, an input line
+    {277, true, true, false, true},   // right side, an output line
+    {372, true, false, true, true},   // bottom left corner, an input line
+    {373, false, true, true, true},   // top left corner, an input line
+};
+
 // Writes ladpanel.vrc: every ladder id with the file of its picture; the
 // pictures the ladder alone shows are drawn here.
 bool WriteLadderScript()
@@ -660,6 +688,11 @@ bool WriteLadderScript()
                                          "######  ", "######  ", "######  ", "######  ", "######  ", "######  ",
                                          "######  ", "        ", "        ", "        ", "        ", "        "}));
     ids[968] = "lad_g968.xpm";
+    for (const FrameGlyph& f : kFrameGlyphs) {
+        const std::string file = "lad_g" + std::to_string(f.id) + ".xpm";
+        WriteXpm(file, FramePiece(f.up, f.down, f.left, f.right));
+        ids[f.id] = file;
+    }
     for (const auto& [id, file] : ids)
         o << "BITMAP " << id << " \"" << file << "\"\n";
     // The pointing hand over keys, lamps and analog buttons.

@@ -1,0 +1,132 @@
+// The up and down keys on the FUN.BLOCK and PARAMETER pages: with the hold
+// modifier they step the number of the element shown; while the kind is
+// being chosen they step the kind around its ring and the number.
+#include "ladderpanel.h"
+#include "elementscreencells.h"
+
+#include <algorithm>
+#include <cstring>
+
+using namespace elementcells;
+
+namespace {
+
+struct KindStep {
+    const char* from; // first letter and kind letter
+    const char* up;
+    const char* down;
+};
+
+// The FUN.BLOCK page's ring; "L?" and "P?" stand for "L (model has L),
+// else ..." and are resolved by the caller.
+const KindStep kBlockRing[] = {
+    {" T", " C", "MU"}, {" C", " R", " T"}, {" R", " G", " C"}, {" G", " H", " R"}, {" H", "L?", " G"},
+    {" L", "P?", " H"}, {" P", "S?", "L?"}, {" S", "AS", "P?"}, {"AS", "MD", " S"}, {"MD", "PI", "AS"},
+    {"PI", "MX", "MD"}, {"MX", "AR", "PI"}, {"AR", "MU", "MX"}, {"MU", " T", "AR"},
+};
+
+// The PARAMETER page's ring.
+const KindStep kParamRing[] = {
+    {" T", " C", "MU"}, {" C", " R", " T"}, {" R", " G", " C"}, {" G", "AS", " R"}, {"AS", "MD", " G"},
+    {"MD", "PI", "AS"}, {"PI", "MX", "MD"}, {"MX", "AR", "PI"}, {"AR", "MU", "MX"}, {"MU", " T", "AR"},
+};
+
+int HighestNumber(const char* kind, bool small)
+{
+    const char k = kind[1];
+    if (small)
+        return k == 'L' ? 8 : k == 'P' ? 1 : 15;
+    if (k == 'L')
+        return 8;
+    if (k == 'P')
+        return 2;
+    if (k == 'S' && kind[0] == ' ')
+        return 1;
+    if (std::strcmp(kind, "PI") == 0 || std::strcmp(kind, "MX") == 0 || std::strcmp(kind, "AR") == 0 ||
+        std::strcmp(kind, "MU") == 0)
+        return 15;
+    return 31;
+}
+
+} // namespace
+
+void CLadderPanel::StepFunctionBlockKey(bool up)
+{
+    const bool paramPage = LcdMenuPage == 3;
+    const int B = paramPage ? 0 : BlockScreenBase();
+    auto ch = [&](int i) { return GlyphToChar(LcdCells[B + i]); };
+    auto hex2 = [&](int i) { return 16 * HexDigitValueOr0(ch(i)) + HexDigitValueOr0(ch(i + 1)); };
+    const int labelRow = paramPage ? 0 : 32; // the label's row: 0 or 2
+    auto rebuild = [&](char first, char kind, int n) {
+        if (paramPage)
+            BuildFunctionBlockEditScreen(first, kind, n);
+        else
+            BuildFunctionBlockScreen(first, kind, n);
+    };
+    // The cursor protocol: its glyph back before anything moves.
+    if (LcdCursorCell >= 0 && LcdCursorCell < LCD_CELLS)
+        LcdCells[LcdCursorCell] = LcdCursorGlyph;
+
+    if (PanelHold) {
+        // The number of the element shown steps.
+        PanelHold = 0;
+        LcdCursorCell = B + labelRow + 13;
+        StepBlockNumber(up ? 1 : 0);
+        if (paramPage)
+            LcdCells[63] = LCD_GLYPH_BLANK;
+        const char first = ch(labelRow + 12), kind = ch(labelRow + 13);
+        const int n = hex2(labelRow + 14);
+        rebuild(first, kind, n);
+        LcdCursorCell = B + labelRow + 13;
+    } else if (LcdMenuState == 5) {
+        const int q = LcdCursorCell - B;
+        char kind[3] = {ch(labelRow + 12), ch(labelRow + 13), 0};
+        if (kind[0] != 'A' && kind[0] != 'M' && kind[0] != 'P')
+            kind[0] = ' ';
+        const bool small = m_Program.SmallProgram == 1;
+        if (q == labelRow + 13) {
+            const KindStep* ring = paramPage ? kParamRing : kBlockRing;
+            const int count = paramPage ? int(std::size(kParamRing)) : int(std::size(kBlockRing));
+            const char* next = nullptr;
+            for (int i = 0; i < count && !next; ++i)
+                if (std::strcmp(ring[i].from, kind) == 0)
+                    next = up ? ring[i].up : ring[i].down;
+            if (!next)
+                next = " T";
+            // Data links belong to the models that link stations; every
+            // model has the PWM outputs.
+            const bool hasL = (m_Host.PanelModelCode() & 0x20) != 0;
+            if (std::strcmp(next, "L?") == 0)
+                next = hasL ? " L" : up ? " P" : " H";
+            if (std::strcmp(next, "P?") == 0)
+                next = " P";
+            if (std::strcmp(next, "S?") == 0)
+                next = small ? " T" : " S";
+            if (paramPage && small && up && std::strcmp(kind, " G") == 0)
+                next = " T";
+            if (paramPage && small && !up && std::strcmp(kind, " T") == 0)
+                next = " G";
+            if (!paramPage && small && !up && std::strcmp(kind, " T") == 0)
+                next = " P";
+            const bool paged = std::strcmp(next, "PI") == 0 || std::strcmp(next, "AR") == 0;
+            if (paged || std::strcmp(next, "MX") == 0 || (!up && std::strcmp(next, "MU") == 0))
+                LcdCells[B + 63] = LCD_GLYPH_BLANK;
+            // Only PI and AR pictures have two pages; their builder sets the flag.
+            BlockScreenHasPages = 0;
+            const int cursor = LcdCursorCell;
+            rebuild(next[0], next[1], 1);
+            LcdCursorCell = cursor;
+        } else if (q == labelRow + 15) {
+            const int highest = HighestNumber(kind, small);
+            int n = hex2(labelRow + 14);
+            n = up ? (n + 1 > highest ? 1 : n + 1) : (n - 1 < 1 || n - 1 > highest ? highest : n - 1);
+            const int cursor = LcdCursorCell;
+            rebuild(kind[0], kind[1], n);
+            LcdCursorCell = cursor;
+        }
+    }
+    // Not built yet: the field moves and value steps of a shown element screen (states 3 and 4)
+    if (LcdCursorCell >= 0 && LcdCursorCell < LCD_CELLS)
+        LcdCursorGlyph = LcdCells[LcdCursorCell];
+    m_Host.PanelRedraw();
+}

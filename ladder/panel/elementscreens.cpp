@@ -1,0 +1,749 @@
+// Function-element pictures on the panel's LCD: the frame of line glyphs,
+// the inputs left of it, the parameters inside and the label right of it,
+// offline from the element's parameter record and live from the values the
+// simulation or the monitor keeps. Also the placeholders a new mode shows
+// and the FUN.BLOCK page's first picture.
+#include "ladderpanel.h"
+#include "elementscreencells.h"
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace elementcells;
+
+// ---- Shared placements ----
+
+int CLadderPanel::BlockScreenBase() const
+{
+    if (BlockScreenAtTop)
+        return 0;
+    return 16 * std::clamp(LcdTopRow, 0, LCD_CELLS / 16 - 4);
+}
+
+CString CLadderPanel::ParamText(const BYTE* v, int width, int encoding) const
+{
+    return m_Host.PanelFormatParamValue(v, width, encoding);
+}
+
+void CLadderPanel::PutCellText(int cell, const CString& text)
+{
+    for (int i = 0; i < text.GetLength(); ++i)
+        if (cell + i >= 0 && cell + i < LCD_CELLS)
+            LcdCells[cell + i] = CharToGlyph(text[i]);
+}
+
+// A value of width 5, encoding 2, in columns 4 (sign) to 9; with a point,
+// the three first digits, the point in column 8 and two more digits.
+void CLadderPanel::PlaceF5(int base, int r, const BYTE* v, bool blankCol10, bool point)
+{
+    const CString t = ParamText(v, 5, 2);
+    const int row = base + 16 * r;
+    const int len = t.GetLength();
+    auto put = [&](int c, int i) { LcdCells[row + c] = i < len ? CharToGlyph(t[i]) : LCD_GLYPH_BLANK; };
+    const bool signedText = len == 6 && t[0] != ' ' && t[0] <= '9';
+    if (signedText || len == 5) {
+        const int first = signedText ? 1 : 0;
+        LcdCells[row + 4] = signedText && t[0] == '-' ? LCD_GLYPH_VALUE_MINUS : LCD_GLYPH_BLANK;
+        if (point) {
+            for (int i = 0; i < 3; ++i)
+                put(5 + i, first + i);
+            LcdCells[row + 8] = LCD_GLYPH_POINT;
+            put(9, first + 3);
+            put(10, first + 4);
+        } else {
+            for (int i = 0; i < 5; ++i)
+                put(5 + i, first + i);
+        }
+    } else {
+        // An operand reference.
+        for (int i = 0; i < 4; ++i)
+            put(5 + i, i);
+        LcdCells[row + 9] = LCD_GLYPH_BLANK;
+    }
+    if (blankCol10)
+        LcdCells[row + 10] = LCD_GLYPH_BLANK;
+}
+
+// A width-4 encoding-1 value from column k: a constant as dd.dd.
+void CLadderPanel::PlaceF4(int base, int r, int k, const BYTE* v)
+{
+    const CString t = ParamText(v, 4, 1);
+    const int cell = base + 16 * r + k;
+    const int len = t.GetLength();
+    auto put = [&](int c, int i) { LcdCells[cell + c] = i < len ? CharToGlyph(t[i]) : LCD_GLYPH_BLANK; };
+    if (len == 4 && t[0] != ' ' && t[0] <= '9') {
+        put(0, 0), put(1, 1);
+        LcdCells[cell + 2] = LCD_GLYPH_POINT;
+        put(3, 2), put(4, 3);
+    } else {
+        for (int i = 0; i < 4; ++i)
+            put(i, i);
+        LcdCells[cell + 4] = LCD_GLYPH_BLANK;
+    }
+}
+
+// A width-6 encoding-1 value from column k.
+void CLadderPanel::PlaceF6(int base, int r, int k, const BYTE* v)
+{
+    const CString t = ParamText(v, 6, 1);
+    const int cell = base + 16 * r + k;
+    for (int i = 0; i < std::min(2, t.GetLength()); ++i)
+        LcdCells[cell + i] = CharToGlyph(t[i]);
+    if (t.GetLength() == 6)
+        for (int i = 2; i < 6; ++i)
+            LcdCells[cell + i] = CharToGlyph(t[i]);
+}
+
+// A live value as a sign in column 4 and five digits in columns 5 to 9.
+void CLadderPanel::PlaceL5(int base, int r, int value)
+{
+    char t[24];
+    std::snprintf(t, sizeof t, "%.5d", value);
+    const int row = base + 16 * r;
+    const bool negative = t[0] == '-';
+    LcdCells[row + 4] = negative ? LCD_GLYPH_VALUE_MINUS : LCD_GLYPH_BLANK;
+    for (int i = 0; i < 5; ++i) {
+        const char ch = t[(negative ? 1 : 0) + i];
+        LcdCells[row + 5 + i] = ch ? CharToGlyph(ch) : LCD_GLYPH_BLANK;
+        if (!ch)
+            break;
+    }
+}
+
+// An input operand in columns 0 to 2: "Low" when it is not connected.
+void CLadderPanel::PutInputOperand(int base, int r, BYTE letter, BYTE number)
+{
+    const int cell = base + 16 * r;
+    if (number == 'o') {
+        PutCellText(cell, "Low");
+        return;
+    }
+    LcdCells[cell] = CharToGlyph(char(letter));
+    PutCellText(cell + 1, TwoHex(number));
+}
+
+// The enable operand of the two-letter kinds in (1,12) to (1,14).
+void CLadderPanel::PutEnableOperand(int base, BYTE kind, BYTE number)
+{
+    const int cell = base + 16 + 12;
+    if (kind == 0) {
+        PutCellText(cell, "Nop");
+        return;
+    }
+    LcdCells[cell] = CharToGlyph(kind == 1 ? 'M' : 'N');
+    PutCellText(cell + 1, TwoHex(number));
+}
+
+void CLadderPanel::PutBlockLabel(int base, int row, char first, char kind, int n, bool twoLetters)
+{
+    const int cell = base + 16 * row;
+    if (twoLetters)
+        LcdCells[cell + 12] = CharToGlyph(first);
+    LcdCells[cell + 13] = CharToGlyph(kind);
+    PutCellText(cell + 14, TwoHex(n));
+}
+
+void CLadderPanel::PutComparatorInput(int cell, BYTE kindByte, BYTE number)
+{
+    if (kindByte >= 0xA0) {
+        PutCellText(cell, OperandKindName(kindByte & 15));
+        PutCellText(cell + 2, TwoHex(number));
+    } else {
+        PlacePointed(cell, Format("%.2X%.2X", kindByte, number), 2);
+    }
+}
+
+void CLadderPanel::PlaceArFirstPage(int base, const BYTE* rec, int n)
+{
+    if (!IsLive()) {
+        PlaceF5(base, 1, rec + 2, true, false);
+        PlaceF5(base, 2, rec + 5, true, false);
+        PlaceF5(base, 3, rec + 8, false, false);
+    } else {
+        const std::int32_t* v = LiveRow(m_Live.AR, n);
+        for (int r = 0; r < 4; ++r)
+            PlaceL5(base, r, v[r]);
+    }
+}
+
+LadderClock CLadderPanel::ElementClock() const
+{
+    LadderClock c;
+    if (m_Host.PanelLinkOpen()) {
+        c = m_Clock;
+        c.Year %= 100;
+    } else {
+        const LadderSimTime t = m_Host.PanelLocalTime();
+        c.Year = t.Year % 100, c.Month = t.Month, c.Day = t.Day, c.Weekday = t.Weekday;
+        c.Hour = t.Hour, c.Minute = t.Minute, c.Second = t.Second;
+    }
+    return c;
+}
+
+// ---- The block picture ----
+
+void CLadderPanel::BuildFunctionBlockScreen(char first, char kind, int n)
+{
+    const int B = BlockScreenBase();
+    auto at = [&](int r, int c) -> int& { return LcdCells[B + 16 * r + c]; };
+    auto text = [&](int r, int c, const CString& t) { PutCellText(B + 16 * r + c, t); };
+    auto letter = [&](int r, int c, char ch) { at(r, c) = CharToGlyph(ch); };
+    auto digit = [&](int r, int c, int d) { at(r, c) = CharToGlyph(NibbleToHex((unsigned char)(d & 15))); };
+    const bool live = IsLive() != FALSE;
+
+    std::fill(LcdCells + B, LcdCells + B + 64, LCD_GLYPH_BLANK);
+    static const int kLeft[4] = {477, 371, 407, 472};
+    static const int kRight[4] = {476, 371, 277, 474};
+    for (int r = 0; r < 4; ++r) {
+        at(r, 3) = kLeft[r];
+        at(r, 12) = kRight[r];
+    }
+    // The right side of a kind labelled with two letters stands in column 11.
+    auto twoLetterFrame = [&](bool line) {
+        at(0, 11) = 476, at(1, 11) = line ? 371 : 277, at(2, 11) = 277, at(3, 11) = 474;
+        at(0, 12) = at(1, 12) = at(3, 12) = LCD_GLYPH_BLANK;
+    };
+
+    const ElementKind ek = ElementKindOf(first, kind);
+    const BYTE* rec = ElementRecord(m_Program.Params, ek.Table, n);
+    const int mode = rec[1] >> 4;
+    int cursor = -1;
+    bool advance = false;
+
+    switch (ek.Code) {
+    case LK_C: {
+        const int hs = rec[1] & 15;
+        PutBlockLabel(B, 2, ' ', 'C', n, false);
+        digit(0, 4, mode);
+        at(1, 3) = 407, at(2, 3) = 371;
+        const BYTE preset[3] = {rec[2], rec[3], rec[8]};
+        if (!live) {
+            if (mode == 0) {
+                at(1, 3) = 371;
+            } else if (mode <= 7) {
+                at(3, 3) = 372;
+                if (mode == 7)
+                    letter(1, 0, 'I'), letter(1, 1, '0'), digit(1, 2, hs);
+                else
+                    PutInputOperand(B, 1, rec[4], rec[5]);
+                PutInputOperand(B, 3, rec[6], rec[7]);
+                PlaceF6(B, 2, 5, preset);
+            } else if (mode == 8) {
+                letter(1, 0, 'I'), letter(1, 1, '0'), digit(1, 2, hs);
+                const BYTE gate[3] = {rec[8], rec[9], m_Program.Params.CounterExtra(std::clamp(n, 1, 31))};
+                const BYTE on[3] = {rec[2], rec[3], rec[6]};
+                const BYTE off[3] = {rec[4], rec[5], rec[7]};
+                PlaceF4(B, 1, 5, gate);
+                PlaceF6(B, 2, 5, on);
+                PlaceF6(B, 3, 5, off);
+            }
+        } else {
+            const std::int32_t* v = LiveRow(m_Live.Counter, n);
+            if (mode >= 1 && mode <= 7) {
+                at(3, 3) = 372;
+                if (mode == 7)
+                    letter(1, 0, 'I'), letter(1, 1, '0'), digit(1, 2, hs);
+                else
+                    PutInputOperand(B, 1, rec[4], rec[5]);
+                PutInputOperand(B, 3, rec[6], rec[7]);
+                text(2, 4, Format("%.6d", v[1]).Left(6));
+                text(1, 4, Format("%.6d", v[0]).Left(6));
+            } else if (mode == 8) {
+                letter(1, 0, 'I'), digit(1, 1, hs);
+                // The measured value, hundredths, as dd.dd.
+                const CString t = Format("%.4d", v[3]);
+                text(1, 3, t.Left(2)), at(1, 5) = LCD_GLYPH_POINT, text(1, 6, t.Mid(2, 2));
+                text(2, 3, Format("%.6d", v[4]).Left(6));
+                text(3, 3, Format("%.6d", v[5]).Left(6));
+                text(0, 6, m_States.Of(LK_C, n) ? "ON" : "OFF");
+            }
+        }
+        cursor = mode == 0 ? B + 4 : IsDigitGlyph(at(2, 4)) ? B + 36 : B + 39;
+        break;
+    }
+    case LK_T: {
+        const int tb = rec[1] & 15;
+        PutBlockLabel(B, 2, ' ', 'T', n, false);
+        digit(0, 4, mode);
+        if (mode == 0) {
+            at(2, 3) = 371;
+            cursor = B + 4;
+            break;
+        }
+        at(1, 3) = 407;
+        digit(1, 2, tb);
+        if (!live) {
+            const BYTE preset[3] = {rec[2], rec[3], rec[6]};
+            const CString t = ParamText(preset, 4, 1);
+            const int len = t.GetLength();
+            if (len >= 2)
+                text(2, 4, t.Left(2));
+            text(2, 9, tb >= 1 && tb <= 3 ? "Sec" : "Min");
+            if (len == 4 && t[0] < 'A' && t[0] != ' ') {
+                if (tb == 1)
+                    at(2, 6) = LCD_GLYPH_POINT, text(2, 7, t.Mid(2, 2));
+                else if (tb == 2)
+                    letter(2, 6, t[2]), at(2, 7) = LCD_GLYPH_POINT, letter(2, 8, t[3]);
+                else
+                    text(2, 6, t.Mid(2, 2)), at(2, 8) = LCD_GLYPH_BLANK;
+            } else if (len == 3) {
+                letter(2, 6, t[2]);
+                at(2, 7) = at(2, 8) = LCD_GLYPH_BLANK;
+            } else if (len == 4) {
+                text(2, 6, t.Mid(2, 2));
+                at(2, 8) = LCD_GLYPH_BLANK;
+            }
+        } else {
+            const std::int32_t* v = LiveRow(m_Live.Timer, n);
+            const CString set = Format("%.4d", v[1]);
+            for (int r = 1; r <= 2; ++r) {
+                const CString t = Format("%.4d", v[r - 1]);
+                text(r, 4, t.Left(2));
+                if (set.GetLength() == 4 && t.GetLength() >= 4) {
+                    if (tb == 1)
+                        text(r, 6, "." + t.Mid(2, 2) + "Sec");
+                    else if (tb == 2)
+                        text(r, 6, t.Mid(2, 1) + "." + t.Mid(3, 1) + "Sec");
+                    else
+                        text(r, 6, t.Mid(2, 2) + " Min");
+                }
+            }
+        }
+        at(2, 3) = 371;
+        if (mode != 1 && mode != 5) {
+            at(3, 3) = 372;
+            PutInputOperand(B, 3, rec[4], rec[5]);
+        }
+        cursor = B + 36;
+        if (!live && LcdCells[cursor] == LCD_GLYPH_BLANK)
+            ++cursor;
+        break;
+    }
+    case LK_R: {
+        PutBlockLabel(B, 2, ' ', 'R', n, false);
+        digit(1, 2, mode);
+        at(1, 3) = 407, at(2, 3) = 371;
+        auto split = [&](int r, int a, int b, char mark) {
+            const CString t = Format("%.2d%.2d", BcdToInt(a), BcdToInt(b));
+            text(r, 5, t.Left(2)), letter(r, 7, mark), text(r, 8, t.Mid(2, 2));
+        };
+        if (mode == 1 || mode == 2) {
+            PutLcdWeekday(rec[2] % 7, B + 5, B + 6);
+            at(0, 7) = LCD_GLYPH_MINUS;
+            PutLcdWeekday(rec[3] % 7, B + 8, B + 9);
+            split(2, rec[4], rec[5], ':');
+            split(3, rec[6], rec[7], ':');
+        } else if (mode == 3) {
+            split(0, rec[2], rec[3], '-');
+            split(2, rec[4], rec[5], '.');
+            split(3, rec[6], rec[7], '.');
+        } else if (mode == 4) {
+            PutLcdWeekday(rec[3] % 7, B + 8, B + 9);
+            split(2, rec[4], rec[5], ':');
+            at(3, 7) = LCD_GLYPH_COLON;
+            text(3, 8, Format("%.2d", BcdToInt(rec[7])));
+        }
+        if (live && mode >= 1 && mode <= 4) {
+            const LadderClock c = ElementClock();
+            if (mode == 3)
+                text(1, 5, Format("%.2d%.2d%.2d", c.Year, c.Month, c.Day));
+            else
+                text(1, 5, Format("%.2d:%.2d", c.Hour, c.Minute));
+        }
+        cursor = mode == 0 ? B + 18 : B + 38;
+        break;
+    }
+    case LK_DR: {
+        std::fill(LcdCells + B, LcdCells + B + 64, LCD_GLYPH_BLANK);
+        text(2, 0, "DR" + TwoHex(n));
+        at(2, 4) = LCD_GLYPH_EQUALS;
+        if (!live) {
+            const CString t = ParamText(rec + 1, 5, 2);
+            const int len = t.GetLength();
+            if (len == 6 && t[0] != ' ' && t[0] <= '9') {
+                at(2, 5) = t[0] == '-' ? LCD_GLYPH_VALUE_MINUS : LCD_GLYPH_BLANK;
+                text(2, 6, t.Mid(1, 5));
+            } else if (len == 5) {
+                text(2, 6, t);
+            } else {
+                text(2, 6, t.Left(4));
+                at(2, 10) = LCD_GLYPH_BLANK;
+            }
+        } else {
+            const std::int32_t* v = LiveRow(m_Live.DR, n);
+            const CString t = Format("%.5d", v[0]);
+            const bool negative = t[0] == '-';
+            at(2, 5) = negative ? LCD_GLYPH_VALUE_MINUS : LCD_GLYPH_BLANK;
+            text(2, 6, t.Mid(negative ? 1 : 0, 5));
+            if (v[2] == 0)
+                text(1, 7, "00000");
+            else
+                for (int c = 0; c < 6; ++c)
+                    at(1, 6 + c) = at(2, 5 + c);
+        }
+        cursor = B + 38;
+        advance = true;
+        break;
+    }
+    case LK_AR: {
+        BlockScreenHasPages = 1;
+        twoLetterFrame(false);
+        at(0, 3) = 373, at(1, 3) = 407, at(2, 3) = 407;
+        PutBlockLabel(B, 2, 'A', 'R', n, true);
+        digit(0, 2, mode);
+        at(3, 15) = LCD_GLYPH_DIGIT0 + 1;
+        PutInputOperand(B, 1, rec[23], rec[24]);
+        PutInputOperand(B, 2, rec[25], rec[26]);
+        PutEnableOperand(B, rec[27], rec[28]);
+        PlaceArFirstPage(B, rec, n);
+        cursor = B + 52;
+        advance = true;
+        break;
+    }
+    case LK_PI: {
+        BlockScreenHasPages = 1;
+        twoLetterFrame(false);
+        at(2, 3) = 371;
+        PutBlockLabel(B, 2, 'P', 'I', n, true);
+        PutEnableOperand(B, rec[20], rec[21]);
+        at(3, 15) = LCD_GLYPH_DIGIT0 + 1;
+        if (!live) {
+            PlaceF5(B, 1, rec + 2, true, false);
+            PlaceF5(B, 2, rec + 5, true, false);
+            PlaceF5(B, 3, rec + 8, false, true);
+        } else {
+            const std::int32_t* v = LiveRow(m_Live.PI, n);
+            PlaceL5(B, 0, v[0]), PlaceL5(B, 1, v[3]), PlaceL5(B, 2, v[4]), PlaceL5(B, 3, v[5]);
+        }
+        cursor = B + 52;
+        advance = true;
+        break;
+    }
+    case LK_MD:
+    case LK_AS: {
+        twoLetterFrame(false);
+        at(2, 3) = 371;
+        const bool md = ek.Code == LK_MD;
+        PutBlockLabel(B, 2, md ? 'M' : 'A', md ? 'D' : 'S', n, true);
+        PutEnableOperand(B, rec[10], rec[11]);
+        if (!live) {
+            for (int r = 1; r <= 3; ++r)
+                PlaceF5(B, r, rec + 1 + 3 * (r - 1), false, false);
+        } else {
+            const std::int32_t* v = md ? LiveRow(m_Live.MD, n) : LiveRow(m_Live.AS, n);
+            for (int r = 0; r < 4; ++r)
+                PlaceL5(B, r, v[r]);
+        }
+        cursor = B + 56;
+        break;
+    }
+    case LK_MX: {
+        twoLetterFrame(true);
+        at(1, 3) = 407, at(2, 3) = 407;
+        PutBlockLabel(B, 2, 'M', 'X', n, true);
+        PutInputOperand(B, 1, rec[14], rec[15]);
+        PutInputOperand(B, 2, rec[16], rec[17]);
+        if (!live) {
+            for (int r = 0; r < 4; ++r)
+                PlaceF5(B, r, rec + 2 + 3 * r, true, false);
+        } else {
+            for (int r = 0; r < 4; ++r)
+                PlaceL5(B, r, MxValue(m_Live, n, r));
+        }
+        cursor = B + 52;
+        advance = true;
+        break;
+    }
+    case LK_MU: {
+        twoLetterFrame(true);
+        at(2, 3) = 371;
+        PutBlockLabel(B, 2, 'M', 'U', n, true);
+        if (!live) {
+            digit(0, 4, mode);
+            text(1, 7, TwoHex(100 * rec[8] + 10 * (rec[9] >> 4) + (rec[9] & 15)));
+            const CString source = rec[2] == 0x80 ? "DR" + TwoHex(rec[3])
+                                                  : Format("%.4X", BcdToInt(rec[4]) +
+                                                                       100 * (BcdToInt(rec[3]) + 100 * rec[2]));
+            text(2, 5, source.Left(4));
+            text(3, 5, "DR" + TwoHex(rec[6]));
+        } else {
+            const std::int32_t* v = LiveRow(m_Live.MU, n);
+            text(1, 7, TwoHex(v[0]));
+            text(2, 5, Format("%.4X", v[1]).Left(4));
+            text(3, 5, Format("%.4X", v[2]).Left(4));
+        }
+        cursor = B + 56;
+        break;
+    }
+    case LK_G: {
+        PutBlockLabel(B, 2, ' ', 'G', n, false);
+        at(2, 3) = 371;
+        digit(0, 4, mode);
+        if (mode == 0) {
+            cursor = B + 4;
+            break;
+        }
+        if (!live) {
+            const BYTE compare[3] = {rec[2], rec[3], rec[8]};
+            PlaceF4(B, 3, 5, compare);
+            PutComparatorInput(B + 21, rec[6], rec[4]);
+            if (mode <= 3)
+                PutComparatorInput(B + 37, rec[7], rec[5]);
+        } else {
+            const std::int32_t* v = LiveRow(m_Live.G, n);
+            for (int r = 1; r <= 3; ++r) {
+                PlacePointed(B + 16 * r + 5, Format("%.4d", v[r == 3 ? 2 : r - 1]).Left(4), 2);
+                letter(r, 10, 'V');
+            }
+        }
+        letter(3, 10, 'V');
+        letter(1, 10, 'V');
+        if (mode <= 3)
+            letter(2, 10, 'V');
+        cursor = B + 56;
+        break;
+    }
+    case LK_H:
+        PutBlockLabel(B, 2, ' ', 'H', n, false);
+        digit(0, 4, mode);
+        at(2, 3) = 371;
+        cursor = B + 4;
+        break;
+    case LK_L: {
+        const int k = rec[1] >> 4, linkMode = rec[1] & 15;
+        PutBlockLabel(B, 2, ' ', 'L', n, false);
+        digit(0, 4, linkMode);
+        at(1, 3) = 407, at(2, 3) = 371;
+        digit(1, 2, k);
+        const CString range = Format("%c%.2X%.2X", rec[2] ? char(rec[2]) : ' ', rec[3], (rec[3] + k - 1) & 0xFF);
+        letter(1, 4, range[0]);
+        text(1, 5, range.Mid(1, 2));
+        at(1, 7) = 480;
+        text(1, 8, range.Mid(3, 2));
+        int firstWord, lastWord;
+        if (linkMode == 1) {
+            const int s = m_Host.PanelStationId() % 8;
+            firstWord = 8 * s + 1, lastWord = 8 * s + k;
+        } else {
+            firstWord = BcdToInt(rec[4]), lastWord = BcdToInt(rec[4]) + k - 1;
+        }
+        const CString words = Format("W%.2d%.2d", firstWord, lastWord);
+        text(3, 4, words.Left(3));
+        at(3, 7) = 480;
+        text(3, 8, words.Mid(3, 2));
+        at(2, 5) = at(2, 8) = linkMode % 2 == 0 ? 496 : 497;
+        cursor = B + 20;
+        break;
+    }
+    case LK_P: {
+        const int step = rec[1] & 15;
+        if (live) {
+            const int current = PwmStep(m_Live, n);
+            if (current != -1)
+                letter(1, 5, Format("%.1d", current)[0]);
+        }
+        PutBlockLabel(B, 2, ' ', 'P', n, false);
+        at(1, 12) = 277;
+        letter(1, 13, 'Q'), letter(1, 14, '0'), digit(1, 15, rec[56]);
+        digit(0, 4, mode);
+        // A value of width 5, a three-character reference with a blank before it.
+        auto value = [&](int r, int byte) {
+            CString t = ParamText(rec + byte, 5, 1);
+            if (t.GetLength() == 3)
+                t = " " + t;
+            text(r, 5, t);
+        };
+        if (mode == 1) {
+            digit(0, 11, step);
+            at(1, 3) = at(2, 3) = 407, at(3, 3) = 372;
+            PutInputOperand(B, 1, rec[50], rec[51]);
+            PutInputOperand(B, 2, rec[52], rec[53]);
+            PutInputOperand(B, 3, rec[54], rec[55]);
+            // Step 0 or above 8 names no value pair.
+            if (step >= 1 && step <= 8) {
+                value(3, 6 * step - 4);
+                value(2, 6 * step - 1);
+            }
+        } else {
+            at(1, 3) = at(2, 3) = 371, at(3, 3) = 472;
+            value(3, 5);
+            value(2, 2);
+        }
+        cursor = B + 37;
+        advance = true;
+        break;
+    }
+    case LK_SHIFT: {
+        const int k = rec[1];
+        PutBlockLabel(B, 2, ' ', 'S', n, false);
+        at(1, 3) = at(2, 3) = 407;
+        digit(1, 2, k);
+        PutInputOperand(B, 2, rec[4], rec[5]);
+        if (live) {
+            const CLadderSimulation* sim = m_Host.PanelSimulation();
+            if (sim && sim->ShiftActive) {
+                letter(1, 4, char(rec[2]));
+                text(1, 5, TwoHex(rec[3] + sim->ShiftPosition - 1));
+            }
+        }
+        letter(2, 4, char(rec[2])), letter(2, 8, char(rec[2]));
+        text(2, 5, TwoHex(rec[3]));
+        at(2, 7) = LCD_GLYPH_VALUE_MINUS;
+        text(2, 9, TwoHex(rec[3] + k - 1));
+        cursor = B + 18;
+        break;
+    }
+    default:
+        break;
+    }
+    if (cursor >= 0) {
+        if (advance)
+            while (cursor < B + 63 && (LcdCells[cursor] == LCD_GLYPH_BLANK || LcdCells[cursor] >= LCD_GLYPH_COLON))
+                ++cursor;
+        LcdCursorCell = cursor;
+    }
+    if (LcdCursorCell >= 0 && LcdCursorCell < LCD_CELLS)
+        LcdCursorGlyph = LcdCells[LcdCursorCell];
+}
+
+void CLadderPanel::ShowNewBlockScreen()
+{
+    m_Host.PanelDocModified();
+    std::fill(LcdCells, LcdCells + 64, LCD_GLYPH_BLANK);
+    LcdCursorCell = 0;
+    LcdMenuState = 3;
+    BlockScreenAtTop = 1;
+    // A timer's picture has one page, whatever the page showed before.
+    BlockScreenHasPages = 0;
+    BuildFunctionBlockScreen(' ', 'T', 1);
+    LcdCursorCell = 45;
+    LcdCursorGlyph = LcdCells[45];
+}
+
+// ---- Placeholders of a new mode ----
+
+void CLadderPanel::ResetBlockScreenForMode(char kind, int mode)
+{
+    const int B = BlockScreenBase();
+    auto at = [&](int r, int c) -> int& { return LcdCells[B + 16 * r + c]; };
+    auto text = [&](int r, int c, const CString& t) { PutCellText(B + 16 * r + c, t); };
+    auto blanks = [&](int r, int c0, int c1) {
+        for (int c = c0; c <= c1; ++c)
+            at(r, c) = LCD_GLYPH_BLANK;
+    };
+    switch (kind) {
+    case 'A':
+        for (int r = 1; r <= 3; ++r)
+            text(r, 5, "00000");
+        text(1, 0, "Low"), text(2, 0, "Low");
+        at(3, 15) = LCD_GLYPH_DIGIT0 + 1;
+        break;
+    case 'C':
+        if (mode == 0) {
+            at(1, 3) = 371, at(3, 3) = 472;
+            for (int r = 1; r <= 3; ++r)
+                blanks(r, 0, 2), blanks(r, 5, 11);
+        } else if (mode <= 7) {
+            at(1, 3) = 407, at(3, 3) = 372;
+            text(1, 0, mode == 7 ? "I01" : "Low");
+            text(3, 0, "Low");
+            if (mode == 1 || mode == 7)
+                blanks(1, 5, 10), blanks(3, 5, 10);
+            text(2, 5, "000000");
+        } else if (mode == 8) {
+            at(1, 3) = 407;
+            text(1, 0, "I01");
+            text(1, 5, "00.00");
+            blanks(3, 0, 2);
+            at(3, 3) = 472;
+            text(2, 5, "000000");
+            text(3, 5, "000000");
+        }
+        break;
+    case 'G':
+        if (mode == 0) {
+            blanks(1, 5, 10), blanks(2, 5, 10), blanks(3, 5, 10);
+        } else {
+            text(1, 5, " A01 V");
+            if (mode <= 3)
+                text(2, 5, " A02 V");
+            else
+                blanks(2, 5, 10);
+            text(3, 5, "00.00V");
+        }
+        break;
+    case 'L': {
+        const int k = HexDigitValueOr0(GlyphToChar(at(1, 2)));
+        int firstWord = 1, lastWord = k;
+        if (mode == 1) {
+            const int s = m_Host.PanelStationId() % 8;
+            firstWord = 8 * s + 1, lastWord = 8 * s + k;
+        }
+        const CString words = Format("W%.2d%.2d", firstWord, lastWord);
+        text(3, 4, words.Left(3));
+        at(3, 7) = 480;
+        text(3, 8, words.Mid(3, 2));
+        at(2, 5) = at(2, 8) = mode % 2 == 0 ? 496 : 497;
+        break;
+    }
+    case 'P':
+        if (mode == 1) {
+            for (int r = 1; r <= 3; ++r)
+                text(r, 0, "Low");
+            at(1, 3) = at(2, 3) = 407, at(3, 3) = 372;
+            text(0, 11, "1");
+            blanks(1, 6, 9);
+            text(2, 5, "00000");
+            text(3, 5, "00001");
+        } else {
+            for (int r = 1; r <= 3; ++r)
+                blanks(r, 0, 2);
+            blanks(0, 11, 11);
+            at(1, 3) = at(2, 3) = 371, at(3, 3) = 472;
+            text(2, 5, "00001");
+            text(3, 5, "00000");
+        }
+        break;
+    case 'R':
+        if (mode == 0) {
+            blanks(0, 5, 10), blanks(2, 5, 10), blanks(3, 5, 10);
+        } else if (mode == 1 || mode == 2) {
+            PutLcdWeekday(0, B + 5, B + 6);
+            at(0, 7) = LCD_GLYPH_MINUS;
+            PutLcdWeekday(0, B + 8, B + 9);
+            text(2, 5, "00:00"), text(3, 5, "00:00");
+        } else if (mode == 3) {
+            text(0, 5, "00-00");
+            text(2, 5, "01.01"), text(3, 5, "01.01");
+        } else if (mode == 4) {
+            blanks(0, 5, 7);
+            PutLcdWeekday(0, B + 8, B + 9);
+            text(2, 5, "00:00");
+            blanks(3, 5, 6);
+            text(3, 7, ":00");
+        }
+        break;
+    case 'T':
+        if (mode == 0) {
+            at(1, 3) = 371;
+            blanks(1, 2, 2);
+            blanks(2, 4, 11);
+            at(3, 3) = 472;
+            blanks(3, 0, 2);
+        } else {
+            text(1, 2, "1");
+            at(1, 3) = 407;
+            text(2, 4, "00.00Sec");
+            if (mode == 1 || mode == 5) {
+                at(3, 3) = 472;
+                blanks(3, 0, 2);
+            } else {
+                at(3, 3) = 372;
+                text(3, 0, "Low");
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,185 @@
+// The FUN.BLOCK, PARAMETER and DATA REGISTER pages in the running ladder
+// editor: the pages as the main menu opens them, the element number stepped
+// with the hold modifier and the arrow keys pressed with the mouse, the live
+// picture while the program runs, the register list scrolled to its end.
+// The pictures are kept in the build tree (ladder-panel-shots).
+#include "../ladder-view/ladview_fixture.h"
+#include "ladderpanel.h"
+#include "ladres.h"
+#include "panel_shots.h"
+
+using namespace ladviewtest;
+
+namespace {
+
+class ElementPagesTest : public LadViewTest {
+protected:
+    CLadderPanel& P() { return *view->Panel; }
+
+    void SetUp() override
+    {
+        LadViewTest::SetUp();
+        Command(ID_LAD_PANEL_MODE);
+        vlm::PumpMessages(5);
+        ASSERT_EQ(view->PanelMode, 1);
+    }
+    QImage Shot(const char* name)
+    {
+        QImage img = Grab();
+        paneltest::KeepPanelShot(img, name);
+        return img;
+    }
+    void ClickAt(CPoint p, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(client, button, {}, QPoint(Xc(p.x), Y(p.y)));
+        vlm::PumpMessages(0);
+    }
+    // Key k (0 DEL, 1 edit, 2 ESC, 3 OK, 4 up, 5 down, 6 left, 7 right).
+    void ClickKey(int key)
+    {
+        static const int kEntryOfKey[8] = {0, 1, 2, 3, 7, 6, 4, 5};
+        ClickAt(P().PanelKeyPoints[kEntryOfKey[key]]);
+    }
+    // What the main menu does on its lines (the menu is the menu's own work).
+    void OpenPage(int page)
+    {
+        CLadderPanel& p = P();
+        p.LcdMode = 2;
+        p.LcdMenuPage = page;
+        if (page == 2)
+            p.ShowNewBlockScreen();
+        else if (page == 3)
+            p.ShowNewBlockParamScreen();
+        else if (page == 5) {
+            p.LcdMenuState = 0;
+            p.BuildDataRegisterList();
+            p.LcdCursorCell = p.LcdRegisterTopRow * 16 + 3;
+            p.LcdCursorGlyph = p.LcdCells[p.LcdCursorCell];
+        }
+    }
+    // The black pixels of window cell i of the LCD (its 8 x 18 glyph; the
+    // cell rectangles overlap their neighbours), as a string of bits.
+    std::string CellPixels(const QImage& img, int i)
+    {
+        const CRect& r = P().LcdCellRects[std::size_t(i)];
+        std::string bits;
+        for (int y = r.top; y < r.top + 18; ++y)
+            for (int x = r.left; x < r.left + 8; ++x)
+                bits += PixelAt(img, Xc(x), Y(y)) == 0x000000 ? '1' : '0';
+        return bits;
+    }
+    bool AnyBlack(const std::string& bits) { return bits.find('1') != std::string::npos; }
+};
+
+TEST_F(ElementPagesTest, FunBlockPictureSteppedWithTheHoldAndTheArrows)
+{
+    BYTE* t1 = view->Params.Record(PT_T, 1);
+    t1[1] = 0x11, t1[2] = 0x12, t1[3] = 0x34;
+    BYTE* t2 = view->Params.Record(PT_T, 2);
+    t2[1] = 0x21, t2[2] = 0x00, t2[3] = 0x50, t2[4] = 'I', t2[5] = 0x03;
+    OpenPage(2);
+    QImage img = Shot("funblock_timer1");
+    // The frame's corner, the mode digit and the label are drawn; the cells
+    // right of the label and left of the frame are empty.
+    EXPECT_TRUE(AnyBlack(CellPixels(img, 3)));   // the frame's top corner
+    EXPECT_TRUE(AnyBlack(CellPixels(img, 4)));   // mode 1
+    EXPECT_TRUE(AnyBlack(CellPixels(img, 36)));  // the first digit of 12.34
+    EXPECT_TRUE(AnyBlack(CellPixels(img, 46)));  // "0" of T01
+    EXPECT_FALSE(AnyBlack(CellPixels(img, 0)));
+    EXPECT_FALSE(AnyBlack(CellPixels(img, 63)));
+    // The two "1" cells (the mode and the last digit of the label) look alike,
+    // the "T" of the label differs from them.
+    EXPECT_EQ(CellPixels(img, 4), CellPixels(img, 47));
+    EXPECT_NE(CellPixels(img, 45), CellPixels(img, 47));
+    // The frame: a side runs through its cell from top to bottom, a corner
+    // only from its middle down; the input line of the left side reaches
+    // the cell's left edge.
+    const std::string side = CellPixels(img, 16 + 12), corner = CellPixels(img, 3);
+    EXPECT_EQ(side.substr(4, 1), "1");                 // top row, column 4
+    EXPECT_EQ(corner.substr(4, 1), "0");
+    EXPECT_EQ(corner.substr(8 * 17 + 4, 1), "1");      // bottom row, column 4
+    EXPECT_EQ(CellPixels(img, 16 + 3).substr(8 * 9, 1), "1"); // (1,3): the input line
+    EXPECT_EQ(side.substr(8 * 9, 1), "0");
+
+    // Hold (right button), then up: the next timer.
+    ClickAt(P().LcdCellRects[0].CenterPoint(), Qt::RightButton);
+    EXPECT_EQ(P().PanelHold, 1);
+    ClickKey(4);
+    EXPECT_EQ(P().PanelHold, 0);
+    EXPECT_EQ(P().LcdCells[47], CLadderPanel::CharToGlyph('2'));
+    // Timer 2 in mode 2 shows its second input, I03, left of the frame.
+    EXPECT_EQ(P().LcdCells[48], CLadderPanel::CharToGlyph('I'));
+    EXPECT_EQ(P().LcdCells[50], CLadderPanel::CharToGlyph('3'));
+    EXPECT_EQ(P().LcdCursorCell, 45);
+    img = Shot("funblock_timer2");
+    EXPECT_TRUE(AnyBlack(CellPixels(img, 48)));
+    // Hold and down twice: timer 1, then the highest timer.
+    ClickAt(P().LcdCellRects[0].CenterPoint(), Qt::RightButton);
+    ClickKey(5);
+    EXPECT_EQ(P().LcdCells[47], CLadderPanel::CharToGlyph('1'));
+    ClickAt(P().LcdCellRects[0].CenterPoint(), Qt::RightButton);
+    ClickKey(5);
+    EXPECT_EQ(P().LcdCells[46], CLadderPanel::CharToGlyph('1'));
+    EXPECT_EQ(P().LcdCells[47], CLadderPanel::CharToGlyph('F'));
+}
+
+TEST_F(ElementPagesTest, LivePictureFollowsTheRunningProgram)
+{
+    BYTE* t1 = view->Params.Record(PT_T, 1);
+    t1[1] = 0x11, t1[2] = 0x12, t1[3] = 0x34;
+    Command(ID_LAD_LADDER_MODE);
+    Command(ID_LAD_SIMULATOR);
+    vlm::PumpMessages(10);
+    ASSERT_EQ(view->SimulationRunning, 1);
+    Command(ID_LAD_PANEL_MODE);
+    vlm::PumpMessages(5);
+    OpenPage(2);
+    // Offline the timer's row 1 is empty; live it shows the current value
+    // with its unit, refreshed at every paint while the cursor stays.
+    QImage img = Shot("funblock_live");
+    EXPECT_TRUE(AnyBlack(CellPixels(img, 20)));
+    EXPECT_TRUE(AnyBlack(CellPixels(img, 25))); // "S" of "Sec" in row 1
+    EXPECT_EQ(P().LcdCells[25], CLadderPanel::CharToGlyph('S'));
+    EXPECT_EQ(P().LcdCursorCell, 45);
+    Command(ID_LAD_LADDER_MODE);
+    Command(ID_LAD_SIMULATOR);
+    vlm::PumpMessages(5);
+}
+
+TEST_F(ElementPagesTest, ParameterPageShowsTheTimersList)
+{
+    BYTE* t1 = view->Params.Record(PT_T, 1);
+    t1[1] = 0x11, t1[2] = 0x12, t1[3] = 0x34;
+    OpenPage(3);
+    QImage img = Shot("parameter_timer1");
+    EXPECT_EQ(P().LcdCursorCell, 13);
+    EXPECT_TRUE(AnyBlack(CellPixels(img, 33)));  // "T" of "T ="
+    EXPECT_TRUE(AnyBlack(CellPixels(img, 35)));  // "="
+    EXPECT_FALSE(AnyBlack(CellPixels(img, 34)));
+    EXPECT_TRUE(AnyBlack(CellPixels(img, 41)));  // "Sec"
+    // Hold and down: the highest timer's list.
+    ClickAt(P().LcdCellRects[0].CenterPoint(), Qt::RightButton);
+    ClickKey(5);
+    EXPECT_EQ(P().LcdCells[14], CLadderPanel::CharToGlyph('1'));
+    EXPECT_EQ(P().LcdCells[15], CLadderPanel::CharToGlyph('F'));
+}
+
+TEST_F(ElementPagesTest, DataRegisterPageScrolledToItsLastRegister)
+{
+    OpenPage(5);
+    P().LcdRegisterTopRow = 236;
+    P().LcdCursorCell = 239 * 16 + 3;
+    P().LcdCursorGlyph = P().LcdCells[P().LcdCursorCell];
+    QImage img = Shot("data_register_drf0");
+    // The window shows DRED, DREE, DREF and DRF0: the "F" of DREF (row 2,
+    // column 3) is the "F" of DRF0 (row 3, column 2), the "E" of DRED
+    // (row 0, column 2) that of DREE.
+    EXPECT_EQ(CellPixels(img, 32 + 3), CellPixels(img, 48 + 2));
+    EXPECT_EQ(CellPixels(img, 0 + 2), CellPixels(img, 16 + 2));
+    EXPECT_EQ(CellPixels(img, 0 + 2), CellPixels(img, 32 + 2));
+    EXPECT_NE(CellPixels(img, 0 + 2), CellPixels(img, 48 + 2));
+    EXPECT_NE(CellPixels(img, 32 + 3), CellPixels(img, 48 + 3));
+    EXPECT_TRUE(AnyBlack(CellPixels(img, 48 + 4))); // "="
+}
+
+} // namespace
