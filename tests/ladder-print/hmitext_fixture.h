@@ -64,6 +64,10 @@ protected:
             }
             return Answer(r);
         });
+        // The program's window shown, as the commands reach its active view.
+        frame->GetWidget()->showNormal();
+        frame->MoveWindow(0, 0, 1280, 900);
+        vlm::PumpMessages(20);
         std::fill(std::begin(view->LadderTextGrid), std::end(view->LadderTextGrid), BYTE(' '));
         for (int s = 1; s <= 31; ++s)
             std::memset(view->TextScreens[s], ' ', 64);
@@ -79,6 +83,7 @@ protected:
     int Open(std::function<int(D&, int round)> user)
     {
         int calls = 0;
+        rounds.erase(IDD_LAD_HMI_TEXT);
         drive[IDD_LAD_HMI_TEXT] = [&](CDialog* dlg, int round) {
             ++calls;
             D* d = dynamic_cast<D*>(dlg);
@@ -88,6 +93,7 @@ protected:
         frame->SendMessage(WM_COMMAND, MAKEWPARAM(32773, 0), 0);
         vlm::PumpMessages(0);
         drive.erase(IDD_LAD_HMI_TEXT);
+        EXPECT_GE(calls, 1) << "the editor did not open";
         return calls;
     }
 
