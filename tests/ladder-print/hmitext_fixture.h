@@ -128,6 +128,18 @@ protected:
         QTest::keyClick(d.GetWidget(), key, mods);
         vlm::PumpMessages(0);
     }
+    // The items of a drop-down list.
+    static std::vector<std::string> Entries(CWnd* dlg, UINT id)
+    {
+        std::vector<std::string> out;
+        auto* c = dynamic_cast<CComboBox*>(dlg->GetDlgItem(int(id)));
+        for (int i = 0; c && i < c->GetCount(); ++i) {
+            CString t;
+            c->GetLBText(i, t);
+            out.emplace_back(t.GetString());
+        }
+        return out;
+    }
     static std::string LineBytes(const HmiScreenRecord& r, int line)
     {
         return std::string(reinterpret_cast<const char*>(r.bytes) + 16 * line, 16);

@@ -9,6 +9,8 @@
 
 #include <QImage>
 
+#include <set>
+
 namespace ladhmitest {
 namespace {
 
@@ -408,6 +410,42 @@ TEST_F(HmiTextTest, PairsTheEditorNeverMakesShowBlankAndClearInsideTheScreen)
     EXPECT_EQ(s2[16], 'Z');
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(s3), 4), "next");
     EXPECT_EQ(s2[1], 0xFF); // untouched where nothing was written
+}
+
+// The timers offered: each block once, at most the 31 places of the list,
+// however many coils name them; a pulse coil offers its pair n and n + 1.
+TEST_F(HmiTextTest, UsedBlocksAreListedOnceAndNeverPastTheirPlaces)
+{
+    for (int n = 1; n <= 31; ++n) {
+        BlockCoil(n - 1, '\x07', 'T', n);
+        Rec(PT_T, n)[1] = 0x13;
+    }
+    for (int p = 31; p < 45; ++p)
+        BlockCoil(p, '\x07', 'T', 1 + p % 5); // the same timers again
+    view->RecountUsage();
+    Open([&](D& d, int) {
+        const std::vector<std::string> items = Entries(&d, IDC_HT_TIMERS);
+        EXPECT_EQ(items.size(), 31u * 3 + 1);
+        const std::set<std::string> distinct(items.begin(), items.end());
+        EXPECT_EQ(distinct.size(), items.size());
+        EXPECT_EQ(items.front().substr(0, 4), "T01 ");
+        EXPECT_EQ(items[items.size() - 2].substr(0, 4), "T1F ");
+        EXPECT_EQ(items.back(), " ");
+        EXPECT_EQ(d.m_UsedTimers[30], 31);
+        return IDCANCEL;
+    });
+
+    std::fill(std::begin(view->LadderTextGrid), std::end(view->LadderTextGrid), BYTE(' '));
+    BlockCoil(0, 'P', 'T', 5);
+    BlockCoil(1, 'P', 'T', 5);
+    view->RecountUsage();
+    Open([&](D& d, int) {
+        const std::vector<std::string> items = Entries(&d, IDC_HT_TIMERS);
+        ASSERT_EQ(items.size(), 7u);
+        EXPECT_EQ(items[0].substr(0, 4), "T05 ");
+        EXPECT_EQ(items[3].substr(0, 4), "T06 ");
+        return IDCANCEL;
+    });
 }
 
 // Each palette, pictured in the build tree, and the preview's cursor bar.
