@@ -441,9 +441,11 @@ TEST_F(HmiTextTest, UsedBlocksAreListedOnceAndNeverPastTheirPlaces)
     view->RecountUsage();
     Open([&](D& d, int) {
         const std::vector<std::string> items = Entries(&d, IDC_HT_TIMERS);
-        ASSERT_EQ(items.size(), 7u);
-        EXPECT_EQ(items[0].substr(0, 4), "T05 ");
-        EXPECT_EQ(items[3].substr(0, 4), "T06 ");
+        EXPECT_EQ(items.size(), 7u);
+        if (items.size() == 7u) {
+            EXPECT_EQ(items[0].substr(0, 4), "T05 ");
+            EXPECT_EQ(items[3].substr(0, 4), "T06 ");
+        }
         return IDCANCEL;
     });
 }
