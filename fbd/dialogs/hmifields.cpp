@@ -266,7 +266,8 @@ CItemBase* CHmiTextDlg::ItemBlock(int item) const
 
 hmi::CompareCounter CHmiTextDlg::CompareCounters() const
 {
-    return [this](int number) {
+    return [this](char hi, char lo) {
+        const int number = hmi::HexDigitValue(hi) * 16 + hmi::HexDigitValue(lo);
         if (!m_pView)
             return false;
         for (int i = 0; i < m_pView->m_BlockList.GetCount(); ++i)

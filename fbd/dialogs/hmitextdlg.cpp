@@ -20,6 +20,7 @@ enum : UINT {
     IDS_APPLY_HMI = 62240,
     IDS_PHONE_LATE_SCREEN = 62427,
     IDS_PHONE_BAD_CHAR = 62428,
+    IDS_NO_BIG5_TABLE = 62243,
     IDB_CURSOR_ON = 513,
     IDB_CURSOR_OFF = 514,
 };
@@ -105,7 +106,8 @@ BOOL CHmiTextDlg::OnInitDialog()
         }
         m_pView->BuildLcdCharMap();
     }
-    hmi::BuildCharPalette(m_PaletteGlyph, m_PaletteByte, second, m_pView && m_pView->LcdCharSet == 1);
+    hmi::BuildCharPalette(m_PaletteGlyph, m_PaletteByte, second, m_pView && m_pView->LcdCharSet == 1,
+                          hmi::kDiagramSecondAlphabet);
     hmi::BuildFontPaletteBytes(m_FontPaletteByte, EditionWord() == "QUIBEL");
 
     LoadScreens();
@@ -208,18 +210,7 @@ void CHmiTextDlg::DrawGlyph16(CDC* pDC, const BYTE* glyph, int x, int y, int w, 
     const int sh = previewCell ? (large ? 23 : 18) : (large ? 20 : 18);
     const int ox = previewCell ? (large ? 7 : 2) : 2;
     const int oy = previewCell ? (large ? 3 : 0) : (sh == 20 ? 2 : 1);
-    CBitmap square;
-    square.CreateCompatibleBitmap(pDC, sw, sh);
-    CDC mem;
-    mem.CreateCompatibleDC(pDC);
-    CBitmap* old = mem.SelectObject(&square);
-    mem.FillSolidRect(0, 0, sw, sh, RGB(255, 255, 255));
-    for (int row = 0; row < 16 && oy + row < sh; ++row)
-        for (int bit = 0; bit < 16; ++bit)
-            if (glyph[2 * row + bit / 8] & (0x80 >> (bit % 8)))
-                mem.SetPixel(ox + bit, oy + row, RGB(0, 0, 0));
-    pDC->StretchBlt(x, y, w, h, &mem, 0, 0, sw, sh, SRCCOPY);
-    mem.SelectObject(old);
+    hmi::DrawGlyphSquare(pDC, glyph, x, y, w, h, sw, sh, ox, oy);
 }
 
 void CHmiTextDlg::OnPaint()
@@ -540,11 +531,16 @@ void CHmiTextDlg::OnAnalogSettings()
 void CHmiTextDlg::OnUserGlyphs()
 {
     CCharTableDlg table(this);
-    table.m_pOwner = this;
     table.m_bLargeLayout = m_bLargeLayout;
+    table.m_pFontFile = g_pFontFile;
+    table.m_strB2gPath = g_strAppDir + "/b2g.dat";
+    table.m_nNoTableText = IDS_NO_BIG5_TABLE;
     std::memcpy(table.m_UserGlyphs, m_UserGlyphs, sizeof m_UserGlyphs);
-    if (table.DoModal() == IDOK)
+    if (table.DoModal() == IDOK) {
         std::memcpy(m_UserGlyphs, table.m_UserGlyphs, sizeof m_UserGlyphs);
+        if (table.m_bChanged)
+            m_bModified = 1;
+    }
     Invalidate(FALSE);
 }
 

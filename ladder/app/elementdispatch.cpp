@@ -99,9 +99,9 @@ void CRQ7LADDERView::EditCoilCell(int cell)
     const int next = cursor.Row + 1 < DisplayedRows ? cursor.Row + 1 : cursor.Row;
     SetCursor(0, next);
     ScrollToRow(next);
-    SaveUndoSnapshot();
     RecountUsage();
-    // Not built yet: the text screens' value fields are checked after a coil edit
+    ValidateHmiFields();
+    SaveUndoSnapshot();
     Invalidate(FALSE);
 }
 
@@ -138,6 +138,7 @@ void CRQ7LADDERView::EditContactCell(int cell)
         SetOperandComment(key, dlg.m_strComment);
     }
     RecountUsage();
+    ValidateHmiFields();
     const LadderCursor cursor = FindCursor();
     SetCursor(cursor.Column + 2 < GridColumns() ? cursor.Column + 2 : cursor.Column, cursor.Row);
     SaveUndoSnapshot();

@@ -26,8 +26,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-// Not built yet: the text-line and character table dialogs (templates 273 and 215) that the ladder's text-screen editor opens
-
 // The edit controls of the four lines.
 constexpr UINT IDC_LAD_ROW_COMMENT_1 = 1042;
 constexpr UINT IDC_LAD_ROW_COMMENT_2 = 1044;

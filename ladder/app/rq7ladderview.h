@@ -317,8 +317,17 @@ protected:
 public:
     // Applies the armed tool at a logical point of the grid.
     void ApplyToolAt(int x, int y);
-    // The text-screen field check that follows every edit.
+    // The text-screen field upkeep that follows every edit (viewtextscreens.cpp).
     void ValidateHmiFields();
+    // ---- Text screens (viewtextscreens.cpp) ----
+    // Command 32773: the text-screen editor at screen H01.
+    void OnTextScreens();
+    INT_PTR OpenTextScreenEditor(int start, const int* modeOne) override;
+    int LargeFontLayout() const override;
+    CFile* LcdFontFile() const override;
+    const LcdGlyphRow* LcdFontGlyphs() const override;
+    void TextScreensWritten() override;
+    void OpenAnalogSettings() override { OnAnalogChannels(); }
     // The end of every edit that changed the program: recount, field check,
     // scroll range, undo snapshot, modified.
     void FinishProgramChange(BOOL snapshot = TRUE);

@@ -27,11 +27,6 @@ void CRQ7LADDERView::MarkModified()
         doc->SetModifiedFlag(TRUE);
 }
 
-void CRQ7LADDERView::ValidateHmiFields()
-{
-    // Not built yet: the text-screen field check (fields of the text screens that name operands the program no longer has)
-}
-
 void CRQ7LADDERView::FinishProgramChange(BOOL snapshot)
 {
     RecountUsage();

@@ -33,8 +33,6 @@ BOOL CHmiPage::OnInitDialog()
     auto* modes = static_cast<CComboBox*>(GetDlgItem(int(IDC_H_MODE)));
     for (const char* m : {"1", "2"})
         modes->AddString(m);
-    // Not built yet: the text-screen editor behind this button.
-    GetDlgItem(int(IDC_H_EDITOR))->EnableWindow(FALSE);
     return TRUE;
 }
 
@@ -69,12 +67,28 @@ void CHmiPage::OnModeChange()
 
 void CHmiPage::OnTextEditor()
 {
-    // Not built yet: the ladder editor's text-screen editor (template 211),
-    // opened on the screens whose H records have mode 1 in the working copy
-    // and on the page's number; after its OK the page takes the modes it
-    // stored in the view's H table back into its working and reference
-    // copies. Until then the button is greyed and says so if reached.
-    CMessageDlg().ShowText(IDS_LAD_NOT_AVAILABLE);
+    if (!m_pView)
+        return;
+    // Screens in mode 1 in the page's working copy are shown so besides the
+    // view's; the editor opens on the element being edited.
+    int modeOne[31] = {};
+    const int bytes = RecordBytes();
+    for (int n = 1; n <= 31; ++n) {
+        const std::size_t at = 1 + std::size_t(n - 1) * std::size_t(bytes);
+        if (at + 1 < m_Work.size() && m_Work[at + 1] == 0x10)
+            modeOne[n - 1] = 1;
+    }
+    if (m_pView->OpenTextScreenEditor(m_nNumberIndex, modeOne) != IDOK)
+        return;
+    // The editor wrote every H record's mode into the view; the page takes
+    // them over, or its own OK would put the old ones back.
+    const BYTE* table = m_pView->Params.H;
+    for (int n = 1; n <= 31; ++n) {
+        const std::size_t at = 1 + std::size_t(n - 1) * std::size_t(bytes);
+        if (at + 1 < m_Work.size() && at + 1 < m_Ref.size() && at + 1 < sizeof m_pView->Params.H)
+            m_Work[at + 1] = m_Ref[at + 1] = table[at + 1];
+    }
+    LoadRecord(m_nNumberIndex);
 }
 
 void CHmiPage::OnPaint()

@@ -307,6 +307,14 @@ private:
     UINT m_ModulePicture = 0; // kept for a model code outside the table
 };
 
+// The glyphs of a function element's set value as a text-screen field
+// shows it (the panel's set-value rows and the text-screen editor's preview):
+// timer, counter (row `sub` of a mode-8 counter), comparator (1 Ax, 2 Ay,
+// 3 compare value), data register, analog output (with its unit) and clock
+// settings; cells the value does not fill up to its width are blank, other
+// cells of `out` are left alone.
+void FormatFieldSetValue(const CLadderProgram& program, char letter, int n, int sub, int* out);
+
 // The ladder editor's module picture of a model code, offline or live; 0
 // for a code outside the table.
 UINT LadderModulePictureId(int modelCode, BOOL live);

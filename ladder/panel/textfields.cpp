@@ -83,6 +83,12 @@ const char* const kWeekdayPairs[7] = {"SU", "MO", "TU", "WE", "TH", "FR", "SA"};
 
 void CLadderPanel::FormatElementSetValue(char letter, int n, int sub, int* out)
 {
+    FormatFieldSetValue(m_Program, letter, n, sub, out);
+}
+
+void FormatFieldSetValue(const CLadderProgram& m_Program, char letter, int n, int sub, int* out)
+{
+    using CharGlyph = CLadderPanel;
     CString text;
     int cells = 0;
     auto record = [&](ParamTable t) { return m_Program.Params.Record(t, n); };
@@ -96,7 +102,7 @@ void CLadderPanel::FormatElementSetValue(char letter, int n, int sub, int* out)
             const int mode = b[1] >> 4;
             if (mode >= 8) {
                 if (sub == 1)
-                    text = EncodingA(b[8], b[9], 0, false, b[9], m_Program.Params.CounterExtra(n), false), cells = 4;
+                    text = EncodingA(b[8], b[9], 0, false, b[9], BYTE(n >= 1 && n <= 31 ? m_Program.Params.C[349 + n] : 0), false), cells = 4;
                 else if (sub == 2)
                     text = EncodingA(b[2], b[3], b[6], true, b[3], b[6], false), cells = 6;
                 else if (sub == 3)
@@ -127,15 +133,17 @@ void CLadderPanel::FormatElementSetValue(char letter, int n, int sub, int* out)
             int q = m_Program.SettingsBlock[5 + n][0] + 1;
             if (q > 4 || q < 1)
                 q = 1;
-            text = EncodingB(b, false, q);
+            // The value bytes follow the record's number byte, where the
+            // analog output dialog writes them.
+            text = EncodingB(b + 1, false, q);
             int i = 0;
             for (; i < text.GetLength(); ++i)
                 out[i] = static_cast<unsigned char>(text[i]) + 247;
             for (; i < 4; ++i)
                 out[i] = LCD_GLYPH_BLANK;
             const bool volts = q == 1 || q == 3;
-            out[4] = CharToGlyph(volts ? 'V' : 'm');
-            out[5] = volts ? LCD_GLYPH_BLANK : CharToGlyph('A');
+            out[4] = CharGlyph::CharToGlyph(volts ? 'V' : 'm');
+            out[5] = volts ? LCD_GLYPH_BLANK : CharGlyph::CharToGlyph('A');
             return;
         }
         break;
@@ -144,8 +152,8 @@ void CLadderPanel::FormatElementSetValue(char letter, int n, int sub, int* out)
             const int mode = b[1] >> 4;
             int k = 0;
             auto weekday = [&](BYTE w) {
-                out[k++] = CharToGlyph(kWeekdayPairs[w % 7][0]);
-                out[k++] = CharToGlyph(kWeekdayPairs[w % 7][1]);
+                out[k++] = CharGlyph::CharToGlyph(kWeekdayPairs[w % 7][0]);
+                out[k++] = CharGlyph::CharToGlyph(kWeekdayPairs[w % 7][1]);
             };
             auto bcd = [&](BYTE v) {
                 const int x = Bcd(v);

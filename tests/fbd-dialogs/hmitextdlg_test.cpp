@@ -433,7 +433,7 @@ TEST(HmiTextRules, FontOffsetsBig5AndPalette)
 
     int glyph[215];
     BYTE byte[215];
-    hmi::BuildCharPalette(glyph, byte, FALSE, FALSE);
+    hmi::BuildCharPalette(glyph, byte, FALSE, FALSE, hmi::kDiagramSecondAlphabet);
     EXPECT_EQ(byte[0], 0x20);
     EXPECT_EQ(glyph[0], 279);
     EXPECT_EQ(glyph[90], 369);
@@ -449,7 +449,7 @@ TEST(HmiTextRules, FontOffsetsBig5AndPalette)
     EXPECT_EQ(glyph[210], 804);
     EXPECT_EQ(byte[213], 0xFD);
     EXPECT_EQ(glyph[214], 475);
-    hmi::BuildCharPalette(glyph, byte, TRUE, TRUE);
+    hmi::BuildCharPalette(glyph, byte, TRUE, TRUE, hmi::kDiagramSecondAlphabet);
     EXPECT_EQ(glyph[129], 1413);
     EXPECT_EQ(glyph[147], 1469);
     BYTE font[85];

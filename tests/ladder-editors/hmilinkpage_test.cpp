@@ -64,29 +64,6 @@ TEST_F(EditorsTest, TextDisplayNumbersAndModes)
     EXPECT_EQ(modeText, LoadText(61500));
 }
 
-// The text-screen editor comes with a later version: its button is greyed,
-// and a click that reaches it anyway says so and changes nothing.
-TEST_F(EditorsTest, TextScreensButtonIsGreyAndSaysSo)
-{
-    view->Params.Record(PT_H, 3)[1] = 0x20;
-    SetCell(CoilCell(0), "\x07H03");
-    bool greyed = false;
-    drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
-        CHmiPage& p = Coil(d)->m_H;
-        greyed = !p.GetDlgItem(int(kHEditor))->IsWindowEnabled();
-        p.SendMessage(WM_COMMAND, MAKEWPARAM(kHEditor, BN_CLICKED), 0);
-        vlm::PumpMessages(0);
-        return IDCANCEL;
-    };
-    asked.clear();
-    view->EditCoilCell(CoilCell(0));
-    EXPECT_TRUE(greyed);
-    const std::vector<CString> told = TakeTexts();
-    ASSERT_EQ(told.size(), 1u);
-    EXPECT_EQ(told[0], LoadText(IDS_LAD_NOT_AVAILABLE));
-    EXPECT_EQ(view->Params.Record(PT_H, 3)[1], 0x20);
-}
-
 TEST_F(EditorsTest, TextDisplayWhileSimulatingLocksTheLists)
 {
     view->SimulationRunning = 1;
@@ -95,7 +72,7 @@ TEST_F(EditorsTest, TextDisplayWhileSimulatingLocksTheLists)
         CHmiPage& p = Coil(d)->m_H;
         EXPECT_FALSE(p.GetDlgItem(1013)->IsWindowEnabled());
         EXPECT_FALSE(p.GetDlgItem(int(kHMode))->IsWindowEnabled());
-        EXPECT_FALSE(p.GetDlgItem(int(kHEditor))->IsWindowEnabled()); // a later version's editor
+        EXPECT_TRUE(p.GetDlgItem(int(kHEditor))->IsWindowEnabled()); // the text screens stay reachable
         EXPECT_TRUE(p.GetDlgItem(1319)->IsWindowEnabled());
         return IDCANCEL;
     };

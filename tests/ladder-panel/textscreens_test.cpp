@@ -187,7 +187,7 @@ TEST_F(TextScreenTest, SetValueTextsOfTheElementKinds)
     panel.FormatElementSetValue('D', 1, 1, out);
     EXPECT_EQ(text(6), "-23456");
     BYTE* aq = Rec(PT_AQ, 1);
-    aq[0] = 0x00, aq[1] = 0x25, aq[2] = 0x00;
+    aq[1] = 0x00, aq[2] = 0x25, aq[3] = 0x00; // the value bytes after the number byte
     program.SettingsBlock[6][0] = 1; // output mode 2: four times, in mA
     panel.FormatElementSetValue('O', 1, 1, out);
     EXPECT_EQ(text(6), "1000mA");

@@ -1,5 +1,7 @@
 #include "hmiscreen.h"
 
+#include "dc.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -56,7 +58,8 @@ void EraseInlineFields(HmiScreenRecord& r, int line, const CompareCounter& compa
 
 } // namespace
 
-void BuildCharPalette(int glyph[CHAR_ENTRIES], BYTE byte[CHAR_ENTRIES], BOOL secondAlphabet, BOOL variant)
+void BuildCharPalette(int glyph[CHAR_ENTRIES], BYTE byte[CHAR_ENTRIES], BOOL secondAlphabet, BOOL variant,
+                      const SecondAlphabetGlyphs& codes)
 {
     for (const PaletteRun& run : kPaletteRuns)
         for (int k = run.first; k <= run.last; ++k) {
@@ -69,9 +72,9 @@ void BuildCharPalette(int glyph[CHAR_ENTRIES], BYTE byte[CHAR_ENTRIES], BOOL sec
     }
     if (secondAlphabet) {
         for (int k = 129; k <= 146; ++k)
-            glyph[k] = 1413 + k - 129;
+            glyph[k] = codes.first + k - 129;
         for (int k = 147; k <= 184; ++k)
-            glyph[k] = (variant ? 1469 : 1431) + k - 147;
+            glyph[k] = (variant ? codes.variant : codes.plain) + k - 147;
     }
 }
 
@@ -127,10 +130,9 @@ int InlineFieldWidth(const HmiScreenRecord& r, int cell, const CompareCounter& c
     case 'A':
         return 5;
     case 'C': {
-        const int number = cell + 3 < CELLS ? HexDigitValue(char(r.bytes[cell + 2])) * 16 +
-                                                  HexDigitValue(char(r.bytes[cell + 3]))
-                                            : 0;
-        return compare && compare(number) ? 4 : 6;
+        const bool inside = cell + 3 < CELLS;
+        const char hi = inside ? char(r.bytes[cell + 2]) : '0', lo = inside ? char(r.bytes[cell + 3]) : '0';
+        return compare && compare(hi, lo) ? 4 : 6;
     }
     case 'D':
     case 'O':
@@ -199,18 +201,21 @@ void MakeRoomForInlineField(HmiScreenRecord& r, int cursor, int width, int& phon
     EraseInlineFields(r, LineOf(cursor), compare);
 }
 
-int InlineFieldAt(const HmiScreenRecord& r, int cell, const CompareCounter& compare)
+int InlineFieldAt(const HmiScreenRecord& r, int cell, const CompareCounter& compare, int lookback)
 {
+    if (cell < 0 || cell >= CELLS)
+        return -1;
     const int lineStart = 16 * LineOf(cell);
-    for (int s = cell; s >= lineStart && s >= cell - 5; --s)
+    for (int s = cell; s >= lineStart && s >= cell - lookback; --s)
         if (r.bytes[s] == MARK_INLINE)
             return cell < s + InlineFieldWidth(r, s, compare) ? s : -1;
     return -1;
 }
 
-void RemoveOverwrittenFields(HmiScreenRecord& r, int cursor, int count, const CompareCounter& compare)
+void RemoveOverwrittenFields(HmiScreenRecord& r, int cursor, int count, const CompareCounter& compare,
+                             int lookback)
 {
-    const int start = InlineFieldAt(r, cursor, compare);
+    const int start = InlineFieldAt(r, cursor, compare, lookback);
     if (start >= 0)
         BlankCells(r, start, InlineFieldWidth(r, start, compare));
     for (int i = 0; i < count; ++i) {
@@ -240,6 +245,22 @@ int BadPhoneScreenCell(const HmiScreenRecord& r)
             return i;
     }
     return -1;
+}
+
+void DrawGlyphSquare(CDC* pDC, const BYTE* glyph, int x, int y, int w, int h, int sw, int sh, int ox, int oy)
+{
+    CBitmap square;
+    square.CreateCompatibleBitmap(pDC, sw, sh);
+    CDC mem;
+    mem.CreateCompatibleDC(pDC);
+    CBitmap* old = mem.SelectObject(&square);
+    mem.FillSolidRect(0, 0, sw, sh, RGB(255, 255, 255));
+    for (int row = 0; row < 16 && oy + row < sh; ++row)
+        for (int bit = 0; bit < 16 && ox + bit < sw; ++bit)
+            if (glyph[2 * row + bit / 8] & (0x80 >> (bit % 8)))
+                mem.SetPixel(ox + bit, oy + row, RGB(0, 0, 0));
+    pDC->StretchBlt(x, y, w, h, &mem, 0, 0, sw, sh, SRCCOPY);
+    mem.SelectObject(old);
 }
 
 } // namespace hmi

@@ -1,24 +1,29 @@
-// The two small dialogs of the text-screen editor: CCharTableDlg (template
-// 777) edits the 60 user glyphs, 16 x 16 bitmaps loaded from the LCD font
-// for typed Chinese text (Big5 text converted to GB2312 first on a
-// Traditional-Chinese system); CHmiLineDlg (template 273) asks for one line
-// of at most 15 characters, the phone-number row.
+// The two small dialogs of both text-screen editors: CCharTableDlg (template
+// 777 in the diagram editor, 215 in the ladder editor) edits the 60 user
+// glyphs, 16 x 16 bitmaps loaded from the LCD font for typed Chinese text
+// (Big5 text converted to GB2312 first on a Traditional-Chinese system);
+// CHmiLineDlg (template 273) asks for one line of at most 15 characters, the
+// phone-number row. The caller hands over the open font file and the path of
+// the Big5 table, and reads the change flag after OK.
 #pragma once
 #include "dialog.h"
 
-class CHmiTextDlg;
 class CFile;
 
 class CCharTableDlg : public CDialog {
 public:
-    enum { IDD = 777, IDC_TEXT = 1316, IDC_CLEAR = 1319, IDC_LOAD = 1320 };
+    enum { IDD = 777, IDD_LADDER = 215, IDC_TEXT = 1316, IDC_CLEAR = 1319, IDC_LOAD = 1320 };
     enum { GLYPHS = 60, GLYPH_BYTES = 32, B2G_BYTES = 0x20000 };
 
-    explicit CCharTableDlg(CWnd* pParent = nullptr);
+    explicit CCharTableDlg(CWnd* pParent = nullptr, UINT templateId = IDD);
 
     CString m_strText;
     int m_bChanged = 0;
-    CHmiTextDlg* m_pOwner = nullptr;
+    // The open 16 x 16 LCD font (null when missing), the Big5 table's path
+    // and the text shown when that table cannot be read.
+    CFile* m_pFontFile = nullptr;
+    CString m_strB2gPath;
+    UINT m_nNoTableText = 0;
     int m_bLargeLayout = 0;
     int m_bBlinkOn = 0;
     BYTE m_UserGlyphs[GLYPHS][GLYPH_BYTES] = {};

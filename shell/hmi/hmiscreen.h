@@ -1,10 +1,12 @@
-// The content of the diagram's text screens: the 64 device bytes a text
-// display block keeps for the relay's 4 x 16 LCD, the glyph codes the editor
-// shows for them, the palettes of characters and 16 x 16 glyphs, and the
-// rules that keep fields, value rows and two-cell glyphs whole when other
-// content is written over them. The HMI/Text editor works on these records.
+// The content of a text screen of the relay's 4 x 16 LCD as both editors keep
+// it: the 64 device bytes, the glyph codes the text-screen editors show for
+// them, the palettes of characters and 16 x 16 glyphs, and the rules that
+// keep fields, value rows and two-cell glyphs whole when other content is
+// written over them. Both text-screen editors work on these records.
 #pragma once
 #include "platform.h"
+
+class CDC;
 
 #include <functional>
 
@@ -45,10 +47,20 @@ enum : BYTE {
     MARK_FONT_GLYPH = 0xFF,
 };
 
+// The glyph codes of the second character set in an editor's resource
+// library: entries 129 to 146 from `first`, entries 147 to 184 from `plain`,
+// or from `variant` with the LCD's alphabet variant.
+struct SecondAlphabetGlyphs {
+    int first, plain, variant;
+};
+constexpr SecondAlphabetGlyphs kDiagramSecondAlphabet{1413, 1431, 1469};
+constexpr SecondAlphabetGlyphs kLadderSecondAlphabet{646, 664, 702};
+
 // Fills the character palette: device byte and glyph code of each of the
 // 215 entries; `secondAlphabet` and `variant` choose the glyphs of the
-// upper entries as the LCD's character map does.
-void BuildCharPalette(int glyph[CHAR_ENTRIES], BYTE byte[CHAR_ENTRIES], BOOL secondAlphabet, BOOL variant);
+// upper entries as the LCD's character map does, from the editor's codes.
+void BuildCharPalette(int glyph[CHAR_ENTRIES], BYTE byte[CHAR_ENTRIES], BOOL secondAlphabet, BOOL variant,
+                      const SecondAlphabetGlyphs& codes);
 // Second bytes of the built-in glyph palette (the QUIBEL edition stores four
 // of them under other numbers).
 void BuildFontPaletteBytes(BYTE out[FONT_ENTRIES], BOOL quibelEdition);
@@ -66,9 +78,10 @@ int HexDigitValue(char c);
 // '0'-'9', 'A'-'F' of 0 to 15.
 char NibbleToHex(int v);
 
-// True when `number` names a counter in its 1 kHz compare mode (its inline
-// field is 4 cells).
-using CompareCounter = std::function<bool(int number)>;
+// True when the counter whose number the field writes as the two digit
+// characters `hi` `lo` is in its mode whose inline field is 4 cells. Each
+// editor reads the digits its own way.
+using CompareCounter = std::function<bool(char hi, char lo)>;
 
 // Cells the inline field starting at `cell` takes (the marker included), by
 // the kind letter after it.
@@ -88,15 +101,22 @@ void ClearFieldRow(HmiScreenRecord& r, int cursor, bool allClockRows, int& phone
 void MakeRoomForInlineField(HmiScreenRecord& r, int cursor, int width, int& phoneScreen,
                             const CompareCounter& compare);
 // Erases the inline fields that `count` cells written at the cursor would cut.
-void RemoveOverwrittenFields(HmiScreenRecord& r, int cursor, int count, const CompareCounter& compare);
+// The field holding the cursor is looked for up to `lookback` cells before it.
+void RemoveOverwrittenFields(HmiScreenRecord& r, int cursor, int count, const CompareCounter& compare,
+                             int lookback = 5);
 // Blanks the two-cell glyphs that a write at the cursor would cut; on a glyph
 // page also the one starting at the next cell.
 void ClearGlyphPairsAtCursor(HmiScreenRecord& r, int cursor, bool glyphPage);
-// The start of the inline field holding the cell (a marker at most five
-// cells before it on the same line), -1 none.
-int InlineFieldAt(const HmiScreenRecord& r, int cell, const CompareCounter& compare);
+// The start of the inline field holding the cell (the nearest marker at most
+// `lookback` cells before it on the same line), -1 none.
+int InlineFieldAt(const HmiScreenRecord& r, int cell, const CompareCounter& compare, int lookback = 5);
 // On a phone-number screen, the first cell of lines 1 to 3 whose byte the
 // relay cannot show there; -1 when the screen is sound.
 int BadPhoneScreenCell(const HmiScreenRecord& r);
+
+// Paints a 16 x 16 glyph black into a white sw x sh square, its top-left
+// pixel at (ox, oy) of the square, and copies the square stretched to w x h
+// at (x, y): the two-cell cells of the previews and the glyph palettes.
+void DrawGlyphSquare(CDC* pDC, const BYTE* glyph, int x, int y, int w, int h, int sw, int sh, int ox, int oy);
 
 } // namespace hmi

@@ -1,16 +1,14 @@
 #include "chartabledlg.h"
 
 #include "file.h"
-#include "hmitextdlg.h"
-#include "msgdlg.h"
-#include "vorlopcapp.h"
-#include "vorlopcview.h"
+#include "lcdglyphs.h"
+#include "shelldlg.h"
 
 #include <cstring>
 #include <vector>
 
 namespace {
-enum : UINT { IDS_CANNOT_OPEN = 62243, IDB_SLOT_BAR_ON = 768, IDB_SLOT_BAR_OFF = 769 };
+enum : UINT { IDB_SLOT_BAR_ON = 768, IDB_SLOT_BAR_OFF = 769 };
 constexpr UINT_PTR BLINK_TIMER = 1;
 } // namespace
 
@@ -65,7 +63,7 @@ BEGIN_MESSAGE_MAP(CCharTableDlg, CDialog)
     ON_BN_CLICKED(IDC_LOAD, &CCharTableDlg::OnLoadText)
 END_MESSAGE_MAP()
 
-CCharTableDlg::CCharTableDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
+CCharTableDlg::CCharTableDlg(CWnd* pParent, UINT templateId) : CDialog(templateId, pParent) {}
 
 void CCharTableDlg::DoDataExchange(CDataExchange* pDX)
 {
@@ -177,26 +175,21 @@ void CCharTableDlg::OnLoadText()
     CString text = m_strText;
     if (GetSystemDefaultLangID() == 1028) {
         std::vector<BYTE> table(B2G_BYTES);
-        if (ReadBig5Table(g_strAppDir + "/b2g.dat", table.data())) {
+        if (ReadBig5Table(m_strB2gPath, table.data())) {
             text = Big5ToGb2312(text, table.data());
-        } else {
+        } else if (m_nNoTableText) {
             // Without the table the text stays as typed.
             CMessageDlg message(this);
-            message.ShowText(IDS_CANNOT_OPEN);
+            message.ShowText(m_nNoTableText);
         }
     }
-    LoadGlyphs(text, g_pFontFile);
+    LoadGlyphs(text, m_pFontFile);
     m_strText.Empty();
     UpdateData(FALSE);
     Invalidate(FALSE);
 }
 
-void CCharTableDlg::OnOK()
-{
-    if (m_bChanged && m_pOwner)
-        m_pOwner->m_bModified = 1;
-    EndDialog(IDOK);
-}
+void CCharTableDlg::OnOK() { EndDialog(IDOK); }
 
 // ---------------------------------------------------------------- CHmiLineDlg
 

@@ -1,0 +1,52 @@
+// Resource ids of the ladder editor's text-screen editor (template 211).
+#pragma once
+#include "platform.h"
+
+enum : UINT {
+    IDD_LAD_HMI_TEXT = 211,
+    // Controls.
+    IDC_HT_TABS = 1124,
+    IDC_HT_TIMERS = 1126,
+    IDC_HT_COUNTERS = 1127,
+    IDC_HT_CLOCKS = 1128,
+    IDC_HT_COMPARATORS = 1129,
+    IDC_HT_INPUTS = 1130,
+    IDC_HT_MARKERS = 1131,
+    IDC_HT_XINPUTS = 1132,
+    IDC_HT_KEYS = 1133,
+    IDC_HT_MODE1 = 1134,
+    IDC_HT_ANALOG_SETTINGS = 1135,
+    IDC_HT_LINE_TEXT = 1136,
+    IDC_HT_PHONE = 1137,
+    IDC_HT_CLEAR = 1138,
+    IDC_HT_CHARS = 1155,
+    IDC_HT_FONT_GLYPHS = 1156,
+    IDC_HT_USER_GLYPHS = 1157,
+    IDC_HT_HIDDEN = 1158,
+    IDC_HT_EDIT_GLYPHS = 1159,
+    IDC_HT_DR_NUMBER = 1289,
+    IDC_HT_DR_FORM = 1290,
+    IDC_HT_ANALOG_KIND = 1304,
+    IDC_HT_ANALOG = 1305,
+    // Texts.
+    IDS_HT_CAPTION = 61456,
+    IDS_HT_PRESET = 61526,
+    IDS_HT_CURRENT = 61527,
+    IDS_HT_INLINE = 61528,
+    IDS_HT_VALUE = 61529,
+    IDS_HT_COMPARE = 61530,
+    IDS_HT_CLOCK_PRESET = 61531,
+    IDS_HT_CLEAR_SCREEN = 61532,
+    IDS_HT_ASK_SAVE = 61622,
+    IDS_HT_PHONE_LATE = 61709,
+    IDS_HT_PHONE_BAD = 61710,
+    IDS_HT_NO_BIG5_TABLE = 64860,
+    // Pictures.
+    IDB_HT_CURSOR_ON = 513,
+    IDB_HT_CURSOR_OFF = 514,
+    IDC_HT_HAND = 163,
+    // Glyph codes of the field previews.
+    HT_GLYPH_DEGREE = 970,
+    HT_GLYPH_PRESET2 = 496,
+    HT_GLYPH_PRESET3 = 497,
+};
