@@ -4,6 +4,7 @@
 #include "ladapp_fixture.h"
 
 #include "laddermonitor.h"
+#include "monitoredrelay.h"
 
 #include <chrono>
 #include <thread>
@@ -12,13 +13,7 @@ namespace {
 
 using namespace ladlinkapp;
 
-std::string Bits(int count, std::initializer_list<int> on = {})
-{
-    std::string s(std::size_t(count), '0');
-    for (int n : on)
-        s[std::size_t(n - 1)] = '1';
-    return s;
-}
+using ladmon::Bits;
 
 class OnlineViewTest : public LadderAppLinkTest {
 protected:
@@ -30,17 +25,7 @@ protected:
         relay.Update([](fakerelay::RelayState& s) {
             s.running = false;
             s.diagramMode = false; // the relay runs ladder programs
-            for (char g : std::string("IXY"))
-                s.operands[g] = Bits(12);
-            s.operands['Q'] = Bits(8);
-            s.operands['L'] = Bits(8);
-            s.operands['M'] = Bits(63);
-            s.operands['N'] = Bits(63);
-            for (char g : std::string("HTCGR"))
-                s.operands[g] = Bits(31);
-            s.operands['S'] = "0";
-            s.operands['P'] = "00";
-            s.operands['Z'] = Bits(4);
+            ladmon::AllOperandsOff(s);
             s.timerValues[1] = 4321;
         });
         // Row 0: I01 - - Q01; row 1: I02 - - T01.
