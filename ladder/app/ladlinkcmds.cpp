@@ -67,6 +67,8 @@ void CLadViewLink::SetDocStationId(int id)
         doc->m_nStationId = id;
 }
 
+void CLadViewLink::UpdateDataLinkBlocks() { m_view.UpdateDataLinkAddresses(); }
+
 void CLadViewLink::OnLinkStateChanged()
 {
     m_view.LinkOpen = m_bLinkOpen;
@@ -231,7 +233,7 @@ void CRQ7LADDERView::OnLinkComPort()
     LinkOpen = 1;
     LinkState().m_bLinkOpen = 1;
     LinkState().m_bTcpIpLink = BYTE(tcp ? 1 : 0);
-    // Not built yet: the data-link block addresses from the station number (UpdateDataLinkAddresses)
+    UpdateDataLinkAddresses();
     AfxMessageBox(Text(IDS_LAD_LINK_OPENED, "The link to the relay is open."), MB_OK);
     FinishLink(r);
 }
@@ -272,6 +274,7 @@ void CRQ7LADDERView::Reconnect()
     }
     ApplyStatus(r);
     Pane(1, FirmwareVersionText);
+    UpdateDataLinkAddresses();
     LinkOpen = 1;
     LinkState().m_bLinkOpen = 1;
     ShowLinkPanes();

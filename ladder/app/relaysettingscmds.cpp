@@ -240,6 +240,7 @@ void CRQ7LADDERView::OnModuleSettings()
 void CRQ7LADDERView::OnSystemSettings()
 {
     PushRelaySettings();
+    const int stationBefore = DocumentStationId();
     CSystemSettingsDlg dlg;
     dlg.m_pView = &LinkState();
     lad::CSharedRoute route(dlg, m_Protocol);
@@ -251,7 +252,20 @@ void CRQ7LADDERView::OnSystemSettings()
     MarkModified();
     StationId = DocumentStationId();
     LinkState().ShowStationNumber(StationId);
-    // Not built yet: the data-link entries renumbered for the new station (UpdateDataLinkAddresses)
+    if (DocumentStationId() != stationBefore)
+        UpdateDataLinkAddresses();
+}
+
+void CRQ7LADDERView::UpdateDataLinkAddresses()
+{
+    if (!(DocumentModelCode() & 0x20))
+        return;
+    const int first = DocumentStationId() % 8 * 8 + 1;
+    for (int n = 1; n <= 8; ++n) {
+        BYTE* rec = Params.Record(PT_L, n);
+        if (rec && (rec[1] & 0x0F) == 1)
+            rec[4] = BYTE((first / 10) << 4 | first % 10);
+    }
 }
 
 void CRQ7LADDERView::OnUpdateModuleSettings(CCmdUI* pCmdUI)

@@ -576,6 +576,9 @@ public:
     void OnPassword();
     void OnModuleSettings();
     void OnSystemSettings();
+    // The sending data-link entries take their first link word from the
+    // document's station number (models with the data link only).
+    void UpdateDataLinkAddresses();
     void OnUpdateModuleSettings(CCmdUI* pCmdUI);
     // The program's relay settings to the link state the shared dialogs
     // edit, and back.
