@@ -6,6 +6,7 @@
 // editor's own routine.
 #include "rq7ladderview.h"
 
+#include "ladderpanel.h"
 #include "languagedlg.h"
 #include "linkdlgres.h"
 #include "ladmainfrm.h"
@@ -47,7 +48,15 @@ void CLadViewLink::SetDocModified()
 
 void CLadViewLink::RebuildLcdCharMap()
 {
-    // Not built yet: the front panel's LCD character map for the chosen language
+    // The language dialog chose a language or alphabet: the view takes them
+    // at once, and the front panel's LCD draws with the alphabet chosen.
+    m_view.LcdLanguage = m_nLanguage;
+    m_view.SecondAlphabet = m_nLcdCharSet;
+    if (m_view.Panel) {
+        m_view.Panel->BuildLcdCharMap();
+        if (m_view.PanelMode && m_view.GetSafeHwnd())
+            m_view.Invalidate(FALSE);
+    }
 }
 
 void CRQ7LADDERView::PushRelaySettings()

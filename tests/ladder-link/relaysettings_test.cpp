@@ -4,6 +4,7 @@
 // of the dialogs.
 #include "ladapp_fixture.h"
 
+#include "ladderpanel.h"
 #include "languagedlg.h"
 #include "laddermonitor.h"
 #include "ladviewlink.h"
@@ -185,6 +186,27 @@ TEST_F(RelaySettingsTest, LanguageFramesPerFirmwareAndCancelAfterAFailedSend)
     EXPECT_EQ(rounds, 2);
     EXPECT_EQ(view->LcdLanguage, 3) << "the language of before the failed send";
     EXPECT_EQ(relay.State().language, 3);
+}
+
+// The alphabet chosen in the language dialog is the front panel's LCD's at
+// once: device characters of the second alphabet's range change glyphs,
+// plain letters keep theirs.
+TEST_F(RelaySettingsTest, TheChosenAlphabetIsTheFrontPanelsAtOnce)
+{
+    Firmware(3, 1); // a relay that has the second alphabets
+    ASSERT_TRUE(view->Panel);
+    view->SecondAlphabet = 0;
+    view->Panel->BuildLcdCharMap();
+    const int accented = view->Panel->DeviceCharToGlyph(0xC0), letter = view->Panel->DeviceCharToGlyph('A');
+    handlers[IDD_MODULE_LANGUAGE] = [](CDialog* dlg) {
+        vlm::ClickDlgButton(dlg, IDC_LANG_FIRST + 8);
+        static_cast<CComboBox*>(dlg->GetDlgItem(IDC_LANG_LIST))->SetCurSel(1);
+        return int(IDOK);
+    };
+    Command(ID_LAD_MODULE_SETTINGS);
+    EXPECT_EQ(view->SecondAlphabet, 1);
+    EXPECT_NE(view->Panel->DeviceCharToGlyph(0xC0), accented);
+    EXPECT_EQ(view->Panel->DeviceCharToGlyph('A'), letter);
 }
 
 TEST_F(RelaySettingsTest, AnalogChannelsSendOnlyWhatDiffersFromTheDefault)
