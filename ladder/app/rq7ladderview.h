@@ -48,6 +48,7 @@ class CFindDlg;
 class CReplaceDlg;
 class CCheckListDlg;
 class CSimToolPanel;
+class CDataLinkPanel;
 class CInputSwitchPanel;
 class CAnalogInputPanel;
 class CTempSimPanel;
@@ -518,7 +519,9 @@ public:
     std::unique_ptr<CAnalogInputPanel> AnalogInputPanel;
     std::unique_ptr<CTempSimPanel> TempSimPanel;
     std::unique_ptr<CAnalogSimPanel> AnalogSimPanel;
-    std::unique_ptr<CSimToolPanel> DataLinkPanel;
+    std::unique_ptr<CDataLinkPanel> DataLinkPanel;
+    // Shows the data-link bits in the panel when its window is open.
+    void RefreshDataLinkPanel();
     std::unique_ptr<lad::CHSInputSetupDlg> HSInputPanel;
     // The values the high-speed input settings window edits (1 and 1 for a new program).
     int HSInputValues[2] = {1, 1};
