@@ -8,7 +8,7 @@
 
 class CDataLinkPanel : public CSimToolPanel {
 public:
-    enum : UINT { IDD = 569, FIRST_BUTTON = 1145, BITS = 64, IDC_CAPTION = 1361 };
+    enum { IDD = 569, FIRST_BUTTON = 1145, BITS = 64, IDC_CAPTION = 1361 };
     CDataLinkPanel() : CSimToolPanel(IDD) {}
     BOOL Create(CWnd* pParent = nullptr) { return CDialog::Create(IDD, pParent); }
     // The buttons show the editor's bits.

@@ -37,14 +37,14 @@ protected:
 
 TEST_F(PasswordPromptTest, ARefusedPasswordIsToldAndCancelIsNot)
 {
-    struct Command {
+    struct Step {
         const char* name;
         std::function<void(CRQ7LADDERView*)> run;
         // True when the command went past its password step (Write's next
         // step is its question, answered Cancel here).
         std::function<bool(CRQ7LADDERView*, const std::vector<CString>&)> wentOn;
     };
-    const std::vector<Command> commands = {
+    const std::vector<Step> commands = {
         {"Read", [](CRQ7LADDERView* v) { v->OnRead(); },
          [](CRQ7LADDERView* v, const std::vector<CString>&) { return v->ProgramReadRunning != 0; }},
         {"Compare", [](CRQ7LADDERView* v) { v->OnCompareWithRelay(); },
@@ -65,7 +65,7 @@ TEST_F(PasswordPromptTest, ARefusedPasswordIsToldAndCancelIsNot)
         {"Cancel", nullptr, {}},
         {"a wrong password", "1234", {Text(kWrongPassword)}},
     };
-    for (const Command& c : commands) {
+    for (const Step& c : commands) {
         for (const Answer& a : answers) {
             SCOPED_TRACE(std::string(c.name) + ", " + a.name);
             relay.Update([](fakerelay::RelayState& s) { s.unlocked = false; });
@@ -92,7 +92,7 @@ TEST_F(PasswordPromptTest, ARefusedPasswordIsToldAndCancelIsNot)
         vlm::TypeDlgItemText(dlg, IDC_PW_PROMPT, "beef");
         return int(IDOK);
     };
-    for (const Command& c : commands) {
+    for (const Step& c : commands) {
         SCOPED_TRACE(c.name);
         relay.Update([](fakerelay::RelayState& s) { s.unlocked = false; });
         view->ProgramPassword = 0xFFFF;

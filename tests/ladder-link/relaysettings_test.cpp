@@ -14,6 +14,8 @@
 #include "setrtcdlg.h"
 #include "syssettingsdlg.h"
 
+#include <cstdlib>
+
 namespace {
 
 using namespace ladlinkapp;
