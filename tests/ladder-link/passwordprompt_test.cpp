@@ -4,10 +4,13 @@
 // no further than the password frame.
 #include "ladapp_fixture.h"
 
+#include "checklistdlg.h"
 #include "fakeladderprogram.h"
 #include "linkdlgres.h"
 #include "monitoredrelay.h"
 #include "viewtoolres.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -41,19 +44,22 @@ TEST_F(PasswordPromptTest, ARefusedPasswordIsToldAndCancelIsNot)
         const char* name;
         std::function<void(CRQ7LADDERView*)> run;
         // True when the command went past its password step (Write's next
-        // step is its question, answered Cancel here).
-        std::function<bool(CRQ7LADDERView*, const std::vector<CString>&)> wentOn;
+        // step is its question, answered Cancel here), from what it told and sent.
+        std::function<bool(CRQ7LADDERView*, const std::vector<CString>&, const std::vector<std::string>&)> wentOn;
     };
     const std::vector<Step> commands = {
-        {"Read", [](CRQ7LADDERView* v) { v->OnRead(); },
-         [](CRQ7LADDERView* v, const std::vector<CString>&) { return v->ProgramReadRunning != 0; }},
-        {"Compare", [](CRQ7LADDERView* v) { v->OnCompareWithRelay(); },
-         [](CRQ7LADDERView* v, const std::vector<CString>&) {
-             return v->CheckListDialog && v->CheckListDialog->GetSafeHwnd();
-         }},
         {"Write", [](CRQ7LADDERView* v) { v->OnWrite(); },
-         [](CRQ7LADDERView*, const std::vector<CString>& told) {
+         [](CRQ7LADDERView*, const std::vector<CString>& told, const std::vector<std::string>&) {
              return told == std::vector<CString>{Text(kProgramLost)};
+         }},
+        {"Compare", [](CRQ7LADDERView* v) { v->OnCompareWithRelay(); },
+         [](CRQ7LADDERView*, const std::vector<CString>&, const std::vector<std::string>& sent) {
+             auto pa = std::find(sent.begin(), sent.end(), "PABEEF");
+             return pa != sent.end() && pa + 1 != sent.end();
+         }},
+        {"Read", [](CRQ7LADDERView* v) { v->OnRead(); },
+         [](CRQ7LADDERView* v, const std::vector<CString>&, const std::vector<std::string>&) {
+             return v->ProgramReadRunning != 0;
          }},
     };
     struct Answer {
@@ -82,12 +88,12 @@ TEST_F(PasswordPromptTest, ARefusedPasswordIsToldAndCancelIsNot)
             const std::vector<std::string> sent = TakeCommands();
             ASSERT_FALSE(sent.empty());
             EXPECT_EQ(sent.back(), a.typed ? "PA1234" : "PAFFFF") << "nothing after the password";
-            EXPECT_FALSE(c.wentOn(view, messages));
+            EXPECT_FALSE(c.wentOn(view, messages, sent));
             EXPECT_EQ(view->ProgramPassword, 0xFFFF);
         }
     }
 
-    // The right password lets each of them on.
+    // The right password lets each of them on (Read last: it takes the relay's program).
     handlers[IDD_PASSWORD_PROMPT] = [](CDialog* dlg) {
         vlm::TypeDlgItemText(dlg, IDC_PW_PROMPT, "beef");
         return int(IDOK);
@@ -97,8 +103,9 @@ TEST_F(PasswordPromptTest, ARefusedPasswordIsToldAndCancelIsNot)
         relay.Update([](fakerelay::RelayState& s) { s.unlocked = false; });
         view->ProgramPassword = 0xFFFF;
         messages.clear();
+        TakeCommands();
         c.run(view);
-        EXPECT_TRUE(c.wentOn(view, messages));
+        EXPECT_TRUE(c.wentOn(view, messages, TakeCommands()));
         EXPECT_EQ(view->RelayPassword, 0xBEEF);
         if (view->ProgramReadRunning)
             view->OnTimer(11);
