@@ -115,7 +115,7 @@ bool CVorloPCView::UnlockRelayForRead(const BYTE* status)
     if (r[7] != '1')
         return true;
     int accepted = 0;
-    if (!LinkUi().PromptPassword(1, &accepted)) {
+    if (LinkUi().PromptPassword(1, &accepted) != PasswordAnswer::Accepted) {
         LinkUi().ShowMessage(LinkText(IDS_LINK_PASSWORD_ERROR, "Password error!!!"));
         return false;
     }

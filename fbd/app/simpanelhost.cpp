@@ -122,3 +122,14 @@ int& CDiagramPanelHost::AnalogCurrentForm() { return m_View.AnalogScaledMode; }
 CInputSwitchPanel* CDiagramPanelHost::SwitchPanel() { return m_View.InputSwitchPanel; }
 CAnalogInputPanel* CDiagramPanelHost::AnalogPanel() { return m_View.AnalogInputPanel; }
 void CDiagramPanelHost::RedrawEditor(BOOL erase) { m_View.Invalidate(erase); }
+
+int CDiagramPanelHost::DataLinkBit(int n) const
+{
+    return n >= 1 && n <= CDiagramSimulation::LINK_BITS ? m_View.DataLinkBits[n] : 0;
+}
+
+void CDiagramPanelHost::SetDataLinkBit(int n, int state)
+{
+    if (n >= 1 && n <= CDiagramSimulation::LINK_BITS)
+        m_View.DataLinkBits[n] = state;
+}

@@ -23,6 +23,8 @@ public:
     float AnalogSliderVolts(int channel) const override;
     void StoreAnalogSlider(int channel, float volts) override;
     void StoreTemperature(int channel, float degrees) override;
+    int DataLinkBit(int n) const override;
+    void SetDataLinkBit(int n, int state) override;
     int& AnalogCurrentForm() override;
     CInputSwitchPanel* SwitchPanel() override;
     CAnalogInputPanel* AnalogPanel() override;

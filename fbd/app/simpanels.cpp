@@ -63,7 +63,7 @@ void CVorloPCView::OnDataLinkPanel()
             CloseToolWindow(DataLinkPanel, DataLinkPlace);
         return;
     }
-    DataLinkPanel->m_pView = this;
+    DataLinkPanel->m_pHost = PanelHost.get();
     if (!DataLinkPanel->Create(nullptr))
         return;
     DataLinkPanel->RefreshButtons();

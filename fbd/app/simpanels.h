@@ -8,6 +8,7 @@
 #pragma once
 #include "dialog.h"
 #include "controls.h"
+#include "datalinkpanel.h"
 #include "inputpanels.h"
 #include "maskedits.h"
 
@@ -21,25 +22,6 @@ enum : UINT {
     ID_INPUT_SWITCH_PANEL = 32821,
     ID_DATA_LINK_PANEL = 32970,
     ID_ANALOG_SIM_PANEL = 33046,
-};
-
-// The 64 data-link bits, one button each (1145 + n shows bit n).
-class CDataLinkPanel : public CDialog {
-public:
-    enum { FIRST_BUTTON = 1145, BITS = 64, IDC_CAPTION = 1361 };
-    CDataLinkPanel() : CDialog(IDD_DATA_LINK_PANEL) {}
-    BOOL Create(CWnd* pParent = nullptr) { return CDialog::Create(IDD_DATA_LINK_PANEL, pParent); }
-    BOOL OnInitDialog() override;
-    // The buttons show the view's bits.
-    void RefreshButtons();
-    // A click: bit n is negated in the panel and in the view (not while online).
-    void ToggleBit(UINT id);
-    CVorloPCView* m_pView = nullptr;
-    int m_anState[BITS] = {};
-
-protected:
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
 };
 
 // The value 0..1000 of one high-speed input block, opened by a click on it.

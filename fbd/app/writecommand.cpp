@@ -265,7 +265,7 @@ void CVorloPCView::OnWrite()
         if (r[7] != '1')
             return true;
         int accepted = 0;
-        if (LinkUi().PromptPassword(0, &accepted))
+        if (LinkUi().PromptPassword(0, &accepted) == PasswordAnswer::Accepted)
             return true;
         LinkUi().ShowMessage(LinkText(IDS_LINK_PASSWORD_ERROR, "Password error!!!"));
         return false;

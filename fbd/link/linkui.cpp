@@ -39,7 +39,7 @@ bool CLinkUi::Confirm(const CString&) { return false; }
 
 bool CLinkUi::RunIdSearch(int, int, int*) { return false; }
 
-bool CLinkUi::PromptPassword(int, int*) { return false; }
+PasswordAnswer CLinkUi::PromptPassword(int, int*) { return PasswordAnswer::Cancelled; }
 
 CLinkView* CLinkUi::ActiveView() { return g_pLinkView; }
 

@@ -12,6 +12,10 @@
 
 class CLinkView;
 
+// How the relay password prompt ended: Cancel, a password the relay took,
+// or one it refused.
+enum class PasswordAnswer { Cancelled, Accepted, Refused };
+
 // Posted to the main window by the link code: leave monitoring (both
 // parameters 0), and show a link message (wParam: a CString* the receiver
 // shows and deletes). WM_USER + 10 and WM_USER + 11.
@@ -36,9 +40,10 @@ public:
     // true with the station found. Default: nothing found.
     virtual bool RunIdSearch(int first, int last, int* found);
     // The relay password prompt (CPasswordPromptDlg); mode 1 for Read and
-    // Monitor, 0 for Write. True with the password the relay accepted.
+    // Monitor, 0 for Write. Accepted with the password the relay took in
+    // `accepted`; Refused when the user confirmed one the relay refused.
     // Default: cancelled.
-    virtual bool PromptPassword(int mode, int* accepted);
+    virtual PasswordAnswer PromptPassword(int mode, int* accepted);
     // The view of the main frame's active child window; default: the view
     // that holds the link.
     virtual CLinkView* ActiveView();

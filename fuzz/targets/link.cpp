@@ -43,7 +43,7 @@ public:
         *found = searchResult;
         return true;
     }
-    bool PromptPassword(int, int*) override { return false; }
+    PasswordAnswer PromptPassword(int, int*) override { return PasswordAnswer::Cancelled; }
     void PostMainMessage(UINT message, WPARAM wParam, LPARAM) override
     {
         if (message == WM_SHOW_LINK_MESSAGE)

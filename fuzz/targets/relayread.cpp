@@ -224,7 +224,7 @@ public:
     void MessageBox(const CString&) override {}
     bool Confirm(const CString&) override { return false; }
     bool RunIdSearch(int, int, int*) override { return false; }
-    bool PromptPassword(int, int*) override { return false; }
+    PasswordAnswer PromptPassword(int, int*) override { return PasswordAnswer::Cancelled; }
     void PostMainMessage(UINT message, WPARAM wParam, LPARAM) override
     {
         if (message == WM_SHOW_LINK_MESSAGE)

@@ -68,6 +68,8 @@ void CLadViewLink::SetDocStationId(int id)
         doc->m_nStationId = id;
 }
 
+void CLadViewLink::UpdateDataLinkBlocks() { m_view.UpdateDataLinkAddresses(); }
+
 void CLadViewLink::OnLinkStateChanged()
 {
     m_view.LinkOpen = m_bLinkOpen;
@@ -232,8 +234,7 @@ void CRQ7LADDERView::OnLinkComPort()
     LinkOpen = 1;
     LinkState().m_bLinkOpen = 1;
     LinkState().m_bTcpIpLink = BYTE(tcp ? 1 : 0);
-    if (Panel)
-        Panel->UpdateDataLinkBlocks();
+    UpdateDataLinkAddresses();
     AfxMessageBox(Text(IDS_LAD_LINK_OPENED, "The link to the relay is open."), MB_OK);
     FinishLink(r);
 }
@@ -274,6 +275,7 @@ void CRQ7LADDERView::Reconnect()
     }
     ApplyStatus(r);
     Pane(1, FirmwareVersionText);
+    UpdateDataLinkAddresses();
     LinkOpen = 1;
     LinkState().m_bLinkOpen = 1;
     ShowLinkPanes();

@@ -80,7 +80,9 @@ bool CRQ7LADDERView::SendPlain(const char* letters, int index, BYTE* reply)
     return m_Protocol.Exchange(f, index, reply) == lad::TRANSACT_OK;
 }
 
-// The password step of Write and Read: true when the relay takes the program password.
+// The password step of Write, Read, Compare and Monitor: true when the relay
+// takes the program password. A password refused at the prompt is told; a
+// Cancel ends the command without a word.
 bool CRQ7LADDERView::PasswordStep(int promptMode)
 {
     BYTE reply[200] = {};
@@ -91,7 +93,10 @@ bool CRQ7LADDERView::PasswordStep(int promptMode)
     if (reply[7] != '1')
         return true;
     int accepted = 0;
-    if (!LinkUi().PromptPassword(promptMode, &accepted))
+    const PasswordAnswer answer = LinkUi().PromptPassword(promptMode, &accepted);
+    if (answer == PasswordAnswer::Refused)
+        LinkUi().ShowMessage(Text(IDS_LAD_PASSWORD_WRONG, "Password error!!!"));
+    if (answer != PasswordAnswer::Accepted)
         return false;
     RelayPassword = accepted;
     if (promptMode == 1)

@@ -14,6 +14,8 @@ public:
     void HideTransferProgress() override;
     int GetDocStationId() const override;
     void SetDocStationId(int id) override;
+    // The station number was adopted from the relay: the data-link entries follow it.
+    void UpdateDataLinkBlocks() override;
     void OnLinkStateChanged() override;
     void ShowStationNumber(int station) override;
     // The relay settings dialogs changed the settings: the program takes them.

@@ -194,7 +194,7 @@ void CRQ7LADDERView::OnMonitorTick()
                      FirmwareVersionText, GetScrollPosition().y, client.Height());
     TakeLink();
     Monitor->StartWorker();
-    // Not built yet: the data-link panel's buttons refreshed with each poll
+    RefreshDataLinkPanel();
 }
 
 // The last poll's findings become the view's in one step on this thread.

@@ -48,7 +48,15 @@ void CLadViewLink::SetDocModified()
 
 void CLadViewLink::RebuildLcdCharMap()
 {
-    // Not built yet: the front panel's LCD character map for the chosen language
+    // The language dialog chose a language or alphabet: the view takes them
+    // at once, and the front panel's LCD draws with the alphabet chosen.
+    m_view.LcdLanguage = m_nLanguage;
+    m_view.SecondAlphabet = m_nLcdCharSet;
+    if (m_view.Panel) {
+        m_view.Panel->BuildLcdCharMap();
+        if (m_view.PanelMode && m_view.GetSafeHwnd())
+            m_view.Invalidate(FALSE);
+    }
 }
 
 void CRQ7LADDERView::PushRelaySettings()
@@ -241,6 +249,7 @@ void CRQ7LADDERView::OnModuleSettings()
 void CRQ7LADDERView::OnSystemSettings()
 {
     PushRelaySettings();
+    const int stationBefore = DocumentStationId();
     CSystemSettingsDlg dlg;
     dlg.m_pView = &LinkState();
     lad::CSharedRoute route(dlg, m_Protocol);
@@ -252,7 +261,14 @@ void CRQ7LADDERView::OnSystemSettings()
     MarkModified();
     StationId = DocumentStationId();
     LinkState().ShowStationNumber(StationId);
-    // The data links of mode 1 take their first link word from the new station.
+    if (DocumentStationId() != stationBefore)
+        UpdateDataLinkAddresses();
+}
+
+// The data links of mode 1 take their first link word from the station
+// number; the front panel keeps the records, so it does the renumbering.
+void CRQ7LADDERView::UpdateDataLinkAddresses()
+{
     if (Panel)
         Panel->UpdateDataLinkBlocks();
 }

@@ -1,4 +1,6 @@
 #include "rq7ladderview.h"
+
+#include "datalinkpanel.h"
 #include "progressdlg.h"
 #include "laddermonitor.h"
 #include "passworddlg.h"

@@ -48,6 +48,7 @@ class CFindDlg;
 class CReplaceDlg;
 class CCheckListDlg;
 class CSimToolPanel;
+class CDataLinkPanel;
 class CInputSwitchPanel;
 class CAnalogInputPanel;
 class CTempSimPanel;
@@ -527,7 +528,9 @@ public:
     std::unique_ptr<CAnalogInputPanel> AnalogInputPanel;
     std::unique_ptr<CTempSimPanel> TempSimPanel;
     std::unique_ptr<CAnalogSimPanel> AnalogSimPanel;
-    std::unique_ptr<CSimToolPanel> DataLinkPanel;
+    std::unique_ptr<CDataLinkPanel> DataLinkPanel;
+    // Shows the data-link bits in the panel when its window is open.
+    void RefreshDataLinkPanel();
     std::unique_ptr<lad::CHSInputSetupDlg> HSInputPanel;
     // The values the high-speed input settings window edits (1 and 1 for a new program).
     int HSInputValues[2] = {1, 1};
@@ -585,6 +588,9 @@ public:
     void OnPassword();
     void OnModuleSettings();
     void OnSystemSettings();
+    // The sending data-link entries take their first link word from the
+    // document's station number (models with the data link only).
+    void UpdateDataLinkAddresses();
     void OnUpdateModuleSettings(CCmdUI* pCmdUI);
     // The program's relay settings to the link state the shared dialogs
     // edit, and back.

@@ -147,3 +147,16 @@ void CLadderRunHost::RedrawEditor(BOOL erase)
     if (m_View.GetSafeHwnd())
         m_View.Invalidate(erase);
 }
+
+int CLadderRunHost::DataLinkBit(int n) const
+{
+    return n >= 1 && n <= LSIM_LINK_BITS ? m_View.Simulation->LinkBits[n] : 0;
+}
+
+void CLadderRunHost::SetDataLinkBit(int n, int state)
+{
+    if (n >= 1 && n <= LSIM_LINK_BITS)
+        m_View.Simulation->LinkBits[n] = state;
+}
+
+void CLadderRunHost::DataLinkChanged() { m_View.RefreshDataLinkPanel(); }

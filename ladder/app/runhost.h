@@ -33,10 +33,14 @@ public:
     float AnalogSliderVolts(int channel) const override;
     void StoreAnalogSlider(int channel, float volts) override;
     void StoreTemperature(int channel, float degrees) override;
+    int DataLinkBit(int n) const override;
+    void SetDataLinkBit(int n, int state) override;
     int& AnalogCurrentForm() override;
     CInputSwitchPanel* SwitchPanel() override;
     CAnalogInputPanel* AnalogPanel() override;
     void RedrawEditor(BOOL erase) override;
+    // The scan's data-link elements changed the bits: the panel shows them.
+    void DataLinkChanged() override;
 
     // Converter words of the analog inputs and temperatures, kept with the
     // program's word table.

@@ -4,6 +4,8 @@
 // every live state back to rest. The view's timer dispatcher feeds the
 // simulation its ticks.
 #include "rq7ladderview.h"
+
+#include "datalinkpanel.h"
 #include "ladderpanel.h"
 
 #include "inputpanels.h"

@@ -4,6 +4,8 @@
 // the menu mask, print preview and the simulation tool windows.
 #include "rq7ladderview.h"
 
+#include "datalinkpanel.h"
+
 #include "editorres.h"
 #include "operandtabledlg.h"
 
@@ -27,7 +29,6 @@
 
 namespace {
 // Simulation tool window templates.
-constexpr UINT IDD_LAD_DATA_LINK_PANEL = 569;
 
 // The operand table message each button of the state block sends.
 struct StateButtonMessage {
@@ -53,8 +54,8 @@ void CRQ7LADDERView::CreateToolWindows()
     TempSimPanel = std::make_unique<CTempSimPanel>(true);
     AnalogSimPanel = std::make_unique<CAnalogSimPanel>(false);
     InputSwitchPanel->m_pHost = AnalogInputPanel->m_pHost = TempSimPanel->m_pHost = AnalogSimPanel->m_pHost = RunHost.get();
-    // Not built yet: the data-link bit panel of the ladder editor (its template is a place holder)
-    DataLinkPanel = std::make_unique<CSimToolPanel>(IDD_LAD_DATA_LINK_PANEL, false);
+    DataLinkPanel = std::make_unique<CDataLinkPanel>();
+    DataLinkPanel->m_pHost = RunHost.get();
     HSInputPanel = std::make_unique<lad::CHSInputSetupDlg>();
     AnalogInputOpen = 1;
     AnalogInputCreations = 0;
@@ -376,6 +377,13 @@ void TogglePlainPanel(CSimToolPanel* panel, CWnd* parent)
 void CRQ7LADDERView::OnDataLinkPanel()
 {
     TogglePlainPanel(DataLinkPanel.get(), this);
+    RefreshDataLinkPanel();
+}
+
+void CRQ7LADDERView::RefreshDataLinkPanel()
+{
+    if (DataLinkPanel && DataLinkPanel->IsShown())
+        DataLinkPanel->RefreshButtons();
 }
 
 void CRQ7LADDERView::OnAnalogSimPanel()

@@ -100,6 +100,8 @@ public:
     static bool DecodePwmReply(const BYTE* reply, int* first, int* second, int* third, int* step);
     // The scaled value of channel k (0-based) for an input of `a` volts.
     static int ScaledChannel(const BYTE* record, float a);
+    // A comparator's compared value (kind byte and number byte of its record).
+    static ParamValue ComparedValue(BYTE kind, BYTE number);
 
     // The worker's own copy (the tests read it after a poll).
     const LadderMonitorResult& Work() const { return m_Result; }
@@ -108,6 +110,9 @@ private:
     bool Exchange(const char* letters, int index);
     bool ReadGroup(char letter, int index, int group);
     int ReadTimer(int n, bool legacy);
+    // An analog ramp's sixth parameter as the relay uses it: hundredths in
+    // mode 1, tenths in the others.
+    float RampRate(const ParamValue& v, bool modeOne);
     void ReadElementValues(bool legacy);
     void VisibleRows(int* first, int* last) const;
     bool NewerFirmware() const { return CompareFirmware(m_Firmware, 2.5) > 0; }

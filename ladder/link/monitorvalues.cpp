@@ -7,6 +7,7 @@
 #include "linkview.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -470,6 +471,67 @@ void CLadderMonitor::ResolveVisibleSetValues()
             const bool signedRange = m_Program.SignedData != 0;
             live.DR[n][1] = resolve(DecodeParamEncoding2(rec + 1), signedRange ? -32768 : 0,
                                     signedRange ? 32767 : 65535, false);
+        } else if (kind == 'G') {
+            const BYTE* rec = m_Program.Params.Record(PT_G, n);
+            if (!rec)
+                continue;
+            // The reference (first parameter), then the two compared values.
+            const BYTE reference[3] = {rec[2], rec[3], rec[8]};
+            live.G[n][2] = resolve(DecodeParamEncoding1(reference, 4), 0, 9999, false);
+            live.G[n][0] = resolve(ComparedValue(rec[6], rec[4]), 0, 9999, false);
+            live.G[n][1] = resolve(ComparedValue(rec[7], rec[5]), 0, 9999, false);
+        } else if (kind == 'R' && code == 'A') {
+            const BYTE* rec = m_Program.Params.Record(PT_AR, n);
+            if (!rec || n > 15)
+                continue;
+            for (int i = 0; i < 5; ++i)
+                live.AR[n][1 + i] = resolve(DecodeParamEncoding2(rec + 2 + 3 * i), -65534, 65535, false);
+            live.AR[n][6] = LadderLiveValues::FloatBits(RampRate(DecodeParamEncoding2(rec + 17), (rec[1] >> 4) == 1));
+            live.AR[n][7] = resolve(DecodeParamEncoding2(rec + 20), -10000, 10000, false);
+        } else if (kind == 'U') {
+            const BYTE* rec = m_Program.Params.Record(PT_MU, n);
+            if (!rec || n > 15)
+                continue;
+            // The register address, the data, and the station of the other end.
+            live.MU[n][0] = resolve(DecodeParamEncoding2(rec + 2), 0, 65535, false);
+            live.MU[n][1] = resolve(DecodeParamEncoding2(rec + 5), INT_MIN, INT_MAX, false);
+            live.MU[n][2] = 100 * rec[8] + BcdToInt(rec[9]);
+        } else if (kind == 'P') {
+            const BYTE* rec = m_Program.Params.Record(PT_P, n);
+            if (!rec || n > 2)
+                continue;
+            // Mode 1 shows the pair of the step the relay last reported.
+            const int mode = rec[1] >> 4;
+            int pair = 0;
+            if (mode == 1)
+                pair = std::clamp(live.P[n][2] <= 0 ? 1 : int(live.P[n][2]), 1, 8) - 1;
+            else if (mode != 2)
+                continue;
+            live.P[n][0] = resolve(DecodeParamEncoding1(rec + 2 + 6 * pair, 5), INT_MIN, INT_MAX, false);
+            live.P[n][1] = resolve(DecodeParamEncoding1(rec + 5 + 6 * pair, 5), INT_MIN, INT_MAX, false);
         }
     }
+}
+
+ParamValue CLadderMonitor::ComparedValue(BYTE kind, BYTE number)
+{
+    // A constant is four BCD digits in the two bytes; an operand carries
+    // 0xF0 and its kind (as in the second encoding) in the first byte.
+    if ((kind >> 4) != 0x0F)
+        return {PS_CONSTANT, BcdToInt(kind) * 100 + BcdToInt(number)};
+    const BYTE v[3] = {BYTE((kind & 0x0F) << 4), number, 0};
+    return DecodeParamEncoding2(v);
+}
+
+float CLadderMonitor::RampRate(const ParamValue& v, bool modeOne)
+{
+    const bool constant = v.Source == PS_CONSTANT || v.Source == PS_NEGATIVE;
+    int raw = v.Source == PS_NEGATIVE ? -v.Value : v.Value;
+    if (!constant) {
+        raw = v.Source == PS_UNKNOWN ? 0 : ReadSourceValue(v);
+        // In mode 1 an operand gives at most 10.00 and never below 0.
+        if (modeOne)
+            return raw > 1000 ? 10.0f : raw < 0 ? 0.0f : float(raw) * 0.01f;
+    }
+    return float(raw) * (modeOne ? 0.01f : 0.1f);
 }

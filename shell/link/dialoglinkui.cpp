@@ -24,17 +24,19 @@ bool CDialogLinkUi::RunIdSearch(int first, int last, int* found)
     return true;
 }
 
-bool CDialogLinkUi::PromptPassword(int mode, int* accepted)
+PasswordAnswer CDialogLinkUi::PromptPassword(int mode, int* accepted)
 {
     CPasswordPromptDlg dlg;
     dlg.m_nMode = mode;
-    dlg.DoModal();
+    // The prompt closes with OK once the relay answered, whether it took the
+    // password or not; Cancel (or closing the window) sends nothing.
+    const INT_PTR result = dlg.DoModal();
     const int ok = mode == 1 ? dlg.m_bAcceptedRead : dlg.m_bAcceptedWrite;
     if (!ok)
-        return false;
+        return result == IDOK ? PasswordAnswer::Refused : PasswordAnswer::Cancelled;
     if (accepted)
         *accepted = dlg.m_nAccepted;
-    return true;
+    return PasswordAnswer::Accepted;
 }
 
 void CDialogLinkUi::PostMainMessage(UINT message, WPARAM wParam, LPARAM lParam)

@@ -19,7 +19,7 @@ public:
     void MessageBox(const CString& text) override;
     bool Confirm(const CString& text) override;
     bool RunIdSearch(int first, int last, int* found) override;
-    bool PromptPassword(int mode, int* accepted) override;
+    PasswordAnswer PromptPassword(int mode, int* accepted) override;
     // Posted to the main window; without one a message's text is freed.
     void PostMainMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 

@@ -52,6 +52,9 @@ public:
     virtual void StoreAnalogSlider(int channel, float volts) = 0;
     // The temperatures AT01..AT04 in degrees.
     virtual void StoreTemperature(int channel, float degrees) = 0;
+    // The 64 data-link bits (1-based) of the data-link panel.
+    virtual int DataLinkBit(int n) const = 0;
+    virtual void SetDataLinkBit(int n, int state) = 0;
     // The analog slider panel's form (voltage or current), kept by the editor.
     virtual int& AnalogCurrentForm() = 0;
     // The other panels of the editor, when their windows exist.

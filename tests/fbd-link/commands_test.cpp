@@ -231,7 +231,7 @@ TEST_F(CommandsTest, PasswordPromptAsksTheRelayOrLetsAWriteGoWithout)
         return int(IDOK);
     };
     int accepted = -1;
-    EXPECT_TRUE(LinkUi().PromptPassword(1, &accepted));
+    EXPECT_EQ(LinkUi().PromptPassword(1, &accepted), PasswordAnswer::Accepted);
     EXPECT_EQ(accepted, 0xBEEF);
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"PABEEF"}));
 
@@ -239,15 +239,22 @@ TEST_F(CommandsTest, PasswordPromptAsksTheRelayOrLetsAWriteGoWithout)
         vlm::TypeDlgItemText(dlg, IDC_PW_PROMPT, "1");
         return int(IDOK);
     };
-    EXPECT_FALSE(LinkUi().PromptPassword(1, &accepted)) << "refused";
+    EXPECT_EQ(LinkUi().PromptPassword(1, &accepted), PasswordAnswer::Refused);
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"PA0001"}));
+
+    handlers[IDD_PASSWORD_PROMPT] = [](CDialog* dlg) {
+        vlm::TypeDlgItemText(dlg, IDC_PW_PROMPT, "beef");
+        return int(IDCANCEL);
+    };
+    EXPECT_EQ(LinkUi().PromptPassword(1, &accepted), PasswordAnswer::Cancelled) << "told apart from a refusal";
+    EXPECT_TRUE(relay.Frames().empty()) << "Cancel: no exchange";
 
     handlers[IDD_PASSWORD_PROMPT] = [](CDialog* dlg) {
         vlm::ClickDlgButton(dlg, IDC_PW_NO_PASSWORD);
         EXPECT_FALSE(dlg->GetDlgItemEnabled(IDC_PW_PROMPT));
         return int(IDOK);
     };
-    EXPECT_TRUE(LinkUi().PromptPassword(0, &accepted));
+    EXPECT_EQ(LinkUi().PromptPassword(0, &accepted), PasswordAnswer::Accepted);
     EXPECT_TRUE(relay.Frames().empty()) << "ticked: no exchange";
 }
 

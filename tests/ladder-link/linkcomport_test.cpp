@@ -23,8 +23,12 @@
 #include <QWidget>
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
+#include <set>
 #include <thread>
+
+#include <unistd.h>
 
 namespace {
 
@@ -34,6 +38,19 @@ CString Trimmed(CString text)
 {
     text.Trim();
     return text;
+}
+
+// The descriptors of this process open on `path`.
+std::set<int> DescriptorsOn(const std::string& path)
+{
+    std::set<int> fds;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        const auto target = std::filesystem::read_symlink(entry.path(), ec);
+        if (!ec && target == path)
+            fds.insert(std::atoi(entry.path().filename().c_str()));
+    }
+    return fds;
 }
 
 // A picture that is not blank: more than one colour in it.
@@ -147,6 +164,28 @@ TEST_F(LadLinkComPortTest, AMatchingRelayIsLinkedAndShownInTheStatusBar)
     EXPECT_EQ(view->LinkOpen, 0);
     EXPECT_FALSE(g_LinkPort.IsOpen());
     EXPECT_EQ(Pane(3), Trimmed(LoadText(IDS_LAD_OFFLINE)));
+}
+
+// A close that fails (the link's descriptor is gone under it) leaves the
+// link flags as they were, and the panes say what the flags say.
+TEST_F(LadLinkComPortTest, AFailedCloseLeavesThePanesSayingWhatTheFlagsSay)
+{
+    const std::set<int> relayOwn = DescriptorsOn(relay.DevicePath());
+    Command(ID_LAD_LINK_COM_PORT);
+    ASSERT_EQ(view->LinkOpen, 1);
+    std::set<int> link = DescriptorsOn(relay.DevicePath());
+    for (int fd : relayOwn)
+        link.erase(fd);
+    ASSERT_EQ(link.size(), 1u) << "the link's own descriptor";
+    const int fd = *link.begin();
+    handlers[IDD_LINK_PORT] = [fd](CDialog* dlg) {
+        ::close(fd);
+        vlm::ClickDlgButton(dlg, IDC_LP_CLOSE);
+    };
+    Command(ID_LAD_LINK_COM_PORT);
+    EXPECT_EQ(view->LinkOpen, 1);
+    EXPECT_EQ(view->LinkState().m_bLinkOpen, 1);
+    EXPECT_EQ(Pane(3), Trimmed(LoadText(IDS_LAD_LINKED)));
 }
 
 TEST_F(LadLinkComPortTest, AForeignModelBecomesTheProgramsModelAndLinksAgainWithoutTheDialog)

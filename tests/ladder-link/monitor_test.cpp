@@ -2,6 +2,7 @@
 // view's timer 6 starts it; what the relay reports shows in the result the
 // view takes after the poll.
 #include "ladlink_fixture.h"
+#include "monitoredrelay.h"
 
 #include "laddermonitor.h"
 #include "onlinerules.h"
@@ -13,13 +14,7 @@ namespace {
 
 constexpr UINT kLinkLost = 0x0400 + 1;
 
-std::string Bits(int count, std::initializer_list<int> on = {})
-{
-    std::string s(std::size_t(count), '0');
-    for (int n : on)
-        s[std::size_t(n - 1)] = '1';
-    return s;
-}
+using ladmon::Bits;
 
 } // namespace
 
@@ -43,17 +38,7 @@ protected:
             s.running = true;
             s.fwMajor = 3;
             s.fwMinor = 1;
-            for (char g : std::string("IXY"))
-                s.operands[g] = Bits(12);
-            s.operands['Q'] = Bits(8);
-            s.operands['L'] = Bits(8);
-            s.operands['M'] = Bits(63);
-            s.operands['N'] = Bits(63);
-            for (char g : std::string("HTCGR"))
-                s.operands[g] = Bits(31);
-            s.operands['S'] = "0";
-            s.operands['P'] = "00";
-            s.operands['Z'] = Bits(4);
+            ladmon::AllOperandsOff(s);
         });
         monitor.BeginOnline();
     }
@@ -167,6 +152,89 @@ TEST_F(LadderMonitorTest, RowsOutOfSightGetNoValueRead)
     }
     EXPECT_EQ(t1, 1) << "the value poll of the visible row (its set value is a constant)";
     EXPECT_EQ(t2, 0) << "row 40 lies below the visible rows";
+}
+
+// The effective parameter values of the comparator, analog ramp, Modbus and
+// PWM elements in sight: operands read from the relay and held to their
+// ranges, constants as they stand.
+TEST_F(LadderMonitorTest, EffectiveValuesOfComparatorRampModbusAndPwm)
+{
+    Row(0, {"I01"}, "G01");
+    Row(1, {"I01"}, "AR01");
+    Row(2, {"I01"}, "AR02");
+    Row(3, {"I01"}, "MU01");
+    Row(4, {"I01"}, "P01");
+    auto put = [](BYTE* rec, int at, std::initializer_list<int> bytes) {
+        for (int b : bytes)
+            rec[at++] = BYTE(b);
+    };
+    // G01, mode 2: the reference is AS02 (first encoding, register kind 4),
+    // the first compared value AS01 (0xF0 with the second encoding's kind
+    // 9), the second the constant 05.00.
+    BYTE* g = program.Params.Record(PT_G, 1);
+    put(g, 1, {0x20, 0xA0, 0x04, 0x01, 0x00, 0xF9, 0x05, 0x02});
+    // AR01, mode 1: MD02, -3, 0, 0, 0, then the rate from AT01 and the constant 12345.
+    BYTE* ar = program.Params.Record(PT_AR, 1);
+    put(ar, 1, {0x10, 0xA0, 0x02, 0x00, 0x10, 0x00, 0x03});
+    put(ar, 17, {0x60, 0x01, 0x00, 0x01, 0x23, 0x45});
+    // AR02, mode 2: the rate as the constant 25 (tenths).
+    BYTE* ar2 = program.Params.Record(PT_AR, 2);
+    put(ar2, 1, {0x20});
+    put(ar2, 17, {0x00, 0x00, 0x25});
+    // MU01: address 4660, data AS03, station 247.
+    BYTE* mu = program.Params.Record(PT_MU, 1);
+    put(mu, 1, {0x10, 0x00, 0x46, 0x60, 0x90, 0x03, 0x00, 0x02, 0x47});
+    // P01, mode 1: pair k (1 .. 8) holds 100 + k and 200 + k (five BCD digits each).
+    BYTE* p = program.Params.Record(PT_P, 1);
+    p[1] = 0x13;
+    for (int k = 1; k <= 8; ++k) {
+        put(p, 2 + 6 * (k - 1), {0x00, 0x01, k});
+        put(p, 5 + 6 * (k - 1), {0x00, 0x02, k});
+    }
+    relay.Update([](fakerelay::RelayState& s) {
+        s.registerValues["AS01"] = 4321;
+        s.registerValues["AS02"] = 12000;
+        s.registerValues["AS03"] = -77;
+        s.registerValues["MD02"] = 70000;
+        s.registerValues["AT01"] = 1500;
+        // The long form with step 0: the poll leaves the pair's values as they are.
+        s.pwmShortForm = false;
+        s.pwmStep[0] = '0';
+    });
+    live.P[1][2] = 3; // the step the poll before reported
+    ASSERT_TRUE(PollOnce());
+
+    EXPECT_EQ(live.G[1][2], 9999) << "the reference AS02 is held to 9999";
+    EXPECT_EQ(live.G[1][0], 4321) << "AS01";
+    EXPECT_EQ(live.G[1][1], 500);
+
+    EXPECT_EQ(live.AR[1][1], 65535) << "MD02 is held to 65535";
+    EXPECT_EQ(live.AR[1][2], -3);
+    EXPECT_FLOAT_EQ(LadderLiveValues::AsFloat(live.AR[1][6]), 10.0f) << "an operand above 1000 in mode 1";
+    EXPECT_EQ(live.AR[1][7], 12345) << "a constant keeps its value";
+    EXPECT_FLOAT_EQ(LadderLiveValues::AsFloat(live.AR[2][6]), 2.5f) << "tenths outside mode 1";
+
+    EXPECT_EQ(live.MU[1][0], 4660);
+    EXPECT_EQ(live.MU[1][1], -77) << "AS03";
+    EXPECT_EQ(live.MU[1][2], 247);
+
+    EXPECT_EQ(live.P[1][0], 103) << "the pair of step 3";
+    EXPECT_EQ(live.P[1][1], 203);
+    EXPECT_EQ(live.P[1][2], 0) << "the relay now reports step 0";
+    ASSERT_TRUE(PollOnce());
+    EXPECT_EQ(live.P[1][0], 101) << "step 0 shows the first pair";
+    EXPECT_EQ(live.P[1][1], 201);
+
+    // Each operand was read with its own frame.
+    for (const char* read : {"HRAS0101", "HRAS0201", "HRAS0301", "HRMD0201", "HRAT0101"})
+        EXPECT_GE(relay.FrameCount(read), 1) << read;
+
+    // An operand of mode 1 below 0 gives a rate of 0; one in range, its hundredths.
+    for (const auto& [at, rate] : std::vector<std::pair<int, float>>{{-5, 0.0f}, {250, 2.5f}}) {
+        relay.Update([at = at](fakerelay::RelayState& s) { s.registerValues["AT01"] = at; });
+        ASSERT_TRUE(PollOnce());
+        EXPECT_FLOAT_EQ(LadderLiveValues::AsFloat(live.AR[1][6]), rate) << at;
+    }
 }
 
 TEST_F(LadderMonitorTest, RisingEdgeContactPassesForExactlyOnePoll)

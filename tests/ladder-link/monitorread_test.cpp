@@ -8,12 +8,13 @@
 #include "fakeladderprogram.h"
 #include "laddermonitor.h"
 #include "linkdlgres.h"
+#include "monitoredrelay.h"
 
 namespace {
 
 using namespace ladlinkapp;
 
-constexpr UINT kReadFirst = 61616, kSaveFirst = 61604;
+constexpr UINT kReadFirst = 61616, kSaveFirst = 61604, kWrongPassword = 61592;
 
 class MonitorReadTest : public LadderAppLinkTest {
 protected:
@@ -34,12 +35,7 @@ protected:
         });
         image = fakerelay::InstallLadderProgram(relay);
         const int code = view->DocumentModelCode();
-        relay.Update([code](fakerelay::RelayState& s) {
-            s.modelCode = code;
-            s.running = false;
-            s.diagramMode = false;
-            s.fwThird = 0;
-        });
+        relay.Update([code](fakerelay::RelayState& s) { ladmon::StoppedLadderRelay(s, code); });
         // The relay holds I01 driving Q01, written by the editor itself.
         Put("I01 --- ---  Q01");
         answers = {IDOK}; // the program in the relay will be lost
@@ -130,7 +126,8 @@ TEST_F(MonitorReadTest, CancelOrAFailedSaveOrPasswordEndsMonitor)
         {"the save's file dialog cancelled", true, false, {IDOK, IDOK}, nullptr,
          {Text(kReadFirst), Text(kSaveFirst)}, {"SR", "MR"}},
         {"Cancel at the password prompt", false, true, {IDOK}, nullptr, {Text(kReadFirst)}, {"SR", "MR", "PAFFFF"}},
-        {"a wrong password", false, true, {IDOK}, "1234", {Text(kReadFirst)}, {"SR", "MR", "PAFFFF", "PA1234"}},
+        {"a wrong password", false, true, {IDOK}, "1234", {Text(kReadFirst), Text(kWrongPassword)},
+         {"SR", "MR", "PAFFFF", "PA1234"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

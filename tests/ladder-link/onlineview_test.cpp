@@ -3,7 +3,10 @@
 // conducts in magenta; Stop, Leave online mode and a stopped relay end it.
 #include "ladapp_fixture.h"
 
+#include "datalinkpanel.h"
 #include "laddermonitor.h"
+#include "laddersim.h"
+#include "monitoredrelay.h"
 
 #include <chrono>
 #include <thread>
@@ -12,13 +15,7 @@ namespace {
 
 using namespace ladlinkapp;
 
-std::string Bits(int count, std::initializer_list<int> on = {})
-{
-    std::string s(std::size_t(count), '0');
-    for (int n : on)
-        s[std::size_t(n - 1)] = '1';
-    return s;
-}
+using ladmon::Bits;
 
 class OnlineViewTest : public LadderAppLinkTest {
 protected:
@@ -30,17 +27,7 @@ protected:
         relay.Update([](fakerelay::RelayState& s) {
             s.running = false;
             s.diagramMode = false; // the relay runs ladder programs
-            for (char g : std::string("IXY"))
-                s.operands[g] = Bits(12);
-            s.operands['Q'] = Bits(8);
-            s.operands['L'] = Bits(8);
-            s.operands['M'] = Bits(63);
-            s.operands['N'] = Bits(63);
-            for (char g : std::string("HTCGR"))
-                s.operands[g] = Bits(31);
-            s.operands['S'] = "0";
-            s.operands['P'] = "00";
-            s.operands['Z'] = Bits(4);
+            ladmon::AllOperandsOff(s);
             s.timerValues[1] = 4321;
         });
         // Row 0: I01 - - Q01; row 1: I02 - - T01.
@@ -141,6 +128,38 @@ TEST_F(OnlineViewTest, RunEntersMonitoringWithALinkAndARelayInDiagramModeIsRefus
     Command(ID_LAD_MONITOR);
     EXPECT_EQ(view->OnlineMode, 0);
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"ST"}));
+}
+
+// The data-link panel shows the bits: a click toggles one while the program
+// is not online; online, each tick of timer 6 shows the bits again and a
+// click changes nothing.
+TEST_F(OnlineViewTest, DataLinkPanelFollowsThePollsAndTakesNoClickOnline)
+{
+    auto button = [this](int bit) { return ItemText(view->DataLinkPanel.get(), CDataLinkPanel::FIRST_BUTTON + bit - 1); };
+    view->OnDataLinkPanel();
+    ASSERT_TRUE(view->DataLinkPanel->IsShown());
+    EXPECT_EQ(button(10), "0");
+    vlm::ClickDlgButton(view->DataLinkPanel.get(), CDataLinkPanel::FIRST_BUTTON + 9);
+    EXPECT_EQ(button(10), "1");
+    EXPECT_EQ(view->Simulation->LinkBits[10], 1);
+    Shot(view->DataLinkPanel.get(), "data-link-panel");
+    view->OnDataLinkPanel();
+    EXPECT_FALSE(view->DataLinkPanel->IsShown());
+
+    Command(ID_LAD_MONITOR);
+    ASSERT_EQ(view->OnlineMode, 1);
+    if (!view->DataLinkPanel->IsShown())
+        view->OnDataLinkPanel();
+    ASSERT_TRUE(view->DataLinkPanel->IsShown());
+    view->Simulation->LinkBits[5] = 1;
+    view->Simulation->LinkBits[10] = 0;
+    Poll();
+    EXPECT_EQ(button(5), "1") << "the tick shows the bits";
+    EXPECT_EQ(button(10), "0");
+    vlm::ClickDlgButton(view->DataLinkPanel.get(), CDataLinkPanel::FIRST_BUTTON + 9);
+    EXPECT_EQ(button(10), "0") << "online, a click changes nothing";
+    EXPECT_EQ(view->Simulation->LinkBits[10], 0);
+    Command(ID_LAD_LEAVE_ONLINE);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // of the dialogs.
 #include "ladapp_fixture.h"
 
+#include "ladderpanel.h"
 #include "languagedlg.h"
 #include "laddermonitor.h"
 #include "ladviewlink.h"
@@ -12,6 +13,8 @@
 #include "setanalogdlg.h"
 #include "setrtcdlg.h"
 #include "syssettingsdlg.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -66,6 +69,11 @@ TEST_F(RelaySettingsTest, RefusedStationNumberLeavesTheOldOne)
     relay.SetResponder("IW", [](const std::string& f) {
         return fakerelay::Finish(std::string("\x02%") + f.substr(2, 3) + "20");
     });
+    // A sending data-link entry keeps its word with the old number.
+    doc->m_nModelCode |= 0x20;
+    BYTE* link = view->Params.Record(PT_L, 1);
+    link[1] = 0x11;
+    link[4] = 0x25;
     int rounds = 0;
     handlers[IDD_SYSTEM_SETTINGS] = [&](CDialog* dlg) {
         if (rounds++ == 0) {
@@ -81,10 +89,57 @@ TEST_F(RelaySettingsTest, RefusedStationNumberLeavesTheOldOne)
         EXPECT_EQ(c.substr(0, 2), "IW") << "nothing after the refused number";
 
     EXPECT_EQ(rounds, 2);
+    EXPECT_EQ(link[4], 0x25);
     EXPECT_EQ(doc->m_nStationId, 1);
     EXPECT_EQ(StationId, 1);
     EXPECT_EQ(relay.State().station, 1);
     relay.SetResponder("IW", nullptr);
+}
+
+// A data-link entry that sends takes its first link word from the station
+// number, (station mod 8) x 8 + 1; one that receives keeps its own; a model
+// without the data link keeps both.
+TEST_F(RelaySettingsTest, NewStationNumberRenumbersTheSendingDataLinkEntries)
+{
+    BYTE* send = view->Params.Record(PT_L, 1);
+    BYTE* receive = view->Params.Record(PT_L, 2);
+    const int model = doc->m_nModelCode;
+    struct Case {
+        const char* name;
+        int modelBits;
+        const char* station;
+        BYTE sendWord, receiveWord;
+    } cases[] = {
+        {"station 13 with the data link", 0x20, "13", 0x41, 0x09},
+        {"station 8 with the data link", 0x20, "8", 0x01, 0x09},
+        {"a model without the data link", 0x00, "13", 0x77, 0x09},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc->m_nModelCode = (model & ~0x20) | c.modelBits;
+        doc->m_nStationId = 1;
+        StationId = 1;
+        relay.Update([](fakerelay::RelayState& s) { s.station = 1; });
+        send[1] = 0x31;    // three words, sending
+        send[4] = 0x77;
+        receive[1] = 0x32; // receiving from word 9
+        receive[4] = 0x09;
+        handlers[IDD_SYSTEM_SETTINGS] = [&](CDialog* dlg) {
+            vlm::TypeDlgItemText(dlg, IDC_SYS_ID, c.station);
+            return int(IDOK);
+        };
+        Command(ID_LAD_SYSTEM_SETTINGS);
+        EXPECT_EQ(doc->m_nStationId, std::atoi(c.station));
+        EXPECT_EQ(send[4], c.sendWord);
+        EXPECT_EQ(receive[4], c.receiveWord);
+    }
+
+    // A station number adopted from the relay by the exchange routine.
+    doc->m_nModelCode = model | 0x20;
+    doc->m_nStationId = 20;
+    view->LinkState().UpdateDataLinkBlocks();
+    EXPECT_EQ(send[4], 0x33);
+    doc->m_nModelCode = model;
 }
 
 TEST_F(RelaySettingsTest, LanguageFramesPerFirmwareAndCancelAfterAFailedSend)
@@ -133,6 +188,27 @@ TEST_F(RelaySettingsTest, LanguageFramesPerFirmwareAndCancelAfterAFailedSend)
     EXPECT_EQ(rounds, 2);
     EXPECT_EQ(view->LcdLanguage, 3) << "the language of before the failed send";
     EXPECT_EQ(relay.State().language, 3);
+}
+
+// The alphabet chosen in the language dialog is the front panel's LCD's at
+// once: device characters of the second alphabet's range change glyphs,
+// plain letters keep theirs.
+TEST_F(RelaySettingsTest, TheChosenAlphabetIsTheFrontPanelsAtOnce)
+{
+    Firmware(3, 1); // a relay that has the second alphabets
+    ASSERT_TRUE(view->Panel);
+    view->SecondAlphabet = 0;
+    view->Panel->BuildLcdCharMap();
+    const int accented = view->Panel->DeviceCharToGlyph(0xC0), letter = view->Panel->DeviceCharToGlyph('A');
+    handlers[IDD_MODULE_LANGUAGE] = [](CDialog* dlg) {
+        vlm::ClickDlgButton(dlg, IDC_LANG_FIRST + 8);
+        static_cast<CComboBox*>(dlg->GetDlgItem(IDC_LANG_LIST))->SetCurSel(1);
+        return int(IDOK);
+    };
+    Command(ID_LAD_MODULE_SETTINGS);
+    EXPECT_EQ(view->SecondAlphabet, 1);
+    EXPECT_NE(view->Panel->DeviceCharToGlyph(0xC0), accented);
+    EXPECT_EQ(view->Panel->DeviceCharToGlyph('A'), letter);
 }
 
 TEST_F(RelaySettingsTest, AnalogChannelsSendOnlyWhatDiffersFromTheDefault)

@@ -1,0 +1,46 @@
+// The fake relay as the ladder monitoring tests arrange it: a relay in ladder
+// mode of the program's model, and the operand groups a poll reads, all off.
+#pragma once
+
+#include "fakerelay.h"
+
+#include <initializer_list>
+#include <string>
+
+namespace ladmon {
+
+// `count` state digits, '1' at the 1-based numbers in `on`.
+inline std::string Bits(int count, std::initializer_list<int> on = {})
+{
+    std::string s(std::size_t(count), '0');
+    for (int n : on)
+        s[std::size_t(n - 1)] = '1';
+    return s;
+}
+
+// Every operand group of the newer firmware, all off.
+inline void AllOperandsOff(fakerelay::RelayState& s)
+{
+    for (char g : std::string("IXY"))
+        s.operands[g] = Bits(12);
+    s.operands['Q'] = Bits(8);
+    s.operands['L'] = Bits(8);
+    s.operands['M'] = Bits(63);
+    s.operands['N'] = Bits(63);
+    for (char g : std::string("HTCGR"))
+        s.operands[g] = Bits(31);
+    s.operands['S'] = "0";
+    s.operands['P'] = "00";
+    s.operands['Z'] = Bits(4);
+}
+
+// A stopped relay of model `modelCode` that holds a ladder program, firmware 3.1.0.
+inline void StoppedLadderRelay(fakerelay::RelayState& s, int modelCode)
+{
+    s.modelCode = modelCode;
+    s.running = false;
+    s.diagramMode = false;
+    s.fwThird = 0;
+}
+
+} // namespace ladmon
