@@ -2,26 +2,13 @@
 // view's timer 6 starts it; what the relay reports shows in the result the
 // view takes after the poll.
 #include "ladlink_fixture.h"
+#include "ladprogram_samples.h"
 
 #include "laddermonitor.h"
 #include "onlinerules.h"
 
 #include <chrono>
 #include <thread>
-
-namespace {
-
-constexpr UINT kLinkLost = 0x0400 + 1;
-
-std::string Bits(int count, std::initializer_list<int> on = {})
-{
-    std::string s(std::size_t(count), '0');
-    for (int n : on)
-        s[std::size_t(n - 1)] = '1';
-    return s;
-}
-
-} // namespace
 
 class LadderMonitorTest : public LadLinkTest {
 protected:

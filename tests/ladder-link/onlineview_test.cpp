@@ -2,6 +2,7 @@
 // timer 6 shows the last poll and starts the next, the view paints what
 // conducts in magenta; Stop, Leave online mode and a stopped relay end it.
 #include "ladapp_fixture.h"
+#include "ladprogram_samples.h"
 
 #include "laddermonitor.h"
 
@@ -11,14 +12,6 @@
 namespace {
 
 using namespace ladlinkapp;
-
-std::string Bits(int count, std::initializer_list<int> on = {})
-{
-    std::string s(std::size_t(count), '0');
-    for (int n : on)
-        s[std::size_t(n - 1)] = '1';
-    return s;
-}
 
 class OnlineViewTest : public LadderAppLinkTest {
 protected:
