@@ -42,9 +42,9 @@ set(VLM_UNITY_BATCH 12 CACHE STRING "Source files per unity batch")
 # targets): compiled file by file. The one list of opt-outs; a folder may also
 # opt out itself (see above).
 set(VLM_NO_UNITY_TARGETS "^vlm_fbd_app$" "^vlm_fbd_panel$" "^vlm_fbd_dialogs$" "^vlm_fbd_transfer$"
-    "^vlm_lad_app$" "^vlm_lad_editors$" "^vlm_fake_relay$" "^vlm_fuzz_targets$" "^fuzz_")
+    "^vlm_lad_app$" "^vlm_lad_editors$" "^vlm_fake_relay$" "^vlm_fuzz_" "^fuzz_")
 # Targets (regular expressions) compiled without a precompiled header.
-set(VLM_NO_PCH_TARGETS "^vlm_fuzz_targets$" "^fuzz_")
+set(VLM_NO_PCH_TARGETS "^vlm_fuzz_" "^fuzz_")
 set(VLM_DEBUG_INFO "full" CACHE STRING "Debug information: full, lines or none")
 set_property(CACHE VLM_DEBUG_INFO PROPERTY STRINGS full lines none)
 set(VLM_LINKER "auto" CACHE STRING "Linker: auto (lld when usable), lld, gold or default")
