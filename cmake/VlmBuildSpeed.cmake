@@ -29,6 +29,9 @@
 #                     take "lines": line tables for their reports, a third of
 #                     the compile and link time of full information.
 #   VLM_LINKER (auto) the linker: auto takes lld when the compiler can use it.
+#   moc               run (AUTOMOC) only for the targets with a source or a
+#                     header beside one that declares Q_OBJECT, Q_GADGET or
+#                     Q_NAMESPACE; every other target skips its moc step.
 
 option(VLM_UNITY "Unity builds of the libraries, programs and tests" ON)
 option(VLM_PCH "Precompiled headers shared by the targets of each layer" ON)
@@ -39,9 +42,9 @@ set(VLM_UNITY_BATCH 12 CACHE STRING "Source files per unity batch")
 # targets): compiled file by file. The one list of opt-outs; a folder may also
 # opt out itself (see above).
 set(VLM_NO_UNITY_TARGETS "^vlm_fbd_app$" "^vlm_fbd_panel$" "^vlm_fbd_dialogs$" "^vlm_fbd_transfer$"
-    "^vlm_lad_app$" "^vlm_lad_editors$" "^vlm_fake_relay$" "^vlm_fuzz_targets$" "^fuzz_")
+    "^vlm_lad_app$" "^vlm_lad_editors$" "^vlm_fake_relay$" "^vlm_fuzz_" "^fuzz_")
 # Targets (regular expressions) compiled without a precompiled header.
-set(VLM_NO_PCH_TARGETS "^vlm_fuzz_targets$" "^fuzz_")
+set(VLM_NO_PCH_TARGETS "^vlm_fuzz_" "^fuzz_")
 set(VLM_DEBUG_INFO "full" CACHE STRING "Debug information: full, lines or none")
 set_property(CACHE VLM_DEBUG_INFO PROPERTY STRINGS full lines none)
 set(VLM_LINKER "auto" CACHE STRING "Linker: auto (lld when usable), lld, gold or default")
@@ -155,14 +158,61 @@ function(_vlm_pch_layer target out)
   set(${out} ${_layer} PARENT_SCOPE)
 endfunction()
 
+# Whether a target has a class for moc: one of its sources, or a header of the
+# same name beside a source, declares Q_OBJECT, Q_GADGET or Q_NAMESPACE.
+function(_vlm_needs_moc target out)
+  set(${out} OFF PARENT_SCOPE)
+  get_target_property(_src ${target} SOURCES)
+  get_target_property(_dir ${target} SOURCE_DIR)
+  if(NOT _src)
+    return()
+  endif()
+  foreach(f ${_src})
+    if(f MATCHES "^\\$<" OR NOT f MATCHES "\\.(cpp|cc|cxx|h|hpp)$")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH f BASE_DIRECTORY ${_dir})
+    set(_files ${f})
+    if(f MATCHES "\\.(cpp|cc|cxx)$")
+      string(REGEX REPLACE "\\.[a-z]+$" ".h" _h ${f})
+      list(APPEND _files ${_h})
+    endif()
+    foreach(g ${_files})
+      if(EXISTS ${g})
+        file(STRINGS ${g} _hit REGEX "Q_(OBJECT|GADGET|NAMESPACE)" LIMIT_COUNT 1)
+        if(_hit)
+          set(${out} ON PARENT_SCOPE)
+          return()
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
 function(vlm_speed_up_targets)
   _vlm_collect_targets(${PROJECT_SOURCE_DIR} _all)
   foreach(t ${_all})
+    get_target_property(_imported ${t} IMPORTED)
+    get_target_property(_type ${t} TYPE)
+    if(NOT _imported AND NOT _type STREQUAL "INTERFACE_LIBRARY" AND NOT _type STREQUAL "UTILITY")
+      _vlm_needs_moc(${t} _moc)
+      if(_moc)
+        set_target_properties(${t} PROPERTIES AUTOMOC ON)
+      endif()
+    endif()
     foreach(re ${VLM_NO_UNITY_TARGETS})
       if(t MATCHES "${re}")
         set_target_properties(${t} PROPERTIES UNITY_BUILD OFF)
       endif()
     endforeach()
+    # gcc takes the files a unity source includes for headers and warns of
+    # their classes derived from a class of an anonymous namespace (a test's
+    # fixture): a warning for headers shared by several translation units,
+    # which these files are not.
+    get_target_property(_unity ${t} UNITY_BUILD)
+    if(_unity AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${t} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+    endif()
   endforeach()
   if(NOT VLM_PCH)
     return()

@@ -26,10 +26,10 @@ function(vlm_add_test_dir dir)
   endif()
   string(REPLACE "-" "_" _tname "test_${dir}")
   add_executable(${_tname} ${_src})
-  # Test files keep file-local helpers and fixtures of the same names: each is
-  # compiled on its own (the shared precompiled header keeps that quick).
-  set_target_properties(${_tname} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests-bin
-    UNITY_BUILD OFF)
+  # Compiled as unity builds like every target (cmake/VlmBuildSpeed.cmake): the
+  # file-local helpers, constants and fixtures of a folder's files need names
+  # of their own, as the other files of the folder see them.
+  set_target_properties(${_tname} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests-bin)
   target_link_libraries(${_tname} PRIVATE vlm_test_main ${A_LIBS} GTest::gtest)
   target_include_directories(${_tname} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
   gtest_discover_tests(${_tname}

@@ -5,7 +5,7 @@
 
 #include "aqdlg.h"
 
-namespace dlgtest {
+namespace dlgtest::aqdlg {
 namespace {
 
 using D = CAQDlg;
@@ -117,4 +117,4 @@ TEST_F(AqDlgTest, Screenshot)
 }
 
 } // namespace
-} // namespace dlgtest
+} // namespace dlgtest::aqdlg

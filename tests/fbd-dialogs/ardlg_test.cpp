@@ -6,7 +6,7 @@
 
 #include "ardlg.h"
 
-namespace dlgtest {
+namespace dlgtest::ardlg {
 namespace {
 
 using D = CARDlg;
@@ -281,4 +281,4 @@ TEST_F(ArDlgTest, Screenshots)
 }
 
 } // namespace
-} // namespace dlgtest
+} // namespace dlgtest::ardlg

@@ -8,7 +8,7 @@
 #include <QApplication>
 #include <QLabel>
 
-namespace dlgtest {
+namespace dlgtest::bldlg {
 namespace {
 
 using D = CBLDlg;
@@ -141,4 +141,4 @@ TEST_F(BlDlgTest, Screenshot)
 }
 
 } // namespace
-} // namespace dlgtest
+} // namespace dlgtest::bldlg

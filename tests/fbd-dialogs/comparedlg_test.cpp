@@ -5,7 +5,7 @@
 
 #include "comparedlg.h"
 
-namespace dlgtest {
+namespace dlgtest::comparedlg {
 namespace {
 
 using D = CAnalogCompareDlg;
@@ -218,4 +218,4 @@ TEST_F(CompareDlgTest, Screenshot)
 }
 
 } // namespace
-} // namespace dlgtest
+} // namespace dlgtest::comparedlg

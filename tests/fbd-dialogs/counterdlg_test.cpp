@@ -5,7 +5,7 @@
 
 #include "counterdlg.h"
 
-namespace dlgtest {
+namespace dlgtest::counterdlg {
 namespace {
 
 using D = CCounterDlg;
@@ -236,4 +236,4 @@ TEST_F(CounterDlgTest, Screenshot)
 }
 
 } // namespace
-} // namespace dlgtest
+} // namespace dlgtest::counterdlg

@@ -5,7 +5,7 @@
 
 #include "entrytabledlg.h"
 
-namespace dlgtest {
+namespace dlgtest::entrytabledlg {
 namespace {
 
 using D = CEntryTableDlg;
@@ -284,4 +284,4 @@ TEST_F(EntryTableTest, AnEntryMadeInTheTableFiresItsTriggerWhileSimulating)
 }
 
 } // namespace
-} // namespace dlgtest
+} // namespace dlgtest::entrytabledlg

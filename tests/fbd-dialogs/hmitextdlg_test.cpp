@@ -17,7 +17,7 @@
 #include <cstring>
 #include <fstream>
 
-namespace dlgtest {
+namespace dlgtest::hmitextdlg {
 namespace {
 
 using D = CHmiTextDlg;
@@ -461,4 +461,4 @@ TEST(HmiTextRules, FontOffsetsBig5AndPalette)
 }
 
 } // namespace
-} // namespace dlgtest
+} // namespace dlgtest::hmitextdlg

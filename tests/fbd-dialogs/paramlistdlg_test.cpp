@@ -10,7 +10,7 @@
 
 #include <QTableWidget>
 
-namespace dlgtest {
+namespace dlgtest::paramlistdlg {
 namespace {
 
 using D = CParamListDlg;
@@ -487,4 +487,4 @@ TEST_F(ParamListTest, DetailLayoutsThatDependOnTheMode)
 }
 
 } // namespace
-} // namespace dlgtest
+} // namespace dlgtest::paramlistdlg

@@ -5,7 +5,7 @@
 
 #include "pwmdlg.h"
 
-namespace dlgtest {
+namespace dlgtest::pwmdlg {
 namespace {
 
 using D = CPWMDlg;
@@ -205,4 +205,4 @@ TEST_F(PwmDlgTest, Screenshot)
 }
 
 } // namespace
-} // namespace dlgtest
+} // namespace dlgtest::pwmdlg

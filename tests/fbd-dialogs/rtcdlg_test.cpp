@@ -5,7 +5,7 @@
 
 #include "rtcdlg.h"
 
-namespace dlgtest {
+namespace dlgtest::rtcdlg {
 namespace {
 
 using D = CRTCDlg;
@@ -249,4 +249,4 @@ TEST_F(ClockDlgTest, Screenshots)
 }
 
 } // namespace
-} // namespace dlgtest
+} // namespace dlgtest::rtcdlg

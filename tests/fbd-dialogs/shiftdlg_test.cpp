@@ -4,7 +4,7 @@
 
 #include "shiftdlg.h"
 
-namespace dlgtest {
+namespace dlgtest::shiftdlg {
 namespace {
 
 using D = CShiftDlg;
@@ -120,4 +120,4 @@ TEST_F(ShiftDlgTest, Screenshot)
 }
 
 } // namespace
-} // namespace dlgtest
+} // namespace dlgtest::shiftdlg

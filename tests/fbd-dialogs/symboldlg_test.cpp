@@ -8,7 +8,7 @@
 
 #include <QTableWidget>
 
-namespace dlgtest {
+namespace dlgtest::symboldlg {
 namespace {
 
 using D = CSymbolDlg;
@@ -162,4 +162,4 @@ TEST_F(SymbolDlgTest, ClosingWithChangesAsksWhetherToApply)
 }
 
 } // namespace
-} // namespace dlgtest
+} // namespace dlgtest::symboldlg

@@ -7,7 +7,7 @@
 #include "blocks.h"
 #include "timerdlg.h"
 
-namespace dlgtest {
+namespace dlgtest::timerdlg {
 namespace {
 
 using D = CTimerDlg;
@@ -476,4 +476,4 @@ TEST_F(TimerDlgTest, Screenshot)
 }
 
 } // namespace
-} // namespace dlgtest
+} // namespace dlgtest::timerdlg

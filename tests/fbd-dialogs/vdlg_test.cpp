@@ -6,7 +6,7 @@
 #include "blocks.h"
 #include "vdlg.h"
 
-namespace dlgtest {
+namespace dlgtest::vdlg {
 namespace {
 
 using D = CVDlg;
@@ -110,4 +110,4 @@ TEST_F(VDlgTest, Screenshot)
 }
 
 } // namespace
-} // namespace dlgtest
+} // namespace dlgtest::vdlg

@@ -20,6 +20,9 @@
 
 namespace onlinetest {
 
+// Whether the text holds the part.
+inline bool Contains(const CString& text, const char* part) { return text.Find(part) >= 0; }
+
 constexpr std::uint32_t kReadTimeMs = 300;
 
 class OnlineTest : public shelltest::ShellTest {

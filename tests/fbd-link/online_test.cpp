@@ -17,8 +17,6 @@
 namespace onlinetest {
 namespace {
 
-bool Contains(const CString& text, const char* part) { return text.Find(part) >= 0; }
-
 TEST_F(OnlineTest, LinkComPortListsThePortsAndGoesOnlineAdoptingTheRelaysModel)
 {
     relay.Update([](fakerelay::RelayState& s) { s.modelCode = 0x18; }); // KAV position 7

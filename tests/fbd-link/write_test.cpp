@@ -24,8 +24,6 @@
 namespace onlinetest {
 namespace {
 
-bool Contains(const CString& text, const char* part) { return text.Find(part) >= 0; }
-
 // The caption of the progress window each time it is painted; the window
 // is pictured once the bar has moved in the phase `shotAt`.
 class CaptionRecorder : public QObject {

@@ -2,6 +2,7 @@
 // the scan and time timers, an input switched by the user lights its wire,
 // pause and stop do what their menu items say.
 #include "../fbd-app/shell_fixture.h"
+#include "cmdprobe.h"
 
 #include "blocktypes.h"
 #include "funcblocks.h"
@@ -12,24 +13,9 @@
 #include <QWidget>
 
 using namespace shelltest;
+using namespace simtest;
 
 namespace {
-
-// Records what an update handler says of a command.
-struct UiProbe : CCmdUI {
-    int enabled = -1;
-    int checked = -1;
-    void Enable(BOOL on) override { enabled = on ? 1 : 0; }
-    void SetCheck(int check) override { checked = check; }
-};
-
-UiProbe Probe(CCmdTarget* target, UINT id)
-{
-    UiProbe ui;
-    ui.m_nID = id;
-    ui.DoUpdate(target, FALSE);
-    return ui;
-}
 
 class SimSessionTest : public ShellTest {
 protected:

@@ -3,6 +3,7 @@
 // the simulated inputs that the next scan reads, a hidden window comes back
 // at its place, and the windows go when the simulation stops.
 #include "../fbd-app/shell_fixture.h"
+#include "cmdprobe.h"
 
 #include "blocks.h"
 #include "funcblocks.h"
@@ -16,23 +17,9 @@
 #include <QWidget>
 
 using namespace shelltest;
+using namespace simtest;
 
 namespace {
-
-struct UiProbe : CCmdUI {
-    int enabled = -1;
-    int checked = -1;
-    void Enable(BOOL on) override { enabled = on ? 1 : 0; }
-    void SetCheck(int check) override { checked = check; }
-};
-
-UiProbe Probe(CCmdTarget* target, UINT id)
-{
-    UiProbe ui;
-    ui.m_nID = id;
-    ui.DoUpdate(target, FALSE);
-    return ui;
-}
 
 BOOL Shown(CWnd* w)
 {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace testenv {
 
@@ -13,6 +14,13 @@ std::string ScratchDir()
 {
     const char* d = std::getenv("VLM_TEST_SCRATCH");
     return d ? d : "/tmp";
+}
+
+std::string ScratchSubdir(const std::string& name)
+{
+    std::string d = ScratchDir() + "/" + name;
+    mkdir(d.c_str(), 0755);
+    return d;
 }
 
 std::string ReadFile(const std::string& path)

@@ -9,6 +9,8 @@ std::string BinDir();
 std::string FixturesDir();
 // This test process's own fresh temporary folder (also HOME's parent and TMPDIR).
 std::string ScratchDir();
+// A folder of that name inside the scratch folder, made when missing.
+std::string ScratchSubdir(const std::string& name);
 // Reads a whole file as bytes; empty when it cannot be read.
 std::string ReadFile(const std::string& path);
 // Writes bytes to a file, creating or replacing it.

@@ -1,7 +1,7 @@
 // The add/subtract and multiply/divide pages driven from the coil editor.
 #include "valuefield_cases.h"
 
-using namespace ladedtest;
+namespace ladedtest::arithpages {
 
 namespace {
 constexpr UINT kV1Kind = 1222, kV2Kind = 1223, kV3Kind = 1224, kV1Number = 1003, kV3Number = 1225;
@@ -182,3 +182,5 @@ TEST_F(BlockPagesTest, ChannelPickerHidesWhenTheFocusLeavesForAnotherField)
     EXPECT_EQ(view->Params.Record(PT_AS, 1)[1], 0x80);
     EXPECT_EQ(view->Params.Record(PT_AS, 1)[2], 0xE8);
 }
+
+} // namespace ladedtest::arithpages

@@ -2,7 +2,7 @@
 #include "editors_fixture.h"
 #include "shelldlg.h"
 
-using namespace ladedtest;
+namespace ladedtest::clockmodbuspage {
 
 namespace {
 CCoilDlg* Coil(CDialog* d)
@@ -305,3 +305,5 @@ TEST_F(EditorsTest, ModbusWhileMonitoringShowsCurrentValues)
     view->OnlineMode = 0;
     EXPECT_EQ(std::vector<BYTE>(view->Params.MU, view->Params.MU + 200), before);
 }
+
+} // namespace ladedtest::clockmodbuspage

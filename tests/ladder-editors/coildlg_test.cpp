@@ -1,7 +1,7 @@
 // The coil and function-block editor opened on coil cells of the ladder view.
 #include "editors_fixture.h"
 
-using namespace ladedtest;
+namespace ladedtest::coildlg {
 
 namespace {
 CCoilDlg* Coil(CDialog* d)
@@ -420,3 +420,5 @@ TEST_F(EditorsTest, EveryTabOfBothEditorsIsInSight)
     EXPECT_EQ(contact.overlapping, 0);
     EXPECT_EQ(coil.overlapping, 0);
 }
+
+} // namespace ladedtest::coildlg

@@ -3,7 +3,7 @@
 
 #include <QLabel>
 
-using namespace ladedtest;
+namespace ladedtest::comparatorpage {
 
 namespace {
 CComparatorPage& Page(CDialog* d)
@@ -207,3 +207,5 @@ TEST_F(EditorsTest, ComparatorChannelPickersWriteAxAndRef)
     EXPECT_EQ(r[3], 0x03);
     EXPECT_EQ(r[8], 0xEF);
 }
+
+} // namespace ladedtest::comparatorpage

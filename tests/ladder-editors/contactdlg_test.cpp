@@ -3,7 +3,7 @@
 
 #include "maskedits.h"
 
-using namespace ladedtest;
+namespace ladedtest::contactdlg {
 
 namespace {
 CContactDlg* Contact(CDialog* d)
@@ -218,3 +218,5 @@ TEST_F(EditorsTest, OperandNumberTextRules)
     EXPECT_EQ(OperandNumberOfText("A"), 10);
     EXPECT_EQ(OperandNumberOfText("3F"), 63);
 }
+
+} // namespace ladedtest::contactdlg

@@ -3,7 +3,7 @@
 // the program runs.
 #include "editors_fixture.h"
 
-using namespace ladedtest;
+namespace ladedtest::counterpage {
 
 namespace {
 CCounterPage& Page(CDialog* d)
@@ -152,3 +152,5 @@ TEST_F(EditorsTest, CounterModeEightWhileSimulatingShowsValuesButKeepsTheTable)
     EXPECT_EQ(std::string(second.GetString()), "12.34");
     EXPECT_EQ(std::memcmp(&before, &view->Params, sizeof before), 0);
 }
+
+} // namespace ladedtest::counterpage

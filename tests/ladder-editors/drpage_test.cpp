@@ -1,7 +1,7 @@
 // The data register page driven from the coil editor.
 #include "valuefield_cases.h"
 
-using namespace ladedtest;
+namespace ladedtest::drpage {
 
 namespace {
 constexpr UINT kKind = 1026, kNumber = 1004, kDecimal = 1009, kHex = 1036;
@@ -100,3 +100,5 @@ TEST_F(BlockPagesTest, DataRegisterOperandsOfEachKind)
     view->EditCoilCell(CoilCell(0));
     EXPECT_EQ(r[2], 0xE8);
 }
+
+} // namespace ladedtest::drpage

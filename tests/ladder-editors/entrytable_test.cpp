@@ -5,7 +5,7 @@
 #include "rq7ladderdoc.h"
 #include "shelldlg.h"
 
-using namespace ladedtest;
+namespace ladedtest::entrytable {
 
 namespace {
 class LadEntryTableTest : public EditorsTest {
@@ -102,3 +102,5 @@ TEST_F(LadEntryTableTest, ADelayOutOfRangeKeepsTheDialogOpen)
     EXPECT_FALSE(messages.empty());
     EXPECT_EQ(EntryFields::DelayMs(view->EntryRecords[0]), 5);
 }
+
+} // namespace ladedtest::entrytable

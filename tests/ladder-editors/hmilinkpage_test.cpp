@@ -3,7 +3,7 @@
 #include "rq7ladderdoc.h"
 #include "shelldlg.h"
 
-using namespace ladedtest;
+namespace ladedtest::hmilinkpage {
 
 namespace {
 CCoilDlg* Coil(CDialog* d)
@@ -201,3 +201,5 @@ TEST_F(EditorsTest, DataLinkWhileMonitoringLocksEverything)
     view->OnlineMode = 0;
     EXPECT_EQ(std::vector<BYTE>(view->Params.L, view->Params.L + 400), before);
 }
+
+} // namespace ladedtest::hmilinkpage

@@ -1,7 +1,7 @@
 // The multiplexer page driven from the coil editor.
 #include "valuefield_cases.h"
 
-using namespace ladedtest;
+namespace ladedtest::muxpage {
 
 namespace {
 constexpr UINT kMode = 1025, kModeText = 1245, kV0Kind = 1026, kV0Number = 1003, kV0Const = 1009;
@@ -117,3 +117,5 @@ TEST_F(BlockPagesTest, MultiplexerWhileSimulatingShowsLiveValuesAndKeepsTheTable
     EXPECT_FALSE(anyEnabled);
     EXPECT_EQ(std::memcmp(&before, &view->Params, sizeof before), 0);
 }
+
+} // namespace ladedtest::muxpage

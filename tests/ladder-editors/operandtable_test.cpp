@@ -6,7 +6,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 
-using namespace ladedtest;
+namespace ladedtest::operandtable {
 
 namespace {
 class OperandTableTest : public EditorsTest {
@@ -228,3 +228,5 @@ TEST_F(OperandTableTest, KindListFollowsTheCurrentModel)
     PickKind("AS");
     EXPECT_EQ(Grid().GetItemText(30, 1), CString("AS1F"));
 }
+
+} // namespace ladedtest::operandtable

@@ -1,7 +1,7 @@
 // The PID page driven from the coil editor.
 #include "valuefield_cases.h"
 
-using namespace ladedtest;
+namespace ladedtest::pidpage {
 
 namespace {
 constexpr UINT kMode = 1025, kModeText = 1245, kSVKind = 1026, kSVConst = 1009, kPVConst = 1036;
@@ -72,3 +72,5 @@ TEST_F(BlockPagesTest, PidValuesConstantsAndOutput)
     EXPECT_EQ(r[20], 0);
     EXPECT_EQ(r[21], 0);
 }
+
+} // namespace ladedtest::pidpage

@@ -1,7 +1,7 @@
 // The PWM page driven from the coil editor.
 #include "editors_fixture.h"
 
-using namespace ladedtest;
+namespace ladedtest::pwmpage {
 
 namespace {
 CPwmPage& Page(CDialog* d)
@@ -115,3 +115,5 @@ TEST_F(EditorsTest, PwmWhileSimulatingIsReadOnlyAndLeavesTheTable)
     EXPECT_EQ(std::string(active.GetString()), "4");
     EXPECT_EQ(std::memcmp(&before, &view->Params, sizeof before), 0);
 }
+
+} // namespace ladedtest::pwmpage

@@ -1,7 +1,7 @@
 // The analog ramp page driven from the coil editor.
 #include "valuefield_cases.h"
 
-using namespace ladedtest;
+namespace ladedtest::ramppage {
 
 namespace {
 constexpr UINT kMode = 1019, kSelector = 1025, kSelectorText = 1245;
@@ -267,3 +267,5 @@ TEST_F(BlockPagesTest, RampRateTypedOverWithAOneGivesTheHighestRate)
     EXPECT_EQ(r[18], 0x10);
     EXPECT_EQ(r[19], 0x00);
 }
+
+} // namespace ladedtest::ramppage

@@ -3,7 +3,7 @@
 // page while the program runs.
 #include "editors_fixture.h"
 
-using namespace ladedtest;
+namespace ladedtest::timerpage {
 
 namespace {
 CTimerPage& Page(CDialog* d)
@@ -296,3 +296,5 @@ TEST_F(EditorsTest, TimerChannelPickersWriteTheirForms)
     };
     EXPECT_EQ(steps, expected);
 }
+
+} // namespace ladedtest::timerpage

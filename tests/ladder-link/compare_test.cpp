@@ -4,6 +4,7 @@
 // findings from a read that stopped), and display rows past comment rows.
 #include "fakeladderprogram.h"
 #include "ladlink_fixture.h"
+#include "ladprogram_samples.h"
 #include "programcompare.h"
 #include "programimage.h"
 #include "programtransfer.h"
@@ -14,18 +15,6 @@
 #include <tuple>
 
 namespace {
-
-std::unique_ptr<CLadderProgram> NewProgram()
-{
-    CLadderProgramContext ctx;
-    ctx.EditionWord = "KAV";
-    return std::make_unique<CLadderProgram>(ctx);
-}
-
-void PutCell(CLadderProgram& p, int row, int cell, const char* text, int chars = 3)
-{
-    std::memcpy(p.LadderTextGrid + row * p.CharsPerRow + 4 * cell, text, std::size_t(chars));
-}
 
 using Found = std::set<std::tuple<int, int, int>>;
 

@@ -2,6 +2,8 @@
 // decoders; expected bytes are written out by hand from the frame layout.
 #include "ladlink_fixture.h"
 
+namespace ladframes {
+
 using lad::CModuleProtocol;
 
 namespace {
@@ -177,3 +179,5 @@ TEST(LadFrames, StationReplyNeedsTwoDigits)
         EXPECT_EQ(s, c.station) << c.reply;
     }
 }
+
+} // namespace ladframes

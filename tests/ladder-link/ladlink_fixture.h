@@ -16,6 +16,9 @@
 #include <cstring>
 #include <string>
 
+// The message the link posts to the main window when the relay stops answering.
+constexpr UINT kLinkLost = 0x0400 + 1;
+
 class LadLinkTest : public RelayLinkTest<lad::CLadLinkView> {
 protected:
     lad::CModuleProtocol proto;

@@ -2,6 +2,7 @@
 // view's timer 6 starts it; what the relay reports shows in the result the
 // view takes after the poll.
 #include "ladlink_fixture.h"
+#include "ladprogram_samples.h"
 #include "monitoredrelay.h"
 
 #include "laddermonitor.h"
@@ -9,14 +10,6 @@
 
 #include <chrono>
 #include <thread>
-
-namespace {
-
-constexpr UINT kLinkLost = 0x0400 + 1;
-
-using ladmon::Bits;
-
-} // namespace
 
 class LadderMonitorTest : public LadLinkTest {
 protected:

@@ -3,20 +3,11 @@
 #pragma once
 
 #include "fakerelay.h"
+#include "ladprogram_samples.h"
 
-#include <initializer_list>
 #include <string>
 
 namespace ladmon {
-
-// `count` state digits, '1' at the 1-based numbers in `on`.
-inline std::string Bits(int count, std::initializer_list<int> on = {})
-{
-    std::string s(std::size_t(count), '0');
-    for (int n : on)
-        s[std::size_t(n - 1)] = '1';
-    return s;
-}
 
 // Every operand group of the newer firmware, all off.
 inline void AllOperandsOff(fakerelay::RelayState& s)

@@ -2,6 +2,7 @@
 // timer 6 shows the last poll and starts the next, the view paints what
 // conducts in magenta; Stop, Leave online mode and a stopped relay end it.
 #include "ladapp_fixture.h"
+#include "ladprogram_samples.h"
 
 #include "datalinkpanel.h"
 #include "laddermonitor.h"
@@ -14,8 +15,6 @@
 namespace {
 
 using namespace ladlinkapp;
-
-using ladmon::Bits;
 
 class OnlineViewTest : public LadderAppLinkTest {
 protected:

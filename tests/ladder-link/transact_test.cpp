@@ -4,13 +4,13 @@
 
 #include <thread>
 
+namespace ladtransact {
+
 using fakerelay::Fault;
 using lad::TRANSACT_FAILED;
 using lad::TRANSACT_OK;
 using lad::TRANSACT_RECOVERED;
 using lad::TRANSACT_SKIPPED;
-
-constexpr UINT kLinkLost = 0x0400 + 1;
 
 TEST_F(LadLinkTest, ValidReplyOnBothLinks)
 {
@@ -490,3 +490,5 @@ TEST_F(LadLinkTest, ClockExchanges)
     EXPECT_EQ(ModuleClock.month, 7);
     EXPECT_EQ(ModuleClock.year, 26);
 }
+
+} // namespace ladtransact

@@ -3,6 +3,7 @@
 // write then read through the fake relay.
 #include "fakeladderprogram.h"
 #include "ladlink_fixture.h"
+#include "ladprogram_samples.h"
 #include "operandcodec.h"
 #include "programimage.h"
 #include "programtransfer.h"
@@ -12,22 +13,10 @@
 
 namespace {
 
-std::unique_ptr<CLadderProgram> NewProgram()
-{
-    CLadderProgramContext ctx;
-    ctx.EditionWord = "KAV";
-    return std::make_unique<CLadderProgram>(ctx);
-}
-
 std::string Str(const BYTE* f, int n) { return std::string(reinterpret_cast<const char*>(f), std::size_t(n)); }
 
 // A request of the test's own: head to station 01 with edition 'K', body, checksum, ETX.
 std::string Frame(const std::string& body) { return fakerelay::Finish(std::string("\x02?01K") + body); }
-
-void PutCell(CLadderProgram& p, int row, int cell, const char* text)
-{
-    std::memcpy(p.LadderTextGrid + row * p.CharsPerRow + 4 * cell, text, 3);
-}
 
 } // namespace
 

@@ -65,8 +65,6 @@ protected:
     }
 };
 
-enum { B_T, B_C, B_R, B_G, B_H, B_L, B_P, B_S, B_AS, B_MD, B_PI, B_MX, B_AR, B_DR, B_MU };
-
 TEST_F(BoxTextTest, TimersAndCounters)
 {
     auto live = [](CRQ7LADDERView* v) { v->SimulationRunning = 1; };

@@ -32,6 +32,8 @@ inline const char* const kBlockCoils[] = {
     "AS01", "MD01", "PI01", "MX01", "AR01", "DR01", "MU01",
 };
 constexpr int kBlockCoilCount = int(std::size(kBlockCoils));
+// Index of each kind in kBlockCoils.
+enum { B_T, B_C, B_R, B_G, B_H, B_L, B_P, B_S, B_AS, B_MD, B_PI, B_MX, B_AR, B_DR, B_MU };
 
 class LadViewTest : public LadShellTest {
 protected:

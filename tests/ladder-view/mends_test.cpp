@@ -8,8 +8,6 @@
 namespace ladviewtest {
 namespace {
 
-enum { B_T, B_C, B_R, B_G, B_H, B_L, B_P, B_S, B_AS, B_MD, B_PI, B_MX, B_AR, B_DR, B_MU };
-
 class MendTest : public LadViewTest {
 protected:
     void SetUp() override

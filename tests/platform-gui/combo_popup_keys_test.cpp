@@ -12,7 +12,7 @@ namespace {
 
 // Eats the key 'X' typed while the kind list has the focus and records
 // every key-down addressed to it.
-class CKeyDlg : public CAllDlg {
+class CKindKeysDlg : public CAllDlg {
 public:
     std::vector<UINT> keys;
     BOOL PreTranslateMessage(MSG* pMsg) override
@@ -51,7 +51,7 @@ protected:
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
         QApplication::sendEvent(w, &press);
     }
-    CKeyDlg dlg;
+    CKindKeysDlg dlg;
     QComboBox* combo = nullptr;
     CComboBox* kind = nullptr;
 };

@@ -16,13 +16,6 @@
 
 namespace {
 
-std::string Dir(const std::string& name)
-{
-    std::string d = testenv::ScratchDir() + "/" + name;
-    mkdir(d.c_str(), 0755);
-    return d;
-}
-
 std::vector<std::string> ListDir(const std::string& dir)
 {
     std::vector<std::string> names;
@@ -77,7 +70,7 @@ TEST(CArchive, StringLengthPrefixesAreExact)
         {65535, std::string("\xFF\xFF\xFF\xFF\xFF\x00\x00", 7)},
         {70000, std::string("\xFF\xFF\xFF\x70\x11\x01\x00", 7)},
     };
-    const std::string dir = Dir("strings");
+    const std::string dir = testenv::ScratchSubdir("strings");
     for (const StringCase& c : cases) {
         SCOPED_TRACE(c.length);
         std::string text;
@@ -101,7 +94,7 @@ TEST(CArchive, StringLengthPrefixesAreExact)
 
 TEST(CArchive, NumbersAreLittleEndianRawBytes)
 {
-    const std::string path = Dir("numbers") + "/n.bin";
+    const std::string path = testenv::ScratchSubdir("numbers") + "/n.bin";
     std::string bytes = Store(path, [](CArchive& ar) {
         ar << int(0x12345678) << int(-2) << LONG(-1) << WORD(0xABCD) << short(-3) << BYTE(0x7F) << char('Q')
            << DWORD(0xDEADBEEF) << UINT(1) << 1.0f << -2.5f << 1.0 << -0.1 << CPoint(3, -4)
@@ -163,7 +156,7 @@ TEST(CArchive, NumbersAreLittleEndianRawBytes)
 // leaves the value untouched, wherever the file was cut.
 TEST(CArchive, TruncatedFileThrowsEndOfFileAndReturnsNothingHalfRead)
 {
-    const std::string dir = Dir("truncated");
+    const std::string dir = testenv::ScratchSubdir("truncated");
     std::string whole = Le32(7) + "\x05hello" + std::string("\x00\x00\x00\x00\x00\x00\xF0\x3F", 8) + "\x34\x12";
     for (std::size_t cut = 0; cut < whole.size(); ++cut) {
         SCOPED_TRACE(cut);
@@ -202,7 +195,7 @@ TEST(CArchive, TruncatedFileThrowsEndOfFileAndReturnsNothingHalfRead)
 
 TEST(CArchive, DamagedStringLengthIsEndOfFileNotAHugeAllocation)
 {
-    const std::string path = Dir("damaged") + "/d.bin";
+    const std::string path = testenv::ScratchSubdir("damaged") + "/d.bin";
     ASSERT_TRUE(testenv::WriteFile(path, std::string("\xFF\xFF\xFF\xFF\xFF\xFF\x7F", 7) + "abc"));
     CFile f(path.c_str(), CFile::modeRead);
     CArchive ar(&f, CArchive::load);
@@ -221,7 +214,7 @@ TEST(CArchive, DamagedStringLengthIsEndOfFileNotAHugeAllocation)
 TEST(CArchive, Utf16StringOfLaterWritersIsReadAsGb18030)
 {
     // 0xFF 0xFFFE marks a UTF-16 text; its length (in characters) follows.
-    const std::string path = Dir("wide") + "/w.bin";
+    const std::string path = testenv::ScratchSubdir("wide") + "/w.bin";
     ASSERT_TRUE(testenv::WriteFile(path, std::string("\xFF\xFE\xFF\x02" "A\x00\x6E\x7F", 8)));
     CFile f(path.c_str(), CFile::modeRead);
     CArchive ar(&f, CArchive::load);
@@ -235,7 +228,7 @@ TEST(CArchive, Utf16StringOfLaterWritersIsReadAsGb18030)
 // boundary too (a buffer that happens to be used up is not the end).
 TEST(CArchive, MoreDataTestIsExactAtBufferBoundaries)
 {
-    const std::string dir = Dir("remaining");
+    const std::string dir = testenv::ScratchSubdir("remaining");
     for (int bufSize : {512, 4096}) {
         for (int ints : {0, 1, bufSize / 4 - 1, bufSize / 4, bufSize / 4 + 1, bufSize / 2}) {
             SCOPED_TRACE(testing::Message() << bufSize << " " << ints);
@@ -263,7 +256,7 @@ TEST(CArchive, MoreDataTestIsExactAtBufferBoundaries)
 
 TEST(CArchive, MixedRecordsAndBlocksRoundTripAcrossSmallBuffers)
 {
-    const std::string path = Dir("mixed") + "/m.bin";
+    const std::string path = testenv::ScratchSubdir("mixed") + "/m.bin";
     std::string block(3000, '\0');
     for (std::size_t i = 0; i < block.size(); ++i)
         block[i] = char(i * 7);
@@ -304,7 +297,7 @@ TEST(CArchive, MixedRecordsAndBlocksRoundTripAcrossSmallBuffers)
 
 TEST(CArchive, ReadStringIntoBufferKeepsLineEndAndLimit)
 {
-    const std::string path = Dir("lines") + "/l.bin";
+    const std::string path = testenv::ScratchSubdir("lines") + "/l.bin";
     ASSERT_TRUE(testenv::WriteFile(path, "abcdef\r\nxy\rz\nlast"));
     CFile f(path.c_str(), CFile::modeRead);
     CArchive ar(&f, CArchive::load);
@@ -324,7 +317,7 @@ TEST(CArchive, ReadStringIntoBufferKeepsLineEndAndLimit)
 
 TEST(CArchive, WrongDirectionIsRefused)
 {
-    const std::string path = Dir("mode") + "/m.bin";
+    const std::string path = testenv::ScratchSubdir("mode") + "/m.bin";
     ASSERT_TRUE(testenv::WriteFile(path, "abcd"));
     CFile f(path.c_str(), CFile::modeRead);
     CArchive ar(&f, CArchive::load);
@@ -340,7 +333,7 @@ TEST(CArchive, WrongDirectionIsRefused)
 
 TEST(CArchive, FlushWhileLoadingPutsTheFileAtTheArchivesPlace)
 {
-    const std::string path = Dir("flush") + "/f.bin";
+    const std::string path = testenv::ScratchSubdir("flush") + "/f.bin";
     ASSERT_TRUE(testenv::WriteFile(path, Le32(1) + Le32(2) + Le32(3)));
     CFile f(path.c_str(), CFile::modeRead);
     CArchive ar(&f, CArchive::load);
@@ -366,7 +359,7 @@ struct SaveFixture : testing::Test {
     std::string path;
     void SetUp() override
     {
-        dir = Dir(testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = testenv::ScratchSubdir(testing::UnitTest::GetInstance()->current_test_info()->name());
         path = dir + "/program.vfb";
         ASSERT_TRUE(testenv::WriteFile(path, kOld));
     }

@@ -13,13 +13,6 @@
 
 namespace {
 
-std::string Dir(const std::string& name)
-{
-    std::string d = testenv::ScratchDir() + "/" + name;
-    mkdir(d.c_str(), 0755);
-    return d;
-}
-
 struct OpenCase {
     const char* what;
     std::string path;
@@ -31,7 +24,7 @@ struct OpenCase {
 
 TEST(CFile, OpenErrorsGiveTheirCause)
 {
-    const std::string dir = Dir("open");
+    const std::string dir = testenv::ScratchSubdir("open");
     ASSERT_TRUE(testenv::WriteFile(dir + "/plain", "x"));
     const OpenCase cases[] = {
         {"missing file", dir + "/missing", CFile::modeRead, CFileException::fileNotFound},
@@ -86,7 +79,7 @@ int PermissionChecks(const std::string& path)
 
 TEST(CFile, OpenWithoutPermissionIsAccessDenied)
 {
-    const std::string dir = Dir("perm");
+    const std::string dir = testenv::ScratchSubdir("perm");
     const std::string path = dir + "/locked";
     ASSERT_TRUE(testenv::WriteFile(path, "secret"));
     if (geteuid() != 0) {
@@ -115,7 +108,7 @@ TEST(CFile, OpenWithoutPermissionIsAccessDenied)
 
 TEST(CFile, ThrowingOpenAndHeapExceptions)
 {
-    const std::string path = Dir("throw") + "/none";
+    const std::string path = testenv::ScratchSubdir("throw") + "/none";
     CFileException* caught = nullptr;
     try {
         CFile f(path.c_str(), CFile::modeRead);
@@ -143,7 +136,7 @@ TEST(CFile, ThrowingOpenAndHeapExceptions)
 
 TEST(CFile, BackslashesAndGb18030Names)
 {
-    const std::string dir = Dir("paths");
+    const std::string dir = testenv::ScratchSubdir("paths");
     // "测试" in GB18030 (B2 E2 CA D4), named on disk in UTF-8.
     CString name = CString(dir.c_str()) + "\\\xB2\xE2\xCA\xD4.txt";
     {
@@ -163,7 +156,7 @@ TEST(CFile, BackslashesAndGb18030Names)
 
 TEST(CFile, ReadWriteSeekAndLength)
 {
-    const std::string path = Dir("rw") + "/data.bin";
+    const std::string path = testenv::ScratchSubdir("rw") + "/data.bin";
     CFile f;
     ASSERT_TRUE(f.Open(path.c_str(), CFile::modeCreate | CFile::modeReadWrite));
     f.Write("0123456789", 10);
@@ -199,7 +192,7 @@ TEST(CFile, ReadWriteSeekAndLength)
 
 TEST(CFile, RenameDoesNotReplaceAndRemoveDeletes)
 {
-    const std::string dir = Dir("rename");
+    const std::string dir = testenv::ScratchSubdir("rename");
     ASSERT_TRUE(testenv::WriteFile(dir + "/a", "A"));
     ASSERT_TRUE(testenv::WriteFile(dir + "/b", "B"));
     EXPECT_THROW(CFile::Rename((dir + "/a").c_str(), (dir + "/b").c_str()), CFileException*);
@@ -213,7 +206,7 @@ TEST(CFile, RenameDoesNotReplaceAndRemoveDeletes)
 
 TEST(CFile, SharedReadersOpenTogether)
 {
-    const std::string path = Dir("share") + "/CHS16.FON";
+    const std::string path = testenv::ScratchSubdir("share") + "/CHS16.FON";
     ASSERT_TRUE(testenv::WriteFile(path, std::string(64, '\x11')));
     CFile a, b;
     ASSERT_TRUE(a.Open(path.c_str(), CFile::modeRead | CFile::shareDenyNone));
@@ -229,7 +222,7 @@ TEST(CFile, SharedReadersOpenTogether)
 
 TEST(CStdioFile, TextModeWritesCrLfAndReadsItBack)
 {
-    const std::string path = Dir("text") + "/rq7comfile.ini";
+    const std::string path = testenv::ScratchSubdir("text") + "/rq7comfile.ini";
     {
         CStdioFile f;
         ASSERT_TRUE(f.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeText));
@@ -254,7 +247,7 @@ TEST(CStdioFile, TextModeWritesCrLfAndReadsItBack)
 
 TEST(CStdioFile, BinaryModeKeepsBytes)
 {
-    const std::string path = Dir("binary") + "/b.txt";
+    const std::string path = testenv::ScratchSubdir("binary") + "/b.txt";
     {
         CStdioFile f(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
         f.WriteString("a\nb\r\n");
@@ -272,7 +265,7 @@ TEST(CStdioFile, BinaryModeKeepsBytes)
 // line, and a CR on its own is kept.
 TEST(CStdioFile, BoundedReadsAndLineEndsAcrossChunks)
 {
-    const std::string path = Dir("bounded") + "/m.spe";
+    const std::string path = testenv::ScratchSubdir("bounded") + "/m.spe";
     std::string longLine(50, 'x');
     std::string pad(4095 - 3, 'p'); // makes the next CR the last byte of the first 4 KB
     std::string content = "ab\n" + pad + "\r\n" + longLine + "\r\n" + "c\rd\r\n" + "\r";
@@ -297,7 +290,7 @@ TEST(CStdioFile, BoundedReadsAndLineEndsAcrossChunks)
 
 TEST(CStdioFile, FormattedInputOnTheStream)
 {
-    const std::string path = Dir("scan") + "/m.typ";
+    const std::string path = testenv::ScratchSubdir("scan") + "/m.typ";
     ASSERT_TRUE(testenv::WriteFile(path, "Total=2\r\nMode=RQ7-A\r\nInput=12\r\nMode=RQ7 B\r\n"));
     CStdioFile f(path.c_str(), CFile::modeRead | CFile::typeText);
     int total = 0, input = 0;
@@ -314,7 +307,7 @@ TEST(CStdioFile, FormattedInputOnTheStream)
 
 TEST(CStdioFile, TextSaveIsSafeToo)
 {
-    const std::string dir = Dir("textsave");
+    const std::string dir = testenv::ScratchSubdir("textsave");
     const std::string path = dir + "/curfile.ini";
     ASSERT_TRUE(testenv::WriteFile(path, "1\r\n/old/path.vfb\r\n"));
     {

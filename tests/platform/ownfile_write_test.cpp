@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Dir(const char* name)
+std::string FreshDir(const char* name)
 {
     fs::path d = fs::path(testenv::ScratchDir()) / name;
     fs::remove_all(d);
@@ -31,7 +31,7 @@ int EntryCount(const std::string& dir)
 
 TEST(OwnFileWrite, WritesTheBytesForTheUserAlone)
 {
-    const std::string dir = Dir("fresh");
+    const std::string dir = FreshDir("fresh");
     const std::string path = dir + "/curfile.ini";
     const std::string bytes("1\r\n/a b/\xb2\xe2\xca\xd4.vfb\r\n"); // a GB18030 file name
     std::string why;
@@ -46,7 +46,7 @@ TEST(OwnFileWrite, WritesTheBytesForTheUserAlone)
 
 TEST(OwnFileWrite, APlantedLinkIsReplacedAndItsTargetLeftAlone)
 {
-    const std::string dir = Dir("planted");
+    const std::string dir = FreshDir("planted");
     const std::string target = testenv::ScratchDir() + "/target.txt";
     testenv::WriteFile(target, "keep");
     fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
@@ -66,7 +66,7 @@ TEST(OwnFileWrite, APlantedLinkIsReplacedAndItsTargetLeftAlone)
 
 TEST(OwnFileWrite, AFailureSaysWhyAndLeavesNothingBehind)
 {
-    const std::string dir = Dir("failing");
+    const std::string dir = FreshDir("failing");
     const struct {
         const char* what;
         std::string path;
