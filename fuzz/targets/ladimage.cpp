@@ -99,7 +99,7 @@ int Run(const std::uint8_t* data, std::size_t size)
             if (i < first - row || i >= first + 4 * row)
                 Require(p->LadderTextGrid[i] == ' ', "a rung reply writes only its compact rows");
         }
-        lad::ConvertLegacyProgram(*p);
+        ConvertLegacyProgram(*p);
         break;
     }
     case PICK_LEGACY_RECORD: {
@@ -108,7 +108,7 @@ int Run(const std::uint8_t* data, std::size_t size)
         const auto kind = lad::RecordKind(which % (lad::RK_L + 1));
         const int n = 1 + (which / (lad::RK_L + 1)) % (kind == lad::RK_P ? 1 : lad::LEGACY_INSTANCES);
         lad::DecodeLegacyRecordReply(*p, kind, n, reply);
-        lad::ConvertLegacyProgram(*p);
+        ConvertLegacyProgram(*p);
         break;
     }
     default: break;

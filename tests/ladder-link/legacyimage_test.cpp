@@ -334,7 +334,7 @@ TEST_F(LegacyTransferTest, WriteThenReadGivesTheSameProgram)
     EXPECT_EQ(relay.FrameCount("LR"), 50);
     EXPECT_EQ(relay.FrameCount("FRT"), 15);
     EXPECT_EQ(relay.FrameCount("UR"), 40);
-    lad::ConvertLegacyProgram(*back);
+    ConvertLegacyProgram(*back);
     EXPECT_EQ(back->RowLayout, 0);
     for (int row = 0; row < 300; ++row)
         for (int cell = 0; cell < 4; ++cell)
@@ -377,7 +377,7 @@ TEST_F(LegacyTransferTest, RecordsNotReadKeepTheirDefaults)
     ASSERT_TRUE(lad::CLadderProgramTransfer(proto, nullptr, nullptr).ReadProgramLegacy(*back, t));
     EXPECT_EQ(relay.FrameCount("FRP"), 0);
     EXPECT_EQ(relay.FrameCount("FRL"), 0);
-    lad::ConvertLegacyProgram(*back);
+    ConvertLegacyProgram(*back);
     EXPECT_EQ(0, std::memcmp(fresh->Params.P, back->Params.P, 57)) << "the P table";
     for (int n = 1; n <= 15; ++n)
         EXPECT_EQ(0, std::memcmp(fresh->Params.Record(PT_L, n), back->Params.Record(PT_L, n), 5)) << "L " << n;
