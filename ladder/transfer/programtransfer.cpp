@@ -1,6 +1,7 @@
 #include "programtransfer.h"
 
 #include "ladprotocol.h"
+#include "imageframe.h"
 #include "legacyimage.h"
 #include "programimage.h"
 #include "transferprogress.h"
@@ -21,16 +22,7 @@ namespace {
 
 int Digit(BYTE c) { return c - '0'; }
 
-int HexDigit(BYTE c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return 0;
-}
+int HexDigit(BYTE c) { return imageframe::HexValue(c) < 0 ? 0 : imageframe::HexValue(c); }
 
 int AnalogChannels(const CString& firmwareText)
 {

@@ -4,6 +4,7 @@
 // entries the exchange routine needs for this image, and a write then read
 // through the fake relay of firmware 2.5.
 #include "fakeladderprogram.h"
+#include "image_fixture.h"
 #include "ladderfile.h"
 #include "ladlink_fixture.h"
 #include "legacyimage.h"
@@ -14,17 +15,7 @@
 
 namespace {
 
-std::unique_ptr<CLadderProgram> NewProgram()
-{
-    CLadderProgramContext ctx;
-    ctx.EditionWord = "KAV";
-    return std::make_unique<CLadderProgram>(ctx);
-}
-
-std::string Str(const BYTE* f, int n) { return std::string(reinterpret_cast<const char*>(f), std::size_t(n)); }
-
-// A request of the test's own: head to station 01 with edition 'K', body, checksum, ETX.
-std::string Frame(const std::string& body) { return fakerelay::Finish(std::string("\x02?01K") + body); }
+using namespace imagetest;
 // A reply of the test's own into a zero-filled 200-byte buffer.
 struct Reply {
     BYTE b[200] = {};
@@ -279,20 +270,15 @@ protected:
         Put(p, 1, 0, "T03");
         p.LadderTextGrid[3] = 3;
         p.LadderTextGrid[16 + 3] = 13;
-        Put(p, 0, 3, "\x07Q01", 4);
-        Put(p, 1, 3, " T03", 4);
-        Put(p, 2, 3, " T04", 4);
-        Put(p, 3, 3, " C02", 4);
-        Put(p, 8, 3, " C06", 4);
-        Put(p, 9, 3, " C07", 4);
-        Put(p, 10, 3, " G01", 4);
-        Put(p, 11, 3, " G02", 4);
-        Put(p, 12, 3, " R01", 4);
-        Put(p, 13, 3, " R02", 4);
-        Put(p, 14, 3, " L02", 4);
-        Put(p, 15, 3, " P01", 4);
+        // A coil for every record the fixture sets.
+        const struct {
+            int row;
+            const char* coil;
+        } coils[] = {{0, "\x07Q01"}, {1, " T03"}, {2, " T04"}, {3, " C02"}, {8, " C06"}, {9, " C07"}, {10, " G01"},
+            {11, " G02"}, {12, " R01"}, {13, " R02"}, {14, " L02"}, {15, " P01"}, {199, " H04"}};
+        for (const auto& c : coils)
+            Put(p, c.row, 3, c.coil, 4);
         Put(p, 199, 2, "M0F");
-        Put(p, 199, 3, " H04", 4);
         p.Params.Record(PT_H, 4)[1] = 0x10;
         std::memcpy(p.TextScreens[4], "HELLO       ", 12);
         p.UserGlyphs[39][31] = 0x01;

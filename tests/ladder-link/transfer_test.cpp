@@ -2,6 +2,7 @@
 // frames against transcripts written by hand from the image's layout, and a
 // write then read through the fake relay.
 #include "fakeladderprogram.h"
+#include "image_fixture.h"
 #include "ladlink_fixture.h"
 #include "operandcodec.h"
 #include "programimage.h"
@@ -12,17 +13,7 @@
 
 namespace {
 
-std::unique_ptr<CLadderProgram> NewProgram()
-{
-    CLadderProgramContext ctx;
-    ctx.EditionWord = "KAV";
-    return std::make_unique<CLadderProgram>(ctx);
-}
-
-std::string Str(const BYTE* f, int n) { return std::string(reinterpret_cast<const char*>(f), std::size_t(n)); }
-
-// A request of the test's own: head to station 01 with edition 'K', body, checksum, ETX.
-std::string Frame(const std::string& body) { return fakerelay::Finish(std::string("\x02?01K") + body); }
+using namespace imagetest;
 
 void PutCell(CLadderProgram& p, int row, int cell, const char* text)
 {
