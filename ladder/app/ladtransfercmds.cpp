@@ -13,6 +13,7 @@
 #include "modprotocol.h"
 #include "programcheck.h"
 #include "programcompare.h"
+#include "legacyimage.h"
 #include "programimage.h"
 #include "programtransfer.h"
 #include "progressdlg.h"
@@ -497,15 +498,28 @@ void CRQ7LADDERView::OnCompareWithRelay()
     BYTE sr[200] = {}, status[200] = {}, reply[200] = {};
     if (OpenReadingLink(sr, status) < 0 || !RefineFirmwareVersion())
         return;
-    // A relay that cannot tell its row layout is compared all the same.
-    if (SendPlain("SRM", lad::IDX_SRM, reply) && reply[11] - '0' != RowLayout) {
+    // A relay that cannot tell its row layout is compared all the same; a
+    // relay of firmware 2.5 and older knows 4-element rows only.
+    const bool legacy = FirmwareVersion <= 2.5f;
+    if (legacy ? RowLayout != 0 : SendPlain("SRM", lad::IDX_SRM, reply) && reply[11] - '0' != RowLayout) {
         LinkUi().MessageBox(Text(IDS_LAD_LAYOUT_MISMATCH, "The relay's row layout is not the one of this program."));
         return;
     }
     auto image = std::make_unique<CLadderProgram>(static_cast<const CLadderProgram&>(*this));
-    lad::ResetCompareImage(*image);
     lad::CLadderProgramTransfer transfer(m_Protocol, ProgressWindow(), this);
-    const bool complete = transfer.ReadRelayImage(*image, TransferTarget());
+    lad::TransferRelay relay = TransferTarget();
+    bool complete;
+    if (legacy) {
+        // Such a relay speaks the legacy image only: read as Read reads it.
+        complete = transfer.ReadProgramLegacy(*image, relay);
+        if (complete) {
+            ConvertLegacyProgram(*image);
+            lad::KeepUncarriedBytes(*this, *image);
+        }
+    } else {
+        lad::ResetCompareImage(*image);
+        complete = transfer.ReadRelayImage(*image, relay);
+    }
     HideProgressWindow();
     Invalidate(TRUE);
     // A partly read image would list every record it missed as a difference.

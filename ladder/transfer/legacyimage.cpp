@@ -201,6 +201,27 @@ void CompactDefaultRecords(CLadderProgram& p)
     p.Params.P[2] &= 0x0F;
 }
 
+void KeepUncarriedBytes(const CLadderProgram& editor, CLadderProgram& image)
+{
+    static const struct {
+        ParamTable table;
+        int first; // bytes from here to 9 do not travel
+        bool lowNibble; // nor does the low nibble of byte 1
+    } kUncarried[] = {{PT_T, 6, false}, {PT_C, 10, true}, {PT_G, 8, true}, {PT_R, 8, false}, {PT_H, 2, false},
+        {PT_L, 5, false}};
+    for (const auto& u : kUncarried)
+        for (int n = 1; n <= LEGACY_INSTANCES; ++n) {
+            const BYTE* mine = editor.Params.Record(u.table, n);
+            BYTE* theirs = image.Params.Record(u.table, n);
+            for (int k = u.first; k <= 9; ++k)
+                theirs[k] = mine[k];
+            // A counter carries its low nibble in modes 7 and 8.
+            const bool carried = u.table == PT_C && (theirs[1] >> 4) >= 7;
+            if (u.lowNibble && !carried)
+                theirs[1] = BYTE((theirs[1] & 0xF0) | (mine[1] & 0x0F));
+        }
+}
+
 void DecodeLegacyRungReply(CLadderProgram& p, int group, const BYTE* r)
 {
     if (group < 1 || group > LEGACY_RUNG_GROUPS)

@@ -47,6 +47,12 @@ void DecodeLegacyRungReply(CLadderProgram& p, int group, const BYTE* r);
 // table and the L blocks of a model without them).
 void CompactDefaultRecords(CLadderProgram& p);
 
+// What the image has no field for is no difference between a program and
+// the relay's: the record bytes of instances 1 .. 15 that the image does not
+// carry (and the low nibble of a comparator's or a counter's mode byte) are
+// taken from `editor` into the converted `image` before a comparison.
+void KeepUncarriedBytes(const CLadderProgram& editor, CLadderProgram& image);
+
 // Records of the kinds the image carries (RK_T, RK_C, RK_G, RK_R, RK_H, RK_P
 // with n = 1 for the whole P table, RK_L). A text screen travels twelve
 // columns a line.

@@ -387,6 +387,28 @@ TEST_F(TransferCmdsTest, LegacyImageWriteThenReadAtFirmware25)
     EXPECT_EQ(v->LadderLinkGrid[16 + 2], 3);
     EXPECT_EQ(v->LadderTextGrid[16 + 3], 13);
     EXPECT_EQ(0, std::memcmp(v->Params.Record(PT_T, 1), "\x81\x21\x05\x00", 4));
+
+    // Compare With Relay reads the same image: nothing differs, a comparator
+    // included (the image does not carry its mode byte's low nibble); then
+    // one contact changed is the one finding.
+    Put(2, 0, "G01");
+    Put(2, 3, " G01", 4);
+    answers = {IDOK};
+    WriteAll();
+    asked.clear();
+    relay.ClearFrames();
+    Command(ID_LAD_READ_WITH_PROGRESS);
+    EXPECT_TRUE(TakeTexts().empty());
+    EXPECT_EQ(relay.FrameCount("LR"), 50);
+    EXPECT_EQ(relay.FrameCount("SRM"), 0);
+    ASSERT_TRUE(v->CheckListDialog && v->CheckListDialog->GetSafeHwnd());
+    EXPECT_TRUE(v->CheckListDialog->m_Findings.empty());
+    Put(0, 0, "I02");
+    Command(ID_LAD_READ_WITH_PROGRESS);
+    std::vector<std::tuple<int, int, int>> got;
+    for (const CheckFinding& f : v->CheckListDialog->m_Findings)
+        got.emplace_back(f.Row, f.Element, f.Kind);
+    EXPECT_EQ(got, (std::vector<std::tuple<int, int, int>>{{0, 0, 1}}));
 }
 
 // Firmware above 3.0: the settings frames carry the clock dialog's sixteen
