@@ -8,6 +8,9 @@
 //   its two values and the registers their five digits. The comparison of
 //   the decoded image with an empty program then reads no record outside
 //   its table, whatever the grid's coil numbers.
+//   The legacy image of firmware 2.5 and older has decoders of its own: a
+//   rung group of the compact rows or a record of its kinds, after which
+//   the compact layout is converted as a read converts it.
 #include "fuzztarget.h"
 
 #include "fakeladderprogram.h"
@@ -16,6 +19,8 @@
 #include "linkglobals.h"
 #include "programcompare.h"
 #include "programimage.h"
+#include "legacyimage.h"
+#include "ladderfile.h"
 
 #include <cstring>
 #include <memory>
@@ -36,7 +41,10 @@ std::unique_ptr<CLadderProgram> NewProgram(int layout)
     return p;
 }
 
-enum Pick { PICK_RUNG, PICK_RECORD, PICK_ANALOG, PICK_DR, PICK_HOLDING, PICK_AQ, PICK_GLYPH, PICK_COUNT };
+enum Pick {
+    PICK_RUNG, PICK_RECORD, PICK_ANALOG, PICK_DR, PICK_HOLDING, PICK_AQ, PICK_GLYPH, PICK_LEGACY_RUNG, PICK_LEGACY_RECORD,
+    PICK_COUNT
+};
 
 int Run(const std::uint8_t* data, std::size_t size)
 {
@@ -79,6 +87,30 @@ int Run(const std::uint8_t* data, std::size_t size)
         break;
     case PICK_AQ: lad::DecodeAnalogOutputReply(*p, reply); break;
     case PICK_GLYPH: lad::DecodeGlyphReply(*p, which % LAD_USER_GLYPHS, reply); break;
+    case PICK_LEGACY_RUNG: {
+        if (layout)
+            return 0; // the legacy image knows 4-element rows only
+        const int group = 1 + which % lad::LEGACY_RUNG_GROUPS;
+        lad::ClearLegacyGrids(*p);
+        lad::DecodeLegacyRungReply(*p, group, reply);
+        const int row = lad::LEGACY_COMPACT_ROW, first = 4 * (group - 1) * row;
+        for (int i = 0; i < LAD_GRID_BYTES; ++i) {
+            Require(p->LadderLinkGrid[i] == 0 || p->LadderLinkGrid[i] == 3, "link bytes are 0 or 3");
+            if (i < first - row || i >= first + 4 * row)
+                Require(p->LadderTextGrid[i] == ' ', "a rung reply writes only its compact rows");
+        }
+        ConvertLegacyProgram(*p);
+        break;
+    }
+    case PICK_LEGACY_RECORD: {
+        if (layout)
+            return 0;
+        const auto kind = lad::RecordKind(which % (lad::RK_L + 1));
+        const int n = 1 + (which / (lad::RK_L + 1)) % (kind == lad::RK_P ? 1 : lad::LEGACY_INSTANCES);
+        lad::DecodeLegacyRecordReply(*p, kind, n, reply);
+        ConvertLegacyProgram(*p);
+        break;
+    }
     default: break;
     }
     Require(p->RowLayout == layout, "a reply never changes the row layout");
@@ -125,6 +157,32 @@ void Seeds(std::vector<std::string>& seeds)
     seed(PICK_GLYPH, 3, 0, lad::BuildGlyphRequest(3, f));
     auto six = NewProgram(1);
     seed(PICK_RUNG, 1, 1, lad::BuildRungRequest(*six, 2, f));
+
+    // The legacy image, from a relay of firmware 2.5.
+    fakerelay::FakeRelay old;
+    old.Update([](fakerelay::RelayState& s) { s.fwMajor = 2; s.fwMinor = 5; });
+    auto legacy = fakerelay::InstallLadderProgram(old);
+    auto writeOld = [&](int index) { old.Answer(std::string(reinterpret_cast<char*>(f), std::size_t(lad::RequestLengths[index]))); };
+    p->Params.Record(PT_C, 2)[1] = 0x83;
+    p->Params.Record(PT_R, 3)[1] = 0x30;
+    writeOld(lad::BuildLegacyRungFrame(*p, 1, f));
+    writeOld(lad::BuildLegacyRecordFrame(*p, lad::RK_T, 1, f));
+    writeOld(lad::BuildLegacyRecordFrame(*p, lad::RK_C, 2, f));
+    writeOld(lad::BuildLegacyRecordFrame(*p, lad::RK_R, 3, f));
+    auto seedOld = [&](int pick, int which, int index) {
+        const std::string reply =
+            old.Answer(std::string(reinterpret_cast<char*>(f), std::size_t(lad::RequestLengths[index])));
+        seeds.push_back(std::string{char(pick), char(which), char(0)} + reply);
+    };
+    const int kinds = lad::RK_L + 1;
+    seedOld(PICK_LEGACY_RUNG, 0, lad::BuildLegacyRungRequest(1, f));
+    seedOld(PICK_LEGACY_RECORD, lad::RK_T, lad::BuildLegacyRecordRequest(lad::RK_T, 1, f));
+    seedOld(PICK_LEGACY_RECORD, lad::RK_C + kinds, lad::BuildLegacyRecordRequest(lad::RK_C, 2, f));
+    seedOld(PICK_LEGACY_RECORD, lad::RK_R + 2 * kinds, lad::BuildLegacyRecordRequest(lad::RK_R, 3, f));
+    seedOld(PICK_LEGACY_RECORD, lad::RK_H, lad::BuildLegacyRecordRequest(lad::RK_H, 1, f));
+    seedOld(PICK_LEGACY_RECORD, lad::RK_P, lad::BuildLegacyRecordRequest(lad::RK_P, 1, f));
+    seedOld(PICK_LEGACY_RECORD, lad::RK_G, lad::BuildLegacyRecordRequest(lad::RK_G, 1, f));
+    seedOld(PICK_LEGACY_RECORD, lad::RK_L, lad::BuildLegacyRecordRequest(lad::RK_L, 1, f));
 }
 
 const Registrar reg("ladimage", Run, Seeds);

@@ -9,9 +9,11 @@
 #include "linkglobals.h"
 #include "linkui.h"
 #include "checklistdlg.h"
+#include "ladderfile.h"
 #include "modprotocol.h"
 #include "programcheck.h"
 #include "programcompare.h"
+#include "legacyimage.h"
 #include "programimage.h"
 #include "programtransfer.h"
 #include "progressdlg.h"
@@ -207,6 +209,10 @@ int CRQ7LADDERView::CheckModelLimits(int report)
     return 0;
 }
 
+// The settings frames in front of a program write: "SW", and for newer
+// firmware "SWM", "SWN" (the clock dialog's sixteen values) and "SWU". The
+// final sending does not test "SW" and gives the user rule of daylight
+// saving a month and day where it has none (the view keeps them).
 void CRQ7LADDERView::SendSettingsFrames(bool final)
 {
     BYTE f[200] = {};
@@ -223,15 +229,36 @@ void CRQ7LADDERView::SendSettingsFrames(bool final)
         SettingsFailed = 1;
         return;
     }
+    // The shared builders close their frames for the diagram editor's
+    // numbering: closed again for this one's.
+    auto send = [&](int index) {
+        lad::CModuleProtocol::AppendChecksum(f, lad::RequestLengths[index]);
+        if (m_Protocol.Exchange(f, index, reply) == lad::TRANSACT_OK)
+            return true;
+        SettingsFailed = 1;
+        return false;
+    };
     if (FirmwareVersion > 2.5f) {
         builder.BuildSWMFrame(f, ModuleM1, ModuleM2, ModuleM3, RowLayout, ModuleM5, ModuleM6);
-        lad::CModuleProtocol::AppendChecksum(f, lad::RequestLengths[lad::IDX_SWM]);
-        if (m_Protocol.Exchange(f, lad::IDX_SWM, reply) != lad::TRANSACT_OK) {
-            SettingsFailed = 1;
+        if (!send(lad::IDX_SWM))
             return;
-        }
+        // Values 12, 14 and 15: the user rule's summer month, its day and its winter month.
+        if (final)
+            for (int k : {0, 2, 3})
+                if (DaylightSets[2][k] == 0)
+                    DaylightSets[2][k] = 1;
+        int values[16] = {DaylightSavingMode};
+        for (int set = 0; set < 3; ++set)
+            for (int k = 0; k < 5; ++k)
+                values[1 + 5 * set + k] = DaylightSets[set][k];
+        builder.BuildSWNFrame(f, values);
+        if (!send(lad::IDX_SWN))
+            return;
     }
-    // Not built yet: the clock dialog's sixteen extra values ("SWN") and the system settings' "SWU" frame
+    if (FirmwareVersion > 3.099f) {
+        builder.BuildSWExFrame(f, 'U', language, SecondAlphabet, EditionFlag * 16, ExtensionSetting(), 0, 0);
+        send(lad::IDX_SWU);
+    }
 }
 
 void CRQ7LADDERView::OnWrite()
@@ -251,12 +278,9 @@ void CRQ7LADDERView::OnWrite()
         return;
     BYTE status[200] = {};
     StationId = DocumentStationId();
-    if (!SendPlain("MR", lad::IDX_MR, status))
+    const int modelCode = QueryRelayStatus(status);
+    if (modelCode < 0)
         return;
-    const int modelCode = HexCharToInt(char(status[10])) * 16 + HexCharToInt(char(status[11]));
-    FirmwareVersion = float(status[8] - '0') + float(status[9] - '0') * 0.1f;
-    EditionMarker = status[4] == '2' ? "OVK" : "";
-    LinkState().m_fFirmware = FirmwareVersion;
     if (CheckModuleModel(modelCode, 1) != -1) {
         LinkUi().ShowMessage(Text(IDS_LAD_MODEL_MISMATCH, "The relay's model does not match the program's model."));
         return;
@@ -265,12 +289,8 @@ void CRQ7LADDERView::OnWrite()
     if (running && !LinkUi().Confirm(Text(IDS_LAD_STOP_AND_WRITE, "The relay is running. Stop it and write the program?")))
         return;
     BYTE reply[200] = {};
-    const float reported = FirmwareVersion;
-    if (reported > 3.0f) {
-        if (!SendPlain("SRV", lad::IDX_SRV, reply))
-            return;
-        FirmwareVersion = float(HexDigit(reply[8])) + float(HexDigit(reply[9])) * 0.1f + float(HexDigit(reply[10])) * 0.01f;
-    }
+    if (!RefineFirmwareVersion())
+        return;
     if (!SendPlain("SR", lad::IDX_SR, reply))
         return;
     const bool ladderMode = reply[8] == '0';
@@ -288,26 +308,34 @@ void CRQ7LADDERView::OnWrite()
         return;
     }
     // From here the relay changes: stop, mode switch, settings, clear.
+    // A failed exchange from here on ends the command with the poll running again.
     if (running) {
-        if (!SendPlain("ST", 5, reply))
+        if (!SendPlain("ST", 5, reply)) {
+            LinkState().LinkSetTimer(6, 400);
             return;
+        }
         StoppedForWrite = 1;
     }
     SettingsFailed = 0;
     if (!ladderMode)
         SendSettingsFrames(false);
-    if (SettingsFailed)
+    if (SettingsFailed) {
+        LinkState().LinkSetTimer(6, 400);
         return;
+    }
     ProgramWriteRunning = 1;
     SendSettingsFrames(true);
-    if (!SendPlain("CL", lad::IDX_CL, reply)) {
+    if (SettingsFailed || !SendPlain("CL", lad::IDX_CL, reply)) {
         ProgramWriteRunning = 0;
+        LinkState().LinkSetTimer(6, 400);
         return;
     }
     RelayProgramCleared = 1;
+    // The list choice, and the two flags of the settings (the second one only
+    // for firmware that knows it), as the system settings dialog sends them.
     CString xw;
-    const int second = std::atof(FirmwareVersionText.GetString()) > 1.6 ? SystemSettings[4] + 2 * SystemSettings[5] : SystemSettings[4];
-    xw.Format("XW%X%X", 0, second & 0x0F);
+    const int second = SystemSettings[5] + (std::atof(FirmwareVersionText.GetString()) > 1.6 ? 2 * SystemSettings[7] : 0);
+    xw.Format("XW%X%X", SystemSettings[4] & 0x0F, second & 0x0F);
     SendPlain(xw.GetString(), lad::IDX_XW, reply);
     LinkState().LinkSetTimer(12, 400);
     LinkState().LinkSetTimer(6, 400);
@@ -316,14 +344,14 @@ void CRQ7LADDERView::OnWrite()
 void CRQ7LADDERView::RunProgramWrite()
 {
     lad::TransferRelay relay = TransferTarget();
-    bool done = false;
-    if (FirmwareVersion > 2.5f) {
-        lad::CLadderProgramTransfer transfer(m_Protocol, ProgressWindow(), this);
+    const bool newer = FirmwareVersion > 2.5f;
+    lad::CLadderProgramTransfer transfer(m_Protocol, ProgressWindow(), this);
+    bool done;
+    if (newer) {
         done = transfer.WriteProgram(*this, BlockUsageTables, relay);
         FirmwareVersion = relay.Firmware;
-    } else {
-        // Not built yet: the legacy image's writer (WriteProgramLegacy) for firmware 2.5 and older
-    }
+    } else
+        done = transfer.WriteProgramLegacy(*this, BlockUsageTables, relay);
     HideProgressWindow();
     if (done) {
         RelayProgramCleared = 0;
@@ -332,7 +360,9 @@ void CRQ7LADDERView::RunProgramWrite()
             BYTE reply[200] = {};
             SendPlain("RU", 6, reply);
         }
-        LinkState().m_nClearCommentsOnRead = 0;
+        // The legacy image carries no comments: after its write a read still clears them.
+        if (newer)
+            LinkState().m_nClearCommentsOnRead = 0;
     } else if (RelayProgramCleared) {
         LinkUi().MessageBox(Text(IDS_LAD_WRITE_INCOMPLETE,
             "The write did not complete: the relay's program is incomplete. Write the program again."));
@@ -341,38 +371,65 @@ void CRQ7LADDERView::RunProgramWrite()
     Invalidate(TRUE);
 }
 
+// The relay's status ("MR") into `status`: the firmware version and edition
+// it tells are taken. The relay's model code, or -1 when the exchange failed.
+int CRQ7LADDERView::QueryRelayStatus(BYTE* status)
+{
+    if (!SendPlain("MR", lad::IDX_MR, status))
+        return -1;
+    FirmwareVersion = float(status[8] - '0') + float(status[9] - '0') * 0.1f;
+    EditionMarker = status[4] == '2' ? "OVK" : "";
+    LinkState().m_fFirmware = FirmwareVersion;
+    return HexCharToInt(char(status[10])) * 16 + HexCharToInt(char(status[11]));
+}
+
+// Relays above 3.0 tell their firmware to the hundredth ("SRV").
+bool CRQ7LADDERView::RefineFirmwareVersion()
+{
+    if (FirmwareVersion <= 3.0f)
+        return true;
+    BYTE reply[200] = {};
+    if (!SendPlain("SRV", lad::IDX_SRV, reply))
+        return false;
+    FirmwareVersion = float(HexDigit(reply[8])) + float(HexDigit(reply[9])) * 0.1f + float(HexDigit(reply[10])) * 0.01f;
+    return true;
+}
+
+// What Read and Compare check before they read: the relay edits ladder
+// programs ("SR" into `sr`), its status ("MR" into `status`) and its
+// password. The relay's model code, or -1 with the reason told.
+int CRQ7LADDERView::OpenReadingLink(BYTE* sr, BYTE* status)
+{
+    TakeLink();
+    StationId = DocumentStationId();
+    if (!SendPlain("SR", lad::IDX_SR, sr))
+        return -1;
+    if (sr[8] != '0') {
+        LinkUi().ShowMessage(Text(IDS_LAD_NOT_LADDER_MODE, "The relay is not in ladder mode."));
+        return -1;
+    }
+    const int modelCode = QueryRelayStatus(status);
+    if (modelCode < 0 || (status[12] == '1' && !PasswordStep(1)))
+        return -1;
+    return modelCode;
+}
+
 void CRQ7LADDERView::OnRead()
 {
     if (!LinkOpen)
         return;
     if (SimulationRunning)
         OnSimulator();
-    TakeLink();
-    StationId = DocumentStationId();
-    BYTE sr[200] = {}, status[200] = {}, reply[200] = {};
-    if (!SendPlain("SR", lad::IDX_SR, sr))
-        return;
-    if (sr[8] != '0') {
-        LinkUi().ShowMessage(Text(IDS_LAD_NOT_LADDER_MODE, "The relay is not in ladder mode."));
-        return;
-    }
-    if (!SendPlain("MR", lad::IDX_MR, status))
-        return;
-    const int modelCode = HexCharToInt(char(status[10])) * 16 + HexCharToInt(char(status[11]));
-    FirmwareVersion = float(status[8] - '0') + float(status[9] - '0') * 0.1f;
-    EditionMarker = status[4] == '2' ? "OVK" : "";
-    LinkState().m_fFirmware = FirmwareVersion;
-    if (status[12] == '1' && !PasswordStep(1))
+    BYTE sr[200] = {}, status[200] = {};
+    const int modelCode = OpenReadingLink(sr, status);
+    if (modelCode < 0)
         return;
     if (status[7] == '1') {
         OnMonitor();
         return;
     }
-    if (FirmwareVersion > 3.0f) {
-        if (!SendPlain("SRV", lad::IDX_SRV, reply))
-            return;
-        FirmwareVersion = float(HexDigit(reply[8])) + float(HexDigit(reply[9])) * 0.1f + float(HexDigit(reply[10])) * 0.01f;
-    }
+    if (!RefineFirmwareVersion())
+        return;
     LinkState().LinkKillTimer(6);
     CRQ7LADDERDoc* doc = GetDocument();
     if (!SaveBeforeRead()) {
@@ -410,20 +467,20 @@ bool CRQ7LADDERView::SaveBeforeRead()
 void CRQ7LADDERView::RunProgramRead()
 {
     lad::TransferRelay relay = TransferTarget();
-    bool done = false;
-    if (FirmwareVersion > 2.5f) {
-        // The relay's program arrives in a copy; the edited one is replaced
-        // only when every frame came.
-        auto image = std::make_unique<CLadderProgram>(static_cast<const CLadderProgram&>(*this));
-        lad::CLadderProgramTransfer transfer(m_Protocol, ProgressWindow(), this);
+    // The relay's program arrives in a copy; the edited one is replaced only
+    // when every frame came.
+    auto image = std::make_unique<CLadderProgram>(static_cast<const CLadderProgram&>(*this));
+    lad::CLadderProgramTransfer transfer(m_Protocol, ProgressWindow(), this);
+    bool done;
+    if (FirmwareVersion > 2.5f)
         done = transfer.ReadProgram(*image, relay);
-        if (done)
-            lad::TakeReadImage(*this, *image);
-    } else {
-        // Not built yet: the legacy image's reader (ReadProgramLegacy, then ConvertLegacyProgram) for firmware 2.5 and older
-    }
+    else if ((done = transfer.ReadProgramLegacy(*image, relay)))
+        ConvertLegacyProgram(*image); // the legacy image arrives in the compact layout of old programs
+    if (done)
+        lad::TakeReadImage(*this, *image);
     HideProgressWindow();
     if (done) {
+        // Not built yet: the front panel's program display, shown again from its first line after a read
         if (LinkState().m_nClearCommentsOnRead) {
             if (Notes())
                 Notes()->RemoveAll();
@@ -443,36 +500,31 @@ void CRQ7LADDERView::OnCompareWithRelay()
 {
     if (!LinkOpen)
         return;
-    TakeLink();
-    StationId = DocumentStationId();
     BYTE sr[200] = {}, status[200] = {}, reply[200] = {};
-    if (!SendPlain("SR", lad::IDX_SR, sr))
+    if (OpenReadingLink(sr, status) < 0 || !RefineFirmwareVersion())
         return;
-    if (sr[8] != '0') {
-        LinkUi().ShowMessage(Text(IDS_LAD_NOT_LADDER_MODE, "The relay is not in ladder mode."));
-        return;
-    }
-    if (!SendPlain("MR", lad::IDX_MR, status))
-        return;
-    FirmwareVersion = float(status[8] - '0') + float(status[9] - '0') * 0.1f;
-    EditionMarker = status[4] == '2' ? "OVK" : "";
-    LinkState().m_fFirmware = FirmwareVersion;
-    if (status[12] == '1' && !PasswordStep(1))
-        return;
-    if (FirmwareVersion > 3.0f) {
-        if (!SendPlain("SRV", lad::IDX_SRV, reply))
-            return;
-        FirmwareVersion = float(HexDigit(reply[8])) + float(HexDigit(reply[9])) * 0.1f + float(HexDigit(reply[10])) * 0.01f;
-    }
-    // A relay that cannot tell its row layout is compared all the same.
-    if (SendPlain("SRM", lad::IDX_SRM, reply) && reply[11] - '0' != RowLayout) {
+    // A relay that cannot tell its row layout is compared all the same; a
+    // relay of firmware 2.5 and older knows 4-element rows only.
+    const bool legacy = FirmwareVersion <= 2.5f;
+    if (legacy ? RowLayout != 0 : SendPlain("SRM", lad::IDX_SRM, reply) && reply[11] - '0' != RowLayout) {
         LinkUi().MessageBox(Text(IDS_LAD_LAYOUT_MISMATCH, "The relay's row layout is not the one of this program."));
         return;
     }
     auto image = std::make_unique<CLadderProgram>(static_cast<const CLadderProgram&>(*this));
-    lad::ResetCompareImage(*image);
     lad::CLadderProgramTransfer transfer(m_Protocol, ProgressWindow(), this);
-    const bool complete = transfer.ReadRelayImage(*image, TransferTarget());
+    lad::TransferRelay relay = TransferTarget();
+    bool complete;
+    if (legacy) {
+        // Such a relay speaks the legacy image only: read as Read reads it.
+        complete = transfer.ReadProgramLegacy(*image, relay);
+        if (complete) {
+            ConvertLegacyProgram(*image);
+            lad::KeepUncarriedBytes(*this, *image);
+        }
+    } else {
+        lad::ResetCompareImage(*image);
+        complete = transfer.ReadRelayImage(*image, relay);
+    }
     HideProgressWindow();
     Invalidate(TRUE);
     // A partly read image would list every record it missed as a difference.

@@ -514,6 +514,9 @@ private:
     bool SaveBeforeRead();
     lad::TransferRelay TransferTarget() const;
     void SendSettingsFrames(bool final);
+    int QueryRelayStatus(BYTE* status);
+    bool RefineFirmwareVersion();
+    int OpenReadingLink(BYTE* sr, BYTE* status);
 
 public:
     int ModelCode() const;

@@ -115,6 +115,9 @@ int g_bReconnect = 0;
 
 // Lengths in bytes (STX to ETX) of the request and of the accepted reply of
 // every command index; 0 for the indices the ladder editor does not use.
+// Two entries serve the image of firmware 2.5 and older beyond the frames
+// the tables always held: 88 is the 26-byte reply of a clock record in mode
+// 3 (the routine chooses it from the reply), 114 the 103-byte PWM write.
 const int RequestLengths[LADDER_COMMAND_COUNT] = {
      10,  12,   0,  10,  10,  10,  10,  14,   0,   0,  // 0-9
       0,   0,   0,   0,   0,   0,   0,   0,   0,   0,  // 10-19
@@ -124,10 +127,10 @@ const int RequestLengths[LADDER_COMMAND_COUNT] = {
      14,  18,   0,  19,   0,  30,  23,  25,  23,  10,  // 50-59
      16,  11,  17,  13,  12,  76,   0,   0,  10,  12,  // 60-69
      10,  13,  67,  29,  28,  37,  31,  27,  26,  78,  // 70-79
-    121,  20,  12,  13,  13,  13,  13,  13,   0,  13,  // 80-89
+    121,  20,  12,  13,  13,  13,  13,  13,  13,  13,  // 80-89
      13,  13,  18,  11,  36,  11,  13,  13,  14,  14,  // 90-99
      14,  14,  12,  13,  13,  13,  13,  13,  11,  13,  // 100-109
-     13,  51,  24,  26,   0,  24,  62,  26,  20,  38,  // 110-119
+     13,  51,  24,  26, 103,  24,  62,  26,  20,  38,  // 110-119
      56,  49,  70,  13,  13,  13,  13,  76,  16,  21,  // 120-129
      16,  44,   0,  16,  13,  13,  13,  13,  13,  16,  // 130-139
      40,  31,  14,  23,  11,  11,  93,  12,  // 140-147
@@ -142,10 +145,10 @@ const int ReplyLengths[LADDER_COMMAND_COUNT] = {
      10,  13,   0,  13,   0,  13,  13,  13,  13,  16,  // 50-59
      10,  16,  10,  24,  76,  12,   0,   0,  12,  10,  // 60-69
      12,  14,  12,  13,  13,  13,  13,  13,  13,  13,  // 70-79
-     13,  13,  67,  29,  28,  37,  31,  27,   0,  78,  // 80-89
+     13,  13,  67,  29,  28,  37,  31,  27,  26,  78,  // 80-89
     121,  20,  11,  18,  11,  36,  26,  20,  38,  56,  // 90-99
      49,  70,  51,  24,  26,  24,  24,  62,  16, 103,  // 100-109
-     20,  12,  13,  13,   0,  13,  13,  13,  13,  14,  // 110-119
+     20,  12,  13,  13,  13,  13,  13,  13,  13,  14,  // 110-119
      14,  14,  14,  11,  25,  11,  73,  10, 128,  14,  // 120-129
      44,  16,   0,  22,  18,  19,  23,  24,  22,  40,  // 130-139
      16,  14,  31,  11,  23,  14,  12,  93,  // 140-147
@@ -302,6 +305,9 @@ int CModuleProtocol::TransactAt(BYTE* request, int index, BYTE* reply, int nesti
                     g_LinkPort.clear();
                 } else if (reply[5] == 'F' && reply[6] == 'R' && reply[7] == 'C' && reply[newer ? 11 : 16] == '8') {
                     e = 85;
+                    g_LinkPort.clear();
+                } else if (!newer && reply[5] == 'F' && reply[6] == 'R' && reply[7] == 'R' && reply[10] == '3') {
+                    e = 88;
                     g_LinkPort.clear();
                 }
                 if (view.m_bOnline && request[5] == 'B' && request[6] == 'R' &&

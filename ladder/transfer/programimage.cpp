@@ -1,7 +1,6 @@
 #include "programimage.h"
 
-#include "ladprotocol.h"
-#include "modprotocol.h"
+#include "imageframe.h"
 #include "operandcodec.h"
 
 #include <cstdio>
@@ -9,130 +8,9 @@
 
 namespace lad {
 
+using namespace imageframe;
+
 namespace {
-
-int HexValue(BYTE c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
-// A frame being written: head and letters first, then the payload in order.
-class Out {
-public:
-    Out(BYTE* f, const char* letters) : m_f(f)
-    {
-        ::CModuleProtocol::WriteHead(f);
-        m_i = 5;
-        S(letters);
-    }
-    void C(int c) { m_f[m_i++] = BYTE(c); }
-    void S(const char* s)
-    {
-        while (*s)
-            C(*s++);
-    }
-    void Dig(int nibble) { C('0' + (nibble & 0x0F)); }
-    void Hex(int nibble) { C(HexNibbleChar(nibble & 0x0F)); }
-    void Bcd(BYTE b) { Dig(b >> 4); Dig(b & 0x0F); }
-    void HexPair(BYTE b) { Hex(b >> 4); Hex(b & 0x0F); }
-    void Instance(int n) { HexPair(BYTE(n)); }
-    void Dec2(int n) { C('0' + n / 10 % 10); C('0' + n % 10); }
-    void Text4(const CString& t)
-    {
-        for (int k = 0; k < 4; ++k)
-            C(k < t.GetLength() ? t.GetAt(k) : '0');
-    }
-    // An operand field: letter and number, blanks for no operand.
-    void Op3(BYTE letter, BYTE number, bool blank)
-    {
-        if (blank || (letter == 'L' && number == 'o'))
-            S("   ");
-        else {
-            C(letter);
-            HexPair(number);
-        }
-    }
-    void V4(BYTE x, BYTE y, BYTE z)
-    {
-        if (x >= 0xA0) {
-            C('1');
-            Text4(RefCodeToOperandText(x, y, z));
-        } else {
-            C('0');
-            Bcd(x);
-            Bcd(y);
-        }
-    }
-    void V6(BYTE x, BYTE y, BYTE z)
-    {
-        if (x >= 0xA0) {
-            C('1');
-            Text4(RefCodeToOperandText(x, y, z));
-            S("00");
-        } else {
-            C('0');
-            Bcd(x);
-            Bcd(y);
-            Bcd(z);
-        }
-    }
-    void W7(const BYTE* v)
-    {
-        if ((v[0] >> 4) > 1) {
-            C('1');
-            Text4(KindCodeToOperandText(v[0] >> 4, v[1]));
-            S("00");
-        } else {
-            C('0');
-            C((v[0] >> 4) == 1 ? '-' : '0');
-            Dig(v[0]);
-            Bcd(v[1]);
-            Bcd(v[2]);
-        }
-    }
-    void W6(const BYTE* v, char filler)
-    {
-        if ((v[0] >> 4) > 1) {
-            C('1');
-            Text4(KindCodeToOperandText(v[0] >> 4, v[1]));
-            C(filler);
-        } else {
-            C('0');
-            Dig(v[0]);
-            Bcd(v[1]);
-            Bcd(v[2]);
-        }
-    }
-    void Marker(BYTE kind, BYTE number)
-    {
-        if (kind == 0)
-            S("   ");
-        else {
-            C(kind == 1 ? 'M' : 'N');
-            HexPair(number);
-        }
-    }
-    int Close(int index)
-    {
-        CModuleProtocol::AppendChecksum(m_f, RequestLengths[index]);
-        return index;
-    }
-
-private:
-    BYTE* m_f;
-    int m_i;
-};
-
-// Reading a reply at fixed offsets.
-int D(const BYTE* r, int i) { return r[i] - '0'; }
-BYTE Pair(const BYTE* r, int i) { return BYTE(D(r, i) * 16 + D(r, i + 1)); }
-BYTE HexPairAt(const BYTE* r, int i) { return BYTE(HexValue(r[i]) * 16 + HexValue(r[i + 1])); }
 
 void Text4At(const BYTE* r, int i, char t[5])
 {
@@ -723,15 +601,7 @@ void DecodeRecordReply(CLadderProgram& p, RecordKind k, int n, const BYTE* r)
     }
     case RK_R: {
         rec[1] = BYTE(D(r, 11) * 16);
-        if (rec[1] == 0x30) {
-            for (int i = 0; i < 6; ++i)
-                rec[2 + i] = Pair(r, 12 + 2 * i);
-        } else {
-            rec[2] = BYTE(D(r, 13) == 0 ? 7 : D(r, 13));
-            rec[3] = BYTE(D(r, 15) == 0 ? 7 : D(r, 15));
-            for (int i = 0; i < 4; ++i)
-                rec[4 + i] = Pair(r, 16 + 2 * i);
-        }
+        GetClockValues(rec, r, 12, 13, 15, 16);
         break;
     }
     case RK_H: {

@@ -1,6 +1,8 @@
 #include "programtransfer.h"
 
 #include "ladprotocol.h"
+#include "imageframe.h"
+#include "legacyimage.h"
 #include "programimage.h"
 #include "transferprogress.h"
 
@@ -9,31 +11,23 @@
 
 namespace lad {
 
-namespace {
-
-int Digit(BYTE c) { return c - '0'; }
-
-int HexDigit(BYTE c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return 0;
-}
-
-int AnalogChannels(const CString& firmwareText)
-{
-    return std::atof(firmwareText.GetString()) > 1.6 ? 8 : 4;
-}
-
+// One record phase: its kind, its captions and its progress range.
 struct KindStep {
     RecordKind kind;
     UINT writeCaption, readCaption;
     int range;
 };
+
+namespace {
+
+int Digit(BYTE c) { return c - '0'; }
+
+int HexDigit(BYTE c) { return imageframe::HexValue(c) < 0 ? 0 : imageframe::HexValue(c); }
+
+int AnalogChannels(const CString& firmwareText)
+{
+    return std::atof(firmwareText.GetString()) > 1.6 ? 8 : 4;
+}
 
 // The record phases of the writer, in their order, and the same kinds as the reader reads them.
 const KindStep kFirstKinds[] = {
@@ -41,6 +35,7 @@ const KindStep kFirstKinds[] = {
     {RK_C, IDS_LAD_WRITE_COUNTERS, IDS_LAD_READ_COUNTERS, 31},
     {RK_G, IDS_LAD_WRITE_COMPARATORS, IDS_LAD_READ_COMPARATORS, 31},
     {RK_R, IDS_LAD_WRITE_CLOCKS, IDS_LAD_READ_CLOCKS, 31},
+    {RK_H, IDS_LAD_WRITE_SCREENS, IDS_LAD_READ_SCREENS, 31},
 };
 const KindStep kBlockKinds[] = {
     {RK_AS, IDS_LAD_WRITE_AS, IDS_LAD_READ_AS, 31},
@@ -48,6 +43,14 @@ const KindStep kBlockKinds[] = {
     {RK_PI, IDS_LAD_WRITE_PI, IDS_LAD_READ_PI, 15},
     {RK_MX, IDS_LAD_WRITE_MX, IDS_LAD_READ_MX, 15},
     {RK_AR, IDS_LAD_WRITE_AR, IDS_LAD_READ_AR, 15},
+};
+// The legacy image's record phases: fifteen instances of each.
+const KindStep kLegacyKinds[] = {
+    {RK_T, IDS_LAD_WRITE_TIMERS, IDS_LAD_READ_TIMERS, LEGACY_INSTANCES},
+    {RK_C, IDS_LAD_WRITE_COUNTERS, IDS_LAD_READ_COUNTERS, LEGACY_INSTANCES},
+    {RK_G, IDS_LAD_WRITE_COMPARATORS, IDS_LAD_READ_COMPARATORS, LEGACY_INSTANCES},
+    {RK_R, IDS_LAD_WRITE_CLOCKS, IDS_LAD_READ_CLOCKS, LEGACY_INSTANCES},
+    {RK_H, IDS_LAD_WRITE_SCREENS, IDS_LAD_READ_SCREENS, LEGACY_INSTANCES},
 };
 
 void ReadSettingsModule(const BYTE* r, CLadderProgram& p, TransferRelay& relay, int* layout)
@@ -93,13 +96,235 @@ bool InstanceUsed(const BlockUsageTables& u, int kind, int n)
     }
 }
 
+// One image generation: how its frames are built and its replies read.
+struct ImageCodec {
+    const KindStep* firstKinds; // timers to text screens
+    int pwmRange;               // the PWM phase's records
+    bool muBlocks;              // MU blocks follow the L blocks
+    int glyphs;
+    int (*instances)(RecordKind kind);
+    int (*rungGroups)(const CLadderProgram& p);
+    int (*rungFrame)(const CLadderProgram& p, int group, BYTE* f);
+    int (*rungRequest)(const CLadderProgram& p, int group, BYTE* f);
+    void (*clearGrids)(CLadderProgram& p);
+    void (*decodeRung)(CLadderProgram& p, int group, const BYTE* r);
+    // Whether the write sends record n: the program uses it and it is not at its default.
+    bool (*travels)(const CLadderProgram& p, const BlockUsageTables& usage, RecordKind kind, int n);
+    int (*recordFrame)(CLadderProgram& p, RecordKind kind, int n, float firmware, BYTE* f);
+    int (*recordRequest)(RecordKind kind, int n, BYTE* f);
+    void (*decodeRecord)(CLadderProgram& p, RecordKind kind, int n, const BYTE* r);
+    int (*analogRequest)(int channel, BYTE* f);
+    int (*glyphFrame)(const CLadderProgram& p, int glyph, BYTE* f);
+};
+
+namespace {
+
+const ImageCodec kCurrentImage = {
+    kFirstKinds,
+    2,
+    true,
+    LAD_USER_GLYPHS,
+    RecordInstances,
+    RungGroupCount,
+    BuildRungFrame,
+    BuildRungRequest,
+    ClearRungGrids,
+    DecodeRungReply,
+    [](const CLadderProgram& p, const BlockUsageTables& usage, RecordKind kind, int n) {
+        // A PWM in its second mode always travels.
+        if (kind == RK_P && (p.Params.Record(PT_P, n)[1] >> 4) != 1)
+            return true;
+        return InstanceUsed(usage, kind, n) && !RecordAtDefault(p, kind, n);
+    },
+    BuildRecordFrame,
+    BuildRecordRequest,
+    DecodeRecordReply,
+    BuildAnalogRequest,
+    BuildGlyphFrame,
+};
+
+const ImageCodec kLegacyImage = {
+    kLegacyKinds,
+    1,
+    false,
+    LEGACY_GLYPHS,
+    [](RecordKind kind) { return kind == RK_P ? 1 : kind == RK_L ? int(LEGACY_L_BLOCKS) : int(LEGACY_INSTANCES); },
+    [](const CLadderProgram&) { return int(LEGACY_RUNG_GROUPS); },
+    BuildLegacyRungFrame,
+    [](const CLadderProgram&, int group, BYTE* f) { return BuildLegacyRungRequest(group, f); },
+    ClearLegacyGrids,
+    DecodeLegacyRungReply,
+    [](const CLadderProgram& p, const BlockUsageTables& usage, RecordKind kind, int n) {
+        // Text screens have usage flags of their own in this image.
+        const bool used = kind == RK_H ? n >= 1 && n <= 31 && usage.H[n - 1] != 0 : InstanceUsed(usage, kind, n);
+        return used && !LegacyRecordAtDefault(p, kind, n);
+    },
+    [](CLadderProgram& p, RecordKind kind, int n, float, BYTE* f) { return BuildLegacyRecordFrame(p, kind, n, f); },
+    BuildLegacyRecordRequest,
+    DecodeLegacyRecordReply,
+    BuildLegacyAnalogRequest,
+    BuildLegacyGlyphFrame,
+};
+
+} // namespace
+
 bool CLadderProgramTransfer::Send(BYTE* frame, int index)
 {
-    return m_proto.Exchange(frame, index, m_reply) == TRANSACT_OK;
+    return index >= 0 && m_proto.Exchange(frame, index, m_reply) == TRANSACT_OK;
 }
+
+// ---- The walks both generations share -----------------------------------------------------
+
+bool CLadderProgramTransfer::WalkRungs(const ImageCodec& codec, Walk walk, CLadderProgram& p, CTransferProgress& progress)
+{
+    BYTE f[200];
+    const int groups = codec.rungGroups(p);
+    progress.Phase(walk == Walk::Write ? IDS_LAD_WRITE_RUNGS : IDS_LAD_READ_RUNGS, groups);
+    for (int g = 1; g <= groups; ++g) {
+        progress.Step(g);
+        if (walk == Walk::Write) {
+            if (!RungGroupEmpty(p, g) && !Send(f, codec.rungFrame(p, g, f)))
+                return false;
+            continue;
+        }
+        if (!Send(f, codec.rungRequest(p, g, f)))
+            return false;
+        if (g == 1)
+            codec.clearGrids(p);
+        codec.decodeRung(p, g, m_reply);
+    }
+    return true;
+}
+
+bool CLadderProgramTransfer::WalkRecords(const ImageCodec& codec, Walk walk, CLadderProgram& p,
+    const BlockUsageTables& usage, RecordKind kind, UINT caption, int range, float firmware, CTransferProgress& progress)
+{
+    BYTE f[200];
+    progress.Phase(caption, range);
+    for (int n = 1; n <= codec.instances(kind); ++n) {
+        if (walk == Walk::ReadUsed && !InstanceUsed(usage, kind, n))
+            continue;
+        progress.Step(n);
+        if (walk == Walk::Write) {
+            if (codec.travels(p, usage, kind, n) && !Send(f, codec.recordFrame(p, kind, n, firmware, f)))
+                return false;
+            continue;
+        }
+        if (!Send(f, codec.recordRequest(kind, n, f)))
+            return false;
+        codec.decodeRecord(p, kind, n, m_reply);
+    }
+    return true;
+}
+
+bool CLadderProgramTransfer::WalkAnalog(const ImageCodec& codec, Walk walk, CLadderProgram& p,
+    const TransferRelay& relay, CTransferProgress& progress)
+{
+    BYTE f[200];
+    const int channels = AnalogChannels(relay.FirmwareText);
+    progress.Phase(walk == Walk::Write ? IDS_LAD_WRITE_ANALOG : IDS_LAD_READ_ANALOG, channels);
+    for (int c = 1; c <= channels; ++c) {
+        progress.Step(c);
+        if (walk == Walk::Write) {
+            if (!AnalogChannelAtDefault(p, c) && !Send(f, BuildAnalogFrame(p, c, f)))
+                return false;
+            continue;
+        }
+        if (!Send(f, codec.analogRequest(c, f)))
+            return false;
+        DecodeAnalogReply(p, c, m_reply);
+    }
+    if (walk != Walk::Write)
+        for (int c = channels + 1; c <= 8; ++c)
+            ResetAnalogChannel(p, c);
+    return true;
+}
+
+bool CLadderProgramTransfer::WalkGlyphs(const ImageCodec& codec, Walk walk, CLadderProgram& p, CTransferProgress& progress)
+{
+    BYTE f[200];
+    progress.Phase(walk == Walk::Write ? IDS_LAD_WRITE_GLYPHS : IDS_LAD_READ_GLYPHS, codec.glyphs);
+    for (int g = 0; g < codec.glyphs; ++g) {
+        progress.Step(g);
+        if (walk == Walk::Write) {
+            if (!Send(f, codec.glyphFrame(p, g, f)))
+                return false;
+            continue;
+        }
+        if (!Send(f, BuildGlyphRequest(g, f)))
+            return false;
+        DecodeGlyphReply(p, g, m_reply);
+    }
+    return true;
+}
+
+// The record phases both generations have, in their order: timers to text
+// screens, analog channels, PWM (models with it), L blocks and, where the
+// image has them, MU blocks (models with a data link).
+bool CLadderProgramTransfer::WalkRecordPhases(const ImageCodec& codec, Walk walk, CLadderProgram& p,
+    const BlockUsageTables& usage, const TransferRelay& relay, CTransferProgress& progress)
+{
+    auto records = [&](const KindStep& k) {
+        const UINT caption = walk == Walk::Write ? k.writeCaption : k.readCaption;
+        return WalkRecords(codec, walk, p, usage, k.kind, caption, k.range, relay.Firmware, progress);
+    };
+    for (int i = 0; i < 5; ++i)
+        if (!records(codec.firstKinds[i]))
+            return false;
+    if (!WalkAnalog(codec, walk, p, relay, progress))
+        return false;
+    if ((relay.ModelCode & 0x04) && !records({RK_P, IDS_LAD_WRITE_PWM, IDS_LAD_READ_PWM, codec.pwmRange}))
+        return false;
+    if (!(relay.ModelCode & 0x20))
+        return true;
+    return records({RK_L, IDS_LAD_WRITE_LINKS, IDS_LAD_READ_LINKS, LEGACY_L_BLOCKS}) &&
+           (!codec.muBlocks || records({RK_MU, IDS_LAD_WRITE_MU, IDS_LAD_READ_MU, 15}));
+}
+
+bool CLadderProgramTransfer::SendPasswordAndStation(const TransferRelay& relay)
+{
+    BYTE f[200];
+    CString pa;
+    pa.Format("PA%04X", relay.Password & 0xFFFF);
+    if (!Send(f, BuildPlainFrame(f, pa.GetString(), IDX_PA)))
+        return false;
+    CString iw;
+    iw.Format("IW%02d", relay.StationId % 100);
+    return Send(f, BuildPlainFrame(f, iw.GetString(), IDX_IW));
+}
+
+// "SR": the four system-setting values behind the program-kind digit.
+bool CLadderProgramTransfer::ReadSystemSettings(CLadderProgram& p)
+{
+    BYTE f[200];
+    if (!Send(f, BuildPlainFrame(f, "SR", IDX_SR)))
+        return false;
+    for (int i = 0; i < 4; ++i)
+        p.SystemSettings[i] = Digit(m_reply[9 + i]);
+    return true;
+}
+
+// "XR": the list choice and the value that holds the two flags the settings'
+// "XW" sends (first + 2 x second).
+bool CLadderProgramTransfer::ReadXSettings(CLadderProgram& p, TransferRelay& relay)
+{
+    BYTE f[200];
+    if (!Send(f, BuildPlainFrame(f, "XR", IDX_XR)))
+        return false;
+    relay.ListChoice = Digit(m_reply[7]);
+    relay.XwRaw = Digit(m_reply[8]);
+    p.SystemSettings[4] = relay.ListChoice;
+    p.SystemSettings[5] = relay.XwRaw % 2;
+    p.SystemSettings[7] = relay.XwRaw / 2;
+    return true;
+}
+
+// ---- Firmware above 2.5 ---------------------------------------------------------------------
 
 bool CLadderProgramTransfer::WriteProgram(CLadderProgram& p, const BlockUsageTables& usage, TransferRelay& relay)
 {
+    const ImageCodec& codec = kCurrentImage;
+    const Walk walk = Walk::Write;
     BYTE f[200];
     CTransferProgress progress(m_dlg);
     progress.Show(m_view);
@@ -111,67 +336,15 @@ bool CLadderProgramTransfer::WriteProgram(CLadderProgram& p, const BlockUsageTab
         relay.Firmware = float(HexDigit(m_reply[8])) + float(HexDigit(m_reply[9])) * 0.1f +
                          float(HexDigit(m_reply[10])) * 0.01f;
     }
-
-    const int groups = RungGroupCount(p);
-    progress.Phase(IDS_LAD_WRITE_RUNGS, groups);
-    for (int g = 1; g <= groups; ++g) {
-        progress.Step(g);
-        if (RungGroupEmpty(p, g))
-            continue;
-        const int index = BuildRungFrame(p, g, f);
-        if (!Send(f, index))
-            return false;
-    }
-
-    // Records of the used instances that are not at their defaults.
-    auto records = [&](RecordKind kind, UINT caption, int range) {
-        progress.Phase(caption, range);
-        for (int n = 1; n <= RecordInstances(kind); ++n) {
-            progress.Step(n);
-            if (!InstanceUsed(usage, kind, n) || RecordAtDefault(p, kind, n))
-                continue;
-            const int index = BuildRecordFrame(p, kind, n, relay.Firmware, f);
-            if (!Send(f, index))
-                return false;
-        }
-        return true;
+    auto records = [&](const KindStep& k) {
+        return WalkRecords(codec, walk, p, usage, k.kind, k.writeCaption, k.range, relay.Firmware, progress);
     };
-    for (const KindStep& k : kFirstKinds)
-        if (!records(k.kind, k.writeCaption, k.range))
-            return false;
-    if (!records(RK_H, IDS_LAD_WRITE_SCREENS, 31))
+    if (!WalkRungs(codec, walk, p, progress) || !WalkRecordPhases(codec, walk, p, usage, relay, progress))
         return false;
-
-    const int channels = AnalogChannels(relay.FirmwareText);
-    progress.Phase(IDS_LAD_WRITE_ANALOG, channels);
-    for (int c = 1; c <= channels; ++c) {
-        progress.Step(c);
-        if (AnalogChannelAtDefault(p, c))
-            continue;
-        if (!Send(f, BuildAnalogFrame(p, c, f)))
-            return false;
-    }
-
-    if (relay.ModelCode & 0x04) {
-        progress.Phase(IDS_LAD_WRITE_PWM, 2);
-        for (int n = 1; n <= 2; ++n) {
-            progress.Step(n);
-            const BYTE* rec = p.Params.Record(PT_P, n);
-            // A PWM in its second mode always travels.
-            if ((rec[1] >> 4) == 1 && (!InstanceUsed(usage, RK_P, n) || RecordAtDefault(p, RK_P, n)))
-                continue;
-            if (!Send(f, BuildRecordFrame(p, RK_P, n, relay.Firmware, f)))
-                return false;
-        }
-    }
-    if (relay.ModelCode & 0x20) {
-        if (!records(RK_L, IDS_LAD_WRITE_LINKS, 8) || !records(RK_MU, IDS_LAD_WRITE_MU, 15))
-            return false;
-    }
-    if (!records(RK_S, IDS_LAD_WRITE_SHIFT, 1))
+    if (!records({RK_S, IDS_LAD_WRITE_SHIFT, 0, 1}))
         return false;
     for (const KindStep& k : kBlockKinds)
-        if (!records(k.kind, k.writeCaption, k.range))
+        if (!records(k))
             return false;
 
     progress.Phase(IDS_LAD_REGISTERS, 240);
@@ -194,24 +367,12 @@ bool CLadderProgramTransfer::WriteProgram(CLadderProgram& p, const BlockUsageTab
         return false;
     if (!Send(f, BuildPlainFrame(f, "EW", IDX_EW)))
         return false;
-
-    progress.Phase(IDS_LAD_WRITE_GLYPHS, 60);
-    for (int g = 0; g < LAD_USER_GLYPHS; ++g) {
-        progress.Step(g);
-        if (!Send(f, BuildGlyphFrame(p, g, f)))
-            return false;
-    }
-    CString pa;
-    pa.Format("PA%04X", relay.Password & 0xFFFF);
-    if (!Send(f, BuildPlainFrame(f, pa.GetString(), IDX_PA)))
-        return false;
-    CString iw;
-    iw.Format("IW%02d", relay.StationId % 100);
-    return Send(f, BuildPlainFrame(f, iw.GetString(), IDX_IW));
+    return WalkGlyphs(codec, walk, p, progress) && SendPasswordAndStation(relay);
 }
 
 bool CLadderProgramTransfer::ReadProgram(CLadderProgram& p, TransferRelay& relay)
 {
+    const ImageCodec& codec = kCurrentImage;
     BYTE f[200];
     CTransferProgress progress(m_dlg);
     progress.Show(m_view);
@@ -222,56 +383,19 @@ bool CLadderProgramTransfer::ReadProgram(CLadderProgram& p, TransferRelay& relay
     ReadSettingsModule(m_reply, p, relay, &layout);
     SetLayout(p, layout);
 
-    const int groups = RungGroupCount(p);
-    progress.Phase(IDS_LAD_READ_RUNGS, groups);
-    for (int g = 1; g <= groups; ++g) {
-        progress.Step(g);
-        if (!Send(f, BuildRungRequest(p, g, f)))
-            return false;
-        if (g == 1)
-            ClearRungGrids(p);
-        DecodeRungReply(p, g, m_reply);
-    }
+    if (!WalkRungs(codec, Walk::ReadEvery, p, progress))
+        return false;
     BlockUsageTables usage{};
     BuildBlockUsage(p, usage);
-
-    auto records = [&](RecordKind kind, UINT caption, int range) {
-        progress.Phase(caption, range);
-        for (int n = 1; n <= RecordInstances(kind); ++n) {
-            if (!InstanceUsed(usage, kind, n))
-                continue;
-            progress.Step(n);
-            if (!Send(f, BuildRecordRequest(kind, n, f)))
-                return false;
-            DecodeRecordReply(p, kind, n, m_reply);
-        }
-        return true;
+    auto records = [&](const KindStep& k) {
+        return WalkRecords(codec, Walk::ReadUsed, p, usage, k.kind, k.readCaption, k.range, relay.Firmware, progress);
     };
-    for (const KindStep& k : kFirstKinds)
-        if (!records(k.kind, k.readCaption, k.range))
-            return false;
-    if (!records(RK_H, IDS_LAD_READ_SCREENS, 31))
+    if (!WalkRecordPhases(codec, Walk::ReadUsed, p, usage, relay, progress))
         return false;
-
-    const int channels = AnalogChannels(relay.FirmwareText);
-    progress.Phase(IDS_LAD_READ_ANALOG, channels);
-    for (int c = 1; c <= channels; ++c) {
-        progress.Step(c);
-        if (!Send(f, BuildAnalogRequest(c, f)))
-            return false;
-        DecodeAnalogReply(p, c, m_reply);
-    }
-    for (int c = channels + 1; c <= 8; ++c)
-        ResetAnalogChannel(p, c);
-
-    if ((relay.ModelCode & 0x04) && !records(RK_P, IDS_LAD_READ_PWM, 2))
-        return false;
-    if ((relay.ModelCode & 0x20) && (!records(RK_L, IDS_LAD_READ_LINKS, 8) || !records(RK_MU, IDS_LAD_READ_MU, 15)))
-        return false;
-    if (!records(RK_S, IDS_LAD_READ_SHIFT, 1))
+    if (!records({RK_S, 0, IDS_LAD_READ_SHIFT, 1}))
         return false;
     for (const KindStep& k : kBlockKinds)
-        if (!records(k.kind, k.readCaption, k.range))
+        if (!records(k))
             return false;
 
     progress.Phase(IDS_LAD_READ_DATA_REGISTERS, 15);
@@ -292,28 +416,17 @@ bool CLadderProgramTransfer::ReadProgram(CLadderProgram& p, TransferRelay& relay
             return false;
         DecodeHoldingReply(p, m_reply);
     }
-    progress.Phase(IDS_LAD_READ_GLYPHS, 60);
-    for (int g = 0; g < LAD_USER_GLYPHS; ++g) {
-        progress.Step(g);
-        if (!Send(f, BuildGlyphRequest(g, f)))
-            return false;
-        DecodeGlyphReply(p, g, m_reply);
-    }
+    if (!WalkGlyphs(codec, Walk::ReadEvery, p, progress))
+        return false;
 
     // The relay's settings.
-    if (!Send(f, BuildPlainFrame(f, "SR", IDX_SR)))
-        return false;
-    for (int i = 0; i < 4; ++i)
-        p.SystemSettings[i] = Digit(m_reply[9 + i]);
-    if (!Send(f, BuildPlainFrame(f, "SRM", IDX_SRM)))
+    if (!ReadSystemSettings(p) || !Send(f, BuildPlainFrame(f, "SRM", IDX_SRM)))
         return false;
     ReadSettingsModule(m_reply, p, relay, &layout);
     SetLayout(p, layout);
     m_proto.ReadSRN();
-    if (!Send(f, BuildPlainFrame(f, "XR", IDX_XR)))
+    if (!ReadXSettings(p, relay))
         return false;
-    relay.ListChoice = Digit(m_reply[7]);
-    relay.XwRaw = Digit(m_reply[8]);
     if (!Send(f, BuildPlainFrame(f, "ER", IDX_ER)))
         return false;
     relay.ErCount = Digit(m_reply[8]);
@@ -322,31 +435,18 @@ bool CLadderProgramTransfer::ReadProgram(CLadderProgram& p, TransferRelay& relay
 
 bool CLadderProgramTransfer::ReadRelayImage(CLadderProgram& p, const TransferRelay& relay)
 {
+    const ImageCodec& codec = kCurrentImage;
+    const BlockUsageTables none{};
     BYTE f[200];
     CTransferProgress progress(m_dlg);
     progress.Show(m_view);
 
-    const int groups = RungGroupCount(p);
-    progress.Phase(IDS_LAD_READ_RUNGS, groups);
-    for (int g = 1; g <= groups; ++g) {
-        progress.Step(g);
-        if (!Send(f, BuildRungRequest(p, g, f)))
-            return false;
-        if (g == 1)
-            ClearRungGrids(p);
-        DecodeRungReply(p, g, m_reply);
-    }
     auto records = [&](RecordKind kind, UINT caption) {
-        const int count = RecordInstances(kind);
-        progress.Phase(caption, count);
-        for (int n = 1; n <= count; ++n) {
-            progress.Step(n);
-            if (!Send(f, BuildRecordRequest(kind, n, f)))
-                return false;
-            DecodeRecordReply(p, kind, n, m_reply);
-        }
-        return true;
+        return WalkRecords(codec, Walk::ReadEvery, p, none, kind, caption, RecordInstances(kind), relay.Firmware,
+            progress);
     };
+    if (!WalkRungs(codec, Walk::ReadEvery, p, progress))
+        return false;
     static const struct { RecordKind kind; UINT caption; } kFirst[] = {
         {RK_T, IDS_LAD_READ_TIMERS}, {RK_C, IDS_LAD_READ_COUNTERS}, {RK_G, IDS_LAD_READ_COMPARATORS},
         {RK_R, IDS_LAD_READ_CLOCKS}, {RK_H, IDS_LAD_READ_SCREENS}, {RK_AS, IDS_LAD_READ_AS},
@@ -380,6 +480,41 @@ bool CLadderProgramTransfer::ReadRelayImage(CLadderProgram& p, const TransferRel
     if ((relay.ModelCode & 0x20) && (!records(RK_L, IDS_LAD_READ_LINKS) || !records(RK_MU, IDS_LAD_READ_MU)))
         return false;
     return true;
+}
+
+// ---- Firmware 2.5 and older -----------------------------------------------------------------
+
+bool CLadderProgramTransfer::WriteProgramLegacy(CLadderProgram& p, const BlockUsageTables& usage,
+    const TransferRelay& relay)
+{
+    const ImageCodec& codec = kLegacyImage;
+    const Walk walk = Walk::Write;
+    CTransferProgress progress(m_dlg);
+    progress.Show(m_view);
+    return WalkRungs(codec, walk, p, progress) && WalkRecordPhases(codec, walk, p, usage, relay, progress) &&
+           WalkGlyphs(codec, walk, p, progress) && SendPasswordAndStation(relay);
+}
+
+bool CLadderProgramTransfer::ReadProgramLegacy(CLadderProgram& p, TransferRelay& relay)
+{
+    const ImageCodec& codec = kLegacyImage;
+    const Walk walk = Walk::ReadEvery;
+    const BlockUsageTables none{};
+    CTransferProgress progress(m_dlg);
+    progress.Show(m_view);
+
+    // Only what the relay holds goes into the image: 4-element rows, empty
+    // grids, records at their defaults, blank text screens.
+    SetLayout(p, 0);
+    ClearLegacyGrids(p);
+    p.ResetBlockParameters();
+    CompactDefaultRecords(p);
+    for (int s = 1; s < LAD_TEXT_SCREENS; ++s)
+        std::memset(p.TextScreens[s], ' ', LAD_TEXT_SCREEN_SAVED);
+    std::memset(p.LegacyCommentSlots, 0, sizeof p.LegacyCommentSlots);
+
+    return WalkRungs(codec, walk, p, progress) && WalkRecordPhases(codec, walk, p, none, relay, progress) &&
+           WalkGlyphs(codec, walk, p, progress) && ReadSystemSettings(p) && ReadXSettings(p, relay);
 }
 
 void TakeReadImage(CLadderProgram& p, const CLadderProgram& image)

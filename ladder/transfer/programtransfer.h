@@ -1,19 +1,24 @@
-// The program writer and reader of relays above firmware 2.5: the whole
-// program image frame after frame through the ladder editor's exchange
-// routine, with the transfer progress window following the phases. Each runs
-// in one call (the first tick of the view's write or read timer) and stops at
-// the first exchange that fails; the exchange routine has told the user why.
+// The program writer and reader of both image generations: the whole program
+// image frame after frame through the ladder editor's exchange routine, with
+// the transfer progress window following the phases. Each runs in one call
+// (the first tick of the view's write or read timer) and stops at the first
+// exchange that fails; the exchange routine has told the user why. Both
+// generations share one walk per phase; what differs between them is a table
+// of builders and decoders.
 #pragma once
 
 #include "ladderprogram.h"
 #include "programcheck.h"
+#include "programimage.h"
 
+class CTransferProgress;
 class CTransferProgressDlg;
 class CWnd;
 
 namespace lad {
 
 class CModuleProtocol;
+struct ImageCodec;
 
 // Progress captions (ladder editor's resource library).
 enum {
@@ -37,7 +42,7 @@ struct TransferRelay {
     int StationId = 1;          // the document's station number ("IW")
     int Password = 0xFFFF;      // the program password ("PA")
     // Read back by the reader besides the program.
-    int ListChoice = 0, XwRaw = 0, ErCount = 0;
+    int ListChoice = 0, XwRaw = 0, ErCount = 0; // "XR" also goes into the program's settings
     int DataRegisterRange = 0;
 };
 
@@ -62,8 +67,30 @@ public:
     // arrived; a failed exchange ends the reading at once.
     bool ReadRelayImage(CLadderProgram& image, const TransferRelay& relay);
 
+    // The image of relays of firmware 2.5 and older. The writer needs the
+    // 4-element layout. The reader fills `program` in the compact layout of
+    // old programs (ConvertLegacyProgram makes it current); it empties the
+    // grids, resets every record and blanks the text screens first, so only
+    // what the relay holds is in the image.
+    bool WriteProgramLegacy(CLadderProgram& program, const BlockUsageTables& usage, const TransferRelay& relay);
+    bool ReadProgramLegacy(CLadderProgram& program, TransferRelay& relay);
+
 private:
+    // How a phase walks its records: sends those that travel, or reads those
+    // the program uses, or reads every one.
+    enum class Walk { Write, ReadUsed, ReadEvery };
     bool Send(BYTE* frame, int index);
+    bool WalkRungs(const ImageCodec& codec, Walk walk, CLadderProgram& p, CTransferProgress& progress);
+    bool WalkRecords(const ImageCodec& codec, Walk walk, CLadderProgram& p, const BlockUsageTables& usage,
+        RecordKind kind, UINT caption, int range, float firmware, CTransferProgress& progress);
+    bool WalkAnalog(const ImageCodec& codec, Walk walk, CLadderProgram& p, const TransferRelay& relay,
+        CTransferProgress& progress);
+    bool WalkRecordPhases(const ImageCodec& codec, Walk walk, CLadderProgram& p, const BlockUsageTables& usage,
+        const TransferRelay& relay, CTransferProgress& progress);
+    bool WalkGlyphs(const ImageCodec& codec, Walk walk, CLadderProgram& p, CTransferProgress& progress);
+    bool SendPasswordAndStation(const TransferRelay& relay);
+    bool ReadSystemSettings(CLadderProgram& p);
+    bool ReadXSettings(CLadderProgram& p, TransferRelay& relay);
     CModuleProtocol& m_proto;
     CTransferProgressDlg* m_dlg;
     CWnd* m_view;

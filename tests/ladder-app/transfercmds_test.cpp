@@ -345,6 +345,108 @@ TEST_F(TransferCmdsTest, ARelayThatGoesSilentStopsEachTransferWithItsReason)
     EXPECT_TRUE(!v->CheckListDialog->GetSafeHwnd() || !v->CheckListDialog->IsWindowVisible());
 }
 
+// A relay of firmware 2.5 takes the legacy image: Write sends no settings
+// frame of newer firmware and no "EW", Read brings the program back through
+// the conversion of old programs, and the edited program's rows beyond the
+// relay's 200 do not survive the read.
+TEST_F(TransferCmdsTest, LegacyImageWriteThenReadAtFirmware25)
+{
+    relay.Update([](fakerelay::RelayState& s) { s.fwMajor = 2; s.fwMinor = 5; });
+    {
+        std::lock_guard<std::mutex> g(image->lock);
+        image->legacy = true;
+    }
+    v->FirmwareVersion = 2.5f;
+    v->FirmwareVersionText = "2.5";
+    Put(199, 2, "M0F");
+    answers = {IDOK};
+    WriteAll();
+    EXPECT_EQ(TakeTexts(), (std::vector<CString>{Text(kLost), Text(kWritten)}));
+    EXPECT_EQ(relay.FrameCount("LW"), 2); // groups 1 and 50
+    EXPECT_EQ(relay.FrameCount("FWT"), 1);
+    EXPECT_EQ(relay.FrameCount("UW"), 40);
+    for (const char* newer : {"SWM", "SWN", "SWU", "SRV", "EW", "HWDR", "lW"})
+        EXPECT_EQ(relay.FrameCount(newer), 0) << newer;
+    EXPECT_EQ(v->ProgramWriteRunning, 0);
+
+    BYTE before[LAD_GRID_BYTES];
+    std::memcpy(before, v->LadderTextGrid, sizeof before);
+    Put(0, 0, "X07");
+    Put(250, 1, "M05");
+    v->GetDocument()->SetModifiedFlag(FALSE);
+    v->OnRead();
+    ASSERT_EQ(v->ProgramReadRunning, 1);
+    v->OnTransferTimer(11);
+    EXPECT_TRUE(TakeTexts().empty());
+    EXPECT_EQ(relay.FrameCount("LR"), 50);
+    for (int i = 0; i < 300 * 16; ++i) {
+        if (i % 4 == 3)
+            continue;
+        ASSERT_EQ(v->LadderTextGrid[i], before[i] ? before[i] : ' ') << i;
+    }
+    EXPECT_EQ(v->LadderLinkGrid[16 + 2], 3);
+    EXPECT_EQ(v->LadderTextGrid[16 + 3], 13);
+    EXPECT_EQ(0, std::memcmp(v->Params.Record(PT_T, 1), "\x81\x21\x05\x00", 4));
+
+    // Compare With Relay reads the same image: nothing differs, a comparator
+    // included (the image does not carry its mode byte's low nibble); then
+    // one contact changed is the one finding.
+    Put(2, 0, "G01");
+    Put(2, 3, " G01", 4);
+    answers = {IDOK};
+    WriteAll();
+    asked.clear();
+    relay.ClearFrames();
+    Command(ID_LAD_READ_WITH_PROGRESS);
+    EXPECT_TRUE(TakeTexts().empty());
+    EXPECT_EQ(relay.FrameCount("LR"), 50);
+    EXPECT_EQ(relay.FrameCount("SRM"), 0);
+    ASSERT_TRUE(v->CheckListDialog && v->CheckListDialog->GetSafeHwnd());
+    EXPECT_TRUE(v->CheckListDialog->m_Findings.empty());
+    Put(0, 0, "I02");
+    Command(ID_LAD_READ_WITH_PROGRESS);
+    std::vector<std::tuple<int, int, int>> got;
+    for (const CheckFinding& f : v->CheckListDialog->m_Findings)
+        got.emplace_back(f.Row, f.Element, f.Kind);
+    EXPECT_EQ(got, (std::vector<std::tuple<int, int, int>>{{0, 0, 1}}));
+}
+
+// Firmware above 3.0: the settings frames carry the clock dialog's sixteen
+// values, with the user rule's months and day made 1 where they are 0 (the
+// view keeps them), and the system settings' extended frame.
+TEST_F(TransferCmdsTest, WriteSendsTheClockAndExtendedSettingsFrames)
+{
+    v->DaylightSavingMode = 2;
+    const int rule[5] = {0, 5, 0, 0, 3};
+    std::copy(std::begin(rule), std::end(rule), v->DaylightSets[2]);
+    v->SecondAlphabet = 3;
+    v->ExtensionSetting() = 4;
+    v->LcdLanguage = 2;
+    v->SystemSettings[4] = 1;
+    v->SystemSettings[5] = 1;
+    v->SystemSettings[7] = 1;
+    answers = {IDOK};
+    WriteAll();
+    EXPECT_EQ(relay.FrameCount("SWN"), 1);
+    EXPECT_EQ(relay.FrameCount("SWU"), 1);
+    const fakerelay::RelayState st = relay.State();
+    EXPECT_EQ(st.swn[0], 2);
+    EXPECT_EQ(st.swn[11], 1);
+    EXPECT_EQ(st.swn[12], 5);
+    EXPECT_EQ(st.swn[13], 1);
+    EXPECT_EQ(st.swn[14], 1);
+    EXPECT_EQ(st.swn[15], 3);
+    EXPECT_EQ(v->DaylightSets[2][0], 1);
+    EXPECT_EQ(v->DaylightSets[2][2], 1);
+    EXPECT_EQ(v->DaylightSets[2][3], 1);
+    EXPECT_EQ(st.language, 2);
+    EXPECT_EQ(st.lcdCharSet, 3);
+    EXPECT_EQ(st.extSetting, 4);
+    // "XW": the list choice, then both flags.
+    EXPECT_EQ(st.expansionUnits, 1);
+    EXPECT_EQ(st.expansionSwitches, 3);
+}
+
 // The progress window as a write shows it: over the lower part of the view,
 // the phase's caption, the bar at its step. Saved for a look and checked:
 // the caption is drawn and the bar is filled to its share.

@@ -76,8 +76,13 @@ TEST(LadFrames, LengthTablesHoldTheLadderNumbering)
         {60, 16, 10}, {70, 10, 12}, {82, 12, 67}, {84, 13, 28}, {85, 13, 37}, {90, 13, 121}, {94, 36, 11},
         {95, 11, 36}, {96, 13, 26}, {134, 13, 18}, {135, 13, 19}, {136, 13, 23}, {137, 13, 24},
         {138, 13, 22}, {143, 23, 11}, {146, 93, 12}, {147, 12, 93},
+        // The image of firmware 2.5 and older.
+        {102, 12, 51}, {103, 13, 24}, {104, 13, 26}, {106, 13, 24}, {107, 13, 62}, {109, 13, 103},
+        {111, 51, 12}, {112, 24, 13}, {113, 26, 13}, {115, 24, 13}, {116, 62, 13}, {127, 76, 10}, {78, 26, 13},
+        // Its PWM write, and the long clock reply of mode 3 the routine chooses.
+        {114, 103, 13}, {88, 13, 26},
         // Unused by the ladder editor.
-        {2, 0, 0}, {8, 0, 0}, {37, 0, 0}, {39, 0, 0}, {88, 0, 0}, {114, 0, 0}, {132, 0, 0},
+        {2, 0, 0}, {8, 0, 0}, {37, 0, 0}, {39, 0, 0}, {132, 0, 0},
     };
     for (const auto& r : rows) {
         EXPECT_EQ(lad::RequestLengths[r.index], r.request) << r.index;
@@ -90,7 +95,7 @@ TEST(LadFrames, UnusedIndexIsRefusedWithoutSending)
     CModuleProtocol proto;
     BYTE f[32] = {}, r[200] = {};
     proto.BuildERFrame(f);
-    for (int index : {-1, 2, 114, 148, 1000})
+    for (int index : {-1, 2, 132, 148, 1000})
         EXPECT_EQ(proto.Transact(f, index, r), lad::TRANSACT_FAILED) << index;
 }
 

@@ -2,6 +2,7 @@
 // frames against transcripts written by hand from the image's layout, and a
 // write then read through the fake relay.
 #include "fakeladderprogram.h"
+#include "image_fixture.h"
 #include "ladlink_fixture.h"
 #include "ladprogram_samples.h"
 #include "operandcodec.h"
@@ -13,10 +14,7 @@
 
 namespace {
 
-std::string Str(const BYTE* f, int n) { return std::string(reinterpret_cast<const char*>(f), std::size_t(n)); }
-
-// A request of the test's own: head to station 01 with edition 'K', body, checksum, ETX.
-std::string Frame(const std::string& body) { return fakerelay::Finish(std::string("\x02?01K") + body); }
+using namespace imagetest;
 
 } // namespace
 

@@ -54,6 +54,23 @@ std::string DefaultRecord(const std::string& letters, const std::string& inst)
     return std::string();
 }
 
+// The records of an empty program in the legacy image.
+std::string DefaultLegacyRecord(const std::string& letters, const std::string& inst)
+{
+    if (letters == "FRT") return inst + Blanks(3) + "101" + "00000";
+    if (letters == "FRC") return inst + Blanks(6) + "1" + "000000";
+    if (letters == "FRG") return inst + "1" + "A01" + "A02" + "0000";
+    if (letters == "FRR") return inst + "1" + "00" + "00000000";
+    if (letters == "FRH") return inst + "2" + Blanks(48);
+    if (letters == "FRL") return inst + "11I0101";
+    if (letters == "FRP") {
+        std::string s = inst + Blanks(9) + "1";
+        for (int k = 0; k < 8; ++k) s += "0000000001";
+        return s;
+    }
+    return std::string();
+}
+
 int HexValue(char c)
 {
     if (c >= '0' && c <= '9') return c - '0';
@@ -97,11 +114,17 @@ std::shared_ptr<LadderImage> InstallLadderProgram(FakeRelay& relay)
         {"GWAR", 4, 2, 14}, {"GWDR", 4, 2, 14}, {"HWDR", 4, 2, 16}, {"PWAQ", 4, 0, 16}, {"AW", 2, 1, 10},
         {"UW", 2, 2, 12},
     };
+    image->legacy = [&relay] {
+        const RelayState st = relay.State();
+        return st.fwMajor * 10 + st.fwMinor <= 25;
+    }();
     for (const Write& w : writes) {
-        relay.SetResponder(w.prefix, [w, store](const std::string& req) {
+        relay.SetResponder(w.prefix, [w, store, image](const std::string& req) {
             const std::string key = req.substr(5, std::size_t(w.letters + w.numberDigits));
             store(key, req);
-            return Ack(req, w.reply);
+            std::lock_guard<std::mutex> g(image->lock);
+            // The legacy image acknowledges a glyph in ten bytes.
+            return Ack(req, image->legacy && key.compare(0, 2, "UW") == 0 ? 10 : w.reply);
         });
     }
     relay.SetResponder("EW", [image](const std::string& req) {
@@ -128,8 +151,10 @@ std::shared_ptr<LadderImage> InstallLadderProgram(FakeRelay& relay)
         if (!w.empty())
             return FromWrite(w, req);
         std::string body = Head(req) + req.substr(5, 2) + req.substr(7, 2);
-        for (int c = 0; c < (six ? 5 : 3); ++c) body += Blanks(12) + "0";
-        body += Blanks(16);
+        std::lock_guard<std::mutex> g(image->lock);
+        const bool legacy = image->legacy;
+        for (int c = 0; c < (six ? 5 : 3); ++c) body += Blanks(legacy ? 8 : 12) + "0";
+        body += Blanks(legacy ? 12 : 16);
         return Finish(body);
     };
     relay.SetResponder("LR", rung);
@@ -137,13 +162,15 @@ std::shared_ptr<LadderImage> InstallLadderProgram(FakeRelay& relay)
     for (const char* letters : {"FRT", "FRC", "FRG", "FRR", "FRH", "FRP", "FRL", "FRS", "GRMU", "GRAS", "GRMD",
              "GRPI", "GRMX", "GRAR"}) {
         const std::string l = letters;
-        relay.SetResponder(l, [l, stored](const std::string& req) {
+        relay.SetResponder(l, [l, stored, image](const std::string& req) {
             std::string wl = l;
             wl[1] = 'W';
             const std::string w = stored(wl + req.substr(5 + l.size(), 2));
             if (!w.empty())
                 return FromWrite(w, req);
-            return Finish(Head(req) + l + DefaultRecord(l, req.substr(5 + l.size(), 2)));
+            std::lock_guard<std::mutex> g(image->lock);
+            const std::string n = req.substr(5 + l.size(), 2);
+            return Finish(Head(req) + l + (image->legacy ? DefaultLegacyRecord(l, n) : DefaultRecord(l, n)));
         });
     }
     relay.SetResponder("AR", [stored](const std::string& req) {

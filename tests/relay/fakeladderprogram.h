@@ -1,7 +1,9 @@
-// The ladder program image of a fake relay above firmware 2.5: it keeps the
-// last write frame of every record, answers each read request with the layout
-// of that frame (or of the empty program's record when none was written), and
-// forgets everything on "CL". Installed on a FakeRelay as responders.
+// The ladder program image of a fake relay: it keeps the last write frame of
+// every record, answers each read request with the layout of that frame (or
+// of the empty program's record when none was written), and forgets
+// everything on "CL". Installed on a FakeRelay as responders. A relay of
+// firmware 2.5 and older speaks the legacy image: the same letters with
+// shorter frames, fifteen records a kind, and a shorter glyph acknowledgement.
 #pragma once
 
 #include "fakerelay.h"
@@ -21,6 +23,7 @@ struct LadderImage {
     bool ended = false;                         // "EW" arrived since the last "CL"
     int errorDigit = 0;                         // answered to "ER"
     bool sixElements = false;                   // the relay's rows (its "SRM" layout digit)
+    bool legacy = false;                        // the legacy image (set from the firmware at installation)
 };
 
 // Installs the ladder image's responders; the image stays shared with the relay.

@@ -1,0 +1,572 @@
+#include "legacyimage.h"
+
+#include "imageframe.h"
+
+#include <cstring>
+
+namespace lad {
+
+using namespace imageframe;
+
+namespace {
+
+bool IsDigit(BYTE c) { return c >= '0' && c <= '9'; }
+BYTE Ch(BYTE c) { return c ? c : BYTE(' '); }
+bool NoOperand(BYTE letter, BYTE number) { return letter == 'L' && number == 'o'; }
+
+// The letter a register reference travels with, by the high nibble of its first byte.
+char RefLetter(BYTE b)
+{
+    switch (b >> 4) {
+    case 0xA: return 'A';
+    case 0xC: return 'C';
+    case 0xD: return 'V';
+    default: return 'T';
+    }
+}
+
+BYTE RefNibble(BYTE letter)
+{
+    switch (letter) {
+    case 'A': return 0xA;
+    case 'C': return 0xC;
+    case 'V': return 0xD;
+    default: return 0xB;
+    }
+}
+
+// A value field: the BCD digits of `bytes` (after a '0' when `lead`), or a
+// register reference (letter, '0', hex digit) padded with blanks to the
+// field's width.
+void PutValue(Out& o, std::initializer_list<BYTE> bytes, bool lead)
+{
+    const BYTE first = *bytes.begin();
+    const int width = int(bytes.size()) * 2 + (lead ? 1 : 0);
+    if ((first >> 4) <= 9) {
+        if (lead)
+            o.C('0');
+        for (BYTE b : bytes)
+            o.Bcd(b);
+        return;
+    }
+    o.C(RefLetter(first));
+    o.C('0');
+    o.Hex(first);
+    for (int i = 3; i < width; ++i)
+        o.C(' ');
+}
+
+// The reverse: BCD pairs (after the leading '0' when `lead`) into `out`, or a
+// reference into the first byte with 0 in the others.
+void GetValue(const BYTE* r, int at, bool lead, std::initializer_list<BYTE*> out)
+{
+    if (IsDigit(r[at])) {
+        int i = at + (lead ? 1 : 0);
+        for (BYTE* b : out) {
+            *b = Pair(r, i);
+            i += 2;
+        }
+        return;
+    }
+    bool first = true;
+    for (BYTE* b : out) {
+        *b = first ? BYTE(RefNibble(r[at]) << 4 | (HexValue(r[at + 2]) & 0x0F)) : 0;
+        first = false;
+    }
+}
+
+// An operand field: letter and two hex digits, or three blanks.
+void PutOperand(Out& o, BYTE letter, BYTE number, bool blank)
+{
+    if (blank)
+        o.S("   ");
+    else {
+        o.C(letter);
+        o.HexPair(number);
+    }
+}
+
+// Letter at `at`, the number's last digit (a character) at `at` + 2; the
+// no-operand mark when both are blanks.
+void GetOperand(const BYTE* r, int at, BYTE* letter, BYTE* number)
+{
+    if (r[at] == ' ' && r[at + 2] == ' ') {
+        *letter = 'L';
+        *number = 'o';
+    } else {
+        *letter = r[at];
+        *number = r[at + 2];
+    }
+}
+
+char ComparatorKind(BYTE b)
+{
+    switch (b) {
+    case 0xF2: return 'V';
+    case 0xF3: return 'A';
+    case 0xF4: return 'T';
+    case 0xF5: return 'C';
+    default: return ' ';
+    }
+}
+
+char CoilCode(BYTE c)
+{
+    switch (c) {
+    case 0x07: return '1';
+    case 0xE2: return '2';
+    case 0xE3: return '3';
+    case 'P': return '4';
+    default: return char(Ch(c));
+    }
+}
+
+BYTE CoilCodeBack(BYTE c)
+{
+    switch (c) {
+    case '1': return 0x07;
+    case '2': return 0xE2;
+    case '3': return 0xE3;
+    case '4': return 'P';
+    default: return ' ';
+    }
+}
+
+// The parameter table of a record kind the image carries.
+ParamTable LegacyTable(RecordKind k)
+{
+    static const ParamTable tables[] = {PT_T, PT_C, PT_G, PT_R, PT_H, PT_P, PT_L};
+    return k >= RK_T && k <= RK_L ? tables[k] : PT_COUNT;
+}
+
+bool BlankOrZero(BYTE c) { return c == ' ' || c == 0; }
+
+const char* const kReadLetters[RK_COUNT] = {"FRT", "FRC", "FRG", "FRR", "FRH", "FRP", "FRL"};
+const int kReadIndex[RK_COUNT] = {IDX_LEGACY_FRT, IDX_LEGACY_FRC, IDX_LEGACY_FRG, IDX_LEGACY_FRR, IDX_LEGACY_FRH,
+    IDX_LEGACY_FRP, IDX_LEGACY_FRL};
+
+} // namespace
+
+// ---- Rung groups --------------------------------------------------------------------
+
+int BuildLegacyRungFrame(const CLadderProgram& p, int group, BYTE* f)
+{
+    const int base = 4 * (group - 1);
+    Out o(f, "LW");
+    o.Dec2(group);
+    for (int c = 0; c < 3; ++c) {
+        int pattern = 0;
+        for (int r = 0; r < 4; ++r) {
+            const BYTE* cell = p.LadderTextGrid + (base + r) * 16 + 4 * c;
+            o.C(Ch(cell[0]));
+            o.C(Ch(cell[2]));
+            if (cell[3] == 13 || cell[3] == 5)
+                pattern |= 8 >> r;
+        }
+        o.Hex(pattern);
+    }
+    for (int r = 0; r < 4; ++r) {
+        const BYTE* coil = p.LadderTextGrid + (base + r) * 16 + 12;
+        o.C(CoilCode(coil[0]));
+        o.C(Ch(coil[1]));
+        o.C(Ch(coil[3]));
+    }
+    return o.Close(IDX_LEGACY_LW);
+}
+
+int BuildLegacyRungRequest(int group, BYTE* f)
+{
+    Out o(f, "LR");
+    o.Dec2(group);
+    return o.Close(IDX_LEGACY_LR);
+}
+
+void ClearLegacyGrids(CLadderProgram& p)
+{
+    std::memset(p.LadderTextGrid, ' ', sizeof p.LadderTextGrid);
+    std::memset(p.LadderLinkGrid, 0, sizeof p.LadderLinkGrid);
+}
+
+void CompactDefaultRecords(CLadderProgram& p)
+{
+    for (int n = 1; n <= LEGACY_INSTANCES; ++n) {
+        BYTE* g = p.Params.Record(PT_G, n);
+        for (int i : {4, 5})
+            g[i] = BYTE(IntToHexChar(g[i]));
+        for (int i : {6, 7})
+            g[i] = BYTE(ComparatorKind(g[i]));
+        BYTE* l = p.Params.Record(PT_L, n);
+        l[3] = BYTE(IntToHexChar(l[3]));
+    }
+    p.Params.P[2] &= 0x0F;
+}
+
+void KeepUncarriedBytes(const CLadderProgram& editor, CLadderProgram& image)
+{
+    static const struct {
+        ParamTable table;
+        int first; // bytes from here to 9 do not travel
+        bool lowNibble; // nor does the low nibble of byte 1
+    } kUncarried[] = {{PT_T, 6, false}, {PT_C, 10, true}, {PT_G, 8, true}, {PT_R, 8, false}, {PT_H, 2, false},
+        {PT_L, 5, false}};
+    for (const auto& u : kUncarried)
+        for (int n = 1; n <= LEGACY_INSTANCES; ++n) {
+            const BYTE* mine = editor.Params.Record(u.table, n);
+            BYTE* theirs = image.Params.Record(u.table, n);
+            for (int k = u.first; k <= 9; ++k)
+                theirs[k] = mine[k];
+            // A counter carries its low nibble in modes 7 and 8.
+            const bool carried = u.table == PT_C && (theirs[1] >> 4) >= 7;
+            if (u.lowNibble && !carried)
+                theirs[1] = BYTE((theirs[1] & 0xF0) | (mine[1] & 0x0F));
+        }
+}
+
+void DecodeLegacyRungReply(CLadderProgram& p, int group, const BYTE* r)
+{
+    if (group < 1 || group > LEGACY_RUNG_GROUPS)
+        return;
+    const int first = 4 * LEGACY_COMPACT_ROW * (group - 1);
+    for (int c = 0; c < 3; ++c) {
+        const BYTE* col = r + 9 + 9 * c;
+        for (int row = 0; row < 4; ++row) {
+            BYTE* cell = p.LadderTextGrid + first + LEGACY_COMPACT_ROW * row + 3 * c;
+            cell[0] = col[2 * row];
+            cell[1] = col[2 * row + 1];
+            if (cell[0] != ' ' && cell[1] != ' ')
+                cell[2] = '-';
+        }
+        DecodeLinkDigit(char(col[8]), first + 3 * c + 2, LEGACY_COMPACT_ROW, 0, p.LadderTextGrid, p.LadderLinkGrid,
+            LAD_GRID_BYTES);
+    }
+    for (int row = 0; row < 4; ++row) {
+        const BYTE* coil = r + 36 + 3 * row;
+        BYTE* cell = p.LadderTextGrid + first + LEGACY_COMPACT_ROW * row + 9;
+        cell[0] = CoilCodeBack(coil[0]);
+        cell[1] = coil[1];
+        cell[2] = coil[2];
+    }
+}
+
+// ---- Records ------------------------------------------------------------------------
+
+bool LegacyRecordAtDefault(const CLadderProgram& p, RecordKind k, int n)
+{
+    if (k != RK_H)
+        return RecordAtDefault(p, k, n);
+    const BYTE* rec = p.Params.Record(PT_H, n);
+    if (!rec || n >= LAD_TEXT_SCREENS)
+        return true;
+    if (rec[1] != ' ')
+        return false;
+    for (int line = 0; line < 4; ++line)
+        for (int i = 0; i < 12; ++i)
+            if (!BlankOrZero(p.TextScreens[n][16 * line + i]))
+                return false;
+    return true;
+}
+
+void LegacyScreenLine(BYTE* line, BYTE out[12])
+{
+    BYTE w[20] = {};
+    std::memcpy(w, line, 16);
+    auto clear = [&w](int from, int to) {
+        for (int i = from; i <= to; ++i)
+            w[i] = 0;
+    };
+    bool field = false;
+    for (int p = 0; p <= 12; ++p) {
+        if (w[p] != 0xF2)
+            continue;
+        field = true;
+        switch (w[p + 1]) {
+        case 'T':
+            if (p > 7)
+                clear(p, p + 4);
+            else {
+                w[p + 2] = w[p + 3];
+                w[p + 3] = w[p + 4] = '#';
+            }
+            break;
+        case 'C':
+            if (p > 6)
+                clear(p, p + 4);
+            else {
+                w[p + 2] = w[p + 3];
+                w[p + 3] = '#';
+            }
+            break;
+        case 'A':
+            if (p > 8)
+                clear(p, p + 4);
+            else {
+                w[p + 2] = w[p + 3];
+                w[p + 3] = '#';
+                if (p < 11)
+                    for (int k = p + 4; k <= 14; ++k)
+                        w[k] = w[k + 1];
+            }
+            break;
+        case 'I':
+        case 'Z':
+        case 'M':
+        case 'X':
+            if (p > 8)
+                clear(p, p + 3);
+            else {
+                w[p + 2] = w[p + 3];
+                for (int k = p + 3; k <= 12; ++k)
+                    w[k] = w[k + 1];
+            }
+            break;
+        case 'N': clear(p, p + 3); break;
+        case 'O':
+        case 'W': clear(p, p + 5); break;
+        default: break;
+        }
+    }
+    if (field) {
+        for (int i = 0; i < 12; ++i)
+            out[i] = Ch(w[i]);
+        return;
+    }
+    if (line[0] == 0xF0 || line[0] == 0xF1) {
+        // A field row: its third byte is not sent.
+        for (int i = 0, j = 0; i < 13; ++i)
+            if (i != 2)
+                out[j++] = Ch(line[i]);
+        const int blanks = line[0] == 0xF0 ? (line[1] == 'O' ? 6 : 0) : (line[1] == 'O' || line[1] == 'W' ? 4 : 0);
+        for (int i = 0; i < blanks; ++i)
+            out[i] = ' ';
+        return;
+    }
+    for (int i = 0; i < 12; ++i) {
+        if (line[i] == 0)
+            line[i] = ' ';
+        out[i] = line[i];
+    }
+    // The second byte of a two-byte character in the last column would not arrive.
+    if (out[11] == 0xFF || out[11] == 0xFE)
+        out[11] = ' ';
+}
+
+int BuildLegacyRecordFrame(CLadderProgram& p, RecordKind k, int n, BYTE* f)
+{
+    BYTE* rec = p.Params.Record(LegacyTable(k), n);
+    if (!rec)
+        return -1;
+    switch (k) {
+    case RK_T: {
+        Out o(f, "FWT");
+        o.Instance(n);
+        PutOperand(o, rec[4], rec[5], NoOperand(rec[4], rec[5]) || (rec[4] == ' ' && rec[5] == ' '));
+        o.Dig(rec[1]);
+        o.C('0');
+        o.C((rec[1] >> 4) ? '0' + (rec[1] >> 4) : '8');
+        PutValue(o, {rec[2], rec[3]}, true);
+        return o.Close(IDX_LEGACY_FWT);
+    }
+    case RK_C: {
+        const int mode = rec[1] >> 4;
+        Out o(f, "FWC");
+        o.Instance(n);
+        if (mode == 8) {
+            o.S("I0");
+            o.Dig(rec[1]);
+            o.S("   ");
+            o.C('8');
+            PutValue(o, {rec[8], rec[9]}, true);
+            PutValue(o, {rec[2], rec[3], rec[6]}, false);
+            PutValue(o, {rec[4], rec[5], rec[7]}, false);
+            return o.Close(IDX_FWC8);
+        }
+        if (mode == 7) {
+            o.S("I0");
+            o.Dig(rec[1]);
+        } else
+            PutOperand(o, rec[4], rec[5], NoOperand(rec[4], rec[5]));
+        PutOperand(o, rec[6], rec[7], NoOperand(rec[6], rec[7]));
+        o.Dig(mode);
+        PutValue(o, {rec[2], rec[3], rec[8]}, false);
+        return o.Close(IDX_LEGACY_FWC);
+    }
+    case RK_G: {
+        Out o(f, "FWG");
+        o.Instance(n);
+        o.C((rec[1] >> 4) ? '0' + (rec[1] >> 4) : '6');
+        for (int in = 0; in < 2; ++in) {
+            o.C(ComparatorKind(rec[6 + in]));
+            o.C('0');
+            o.C(IntToHexChar(rec[4 + in]));
+        }
+        PutValue(o, {rec[2], rec[3]}, false);
+        return o.Close(IDX_LEGACY_FWG);
+    }
+    case RK_R: {
+        const int mode = rec[1] >> 4;
+        Out o(f, "FWR");
+        o.Instance(n);
+        o.C(mode ? '0' + mode : '5');
+        if (mode == 3) {
+            for (int i = 2; i <= 7; ++i)
+                o.Bcd(rec[i]);
+            return o.Close(IDX_LEGACY_FWR3);
+        }
+        o.Dig(rec[2] == 7 ? 0 : rec[2]);
+        o.Dig(rec[3] == 7 ? 0 : rec[3]);
+        for (int i = 4; i <= 7; ++i)
+            o.Bcd(rec[i]);
+        return o.Close(IDX_LEGACY_FWT); // the timer frame's lengths
+    }
+    case RK_H: {
+        if (n >= LAD_TEXT_SCREENS)
+            return -1;
+        Out o(f, "FWH");
+        o.Instance(n);
+        o.Dig(rec[1] >> 4);
+        for (int line = 0; line < 4; ++line) {
+            BYTE out[12];
+            LegacyScreenLine(p.TextScreens[n] + 16 * line, out);
+            for (BYTE b : out)
+                o.C(b);
+        }
+        return o.Close(IDX_LEGACY_FWH);
+    }
+    case RK_P: {
+        const BYTE* t = p.Params.P; // positions in the whole table
+        Out o(f, "FWP01");
+        for (int i = 51; i < 57; i += 2)
+            PutOperand(o, t[i], t[i + 1], t[i] == 'L');
+        o.Dig(t[2]);
+        for (int g = 0; g < 8; ++g) {
+            const BYTE* s = t + 6 * g;
+            o.Dig(s[6]);
+            o.Bcd(s[7]);
+            o.Bcd(s[8]);
+            o.Dig(s[3]);
+            o.Bcd(s[4]);
+            o.Bcd(s[5]);
+        }
+        return o.Close(IDX_LEGACY_FWP);
+    }
+    case RK_L: {
+        Out o(f, "FWL");
+        o.Instance(n);
+        o.Dig(rec[1]);
+        o.Dig(rec[1] >> 4);
+        o.C(Ch(rec[2]));
+        o.C('0');
+        o.C(IntToHexChar(rec[3]));
+        o.Bcd(rec[4]);
+        return o.Close(IDX_FWL);
+    }
+    default: return -1;
+    }
+}
+
+int BuildLegacyRecordRequest(RecordKind k, int n, BYTE* f)
+{
+    if (k > RK_L)
+        return -1;
+    if (k == RK_P)
+        return BuildPlainFrame(f, "FRP01", IDX_LEGACY_FRP);
+    Out o(f, kReadLetters[k]);
+    o.Instance(n);
+    return o.Close(kReadIndex[k]);
+}
+
+void DecodeLegacyRecordReply(CLadderProgram& p, RecordKind k, int n, const BYTE* r)
+{
+    BYTE* rec = p.Params.Record(LegacyTable(k), n);
+    if (!rec)
+        return;
+    switch (k) {
+    case RK_T:
+        rec[1] = BYTE(r[15] == '8' ? D(r, 13) : D(r, 15) * 16 + D(r, 13));
+        GetValue(r, 16, true, {&rec[2], &rec[3]});
+        GetOperand(r, 10, &rec[4], &rec[5]);
+        break;
+    case RK_C: {
+        const int m = D(r, 16);
+        rec[1] = BYTE(m * 16);
+        if (m < 8) {
+            if (m == 7)
+                rec[1] = BYTE(rec[1] + D(r, 12));
+            GetValue(r, 17, false, {&rec[2], &rec[3], &rec[8]});
+            GetOperand(r, 10, &rec[4], &rec[5]);
+            GetOperand(r, 13, &rec[6], &rec[7]);
+        } else if (m == 8) {
+            GetValue(r, 17, true, {&rec[8], &rec[9]});
+            GetValue(r, 22, false, {&rec[2], &rec[3], &rec[6]});
+            GetValue(r, 28, false, {&rec[4], &rec[5], &rec[7]});
+            rec[1] = BYTE(rec[1] + D(r, 12));
+        }
+        break;
+    }
+    case RK_G:
+        rec[1] = BYTE(r[10] == '6' ? 0 : D(r, 10) * 16);
+        GetValue(r, 17, false, {&rec[2], &rec[3]});
+        rec[6] = r[11];
+        rec[4] = r[13];
+        rec[7] = r[14];
+        rec[5] = r[16];
+        break;
+    case RK_R:
+        rec[1] = BYTE(r[10] == '5' ? 0 : D(r, 10) * 16);
+        GetClockValues(rec, r, 11, 11, 12, 13);
+        break;
+    case RK_H: {
+        if (n >= LAD_TEXT_SCREENS)
+            return;
+        rec[1] = BYTE(D(r, 10) * 16);
+        for (int line = 0; line < 4; ++line)
+            for (int i = 0; i < 12; ++i) {
+                const int at = 11 + 12 * line + i;
+                p.TextScreens[n][16 * line + i] = (r[at] == 0 && r[at - 1] != 0xFF) ? BYTE(' ') : r[at];
+            }
+        break;
+    }
+    case RK_P: {
+        BYTE* t = p.Params.P;
+        t[2] = BYTE(D(r, 19));
+        for (int g = 0; g < 8; ++g) {
+            BYTE* s = t + 6 * g;
+            const int at = 20 + 10 * g;
+            s[6] = BYTE(D(r, at));
+            s[7] = Pair(r, at + 1);
+            s[8] = Pair(r, at + 3);
+            s[3] = BYTE(D(r, at + 5));
+            s[4] = Pair(r, at + 6);
+            s[5] = Pair(r, at + 8);
+        }
+        for (int i = 0; i < 3; ++i)
+            GetOperand(r, 10 + 3 * i, &t[51 + 2 * i], &t[52 + 2 * i]);
+        break;
+    }
+    case RK_L:
+        rec[1] = BYTE(D(r, 11) * 16 + D(r, 10));
+        rec[2] = r[12];
+        rec[3] = r[14];
+        rec[4] = Pair(r, 15);
+        break;
+    default: break;
+    }
+}
+
+// ---- Analog channels and glyphs ----------------------------------------------------------
+
+int BuildLegacyAnalogRequest(int channel, BYTE* f)
+{
+    Out o(f, "AR");
+    o.Hex(channel);
+    return o.Close(IDX_LEGACY_AR);
+}
+
+int BuildLegacyGlyphFrame(const CLadderProgram& p, int glyph, BYTE* f)
+{
+    BuildGlyphFrame(p, glyph, f);
+    CModuleProtocol::AppendChecksum(f, RequestLengths[IDX_LEGACY_UW]);
+    return IDX_LEGACY_UW;
+}
+
+} // namespace lad
