@@ -201,9 +201,18 @@ void CLadderPanel::DrawLcd(CDC* pDC)
         if (TextFieldSelected && !TextFieldEditing && LcdCursorCell >= 0 && LcdCursorCell < 64)
             LcdCells[LcdCursorCell] = LcdBlinkPhase ? LCD_GLYPH_CURSOR : LcdCursorGlyph;
     } else if (LcdMode == 2) {
-        // Not built yet: the live rebuilds of the menu pages (clock page, data registers, language list, program rows)
         if (LcdMenuPage == 0 || LcdMenuPage == 1)
             T = LcdTopRow;
+        else if (LcdMenuPage == 13 || (LcdMenuPage == 9 && PanelRunState == 1))
+            T = LcdLanguageTopRow;
+        // Not built yet: the DATA REGISTER list's top row and live values
+        // The clock page shows the clock going on, its colon blinking.
+        const bool clockPage = LcdMenuPage == 10 || (LcdMenuPage == 7 && PanelRunState == 1) ||
+                               (LcdMenuPage == 8 && RtcFromStatus);
+        if (clockPage && LcdMenuState != 10 && LcdCells[0] == AsciiGlyph('R')) {
+            BuildRtcScreen();
+            LcdCells[41] = LcdBlinkPhase ? LCD_GLYPH_COLON : LCD_GLYPH_BLANK;
+        }
     }
     T = std::clamp(T, 0, LCD_CELLS / 16 - 4);
     PaintLcdCells(pDC, LcdCells + 16 * T, LCD_VISIBLE, LCD_CELLS - 16 * T, LcdCellRects, GlyphSource());
