@@ -220,15 +220,16 @@ bool CRQ7LADDERView::ReadPanelAnalogSettings()
         BYTE* rec = Params.Record(PT_ANALOG, k);
         if (!rec)
             continue;
-        rec[0] = BYTE(Digit(r, 7));
-        rec[1] = BYTE(16 * Digit(r, 8) + Digit(r, 9));
-        rec[2] = BYTE((rec[2] & 0x0F) | (r[10] == '-' ? 0x10 : 0));
-        rec[3] = BYTE(16 * Digit(r, 11) + Digit(r, 12));
+        // Byte 0 of a record is its header.
+        rec[1] = BYTE(Digit(r, 7));
+        rec[2] = BYTE(16 * Digit(r, 8) + Digit(r, 9));
+        rec[3] = BYTE((rec[3] & 0x0F) | (r[10] == '-' ? 0x10 : 0));
+        rec[4] = BYTE(16 * Digit(r, 11) + Digit(r, 12));
     }
     if (channels == 4)
         for (int k = 5; k <= 8; ++k)
             if (BYTE* rec = Params.Record(PT_ANALOG, k)) {
-                rec[0] = 0, rec[1] = 0x10, rec[2] = BYTE(rec[2] & 0x0F), rec[3] = 0;
+                rec[1] = 0, rec[2] = 0x10, rec[3] = BYTE(rec[3] & 0x0F), rec[4] = 0;
             }
     return true;
 }

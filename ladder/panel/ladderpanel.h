@@ -329,6 +329,9 @@ public:
     void ConfirmLcdPassword();
     void ConfirmLcdLanguage();
     void ConfirmLcdInitial();
+    // OK on a data-register row (the DATA REGISTER list, or a text screen's
+    // register field on the status display): the value read from the row.
+    void ConfirmLcdDataRegister();
     static int DaysInMonth(int year, int month, int day);
     // The settings the SET page works on, and back.
     LadderPanelSettings CurrentSettings() const;

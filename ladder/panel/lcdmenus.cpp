@@ -341,12 +341,13 @@ void CLadderPanel::BuildAnalogSetScreen()
             o[0] = LcdEditValues[base + 28], o[1] = LcdEditValues[base + 29];
         } else {
             const BYTE* rec = m_Program.Params.Record(PT_ANALOG, channel);
-            const BYTE zero[4] = {};
+            // Byte 0 of a record is its header; the gain, sign and offset follow.
+            const BYTE zero[5] = {};
             if (!rec)
                 rec = zero;
-            g[0] = rec[0] & 15, g[1] = rec[1] >> 4, g[2] = rec[1] & 15;
-            sign = rec[2] >> 4;
-            o[0] = rec[3] >> 4, o[1] = rec[3] & 15;
+            g[0] = rec[1] & 15, g[1] = rec[2] >> 4, g[2] = rec[2] & 15;
+            sign = rec[3] >> 4;
+            o[0] = rec[4] >> 4, o[1] = rec[4] & 15;
         }
         for (int i = 0; i < 3; ++i)
             LcdCells[base + 11 + i] = LCD_GLYPH_DIGIT0 + std::clamp(g[i], 0, 9);

@@ -185,10 +185,11 @@ void CLadderPanel::ConfirmLcdAnalogSet()
         if (!rec)
             continue;
         const int base = 32 * k;
-        rec[0] = BYTE(v[base + 11]);
-        rec[1] = BYTE(16 * v[base + 12] + v[base + 13]);
-        rec[2] = BYTE((rec[2] & 0x0F) | ((1 - (v[base + 27] ? 1 : 0)) << 4));
-        rec[3] = BYTE(16 * v[base + 28] + v[base + 29]);
+        // Byte 0 of a record is its header.
+        rec[1] = BYTE(v[base + 11]);
+        rec[2] = BYTE(16 * v[base + 12] + v[base + 13]);
+        rec[3] = BYTE((rec[3] & 0x0F) | ((1 - (v[base + 27] ? 1 : 0)) << 4));
+        rec[4] = BYTE(16 * v[base + 28] + v[base + 29]);
     }
     LcdMenuState = 0;
     BuildAnalogSetScreen();
@@ -253,4 +254,66 @@ void CLadderPanel::StepRtcField(int up)
 void CLadderPanel::StepSummerTimeField(int up)
 {
     LcdStepSummerTimeField(LcdEditValues, LcdCursorCell, up);
+}
+
+void CLadderPanel::ConfirmLcdDataRegister()
+{
+    RestoreCursorGlyph();
+    LcdMenuState = 0;
+    // The list's rows: number in columns 2 and 3, sign in 5, value in 6 to
+    // 10; a text screen's register row is one column further right.
+    const int base = 16 * (std::clamp(LcdCursorCell, 0, LCD_CELLS - 1) / 16);
+    const int col = LcdMode == 2 ? 2 : 3;
+    if (base + col + 8 >= LCD_CELLS)
+        return;
+    const int* cells = LcdCells + base;
+    auto hex = [](int g) {
+        const char c = GlyphToChar(g);
+        return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    };
+    auto isDigit = [](int g) { return g >= LCD_GLYPH_DIGIT0 && g <= LCD_GLYPH_DIGIT0 + 9; };
+    auto is = [](int g, char c) { return g == AsciiGlyph(c); };
+    const int h = hex(cells[col]), l = hex(cells[col + 1]);
+    const int n = h < 0 || l < 0 ? 0 : 16 * h + l;
+    // A number the row cannot name stores nothing (registers 1 to 240).
+    BYTE* rec = n >= 1 && n <= 240 ? m_Program.Params.Record(PT_DR, n) : nullptr;
+    if (!rec)
+        return;
+    const int s = cells[col + 3];
+    const int a = cells[col + 4], b = cells[col + 5], c = cells[col + 6], d = cells[col + 7], e = cells[col + 8];
+    auto dv = [](int g) { return g - LCD_GLYPH_DIGIT0; };
+    int v0 = -1, v1 = 0, v2 = 0;
+    const bool blankA = a == LCD_GLYPH_BLANK;
+    if (isDigit(a)) {
+        if (!isDigit(b) || !isDigit(c) || !isDigit(d) || !isDigit(e))
+            return;
+        v0 = (m_Program.SignedData == 1 && s != LCD_GLYPH_BLANK) ? 0x10 + dv(a) : dv(a);
+        v1 = 16 * dv(b) + dv(c);
+        v2 = 16 * dv(d) + dv(e);
+    } else if (blankA && (is(b, 'V') || is(b, 'A'))) {
+        if (!isDigit(c) || !isDigit(d))
+            return;
+        v0 = is(b, 'V') ? 0x20 : 0x30;
+        v1 = 16 * dv(c) + dv(d);
+    } else {
+        struct Kind {
+            char first, second;
+            int code;
+        };
+        static const Kind kKinds[] = {{' ', 'T', 0x40}, {'A', 'T', 0x60}, {'A', 'Q', 0x70}, {'D', 'R', 0x80},
+                                      {'A', 'S', 0x90}, {'M', 'D', 0xA0}, {'P', 'I', 0xB0}, {'M', 'X', 0xC0},
+                                      {'A', 'R', 0xD0}};
+        if (is(b, 'C'))
+            v0 = 0x50;
+        for (const Kind& k : kKinds)
+            if (v0 < 0 && is(a, k.first) && is(b, k.second))
+                v0 = k.code;
+        if (v0 < 0 || hex(c) < 0 || hex(d) < 0)
+            return;
+        v1 = 16 * hex(c) + hex(d);
+    }
+    rec[1] = BYTE(v0);
+    rec[2] = BYTE(v1);
+    rec[3] = BYTE(v2);
+    m_Host.PanelDocModified();
 }

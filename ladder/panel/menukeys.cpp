@@ -422,12 +422,12 @@ void CLadderPanel::StartValueEntry()
             if (!rec)
                 continue;
             const int base = 32 * k;
-            LcdEditValues[base + 11] = rec[0] & 15;
-            LcdEditValues[base + 12] = rec[1] >> 4;
-            LcdEditValues[base + 13] = rec[1] & 15;
-            LcdEditValues[base + 27] = (rec[2] >> 4) ? 0 : 1;
-            LcdEditValues[base + 28] = rec[3] >> 4;
-            LcdEditValues[base + 29] = rec[3] & 15;
+            LcdEditValues[base + 11] = rec[1] & 15;
+            LcdEditValues[base + 12] = rec[2] >> 4;
+            LcdEditValues[base + 13] = rec[2] & 15;
+            LcdEditValues[base + 27] = (rec[3] >> 4) ? 0 : 1;
+            LcdEditValues[base + 28] = rec[4] >> 4;
+            LcdEditValues[base + 29] = rec[4] & 15;
         }
         LcdMenuState = 10;
         BuildAnalogSetScreen();
@@ -590,6 +590,7 @@ void CLadderPanel::ConfirmMenuPage()
     switch (LcdMenuPage) {
     case 0: ChooseMainMenuLine(); break;
     case 4: ConfirmLcdRunStop(); break;
+    case 5: ConfirmLcdDataRegister(); break;
     case 6: running ? StartLcdWrite() : ConfirmLcdClearProgram(); break;
     case 7:
         if (!running)
@@ -607,7 +608,7 @@ void CLadderPanel::ConfirmMenuPage()
     case 13: ConfirmLcdLanguage(); break;
     case 14: ConfirmLcdInitial(); break;
     default:
-        // Not built yet: OK on the program display, the function-element pages and the DATA REGISTER list
+        // Not built yet: OK on the program display and the function-element pages
         break;
     }
 }

@@ -326,18 +326,19 @@ TEST_F(PanelMenuTest, LanguageInitialAndAnalogSet)
     view->LcdLanguage = 1;
     BYTE* a1 = view->Params.Record(PT_ANALOG, 1);
     BYTE* a2 = view->Params.Record(PT_ANALOG, 2);
-    a1[0] = 0, a1[1] = 0, a1[2] = 0, a1[3] = 0;
-    a2[0] = 1, a2[1] = 0x23, a2[2] = 0x10, a2[3] = 0x45;
+    // Byte 0 of a record is its header: gain hundreds, tens and units, sign, offset.
+    a1[1] = 0, a1[2] = 0, a1[3] = 0, a1[4] = 0;
+    a2[1] = 1, a2[2] = 0x23, a2[3] = 0x10, a2[4] = 0x45;
     Press(view, UP, 3);
     Press(view, OK);
     EXPECT_EQ(VisibleRow(P(), 2), "A02=GAIN  :123  ");
     EXPECT_EQ(VisibleRow(P(), 3).substr(4, 9), "OFFSET:-4");
     Press(view, EDIT);
     Press(view, OK);
-    EXPECT_EQ(a1[1], 0x01) << "the first channel's gain is at least 001";
-    EXPECT_EQ(a2[0], 1);
-    EXPECT_EQ(a2[1], 0x23);
-    EXPECT_EQ(a2[2] >> 4, 1) << "the minus sign kept";
+    EXPECT_EQ(a1[2], 0x01) << "the first channel's gain is at least 001";
+    EXPECT_EQ(a2[1], 1);
+    EXPECT_EQ(a2[2], 0x23);
+    EXPECT_EQ(a2[3] >> 4, 1) << "the minus sign kept";
     // Down past the last row: channels 3 and 4.
     Press(view, DOWN, 4);
     EXPECT_EQ(P().AnalogSetPair34, 1);

@@ -288,4 +288,24 @@ TEST_F(PanelMenuRelayTest, RunFromTheMenuMonitorsTheRelay)
     EXPECT_FALSE(relay.State().running);
 }
 
+TEST_F(PanelMenuRelayTest, AnalogSetReadsEveryChannelOfTheRelay)
+{
+    relay.Update([](fakerelay::RelayState& s) {
+        s.analogGain[0] = 123;
+        s.analogOffset[0] = -7;
+        s.analogGain[1] = 45;
+        s.analogOffset[1] = 12;
+    });
+    Press(view, ESC);
+    Press(view, DOWN, 10);
+    Press(view, OK);
+    ASSERT_EQ(P().LcdMenuPage, 11);
+    EXPECT_EQ(Heads(TakeCommands(), 3), (std::vector<std::string>{"AR1", "AR2", "AR3", "AR4", "AR5", "AR6", "AR7", "AR8"}));
+    EXPECT_EQ(VisibleRow(P(), 0).substr(0, 14), "A01=GAIN  :123");
+    EXPECT_EQ(VisibleRow(P(), 1).substr(4, 9), "OFFSET:-0");
+    EXPECT_EQ(VisibleRow(P(), 1).substr(13, 1), "7");
+    EXPECT_EQ(VisibleRow(P(), 2).substr(0, 14), "A02=GAIN  :045");
+    EXPECT_EQ(VisibleRow(P(), 3).substr(10, 4), ":+12");
+}
+
 } // namespace
