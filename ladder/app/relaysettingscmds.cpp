@@ -6,6 +6,8 @@
 // editor's own routine.
 #include "rq7ladderview.h"
 
+#include "ladderpanel.h"
+
 #include "languagedlg.h"
 #include "linkdlgres.h"
 #include "ladmainfrm.h"
@@ -251,6 +253,15 @@ void CRQ7LADDERView::OnSystemSettings()
     MarkModified();
     StationId = DocumentStationId();
     LinkState().ShowStationNumber(StationId);
+    // The front panel's SET page shows the new station at once.
+    if (PanelMode && Panel && Panel->LcdMode == 2 && Panel->LcdMenuPage == 9 && Panel->PanelRunState == 0 &&
+        Panel->LcdMenuState != 10) {
+        CLadderPanel& p = *Panel;
+        p.LcdCells[p.LcdCursorCell] = p.LcdCursorGlyph;
+        p.BuildSetupScreen();
+        p.LcdCursorGlyph = p.LcdCells[p.LcdCursorCell];
+        Invalidate(TRUE);
+    }
     // Not built yet: the data-link entries renumbered for the new station (UpdateDataLinkAddresses)
 }
 

@@ -347,6 +347,9 @@ private:
     int AnalogSetPairIndex() const;
     void RefreshCursorGlyph();
     void RestoreCursorGlyph();
+    void StepLanguageList(bool up, int lastCell);
+    // The clock entered on a clock page into the relay clock.
+    void TakeEnteredClock();
     // The clock the status and clock screens show: the relay's while the
     // link is open, else the PC's.
     LadderClock ShownClock() const;

@@ -133,10 +133,9 @@ void CLadderPanel::ConfirmLcdSetup()
     RefreshCursorGlyph();
 }
 
-void CLadderPanel::ConfirmLcdRtc()
+void CLadderPanel::TakeEnteredClock()
 {
-    if (!m_Host.PanelLinkOpen() || LcdMenuState != 10)
-        return;
+    // The seconds stay; the day is kept inside its month.
     m_Clock.Weekday = RtcEditWeekday;
     m_Clock.Hour = RtcEditHour;
     m_Clock.Minute = RtcEditMinute;
@@ -144,6 +143,13 @@ void CLadderPanel::ConfirmLcdRtc()
     m_Clock.Month = RtcEditMonth;
     m_Clock.Day = DaysInMonth(m_Clock.Year, RtcEditMonth, RtcEditDay);
     RtcEditDay = m_Clock.Day;
+}
+
+void CLadderPanel::ConfirmLcdRtc()
+{
+    if (!m_Host.PanelLinkOpen() || LcdMenuState != 10)
+        return;
+    TakeEnteredClock();
     LcdMenuState = 0;
     BuildRtcScreen();
     LcdCursorCell = 64;

@@ -64,6 +64,22 @@ void CLadderPanel::ShowLockNotice(int row, int cells)
 
 // ---- Up and down ----
 
+void CLadderPanel::StepLanguageList(bool up, int lastCell)
+{
+    // The list keeps four rows in the window; the mark leaves the old row.
+    LcdCells[LcdCursorCell] = LCD_GLYPH_BLANK;
+    if (up) {
+        LcdCursorCell = std::max(LcdCursorCell - 16, 0);
+        if (LcdCursorCell / 16 < LcdLanguageTopRow)
+            --LcdLanguageTopRow;
+    } else {
+        LcdCursorCell = std::min(LcdCursorCell + 16, lastCell);
+        const int row = LcdCursorCell / 16;
+        if (row > 3 && row - LcdLanguageTopRow > 3)
+            LcdLanguageTopRow = row - 3;
+    }
+}
+
 void CLadderPanel::StepPasswordDigit(bool up, int base)
 {
     if (LcdCursorCell >= 36 && LcdCursorCell <= 39) {
@@ -194,17 +210,7 @@ void CLadderPanel::StepMenuPage(bool up)
         if (running) {
             if (PanelHold)
                 return;
-            LcdCells[LcdCursorCell] = LCD_GLYPH_BLANK;
-            if (up) {
-                LcdCursorCell = std::max(LcdCursorCell - 16, 0);
-                if (LcdCursorCell / 16 < LcdLanguageTopRow)
-                    --LcdLanguageTopRow;
-            } else {
-                LcdCursorCell = std::min(LcdCursorCell + 16, 96);
-                const int row = LcdCursorCell / 16;
-                if (row > 3 && row - LcdLanguageTopRow > 3)
-                    LcdLanguageTopRow = row - 3;
-            }
+            StepLanguageList(up, 96);
             break;
         }
         if (LcdMenuState == 10) {
@@ -317,17 +323,7 @@ void CLadderPanel::StepMenuPage(bool up)
     case 13:
         if (PanelHold)
             return;
-        LcdCells[LcdCursorCell] = LCD_GLYPH_BLANK;
-        if (up) {
-            LcdCursorCell = std::max(LcdCursorCell - 16, 0);
-            if (LcdCursorCell / 16 < LcdLanguageTopRow)
-                --LcdLanguageTopRow;
-        } else {
-            LcdCursorCell = std::min(LcdCursorCell + 16, 144);
-            const int row = LcdCursorCell / 16;
-            if (row > 3 && row - LcdLanguageTopRow > 3)
-                LcdLanguageTopRow = row - 3;
-        }
+        StepLanguageList(up, 144);
         break;
     default:
         break;

@@ -497,13 +497,7 @@ void CLadderPanel::OnPanelKeyBottomRight(UINT, CPoint)
     // The clock set there goes to the relay, its day kept inside its month.
     if (m_Host.PanelLinkOpen() && LcdMenuState == 10 && RtcFromStatus) {
         LcdMenuState = 0;
-        m_Clock.Weekday = RtcEditWeekday;
-        m_Clock.Hour = RtcEditHour;
-        m_Clock.Minute = RtcEditMinute;
-        m_Clock.Year = 10 * LcdEditValues[20] + LcdEditValues[21];
-        m_Clock.Month = RtcEditMonth;
-        m_Clock.Day = DaysInMonth(m_Clock.Year, RtcEditMonth, RtcEditDay);
-        RtcEditDay = m_Clock.Day;
+        TakeEnteredClock();
         m_Host.PanelWriteClock();
         RtcFromStatus = 0;
         BackToStatusDisplay();
