@@ -124,6 +124,7 @@ void CRQ7LADDERView::EnterOnlineMode()
     // The emulated relay runs as the relay does: its status display and menu show it.
     if (Panel) {
         Panel->PanelRunState = 1;
+        Panel->TextScreenHold = 0;
         if (PanelMode && Panel->LcdMode == 1)
             Panel->BuildStatusScreen();
     }
@@ -155,6 +156,7 @@ void CRQ7LADDERView::LeaveOnlineMode(bool sendStop)
     LinkState().LinkKillTimer(15);
     if (Panel) {
         Panel->PanelRunState = 0;
+        Panel->TextScreenHold = 0;
         Panel->ActiveTextScreenCount = Panel->LastActiveTextScreen = Panel->FirstActiveTextScreen = 0;
         if (PanelMode && Panel->LcdMode == 1)
             Panel->BuildStatusScreen();

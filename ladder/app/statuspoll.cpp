@@ -88,7 +88,7 @@ void CRQ7LADDERView::OnLinkTick()
         ShowMonitorResult();
     if (PanelMode && Panel) {
         // The text screens follow the relay's H coils while it is monitored.
-        if (OnlineMode && !ReadInProgress)
+        if (OnlineMode && !ReadInProgress && !Panel->TextScreenHold)
             Panel->FollowTextScreens();
         // The status display shows the clock just read.
         if (Panel->LcdMode == 1 && !Panel->TextScreenEditMode && !Panel->ActiveTextScreenCount &&

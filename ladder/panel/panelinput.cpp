@@ -356,7 +356,9 @@ void CLadderPanel::StepStatusDisplay(bool up)
         if (TextScreenEditMode && !TextFieldSelected && !ActiveTextScreenCount) {
             StepHmiScreen(up ? std::max(CurrentTextScreen - 1, 1) : std::min(CurrentTextScreen + 1, 31), up ? 0 : 1);
         } else if (!TextFieldSelected && ActiveTextScreenCount) {
-            // Not built yet: the hold of the shown text screen against the timers' follow (TextScreenHold)
+            // With several screens active the one stepped to stays against the poll's follow.
+            if (ActiveTextScreenCount > 1)
+                TextScreenHold = 1;
             int n = CurrentTextScreen + (up ? -1 : 1);
             if (n == 0)
                 n = 45;

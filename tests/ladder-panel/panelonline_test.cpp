@@ -308,4 +308,18 @@ TEST_F(PanelMenuRelayTest, AnalogSetReadsEveryChannelOfTheRelay)
     EXPECT_EQ(VisibleRow(P(), 3).substr(10, 4), ":+12");
 }
 
+TEST_F(PanelMenuRelayTest, ClearingTheProgramLeavesTheRelaysProgram)
+{
+    std::memcpy(view->LadderTextGrid, "I01-------- -Q01", 16);
+    Press(view, ESC);
+    Press(view, DOWN, 5);
+    Press(view, OK);
+    Press(view, UP);
+    TakeCommands();
+    Press(view, OK);
+    EXPECT_EQ(view->LadderTextGrid[0], ' ') << "the program in the editor is cleared";
+    for (const std::string& c : TakeCommands())
+        EXPECT_NE(c.substr(0, 2), "CL") << "the relay keeps its program: it is written with WRITE";
+}
+
 } // namespace
