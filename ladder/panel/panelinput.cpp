@@ -431,6 +431,13 @@ void CLadderPanel::OnPanelKeyBottomLeft()
     };
     // The digits typed at a prompt are not kept once the prompt ends.
     auto dropDigits = [this] { std::fill(LcdEditValues + 4, LcdEditValues + 8, 0); };
+    // The entry at the menu's password prompt ends: the prompt shows again.
+    auto dropEntry = [this, &dropDigits](int state) {
+        LcdMenuState = state;
+        dropDigits();
+        BuildPasswordScreen();
+        RefreshCursorGlyph();
+    };
     if (m_Program.Password >= 0xA000 && (LcdMenuState == -1 || LcdMenuState == 0) && !ActiveTextScreenCount) {
         // A password from A000 up locks the menu behind a prompt.
         if (!MenuLockPrompt) {
@@ -447,10 +454,7 @@ void CLadderPanel::OnPanelKeyBottomLeft()
     } else if (!IsLive()) {
         if (LcdMenuPasswordPrompt) {
             if (LcdMenuState == 10) {
-                LcdMenuState = 0;
-                dropDigits();
-                BuildPasswordScreen();
-                RefreshCursorGlyph();
+                dropEntry(0);
             } else {
                 LcdMenuPasswordPrompt = 0;
                 dropDigits();
@@ -469,10 +473,7 @@ void CLadderPanel::OnPanelKeyBottomLeft()
             std::fill(LcdEditValues, LcdEditValues + 64, 0);
             passwordPrompt();
         } else if (LcdMenuState == 10) {
-            LcdMenuState = -1;
-            dropDigits();
-            BuildPasswordScreen();
-            RefreshCursorGlyph();
+            dropEntry(-1);
         } else {
             LcdMenuPasswordPrompt = 0;
             dropDigits();
