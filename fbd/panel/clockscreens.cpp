@@ -4,15 +4,14 @@
 // the calendar arithmetic the panel's screens share.
 #include "frontpanel.h"
 
+#include "lcdcalendar.h"
+
 #include "linkglobals.h"
 #include "modprotocol.h"
 
 #include <ctime>
 
 namespace {
-
-// Days before month m (1 to 13) in a common year.
-const int kDaysBefore[14] = {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
 
 // Weekday names: the long form by language 1 to 10, Sunday first.
 const char* const kWeekdayLong[10][7] = {
@@ -69,45 +68,13 @@ void CFrontPanel::PanelLocalTime(int& year, int& month, int& day, int& weekday, 
 
 // ---------------------------------------------------------------- calendar
 
-int CFrontPanel::IsLeapYear(int y)
-{
-    if (y % 400 == 0) return 1;
-    if (y % 100 == 0) return 0;
-    return y % 4 == 0;
-}
+int CFrontPanel::IsLeapYear(int y) { return LcdIsLeapYear(y); }
 
-int CFrontPanel::YearStartOffset(int y)
-{
-    if (y > 0)
-        return 1 + (y - 1) / 4 - (y - 1) / 100 + (y - 1) / 400;
-    const int b = -y;
-    return b / 4 - b / 100 + b / 400;
-}
+int CFrontPanel::YearStartOffset(int y) { return LcdYearStartOffset(y); }
 
-int CFrontPanel::DayOfWeek(int y, int m, int d)
-{
-    if (m < 1 || m > 12)
-        m = 1;
-    const int leap = (m > 2 && IsLeapYear(y)) ? 1 : 0;
-    int w = (YearStartOffset(y) % 7 + kDaysBefore[m] + y % 7 + 20 + leap + d - 1) % 7;
-    return w < 0 ? w + 7 : w;
-}
+int CFrontPanel::DayOfWeek(int y, int m, int d) { return LcdDayOfWeek(y, m, d); }
 
-int CFrontPanel::ClampDayToMonth(int y, int m, int d)
-{
-    // Every month keeps its own length: 31 stays in a 31-day month, a 30-day
-    // month ends on 30, February on 28 or, in a leap year, 29.
-    if (m < 1 || m > 12)
-        return d;
-    if (d < 1)
-        return 1;
-    if (m == 2) {
-        const int last = IsLeapYear(y) ? 29 : 28;
-        return d > last ? last : d;
-    }
-    const int len = kDaysBefore[m + 1] - kDaysBefore[m];
-    return d > len ? len : d;
-}
+int CFrontPanel::ClampDayToMonth(int y, int m, int d) { return LcdClampDayToMonth(y, m, d); }
 
 // ---------------------------------------------------------------- weekday names
 
@@ -250,40 +217,8 @@ void CFrontPanel::BuildRtcScreen()
 
 void CFrontPanel::StepRtcField(int up)
 {
-    const int yy = 10 * EditDigits[20] + EditDigits[21];
-    auto monthLength = [&]() {
-        switch (ClockEditMonth) {
-        case 2: return yy % 4 == 0 ? 29 : 28;
-        case 4: case 6: case 9: case 11: return 30;
-        default: return 31;
-        }
-    };
-    switch (CursorCell) {
-    case 20: case 21: {
-        int& d = EditDigits[CursorCell];
-        d = up ? (d + 1) % 10 : (d + 9) % 10;
-        break;
-    }
-    case 24:
-        ClockEditMonth = up ? (ClockEditMonth >= 12 ? 1 : ClockEditMonth + 1)
-                            : (ClockEditMonth <= 1 ? 12 : ClockEditMonth - 1);
-        break;
-    case 27:
-        ClockEditDay = up ? (ClockEditDay >= monthLength() ? 1 : ClockEditDay + 1)
-                          : (ClockEditDay <= 1 ? monthLength() : ClockEditDay - 1);
-        break;
-    case 40:
-        ClockEditHour = up ? (ClockEditHour + 1) % 24 : (ClockEditHour + 23) % 24;
-        break;
-    case 43:
-        ClockEditMinute = up ? (ClockEditMinute + 1) % 60 : (ClockEditMinute + 59) % 60;
-        break;
-    default:
-        break;
-    }
-    const int year = 10 * EditDigits[20] + EditDigits[21];
-    ClockEditDay = ClampDayToMonth(year, ClockEditMonth, ClockEditDay);
-    ClockEditWeekday = DayOfWeek(year, ClockEditMonth, ClockEditDay);
+    LcdStepClockField({EditDigits, ClockEditMonth, ClockEditDay, ClockEditHour, ClockEditMinute, ClockEditWeekday},
+                      CursorCell, up);
 }
 
 void CFrontPanel::LoadClockEdit()
@@ -360,20 +295,7 @@ void CFrontPanel::LoadSummerTimeDigits(int mode)
 
 void CFrontPanel::StepSummerTimeField(int up)
 {
-    int tens, low, high;
-    switch (CursorCell) {
-    case 31: tens = 30, low = 0, high = 23; break;
-    case 42: case 58: tens = CursorCell - 1, low = 1, high = 12; break;
-    case 47: case 63: tens = CursorCell - 1, low = 0, high = 5; break;
-    default: return;
-    }
-    int v = 10 * EditDigits[tens] + EditDigits[tens + 1];
-    if (up)
-        v = v + 1 > high ? low : v + 1;
-    else
-        v = v - 1 < low ? high : v - 1;
-    EditDigits[tens] = v / 10;
-    EditDigits[tens + 1] = v % 10;
+    LcdStepSummerTimeField(EditDigits, CursorCell, up);
 }
 
 void CFrontPanel::CommitSummerTimeEdit()

@@ -6,6 +6,7 @@
 
 #include "inputpanels.h"
 #include "laddermonitor.h"
+#include "ladderpanel.h"
 #include "ladmainfrm.h"
 #include "ladres.h"
 #include "ladviewlink.h"
@@ -115,9 +116,18 @@ void CRQ7LADDERView::EnterOnlineMode()
     OnlineMode = 1;
     LinkState().m_bOnline = 1;
     LinkState().m_bLinkErrorFlag = 0;
-    // The first poll follows at once; timer 6 starts one per tick.
+    // The first poll follows at once; timer 6 starts one per tick, and
+    // timer 15 brings the polls to their pace a second later.
     LinkState().LinkKillTimer(6);
     LinkState().LinkSetTimer(6, 400);
+    LinkState().LinkSetTimer(15, 1000);
+    // The emulated relay runs as the relay does: its status display and menu show it.
+    if (Panel) {
+        Panel->PanelRunState = 1;
+        Panel->TextScreenHold = 0;
+        if (PanelMode && Panel->LcdMode == 1)
+            Panel->BuildStatusScreen();
+    }
     Pane(2, LoadText(IDS_LAD_RUNNING));
     if (CMainFrame* frame = LadMainFrame()) {
         frame->RecalcLayout();
@@ -143,6 +153,14 @@ void CRQ7LADDERView::LeaveOnlineMode(bool sendStop)
     LinkState().LinkKillTimer(6);
     LinkState().LinkKillTimer(100);
     LinkState().LinkKillTimer(101);
+    LinkState().LinkKillTimer(15);
+    if (Panel) {
+        Panel->PanelRunState = 0;
+        Panel->TextScreenHold = 0;
+        Panel->ActiveTextScreenCount = Panel->LastActiveTextScreen = Panel->FirstActiveTextScreen = 0;
+        if (PanelMode && Panel->LcdMode == 1)
+            Panel->BuildStatusScreen();
+    }
     Pane(2, LoadText(IDS_LAD_STOPPED));
     if (lad::g_bLinkLost) {
         AfxMessageBox(LoadText(lad::IDS_LAD_COMM_ERROR), MB_OK);

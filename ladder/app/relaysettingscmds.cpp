@@ -261,6 +261,15 @@ void CRQ7LADDERView::OnSystemSettings()
     MarkModified();
     StationId = DocumentStationId();
     LinkState().ShowStationNumber(StationId);
+    // The front panel's SET page shows the new station at once.
+    if (PanelMode && Panel && Panel->LcdMode == 2 && Panel->LcdMenuPage == 9 && Panel->PanelRunState == 0 &&
+        Panel->LcdMenuState != 10) {
+        CLadderPanel& p = *Panel;
+        p.LcdCells[p.LcdCursorCell] = p.LcdCursorGlyph;
+        p.BuildSetupScreen();
+        p.LcdCursorGlyph = p.LcdCells[p.LcdCursorCell];
+        Invalidate(TRUE);
+    }
     if (DocumentStationId() != stationBefore)
         UpdateDataLinkAddresses();
 }

@@ -19,6 +19,7 @@ class CTransferProgressDlg;
 namespace lad { struct TransferRelay; }
 class CLadderMonitor;
 struct LadderMonitorValues;
+struct LadderPanelSettings;
 class CSetRTCDlg;
 class CPasswordChangeDlg;
 class CPasswordSetDlg;
@@ -579,6 +580,27 @@ public:
     void SendCoilForce(CString operand, BOOL on);
     // Timer 6 while online: the last poll shown, the next one started.
     void OnMonitorTick();
+    // Timer 6 while the link is open or online: the relay's clock and status
+    // read, the panel's text screens and clock page follow the relay, then
+    // the monitor's part.
+    void OnLinkTick();
+    // The status poll: "BRR01", "MR" and, above firmware 3.0, "SRV". False
+    // when the tick ends early; a failed "MR" closes the link port.
+    bool PollRelayStatus();
+    // Timers 15 (the value polls start), 100 and 101 (their ticks).
+    bool OnValuePollTimer(UINT_PTR id);
+
+    // ---- What the front panel's menu asks of the relay (panelrelay.cpp) ----
+    // CLEAR PROG.: the whole program emptied, its password removed.
+    void ClearProgramFromPanel();
+    // The SET page's read of the relay's settings and its write of one.
+    void ReadPanelSettings(LadderPanelSettings& s);
+    void WritePanelSetting(int page, int cell, LadderPanelSettings& s);
+    // The view's clock to the relay (and, to a relay not monitored, its
+    // daylight-saving rule).
+    void WritePanelClock();
+    // The analog gain and offset of each channel; false when an exchange failed.
+    bool ReadPanelAnalogSettings();
     // The monitor and its worker, for the view's life.
     std::unique_ptr<CLadderMonitor> Monitor;
     std::unique_ptr<LadderMonitorValues> MonitorValues;

@@ -12,6 +12,7 @@
 #include "ladmainfrm.h"
 #include "ladres.h"
 #include "laddermonitor.h"
+#include "ladviewlink.h"
 #include "laddersim.h"
 #include "rq7ladderdoc.h"
 #include "runhost.h"
@@ -147,16 +148,25 @@ void CRQ7LADDERView::OnTimer(UINT_PTR nIDEvent)
     // keep running).
     if (EditorOpen)
         return;
+    // The scan's first step: the panel's text screens follow the H coils.
+    if (nIDEvent == 1 && SimulationRunning && !Simulation->Paused() && PanelMode && Panel)
+        Panel->FollowTextScreens();
     if (SimulationRunning && Simulation->OnTimer(unsigned(nIDEvent)))
         return;
-    if (nIDEvent == 6 && (OnlineMode || Monitor->Thread())) {
-        OnMonitorTick();
+    if (nIDEvent == 6) {
+        // Without a link the tick has nothing to poll: it stops itself.
+        if (LinkOpen || OnlineMode || Monitor->Thread())
+            OnLinkTick();
+        else
+            LinkState().LinkKillTimer(6);
         return;
     }
+    if (OnValuePollTimer(nIDEvent))
+        return;
     if (PanelMode && Panel && Panel->OnTimer(unsigned(nIDEvent)))
         return;
     if (OnTransferTimer(nIDEvent))
         return;
-    // Not built yet: the link tick (timer 6 while only linked), the text-screen edit entry (timer 7) and timers 15 to 18, 100 and 101
+    // Not built yet: the text-screen edit entry (timer 7) and the program display's notices (timers 17 and 18)
     CScrollView::OnTimer(nIDEvent);
 }

@@ -6,6 +6,7 @@
 #include "dc.h"
 #include "ladderpanel.h"
 #include "ladmainfrm.h"
+#include "ladviewlink.h"
 #include "rq7ladderapp.h"
 #include "rq7ladderdoc.h"
 #include "runhost.h"
@@ -17,7 +18,6 @@ public:
     explicit CLadderPanelAdapter(CRQ7LADDERView& view) : m_View(view) {}
     int PanelModelCode() const override { return m_View.ModelCode(); }
     BOOL PanelSimulating() const override { return m_View.SimulationRunning != 0; }
-    // Not built yet: the panel's part of monitoring (the relay's run state, its clock and the polls of timers 6 and 15)
     BOOL PanelOnline() const override { return m_View.OnlineMode != 0; }
     BOOL PanelLinkOpen() const override { return m_View.LinkOpen != 0; }
     float PanelFirmware() const override { return m_View.FirmwareVersion; }
@@ -64,6 +64,30 @@ public:
     }
     int PanelExpansionUnits() const override { return m_View.ExtensionSetting(); }
     int PanelStationId() const override { return m_View.DocumentStationId(); }
+    void PanelSetStationId(int id) override
+    {
+        if (CRQ7LADDERDoc* doc = m_View.GetDocument())
+            doc->m_nStationId = id;
+    }
+    void PanelRun() override { m_View.OnRun(); }
+    void PanelStop() override { m_View.OnStop(); }
+    void PanelWriteProgram() override
+    {
+        // The monitor poll rests while the program goes to the relay.
+        m_View.LinkState().LinkKillTimer(6);
+        m_View.OnWrite();
+        m_View.LinkState().LinkSetTimer(6, 400);
+    }
+    void PanelReadProgram() override { m_View.OnRead(); }
+    void PanelMessage(UINT id) override { AfxMessageBox(id, MB_OK); }
+    void PanelClearProgram() override { m_View.ClearProgramFromPanel(); }
+    void PanelReadRelaySettings(LadderPanelSettings& s) override { m_View.ReadPanelSettings(s); }
+    void PanelWriteRelaySetting(int page, int cell, LadderPanelSettings& s) override
+    {
+        m_View.WritePanelSetting(page, cell, s);
+    }
+    void PanelWriteClock() override { m_View.WritePanelClock(); }
+    bool PanelReadAnalogSettings() override { return m_View.ReadPanelAnalogSettings(); }
     // Not built yet: the expansion units the relay reports when its program is read
 
 private:

@@ -25,6 +25,7 @@ enum LadderPanelTimer : unsigned {
     LPT_NOTICE = 8,      // the one-second notice
     LPT_BLINK = 10,      // LCD cursor and clock blink
     LPT_POLL_START = 15, // start of the value polls
+    LPT_LINE_NUMBER = 16, // end of the program display's line-number line
 };
 
 // Picture and cursor ids of the ladder editor's panel in its resource library.
@@ -40,6 +41,17 @@ enum : UINT {
     IDB_LAD_EXP_OUTPUT_1 = 918,  // 919, 920: the second and third unit
     IDC_LAD_PANEL_HAND = 221,
     IDC_LAD_PANEL_HOLD = 222,
+};
+
+// Glyphs of the menus: the selection mark '>', the marks of a chosen entry
+// and a set password, of no password, of a setting that is on (and the lock).
+enum : int {
+    IDS_LAD_PANEL_NO_LINK = 61572,       // the link to the relay is not open
+    IDS_LAD_PANEL_WRITE_RUNNING = 61589, // no write while the relay runs
+    LCD_GLYPH_SELECT = 309,
+    LCD_MARK_CHOSEN = 482,
+    LCD_MARK_NONE = 367,
+    LCD_MARK_CHOSEN_SET = 498,
 };
 
 // What the panel asks of the view that owns it.
@@ -63,6 +75,27 @@ public:
     virtual void PanelKillTimer(UINT id) { (void)id; }
     virtual void PanelRedraw() {}
     virtual void PanelDocModified() {}
+    // ---- What the menu pages ask of the view (the relay and the program) ----
+    // Run and Stop as the view's commands do them (the simulation or the relay).
+    virtual void PanelRun() {}
+    virtual void PanelStop() {}
+    // The program written to or read from the relay; a message by string id.
+    virtual void PanelWriteProgram() {}
+    virtual void PanelReadProgram() {}
+    virtual void PanelMessage(UINT id) { (void)id; }
+    // The whole program cleared (grids, element records, row layout); the
+    // relay's program too while the link is open.
+    virtual void PanelClearProgram() {}
+    // The relay's settings read when the SET page opens, and the write of the
+    // setting confirmed there; the relay clock written.
+    virtual void PanelReadRelaySettings(struct LadderPanelSettings& s) { (void)s; }
+    virtual void PanelWriteRelaySetting(int page, int cell, struct LadderPanelSettings& s) { (void)page, (void)cell, (void)s; }
+    virtual void PanelWriteClock() {}
+    // The analog inputs of the program's model.
+    virtual int PanelAnalogInputs() const { return 8; }
+    // The analog settings read when ANALOG SET opens; false when an exchange failed.
+    virtual bool PanelReadAnalogSettings() { return true; }
+    virtual void PanelSetStationId(int id) { (void)id; }
     // The screen point of a client point (to place the pointer).
     virtual void PanelMovePointer(CPoint client) { (void)client; }
     // The text of a three-byte parameter value (the ladder picture's).
@@ -72,6 +105,15 @@ public:
     virtual int PanelRelayExpansionUnits() const { return 0; }
     // The document's station ID (0 .. 99).
     virtual int PanelStationId() const { return 0; }
+};
+
+// The relay settings the SET page shows and writes (the values the relay
+// last reported, or the program's).
+struct LadderPanelSettings {
+    int StationId = 0;
+    int RemoteIo = 1, Backlight = 0, MKeep = 0;
+    int ExpansionUnitCount = 0, IoAlarm = 0, CKeep = 0, ZKeySet = 0, IoAlarmZSet = 0;
+    int Rs485SetA = 0, Rs485SetB = 0, SignedDataRegisters = 0, CoilRec = 0;
 };
 
 // The state of the emulated relay's screens (the fields every panel routine
@@ -101,6 +143,19 @@ struct LadderPanelState {
     int PanelHold = 0;
     int LcdEditValues[64] = {};
     int RtcEditWeekday = 0, RtcEditHour = 0, RtcEditMinute = 0, RtcEditMonth = 0, RtcEditDay = 0;
+    // The menu pages.
+    int LcdLanguageTopRow = 0;
+    int SetMenuPage = 1;
+    int AnalogSetPair34 = 0, AnalogSetPair56 = 0, AnalogSetPair78 = 0;
+    int RtcFromStatus = 0;
+    int InitialProgramType = 1;
+    int DaylightSavingMode = 0;
+    int TextScreenHold = 0;
+    int LcdLineNumber = 0;
+    int LcdCellsSaved[LCD_CELLS] = {};
+    // The settings of the SET page that the program does not keep.
+    int RemoteIo = 1, Backlight = 0, MKeep = 0, IoAlarm = 0, CKeep = 0;
+    int Rs485SetA = 0, Rs485SetB = 0, CoilRec = 0, IoAlarmZSet = 0;
     // Text screens.
     int TextScreenEditMode = 0;
     int TextFieldSelected = 0;
@@ -222,6 +277,70 @@ public:
     void MarkTextFields();
     // Counts the text screens whose H coil is on (the view's timers).
     void CountActiveTextScreens();
+    // The view timers' follow of the active text screens (each scan tick
+    // and each poll of a monitored relay): counts them, keeps the shown
+    // screen while the count holds, shows the highest active one when it
+    // changes and leaves for the status pages when none is left.
+    void FollowTextScreens();
+
+    // ---- The relay's menus ----
+    void BuildMainMenu();
+    void BuildRunStopScreen();
+    void BuildClearProgScreen();
+    void BuildPasswordScreen();
+    static int HexDigitGlyph(int v);
+    void BuildLanguageList();
+    void PutSetupLabels();
+    void BuildSetupScreen();
+    void BuildAnalogSetScreen();
+    void BuildInitialScreen();
+    void BuildSummerTimeScreen();
+    void PutLcdYesWord();
+    void PutLcdNoWord();
+    // Writes a word in the menus' notation from `cell`; the cell after it.
+    int PutLcdWord(int cell, const char* word);
+    // The main menu's line n in the LCD language.
+    const char* MenuWord(int line) const;
+    // ---- Menu keys and actions ----
+    void StepMenuPage(bool up);
+    void OpenMainMenu();
+    void BackToMainMenu(int line);
+    void BackToStatusDisplay();
+    void ShowLockNotice(int row, int cells);
+    void ChooseMainMenuLine();
+    void ConfirmMenuPage();
+    void EscapeMenuPage();
+    void StartValueEntry();
+    void StepPasswordDigit(bool up, int base);
+    void StepSetupValue(bool up);
+    void StepAnalogSetValue(bool up);
+    void StepRtcField(int up);
+    void StepSummerTimeField(int up);
+    void OpenSetupPage();
+    void LoadSummerTimeValues();
+    // The program display: the program's rows on the LCD (mode 0 opens it
+    // with the line-number line for a second, 2 redraws it under a notice).
+    void ShowProgramOnLcd(int mode);
+    void BuildLadderLcdImage();
+    void ShowLcdLineNumber();
+    void StartLcdWrite();
+    void StartLcdRead();
+    void ConfirmLcdRunStop();
+    void ConfirmLcdClearProgram();
+    void ConfirmLcdSetup();
+    void ConfirmLcdRtc();
+    void ConfirmLcdSummerTime();
+    void ConfirmLcdAnalogSet();
+    void ConfirmLcdPassword();
+    void ConfirmLcdLanguage();
+    void ConfirmLcdInitial();
+    // OK on a data-register row (the DATA REGISTER list, or a text screen's
+    // register field on the status display): the value read from the row.
+    void ConfirmLcdDataRegister();
+    static int DaysInMonth(int year, int month, int day);
+    // The settings the SET page works on, and back.
+    LadderPanelSettings CurrentSettings() const;
+    void ApplySettings(const LadderPanelSettings& s);
 
     // The analog input values the panel shows and steps (the simulation's).
     float* AnalogInputValues();
@@ -269,6 +388,15 @@ public:
     void StepFunctionBlockKey(bool up);
 
 private:
+    int MenuLanguage() const;
+    void BlankCells(int count);
+    int SetupValue(int cell) const;
+    int AnalogSetPairIndex() const;
+    void RefreshCursorGlyph();
+    void RestoreCursorGlyph();
+    void StepLanguageList(bool up, int lastCell);
+    // The clock entered on a clock page into the relay clock.
+    void TakeEnteredClock();
     // The clock the status and clock screens show: the relay's while the
     // link is open, else the PC's.
     LadderClock ShownClock() const;

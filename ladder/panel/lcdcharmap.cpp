@@ -4,6 +4,7 @@
 #include "ladderpanel.h"
 
 #include "dc.h"
+#include "lcdcharmap.h"
 
 #include <cstring>
 
@@ -30,43 +31,7 @@ void CLadderPanel::BuildLcdCharMap()
         upper = 10 * d1 + d2 >= 28;
     }
     const bool variant = m_Program.SecondAlphabet == 1;
-    for (int c = 0; c < 256; ++c) {
-        int g;
-        if (c <= 15)
-            g = LCD_GLYPH_BLANK;
-        else if (c <= 122)
-            g = c + 247;
-        else if (c <= 127)
-            g = c + 384;
-        else if (c <= 159)
-            g = c + 247;
-        else if (c == 160)
-            g = 423;
-        else if (c <= 178)
-            g = upper ? c + 485 : c + 253;
-        else if (c <= 216)
-            g = !upper ? c + 253 : variant ? c + 523 : c + 485;
-        else if (c <= 228)
-            g = c + 270;
-        else if (c <= 231)
-            g = LCD_GLYPH_BLANK;
-        else if (c <= 239)
-            g = c + 267;
-        else if (c >= 248 && c <= 252)
-            g = c + 552;
-        else {
-            switch (c) {
-            case 241: g = 937; break;
-            case 244: g = 471; break;
-            case 245: g = 470; break;
-            case 246: g = 475; break;
-            case 247: g = 483; break;
-            case 253: g = 473; break;
-            default: g = LCD_GLYPH_BLANK; break; // 240, 242, 243, 254, 255
-            }
-        }
-        LcdCharMap[c] = g;
-    }
+    BuildLcdCharMapTable(LcdCharMap, upper, variant, kLadderCharMapIds);
 }
 
 int CLadderPanel::CharToGlyph(signed char c)

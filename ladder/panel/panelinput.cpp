@@ -156,7 +156,7 @@ void CLadderPanel::OnPanelLButtonUp(UINT nFlags, CPoint point)
             m_Host.PanelKillTimer(LPT_NOTICE);
             LcdMessageTicks = 0;
             LcdMessageHold = 0;
-            // Not built yet: the main menu rebuilt after the notice (BuildMainMenu)
+            BuildMainMenu();
         }
     }
     if (LcdMode == 1 && m_Program.SystemSettings[0] == 1 && !m_Host.PanelOnline() && !ZKeyLatch) {
@@ -195,13 +195,14 @@ void CLadderPanel::OnPanelMouseMove(UINT nFlags, CPoint point)
 
 void CLadderPanel::OnPanelRButtonDown()
 {
-    // The hold modifier, on the status display, the FUN.BLOCK page, the
-    // PARAMETER page showing an element and the data-register list.
-    // Not built yet: the hold modifier on the program display and the clock page
-    const bool elementPage = LcdMode == 2 && !TextScreenEditMode &&
-                             (LcdMenuPage == 2 || (LcdMenuPage == 3 && LcdMenuState == 3) ||
-                              (LcdMenuPage == 5 && LcdMenuState == 0));
-    if (LcdMode == 1 || elementPage) {
+    // The hold modifier: on the status display, the program display and
+    // the FUN.BLOCK and clock pages, the DATA REGISTER list while browsing,
+    // a PARAMETER screen.
+    // Not built yet: the ESC step that ends an element edit before the hold on the program display
+    const bool menuHold = LcdMode == 2 && ((!TextScreenEditMode && (LcdMenuPage == 1 || LcdMenuPage == 2 || LcdMenuPage == 8)) ||
+                                           (LcdMenuPage == 5 && LcdMenuState == 0) ||
+                                           (LcdMenuPage == 3 && LcdMenuState == 3));
+    if (LcdMode == 1 || menuHold) {
         PanelHold = PanelHold ? 0 : 1;
         m_Host.PanelSetCursor(PanelHold ? IDC_LAD_PANEL_HOLD : IDC_LAD_PANEL_HAND);
         m_Host.PanelRedraw();
@@ -241,6 +242,7 @@ bool CLadderPanel::OnPanelNumpadKeyUp(UINT nChar)
             m_Host.PanelKillTimer(LPT_NOTICE);
             LcdMessageTicks = 0;
             LcdMessageHold = 0;
+            BuildMainMenu();
         }
     }
     m_Host.PanelRedraw();
@@ -284,6 +286,15 @@ void CLadderPanel::PressPanelKey(int key, UINT nFlags, CPoint point)
 
 void CLadderPanel::OnPanelKeyUp(UINT, CPoint)
 {
+    // The lock prompt: the password digit under the cursor.
+    if (MenuLockPrompt) {
+        if (PanelHold)
+            return;
+        if (LcdMenuState == 10)
+            StepPasswordDigit(true, 16);
+        m_Host.PanelRedraw();
+        return;
+    }
     if (LcdMode == 2 && (LcdMenuPage == 2 || LcdMenuPage == 3))
         return StepFunctionBlockKey(true);
     StepStatusDisplay(true);
@@ -299,8 +310,10 @@ void CLadderPanel::OnPanelKeyDown(UINT, CPoint)
 void CLadderPanel::StepStatusDisplay(bool up)
 {
     if (LcdMode != 1) {
-        // Not built yet: the up and down keys on the menu pages, the program display and the function-element screens
-        m_Host.PanelRedraw();
+        if (LcdMode == 2)
+            StepMenuPage(up);
+        else
+            m_Host.PanelRedraw();
         return;
     }
     const int zKeySet = m_Program.SystemSettings[0];
@@ -327,7 +340,12 @@ void CLadderPanel::StepStatusDisplay(bool up)
         BuildStatusScreen();
     }
     if (LcdMenuPasswordPrompt) {
-        // Not built yet: the digits of the menu password prompt
+        // The menu's password prompt takes decimal digits.
+        if (LcdMenuState == 10) {
+            if (PanelHold)
+                return;
+            StepPasswordDigit(up, 10);
+        }
         m_Host.PanelRedraw();
         return;
     }
@@ -342,7 +360,9 @@ void CLadderPanel::StepStatusDisplay(bool up)
         if (TextScreenEditMode && !TextFieldSelected && !ActiveTextScreenCount) {
             StepHmiScreen(up ? std::max(CurrentTextScreen - 1, 1) : std::min(CurrentTextScreen + 1, 31), up ? 0 : 1);
         } else if (!TextFieldSelected && ActiveTextScreenCount) {
-            // Not built yet: the hold of the shown text screen against the timers' follow (TextScreenHold)
+            // With several screens active the one stepped to stays against the poll's follow.
+            if (ActiveTextScreenCount > 1)
+                TextScreenHold = 1;
             int n = CurrentTextScreen + (up ? -1 : 1);
             if (n == 0)
                 n = 45;
@@ -364,17 +384,163 @@ void CLadderPanel::OnPanelKeyTopLeft(UINT, CPoint)
 
 void CLadderPanel::OnPanelKeyTopRight(UINT, CPoint)
 {
-    // Not built yet: the edit key (LCD program editing, parameter and value entry)
+    // The value entry of the setting pages and the password prompts.
+    // Not built yet: the edit key on the program display, the element screens and the DATA REGISTER list
+    StartValueEntry();
+    m_Host.PanelRedraw();
 }
 
 void CLadderPanel::OnPanelKeyBottomLeft()
 {
-    // Not built yet: the ESC key (main menu, password prompts, leaving the pages)
+    if (PanelHold && !(LcdMode == 2 || LcdMenuPage == 1))
+        return;
+    if (PanelHold && LcdMode == 2 && LcdMenuPage == 5)
+        return;
+    if (RtcFromStatus && LcdMenuState != 10) {
+        RtcFromStatus = 0;
+        BackToStatusDisplay();
+        return;
+    }
+    if (LcdMode == 2) {
+        EscapeMenuPage();
+        m_Host.PanelRedraw();
+        return;
+    }
+    if (LcdMode != 1) {
+        m_Host.PanelRedraw();
+        return;
+    }
+    if (TextScreenEditMode) {
+        if (TextFieldEditing) {
+            TextFieldEditing = 0;
+            RenderHmiScreen(CurrentTextScreen);
+            RefreshCursorGlyph();
+        } else if (TextFieldSelected) {
+            RestoreCursorGlyph();
+            TextFieldSelected = 0;
+        } else {
+            TextScreenEditMode = 0;
+            if (!ActiveTextScreenCount)
+                BuildStatusScreen();
+            else
+                OpenMainMenu();
+        }
+        m_Host.PanelRedraw();
+        return;
+    }
+    auto passwordPrompt = [this] {
+        BuildPasswordScreen();
+        LcdCursorCell = 39;
+        LcdCursorGlyph = AsciiGlyph(m_Program.Password <= 0 ? '0' : '*');
+    };
+    // The digits typed at a prompt are not kept once the prompt ends.
+    auto dropDigits = [this] { std::fill(LcdEditValues + 4, LcdEditValues + 8, 0); };
+    // The entry at the menu's password prompt ends: the prompt shows again.
+    auto dropEntry = [this, &dropDigits](int state) {
+        LcdMenuState = state;
+        dropDigits();
+        BuildPasswordScreen();
+        RefreshCursorGlyph();
+    };
+    if (m_Program.Password >= 0xA000 && (LcdMenuState == -1 || LcdMenuState == 0) && !ActiveTextScreenCount) {
+        // A password from A000 up locks the menu behind a prompt.
+        if (!MenuLockPrompt) {
+            MenuLockPrompt = 1;
+            LcdMode = 2;
+            LcdMenuPage = 12;
+            LcdMenuState = 0;
+            passwordPrompt();
+        } else {
+            MenuLockPrompt = 0;
+            LcdMode = 1;
+            LcdMenuPage = 0;
+        }
+    } else if (!IsLive()) {
+        if (LcdMenuPasswordPrompt) {
+            if (LcdMenuState == 10) {
+                dropEntry(0);
+            } else {
+                LcdMenuPasswordPrompt = 0;
+                dropDigits();
+                BuildStatusScreen();
+            }
+        } else {
+            OpenMainMenu();
+        }
+    } else if (ActiveTextScreenCount > 0) {
+        TextScreenHold = 0;
+        if (!LcdMenuPasswordPrompt && !m_Program.Password) {
+            OpenMainMenu();
+        } else if (!LcdMenuPasswordPrompt) {
+            LcdMenuPasswordPrompt = 1;
+            BlankCells(64);
+            std::fill(LcdEditValues, LcdEditValues + 64, 0);
+            passwordPrompt();
+        } else if (LcdMenuState == 10) {
+            dropEntry(-1);
+        } else {
+            LcdMenuPasswordPrompt = 0;
+            dropDigits();
+        }
+    } else {
+        OpenMainMenu();
+    }
+    m_Host.PanelRedraw();
 }
 
 void CLadderPanel::OnPanelKeyBottomRight(UINT, CPoint)
 {
-    // Not built yet: the OK key (menu choices, the clock page from the status display, value entry)
+    // Hold and OK on the status display: the clock page.
+    if (PanelHold && !ActiveTextScreenCount && LcdMode == 1) {
+        RtcFromStatus = 1;
+        LcdMode = 2;
+        LcdMenuPage = 8;
+        LcdMenuState = 0;
+        BuildRtcScreen();
+        LcdCursorCell = 17;
+        RefreshCursorGlyph();
+        return;
+    }
+    // The clock set there goes to the relay, its day kept inside its month.
+    if (m_Host.PanelLinkOpen() && LcdMenuState == 10 && RtcFromStatus) {
+        LcdMenuState = 0;
+        TakeEnteredClock();
+        m_Host.PanelWriteClock();
+        RtcFromStatus = 0;
+        BackToStatusDisplay();
+        return;
+    }
+    if (LcdMode == 1) {
+        if (TextFieldEditing) {
+            // Not built yet: the edited text-screen value stored (ConfirmTextFieldEntry)
+            return;
+        }
+        if (LcdMenuPasswordPrompt && LcdMenuState == 10) {
+            const int entered =
+                ((LcdEditValues[4] * 16 + LcdEditValues[5]) * 16 + LcdEditValues[6]) * 16 + LcdEditValues[7];
+            // The typed digits do not outlive the prompt, right or wrong.
+            std::fill(LcdEditValues + 4, LcdEditValues + 8, 0);
+            if (entered == m_Program.Password) {
+                LcdMenuPasswordPrompt = 0;
+                LcdMenuPage = 0;
+                LcdCursorCell = 0;
+                LcdTopRow = 0;
+                LcdMenuState = 0;
+                LcdCursorGlyph = LCD_GLYPH_SELECT;
+                LcdMode = 2;
+                BuildMainMenu();
+            } else {
+                LcdMenuState = -1;
+                BuildPasswordScreen();
+                RefreshCursorGlyph();
+            }
+        }
+        m_Host.PanelRedraw();
+        return;
+    }
+    if (LcdMode == 2)
+        ConfirmMenuPage();
+    m_Host.PanelRedraw();
 }
 
 void CLadderPanel::OnPanelKeyLeft(UINT, CPoint)

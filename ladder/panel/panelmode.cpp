@@ -23,6 +23,14 @@ void CLadderPanel::ResetPanelState()
     BlockScreenHasPages = LcdRegisterTopRow = LcdModeDigitChanged = LcdOperandNumber = 0;
     PanelRunState = 0;
     PanelHold = 0;
+    LcdLanguageTopRow = 0;
+    SetMenuPage = 1;
+    AnalogSetPair34 = AnalogSetPair56 = AnalogSetPair78 = 0;
+    RtcFromStatus = 0;
+    InitialProgramType = 1;
+    DaylightSavingMode = 0;
+    TextScreenHold = 0;
+    LcdLineNumber = 0;
     std::fill(LcdEditValues, LcdEditValues + 64, 0);
     RtcEditWeekday = RtcEditHour = RtcEditMinute = RtcEditMonth = RtcEditDay = 0;
     TextScreenEditMode = TextFieldSelected = TextFieldEditing = 0;
@@ -59,20 +67,6 @@ bool CLadderPanel::OnTimer(unsigned id)
 {
     if (id == LPT_BLINK) {
         LcdBlinkPhase = LcdBlinkPhase ? 0 : 1;
-        // The text screens follow their H coils while the program runs.
-        if (IsLive() && LcdMode == 1 && !TextScreenEditMode) {
-            const int before = ActiveTextScreenCount;
-            CountActiveTextScreens();
-            if (ActiveTextScreenCount && (CurrentTextScreen < 1 || CurrentTextScreen > TEXT_SCREENS ||
-                                          !m_States.Of(LK_H, CurrentTextScreen)) && !before) {
-                CurrentTextScreen = FirstActiveTextScreen;
-            }
-            if (ActiveTextScreenCount && CurrentTextScreen >= 1 && CurrentTextScreen <= TEXT_SCREENS)
-                RenderHmiScreen(CurrentTextScreen);
-            else if (!ActiveTextScreenCount && before)
-                BuildStatusScreen();
-        }
-        // Not built yet: the view timers' step to the next active text screen every tick
         m_Host.PanelRedraw();
         return true;
     }
@@ -81,7 +75,19 @@ bool CLadderPanel::OnTimer(unsigned id)
         LcdMenuState = 0;
         LcdMessageHold = 0;
         LcdMessageTicks = 0;
-        // Not built yet: the main menu rebuilt after the notice (BuildMainMenu)
+        BuildMainMenu();
+        return true;
+    }
+    if (id == LPT_LINE_NUMBER) {
+        // The line-number line ends: the program display as it was.
+        m_Host.PanelKillTimer(LPT_LINE_NUMBER);
+        if (LcdMode != 2 || LcdMenuPage != 1)
+            return true; // the display was left meanwhile
+        RestoreCursorGlyph();
+        std::copy(LcdCellsSaved, LcdCellsSaved + 4800, LcdCells);
+        LcdMenuState = 0;
+        LcdCursorCell = 0;
+        LcdCursorGlyph = LcdCells[0];
         m_Host.PanelRedraw();
         return true;
     }

@@ -202,12 +202,20 @@ void CLadderPanel::DrawLcd(CDC* pDC)
         if (TextFieldSelected && !TextFieldEditing && LcdCursorCell >= 0 && LcdCursorCell < 64)
             LcdCells[LcdCursorCell] = LcdBlinkPhase ? LCD_GLYPH_CURSOR : LcdCursorGlyph;
     } else if (LcdMode == 2) {
-        // Not built yet: the live rebuilds of the menu pages (clock page, language list, program rows)
         if (LcdMenuPage == 0 || LcdMenuPage == 1)
             T = LcdTopRow;
-        if (LcdMenuPage == 5) {
+        else if (LcdMenuPage == 13 || (LcdMenuPage == 9 && PanelRunState == 1))
+            T = LcdLanguageTopRow;
+        else if (LcdMenuPage == 5) {
             T = LcdRegisterTopRow;
             RefreshBlockValuesOnLcd();
+        }
+        // The clock page shows the clock going on, its colon blinking.
+        const bool clockPage = LcdMenuPage == 10 || (LcdMenuPage == 7 && PanelRunState == 1) ||
+                               (LcdMenuPage == 8 && RtcFromStatus);
+        if (clockPage && LcdMenuState != 10 && LcdCells[0] == AsciiGlyph('R')) {
+            BuildRtcScreen();
+            LcdCells[41] = LcdBlinkPhase ? LCD_GLYPH_COLON : LCD_GLYPH_BLANK;
         }
     }
     T = std::clamp(T, 0, LCD_CELLS / 16 - 4);

@@ -831,3 +831,38 @@ void CLadderPanel::CountActiveTextScreens()
                 FirstActiveTextScreen = i;
         }
 }
+
+void CLadderPanel::FollowTextScreens()
+{
+    if (LcdMode != 1 || LcdMenuPasswordPrompt)
+        return;
+    const int oldCurrent = CurrentTextScreen;
+    const int oldCount = ActiveTextScreenCount;
+    CountActiveTextScreens();
+    CurrentTextScreen = LastActiveTextScreen;
+    if (oldCount && !ActiveTextScreenCount) {
+        TextScreenEditMode = 0;
+        TextFieldSelected = 0;
+        LcdCursorCell = 0;
+        LcdCursorGlyph = LcdCells[0];
+    }
+    if (ActiveTextScreenCount == oldCount) {
+        CurrentTextScreen = oldCurrent;
+        // With none active the status display stays as it is.
+        if (ActiveTextScreenCount) {
+            if (CurrentTextScreen < 32 && CurrentTextScreen > LastActiveTextScreen)
+                CurrentTextScreen = LastActiveTextScreen;
+            StepHmiScreen(CurrentTextScreen, 1);
+        }
+    } else if (ActiveTextScreenCount) {
+        TextFieldSelected = 0;
+        StepHmiScreen(CurrentTextScreen, 1);
+    } else {
+        CurrentTextScreen = 32;
+        LcdStatusPage = 13;
+        BuildStatusScreen();
+    }
+    if (LcdCursorCell >= 0 && LcdCursorCell < LCD_CELLS)
+        LcdCursorGlyph = LcdCells[LcdCursorCell];
+    m_Host.PanelRedraw();
+}

@@ -254,7 +254,7 @@ TEST_F(PanelViewTest, ActiveTextScreensShowWhileTheProgramRuns)
     Command(ID_LAD_PANEL_MODE);
     vlm::PumpMessages(5);
     view->OperandStateTable.Of(LK_H, 1) = 1;
-    view->OnTimer(LPT_BLINK);
+    view->OnTimer(1); // the scan's first step follows the H coils
     EXPECT_EQ(P().ActiveTextScreenCount, 1);
     EXPECT_EQ(RowTextOf(P().LcdCells, 0), "PUMP RUNNING    ");
     QImage img = Shot("text_screen");

@@ -1,0 +1,235 @@
+// What the front panel's menu pages ask of the program and of a linked
+// relay: CLEAR PROG., the SET page's read of the relay's settings and the
+// write of the one confirmed, the relay clock, the analog settings.
+#include "rq7ladderview.h"
+
+#include "ladderpanel.h"
+#include "ladmainfrm.h"
+#include "ladviewlink.h"
+#include "linkglobals.h"
+#include "modprotocol.h"
+#include "rq7ladderdoc.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+int Digit(const BYTE* r, int i)
+{
+    return r[i] >= '0' && r[i] <= '9' ? r[i] - '0' : 0;
+}
+
+} // namespace
+
+void CRQ7LADDERView::ClearProgramFromPanel()
+{
+    std::memset(LadderTextGrid, ' ', sizeof LadderTextGrid);
+    std::memset(LadderLinkGrid, 0, sizeof LadderLinkGrid);
+    for (int r = 0; r < 300; ++r)
+        for (int c : {3, 7, 11})
+            LadderTextGrid[16 * r + c] = 0;
+    std::memset(CursorMatrix, 0, sizeof CursorMatrix);
+    CursorMatrix[0] = 1;
+    ResetBlockParameters();
+    Password = 0;
+    PasswordSet = 0;
+    RowLayout = 0;
+    ApplyRowLayout();
+    ResetCellLiveStates();
+    MarkModified();
+    RecountUsage();
+    ValidateHmiFields();
+}
+
+void CRQ7LADDERView::ReadPanelSettings(LadderPanelSettings& s)
+{
+    TakeLink();
+    ::CModuleProtocol shared;
+    BYTE f[64] = {}, r[200] = {};
+    auto exchange = [&](int index) {
+        std::memset(r, 0, sizeof r);
+        return m_Protocol.Exchange(f, index, r) == lad::TRANSACT_OK;
+    };
+    std::memset(f, 0, sizeof f);
+    shared.BuildReadIdFrame(f);
+    if (exchange(0) && IsDecDigit(r[7]) && IsDecDigit(r[8]))
+        s.StationId = 10 * Digit(r, 7) + Digit(r, 8);
+    std::memset(f, 0, sizeof f);
+    shared.BuildSRFrame(f);
+    if (exchange(59)) {
+        s.MKeep = Digit(r, 9);
+        s.RemoteIo = Digit(r, 10);
+        s.Backlight = Digit(r, 11);
+        s.CKeep = Digit(r, 12);
+    }
+    std::memset(f, 0, sizeof f);
+    shared.BuildSRMFrame(f);
+    if (exchange(93)) {
+        s.Rs485SetA = Digit(r, 8);
+        s.Rs485SetB = Digit(r, 9);
+        s.SignedDataRegisters = Digit(r, 14);
+    }
+    std::memset(f, 0, sizeof f);
+    shared.BuildXRFrame(f);
+    if (exchange(68)) {
+        s.ExpansionUnitCount = Digit(r, 7);
+        const int v = Digit(r, 8);
+        s.IoAlarmZSet = v;
+        s.IoAlarm = v % 2;
+        s.ZKeySet = v / 2;
+    }
+    if (FirmwareVersion > 3.7) {
+        std::memset(f, 0, sizeof f);
+        shared.BuildSRExFrame(f, 'U');
+        // COIL REC. is the reply's fourth value (bytes 14 and 15), the one
+        // the SET page writes back.
+        if (exchange(144))
+            s.CoilRec = 16 * HexCharToInt(char(r[14])) + HexCharToInt(char(r[15]));
+    }
+    if (s.StationId != DocumentStationId())
+        if (CRQ7LADDERDoc* doc = GetDocument())
+            doc->m_nStationId = s.StationId;
+}
+
+void CRQ7LADDERView::WritePanelSetting(int page, int cell, LadderPanelSettings& s)
+{
+    TakeLink();
+    ::CModuleProtocol shared;
+    BYTE f[64] = {}, r[200] = {};
+    auto exchange = [&](int index) {
+        std::memset(r, 0, sizeof r);
+        return m_Protocol.Exchange(f, index, r) == lad::TRANSACT_OK;
+    };
+    // The relay's current settings first: a write passes through only
+    // values that were read, so a failed read leaves its write unsent.
+    int sr[13] = {}, xr[9] = {}, srm[15] = {}, b8 = 0, b10 = 0, h12 = 0;
+    std::memset(f, 0, sizeof f);
+    shared.BuildReadIdFrame(f);
+    exchange(0);
+    std::memset(f, 0, sizeof f);
+    shared.BuildSRFrame(f);
+    const bool srRead = exchange(59);
+    if (srRead)
+        for (int i : {7, 9, 10, 11, 12})
+            sr[i] = Digit(r, i);
+    std::memset(f, 0, sizeof f);
+    shared.BuildXRFrame(f);
+    const bool xrRead = exchange(68);
+    if (xrRead) {
+        xr[7] = Digit(r, 7);
+        s.IoAlarmZSet = Digit(r, 8);
+    }
+    std::memset(f, 0, sizeof f);
+    shared.BuildSRMFrame(f);
+    const bool srmRead = exchange(93);
+    if (srmRead) {
+        for (int i = 8; i <= 14; ++i)
+            srm[i] = Digit(r, i);
+        srm[12] = 10 * Digit(r, 12) + Digit(r, 13);
+    }
+    bool sruRead = false;
+    if (FirmwareVersion > 3.7) {
+        std::memset(f, 0, sizeof f);
+        shared.BuildSRExFrame(f, 'U');
+        sruRead = exchange(144);
+        if (sruRead) {
+            b8 = 16 * HexCharToInt(char(r[8])) + HexCharToInt(char(r[9]));
+            b10 = 16 * HexCharToInt(char(r[10])) + HexCharToInt(char(r[11]));
+            h12 = HexCharToInt(char(r[12]));
+        }
+    }
+    if (page == 2)
+        s.IoAlarmZSet = std::atof(FirmwareVersionText.GetString()) > 1.6 ? s.IoAlarm + 2 * s.ZKeySet : s.IoAlarm;
+    std::memset(f, 0, sizeof f);
+    switch (page) {
+    case 1:
+        if (cell == 13 || cell == 14) {
+            shared.BuildWriteIdFrame(f, 0, s.StationId);
+            // The view takes the new station ID only when the relay took it.
+            if (exchange(1)) {
+                StationId = s.StationId;
+                if (CRQ7LADDERDoc* doc = GetDocument())
+                    doc->m_nStationId = s.StationId;
+                LinkState().ShowStationNumber(s.StationId);
+            }
+        } else if (srRead && (cell == 30 || cell == 46 || cell == 62)) {
+            if (cell == 30)
+                shared.BuildSWFrame(f, sr[7], sr[9], s.RemoteIo, sr[11], sr[12]);
+            else if (cell == 46)
+                shared.BuildSWFrame(f, sr[7], sr[9], sr[10], s.Backlight, sr[12]);
+            else
+                shared.BuildSWFrame(f, sr[7], s.MKeep, sr[10], sr[11], sr[12]);
+            exchange(60);
+        }
+        break;
+    case 2:
+        if (cell == 14) {
+            shared.BuildXWFrame(f, s.ExpansionUnitCount, s.IoAlarmZSet);
+            exchange(69);
+        } else if ((cell == 30 || cell == 62) && xrRead) {
+            shared.BuildXWFrame(f, xr[7], s.IoAlarmZSet);
+            exchange(69);
+        } else if (cell == 46 && srRead) {
+            shared.BuildSWFrame(f, sr[7], sr[9], sr[10], sr[11], s.CKeep);
+            exchange(60);
+        }
+        break;
+    case 3:
+        if ((cell == 13 || cell == 14) && srmRead) {
+            shared.BuildSWMFrame(f, s.Rs485SetA, s.Rs485SetB, srm[10], srm[11], srm[12], srm[14]);
+            exchange(92);
+        } else if (cell == 30 && srmRead) {
+            shared.BuildSWMFrame(f, srm[8], srm[9], srm[10], srm[11], srm[12], s.SignedDataRegisters);
+            exchange(92);
+        } else if (cell == 46 && sruRead) {
+            shared.BuildSWExFrame(f, 'U', b8, b10, 16 * h12, s.CoilRec, 0, 0);
+            exchange(143);
+        }
+        break;
+    default:
+        break;
+    }
+    s.StationId = DocumentStationId();
+}
+
+void CRQ7LADDERView::WritePanelClock()
+{
+    TakeLink();
+    PushRelaySettings();
+    ::ModuleClock.year = ModuleClock.Year;
+    ::ModuleClock.month = ModuleClock.Month;
+    ::ModuleClock.day = ModuleClock.Day;
+    ::ModuleClock.weekday = ModuleClock.Weekday;
+    ::ModuleClock.hour = ModuleClock.Hour;
+    ::ModuleClock.minute = ModuleClock.Minute;
+    ::ModuleClock.second = ModuleClock.Second;
+    m_Protocol.WriteClock();
+}
+
+bool CRQ7LADDERView::ReadPanelAnalogSettings()
+{
+    TakeLink();
+    const int channels = std::atof(FirmwareVersionText.GetString()) <= 1.6 ? 4 : 8;
+    for (int k = 1; k <= channels; ++k) {
+        BYTE f[64] = {}, r[200] = {};
+        ::CModuleProtocol shared;
+        shared.BuildARFrame(f, k);
+        if (m_Protocol.Exchange(f, 61, r) != lad::TRANSACT_OK)
+            return false;
+        BYTE* rec = Params.Record(PT_ANALOG, k);
+        if (!rec)
+            continue;
+        // Byte 0 of a record is its header.
+        rec[1] = BYTE(Digit(r, 7));
+        rec[2] = BYTE(16 * Digit(r, 8) + Digit(r, 9));
+        rec[3] = BYTE((rec[3] & 0x0F) | (r[10] == '-' ? 0x10 : 0));
+        rec[4] = BYTE(16 * Digit(r, 11) + Digit(r, 12));
+    }
+    if (channels == 4)
+        for (int k = 5; k <= 8; ++k)
+            if (BYTE* rec = Params.Record(PT_ANALOG, k)) {
+                rec[1] = 0, rec[2] = 0x10, rec[3] = BYTE(rec[3] & 0x0F), rec[4] = 0;
+            }
+    return true;
+}

@@ -1,0 +1,325 @@
+// What the relay's menu pages do when OK confirms them: run or stop, clear
+// the program, write it to or read it from the relay, the SET values (and
+// the frames a linked relay receives for them), the clock and the
+// daylight-saving rule, the analog gain and offset, the password, the LCD
+// language and the initial program type.
+#include "ladderpanel.h"
+
+#include "lcdcalendar.h"
+
+#include <algorithm>
+
+int CLadderPanel::DaysInMonth(int year, int month, int day)
+{
+    int limit = 30;
+    switch (month) {
+    case 2: limit = year % 4 == 0 ? 29 : 28; break;
+    case 1: case 3: case 5: case 7: case 8: case 10: case 12: limit = 31; break;
+    default: break;
+    }
+    return day > limit ? limit : day;
+}
+
+LadderPanelSettings CLadderPanel::CurrentSettings() const
+{
+    LadderPanelSettings s;
+    s.StationId = m_Host.PanelStationId();
+    s.RemoteIo = RemoteIo, s.Backlight = Backlight, s.MKeep = MKeep;
+    s.ExpansionUnitCount = m_Program.SystemSettings[6];
+    s.IoAlarm = IoAlarm, s.CKeep = CKeep;
+    s.ZKeySet = m_Program.SystemSettings[0];
+    s.IoAlarmZSet = IoAlarmZSet;
+    s.Rs485SetA = Rs485SetA, s.Rs485SetB = Rs485SetB;
+    s.SignedDataRegisters = m_Program.SignedData;
+    s.CoilRec = CoilRec;
+    return s;
+}
+
+void CLadderPanel::ApplySettings(const LadderPanelSettings& s)
+{
+    RemoteIo = s.RemoteIo, Backlight = s.Backlight, MKeep = s.MKeep;
+    m_Program.SystemSettings[6] = s.ExpansionUnitCount;
+    IoAlarm = s.IoAlarm, CKeep = s.CKeep;
+    m_Program.SystemSettings[0] = s.ZKeySet;
+    IoAlarmZSet = s.IoAlarmZSet;
+    Rs485SetA = s.Rs485SetA, Rs485SetB = s.Rs485SetB;
+    m_Program.SignedData = s.SignedDataRegisters;
+    CoilRec = s.CoilRec;
+}
+
+void CLadderPanel::OpenSetupPage()
+{
+    if (m_Host.PanelLinkOpen()) {
+        LadderPanelSettings s = CurrentSettings();
+        m_Host.PanelReadRelaySettings(s);
+        ApplySettings(s);
+    }
+    LcdCursorCell = 14;
+    BuildSetupScreen();
+    RefreshCursorGlyph();
+}
+
+void CLadderPanel::StartLcdWrite()
+{
+    const int line = LcdMenuPage - 1;
+    if (!m_Host.PanelLinkOpen())
+        m_Host.PanelMessage(IDS_LAD_PANEL_NO_LINK);
+    else
+        m_Host.PanelWriteProgram();
+    BackToMainMenu(std::max(line, 0));
+}
+
+void CLadderPanel::StartLcdRead()
+{
+    if (!m_Host.PanelLinkOpen())
+        m_Host.PanelMessage(IDS_LAD_PANEL_NO_LINK);
+    else
+        m_Host.PanelReadProgram();
+    BackToMainMenu(7);
+}
+
+void CLadderPanel::ConfirmLcdRunStop()
+{
+    if (LcdCursorCell == 32) {
+        if (PanelRunState == 1)
+            m_Host.PanelStop();
+        else
+            m_Host.PanelRun();
+    }
+    LcdMode = 2;
+    BackToMainMenu(3);
+}
+
+void CLadderPanel::ConfirmLcdClearProgram()
+{
+    if (LcdCursorCell == 32)
+        m_Host.PanelClearProgram();
+    BackToMainMenu(5);
+}
+
+void CLadderPanel::ConfirmLcdSetup()
+{
+    if (LcdMenuState != 10)
+        return;
+    m_Host.PanelDocModified();
+    const int* v = LcdEditValues;
+    LadderPanelSettings s = CurrentSettings();
+    const int station = 10 * v[13] + v[14];
+    switch (SetMenuPage) {
+    case 1:
+        s.RemoteIo = v[30], s.Backlight = v[46], s.MKeep = v[62];
+        break;
+    case 2:
+        s.ExpansionUnitCount = v[14], s.IoAlarm = v[30], s.CKeep = v[46], s.ZKeySet = v[62];
+        break;
+    default:
+        s.Rs485SetA = v[13], s.Rs485SetB = v[14], s.SignedDataRegisters = v[30], s.CoilRec = v[46];
+        break;
+    }
+    ApplySettings(s);
+    LcdMenuState = 0;
+    if (!m_Host.PanelLinkOpen()) {
+        if (SetMenuPage == 1)
+            m_Host.PanelSetStationId(station);
+    } else {
+        // A linked relay takes the new station ID only through "IW"; the
+        // view changes its own after the relay accepted it.
+        if (SetMenuPage == 1)
+            s.StationId = station;
+        m_Host.PanelWriteRelaySetting(SetMenuPage, LcdCursorCell, s);
+        ApplySettings(s);
+    }
+    BuildSetupScreen();
+    RefreshCursorGlyph();
+}
+
+void CLadderPanel::TakeEnteredClock()
+{
+    // The seconds stay; the day is kept inside its month.
+    m_Clock.Weekday = RtcEditWeekday;
+    m_Clock.Hour = RtcEditHour;
+    m_Clock.Minute = RtcEditMinute;
+    m_Clock.Year = 10 * LcdEditValues[20] + LcdEditValues[21];
+    m_Clock.Month = RtcEditMonth;
+    m_Clock.Day = DaysInMonth(m_Clock.Year, RtcEditMonth, RtcEditDay);
+    RtcEditDay = m_Clock.Day;
+}
+
+void CLadderPanel::ConfirmLcdRtc()
+{
+    if (!m_Host.PanelLinkOpen() || LcdMenuState != 10)
+        return;
+    TakeEnteredClock();
+    LcdMenuState = 0;
+    BuildRtcScreen();
+    LcdCursorCell = 64;
+    RefreshCursorGlyph();
+    m_Host.PanelWriteClock();
+}
+
+void CLadderPanel::ConfirmLcdSummerTime()
+{
+    if (LcdMenuState != 10)
+        return;
+    m_Program.DaylightSavingMode = DaylightSavingMode;
+    if (DaylightSavingMode == 3) {
+        static const int kCells[5] = {41, 46, 30, 57, 62};
+        for (int i = 0; i < 5; ++i)
+            m_Program.DaylightSets[2][i] = 10 * LcdEditValues[kCells[i]] + LcdEditValues[kCells[i] + 1];
+    }
+    m_Host.PanelDocModified();
+    if (m_Host.PanelLinkOpen())
+        m_Host.PanelWriteClock();
+    LcdMenuState = 0;
+    BuildSummerTimeScreen();
+    LcdCursorCell = 64;
+    RefreshCursorGlyph();
+}
+
+void CLadderPanel::ConfirmLcdAnalogSet()
+{
+    if (LcdMenuState != 10)
+        return;
+    m_Host.PanelDocModified();
+    int* v = LcdEditValues;
+    // The first channel's gain is at least 001.
+    if (!v[11] && !v[12] && !v[13])
+        v[13] = 1;
+    const int p = AnalogSetPairIndex();
+    for (int k = 0; k < 2; ++k) {
+        BYTE* rec = m_Program.Params.Record(PT_ANALOG, p + k + 1);
+        if (!rec)
+            continue;
+        const int base = 32 * k;
+        // Byte 0 of a record is its header.
+        rec[1] = BYTE(v[base + 11]);
+        rec[2] = BYTE(16 * v[base + 12] + v[base + 13]);
+        rec[3] = BYTE((rec[3] & 0x0F) | ((1 - (v[base + 27] ? 1 : 0)) << 4));
+        rec[4] = BYTE(16 * v[base + 28] + v[base + 29]);
+    }
+    LcdMenuState = 0;
+    BuildAnalogSetScreen();
+    RefreshCursorGlyph();
+}
+
+void CLadderPanel::ConfirmLcdPassword()
+{
+    if (LcdMenuState != 10)
+        return;
+    m_Host.PanelDocModified();
+    const int entered = ((LcdEditValues[4] * 16 + LcdEditValues[5]) * 16 + LcdEditValues[6]) * 16 + LcdEditValues[7];
+    bool menu = false;
+    if (m_Program.Password == 0) {
+        m_Program.Password = entered == 0xFFFF ? 0 : entered;
+    } else if (entered == m_Program.Password) {
+        if (!MenuLockPrompt)
+            m_Program.Password = 0;
+        else
+            menu = true;
+    }
+    m_Program.PasswordSet = m_Program.Password ? 1 : 0;
+    std::fill(LcdEditValues + 4, LcdEditValues + 8, 0);
+    LcdMenuState = 0;
+    if (menu) {
+        MenuLockPrompt = 0;
+        LcdMode = 2;
+        LcdMenuPage = 0;
+        LcdCursorCell = 0;
+        LcdTopRow = 0;
+        LcdCursorGlyph = LCD_GLYPH_SELECT;
+        BuildMainMenu();
+        return;
+    }
+    BuildPasswordScreen();
+    RefreshCursorGlyph();
+}
+
+void CLadderPanel::ConfirmLcdLanguage()
+{
+    m_Host.PanelDocModified();
+    const int language = std::clamp(LcdCursorCell / 16 + 1, 1, 10);
+    m_Program.LcdLanguage = language;
+    if (language >= 9)
+        m_Program.SecondAlphabet = language - 9;
+    BuildLanguageList();
+    m_Host.PanelRedraw();
+}
+
+void CLadderPanel::ConfirmLcdInitial()
+{
+    InitialProgramType = LcdCursorCell == 32 ? 1 : 0;
+    BackToMainMenu(13);
+}
+
+void CLadderPanel::StepRtcField(int up)
+{
+    LcdStepClockField({LcdEditValues, RtcEditMonth, RtcEditDay, RtcEditHour, RtcEditMinute, RtcEditWeekday},
+                      LcdCursorCell, up);
+}
+
+void CLadderPanel::StepSummerTimeField(int up)
+{
+    LcdStepSummerTimeField(LcdEditValues, LcdCursorCell, up);
+}
+
+void CLadderPanel::ConfirmLcdDataRegister()
+{
+    RestoreCursorGlyph();
+    LcdMenuState = 0;
+    // The list's rows: number in columns 2 and 3, sign in 5, value in 6 to
+    // 10; a text screen's register row is one column further right.
+    const int base = 16 * (std::clamp(LcdCursorCell, 0, LCD_CELLS - 1) / 16);
+    const int col = LcdMode == 2 ? 2 : 3;
+    if (base + col + 8 >= LCD_CELLS)
+        return;
+    const int* cells = LcdCells + base;
+    auto hex = [](int g) {
+        const char c = GlyphToChar(g);
+        return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    };
+    auto isDigit = [](int g) { return g >= LCD_GLYPH_DIGIT0 && g <= LCD_GLYPH_DIGIT0 + 9; };
+    auto is = [](int g, char c) { return g == AsciiGlyph(c); };
+    const int h = hex(cells[col]), l = hex(cells[col + 1]);
+    const int n = h < 0 || l < 0 ? 0 : 16 * h + l;
+    // A number the row cannot name stores nothing (registers 1 to 240).
+    BYTE* rec = n >= 1 && n <= 240 ? m_Program.Params.Record(PT_DR, n) : nullptr;
+    if (!rec)
+        return;
+    const int s = cells[col + 3];
+    const int a = cells[col + 4], b = cells[col + 5], c = cells[col + 6], d = cells[col + 7], e = cells[col + 8];
+    auto dv = [](int g) { return g - LCD_GLYPH_DIGIT0; };
+    int v0 = -1, v1 = 0, v2 = 0;
+    const bool blankA = a == LCD_GLYPH_BLANK;
+    if (isDigit(a)) {
+        if (!isDigit(b) || !isDigit(c) || !isDigit(d) || !isDigit(e))
+            return;
+        v0 = (m_Program.SignedData == 1 && s != LCD_GLYPH_BLANK) ? 0x10 + dv(a) : dv(a);
+        v1 = 16 * dv(b) + dv(c);
+        v2 = 16 * dv(d) + dv(e);
+    } else if (blankA && (is(b, 'V') || is(b, 'A'))) {
+        if (!isDigit(c) || !isDigit(d))
+            return;
+        v0 = is(b, 'V') ? 0x20 : 0x30;
+        v1 = 16 * dv(c) + dv(d);
+    } else {
+        struct Kind {
+            char first, second;
+            int code;
+        };
+        static const Kind kKinds[] = {{' ', 'T', 0x40}, {'A', 'T', 0x60}, {'A', 'Q', 0x70}, {'D', 'R', 0x80},
+                                      {'A', 'S', 0x90}, {'M', 'D', 0xA0}, {'P', 'I', 0xB0}, {'M', 'X', 0xC0},
+                                      {'A', 'R', 0xD0}};
+        if (is(b, 'C'))
+            v0 = 0x50;
+        for (const Kind& k : kKinds)
+            if (v0 < 0 && is(a, k.first) && is(b, k.second))
+                v0 = k.code;
+        if (v0 < 0 || hex(c) < 0 || hex(d) < 0)
+            return;
+        v1 = 16 * hex(c) + hex(d);
+    }
+    rec[1] = BYTE(v0);
+    rec[2] = BYTE(v1);
+    rec[3] = BYTE(v2);
+    m_Host.PanelDocModified();
+}

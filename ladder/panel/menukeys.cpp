@@ -1,0 +1,739 @@
+// The keys on the relay's menus: the main menu and its pages 4 to 14 (up,
+// down, OK, ESC and the edit key's start of a value entry), and what OK and
+// ESC do on the status display (the clock page, the password prompts, the
+// lock prompt). The program and function-element pages (1 to 3) have keys
+// of their own.
+#include "ladderpanel.h"
+
+#include <algorithm>
+
+void CLadderPanel::RestoreCursorGlyph()
+{
+    if (LcdCursorCell >= 0 && LcdCursorCell < LCD_CELLS)
+        LcdCells[LcdCursorCell] = LcdCursorGlyph;
+}
+
+void CLadderPanel::RefreshCursorGlyph()
+{
+    if (LcdCursorCell >= 0 && LcdCursorCell < LCD_CELLS)
+        LcdCursorGlyph = LcdCells[LcdCursorCell];
+}
+
+void CLadderPanel::OpenMainMenu()
+{
+    LcdMode = 2;
+    LcdMenuPage = 0;
+    LcdCursorCell = 0;
+    LcdTopRow = 0;
+    LcdMenuState = 0;
+    LcdCursorGlyph = LCD_GLYPH_SELECT;
+    BuildMainMenu();
+}
+
+void CLadderPanel::BackToMainMenu(int line)
+{
+    LcdMenuPage = 0;
+    LcdMenuState = 0;
+    LcdCursorCell = 16 * line;
+    // The line stays in the window of four rows.
+    if (line < LcdTopRow)
+        LcdTopRow = line;
+    else if (line > LcdTopRow + 3)
+        LcdTopRow = line - 3;
+    BuildMainMenu();
+    LcdCursorGlyph = LCD_GLYPH_SELECT;
+}
+
+void CLadderPanel::BackToStatusDisplay()
+{
+    LcdMode = 1;
+    LcdMenuState = -1;
+    BuildStatusScreen();
+}
+
+void CLadderPanel::ShowLockNotice(int row, int cells)
+{
+    BlankCells(cells);
+    PutLcdWord(16 * row, MenuWord(11));
+    if (16 * row + 11 < LCD_CELLS)
+        LcdCells[16 * row + 11] = LCD_MARK_CHOSEN_SET;
+    m_Host.PanelSetTimer(LPT_NOTICE, 1000);
+    LcdMessageHold = 1;
+    LcdMenuPage = 0;
+}
+
+// ---- Up and down ----
+
+void CLadderPanel::StepLanguageList(bool up, int lastCell)
+{
+    // The list keeps four rows in the window; the mark leaves the old row.
+    LcdCells[LcdCursorCell] = LCD_GLYPH_BLANK;
+    if (up) {
+        LcdCursorCell = std::max(LcdCursorCell - 16, 0);
+        if (LcdCursorCell / 16 < LcdLanguageTopRow)
+            --LcdLanguageTopRow;
+    } else {
+        LcdCursorCell = std::min(LcdCursorCell + 16, lastCell);
+        const int row = LcdCursorCell / 16;
+        if (row > 3 && row - LcdLanguageTopRow > 3)
+            LcdLanguageTopRow = row - 3;
+    }
+}
+
+void CLadderPanel::StepPasswordDigit(bool up, int base)
+{
+    if (LcdCursorCell >= 36 && LcdCursorCell <= 39) {
+        int& d = LcdEditValues[4 + LcdCursorCell - 36];
+        d = up ? (d + 1 > base - 1 ? 0 : d + 1) : (d - 1 < 0 ? base - 1 : d - 1);
+    }
+    BuildPasswordScreen();
+    RefreshCursorGlyph();
+}
+
+void CLadderPanel::StepSetupValue(bool up)
+{
+    int& v = LcdEditValues[std::clamp(LcdCursorCell, 0, 63)];
+    auto ring = [&](int low, int high) { v = up ? (v + 1 > high ? low : v + 1) : (v - 1 < low ? high : v - 1); };
+    auto toggle = [&] { v = v ? 0 : 1; };
+    switch (SetMenuPage) {
+    case 1:
+        if (LcdCursorCell == 13 || LcdCursorCell == 14)
+            ring(0, 9);
+        else if (LcdCursorCell == 30)
+            ring(1, 3);
+        else if (LcdCursorCell == 46 || LcdCursorCell == 62)
+            toggle();
+        break;
+    case 2:
+        if (LcdCursorCell == 14)
+            ring(0, 3);
+        else if (LcdCursorCell == 30 || LcdCursorCell == 46 || LcdCursorCell == 62)
+            toggle();
+        break;
+    case 3:
+        if (LcdCursorCell == 13)
+            ring(0, 2);
+        else if (LcdCursorCell == 14)
+            ring(0, 5);
+        else if (LcdCursorCell == 30)
+            toggle();
+        else if (LcdCursorCell == 46)
+            ring(0, 8);
+        break;
+    }
+}
+
+void CLadderPanel::StepAnalogSetValue(bool up)
+{
+    const int c = LcdCursorCell;
+    auto ring = [&](int& v, int high) { v = up ? (v + 1 > high ? 0 : v + 1) : (v - 1 < 0 ? high : v - 1); };
+    if ((c >= 11 && c <= 13) || (c >= 43 && c <= 45)) {
+        ring(LcdEditValues[c], 9);
+    } else if (c == 27 || c == 59) {
+        LcdEditValues[c] = LcdEditValues[c] ? 0 : 1;
+    } else if (c == 28 || c == 60) {
+        // The offset stays within -50 to +50.
+        ring(LcdEditValues[c], LcdEditValues[c + 1] < 1 ? 5 : 4);
+    } else if (c == 29 || c == 61) {
+        if (LcdEditValues[c - 1] == 5)
+            LcdEditValues[c] = 0;
+        else
+            ring(LcdEditValues[c], 9);
+    }
+}
+
+void CLadderPanel::StepMenuPage(bool up)
+{
+    const bool running = PanelRunState == 1;
+    switch (LcdMenuPage) {
+    case 0: {
+        if (PanelHold)
+            return;
+        if (up) {
+            BuildMainMenu();
+            LcdCursorCell = std::max(LcdCursorCell - 16, 0);
+            if (LcdCursorCell / 16 < LcdTopRow)
+                --LcdTopRow;
+        } else {
+            const int last = running ? 128 : 208;
+            LcdCursorCell = std::min(LcdCursorCell + 16, last);
+            BuildMainMenu();
+            const int row = LcdCursorCell / 16;
+            if (row > 3 && row - LcdTopRow > 3)
+                LcdTopRow = row - 3;
+        }
+        break;
+    }
+    case 1:
+    case 2:
+    case 3:
+        // Not built yet: the up and down keys on the program display and the function-element screens
+        break;
+    case 4:
+    case 6:
+    case 14:
+        if (LcdMenuPage == 6 && running)
+            break;
+        if (PanelHold && LcdMenuPage != 14)
+            return;
+        LcdCells[LcdCursorCell] = LCD_GLYPH_BLANK;
+        if (up && LcdCursorCell == 48)
+            LcdCursorCell = 32;
+        else if (!up && LcdCursorCell == 32)
+            LcdCursorCell = 48;
+        break;
+    case 5:
+        // Not built yet: the up and down keys on the DATA REGISTER list and in a register's value
+        break;
+    case 7:
+        if (!IsLive())
+            break;
+        if (PanelHold)
+            return;
+        if (LcdMenuState == 10)
+            StepRtcField(up ? 1 : 0);
+        if (LcdCells[0] == AsciiGlyph('R'))
+            BuildRtcScreen();
+        else
+            BuildSummerTimeScreen();
+        RefreshCursorGlyph();
+        break;
+    case 8:
+        if (!running)
+            break;
+        if (PanelHold)
+            return;
+        if (LcdMenuState == 10)
+            StepPasswordDigit(up, 16);
+        break;
+    case 9:
+        if (running) {
+            if (PanelHold)
+                return;
+            StepLanguageList(up, 96);
+            break;
+        }
+        if (LcdMenuState == 10) {
+            StepSetupValue(up);
+        } else if (up) {
+            LcdCursorCell -= 16;
+            if (LcdCursorCell < 0) {
+                if (SetMenuPage == 1) {
+                    LcdCursorCell = 13;
+                } else {
+                    SetMenuPage = std::max(SetMenuPage - 1, 1);
+                    LcdCursorCell = 14;
+                }
+            }
+        } else if (SetMenuPage == 1) {
+            LcdCursorCell = LcdCursorCell == 13 ? 30 : LcdCursorCell + 16;
+            if (LcdCursorCell >= 64) {
+                SetMenuPage = 2;
+                LcdCursorCell = 14;
+            }
+        } else if (SetMenuPage == 2) {
+            LcdCursorCell += 16;
+            if (LcdCursorCell > 63) {
+                SetMenuPage = 3;
+                LcdCursorCell = 14;
+            }
+        } else {
+            LcdCursorCell += 16;
+            if (LcdCursorCell > 48)
+                LcdCursorCell = 46;
+        }
+        BuildSetupScreen();
+        RefreshCursorGlyph();
+        break;
+    case 10:
+        if (PanelHold)
+            return;
+        if (LcdMenuState == 10) {
+            if (LcdCells[0] == AsciiGlyph('R')) {
+                StepRtcField(up ? 1 : 0);
+                BuildRtcScreen();
+            } else {
+                StepSummerTimeField(up ? 1 : 0);
+                BuildSummerTimeScreen();
+            }
+        } else if (LcdCells[0] == AsciiGlyph('R')) {
+            BuildSummerTimeScreen();
+        } else {
+            BuildRtcScreen();
+        }
+        RefreshCursorGlyph();
+        break;
+    case 11: {
+        if (PanelHold)
+            return;
+        if (LcdMenuState == 10) {
+            StepAnalogSetValue(up);
+        } else {
+            const bool twoChannels = m_Host.PanelAnalogInputs() == 2;
+            const int column = LcdCursorCell % 16;
+            if (up) {
+                if (LcdCursorCell - 16 >= 0) {
+                    LcdCursorCell -= 16;
+                } else if (twoChannels) {
+                    AnalogSetPair34 = AnalogSetPair56 = AnalogSetPair78 = 0;
+                    LcdCursorCell = column;
+                } else if (AnalogSetPair34) {
+                    AnalogSetPair34 = 0;
+                    LcdCursorCell = 11;
+                } else if (AnalogSetPair56) {
+                    AnalogSetPair56 = 0, AnalogSetPair34 = 1;
+                    LcdCursorCell = 11;
+                } else if (AnalogSetPair78) {
+                    AnalogSetPair78 = 0, AnalogSetPair56 = 1;
+                    LcdCursorCell = 11;
+                } else {
+                    LcdCursorCell = column;
+                }
+            } else {
+                LcdCursorCell += 16;
+                if (LcdCursorCell >= 60) {
+                    if (twoChannels) {
+                        AnalogSetPair34 = AnalogSetPair56 = AnalogSetPair78 = 0;
+                        LcdCursorCell = column + 48;
+                    } else if (!AnalogSetPair34 && !AnalogSetPair56 && !AnalogSetPair78) {
+                        AnalogSetPair34 = 1;
+                        LcdCursorCell = 11;
+                    } else if (AnalogSetPair34) {
+                        AnalogSetPair34 = 0, AnalogSetPair56 = 1;
+                        LcdCursorCell = 11;
+                    } else if (AnalogSetPair56) {
+                        AnalogSetPair56 = 0, AnalogSetPair78 = 1;
+                        LcdCursorCell = 11;
+                    } else {
+                        LcdCursorCell = column + 48;
+                    }
+                }
+            }
+        }
+        BuildAnalogSetScreen();
+        RefreshCursorGlyph();
+        break;
+    }
+    case 12:
+        if (PanelHold)
+            return;
+        if (LcdMenuState == 10)
+            StepPasswordDigit(up, 16);
+        break;
+    case 13:
+        if (PanelHold)
+            return;
+        StepLanguageList(up, 144);
+        break;
+    default:
+        break;
+    }
+    m_Host.PanelRedraw();
+}
+
+// ---- The edit key: a value entry begins on a setting page ----
+
+void CLadderPanel::StartValueEntry()
+{
+    if (LcdMenuPasswordPrompt) {
+        std::fill(LcdEditValues, LcdEditValues + 64, 0);
+        LcdMenuState = 10;
+        BuildPasswordScreen();
+        RefreshCursorGlyph();
+    }
+    if (LcdMode == 1 && MenuLockPrompt) {
+        LcdMenuState = 10;
+        BuildPasswordScreen();
+        RefreshCursorGlyph();
+    }
+    if (LcdMode != 2 || PanelHold)
+        return;
+    const bool running = PanelRunState == 1;
+    const bool clockShown = LcdCells[0] == AsciiGlyph('R');
+    switch (LcdMenuPage) {
+    case 7:
+        if (!running || !m_Host.PanelOnline())
+            return;
+        LcdEditValues[13] = m_Clock.Year / 10 % 10;
+        LcdEditValues[14] = m_Clock.Year % 10;
+        RtcEditMonth = m_Clock.Month, RtcEditDay = m_Clock.Day, RtcEditHour = m_Clock.Hour;
+        RtcEditMinute = m_Clock.Minute, RtcEditWeekday = m_Clock.Weekday;
+        RefreshCursorGlyph();
+        return;
+    case 8:
+        if (!running)
+            return;
+        std::fill(LcdEditValues, LcdEditValues + 64, 0);
+        LcdMenuState = 10;
+        BuildPasswordScreen();
+        RefreshCursorGlyph();
+        return;
+    case 9: {
+        if (running || LcdMenuState == 10)
+            return;
+        const LadderPanelSettings s = CurrentSettings();
+        if (SetMenuPage == 1) {
+            LcdEditValues[13] = s.StationId / 10 % 10;
+            LcdEditValues[14] = s.StationId % 10;
+            LcdEditValues[30] = s.RemoteIo, LcdEditValues[46] = s.Backlight, LcdEditValues[62] = s.MKeep;
+        } else if (SetMenuPage == 2) {
+            LcdEditValues[14] = s.ExpansionUnitCount, LcdEditValues[30] = s.IoAlarm;
+            LcdEditValues[46] = s.CKeep, LcdEditValues[62] = s.ZKeySet;
+        } else {
+            LcdEditValues[13] = s.Rs485SetA, LcdEditValues[14] = s.Rs485SetB;
+            LcdEditValues[30] = s.SignedDataRegisters;
+            // COIL REC. is loaded too: the entry starts from the setting.
+            LcdEditValues[46] = s.CoilRec;
+        }
+        LcdMenuState = 10;
+        BuildSetupScreen();
+        RefreshCursorGlyph();
+        return;
+    }
+    case 10:
+        if (clockShown) {
+            if (!m_Host.PanelLinkOpen())
+                return;
+            LcdEditValues[18] = 2, LcdEditValues[19] = 0;
+            LcdEditValues[20] = m_Clock.Year / 10 % 10, LcdEditValues[21] = m_Clock.Year % 10;
+            RtcEditMonth = m_Clock.Month, RtcEditDay = m_Clock.Day, RtcEditHour = m_Clock.Hour;
+            RtcEditMinute = m_Clock.Minute, RtcEditWeekday = m_Clock.Weekday;
+            LcdMenuState = 10;
+            BuildRtcScreen();
+            LcdCursorCell = 21;
+        } else {
+            std::fill(LcdEditValues, LcdEditValues + 64, 0);
+            DaylightSavingMode = m_Program.DaylightSavingMode;
+            LoadSummerTimeValues();
+            LcdMenuState = 10;
+            BuildSummerTimeScreen();
+            LcdCursorCell = 16;
+        }
+        RefreshCursorGlyph();
+        return;
+    case 11: {
+        const int p = AnalogSetPairIndex();
+        for (int k = 0; k < 2; ++k) {
+            const BYTE* rec = m_Program.Params.Record(PT_ANALOG, p + k + 1);
+            if (!rec)
+                continue;
+            const int base = 32 * k;
+            LcdEditValues[base + 11] = rec[1] & 15;
+            LcdEditValues[base + 12] = rec[2] >> 4;
+            LcdEditValues[base + 13] = rec[2] & 15;
+            LcdEditValues[base + 27] = (rec[3] >> 4) ? 0 : 1;
+            LcdEditValues[base + 28] = rec[4] >> 4;
+            LcdEditValues[base + 29] = rec[4] & 15;
+        }
+        LcdMenuState = 10;
+        BuildAnalogSetScreen();
+        RefreshCursorGlyph();
+        return;
+    }
+    case 12:
+        LcdMenuState = 10;
+        BuildPasswordScreen();
+        RefreshCursorGlyph();
+        return;
+    default:
+        return;
+    }
+}
+
+void CLadderPanel::LoadSummerTimeValues()
+{
+    if (DaylightSavingMode < 1 || DaylightSavingMode > 3)
+        return;
+    static const int kCells[5] = {41, 46, 30, 57, 62};
+    for (int i = 0; i < 5; ++i) {
+        const int v = m_Program.DaylightSets[DaylightSavingMode - 1][i];
+        LcdEditValues[kCells[i]] = v / 10 % 10;
+        LcdEditValues[kCells[i] + 1] = v % 10;
+    }
+}
+
+// ---- OK ----
+
+void CLadderPanel::ChooseMainMenuLine()
+{
+    if (LcdMessageHold) {
+        LcdMenuState = 0;
+        return;
+    }
+    const int row = LcdCursorCell / 16;
+    const bool locked = m_Program.Password != 0;
+    const bool running = PanelRunState == 1;
+    LcdMenuPage = row + 1;
+    auto passwordPage = [this] {
+        BuildPasswordScreen();
+        LcdCursorCell = 39;
+        LcdCursorGlyph = AsciiGlyph(m_Program.Password <= 0 ? '0' : '*');
+    };
+    switch (row) {
+    case 0:
+        if (locked)
+            ShowLockNotice(0, 64);
+        else
+            ShowProgramOnLcd(0);
+        break;
+    case 1:
+        if (locked) {
+            ShowLockNotice(0, 64);
+            break;
+        }
+        ShowNewBlockScreen();
+        break;
+    case 2:
+        ShowNewBlockParamScreen();
+        break;
+    case 3:
+        BuildRunStopScreen();
+        LcdCursorCell = 48;
+        LcdCursorGlyph = LCD_GLYPH_SELECT;
+        break;
+    case 4:
+        BuildDataRegisterList();
+        LcdCursorCell = LcdRegisterTopRow * 16 + 3;
+        RefreshCursorGlyph();
+        break;
+    case 5:
+        if (locked) {
+            ShowLockNotice(LcdTopRow, 192);
+        } else if (running) {
+            LcdMenuPage = 0;
+            m_Host.PanelMessage(m_Host.PanelLinkOpen() ? IDS_LAD_PANEL_WRITE_RUNNING : IDS_LAD_PANEL_NO_LINK);
+        } else {
+            BuildClearProgScreen();
+            LcdCursorCell = 48;
+            LcdCursorGlyph = LCD_GLYPH_SELECT;
+        }
+        break;
+    case 6:
+        if (locked) {
+            ShowLockNotice(LcdTopRow, 192);
+        } else if (!running) {
+            StartLcdWrite();
+        } else {
+            BuildRtcScreen();
+            LcdCursorCell = 64;
+            RefreshCursorGlyph();
+        }
+        break;
+    case 7:
+        if (running)
+            passwordPage();
+        else if (!locked)
+            StartLcdRead();
+        else
+            ShowLockNotice(LcdTopRow, 192);
+        break;
+    case 8:
+        if (running) {
+            LcdLanguageTopRow = 0;
+            BuildLanguageList();
+            LcdCursorCell = 0;
+            LcdCursorGlyph = LCD_GLYPH_SELECT;
+        } else {
+            OpenSetupPage();
+        }
+        break;
+    case 9:
+        BuildRtcScreen();
+        LcdCursorCell = 64;
+        RefreshCursorGlyph();
+        break;
+    case 10:
+        if (m_Host.PanelLinkOpen() && !m_Host.PanelReadAnalogSettings()) {
+            // A failed read leaves the menu where it was.
+            LcdMenuPage = 0;
+            break;
+        }
+        LcdCursorCell = 11;
+        BuildAnalogSetScreen();
+        RefreshCursorGlyph();
+        break;
+    case 11:
+        passwordPage();
+        break;
+    case 12: {
+        const int language = MenuLanguage();
+        LcdLanguageTopRow = 0;
+        BuildLanguageList();
+        if (language > 4)
+            LcdLanguageTopRow = language - 4;
+        LcdCursorCell = 16 * (language - 1);
+        LcdCursorGlyph = LCD_GLYPH_SELECT;
+        break;
+    }
+    case 13:
+        if (locked)
+            ShowLockNotice(LcdTopRow, 16 * (LcdTopRow + 4));
+        else
+            BuildInitialScreen();
+        break;
+    default:
+        LcdMenuPage = 0;
+        break;
+    }
+}
+
+void CLadderPanel::ConfirmMenuPage()
+{
+    const bool running = PanelRunState == 1;
+    const bool clockShown = LcdCells[0] == AsciiGlyph('R');
+    switch (LcdMenuPage) {
+    case 0: ChooseMainMenuLine(); break;
+    case 4: ConfirmLcdRunStop(); break;
+    case 5: ConfirmLcdDataRegister(); break;
+    case 6: running ? StartLcdWrite() : ConfirmLcdClearProgram(); break;
+    case 7:
+        if (!running)
+            StartLcdWrite();
+        else if (clockShown)
+            ConfirmLcdRtc();
+        else
+            ConfirmLcdSummerTime();
+        break;
+    case 8: running ? ConfirmLcdPassword() : StartLcdRead(); break;
+    case 9: running ? ConfirmLcdLanguage() : ConfirmLcdSetup(); break;
+    case 10: clockShown ? ConfirmLcdRtc() : ConfirmLcdSummerTime(); break;
+    case 11: ConfirmLcdAnalogSet(); break;
+    case 12: ConfirmLcdPassword(); break;
+    case 13: ConfirmLcdLanguage(); break;
+    case 14: ConfirmLcdInitial(); break;
+    default:
+        // Not built yet: OK on the program display and the function-element pages
+        break;
+    }
+}
+
+// ---- ESC ----
+
+void CLadderPanel::EscapeMenuPage()
+{
+    const int page = LcdMenuPage;
+    const bool entry = LcdMenuState == 10;
+    switch (page) {
+    case 0:
+        BackToStatusDisplay();
+        break;
+    case 1:
+        if (LcdMenuState == 0 && !PanelHold) {
+            LcdMode = 2;
+            LcdMenuPage = 0;
+            LcdCursorCell = 0;
+            LcdTopRow = 0;
+            BuildMainMenu();
+            LcdCursorGlyph = LCD_GLYPH_SELECT;
+        }
+        // Not built yet: ESC on the program display's edits, prompts, element screens and line-number overlay
+        break;
+    case 2:
+    case 3:
+        if (PanelHold)
+            return;
+        if (LcdMenuState == 3) {
+            BuildMainMenu();
+            LcdMenuPage = 0;
+            LcdCursorCell = page == 2 ? 16 : 32;
+            LcdMenuState = 0;
+            LcdCells[LcdCursorCell] = LCD_GLYPH_SELECT;
+            BlockScreenAtTop = 0;
+            m_Host.PanelSetTimer(LPT_POLL, 400);
+            RefreshCursorGlyph();
+        }
+        // Not built yet: ESC from a parameter edit and a sub-screen of the element pages
+        break;
+    case 4:
+    case 6:
+    case 7:
+    case 8:
+    case 14:
+        if (entry)
+            LcdMenuState = 0;
+        else
+            BackToMainMenu(page - 1);
+        break;
+    case 5:
+        if (LcdMenuState == 1) {
+            // Not built yet: ESC from a register's value edit on the DATA REGISTER list
+            LcdMenuState = 0;
+            break;
+        }
+        BuildMainMenu();
+        LcdMenuPage = 0;
+        LcdMenuState = 0;
+        LcdCursorCell = 64;
+        LcdCursorGlyph = LCD_GLYPH_SELECT;
+        m_Host.PanelSetTimer(LPT_POLL, 400);
+        break;
+    case 9:
+        if (entry) {
+            LcdMenuState = 0;
+            BuildSetupScreen();
+            RefreshCursorGlyph();
+        } else {
+            BackToMainMenu(8);
+            SetMenuPage = 1;
+        }
+        break;
+    case 10:
+        if (entry) {
+            LcdMenuState = 0;
+            if (LcdCells[0] == AsciiGlyph('R'))
+                BuildRtcScreen();
+            else
+                BuildSummerTimeScreen();
+            LcdCursorCell = 64;
+            RefreshCursorGlyph();
+        } else {
+            BackToMainMenu(9);
+        }
+        break;
+    case 11:
+        if (entry) {
+            LcdMenuState = 0;
+            BuildAnalogSetScreen();
+            RefreshCursorGlyph();
+        } else {
+            AnalogSetPair34 = AnalogSetPair56 = AnalogSetPair78 = 0;
+            BackToMainMenu(10);
+        }
+        break;
+    case 12:
+        if (entry) {
+            LcdMenuState = 0;
+            BuildPasswordScreen();
+            // ESC during the entry removes the password, except on the lock
+            // prompt: a prompt that guards the menu is not opened by ESC.
+            if (!MenuLockPrompt && m_Program.Password) {
+                m_Program.Password = 0;
+                m_Program.PasswordSet = 0;
+                m_Host.PanelDocModified();
+                BuildPasswordScreen();
+            }
+            std::fill(LcdEditValues + 4, LcdEditValues + 8, 0);
+            RefreshCursorGlyph();
+        } else {
+            if (MenuLockPrompt) {
+                MenuLockPrompt = 0;
+                LcdMode = 1;
+            }
+            BackToMainMenu(11);
+            if (LcdMode == 1)
+                LcdMenuState = -1;
+        }
+        break;
+    case 13:
+        if (entry) {
+            LcdMenuState = 0;
+            BuildLanguageList();
+            RefreshCursorGlyph();
+        } else {
+            BackToMainMenu(12);
+        }
+        break;
+    default:
+        break;
+    }
+}
