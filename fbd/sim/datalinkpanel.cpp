@@ -16,7 +16,7 @@ void CDataLinkPanel::RefreshButtons()
     if (!m_pView || !GetSafeHwnd())
         return;
     for (int n = 0; n < BITS; ++n) {
-        m_anState[n] = m_pView->DataLinkBits[n + 1] ? 1 : 0;
+        m_anState[n] = m_pView->Sim.DataLinkBits[n + 1] ? 1 : 0;
         SetDlgItemText(FIRST_BUTTON + n, m_anState[n] ? "1" : "0");
     }
 }
@@ -27,7 +27,7 @@ void CDataLinkPanel::ToggleBit(UINT id)
     if (n < 0 || n >= BITS || !m_pView)
         return;
     m_anState[n] = !m_anState[n];
-    m_pView->DataLinkBits[n + 1] = m_anState[n];
+    m_pView->Sim.DataLinkBits[n + 1] = m_anState[n];
     SetDlgItemText(id, m_anState[n] ? "1" : "0");
 }
 

@@ -195,7 +195,7 @@ TEST_F(WriteTest, EachConditionGetsItsRefusalOrQuestion)
     };
     const CString lost = "The old data in Module will be lost.\ncontinue?";
     const std::vector<Case> cases = {
-        {"monitoring", [](WriteTest& t) { t.view->CLinkView::m_bOnline = 1; }, IDOK,
+        {"monitoring", [](WriteTest& t) { t.view->Link.m_bOnline = 1; }, IDOK,
          {"The relay is being monitored.\nLeave Monitor first."}, {}, false},
         {"not wired through", [](WriteTest& t) { t.Add(BT_AND, "B002"); }, IDOK,
          {LoadText(62133)}, {}, false},
@@ -338,7 +338,7 @@ TEST_F(WriteTest, EachConditionGetsItsRefusalOrQuestion)
         view->m_strFirmware = "3.2";
         view->m_fFirmware = 3.21f;
         view->m_nPassword = 0;
-        view->CLinkView::m_bOnline = 0;
+        view->Link.m_bOnline = 0;
         relay.Update([](fakerelay::RelayState& st) {
             st = fakerelay::RelayState();
             st.fwMajor = 3, st.fwMinor = 2, st.fwThird = 1;
@@ -364,7 +364,7 @@ TEST_F(WriteTest, EachConditionGetsItsRefusalOrQuestion)
             view->KillTimer(12);
             view->m_bWriting = 0;
         }
-        view->CLinkView::m_bOnline = 0;
+        view->Link.m_bOnline = 0;
         EXPECT_TRUE(view->m_bLinkOpen);
     }
 }

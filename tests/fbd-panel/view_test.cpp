@@ -174,7 +174,7 @@ TEST_F(KeypadViewTest, WhileSimulatingThePanelIsLiveAndTheDiagramShowsSimulatedV
 
 TEST_F(KeypadViewTest, OnlineTheMonitoringPausesForASecond)
 {
-    view->CLinkView::m_bOnline = 1;
+    view->Link.m_bOnline = 1;
     view->LinkSetTimer(6, 400);
     CItemBase* in = view->CreateBlock(BT_INPUT);
     in->m_strName = "I01";
@@ -198,7 +198,7 @@ TEST_F(KeypadViewTest, OnlineTheMonitoringPausesForASecond)
     Dud();
     EXPECT_TRUE(view->IsLinkTimerSet(6));
     EXPECT_EQ(view->KeypadMode, 0);
-    view->CLinkView::m_bOnline = 0;
+    view->Link.m_bOnline = 0;
 }
 
 // The panel's lamps and the status screen's symbols show the live states:
@@ -248,7 +248,7 @@ TEST_F(KeypadViewTest, LampsAndSymbolsFollowTheSimulationAndTheMonitoring)
     EXPECT_EQ(view->OutputStates[0], 0) << "the lamps go dark with the simulation";
 
     // A monitoring poll hands the relay's states over as it ends.
-    view->CLinkView::m_bOnline = 1;
+    view->Link.m_bOnline = 1;
     view->OperandImage.I[1] = 1;
     view->OperandImage.Q[2] = 1;
     view->SendMessage(CVorloPCView::WM_MONITOR_POLLED, 0, 0);
@@ -258,7 +258,7 @@ TEST_F(KeypadViewTest, LampsAndSymbolsFollowTheSimulationAndTheMonitoring)
     view->BuildStatusScreen();
     EXPECT_EQ(view->LcdCells[2], 915);
     EXPECT_EQ(view->LcdCells[35], 916);
-    view->CLinkView::m_bOnline = 0;
+    view->Link.m_bOnline = 0;
 }
 
 TEST_F(KeypadViewTest, TheWindowShowsThePanelAndItsKeysAnswerTheMouse)

@@ -428,11 +428,11 @@ TEST_F(ToolWindowsTest, DataLinkPanelShowsAndSetsTheDataWords)
     EXPECT_TRUE(Shown(p));
 
     // While online a click changes nothing.
-    view->CLinkView::m_bOnline = TRUE;
+    view->Link.m_bOnline = TRUE;
     Click(p, 1145);
     EXPECT_EQ(view->DataLinkBits[1], 0);
     EXPECT_EQ(Text(p, 1145), "0");
-    view->CLinkView::m_bOnline = FALSE;
+    view->Link.m_bOnline = FALSE;
 }
 
 TEST_F(ToolWindowsTest, DataLinkCommandIsOffForOtherModels)
