@@ -177,7 +177,7 @@ TEST_F(DocumentTest, SavedDiagramOpensWithItsModelAndStation)
     CVorloPCDoc* back = Documents()[0];
     EXPECT_EQ(back->ModelIndex, 2);
     EXPECT_EQ(back->StationNumber, 5);
-    EXPECT_EQ(back->Sim.ModelCode, 64); // third code of the KAV list
+    EXPECT_EQ(back->ModelCode, 64); // third code of the KAV list
     ASSERT_TRUE(back->CurrentModel);
     EXPECT_EQ(back->CurrentModel->Mode, back->Catalogue.Records[2].Mode);
     EXPECT_EQ(back->FirstView()->m_pOperands, back->OperandTable.get());

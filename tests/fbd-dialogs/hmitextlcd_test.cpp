@@ -55,7 +55,7 @@ protected:
     void LongEditPress()
     {
         QWidget* client = view->GetClientWidget();
-        const CPoint key = paneltest::InsideKey(*view, PANEL_KEY_TOP_RIGHT);
+        const CPoint key = paneltest::InsideKey(view->Panel, PANEL_KEY_TOP_RIGHT);
         ASSERT_GE(key.x, 0);
         QTest::mousePress(client, Qt::LeftButton, {}, ClientPoint(key));
         view->SendMessage(WM_TIMER, 7, 0);
@@ -182,7 +182,7 @@ TEST_F(HmiTextLcdTest, AUserGlyphPlacedInTheEditorShowsOnTheBrowsedScreen)
     vlm::PumpMessages(30);
     QImage shot = client->grab().toImage();
     shot.save(QString::fromStdString(testenv::BinDir() + "/../fbd-dialogs-hmitext-lcd.png"));
-    const CRect a = view->Panel.LcdCellRects[0], b = view->LcdCellRects[1];
+    const CRect a = view->Panel.LcdCellRects[0], b = view->Panel.LcdCellRects[1];
     const CPoint s = view->GetScrollPosition();
     int dark = 0;
     for (int y = a.top; y < a.bottom; ++y)

@@ -29,7 +29,7 @@ protected:
     void Click(int key, int times = 1)
     {
         for (int i = 0; i < times; ++i) {
-            const CPoint c = paneltest::InsideKey(*view, key);
+            const CPoint c = paneltest::InsideKey(view->Panel, key);
             const CPoint s = view->GetScrollPosition();
             const QPoint at(c.x - s.x, c.y - s.y);
             QTest::mousePress(view->GetClientWidget(), Qt::LeftButton, Qt::NoModifier, at);

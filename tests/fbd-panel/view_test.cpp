@@ -276,7 +276,7 @@ TEST_F(KeypadViewTest, TheWindowShowsThePanelAndItsKeysAnswerTheMouse)
     vlm::PumpMessages(50);
 
     // Press the up key: the key input Z01 goes on and the key shows pressed.
-    const CPoint up = paneltest::InsideKey(*view, PANEL_KEY_UP);
+    const CPoint up = paneltest::InsideKey(view->Panel, PANEL_KEY_UP);
     QTest::mousePress(Client(), Qt::LeftButton, Qt::NoModifier, ClientPoint(up));
     EXPECT_EQ(view->Panel.PressedKey, PANEL_KEY_UP);
     EXPECT_EQ(view->Panel.KeyPressedShown, 1);
@@ -382,7 +382,7 @@ protected:
     }
     void Click(int key)
     {
-        const CPoint c = paneltest::InsideKey(*view, key);
+        const CPoint c = paneltest::InsideKey(view->Panel, key);
         const CPoint s = view->GetScrollPosition();
         const QPoint at(c.x - s.x, c.y - s.y);
         QTest::mousePress(view->GetClientWidget(), Qt::LeftButton, Qt::NoModifier, at);
