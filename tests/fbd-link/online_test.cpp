@@ -37,7 +37,7 @@ TEST_F(OnlineTest, LinkComPortListsThePortsAndGoesOnlineAdoptingTheRelaysModel)
 
     EXPECT_EQ(view->Link.m_bLinkOpen, 1);
     EXPECT_EQ(view->Link.m_bTcpIpLink, 0);
-    EXPECT_EQ(g_pLinkView, view);
+    EXPECT_EQ(g_pLinkView, &view->Link);
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"MR", "SR", "MR"}));
     EXPECT_TRUE(Contains(Pane(3), "ONLINE")) << Pane(3).str();
     EXPECT_TRUE(Contains(Pane(1), "3.1")) << Pane(1).str();
@@ -92,7 +92,7 @@ TEST_F(OnlineTest, ARelayWhoseModelCannotHoldTheDiagramGetsANewLinkedDocument)
     EXPECT_EQ(freshView->Link.m_bLinkOpen, 1);
     EXPECT_EQ(fresh->ModelIndex, 1);
     EXPECT_EQ(fresh->ModelCode, 0x00);
-    EXPECT_EQ(g_pLinkView, freshView);
+    EXPECT_EQ(g_pLinkView, &freshView->Link);
     EXPECT_EQ(g_bRelink, 0);
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"MR", "SR", "MR", "MR", "SR"}));
 }

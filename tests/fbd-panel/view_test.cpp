@@ -122,10 +122,10 @@ TEST_F(KeypadViewTest, EachDiagramHasItsOwnPanel)
     ASSERT_EQ(other->KeypadMode, 1);
     EXPECT_EQ(view->KeypadMode, 0);
     vlm::PumpMessages(20);
-    const CPoint key = paneltest::InsideKey(*other, PANEL_KEY_DOWN);
+    const CPoint key = paneltest::InsideKey(other->Panel, PANEL_KEY_DOWN);
     const CPoint s = other->GetScrollPosition();
     QTest::mousePress(other->GetClientWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(key.x - s.x, key.y - s.y));
-    EXPECT_EQ(other->PressedKey, PANEL_KEY_DOWN);
+    EXPECT_EQ(other->Panel.PressedKey, PANEL_KEY_DOWN);
     EXPECT_EQ(view->Panel.PressedKey, -1);
     QTest::mouseRelease(other->GetClientWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(key.x - s.x, key.y - s.y));
 }
