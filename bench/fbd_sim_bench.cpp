@@ -16,8 +16,8 @@ int PinIndex(const CDiagramSimulation& s, const CString& owner, int n, int dir)
 {
     CString t;
     t.Format("%d", n);
-    for (int i = 0; i < s.m_PinList.GetCount(); ++i) {
-        const CPin& p = s.m_PinList.GetAt(i);
+    for (int i = 0; i < s.Diagram.m_PinList.GetCount(); ++i) {
+        const CPin& p = s.Diagram.m_PinList.GetAt(i);
         if (p.m_strOwner == owner && p.m_nDir == dir && p.m_strPinNumber == t) return i;
     }
     return -1;
@@ -27,15 +27,15 @@ void Build(CDiagramSimulation& s)
 {
     std::vector<CString> sources;
     auto add = [&](int type, const CString& name, int pins) {
-        CItemBase* b = s.CreateBlock(type);
+        CItemBase* b = s.Diagram.CreateBlock(type);
         b->m_strName = name;
         if (pins > 0) b->m_nPinCount = pins;
-        s.AddBlockWithPins(b);
+        s.Diagram.AddBlockWithPins(b);
         return b;
     };
     auto wire = [&](const CString& from, const CString& to, int in) {
         int a = PinIndex(s, from, 0, 1), b = PinIndex(s, to, in, 0);
-        if (a >= 0 && b >= 0) s.AddWire(a, b);
+        if (a >= 0 && b >= 0) s.Diagram.AddWire(a, b);
     };
     for (int i = 1; i <= 12; ++i) {
         CString n;
@@ -69,7 +69,8 @@ void Build(CDiagramSimulation& s)
 
 void BM_ScanOf260Blocks(benchmark::State& state)
 {
-    CDiagramSimulation s;
+    CDiagramModel diagram;
+    CDiagramSimulation s{diagram};
     Build(s);
     s.StartSimulationCore();
     int tick = 0;
@@ -81,8 +82,8 @@ void BM_ScanOf260Blocks(benchmark::State& state)
         s.AdvanceTimerBlocks();
         ++tick;
     }
-    state.counters["blocks"] = s.m_BlockList.GetCount();
-    state.counters["wires"] = s.m_WireList.GetCount();
+    state.counters["blocks"] = s.Diagram.m_BlockList.GetCount();
+    state.counters["wires"] = s.Diagram.m_WireList.GetCount();
 }
 BENCHMARK(BM_ScanOf260Blocks)->Unit(benchmark::kMicrosecond);
 

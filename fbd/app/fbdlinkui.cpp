@@ -23,6 +23,6 @@ CLinkView* CFbdLinkUi::ActiveView()
 {
     if (CMainFrame* frame = FbdMainFrame())
         if (CVorloPCView* view = frame->ActiveDiagramView())
-            return view;
+            return &view->Link;
     return g_pLinkView;
 }

@@ -39,7 +39,7 @@ CString PaneText(UINT id, const char* fallback)
 // the model code. FALSE when the reply does not fit.
 BOOL ReadStatus(CVorloPCView& view, const BYTE* reply, ModuleStatus& status)
 {
-    return view.ApplyStatusReply(reply, &status) ? TRUE : FALSE;
+    return view.Link.ApplyStatusReply(reply, &status) ? TRUE : FALSE;
 }
 
 // The model-code list that maps a relay's code back to a model position;
@@ -66,13 +66,13 @@ int CVorloPCView::CheckModuleModel(UINT code, int checkOnly)
 
     if (word == "MORAQV") {
         if (code == 0x00)
-            m_nModuleModelPos = 0;
+            Link.m_nModuleModelPos = 0;
         else if (code == 0x10)
-            m_nModuleModelPos = 1;
+            Link.m_nModuleModelPos = 1;
         else
             return -2;
     } else if (word == "Holvant" && (code == 0x50 || code == 0x70)) {
-        m_nModuleModelPos = 21;
+        Link.m_nModuleModelPos = 21;
     } else {
         int count = 0;
         const BYTE* list = InverseList(word, &count);
@@ -82,9 +82,9 @@ int CVorloPCView::CheckModuleModel(UINT code, int checkOnly)
                 if (list[i] == code)
                     pos = i;
             if (pos >= 0)
-                m_nModuleModelPos = pos;
+                Link.m_nModuleModelPos = pos;
             else if (word == "KAV" || word == "QXV" || word == "TVN" || word == "PERUND")
-                m_nModuleModelPos = 0;
+                Link.m_nModuleModelPos = 0;
             // other editions keep the position they had
         }
     }
@@ -94,16 +94,16 @@ int CVorloPCView::CheckModuleModel(UINT code, int checkOnly)
                       !((s & 0x20) && !(code & 0x20));
     if (!fits)
         return 1;
-    if (!checkOnly && doc->Catalogue.IsValidIndex(m_nModuleModelPos)) {
-        doc->ModelIndex = m_nModuleModelPos;
-        doc->ModelCode = ModelIndexToCode(m_nModuleModelPos) & 0xFF;
-        CModelType* model = doc->Catalogue.Records[std::size_t(m_nModuleModelPos)].Clone();
-        model->Index = m_nModuleModelPos;
+    if (!checkOnly && doc->Catalogue.IsValidIndex(Link.m_nModuleModelPos)) {
+        doc->ModelIndex = Link.m_nModuleModelPos;
+        doc->ModelCode = ModelIndexToCode(Link.m_nModuleModelPos) & 0xFF;
+        CModelType* model = doc->Catalogue.Records[std::size_t(Link.m_nModuleModelPos)].Clone();
+        model->Index = Link.m_nModuleModelPos;
         std::unique_ptr<CModelType> old(doc->SwapModelType(model));
         doc->ResizeOperandTable(old.get());
         if (CMainFrame* frame = FbdMainFrame())
             frame->SetStatusText(4, doc->CurrentModel->Mode);
-        LayoutPanel();
+        Panel.LayoutPanel();
         // The history starts again with the diagram under its new model.
         ResetUndoHistory();
         Invalidate(FALSE);
@@ -129,8 +129,8 @@ void CVorloPCView::OnLinkComPort()
 {
     if (m_bSimulating)
         OnSimulator();
-    if (KeypadMode && (EditState == 1 || EditState == 2))
-        OnPanelKeyBottomLeft(); // an edit on the panel is abandoned
+    if (KeypadMode && (Panel.EditState == 1 || Panel.EditState == 2))
+        Panel.OnPanelKeyBottomLeft(); // an edit on the panel is abandoned
     CVorloPCDoc* doc = GetDocument();
     if (!doc)
         return;
@@ -141,20 +141,20 @@ void CVorloPCView::OnLinkComPort()
     if (g_bRelink) {
         // A new document linked without the dialog, to the relay of the view
         // that opened the link.
-        g_pLinkView = this;
+        g_pLinkView = &Link;
         StationId = doc->StationNumber;
         Protocol.BuildReadStatusFrame(f);
         ModuleStatus status;
         if (Protocol.Exchange(f, 3, r) != TRANSACT_OK || !ReadStatus(*this, r, status)) {
             g_LinkPort.Close();
-            ClearLinkOpen();
+            Link.ClearLinkOpen();
             g_bRelink = 0;
             Invalidate(FALSE);
             return;
         }
         UpdateDataLinkBlocks();
-        m_bLinkOpen = 1;
-        m_bTcpIpLink = g_LinkPort.IsTcpIp() ? 1 : 0;
+        Link.m_bLinkOpen = 1;
+        Link.m_bTcpIpLink = g_LinkPort.IsTcpIp() ? 1 : 0;
         RefreshStatusPanes();
         if (status.running) {
             OnMonitor();
@@ -171,22 +171,22 @@ void CVorloPCView::OnLinkComPort()
     }
 
     CLinkPortDlg dlg;
-    dlg.m_pView = this;
+    dlg.m_pView = &Link;
     dlg.DoModal();
     // The panes show the link as it now is, also after a close.
     RefreshStatusPanes();
-    if (!dlg.m_bOpened || m_bLinkOpen)
+    if (!dlg.m_bOpened || Link.m_bLinkOpen)
         return;
 
     const CString commError = LinkText(IDS_LINK_COMMUNICATION, "Communication Error!!!");
     auto fail = [&]() {
         LinkUi().ShowMessage(commError);
         g_LinkPort.Close();
-        ClearLinkOpen();
+        Link.ClearLinkOpen();
         RefreshStatusPanes();
     };
 
-    g_pLinkView = this;
+    g_pLinkView = &Link;
     g_bIdSearch = dlg.m_nIdMode;
     StationId = doc->StationNumber;
     Protocol.BuildReadStatusFrame(f);
@@ -199,17 +199,17 @@ void CVorloPCView::OnLinkComPort()
             fail();
             return;
         }
-        m_nIdSearchFirst = std::min(dlg.m_nIdFirst, dlg.m_nIdLast);
-        m_nIdSearchLast = std::max(dlg.m_nIdFirst, dlg.m_nIdLast);
+        Link.m_nIdSearchFirst = std::min(dlg.m_nIdFirst, dlg.m_nIdLast);
+        Link.m_nIdSearchLast = std::max(dlg.m_nIdFirst, dlg.m_nIdLast);
         CIdSearchDlg search;
-        search.m_pView = this;
+        search.m_pView = &Link;
         search.m_nQuiet = 0;
-        search.m_nFirst = m_nIdSearchFirst;
-        search.m_nLast = m_nIdSearchLast;
+        search.m_nFirst = Link.m_nIdSearchFirst;
+        search.m_nLast = Link.m_nIdSearchLast;
         search.DoModal();
         if (!search.m_bFound) {
             g_LinkPort.Close();
-            ClearLinkOpen();
+            Link.ClearLinkOpen();
             RefreshStatusPanes();
             return; // the search has said "Communication Error!!!"
         }
@@ -232,11 +232,11 @@ void CVorloPCView::OnLinkComPort()
     const int fit = CheckModuleModel(UINT(status.modelCode), 0);
     if (fit == -1) {
         doc->StationNumber = StationId;
-        m_bLinkOpen = 1;
-        m_bTcpIpLink = g_LinkPort.IsTcpIp() ? 1 : 0;
+        Link.m_bLinkOpen = 1;
+        Link.m_bTcpIpLink = g_LinkPort.IsTcpIp() ? 1 : 0;
         // The second catalogue serves relays up to firmware 2.8; 2.9 and later
         // take the first.
-        const int family = CompareFirmware(m_fFirmware, 2.8) > 0 ? MODEL_FAMILY_FIRST : MODEL_FAMILY_SECOND;
+        const int family = CompareFirmware(Link.m_fFirmware, 2.8) > 0 ? MODEL_FAMILY_FIRST : MODEL_FAMILY_SECOND;
         if (family != doc->Family) {
             doc->Family = family;
             if (doc->LoadModelCatalogue() && doc->Catalogue.IsValidIndex(doc->ModelIndex)) {
@@ -264,7 +264,7 @@ void CVorloPCView::OnLinkComPort()
     // The relay's model cannot hold this diagram (or is unknown): a new
     // document for the relay's model is opened and linked; this one stays
     // open and unlinked.
-    const int position = m_nModuleModelPos;
+    const int position = Link.m_nModuleModelPos;
     const int station = StationId;
     g_bSkipModelDialog = 1;
     g_bRelink = 1;
@@ -278,7 +278,7 @@ void CVorloPCView::OnLinkComPort()
     if (!fresh || fresh == this) {
         g_bRelink = 0;
         g_LinkPort.Close();
-        ClearLinkOpen();
+        Link.ClearLinkOpen();
         RefreshStatusPanes();
         return;
     }
@@ -290,7 +290,7 @@ void CVorloPCView::OnLinkComPort()
 
 void CVorloPCView::OnUpdateMonitor(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(m_bLinkOpen && !m_bWriting && !m_bReading);
+    pCmdUI->Enable(Link.m_bLinkOpen && !Link.m_bWriting && !Link.m_bReading);
     pCmdUI->SetCheck(Online());
 }
 
@@ -299,27 +299,27 @@ void CVorloPCView::OnMonitor()
     if (m_bSimulating)
         OnSimulator();
     // A relay below 2.6 monitors only a diagram it can hold, either way.
-    if (CompareFirmware(m_fFirmware, 2.6) < 0 && !CheckBlocksForFirmware26())
+    if (CompareFirmware(Link.m_fFirmware, 2.6) < 0 && !CheckBlocksForFirmware26())
         return;
     // Leaving remembers whether the input switch panel was up, for the next entry.
     if (Online())
-        m_bSwitchPanelWasOpen = InputSwitchPanel && InputSwitchPanel->GetSafeHwnd() &&
+        Link.m_bSwitchPanelWasOpen = InputSwitchPanel && InputSwitchPanel->GetSafeHwnd() &&
             InputSwitchPanel->IsWindowVisible();
     // The front panel leaves an open item screen for its status screen or
     // its main menu (a parameter screen or the keypad editor stays).
-    ShowRunStateChange();
+    Panel.ShowRunStateChange();
     CVorloPCDoc* doc = GetDocument();
     BYTE f[40];
     BYTE r[128];
     if (!Online()) {
-        if (!m_bLinkOpen || !doc)
+        if (!Link.m_bLinkOpen || !doc)
             return;
         StationId = doc->StationNumber;
         Protocol.BuildSRFrame(f);
         if (Protocol.Exchange(f, 59, r) != TRANSACT_OK)
             return;
         bool diagramMode = false;
-        if (!ApplySRReply(r, &diagramMode))
+        if (!Link.ApplySRReply(r, &diagramMode))
             return;
         if (!diagramMode) {
             LinkUi().ShowMessage(LinkText(IDS_LINK_LADDER_MODE, "Ladder mode !!!\nCan not read program from module."));
@@ -327,12 +327,12 @@ void CVorloPCView::OnMonitor()
         }
         Protocol.BuildReadStatusFrame(f);
         ModuleStatus status;
-        if (Protocol.Exchange(f, 3, r) != TRANSACT_OK || !ApplyStatusReply(r, &status))
+        if (Protocol.Exchange(f, 3, r) != TRANSACT_OK || !Link.ApplyStatusReply(r, &status))
             return;
         KillTimer(6);
         if (KeypadMode)
             KillTimer(10);
-        if (!m_bStoppedForWrite &&
+        if (!Link.m_bStoppedForWrite &&
             LinkUi().Confirm(LinkText(IDS_LINK_READ_QUESTION, "Do you want to read program from Module ?"))) {
             // The program is read first: the reader runs on timer 11.
             if (!UnlockRelayForRead(r))
@@ -347,19 +347,19 @@ void CVorloPCView::OnMonitor()
                     return;
                 }
             }
-            m_bReading = 1;
+            Link.m_bReading = 1;
             PrepareProgramRead(status.modelCode);
             LinkSetTimer(11, 200);
         }
-        m_bStoppedForWrite = 0;
-        if (CompareFirmware(m_fFirmware, 3.099) > 0) {
+        Link.m_bStoppedForWrite = 0;
+        if (CompareFirmware(Link.m_fFirmware, 3.099) > 0) {
             Protocol.BuildSRExFrame(f, 'U');
             if (Protocol.Exchange(f, 136, r) != TRANSACT_OK)
                 return;
-            ApplySRUReply(r);
+            Link.ApplySRUReply(r);
             RebuildLcdCharMap();
         }
-        if (m_bReading) {
+        if (Link.m_bReading) {
             // The relay is started once the reader has run: timer 13's one tick.
             LinkSetTimer(13, 400);
         } else {
@@ -367,21 +367,21 @@ void CVorloPCView::OnMonitor()
             if (Protocol.Exchange(f, 6, r) != TRANSACT_OK)
                 return;
         }
-        m_bMonitorRunning = 1;
+        Link.m_bMonitorRunning = 1;
         // The input switch panel comes back when it was up the last time.
-        if (m_bSwitchPanelWasOpen)
+        if (Link.m_bSwitchPanelWasOpen)
             OnInputSwitchPanel();
         if (KeypadMode) {
             if (InputSwitchPanel && InputSwitchPanel->GetSafeHwnd())
                 InputSwitchPanel->ShowWindow(SW_HIDE);
             LinkSetTimer(10, 700);
         }
-        CLinkView::m_bOnline = 1;
+        Link.m_bOnline = 1;
         CDiagramModel::m_bOnline = 1;
         ShowMonitoring(TRUE);
         LinkSetTimer(15, 1000); // arms timers 6, 100 and 101 a second later
         PanelFollowRunState();
-        m_bLinkLost = 0;
+        Link.m_bLinkLost = 0;
         RefreshStatusPanes();
         Invalidate(FALSE);
         return;
@@ -390,11 +390,11 @@ void CVorloPCView::OnMonitor()
     LinkKillTimer(6);
     LeaveMonitoring();
     RefreshStatusPanes();
-    if (!m_bLinkLost) {
+    if (!Link.m_bLinkLost) {
         Protocol.BuildStopFrame(f);
         const int stopped = Protocol.Exchange(f, 5, r);
         // The link stays open: timer 6 goes on refreshing the relay's status.
-        if (m_bLinkOpen)
+        if (Link.m_bLinkOpen)
             LinkSetTimer(6, 400);
         if (stopped != TRANSACT_OK)
             return;
@@ -406,9 +406,9 @@ void CVorloPCView::OnMonitor()
 
 void CVorloPCView::OnRun()
 {
-    if (m_bLinkOpen && !Online())
+    if (Link.m_bLinkOpen && !Online())
         OnMonitor();
-    else if (!m_bLinkOpen && !m_bSimulating)
+    else if (!Link.m_bLinkOpen && !m_bSimulating)
         OnSimulator();
     Invalidate(FALSE);
 }
@@ -417,7 +417,7 @@ void CVorloPCView::OnStop()
 {
     if (m_bSimulating) {
         OnSimulator();
-    } else if (m_bLinkOpen) {
+    } else if (Link.m_bLinkOpen) {
         if (Online()) {
             OnMonitor();
         } else {
@@ -446,7 +446,7 @@ void ShowOverView(CWnd* view, CDialog& dlg)
 }
 } // namespace
 
-void CVorloPCView::OnUpdateSetRTC(CCmdUI* pCmdUI) { pCmdUI->Enable(!m_bReading && !m_bWriting); }
+void CVorloPCView::OnUpdateSetRTC(CCmdUI* pCmdUI) { pCmdUI->Enable(!Link.m_bReading && !Link.m_bWriting); }
 
 void CVorloPCView::OnSetRTC()
 {
@@ -454,7 +454,7 @@ void CVorloPCView::OnSetRTC()
         OnSimulator();
     if (m_SetRTCDlg.GetSafeHwnd())
         m_SetRTCDlg.DestroyWindow();
-    m_SetRTCDlg.m_pView = this;
+    m_SetRTCDlg.m_pView = &Link;
     if (!m_SetRTCDlg.Create(IDD_SET_RTC, nullptr))
         return;
     m_SetRTCDlg.UpdateData(FALSE);
@@ -463,7 +463,7 @@ void CVorloPCView::OnSetRTC()
 
 // ---------------------------------------------------------------- Password
 
-void CVorloPCView::OnUpdatePassword(CCmdUI* pCmdUI) { pCmdUI->Enable(m_bLinkOpen && !TransferRunning()); }
+void CVorloPCView::OnUpdatePassword(CCmdUI* pCmdUI) { pCmdUI->Enable(Link.m_bLinkOpen && !TransferRunning()); }
 
 void CVorloPCView::OnPassword()
 {
@@ -481,7 +481,7 @@ void CVorloPCView::OnPassword()
     if (r[12] == '1') {
         if (m_PasswordChangeDlg.GetSafeHwnd())
             m_PasswordChangeDlg.DestroyWindow();
-        m_PasswordChangeDlg.m_pView = this;
+        m_PasswordChangeDlg.m_pView = &Link;
         m_PasswordChangeDlg.m_strOld.Empty();
         m_PasswordChangeDlg.m_strNew = "0";
         if (!m_PasswordChangeDlg.Create(IDD_PASSWORD_CHANGE, nullptr))
@@ -491,7 +491,7 @@ void CVorloPCView::OnPassword()
     } else {
         if (m_PasswordSetDlg.GetSafeHwnd())
             m_PasswordSetDlg.DestroyWindow();
-        m_PasswordSetDlg.m_pView = this;
+        m_PasswordSetDlg.m_pView = &Link;
         m_PasswordSetDlg.m_strPassword = "0";
         if (!m_PasswordSetDlg.Create(IDD_PASSWORD_SET, nullptr))
             return;
@@ -505,13 +505,13 @@ void CVorloPCView::OnPassword()
 
 void CVorloPCView::OnUpdateModuleCommand(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(m_bLinkOpen && !Online() && !m_bReading && !m_bWriting);
+    pCmdUI->Enable(Link.m_bLinkOpen && !Online() && !Link.m_bReading && !Link.m_bWriting);
 }
 
 void CVorloPCView::OnLanguage()
 {
     CModuleLanguageDlg dlg;
-    dlg.m_pView = this;
+    dlg.m_pView = &Link;
     if (dlg.DoModal() == IDOK)
         SetDocModified();
 }
@@ -519,7 +519,7 @@ void CVorloPCView::OnLanguage()
 void CVorloPCView::OnSetId()
 {
     CSystemSettingsDlg dlg;
-    dlg.m_pView = this;
+    dlg.m_pView = &Link;
     if (dlg.DoModal() != IDOK)
         return;
     SetDocModified();
@@ -528,11 +528,11 @@ void CVorloPCView::OnSetId()
     UpdateDataLinkBlocks();
     // A parameter screen on the panel shows its block again, with the data
     // links' station blocks as they are now.
-    if (LcdMode == 2 && MenuPage == 2 && PanelBlock && EditState == 0) {
-        if (PanelBlock->m_nType > 13)
-            BuildFunctionBlockScreen(PanelBlock, -1, -1);
+    if (Panel.LcdMode == 2 && Panel.MenuPage == 2 && Panel.PanelBlock && Panel.EditState == 0) {
+        if (Panel.PanelBlock->m_nType > 13)
+            Panel.BuildFunctionBlockScreen(Panel.PanelBlock, -1, -1);
         else
-            BuildOutputFunctionScreen(PanelBlock, -1, -1);
+            Panel.BuildOutputFunctionScreen(Panel.PanelBlock, -1, -1);
         PanelRedraw();
     }
     RefreshStatusPanes();
@@ -541,7 +541,7 @@ void CVorloPCView::OnSetId()
 void CVorloPCView::OnSetAnalog()
 {
     CSetAnalogDlg dlg;
-    dlg.m_pView = this;
+    dlg.m_pView = &Link;
     dlg.DoModal();
 }
 
@@ -601,9 +601,9 @@ void CVorloPCView::RefreshStatusPanes()
         return;
     if (frame->ActiveDiagramView() && frame->ActiveDiagramView() != this)
         return; // the panes show the active diagram
-    frame->SetStatusText(1, m_bLinkOpen ? m_strFirmware : CString("*.*"));
+    frame->SetStatusText(1, Link.m_bLinkOpen ? Link.m_strFirmware : CString("*.*"));
     frame->SetStatusText(2, Online() || m_bSimulating ? PaneText(IDS_LINK_RUN, "Run") : PaneText(IDS_LINK_STOP, "Stop"));
-    frame->SetStatusText(3, m_bLinkOpen ? PaneText(IDS_LINK_ONLINE, "ONLINE") : PaneText(IDS_LINK_OFFLINE, "OFFLINE"));
+    frame->SetStatusText(3, Link.m_bLinkOpen ? PaneText(IDS_LINK_ONLINE, "ONLINE") : PaneText(IDS_LINK_OFFLINE, "OFFLINE"));
     if (doc->CurrentModel)
         frame->SetStatusText(4, doc->CurrentModel->Mode);
     CString station;

@@ -302,7 +302,8 @@ LRESULT CMainFrame::OnStopMonitor(WPARAM, LPARAM)
 {
     // The view that monitors is the one that holds the link, whichever
     // diagram is active.
-    CVorloPCView* view = dynamic_cast<CVorloPCView*>(g_pLinkView);
+    auto* link = dynamic_cast<CViewLink*>(g_pLinkView);
+    CVorloPCView* view = link ? &link->Owner() : nullptr;
     if (!view)
         view = ActiveDiagramView();
     if (view && view->Online())

@@ -98,7 +98,7 @@ void CVorloPCView::PrepareProgramRead(int modelCode)
     doc->SetModifiedFlag();
     ResetUndoHistory();
     CheckModuleModel(UINT(modelCode), 1);
-    SetDocumentModel(m_nModuleModelPos, doc->StationNumber);
+    SetDocumentModel(Link.m_nModuleModelPos, doc->StationNumber);
     RefreshDerivedCounts();
     Invalidate();
 }
@@ -109,7 +109,7 @@ bool CVorloPCView::UnlockRelayForRead(const BYTE* status)
         return true;
     BYTE f[40];
     BYTE r[256];
-    Protocol.BuildPasswordFrame(f, m_nPassword);
+    Protocol.BuildPasswordFrame(f, Link.m_nPassword);
     if (Protocol.Exchange(f, 7, r) == TRANSACT_FAILED)
         return false;
     if (r[7] != '1')
@@ -119,7 +119,7 @@ bool CVorloPCView::UnlockRelayForRead(const BYTE* status)
         LinkUi().ShowMessage(LinkText(IDS_LINK_PASSWORD_ERROR, "Password error!!!"));
         return false;
     }
-    m_nPassword = accepted;
+    Link.m_nPassword = accepted;
     return true;
 }
 
@@ -128,7 +128,7 @@ void CVorloPCView::OnRead()
     if (m_bSimulating)
         OnSimulator();
     CVorloPCDoc* doc = GetDocument();
-    if (!doc || !m_bLinkOpen || TransferRunning())
+    if (!doc || !Link.m_bLinkOpen || TransferRunning())
         return;
     BYTE f[40];
     BYTE r[256];
@@ -150,7 +150,7 @@ void CVorloPCView::OnRead()
     if (!ok(3))
         return;
     ModuleStatus status;
-    if (!ApplyStatusReply(r, &status)) {
+    if (!Link.ApplyStatusReply(r, &status)) {
         LinkUi().ShowMessage(LinkText(IDS_LINK_COMM_ERROR, "Communication Error!!!"));
         return;
     }
@@ -163,7 +163,7 @@ void CVorloPCView::OnRead()
         return;
     }
     BYTE extended[32] = {};
-    const bool readExtended = CompareFirmware(m_fFirmware, 3.099) > 0;
+    const bool readExtended = CompareFirmware(Link.m_fFirmware, 3.099) > 0;
     if (readExtended) {
         Protocol.BuildSRExFrame(f, 'U');
         if (!ok(136))
@@ -188,14 +188,14 @@ void CVorloPCView::OnRead()
 
     PrepareProgramRead(status.modelCode);
 
-    m_nLanguage = HexDigitValue(language);
-    m_nMemoryKeep = memoryKeep - '0';
+    Link.m_nLanguage = HexDigitValue(language);
+    Link.m_nMemoryKeep = memoryKeep - '0';
     if (readExtended) {
-        ApplySRUReply(extended);
+        Link.ApplySRUReply(extended);
         RebuildLcdCharMap();
     }
     LinkSetTimer(6, 400);
-    m_bReading = 1;
+    Link.m_bReading = 1;
     LinkSetTimer(11, 200);
 }
 
@@ -222,9 +222,9 @@ void CVorloPCView::LeaveMonitoring()
     LinkKillTimer(15);
     LinkKillTimer(100);
     LinkKillTimer(101);
-    CLinkView::m_bOnline = 0;
+    Link.m_bOnline = 0;
     CDiagramModel::m_bOnline = 0;
-    m_bMonitorRunning = 0;
+    Link.m_bMonitorRunning = 0;
     // The values the monitoring showed are gone with it: every block's output,
     // the current values the poll wrote and every wire's value.
     for (int i = 0; i < m_BlockList.GetCount(); ++i)
@@ -259,7 +259,7 @@ void CVorloPCView::LeaveMonitoring()
     // The front panel's lamps and values showed the relay: cleared too.
     {
         auto lock = LockDiagram();
-        OperandImage = Images{};
+        Sim.OperandImage = CDiagramSimulation::Images{};
     }
     PanelTakeLiveImage();
     PanelFollowRunState();

@@ -46,7 +46,7 @@ bool DataLinkModel(int code)
 int CVorloPCView::PanelModelCodeOfDoc() const
 {
     CVorloPCDoc* doc = GetDocument();
-    return doc ? doc->ModelCode : ModelCode;
+    return doc ? doc->ModelCode : Sim.ModelCode;
 }
 
 // ---- data-link panel (32970)
@@ -196,7 +196,7 @@ void CVorloPCView::RefreshAnalogInputPanel()
         return;
     for (int c = 0; c < 4; ++c) {
         AnalogInputPanel->m_afValue[c] = m_afAnalogInput[c + 1];
-        AnalogInputPanel->m_anState[c] = OperandImage.I[9 + c];
+        AnalogInputPanel->m_anState[c] = Sim.OperandImage.I[9 + c];
     }
     if (!AnalogInputPanel->GetSafeHwnd())
         return;

@@ -39,7 +39,7 @@ int NameNumber(const CItemBase* block)
 
 int CVorloPCView::CheckBlocksForFirmware18()
 {
-    const double version = FirmwareTextValue(m_strFirmware);
+    const double version = FirmwareTextValue(Link.m_strFirmware);
     if (CompareFirmware(version, 1.8) >= 0)
         return 0;
     const bool below17 = CompareFirmware(version, 1.7) < 0;
@@ -193,7 +193,7 @@ void CVorloPCView::OnWrite()
     BYTE r[200];
     auto ok = [&](int index) { return Protocol.Exchange(f, index, r) != TRANSACT_FAILED; };
 
-    m_bStoppedForWrite = 0;
+    Link.m_bStoppedForWrite = 0;
     if (Online()) {
         LinkKillTimer(6);
         LinkUi().ShowMessage(LinkText(IDS_LINK_MONITORING, "The relay is being monitored."));
@@ -208,18 +208,18 @@ void CVorloPCView::OnWrite()
         MessageDialog.ShowText(flags & 4 ? IDS_WRITE_FW18_RTC : flags & 2 ? IDS_WRITE_FW18_Z : IDS_WRITE_FW18_VAT);
         return;
     }
-    if (CompareFirmware(m_fFirmware, 2.0) < 0 && !CheckBlocksForFirmware20())
+    if (CompareFirmware(Link.m_fFirmware, 2.0) < 0 && !CheckBlocksForFirmware20())
         return;
-    if (CompareFirmware(m_fFirmware, 2.6) < 0 && !CheckBlocksForFirmware26())
+    if (CompareFirmware(Link.m_fFirmware, 2.6) < 0 && !CheckBlocksForFirmware26())
         return;
     StationId = doc->StationNumber;
-    if (CompareFirmware(m_fFirmware, 3.0) > 0) {
+    if (CompareFirmware(Link.m_fFirmware, 3.0) > 0) {
         Protocol.BuildSRExFrame(f, 'V');
         if (!ok(138))
             return;
-        ApplySRVReply(r);
+        Link.ApplySRVReply(r);
     }
-    if (CompareFirmware(m_fFirmware, 3.21) < 0) {
+    if (CompareFirmware(Link.m_fFirmware, 3.21) < 0) {
         for (int i = 0; i < m_BlockList.GetCount(); ++i) {
             auto* ar = dynamic_cast<CAR*>(m_BlockList.GetAt(i));
             if (ar && ar->m_nType == BT_AR && ar->m_nMode == 2) {
@@ -248,7 +248,7 @@ void CVorloPCView::OnWrite()
     if (status.running) {
         if (!LinkUi().Confirm(LinkText(IDS_WRITE_STOP_RELAY, "The relay is running. Stop it to write?")))
             return;
-        m_bStoppedForWrite = 1;
+        Link.m_bStoppedForWrite = 1;
         OnStop();
     }
 
@@ -259,7 +259,7 @@ void CVorloPCView::OnWrite()
     auto unlock = [&]() {
         if (!status.passwordSet)
             return true;
-        Protocol.BuildPasswordFrame(f, m_nPassword);
+        Protocol.BuildPasswordFrame(f, Link.m_nPassword);
         if (!ok(7))
             return false;
         if (r[7] != '1')
@@ -272,23 +272,23 @@ void CVorloPCView::OnWrite()
     };
     // "SW" (its answer counted only when `checkSW`), "SW" U, "SWM", "SWN".
     auto sendSettings = [&](bool checkSW) {
-        Protocol.BuildSWFrame(f, LanguageValue(*this, false), m_nMemoryKeep, m_nRemoteIoMode, m_nBacklight, m_nSrSetting4);
+        Protocol.BuildSWFrame(f, LanguageValue(Link, false), Link.m_nMemoryKeep, Link.m_nRemoteIoMode, Link.m_nBacklight, Link.m_nSrSetting4);
         if (!ok(60) && checkSW)
             return false;
-        if (CompareFirmware(m_fFirmware, 3.099) > 0) {
-            Protocol.BuildSWExFrame(f, 'U', LanguageValue(*this, true), m_nLcdCharSet, m_nEditionFlag * 16, m_nExtSetting, 0, 0);
+        if (CompareFirmware(Link.m_fFirmware, 3.099) > 0) {
+            Protocol.BuildSWExFrame(f, 'U', LanguageValue(Link, true), Link.m_nLcdCharSet, Link.m_nEditionFlag * 16, Link.m_nExtSetting, 0, 0);
             if (!ok(135))
                 return false;
         }
-        if (CompareFirmware(m_fFirmware, 2.5) > 0) {
-            Protocol.BuildSWMFrame(f, m_nSwmValue[0], m_nSwmValue[1], m_nSwmValue[2], m_nSwmValue[3], m_nSwmValue[4],
-                          m_nSwmValue[5]);
+        if (CompareFirmware(Link.m_fFirmware, 2.5) > 0) {
+            Protocol.BuildSWMFrame(f, Link.m_nSwmValue[0], Link.m_nSwmValue[1], Link.m_nSwmValue[2], Link.m_nSwmValue[3], Link.m_nSwmValue[4],
+                          Link.m_nSwmValue[5]);
             if (!ok(93))
                 return false;
             for (int k : {11, 13, 14})
-                if (m_nSettingValue[k] == 0)
-                    m_nSettingValue[k] = 1;
-            Protocol.BuildSWNFrame(f, m_nSettingValue);
+                if (Link.m_nSettingValue[k] == 0)
+                    Link.m_nSettingValue[k] = 1;
+            Protocol.BuildSWNFrame(f, Link.m_nSettingValue);
             if (!ok(94))
                 return false;
         }
@@ -306,29 +306,29 @@ void CVorloPCView::OnWrite()
         return;
 
     LinkKillTimer(6);
-    if (!m_bStoppedForWrite &&
+    if (!Link.m_bStoppedForWrite &&
         !LinkUi().Confirm(LinkText(IDS_WRITE_OLD_DATA_LOST, "The old data in Module will be lost.\ncontinue?"))) {
         LinkSetTimer(6, 400);
         return;
     }
-    m_bWriting = 1;
+    Link.m_bWriting = 1;
     if (KeypadMode)
         LinkKillTimer(10);
     Protocol.BuildClearFrame(f);
     if (!ok(4)) {
-        m_bWriting = 0;
+        Link.m_bWriting = 0;
         return;
     }
     // From here the relay's old program is gone; a failed exchange has told
     // the user itself (one message per failure).
     if (!sendSettings(false)) {
-        m_bWriting = 0;
+        Link.m_bWriting = 0;
         return;
     }
-    m_nXrSetting = CompareFirmware(FirmwareTextValue(m_strFirmware), 1.6) > 0
-                       ? m_nXrSettingBit0 + 2 * m_nXrSettingHigh
-                       : m_nXrSettingBit0;
-    Protocol.BuildXWFrame(f, m_nExpansionUnits, m_nXrSetting);
+    Link.m_nXrSetting = CompareFirmware(FirmwareTextValue(Link.m_strFirmware), 1.6) > 0
+                       ? Link.m_nXrSettingBit0 + 2 * Link.m_nXrSettingHigh
+                       : Link.m_nXrSettingBit0;
+    Protocol.BuildXWFrame(f, Link.m_nExpansionUnits, Link.m_nXrSetting);
     Protocol.Exchange(f, 69, r);
 
     LinkSetTimer(12, 400);

@@ -224,7 +224,7 @@ BOOL EditArithBlock(CVorloPCView& view, CItemBase* block)
     case BT_DR: {
         const BOOL ok = EditNumbered<DRBinding>(view, block);
         if (ok) {
-            view.ValidateAllHmiFields();
+            view.Panel.ValidateAllHmiFields();
         }
         return ok;
     }

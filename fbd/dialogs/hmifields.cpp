@@ -496,7 +496,7 @@ void CHmiTextDlg::InsertField(int item, int entryIndex)
                 // notation in the five cells of the digits.
                 const int m = t->m_nMode;
                 const int pin = e.second ? 3 : m == 0 || m == 4 || m == 6 || m == 7 ? 2 : 3;
-                const CString source = preset && m_pView ? m_pView->GetPinSourceText(t, pin) : CString(" ");
+                const CString source = preset && m_pView ? m_pView->Panel.GetPinSourceText(t, pin) : CString(" ");
                 if (source != " ") {
                     putText(source.Left(5).GetString());
                     for (int k = source.GetLength(); k < 5; ++k)
@@ -532,7 +532,7 @@ void CHmiTextDlg::InsertField(int item, int entryIndex)
             case 'O': {
                 value(FormatValueGlyphs('O', 0, 0), 2);
                 const int ch = NumberOf(b);
-                const int mode = ch >= 1 && ch <= 4 ? m_pView->AqOutputMode[ch - 1] : 0;
+                const int mode = ch >= 1 && ch <= 4 ? m_pView->Panel.AqOutputMode[ch - 1] : 0;
                 c = 11;
                 putText(mode == 2 || mode == 4 ? "mA" : "V");
                 break;

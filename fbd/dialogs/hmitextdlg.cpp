@@ -104,9 +104,9 @@ BOOL CHmiTextDlg::OnInitDialog()
             const int colon = doc->HeaderText.Find(':');
             second = std::atof(doc->HeaderText.Mid(colon + 1).GetString()) > 3.4;
         }
-        m_pView->BuildLcdCharMap();
+        m_pView->Panel.BuildLcdCharMap();
     }
-    hmi::BuildCharPalette(m_PaletteGlyph, m_PaletteByte, second, m_pView && m_pView->LcdCharSet == 1,
+    hmi::BuildCharPalette(m_PaletteGlyph, m_PaletteByte, second, m_pView && m_pView->Panel.LcdCharSet == 1,
                           hmi::kDiagramSecondAlphabet);
     hmi::BuildFontPaletteBytes(m_FontPaletteByte, EditionWord() == "QUIBEL");
 
@@ -164,17 +164,17 @@ void CHmiTextDlg::LoadScreens()
             // offline form; the editor starts from those glyphs.
             // The LCD keeps what it showed.
             int shown[hmi::CELLS];
-            std::copy(m_pView->LcdCells, m_pView->LcdCells + hmi::CELLS, shown);
-            const int runMode = m_pView->RunMode, valueEdit = m_pView->HmiValueEdit;
-            const int savedGlyph = m_pView->CursorSavedGlyph;
-            m_pView->RunMode = 0;
-            m_pView->HmiValueEdit = 0;
-            m_pView->RenderHmiScreen(n);
-            std::copy(m_pView->LcdCells, m_pView->LcdCells + hmi::CELLS, r.nGlyph);
-            std::copy(shown, shown + hmi::CELLS, m_pView->LcdCells);
-            m_pView->RunMode = runMode;
-            m_pView->HmiValueEdit = valueEdit;
-            m_pView->CursorSavedGlyph = savedGlyph;
+            std::copy(m_pView->Panel.LcdCells, m_pView->Panel.LcdCells + hmi::CELLS, shown);
+            const int runMode = m_pView->Panel.RunMode, valueEdit = m_pView->Panel.HmiValueEdit;
+            const int savedGlyph = m_pView->Panel.CursorSavedGlyph;
+            m_pView->Panel.RunMode = 0;
+            m_pView->Panel.HmiValueEdit = 0;
+            m_pView->Panel.RenderHmiScreen(n);
+            std::copy(m_pView->Panel.LcdCells, m_pView->Panel.LcdCells + hmi::CELLS, r.nGlyph);
+            std::copy(shown, shown + hmi::CELLS, m_pView->Panel.LcdCells);
+            m_pView->Panel.RunMode = runMode;
+            m_pView->Panel.HmiValueEdit = valueEdit;
+            m_pView->Panel.CursorSavedGlyph = savedGlyph;
             m_HmiBlocks.push_back(index);
             m_ScreenCombo.AddString(name);
         }
@@ -244,7 +244,7 @@ void CHmiTextDlg::OnPaint()
         const int n = i + 1 < hmi::CELLS ? r.nGlyph[i + 1] : -1;
         const BYTE* glyph = nullptr;
         if (m_pView && code == hmi::GLYPH_FONT16 && n >= 0 && n < PanelState::FONT_GLYPHS)
-            glyph = m_pView->FontGlyphTable[n];
+            glyph = m_pView->Panel.FontGlyphTable[n];
         else if (code == hmi::GLYPH_USER16 && n >= 0 && n < 60)
             glyph = m_UserGlyphs[n];
         if (fontOpen && glyph && c < 15) {
@@ -267,7 +267,7 @@ void CHmiTextDlg::OnPaint()
         const int count = m_nPaletteMode == PAGE_FONT ? hmi::FONT_ENTRIES : hmi::USER_ENTRIES;
         for (int k = 0; k < count; ++k) {
             const BYTE* glyph = m_nPaletteMode == PAGE_FONT
-                                    ? (m_pView ? m_pView->FontGlyphTable[hmi::FontPaletteGlyph(k)] : nullptr)
+                                    ? (m_pView ? m_pView->Panel.FontGlyphTable[hmi::FontPaletteGlyph(k)] : nullptr)
                                     : m_UserGlyphs[k];
             if (!glyph)
                 continue;
@@ -517,13 +517,13 @@ void CHmiTextDlg::OnAnalogSettings()
     if (!m_pView)
         return;
     CSetAnalogDlg dlg;
-    dlg.m_pView = m_pView;
+    dlg.m_pView = &m_pView->Link;
     if (dlg.DoModal() != IDOK)
         return;
     m_pView->SetDocModified();
     // The panel's analog gain screen shows the new settings.
-    if (m_pView->LcdMode == 2 && m_pView->MenuPage == 9) {
-        m_pView->BuildAnalogGainScreen();
+    if (m_pView->Panel.LcdMode == 2 && m_pView->Panel.MenuPage == 9) {
+        m_pView->Panel.BuildAnalogGainScreen();
         m_pView->PanelRedraw();
     }
 }
@@ -587,8 +587,8 @@ BOOL CHmiTextDlg::ApplyEdits()
     }
     std::memcpy(m_pView->Settings.UserGlyphs, m_UserGlyphs, sizeof m_UserGlyphs);
     // The panel shows the edited screen and glyphs at once.
-    if (m_pView->LcdMode == 1 && m_pView->HmiBrowse)
-        m_pView->RenderHmiScreen(m_pView->ActiveHmiScreen);
+    if (m_pView->Panel.LcdMode == 1 && m_pView->Panel.HmiBrowse)
+        m_pView->Panel.RenderHmiScreen(m_pView->Panel.ActiveHmiScreen);
     m_pView->PanelRedraw();
     return TRUE;
 }

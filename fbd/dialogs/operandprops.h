@@ -69,7 +69,7 @@ void RunNameDialog(CVorloPCView& view, CItemBase* block, Dlg& dlg, FillIn fillIn
     switch (dlg.Kind()) {
     case OK_I: case OK_X: case OK_M: case OK_N: case OK_Z:
         // The text screens drop fields that named the old operand.
-        view.ValidateAllHmiFields();
+        view.Panel.ValidateAllHmiFields();
         break;
     default: break;
     }

@@ -250,7 +250,7 @@ void EditTimerProperties(CVorloPCView& view, CItemBase* block)
             t->m_nNumber2 = -1;
     }
     // The text screens drop fields the changed block no longer fits.
-        view.ValidateAllHmiFields();
+        view.Panel.ValidateAllHmiFields();
     view.PropertyEditTail();
 }
 
@@ -300,7 +300,7 @@ void EditCounterProperties(CVorloPCView& view, CItemBase* block)
         }
         view.ClampCurrentToPreset(c->m_strName);
         // The text screens drop fields the changed block no longer fits.
-        view.ValidateAllHmiFields();
+        view.Panel.ValidateAllHmiFields();
     }
     view.PropertyEditTail();
 }
@@ -323,7 +323,7 @@ void EditClockProperties(CVorloPCView& view, CItemBase* block)
         r->m_nNumber = BlockNumberFromText(dlg.m_strNumber);
         SetUsedFlag(ops, OK_R, r->m_nNumber, true);
         // The text screens drop fields the changed block no longer fits.
-        view.ValidateAllHmiFields();
+        view.Panel.ValidateAllHmiFields();
     }
     view.PropertyEditTail();
 }
@@ -360,7 +360,7 @@ void EditCompareProperties(CVorloPCView& view, CItemBase* block)
         g->m_nNumber = BlockNumberFromText(dlg.m_strNumber);
         SetUsedFlag(ops, OK_G, g->m_nNumber, true);
         // The text screens drop fields the changed block no longer fits.
-        view.ValidateAllHmiFields();
+        view.Panel.ValidateAllHmiFields();
     }
     view.PropertyEditTail();
 }

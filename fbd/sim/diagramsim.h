@@ -8,9 +8,9 @@
 // 16 and 17: the PWM time bases, 1000 + n: input trigger n); the view's
 // timer dispatcher hands every tick to DispatchSimTimer.
 //
-// The view CVorloPCView derives from this class (which derives from the
-// diagram model) and answers the hooks: window timers, repaint, the link's
-// clock and online state, the stimulus records, the tool windows.
+// It works on the diagram it is given (the view's own); the view owns it as a
+// component and answers the hooks: window timers, repaint, the link's clock
+// and online state, the stimulus records, the tool windows.
 //
 // Values: bit operands and logic results are ints 0 or 1; analog quantities
 // travel over wires as integers in hundredths; simulated time counts tenths
@@ -65,7 +65,7 @@ int SimLastTwoDecimal(const CString& name);
 // minutes for base 3 (0 below 6 s), else seconds.
 float TenthsToTimeUnits(int tenths, int timeBase);
 
-class CDiagramSimulation : public CDiagramModel {
+class CDiagramSimulation {
 public:
     // The view's timer ids of the simulation.
     enum {
@@ -93,8 +93,13 @@ public:
         float Analog[IMAGE_ANALOG + 1] = {}; // set by the input triggers
     };
 
-    CDiagramSimulation();
-    ~CDiagramSimulation() override;
+    explicit CDiagramSimulation(CDiagramModel& diagram);
+    virtual ~CDiagramSimulation();
+    CDiagramSimulation(const CDiagramSimulation&) = delete;
+    CDiagramSimulation& operator=(const CDiagramSimulation&) = delete;
+
+    // The diagram the simulation runs.
+    CDiagramModel& Diagram;
 
     // ---- state
     int SimulationMode = 0;   // 1 while the simulation runs (also paused)
@@ -172,7 +177,7 @@ public:
     virtual void SimSetTimer(UINT id, UINT ms) { m_SimTimers[id] = ms; }
     virtual void SimKillTimer(UINT id) { m_SimTimers.erase(id); }
     virtual void SimRedraw() {}
-    virtual BOOL SimOnline() const { return m_bOnline; }
+    virtual BOOL SimOnline() const { return Diagram.m_bOnline; }
     // The relay's clock while a link is open; FALSE uses the PC's clock.
     virtual BOOL SimRelayClock(SimClockValues&) const { return FALSE; }
     virtual int TriggerRecordCount() const { return int(TriggerRecords.size()); }

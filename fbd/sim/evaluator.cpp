@@ -40,7 +40,7 @@ int SimLastTwoDecimal(const CString& name)
 
 void CDiagramSimulation::EnsureCache()
 {
-    CacheKey key{m_BlockList.GetCount(), m_PinList.GetCount(), m_WireList.GetCount()};
+    CacheKey key{Diagram.m_BlockList.GetCount(), Diagram.m_PinList.GetCount(), Diagram.m_WireList.GetCount()};
     if (key == m_CacheKey) return;
     m_CacheKey = key;
     m_NameIndex.clear();
@@ -49,12 +49,12 @@ void CDiagramSimulation::EnsureCache()
     none.fill(-1);
     m_InputPins.assign(std::size_t(key.blocks), none);
     for (int i = 0; i < key.blocks; ++i) {
-        CItemBase* b = m_BlockList.GetAt(i);
+        CItemBase* b = Diagram.m_BlockList.GetAt(i);
         if (b) m_NameIndex.emplace(b->m_strName.str(), i); // the first of a name wins
     }
     std::unordered_map<int, int> byId;
     for (int p = 0; p < key.pins; ++p) {
-        const CPin& pin = m_PinList.GetAt(p);
+        const CPin& pin = Diagram.m_PinList.GetAt(p);
         byId[pin.m_nId] = p;
         auto it = m_NameIndex.find(pin.m_strOwner.str());
         if (it == m_NameIndex.end()) continue;
@@ -68,29 +68,29 @@ void CDiagramSimulation::EnsureCache()
     m_PinSourceBlock.assign(std::size_t(key.pins), -1);
     m_PinSourceOutput.assign(std::size_t(key.pins), -1);
     for (int p = 0; p < key.pins; ++p) {
-        const CPin& pin = m_PinList.GetAt(p);
+        const CPin& pin = Diagram.m_PinList.GetAt(p);
         if (pin.m_nDir != 0 || pin.m_strSource.IsEmpty()) continue;
         auto it = m_NameIndex.find(pin.m_strSource.str());
         if (it == m_NameIndex.end()) continue;
         m_PinSourceBlock[std::size_t(p)] = it->second;
         auto src = byId.find(pin.m_nSourcePin);
-        if (src != byId.end() && m_PinList.GetAt(src->second).m_strOwner == pin.m_strSource &&
-            m_PinList.GetAt(src->second).m_nDir == 1)
-            m_PinSourceOutput[std::size_t(p)] = PinNumberValue(m_PinList.GetAt(src->second).m_strPinNumber);
+        if (src != byId.end() && Diagram.m_PinList.GetAt(src->second).m_strOwner == pin.m_strSource &&
+            Diagram.m_PinList.GetAt(src->second).m_nDir == 1)
+            m_PinSourceOutput[std::size_t(p)] = PinNumberValue(Diagram.m_PinList.GetAt(src->second).m_strPinNumber);
     }
     m_WireFromFirstOutput.assign(std::size_t(key.wires), 1);
     m_WireSourceBlock.assign(std::size_t(key.wires), -1);
     for (int w = 0; w < key.wires; ++w) {
-        auto b = m_NameIndex.find(m_WireList.GetAt(w).m_strSource.str());
+        auto b = m_NameIndex.find(Diagram.m_WireList.GetAt(w).m_strSource.str());
         if (b != m_NameIndex.end()) m_WireSourceBlock[std::size_t(w)] = b->second;
         // Analog and 1 kHz inputs show no value on their wires.
-        const CString& source = m_WireList.GetAt(w).m_strSource;
+        const CString& source = Diagram.m_WireList.GetAt(w).m_strSource;
         if (source.Find("Ai") >= 0 || source.Find("HS-I") >= 0) {
             m_WireFromFirstOutput[std::size_t(w)] = 0;
             continue;
         }
-        auto it = byId.find(m_WireList.GetAt(w).m_nSourcePin);
-        if (it != byId.end()) m_WireFromFirstOutput[std::size_t(w)] = m_PinList.GetAt(it->second).m_strPinNumber == "0";
+        auto it = byId.find(Diagram.m_WireList.GetAt(w).m_nSourcePin);
+        if (it != byId.end()) m_WireFromFirstOutput[std::size_t(w)] = Diagram.m_PinList.GetAt(it->second).m_strPinNumber == "0";
     }
 }
 
@@ -99,7 +99,7 @@ int CDiagramSimulation::FindSimBlock(const CString& name)
     EnsureCache();
     auto it = m_NameIndex.find(name.str());
     if (it == m_NameIndex.end()) return -1;
-    CItemBase* b = m_BlockList.GetAt(it->second);
+    CItemBase* b = Diagram.m_BlockList.GetAt(it->second);
     if (b && b->m_strName == name) return it->second;
     // The list changed under the same counts: look again from scratch.
     InvalidateSimCache();
@@ -117,9 +117,9 @@ int CDiagramSimulation::InputPin(int block, int n)
 int CDiagramSimulation::SourceBlockOf(int pin)
 {
     const int src = m_PinSourceBlock[std::size_t(pin)];
-    const CPin& p = m_PinList.GetAt(pin);
+    const CPin& p = Diagram.m_PinList.GetAt(pin);
     if (src < 0) return -1; // a source that names no block
-    if (m_BlockList.GetAt(src)->m_strName == p.m_strSource) return src;
+    if (Diagram.m_BlockList.GetAt(src)->m_strName == p.m_strSource) return src;
     // The wire changed since the tables were built: look the source up anew.
     InvalidateSimCache();
     EnsureCache();
@@ -129,7 +129,7 @@ int CDiagramSimulation::SourceBlockOf(int pin)
 BOOL CDiagramSimulation::InputConnected(int block, int n)
 {
     int p = InputPin(block, n);
-    return p >= 0 && m_PinList.GetAt(p).m_bConnected;
+    return p >= 0 && Diagram.m_PinList.GetAt(p).m_bConnected;
 }
 
 int CDiagramSimulation::ReadInput(int block, int n, int unconnected, bool store, int* previous, int prevUnconnected)
@@ -140,11 +140,11 @@ int CDiagramSimulation::ReadInput(int block, int n, int unconnected, bool store,
         return unconnected;
     }
     int value = unconnected;
-    if (m_PinList.GetAt(p).m_bConnected) {
+    if (Diagram.m_PinList.GetAt(p).m_bConnected) {
         const int src = SourceBlockOf(p);
         value = src >= 0 ? int(GetSourceValueAt(src)) : 0;
     }
-    CPin& pin = m_PinList.GetAt(p);
+    CPin& pin = Diagram.m_PinList.GetAt(p);
     if (previous) *previous = pin.m_bConnected ? pin.m_nPrevState : prevUnconnected;
     if (store) pin.m_nState = value;
     return value;
@@ -152,14 +152,14 @@ int CDiagramSimulation::ReadInput(int block, int n, int unconnected, bool store,
 
 int CDiagramSimulation::PinValue(int block, int n, int digits)
 {
-    CItemBase* b = m_BlockList.GetAt(block);
+    CItemBase* b = Diagram.m_BlockList.GetAt(block);
     // The PWM blocks' period and width may come from their stage table.
-    if (b->m_nType == BT_PWM) return GetInputValue(b->m_strName, n, digits);
+    if (b->m_nType == BT_PWM) return Diagram.GetInputValue(b->m_strName, n, digits);
     const int p = InputPin(block, n);
-    if (p < 0 || !m_PinList.GetAt(p).m_bConnected) return -1;
+    if (p < 0 || !Diagram.m_PinList.GetAt(p).m_bConnected) return -1;
     const int src = SourceBlockOf(p);
     if (src < 0) return -1;
-    return SourceOutputValue(m_BlockList.GetAt(src), m_PinSourceOutput[std::size_t(p)], digits);
+    return Diagram.SourceOutputValue(Diagram.m_BlockList.GetAt(src), m_PinSourceOutput[std::size_t(p)], digits);
 }
 
 // ---- evaluation
@@ -172,7 +172,7 @@ float CDiagramSimulation::GetSourceValue(const CString& name)
 
 float CDiagramSimulation::GetSourceValueAt(int i)
 {
-    CItemBase* b = m_BlockList.GetAt(i);
+    CItemBase* b = Diagram.m_BlockList.GetAt(i);
     switch (b->m_nType) {
     case BT_OUTPUT:
     case BT_Y:
@@ -194,7 +194,7 @@ float CDiagramSimulation::EvaluateBlock(const CString& name)
 
 float CDiagramSimulation::EvaluateBlockAt(int i)
 {
-    CItemBase* b = m_BlockList.GetAt(i);
+    CItemBase* b = Diagram.m_BlockList.GetAt(i);
     if (b->m_bEvaluated) return float(b->m_nOutput);
     if (b->m_bHold) {
         b->m_bEvaluated = 1;
@@ -208,7 +208,7 @@ float CDiagramSimulation::EvaluateBlockAt(int i)
     case BT_AINPUT: {
         auto* a = dynamic_cast<CAinput*>(b);
         int c = a ? a->Channel() : 0;
-        return c >= 1 && c <= ANALOG_CHANNELS ? m_afAi[c] : 0.0f;
+        return c >= 1 && c <= CDiagramModel::ANALOG_CHANNELS ? Diagram.m_afAi[c] : 0.0f;
     }
     case BT_HSINPUT: {
         auto* h = dynamic_cast<CHSInput*>(b);
@@ -341,7 +341,7 @@ int CDiagramSimulation::EvaluateKind(int i, CItemBase* b)
 
 void CDiagramSimulation::RefreshBlockInputs(int index)
 {
-    CItemBase* b = m_BlockList.GetAt(index);
+    CItemBase* b = Diagram.m_BlockList.GetAt(index);
     if (!b) return;
     // A switch of an input by the panels, the triggers or a click is seen
     // as an edge in this scan: its previous output stays.
@@ -360,9 +360,9 @@ void CDiagramSimulation::RefreshBlockInputs(int index)
     case BT_AINPUT: {
         auto* a = dynamic_cast<CAinput*>(b);
         int c = a ? a->Channel() : 0;
-        if (c >= 1 && c <= ANALOG_CHANNELS) {
-            a->m_fValue = m_afAnalogInput[c];
-            m_afAi[c] = m_afAnalogInput[c];
+        if (c >= 1 && c <= CDiagramModel::ANALOG_CHANNELS) {
+            a->m_fValue = Diagram.m_afAnalogInput[c];
+            Diagram.m_afAi[c] = Diagram.m_afAnalogInput[c];
         }
         break;
     }

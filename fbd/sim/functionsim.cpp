@@ -70,11 +70,11 @@ int* CDiagramSimulation::ImageEntry(const CString& prefix, int n)
 
 int CDiagramSimulation::GetDrValue(int number) const
 {
-    for (const CItemBase* b : m_BlockList.m_List) {
+    for (const CItemBase* b : Diagram.m_BlockList.m_List) {
         const auto* d = b && b->m_nType == BT_DR ? dynamic_cast<const CDR*>(b) : nullptr;
         if (d && d->m_nNumber == number) return d->m_nCurValue;
     }
-    if (number >= DR_HIGH_FIRST && number <= DR_HIGH_LAST) return m_anRegister[number];
+    if (number >= DR_HIGH_FIRST && number <= DR_HIGH_LAST) return Diagram.m_anRegister[number];
     return 0;
 }
 
@@ -94,8 +94,8 @@ void CDiagramSimulation::RefreshFunctionInputs(int i, CItemBase* b)
     switch (b->m_nType) {
     case BT_PWM: {
         auto* w = static_cast<CPWM*>(b);
-        int period = GetInputValue(b->m_strName, 6, 6);
-        int width = GetInputValue(b->m_strName, 5, 6);
+        int period = Diagram.GetInputValue(b->m_strName, 6, 6);
+        int width = Diagram.GetInputValue(b->m_strName, 5, 6);
         // PWM mode: a period of 1..32767 ms; pulse train: a frequency of 1..1000.
         if (IsPulseTrain(w)) {
             w->m_nCurPeriod = Clamp(period, 1, 1000);
@@ -154,7 +154,7 @@ void CDiagramSimulation::RefreshFunctionInputs(int i, CItemBase* b)
     case BT_AQ: {
         auto* q = static_cast<CAQ*>(b);
         const int ch = SimLastTwoDecimal(b->m_strName);
-        const bool narrow = ch >= 1 && ch <= AQ_CHANNELS && (m_anAQRange[ch] == 1 || m_anAQRange[ch] == 3);
+        const bool narrow = ch >= 1 && ch <= CDiagramModel::AQ_CHANNELS && (Diagram.m_anAQRange[ch] == 1 || Diagram.m_anAQRange[ch] == 3);
         int v = PinValue(i, 1);
         if (v != -1) {
             v = std::min(v, narrow ? 500 : 1000);
@@ -163,9 +163,9 @@ void CDiagramSimulation::RefreshFunctionInputs(int i, CItemBase* b)
             q->m_nOutputValue = q->m_nConstant;
         }
         if (q->m_nOutputValue < 0) q->m_nOutputValue = 0;
-        if (ch >= 1 && ch <= AQ_CHANNELS) {
-            m_anAQOutput[ch] = q->m_nOutputValue;
-            m_anAQRaw[ch] = q->m_nOutputValue * 4095 / 1000;
+        if (ch >= 1 && ch <= CDiagramModel::AQ_CHANNELS) {
+            Diagram.m_anAQOutput[ch] = q->m_nOutputValue;
+            Diagram.m_anAQRaw[ch] = q->m_nOutputValue * 4095 / 1000;
         }
         break;
     }
@@ -258,7 +258,7 @@ void CDiagramSimulation::WriteOperandBlock(const CString& name, int value, BOOL 
 {
     int k = FindSimBlock(name);
     if (k < 0) return;
-    CItemBase* b = m_BlockList.GetAt(k);
+    CItemBase* b = Diagram.m_BlockList.GetAt(k);
     if (hold) b->m_bHold = 1;
     b->m_nPrevOutput = b->m_nOutput;
     b->m_nOutput = value;
@@ -319,7 +319,7 @@ int CDiagramSimulation::EvaluatePwm(int i, CPWM* w)
     const int frequency = w->m_nCurPeriod, count = w->m_nCurWidth;
     long long pulses = (long long)(double(frequency) * double(PwmTime[1]));
     if (count > 0) pulses = std::min<long long>(pulses, count);
-    m_anRegister[DR_HIGH_FIRST] = Clamp16((long long)m_anRegister[DR_HIGH_FIRST] + pulses - PtoPulsesReported, nullptr);
+    Diagram.m_anRegister[DR_HIGH_FIRST] = Clamp16((long long)Diagram.m_anRegister[DR_HIGH_FIRST] + pulses - PtoPulsesReported, nullptr);
     PtoPulsesReported = int(pulses);
     int q = 0;
     if (PtoPulseCount < count) {
@@ -352,12 +352,12 @@ int CDiagramSimulation::EvaluateFunction(int i, CItemBase* b)
             // The preset pin (2) when wired, else the constant preset.
             int pv = PinValue(i, 2);
             long long v = pv != -1 ? pv : d->m_nPreset;
-            if (m_nRegisterSign == 0) v = std::clamp<long long>(v, 0, 65535);
-            else if (m_nRegisterSign == 1) v = std::clamp<long long>(v, -32768, 32767);
+            if (Diagram.m_nRegisterSign == 0) v = std::clamp<long long>(v, 0, 65535);
+            else if (Diagram.m_nRegisterSign == 1) v = std::clamp<long long>(v, -32768, 32767);
             d->m_nCurValue = int(v);
             return 1;
         }
-        if (d->m_nNumber >= DR_HIGH_FIRST && d->m_nNumber <= DR_HIGH_LAST) d->m_nCurValue = m_anRegister[d->m_nNumber];
+        if (d->m_nNumber >= DR_HIGH_FIRST && d->m_nNumber <= DR_HIGH_LAST) d->m_nCurValue = Diagram.m_anRegister[d->m_nNumber];
         return 0;
     }
     case BT_AS: {
@@ -417,7 +417,7 @@ int CDiagramSimulation::EvaluateFunction(int i, CItemBase* b)
 void CDiagramSimulation::DriveShiftOperands()
 {
     CShift* s = nullptr;
-    for (CItemBase* b : m_BlockList.m_List)
+    for (CItemBase* b : Diagram.m_BlockList.m_List)
         if (b && b->m_nType == BT_SHIFT && (s = dynamic_cast<CShift*>(b)) != nullptr) break;
     if (!s || s->m_nOutput == 0) return;
     const char* prefix = ShiftPrefix(s->m_nTarget);
@@ -432,7 +432,7 @@ void CDiagramSimulation::DriveShiftOperands()
 
 void CDiagramSimulation::ExchangeDataLinks()
 {
-    for (CItemBase* b : m_BlockList.m_List) {
+    for (CItemBase* b : Diagram.m_BlockList.m_List) {
         auto* l = b && b->m_nType == BT_LINK ? dynamic_cast<CLink*>(b) : nullptr;
         if (!l || l->m_nOutput == 0) continue;
         // The first mode tells the direction: a block whose first bit

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-CDiagramSimulation::CDiagramSimulation() = default;
+CDiagramSimulation::CDiagramSimulation(CDiagramModel& diagram) : Diagram(diagram) {}
 CDiagramSimulation::~CDiagramSimulation() = default;
 
 // ---- order of evaluation
@@ -17,21 +17,21 @@ CDiagramSimulation::~CDiagramSimulation() = default;
 void CDiagramSimulation::BuildEvaluationOrder()
 {
     EvaluationOrder.clear();
-    const int count = m_BlockList.GetCount();
+    const int count = Diagram.m_BlockList.GetCount();
     // Markers M, markers N, outputs Q, outputs Y, each by operand number.
     for (int type : {BT_MARKER, BT_N, BT_OUTPUT, BT_Y}) {
         std::vector<int> group;
         for (int i = 0; i < count; ++i)
-            if (m_BlockList.GetAt(i) && m_BlockList.GetAt(i)->m_nType == type) group.push_back(i);
+            if (Diagram.m_BlockList.GetAt(i) && Diagram.m_BlockList.GetAt(i)->m_nType == type) group.push_back(i);
         std::stable_sort(group.begin(), group.end(), [this](int a, int b) {
-            return SimOperandNumber(m_BlockList.GetAt(a)->m_strName) < SimOperandNumber(m_BlockList.GetAt(b)->m_strName);
+            return SimOperandNumber(Diagram.m_BlockList.GetAt(a)->m_strName) < SimOperandNumber(Diagram.m_BlockList.GetAt(b)->m_strName);
         });
         EvaluationOrder.insert(EvaluationOrder.end(), group.begin(), group.end());
     }
     // Then the HMI, PWM, shift and data-link blocks, and every other block
     // once for each of its outputs that feeds no wire.
     for (int i = 0; i < count; ++i) {
-        const CItemBase* b = m_BlockList.GetAt(i);
+        const CItemBase* b = Diagram.m_BlockList.GetAt(i);
         if (!b) continue;
         const int t = b->m_nType;
         if (t == BT_MARKER || t == BT_N || t == BT_OUTPUT || t == BT_Y) continue;
@@ -39,7 +39,7 @@ void CDiagramSimulation::BuildEvaluationOrder()
             EvaluationOrder.push_back(i);
             continue;
         }
-        for (const CPin& p : m_PinList.m_List)
+        for (const CPin& p : Diagram.m_PinList.m_List)
             if (p.m_nDir == 1 && p.m_nFanOut == 0 && p.m_strOwner == b->m_strName) EvaluationOrder.push_back(i);
     }
 }
@@ -48,16 +48,16 @@ void CDiagramSimulation::BuildEvaluationOrder()
 
 void CDiagramSimulation::StartSimulationCore()
 {
-    auto lock = LockDiagram();
+    auto lock = Diagram.LockDiagram();
     SimulationMode = 1;
-    m_bSimulating = 1;
-    for (CItemBase* b : m_BlockList.m_List) {
+    Diagram.m_bSimulating = 1;
+    for (CItemBase* b : Diagram.m_BlockList.m_List) {
         b->m_bSimDisplay = 1;
         b->m_bMonitorDisplay = 0;
         b->m_bEvaluated = 0;
         b->m_bVisiting = 0;
     }
-    for (CWire& w : m_WireList.m_List) {
+    for (CWire& w : Diagram.m_WireList.m_List) {
         w.m_bSimDisplay = 1;
         w.m_bMonitorDisplay = 0;
         w.m_bLive = 1;
@@ -65,9 +65,9 @@ void CDiagramSimulation::StartSimulationCore()
     InvalidateSimCache();
     BuildEvaluationOrder();
     // An input that is already on at the start is no rising edge.
-    for (CPin& p : m_PinList.m_List) {
+    for (CPin& p : Diagram.m_PinList.m_List) {
         if (p.m_nDir != 0) continue;
-        const CItemBase* b = GetBlock(p.m_strOwner);
+        const CItemBase* b = Diagram.GetBlock(p.m_strOwner);
         if (!b) continue;
         if (b->m_nType == BT_ANDEDGE || (b->m_nType == BT_COUNTER && p.m_strPinNumber == "1")) p.m_nState = 1;
     }
@@ -122,7 +122,7 @@ void CDiagramSimulation::ResetRunState(CItemBase* b)
 
 void CDiagramSimulation::StopSimulationCore()
 {
-    auto lock = LockDiagram();
+    auto lock = Diagram.LockDiagram();
     // Every timer the simulation started ends with it: the scan, time base
     // and gate timers, the PWM time bases and the pending input triggers.
     std::vector<UINT> running;
@@ -133,25 +133,25 @@ void CDiagramSimulation::StopSimulationCore()
         if (id <= TIMER_PWM2 || id >= TIMER_TRIGGER_BASE) SimKillTimer(id);
     m_GateCounters.clear();
 
-    for (CItemBase* b : m_BlockList.m_List) {
+    for (CItemBase* b : Diagram.m_BlockList.m_List) {
         b->m_bSimDisplay = 0;
         b->m_bMonitorDisplay = 0;
         ResetRunState(b);
     }
-    for (CWire& w : m_WireList.m_List) {
+    for (CWire& w : Diagram.m_WireList.m_List) {
         w.m_bSimDisplay = 0;
         w.m_bMonitorDisplay = 0;
         w.m_bLive = 0;
         w.m_bSignal = 0;
         w.m_nValue = 0;
     }
-    for (CPin& p : m_PinList.m_List) p.m_nState = p.m_nPrevState = 0;
+    for (CPin& p : Diagram.m_PinList.m_List) p.m_nState = p.m_nPrevState = 0;
 
     // The images; the AQ tables of the channels in output modes 0 and 1.
     OperandImage = Images{};
-    for (int c = 1; c <= AQ_CHANNELS; ++c) {
-        m_anAQOutput[c] = 0;
-        if (m_anAQRange[c] == 0 || m_anAQRange[c] == 1) m_anAQRaw[c] = 0;
+    for (int c = 1; c <= CDiagramModel::AQ_CHANNELS; ++c) {
+        Diagram.m_anAQOutput[c] = 0;
+        if (Diagram.m_anAQRange[c] == 0 || Diagram.m_anAQRange[c] == 1) Diagram.m_anAQRaw[c] = 0;
     }
     std::fill(std::begin(DataLinkBits), std::end(DataLinkBits), 0);
     ShiftPosition = 0;
@@ -161,7 +161,7 @@ void CDiagramSimulation::StopSimulationCore()
     SimulationMode = 0;
     SimulationPaused = 0;
     FirstScan = 0;
-    m_bSimulating = 0;
+    Diagram.m_bSimulating = 0;
 }
 
 void CDiagramSimulation::SetSimulationPaused(BOOL paused)
@@ -181,7 +181,7 @@ void CDiagramSimulation::SetSimulationPaused(BOOL paused)
 
 void CDiagramSimulation::Scan()
 {
-    auto lock = LockDiagram();
+    auto lock = Diagram.LockDiagram();
     EnsureCache();
     SimRefreshLcd();
 
@@ -190,9 +190,9 @@ void CDiagramSimulation::Scan()
     std::copy(std::begin(OperandImage.Y), std::end(OperandImage.Y), prevY);
 
     m_pEncodeDr = nullptr;
-    const int count = m_BlockList.GetCount();
+    const int count = Diagram.m_BlockList.GetCount();
     for (int i = 0; i < count; ++i) {
-        CItemBase* b = m_BlockList.GetAt(i);
+        CItemBase* b = Diagram.m_BlockList.GetAt(i);
         if (!b) continue;
         b->m_bEvaluated = 0;
         b->m_bVisiting = 0;
@@ -208,23 +208,23 @@ void CDiagramSimulation::Scan()
         }
         if (b->m_nType == BT_MARKER && SimLastTwoDecimal(b->m_strName) == 32) b->m_nOutput = !b->m_nOutput;
     }
-    for (CPin& p : m_PinList.m_List) p.m_nPrevState = p.m_nState;
+    for (CPin& p : Diagram.m_PinList.m_List) p.m_nPrevState = p.m_nState;
 
     if (!EvaluationOrder.empty()) {
         DriveShiftOperands();
         ExchangeDataLinks();
         DriveShiftOperands();
         for (int index : EvaluationOrder) {
-            if (index < 0 || index >= m_BlockList.GetCount()) continue;
+            if (index < 0 || index >= Diagram.m_BlockList.GetCount()) continue;
             // The first block of the name is the one evaluated.
-            CItemBase* b = m_BlockList.GetAt(index);
+            CItemBase* b = Diagram.m_BlockList.GetAt(index);
             const int first = FindSimBlock(b->m_strName);
             b->m_nOutput = int(first == index ? EvaluateBlockAt(index) : EvaluateBlock(b->m_strName));
         }
         // The wires show their sources' values.
         EnsureCache();
-        for (int k = 0; k < m_WireList.GetCount(); ++k) {
-            CWire& w = m_WireList.GetAt(k);
+        for (int k = 0; k < Diagram.m_WireList.GetCount(); ++k) {
+            CWire& w = Diagram.m_WireList.GetAt(k);
             int value = 0;
             const int src = m_WireSourceBlock[std::size_t(k)];
             if (src >= 0 && m_WireFromFirstOutput[std::size_t(k)]) value = int(EvaluateBlockAt(src));
@@ -238,7 +238,7 @@ void CDiagramSimulation::Scan()
     ApplyMarkerEncoding();
     SimRefreshPanels();
 
-    for (CItemBase* b : m_BlockList.m_List) {
+    for (CItemBase* b : Diagram.m_BlockList.m_List) {
         if (!b) continue;
         const CString* prefix = nullptr;
         static const CString kQ("Q"), kY("Y"), kM("M"), kN("N");
@@ -342,8 +342,8 @@ void CDiagramSimulation::FireTrigger(int n)
     auto inputAndAnalog = [&] {
         input();
         const int c = g - 8; // analog channel index 0..3 (Ai01..Ai04)
-        m_afAnalogInput[c + 1] = v ? 9.8f : 4.99f;
-        OperandImage.Analog[c + 1] = m_afAnalogInput[c + 1];
+        Diagram.m_afAnalogInput[c + 1] = v ? 9.8f : 4.99f;
+        OperandImage.Analog[c + 1] = Diagram.m_afAnalogInput[c + 1];
         SetOperandState("Ai", c, v);
         SimAnalogPanelFollow(c, v);
     };
@@ -371,7 +371,7 @@ void CDiagramSimulation::SetOperandState(const CString& prefix, int index, int v
     name.Format("%s%.2X", prefix.GetString(), index + 1);
     int k = FindSimBlock(name);
     if (k < 0) return;
-    CItemBase* b = m_BlockList.GetAt(k);
+    CItemBase* b = Diagram.m_BlockList.GetAt(k);
     if (b->m_bHold) return;
     if (auto* in = dynamic_cast<CInput*>(b)) in->m_bChanged = 1;
     else if (auto* nn = dynamic_cast<CN*>(b)) nn->m_bChanged = 1;
@@ -380,7 +380,7 @@ void CDiagramSimulation::SetOperandState(const CString& prefix, int index, int v
     else if (auto* z = dynamic_cast<CZ*>(b)) z->m_bChanged = 1;
     else if (auto* a = dynamic_cast<CAinput*>(b)) {
         const int c = index + 1;
-        if (c >= 1 && c <= ANALOG_CHANNELS) a->m_fValue = m_afAnalogInput[c];
+        if (c >= 1 && c <= CDiagramModel::ANALOG_CHANNELS) a->m_fValue = Diagram.m_afAnalogInput[c];
     }
     b->m_nPrevOutput = b->m_nOutput;
     b->m_nOutput = value;
@@ -390,9 +390,9 @@ void CDiagramSimulation::SetOperandState(const CString& prefix, int index, int v
 
 int CDiagramSimulation::ToggleSimBlock(int index)
 {
-    auto lock = LockDiagram();
-    if (index < 0 || index >= m_BlockList.GetCount()) return -1;
-    CItemBase* b = m_BlockList.GetAt(index);
+    auto lock = Diagram.LockDiagram();
+    if (index < 0 || index >= Diagram.m_BlockList.GetCount()) return -1;
+    CItemBase* b = Diagram.m_BlockList.GetAt(index);
     if (!b || b->m_bEdge) return -1;
     const int n = SimOperandNumber(b->m_strName);
     const char* prefix = nullptr;
@@ -425,14 +425,14 @@ int CDiagramSimulation::ToggleSimBlock(int index)
 
 void CDiagramSimulation::StoreTemperature(int channel, float degrees)
 {
-    if (channel < 1 || channel > AT_CHANNELS) return;
+    if (channel < 1 || channel > CDiagramModel::AT_CHANNELS) return;
     const float v = std::clamp(degrees, -100.0f, 600.0f);
     const int tenths = v >= 0 ? int(v * 10.0f + 0.1f) : int(v * 10.0f - 0.1f);
-    auto lock = LockDiagram();
-    m_anTemperature[channel] = tenths;
+    auto lock = Diagram.LockDiagram();
+    Diagram.m_anTemperature[channel] = tenths;
     CString name;
     name.Format("AT%02X", channel);
-    if (auto* at = dynamic_cast<CAT*>(GetBlock(name))) at->m_nValue = tenths;
+    if (auto* at = dynamic_cast<CAT*>(Diagram.GetBlock(name))) at->m_nValue = tenths;
 }
 
 void CDiagramSimulation::OnCtrlKeyDown(BOOL zKeysAvailable)
@@ -447,12 +447,12 @@ void CDiagramSimulation::OnCtrlKeyUp(BOOL zKeysAvailable)
 {
     if (!zKeysAvailable) return;
     if (m_bCtrlRelease) {
-        auto lock = LockDiagram();
+        auto lock = Diagram.LockDiagram();
         for (int k = 1; k <= IMAGE_Z; ++k) {
             OperandImage.Z[k] = 0;
             CString name;
             name.Format("Z%.2X", k);
-            auto* z = dynamic_cast<CZ*>(GetBlock(name));
+            auto* z = dynamic_cast<CZ*>(Diagram.GetBlock(name));
             if (!z || z->m_bHold) continue;
             z->m_bChanged = 1;
             z->m_nPrevOutput = z->m_nOutput;

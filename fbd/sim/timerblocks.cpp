@@ -170,7 +170,7 @@ int CDiagramSimulation::EvaluateTimer(int i, CTimer* t)
 
 void CDiagramSimulation::AdvanceTimerBlocks()
 {
-    for (CItemBase* b : m_BlockList.m_List) {
+    for (CItemBase* b : Diagram.m_BlockList.m_List) {
         auto* t = b && b->m_nType == BT_TIMER ? dynamic_cast<CTimer*>(b) : nullptr;
         if (!t) continue;
         if (t->m_bRunning1) t->m_nElapsed1 += 4;
@@ -281,7 +281,7 @@ int CDiagramSimulation::EvaluateCounter(int i, CCounter* c)
 
 void CDiagramSimulation::AdvanceGateTimes()
 {
-    for (CItemBase* b : m_BlockList.m_List) {
+    for (CItemBase* b : Diagram.m_BlockList.m_List) {
         auto* c = b && b->m_nType == BT_COUNTER ? dynamic_cast<CCounter*>(b) : nullptr;
         if (!c || c->m_nMode != 7) continue;
         // Only a counter whose enable is on measures.

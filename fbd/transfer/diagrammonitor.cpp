@@ -11,8 +11,8 @@
 
 #include <cstdlib>
 
-CDiagramMonitor::CDiagramMonitor(CDiagramSimulation& diagram, CLinkView& link, CModuleProtocol& protocol)
-    : Diagram(diagram), Link(link), Protocol(protocol)
+CDiagramMonitor::CDiagramMonitor(CDiagramSimulation& sim, CLinkView& link, CModuleProtocol& protocol)
+    : Sim(sim), Diagram(sim.Diagram), Link(link), Protocol(protocol)
 {
 }
 

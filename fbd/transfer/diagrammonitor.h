@@ -2,9 +2,9 @@
 // timer 6 while online starts a worker (CMyThread) when the last one has
 // ended; the worker runs one poll of the relay's firmware generation, which
 // stores the relay's states and values into the diagram and the tables here,
-// then asks the owner to show them. It works on the diagram (a simulation,
-// whose operand image the front panel reads), the link state and the frame
-// protocol it is given; what it needs of the document and the window are the
+// then asks the owner to show them. It works on the simulation it is given
+// (whose operand image the front panel reads) and that simulation's diagram,
+// the link state and the frame protocol it is given; what it needs of the document and the window are the
 // two hooks below.
 #pragma once
 
@@ -13,6 +13,7 @@
 
 #include <functional>
 
+class CDiagramModel;
 class CDiagramSimulation;
 class CLinkView;
 class CModuleProtocol;
@@ -20,7 +21,7 @@ class CModelType;
 
 class CDiagramMonitor : public CMonitorPoller {
 public:
-    CDiagramMonitor(CDiagramSimulation& diagram, CLinkView& link, CModuleProtocol& protocol);
+    CDiagramMonitor(CDiagramSimulation& sim, CLinkView& link, CModuleProtocol& protocol);
     ~CDiagramMonitor();
     CDiagramMonitor(const CDiagramMonitor&) = delete;
     CDiagramMonitor& operator=(const CDiagramMonitor&) = delete;
@@ -80,7 +81,8 @@ public:
 private:
     const CModelType* ModelOfDocument() const { return CurrentModel ? CurrentModel() : nullptr; }
 
-    CDiagramSimulation& Diagram;
+    CDiagramSimulation& Sim;
+    CDiagramModel& Diagram;
     CLinkView& Link;
     CModuleProtocol& Protocol;
 };

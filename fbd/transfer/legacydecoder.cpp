@@ -164,7 +164,7 @@ int CVorloPCView::CreateBlockFromRecordLegacy(const BYTE* r)
     case 'G': type = BT_COMPARE; opKind = OK_G; modes = 8; break;
     default: return READ_SKIPPED;
     }
-    const int n = HexCharToInt(char(r[14]));
+    const int n = Panel.HexCharToInt(char(r[14]));
     const int mode = int(r[12]) - '1';
     if (!nameOk || !m_pOperands || n < 1 || mode < 0 || mode >= modes)
         return READ_BAD_RECORD;
@@ -180,7 +180,7 @@ int CVorloPCView::CreateBlockFromRecordLegacy(const BYTE* r)
         t->m_nPinCount = TimerPins(mode);
         t->m_nNumber1 = n;
         if (mode == 6) {
-            const int second = HexCharToInt(char(r[16]));
+            const int second = Panel.HexCharToInt(char(r[16]));
             if (second < 1 || second == n) {
                 delete item;
                 return READ_BAD_RECORD;
@@ -403,7 +403,7 @@ void CVorloPCView::RebuildReadWiresLegacy()
         CString output = "0";
         if (source[0] == 'T' || source[0] == 'C' || source[0] == 'A') {
             // An operand number: the block of that timer, counter or analog input.
-            const int n = source.GetLength() >= 3 ? HexCharToInt(source[2]) : 0;
+            const int n = source.GetLength() >= 3 ? Panel.HexCharToInt(source[2]) : 0;
             owner.Empty();
             for (const CItemBase* b : m_BlockList.m_List) {
                 if (!b)
@@ -422,7 +422,7 @@ void CVorloPCView::RebuildReadWiresLegacy()
                     output = "1";
                 } else if (source[0] == 'A' && b->m_nType == BT_AINPUT) {
                     const CString& name = b->m_strName;
-                    if (name.IsEmpty() || HexCharToInt(name[name.GetLength() - 1]) != n)
+                    if (name.IsEmpty() || Panel.HexCharToInt(name[name.GetLength() - 1]) != n)
                         continue;
                     output = "0";
                 } else {

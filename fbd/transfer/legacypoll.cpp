@@ -59,7 +59,7 @@ const StatePoll kOlderStates = {
 
 } // namespace
 
-void CDiagramMonitor::PollMonitorStatesLegacy() { PollStates(*this, Diagram, Link, Protocol, kOlderStates); }
+void CDiagramMonitor::PollMonitorStatesLegacy() { PollStates(*this, Sim, Link, Protocol, kOlderStates); }
 
 namespace {
 

@@ -117,7 +117,7 @@ void CVorloPCView::ReadProgramLegacy()
     BYTE glyphs[kLegacyGlyphs][32] = {};
     std::vector<BYTE> sr, xr;
 
-    const int channels = CompareFirmware(FirmwareTextValue(m_strFirmware), 1.6) > 0 ? 8 : 4;
+    const int channels = CompareFirmware(FirmwareTextValue(Link.m_strFirmware), 1.6) > 0 ? 8 : 4;
     for (int c = 1; c <= channels; ++c) {
         Protocol.BuildARFrame(f, c);
         if (send(61)) // a channel that does not answer keeps its settings
@@ -149,18 +149,18 @@ void CVorloPCView::ReadProgramLegacy()
     // Every exchange is in: the relay's values replace the view's.
     DropDiagramAside();
     for (auto& [channel, reply] : analogInputs)
-        ApplyARReply(reply.data(), channel);
+        Link.ApplyARReply(reply.data(), channel);
     for (int i = 0; i < kLegacyGlyphs; ++i)
         std::memcpy(Settings.UserGlyphs[i], glyphs[i], 32);
     if (!sr.empty()) {
         auto digit = [](BYTE c) { return c >= '0' && c <= '9' ? c - '0' : 0; };
-        m_nMemoryKeep = digit(sr[9]);
-        m_nRemoteIoMode = digit(sr[10]);
-        m_nBacklight = digit(sr[11]);
-        m_nSrSetting4 = digit(sr[12]);
+        Link.m_nMemoryKeep = digit(sr[9]);
+        Link.m_nRemoteIoMode = digit(sr[10]);
+        Link.m_nBacklight = digit(sr[11]);
+        Link.m_nSrSetting4 = digit(sr[12]);
     }
     if (!xr.empty())
-        ApplyXRReply(xr.data());
+        Link.ApplyXRReply(xr.data());
 
     CreateReferencedSources();
     CreateReferencedCoils();

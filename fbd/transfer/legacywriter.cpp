@@ -80,7 +80,7 @@ int CVorloPCView::WriteProgramLegacy()
     auto send = [&](int index) { return Protocol.Exchange(f, index, r) != TRANSACT_FAILED; };
     CVorloPCDoc* doc = GetDocument();
     StationId = doc ? doc->StationNumber : GetDocStationId();
-    const double firmware = FirmwareTextValue(m_strFirmware);
+    const double firmware = FirmwareTextValue(Link.m_strFirmware);
 
     // 1. The progress window, below the middle of the view.
     if (m_BlockList.GetCount() > 0)

@@ -72,11 +72,12 @@ const StatePoll kNewerStates = {
 
 } // namespace
 
-void CDiagramMonitor::PollMonitorStates() { PollStates(*this, Diagram, Link, Protocol, kNewerStates); }
+void CDiagramMonitor::PollMonitorStates() { PollStates(*this, Sim, Link, Protocol, kNewerStates); }
 
-void PollStates(CDiagramMonitor& m, CDiagramSimulation& Diagram, CLinkView& Link, CModuleProtocol& Protocol,
+void PollStates(CDiagramMonitor& m, CDiagramSimulation& Sim, CLinkView& Link, CModuleProtocol& Protocol,
                 const StatePoll& g)
 {
+    CDiagramModel& Diagram = Sim.Diagram;
     auto lock = Diagram.LockDiagram();
     BYTE f[64];
     BYTE r[256];
@@ -198,13 +199,13 @@ void PollStates(CDiagramMonitor& m, CDiagramSimulation& Diagram, CLinkView& Link
         for (int k = 1; k <= count; ++k)
             table[k] = buffer[6 + k] - '0';
     };
-    copyStates('Q', Diagram.OperandImage.Q, 8);
-    copyStates('I', Diagram.OperandImage.I, 12);
-    copyStates('X', Diagram.OperandImage.X, 12);
-    copyStates('Y', Diagram.OperandImage.Y, 12);
-    copyStates('Z', Diagram.OperandImage.Z, 4);
-    copyStates('M', Diagram.OperandImage.M, g.markerStates);
-    copyStates('N', Diagram.OperandImage.N, g.markerStates);
+    copyStates('Q', Sim.OperandImage.Q, 8);
+    copyStates('I', Sim.OperandImage.I, 12);
+    copyStates('X', Sim.OperandImage.X, 12);
+    copyStates('Y', Sim.OperandImage.Y, 12);
+    copyStates('Z', Sim.OperandImage.Z, 4);
+    copyStates('M', Sim.OperandImage.M, g.markerStates);
+    copyStates('N', Sim.OperandImage.N, g.markerStates);
 
     // 6. Values, then the parameters wired to analog sources (the older
     // relay: or read from its program).
@@ -231,7 +232,7 @@ bool ReadRunState(CModuleProtocol& Protocol, BYTE* f, BYTE* r)
     return Protocol.Transact(f, 3, r) != TRANSACT_FAILED;
 }
 
-bool ReadAnalogInputs(CDiagramSimulation& Diagram, CModuleProtocol& Protocol, BYTE* f, BYTE* r)
+bool ReadAnalogInputs(CDiagramModel& Diagram, CModuleProtocol& Protocol, BYTE* f, BYTE* r)
 {
     // Hundredths in four digits each.
     BuildRequest(f, "BRG01", 43);
@@ -243,7 +244,7 @@ bool ReadAnalogInputs(CDiagramSimulation& Diagram, CModuleProtocol& Protocol, BY
     return true;
 }
 
-bool PollCommonValue(CDiagramSimulation& Diagram, CModuleProtocol& Protocol, const ValuePoll& g, CItemBase* b, BYTE* f,
+bool PollCommonValue(CDiagramModel& Diagram, CModuleProtocol& Protocol, const ValuePoll& g, CItemBase* b, BYTE* f,
                      BYTE* r)
 {
     // A "BR" value read: 0 ends the step, 11 (no valid reply) skips the block.
@@ -544,8 +545,8 @@ void CDiagramMonitor::UpdateInputDrivenValues()
         case BT_MU:
             // The request's address and data from the data registers.
             if (auto* mu = dynamic_cast<CMU*>(b)) {
-                mu->m_nCurAddress = mu->m_nAddressReg == 0 ? mu->m_nAddress : Diagram.GetDrValue(mu->m_nAddressReg);
-                mu->m_nCurData = Diagram.GetDrValue(mu->m_nDataReg);
+                mu->m_nCurAddress = mu->m_nAddressReg == 0 ? mu->m_nAddress : Sim.GetDrValue(mu->m_nAddressReg);
+                mu->m_nCurData = Sim.GetDrValue(mu->m_nDataReg);
             }
             break;
         default:

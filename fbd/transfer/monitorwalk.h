@@ -6,6 +6,7 @@
 
 #include "diagrammonitor.h"
 
+class CDiagramModel;
 class CDiagramSimulation;
 class CItemBase;
 class CLinkView;
@@ -49,14 +50,14 @@ struct ValuePoll {
 
 // One state poll: run state, block and operand states, PWM settings, the
 // operand image, then the generation's value steps and the repaint request.
-void PollStates(CDiagramMonitor& m, CDiagramSimulation& Diagram, CLinkView& Link, CModuleProtocol& Protocol,
+void PollStates(CDiagramMonitor& m, CDiagramSimulation& Sim, CLinkView& Link, CModuleProtocol& Protocol,
                 const StatePoll& g);
 // The status reply ("MR", run state at byte 7) into r; false when the
 // exchange failed.
 bool ReadRunState(CModuleProtocol& Protocol, BYTE* f, BYTE* r);
 // Analog inputs 1 to 8 into the diagram; false when the exchange failed.
-bool ReadAnalogInputs(CDiagramSimulation& Diagram, CModuleProtocol& Protocol, BYTE* f, BYTE* r);
+bool ReadAnalogInputs(CDiagramModel& Diagram, CModuleProtocol& Protocol, BYTE* f, BYTE* r);
 // The value of an analog input, V, timer or counter block; false when an
 // exchange failed (the step ends).
-bool PollCommonValue(CDiagramSimulation& Diagram, CModuleProtocol& Protocol, const ValuePoll& g, CItemBase* b, BYTE* f,
+bool PollCommonValue(CDiagramModel& Diagram, CModuleProtocol& Protocol, const ValuePoll& g, CItemBase* b, BYTE* f,
                      BYTE* r);

@@ -667,7 +667,7 @@ int CVorloPCView::BuildCoilRecord(CItemBase* block, BYTE* buffer)
         index = slotIndex = 88;
         f[14] = Hex(h->m_nNoDisplay + 1);
         std::memcpy(f + 15, h->m_achText, CHMI::CELLS);
-        if (CompareFirmware(m_fFirmware, 3.09) < 0)
+        if (CompareFirmware(Link.m_fFirmware, 3.09) < 0)
             BlankHmiValueFields(f);
         break;
     }
@@ -737,7 +737,7 @@ void CVorloPCView::BuildRegisterFrame(BYTE* buffer, int first, bool extra)
     PutText(f, 5, "HWDR");
     PutX2(f, 9, first);
     PutText(f, 11, "04");
-    const bool sendMagnitude = extra || m_nSwmValue[5] != 0;
+    const bool sendMagnitude = extra || Link.m_nSwmValue[5] != 0;
     for (int k = 0; k < 4; ++k) {
         const int n = first + k;
         const int v = n >= 0 && n <= REGISTERS ? m_anRegister[n] : 0;

@@ -172,7 +172,7 @@ void CVorloPCView::ReadProgram()
         }
     }
 
-    const int channels = std::atof(m_strFirmware.GetString()) > 1.6 ? 8 : 4;
+    const int channels = std::atof(Link.m_strFirmware.GetString()) > 1.6 ? 8 : 4;
     for (int c = 1; c <= channels; ++c) {
         Protocol.BuildARFrame(f, c);
         if (send(61)) // a channel that does not answer keeps its settings
@@ -211,20 +211,20 @@ void CVorloPCView::ReadProgram()
     for (int k = 0; k < kRegisterCount; ++k)
         m_anRegister[208 + k] = values.registers[k];
     for (auto& [channel, reply] : values.analogInputs)
-        ApplyARReply(reply.data(), channel);
+        Link.ApplyARReply(reply.data(), channel);
     for (int i = 0; i < kGlyphsRead; ++i)
         std::memcpy(Settings.UserGlyphs[i], values.glyphs[i], 32);
     if (!values.sr.empty()) {
         const BYTE* s = values.sr.data();
         auto digit = [](BYTE c) { return c >= '0' && c <= '9' ? c - '0' : 0; };
-        m_nMemoryKeep = digit(s[9]);
-        m_nRemoteIoMode = digit(s[10]);
-        m_nBacklight = digit(s[11]);
-        m_nSrSetting4 = digit(s[12]);
+        Link.m_nMemoryKeep = digit(s[9]);
+        Link.m_nRemoteIoMode = digit(s[10]);
+        Link.m_nBacklight = digit(s[11]);
+        Link.m_nSrSetting4 = digit(s[12]);
     }
-    ApplySRMReply(values.srm.data());
+    Link.ApplySRMReply(values.srm.data());
     if (!values.xr.empty())
-        ApplyXRReply(values.xr.data());
+        Link.ApplyXRReply(values.xr.data());
 
     CreateReferencedSources();
     CreateReferencedCoils();

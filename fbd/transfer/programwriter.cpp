@@ -94,7 +94,7 @@ void CVorloPCView::WriteProgram()
     }
 
     // 5. Registers 212 to 215 once more, signed the newer way.
-    if (CompareFirmware(m_fFirmware, 3.09) > 0) {
+    if (CompareFirmware(Link.m_fFirmware, 3.09) > 0) {
         BuildRegisterFrame(f, 212, true);
         if (!send(130)) {
             stopped(true);

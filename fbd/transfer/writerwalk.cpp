@@ -54,23 +54,23 @@ bool WriteSettingsAndFinish(CVorloPCView& view, BYTE* f, BYTE* r)
     view.Protocol.Exchange(f, 1, r);
 
     // Analog input settings; a refused channel ends only this step.
-    const int channels = CompareFirmware(FirmwareTextValue(view.m_strFirmware), 1.6) > 0 ? 8 : 4;
+    const int channels = CompareFirmware(FirmwareTextValue(view.Link.m_strFirmware), 1.6) > 0 ? 8 : 4;
     for (int c = 1; c <= channels; ++c) {
-        view.Protocol.BuildAWFrame(f, c, view.m_nAnalogGain[c - 1], view.m_bAnalogOffsetPositive[c - 1],
-                                   view.m_nAnalogOffset[c - 1]);
+        view.Protocol.BuildAWFrame(f, c, view.Link.m_nAnalogGain[c - 1], view.Link.m_bAnalogOffsetPositive[c - 1],
+                                   view.Link.m_nAnalogOffset[c - 1]);
         if (!send(62))
             break;
     }
 
     // Program password.
-    view.Protocol.BuildPasswordFrame(f, view.m_nPassword);
+    view.Protocol.BuildPasswordFrame(f, view.Link.m_nPassword);
     if (!send(7))
         return false;
 
     // Done.
     view.HideTransferProgress();
     AfxMessageBox(LinkText(IDS_WRITE_DONE, kWriteDoneText));
-    if (view.m_bStoppedForWrite && LinkUi().Confirm(LinkText(IDS_WRITE_RUN_AGAIN, kRunAgainText)))
+    if (view.Link.m_bStoppedForWrite && LinkUi().Confirm(LinkText(IDS_WRITE_RUN_AGAIN, kRunAgainText)))
         view.OnRun();
     view.Invalidate(TRUE);
     return true;

@@ -194,14 +194,14 @@ void CVorloPCView::OnSelectModel()
     ApplyFamilyBlockLimit(D->Family);
     if (D->CurrentModel && D->CurrentModel->X == 0) {
         Settings.SystemSettings[5] = 0;
-        m_nExpansionUnits = 0; // the link's copy, which a save keeps
-        ExpansionCount = 0;
+        Link.m_nExpansionUnits = 0; // the link's copy, which a save keeps
+        Panel.ExpansionCount = 0;
     }
     if (CMainFrame* frame = FbdMainFrame())
         frame->SetStatusText(4, D->CurrentModel ? D->CurrentModel->Mode : CString());
     // The front panel is laid out for the new model; the tool windows forget
     // where they were shown.
-    LayoutPanel();
+    Panel.LayoutPanel();
     for (ToolWindowPlace* place : {&DataLinkPlace, &InputSwitchPlace, &AnalogSimPlace, &AnalogInputPlace, &ValueSliderPlace})
         place->placed = 0;
     AnalogInputPanelCreations = 0;

@@ -46,7 +46,7 @@ CPoint CVorloPCView::PanelScrollPosition() const
 const BYTE* CVorloPCView::PanelUserGlyph(int n) const
 {
     if (n < 0 || n >= CDiagramFileSettings::USER_GLYPHS)
-        return CFrontPanel::PanelUserGlyph(n);
+        return Panel.CFrontPanel::PanelUserGlyph(n);
     return Settings.UserGlyphs[n];
 }
 
@@ -68,9 +68,9 @@ void CVorloPCView::OnKeyPad()
 {
     if (KeypadMode == 1)
         return;
-    BuildLcdCharMap();
-    KeypadChanged = 0;
-    if (CLinkView::m_bOnline) {
+    Panel.BuildLcdCharMap();
+    Panel.KeypadChanged = 0;
+    if (Link.m_bOnline) {
         // Monitoring pauses for a second while the panel comes up.
         LinkKillTimer(6);
         LinkSetTimer(15, 1000);
@@ -92,7 +92,7 @@ void CVorloPCView::OnKeyPad()
         OnHSInputPanel();
     }
 
-    SetScrollSizes(MM_TEXT, CSize(PanelWidth, PanelHeight));
+    SetScrollSizes(MM_TEXT, CSize(Panel.PanelWidth, Panel.PanelHeight));
     if (CMainFrame* frame = FbdMainFrame()) {
         frame->EditBarShown = 0;
         frame->ConstPaletteShown = 0;
@@ -100,9 +100,9 @@ void CVorloPCView::OnKeyPad()
         frame->FuncPaletteShown = 0;
         frame->UpdateBars();
     }
-    LayoutPanel();
+    Panel.LayoutPanel();
     PanelLoadSettings();
-    BuildStatusScreen();
+    Panel.BuildStatusScreen();
     SetTimer(10, 400);
     Invalidate(TRUE);
 }
@@ -123,15 +123,15 @@ void CVorloPCView::OnFbd()
     }
     if (doc)
         doc->SetModifiedFlag(TRUE);
-    PasswordPrompt = 0;
+    Panel.PasswordPrompt = 0;
     KillTimer(10);
-    if (EditState == 1 || EditState == 2)
-        OnPanelKeyBottomLeft(); // abandons the edit under way
-    if (MenuPage == 1) {
+    if (Panel.EditState == 1 || Panel.EditState == 2)
+        Panel.OnPanelKeyBottomLeft(); // abandons the edit under way
+    if (Panel.MenuPage == 1) {
         // The keypad editor is left with the view: its path and the blocks
         // it took out of the diagram go.
-        EndKeypadProgram();
-        MenuPage = 0;
+        Panel.EndKeypadProgram();
+        Panel.MenuPage = 0;
     }
     LinkKillTimer(6);
     {
@@ -149,30 +149,30 @@ void CVorloPCView::OnFbd()
     }
     KeypadMode = 0;
 
-    HmiValueEdit = 0;
-    HmiFieldSelect = 0;
-    HmiBrowse = 0;
-    LcdMode = 1;
-    StatusPage = 0;
-    HmiCount = 0;
+    Panel.HmiValueEdit = 0;
+    Panel.HmiFieldSelect = 0;
+    Panel.HmiBrowse = 0;
+    Panel.LcdMode = 1;
+    Panel.StatusPage = 0;
+    Panel.HmiCount = 0;
 
     // The analog input panel (with the values the panel's analog buttons
     // set) and the input switch panel come back.
     SimPanelsForKeypad(FALSE);
     if (HSInputPanel && HSInputPanel->GetSafeHwnd())
         HSInputPanel->ShowWindow(SW_HIDE);
-    if (KeypadChanged) {
+    if (Panel.KeypadChanged) {
         // What the panel changed is one undo step (the alignment's own step
         // already holds it when the blocks were aligned).
         if (UndoPos == undoBeforeAlign)
             PushUndoState();
-        KeypadChanged = 0;
+        Panel.KeypadChanged = 0;
     }
     if (!UndoWires.empty())
         for (CWire& w : UndoWires.back().m_List)
             w.m_bLive = 0;
 
-    const BOOL sim = m_bSimulating, online = CLinkView::m_bOnline;
+    const BOOL sim = m_bSimulating, online = Link.m_bOnline;
     if (sim || online) {
         auto lock = LockDiagram();
         for (int i = 0; i < m_BlockList.GetCount(); ++i) {
@@ -197,21 +197,21 @@ void CVorloPCView::OnUpdateFbd(CCmdUI* pCmdUI)
 
 void CVorloPCView::PanelFollowRunState()
 {
-    RunMode = (m_bSimulating || CLinkView::m_bOnline) ? 1 : 0;
-    HmiBrowse = 0;
-    HmiFieldSelect = 0;
-    HmiValueEdit = 0;
-    HmiCount = 0;
-    HmiUserStepped = 0;
-    LayoutPanel();
+    Panel.RunMode = (m_bSimulating || Link.m_bOnline) ? 1 : 0;
+    Panel.HmiBrowse = 0;
+    Panel.HmiFieldSelect = 0;
+    Panel.HmiValueEdit = 0;
+    Panel.HmiCount = 0;
+    Panel.HmiUserStepped = 0;
+    Panel.LayoutPanel();
     if (KeypadMode)
-        ShowRunStateChange();
+        Panel.ShowRunStateChange();
 }
 
 void CVorloPCView::PanelTakeLiveImage()
 {
     auto lock = LockDiagram();
-    const bool online = CLinkView::m_bOnline != 0;
+    const bool online = Link.m_bOnline != 0;
     // While simulating, an input follows its block (set by the panel's own
     // keys, the input switch panel or a trigger); a missing block leaves the
     // state the panel's key gave it. While monitoring, the relay's states.
@@ -224,20 +224,20 @@ void CVorloPCView::PanelTakeLiveImage()
             }
         }
     };
-    inputs("I", OperandImage.I, InputStates, 12);
-    inputs("X", OperandImage.X, ExpInputStates, 12);
-    inputs("Z", OperandImage.Z, ZStates, 4);
+    inputs("I", Sim.OperandImage.I, Panel.InputStates, 12);
+    inputs("X", Sim.OperandImage.X, Panel.ExpInputStates, 12);
+    inputs("Z", Sim.OperandImage.Z, Panel.ZStates, 4);
     auto outputs = [](const int* image, int* states, int count) {
         for (int i = 0; i < count; ++i)
             states[i] = image[i + 1] != 0;
     };
-    outputs(OperandImage.Q, OutputStates, 8);
-    outputs(OperandImage.Y, ExpOutputStates, 12);
-    outputs(OperandImage.M, MarkerMStates, 63);
-    outputs(OperandImage.N, MarkerNStates, 63);
+    outputs(Sim.OperandImage.Q, Panel.OutputStates, 8);
+    outputs(Sim.OperandImage.Y, Panel.ExpOutputStates, 12);
+    outputs(Sim.OperandImage.M, Panel.MarkerMStates, 63);
+    outputs(Sim.OperandImage.N, Panel.MarkerNStates, 63);
     if (online)
         for (int c = 0; c < 8; ++c)
-            AnalogInValues[c] = m_afAnalogInput[c + 1];
+            Panel.AnalogInValues[c] = m_afAnalogInput[c + 1];
 }
 
 // ---------------------------------------------------------------- menu mask
@@ -256,7 +256,7 @@ BOOL CVorloPCView::PanelPaint(CDC* pDC)
 {
     if (KeypadMode != 1)
         return FALSE;
-    DrawPanelView(pDC);
+    Panel.DrawPanelView(pDC);
     return TRUE;
 }
 
@@ -264,13 +264,13 @@ BOOL CVorloPCView::PanelMouse(void (CFrontPanel::*handler)(UINT, CPoint), UINT n
 {
     if (KeypadMode != 1)
         return FALSE;
-    (this->*handler)(nFlags, point);
+    (Panel.*handler)(nFlags, point);
     return TRUE;
 }
 
 BOOL CVorloPCView::PanelSetCursorMessage()
 {
-    if (KeypadMode == 1 && HoldFlag)
+    if (KeypadMode == 1 && Panel.HoldFlag)
         PanelSetCursor(IDC_PANEL_HOLD);
     return FALSE; // the default processing runs as well
 }
@@ -279,7 +279,7 @@ BOOL CVorloPCView::PanelTimer(UINT_PTR nIDEvent)
 {
     switch (nIDEvent) {
     case 10:
-        BlinkOn = !BlinkOn;
+        Panel.BlinkOn = !Panel.BlinkOn;
         Invalidate(FALSE);
         return TRUE;
     case 15:

@@ -92,17 +92,17 @@ void CVorloPCView::FillPrintJob()
         }
     }
     // The 96 built-in 16 x 16 LCD glyphs the panel read from CHS16.FON.
-    job.FontGlyphs = FontFileOpen ? &FontGlyphTable[0][0] : nullptr;
-    job.FontGlyphCount = FontFileOpen ? int(sizeof FontGlyphTable / sizeof FontGlyphTable[0]) : 0;
+    job.FontGlyphs = Panel.FontFileOpen ? &Panel.FontGlyphTable[0][0] : nullptr;
+    job.FontGlyphCount = Panel.FontFileOpen ? int(sizeof Panel.FontGlyphTable / sizeof Panel.FontGlyphTable[0]) : 0;
     // The junction points the view's wire drawing recorded, page row by page row.
     job.Junctions.clear();
     for (const auto& row : JunctionPoints)
         job.Junctions.insert(job.Junctions.end(), row.begin(), row.end());
     job.RenderScreen = [this](int screen, int cells[64]) {
         // The front panel renders the screen with the relay's character map.
-        BuildLcdCharMap();
-        RenderHmiScreen(screen);
-        std::copy(LcdCells, LcdCells + CHMI::CELLS, cells);
+        Panel.BuildLcdCharMap();
+        Panel.RenderHmiScreen(screen);
+        std::copy(Panel.LcdCells, Panel.LcdCells + CHMI::CELLS, cells);
     };
 }
 

@@ -28,18 +28,18 @@ void CVorloPCView::OnSimulator()
     CMainFrame* frame = FbdMainFrame();
     CVorloPCDoc* doc = GetDocument();
     // An edit under way on the front panel is dropped first.
-    if (KeypadMode && (EditState == 1 || EditState == 2))
-        OnPanelKeyBottomLeft();
-    if (!SimulationMode) {
+    if (KeypadMode && (Panel.EditState == 1 || Panel.EditState == 2))
+        Panel.OnPanelKeyBottomLeft();
+    if (!Sim.SimulationMode) {
         if (doc)
-            ModelCode = doc->ModelCode;
-        StartSimulationCore();
+            Sim.ModelCode = doc->ModelCode;
+        Sim.StartSimulationCore();
         // The front panel follows: run flag, layout and the text screens' stepping.
         PanelFollowRunState();
         if (KeypadMode) {
             RepairWires(); // the keypad editor may have changed the diagram
-            if (CursorCell >= 0 && CursorCell < LCD_BUFFER)
-                LcdCells[CursorCell] = CursorSavedGlyph;
+            if (Panel.CursorCell >= 0 && Panel.CursorCell < PanelState::LCD_BUFFER)
+                Panel.LcdCells[Panel.CursorCell] = Panel.CursorSavedGlyph;
         }
         if (frame)
             frame->SetStatusText(2, SimText(IDS_SIM_RUN, "Run"));
@@ -56,7 +56,7 @@ void CVorloPCView::OnSimulator()
             HSInputPanel->DestroyWindow();
         }
         CloseSimPanels();
-        StopSimulationCore();
+        Sim.StopSimulationCore();
         PanelTakeLiveImage(); // the lamps go dark with the stopped image
         PanelFollowRunState();
         ToolCode = 0;
@@ -66,7 +66,7 @@ void CVorloPCView::OnSimulator()
         if (frame)
             frame->SetStatusText(2, SimText(IDS_SIM_STOP, "Stop"));
     }
-    SimulationPaused = 0;
+    Sim.SimulationPaused = 0;
     Invalidate(TRUE);
 }
 
@@ -105,26 +105,26 @@ void CVorloPCView::CloseEditingTools()
 
 void CVorloPCView::OnPauseSimulation()
 {
-    if (!SimulationMode)
+    if (!Sim.SimulationMode)
         return;
-    SetSimulationPaused(!SimulationPaused);
+    Sim.SetSimulationPaused(!Sim.SimulationPaused);
 }
 
 void CVorloPCView::OnUpdatePauseSimulation(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(SimulationMode == 1);
-    pCmdUI->SetCheck(SimulationPaused == 1);
+    pCmdUI->Enable(Sim.SimulationMode == 1);
+    pCmdUI->SetCheck(Sim.SimulationPaused == 1);
 }
 
 void CVorloPCView::OnStopSimulation()
 {
-    if (SimulationMode == 1)
+    if (Sim.SimulationMode == 1)
         OnSimulator();
 }
 
 void CVorloPCView::OnUpdateStopSimulation(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(SimulationMode == 1);
+    pCmdUI->Enable(Sim.SimulationMode == 1);
     pCmdUI->SetCheck(0);
 }
 
@@ -132,14 +132,14 @@ void CVorloPCView::OnUpdateSelectModel(CCmdUI* pCmdUI)
 {
     // In keypad mode only while the LCD shows its status screen; never while
     // a link is open or a transfer runs.
-    pCmdUI->Enable((!KeypadMode || SimPanelOnFirstStatusPage()) && !m_bLinkOpen && !TransferRunning());
+    pCmdUI->Enable((!KeypadMode || SimPanelOnFirstStatusPage()) && !Link.m_bLinkOpen && !TransferRunning());
 }
 
 void CVorloPCView::ToggleSimulatedInput(int blockIndex)
 {
-    if (!SimulationMode)
+    if (!Sim.SimulationMode)
         return;
-    int value = ToggleSimBlock(blockIndex);
+    int value = Sim.ToggleSimBlock(blockIndex);
     if (value < 0)
         return;
     // Inputs I09 to I0C double as the analog inputs of the analog input panel.
@@ -157,14 +157,14 @@ void CVorloPCView::ToggleSimulatedInput(int blockIndex)
 void CVorloPCView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     if (nChar == VK_CONTROL)
-        OnCtrlKeyDown(KeypadMode && ZKeySetting && !Online() && SimPanelOnFirstStatusPage());
+        Sim.OnCtrlKeyDown(KeypadMode && Sim.ZKeySetting && !Online() && SimPanelOnFirstStatusPage());
     CScrollView::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
 void CVorloPCView::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     if (nChar == VK_CONTROL) {
-        OnCtrlKeyUp(KeypadMode && ZKeySetting && !Online() && SimPanelOnFirstStatusPage());
+        Sim.OnCtrlKeyUp(KeypadMode && Sim.ZKeySetting && !Online() && SimPanelOnFirstStatusPage());
         Invalidate(FALSE);
     }
     CScrollView::OnKeyUp(nChar, nRepCnt, nFlags);
@@ -172,21 +172,21 @@ void CVorloPCView::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
 
 BOOL CVorloPCView::SimPanelOnFirstStatusPage() const
 {
-    return LcdMode == 1 && StatusPage == 0;
+    return Panel.LcdMode == 1 && Panel.StatusPage == 0;
 }
 
 // ---- hooks
 
 void CVorloPCView::SimSetTimer(UINT id, UINT ms)
 {
-    CDiagramSimulation::SimSetTimer(id, ms);
+    Sim.CDiagramSimulation::SimSetTimer(id, ms);
     if (GetSafeHwnd())
         SetTimer(id, ms);
 }
 
 void CVorloPCView::SimKillTimer(UINT id)
 {
-    CDiagramSimulation::SimKillTimer(id);
+    Sim.CDiagramSimulation::SimKillTimer(id);
     if (GetSafeHwnd())
         KillTimer(id);
 }
@@ -200,7 +200,7 @@ void CVorloPCView::SimRedraw()
 
 BOOL CVorloPCView::SimRelayClock(SimClockValues& c) const
 {
-    if (!m_bLinkOpen)
+    if (!Link.m_bLinkOpen)
         return FALSE;
     c.year = ModuleClock.year;
     c.month = ModuleClock.month;
@@ -257,5 +257,5 @@ void CVorloPCView::SimRefreshLcd()
     // Each scan chooses the text screen the enable inputs switch on and
     // shows it (or the status screen) with the scan's values.
     if (KeypadMode == 1)
-        RefreshHmiDisplay(1);
+        Panel.RefreshHmiDisplay(1);
 }

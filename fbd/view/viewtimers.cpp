@@ -19,7 +19,7 @@ void CVorloPCView::OnTimer(UINT_PTR nIDEvent)
     const UINT id = UINT(nIDEvent);
     // In Key Pad mode the poll's tick also refreshes the text screens.
     if (id == 6 && KeypadMode == 1)
-        RefreshHmiDisplay(0);
+        Panel.RefreshHmiDisplay(0);
     // The link's timers: the online refresh (6) and the transfers (11, 12).
     if (OnLinkTimer(nIDEvent))
         return;
@@ -28,22 +28,22 @@ void CVorloPCView::OnTimer(UINT_PTR nIDEvent)
     if (PanelTimer(nIDEvent))
         return;
     switch (id) {
-    case TIMER_SCAN:
-    case TIMER_TIME_BASE:
-    case TIMER_GATE:
-    case TIMER_PWM1:
-    case TIMER_PWM2:
-        DispatchSimTimer(id);
+    case CDiagramSimulation::TIMER_SCAN:
+    case CDiagramSimulation::TIMER_TIME_BASE:
+    case CDiagramSimulation::TIMER_GATE:
+    case CDiagramSimulation::TIMER_PWM1:
+    case CDiagramSimulation::TIMER_PWM2:
+        Sim.DispatchSimTimer(id);
         return;
     case 7:
         // A long press of the edit key on the status screen: browsing the
         // text screens starts.
-        StartHmiBrowsing();
+        Panel.StartHmiBrowsing();
         return;
     case 8:
         // The password notice of a guarded menu entry ends after a second.
-        ++LockNoticeTicks;
-        EndPasswordNotice();
+        ++Panel.LockNoticeTicks;
+        Panel.EndPasswordNotice();
         Invalidate(TRUE);
         return;
     case 13: {
@@ -57,8 +57,8 @@ void CVorloPCView::OnTimer(UINT_PTR nIDEvent)
     default:
         break;
     }
-    if (id >= TIMER_TRIGGER_BASE) {
-        FireTrigger(int(id - TIMER_TRIGGER_BASE));
+    if (id >= CDiagramSimulation::TIMER_TRIGGER_BASE) {
+        Sim.FireTrigger(int(id - CDiagramSimulation::TIMER_TRIGGER_BASE));
         return;
     }
     // Other ids are no timers of this view.

@@ -21,37 +21,37 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
         // polls of the worker (never in the middle of one) and not after the
         // link was found broken.
         DWORD pollCode = 0;
-        const bool polling = Online() && (m_bLinkLost || (Monitor.m_pMonitorThread &&
+        const bool polling = Online() && (Link.m_bLinkLost || (Monitor.m_pMonitorThread &&
                                                           GetExitCodeThread(Monitor.m_pMonitorThread->m_hThread, &pollCode) &&
                                                           pollCode == STILL_ACTIVE));
-        if (m_bLinkOpen && !m_bReading && !m_bWriting && !polling) {
+        if (Link.m_bLinkOpen && !Link.m_bReading && !Link.m_bWriting && !polling) {
             BYTE f[40];
             BYTE r[200];
             if (CVorloPCDoc* doc = GetDocument())
                 StationId = doc->StationNumber;
             Protocol.ReadClock();
-            if (Online() && m_bLinkLost)
+            if (Online() && Link.m_bLinkLost)
                 return TRUE; // the lost link is reported once, and monitoring ends
             Protocol.BuildReadStatusFrame(f);
             if (Protocol.Transact(f, 3, r) == TRANSACT_FAILED) {
                 if (Online())
                     return TRUE; // the lost link ends monitoring with its message
                 g_LinkPort.Close();
-                ClearLinkOpen();
+                Link.ClearLinkOpen();
                 RefreshStatusPanes();
                 return TRUE;
             }
             ModuleStatus status;
-            if (ApplyStatusReply(r, &status)) {
-                if (CompareFirmware(m_fFirmware, 3.0) > 0) {
+            if (Link.ApplyStatusReply(r, &status)) {
+                if (CompareFirmware(Link.m_fFirmware, 3.0) > 0) {
                     Protocol.BuildSRExFrame(f, 'V');
                     if (Protocol.Transact(f, 138, r) == TRANSACT_FAILED)
                         return TRUE;
-                    ApplySRVReply(r);
+                    Link.ApplySRVReply(r);
                 }
                 if (CheckModuleModel(UINT(status.modelCode), 1) == -1) {
                     CVorloPCDoc* doc = GetDocument();
-                    if (doc && doc->ModelIndex != m_nModuleModelPos)
+                    if (doc && doc->ModelIndex != Link.m_nModuleModelPos)
                         CheckModuleModel(UINT(status.modelCode), 0);
                 }
                 RefreshStatusPanes();
@@ -60,7 +60,7 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
                 UpdateDataLinkBlocks();
             }
         }
-        if (Online() && !m_bReading) {
+        if (Online() && !Link.m_bReading) {
             // The split points and wires show what the last poll left.
             Monitor.UpdateSplitPointValues();
             Monitor.ShowMonitoredWires();
@@ -72,14 +72,14 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
             // receiving ones are the relay's business while online.
             {
                 auto lock = LockDiagram();
-                ExchangeDataLinks();
+                Sim.ExchangeDataLinks();
             }
             if (DataLinkPanel && DataLinkPanel->GetSafeHwnd())
                 DataLinkPanel->RefreshButtons();
             if (KeypadMode) {
                 // RTC SET follows the relay's clock, unless the user edits it.
-                if (LcdMode == 2 && MenuPage == 6 && EditState != 10) {
-                    BuildRtcScreen();
+                if (Panel.LcdMode == 2 && Panel.MenuPage == 6 && Panel.EditState != 10) {
+                    Panel.BuildRtcScreen();
                     PanelRedraw();
                 }
             } else if (InputSwitchPanel && InputSwitchPanel->GetSafeHwnd()) {
@@ -93,18 +93,18 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
     }
     case 11:
         LinkKillTimer(11);
-        if (CompareFirmware(m_fFirmware, 2.5) > 0) {
+        if (CompareFirmware(Link.m_fFirmware, 2.5) > 0) {
             ReadProgram();
         } else {
             ReadProgramLegacy();
             if (CVorloPCDoc* doc = GetDocument())
                 doc->WidenLabels();
         }
-        m_bReading = 0;
+        Link.m_bReading = 0;
         return TRUE;
     case 12:
         LinkKillTimer(12);
-        if (CompareFirmware(m_fFirmware, 2.5) > 0) {
+        if (CompareFirmware(Link.m_fFirmware, 2.5) > 0) {
             WriteProgram();
         } else {
             ShortenBlockLabels();
@@ -112,7 +112,7 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
             if (CVorloPCDoc* doc = GetDocument())
                 doc->WidenLabels();
         }
-        m_bWriting = 0;
+        Link.m_bWriting = 0;
         return TRUE;
     default:
         return FALSE;

@@ -223,16 +223,16 @@ CVorloPCView::CVorloPCView()
     AnalogSimPanel = new CAnalogSimPanel;
     AnalogInputPanel = new CAnalogInputPanel;
     ValueSliderDialog = new CValueSliderDlg;
-    m_nEditionFlag = EditionFlag;
+    Link.m_nEditionFlag = EditionFlag;
     TakeRelaySettings(); // the link starts from the program's settings
     m_pProgressDlg = new CTransferProgressDlg;
     m_pProgressDlg->Create(IDD_TRANSFER_PROGRESS, nullptr);
     ResetUndoHistory();
 
     // The front panel: its canvas, its kept pictures and the font's glyphs.
-    SetPanelSize(w, h);
-    LoadPanelBitmaps();
-    LoadFontGlyphs(g_pFontFile, EditionFlag && word == "QUIBEL");
+    Panel.SetPanelSize(w, h);
+    Panel.LoadPanelBitmaps();
+    Panel.LoadFontGlyphs(g_pFontFile, EditionFlag && word == "QUIBEL");
 }
 
 CVorloPCView::~CVorloPCView()
@@ -256,9 +256,9 @@ CVorloPCView::~CVorloPCView()
     if (SymbolDialog && SymbolDialog->GetSafeHwnd())
         SymbolDialog->DestroyWindow();
     delete SymbolDialog;
-    if (m_bLinkOpen)
+    if (Link.m_bLinkOpen)
         g_LinkPort.Close();
-    if (g_pLinkView == this)
+    if (g_pLinkView == &Link)
         g_pLinkView = nullptr;
     for (CDialog* d : {static_cast<CDialog*>(&m_PasswordChangeDlg), static_cast<CDialog*>(&m_PasswordSetDlg),
                        static_cast<CDialog*>(&m_SetRTCDlg)})
@@ -315,7 +315,7 @@ void CVorloPCView::OnDraw(CDC* pDC)
     if (!PanelPaint(pDC))
         DrawDiagram(pDC);
     // A finished transfer's progress window goes with the next repaint.
-    if (!m_bReading && !m_bWriting)
+    if (!Link.m_bReading && !Link.m_bWriting)
         HideTransferProgress();
 }
 
@@ -348,7 +348,7 @@ BOOL CVorloPCView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
 
 void CVorloPCView::OnRButtonUp(UINT nFlags, CPoint point)
 {
-    if (KeypadMode && HoldFlag)
+    if (KeypadMode && Panel.HoldFlag)
         ::SetCursor(AfxGetApp()->LoadCursor(IDC_HOLD_CURSOR));
     CScrollView::OnRButtonUp(nFlags, point);
 }
@@ -368,7 +368,7 @@ BOOL CVorloPCView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 
 void CVorloPCView::OnUpdateNotOnlineOrTransfer(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(!Online() && !m_bReading && !m_bWriting);
+    pCmdUI->Enable(!Online() && !Link.m_bReading && !Link.m_bWriting);
 }
 
 void CVorloPCView::OnUpdateNotRunning(CCmdUI* pCmdUI)
@@ -378,14 +378,14 @@ void CVorloPCView::OnUpdateNotRunning(CCmdUI* pCmdUI)
 
 void CVorloPCView::LinkSetTimer(UINT id, UINT ms)
 {
-    CLinkView::LinkSetTimer(id, ms);
+    Link.CLinkView::LinkSetTimer(id, ms);
     if (GetSafeHwnd())
         SetTimer(id, ms);
 }
 
 void CVorloPCView::LinkKillTimer(UINT id)
 {
-    CLinkView::LinkKillTimer(id);
+    Link.CLinkView::LinkKillTimer(id);
     if (GetSafeHwnd())
         KillTimer(id);
 }
@@ -393,14 +393,14 @@ void CVorloPCView::LinkKillTimer(UINT id)
 int CVorloPCView::GetDocStationId() const
 {
     CVorloPCDoc* doc = GetDocument();
-    return doc ? doc->StationNumber : CLinkView::GetDocStationId();
+    return doc ? doc->StationNumber : Link.CLinkView::GetDocStationId();
 }
 
 void CVorloPCView::SetDocStationId(int id)
 {
     if (CVorloPCDoc* doc = GetDocument())
         doc->StationNumber = id;
-    CLinkView::SetDocStationId(id);
+    Link.CLinkView::SetDocStationId(id);
 }
 
 void CVorloPCView::OnHSInputPanel()

@@ -1,24 +1,22 @@
 // CVorloPCView: the view of one diagram and the owner of the diagram. The
 // windowless part (blocks, pins, wires, labels, page grid, value tables) is
-// CDiagramModel; the link state is CLinkView; this class adds the window, the
-// tool and zoom state, the modes (simulation, monitoring, keypad form,
-// program transfer) and the handlers that belong to the view as a whole.
-// Painting, mouse editing, simulation, the link commands and the front
-// panel are built on this object by their own code.
+// CDiagramModel; the view owns its components: the link state (Link), the
+// simulation (Sim), the front panel (Panel), the monitor and the frame
+// protocol. This class adds the window, the tool and zoom state, the modes
+// (simulation, monitoring, keypad form, program transfer) and the command and
+// message handlers, which hand over to the components.
 #pragma once
-#include "diagramsim.h"
 #include "diagrammonitor.h"
 #include "diagramprint.h"
 #include "diagramsettings.h"
-#include "frontpanel.h"
 #include "modelcatalog.h"
-#include "linkview.h"
 #include "modprotocol.h"
 #include "msgdlg.h"
 #include "passworddlg.h"
 #include "printdlgs.h"
 #include "progressdlg.h"
 #include "setrtcdlg.h"
+#include "viewcomponents.h"
 
 #include <deque>
 #include <memory>
@@ -39,10 +37,7 @@ class CValueSliderDlg;
 extern int g_nPageWidth;
 extern int g_nPageHeight;
 
-class CVorloPCView : public CScrollView,
-                     public CDiagramSimulation,
-                     public CLinkView,
-                     public CFrontPanel {
+class CVorloPCView : public CScrollView, public CDiagramModel {
     DECLARE_DYNCREATE(CVorloPCView)
 public:
     CVorloPCView();
@@ -52,6 +47,12 @@ public:
     // The relay frame protocol of the link commands, the transfer, the
     // monitor and the front panel.
     CModuleProtocol Protocol;
+    // The link state and relay settings, the PC simulation and the emulated
+    // front panel of this diagram; their hooks come back to the view's
+    // functions of the same names (viewcomponents.h).
+    CViewLink Link{*this};
+    CViewSimulation Sim{*this};
+    CViewFrontPanel Panel{*this};
 
     // --- window overrides
     void OnDraw(CDC* pDC) override;
@@ -70,8 +71,8 @@ public:
 
     // --- modes
     BOOL Simulating() const { return m_bSimulating; }
-    BOOL Online() const { return CLinkView::m_bOnline; }
-    BOOL TransferRunning() const { return m_bReading || m_bWriting; }
+    BOOL Online() const { return Link.m_bOnline; }
+    BOOL TransferRunning() const { return Link.m_bReading || Link.m_bWriting; }
     // The Simulator command (32833): starts or stops the PC simulation
     // (viewsim.cpp); pause (33056) and stop (33057) belong to it.
     void OnSimulator();
@@ -93,16 +94,16 @@ public:
     BOOL SimPanelOnFirstStatusPage() const;
     // The simulation's hooks: window timers, repaint, the link's clock and
     // state, the stimulus records (viewsim.cpp).
-    void SimSetTimer(UINT id, UINT ms) override;
-    void SimKillTimer(UINT id) override;
-    void SimRedraw() override;
-    BOOL SimOnline() const override { return Online(); }
-    BOOL SimRelayClock(SimClockValues& c) const override;
-    int TriggerRecordCount() const override;
-    SimTriggerRecord TriggerRecordAt(int n) const override;
-    void SimRefreshPanels() override;
-    void SimRefreshLcd() override;
-    void SimAnalogPanelFollow(int channel, int on) override;
+    void SimSetTimer(UINT id, UINT ms);
+    void SimKillTimer(UINT id);
+    void SimRedraw();
+    BOOL SimOnline() const { return Online(); }
+    BOOL SimRelayClock(SimClockValues& c) const;
+    int TriggerRecordCount() const;
+    SimTriggerRecord TriggerRecordAt(int n) const;
+    void SimRefreshPanels();
+    void SimRefreshLcd();
+    void SimAnalogPanelFollow(int channel, int on);
     // The Monitor command (32786): while online, leaves online mode.
     void OnMonitor();
     // Refreshes status panes 1 to 4 and 6 from the view and its document.
@@ -215,44 +216,44 @@ public:
     // or the monitoring poll's operand image.
     void PanelTakeLiveImage();
     // Front panel hooks.
-    int PanelModelCode() const override;
-    BOOL PanelSimulating() const override { return m_bSimulating; }
-    BOOL PanelOnline() const override { return CLinkView::m_bOnline; }
-    BOOL PanelLinkOpen() const override { return m_bLinkOpen; }
-    float PanelFirmware() const override { return m_fFirmware; }
-    CString PanelVersionText() const override;
-    int PanelDisplayWidth() const override;
-    CPoint PanelScrollPosition() const override;
-    CItemBase* PanelFindBlock(const CString& name) const override { return GetBlock(name); }
-    const BYTE* PanelUserGlyph(int n) const override;
-    void PanelSetCursor(UINT id) override;
-    void PanelSetTimer(UINT id, UINT ms) override { LinkSetTimer(id, ms); }
-    void PanelKillTimer(UINT id) override { LinkKillTimer(id); }
-    void PanelRedraw() override { Invalidate(FALSE); }
-    void PanelDocModified() override;
-    void PanelSendCoilForce(const CString& name, int state) override { SendCoilForce(name, state); }
-    CModuleProtocol* PanelProtocol() override { return &Protocol; }
-    const CDiagramModel* PanelDiagram() const override { return this; }
-    CDiagramModel* PanelEditDiagram() override { return this; }
-    CString PanelFirmwareText() const override { return m_strFirmware; }
-    int PanelStationNumber() const override { return GetDocStationId(); }
-    void PanelSetStationNumber(int n) override { SetDocStationId(n); }
-    BOOL PanelSecondFamily() const override;
-    void PanelRun() override { OnRun(); }
-    void PanelStop() override { OnStop(); }
-    void PanelWriteProgram() override { OnWrite(); }
-    void PanelReadProgram() override;
-    void PanelClearProgram() override;
-    void PanelShowMessage(UINT id) override;
-    void PanelSettingsChanged() override;
-    CPoint PanelNewItemPosition() const override;
-    void PanelKeepFurtherSettings(int a, int b, int c) override
+    int PanelModelCode() const;
+    BOOL PanelSimulating() const { return m_bSimulating; }
+    BOOL PanelOnline() const { return Link.m_bOnline; }
+    BOOL PanelLinkOpen() const { return Link.m_bLinkOpen; }
+    float PanelFirmware() const { return Link.m_fFirmware; }
+    CString PanelVersionText() const;
+    int PanelDisplayWidth() const;
+    CPoint PanelScrollPosition() const;
+    CItemBase* PanelFindBlock(const CString& name) const { return GetBlock(name); }
+    const BYTE* PanelUserGlyph(int n) const;
+    void PanelSetCursor(UINT id);
+    void PanelSetTimer(UINT id, UINT ms) { LinkSetTimer(id, ms); }
+    void PanelKillTimer(UINT id) { LinkKillTimer(id); }
+    void PanelRedraw() { Invalidate(FALSE); }
+    void PanelDocModified();
+    void PanelSendCoilForce(const CString& name, int state) { SendCoilForce(name, state); }
+    CModuleProtocol* PanelProtocol() { return &Protocol; }
+    const CDiagramModel* PanelDiagram() const { return this; }
+    CDiagramModel* PanelEditDiagram() { return this; }
+    CString PanelFirmwareText() const { return Link.m_strFirmware; }
+    int PanelStationNumber() const { return GetDocStationId(); }
+    void PanelSetStationNumber(int n) { SetDocStationId(n); }
+    BOOL PanelSecondFamily() const;
+    void PanelRun() { OnRun(); }
+    void PanelStop() { OnStop(); }
+    void PanelWriteProgram() { OnWrite(); }
+    void PanelReadProgram();
+    void PanelClearProgram();
+    void PanelShowMessage(UINT id);
+    void PanelSettingsChanged();
+    CPoint PanelNewItemPosition() const;
+    void PanelKeepFurtherSettings(int a, int b, int c)
     {
-        m_nSwmValue[2] = a, m_nSwmValue[3] = b, m_nSwmValue[4] = c;
+        Link.m_nSwmValue[2] = a, Link.m_nSwmValue[3] = b, Link.m_nSwmValue[4] = c;
     }
-    int PanelMenuMask() const override;
-    OperandCapacities PanelModelCapacities() const override;
-    void RefreshAnalogGainScreen() override;
+    int PanelMenuMask() const;
+    OperandCapacities PanelModelCapacities() const;
+    void RefreshAnalogGainScreen();
     // After the system settings dialog: the panel takes the new settings and
     // the SET page, when shown, shows them.
     void RefreshSetupScreen();
@@ -262,10 +263,10 @@ public:
     // into the file settings (before a save), out of them (after a load).
     void KeepRelaySettings();
     void TakeRelaySettings();
-    void RebuildLcdCharMap() override
+    void RebuildLcdCharMap()
     {
-        LcdCharSet = m_nLcdCharSet;
-        BuildLcdCharMap();
+        Panel.LcdCharSet = Link.m_nLcdCharSet;
+        Panel.BuildLcdCharMap();
     }
 
     // The scroll area of the page grid at the current zoom, in pixels.
@@ -448,17 +449,17 @@ public:
     void ChooseTool(int code, int armed);
 
     // --- link hooks: timers of this window
-    void LinkSetTimer(UINT id, UINT ms) override;
-    void LinkKillTimer(UINT id) override;
-    void LinkRedraw() override { Invalidate(FALSE); }
-    int GetDocStationId() const override;
-    void SetDocStationId(int id) override;
-    void SetDocModified() override;
-    bool ModelHasXInputs() const override;
-    void ClearCounterValues() override;
-    void HideTransferProgress() override;
-    void UpdateDataLinkBlocks() override;
-    void OnLinkStateChanged() override;
+    void LinkSetTimer(UINT id, UINT ms);
+    void LinkKillTimer(UINT id);
+    void LinkRedraw() { Invalidate(FALSE); }
+    int GetDocStationId() const;
+    void SetDocStationId(int id);
+    void SetDocModified();
+    bool ModelHasXInputs() const;
+    void ClearCounterValues();
+    void HideTransferProgress();
+    void UpdateDataLinkBlocks();
+    void OnLinkStateChanged();
 
     // --- going online and the relay commands (linkcommands.cpp)
     void OnLinkComPort();                      // 32796
@@ -535,7 +536,7 @@ public:
     // monitored states, and the two top-level menus unusable while
     // monitoring are greyed.
     void ShowMonitoring(BOOL on);
-    CDiagramMonitor Monitor{*this, *this, Protocol};
+    CDiagramMonitor Monitor{Sim, Link, Protocol};
     // The program image's records (firmware above 2.5), each built whole
     // into a 256-byte frame buffer. BuildBlockRecord and BuildCoilRecord
     // return the record's exchange index, -1 for a block without a record.

@@ -26,7 +26,7 @@ protected:
         if (HasFatalFailure())
             return;
         LinkOverPty();
-        ASSERT_EQ(view->m_bLinkOpen, 1);
+        ASSERT_EQ(view->Link.m_bLinkOpen, 1);
         confirmAnswer = IDCANCEL; // no program read before monitoring
         frame->MoveWindow(0, 0, 1024, 700);
         messages.clear();
@@ -133,7 +133,7 @@ TEST_F(MonitorTest, StatesAndValuesReachBlocksAndWiresAtEachPoll)
         EXPECT_EQ(andBlock->m_nOutput, 1);
         EXPECT_FLOAT_EQ(timer->m_fCurrent1, 12.3f);
         EXPECT_NEAR(view->m_afAnalogInput[1], 12.34f, 1e-4);
-        EXPECT_EQ(view->OperandImage.I[1], 1);
+        EXPECT_EQ(view->Sim.OperandImage.I[1], 1);
         ASSERT_EQ(view->m_WireList.GetCount(), 1);
         EXPECT_TRUE(view->m_WireList.GetAt(0).m_bSignal);
     }
@@ -196,11 +196,11 @@ TEST_F(MonitorTest, TheRelaySwitchingToStopEndsOnlineModeWithoutST)
     relay.Update([](fakerelay::RelayState& s) { s.running = false; });
     relay.ClearFrames();
     ASSERT_TRUE(PumpUntil([&] { return !view->Online(); }));
-    EXPECT_EQ(view->m_bLinkLost, 1);
+    EXPECT_EQ(view->Link.m_bLinkLost, 1);
     EXPECT_EQ(relay.FrameCount("ST"), 0);
     EXPECT_EQ(relay.FrameCount("CRBFF"), 0) << "the poll ends at the run state";
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(view->m_bLinkOpen, 1);
+    EXPECT_EQ(view->Link.m_bLinkOpen, 1);
 }
 
 TEST_F(MonitorTest, ADroppedLinkShowsOneMessageAndLeavesOnlineMode)
@@ -338,7 +338,7 @@ TEST_F(MonitorTest, LeavingClearsTheMonitoredValuesAndTheStatusRefreshGoesOn)
     EXPECT_LT(compare->MakeValueText(false).Find("Cur Value1: 1.50"), 0);
 
     // The link is open: the relay's status is refreshed as before monitoring.
-    EXPECT_EQ(view->m_bLinkOpen, 1);
+    EXPECT_EQ(view->Link.m_bLinkOpen, 1);
     relay.ClearFrames();
     relay.Update([](fakerelay::RelayState& s) { s.hour = 9; });
     ASSERT_TRUE(PumpUntil([&] { return relay.FrameCount("MR") > 0 && ModuleClock.hour == 9; }, 3000));

@@ -42,7 +42,7 @@ protected:
     {
         relay.ClearFrames();
         Command(ID_LINK_READ);
-        if (view->m_bReading)
+        if (view->Link.m_bReading)
             vlm::FireTimer(view, 11);
     }
 

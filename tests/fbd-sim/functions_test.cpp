@@ -10,7 +10,7 @@ namespace {
 template <class T>
 T* Enabled(SimDiagram& d, int type, const char* name, int pins = -1, int mode = -1)
 {
-    if (!d.s.GetBlock("B090")) d.Add(BT_HIGH, "B090");
+    if (!d.s.Diagram.GetBlock("B090")) d.Add(BT_HIGH, "B090");
     T* b = d.Add<T>(type, name, pins, mode);
     d.Wire("B090", name, 1);
     return b;
@@ -41,7 +41,7 @@ TEST(SimFunctions, ComparatorAtItsThresholds)
         d.Add(BT_OUTPUT, "Q01");
         d.Wire("Ai01", "B001", 2);
         d.Wire("B001", "Q01", 1);
-        d.s.m_afAnalogInput[1] = c.ax;
+        d.s.Diagram.m_afAnalogInput[1] = c.ax;
         d.Start();
         d.Scan();
         d.Scan();
@@ -98,7 +98,7 @@ TEST(SimFunctions, AddSubtractTakesWiredOperandsAndDisabledKeepsItsValue)
     auto* a = d.Add<CAS>(BT_AS, "B001");
     a->m_nValue1 = 1;
     d.Add(BT_AINPUT, "Ai01");
-    d.s.m_afAnalogInput[1] = 2.5f; // 250 hundredths at operand 2
+    d.s.Diagram.m_afAnalogInput[1] = 2.5f; // 250 hundredths at operand 2
     d.Wire("I01", "B001", 1);
     d.Wire("Ai01", "B001", 3);
     d.Start();
@@ -138,7 +138,7 @@ TEST(SimFunctions, DataRegisterClampsByFormatAndKeepsItsConstantPreset)
 {
     for (int format : {0, 1, 2}) {
         SimDiagram d;
-        d.s.m_nRegisterSign = format;
+        d.s.Diagram.m_nRegisterSign = format;
         auto* r = Enabled<CDR>(d, BT_DR, "B001");
         r->m_nPreset = 70000; // preset pin not wired: the constant
         d.Start();
@@ -283,7 +283,7 @@ TEST(SimFunctions, DisabledPwmSwitchesItsOutputOffAndPulseTrainCountsIntoDr201)
         d.Tick(CDiagramSimulation::TIMER_PWM1);
     }
     EXPECT_EQ(q, (std::vector<int>{0, 1, 0, 1, 0, 1, 0, 0}));
-    EXPECT_EQ(d.s.m_anRegister[201], 3);
+    EXPECT_EQ(d.s.Diagram.m_anRegister[201], 3);
     EXPECT_EQ(d.s.GetDrValue(201), 3);
     d.Set("I01", 0);
     d.Scan();
@@ -379,7 +379,7 @@ TEST(SimFunctions, DataLinksSendAndReceiveButNotWhileOnline)
     EXPECT_EQ(d.Out("Q02"), 1);
     EXPECT_EQ(d.s.OperandImage.Q[2], 1);
 
-    d.s.m_bOnline = 1;
+    d.s.Diagram.m_bOnline = 1;
     d.s.DataLinkBits[9] = 0;
     d.s.OperandImage.I[1] = 0;
     d.Set("I01", 0);
@@ -395,13 +395,13 @@ TEST(SimFunctions, AnalogOutputFollowsItsWireWithinItsRange)
     d.Add(BT_AINPUT, "Ai01");
     auto* q = d.Add<CAQ>(BT_AQ, "AQ01");
     d.Wire("Ai01", "AQ01", 1);
-    d.s.m_afAnalogInput[1] = 8.0f; // 800 hundredths
+    d.s.Diagram.m_afAnalogInput[1] = 8.0f; // 800 hundredths
     d.Start();
     d.Scan();
     EXPECT_EQ(q->m_nOutputValue, 800);
-    EXPECT_EQ(d.s.m_anAQOutput[1], 800);
-    EXPECT_EQ(d.s.m_anAQRaw[1], 800 * 4095 / 1000);
-    d.s.m_anAQRange[1] = 1; // output mode 1: up to 500
+    EXPECT_EQ(d.s.Diagram.m_anAQOutput[1], 800);
+    EXPECT_EQ(d.s.Diagram.m_anAQRaw[1], 800 * 4095 / 1000);
+    d.s.Diagram.m_anAQRange[1] = 1; // output mode 1: up to 500
     d.Scan();
     EXPECT_EQ(q->m_nOutputValue, 500);
 }
@@ -411,13 +411,13 @@ TEST(SimFunctions, TemperatureOfZeroIsStoredAsZero)
     SimDiagram d;
     auto* t = d.Add<CAT>(BT_AT, "AT01");
     d.s.StoreTemperature(1, 25.3f);
-    EXPECT_EQ(d.s.m_anTemperature[1], 253);
+    EXPECT_EQ(d.s.Diagram.m_anTemperature[1], 253);
     EXPECT_EQ(t->m_nValue, 253);
     d.s.StoreTemperature(1, 0.0f);
-    EXPECT_EQ(d.s.m_anTemperature[1], 0);
+    EXPECT_EQ(d.s.Diagram.m_anTemperature[1], 0);
     EXPECT_EQ(t->m_nValue, 0);
     d.s.StoreTemperature(1, -12.5f);
-    EXPECT_EQ(d.s.m_anTemperature[1], -125);
+    EXPECT_EQ(d.s.Diagram.m_anTemperature[1], -125);
 }
 
 TEST(SimFunctions, MarkerEncodingWritesTheHighestMarkerOnIntoTheRegister)

@@ -17,7 +17,7 @@ void RunSteps(SimDiagram& d, const std::vector<Step>& steps, const char* what)
     int n = 0;
     for (const Step& st : steps) {
         d.Set("I01", st.i1);
-        if (d.s.GetBlock("I02")) d.Set("I02", st.i2);
+        if (d.s.Diagram.GetBlock("I02")) d.Set("I02", st.i2);
         d.Scan();
         EXPECT_EQ(d.Out("Q01"), st.q) << what << ", scan " << n;
         EXPECT_EQ(d.s.OperandImage.Q[1], st.q) << what << ", image, scan " << n;
@@ -230,7 +230,7 @@ TEST(SimLogic, EvaluationOrderMarkersOutputsThenUnwiredOutputs)
     d.Wire("B001", "Q01", 1);
     d.Start();
     std::vector<CString> names;
-    for (int i : d.s.EvaluationOrder) names.push_back(d.s.m_BlockList.GetAt(i)->m_strName);
+    for (int i : d.s.EvaluationOrder) names.push_back(d.s.Diagram.m_BlockList.GetAt(i)->m_strName);
     std::vector<CString> expected = {"M02", "M1F", "N01", "Q01", "Q02", "Y01", "I01", "S01"};
     EXPECT_EQ(names, expected);
 }
@@ -255,16 +255,16 @@ TEST(SimLogic, SplitPointsPassValuesAndANameWithoutNumberGivesNone)
     first->m_nType = BT_SPLIT;
     first->m_nPinCount = 1;
     first->m_strName = "201";
-    d.s.AddBlockWithPins(first);
+    d.s.Diagram.AddBlockWithPins(first);
     auto* second = new CSplitBlock;
     second->m_nType = BT_SPLIT;
     second->m_nPinCount = 1;
     second->m_nHalf = 1;
     second->m_strName = "202";
-    d.s.AddBlockWithPins(second);
+    d.s.Diagram.AddBlockWithPins(second);
     d.Add(BT_OUTPUT, "Q01");
     d.Wire("I01", "201", 1);
-    d.s.AddWire(d.PinIndex("202", -1, 1), d.PinIndex("Q01", 1, 0));
+    d.s.Diagram.AddWire(d.PinIndex("202", -1, 1), d.PinIndex("Q01", 1, 0));
     d.Start();
     d.Set("I01", 1);
     d.Scan();
@@ -283,7 +283,7 @@ TEST(SimLogic, WiresShowTheirSourcesStateWhileSimulating)
     d.Add(BT_OUTPUT, "Q01");
     d.Wire("I01", "Q01", 1);
     d.Start();
-    const CWire& w = d.s.m_WireList.GetAt(0);
+    const CWire& w = d.s.Diagram.m_WireList.GetAt(0);
     EXPECT_TRUE(w.m_bLive);
     d.Scan();
     EXPECT_EQ(w.m_nValue, 0);

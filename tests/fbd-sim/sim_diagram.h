@@ -13,7 +13,8 @@
 #include <vector>
 
 struct SimDiagram {
-    CDiagramSimulation s;
+    CDiagramModel diagram;
+    CDiagramSimulation s{diagram};
 
     ~SimDiagram() { vlm::TestClock::Reset(); }
 
@@ -22,7 +23,7 @@ struct SimDiagram {
     template <class T = CItemBase>
     T* Add(int type, const char* name, int pins = -1, int mode = -1)
     {
-        CItemBase* b = s.CreateBlock(type);
+        CItemBase* b = s.Diagram.CreateBlock(type);
         EXPECT_NE(b, nullptr) << type;
         if (!b) return nullptr;
         b->m_strName = name;
@@ -35,7 +36,7 @@ struct SimDiagram {
             else if (auto* k = dynamic_cast<CRTC*>(b)) k->m_nMode = mode;
         }
         if (pins >= 0) b->m_nPinCount = pins;
-        s.AddBlockWithPins(b);
+        s.Diagram.AddBlockWithPins(b);
         return dynamic_cast<T*>(b);
     }
 
@@ -43,8 +44,8 @@ struct SimDiagram {
     {
         CString t;
         t.Format("%d", n);
-        for (int i = 0; i < s.m_PinList.GetCount(); ++i) {
-            const CPin& p = s.m_PinList.GetAt(i);
+        for (int i = 0; i < s.Diagram.m_PinList.GetCount(); ++i) {
+            const CPin& p = s.Diagram.m_PinList.GetAt(i);
             if (p.m_strOwner == owner && p.m_nDir == dir && (n < 0 || p.m_strPinNumber == t)) return i;
         }
         ADD_FAILURE() << "no pin " << owner << " " << n << " dir " << dir;
@@ -55,13 +56,13 @@ struct SimDiagram {
     void Wire(const char* from, int out, const char* to, int in)
     {
         int a = PinIndex(from, out, 1), b = PinIndex(to, in, 0);
-        if (a >= 0 && b >= 0) s.AddWire(a, b);
+        if (a >= 0 && b >= 0) s.Diagram.AddWire(a, b);
     }
     void Wire(const char* from, const char* to, int in) { Wire(from, 0, to, in); }
 
     CItemBase* Block(const char* name) const
     {
-        CItemBase* b = s.GetBlock(name);
+        CItemBase* b = s.Diagram.GetBlock(name);
         EXPECT_NE(b, nullptr) << name;
         return b;
     }
@@ -70,9 +71,9 @@ struct SimDiagram {
     // Switches an input (I, X, M, N, Z) as a click does, when it differs.
     void Set(const char* name, int v)
     {
-        int i = s.FindBlock(name);
+        int i = s.Diagram.FindBlock(name);
         ASSERT_GE(i, 0) << name;
-        if (s.m_BlockList.GetAt(i)->m_nOutput != v) {
+        if (s.Diagram.m_BlockList.GetAt(i)->m_nOutput != v) {
             ASSERT_GE(s.ToggleSimBlock(i), 0) << name;
         }
     }

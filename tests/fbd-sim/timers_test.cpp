@@ -361,7 +361,7 @@ TEST(SimClock, DailyWindowWithinADayAndTheClockInputOff)
               {2024, 12, 24, 12, 0, 0, 0}}, // Tuesday
              "daily");
     // Without the clock input the block is off.
-    d.s.m_PinList.GetAt(d.PinIndex("B001", 1, 0)).m_bConnected = 0;
+    d.s.Diagram.m_PinList.GetAt(d.PinIndex("B001", 1, 0)).m_bConnected = 0;
     vlm::TestClock::Set(2024, 12, 20, 9, 0, 0);
     d.Scan();
     EXPECT_EQ(d.Out("Q01"), 0);
@@ -427,6 +427,7 @@ TEST(SimClock, WhileLinkedTheWeeklyDateAndExactModesReadTheRelaysClock)
     // 24/12/23 08:30:00 whatever the PC's clock says.
     struct Linked : SimDiagram {
         struct Sim : CDiagramSimulation {
+            using CDiagramSimulation::CDiagramSimulation;
             BOOL SimRelayClock(SimClockValues& c) const override
             {
                 c = SimClockValues{24, 12, 23, 8, 30, 0, 1};
@@ -434,18 +435,19 @@ TEST(SimClock, WhileLinkedTheWeeklyDateAndExactModesReadTheRelaysClock)
             }
         };
     };
-    Linked::Sim s;
-    s.AddBlockWithPins([&] {
-        CItemBase* b = s.CreateBlock(BT_HIGH);
+    CDiagramModel diagram;
+    Linked::Sim s{diagram};
+    s.Diagram.AddBlockWithPins([&] {
+        CItemBase* b = s.Diagram.CreateBlock(BT_HIGH);
         b->m_strName = "B010";
         return b;
     }());
-    auto* r = static_cast<CRTC*>(s.CreateBlock(BT_RTC));
+    auto* r = static_cast<CRTC*>(s.Diagram.CreateBlock(BT_RTC));
     r->m_strName = "B001";
     r->m_nPinCount = 2;
-    s.AddBlockWithPins(r);
+    s.Diagram.AddBlockWithPins(r);
     CString one("1"), zero("0");
-    s.AddWire(s.m_PinList.FindPin("B010", zero, 1), s.m_PinList.FindPin("B001", one, 0));
+    s.Diagram.AddWire(s.Diagram.m_PinList.FindPin("B010", zero, 1), s.Diagram.m_PinList.FindPin("B001", one, 0));
     vlm::TestClock::Set(2030, 6, 1, 20, 0, 0); // a Saturday evening on the PC
     struct Case {
         int mode;

@@ -122,7 +122,7 @@ TEST(SimTriggers, AnalogInputsFollowByTheModelCode)
         d.s.FireTrigger(0);
         EXPECT_EQ(d.s.OperandImage.I[c.target + 1], c.i) << c.modelCode << " target " << c.target;
         const int ch = c.target - 7;
-        const int analog = ch >= 1 ? int(d.s.m_afAnalogInput[ch] * 100 + 0.5f) : 0;
+        const int analog = ch >= 1 ? int(d.s.Diagram.m_afAnalogInput[ch] * 100 + 0.5f) : 0;
         EXPECT_EQ(analog, c.analog) << c.modelCode << " target " << c.target;
     }
     // Resetting sets 4.99 V, and the Ai block takes the value.
@@ -131,7 +131,7 @@ TEST(SimTriggers, AnalogInputsFollowByTheModelCode)
     d.s.TriggerRecords = {Record(0, 0, 8, 1)};
     d.Start();
     d.s.FireTrigger(0);
-    EXPECT_FLOAT_EQ(d.s.m_afAnalogInput[1], 4.99f);
+    EXPECT_FLOAT_EQ(d.s.Diagram.m_afAnalogInput[1], 4.99f);
     EXPECT_FLOAT_EQ(ai->m_fValue, 4.99f);
 }
 
@@ -159,7 +159,7 @@ TEST(SimTriggers, StopKillsEveryTimerOfTheSimulationAndClearsTheImages)
     EXPECT_EQ(d.Out("Q01"), 0);
     EXPECT_EQ(d.Out("I01"), 0);
     EXPECT_EQ(d.s.SimulationMode, 0);
-    EXPECT_FALSE(d.s.m_bSimulating);
+    EXPECT_FALSE(d.s.Diagram.m_bSimulating);
 }
 
 TEST(SimTriggers, ATriggerWhoseRecordIsGoneEndsOnItsFirstTick)
@@ -194,17 +194,17 @@ TEST(SimTriggers, ClickToggleRefusesInputsTheModelLacksAndLockedBlocks)
     d.Add(BT_AND, "B002");
     d.Start();
     d.s.ModelCode = 0x08;
-    EXPECT_EQ(d.s.ToggleSimBlock(d.s.FindBlock("I07")), -1);
-    EXPECT_EQ(d.s.ToggleSimBlock(d.s.FindBlock("I09")), 1);
+    EXPECT_EQ(d.s.ToggleSimBlock(d.s.Diagram.FindBlock("I07")), -1);
+    EXPECT_EQ(d.s.ToggleSimBlock(d.s.Diagram.FindBlock("I09")), 1);
     EXPECT_EQ(d.s.OperandImage.I[9], 1);
     d.s.ModelCode = 0x10;
-    EXPECT_EQ(d.s.ToggleSimBlock(d.s.FindBlock("I07")), 1);
-    EXPECT_EQ(d.s.ToggleSimBlock(d.s.FindBlock("M05")), 1);
+    EXPECT_EQ(d.s.ToggleSimBlock(d.s.Diagram.FindBlock("I07")), 1);
+    EXPECT_EQ(d.s.ToggleSimBlock(d.s.Diagram.FindBlock("M05")), 1);
     EXPECT_EQ(d.s.OperandImage.M[5], 1);
-    EXPECT_EQ(d.s.ToggleSimBlock(d.s.FindBlock("B001")), 1);
-    EXPECT_EQ(d.s.ToggleSimBlock(d.s.FindBlock("B002")), -1);
+    EXPECT_EQ(d.s.ToggleSimBlock(d.s.Diagram.FindBlock("B001")), 1);
+    EXPECT_EQ(d.s.ToggleSimBlock(d.s.Diagram.FindBlock("B002")), -1);
     d.Block("M05")->m_bEdge = 1;
-    EXPECT_EQ(d.s.ToggleSimBlock(d.s.FindBlock("M05")), -1);
+    EXPECT_EQ(d.s.ToggleSimBlock(d.s.Diagram.FindBlock("M05")), -1);
     EXPECT_EQ(d.s.ToggleSimBlock(99), -1);
 }
 

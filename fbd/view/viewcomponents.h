@@ -1,0 +1,99 @@
+// The components a diagram view owns: its link state, its simulation and its
+// front panel. Each is the windowless class of its folder; what it asks of
+// its owner (the hooks of that class) the view answers, and these adapters
+// hand each hook to the view's function of the same name.
+#pragma once
+#include "diagramsim.h"
+#include "frontpanel.h"
+#include "linkview.h"
+
+class CVorloPCView;
+
+// The link state and relay settings of the view; its timers, repaint, the
+// document's station number and the tool windows are the view's.
+class CViewLink : public CLinkView {
+public:
+    explicit CViewLink(CVorloPCView& view) : View(view) {}
+    // The view whose link this is (the link holder g_pLinkView names it).
+    CVorloPCView& Owner() const { return View; }
+    void ClearCounterValues() override;
+    int GetDocStationId() const override;
+    void HideTransferProgress() override;
+    void LinkKillTimer(UINT id) override;
+    void LinkRedraw() override;
+    void LinkSetTimer(UINT id, UINT ms) override;
+    bool ModelHasXInputs() const override;
+    void OnLinkStateChanged() override;
+    void RebuildLcdCharMap() override;
+    void RefreshAnalogGainScreen() override;
+    void SetDocModified() override;
+    void SetDocStationId(int id) override;
+    void UpdateDataLinkBlocks() override;
+
+private:
+    CVorloPCView& View;
+};
+
+// The PC simulation of the view's diagram; its window timers, repaint, the
+// link's clock, the stimulus records and the tool windows are the view's.
+class CViewSimulation : public CDiagramSimulation {
+public:
+    explicit CViewSimulation(CVorloPCView& view);
+    void SimAnalogPanelFollow(int channel, int on) override;
+    void SimKillTimer(UINT id) override;
+    BOOL SimOnline() const override;
+    void SimRedraw() override;
+    void SimRefreshLcd() override;
+    void SimRefreshPanels() override;
+    BOOL SimRelayClock(SimClockValues& clock) const override;
+    void SimSetTimer(UINT id, UINT ms) override;
+    SimTriggerRecord TriggerRecordAt(int n) const override;
+    int TriggerRecordCount() const override;
+
+private:
+    CVorloPCView& View;
+};
+
+// The emulated front panel of the view (Key Pad mode); the document's model,
+// the modes, the link and the view's commands are the view's.
+class CViewFrontPanel : public CFrontPanel {
+public:
+    explicit CViewFrontPanel(CVorloPCView& view) : View(view) {}
+    void PanelClearProgram() override;
+    const CDiagramModel* PanelDiagram() const override;
+    int PanelDisplayWidth() const override;
+    void PanelDocModified() override;
+    CDiagramModel* PanelEditDiagram() override;
+    CItemBase* PanelFindBlock(const CString& name) const override;
+    float PanelFirmware() const override;
+    CString PanelFirmwareText() const override;
+    void PanelKeepFurtherSettings(int a, int b, int c) override;
+    void PanelKillTimer(UINT id) override;
+    BOOL PanelLinkOpen() const override;
+    int PanelMenuMask() const override;
+    OperandCapacities PanelModelCapacities() const override;
+    int PanelModelCode() const override;
+    CPoint PanelNewItemPosition() const override;
+    BOOL PanelOnline() const override;
+    CModuleProtocol* PanelProtocol() override;
+    void PanelReadProgram() override;
+    void PanelRedraw() override;
+    void PanelRun() override;
+    CPoint PanelScrollPosition() const override;
+    BOOL PanelSecondFamily() const override;
+    void PanelSendCoilForce(const CString& name, int state) override;
+    void PanelSetCursor(UINT id) override;
+    void PanelSetStationNumber(int n) override;
+    void PanelSetTimer(UINT id, UINT ms) override;
+    void PanelSettingsChanged() override;
+    void PanelShowMessage(UINT id) override;
+    BOOL PanelSimulating() const override;
+    int PanelStationNumber() const override;
+    void PanelStop() override;
+    const BYTE* PanelUserGlyph(int n) const override;
+    CString PanelVersionText() const override;
+    void PanelWriteProgram() override;
+
+private:
+    CVorloPCView& View;
+};
