@@ -108,13 +108,13 @@ void BM_WriteLargestDiagram(benchmark::State& state)
         g_LinkPort.SetupReadTimer(19200, 300);
         {
             CVorloPCView view;
-            g_pLinkView = &view;
+            g_pLinkView = &view.Link;
             StationId = 1;
             BrandCode = "K";
             view.SetDocStationId(1);
-            view.m_bLinkOpen = 1;
-            view.m_fFirmware = 3.21f;
-            view.m_strFirmware = "3.2";
+            view.Link.m_bLinkOpen = 1;
+            view.Link.m_fFirmware = 3.21f;
+            view.Link.m_strFirmware = "3.2";
             BuildLargestDiagram(view);
             const auto start = Clock::now();
             view.WriteProgram();

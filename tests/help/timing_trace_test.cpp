@@ -179,7 +179,7 @@ TEST(HelpTimingPictures, EachPictureIsWhatTheSimulationDoes)
                 d.Set(("I0" + std::to_string(i)).c_str(), it != t.inputs.end() && k < it->second.size() && it->second[k] == '1');
             }
             if (auto ax = t.values.find("in2"); ax != t.values.end() && k < ax->second.size())
-                d.s.m_afAnalogInput[1] = ax->second[k];
+                d.s.Diagram.m_afAnalogInput[1] = ax->second[k];
             if (t.kind == "pwm") {
                 // The pulse output is the relay output Q01 the block drives.
                 d.Scan();

@@ -18,6 +18,8 @@
 
 // The message the link posts to the main window when the relay stops answering.
 constexpr UINT kLinkLost = 0x0400 + 1;
+// "The password is not correct."
+constexpr UINT kWrongPassword = 61592;
 
 class LadLinkTest : public RelayLinkTest<lad::CLadLinkView> {
 protected:

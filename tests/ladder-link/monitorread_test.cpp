@@ -4,6 +4,7 @@
 // or a failed save ends the command before the relay is touched further; and
 // right after Write stopped the relay nothing is asked.
 #include "ladapp_fixture.h"
+#include "ladlink_fixture.h"
 
 #include "fakeladderprogram.h"
 #include "laddermonitor.h"
@@ -14,7 +15,7 @@ namespace {
 
 using namespace ladlinkapp;
 
-constexpr UINT kReadFirst = 61616, kSaveFirst = 61604, kWrongPassword = 61592;
+constexpr UINT kReadFirst = 61616, kSaveFirst = 61604;
 
 class MonitorReadTest : public LadderAppLinkTest {
 protected:

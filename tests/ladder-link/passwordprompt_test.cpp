@@ -3,6 +3,7 @@
 // Cancel ends the command without a word, and either way the command goes
 // no further than the password frame.
 #include "ladapp_fixture.h"
+#include "ladlink_fixture.h"
 
 #include "checklistdlg.h"
 #include "fakeladderprogram.h"
@@ -16,7 +17,7 @@ namespace {
 
 using namespace ladlinkapp;
 
-constexpr UINT kWrongPassword = 61592, kProgramLost = 61593;
+constexpr UINT kProgramLost = 61593;
 
 class PasswordPromptTest : public LadderAppLinkTest {
 protected:
