@@ -10,6 +10,7 @@
 #include "linkui.h"
 #include "checklistdlg.h"
 #include "ladderfile.h"
+#include "ladderpanel.h"
 #include "modprotocol.h"
 #include "programcheck.h"
 #include "programcompare.h"
@@ -480,7 +481,11 @@ void CRQ7LADDERView::RunProgramRead()
         lad::TakeReadImage(*this, *image);
     HideProgressWindow();
     if (done) {
-        // Not built yet: the front panel's program display, shown again from its first line after a read
+        // A front panel showing the program shows the read one from its first line.
+        if (PanelMode && Panel && Panel->LcdMode == 2 && Panel->LcdMenuPage == 1) {
+            Panel->LcdTopRow = 0;
+            Panel->ShowProgramOnLcd(0);
+        }
         if (LinkState().m_nClearCommentsOnRead) {
             if (Notes())
                 Notes()->RemoveAll();

@@ -7,6 +7,7 @@
 #include "fakeladderprogram.h"
 #include "fakerelay.h"
 #include "lad_fixture.h"
+#include "ladderpanel.h"
 #include "programtransfer.h"
 #include "progressdlg.h"
 #include "transferprogress.h"
@@ -250,10 +251,19 @@ TEST_F(TransferCmdsTest, WriteThenReadGivesTheSameProgramAndCompareFindsNothing)
     std::memcpy(before, v->LadderTextGrid, sizeof before);
     Put(0, 0, "X07");
     v->GetDocument()->SetModifiedFlag(FALSE);
+    // The front panel shows the program display scrolled down.
+    Command(ID_LAD_PANEL_MODE);
+    ASSERT_TRUE(v->PanelMode);
+    v->Panel->LcdMode = 2;
+    v->Panel->LcdMenuPage = 1;
+    v->Panel->LcdTopRow = 5;
     v->OnRead();
     ASSERT_EQ(v->ProgramReadRunning, 1);
     v->OnTransferTimer(11);
     EXPECT_EQ(v->ProgramReadRunning, 0);
+    EXPECT_EQ(v->Panel->LcdTopRow, 0) << "the program display starts again at the read program's first line";
+    EXPECT_EQ(v->Panel->LcdMenuPage, 1);
+    Command(ID_LAD_LADDER_MODE);
     for (int i = 0; i < 300 * 16; ++i) {
         if (i % 4 == 3)
             continue;
