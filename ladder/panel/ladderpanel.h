@@ -303,6 +303,7 @@ public:
     const char* MenuWord(int line) const;
     // ---- Menu keys and actions ----
     void StepMenuPage(bool up);
+    void StepDataRegisterList(bool up);
     void OpenMainMenu();
     void BackToMainMenu(int line);
     void BackToStatusDisplay();

@@ -4,6 +4,7 @@
 // lock prompt). The program and function-element pages (1 to 3) have keys
 // of their own.
 #include "ladderpanel.h"
+#include "elementscreencells.h"
 
 #include <algorithm>
 
@@ -142,6 +143,57 @@ void CLadderPanel::StepAnalogSetValue(bool up)
     }
 }
 
+// The DATA REGISTER list while browsing: one register a row (rows 0 to 239),
+// the cursor on the number (column 3) or on the value (column 9); with hold
+// the keys turn a page of four rows.
+void CLadderPanel::StepDataRegisterList(bool up)
+{
+    constexpr int lastRow = 239, lastTop = lastRow - 3;
+    RestoreCursorGlyph();
+    // A cursor right of the number lands on the value when its cell holds no digit.
+    auto fitColumn = [this] {
+        if (LcdCursorCell % 16 > 4 && !IsDigitGlyph(LcdCells[LcdCursorCell]))
+            LcdCursorCell = LcdCursorCell / 16 * 16 + 9;
+    };
+    if (up) {
+        LcdCursorCell -= PanelHold ? 64 : 16;
+        if (LcdCursorCell < 0)
+            LcdCursorCell = 3;
+        fitColumn();
+        const int row = LcdCursorCell / 16;
+        if (!PanelHold) {
+            if (row < LcdRegisterTopRow)
+                --LcdRegisterTopRow;
+        } else {
+            LcdRegisterTopRow = LcdRegisterTopRow - row < 4 ? row : LcdRegisterTopRow - 4;
+            LcdLineNumber = row;
+        }
+    } else if (!PanelHold) {
+        if (LcdCursorCell < 16 * lastRow) {
+            LcdCursorCell += 16;
+            fitColumn();
+            const int row = LcdCursorCell / 16;
+            if (row > 3 && row - LcdRegisterTopRow > 3)
+                LcdRegisterTopRow = row - 3;
+        }
+    } else {
+        LcdCursorCell += 64;
+        if (LcdCursorCell >= 16 * (lastRow + 1))
+            LcdCursorCell = 16 * lastRow + 3;
+        const int row = LcdCursorCell / 16;
+        if (row - LcdRegisterTopRow > 3)
+            LcdRegisterTopRow += 4;
+        else
+            LcdRegisterTopRow = row;
+        if (LcdRegisterTopRow > lastTop) {
+            LcdRegisterTopRow = lastTop;
+            LcdCursorCell = 16 * lastRow + 3;
+        }
+    }
+    LcdRegisterTopRow = std::clamp(LcdRegisterTopRow, 0, lastTop);
+    RefreshCursorGlyph();
+}
+
 void CLadderPanel::StepMenuPage(bool up)
 {
     const bool running = PanelRunState == 1;
@@ -183,7 +235,11 @@ void CLadderPanel::StepMenuPage(bool up)
             LcdCursorCell = 48;
         break;
     case 5:
-        // Not built yet: the up and down keys on the DATA REGISTER list and in a register's value
+        if (LcdMenuState != 0) {
+            // Not built yet: the up and down keys in a register's value (a register being edited)
+            break;
+        }
+        StepDataRegisterList(up);
         break;
     case 7:
         if (!IsLive())

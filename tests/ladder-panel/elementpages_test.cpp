@@ -167,9 +167,14 @@ TEST_F(ElementPagesTest, ParameterPageShowsTheTimersList)
 TEST_F(ElementPagesTest, DataRegisterPageScrolledToItsLastRegister)
 {
     OpenPage(5);
-    P().LcdRegisterTopRow = 236;
-    P().LcdCursorCell = 239 * 16 + 3;
-    P().LcdCursorGlyph = P().LcdCells[P().LcdCursorCell];
+    // Hold and down turn pages of four rows; past the end the cursor stays on
+    // the last register's number and the window on the last four rows.
+    ClickAt(P().LcdCellRects[0].CenterPoint(), Qt::RightButton);
+    ASSERT_EQ(P().PanelHold, 1);
+    for (int i = 0; i < 61; ++i)
+        ClickKey(5);
+    EXPECT_EQ(P().LcdRegisterTopRow, 236);
+    EXPECT_EQ(P().LcdCursorCell, 239 * 16 + 3);
     QImage img = Shot("data_register_drf0");
     // The window shows DRED, DREE, DREF and DRF0: the "F" of DREF (row 2,
     // column 3) is the "F" of DRF0 (row 3, column 2), the "E" of DRED
@@ -180,6 +185,25 @@ TEST_F(ElementPagesTest, DataRegisterPageScrolledToItsLastRegister)
     EXPECT_NE(CellPixels(img, 0 + 2), CellPixels(img, 48 + 2));
     EXPECT_NE(CellPixels(img, 32 + 3), CellPixels(img, 48 + 3));
     EXPECT_TRUE(AnyBlack(CellPixels(img, 48 + 4))); // "="
+
+    // Without hold, up moves the cursor a row inside the window and scrolls
+    // the window only when the cursor leaves its top; down stops at DRF0.
+    ClickAt(P().LcdCellRects[0].CenterPoint(), Qt::RightButton);
+    ASSERT_EQ(P().PanelHold, 0);
+    ClickKey(5);
+    EXPECT_EQ(P().LcdCursorCell, 239 * 16 + 3);
+    for (int i = 0; i < 3; ++i)
+        ClickKey(4);
+    EXPECT_EQ(P().LcdCursorCell, 236 * 16 + 3);
+    EXPECT_EQ(P().LcdRegisterTopRow, 236);
+    ClickKey(4);
+    EXPECT_EQ(P().LcdCursorCell, 235 * 16 + 3);
+    EXPECT_EQ(P().LcdRegisterTopRow, 235);
+    // Hold and up from row 235: the window goes four rows up with the cursor.
+    ClickAt(P().LcdCellRects[0].CenterPoint(), Qt::RightButton);
+    ClickKey(4);
+    EXPECT_EQ(P().LcdCursorCell, 231 * 16 + 3);
+    EXPECT_EQ(P().LcdRegisterTopRow, 231);
 }
 
 } // namespace
