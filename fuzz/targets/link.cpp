@@ -144,7 +144,7 @@ const Operation kOperations[] = {
      nullptr, [](CModuleProtocol& p) { (void)p.ReadSRN(); }},
 };
 constexpr int kOperationCount = int(sizeof kOperations / sizeof kOperations[0]);
-// Not built yet: targets of the ladder editor's relay replies, added as its reader lands
+// The ladder editor's relay replies have targets of their own (ladimage, ladmonitor).
 
 int IndexOf(const Operation& op, int arg) { return op.index >= 0 ? op.index : kCoilIndices[arg % 16]; }
 

@@ -179,7 +179,7 @@ CLadderProgram::CLadderProgram(const CLadderProgramContext& context) : m_Context
     DisplayedRows = ProgramRows;
     FreeCellCount = ProgramRows * 4;
     m_Notes.m_p = std::make_unique<CElemNote>();
-    // Not built yet: the view's other owned objects
+    // The view makes its other owned windows itself.
     BlankUsageStrings();
     ClearProgramContent();
     ResetBlockParameters();
@@ -255,7 +255,8 @@ void CLadderProgram::CreateOwnedObjects()
 {
     // The ladder view adds its find, replace and comparison windows, its
     // operand table and its simulation tool windows.
-    // Not built yet: the transfer progress window and the data-link bits
+    // The view makes its transfer progress window when a transfer first
+    // needs it, and its data-link bit panel with its other tool windows.
     m_Notes.m_p = std::make_unique<CElemNote>();
 }
 
