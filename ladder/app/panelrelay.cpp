@@ -8,6 +8,7 @@
 #include "ladviewlink.h"
 #include "linkglobals.h"
 #include "modprotocol.h"
+#include "paramwrite.h"
 #include "rq7ladderdoc.h"
 
 #include <cstdlib>
@@ -232,4 +233,17 @@ bool CRQ7LADDERView::ReadPanelAnalogSettings()
                 rec[1] = 0, rec[2] = 0x10, rec[3] = BYTE(rec[3] & 0x0F), rec[4] = 0;
             }
     return true;
+}
+
+void CRQ7LADDERView::SendPanelElementParameters(char kind, int n)
+{
+    const ParamTable table = kind == 'T' ? PT_T : kind == 'C' ? PT_C : kind == 'R' ? PT_R : kind == 'G' ? PT_G : PT_COUNT;
+    const BYTE* rec = table == PT_COUNT ? nullptr : Params.Record(table, n);
+    BYTE f[64] = {}, r[200] = {};
+    const int index = lad::BuildParameterWriteFrame(f, kind, n, rec);
+    if (index < 0)
+        return;
+    TakeLink();
+    // The exchange reports its own failures; the value stays in the program.
+    m_Protocol.Transact(f, index, r);
 }

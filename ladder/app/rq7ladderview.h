@@ -599,6 +599,8 @@ public:
     // The view's clock to the relay (and, to a relay not monitored, its
     // daylight-saving rule).
     void WritePanelClock();
+    // The parameters of element `kind` n written into the linked relay ("PW").
+    void SendPanelElementParameters(char kind, int n);
     // The analog gain and offset of each channel; false when an exchange failed.
     bool ReadPanelAnalogSettings();
     // The monitor and its worker, for the view's life.

@@ -88,6 +88,9 @@ public:
     }
     void PanelWriteClock() override { m_View.WritePanelClock(); }
     bool PanelReadAnalogSettings() override { return m_View.ReadPanelAnalogSettings(); }
+    void PanelProgramChanged() override { m_View.FinishProgramChange(TRUE); }
+    void PanelSendCoilForce(const CString& operand, int on) override { m_View.SendCoilForce(operand, on ? TRUE : FALSE); }
+    void PanelSendElementParameters(char kind, int n) override { m_View.SendPanelElementParameters(kind, n); }
     // Not built yet: the expansion units the relay reports when its program is read
 
 private:

@@ -105,6 +105,13 @@ public:
     virtual int PanelRelayExpansionUnits() const { return 0; }
     // The document's station ID (0 .. 99).
     virtual int PanelStationId() const { return 0; }
+    // A change of the program made on the LCD, finished as a mouse edit is:
+    // usage recounted, text-screen fields checked, undo step, modified.
+    virtual void PanelProgramChanged() { PanelDocModified(); }
+    // One bit written into the linked relay ("CW": operand text, 0 or 1).
+    virtual void PanelSendCoilForce(const CString& operand, int on) { (void)operand, (void)on; }
+    // The parameters of element `kind` n written into the linked relay ("PW").
+    virtual void PanelSendElementParameters(char kind, int n) { (void)kind, (void)n; }
 };
 
 // The relay settings the SET page shows and writes (the values the relay
@@ -171,6 +178,11 @@ struct LadderPanelState {
     int LcdRegisterTopRow = 0;    // first visible row of the data-register list
     int LcdModeDigitChanged = 0;  // a key changed the mode digit; OK applies it
     int LcdOperandNumber = 0;     // operand number of the last value read back
+    int LinkEditPending = 0;      // the vertical-link cell under the cursor was changed while editing
+    // Value entry on a text screen: the bit of a field, the second weekday
+    // and the third values of a clock-switch field.
+    int TextFieldBitValue = 0;
+    int RtcFieldWeekdayB = 0, RtcFieldHourB = 0, RtcFieldMinuteB = 0, RtcFieldMonthB = 0, RtcFieldDayB = 0;
     // Status pages' alternative views.
     int StatusPage11AltView = 0;
     int StatusPage12AltView = 0;
@@ -388,7 +400,48 @@ public:
     // The two up and down keys on the FUN.BLOCK and PARAMETER pages.
     void StepFunctionBlockKey(bool up);
 
+    // ---- Value entry on a text screen ----
+    void MoveTextFieldCursor(int direction);
+    void ReadCursorMarkerField();
+    void RefreshCursorValueField();
+    void BeginLcdFieldEdit();
+    void CycleFieldOperandKind(int cell, int count);
+    void StepTextFieldValue(int direction);
+    void ConfirmTextFieldEntry();
+    static int GlyphToDigitValue(int glyph);
+    // The weekday (0 Sunday .. 6) whose abbreviation stands in the two cells; 0 for none.
+    int ParseLcdWeekday(int cellA, int cellB);
+    // An analog output's field (cells r.5 .. r.10) into its record; false
+    // when the field names nothing.
+    bool StoreAnalogOutputField(int n, const int* F);
+    // The edit key's click on the status display: a text screen's fields
+    // selected, the field's edit begun, its operand kind changed.
+    void ClickTextScreenEditKey(UINT nFlags);
+    // Timer 7: the text-screen edit mode opens on screen 1.
+    void OpenTextScreenEditMode();
+    // Up and down on a text screen: between its editable fields, or on the
+    // value of the field being edited.
+    void StepTextFieldKey(bool up);
+    // Up and down on the value of a data register: the DATA REGISTER list
+    // while a register is edited, a register field of a text screen.
+    void StepDataRegisterValue(bool up);
+
 private:
+    // ---- The left and right keys ----
+    void PressSideKey(bool right, UINT nFlags, CPoint point);
+    void SideKeyStatusDisplay(bool right);
+    void SideKeyProgramBrowse(bool right);
+    void SideKeyElementEdit(bool right, UINT nFlags, CPoint point);
+    void SideKeyBlockScreen(bool right);
+    void SideKeyParameterPage(bool right);
+    void SideKeyDataRegister(bool right);
+    void SideKeySettingPage(bool right);
+    // ---- Up and down on the fields of a shown element screen ----
+    void StepBlockScreenField(bool up);
+    void StepBlockParameterValue(bool up);
+    void StepParamPageField(bool up);
+    void StepParamPageValue(bool up);
+
     int MenuLanguage() const;
     void BlankCells(int count);
     int SetupValue(int cell) const;

@@ -236,7 +236,8 @@ void CLadderPanel::StepMenuPage(bool up)
         break;
     case 5:
         if (LcdMenuState != 0) {
-            // Not built yet: the up and down keys in a register's value (a register being edited)
+            StepDataRegisterValue(up);
+            RefreshCursorGlyph();
             break;
         }
         StepDataRegisterList(up);
@@ -712,8 +713,18 @@ void CLadderPanel::EscapeMenuPage()
         break;
     case 5:
         if (LcdMenuState == 1) {
-            // Not built yet: ESC from a register's value edit on the DATA REGISTER list
+            // The edit is dropped: the list shows the stored values again.
+            RestoreCursorGlyph();
             LcdMenuState = 0;
+            BuildDataRegisterList();
+            const int col = LcdCursorCell % 16;
+            if (LcdCells[LcdCursorCell] == LCD_GLYPH_BLANK) {
+                if (col == 5 && LcdCells[LcdCursorCell + 1] == LCD_GLYPH_BLANK)
+                    ++LcdCursorCell;
+                else if (col > 9)
+                    --LcdCursorCell;
+            }
+            RefreshCursorGlyph();
             break;
         }
         BuildMainMenu();

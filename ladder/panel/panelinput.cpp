@@ -96,8 +96,8 @@ void CLadderPanel::OnPanelLButtonDown(UINT nFlags, CPoint point)
     }
     if (PanelHold)
         m_Host.PanelSetCursor(IDC_LAD_PANEL_HOLD);
-    // Not built yet: text-screen field selection and editing with the edit key (MarkTextFields, ReadCursorMarkerField, BeginLcdFieldEdit)
-    (void)nFlags;
+    if (PressedPanelKey == 1 && LcdMode == 1 && !LcdMenuPasswordPrompt)
+        ClickTextScreenEditKey(nFlags);
     m_Host.PanelRedraw();
 }
 
@@ -371,7 +371,7 @@ void CLadderPanel::StepStatusDisplay(bool up)
             StepHmiScreen(n, up ? 0 : 1);
         }
     }
-    // Not built yet: stepping between and within the editable fields of a text screen
+    StepTextFieldKey(up);
     if (PanelHold)
         PanelHold = 0;
     m_Host.PanelRedraw();
@@ -512,7 +512,8 @@ void CLadderPanel::OnPanelKeyBottomRight(UINT, CPoint)
     }
     if (LcdMode == 1) {
         if (TextFieldEditing) {
-            // Not built yet: the edited text-screen value stored (ConfirmTextFieldEntry)
+            ConfirmTextFieldEntry();
+            m_Host.PanelDocModified();
             return;
         }
         if (LcdMenuPasswordPrompt && LcdMenuState == 10) {
@@ -543,12 +544,12 @@ void CLadderPanel::OnPanelKeyBottomRight(UINT, CPoint)
     m_Host.PanelRedraw();
 }
 
-void CLadderPanel::OnPanelKeyLeft(UINT, CPoint)
+void CLadderPanel::OnPanelKeyLeft(UINT nFlags, CPoint point)
 {
-    // Not built yet: the left key (cursor steps on the program display and in value entry)
+    PressSideKey(false, nFlags, point);
 }
 
-void CLadderPanel::OnPanelKeyRight(UINT, CPoint)
+void CLadderPanel::OnPanelKeyRight(UINT nFlags, CPoint point)
 {
-    // Not built yet: the right key (cursor steps on the program display and in value entry)
+    PressSideKey(true, nFlags, point);
 }

@@ -1,0 +1,752 @@
+// Value entry on a text screen of the status display: the edit key selects
+// the screen's editable fields and starts the edit of one, the arrow keys
+// move inside it and step its value, further clicks of the edit key change
+// the operand kind of a set-value field, and OK stores the value into the
+// program (operand states or the element's record) and, with a relay
+// linked, writes it there: one bit with "CW", an element's parameters with
+// "PW".
+#include "ladderpanel.h"
+#include "elementscreencells.h"
+#include "lcdcellclass.h"
+#include "lcdcalendar.h"
+
+#include <algorithm>
+#include <cstring>
+
+using namespace elementcells;
+using namespace lcdcell;
+
+namespace {
+
+// '0'..'9' and 'A'..'Z' as 0 to 35 (the digits the text-screen editor writes).
+int FieldDigit36(BYTE c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'Z')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'z')
+        return c - 'a' + 10;
+    return 0;
+}
+
+int DigitOf(int g) { return IsDigitGlyph(g) ? g - LCD_GLYPH_DIGIT0 : 0; }
+
+BYTE Bcd2(int hi, int lo) { return BYTE(16 * (hi & 15) + (lo & 15)); }
+
+// The operand states of the bit kinds a field may set; LK_NONE for others.
+int BitKindOf(char letter)
+{
+    switch (letter) {
+    case 'M': return LK_M;
+    case 'X': return LK_X;
+    case 'Z': return LK_Z;
+    case 'I': return LK_I;
+    default: return LK_NONE;
+    }
+}
+
+// The digit value of a cell: a hexadecimal digit's, 0 for anything else.
+int HexAt(const int* F, int i)
+{
+    return HexDigitValueOr0(CLadderPanel::GlyphToChar(F[i]));
+}
+
+// An operand text's kind code (2 V, 3 A, 4 T, 5 C, 6 AT, 7 AQ, 8 DR, 9 AS,
+// 10 MD, 11 PI, 12 MX, 13 AR) from its two letter cells; 0 for none.
+int KindCodeOfLetters(int a, int b)
+{
+    static const char* const kKinds[] = {" V", " A", " T", " C", "AT", "AQ", "DR", "AS", "MD", "PI", "MX", "AR"};
+    const char x = CLadderPanel::GlyphToChar(a), y = CLadderPanel::GlyphToChar(b);
+    for (int k = 0; k < 12; ++k)
+        if ((kKinds[k][0] == x || (kKinds[k][0] == ' ' && x == ' ')) && kKinds[k][1] == y)
+            return k + 2;
+    return 0;
+}
+
+// A comparator's field into its record: s 1 input 1 (bytes 6, 4), 2 input 2
+// (7, 5), 3 the compare value (2, 3 and 8). F: the six cells of the field.
+void StoreComparatorField(BYTE* rec, int s, const int* F)
+{
+    auto is = [&](int i, char c) { return F[i] == CLadderPanel::AsciiGlyph(c); };
+    auto bcd = [&](int i) { return Bcd2(DigitOf(F[i]), DigitOf(F[i + 1])); };
+    if (s == 3) {
+        if (IsDigitGlyph(F[0])) {
+            rec[2] = bcd(0), rec[3] = bcd(3);
+        } else if (is(1, 'V')) {
+            rec[2] = BYTE(0xD0 + HexAt(F, 3)), rec[3] = 0;
+        } else if (IsBlank(F[0]) && is(1, 'A')) {
+            rec[2] = BYTE(0xA0 + HexAt(F, 3)), rec[3] = 0;
+        } else if (IsBlank(F[0]) && (is(1, 'T') || is(1, 'C'))) {
+            const int m = 16 * HexAt(F, 2) + HexAt(F, 3);
+            const bool t = is(1, 'T');
+            rec[2] = BYTE(m < 16 ? (t ? 0xB0 : 0xC0) + m : (t ? 0xE0 : 0xF0) + m % 16);
+        } else {
+            static const char* const kSub[8] = {"AT", "AQ", "DR", "AS", "MD", "PI", "MX", "AR"};
+            const char x = CLadderPanel::GlyphToChar(F[0]), y = CLadderPanel::GlyphToChar(F[1]);
+            for (int k = 0; k < 8; ++k)
+                if (kSub[k][0] == x && kSub[k][1] == y) {
+                    rec[2] = 0xA0, rec[3] = BYTE(k + 1);
+                    rec[8] = BYTE(16 * HexAt(F, 2) + HexAt(F, 3));
+                }
+        }
+        return;
+    }
+    if (s != 1 && s != 2)
+        return;
+    BYTE& first = rec[s == 1 ? 6 : 7];
+    BYTE& second = rec[s == 1 ? 4 : 5];
+    if (IsPoint(F[2])) {
+        first = bcd(0), second = bcd(3);
+        return;
+    }
+    // F1..F3 for a one-letter operand, F0..F3 for a two-letter one.
+    const int kind = IsBlank(F[0]) ? KindCodeOfLetters(LCD_GLYPH_BLANK, F[1]) : KindCodeOfLetters(F[0], F[1]);
+    if (!kind)
+        return;
+    first = BYTE(0xF0 + kind);
+    second = BYTE(16 * HexAt(F, 2) + HexAt(F, 3));
+}
+
+} // namespace
+
+bool CLadderPanel::StoreAnalogOutputField(int n, const int* F)
+{
+    BYTE* rec = n >= 1 && n <= 4 ? m_Program.Params.Record(PT_AQ, n) : nullptr;
+    if (!rec)
+        return false;
+    // Cells r.5 .. r.10: the point in r.8 for a value dd.dd from r.6.
+    if (IsPoint(F[3])) {
+        const int v = 1000 * DigitOf(F[1]) + 100 * DigitOf(F[2]) + 10 * DigitOf(F[4]) + DigitOf(F[5]);
+        const int mode = m_Program.SettingsBlock[5 + n][0];
+        int& raw = m_Program.SettingsBlock[9 + n][0];
+        if (mode == 0 || mode == 2) {
+            rec[1] = 0, rec[2] = Bcd2(v / 1000, v / 100 % 10), rec[3] = Bcd2(v / 10 % 10, v % 10);
+            raw = std::min(v * 4096 / 1000, 4095);
+        } else {
+            const int q = (v + 2) / 4;
+            rec[1] = 0, rec[2] = Bcd2(q / 1000, q % 1000 / 100), rec[3] = Bcd2(q % 100 / 10, q % 10);
+            raw = q * 4096 / 1000;
+            if (raw == 2048)
+                raw = 2047;
+        }
+        return true;
+    }
+    const int kind = KindCodeOfLetters(F[1], F[2]);
+    if (!kind)
+        return false;
+    const int w = kind * 4096 + 16 * HexAt(F, 3) + HexAt(F, 4);
+    rec[1] = BYTE(w / 256), rec[2] = BYTE(w % 256), rec[3] = 0;
+    return true;
+}
+
+int CLadderPanel::GlyphToDigitValue(int glyph)
+{
+    if (IsDigitGlyph(glyph))
+        return glyph - LCD_GLYPH_DIGIT0;
+    return glyph - LCD_GLYPH_LETTER_A + 10;
+}
+
+int CLadderPanel::ParseLcdWeekday(int cellA, int cellB)
+{
+    if (cellA < 0 || cellB < 0 || cellA >= LCD_CELLS || cellB >= LCD_CELLS)
+        return 0;
+    // The abbreviation PutLcdWeekday writes for each day, compared in place.
+    const int a = LcdCells[cellA], b = LcdCells[cellB];
+    int found = 0;
+    for (int w = 0; w < 7; ++w) {
+        PutLcdWeekday(w, cellA, cellB);
+        const bool same = LcdCells[cellA] == a && LcdCells[cellB] == b;
+        LcdCells[cellA] = a, LcdCells[cellB] = b;
+        if (same) {
+            found = w;
+            break;
+        }
+    }
+    return found;
+}
+
+void CLadderPanel::MoveTextFieldCursor(int direction)
+{
+    RestoreCursorGlyph();
+    const BYTE* screen = TextScreenBytes(CurrentTextScreen);
+    if (!screen || LcdCursorCell < 0 || LcdCursorCell >= 64)
+        return;
+    const int r = LcdCursorCell / 16, base = 16 * r;
+    const BYTE* row = screen + base;
+    if (row[0] != 0xF0)
+        return;
+    const char kind = char(row[1]);
+    auto g = [&](int c) { return LcdCells[base + c]; };
+    auto is = [&](int c, char ch) { return g(c) == AsciiGlyph(ch); };
+    // A field showing an operand reference has no digits to walk.
+    if (kind != 'R' && (is(4, 'A') || is(4, 'T') || is(4, 'C') || LcdCells[LcdCursorCell] == AsciiGlyph('V')))
+        return;
+    int c = LcdCursorCell % 16;
+    const bool right = direction != 0;
+    auto walk = [&](int lo, int hi) {
+        if (right && c < hi) {
+            ++c;
+            if (IsPoint(g(c)) && c < hi)
+                ++c;
+        } else if (!right && c > lo) {
+            --c;
+            if (IsPoint(g(c)) && c > lo)
+                --c;
+        }
+    };
+    const bool signedRegisters = m_Program.SignedData == 1;
+    switch (kind) {
+    case 'C':
+        if (!IsPoint(g(7)))
+            walk(IsLetterClass(g(6)) ? 7 : 5, 10);
+        else
+            walk(5, 9);
+        break;
+    case 'D':
+        if (IsLetterClass(g(8)))
+            walk(9, 10);
+        else
+            walk(signedRegisters ? 5 : 7, 12);
+        if (!right) {
+            LcdCursorCell = base + c;
+            RefreshCursorGlyph();
+            if (!TextFieldEditing)
+                LcdCells[LcdCursorCell] = LCD_GLYPH_CURSOR;
+            return;
+        }
+        break;
+    case 'G':
+        if (!IsPoint(g(6)) && !IsPoint(g(7)))
+            walk(7, 8);
+        else
+            walk(5, 9);
+        break;
+    case 'O':
+        if (!IsPoint(g(8)))
+            walk(IsLetterClass(g(7)) ? 8 : 5, 9);
+        else
+            walk(5, 10);
+        break;
+    case 'T':
+        if (!IsPoint(g(6)) && !IsPoint(g(7)))
+            walk(IsLetterClass(g(6)) ? 7 : 5, 8);
+        else
+            walk(5, 9);
+        break;
+    case 'R':
+        if (is(7, '-')) {
+            // A date: month and day, the '-' between them skipped.
+            if (right && c < 9)
+                c = c + 1 == 7 ? 8 : c + 1;
+            else if (!right && c > 5)
+                c = c - 1 == 7 ? 6 : c - 1;
+        } else if (right && c == 6) {
+            c = 9;
+        } else if (!right && c == 9) {
+            c = 6;
+        }
+        break;
+    default:
+        break;
+    }
+    if (IsBlank(g(c)))
+        c += right ? -1 : 1;
+    LcdCursorCell = base + std::clamp(c, 0, 15);
+    RefreshCursorGlyph();
+    if (!TextFieldEditing)
+        LcdCells[LcdCursorCell] = LCD_GLYPH_CURSOR;
+}
+
+void CLadderPanel::ReadCursorMarkerField()
+{
+    const BYTE* screen = TextScreenBytes(CurrentTextScreen);
+    if (!screen || LcdCursorCell < 0 || LcdCursorCell >= 64)
+        return;
+    const BYTE* row = screen + 16 * (LcdCursorCell / 16);
+    const BYTE* field = nullptr;
+    if (row[0] == 0xF1)
+        field = row;
+    else if (screen[LcdCursorCell] == 0xF2 && LcdCursorCell % 16 <= 12)
+        field = screen + LcdCursorCell;
+    if (!field || field[1] != 'M')
+        return;
+    const int n = 16 * HexDigitValueOr0(char(field[2])) + HexDigitValueOr0(char(field[3]));
+    if (n >= 1 && n <= 63)
+        TextFieldBitValue = m_States.Of(LK_M, n) ? 1 : 0;
+}
+
+void CLadderPanel::RefreshCursorValueField()
+{
+    RestoreCursorGlyph();
+    const BYTE* screen = TextScreenBytes(CurrentTextScreen);
+    if (!screen || LcdCursorCell < 0 || LcdCursorCell >= 64)
+        return;
+    const int r = LcdCursorCell / 16, base = 16 * r;
+    const BYTE* row = screen + base;
+    const char kind = char(row[1]);
+    if (row[0] != 0xF0 || (kind != 'T' && kind != 'C' && kind != 'G'))
+        return;
+    const int n = 16 * FieldDigit36(row[2]) + FieldDigit36(row[3]);
+    const int s = FieldDigit36(row[5]);
+    int v[16] = {};
+    FormatElementSetValue(kind, n, s, v);
+    if (kind != 'T' || s != 1)
+        return;
+    int out[5] = {v[0], v[1], v[2], v[3], v[4]};
+    if (IsDigitGlyph(v[0])) {
+        const BYTE* rec = ElementRecord(m_Program.Params, PT_T, n);
+        const int base10 = rec[1] & 15;
+        if (base10 == 1)
+            out[2] = LCD_GLYPH_POINT, out[3] = v[2], out[4] = v[3];
+        else if (base10 == 2)
+            out[3] = LCD_GLYPH_POINT, out[4] = v[3];
+    }
+    int* composed = CurrentTextScreen >= 1 && CurrentTextScreen <= TEXT_SCREENS ? TextScreenCells[CurrentTextScreen] : nullptr;
+    for (int i = 0; i < 5; ++i) {
+        const int glyph = out[i] ? out[i] : LCD_GLYPH_BLANK;
+        LcdCells[base + 5 + i] = glyph;
+        if (composed)
+            composed[base + 5 + i] = glyph;
+    }
+    if (LcdCells[base + 5] > LCD_GLYPH_DIGIT0 + 9)
+        LcdCursorCell = base + 8;
+    RefreshCursorGlyph();
+    const int unit = LcdCells[base + 10];
+    if (unit != AsciiGlyph('V') && unit != AsciiGlyph('S') && unit != AsciiGlyph('M')) {
+        LcdCells[base + 10] = LCD_GLYPH_BLANK;
+        if (composed)
+            composed[base + 10] = LCD_GLYPH_BLANK;
+    }
+}
+
+void CLadderPanel::CycleFieldOperandKind(int cell, int count)
+{
+    if (cell < 0 || cell + std::max(count, 4) > LCD_CELLS || count < 1)
+        return;
+    const int a = LcdCells[cell], b = LcdCells[cell + 1];
+    auto is = [](int g, char c) { return g == AsciiGlyph(c); };
+    // The kinds in the order the key walks them; "" for count zeros.
+    const char* next = nullptr;
+    if (IsDigitGlyph(a))
+        next = " V";
+    else if (is(b, 'V'))
+        next = " A";
+    else if (is(a, 'A') && is(b, 'T'))
+        next = "AQ";
+    else if (is(a, 'A') && is(b, 'Q'))
+        next = "DR";
+    else if (is(a, 'D') && is(b, 'R'))
+        next = "AS";
+    else if (is(a, 'A') && is(b, 'S'))
+        next = "MD";
+    else if (is(a, 'M') && is(b, 'D'))
+        next = "PI";
+    else if (is(a, 'P') && is(b, 'I'))
+        next = "MX";
+    else if (is(a, 'M') && is(b, 'X'))
+        next = "AR";
+    else if (is(a, 'A') && is(b, 'R'))
+        next = "";
+    else if (is(b, 'A'))
+        next = " T";
+    else if (IsBlank(a) && is(b, 'T'))
+        next = " C";
+    else if (is(b, 'C'))
+        next = m_Program.SmallProgram == 1 ? "" : "AT";
+    if (!next)
+        return;
+    for (int i = 0; i < count; ++i)
+        LcdCells[cell + i] = LCD_GLYPH_BLANK;
+    if (!*next) {
+        for (int i = 0; i < count; ++i)
+            LcdCells[cell + i] = LCD_GLYPH_DIGIT0;
+        LcdCursorCell = cell;
+        return;
+    }
+    LcdCells[cell] = AsciiGlyph(next[0]);
+    LcdCells[cell + 1] = AsciiGlyph(next[1]);
+    LcdCells[cell + 2] = LCD_GLYPH_DIGIT0;
+    LcdCells[cell + 3] = LCD_GLYPH_DIGIT0 + 1;
+    LcdCursorCell = cell + 3;
+}
+
+void CLadderPanel::BeginLcdFieldEdit()
+{
+    const BYTE* screen = TextScreenBytes(CurrentTextScreen);
+    if (!screen || LcdCursorCell < 0 || LcdCursorCell >= 64)
+        return;
+    const int r = LcdCursorCell / 16, base = 16 * r;
+    const BYTE* row = screen + base;
+    const char k = char(row[1]);
+    if (row[0] != 0xF0 || k == 'R')
+        return;
+    RestoreCursorGlyph();
+    const int n = 16 * FieldDigit36(row[2]) + FieldDigit36(row[3]);
+    const int s = FieldDigit36(row[5]);
+    auto is = [&](int c, char ch) { return LcdCells[base + c] == AsciiGlyph(ch); };
+    auto put = [&](int c, int glyph) { LcdCells[base + c] = glyph; };
+    const int zero = LCD_GLYPH_DIGIT0;
+    switch (k) {
+    case 'C': {
+        const BYTE* rec = ElementRecord(m_Program.Params, PT_C, n);
+        if ((rec[1] >> 4) == 8 && s == 1) {
+            const bool wraps = is(5, 'A') && is(6, 'R');
+            CycleFieldOperandKind(base + 5, 5);
+            if (wraps) {
+                put(7, LCD_GLYPH_POINT), put(8, zero), put(9, zero);
+                LcdCursorCell = base + 5;
+            }
+        } else {
+            CycleFieldOperandKind(base + 5, 6);
+        }
+        break;
+    }
+    case 'D':
+        CycleFieldOperandKind(base + 7, 5);
+        put(6, LCD_GLYPH_BLANK);
+        break;
+    case 'G':
+        CycleFieldOperandKind(base + 5, 5);
+        if (is(6, '0'))
+            put(7, LCD_GLYPH_POINT);
+        break;
+    case 'O':
+        if (is(6, 'A') && is(7, 'R')) {
+            CycleFieldOperandKind(base + 6, 5);
+            put(6, zero), put(7, zero), put(8, LCD_GLYPH_POINT), put(9, zero), put(10, zero);
+            LcdCursorCell = base + 6;
+        } else {
+            CycleFieldOperandKind(base + 6, 5);
+        }
+        break;
+    case 'T':
+        if (is(5, 'A') && is(6, 'R')) {
+            CycleFieldOperandKind(base + 5, 5);
+            put(5, zero), put(6, zero);
+            const int timeBase = ElementRecord(m_Program.Params, PT_T, n)[1] & 15;
+            if (timeBase == 1)
+                put(7, LCD_GLYPH_POINT), put(8, zero), put(9, zero);
+            else if (timeBase == 2)
+                put(7, zero), put(8, LCD_GLYPH_POINT), put(9, zero);
+            else
+                put(7, zero), put(8, zero), put(9, LCD_GLYPH_BLANK);
+            LcdCursorCell = base + 5;
+        } else {
+            CycleFieldOperandKind(base + 5, 5);
+        }
+        break;
+    default:
+        break;
+    }
+    RefreshCursorGlyph();
+}
+
+void CLadderPanel::StepTextFieldValue(int direction)
+{
+    RestoreCursorGlyph();
+    const BYTE* screen = TextScreenBytes(CurrentTextScreen);
+    if (!screen || LcdCursorCell < 0 || LcdCursorCell >= 64)
+        return;
+    const int r = LcdCursorCell / 16, base = 16 * r, c = LcdCursorCell % 16;
+    const BYTE* row = screen + base;
+    // The kind letter of the row, or of the inline field at the cursor.
+    char k = char(row[1]);
+    if (row[0] != 0xF0 && row[0] != 0xF1 && screen[LcdCursorCell] == 0xF2 && c < 15)
+        k = char(screen[LcdCursorCell + 1]);
+    int* composed = CurrentTextScreen >= 1 && CurrentTextScreen <= TEXT_SCREENS ? TextScreenCells[CurrentTextScreen] : nullptr;
+    auto copyRow = [&] {
+        if (composed)
+            std::copy(LcdCells + base, LcdCells + base + 16, composed + base);
+    };
+    const bool up = direction != 0;
+    if (LcdCells[LcdCursorCell] == AsciiGlyph('O') && k != 'R') {
+        // An ON/OFF bit field: either key turns it over.
+        if (LcdCells[LcdCursorCell + 1] == AsciiGlyph('N')) {
+            PutLcdText(LcdCursorCell, "OFF");
+            TextFieldBitValue = 0;
+        } else {
+            PutLcdText(LcdCursorCell, "ON ");
+            TextFieldBitValue = 1;
+        }
+        copyRow();
+        return;
+    }
+    if (k != 'R') {
+        StepOperandDigit(direction);
+        copyRow();
+        return;
+    }
+    const int n = 16 * FieldDigit36(row[2]) + FieldDigit36(row[3]);
+    const int s = FieldDigit36(row[5]);
+    const int m = ElementRecord(m_Program.Params, PT_R, n)[1] >> 4;
+    auto wrap = [&](int& v, int lo, int hi) {
+        v = up ? (v >= hi || v < lo ? lo : v + 1) : (v <= lo || v > hi ? hi : v - 1);
+    };
+    auto two = [&](int v) {
+        LcdCells[LcdCursorCell - 1] = LCD_GLYPH_DIGIT0 + v / 10 % 10;
+        LcdCells[LcdCursorCell] = LCD_GLYPH_DIGIT0 + v % 10;
+    };
+    auto weekday = [&](int& v) {
+        wrap(v, 0, 6);
+        PutLcdWeekday(v, LcdCursorCell - 1, LcdCursorCell);
+    };
+    if (m == 1 || m == 2) {
+        if (s == 1 && c == 6)
+            weekday(RtcEditWeekday);
+        else if (s == 1 && c == 9)
+            weekday(RtcFieldWeekdayB);
+        else if (s == 2 && c == 6)
+            wrap(RtcEditHour, 0, 23), two(RtcEditHour);
+        else if (s == 2 && c == 9)
+            wrap(RtcEditMinute, 0, 59), two(RtcEditMinute);
+        else if (s == 3 && c == 6)
+            wrap(RtcFieldHourB, 0, 23), two(RtcFieldHourB);
+        else if (s == 3 && c == 9)
+            wrap(RtcFieldMinuteB, 0, 59), two(RtcFieldMinuteB);
+    } else if (m == 3) {
+        if (s == 1) {
+            int& d = LcdEditValues[LcdCursorCell];
+            wrap(d, 0, 9);
+            LcdCells[LcdCursorCell] = LCD_GLYPH_DIGIT0 + d;
+        } else if (c == 6 || c == 9) {
+            int& month = s == 2 ? RtcEditMonth : RtcFieldMonthB;
+            int& day = s == 2 ? RtcEditDay : RtcFieldDayB;
+            if (c == 6) {
+                wrap(month, 1, 12), two(month);
+            } else {
+                wrap(day, 1, 31);
+                day = LcdClampDayToMonth(0, month, day);
+                two(day);
+            }
+        }
+    }
+    RefreshCursorGlyph();
+    copyRow();
+}
+
+void CLadderPanel::ConfirmTextFieldEntry()
+{
+    RestoreCursorGlyph();
+    const BYTE* screen = TextScreenBytes(CurrentTextScreen);
+    if (screen && LcdCursorCell >= 0 && LcdCursorCell < 64) {
+        const int r = LcdCursorCell / 16, base = 16 * r;
+        const BYTE* row = screen + base;
+        const BYTE* field = row[0] == 0xF1 ? row
+                            : (row[0] != 0xF0 && screen[LcdCursorCell] == 0xF2 && LcdCursorCell % 16 <= 12)
+                                ? screen + LcdCursorCell
+                                : nullptr;
+        if (field && BitKindOf(char(field[1])) != LK_NONE) {
+            // A bit: into the operand states, and into the relay while online.
+            const char letter = char(field[1]);
+            const int n = 16 * FieldDigit36(field[2]) + FieldDigit36(field[3]);
+            CString operand;
+            operand.Format("%C%.2X", letter, n);
+            if (n >= 1 && n <= 63)
+                m_States.Of(BitKindOf(letter), n) = TextFieldBitValue;
+            if (m_Host.PanelOnline())
+                m_Host.PanelSendCoilForce(operand, TextFieldBitValue);
+        } else if (row[0] == 0xF0) {
+            const char k = char(row[1]);
+            const int n = 16 * FieldDigit36(row[2]) + FieldDigit36(row[3]);
+            const int s = FieldDigit36(row[5]);
+            const int* F = LcdCells + base + 5; // F0 .. F5
+            bool stored = false;
+            auto put3 = [](BYTE* rec, int a, int b, int c, unsigned v) {
+                rec[a] = BYTE(v >> 16), rec[b] = BYTE(v >> 8), rec[c] = BYTE(v);
+            };
+            switch (k) {
+            case 'T':
+                if (BYTE* rec = m_Program.Params.Record(PT_T, n)) {
+                    if (IsLetterClass(F[1])) {
+                        put3(rec, 2, 3, 6, ParseLcdParamValue(base + 5, 4));
+                    } else {
+                        rec[2] = Bcd2(DigitOf(F[0]), DigitOf(F[1]));
+                        if (IsPoint(F[2]))
+                            rec[3] = Bcd2(DigitOf(F[3]), DigitOf(F[4]));
+                        else if (IsPoint(F[3]))
+                            rec[3] = Bcd2(DigitOf(F[2]), DigitOf(F[4]));
+                        else
+                            rec[3] = Bcd2(DigitOf(F[2]), DigitOf(F[3]));
+                        rec[6] = 0;
+                    }
+                    stored = true;
+                }
+                break;
+            case 'C':
+                if (BYTE* rec = m_Program.Params.Record(PT_C, n)) {
+                    const unsigned v = ParseLcdParamValue(base + 5, IsPoint(F[2]) ? 4 : 6);
+                    const bool mode8 = (rec[1] >> 4) == 8;
+                    if (s == 1 && mode8) {
+                        rec[8] = BYTE(v >> 16), rec[9] = BYTE(v >> 8);
+                        if (n >= 1 && n <= 31)
+                            m_Program.Params.C[349 + n] = BYTE(v);
+                    } else if (s == 1 || s == 2) {
+                        put3(rec, 2, 3, mode8 ? 6 : 8, v);
+                    } else if (s == 3) {
+                        put3(rec, 4, 5, 7, v);
+                    }
+                    stored = true;
+                }
+                break;
+            case 'R':
+                if (BYTE* rec = m_Program.Params.Record(PT_R, n)) {
+                    const int m = rec[1] >> 4;
+                    auto bcdAt = [&](int i) { return Bcd2(DigitOf(F[i]), DigitOf(F[i + 1])); };
+                    if (s == 1 && (m == 1 || m == 2)) {
+                        // Sunday is stored as 7.
+                        const int a = ParseLcdWeekday(base + 5, base + 6), b = ParseLcdWeekday(base + 8, base + 9);
+                        rec[2] = BYTE(a ? a : 7), rec[3] = BYTE(b ? b : 7);
+                    } else if (s == 1 && m == 3) {
+                        rec[2] = bcdAt(0), rec[3] = bcdAt(3);
+                    } else if (s == 2) {
+                        rec[4] = bcdAt(0), rec[5] = bcdAt(3);
+                    } else if (s == 3) {
+                        rec[6] = bcdAt(0), rec[7] = bcdAt(3);
+                    }
+                    stored = true;
+                }
+                break;
+            case 'G':
+                if (BYTE* rec = m_Program.Params.Record(PT_G, n)) {
+                    StoreComparatorField(rec, s, F);
+                    stored = true;
+                }
+                break;
+            case 'D':
+                // The register and its value as the row shows them.
+                ConfirmLcdDataRegister();
+                LcdMenuState = 0;
+                stored = true;
+                break;
+            case 'O':
+                stored = StoreAnalogOutputField(n, F);
+                break;
+            default:
+                break;
+            }
+            if (stored)
+                m_Host.PanelProgramChanged();
+            if (stored && m_Host.PanelLinkOpen() && (k == 'T' || k == 'C' || k == 'G' || k == 'R'))
+                m_Host.PanelSendElementParameters(k, n);
+        }
+    }
+    TextFieldEditing = 0;
+    StepHmiScreen(CurrentTextScreen, 1);
+    RefreshCursorGlyph();
+    m_Host.PanelRedraw();
+}
+
+void CLadderPanel::ClickTextScreenEditKey(UINT nFlags)
+{
+    const bool online = m_Host.PanelOnline() != 0;
+    const bool editionVariant = m_Program.EditionFlag == 1;
+    // The cursor onto the screen's first editable field.
+    auto selectFirstField = [&] {
+        MarkTextFields();
+        ReadCursorMarkerField();
+        for (int c = 0; c < 64; ++c)
+            if (TextFieldStart[c]) {
+                TextScreenEditMode = 1;
+                TextFieldSelected = 1;
+                LcdCursorCell = c;
+                LcdCursorGlyph = LcdCells[c];
+                break;
+            }
+    };
+    if (ActiveTextScreenCount > 0) {
+        if (!TextFieldSelected && !TextFieldEditing) {
+            selectFirstField();
+        } else if (TextFieldSelected && !TextFieldEditing && !online) {
+            TextFieldEditing = 1;
+            RefreshCursorValueField();
+        } else if (TextFieldEditing && !online && !editionVariant) {
+            BeginLcdFieldEdit();
+        }
+        return;
+    }
+    const bool plainClick = (nFlags & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_SHIFT | MK_CONTROL)) == MK_LBUTTON;
+    if (plainClick && !TextScreenEditMode) {
+        // The edit mode opens when the press lasts until timer 7.
+        if (online) {
+            m_Host.PanelKillTimer(LPT_POLL);
+            m_Host.PanelSetTimer(LPT_TEXT_EDIT, 20);
+            LcdMenuState = 9999;
+        } else {
+            m_Host.PanelSetTimer(LPT_TEXT_EDIT, 25);
+        }
+        return;
+    }
+    if (!plainClick && !TextScreenEditMode && !TextFieldSelected && !TextFieldEditing)
+        return;
+    if (!plainClick && !TextScreenEditMode && !TextFieldSelected) {
+        if (!editionVariant)
+            BeginLcdFieldEdit();
+        RefreshCursorGlyph();
+        return;
+    }
+    if (!TextFieldSelected) {
+        selectFirstField();
+        TextFieldSelected = 1;
+    } else if (!TextFieldEditing) {
+        if (m_Host.PanelSimulating())
+            ReadCursorMarkerField();
+        TextFieldEditing = 1;
+        RestoreCursorGlyph();
+        RefreshCursorValueField();
+    } else {
+        if (!editionVariant)
+            BeginLcdFieldEdit();
+        RefreshCursorGlyph();
+    }
+}
+
+void CLadderPanel::OpenTextScreenEditMode()
+{
+    m_Host.PanelKillTimer(LPT_TEXT_EDIT);
+    TextScreenEditMode = 1;
+    StepHmiScreen(1, 1);
+    LcdMenuState = 0;
+    m_Host.PanelSetTimer(LPT_POLL, 400);
+    m_Host.PanelRedraw();
+}
+
+void CLadderPanel::StepTextFieldKey(bool up)
+{
+    if (TextFieldSelected && !TextFieldEditing) {
+        // To the nearest field start in the rows above (columns 0 to 11) or
+        // below (columns 0 to 15).
+        const int row = std::clamp(LcdCursorCell, 0, 63) / 16;
+        int found = -1;
+        if (up) {
+            for (int r = row - 1; r >= 0 && found < 0; --r)
+                for (int c = 0; c < 12 && found < 0; ++c)
+                    if (TextFieldStart[16 * r + c])
+                        found = 16 * r + c;
+        } else {
+            for (int r = row + 1; r <= 3 && found < 0; ++r)
+                for (int c = 0; c < 16 && found < 0; ++c)
+                    if (TextFieldStart[16 * r + c])
+                        found = 16 * r + c;
+        }
+        if (found >= 0) {
+            RestoreCursorGlyph();
+            LcdCursorCell = found;
+            RefreshCursorGlyph();
+        }
+        return;
+    }
+    if (!TextFieldEditing)
+        return;
+    const BYTE* screen = TextScreenBytes(CurrentTextScreen);
+    if (!screen || LcdCursorCell < 0 || LcdCursorCell >= 64)
+        return;
+    const BYTE* row = screen + 16 * (LcdCursorCell / 16);
+    if (row[0] == 0xF0 && row[1] == 'D')
+        StepDataRegisterValue(up);
+    else if (row[0] == 0xF0 && row[1] == 'O')
+        StepAnalogValueDigit(up ? 1 : 0);
+    else
+        StepTextFieldValue(up ? 1 : 0);
+    RefreshCursorGlyph();
+}
