@@ -49,6 +49,7 @@ public:
             m_View.Invalidate(TRUE);
     }
     void PanelDocModified() override { m_View.MarkModified(); }
+    void PanelProgramEdited(bool undoStep) override { m_View.ProgramEditedOnPanel(undoStep); }
     void PanelMovePointer(CPoint client) override
     {
         if (!m_View.GetSafeHwnd())
@@ -88,7 +89,6 @@ public:
     }
     void PanelWriteClock() override { m_View.WritePanelClock(); }
     bool PanelReadAnalogSettings() override { return m_View.ReadPanelAnalogSettings(); }
-    void PanelProgramChanged() override { m_View.FinishProgramChange(TRUE); }
     void PanelSendCoilForce(const CString& operand, int on) override { m_View.SendCoilForce(operand, on ? TRUE : FALSE); }
     void PanelSendElementParameters(char kind, int n) override { m_View.SendPanelElementParameters(kind, n); }
     // Not built yet: the expansion units the relay reports when its program is read
@@ -164,6 +164,16 @@ void CRQ7LADDERView::OnLadderMode()
             b->ShowWindow(SW_SHOW);
     RefreshScrollRange();
     Invalidate(TRUE);
+}
+
+void CRQ7LADDERView::ProgramEditedOnPanel(bool undoStep)
+{
+    RecountUsage();
+    ValidateHmiFields();
+    if (undoStep)
+        SaveUndoSnapshot();
+    MarkModified();
+    RefreshScrollRange();
 }
 
 void CRQ7LADDERView::OnUpdatePanelMode(CCmdUI* pCmdUI)

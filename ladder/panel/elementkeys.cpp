@@ -124,8 +124,9 @@ void CLadderPanel::StepFunctionBlockKey(bool up)
             rebuild(kind[0], kind[1], n);
             LcdCursorCell = cursor;
         }
+    } else if (LcdMenuState == 3 || LcdMenuState == 4) {
+        StepBlockScreenField(up);
     }
-    // Not built yet: the field moves and value steps of a shown element screen (states 3 and 4)
     if (LcdCursorCell >= 0 && LcdCursorCell < LCD_CELLS)
         LcdCursorGlyph = LcdCells[LcdCursorCell];
     m_Host.PanelRedraw();

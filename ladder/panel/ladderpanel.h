@@ -75,6 +75,10 @@ public:
     virtual void PanelKillTimer(UINT id) { (void)id; }
     virtual void PanelRedraw() {}
     virtual void PanelDocModified() {}
+    // The program's grids or element records were changed on the LCD: the
+    // view recounts, checks its text-screen fields, marks the document
+    // modified and, with `undoStep`, keeps the change as one undo step.
+    virtual void PanelProgramEdited(bool undoStep) { (void)undoStep; }
     // ---- What the menu pages ask of the view (the relay and the program) ----
     // Run and Stop as the view's commands do them (the simulation or the relay).
     virtual void PanelRun() {}
@@ -105,9 +109,6 @@ public:
     virtual int PanelRelayExpansionUnits() const { return 0; }
     // The document's station ID (0 .. 99).
     virtual int PanelStationId() const { return 0; }
-    // A change of the program made on the LCD, finished as a mouse edit is:
-    // usage recounted, text-screen fields checked, undo step, modified.
-    virtual void PanelProgramChanged() { PanelDocModified(); }
     // One bit written into the linked relay ("CW": operand text, 0 or 1).
     virtual void PanelSendCoilForce(const CString& operand, int on) { (void)operand, (void)on; }
     // The parameters of element `kind` n written into the linked relay ("PW").
@@ -178,7 +179,8 @@ struct LadderPanelState {
     int LcdRegisterTopRow = 0;    // first visible row of the data-register list
     int LcdModeDigitChanged = 0;  // a key changed the mode digit; OK applies it
     int LcdOperandNumber = 0;     // operand number of the last value read back
-    int LinkEditPending = 0;      // the vertical-link cell under the cursor was changed while editing
+    // Editing on the program display.
+    int LinkEditPending = 0;          // a vertical link was stepped and awaits its commit
     // Value entry on a text screen: the bit of a field, the second weekday
     // and the third values of a clock-switch field.
     int TextFieldBitValue = 0;
@@ -409,8 +411,9 @@ public:
     void StepTextFieldValue(int direction);
     void ConfirmTextFieldEntry();
     static int GlyphToDigitValue(int glyph);
-    // The weekday (0 Sunday .. 6) whose abbreviation stands in the two cells; 0 for none.
-    int ParseLcdWeekday(int cellA, int cellB);
+    // The weekday (0 Sunday .. 6) that cells a and b show in the LCD
+    // language; 0 when they show none.
+    int ReadLcdWeekday(int a, int b);
     // An analog output's field (cells r.5 .. r.10) into its record; false
     // when the field names nothing.
     bool StoreAnalogOutputField(int n, const int* F);

@@ -219,6 +219,10 @@ void CLadderPanel::StepMenuPage(bool up)
     case 1:
     case 2:
     case 3:
+        if (LcdMenuState == 3 || LcdMenuState == 4) {
+            StepBlockScreenField(up);
+            break;
+        }
         // Not built yet: the up and down keys on the program display and the function-element screens
         break;
     case 4:

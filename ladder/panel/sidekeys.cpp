@@ -237,7 +237,7 @@ void CLadderPanel::SideKeyElementEdit(bool right, UINT nFlags, CPoint point)
             links[p - 1] = 3;
             text[p] = 13;
         }
-        m_Host.PanelProgramChanged();
+        m_Host.PanelProgramEdited(true);
     };
     auto confirm = [&] {
         const int old = p;
@@ -288,7 +288,7 @@ void CLadderPanel::SideKeyElementEdit(bool right, UINT nFlags, CPoint point)
             text[p] = 0x07;
         for (int i = 1; i <= 3; ++i)
             text[p + i] = BYTE(GlyphToChar(LcdCells[p + i]));
-        m_Host.PanelProgramChanged();
+        m_Host.PanelProgramEdited(true);
         --p;
         LcdMenuState = 0;
         return;
@@ -309,7 +309,7 @@ void CLadderPanel::SideKeyElementEdit(bool right, UINT nFlags, CPoint point)
         text[p - 1] = twoLetters ? BYTE(a) : BYTE(0x07);
         text[p] = BYTE(b);
         text[p + 1] = BYTE(GlyphToChar(LcdCells[p + 1]));
-        m_Host.PanelProgramChanged();
+        m_Host.PanelProgramEdited(true);
         LcdMenuState = 0;
         p -= 2;
         return;

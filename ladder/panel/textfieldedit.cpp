@@ -147,25 +147,6 @@ int CLadderPanel::GlyphToDigitValue(int glyph)
     return glyph - LCD_GLYPH_LETTER_A + 10;
 }
 
-int CLadderPanel::ParseLcdWeekday(int cellA, int cellB)
-{
-    if (cellA < 0 || cellB < 0 || cellA >= LCD_CELLS || cellB >= LCD_CELLS)
-        return 0;
-    // The abbreviation PutLcdWeekday writes for each day, compared in place.
-    const int a = LcdCells[cellA], b = LcdCells[cellB];
-    int found = 0;
-    for (int w = 0; w < 7; ++w) {
-        PutLcdWeekday(w, cellA, cellB);
-        const bool same = LcdCells[cellA] == a && LcdCells[cellB] == b;
-        LcdCells[cellA] = a, LcdCells[cellB] = b;
-        if (same) {
-            found = w;
-            break;
-        }
-    }
-    return found;
-}
-
 void CLadderPanel::MoveTextFieldCursor(int direction)
 {
     RestoreCursorGlyph();
@@ -541,7 +522,7 @@ void CLadderPanel::ConfirmTextFieldEntry()
             const char letter = char(field[1]);
             const int n = 16 * FieldDigit36(field[2]) + FieldDigit36(field[3]);
             CString operand;
-            operand.Format("%C%.2X", letter, n);
+            operand.Format("%c%.2X", letter, n);
             if (n >= 1 && n <= 63)
                 m_States.Of(BitKindOf(letter), n) = TextFieldBitValue;
             if (m_Host.PanelOnline())
@@ -595,7 +576,7 @@ void CLadderPanel::ConfirmTextFieldEntry()
                     auto bcdAt = [&](int i) { return Bcd2(DigitOf(F[i]), DigitOf(F[i + 1])); };
                     if (s == 1 && (m == 1 || m == 2)) {
                         // Sunday is stored as 7.
-                        const int a = ParseLcdWeekday(base + 5, base + 6), b = ParseLcdWeekday(base + 8, base + 9);
+                        const int a = ReadLcdWeekday(base + 5, base + 6), b = ReadLcdWeekday(base + 8, base + 9);
                         rec[2] = BYTE(a ? a : 7), rec[3] = BYTE(b ? b : 7);
                     } else if (s == 1 && m == 3) {
                         rec[2] = bcdAt(0), rec[3] = bcdAt(3);
@@ -626,7 +607,7 @@ void CLadderPanel::ConfirmTextFieldEntry()
                 break;
             }
             if (stored)
-                m_Host.PanelProgramChanged();
+                m_Host.PanelProgramEdited(true);
             if (stored && m_Host.PanelLinkOpen() && (k == 'T' || k == 'C' || k == 'G' || k == 'R'))
                 m_Host.PanelSendElementParameters(k, n);
         }

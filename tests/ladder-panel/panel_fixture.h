@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace paneltest {
 
@@ -50,6 +52,13 @@ struct FakePanelHost : CLadderPanelHost {
     int PanelRelayExpansionUnits() const override { return RelayUnits; }
     int Station = 0;
     int PanelStationId() const override { return Station; }
+    // What the value entry and the program edits on the LCD asked for.
+    int ProgramChanges = 0;
+    std::vector<std::pair<CString, int>> CoilForces;
+    std::vector<std::pair<char, int>> ParamWrites;
+    void PanelProgramEdited(bool) override { ++ProgramChanges; }
+    void PanelSendCoilForce(const CString& operand, int on) override { CoilForces.emplace_back(operand, on); }
+    void PanelSendElementParameters(char kind, int n) override { ParamWrites.emplace_back(kind, n); }
 };
 
 // The text of LCD row r: ASCII glyphs as their characters, other codes as

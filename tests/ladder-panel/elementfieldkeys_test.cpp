@@ -1,0 +1,211 @@
+// The up and down keys on a shown element picture and parameter list: the
+// field moves while the picture is shown and the value steps while a
+// parameter is edited, per kind.
+#include "panel_fixture.h"
+
+#include <string>
+
+using namespace paneltest;
+
+namespace blockfieldtest {
+
+std::string Cells(const int* cells, int first, int count)
+{
+    std::string s;
+    for (int i = 0; i < count; ++i)
+        s += CLadderPanel::GlyphToChar(cells[first + i]);
+    return s;
+}
+
+class BlockFieldKeysTest : public PanelFixture {
+protected:
+    // The FUN.BLOCK picture of an element in state `state`.
+    void Picture(char first, char kind, int n, int state)
+    {
+        panel.LcdMode = 2;
+        panel.LcdMenuPage = 2;
+        panel.BlockScreenAtTop = 1;
+        panel.BuildFunctionBlockScreen(first, kind, n);
+        panel.LcdMenuState = state;
+    }
+    void Cursor(int cell)
+    {
+        panel.LcdCursorCell = cell;
+        panel.LcdCursorGlyph = panel.LcdCells[cell];
+    }
+    void Up() { panel.OnPanelKeyUp(0, CPoint(0, 0)); }
+    void Down() { panel.OnPanelKeyDown(0, CPoint(0, 0)); }
+};
+
+TEST_F(BlockFieldKeysTest, CounterModeEightMovesByWhatTheRowsHold)
+{
+    program.Params.Record(PT_C, 1)[1] = 0x80;
+    Picture(' ', 'C', 1, 3);
+    panel.LcdCells[52] = LCD_GLYPH_DIGIT0;
+    Cursor(4);
+    Up();
+    EXPECT_EQ(panel.LcdCursorCell, 52) << "3.4 holds a digit";
+    panel.LcdCells[52] = CLadderPanel::AsciiGlyph('A');
+    Cursor(4);
+    Up();
+    EXPECT_EQ(panel.LcdCursorCell, 55) << "3.4 holds a letter";
+    panel.LcdCells[18] = CLadderPanel::AsciiGlyph('o');
+    Cursor(4);
+    Down();
+    EXPECT_EQ(panel.LcdCursorCell, 17);
+    panel.LcdCells[18] = LCD_GLYPH_DIGIT0 + 1;
+    Cursor(4);
+    Down();
+    EXPECT_EQ(panel.LcdCursorCell, 18);
+}
+
+TEST_F(BlockFieldKeysTest, ArithmeticConstantStaysAtMost32767)
+{
+    Picture('A', 'S', 1, 4);
+    struct Case {
+        const char* before;
+        int column;
+        bool up;
+        const char* after;
+    } cases[] = {
+        {"32767", 5, true, "02767"},
+        {"22768", 5, true, "02768"},
+        {"02768", 5, false, "22768"},
+        {"02767", 5, false, "32767"},
+        {"31999", 6, true, "30999"},
+        {"30767", 6, true, "31767"},
+        {"31767", 6, true, "32767"},
+        {"32767", 6, true, "30767"},
+        {"32760", 9, true, "32761"},
+        {"32767", 9, true, "32760"},
+    };
+    for (const Case& c : cases) {
+        panel.PutLcdText(16 + 5, c.before);
+        Cursor(16 + c.column);
+        c.up ? Up() : Down();
+        EXPECT_EQ(Cells(panel.LcdCells, 16 + 5, 5), c.after) << c.before << " column " << c.column;
+    }
+    // The sign cell turns over.
+    Cursor(16 + 4);
+    Up();
+    EXPECT_EQ(panel.LcdCells[16 + 4], 523);
+    Up();
+    EXPECT_EQ(panel.LcdCells[16 + 4], LCD_GLYPH_BLANK);
+}
+
+TEST_F(BlockFieldKeysTest, TimerTimeBaseRewritesThePreset)
+{
+    BYTE* t = program.Params.Record(PT_T, 1);
+    t[1] = 0x11, t[2] = 0x12, t[3] = 0x34;
+    Picture(' ', 'T', 1, 4);
+    Cursor(18);
+    const char* expected[][2] = {{"123.4", "Sec"}, {"1234 ", "Sec"}, {"1234 ", "Min"}, {"12.34", "Sec"}};
+    for (const auto& e : expected) {
+        Up();
+        EXPECT_EQ(Cells(panel.LcdCells, 36, 5), e[0]);
+        EXPECT_EQ(Cells(panel.LcdCells, 41, 3), e[1]);
+    }
+    // A digit of the preset steps, the point stays.
+    Cursor(37);
+    Up();
+    EXPECT_EQ(Cells(panel.LcdCells, 36, 5), "13.34");
+    Down();
+    Down();
+    EXPECT_EQ(Cells(panel.LcdCells, 36, 5), "11.34");
+    EXPECT_EQ(t[2], 0x12) << "nothing reaches the record before OK";
+}
+
+TEST_F(BlockFieldKeysTest, ClockSwitchDateKeepsTheDayInTheMonth)
+{
+    BYTE* r = program.Params.Record(PT_R, 1);
+    r[1] = 0x30, r[2] = 0x12, r[3] = 0x25, r[4] = 0x03, r[5] = 0x31, r[6] = 0x04, r[7] = 0x01;
+    Picture(' ', 'R', 1, 4);
+    ASSERT_EQ(Cells(panel.LcdCells, 32 + 5, 5), "03.31");
+    Cursor(32 + 6);
+    Up();
+    EXPECT_EQ(Cells(panel.LcdCells, 32 + 5, 5), "04.30");
+    // The day wraps at the month's length.
+    Cursor(32 + 9);
+    Up();
+    EXPECT_EQ(Cells(panel.LcdCells, 32 + 5, 5), "04.01");
+    Down();
+    EXPECT_EQ(Cells(panel.LcdCells, 32 + 5, 5), "04.30");
+}
+
+TEST_F(BlockFieldKeysTest, ShiftHexadecimalDigitsWrap)
+{
+    Picture('M', 'U', 1, 4);
+    struct Case {
+        char before;
+        bool up;
+        char after;
+    } cases[] = {{'F', true, '0'}, {'9', true, 'A'}, {'0', false, 'F'}, {'A', false, '9'}};
+    for (const Case& c : cases) {
+        panel.LcdCells[24] = CLadderPanel::AsciiGlyph(c.before);
+        Cursor(24);
+        c.up ? Up() : Down();
+        EXPECT_EQ(CLadderPanel::GlyphToChar(panel.LcdCells[24]), c.after) << c.before;
+    }
+}
+
+TEST_F(BlockFieldKeysTest, ModeDigitWrapsAndAsksOkToApplyIt)
+{
+    struct Case {
+        char first, kind;
+        ParamTable table;
+        int cell;
+        BYTE modeByte;
+        bool up;
+        char after;
+    } cases[] = {
+        {' ', 'T', PT_T, 4, 0x61, true, '0'},
+        {' ', 'T', PT_T, 4, 0x01, false, '6'},
+        {' ', 'C', PT_C, 4, 0x80, true, '0'},
+        {' ', 'G', PT_G, 4, 0x70, true, '0'},
+        {' ', 'R', PT_R, 18, 0x40, true, '0'},
+        {' ', 'L', PT_L, 4, 0x21, true, '2'},
+    };
+    for (const Case& c : cases) {
+        program.Params.Record(c.table, 1)[1] = c.modeByte;
+        Picture(c.first, c.kind, 1, 4);
+        panel.LcdModeDigitChanged = 0;
+        Cursor(c.cell);
+        c.up ? Up() : Down();
+        EXPECT_EQ(CLadderPanel::GlyphToChar(panel.LcdCells[c.cell]), c.after) << c.kind;
+        EXPECT_EQ(panel.LcdModeDigitChanged, 1) << c.kind;
+    }
+}
+
+TEST_F(BlockFieldKeysTest, TimerFieldMovesOnThePicture)
+{
+    BYTE* t = program.Params.Record(PT_T, 1);
+    t[1] = 0x11, t[2] = 0x12, t[3] = 0x34;
+    Picture(' ', 'T', 1, 3);
+    Cursor(4);
+    Down();
+    EXPECT_EQ(panel.LcdCursorCell, 18) << "mode 1: the mode digit, then the time base";
+    Down();
+    EXPECT_EQ(panel.LcdCursorCell, 36);
+    Down();
+    EXPECT_EQ(panel.LcdCursorCell, 4);
+    Up();
+    EXPECT_EQ(panel.LcdCursorCell, 36);
+}
+
+TEST_F(BlockFieldKeysTest, ParameterListFieldMoves)
+{
+    BYTE* t = program.Params.Record(PT_T, 1);
+    t[1] = 0x11, t[2] = 0x12, t[3] = 0x34;
+    panel.LcdMode = 2;
+    panel.LcdMenuPage = 3;
+    panel.ShowNewBlockParamScreen();
+    panel.LcdMenuState = 3;
+    ASSERT_EQ(panel.LcdCursorCell, 13);
+    Down();
+    EXPECT_EQ(panel.LcdCursorCell / 16, 2) << "the preset's row";
+    EXPECT_TRUE(panel.LcdCursorGlyph >= 295 && panel.LcdCursorGlyph <= 304) << "on a digit";
+    Down();
+    EXPECT_EQ(panel.LcdCursorCell, 13);
+}
+
+} // namespace blockfieldtest

@@ -1,0 +1,291 @@
+// The left and right keys: the cursor on the password prompts, the program
+// display (coil columns, the ends of the program, the row layout), the
+// commits of an edited link, the data-register list, the clock page's
+// cycle, the hold gate and the page turn of a two-page element picture.
+#include "panel_fixture.h"
+
+using namespace paneltest;
+
+namespace sidekeystest {
+
+class SideKeysTest : public PanelFixture {
+protected:
+    void Left() { panel.OnPanelKeyLeft(0, CPoint(0, 0)); }
+    void Right() { panel.OnPanelKeyRight(0, CPoint(0, 0)); }
+    void Menu(int page, int state)
+    {
+        panel.LcdMode = 2;
+        panel.LcdMenuPage = page;
+        panel.LcdMenuState = state;
+    }
+    void Cursor(int cell)
+    {
+        panel.LcdCursorCell = cell;
+        panel.LcdCursorGlyph = panel.LcdCells[cell];
+    }
+    void Coil(int row, const char* four)
+    {
+        std::memcpy(program.LadderTextGrid + 16 * row + 12, four, 4);
+    }
+};
+
+TEST_F(SideKeysTest, StatusPasswordPromptKeepsTheCursorOnItsFourDigits)
+{
+    panel.LcdMenuPasswordPrompt = 1;
+    panel.BuildPasswordScreen();
+    Cursor(36);
+    std::vector<int> seen;
+    for (int i = 0; i < 5; ++i) {
+        Right();
+        seen.push_back(panel.LcdCursorCell);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{37, 38, 39, 39, 39}));
+    for (int i = 0; i < 5; ++i)
+        Left();
+    EXPECT_EQ(panel.LcdCursorCell, 36);
+}
+
+TEST_F(SideKeysTest, HoldLeavesTheKeysWithoutEffectOutsideTheirPages)
+{
+    panel.LcdMenuPasswordPrompt = 1;
+    panel.BuildPasswordScreen();
+    Cursor(37);
+    panel.PanelHold = 1;
+    panel.LcdStatusPage = 3;
+    Right();
+    Left();
+    EXPECT_EQ(panel.LcdCursorCell, 37);
+    EXPECT_EQ(panel.PanelHold, 1) << "the keys never clear the hold";
+    // Without the hold and without Z SET, page 11 switches its variant.
+    panel.PanelHold = 0;
+    panel.LcdMenuPasswordPrompt = 0;
+    panel.LcdStatusPage = 11;
+    Right();
+    EXPECT_EQ(panel.StatusPage11AltView, 1);
+    Left();
+    EXPECT_EQ(panel.StatusPage11AltView, 0);
+    // With Z SET only the hold switches it.
+    program.SystemSettings[0] = 1;
+    Right();
+    EXPECT_EQ(panel.StatusPage11AltView, 0);
+    panel.PanelHold = 1;
+    Right();
+    EXPECT_EQ(panel.StatusPage11AltView, 1);
+}
+
+TEST_F(SideKeysTest, ProgramDisplaySkipsTheFirstLetterOfTwoLetterCoils)
+{
+    Coil(0, "AS01");
+    Coil(1, "\x07Q01");
+    Coil(2, "PI01");
+    Menu(1, 0);
+    panel.BuildLadderLcdImage();
+    struct Case {
+        int from;
+        bool right;
+        int to;
+    } cases[] = {
+        {11, true, 13},      // AS: column 12 is never a stop
+        {13, false, 11},
+        {16 + 11, true, 16 + 12}, // a Q coil's function cell is one
+        {16 + 13, false, 16 + 12},
+        {32 + 11, true, 32 + 13}, // PI
+        {32 + 13, false, 32 + 11},
+    };
+    for (const Case& c : cases) {
+        Cursor(c.from);
+        c.right ? Right() : Left();
+        EXPECT_EQ(panel.LcdCursorCell, c.to) << "from " << c.from;
+    }
+}
+
+TEST_F(SideKeysTest, ProgramDisplayEndsHoldTheCursor)
+{
+    Menu(1, 0);
+    panel.BuildLadderLcdImage();
+    Cursor(0);
+    Left();
+    EXPECT_EQ(panel.LcdCursorCell, 0);
+    EXPECT_EQ(panel.LcdTopRow, 0);
+    Cursor(4799);
+    Right();
+    EXPECT_EQ(panel.LcdCursorCell, 4799);
+    EXPECT_EQ(panel.LcdTopRow, 296) << "the last four rows in the window";
+    // Left from a row's first cell into the row above the window scrolls it.
+    panel.LcdTopRow = 5;
+    Cursor(5 * 16);
+    Left();
+    EXPECT_EQ(panel.LcdCursorCell, 5 * 16 - 1);
+    EXPECT_EQ(panel.LcdTopRow, 4);
+}
+
+TEST_F(SideKeysTest, SixElementRowsLeaveTheRightKeyWithoutEffect)
+{
+    program.RowLayout = 1;
+    Menu(1, 0);
+    panel.BuildLadderLcdImage();
+    Cursor(5);
+    Right();
+    EXPECT_EQ(panel.LcdCursorCell, 5);
+    Left();
+    EXPECT_EQ(panel.LcdCursorCell, 4);
+}
+
+TEST_F(SideKeysTest, LeavingAnEditedLinkCellCommitsTheLinkOnlyWhenChanged)
+{
+    Menu(1, 1);
+    panel.BuildLadderLcdImage();
+    const int cell = 16 + 3; // row 1, the first element's link cell
+    program.LadderTextGrid[cell] = '-';
+    Cursor(cell);
+    panel.LinkEditPending = 0;
+    Right();
+    EXPECT_EQ(program.LadderLinkGrid[cell - 1], 0);
+    EXPECT_EQ(program.LadderTextGrid[cell], '-');
+    EXPECT_EQ(panel.LcdCursorCell, cell + 1);
+    EXPECT_EQ(panel.LcdMenuState, 0);
+    EXPECT_EQ(host.ProgramChanges, 0);
+
+    panel.LcdMenuState = 1;
+    Cursor(cell);
+    panel.LinkEditPending = 1;
+    Right();
+    EXPECT_EQ(program.LadderLinkGrid[cell - 1], 3);
+    EXPECT_EQ(program.LadderTextGrid[cell], 13);
+    EXPECT_EQ(host.ProgramChanges, 1) << "the view finishes the change as a mouse edit";
+
+    panel.LcdMenuState = 1;
+    Cursor(cell);
+    panel.LinkEditPending = 1;
+    Left();
+    EXPECT_EQ(program.LadderLinkGrid[cell - 1], 0);
+    EXPECT_EQ(program.LadderTextGrid[cell], '-');
+    EXPECT_EQ(panel.LcdCursorCell, cell - 1);
+}
+
+TEST_F(SideKeysTest, ElementEditingMovesWithinTheElementAndCommitsTheCoil)
+{
+    Menu(1, 1);
+    panel.BuildLadderLcdImage();
+    // The second operand digit: right confirms in place (OK's work), left steps back.
+    Cursor(16 + 6);
+    Right();
+    EXPECT_EQ(panel.LcdCursorCell, 16 + 6);
+    Left();
+    EXPECT_EQ(panel.LcdCursorCell, 16 + 5);
+    // The coil's function cell: left stores the function and the letters.
+    panel.LcdMenuState = 1;
+    panel.LcdCells[16 + 12] = 771;
+    panel.PutLcdText(16 + 13, "Q03");
+    Cursor(16 + 12);
+    Left();
+    EXPECT_EQ(program.LadderTextGrid[16 + 12], 0x07);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(program.LadderTextGrid) + 16 + 13, 3), "Q03");
+    EXPECT_EQ(panel.LcdCursorCell, 16 + 11);
+    EXPECT_EQ(panel.LcdMenuState, 0);
+    // A two-letter coil's kind letter: left stores both letters.
+    panel.LcdMenuState = 1;
+    panel.PutLcdText(32 + 12, "MD01");
+    Cursor(32 + 13);
+    Left();
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(program.LadderTextGrid) + 32 + 12, 3), "MD0");
+    EXPECT_EQ(panel.LcdCursorCell, 32 + 11);
+}
+
+TEST_F(SideKeysTest, DataRegisterListValueColumnBySign)
+{
+    Menu(5, 0);
+    panel.BuildDataRegisterList();
+    Cursor(3);
+    Right();
+    EXPECT_EQ(panel.LcdCursorCell, 6) << "unsigned registers start at their first digit";
+    Left();
+    EXPECT_EQ(panel.LcdCursorCell, 3);
+    program.SignedData = 1;
+    Right();
+    EXPECT_EQ(panel.LcdCursorCell, 5) << "signed registers start at the sign";
+    Left();
+    EXPECT_EQ(panel.LcdCursorCell, 3);
+}
+
+TEST_F(SideKeysTest, SettingPageCyclesWrap)
+{
+    Menu(10, 10);
+    panel.LcdCells[0] = CLadderPanel::AsciiGlyph('R');
+    Cursor(43);
+    Right();
+    EXPECT_EQ(panel.LcdCursorCell, 20);
+    Left();
+    EXPECT_EQ(panel.LcdCursorCell, 43);
+    // A cell outside the cycle stays.
+    Cursor(30);
+    Right();
+    EXPECT_EQ(panel.LcdCursorCell, 30);
+    // ANALOG SET: gain and offset digits.
+    Menu(11, 0);
+    Cursor(11);
+    Right();
+    Right();
+    Right();
+    EXPECT_EQ(panel.LcdCursorCell, 13);
+}
+
+TEST_F(SideKeysTest, HoldTurnsTheTwoPagePictureToItsName)
+{
+    program.Params.Record(PT_PI, 1)[1] = 0x10;
+    Menu(2, 3);
+    panel.BlockScreenAtTop = 1;
+    panel.BuildFunctionBlockScreen('P', 'I', 1);
+    ASSERT_EQ(panel.BlockScreenHasPages, 1);
+    const int page = panel.LcdCells[63];
+    Cursor(20);
+    panel.PanelHold = 1;
+    Left();
+    EXPECT_NE(panel.LcdCells[63], page) << "the other page";
+    EXPECT_EQ(panel.LcdCursorCell, 45);
+}
+
+TEST_F(SideKeysTest, ArPictureOverTheProgramSearchesItsOwnWindow)
+{
+    BYTE* r = program.Params.Record(PT_AR, 1);
+    r[1] = 0x10;
+    r[5] = 0x10, r[6] = 0x00, r[7] = 0x05;
+    Menu(1, 3);
+    panel.BlockScreenAtTop = 0;
+    panel.LcdTopRow = 10;
+    panel.BuildFunctionBlockScreen('A', 'R', 1);
+    const int name = 160 + 45;
+    Cursor(name);
+    Left();
+    EXPECT_EQ(panel.LcdCursorCell, 160 + 32 + 9) << "window cell 2.9, the last digit of row 2";
+    // Left walks the field down to its first digit, then to the operand cell.
+    for (int i = 0; i < 4; ++i)
+        Left();
+    EXPECT_EQ(panel.LcdCursorCell, 160 + 32 + 5);
+    Left();
+    EXPECT_EQ(panel.LcdCursorCell, 160 + 32 + 2);
+}
+
+TEST_F(SideKeysTest, TimerPictureFieldWalk)
+{
+    BYTE* r = program.Params.Record(PT_T, 1);
+    r[1] = 0x11, r[2] = 0x12, r[3] = 0x34;
+    Menu(2, 3);
+    panel.BlockScreenAtTop = 1;
+    panel.BuildFunctionBlockScreen(' ', 'T', 1);
+    // 12.34 in 2.4 .. 2.8: right skips the point and ends on the name.
+    Cursor(36);
+    std::vector<int> seen;
+    for (int i = 0; i < 4; ++i) {
+        Right();
+        seen.push_back(panel.LcdCursorCell);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{37, 39, 40, 45}));
+    Left();
+    EXPECT_EQ(panel.LcdCursorCell, 40);
+    Left();
+    Left();
+    EXPECT_EQ(panel.LcdCursorCell, 37);
+}
+
+} // namespace sidekeystest
