@@ -256,6 +256,22 @@ void CLadderPanel::StepBlockParameterValue(bool up)
             char end[4];
             std::snprintf(end, sizeof end, "%.2X", (start + count - 1) & 0xFF);
             cell(Pos(1, 8)) = AsciiGlyph(end[0]), cell(Pos(1, 9)) = AsciiGlyph(end[1]);
+        } else if ((p == Pos(1, 5) && (ch(Pos(1, 4)) == 'M' || ch(Pos(1, 4)) == 'N')) || p == Pos(1, 6)) {
+            // The start number: the high digit in steps of 16, the low one by
+            // one, back to 1 when the range would pass the letter's last.
+            const char letter = ch(Pos(1, 4));
+            const int start = 16 * HexDigitValueOr0(ch(Pos(1, 5))) + HexDigitValueOr0(ch(Pos(1, 6)));
+            const int lastOf = letter == 'Q' ? 9 : (letter == 'M' || letter == 'N') ? (small ? 16 : 64) : 13;
+            const int count = std::max(digit(Pos(1, 2)), 1);
+            const int step = p == Pos(1, 5) ? 16 : 1;
+            int next = up ? start + step : start - step;
+            if (next < 1 || next + count > lastOf)
+                next = 1;
+            char text[8];
+            std::snprintf(text, sizeof text, "%.2X", next & 0xFF);
+            cell(Pos(1, 5)) = AsciiGlyph(text[0]), cell(Pos(1, 6)) = AsciiGlyph(text[1]);
+            std::snprintf(text, sizeof text, "%.2X", (next + count - 1) & 0xFF);
+            cell(Pos(1, 8)) = AsciiGlyph(text[0]), cell(Pos(1, 9)) = AsciiGlyph(text[1]);
         } else if (p == Pos(3, 6)) {
             const int firstRegister = 10 * digit(Pos(3, 5)) + digit(Pos(3, 6));
             int next = up ? firstRegister + 8 : firstRegister - 8;

@@ -18,18 +18,6 @@ using namespace lcdcell;
 
 namespace {
 
-// '0'..'9' and 'A'..'Z' as 0 to 35 (the digits the text-screen editor writes).
-int FieldDigit36(BYTE c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'z')
-        return c - 'a' + 10;
-    return 0;
-}
-
 int DigitOf(int g) { return IsDigitGlyph(g) ? g - LCD_GLYPH_DIGIT0 : 0; }
 
 BYTE Bcd2(int hi, int lo) { return BYTE(16 * (hi & 15) + (lo & 15)); }
@@ -268,8 +256,8 @@ void CLadderPanel::RefreshCursorValueField()
     const char kind = char(row[1]);
     if (row[0] != 0xF0 || (kind != 'T' && kind != 'C' && kind != 'G'))
         return;
-    const int n = 16 * FieldDigit36(row[2]) + FieldDigit36(row[3]);
-    const int s = FieldDigit36(row[5]);
+    const int n = 16 * CharToDigit36(row[2]) + CharToDigit36(row[3]);
+    const int s = CharToDigit36(row[5]);
     int v[16] = {};
     FormatElementSetValue(kind, n, s, v);
     if (kind != 'T' || s != 1)
@@ -308,33 +296,24 @@ void CLadderPanel::CycleFieldOperandKind(int cell, int count)
     const int a = LcdCells[cell], b = LcdCells[cell + 1];
     auto is = [](int g, char c) { return g == AsciiGlyph(c); };
     // The kinds in the order the key walks them; "" for count zeros.
+    static const char* const kTwoLetterRing[][2] = {{"AT", "AQ"}, {"AQ", "DR"}, {"DR", "AS"}, {"AS", "MD"},
+                                                    {"MD", "PI"}, {"PI", "MX"}, {"MX", "AR"}, {"AR", ""}};
     const char* next = nullptr;
-    if (IsDigitGlyph(a))
-        next = " V";
-    else if (is(b, 'V'))
-        next = " A";
-    else if (is(a, 'A') && is(b, 'T'))
-        next = "AQ";
-    else if (is(a, 'A') && is(b, 'Q'))
-        next = "DR";
-    else if (is(a, 'D') && is(b, 'R'))
-        next = "AS";
-    else if (is(a, 'A') && is(b, 'S'))
-        next = "MD";
-    else if (is(a, 'M') && is(b, 'D'))
-        next = "PI";
-    else if (is(a, 'P') && is(b, 'I'))
-        next = "MX";
-    else if (is(a, 'M') && is(b, 'X'))
-        next = "AR";
-    else if (is(a, 'A') && is(b, 'R'))
-        next = "";
-    else if (is(b, 'A'))
-        next = " T";
-    else if (IsBlank(a) && is(b, 'T'))
-        next = " C";
-    else if (is(b, 'C'))
-        next = m_Program.SmallProgram == 1 ? "" : "AT";
+    for (const auto& step : kTwoLetterRing)
+        if (is(a, step[0][0]) && is(b, step[0][1]))
+            next = step[1];
+    if (!next) {
+        if (IsDigitGlyph(a))
+            next = " V";
+        else if (is(b, 'V'))
+            next = " A";
+        else if (is(b, 'A'))
+            next = " T";
+        else if (IsBlank(a) && is(b, 'T'))
+            next = " C";
+        else if (is(b, 'C'))
+            next = m_Program.SmallProgram == 1 ? "" : "AT";
+    }
     if (!next)
         return;
     for (int i = 0; i < count; ++i)
@@ -363,8 +342,8 @@ void CLadderPanel::BeginLcdFieldEdit()
     if (row[0] != 0xF0 || k == 'R')
         return;
     RestoreCursorGlyph();
-    const int n = 16 * FieldDigit36(row[2]) + FieldDigit36(row[3]);
-    const int s = FieldDigit36(row[5]);
+    const int n = 16 * CharToDigit36(row[2]) + CharToDigit36(row[3]);
+    const int s = CharToDigit36(row[5]);
     auto is = [&](int c, char ch) { return LcdCells[base + c] == AsciiGlyph(ch); };
     auto put = [&](int c, int glyph) { LcdCells[base + c] = glyph; };
     const int zero = LCD_GLYPH_DIGIT0;
@@ -458,8 +437,8 @@ void CLadderPanel::StepTextFieldValue(int direction)
         copyRow();
         return;
     }
-    const int n = 16 * FieldDigit36(row[2]) + FieldDigit36(row[3]);
-    const int s = FieldDigit36(row[5]);
+    const int n = 16 * CharToDigit36(row[2]) + CharToDigit36(row[3]);
+    const int s = CharToDigit36(row[5]);
     const int m = ElementRecord(m_Program.Params, PT_R, n)[1] >> 4;
     auto wrap = [&](int& v, int lo, int hi) {
         v = up ? (v >= hi || v < lo ? lo : v + 1) : (v <= lo || v > hi ? hi : v - 1);
@@ -520,7 +499,7 @@ void CLadderPanel::ConfirmTextFieldEntry()
         if (field && BitKindOf(char(field[1])) != LK_NONE) {
             // A bit: into the operand states, and into the relay while online.
             const char letter = char(field[1]);
-            const int n = 16 * FieldDigit36(field[2]) + FieldDigit36(field[3]);
+            const int n = 16 * CharToDigit36(field[2]) + CharToDigit36(field[3]);
             CString operand;
             operand.Format("%c%.2X", letter, n);
             if (n >= 1 && n <= 63)
@@ -529,8 +508,8 @@ void CLadderPanel::ConfirmTextFieldEntry()
                 m_Host.PanelSendCoilForce(operand, TextFieldBitValue);
         } else if (row[0] == 0xF0) {
             const char k = char(row[1]);
-            const int n = 16 * FieldDigit36(row[2]) + FieldDigit36(row[3]);
-            const int s = FieldDigit36(row[5]);
+            const int n = 16 * CharToDigit36(row[2]) + CharToDigit36(row[3]);
+            const int s = CharToDigit36(row[5]);
             const int* F = LcdCells + base + 5; // F0 .. F5
             bool stored = false;
             auto put3 = [](BYTE* rec, int a, int b, int c, unsigned v) {

@@ -3,10 +3,13 @@
 // field's value, the composition buffer that printing and the R rows read,
 // and the marks of the editable fields.
 #include "ladderpanel.h"
+#include "lcdcellclass.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+
+using lcdcell::CharToDigit36;
 
 namespace {
 
@@ -17,18 +20,6 @@ int HexDigitValue(BYTE c)
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return 0;
-}
-
-// '0'..'9' and 'A'..'Z' as 0 to 35 (the text-screen editor's operand digits).
-int CharToDigit36(BYTE c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'z')
         return c - 'a' + 10;
     return 0;
 }

@@ -208,4 +208,35 @@ TEST_F(BlockFieldKeysTest, ParameterListFieldMoves)
     EXPECT_EQ(panel.LcdCursorCell, 13);
 }
 
+TEST_F(BlockFieldKeysTest, DataLinkRangeFollowsItsStartAndCount)
+{
+    BYTE* r = program.Params.Record(PT_L, 1);
+    r[1] = 0x41, r[2] = 'M', r[3] = 0x05;
+    Picture(' ', 'L', 1, 4);
+    ASSERT_EQ(Cells(panel.LcdCells, 16 + 4, 3), "M05");
+    struct Case {
+        int cell;
+        bool up;
+        const char* start;
+        const char* end;
+    } cases[] = {
+        {16 + 6, true, "06", "09"},  // the low digit
+        {16 + 5, true, "16", "19"},  // the high digit, 16 further
+        {16 + 5, false, "06", "09"},
+        {16 + 6, false, "05", "08"},
+    };
+    for (const Case& c : cases) {
+        Cursor(c.cell);
+        c.up ? Up() : Down();
+        EXPECT_EQ(Cells(panel.LcdCells, 16 + 5, 2), c.start) << c.cell;
+        EXPECT_EQ(Cells(panel.LcdCells, 16 + 8, 2), c.end) << c.cell;
+    }
+    // Past the letter's last number the start goes back to 01.
+    panel.PutLcdText(16 + 5, "3E");
+    Cursor(16 + 5);
+    Up();
+    EXPECT_EQ(Cells(panel.LcdCells, 16 + 5, 2), "01");
+    EXPECT_EQ(Cells(panel.LcdCells, 16 + 8, 2), "04");
+}
+
 } // namespace blockfieldtest

@@ -61,12 +61,8 @@ protected:
     // cell rectangles overlap their neighbours), as a string of bits.
     std::string CellPixels(const QImage& img, int i)
     {
-        const CRect& r = P().LcdCellRects[std::size_t(i)];
-        std::string bits;
-        for (int y = r.top; y < r.top + 18; ++y)
-            for (int x = r.left; x < r.left + 8; ++x)
-                bits += PixelAt(img, Xc(x), Y(y)) == 0x000000 ? '1' : '0';
-        return bits;
+        const CPoint s = view->GetScrollPosition();
+        return paneltest::LcdCellBits(img, P(), i, QPoint(s.x, s.y));
     }
     bool AnyBlack(const std::string& bits) { return bits.find('1') != std::string::npos; }
 };

@@ -315,4 +315,23 @@ TEST_F(ValueEntryTest, RegisterDigitsStayInTheirRange)
     EXPECT_EQ(Text(panel.LcdCells, 2, 2), "02");
 }
 
+TEST_F(ValueEntryTest, EscFromARegistersEditShowsTheStoredValueAgain)
+{
+    panel.LcdMode = 2;
+    panel.LcdMenuPage = 5;
+    panel.LcdMenuState = 1;
+    BYTE* dr = program.Params.Record(PT_DR, 1);
+    dr[1] = 0x00, dr[2] = 0x00, dr[3] = 0x05;
+    panel.BuildDataRegisterList();
+    SetCursor(10);
+    panel.OnPanelKeyUp(0, CPoint(0, 0));
+    EXPECT_EQ(Text(panel.LcdCells, 6, 5), "00006");
+    panel.OnPanelKeyBottomLeft();
+    EXPECT_EQ(panel.LcdMenuState, 0);
+    EXPECT_EQ(panel.LcdMenuPage, 5) << "ESC leaves the edit, not the page";
+    EXPECT_EQ(Text(panel.LcdCells, 6, 5), "00005");
+    EXPECT_EQ(panel.LcdCursorCell, 10);
+    EXPECT_EQ(dr[3], 0x05) << "nothing stored";
+}
+
 } // namespace valueentrytest
