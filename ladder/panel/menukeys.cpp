@@ -223,7 +223,7 @@ void CLadderPanel::StepMenuPage(bool up)
             StepBlockScreenField(up);
             break;
         }
-        // Not built yet: the up and down keys on the program display and the function-element screens
+        // Not built yet: the up and down keys on the program display and in its element editing
         break;
     case 4:
     case 6:
