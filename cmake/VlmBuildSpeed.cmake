@@ -37,12 +37,10 @@ option(VLM_UNITY "Unity builds of the libraries, programs and tests" ON)
 option(VLM_PCH "Precompiled headers shared by the targets of each layer" ON)
 set(VLM_UNITY_BATCH 12 CACHE STRING "Source files per unity batch")
 # Targets (regular expressions) whose files name file-local helpers and
-# constants alike (the front panel's screens, the editors' commands and
-# dialogs, the transfer's slot tables of both relay generations, the fuzz
-# targets): compiled file by file. The one list of opt-outs; a folder may also
-# opt out itself (see above).
-set(VLM_NO_UNITY_TARGETS "^vlm_fbd_app$" "^vlm_fbd_panel$" "^vlm_fbd_dialogs$" "^vlm_fbd_transfer$"
-    "^vlm_lad_app$" "^vlm_lad_editors$" "^vlm_fake_relay$" "^vlm_fuzz_" "^fuzz_")
+# constants alike (the transfer's slot tables of both relay generations):
+# compiled file by file. The one list of opt-outs; a folder may also opt out
+# itself (see above).
+set(VLM_NO_UNITY_TARGETS "^vlm_fbd_transfer$")
 # Targets (regular expressions) compiled without a precompiled header.
 set(VLM_NO_PCH_TARGETS "^vlm_fuzz_" "^fuzz_")
 set(VLM_DEBUG_INFO "full" CACHE STRING "Debug information: full, lines or none")

@@ -7,6 +7,9 @@
 // sanitizer build (one target each, fuzz/libfuzzer_main.cpp) and the replay
 // test of the normal build (tests/fuzz), which runs every kept input of
 // tests/fixtures/fuzz/<target>/ and every seed through its target.
+//
+// The normal build compiles the target sources together: each keeps its
+// helpers in a namespace of its own, named after the source (fuzz_<source>).
 #pragma once
 
 #include "bytesfile.h"

@@ -9,7 +9,7 @@
 #include "vorlopcview.h"
 
 namespace {
-CString FileNameOf(const CString& path)
+CString ShownFileName(const CString& path)
 {
     int slash = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
     return slash < 0 ? path : path.Mid(slash + 1);
@@ -276,7 +276,7 @@ BOOL CVorloPCDoc::OnOpenDocument(const char* lpszPathName)
     FilePath = lpszPathName;
     ApplyFamilyBlockLimit(Family);
     if (CMainFrame* frame = FbdMainFrame())
-        frame->SetFileNameText(FileNameOf(FilePath));
+        frame->SetFileNameText(ShownFileName(FilePath));
     return TRUE;
 }
 
@@ -313,7 +313,7 @@ BOOL CVorloPCDoc::DoSaveDiagram(BOOL always)
     SetPathName(name);
     Untitled = 0;
     if (CMainFrame* frame = FbdMainFrame())
-        frame->SetFileNameText(FileNameOf(name));
+        frame->SetFileNameText(ShownFileName(name));
     return TRUE;
 }
 

@@ -8,6 +8,7 @@
 #include "blocktypes.h"
 #include "funcblocks.h"
 #include "modelcatalog.h"
+#include "paramtexts.h"
 #include "shelldlg.h"
 #include "vorlopcapp.h"
 #include "vorlopcview.h"
@@ -24,12 +25,6 @@ enum : UINT {
     IDS_CURRENT_OFF_U = 62256, IDS_PRESET_VALUE_U = 62257, IDS_ZINPUT = 62259, IDS_UNIT = 62302,
     IDS_FLASH_ON = 62307, IDS_FLASH_OFF = 62308, IDB_ITEM_IMAGES = 570,
 };
-
-// Mode texts of the item list, mode 0 first.
-const UINT kTimerModes[] = {61566, 61447, 61448, 61449, 61450, 61451, 61452, 62324};
-const UINT kCounterModes[] = {61453, 61454, 61455, 61456, 62100, 62101, 61553, 61552, 62324};
-const UINT kClockModes[] = {61999, 61458, 62001, 62317, 62325};
-const UINT kCompareModes[] = {61459, 61460, 61461, 61462, 61463, 61464, 61465, 62358};
 
 // One entry of the field list and what it writes.
 struct FieldEntry {
@@ -210,12 +205,6 @@ int ItemImage(const CItemBase* b)
     }
 }
 
-template <std::size_t N>
-CString ModeText(const UINT (&ids)[N], int mode)
-{
-    return mode >= 0 && mode < int(N) ? LoadText(ids[mode]) : CString();
-}
-
 } // namespace
 
 // `FormatValueGlyphs`: the digits of a preset for the preview.
@@ -329,13 +318,8 @@ void CHmiTextDlg::FillItemList()
         CString text = b->m_strName;
         const int mode = b->GetMode();
         CString modeText;
-        switch (b->m_nType) {
-        case BT_TIMER: modeText = ModeText(kTimerModes, mode); break;
-        case BT_COUNTER: modeText = ModeText(kCounterModes, mode); break;
-        case BT_RTC: modeText = ModeText(kClockModes, mode); break;
-        case BT_COMPARE: modeText = ModeText(kCompareModes, mode); break;
-        default: break;
-        }
+        if (const UINT modeName = ParamModeNameId(b->m_nType, mode))
+            modeText = LoadText(modeName);
         if (b->m_nType == BT_TIMER || b->m_nType == BT_COUNTER || b->m_nType == BT_RTC || b->m_nType == BT_COMPARE) {
             item.nModePlus1 = mode + 1;
             text += " " + modeText;

@@ -21,7 +21,7 @@ int ClampBase(int base)
 }
 
 // Mode list entry of a mode: mode 7 is the mode shown as 0, the first entry.
-int ModeEntry(int mode)
+int ModeListRow(int mode)
 {
     return mode == 7 ? 0 : mode + 1;
 }
@@ -81,7 +81,7 @@ BOOL CTimerDlg::OnInitDialog()
 
     FillList(IDC_BASE1, bases, m_nWorkBase[0]);
     FillList(IDC_BASE2, bases, m_nWorkBase[1]);
-    FillList(IDC_MODE, modes, ModeEntry(m_nMode));
+    FillList(IDC_MODE, modes, ModeListRow(m_nMode));
     OnModeChange();
     OnBase1Change();
     OnBase2Change();

@@ -3,6 +3,7 @@
 // between the fields, stepping the value or source under it, and the commit
 // of the edited field into the block.
 #include "frontpanel.h"
+#include "panelcodes.h"
 
 #include "diagrammodel.h"
 #include "funcblocks.h"
@@ -11,16 +12,6 @@
 #include <type_traits>
 
 namespace {
-
-enum { TYPE_RTC = 22, TYPE_DR = 39, TYPE_AS = 50, TYPE_MD = 51, TYPE_PID = 52, TYPE_MX = 53, TYPE_AR = 54,
-       TYPE_MU = 57 };
-enum { GLYPH_ZERO = 295, GLYPH_NINE = 304, GLYPH_POINT = 293, GLYPH_PAGE1 = 296, GLYPH_PAGE2 = 297,
-       GLYPH_MINUS = 931, GLYPH_B = 'B' + 247, GLYPH_D = 'D' + 247 };
-
-bool IsDigitGlyph(int g)
-{
-    return g >= GLYPH_ZERO && g <= GLYPH_NINE;
-}
 
 int Cycle(int v, int lo, int hi, int up)
 {

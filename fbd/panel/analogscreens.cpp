@@ -3,14 +3,13 @@
 // Modbus request. PID, multiplexer and ramp have two pages; the page digit
 // in the last cell of the screen says which one is shown.
 #include "frontpanel.h"
+#include "panelcodes.h"
 
 #include "funcblocks.h"
 
 #include <cstdio>
 
 namespace {
-
-enum { GLYPH_EQUALS = 308, GLYPH_PAGE1 = 296, GLYPH_PAGE2 = 297 };
 
 CString Printf5(int n)
 {

@@ -2,6 +2,7 @@
 // timer and the counter), the number formatters they share, and the list of
 // blocks the PARAMETER entry pages through.
 #include "frontpanel.h"
+#include "panelcodes.h"
 
 #include "diagrammodel.h"
 #include "funcblocks.h"
@@ -12,12 +13,6 @@
 #include <string>
 
 namespace {
-
-enum { TYPE_TIMER = 20, TYPE_COUNTER = 21, TYPE_RTC = 22, TYPE_COMPARE = 23, TYPE_DR = 39, TYPE_AS = 50,
-       TYPE_MD = 51, TYPE_PID = 52, TYPE_MX = 53, TYPE_AR = 54, TYPE_MU = 57 };
-
-enum { GLYPH_EQUALS = 308, GLYPH_ON_TIME_L = 269, GLYPH_ON_TIME_R = 267, GLYPH_OFF_TIME_L = 268,
-       GLYPH_OFF_TIME_R = 266, GLYPH_UPPER = 496, GLYPH_LOWER = 497, GLYPH_PAGE1 = 296, GLYPH_PAGE2 = 297 };
 
 // The block number of a name "B012" (12).
 int BlockNumber(const CItemBase* b)

@@ -3,22 +3,12 @@
 // a constant and its sources), the arrow keys step the digits, the sign or the
 // source, and the select key commits the row into the register's block.
 #include "frontpanel.h"
+#include "panelcodes.h"
 
 #include "diagrammodel.h"
 #include "funcblocks.h"
 
 #include <algorithm>
-
-namespace {
-
-enum { TYPE_DR = 39, GLYPH_ZERO = 295, GLYPH_NINE = 304, GLYPH_DASH = 292 };
-
-bool IsDigitGlyph(int g)
-{
-    return g >= GLYPH_ZERO && g <= GLYPH_NINE;
-}
-
-} // namespace
 
 void CFrontPanel::StartDataRegisterEdit()
 {

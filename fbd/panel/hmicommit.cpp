@@ -3,6 +3,7 @@
 // it), and the check that drops a screen's references to blocks that are
 // gone or no longer fit.
 #include "frontpanel.h"
+#include "panelcodes.h"
 
 #include "blocks.h"
 #include "diagrammodel.h"
@@ -12,9 +13,6 @@
 #include <cstdlib>
 
 namespace {
-
-enum { TYPE_INPUT = 2, TYPE_X = 6, TYPE_MARKER = 8, TYPE_N = 9, TYPE_TIMER = 20, TYPE_COUNTER = 21, TYPE_RTC = 22,
-       TYPE_COMPARE = 23, TYPE_Z = 32, TYPE_AQ = 38, TYPE_DR = 39 };
 
 int TypeOfValueKind(char kind)
 {

@@ -3,6 +3,7 @@
 // edit key that walks into a screen's value fields and opens one, and the up
 // and down keys that change the value being edited.
 #include "frontpanel.h"
+#include "panelcodes.h"
 
 #include "blocks.h"
 #include "diagrammodel.h"
@@ -14,9 +15,6 @@
 
 namespace {
 
-enum { TYPE_HMI = 10, TYPE_TIMER = 20, TYPE_COUNTER = 21, TYPE_RTC = 22, TYPE_COMPARE = 23, TYPE_AQ = 38,
-       TYPE_DR = 39 };
-
 int ScreenNumberOf(const CItemBase* b)
 {
     const CString& name = b->m_strName;
@@ -24,16 +22,6 @@ int ScreenNumberOf(const CItemBase* b)
         return 0;
     return int(std::strtol(name.Right(2).GetString(), nullptr, 16));
 }
-
-int HexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-bool IsDigitGlyph(int g) { return g >= 295 && g <= 304; }
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // two-cell glyphs, and the live values they show (simulation, relay or
 // placeholders).
 #include "frontpanel.h"
+#include "panelcodes.h"
 
 #include "blocks.h"
 #include "diagrammodel.h"
@@ -16,24 +17,10 @@
 
 namespace {
 
-enum {
-    TYPE_INPUT = 2, TYPE_X = 6, TYPE_MARKER = 8, TYPE_N = 9, TYPE_HMI = 10, TYPE_TIMER = 20, TYPE_COUNTER = 21,
-    TYPE_RTC = 22, TYPE_COMPARE = 23, TYPE_Z = 32, TYPE_AT = 37, TYPE_AQ = 38, TYPE_DR = 39,
-};
-
 enum : int {
     G_HASH = 282, G_MINUS = 292, G_POINT = 293, G_DIGIT0 = 295, G_COLON = 305, G_EQUAL = 308,
     G_DEGREE = 3020, G_UPPER = 496, G_LOWER = 497,
 };
-
-// '0'-'9', 'a'-'f', 'A'-'F' as their values; -1 for any other character.
-int HexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 char NibbleToHexChar(int v)
 {

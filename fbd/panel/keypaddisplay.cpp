@@ -5,6 +5,7 @@
 // beside its output, a symbol inside and the Par marker when it has
 // parameters.
 #include "frontpanel.h"
+#include "panelcodes.h"
 
 #include "blocktypes.h"
 #include "diagrammodel.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr int Ch(char c) { return c + 247; }
 enum { BAR = 371, DASH = 292 };
 
 // One screen form of a logic or function block. mode -1: every mode. The

@@ -10,6 +10,7 @@
 // entered stands where the block screen shows sources, its kind letter in
 // column 1 and its number in columns 2 and 3. Every key uses these cells.
 #include "frontpanel.h"
+#include "panelcodes.h"
 
 #include "blocktypes.h"
 #include "diagrammodel.h"
@@ -18,10 +19,6 @@
 #include <algorithm>
 
 namespace {
-
-enum { GLYPH_MENU_MARK = 309 };
-
-constexpr int Ch(char c) { return c + 247; }
 
 bool IsFunction2023(int t)
 {

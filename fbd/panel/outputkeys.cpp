@@ -2,6 +2,7 @@
 // shift block's parameter screens: the display choice, the shifted operands'
 // kind, first number and count.
 #include "frontpanel.h"
+#include "panelcodes.h"
 
 #include "blocks.h"
 #include "funcblocks.h"
@@ -11,20 +12,13 @@
 
 namespace {
 
-enum { TYPE_HMI = 10, TYPE_PWM = 11, TYPE_SHIFT = 12, TYPE_LINK = 13, GLYPH_ZERO = 295, GLYPH_NINE = 304 };
-
 // The data-link screen's fields, at the cells where the screen shows them:
 // the mode digit, the count digit, the kind letter, the start number's
 // units digit and the W start's tens digit.
 enum { PWM_SETTING = 21 };
 enum { LINK_MODE = 22, LINK_COUNT = 28, LINK_KIND = 35, LINK_START = 37, LINK_W = 40 };
 
-int G(char c)
-{
-    return CFrontPanel::CharToGlyph(c);
-}
-
-CString Hex2(int n)
+CString ByteHex(int n)
 {
     char text[16];
     std::snprintf(text, sizeof text, "%.2X", n & 255);
@@ -239,7 +233,7 @@ bool CFrontPanel::StepOutputFunctionValue(int up)
             const int limit = std::max(1, std::min(8, last + 1 - first));
             const int n = up ? (count + 1 > limit ? 1 : count + 1) : (count - 1 < 1 ? limit : count - 1);
             LcdCells[54] = GLYPH_ZERO + n;
-            PutLcdTextAt(2, 11, Hex2(first + n - 1), 2);
+            PutLcdTextAt(2, 11, ByteHex(first + n - 1), 2);
         } else if (c == 39 || c == 40) {
             StepLcdSourceRef(up);
             int first = 16 * hex(39) + hex(40);
@@ -247,7 +241,7 @@ bool CFrontPanel::StepOutputFunctionValue(int up)
                 LcdCells[39] = GLYPH_ZERO, LcdCells[40] = G('1');
                 first = 1;
             }
-            PutLcdTextAt(2, 11, Hex2(first + count - 1), 2);
+            PutLcdTextAt(2, 11, ByteHex(first + count - 1), 2);
         }
         return true;
     }

@@ -2,6 +2,7 @@
 // (HMI), the PWM, the shift block and the data link. They show settings only;
 // the keys show an edited setting through the edit cell and value.
 #include "frontpanel.h"
+#include "panelcodes.h"
 
 #include "blocks.h"
 #include "funcblocks.h"
@@ -9,9 +10,6 @@
 #include <cstdio>
 
 namespace {
-
-enum { TYPE_HMI = 10, TYPE_PWM = 11, TYPE_SHIFT = 12, TYPE_LINK = 13 };
-enum { GLYPH_SLASH = 294, GLYPH_EQUALS = 308, GLYPH_RANGE = 480, GLYPH_TO_RELAY = 507, GLYPH_FROM_RELAY = 509 };
 
 CString Format(const char* format, int n)
 {

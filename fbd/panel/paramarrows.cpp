@@ -3,16 +3,11 @@
 // step to the previous or next block of the PARAMETER list; elsewhere they
 // move the cursor between the digits of the screen's fields.
 #include "frontpanel.h"
+#include "panelcodes.h"
 
 #include "funcblocks.h"
 
 namespace {
-
-enum { TYPE_TIMER = 20, TYPE_COUNTER = 21, TYPE_RTC = 22, TYPE_COMPARE = 23, TYPE_AS = 50, TYPE_MD = 51,
-       TYPE_PID = 52, TYPE_MX = 53, TYPE_AR = 54, TYPE_MU = 57, TYPE_PWM = 11, TYPE_SHIFT = 12,
-       TYPE_LINK = 13 };
-enum { GLYPH_ZERO = 295, GLYPH_NINE = 304, GLYPH_POINT = 293, GLYPH_PAGE1 = 296, GLYPH_PAGE2 = 297,
-       GLYPH_D = 'D' + 247 };
 
 bool IsDigitOrPoint(int g)
 {

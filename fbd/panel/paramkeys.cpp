@@ -2,21 +2,10 @@
 // moving the cursor between the fields, entering a value and committing it
 // into the block.
 #include "frontpanel.h"
+#include "panelcodes.h"
 
 #include "diagrammodel.h"
 #include "funcblocks.h"
-
-namespace {
-
-enum { TYPE_LINK = 13, TYPE_TIMER = 20, TYPE_COUNTER = 21, TYPE_COMPARE = 23 };
-enum { GLYPH_ZERO = 295, GLYPH_NINE = 304, GLYPH_POINT = 293, GLYPH_COLON = 305 };
-
-bool IsDigitGlyph(int g)
-{
-    return g >= GLYPH_ZERO && g <= GLYPH_NINE;
-}
-
-} // namespace
 
 int CFrontPanel::GetLcdCellValue(const CItemBase* block, int cell) const
 {

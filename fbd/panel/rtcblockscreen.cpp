@@ -2,6 +2,7 @@
 // off settings by mode, and while the panel is live the clock it switches by
 // (the relay's clock when monitoring, the PC's when simulating).
 #include "frontpanel.h"
+#include "panelcodes.h"
 
 #include "funcblocks.h"
 #include "linkglobals.h"
@@ -11,11 +12,9 @@
 
 namespace {
 
-enum { GLYPH_POINT = 293, GLYPH_COLON = 305 };
-
 // A clock field: "%d" with a 0 in front when shorter than two characters,
 // its first two characters shown.
-CString TwoDigits(int n)
+CString ClockDigits(int n)
 {
     char text[32];
     std::snprintf(text, sizeof text, "%d", n);
@@ -39,12 +38,12 @@ void CFrontPanel::BuildRtcBlockScreen(CRTC* r)
     PutLcdTextAt(0, 14, PanelHex2(r->m_nNumber), 2);
     // hour:minute (and :second) from column `column` of a row.
     auto putTime = [&](int row, int column, int hour, int minute, int second, bool withSeconds) {
-        PutLcdTextAt(row, column, TwoDigits(hour));
+        PutLcdTextAt(row, column, ClockDigits(hour));
         LcdCells[16 * row + column + 2] = GLYPH_COLON;
-        PutLcdTextAt(row, column + 3, TwoDigits(minute));
+        PutLcdTextAt(row, column + 3, ClockDigits(minute));
         if (withSeconds) {
             LcdCells[16 * row + column + 5] = GLYPH_COLON;
-            PutLcdTextAt(row, column + 6, TwoDigits(second));
+            PutLcdTextAt(row, column + 6, ClockDigits(second));
         }
     };
     const int mode = r->m_nMode;
@@ -58,9 +57,9 @@ void CFrontPanel::BuildRtcBlockScreen(CRTC* r)
         auto putDate = [&](int row, const CString& year, int month, int day) {
             PutLcdTextAt(row, 4, year, 2);
             LcdCells[16 * row + 6] = GLYPH_POINT;
-            PutLcdTextAt(row, 7, TwoDigits(month));
+            PutLcdTextAt(row, 7, ClockDigits(month));
             LcdCells[16 * row + 9] = GLYPH_POINT;
-            PutLcdTextAt(row, 10, TwoDigits(day));
+            PutLcdTextAt(row, 10, ClockDigits(day));
         };
         putDate(2, r->m_strOnYear, r->m_nOnMonth, r->m_nOnDay);
         putDate(3, r->m_strOffYear, r->m_nOffMonth, r->m_nOffDay);
@@ -95,7 +94,7 @@ void CFrontPanel::BuildRtcBlockScreen(CRTC* r)
         PutLcdTextAt(1, 1, weekday, 2);
         putTime(1, 4, hour, minute, second, true);
     } else if (dates) {
-        PutLcdTextAt(1, 4, TwoDigits(year));
+        PutLcdTextAt(1, 4, ClockDigits(year));
         putTime(1, 7, month, day, 0, false);
     } else {
         PutLcdTextAt(1, 4, weekday, 2);

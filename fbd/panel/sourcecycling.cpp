@@ -3,6 +3,7 @@
 // feed the input, its second output when it is a flash timer, and the
 // constant again. Also the lists of blocks that may be chosen as sources.
 #include "frontpanel.h"
+#include "panelcodes.h"
 
 #include "diagrammodel.h"
 #include "funcblocks.h"
@@ -10,15 +11,6 @@
 #include <cstdlib>
 
 namespace {
-
-enum { TYPE_HMI = 10, TYPE_SHIFT = 12, TYPE_TIMER = 20, TYPE_COUNTER = 21, TYPE_COMPARE = 23, TYPE_AQ = 38,
-       TYPE_DR = 39, TYPE_PID = 52, TYPE_AR = 54, TYPE_MU = 57 };
-enum { GLYPH_ZERO = 295, GLYPH_NINE = 304, GLYPH_POINT = 293, GLYPH_PAGE1 = 296, GLYPH_PAGE2 = 297 };
-
-int G(char c)
-{
-    return CFrontPanel::CharToGlyph(c);
-}
 
 int NameNumber(const CString& name)
 {

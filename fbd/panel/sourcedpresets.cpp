@@ -3,14 +3,13 @@
 // has changed a source), and every block's settings copied into the working
 // copies the simulation runs on.
 #include "frontpanel.h"
+#include "panelcodes.h"
 
 #include "diagrammodel.h"
 #include "clocksettings.h"
 #include "funcblocks.h"
 
 namespace {
-
-enum { TYPE_TIMER = 20, TYPE_COUNTER = 21, TYPE_RTC = 22, TYPE_COMPARE = 23 };
 
 float TimeBaseScale(int base)
 {

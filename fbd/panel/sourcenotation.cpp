@@ -1,6 +1,7 @@
 // How the panel writes the source of a parameter input on the LCD: the block
 // or operand linked to the pin, through a split point when there is one.
 #include "frontpanel.h"
+#include "panelcodes.h"
 
 #include "diagrammodel.h"
 #include "funcblocks.h"
@@ -10,9 +11,6 @@
 #include <cstdlib>
 
 namespace {
-
-enum { TYPE_AI = 3, TYPE_TIMER = 20, TYPE_COUNTER = 21, TYPE_V = 33, TYPE_SPLIT = 36, TYPE_AT = 37, TYPE_AQ = 38,
-       TYPE_DR = 39 };
 
 CString Hex2(int n)
 {

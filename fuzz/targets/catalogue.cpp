@@ -5,7 +5,7 @@
 
 #include "modelcatalog.h"
 
-namespace {
+namespace fuzz_catalogue {
 
 using namespace vlmfuzz;
 
@@ -65,4 +65,4 @@ void CapacitySeeds(std::vector<std::string>& seeds)
 const Registrar regList("spe", RunModelList, ModelListSeeds);
 const Registrar regCapacity("typ", RunCapacity, CapacitySeeds);
 
-} // namespace
+} // namespace fuzz_catalogue

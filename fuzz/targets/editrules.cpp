@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-namespace {
+namespace fuzz_editrules {
 
 using namespace vlmfuzz;
 
@@ -116,4 +116,4 @@ void Seeds(std::vector<std::string>& seeds)
 
 const Registrar reg("editrules", Run, Seeds);
 
-} // namespace
+} // namespace fuzz_editrules

@@ -7,7 +7,7 @@
 
 #include <sys/stat.h>
 
-namespace {
+namespace fuzz_handoff {
 
 using namespace vlmfuzz;
 
@@ -40,4 +40,4 @@ void Seeds(std::vector<std::string>& seeds)
 
 const Registrar reg("handoff", Run, Seeds);
 
-} // namespace
+} // namespace fuzz_handoff

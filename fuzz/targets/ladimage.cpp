@@ -25,7 +25,7 @@
 #include <cstring>
 #include <memory>
 
-namespace {
+namespace fuzz_ladimage {
 
 using namespace vlmfuzz;
 
@@ -187,4 +187,4 @@ void Seeds(std::vector<std::string>& seeds)
 
 const Registrar reg("ladimage", Run, Seeds);
 
-} // namespace
+} // namespace fuzz_ladimage

@@ -10,7 +10,7 @@
 
 #include <cstring>
 
-namespace {
+namespace fuzz_ladlink {
 
 using namespace vlmfuzz;
 
@@ -52,4 +52,4 @@ void Seeds(std::vector<std::string>& seeds)
 
 const Registrar reg("ladreply", Run, Seeds);
 
-} // namespace
+} // namespace fuzz_ladlink

@@ -9,7 +9,7 @@
 
 #include <cstring>
 
-namespace {
+namespace fuzz_ladmonitor {
 
 using namespace vlmfuzz;
 
@@ -55,4 +55,4 @@ void Seeds(std::vector<std::string>& seeds)
 
 const Registrar reg("ladmonitor", Run, Seeds);
 
-} // namespace
+} // namespace fuzz_ladmonitor

@@ -18,7 +18,7 @@
 #include <cstring>
 #include <vector>
 
-namespace {
+namespace fuzz_lcdfont {
 
 using namespace vlmfuzz;
 
@@ -120,4 +120,4 @@ void B2gSeeds(std::vector<std::string>& seeds)
 const Registrar regFont("font", RunFont, FontSeeds);
 const Registrar regBigFive("b2g", RunB2g, B2gSeeds);
 
-} // namespace
+} // namespace fuzz_lcdfont

@@ -23,7 +23,7 @@
 #include <memory>
 #include <set>
 
-namespace {
+namespace fuzz_legacyread {
 
 using namespace vlmfuzz;
 
@@ -134,4 +134,4 @@ void Seeds(std::vector<std::string>& seeds)
 
 const Registrar reg("legacyread", Run, Seeds);
 
-} // namespace
+} // namespace fuzz_legacyread

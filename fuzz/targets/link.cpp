@@ -23,7 +23,7 @@
 #include <functional>
 #include <set>
 
-namespace {
+namespace fuzz_link {
 
 using namespace vlmfuzz;
 
@@ -277,4 +277,4 @@ void DiscoverySeeds(std::vector<std::string>& seeds)
 const Registrar regLink("link", RunLink, LinkSeeds);
 const Registrar regDiscovery("discovery", RunDiscovery, DiscoverySeeds);
 
-} // namespace
+} // namespace fuzz_link

@@ -5,7 +5,7 @@
 
 #include "linkchoice.h"
 
-namespace {
+namespace fuzz_linkchoice {
 
 using namespace vlmfuzz;
 
@@ -47,4 +47,4 @@ void Seeds(std::vector<std::string>& seeds)
 
 const Registrar reg("linkchoice", Run, Seeds);
 
-} // namespace
+} // namespace fuzz_linkchoice

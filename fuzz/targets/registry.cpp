@@ -11,7 +11,7 @@
 #include <map>
 #include <tuple>
 
-namespace {
+namespace fuzz_registry {
 
 using namespace vlmfuzz;
 
@@ -118,4 +118,4 @@ void Seeds(std::vector<std::string>& seeds)
 
 const Registrar reg("registry", Run, Seeds);
 
-} // namespace
+} // namespace fuzz_registry

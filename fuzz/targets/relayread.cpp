@@ -34,7 +34,7 @@
 #include <dlfcn.h>
 #include <memory>
 
-namespace {
+namespace fuzz_relayread {
 
 using namespace vlmfuzz;
 
@@ -452,4 +452,4 @@ const Registrar regRecords("blockrecords", RunRecords, RecordSeeds);
 const Registrar regPoll("monitorpoll", RunPoll, PollSeeds);
 const Registrar regLegacyPoll("legacypoll", RunLegacyPoll, LegacyPollSeeds);
 
-} // namespace
+} // namespace fuzz_relayread

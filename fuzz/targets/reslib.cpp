@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <dirent.h>
 
-namespace {
+namespace fuzz_reslib {
 
 using namespace vlmfuzz;
 
@@ -82,4 +82,4 @@ void Seeds(std::vector<std::string>& seeds)
 
 const Registrar reg("reslib", Run, Seeds);
 
-} // namespace
+} // namespace fuzz_reslib

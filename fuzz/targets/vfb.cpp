@@ -10,7 +10,7 @@
 
 #include <cstdio>
 
-namespace {
+namespace fuzz_vfb {
 
 using namespace vlmfuzz;
 
@@ -101,4 +101,4 @@ void Seeds(std::vector<std::string>& seeds)
 
 const Registrar reg("vfb", Run, Seeds);
 
-} // namespace
+} // namespace fuzz_vfb

@@ -7,7 +7,7 @@
 #include "ladderfile.h"
 #include "vorbuilder.h"
 
-namespace {
+namespace fuzz_vor {
 
 using namespace vlmfuzz;
 
@@ -74,4 +74,4 @@ void Seeds(std::vector<std::string>& seeds)
 
 const Registrar reg("vor", Run, Seeds);
 
-} // namespace
+} // namespace fuzz_vor

@@ -39,7 +39,7 @@ const RegisterRule kRegisterRules[] = {
     {11, 13, "0123456789ABCDEFabcdef", 15},
 };
 
-const RegisterRule* RuleOf(int code)
+const RegisterRule* RegisterRuleOf(int code)
 {
     for (const RegisterRule& r : kRegisterRules)
         if (code >= r.FirstCode && code <= r.LastCode)
@@ -217,7 +217,7 @@ void CAnalogOutputDlg::OnRegisterChanged(int i)
 {
     const CString before = RegisterText[i];
     UpdateData(TRUE);
-    const RegisterRule* rule = RuleOf(Record(i)[0] >> 4);
+    const RegisterRule* rule = RegisterRuleOf(Record(i)[0] >> 4);
     CString t = RegisterText[i];
     bool ok = rule && t.GetLength() <= 2;
     for (int k = 0; ok && k < t.GetLength(); ++k)

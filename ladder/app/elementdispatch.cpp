@@ -4,6 +4,7 @@
 #include "coildlg.h"
 #include "contactdlg.h"
 #include "hexdigit.h"
+#include "ladtools.h"
 #include "rq7ladderdoc.h"
 #include "rq7ladderview.h"
 
@@ -11,15 +12,6 @@
 #include <cstring>
 
 namespace {
-// The contact letter of a contact tool (1 I .. 14 L, 26 N); 0 for other tools.
-char ContactToolLetter(int tool)
-{
-    static const char kLetters[] = " IXZQYMTCRGDHPL";
-    if (tool >= 1 && tool <= 14)
-        return kLetters[tool];
-    return tool == 26 ? 'N' : 0;
-}
-
 bool IsCoilTool(int tool)
 {
     return (tool >= 4 && tool <= 10) || (tool >= 12 && tool <= 14) || (tool >= 20 && tool <= 24) || tool == 26 ||

@@ -23,14 +23,6 @@ namespace {
 constexpr UINT IDS_LAD_LINK_OPENED = 61706;
 constexpr UINT IDS_LAD_LINK_FAILED = 61586;
 
-CString Text(UINT id, const char* fallback)
-{
-    CString text;
-    if (text.LoadString(id) && !text.IsEmpty())
-        return text;
-    return CString(fallback);
-}
-
 void Pane(int pane, const CString& text)
 {
     if (CMainFrame* frame = LadMainFrame())
@@ -204,7 +196,7 @@ void CRQ7LADDERView::OnLinkComPort()
         LinkState().m_nIdSearchLast = last;
         int found = -1;
         if (!LinkUi().RunIdSearch(first, last, &found) || found < 0 || found > 99) {
-            AfxMessageBox(Text(IDS_LAD_LINK_FAILED, "Communication Error!!!"), MB_OK);
+            AfxMessageBox(lad::LadLinkText(IDS_LAD_LINK_FAILED, "Communication Error!!!"), MB_OK);
             CloseLinkPort();
             return;
         }
@@ -235,7 +227,7 @@ void CRQ7LADDERView::OnLinkComPort()
     LinkState().m_bLinkOpen = 1;
     LinkState().m_bTcpIpLink = BYTE(tcp ? 1 : 0);
     UpdateDataLinkAddresses();
-    AfxMessageBox(Text(IDS_LAD_LINK_OPENED, "The link to the relay is open."), MB_OK);
+    AfxMessageBox(lad::LadLinkText(IDS_LAD_LINK_OPENED, "The link to the relay is open."), MB_OK);
     FinishLink(r);
 }
 
@@ -284,7 +276,7 @@ void CRQ7LADDERView::Reconnect()
             Pane(4, doc->m_pModelCatalogue[std::size_t(doc->m_nModelIndex)].Mode);
     }
     LinkState().ShowStationNumber(StationId);
-    AfxMessageBox(Text(IDS_LAD_LINK_OPENED, "The link to the relay is open."), MB_OK);
+    AfxMessageBox(lad::LadLinkText(IDS_LAD_LINK_OPENED, "The link to the relay is open."), MB_OK);
     if (r[7] == '1') {
         OnMonitor();
     } else {

@@ -21,7 +21,7 @@
 
 namespace {
 
-void Pane(int pane, const CString& text)
+void ModePane(int pane, const CString& text)
 {
     if (CMainFrame* frame = LadMainFrame())
         frame->SetStatusText(pane, text);
@@ -128,7 +128,7 @@ void CRQ7LADDERView::EnterOnlineMode()
         if (PanelMode && Panel->LcdMode == 1)
             Panel->BuildStatusScreen();
     }
-    Pane(2, LoadText(IDS_LAD_RUNNING));
+    ModePane(2, LoadText(IDS_LAD_RUNNING));
     if (CMainFrame* frame = LadMainFrame()) {
         frame->RecalcLayout();
         if (frame->GetSafeHwnd())
@@ -161,7 +161,7 @@ void CRQ7LADDERView::LeaveOnlineMode(bool sendStop)
         if (PanelMode && Panel->LcdMode == 1)
             Panel->BuildStatusScreen();
     }
-    Pane(2, LoadText(IDS_LAD_STOPPED));
+    ModePane(2, LoadText(IDS_LAD_STOPPED));
     if (lad::g_bLinkLost) {
         AfxMessageBox(LoadText(lad::IDS_LAD_COMM_ERROR), MB_OK);
         lad::g_bLinkLost = 0;
@@ -274,7 +274,7 @@ void CRQ7LADDERView::OnStop()
         if (m_Protocol.Exchange(f, 5, r) != lad::TRANSACT_OK)
             return;
     }
-    Pane(2, LoadText(IDS_LAD_STOPPED));
+    ModePane(2, LoadText(IDS_LAD_STOPPED));
     if (GetSafeHwnd())
         Invalidate(TRUE);
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr COLORREF kMagenta = RGB(255, 0, 255);
+constexpr COLORREF kBoxMagenta = RGB(255, 0, 255);
 
 void Frame(ParamBoxPicture& box, BYTE c0, BYTE c1, BYTE c2, BYTE c3)
 {
@@ -143,7 +143,7 @@ void CRQ7LADDERView::DrawParamBoxes(CDC* dc)
             dc->LineTo(x + l.X2, y + l.Y2);
         }
         for (const ParamBoxText& t : box.Texts) {
-            dc->SetTextColor(t.Magenta ? kMagenta : RGB(0, 0, 0));
+            dc->SetTextColor(t.Magenta ? kBoxMagenta : RGB(0, 0, 0));
             dc->TextOut(x + t.X, y + t.Y, t.Text);
         }
         dc->SetTextColor(RGB(0, 0, 0));

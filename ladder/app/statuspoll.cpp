@@ -16,7 +16,7 @@
 
 namespace {
 
-void Pane(int pane, const CString& text)
+void PollPane(int pane, const CString& text)
 {
     if (CMainFrame* frame = LadMainFrame())
         frame->SetStatusText(pane, text);
@@ -48,8 +48,8 @@ bool CRQ7LADDERView::PollRelayStatus()
     if (!IsDecDigit(r[8]) || !IsDecDigit(r[9]))
         return false;
     const int code = ApplyStatus(r);
-    Pane(1, FirmwareVersionText);
-    Pane(3, LoadText(IDS_LAD_LINKED));
+    PollPane(1, FirmwareVersionText);
+    PollPane(3, LoadText(IDS_LAD_LINKED));
     if (!RefineFirmware())
         return false;
     // A relay of another model makes its model the document's.

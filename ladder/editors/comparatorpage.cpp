@@ -4,6 +4,7 @@
 #include "hexdigit.h"
 #include "ladderpagehost.h"
 #include "shelldlg.h"
+#include "valuefield.h"
 
 #include <cstring>
 #include <string>
@@ -17,7 +18,6 @@ constexpr UINT IDC_G_AX_VALUE = 1008, IDC_G_AY_VALUE = 1035, IDC_G_NOTE = 1028, 
 constexpr UINT IDC_G_PICTURE = 1218;
 constexpr UINT IDS_G_MODE0 = 61493, IDS_G_MODE6 = 61685, IDS_G_MODE7 = 61686, IDS_G_NOTE = 61650, IDS_G_EDITION = 61642;
 
-const char* const kKinds[13] = {"N", "V", "A", "T", "C", "AT", "AQ", "DR", "AS", "MD", "PI", "MX", "AR"};
 const UINT kAx[] = {IDC_G_AX_KIND, IDC_G_AX_NUMBER, IDC_G_AX_CONST};
 const UINT kAy[] = {IDC_G_AY_KIND, IDC_G_AY_NUMBER, IDC_G_AY_CONST};
 const UINT kRef[] = {IDC_G_REF_KIND, IDC_G_REF_NUMBER, IDC_G_REF_CONST, IDC_G_OPTION};
@@ -119,7 +119,7 @@ BOOL CComparatorPage::OnInitDialog()
     for (UINT id : {IDC_G_AX_KIND, IDC_G_AY_KIND, IDC_G_REF_KIND})
         if (auto* kind = static_cast<CComboBox*>(GetDlgItem(int(id))))
             for (int k = 0; k < (small ? 5 : 13); ++k)
-                kind->AddString(kKinds[k]);
+                kind->AddString(kValueKindNames[k]);
     return TRUE;
 }
 

@@ -20,7 +20,7 @@ struct ContactKind {
     UINT description;
     int commentKind; // element kind of the comments, 0: none
 };
-const ContactKind kKinds[] = {
+const ContactKind kContactKinds[] = {
     {'I', "I", 12, 12, "01~09,0A~0C", "01~09,0A~0C", 61634, 1},
     {'X', "X", 12, 12, "01~09,0A~0C", "01~09,0A~0C", 61635, 2},
     {'Z', "Z", 4, 4, nullptr, nullptr, 61644, 3},
@@ -45,7 +45,7 @@ int KindOfLetter(char c)
         return kLinkKind;
     const char up = char(std::toupper(static_cast<unsigned char>(c)));
     for (int k = 0; k <= kEdgeKind; ++k)
-        if (kKinds[k].letter == up)
+        if (kContactKinds[k].letter == up)
             return k;
     return kEmptyKind;
 }
@@ -69,12 +69,12 @@ void CContactDlg::DoDataExchange(CDataExchange* pDX)
 void CContactDlg::ShowDescription(int k)
 {
     if (LoadText(IDS_LAD_EDITION) != "ZAF")
-        SetDlgItemText(int(IDC_CONTACT_DESCRIPTION), LoadText(kKinds[k].description));
+        SetDlgItemText(int(IDC_CONTACT_DESCRIPTION), LoadText(kContactKinds[k].description));
 }
 
 void CContactDlg::ShowKind(int k, int selectEntry)
 {
-    const ContactKind& kind = kKinds[k];
+    const ContactKind& kind = kContactKinds[k];
     const bool small = m_pView && m_pView->ModelVariant() == 1;
     CComboBox* list = NumberList();
     list->ResetContent();
@@ -121,7 +121,7 @@ BOOL CContactDlg::OnInitDialog()
         if (!(small && k == kNKind))
             m_TabKinds.push_back(k);
     for (std::size_t i = 0; i < m_TabKinds.size(); ++i)
-        m_Tab.InsertItem(int(i), kKinds[m_TabKinds[i]].label);
+        m_Tab.InsertItem(int(i), kContactKinds[m_TabKinds[i]].label);
 
     int k = KindOfLetter(m_Cell[0]);
     // The small model has no N markers: an N cell opens as an empty cell.
@@ -175,7 +175,7 @@ void CContactDlg::OnTabChange()
     CheckRadioButton(int(IDC_CONTACT_NORMAL), int(IDC_CONTACT_NEGATED), int(IDC_CONTACT_NORMAL));
     GetDlgItem(int(IDC_CONTACT_NORMAL))->EnableWindow(letter);
     GetDlgItem(int(IDC_CONTACT_NEGATED))->EnableWindow(letter);
-    m_strComment = m_pView ? m_pView->GetOperandComment(kKinds[k].commentKind, 0) : CString();
+    m_strComment = m_pView ? m_pView->GetOperandComment(kContactKinds[k].commentKind, 0) : CString();
 }
 
 void CContactDlg::UpdateCommentFromList()
@@ -240,7 +240,7 @@ void CContactDlg::OnOK()
     } // no number selected: the cell keeps its old number
     m_Cell[3] = '-';
     if (k <= kEdgeKind) {
-        const char up = kKinds[k].letter;
+        const char up = kContactKinds[k].letter;
         m_Cell[0] = m_nUpperCase ? up : char(std::tolower(static_cast<unsigned char>(up)));
         if (k == kEdgeKind)
             m_Cell[1] = m_Cell[2] = '-';

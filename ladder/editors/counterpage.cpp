@@ -23,7 +23,7 @@ constexpr UINT IDS_C_INPUT_LABEL = 61627, IDS_C_CONTACT_LABEL = 61628, IDS_C_EDI
 const char* const kValueKinds[13] = {"N", "V", "A", "T", "C", "AT", "AQ", "DR", "AS", "MD", "PI", "MX", "AR"};
 // Shown in mode 8 only.
 const UINT kModeEight[] = {1021, IDC_C_NUMBER3, 1046, IDC_C_CONST3, IDC_C_VALUE2, IDC_C_CONST2, IDC_C_KIND2, IDC_C_NUMBER2, 1047, 1041};
-const UINT kLockedLive[] = {IDC_C_MODE, IDC_C_KIND3, IDC_C_NUMBER3, IDC_C_CONST3, IDC_C_CONST1, IDC_C_CONST2, IDC_C_KIND1,
+const UINT kCounterLockedLive[] = {IDC_C_MODE, IDC_C_KIND3, IDC_C_NUMBER3, IDC_C_CONST3, IDC_C_CONST1, IDC_C_CONST2, IDC_C_KIND1,
                             IDC_C_NUMBER1, IDC_C_KIND2, IDC_C_NUMBER2, IDC_C_LETTER2, IDC_C_LETTER2_NUMBER, IDC_C_LETTER1,
                             IDC_C_LETTER1_NUMBER};
 
@@ -247,7 +247,7 @@ void CCounterPage::LockFields(BOOL locked)
 {
     if (!locked)
         return;
-    for (UINT id : kLockedLive)
+    for (UINT id : kCounterLockedLive)
         GetDlgItem(int(id))->EnableWindow(FALSE);
     const int mode = RecordMode();
     if (!m_pView || mode == 0 || mode > 8)

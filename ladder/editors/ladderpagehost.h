@@ -6,6 +6,7 @@
 #pragma once
 #include "ladderlive.h"
 #include "ladderprogram.h"
+#include "wintypes.h"
 
 class CFile;
 

@@ -28,7 +28,7 @@ const Explanation kExplanations[5] = {
     {61762, 61767, 0, 61768, 61771},
 };
 
-BYTE ToBcd(int v)
+BYTE ModbusBcd(int v)
 {
     return BYTE((v / 10) << 4 | (v % 10));
 }
@@ -169,8 +169,8 @@ void CMUPage::OnAddressChange()
     const int v = HexTextToInt(m_Address.GetText());
     if (v >= 0 && v <= 0xFFFF) {
         r[2] = BYTE(v / 10000);
-        r[3] = ToBcd(v % 10000 / 100);
-        r[4] = ToBcd(v % 100);
+        r[3] = ModbusBcd(v % 10000 / 100);
+        r[4] = ModbusBcd(v % 100);
         return;
     }
     CString t;
@@ -188,7 +188,7 @@ void CMUPage::OnIdChange()
     const int v = HexTextToInt(m_Id.GetText());
     if (v >= 0 && v <= 0x7F) {
         r[8] = BYTE(v / 100);
-        r[9] = ToBcd(v % 100);
+        r[9] = ModbusBcd(v % 100);
         return;
     }
     CString t;

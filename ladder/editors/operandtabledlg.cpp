@@ -17,7 +17,7 @@ constexpr UINT IDS_OT_NAME = 61655, IDS_OT_COMMENT = 61447, IDS_OT_USED = 61448,
 constexpr UINT_PTR kRefreshTimer = 0;
 
 // The kinds in list order.
-const OperandTableEntry kKinds[] = {
+const OperandTableEntry kTableKinds[] = {
     {"I", 1, "I%.2X", 12, LK_I},    {"X", 2, "X%.2X", 12, LK_X},    {"Z", 3, "Z%.2X", 4, LK_Z},
     {"Q", 4, "Q%.2X", 8, LK_Q},     {"Y", 5, "Y%.2X", 12, LK_Y},    {"M", 6, "M%.2X", 63, LK_M},
     {"N", 7, "N%.2X", 63, LK_N},    {"T", 8, "T%.2X", 31, LK_T},    {"C", 9, "C%.2X", 31, LK_C},
@@ -60,7 +60,7 @@ int HexNumber(BYTE hi, BYTE lo)
 
 const OperandTableEntry* OperandTableKindOf(int code)
 {
-    for (const OperandTableEntry& k : kKinds)
+    for (const OperandTableEntry& k : kTableKinds)
         if (k.code == code)
             return &k;
     return nullptr;
@@ -153,7 +153,7 @@ void COperandTableDlg::InitList()
     const int code = m_pView ? m_pView->DocumentModelCode() : 0;
     m_Offered.clear();
     m_KindList.ResetContent();
-    for (const OperandTableEntry& k : kKinds) {
+    for (const OperandTableEntry& k : kTableKinds) {
         if ((k.code == 13 && !(code & 0x04)) || ((k.code == 14 || k.code == 27) && !(code & 0x20)))
             continue;
         m_Offered.push_back(&k);

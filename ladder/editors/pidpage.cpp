@@ -8,7 +8,7 @@
 
 namespace {
 constexpr UINT IDC_PI_MODE = 1025, IDC_PI_MODE_TEXT = 1245, IDC_PI_OUTPUT = 1233, IDC_PI_OUTPUT_NUMBER = 1232;
-const UINT kLive[7] = {1246, 1219, 1220, 1221, 1250, 1287, 1288};
+const UINT kPidLive[7] = {1246, 1219, 1220, 1221, 1250, 1287, 1288};
 const int kLiveWord[7] = {0, 3, 4, 5, 6, 7, 8};
 } // namespace
 
@@ -86,7 +86,7 @@ void CPIDPage::FillFields()
     }
     ShowMarker(IDC_PI_OUTPUT, IDC_PI_OUTPUT_NUMBER, r + 20, m_nOutputEntry, m_strOutput);
     GetDlgItem(int(IDC_PI_OUTPUT))->EnableWindow(TRUE);
-    for (UINT id : kLive)
+    for (UINT id : kPidLive)
         SetDlgItemText(int(id), "");
 }
 
@@ -101,7 +101,7 @@ void CPIDPage::LockFields(BOOL locked)
         return;
     const std::int32_t* v = m_pView->BlockLiveValues.PI[m_nNumberIndex];
     for (int k = 0; k < 7; ++k)
-        SetDlgItemText(int(kLive[k]), LiveText(int(v[kLiveWord[k]])));
+        SetDlgItemText(int(kPidLive[k]), LiveText(int(v[kLiveWord[k]])));
 }
 
 void CPIDPage::OnValueConstantChange(int k)

@@ -5,6 +5,7 @@
 #include "hexdigit.h"
 #include "ladderpagehost.h"
 #include "shelldlg.h"
+#include "valuefield.h"
 #include "shiftpage.h"
 
 #include <cstring>
@@ -18,10 +19,9 @@ constexpr UINT IDC_P_KIND2 = 1037, IDC_P_NUMBER2 = 1007, IDC_P_CONST2 = 1036;
 constexpr UINT IDC_P_ELAPSED = 1008, IDC_P_SECOND = 1035, IDC_P_ACTIVE = 1045, IDC_P_EDITION = 1211, IDC_P_COPY = 1232;
 constexpr UINT IDS_P_MODE1 = 61657, IDS_P_MODE2 = 61658, IDS_P_EDITION = 61649;
 const UINT kUnits[4] = {1027, 1028, 1040, 1041};
-const UINT kSelectorList[3] = {1067, 1065, 1063};
-const UINT kSelectorNumber[3] = {1068, 1066, 1064};
+const UINT kPwmSelectorList[3] = {1067, 1065, 1063};
+const UINT kPwmSelectorNumber[3] = {1068, 1066, 1064};
 const UINT kSelectorStatics[2] = {1062, 1215};
-const char* const kKinds[13] = {"N", "V", "A", "T", "C", "AT", "AQ", "DR", "AS", "MD", "PI", "MX", "AR"};
 
 CString Digits5(const BYTE* v)
 {
@@ -114,11 +114,11 @@ BOOL CPwmPage::OnInitDialog()
         if (auto* kind = static_cast<CComboBox*>(GetDlgItem(int(id)))) {
             kind->AddString("N");
             for (int k = 1; k < 13; ++k)
-                kind->AddString(kKinds[k]);
+                kind->AddString(kValueKindNames[k]);
             // The small model's values are constants only.
             kind->EnableWindow(!small);
         }
-    for (UINT id : kSelectorList)
+    for (UINT id : kPwmSelectorList)
         if (auto* letters = static_cast<CComboBox*>(GetDlgItem(int(id)))) {
             letters->AddString("Low");
             for (const char* c = small ? kContactLettersSmall : kContactLettersFull; *c; ++c)
@@ -183,8 +183,8 @@ void CPwmPage::FillFields()
     GetDlgItem(int(IDC_P_PAIR_LABEL))->EnableWindow(one);
     GetDlgItem(int(IDC_P_PAIR))->EnableWindow(one);
     for (int s = 0; s < 3; ++s) {
-        GetDlgItem(int(kSelectorList[s]))->ShowWindow(one ? SW_SHOW : SW_HIDE);
-        GetDlgItem(int(kSelectorNumber[s]))->ShowWindow(one ? SW_SHOW : SW_HIDE);
+        GetDlgItem(int(kPwmSelectorList[s]))->ShowWindow(one ? SW_SHOW : SW_HIDE);
+        GetDlgItem(int(kPwmSelectorNumber[s]))->ShowWindow(one ? SW_SHOW : SW_HIDE);
     }
     for (UINT id : kSelectorStatics)
         GetDlgItem(int(id))->ShowWindow(one ? SW_SHOW : SW_HIDE);
@@ -209,12 +209,12 @@ void CPwmPage::FillFields()
         for (int s = 0; s < 3; ++s) {
             const BYTE* sel = r + 50 + 2 * s;
             const int entry = sel[0] == 'L' ? 0 : ContactLetterIndex(char(sel[0]));
-            static_cast<CComboBox*>(GetDlgItem(int(kSelectorList[s])))->SetCurSel(entry);
-            GetDlgItem(int(kSelectorNumber[s]))->EnableWindow(entry != 0);
+            static_cast<CComboBox*>(GetDlgItem(int(kPwmSelectorList[s])))->SetCurSel(entry);
+            GetDlgItem(int(kPwmSelectorNumber[s]))->EnableWindow(entry != 0);
             m_strSelector[s].Empty();
             if (entry != 0)
                 m_strSelector[s].Format("%.2X", sel[1]);
-            SetDlgItemText(int(kSelectorNumber[s]), m_strSelector[s]);
+            SetDlgItemText(int(kPwmSelectorNumber[s]), m_strSelector[s]);
         }
     } else {
         GetDlgItem(int(IDC_P_ACTIVE))->EnableWindow(FALSE);
@@ -384,7 +384,7 @@ void CPwmPage::OnConst2Leave() { ConstantLeft(1, m_Constant2); }
 void CPwmPage::SelectorChanged(int s)
 {
     BYTE* r = CurrentRecord();
-    auto* list = static_cast<CComboBox*>(GetDlgItem(int(kSelectorList[s])));
+    auto* list = static_cast<CComboBox*>(GetDlgItem(int(kPwmSelectorList[s])));
     if (!r || m_bShowing || list->GetCurSel() < 0)
         return;
     const int sel = list->GetCurSel();
@@ -411,7 +411,7 @@ void CPwmPage::SelectorNumberChanged(int s)
     if (!r || r[50 + 2 * s] == 'L')
         return;
     const int last = ContactLetterLastNumber(r[50 + 2 * s], m_pView ? m_pView->ModelVariant() : 0);
-    const int n = OnOperandNumberChange(kSelectorNumber[s], m_strSelector[s], 1, last);
+    const int n = OnOperandNumberChange(kPwmSelectorNumber[s], m_strSelector[s], 1, last);
     if (n >= 0)
         r[51 + 2 * s] = BYTE(n);
 }

@@ -18,7 +18,7 @@ const UINT kHints[6] = {1397, 1399, 1401, 1402, 1403, 1404};
 const UINT kInputList[2] = {1241, 1243};
 const UINT kInputNumber[2] = {1242, 1244};
 const UINT kInputLabel[2] = {1058, 1059};
-const UINT kLive[8] = {1246, 1219, 1220, 1221, 1250, 1287, 1288, 1266};
+const UINT kRampLive[8] = {1246, 1219, 1220, 1221, 1250, 1287, 1288, 1266};
 
 // The labels of parameters 1-6: a string and the characters behind it.
 struct Label {
@@ -201,7 +201,7 @@ void CARPage::FillFields()
     ShowMarker(IDC_AR_MARKER, IDC_AR_MARKER_NUMBER, r + 27, m_nMarkerEntry, m_strMarker);
     for (UINT id : {IDC_AR_MODE, IDC_AR_SELECTOR, IDC_AR_MARKER})
         GetDlgItem(int(id))->EnableWindow(TRUE);
-    for (UINT id : kLive)
+    for (UINT id : kRampLive)
         SetDlgItemText(int(id), "");
 }
 
@@ -224,7 +224,7 @@ void CARPage::LockFields(BOOL locked)
         return;
     const std::int32_t* v = m_pView->BlockLiveValues.AR[m_nNumberIndex];
     for (int k : {0, 1, 2, 3, 4, 5, 7})
-        SetDlgItemText(int(kLive[k]), LiveText(int(v[k == 7 ? 7 : k])));
+        SetDlgItemText(int(kRampLive[k]), LiveText(int(v[k == 7 ? 7 : k])));
     // Parameter 6 is a real: two decimals in mode 1, one in mode 2.
     const double x = LadderLiveValues::AsFloat(v[6]);
     const double whole = std::trunc(x), frac = x - std::floor(x);
@@ -235,7 +235,7 @@ void CARPage::LockFields(BOOL locked)
         t.Format("%.4d.%.1d", int(whole), int(std::floor(frac * 10)));
     if (t.GetLength() == 5)
         t = CString(" ") + t;
-    SetDlgItemText(int(kLive[6]), t);
+    SetDlgItemText(int(kRampLive[6]), t);
 }
 
 void CARPage::OnValueConstantChange(int k)

@@ -31,7 +31,7 @@ const FieldByte kFieldBytes[] = {{IDC_R_YEAR_ON, 2}, {IDC_R_YEAR_OFF, 3}, {IDC_R
 // The output of each mode over ten steps, drawn in the picture: none, every
 // day between the times, from the first to the last weekday, between two
 // dates of the year, and a pulse at one time of one weekday.
-const ModePicture kModePictures[5] = {
+const ModePicture kClockModePictures[5] = {
     {nullptr, "", "0000000000", ""},
     {nullptr, "", "0110011001", ""},
     {nullptr, "", "0011111100", ""},
@@ -413,7 +413,7 @@ void CRtcPage::OnPaint()
     int mode = modes ? modes->GetCurSel() : 0;
     if (mode < 0 || mode > 4)
         mode = 0;
-    DrawModePicture(dc, box, kModePictures[mode], "R", false, false);
+    DrawModePicture(dc, box, kClockModePictures[mode], "R", false, false);
 }
 
 BOOL CRtcPage::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -8,9 +8,7 @@
 
 #include <cstdlib>
 
-namespace {
-const char* const kKinds[13] = {"N", "V", "A", "T", "C", "AT", "AQ", "DR", "AS", "MD", "PI", "MX", "AR"};
-} // namespace
+const char* const kValueKindNames[13] = {"N", "V", "A", "T", "C", "AT", "AQ", "DR", "AS", "MD", "PI", "MX", "AR"};
 
 BOOL PickerOperandEncoding2(COperandCombo& combo, BYTE v[3])
 {
@@ -74,7 +72,7 @@ void CValueFieldPage::FillKindList(UINT id)
 {
     if (auto* list = dynamic_cast<CComboBox*>(GetDlgItem(int(id)))) {
         list->ResetContent();
-        for (const char* k : kKinds)
+        for (const char* k : kValueKindNames)
             list->AddString(k);
     }
 }

@@ -20,6 +20,9 @@ struct ValueField {
     int entry = -1;                    // the kind entry shown
 };
 
+// The entries of a value's kind list: a constant, then the word operands.
+extern const char* const kValueKindNames[13];
+
 // The three encoding-2 bytes of the operand a shown channel picker of
 // `combo` reports; FALSE when no picker is shown or no form is chosen.
 BOOL PickerOperandEncoding2(COperandCombo& combo, BYTE v[3]);

@@ -6,7 +6,7 @@ namespace fakerelay {
 
 namespace {
 
-std::string Dec(int v, int width)
+std::string UnsignedDec(int v, int width)
 {
     char b[16];
     std::snprintf(b, sizeof b, "%0*d", width, v < 0 ? -v : v);
@@ -37,23 +37,23 @@ std::string LadderMonitorAnswer(const RelayState& st, const std::string& f)
             return std::string();
         if (cmd[2] == 'T') {
             auto it = st.timerValues.find(n);
-            return ok(cmd.substr(2, 3) + "0" + Dec(it == st.timerValues.end() ? 0 : it->second, 4));
+            return ok(cmd.substr(2, 3) + "0" + UnsignedDec(it == st.timerValues.end() ? 0 : it->second, 4));
         }
         auto it = st.counterValues.find(n);
-        return ok(cmd.substr(2, 3) + Dec(it == st.counterValues.end() ? 0 : it->second, 6));
+        return ok(cmd.substr(2, 3) + UnsignedDec(it == st.counterValues.end() ? 0 : it->second, 6));
     }
     if (f.size() == 16 && (cmd.compare(0, 8, "HRAQ0104") == 0 || cmd.compare(0, 8, "HRAT0104") == 0)) {
         std::string d = cmd.substr(2, 6);
         for (int k = 0; k < 4; ++k) {
             const int v = cmd[3] == 'Q' ? st.analogValue[k] : -st.analogValue[4 + k];
-            d += (v < 0 ? '-' : '0') + Dec(v, 5);
+            d += (v < 0 ? '-' : '0') + UnsignedDec(v, 5);
         }
         return ok(d);
     }
     if (f.size() == 16 && cmd.compare(0, 2, "HR") == 0 && cmd.compare(6, 2, "01") == 0 && cmd.compare(2, 2, "DR") != 0) {
         auto it = st.registerValues.find(cmd.substr(2, 4));
         const int v = it == st.registerValues.end() ? 0 : it->second;
-        return ok(cmd.substr(2, 6) + (v < 0 ? '-' : '0') + Dec(v, 5));
+        return ok(cmd.substr(2, 6) + (v < 0 ? '-' : '0') + UnsignedDec(v, 5));
     }
     return std::string();
 }

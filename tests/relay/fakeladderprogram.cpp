@@ -4,9 +4,9 @@ namespace fakerelay {
 
 namespace {
 
-const char STX = 0x02;
+const char kStx = 0x02;
 
-std::string Head(const std::string& req) { return std::string(1, STX) + '#' + req.substr(2, 3); }
+std::string Head(const std::string& req) { return std::string(1, kStx) + '#' + req.substr(2, 3); }
 
 // The acknowledgement of a write: the request's letters and data echoed up to the reply's length.
 std::string Ack(const std::string& req, std::size_t length)
@@ -78,7 +78,7 @@ int HexValue(char c)
     return 0;
 }
 
-std::string Hex2(int v)
+std::string HexByte(int v)
 {
     const char* d = "0123456789ABCDEF";
     return std::string(1, d[(v >> 4) & 15]) + d[v & 15];
@@ -188,7 +188,7 @@ std::shared_ptr<LadderImage> InstallLadderProgram(FakeRelay& relay)
         const int first = HexValue(req[9]) * 16 + HexValue(req[10]);
         std::string body = Head(req) + "PRDR" + req.substr(9, 2) + "10";
         for (int k = 0; k < 16; ++k) {
-            const std::string w = stored("GWDR" + Hex2(first + k));
+            const std::string w = stored("GWDR" + HexByte(first + k));
             body += w.empty() ? Zeros(7) : w.substr(11, 7);
         }
         return Finish(body);

@@ -1,0 +1,41 @@
+// The numbers the front panel's screens and keys share: the block types they
+// tell apart, the LCD glyphs they draw and test, and the small conversions
+// between characters and glyphs. One table for every file of the panel, so
+// that the files can be compiled together.
+#pragma once
+#include "frontpanel.h"
+
+// Block types (CItemBase::m_nType).
+enum : int {
+    TYPE_INPUT = 2, TYPE_AI = 3, TYPE_X = 6, TYPE_MARKER = 8, TYPE_N = 9, TYPE_HMI = 10, TYPE_PWM = 11,
+    TYPE_SHIFT = 12, TYPE_LINK = 13, TYPE_TIMER = 20, TYPE_COUNTER = 21, TYPE_RTC = 22, TYPE_COMPARE = 23,
+    TYPE_Z = 32, TYPE_V = 33, TYPE_SPLIT = 36, TYPE_AT = 37, TYPE_AQ = 38, TYPE_DR = 39, TYPE_AS = 50,
+    TYPE_MD = 51, TYPE_PID = 52, TYPE_MX = 53, TYPE_AR = 54, TYPE_MU = 57,
+};
+
+// LCD glyphs.
+enum : int {
+    GLYPH_OFF_TIME_R = 266, GLYPH_ON_TIME_R = 267, GLYPH_OFF_TIME_L = 268, GLYPH_ON_TIME_L = 269,
+    GLYPH_DASH = 292, GLYPH_POINT = 293, GLYPH_SLASH = 294, GLYPH_ZERO = 295, GLYPH_PAGE1 = 296,
+    GLYPH_PAGE2 = 297, GLYPH_NINE = 304, GLYPH_COLON = 305, GLYPH_EQUALS = 308, GLYPH_MENU_MARK = 309,
+    GLYPH_RANGE = 480, GLYPH_UPPER = 496, GLYPH_LOWER = 497, GLYPH_TO_RELAY = 507, GLYPH_FROM_RELAY = 509,
+    GLYPH_MINUS = 931, GLYPH_B = 'B' + 247, GLYPH_D = 'D' + 247,
+};
+
+// The glyph of a character of the panel's own texts.
+constexpr int Ch(char c) { return c + 247; }
+
+// The glyph of a character through the panel's character map.
+inline int G(char c) { return CFrontPanel::CharToGlyph(c); }
+
+// Whether a glyph is one of the digits 0 to 9.
+inline bool IsDigitGlyph(int g) { return g >= GLYPH_ZERO && g <= GLYPH_NINE; }
+
+// '0'-'9', 'a'-'f', 'A'-'F' as their values; -1 for any other character.
+inline int HexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
