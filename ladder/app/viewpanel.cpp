@@ -88,7 +88,7 @@ public:
     }
     void PanelWriteClock() override { m_View.WritePanelClock(); }
     bool PanelReadAnalogSettings() override { return m_View.ReadPanelAnalogSettings(); }
-    // Not built yet: the expansion units the relay reports when its program is read
+    int PanelRelayExpansionUnits() const override { return m_View.RelayExpansionUnitCount; }
 
 private:
     CRQ7LADDERView& m_View;
