@@ -23,6 +23,7 @@ int Digit(const BYTE* r, int i)
 // The SET page's exchanges with the relay: each request is built afresh into
 // `f` with the shared builders, and its reply lands in `r`.
 struct SetPageLink {
+    explicit SetPageLink(lad::CModuleProtocol& p) : protocol(p) {}
     lad::CModuleProtocol& protocol;
     ::CModuleProtocol shared;
     BYTE f[64] = {}, r[200] = {};
@@ -74,7 +75,7 @@ void CRQ7LADDERView::ClearProgramFromPanel()
 void CRQ7LADDERView::ReadPanelSettings(LadderPanelSettings& s)
 {
     TakeLink();
-    SetPageLink link{m_Protocol};
+    SetPageLink link(m_Protocol);
     const BYTE* r = link.r;
     if (link.Ask(0, &::CModuleProtocol::BuildReadIdFrame) && IsDecDigit(r[7]) && IsDecDigit(r[8]))
         s.StationId = 10 * Digit(r, 7) + Digit(r, 8);
@@ -108,7 +109,7 @@ void CRQ7LADDERView::ReadPanelSettings(LadderPanelSettings& s)
 void CRQ7LADDERView::WritePanelSetting(int page, int cell, LadderPanelSettings& s)
 {
     TakeLink();
-    SetPageLink link{m_Protocol};
+    SetPageLink link(m_Protocol);
     const BYTE* r = link.r;
     BYTE* f = link.f;
     ::CModuleProtocol& shared = link.shared;

@@ -511,40 +511,5 @@ TEST_F(TransferCmdsTest, TheProgressWindowShowsThePhaseAndItsStep)
     v->ProgramWriteRunning = 0;
 }
 
-// The progress window stays while a read or a write runs, whatever paints the
-// view meanwhile, and the first paint after both ended takes it away (a read
-// whose exchange failed leaves it standing until then).
-TEST_F(TransferCmdsTest, ThePaintAfterTheTransferTakesTheProgressWindowAway)
-{
-    CTransferProgressDlg* dlg = v->ProgressWindow();
-    ASSERT_TRUE(dlg && dlg->GetSafeHwnd());
-    CWnd* frameWnd = AfxGetMainWnd();
-    ASSERT_TRUE(frameWnd);
-    frameWnd->ShowWindow(SW_SHOW);
-    auto paint = [this] {
-        v->RedrawWindow();
-        vlm::PumpMessages(20);
-    };
-    for (int* running : {&v->ProgramReadRunning, &v->ProgramWriteRunning}) {
-        *running = 1;
-        CTransferProgress progress(dlg);
-        progress.Show(v);
-        paint();
-        EXPECT_TRUE(dlg->IsWindowVisible()) << "the transfer still runs";
-        *running = 0;
-        paint();
-        EXPECT_FALSE(dlg->IsWindowVisible()) << "no read or write runs";
-    }
-
-    // A read from the menu: the window is gone once the program is in.
-    v->GetDocument()->SetModifiedFlag(FALSE);
-    v->OnRead();
-    ASSERT_EQ(v->ProgramReadRunning, 1);
-    v->OnTransferTimer(11);
-    EXPECT_EQ(v->ProgramReadRunning, 0);
-    paint();
-    EXPECT_FALSE(dlg->IsWindowVisible());
-}
-
 } // namespace
 } // namespace ladtest

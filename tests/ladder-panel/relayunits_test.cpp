@@ -7,6 +7,7 @@
 #include "fakeladderprogram.h"
 #include "ladderpanel.h"
 #include "laddermonitor.h"
+#include "viewtoolres.h"
 
 namespace {
 
@@ -27,11 +28,11 @@ protected:
         Command(ID_LAD_PANEL_MODE);
         ASSERT_EQ(view->PanelMode, 1);
     }
-    // Read With Progress from the menu, then the read's timer tick.
+    // Read from the menu, then the read's timer tick.
     void ReadProgram()
     {
         doc->SetModifiedFlag(FALSE);
-        Command(ID_LAD_READ_WITH_PROGRESS);
+        Command(ID_LAD_READ);
         ASSERT_EQ(view->ProgramReadRunning, 1);
         view->OnTransferTimer(11);
         ASSERT_EQ(view->ProgramReadRunning, 0);
