@@ -156,14 +156,7 @@ TEST_F(LadViewCommandsTest, MenuMaskIsKeptWithTheProgram)
 // New From Link and printing are there: enabled in the menu and the tool bar.
 TEST_F(LadViewCommandsTest, NewFromLinkAndPrintingAreEnabled)
 {
-    // As the menu asks: an item no handler answers for is greyed.
-    struct Probe : CCmdUI {
-        BOOL on = FALSE;
-        void Enable(BOOL b = TRUE) override { on = b; }
-    } probe;
-    probe.m_nID = ID_LAD_NEW_WITH_LINK;
-    probe.DoUpdate(frame, TRUE);
-    EXPECT_TRUE(probe.on);
+    EXPECT_TRUE(State(ID_LAD_NEW_WITH_LINK, TRUE).enabled);
     app->OnIdle(0);
     if (int at = frame->m_wndToolBar.CommandToIndex(ID_LAD_NEW_WITH_LINK); at >= 0) {
         EXPECT_TRUE(frame->m_wndToolBar.ActionAt(at)->isEnabled());

@@ -1,10 +1,8 @@
 // The transfer progress window stays while a program read or write runs,
 // whatever paints the view meanwhile, and the first paint after both ended
 // takes it away (a read whose exchange failed leaves it standing until then).
-#include "ladapp_fixture.h"
-#include "monitoredrelay.h"
+#include "ladimage_fixture.h"
 
-#include "fakeladderprogram.h"
 #include "progressdlg.h"
 #include "transferprogress.h"
 #include "viewtoolres.h"
@@ -13,18 +11,13 @@ namespace {
 
 using namespace ladlinkapp;
 
-class LadProgressWindowTest : public LadderAppLinkTest {
+class LadProgressWindowTest : public LadderAppImageTest {
 protected:
-    std::shared_ptr<fakerelay::LadderImage> image;
-
     void SetUp() override
     {
-        LadderAppLinkTest::SetUp();
+        LadderAppImageTest::SetUp();
         if (HasFatalFailure())
             return;
-        image = fakerelay::InstallLadderProgram(relay);
-        const int code = view->DocumentModelCode();
-        relay.Update([code](fakerelay::RelayState& s) { ladmon::StoppedLadderRelay(s, code); });
         AfxGetMainWnd()->ShowWindow(SW_SHOW);
     }
     void Paint()

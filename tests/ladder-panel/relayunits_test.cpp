@@ -1,10 +1,8 @@
 // The expansion units a relay reports when its program is read: the front
 // panel's status display marks them on its date page, over the units the
 // program is set for.
-#include "../ladder-link/ladapp_fixture.h"
-#include "../ladder-link/monitoredrelay.h"
+#include "../ladder-link/ladimage_fixture.h"
 
-#include "fakeladderprogram.h"
 #include "ladderpanel.h"
 #include "laddermonitor.h"
 #include "viewtoolres.h"
@@ -13,18 +11,13 @@ namespace {
 
 using namespace ladlinkapp;
 
-class PanelRelayUnitsTest : public LadderAppLinkTest {
+class PanelRelayUnitsTest : public LadderAppImageTest {
 protected:
-    std::shared_ptr<fakerelay::LadderImage> image;
-
     void SetUp() override
     {
-        LadderAppLinkTest::SetUp();
+        LadderAppImageTest::SetUp();
         if (HasFatalFailure())
             return;
-        image = fakerelay::InstallLadderProgram(relay);
-        const int code = view->DocumentModelCode();
-        relay.Update([code](fakerelay::RelayState& s) { ladmon::StoppedLadderRelay(s, code); });
         Command(ID_LAD_PANEL_MODE);
         ASSERT_EQ(view->PanelMode, 1);
     }
