@@ -26,21 +26,6 @@ enum : UINT {
 };
 constexpr UINT_PTR BLINK_TIMER = 1;
 
-// The character a key produces with the keyboard state, as the keyboard
-// translation of the system gives it: letters follow Shift and Caps Lock,
-// digits give their shifted signs with Shift.
-int TranslateKey(UINT vk)
-{
-    const bool shift = GetKeyState(VK_SHIFT) < 0;
-    if (vk >= 'A' && vk <= 'Z') {
-        const bool caps = (GetKeyState(VK_CAPITAL) & 1) != 0;
-        return shift != caps ? int(vk) : int(vk) - 'A' + 'a';
-    }
-    if (vk >= '0' && vk <= '9')
-        return shift ? ")!@#$%^&*("[vk - '0'] : int(vk);
-    return int(vk); // the space bar
-}
-
 } // namespace
 
 BEGIN_MESSAGE_MAP(CHmiTextDlg, CDialog)
@@ -285,16 +270,8 @@ void CHmiTextDlg::DrawCursorBar(CDC* pDC)
     const bool L = m_bLargeLayout != 0;
     const int x = L ? 20 + 16 * c : 12 + 12 * c;
     const int y = L ? 91 + 27 * row : 76 + 20 * row;
-    CBitmap bar;
-    if (bar.LoadBitmap(m_bBlinkOn ? IDB_CURSOR_ON : IDB_CURSOR_OFF)) {
-        CDC src;
-        src.CreateCompatibleDC(pDC);
-        CBitmap* old = src.SelectObject(&bar);
-        pDC->StretchBlt(x, y, L ? 13 : 8, 2, &src, 0, 0, 13, 2, SRCCOPY);
-        src.SelectObject(old);
-    } else {
-        pDC->FillSolidRect(x, y, L ? 13 : 8, 2, m_bBlinkOn ? RGB(0, 0, 0) : RGB(255, 255, 255));
-    }
+    hmi::DrawCursorBar(pDC, x, y, L, m_bBlinkOn ? IDB_CURSOR_ON : IDB_CURSOR_OFF,
+                       m_bBlinkOn ? RGB(0, 0, 0) : RGB(255, 255, 255));
 }
 
 void CHmiTextDlg::OnTimer(UINT_PTR nIDEvent)
@@ -388,12 +365,7 @@ BOOL CHmiTextDlg::TypeCharacter(int ch)
 BOOL CHmiTextDlg::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message == WM_KEYDOWN && m_nPaletteMode == PAGE_CHARS) {
-        const UINT vk = UINT(pMsg->wParam);
-        int ch = -1;
-        if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z') || vk == VK_SPACE)
-            ch = TranslateKey(vk);
-        else if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9)
-            ch = int(vk - VK_NUMPAD0) + '0';
+        const int ch = hmi::TypedCharacter(UINT(pMsg->wParam));
         // Typing belongs to the preview; an edit control keeps its keys.
         CWnd* focus = GetFocus();
         if (ch >= 0 && !(focus && focus == GetDlgItem(IDC_PHONE_TEXT))) {
@@ -535,12 +507,8 @@ void CHmiTextDlg::OnUserGlyphs()
     table.m_pFontFile = g_pFontFile;
     table.m_strB2gPath = g_strAppDir + "/b2g.dat";
     table.m_nNoTableText = IDS_NO_BIG5_TABLE;
-    std::memcpy(table.m_UserGlyphs, m_UserGlyphs, sizeof m_UserGlyphs);
-    if (table.DoModal() == IDOK) {
-        std::memcpy(m_UserGlyphs, table.m_UserGlyphs, sizeof m_UserGlyphs);
-        if (table.m_bChanged)
-            m_bModified = 1;
-    }
+    if (table.EditGlyphs(m_UserGlyphs))
+        m_bModified = 1;
     Invalidate(FALSE);
 }
 

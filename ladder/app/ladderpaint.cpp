@@ -89,7 +89,9 @@ void CRQ7LADDERView::OnDraw(CDC* pDC)
     } else {
         DrawLadder4(pDC);
     }
-    // Not built yet: hiding the transfer progress window once no program read or write runs.
+    // The progress window outlives its transfer only until the next paint.
+    if (!ProgramReadRunning && !ProgramWriteRunning)
+        HideProgressWindow();
 }
 
 void CRQ7LADDERView::DrawLadder4(CDC* pDC)

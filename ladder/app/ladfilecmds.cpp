@@ -272,17 +272,32 @@ BOOL CRQ7LADDERApp::OnOpenRecentFile(UINT nID)
     return TRUE;
 }
 
-// Not built yet: New From Link (a new program window, model of the list's
-// first entry, then the link's port dialog and the program read from the
-// relay). Greyed until then; says so when reached another way.
+// New From Link: a new program window beside the open one, then the link
+// command of its view: the user chooses the port, and the link identifies the
+// relay and makes its model the program's.
 void CRQ7LADDERApp::OnNewWithLink()
 {
-    CMessageDlg().ShowText(IDS_LAD_NOT_AVAILABLE);
-}
-
-void CRQ7LADDERApp::OnUpdateNewWithLink(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(FALSE);
+    // The very files the document reads.
+    if (!LadCatalogueFilesPresent()) {
+        m_dlgMessage.ShowText(IDS_LAD_MISSING_FILES);
+        return;
+    }
+    auto* doc = dynamic_cast<CRQ7LADDERDoc*>(m_pDocTemplate->OpenDocumentFile(nullptr, TRUE));
+    CRQ7LADDERView* view = ActiveLadderView();
+    if (!doc || !view || view->GetDocument() != doc)
+        return;
+    m_pCurrentDoc = doc;
+    if (CMDIChildWnd* child = ActiveProgramWindow()) {
+        child->ShowWindow(SW_SHOWMAXIMIZED);
+        if (CMainFrame* frame = MainFrame())
+            frame->SetStatusText(4, m_strNewModelName);
+        child->InitialUpdateFrame(doc, TRUE);
+    }
+    // The next program starts from the catalogue's first model.
+    m_nNewModelIndex = 0;
+    m_strNewModelName = doc->m_pModelCatalogue.empty() ? CString() : doc->m_pModelCatalogue.front().Mode;
+    view->ExtensionSetting() = 0;
+    view->OnLinkComPort();
 }
 
 void CRQ7LADDERApp::OnHelpFile()

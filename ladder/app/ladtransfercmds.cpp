@@ -71,7 +71,7 @@ CTransferProgressDlg* CRQ7LADDERView::ProgressWindow()
 
 void CRQ7LADDERView::HideProgressWindow()
 {
-    if (TransferProgress && TransferProgress->GetSafeHwnd())
+    if (TransferProgress && TransferProgress->GetSafeHwnd() && TransferProgress->IsWindowVisible())
         TransferProgress->ShowWindow(SW_HIDE);
 }
 
@@ -477,8 +477,12 @@ void CRQ7LADDERView::RunProgramRead()
         done = transfer.ReadProgram(*image, relay);
     else if ((done = transfer.ReadProgramLegacy(*image, relay)))
         ConvertLegacyProgram(*image); // the legacy image arrives in the compact layout of old programs
-    if (done)
+    if (done) {
         lad::TakeReadImage(*this, *image);
+        // Only the newer reader asks the relay for its expansion units.
+        if (FirmwareVersion > 2.5f)
+            RelayExpansionUnitCount = relay.ErCount;
+    }
     HideProgressWindow();
     if (done) {
         // A front panel showing the program shows the read one from its first line.

@@ -21,6 +21,36 @@ int Digit(const BYTE* r, int i)
     return r[i] >= '0' && r[i] <= '9' ? r[i] - '0' : 0;
 }
 
+// The SET page's exchanges with the relay: each request is built afresh into
+// `f` with the shared builders, and its reply lands in `r`.
+struct SetPageLink {
+    explicit SetPageLink(lad::CModuleProtocol& p) : protocol(p) {}
+    lad::CModuleProtocol& protocol;
+    ::CModuleProtocol shared;
+    BYTE f[64] = {}, r[200] = {};
+
+    // Exchanges the request standing in `f`; false when it failed.
+    bool Send(int index)
+    {
+        std::memset(r, 0, sizeof r);
+        return protocol.Exchange(f, index, r) == lad::TRANSACT_OK;
+    }
+    // Builds a request of no parameters and exchanges it.
+    bool Ask(int index, void (::CModuleProtocol::*build)(BYTE*))
+    {
+        std::memset(f, 0, sizeof f);
+        (shared.*build)(f);
+        return Send(index);
+    }
+    // "SR" with its parameter letter.
+    bool AskExtended(int index, char letter)
+    {
+        std::memset(f, 0, sizeof f);
+        shared.BuildSRExFrame(f, letter);
+        return Send(index);
+    }
+};
+
 } // namespace
 
 void CRQ7LADDERView::ClearProgramFromPanel()
@@ -46,48 +76,32 @@ void CRQ7LADDERView::ClearProgramFromPanel()
 void CRQ7LADDERView::ReadPanelSettings(LadderPanelSettings& s)
 {
     TakeLink();
-    ::CModuleProtocol shared;
-    BYTE f[64] = {}, r[200] = {};
-    auto exchange = [&](int index) {
-        std::memset(r, 0, sizeof r);
-        return m_Protocol.Exchange(f, index, r) == lad::TRANSACT_OK;
-    };
-    std::memset(f, 0, sizeof f);
-    shared.BuildReadIdFrame(f);
-    if (exchange(0) && IsDecDigit(r[7]) && IsDecDigit(r[8]))
+    SetPageLink link(m_Protocol);
+    const BYTE* r = link.r;
+    if (link.Ask(0, &::CModuleProtocol::BuildReadIdFrame) && IsDecDigit(r[7]) && IsDecDigit(r[8]))
         s.StationId = 10 * Digit(r, 7) + Digit(r, 8);
-    std::memset(f, 0, sizeof f);
-    shared.BuildSRFrame(f);
-    if (exchange(59)) {
+    if (link.Ask(59, &::CModuleProtocol::BuildSRFrame)) {
         s.MKeep = Digit(r, 9);
         s.RemoteIo = Digit(r, 10);
         s.Backlight = Digit(r, 11);
         s.CKeep = Digit(r, 12);
     }
-    std::memset(f, 0, sizeof f);
-    shared.BuildSRMFrame(f);
-    if (exchange(93)) {
+    if (link.Ask(93, &::CModuleProtocol::BuildSRMFrame)) {
         s.Rs485SetA = Digit(r, 8);
         s.Rs485SetB = Digit(r, 9);
         s.SignedDataRegisters = Digit(r, 14);
     }
-    std::memset(f, 0, sizeof f);
-    shared.BuildXRFrame(f);
-    if (exchange(68)) {
+    if (link.Ask(68, &::CModuleProtocol::BuildXRFrame)) {
         s.ExpansionUnitCount = Digit(r, 7);
         const int v = Digit(r, 8);
         s.IoAlarmZSet = v;
         s.IoAlarm = v % 2;
         s.ZKeySet = v / 2;
     }
-    if (FirmwareVersion > 3.7) {
-        std::memset(f, 0, sizeof f);
-        shared.BuildSRExFrame(f, 'U');
-        // COIL REC. is the reply's fourth value (bytes 14 and 15), the one
-        // the SET page writes back.
-        if (exchange(144))
-            s.CoilRec = 16 * HexCharToInt(char(r[14])) + HexCharToInt(char(r[15]));
-    }
+    // COIL REC. is the "SRU" reply's fourth value (bytes 14 and 15), the one
+    // the SET page writes back.
+    if (FirmwareVersion > 3.7 && link.AskExtended(144, 'U'))
+        s.CoilRec = 16 * HexCharToInt(char(r[14])) + HexCharToInt(char(r[15]));
     if (s.StationId != DocumentStationId())
         if (CRQ7LADDERDoc* doc = GetDocument())
             doc->m_nStationId = s.StationId;
@@ -96,59 +110,44 @@ void CRQ7LADDERView::ReadPanelSettings(LadderPanelSettings& s)
 void CRQ7LADDERView::WritePanelSetting(int page, int cell, LadderPanelSettings& s)
 {
     TakeLink();
-    ::CModuleProtocol shared;
-    BYTE f[64] = {}, r[200] = {};
-    auto exchange = [&](int index) {
-        std::memset(r, 0, sizeof r);
-        return m_Protocol.Exchange(f, index, r) == lad::TRANSACT_OK;
-    };
+    SetPageLink link(m_Protocol);
+    const BYTE* r = link.r;
+    BYTE* f = link.f;
+    ::CModuleProtocol& shared = link.shared;
     // The relay's current settings first: a write passes through only
     // values that were read, so a failed read leaves its write unsent.
     int sr[13] = {}, xr[9] = {}, srm[15] = {}, b8 = 0, b10 = 0, h12 = 0;
-    std::memset(f, 0, sizeof f);
-    shared.BuildReadIdFrame(f);
-    exchange(0);
-    std::memset(f, 0, sizeof f);
-    shared.BuildSRFrame(f);
-    const bool srRead = exchange(59);
+    link.Ask(0, &::CModuleProtocol::BuildReadIdFrame);
+    const bool srRead = link.Ask(59, &::CModuleProtocol::BuildSRFrame);
     if (srRead)
         for (int i : {7, 9, 10, 11, 12})
             sr[i] = Digit(r, i);
-    std::memset(f, 0, sizeof f);
-    shared.BuildXRFrame(f);
-    const bool xrRead = exchange(68);
+    const bool xrRead = link.Ask(68, &::CModuleProtocol::BuildXRFrame);
     if (xrRead) {
         xr[7] = Digit(r, 7);
         s.IoAlarmZSet = Digit(r, 8);
     }
-    std::memset(f, 0, sizeof f);
-    shared.BuildSRMFrame(f);
-    const bool srmRead = exchange(93);
+    const bool srmRead = link.Ask(93, &::CModuleProtocol::BuildSRMFrame);
     if (srmRead) {
         for (int i = 8; i <= 14; ++i)
             srm[i] = Digit(r, i);
         srm[12] = 10 * Digit(r, 12) + Digit(r, 13);
     }
-    bool sruRead = false;
-    if (FirmwareVersion > 3.7) {
-        std::memset(f, 0, sizeof f);
-        shared.BuildSRExFrame(f, 'U');
-        sruRead = exchange(144);
-        if (sruRead) {
-            b8 = 16 * HexCharToInt(char(r[8])) + HexCharToInt(char(r[9]));
-            b10 = 16 * HexCharToInt(char(r[10])) + HexCharToInt(char(r[11]));
-            h12 = HexCharToInt(char(r[12]));
-        }
+    const bool sruRead = FirmwareVersion > 3.7 && link.AskExtended(144, 'U');
+    if (sruRead) {
+        b8 = 16 * HexCharToInt(char(r[8])) + HexCharToInt(char(r[9]));
+        b10 = 16 * HexCharToInt(char(r[10])) + HexCharToInt(char(r[11]));
+        h12 = HexCharToInt(char(r[12]));
     }
     if (page == 2)
         s.IoAlarmZSet = std::atof(FirmwareVersionText.GetString()) > 1.6 ? s.IoAlarm + 2 * s.ZKeySet : s.IoAlarm;
-    std::memset(f, 0, sizeof f);
+    std::memset(f, 0, sizeof link.f);
     switch (page) {
     case 1:
         if (cell == 13 || cell == 14) {
             shared.BuildWriteIdFrame(f, 0, s.StationId);
             // The view takes the new station ID only when the relay took it.
-            if (exchange(1)) {
+            if (link.Send(1)) {
                 StationId = s.StationId;
                 if (CRQ7LADDERDoc* doc = GetDocument())
                     doc->m_nStationId = s.StationId;
@@ -161,31 +160,31 @@ void CRQ7LADDERView::WritePanelSetting(int page, int cell, LadderPanelSettings& 
                 shared.BuildSWFrame(f, sr[7], sr[9], sr[10], s.Backlight, sr[12]);
             else
                 shared.BuildSWFrame(f, sr[7], s.MKeep, sr[10], sr[11], sr[12]);
-            exchange(60);
+            link.Send(60);
         }
         break;
     case 2:
         if (cell == 14) {
             shared.BuildXWFrame(f, s.ExpansionUnitCount, s.IoAlarmZSet);
-            exchange(69);
+            link.Send(69);
         } else if ((cell == 30 || cell == 62) && xrRead) {
             shared.BuildXWFrame(f, xr[7], s.IoAlarmZSet);
-            exchange(69);
+            link.Send(69);
         } else if (cell == 46 && srRead) {
             shared.BuildSWFrame(f, sr[7], sr[9], sr[10], sr[11], s.CKeep);
-            exchange(60);
+            link.Send(60);
         }
         break;
     case 3:
         if ((cell == 13 || cell == 14) && srmRead) {
             shared.BuildSWMFrame(f, s.Rs485SetA, s.Rs485SetB, srm[10], srm[11], srm[12], srm[14]);
-            exchange(92);
+            link.Send(92);
         } else if (cell == 30 && srmRead) {
             shared.BuildSWMFrame(f, srm[8], srm[9], srm[10], srm[11], srm[12], s.SignedDataRegisters);
-            exchange(92);
+            link.Send(92);
         } else if (cell == 46 && sruRead) {
             shared.BuildSWExFrame(f, 'U', b8, b10, 16 * h12, s.CoilRec, 0, 0);
-            exchange(143);
+            link.Send(143);
         }
         break;
     default:

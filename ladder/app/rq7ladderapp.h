@@ -48,7 +48,6 @@ public:
     // Recent files 1 to 8; TRUE: the command is handled (a refusal included).
     BOOL OnOpenRecentFile(UINT nID);
     void OnNewWithLink();
-    void OnUpdateNewWithLink(CCmdUI* pCmdUI);
     void OnHelpFile();
     // Opens a program file by name: 1 when it was opened or the user
     // cancelled a question, 0 when it was not opened.

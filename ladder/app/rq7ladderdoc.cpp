@@ -75,13 +75,18 @@ void CRQ7LADDERDoc::Serialize(CArchive& ar)
         WriteLadderProgram(ar, *view, fileDoc);
         return;
     }
+    // The file's model code is identified as a relay's would be, by the
+    // edition's tables; only the view's model-list position changes here.
+    fileDoc.IdentifyModel = [view](int modelCode) {
+        view->CheckModuleModel(modelCode, 1);
+        return view->ModelListIndex;
+    };
     CLadderFileResult r = ReadLadderProgram(ar, *view, fileDoc);
     if (!r.Ok()) // the program stays as it was; the open reports the failure
         AfxThrowArchiveException(CArchiveException::badIndex);
-    m_nModelCode = fileDoc.ModelCode;
-    m_nModelIndex = fileDoc.ModelIndex;
-    m_nStationId = fileDoc.StationId;
-    view->ModelListIndex = m_nModelIndex;
+    // The identified model is the document's: its position, its code, the
+    // file's station number and the model's name in the status bar.
+    view->SetDocumentModel(fileDoc.ModelIndex, fileDoc.StationId);
     view->RefreshScrollRange();
     // The loaded program is the first state the undo ring keeps.
     view->ResetUndoRing();
@@ -146,10 +151,6 @@ BOOL CRQ7LADDERDoc::OnOpenDocument(const char* lpszPathName)
         return FALSE;
     m_bUntitled = 0;
     SetFileNamePane(FileNameOf(lpszPathName));
-    // The model the program was written for, when this catalogue has it.
-    if (m_nModelIndex >= 0 && m_nModelIndex < int(m_pModelCatalogue.size()))
-        if (CMainFrame* frame = LadMainFrame())
-            frame->SetStatusText(4, m_pModelCatalogue[std::size_t(m_nModelIndex)].Mode);
     if (CRQ7LADDERApp* app = LadApp())
         app->m_bDocumentCreated = 1;
     return TRUE;

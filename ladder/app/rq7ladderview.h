@@ -511,6 +511,9 @@ public:
     int RelayPassword = 0;
     int SettingsFailed = 0;
     int RelayProgramCleared = 0; // "CL" went out, the complete program not yet
+    // The expansion units the relay reported ("ER") when its program was last
+    // read; the front panel's status display marks them.
+    int RelayExpansionUnitCount = 0;
 
 private:
     bool SendPlain(const char* letters, int index, BYTE* reply);

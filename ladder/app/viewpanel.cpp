@@ -91,7 +91,7 @@ public:
     bool PanelReadAnalogSettings() override { return m_View.ReadPanelAnalogSettings(); }
     void PanelSendCoilForce(const CString& operand, int on) override { m_View.SendCoilForce(operand, on ? TRUE : FALSE); }
     void PanelSendElementParameters(char kind, int n) override { m_View.SendPanelElementParameters(kind, n); }
-    // Not built yet: the expansion units the relay reports when its program is read
+    int PanelRelayExpansionUnits() const override { return m_View.RelayExpansionUnitCount; }
 
 private:
     CRQ7LADDERView& m_View;

@@ -115,16 +115,7 @@ void CHmiTextDlg::DrawCursorBar(CDC* pDC)
     // Bitmap 513 is the shown phase; in the other phase the cells painted
     // before the bar show through (the library's 514 is the front panel's
     // underline, a dark bar as well).
-    CBitmap bar;
-    if (bar.LoadBitmap(IDB_HT_CURSOR_ON)) {
-        CDC src;
-        src.CreateCompatibleDC(pDC);
-        CBitmap* old = src.SelectObject(&bar);
-        pDC->StretchBlt(x, y, L ? 13 : 8, 2, &src, 0, 0, 13, 2, SRCCOPY);
-        src.SelectObject(old);
-    } else {
-        pDC->FillSolidRect(x, y, L ? 13 : 8, 2, RGB(0, 0, 0));
-    }
+    hmi::DrawCursorBar(pDC, x, y, L, IDB_HT_CURSOR_ON, RGB(0, 0, 0));
 }
 
 void CHmiTextDlg::OnTimer(UINT_PTR nIDEvent)
@@ -240,31 +231,11 @@ void CHmiTextDlg::OnLButtonDown(UINT nFlags, CPoint point)
     SetPointer(true);
 }
 
-int CHmiTextDlg::TypedCharacter(UINT vk)
-{
-    const bool shift = GetKeyState(VK_SHIFT) < 0;
-    if (vk >= 'A' && vk <= 'Z') {
-        const bool caps = (GetKeyState(VK_CAPITAL) & 1) != 0;
-        return shift != caps ? int(vk) : int(vk) - 'A' + 'a';
-    }
-    if (vk >= '0' && vk <= '9')
-        return shift ? ")!@#$%^&*("[vk - '0'] : int(vk);
-    if (vk == VK_SPACE)
-        return ' ';
-    return -1;
-}
-
 BOOL CHmiTextDlg::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message == WM_KEYDOWN && m_nPaletteMode == MODE_CHARS) {
-        const UINT vk = UINT(pMsg->wParam);
-        int entry = -1;
-        if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z') || vk == VK_SPACE) {
-            const int ch = TypedCharacter(vk);
-            entry = ch >= 32 ? ch - 32 : -1;
-        } else if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) {
-            entry = 16 + int(vk - VK_NUMPAD0);
-        }
+        const int ch = hmi::TypedCharacter(UINT(pMsg->wParam));
+        const int entry = ch >= 32 ? ch - 32 : -1;
         // The line text edit keeps its own keys; everywhere else they type
         // into the preview.
         CWnd* focus = GetFocus();
@@ -321,11 +292,7 @@ void CHmiTextDlg::OnEditUserGlyphs()
     table.m_pFontFile = m_pView ? m_pView->LcdFontFile() : nullptr;
     table.m_strB2gPath = vlm::ProgramDir() + "/b2g.dat";
     table.m_nNoTableText = IDS_HT_NO_BIG5_TABLE;
-    std::memcpy(table.m_UserGlyphs, m_UserGlyphs, sizeof m_UserGlyphs);
-    if (table.DoModal() == IDOK) {
-        std::memcpy(m_UserGlyphs, table.m_UserGlyphs, sizeof m_UserGlyphs);
-        if (table.m_bChanged)
-            m_bModified = 1;
-    }
+    if (table.EditGlyphs(m_UserGlyphs))
+        m_bModified = 1;
     Repaint();
 }

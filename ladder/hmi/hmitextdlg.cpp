@@ -5,6 +5,7 @@
 
 #include "contactletters.h"
 #include "controls.h"
+#include "hexdigit.h"
 #include "ladderpagehost.h"
 #include "shelldlg.h"
 
@@ -12,21 +13,6 @@
 #include <cstring>
 
 bool HmiScreenInModeOne(BYTE modeByte) { return (modeByte >> 4) == 1; }
-
-namespace {
-// One hexadecimal digit of a coil cell's block number ('0'-'9', 'a'-'f',
-// 'A'-'F'), -1 for any other character.
-int HexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-} // namespace
 
 BEGIN_MESSAGE_MAP(CHmiTextDlg, CDialog)
     ON_NOTIFY(TCN_SELCHANGE, IDC_HT_TABS, &CHmiTextDlg::OnSelchangeScreenTab)

@@ -86,8 +86,6 @@ public:
     void ClearGlyphPairsAtCursor();
     // The field removal before `cells` cells are written at the cursor.
     void RemoveFieldsBeforeWrite(int cells);
-    // The character a typed key gives under the keyboard state, -1 none.
-    static int TypedCharacter(UINT vk);
     // The client point of preview cell i and palette entry k (their centres).
     CPoint PreviewCellPoint(int i) const;
     CPoint PaletteEntryPoint(int k) const;

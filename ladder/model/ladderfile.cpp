@@ -211,11 +211,15 @@ bool UsesSecondAnalogInputs(int modelCode)
 void FinishLoad(CLadderProgram& p, CLadderFileDoc& doc)
 {
     p.NormaliseRowFlags();
-    // Model identification maps the code by the edition's model list; a code
-    // the list does not hold leaves the document's model as it was.
-    // Not built yet: model identification by the ladder link (CheckModuleModel, SetDocumentModel)
-    const int index = LadderModelIndexOfCode(p.EditionWord(), p.ModelCode);
-    if (index >= 0) doc.ModelIndex = index;
+    // The stored model code names the document's model: through the caller's
+    // identification when it gives one, else by the edition's model list (a
+    // code the list does not hold leaves the document's model as it was).
+    if (doc.IdentifyModel) {
+        doc.ModelIndex = doc.IdentifyModel(p.ModelCode);
+    } else {
+        const int index = LadderModelIndexOfCode(p.EditionWord(), p.ModelCode);
+        if (index >= 0) doc.ModelIndex = index;
+    }
     p.RecountUsage();
     // The document gives the loaded program its first undo snapshot.
 }

@@ -14,6 +14,8 @@
 #pragma once
 #include "ladderprogram.h"
 
+#include <functional>
+
 class CArchive;
 
 // What the document keeps beside the view's program.
@@ -21,6 +23,12 @@ struct CLadderFileDoc {
     int ModelCode = 0;  // the relay model code
     int ModelIndex = 0; // the model's position in the edition's list
     int StationId = 0;
+    // The caller's model identification, run once the program is in: the
+    // model-list position of the program's model code (the ladder view checks
+    // the code against the edition's tables). Without it the code is looked
+    // up in the edition's model list, and a code the list lacks keeps
+    // ModelIndex.
+    std::function<int(int modelCode)> IdentifyModel;
 };
 
 enum LadderFileStatus {

@@ -15,6 +15,7 @@
 // every byte. Bytes from 0x80 up are written as they are (GB18030 text).
 #include "registry.h"
 
+#include "hexdigit.h"
 #include "paths.h"
 
 #include <algorithm>
@@ -163,17 +164,6 @@ std::string EscapeKey(const std::string& s)
     return out;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 bool UnescapeKey(const std::string& s, std::string& out)
 {
     out.clear();
@@ -182,8 +172,8 @@ bool UnescapeKey(const std::string& s, std::string& out)
             out += s[i];
             continue;
         }
-        int hi = i + 1 < s.size() ? HexDigit(s[i + 1]) : -1;
-        int lo = i + 2 < s.size() ? HexDigit(s[i + 2]) : -1;
+        int hi = i + 1 < s.size() ? HexDigitValue(s[i + 1]) : -1;
+        int lo = i + 2 < s.size() ? HexDigitValue(s[i + 2]) : -1;
         if (hi < 0 || lo < 0)
             return false;
         out += char(hi * 16 + lo);
@@ -211,8 +201,8 @@ bool ReadQuoted(const std::string& s, std::size_t& pos, std::string& out)
         if (++pos >= s.size())
             return false;
         if (s[pos] == 'x') {
-            int hi = pos + 1 < s.size() ? HexDigit(s[pos + 1]) : -1;
-            int lo = pos + 2 < s.size() ? HexDigit(s[pos + 2]) : -1;
+            int hi = pos + 1 < s.size() ? HexDigitValue(s[pos + 1]) : -1;
+            int lo = pos + 2 < s.size() ? HexDigitValue(s[pos + 2]) : -1;
             if (hi < 0 || lo < 0)
                 return false;
             out += char(hi * 16 + lo);
@@ -277,7 +267,7 @@ bool ParseValue(const std::string& line, Value& v)
             return false;
         DWORD x = 0;
         for (char c : digits) {
-            int h = HexDigit(c);
+            int h = HexDigitValue(c);
             if (h < 0)
                 return false;
             x = x * 16 + DWORD(h);
@@ -300,8 +290,8 @@ bool ParseValue(const std::string& line, Value& v)
         v.data.clear();
         std::string bytes = rest.substr(close + 2);
         for (std::size_t i = 0; i < bytes.size();) {
-            int hi = HexDigit(bytes[i]);
-            int lo = i + 1 < bytes.size() ? HexDigit(bytes[i + 1]) : -1;
+            int hi = HexDigitValue(bytes[i]);
+            int lo = i + 1 < bytes.size() ? HexDigitValue(bytes[i + 1]) : -1;
             if (hi < 0 || lo < 0)
                 return false;
             v.data += char(hi * 16 + lo);

@@ -65,6 +65,15 @@ END_MESSAGE_MAP()
 
 CCharTableDlg::CCharTableDlg(CWnd* pParent, UINT templateId) : CDialog(templateId, pParent) {}
 
+BOOL CCharTableDlg::EditGlyphs(BYTE (*glyphs)[GLYPH_BYTES])
+{
+    std::memcpy(m_UserGlyphs, glyphs, sizeof m_UserGlyphs);
+    if (DoModal() != IDOK)
+        return FALSE;
+    std::memcpy(glyphs, m_UserGlyphs, sizeof m_UserGlyphs);
+    return m_bChanged != 0;
+}
+
 void CCharTableDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);

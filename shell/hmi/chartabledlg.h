@@ -17,6 +17,10 @@ public:
 
     explicit CCharTableDlg(CWnd* pParent = nullptr, UINT templateId = IDD);
 
+    // Runs the dialog on the caller's user glyphs: OK gives them the edited
+    // glyphs. TRUE when the user changed any.
+    BOOL EditGlyphs(BYTE (*glyphs)[GLYPH_BYTES]);
+
     CString m_strText;
     int m_bChanged = 0;
     // The open 16 x 16 LCD font (null when missing), the Big5 table's path

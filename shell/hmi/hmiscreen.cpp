@@ -1,6 +1,7 @@
 #include "hmiscreen.h"
 
 #include "dc.h"
+#include "wnd.h"
 
 #include <algorithm>
 #include <cstring>
@@ -92,6 +93,22 @@ int CharPaletteEntry(int ch)
     // Only the plain characters the relay shows from its first table can be
     // typed; anything else would land in the glyph-pair and marker range.
     return ch >= 0x20 && ch <= 0x7A ? ch - 0x20 : -1;
+}
+
+int TypedCharacter(UINT vk)
+{
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    if (vk >= 'A' && vk <= 'Z') {
+        const bool caps = (GetKeyState(VK_CAPITAL) & 1) != 0;
+        return shift != caps ? int(vk) : int(vk) - 'A' + 'a';
+    }
+    if (vk >= '0' && vk <= '9')
+        return shift ? ")!@#$%^&*("[vk - '0'] : int(vk);
+    if (vk == VK_SPACE)
+        return ' ';
+    if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9)
+        return int(vk - VK_NUMPAD0) + '0';
+    return -1;
 }
 
 int FieldGlyph(char c)
@@ -261,6 +278,21 @@ void DrawGlyphSquare(CDC* pDC, const BYTE* glyph, int x, int y, int w, int h, in
                 mem.SetPixel(ox + bit, oy + row, RGB(0, 0, 0));
     pDC->StretchBlt(x, y, w, h, &mem, 0, 0, sw, sh, SRCCOPY);
     mem.SelectObject(old);
+}
+
+void DrawCursorBar(CDC* pDC, int x, int y, bool large, UINT bitmapId, COLORREF fallback)
+{
+    const int w = large ? 13 : 8;
+    CBitmap bar;
+    if (bar.LoadBitmap(bitmapId)) {
+        CDC src;
+        src.CreateCompatibleDC(pDC);
+        CBitmap* old = src.SelectObject(&bar);
+        pDC->StretchBlt(x, y, w, 2, &src, 0, 0, 13, 2, SRCCOPY);
+        src.SelectObject(old);
+    } else {
+        pDC->FillSolidRect(x, y, w, 2, fallback);
+    }
 }
 
 } // namespace hmi

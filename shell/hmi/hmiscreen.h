@@ -68,6 +68,11 @@ void BuildFontPaletteBytes(BYTE out[FONT_ENTRIES], BOOL quibelEdition);
 inline int FontPaletteGlyph(int k) { return k < 2 ? k : k + 2; }
 // The palette entry of a typed character, -1 outside 0x20 to 0x7A.
 int CharPaletteEntry(int ch);
+// The character a key types into a preview, with the keyboard state as the
+// system's key translation gives it: letters follow Shift and Caps Lock,
+// digits give their shifted signs with Shift, the space bar a blank, the
+// keypad's digits their digits; -1 for any other key.
+int TypedCharacter(UINT vk);
 
 // The glyph of a character inside a field: '-', '.', digits and letters;
 // anything else is the blank.
@@ -118,5 +123,10 @@ int BadPhoneScreenCell(const HmiScreenRecord& r);
 // pixel at (ox, oy) of the square, and copies the square stretched to w x h
 // at (x, y): the two-cell cells of the previews and the glyph palettes.
 void DrawGlyphSquare(CDC* pDC, const BYTE* glyph, int x, int y, int w, int h, int sw, int sh, int ox, int oy);
+// Paints the preview's cursor bar under a cell: the 13 x 2 bar bitmap
+// `bitmapId` stretched to the cell's width (13 pixels in the large layout, 8
+// in the small one), 2 pixels high, at (x, y); a bar of `fallback` when the
+// bitmap is missing.
+void DrawCursorBar(CDC* pDC, int x, int y, bool large, UINT bitmapId, COLORREF fallback);
 
 } // namespace hmi

@@ -464,6 +464,8 @@ TEST_F(TransferCmdsTest, TheProgressWindowShowsThePhaseAndItsStep)
 {
     CTransferProgressDlg* dlg = v->ProgressWindow();
     ASSERT_TRUE(dlg && dlg->GetSafeHwnd());
+    // A write runs: the view's paints leave its window up.
+    v->ProgramWriteRunning = 1;
     CTransferProgress progress(dlg);
     progress.Show(v);
     progress.Phase(lad::IDS_LAD_WRITE_TIMERS, 31);
@@ -506,6 +508,7 @@ TEST_F(TransferCmdsTest, TheProgressWindowShowsThePhaseAndItsStep)
         for (int x = 0; x < shot.width(); ++x)
             dark += qGray(shot.pixel(x, yy)) < 80;
     EXPECT_GT(dark, 20);
+    v->ProgramWriteRunning = 0;
 }
 
 } // namespace

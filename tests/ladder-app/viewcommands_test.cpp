@@ -153,34 +153,14 @@ TEST_F(LadViewCommandsTest, MenuMaskIsKeptWithTheProgram)
     EXPECT_TRUE(view->GetDocument()->IsModified());
 }
 
-// Commands whose work comes with a later version look it: greyed in the
-// menu and the tool bar, so that neither they nor their keys print a
-// default page or open an empty program.
-TEST_F(LadViewCommandsTest, CommandsOfALaterVersionAreGreyAndSaySo)
+// New From Link and printing are there: enabled in the menu and the tool bar.
+TEST_F(LadViewCommandsTest, NewFromLinkAndPrintingAreEnabled)
 {
-    bool printAsked = false;
-    onAsk = [&](vlm::ModalRequest& r) {
-        if (r.kind == vlm::ModalRequest::PrintDialog)
-            printAsked = true;
-    };
-    vlm::SetPdfPrinterForTests(true);
-    for (UINT id : std::initializer_list<UINT>{ID_LAD_NEW_WITH_LINK}) {
-        SCOPED_TRACE(id);
-        app->OnIdle(0);
-        EXPECT_FALSE(State(id).enabled);
-        if (int at = frame->m_wndToolBar.CommandToIndex(id); at >= 0) {
-            EXPECT_FALSE(frame->m_wndToolBar.ActionAt(at)->isEnabled());
-        }
-        messages.clear();
-        asked.clear();
-        Command(id);
-        EXPECT_TRUE(messages.empty());
-        EXPECT_TRUE(asked.empty());
-        EXPECT_EQ(Documents().size(), 1u);
-        EXPECT_EQ(View(), view);
+    EXPECT_TRUE(State(ID_LAD_NEW_WITH_LINK, TRUE).enabled);
+    app->OnIdle(0);
+    if (int at = frame->m_wndToolBar.CommandToIndex(ID_LAD_NEW_WITH_LINK); at >= 0) {
+        EXPECT_TRUE(frame->m_wndToolBar.ActionAt(at)->isEnabled());
     }
-    vlm::SetPdfPrinterForTests(false);
-    EXPECT_FALSE(printAsked);
     // Printing is there: its commands are enabled in the menu and the tool bar.
     app->OnIdle(0);
     for (UINT id : std::initializer_list<UINT>{ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW}) {

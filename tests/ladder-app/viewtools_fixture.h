@@ -143,12 +143,13 @@ public:
         img.save(QString::fromStdString(testenv::BinDir() + "/../" + name));
     }
 
-    // The state of a command's menu item: enabled and checked.
+    // The state of a command's menu item: enabled and checked. As the menu
+    // asks it, an item no target handles is greyed.
     struct ItemState {
         BOOL enabled = FALSE;
         int checked = 0;
     };
-    ItemState State(UINT id)
+    ItemState State(UINT id, BOOL asMenu = FALSE)
     {
         struct Probe : CCmdUI {
             ItemState s;
@@ -157,7 +158,7 @@ public:
         } probe;
         probe.m_nID = id;
         probe.s.enabled = TRUE;
-        probe.DoUpdate(frame, FALSE);
+        probe.DoUpdate(frame, asMenu);
         return probe.s;
     }
 };

@@ -441,4 +441,49 @@ TEST_F(LadLinkComPortTest, AModelWithoutHighSpeedInputsHasNoWindow)
     EXPECT_FALSE(view->HSInputPanel->GetSafeHwnd());
 }
 
+// New From Link: a second program window beside the open one, linked at once
+// through the port dialog; the relay's model becomes the new program's, and
+// the program before stays open and unlinked.
+TEST_F(LadLinkComPortTest, NewFromLinkOpensAWindowForTheLinkedRelaysModel)
+{
+    relay.Update([](fakerelay::RelayState& s) { s.modelCode = 0x18; }); // KAV's eighth model
+    ProgramForModel(3);
+    Edit(view, "Q04");
+    app->OnIdle(0);
+    RecordedCmdUI state;
+    state.m_nID = ID_LAD_NEW_WITH_LINK;
+    state.enabled = FALSE;
+    state.DoUpdate(frame, TRUE);
+    EXPECT_TRUE(state.enabled) << "the command is there";
+
+    Command(ID_LAD_NEW_WITH_LINK);
+    EXPECT_EQ(CountAsked(IDD_LINK_PORT), 1);
+    EXPECT_EQ(CountAsked(IDD_LAD_SELECT_MODEL), 0) << "no model is chosen: the relay names it";
+    ASSERT_EQ(Documents().size(), 2u);
+    CRQ7LADDERView* fresh = View();
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_NE(fresh, view);
+    CRQ7LADDERDoc* freshDoc = fresh->GetDocument();
+    EXPECT_EQ(app->m_pCurrentDoc, freshDoc);
+    EXPECT_EQ(freshDoc->m_bUntitled, 1);
+    EXPECT_FALSE(freshDoc->IsModified());
+    EXPECT_EQ(fresh->LinkOpen, 1);
+    EXPECT_TRUE(g_LinkPort.IsOpen());
+    EXPECT_EQ(freshDoc->m_nModelIndex, 7);
+    EXPECT_EQ(freshDoc->m_nModelCode, 0x18);
+    EXPECT_EQ(Pane(4), Trimmed(freshDoc->m_pModelCatalogue[7].Mode));
+    EXPECT_EQ(Pane(1), "3.1");
+    EXPECT_EQ(Pane(5), "01");
+    // The next program starts from the catalogue's first model.
+    EXPECT_EQ(app->m_nNewModelIndex, 0);
+    EXPECT_EQ(app->m_strNewModelName, freshDoc->m_pModelCatalogue.front().Mode);
+    EXPECT_EQ(fresh->ExtensionSetting(), 0);
+
+    // The program before keeps its model, its edits and its own link state.
+    EXPECT_EQ(doc->m_nModelIndex, 3);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(view->LinkOpen, 0);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(view->LadderTextGrid), 3), "Q04");
+}
+
 } // namespace

@@ -3,13 +3,11 @@
 // poll in between; a protected relay asks for its password first; a Cancel
 // or a failed save ends the command before the relay is touched further; and
 // right after Write stopped the relay nothing is asked.
-#include "ladapp_fixture.h"
+#include "ladimage_fixture.h"
 #include "ladlink_fixture.h"
 
-#include "fakeladderprogram.h"
 #include "laddermonitor.h"
 #include "linkdlgres.h"
-#include "monitoredrelay.h"
 
 namespace {
 
@@ -17,13 +15,11 @@ using namespace ladlinkapp;
 
 constexpr UINT kReadFirst = 61616, kSaveFirst = 61604;
 
-class MonitorReadTest : public LadderAppLinkTest {
+class MonitorReadTest : public LadderAppImageTest {
 protected:
-    std::shared_ptr<fakerelay::LadderImage> image;
-
     void SetUp() override
     {
-        LadderAppLinkTest::SetUp();
+        LadderAppImageTest::SetUp();
         if (HasFatalFailure())
             return;
         // OK/Cancel questions take the queued answers, Cancel when none is left.
@@ -34,9 +30,6 @@ protected:
             }
             return Hook(r);
         });
-        image = fakerelay::InstallLadderProgram(relay);
-        const int code = view->DocumentModelCode();
-        relay.Update([code](fakerelay::RelayState& s) { ladmon::StoppedLadderRelay(s, code); });
         // The relay holds I01 driving Q01, written by the editor itself.
         Put("I01 --- ---  Q01");
         answers = {IDOK}; // the program in the relay will be lost

@@ -141,7 +141,7 @@ std::shared_ptr<LadderImage> InstallLadderProgram(FakeRelay& relay)
     });
     relay.SetResponder("ER", [image](const std::string& req) {
         std::lock_guard<std::mutex> g(image->lock);
-        return Finish(Head(req) + "ER" + char('0' + image->errorDigit) + '0');
+        return Finish(Head(req) + "ER" + char('0' + image->errorDigit) + char('0' + image->expansionUnits));
     });
 
     // Reads.

@@ -22,6 +22,7 @@ struct LadderImage {
     std::vector<std::string> writes;            // write frames in order of arrival
     bool ended = false;                         // "EW" arrived since the last "CL"
     int errorDigit = 0;                         // answered to "ER"
+    int expansionUnits = 0;                     // answered to "ER" after the error digit
     bool sixElements = false;                   // the relay's rows (its "SRM" layout digit)
     bool legacy = false;                        // the legacy image (set from the firmware at installation)
 };

@@ -1,5 +1,5 @@
-// Value of one hexadecimal digit character, shared by every field and screen
-// that reads hexadecimal text.
+// Value of one hexadecimal digit character, shared by every field, screen and
+// stored text that reads hexadecimal digits.
 #pragma once
 
 // '0'-'9' give 0-9, 'a'-'f' and 'A'-'F' give 10-15; every other character,

@@ -1,0 +1,61 @@
+// The transfer progress window stays while a program read or write runs,
+// whatever paints the view meanwhile, and the first paint after both ended
+// takes it away (a read whose exchange failed leaves it standing until then).
+#include "ladimage_fixture.h"
+
+#include "progressdlg.h"
+#include "transferprogress.h"
+#include "viewtoolres.h"
+
+namespace {
+
+using namespace ladlinkapp;
+
+class LadProgressWindowTest : public LadderAppImageTest {
+protected:
+    void SetUp() override
+    {
+        LadderAppImageTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        AfxGetMainWnd()->ShowWindow(SW_SHOW);
+    }
+    void Paint()
+    {
+        view->RedrawWindow();
+        vlm::PumpMessages(20);
+    }
+};
+
+TEST_F(LadProgressWindowTest, ThePaintAfterTheTransferTakesItAway)
+{
+    CTransferProgressDlg* dlg = view->ProgressWindow();
+    ASSERT_TRUE(dlg && dlg->GetSafeHwnd());
+    ASSERT_TRUE(view->IsWindowVisible());
+    for (int* running : {&view->ProgramReadRunning, &view->ProgramWriteRunning}) {
+        *running = 1;
+        CTransferProgress progress(dlg);
+        progress.Show(view);
+        Paint();
+        EXPECT_TRUE(dlg->IsWindowVisible()) << "the transfer still runs";
+        *running = 0;
+        Paint();
+        EXPECT_FALSE(dlg->IsWindowVisible()) << "no read or write runs";
+    }
+}
+
+// A relay that stops answering in the middle of a read leaves no window up
+// once the read is over.
+TEST_F(LadProgressWindowTest, AReadThatBrokeOffLeavesNoWindowBehind)
+{
+    doc->SetModifiedFlag(FALSE);
+    Command(ID_LAD_READ);
+    ASSERT_EQ(view->ProgramReadRunning, 1);
+    relay.SetResponder("FRH", [](const std::string&) { return std::string(); });
+    view->OnTransferTimer(11);
+    EXPECT_EQ(view->ProgramReadRunning, 0);
+    Paint();
+    EXPECT_FALSE(view->ProgressWindow()->IsWindowVisible());
+}
+
+} // namespace

@@ -1,0 +1,67 @@
+// The expansion units a relay reports when its program is read: the front
+// panel's status display marks them on its date page, over the units the
+// program is set for.
+#include "../ladder-link/ladimage_fixture.h"
+
+#include "ladderpanel.h"
+#include "laddermonitor.h"
+#include "viewtoolres.h"
+
+namespace {
+
+using namespace ladlinkapp;
+
+class PanelRelayUnitsTest : public LadderAppImageTest {
+protected:
+    void SetUp() override
+    {
+        LadderAppImageTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        Command(ID_LAD_PANEL_MODE);
+        ASSERT_EQ(view->PanelMode, 1);
+    }
+    // Read from the menu, then the read's timer tick.
+    void ReadProgram()
+    {
+        doc->SetModifiedFlag(FALSE);
+        Command(ID_LAD_READ);
+        ASSERT_EQ(view->ProgramReadRunning, 1);
+        view->OnTransferTimer(11);
+        ASSERT_EQ(view->ProgramReadRunning, 0);
+    }
+    // The status display's date page, as the link's poll builds it.
+    std::vector<int> UnitCells()
+    {
+        CLadderPanel& p = *view->Panel;
+        p.LcdMode = 1;
+        p.LcdStatusPage = 1;
+        view->OnTimer(6);
+        if (view->Monitor->Thread())
+            view->Monitor->StopWorker();
+        return {p.LcdCells[36], p.LcdCells[37], p.LcdCells[38]};
+    }
+};
+
+TEST_F(PanelRelayUnitsTest, TheReadRelaysUnitsAreMarkedOnTheStatusDisplay)
+{
+    view->ExtensionSetting() = 3; // the program is set for three units
+    const std::vector<int> before = UnitCells();
+    EXPECT_EQ(before, (std::vector<int>{969, 969, 969})) << "no read yet: only the program's units";
+
+    image->expansionUnits = 1;
+    ReadProgram();
+    EXPECT_EQ(view->RelayExpansionUnitCount, 1);
+    EXPECT_EQ(UnitCells(), (std::vector<int>{968, 969, 969})) << "the relay's unit over the program's";
+
+    image->expansionUnits = 3;
+    ReadProgram();
+    EXPECT_EQ(UnitCells(), (std::vector<int>{968, 968, 968}));
+
+    // A relay that reports no units after the next read takes the marks away.
+    image->expansionUnits = 0;
+    ReadProgram();
+    EXPECT_EQ(UnitCells(), (std::vector<int>{969, 969, 969}));
+}
+
+} // namespace
