@@ -9,7 +9,11 @@
 // has already, operand number 0) is refused (READ_BAD_RECORD); an operand
 // beyond the model's capacity makes an item that indexes no table and is
 // reported as unavailable at the end of the read.
-#include "vorlopcview.h"
+#include "diagramtransfer.h"
+
+#include "diagrammodel.h"
+#include "linkview.h"
+#include "modprotocol.h"
 
 #include "blocks.h"
 #include "blocktypes.h"
@@ -158,7 +162,7 @@ int DigitValue(BYTE c) { return c >= '0' && c <= '9' ? c - '0' : 0; }
 
 // ---------------------------------------------------------------- block records
 
-int CVorloPCView::CreateBlockFromRecord(const BYTE* r)
+int CDiagramTransfer::CreateBlockFromRecord(const BYTE* r)
 {
     m_pCurrentItem = nullptr;
     const char group = char(r[11]);
@@ -169,7 +173,7 @@ int CVorloPCView::CreateBlockFromRecord(const BYTE* r)
     // A block is named "B" and three digits, once in the diagram.
     const bool nameOk = name[0] == 'B' && std::isdigit(static_cast<unsigned char>(name[1])) &&
                         std::isdigit(static_cast<unsigned char>(name[2])) &&
-                        std::isdigit(static_cast<unsigned char>(name[3])) && FindBlock(name) < 0;
+                        std::isdigit(static_cast<unsigned char>(name[3])) && Model.FindBlock(name) < 0;
 
     if (group == '0') {
         static const struct {
@@ -211,7 +215,7 @@ int CVorloPCView::CreateBlockFromRecord(const BYTE* r)
     case '3' * 256 + 'U': type = BT_MU; opKind = OK_MU; pins = 2; break;
     default: return READ_SKIPPED;
     }
-    if (!nameOk || !m_pOperands || n < 1)
+    if (!nameOk || !Model.m_pOperands || n < 1)
         return READ_BAD_RECORD;
     CItemBase* item = NewReadItem(type, name, m_ReadOrigin.x, m_ReadOrigin.y, pins);
     if (!item)
@@ -395,7 +399,7 @@ int CVorloPCView::CreateBlockFromRecord(const BYTE* r)
 
 // ---------------------------------------------------------------- analog output records
 
-int CVorloPCView::DecodeAnalogOutputRecord(const BYTE* r, int channel)
+int CDiagramTransfer::DecodeAnalogOutputRecord(const BYTE* r, int channel)
 {
     m_pCurrentItem = nullptr;
     int v = 0;
@@ -412,7 +416,7 @@ int CVorloPCView::DecodeAnalogOutputRecord(const BYTE* r, int channel)
     for (int i = 7; i <= 10; ++i)
         name += char(r[i]);
     const int number = int(LabelToNumber(name.GetString()));
-    if (name.Left(2) != "AQ" || FindBlock(name) >= 0 || !TakeOperand(OK_AQ, number, name, true))
+    if (name.Left(2) != "AQ" || Model.FindBlock(name) >= 0 || !TakeOperand(OK_AQ, number, name, true))
         return READ_BAD_RECORD;
     CItemBase* item = NewReadItem(BT_AQ, name, m_ReadOrigin.x, m_ReadOrigin.y, 2);
     if (r[13] == '0')
@@ -424,7 +428,7 @@ int CVorloPCView::DecodeAnalogOutputRecord(const BYTE* r, int channel)
 
 // ---------------------------------------------------------------- coil records
 
-int CVorloPCView::DecodeCoilRecord(const BYTE* r, char letter)
+int CDiagramTransfer::DecodeCoilRecord(const BYTE* r, char letter)
 {
     m_pCurrentItem = nullptr;
     if (r[10] == ' ' && (letter != 'S' || r[14] == ' '))
@@ -445,7 +449,7 @@ int CVorloPCView::DecodeCoilRecord(const BYTE* r, char letter)
     for (int i = 7; i <= 9; ++i)
         name += char(r[i]);
     const int number = int(LabelToNumber(name.GetString()));
-    if (name[0] != letter || FindBlock(name) >= 0 || !TakeOperand(coil->kind, number, name, true))
+    if (name[0] != letter || Model.FindBlock(name) >= 0 || !TakeOperand(coil->kind, number, name, true))
         return READ_BAD_RECORD;
     CItemBase* item = NewReadItem(coil->type, name, m_ReadOrigin.x, m_ReadOrigin.y, coil->pins);
     switch (coil->type) {
@@ -515,13 +519,13 @@ int CVorloPCView::DecodeCoilRecord(const BYTE* r, char letter)
 
 // ---------------------------------------------------------------- pins
 
-void CVorloPCView::DecodeBlockRecord(CItemBase* item, const BYTE* r)
+void CDiagramTransfer::DecodeBlockRecord(CItemBase* item, const BYTE* r)
 {
     if (!item)
         return;
     const char modeDigit = char(r[20]);
-    for (int i = 0; i < m_PinList.GetCount(); ++i) {
-        CPin& pin = m_PinList.GetAt(i);
+    for (int i = 0; i < Model.m_PinList.GetCount(); ++i) {
+        CPin& pin = Model.m_PinList.GetAt(i);
         if (pin.m_strOwner != item->m_strName || pin.m_nDir != 0)
             continue;
         const InputRule rule = InputRuleFor(item, std::atoi(pin.m_strPinNumber.GetString()), modeDigit);

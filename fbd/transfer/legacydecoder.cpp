@@ -9,7 +9,11 @@
 // item's (a block not named "B" and two digits, a name the diagram has
 // already, a number outside 1 to 15, a mode digit the kind does not have)
 // is refused (READ_BAD_RECORD), and nothing is stored for it.
-#include "vorlopcview.h"
+#include "diagramtransfer.h"
+
+#include "diagrammodel.h"
+#include "linkview.h"
+#include "modprotocol.h"
 
 #include "blocks.h"
 #include "blocktypes.h"
@@ -130,7 +134,7 @@ int LegacyNumberIndex(char ch)
 
 // ---------------------------------------------------------------- block records
 
-int CVorloPCView::CreateBlockFromRecordLegacy(const BYTE* r)
+int CDiagramTransfer::CreateBlockFromRecordLegacy(const BYTE* r)
 {
     m_pCurrentItem = nullptr;
     const char group = char(r[10]);
@@ -140,7 +144,7 @@ int CVorloPCView::CreateBlockFromRecordLegacy(const BYTE* r)
     CString name;
     for (int i = 7; i <= 9; ++i)
         name += char(r[i]);
-    const bool nameOk = r[7] == 'B' && IsDigit(r[8]) && IsDigit(r[9]) && FindBlock(name) < 0;
+    const bool nameOk = r[7] == 'B' && IsDigit(r[8]) && IsDigit(r[9]) && Model.FindBlock(name) < 0;
 
     if (group == '0') {
         for (const LegacyLogic& l : kLegacyLogic) {
@@ -164,9 +168,9 @@ int CVorloPCView::CreateBlockFromRecordLegacy(const BYTE* r)
     case 'G': type = BT_COMPARE; opKind = OK_G; modes = 8; break;
     default: return READ_SKIPPED;
     }
-    const int n = Panel.HexCharToInt(char(r[14]));
+    const int n = HexCharToInt(char(r[14]));
     const int mode = int(r[12]) - '1';
-    if (!nameOk || !m_pOperands || n < 1 || mode < 0 || mode >= modes)
+    if (!nameOk || !Model.m_pOperands || n < 1 || mode < 0 || mode >= modes)
         return READ_BAD_RECORD;
     CItemBase* item = NewReadItem(type, name, m_ReadOrigin.x, m_ReadOrigin.y, 0);
     if (!item)
@@ -180,7 +184,7 @@ int CVorloPCView::CreateBlockFromRecordLegacy(const BYTE* r)
         t->m_nPinCount = TimerPins(mode);
         t->m_nNumber1 = n;
         if (mode == 6) {
-            const int second = Panel.HexCharToInt(char(r[16]));
+            const int second = HexCharToInt(char(r[16]));
             if (second < 1 || second == n) {
                 delete item;
                 return READ_BAD_RECORD;
@@ -264,7 +268,7 @@ int CVorloPCView::CreateBlockFromRecordLegacy(const BYTE* r)
 
 // ---------------------------------------------------------------- coil records
 
-int CVorloPCView::DecodeCoilRecordLegacy(const BYTE* r, char letter)
+int CDiagramTransfer::DecodeCoilRecordLegacy(const BYTE* r, char letter)
 {
     m_pCurrentItem = nullptr;
     if (r[10] == ' ' && (letter != 'S' || r[13] == ' '))
@@ -286,7 +290,7 @@ int CVorloPCView::DecodeCoilRecordLegacy(const BYTE* r, char letter)
     for (int i = 7; i <= 9; ++i)
         name += char(r[i]);
     const int number = LegacyNumberIndex(char(r[9])) + 1;
-    if (char(r[7]) != letter || number < 1 || number > 15 || FindBlock(name) >= 0 || !m_pOperands)
+    if (char(r[7]) != letter || number < 1 || number > 15 || Model.FindBlock(name) >= 0 || !Model.m_pOperands)
         return READ_BAD_RECORD;
     TakeOperand(coil->kind, number, name, true);
     CItemBase* item = NewReadItem(coil->type, name, m_ReadOrigin.x, m_ReadOrigin.y, coil->pins);
@@ -349,12 +353,12 @@ int CVorloPCView::DecodeCoilRecordLegacy(const BYTE* r, char letter)
 
 // ---------------------------------------------------------------- pins
 
-void CVorloPCView::DecodeBlockRecordLegacy(CItemBase* item, const BYTE* r)
+void CDiagramTransfer::DecodeBlockRecordLegacy(CItemBase* item, const BYTE* r)
 {
     if (!item)
         return;
-    for (int i = 0; i < m_PinList.GetCount(); ++i) {
-        CPin& pin = m_PinList.GetAt(i);
+    for (int i = 0; i < Model.m_PinList.GetCount(); ++i) {
+        CPin& pin = Model.m_PinList.GetAt(i);
         if (pin.m_strOwner != item->m_strName || pin.m_nDir != 0)
             continue;
         const int k = std::atoi(pin.m_strPinNumber.GetString());
@@ -383,12 +387,12 @@ void CVorloPCView::DecodeBlockRecordLegacy(CItemBase* item, const BYTE* r)
 
 // ---------------------------------------------------------------- wires
 
-void CVorloPCView::RebuildReadWiresLegacy()
+void CDiagramTransfer::RebuildReadWiresLegacy()
 {
-    COperandTable* t = m_pOperands;
-    m_WireList.RemoveAll();
-    for (int i = 0; i < m_PinList.GetCount(); ++i) {
-        CPin& p = m_PinList.GetAt(i);
+    COperandTable* t = Model.m_pOperands;
+    Model.m_WireList.RemoveAll();
+    for (int i = 0; i < Model.m_PinList.GetCount(); ++i) {
+        CPin& p = Model.m_PinList.GetAt(i);
         const char first = p.m_strSource.IsEmpty() ? 0 : p.m_strSource[0];
         if (first == 'C' || first == 'T') {
             // A timer or counter number the program does not use is no source.
@@ -403,9 +407,9 @@ void CVorloPCView::RebuildReadWiresLegacy()
         CString output = "0";
         if (source[0] == 'T' || source[0] == 'C' || source[0] == 'A') {
             // An operand number: the block of that timer, counter or analog input.
-            const int n = source.GetLength() >= 3 ? Panel.HexCharToInt(source[2]) : 0;
+            const int n = source.GetLength() >= 3 ? HexCharToInt(source[2]) : 0;
             owner.Empty();
-            for (const CItemBase* b : m_BlockList.m_List) {
+            for (const CItemBase* b : Model.m_BlockList.m_List) {
                 if (!b)
                     continue;
                 if (source[0] == 'T' && b->m_nType == BT_TIMER) {
@@ -422,7 +426,7 @@ void CVorloPCView::RebuildReadWiresLegacy()
                     output = "1";
                 } else if (source[0] == 'A' && b->m_nType == BT_AINPUT) {
                     const CString& name = b->m_strName;
-                    if (name.IsEmpty() || Panel.HexCharToInt(name[name.GetLength() - 1]) != n)
+                    if (name.IsEmpty() || HexCharToInt(name[name.GetLength() - 1]) != n)
                         continue;
                     output = "0";
                 } else {
@@ -434,13 +438,13 @@ void CVorloPCView::RebuildReadWiresLegacy()
             if (owner.IsEmpty())
                 continue; // no such block: the pin stays open
         }
-        const int q = m_PinList.FindPin(owner, output, 1);
+        const int q = Model.m_PinList.FindPin(owner, output, 1);
         if (q < 0)
             continue;
         p.m_strSource = owner;
-        p.m_nSourcePin = m_PinList.GetAt(q).m_nId;
-        const CPin source_pin = m_PinList.GetAt(q);
+        p.m_nSourcePin = Model.m_PinList.GetAt(q).m_nId;
+        const CPin source_pin = Model.m_PinList.GetAt(q);
         const CPin target = p;
-        ConnectPins(source_pin, target, TRUE);
+        Model.ConnectPins(source_pin, target, TRUE);
     }
 }

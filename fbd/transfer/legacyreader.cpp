@@ -9,7 +9,7 @@
 // back whenever the read stops (no answer, a garbled reply, a record that
 // cannot be an item), and the relay's settings, glyphs and analog values are
 // taken over only once every exchange is in.
-#include "vorlopcview.h"
+#include "diagramtransfer.h"
 
 #include "blocks.h"
 #include "blocktypes.h"
@@ -19,7 +19,9 @@
 #include "operandtable.h"
 #include "programreader.h"
 #include "transferprogress.h"
-#include "vorlopcdoc.h"
+#include "diagrammodel.h"
+#include "linkview.h"
+#include "modprotocol.h"
 
 #include <cstring>
 #include <utility>
@@ -51,14 +53,13 @@ std::vector<BYTE> Keep(const BYTE* r, int n) { return std::vector<BYTE>(r, r + n
 
 } // namespace
 
-void CVorloPCView::ReadProgramLegacy()
+void CDiagramTransfer::ReadProgramLegacy()
 {
-    CVorloPCDoc* doc = GetDocument();
-    if (!doc)
+    if (!TransferHasDocument())
         return;
     BYTE f[256];
     BYTE r[256];
-    StationId = doc->StationNumber;
+    StationId = TransferStationNumber();
     BeginProgramRead();
 
     auto send = [&](int index) {
@@ -78,10 +79,10 @@ void CVorloPCView::ReadProgramLegacy()
     if (!send(3))
         return noReply();
 
-    CTransferProgress progress(m_pProgressDlg);
-    progress.Show(this);
+    CTransferProgress progress(TransferProgressDialog());
+    progress.Show(TransferWindow());
     progress.Phase(IDS_LINK_PHASE_FIRST, kLegacyBlocks);
-    Invalidate();
+    TransferRedraw(TRUE);
 
     // Block numbers 1 to 99, one record each; kind "0" is an empty slot.
     for (int n = 1; n <= kLegacyBlocks; ++n) {
@@ -98,7 +99,7 @@ void CVorloPCView::ReadProgramLegacy()
             DecodeBlockRecordLegacy(m_pCurrentItem, r);
     }
 
-    COperandTable* table = m_pOperands;
+    COperandTable* table = Model.m_pOperands;
     for (const LegacyCoilRead& group : kLegacyCoilReads) {
         progress.Phase(group.caption, group.range);
         const int count = group.count ? group.count : (table ? table->Capacity(group.kind) : 0);
@@ -151,7 +152,7 @@ void CVorloPCView::ReadProgramLegacy()
     for (auto& [channel, reply] : analogInputs)
         Link.ApplyARReply(reply.data(), channel);
     for (int i = 0; i < kLegacyGlyphs; ++i)
-        std::memcpy(Settings.UserGlyphs[i], glyphs[i], 32);
+        std::memcpy(TransferUserGlyph(i), glyphs[i], 32);
     if (!sr.empty()) {
         auto digit = [](BYTE c) { return c >= '0' && c <= '9' ? c - '0' : 0; };
         Link.m_nMemoryKeep = digit(sr[9]);
@@ -167,6 +168,6 @@ void CVorloPCView::ReadProgramLegacy()
     RebuildReadWiresLegacy();
     // The blocks get their three-digit labels before the diagram goes into
     // the undo history, so that no undo brings the relay's short ones back.
-    doc->WidenLabels();
+    Model.RelabelBlocks(WidenBlockLabel);
     CompleteProgramRead();
 }

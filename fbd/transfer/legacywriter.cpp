@@ -3,7 +3,7 @@
 // first tick of timer 12), with the transfer progress window showing the
 // group being written. The block labels are shortened to "B" and two digits
 // before it runs and widened back by the document afterwards.
-#include "vorlopcview.h"
+#include "diagramtransfer.h"
 
 #include "blocktypes.h"
 #include "fbdres.h"
@@ -11,7 +11,10 @@
 #include "linkglobals.h"
 #include "linkui.h"
 #include "transferprogress.h"
-#include "vorlopcdoc.h"
+#include "linkview.h"
+#include "modprotocol.h"
+#include "diagrammodel.h"
+#include "blocks.h"
 #include "writerwalk.h"
 #include "writetexts.h"
 
@@ -33,19 +36,17 @@ constexpr UINT IDS_DATA_OVER_RANGE = 62162; // "Data value over rang"
 
 // ---------------------------------------------------------------- labels
 
-CString CVorloPCView::ShortenBlockLabel(const CString& label)
+CString CDiagramTransfer::ShortenBlockLabel(const CString& label)
 {
     if (label.GetLength() >= 4 && label[0] == 'B')
         return "B" + label.Right(2);
     return label;
 }
 
-void CVorloPCView::ShortenBlockLabels() { RelabelBlocks(ShortenBlockLabel); }
-
-namespace {
+void CDiagramTransfer::ShortenBlockLabels() { Model.RelabelBlocks(ShortenBlockLabel); }
 
 // "B" and two digits become "B0" and the two digits; every other text stays.
-CString WidenTwoDigitLabel(const CString& label)
+CString CDiagramTransfer::WidenBlockLabel(const CString& label)
 {
     if (label.GetLength() == 3 && label[0] == 'B' && label[1] >= '0' && label[1] <= '9' && label[2] >= '0' &&
         label[2] <= '9')
@@ -53,21 +54,13 @@ CString WidenTwoDigitLabel(const CString& label)
     return label;
 }
 
-} // namespace
-
-void CVorloPCDoc::WidenLabels()
-{
-    if (CVorloPCView* view = FirstView())
-        view->RelabelBlocks(WidenTwoDigitLabel);
-}
-
 // ---------------------------------------------------------------- the write
 
-int CVorloPCView::WriteProgramLegacy()
+int CDiagramTransfer::WriteProgramLegacy()
 {
     BYTE f[256];
     BYTE r[200];
-    CTransferProgress progress(m_pProgressDlg);
+    CTransferProgress progress(TransferProgressDialog());
     // Every way out before the end tells the user that the relay holds only
     // part of the program: its old program was cleared before the write.
     auto stopped = [this](bool reported = false) {
@@ -78,23 +71,22 @@ int CVorloPCView::WriteProgramLegacy()
         return 0;
     };
     auto send = [&](int index) { return Protocol.Exchange(f, index, r) != TRANSACT_FAILED; };
-    CVorloPCDoc* doc = GetDocument();
-    StationId = doc ? doc->StationNumber : GetDocStationId();
+    StationId = TransferStationNumber();
     const double firmware = FirmwareTextValue(Link.m_strFirmware);
 
     // 1. The progress window, below the middle of the view.
-    if (m_BlockList.GetCount() > 0)
-        progress.Show(this);
+    if (Model.m_BlockList.GetCount() > 0)
+        progress.Show(TransferWindow());
 
     // 2. Block records.
     std::vector<int> positions;
-    for (int i = 0; i < m_BlockList.GetCount(); ++i)
-        if (CItemBase* b = m_BlockList.GetAt(i); b && HasLegacyBlockRecord(b->m_nType))
+    for (int i = 0; i < Model.m_BlockList.GetCount(); ++i)
+        if (CItemBase* b = Model.m_BlockList.GetAt(i); b && HasLegacyBlockRecord(b->m_nType))
             positions.push_back(i);
     progress.Phase(IDS_WRITE_BLOCKS, int(positions.size()));
     for (std::size_t k = 0; k < positions.size(); ++k) {
         progress.Step(int(k));
-        CItemBase* b = m_BlockList.GetAt(positions[k]);
+        CItemBase* b = Model.m_BlockList.GetAt(positions[k]);
         if (b->m_strName.IsEmpty())
             return stopped();
         if (b->m_strName[0] != 'B')
@@ -103,7 +95,7 @@ int CVorloPCView::WriteProgramLegacy()
         if (CompareFirmware(firmware, 2.1) < 0 && ((b->m_nType == BT_TIMER && mode == 7) ||
                                                    (b->m_nType == BT_RTC && mode == 4) ||
                                                    (b->m_nType == BT_COMPARE && mode == 5))) {
-            MessageDialog.ShowText(IDS_DATA_OVER_RANGE);
+            TransferShowMessage(IDS_DATA_OVER_RANGE);
             return stopped(true);
         }
         const int index = BuildBlockRecordLegacy(b, f);
@@ -112,7 +104,7 @@ int CVorloPCView::WriteProgramLegacy()
     }
 
     // 3. Coil records, group by group.
-    if (!WriteCoilGroups(*this, progress, &CVorloPCView::BuildCoilRecordLegacy, f, r))
+    if (!WriteCoilGroups(*this, progress, &CDiagramTransfer::BuildCoilRecordLegacy, f, r))
         return stopped(true);
 
     // 4. The user's LCD characters: 40 of them in this generation.

@@ -10,7 +10,7 @@
 // (no answer, a garbled reply, a record the model cannot hold), and nothing
 // the relay sent is kept: the values of the registers, analog settings,
 // glyphs and system settings are taken over only once every exchange is in.
-#include "vorlopcview.h"
+#include "diagramtransfer.h"
 
 #include "blocks.h"
 #include "blocktypes.h"
@@ -18,11 +18,12 @@
 #include "linkdlgres.h"
 #include "linkglobals.h"
 #include "linkui.h"
-#include "mainfrm.h"
 #include "operandtable.h"
 #include "programreader.h"
 #include "transferprogress.h"
-#include "vorlopcdoc.h"
+#include "diagrammodel.h"
+#include "linkview.h"
+#include "modprotocol.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -60,7 +61,7 @@ std::vector<BYTE> Keep(const BYTE* r, int n) { return std::vector<BYTE>(r, r + n
 
 } // namespace
 
-void CVorloPCView::DecodeBlockDirectory(const BYTE* r, bool used[261])
+void CDiagramTransfer::DecodeBlockDirectory(const BYTE* r, bool used[261])
 {
     used[0] = false;
     for (int i = 0; i < 65; ++i) {
@@ -71,14 +72,13 @@ void CVorloPCView::DecodeBlockDirectory(const BYTE* r, bool used[261])
     }
 }
 
-void CVorloPCView::ReadProgram()
+void CDiagramTransfer::ReadProgram()
 {
-    CVorloPCDoc* doc = GetDocument();
-    if (!doc)
+    if (!TransferHasDocument())
         return;
     BYTE f[256];
     BYTE r[256];
-    StationId = doc->StationNumber;
+    StationId = TransferStationNumber();
     BeginProgramRead();
 
     auto send = [&](int index) {
@@ -98,10 +98,10 @@ void CVorloPCView::ReadProgram()
     if (!send(3))
         return noReply();
 
-    CTransferProgress progress(m_pProgressDlg);
-    progress.Show(this);
+    CTransferProgress progress(TransferProgressDialog());
+    progress.Show(TransferWindow());
     progress.Phase(IDS_LINK_PHASE_FIRST, 260);
-    Invalidate();
+    TransferRedraw(TRUE);
 
     // The directory: 65 hex digits, four slots each, slot 4i + 1 in bit 0.
     Protocol.BuildReadBlock3Frame(f, 999);
@@ -146,7 +146,7 @@ void CVorloPCView::ReadProgram()
         }
     }
 
-    COperandTable* table = m_pOperands;
+    COperandTable* table = Model.m_pOperands;
     auto capacity = [table](int kind) { return table ? table->Capacity(kind) : 0; };
 
     progress.Phase(IDS_LINK_PHASE_FIRST + 1, 8);
@@ -209,11 +209,11 @@ void CVorloPCView::ReadProgram()
     // Every exchange is in: the relay's values replace the view's.
     DropDiagramAside();
     for (int k = 0; k < kRegisterCount; ++k)
-        m_anRegister[208 + k] = values.registers[k];
+        Model.m_anRegister[208 + k] = values.registers[k];
     for (auto& [channel, reply] : values.analogInputs)
         Link.ApplyARReply(reply.data(), channel);
     for (int i = 0; i < kGlyphsRead; ++i)
-        std::memcpy(Settings.UserGlyphs[i], values.glyphs[i], 32);
+        std::memcpy(TransferUserGlyph(i), values.glyphs[i], 32);
     if (!values.sr.empty()) {
         const BYTE* s = values.sr.data();
         auto digit = [](BYTE c) { return c >= '0' && c <= '9' ? c - '0' : 0; };
@@ -232,31 +232,7 @@ void CVorloPCView::ReadProgram()
     CompleteProgramRead();
 }
 
-void CVorloPCView::CompleteProgramRead()
-{
-    CVorloPCDoc* doc = GetDocument();
-    RefreshDerivedCounts();
-    PushUndoState();
-    // The items go onto the pages; a diagram that would need more than 8
-    // pages stays where the reader put it.
-    if (!AutoAlignBlocks())
-        OnQuit();
-    PushUndoState();
-    if (doc)
-        doc->SetModifiedFlag(TRUE);
-
-    if (m_bUnavailableElement)
-        LinkUi().ShowMessage(LinkText(IDS_READ_UNAVAILABLE, kUnavailableText));
-    if (Online()) {
-        // The blocks and wires just read show the relay's live states.
-        ShowMonitoring(TRUE);
-        if (CMainFrame* frame = FbdMainFrame())
-            frame->RecalcLayout();
-    }
-    Redraw();
-}
-
-void CVorloPCView::BeginProgramRead()
+void CDiagramTransfer::BeginProgramRead()
 {
     // Each read reports its own unavailable elements.
     m_bUnavailableElement = 0;
@@ -267,24 +243,15 @@ void CVorloPCView::BeginProgramRead()
 
     // Every item starts at the reading origin: the middle of a page area
     // that is smaller than the window, else the top left corner.
-    m_ReadOrigin = CPoint(10, 10);
-    if (GetSafeHwnd()) {
-        CRect client;
-        GetClientRect(&client);
-        const CSize extent = DiagramExtent();
-        if (extent.cx < client.Width())
-            m_ReadOrigin.x = (client.Width() - extent.cx) / 2;
-        if (extent.cy < client.Height())
-            m_ReadOrigin.y = (client.Height() - extent.cy) / 2;
-    }
+    m_ReadOrigin = TransferReadOrigin();
 }
 
-void CVorloPCView::RebuildReadWires()
+void CDiagramTransfer::RebuildReadWires()
 {
-    COperandTable* t = m_pOperands;
-    m_WireList.RemoveAll();
-    for (int i = 0; i < m_PinList.GetCount(); ++i) {
-        CPin& p = m_PinList.GetAt(i);
+    COperandTable* t = Model.m_pOperands;
+    Model.m_WireList.RemoveAll();
+    for (int i = 0; i < Model.m_PinList.GetCount(); ++i) {
+        CPin& p = Model.m_PinList.GetAt(i);
         if (!p.m_strSource.IsEmpty()) {
             // A timer or counter that the program does not use is no source.
             const int n = int(LabelToNumber(p.m_strSource.Right(2).GetString()));
@@ -303,12 +270,12 @@ void CVorloPCView::RebuildReadWires()
             output = "2";
             s.MakeUpper();
         }
-        const int q = m_PinList.FindPin(s, output, 1);
+        const int q = Model.m_PinList.FindPin(s, output, 1);
         if (q < 0)
             continue;
-        p.m_nSourcePin = m_PinList.GetAt(q).m_nId;
-        const CPin source = m_PinList.GetAt(q);
+        p.m_nSourcePin = Model.m_PinList.GetAt(q).m_nId;
+        const CPin source = Model.m_PinList.GetAt(q);
         const CPin target = p;
-        ConnectPins(source, target, TRUE);
+        Model.ConnectPins(source, target, TRUE);
     }
 }

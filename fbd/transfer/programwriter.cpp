@@ -1,13 +1,16 @@
 // The program writer for relays whose firmware is above 2.5: sends the whole
 // diagram record after record in one call (the first tick of timer 12), with
 // the transfer progress window showing the group being written.
-#include "vorlopcview.h"
+#include "diagramtransfer.h"
 
 #include "blocktypes.h"
 #include "fbdres.h"
 #include "linkglobals.h"
-#include "msgdlg.h"
-#include "vorlopcdoc.h"
+#include "linkui.h"
+#include "linkview.h"
+#include "modprotocol.h"
+#include "diagrammodel.h"
+#include "blocks.h"
 #include "transferprogress.h"
 #include "writerwalk.h"
 #include "writetexts.h"
@@ -24,11 +27,11 @@ bool HasBlockRecord(int type)
 
 } // namespace
 
-void CVorloPCView::WriteProgram()
+void CDiagramTransfer::WriteProgram()
 {
     BYTE f[256];
     BYTE r[200];
-    CTransferProgress progress(m_pProgressDlg);
+    CTransferProgress progress(TransferProgressDialog());
     // Every way out before the end leaves the relay with only part of the
     // program (its old program was cleared before the write). A failed
     // exchange has told the user already: one message per failure.
@@ -38,22 +41,21 @@ void CVorloPCView::WriteProgram()
             LinkUi().ShowMessage(LinkText(IDS_WRITE_INCOMPLETE, kWriteIncompleteText));
     };
     auto send = [&](int index) { return Protocol.Exchange(f, index, r) != TRANSACT_FAILED; };
-    CVorloPCDoc* doc = GetDocument();
-    StationId = doc ? doc->StationNumber : GetDocStationId();
+    StationId = TransferStationNumber();
 
     // 1. The progress window, below the middle of the view.
-    if (m_BlockList.GetCount() > 0)
-        progress.Show(this);
+    if (Model.m_BlockList.GetCount() > 0)
+        progress.Show(TransferWindow());
 
     // 2. Block records.
     std::vector<int> positions;
-    for (int i = 0; i < m_BlockList.GetCount(); ++i)
-        if (CItemBase* b = m_BlockList.GetAt(i); b && HasBlockRecord(b->m_nType))
+    for (int i = 0; i < Model.m_BlockList.GetCount(); ++i)
+        if (CItemBase* b = Model.m_BlockList.GetAt(i); b && HasBlockRecord(b->m_nType))
             positions.push_back(i);
     progress.Phase(IDS_WRITE_BLOCKS, int(positions.size()));
     for (std::size_t k = 0; k < positions.size(); ++k) {
         progress.Step(int(k));
-        CItemBase* b = m_BlockList.GetAt(positions[k]);
+        CItemBase* b = Model.m_BlockList.GetAt(positions[k]);
         if (b->m_strName.IsEmpty()) {
             stopped();
             return;
@@ -80,13 +82,13 @@ void CVorloPCView::WriteProgram()
 
     // 4. Analog outputs.
     positions.clear();
-    for (int i = 0; i < m_BlockList.GetCount(); ++i)
-        if (CItemBase* b = m_BlockList.GetAt(i); b && b->m_nType == BT_AQ)
+    for (int i = 0; i < Model.m_BlockList.GetCount(); ++i)
+        if (CItemBase* b = Model.m_BlockList.GetAt(i); b && b->m_nType == BT_AQ)
             positions.push_back(i);
     for (std::size_t k = 0; k < positions.size(); ++k) {
         progress.Phase(IDS_WRITE_Q_COILS, int(positions.size()));
         progress.Step(int(k));
-        BuildAnalogOutputRecord(m_BlockList.GetAt(positions[k]), f);
+        BuildAnalogOutputRecord(Model.m_BlockList.GetAt(positions[k]), f);
         if (!send(114)) {
             stopped(true);
             return;
@@ -103,7 +105,7 @@ void CVorloPCView::WriteProgram()
     }
 
     // 6. Coil records, group by group.
-    if (!WriteCoilGroups(*this, progress, &CVorloPCView::BuildCoilRecord, f, r)) {
+    if (!WriteCoilGroups(*this, progress, &CDiagramTransfer::BuildCoilRecord, f, r)) {
         stopped(true);
         return;
     }
@@ -120,8 +122,8 @@ void CVorloPCView::WriteProgram()
 
     // 8. The user's LCD characters (the bar's range is that of the 40 the
     // program file keeps; the last 20 go with a full bar).
-    progress.Phase(IDS_WRITE_CHAR_POINTS, CDiagramFileSettings::FILE_GLYPHS);
-    for (int n = 0; n < CDiagramFileSettings::USER_GLYPHS; ++n) {
+    progress.Phase(IDS_WRITE_CHAR_POINTS, FILE_GLYPHS);
+    for (int n = 0; n < USER_GLYPHS; ++n) {
         progress.Step(n);
         BuildGlyphFrame(f, n);
         if (!send(92)) {

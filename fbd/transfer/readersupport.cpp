@@ -2,7 +2,11 @@
 // decoding, the names decoded pins refer to, the constant sources, and the
 // two creation passes that add the plain items (inputs, analog inputs,
 // constants, outputs, markers) that pins name but no record created.
-#include "vorlopcview.h"
+#include "diagramtransfer.h"
+
+#include "diagrammodel.h"
+#include "linkview.h"
+#include "modprotocol.h"
 
 #include "blocks.h"
 #include "blocktypes.h"
@@ -10,7 +14,6 @@
 #include "linkglobals.h"
 #include "operandtable.h"
 #include "programreader.h"
-#include "vorlopcdoc.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -56,7 +59,7 @@ CString AnalogInputItemName(const CString& source)
 
 // ---------------------------------------------------------------- glyphs
 
-void CVorloPCView::DecodeUserGlyph(const char* hex, BYTE* out)
+void CDiagramTransfer::DecodeUserGlyph(const char* hex, BYTE* out)
 {
     BYTE raw[32];
     std::memset(out, 0, 32);
@@ -76,7 +79,7 @@ void CVorloPCView::DecodeUserGlyph(const char* hex, BYTE* out)
 
 // ---------------------------------------------------------------- decoded pins
 
-void CVorloPCView::RememberCoilName(CString name)
+void CDiagramTransfer::RememberCoilName(CString name)
 {
     if (name.IsEmpty() || name[0] == 'T' || name[0] == 'C' || name.Left(2) == "A0")
         return;
@@ -86,17 +89,17 @@ void CVorloPCView::RememberCoilName(CString name)
     g_referencedNames.push_back(name);
 }
 
-CItemBase* CVorloPCView::AddReadItem(CItemBase* item)
+CItemBase* CDiagramTransfer::AddReadItem(CItemBase* item)
 {
     item->m_nX = item->m_nX / 10 * 10;
     item->m_nY = item->m_nY / 10 * 10;
     m_pCurrentItem = item;
-    m_BlockList.Add(item);
-    CreateBlockPins(item);
+    Model.m_BlockList.Add(item);
+    Model.CreateBlockPins(item);
     return item;
 }
 
-CItemBase* CVorloPCView::NewReadItem(int type, const CString& name, int x, int y, int pins)
+CItemBase* CDiagramTransfer::NewReadItem(int type, const CString& name, int x, int y, int pins)
 {
     CItemBase* item = NewBlockObject(type);
     if (!item)
@@ -109,9 +112,9 @@ CItemBase* CVorloPCView::NewReadItem(int type, const CString& name, int x, int y
     return item;
 }
 
-bool CVorloPCView::TakeOperand(int kind, int number, const CString& name, bool storeName)
+bool CDiagramTransfer::TakeOperand(int kind, int number, const CString& name, bool storeName)
 {
-    COperandTable* t = m_pOperands;
+    COperandTable* t = Model.m_pOperands;
     if (!t || number < 1)
         return false;
     t->Use(kind, number); // a number beyond the model only lowers the free count
@@ -147,15 +150,15 @@ const SourceKind kSourceKinds[] = {
 
 } // namespace
 
-void CVorloPCView::CreateReferencedSources()
+void CDiagramTransfer::CreateReferencedSources()
 {
-    COperandTable* t = m_pOperands;
+    COperandTable* t = Model.m_pOperands;
     if (!t)
         return;
     int column = 0;
-    for (int i = 0; i < m_PinList.GetCount(); ++i) {
-        const CString name = AnalogInputItemName(m_PinList.GetAt(i).m_strSource);
-        if (name.IsEmpty() || FindBlock(name) >= 0)
+    for (int i = 0; i < Model.m_PinList.GetCount(); ++i) {
+        const CString name = AnalogInputItemName(Model.m_PinList.GetAt(i).m_strSource);
+        if (name.IsEmpty() || Model.FindBlock(name) >= 0)
             continue;
         CString letters = name.Left(1);
         if (name[0] != 'B' && name.GetLength() == 4)
@@ -195,13 +198,13 @@ void CVorloPCView::CreateReferencedSources()
     }
 }
 
-void CVorloPCView::CreateReferencedCoils()
+void CDiagramTransfer::CreateReferencedCoils()
 {
-    COperandTable* t = m_pOperands;
+    COperandTable* t = Model.m_pOperands;
     if (!t)
         return;
     for (std::size_t i = 0; i < g_referencedNames.size();) {
-        if (FindBlock(g_referencedNames[i]) >= 0)
+        if (Model.FindBlock(g_referencedNames[i]) >= 0)
             g_referencedNames.erase(g_referencedNames.begin() + std::ptrdiff_t(i));
         else
             ++i;

@@ -4,8 +4,11 @@
 #include "linkglobals.h"
 #include "linkui.h"
 #include "transferprogress.h"
-#include "vorlopcdoc.h"
-#include "vorlopcview.h"
+#include "blocks.h"
+#include "diagrammodel.h"
+#include "diagramtransfer.h"
+#include "linkview.h"
+#include "modprotocol.h"
 #include "writetexts.h"
 
 #include <vector>
@@ -25,19 +28,19 @@ const CoilGroup kCoilGroups[] = {
 
 } // namespace
 
-bool WriteCoilGroups(CVorloPCView& view, CTransferProgress& progress, int (CVorloPCView::*build)(CItemBase*, BYTE*),
-                     BYTE* f, BYTE* r)
+bool WriteCoilGroups(CDiagramTransfer& view, CTransferProgress& progress,
+                     int (CDiagramTransfer::*build)(CItemBase*, BYTE*), BYTE* f, BYTE* r)
 {
     std::vector<int> positions;
     for (const CoilGroup& group : kCoilGroups) {
         positions.clear();
-        for (int i = 0; i < view.m_BlockList.GetCount(); ++i)
-            if (CItemBase* b = view.m_BlockList.GetAt(i); b && b->m_nType == group.type)
+        for (int i = 0; i < view.Model.m_BlockList.GetCount(); ++i)
+            if (CItemBase* b = view.Model.m_BlockList.GetAt(i); b && b->m_nType == group.type)
                 positions.push_back(i);
         for (std::size_t k = 0; k < positions.size(); ++k) {
             progress.Phase(group.caption, int(positions.size()));
             progress.Step(int(k));
-            const int index = (view.*build)(view.m_BlockList.GetAt(positions[k]), f);
+            const int index = (view.*build)(view.Model.m_BlockList.GetAt(positions[k]), f);
             if (index >= 0 && view.Protocol.Exchange(f, index, r) == TRANSACT_FAILED)
                 return false;
         }
@@ -45,12 +48,11 @@ bool WriteCoilGroups(CVorloPCView& view, CTransferProgress& progress, int (CVorl
     return true;
 }
 
-bool WriteSettingsAndFinish(CVorloPCView& view, BYTE* f, BYTE* r)
+bool WriteSettingsAndFinish(CDiagramTransfer& view, BYTE* f, BYTE* r)
 {
     auto send = [&](int index) { return view.Protocol.Exchange(f, index, r) != TRANSACT_FAILED; };
     // Station number (its answer does not matter).
-    CVorloPCDoc* doc = view.GetDocument();
-    view.Protocol.BuildWriteIdFrame(f, 0, doc ? doc->StationNumber : view.GetDocStationId());
+    view.Protocol.BuildWriteIdFrame(f, 0, view.TransferStationNumber());
     view.Protocol.Exchange(f, 1, r);
 
     // Analog input settings; a refused channel ends only this step.
@@ -71,7 +73,7 @@ bool WriteSettingsAndFinish(CVorloPCView& view, BYTE* f, BYTE* r)
     view.HideTransferProgress();
     AfxMessageBox(LinkText(IDS_WRITE_DONE, kWriteDoneText));
     if (view.Link.m_bStoppedForWrite && LinkUi().Confirm(LinkText(IDS_WRITE_RUN_AGAIN, kRunAgainText)))
-        view.OnRun();
-    view.Invalidate(TRUE);
+        view.TransferRun();
+    view.TransferRedraw(TRUE);
     return true;
 }
