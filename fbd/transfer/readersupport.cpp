@@ -46,6 +46,57 @@ int HexCharToInt(char c)
     return 0;
 }
 
+int DecimalField(const BYTE* r, int first, int last)
+{
+    char t[16] = {};
+    int n = 0;
+    for (int i = first; i <= last && n < 15; ++i)
+        t[n++] = char(r[i]);
+    return std::atoi(t);
+}
+
+void TakePinSource(CPin& pin, const CString& source)
+{
+    pin.m_strSource = source;
+    CDiagramTransfer::RememberCoilName(source);
+}
+
+int KeepReadBlock(CDiagramTransfer& t, CItemBase* item, int operandKind, int number, const CString& name)
+{
+    t.TakeOperand(operandKind, number, name, false);
+    t.AddReadItem(item);
+    return CDiagramTransfer::READ_CREATED;
+}
+
+void TakeClockTimes(CRTC& c, int on, int off)
+{
+    c.m_nOnHour = on / 100;
+    c.m_nOnMinute = on % 100;
+    c.m_nOffHour = off / 100;
+    c.m_nOffMinute = off % 100;
+}
+
+void TakeClockDates(CRTC& c, int onYear, int offYear, int onMonth, int onDay, int offMonth, int offDay)
+{
+    c.m_strOnYear.Format("%d", onYear);
+    c.m_strOffYear.Format("%d", offYear);
+    c.m_nOnMonth = onMonth;
+    c.m_nOnDay = onDay;
+    c.m_nOffMonth = offMonth;
+    c.m_nOffDay = offDay;
+}
+
+const CoilKind* FindCoilKind(char letter)
+{
+    static const CoilKind kCoils[] = {{'Q', BT_OUTPUT, OK_Q, 2}, {'Y', BT_Y, OK_Y, 2},   {'M', BT_MARKER, OK_M, 2},
+                                      {'N', BT_N, OK_N, 2},      {'H', BT_HMI, OK_H, 1}, {'L', BT_LINK, OK_L, 1},
+                                      {'P', BT_PWM, OK_P, 4},    {'S', BT_SHIFT, OK_S, 2}};
+    for (const CoilKind& c : kCoils)
+        if (c.letter == letter)
+            return &c;
+    return nullptr;
+}
+
 int HexPairValue(const BYTE* p) { return HexCharToInt(char(p[0])) * 16 + HexCharToInt(char(p[1])); }
 
 CString AnalogInputItemName(const CString& source)
