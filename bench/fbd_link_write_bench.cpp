@@ -117,7 +117,7 @@ void BM_WriteLargestDiagram(benchmark::State& state)
             view.Link.m_strFirmware = "3.2";
             BuildLargestDiagram(view);
             const auto start = Clock::now();
-            view.WriteProgram();
+            view.Transfer.WriteProgram();
             const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
             // The bytes on the line: every request and the reply it got.
             double bytes = 0;

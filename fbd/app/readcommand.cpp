@@ -15,6 +15,7 @@
 #include "linkglobals.h"
 #include "linkui.h"
 #include "mainfrm.h"
+#include "programreader.h"
 #include "vorlopcdoc.h"
 
 #include <cstring>
@@ -64,7 +65,7 @@ void CVorloPCView::RestoreDiagramAside()
 {
     if (!ReadAside.Held)
         return;
-    m_pCurrentItem = nullptr;
+    Transfer.m_pCurrentItem = nullptr;
     m_BlockList.DeleteAll();
     m_PinList.RemoveAll();
     m_WireList.RemoveAll();
@@ -263,4 +264,30 @@ void CVorloPCView::LeaveMonitoring()
     }
     PanelTakeLiveImage();
     PanelFollowRunState();
+}
+
+// ---------------------------------------------------------------- the end of a read
+
+void CVorloPCView::CompleteProgramRead()
+{
+    CVorloPCDoc* doc = GetDocument();
+    RefreshDerivedCounts();
+    PushUndoState();
+    // The items go onto the pages; a diagram that would need more than 8
+    // pages stays where the reader put it.
+    if (!AutoAlignBlocks())
+        OnQuit();
+    PushUndoState();
+    if (doc)
+        doc->SetModifiedFlag(TRUE);
+
+    if (Transfer.m_bUnavailableElement)
+        LinkUi().ShowMessage(LinkText(IDS_READ_UNAVAILABLE, kUnavailableText));
+    if (Online()) {
+        // The blocks and wires just read show the relay's live states.
+        ShowMonitoring(TRUE);
+        if (CMainFrame* frame = FbdMainFrame())
+            frame->RecalcLayout();
+    }
+    Redraw();
 }

@@ -232,6 +232,12 @@ void CVorloPCDoc::ResizeOperandTable(const CModelType* oldModel)
         view->m_pOperands = OperandTable.get();
 }
 
+void CVorloPCDoc::WidenLabels()
+{
+    if (CVorloPCView* view = FirstView())
+        view->RelabelBlocks(CDiagramTransfer::WidenBlockLabel);
+}
+
 void CVorloPCDoc::ClearOperandUsage()
 {
     if (OperandTable)

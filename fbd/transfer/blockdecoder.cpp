@@ -9,9 +9,10 @@
 // has already, operand number 0) is refused (READ_BAD_RECORD); an operand
 // beyond the model's capacity makes an item that indexes no table and is
 // reported as unavailable at the end of the read.
-#include "vorlopcview.h"
+#include "diagramtransfer.h"
 
 #include "blocks.h"
+#include "diagrammodel.h"
 #include "blocktypes.h"
 #include "funcblocks.h"
 #include "linkglobals.h"
@@ -25,17 +26,6 @@
 #include <cstring>
 
 namespace {
-
-// A decimal number as the records hold it: an optional sign, then digits
-// up to the first other character, reading bytes first..last only.
-int FieldNumber(const BYTE* r, int first, int last)
-{
-    char t[16] = {};
-    int n = 0;
-    for (int i = first; i <= last && n < 15; ++i)
-        t[n++] = char(r[i]);
-    return std::atoi(t);
-}
 
 // The first byte of a source field and what follows it.
 enum SourceRule {
@@ -158,7 +148,7 @@ int DigitValue(BYTE c) { return c >= '0' && c <= '9' ? c - '0' : 0; }
 
 // ---------------------------------------------------------------- block records
 
-int CVorloPCView::CreateBlockFromRecord(const BYTE* r)
+int CDiagramTransfer::CreateBlockFromRecord(const BYTE* r)
 {
     m_pCurrentItem = nullptr;
     const char group = char(r[11]);
@@ -169,7 +159,7 @@ int CVorloPCView::CreateBlockFromRecord(const BYTE* r)
     // A block is named "B" and three digits, once in the diagram.
     const bool nameOk = name[0] == 'B' && std::isdigit(static_cast<unsigned char>(name[1])) &&
                         std::isdigit(static_cast<unsigned char>(name[2])) &&
-                        std::isdigit(static_cast<unsigned char>(name[3])) && FindBlock(name) < 0;
+                        std::isdigit(static_cast<unsigned char>(name[3])) && Model.FindBlock(name) < 0;
 
     if (group == '0') {
         static const struct {
@@ -211,7 +201,7 @@ int CVorloPCView::CreateBlockFromRecord(const BYTE* r)
     case '3' * 256 + 'U': type = BT_MU; opKind = OK_MU; pins = 2; break;
     default: return READ_SKIPPED;
     }
-    if (!nameOk || !m_pOperands || n < 1)
+    if (!nameOk || !Model.m_pOperands || n < 1)
         return READ_BAD_RECORD;
     CItemBase* item = NewReadItem(type, name, m_ReadOrigin.x, m_ReadOrigin.y, pins);
     if (!item)
@@ -227,7 +217,7 @@ int CVorloPCView::CreateBlockFromRecord(const BYTE* r)
         auto preset = [&r](int baseDigit, int first) {
             const int base = baseDigit - '1';
             const float scale = base == 0 ? 0.01f : base == 1 ? 0.1f : 1.0f;
-            return float(FieldNumber(r, first, first + 3)) * scale;
+            return float(DecimalField(r, first, first + 3)) * scale;
         };
         t->m_nTimeBase1 = r[21] >= '1' && r[21] <= '4' ? r[21] - '1' : 0;
         if (t->m_nMode == 6) {
@@ -255,13 +245,13 @@ int CVorloPCView::CreateBlockFromRecord(const BYTE* r)
         c->m_nMode = digit >= 1 ? digit - 1 : 0;
         if (d == '8') {
             if (r[25] == '0')
-                c->m_fFixedTime = float(FieldNumber(r, 26, 29)) * 0.01f;
+                c->m_fFixedTime = float(DecimalField(r, 26, 29)) * 0.01f;
             if (r[30] == '0')
-                c->m_nUpper = FieldNumber(r, 31, 36);
+                c->m_nUpper = DecimalField(r, 31, 36);
             if (r[37] == '0')
-                c->m_nLower = FieldNumber(r, 38, 43);
+                c->m_nLower = DecimalField(r, 38, 43);
         } else if (r[29] == '0') {
-            c->m_nPreset = FieldNumber(r, 30, 35);
+            c->m_nPreset = DecimalField(r, 30, 35);
         }
         break;
     }
@@ -271,22 +261,15 @@ int CVorloPCView::CreateBlockFromRecord(const BYTE* r)
         c->m_nMode = d == '0' ? 4 : DigitValue(BYTE(d)) - 1;
         if (c->m_nMode < 0)
             c->m_nMode = 0;
-        const int a = FieldNumber(r, 25, 28), b = FieldNumber(r, 29, 32);
+        const int a = DecimalField(r, 25, 28), b = DecimalField(r, 29, 32);
         if (d == '3') {
-            c->m_strOnYear.Format("%d", FieldNumber(r, 21, 22));
-            c->m_strOffYear.Format("%d", FieldNumber(r, 23, 24));
-            c->m_nOnMonth = FieldNumber(r, 25, 26);
-            c->m_nOnDay = FieldNumber(r, 27, 28);
-            c->m_nOffMonth = FieldNumber(r, 29, 30);
-            c->m_nOffDay = FieldNumber(r, 31, 32);
+            TakeClockDates(*c, DecimalField(r, 21, 22), DecimalField(r, 23, 24), DecimalField(r, 25, 26),
+                           DecimalField(r, 27, 28), DecimalField(r, 29, 30), DecimalField(r, 31, 32));
         } else {
             c->m_nOnWeekday = DigitValue(d == '4' ? r[24] : r[22]);
             if (d != '4')
                 c->m_nOffWeekday = DigitValue(r[24]);
-            c->m_nOnHour = a / 100;
-            c->m_nOnMinute = a % 100;
-            c->m_nOffHour = b / 100;
-            c->m_nOffMinute = b % 100;
+            TakeClockTimes(*c, a, b);
         }
         break;
     }
@@ -299,11 +282,11 @@ int CVorloPCView::CreateBlockFromRecord(const BYTE* r)
         g->m_nMode = mode >= 0 && mode <= 7 ? mode : 0;
         g->m_nPinCount = PinCountByMode::Compare(g->m_nMode);
         if (r[22] == '0')
-            g->m_fAxConst = float(FieldNumber(r, 23, 26)) * 0.01f;
+            g->m_fAxConst = float(DecimalField(r, 23, 26)) * 0.01f;
         if (r[27] == '0')
-            g->m_fAyConst = float(FieldNumber(r, 28, 31)) * 0.01f;
+            g->m_fAyConst = float(DecimalField(r, 28, 31)) * 0.01f;
         if (r[32] == '0')
-            g->m_fRefValue = float(FieldNumber(r, 33, 36)) * 0.01f;
+            g->m_fRefValue = float(DecimalField(r, 33, 36)) * 0.01f;
         break;
     }
     case BT_AS:
@@ -315,7 +298,7 @@ int CVorloPCView::CreateBlockFromRecord(const BYTE* r)
         int* dst[3] = {as ? &s->m_nValue1 : &m->m_nValue1, as ? &s->m_nValue2 : &m->m_nValue2,
                        as ? &s->m_nValue3 : &m->m_nValue3};
         for (int k = 0; k < 3; ++k) {
-            v[k] = FieldNumber(r, 20 + 7 * k, 25 + 7 * k);
+            v[k] = DecimalField(r, 20 + 7 * k, 25 + 7 * k);
             if (r[19 + 7 * k] == '0')
                 *dst[k] = v[k];
         }
@@ -331,7 +314,7 @@ int CVorloPCView::CreateBlockFromRecord(const BYTE* r)
         static const int ends[6] = {26, 33, 39, 45, 51, 57};
         for (int k = 0; k < 6; ++k)
             if (r[flags[k]] == '0')
-                *dst[k] = FieldNumber(r, flags[k] + 1, ends[k]);
+                *dst[k] = DecimalField(r, flags[k] + 1, ends[k]);
         break;
     }
     case BT_MX: {
@@ -342,7 +325,7 @@ int CVorloPCView::CreateBlockFromRecord(const BYTE* r)
         int* dst[4] = {&x->m_nValue1, &x->m_nValue2, &x->m_nValue3, &x->m_nValue4};
         for (int k = 0; k < 4; ++k)
             if (r[28 + 7 * k] == '0')
-                *dst[k] = FieldNumber(r, 29 + 7 * k, 34 + 7 * k);
+                *dst[k] = DecimalField(r, 29 + 7 * k, 34 + 7 * k);
         break;
     }
     case BT_AR: {
@@ -355,18 +338,18 @@ int CVorloPCView::CreateBlockFromRecord(const BYTE* r)
         static const int ends[5] = {34, 41, 48, 54, 60};
         for (int k = 0; k < 5; ++k)
             if (r[flags[k]] == '0')
-                *dst[k] = FieldNumber(r, flags[k] + 1, ends[k]);
+                *dst[k] = DecimalField(r, flags[k] + 1, ends[k]);
         if (r[61] == '0')
-            a->m_fGain = float((FieldNumber(r, 62, 66) + 0.1) * (a->m_nMode == 1 ? 0.01 : 0.1));
+            a->m_fGain = float((DecimalField(r, 62, 66) + 0.1) * (a->m_nMode == 1 ? 0.01 : 0.1));
         if (r[67] == '0')
-            a->m_nOffset = FieldNumber(r, 68, 73);
+            a->m_nOffset = DecimalField(r, 68, 73);
         break;
     }
     case BT_DR: {
         auto* x = static_cast<CDR*>(item);
         x->m_nNumber = n;
         if (r[19] == '0')
-            x->m_nPreset = FieldNumber(r, 20, 25);
+            x->m_nPreset = DecimalField(r, 20, 25);
         break;
     }
     case BT_MU: {
@@ -388,14 +371,12 @@ int CVorloPCView::CreateBlockFromRecord(const BYTE* r)
     default:
         break;
     }
-    TakeOperand(opKind, n, name, false);
-    AddReadItem(item);
-    return READ_CREATED;
+    return KeepReadBlock(*this, item, opKind, n, name);
 }
 
 // ---------------------------------------------------------------- analog output records
 
-int CVorloPCView::DecodeAnalogOutputRecord(const BYTE* r, int channel)
+int CDiagramTransfer::DecodeAnalogOutputRecord(const BYTE* r, int channel)
 {
     m_pCurrentItem = nullptr;
     int v = 0;
@@ -412,7 +393,7 @@ int CVorloPCView::DecodeAnalogOutputRecord(const BYTE* r, int channel)
     for (int i = 7; i <= 10; ++i)
         name += char(r[i]);
     const int number = int(LabelToNumber(name.GetString()));
-    if (name.Left(2) != "AQ" || FindBlock(name) >= 0 || !TakeOperand(OK_AQ, number, name, true))
+    if (name.Left(2) != "AQ" || Model.FindBlock(name) >= 0 || !TakeOperand(OK_AQ, number, name, true))
         return READ_BAD_RECORD;
     CItemBase* item = NewReadItem(BT_AQ, name, m_ReadOrigin.x, m_ReadOrigin.y, 2);
     if (r[13] == '0')
@@ -424,28 +405,19 @@ int CVorloPCView::DecodeAnalogOutputRecord(const BYTE* r, int channel)
 
 // ---------------------------------------------------------------- coil records
 
-int CVorloPCView::DecodeCoilRecord(const BYTE* r, char letter)
+int CDiagramTransfer::DecodeCoilRecord(const BYTE* r, char letter)
 {
     m_pCurrentItem = nullptr;
     if (r[10] == ' ' && (letter != 'S' || r[14] == ' '))
         return READ_SKIPPED;
-    static const struct {
-        char letter;
-        int type;
-        int kind;
-        int pins;
-    } kCoils[] = {{'Q', BT_OUTPUT, OK_Q, 2}, {'Y', BT_Y, OK_Y, 2},      {'M', BT_MARKER, OK_M, 2},
-                  {'N', BT_N, OK_N, 2},      {'H', BT_HMI, OK_H, 1},    {'L', BT_LINK, OK_L, 1},
-                  {'P', BT_PWM, OK_P, 4},    {'S', BT_SHIFT, OK_S, 2}};
-    const auto* coil = &kCoils[0];
-    while (coil->letter != letter)
-        if (++coil == std::end(kCoils))
-            return READ_BAD_RECORD;
+    const CoilKind* coil = FindCoilKind(letter);
+    if (!coil)
+        return READ_BAD_RECORD;
     CString name;
     for (int i = 7; i <= 9; ++i)
         name += char(r[i]);
     const int number = int(LabelToNumber(name.GetString()));
-    if (name[0] != letter || FindBlock(name) >= 0 || !TakeOperand(coil->kind, number, name, true))
+    if (name[0] != letter || Model.FindBlock(name) >= 0 || !TakeOperand(coil->kind, number, name, true))
         return READ_BAD_RECORD;
     CItemBase* item = NewReadItem(coil->type, name, m_ReadOrigin.x, m_ReadOrigin.y, coil->pins);
     switch (coil->type) {
@@ -463,7 +435,7 @@ int CVorloPCView::DecodeCoilRecord(const BYTE* r, char letter)
         if (const char* at = r[16] ? std::strchr(kinds, char(r[16])) : nullptr)
             l->m_nKind = int(at - kinds);
         l->m_nFirst = HexPairValue(r + 17);
-        l->m_nMemStart = FieldNumber(r, 20, 21);
+        l->m_nMemStart = DecimalField(r, 20, 21);
         break;
     }
     case BT_PWM: {
@@ -515,13 +487,13 @@ int CVorloPCView::DecodeCoilRecord(const BYTE* r, char letter)
 
 // ---------------------------------------------------------------- pins
 
-void CVorloPCView::DecodeBlockRecord(CItemBase* item, const BYTE* r)
+void CDiagramTransfer::DecodeBlockRecord(CItemBase* item, const BYTE* r)
 {
     if (!item)
         return;
     const char modeDigit = char(r[20]);
-    for (int i = 0; i < m_PinList.GetCount(); ++i) {
-        CPin& pin = m_PinList.GetAt(i);
+    for (int i = 0; i < Model.m_PinList.GetCount(); ++i) {
+        CPin& pin = Model.m_PinList.GetAt(i);
         if (pin.m_strOwner != item->m_strName || pin.m_nDir != 0)
             continue;
         const InputRule rule = InputRuleFor(item, std::atoi(pin.m_strPinNumber.GetString()), modeDigit);
@@ -562,7 +534,6 @@ void CVorloPCView::DecodeBlockRecord(CItemBase* item, const BYTE* r)
         if (item->m_nType == BT_COUNTER && (modeDigit == '7' || modeDigit == '8') && pin.m_strPinNumber == "1" &&
             source.GetLength() == 3 && source[0] == 'I')
             source = "HS-I" + source.Mid(1);
-        pin.m_strSource = source;
-        RememberCoilName(source);
+        TakePinSource(pin, source);
     }
 }

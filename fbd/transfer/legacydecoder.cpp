@@ -9,10 +9,10 @@
 // item's (a block not named "B" and two digits, a name the diagram has
 // already, a number outside 1 to 15, a mode digit the kind does not have)
 // is refused (READ_BAD_RECORD), and nothing is stored for it.
-#include "vorlopcview.h"
-
 #include "blocks.h"
 #include "blocktypes.h"
+#include "diagrammodel.h"
+#include "diagramtransfer.h"
 #include "funcblocks.h"
 #include "linkglobals.h"
 #include "operandcode.h"
@@ -25,17 +25,6 @@
 #include <iterator>
 
 namespace {
-
-// A decimal field: an optional sign, then digits up to the first other
-// character, reading bytes first..last only.
-int Decimal(const BYTE* r, int first, int last)
-{
-    char t[16] = {};
-    int n = 0;
-    for (int i = first; i <= last && n < 15; ++i)
-        t[n++] = char(r[i]);
-    return std::atoi(t);
-}
 
 bool IsDigit(BYTE c) { return c >= '0' && c <= '9'; }
 int DigitOf(BYTE c) { return IsDigit(c) ? c - '0' : 0; }
@@ -130,7 +119,7 @@ int LegacyNumberIndex(char ch)
 
 // ---------------------------------------------------------------- block records
 
-int CVorloPCView::CreateBlockFromRecordLegacy(const BYTE* r)
+int CDiagramTransfer::CreateBlockFromRecordLegacy(const BYTE* r)
 {
     m_pCurrentItem = nullptr;
     const char group = char(r[10]);
@@ -140,7 +129,7 @@ int CVorloPCView::CreateBlockFromRecordLegacy(const BYTE* r)
     CString name;
     for (int i = 7; i <= 9; ++i)
         name += char(r[i]);
-    const bool nameOk = r[7] == 'B' && IsDigit(r[8]) && IsDigit(r[9]) && FindBlock(name) < 0;
+    const bool nameOk = r[7] == 'B' && IsDigit(r[8]) && IsDigit(r[9]) && Model.FindBlock(name) < 0;
 
     if (group == '0') {
         for (const LegacyLogic& l : kLegacyLogic) {
@@ -164,9 +153,9 @@ int CVorloPCView::CreateBlockFromRecordLegacy(const BYTE* r)
     case 'G': type = BT_COMPARE; opKind = OK_G; modes = 8; break;
     default: return READ_SKIPPED;
     }
-    const int n = Panel.HexCharToInt(char(r[14]));
+    const int n = HexCharToInt(char(r[14]));
     const int mode = int(r[12]) - '1';
-    if (!nameOk || !m_pOperands || n < 1 || mode < 0 || mode >= modes)
+    if (!nameOk || !Model.m_pOperands || n < 1 || mode < 0 || mode >= modes)
         return READ_BAD_RECORD;
     CItemBase* item = NewReadItem(type, name, m_ReadOrigin.x, m_ReadOrigin.y, 0);
     if (!item)
@@ -180,7 +169,7 @@ int CVorloPCView::CreateBlockFromRecordLegacy(const BYTE* r)
         t->m_nPinCount = TimerPins(mode);
         t->m_nNumber1 = n;
         if (mode == 6) {
-            const int second = Panel.HexCharToInt(char(r[16]));
+            const int second = HexCharToInt(char(r[16]));
             if (second < 1 || second == n) {
                 delete item;
                 return READ_BAD_RECORD;
@@ -189,14 +178,14 @@ int CVorloPCView::CreateBlockFromRecordLegacy(const BYTE* r)
             t->m_nTimeBase1 = TimeBase(r[20]);
             t->m_nTimeBase2 = TimeBase(r[25]);
             if (IsDigit(r[21]))
-                t->m_fPreset1 = float(Decimal(r, 21, 24)) * TimeScale(t->m_nTimeBase1);
+                t->m_fPreset1 = float(DecimalField(r, 21, 24)) * TimeScale(t->m_nTimeBase1);
             if (IsDigit(r[26]))
-                t->m_fPreset2 = float(Decimal(r, 26, 29)) * TimeScale(t->m_nTimeBase2);
+                t->m_fPreset2 = float(DecimalField(r, 26, 29)) * TimeScale(t->m_nTimeBase2);
             TakeOperand(OK_T, second, name, false);
         } else {
             t->m_nTimeBase1 = TimeBase(r[23]);
             if (IsDigit(r[24]))
-                t->m_fPreset1 = float(Decimal(r, 24, 27)) * TimeScale(t->m_nTimeBase1);
+                t->m_fPreset1 = float(DecimalField(r, 24, 27)) * TimeScale(t->m_nTimeBase1);
         }
         break;
     }
@@ -207,13 +196,13 @@ int CVorloPCView::CreateBlockFromRecordLegacy(const BYTE* r)
         c->m_nNumber = n;
         if (mode == 7) {
             if (IsDigit(r[21]))
-                c->m_fFixedTime = float(Decimal(r, 22, 25)) * 0.01f;
+                c->m_fFixedTime = float(DecimalField(r, 22, 25)) * 0.01f;
             if (IsDigit(r[26]))
-                c->m_nUpper = Decimal(r, 26, 31);
+                c->m_nUpper = DecimalField(r, 26, 31);
             if (IsDigit(r[32]))
-                c->m_nLower = Decimal(r, 32, 37);
+                c->m_nLower = DecimalField(r, 32, 37);
         } else if (IsDigit(r[24])) {
-            c->m_nPreset = Decimal(r, 24, 29);
+            c->m_nPreset = DecimalField(r, 24, 29);
         }
         break;
     }
@@ -224,12 +213,7 @@ int CVorloPCView::CreateBlockFromRecordLegacy(const BYTE* r)
         c->m_nNumber = n;
         auto two = [&r](int at) { return 10 * DigitOf(r[at]) + DigitOf(r[at + 1]); };
         if (mode == 2) {
-            c->m_strOnYear.Format("%d", two(18));
-            c->m_strOffYear.Format("%d", two(20));
-            c->m_nOnMonth = two(22);
-            c->m_nOnDay = two(24);
-            c->m_nOffMonth = two(26);
-            c->m_nOffDay = two(28);
+            TakeClockDates(*c, two(18), two(20), two(22), two(24), two(26), two(28));
         } else {
             if (mode == 3) {
                 c->m_nOnWeekday = DigitOf(r[21]);
@@ -237,11 +221,7 @@ int CVorloPCView::CreateBlockFromRecordLegacy(const BYTE* r)
                 c->m_nOnWeekday = DigitOf(r[19]);
                 c->m_nOffWeekday = DigitOf(r[21]);
             }
-            const int on = Decimal(r, 22, 25), off = Decimal(r, 26, 29);
-            c->m_nOnHour = on / 100;
-            c->m_nOnMinute = on % 100;
-            c->m_nOffHour = off / 100;
-            c->m_nOffMinute = off % 100;
+            TakeClockTimes(*c, DecimalField(r, 22, 25), DecimalField(r, 26, 29));
         }
         break;
     }
@@ -251,42 +231,28 @@ int CVorloPCView::CreateBlockFromRecordLegacy(const BYTE* r)
         g->m_nPinCount = mode == 0 || mode == 1 || mode == 2 || mode == 5 ? 5 : 4;
         g->m_nNumber = n;
         if (IsDigit(r[24]))
-            g->m_fRefValue = float(Decimal(r, 24, 27)) * 0.01f;
+            g->m_fRefValue = float(DecimalField(r, 24, 27)) * 0.01f;
         break;
     }
-    default:
-        break;
     }
-    TakeOperand(opKind, n, name, false);
-    AddReadItem(item);
-    return READ_CREATED;
+    return KeepReadBlock(*this, item, opKind, n, name);
 }
 
 // ---------------------------------------------------------------- coil records
 
-int CVorloPCView::DecodeCoilRecordLegacy(const BYTE* r, char letter)
+int CDiagramTransfer::DecodeCoilRecordLegacy(const BYTE* r, char letter)
 {
     m_pCurrentItem = nullptr;
     if (r[10] == ' ' && (letter != 'S' || r[13] == ' '))
         return READ_SKIPPED; // the relay has no coil of this number
-    static const struct {
-        char letter;
-        int type;
-        int kind;
-        int pins;
-    } kCoils[] = {{'Q', BT_OUTPUT, OK_Q, 2}, {'Y', BT_Y, OK_Y, 2},   {'M', BT_MARKER, OK_M, 2},
-                  {'N', BT_N, OK_N, 2},      {'H', BT_HMI, OK_H, 1}, {'L', BT_LINK, OK_L, 1},
-                  {'P', BT_PWM, OK_P, 4},    {'S', BT_SHIFT, OK_S, 2}};
-    const auto* coil = std::begin(kCoils);
-    while (coil != std::end(kCoils) && coil->letter != letter)
-        ++coil;
-    if (coil == std::end(kCoils))
+    const CoilKind* coil = FindCoilKind(letter);
+    if (coil == nullptr)
         return READ_BAD_RECORD;
     CString name;
     for (int i = 7; i <= 9; ++i)
         name += char(r[i]);
     const int number = LegacyNumberIndex(char(r[9])) + 1;
-    if (char(r[7]) != letter || number < 1 || number > 15 || FindBlock(name) >= 0 || !m_pOperands)
+    if (char(r[7]) != letter || number < 1 || number > 15 || Model.FindBlock(name) >= 0 || !Model.m_pOperands)
         return READ_BAD_RECORD;
     TakeOperand(coil->kind, number, name, true);
     CItemBase* item = NewReadItem(coil->type, name, m_ReadOrigin.x, m_ReadOrigin.y, coil->pins);
@@ -328,8 +294,8 @@ int CVorloPCView::DecodeCoilRecordLegacy(const BYTE* r, char letter)
         p->m_nReserved = r[22] >= '0' && r[22] <= '8' ? r[22] - '1' : -1;
         for (int k = 0; k < 8; ++k) {
             p->m_nWidthKind[k] = p->m_nPeriodKind[k] = OCK_CONSTANT;
-            p->m_nWidth[k] = Decimal(r, 23 + 10 * k, 27 + 10 * k);
-            p->m_nPeriod[k] = Decimal(r, 28 + 10 * k, 32 + 10 * k);
+            p->m_nWidth[k] = DecimalField(r, 23 + 10 * k, 27 + 10 * k);
+            p->m_nPeriod[k] = DecimalField(r, 28 + 10 * k, 32 + 10 * k);
         }
         break;
     }
@@ -339,23 +305,18 @@ int CVorloPCView::DecodeCoilRecordLegacy(const BYTE* r, char letter)
         s->m_nCount = DigitOf(r[17]);
         break;
     }
-    default:
-        break;
     }
-    AddReadItem(item);
-    DecodeBlockRecordLegacy(item, r);
+    DecodeBlockRecordLegacy(AddReadItem(item), r);
     return READ_CREATED;
 }
 
 // ---------------------------------------------------------------- pins
 
-void CVorloPCView::DecodeBlockRecordLegacy(CItemBase* item, const BYTE* r)
+void CDiagramTransfer::DecodeBlockRecordLegacy(CItemBase* item, const BYTE* r)
 {
-    if (!item)
-        return;
-    for (int i = 0; i < m_PinList.GetCount(); ++i) {
-        CPin& pin = m_PinList.GetAt(i);
-        if (pin.m_strOwner != item->m_strName || pin.m_nDir != 0)
+    // Each input pin of the item takes its source from the record.
+    for (CPin& pin : Model.m_PinList.m_List) {
+        if (!item || pin.m_strOwner != item->m_strName || pin.m_nDir != 0)
             continue;
         const int k = std::atoi(pin.m_strPinNumber.GetString());
         const LegacyInput rule = LegacyInputRule(item, k);
@@ -374,21 +335,19 @@ void CVorloPCView::DecodeBlockRecordLegacy(CItemBase* item, const BYTE* r)
         source.TrimRight();
         // The count input of the high-speed counter modes is a high-speed
         // input, named by "I" and its two digits.
-        if (item->m_nType == BT_COUNTER && k == 1 && (item->GetMode() == 6 || item->GetMode() == 7))
-            source = "HS-I" + source.Mid(1);
-        pin.m_strSource = source;
-        RememberCoilName(source);
+        const bool highSpeedCount = item->m_nType == BT_COUNTER && k == 1 && (item->GetMode() == 6 || item->GetMode() == 7);
+        TakePinSource(pin, highSpeedCount ? "HS-I" + source.Mid(1) : source);
     }
 }
 
 // ---------------------------------------------------------------- wires
 
-void CVorloPCView::RebuildReadWiresLegacy()
+void CDiagramTransfer::RebuildReadWiresLegacy()
 {
-    COperandTable* t = m_pOperands;
-    m_WireList.RemoveAll();
-    for (int i = 0; i < m_PinList.GetCount(); ++i) {
-        CPin& p = m_PinList.GetAt(i);
+    COperandTable* t = Model.m_pOperands;
+    Model.m_WireList.RemoveAll();
+    for (int i = 0; i < Model.m_PinList.GetCount(); ++i) {
+        CPin& p = Model.m_PinList.GetAt(i);
         const char first = p.m_strSource.IsEmpty() ? 0 : p.m_strSource[0];
         if (first == 'C' || first == 'T') {
             // A timer or counter number the program does not use is no source.
@@ -403,9 +362,9 @@ void CVorloPCView::RebuildReadWiresLegacy()
         CString output = "0";
         if (source[0] == 'T' || source[0] == 'C' || source[0] == 'A') {
             // An operand number: the block of that timer, counter or analog input.
-            const int n = source.GetLength() >= 3 ? Panel.HexCharToInt(source[2]) : 0;
+            const int n = source.GetLength() >= 3 ? HexCharToInt(source[2]) : 0;
             owner.Empty();
-            for (const CItemBase* b : m_BlockList.m_List) {
+            for (const CItemBase* b : Model.m_BlockList.m_List) {
                 if (!b)
                     continue;
                 if (source[0] == 'T' && b->m_nType == BT_TIMER) {
@@ -422,7 +381,7 @@ void CVorloPCView::RebuildReadWiresLegacy()
                     output = "1";
                 } else if (source[0] == 'A' && b->m_nType == BT_AINPUT) {
                     const CString& name = b->m_strName;
-                    if (name.IsEmpty() || Panel.HexCharToInt(name[name.GetLength() - 1]) != n)
+                    if (name.IsEmpty() || HexCharToInt(name[name.GetLength() - 1]) != n)
                         continue;
                     output = "0";
                 } else {
@@ -434,13 +393,13 @@ void CVorloPCView::RebuildReadWiresLegacy()
             if (owner.IsEmpty())
                 continue; // no such block: the pin stays open
         }
-        const int q = m_PinList.FindPin(owner, output, 1);
+        const int q = Model.m_PinList.FindPin(owner, output, 1);
         if (q < 0)
             continue;
         p.m_strSource = owner;
-        p.m_nSourcePin = m_PinList.GetAt(q).m_nId;
-        const CPin source_pin = m_PinList.GetAt(q);
+        p.m_nSourcePin = Model.m_PinList.GetAt(q).m_nId;
+        const CPin source_pin = Model.m_PinList.GetAt(q);
         const CPin target = p;
-        ConnectPins(source_pin, target, TRUE);
+        Model.ConnectPins(source_pin, target, TRUE);
     }
 }

@@ -6,7 +6,11 @@
 // it: the driving item's label, "HHH" or "LLL" for the constants, blanks
 // for an open input, or, for a value input, the short notation of the item
 // whose value it takes (GetPinSourceForImage).
-#include "vorlopcview.h"
+#include "diagramtransfer.h"
+
+#include "diagrammodel.h"
+#include "linkview.h"
+#include "modprotocol.h"
 
 #include "blocks.h"
 #include "blocktypes.h"
@@ -156,25 +160,25 @@ CString ShortNotation(const CItemBase* from, int output)
 
 // ---------------------------------------------------------------- sources
 
-CString CVorloPCView::GetPinSourceForImage(CItemBase* block, int pin) const
+CString CDiagramTransfer::GetPinSourceForImage(CItemBase* block, int pin) const
 {
     if (!block)
         return " ";
     CString number;
     number.Format("%d", pin);
     const CPin* input = nullptr;
-    for (const CPin& p : m_PinList.m_List)
+    for (const CPin& p : Model.m_PinList.m_List)
         if (p.m_strOwner == block->m_strName && p.m_strPinNumber == number && p.m_nDir == 0) {
             input = &p;
             break;
         }
     if (!input || input->m_strSource.IsEmpty())
         return " ";
-    const int sourcePin = m_PinList.FindById(input->m_nSourcePin);
+    const int sourcePin = Model.m_PinList.FindById(input->m_nSourcePin);
     if (sourcePin < 0)
         return " ";
-    const int output = std::atoi(m_PinList.GetAt(sourcePin).m_strPinNumber.GetString());
-    const CItemBase* from = GetBlock(input->m_strSource);
+    const int output = std::atoi(Model.m_PinList.GetAt(sourcePin).m_strPinNumber.GetString());
+    const CItemBase* from = Model.GetBlock(input->m_strSource);
     if (!from)
         return " ";
     if (from->m_nType != BT_SPLIT)
@@ -187,37 +191,37 @@ CString CVorloPCView::GetPinSourceForImage(CItemBase* block, int pin) const
     const CString& label = from->m_strLabel;
     const int slash = label.Find('/');
     const CString key = slash >= 0 ? label.Left(slash) : label;
-    const CItemBase* feeder = GetBlock(key);
+    const CItemBase* feeder = Model.GetBlock(key);
     if (!feeder || feeder->m_nType == BT_SPLIT)
         return " ";
     int feederOutput = -1;
     CString first;
     first.Format("%d", std::atoi(from->m_strName.GetString()) - 1);
-    for (const CPin& p : m_PinList.m_List) {
+    for (const CPin& p : Model.m_PinList.m_List) {
         if (p.m_strOwner != first || p.m_nDir != 0)
             continue;
-        const int s = m_PinList.FindById(p.m_nSourcePin);
-        if (s >= 0 && m_PinList.GetAt(s).m_strOwner == key)
-            feederOutput = std::atoi(m_PinList.GetAt(s).m_strPinNumber.GetString());
+        const int s = Model.m_PinList.FindById(p.m_nSourcePin);
+        if (s >= 0 && Model.m_PinList.GetAt(s).m_strOwner == key)
+            feederOutput = std::atoi(Model.m_PinList.GetAt(s).m_strPinNumber.GetString());
         break;
     }
     return ShortNotation(feeder, feederOutput);
 }
 
-void CVorloPCView::FillSourceSlotsLegacy(CItemBase* block, CString label, char* frame, int index)
+void CDiagramTransfer::FillSourceSlotsLegacy(CItemBase* block, CString label, char* frame, int index)
 {
     if (!block)
         return;
     const auto [slots, count] = SlotsFor(index, block->GetMode());
     if (!slots)
         return;
-    for (const CPin& p : m_PinList.m_List) {
+    for (const CPin& p : Model.m_PinList.m_List) {
         if (p.m_strOwner != label || p.m_strSource.IsEmpty() || p.m_nDir != 0)
             continue;
         CString text = p.m_strSource;
         if (text[0] >= '1' && text[0] <= '9') {
             // A split point: the block that drives it is named by its label.
-            if (const CItemBase* split = GetBlock(text))
+            if (const CItemBase* split = Model.GetBlock(text))
                 text = split->m_strLabel;
         }
         const int number = std::atoi(p.m_strPinNumber.GetString());
@@ -253,7 +257,7 @@ void CVorloPCView::FillSourceSlotsLegacy(CItemBase* block, CString label, char* 
 
 // ---------------------------------------------------------------- block records
 
-int CVorloPCView::BuildBlockRecordLegacy(CItemBase* block, BYTE* buffer)
+int CDiagramTransfer::BuildBlockRecordLegacy(CItemBase* block, BYTE* buffer)
 {
     char* f = reinterpret_cast<char*>(buffer);
     std::memset(f, '0', kFrameBytes);
@@ -389,7 +393,7 @@ int CVorloPCView::BuildBlockRecordLegacy(CItemBase* block, BYTE* buffer)
 
 // ---------------------------------------------------------------- coil records
 
-void CVorloPCView::ReduceHmiRow(const char* row, char* out)
+void CDiagramTransfer::ReduceHmiRow(const char* row, char* out)
 {
     BYTE c[20] = {};
     std::memcpy(c, row, 16);
@@ -470,7 +474,7 @@ void CVorloPCView::ReduceHmiRow(const char* row, char* out)
     }
 }
 
-int CVorloPCView::BuildCoilRecordLegacy(CItemBase* block, BYTE* buffer)
+int CDiagramTransfer::BuildCoilRecordLegacy(CItemBase* block, BYTE* buffer)
 {
     char* f = reinterpret_cast<char*>(buffer);
     std::memset(f + 7, '0', 102);

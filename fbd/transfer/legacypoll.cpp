@@ -4,19 +4,17 @@
 // and H states, timers and counters addressed by one hex digit, one PWM
 // setting and no "HR" value reads. Set values that no wire gives are read
 // from the program in the relay ("DRB"), unless it has a password.
-#include "diagrammonitor.h"
-#include "monitorwalk.h"
-
-#include "diagramsim.h"
-#include "linkview.h"
-
 #include "blocks.h"
 #include "blocktypes.h"
+#include "diagrammonitor.h"
+#include "diagramsim.h"
 #include "funcblocks.h"
 #include "linkglobals.h"
 #include "linkui.h"
+#include "linkview.h"
 #include "modelcatalog.h"
 #include "monitorshared.h"
+#include "monitorwalk.h"
 #include "operandcode.h"
 
 #include <cstdlib>
@@ -80,49 +78,29 @@ void CDiagramMonitor::PollMonitorValuesLegacy()
     BYTE f[64];
     BYTE r[256];
 
-    // 1. Analog inputs 1 to 8.
-    if (!ReadAnalogInputs(Diagram, Protocol, f, r))
-        return;
-
-    // 2. One pass over the blocks.
-    for (CItemBase* b : Diagram.m_BlockList.m_List) {
-        if (!b)
-            continue;
-        switch (b->m_nType) {
-        case BT_AINPUT:
-        case BT_V:
-        case BT_TIMER:
-        case BT_COUNTER:
-            if (!PollCommonValue(Diagram, Protocol, kOlderValues, b, f, r))
-                return;
-            break;
-        case BT_COMPARE:
-            if (auto* g = dynamic_cast<CAnalogCompare*>(b)) {
-                const int m = g->m_nMode;
-                const int a = Diagram.GetInputValue(b->m_strName, 2, 4);
-                if (a != -1)
-                    g->m_fCurValue1 = float(a) * 0.01f;
-                if (m == 0 || m == 1 || m == 2 || m == 5) {
-                    const int y = Diagram.GetInputValue(b->m_strName, 3, 4);
-                    if (y != -1)
-                        g->m_fCurValue2 = float(y) * 0.01f;
-                }
-            }
-            break;
-        default:
-            break;
+    // Analog inputs 1 to 8, then one pass over the blocks; an analog
+    // comparator shows the values wired to its inputs.
+    PollFirstValues(Diagram, Protocol, kOlderValues, f, r, [&](CItemBase* b) {
+        auto* g = b->m_nType == BT_COMPARE ? dynamic_cast<CAnalogCompare*>(b) : nullptr;
+        if (!g)
+            return;
+        const int m = g->m_nMode;
+        const int a = Diagram.GetInputValue(b->m_strName, 2, 4);
+        if (a != -1)
+            g->m_fCurValue1 = float(a) * 0.01f;
+        if (m == 0 || m == 1 || m == 2 || m == 5) {
+            const int y = Diagram.GetInputValue(b->m_strName, 3, 4);
+            if (y != -1)
+                g->m_fCurValue2 = float(y) * 0.01f;
         }
-    }
+    });
 }
 
 void CDiagramMonitor::UpdateInputDrivenValuesLegacy()
 {
-    auto lock = Diagram.LockDiagram();
     BYTE f[64];
     BYTE r[256];
-    if (!ReadRunState(Protocol, f, r))
-        return;
-    const bool password = r[12] == '1';
+    bool password = false;
 
     // The block's record read from the relay: true with the record in r;
     // false skips the block (*end: the step ends).
@@ -137,63 +115,59 @@ void CDiagramMonitor::UpdateInputDrivenValuesLegacy()
         return res != TRANSACT_FAILED && res != TRANSACT_RAW_ONLINE;
     };
 
-    for (CItemBase* b : Diagram.m_BlockList.m_List) {
-        if (end)
-            break;
-        if (!b)
-            continue;
+    // Fills the set values no wire gives from the block's record; false when
+    // the record could not be read (the block keeps its values).
+    struct RecordFields {
+        int index;
+        struct {
+            int at, width;
+        } fields[3];
+    };
+    CItemBase* current = nullptr;
+    auto fromRecord = [&](WiredSetValues& w, const RecordFields& rf) {
+        if (!w.Missing())
+            return true;
+        if (!readRecord(current, rf.index))
+            return false;
+        for (int k = 0; k < w.count; ++k)
+            if (w.v[k] == -1)
+                w.v[k] = Field(r, rf.fields[k].at, rf.fields[k].width);
+        return true;
+    };
+
+    auto update = [&](CItemBase* b) {
+        current = b;
         const CString& name = b->m_strName;
         auto pin = [&](int n, int width) { return Diagram.GetInputValue(name, n, width); };
         switch (b->m_nType) {
+        // A timer's or counter's set values that no wire gives come from
+        // its record: exchange index, then each value's place and width.
         case BT_TIMER:
             if (auto* t = dynamic_cast<CTimer*>(b)) {
-                const int m = t->m_nMode;
-                if (m >= 7) {
+                WiredSetValues w = WiredTimerValues(Diagram, *t);
+                static const RecordFields kTimerTwo = {10, {{21, 4}, {26, 4}}}, kTimerOne = {9, {{24, 4}}};
+                if (w.count == 0)
                     t->m_fPreset1 = 0;
-                } else if (m == 6) {
-                    int a = pin(2, 4), c = pin(3, 4);
-                    if ((a == -1 || c == -1) && !readRecord(b, 10))
-                        break;
-                    if (a == -1)
-                        a = Field(r, 21, 4);
-                    if (c == -1)
-                        c = Field(r, 26, 4);
-                    t->m_fPreset1 = float(a) * TimeScale(t->m_nTimeBase1);
-                    t->m_fPreset2 = float(c) * TimeScale(t->m_nTimeBase2);
-                } else {
-                    int v = pin(m == 0 || m == 4 ? 2 : 3, 4);
-                    if (v == -1) {
-                        if (!readRecord(b, 9))
-                            break;
-                        v = Field(r, 24, 4);
-                    }
-                    t->m_fPreset1 = float(v) * TimeScale(t->m_nTimeBase1);
-                }
+                else if (!fromRecord(w, w.count == 2 ? kTimerTwo : kTimerOne))
+                    break;
+                if (w.count >= 1)
+                    t->m_fPreset1 = float(w.v[0]) * TimeScale(t->m_nTimeBase1);
+                if (w.count == 2)
+                    t->m_fPreset2 = float(w.v[1]) * TimeScale(t->m_nTimeBase2);
             }
             break;
         case BT_COUNTER:
             if (auto* c = dynamic_cast<CCounter*>(b)) {
-                if (c->m_nMode == 7) {
-                    int a = pin(3, 4), hi = pin(4, 6), lo = pin(5, 6);
-                    if ((a == -1 || lo == -1 || hi == -1) && !readRecord(b, 13))
-                        break;
-                    if (a == -1)
-                        a = Field(r, 21, 5);
-                    if (hi == -1)
-                        hi = Field(r, 26, 6);
-                    if (lo == -1)
-                        lo = Field(r, 32, 6);
-                    c->m_fFixedTime = float(a) * 0.01f;
-                    c->m_nLower = lo;
-                    c->m_nUpper = hi;
+                WiredSetValues w = WiredCounterValues(Diagram, *c);
+                static const RecordFields kFixedTime = {13, {{21, 5}, {26, 6}, {32, 6}}}, kPreset = {10, {{24, 6}}};
+                if (!fromRecord(w, w.count == 3 ? kFixedTime : kPreset))
+                    break;
+                if (w.count == 3) {
+                    c->m_fFixedTime = float(w.v[0]) * 0.01f;
+                    c->m_nUpper = w.v[1];
+                    c->m_nLower = w.v[2];
                 } else {
-                    int v = pin(4, 6);
-                    if (v == -1) {
-                        if (!readRecord(b, 10))
-                            break;
-                        v = Field(r, 24, 6);
-                    }
-                    c->m_nPreset = v;
+                    c->m_nPreset = w.v[0];
                 }
             }
             break;
@@ -239,5 +213,8 @@ void CDiagramMonitor::UpdateInputDrivenValuesLegacy()
         default:
             break;
         }
-    }
+        return !end;
+    };
+    // A relay with a password does not give its program's records.
+    UpdateEachBlock(Diagram, Protocol, f, r, update, [&](const BYTE* status) { password = status[12] == '1'; });
 }

@@ -301,18 +301,11 @@ bool PollCommonValue(CDiagramModel& Diagram, CModuleProtocol& Protocol, const Va
     return true;
 }
 
-void CDiagramMonitor::PollMonitorValues()
+bool PollFirstValues(CDiagramModel& Diagram, CModuleProtocol& Protocol, const ValuePoll& g, BYTE* f, BYTE* r,
+                     const std::function<void(CItemBase*)>& other)
 {
-    auto lock = Diagram.LockDiagram();
-    BYTE f[64];
-    BYTE r[256];
-
-    // 1. Analog inputs 1 to 8.
     if (!ReadAnalogInputs(Diagram, Protocol, f, r))
-        return;
-
-    // 2. First pass: analog inputs, V, timers, counters, analog comparators.
-    bool haveAt = false, haveAq = false, pidLow = false, pidHigh = false, arLow = false, arHigh = false;
+        return false;
     for (CItemBase* b : Diagram.m_BlockList.m_List) {
         if (!b)
             continue;
@@ -321,9 +314,82 @@ void CDiagramMonitor::PollMonitorValues()
         case BT_V:
         case BT_TIMER:
         case BT_COUNTER:
-            if (!PollCommonValue(Diagram, Protocol, kNewerValues, b, f, r))
-                return;
+            if (!PollCommonValue(Diagram, Protocol, g, b, f, r))
+                return false;
             break;
+        default:
+            other(b);
+            break;
+        }
+    }
+    return true;
+}
+
+bool WiredSetValues::Missing() const
+{
+    for (int k = 0; k < count; ++k)
+        if (v[k] == -1)
+            return true;
+    return false;
+}
+
+WiredSetValues WiredTimerValues(const CDiagramModel& Diagram, const CTimer& t)
+{
+    WiredSetValues w;
+    const int m = t.m_nMode;
+    if (m >= 7)
+        return w;
+    if (m == 6) {
+        w.count = 2;
+        w.v[0] = Diagram.GetInputValue(t.m_strName, 2, 4);
+        w.v[1] = Diagram.GetInputValue(t.m_strName, 3, 4);
+    } else {
+        w.count = 1;
+        w.v[0] = Diagram.GetInputValue(t.m_strName, m == 0 || m == 4 ? 2 : 3, 4);
+    }
+    return w;
+}
+
+WiredSetValues WiredCounterValues(const CDiagramModel& Diagram, const CCounter& c)
+{
+    WiredSetValues w;
+    if (c.m_nMode == 7) {
+        w.count = 3;
+        w.v[0] = Diagram.GetInputValue(c.m_strName, 3, 4);
+        w.v[1] = Diagram.GetInputValue(c.m_strName, 4, 6);
+        w.v[2] = Diagram.GetInputValue(c.m_strName, 5, 6);
+    } else {
+        w.count = 1;
+        w.v[0] = Diagram.GetInputValue(c.m_strName, 4, 6);
+    }
+    return w;
+}
+
+void UpdateEachBlock(CDiagramModel& Diagram, CModuleProtocol& Protocol, BYTE* f, BYTE* r,
+                     const std::function<bool(CItemBase*)>& update,
+                     const std::function<void(const BYTE* reply)>& status)
+{
+    auto lock = Diagram.LockDiagram();
+    if (!ReadRunState(Protocol, f, r))
+        return;
+    if (status)
+        status(r);
+    for (CItemBase* b : Diagram.m_BlockList.m_List)
+        if (b && !update(b))
+            return;
+}
+
+void CDiagramMonitor::PollMonitorValues()
+{
+    auto lock = Diagram.LockDiagram();
+    BYTE f[64];
+    BYTE r[256];
+
+    // 1. Analog inputs 1 to 8; 2. first pass: analog inputs, V, timers,
+    // counters, analog comparators.
+    bool haveAt = false, haveAq = false, pidLow = false, pidHigh = false, arLow = false, arHigh = false;
+    const bool polled = PollFirstValues(Diagram, Protocol, kNewerValues, f, r, [&](CItemBase* b) {
+        switch (b->m_nType) {
         case BT_COMPARE:
             if (auto* g = dynamic_cast<CAnalogCompare*>(b)) {
                 const int m = g->m_nMode;
@@ -356,7 +422,9 @@ void CDiagramMonitor::PollMonitorValues()
         default:
             break;
         }
-    }
+    });
+    if (!polled)
+        return;
 
     // 3. Group reads of six-digit values: first number and count in hex.
     struct GroupRead {
@@ -429,15 +497,9 @@ void CDiagramMonitor::PollMonitorValues()
 
 void CDiagramMonitor::UpdateInputDrivenValues()
 {
-    auto lock = Diagram.LockDiagram();
     BYTE f[64];
     BYTE r[256];
-    if (!ReadRunState(Protocol, f, r))
-        return;
-
-    for (CItemBase* b : Diagram.m_BlockList.m_List) {
-        if (!b)
-            continue;
+    UpdateEachBlock(Diagram, Protocol, f, r, [&](CItemBase* b) {
         const CString& name = b->m_strName;
         auto pin = [&](int n, int width) { return Diagram.GetInputValue(name, n, width); };
         // Each value wired to a pin, limited, only where it has a source.
@@ -447,35 +509,30 @@ void CDiagramMonitor::UpdateInputDrivenValues()
                 *field = Clamp(v, lo, hi);
         };
         switch (b->m_nType) {
+        // A timer or counter takes its wired set values, limited, where every
+        // one it has is wired (a preset alone where it is).
         case BT_TIMER:
             if (auto* t = dynamic_cast<CTimer*>(b)) {
-                const int m = t->m_nMode;
-                if (m >= 7) {
+                const WiredSetValues w = WiredTimerValues(Diagram, *t);
+                if (w.count == 0)
                     t->m_fPreset1 = 0;
-                } else if (m == 6) {
-                    const int a = pin(2, 4), c = pin(3, 4);
-                    if (a == -1 || c == -1)
-                        break;
-                    t->m_fPreset1 = float(Clamp(a, 0, 9999)) * TimeScale(t->m_nTimeBase1);
-                    t->m_fPreset2 = float(Clamp(c, 0, 9999)) * TimeScale(t->m_nTimeBase2);
-                } else {
-                    const int v = pin(m == 0 || m == 4 ? 2 : 3, 4);
-                    if (v != -1)
-                        t->m_fPreset1 = float(Clamp(v, 0, 9999)) * TimeScale(t->m_nTimeBase1);
-                }
+                else if (!w.Missing())
+                    t->m_fPreset1 = float(Clamp(w.v[0], 0, 9999)) * TimeScale(t->m_nTimeBase1);
+                if (w.count == 2 && !w.Missing())
+                    t->m_fPreset2 = float(Clamp(w.v[1], 0, 9999)) * TimeScale(t->m_nTimeBase2);
             }
             break;
         case BT_COUNTER:
             if (auto* c = dynamic_cast<CCounter*>(b)) {
-                if (c->m_nMode == 7) {
-                    const int a = pin(3, 4), hi = pin(4, 6), lo = pin(5, 6);
-                    if (a == -1 || lo == -1 || hi == -1)
-                        break;
-                    c->m_fFixedTime = float(Clamp(a, 0, 9999)) * 0.01f;
-                    c->m_nLower = Clamp(lo, 0, 999999);
-                    c->m_nUpper = Clamp(hi, 0, 999999);
+                const WiredSetValues w = WiredCounterValues(Diagram, *c);
+                if (w.Missing())
+                    break;
+                if (w.count == 3) {
+                    c->m_fFixedTime = float(Clamp(w.v[0], 0, 9999)) * 0.01f;
+                    c->m_nUpper = Clamp(w.v[1], 0, 999999);
+                    c->m_nLower = Clamp(w.v[2], 0, 999999);
                 } else {
-                    setLimited(4, 0, 999999, &c->m_nPreset);
+                    c->m_nPreset = Clamp(w.v[0], 0, 999999);
                 }
             }
             break;
@@ -552,7 +609,8 @@ void CDiagramMonitor::UpdateInputDrivenValues()
         default:
             break;
         }
-    }
+        return true;
+    });
 }
 
 // ---------------------------------------------------------------- forcing

@@ -6,7 +6,11 @@
 
 #include "diagrammonitor.h"
 
+#include <functional>
+
+class CCounter;
 class CDiagramModel;
+class CTimer;
 class CDiagramSimulation;
 class CItemBase;
 class CLinkView;
@@ -61,3 +65,28 @@ bool ReadAnalogInputs(CDiagramModel& Diagram, CModuleProtocol& Protocol, BYTE* f
 // exchange failed (the step ends).
 bool PollCommonValue(CDiagramModel& Diagram, CModuleProtocol& Protocol, const ValuePoll& g, CItemBase* b, BYTE* f,
                      BYTE* r);
+// The first value pass: analog inputs 1 to 8, then one pass over the blocks
+// in which analog inputs, V, timers and counters read their values and every
+// other block goes to `other`. False when an exchange failed (the step ends).
+bool PollFirstValues(CDiagramModel& Diagram, CModuleProtocol& Protocol, const ValuePoll& g, BYTE* f, BYTE* r,
+                     const std::function<void(CItemBase*)>& other);
+// The set values of a timer or counter that wires give, -1 where none does,
+// in the order of the block's inputs: a timer's two times in mode 6 (pins 2
+// and 3), its one time in the other modes below 7 (pin 2 in modes 0 and 4,
+// else pin 3), none from mode 7 on; a counter's fixed time, upper and lower
+// bound in mode 7 (pins 3, 4, 5), else its preset (pin 4).
+struct WiredSetValues {
+    int count = 0; // how many set values the block's mode has
+    int v[3] = {-1, -1, -1};
+    // Some set value has no wire.
+    bool Missing() const;
+};
+WiredSetValues WiredTimerValues(const CDiagramModel& Diagram, const CTimer& t);
+WiredSetValues WiredCounterValues(const CDiagramModel& Diagram, const CCounter& c);
+// The step that takes the values wired to the blocks' inputs, under the
+// diagram lock: the run state (nothing more when the exchange failed), whose
+// status reply goes to `status` when given, then `update` for every block
+// until it returns false.
+void UpdateEachBlock(CDiagramModel& Diagram, CModuleProtocol& Protocol, BYTE* f, BYTE* r,
+                     const std::function<bool(CItemBase*)>& update,
+                     const std::function<void(const BYTE* reply)>& status = nullptr);

@@ -6,7 +6,11 @@
 // prefilled with '0', the record's own fields are written, then the sources
 // of the block's wired input pins go into their slots, so that a pin that
 // carries a value replaces the constant of its field.
-#include "vorlopcview.h"
+#include "diagramtransfer.h"
+
+#include "diagrammodel.h"
+#include "linkview.h"
+#include "modprotocol.h"
 
 #include "blocks.h"
 #include "blocktypes.h"
@@ -263,13 +267,13 @@ void BlankHmiValueFields(char* f)
 
 // ---------------------------------------------------------------- sources
 
-CString CVorloPCView::PinValueSourceText(CItemBase* block, int pin) const
+CString CDiagramTransfer::PinValueSourceText(CItemBase* block, int pin) const
 {
     if (!block)
         return " ";
     const CPin* input = nullptr;
-    for (int i = 0; i < m_PinList.GetCount(); ++i) {
-        const CPin& p = m_PinList.GetAt(i);
+    for (int i = 0; i < Model.m_PinList.GetCount(); ++i) {
+        const CPin& p = Model.m_PinList.GetAt(i);
         if (p.m_nDir == 0 && p.m_strOwner == block->m_strName && std::atoi(p.m_strPinNumber.GetString()) == pin) {
             input = &p;
             break;
@@ -279,17 +283,17 @@ CString CVorloPCView::PinValueSourceText(CItemBase* block, int pin) const
         return " ";
     CString source = input->m_strSource;
     int outputNumber = 0;
-    const int sourcePin = m_PinList.FindById(input->m_nSourcePin);
+    const int sourcePin = Model.m_PinList.FindById(input->m_nSourcePin);
     if (sourcePin >= 0)
-        outputNumber = std::atoi(m_PinList.GetAt(sourcePin).m_strPinNumber.GetString());
-    CItemBase* from = GetBlock(source);
+        outputNumber = std::atoi(Model.m_PinList.GetAt(sourcePin).m_strPinNumber.GetString());
+    CItemBase* from = Model.GetBlock(source);
 
     if (from && from->m_nType == BT_SPLIT) {
         // Through a split point: its label names the driving item.
         const CString label = from->m_strLabel;
         const bool four = !label.IsEmpty() && (label[0] == 'A' || label[0] == 'B');
         const CString head = label.Left(four ? 4 : 3);
-        CItemBase* named = GetBlock(head);
+        CItemBase* named = Model.GetBlock(head);
         if (named && named->m_nType == BT_AINPUT)
             return " A" + head.Right(2);
         if (named && named->m_nType == BT_TIMER && label.GetLength() > 5 && label.Right(1) == "2")
@@ -329,7 +333,7 @@ CString CVorloPCView::PinValueSourceText(CItemBase* block, int pin) const
     return name;
 }
 
-void CVorloPCView::PutHighLowSlot(char* frame, CString text, int position)
+void CDiagramTransfer::PutHighLowSlot(char* frame, CString text, int position)
 {
     if (text == "High")
         PutText(frame, position, "HHH");
@@ -337,20 +341,20 @@ void CVorloPCView::PutHighLowSlot(char* frame, CString text, int position)
         PutText(frame, position, "LLL");
 }
 
-void CVorloPCView::FillSourceSlots(CItemBase* block, CString name, char* frame, int index)
+void CDiagramTransfer::FillSourceSlots(CItemBase* block, CString name, char* frame, int index)
 {
     const auto [rules, count] = SlotRulesFor(block, index);
     if (!rules)
         return;
     const int limit = RequestLengths[index] - 4; // the last data byte of the record
-    for (int i = 0; i < m_PinList.GetCount(); ++i) {
-        const CPin& p = m_PinList.GetAt(i);
+    for (int i = 0; i < Model.m_PinList.GetCount(); ++i) {
+        const CPin& p = Model.m_PinList.GetAt(i);
         if (p.m_strOwner != name || p.m_nDir != 0 || p.m_strSource.IsEmpty())
             continue;
         CString text = p.m_strSource;
         if (text[0] >= '1' && text[0] <= '9') {
             // A split point: the block that drives it is named by its label.
-            if (CItemBase* split = GetBlock(text)) {
+            if (CItemBase* split = Model.GetBlock(text)) {
                 text = split->m_strLabel;
                 const int slash = text.Find('/');
                 if (slash >= 0)
@@ -394,7 +398,7 @@ void CVorloPCView::FillSourceSlots(CItemBase* block, CString name, char* frame, 
 
 // ---------------------------------------------------------------- block records
 
-int CVorloPCView::BuildBlockRecord(CItemBase* block, BYTE* buffer)
+int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
 {
     char* f = reinterpret_cast<char*>(buffer);
     std::memset(f, '0', kFrameBytes);
@@ -631,7 +635,7 @@ int CVorloPCView::BuildBlockRecord(CItemBase* block, BYTE* buffer)
 
 // ---------------------------------------------------------------- coil records
 
-int CVorloPCView::BuildCoilRecord(CItemBase* block, BYTE* buffer)
+int CDiagramTransfer::BuildCoilRecord(CItemBase* block, BYTE* buffer)
 {
     char* f = reinterpret_cast<char*>(buffer);
     std::memset(f, '0', kFrameBytes);
@@ -710,7 +714,7 @@ int CVorloPCView::BuildCoilRecord(CItemBase* block, BYTE* buffer)
     return index;
 }
 
-void CVorloPCView::BuildAnalogOutputRecord(CItemBase* block, BYTE* buffer)
+void CDiagramTransfer::BuildAnalogOutputRecord(CItemBase* block, BYTE* buffer)
 {
     char* f = reinterpret_cast<char*>(buffer);
     std::memset(f, '0', kFrameBytes);
@@ -729,7 +733,7 @@ void CVorloPCView::BuildAnalogOutputRecord(CItemBase* block, BYTE* buffer)
 
 // ---------------------------------------------------------------- registers and glyphs
 
-void CVorloPCView::BuildRegisterFrame(BYTE* buffer, int first, bool extra)
+void CDiagramTransfer::BuildRegisterFrame(BYTE* buffer, int first, bool extra)
 {
     char* f = reinterpret_cast<char*>(buffer);
     std::memset(f, '0', kFrameBytes);
@@ -740,7 +744,7 @@ void CVorloPCView::BuildRegisterFrame(BYTE* buffer, int first, bool extra)
     const bool sendMagnitude = extra || Link.m_nSwmValue[5] != 0;
     for (int k = 0; k < 4; ++k) {
         const int n = first + k;
-        const int v = n >= 0 && n <= REGISTERS ? m_anRegister[n] : 0;
+        const int v = n >= 0 && n <= Model.REGISTERS ? Model.m_anRegister[n] : 0;
         const int pos = 13 + 6 * k;
         f[pos] = v < 0 ? (extra ? '1' : '-') : '0';
         char t[32];
@@ -753,7 +757,7 @@ void CVorloPCView::BuildRegisterFrame(BYTE* buffer, int first, bool extra)
     Protocol.AppendChecksum(buffer, RequestLengths[130]);
 }
 
-void CVorloPCView::EncodeUserGlyph(const unsigned char glyph[32], char out[64])
+void CDiagramTransfer::EncodeUserGlyph(const unsigned char glyph[32], char out[64])
 {
     // Hex digit of the character point encoding: '0'-'9', 'A'-'F', and the
     // character 0 for anything else (a nibble never is).
@@ -771,7 +775,7 @@ void CVorloPCView::EncodeUserGlyph(const unsigned char glyph[32], char out[64])
             }
 }
 
-void CVorloPCView::BuildGlyphFrame(BYTE* buffer, int glyph)
+void CDiagramTransfer::BuildGlyphFrame(BYTE* buffer, int glyph)
 {
     char* f = reinterpret_cast<char*>(buffer);
     std::memset(f, '0', kFrameBytes);
@@ -779,7 +783,7 @@ void CVorloPCView::BuildGlyphFrame(BYTE* buffer, int glyph)
     f[5] = 'U';
     f[6] = 'W';
     PutX2(f, 7, glyph + 5);
-    if (glyph >= 0 && glyph < CDiagramFileSettings::USER_GLYPHS)
-        EncodeUserGlyph(Settings.UserGlyphs[glyph], f + 9);
+    if (const BYTE* g = TransferUserGlyph(glyph))
+        EncodeUserGlyph(g, f + 9);
     Protocol.AppendChecksum(buffer, RequestLengths[92]);
 }

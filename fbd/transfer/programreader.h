@@ -21,6 +21,37 @@ int HexCharToInt(char c);
 // Two hex digits at `p`, high digit first (HexCharToInt each).
 int HexPairValue(const BYTE* p);
 
+// A decimal number as the records hold it: an optional sign, then digits
+// up to the first other character, reading bytes first..last only.
+int DecimalField(const BYTE* r, int first, int last);
+
+// A decoded input pin takes the name of its source, which the coil
+// creation pass looks for.
+class CPin;
+void TakePinSource(CPin& pin, const CString& source);
+
+// What every decoded block record ends with: its operand marked used, the
+// item in the block list with its pins; READ_CREATED.
+class CDiagramTransfer;
+class CItemBase;
+int KeepReadBlock(CDiagramTransfer& transfer, CItemBase* item, int operandKind, int number, const CString& name);
+
+// A clock block's switching times as the records hold them (hours and
+// minutes, HHMM), and its switching dates (year, month and day numbers).
+class CRTC;
+void TakeClockTimes(CRTC& clock, int on, int off);
+void TakeClockDates(CRTC& clock, int onYear, int offYear, int onMonth, int onDay, int offMonth, int offDay);
+
+// The coil groups of the records: group letter, the item's type code, the
+// operand kind and the pin count. Null for a letter that names none.
+struct CoilKind {
+    char letter;
+    int type;
+    int kind;
+    int pins;
+};
+const CoilKind* FindCoilKind(char letter);
+
 // The zero-based number of an operand that the older firmware names by a
 // letter and one character: "1" 0, "9" 8, "A" 9, "F" 14.
 int LegacyNumberIndex(char c);

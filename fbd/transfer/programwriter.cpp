@@ -1,13 +1,18 @@
 // The program writer for relays whose firmware is above 2.5: sends the whole
 // diagram record after record in one call (the first tick of timer 12), with
-// the transfer progress window showing the group being written.
-#include "vorlopcview.h"
+// the transfer progress window showing the group being written. The walk is
+// the one both generations share (writerwalk.cpp); this generation adds the
+// registers and the analog outputs after the block records, closes the
+// program with its own frame and sends all the user's LCD characters.
+#include "diagramtransfer.h"
 
 #include "blocktypes.h"
-#include "fbdres.h"
 #include "linkglobals.h"
-#include "msgdlg.h"
-#include "vorlopcdoc.h"
+#include "linkui.h"
+#include "linkview.h"
+#include "modprotocol.h"
+#include "diagrammodel.h"
+#include "blocks.h"
 #include "transferprogress.h"
 #include "writerwalk.h"
 #include "writetexts.h"
@@ -22,115 +27,53 @@ bool HasBlockRecord(int type)
            (type >= BT_AS && type <= BT_AR) || type == BT_MU || type == BT_BL;
 }
 
-} // namespace
 
-void CVorloPCView::WriteProgram()
+// Registers 208 to 227, the analog outputs, and on firmware above 3.09
+// registers 212 to 215 once more, signed the newer way.
+bool WriteRegistersAndAnalogOutputs(CDiagramTransfer& t, CTransferProgress& progress, BYTE* f, BYTE* r)
 {
-    BYTE f[256];
-    BYTE r[200];
-    CTransferProgress progress(m_pProgressDlg);
-    // Every way out before the end leaves the relay with only part of the
-    // program (its old program was cleared before the write). A failed
-    // exchange has told the user already: one message per failure.
-    auto stopped = [this](bool reported = false) {
-        HideTransferProgress();
-        if (!reported)
-            LinkUi().ShowMessage(LinkText(IDS_WRITE_INCOMPLETE, kWriteIncompleteText));
-    };
-    auto send = [&](int index) { return Protocol.Exchange(f, index, r) != TRANSACT_FAILED; };
-    CVorloPCDoc* doc = GetDocument();
-    StationId = doc ? doc->StationNumber : GetDocStationId();
-
-    // 1. The progress window, below the middle of the view.
-    if (m_BlockList.GetCount() > 0)
-        progress.Show(this);
-
-    // 2. Block records.
-    std::vector<int> positions;
-    for (int i = 0; i < m_BlockList.GetCount(); ++i)
-        if (CItemBase* b = m_BlockList.GetAt(i); b && HasBlockRecord(b->m_nType))
-            positions.push_back(i);
-    progress.Phase(IDS_WRITE_BLOCKS, int(positions.size()));
-    for (std::size_t k = 0; k < positions.size(); ++k) {
-        progress.Step(int(k));
-        CItemBase* b = m_BlockList.GetAt(positions[k]);
-        if (b->m_strName.IsEmpty()) {
-            stopped();
-            return;
-        }
-        if (b->m_strName[0] != 'B')
-            continue;
-        const int index = BuildBlockRecord(b, f);
-        if (index < 0)
-            continue;
-        if (!send(index)) {
-            stopped(true);
-            return;
-        }
-    }
-
-    // 3. Registers 208 to 227.
+    auto send = [&](int index) { return t.Protocol.Exchange(f, index, r) != TRANSACT_FAILED; };
     for (int first = 208; first <= 224; first += 4) {
-        BuildRegisterFrame(f, first, false);
-        if (!send(130)) {
-            stopped(true);
-            return;
-        }
+        t.BuildRegisterFrame(f, first, false);
+        if (!send(130))
+            return false;
     }
 
-    // 4. Analog outputs.
-    positions.clear();
-    for (int i = 0; i < m_BlockList.GetCount(); ++i)
-        if (CItemBase* b = m_BlockList.GetAt(i); b && b->m_nType == BT_AQ)
+    std::vector<int> positions;
+    CBlockList& blocks = t.Model.m_BlockList;
+    for (int i = 0; i < blocks.GetCount(); ++i)
+        if (CItemBase* b = blocks.GetAt(i); b && b->m_nType == BT_AQ)
             positions.push_back(i);
     for (std::size_t k = 0; k < positions.size(); ++k) {
         progress.Phase(IDS_WRITE_Q_COILS, int(positions.size()));
         progress.Step(int(k));
-        BuildAnalogOutputRecord(m_BlockList.GetAt(positions[k]), f);
-        if (!send(114)) {
-            stopped(true);
-            return;
-        }
+        t.BuildAnalogOutputRecord(blocks.GetAt(positions[k]), f);
+        if (!send(114))
+            return false;
     }
 
-    // 5. Registers 212 to 215 once more, signed the newer way.
-    if (CompareFirmware(Link.m_fFirmware, 3.09) > 0) {
-        BuildRegisterFrame(f, 212, true);
-        if (!send(130)) {
-            stopped(true);
-            return;
-        }
+    if (CompareFirmware(t.Link.m_fFirmware, 3.09) > 0) {
+        t.BuildRegisterFrame(f, 212, true);
+        if (!send(130))
+            return false;
     }
-
-    // 6. Coil records, group by group.
-    if (!WriteCoilGroups(*this, progress, &CVorloPCView::BuildCoilRecord, f, r)) {
-        stopped(true);
-        return;
-    }
-
-    // 7. End of the program.
-    Protocol.WriteHead(f);
-    f[5] = 'E';
-    f[6] = 'W';
-    Protocol.AppendChecksum(f, RequestLengths[4]);
-    if (!send(4)) {
-        stopped(true);
-        return;
-    }
-
-    // 8. The user's LCD characters (the bar's range is that of the 40 the
-    // program file keeps; the last 20 go with a full bar).
-    progress.Phase(IDS_WRITE_CHAR_POINTS, CDiagramFileSettings::FILE_GLYPHS);
-    for (int n = 0; n < CDiagramFileSettings::USER_GLYPHS; ++n) {
-        progress.Step(n);
-        BuildGlyphFrame(f, n);
-        if (!send(92)) {
-            stopped(true);
-            return;
-        }
-    }
-
-    // 9. Station number, analog input settings, program password; done.
-    if (!WriteSettingsAndFinish(*this, f, r))
-        stopped(true);
+    return true;
 }
+
+// The user's LCD characters: the bar's range is that of the 40 the program
+// file keeps; the last 20 go with a full bar.
+const WriteGeneration kWrite = {
+    HasBlockRecord,
+    &CDiagramTransfer::BuildBlockRecord,
+    &CDiagramTransfer::BuildCoilRecord,
+    nullptr,
+    WriteRegistersAndAnalogOutputs,
+    true,
+    CDiagramTransfer::USER_GLYPHS,
+    CDiagramTransfer::FILE_GLYPHS,
+    92,
+};
+
+} // namespace
+
+void CDiagramTransfer::WriteProgram() { WriteProgramSteps(*this, kWrite); }

@@ -2,7 +2,11 @@
 // decoding, the names decoded pins refer to, the constant sources, and the
 // two creation passes that add the plain items (inputs, analog inputs,
 // constants, outputs, markers) that pins name but no record created.
-#include "vorlopcview.h"
+#include "diagramtransfer.h"
+
+#include "diagrammodel.h"
+#include "linkview.h"
+#include "modprotocol.h"
 
 #include "blocks.h"
 #include "blocktypes.h"
@@ -10,7 +14,6 @@
 #include "linkglobals.h"
 #include "operandtable.h"
 #include "programreader.h"
-#include "vorlopcdoc.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -43,6 +46,57 @@ int HexCharToInt(char c)
     return 0;
 }
 
+int DecimalField(const BYTE* r, int first, int last)
+{
+    char t[16] = {};
+    int n = 0;
+    for (int i = first; i <= last && n < 15; ++i)
+        t[n++] = char(r[i]);
+    return std::atoi(t);
+}
+
+void TakePinSource(CPin& pin, const CString& source)
+{
+    pin.m_strSource = source;
+    CDiagramTransfer::RememberCoilName(source);
+}
+
+int KeepReadBlock(CDiagramTransfer& t, CItemBase* item, int operandKind, int number, const CString& name)
+{
+    t.TakeOperand(operandKind, number, name, false);
+    t.AddReadItem(item);
+    return CDiagramTransfer::READ_CREATED;
+}
+
+void TakeClockTimes(CRTC& c, int on, int off)
+{
+    c.m_nOnHour = on / 100;
+    c.m_nOnMinute = on % 100;
+    c.m_nOffHour = off / 100;
+    c.m_nOffMinute = off % 100;
+}
+
+void TakeClockDates(CRTC& c, int onYear, int offYear, int onMonth, int onDay, int offMonth, int offDay)
+{
+    c.m_strOnYear.Format("%d", onYear);
+    c.m_strOffYear.Format("%d", offYear);
+    c.m_nOnMonth = onMonth;
+    c.m_nOnDay = onDay;
+    c.m_nOffMonth = offMonth;
+    c.m_nOffDay = offDay;
+}
+
+const CoilKind* FindCoilKind(char letter)
+{
+    static const CoilKind kCoils[] = {{'Q', BT_OUTPUT, OK_Q, 2}, {'Y', BT_Y, OK_Y, 2},   {'M', BT_MARKER, OK_M, 2},
+                                      {'N', BT_N, OK_N, 2},      {'H', BT_HMI, OK_H, 1}, {'L', BT_LINK, OK_L, 1},
+                                      {'P', BT_PWM, OK_P, 4},    {'S', BT_SHIFT, OK_S, 2}};
+    for (const CoilKind& c : kCoils)
+        if (c.letter == letter)
+            return &c;
+    return nullptr;
+}
+
 int HexPairValue(const BYTE* p) { return HexCharToInt(char(p[0])) * 16 + HexCharToInt(char(p[1])); }
 
 CString AnalogInputItemName(const CString& source)
@@ -56,7 +110,7 @@ CString AnalogInputItemName(const CString& source)
 
 // ---------------------------------------------------------------- glyphs
 
-void CVorloPCView::DecodeUserGlyph(const char* hex, BYTE* out)
+void CDiagramTransfer::DecodeUserGlyph(const char* hex, BYTE* out)
 {
     BYTE raw[32];
     std::memset(out, 0, 32);
@@ -76,7 +130,7 @@ void CVorloPCView::DecodeUserGlyph(const char* hex, BYTE* out)
 
 // ---------------------------------------------------------------- decoded pins
 
-void CVorloPCView::RememberCoilName(CString name)
+void CDiagramTransfer::RememberCoilName(CString name)
 {
     if (name.IsEmpty() || name[0] == 'T' || name[0] == 'C' || name.Left(2) == "A0")
         return;
@@ -86,17 +140,17 @@ void CVorloPCView::RememberCoilName(CString name)
     g_referencedNames.push_back(name);
 }
 
-CItemBase* CVorloPCView::AddReadItem(CItemBase* item)
+CItemBase* CDiagramTransfer::AddReadItem(CItemBase* item)
 {
     item->m_nX = item->m_nX / 10 * 10;
     item->m_nY = item->m_nY / 10 * 10;
     m_pCurrentItem = item;
-    m_BlockList.Add(item);
-    CreateBlockPins(item);
+    Model.m_BlockList.Add(item);
+    Model.CreateBlockPins(item);
     return item;
 }
 
-CItemBase* CVorloPCView::NewReadItem(int type, const CString& name, int x, int y, int pins)
+CItemBase* CDiagramTransfer::NewReadItem(int type, const CString& name, int x, int y, int pins)
 {
     CItemBase* item = NewBlockObject(type);
     if (!item)
@@ -109,9 +163,9 @@ CItemBase* CVorloPCView::NewReadItem(int type, const CString& name, int x, int y
     return item;
 }
 
-bool CVorloPCView::TakeOperand(int kind, int number, const CString& name, bool storeName)
+bool CDiagramTransfer::TakeOperand(int kind, int number, const CString& name, bool storeName)
 {
-    COperandTable* t = m_pOperands;
+    COperandTable* t = Model.m_pOperands;
     if (!t || number < 1)
         return false;
     t->Use(kind, number); // a number beyond the model only lowers the free count
@@ -147,15 +201,15 @@ const SourceKind kSourceKinds[] = {
 
 } // namespace
 
-void CVorloPCView::CreateReferencedSources()
+void CDiagramTransfer::CreateReferencedSources()
 {
-    COperandTable* t = m_pOperands;
+    COperandTable* t = Model.m_pOperands;
     if (!t)
         return;
     int column = 0;
-    for (int i = 0; i < m_PinList.GetCount(); ++i) {
-        const CString name = AnalogInputItemName(m_PinList.GetAt(i).m_strSource);
-        if (name.IsEmpty() || FindBlock(name) >= 0)
+    for (int i = 0; i < Model.m_PinList.GetCount(); ++i) {
+        const CString name = AnalogInputItemName(Model.m_PinList.GetAt(i).m_strSource);
+        if (name.IsEmpty() || Model.FindBlock(name) >= 0)
             continue;
         CString letters = name.Left(1);
         if (name[0] != 'B' && name.GetLength() == 4)
@@ -195,13 +249,13 @@ void CVorloPCView::CreateReferencedSources()
     }
 }
 
-void CVorloPCView::CreateReferencedCoils()
+void CDiagramTransfer::CreateReferencedCoils()
 {
-    COperandTable* t = m_pOperands;
+    COperandTable* t = Model.m_pOperands;
     if (!t)
         return;
     for (std::size_t i = 0; i < g_referencedNames.size();) {
-        if (FindBlock(g_referencedNames[i]) >= 0)
+        if (Model.FindBlock(g_referencedNames[i]) >= 0)
             g_referencedNames.erase(g_referencedNames.begin() + std::ptrdiff_t(i));
         else
             ++i;

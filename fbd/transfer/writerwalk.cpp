@@ -4,8 +4,11 @@
 #include "linkglobals.h"
 #include "linkui.h"
 #include "transferprogress.h"
-#include "vorlopcdoc.h"
-#include "vorlopcview.h"
+#include "blocks.h"
+#include "diagrammodel.h"
+#include "diagramtransfer.h"
+#include "linkview.h"
+#include "modprotocol.h"
 #include "writetexts.h"
 
 #include <vector>
@@ -23,21 +26,21 @@ const CoilGroup kCoilGroups[] = {
     {BT_PWM, IDS_WRITE_P_COILS},    {BT_SHIFT, IDS_WRITE_S_COILS},
 };
 
-} // namespace
-
-bool WriteCoilGroups(CVorloPCView& view, CTransferProgress& progress, int (CVorloPCView::*build)(CItemBase*, BYTE*),
-                     BYTE* f, BYTE* r)
+// Sends the coil records group by group (Q, M, N, Y, L, H, P, S), with the
+// group's caption on the progress window; false when the relay refused one.
+bool WriteCoilGroups(CDiagramTransfer& view, CTransferProgress& progress,
+                     int (CDiagramTransfer::*build)(CItemBase*, BYTE*), BYTE* f, BYTE* r)
 {
     std::vector<int> positions;
     for (const CoilGroup& group : kCoilGroups) {
         positions.clear();
-        for (int i = 0; i < view.m_BlockList.GetCount(); ++i)
-            if (CItemBase* b = view.m_BlockList.GetAt(i); b && b->m_nType == group.type)
+        for (int i = 0; i < view.Model.m_BlockList.GetCount(); ++i)
+            if (CItemBase* b = view.Model.m_BlockList.GetAt(i); b && b->m_nType == group.type)
                 positions.push_back(i);
         for (std::size_t k = 0; k < positions.size(); ++k) {
             progress.Phase(group.caption, int(positions.size()));
             progress.Step(int(k));
-            const int index = (view.*build)(view.m_BlockList.GetAt(positions[k]), f);
+            const int index = (view.*build)(view.Model.m_BlockList.GetAt(positions[k]), f);
             if (index >= 0 && view.Protocol.Exchange(f, index, r) == TRANSACT_FAILED)
                 return false;
         }
@@ -45,12 +48,15 @@ bool WriteCoilGroups(CVorloPCView& view, CTransferProgress& progress, int (CVorl
     return true;
 }
 
-bool WriteSettingsAndFinish(CVorloPCView& view, BYTE* f, BYTE* r)
+// Station number (its answer does not matter), the analog input settings (a
+// refused channel ends only this step), the program password, then the
+// message and the question whether the relay runs again. False when the
+// password was refused (nothing after it happened).
+bool WriteSettingsAndFinish(CDiagramTransfer& view, BYTE* f, BYTE* r)
 {
     auto send = [&](int index) { return view.Protocol.Exchange(f, index, r) != TRANSACT_FAILED; };
     // Station number (its answer does not matter).
-    CVorloPCDoc* doc = view.GetDocument();
-    view.Protocol.BuildWriteIdFrame(f, 0, doc ? doc->StationNumber : view.GetDocStationId());
+    view.Protocol.BuildWriteIdFrame(f, 0, view.TransferStationNumber());
     view.Protocol.Exchange(f, 1, r);
 
     // Analog input settings; a refused channel ends only this step.
@@ -71,7 +77,88 @@ bool WriteSettingsAndFinish(CVorloPCView& view, BYTE* f, BYTE* r)
     view.HideTransferProgress();
     AfxMessageBox(LinkText(IDS_WRITE_DONE, kWriteDoneText));
     if (view.Link.m_bStoppedForWrite && LinkUi().Confirm(LinkText(IDS_WRITE_RUN_AGAIN, kRunAgainText)))
-        view.OnRun();
-    view.Invalidate(TRUE);
+        view.TransferRun();
+    view.TransferRedraw(TRUE);
+    return true;
+}
+
+} // namespace
+
+bool WriteProgramSteps(CDiagramTransfer& t, const WriteGeneration& g)
+{
+    BYTE f[256];
+    BYTE r[200];
+    CTransferProgress progress(t.TransferProgressDialog());
+    // Every way out before the end leaves the relay with only part of the
+    // program (its old program was cleared before the write). A failed
+    // exchange or a refused block has told the user already: one message
+    // per failure.
+    auto stopped = [&t](bool reported = false) {
+        t.HideTransferProgress();
+        if (!reported)
+            LinkUi().ShowMessage(LinkText(IDS_WRITE_INCOMPLETE, kWriteIncompleteText));
+        return false;
+    };
+    auto send = [&](int index) { return t.Protocol.Exchange(f, index, r) != TRANSACT_FAILED; };
+    StationId = t.TransferStationNumber();
+    const double firmware = FirmwareTextValue(t.Link.m_strFirmware);
+    CBlockList& blocks = t.Model.m_BlockList;
+
+    // 1. The progress window, below the middle of the view.
+    if (blocks.GetCount() > 0)
+        progress.Show(t.TransferWindow());
+
+    // 2. Block records.
+    std::vector<int> positions;
+    for (int i = 0; i < blocks.GetCount(); ++i)
+        if (CItemBase* b = blocks.GetAt(i); b && g.hasBlockRecord(b->m_nType))
+            positions.push_back(i);
+    progress.Phase(IDS_WRITE_BLOCKS, int(positions.size()));
+    for (std::size_t k = 0; k < positions.size(); ++k) {
+        progress.Step(int(k));
+        CItemBase* b = blocks.GetAt(positions[k]);
+        if (b->m_strName.IsEmpty())
+            return stopped();
+        if (b->m_strName[0] != 'B')
+            continue;
+        if (const UINT refusal = g.refusedBlock ? g.refusedBlock(b, firmware) : 0) {
+            t.TransferShowMessage(refusal);
+            return stopped(true);
+        }
+        const int index = (t.*g.buildBlock)(b, f);
+        if (index >= 0 && !send(index))
+            return stopped(true);
+    }
+
+    // 3. What the generation sends between the blocks and the coils.
+    if (g.afterBlocks && !g.afterBlocks(t, progress, f, r))
+        return stopped(true);
+
+    // 4. Coil records, group by group.
+    if (!WriteCoilGroups(t, progress, g.buildCoil, f, r))
+        return stopped(true);
+
+    // 5. End of the program.
+    if (g.endFrame) {
+        t.Protocol.WriteHead(f);
+        f[5] = 'E';
+        f[6] = 'W';
+        t.Protocol.AppendChecksum(f, RequestLengths[4]);
+        if (!send(4))
+            return stopped(true);
+    }
+
+    // 6. The user's LCD characters.
+    progress.Phase(IDS_WRITE_CHAR_POINTS, g.glyphRange);
+    for (int n = 0; n < g.glyphs; ++n) {
+        progress.Step(n);
+        t.BuildGlyphFrame(f, n);
+        if (!send(g.glyphIndex))
+            return stopped(true);
+    }
+
+    // 7. Station number, analog input settings, program password; done.
+    if (!WriteSettingsAndFinish(t, f, r))
+        return stopped(true);
     return true;
 }

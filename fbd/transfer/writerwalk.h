@@ -1,20 +1,36 @@
-// The steps both firmware generations' program writers share: the coil
-// records group by group, and what every write ends with. Each takes the
-// view's record builder of its generation.
+// One walk writes the program for both firmware generations: the progress
+// window, the block records, the coil records group by group, the user's LCD
+// characters, the station number, the analog input settings and the program
+// password. What differs between the generations is a table of its own.
 #pragma once
 
 #include "platform.h"
 
 class CItemBase;
 class CTransferProgress;
-class CVorloPCView;
+class CDiagramTransfer;
 
-// Sends the coil records group by group (Q, M, N, Y, L, H, P, S), with the
-// group's caption on the progress window; false when the relay refused one.
-bool WriteCoilGroups(CVorloPCView& view, CTransferProgress& progress, int (CVorloPCView::*build)(CItemBase*, BYTE*),
-                     BYTE* f, BYTE* r);
-// Station number (its answer does not matter), the analog input settings (a
-// refused channel ends only this step), the program password, then the
-// message and the question whether the relay runs again. False when the
-// password was refused (nothing after it happened).
-bool WriteSettingsAndFinish(CVorloPCView& view, BYTE* f, BYTE* r);
+struct WriteGeneration {
+    // The block kinds that have a record in the generation's image.
+    bool (*hasBlockRecord)(int type);
+    // The record builders of the generation's image.
+    int (CDiagramTransfer::*buildBlock)(CItemBase*, BYTE*);
+    int (CDiagramTransfer::*buildCoil)(CItemBase*, BYTE*);
+    // A block the relay's firmware cannot take: the message to show, 0 when
+    // it can (null: every block can).
+    UINT (*refusedBlock)(const CItemBase* block, double firmware);
+    // What goes between the block and the coil records (null: nothing);
+    // false when the relay refused a frame.
+    bool (*afterBlocks)(CDiagramTransfer& transfer, CTransferProgress& progress, BYTE* f, BYTE* r);
+    // The "EW" frame that closes the program after the coil records.
+    bool endFrame;
+    // The user's LCD characters sent: how many, the bar's range, the
+    // exchange index of their frame.
+    int glyphs;
+    int glyphRange;
+    int glyphIndex;
+};
+
+// The whole write; false when it stopped before the end (the user was told
+// that the relay holds part of the program).
+bool WriteProgramSteps(CDiagramTransfer& transfer, const WriteGeneration& generation);

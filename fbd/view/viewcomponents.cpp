@@ -63,3 +63,45 @@ void CViewFrontPanel::PanelStop() { View.PanelStop(); }
 const BYTE* CViewFrontPanel::PanelUserGlyph(int n) const { return View.PanelUserGlyph(n); }
 CString CViewFrontPanel::PanelVersionText() const { return View.PanelVersionText(); }
 void CViewFrontPanel::PanelWriteProgram() { View.PanelWriteProgram(); }
+
+// The transfer works on the view's own diagram, link and protocol.
+CViewTransfer::CViewTransfer(CVorloPCView& view) : CDiagramTransfer(view, view.Link, view.Protocol), View(view) {}
+
+static_assert(int(CDiagramTransfer::USER_GLYPHS) == int(CDiagramFileSettings::USER_GLYPHS) &&
+                  int(CDiagramTransfer::FILE_GLYPHS) == int(CDiagramFileSettings::FILE_GLYPHS),
+              "the transfer's LCD characters are those the program file keeps");
+
+void CViewTransfer::CompleteProgramRead() { View.CompleteProgramRead(); }
+void CViewTransfer::DropDiagramAside() { View.DropDiagramAside(); }
+void CViewTransfer::HideTransferProgress() { View.HideTransferProgress(); }
+void CViewTransfer::RefreshDerivedCounts() { View.RefreshDerivedCounts(); }
+void CViewTransfer::RestoreDiagramAside() { View.RestoreDiagramAside(); }
+BOOL CViewTransfer::TransferHasDocument() const { return View.GetDocument() != nullptr; }
+CTransferProgressDlg* CViewTransfer::TransferProgressDialog() const { return View.m_pProgressDlg; }
+void CViewTransfer::TransferRedraw(BOOL erase) { View.Invalidate(erase); }
+void CViewTransfer::TransferRun() { View.OnRun(); }
+void CViewTransfer::TransferShowMessage(UINT id) { View.MessageDialog.ShowText(id); }
+int CViewTransfer::TransferStationNumber() const { return View.GetDocStationId(); }
+CWnd* CViewTransfer::TransferWindow() { return &View; }
+
+BYTE* CViewTransfer::TransferUserGlyph(int n)
+{
+    return n >= 0 && n < CDiagramFileSettings::USER_GLYPHS ? View.Settings.UserGlyphs[n] : nullptr;
+}
+
+// Every item of a read starts in the middle of a page area that is smaller
+// than the window, else at the top left corner.
+CPoint CViewTransfer::TransferReadOrigin() const
+{
+    CPoint origin(10, 10);
+    if (View.GetSafeHwnd()) {
+        CRect client;
+        View.GetClientRect(&client);
+        const CSize extent = View.DiagramExtent();
+        if (extent.cx < client.Width())
+            origin.x = (client.Width() - extent.cx) / 2;
+        if (extent.cy < client.Height())
+            origin.y = (client.Height() - extent.cy) / 2;
+    }
+    return origin;
+}

@@ -1,9 +1,10 @@
-// The components a diagram view owns: its link state, its simulation and its
-// front panel. Each is the windowless class of its folder; what it asks of
+// The components a diagram view owns: its link state, its simulation, its
+// front panel and its program transfer. Each is the windowless class of its folder; what it asks of
 // its owner (the hooks of that class) the view answers, and these adapters
 // hand each hook to the view's function of the same name.
 #pragma once
 #include "diagramsim.h"
+#include "diagramtransfer.h"
 #include "frontpanel.h"
 #include "linkview.h"
 
@@ -93,6 +94,32 @@ public:
     const BYTE* PanelUserGlyph(int n) const override;
     CString PanelVersionText() const override;
     void PanelWriteProgram() override;
+
+private:
+    CVorloPCView& View;
+};
+
+// The program transfer of the view's diagram over the view's link and
+// protocol; the document's station number, the progress window, the diagram
+// set aside by Read, the program file's LCD characters and the end of a read
+// are the view's.
+class CViewTransfer : public CDiagramTransfer {
+public:
+    explicit CViewTransfer(CVorloPCView& view);
+    void CompleteProgramRead() override;
+    void DropDiagramAside() override;
+    void HideTransferProgress() override;
+    void RefreshDerivedCounts() override;
+    void RestoreDiagramAside() override;
+    BOOL TransferHasDocument() const override;
+    CTransferProgressDlg* TransferProgressDialog() const override;
+    CPoint TransferReadOrigin() const override;
+    void TransferRedraw(BOOL erase) override;
+    void TransferRun() override;
+    void TransferShowMessage(UINT id) override;
+    int TransferStationNumber() const override;
+    BYTE* TransferUserGlyph(int n) override;
+    CWnd* TransferWindow() override;
 
 private:
     CVorloPCView& View;

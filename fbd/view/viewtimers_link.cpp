@@ -94,9 +94,9 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
     case 11:
         LinkKillTimer(11);
         if (CompareFirmware(Link.m_fFirmware, 2.5) > 0) {
-            ReadProgram();
+            Transfer.ReadProgram();
         } else {
-            ReadProgramLegacy();
+            Transfer.ReadProgramLegacy();
             if (CVorloPCDoc* doc = GetDocument())
                 doc->WidenLabels();
         }
@@ -105,10 +105,10 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
     case 12:
         LinkKillTimer(12);
         if (CompareFirmware(Link.m_fFirmware, 2.5) > 0) {
-            WriteProgram();
+            Transfer.WriteProgram();
         } else {
-            ShortenBlockLabels();
-            WriteProgramLegacy();
+            Transfer.ShortenBlockLabels();
+            Transfer.WriteProgramLegacy();
             if (CVorloPCDoc* doc = GetDocument())
                 doc->WidenLabels();
         }

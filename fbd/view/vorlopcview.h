@@ -482,48 +482,15 @@ public:
     int CheckModuleModel(UINT code, int checkOnly);
     // The document takes model `position` and station number `station`.
     void SetDocumentModel(int position, int station);
-    // --- writing the program into the relay (writecommand.cpp, programwriter.cpp,
-    // programimage.cpp) and the transfer and status timers (viewtimers_link.cpp)
+    // --- writing the program into the relay (writecommand.cpp) and the
+    // transfer and status timers (viewtimers_link.cpp); the writers and
+    // readers of both firmware generations are the transfer's (Transfer).
     void OnWrite();                            // 32792
     int CheckBlocksForFirmware18();
     int CheckBlocksForFirmware20();
     int CheckBlocksForFirmware26();
-    // Writes the whole diagram into the relay (firmware above 2.5); one call
-    // per Write command, from the first tick of timer 12.
-    void WriteProgram();
     // Timers 6, 11 and 12: TRUE when the id was one of them.
     BOOL OnLinkTimer(UINT_PTR nIDEvent);
-    // --- the older relay firmware (2.5 and below): its program image
-    // (legacyimage.cpp), writer (legacywriter.cpp), record decoder
-    // (legacydecoder.cpp), reader (legacyreader.cpp) and monitoring poll
-    // (legacypoll.cpp).
-    // The short notation of what feeds value input `pin` of the block
-    // (" " when nothing the image can name does).
-    CString GetPinSourceForImage(CItemBase* block, int pin) const;
-    // Writes the source slots of the block's wired input pins into the
-    // record being built, by the record's exchange index.
-    void FillSourceSlotsLegacy(CItemBase* block, CString label, char* frame, int index);
-    // One record of the older image built whole into a frame buffer; the
-    // record's exchange index, -1 for an item without a record.
-    int BuildBlockRecordLegacy(CItemBase* block, BYTE* f);
-    int BuildCoilRecordLegacy(CItemBase* block, BYTE* f);
-    // One 16-character row of a text display reduced to the 12 bytes of the
-    // older image.
-    static void ReduceHmiRow(const char* row, char* out);
-    // Writes the whole diagram (firmware 2.5 and older) after the labels
-    // were shortened; 0 after a failed exchange.
-    int WriteProgramLegacy();
-    // "B" and three digits become "B" and the last two, everywhere the
-    // diagram names a block.
-    void ShortenBlockLabels();
-    static CString ShortenBlockLabel(const CString& label);
-    // Reads the whole program (firmware 2.5 and older); block labels come
-    // back with two digits, widened by the document afterwards.
-    void ReadProgramLegacy();
-    int CreateBlockFromRecordLegacy(const BYTE* r);
-    int DecodeCoilRecordLegacy(const BYTE* r, char letter);
-    void DecodeBlockRecordLegacy(CItemBase* item, const BYTE* r);
-    void RebuildReadWiresLegacy();
 
     // ==== Monitoring a running relay: the worker and the poll are the
     // monitor's (fbd/transfer); the view starts it with its timer and shows
@@ -537,40 +504,24 @@ public:
     // monitoring are greyed.
     void ShowMonitoring(BOOL on);
     CDiagramMonitor Monitor{Sim, Link, Protocol};
-    // The program image's records (firmware above 2.5), each built whole
-    // into a 256-byte frame buffer. BuildBlockRecord and BuildCoilRecord
-    // return the record's exchange index, -1 for a block without a record.
-    int BuildBlockRecord(CItemBase* block, BYTE* f);
-    int BuildCoilRecord(CItemBase* block, BYTE* f);
-    void BuildAnalogOutputRecord(CItemBase* block, BYTE* f);
-    // Registers first..first+3; extra: the sign convention of the frame
-    // that follows the analog outputs on firmware above 3.09.
-    void BuildRegisterFrame(BYTE* f, int first, bool extra);
-    void BuildGlyphFrame(BYTE* f, int glyph);
-    void FillSourceSlots(CItemBase* block, CString name, char* frame, int index);
-    static void PutHighLowSlot(char* frame, CString text, int position);
-    static void EncodeUserGlyph(const unsigned char glyph[32], char out[64]);
-    // What drives input pin `pin` of the block, in the notation of the
-    // relay's LCD (" " when the pin is not wired).
-    CString PinValueSourceText(CItemBase* block, int pin) const;
-    // --- reading the program out of the relay (readcommand.cpp, programreader.cpp,
-    // blockdecoder.cpp, readersupport.cpp)
+    // The program transfer (write, read) of both firmware generations; its
+    // hooks come back to the view (viewcomponents.h).
+    CViewTransfer Transfer{*this};
+    // --- reading the program out of the relay (readcommand.cpp; the reader
+    // is the transfer's)
     void OnRead();                             // 32791
     void OnQuit();                             // 32790
     void OnUpdateQuit(CCmdUI* pCmdUI);
     // Monitoring ends on the PC's side: timers, flags, the values it showed.
     void LeaveMonitoring();
-    // Reads the whole program (firmware above 2.5); one call per Read
-    // command, from the first tick of timer 11.
-    void ReadProgram();
-    // The open diagram while a read runs: set aside by Read, dropped once
-    // the read is complete, put back when it stops.
     // The relay's password when its status reply asks for it; false when
     // the user gave none that the relay accepts (or the exchange failed).
     bool UnlockRelayForRead(const BYTE* status);
     // The open diagram set aside, the undo history restarted, the relay's
     // model (its status code) taken over: what a read starts from.
     void PrepareProgramRead(int modelCode);
+    // The open diagram while a read runs: set aside by Read, dropped once
+    // the read is complete, put back when it stops.
     void SetDiagramAside();
     void DropDiagramAside();
     void RestoreDiagramAside();
@@ -582,44 +533,9 @@ public:
         int PagesDown = 1, PagesAcross = 1, ModelIndex = -1;
         int Held = 0;
     } ReadAside;
-    // The program directory ("DRB999" reply): 65 hex digits from byte 7,
-    // slot 4i + 1 in bit 0 of digit i; used[n] for block slots 1 to 260.
-    static void DecodeBlockDirectory(const BYTE* reply, bool used[261]);
-    // Results of the record decoders.
-    enum { READ_CREATED = 1, READ_SKIPPED = 0, READ_DATA_ERROR = -1, READ_BAD_RECORD = -2 };
-    // A block record ("DRB" reply): the item with its parameters, appended
-    // with its pins and left in m_pCurrentItem.
-    int CreateBlockFromRecord(const BYTE* r);
-    // The sources of the item's input pins from its record.
-    void DecodeBlockRecord(CItemBase* item, const BYTE* r);
-    // An analog output record ("PR" reply) of channel 1..4; a coil record
-    // ("OR" reply) of the group `letter`.
-    int DecodeAnalogOutputRecord(const BYTE* r, int channel);
-    int DecodeCoilRecord(const BYTE* r, char letter);
-    static void DecodeUserGlyph(const char* hex, BYTE* out);
-    static void RememberCoilName(CString name);
-    void CreateReferencedSources();
-    void CreateReferencedCoils();
-    // The wires from the pins' source names.
-    void RebuildReadWires();
-    // What every read starts from: nothing referenced or unavailable yet,
-    // the reading origin where every item starts.
-    void BeginProgramRead();
     // What every complete read ends with: counts, alignment, undo state,
     // the modified flag, the unavailable-element notice, the live display.
     void CompleteProgramRead();
-    // A new item of a read (type code, name, place, pins; 0 pins: the
-    // factories' count), and its entry in the block list with its pins.
-    CItemBase* NewReadItem(int type, const CString& name, int x, int y, int pins);
-    CItemBase* AddReadItem(CItemBase* item);
-    // Marks an operand of the model used (and its name); false for a number
-    // the model does not have.
-    bool TakeOperand(int kind, int number, const CString& name, bool storeName);
-    CItemBase* m_pCurrentItem = nullptr;
-    int m_bUnavailableElement = 0;
-    CPoint m_ReadOrigin;
-    int m_anReadAQSetting[5] = {};
-
     // The modeless dialogs of the link commands and the progress window.
     CTransferProgressDlg* m_pProgressDlg = nullptr;
     CPasswordChangeDlg m_PasswordChangeDlg;

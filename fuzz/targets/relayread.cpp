@@ -69,7 +69,7 @@ struct ReadView {
         EnsureApplication();
         view = std::make_unique<CVorloPCView>();
         view->m_pOperands = &operands;
-        view->m_ReadOrigin = CPoint(10, 10);
+        view->Transfer.m_ReadOrigin = CPoint(10, 10);
         view->Link.m_strFirmware = "3.1";
         view->Link.m_fFirmware = 3.1f;
     }
@@ -91,29 +91,29 @@ int RunRecords(const std::uint8_t* data, std::size_t size)
         std::memcpy(r, bytes.data(), bytes.size());
         switch (kind % 4) {
         case 0: {
-            const int result = v.CreateBlockFromRecord(r);
-            if (result == CVorloPCView::READ_CREATED) {
-                Require(v.m_pCurrentItem != nullptr, "a created block is the current item");
-                v.DecodeBlockRecord(v.m_pCurrentItem, r);
+            const int result = v.Transfer.CreateBlockFromRecord(r);
+            if (result == CDiagramTransfer::READ_CREATED) {
+                Require(v.Transfer.m_pCurrentItem != nullptr, "a created block is the current item");
+                v.Transfer.DecodeBlockRecord(v.Transfer.m_pCurrentItem, r);
             }
             break;
         }
         case 1:
-            v.DecodeCoilRecord(r, kCoilLetters[(kind >> 2) % 8]);
+            v.Transfer.DecodeCoilRecord(r, kCoilLetters[(kind >> 2) % 8]);
             break;
         case 2:
-            v.DecodeAnalogOutputRecord(r, 1 + (kind >> 2) % 4);
+            v.Transfer.DecodeAnalogOutputRecord(r, 1 + (kind >> 2) % 4);
             break;
         default: {
             bool used[261] = {};
-            CVorloPCView::DecodeBlockDirectory(r, used);
+            CDiagramTransfer::DecodeBlockDirectory(r, used);
             break;
         }
         }
     }
-    v.CreateReferencedSources();
-    v.CreateReferencedCoils();
-    v.RebuildReadWires();
+    v.Transfer.CreateReferencedSources();
+    v.Transfer.CreateReferencedCoils();
+    v.Transfer.RebuildReadWires();
     for (int i = 0; i < v.m_BlockList.GetCount(); ++i)
         Require(v.m_BlockList.GetAt(i) != nullptr, "every item read is in the list");
     g_referencedNames.clear();
@@ -159,7 +159,7 @@ void RecordSeeds(std::vector<std::string>& seeds)
         b->m_strName = name;
         v.AddBlockWithPins(b);
         BYTE f[256] = {};
-        const int index = v.BuildBlockRecord(b, f);
+        const int index = v.Transfer.BuildBlockRecord(b, f);
         if (index < 0)
             continue;
         relay.Answer(std::string(reinterpret_cast<const char*>(f), std::size_t(RequestLengths[index])));

@@ -237,7 +237,7 @@ TEST_F(LegacyTest, LabelsComeBackAsTheyWent)
     } cases[] = {{"B007", "B07"}, {"B012", "B12"}, {"B123", "B23"}, {"I01", "I01"},
                  {"High001", "High001"}, {"101", "101"}, {"B07", "B07"}, {"", ""}};
     for (const auto& c : cases)
-        EXPECT_EQ(CVorloPCView::ShortenBlockLabel(c.label), c.shortened) << c.label;
+        EXPECT_EQ(CDiagramTransfer::ShortenBlockLabel(c.label), c.shortened) << c.label;
 
     Add(BT_INPUT, "I01");
     Add(BT_AND, "B007", -1, 4);
@@ -462,7 +462,7 @@ TEST_F(LegacyTest, ValueInputsNameTheirSourceInTheShortNotation)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         c.wire();
-        EXPECT_EQ(view->GetPinSourceForImage(view->GetBlock(c.block), c.pin), c.notation);
+        EXPECT_EQ(view->Transfer.GetPinSourceForImage(view->GetBlock(c.block), c.pin), c.notation);
     }
 
     // Through a split point: the same notation as a direct wire.
@@ -471,11 +471,11 @@ TEST_F(LegacyTest, ValueInputsNameTheirSourceInTheShortNotation)
     SplitWire("Ai02", 0, "B005", 2, "301", "302");
     SplitWire("B001", 1, "B005", 3, "303", "304");
     SplitWire("V03", 0, "B005", 4, "305", "306");
-    EXPECT_EQ(view->GetPinSourceForImage(g2, 2), "A02");
-    EXPECT_EQ(view->GetPinSourceForImage(g2, 3), "T05");
-    EXPECT_EQ(view->GetPinSourceForImage(g2, 4), "V03");
+    EXPECT_EQ(view->Transfer.GetPinSourceForImage(g2, 2), "A02");
+    EXPECT_EQ(view->Transfer.GetPinSourceForImage(g2, 3), "T05");
+    EXPECT_EQ(view->Transfer.GetPinSourceForImage(g2, 4), "V03");
     BYTE f[256];
-    ASSERT_EQ(view->BuildBlockRecordLegacy(g2, f), 30);
+    ASSERT_EQ(view->Transfer.BuildBlockRecordLegacy(g2, f), 30);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(f) + 18, 10), "A02T05V03 ");
 }
 
@@ -512,7 +512,7 @@ TEST_F(LegacyTest, TextDisplayRowsAreReducedToTwelveBytes)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         char out[12];
-        CVorloPCView::ReduceHmiRow(c.in.data(), out);
+        CDiagramTransfer::ReduceHmiRow(c.in.data(), out);
         EXPECT_EQ(std::string(out, 12), c.out);
     }
 }

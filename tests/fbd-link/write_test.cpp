@@ -489,7 +489,7 @@ TEST_F(WriteTest, TextDisplayValueFieldsAreBlankedBelowFirmware309)
     BYTE f[256];
 
     view->Link.m_fFirmware = 3.08f;
-    ASSERT_EQ(view->BuildCoilRecord(h, f), 88);
+    ASSERT_EQ(view->Transfer.BuildCoilRecord(h, f), 88);
     std::string sent(reinterpret_cast<char*>(f) + 15, 64);
     std::string expected = screen;
     expected.replace(0, 16, 16, ' ');
@@ -500,7 +500,7 @@ TEST_F(WriteTest, TextDisplayValueFieldsAreBlankedBelowFirmware309)
     EXPECT_TRUE(CModuleProtocol::IsFrameIntact(f, 82)) << "checksum and ETX stay where they belong";
 
     view->Link.m_fFirmware = 3.09f;
-    view->BuildCoilRecord(h, f);
+    view->Transfer.BuildCoilRecord(h, f);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(f) + 15, 64), screen);
 }
 
@@ -531,13 +531,13 @@ TEST_F(WriteTest, SourcesAreNamedAsTheRelayKnowsThem)
     view->ConnectPins(splitPin("102", 1), Pin("B009", 1, 0), 1);
     Wire("Ai02", "B009", 2);
     BYTE f[256];
-    ASSERT_EQ(view->BuildBlockRecord(view->GetBlock("B009"), f), 73);
+    ASSERT_EQ(view->Transfer.BuildBlockRecord(view->GetBlock("B009"), f), 73);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(f) + 13, 8), "B007A02 ");
 
     auto* g = Add<CAnalogCompare>(BT_COMPARE, "B010", 0, 5);
     g->m_nNumber = 1;
     Wire("B007", "B010", 4, 2);
-    ASSERT_EQ(view->BuildBlockRecord(g, f), 81);
+    ASSERT_EQ(view->Transfer.BuildBlockRecord(g, f), 81);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(f) + 32, 5), "1b007");
 }
 

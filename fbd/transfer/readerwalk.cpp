@@ -1,0 +1,158 @@
+#include "readerwalk.h"
+
+#include "diagrammodel.h"
+#include "diagramtransfer.h"
+#include "linkdlgres.h"
+#include "linkglobals.h"
+#include "linkui.h"
+#include "linkview.h"
+#include "modprotocol.h"
+#include "operandtable.h"
+#include "programreader.h"
+#include "transferprogress.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int kGlyphsRead = 40;
+
+std::vector<BYTE> Keep(const BYTE* r, int n) { return std::vector<BYTE>(r, r + n); }
+
+} // namespace
+
+bool CReadSession::Send(int index)
+{
+    std::memset(r, 0, sizeof r);
+    return Transfer.Protocol.Exchange(f, index, r) != TRANSACT_FAILED;
+}
+
+ReadStep CReadSession::TakeBlockRecord(int index, int kindAt, int (CDiagramTransfer::*create)(const BYTE*),
+                                       void (CDiagramTransfer::*decode)(CItemBase*, const BYTE*))
+{
+    if (!Send(index))
+        return ReadStep::NoReply;
+    if (r[kindAt] == '0')
+        return ReadStep::Done; // an empty slot
+    const int result = (Transfer.*create)(r);
+    if (result == CDiagramTransfer::READ_DATA_ERROR || result == CDiagramTransfer::READ_BAD_RECORD)
+        return ReadStep::BadRecord;
+    if (result == CDiagramTransfer::READ_CREATED)
+        (Transfer.*decode)(Transfer.m_pCurrentItem, r);
+    return ReadStep::Done;
+}
+
+void ReadProgramSteps(CDiagramTransfer& t, const ReadGeneration& g)
+{
+    if (!t.TransferHasDocument())
+        return;
+    StationId = t.TransferStationNumber();
+    t.BeginProgramRead();
+
+    CTransferProgress progress(t.TransferProgressDialog());
+    CReadSession s(t, progress);
+    CModuleProtocol& protocol = t.Protocol;
+    BYTE* f = s.f;
+    const BYTE* r = s.r;
+    // Every way out before the end: the diagram that was open comes back.
+    auto stop = [&](const char* text, UINT id) {
+        t.RestoreDiagramAside();
+        t.HideTransferProgress();
+        LinkUi().ShowMessage(LinkText(id, text));
+    };
+    auto stopAt = [&](ReadStep step) {
+        if (step == ReadStep::BadRecord)
+            stop(kModuleDataErrorText, IDS_READ_MODULE_DATA_ERROR);
+        else
+            stop(kReadStoppedText, IDS_READ_STOPPED);
+    };
+    auto noReply = [&]() { stopAt(ReadStep::NoReply); };
+
+    protocol.BuildReadStatusFrame(f);
+    if (!s.Send(3))
+        return noReply();
+
+    progress.Show(t.TransferWindow());
+    progress.Phase(IDS_LINK_PHASE_FIRST, g.blockRange);
+    t.TransferRedraw(TRUE);
+
+    if (const ReadStep step = g.readBlocks(s); step != ReadStep::Done)
+        return stopAt(step);
+    if (g.readValues)
+        if (const ReadStep step = g.readValues(s); step != ReadStep::Done)
+            return stopAt(step);
+
+    COperandTable* table = t.Model.m_pOperands;
+    for (int k = 0; k < g.coilGroups; ++k) {
+        const CoilRead& group = g.coils[k];
+        progress.Phase(group.caption, group.range);
+        const int count = group.count ? group.count : (table ? table->Capacity(group.kind) : 0);
+        for (int i = 0; i < count; ++i) {
+            progress.Step(i);
+            protocol.BuildReadCoilsFrame(f, group.index, i + 1);
+            if (!s.Send(group.index))
+                return noReply();
+            if ((t.*g.decodeCoil)(r, group.letter) == CDiagramTransfer::READ_BAD_RECORD)
+                return stopAt(ReadStep::BadRecord);
+        }
+    }
+
+    const int channels = CompareFirmware(FirmwareTextValue(t.Link.m_strFirmware), 1.6) > 0 ? 8 : 4;
+    for (int c = 1; c <= channels; ++c) {
+        protocol.BuildARFrame(f, c);
+        if (s.Send(61)) // a channel that does not answer keeps its settings
+            s.AnalogInputs.emplace_back(c, Keep(r, ReplyLengths[61]));
+    }
+
+    progress.Phase(IDS_LINK_PHASE_FIRST + 9, kGlyphsRead);
+    for (int i = 0; i < kGlyphsRead; ++i) {
+        progress.Step(i);
+        std::memset(f, 0, sizeof s.f);
+        protocol.WriteHead(f);
+        f[5] = 'U';
+        f[6] = 'R';
+        f[7] = BYTE(protocol.NibbleToHex(unsigned(i + 5) / 16));
+        f[8] = BYTE(protocol.NibbleToHex(unsigned(i + 5) % 16));
+        protocol.AppendChecksum(f, RequestLengths[64]);
+        if (!s.Send(64))
+            return noReply();
+        CDiagramTransfer::DecodeUserGlyph(reinterpret_cast<const char*>(r + 9), s.Glyphs[i]);
+    }
+
+    protocol.BuildSRFrame(f);
+    if (s.Send(59))
+        s.Sr = Keep(r, ReplyLengths[59]);
+    if (g.readModuleSettings)
+        if (const ReadStep step = g.readModuleSettings(s); step != ReadStep::Done)
+            return stopAt(step);
+    protocol.BuildXRFrame(f);
+    if (s.Send(68))
+        s.Xr = Keep(r, ReplyLengths[68]);
+
+    // Every exchange is in: the relay's values replace the view's.
+    t.DropDiagramAside();
+    for (auto [number, value] : s.Registers)
+        t.Model.m_anRegister[number] = value;
+    for (auto& [channel, reply] : s.AnalogInputs)
+        t.Link.ApplyARReply(reply.data(), channel);
+    for (int i = 0; i < kGlyphsRead; ++i)
+        std::memcpy(t.TransferUserGlyph(i), s.Glyphs[i], 32);
+    if (!s.Sr.empty()) {
+        auto digit = [](BYTE c) { return c >= '0' && c <= '9' ? c - '0' : 0; };
+        t.Link.m_nMemoryKeep = digit(s.Sr[9]);
+        t.Link.m_nRemoteIoMode = digit(s.Sr[10]);
+        t.Link.m_nBacklight = digit(s.Sr[11]);
+        t.Link.m_nSrSetting4 = digit(s.Sr[12]);
+    }
+    if (!s.Srm.empty())
+        t.Link.ApplySRMReply(s.Srm.data());
+    if (!s.Xr.empty())
+        t.Link.ApplyXRReply(s.Xr.data());
+
+    t.CreateReferencedSources();
+    t.CreateReferencedCoils();
+    (t.*g.rebuildWires)();
+    if (g.widenLabels)
+        t.Model.RelabelBlocks(CDiagramTransfer::WidenBlockLabel);
+    t.CompleteProgramRead();
+}
