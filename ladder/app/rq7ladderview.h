@@ -228,6 +228,9 @@ public:
     void CreatePanel();
     // The first undo snapshot of a new program.
     void SaveUndoSnapshot();
+    // A change of the program made on the front panel's LCD, taken as a
+    // mouse edit is taken (recount, text-screen fields, modified, undo step).
+    void ProgramEditedOnPanel(bool undoStep);
     // Hides the find and replace windows when they are visible.
     void HideFindWindows();
     // Hides the operand table window when it is shown; else shows it on

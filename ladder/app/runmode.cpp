@@ -167,6 +167,6 @@ void CRQ7LADDERView::OnTimer(UINT_PTR nIDEvent)
         return;
     if (OnTransferTimer(nIDEvent))
         return;
-    // Not built yet: the text-screen edit entry (timer 7) and the program display's notices (timers 17 and 18)
+    // Not built yet: the text-screen edit entry (timer 7)
     CScrollView::OnTimer(nIDEvent);
 }

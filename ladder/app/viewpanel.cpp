@@ -49,6 +49,7 @@ public:
             m_View.Invalidate(TRUE);
     }
     void PanelDocModified() override { m_View.MarkModified(); }
+    void PanelProgramEdited(bool undoStep) override { m_View.ProgramEditedOnPanel(undoStep); }
     void PanelMovePointer(CPoint client) override
     {
         if (!m_View.GetSafeHwnd())
@@ -143,8 +144,10 @@ void CRQ7LADDERView::OnLadderMode()
     if (!PanelMode || !Panel)
         return;
     MarkModified();
+    // An element edit on the LCD's program display ends as ESC ends it.
+    if (Panel->LcdMode == 2 && Panel->LcdMenuPage == 1 && Panel->LcdMenuState == 1)
+        Panel->OnPanelKeyBottomLeft();
     Panel->LeavePanelMode();
-    // Not built yet: the ESC step that ends an element edit on the LCD program display (panel key 2 in states 1 and 2)
     if (SimulationRunning && AnalogInputPanel && AnalogInputPanel->GetSafeHwnd())
         AnalogInputPanel->ShowWindow(SW_SHOW);
     if (InputSwitchPanel && InputSwitchPanel->GetSafeHwnd() && SimulationRunning) {
@@ -161,6 +164,16 @@ void CRQ7LADDERView::OnLadderMode()
             b->ShowWindow(SW_SHOW);
     RefreshScrollRange();
     Invalidate(TRUE);
+}
+
+void CRQ7LADDERView::ProgramEditedOnPanel(bool undoStep)
+{
+    RecountUsage();
+    ValidateHmiFields();
+    if (undoStep)
+        SaveUndoSnapshot();
+    MarkModified();
+    RefreshScrollRange();
 }
 
 void CRQ7LADDERView::OnUpdatePanelMode(CCmdUI* pCmdUI)

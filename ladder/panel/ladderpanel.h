@@ -26,6 +26,8 @@ enum LadderPanelTimer : unsigned {
     LPT_BLINK = 10,      // LCD cursor and clock blink
     LPT_POLL_START = 15, // start of the value polls
     LPT_LINE_NUMBER = 16, // end of the program display's line-number line
+    LPT_PROGRAM_NOTICE = 17, // end of a notice over the program display
+    LPT_LINE_OVERLAY = 18,   // end of the line number shown after a four-row jump
 };
 
 // Picture and cursor ids of the ladder editor's panel in its resource library.
@@ -75,6 +77,10 @@ public:
     virtual void PanelKillTimer(UINT id) { (void)id; }
     virtual void PanelRedraw() {}
     virtual void PanelDocModified() {}
+    // The program's grids or element records were changed on the LCD: the
+    // view recounts, checks its text-screen fields, marks the document
+    // modified and, with `undoStep`, keeps the change as one undo step.
+    virtual void PanelProgramEdited(bool undoStep) { (void)undoStep; }
     // ---- What the menu pages ask of the view (the relay and the program) ----
     // Run and Stop as the view's commands do them (the simulation or the relay).
     virtual void PanelRun() {}
@@ -171,6 +177,15 @@ struct LadderPanelState {
     int LcdRegisterTopRow = 0;    // first visible row of the data-register list
     int LcdModeDigitChanged = 0;  // a key changed the mode digit; OK applies it
     int LcdOperandNumber = 0;     // operand number of the last value read back
+    // Editing on the program display.
+    int LinkEditPending = 0;          // a vertical link was stepped and awaits its commit
+    int LcdProgramCursorSaved = 0;    // program-display cursor under an element screen opened from it
+    int LcdOverlayActive = 0;         // the line number of a four-row jump is shown
+    int PairTimerScreen = 0;          // the screen shows the first timer of a P pair
+    int ParameterEditCursorSaved = 0; // cursor when the parameter edit began
+    int LcdCellGroupSaved[4] = {};    // the element's cells under a notice
+    int LcdScreenSaved[64] = {};      // the screen under a kind choice
+    int LcdLineSaved[16] = {};        // 12 to 15: the label of the element to clear
     // Status pages' alternative views.
     int StatusPage11AltView = 0;
     int StatusPage12AltView = 0;
@@ -388,6 +403,29 @@ public:
     // The two up and down keys on the FUN.BLOCK and PARAMETER pages.
     void StepFunctionBlockKey(bool up);
 
+    // ---- Programming on the LCD (the LADDER, FUN.BLOCK and PARAMETER pages) ----
+    // Up and down on pages 1 to 3: the program display scrolled, the element
+    // under the cursor stepped, the element screens' keys.
+    void StepProgramDisplay(bool up, UINT nFlags, CPoint point);
+    // The edit key on pages 1 to 3 (element edit, parameter edit, kind choice).
+    void EditOnProgramPage();
+    // DEL on pages 1 and 2 (element, link, row prompt, clear-block prompt).
+    void DeleteOnProgramPage();
+    // The vertical-link glyphs of the link cell under the cursor stepped.
+    void ToggleLcdVerticalLink();
+    // OK on pages 1 to 3: commits, row insertion and deletion, element
+    // screens opened and cleared, parameters stored.
+    void ConfirmProgramPage(UINT nFlags, CPoint point);
+    // ESC on pages 1 to 3.
+    void EscapeProgramPage();
+    // The prompts written over the 3rd and 4th visible rows.
+    void BuildDeleteRowPrompt();
+    void BuildClearBlockPrompt();
+    // The field under the cursor of a parameter edit stored in its record.
+    void StoreLcdParameter();
+    // Ticks of the program display's notice (17) and line-number (18) timers.
+    bool OnProgramDisplayTimer(unsigned id);
+
 private:
     int MenuLanguage() const;
     void BlankCells(int count);
@@ -395,6 +433,20 @@ private:
     int AnalogSetPairIndex() const;
     void RefreshCursorGlyph();
     void RestoreCursorGlyph();
+    // Programming on the LCD.
+    void StepProgramRows(bool up);
+    void ShowJumpLineNumber();
+    void StepElementOnLcd(bool up, UINT nFlags, CPoint point);
+    void CommitLcdElement();
+    bool RefuseCoilOnLcd(int g);
+    void ShowProgramNotice(const char* word, int blankAt);
+    void InsertProgramRow();
+    void DeleteProgramRow();
+    void ClearBlockFromLcd();
+    void RebuildShownBlockScreen();
+    void ToggleParameterField();
+    void OpenBlockFromProgram(char first, char kind, int n);
+    void NextBlockKindOnLcd(bool paramPage);
     void StepLanguageList(bool up, int lastCell);
     // The clock entered on a clock page into the relay clock.
     void TakeEnteredClock();

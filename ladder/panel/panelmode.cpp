@@ -78,6 +78,8 @@ bool CLadderPanel::OnTimer(unsigned id)
         BuildMainMenu();
         return true;
     }
+    if (OnProgramDisplayTimer(id))
+        return true;
     if (id == LPT_LINE_NUMBER) {
         // The line-number line ends: the program display as it was.
         m_Host.PanelKillTimer(LPT_LINE_NUMBER);
