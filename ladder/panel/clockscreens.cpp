@@ -45,6 +45,23 @@ void CLadderPanel::PutLcdWeekday(int weekday, int cellA, int cellB)
     LcdCells[cellB] = CellGlyph(w.b);
 }
 
+int CLadderPanel::ReadLcdWeekday(int a, int b)
+{
+    if (a < 0 || a >= LCD_CELLS || b < 0 || b >= LCD_CELLS || a == b)
+        return 0;
+    const int shownA = LcdCells[a], shownB = LcdCells[b];
+    int found = 0;
+    for (int w = 0; w <= 6; ++w) {
+        PutLcdWeekday(w, a, b);
+        if (LcdCells[a] == shownA && LcdCells[b] == shownB) {
+            found = w;
+            break;
+        }
+    }
+    LcdCells[a] = shownA, LcdCells[b] = shownB;
+    return found;
+}
+
 void CLadderPanel::PutLcdWeekdayLong(int weekday, int cellA, int cellB)
 {
     const int language = m_Program.LcdLanguage;

@@ -153,6 +153,11 @@ void CLadderPanel::StoreLcdParameter()
         t[3] = (v >> 16) == 0xA0 ? BYTE(v >> 8) : 0;
         t[6] = (v >> 16) == 0xA0 ? BYTE(v) : 0;
     };
+    // The weekday two cells show, Sunday as 7.
+    auto weekday = [&](int cell) {
+        const int w = ReadLcdWeekday(cell, cell + 1);
+        return BYTE(w == 0 ? 7 : w);
+    };
     auto store3 = [&](unsigned v, int a, int b, int c3) {
         rec[a] = BYTE(v >> 16), rec[b] = BYTE(v >> 8), rec[c3] = BYTE(v);
     };
@@ -280,8 +285,24 @@ void CLadderPanel::StoreLcdParameter()
                 stored = false;
             }
             break;
+        case LK_R: {
+            const int mode = rec[1] >> 4;
+            if (mode == 4) {
+                rec[3] = weekday(cellAt(3, 2));
+                rec[4] = bcd(3, 5, 6), rec[5] = bcd(3, 8, 9), rec[7] = bcd(3, 11, 12);
+            } else if (r == 2 || r == 3) {
+                if (mode == 3)
+                    rec[r] = bcd(r, 4, 5);
+                else
+                    rec[r] = weekday(cellAt(r, 4));
+                rec[r == 2 ? 4 : 6] = bcd(r, 7, 8);
+                rec[r == 2 ? 5 : 7] = bcd(r, 10, 11);
+            } else {
+                stored = false;
+            }
+            break;
+        }
         default:
-            // Not built yet: the clock switch's rows stored from the PARAMETER list
             stored = false;
             break;
         }
@@ -444,8 +465,57 @@ void CLadderPanel::StoreLcdParameter()
             stored = false;
         }
         break;
+    case LK_R:
+        if (r == 1 && c == 2) {
+            modeDigit(1, 2, 'R');
+        } else if (in(0, 5, 9)) {
+            if ((rec[1] >> 4) == 3)
+                rec[2] = bcd(0, 5, 6), rec[3] = bcd(0, 8, 9);
+            else
+                rec[2] = weekday(cellAt(0, 5)), rec[3] = weekday(cellAt(0, 8));
+        } else if (in(2, 5, 9)) {
+            rec[4] = bcd(2, 5, 6), rec[5] = bcd(2, 8, 9);
+        } else if (in(3, 5, 9)) {
+            rec[6] = bcd(3, 5, 6), rec[7] = bcd(3, 8, 9);
+        } else {
+            stored = false;
+        }
+        break;
+    case LK_P: {
+        if (r == 0 && c == 4) {
+            if (LcdModeDigitChanged) {
+                ResetBlockParamsForMode('P', dig(0, 4), n - 1);
+                LcdModeDigitChanged = 0;
+            } else {
+                stored = false;
+            }
+        } else if (r == 0 && c == 11) {
+            rec[1] = BYTE(0x10 + dig(0, 11));
+        } else if (r >= 1 && c <= 2) {
+            BYTE* in2 = rec + 48 + 2 * r;
+            if (ch(r, 1) == 'L' || ch(r, 1) == 'o')
+                in2[0] = 'L', in2[1] = 'o';
+            else
+                in2[0] = BYTE(ch(r, 0)), in2[1] = BYTE(16 * hex(r, 1) + hex(r, 2));
+        } else if (r == 1 && c == 15) {
+            rec[56] = ch(1, 15) == '1' ? 1 : 2;
+        } else if ((r == 2 || r == 3) && c >= 5 && c <= 9) {
+            const int m = g(0, 11) == LCD_GLYPH_BLANK ? 1 : dig(0, 11);
+            BYTE* k = rec + (r == 3 ? 6 * m - 4 : 6 * m - 1);
+            if (k < rec || k + 3 > rec + 100) {
+                stored = false;
+            } else if (g(r, 9) == LCD_GLYPH_BLANK) {
+                const unsigned v = ParseLcdParamValue(cellAt(r, 5), 5);
+                k[0] = BYTE(v >> 16), k[1] = BYTE(v >> 8), k[2] = BYTE(v);
+            } else {
+                k[0] = BYTE(dig(r, 5)), k[1] = bcd(r, 6, 7), k[2] = bcd(r, 8, 9);
+            }
+        } else {
+            stored = false;
+        }
+        break;
+    }
     default:
-        // Not built yet: the clock switch's and the PWM output's fields stored from their screens
         stored = false;
         break;
     }

@@ -134,7 +134,7 @@ TEST_F(LcdProgrammingTest, ProgramEnteredOnTheLcdShowsInTheGridAndIsSaved)
     // The preset: the parameter edit, the digits set, OK stores them.
     Press(view, EDIT);
     EXPECT_EQ(P().LcdMenuState, 4);
-    const int B = P().BlockScreenBase();
+    const int B = P().BlockScreenAtTop ? 0 : 16 * P().LcdTopRow;
     CursorTo(B + 32 + 4);
     // Not built yet here: the digit steps of the up and down keys on the element screens; the digits are set directly
     for (int i = 0; i < 5; ++i)
