@@ -50,6 +50,21 @@ protected:
         p.LcdCursorGlyph = p.LcdCells[cell];
     }
     std::string Row(int r) { return BufferRow(P(), r); }
+    // Cells `from` to `from + count - 1` of buffer row r as BufferRow shows them.
+    std::string Cells(int r, int from, int count = -1)
+    {
+        CLadderPanel& p = P();
+        std::string s;
+        const int last = count < 0 ? 15 : from + count - 1;
+        for (int c = from; c <= last; ++c) {
+            const int cell = 16 * r + c;
+            int g = p.LcdCells[cell];
+            if (cell == p.LcdCursorCell && g == LCD_GLYPH_CURSOR)
+                g = p.LcdCursorGlyph;
+            s += g >= 279 && g <= 369 ? std::string(1, char(g - 247)) : "{" + std::to_string(g) + "}";
+        }
+        return s;
+    }
     std::string GridRow(int p) { return std::string(reinterpret_cast<const char*>(view->LadderTextGrid) + 16 * p, 16); }
     void PutRow(int p, const std::string& sixteen)
     {
@@ -82,7 +97,7 @@ TEST_F(LcdProgrammingTest, ProgramEnteredOnTheLcdShowsInTheGridAndIsSaved)
     // Row 0: I01, the negated contact i02, a link, a Q coil.
     Press(view, EDIT);                       // element edit: I01 on the blank position
     EXPECT_EQ(P().LcdMenuState, 1);
-    EXPECT_EQ(Row(0).substr(0, 3), "I01");
+    EXPECT_EQ(Cells(0, 0, 3), "I01");
     Press(view, OK);                         // written; the link to its right drawn
     EXPECT_EQ(P().LcdMenuState, 0);
     EXPECT_EQ(P().LcdCursorCell, 4);
@@ -90,19 +105,19 @@ TEST_F(LcdProgrammingTest, ProgramEnteredOnTheLcdShowsInTheGridAndIsSaved)
     Press(view, EDIT);                       // i01: the negated contact
     CursorTo(6);
     Press(view, UP);                         // i02
-    EXPECT_EQ(Row(0).substr(4, 3), "i02");
+    EXPECT_EQ(Cells(0, 4, 3), "i02");
     Press(view, OK);
     EXPECT_EQ(P().LcdCursorCell, 8);
     Press(view, EDIT);
     Press(view, EDIT);
     Press(view, EDIT);                       // I01, i01, a link
-    EXPECT_EQ(Row(0).substr(8, 3), "{942}{942}{942}");
+    EXPECT_EQ(Cells(0, 8, 3), "{942}{942}{942}");
     Press(view, OK);
     EXPECT_EQ(P().LcdCursorCell, 12);
     Press(view, EDIT);                       // a normal coil function
     CursorTo(13);
     Press(view, EDIT);                       // Q01
-    EXPECT_EQ(Row(0).substr(12), "{771}Q01");
+    EXPECT_EQ(Cells(0, 12), "{771}Q01");
     Press(view, OK);
     EXPECT_EQ(P().LcdMenuState, 0);          // a Q coil opens no screen
 
@@ -112,7 +127,7 @@ TEST_F(LcdProgrammingTest, ProgramEnteredOnTheLcdShowsInTheGridAndIsSaved)
     Press(view, UP);                         // X01
     CursorTo(18);
     Press(view, UP, 2);                      // X03
-    EXPECT_EQ(Row(1).substr(0, 3), "X03");
+    EXPECT_EQ(Cells(1, 0, 3), "X03");
     Press(view, OK);
     CursorTo(19);
     Press(view, EDIT);                       // the vertical link drawn up to row 0
@@ -126,7 +141,7 @@ TEST_F(LcdProgrammingTest, ProgramEnteredOnTheLcdShowsInTheGridAndIsSaved)
     CursorTo(29);
     Press(view, EDIT);                       // Q01
     Press(view, UP, 4);                      // Y, M, N, T
-    EXPECT_EQ(Row(1).substr(12), "{771}T01");
+    EXPECT_EQ(Cells(1, 12), "{771}T01");
     Press(view, OK);                         // written; the timer's screen opens
     EXPECT_EQ(P().LcdMenuState, 3);
     EXPECT_EQ(P().LcdProgramCursorSaved, 29);
@@ -228,7 +243,7 @@ TEST_F(LcdProgrammingTest, RowsInsertedAndDeletedWithTheHold)
     EXPECT_EQ(view->RowFlagTable[3], 1);
     EXPECT_STREQ(view->RowCommentTable[3][0], "pump");
     EXPECT_EQ(Trimmed(Row(1)), "");
-    EXPECT_EQ(Row(2).substr(0, 3), "I02");
+    EXPECT_EQ(Cells(2, 0, 3), "I02");
     EXPECT_NE(view->RingIndex, ring); // an undo step
     if (P().PanelHold)
         Hold(view);
@@ -274,16 +289,16 @@ TEST_F(LcdProgrammingTest, DoubleUsedAndNoPtfNoticesRefuseTheCoil)
     Press(view, UP, 4);                      // T01
     CursorTo(31);
     Press(view, UP, 4);                      // T05, used in row 0
-    EXPECT_EQ(Row(1).substr(12), "{771}T05");
+    EXPECT_EQ(Cells(1, 12), "{771}T05");
     const std::string before = GridRow(1);
     Press(view, OK);
-    EXPECT_EQ(Trimmed(VisibleRow(P(), 0)), "DOUBLE USED!");
+    EXPECT_EQ(Cells(0, 0, 12), "DOUBLE USED!");
     EXPECT_EQ(P().LcdMenuState, 1);          // the edit stays open
     EXPECT_EQ(GridRow(1), before);
     // A second later the program shows again, the coil as it was being edited.
     vlm::PumpMessages(1200);
-    EXPECT_EQ(Row(0).substr(12), "{771}T05");
-    EXPECT_EQ(Row(1).substr(12), "{771}T05");
+    EXPECT_EQ(Cells(0, 12), "{771}T05");
+    EXPECT_EQ(Cells(1, 12), "{771}T05");
 
     // The pair function on T1F: there is no timer 32.
     CursorTo(28);
@@ -292,12 +307,12 @@ TEST_F(LcdProgrammingTest, DoubleUsedAndNoPtfNoticesRefuseTheCoil)
     Press(view, UP);                         // T15
     CursorTo(31);
     Press(view, UP, 10);                     // T1F
-    EXPECT_EQ(Row(1).substr(12), "PT1F");
+    EXPECT_EQ(Cells(1, 12), "PT1F");
     Press(view, OK);
-    EXPECT_EQ(Trimmed(VisibleRow(P(), 0)), "NO PTF!");
+    EXPECT_EQ(Cells(0, 0, 12), "NO PTF!     ");
     EXPECT_EQ(GridRow(1), before);
     vlm::PumpMessages(1200);
-    EXPECT_EQ(Row(1).substr(12), "PT1F");
+    EXPECT_EQ(Cells(1, 12), "PT1F");
 
     // A pair on T04 takes timers 4 and 5: T05 is in use. T06 as a pair is
     // written and its records become the pair's.
@@ -307,9 +322,9 @@ TEST_F(LcdProgrammingTest, DoubleUsedAndNoPtfNoticesRefuseTheCoil)
     Press(view, UP);                         // T0E
     CursorTo(31);
     Press(view, DOWN, 10);                   // T04
-    EXPECT_EQ(Row(1).substr(12), "PT04");
+    EXPECT_EQ(Cells(1, 12), "PT04");
     Press(view, OK);
-    EXPECT_EQ(Trimmed(VisibleRow(P(), 0)), "DOUBLE USED!");
+    EXPECT_EQ(Cells(0, 0, 12), "DOUBLE USED!");
     vlm::PumpMessages(1200);
     CursorTo(31);
     Press(view, UP, 2);                      // T06
@@ -411,7 +426,7 @@ TEST_F(LcdProgrammingTest, UpAndDownStepTheElementUnderTheCursor)
         Rebuild();
         P().LcdMenuState = 1; // the element edit the edit key begins
         Press(view, c.key);
-        EXPECT_EQ(Row(5).substr(std::size_t(c.from), std::string::npos).substr(0, std::string(c.shows).size()), c.shows);
+        EXPECT_EQ(Cells(5, c.from, c.count), c.shows);
         Press(view, ESC);
         EXPECT_EQ(P().LcdMenuState, 0);
     }
@@ -422,15 +437,15 @@ TEST_F(LcdProgrammingTest, EditKeyCyclesAContactAndDelClearsIt)
     OpenProgramDisplay();
     CursorTo(20);
     Press(view, EDIT);
-    EXPECT_EQ(Row(1).substr(4, 3), "I01");
+    EXPECT_EQ(Cells(1, 4, 3), "I01");
     Press(view, EDIT);
-    EXPECT_EQ(Row(1).substr(4, 3), "i01");
+    EXPECT_EQ(Cells(1, 4, 3), "i01");
     Press(view, EDIT);
-    EXPECT_EQ(Row(1).substr(4, 3), "{942}{942}{942}");
+    EXPECT_EQ(Cells(1, 4, 3), "{942}{942}{942}");
     Press(view, EDIT);
-    EXPECT_EQ(Trimmed(Row(1).substr(4, 3)), "");
+    EXPECT_EQ(Trimmed(Cells(1, 4, 3)), "");
     Press(view, EDIT);
-    EXPECT_EQ(Row(1).substr(4, 3), "I01");
+    EXPECT_EQ(Cells(1, 4, 3), "I01");
     Press(view, OK);
     EXPECT_EQ(GridRow(1).substr(4, 4), "I01-");
     CursorTo(20);
