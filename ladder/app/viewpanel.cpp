@@ -172,8 +172,8 @@ void CRQ7LADDERView::ProgramEditedOnPanel(bool undoStep)
     ValidateHmiFields();
     if (undoStep)
         SaveUndoSnapshot();
+    // The grid's scroll range follows when the ladder grid shows again.
     MarkModified();
-    RefreshScrollRange();
 }
 
 void CRQ7LADDERView::OnUpdatePanelMode(CCmdUI* pCmdUI)

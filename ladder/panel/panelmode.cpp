@@ -54,6 +54,10 @@ void CLadderPanel::EnterPanelMode()
 void CLadderPanel::LeavePanelMode()
 {
     m_Host.PanelKillTimer(LPT_BLINK);
+    // The program display's notice and line number end with the panel.
+    m_Host.PanelKillTimer(LPT_PROGRAM_NOTICE);
+    m_Host.PanelKillTimer(LPT_LINE_OVERLAY);
+    LcdOverlayActive = 0;
     LcdMenuPasswordPrompt = 0;
     TextFieldEditing = TextFieldSelected = TextScreenEditMode = 0;
     ActiveTextScreenCount = LastActiveTextScreen = FirstActiveTextScreen = 0;

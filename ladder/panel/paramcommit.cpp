@@ -521,4 +521,5 @@ void CLadderPanel::StoreLcdParameter()
     }
     if (stored)
         m_Host.PanelProgramEdited(true);
+    // Not built yet: the element's parameters written to the relay while the link is open ("PW")
 }

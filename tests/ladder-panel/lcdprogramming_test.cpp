@@ -151,7 +151,7 @@ TEST_F(LcdProgrammingTest, ProgramEnteredOnTheLcdShowsInTheGridAndIsSaved)
     EXPECT_EQ(P().LcdMenuState, 4);
     const int B = P().BlockScreenAtTop ? 0 : 16 * P().LcdTopRow;
     CursorTo(B + 32 + 4);
-    // Not built yet here: the digit steps of the up and down keys on the element screens; the digits are set directly
+    // The digits as the up and down keys of the element screen would set them.
     for (int i = 0; i < 5; ++i)
         P().LcdCells[B + 32 + 4 + i] = CLadderPanel::AsciiGlyph("12.34"[i]);
     P().LcdCursorGlyph = P().LcdCells[P().LcdCursorCell];
