@@ -454,4 +454,42 @@ TEST_F(LcdProgrammingTest, EditKeyCyclesAContactAndDelClearsIt)
     EXPECT_EQ(GridRow(1)[7], '\0');
 }
 
+TEST_F(LcdProgrammingTest, CoilOpensItsElementScreenWhereItsRecordIsCleared)
+{
+    PutRow(0, std::string("I01-") + std::string(8, ' ') + "\x07" "C03");
+    view->LadderTextGrid[7] = view->LadderTextGrid[11] = 0;
+    BYTE* c3 = view->Params.Record(PT_C, 3);
+    c3[1] = 0x20, c3[2] = 0x12, c3[3] = 0x34, c3[4] = 'I', c3[5] = 0x01;
+    OpenProgramDisplay();
+    // OK on a contact does nothing; on the counter's coil its screen opens.
+    Press(view, OK);
+    EXPECT_EQ(P().LcdMenuState, 0);
+    CursorTo(13);
+    Press(view, OK);
+    EXPECT_EQ(P().LcdMenuState, 3);
+    EXPECT_EQ(Cells(2, 13, 3), "C03");
+    // Hold and DEL: the clear-block prompt over rows 2 and 3; OK resets the record.
+    Hold(view);
+    Press(view, DEL);
+    EXPECT_EQ(P().LcdMenuState, 89);
+    EXPECT_EQ(Cells(2, 0, 11), "CLEAR BLOCK");
+    EXPECT_EQ(Cells(3, 0, 12), "ESC ?   OK ?");
+    Press(view, OK);
+    EXPECT_EQ(P().LcdMenuState, 3);
+    const BYTE cleared[10] = {0x83, 0x10, 0, 0, 'L', 'o', 'L', 'o', 0, 0};
+    EXPECT_TRUE(std::equal(cleared, cleared + 10, c3));
+    EXPECT_EQ(Cells(2, 13, 3), "C03");
+    // ESC: the program display again, the cursor where it was.
+    Press(view, ESC);
+    EXPECT_EQ(P().LcdMenuState, 0);
+    EXPECT_EQ(P().LcdCursorCell, 13);
+    EXPECT_EQ(Cells(0, 13, 3), "C03");
+    // A Q coil opens nothing.
+    PutRow(1, std::string(12, ' ') + "\x07Q01");
+    Rebuild();
+    CursorTo(29);
+    Press(view, OK);
+    EXPECT_EQ(P().LcdMenuState, 0);
+}
+
 } // namespace
