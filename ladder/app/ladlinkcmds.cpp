@@ -156,7 +156,9 @@ void CRQ7LADDERView::OnLinkComPort()
             return;
         OnSimulator();
     }
-    // Not built yet: the front panel's key-2 step when the panel shows state 1 or 2
+    // An element edit on the front panel's program display ends as ESC ends it.
+    if (PanelMode && Panel && Panel->LcdMode == 2 && Panel->LcdMenuPage == 1 && Panel->LcdMenuState == 1)
+        Panel->OnPanelKeyBottomLeft();
     if (lad::g_bReconnect) {
         Reconnect();
         return;

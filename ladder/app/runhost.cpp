@@ -1,6 +1,7 @@
 #include "runhost.h"
 
 #include "rq7ladderview.h"
+#include "ladderpanel.h"
 #include "rq7ladderdoc.h"
 #include "timeutil.h"
 
@@ -43,6 +44,14 @@ void CLadderRunHost::InputsChanged()
 {
     if (m_View.InputSwitchPanel && m_View.InputSwitchPanel->GetSafeHwnd())
         m_View.InputSwitchPanel->UpdateFromView();
+}
+
+void CLadderRunHost::ScanEvaluated()
+{
+    // The front panel's program display shows the energised links.
+    CLadderPanel* panel = m_View.Panel.get();
+    if (m_View.PanelMode && panel && panel->LcdMode == 2 && panel->LcdMenuPage == 1 && panel->LcdMenuState == 0)
+        panel->MarkLcdLadderStates();
 }
 
 void CLadderRunHost::Repaint()

@@ -17,6 +17,7 @@ public:
     LadderSimTime LocalTime() override;
     double Milliseconds() override;
     void InputsChanged() override;
+    void ScanEvaluated() override;
     void Repaint() override;
 
     // ---- The input panels ----

@@ -167,6 +167,5 @@ void CRQ7LADDERView::OnTimer(UINT_PTR nIDEvent)
         return;
     if (OnTransferTimer(nIDEvent))
         return;
-    // Not built yet: the program display's notices (timers 17 and 18)
     CScrollView::OnTimer(nIDEvent);
 }

@@ -146,8 +146,10 @@ void CRQ7LADDERView::OnLadderMode()
     if (!PanelMode || !Panel)
         return;
     MarkModified();
+    // An element edit on the LCD's program display ends as ESC ends it.
+    if (Panel->LcdMode == 2 && Panel->LcdMenuPage == 1 && Panel->LcdMenuState == 1)
+        Panel->OnPanelKeyBottomLeft();
     Panel->LeavePanelMode();
-    // Not built yet: the ESC step that ends an element edit on the LCD program display (panel key 2 in states 1 and 2)
     if (SimulationRunning && AnalogInputPanel && AnalogInputPanel->GetSafeHwnd())
         AnalogInputPanel->ShowWindow(SW_SHOW);
     if (InputSwitchPanel && InputSwitchPanel->GetSafeHwnd() && SimulationRunning) {

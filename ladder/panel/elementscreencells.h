@@ -12,6 +12,11 @@ namespace elementcells {
 
 // The minus sign of a value (the sign cell of a value field).
 constexpr int LCD_GLYPH_VALUE_MINUS = 523;
+// The program display's glyphs: a horizontal link, the coil functions.
+constexpr int LCD_GLYPH_LINK = 942;
+constexpr int LCD_GLYPH_NORMAL_COIL = 771;
+constexpr int LCD_GLYPH_SET_COIL = 496;
+constexpr int LCD_GLYPH_RESET_COIL = 497;
 
 struct ElementKind {
     int Code = LK_NONE;        // the element's kind code

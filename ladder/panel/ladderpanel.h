@@ -26,6 +26,8 @@ enum LadderPanelTimer : unsigned {
     LPT_BLINK = 10,      // LCD cursor and clock blink
     LPT_POLL_START = 15, // start of the value polls
     LPT_LINE_NUMBER = 16, // end of the program display's line-number line
+    LPT_PROGRAM_NOTICE = 17, // end of a notice over the program display
+    LPT_LINE_OVERLAY = 18,   // end of the line number shown after a four-row jump
 };
 
 // Picture and cursor ids of the ladder editor's panel in its resource library.
@@ -185,6 +187,13 @@ struct LadderPanelState {
     // and the third values of a clock-switch field.
     int TextFieldBitValue = 0;
     int RtcFieldWeekdayB = 0, RtcFieldHourB = 0, RtcFieldMinuteB = 0, RtcFieldMonthB = 0, RtcFieldDayB = 0;
+    int LcdProgramCursorSaved = 0;    // program-display cursor under an element screen opened from it
+    int LcdOverlayActive = 0;         // the line number of a four-row jump is shown
+    int PairTimerScreen = 0;          // the screen shows the first timer of a P pair
+    int ParameterEditCursorSaved = 0; // cursor when the parameter edit began
+    int LcdCellGroupSaved[4] = {};    // the element's cells under a notice
+    int LcdScreenSaved[64] = {};      // the screen under a kind choice
+    int LcdLineSaved[16] = {};        // 12 to 15: the label of the element to clear
     // Status pages' alternative views.
     int StatusPage11AltView = 0;
     int StatusPage12AltView = 0;
@@ -428,6 +437,28 @@ public:
     // Up and down on the value of a data register: the DATA REGISTER list
     // while a register is edited, a register field of a text screen.
     void StepDataRegisterValue(bool up);
+    // ---- Programming on the LCD (the LADDER, FUN.BLOCK and PARAMETER pages) ----
+    // Up and down on pages 1 to 3: the program display scrolled, the element
+    // under the cursor stepped, the element screens' keys.
+    void StepProgramDisplay(bool up, UINT nFlags, CPoint point);
+    // The edit key on pages 1 to 3 (element edit, parameter edit, kind choice).
+    void EditOnProgramPage();
+    // DEL on pages 1 and 2 (element, link, row prompt, clear-block prompt).
+    void DeleteOnProgramPage();
+    // The vertical-link glyphs of the link cell under the cursor stepped.
+    void ToggleLcdVerticalLink();
+    // OK on pages 1 to 3: commits, row insertion and deletion, element
+    // screens opened and cleared, parameters stored.
+    void ConfirmProgramPage(UINT nFlags, CPoint point);
+    // ESC on pages 1 to 3.
+    void EscapeProgramPage();
+    // The prompts written over the 3rd and 4th visible rows.
+    void BuildDeleteRowPrompt();
+    void BuildClearBlockPrompt();
+    // The field under the cursor of a parameter edit stored in its record.
+    void StoreLcdParameter();
+    // Ticks of the program display's notice (17) and line-number (18) timers.
+    bool OnProgramDisplayTimer(unsigned id);
 
 private:
     // ---- The left and right keys ----
@@ -451,6 +482,23 @@ private:
     int AnalogSetPairIndex() const;
     void RefreshCursorGlyph();
     void RestoreCursorGlyph();
+    // Programming on the LCD.
+    void StepProgramRows(bool up);
+    void ShowJumpLineNumber();
+    void StepElementOnLcd(bool up, UINT nFlags, CPoint point);
+    void CommitLcdElement();
+    bool RefuseCoilOnLcd(int g);
+    void ShowProgramNotice(const char* word, int blankAt);
+    void InsertProgramRow();
+    void DeleteProgramRow();
+    void ClearBlockFromLcd();
+    void RebuildShownBlockScreen();
+    void ToggleParameterField();
+    void OpenBlockFromProgram(char first, char kind, int n);
+    void NextBlockKindOnLcd(bool paramPage);
+    // The weekday (0 Sunday .. 6) that cells a and b show in the LCD
+    // language; 0 when they show none.
+    int ReadLcdWeekday(int a, int b);
     void StepLanguageList(bool up, int lastCell);
     // The clock entered on a clock page into the relay clock.
     void TakeEnteredClock();

@@ -219,12 +219,8 @@ void CLadderPanel::StepMenuPage(bool up)
     case 1:
     case 2:
     case 3:
-        if (LcdMenuState == 3 || LcdMenuState == 4) {
-            StepBlockScreenField(up);
-            break;
-        }
-        // Not built yet: the up and down keys on the program display and in its element editing
-        break;
+        StepProgramDisplay(up, 0, CPoint(0, 0));
+        return;
     case 4:
     case 6:
     case 14:
@@ -662,9 +658,10 @@ void CLadderPanel::ConfirmMenuPage()
     case 12: ConfirmLcdPassword(); break;
     case 13: ConfirmLcdLanguage(); break;
     case 14: ConfirmLcdInitial(); break;
-    default:
-        // Not built yet: OK on the program display and the function-element pages
-        break;
+    case 1:
+    case 2:
+    case 3: ConfirmProgramPage(0, CPoint(0, 0)); break;
+    default: break;
     }
 }
 
@@ -679,31 +676,9 @@ void CLadderPanel::EscapeMenuPage()
         BackToStatusDisplay();
         break;
     case 1:
-        if (LcdMenuState == 0 && !PanelHold) {
-            LcdMode = 2;
-            LcdMenuPage = 0;
-            LcdCursorCell = 0;
-            LcdTopRow = 0;
-            BuildMainMenu();
-            LcdCursorGlyph = LCD_GLYPH_SELECT;
-        }
-        // Not built yet: ESC on the program display's edits, prompts, element screens and line-number overlay
-        break;
     case 2:
     case 3:
-        if (PanelHold)
-            return;
-        if (LcdMenuState == 3) {
-            BuildMainMenu();
-            LcdMenuPage = 0;
-            LcdCursorCell = page == 2 ? 16 : 32;
-            LcdMenuState = 0;
-            LcdCells[LcdCursorCell] = LCD_GLYPH_SELECT;
-            BlockScreenAtTop = 0;
-            m_Host.PanelSetTimer(LPT_POLL, 400);
-            RefreshCursorGlyph();
-        }
-        // Not built yet: ESC from a parameter edit and a sub-screen of the element pages
+        EscapeProgramPage();
         break;
     case 4:
     case 6:

@@ -198,7 +198,9 @@ void CLadderPanel::OnPanelRButtonDown()
     // The hold modifier: on the status display, the program display and
     // the FUN.BLOCK and clock pages, the DATA REGISTER list while browsing,
     // a PARAMETER screen.
-    // Not built yet: the ESC step that ends an element edit before the hold on the program display
+    // An element edit on the program display ends (as ESC ends it) before the hold.
+    if (LcdMode == 2 && LcdMenuPage == 1 && LcdMenuState == 1)
+        OnPanelKeyBottomLeft();
     const bool menuHold = LcdMode == 2 && ((!TextScreenEditMode && (LcdMenuPage == 1 || LcdMenuPage == 2 || LcdMenuPage == 8)) ||
                                            (LcdMenuPage == 5 && LcdMenuState == 0) ||
                                            (LcdMenuPage == 3 && LcdMenuState == 3));
@@ -379,13 +381,22 @@ void CLadderPanel::StepStatusDisplay(bool up)
 
 void CLadderPanel::OnPanelKeyTopLeft(UINT, CPoint)
 {
-    // Not built yet: the DEL key (row deletion, element clearing, text-screen fields)
+    if (LcdMode == 2 && LcdMenuPage >= 1 && LcdMenuPage <= 3) {
+        DeleteOnProgramPage();
+        return;
+    }
+    // Not built yet: the DEL key on the text screens' fields
+    m_Host.PanelRedraw();
 }
 
 void CLadderPanel::OnPanelKeyTopRight(UINT, CPoint)
 {
+    if (LcdMode == 2 && LcdMenuPage >= 1 && LcdMenuPage <= 3 && LcdMenuState != 10 && !LcdMenuPasswordPrompt) {
+        EditOnProgramPage();
+        return;
+    }
     // The value entry of the setting pages and the password prompts.
-    // Not built yet: the edit key on the program display, the element screens and the DATA REGISTER list
+    // Not built yet: the edit key on the DATA REGISTER list
     StartValueEntry();
     m_Host.PanelRedraw();
 }

@@ -54,6 +54,10 @@ void CLadderPanel::EnterPanelMode()
 void CLadderPanel::LeavePanelMode()
 {
     m_Host.PanelKillTimer(LPT_BLINK);
+    // The program display's notice and line number end with the panel.
+    m_Host.PanelKillTimer(LPT_PROGRAM_NOTICE);
+    m_Host.PanelKillTimer(LPT_LINE_OVERLAY);
+    LcdOverlayActive = 0;
     LcdMenuPasswordPrompt = 0;
     TextFieldEditing = TextFieldSelected = TextScreenEditMode = 0;
     ActiveTextScreenCount = LastActiveTextScreen = FirstActiveTextScreen = 0;
@@ -82,6 +86,8 @@ bool CLadderPanel::OnTimer(unsigned id)
         OpenTextScreenEditMode();
         return true;
     }
+    if (OnProgramDisplayTimer(id))
+        return true;
     if (id == LPT_LINE_NUMBER) {
         // The line-number line ends: the program display as it was.
         m_Host.PanelKillTimer(LPT_LINE_NUMBER);

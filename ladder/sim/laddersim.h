@@ -43,6 +43,8 @@ public:
     virtual void InputsChanged() {}
     // The data-link bits changed.
     virtual void DataLinkChanged() {}
+    // A scan evaluated the rungs: the power flow of every cell is new.
+    virtual void ScanEvaluated() {}
     // The states changed: the view repaints.
     virtual void Repaint() {}
 };

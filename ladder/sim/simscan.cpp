@@ -183,7 +183,7 @@ void CLadderSimulation::Scan()
     const int words[7] = {now.Year, now.Month, now.Day, now.Hour, now.Minute, now.Second, now.Weekday};
     std::copy(std::begin(words), std::end(words), ClockWords);
     m_Host.InputsChanged();
-    // Not built yet: the energised ladder glyphs of the front panel's LCD program display, re-marked each scan while it shows
+    m_Host.ScanEvaluated();
 
     // Input responses: a watched output that changed into its condition arms
     // the response's timer.

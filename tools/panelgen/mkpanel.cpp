@@ -658,6 +658,43 @@ const FrameGlyph kFrameGlyphs[] = {
     {373, false, true, true, true},   // top left corner, an input line
 };
 
+// The program display's pieces of a vertical link in the link column: up,
+// down or both, with the horizontal link through; off forms 772 to 774 and
+// their on forms 943 to 945 (energised: drawn twice as thick).
+struct LinkGlyph {
+    int off, on;
+    bool up, down;
+};
+const LinkGlyph kLinkGlyphs[] = {
+    {772, 943, true, true},
+    {773, 944, false, true},
+    {774, 945, true, false},
+};
+
+Picture LinkPiece(bool up, bool down, bool thick)
+{
+    Picture p(8, 18);
+    const int w = thick ? 2 : 1;
+    p.Fill(4, up ? 0 : 9, 4 + w, down ? 18 : 9 + w, 'k');
+    p.Fill(0, 9, 8, 9 + w, 'k');
+    return p;
+}
+
+// The coil functions of the program display: normal (771), set (496, an
+// arrow up) and reset (497, an arrow down).
+const std::vector<const char*> kNormalCoilRows = {
+    "", "", "", "", "  #  #  ", " #    # ", "#      #", "#      #", "#      #",
+    "#      #", "#      #", "#      #", " #    # ", "  #  #  ",
+};
+const std::vector<const char*> kSetCoilRows = {
+    "", "", "", "", "   #    ", "  ###   ", " # # #  ", "#  #  # ", "   #    ",
+    "   #    ", "   #    ", "   #    ", "   #    ", "   #    ",
+};
+const std::vector<const char*> kResetCoilRows = {
+    "", "", "", "", "   #    ", "   #    ", "   #    ", "   #    ", "   #    ",
+    "   #    ", "#  #  # ", " # # #  ", "  ###   ", "   #    ",
+};
+
 // Writes ladpanel.vrc: every ladder id with the file of its picture; the
 // pictures the ladder alone shows are drawn here.
 bool WriteLadderScript()
@@ -692,6 +729,20 @@ bool WriteLadderScript()
         const std::string file = "lad_g" + std::to_string(f.id) + ".xpm";
         WriteXpm(file, FramePiece(f.up, f.down, f.left, f.right));
         ids[f.id] = file;
+    }
+    for (const LinkGlyph& l : kLinkGlyphs)
+        for (bool on : {false, true}) {
+            const int id = on ? l.on : l.off;
+            const std::string file = "lad_g" + std::to_string(id) + ".xpm";
+            WriteXpm(file, LinkPiece(l.up, l.down, on));
+            ids[id] = file;
+        }
+    const std::pair<int, const std::vector<const char*>*> coils[] = {
+        {771, &kNormalCoilRows}, {496, &kSetCoilRows}, {497, &kResetCoilRows}};
+    for (const auto& [id, rows] : coils) {
+        const std::string file = "lad_g" + std::to_string(id) + ".xpm";
+        WriteXpm(file, DrawnGlyph(*rows));
+        ids[id] = file;
     }
     for (const auto& [id, file] : ids)
         o << "BITMAP " << id << " \"" << file << "\"\n";

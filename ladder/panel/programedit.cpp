@@ -1,0 +1,607 @@
+// OK and ESC on the relay's program display and its element pages: the
+// element under the cursor written into the program (with the check for a
+// function element used twice and for a timer pair beyond the last timer),
+// rows inserted and deleted, a function element's record cleared, its screen
+// opened from its coil, and the edits dropped again with ESC. The program
+// grids change here; the view is told of every change as a mouse edit tells
+// it (recount, text-screen fields, modified mark, undo step).
+#include "ladderpanel.h"
+#include "elementscreencells.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+using namespace elementcells;
+
+namespace {
+
+constexpr int kProgramRows = 300;
+constexpr int kRowBytes = 16;
+
+// A program row of the grids holds no element and no vertical link.
+bool ProgramRowEmpty(const CLadderProgram& program, int p)
+{
+    const BYTE* text = program.LadderTextGrid + kRowBytes * p;
+    for (int k = 0; k < 3; ++k)
+        if (text[4 * k] != ' ' || text[4 * k + 1] != ' ')
+            return false;
+    if (text[13] != ' ' || text[14] != ' ')
+        return false;
+    const BYTE* links = program.LadderLinkGrid + kRowBytes * p;
+    return std::none_of(links, links + kRowBytes, [](BYTE b) { return b > 1; });
+}
+
+void EmptyProgramRow(CLadderProgram& program, int p)
+{
+    BYTE* text = program.LadderTextGrid + kRowBytes * p;
+    std::memset(text, ' ', kRowBytes);
+    text[3] = text[7] = text[11] = 0;
+    std::memset(program.LadderLinkGrid + kRowBytes * p, 0, kRowBytes);
+}
+
+// The displayed row (comment rows counted) of program row p.
+int DisplayedRowOf(const CLadderProgram& program, int p)
+{
+    int seen = 0;
+    for (int d = 0; d < LAD_MAX_DISPLAYED_ROWS; ++d)
+        if (program.RowFlagTable[d] == 0 && seen++ == p)
+            return d;
+    return std::min(p, LAD_MAX_DISPLAYED_ROWS - 1);
+}
+
+int HexPair(char high, char low)
+{
+    return 16 * HexDigitValueOr0(high) + HexDigitValueOr0(low);
+}
+
+} // namespace
+
+// ---- The prompts ----
+
+void CLadderPanel::BuildDeleteRowPrompt()
+{
+    const int base = 16 * (std::clamp(LcdTopRow, 0, kProgramRows - 4) + 2);
+    std::fill(LcdCells + base, LcdCells + base + 32, LCD_GLYPH_BLANK);
+    static const char* const kWords[] = {"DEL. Ln", "EFFAC. Ln", "BORR. Ln", "CANC. Ln", "L\x01" "ESC. Ln",
+                                         "APAGAR Ln", "DEL. Ln", "USU\x02 Ln", "DEL. Ln", "S\x03L SATIR"};
+    const int language = std::clamp(MenuLanguage(), 1, 10);
+    // Characters of the languages' own glyphs stand as codes 1 to 3.
+    static const int kOwnGlyph[4] = {0, 397, 418, 713};
+    const char* word = kWords[language - 1];
+    for (int i = 0; word[i] && i < 9; ++i)
+        LcdCells[base + i] = word[i] < 4 ? kOwnGlyph[int(word[i])] : AsciiGlyph(word[i]);
+    char number[16];
+    std::snprintf(number, sizeof number, "%.3d", LcdCursorCell / 16 + 1);
+    PutLcdText(base + 9, number);
+    PutLcdText(base + 16, "ESC ?   OK ?");
+    LcdCells[base + 16 + 4] = 310;
+    LcdCells[base + 16 + 11] = 310;
+}
+
+void CLadderPanel::BuildClearBlockPrompt()
+{
+    const int base = LcdMenuPage == 2 ? 32 : 16 * (std::clamp(LcdTopRow, 0, kProgramRows - 4) + 2);
+    // Columns 12 to 15 keep the screen's label and page digit: ESC rebuilds
+    // the screen from them.
+    for (int r = 0; r < 2; ++r)
+        std::fill(LcdCells + base + 16 * r, LcdCells + base + 16 * r + 12, LCD_GLYPH_BLANK);
+    static const char* const kWords[] = {"CLEAR BLOCK", "EFFAC.BLOC", "BORR. BLOQUE", "CANC. BLOCCO",
+                                         "L\x01" "ESC.BLOCK", "LIMPAR BLOCO", "CLEAR BLOCK", "USU\x02 Blok",
+                                         "CLEAR BLOCK", "BLOGU S\x03L"};
+    static const int kOwnGlyph[4] = {0, 397, 418, 713};
+    const char* word = kWords[std::clamp(MenuLanguage(), 1, 10) - 1];
+    for (int i = 0; word[i] && i < 12; ++i)
+        LcdCells[base + i] = word[i] < 4 ? kOwnGlyph[int(word[i])] : AsciiGlyph(word[i]);
+    PutLcdText(base + 16, "ESC ?   OK ?");
+    LcdCells[base + 16 + 4] = 310;
+    LcdCells[base + 16 + 11] = 310;
+}
+
+// ---- OK ----
+
+void CLadderPanel::ConfirmProgramPage(UINT, CPoint)
+{
+    if (LcdMenuPage == 3) {
+        if (LcdMenuState == 5) {
+            LcdMenuState = 3;
+            RefreshCursorGlyph();
+        } else if (LcdMenuState == 4) {
+            RestoreCursorGlyph();
+            StoreLcdParameter();
+            LcdMenuState = 3;
+            RefreshCursorGlyph();
+        }
+        return;
+    }
+    switch (LcdMenuState) {
+    case 0: {
+        if (LcdMenuPage != 1)
+            return;
+        if (PanelHold) {
+            InsertProgramRow();
+            return;
+        }
+        RestoreCursorGlyph();
+        const int c = LcdCursorCell;
+        if (c < 0 || c >= 16 * kProgramRows || LcdCells[c] == LCD_GLYPH_BLANK)
+            return;
+        const int column = c % 16;
+        const int g = c - column + 12;
+        const bool onCoil = column >= 13 || (column == 12 && LcdCells[g + 1] != 771);
+        if (!onCoil)
+            return;
+        if (LcdCells[g] == AsciiGlyph('P') && LcdCells[g + 1] == AsciiGlyph('T'))
+            PairTimerScreen = 1;
+        const char kind = GlyphToChar(LcdCells[g + 1]);
+        const int n = HexPair(GlyphToChar(LcdCells[g + 2]), GlyphToChar(LcdCells[g + 3]));
+        if (!std::strchr("YMQN ", kind))
+            OpenBlockFromProgram(GlyphToChar(LcdCells[g]), kind, n);
+        return;
+    }
+    case 88:
+        DeleteProgramRow();
+        return;
+    case 89:
+        ClearBlockFromLcd();
+        return;
+    case 5:
+        LcdMenuState = 3;
+        LcdCursorCell = 45;
+        LcdCursorGlyph = LcdCells[45];
+        return;
+    case 4:
+        RestoreCursorGlyph();
+        StoreLcdParameter();
+        LcdMenuState = 3;
+        RefreshCursorGlyph();
+        return;
+    case 1:
+        if (LcdMenuPage == 1)
+            CommitLcdElement();
+        return;
+    default:
+        return;
+    }
+}
+
+void CLadderPanel::OpenBlockFromProgram(char first, char kind, int n)
+{
+    LcdMenuState = 3;
+    LcdProgramCursorSaved = LcdCursorCell;
+    BlockScreenAtTop = 0;
+    BuildFunctionBlockScreen(first, kind, n);
+    RefreshCursorGlyph();
+}
+
+void CLadderPanel::InsertProgramRow()
+{
+    RestoreCursorGlyph();
+    const int p = std::clamp(LcdCursorCell / 16, 0, kProgramRows - 1);
+    const int d = DisplayedRowOf(m_Program, p);
+    // A full program (its last row in use) takes no row.
+    if (ProgramRowEmpty(m_Program, kProgramRows - 1)) {
+        BYTE* text = m_Program.LadderTextGrid;
+        BYTE* links = m_Program.LadderLinkGrid;
+        std::memmove(text + kRowBytes * (p + 1), text + kRowBytes * p, std::size_t(kRowBytes * (kProgramRows - 1 - p)));
+        std::memmove(links + kRowBytes * (p + 1), links + kRowBytes * p, std::size_t(kRowBytes * (kProgramRows - 1 - p)));
+        EmptyProgramRow(m_Program, p);
+        const int last = LAD_MAX_DISPLAYED_ROWS - 1;
+        std::memmove(m_Program.RowFlagTable + d + 1, m_Program.RowFlagTable + d, std::size_t(last - d));
+        std::memmove(m_Program.RowCommentTable[d + 1], m_Program.RowCommentTable[d],
+                     sizeof m_Program.RowCommentTable[0] * std::size_t(last - d));
+        m_Program.RowFlagTable[d] = 0;
+        std::memset(m_Program.RowCommentTable[d], 0, sizeof m_Program.RowCommentTable[d]);
+        m_Program.NormaliseRowFlags();
+        m_Host.PanelProgramEdited(true);
+    }
+    BuildLadderLcdImage();
+    LcdCursorGlyph = LCD_GLYPH_BLANK;
+}
+
+void CLadderPanel::DeleteProgramRow()
+{
+    RestoreCursorGlyph();
+    const int p = std::clamp(LcdCursorCell / 16, 0, kProgramRows - 1);
+    const int d = DisplayedRowOf(m_Program, p);
+    const int last = LAD_MAX_DISPLAYED_ROWS - 1;
+    std::memmove(m_Program.RowFlagTable + d, m_Program.RowFlagTable + d + 1, std::size_t(last - d));
+    std::memmove(m_Program.RowCommentTable[d], m_Program.RowCommentTable[d + 1],
+                 sizeof m_Program.RowCommentTable[0] * std::size_t(last - d));
+    m_Program.RowFlagTable[last] = 0;
+    std::memset(m_Program.RowCommentTable[last], 0, sizeof m_Program.RowCommentTable[last]);
+    BYTE* text = m_Program.LadderTextGrid;
+    BYTE* links = m_Program.LadderLinkGrid;
+    std::memmove(text + kRowBytes * p, text + kRowBytes * (p + 1), std::size_t(kRowBytes * (kProgramRows - 1 - p)));
+    std::memmove(links + kRowBytes * p, links + kRowBytes * (p + 1), std::size_t(kRowBytes * (kProgramRows - 1 - p)));
+    EmptyProgramRow(m_Program, kProgramRows - 1);
+    m_Program.NormaliseRowFlags();
+    // The view's undo keeps the deletion like any other change of the grid.
+    m_Host.PanelProgramEdited(true);
+    BuildLadderLcdImage();
+    LcdMenuState = 0;
+    RefreshCursorGlyph();
+}
+
+void CLadderPanel::ClearBlockFromLcd()
+{
+    const char first = GlyphToChar(LcdLineSaved[12]), kind = GlyphToChar(LcdLineSaved[13]);
+    const int n = HexPair(GlyphToChar(LcdLineSaved[14]), GlyphToChar(LcdLineSaved[15]));
+    const ElementKind ek = ElementKindOf(first, kind);
+    BYTE* rec = ek.Table == PT_COUNT ? nullptr : m_Program.Params.Record(ek.Table, n);
+    if (rec && (ek.Code == LK_C || ek.Code == LK_G || ek.Code == LK_R || ek.Code == LK_T)) {
+        const BYTE instance = BYTE(n | 0x80);
+        const int model = m_Host.PanelModelCode();
+        switch (ek.Code) {
+        case LK_C:
+            std::memset(rec, 0, 10);
+            rec[0] = instance, rec[1] = 0x10;
+            rec[4] = 'L', rec[5] = 'o', rec[6] = 'L', rec[7] = 'o';
+            break;
+        case LK_G: {
+            const bool wide = (model >= 8 && model <= 11) || (model >= 24 && model <= 27);
+            std::memset(rec, 0, 10);
+            rec[0] = instance, rec[1] = 0x10;
+            rec[4] = wide ? 5 : 1, rec[5] = wide ? 6 : 2;
+            rec[6] = rec[7] = 3;
+            break;
+        }
+        case LK_R:
+            std::memset(rec, 0, 10);
+            rec[0] = instance, rec[1] = 0x10;
+            rec[2] = rec[3] = 7;
+            break;
+        default: { // T
+            const bool pair = (rec[1] >> 4) == 7;
+            rec[0] = instance;
+            rec[1] = pair ? 0x71 : 0x11;
+            if (!pair)
+                rec[4] = 'L', rec[5] = 'o';
+            rec[2] = rec[3] = 0;
+            std::fill(rec + 6, rec + 10, BYTE(0));
+            break;
+        }
+        }
+        m_Host.PanelProgramEdited(true);
+    }
+    LcdMenuState = 3;
+    BuildFunctionBlockScreen(first, kind, n);
+    RefreshCursorGlyph();
+}
+
+void CLadderPanel::ShowProgramNotice(const char* word, int blankAt)
+{
+    const int B = BlockScreenBase();
+    const int g = LcdCursorCell - LcdCursorCell % 4;
+    std::copy(LcdCells + g, LcdCells + g + 4, LcdCellGroupSaved);
+    for (int i = 0; word[i]; ++i)
+        LcdCells[B + i] = i == blankAt ? LCD_GLYPH_BLANK : AsciiGlyph(word[i]);
+    if (LcdCursorCell / 16 == B / 16)
+        RefreshCursorGlyph();
+    m_Host.PanelSetTimer(LPT_PROGRAM_NOTICE, 1000);
+}
+
+// A function-element coil used twice, or a timer pair beyond the last timer:
+// the notice is shown and nothing is written.
+bool CLadderPanel::RefuseCoilOnLcd(int g)
+{
+    const char f = GlyphToChar(LcdCells[g]), k = GlyphToChar(LcdCells[g + 1]);
+    const int n = HexPair(GlyphToChar(LcdCells[g + 2]), GlyphToChar(LcdCells[g + 3]));
+    const int row = g / 16;
+    const BYTE* text = m_Program.LadderTextGrid;
+    bool conflict = false;
+    if (k == 'T') {
+        const bool pair = f == 'P';
+        for (int r = 0; r < kProgramRows && !conflict; ++r) {
+            const BYTE* other = text + kRowBytes * r;
+            if (r == row || other[13] != 'T')
+                continue;
+            const int m = HexPair(char(other[14]), char(other[15]));
+            const bool otherPair = other[12] == 'P';
+            if (pair)
+                conflict = m == n || m == n + 1 || (otherPair && (m == n || m + 1 == n));
+            else
+                conflict = m == n || (otherPair && m + 1 == n);
+        }
+        if (!conflict && pair && n == 0x1F) {
+            ShowProgramNotice("NO PTF!", 2);
+            return true;
+        }
+    } else if (!std::strchr(" QYMN", k)) {
+        for (int r = 0; r < kProgramRows && !conflict; ++r) {
+            const BYTE* other = text + kRowBytes * r;
+            if (r == row || other[13] != BYTE(k))
+                continue;
+            if (k == 'R' && (f == 'A' || f == 'D') && other[12] != BYTE(f))
+                continue;
+            conflict = other[14] == BYTE(GlyphToChar(LcdCells[g + 2])) && other[15] == BYTE(GlyphToChar(LcdCells[g + 3]));
+        }
+    }
+    if (conflict) {
+        ShowProgramNotice("DOUBLE USED!", 6);
+        return true;
+    }
+    return false;
+}
+
+void CLadderPanel::CommitLcdElement()
+{
+    RestoreCursorGlyph();
+    const int c = LcdCursorCell;
+    if (c < 0 || c >= 16 * kProgramRows)
+        return;
+    BYTE* text = m_Program.LadderTextGrid;
+    const int column = c % 16;
+    // A contact's three cells into the grid, and the link to its right drawn
+    // for a new element or removed with it.
+    auto contact = [&](int e, int linkCell, bool minusCounts) {
+        for (int i = 0; i < 3; ++i)
+            text[e + i] = BYTE(GlyphToChar(LcdCells[e + i]));
+        const bool blank = LcdCells[e] == LCD_GLYPH_BLANK;
+        const int shown = LcdCells[linkCell];
+        if (blank && (shown == LCD_GLYPH_LINK || (minusCounts && shown == LCD_GLYPH_MINUS))) {
+            text[linkCell] = 0;
+            LcdCells[linkCell] = LCD_GLYPH_BLANK;
+        } else if (!blank && shown == LCD_GLYPH_BLANK) {
+            text[linkCell] = '-';
+            LcdCells[linkCell] = LCD_GLYPH_LINK;
+        }
+    };
+    auto skipBlankCoil = [&](int to, int alternative) {
+        LcdCursorCell = to % 16 == 12 && LcdCells[to] == LCD_GLYPH_BLANK ? alternative : to;
+    };
+    if (column < 12 && column % 4 == 0) {
+        contact(c, c + 3, true);
+        LcdCursorCell = c + 4;
+        LcdMenuState = 0;
+    } else if (column < 12 && column % 4 == 1) {
+        contact(c - 1, c + 2, false);
+        skipBlankCoil(c + 3, c + 5);
+        LcdMenuState = 0;
+    } else if (column < 12 && column % 4 == 2) {
+        contact(c - 2, c + 1, false);
+        skipBlankCoil(c + 2, c + 3);
+        LcdMenuState = 0;
+    } else if (column < 12) {
+        if (LinkEditPending && c >= 16) {
+            BYTE& link = m_Program.LadderLinkGrid[c - 1];
+            if (link == 3) {
+                link = 0;
+                text[c] = '-';
+            } else {
+                link = 3;
+                text[c] = 13;
+            }
+        }
+        LinkEditPending = 0;
+        LcdCursorCell = c + 1;
+        LcdMenuState = 0;
+    } else {
+        const int g = c - column + 12;
+        if (RefuseCoilOnLcd(g))
+            return;
+        const char f = GlyphToChar(LcdCells[g]), k = GlyphToChar(LcdCells[g + 1]);
+        const int n = HexPair(GlyphToChar(LcdCells[g + 2]), GlyphToChar(LcdCells[g + 3]));
+        if (k == 'T') {
+            BYTE* first = m_Program.Params.Record(PT_T, n);
+            BYTE* second = m_Program.Params.Record(PT_T, n + 1);
+            if (f == 'P') {
+                PairTimerScreen = 1;
+                if (first && (first[1] >> 4) != 7)
+                    for (BYTE* rec : {first, second})
+                        if (rec)
+                            rec[1] = 0x71, rec[2] = rec[3] = 0, rec[4] = 'T', rec[5] = BYTE(n + 1);
+            } else if (column == 12 && first && (first[1] >> 4) == 7) {
+                for (BYTE* rec : {first, second})
+                    if (rec)
+                        rec[1] = BYTE(0x10 + (rec[1] & 15));
+            }
+        }
+        const int fn = LcdCells[g];
+        if (fn == 771)
+            text[g] = 0x07;
+        else if (fn == 496)
+            text[g] = 0xE2;
+        else if (fn == 497)
+            text[g] = 0xE3;
+        else if (fn == AsciiGlyph('P') || fn == LCD_GLYPH_BLANK)
+            text[g] = BYTE(GlyphToChar(fn));
+        for (int i = 1; i <= 3; ++i)
+            text[g + i] = BYTE(GlyphToChar(LcdCells[g + i]));
+        // The two-letter coils keep their first letter in the function column.
+        if (k == 'R' && (f == 'A' || f == 'D'))
+            text[g] = BYTE(f);
+        else if (k == 'X' || k == 'D')
+            text[g] = 'M';
+        else if (k == 'I')
+            text[g] = 'P';
+        else if (k == 'S' && f == 'A')
+            text[g] = 'A';
+        LcdMenuState = 0;
+        RefreshCursorGlyph();
+        if (!std::strchr(" YMQN", k)) {
+            m_Host.PanelProgramEdited(true);
+            OpenBlockFromProgram(f, k, n);
+            return;
+        }
+    }
+    if (LcdCursorCell % 16 == 13 && LcdCells[LcdCursorCell] == LCD_GLYPH_BLANK)
+        ++LcdCursorCell;
+    RefreshCursorGlyph();
+    m_Host.PanelProgramEdited(true);
+}
+
+// ---- ESC ----
+
+void CLadderPanel::RebuildShownBlockScreen()
+{
+    const int top = LcdMenuPage == 3 ? 0 : BlockScreenBase();
+    if (LcdMenuPage == 3) {
+        const char first = GlyphToChar(LcdCells[12]), kind = GlyphToChar(LcdCells[13]);
+        const int n = HexPair(GlyphToChar(LcdCells[14]), GlyphToChar(LcdCells[15]));
+        if (BlockScreenHasPages)
+            LcdCells[63] = LcdCells[63] == LCD_GLYPH_DIGIT0 + 1 ? LCD_GLYPH_DIGIT0 + 2 : LCD_GLYPH_DIGIT0 + 1;
+        BuildFunctionBlockEditScreen(first, kind, n);
+        return;
+    }
+    const int n = HexPair(GlyphToChar(LcdCells[top + 46]), GlyphToChar(LcdCells[top + 47]));
+    if (!BlockScreenHasPages) {
+        if (LcdCells[top + 44] == LCD_GLYPH_BLANK && LcdCells[top + 45] == LCD_GLYPH_BLANK)
+            BuildFunctionBlockScreen('D', 'R', n);
+        else
+            BuildFunctionBlockScreen(GlyphToChar(LcdCells[top + 44]), GlyphToChar(LcdCells[top + 45]), n);
+        return;
+    }
+    // RefreshFunctionBlockScreen turns the page digit itself.
+    RefreshFunctionBlockScreen(LcdCells[top + 45] == AsciiGlyph('R') ? LK_AR : LK_PI);
+}
+
+void CLadderPanel::EscapeProgramPage()
+{
+    const int page = LcdMenuPage;
+    const int top = page == 3 ? 0 : BlockScreenBase();
+    if (page != 1 && PanelHold)
+        return;
+    if (page == 1) {
+        switch (LcdMenuState) {
+        case 0:
+            if (PanelHold) {
+                RestoreCursorGlyph();
+                PanelHold = 0;
+                // The line-number line of the cursor's row for a second.
+                ShowJumpLineNumber();
+                return;
+            }
+            LcdMode = 2;
+            LcdMenuPage = 0;
+            LcdCursorCell = 0;
+            LcdTopRow = 0;
+            LcdLineNumber = 0;
+            if (LcdOverlayActive) {
+                m_Host.PanelKillTimer(LPT_LINE_OVERLAY);
+                m_Host.PanelSetTimer(LPT_BLINK, 400);
+                LcdOverlayActive = 0;
+            }
+            BuildMainMenu();
+            LcdCursorGlyph = LCD_GLYPH_SELECT;
+            return;
+        case 1:
+            LinkEditPending = 0;
+            BuildLadderLcdImage();
+            RefreshCursorGlyph();
+            LcdMenuState = 0;
+            return;
+        case 3:
+            if (!PairTimerScreen) {
+                BuildLadderLcdImage();
+                LcdCursorCell = LcdProgramCursorSaved;
+                BlockScreenHasPages = 0;
+                RefreshCursorGlyph();
+                LcdMenuState = 0;
+            } else {
+                PairTimerScreen = 0;
+                const int n = HexPair(GlyphToChar(LcdCells[top + 46]), GlyphToChar(LcdCells[top + 47]));
+                RestoreCursorGlyph();
+                BuildFunctionBlockScreen(' ', 'T', n + 1);
+                LcdCursorCell = top + 36;
+                RefreshCursorGlyph();
+            }
+            return;
+        case 4: {
+            RestoreCursorGlyph();
+            RebuildShownBlockScreen();
+            LcdMenuState = 3;
+            const int g = LcdCells[LcdCursorCell];
+            if (g == LCD_GLYPH_BLANK || g == LCD_GLYPH_POINT)
+                ++LcdCursorCell;
+            RefreshCursorGlyph();
+            return;
+        }
+        case 88:
+            RestoreCursorGlyph();
+            BuildLadderLcdImage();
+            RefreshCursorGlyph();
+            LcdMenuState = 0;
+            return;
+        case 89:
+            RebuildShownBlockScreen();
+            RefreshCursorGlyph();
+            LcdMenuState = 3;
+            return;
+        default:
+            return;
+        }
+    }
+    switch (LcdMenuState) {
+    case 3:
+        BuildMainMenu();
+        LcdMenuPage = 0;
+        LcdCursorCell = page == 2 ? 16 : 32;
+        LcdMenuState = 0;
+        LcdCells[LcdCursorCell] = LCD_GLYPH_SELECT;
+        BlockScreenAtTop = 0;
+        BlockScreenHasPages = 0;
+        m_Host.PanelSetTimer(LPT_POLL, 400);
+        RefreshCursorGlyph();
+        return;
+    case 89:
+        RebuildShownBlockScreen();
+        LcdMenuState = 3;
+        RefreshCursorGlyph();
+        return;
+    case 5:
+        LcdMenuState = 3;
+        std::copy(LcdScreenSaved, LcdScreenSaved + 64, LcdCells);
+        LcdCursorCell = page == 2 ? 45 : 13;
+        RefreshCursorGlyph();
+        return;
+    default:
+        break;
+    }
+    LcdMenuState = 3;
+    RestoreCursorGlyph();
+    RebuildShownBlockScreen();
+    if (page == 2) {
+        LcdCursorCell = ParameterEditCursorSaved;
+        ParameterEditCursorSaved = 0;
+    } else if (LcdCursorCell % 16 != 13) {
+        // The cursor leaves cells that hold no digit.
+        for (int guard = 0; guard < 16; ++guard) {
+            const int g = LcdCells[LcdCursorCell];
+            if (g != LCD_GLYPH_BLANK && g <= LCD_GLYPH_DIGIT0 + 9)
+                break;
+            LcdCursorCell += LcdCursorCell % 16 < 8 ? 1 : -1;
+        }
+    }
+    RefreshCursorGlyph();
+}
+
+// ---- The notice and line-number timers ----
+
+bool CLadderPanel::OnProgramDisplayTimer(unsigned id)
+{
+    if (id == LPT_PROGRAM_NOTICE) {
+        m_Host.PanelKillTimer(LPT_PROGRAM_NOTICE);
+        if (LcdMode != 2 || LcdMenuPage != 1)
+            return true;
+        ShowProgramOnLcd(2);
+        const int g = LcdCursorCell - LcdCursorCell % 4;
+        if (g >= 0 && g + 4 <= LCD_CELLS)
+            std::copy(LcdCellGroupSaved, LcdCellGroupSaved + 4, LcdCells + g);
+        RefreshCursorGlyph();
+        m_Host.PanelRedraw();
+        return true;
+    }
+    if (id == LPT_LINE_OVERLAY) {
+        m_Host.PanelKillTimer(LPT_LINE_OVERLAY);
+        if (LcdOverlayActive && LcdMode == 2 && LcdMenuPage == 1)
+            std::copy(LcdCellsSaved, LcdCellsSaved + LCD_CELLS, LcdCells);
+        LcdOverlayActive = 0;
+        RefreshCursorGlyph();
+        LcdBlinkPhase = 0;
+        m_Host.PanelSetTimer(LPT_BLINK, 400);
+        m_Host.PanelRedraw();
+        return true;
+    }
+    return false;
+}

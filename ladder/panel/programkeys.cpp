@@ -1,0 +1,610 @@
+// The keys that prepare an edit on the relay's program display (the LADDER
+// page): up and down scroll the program and step the letter, number, link,
+// coil function or coil kind under the cursor; the edit key starts an element
+// edit and turns an element's form (contact, negated contact, link, nothing);
+// DEL removes an element, a link or a vertical link and asks for a row's
+// deletion. On the FUN.BLOCK and PARAMETER pages the edit key starts a
+// parameter edit or the element-kind choice. OK commits (programedit.cpp).
+#include "ladderpanel.h"
+#include "elementscreencells.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+using namespace elementcells;
+
+namespace {
+
+constexpr int kLastRowCell = 4784; // row 299, column 0
+constexpr int kProgramCells = 4800;
+
+// The element letters in the order the up key steps them.
+constexpr char kContactRing[] = "GIXZQYMNDTCR";
+
+// The largest contact number of an element letter (upper case).
+int ContactHighest(char letter)
+{
+    switch (letter) {
+    case 'C': case 'G': case 'R': case 'T': return 0x1F;
+    case 'M': case 'N': return 0x3F;
+    case 'I': case 'X': case 'Y': return 0x0C;
+    case 'Q': return 0x08;
+    case 'Z': return 0x04;
+    default: return 0;
+    }
+}
+
+// The number a down step below 1 wraps to for a high-digit step.
+int ContactHighWrapDown(char letter, int u)
+{
+    switch (letter) {
+    case 'C': case 'G': case 'R': case 'T': return u + 16;
+    case 'M': case 'N': return u + 48;
+    default: return u;
+    }
+}
+
+// A coil's kind as its two letters (" Q", "AS", "DR"...).
+struct CoilKind {
+    char f = ' ', k = ' ';
+    bool Is(const char* two) const { return f == two[0] && k == two[1]; }
+};
+
+// The coil's highest number, the down wrap of a high-digit step (-1: u).
+struct CoilRange {
+    int highest;
+    int highWrap; // added to u; -1: the fixed value F0 (DR)
+};
+
+CoilRange CoilNumberRange(const CoilKind& c)
+{
+    if (c.Is("DR")) return {0xF0, -1};
+    if (c.Is("PI") || c.Is("MX") || c.Is("AR")) return {0x0F, 0};
+    switch (c.k) {
+    case 'C': case 'D': case 'G': case 'H': case 'S': case 'T': case 'R': return {0x1F, 16};
+    case 'L': case 'Q': return {0x08, 0};
+    case 'M': case 'N': return {0x3F, 48};
+    case 'P': return {0x02, 0};
+    case 'Y': return {0x0C, 0};
+    default: return {0, 0};
+    }
+}
+
+} // namespace
+
+// ---- Up and down ----
+
+void CLadderPanel::StepProgramDisplay(bool up, UINT nFlags, CPoint point)
+{
+    if (LcdMenuPage != 1 || LcdMenuState == 3 || LcdMenuState == 4 || LcdMenuState == 5) {
+        // The element screens and the kind choice have their own steps;
+        // the hold's number step belongs to FUN.BLOCK and PARAMETER only.
+        if (LcdMenuPage == 1 && PanelHold) {
+            m_Host.PanelRedraw();
+            return;
+        }
+        StepFunctionBlockKey(up);
+        return;
+    }
+    if (LcdMenuState == 0) {
+        if (!up && m_Program.RowLayout == 1)
+            return;
+        StepProgramRows(up);
+    } else if (LcdMenuState == 1) {
+        StepElementOnLcd(up, nFlags, point);
+    }
+    m_Host.PanelRedraw();
+}
+
+void CLadderPanel::StepProgramRows(bool up)
+{
+    if (up)
+        BuildLadderLcdImage();
+    else
+        RestoreCursorGlyph();
+    const bool hold = PanelHold != 0;
+    const int step = hold ? 64 : 16;
+    if (up) {
+        LcdCursorCell = std::max(LcdCursorCell - step, 0);
+        const int row = LcdCursorCell / 16;
+        if (!hold) {
+            if (row < LcdTopRow)
+                --LcdTopRow;
+        } else {
+            LcdTopRow = LcdTopRow - row < 4 ? row : LcdTopRow - 4;
+        }
+    } else {
+        LcdCursorCell += step;
+        if (LcdCursorCell >= kProgramCells)
+            LcdCursorCell = kLastRowCell;
+        const int row = LcdCursorCell / 16;
+        if (!hold) {
+            if (row > 3 && row - LcdTopRow > 3)
+                LcdTopRow = row - 3;
+        } else {
+            LcdTopRow = row - LcdTopRow < 4 ? row : LcdTopRow + 4;
+            if (LcdTopRow > 296) {
+                LcdTopRow = 296;
+                LcdCursorCell = kLastRowCell;
+            }
+        }
+    }
+    LcdTopRow = std::clamp(LcdTopRow, 0, 296);
+    RefreshCursorGlyph();
+    if (hold) {
+        PanelHold = 0;
+        ShowJumpLineNumber();
+    }
+}
+
+void CLadderPanel::ShowJumpLineNumber()
+{
+    LcdLineNumber = LcdCursorCell / 16;
+    if (LcdOverlayActive) {
+        m_Host.PanelKillTimer(LPT_LINE_OVERLAY);
+        std::copy(LcdCellsSaved, LcdCellsSaved + LCD_CELLS, LcdCells);
+        LcdOverlayActive = 0;
+    }
+    std::copy(LcdCells, LcdCells + LCD_CELLS, LcdCellsSaved);
+    m_Host.PanelKillTimer(LPT_BLINK);
+    LcdBlinkPhase = 0;
+    m_Host.PanelSetTimer(LPT_LINE_OVERLAY, 1000);
+    LcdOverlayActive = 1;
+    ShowLcdLineNumber();
+    RefreshCursorGlyph();
+}
+
+void CLadderPanel::StepElementOnLcd(bool up, UINT nFlags, CPoint point)
+{
+    RestoreCursorGlyph();
+    const int c = LcdCursorCell;
+    if (c < 0 || c >= kProgramCells)
+        return;
+    const int column = c % 16;
+    const bool small = m_Program.SmallProgram == 1;
+    const int model = m_Host.PanelModelCode();
+    const bool hasL = (model & 0x20) != 0, hasP = (model & 0x04) != 0;
+    auto glyphOf = [](char ch) { return AsciiGlyph(ch); };
+    auto hexAt = [&](int cell) { return HexDigitValueOr0(GlyphToChar(LcdCells[cell])); };
+    auto putHex2 = [&](int cell, int n, bool both) {
+        const CString t = TwoHex(n);
+        if (both)
+            LcdCells[cell] = glyphOf(t[0]), LcdCells[cell + 1] = glyphOf(t[1]);
+        else
+            LcdCells[cell] = glyphOf(t[0]);
+    };
+    // A blank element: OK commits it and the cursor goes on a row.
+    auto blankElement = [&] {
+        RefreshCursorGlyph();
+        OnPanelKeyBottomRight(nFlags, point);
+        RestoreCursorGlyph();
+        if (up && LcdCursorCell > 15)
+            LcdCursorCell -= 16;
+        else if (!up && LcdCursorCell < kLastRowCell)
+            LcdCursorCell += 16;
+        RefreshCursorGlyph();
+    };
+
+    if (column < 12 && column % 4 == 0) {
+        // The element letter steps around its ring, either case.
+        const char shown = GlyphToChar(LcdCells[c]);
+        if (LcdCells[c] == LCD_GLYPH_BLANK) {
+            blankElement();
+            return;
+        }
+        const bool lower = std::islower(static_cast<unsigned char>(shown)) != 0;
+        const char letter = char(std::toupper(static_cast<unsigned char>(shown)));
+        const char* at = std::strchr(kContactRing, letter);
+        if (!at || letter == 0) {
+            RefreshCursorGlyph();
+            return;
+        }
+        const int count = int(std::strlen(kContactRing));
+        int i = int(at - kContactRing);
+        do
+            i = (i + (up ? 1 : count - 1)) % count;
+        while (small && kContactRing[i] == 'N');
+        const char next = kContactRing[i];
+        LcdCells[c] = glyphOf(lower ? char(std::tolower(next)) : next);
+        if (next == 'D')
+            LcdCells[c + 1] = LcdCells[c + 2] = LCD_GLYPH_MINUS;
+        else
+            LcdCells[c + 1] = glyphOf('0'), LcdCells[c + 2] = glyphOf('1');
+    } else if (column < 12 && column % 4 != 3) {
+        // A digit of the contact's number.
+        const int letterCell = column % 4 == 1 ? c - 1 : c - 2;
+        if (LcdCells[letterCell] == LCD_GLYPH_BLANK) {
+            blankElement();
+            return;
+        }
+        const char letter = char(std::toupper(static_cast<unsigned char>(GlyphToChar(LcdCells[letterCell]))));
+        const int highest = ContactHighest(letter);
+        if (highest == 0) {
+            RefreshCursorGlyph();
+            return;
+        }
+        const int high = hexAt(letterCell + 1), low = hexAt(letterCell + 2);
+        int n = 16 * high + low;
+        if (column % 4 == 1) {
+            const bool fixedOnSmall = std::strchr("CGRTMN", letter) != nullptr;
+            if (!(small && fixedOnSmall)) {
+                const int u = low == 0 ? 1 : low;
+                if (up)
+                    n = n + 16 > highest ? u : n + 16;
+                else
+                    n = n - 16 < 1 ? ContactHighWrapDown(letter, u) : n - 16;
+                // Both digits: a wrap to a zero high digit keeps a shown 0 from standing.
+                putHex2(letterCell + 1, n, true);
+            }
+        } else {
+            const bool ringOfSixteen = std::strchr("CGMNRT", letter) != nullptr;
+            if (up) {
+                if (ringOfSixteen) {
+                    const int d = (low + 1) & 15;
+                    n = 16 * high + (d == 0 && high == 0 ? 1 : d);
+                } else {
+                    n = n + 1 > highest ? 1 : n + 1;
+                }
+            } else {
+                n = n - 1;
+                if (n < 1)
+                    n = 16 * high + (ringOfSixteen ? (std::strchr("MN", letter) ? 0x3F : 0x1F) : highest);
+            }
+            LcdCells[c] = glyphOf(TwoHex(n)[1]);
+        }
+    } else if (column < 12) {
+        // The vertical-link cell: a pending link is committed; the edit ends.
+        if (LinkEditPending) {
+            LinkEditPending = 0;
+            if (c >= 16) {
+                BYTE& link = m_Program.LadderLinkGrid[c - 1];
+                if (link == 3) {
+                    link = 0;
+                    m_Program.LadderTextGrid[c] = '-';
+                } else {
+                    link = 3;
+                    m_Program.LadderTextGrid[c] = 13;
+                }
+                m_Host.PanelProgramEdited(true);
+            }
+        }
+        // The first row has no row above it: the cursor stays there.
+        if (up && c >= 16)
+            LcdCursorCell -= 16;
+        else if (!up && c < kLastRowCell)
+            LcdCursorCell += 16;
+        LcdMenuState = 0;
+    } else {
+        const int g = c - column + 12;
+        CoilKind kind;
+        kind.k = GlyphToChar(LcdCells[g + 1]);
+        const char f = GlyphToChar(LcdCells[g]);
+        if ((kind.k == 'R' && (f == 'A' || f == 'D')) || (kind.k == 'S' && f == 'A'))
+            kind.f = f;
+        else if (kind.k == 'D' || kind.k == 'X' || kind.k == 'U')
+            kind.f = 'M';
+        else if (kind.k == 'I')
+            kind.f = 'P';
+        if (column == 12) {
+            int& fn = LcdCells[g];
+            const int p = glyphOf('P');
+            if (kind.k == 'T' && kind.f == ' ') {
+                fn = fn == p ? LCD_GLYPH_NORMAL_COIL : p;
+            } else if (kind.f == ' ' && (kind.k == 'Q' || kind.k == 'Z' || kind.k == 'M')) {
+                static const int kRing[4] = {LCD_GLYPH_RESET_COIL, LCD_GLYPH_SET_COIL, LCD_GLYPH_NORMAL_COIL, 0};
+                int i = 0;
+                while (i < 4 && (i == 3 ? p : kRing[i]) != fn)
+                    ++i;
+                if (i < 4) {
+                    i = (i + (up ? 1 : 3)) % 4;
+                    fn = i == 3 ? p : kRing[i];
+                }
+            }
+        } else if (LcdCells[g + 1] == LCD_GLYPH_BLANK || (column == 13 && LcdCells[g + 2] == LCD_GLYPH_BLANK)) {
+            blankElement();
+            return;
+        } else if (column == 13) {
+            struct Step { const char* from; const char* up; const char* down; };
+            // "?" entries depend on the model's L and P elements (below).
+            static const Step kRing[] = {
+                {" Q", " Y", "Q-"}, {" Y", " M", " Q"}, {" M", "M+", " Y"}, {" N", " T", " M"},
+                {" T", " C", "T-"}, {" C", " R", " T"}, {" R", " G", " C"}, {" G", " H", " R"},
+                {" H", "H+", " G"}, {" L", "L+", " H"}, {" P", "P+", "P-"}, {"AS", "MD", "A-"},
+                {"MD", "PI", "AS"}, {"PI", "MX", "MD"}, {"MX", "AR", "PI"}, {"AR", "DR", "MX"},
+                {"DR", " S", "AR"}, {" S", " Q", "DR"},
+            };
+            const char from[3] = {kind.f, kind.k, 0};
+            const char* next = nullptr;
+            for (const Step& s : kRing)
+                if (std::strcmp(s.from, from) == 0)
+                    next = up ? s.up : s.down;
+            if (!next) {
+                RefreshCursorGlyph();
+                return;
+            }
+            const char* lOrPOrH = hasL ? " L" : " H";
+            if (std::strcmp(next, "Q-") == 0)
+                next = small ? (hasP ? " P" : lOrPOrH) : " S";
+            else if (std::strcmp(next, "M+") == 0)
+                next = small ? " T" : " N";
+            else if (std::strcmp(next, "T-") == 0)
+                next = small ? " M" : " N";
+            else if (std::strcmp(next, "H+") == 0)
+                next = hasL ? " L" : hasP ? " P" : small ? " Q" : "AS";
+            else if (std::strcmp(next, "L+") == 0)
+                next = hasP ? " P" : "AS";
+            else if (std::strcmp(next, "P+") == 0)
+                next = small ? " Q" : "AS";
+            else if (std::strcmp(next, "P-") == 0)
+                next = lOrPOrH;
+            else if (std::strcmp(next, "A-") == 0)
+                next = hasP ? " P" : lOrPOrH;
+            LcdCells[g] = next[0] == ' ' ? LCD_GLYPH_NORMAL_COIL : glyphOf(next[0]);
+            LcdCells[g + 1] = glyphOf(next[1]);
+            LcdCells[g + 2] = glyphOf('0'), LcdCells[g + 3] = glyphOf('1');
+        } else {
+            const CoilRange range = CoilNumberRange(kind);
+            if (range.highest == 0) {
+                RefreshCursorGlyph();
+                return;
+            }
+            const int high = hexAt(g + 2), low = hexAt(g + 3);
+            int n = 16 * high + low;
+            if (column == 14) {
+                if (!small) {
+                    const int u = low == 0 ? 1 : low;
+                    if (up)
+                        n = n + 16 > range.highest ? u : n + 16;
+                    else if (n - 16 < 1)
+                        n = range.highWrap < 0 ? 0xF0 : u + range.highWrap;
+                    else
+                        n -= 16;
+                    putHex2(g + 2, n, true);
+                }
+            } else {
+                const bool dr = kind.Is("DR");
+                const bool ringOfSixteen = !dr && range.highest >= 0x1F;
+                int highest = range.highest;
+                if (kind.Is(" P") && small)
+                    highest = 1;
+                if (up) {
+                    if (dr) {
+                        const int d = low + 1 > 15 ? 1 : low + 1;
+                        n = std::min(16 * high + d, 0xF0);
+                    } else if (ringOfSixteen) {
+                        const int d = (low + 1) & 15;
+                        n = 16 * high + (d == 0 && high == 0 ? 1 : d);
+                    } else {
+                        n = n + 1 > highest ? 1 : n + 1;
+                    }
+                } else if (dr) {
+                    n = (low == 0 ? 1 : low) - 1 < 1 ? std::min(16 * high + 0x0F, 0xF0) : n - 1;
+                } else {
+                    n -= 1;
+                    if (n < 1)
+                        n = 16 * high + (ringOfSixteen ? 0x0F : highest);
+                }
+                LcdCells[g + 3] = glyphOf(TwoHex(n)[1]);
+            }
+        }
+    }
+    RefreshCursorGlyph();
+}
+
+// ---- The edit key ----
+
+void CLadderPanel::ToggleLcdVerticalLink()
+{
+    const int c = LcdCursorCell;
+    if (c < 16 || c >= kProgramCells)
+        return;
+    const int a = c - 16;
+    const bool aLeftBlank = LcdCells[a - 1] == LCD_GLYPH_BLANK;
+    const bool cLeftBlank = LcdCells[c - 1] == LCD_GLYPH_BLANK;
+    const int shown = LcdCells[c], above = LcdCells[a];
+    if (shown == LCD_GLYPH_MINUS || shown == LCD_GLYPH_LINK || shown == LCD_GLYPH_BLANK) {
+        LcdCells[a] = above == 774 ? 772 : 773;
+        LcdCells[c] = 774;
+    } else if (shown == 772) {
+        LcdCells[a] = above == 772 ? 774 : aLeftBlank ? LCD_GLYPH_BLANK : LCD_GLYPH_MINUS;
+        LcdCells[c] = 773;
+    } else if (shown == 774) {
+        LcdCells[a] = above == 772 ? 774 : aLeftBlank ? LCD_GLYPH_BLANK : LCD_GLYPH_LINK;
+        LcdCells[c] = cLeftBlank ? LCD_GLYPH_BLANK : LCD_GLYPH_LINK;
+    } else if (shown == 773) {
+        LcdCells[a] = above == 774 ? 772 : 773;
+        LcdCells[c] = 772;
+    }
+    LcdMenuState = 1;
+    LinkEditPending = 1;
+    RefreshCursorGlyph();
+}
+
+void CLadderPanel::EditOnProgramPage()
+{
+    const bool paramPage = LcdMenuPage == 3;
+    if (LcdMenuPage == 1 && IsLive())
+        return;
+    if (PanelHold) {
+        m_Host.PanelRedraw();
+        return;
+    }
+    if (LcdMenuPage == 1 && m_Program.RowLayout == 1)
+        return;
+    RestoreCursorGlyph();
+    const int kindCell = paramPage ? 13 : 45;
+    if (!paramPage && IsLive() && LcdMenuState == 3 && LcdCursorCell != 45) {
+        LcdCursorCell = 42;
+        RefreshCursorGlyph();
+    }
+    const int c = LcdCursorCell;
+    switch (LcdMenuState) {
+    case 3:
+        if (LcdMenuPage != 1 && c == kindCell) {
+            std::copy(LcdCells, LcdCells + 64, LcdScreenSaved);
+            LcdMenuState = 5;
+        } else if (!IsLive()) {
+            LcdMenuState = 4;
+            ParameterEditCursorSaved = c;
+        }
+        break;
+    case 5:
+        if (LcdMenuPage != 1 && c == kindCell)
+            NextBlockKindOnLcd(paramPage);
+        else
+            LcdMenuState = 4;
+        break;
+    case 4:
+        ToggleParameterField();
+        break;
+    case 0:
+    case 1: {
+        if (LcdMenuPage != 1 || c < 0 || c >= kProgramCells)
+            break;
+        const bool starting = LcdMenuState == 0;
+        if (starting)
+            BuildLadderLcdImage();
+        const int column = c % 16;
+        const int g = c - column % 4;
+        auto put = [&](int cell, const char* text) {
+            for (int i = 0; text[i]; ++i)
+                LcdCells[cell + i] = AsciiGlyph(text[i]);
+        };
+        if (column < 12 && column % 4 == 3) {
+            if (starting) {
+                if (c >= 16)
+                    ToggleLcdVerticalLink();
+            } else if (!LinkEditPending) {
+                ToggleLcdVerticalLink();
+            } else {
+                BuildLadderLcdImage();
+                LinkEditPending = 0;
+            }
+        } else if (column < 12) {
+            const int letter = LcdCells[g];
+            const bool isLetter = (letter >= 312 && letter <= 337) || (letter >= 344 && letter <= 369);
+            if (starting) {
+                LcdMenuState = 1;
+                if (!isLetter)
+                    put(g, "I01");
+            } else if (letter >= 312 && letter <= 337) {
+                LcdCells[g] = letter + 32; // the negated contact
+            } else if (letter >= 344 && letter <= 369) {
+                LcdCells[g] = LcdCells[g + 1] = LcdCells[g + 2] = LCD_GLYPH_LINK;
+            } else if (letter == LCD_GLYPH_LINK) {
+                LcdCells[g] = LcdCells[g + 1] = LcdCells[g + 2] = LCD_GLYPH_BLANK;
+                if (LcdCells[g + 3] == LCD_GLYPH_LINK)
+                    LcdCells[g + 3] = LCD_GLYPH_BLANK;
+            } else {
+                put(g, "I01");
+            }
+        } else if (starting) {
+            const int first = c - column + 12;
+            const char kind = GlyphToChar(LcdCells[first + 1]);
+            if (column == 12 && LcdCells[first] == LCD_GLYPH_BLANK) {
+                LcdMenuState = 1;
+                LcdCells[first] = 771;
+            } else if (column > 12 || std::strchr("QTZM", kind)) {
+                LcdMenuState = 1;
+            }
+        } else if (column >= 13) {
+            const int first = c - column + 12;
+            if (LcdCells[first + 1] == LCD_GLYPH_BLANK && LcdCells[first + 2] == LCD_GLYPH_BLANK) {
+                LcdCells[first] = 771;
+                put(first + 1, "Q01");
+            } else {
+                std::fill(LcdCells + first, LcdCells + first + 4, LCD_GLYPH_BLANK);
+            }
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    RefreshCursorGlyph();
+    m_Host.PanelRedraw();
+}
+
+// ---- DEL ----
+
+void CLadderPanel::DeleteOnProgramPage()
+{
+    if (LcdMenuPage == 1 && IsLive())
+        return;
+    auto clearPrompt = [this] {
+        RestoreCursorGlyph();
+        const int B = LcdMenuPage == 2 ? 0 : BlockScreenBase();
+        for (int i = 12; i <= 15; ++i)
+            LcdLineSaved[i] = LcdCells[B + 32 + i];
+        PanelHold = 0;
+        LcdMenuState = 89;
+        BuildClearBlockPrompt();
+        RefreshCursorGlyph();
+    };
+    if (LcdMenuPage != 1 || LcdMenuState != 0) {
+        if (LcdMenuState == 3 && PanelHold && LcdMenuPage != 3)
+            clearPrompt();
+        m_Host.PanelRedraw();
+        return;
+    }
+    RestoreCursorGlyph();
+    const int c = LcdCursorCell;
+    BYTE* text = m_Program.LadderTextGrid;
+    BYTE* links = m_Program.LadderLinkGrid;
+    const int column = c % 16;
+    if (PanelHold) {
+        LcdMenuState = 88;
+        BuildDeleteRowPrompt();
+        RefreshCursorGlyph();
+        PanelHold = 0;
+        m_Host.PanelRedraw();
+        return;
+    }
+    if (c < 0 || c >= kProgramCells) {
+        m_Host.PanelRedraw();
+        return;
+    }
+    auto letterBlank = [&](int i) { return i < 0 || text[i] == ' ' || text[i] == 0; };
+    if (column < 12 && column % 4 == 3) {
+        // A link position: its vertical link and the codes it left in the
+        // row and in the row above (never above the first row).
+        for (int i = 1; i <= 3; ++i)
+            links[c - i] = 0;
+        if (text[c] == 13) {
+            text[c] = letterBlank(c - 3) ? 0 : '-';
+            links[c - 2] = links[c - 3] = 0;
+        } else if (text[c] == 5) {
+            text[c] = 3;
+        }
+        if (text[c] == 3)
+            text[c] = letterBlank(c - 4) ? 0 : '-';
+        else if (text[c] == 5)
+            text[c] = 13;
+        if (c >= 16) {
+            BYTE& above = text[c - 16];
+            if (above == 3)
+                above = letterBlank(c - 19) ? 0 : '-';
+            else if (above == 5)
+                above = 13;
+        }
+        BuildLadderLcdImage();
+        m_Host.PanelProgramEdited(true);
+    } else if (column < 12 && column % 4 == 2 && c >= 16) {
+        BuildLadderLcdImage();
+    } else {
+        const int g = c - column % 4;
+        links[g] = links[g + 1] = 0;
+        text[g] = text[g + 1] = text[g + 2] = ' ';
+        if (text[g + 3] == '-' || text[g + 3] == ' ')
+            text[g + 3] = 0;
+        if (LcdCells[g + 3] == LCD_GLYPH_MINUS) {
+            text[g + 3] = 0;
+            LcdCells[g + 3] = LCD_GLYPH_BLANK;
+        }
+        BuildLadderLcdImage();
+        m_Host.PanelProgramEdited(true);
+    }
+    RefreshCursorGlyph();
+    m_Host.PanelRedraw();
+}
