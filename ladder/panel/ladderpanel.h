@@ -496,9 +496,6 @@ private:
     void ToggleParameterField();
     void OpenBlockFromProgram(char first, char kind, int n);
     void NextBlockKindOnLcd(bool paramPage);
-    // The weekday (0 Sunday .. 6) that cells a and b show in the LCD
-    // language; 0 when they show none.
-    int ReadLcdWeekday(int a, int b);
     void StepLanguageList(bool up, int lastCell);
     // The clock entered on a clock page into the relay clock.
     void TakeEnteredClock();

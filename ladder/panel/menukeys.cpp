@@ -152,7 +152,7 @@ void CLadderPanel::StepDataRegisterList(bool up)
     RestoreCursorGlyph();
     // A cursor right of the number lands on the value when its cell holds no digit.
     auto fitColumn = [this] {
-        if (LcdCursorCell % 16 > 4 && !IsDigitGlyph(LcdCells[LcdCursorCell]))
+        if (LcdCursorCell % 16 > 4 && !elementcells::IsDigitGlyph(LcdCells[LcdCursorCell]))
             LcdCursorCell = LcdCursorCell / 16 * 16 + 9;
     };
     if (up) {

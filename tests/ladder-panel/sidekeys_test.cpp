@@ -167,12 +167,14 @@ TEST_F(SideKeysTest, ElementEditingMovesWithinTheElementAndCommitsTheCoil)
 {
     Menu(1, 1);
     panel.BuildLadderLcdImage();
-    // The second operand digit: right confirms in place (OK's work), left steps back.
+    // The second operand digit: right is OK's commit, which moves the cursor
+    // to the next element's letter; left then steps back onto the link cell.
     Cursor(16 + 6);
     Right();
-    EXPECT_EQ(panel.LcdCursorCell, 16 + 6);
+    EXPECT_EQ(panel.LcdCursorCell, 16 + 8);
+    EXPECT_EQ(panel.LcdMenuState, 0);
     Left();
-    EXPECT_EQ(panel.LcdCursorCell, 16 + 5);
+    EXPECT_EQ(panel.LcdCursorCell, 16 + 7);
     // The coil's function cell: left stores the function and the letters.
     panel.LcdMenuState = 1;
     panel.LcdCells[16 + 12] = 771;

@@ -8,6 +8,7 @@
 #include "../ladder-link/ladapp_fixture.h"
 #include "../ladder-view/ladview_fixture.h"
 
+#include "laddermonitor.h"
 #include "ladderpanel.h"
 #include "panel_keys.h"
 #include "panel_shots.h"
