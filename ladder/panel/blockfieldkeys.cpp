@@ -111,7 +111,8 @@ void CLadderPanel::ToggleParameterField()
     if (paramPage) {
         if (kind == 'U' && r == 2 && c >= 4 && c <= 7)
             registerOrConstant(4);
-        // Not built yet: the value fields' operand kinds on the PARAMETER list
+        else
+            ToggleValueFieldForm(B, r, c, first, kind);
         return;
     }
     const int mode = ch(0, 4) - '0';
@@ -132,5 +133,129 @@ void CLadderPanel::ToggleParameterField()
         registerOrConstant(5);
         return;
     }
-    // Not built yet: the value fields' operand kinds (constant or operand reference) on the element screens
+    ToggleValueFieldForm(B, r, c, first, kind);
+}
+
+// A value field of the shown screen turned into its next form: a constant,
+// then each operand kind in turn (the field's width decides which fit). The
+// element screens (pages 1 and 2) and the PARAMETER list (page 3) place the
+// fields one column apart; a field that leaves the operand form gets its
+// decimal point back where the element's constant has it.
+void CLadderPanel::ToggleValueFieldForm(int B, int r, int c, char first, char kind)
+{
+    const bool paramPage = LcdMenuPage == 3;
+    const bool small = m_Program.SmallProgram == 1;
+    auto cell = [&](int row, int col) -> int& { return LcdCells[B + 16 * row + col]; };
+    auto ch = [&](int row, int col) { return GlyphToChar(cell(row, col)); };
+    auto put = [&](int row, int col, const char* text) {
+        for (int i = 0; text[i]; ++i)
+            cell(row, col + i) = text[i] == ' ' ? LCD_GLYPH_BLANK : AsciiGlyph(text[i]);
+    };
+    auto cycle = [&](int row, int col, int width) { CycleFieldOperandKind(B + 16 * row + col, width); };
+    auto blank = [&](int row, int col) { cell(row, col) = LCD_GLYPH_BLANK; };
+    auto showsAR = [&](int row, int col) { return ch(row, col) == 'A' && ch(row, col + 1) == 'R'; };
+    auto in = [&](int lo, int hi) { return c >= lo && c <= hi; };
+    const bool twoLetters = first == 'A' || first == 'M' || first == 'P';
+    const bool secondPage = ch(3, 15) == '2';
+    const int arMode = ch(0, 2) - '0';
+    // The screens of pages 1 and 2 have their value fields one column right.
+    const int o = paramPage ? 0 : 1;
+
+    if (kind == 'C' && !twoLetters) {
+        if (r == 1 && in(4 + o, 8 + o)) {
+            const bool wasAR = showsAR(1, 4 + o);
+            cycle(1, 4 + o, 5);
+            if (wasAR) {
+                put(1, 6 + o, ".00");
+                LcdCursorCell = B + 16 + 4 + o;
+            }
+        } else if ((r == 2 && in(4 + o, 10 + o)) || (r == 3 && in(4 + o, 9 + o))) {
+            cycle(r, 4 + o, 6);
+        }
+    } else if (kind == 'G') {
+        if (r >= 1 && in(4 + o, 8 + o)) {
+            cycle(r, 4 + o, 5);
+            if (ch(r, 5 + o) == '0') {
+                put(r, 6 + o, ".");
+                if (small && r <= 2)
+                    cycle(r, 4 + o, 5);
+            }
+        }
+    } else if (kind == 'T') {
+        if ((r == 2 || (paramPage && r == 3)) && in(4, 8)) {
+            const bool wasAR = showsAR(r, 4);
+            cycle(r, 4, 5);
+            if (wasAR) {
+                // The constant's point follows the timer's time base: on the
+                // element screen the shown one, on the list the record's.
+                int timeBase = 0;
+                if (!paramPage) {
+                    timeBase = ch(1, 2) - '0';
+                } else {
+                    const int n = 16 * HexDigitValueOr0(ch(0, 14)) + HexDigitValueOr0(ch(0, 15)) + (r == 3 ? 1 : 0);
+                    const BYTE* rec = ElementRecord(m_Program.Params, PT_T, n);
+                    timeBase = rec ? rec[1] & 15 : 0;
+                }
+                put(r, 4, timeBase == 1 ? "00.00" : timeBase == 2 ? "000.0" : "0000 ");
+                LcdCursorCell = B + 16 * r + 4;
+            }
+        }
+    } else if (first == 'P' && kind == 'I') {
+        if (r == 1 && (!paramPage || in(4, 9))) {
+            cycle(1, 5, 6);
+            if (!paramPage)
+                blank(1, 10);
+        } else if ((r == 2 || r == 3) && (!paramPage || in(4, 10))) {
+            blank(r, 4);
+            cycle(r, 5, 6);
+            if (!paramPage && r == 2) {
+                if (!secondPage)
+                    blank(2, 10);
+                else if (ch(2, 5) == '0')
+                    put(2, 9, ".");
+            } else if (!paramPage && r == 3 && ch(3, 5) == '0') {
+                put(3, 8, ".");
+            }
+        }
+    } else if ((first == 'A' && kind == 'S') || (first == 'M' && kind == 'D') || (first == 'M' && kind == 'X')) {
+        const bool mx = kind == 'X';
+        const int lastRow = paramPage && mx ? 2 : 3;
+        const int firstRow = !paramPage && mx ? 0 : 1;
+        if (r >= firstRow && r <= lastRow && in(4, 9)) {
+            // The list blanks the field's first cell on every row; the
+            // element screens on row 1 (MX: rows 0 and 1).
+            if (paramPage || r == 1 || (mx && r == 0))
+                blank(r, 4);
+            cycle(r, 5, 5);
+        }
+    } else if (first == 'A' && kind == 'R') {
+        if (r <= 2 && in(4, 9) && (paramPage || r <= 1)) {
+            blank(r, 4);
+            cycle(r, 5, 5);
+            if (paramPage && r == 2 && secondPage && arMode == 1 && ch(2, 5) == '0')
+                put(2, 7, ".01");
+        } else if (!paramPage && r == 2) {
+            blank(2, 4);
+            cycle(2, 5, 5);
+            if (secondPage && arMode == 1 && ch(2, 5) == '0')
+                put(2, 6, ".");
+        } else if (r == 3 && (!paramPage || in(4, 10))) {
+            blank(3, 4);
+            if (paramPage || (secondPage && arMode == 2)) {
+                cycle(3, 5, 6);
+                if (secondPage && arMode == 2 && ch(3, 5) == '0')
+                    put(3, 9, paramPage ? ".1" : ".");
+            } else {
+                cycle(3, 5, 5);
+            }
+        }
+    } else if (kind == 'P' && !twoLetters && !paramPage) {
+        if ((r == 2 || r == 3) && in(5, 9) && !small)
+            cycle(r, 5, 5);
+    } else if (first == 'D' && kind == 'R' && !paramPage) {
+        if (r == 2 && in(5, 10)) {
+            blank(2, 5);
+            cycle(2, 6, 5);
+        }
+    }
 }

@@ -494,6 +494,8 @@ private:
     void ClearBlockFromLcd();
     void RebuildShownBlockScreen();
     void ToggleParameterField();
+    // The value field under the cursor of a parameter edit into its next form.
+    void ToggleValueFieldForm(int B, int r, int c, char first, char kind);
     void OpenBlockFromProgram(char first, char kind, int n);
     void NextBlockKindOnLcd(bool paramPage);
     void StepLanguageList(bool up, int lastCell);

@@ -408,6 +408,32 @@ void CLadderPanel::StartValueEntry()
     const bool running = PanelRunState == 1;
     const bool clockShown = LcdCells[0] == AsciiGlyph('R');
     switch (LcdMenuPage) {
+    case 5: {
+        // DATA REGISTER: a row's value opened for editing, then its form
+        // (a constant or an operand) turned with each further press.
+        const int cell = std::clamp(LcdCursorCell, 0, LCD_CELLS - 1);
+        const int row = cell / 16;
+        if (LcdMenuState == 0) {
+            if (cell % 16 <= (m_Program.SignedData == 1 ? 4 : 5))
+                return;
+            RestoreCursorGlyph();
+            if (const BYTE* rec = m_Program.Params.Record(PT_DR, row + 1)) {
+                int* values = LcdEditValues + 16 * std::clamp(row - LcdTopRow, 0, 3);
+                values[0] = rec[1] >> 4;
+                values[1] = rec[1] & 15;
+                values[2] = rec[2];
+                values[3] = rec[3];
+            }
+            LcdMenuState = 1;
+            RefreshCursorGlyph();
+        } else if (LcdMenuState == 1 && row * 16 + 11 <= LCD_CELLS) {
+            RestoreCursorGlyph();
+            CycleFieldOperandKind(row * 16 + 6, 5);
+            LcdCells[row * 16 + 5] = LCD_GLYPH_BLANK;
+            RefreshCursorGlyph();
+        }
+        return;
+    }
     case 7:
         if (!running || !m_Host.PanelOnline())
             return;

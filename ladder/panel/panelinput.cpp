@@ -385,7 +385,7 @@ void CLadderPanel::OnPanelKeyTopLeft(UINT, CPoint)
         DeleteOnProgramPage();
         return;
     }
-    // Not built yet: the DEL key on the text screens' fields
+    // Elsewhere DEL has nothing to delete: the display is only repainted.
     m_Host.PanelRedraw();
 }
 
@@ -395,8 +395,8 @@ void CLadderPanel::OnPanelKeyTopRight(UINT, CPoint)
         EditOnProgramPage();
         return;
     }
-    // The value entry of the setting pages and the password prompts.
-    // Not built yet: the edit key on the DATA REGISTER list
+    // The value entry of the setting pages, the DATA REGISTER list and the
+    // password prompts.
     StartValueEntry();
     m_Host.PanelRedraw();
 }

@@ -521,5 +521,4 @@ void CLadderPanel::StoreLcdParameter()
     }
     if (stored)
         m_Host.PanelProgramEdited(true);
-    // Not built yet: the element's parameters written to the relay while the link is open ("PW")
 }
