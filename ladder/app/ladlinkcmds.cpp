@@ -157,8 +157,8 @@ void CRQ7LADDERView::OnLinkComPort()
         OnSimulator();
     }
     // An element edit on the front panel's program display ends as ESC ends it.
-    if (PanelMode && Panel && Panel->LcdMode == 2 && Panel->LcdMenuPage == 1 && Panel->LcdMenuState == 1)
-        Panel->OnPanelKeyBottomLeft();
+    if (PanelMode && Panel)
+        Panel->EndProgramElementEdit();
     if (lad::g_bReconnect) {
         Reconnect();
         return;

@@ -62,9 +62,13 @@ void CRQ7LADDERView::OnSimulator()
         Simulation->Start(false);
         // The emulated relay runs with the simulation; its status display shows it.
         Panel->PanelRunState = 1;
-        if (PanelMode && Panel->LcdMode == 1)
-            Panel->BuildStatusScreen();
-        // Not built yet: the front panel's back key on a menu page when the simulation starts
+        if (PanelMode) {
+            // An element edit open on the LCD is dropped before the program runs.
+            Panel->EndProgramElementEdit();
+            if (Panel->LcdMode == 1)
+                Panel->BuildStatusScreen();
+            Panel->FollowRunState();
+        }
         if (frame)
             frame->SetStatusText(2, LoadText(IDS_LAD_RUNNING));
         // The tool windows of the last run.
@@ -110,9 +114,11 @@ void CRQ7LADDERView::OnSimulator()
     Panel->PanelRunState = 0;
     Panel->ActiveTextScreenCount = Panel->LastActiveTextScreen = Panel->FirstActiveTextScreen = 0;
     Panel->MarkLcdLadderStates();
-    if (PanelMode && Panel->LcdMode == 1)
-        Panel->BuildStatusScreen();
-    // Not built yet: the front panel's cursor on a menu page when the simulation stops
+    if (PanelMode) {
+        if (Panel->LcdMode == 1)
+            Panel->BuildStatusScreen();
+        Panel->FollowRunState();
+    }
     if (frame)
         frame->SetStatusText(2, LoadText(IDS_LAD_STOPPED));
     if (GetSafeHwnd())

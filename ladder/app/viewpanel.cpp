@@ -147,8 +147,7 @@ void CRQ7LADDERView::OnLadderMode()
         return;
     MarkModified();
     // An element edit on the LCD's program display ends as ESC ends it.
-    if (Panel->LcdMode == 2 && Panel->LcdMenuPage == 1 && Panel->LcdMenuState == 1)
-        Panel->OnPanelKeyBottomLeft();
+    Panel->EndProgramElementEdit();
     Panel->LeavePanelMode();
     if (SimulationRunning && AnalogInputPanel && AnalogInputPanel->GetSafeHwnd())
         AnalogInputPanel->ShowWindow(SW_SHOW);

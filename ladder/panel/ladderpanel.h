@@ -276,6 +276,13 @@ public:
     void OnPanelKeyTopLeft(UINT nFlags, CPoint point);
     void OnPanelKeyTopRight(UINT nFlags, CPoint point);
     void OnPanelKeyBottomLeft();
+    // An element edit open on the program display ends as ESC (the back
+    // key) ends it; anything else on the LCD stays as it is.
+    void EndProgramElementEdit();
+    // The emulated relay started or stopped: a menu screen returns to the
+    // main menu (its lines differ while the relay runs), an open element
+    // screen is built again from the values of the new state.
+    void FollowRunState();
     void OnPanelKeyBottomRight(UINT nFlags, CPoint point);
     void OnPanelKeyUp(UINT nFlags, CPoint point);
     void OnPanelKeyDown(UINT nFlags, CPoint point);

@@ -103,3 +103,15 @@ bool CLadderPanel::OnTimer(unsigned id)
     }
     return false;
 }
+
+void CLadderPanel::FollowRunState()
+{
+    if (LcdMode != 2)
+        return;
+    if (LcdMenuState == 3 && LcdMenuPage >= 1 && LcdMenuPage <= 3) {
+        RebuildShownBlockScreen();
+        return;
+    }
+    BackToMainMenu(0);
+    m_Host.PanelSetTimer(LPT_BLINK, 700);
+}

@@ -605,3 +605,9 @@ bool CLadderPanel::OnProgramDisplayTimer(unsigned id)
     }
     return false;
 }
+
+void CLadderPanel::EndProgramElementEdit()
+{
+    if (LcdMode == 2 && LcdMenuPage == 1 && LcdMenuState == 1)
+        OnPanelKeyBottomLeft();
+}

@@ -142,6 +142,49 @@ TEST_F(ElementPagesTest, LivePictureFollowsTheRunningProgram)
     vlm::PumpMessages(5);
 }
 
+TEST_F(ElementPagesTest, TheRelayStartingOrStoppingTakesAMenuPageBackToTheMainMenu)
+{
+    OpenPage(5);
+    Command(ID_LAD_SIMULATOR);
+    vlm::PumpMessages(5);
+    ASSERT_EQ(view->SimulationRunning, 1);
+    EXPECT_EQ(P().LcdMenuPage, 0) << "the main menu of a running relay";
+    EXPECT_EQ(P().LcdCursorCell, 0);
+    OpenPage(5);
+    Command(ID_LAD_SIMULATOR);
+    vlm::PumpMessages(5);
+    ASSERT_EQ(view->SimulationRunning, 0);
+    EXPECT_EQ(P().LcdMenuPage, 0);
+    // An open element screen stays and shows the values of the new state.
+    OpenPage(2);
+    Command(ID_LAD_SIMULATOR);
+    vlm::PumpMessages(5);
+    EXPECT_EQ(P().LcdMenuPage, 2);
+    EXPECT_EQ(P().LcdMenuState, 3);
+    Command(ID_LAD_SIMULATOR);
+    vlm::PumpMessages(5);
+}
+
+TEST_F(ElementPagesTest, AnElementEditOnTheProgramDisplayEndsWhenTheRelayStarts)
+{
+    CLadderPanel& p = P();
+    p.LcdMode = 2;
+    p.LcdMenuPage = 1;
+    p.LcdMenuState = 0;
+    p.BuildLadderLcdImage();
+    p.LcdCursorCell = 0;
+    p.LcdCursorGlyph = p.LcdCells[0];
+    ClickKey(1); // the edit key: an element written at the cursor
+    ASSERT_EQ(p.LcdMenuState, 1);
+    Command(ID_LAD_SIMULATOR);
+    vlm::PumpMessages(5);
+    ASSERT_EQ(view->SimulationRunning, 1);
+    EXPECT_NE(p.LcdMenuState, 1);
+    EXPECT_EQ(view->LadderTextGrid[0], ' ') << "the dropped edit wrote nothing";
+    Command(ID_LAD_SIMULATOR);
+    vlm::PumpMessages(5);
+}
+
 TEST_F(ElementPagesTest, ParameterPageShowsTheTimersList)
 {
     BYTE* t1 = view->Params.Record(PT_T, 1);
