@@ -333,6 +333,7 @@ public:
     const LcdGlyphRow* LcdFontGlyphs() const override;
     void TextScreensWritten() override;
     void OpenAnalogSettings() override { OnAnalogChannels(); }
+    float PwmElapsedTime(int i) const override;
     // The end of every edit that changed the program: recount, field check,
     // scroll range, undo snapshot, modified.
     void FinishProgramChange(BOOL snapshot = TRUE);

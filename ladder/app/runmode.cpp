@@ -125,6 +125,13 @@ void CRQ7LADDERView::OnSimulator()
         Invalidate(TRUE);
 }
 
+float CRQ7LADDERView::PwmElapsedTime(int i) const
+{
+    if (!SimulationRunning || !Simulation || i < 0 || i > 1)
+        return 0.0f;
+    return Simulation->PwmTimeBase[i];
+}
+
 void CRQ7LADDERView::OnSimulatorPause()
 {
     if (SimulationRunning)

@@ -47,6 +47,9 @@ public:
     virtual void TextScreensWritten() {}
     // The analog-input settings dialog, modal.
     virtual void OpenAnalogSettings() {}
+    // Seconds elapsed in the current period of PWM element i (0 or 1) while
+    // the program runs in the simulation; 0 otherwise.
+    virtual float PwmElapsedTime(int i) const { (void)i; return 0.0f; }
 
     // 1 while Shift was down at the last key or mouse event in the grid.
     int ShiftHeld = 0;

@@ -205,7 +205,11 @@ void CPwmPage::FillFields()
     if (one) {
         const int pair = r[1] & 0x0F;
         static_cast<CComboBox*>(GetDlgItem(int(IDC_P_PAIR)))->SetCurSel(pair >= 1 && pair <= 8 ? pair - 1 : 0);
-        // Not built yet: the elapsed time of the current period (the view's PwmElapsedTime) in 1008 and 1035
+        // The elapsed time of the current period, in milliseconds.
+        CString elapsed;
+        elapsed.Format("%.5d", m_pView ? int(m_pView->PwmElapsedTime(m_nNumberIndex) * 1000.0f + 0.5f) : 0);
+        SetDlgItemText(int(IDC_P_ELAPSED), elapsed);
+        SetDlgItemText(int(IDC_P_SECOND), elapsed);
         for (int s = 0; s < 3; ++s) {
             const BYTE* sel = r + 50 + 2 * s;
             const int entry = sel[0] == 'L' ? 0 : ContactLetterIndex(char(sel[0]));

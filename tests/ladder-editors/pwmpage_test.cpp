@@ -1,5 +1,6 @@
 // The PWM page driven from the coil editor.
 #include "editors_fixture.h"
+#include "laddersim.h"
 
 namespace ladedtest::pwmpage {
 
@@ -114,6 +115,33 @@ TEST_F(EditorsTest, PwmWhileSimulatingIsReadOnlyAndLeavesTheTable)
     EXPECT_EQ(std::string(first.GetString()), "00250");
     EXPECT_EQ(std::string(active.GetString()), "4");
     EXPECT_EQ(std::memcmp(&before, &view->Params, sizeof before), 0);
+}
+
+TEST_F(EditorsTest, PwmPageShowsTheElapsedTimeOfTheRunningPeriod)
+{
+    BYTE* r = view->Params.Record(PT_P, 1);
+    r[1] = 0x11;
+    SetCell(CoilCell(0), "\x07P01");
+    // The simulation is 1.2 s into P01's current period.
+    view->Simulation->PwmTimeBase[0] = 1.2f;
+    view->SimulationRunning = 1;
+    CString elapsed, second;
+    drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+        Page(d).GetDlgItemText(1008, elapsed);
+        Page(d).GetDlgItemText(1035, second);
+        return IDCANCEL;
+    };
+    view->EditCoilCell(CoilCell(0));
+    view->SimulationRunning = 0;
+    EXPECT_EQ(elapsed, "01200");
+    EXPECT_EQ(second, "01200");
+    // Stopped, the page shows no time passing.
+    drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+        Page(d).GetDlgItemText(1008, elapsed);
+        return IDCANCEL;
+    };
+    view->EditCoilCell(CoilCell(0));
+    EXPECT_EQ(elapsed, "00000");
 }
 
 } // namespace ladedtest::pwmpage
