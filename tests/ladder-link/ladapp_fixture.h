@@ -130,4 +130,23 @@ protected:
     }
 };
 
+// A ladder relay of the given model with every operand off: the state the
+// panel and monitor tests start from.
+inline void LadderRelayAllOff(fakerelay::RelayState& s, int modelCode)
+{
+    s.diagramMode = false;
+    s.modelCode = modelCode;
+    for (char g : std::string("IXY"))
+        s.operands[g] = std::string(12, '0');
+    s.operands['Q'] = std::string(8, '0');
+    s.operands['L'] = std::string(8, '0');
+    s.operands['M'] = std::string(63, '0');
+    s.operands['N'] = std::string(63, '0');
+    for (char g : std::string("HTCGR"))
+        s.operands[g] = std::string(31, '0');
+    s.operands['S'] = "0";
+    s.operands['P'] = "00";
+    s.operands['Z'] = std::string(4, '0');
+}
+
 } // namespace ladlinkapp

@@ -32,21 +32,9 @@ protected:
         if (HasFatalFailure())
             return;
         relay.Update([this](fakerelay::RelayState& s) {
-            s.diagramMode = false;
-            s.modelCode = view->GetDocument()->m_nModelCode;
+            LadderRelayAllOff(s, view->GetDocument()->m_nModelCode);
             // Friday 2027-03-05 09:41.
             s.weekday = 5, s.hour = 9, s.minute = 41, s.second = 7, s.year = 27, s.month = 3, s.day = 5;
-            for (char g : std::string("IXY"))
-                s.operands[g] = std::string(12, '0');
-            s.operands['Q'] = std::string(8, '0');
-            s.operands['L'] = std::string(8, '0');
-            s.operands['M'] = std::string(63, '0');
-            s.operands['N'] = std::string(63, '0');
-            for (char g : std::string("HTCGR"))
-                s.operands[g] = std::string(31, '0');
-            s.operands['S'] = "0";
-            s.operands['P'] = "00";
-            s.operands['Z'] = std::string(4, '0');
         });
         Command(ID_LAD_PANEL_MODE);
         ASSERT_EQ(view->PanelMode, 1);

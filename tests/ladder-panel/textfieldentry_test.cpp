@@ -131,18 +131,7 @@ protected:
         LadderAppLinkTest::SetUp();
         if (HasFatalFailure())
             return;
-        relay.Update([this](fakerelay::RelayState& s) {
-            s.diagramMode = false;
-            s.modelCode = view->GetDocument()->m_nModelCode;
-            for (char g : std::string("IXY"))
-                s.operands[g] = std::string(12, '0');
-            s.operands['Q'] = std::string(8, '0');
-            s.operands['M'] = std::string(63, '0');
-            s.operands['N'] = std::string(63, '0');
-            for (char g : std::string("HTCGR"))
-                s.operands[g] = std::string(31, '0');
-            s.operands['Z'] = std::string(4, '0');
-        });
+        relay.Update([this](fakerelay::RelayState& s) { LadderRelayAllOff(s, view->GetDocument()->m_nModelCode); });
         textfieldentrytest::TwoFieldScreen(*view);
         Command(ID_LAD_PANEL_MODE);
         ASSERT_EQ(view->PanelMode, 1);
