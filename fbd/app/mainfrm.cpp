@@ -117,10 +117,13 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     return 0;
 }
 
-CVorloPCView* CMainFrame::ActiveDiagramView() const
+CVorloPCView* CMainFrame::OpenDiagramForRelay()
 {
-    CMDIChildWnd* child = MDIGetActive();
-    return child ? dynamic_cast<CVorloPCView*>(child->GetActiveView()) : nullptr;
+    g_bSkipModelSelect = 1;
+    CDocument* created = g_pDocTemplate ? g_pDocTemplate->OpenDocumentFile(nullptr, TRUE) : nullptr;
+    g_bSkipModelSelect = 0;
+    auto* doc = dynamic_cast<CVorloPCDoc*>(created);
+    return doc ? doc->FirstView() : nullptr;
 }
 
 void CMainFrame::UpdateBars(CMDIChildWnd* closing)
@@ -399,7 +402,7 @@ void CChildFrame::OnClose()
         }
         view->OnMonitor();
     }
-    if (auto* doc = view ? view->GetDocument() : nullptr)
+    if (auto* doc = view ? dynamic_cast<CVorloPCDoc*>(view->GetDocument()) : nullptr)
         doc->CloseWithQuestion();
     else
         CMDIChildWnd::OnClose();

@@ -2,12 +2,13 @@
 // bars, seven status panes, help, the messages of the link's worker) and the
 // child frame CChildFrame of each open diagram.
 #pragma once
+#include "diagramframe.h"
 #include "msgdlg.h"
 
 class CVorloPCView;
 class CVorloPCDoc;
 
-class CMainFrame : public CMDIFrameWnd {
+class CMainFrame : public CDiagramFrame {
     DECLARE_DYNAMIC(CMainFrame)
 public:
     CMainFrame();
@@ -15,16 +16,12 @@ public:
 
     // Pane texts: 1 version, 2 run state, 3 online state, 4 model, 5 page,
     // 6 station; each with its prefix (see the .cpp). Other panes: nothing.
-    void SetStatusText(int pane, CString text);
+    void SetStatusText(int pane, CString text) override;
     // Pane 0: the file name.
     void SetFileNameText(const CString& name);
 
-    // Shows the bars that fit: the main bar alone without a diagram, the
-    // document bars, the status bar and the chosen palettes with one.
-    // `closing` is a child frame on its way out (not counted as active).
-    void UpdateBars(CMDIChildWnd* closing = nullptr);
-    // The active diagram view, null when none.
-    CVorloPCView* ActiveDiagramView() const;
+    void UpdateBars(CMDIChildWnd* closing = nullptr) override;
+    CVorloPCView* OpenDiagramForRelay() override;
 
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
     void OnPaint() override;
@@ -37,21 +34,13 @@ public:
     CMenu DocMenu;
     int FrameState0 = 0;
     int FrameState1 = 1;
-    int EditBarShown = 1;
     int MessageShowing = 0;
     CToolBar ToolBar131;
     CToolBar ToolBar634;
     CToolBar ToolBar133;
-    CToolBar PaletteBar135;
     CToolBar ToolBar128;
-    CToolBar PaletteBar137;
-    CToolBar PaletteBar139;
     CStatusBar StatusBar;
-    int ConstPaletteShown = 0;
-    int LogicPaletteShown = 0;
-    int FuncPaletteShown = 0;
     int ChildDestroyed = 0;
-    int PreviewActive = 0;
     CConfirmDlg* ConfirmDialog = nullptr;
 
 protected:

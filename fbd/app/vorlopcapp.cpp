@@ -16,11 +16,7 @@
 #include <cstdio>
 #include <cstring>
 
-CString g_strAppDir;
-CString g_strResLibName;
 CMultiDocTemplate* g_pDocTemplate = nullptr;
-CFile* g_pFontFile = nullptr;
-CVorloPCView* g_pCurrentView = nullptr;
 int g_bSkipModelSelect = 0;
 BYTE g_ClipboardGlyphs[60 * 32] = {};
 CDialog* g_pAboutDlg = nullptr;
@@ -117,16 +113,6 @@ void SayOnStandardError(UINT id, const std::string& detail)
 CVorloPCApp* FbdApp()
 {
     return g_fbdApp;
-}
-
-CString EditionWord()
-{
-    return LoadText(IDS_EDITION_WORD);
-}
-
-int ModelIndexToCode(int index)
-{
-    return EditionModelCode(EditionWord(), index);
 }
 
 // ---------------------------------------------------------------- CVorloPCApp

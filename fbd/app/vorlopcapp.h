@@ -5,6 +5,7 @@
 #include "fbdlinkui.h"
 #include "handoff.h"
 #include "msgdlg.h"
+#include "programdata.h"
 
 #include <memory>
 #include <string>
@@ -14,19 +15,11 @@ class CMainFrame;
 class CFbdLinkUi;
 
 // Program-wide values set up at start-up.
-extern CString g_strAppDir;            // program directory, prefix of every data file
-extern CString g_strResLibName;        // the resource library in use, e.g. "BlkRes.dll"
 extern CMultiDocTemplate* g_pDocTemplate;
-extern CFile* g_pFontFile;             // the open 16 x 16 LCD font, null when missing
-extern CVorloPCView* g_pCurrentView;   // the view New and Select Model work for
 extern int g_bSkipModelSelect;         // the next new document takes the catalogue's first model
 extern BYTE g_ClipboardGlyphs[60 * 32]; // the clipboard's copy of the user LCD characters
 extern CDialog* g_pAboutDlg;           // the modeless About box (template 100)
 
-// The model code byte at a model index of this build's edition list, 0 outside it.
-int ModelIndexToCode(int index);
-// The edition word of this build (string 62283).
-CString EditionWord();
 
 class CVorloPCApp : public CWinApp {
 public:

@@ -64,14 +64,6 @@ CVorloPCView* CVorloPCDoc::FirstView() const
     return pos ? dynamic_cast<CVorloPCView*>(GetNextView(pos)) : nullptr;
 }
 
-void CVorloPCDoc::SetCurrentModel(CModelType* model)
-{
-    CurrentModel.reset(model);
-    OperandTable = std::make_unique<COperandTable>(OperandCapacitiesOf(*CurrentModel));
-    if (CVorloPCView* view = FirstView())
-        view->m_pOperands = OperandTable.get();
-}
-
 void CVorloPCDoc::Serialize(CArchive& ar)
 {
     // The program file carries the first view's diagram and settings and
@@ -201,47 +193,10 @@ BOOL CVorloPCDoc::SelectModel(int index, int stationNumber)
     return TRUE;
 }
 
-CModelType* CVorloPCDoc::SwapModelType(CModelType* newModel)
-{
-    CModelType* old = CurrentModel->Clone();
-    CurrentModel.reset(newModel);
-    return old;
-}
-
-void CVorloPCDoc::ResizeOperandTable(const CModelType* oldModel)
-{
-    COperandTable copy(OperandCapacitiesOf(*oldModel));
-    for (int k = 0; k < OK_COUNT; ++k) {
-        int o = copy.Capacity(k);
-        for (int n = 0; n < o && n < OperandTable->m_Used[k].GetSize(); ++n)
-            copy.m_Used[k][n] = OperandTable->m_Used[k][n];
-        copy.m_nFree[k] = OperandTable->m_nFree[k];
-    }
-    auto table = std::make_unique<COperandTable>(OperandCapacitiesOf(*CurrentModel));
-    for (int k = 0; k < OK_COUNT; ++k) {
-        int o = copy.Capacity(k), n = table->Capacity(k), f = copy.m_nFree[k];
-        for (int i = 0; i < std::min(o, n); ++i)
-            if (i < table->m_Used[k].GetSize() && i < copy.m_Used[k].GetSize())
-                table->m_Used[k][i] = copy.m_Used[k][i];
-        table->m_nFree[k] = n - (o - f);
-        if (k == OK_G && n < 1)
-            table->m_nFree[k] = 0;
-    }
-    OperandTable = std::move(table);
-    if (CVorloPCView* view = FirstView())
-        view->m_pOperands = OperandTable.get();
-}
-
 void CVorloPCDoc::WidenLabels()
 {
     if (CVorloPCView* view = FirstView())
         view->RelabelBlocks(CDiagramTransfer::WidenBlockLabel);
-}
-
-void CVorloPCDoc::ClearOperandUsage()
-{
-    if (OperandTable)
-        OperandTable->ClearUsage();
 }
 
 BOOL CVorloPCDoc::LoadModelCatalogue()
@@ -321,6 +276,11 @@ BOOL CVorloPCDoc::DoSaveDiagram(BOOL always)
     if (CMainFrame* frame = FbdMainFrame())
         frame->SetFileNameText(ShownFileName(name));
     return TRUE;
+}
+
+int CVorloPCDoc::AskSaveModified()
+{
+    return ChoiceDlg.AskText(IDS_FILE_MODIFIED);
 }
 
 void CVorloPCDoc::OnFileSave()

@@ -5,7 +5,7 @@
 // its .vfb file. It also asks the questions before a modified, simulating or
 // monitoring diagram is closed.
 #pragma once
-#include "modelcatalog.h"
+#include "diagramdocument.h"
 #include "msgdlg.h"
 #include "modelcapacities.h"
 #include "operandtable.h"
@@ -17,7 +17,7 @@ class CVorloPCView;
 // The default extension a save file dialog takes from its filter text.
 CString DefaultExtensionOf(const CString& filter);
 
-class CVorloPCDoc : public CDocument {
+class CVorloPCDoc : public CDiagramDocument {
     DECLARE_DYNCREATE(CVorloPCDoc)
 public:
     CVorloPCDoc();
@@ -49,47 +49,27 @@ public:
     // Makes catalogue record `index` the current model with that station
     // number. An index outside the catalogue is refused with string 62110 and
     // changes nothing.
-    BOOL SelectModel(int index, int stationNumber);
-    // Hands out a copy of the current model and takes `newModel` as current.
-    CModelType* SwapModelType(CModelType* newModel);
-    // A new operand table for the current model that keeps the usage recorded
-    // under `oldModel`.
-    void ResizeOperandTable(const CModelType* oldModel);
-    // Every free count back to the capacity, every used flag cleared.
-    void ClearOperandUsage();
+    BOOL SelectModel(int index, int stationNumber) override;
     // Re-reads the catalogue of the document's family; FALSE (string 62104
     // shown, nothing changed) when a file is missing.
-    BOOL LoadModelCatalogue();
+    BOOL LoadModelCatalogue() override;
 
     CVorloPCView* FirstView() const;
-    // After a transfer with a relay of firmware 2.5 and older: every block
-    // label "B" and two digits in the diagram becomes "B0" and the two digits.
-    void WidenLabels();
+    void WidenLabels() override;
     // Save: TRUE when the document was written.
-    BOOL DoSaveDiagram(BOOL always);
+    BOOL DoSaveDiagram(BOOL always) override;
+    int AskSaveModified() override;
 
-    int Family = MODEL_FAMILY_FIRST;
     int Untitled = 1;
     CString FilePath;
-    int StationNumber = 1;
     int ModelAccepted = 1;
     CMessageDlg MessageDlg;
     CChoiceDlg ChoiceDlg;
-    int HighSpeedCounters = 0;
-    std::unique_ptr<CModelType> CurrentModel;
-    std::unique_ptr<COperandTable> OperandTable;
-    CModelCatalogue Catalogue;
-    int ModelCount = 0;
-    int ModelIndex = 0;
-    int ModelCode = 8;
-    CString HeaderText;
     // FALSE when the catalogue could not be read at construction.
     BOOL CatalogueLoaded = FALSE;
     // The message a refused load shows (62110, or 62104 without the catalogue).
     UINT LoadFailureId = 62110;
 
 protected:
-    // Makes `model` (a clone, owned from here) current with a fresh table.
-    void SetCurrentModel(CModelType* model);
     DECLARE_MESSAGE_MAP()
 };

@@ -10,7 +10,7 @@
 #include "funcblocks.h"
 #include "mudlg.h"
 #include "operandprops.h"
-#include "vorlopcview.h"
+#include "diagramedithost.h"
 
 #include <cstdlib>
 
@@ -43,14 +43,14 @@ struct ThreeOperandBinding {
     using Dlg = Dialog;
     using Block = BlockClass;
     static constexpr int kKind = Kind;
-    static void Fill(Dlg& dlg, const Block& b, const CVorloPCView& view)
+    static void Fill(Dlg& dlg, const Block& b, CDiagramEditHost& view)
     {
         dlg.m_strValue1 = DecimalText(b.m_nValue1);
         dlg.m_strValue2 = DecimalText(b.m_nValue2);
         dlg.m_strValue3 = DecimalText(b.m_nValue3);
         dlg.m_nCurrent = b.*Current;
         for (int i = 0; i < 3; ++i)
-            dlg.m_bWired[i] = view.IsInputConnected(b.m_strName, i + 2);
+            dlg.m_bWired[i] = view.Diagram().IsInputConnected(b.m_strName, i + 2);
     }
     static void Store(const Dlg& dlg, Block& b)
     {
@@ -68,7 +68,7 @@ struct MXBinding {
     using Dlg = CMXDlg;
     using Block = CMX;
     static constexpr int kKind = OK_MX;
-    static void Fill(Dlg& dlg, const Block& b, const CVorloPCView& view)
+    static void Fill(Dlg& dlg, const Block& b, CDiagramEditHost& view)
     {
         dlg.m_strValue1 = DecimalText(b.m_nValue1);
         dlg.m_strValue2 = DecimalText(b.m_nValue2);
@@ -77,7 +77,7 @@ struct MXBinding {
         dlg.m_nCurValue = b.m_nCurValue;
         dlg.m_nMode = b.m_nMode;
         for (int i = 0; i < 4; ++i)
-            dlg.m_bWired[i] = view.IsInputConnected(b.m_strName, i + 4);
+            dlg.m_bWired[i] = view.Diagram().IsInputConnected(b.m_strName, i + 4);
     }
     static void Store(const Dlg& dlg, Block& b)
     {
@@ -95,13 +95,13 @@ struct DRBinding {
     using Dlg = CDRDlg;
     using Block = CDR;
     static constexpr int kKind = OK_DR;
-    static void Fill(Dlg& dlg, const Block& b, const CVorloPCView& view)
+    static void Fill(Dlg& dlg, const Block& b, CDiagramEditHost& view)
     {
         dlg.m_strPreset = DecimalText(b.m_nPreset);
         dlg.m_nCurValue = b.m_nCurValue;
-        dlg.m_bIn2Wired = view.IsInputConnected(b.m_strName, 2);
+        dlg.m_bIn2Wired = view.Diagram().IsInputConnected(b.m_strName, 2);
         // The register sign setting of the diagram.
-        dlg.m_bSigned = view.Settings.ModuleSettings[21] != 0;
+        dlg.m_bSigned = view.Settings().ModuleSettings[21] != 0;
     }
     static void Store(const Dlg& dlg, Block& b)
     {
@@ -115,7 +115,7 @@ struct PIDBinding {
     using Dlg = CPIDDlg;
     using Block = CPID;
     static constexpr int kKind = OK_PID;
-    static void Fill(Dlg& dlg, const Block& b, const CVorloPCView& view)
+    static void Fill(Dlg& dlg, const Block& b, CDiagramEditHost& view)
     {
         dlg.m_strSV = DecimalText(b.m_nSV);
         dlg.m_strPV = DecimalText(b.m_nPV);
@@ -125,12 +125,12 @@ struct PIDBinding {
         dlg.m_strTd = DecimalText(b.m_nTd);
         dlg.m_nCurrent = b.m_nCurrent;
         dlg.m_nMode = b.m_nMode;
-        dlg.m_bSVWired = view.IsInputConnected(b.m_strName, 2);
-        dlg.m_bPVWired = view.IsInputConnected(b.m_strName, 3);
-        dlg.m_bTsWired = view.IsInputConnected(b.m_strName, 4);
-        dlg.m_bKpWired = view.IsInputConnected(b.m_strName, 5);
-        dlg.m_bTiWired = view.IsInputConnected(b.m_strName, 6);
-        dlg.m_bTdWired = view.IsInputConnected(b.m_strName, 7);
+        dlg.m_bSVWired = view.Diagram().IsInputConnected(b.m_strName, 2);
+        dlg.m_bPVWired = view.Diagram().IsInputConnected(b.m_strName, 3);
+        dlg.m_bTsWired = view.Diagram().IsInputConnected(b.m_strName, 4);
+        dlg.m_bKpWired = view.Diagram().IsInputConnected(b.m_strName, 5);
+        dlg.m_bTiWired = view.Diagram().IsInputConnected(b.m_strName, 6);
+        dlg.m_bTdWired = view.Diagram().IsInputConnected(b.m_strName, 7);
     }
     static void Store(const Dlg& dlg, Block& b)
     {
@@ -150,7 +150,7 @@ struct MUBinding {
     using Dlg = CMUDlg;
     using Block = CMU;
     static constexpr int kKind = OK_MU;
-    static void Fill(Dlg& dlg, const Block& b, const CVorloPCView&)
+    static void Fill(Dlg& dlg, const Block& b, CDiagramEditHost&)
     {
         dlg.m_nSlaveId = b.m_nSlaveId;
         dlg.m_nMode = b.m_nMode;
@@ -172,7 +172,7 @@ struct MUBinding {
 // and on OK stores the label and the parameters; numberText then holds
 // the number the user chose.
 template <class B>
-int RunDialog(CVorloPCView& view, typename B::Block& block, CString& numberText)
+int RunDialog(CDiagramEditHost& view, typename B::Block& block, CString& numberText)
 {
     typename B::Dlg dlg;
     dlg.m_pOperands = ViewOperands(view);
@@ -182,7 +182,7 @@ int RunDialog(CVorloPCView& view, typename B::Block& block, CString& numberText)
     dlg.m_strNumber = numberText;
     if (dlg.DoModal() != IDOK)
         return IDCANCEL;
-    auto lock = view.LockDiagram();
+    auto lock = view.Diagram().LockDiagram();
     block.SetLabel(dlg.m_strLabel);
     B::Store(dlg, block);
     numberText = dlg.m_strNumber;
@@ -193,7 +193,7 @@ int RunDialog(CVorloPCView& view, typename B::Block& block, CString& numberText)
 // one and the used flags follow (the free count stays: one number is
 // released and one taken).
 template <class B>
-BOOL EditNumbered(CVorloPCView& view, CItemBase* item)
+BOOL EditNumbered(CDiagramEditHost& view, CItemBase* item)
 {
     auto* block = dynamic_cast<typename B::Block*>(item);
     if (!block)
@@ -201,7 +201,7 @@ BOOL EditNumbered(CVorloPCView& view, CItemBase* item)
     CString number = BlockNumberText(block->m_nNumber);
     if (RunDialog<B>(view, *block, number) != IDOK)
         return FALSE;
-    auto lock = view.LockDiagram();
+    auto lock = view.Diagram().LockDiagram();
     COperandTable* operands = ViewOperands(view);
     MarkNumber(operands, B::kKind, block->m_nNumber, 0);
     block->m_nNumber = BlockNumberFromText(number);
@@ -210,7 +210,7 @@ BOOL EditNumbered(CVorloPCView& view, CItemBase* item)
 }
 
 template <class B>
-int RunPlacement(CVorloPCView& view, CItemBase* item, CString& numberText)
+int RunPlacement(CDiagramEditHost& view, CItemBase* item, CString& numberText)
 {
     auto* block = dynamic_cast<typename B::Block*>(item);
     return block ? RunDialog<B>(view, *block, numberText) : IDCANCEL;
@@ -218,13 +218,13 @@ int RunPlacement(CVorloPCView& view, CItemBase* item, CString& numberText)
 
 } // namespace
 
-BOOL EditArithBlock(CVorloPCView& view, CItemBase* block)
+BOOL EditArithBlock(CDiagramEditHost& view, CItemBase* block)
 {
     switch (block->m_nType) {
     case BT_DR: {
         const BOOL ok = EditNumbered<DRBinding>(view, block);
         if (ok) {
-            view.Panel.ValidateAllHmiFields();
+            view.Panel().ValidateAllHmiFields();
         }
         return ok;
     }
@@ -237,7 +237,7 @@ BOOL EditArithBlock(CVorloPCView& view, CItemBase* block)
     }
 }
 
-int RunArithPlacementDialog(CVorloPCView& view, CItemBase* block, CString& numberText)
+int RunArithPlacementDialog(CDiagramEditHost& view, CItemBase* block, CString& numberText)
 {
     switch (block->m_nType) {
     case BT_DR: return RunPlacement<DRBinding>(view, block, numberText);

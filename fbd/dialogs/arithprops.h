@@ -4,14 +4,14 @@
 #pragma once
 #include "platform.h"
 
-class CVorloPCView;
+class CDiagramEditHost;
 class CItemBase;
 
 // Types 39, 50, 51, 52, 53 and 57: runs the block's dialog and on OK writes
 // back its parameters, label and number, moving the number's used flag.
 // TRUE when the user confirmed.
-BOOL EditArithBlock(CVorloPCView& view, CItemBase* block);
+BOOL EditArithBlock(CDiagramEditHost& view, CItemBase* block);
 // The same dialog for a new block: filled from the block's initial values
 // with numberText preset; on OK the parameters and label go into the block
 // and numberText holds the chosen number. IDOK or IDCANCEL.
-int RunArithPlacementDialog(CVorloPCView& view, CItemBase* block, CString& numberText);
+int RunArithPlacementDialog(CDiagramEditHost& view, CItemBase* block, CString& numberText);

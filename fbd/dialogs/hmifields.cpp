@@ -10,8 +10,8 @@
 #include "modelcatalog.h"
 #include "paramtexts.h"
 #include "shelldlg.h"
-#include "vorlopcapp.h"
-#include "vorlopcview.h"
+#include "programdata.h"
+#include "diagramedithost.h"
 
 #include <vector>
 
@@ -250,7 +250,7 @@ CItemBase* CHmiTextDlg::ItemBlock(int item) const
 {
     if (!m_pView || item < 0 || item >= int(m_ItemSources.size()))
         return nullptr;
-    return m_pView->m_BlockList.GetAt(m_ItemSources[std::size_t(item)]);
+    return m_pView->Diagram().m_BlockList.GetAt(m_ItemSources[std::size_t(item)]);
 }
 
 hmi::CompareCounter CHmiTextDlg::CompareCounters() const
@@ -259,8 +259,8 @@ hmi::CompareCounter CHmiTextDlg::CompareCounters() const
         const int number = hmi::HexDigitValue(hi) * 16 + hmi::HexDigitValue(lo);
         if (!m_pView)
             return false;
-        for (int i = 0; i < m_pView->m_BlockList.GetCount(); ++i)
-            if (auto* c = dynamic_cast<const CCounter*>(m_pView->m_BlockList.GetAt(i)))
+        for (int i = 0; i < m_pView->Diagram().m_BlockList.GetCount(); ++i)
+            if (auto* c = dynamic_cast<const CCounter*>(m_pView->Diagram().m_BlockList.GetAt(i)))
                 if (c->m_nNumber == number)
                     return c->m_nMode == 7;
         return false;
@@ -273,10 +273,10 @@ void CHmiTextDlg::CollectItemSources()
     if (!m_pView)
         return;
     auto add = [this](const CString& name, bool functionBlock) {
-        const int i = m_pView->FindBlock(name);
+        const int i = m_pView->Diagram().FindBlock(name);
         if (i < 0)
             return;
-        const int type = m_pView->m_BlockList.GetAt(i)->m_nType;
+        const int type = m_pView->Diagram().m_BlockList.GetAt(i)->m_nType;
         if (functionBlock && type != BT_TIMER && type != BT_COUNTER && type != BT_RTC && type != BT_COMPARE &&
             type != BT_DR)
             return;
@@ -480,7 +480,7 @@ void CHmiTextDlg::InsertField(int item, int entryIndex)
                 // notation in the five cells of the digits.
                 const int m = t->m_nMode;
                 const int pin = e.second ? 3 : m == 0 || m == 4 || m == 6 || m == 7 ? 2 : 3;
-                const CString source = preset && m_pView ? m_pView->Panel.GetPinSourceText(t, pin) : CString(" ");
+                const CString source = preset && m_pView ? m_pView->Panel().GetPinSourceText(t, pin) : CString(" ");
                 if (source != " ") {
                     putText(source.Left(5).GetString());
                     for (int k = source.GetLength(); k < 5; ++k)
@@ -516,7 +516,7 @@ void CHmiTextDlg::InsertField(int item, int entryIndex)
             case 'O': {
                 value(FormatValueGlyphs('O', 0, 0), 2);
                 const int ch = NumberOf(b);
-                const int mode = ch >= 1 && ch <= 4 ? m_pView->Panel.AqOutputMode[ch - 1] : 0;
+                const int mode = ch >= 1 && ch <= 4 ? m_pView->Panel().AqOutputMode[ch - 1] : 0;
                 c = 11;
                 putText(mode == 2 || mode == 4 ? "mA" : "V");
                 break;

@@ -6,9 +6,9 @@
 #include "blocktypes.h"
 #include "chartabledlg.h"
 #include "msgdlg.h"
-#include "vorlopcapp.h"
-#include "vorlopcdoc.h"
-#include "vorlopcview.h"
+#include "programdata.h"
+#include "diagramdocument.h"
+#include "diagramedithost.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -74,7 +74,7 @@ BOOL CHmiTextDlg::OnInitDialog()
     }
     SetTimer(BLINK_TIMER, 400, nullptr);
 
-    m_bLargeLayout = m_pView ? m_pView->LargeFonts : 0;
+    m_bLargeLayout = m_pView ? m_pView->LargeFonts() : 0;
     CollectItemSources();
     FillItemList();
     SetGeometry();
@@ -85,19 +85,19 @@ BOOL CHmiTextDlg::OnInitDialog()
         // The second alphabets came with firmware 3.1 and program version 3.5.
         if (m_pView->PanelLinkOpen()) {
             second = m_pView->PanelFirmware() > 3.099f;
-        } else if (CVorloPCDoc* doc = m_pView->GetDocument()) {
+        } else if (CDiagramDocument* doc = m_pView->GetDocument()) {
             const int colon = doc->HeaderText.Find(':');
             second = std::atof(doc->HeaderText.Mid(colon + 1).GetString()) > 3.4;
         }
-        m_pView->Panel.BuildLcdCharMap();
+        m_pView->Panel().BuildLcdCharMap();
     }
-    hmi::BuildCharPalette(m_PaletteGlyph, m_PaletteByte, second, m_pView && m_pView->Panel.LcdCharSet == 1,
+    hmi::BuildCharPalette(m_PaletteGlyph, m_PaletteByte, second, m_pView && m_pView->Panel().LcdCharSet == 1,
                           hmi::kDiagramSecondAlphabet);
     hmi::BuildFontPaletteBytes(m_FontPaletteByte, EditionWord() == "QUIBEL");
 
     LoadScreens();
     if (m_pView)
-        std::memcpy(m_UserGlyphs, m_pView->Settings.UserGlyphs, sizeof m_UserGlyphs);
+        std::memcpy(m_UserGlyphs, m_pView->Settings().UserGlyphs, sizeof m_UserGlyphs);
     m_bPhoneScreen = hmi::IsPhoneScreen(m_Screens[0]);
     m_bDisplay = m_Screens[0].nDisplay == 0;
     m_ScreenCombo.SetCurSel(0);
@@ -136,10 +136,10 @@ void CHmiTextDlg::LoadScreens()
         for (int n = 1; n <= 0x1F; ++n) {
             CString name;
             name.Format("H%.2X", n);
-            const int index = m_pView->FindBlock(name);
+            const int index = m_pView->Diagram().FindBlock(name);
             if (index < 0 || m_HmiBlocks.size() >= SCREENS)
                 continue;
-            auto* h = dynamic_cast<CHMI*>(m_pView->m_BlockList.GetAt(index));
+            auto* h = dynamic_cast<CHMI*>(m_pView->Diagram().m_BlockList.GetAt(index));
             if (!h)
                 continue;
             HmiScreenRecord& r = m_Screens[m_HmiBlocks.size()];
@@ -149,17 +149,17 @@ void CHmiTextDlg::LoadScreens()
             // offline form; the editor starts from those glyphs.
             // The LCD keeps what it showed.
             int shown[hmi::CELLS];
-            std::copy(m_pView->Panel.LcdCells, m_pView->Panel.LcdCells + hmi::CELLS, shown);
-            const int runMode = m_pView->Panel.RunMode, valueEdit = m_pView->Panel.HmiValueEdit;
-            const int savedGlyph = m_pView->Panel.CursorSavedGlyph;
-            m_pView->Panel.RunMode = 0;
-            m_pView->Panel.HmiValueEdit = 0;
-            m_pView->Panel.RenderHmiScreen(n);
-            std::copy(m_pView->Panel.LcdCells, m_pView->Panel.LcdCells + hmi::CELLS, r.nGlyph);
-            std::copy(shown, shown + hmi::CELLS, m_pView->Panel.LcdCells);
-            m_pView->Panel.RunMode = runMode;
-            m_pView->Panel.HmiValueEdit = valueEdit;
-            m_pView->Panel.CursorSavedGlyph = savedGlyph;
+            std::copy(m_pView->Panel().LcdCells, m_pView->Panel().LcdCells + hmi::CELLS, shown);
+            const int runMode = m_pView->Panel().RunMode, valueEdit = m_pView->Panel().HmiValueEdit;
+            const int savedGlyph = m_pView->Panel().CursorSavedGlyph;
+            m_pView->Panel().RunMode = 0;
+            m_pView->Panel().HmiValueEdit = 0;
+            m_pView->Panel().RenderHmiScreen(n);
+            std::copy(m_pView->Panel().LcdCells, m_pView->Panel().LcdCells + hmi::CELLS, r.nGlyph);
+            std::copy(shown, shown + hmi::CELLS, m_pView->Panel().LcdCells);
+            m_pView->Panel().RunMode = runMode;
+            m_pView->Panel().HmiValueEdit = valueEdit;
+            m_pView->Panel().CursorSavedGlyph = savedGlyph;
             m_HmiBlocks.push_back(index);
             m_ScreenCombo.AddString(name);
         }
@@ -172,7 +172,7 @@ int CHmiTextDlg::ScreenNumber(int screen) const
 {
     if (!m_pView || screen < 0 || screen >= int(m_HmiBlocks.size()))
         return 0;
-    const CString name = m_pView->m_BlockList.GetAt(m_HmiBlocks[std::size_t(screen)])->m_strName;
+    const CString name = m_pView->Diagram().m_BlockList.GetAt(m_HmiBlocks[std::size_t(screen)])->m_strName;
     if (name.GetLength() < 2)
         return 0;
     return std::strtol(name.Right(2).GetString(), nullptr, 16);
@@ -229,7 +229,7 @@ void CHmiTextDlg::OnPaint()
         const int n = i + 1 < hmi::CELLS ? r.nGlyph[i + 1] : -1;
         const BYTE* glyph = nullptr;
         if (m_pView && code == hmi::GLYPH_FONT16 && n >= 0 && n < PanelState::FONT_GLYPHS)
-            glyph = m_pView->Panel.FontGlyphTable[n];
+            glyph = m_pView->Panel().FontGlyphTable[n];
         else if (code == hmi::GLYPH_USER16 && n >= 0 && n < 60)
             glyph = m_UserGlyphs[n];
         if (fontOpen && glyph && c < 15) {
@@ -252,7 +252,7 @@ void CHmiTextDlg::OnPaint()
         const int count = m_nPaletteMode == PAGE_FONT ? hmi::FONT_ENTRIES : hmi::USER_ENTRIES;
         for (int k = 0; k < count; ++k) {
             const BYTE* glyph = m_nPaletteMode == PAGE_FONT
-                                    ? (m_pView ? m_pView->Panel.FontGlyphTable[hmi::FontPaletteGlyph(k)] : nullptr)
+                                    ? (m_pView ? m_pView->Panel().FontGlyphTable[hmi::FontPaletteGlyph(k)] : nullptr)
                                     : m_UserGlyphs[k];
             if (!glyph)
                 continue;
@@ -489,13 +489,13 @@ void CHmiTextDlg::OnAnalogSettings()
     if (!m_pView)
         return;
     CSetAnalogDlg dlg;
-    dlg.m_pView = &m_pView->Link;
+    dlg.m_pView = &m_pView->Link();
     if (dlg.DoModal() != IDOK)
         return;
     m_pView->SetDocModified();
     // The panel's analog gain screen shows the new settings.
-    if (m_pView->Panel.LcdMode == 2 && m_pView->Panel.MenuPage == 9) {
-        m_pView->Panel.BuildAnalogGainScreen();
+    if (m_pView->Panel().LcdMode == 2 && m_pView->Panel().MenuPage == 9) {
+        m_pView->Panel().BuildAnalogGainScreen();
         m_pView->PanelRedraw();
     }
 }
@@ -546,17 +546,17 @@ BOOL CHmiTextDlg::ApplyEdits()
     if (!m_pView)
         return TRUE;
     for (std::size_t k = 0; k < m_HmiBlocks.size(); ++k) {
-        auto* h = dynamic_cast<CHMI*>(m_pView->m_BlockList.GetAt(m_HmiBlocks[k]));
+        auto* h = dynamic_cast<CHMI*>(m_pView->Diagram().m_BlockList.GetAt(m_HmiBlocks[k]));
         if (!h)
             continue;
         std::memcpy(h->m_achText, m_Screens[k].bytes, hmi::CELLS);
         std::copy(m_Screens[k].nGlyph, m_Screens[k].nGlyph + hmi::CELLS, h->m_anGlyph);
         h->m_nNoDisplay = m_Screens[k].nDisplay;
     }
-    std::memcpy(m_pView->Settings.UserGlyphs, m_UserGlyphs, sizeof m_UserGlyphs);
+    std::memcpy(m_pView->Settings().UserGlyphs, m_UserGlyphs, sizeof m_UserGlyphs);
     // The panel shows the edited screen and glyphs at once.
-    if (m_pView->Panel.LcdMode == 1 && m_pView->Panel.HmiBrowse)
-        m_pView->Panel.RenderHmiScreen(m_pView->Panel.ActiveHmiScreen);
+    if (m_pView->Panel().LcdMode == 1 && m_pView->Panel().HmiBrowse)
+        m_pView->Panel().RenderHmiScreen(m_pView->Panel().ActiveHmiScreen);
     m_pView->PanelRedraw();
     return TRUE;
 }

@@ -11,7 +11,7 @@
 #include <deque>
 
 class CModelType;
-class CVorloPCView;
+class CDiagramEditHost;
 class CItemBase;
 
 class CHmiTextDlg : public CDialog {
@@ -27,7 +27,7 @@ public:
 
     explicit CHmiTextDlg(CWnd* pParent = nullptr);
 
-    CVorloPCView* m_pView = nullptr;
+    CDiagramEditHost* m_pView = nullptr;
     const CModelType* m_pModelType = nullptr;
     std::deque<HmiScreenRecord> m_Screens;
     std::deque<int> m_HmiBlocks;

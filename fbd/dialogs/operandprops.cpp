@@ -8,13 +8,13 @@
 #include "linkdlg.h"
 #include "msgdlg.h"
 #include "operanddlgs.h"
-#include "vorlopcdoc.h"
-#include "vorlopcview.h"
+#include "diagramdocument.h"
+#include "diagramedithost.h"
 
 namespace {
 
 template <class Dlg>
-void RunPlainNameDialog(CVorloPCView& view, CItemBase* block)
+void RunPlainNameDialog(CDiagramEditHost& view, CItemBase* block)
 {
     Dlg dlg;
     RunNameDialog(view, block, dlg, [] {}, [](int) {});
@@ -22,7 +22,7 @@ void RunPlainNameDialog(CVorloPCView& view, CItemBase* block)
 
 } // namespace
 
-void EditOperandBlock(CVorloPCView& view, CItemBase* block)
+void EditOperandBlock(CDiagramEditHost& view, CItemBase* block)
 {
     switch (block->m_nType) {
     case BT_INPUT: RunPlainNameDialog<CInputDlg>(view, block); break;
@@ -40,12 +40,12 @@ void EditOperandBlock(CVorloPCView& view, CItemBase* block)
             view, block, dlg,
             [&] {
                 const int n = ai->Channel();
-                dlg.m_fValue = n >= 1 && n <= CDiagramModel::ANALOG_CHANNELS ? view.m_afAnalogInput[n] : 0.0f;
+                dlg.m_fValue = n >= 1 && n <= CDiagramModel::ANALOG_CHANNELS ? view.Diagram().m_afAnalogInput[n] : 0.0f;
             },
             [&](int newIndex) {
                 ai->m_fValue = dlg.m_fValue;
                 if (newIndex >= 0 && newIndex < CDiagramModel::ANALOG_CHANNELS)
-                    view.m_afAnalogInput[newIndex + 1] = dlg.m_fValue;
+                    view.Diagram().m_afAnalogInput[newIndex + 1] = dlg.m_fValue;
             });
         break;
     }
@@ -59,7 +59,7 @@ void EditOperandBlock(CVorloPCView& view, CItemBase* block)
                 hs->BuildValueText();
                 // The view keeps the values of the two 1 kHz inputs.
                 if (newIndex >= 0 && newIndex < CDiagramModel::HS_INPUTS)
-                    view.m_anHSValue[newIndex + 1] = dlg.m_nValue;
+                    view.Diagram().m_anHSValue[newIndex + 1] = dlg.m_nValue;
             });
         break;
     }
@@ -82,7 +82,7 @@ void EditOperandBlock(CVorloPCView& view, CItemBase* block)
                 dlg.m_nFirst = link->m_nFirst;
                 dlg.m_nMemStart = link->m_nMemStart;
                 dlg.m_nBits = link->m_nBits;
-                const CVorloPCDoc* doc = view.GetDocument();
+                const CDiagramDocument* doc = view.GetDocument();
                 dlg.m_nStationSlot = doc ? ((doc->StationNumber % 8) + 8) % 8 : 0;
             },
             [&](int) {
@@ -98,7 +98,7 @@ void EditOperandBlock(CVorloPCView& view, CItemBase* block)
     }
 }
 
-void EditBlockLabel(CVorloPCView& view, CItemBase* block)
+void EditBlockLabel(CDiagramEditHost& view, CItemBase* block)
 {
     CBlockLabelDlg dlg;
     dlg.m_strLabel = block->m_strLabel;
@@ -106,7 +106,7 @@ void EditBlockLabel(CVorloPCView& view, CItemBase* block)
     if (block->m_nType == BT_HIGH || block->m_nType == BT_LOW)
         dlg.m_nTypeCode = block->m_nType;
     if (dlg.DoModal() == IDOK) {
-        auto lock = view.LockDiagram();
+        auto lock = view.Diagram().LockDiagram();
         block->SetLabel(dlg.m_strLabel);
     }
 }

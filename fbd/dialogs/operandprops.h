@@ -6,14 +6,14 @@
 #include "blocks.h"
 #include "operanddlgs.h"
 #include "platform.h"
-#include "vorlopcdoc.h"
-#include "vorlopcview.h"
+#include "diagramdocument.h"
+#include "diagramedithost.h"
 
 // Types 2 to 10, 13, 32 and 37.
-void EditOperandBlock(CVorloPCView& view, CItemBase* block);
+void EditOperandBlock(CDiagramEditHost& view, CItemBase* block);
 // Types without a dialog of their own: the label dialog with the block's
 // description line; on OK only the label changes.
-void EditBlockLabel(CVorloPCView& view, CItemBase* block);
+void EditBlockLabel(CDiagramEditHost& view, CItemBase* block);
 // Shows a resource text in the view's message dialog (the block dialogs'
 // refusals go here).
 void ShowInMessageDialog(UINT textId);
@@ -25,10 +25,10 @@ inline CString ChosenName(const COperandNameDlg& dlg)
 }
 
 // The document's operand table (the view's own while it has no document).
-inline COperandTable* ViewOperands(CVorloPCView& view)
+inline COperandTable* ViewOperands(CDiagramEditHost& view)
 {
-    CVorloPCDoc* doc = view.GetDocument();
-    return doc && doc->OperandTable ? doc->OperandTable.get() : view.m_pOperands;
+    CDiagramDocument* doc = view.GetDocument();
+    return doc && doc->OperandTable ? doc->OperandTable.get() : view.Diagram().m_pOperands;
 }
 
 // The exchange every operand dialog shares. The dialog gets the operand
@@ -38,7 +38,7 @@ inline COperandTable* ViewOperands(CVorloPCView& view)
 // renames the block in the whole diagram and moves the used flag.
 // ChosenName gives the name the dialog returned as the block's full name.
 template <class Dlg, class FillIn, class WriteBack>
-void RunNameDialog(CVorloPCView& view, CItemBase* block, Dlg& dlg, FillIn fillIn, WriteBack writeBack)
+void RunNameDialog(CDiagramEditHost& view, CItemBase* block, Dlg& dlg, FillIn fillIn, WriteBack writeBack)
 {
     COperandTable* operands = ViewOperands(view);
     dlg.m_pOperands = operands;
@@ -50,7 +50,7 @@ void RunNameDialog(CVorloPCView& view, CItemBase* block, Dlg& dlg, FillIn fillIn
     if (dlg.DoModal() != IDOK)
         return;
 
-    auto lock = view.LockDiagram();
+    auto lock = view.Diagram().LockDiagram();
     block->SetLabel(dlg.m_strLabel);
     const CString chosen = ChosenName(dlg);
     const int newIndex = dlg.FindNameIndex(chosen);
@@ -69,7 +69,7 @@ void RunNameDialog(CVorloPCView& view, CItemBase* block, Dlg& dlg, FillIn fillIn
     switch (dlg.Kind()) {
     case OK_I: case OK_X: case OK_M: case OK_N: case OK_Z:
         // The text screens drop fields that named the old operand.
-        view.Panel.ValidateAllHmiFields();
+        view.Panel().ValidateAllHmiFields();
         break;
     default: break;
     }

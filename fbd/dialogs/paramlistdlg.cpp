@@ -2,9 +2,8 @@
 
 #include "blocktypes.h"
 #include "listdlgres.h"
-#include "mainfrm.h"
 #include "modelcatalog.h"
-#include "vorlopcview.h"
+#include "diagramedithost.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -23,13 +22,9 @@ void CParamListDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_DETAIL, m_strDetail);
 }
 
-CVorloPCView* CParamListDlg::ActiveView()
+CDiagramEditHost* CParamListDlg::ActiveView()
 {
-    CMainFrame* frame = FbdMainFrame();
-    CMDIChildWnd* child = frame ? frame->MDIGetActive() : nullptr;
-    if (!child || !dynamic_cast<CChildFrame*>(child))
-        return nullptr;
-    return dynamic_cast<CVorloPCView*>(child->GetActiveView());
+    return ActiveEditHost();
 }
 
 BOOL CParamListDlg::OnInitDialog()
@@ -69,7 +64,7 @@ int CParamListDlg::FindNamedBlock(const CString& name) const
 {
     if (!m_pView)
         return -1;
-    const CBlockList& blocks = m_pView->m_BlockList;
+    const CBlockList& blocks = m_pView->Diagram().m_BlockList;
     auto matches = [&](int index) {
         const CItemBase* b = index >= 0 && index < blocks.GetCount() ? blocks.GetAt(index) : nullptr;
         return b && b->m_nType != BT_SPLIT && b->m_strName == name;
@@ -79,7 +74,7 @@ int CParamListDlg::FindNamedBlock(const CString& name) const
             if (matches(i))
                 return i;
     } else {
-        for (int index : m_pView->SelBlocks)
+        for (int index : m_pView->SelBlocks())
             if (matches(index))
                 return index;
     }
@@ -89,7 +84,7 @@ int CParamListDlg::FindNamedBlock(const CString& name) const
 void CParamListDlg::AppendConstants(const char* prefix)
 {
     const CString head(prefix);
-    const CBlockList& blocks = m_pView->m_BlockList;
+    const CBlockList& blocks = m_pView->Diagram().m_BlockList;
     std::vector<CString> names;
     auto consider = [&](int index) {
         const CItemBase* b = index >= 0 && index < blocks.GetCount() ? blocks.GetAt(index) : nullptr;
@@ -101,7 +96,7 @@ void CParamListDlg::AppendConstants(const char* prefix)
         for (int i = 0; i < blocks.GetCount(); ++i)
             consider(i);
     else
-        for (int index : m_pView->SelBlocks)
+        for (int index : m_pView->SelBlocks())
             consider(index);
     // By the decimal number of the name's last two characters ("0A" reads 0).
     std::stable_sort(names.begin(), names.end(), [](const CString& a, const CString& b) {
@@ -156,7 +151,7 @@ void CParamListDlg::FillList()
     if (m_bFilled)
         m_pList->DeleteAllItems();
     m_pList->SetImageList(&m_Icons, LVSIL_SMALL);
-    const CBlockList& blocks = m_pView->m_BlockList;
+    const CBlockList& blocks = m_pView->Diagram().m_BlockList;
     for (int i = 0; i < int(m_BlockOrder.size()); ++i) {
         const CItemBase* b = m_BlockOrder[std::size_t(i)] < blocks.GetCount() ? blocks.GetAt(m_BlockOrder[std::size_t(i)])
                                                                               : nullptr;

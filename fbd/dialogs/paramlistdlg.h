@@ -11,7 +11,7 @@
 #include <deque>
 
 class CModelType;
-class CVorloPCView;
+class CDiagramEditHost;
 
 class CParamListDlg : public CDialog {
 public:
@@ -27,7 +27,7 @@ public:
     ParamListRow m_Row;
     std::deque<ParamListRow> m_Rows;
     const CModelType* m_pModel = nullptr;
-    CVorloPCView* m_pView = nullptr;
+    CDiagramEditHost* m_pView = nullptr;
     CListCtrl* m_pList = nullptr;
     std::deque<int> m_BlockOrder;
 
@@ -56,7 +56,7 @@ protected:
 private:
     // The view of the active diagram frame, null when the active frame is
     // no diagram's.
-    static CVorloPCView* ActiveView();
+    static CDiagramEditHost* ActiveView();
     // Appends the constant blocks whose names begin with prefix, sorted by
     // the number their last two characters give.
     void AppendConstants(const char* prefix);

@@ -23,9 +23,9 @@ CString ChosenName(const CPWMDlg& dlg)
 
 namespace {
 
-int FamilyOf(CVorloPCView& view)
+int FamilyOf(CDiagramEditHost& view)
 {
-    const CVorloPCDoc* doc = view.GetDocument();
+    const CDiagramDocument* doc = view.GetDocument();
     return doc && doc->Family == MODEL_FAMILY_SECOND ? 1 : 0;
 }
 
@@ -34,34 +34,34 @@ int FamilyOf(CVorloPCView& view)
 // settings; the diagram's value tables hold the working copy that the
 // drawing and the values on wires read.
 
-CVDlg::Channel ReadChannel(CVorloPCView& view, int n)
+CVDlg::Channel ReadChannel(CDiagramEditHost& view, int n)
 {
     CVDlg::Channel c;
-    c.fAnalog = view.m_afAnalogInput[n];
+    c.fAnalog = view.Diagram().m_afAnalogInput[n];
     if (n <= CDiagramFileSettings::ANALOG_CHANNELS) {
-        const CDiagramFileSettings& s = view.Settings;
+        const CDiagramFileSettings& s = view.Settings();
         c.nGain = s.AnalogGain[n - 1];
         c.bPlus = s.AnalogOffsetSign[n - 1] ? 1 : 0;
         c.nOffset = c.bPlus ? std::abs(s.AnalogOffset[n - 1]) : -std::abs(s.AnalogOffset[n - 1]);
     } else {
-        c.nGain = view.m_anGain[n];
-        c.nOffset = view.m_anOffset[n];
-        c.bPlus = view.m_anOffsetSign[n];
+        c.nGain = view.Diagram().m_anGain[n];
+        c.nOffset = view.Diagram().m_anOffset[n];
+        c.bPlus = view.Diagram().m_anOffsetSign[n];
     }
     c.fValue = float(c.nGain) * c.fAnalog + float(c.nOffset);
     return c;
 }
 
-void WriteChannel(CVorloPCView& view, int n, const CVDlg::Channel& c)
+void WriteChannel(CDiagramEditHost& view, int n, const CVDlg::Channel& c)
 {
-    view.m_afAnalogInput[n] = c.fAnalog;
-    view.m_afAi[n] = c.fAnalog;
-    view.m_anGain[n] = c.nGain;
-    view.m_anOffset[n] = c.nOffset;
-    view.m_anOffsetSign[n] = c.bPlus;
-    view.m_afV[n] = c.fValue;
+    view.Diagram().m_afAnalogInput[n] = c.fAnalog;
+    view.Diagram().m_afAi[n] = c.fAnalog;
+    view.Diagram().m_anGain[n] = c.nGain;
+    view.Diagram().m_anOffset[n] = c.nOffset;
+    view.Diagram().m_anOffsetSign[n] = c.bPlus;
+    view.Diagram().m_afV[n] = c.fValue;
     if (n <= CDiagramFileSettings::ANALOG_CHANNELS) {
-        CDiagramFileSettings& s = view.Settings;
+        CDiagramFileSettings& s = view.Settings();
         s.AnalogGain[n - 1] = c.nGain;
         s.AnalogOffset[n - 1] = std::abs(c.nOffset);
         s.AnalogOffsetSign[n - 1] = c.bPlus;
@@ -140,12 +140,12 @@ void SetRampFlag(COperandTable* ops, int number, bool used)
 
 } // namespace
 
-void EditPWMProperties(CVorloPCView& view, CItemBase* block)
+void EditPWMProperties(CDiagramEditHost& view, CItemBase* block)
 {
     CPWM* w = dynamic_cast<CPWM*>(block);
     if (!w)
         return;
-    CPWMDlg dlg(&view);
+    CPWMDlg dlg(view.Window());
     RunNameDialog(
         view, block, dlg,
         [&] {
@@ -173,16 +173,16 @@ void EditPWMProperties(CVorloPCView& view, CItemBase* block)
             w->m_nMode = dlg.m_nMode + 1;
             w->m_nOption = dlg.m_nOption + 1;
             w->m_nEntry = dlg.m_nEntry;
-            view.AdjustModeDependentPins(w, oldMode, w->m_nMode);
+            view.Diagram().AdjustModeDependentPins(w, oldMode, w->m_nMode);
         });
 }
 
-void EditShiftProperties(CVorloPCView& view, CItemBase* block)
+void EditShiftProperties(CDiagramEditHost& view, CItemBase* block)
 {
     CShift* s = dynamic_cast<CShift*>(block);
     if (!s)
         return;
-    CShiftDlg dlg(&view);
+    CShiftDlg dlg(view.Window());
     dlg.m_pOperands = ViewOperands(view);
     dlg.m_bEditable = (view.Simulating() || view.Online()) ? 0 : 1;
     dlg.m_nModelFamily = FamilyOf(view);
@@ -194,19 +194,19 @@ void EditShiftProperties(CVorloPCView& view, CItemBase* block)
         return;
     // The dialog hands the name back as it got it: the block keeps its
     // shift resource.
-    auto lock = view.LockDiagram();
+    auto lock = view.Diagram().LockDiagram();
     s->SetLabel(dlg.m_strLabel);
     s->m_nTarget = dlg.m_nTargetCode / 256;
     s->m_nStart = dlg.m_nTargetCode % 256;
     s->m_nCount = dlg.m_nCount;
 }
 
-void EditAnalogValueProperties(CVorloPCView& view, CItemBase* block)
+void EditAnalogValueProperties(CDiagramEditHost& view, CItemBase* block)
 {
     CV* v = dynamic_cast<CV*>(block);
     if (!v)
         return;
-    CVDlg dlg(&view);
+    CVDlg dlg(view.Window());
     RunNameDialog(
         view, block, dlg,
         [&] {
@@ -225,18 +225,18 @@ void EditAnalogValueProperties(CVorloPCView& view, CItemBase* block)
             v->m_fValue = c.fAnalog * float(c.nGain) + float(c.nOffset);
             // The channel's analog input block shows the same analog value.
             const CString ai = "Ai" + dlg.m_strName.Mid(1, 2);
-            if (CAinput* input = dynamic_cast<CAinput*>(view.GetBlock(ai)))
+            if (CAinput* input = dynamic_cast<CAinput*>(view.Diagram().GetBlock(ai)))
                 input->m_fValue = c.fAnalog;
         });
 }
 
-void EditAnalogOutputProperties(CVorloPCView& view, CItemBase* block)
+void EditAnalogOutputProperties(CDiagramEditHost& view, CItemBase* block)
 {
     CAQ* aq = dynamic_cast<CAQ*>(block);
     if (!aq)
         return;
-    CAQDlg dlg(&view);
-    int* options = view.Settings.ProgramOptions;
+    CAQDlg dlg(view.Window());
+    int* options = view.Settings().ProgramOptions;
     RunNameDialog(
         view, block, dlg,
         [&] {
@@ -246,73 +246,73 @@ void EditAnalogOutputProperties(CVorloPCView& view, CItemBase* block)
             }
             const int own = dlg.FindNameIndex(aq->m_strName);
             dlg.m_nRawValue = own >= 0 && own < CAQDlg::CHANNELS ? dlg.m_anRaw[own] : 0;
-            dlg.m_bInputWired = view.IsInputConnected(aq->m_strName, 1) ? 1 : 0;
+            dlg.m_bInputWired = view.Diagram().IsInputConnected(aq->m_strName, 1) ? 1 : 0;
         },
         [&](int) {
             aq->m_nConstant = CAQDlg::RawToHundredths(dlg.m_nRawValue);
             for (int i = 0; i < CAQDlg::CHANNELS; ++i) {
                 options[AQ_RANGE_OPTION + i] = dlg.m_anRange[i];
                 options[AQ_RAW_OPTION + i] = dlg.m_anRaw[i];
-                view.m_anAQRange[i + 1] = dlg.m_anRange[i];
-                view.m_anAQRaw[i + 1] = dlg.m_anRaw[i];
+                view.Diagram().m_anAQRange[i + 1] = dlg.m_anRange[i];
+                view.Diagram().m_anAQRaw[i + 1] = dlg.m_anRaw[i];
             }
         });
 }
 
-void EditTruthTableProperties(CVorloPCView& view, CItemBase* block)
+void EditTruthTableProperties(CDiagramEditHost& view, CItemBase* block)
 {
     CBL* bl = dynamic_cast<CBL*>(block);
     if (!bl)
         return;
-    CBLDlg dlg(&view);
+    CBLDlg dlg(view.Window());
     dlg.m_bEditable = (view.Simulating() || view.Online()) ? 0 : 1;
     dlg.m_nTable = bl->m_nTable;
     dlg.m_strLabel = bl->m_strLabel;
     if (dlg.DoModal() != IDOK)
         return;
-    auto lock = view.LockDiagram();
+    auto lock = view.Diagram().LockDiagram();
     bl->SetLabel(dlg.m_strLabel);
     bl->m_nTable = dlg.m_nTable;
 }
 
-void EditRampProperties(CVorloPCView& view, CItemBase* block)
+void EditRampProperties(CDiagramEditHost& view, CItemBase* block)
 {
     CAR* ar = dynamic_cast<CAR*>(block);
     if (!ar)
         return;
-    CARDlg dlg(&view);
+    CARDlg dlg(view.Window());
     dlg.m_bEditable = (view.Simulating() || view.Online()) ? 0 : 1;
     dlg.m_pOperands = ViewOperands(view);
-    dlg.m_ShowMessage = [&view](UINT id) { view.MessageDialog.ShowText(id); };
+    dlg.m_ShowMessage = [&view](UINT id) { view.MessageDialog().ShowText(id); };
     FillRampDialog(dlg, *ar);
     for (int i = 0; i < 7; ++i)
-        dlg.m_bWired[i] = view.IsInputConnected(ar->m_strName, i + 4) ? 1 : 0;
+        dlg.m_bWired[i] = view.Diagram().IsInputConnected(ar->m_strName, i + 4) ? 1 : 0;
     dlg.m_strNumber = BlockNumberText(ar->m_nNumber);
     // Cancel leaves the diagram as it was: no undo step, nothing modified.
     if (dlg.DoModal() != IDOK)
         return;
     {
         COperandTable* ops = dlg.m_pOperands;
-        auto lock = view.LockDiagram();
+        auto lock = view.Diagram().LockDiagram();
         const int oldMode = ar->m_nMode;
         SetRampFlag(ops, ar->m_nNumber, false);
         const int newMode = TakeRampValues(*ar, dlg, dlg.m_bEditable != 0);
         ar->m_nNumber = BlockNumberFromText(dlg.m_strNumber);
         SetRampFlag(ops, ar->m_nNumber, true);
-        view.AdjustModeDependentPins(ar, oldMode, newMode);
+        view.Diagram().AdjustModeDependentPins(ar, oldMode, newMode);
     }
     view.PropertyEditTail();
 }
 
-int RunRampTablePlacement(CVorloPCView& view, CItemBase* block, CString& numberText)
+int RunRampTablePlacement(CDiagramEditHost& view, CItemBase* block, CString& numberText)
 {
     if (CAR* ar = dynamic_cast<CAR*>(block)) {
         COperandTable* ops = ViewOperands(view);
         if (!ops || ops->m_nFree[OK_AR] < 1)
             return IDCANCEL;
-        CARDlg dlg(&view);
+        CARDlg dlg(view.Window());
         dlg.m_pOperands = ops;
-        dlg.m_ShowMessage = [&view](UINT id) { view.MessageDialog.ShowText(id); };
+        dlg.m_ShowMessage = [&view](UINT id) { view.MessageDialog().ShowText(id); };
         FillRampDialog(dlg, *ar);
         dlg.m_strTime = "0000.1";
         dlg.m_strNumber = numberText;
@@ -323,7 +323,7 @@ int RunRampTablePlacement(CVorloPCView& view, CItemBase* block, CString& numberT
         return IDOK;
     }
     if (CBL* bl = dynamic_cast<CBL*>(block)) {
-        CBLDlg dlg(&view);
+        CBLDlg dlg(view.Window());
         dlg.m_nTable = bl->m_nTable;
         dlg.m_strLabel = bl->m_strLabel;
         if (dlg.DoModal() != IDOK)

@@ -6,18 +6,18 @@
 #pragma once
 #include "platform.h"
 
-class CVorloPCView;
+class CDiagramEditHost;
 class CItemBase;
 
 // Each runs the block's dialog and applies what the user confirmed. The
 // caller runs the common tail after these four and the truth table.
-void EditPWMProperties(CVorloPCView& view, CItemBase* block);
-void EditShiftProperties(CVorloPCView& view, CItemBase* block);
-void EditAnalogValueProperties(CVorloPCView& view, CItemBase* block);
-void EditAnalogOutputProperties(CVorloPCView& view, CItemBase* block);
-void EditTruthTableProperties(CVorloPCView& view, CItemBase* block);
+void EditPWMProperties(CDiagramEditHost& view, CItemBase* block);
+void EditShiftProperties(CDiagramEditHost& view, CItemBase* block);
+void EditAnalogValueProperties(CDiagramEditHost& view, CItemBase* block);
+void EditAnalogOutputProperties(CDiagramEditHost& view, CItemBase* block);
+void EditTruthTableProperties(CDiagramEditHost& view, CItemBase* block);
 // The ramp runs the common tail itself, after OK only.
-void EditRampProperties(CVorloPCView& view, CItemBase* block);
+void EditRampProperties(CDiagramEditHost& view, CItemBase* block);
 
 // The dialog of a new ramp or truth-table block before it is placed.
 // Ramp: filled from the block with numberText (the lowest free AR number)
@@ -26,4 +26,4 @@ void EditRampProperties(CVorloPCView& view, CItemBase* block);
 // Truth table: on OK the block holds the table and label; on IDCANCEL it
 // keeps its defaults (the placement still places it, uncounted).
 // -1 for a block of another kind.
-int RunRampTablePlacement(CVorloPCView& view, CItemBase* block, CString& numberText);
+int RunRampTablePlacement(CDiagramEditHost& view, CItemBase* block, CString& numberText);

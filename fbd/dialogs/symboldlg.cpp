@@ -2,9 +2,8 @@
 
 #include "blocktypes.h"
 #include "listdlgres.h"
-#include "mainfrm.h"
 #include "msgdlg.h"
-#include "vorlopcview.h"
+#include "diagramedithost.h"
 
 namespace {
 // Pixels per inch of the screen, across and down; 0 until first read.
@@ -62,9 +61,8 @@ BOOL CSymbolDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     m_bEditing = 0;
-    CMainFrame* frame = FbdMainFrame();
-    CMDIChildWnd* child = frame ? frame->MDIGetActive() : nullptr;
-    if (!child || !dynamic_cast<CChildFrame*>(child))
+    CDiagramEditHost* active = ActiveEditHost();
+    if (!active)
         return TRUE;
 
     m_Edit.ShowWindow(SW_HIDE);
@@ -82,10 +80,8 @@ BOOL CSymbolDlg::OnInitDialog()
     m_Grid.SetTextMatrix(0, 1, header);
     const long nameWidth = m_Grid.GetColWidth(0);
 
-    m_pView = dynamic_cast<CVorloPCView*>(child->GetActiveView());
-    if (!m_pView)
-        return TRUE;
-    const CBlockList& blocks = m_pView->m_BlockList;
+    m_pView = active;
+    const CBlockList& blocks = m_pView->Diagram().m_BlockList;
     int splits = 0;
     for (int i = 0; i < blocks.GetCount(); ++i)
         if (blocks.GetAt(i) && blocks.GetAt(i)->m_nType == BT_SPLIT)
@@ -161,7 +157,7 @@ void CSymbolDlg::OnOK()
 {
     OnGridEndEdit();
     if (m_pView) {
-        const CBlockList& blocks = m_pView->m_BlockList;
+        const CBlockList& blocks = m_pView->Diagram().m_BlockList;
         for (long r = 1; r < m_Grid.GetRows(); ++r) {
             const CString name = m_Grid.GetTextMatrix(r, 0);
             const CString symbol = m_Grid.GetTextMatrix(r, 1);

@@ -7,7 +7,7 @@
 #include "dialog.h"
 #include "flexgrid.h"
 
-class CVorloPCView;
+class CDiagramEditHost;
 
 class CSymbolDlg : public CDialog {
 public:
@@ -22,7 +22,7 @@ public:
     int m_nEditRow = -1;
     int m_nEditCol = -1;
     int m_bModified = 0;
-    CVorloPCView* m_pView = nullptr;
+    CDiagramEditHost* m_pView = nullptr;
     int m_bEditing = 0;
     CString m_strEditStart;
 

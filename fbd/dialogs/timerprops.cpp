@@ -7,8 +7,8 @@
 #include "funcblocks.h"
 #include "rtcdlg.h"
 #include "timerdlg.h"
-#include "vorlopcdoc.h"
-#include "vorlopcview.h"
+#include "diagramdocument.h"
+#include "diagramedithost.h"
 
 namespace {
 
@@ -29,11 +29,11 @@ bool UsedFlag(const COperandTable* ops, int kind, int number)
 }
 
 // What every dialog of these blocks gets from the view.
-void PrepareDialog(CVorloPCView& view, CFuncBlockDlg& dlg, const CItemBase& block, int number)
+void PrepareDialog(CDiagramEditHost& view, CFuncBlockDlg& dlg, const CItemBase& block, int number)
 {
     dlg.m_bEditable = (view.Simulating() || view.Online()) ? 0 : 1;
-    dlg.m_pOperands = view.m_pOperands;
-    dlg.m_ShowMessage = [&view](UINT id) { view.MessageDialog.ShowText(id); };
+    dlg.m_pOperands = view.Diagram().m_pOperands;
+    dlg.m_ShowMessage = [&view](UINT id) { view.MessageDialog().ShowText(id); };
     dlg.m_strLabel = block.m_strLabel;
     dlg.m_strNumber = BlockNumberText(number);
 }
@@ -53,19 +53,19 @@ void FillTimerDialog(CTimerDlg& dlg, const CTimer& t)
 
 // The preset input of each mode: input 2 in modes 0, 4 and 7, input 3 in
 // modes 1, 2, 3 and 5; mode 6 has both.
-void TimerWiredInputs(const CVorloPCView& view, const CTimer& t, CTimerDlg& dlg)
+void TimerWiredInputs(CDiagramEditHost& view, const CTimer& t, CTimerDlg& dlg)
 {
     const CString& name = t.m_strName;
     switch (t.m_nMode) {
     case 1: case 2: case 3: case 5:
-        dlg.m_bPreset1Wired = view.IsInputConnected(name, 3);
+        dlg.m_bPreset1Wired = view.Diagram().IsInputConnected(name, 3);
         break;
     case 6:
-        dlg.m_bPreset1Wired = view.IsInputConnected(name, 2);
-        dlg.m_bPreset2Wired = view.IsInputConnected(name, 3);
+        dlg.m_bPreset1Wired = view.Diagram().IsInputConnected(name, 2);
+        dlg.m_bPreset2Wired = view.Diagram().IsInputConnected(name, 3);
         break;
     default:
-        dlg.m_bPreset1Wired = view.IsInputConnected(name, 2);
+        dlg.m_bPreset1Wired = view.Diagram().IsInputConnected(name, 2);
         break;
     }
 }
@@ -88,9 +88,9 @@ int SecondTimerNumber(const COperandTable* ops, int first)
 
 // ---- counter
 
-void FillCounterDialog(CVorloPCView& view, CCounterDlg& dlg, const CCounter& c)
+void FillCounterDialog(CDiagramEditHost& view, CCounterDlg& dlg, const CCounter& c)
 {
-    if (CVorloPCDoc* doc = view.GetDocument()) {
+    if (CDiagramDocument* doc = view.GetDocument()) {
         dlg.m_nModelCode = doc->ModelCode;
         dlg.m_nFastCounters = doc->HighSpeedCounters;
     }
@@ -155,9 +155,9 @@ void TakeClockSettings(CRTC& r, const CRTCDlg& dlg)
 
 // ---- analog comparator
 
-void FillCompareDialog(CVorloPCView& view, CAnalogCompareDlg& dlg, const CAnalogCompare& g)
+void FillCompareDialog(CDiagramEditHost& view, CAnalogCompareDlg& dlg, const CAnalogCompare& g)
 {
-    if (CVorloPCDoc* doc = view.GetDocument())
+    if (CDiagramDocument* doc = view.GetDocument())
         dlg.m_nModelFamily = doc->Family;
     dlg.m_fCurValue1 = g.m_fCurValue1;
     dlg.m_fCurValue2 = g.m_fCurValue2;
@@ -183,12 +183,12 @@ void TakeCompareValues(CAnalogCompare& g, const CAnalogCompareDlg& dlg, bool cur
 
 } // namespace
 
-void EditTimerProperties(CVorloPCView& view, CItemBase* block)
+void EditTimerProperties(CDiagramEditHost& view, CItemBase* block)
 {
     CTimer* t = dynamic_cast<CTimer*>(block);
     if (!t)
         return;
-    CTimerDlg dlg(&view);
+    CTimerDlg dlg(view.Window());
     PrepareDialog(view, dlg, *t, t->m_nNumber1);
     FillTimerDialog(dlg, *t);
     dlg.m_nOldMode = t->m_nMode;
@@ -197,16 +197,16 @@ void EditTimerProperties(CVorloPCView& view, CItemBase* block)
     TimerWiredInputs(view, *t, dlg);
 
     if (dlg.DoModal() == IDOK) {
-        COperandTable* ops = view.m_pOperands;
+        COperandTable* ops = view.Diagram().m_pOperands;
         const int oldMode = t->m_nMode, newMode = dlg.m_nMode;
         const int oldNumber = t->m_nNumber1;
         // Mode 6 runs a second timer; without a free one the edit is refused
         // before anything of the block or the operand table changes.
         if (oldMode != 6 && newMode == 6 && (!ops || ops->m_nFree[OK_T] <= 0)) {
-            view.MessageDialog.ShowText(CTimerDlg::IDS_MODE6_NO_TIMER);
+            view.MessageDialog().ShowText(CTimerDlg::IDS_MODE6_NO_TIMER);
             return;
         }
-        auto lock = view.LockDiagram();
+        auto lock = view.Diagram().LockDiagram();
         SetUsedFlag(ops, OK_T, oldNumber, false);
         if (oldMode == 6)
             SetUsedFlag(ops, OK_T, t->m_nNumber2, false);
@@ -243,36 +243,36 @@ void EditTimerProperties(CVorloPCView& view, CItemBase* block)
             --ops->m_nFree[OK_T];
 
         t->m_nMode = newMode;
-        view.AdjustModeDependentPins(t, oldMode, newMode);
+        view.Diagram().AdjustModeDependentPins(t, oldMode, newMode);
         // The second number was released with the old numbers above; the
         // first number keeps its flag even when it was the second before.
         if (oldMode == 6 && newMode != 6)
             t->m_nNumber2 = -1;
     }
     // The text screens drop fields the changed block no longer fits.
-        view.Panel.ValidateAllHmiFields();
+        view.Panel().ValidateAllHmiFields();
     view.PropertyEditTail();
 }
 
-void EditCounterProperties(CVorloPCView& view, CItemBase* block)
+void EditCounterProperties(CDiagramEditHost& view, CItemBase* block)
 {
     CCounter* c = dynamic_cast<CCounter*>(block);
     if (!c)
         return;
-    CCounterDlg dlg(&view);
+    CCounterDlg dlg(view.Window());
     PrepareDialog(view, dlg, *c, c->m_nNumber);
     FillCounterDialog(view, dlg, *c);
     if (c->m_nMode == 7) {
-        dlg.m_bSetWired1 = view.IsInputConnected(c->m_strName, 3);
-        dlg.m_bSetWired2 = view.IsInputConnected(c->m_strName, 4);
-        dlg.m_bSetWired3 = view.IsInputConnected(c->m_strName, 5);
+        dlg.m_bSetWired1 = view.Diagram().IsInputConnected(c->m_strName, 3);
+        dlg.m_bSetWired2 = view.Diagram().IsInputConnected(c->m_strName, 4);
+        dlg.m_bSetWired3 = view.Diagram().IsInputConnected(c->m_strName, 5);
     } else {
-        dlg.m_bSetWired1 = view.IsInputConnected(c->m_strName, 4);
+        dlg.m_bSetWired1 = view.Diagram().IsInputConnected(c->m_strName, 4);
     }
 
     if (dlg.DoModal() == IDOK) {
-        COperandTable* ops = view.m_pOperands;
-        auto lock = view.LockDiagram();
+        COperandTable* ops = view.Diagram().m_pOperands;
+        auto lock = view.Diagram().LockDiagram();
         SetUsedFlag(ops, OK_C, c->m_nNumber, false);
         c->m_strLabel = dlg.m_strLabel;
         if (dlg.m_bEditable)
@@ -283,14 +283,14 @@ void EditCounterProperties(CVorloPCView& view, CItemBase* block)
         const int oldMode = c->m_nMode, newMode = dlg.m_nMode;
         c->m_nMode = newMode;
         if (FastCounterMode(oldMode) != FastCounterMode(newMode)) {
-            if (CVorloPCDoc* doc = view.GetDocument())
+            if (CDiagramDocument* doc = view.GetDocument())
                 doc->HighSpeedCounters += FastCounterMode(newMode) ? 1 : -1;
-            view.DisconnectFirstInput(c->m_strName);
+            view.Diagram().DisconnectFirstInput(c->m_strName);
         }
-        view.AdjustModeDependentPins(c, oldMode, newMode);
+        view.Diagram().AdjustModeDependentPins(c, oldMode, newMode);
         // With retained counts switched on, a count kept across power-down
         // is brought into the range of the new mode.
-        if (view.Settings.SystemSettings[3] == 1 && (oldMode == 2 || oldMode == 3 || oldMode == 5)) {
+        if (view.Settings().SystemSettings[3] == 1 && (oldMode == 2 || oldMode == 3 || oldMode == 5)) {
             if (newMode == 2) {
                 if (c->m_nCurrent > c->m_nPreset)
                     c->m_nCurrent = c->m_nPreset;
@@ -298,50 +298,50 @@ void EditCounterProperties(CVorloPCView& view, CItemBase* block)
                 c->m_nCurrent = 0;
             }
         }
-        view.ClampCurrentToPreset(c->m_strName);
+        view.Diagram().ClampCurrentToPreset(c->m_strName);
         // The text screens drop fields the changed block no longer fits.
-        view.Panel.ValidateAllHmiFields();
+        view.Panel().ValidateAllHmiFields();
     }
     view.PropertyEditTail();
 }
 
-void EditClockProperties(CVorloPCView& view, CItemBase* block)
+void EditClockProperties(CDiagramEditHost& view, CItemBase* block)
 {
     CRTC* r = dynamic_cast<CRTC*>(block);
     if (!r)
         return;
-    CRTCDlg dlg(&view);
+    CRTCDlg dlg(view.Window());
     PrepareDialog(view, dlg, *r, r->m_nNumber);
     FillClockSettings(dlg, *r);
 
     if (dlg.DoModal() == IDOK) {
-        COperandTable* ops = view.m_pOperands;
-        auto lock = view.LockDiagram();
+        COperandTable* ops = view.Diagram().m_pOperands;
+        auto lock = view.Diagram().LockDiagram();
         SetUsedFlag(ops, OK_R, r->m_nNumber, false);
         r->m_strLabel = dlg.m_strLabel;
         TakeClockSettings(*r, dlg);
         r->m_nNumber = BlockNumberFromText(dlg.m_strNumber);
         SetUsedFlag(ops, OK_R, r->m_nNumber, true);
         // The text screens drop fields the changed block no longer fits.
-        view.Panel.ValidateAllHmiFields();
+        view.Panel().ValidateAllHmiFields();
     }
     view.PropertyEditTail();
 }
 
-void EditCompareProperties(CVorloPCView& view, CItemBase* block)
+void EditCompareProperties(CDiagramEditHost& view, CItemBase* block)
 {
     CAnalogCompare* g = dynamic_cast<CAnalogCompare*>(block);
     if (!g)
         return;
-    CAnalogCompareDlg dlg(&view);
+    CAnalogCompareDlg dlg(view.Window());
     PrepareDialog(view, dlg, *g, g->m_nNumber);
     FillCompareDialog(view, dlg, *g);
     // A constant that a wire replaces is shown (and kept) as 0.
     const CString& name = g->m_strName;
     const bool three = g->m_nMode == 0 || g->m_nMode == 1 || g->m_nMode == 2 || g->m_nMode == 5;
-    dlg.m_bAxWired = view.IsInputConnected(name, 2);
-    dlg.m_bAyWired = three ? view.IsInputConnected(name, 3) : 0;
-    dlg.m_bRefWired = view.IsInputConnected(name, three ? 4 : 3);
+    dlg.m_bAxWired = view.Diagram().IsInputConnected(name, 2);
+    dlg.m_bAyWired = three ? view.Diagram().IsInputConnected(name, 3) : 0;
+    dlg.m_bRefWired = view.Diagram().IsInputConnected(name, three ? 4 : 3);
     if (dlg.m_bAxWired)
         dlg.m_fAxConst = 0;
     if (dlg.m_bAyWired)
@@ -350,25 +350,25 @@ void EditCompareProperties(CVorloPCView& view, CItemBase* block)
         dlg.m_fRefValue = 0;
 
     if (dlg.DoModal() == IDOK) {
-        COperandTable* ops = view.m_pOperands;
-        auto lock = view.LockDiagram();
+        COperandTable* ops = view.Diagram().m_pOperands;
+        auto lock = view.Diagram().LockDiagram();
         SetUsedFlag(ops, OK_G, g->m_nNumber, false);
         TakeCompareValues(*g, dlg, dlg.m_bEditable != 0);
         const int oldMode = g->m_nMode, newMode = dlg.m_nMode;
         g->m_nMode = newMode;
-        view.AdjustModeDependentPins(g, oldMode, newMode);
+        view.Diagram().AdjustModeDependentPins(g, oldMode, newMode);
         g->m_nNumber = BlockNumberFromText(dlg.m_strNumber);
         SetUsedFlag(ops, OK_G, g->m_nNumber, true);
         // The text screens drop fields the changed block no longer fits.
-        view.Panel.ValidateAllHmiFields();
+        view.Panel().ValidateAllHmiFields();
     }
     view.PropertyEditTail();
 }
 
-int RunTimerCounterClockPlacement(CVorloPCView& view, CItemBase* block, CString& numberText)
+int RunTimerCounterClockPlacement(CDiagramEditHost& view, CItemBase* block, CString& numberText)
 {
     if (CTimer* t = dynamic_cast<CTimer*>(block)) {
-        CTimerDlg dlg(&view);
+        CTimerDlg dlg(view.Window());
         PrepareDialog(view, dlg, *t, 0);
         dlg.m_strNumber = numberText;
         FillTimerDialog(dlg, *t);
@@ -376,8 +376,8 @@ int RunTimerCounterClockPlacement(CVorloPCView& view, CItemBase* block, CString&
         if (dlg.DoModal() != IDOK)
             return IDCANCEL;
         // Flash timer mode 3 takes two timers.
-        if (dlg.m_nMode == 6 && view.m_pOperands && view.m_pOperands->m_nFree[OK_T] == 1) {
-            view.MessageDialog.ShowText(IDS_MODE6_ONE_TIMER);
+        if (dlg.m_nMode == 6 && view.Diagram().m_pOperands && view.Diagram().m_pOperands->m_nFree[OK_T] == 1) {
+            view.MessageDialog().ShowText(IDS_MODE6_ONE_TIMER);
             return IDCANCEL;
         }
         t->m_strLabel = dlg.m_strLabel;
@@ -392,7 +392,7 @@ int RunTimerCounterClockPlacement(CVorloPCView& view, CItemBase* block, CString&
         return IDOK;
     }
     if (CCounter* c = dynamic_cast<CCounter*>(block)) {
-        CCounterDlg dlg(&view);
+        CCounterDlg dlg(view.Window());
         PrepareDialog(view, dlg, *c, 0);
         dlg.m_strNumber = numberText;
         FillCounterDialog(view, dlg, *c);
@@ -405,7 +405,7 @@ int RunTimerCounterClockPlacement(CVorloPCView& view, CItemBase* block, CString&
         return IDOK;
     }
     if (CRTC* r = dynamic_cast<CRTC*>(block)) {
-        CRTCDlg dlg(&view);
+        CRTCDlg dlg(view.Window());
         PrepareDialog(view, dlg, *r, 0);
         dlg.m_strNumber = numberText;
         FillClockSettings(dlg, *r);
@@ -417,7 +417,7 @@ int RunTimerCounterClockPlacement(CVorloPCView& view, CItemBase* block, CString&
         return IDOK;
     }
     if (CAnalogCompare* g = dynamic_cast<CAnalogCompare*>(block)) {
-        CAnalogCompareDlg dlg(&view);
+        CAnalogCompareDlg dlg(view.Window());
         PrepareDialog(view, dlg, *g, 0);
         dlg.m_strNumber = numberText;
         FillCompareDialog(view, dlg, *g);

@@ -1,17 +1,14 @@
 #include "printdlgs.h"
 
 #include "diagramprint.h"
-#include "mainfrm.h"
+#include "diagramedithost.h"
 #include "msgdlg.h"
-#include "vorlopcdoc.h"
-#include "vorlopcview.h"
 
 #include <algorithm>
 
-CVorloPCView* ActivePrintView()
+CDiagramPrintHost* ActivePrintView()
 {
-    CMainFrame* frame = FbdMainFrame();
-    return frame ? frame->ActiveDiagramView() : nullptr;
+    return dynamic_cast<CDiagramPrintHost*>(ActiveEditHost());
 }
 
 // ---------------------------------------------------------------- Page Format
@@ -42,10 +39,10 @@ BOOL CPageFormatDlg::OnInitDialog()
                 combo->AddString(n);
             }
         }
-    if (CVorloPCView* view = ActivePrintView()) {
-        PagesDown = view->PagesDown;
-        PagesAcross = view->PagesAcross;
-        if (view->m_BlockList.GetCount() > 0)
+    if (CDiagramPrintHost* view = ActivePrintView()) {
+        PagesDown = view->PagesDown();
+        PagesAcross = view->PagesAcross();
+        if (view->BlockCount() > 0)
             HighestBlockPage = view->HighestBlockPage();
     }
     PagesDownChoice = PagesDown - 1;
@@ -81,12 +78,11 @@ void CPageFormatDlg::OnSelchangePagesAcross()
 void CPageFormatDlg::OnOK()
 {
     UpdateData(TRUE);
-    if (CVorloPCView* view = ActivePrintView()) {
-        int down = view->PagesDown, across = view->PagesAcross;
+    if (CDiagramPrintHost* view = ActivePrintView()) {
+        int down = view->PagesDown(), across = view->PagesAcross();
         if (PagesDownChoice >= 0 && PagesDownChoice <= 7) down = PagesDownChoice + 1;
         if (PagesAcrossChoice >= 0 && PagesAcrossChoice <= 7) across = PagesAcrossChoice + 1;
-        view->SetPageGrid(down, across);
-        if (CVorloPCDoc* doc = view->GetDocument()) doc->SetModifiedFlag(TRUE);
+        view->TakePageGrid(down, across);
     }
     DestroyWindow();
 }
@@ -135,20 +131,20 @@ BOOL CPrintTitleDlg::OnInitDialog()
         paper->ResetContent();
         for (const char* name : {"A3", "A4", "A5"}) paper->AddString(name);
     }
-    if (CVorloPCView* view = ActivePrintView()) {
-        const CString* t = view->Settings.PrintTitleBlock;
+    if (CDiagramPrintHost* view = ActivePrintView()) {
+        const CString* t = view->PrintTitleBlock();
         Title = t[CDiagramFileSettings::TITLE];
         Company = t[CDiagramFileSettings::COMPANY];
         Programmer = t[CDiagramFileSettings::PROGRAMMER];
         Remark = t[CDiagramFileSettings::REMARK];
         Version = t[CDiagramFileSettings::VERSION];
         Date = t[CDiagramFileSettings::DATE];
-        const CDiagramPrintSettings& p = view->PrintSettings;
+        const CDiagramPrintSettings& p = view->PrintSettings();
         OptionDiagram = p.DiagramPages;
         OptionParams = p.ParamTable;
         OptionScreens = p.ScreenPages;
         OptionTitleBlock = p.TitleBlock;
-        PaperIndex = view->PageSizeChoice;
+        PaperIndex = view->PageSizeChoice();
     }
     UpdateData(FALSE);
     return TRUE;
@@ -165,20 +161,20 @@ void CPrintTitleDlg::OnChangeText(CString& member, int limit)
 void CPrintTitleDlg::OnOK()
 {
     if (!UpdateData(TRUE)) return;
-    if (CVorloPCView* view = ActivePrintView()) {
-        CString* t = view->Settings.PrintTitleBlock;
+    if (CDiagramPrintHost* view = ActivePrintView()) {
+        CString* t = view->PrintTitleBlock();
         t[CDiagramFileSettings::TITLE] = Title;
         t[CDiagramFileSettings::COMPANY] = Company;
         t[CDiagramFileSettings::PROGRAMMER] = Programmer;
         t[CDiagramFileSettings::REMARK] = Remark;
         t[CDiagramFileSettings::VERSION] = Version;
         t[CDiagramFileSettings::DATE] = Date;
-        CDiagramPrintSettings& p = view->PrintSettings;
+        CDiagramPrintSettings& p = view->PrintSettings();
         p.DiagramPages = OptionDiagram;
         p.ParamTable = OptionParams;
         p.ScreenPages = OptionScreens;
         p.TitleBlock = OptionTitleBlock;
-        view->PageSizeChoice = PaperIndex;
+        view->PageSizeChoice() = PaperIndex;
         switch (PaperIndex) {
         case 0: p.Paper = PRINT_PAPER_A3; break;
         case 1: p.Paper = PRINT_PAPER_A4; break;

@@ -5,7 +5,7 @@
 #pragma once
 #include "dialog.h"
 
-class CVorloPCView;
+class CDiagramPrintSettings;
 
 // Control and template ids of the two dialogs.
 constexpr UINT IDD_PAGE_FORMAT = 261;
@@ -26,8 +26,26 @@ constexpr UINT IDC_PRINT_TITLE_BLOCK = 1425;
 constexpr UINT IDC_PRINT_PAPER = 1368;
 constexpr UINT IDS_PAGES_INVISIBLE = 62129;
 
-// The diagram view of the main frame's active child frame, or null.
-CVorloPCView* ActivePrintView();
+// What the two dialogs need of the diagram they set up: its page grid, the
+// highest page a block stands on, the title texts and the print choices.
+// The diagram view implements it with a component.
+class CDiagramPrintHost {
+public:
+    virtual ~CDiagramPrintHost() = default;
+    virtual int PagesDown() const = 0;
+    virtual int PagesAcross() const = 0;
+    virtual int BlockCount() const = 0;
+    virtual int HighestBlockPage() const = 0;
+    // Takes a new page grid and marks the document modified.
+    virtual void TakePageGrid(int pagesDown, int pagesAcross) = 0;
+    // The six title-block texts, in file order.
+    virtual CString* PrintTitleBlock() = 0;
+    virtual CDiagramPrintSettings& PrintSettings() = 0;
+    virtual int& PageSizeChoice() = 0;
+};
+
+// The print side of the main frame's active diagram, or null.
+CDiagramPrintHost* ActivePrintView();
 
 class CPageFormatDlg : public CDialog {
 public:

@@ -6,7 +6,7 @@
 #include "blocktypes.h"
 #include "connectutil.h"
 #include "fbdres.h"
-#include "vorlopcdoc.h"
+#include "diagramdocument.h"
 #include "vorlopcview.h"
 
 #include <cstdlib>
@@ -108,7 +108,7 @@ void CVorloPCView::JoinSplitLine(int fromPinId, int toPinId)
         AddWire(f, g);
     PushUndoState();
     Redraw(TRUE);
-    if (CVorloPCDoc* doc = GetDocument())
+    if (CDiagramDocument* doc = GetDocument())
         doc->SetModifiedFlag(TRUE);
 }
 
@@ -186,6 +186,6 @@ void CVorloPCView::CuterPress()
     SplitWire(wi);
     PushUndoState();
     Redraw(TRUE);
-    if (CVorloPCDoc* doc = GetDocument())
+    if (CDiagramDocument* doc = GetDocument())
         doc->SetModifiedFlag(TRUE);
 }

@@ -6,11 +6,11 @@
 
 #include "blocktypes.h"
 #include "fbdres.h"
-#include "mainfrm.h"
+#include "diagramframe.h"
 #include "modelcatalog.h"
 #include "operandtable.h"
 #include "palettetools.h"
-#include "vorlopcdoc.h"
+#include "diagramdocument.h"
 
 namespace {
 
@@ -165,14 +165,14 @@ void CVorloPCView::OnUpdateBlockTool(CCmdUI* pCmdUI)
     pCmdUI->SetCheck(ToolCode == t->type);
     BOOL enable = TRUE;
     if (t->kind >= 0) {
-        CVorloPCDoc* doc = GetDocument();
+        CDiagramDocument* doc = GetDocument();
         COperandTable* table = doc ? doc->OperandTable.get() : nullptr;
         enable = table && table->m_nFree[t->kind] > 0;
     }
     if (t->rules & RULE_LIMIT)
         enable = enable && CountFunctionBlocks() < g_nBlockLimit;
     if (t->rules & RULE_FAMILY0) {
-        CVorloPCDoc* doc = GetDocument();
+        CDiagramDocument* doc = GetDocument();
         enable = enable && doc && doc->Family < 1;
     }
     pCmdUI->Enable(enable);
@@ -227,7 +227,7 @@ BOOL CVorloPCView::OnPaletteBarCommand(UINT id)
 
 void CVorloPCView::OnPaletteBar(UINT id)
 {
-    CMainFrame* frame = FbdMainFrame();
+    CDiagramFrame* frame = DiagramFrame();
     if (!frame)
         return;
     struct Bar {
@@ -274,7 +274,7 @@ void CVorloPCView::OnPaletteBar(UINT id)
 
 void CVorloPCView::OnUpdatePaletteBar(CCmdUI* pCmdUI)
 {
-    CMainFrame* frame = FbdMainFrame();
+    CDiagramFrame* frame = DiagramFrame();
     pCmdUI->Enable(!(Online() && AllPalettes));
     if (AllPalettes || !frame) {
         pCmdUI->SetCheck(AllPalettes);
@@ -289,7 +289,7 @@ void CVorloPCView::OnUpdatePaletteBar(CCmdUI* pCmdUI)
 
 void CVorloPCView::OnAllPalettes()
 {
-    CMainFrame* frame = FbdMainFrame();
+    CDiagramFrame* frame = DiagramFrame();
     if (!frame)
         return;
     if (m_bSimulating)

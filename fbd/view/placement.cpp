@@ -12,7 +12,7 @@
 #include "modelcatalog.h"
 #include "operandtable.h"
 #include "palettetools.h"
-#include "vorlopcdoc.h"
+#include "diagramdocument.h"
 
 #include <cstdlib>
 #include <memory>
@@ -80,7 +80,7 @@ BOOL CVorloPCView::PlaceBlock()
                            type == 57 || type == 58;
     if (!placeable)
         return TRUE; // nothing placed; the press goes on
-    CVorloPCDoc* doc = GetDocument();
+    CDiagramDocument* doc = GetDocument();
     COperandTable* table = doc ? doc->OperandTable.get() : nullptr;
     m_pOperands = table;
     // The block stays ours until it is appended; a refused placement frees it.

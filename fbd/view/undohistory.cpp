@@ -6,7 +6,7 @@
 
 #include "fbdres.h"
 #include "operandtable.h"
-#include "vorlopcdoc.h"
+#include "diagramdocument.h"
 
 #include <algorithm>
 
@@ -92,12 +92,12 @@ void CVorloPCView::ResetUndoHistory()
 void CVorloPCView::RefreshDerivedCounts()
 {
     // The document's table: a model change replaces it.
-    if (CVorloPCDoc* doc = GetDocument())
+    if (CDiagramDocument* doc = GetDocument())
         m_pOperands = doc->OperandTable.get();
     RecountOperandUse();
     FunctionBlockCount = m_nFunctionBlocks;
     ProgramWeight = m_nProgramUnits;
-    if (CVorloPCDoc* doc = GetDocument())
+    if (CDiagramDocument* doc = GetDocument())
         doc->HighSpeedCounters = m_nFastCounters;
 }
 
@@ -138,7 +138,7 @@ void CVorloPCView::OnEditUndo()
     StepHistory(*this, -1);
     ClearSelection();
     HoverBlockIndex = -1;
-    if (CVorloPCDoc* doc = GetDocument())
+    if (CDiagramDocument* doc = GetDocument())
         doc->SetModifiedFlag(TRUE);
     Redraw(TRUE);
 }
@@ -148,7 +148,7 @@ void CVorloPCView::OnEditRedo()
     StepHistory(*this, +1);
     ClearSelection();
     HoverBlockIndex = -1;
-    if (CVorloPCDoc* doc = GetDocument())
+    if (CDiagramDocument* doc = GetDocument())
         doc->SetModifiedFlag(TRUE);
     Redraw(TRUE);
 }

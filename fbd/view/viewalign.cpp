@@ -4,7 +4,7 @@
 #include "blocks.h"
 #include "blocktypes.h"
 #include "viewcmdres.h"
-#include "vorlopcdoc.h"
+#include "diagramdocument.h"
 #include "vorlopcview.h"
 
 #include <algorithm>
@@ -70,7 +70,7 @@ void CVorloPCView::AlignSelection(int edge)
         return;
     Invalidate(TRUE);
     PushUndoState();
-    if (CVorloPCDoc* doc = GetDocument())
+    if (CDiagramDocument* doc = GetDocument())
         doc->SetModifiedFlag(TRUE);
 }
 
@@ -91,7 +91,7 @@ void CVorloPCView::OnAutoAlign()
     AutoAlignBlocks();
     ClearSelection();
     PushUndoState();
-    if (CVorloPCDoc* doc = GetDocument())
+    if (CDiagramDocument* doc = GetDocument())
         doc->SetModifiedFlag(TRUE);
     Invalidate(TRUE);
 }

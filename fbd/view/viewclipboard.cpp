@@ -15,7 +15,7 @@
 #include "modelcatalog.h"
 #include "operandtable.h"
 #include "palettetools.h"
-#include "vorlopcdoc.h"
+#include "diagramdocument.h"
 #include "viewcmdres.h"
 #include "vorlopcview.h"
 
@@ -215,7 +215,7 @@ void CVorloPCView::OnEditCut()
     CopySelection();
     DeleteSelection();
     PushUndoState();
-    if (CVorloPCDoc* doc = GetDocument())
+    if (CDiagramDocument* doc = GetDocument())
         doc->SetModifiedFlag(TRUE);
     Invalidate(TRUE);
 }
@@ -296,7 +296,7 @@ void CVorloPCView::OnEditPasteHere()
 
 BOOL CVorloPCView::PasteCapacityAllows()
 {
-    CVorloPCDoc* doc = GetDocument();
+    CDiagramDocument* doc = GetDocument();
     COperandTable* table = doc ? doc->OperandTable.get() : nullptr;
     const int allowance = doc && (doc->ModelCode & 0x08) ? 0 : 2;
     PasteNeeds n;
@@ -321,7 +321,7 @@ void CVorloPCView::PasteClipboard(BOOL labelsFirst)
 {
 
     CDiagramClipboard& c = g_clipboard;
-    CVorloPCDoc* doc = GetDocument();
+    CDiagramDocument* doc = GetDocument();
     COperandTable* table = doc ? doc->OperandTable.get() : nullptr;
     m_pOperands = table;
     // The capacity test comes before anything is pasted, labels included.
@@ -437,7 +437,7 @@ void CVorloPCView::MergeClipboardGlyphs()
 
 CString CVorloPCView::AllocatePastedBlock(CItemBase* b)
 {
-    CVorloPCDoc* doc = GetDocument();
+    CDiagramDocument* doc = GetDocument();
     COperandTable* table = doc ? doc->OperandTable.get() : nullptr;
     const int type = b->m_nType;
     const int operand = OperandKindOfType(type);

@@ -105,3 +105,39 @@ CPoint CViewTransfer::TransferReadOrigin() const
     }
     return origin;
 }
+
+// ---------------------------------------------------------------- edit host
+
+CWnd* CViewEditHost::Window() { return &View; }
+CDiagramModel& CViewEditHost::Diagram() { return View; }
+CFrontPanel& CViewEditHost::Panel() { return View.Panel; }
+CDiagramFileSettings& CViewEditHost::Settings() { return View.Settings; }
+CDiagramDocument* CViewEditHost::GetDocument() const { return View.GetDocument(); }
+CLinkView& CViewEditHost::Link() { return View.Link; }
+CMessageDlg& CViewEditHost::MessageDialog() { return View.MessageDialog; }
+std::deque<int>& CViewEditHost::SelBlocks() { return View.SelBlocks; }
+BOOL CViewEditHost::Simulating() const { return View.Simulating(); }
+BOOL CViewEditHost::Online() const { return View.Online(); }
+BOOL CViewEditHost::PanelLinkOpen() const { return View.PanelLinkOpen(); }
+float CViewEditHost::PanelFirmware() const { return View.PanelFirmware(); }
+int CViewEditHost::LargeFonts() const { return View.LargeFonts; }
+void CViewEditHost::EditBlockProperties(int index) { View.EditBlockProperties(index); }
+void CViewEditHost::RenameBlockReferences(CString oldName, CString newName) { View.RenameBlockReferences(oldName, newName); }
+void CViewEditHost::PropertyEditTail() { View.PropertyEditTail(); }
+void CViewEditHost::SetDocModified() { View.SetDocModified(); }
+void CViewEditHost::PanelRedraw() { View.PanelRedraw(); }
+void CViewEditHost::Invalidate(BOOL erase) { View.Invalidate(erase); }
+
+int CViewEditHost::PagesDown() const { return View.PagesDown; }
+int CViewEditHost::PagesAcross() const { return View.PagesAcross; }
+int CViewEditHost::BlockCount() const { return View.m_BlockList.GetCount(); }
+int CViewEditHost::HighestBlockPage() const { return View.HighestBlockPage(); }
+void CViewEditHost::TakePageGrid(int pagesDown, int pagesAcross)
+{
+    View.SetPageGrid(pagesDown, pagesAcross);
+    if (CDiagramDocument* doc = View.GetDocument())
+        doc->SetModifiedFlag(TRUE);
+}
+CString* CViewEditHost::PrintTitleBlock() { return View.Settings.PrintTitleBlock; }
+CDiagramPrintSettings& CViewEditHost::PrintSettings() { return View.PrintSettings; }
+int& CViewEditHost::PageSizeChoice() { return View.PageSizeChoice; }

@@ -1,12 +1,14 @@
 // The components a diagram view owns: its link state, its simulation, its
-// front panel and its program transfer. Each is the windowless class of its folder; what it asks of
+// front panel, its program transfer and what its dialogs work on. Each is the windowless class of its folder; what it asks of
 // its owner (the hooks of that class) the view answers, and these adapters
 // hand each hook to the view's function of the same name.
 #pragma once
 #include "diagramsim.h"
+#include "diagramedithost.h"
 #include "diagramtransfer.h"
 #include "frontpanel.h"
 #include "linkview.h"
+#include "printdlgs.h"
 
 class CVorloPCView;
 
@@ -120,6 +122,47 @@ public:
     int TransferStationNumber() const override;
     BYTE* TransferUserGlyph(int n) override;
     CWnd* TransferWindow() override;
+
+private:
+    CVorloPCView& View;
+};
+
+// What the property edits, the text-screen editor, the list dialogs and the
+// print dialogs work on: the view's diagram, panel, settings, document and
+// services.
+class CViewEditHost : public CDiagramEditHost, public CDiagramPrintHost {
+public:
+    explicit CViewEditHost(CVorloPCView& view) : View(view) {}
+    CVorloPCView& Owner() const { return View; }
+
+    CWnd* Window() override;
+    CDiagramModel& Diagram() override;
+    CFrontPanel& Panel() override;
+    CDiagramFileSettings& Settings() override;
+    CDiagramDocument* GetDocument() const override;
+    CLinkView& Link() override;
+    CMessageDlg& MessageDialog() override;
+    std::deque<int>& SelBlocks() override;
+    BOOL Simulating() const override;
+    BOOL Online() const override;
+    BOOL PanelLinkOpen() const override;
+    float PanelFirmware() const override;
+    int LargeFonts() const override;
+    void EditBlockProperties(int index) override;
+    void RenameBlockReferences(CString oldName, CString newName) override;
+    void PropertyEditTail() override;
+    void SetDocModified() override;
+    void PanelRedraw() override;
+    void Invalidate(BOOL erase = TRUE) override;
+
+    int PagesDown() const override;
+    int PagesAcross() const override;
+    int BlockCount() const override;
+    int HighestBlockPage() const override;
+    void TakePageGrid(int pagesDown, int pagesAcross) override;
+    CString* PrintTitleBlock() override;
+    CDiagramPrintSettings& PrintSettings() override;
+    int& PageSizeChoice() override;
 
 private:
     CVorloPCView& View;

@@ -6,12 +6,12 @@
 #include "blocks.h"
 #include "blocktypes.h"
 #include "funcblocks.h"
-#include "mainfrm.h"
+#include "diagramframe.h"
 #include "operandcode.h"
 #include "selectmodel.h"
 #include "viewcmdres.h"
-#include "vorlopcapp.h"
-#include "vorlopcdoc.h"
+#include "programdata.h"
+#include "diagramdocument.h"
 #include "vorlopcview.h"
 
 #include <algorithm>
@@ -154,7 +154,7 @@ BOOL CVorloPCView::FindFittingModels(const CModelCatalogue& catalogue, std::dequ
 
 void CVorloPCView::OnSelectModel()
 {
-    CVorloPCDoc* D = GetDocument();
+    CDiagramDocument* D = GetDocument();
     if (!D)
         return;
     FittingModels.clear();
@@ -197,7 +197,7 @@ void CVorloPCView::OnSelectModel()
         Link.m_nExpansionUnits = 0; // the link's copy, which a save keeps
         Panel.ExpansionCount = 0;
     }
-    if (CMainFrame* frame = FbdMainFrame())
+    if (CDiagramFrame* frame = DiagramFrame())
         frame->SetStatusText(4, D->CurrentModel ? D->CurrentModel->Mode : CString());
     // The front panel is laid out for the new model; the tool windows forget
     // where they were shown.

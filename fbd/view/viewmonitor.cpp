@@ -2,7 +2,7 @@
 // the menus that are unusable while monitoring.
 #include "vorlopcview.h"
 
-#include "mainfrm.h"
+#include "diagramframe.h"
 #include "menu.h"
 
 LRESULT CVorloPCView::OnMonitorPolled(WPARAM, LPARAM)
@@ -38,7 +38,7 @@ void CVorloPCView::ShowMonitoring(BOOL on)
     }
     // The two top-level menus that make no sense while the relay is
     // monitored, by position (the document menu has six entries).
-    CMainFrame* frame = FbdMainFrame();
+    CDiagramFrame* frame = DiagramFrame();
     CMenu* menu = frame ? frame->GetMenu() : nullptr;
     if (!menu)
         return;

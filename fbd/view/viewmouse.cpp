@@ -10,8 +10,8 @@
 #include "blocktypes.h"
 #include "commenttextdlg.h"
 #include "fbdres.h"
-#include "mainfrm.h"
-#include "vorlopcdoc.h"
+#include "diagramframe.h"
+#include "diagramdocument.h"
 
 #include <algorithm>
 #include <climits>
@@ -91,7 +91,7 @@ void CVorloPCView::OnDiagramLButtonDown(UINT nFlags, CPoint point)
                 float(logical.x) < float(ox) + float((c + 1) * g_nPageWidth) * z) {
                 CString page;
                 page.Format("%d-%c", r + 1, 'A' + c);
-                if (CMainFrame* frame = FbdMainFrame())
+                if (CDiagramFrame* frame = DiagramFrame())
                     frame->SetStatusText(5, page);
                 break;
             }
@@ -164,7 +164,7 @@ void CVorloPCView::OnDiagramLButtonDown(UINT nFlags, CPoint point)
                     TemporaryConnect = 0;
                 }
                 Redraw(TRUE);
-                if (CVorloPCDoc* doc = GetDocument())
+                if (CDiagramDocument* doc = GetDocument())
                     doc->SetModifiedFlag(TRUE);
             }
         }
@@ -364,7 +364,7 @@ BOOL CVorloPCView::PlaceTextLabel(CPoint screenPoint)
     }
     PushUndoState();
     Redraw(TRUE);
-    if (CVorloPCDoc* doc = GetDocument())
+    if (CDiagramDocument* doc = GetDocument())
         doc->SetModifiedFlag(TRUE);
     return TRUE;
 }
@@ -375,7 +375,7 @@ void CVorloPCView::OnDiagramLButtonUp(UINT nFlags, CPoint point)
     ::ClipCursor(nullptr);
     CPoint logical;
     const CPoint R = ClientToDiagram(point, &logical);
-    CVorloPCDoc* doc = GetDocument();
+    CDiagramDocument* doc = GetDocument();
 
     if (Online() || m_bSimulating) {
         const int index = m_BlockList.HitTest(R.x, R.y);

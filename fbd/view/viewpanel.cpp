@@ -6,10 +6,10 @@
 
 #include "fbdres.h"
 #include "hssetupdlg.h"
-#include "mainfrm.h"
+#include "diagramframe.h"
 #include "menumaskdlg.h"
 #include "msgdlg.h"
-#include "vorlopcdoc.h"
+#include "diagramdocument.h"
 
 #include "cursor.h"
 
@@ -22,13 +22,13 @@ constexpr UINT IDS_REPLACE_POSITIONS = 62116;
 
 int CVorloPCView::PanelModelCode() const
 {
-    CVorloPCDoc* doc = GetDocument();
+    CDiagramDocument* doc = GetDocument();
     return doc ? doc->ModelCode : 0;
 }
 
 CString CVorloPCView::PanelVersionText() const
 {
-    CVorloPCDoc* doc = GetDocument();
+    CDiagramDocument* doc = GetDocument();
     return doc ? doc->HeaderText : CString();
 }
 
@@ -58,7 +58,7 @@ void CVorloPCView::PanelSetCursor(UINT id)
 
 void CVorloPCView::PanelDocModified()
 {
-    if (CVorloPCDoc* doc = GetDocument())
+    if (CDiagramDocument* doc = GetDocument())
         doc->SetModifiedFlag(TRUE);
 }
 
@@ -93,7 +93,7 @@ void CVorloPCView::OnKeyPad()
     }
 
     SetScrollSizes(MM_TEXT, CSize(Panel.PanelWidth, Panel.PanelHeight));
-    if (CMainFrame* frame = FbdMainFrame()) {
+    if (CDiagramFrame* frame = DiagramFrame()) {
         frame->EditBarShown = 0;
         frame->ConstPaletteShown = 0;
         frame->LogicPaletteShown = 0;
@@ -116,7 +116,7 @@ void CVorloPCView::OnFbd()
 {
     if (KeypadMode == 0)
         return;
-    CVorloPCDoc* doc = GetDocument();
+    CDiagramDocument* doc = GetDocument();
     {
         auto lock = LockDiagram();
         RemoveUnusedSplitPoints();
@@ -143,7 +143,7 @@ void CVorloPCView::OnFbd()
     if (confirm.AskText(IDS_REPLACE_POSITIONS) == IDOK)
         OnAutoAlign();
     LinkSetTimer(6, 400);
-    if (CMainFrame* frame = FbdMainFrame()) {
+    if (CDiagramFrame* frame = DiagramFrame()) {
         frame->EditBarShown = 1;
         frame->UpdateBars();
     }

@@ -5,14 +5,14 @@
 #include "vorlopcview.h"
 
 #include "modelcapacities.h"
-#include "vorlopcdoc.h"
+#include "diagramdocument.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 BOOL CVorloPCView::PanelSecondFamily() const
 {
-    CVorloPCDoc* doc = GetDocument();
+    CDiagramDocument* doc = GetDocument();
     return doc && doc->Family == MODEL_FAMILY_SECOND;
 }
 
@@ -39,7 +39,7 @@ int CVorloPCView::PanelMenuMask() const
 
 OperandCapacities CVorloPCView::PanelModelCapacities() const
 {
-    CVorloPCDoc* doc = GetDocument();
+    CDiagramDocument* doc = GetDocument();
     if (!doc || !doc->CurrentModel)
         return OperandCapacities();
     return OperandCapacitiesOf(*doc->CurrentModel);

@@ -7,10 +7,10 @@
 #include "blocks.h"
 #include "blocktypes.h"
 #include "fbdres.h"
-#include "mainfrm.h"
+#include "diagramframe.h"
 #include "modelcatalog.h"
 #include "print.h"
-#include "vorlopcdoc.h"
+#include "diagramdocument.h"
 
 #include <algorithm>
 
@@ -71,7 +71,7 @@ void CVorloPCView::FillPrintJob()
     job.UserGlyphCount = CDiagramFileSettings::USER_GLYPHS;
     job.Counts = CParamTableCounts{};
     job.SecondFamily = 0;
-    if (CVorloPCDoc* doc = GetDocument()) {
+    if (CDiagramDocument* doc = GetDocument()) {
         job.SecondFamily = doc->Family == MODEL_FAMILY_SECOND ? 1 : 0;
         if (const CModelType* m = doc->CurrentModel.get()) {
             CParamTableCounts& n = job.Counts;
@@ -130,9 +130,9 @@ void CVorloPCView::OnFilePrintPreview()
         return;
     }
     PrintSettings.ScreenOutput = 1;
-    if (CMainFrame* frame = FbdMainFrame()) frame->PreviewActive = 1;
+    if (CDiagramFrame* frame = DiagramFrame()) frame->PreviewActive = 1;
     CScrollView::OnFilePrintPreview();
-    if (CMainFrame* frame = FbdMainFrame()) frame->PreviewActive = 0;
+    if (CDiagramFrame* frame = DiagramFrame()) frame->PreviewActive = 0;
 }
 
 BOOL CVorloPCView::OnPreparePrinting(CPrintInfo* pInfo)
@@ -190,7 +190,7 @@ void CVorloPCView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 void CVorloPCView::OnEndPrinting(CDC*, CPrintInfo*)
 {
     PrintSettings.ScreenOutput = 1;
-    if (CMainFrame* frame = FbdMainFrame()) frame->PreviewActive = 0;
+    if (CDiagramFrame* frame = DiagramFrame()) frame->PreviewActive = 0;
     for (CTextLabel& t : m_LabelList.m_List) t.m_bPrinting = 0;
     for (CItemBase* b : m_BlockList.m_List)
         if (b) b->m_bPrinting = 0;
@@ -226,7 +226,7 @@ void CVorloPCView::OnPrintTitle()
         g_nPageHeight = h;
         SetPageLayout(g_nPageWidth, g_nPageHeight, PagesDown, PagesAcross);
         if (GetSafeHwnd()) SetScrollSizes(MM_TEXT, DiagramExtent());
-        if (CVorloPCDoc* doc = GetDocument()) doc->SetModifiedFlag(TRUE);
+        if (CDiagramDocument* doc = GetDocument()) doc->SetModifiedFlag(TRUE);
         // The diagram is laid out again on the pages of the new paper.
         if (m_BlockList.GetCount() > 0)
             OnAutoAlign();

@@ -5,8 +5,8 @@
 #include "vorlopcview.h"
 
 #include "blocktypes.h"
-#include "mainfrm.h"
-#include "vorlopcdoc.h"
+#include "diagramframe.h"
+#include "diagramdocument.h"
 
 #include <algorithm>
 
@@ -88,7 +88,7 @@ void CVorloPCView::OnUpdateEditSelectAll(CCmdUI* pCmdUI)
 
 void CVorloPCView::HidePaletteBars()
 {
-    CMainFrame* frame = FbdMainFrame();
+    CDiagramFrame* frame = DiagramFrame();
     if (!frame)
         return;
     frame->ConstPaletteShown = frame->LogicPaletteShown = frame->FuncPaletteShown = 0;
@@ -210,7 +210,7 @@ void CVorloPCView::OnEditDelete()
 {
     DeleteSelection();
     PushUndoState();
-    if (CVorloPCDoc* doc = GetDocument())
+    if (CDiagramDocument* doc = GetDocument())
         doc->SetModifiedFlag(TRUE);
     Redraw(TRUE);
 }
@@ -238,7 +238,7 @@ void CVorloPCView::OnDeleteAllComments()
     if (SelBlockCount == 0 && SelWireCount == 0)
         HasSelection = 0;
     PushUndoState();
-    if (CVorloPCDoc* doc = GetDocument())
+    if (CDiagramDocument* doc = GetDocument())
         doc->SetModifiedFlag(TRUE);
     Redraw(TRUE);
 }

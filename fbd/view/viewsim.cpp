@@ -7,10 +7,10 @@
 #include "fbdres.h"
 #include "hssetupdlg.h"
 #include "linkglobals.h"
-#include "mainfrm.h"
+#include "diagramframe.h"
 #include "simpanels.h"
 #include "blocktypes.h"
-#include "vorlopcdoc.h"
+#include "diagramdocument.h"
 
 namespace {
 
@@ -25,8 +25,8 @@ CString SimText(UINT id, const char* fallback)
 
 void CVorloPCView::OnSimulator()
 {
-    CMainFrame* frame = FbdMainFrame();
-    CVorloPCDoc* doc = GetDocument();
+    CDiagramFrame* frame = DiagramFrame();
+    CDiagramDocument* doc = GetDocument();
     // An edit under way on the front panel is dropped first.
     if (KeypadMode && (Panel.EditState == 1 || Panel.EditState == 2))
         Panel.OnPanelKeyBottomLeft();
@@ -72,7 +72,7 @@ void CVorloPCView::OnSimulator()
 
 void CVorloPCView::CloseEditingTools()
 {
-    if (CMainFrame* frame = FbdMainFrame()) {
+    if (CDiagramFrame* frame = DiagramFrame()) {
         CToolBar* palettes[3] = {&frame->PaletteBar135, &frame->PaletteBar137, &frame->PaletteBar139};
         for (CToolBar* bar : palettes)
             if (bar->GetSafeHwnd())

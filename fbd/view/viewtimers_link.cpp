@@ -6,10 +6,10 @@
 
 #include "linkglobals.h"
 #include "linkport.h"
-#include "mainfrm.h"
+#include "diagramframe.h"
 #include "mythread.h"
 #include "simpanels.h"
-#include "vorlopcdoc.h"
+#include "diagramdocument.h"
 
 
 BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
@@ -27,7 +27,7 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
         if (Link.m_bLinkOpen && !Link.m_bReading && !Link.m_bWriting && !polling) {
             BYTE f[40];
             BYTE r[200];
-            if (CVorloPCDoc* doc = GetDocument())
+            if (CDiagramDocument* doc = GetDocument())
                 StationId = doc->StationNumber;
             Protocol.ReadClock();
             if (Online() && Link.m_bLinkLost)
@@ -50,12 +50,12 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
                     Link.ApplySRVReply(r);
                 }
                 if (CheckModuleModel(UINT(status.modelCode), 1) == -1) {
-                    CVorloPCDoc* doc = GetDocument();
+                    CDiagramDocument* doc = GetDocument();
                     if (doc && doc->ModelIndex != Link.m_nModuleModelPos)
                         CheckModuleModel(UINT(status.modelCode), 0);
                 }
                 RefreshStatusPanes();
-                if (CMainFrame* frame = FbdMainFrame())
+                if (CDiagramFrame* frame = DiagramFrame())
                     frame->RecalcLayout();
                 UpdateDataLinkBlocks();
             }
@@ -97,7 +97,7 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
             Transfer.ReadProgram();
         } else {
             Transfer.ReadProgramLegacy();
-            if (CVorloPCDoc* doc = GetDocument())
+            if (CDiagramDocument* doc = GetDocument())
                 doc->WidenLabels();
         }
         Link.m_bReading = 0;
@@ -109,7 +109,7 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
         } else {
             Transfer.ShortenBlockLabels();
             Transfer.WriteProgramLegacy();
-            if (CVorloPCDoc* doc = GetDocument())
+            if (CDiagramDocument* doc = GetDocument())
                 doc->WidenLabels();
         }
         Link.m_bWriting = 0;

@@ -1,9 +1,9 @@
 // Zoom and page commands of the diagram view: Zoom In and Zoom Out step the
 // scale by 1.25 and 0.8 within fixed bounds, Zoom Back returns to 0.8; Grid
 // Dot toggles its option.
-#include "mainfrm.h"
+#include "diagramframe.h"
 #include "viewcmdres.h"
-#include "vorlopcapp.h"
+#include "programdata.h"
 #include "vorlopcview.h"
 
 namespace {

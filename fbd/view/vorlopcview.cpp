@@ -7,10 +7,10 @@
 #include "hssetupdlg.h"
 #include "operandprops.h"
 #include "linkport.h"
-#include "mainfrm.h"
+#include "diagramframe.h"
 #include "operandtable.h"
-#include "vorlopcapp.h"
-#include "vorlopcdoc.h"
+#include "programdata.h"
+#include "diagramdocument.h"
 #include "linkdlgres.h"
 #include "linkglobals.h"
 #include "tooltip.h"
@@ -23,6 +23,7 @@
 
 #define VIEW_BLOCK_TOOL(id) ON_COMMAND_EX(id, &CVorloPCView::OnBlockTool) ON_UPDATE_COMMAND_UI(id, &CVorloPCView::OnUpdateBlockTool)
 
+CVorloPCView* g_pCurrentView = nullptr;
 int g_nPageWidth = 1090;
 int g_nPageHeight = 680;
 
@@ -211,7 +212,7 @@ CVorloPCView::CVorloPCView()
     // The monitor reads the document's model on its worker and asks for
     // the polled states to be shown on the UI thread.
     Monitor.CurrentModel = [this]() -> const CModelType* {
-        const CVorloPCDoc* doc = GetDocument();
+        const CDiagramDocument* doc = GetDocument();
         return doc ? doc->CurrentModel.get() : nullptr;
     };
     Monitor.PostPolled = [this]() { PostMessage(WM_MONITOR_POLLED, 0, 0); };
@@ -272,9 +273,9 @@ CVorloPCView::~CVorloPCView()
     }
 }
 
-CVorloPCDoc* CVorloPCView::GetDocument() const
+CDiagramDocument* CVorloPCView::GetDocument() const
 {
-    return dynamic_cast<CVorloPCDoc*>(m_pDocument);
+    return dynamic_cast<CDiagramDocument*>(m_pDocument);
 }
 
 CSize CVorloPCView::DiagramExtent() const
@@ -285,7 +286,7 @@ CSize CVorloPCView::DiagramExtent() const
 void CVorloPCView::OnInitialUpdate()
 {
     CScrollView::OnInitialUpdate();
-    if (CVorloPCDoc* doc = GetDocument())
+    if (CDiagramDocument* doc = GetDocument())
         m_pOperands = doc->OperandTable.get();
     SetScrollSizes(MM_TEXT, DiagramExtent());
     SetPageLayout(g_nPageWidth, g_nPageHeight, PagesDown, PagesAcross);
@@ -331,11 +332,11 @@ void CVorloPCView::OnDiagramActivated()
     // The palette's block limit is that of the active diagram's own family.
     // The frame's active child decides which diagram that is: a late focus
     // event of another view does not.
-    CMainFrame* frame = FbdMainFrame();
+    CDiagramFrame* frame = DiagramFrame();
     CVorloPCView* active = frame ? frame->ActiveDiagramView() : this;
     if (active != this && active)
         return;
-    if (CVorloPCDoc* doc = GetDocument())
+    if (CDiagramDocument* doc = GetDocument())
         ApplyFamilyBlockLimit(doc->Family);
     RefreshStatusPanes();
 }
@@ -392,20 +393,20 @@ void CVorloPCView::LinkKillTimer(UINT id)
 
 int CVorloPCView::GetDocStationId() const
 {
-    CVorloPCDoc* doc = GetDocument();
+    CDiagramDocument* doc = GetDocument();
     return doc ? doc->StationNumber : Link.CLinkView::GetDocStationId();
 }
 
 void CVorloPCView::SetDocStationId(int id)
 {
-    if (CVorloPCDoc* doc = GetDocument())
+    if (CDiagramDocument* doc = GetDocument())
         doc->StationNumber = id;
     Link.CLinkView::SetDocStationId(id);
 }
 
 void CVorloPCView::OnHSInputPanel()
 {
-    CVorloPCDoc* doc = GetDocument();
+    CDiagramDocument* doc = GetDocument();
     if (!HSInputPanel || !doc || (doc->ModelCode & 0x08))
         return;
     if (HSInputPanel->GetSafeHwnd() && HSInputPanel->IsWindowVisible()) {
@@ -429,7 +430,7 @@ void CVorloPCView::OnHSInputPanel()
 
 void CVorloPCView::OnUpdateHSInputPanel(CCmdUI* pCmdUI)
 {
-    CVorloPCDoc* doc = GetDocument();
+    CDiagramDocument* doc = GetDocument();
     pCmdUI->Enable(doc && !(doc->ModelCode & 0x08) && Simulating());
     pCmdUI->SetCheck(HSInputPanel && HSInputPanel->GetSafeHwnd() && HSInputPanel->IsWindowVisible() ? 1 : 0);
 }

@@ -21,7 +21,7 @@
 #include <deque>
 #include <memory>
 
-class CVorloPCDoc;
+class CVorloPCView;
 class CHSInputSetupDlg;
 class CToolTipCtrl;
 class CSymbolDlg;
@@ -33,6 +33,9 @@ class CAnalogInputPanel;
 class CDiagramPanelHost;
 class CValueSliderDlg;
 
+// The view New and Select Model work for.
+extern CVorloPCView* g_pCurrentView;
+
 // Size of one drawing page in diagram units (shared by every view).
 extern int g_nPageWidth;
 extern int g_nPageHeight;
@@ -43,7 +46,7 @@ public:
     CVorloPCView();
     ~CVorloPCView() override;
 
-    CVorloPCDoc* GetDocument() const;
+    CDiagramDocument* GetDocument() const;
     // The relay frame protocol of the link commands, the transfer, the
     // monitor and the front panel.
     CModuleProtocol Protocol;
@@ -53,6 +56,8 @@ public:
     CViewLink Link{*this};
     CViewSimulation Sim{*this};
     CViewFrontPanel Panel{*this};
+    // What the view's dialogs and print dialogs work on.
+    CViewEditHost EditHost{*this};
 
     // --- window overrides
     void OnDraw(CDC* pDC) override;

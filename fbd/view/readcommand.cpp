@@ -14,9 +14,9 @@
 #include "linkdlgres.h"
 #include "linkglobals.h"
 #include "linkui.h"
-#include "mainfrm.h"
+#include "diagramframe.h"
 #include "programreader.h"
-#include "vorlopcdoc.h"
+#include "diagramdocument.h"
 
 #include <cstring>
 #include <utility>
@@ -44,7 +44,7 @@ void CVorloPCView::SetDiagramAside()
     SwapList(m_LabelList, ReadAside.Labels);
     ReadAside.PagesDown = PagesDown;
     ReadAside.PagesAcross = PagesAcross;
-    CVorloPCDoc* doc = GetDocument();
+    CDiagramDocument* doc = GetDocument();
     ReadAside.ModelIndex = doc ? doc->ModelIndex : -1;
     ReadAside.Held = 1;
     RefreshDerivedCounts();
@@ -75,14 +75,14 @@ void CVorloPCView::RestoreDiagramAside()
     SwapList(m_WireList, ReadAside.Wires);
     SwapList(m_LabelList, ReadAside.Labels);
     ReadAside.Held = 0;
-    CVorloPCDoc* doc = GetDocument();
+    CDiagramDocument* doc = GetDocument();
     if (doc && ReadAside.ModelIndex >= 0 && ReadAside.ModelIndex != doc->ModelIndex)
         SetDocumentModel(ReadAside.ModelIndex, doc->StationNumber);
     if (PagesDown != ReadAside.PagesDown || PagesAcross != ReadAside.PagesAcross)
         SetPageGrid(ReadAside.PagesDown, ReadAside.PagesAcross);
     RefreshDerivedCounts();
     ResetUndoHistory();
-    if (CMainFrame* frame = FbdMainFrame())
+    if (CDiagramFrame* frame = DiagramFrame())
         if (doc && doc->CurrentModel)
             frame->SetStatusText(4, doc->CurrentModel->Mode);
     Redraw();
@@ -92,7 +92,7 @@ void CVorloPCView::RestoreDiagramAside()
 
 void CVorloPCView::PrepareProgramRead(int modelCode)
 {
-    CVorloPCDoc* doc = GetDocument();
+    CDiagramDocument* doc = GetDocument();
     if (!doc)
         return;
     SetDiagramAside();
@@ -128,7 +128,7 @@ void CVorloPCView::OnRead()
 {
     if (m_bSimulating)
         OnSimulator();
-    CVorloPCDoc* doc = GetDocument();
+    CDiagramDocument* doc = GetDocument();
     if (!doc || !Link.m_bLinkOpen || TransferRunning())
         return;
     BYTE f[40];
@@ -174,7 +174,7 @@ void CVorloPCView::OnRead()
 
     LinkKillTimer(6);
     if (doc->IsModified()) {
-        switch (doc->ChoiceDlg.AskText(IDS_FILE_MODIFIED)) {
+        switch (doc->AskSaveModified()) {
         case CChoiceDlg::RESULT_FIRST:
             // The read goes on only when the diagram really was saved.
             if (!doc->DoSaveDiagram(TRUE))
@@ -270,7 +270,7 @@ void CVorloPCView::LeaveMonitoring()
 
 void CVorloPCView::CompleteProgramRead()
 {
-    CVorloPCDoc* doc = GetDocument();
+    CDiagramDocument* doc = GetDocument();
     RefreshDerivedCounts();
     PushUndoState();
     // The items go onto the pages; a diagram that would need more than 8
@@ -286,7 +286,7 @@ void CVorloPCView::CompleteProgramRead()
     if (Online()) {
         // The blocks and wires just read show the relay's live states.
         ShowMonitoring(TRUE);
-        if (CMainFrame* frame = FbdMainFrame())
+        if (CDiagramFrame* frame = DiagramFrame())
             frame->RecalcLayout();
     }
     Redraw();

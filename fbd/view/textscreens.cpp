@@ -1,13 +1,13 @@
 // The view's command that opens the editor of the diagram's text screens.
 #include "hmitextdlg.h"
-#include "vorlopcdoc.h"
+#include "diagramdocument.h"
 #include "vorlopcview.h"
 
 void CVorloPCView::OnHmiText()
 {
     CHmiTextDlg dlg;
-    dlg.m_pView = this;
-    CVorloPCDoc* doc = GetDocument();
+    dlg.m_pView = &EditHost;
+    CDiagramDocument* doc = GetDocument();
     dlg.m_pModelType = doc ? doc->CurrentModel.get() : nullptr;
     if (dlg.DoModal() != IDOK)
         return;

@@ -1,7 +1,7 @@
 #include "selectmodel.h"
 
 #include "fbdres.h"
-#include "vorlopcapp.h"
+#include "programdata.h"
 
 BEGIN_MESSAGE_MAP(CSelectModelDlg, CDialog)
     ON_CBN_SELCHANGE(IDC_MODEL_COMBO, &CSelectModelDlg::OnSelchangeModel)

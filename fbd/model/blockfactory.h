@@ -1,4 +1,4 @@
-// The view's block factory: which class a block type code makes, with which
+// The diagram's block factory: which class a block type code makes, with which
 // pin count, and how a newly placed block is named. Windowless; the view
 // (which derives from CDiagramModel) places blocks through it, the program
 // file readers make every block of a file through NewBlockOfClass.

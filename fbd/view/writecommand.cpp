@@ -12,7 +12,7 @@
 #include "linkdlgres.h"
 #include "linkglobals.h"
 #include "linkui.h"
-#include "vorlopcdoc.h"
+#include "diagramdocument.h"
 #include "writetexts.h"
 
 #include <cstdlib>
@@ -186,7 +186,7 @@ int LanguageValue(const CLinkView& view, bool extended)
 
 void CVorloPCView::OnWrite()
 {
-    CVorloPCDoc* doc = GetDocument();
+    CDiagramDocument* doc = GetDocument();
     if (!doc)
         return;
     BYTE f[64];

@@ -8,7 +8,7 @@
 #include "hssetupdlg.h"
 #include "simpanels.h"
 #include "simpanelhost.h"
-#include "vorlopcdoc.h"
+#include "diagramdocument.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ bool DataLinkModel(int code)
 
 int CVorloPCView::PanelModelCodeOfDoc() const
 {
-    CVorloPCDoc* doc = GetDocument();
+    CDiagramDocument* doc = GetDocument();
     return doc ? doc->ModelCode : Sim.ModelCode;
 }
 

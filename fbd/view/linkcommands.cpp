@@ -13,12 +13,12 @@
 #include "linkport.h"
 #include "linkportdlg.h"
 #include "linkui.h"
-#include "mainfrm.h"
+#include "diagramframe.h"
 #include "setanalogdlg.h"
 #include "simpanels.h"
 #include "syssettingsdlg.h"
-#include "vorlopcapp.h"
-#include "vorlopcdoc.h"
+#include "programdata.h"
+#include "diagramdocument.h"
 
 #include <algorithm>
 
@@ -57,7 +57,7 @@ const BYTE* InverseList(const CString& word, int* count)
 
 int CVorloPCView::CheckModuleModel(UINT code, int checkOnly)
 {
-    CVorloPCDoc* doc = GetDocument();
+    CDiagramDocument* doc = GetDocument();
     if (!doc)
         return 1;
     const UINT s = UINT(ModelIndexToCode(doc->ModelIndex)) & 0xFF;
@@ -101,7 +101,7 @@ int CVorloPCView::CheckModuleModel(UINT code, int checkOnly)
         model->Index = Link.m_nModuleModelPos;
         std::unique_ptr<CModelType> old(doc->SwapModelType(model));
         doc->ResizeOperandTable(old.get());
-        if (CMainFrame* frame = FbdMainFrame())
+        if (CDiagramFrame* frame = DiagramFrame())
             frame->SetStatusText(4, doc->CurrentModel->Mode);
         Panel.LayoutPanel();
         // The history starts again with the diagram under its new model.
@@ -113,7 +113,7 @@ int CVorloPCView::CheckModuleModel(UINT code, int checkOnly)
 
 void CVorloPCView::SetDocumentModel(int position, int station)
 {
-    CVorloPCDoc* doc = GetDocument();
+    CDiagramDocument* doc = GetDocument();
     if (!doc)
         return;
     doc->ModelIndex = position;
@@ -131,12 +131,12 @@ void CVorloPCView::OnLinkComPort()
         OnSimulator();
     if (KeypadMode && (Panel.EditState == 1 || Panel.EditState == 2))
         Panel.OnPanelKeyBottomLeft(); // an edit on the panel is abandoned
-    CVorloPCDoc* doc = GetDocument();
+    CDiagramDocument* doc = GetDocument();
     if (!doc)
         return;
     BYTE f[40];
     BYTE r[128];
-    CMainFrame* frame = FbdMainFrame();
+    CDiagramFrame* frame = DiagramFrame();
 
     if (g_bRelink) {
         // A new document linked without the dialog, to the relay of the view
@@ -268,13 +268,9 @@ void CVorloPCView::OnLinkComPort()
     const int station = StationId;
     g_bSkipModelDialog = 1;
     g_bRelink = 1;
-    g_bSkipModelSelect = 1;
-    CDocument* created = g_pDocTemplate ? g_pDocTemplate->OpenDocumentFile(nullptr, TRUE) : nullptr;
+    CDiagramFrame* mainFrame = DiagramFrame();
+    CVorloPCView* fresh = mainFrame ? mainFrame->OpenDiagramForRelay() : nullptr;
     g_bSkipModelDialog = 0;
-    g_bSkipModelSelect = 0;
-    CVorloPCView* fresh = nullptr;
-    if (auto* d = dynamic_cast<CVorloPCDoc*>(created))
-        fresh = d->FirstView();
     if (!fresh || fresh == this) {
         g_bRelink = 0;
         g_LinkPort.Close();
@@ -308,7 +304,7 @@ void CVorloPCView::OnMonitor()
     // The front panel leaves an open item screen for its status screen or
     // its main menu (a parameter screen or the keypad editor stays).
     Panel.ShowRunStateChange();
-    CVorloPCDoc* doc = GetDocument();
+    CDiagramDocument* doc = GetDocument();
     BYTE f[40];
     BYTE r[128];
     if (!Online()) {
@@ -340,7 +336,7 @@ void CVorloPCView::OnMonitor()
             if (doc->IsModified()) {
                 // Yes saves first (the read goes on only when the save did),
                 // No reads over the diagram, Cancel stops entering monitoring.
-                const int answer = doc->ChoiceDlg.AskText(IDS_FILE_MODIFIED);
+                const int answer = doc->AskSaveModified();
                 if ((answer == CChoiceDlg::RESULT_FIRST && !doc->DoSaveDiagram(TRUE)) ||
                     (answer != CChoiceDlg::RESULT_FIRST && answer != CChoiceDlg::RESULT_SECOND)) {
                     LinkSetTimer(6, 400);
@@ -428,7 +424,7 @@ void CVorloPCView::OnStop()
                 return;
         }
     }
-    if (CMainFrame* frame = FbdMainFrame())
+    if (CDiagramFrame* frame = DiagramFrame())
         frame->SetStatusText(2, PaneText(IDS_LINK_STOP, "Stop"));
     Invalidate(FALSE);
 }
@@ -467,7 +463,7 @@ void CVorloPCView::OnUpdatePassword(CCmdUI* pCmdUI) { pCmdUI->Enable(Link.m_bLin
 
 void CVorloPCView::OnPassword()
 {
-    CVorloPCDoc* doc = GetDocument();
+    CDiagramDocument* doc = GetDocument();
     if (!doc)
         return;
     BYTE f[40];
@@ -549,13 +545,13 @@ void CVorloPCView::OnSetAnalog()
 
 void CVorloPCView::SetDocModified()
 {
-    if (CVorloPCDoc* doc = GetDocument())
+    if (CDiagramDocument* doc = GetDocument())
         doc->SetModifiedFlag();
 }
 
 bool CVorloPCView::ModelHasXInputs() const
 {
-    CVorloPCDoc* doc = GetDocument();
+    CDiagramDocument* doc = GetDocument();
     return !doc || !doc->CurrentModel || doc->CurrentModel->X != 0;
 }
 
@@ -577,7 +573,7 @@ void CVorloPCView::HideTransferProgress()
 
 void CVorloPCView::UpdateDataLinkBlocks()
 {
-    CVorloPCDoc* doc = GetDocument();
+    CDiagramDocument* doc = GetDocument();
     const int slot = (doc ? doc->StationNumber : GetDocStationId()) % 8;
     for (int i = 0; i < m_BlockList.GetCount(); ++i) {
         CItemBase* b = m_BlockList.GetAt(i);
@@ -595,8 +591,8 @@ void CVorloPCView::OnLinkStateChanged()
 
 void CVorloPCView::RefreshStatusPanes()
 {
-    CMainFrame* frame = FbdMainFrame();
-    CVorloPCDoc* doc = GetDocument();
+    CDiagramFrame* frame = DiagramFrame();
+    CDiagramDocument* doc = GetDocument();
     if (!frame || !doc || !GetSafeHwnd())
         return;
     if (frame->ActiveDiagramView() && frame->ActiveDiagramView() != this)

@@ -8,14 +8,14 @@
 #include "listdlgres.h"
 #include "paramlistdlg.h"
 #include "symboldlg.h"
-#include "vorlopcdoc.h"
+#include "diagramdocument.h"
 
 namespace {
 void RunParamList(CVorloPCView& view, int mode)
 {
     CParamListDlg dlg(nullptr);
     dlg.m_nMode = mode;
-    CVorloPCDoc* doc = view.GetDocument();
+    CDiagramDocument* doc = view.GetDocument();
     dlg.m_pModel = doc ? doc->CurrentModel.get() : nullptr;
     dlg.DoModal();
 }
@@ -43,7 +43,7 @@ void CVorloPCView::OnUpdateProperties(CCmdUI* pCmdUI)
 
 void CVorloPCView::OnSymbol()
 {
-    if (CVorloPCDoc* doc = GetDocument())
+    if (CDiagramDocument* doc = GetDocument())
         doc->SetModifiedFlag(TRUE);
     if (!SymbolDialog)
         SymbolDialog = new CSymbolDlg;
@@ -78,6 +78,6 @@ void CVorloPCView::OnEntryTable()
     // The entries are saved with the program: changed ones make the document
     // modified, so that closing it asks before they are lost.
     if (Settings.EntryRecords != before)
-        if (CVorloPCDoc* doc = GetDocument())
+        if (CDiagramDocument* doc = GetDocument())
             doc->SetModifiedFlag(TRUE);
 }

@@ -1,0 +1,7 @@
+#include "diagramedithost.h"
+
+CDiagramEditHost* ActiveEditHost()
+{
+    auto* source = dynamic_cast<CActiveDiagramSource*>(AfxGetMainWnd());
+    return source ? source->ActiveEditHost() : nullptr;
+}

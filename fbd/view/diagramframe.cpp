@@ -1,0 +1,20 @@
+#include "diagramframe.h"
+
+#include "vorlopcview.h"
+
+CVorloPCView* CDiagramFrame::ActiveDiagramView() const
+{
+    CMDIChildWnd* child = MDIGetActive();
+    return child ? dynamic_cast<CVorloPCView*>(child->GetActiveView()) : nullptr;
+}
+
+CDiagramEditHost* CDiagramFrame::ActiveEditHost() const
+{
+    CVorloPCView* view = ActiveDiagramView();
+    return view ? &view->EditHost : nullptr;
+}
+
+CDiagramFrame* DiagramFrame()
+{
+    return dynamic_cast<CDiagramFrame*>(AfxGetMainWnd());
+}
