@@ -1,9 +1,10 @@
 // CVorloPCDoc: the document of one diagram. The view holds the diagram; the
-// document holds the relay model it is written for (the catalogue of its model
-// family, the chosen model, the operand table built from it, the model index
-// and code, the station number) and moves the diagram between the view and
-// its .vfb file. It also asks the questions before a modified, simulating or
-// monitoring diagram is closed.
+// document holds the relay model it is written for (its CDiagramDocument base:
+// the catalogue of its model family, the chosen model, the operand table built
+// from it, the model index and code, the station number), chooses the model
+// of a new diagram and moves the diagram between the view and its .vfb file.
+// It also asks the questions before a modified, simulating or monitoring
+// diagram is closed.
 #pragma once
 #include "diagramdocument.h"
 #include "msgdlg.h"
