@@ -40,7 +40,7 @@ BOOL CBitCoilPage::OnInitDialog()
     CElementPage::OnInitDialog();
     if (m_nKind == 6 || m_nKind == 26) {
         FillNumberList();
-        SetDlgItemText(int(IDC_PAGE_RANGE), NumberLimit() == 15 ? "(01-0F)" : "(01-3F)");
+        ShowNumberRange();
     } else if (NumberList() && NumberList()->GetCount() == 0) {
         FillNumberList();
     }

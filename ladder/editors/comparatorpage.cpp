@@ -105,7 +105,7 @@ BOOL CComparatorPage::OnInitDialog()
     for (CDecimalMaskEdit* e : {&m_AxConstant, &m_AyConstant, &m_RefConstant})
         e->m_rule.SetMask("##.##");
     const bool small = SmallModel();
-    SetDlgItemText(int(IDC_PAGE_RANGE), small ? "(01-0F)" : "(01-1F)");
+    ShowNumberRange();
     auto* modes = static_cast<CComboBox*>(GetDlgItem(int(IDC_G_MODE)));
     for (int m = 0; m < (small ? 6 : 8); ++m) {
         CString t;

@@ -103,7 +103,7 @@ BOOL CCounterPage::OnInitDialog()
     m_Constant2.m_rule.SetMask("######");
     m_Constant3.m_rule.SetMask("##.##");
     const bool small = SmallModel();
-    SetDlgItemText(int(IDC_PAGE_RANGE), small ? "(01-0F)" : "(01-1F)");
+    ShowNumberRange();
     if (auto* modes = static_cast<CComboBox*>(GetDlgItem(int(IDC_C_MODE))))
         for (const char* m : {"0", "1", "2", "3", "4", "5", "6", "7", "8"})
             modes->AddString(m);

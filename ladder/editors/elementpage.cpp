@@ -193,6 +193,15 @@ void CElementPage::FillNumberList()
     }
 }
 
+void CElementPage::ShowNumberRange()
+{
+    const int limit = NumberLimit();
+    CString range = "(01)";
+    if (limit > 1)
+        range.Format("(01-%.2X)", limit);
+    SetDlgItemText(int(IDC_PAGE_RANGE), range);
+}
+
 bool CElementPage::SmallModel() const
 {
     return m_pView && m_pView->ModelVariant() == 1;

@@ -75,6 +75,9 @@ protected:
     // Fills list 1013 with "%.2X" of 1 .. NumberLimit() (pages whose
     // template holds no entries).
     void FillNumberList();
+    // Shows the numbers the page takes beside list 1013: "(01-0F)" up to
+    // NumberLimit(), "(01)" when there is one.
+    void ShowNumberRange();
     // The page's own fields from the working copy, and their locking while
     // the view runs.
     virtual void FillFields() {}

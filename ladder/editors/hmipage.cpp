@@ -29,7 +29,7 @@ BOOL CHmiPage::OnInitDialog()
 {
     CElementPage::OnInitDialog();
     FillNumberList();
-    SetDlgItemText(int(IDC_PAGE_RANGE), NumberLimit() == 15 ? "(01-0F)" : "(01-1F)");
+    ShowNumberRange();
     auto* modes = static_cast<CComboBox*>(GetDlgItem(int(IDC_H_MODE)));
     for (const char* m : {"1", "2"})
         modes->AddString(m);

@@ -102,7 +102,7 @@ BOOL CPwmPage::OnInitDialog()
     m_Constant1.m_rule.SetMask("#####");
     m_Constant2.m_rule.SetMask("#####");
     const bool small = SmallModel();
-    SetDlgItemText(int(IDC_PAGE_RANGE), small ? "(01)" : "(01-02)");
+    ShowNumberRange();
     SetDlgItemText(int(IDC_P_MODE_RANGE), small ? "(1)" : "(1-2)");
     if (auto* pairs = static_cast<CComboBox*>(GetDlgItem(int(IDC_P_PAIR))))
         for (const char* p : {"1", "2", "3", "4", "5", "6", "7", "8"})

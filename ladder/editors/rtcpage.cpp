@@ -110,8 +110,7 @@ BOOL CRtcPage::OnInitDialog()
     for (const FieldByte& f : kFieldBytes)
         Field(f.id)->m_rule.SetMask("##");
     FillNumberList();
-    const bool small = m_pView && m_pView->ModelVariant() == 1;
-    SetDlgItemText(int(IDC_PAGE_RANGE), small ? "(01-0F)" : "(01-1F)");
+    ShowNumberRange();
     auto* modes = static_cast<CComboBox*>(GetDlgItem(int(IDC_R_MODE)));
     for (int m = 0; m <= 4; ++m) {
         CString t;

@@ -203,7 +203,7 @@ BOOL CTimerPage::OnInitDialog()
     CElementPage::OnInitDialog();
     FillNumberList();
     const bool small = SmallModel();
-    SetDlgItemText(int(IDC_PAGE_RANGE), small ? "(01-0F)" : "(01-1F)");
+    ShowNumberRange();
     // The time bases, written so that the unit stands behind the number part.
     for (UINT id : {IDC_T_BASE, IDC_T_BASE2})
         if (auto* bases = static_cast<CComboBox*>(GetDlgItem(int(id))))

@@ -154,3 +154,43 @@ TEST_F(EditorsTest, EnterAndEscInAPageReachTheEditor)
         EXPECT_EQ(CellText(CoilCell(0)), c.expected) << c.key;
     }
 }
+
+namespace ladedtest::numberrange {
+
+// The range beside each element page's number list, on the full and the small
+// model (ModelVariant 1).
+TEST_F(EditorsTest, EachPageShowsTheRangeOfItsNumbersForTheModel)
+{
+    struct Case {
+        const char* cell;
+        CWnd* (*page)(CCoilDlg*);
+        const char* full;
+        const char* small;
+    };
+    const Case cases[] = {
+        {"\x07T01", [](CCoilDlg* d) -> CWnd* { return &d->m_T; }, "(01-1F)", "(01-0F)"},
+        {"\x07" "C01", [](CCoilDlg* d) -> CWnd* { return &d->m_C; }, "(01-1F)", "(01-0F)"},
+        {"\x07G01", [](CCoilDlg* d) -> CWnd* { return &d->m_G; }, "(01-1F)", "(01-0F)"},
+        {"\x07R01", [](CCoilDlg* d) -> CWnd* { return &d->m_R; }, "(01-1F)", "(01-0F)"},
+        {"\x07P01", [](CCoilDlg* d) -> CWnd* { return &d->m_P; }, "(01-02)", "(01)"},
+        {"\x07M01", [](CCoilDlg* d) -> CWnd* { return &d->m_M; }, "(01-3F)", "(01-0F)"},
+    };
+    for (const Case& c : cases)
+        for (int variant : {0, 1}) {
+            SCOPED_TRACE(std::string(c.cell + 1) + (variant ? " small" : " full"));
+            Model(0x24, variant);
+            SetCell(CoilCell(0), c.cell);
+            CString range;
+            drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+                auto* coil = dynamic_cast<CCoilDlg*>(d);
+                CWnd* label = coil ? c.page(coil)->GetDlgItem(int(IDC_PAGE_RANGE)) : nullptr;
+                if (label)
+                    label->GetWindowText(range);
+                return IDCANCEL;
+            };
+            view->EditCoilCell(CoilCell(0));
+            EXPECT_EQ(range, CString(variant ? c.small : c.full));
+        }
+}
+
+} // namespace ladedtest::numberrange
