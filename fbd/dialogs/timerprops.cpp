@@ -250,7 +250,7 @@ void EditTimerProperties(CDiagramEditHost& view, CItemBase* block)
             t->m_nNumber2 = -1;
     }
     // The text screens drop fields the changed block no longer fits.
-        view.Panel().ValidateAllHmiFields();
+    view.Panel().ValidateAllHmiFields();
     view.PropertyEditTail();
 }
 

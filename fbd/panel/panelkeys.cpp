@@ -669,6 +669,19 @@ void CFrontPanel::StepMenuPage(int page, int up)
         else if (!up && CursorCell == 32) CursorCell = 48;
     };
     auto save = [&]() { CursorSavedGlyph = LcdCells[CursorCell]; };
+    // The cursor of a language list: one row up or down (the last row
+    // starting at `lastCell`), the shown four rows following it.
+    auto stepListCursor = [&](int lastCell) {
+        LcdCells[CursorCell] = LCD_GLYPH_BLANK;
+        if (up) {
+            CursorCell = std::max(0, CursorCell - 16);
+            if (CursorCell / 16 < LanguageTopRow) --LanguageTopRow;
+        } else {
+            CursorCell = std::min(lastCell, CursorCell + 16);
+            const int row = CursorCell / 16;
+            if (row > 3 && row - LanguageTopRow > 3) LanguageTopRow = row - 3;
+        }
+    };
     switch (page) {
     case 0: {
         if (HoldFlag) return;
@@ -716,15 +729,7 @@ void CFrontPanel::StepMenuPage(int page, int up)
     case 8:
         if (RunMode == 1) {
             if (HoldFlag) return;
-            LcdCells[CursorCell] = LCD_GLYPH_BLANK;
-            if (up) {
-                CursorCell = std::max(0, CursorCell - 16);
-                if (CursorCell / 16 < LanguageTopRow) --LanguageTopRow;
-            } else {
-                CursorCell = std::min(96, CursorCell + 16);
-                const int row = CursorCell / 16;
-                if (row > 3 && row - LanguageTopRow > 3) LanguageTopRow = row - 3;
-            }
+            stepListCursor(96);
             break;
         }
         StepSetupPage(up);
@@ -762,15 +767,7 @@ void CFrontPanel::StepMenuPage(int page, int up)
         break;
     case 12:
         if (HoldFlag) return;
-        LcdCells[CursorCell] = LCD_GLYPH_BLANK;
-        if (up) {
-            CursorCell = std::max(0, CursorCell - 16);
-            if (CursorCell / 16 < LanguageTopRow) --LanguageTopRow;
-        } else {
-            CursorCell = std::min(144, CursorCell + 16);
-            const int row = CursorCell / 16;
-            if (row > 3 && row - LanguageTopRow > 3) LanguageTopRow = row - 3;
-        }
+        stepListCursor(144);
         break;
     case 13:
         yesNo();
