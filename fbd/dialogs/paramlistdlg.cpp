@@ -22,15 +22,10 @@ void CParamListDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_DETAIL, m_strDetail);
 }
 
-CDiagramEditHost* CParamListDlg::ActiveView()
-{
-    return ActiveEditHost();
-}
-
 BOOL CParamListDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_pView = ActiveView();
+    m_pView = ActiveEditHost();
     if (!m_pView)
         return TRUE;
     m_BlockOrder.clear();
@@ -183,7 +178,7 @@ void CParamListDlg::OnItemChangedList(NMHDR* pNMHDR, LRESULT* pResult)
 
 void CParamListDlg::OnDblClkList(NMHDR* pNMHDR, LRESULT* pResult)
 {
-    m_pView = ActiveView();
+    m_pView = ActiveEditHost();
     auto* nm = reinterpret_cast<NMITEMACTIVATE*>(pNMHDR);
     const int item = nm->iItem;
     if (m_pView && m_pList && item != -1 && item < int(m_Rows.size()) &&

@@ -54,9 +54,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // The view of the active diagram frame, null when the active frame is
-    // no diagram's.
-    static CDiagramEditHost* ActiveView();
     // Appends the constant blocks whose names begin with prefix, sorted by
     // the number their last two characters give.
     void AppendConstants(const char* prefix);
