@@ -289,14 +289,15 @@ CString CDiagramTransfer::PinValueSourceText(CItemBase* block, int pin) const
     CItemBase* from = Model.GetBlock(source);
 
     if (from && from->m_nType == BT_SPLIT) {
-        // Through a split point: its label names the driving item.
+        // Through a split point: its label names the driving item, followed
+        // by "/3" when the point hangs on a timer's second output.
         const CString label = from->m_strLabel;
         const bool four = !label.IsEmpty() && (label[0] == 'A' || label[0] == 'B');
         const CString head = label.Left(four ? 4 : 3);
         CItemBase* named = Model.GetBlock(head);
         if (named && named->m_nType == BT_AINPUT)
             return " A" + head.Right(2);
-        if (named && named->m_nType == BT_TIMER && label.GetLength() > 5 && label.Right(1) == "2")
+        if (named && named->m_nType == BT_TIMER && label.GetLength() > 5 && label.Right(1) == "3")
             return "b" + head.Mid(1, 3);
         return head;
     }

@@ -539,6 +539,21 @@ TEST_F(WriteTest, SourcesAreNamedAsTheRelayKnowsThem)
     Wire("B007", "B010", 4, 2);
     ASSERT_EQ(view->Transfer.BuildBlockRecord(g, f), 81);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(f) + 32, 5), "1b007");
+
+    // The same output through a split point, which the cutter labels with the
+    // output's pin number plus one ("B007/3").
+    auto* g2 = Add<CAnalogCompare>(BT_COMPARE, "B011", 0, 5);
+    g2->m_nNumber = 2;
+    auto* c = new CSplitBlock;
+    c->m_nType = BT_SPLIT, c->m_nPinCount = 1, c->m_strName = "103", c->m_strLabel = "B007/3";
+    view->AddBlockWithPins(c);
+    auto* d = new CSplitBlock;
+    d->m_nType = BT_SPLIT, d->m_nPinCount = 1, d->m_nHalf = 1, d->m_strName = "104", d->m_strLabel = "B007/3";
+    view->AddBlockWithPins(d);
+    view->ConnectPins(Pin("B007", 2, 1), splitPin("103", 0), 1);
+    view->ConnectPins(splitPin("104", 1), Pin("B011", 4, 0), 1);
+    ASSERT_EQ(view->Transfer.BuildBlockRecord(g2, f), 81);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(f) + 32, 5), "1b007") << "through a split point";
 }
 
 // What the relay receives for value inputs fed by function blocks of any kind
