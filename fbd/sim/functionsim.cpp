@@ -169,11 +169,16 @@ void CDiagramSimulation::RefreshFunctionInputs(int i, CItemBase* b)
         }
         break;
     }
-    case BT_DR:
-        // The register the marker encoding writes into; its preset pin is
-        // read when it is evaluated.
+    case BT_DR: {
+        // The register the marker encoding writes into. A driven preset pin
+        // (2) becomes the block's preset as it comes, unlimited: the block's
+        // text and the panel show it, the evaluation limits it.
         m_pEncodeDr = b;
+        const int pin = InputPin(i, 2);
+        if (InputConnected(i, 2) && SourceBlockOf(pin) >= 0)
+            static_cast<CDR*>(b)->m_nPreset = PinValue(i, 2);
         break;
+    }
     case BT_AS: {
         auto* a = static_cast<CAS*>(b);
         take(2, -32768, 32767, a->m_nValue1);
@@ -349,9 +354,8 @@ int CDiagramSimulation::EvaluateFunction(int i, CItemBase* b)
     case BT_DR: {
         auto* d = static_cast<CDR*>(b);
         if (InputConnected(i, 1) && ReadInput(i, 1, 0, false) != 0) {
-            // The preset pin (2) when wired, else the constant preset.
-            int pv = PinValue(i, 2);
-            long long v = pv != -1 ? pv : d->m_nPreset;
+            // The preset, taken from the preset pin when it is driven.
+            long long v = d->m_nPreset;
             if (Diagram.m_nRegisterSign == 0) v = std::clamp<long long>(v, 0, 65535);
             else if (Diagram.m_nRegisterSign == 1) v = std::clamp<long long>(v, -32768, 32767);
             d->m_nCurValue = int(v);

@@ -165,6 +165,35 @@ TEST(SimFunctions, DataRegisterClampsByFormatAndKeepsItsConstantPreset)
     EXPECT_EQ(idle->m_nOutput, 0);
 }
 
+// A driven preset input becomes the block's preset as it comes, whether the
+// block is enabled or not; the register takes it within the sign setting's
+// range, and the block's text shows the preset.
+TEST(SimFunctions, DataRegisterTakesTheValueAtItsPresetInputAsItsPreset)
+{
+    const struct {
+        int sign;
+        int expected;
+    } cases[] = {{0, 65535}, {1, 32767}};
+    for (const auto& c : cases) {
+        SimDiagram d;
+        d.s.Diagram.m_nRegisterSign = c.sign;
+        d.s.RetainSetting = 1;
+        auto* counter = d.Add<CCounter>(BT_COUNTER, "B002", 7, 3);
+        counter->m_nCurrent = 70000;
+        auto* r = Enabled<CDR>(d, BT_DR, "B001");
+        auto* idle = d.Add<CDR>(BT_DR, "B003");
+        d.Wire("B002", 1, "B001", 2);
+        d.Wire("B002", 1, "B003", 2);
+        d.Start();
+        d.Scan();
+        EXPECT_EQ(r->m_nCurValue, c.expected) << c.sign;
+        EXPECT_EQ(r->m_nPreset, 70000) << c.sign;
+        EXPECT_NE(r->MakeValueText(false).Find("Pre Value: 70000\n"), -1) << r->MakeValueText(false).GetString();
+        EXPECT_EQ(idle->m_nPreset, 70000) << "taken while the block is not enabled";
+        EXPECT_EQ(idle->m_nCurValue, 0);
+    }
+}
+
 TEST(SimFunctions, ShiftLightsItsOperandsInTurn)
 {
     SimDiagram d;
