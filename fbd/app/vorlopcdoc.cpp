@@ -77,6 +77,7 @@ void CVorloPCDoc::Serialize(CArchive& ar)
     info.ModelIndex = ModelIndex;
     info.StationId = StationNumber;
     info.Family = Family;
+    info.FamilyValue = FamilyValue;
     info.Catalogue = Catalogue;
     info.Operands = std::move(OperandTable);
     if (ar.IsStoring()) {
@@ -103,6 +104,7 @@ void CVorloPCDoc::Serialize(CArchive& ar)
     ModelIndex = info.ModelIndex;
     StationNumber = info.StationId;
     Family = info.Family;
+    FamilyValue = info.FamilyValue;
     Catalogue = std::move(info.Catalogue);
     Catalogue.Family = Family;
     ModelCount = Catalogue.ModelCount();
@@ -169,6 +171,7 @@ BOOL CVorloPCDoc::OnNewDocument()
     Catalogue = dlg.Catalogue;
     ModelCount = Catalogue.ModelCount();
     Family = dlg.Family;
+    FamilyValue = Family;
     Catalogue.Family = Family;
     ModelIndex = dlg.ChosenIndex;
     ModelCode = ModelIndexToCode(ModelIndex) & 0xFF;

@@ -44,6 +44,7 @@ public:
     virtual int AskSaveModified() = 0;
 
     int Family = MODEL_FAMILY_FIRST;
+    int FamilyValue = MODEL_FAMILY_FIRST; // the family value of the program file
     int StationNumber = 1;
     int HighSpeedCounters = 0;
     std::unique_ptr<CModelType> CurrentModel;

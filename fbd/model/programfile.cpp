@@ -523,6 +523,7 @@ struct LoadState {
     int storedModelIndex = 0;
     int stationId = 0;
     int family = 0;
+    int familyValue = 0; // as the file holds it; `family` is the one it names
     VfbVersion version;
     bool oldVariant = false;
 };
@@ -769,8 +770,9 @@ void ReadSettingsTail(Reader& r, LoadState& st)
     s.ModuleSettings[17] = r.Int();
     s.ModuleSettings[21] = r.Int();
     if (r.Remaining() == 0) return;
-    // Any family value but the second's names the first family.
-    st.family = r.Int() == MODEL_FAMILY_SECOND ? MODEL_FAMILY_SECOND : MODEL_FAMILY_FIRST;
+    // The value is kept as read, so that saving writes it back unchanged.
+    st.familyValue = r.Int();
+    st.family = FamilyOfValue(st.familyValue);
     if (r.Remaining() == 0) return;
     const int mode = r.Int();
     int five[5];
@@ -861,12 +863,18 @@ void FillValueTables(CDiagramModel& d)
 
 } // namespace
 
+int FamilyOfValue(int value)
+{
+    return value == MODEL_FAMILY_SECOND ? MODEL_FAMILY_SECOND : MODEL_FAMILY_FIRST;
+}
+
 CProgramFileResult ReadProgramFile(CArchive& ar, CDiagramModel& diagram, CDiagramFileSettings& settings,
                                    CProgramDocInfo& doc, const CProgramFileContext& ctx)
 {
     LoadState st;
     st.settings = settings;
     st.family = doc.Family;
+    st.familyValue = doc.FamilyValue;
     {
         auto lock = diagram.LockDiagram();
         st.pagesDown = diagram.PageLayout().m_nPagesDown;
@@ -975,6 +983,7 @@ CProgramFileResult ReadProgramFile(CArchive& ar, CDiagramModel& diagram, CDiagra
     doc.ModelIndex = modelIndex;
     doc.StationId = st.stationId;
     doc.Family = st.family;
+    doc.FamilyValue = st.familyValue;
     doc.Catalogue = std::move(catalogue);
     ApplyFamilyBlockLimit(doc.Family);
     return CProgramFileResult{};
@@ -1092,7 +1101,8 @@ void WriteProgramFile(CArchive& ar, const CDiagramModel& diagram, const CDiagram
     for (int v : s.ProgramOptions) ar << v;
     ar << s.LcdLanguage << s.LcdCharMapVersion;
     ar << s.ModuleSettings[16] << s.ModuleSettings[17] << s.ModuleSettings[21];
-    ar << doc.Family;
+    // The value the file was read with while it still names the family.
+    ar << (FamilyOfValue(doc.FamilyValue) == doc.Family ? doc.FamilyValue : doc.Family);
     const int mode = s.ModuleSettings[15];
     ar << mode;
     for (int i = 0; i < 5; ++i) {

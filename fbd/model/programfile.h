@@ -35,7 +35,8 @@ struct CProgramDocInfo {
     CString Header;       // header text last read or written
     int ModelIndex = 0;   // index in this build's model list
     int StationId = 0;    // module station number 0..99
-    int Family = MODEL_FAMILY_FIRST;
+    int Family = MODEL_FAMILY_FIRST;          // the family the diagram is edited in
+    int FamilyValue = MODEL_FAMILY_FIRST;     // the family value as the file keeps it
     CModelCatalogue Catalogue;                // catalogue of Family
     std::unique_ptr<COperandTable> Operands;  // operand use of the current model
 };
@@ -68,6 +69,10 @@ struct CProgramFileResult {
     CString Reason;          // short technical reason (never holds field values)
     BOOL Ok() const { return Status == VFB_OK; }
 };
+
+// The family a file's family value names: the second family's value names
+// it, any other value the first.
+int FamilyOfValue(int value);
 
 // Writes the diagram as a complete file of the newest layout. The document's
 // header becomes ctx.SaveHeader. Title texts are cut to 999 bytes. Write

@@ -7,6 +7,7 @@
 #include "smallfile.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 using namespace filetest;
@@ -113,9 +114,23 @@ TEST(ForeignFiles, MoreFunctionBlocksThanTheFamilyLimitLoad)
     }
 }
 
-TEST(ForeignFiles, AFamilyValueOtherThanTheSecondIsTheFirstFamily)
+// The family value of a saved file: the settings tail ends with it, the
+// daylight-saving mode, its five values and one system setting.
+int SavedFamilyValue(const std::string& file)
 {
-    for (int family : {2, 7, -5, 0x7FFFFFFF}) {
+    constexpr std::size_t kValuesAfterFamily = 7;
+    constexpr std::size_t kValueBytes = 4;
+    const std::size_t at = file.size() - (kValuesAfterFamily + 1) * kValueBytes;
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < kValueBytes; ++i) v |= std::uint32_t(std::uint8_t(file[at + i])) << (8 * i);
+    return int(v);
+}
+
+// A family value the editor does not know is edited as the first family and
+// saved back as the file had it.
+TEST(ForeignFiles, AFamilyValueOtherThanTheSecondIsEditedAsTheFirstAndSavedAsRead)
+{
+    for (int family : {2, 3, 4, 7, -5, 0x7FFFFFFF}) {
         SCOPED_TRACE(family);
         Small s;
         s.family = family;
@@ -128,6 +143,17 @@ TEST(ForeignFiles, AFamilyValueOtherThanTheSecondIsTheFirstFamily)
         EXPECT_EQ(d.info.Catalogue.Family, MODEL_FAMILY_FIRST);
         EXPECT_EQ(d.info.Catalogue.Records[0].Mode, "RQ7-00");
         EXPECT_EQ(g_nBlockLimit, 260);
+        EXPECT_EQ(SavedFamilyValue(SaveBytes(d)), family);
+        // Moved to the second family while editing, the file names it.
+        d.info.Family = MODEL_FAMILY_SECOND;
+        EXPECT_EQ(SavedFamilyValue(SaveBytes(d)), MODEL_FAMILY_SECOND);
+    }
+    for (int family : {MODEL_FAMILY_FIRST, MODEL_FAMILY_SECOND}) {
+        Small s;
+        s.family = family;
+        Doc d;
+        ASSERT_TRUE(LoadBytes(s.Build(), d).Ok());
+        EXPECT_EQ(SavedFamilyValue(SaveBytes(d)), family);
     }
 }
 
