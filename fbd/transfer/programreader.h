@@ -64,8 +64,6 @@ CString AnalogInputItemName(const CString& source);
 enum : UINT {
     IDS_READ_MODULE_DATA_ERROR = 62950, // "module data error!"
     IDS_READ_UNAVAILABLE = 62951,       // "Some element is unavailabe to this module!"
-    IDS_READ_STOPPED = 62952,           // the read stopped, the diagram is as it was
 };
 extern const char* const kModuleDataErrorText;
 extern const char* const kUnavailableText;
-extern const char* const kReadStoppedText;

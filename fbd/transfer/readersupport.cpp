@@ -23,7 +23,6 @@ std::deque<CString> g_referencedNames;
 
 const char* const kModuleDataErrorText = "module data error!";
 const char* const kUnavailableText = "Some element is unavailabe to this module!";
-const char* const kReadStoppedText = "The program could not be read from the relay.\nThe diagram is left as it was.";
 
 BYTE HexNibbleValue(char ch)
 {

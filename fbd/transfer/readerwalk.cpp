@@ -55,16 +55,13 @@ void ReadProgramSteps(CDiagramTransfer& t, const ReadGeneration& g)
     BYTE* f = s.f;
     const BYTE* r = s.r;
     // Every way out before the end: the diagram that was open comes back.
-    auto stop = [&](const char* text, UINT id) {
+    // A relay that does not answer has been reported by the link already; a
+    // record the reader cannot take is reported here.
+    auto stopAt = [&](ReadStep step) {
         t.RestoreDiagramAside();
         t.HideTransferProgress();
-        LinkUi().ShowMessage(LinkText(id, text));
-    };
-    auto stopAt = [&](ReadStep step) {
         if (step == ReadStep::BadRecord)
-            stop(kModuleDataErrorText, IDS_READ_MODULE_DATA_ERROR);
-        else
-            stop(kReadStoppedText, IDS_READ_STOPPED);
+            LinkUi().ShowMessage(LinkText(IDS_READ_MODULE_DATA_ERROR, kModuleDataErrorText));
     };
     auto noReply = [&]() { stopAt(ReadStep::NoReply); };
 

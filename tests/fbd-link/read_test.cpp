@@ -267,7 +267,9 @@ TEST_F(ReadTest, ARunningRelayIsMonitoredInstead)
 }
 
 // A reply that goes wrong in the middle of the read: garbled, short, or a
-// record whose operand the model does not have.
+// record whose operand the model does not have. Each failure is told once:
+// by the link when the relay does not answer, by the reader when a record
+// cannot be taken.
 TEST_F(ReadTest, AReadThatStopsInTheMiddleLeavesTheDiagramAsItWas)
 {
     for (const char* name : {"B001", "B002"})
@@ -291,10 +293,10 @@ TEST_F(ReadTest, AReadThatStopsInTheMiddleLeavesTheDiagramAsItWas)
     };
     const Case cases[] = {
         {"garbled", "DRB002", [](const std::string&) { return std::string("\x02#01KDRxx!!garbage\x03"); },
-         "The diagram is left as it was"},
+         "Communication Error!!!"},
         {"short", "ORQ01",
          [](const std::string&) { return std::string("\x02#01KORQ01"); },
-         "The diagram is left as it was"},
+         "Communication Error!!!"},
         {"timer number 0", "DRB002",
          [](const std::string&) {
              std::string d = "B0021T00    012";
@@ -309,7 +311,8 @@ TEST_F(ReadTest, AReadThatStopsInTheMiddleLeavesTheDiagramAsItWas)
         relay.SetResponder(c.prefix, c.reply);
         Read();
         relay.SetResponder(c.prefix, nullptr);
-        EXPECT_TRUE(Said(c.said));
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(Said(c.said)) << messages.front().GetString();
         EXPECT_EQ(Items(), before);
         EXPECT_EQ(Connections(), wires);
         EXPECT_EQ(view->Link.m_bReading, 0);
