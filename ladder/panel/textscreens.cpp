@@ -837,6 +837,7 @@ void CLadderPanel::FollowTextScreens()
         LcdCursorCell = 0;
         LcdCursorGlyph = LcdCells[0];
     }
+    bool redrawn = true;
     if (ActiveTextScreenCount == oldCount) {
         CurrentTextScreen = oldCurrent;
         // With none active the status display stays as it is.
@@ -844,6 +845,8 @@ void CLadderPanel::FollowTextScreens()
             if (CurrentTextScreen < 32 && CurrentTextScreen > LastActiveTextScreen)
                 CurrentTextScreen = LastActiveTextScreen;
             StepHmiScreen(CurrentTextScreen, 1);
+        } else {
+            redrawn = false;
         }
     } else if (ActiveTextScreenCount) {
         TextFieldSelected = 0;
@@ -853,7 +856,10 @@ void CLadderPanel::FollowTextScreens()
         LcdStatusPage = 13;
         BuildStatusScreen();
     }
-    if (LcdCursorCell >= 0 && LcdCursorCell < LCD_CELLS)
+    // The glyph under the cursor as the screen was just drawn. A screen left
+    // as it is may show the blinking cursor in that cell: the glyph it covers
+    // stays the one kept.
+    if (redrawn && LcdCursorCell >= 0 && LcdCursorCell < LCD_CELLS)
         LcdCursorGlyph = LcdCells[LcdCursorCell];
     m_Host.PanelRedraw();
 }

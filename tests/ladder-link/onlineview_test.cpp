@@ -36,9 +36,12 @@ protected:
         TakeCommands();
     }
 
-    // One tick of timer 6, then the wait for its worker, then the tick that shows it.
+    // A poll of the relay as it is now: a worker that the view's own timer may
+    // have started before the relay changed ends (and is shown) first; then
+    // one tick of timer 6, the wait for its worker, and the tick that shows it.
     void Poll()
     {
+        view->Monitor->StopWorker();
         view->OnMonitorTick();
         view->Monitor->StopWorker();
         view->OnMonitorTick();

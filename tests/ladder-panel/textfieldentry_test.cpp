@@ -105,6 +105,12 @@ TEST_F(TextFieldEntryTest, TimerPresetAndMarkerSetFromTheStatusDisplayWhileSimul
     Press(view, DOWN);
     EXPECT_EQ(P().LcdCursorCell, 16 + 5);
     EXPECT_EQ(Visible(view, 1).substr(1, 7), "M0A=OFF");
+    // A scan of the simulation while the cursor blinks in the field: the
+    // field keeps its text under the cursor.
+    P().LcdBlinkPhase = 1;
+    (void)client->grab();
+    P().FollowTextScreens();
+    EXPECT_EQ(Visible(view, 1).substr(1, 7), "M0A=OFF");
     Press(view, EDIT);
     ASSERT_EQ(P().TextFieldEditing, 1);
     Press(view, UP);
