@@ -360,8 +360,9 @@ TEST_F(LegacyTest, AWriteThatStopsSaysSoAndKeepsTheLabels)
     EXPECT_EQ(Pin("B002", 1, 0).m_strSource, "B001");
 }
 
-// Replies that go wrong in the middle of a read: the read stops with its
-// message and the diagram that was open comes back.
+// Replies that go wrong in the middle of a read: the read stops with one
+// message (the link's when the relay does not answer, the reader's when a
+// record cannot be taken) and the diagram that was open comes back.
 TEST_F(LegacyTest, AReadThatStopsInTheMiddleLeavesTheDiagramAsItWas)
 {
     Add(BT_INPUT, "I01");
@@ -388,11 +389,11 @@ TEST_F(LegacyTest, AReadThatStopsInTheMiddleLeavesTheDiagramAsItWas)
     };
     const Case cases[] = {
         {"garbled", "DRB02", [](const std::string&) { return std::string("\x02#01KDRxx!!garbage\x03"); },
-         "The diagram is left as it was"},
+         "Communication Error!!!"},
         {"short", "DRB02", [](const std::string&) { return std::string("\x02#01KDRB021T"); },
-         "The diagram is left as it was"},
+         "Communication Error!!!"},
         {"short coil", "ORQ01", [](const std::string&) { return std::string("\x02#01KORQ01"); },
-         "The diagram is left as it was"},
+         "Communication Error!!!"},
         {"logic kind B", "DRB02", reply("DRB020B         "), "module data error!"},
         {"timer number 0", "DRB02", reply("DRB021T10000      20100"), "module data error!"},
         {"timer mode digit 9", "DRB02", reply("DRB021T90100      20100"), "module data error!"},
@@ -405,7 +406,8 @@ TEST_F(LegacyTest, AReadThatStopsInTheMiddleLeavesTheDiagramAsItWas)
         relay.SetResponder(c.prefix, c.reply);
         Read();
         relay.SetResponder(c.prefix, nullptr);
-        EXPECT_TRUE(Said(c.said)) << (messages.empty() ? "" : messages.back().str());
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(Said(c.said)) << messages.back().str();
         EXPECT_EQ(Items(), before);
         EXPECT_EQ(Connections(), wires);
         EXPECT_EQ(view->Link.m_bReading, 0);
