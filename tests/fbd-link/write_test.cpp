@@ -512,12 +512,16 @@ TEST_F(WriteTest, SourcesAreNamedAsTheRelayKnowsThem)
     Add(BT_AINPUT, "Ai02");
     Add<CTimer>(BT_TIMER, "B007", 6, 6);
     Add(BT_AND, "B009");
-    auto* a = new CSplitBlock;
-    a->m_nType = BT_SPLIT, a->m_nPinCount = 1, a->m_strName = "101", a->m_strLabel = "B007";
-    view->AddBlockWithPins(a);
-    auto* b = new CSplitBlock;
-    b->m_nType = BT_SPLIT, b->m_nPinCount = 1, b->m_nHalf = 1, b->m_strName = "102", b->m_strLabel = "B007";
-    view->AddBlockWithPins(b);
+    // A split point: its two halves, both with the label that names the feed.
+    auto splitPoint = [this](const char* first, const char* second, const char* label) {
+        for (int half : {0, 1}) {
+            auto* p = new CSplitBlock;
+            p->m_nType = BT_SPLIT, p->m_nPinCount = 1, p->m_nHalf = half;
+            p->m_strName = half ? second : first, p->m_strLabel = label;
+            view->AddBlockWithPins(p);
+        }
+    };
+    splitPoint("101", "102", "B007");
     // Split points: the first half's input and the second half's output,
     // whatever their number texts.
     auto splitPin = [this](const char* owner, int dir) {
@@ -544,12 +548,7 @@ TEST_F(WriteTest, SourcesAreNamedAsTheRelayKnowsThem)
     // output's pin number plus one ("B007/3").
     auto* g2 = Add<CAnalogCompare>(BT_COMPARE, "B011", 0, 5);
     g2->m_nNumber = 2;
-    auto* c = new CSplitBlock;
-    c->m_nType = BT_SPLIT, c->m_nPinCount = 1, c->m_strName = "103", c->m_strLabel = "B007/3";
-    view->AddBlockWithPins(c);
-    auto* d = new CSplitBlock;
-    d->m_nType = BT_SPLIT, d->m_nPinCount = 1, d->m_nHalf = 1, d->m_strName = "104", d->m_strLabel = "B007/3";
-    view->AddBlockWithPins(d);
+    splitPoint("103", "104", "B007/3");
     view->ConnectPins(Pin("B007", 2, 1), splitPin("103", 0), 1);
     view->ConnectPins(splitPin("104", 1), Pin("B011", 4, 0), 1);
     ASSERT_EQ(view->Transfer.BuildBlockRecord(g2, f), 81);
