@@ -303,8 +303,9 @@ TEST_F(LanguageTest, AChoiceOnAFreshAccountIsKeptForTheNextStart)
         EXPECT_EQ(g_strResLibName, before) << "the running editor keeps its language";
         TearDown();
         // The launcher leaves its request for a new program and starts the editor.
-        if (c.fromLauncher)
+        if (c.fromLauncher) {
             ASSERT_TRUE(testenv::WriteFile(vlm::RuntimeFile("curfile.ini").ToUtf8(), "0\r\n"));
+        }
         ASSERT_TRUE(Start());
         EXPECT_EQ(g_strResLibName, c.library);
         EXPECT_EQ(CheckedLanguages(), std::vector<UINT>{c.command});

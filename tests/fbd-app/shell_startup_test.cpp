@@ -194,13 +194,15 @@ TEST_F(StartupTest, RegistersVfbForTheUserOnlyWhereNoInstalledEntryOpensIt)
         fs::create_directories(ProgramDir());
         const std::string list = ProgramDir() + "/installed-files.txt";
         fs::remove(list);
-        if (c.installedProgram)
+        if (c.installedProgram) {
             ASSERT_TRUE(testenv::WriteFile(list, "prefix /opt\n"));
+        }
         ASSERT_TRUE(Start());
         EXPECT_EQ(fs::exists(userEntry), c.registers);
         EXPECT_EQ(fs::exists(userType), c.registers);
-        if (!c.installedEntryAt.empty())
+        if (!c.installedEntryAt.empty()) {
             EXPECT_EQ(ReadAll(c.installedEntryAt), installedEntry) << "the installed entry is left as it is";
+        }
         if (c.registers) {
             const std::string desktop = ReadAll(userEntry);
             EXPECT_NE(desktop.find("MimeType=application/x-vlm-fbd.document;"), std::string::npos) << desktop;
