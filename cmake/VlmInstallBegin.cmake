@@ -1,12 +1,17 @@
 # Run by cmake --install (see VlmInstall.cmake) before any file is put in
 # place: notes which folders of the installation do not exist yet, so that
 # uninstall.sh removes the folders the installation made and no other.
-set(_root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+# Where the files go (VlmInstallDesktop.cmake uses these too): the staged
+# prefix, and the program directory as installed and as staged (DESTDIR).
+set(VLM_INSTALL_ROOT "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
 if(IS_ABSOLUTE "${VLM_INSTALL_PROGRAM_DIR}")
-  set(_progdir "$ENV{DESTDIR}${VLM_INSTALL_PROGRAM_DIR}")
+  set(VLM_PROGRAM_DIR "${VLM_INSTALL_PROGRAM_DIR}")
 else()
-  set(_progdir "${_root}/${VLM_INSTALL_PROGRAM_DIR}")
+  set(VLM_PROGRAM_DIR "${CMAKE_INSTALL_PREFIX}/${VLM_INSTALL_PROGRAM_DIR}")
 endif()
+set(VLM_STAGED_PROGRAM_DIR "$ENV{DESTDIR}${VLM_PROGRAM_DIR}")
+set(_root "${VLM_INSTALL_ROOT}")
+set(_progdir "${VLM_STAGED_PROGRAM_DIR}")
 
 # Every folder a file goes into: the program directory with the build's
 # sub-folders (the help pages), the links' folder and the desktop's folders.

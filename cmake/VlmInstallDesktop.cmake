@@ -3,13 +3,10 @@
 # paths, both listed in install_manifest.txt. Then the desktop's MIME and
 # application caches are refreshed when the tools are there and nothing is
 # staged (DESTDIR), and the list of the installation is written for
-# uninstall.sh.
-set(_root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
-if(IS_ABSOLUTE "${VLM_INSTALL_PROGRAM_DIR}")
-  set(_progdir "${VLM_INSTALL_PROGRAM_DIR}")
-else()
-  set(_progdir "${CMAKE_INSTALL_PREFIX}/${VLM_INSTALL_PROGRAM_DIR}")
-endif()
+# uninstall.sh. The prefix and program directory are those
+# VlmInstallBegin.cmake found.
+set(_root "${VLM_INSTALL_ROOT}")
+set(_progdir "${VLM_PROGRAM_DIR}")
 
 file(MAKE_DIRECTORY "${_root}/${VLM_INSTALL_BINDIR}")
 foreach(p ${VLM_PROGRAMS})
@@ -51,11 +48,7 @@ endif()
 # before their parents). A new installation into the same program directory
 # adds to the list of the one before. Paths are the installed ones (without
 # DESTDIR).
-if(IS_ABSOLUTE "${VLM_INSTALL_PROGRAM_DIR}")
-  set(_list "$ENV{DESTDIR}${VLM_INSTALL_PROGRAM_DIR}/installed-files.txt")
-else()
-  set(_list "${_root}/${VLM_INSTALL_PROGRAM_DIR}/installed-files.txt")
-endif()
+set(_list "${VLM_STAGED_PROGRAM_DIR}/installed-files.txt")
 list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${_list}")
 set(_files ${CMAKE_INSTALL_MANIFEST_FILES})
 set(_folders ${VLM_MADE_FOLDERS})
