@@ -2,13 +2,11 @@
 # the links in <prefix>/bin and the desktop entries with the programs' full
 # paths, both listed in install_manifest.txt. Then the desktop's MIME and
 # application caches are refreshed when the tools are there and nothing is
-# staged (DESTDIR).
-set(_root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
-if(IS_ABSOLUTE "${VLM_INSTALL_PROGRAM_DIR}")
-  set(_progdir "${VLM_INSTALL_PROGRAM_DIR}")
-else()
-  set(_progdir "${CMAKE_INSTALL_PREFIX}/${VLM_INSTALL_PROGRAM_DIR}")
-endif()
+# staged (DESTDIR), and the list of the installation is written for
+# uninstall.sh. The prefix and program directory are those
+# VlmInstallBegin.cmake found.
+set(_root "${VLM_INSTALL_ROOT}")
+set(_progdir "${VLM_PROGRAM_DIR}")
 
 file(MAKE_DIRECTORY "${_root}/${VLM_INSTALL_BINDIR}")
 foreach(p ${VLM_PROGRAMS})
@@ -44,3 +42,41 @@ if("$ENV{DESTDIR}" STREQUAL "")
     execute_process(COMMAND "${_update_desktop}" "${_apps}" RESULT_VARIABLE _r OUTPUT_QUIET ERROR_QUIET)
   endif()
 endif()
+
+# The list uninstall.sh reads, beside it in the program directory: the prefix,
+# the data folder, every file put in place and the folders made (children
+# before their parents). A new installation into the same program directory
+# adds to the list of the one before. Paths are the installed ones (without
+# DESTDIR).
+set(_list "${VLM_STAGED_PROGRAM_DIR}/installed-files.txt")
+list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${_list}")
+set(_files ${CMAKE_INSTALL_MANIFEST_FILES})
+set(_folders ${VLM_MADE_FOLDERS})
+if(EXISTS "${_list}")
+  file(STRINGS "${_list}" _before)
+  foreach(line IN LISTS _before)
+    if(line MATCHES "^file (.*)$")
+      list(APPEND _files "$ENV{DESTDIR}${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^folder (.*)$")
+      list(APPEND _folders "$ENV{DESTDIR}${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+endif()
+list(REMOVE_DUPLICATES _files)
+list(REMOVE_DUPLICATES _folders)
+list(SORT _folders ORDER DESCENDING)
+string(LENGTH "$ENV{DESTDIR}" _staged)
+set(_text "# What this installation put in place; read by uninstall.sh beside it.\n")
+string(APPEND _text "prefix ${CMAKE_INSTALL_PREFIX}\n" "data ${CMAKE_INSTALL_PREFIX}/${VLM_INSTALL_DATADIR}\n")
+foreach(kind file folder)
+  set(_paths ${_files})
+  if(kind STREQUAL folder)
+    set(_paths ${_folders})
+  endif()
+  foreach(p IN LISTS _paths)
+    string(SUBSTRING "${p}" ${_staged} -1 p)
+    string(APPEND _text "${kind} ${p}\n")
+  endforeach()
+endforeach()
+file(WRITE "${_list}" "${_text}")
+message(STATUS "Installing: ${_list}")

@@ -184,10 +184,10 @@ void ApplyFamilyBlockLimit(int family) { g_nBlockLimit = BlockLimitOfFamily(fami
 CString ModelListFileName(const CString& resLibName)
 {
     CString base = LoadText(kIdsModelListBase, "VORLO");
-    // The Traditional library has no model list of its own: it shows the
-    // English one rather than leave the editor without a catalogue.
-    if (resLibName == "BlkRes.dll" || resLibName == "BlkRes_Traditional.dll") return base + ".spe";
+    // Each language library has its own model list, named after it.
+    if (resLibName == "BlkRes.dll") return base + ".spe";
     if (resLibName == "BlkRes_Simplified.dll") return base + "_Symplified.spe";
+    if (resLibName == "BlkRes_Traditional.dll") return base + "_Traditional.spe";
     return CString();
 }
 

@@ -112,8 +112,9 @@ struct CModelCatalogue {
 
 // File names. `appDir` is the program directory without a trailing separator.
 // The model list's name follows the resource library in use: string 62293 +
-// ".spe" for "BlkRes.dll" and "BlkRes_Traditional.dll", + "_Symplified.spe"
-// for "BlkRes_Simplified.dll", and empty for any other library.
+// ".spe" for "BlkRes.dll", + "_Symplified.spe" for "BlkRes_Simplified.dll",
+// + "_Traditional.spe" for "BlkRes_Traditional.dll", and empty for any other
+// library.
 CString ModelListFileName(const CString& resLibName);
 CString ModelListPath(const CString& appDir, const CString& resLibName);
 // string 62289 + ".typ" for the first family, + "2.typ" for the second.

@@ -228,8 +228,11 @@ CUpdateDlg::PageResult CUpdateDlg::SendPage(const BYTE* frame, int index)
 
 void CUpdateDlg::OnOK()
 {
-    // Whichever way the download was reached, polling ends here.
+    // Whichever way the download was reached, polling ends here, and with it
+    // the wait for the relay's restart: its window goes before any refusal.
     KillTimer(kPollTimer);
+    if (m_pWaitDlg && m_pWaitDlg->GetSafeHwnd())
+        m_pWaitDlg->ShowWindow(SW_HIDE);
     for (int id : {IDC_PORT_COMBO, IDC_OPEN_IMAGE})
         if (CWnd* c = GetDlgItem(id))
             c->EnableWindow(FALSE);
@@ -260,8 +263,6 @@ void CUpdateDlg::OnOK()
         EnableChoices();
         return;
     }
-    if (m_pWaitDlg && m_pWaitDlg->GetSafeHwnd())
-        m_pWaitDlg->ShowWindow(SW_HIDE);
     SetDlgItemText(IDC_PORT_LABEL, "Updating...");
 
     // Reopened with the longer read time a page reply needs.

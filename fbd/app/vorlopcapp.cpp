@@ -51,6 +51,7 @@ const vlm::ProgramString kProgramStrings[] = {
     {62323, "KAV Ver:3.6"},
     {62503, "VLMFBD: the resource library BlkRes cannot be loaded"},
     {62504, "VLMFBD: the main window cannot be created"},
+    {62505, "The language choice cannot be stored."},
 };
 
 // The file name part of a path (after the last separator).
@@ -61,7 +62,7 @@ CString FileNameOf(const CString& path)
 }
 
 // The resource libraries of the language choice, by the menu command that
-// chooses them (0: chosen only by another program of the system).
+// chooses them.
 struct LanguageLibrary {
     UINT command;
     const char* name;
@@ -69,13 +70,13 @@ struct LanguageLibrary {
 const LanguageLibrary kLanguageLibraries[] = {
     {ID_LANGUAGE_ENGLISH, "BlkRes.dll"},
     {ID_LANGUAGE_SIMPLIFIED, "BlkRes_Simplified.dll"},
-    {0, "BlkRes_Traditional.dll"},
+    {ID_LANGUAGE_TRADITIONAL, "BlkRes_Traditional.dll"},
 };
 
 const char* LanguageLibraryOfCommand(UINT nID)
 {
     for (const LanguageLibrary& l : kLanguageLibraries)
-        if (l.command && l.command == nID)
+        if (l.command == nID)
             return l.name;
     return "";
 }
@@ -124,8 +125,8 @@ BEGIN_MESSAGE_MAP(CVorloPCApp, CWinApp)
     ON_COMMAND(ID_FILE_CLOSE_ALL, &CVorloPCApp::OnCloseAllFiles)
     ON_COMMAND(ID_FILE_NEW, &CWinApp::OnFileNew)
     ON_COMMAND(ID_FILE_PRINT_SETUP, &CWinApp::OnFilePrintSetup)
-    ON_COMMAND_RANGE(ID_LANGUAGE_ENGLISH, ID_LANGUAGE_SIMPLIFIED, &CVorloPCApp::OnLanguage)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_LANGUAGE_ENGLISH, ID_LANGUAGE_SIMPLIFIED, &CVorloPCApp::OnUpdateLanguage)
+    ON_COMMAND_RANGE(ID_LANGUAGE_ENGLISH, ID_LANGUAGE_TRADITIONAL, &CVorloPCApp::OnLanguage)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_LANGUAGE_ENGLISH, ID_LANGUAGE_TRADITIONAL, &CVorloPCApp::OnUpdateLanguage)
 END_MESSAGE_MAP()
 
 CVorloPCApp::CVorloPCApp() : CWinApp("VLMFBD")
@@ -372,12 +373,19 @@ void CVorloPCApp::OnLanguage(UINT nID)
     if (dlg.AskText(IDS_LANGUAGE_QUESTION) != IDOK)
         return;
     const char* lib = LanguageLibraryOfCommand(nID);
+    // The launcher's key is made when missing: no installer makes it on this
+    // desktop, and without it the choice would be lost.
     HKEY key = nullptr;
     CString sub = LoadText(IDS_LAUNCHER_KEY);
-    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, sub, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS)
-        return;
-    RegSetValueEx(key, "LanguageName", 0, REG_SZ, reinterpret_cast<const BYTE*>(lib), DWORD(std::strlen(lib) + 1));
-    RegCloseKey(key);
+    bool stored = false;
+    if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, sub, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) ==
+        ERROR_SUCCESS) {
+        stored = RegSetValueEx(key, "LanguageName", 0, REG_SZ, reinterpret_cast<const BYTE*>(lib),
+                               DWORD(std::strlen(lib) + 1)) == ERROR_SUCCESS;
+        RegCloseKey(key);
+    }
+    if (!stored)
+        MessageDlg.ShowText(IDS_LANGUAGE_NOT_STORED);
 }
 
 void CVorloPCApp::OnUpdateLanguage(CCmdUI* pCmdUI)

@@ -73,6 +73,7 @@ constexpr UINT ID_PRINT_TITLE = 32922;
 constexpr UINT ID_PAGE_FORMAT = 32918;
 constexpr UINT ID_LANGUAGE_ENGLISH = 33040;
 constexpr UINT ID_LANGUAGE_SIMPLIFIED = 33041;
+constexpr UINT ID_LANGUAGE_TRADITIONAL = 33042;
 constexpr UINT ID_SET_ANALOG = 33054;
 constexpr UINT ID_ENTRY_TABLE = 33055;
 constexpr UINT ID_HMI_TEXT = 32782;
@@ -131,6 +132,7 @@ constexpr UINT IDS_FAMILY_FIRST = 62501;
 constexpr UINT IDS_FAMILY_SECOND = 62502;
 constexpr UINT IDS_NO_RESOURCE_LIBRARY = 62503;
 constexpr UINT IDS_NO_MAIN_WINDOW = 62504;
+constexpr UINT IDS_LANGUAGE_NOT_STORED = 62505;
 
 // Messages the link's worker posts to the main frame (WM_USER + 10, + 11)
 #include "linkui.h" // WM_STOP_MONITOR, WM_SHOW_LINK_MESSAGE

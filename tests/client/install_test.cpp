@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -94,7 +95,7 @@ TEST_F(InstallTest, TheProgramDirectoryHoldsEveryFileTheProgramsLoad)
     // Those the programs open by name, listed by hand.
     for (const char* name : {"VLMClient", "VLMFBD", "VLMLAD", "VLMV3_UpDate", "libPortKit.so", "VLMDll.res",
                              "BlkRes.res", "BlkRes_Simplified.res", "BlkRes_Traditional.res", "RngLib.res", "CHS16.FON", "VORLO.spe",
-                             "VORLO_Symplified.spe", "VORLO.typ", "VORLO2.typ", "b2g.dat", "VLM Client/index.html"})
+                             "VORLO_Symplified.spe", "VORLO_Traditional.spe", "VORLO.typ", "VORLO2.typ", "b2g.dat", "VLM Client/index.html"})
         EXPECT_TRUE(fs::is_regular_file(dir / name)) << name;
     for (const char* program : {"VLMClient", "VLMFBD", "VLMLAD", "VLMV3_UpDate"}) {
         EXPECT_NE(fs::status(dir / program).permissions() & fs::perms::owner_exec, fs::perms::none) << program;
@@ -119,6 +120,48 @@ TEST_F(InstallTest, TheProgramDirectoryHoldsEveryFileTheProgramsLoad)
     for (const char* icon : {"vlm-client", "vlm-fbd", "vlm-lad"})
         EXPECT_TRUE(fs::is_regular_file(Prefix() / "share/icons/hicolor/scalable/apps" / (std::string(icon) + ".svg")))
             << icon;
+}
+
+// The installation's uninstall.sh takes away what the installation put in
+// place, the folders it made, the caches made from its file types and the
+// installed editors' registrations for the user, and nothing else.
+TEST_F(InstallTest, UninstallRemovesWhatTheInstallationPutThereAndNothingElse)
+{
+    // The user's own file in a folder the installation also fills.
+    const fs::path own = Prefix() / "share" / "applications" / "notes.desktop";
+    fs::create_directories(own.parent_path());
+    ASSERT_TRUE(testenv::WriteFile(own.string(), "[Desktop Entry]\nName=Notes\n"));
+    // Installed twice: the second installation must not make the first one's files forgotten.
+    ASSERT_NO_FATAL_FAILURE(Install());
+    const fs::path dir = fs::canonical(Prefix() / "bin" / "VLMClient").parent_path();
+    ASSERT_NO_FATAL_FAILURE(Install());
+    // What an installed editor registers for its user, and an entry of another program.
+    const fs::path userData = std::getenv("XDG_DATA_HOME");
+    const fs::path userEntry = userData / "applications" / "vlm-VLMFBD.desktop";
+    const fs::path userType = userData / "mime" / "packages" / "vlm-fbd.document.xml";
+    const fs::path otherEntry = userData / "applications" / "vlm-Other.desktop";
+    fs::create_directories(userType.parent_path());
+    fs::create_directories(userEntry.parent_path());
+    ASSERT_TRUE(testenv::WriteFile(userEntry.string(), "[Desktop Entry]\nExec=\"" + (dir / "VLMFBD").string() +
+                                                           "\" %f\nMimeType=application/x-vlm-fbd.document;\n"));
+    ASSERT_TRUE(testenv::WriteFile(userType.string(), "<mime-info/>\n"));
+    ASSERT_TRUE(testenv::WriteFile(otherEntry.string(), "[Desktop Entry]\nExec=\"/elsewhere/Other\" %f\n"));
+
+    const std::string log = testenv::ScratchDir() + "/uninstall.log";
+    const std::string cmd = "\"" + (dir / "uninstall.sh").string() + "\" >\"" + log + "\" 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << Slurp(log);
+
+    // Left in the prefix: the user's file and its folders (with the cache of
+    // the desktop's tool when it is installed).
+    std::set<std::string> left;
+    for (const auto& entry : fs::recursive_directory_iterator(Prefix()))
+        if (entry.path().filename() != "mimeinfo.cache")
+            left.insert(fs::relative(entry.path(), Prefix()).string());
+    EXPECT_EQ(left, (std::set<std::string>{"share", "share/applications", "share/applications/notes.desktop"}))
+        << Slurp(log);
+    EXPECT_FALSE(fs::exists(userEntry));
+    EXPECT_FALSE(fs::exists(userType));
+    EXPECT_TRUE(fs::exists(otherEntry));
 }
 
 TEST_F(InstallTest, TheInstalledLauncherStartsTheInstalledEditor)

@@ -1,5 +1,6 @@
-// The language variants of the diagram editor's resource library: the stored
-// choice picks the library at start-up (and with it the model list), a missing
+// The language variants of the diagram editor's resource library: the choice
+// made in File > Language is kept, also on a fresh account, and picks the
+// library at the next start (and with it the model list), a missing
 // variant falls back to the English library without a word, and the variants
 // hold every id of the English library with the same layouts and translated
 // texts that fit their controls.
@@ -17,6 +18,8 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -35,11 +38,20 @@ struct Variant {
     const char* name;      // as stored in "LanguageName"
     const char* file;      // the packed library beside the program
     const char* modelList; // the catalogue's model list it reads
+    UINT command;          // its entry of the Language menu
 };
 const Variant kVariants[] = {
-    {"BlkRes_Simplified.dll", "BlkRes_Simplified.res", "VORLO_Symplified.spe"},
-    {"BlkRes_Traditional.dll", "BlkRes_Traditional.res", "VORLO.spe"},
+    {"BlkRes_Simplified.dll", "BlkRes_Simplified.res", "VORLO_Symplified.spe", ID_LANGUAGE_SIMPLIFIED},
+    {"BlkRes_Traditional.dll", "BlkRes_Traditional.res", "VORLO_Traditional.spe", ID_LANGUAGE_TRADITIONAL},
 };
+
+// The first model's first line of a model list beside the programs.
+std::string FirstModelLine(const std::string& modelList)
+{
+    const std::string spe = testenv::ReadFile(testenv::BinDir() + "/" + modelList);
+    const std::size_t firstLine = spe.find('\n') + 1;
+    return spe.substr(firstLine, spe.find('\n', firstLine) - firstLine);
+}
 
 Library OpenLibrary(const std::string& file)
 {
@@ -100,16 +112,41 @@ protected:
         return frame->GetMenu() ? find(frame->GetMenu()) : nullptr;
     }
 
-    // The check marks of the Language entries as the menu shows them when opened.
-    std::pair<bool, bool> LanguageChecks()
+    // The Language entries that carry a check mark as the menu shows them when opened.
+    std::vector<UINT> CheckedLanguages()
     {
         CMenu* popup = PopupOf(ID_LANGUAGE_ENGLISH);
         EXPECT_NE(popup, nullptr);
         if (!popup)
             return {};
         frame->OnInitMenuPopup(popup, 0, FALSE);
-        return {(popup->GetMenuState(ID_LANGUAGE_ENGLISH, MF_BYCOMMAND) & MF_CHECKED) != 0,
-                (popup->GetMenuState(ID_LANGUAGE_SIMPLIFIED, MF_BYCOMMAND) & MF_CHECKED) != 0};
+        std::vector<UINT> checked;
+        for (UINT id : {ID_LANGUAGE_ENGLISH, ID_LANGUAGE_SIMPLIFIED, ID_LANGUAGE_TRADITIONAL})
+            if (popup->GetMenuState(id, MF_BYCOMMAND) & MF_CHECKED)
+                checked.push_back(id);
+        return checked;
+    }
+
+    // Picks an entry of File > Language in the window's menu bar.
+    void ChooseLanguage(UINT id)
+    {
+        std::function<QAction*(const QList<QAction*>&)> find = [&](const QList<QAction*>& actions) -> QAction* {
+            for (QAction* a : actions) {
+                if (a->menu()) {
+                    if (QAction* in = find(a->menu()->actions()))
+                        return in;
+                } else if (a->data().toUInt() == id) {
+                    return a;
+                }
+            }
+            return nullptr;
+        };
+        QMenuBar* bar = frame->GetWidget()->findChild<QMenuBar*>();
+        ASSERT_NE(bar, nullptr);
+        QAction* entry = find(bar->actions());
+        ASSERT_NE(entry, nullptr) << id;
+        entry->trigger();
+        vlm::PumpMessages(0);
     }
 
     static std::vector<std::string> TopLevelTexts(const Library& lib)
@@ -140,10 +177,8 @@ TEST_F(LanguageTest, StoredChoiceShowsMenusDialogsAndMessagesOfItsLibrary)
         CString title;
         frame->GetWindowText(title);
         EXPECT_EQ(std::string(title.GetString()), *lib->String(128));
-        // English and Simplified have entries; the Traditional library is
-        // chosen by the other programs and checks neither.
-        const bool simplified = std::string(v.name) == "BlkRes_Simplified.dll";
-        EXPECT_EQ(LanguageChecks(), std::make_pair(false, simplified));
+        // The entry of the library in use carries the mark.
+        EXPECT_EQ(CheckedLanguages(), std::vector<UINT>{v.command});
 
         // A message: the refused file type.
         app->OpenDiagram(CString((DocDir() + "/notes.txt").c_str()));
@@ -159,10 +194,9 @@ TEST_F(LanguageTest, StoredChoiceShowsMenusDialogsAndMessagesOfItsLibrary)
         CVorloPCDoc* doc = NewDiagram();
         onSelectModel = nullptr;
         ASSERT_NE(doc, nullptr);
-        const std::string spe = testenv::ReadFile(testenv::BinDir() + "/" + v.modelList);
-        const std::size_t firstLine = spe.find('\n') + 1;
-        const std::string firstModel = spe.substr(firstLine, spe.find('\n', firstLine) - firstLine);
+        const std::string firstModel = FirstModelLine(v.modelList);
         EXPECT_EQ(std::string(doc->Catalogue.Descriptions[0].GetString()).substr(0, firstModel.size()), firstModel);
+        EXPECT_NE(firstModel, FirstModelLine("VORLO.spe")) << "the descriptions are translated";
         description.Remove('\r'); // the edit control shows CR LF line ends
         EXPECT_EQ(description, doc->Catalogue.Descriptions[0]);
 
@@ -219,7 +253,7 @@ TEST_F(LanguageTest, MissingOrUnknownLibraryFallsBackToEnglishWithoutAWord)
         EXPECT_EQ(g_strResLibName, "BlkRes.dll");
         EXPECT_TRUE(TakeTexts().empty());
         EXPECT_EQ(MenuBarTexts(), TopLevelTexts(english));
-        EXPECT_EQ(LanguageChecks(), std::make_pair(true, false));
+        EXPECT_EQ(CheckedLanguages(), std::vector<UINT>{ID_LANGUAGE_ENGLISH});
         EXPECT_NE(NewDiagram(), nullptr) << "the English model list is there";
         TearDown();
     }
@@ -227,6 +261,60 @@ TEST_F(LanguageTest, MissingOrUnknownLibraryFallsBackToEnglishWithoutAWord)
     RegDeleteKey(HKEY_LOCAL_MACHINE, kLauncherKey);
     ASSERT_TRUE(Start());
     EXPECT_EQ(g_strResLibName, "BlkRes.dll");
+}
+
+// A fresh account has no configuration at all. The choice made in File >
+// Language is kept and shows at the next start, whether the editor is
+// started directly or by the launcher (through its hand-off file).
+TEST_F(LanguageTest, AChoiceOnAFreshAccountIsKeptForTheNextStart)
+{
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    ASSERT_NE(config, nullptr);
+    fs::remove_all(config);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(g_strResLibName, "BlkRes.dll");
+    EXPECT_EQ(CheckedLanguages(), std::vector<UINT>{ID_LANGUAGE_ENGLISH});
+
+    // Cancel on the question keeps the language.
+    confirmAnswer = IDCANCEL;
+    ChooseLanguage(ID_LANGUAGE_SIMPLIFIED);
+    EXPECT_EQ(TakeTexts().size(), 1u);
+    TearDown();
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(g_strResLibName, "BlkRes.dll");
+
+    struct Case {
+        UINT command;
+        const char* library;
+        const char* modelList;
+        bool fromLauncher;
+    } cases[] = {
+        {ID_LANGUAGE_SIMPLIFIED, "BlkRes_Simplified.dll", "VORLO_Symplified.spe", false},
+        {ID_LANGUAGE_TRADITIONAL, "BlkRes_Traditional.dll", "VORLO_Traditional.spe", true},
+        {ID_LANGUAGE_ENGLISH, "BlkRes.dll", "VORLO.spe", true},
+        {ID_LANGUAGE_TRADITIONAL, "BlkRes_Traditional.dll", "VORLO_Traditional.spe", false},
+    };
+    confirmAnswer = IDOK;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.library);
+        const CString before = g_strResLibName;
+        ChooseLanguage(c.command);
+        EXPECT_EQ(TakeTexts().size(), 1u) << "the question, and nothing else";
+        EXPECT_EQ(g_strResLibName, before) << "the running editor keeps its language";
+        TearDown();
+        // The launcher leaves its request for a new program and starts the editor.
+        if (c.fromLauncher) {
+            ASSERT_TRUE(testenv::WriteFile(vlm::RuntimeFile("curfile.ini").ToUtf8(), "0\r\n"));
+        }
+        ASSERT_TRUE(Start());
+        EXPECT_EQ(g_strResLibName, c.library);
+        EXPECT_EQ(CheckedLanguages(), std::vector<UINT>{c.command});
+        CVorloPCDoc* doc = c.fromLauncher ? (Documents().size() == 1 ? Documents()[0] : nullptr) : NewDiagram();
+        ASSERT_NE(doc, nullptr);
+        const std::string firstModel = FirstModelLine(c.modelList);
+        EXPECT_EQ(std::string(doc->Catalogue.Descriptions[0].GetString()).substr(0, firstModel.size()), firstModel);
+        asked.clear();
+    }
 }
 
 // ---- The libraries themselves -------------------------------------------------

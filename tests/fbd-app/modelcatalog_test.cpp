@@ -206,10 +206,10 @@ TEST_F(ShippedCatalogue, SecondFamilyHasTheSameModelsWithTheReducedLimits)
 
 TEST_F(ShippedCatalogue, DescriptionsAreElevenLinesOfAtMost41Characters)
 {
-    CModelCatalogue simplified;
+    CModelCatalogue simplified, traditional;
     ASSERT_EQ(LoadModelCatalogue(testenv::BinDir().c_str(), "BlkRes_Simplified.dll", 0, simplified), CATALOGUE_OK);
-    ASSERT_EQ(simplified.Descriptions.GetSize(), 21);
-    for (const CModelCatalogue* c : {&first, &simplified}) {
+    ASSERT_EQ(LoadModelCatalogue(testenv::BinDir().c_str(), "BlkRes_Traditional.dll", 0, traditional), CATALOGUE_OK);
+    for (const CModelCatalogue* c : {&first, &simplified, &traditional}) {
         ASSERT_EQ(c->Descriptions.GetSize(), 21);
         for (int i = 0; i < 21; ++i) {
             const CString& d = c->Descriptions[i];
@@ -224,7 +224,7 @@ TEST_F(ShippedCatalogue, DescriptionsAreElevenLinesOfAtMost41Characters)
         }
     }
     // The files end with a line feed and use no carriage returns.
-    for (const char* f : {"VORLO.spe", "VORLO_Symplified.spe", "VORLO.typ", "VORLO2.typ"}) {
+    for (const char* f : {"VORLO.spe", "VORLO_Symplified.spe", "VORLO_Traditional.spe", "VORLO.typ", "VORLO2.typ"}) {
         std::string bytes = testenv::ReadFile(testenv::BinDir() + "/" + f);
         ASSERT_FALSE(bytes.empty()) << f;
         EXPECT_EQ(bytes.back(), '\n') << f;
@@ -300,9 +300,8 @@ TEST(ModelFamily, FamilyFileNames)
     EXPECT_EQ(CapacityFilePath("/opt/vlm", 1), "/opt/vlm\\VORLO2.typ");
     EXPECT_EQ(ModelListFileName("BlkRes.dll"), "VORLO.spe");
     EXPECT_EQ(ModelListFileName("BlkRes_Simplified.dll"), "VORLO_Symplified.spe");
-    // The Traditional library has no list of its own and shows the English one.
-    EXPECT_EQ(ModelListFileName("BlkRes_Traditional.dll"), "VORLO.spe");
-    EXPECT_EQ(ModelListPath("/opt/vlm", "BlkRes_Traditional.dll"), "/opt/vlm\\VORLO.spe");
+    EXPECT_EQ(ModelListFileName("BlkRes_Traditional.dll"), "VORLO_Traditional.spe");
+    EXPECT_EQ(ModelListPath("/opt/vlm", "BlkRes_Traditional.dll"), "/opt/vlm\\VORLO_Traditional.spe");
     EXPECT_EQ(ModelListFileName("RngLib.dll"), "");
     EXPECT_EQ(ModelListPath("/opt/vlm", "RngLib.dll"), "");
 }
@@ -495,9 +494,10 @@ TEST(CatalogueFiles, MissingFilesAreReportedAndChangeNothing)
     EXPECT_EQ(cat.ModelCount(), 1);
     EXPECT_EQ(cat.Family, 0);
 
-    // A library without a model list, and a folder in place of a file.
+    // A library without a model list, a language whose list is missing, and a
+    // folder in place of a file.
     EXPECT_EQ(LoadModelCatalogue(dir.c_str(), "RngLib.dll", 0, cat), CATALOGUE_MISSING);
-    EXPECT_EQ(LoadModelCatalogue(dir.c_str(), "BlkRes_Traditional.dll", 0, cat), CATALOGUE_OK);
+    EXPECT_EQ(LoadModelCatalogue(dir.c_str(), "BlkRes_Traditional.dll", 0, cat), CATALOGUE_MISSING);
     std::filesystem::create_directories(dir + "/VORLO2.typ");
     EXPECT_EQ(LoadModelCatalogue(dir.c_str(), "BlkRes.dll", 1, cat), CATALOGUE_MISSING);
     EXPECT_EQ(cat.ModelCount(), 1);

@@ -506,18 +506,10 @@ CString LanguageValue()
 
 TEST_F(DialogsTest, LanguageChoiceIsWrittenForTheOtherProgramsOnlyAfterOk)
 {
-    // Without the launcher's key nothing is written and nothing is said.
-    Command(ID_LANGUAGE_SIMPLIFIED);
-    EXPECT_EQ(LanguageValue(), "(no key)");
-
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, LoadText(IDS_LAUNCHER_KEY), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                             &key, nullptr),
-              ERROR_SUCCESS);
-    RegCloseKey(key);
+    // Cancel writes nothing, not even the launcher's key.
     confirmAnswer = IDCANCEL;
     Command(ID_LANGUAGE_SIMPLIFIED);
-    EXPECT_EQ(LanguageValue(), "(no value)");
+    EXPECT_EQ(LanguageValue(), "(no key)");
     asked.clear();
     confirmAnswer = IDOK;
     Command(ID_LANGUAGE_SIMPLIFIED);
@@ -526,6 +518,19 @@ TEST_F(DialogsTest, LanguageChoiceIsWrittenForTheOtherProgramsOnlyAfterOk)
     Command(ID_LANGUAGE_ENGLISH);
     EXPECT_EQ(LanguageValue(), "BlkRes.dll");
     EXPECT_EQ(g_strResLibName, "BlkRes.dll") << "this program keeps its library until the next start";
+    TakeTexts();
+
+    // Where the settings cannot be written the user is told.
+    const std::string config = std::getenv("XDG_CONFIG_HOME");
+    const std::string blocked = testenv::ScratchDir() + "/blocked-config";
+    ASSERT_TRUE(testenv::WriteFile(blocked, "a file where the settings' folder would be"));
+    setenv("XDG_CONFIG_HOME", blocked.c_str(), 1);
+    Command(ID_LANGUAGE_TRADITIONAL);
+    const std::vector<CString> texts = TakeTexts();
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[1], "The language choice cannot be stored.");
+    EXPECT_EQ(LanguageValue(), "BlkRes.dll");
 }
 
 } // namespace

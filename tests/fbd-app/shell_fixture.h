@@ -48,7 +48,7 @@ protected:
     {
         fs::create_directories(ProgramDir());
         fs::create_directories(DocDir());
-        for (const char* f : {"BlkRes.res", "BlkRes_Simplified.res", "BlkRes_Traditional.res", "VORLO.spe", "VORLO_Symplified.spe", "VORLO.typ", "VORLO2.typ",
+        for (const char* f : {"BlkRes.res", "BlkRes_Simplified.res", "BlkRes_Traditional.res", "VORLO.spe", "VORLO_Symplified.spe", "VORLO_Traditional.spe", "VORLO.typ", "VORLO2.typ",
                               "CHS16.FON", "libPortKit.so", "DUD"}) {
             fs::path to = fs::path(ProgramDir()) / f;
             fs::remove(to);

@@ -159,18 +159,61 @@ TEST_F(StartupTest, HandOffParsing)
     }
 }
 
-TEST_F(StartupTest, RegistersVfbAsAPerUserMimeTypeOpenedByTheProgram)
+// The user's own registration of .vfb: made only by an installed program
+// (its program directory holds the installation's list) whose installation
+// the desktop does not already know, never over an installed entry.
+TEST_F(StartupTest, RegistersVfbForTheUserOnlyWhereNoInstalledEntryOpensIt)
 {
-    ASSERT_TRUE(Start());
     const fs::path data = std::getenv("XDG_DATA_HOME");
-    const std::string desktop = ReadAll(data / "applications" / "vlm-VLMFBD.desktop");
-    ASSERT_FALSE(desktop.empty());
-    EXPECT_NE(desktop.find("MimeType=application/x-vlm-fbd.document;"), std::string::npos) << desktop;
-    EXPECT_NE(desktop.find("Exec=\""), std::string::npos) << desktop;
-    EXPECT_NE(desktop.find("\" %f"), std::string::npos) << desktop;
-    const std::string mime = ReadAll(data / "mime" / "packages" / "vlm-fbd.document.xml");
-    EXPECT_NE(mime.find("<glob pattern=\"*.vfb\"/>"), std::string::npos) << mime;
-    EXPECT_EQ(desktop.find("DUD.EXE"), std::string::npos);
+    const fs::path userEntry = data / "applications" / "vlm-VLMFBD.desktop";
+    const fs::path userType = data / "mime" / "packages" / "vlm-fbd.document.xml";
+    const fs::path systemData = fs::path(testenv::ScratchDir()) / "system-share";
+    const std::string installedEntry = "[Desktop Entry]\nType=Application\nName=VLMFBD\nExec=\"/opt/vlm/VLMFBD\" %f\n"
+                                       "MimeType=application/x-vlm-fbd.document;\n";
+    setenv("XDG_DATA_DIRS", systemData.c_str(), 1);
+    struct Case {
+        const char* what;
+        bool installedProgram;
+        fs::path installedEntryAt; // empty: no installation the desktop knows
+        bool registers;
+    } cases[] = {
+        {"the build tree", false, {}, false},
+        {"an installation the desktop does not see", true, {}, true},
+        {"an installation into the user's data folder", true, data / "applications" / "vlm-fbd.desktop", false},
+        {"an installation the system's data folders hold", true, systemData / "applications" / "vlm-fbd.desktop", false},
+        {"the build tree beside a system installation", false, systemData / "applications" / "vlm-fbd.desktop", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(data);
+        fs::remove_all(systemData);
+        if (!c.installedEntryAt.empty()) {
+            fs::create_directories(c.installedEntryAt.parent_path());
+            ASSERT_TRUE(testenv::WriteFile(c.installedEntryAt.string(), installedEntry));
+        }
+        fs::create_directories(ProgramDir());
+        const std::string list = ProgramDir() + "/installed-files.txt";
+        fs::remove(list);
+        if (c.installedProgram) {
+            ASSERT_TRUE(testenv::WriteFile(list, "prefix /opt\n"));
+        }
+        ASSERT_TRUE(Start());
+        EXPECT_EQ(fs::exists(userEntry), c.registers);
+        EXPECT_EQ(fs::exists(userType), c.registers);
+        if (!c.installedEntryAt.empty()) {
+            EXPECT_EQ(ReadAll(c.installedEntryAt), installedEntry) << "the installed entry is left as it is";
+        }
+        if (c.registers) {
+            const std::string desktop = ReadAll(userEntry);
+            EXPECT_NE(desktop.find("MimeType=application/x-vlm-fbd.document;"), std::string::npos) << desktop;
+            EXPECT_NE(desktop.find("Exec=\""), std::string::npos) << desktop;
+            EXPECT_NE(desktop.find("\" %f"), std::string::npos) << desktop;
+            EXPECT_EQ(desktop.find("DUD.EXE"), std::string::npos);
+            EXPECT_NE(ReadAll(userType).find("<glob pattern=\"*.vfb\"/>"), std::string::npos);
+        }
+        TearDown();
+    }
+    unsetenv("XDG_DATA_DIRS");
 }
 
 TEST_F(StartupTest, CommandLineFileIsOpened)

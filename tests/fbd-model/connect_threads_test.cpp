@@ -2,7 +2,7 @@
 // diagram. Each poll holds the diagram lock, so it sees one whole state:
 // the two values that the editing side changes together always agree.
 //
-// Run it under ThreadSanitizer as README's "Checking the monitoring lock" shows:
+// Run it under ThreadSanitizer as docs/testing.md's "Checking the monitoring lock" shows:
 //   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 //         -DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread
 //   cmake --build build-tsan --target test_fbd_model

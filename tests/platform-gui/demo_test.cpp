@@ -3,6 +3,7 @@
 // with the mouse, documents saved, opened and closed with the save question.
 #include "demo_app.h"
 #include "dialog_fixture.h"
+#include "paths.h"
 
 #include "testenv.h"
 
@@ -643,7 +644,12 @@ TEST(DemoAppTest, ShellRegistrationWritesADesktopEntryAndMimeType)
 {
     demo::CDemoApp app;
     ASSERT_TRUE(app.InitInstance());
+    // A program of an installation (its folder holds the installation's list).
+    const std::string installed = testenv::ScratchSubdir("installed");
+    ASSERT_TRUE(testenv::WriteFile(installed + "/installed-files.txt", "prefix /opt\n"));
+    vlm::SetProgramDir(installed.c_str());
     app.RegisterShellFileTypes(TRUE);
+    vlm::SetProgramDir(nullptr);
     const char* data = std::getenv("XDG_DATA_HOME");
     ASSERT_NE(data, nullptr);
     std::string mime = testenv::ReadFile(std::string(data) + "/mime/packages/vlm-sketch.document.xml");

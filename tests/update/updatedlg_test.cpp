@@ -176,9 +176,10 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return !messages.empty(); }, 20000));
     }
 
-    // The idle look after a round.
+    // The idle look after a round: the restart window went with the round.
     static void ExpectIdle(CUpdateDlg& d)
     {
+        EXPECT_FALSE(d.m_pWaitDlg->GetSafeHwnd() && d.m_pWaitDlg->IsWindowVisible());
         EXPECT_FALSE(Visible(d, IDC_PROGRESS));
         EXPECT_EQ(Text(d, IDC_PORT_LABEL), "Port Name");
         EXPECT_TRUE(Enabled(d, IDC_PORT_COMBO));
