@@ -4,6 +4,7 @@
 #include "laddersim.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -18,7 +19,8 @@ int CLadderSimulation::AnalogHundredths(int number) const
 {
     if (number < 1 || number > LSIM_ANALOG)
         return 0;
-    return int(AnalogInputValues[number - 1] * 100.0f + 0.1f);
+    // Rounded: a value set as 4.80 V is 480 however the float holds it.
+    return int(std::lround(double(AnalogInputValues[number - 1]) * 100.0));
 }
 
 int CLadderSimulation::ScaledValue(int number) const
@@ -30,8 +32,10 @@ int CLadderSimulation::ScaledValue(int number) const
     int offset = Bcd(rec[4]);
     if (rec[3] >> 4)
         offset = -offset;
-    const double v = (double(gain) * AnalogInputValues[number - 1] + offset) * 100.0;
-    return int(std::clamp(v, -999999.0, 999999.0));
+    // In hundredths of the input's volts, so that 5.20 V with a gain of 10
+    // gives exactly 5200.
+    const long long v = (long long)gain * AnalogHundredths(number) + (long long)offset * 100;
+    return int(std::clamp(v, -999999LL, 999999LL));
 }
 
 int CLadderSimulation::ClampDr(long long v) const
@@ -51,8 +55,8 @@ int CLadderSimulation::OperandValue(int kind, int number, int depth) const
     case LV_C: return i >= 0 && i < LSIM_COUNTERS ? Counters[i].Count : 0;
     case LV_AT: return i >= 0 && i < LSIM_TEMPS ? TemperatureTenths[i] : 0;
     case LV_AQ: {
-        const BYTE* rec = m_Program.Params.Record(PT_AQ, number);
-        return rec ? ResolveLinked(rec, depth + 1) : 0;
+        const BYTE* value = m_Program.Params.AnalogOutputValue(number);
+        return value ? ResolveLinked(value, depth + 1) : 0;
     }
     case LV_DR: return i >= 0 && i < LSIM_DR ? ClampDr(Dr[i].Value) : 0;
     case LV_AS: return i >= 0 && i < LSIM_ARITH ? As[i].Result : 0;
@@ -131,7 +135,7 @@ int CLadderSimulation::ChainDepth(const BYTE* v, int depth) const
     const int kind = hi == 0x0F ? (v[0] & 0x0F) : hi;
     const BYTE* next = nullptr;
     if (kind == LV_AQ)
-        next = m_Program.Params.Record(PT_AQ, v[1]);
+        next = m_Program.Params.AnalogOutputValue(v[1]);
     else if (kind == LV_DR)
         next = m_Program.Params.Record(PT_DR, v[1]) ? m_Program.Params.Record(PT_DR, v[1]) + 1 : nullptr;
     if (!next)
@@ -195,8 +199,8 @@ bool CLadderSimulation::FindTooDeepReference(CString& name, int& number) const
     }
     // The analog outputs: an output may name itself or another in a circle.
     for (int k = 1; k <= LSIM_AQ; ++k) {
-        const BYTE* rec = m_Program.Params.Record(PT_AQ, k);
-        if (rec && IsParamChainTooDeep(rec)) {
+        const BYTE* value = m_Program.Params.AnalogOutputValue(k);
+        if (value && IsParamChainTooDeep(value)) {
             name = "AQ";
             number = k;
             return true;
