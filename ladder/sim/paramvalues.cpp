@@ -4,7 +4,6 @@
 #include "laddersim.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -19,23 +18,14 @@ int CLadderSimulation::AnalogHundredths(int number) const
 {
     if (number < 1 || number > LSIM_ANALOG)
         return 0;
-    // Rounded: a value set as 4.80 V is 480 however the float holds it.
-    return int(std::lround(double(AnalogInputValues[number - 1]) * 100.0));
+    return VoltHundredths(AnalogInputValues[number - 1]);
 }
 
 int CLadderSimulation::ScaledValue(int number) const
 {
     if (number < 1 || number > LSIM_ANALOG)
         return 0;
-    const BYTE* rec = m_Program.Params.Record(PT_ANALOG, number);
-    const int gain = 100 * (rec[1] & 0x0F) + Bcd(rec[2]);
-    int offset = Bcd(rec[4]);
-    if (rec[3] >> 4)
-        offset = -offset;
-    // In hundredths of the input's volts, so that 5.20 V with a gain of 10
-    // gives exactly 5200.
-    const long long v = (long long)gain * AnalogHundredths(number) + (long long)offset * 100;
-    return int(std::clamp(v, -999999LL, 999999LL));
+    return ScaledAnalogValue(m_Program.Params.Record(PT_ANALOG, number), AnalogHundredths(number));
 }
 
 int CLadderSimulation::ClampDr(long long v) const
