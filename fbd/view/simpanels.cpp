@@ -201,7 +201,7 @@ void CVorloPCView::RefreshAnalogInputPanel()
     if (!AnalogInputPanel->GetSafeHwnd())
         return;
     for (int c = 0; c < 4; ++c) {
-        AnalogInputPanel->UpdateChannelState(c, int(AnalogInputPanel->m_afValue[c] * 100.0f));
+        AnalogInputPanel->UpdateChannelState(c, VoltsToHundredths(AnalogInputPanel->m_afValue[c]));
         AnalogInputPanel->SetChannelValue(c, AnalogInputPanel->m_afValue[c]);
     }
 }

@@ -30,8 +30,7 @@ void CHSInputSetupDlg::OnApply()
 {
     if (!UpdateData(TRUE) || !m_pView)
         return;
-    m_pView->HSInputValues[0] = m_nValue1;
-    m_pView->HSInputValues[1] = m_nValue2;
+    m_pView->SetHSInputValues(m_nValue1, m_nValue2);
 }
 
 BOOL CHSInputSetupDlg::PreTranslateMessage(MSG* pMsg)

@@ -4,6 +4,7 @@
 // input panels use while online.
 #include "rq7ladderview.h"
 
+#include "datalinkpanel.h"
 #include "inputpanels.h"
 #include "laddermonitor.h"
 #include "ladderpanel.h"
@@ -166,6 +167,9 @@ void CRQ7LADDERView::LeaveOnlineMode(bool sendStop)
         AfxMessageBox(LoadText(lad::IDS_LAD_COMM_ERROR), MB_OK);
         lad::g_bLinkLost = 0;
     }
+    // The tool windows that monitoring feeds close with it, keeping their
+    // places: states shown there after this would be stale.
+    CSimToolPanel::ClosePanels({DataLinkPanel.get(), AnalogSimPanel.get(), InputSwitchPanel.get(), TempSimPanel.get()});
     ClearMonitoredValues(!sendStop);
     if (sendStop && LinkOpen && !LinkState().m_bLinkErrorFlag) {
         BYTE f[64] = {}, r[200] = {};
@@ -225,6 +229,8 @@ void CRQ7LADDERView::ShowMonitorResult()
         OperandStateTable = result->States;
         std::memcpy(CellDisplayStates, result->CellDisplayStates, sizeof CellDisplayStates);
         std::memcpy(CellPowerPairs, result->CellPowerPairs, sizeof CellPowerPairs);
+        for (int i = 0; i < LAD_USAGE_STRINGS; ++i)
+            OperandStateStrings[i] = result->OperandStateStrings[i];
     }
     BlockLiveValues = result->Live;
     *MonitorValues = result->Values;

@@ -276,7 +276,7 @@ void CRQ7LADDERView::ResetForNewProgram()
     LadderTool = 0;
     SelectMode = 1;
     PressedCell[0] = PressedCell[1] = -1;
-    HSInputValues[0] = HSInputValues[1] = 1;
+    SetHSInputValues(1, 1);
     std::fill(std::begin(ParamBoxHover), std::end(ParamBoxHover), 0);
     std::fill(std::begin(ParamBoxPinned), std::end(ParamBoxPinned), 0);
     std::fill(std::begin(ParamBoxSuppressed), std::end(ParamBoxSuppressed), 0);

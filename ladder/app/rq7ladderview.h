@@ -545,6 +545,9 @@ public:
     std::unique_ptr<lad::CHSInputSetupDlg> HSInputPanel;
     // The values the high-speed input settings window edits (1 and 1 for a new program).
     int HSInputValues[2] = {1, 1};
+    // Sets both values: the pulses one edge of I01 and of I02 adds in the
+    // simulation's high-speed counters.
+    void SetHSInputValues(int first, int second);
     int AnalogInputOpen = 1;
     int AnalogInputCreations = 0;
     // The kind the operand table window was last asked for.

@@ -128,7 +128,7 @@ void CLadderRunHost::StoreAnalogSlider(int c, float v)
         return;
     m_View.Simulation->AnalogInputValues[4 + c] = v;
     AnalogRawValues[4 + c] = int(v * 409.6f + 0.5f);
-    const int hundredths = int(v * 100.0f + 0.0001f);
+    const int hundredths = VoltsToHundredths(v);
     AnalogCurrentValues[c] = std::min(hundredths * 4, 2000);
 }
 

@@ -24,16 +24,6 @@ BOOL Shown(CWnd* w)
     return w && w->GetSafeHwnd() && w->IsWindowVisible();
 }
 
-// Remembers where a tool window was and destroys its window.
-void CloseTool(CSimToolPanel* panel)
-{
-    if (!panel || !panel->GetSafeHwnd())
-        return;
-    panel->GetWindowRect(&panel->SavedRect);
-    panel->Placed = 1;
-    panel->DestroyWindow();
-}
-
 } // namespace
 
 void CRQ7LADDERView::OnSimulator()
@@ -58,6 +48,8 @@ void CRQ7LADDERView::OnSimulator()
         Simulation->StationNumber = doc ? doc->m_nStationId : 0;
         Simulation->LinkOpen = LinkOpen;
         Simulation->ModuleClock = &ModuleClock;
+        // The COIL REC. setting of the relay's SET page chooses the retained-coil range.
+        Simulation->CoilRec = Panel->CoilRec;
         // Not built yet: the program's marker-clear setting; until the program keeps it, M keeps its states from run to run
         Simulation->Start(false);
         // The emulated relay runs with the simulation; its status display shows it.
@@ -105,12 +97,8 @@ void CRQ7LADDERView::OnSimulator()
     SimulationRunning = 0;
     LayoutPanel(1, 0, 0);
     Simulation->Stop();
-    CloseTool(AnalogInputPanel.get());
-    CloseTool(DataLinkPanel.get());
-    CloseTool(InputSwitchPanel.get());
-    CloseTool(HSInputPanel.get());
-    CloseTool(AnalogSimPanel.get());
-    CloseTool(TempSimPanel.get());
+    CSimToolPanel::ClosePanels({AnalogInputPanel.get(), DataLinkPanel.get(), InputSwitchPanel.get(), HSInputPanel.get(),
+                                AnalogSimPanel.get(), TempSimPanel.get()});
     Panel->PanelRunState = 0;
     Panel->ActiveTextScreenCount = Panel->LastActiveTextScreen = Panel->FirstActiveTextScreen = 0;
     Panel->MarkLcdLadderStates();

@@ -21,6 +21,7 @@
 #include "rq7ladderdoc.h"
 #include "shelldlg.h"
 #include "inputpanels.h"
+#include "laddersim.h"
 #include "runhost.h"
 #include "viewtoolres.h"
 
@@ -389,6 +390,17 @@ void CRQ7LADDERView::RefreshDataLinkPanel()
 void CRQ7LADDERView::OnAnalogSimPanel()
 {
     TogglePlainPanel(AnalogSimPanel.get(), this);
+}
+
+// The high-speed input values reach the simulation's counters at once.
+void CRQ7LADDERView::SetHSInputValues(int first, int second)
+{
+    HSInputValues[0] = first;
+    HSInputValues[1] = second;
+    if (Simulation) {
+        Simulation->HsPulseCount[1] = first;
+        Simulation->HsPulseCount[2] = second;
+    }
 }
 
 // The high-speed input settings window: a visible one is destroyed (keeping

@@ -39,7 +39,7 @@ const std::int32_t* CASPage::LiveValues() const
 {
     if (!m_pView)
         return nullptr;
-    return m_nKind == LK_MD ? m_pView->BlockLiveValues.MD[m_nNumberIndex] : m_pView->BlockLiveValues.AS[m_nNumberIndex];
+    return m_nKind == LK_MD ? m_pView->BlockLiveValues.MD[LiveNumber()] : m_pView->BlockLiveValues.AS[LiveNumber()];
 }
 
 void CASPage::FillFields()

@@ -219,7 +219,7 @@ void CComparatorPage::LockFields(BOOL locked)
     if (!m_pView || !r)
         return;
     // Shown only: the handlers store nothing while a record is shown.
-    const std::int32_t* v = m_pView->BlockLiveValues.G[m_nNumberIndex];
+    const std::int32_t* v = m_pView->BlockLiveValues.G[LiveNumber()];
     SetDlgItemText(int(IDC_G_AX_VALUE), Hundredths(v[0]));
     if ((r[1] >> 4) <= 3)
         SetDlgItemText(int(IDC_G_AY_VALUE), Hundredths(v[1]));

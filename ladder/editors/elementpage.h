@@ -59,6 +59,9 @@ public:
 
     CString m_strComment;
     int m_nNumberIndex = 0;
+    // The number of the element shown (1-based), by which the view keeps
+    // the elements' live values.
+    int LiveNumber() const { return m_nNumberIndex + 1; }
     int m_nLastKey = 0;
 
     BOOL PreTranslateMessage(MSG* pMsg) override;

@@ -81,7 +81,7 @@ void CMXPage::LockFields(BOOL locked)
         GetDlgItem(int(id))->EnableWindow(FALSE);
     if (!m_pView)
         return;
-    const std::int32_t* v = m_pView->BlockLiveValues.MX[m_nNumberIndex];
+    const std::int32_t* v = m_pView->BlockLiveValues.MX[LiveNumber()];
     for (int k = 0; k < 5; ++k)
         SetDlgItemText(int(kLive[k]), LiveText(int(v[k])));
 }

@@ -245,7 +245,7 @@ void CPwmPage::LockFields(BOOL locked)
         return;
     // Shown only: the constant edits write on leaving the field, and they
     // are disabled here.
-    const std::int32_t* v = m_pView->BlockLiveValues.P[m_nNumberIndex];
+    const std::int32_t* v = m_pView->BlockLiveValues.P[LiveNumber()];
     CString t;
     if ((r[1] >> 4) == 2) {
         t.Format("%.1d", int(v[4]));

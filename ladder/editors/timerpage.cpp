@@ -355,11 +355,11 @@ void CTimerPage::LockFields(BOOL locked)
     const BYTE* r = CurrentRecord();
     if (!r || !m_pView)
         return;
-    const int i = m_nNumberIndex;
-    SetDlgItemText(int(IDC_T_VALUE), CurrentValueText(m_pView->BlockLiveValues.Timer[i][0], r[1] & 0x0F));
-    if ((r[1] >> 4) == 7 && i + 1 < 32)
+    const int n = LiveNumber();
+    SetDlgItemText(int(IDC_T_VALUE), CurrentValueText(m_pView->BlockLiveValues.Timer[n][0], r[1] & 0x0F));
+    if ((r[1] >> 4) == 7 && n + 1 < 32)
         if (const BYTE* r2 = SecondRecord())
-            SetDlgItemText(int(IDC_T_VALUE2), CurrentValueText(m_pView->BlockLiveValues.Timer[i + 1][0], r2[1] & 0x0F));
+            SetDlgItemText(int(IDC_T_VALUE2), CurrentValueText(m_pView->BlockLiveValues.Timer[n + 1][0], r2[1] & 0x0F));
 }
 
 void CTimerPage::OnSingle()

@@ -105,6 +105,8 @@ void CLadderMonitor::Publish()
     auto copy = std::make_unique<LadderMonitorResult>(m_Result);
     std::memcpy(copy->CellDisplayStates, m_Program.CellDisplayStates, sizeof copy->CellDisplayStates);
     std::memcpy(copy->CellPowerPairs, m_Program.CellPowerPairs, sizeof copy->CellPowerPairs);
+    for (int i = 0; i < LAD_USAGE_STRINGS; ++i)
+        copy->OperandStateStrings[i] = m_Program.OperandStateStrings[i];
     std::lock_guard<std::mutex> g(m_ResultLock);
     m_Published = std::move(copy);
 }

@@ -38,6 +38,8 @@ struct LadderMonitorResult {
     LadderLiveValues Live;
     LadderMonitorValues Values;
     int CellDisplayStates[LAD_MAX_PROGRAM_ROWS * LAD_CELLS_PER_ROW_MAX] = {};
+    // The marks of the operand state block ('*' for an operand that is on).
+    CString OperandStateStrings[LAD_USAGE_STRINGS];
     int CellPowerPairs[LAD_MAX_PROGRAM_ROWS * LAD_CELLS_PER_ROW_MAX][2] = {};
     // The state digits of each group as the relay sent them
     // (I, X, Q, Y, M, N, H, T, C, G, R, S, P, Z, L).

@@ -13,8 +13,6 @@
 
 namespace {
 
-int Bcd(int v) { return (v & 0x0F) + 10 * ((v & 0xFF) >> 4); }
-
 // The ETX position of a reply (its length - 1), or -1.
 int EtxAt(const BYTE* reply)
 {
@@ -95,12 +93,7 @@ bool CLadderMonitor::DecodePwmReply(const BYTE* reply, int* first, int* second, 
 
 int CLadderMonitor::ScaledChannel(const BYTE* record, float a)
 {
-    const int gain = 100 * (record[1] & 0x0F) + Bcd(record[2]);
-    int offset = Bcd(record[4]);
-    if (record[3] & 0xF0)
-        offset = -offset;
-    const double v = (double(gain) * a + offset) * 100.0;
-    return int(std::clamp(v, -999999.0, 999999.0));
+    return ScaledAnalogValue(record, VoltHundredths(a));
 }
 
 void CLadderMonitor::VisibleRows(int* first, int* last) const
@@ -306,7 +299,7 @@ int CLadderMonitor::ReadSourceValue(const ParamValue& source)
     const int n = source.Value;
     switch (source.Source) {
     case PS_A:
-        return n >= 1 && n <= 8 ? int(m_Result.Values.A[n - 1] * 100.0f + 0.1f) : 0;
+        return n >= 1 && n <= 8 ? VoltHundredths(m_Result.Values.A[n - 1]) : 0;
     case PS_V:
         if (n >= 1 && n <= 8) {
             if (const BYTE* rec = m_Program.Params.Record(PT_ANALOG, n)) {

@@ -3,11 +3,27 @@
 #include "ladderprogram.h"
 #include "hexdigit.h"
 
+#include <algorithm>
+#include <cmath>
+
 const int kUsageStringLength[LAD_USAGE_STRINGS] = {14, 6, 14, 14, 14, 18, 18, 18, 18, 18, 18, 11, 4};
 
 int BcdToInt(int v)
 {
     return (v & 0x0F) + 10 * ((v & 0xFF) >> 4);
+}
+
+int VoltHundredths(float volts)
+{
+    return int(std::lround(double(volts) * 100.0));
+}
+
+int ScaledAnalogValue(const BYTE* record, int inputHundredths)
+{
+    const int gain = 100 * (record[1] & 0x0F) + BcdToInt(record[2]);
+    const int offset = (record[3] >> 4) ? -BcdToInt(record[4]) : BcdToInt(record[4]);
+    const long long v = (long long)gain * inputHundredths + (long long)offset * 100;
+    return int(std::clamp(v, -999999LL, 999999LL));
 }
 
 char IntToHexChar(int v)

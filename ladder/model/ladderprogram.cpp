@@ -105,6 +105,17 @@ BYTE* BlockParamTables::Record(ParamTable t, int n)
     return const_cast<BYTE*>(static_cast<const BlockParamTables*>(this)->Record(t, n));
 }
 
+const BYTE* BlockParamTables::AnalogOutputValue(int n) const
+{
+    const BYTE* rec = Record(PT_AQ, n);
+    return rec ? rec + 1 : nullptr;
+}
+
+BYTE* BlockParamTables::AnalogOutputValue(int n)
+{
+    return const_cast<BYTE*>(static_cast<const BlockParamTables*>(this)->AnalogOutputValue(n));
+}
+
 // ---- Three-byte values ------------------------------------------------------------------
 
 ParamValue DecodeParamEncoding1(const BYTE v[3], int digits)

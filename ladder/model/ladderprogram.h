@@ -103,6 +103,10 @@ struct BlockParamTables {
     const BYTE* Record(ParamTable t, int n) const;
     // The C table's further byte of counter n (1 .. 31).
     BYTE& CounterExtra(int n) { return C[349 + n]; }
+    // The three-byte value of analog output n (1 .. 4), which follows its
+    // record's number byte; null when n is outside the outputs.
+    BYTE* AnalogOutputValue(int n);
+    const BYTE* AnalogOutputValue(int n) const;
 };
 
 // The model codes of the ladder editor's edition by model-list position (the
@@ -139,6 +143,15 @@ void EncodeParamEncoding2(const ParamValue& value, BYTE v[3]);
 // ---- Converters ------------------------------------------------------------------
 // (v & 0x0F) + 10 x ((v & 0xFF) >> 4).
 int BcdToInt(int v);
+// A voltage in hundredths of a volt, rounded to the nearest, so that 4.80 V
+// reads 480 however the float holds it.
+int VoltHundredths(float volts);
+// The scaled value of an analog channel in hundredths: gain x input +
+// offset, from the channel's record (gain: hundreds in the low nibble of
+// byte 1, BCD tens and units in byte 2; offset: BCD byte 4, negative when
+// the high nibble of byte 3 is set) and the input in hundredths of a volt;
+// limited to -999999 .. 999999.
+int ScaledAnalogValue(const BYTE* record, int inputHundredths);
 // '0' + v for 0 .. 9, else the low byte of v + 55 ('A' for 10).
 char IntToHexChar(int v);
 // The name put in front of a referenced operand's number, by the high

@@ -191,10 +191,9 @@ void CLadderPanel::BuildStatusScreen()
                 PutLcdText(16 * r + 6, t.Left(5).GetString());
             } else {
                 // The output's stored value; a plain constant with its point.
-                const BYTE* rec = m_Program.Params.Record(PT_AQ, r + 1);
-                if (!rec)
+                const BYTE* value = m_Program.Params.AnalogOutputValue(r + 1);
+                if (!value)
                     continue;
-                const BYTE* value = rec;
                 CString s = m_Host.PanelFormatParamValue(value, 6, 2);
                 s = s.Right(std::min(4, s.GetLength()));
                 if (value[0] != 0) {

@@ -8,6 +8,8 @@
 namespace {
 
 constexpr long long kWordMin = -32768, kWordMax = 32767;
+// The ramp's rate parameter counts tenths of a second.
+constexpr double kRampRateSecondsPerUnit = 0.1;
 
 int ClampWord(double v)
 {
@@ -292,9 +294,11 @@ int CLadderSimulation::StepAnalogRamp(int i)
             a.Output = 0;
             a.Level = 0;
         } else if (now - a.Stamp >= 100.0) {
+            // The rate is kept in tenths of a second, as its page shows it.
             // The level is kept as a real number, so a step below 1 per scan
             // still moves the output.
-            const double step = double(maximum) / rate * 0.1;
+            const double seconds = rate * kRampRateSecondsPerUnit;
+            const double step = double(maximum) / seconds * 0.1;
             a.Level = a.Level < target ? std::min(a.Level + step, double(target)) : std::max(a.Level - step, double(target));
             a.Output = int(a.Level);
         }
@@ -327,12 +331,12 @@ int CLadderSimulation::StepAnalogRamp(int i)
 void CLadderSimulation::StepAnalogOutputs()
 {
     for (int k = 1; k <= LSIM_AQ; ++k) {
-        const BYTE* rec = m_Program.Params.Record(PT_AQ, k);
+        const BYTE* value = m_Program.Params.AnalogOutputValue(k);
         const int mode = m_Program.SettingsBlock[5 + k][0];
         // Constants and references alike: hundredths of a volt, or of 20 mA
         // on a current output.
         const int high = mode == 1 || mode == 3 ? 500 : 1000;
-        const int v = std::clamp(ResolveLinkedValue(rec), 0, high);
+        const int v = std::clamp(ResolveLinkedValue(value), 0, high);
         AqRaw[k - 1] = int(v * 4.095 + 0.5);
         AqValues[k - 1] = v;
         AnalogOutputValues[k - 1] = float(v) * 0.01f + 0.005f;

@@ -18,20 +18,14 @@ int CLadderSimulation::AnalogHundredths(int number) const
 {
     if (number < 1 || number > LSIM_ANALOG)
         return 0;
-    return int(AnalogInputValues[number - 1] * 100.0f + 0.1f);
+    return VoltHundredths(AnalogInputValues[number - 1]);
 }
 
 int CLadderSimulation::ScaledValue(int number) const
 {
     if (number < 1 || number > LSIM_ANALOG)
         return 0;
-    const BYTE* rec = m_Program.Params.Record(PT_ANALOG, number);
-    const int gain = 100 * (rec[1] & 0x0F) + Bcd(rec[2]);
-    int offset = Bcd(rec[4]);
-    if (rec[3] >> 4)
-        offset = -offset;
-    const double v = (double(gain) * AnalogInputValues[number - 1] + offset) * 100.0;
-    return int(std::clamp(v, -999999.0, 999999.0));
+    return ScaledAnalogValue(m_Program.Params.Record(PT_ANALOG, number), AnalogHundredths(number));
 }
 
 int CLadderSimulation::ClampDr(long long v) const
@@ -51,8 +45,8 @@ int CLadderSimulation::OperandValue(int kind, int number, int depth) const
     case LV_C: return i >= 0 && i < LSIM_COUNTERS ? Counters[i].Count : 0;
     case LV_AT: return i >= 0 && i < LSIM_TEMPS ? TemperatureTenths[i] : 0;
     case LV_AQ: {
-        const BYTE* rec = m_Program.Params.Record(PT_AQ, number);
-        return rec ? ResolveLinked(rec, depth + 1) : 0;
+        const BYTE* value = m_Program.Params.AnalogOutputValue(number);
+        return value ? ResolveLinked(value, depth + 1) : 0;
     }
     case LV_DR: return i >= 0 && i < LSIM_DR ? ClampDr(Dr[i].Value) : 0;
     case LV_AS: return i >= 0 && i < LSIM_ARITH ? As[i].Result : 0;
@@ -131,7 +125,7 @@ int CLadderSimulation::ChainDepth(const BYTE* v, int depth) const
     const int kind = hi == 0x0F ? (v[0] & 0x0F) : hi;
     const BYTE* next = nullptr;
     if (kind == LV_AQ)
-        next = m_Program.Params.Record(PT_AQ, v[1]);
+        next = m_Program.Params.AnalogOutputValue(v[1]);
     else if (kind == LV_DR)
         next = m_Program.Params.Record(PT_DR, v[1]) ? m_Program.Params.Record(PT_DR, v[1]) + 1 : nullptr;
     if (!next)
@@ -195,8 +189,8 @@ bool CLadderSimulation::FindTooDeepReference(CString& name, int& number) const
     }
     // The analog outputs: an output may name itself or another in a circle.
     for (int k = 1; k <= LSIM_AQ; ++k) {
-        const BYTE* rec = m_Program.Params.Record(PT_AQ, k);
-        if (rec && IsParamChainTooDeep(rec)) {
+        const BYTE* value = m_Program.Params.AnalogOutputValue(k);
+        if (value && IsParamChainTooDeep(value)) {
             name = "AQ";
             number = k;
             return true;

@@ -178,8 +178,9 @@ void CLadderSimulation::EvaluateRungs(int pass)
     // the ones shown.
     if (pass != 1)
         UpdateLiveStrings();
-    // The coil-record word: the highest marker of the chosen range that is on.
-    if (CoilRec >= 1 && CoilRec <= 8) {
+    // The coil-record word: the highest marker of the chosen range that is
+    // on. A monitored relay keeps its own.
+    if (m_Running && CoilRec >= 1 && CoilRec <= 8) {
         static const int kHighest[4] = {15, 31, 47, 62};
         const int kind = CoilRec <= 4 ? LK_M : LK_N;
         for (int i = kHighest[(CoilRec - 1) % 4]; i >= 0; --i)

@@ -18,6 +18,16 @@ constexpr UINT kFirstIndicator = 2013;
 constexpr ChannelIds kSimIds[4] = {{1366, 1146, 1362}, {1004, 1147, 1363}, {1005, 1148, 1364}, {1006, 1149, 1365}};
 constexpr UINT kFirstScaled = 1385;
 constexpr UINT kModeButton = 1384, kFirstScaledLabel = 1390, kScaledColumn = 1389;
+// Slider positions in hundredths of a volt: the range, and one page step.
+constexpr int kHighestPosition = 999, kPageStep = 100;
+// The values the state pictures of the analog input panel set.
+constexpr int kOnPictureHundredths = 980, kOffPictureHundredths = 499;
+
+// A page step from `volts` by `pages` (+1 or -1), kept within the range.
+float PagedVolts(float volts, int pages)
+{
+    return HundredthsToVolts(std::clamp(VoltsToHundredths(volts) + pages * kPageStep, 0, kHighestPosition));
+}
 
 int ChannelOf(const ChannelIds (&ids)[4], UINT id, UINT ChannelIds::*which)
 {
@@ -49,9 +59,9 @@ BOOL CAnalogInputPanel::OnInitDialog()
         m_Field[c].SubclassDlgItem(kInputIds[c].field, this);
         m_Field[c].GetRule().SetMask("#.##");
         m_Slider[c].SubclassDlgItem(kInputIds[c].slider, this);
-        m_Slider[c].SetRange(0, 999);
+        m_Slider[c].SetRange(0, kHighestPosition);
         m_Spin[c].SubclassDlgItem(kInputIds[c].spin, this);
-        m_Spin[c].SetRange(0, 999);
+        m_Spin[c].SetRange(0, kHighestPosition);
     }
     for (int k = 0; k < 8; ++k) {
         m_Indicator[k].SubclassDlgItem(kFirstIndicator + k, this);
@@ -75,7 +85,7 @@ void CAnalogInputPanel::SetChannelValue(int c, float value)
     if (c < 0 || c > 3 || !GetSafeHwnd())
         return;
     m_Field[c].SetText(Volts(value, "%.2f"));
-    const int pos = int(value * 100.0f + 0.1f);
+    const int pos = VoltsToHundredths(value);
     m_Spin[c].SetPos(pos & 0xFFFF);
     m_Slider[c].SetPos(pos);
 }
@@ -107,9 +117,8 @@ void CAnalogInputPanel::OnFieldChanged(UINT id)
     const int c = ChannelOf(kInputIds, id, &ChannelIds::field);
     if (c < 0)
         return;
-    const float v = PanelFieldNumber(m_Field[c].GetText());
-    const int pos = int(v * 100.0f + 0.1f);
-    m_afValue[c] = float(pos) * 0.01f;
+    const int pos = VoltsToHundredths(PanelFieldNumber(m_Field[c].GetText()));
+    m_afValue[c] = HundredthsToVolts(pos);
     m_Spin[c].SetPos(pos & 0xFFFF);
     m_Slider[c].SetPos(pos);
     UpdateChannelState(c, pos);
@@ -123,11 +132,11 @@ void CAnalogInputPanel::OnHScroll(UINT code, UINT, CScrollBar* bar)
         c = 0;
     float& v = m_afValue[c];
     if (code == TB_PAGEUP)
-        v = std::max(0.0f, v - 1.0f);
+        v = PagedVolts(v, -1);
     else if (code == TB_PAGEDOWN)
-        v = std::min(9.99f, v + 1.0f);
+        v = PagedVolts(v, 1);
     else if (code == TB_THUMBTRACK)
-        v = float(m_Slider[c].GetPos()) * 0.01f;
+        v = HundredthsToVolts(m_Slider[c].GetPos());
     SetChannelValue(c, v);
     StoreChannel(c, v);
 }
@@ -139,7 +148,7 @@ void CAnalogInputPanel::OnVScroll(UINT code, UINT, CScrollBar* bar)
     int c = bar ? ChannelOf(kInputIds, UINT(bar->GetDlgCtrlID()), &ChannelIds::spin) : -1;
     if (c < 0)
         c = 0;
-    m_afValue[c] = float(m_Spin[c].GetPos()) * 0.01f;
+    m_afValue[c] = HundredthsToVolts(m_Spin[c].GetPos());
     SetChannelValue(c, m_afValue[c]);
     StoreChannel(c, m_afValue[c]);
 }
@@ -149,7 +158,7 @@ BOOL CAnalogInputPanel::OnCommand(WPARAM wParam, LPARAM lParam)
     const UINT id = LOWORD(DWORD(wParam));
     if (HIWORD(DWORD(wParam)) == BN_CLICKED && id >= kFirstIndicator && id < kFirstIndicator + 8) {
         const int c = int(id - kFirstIndicator) / 2;
-        m_afValue[c] = (id - kFirstIndicator) % 2 == 0 ? 9.8f : 4.99f;
+        m_afValue[c] = HundredthsToVolts((id - kFirstIndicator) % 2 == 0 ? kOnPictureHundredths : kOffPictureHundredths);
         SetChannelValue(c, m_afValue[c]);
         StoreChannel(c, m_afValue[c]);
     }
@@ -182,9 +191,9 @@ BOOL CAnalogSimPanel::OnInitDialog()
         m_Scaled[c].GetRule().SetMask("##.##");
         m_Scaled[c].SetText("00.00");
         m_Slider[c].SubclassDlgItem(kSimIds[c].slider, this);
-        m_Slider[c].SetRange(0, 999);
+        m_Slider[c].SetRange(0, kHighestPosition);
         m_Spin[c].SubclassDlgItem(kSimIds[c].spin, this);
-        m_Spin[c].SetRange(0, 999);
+        m_Spin[c].SetRange(0, kHighestPosition);
     }
     GetWindowRect(&m_FullRect);
     m_ReducedRect = m_FullRect;
@@ -206,7 +215,7 @@ void CAnalogSimPanel::ShowChannel(int c, float value)
 {
     if (c < 0 || c > 3 || !GetSafeHwnd())
         return;
-    const int pos = int(value * 100.0f + 0.0001f);
+    const int pos = VoltsToHundredths(value);
     m_Slider[c].SetPos(pos);
     m_Spin[c].SetPos(pos & 0xFFFF);
     m_Field[c].SetText(Volts(value, "%4.2f"));
@@ -226,7 +235,7 @@ void CAnalogSimPanel::OnFieldChanged(UINT id)
     if (c < 0 || !m_Field[c].GetSafeHwnd())
         return;
     m_afValue[c] = PanelFieldNumber(m_Field[c].GetText());
-    const int pos = int(m_afValue[c] * 100.0f + 0.0001f);
+    const int pos = VoltsToHundredths(m_afValue[c]);
     m_Slider[c].SetPos(pos);
     m_Spin[c].SetPos(pos & 0xFFFF);
     CString scaled = Volts(m_afValue[c] * 4.0f, "%4.2f");
@@ -249,7 +258,7 @@ void CAnalogSimPanel::OnScaledChanged(UINT id)
     }
     m_afValue[c] = x * 0.25f;
     m_Field[c].SetText(Volts(m_afValue[c], "%4.2f"));
-    const int pos = int(m_afValue[c] * 100.0f + 0.0001f);
+    const int pos = VoltsToHundredths(m_afValue[c]);
     m_Slider[c].SetPos(pos);
     m_Spin[c].SetPos(pos & 0xFFFF);
     StoreChannel(c, m_afValue[c]);
@@ -288,11 +297,11 @@ void CAnalogSimPanel::OnHScroll(UINT code, UINT, CScrollBar* bar)
         return;
     float& v = m_afValue[c];
     if (code == TB_PAGEUP)
-        v = std::max(0.0f, v - 1.0f);
+        v = PagedVolts(v, -1);
     else if (code == TB_PAGEDOWN)
-        v = std::min(9.99f, v + 1.0f);
+        v = PagedVolts(v, 1);
     else if (code == TB_THUMBTRACK)
-        v = float(m_Slider[c].GetPos()) * 0.01f;
+        v = HundredthsToVolts(m_Slider[c].GetPos());
     else
         return;
     ShowChannel(c, v); // the field's change stores the channel
@@ -303,7 +312,7 @@ void CAnalogSimPanel::OnVScroll(UINT, UINT, CScrollBar* bar)
     const int c = bar ? ChannelOf(kSimIds, UINT(bar->GetDlgCtrlID()), &ChannelIds::spin) : -1;
     if (c < 0)
         return;
-    m_Field[c].SetText(Volts(float(m_Spin[c].GetPos()) * 0.01f, "%4.2f"));
+    m_Field[c].SetText(Volts(HundredthsToVolts(m_Spin[c].GetPos()), "%4.2f"));
 }
 
 BOOL CAnalogSimPanel::PreTranslateMessage(MSG* pMsg)

@@ -170,3 +170,8 @@ protected:
 // Text read as a number the way the panels read their fields: what does not
 // read counts as 0.
 float PanelFieldNumber(const CString& text);
+// A voltage in hundredths of a volt, rounded to the nearest, so that a value
+// set as 4.80 V is 480 however the float holds it.
+int VoltsToHundredths(double volts);
+// Hundredths of a volt as the float nearest to that voltage.
+float HundredthsToVolts(int hundredths);

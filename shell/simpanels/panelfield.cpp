@@ -1,6 +1,8 @@
-// How the panels read the numbers in their fields.
+// How the panels read the numbers in their fields and turn volts into
+// hundredths.
 #include "inputpanels.h"
 
+#include <cmath>
 #include <cstdlib>
 
 float PanelFieldNumber(const CString& text)
@@ -10,4 +12,14 @@ float PanelFieldNumber(const CString& text)
     char* end = nullptr;
     const double v = std::strtod(s, &end);
     return end == s ? 0.0f : float(v);
+}
+
+int VoltsToHundredths(double volts)
+{
+    return int(std::lround(volts * 100.0));
+}
+
+float HundredthsToVolts(int hundredths)
+{
+    return float(double(hundredths) / 100.0);
 }

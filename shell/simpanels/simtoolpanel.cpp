@@ -22,6 +22,22 @@ void CSimToolPanel::HidePanel()
     }
 }
 
+void CSimToolPanel::ClosePanel()
+{
+    if (!GetSafeHwnd())
+        return;
+    GetWindowRect(&SavedRect);
+    Placed = 1;
+    DestroyWindow();
+}
+
+void CSimToolPanel::ClosePanels(std::initializer_list<CSimToolPanel*> panels)
+{
+    for (CSimToolPanel* panel : panels)
+        if (panel)
+            panel->ClosePanel();
+}
+
 BOOL CSimToolPanel::CreatePanel(CWnd* parent, CPoint firstPlace, bool show)
 {
     if (!GetSafeHwnd() && !Create(m_nTemplate, parent))

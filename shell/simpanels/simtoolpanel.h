@@ -6,6 +6,8 @@
 #pragma once
 #include "dialog.h"
 
+#include <initializer_list>
+
 class CSimToolPanel : public CDialog {
 public:
     CSimToolPanel(UINT templateId, bool destroyOnHide = false);
@@ -18,6 +20,11 @@ public:
     // Hides the panel: a panel that is destroyed on hiding keeps its screen
     // rectangle first.
     void HidePanel();
+    // Ends the panel's window at the end of a run or of monitoring: its
+    // screen rectangle is kept for the next time it is shown.
+    void ClosePanel();
+    // ClosePanel for each panel given; null ones are skipped.
+    static void ClosePanels(std::initializer_list<CSimToolPanel*> panels);
     // Creates the window (parent: `parent`, none for null) at its saved
     // place, or else at `firstPlace` (screen coordinates) when it has not
     // been shown before; `show` shows it and marks it placed.

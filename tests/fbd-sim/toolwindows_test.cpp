@@ -379,6 +379,26 @@ TEST_F(ToolWindowsTest, AnalogSimulationPanelSetsAi06AndItsScaledValue)
     EXPECT_EQ(after.TopLeft(), before.TopLeft());
 }
 
+// Hundredths typed into either analog panel are taken as typed: the
+// sliders stand at the hundredths however the float holds the volts.
+TEST_F(ToolWindowsTest, AnalogPanelsTakeTheHundredthsTyped)
+{
+    Build(0x10);
+    Command(ID_SIMULATOR);
+    ASSERT_TRUE(Shown(view->AnalogInputPanel));
+    ASSERT_TRUE(Shown(view->AnalogSimPanel));
+    const struct {
+        const char* typed;
+        int position;
+    } cases[] = {{"4.79", 479}, {"4.80", 480}, {"5.20", 520}, {"0.29", 29}};
+    for (const auto& c : cases) {
+        Type(view->AnalogInputPanel, 2001, c.typed);
+        EXPECT_EQ(SliderPos(view->AnalogInputPanel, 2009), c.position) << c.typed;
+        Type(view->AnalogSimPanel, 1004, c.typed);
+        EXPECT_EQ(SliderPos(view->AnalogSimPanel, 1147), c.position) << c.typed;
+    }
+}
+
 TEST_F(ToolWindowsTest, DataLinkPanelShowsAndSetsTheDataWords)
 {
     Build(0x30);

@@ -109,9 +109,9 @@ TEST_F(BlockPagesTest, MultiplyDivideStartsConstantsAtOneAndSetsTheFlagFromItsLi
 
 TEST_F(BlockPagesTest, AddSubtractAndMultiplyDivideWhileSimulatingShowLiveValuesAndKeepTheTables)
 {
-    view->BlockLiveValues.AS[0][0] = -5;
-    view->BlockLiveValues.AS[0][1] = 12;
-    view->BlockLiveValues.MD[0][3] = -3;
+    view->BlockLiveValues.AS[1][0] = -5;
+    view->BlockLiveValues.AS[1][1] = 12;
+    view->BlockLiveValues.MD[1][3] = -3;
     view->Params.Record(PT_AS, 1)[1] = 0x40; // T01
     view->Params.Record(PT_AS, 1)[2] = 0x01;
     view->SimulationRunning = 1;

@@ -155,8 +155,8 @@ TEST_F(EditorsTest, ComparatorWhileSimulatingShowsRefValueButKeepsTheRecord)
     r[1] = 0x10;
     r[2] = 0x01;
     r[3] = 0x25;
-    view->BlockLiveValues.G[3][0] = 512;
-    view->BlockLiveValues.G[3][2] = 77;
+    view->BlockLiveValues.G[4][0] = 512;
+    view->BlockLiveValues.G[4][2] = 77;
     view->SimulationRunning = 1;
     SetCell(CoilCell(0), "\x07G04");
     const BlockParamTables before = view->Params;

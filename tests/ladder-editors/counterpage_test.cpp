@@ -127,9 +127,9 @@ TEST_F(EditorsTest, CounterModeEightWhileSimulatingShowsValuesButKeepsTheTable)
     r[1] = 0x81;
     r[8] = 0x01;
     r[9] = 0x50;
-    view->BlockLiveValues.Counter[2][0] = 42;
-    view->BlockLiveValues.Counter[2][2] = 275;
-    view->BlockLiveValues.Counter[2][3] = 1234;
+    view->BlockLiveValues.Counter[3][0] = 42;
+    view->BlockLiveValues.Counter[3][2] = 275;
+    view->BlockLiveValues.Counter[3][3] = 1234;
     view->SimulationRunning = 1;
     SetCell(CoilCell(0), "\x07" "C03");
     const BlockParamTables before = view->Params;

@@ -95,8 +95,8 @@ TEST_F(BlockPagesTest, MultiplexerSelectorNumbersFollowTheLettersRange)
 
 TEST_F(BlockPagesTest, MultiplexerWhileSimulatingShowsLiveValuesAndKeepsTheTable)
 {
-    view->BlockLiveValues.MX[0][1] = 120;
-    view->BlockLiveValues.MX[0][2] = -120;
+    view->BlockLiveValues.MX[1][1] = 120;
+    view->BlockLiveValues.MX[1][2] = -120;
     view->SimulationRunning = 1;
     SetCell(CoilCell(0), "MX01");
     const BlockParamTables before = view->Params;

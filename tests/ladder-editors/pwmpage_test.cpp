@@ -94,8 +94,8 @@ TEST_F(EditorsTest, PwmWhileSimulatingIsReadOnlyAndLeavesTheTable)
 {
     BYTE* r = view->Params.Record(PT_P, 1);
     r[1] = 0x11;
-    view->BlockLiveValues.P[0][0] = 250;
-    view->BlockLiveValues.P[0][2] = 4;
+    view->BlockLiveValues.P[1][0] = 250;
+    view->BlockLiveValues.P[1][2] = 4;
     view->SimulationRunning = 1;
     SetCell(CoilCell(0), "\x07P01");
     const BlockParamTables before = view->Params;

@@ -203,11 +203,11 @@ TEST_F(BlockPagesTest, RampInputNumbersFollowTheLettersRange)
 TEST_F(BlockPagesTest, DataRegisterPidAndRampWhileSimulatingShowLiveValuesAndKeepTheTables)
 {
     view->Params.Record(PT_AR, 1)[1] = 0x10;
-    view->BlockLiveValues.DR[0][0] = -7;
-    view->BlockLiveValues.PI[0][3] = 12;
-    view->BlockLiveValues.PI[0][4] = -12;
-    view->BlockLiveValues.AR[0][1] = 42;
-    view->BlockLiveValues.AR[0][6] = LadderLiveValues::FloatBits(2.5f);
+    view->BlockLiveValues.DR[1][0] = -7;
+    view->BlockLiveValues.PI[1][3] = 12;
+    view->BlockLiveValues.PI[1][4] = -12;
+    view->BlockLiveValues.AR[1][1] = 42;
+    view->BlockLiveValues.AR[1][6] = LadderLiveValues::FloatBits(2.5f);
     view->SimulationRunning = 1;
     const BlockParamTables before = view->Params;
     struct Case {

@@ -223,7 +223,7 @@ TEST_F(EditorsTest, TimerPageWhileSimulatingIsReadOnlyAndLeavesTheTable)
     r[1] = 0x21;
     r[2] = 0x05;
     r[3] = 0x00;
-    view->BlockLiveValues.Timer[1][0] = 123;
+    view->BlockLiveValues.Timer[2][0] = 123;
     view->SimulationRunning = 1;
     SetCell(CoilCell(0), "\x07T02");
     const BlockParamTables before = view->Params;

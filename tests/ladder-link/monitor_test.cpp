@@ -355,6 +355,25 @@ TEST_F(LadderMonitorTest, ForcingABitSetsItInTheRelay)
     EXPECT_EQ(relay.FrameCount("CWI03"), 2);
 }
 
+// The relay reports its analog inputs in hundredths of a volt; the scaled
+// channel is gain x input + offset from exactly those hundredths: 4.80 V and
+// 5.20 V with a gain of 10 give 48.00 and 52.00.
+TEST_F(LadderMonitorTest, ScaledChannelsFromTheReportedHundredths)
+{
+    Row(0, {"I01", "-", "-"}, "Q01");
+    for (int n : {1, 2}) {
+        BYTE* a = program.Params.Record(PT_ANALOG, n);
+        a[1] = 0x00, a[2] = 0x10, a[3] = 0x00, a[4] = 0x00;
+    }
+    relay.Update([](fakerelay::RelayState& s) {
+        s.analogValue[0] = 480;
+        s.analogValue[1] = 520;
+    });
+    ASSERT_TRUE(PollOnce());
+    EXPECT_EQ(result.Values.Scaled[0], 4800);
+    EXPECT_EQ(result.Values.Scaled[1], 5200);
+}
+
 TEST(LadderMonitorDecoders, RepliesAndScaledChannels)
 {
     auto reply = [](const std::string& data) {

@@ -4,7 +4,10 @@
 #include "ladapp_fixture.h"
 #include "ladprogram_samples.h"
 
+#include "coildlg.h"
 #include "datalinkpanel.h"
+#include "editorres.h"
+#include "inputpanels.h"
 #include "laddermonitor.h"
 #include "laddersim.h"
 #include "monitoredrelay.h"
@@ -162,6 +165,117 @@ TEST_F(OnlineViewTest, DataLinkPanelFollowsThePollsAndTakesNoClickOnline)
     EXPECT_EQ(button(10), "0") << "online, a click changes nothing";
     EXPECT_EQ(view->Simulation->LinkBits[10], 0);
     Command(ID_LAD_LEAVE_ONLINE);
+}
+
+// The operand state block beside the grid shows the relay's states: under
+// each label a '*' at character number + 1 for an operand that is on.
+TEST_F(OnlineViewTest, StateBlockMarksTheOperandsTheRelayReportsOn)
+{
+    Command(ID_LAD_MONITOR);
+    ASSERT_EQ(view->OnlineMode, 1);
+    relay.Update([](fakerelay::RelayState& s) {
+        s.operands['I'] = Bits(12, {1, 3});
+        s.operands['Q'] = Bits(8, {2});
+        s.operands['T'] = Bits(31, {1});
+        s.operands['C'] = Bits(31, {4});
+        s.operands['G'] = Bits(31, {15});
+    });
+    Poll();
+    const struct {
+        int usage;
+        const char* marks;
+    } rows[] = {{US_I, "  * *         "},
+                {US_Q, "   *          "},
+                {US_T, "  *               "},
+                {US_C, "     *            "},
+                {US_G, "                * "},
+                {US_M, "                  "}};
+    for (const auto& r : rows)
+        EXPECT_EQ(std::string(view->OperandStateStrings[r.usage]), r.marks) << r.usage;
+
+    // Drawn in magenta under the I label.
+    view->Invalidate(FALSE);
+    vlm::PumpMessages(0);
+    CWnd* client = view;
+    const QImage img = client->GetWidget()->grab().toImage();
+    int marked = 0;
+    for (int y = 88; y < 105; ++y)
+        for (int x = 5; x < 5 + 14 * 9; ++x)
+            marked += qRed(img.pixel(x, y)) > 200 && qGreen(img.pixel(x, y)) < 100 && qBlue(img.pixel(x, y)) > 200;
+    EXPECT_GT(marked, 0) << "the I marks";
+    Command(ID_LAD_LEAVE_ONLINE);
+}
+
+// The timer and counter pages opened while online show the relay's current
+// values: T01 at 8.1 s (time base 0.1 s) and C01 at 14.
+TEST_F(OnlineViewTest, TimerAndCounterPagesShowTheMonitoredValues)
+{
+    std::memcpy(view->LadderTextGrid + 32, "I03 --- ---  C01", 16);
+    view->Params.Record(PT_T, 1)[1] = 0x12; // mode 1, 0.1 s
+    view->Params.Record(PT_C, 1)[1] = 0x10; // mode 1
+    relay.Update([](fakerelay::RelayState& s) {
+        s.timerValues[1] = 81;
+        s.counterValues[1] = 14;
+    });
+    Command(ID_LAD_MONITOR);
+    ASSERT_EQ(view->OnlineMode, 1);
+    Poll();
+    ASSERT_EQ(view->BlockLiveValues.Timer[1][0], 81);
+    ASSERT_EQ(view->BlockLiveValues.Counter[1][0], 14);
+    const struct {
+        int row;
+        const char* shown;
+    } pages[] = {{1, "008.1"}, {2, "000014"}};
+    for (const auto& page : pages) {
+        CString shown;
+        handlers[IDD_LAD_COIL] = [&](CDialog* d) {
+            auto* dlg = dynamic_cast<CCoilDlg*>(d);
+            CWnd* p = page.row == 1 ? static_cast<CWnd*>(&dlg->m_T) : static_cast<CWnd*>(&dlg->m_C);
+            shown = ItemText(p, 1008);
+            return IDOK;
+        };
+        view->EditCoilCell((page.row + 1) * view->CharsPerRow - 4);
+        EXPECT_EQ(std::string(shown), page.shown) << page.row;
+    }
+    Command(ID_LAD_LEAVE_ONLINE);
+}
+
+// Stop, Leave online mode and a relay that stops itself all end online mode:
+// the input switch panel closes and keeps its place for the next time.
+TEST_F(OnlineViewTest, LeavingOnlineModeClosesTheInputSwitchPanelWhereItStood)
+{
+    enum Exit { STOP, LEAVE, RELAY_STOPS };
+    for (Exit exit : {STOP, LEAVE, RELAY_STOPS}) {
+        SCOPED_TRACE(int(exit));
+        Command(ID_LAD_MONITOR);
+        ASSERT_EQ(view->OnlineMode, 1);
+        CInputSwitchPanel* panel = view->InputSwitchPanel.get();
+        if (!panel->IsShown())
+            view->OnInputSwitchPanel();
+        ASSERT_TRUE(panel->IsShown());
+        panel->MoveWindow(40 + 10 * int(exit), 300, 300, 200);
+        CRect before;
+        panel->GetWindowRect(&before);
+        switch (exit) {
+        case STOP:
+            Command(ID_LAD_STOP);
+            break;
+        case LEAVE:
+            Command(ID_LAD_LEAVE_ONLINE);
+            break;
+        case RELAY_STOPS:
+            relay.Update([](fakerelay::RelayState& s) { s.running = false; });
+            view->OnMonitorTick();
+            view->Monitor->StopWorker();
+            for (int k = 0; k < 1000 && view->OnlineMode; ++k)
+                vlm::PumpMessages(1);
+            break;
+        }
+        ASSERT_EQ(view->OnlineMode, 0);
+        EXPECT_EQ(panel->GetSafeHwnd(), nullptr);
+        EXPECT_EQ(panel->Placed, 1);
+        EXPECT_EQ(panel->SavedRect, before);
+    }
 }
 
 } // namespace

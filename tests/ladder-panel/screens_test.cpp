@@ -197,7 +197,7 @@ TEST_F(PanelFixture, AnalogTemperatureAndOutputPages)
     // Outputs: live values while running, the stored value while stopped.
     program.SettingsBlock[7][0] = 1; // AQ02 a current output
     BYTE* aq1 = Rec(PT_AQ, 1);
-    aq1[0] = 0, aq1[1] = 0x05, aq1[2] = 0x00; // 500: 5.00 V
+    aq1[1] = 0, aq1[2] = 0x05, aq1[3] = 0x00; // 500: 5.00 V, behind the record's number byte
     panel.LcdStatusPage = 13;
     panel.BuildStatusScreen();
     EXPECT_EQ(Row(0), " AQ01=05.00V    ");

@@ -329,14 +329,15 @@ TEST_F(BlockTest, PidStepsOncePerSample)
     EXPECT_EQ(M(7), 1);
 }
 
-// Ramp (not mode 1): from 0 toward the selected level by maximum / rate x
-// 0.1 per step once 100 ms have passed; a step below 1 still moves it.
-TEST_F(BlockTest, RampMovesTowardItsLevel)
+// Ramp (not mode 1): from 0 toward the selected level once 100 ms have
+// passed, by maximum / rate x 0.1 per step, the rate being the page's
+// seconds (parameter 6 in tenths); a step below 1 still moves it.
+TEST_F(BlockTest, RampMovesTowardItsLevelAtThePagesRate)
 {
     Row(0, {"I01", "-", "-"}, "AR01");
     BYTE* r = Rec(PT_AR, 1);
     r[1] = 0x20;
-    const int levels[7] = {1000, 2000, 3000, 4000, 4000, 10, 0};
+    const int levels[7] = {1000, 2000, 3000, 4000, 4000, 20, 0}; // rate 2.0 s
     for (int k = 0; k < 7; ++k)
         Constant2(r + 2 + 3 * k, levels[k]);
     r[23] = 'L', r[24] = 'o', r[25] = 'L', r[26] = 'o';
@@ -346,20 +347,23 @@ TEST_F(BlockTest, RampMovesTowardItsLevel)
     Scan();
     EXPECT_EQ(sim.Ar[0].Output, 0);
     Scan();
-    EXPECT_EQ(sim.Ar[0].Output, 40);
+    EXPECT_EQ(sim.Ar[0].Output, 200) << "4000 / 2.0 s x 0.1";
     Scan();
-    EXPECT_EQ(sim.Ar[0].Output, 80);
+    EXPECT_EQ(sim.Ar[0].Output, 400);
     for (int k = 0; k < 30; ++k)
         Scan();
     EXPECT_EQ(sim.Ar[0].Output, 1000) << "stops at its level";
-    // A maximum of 4 over a rate of 10: 0.04 per step.
+    // A maximum of 4 over 10.0 s: 0.04 per step.
     sim.Stop();
-    const int slow[7] = {1, 2, 3, 4, 4, 10, 0};
+    const int slow[7] = {1, 2, 3, 4, 4, 100, 0};
     for (int k = 0; k < 7; ++k)
         Constant2(r + 2 + 3 * k, slow[k]);
     Start();
     I(1) = 1;
-    for (int k = 0; k < 40; ++k)
+    for (int k = 0; k < 10; ++k)
+        Scan();
+    EXPECT_EQ(sim.Ar[0].Output, 0);
+    for (int k = 0; k < 30; ++k)
         Scan();
     EXPECT_EQ(sim.Ar[0].Output, 1);
     // A rate of 0 is an error.
@@ -376,10 +380,10 @@ TEST_F(BlockTest, AnalogOutputsAndScaledValues)
 {
     Row(0, {"I01", "-", "-"}, "DR01");
     Constant2(Rec(PT_DR, 1) + 1, 700);
-    Constant2(Rec(PT_AQ, 1), 1500);
-    Constant2(Rec(PT_AQ, 2), 1500);
-    Reference2(Rec(PT_AQ, 3), 8, 1); // DR01
-    Reference2(Rec(PT_AQ, 4), 8, 1);
+    Constant2(Aq(1), 1500);
+    Constant2(Aq(2), 1500);
+    Reference2(Aq(3), 8, 1); // DR01
+    Reference2(Aq(4), 8, 1);
     program.SettingsBlock[6][0] = 0;
     program.SettingsBlock[7][0] = 1;
     program.SettingsBlock[8][0] = 0;
@@ -399,6 +403,41 @@ TEST_F(BlockTest, AnalogOutputsAndScaledValues)
     EXPECT_EQ(sim.AqValues[3], 500);
     EXPECT_FLOAT_EQ(sim.AnalogOutputValues[0], 10.005f);
     EXPECT_EQ(sim.ScaledAnalogValues[0], 700);
+}
+
+// The analog output page keeps an output's value behind the record's number
+// byte (0x81 .. 0x84): a constant, or a register as source kind and number.
+// The outputs and the values that name them read those bytes.
+TEST_F(BlockTest, AnalogOutputsReadTheirValueBehindTheNumberByte)
+{
+    Row(0, {"I01", "-", "-"}, "DR01");
+    Row(1, {"I01", "-", "-"}, "DR02");
+    Constant2(Rec(PT_DR, 1) + 1, 700);
+    Constant2(Rec(PT_DR, 128) + 1, 333); // what the number byte 0x82 would name
+    Reference2(Rec(PT_DR, 2) + 1, 7, 1); // DR02 := AQ01
+    BYTE* aq1 = Aq(1);
+    aq1[0] = 0, aq1[1] = Bcd(5), aq1[2] = Bcd(0); // 5.00 V
+    BYTE* aq2 = Aq(2);
+    aq2[0] = 0x80, aq2[1] = 1, aq2[2] = 0; // DR01
+    ASSERT_EQ(Rec(PT_AQ, 1)[0], 0x81);
+    ASSERT_EQ(Rec(PT_AQ, 2)[0], 0x82);
+    Start();
+    I(1) = 1;
+    Scan();
+    Scan();
+    EXPECT_EQ(sim.AqValues[0], 500);
+    EXPECT_FLOAT_EQ(sim.AnalogOutputValues[0], 5.005f);
+    EXPECT_EQ(sim.AqValues[1], 700);
+    EXPECT_FLOAT_EQ(sim.AnalogOutputValues[1], 7.005f);
+    EXPECT_EQ(sim.Dr[1].Value, 500) << "a register that names AQ01 reads its value";
+    // A chain through the outputs is measured on the same bytes.
+    CString name;
+    int number = 0;
+    EXPECT_FALSE(sim.FindTooDeepReference(name, number));
+    aq2[0] = 0x70, aq2[1] = 2; // AQ02 names itself
+    ASSERT_TRUE(sim.FindTooDeepReference(name, number));
+    EXPECT_EQ(std::string(name), "AQ");
+    EXPECT_EQ(number, 2);
 }
 
 } // namespace

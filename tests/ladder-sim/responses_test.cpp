@@ -128,18 +128,18 @@ struct ChainTest : SimFixture {};
 
 TEST_F(ChainTest, AnalogOutputsReferringInACircleResolveToZero)
 {
-    Reference2(Rec(PT_AQ, 1), 7, 1); // names itself
-    EXPECT_EQ(sim.ResolveLinkedValue(Rec(PT_AQ, 1)), 0);
-    Reference2(Rec(PT_AQ, 1), 7, 2);
-    Reference2(Rec(PT_AQ, 2), 7, 1);
-    EXPECT_EQ(sim.ResolveLinkedValue(Rec(PT_AQ, 1)), 0);
+    Reference2(Aq(1), 7, 1); // names itself
+    EXPECT_EQ(sim.ResolveLinkedValue(Aq(1)), 0);
+    Reference2(Aq(1), 7, 2);
+    Reference2(Aq(2), 7, 1);
+    EXPECT_EQ(sim.ResolveLinkedValue(Aq(1)), 0);
     // A chain within six levels resolves.
-    Reference2(Rec(PT_AQ, 2), 7, 3);
-    Reference2(Rec(PT_AQ, 3), 7, 4);
-    Constant2(Rec(PT_AQ, 4), 123);
-    EXPECT_EQ(sim.ResolveLinkedValue(Rec(PT_AQ, 1)), 123);
+    Reference2(Aq(2), 7, 3);
+    Reference2(Aq(3), 7, 4);
+    Constant2(Aq(4), 123);
+    EXPECT_EQ(sim.ResolveLinkedValue(Aq(1)), 123);
     // The scan survives the circle, too.
-    Reference2(Rec(PT_AQ, 4), 7, 1);
+    Reference2(Aq(4), 7, 1);
     Row(0, {"-", "-", "-"}, "Q01");
     Start();
     Scan();
@@ -172,7 +172,7 @@ TEST_F(ChainTest, RunCheckFindsTooDeepReferences)
     // The analog outputs are checked whether or not a coil names them.
     Constant2(Rec(PT_DR, 6) + 1, 5);
     Row(0, {" ", " ", " "}, " ");
-    Reference2(Rec(PT_AQ, 3), 7, 3);
+    Reference2(Aq(3), 7, 3);
     ASSERT_TRUE(sim.FindTooDeepReference(name, number));
     EXPECT_EQ(std::string(name), "AQ");
     EXPECT_EQ(number, 3);

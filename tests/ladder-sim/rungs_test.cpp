@@ -169,4 +169,40 @@ TEST_F(RungTest, IndexesOutsideTheirTablesDoNothing)
     EXPECT_EQ(Q(1), 0);
 }
 
+// The COIL REC. setting chooses a marker range (1..4: M01 up to M10, M20,
+// M30, M3F; 5..8 the same of N); each scan takes the number of the highest
+// marker of the range that is on. None on, or the setting 0, keeps the word.
+TEST_F(RungTest, CoilRecordWordTakesTheHighestMarkerOnInItsRange)
+{
+    Start();
+    M(0x05) = 1;
+    M(0x12) = 1;
+    M(0x3F) = 1;
+    std::int32_t& n1F = State(LK_N, 0x1F);
+    std::int32_t& n21 = State(LK_N, 0x21);
+    const struct {
+        int setting;
+        std::int32_t* on; // one more operand on before the scan, or none
+        int highest;
+    } steps[] = {
+        {1, nullptr, 0x05}, {2, nullptr, 0x12}, {3, nullptr, 0x12}, {4, nullptr, 0x3F},
+        {6, nullptr, 0x3F}, // no N of N01..N20 on: kept
+        {6, &n21, 0x3F},    // N21 lies outside N01..N20
+        {6, &n1F, 0x1F},    {7, nullptr, 0x21}, {0, nullptr, 0x21}, {9, nullptr, 0x21},
+    };
+    for (const auto& step : steps) {
+        sim.CoilRec = step.setting;
+        if (step.on)
+            *step.on = 1;
+        Scan();
+        EXPECT_EQ(sim.CoilRecHighest, step.highest) << step.setting;
+    }
+    // Outside the PC's run (the monitor's evaluation) the word stays.
+    sim.Stop();
+    M(0x3F) = 1;
+    sim.CoilRec = 4;
+    sim.EvaluateRungs(2);
+    EXPECT_EQ(sim.CoilRecHighest, 0x21);
+}
+
 } // namespace

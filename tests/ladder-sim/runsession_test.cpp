@@ -3,8 +3,11 @@
 // input panels looked at, Pause and Stop.
 #include "../ladder-app/viewtools_fixture.h"
 
+#include "hsinputsetupdlg.h"
 #include "inputpanels.h"
+#include "ladderpanel.h"
 #include "laddersim.h"
+#include "runhost.h"
 
 #include <QColor>
 
@@ -165,9 +168,9 @@ TEST_F(RunSessionTest, InputPanelsAsTheUserSeesThem)
 TEST_F(RunSessionTest, TooDeepReferenceRefusesTheRun)
 {
     BYTE* aq = view->Params.Record(PT_AQ, 1);
-    aq[0] = 0x70; // AQ01 names itself
-    aq[1] = 1;
-    aq[2] = 0;
+    aq[1] = 0x70; // AQ01 names itself, in the value behind the record's number byte
+    aq[2] = 1;
+    aq[3] = 0;
     asked.clear();
     Command(ID_LAD_SIMULATOR);
     EXPECT_EQ(view->SimulationRunning, 0);
@@ -213,4 +216,78 @@ TEST_F(RunSessionTest, TicksWaitForTheElementEditor)
 }
 
 } // namespace
+// The pulses per edge set in the high-speed input window are what a
+// high-speed counter on I01 adds for each rising edge.
+TEST_F(RunSessionTest, HighSpeedCounterAddsThePulsesSetInTheInputWindow)
+{
+    for (int c = 0; c < 3; ++c)
+        SetCell(2, c, "----");
+    SetCell(2, 3, "\x07" "C01");
+    BYTE* r = view->Params.Record(PT_C, 1);
+    r[1] = 0x71; // mode 7 on I01
+    r[2] = 0x00, r[3] = 0x01, r[8] = 0x00; // preset 100
+    r[6] = 'L', r[7] = 'o';
+    view->RecountUsage();
+    Command(ID_LAD_SIMULATOR);
+    ASSERT_EQ(view->SimulationRunning, 1);
+    lad::CHSInputSetupDlg* hs = view->HSInputPanel.get();
+    ASSERT_TRUE(hs->IsShown());
+    Type(hs, 1003, "4");
+    Click(hs, IDC_LAD_HS_APPLY);
+    ASSERT_TRUE(vlm::FireTimer(view, 1)); // the first scan counts nothing
+    CInputSwitchPanel* switches = view->InputSwitchPanel.get();
+    std::string counts;
+    for (int edge = 0; edge < 2; ++edge) {
+        Click(switches, CInputSwitchPanel::FIRST_I); // I01 on
+        ASSERT_TRUE(vlm::FireTimer(view, 1));
+        Click(switches, CInputSwitchPanel::FIRST_I); // I01 off
+        ASSERT_TRUE(vlm::FireTimer(view, 1));
+        counts += std::to_string(view->BlockLiveValues.Counter[1][0]) + " ";
+    }
+    EXPECT_EQ(counts, "4 8 ");
+    Command(ID_LAD_SIMULATOR);
+}
+
+// The COIL REC. setting of the relay's SET page reaches the run: 2 takes the
+// highest marker on among M01..M20.
+TEST_F(RunSessionTest, CoilRecordSettingChoosesTheRangeOfTheRun)
+{
+    view->Panel->CoilRec = 2;
+    Command(ID_LAD_SIMULATOR);
+    ASSERT_EQ(view->SimulationRunning, 1);
+    view->OperandStateTable.Of(LK_M, 0x07) = 1;
+    view->OperandStateTable.Of(LK_M, 0x1E) = 1;
+    view->OperandStateTable.Of(LK_M, 0x25) = 1;
+    ASSERT_TRUE(vlm::FireTimer(view, 1));
+    EXPECT_EQ(view->Simulation->CoilRecHighest, 0x1E);
+    Command(ID_LAD_SIMULATOR);
+}
+
+// Hundredths typed into the analog panels are taken as typed: 4.80 V is
+// 480 hundredths, and with a gain of 10 the scaled value 4800; 5.20 V gives
+// 5200; the slider stands at the hundredths.
+TEST_F(RunSessionTest, AnalogInputsTakeTheHundredthsTyped)
+{
+    BYTE* a = view->Params.Record(PT_ANALOG, 1);
+    a[1] = 0x00, a[2] = 0x10, a[3] = 0x00, a[4] = 0x00; // gain 10, offset 0
+    Command(ID_LAD_SIMULATOR);
+    ASSERT_EQ(view->SimulationRunning, 1);
+    const struct {
+        const char* typed;
+        int position, scaled;
+    } cases[] = {{"4.80", 480, 4800}, {"5.20", 520, 5200}, {"4.79", 479, 4790}, {"0.29", 29, 290}};
+    for (const auto& c : cases) {
+        Type(view->AnalogInputPanel.get(), 2001, c.typed);
+        ASSERT_TRUE(vlm::FireTimer(view, 1));
+        EXPECT_EQ(view->Simulation->ScaledAnalogValues[0], c.scaled) << c.typed;
+        EXPECT_EQ(view->AnalogInputPanel->m_Slider[0].GetPos(), c.position) << c.typed;
+        // A05 on the slider panel: its slider and its current word (four
+        // times the hundredths, at most 2000).
+        Type(view->AnalogSimPanel.get(), 1366, c.typed);
+        EXPECT_EQ(view->AnalogSimPanel->m_Slider[0].GetPos(), c.position) << c.typed;
+        EXPECT_EQ(view->RunHost->AnalogCurrentValues[0], std::min(4 * c.position, 2000)) << c.typed;
+    }
+    Command(ID_LAD_SIMULATOR);
+}
+
 } // namespace ladtest

@@ -127,6 +127,9 @@ struct SimFixture : ::testing::Test {
     std::int32_t& Q(int n) { return states.State[LK_Q][n]; }
     std::int32_t& M(int n) { return states.State[LK_M][n]; }
     BYTE* Rec(ParamTable t, int n) { return program.Params.Record(t, n); }
+    // The value of analog output n as the analog output page writes it:
+    // the three bytes after the record's number byte.
+    BYTE* Aq(int n) { return program.Params.Record(PT_AQ, n) + 1; }
 
     void Start() { sim.Start(false); }
     // One scan and its element time: 400 ms.
