@@ -82,8 +82,10 @@ int Run(const std::uint8_t* data, std::size_t size)
     case PICK_DR: lad::DecodeDataRegisterReply(*p, reply); break;
     case PICK_HOLDING:
         lad::DecodeHoldingReply(*p, reply);
-        for (int v : p->HoldingRegisters)
+        for (int k = 0; k < LAD_HOLDING_REGISTERS; ++k) {
+            const int v = p->HoldingRegister(k);
             Require(v >= -99999 && v <= 99999, "a register holds five digits and a sign");
+        }
         break;
     case PICK_AQ: lad::DecodeAnalogOutputReply(*p, reply); break;
     case PICK_GLYPH: lad::DecodeGlyphReply(*p, which % LAD_USER_GLYPHS, reply); break;
@@ -133,7 +135,7 @@ void Seeds(std::vector<std::string>& seeds)
     p->LadderTextGrid[3] = 3;
     p->LadderTextGrid[16 + 3] = 13;
     p->Params.Record(PT_T, 1)[1] = 0x21;
-    p->HoldingRegisters[1] = -1234;
+    p->HoldingRegister(1) = -1234;
     p->UserGlyphs[3][0] = 0x81;
     BYTE f[200];
     auto write = [&](int index) { relay.Answer(std::string(reinterpret_cast<char*>(f), std::size_t(lad::RequestLengths[index]))); };

@@ -148,7 +148,7 @@ TEST_F(MonitorReadTest, CancelOrAFailedSaveOrPasswordEndsMonitor)
         EXPECT_EQ(view->RunPending, 0);
         EXPECT_FALSE(relay.State().running);
         EXPECT_EQ(Row0(), "X07------Q02");
-        EXPECT_EQ(view->ProgramPassword, 0xFFFF);
+        EXPECT_EQ(view->Password, 0);
     }
 }
 
@@ -166,7 +166,7 @@ TEST_F(MonitorReadTest, TheRightPasswordIsKeptAndTheReadRuns)
     answers = {IDOK};
     Command(ID_LAD_MONITOR);
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"SR", "MR", "PAFFFF", "PABEEF", "SRU"}));
-    EXPECT_EQ(view->ProgramPassword, 0xBEEF);
+    EXPECT_EQ(view->Password, 0xBEEF);
     EXPECT_EQ(view->RelayPassword, 0xBEEF);
     ASSERT_EQ(view->ReadInProgress, 1);
     view->OnTimer(11);
