@@ -206,8 +206,8 @@ public:
     void EmptyGrids();
     // The daylight-saving settings as the sixteen "SWN" values (the mode, then
     // the three sets of five) and back.
-    void GetDaylightValues(int values[16]) const;
-    void SetDaylightValues(const int values[16]);
+    void GetDaylightValues(int values[LAD_DAYLIGHT_VALUES]) const;
+    void SetDaylightValues(const int values[LAD_DAYLIGHT_VALUES]);
     // The model code of a position in the edition's model list; 0 outside it.
     BYTE ModelIndexToCode(int index) const;
     const CString& EditionWord() const { return m_Context.EditionWord; }
