@@ -94,12 +94,14 @@ int Run(const std::uint8_t* data, std::size_t size)
             return 0; // the legacy image knows 4-element rows only
         const int group = 1 + which % lad::LEGACY_RUNG_GROUPS;
         lad::ClearLegacyGrids(*p);
+        BYTE cleared[LAD_GRID_BYTES];
+        std::memcpy(cleared, p->LadderTextGrid, sizeof cleared);
         lad::DecodeLegacyRungReply(*p, group, reply);
         const int row = lad::LEGACY_COMPACT_ROW, first = 4 * (group - 1) * row;
         for (int i = 0; i < LAD_GRID_BYTES; ++i) {
             Require(p->LadderLinkGrid[i] == 0 || p->LadderLinkGrid[i] == 3, "link bytes are 0 or 3");
             if (i < first - row || i >= first + 4 * row)
-                Require(p->LadderTextGrid[i] == ' ', "a rung reply writes only its compact rows");
+                Require(p->LadderTextGrid[i] == cleared[i], "a rung reply writes only its compact rows");
         }
         ConvertLegacyProgram(*p);
         break;
