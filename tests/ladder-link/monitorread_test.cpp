@@ -22,14 +22,7 @@ protected:
         LadderAppImageTest::SetUp();
         if (HasFatalFailure())
             return;
-        // OK/Cancel questions take the queued answers, Cancel when none is left.
-        vlm::SetModalHook([this](vlm::ModalRequest& r) {
-            if (r.kind == vlm::ModalRequest::MessageBox && (r.type & 0x0F) == MB_OKCANCEL) {
-                messages.push_back(r.text);
-                return TakeAnswer(IDCANCEL);
-            }
-            return Hook(r);
-        });
+        vlm::SetModalHook([this](vlm::ModalRequest& r) { return HookWithAnswers(r); });
         // The relay holds I01 driving Q01, written by the editor itself.
         Put("I01 --- ---  Q01");
         answers = {IDOK}; // the program in the relay will be lost

@@ -21,16 +21,7 @@ protected:
         LadderAppImageTest::SetUp();
         if (HasFatalFailure())
             return;
-        // File dialogs take the queued file names, OK/Cancel questions the queued answers.
-        vlm::SetModalHook([this](vlm::ModalRequest& r) {
-            if (r.kind == vlm::ModalRequest::FileDialog)
-                return Answer(r);
-            if (r.kind == vlm::ModalRequest::MessageBox && (r.type & 0x0F) == MB_OKCANCEL) {
-                messages.push_back(r.text);
-                return TakeAnswer(IDCANCEL);
-            }
-            return Hook(r);
-        });
+        vlm::SetModalHook([this](vlm::ModalRequest& r) { return HookWithAnswers(r); });
     }
     // Opens a program file and links its window to the relay.
     void OpenLinked(const std::string& bytes)
