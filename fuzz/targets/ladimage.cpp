@@ -82,8 +82,10 @@ int Run(const std::uint8_t* data, std::size_t size)
     case PICK_DR: lad::DecodeDataRegisterReply(*p, reply); break;
     case PICK_HOLDING:
         lad::DecodeHoldingReply(*p, reply);
-        for (int v : p->HoldingRegisters)
+        for (int k = 0; k < LAD_HOLDING_REGISTERS; ++k) {
+            const int v = p->HoldingRegister(k);
             Require(v >= -99999 && v <= 99999, "a register holds five digits and a sign");
+        }
         break;
     case PICK_AQ: lad::DecodeAnalogOutputReply(*p, reply); break;
     case PICK_GLYPH: lad::DecodeGlyphReply(*p, which % LAD_USER_GLYPHS, reply); break;
@@ -92,12 +94,14 @@ int Run(const std::uint8_t* data, std::size_t size)
             return 0; // the legacy image knows 4-element rows only
         const int group = 1 + which % lad::LEGACY_RUNG_GROUPS;
         lad::ClearLegacyGrids(*p);
+        BYTE cleared[LAD_GRID_BYTES];
+        std::memcpy(cleared, p->LadderTextGrid, sizeof cleared);
         lad::DecodeLegacyRungReply(*p, group, reply);
         const int row = lad::LEGACY_COMPACT_ROW, first = 4 * (group - 1) * row;
         for (int i = 0; i < LAD_GRID_BYTES; ++i) {
             Require(p->LadderLinkGrid[i] == 0 || p->LadderLinkGrid[i] == 3, "link bytes are 0 or 3");
             if (i < first - row || i >= first + 4 * row)
-                Require(p->LadderTextGrid[i] == ' ', "a rung reply writes only its compact rows");
+                Require(p->LadderTextGrid[i] == cleared[i], "a rung reply writes only its compact rows");
         }
         ConvertLegacyProgram(*p);
         break;
@@ -133,7 +137,7 @@ void Seeds(std::vector<std::string>& seeds)
     p->LadderTextGrid[3] = 3;
     p->LadderTextGrid[16 + 3] = 13;
     p->Params.Record(PT_T, 1)[1] = 0x21;
-    p->HoldingRegisters[1] = -1234;
+    p->HoldingRegister(1) = -1234;
     p->UserGlyphs[3][0] = 0x81;
     BYTE f[200];
     auto write = [&](int index) { relay.Answer(std::string(reinterpret_cast<char*>(f), std::size_t(lad::RequestLengths[index]))); };

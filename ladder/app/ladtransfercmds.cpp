@@ -48,6 +48,11 @@ enum : UINT {
     IDS_LAD_LAYOUT_MISMATCH = 61582,  // the relay's row layout is not the editor's
 };
 
+// The fourth "SWU" value is the program's eighth system setting.
+constexpr int kSwuSetting = 7;
+// "PA" with the four digits of no password.
+constexpr int kNoPassword = 0xFFFF;
+
 CString Text(UINT id, const char* fallback) { return lad::LadLinkText(id, fallback); }
 
 int HexDigit(BYTE c)
@@ -90,7 +95,7 @@ bool CRQ7LADDERView::PasswordStep(int promptMode)
 {
     BYTE reply[200] = {};
     CString pa;
-    pa.Format("PA%04X", ProgramPassword & 0xFFFF);
+    pa.Format("PA%04X", PasswordToSend());
     if (!SendPlain(pa.GetString(), lad::IDX_PA, reply))
         return false;
     if (reply[7] != '1')
@@ -102,9 +107,17 @@ bool CRQ7LADDERView::PasswordStep(int promptMode)
     if (answer != PasswordAnswer::Accepted)
         return false;
     RelayPassword = accepted;
-    if (promptMode == 1)
-        ProgramPassword = accepted;
+    if (promptMode == 1) {
+        // The password that unlocks the relay becomes the program's.
+        Password = accepted & kNoPassword;
+        PasswordSet = BYTE(Password ? 1 : 0);
+    }
     return true;
+}
+
+int CRQ7LADDERView::PasswordToSend() const
+{
+    return Password > 0 && Password < kNoPassword ? Password : kNoPassword;
 }
 
 lad::TransferRelay CRQ7LADDERView::TransferTarget() const
@@ -114,7 +127,7 @@ lad::TransferRelay CRQ7LADDERView::TransferTarget() const
     relay.FirmwareText = FirmwareVersionText;
     relay.ModelCode = DocumentModelCode();
     relay.StationId = DocumentStationId();
-    relay.Password = ProgramPassword;
+    relay.Password = PasswordToSend();
     return relay;
 }
 
@@ -240,7 +253,7 @@ void CRQ7LADDERView::SendSettingsFrames(bool final)
         return false;
     };
     if (FirmwareVersion > 2.5f) {
-        builder.BuildSWMFrame(f, ModuleM1, ModuleM2, ModuleM3, RowLayout, ModuleM5, ModuleM6);
+        builder.BuildSWMFrame(f, ModuleM1, ModuleM2, ModuleM3, RowLayout, ModuleM5, SignedData);
         if (!send(lad::IDX_SWM))
             return;
         // Values 12, 14 and 15: the user rule's summer month, its day and its winter month.
@@ -248,16 +261,14 @@ void CRQ7LADDERView::SendSettingsFrames(bool final)
             for (int k : {0, 2, 3})
                 if (DaylightSets[2][k] == 0)
                     DaylightSets[2][k] = 1;
-        int values[16] = {DaylightSavingMode};
-        for (int set = 0; set < 3; ++set)
-            for (int k = 0; k < 5; ++k)
-                values[1 + 5 * set + k] = DaylightSets[set][k];
+        int values[LAD_DAYLIGHT_VALUES];
+        GetDaylightValues(values);
         builder.BuildSWNFrame(f, values);
         if (!send(lad::IDX_SWN))
             return;
     }
     if (FirmwareVersion > 3.099f) {
-        builder.BuildSWExFrame(f, 'U', language, SecondAlphabet, EditionFlag * 16, ExtensionSetting(), 0, 0);
+        builder.BuildSWExFrame(f, 'U', language, SecondAlphabet, EditionFlag * 16, SystemSettings[kSwuSetting], 0, 0);
         send(lad::IDX_SWU);
     }
 }
@@ -429,6 +440,7 @@ void CRQ7LADDERView::OnRead()
         OnMonitor();
         return;
     }
+    ReadRelayLocked = status[12] == '1';
     if (!RefineFirmwareVersion())
         return;
     LinkState().LinkKillTimer(6);
@@ -479,6 +491,10 @@ void CRQ7LADDERView::RunProgramRead()
         ConvertLegacyProgram(*image); // the legacy image arrives in the compact layout of old programs
     if (done) {
         lad::TakeReadImage(*this, *image);
+        // The program takes the relay's password: the one that unlocked it, or none.
+        if (!ReadRelayLocked)
+            Password = 0;
+        PasswordSet = BYTE(Password ? 1 : 0);
         // Only the newer reader asks the relay for its expansion units.
         if (FirmwareVersion > 2.5f)
             RelayExpansionUnitCount = relay.ErCount;

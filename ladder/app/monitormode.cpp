@@ -78,7 +78,8 @@ void CRQ7LADDERView::EnterOnlineMode()
         return;
     // Right after Write stopped the relay its program is the editor's: no question then.
     if (!StoppedForWrite && LinkUi().Confirm(LoadText(IDS_LAD_READ_FIRST))) {
-        if (r[12] == '1' && !PasswordStep(1))
+        ReadRelayLocked = r[12] == '1';
+        if (ReadRelayLocked && !PasswordStep(1))
             return;
         ReadInProgress = 1;
         // Cancel, or a save that fails, ends the command before anything runs.

@@ -80,10 +80,7 @@ void CRQ7LADDERView::PushRelaySettings()
     // The fourth "SWM" value is the row layout, which these settings do not edit.
     const int swm[6] = {ModuleM1, ModuleM2, ModuleM3, RowLayout, ModuleM5, SignedData};
     std::copy(std::begin(swm), std::end(swm), link.m_nSwmValue);
-    link.m_nSettingValue[0] = DaylightSavingMode;
-    for (int set = 0; set < 3; ++set)
-        for (int k = 0; k < 5; ++k)
-            link.m_nSettingValue[1 + 5 * set + k] = DaylightSets[set][k];
+    GetDaylightValues(link.m_nSettingValue);
     link.m_nPassword = Password;
     for (int c = 0; c < 8; ++c) {
         const BYTE* rec = Params.Record(PT_ANALOG, c + 1);
@@ -117,10 +114,7 @@ void CRQ7LADDERView::PullRelaySettings()
     if (range != SignedData)
         ConvertDataRegisterRange(range);
     SignedData = range;
-    DaylightSavingMode = link.m_nSettingValue[0];
-    for (int set = 0; set < 3; ++set)
-        for (int k = 0; k < 5; ++k)
-            DaylightSets[set][k] = link.m_nSettingValue[1 + 5 * set + k];
+    SetDaylightValues(link.m_nSettingValue);
     Password = link.m_nPassword & 0xFFFF;
     PasswordSet = BYTE(Password ? 1 : 0);
     for (int c = 0; c < 8; ++c) {

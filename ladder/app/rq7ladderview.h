@@ -508,8 +508,10 @@ public:
     void HideProgressWindow();
     std::unique_ptr<CTransferProgressDlg> TransferProgress;
     int StoppedForWrite = 0; // the relay was stopped for a write (or is set running again by online mode)
-    int ProgramPassword = 0xFFFF; // sent with "PA"; 0xFFFF: none
+    // The program's password as "PA" sends it: 0xFFFF when the program has none.
+    int PasswordToSend() const;
     int RelayPassword = 0;
+    int ReadRelayLocked = 0; // the relay being read has a password
     int SettingsFailed = 0;
     int RelayProgramCleared = 0; // "CL" went out, the complete program not yet
     // The expansion units the relay reported ("ER") when its program was last

@@ -500,16 +500,17 @@ int CModuleProtocol::IdentifyModule(BYTE* reply)
     return 0;
 }
 
-void CModuleProtocol::ReadSRN()
+bool CModuleProtocol::ReadSRN(int values[16])
 {
     BYTE f[16] = {};
     BYTE r[200] = {};
     Simple(f, "SRN", 95);
     if (Exchange(f, 95, r) != TRANSACT_OK)
-        return;
-    CLinkView* view = LinkUi().ActiveView();
-    if (view && !DecodeSRNReply(r, view->m_nSettingValue))
-        ShowLinkText(LadLinkText(IDS_LAD_COMM_ERROR, kCommError));
+        return false;
+    if (DecodeSRNReply(r, values))
+        return true;
+    ShowLinkText(LadLinkText(IDS_LAD_COMM_ERROR, kCommError));
+    return false;
 }
 
 void CModuleProtocol::WriteClock()

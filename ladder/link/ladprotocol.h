@@ -89,7 +89,10 @@ public:
     // intact reply in the 200-byte buffer.
     int IdentifyModule(BYTE* reply);
 
-    void ReadSRN();
+    // "SRN": the relay's daylight-saving mode and user rule into values[0]
+    // and values[11] .. [15] (the order of the "SWN" values); false when the
+    // exchange failed or the reply does not fit (nothing stored).
+    bool ReadSRN(int values[16]);
     void WriteClock();
     void ReadClock();
 

@@ -305,7 +305,7 @@ void WriteLadderProgram(CArchive& ar, CLadderProgram& p, const CLadderFileDoc& d
 
     WriteRecords(ar, t, PT_MU, 15, 10);
     ar << p.LcdLanguage << p.SecondAlphabet;
-    ar << doc.StationId << p.ModuleM6 << p.ModuleM1 << p.ModuleM2;
+    ar << doc.StationId << p.SignedData << p.ModuleM1 << p.ModuleM2;
     ar << p.SmallProgram;
     ar << p.RowLayout;
     ar << p.DaylightSavingMode;
@@ -378,7 +378,7 @@ void ReadCurrentProgram(CArchive& ar, CLadderProgram& p, CLadderFileDoc& doc, in
         int v[4];
         for (int& x : v) x = ReadInt(ar);
         doc.StationId = v[0];
-        p.ModuleM6 = v[1];
+        p.SignedData = v[1];
         p.ModuleM1 = v[2];
         p.ModuleM2 = v[3];
     });

@@ -244,11 +244,7 @@ void CLadderProgram::ClearProgramContent()
     HeaderCounter = 0;
     std::memset(SettingBytes, 0, sizeof SettingBytes);
 
-    // Empty grids: blanks, and 0 in the connectors of the first 300 rows of 16.
-    std::memset(LadderTextGrid, ' ', sizeof LadderTextGrid);
-    std::memset(LadderLinkGrid, 0, sizeof LadderLinkGrid);
-    for (int r = 0; r < LAD_MAX_PROGRAM_ROWS; ++r)
-        for (int k : {3, 7, 11}) LadderTextGrid[r * 16 + k] = 0;
+    EmptyGrids();
     // The view empties the copy buffer of block copy and paste with this reset.
     ApplyRowLayout();
 
@@ -294,6 +290,31 @@ void CLadderProgram::ResetForNewProgram()
     ClearProgramContent();
     ResetBlockParameters();
     // The view refreshes its scroll sizes from DisplayedRows after this.
+}
+
+void CLadderProgram::EmptyGrids()
+{
+    constexpr int kFourElementRow = 16;
+    std::memset(LadderTextGrid, ' ', sizeof LadderTextGrid);
+    std::memset(LadderLinkGrid, 0, sizeof LadderLinkGrid);
+    for (int r = 0; r < LAD_MAX_PROGRAM_ROWS; ++r)
+        for (int k : {3, 7, 11}) LadderTextGrid[r * kFourElementRow + k] = 0;
+}
+
+void CLadderProgram::GetDaylightValues(int values[LAD_DAYLIGHT_VALUES]) const
+{
+    values[0] = DaylightSavingMode;
+    for (int set = 0; set < LAD_DAYLIGHT_SETS; ++set)
+        for (int k = 0; k < LAD_DAYLIGHT_SET_VALUES; ++k)
+            values[1 + LAD_DAYLIGHT_SET_VALUES * set + k] = DaylightSets[set][k];
+}
+
+void CLadderProgram::SetDaylightValues(const int values[LAD_DAYLIGHT_VALUES])
+{
+    DaylightSavingMode = values[0];
+    for (int set = 0; set < LAD_DAYLIGHT_SETS; ++set)
+        for (int k = 0; k < LAD_DAYLIGHT_SET_VALUES; ++k)
+            DaylightSets[set][k] = values[1 + LAD_DAYLIGHT_SET_VALUES * set + k];
 }
 
 void CLadderProgram::ApplyRowLayout()

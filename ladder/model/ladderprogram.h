@@ -32,6 +32,9 @@ struct CLadderProgramContext {
 // Sizes of the program's members.
 enum : int {
     LAD_GRID_BYTES = 5000,
+    LAD_DAYLIGHT_SETS = 3,          // two preset rules and the user rule, five values each
+    LAD_DAYLIGHT_SET_VALUES = 5,
+    LAD_DAYLIGHT_VALUES = 1 + LAD_DAYLIGHT_SETS * LAD_DAYLIGHT_SET_VALUES,
     LAD_MAX_DISPLAYED_ROWS = 800,
     LAD_MAX_PROGRAM_ROWS = 300,
     LAD_MAX_COMMENT_ROWS_PASTED = 500,
@@ -50,6 +53,8 @@ enum : int {
     LAD_SYSTEM_SETTINGS = 8,        // S1 .. S8
     LAD_SETTING_BYTES = 7,          // the saved low bytes of S1 .. S7
     LAD_SETTING_RECORDS = 40,       // records of the settings block, each saved by its first value
+    LAD_HOLDING_REGISTERS = 20,     // the relay's registers 0xD0 .. 0xE3
+    LAD_FIRST_HOLDING_RECORD = 6,   // the settings record of register 0xD0
     LAD_LEGACY_SLOTS = 147,         // 143 compact comment slots and four Z slots
     LAD_LEGACY_SLOT_BYTES = 13,
     LAD_USAGE_STRINGS = 13,
@@ -209,6 +214,13 @@ public:
     // The cells' live states at rest: a horizontal link passes power, every
     // other cell not; both power entries on.
     void ResetCellLiveStates();
+    // The grids of an empty program: blanks, and 0 in the connectors of the
+    // first 300 rows of 16 characters; no vertical links.
+    void EmptyGrids();
+    // The daylight-saving settings as the sixteen "SWN" values (the mode, then
+    // the three sets of five) and back.
+    void GetDaylightValues(int values[LAD_DAYLIGHT_VALUES]) const;
+    void SetDaylightValues(const int values[LAD_DAYLIGHT_VALUES]);
     // The model code of a position in the edition's model list; 0 outside it.
     BYTE ModelIndexToCode(int index) const;
     const CString& EditionWord() const { return m_Context.EditionWord; }
@@ -271,10 +283,10 @@ public:
     // ---- Relay settings kept with the program ----
     int SystemSettings[LAD_SYSTEM_SETTINGS] = {0, 1, 0, 0, 0, 1, 0, 0}; // S1 .. S8
     BYTE SettingBytes[LAD_SETTING_BYTES] = {}; // file order S2, S4, S7, S6, S5, S3, S1
-    int ModuleM1 = 0, ModuleM2 = 3, ModuleM3 = 0, ModuleM5 = 0, ModuleM6 = 0;
-    int SignedData = 0;
+    int ModuleM1 = 0, ModuleM2 = 3, ModuleM3 = 0, ModuleM5 = 0;
+    int SignedData = 0;          // the sixth "SWM" value: 1 = data registers hold -32768 .. 32767
     int DaylightSavingMode = 0;
-    int DaylightSets[3][5] = {{3, 0, 1, 10, 0}, {3, 2, 2, 11, 1}, {1, 1, 1, 1, 1}};
+    int DaylightSets[LAD_DAYLIGHT_SETS][LAD_DAYLIGHT_SET_VALUES] = {{3, 0, 1, 10, 0}, {3, 2, 2, 11, 1}, {1, 1, 1, 1, 1}};
     int LcdLanguage = 1;
     int SecondAlphabet = 0;
     int EditionFlag = 0;         // 1 in the ZAF and QUIBEL editions
@@ -282,8 +294,12 @@ public:
     // Records of four values; the first value of each is saved. Records 6 .. 9
     // analog output types, 10 .. 13 their raw values, 14 the menu hide mask.
     int SettingsBlock[LAD_SETTING_RECORDS][4];
-    int HoldingRegisters[20] = {}; // registers 0xD0 .. 0xE3 of the relay's program image
     int& MenuHideMask() { return SettingsBlock[14][0]; }
+    // The relay's holding registers 0xD0 .. 0xE3 (k = 0 .. 19) are the first
+    // values of the settings records from record 6 on: 0xD0 .. 0xD3 the analog
+    // output types, 0xD4 .. 0xD7 their raw values, 0xD8 the menu hide mask.
+    int& HoldingRegister(int k) { return SettingsBlock[LAD_FIRST_HOLDING_RECORD + k][0]; }
+    int HoldingRegister(int k) const { return SettingsBlock[LAD_FIRST_HOLDING_RECORD + k][0]; }
 
     // ---- Derived values, rebuilt by RecountUsage ----
     CString OperandUsageStrings[LAD_USAGE_STRINGS];

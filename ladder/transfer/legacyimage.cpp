@@ -183,8 +183,8 @@ int BuildLegacyRungRequest(int group, BYTE* f)
 
 void ClearLegacyGrids(CLadderProgram& p)
 {
-    std::memset(p.LadderTextGrid, ' ', sizeof p.LadderTextGrid);
-    std::memset(p.LadderLinkGrid, 0, sizeof p.LadderLinkGrid);
+    p.EmptyGrids();
+    std::memset(p.LadderTextGrid, ' ', LEGACY_COMPACT_BYTES);
 }
 
 void CompactDefaultRecords(CLadderProgram& p)

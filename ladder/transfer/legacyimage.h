@@ -31,13 +31,15 @@ enum {
     LEGACY_L_BLOCKS = 8,
     LEGACY_GLYPHS = 40,
     LEGACY_COMPACT_ROW = 12,
+    LEGACY_COMPACT_BYTES = 2401, // the compact rows (200 of 12) and the one byte more the compact layout carries
 };
 
 // Rung groups 1 .. 50 of the 4-element rows (rows 0 .. 199).
 int BuildLegacyRungFrame(const CLadderProgram& p, int group, BYTE* f);
 int BuildLegacyRungRequest(int group, BYTE* f);
-// Empties both grids for a read: the compact rows and whatever the program
-// held beyond them, so nothing of the edited program survives in the image.
+// Empties both grids for a read: the compact rows blank, and beyond them the
+// empty rows of a new program, so nothing of the edited program survives and
+// the converted rows 200 .. 299 are those of a program made new.
 void ClearLegacyGrids(CLadderProgram& p);
 void DecodeLegacyRungReply(CLadderProgram& p, int group, const BYTE* r);
 

@@ -14,6 +14,10 @@ int HexDigitOrZero(BYTE c)
     return 0;
 }
 
+// A coil cell holds a coil when it has a kind letter; an empty cell's
+// fourth character is only a connector (blank or 0) and tells nothing.
+bool HoldsCoil(const BYTE* cell) { return cell[1] != ' ' && cell[1] != 0; }
+
 // The table of a coil and how many record bytes (from byte 1) tell its
 // parameters; PT_COUNT when the coil has no block.
 struct CoilTable {
@@ -66,7 +70,8 @@ void ResetCompareImage(CLadderProgram& image)
 {
     std::memset(image.LadderTextGrid, ' ', sizeof image.LadderTextGrid);
     std::memset(image.LadderLinkGrid, 0, sizeof image.LadderLinkGrid);
-    std::memset(image.HoldingRegisters, 0, sizeof image.HoldingRegisters);
+    for (int k = 0; k < LAD_HOLDING_REGISTERS; ++k)
+        image.HoldingRegister(k) = 0;
     image.ResetBlockParameters();
 }
 
@@ -83,7 +88,7 @@ std::deque<CompareFinding> CompareProgramImages(const CLadderProgram& editor, co
             const BYTE* theirs = relay.LadderTextGrid + at;
             if (std::memcmp(mine, theirs, 3) != 0)
                 out.push_back({r, c, coil ? CMP_COIL : CMP_CONTACT});
-            else if (coil && mine[3] != theirs[3])
+            else if (coil && HoldsCoil(mine) && mine[3] != theirs[3])
                 out.push_back({r, c, CMP_COIL}); // the coil's number continues in its fourth character
             else if (coil && ParametersDiffer(editor, relay, mine, theirs))
                 out.push_back({r, c, CMP_PARAMETERS});

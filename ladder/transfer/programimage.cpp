@@ -804,7 +804,7 @@ int BuildHoldingFrame(const CLadderProgram& p, int first, BYTE* f)
     o.S("04");
     for (int k = 0; k < 4; ++k) {
         const int i = first + k - 0xD0;
-        const int v = i >= 0 && i < 20 ? p.HoldingRegisters[i] : 0;
+        const int v = i >= 0 && i < LAD_HOLDING_REGISTERS ? p.HoldingRegister(i) : 0;
         char t[16];
         const int len = std::snprintf(t, sizeof t, "%.5d", v);
         o.C(v < 0 ? '-' : '0');
@@ -826,12 +826,12 @@ void DecodeHoldingReply(CLadderProgram& p, const BYTE* r)
     const int first = HexPairAt(r, 9);
     for (int k = 0; k < 4; ++k) {
         const int i = first + k - 0xD0;
-        if (i < 0 || i >= 20)
+        if (i < 0 || i >= LAD_HOLDING_REGISTERS)
             continue;
         int v = 0;
         for (int d = 0; d < 5; ++d)
             v = v * 10 + (D(r, 14 + 6 * k + d) & 0x0F) % 10;
-        p.HoldingRegisters[i] = r[13 + 6 * k] == '-' ? -v : v;
+        p.HoldingRegister(i) = r[13 + 6 * k] == '-' ? -v : v;
     }
 }
 

@@ -53,14 +53,15 @@ const KindStep kLegacyKinds[] = {
     {RK_H, IDS_LAD_WRITE_SCREENS, IDS_LAD_READ_SCREENS, LEGACY_INSTANCES},
 };
 
-void ReadSettingsModule(const BYTE* r, CLadderProgram& p, TransferRelay& relay, int* layout)
+// "SRM": the values at the places of the "SWM" frame, the sixth the data-register range.
+void ReadSettingsModule(const BYTE* r, CLadderProgram& p, int* layout)
 {
     p.ModuleM1 = Digit(r[8]);
     p.ModuleM2 = Digit(r[9]);
     p.ModuleM3 = Digit(r[10]);
     *layout = Digit(r[11]) == 1 ? 1 : 0;
     p.ModuleM5 = Digit(r[12]) * 10 + Digit(r[13]);
-    relay.DataRegisterRange = Digit(r[14]);
+    p.SignedData = Digit(r[14]);
 }
 
 void SetLayout(CLadderProgram& p, int layout)
@@ -380,7 +381,7 @@ bool CLadderProgramTransfer::ReadProgram(CLadderProgram& p, TransferRelay& relay
     int layout = p.RowLayout;
     if (!Send(f, BuildPlainFrame(f, "SRM", IDX_SRM)))
         return false;
-    ReadSettingsModule(m_reply, p, relay, &layout);
+    ReadSettingsModule(m_reply, p, &layout);
     SetLayout(p, layout);
 
     if (!WalkRungs(codec, Walk::ReadEvery, p, progress))
@@ -422,9 +423,13 @@ bool CLadderProgramTransfer::ReadProgram(CLadderProgram& p, TransferRelay& relay
     // The relay's settings.
     if (!ReadSystemSettings(p) || !Send(f, BuildPlainFrame(f, "SRM", IDX_SRM)))
         return false;
-    ReadSettingsModule(m_reply, p, relay, &layout);
+    ReadSettingsModule(m_reply, p, &layout);
     SetLayout(p, layout);
-    m_proto.ReadSRN();
+    // The relay tells the daylight-saving mode and the user rule; the preset rules stay.
+    int daylight[LAD_DAYLIGHT_VALUES];
+    p.GetDaylightValues(daylight);
+    if (m_proto.ReadSRN(daylight))
+        p.SetDaylightValues(daylight);
     if (!ReadXSettings(p, relay))
         return false;
     if (!Send(f, BuildPlainFrame(f, "ER", IDX_ER)))
@@ -525,12 +530,16 @@ void TakeReadImage(CLadderProgram& p, const CLadderProgram& image)
     p.Params = image.Params;
     std::memcpy(p.TextScreens, image.TextScreens, sizeof p.TextScreens);
     std::memcpy(p.UserGlyphs, image.UserGlyphs, sizeof p.UserGlyphs);
-    std::memcpy(p.HoldingRegisters, image.HoldingRegisters, sizeof p.HoldingRegisters);
+    for (int k = 0; k < LAD_HOLDING_REGISTERS; ++k)
+        p.HoldingRegister(k) = image.HoldingRegister(k);
     std::memcpy(p.SystemSettings, image.SystemSettings, sizeof p.SystemSettings);
     p.ModuleM1 = image.ModuleM1;
     p.ModuleM2 = image.ModuleM2;
     p.ModuleM3 = image.ModuleM3;
     p.ModuleM5 = image.ModuleM5;
+    p.SignedData = image.SignedData;
+    p.DaylightSavingMode = image.DaylightSavingMode;
+    std::memcpy(p.DaylightSets, image.DaylightSets, sizeof p.DaylightSets);
     if (layoutChanged) {
         p.RowLayout = image.RowLayout;
         p.ApplyRowLayout();

@@ -43,7 +43,6 @@ struct TransferRelay {
     int Password = 0xFFFF;      // the program password ("PA")
     // Read back by the reader besides the program.
     int ListChoice = 0, XwRaw = 0, ErCount = 0; // "XR" also goes into the program's settings
-    int DataRegisterRange = 0;
 };
 
 class CLadderProgramTransfer {

@@ -451,7 +451,7 @@ TEST_F(TransferCmdsTest, WriteSendsTheClockAndExtendedSettingsFrames)
     EXPECT_EQ(v->DaylightSets[2][3], 1);
     EXPECT_EQ(st.language, 2);
     EXPECT_EQ(st.lcdCharSet, 3);
-    EXPECT_EQ(st.extSetting, 4);
+    EXPECT_EQ(st.extSetting, 1) << "the eighth setting, not the seventh";
     // "XW": the list choice, then both flags.
     EXPECT_EQ(st.expansionUnits, 1);
     EXPECT_EQ(st.expansionSwitches, 3);
@@ -509,6 +509,52 @@ TEST_F(TransferCmdsTest, TheProgressWindowShowsThePhaseAndItsStep)
             dark += qGray(shot.pixel(x, yy)) < 80;
     EXPECT_GT(dark, 20);
     v->ProgramWriteRunning = 0;
+}
+
+// The settings a write sends come back with a read: "SWM" carries the
+// data-register range sixth and "SRM" returns it at byte 14; "SWN" carries
+// the daylight-saving mode and rules and "SRN" returns the mode and the user
+// rule (the preset rules are not read). "SWU" carries the eighth system
+// setting fourth, whatever the seventh holds.
+TEST_F(TransferCmdsTest, ReadTakesBackTheRangeAndDaylightSavingAWriteSent)
+{
+    const struct {
+        int signedData, s7, s8;
+    } cases[] = {{1, 1, 0}, {0, 0, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.s8);
+        Arrange();
+        relay.ClearFrames();
+        v->SignedData = c.signedData;
+        v->SystemSettings[6] = c.s7;
+        v->SystemSettings[7] = c.s8;
+        v->DaylightSavingMode = 2;
+        const int rule[5] = {3, 5, 12, 10, 4};
+        std::copy(std::begin(rule), std::end(rule), v->DaylightSets[2]);
+        answers = {IDOK};
+        WriteAll();
+        ASSERT_EQ(relay.FrameCount("EW"), 1);
+        const fakerelay::RelayState st = relay.State();
+        EXPECT_EQ(st.swm[5], c.signedData);
+        EXPECT_EQ(st.extSetting, c.s8);
+        EXPECT_EQ(st.swn[0], 2);
+
+        // The editor's settings change; a read brings the relay's back.
+        v->SignedData = 1 - c.signedData;
+        v->DaylightSavingMode = 0;
+        for (auto& set : v->DaylightSets)
+            std::fill(std::begin(set), std::end(set), 0);
+        v->GetDocument()->SetModifiedFlag(FALSE);
+        v->OnRead();
+        ASSERT_EQ(v->ProgramReadRunning, 1);
+        v->OnTransferTimer(11);
+        EXPECT_EQ(relay.FrameCount("SRN"), 1);
+        EXPECT_EQ(v->SignedData, c.signedData);
+        EXPECT_EQ(v->DaylightSavingMode, 2);
+        EXPECT_EQ(std::vector<int>(v->DaylightSets[2], v->DaylightSets[2] + 5), std::vector<int>(rule, rule + 5));
+        EXPECT_EQ(std::vector<int>(v->DaylightSets[1], v->DaylightSets[1] + 5), std::vector<int>(5, 0))
+            << "the preset rules are not read";
+    }
 }
 
 } // namespace

@@ -79,7 +79,7 @@ void ExpectCurrentSample(const Doc& d, int version)
     EXPECT_EQ(p.LcdLanguage, 2);
     EXPECT_EQ(p.SecondAlphabet, 3);
     EXPECT_EQ(d.values.StationId, 7);
-    EXPECT_EQ(p.ModuleM6, 11);
+    EXPECT_EQ(p.SignedData, 11);
     EXPECT_EQ(p.ModuleM1, 12);
     EXPECT_EQ(p.ModuleM2, 13);
     EXPECT_EQ(p.DaylightSavingMode, 2);

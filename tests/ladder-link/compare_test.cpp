@@ -115,6 +115,29 @@ TEST_F(LadderCompareTest, ASilentRelayEndsTheReadingAtOnce)
     EXPECT_EQ(relay.FrameCount("GRAS"), 0);
 }
 
+// Six elements a row: an empty coil cell is blank in the image read back
+// while the editor's may hold a 0 connector in its fourth character; that is
+// no difference. A coil's number does continue there: T02 against T03 is one.
+TEST_F(LadderCompareTest, EmptyCoilCellsOfSixElementRowsAreNoDifference)
+{
+    auto six = NewProgram();
+    six->RowLayout = 1;
+    six->ApplyRowLayout();
+    PutCell(*six, 0, 0, "I01");
+    PutCell(*six, 0, 5, " T02", 4);
+    lad::BlockUsageTables usage{};
+    lad::BuildBlockUsage(*six, usage);
+    ASSERT_TRUE(lad::CLadderProgramTransfer(proto, nullptr, nullptr).WriteProgram(*six, usage, target));
+    auto read = std::make_unique<CLadderProgram>(*six);
+    lad::ResetCompareImage(*read);
+    ASSERT_TRUE(lad::CLadderProgramTransfer(proto, nullptr, nullptr).ReadRelayImage(*read, target));
+    EXPECT_EQ(relay.FrameCount("lR"), 50);
+    EXPECT_TRUE(AsSet(lad::CompareProgramImages(*six, *read)).empty());
+
+    PutCell(*six, 0, 5, " T03", 4);
+    EXPECT_EQ(AsSet(lad::CompareProgramImages(*six, *read)), (Found{{0, 5, lad::CMP_COIL}}));
+}
+
 // The comparison on its own, without a relay.
 TEST(LadderCompare, BlockNumbersOutsideTheirTableDiffer)
 {

@@ -96,6 +96,19 @@ protected:
         return IDCANCEL;
     }
 
+    // As Hook, but OK/Cancel questions take the queued answers (Cancel when
+    // none is left) and file dialogs the queued file names.
+    int HookWithAnswers(vlm::ModalRequest& r)
+    {
+        if (r.kind == vlm::ModalRequest::FileDialog)
+            return Answer(r);
+        if (r.kind == vlm::ModalRequest::MessageBox && (r.type & 0x0F) == MB_OKCANCEL) {
+            messages.push_back(r.text);
+            return TakeAnswer(IDCANCEL);
+        }
+        return Hook(r);
+    }
+
     // The commands (letters and parameters) the relay received since the last call.
     std::vector<std::string> TakeCommands()
     {

@@ -369,6 +369,27 @@ TEST_F(LegacyTransferTest, RecordsNotReadKeepTheirDefaults)
         EXPECT_EQ(0, std::memcmp(fresh->Params.Record(PT_L, n), back->Params.Record(PT_L, n), 5)) << "L " << n;
 }
 
+// The relay holds 200 rows: the read program's rows 200 .. 299 are those of a
+// program made new (blanks, 0 in the connectors of characters 3, 7 and 11, no
+// links), whatever the edited program held there.
+TEST_F(LegacyTransferTest, RowsBeyondTheRelaysAreThoseOfANewProgram)
+{
+    auto back = NewProgram();
+    Put(*back, 250, 0, "X05");
+    back->LadderTextGrid[250 * 16 + 3] = 3;
+    back->LadderLinkGrid[251 * 16 + 2] = 3;
+    lad::TransferRelay t = Target();
+    ASSERT_TRUE(lad::CLadderProgramTransfer(proto, nullptr, nullptr).ReadProgramLegacy(*back, t));
+    ConvertLegacyProgram(*back);
+    for (int row = 200; row < 300; ++row)
+        for (int k = 0; k < 16; ++k) {
+            const int i = row * 16 + k;
+            const BYTE connector = (k == 3 || k == 7 || k == 11) ? 0 : ' ';
+            ASSERT_EQ(back->LadderTextGrid[i], connector) << "row " << row << " char " << k;
+            ASSERT_EQ(back->LadderLinkGrid[i], 0) << "row " << row << " char " << k;
+        }
+}
+
 TEST_F(LegacyTransferTest, SilenceStopsWriteAndRead)
 {
     auto p = NewProgram();

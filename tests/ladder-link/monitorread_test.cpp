@@ -22,14 +22,7 @@ protected:
         LadderAppImageTest::SetUp();
         if (HasFatalFailure())
             return;
-        // OK/Cancel questions take the queued answers, Cancel when none is left.
-        vlm::SetModalHook([this](vlm::ModalRequest& r) {
-            if (r.kind == vlm::ModalRequest::MessageBox && (r.type & 0x0F) == MB_OKCANCEL) {
-                messages.push_back(r.text);
-                return TakeAnswer(IDCANCEL);
-            }
-            return Hook(r);
-        });
+        vlm::SetModalHook([this](vlm::ModalRequest& r) { return HookWithAnswers(r); });
         // The relay holds I01 driving Q01, written by the editor itself.
         Put("I01 --- ---  Q01");
         answers = {IDOK}; // the program in the relay will be lost
@@ -148,7 +141,7 @@ TEST_F(MonitorReadTest, CancelOrAFailedSaveOrPasswordEndsMonitor)
         EXPECT_EQ(view->RunPending, 0);
         EXPECT_FALSE(relay.State().running);
         EXPECT_EQ(Row0(), "X07------Q02");
-        EXPECT_EQ(view->ProgramPassword, 0xFFFF);
+        EXPECT_EQ(view->Password, 0);
     }
 }
 
@@ -166,7 +159,7 @@ TEST_F(MonitorReadTest, TheRightPasswordIsKeptAndTheReadRuns)
     answers = {IDOK};
     Command(ID_LAD_MONITOR);
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"SR", "MR", "PAFFFF", "PABEEF", "SRU"}));
-    EXPECT_EQ(view->ProgramPassword, 0xBEEF);
+    EXPECT_EQ(view->Password, 0xBEEF);
     EXPECT_EQ(view->RelayPassword, 0xBEEF);
     ASSERT_EQ(view->ReadInProgress, 1);
     view->OnTimer(11);

@@ -90,7 +90,7 @@ TEST_F(PasswordPromptTest, ARefusedPasswordIsToldAndCancelIsNot)
             ASSERT_FALSE(sent.empty());
             EXPECT_EQ(sent.back(), a.typed ? "PA1234" : "PAFFFF") << "nothing after the password";
             EXPECT_FALSE(c.wentOn(view, messages, sent));
-            EXPECT_EQ(view->ProgramPassword, 0xFFFF);
+            EXPECT_EQ(view->Password, 0);
         }
     }
 
@@ -102,7 +102,7 @@ TEST_F(PasswordPromptTest, ARefusedPasswordIsToldAndCancelIsNot)
     for (const Step& c : commands) {
         SCOPED_TRACE(c.name);
         relay.Update([](fakerelay::RelayState& s) { s.unlocked = false; });
-        view->ProgramPassword = 0xFFFF;
+        view->Password = 0;
         messages.clear();
         TakeCommands();
         c.run(view);

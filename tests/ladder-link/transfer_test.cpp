@@ -131,8 +131,8 @@ TEST(LadderImageFrames, GoldenTranscripts)
     EXPECT_EQ(Str(f, 27), Frame("FWR0104000012340078"));
 
     // Holding registers: -7 and 123456.
-    p->HoldingRegisters[0] = -7;
-    p->HoldingRegisters[1] = 123456;
+    p->HoldingRegister(0) = -7;
+    p->HoldingRegister(1) = 123456;
     EXPECT_EQ(lad::BuildHoldingFrame(*p, 0xD0, f), 140);
     EXPECT_EQ(Str(f, 40), Frame("HWDRD004-00007023456000000000000"));
 
@@ -200,7 +200,7 @@ protected:
         BYTE* dr = p.Params.Record(PT_DR, 5);
         dr[1] = 0x00; dr[2] = 0x12; dr[3] = 0x34;
         std::memcpy(p.TextScreens[2], "HELLO", 5);
-        p.HoldingRegisters[3] = -42;
+        p.HoldingRegister(3) = -42;
         p.UserGlyphs[7][0] = 0x81;
     }
 };
@@ -238,8 +238,47 @@ TEST_F(LadderTransferTest, WriteThenReadGivesTheSameProgram)
             }
     EXPECT_EQ(p->Params.CounterExtra(2), back->Params.CounterExtra(2));
     EXPECT_EQ(0, std::memcmp(p->TextScreens[2], back->TextScreens[2], 64));
-    EXPECT_EQ(back->HoldingRegisters[3], -42);
+    EXPECT_EQ(back->HoldingRegister(3), -42);
     EXPECT_EQ(0, std::memcmp(p->UserGlyphs, back->UserGlyphs, sizeof p->UserGlyphs));
+}
+
+// The holding registers travel from the settings the program keeps: 0xD0 ..
+// 0xD3 the analog output types, 0xD4 .. 0xD7 their raw values, 0xD8 the menu
+// hide mask; a read puts the relay's values back there.
+TEST_F(LadderTransferTest, HoldingRegistersCarryTheAnalogOutputSettings)
+{
+    auto p = NewProgram();
+    const int types[4] = {1, 0, 3, 2}, raw[4] = {4095, 0, 2047, 100};
+    for (int i = 0; i < 4; ++i) {
+        p->SettingsBlock[6 + i][0] = types[i];
+        p->SettingsBlock[10 + i][0] = raw[i];
+    }
+    p->MenuHideMask() = 42;
+    lad::BlockUsageTables usage{};
+    lad::TransferRelay target;
+    target.Firmware = 3.0f;
+    ASSERT_TRUE(lad::CLadderProgramTransfer(proto, nullptr, nullptr).WriteProgram(*p, usage, target));
+    const struct {
+        const char* key;
+        const char* values;
+    } frames[] = {
+        {"HWDRD0", "000001000000000003000002"},
+        {"HWDRD4", "004095000000002047000100"},
+        {"HWDRD8", "000042000000000000000000"},
+    };
+    for (const auto& f : frames) {
+        std::lock_guard<std::mutex> g(image->lock);
+        ASSERT_EQ(image->records.count(f.key), 1u) << f.key;
+        EXPECT_EQ(image->records[f.key].substr(13, 24), f.values) << f.key;
+    }
+
+    auto back = NewProgram();
+    ASSERT_TRUE(lad::CLadderProgramTransfer(proto, nullptr, nullptr).ReadProgram(*back, target));
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(back->SettingsBlock[6 + i][0], types[i]) << "type " << i;
+        EXPECT_EQ(back->SettingsBlock[10 + i][0], raw[i]) << "raw value " << i;
+    }
+    EXPECT_EQ(back->MenuHideMask(), 42);
 }
 
 TEST_F(LadderTransferTest, SilenceStopsWriteAndRead)

@@ -1,0 +1,100 @@
+// The program password travels with the program: a program file's password
+// is the one Write leaves in the relay ("PA" after the program), and a Read
+// leaves the program holding the relay's password (the one that unlocked
+// it, or none for a relay without one), so that saving keeps it.
+#include "ladimage_fixture.h"
+#include "ladlink_fixture.h"
+
+#include "../ladder-file/vorbuilder.h"
+#include "linkdlgres.h"
+
+#include <algorithm>
+
+namespace {
+
+using namespace ladlinkapp;
+
+class ProgramPasswordTest : public LadderAppImageTest {
+protected:
+    void SetUp() override
+    {
+        LadderAppImageTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        vlm::SetModalHook([this](vlm::ModalRequest& r) { return HookWithAnswers(r); });
+    }
+    // Opens a program file and links its window to the relay.
+    void OpenLinked(const std::string& bytes)
+    {
+        const std::string path = Doc("password.vor");
+        testenv::WriteFile(path, bytes);
+        fileAnswers = {CString(path.c_str())};
+        Command(ID_FILE_OPEN);
+        view = View();
+        ASSERT_NE(view, nullptr);
+        doc = view->GetDocument();
+        doc->m_nStationId = 1;
+        // The window the file replaced took the link down with it.
+        if (!g_LinkPort.IsOpen()) {
+            ASSERT_EQ(g_LinkPort.Open(relay.DevicePath().c_str(), 19200, 2048, 2048), 0);
+            g_LinkPort.Setup(19200, 8, 0, 0);
+            g_LinkPort.SetupHandshaking(2);
+            g_LinkPort.SetupReadTimer(19200, 300);
+        }
+        view->LinkOpen = 1;
+        view->LinkState().m_bLinkOpen = 1;
+        Firmware(3, 1);
+        const int code = view->DocumentModelCode();
+        relay.Update([code](fakerelay::RelayState& s) { ladmon::StoppedLadderRelay(s, code); });
+    }
+    void ReadFromRelay()
+    {
+        doc->SetModifiedFlag(FALSE);
+        view->OnRead();
+        ASSERT_EQ(view->ProgramReadRunning, 1);
+        view->OnTransferTimer(11);
+        ASSERT_EQ(view->ProgramReadRunning, 0);
+    }
+};
+
+TEST_F(ProgramPasswordTest, TheFilesPasswordGoesToTheRelayAndAReadTakesTheRelays)
+{
+    vor::Options o; // password 12A4
+    OpenLinked(vor::BuildCurrent(o));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(view->Password, 0x12A4);
+    answers = {IDOK}; // the program in the relay will be lost
+    view->OnWrite();
+    ASSERT_EQ(view->ProgramWriteRunning, 1);
+    view->OnTransferTimer(12);
+    ASSERT_TRUE(image->ended);
+    const std::vector<std::string> sent = TakeCommands();
+    const auto ew = std::find(sent.begin(), sent.end(), "EW");
+    ASSERT_NE(ew, sent.end());
+    EXPECT_NE(std::find(ew, sent.end(), "PA12A4"), sent.end()) << "the program's password after the program";
+
+    // A relay locked with another password: the one that unlocks it becomes the program's.
+    relay.Update([](fakerelay::RelayState& s) {
+        s.passwordSet = true;
+        s.password = 0xBEEF;
+        s.unlocked = false;
+    });
+    handlers[IDD_PASSWORD_PROMPT] = [](CDialog* dlg) {
+        vlm::TypeDlgItemText(dlg, IDC_PW_PROMPT, "beef");
+        return int(IDOK);
+    };
+    ReadFromRelay();
+    EXPECT_EQ(view->Password, 0xBEEF);
+    EXPECT_EQ(view->PasswordSet, 1);
+
+    // A relay without a password: the program read has none.
+    relay.Update([](fakerelay::RelayState& s) {
+        s.passwordSet = false;
+        s.unlocked = false;
+    });
+    ReadFromRelay();
+    EXPECT_EQ(view->Password, 0);
+    EXPECT_EQ(view->PasswordSet, 0);
+}
+
+} // namespace
