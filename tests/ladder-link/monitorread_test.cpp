@@ -22,9 +22,11 @@ protected:
         LadderAppImageTest::SetUp();
         if (HasFatalFailure())
             return;
-        // OK/Cancel questions take the queued answers, Cancel when none is left.
+        // OK/Cancel and Yes/No/Cancel questions take the queued answers,
+        // Cancel when none is left.
         vlm::SetModalHook([this](vlm::ModalRequest& r) {
-            if (r.kind == vlm::ModalRequest::MessageBox && (r.type & 0x0F) == MB_OKCANCEL) {
+            const UINT buttons = r.type & MB_TYPEMASK;
+            if (r.kind == vlm::ModalRequest::MessageBox && (buttons == MB_OKCANCEL || buttons == MB_YESNOCANCEL)) {
                 messages.push_back(r.text);
                 return TakeAnswer(IDCANCEL);
             }
@@ -117,7 +119,7 @@ TEST_F(MonitorReadTest, CancelOrAFailedSaveOrPasswordEndsMonitor)
     const std::vector<Case> cases = {
         {"Cancel at the save question", true, false, {IDOK, IDCANCEL}, nullptr,
          {Text(kReadFirst), Text(kSaveFirst)}, {"SR", "MR"}},
-        {"the save's file dialog cancelled", true, false, {IDOK, IDOK}, nullptr,
+        {"the save's file dialog cancelled", true, false, {IDOK, IDYES}, nullptr,
          {Text(kReadFirst), Text(kSaveFirst)}, {"SR", "MR"}},
         {"Cancel at the password prompt", false, true, {IDOK}, nullptr, {Text(kReadFirst)}, {"SR", "MR", "PAFFFF"}},
         {"a wrong password", false, true, {IDOK}, "1234", {Text(kReadFirst), Text(kWrongPassword)},
