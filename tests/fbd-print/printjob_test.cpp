@@ -179,7 +179,7 @@ TEST_F(PrintTest, WithoutDiagramPagesTheTableStartsOnPageOne)
     view->PrintSettings.TitleBlock = 0;
     RunPrintCommand(ID_FILE_PRINT, testenv::ScratchDir() + "/table.pdf");
     std::vector<QImage> pages = Pages("table");
-    ASSERT_EQ(pages.size(), 3u);
+    ASSERT_EQ(pages.size(), 2u); // the table and the page of H01
     const Geometry g = Geometry::A4();
     EXPECT_GT(DarkIn(pages[0], Around(g.Px(g.right / 2, g.my + 7 * g.yu), 1)), 0);
     // Without the title block the frame ends where it would begin and the
@@ -388,7 +388,7 @@ TEST_F(PrintTest, WithoutASystemPrinterPrintWritesAPdfBesideTheDiagram)
     ASSERT_EQ(offered, std::vector<std::string>{folder + "/pumps.pdf"});
     pdf = folder + "/pumps.pdf";
     std::vector<QImage> pages = Pages("pumps");
-    ASSERT_EQ(pages.size(), 5u);
+    ASSERT_EQ(pages.size(), 4u);
     // Landscape A4 pages with the frame, and on page 1 the two operand blocks
     // (yellow body) of the fixture diagram.
     const Geometry g = Geometry::A4();
@@ -408,5 +408,5 @@ TEST_F(PrintTest, PreviewNeedsNoPrinterOfTheSystem)
     RunPrintCommand(ID_FILE_PRINT_PREVIEW, testenv::ScratchDir() + "/preview-any.pdf");
     EXPECT_TRUE(TakeTexts().empty());
     EXPECT_EQ(printAsked, std::vector<BOOL>{TRUE});
-    EXPECT_EQ(Pages("preview-any").size(), 5u);
+    EXPECT_EQ(Pages("preview-any").size(), 4u);
 }

@@ -326,7 +326,7 @@ TEST_F(TransferCmdsTest, CompareWithoutDifferenceShowsItsMessageInFull)
     auto* area = qobject_cast<QAbstractScrollArea*>(dlg->m_List.GetWidget());
     ASSERT_NE(area, nullptr);
     const QImage img = area->viewport()->grab().toImage();
-    img.save(QString::fromStdString(testenv::BinDir() + "/../ladder-compare-same.png"));
+    dlg->GetWidget()->grab().toImage().save(QString::fromStdString(testenv::BinDir() + "/../ladder-compare-same.png"));
     CRect cell;
     ASSERT_TRUE(dlg->m_List.GetSubItemRect(0, 2, LVIR_BOUNDS, cell));
     const int full = QFontMetrics(area->font()).horizontalAdvance(QString::fromUtf8(message.GetString()));

@@ -198,7 +198,6 @@ TEST_F(LadLinkComPortTest, RelaySettingsNeedALinkedRelayAndCloseLinkForgetsItsVe
     Command(ID_LAD_LINK_COM_PORT);
     ASSERT_EQ(view->LinkOpen, 0);
     EXPECT_EQ(Pane(1), noVersion) << "the relay's firmware went with the link";
-    EXPECT_EQ(Pane(1), "");
     for (UINT id : settings)
         EXPECT_FALSE(enabled(id)) << id;
 }

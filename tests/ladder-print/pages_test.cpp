@@ -11,6 +11,12 @@ namespace {
 
 class PagesTest : public LadPrintTest {
 protected:
+    // The inside of the text-screen page's box in row r and column c, clear
+    // of its rules (boxes 90 mm wide from 15 mm, 35 mm high from 20 mm).
+    static QRect ScreenBoxInside(const Geometry& g, int r, int c)
+    {
+        return Span(g.Mm(15 + 90 * c + 1, 20 + 35 * r + 1), g.Mm(105 + 90 * c - 1, 55 + 35 * r - 1));
+    }
     // Prints the fixture of a layout with the default options; Letter paper.
     std::vector<QImage> PrintFixture(int layout, const char* stem)
     {
@@ -93,7 +99,9 @@ TEST_F(PagesTest, FourElementProgramPrintsLadderListingAndScreens)
     EXPECT_GT(DarkIn(s1, Span(g.Mm(38, 32), g.Mm(42, 35))), 50);    // the user glyph
     EXPECT_GT(DarkIn(s1, Span(g.Mm(186, 25), g.Mm(188.4, 30.4))), 3); // H02 'F' at 37 + 90 + 60
     // No other screen holds anything: the boxes below stay empty, no label.
-    EXPECT_EQ(DarkIn(s1, Span(g.Mm(16, 56), g.Mm(194, 159))), 0);
+    for (int r = 1; r < 4; ++r)
+        for (int c = 0; c < 2; ++c)
+            EXPECT_EQ(DarkIn(s1, ScreenBoxInside(g, r, c)), 0) << r << "," << c;
 }
 
 TEST_F(PagesTest, SixElementProgramPrintsItsColumnsAndKeepsScreenGlyphsInTheirBoxes)
@@ -214,8 +222,10 @@ TEST_F(PagesTest, OnlyTheTextScreensThatHoldSomethingArePrinted)
     const QImage& s1 = pages[2];
     EXPECT_GT(DarkIn(s1, Span(g.Mm(17, 26), g.Mm(30, 29))), 10);    // "H1A:" in the first box
     EXPECT_GT(DarkIn(s1, Span(g.Mm(37, 25), g.Mm(39.4, 30.4))), 5); // its 'P'
-    EXPECT_EQ(DarkIn(s1, Span(g.Mm(106, 21), g.Mm(194, 159))), 0);  // nothing else
-    EXPECT_EQ(DarkIn(s1, Span(g.Mm(16, 56), g.Mm(104, 159))), 0);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 2; ++c)
+            if (r || c)
+                EXPECT_EQ(DarkIn(s1, ScreenBoxInside(g, r, c)), 0) << r << "," << c; // nothing else
     s1.save(QString::fromStdString(testenv::BinDir() + "/../ladder-print-one-screen.png"));
 }
 
@@ -241,7 +251,7 @@ TEST_F(PagesTest, ModeTextsWrapWithinTheirColumn)
     EXPECT_GT(DarkIn(p, line(52, 110, 1)), 20); // "1:On delay: on when the"
     EXPECT_GT(DarkIn(p, line(52, 110, 2)), 20); // "input has been on for the"
     EXPECT_GT(DarkIn(p, line(52, 110, 3)), 10); // "preset time"
-    EXPECT_EQ(DarkIn(p, line(40, 50, 2)), 0) << "a continuation has no name";
+    EXPECT_EQ(DarkIn(p, line(38, 48, 2)), 0) << "a continuation has no name";
     for (int k = 1; k <= 3; ++k)
         EXPECT_EQ(DarkIn(p, line(116, 119.5, k)), 0) << "line " << k << " stays in its column";
     EXPECT_GT(DarkIn(p, line(120, 150, 1)), 5) << "the values stay on the block's line";

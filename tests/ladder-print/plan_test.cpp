@@ -222,15 +222,19 @@ TEST_F(PlanTest, ListingSortsByNumberAndListsEveryUse)
     Coil(6, "\x07L01");
     Coil(7, "\x07Q01");
     Job().BuildParameterListing();
-    const auto& timers = Job().ParameterListing[LG_T];
+    // (Long mode texts go on in lines of their own, without a name.)
+    auto named = [this](ListingGroup group) {
+        std::vector<CString> lines;
+        for (const CString& line : Job().ParameterListing[group])
+            if (line.Left(2) != " ;")
+                lines.push_back(line);
+        return lines;
+    };
+    const std::vector<CString> timers = named(LG_T);
     ASSERT_EQ(timers.size(), 2u);
     EXPECT_EQ(timers[0].Left(4), "T01;");
     EXPECT_EQ(timers[1].Left(4), "T05;");
-    // (Long mode texts go on in lines of their own, without a name.)
-    std::vector<CString> ramps;
-    for (const CString& line : Job().ParameterListing[LG_AR])
-        if (line.Left(2) != " ;")
-            ramps.push_back(line);
+    const std::vector<CString> ramps = named(LG_AR);
     ASSERT_EQ(ramps.size(), 9u);
     const char* names[9] = {"AR01;", "AR01;", "AR01; ;", "AR01;", "AR01;", "AR01; ;", "AR02;", "AR02;", "AR02; ;"};
     for (int i = 0; i < 9; ++i)

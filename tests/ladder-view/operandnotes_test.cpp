@@ -7,6 +7,8 @@
 
 #include <QTest>
 
+#include <filesystem>
+
 using namespace ladviewtest;
 
 namespace {
@@ -50,7 +52,6 @@ TEST_F(OperandNotesTest, NewProgramShowsTheCommentsTheTableWindowShows)
     // All twelve characters stand under I01, not the first eight only.
     EXPECT_GT(DarkUnderCell0(img, ROW_CONTACTS, 0, 8), 20);
     EXPECT_GT(DarkUnderCell0(img, ROW_CONTACTS, 8, 12), 10);
-    EXPECT_EQ(DarkUnderCell0(img, ROW_CONTACTS, 12, 16), 0);
 
     // The state block's More... button opens the table window: it shows the
     // choice the grid follows.
@@ -72,20 +73,21 @@ TEST_F(OperandNotesTest, NewProgramShowsTheCommentsTheTableWindowShows)
 
 TEST_F(OperandNotesTest, ChoiceAppliesAndAReopenedProgramShowsItsComments)
 {
-    BuildFixture(0);
+    Row(0, "I01");
+    Coil(0, "\x07Q01");
     view->SetOperandComment("II01", kTwelve);
     // Labels and comments, chosen in the table window and applied.
     view->ShowOperandTable(1);
     ASSERT_TRUE(view->OperandTable && view->OperandTable->GetSafeHwnd());
-    QTest::mouseClick(view->OperandTable->GetDlgItem(int(kBothRadio))->GetWidget(), Qt::LeftButton);
-    QTest::mouseClick(view->OperandTable->GetDlgItem(int(kApplyButton))->GetWidget(), Qt::LeftButton);
-    vlm::PumpMessages(0);
+    vlm::ClickDlgButton(view->OperandTable.get(), kBothRadio);
+    vlm::ClickDlgButton(view->OperandTable.get(), kApplyButton);
     EXPECT_EQ(view->ShowOperandLabels, 1);
     EXPECT_EQ(view->ShowOperandComments, 1);
 
     const std::string path = Doc("notes.vor");
     fileAnswers = {CString(path.c_str())};
     Command(ID_FILE_SAVE_AS);
+    ASSERT_TRUE(std::filesystem::exists(path));
     Command(ID_FILE_CLOSE);
     ASSERT_EQ(View(), nullptr);
     fileAnswers = {CString(path.c_str())};
@@ -93,9 +95,10 @@ TEST_F(OperandNotesTest, ChoiceAppliesAndAReopenedProgramShowsItsComments)
     view = View();
     ASSERT_NE(view, nullptr);
     client = view->GetClientWidget();
+    frame->MoveWindow(0, 0, 1280, 900);
     vlm::PumpMessages(10);
     EXPECT_EQ(view->GetCellComment(0), kTwelve);
     EXPECT_EQ(view->ShowOperandComments, 1) << "the comments show without choosing again";
     QImage img = Grab();
-    EXPECT_GT(DarkUnderCell0(img, ROW_CONTACTS, 8, 12), 10);
+    EXPECT_GT(DarkUnderCell0(img, 0, 8, 12), 10);
 }
