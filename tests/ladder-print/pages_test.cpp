@@ -224,8 +224,9 @@ TEST_F(PagesTest, OnlyTheTextScreensThatHoldSomethingArePrinted)
     EXPECT_GT(DarkIn(s1, Span(g.Mm(37, 25), g.Mm(39.4, 30.4))), 5); // its 'P'
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 2; ++c)
-            if (r || c)
+            if (r || c) {
                 EXPECT_EQ(DarkIn(s1, ScreenBoxInside(g, r, c)), 0) << r << "," << c; // nothing else
+            }
     s1.save(QString::fromStdString(testenv::BinDir() + "/../ladder-print-one-screen.png"));
 }
 
