@@ -19,6 +19,11 @@
 #include <functional>
 #include <vector>
 
+// Text screens on one printed page, and the screens of each model family.
+constexpr int kScreensPerPage = 16;
+constexpr int kFirstFamilyScreens = 31;
+constexpr int kSecondFamilyScreens = 15;
+
 // Paper of a diagram print run (always landscape).
 enum PrintPaperKind { PRINT_PAPER_A4 = 0, PRINT_PAPER_A3 = 1, PRINT_PAPER_A5 = 2 };
 
@@ -31,7 +36,7 @@ struct CDiagramPrintSettings {
     int ParamTable = 1;             // option: parameter table
     int ScreenPages = 1;            // option: text-screen pages
     int ParamPageCount = 0;         // computed by the preparation
-    int ScreenPageCount = 2;        // 2, or 1 for the second model family
+    int ScreenPageCount = 0;        // pages of the screens that hold something
     int ScreenOutput = 1;           // 1 screen or preview, 0 while printing on paper
 };
 
@@ -97,6 +102,10 @@ public:
     int UserGlyphCount = 0;
     std::vector<CPoint> Junctions;          // junction points of the wires (diagram units)
 
+    // --- left by the page plan: the screens (1..31) the text-screen pages
+    // show, in order; those of the model family that hold something.
+    std::vector<int> PrintedScreens;
+
     // --- page plan
     // Rebuilds the parameter order and pages and the page counts.
     void PreparePages();
@@ -114,6 +123,10 @@ public:
     void DrawTitleBlock(CDC* pDC, int page, const CPrintPageMetrics& m);
     void PrintParamTable(CDC* pDC, int first, int last, const CPrintPageMetrics& m);
     void PrintScreenPage(CDC* pDC, int screenPage, const CPrintPageMetrics& m);
+    // The 64 glyph codes of screen 1..31 (all blank without a renderer).
+    void RenderScreenCells(int screen, int cells[64]) const;
+    // PrintedScreens from the rendered screens.
+    void ListPrintedScreens();
     void PrintBlockOutlines(CDC* pDC, int page, const CPrintPageMetrics& m);
     // One LCD cell: pairKind 1216 or 1210 draws the 16 x 16 glyph `code`,
     // anything else the glyph code.

@@ -99,7 +99,8 @@ void CDiagramPrintJob::PreparePages()
     PaginateParamTable();
     if (Settings) {
         Settings->ParamPageCount = int(ParamPageEnds.size());
-        Settings->ScreenPageCount = SecondFamily ? 1 : 2;
+        ListPrintedScreens();
+        Settings->ScreenPageCount = (int(PrintedScreens.size()) + kScreensPerPage - 1) / kScreensPerPage;
     }
 }
 

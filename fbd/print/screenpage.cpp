@@ -1,6 +1,7 @@
 // The printed text-screen pages: sixteen screens of the relay's 4 x 16 LCD
 // to a page, each cell drawn from its glyph code, as the resource library's
-// bitmap in the preview and as a character on paper.
+// bitmap in the preview and as a character on paper. Only the screens that
+// hold something are printed, in their order.
 #include "diagramprint.h"
 
 #include <algorithm>
@@ -100,6 +101,26 @@ const BYTE* GlyphAt(const BYTE* table, int count, int index)
 
 } // namespace
 
+void CDiagramPrintJob::RenderScreenCells(int screen, int cells[64]) const
+{
+    for (int k = 0; k < 64; ++k) cells[k] = kBlankGlyph;
+    if (RenderScreen) RenderScreen(screen, cells);
+}
+
+void CDiagramPrintJob::ListPrintedScreens()
+{
+    // The first family's screens are H01..H10 and H11..H1F, the second
+    // family's H01..H0F.
+    PrintedScreens.clear();
+    const int last = SecondFamily ? kSecondFamilyScreens : kFirstFamilyScreens;
+    for (int screen = 1; screen <= last; ++screen) {
+        int cells[64];
+        RenderScreenCells(screen, cells);
+        if (std::any_of(cells, cells + 64, [](int glyph) { return glyph != kBlankGlyph; }))
+            PrintedScreens.push_back(screen);
+    }
+}
+
 void CDiagramPrintJob::PrintScreenPage(CDC* pDC, int h, const CPrintPageMetrics& m)
 {
     const ScreenGeometry& g = kScreenGeometry[m.paper];
@@ -115,21 +136,13 @@ void CDiagramPrintJob::PrintScreenPage(CDC* pDC, int h, const CPrintPageMetrics&
     pDC->SetTextColor(RGB(0, 0, 0));
     for (int i = 0; i < 4; ++i)
         for (int c = 0; c < 4; ++c) {
-            // The last screen of a page is left out on page 2 and for the
-            // second model family (H01..H0F, then H11..H1F).
-            if (i == 3 && c == 3 && (h == 2 || SecondFamily)) continue;
-            const int n = 4 * i + c + 1;
+            const std::size_t slot = std::size_t(kScreensPerPage * (h - 1) + 4 * i + c);
+            if (h < 1 || slot >= PrintedScreens.size()) continue;
+            const int screen = PrintedScreens[slot];
             CString caption;
-            int screen = n;
-            if (h == 1) {
-                caption.Format("H%.2X", n);
-            } else {
-                caption.Format("H1%X", n);
-                screen = n + 16;
-            }
+            caption.Format("H%.2X", screen);
             int cells[64];
-            for (int& k : cells) k = kBlankGlyph;
-            if (RenderScreen) RenderScreen(screen, cells);
+            RenderScreenCells(screen, cells);
             const int x0 = mx + c * w;
             pDC->TextOut(int(float(x0) + 6 * xu), int(float(my) + float(i * g.rowHeight + 3) * yu), caption);
             for (int k = 0; k < 64; ++k) {

@@ -4,6 +4,8 @@
 #include "shelldlg.h"
 #include "viewtoolres.h"
 
+#include <algorithm>
+
 CCheckListDlg::CCheckListDlg(CWnd* pParent) : CDialog(IDD_LAD_CHECK_LIST, pParent) {}
 
 void CCheckListDlg::DoDataExchange(CDataExchange* pDX)
@@ -34,6 +36,12 @@ void CCheckListDlg::FillList()
         m_List.InsertItem(0, "");
         m_List.SetItemText(0, 1, "0");
         m_List.SetItemText(0, 2, LoadText(IDS_LAD_CHECK_NONE));
+        // The message is the whole result: its column widens to show all of
+        // it and the empty last column takes what is left.
+        m_List.SetColumnWidth(2, LVSCW_AUTOSIZE);
+        const int message = std::max(m_List.GetColumnWidth(2), w / 4);
+        m_List.SetColumnWidth(2, message);
+        m_List.SetColumnWidth(3, std::max(0, w - w / 4 - message));
         return;
     }
     int line = 0;

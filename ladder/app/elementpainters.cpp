@@ -12,6 +12,10 @@ namespace {
 
 constexpr COLORREF kHighlight = RGB(75, 125, 100);
 constexpr COLORREF kCommentText = RGB(130, 115, 2);
+// An operand comment under its element shows what fits the element's cell
+// (124 pixels of 7-pixel label characters); the tool tip shows all of it.
+constexpr int kElementCellPitch = 124, kLabelCharWidth = 7;
+constexpr int kCommentCharsPerCell = kElementCellPitch / kLabelCharWidth;
 
 bool IsUpper(BYTE ch)
 {
@@ -150,7 +154,7 @@ void CRQ7LADDERView::DrawElements(CDC* dc)
                     const int position = k < c ? q * r + 4 * k : q * r + 4 * c + 1;
                     CString comment = GetCellComment(position);
                     if (!comment.IsEmpty())
-                        dc->TextOut(X(-15 + 124 * k), 62 * d + 65, comment.Left(8));
+                        dc->TextOut(X(-15 + 124 * k), 62 * d + 65, comment.Left(kCommentCharsPerCell));
                 }
             }
             ++q;

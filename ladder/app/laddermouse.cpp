@@ -37,6 +37,49 @@ void CRQ7LADDERView::OnMouseMove(UINT nFlags, CPoint point)
     if (UpdateParamBoxHover(logical))
         InvalidateParamColumn();
     UpdatePointer(logical);
+    UpdateCommentTip(point, logical);
+}
+
+CString CRQ7LADDERView::ElementCommentAt(int column, int row) const
+{
+    if (column < 0 || column >= GridColumns() || column % 2 == 1 || row < 0 || row >= DisplayedRows ||
+        row >= LAD_MAX_DISPLAYED_ROWS || RowFlagTable[row] == 1)
+        return CString();
+    const int p = ProgramRowOf(row);
+    if (p < 0 || (p + 1) * CharsPerRow > LAD_GRID_BYTES)
+        return CString();
+    // Contacts by their first letter, the coil cell by its kind letter.
+    const int coilColumn = GridColumns() - 1;
+    return GetCellComment(column == coilColumn ? p * CharsPerRow + 2 * column + 1 : p * CharsPerRow + 2 * column);
+}
+
+void CRQ7LADDERView::UpdateCommentTip(CPoint client, CPoint logical)
+{
+    const CString text = ElementCommentAt(GridColumnAt(logical.x), DisplayedRowAt(logical.y));
+    if (text == CommentTipText)
+        return;
+    CommentTipText = text;
+    if (!GetSafeHwnd())
+        return;
+    if (!CommentTip) {
+        CommentTip = std::make_unique<CToolTipCtrl>();
+        CommentTip->Create(this);
+        CommentTip->Activate(TRUE);
+    }
+    if (text.IsEmpty()) {
+        CommentTip->DelTool(this, 0);
+        return;
+    }
+    // One tool over the whole window whose text follows the element; the
+    // pointer's move shows it at once.
+    CRect all;
+    GetClientRect(&all);
+    CommentTip->AddTool(this, text, &all, 0);
+    MSG move{};
+    move.hwnd = GetSafeHwnd();
+    move.message = WM_MOUSEMOVE;
+    move.lParam = MAKELPARAM(client.x, client.y);
+    CommentTip->RelayEvent(&move);
 }
 
 void CRQ7LADDERView::OnLButtonDown(UINT nFlags, CPoint point)

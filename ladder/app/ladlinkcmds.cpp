@@ -22,6 +22,7 @@ namespace {
 
 constexpr UINT IDS_LAD_LINK_OPENED = 61706;
 constexpr UINT IDS_LAD_LINK_FAILED = 61586;
+constexpr int kFirmwarePane = 1;
 
 void Pane(int pane, const CString& text)
 {
@@ -96,6 +97,10 @@ int CRQ7LADDERView::HexCharToInt(char c)
 void CRQ7LADDERView::ShowLinkPanes()
 {
     Pane(3, LoadText(LinkOpen ? IDS_LAD_LINKED : IDS_LAD_OFFLINE));
+    // Without a relay no firmware version is known.
+    if (!LinkOpen)
+        if (CMainFrame* frame = LadMainFrame())
+            frame->ShowIndicator(kFirmwarePane);
 }
 
 // The view becomes the link's view: the exchange routine reads and changes its flags.

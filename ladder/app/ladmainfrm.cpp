@@ -255,6 +255,12 @@ void CMainFrame::SetPaneTextDirect(int pane, const CString& text)
 void CMainFrame::ShowNoProgramPanes()
 {
     for (int pane : {0, 4})
+        ShowIndicator(pane);
+}
+
+void CMainFrame::ShowIndicator(int pane)
+{
+    if (pane >= 0 && pane < int(sizeof kIndicators / sizeof kIndicators[0]))
         SetPaneTextDirect(pane, LoadText(kIndicators[pane]));
 }
 

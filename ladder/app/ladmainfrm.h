@@ -36,6 +36,8 @@ public:
     // Panes 0 (program name) and 4 (model) as they stand while no program
     // is open; the relay's panes keep what the link last reported.
     void ShowNoProgramPanes();
+    // Puts back the indicator text a pane shows before anything filled it.
+    void ShowIndicator(int pane);
     // The text a pane shows.
     CString PaneText(int pane) const;
     // The link-state pane from the active view's link-open flag.

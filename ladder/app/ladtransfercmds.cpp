@@ -469,12 +469,19 @@ void CRQ7LADDERView::OnRead()
 }
 
 // The save question in front of a read that replaces the edited program:
-// false after a Cancel, or a save that fails or is cancelled (the edits stay).
+// Yes saves it (under its own name when it has one), No lets the edits go,
+// Cancel ends the read. False after a Cancel, or a save that fails or is
+// cancelled (the edits stay).
 bool CRQ7LADDERView::SaveBeforeRead()
 {
     CRQ7LADDERDoc* doc = GetDocument();
-    return !doc || !doc->IsModified() ||
-           (LinkUi().Confirm(Text(IDS_LAD_SAVE_FIRST, "Save the current program first?")) && doc->SaveProgramAs());
+    if (!doc || !doc->IsModified())
+        return true;
+    switch (AfxMessageBox(Text(IDS_LAD_SAVE_FIRST, "Save the current program first?"), MB_YESNOCANCEL)) {
+    case IDYES: return doc->SaveProgram() != FALSE;
+    case IDNO: return true;
+    default: return false;
+    }
 }
 
 void CRQ7LADDERView::RunProgramRead()

@@ -283,5 +283,16 @@ void CRQ7LADDERView::OnUpdateModuleSettings(CCmdUI* pCmdUI)
     f.Online = OnlineMode != 0;
     f.RunMode = SimulationRunning != 0;
     f.Busy = ReadInProgress || ProgramReadRunning || ProgramWriteRunning;
-    pCmdUI->Enable(LadderCommandStateOf(LMC_MODULE_SETTINGS, f).Enabled);
+    // The language is the linked relay's: without one there is nothing to set.
+    pCmdUI->Enable(f.Link && LadderCommandStateOf(LMC_MODULE_SETTINGS, f).Enabled);
+}
+
+void CRQ7LADDERView::OnUpdateSetClock(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(LinkOpen != 0);
+}
+
+void CRQ7LADDERView::OnUpdateSystemSettings(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(LinkOpen && !OnlineMode);
 }

@@ -179,6 +179,12 @@ BOOL CRQ7LADDERApp::InitInstance()
                                   ? cmdInfo.m_strFileName
                                   : CString();
 
+    // The editor opens maximised. A window manager that leaves the state of
+    // a window it maps alone (or none at all) still gets a window over the
+    // whole screen, not the frame's default size.
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    if (screenWidth > 0 && screenHeight > 0)
+        frame->MoveWindow(0, 0, screenWidth, screenHeight, FALSE);
     frame->ShowWindow(m_nCmdShow | SW_SHOWMAXIMIZED);
     frame->UpdateWindow();
 

@@ -198,11 +198,13 @@ BEGIN_MESSAGE_MAP(CRQ7LADDERView, CScrollView)
     ON_COMMAND(ID_LAD_LEAVE_ONLINE, &CRQ7LADDERView::OnLeaveOnline)
     // Relay settings (relaysettingscmds.cpp).
     ON_COMMAND(ID_LAD_SET_CLOCK, &CRQ7LADDERView::OnSetClock)
+    ON_UPDATE_COMMAND_UI(ID_LAD_SET_CLOCK, &CRQ7LADDERView::OnUpdateSetClock)
     ON_COMMAND(ID_LAD_ANALOG_CHANNELS, &CRQ7LADDERView::OnAnalogChannels)
     ON_COMMAND(ID_LAD_PASSWORD, &CRQ7LADDERView::OnPassword)
     ON_COMMAND(ID_LAD_MODULE_SETTINGS, &CRQ7LADDERView::OnModuleSettings)
     ON_UPDATE_COMMAND_UI(ID_LAD_MODULE_SETTINGS, &CRQ7LADDERView::OnUpdateModuleSettings)
     ON_COMMAND(ID_LAD_SYSTEM_SETTINGS, &CRQ7LADDERView::OnSystemSettings)
+    ON_UPDATE_COMMAND_UI(ID_LAD_SYSTEM_SETTINGS, &CRQ7LADDERView::OnUpdateSystemSettings)
 END_MESSAGE_MAP()
 
 CRQ7LADDERView::CRQ7LADDERView()
@@ -236,6 +238,8 @@ CRQ7LADDERView::~CRQ7LADDERView()
             d->DestroyWindow();
         lad::RouteSharedExchanges(*d, nullptr);
     }
+    if (CommentTip && CommentTip->GetSafeHwnd())
+        CommentTip->DestroyWindow();
     for (CButton*& b : StateButtons) {
         delete b;
         b = nullptr;

@@ -290,6 +290,9 @@ public:
     CRect LayoutRect;
     // The operand state block's buttons, created by OnInitialUpdate.
     CButton* StateButtons[8] = {};
+    // Which of them showed when panel mode hid them; leaving panel mode shows
+    // those again and no other.
+    bool StateButtonsShownBeforePanel[8] = {};
 
 protected:
     // The paint of both row layouts.
@@ -340,6 +343,16 @@ public:
     void MarkModified();
     // The pointer shape for a logical point by the armed tool.
     void UpdatePointer(CPoint logical);
+    // The whole operand comment of the element under the pointer (client
+    // and logical point) in the view's tool tip (the grid shows what fits
+    // the cell); no tip elsewhere.
+    void UpdateCommentTip(CPoint client, CPoint logical);
+    // The comment of the element at a grid column of a displayed row; empty
+    // on a link position, a comment row or an element without one.
+    CString ElementCommentAt(int column, int row) const;
+    // The tip window; the text it shows now.
+    std::unique_ptr<CToolTipCtrl> CommentTip;
+    CString CommentTipText;
     // The resource id of the pointer shown at a logical point (0: the arrow).
     UINT PointerIdAt(CPoint logical) const;
 
@@ -631,6 +644,10 @@ public:
     // document's station number (models with the data link only).
     void UpdateDataLinkAddresses();
     void OnUpdateModuleSettings(CCmdUI* pCmdUI);
+    // The relay's clock and station settings need a linked relay; the
+    // station settings are not changed while it is monitored.
+    void OnUpdateSetClock(CCmdUI* pCmdUI);
+    void OnUpdateSystemSettings(CCmdUI* pCmdUI);
     // The program's relay settings to the link state the shared dialogs
     // edit, and back.
     void PushRelaySettings();

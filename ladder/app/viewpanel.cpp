@@ -128,9 +128,12 @@ void CRQ7LADDERView::OnPanelMode()
         OnHSInputPanel();
     if (AnalogInputPanel && AnalogInputPanel->GetSafeHwnd())
         AnalogInputPanel->ShowWindow(SW_HIDE);
-    for (CButton* b : StateButtons)
+    for (int i = 0; i < 8; ++i) {
+        CButton* b = StateButtons[i];
+        StateButtonsShownBeforePanel[i] = b && b->GetSafeHwnd() && (b->GetStyle() & WS_VISIBLE);
         if (b && b->GetSafeHwnd())
             b->ShowWindow(SW_HIDE);
+    }
     CRect client;
     GetClientRect(&client);
     SetScrollSizes(MM_TEXT, CSize(std::max(client.Width(), LayoutRect.Width()), std::max(client.Height(), LayoutRect.Height())));
@@ -160,9 +163,12 @@ void CRQ7LADDERView::OnLadderMode()
     if (auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
         frame->ShowElementBars(TRUE);
     PanelMode = 0;
-    for (CButton* b : StateButtons)
-        if (b && b->GetSafeHwnd() && ShowStateBlock)
+    // The buttons that showed before come back; the next paint places them.
+    for (int i = 0; i < 8; ++i) {
+        CButton* b = StateButtons[i];
+        if (b && b->GetSafeHwnd() && ShowStateBlock && StateButtonsShownBeforePanel[i])
             b->ShowWindow(SW_SHOW);
+    }
     RefreshScrollRange();
     Invalidate(TRUE);
 }

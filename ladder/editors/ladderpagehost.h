@@ -58,8 +58,10 @@ public:
     int LinkOpen = 0;
     int SimulationRunning = 0;
     // Operand names above and comments below the elements (operand table).
+    // A new view shows the comments only, the setting the operand table
+    // window shows while neither flag is set.
     int ShowOperandLabels = 0;
-    int ShowOperandComments = 0;
+    int ShowOperandComments = 1;
     // Live values of the simulation and the monitor, and the relay's clock.
     LadderLiveValues BlockLiveValues;
     LadderOperandStates OperandStateTable;

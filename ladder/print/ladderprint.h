@@ -61,6 +61,10 @@ constexpr int kLcdBlankGlyph = LCD_GLYPH_BLANK;
 constexpr int kLcdFontPair = LCD_GLYPH_FONT16;
 constexpr int kLcdUserPair = LCD_GLYPH_USER16;
 constexpr int kLadTextScreenCount = 31;
+// Text screens of the small models (H01 to H0F).
+constexpr int kLadSmallModelScreenCount = 15;
+// Text screens on one printed page.
+constexpr int kLadScreensPerPage = 8;
 
 // The listing's thirteen groups in printing order.
 enum ListingGroup { LG_T, LG_C, LG_G, LG_R, LG_H, LG_AS, LG_MD, LG_SHIFT, LG_PI, LG_MX, LG_AR, LG_DR, LG_MU, LG_COUNT };
@@ -102,6 +106,9 @@ public:
     std::vector<CString> ParameterListing[LG_COUNT];
     int LinkPrintTable[LAD_MAX_DISPLAYED_ROWS][5] = {};
     int TextScreenGlyphs[kLadTextScreenCount][64] = {};
+    // The 0-based screens the text-screen pages show, in order: those of the
+    // model that hold something.
+    std::vector<int> PrintedScreens;
 
     // The print settings of a new program (the paper stays).
     void ResetOptions();
@@ -120,6 +127,8 @@ public:
     void BuildLinkPrintTable();
     // The text screens' glyph codes, through ComposeScreens.
     void ComposeTextScreens();
+    // PrintedScreens from the composed screens.
+    void ListPrintedScreens();
 
     // ---- parameter listing
     int BuildParameterListing();

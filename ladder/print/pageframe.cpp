@@ -108,7 +108,7 @@ void CLadderPrintJob::PrintPage(CDC* pDC, int page, int lastPage, int F, int E, 
     const int R = RowsPerPage > 0 ? RowsPerPage : 12;
     const int n = F == 0 && E == 0 ? 0 : E - F + 1;
     const int L = n > 0 ? (n + R - 1) / R : 0;
-    const int K = Options.TextScreens ? (SmallModelFlag ? 2 : 4) : 0;
+    const int K = Options.TextScreens ? Pages.TextScreen : 0;
     const int M = Pages.Total();
     const int P = Options.ParameterPages ? std::max(0, M - L - K) : 0;
     if (page >= 1 && page <= L) {
@@ -218,7 +218,7 @@ void CLadderPrintJob::PrintParameterGroup(CDC* pDC, const LadderPrintMetrics& m,
         const CString name = semi1 < 0 ? line : line.Left(semi1);
         CString rest = semi1 < 0 ? CString() : line.Mid(semi1 + 1);
         const int semi2 = rest.Find(';');
-        const CString column2 = semi2 < 0 ? CString() : rest.Left(semi2).Left(30);
+        const CString column2 = semi2 < 0 ? CString() : rest.Left(semi2);
         const CString column3 = semi2 < 0 ? rest : rest.Mid(semi2 + 1);
         pDC->TextOut(m.X(m.x0, 40), y, name);
         pDC->TextOut(m.X(m.x0, 52), y, column2);

@@ -8,6 +8,8 @@
 #include <cctype>
 #include <cstdarg>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -78,6 +80,66 @@ int HexCharToInt(char c)
     if (c >= '1' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return 0;
+}
+
+// The characters of the small print font the mode column holds on a line.
+constexpr int kModeColumnChars = 30;
+
+// A text broken at blanks into lines of at most `width` characters; a word
+// longer than a line is split where the line ends.
+std::vector<CString> WrapWords(const CString& text, int width)
+{
+    std::vector<CString> lines;
+    CString line;
+    int at = 0;
+    const int n = text.GetLength();
+    while (at < n) {
+        while (at < n && text[at] == ' ')
+            ++at;
+        int end = at;
+        while (end < n && text[end] != ' ')
+            ++end;
+        if (end == at)
+            break;
+        CString word = text.Mid(at, end - at);
+        at = end;
+        while (!word.IsEmpty()) {
+            const int room = line.IsEmpty() ? width : width - line.GetLength() - 1;
+            if (word.GetLength() <= room) {
+                line += (line.IsEmpty() ? CString() : CString(" ")) + word;
+                word.Empty();
+            } else if (line.IsEmpty()) {
+                lines.push_back(word.Left(width));
+                word = word.Mid(width);
+            } else {
+                lines.push_back(line);
+                line.Empty();
+            }
+        }
+    }
+    if (!line.IsEmpty() || lines.empty())
+        lines.push_back(line);
+    return lines;
+}
+
+// A listing line whose mode text does not fit its column becomes several:
+// the first keeps the name and the values, the next ones carry the rest of
+// the mode text under it.
+std::vector<CString> WrapModeColumn(const CString& line)
+{
+    const int semi1 = line.Find(';');
+    const int semi2 = semi1 < 0 ? -1 : line.Find(';', semi1 + 1);
+    if (semi2 < 0)
+        return {line};
+    const CString mode = line.Mid(semi1 + 1, semi2 - semi1 - 1);
+    if (mode.GetLength() <= kModeColumnChars)
+        return {line};
+    std::vector<CString> pieces = WrapWords(mode, kModeColumnChars);
+    std::vector<CString> out;
+    out.push_back(line.Left(semi1 + 1) + pieces[0] + line.Mid(semi2));
+    for (std::size_t i = 1; i < pieces.size(); ++i)
+        out.push_back(" ;" + pieces[i] + ";");
+    return out;
 }
 
 } // namespace
@@ -296,6 +358,13 @@ int CLadderPrintJob::BuildParameterListing()
             const int at = lines.empty() ? -1 : FindListingInsertIndex(group, n);
             lines.insert(lines.begin() + (at + 1), line);
         }
+    }
+    for (std::vector<CString>& lines : ParameterListing) {
+        std::vector<CString> wrapped;
+        for (const CString& line : lines)
+            for (CString& piece : WrapModeColumn(line))
+                wrapped.push_back(std::move(piece));
+        lines = std::move(wrapped);
     }
     return ListingLineCount();
 }

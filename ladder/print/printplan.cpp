@@ -74,10 +74,11 @@ LadderPageCounts CLadderPrintJob::PlanPages(int& first, int& last)
     }
     if (Options.ParameterPages)
         counts.Parameter = (BuildParameterListing() + 44) / 45;
-    if (Options.TextScreens)
-        counts.TextScreen = SmallModelFlag ? 2 : 4;
     BuildLinkPrintTable();
     ComposeTextScreens();
+    ListPrintedScreens();
+    if (Options.TextScreens)
+        counts.TextScreen = (int(PrintedScreens.size()) + kLadScreensPerPage - 1) / kLadScreensPerPage;
     Pages = counts;
     return counts;
 }
@@ -123,4 +124,14 @@ void CLadderPrintJob::ComposeTextScreens()
         std::fill(std::begin(screen), std::end(screen), kLcdBlankGlyph);
     if (Program && ComposeScreens)
         ComposeScreens(TextScreenGlyphs);
+}
+
+void CLadderPrintJob::ListPrintedScreens()
+{
+    PrintedScreens.clear();
+    const int screens = SmallModelFlag ? kLadSmallModelScreenCount : kLadTextScreenCount;
+    for (int screen = 0; screen < screens; ++screen)
+        if (std::any_of(std::begin(TextScreenGlyphs[screen]), std::end(TextScreenGlyphs[screen]),
+                        [](int glyph) { return glyph != kLcdBlankGlyph; }))
+            PrintedScreens.push_back(screen);
 }

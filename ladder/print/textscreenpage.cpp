@@ -1,6 +1,7 @@
 // The printed text-screen pages: eight of the relay's 4 x 16 LCD screens a
 // page, in two columns and four rows of boxes, each with its "H%.2X:" label
-// and its cells drawn glyph by glyph.
+// and its cells drawn glyph by glyph. Only the screens that hold something
+// are printed, in their order.
 #include "ladderprint.h"
 #include "printtools.h"
 
@@ -46,9 +47,10 @@ void CLadderPrintJob::PrintTextScreenPage(CDC* pDC, const LadderPrintMetrics& m,
     CreatePrintFont(labelFont, int(5 * m.my), int(5 * m.my), 150);
     pDC->SelectObject(&labelFont);
     const ScreenLayout& lay = kScreenLayout[Program->RowLayout == 1 ? 1 : 0];
-    const int screens = SmallModelFlag ? 15 : kLadTextScreenCount;
-    for (int s = 8 * (p - 1); s < 8 * p && s < screens; ++s) {
-        const int q = s - 8 * (p - 1), r = q / 2, c = q % 2;
+    const int printed = int(PrintedScreens.size());
+    for (int slot = kLadScreensPerPage * (p - 1); slot < kLadScreensPerPage * p && slot < printed; ++slot) {
+        const int s = PrintedScreens[std::size_t(slot)];
+        const int q = slot - kLadScreensPerPage * (p - 1), r = q / 2, c = q % 2;
         CString label;
         label.Format("H%.2X:", s + 1);
         pDC->TextOut(X(lay.labelX + lay.labelPitch * c), Y(lay.labelY + 35 * r), label);

@@ -164,10 +164,10 @@ TEST_F(PrintTitleTest, PaperChoiceSetsThePageCellAndThePrintedPaper)
         ASSERT_EQ(std::sscanf(bytes.c_str() + at, "/MediaBox [%lf %lf %lf %lf]", &x0, &y0, &x1, &y1), 4);
         EXPECT_NEAR(x1 - x0, c.w, 1.0);
         EXPECT_NEAR(y1 - y0, c.h, 1.0);
-        // One diagram page (no blocks, no table) and two screen pages, each
-        // with its frame.
+        // One diagram page (no blocks, no table) with its frame; no screen
+        // holds anything, so no screen page.
         std::vector<QImage> pages = Pages("paper-choice-" + std::to_string(c.index));
-        ASSERT_EQ(pages.size(), 3u);
+        ASSERT_EQ(pages.size(), 1u);
         for (const QImage& page : pages) {
             EXPECT_NEAR(page.width(), c.w * kPictureDpi / 72, 2);
             EXPECT_GT(DarkIn(page, QRect(0, page.height() / 2, page.width() / 10, 1)), 0);

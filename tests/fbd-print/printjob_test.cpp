@@ -20,7 +20,7 @@ TEST_F(PrintTest, PagesShowFrameTitleBlockBlocksWiresTableAndScreens)
     RunPrintCommand(ID_FILE_PRINT, testenv::ScratchDir() + "/diagram.pdf");
     EXPECT_EQ(printAsked, std::vector<BOOL>{FALSE});
     std::vector<QImage> pages = Pages("diagram");
-    ASSERT_EQ(pages.size(), 5u);
+    ASSERT_EQ(pages.size(), 4u);
     const Geometry g = Geometry::A4();
     const double X0 = g.mx, X1 = g.right - g.mx, Yb = g.bottom - g.my, Yt = Yb - 28 * g.yu;
 
@@ -85,7 +85,8 @@ TEST_F(PrintTest, PagesShowFrameTitleBlockBlocksWiresTableAndScreens)
     EXPECT_GT(DarkIn(p3, cell(24, 5, 20)), 0);   // Pump delay
     EXPECT_EQ(DarkIn(p3, cell(2, 7, 10)), 0);    // five blocks, six rows
 
-    // Pages 4 and 5: the screens H01..H10 and H11..H1F in a 4 x 4 grid.
+    // Page 4: the one screen that holds something, H01, in a 4 x 4 grid;
+    // the empty screens get no page and no slot.
     const double w = (g.right - 2 * g.mx) / 4;
     auto caption = [&](int r, int c) {
         return QRect(g.Px(g.mx + c * w + 6 * g.xu, g.my + (r * 40 + 3) * g.yu),
@@ -96,11 +97,9 @@ TEST_F(PrintTest, PagesShowFrameTitleBlockBlocksWiresTableAndScreens)
                      g.Px(g.mx + c * w + 26 * g.xu, g.my + (r * 40 + 16) * g.yu));
     };
     EXPECT_GT(DarkIn(pages[3], caption(0, 0)), 0);
-    EXPECT_GT(DarkIn(pages[3], caption(3, 3)), 0);      // H10
     EXPECT_GT(DarkIn(pages[3], firstCells(0, 0)), 0);   // HELLO
-    EXPECT_EQ(DarkIn(pages[3], firstCells(0, 1)), 0);   // H02 is blank
-    EXPECT_GT(DarkIn(pages[4], caption(0, 0)), 0);      // H11
-    EXPECT_EQ(DarkIn(pages[4], caption(3, 3)), 0);      // no H20
+    EXPECT_EQ(DarkIn(pages[3], caption(0, 1)), 0);      // H02 is blank: not printed
+    EXPECT_EQ(DarkIn(pages[3], caption(3, 3)), 0);
     for (int k = 1; k <= 3; ++k)
         EXPECT_GT(DarkIn(pages[3], Around(g.Px(g.mx + k * w, g.my + 60 * g.yu), 1)), 0) << k;
 }
@@ -114,7 +113,7 @@ TEST_F(PrintTest, PreviewShowsTheSamePagesWithoutTheOutlines)
     EXPECT_EQ(printAsked, (std::vector<BOOL>{FALSE, TRUE}));
     std::vector<QImage> preview = Pages("preview");
     ASSERT_EQ(preview.size(), paper.size());
-    ASSERT_EQ(preview.size(), 5u);
+    ASSERT_EQ(preview.size(), 4u);
     const Geometry g = Geometry::A4();
     // The outlines are for paper only; the blocks' pictures show in both.
     EXPECT_EQ(Count(preview[0], preview[0].rect(), Yellow), 0);
@@ -154,12 +153,12 @@ TEST_F(PrintTest, PageCountFollowsTheOptionsAndTheModelFamily)
         int diagram, params, screens, secondFamily;
         int highest;
     } cases[] = {
-        {1, 1, 1, 0, 2 + 1 + 2},
-        {0, 1, 1, 0, 1 + 2},
+        {1, 1, 1, 0, 2 + 1 + 1}, // H01 holds something: one screen page
+        {0, 1, 1, 0, 1 + 1},
         {1, 0, 0, 0, 2},
         {0, 0, 0, 0, 0},
         {1, 1, 1, 1, 2 + 1 + 1},
-        {1, 1, 1, 0, 2 + 1 + 2}, // back to the first family: two screen pages again
+        {1, 1, 1, 0, 2 + 1 + 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.diagram << c.params << c.screens << c.secondFamily);
@@ -180,7 +179,7 @@ TEST_F(PrintTest, WithoutDiagramPagesTheTableStartsOnPageOne)
     view->PrintSettings.TitleBlock = 0;
     RunPrintCommand(ID_FILE_PRINT, testenv::ScratchDir() + "/table.pdf");
     std::vector<QImage> pages = Pages("table");
-    ASSERT_EQ(pages.size(), 3u);
+    ASSERT_EQ(pages.size(), 2u); // the table and the page of H01
     const Geometry g = Geometry::A4();
     EXPECT_GT(DarkIn(pages[0], Around(g.Px(g.right / 2, g.my + 7 * g.yu), 1)), 0);
     // Without the title block the frame ends where it would begin and the
@@ -232,12 +231,55 @@ TEST_F(PrintTest, ScreenCellsPrintGlyphPairsCharactersAndFigures)
     EXPECT_GT(DarkIn(page, cellBox(4, 10, 18)), 0);  // the clock
     EXPECT_GT(DarkIn(page, QRect(g.Px(g.mx + 26 * g.xu - 5 * g.s, g.my + 10 * g.yu + 3 * g.s),
                                  g.Px(g.mx + 26 * g.xu + 5 * g.s, g.my + 10 * g.yu + 21 * g.s))), 0); // ア
-    // The second family's page ends with H0F.
+    // Only H01 holds something: the slot after it stays empty.
     const double w = (g.right - 2 * g.mx) / 4;
-    EXPECT_EQ(DarkIn(page, QRect(g.Px(g.mx + 3 * w + 6 * g.xu, g.my + 123 * g.yu),
-                                 g.Px(g.mx + 3 * w + 14 * g.xu, g.my + 128 * g.yu))), 0);
-    EXPECT_GT(DarkIn(page, QRect(g.Px(g.mx + 2 * w + 6 * g.xu, g.my + 123 * g.yu),
-                                 g.Px(g.mx + 2 * w + 14 * g.xu, g.my + 128 * g.yu))), 0);
+    EXPECT_GT(DarkIn(page, QRect(g.Px(g.mx + 6 * g.xu, g.my + 3 * g.yu), g.Px(g.mx + 14 * g.xu, g.my + 8 * g.yu))), 0);
+    EXPECT_EQ(DarkIn(page, QRect(g.Px(g.mx + w + 6 * g.xu, g.my + 3 * g.yu),
+                                 g.Px(g.mx + w + 14 * g.xu, g.my + 8 * g.yu))), 0);
+}
+
+// The text-screen pages show the screens that hold something, one after
+// the other with their own captions: none at all gives no page, seventeen
+// give two.
+TEST_F(PrintTest, ScreenPagesPrintOnlyTheScreensThatHoldSomething)
+{
+    view->PrintSettings.DiagramPages = 0;
+    view->PrintSettings.ParamTable = 0;
+    view->FillPrintJob();
+    view->PrintJob.PreparePages();
+    EXPECT_EQ(view->PrintJob.HighestPage(), 0) << "every screen is empty";
+
+    const char* const screens[] = {"H05", "H1F", "H11"};
+    for (const char* name : screens) {
+        auto* h = static_cast<CHMI*>(Place(BT_HMI, name, 100, 100));
+        h->m_achText[0] = 'A';
+    }
+    RunPrintCommand(ID_FILE_PRINT, testenv::ScratchDir() + "/used-screens.pdf");
+    std::vector<QImage> pages = Pages("used-screens");
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(view->PrintJob.PrintedScreens, (std::vector<int>{5, 17, 31}));
+    const Geometry g = Geometry::A4();
+    const double w = (g.right - 2 * g.mx) / 4;
+    auto caption = [&](int c) {
+        return QRect(g.Px(g.mx + c * w + 6 * g.xu, g.my + 3 * g.yu), g.Px(g.mx + c * w + 14 * g.xu, g.my + 8 * g.yu));
+    };
+    auto firstCell = [&](int c) {
+        return QRect(g.Px(g.mx + c * w + 6 * g.xu, g.my + 10 * g.yu), g.Px(g.mx + c * w + 9 * g.xu, g.my + 16 * g.yu));
+    };
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_GT(DarkIn(pages[0], caption(c)), 0) << c;
+        EXPECT_GT(DarkIn(pages[0], firstCell(c)), 0) << c; // its 'A'
+    }
+    EXPECT_EQ(DarkIn(pages[0], caption(3)), 0);
+
+    for (int n = 1; n <= 14; ++n) {
+        CString name;
+        name.Format("H%.2X", n < 5 ? n : n + 1);
+        static_cast<CHMI*>(Place(BT_HMI, name, 100, 100))->m_achText[0] = 'B';
+    }
+    view->FillPrintJob();
+    view->PrintJob.PreparePages();
+    EXPECT_EQ(view->PrintJob.HighestPage(), 2) << "seventeen screens";
 }
 
 TEST_F(PrintTest, OutlinesFollowTheBlockModeAndReachThePageBelowOnly)
@@ -346,7 +388,7 @@ TEST_F(PrintTest, WithoutASystemPrinterPrintWritesAPdfBesideTheDiagram)
     ASSERT_EQ(offered, std::vector<std::string>{folder + "/pumps.pdf"});
     pdf = folder + "/pumps.pdf";
     std::vector<QImage> pages = Pages("pumps");
-    ASSERT_EQ(pages.size(), 5u);
+    ASSERT_EQ(pages.size(), 4u);
     // Landscape A4 pages with the frame, and on page 1 the two operand blocks
     // (yellow body) of the fixture diagram.
     const Geometry g = Geometry::A4();
@@ -366,5 +408,5 @@ TEST_F(PrintTest, PreviewNeedsNoPrinterOfTheSystem)
     RunPrintCommand(ID_FILE_PRINT_PREVIEW, testenv::ScratchDir() + "/preview-any.pdf");
     EXPECT_TRUE(TakeTexts().empty());
     EXPECT_EQ(printAsked, std::vector<BOOL>{TRUE});
-    EXPECT_EQ(Pages("preview-any").size(), 5u);
+    EXPECT_EQ(Pages("preview-any").size(), 4u);
 }

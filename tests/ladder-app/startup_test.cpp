@@ -5,6 +5,10 @@
 #include "linkglobals.h"
 #include "registry.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
 namespace ladtest {
 namespace {
 
@@ -26,6 +30,27 @@ protected:
         asked.clear();
     }
 };
+
+// Started directly (no hand-off from the launcher) the editor opens
+// maximised, and its window covers the screen even where nothing applies
+// the maximised state; from the launcher it opens the same way.
+TEST_F(StartupTest, OpensMaximisedStartedDirectlyAndFromTheLauncher)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    for (bool fromLauncher : {false, true}) {
+        SCOPED_TRACE(fromLauncher ? "from the launcher" : "directly");
+        if (fromLauncher)
+            HandOff("0\n"); // a new program
+        ASSERT_EQ(Start(), TRUE);
+        QWidget* w = frame->GetWidget();
+        vlm::PumpMessages(0);
+        EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
+        EXPECT_GE(w->normalGeometry().width(), screen.width());
+        EXPECT_GE(w->normalGeometry().height(), screen.height());
+        TearDown();
+        asked.clear();
+    }
+}
 
 TEST_F(StartupTest, StartsEmptyWithItsLibraryFontAndEdition)
 {

@@ -13,8 +13,12 @@
 #include "transferprogress.h"
 #include "viewtoolres.h"
 
+#include <QAbstractScrollArea>
+#include <QFontMetrics>
 #include <QImage>
 #include <QWidget>
+
+#include <algorithm>
 
 #include <functional>
 
@@ -305,21 +309,90 @@ TEST_F(TransferCmdsTest, CompareListsOneFindingOfEachKindAtItsDisplayRow)
     EXPECT_EQ(got, (std::vector<std::tuple<int, int, int>>{{0, 0, 1}, {1, 0, 4}, {1, 3, 3}}));
 }
 
-TEST_F(TransferCmdsTest, CancelAtTheSaveQuestionEndsTheRead)
+// Compare with nothing different: the one line of the result is readable
+// in full, inside its cell of the list as the user sees it.
+TEST_F(TransferCmdsTest, CompareWithoutDifferenceShowsItsMessageInFull)
 {
     answers = {IDOK};
     WriteAll();
-    Put(0, 0, "X07");
-    v->GetDocument()->SetModifiedFlag(TRUE);
-    asked.clear();
-    relay.ClearFrames();
-    answers = {IDCANCEL};
-    v->OnRead();
-    EXPECT_EQ(TakeTexts(), std::vector<CString>{Text(61604)});
-    EXPECT_EQ(v->ProgramReadRunning, 0);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(v->LadderTextGrid), 3), "X07");
-    EXPECT_TRUE(v->GetDocument()->IsModified());
-    EXPECT_EQ(relay.FrameCount("SRU"), 0);
+    Command(ID_LAD_READ_WITH_PROGRESS);
+    CCheckListDlg* dlg = v->CheckListDialog.get();
+    ASSERT_NE(dlg, nullptr);
+    ASSERT_TRUE(dlg->IsWindowVisible());
+    ASSERT_TRUE(dlg->m_Findings.empty());
+    const CString message = Text(IDS_LAD_CHECK_NONE);
+    ASSERT_EQ(dlg->m_List.GetItemText(0, 2), message);
+    vlm::PumpMessages(0);
+    auto* area = qobject_cast<QAbstractScrollArea*>(dlg->m_List.GetWidget());
+    ASSERT_NE(area, nullptr);
+    const QImage img = area->viewport()->grab().toImage();
+    dlg->GetWidget()->grab().toImage().save(QString::fromStdString(testenv::BinDir() + "/../ladder-compare-same.png"));
+    CRect cell;
+    ASSERT_TRUE(dlg->m_List.GetSubItemRect(0, 2, LVIR_BOUNDS, cell));
+    const int full = QFontMetrics(area->font()).horizontalAdvance(QString::fromUtf8(message.GetString()));
+    EXPECT_GE(cell.Width(), full);
+    EXPECT_LE(cell.right, img.width()) << "the cell lies inside the list";
+    // The dark pixels of the line right of the number: the whole text, not
+    // its first words and an ellipsis.
+    int left = img.width(), right = -1;
+    for (int y = std::max(0, int(cell.top)); y < std::min(img.height(), int(cell.bottom)); ++y)
+        for (int x = std::max(0, int(cell.left)); x < img.width(); ++x)
+            if (qGray(img.pixel(x, y)) < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_GE(right, left);
+    EXPECT_GE(right - left + 1, full * 9 / 10);
+    EXPECT_LT(right, int(cell.right));
+}
+
+// The save question in front of Read offers Yes, No and Cancel: Yes saves a
+// named program under its name without asking for one and reads, No reads
+// without saving, Cancel ends the Read with the edits in place.
+TEST_F(TransferCmdsTest, ReadAsksToSaveNotSaveOrCancel)
+{
+    answers = {IDOK};
+    WriteAll();
+    const std::string path = Doc("named.vor");
+    fileAnswers = {CString(path.c_str())};
+    Command(ID_FILE_SAVE_AS);
+    ASSERT_EQ(CString(v->GetDocument()->GetPathName()), CString(path.c_str()));
+    // (A program read from the relay has no name of its own: Yes comes first.)
+    struct Case {
+        const char* name;
+        int answer;
+        const char* edit;
+        bool reads;
+        bool saved;
+    } cases[] = {
+        {"Cancel", IDCANCEL, "X07", false, false},
+        {"Yes", IDYES, "X08", true, true},
+        {"No", IDNO, "X09", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Put(0, 0, c.edit);
+        v->GetDocument()->SetModifiedFlag(TRUE);
+        asked.clear();
+        fileAnswers.clear();
+        relay.ClearFrames();
+        answers = {c.answer};
+        Command(ID_LAD_READ);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].text, Text(61604));
+        EXPECT_EQ(asked[0].type & MB_TYPEMASK, UINT(MB_YESNOCANCEL));
+        EXPECT_EQ(CountAsked(0, vlm::ModalRequest::FileDialog), 0) << "no file name is asked for";
+        EXPECT_EQ(FileHoldsGridText(path, c.edit), c.saved);
+        EXPECT_EQ(v->ProgramReadRunning, c.reads ? 1 : 0);
+        if (!c.reads) {
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(v->LadderTextGrid), 3), c.edit);
+            EXPECT_TRUE(v->GetDocument()->IsModified());
+            EXPECT_EQ(relay.FrameCount("SRU"), 0);
+            continue;
+        }
+        v->OnTransferTimer(11);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(v->LadderTextGrid), 3), "I01") << "the relay's program";
+    }
 }
 
 TEST_F(TransferCmdsTest, ARelayThatGoesSilentStopsEachTransferWithItsReason)

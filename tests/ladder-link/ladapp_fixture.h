@@ -102,7 +102,10 @@ protected:
     {
         if (r.kind == vlm::ModalRequest::FileDialog)
             return Answer(r);
-        if (r.kind == vlm::ModalRequest::MessageBox && (r.type & 0x0F) == MB_OKCANCEL) {
+        // OK/Cancel and Yes/No/Cancel questions take the queued answers,
+        // Cancel when none is left.
+        const UINT buttons = r.type & MB_TYPEMASK;
+        if (r.kind == vlm::ModalRequest::MessageBox && (buttons == MB_OKCANCEL || buttons == MB_YESNOCANCEL)) {
             messages.push_back(r.text);
             return TakeAnswer(IDCANCEL);
         }

@@ -166,6 +166,42 @@ TEST_F(LadLinkComPortTest, AMatchingRelayIsLinkedAndShownInTheStatusBar)
     EXPECT_EQ(Pane(3), Trimmed(LoadText(IDS_LAD_OFFLINE)));
 }
 
+// The relay's clock, language and station settings are offered only while
+// a relay is linked (without one they had nothing to send their settings
+// to), and after Close Link no firmware version is shown any more.
+TEST_F(LadLinkComPortTest, RelaySettingsNeedALinkedRelayAndCloseLinkForgetsItsVersion)
+{
+    const UINT settings[] = {ID_LAD_SET_CLOCK, ID_LAD_MODULE_SETTINGS, ID_LAD_SYSTEM_SETTINGS};
+    auto enabled = [this](UINT id) {
+        struct Probe : CCmdUI {
+            BOOL on = TRUE;
+            void Enable(BOOL b = TRUE) override { on = b; }
+        } probe;
+        probe.m_nID = id;
+        probe.DoUpdate(frame, FALSE);
+        return probe.on != FALSE;
+    };
+    const CString noVersion = Pane(1);
+    for (UINT id : settings) {
+        EXPECT_FALSE(enabled(id)) << id;
+        Command(id); // from the menu or a key: greyed, nothing opens
+    }
+    EXPECT_TRUE(asked.empty());
+
+    Command(ID_LAD_LINK_COM_PORT);
+    ASSERT_EQ(view->LinkOpen, 1);
+    EXPECT_EQ(Pane(1), "3.1");
+    for (UINT id : settings)
+        EXPECT_TRUE(enabled(id)) << id;
+
+    handlers[IDD_LINK_PORT] = [](CDialog* dlg) { vlm::ClickDlgButton(dlg, IDC_LP_CLOSE); };
+    Command(ID_LAD_LINK_COM_PORT);
+    ASSERT_EQ(view->LinkOpen, 0);
+    EXPECT_EQ(Pane(1), noVersion) << "the relay's firmware went with the link";
+    for (UINT id : settings)
+        EXPECT_FALSE(enabled(id)) << id;
+}
+
 // A close that fails (the link's descriptor is gone under it) leaves the
 // link flags as they were, and the panes say what the flags say.
 TEST_F(LadLinkComPortTest, AFailedCloseLeavesThePanesSayingWhatTheFlagsSay)

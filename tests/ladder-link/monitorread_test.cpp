@@ -110,7 +110,7 @@ TEST_F(MonitorReadTest, CancelOrAFailedSaveOrPasswordEndsMonitor)
     const std::vector<Case> cases = {
         {"Cancel at the save question", true, false, {IDOK, IDCANCEL}, nullptr,
          {Text(kReadFirst), Text(kSaveFirst)}, {"SR", "MR"}},
-        {"the save's file dialog cancelled", true, false, {IDOK, IDOK}, nullptr,
+        {"the save's file dialog cancelled", true, false, {IDOK, IDYES}, nullptr,
          {Text(kReadFirst), Text(kSaveFirst)}, {"SR", "MR"}},
         {"Cancel at the password prompt", false, true, {IDOK}, nullptr, {Text(kReadFirst)}, {"SR", "MR", "PAFFFF"}},
         {"a wrong password", false, true, {IDOK}, "1234", {Text(kReadFirst), Text(kWrongPassword)},

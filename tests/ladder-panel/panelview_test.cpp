@@ -104,6 +104,56 @@ TEST_F(PanelViewTest, PanelModeOnAndOffInEachState)
     view->OnlineMode = 0;
 }
 
+// Panel mode and back leaves the window as it was: the status bar in its
+// place, the state block's buttons as they stood (no stray "..." beside
+// "Z:1234"), and the same picture of the whole frame.
+TEST_F(PanelViewTest, LeavingPanelModeRestoresTheWindowAsItWas)
+{
+    QWidget* whole = frame->GetWidget();
+    QWidget* status = frame->m_wndStatusBar.GetWidget();
+    ASSERT_NE(status, nullptr);
+    Grab();
+    vlm::PumpMessages(10);
+    const QRect statusBefore = status->geometry();
+    const QImage before = whole->grab().toImage();
+    ASSERT_TRUE(status->isVisible());
+    std::vector<bool> shownBefore;
+    for (CButton* b : view->StateButtons)
+        shownBefore.push_back(b && (b->GetStyle() & WS_VISIBLE));
+
+    Command(ID_LAD_PANEL_MODE);
+    vlm::PumpMessages(5);
+    ASSERT_EQ(view->PanelMode, 1);
+    Grab();
+    Command(ID_LAD_LADDER_MODE);
+    vlm::PumpMessages(5);
+    Grab();
+    vlm::PumpMessages(10);
+    const QImage after = whole->grab().toImage();
+    paneltest::KeepPanelShot(before, "restored_before");
+    paneltest::KeepPanelShot(after, "restored_after");
+
+    EXPECT_TRUE(status->isVisible()) << "the status bar is back";
+    EXPECT_EQ(status->geometry(), statusBefore);
+    for (int i = 0; i < 8; ++i) {
+        CButton* b = view->StateButtons[i];
+        EXPECT_EQ(b && (b->GetStyle() & WS_VISIBLE), shownBefore[std::size_t(i)]) << "button " << i;
+    }
+    CButton* spare = view->StateButtons[2];
+    ASSERT_NE(spare, nullptr);
+    ASSERT_EQ(UINT(spare->GetDlgCtrlID()), ID_LAD_STATE_SPARE);
+    EXPECT_FALSE(spare->IsWindowVisible()) << "no button beside Z:1234";
+    // The same picture, pixel for pixel: the status bar's strip and the
+    // state block beside "Z:1234" included.
+    ASSERT_EQ(after.size(), before.size());
+    int differing = 0;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x)
+            if (before.pixel(x, y) != after.pixel(x, y))
+                ++differing;
+    EXPECT_EQ(differing, 0);
+}
+
 struct FamilyCase {
     int code;
     const char* name;

@@ -11,6 +11,12 @@ namespace {
 
 class PagesTest : public LadPrintTest {
 protected:
+    // The inside of the text-screen page's box in row r and column c, clear
+    // of its rules (boxes 90 mm wide from 15 mm, 35 mm high from 20 mm).
+    static QRect ScreenBoxInside(const Geometry& g, int r, int c)
+    {
+        return Span(g.Mm(15 + 90 * c + 1, 20 + 35 * r + 1), g.Mm(105 + 90 * c - 1, 55 + 35 * r - 1));
+    }
     // Prints the fixture of a layout with the default options; Letter paper.
     std::vector<QImage> PrintFixture(int layout, const char* stem)
     {
@@ -25,8 +31,9 @@ protected:
 TEST_F(PagesTest, FourElementProgramPrintsLadderListingAndScreens)
 {
     std::vector<QImage> pages = PrintFixture(0, "four");
-    // 23 rows (2 ladder pages), one parameter page, 4 text-screen pages.
-    ASSERT_EQ(pages.size(), 7u);
+    // 23 rows (2 ladder pages), one parameter page, one page of the two
+    // text screens that hold something.
+    ASSERT_EQ(pages.size(), 4u);
     ASSERT_EQ(printAsked.size(), 1u);
     EXPECT_FALSE(printAsked[0]);
     const Geometry g = Geometry::Of(QPageSize::Letter, true);
@@ -36,7 +43,7 @@ TEST_F(PagesTest, FourElementProgramPrintsLadderListingAndScreens)
     EXPECT_GT(DarkIn(p1, Span(g.Title(60, 0), g.Title(100, 0)).adjusted(0, -1, 0, 1)), 30);
     EXPECT_GT(DarkIn(p1, Span(g.Title(28, 1), g.Title(50, 4))), 20);   // "Water works"
     EXPECT_GT(DarkIn(p1, Span(g.Title(155, 1), g.Title(165, 4))), 5);  // "1.2"
-    EXPECT_GT(DarkIn(p1, Span(g.Title(155, 11), g.Title(165, 14))), 5); // "1/7"
+    EXPECT_GT(DarkIn(p1, Span(g.Title(155, 11), g.Title(165, 14))), 5); // "1/4"
     EXPECT_EQ(DarkIn(p1, Span(g.Title(60, 16), g.Title(110, 19))), 0);  // nothing between the rules but text 6
     // Rails and the frame.
     EXPECT_GT(DarkIn(p1, Span(g.Mm(24.5, 30), g.Mm(25.5, 60))), 50);
@@ -91,16 +98,16 @@ TEST_F(PagesTest, FourElementProgramPrintsLadderListingAndScreens)
     EXPECT_EQ(DarkIn(s1, Span(g.Mm(57, 25), g.Mm(99, 30.4))), 0);   // blanks after it
     EXPECT_GT(DarkIn(s1, Span(g.Mm(38, 32), g.Mm(42, 35))), 50);    // the user glyph
     EXPECT_GT(DarkIn(s1, Span(g.Mm(186, 25), g.Mm(188.4, 30.4))), 3); // H02 'F' at 37 + 90 + 60
-    // Page 4 holds H19..H1F: its bottom-right box stays empty.
-    const QImage& s4 = pages[6];
-    EXPECT_GT(DarkIn(s4, Span(g.Mm(17, 131), g.Mm(30, 134))), 10);  // "H1F:"
-    EXPECT_EQ(DarkIn(s4, Span(g.Mm(106, 126), g.Mm(194, 159))), 0);
+    // No other screen holds anything: the boxes below stay empty, no label.
+    for (int r = 1; r < 4; ++r)
+        for (int c = 0; c < 2; ++c)
+            EXPECT_EQ(DarkIn(s1, ScreenBoxInside(g, r, c)), 0) << r << "," << c;
 }
 
 TEST_F(PagesTest, SixElementProgramPrintsItsColumnsAndKeepsScreenGlyphsInTheirBoxes)
 {
     std::vector<QImage> pages = PrintFixture(1, "six");
-    ASSERT_EQ(pages.size(), 7u);
+    ASSERT_EQ(pages.size(), 4u);
     const Geometry g = Geometry::Of(QPageSize::Letter, true);
     const QImage& p1 = pages[0];
     const double r0 = 24;
@@ -127,7 +134,7 @@ TEST_F(PagesTest, WithoutTitleBlockEverythingMovesUpThirtyMillimetres)
     onOptions = [](CPrintOptionsDlg* d) { d->CheckDlgButton(IDC_LADPRINT_OPTION_1, 0); };
     RunPrint(ID_FILE_PRINT, Pdf("notitle"));
     std::vector<QImage> pages = Pages("notitle");
-    ASSERT_EQ(pages.size(), 7u); // 23 rows at 16 a page
+    ASSERT_EQ(pages.size(), 4u); // 23 rows at 16 a page
     const Geometry g = Geometry::Of(QPageSize::Letter, false);
     EXPECT_EQ(g.T, g.y0);
     const QImage& p1 = pages[0];
@@ -179,7 +186,7 @@ TEST_F(PagesTest, TextScreenPrintsFieldValuesAndBuiltInGlyphs)
     std::memset(view->Panel->FontGlyphTable[3], 0xFF, LCD_GLYPH_BYTES);
     RunPrint(ID_FILE_PRINT, Pdf("fields"));
     std::vector<QImage> pages = Pages("fields");
-    ASSERT_EQ(pages.size(), 7u);
+    ASSERT_EQ(pages.size(), 4u);
     const Geometry g = Geometry::Of(QPageSize::Letter, true);
     const QImage& s1 = pages[3];
     // Cell k of line 2 at 37 + 4k mm across, 37 mm down: the marker byte
@@ -194,4 +201,59 @@ TEST_F(PagesTest, TextScreenPrintsFieldValuesAndBuiltInGlyphs)
     EXPECT_EQ(DarkIn(s1, cell(14, 2)), 0);
     // The built-in glyph: its 6 mm square, all ink.
     EXPECT_GT(DarkIn(s1, Span(g.Mm(38, 44), g.Mm(42, 47))), 50);
+}
+
+// The screens that hold something print one after the other with their own
+// labels; a program whose screens are all empty prints no screen page.
+TEST_F(PagesTest, OnlyTheTextScreensThatHoldSomethingArePrinted)
+{
+    BuildPrintFixture(0);
+    std::memset(view->TextScreens, ' ', sizeof view->TextScreens);
+    view->PreparedPrintJob().Options.ParameterPages = 0;
+    RunPrint(ID_FILE_PRINT, Pdf("noscreens"));
+    EXPECT_EQ(Pages("noscreens").size(), 2u) << "the ladder pages only";
+
+    std::memcpy(view->TextScreens[0x1A], "PUMP", 4); // H1A alone
+    RunPrint(ID_FILE_PRINT, Pdf("onescreen"));
+    std::vector<QImage> pages = Pages("onescreen");
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_EQ(view->PreparedPrintJob().PrintedScreens, std::vector<int>{0x19});
+    const Geometry g = Geometry::Of(QPageSize::Letter, true);
+    const QImage& s1 = pages[2];
+    EXPECT_GT(DarkIn(s1, Span(g.Mm(17, 26), g.Mm(30, 29))), 10);    // "H1A:" in the first box
+    EXPECT_GT(DarkIn(s1, Span(g.Mm(37, 25), g.Mm(39.4, 30.4))), 5); // its 'P'
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 2; ++c)
+            if (r || c) {
+                EXPECT_EQ(DarkIn(s1, ScreenBoxInside(g, r, c)), 0) << r << "," << c; // nothing else
+            }
+    s1.save(QString::fromStdString(testenv::BinDir() + "/../ladder-print-one-screen.png"));
+}
+
+// A mode text longer than its column wraps at blanks onto the next print
+// lines inside the column; nothing of it runs towards the value column.
+TEST_F(PagesTest, ModeTextsWrapWithinTheirColumn)
+{
+    BuildPrintFixture(0);
+    view->PreparedPrintJob().Options.TextScreens = 0;
+    BYTE* t = view->Params.Record(PT_T, 1);
+    t[1] = 0x10; // mode 1: the long "On delay" text
+    RunPrint(ID_FILE_PRINT, Pdf("wrapped"));
+    std::vector<QImage> pages = Pages("wrapped");
+    ASSERT_EQ(pages.size(), 3u);
+    const Geometry g = Geometry::Of(QPageSize::Letter, true);
+    const QImage& p = pages[2];
+    p.save(QString::fromStdString(testenv::BinDir() + "/../ladder-print-wrapped-mode.png"));
+    const double yP = -3;
+    // Print line k is 5 mm high from 27 + 5k mm; line 1 is T01's.
+    auto line = [&](double from, double to, int k) {
+        return Span(g.Mm(from, yP + 27 + 5 * k + 1), g.Mm(to, yP + 27 + 5 * k + 4));
+    };
+    EXPECT_GT(DarkIn(p, line(52, 110, 1)), 20); // "1:On delay: on when the"
+    EXPECT_GT(DarkIn(p, line(52, 110, 2)), 20); // "input has been on for the"
+    EXPECT_GT(DarkIn(p, line(52, 110, 3)), 10); // "preset time"
+    EXPECT_EQ(DarkIn(p, line(38, 48, 2)), 0) << "a continuation has no name";
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_EQ(DarkIn(p, line(116, 119.5, k)), 0) << "line " << k << " stays in its column";
+    EXPECT_GT(DarkIn(p, line(120, 150, 1)), 5) << "the values stay on the block's line";
 }

@@ -41,13 +41,14 @@ TEST_F(PlanTest, PageCountsForOptionsAndRanges)
 {
     // The fixture: 21 program rows in use and two comment rows among them,
     // so the last used display row is 23; 302 display rows, 300 program rows.
+    // Its text screens are empty: no screen pages.
     const CountCase cases[] = {
-        {"empty program", false, 1, 1, 1, 1, 0, 1, 300, 0, 0, 0, 4, 0, 0},
+        {"empty program", false, 1, 1, 1, 1, 0, 1, 300, 0, 0, 0, 0, 0, 0},
         {"empty, no parameter or screen pages", false, 1, 0, 0, 1, 0, 1, 300, 0, 0, 0, 0, 0, 0},
-        {"fixture, defaults", true, 1, 1, 1, 1, 0, 1, 300, 0, 2, 1, 4, 1, 23},
+        {"fixture, defaults", true, 1, 1, 1, 1, 0, 1, 300, 0, 2, 1, 0, 1, 23},
         {"13 rows with the title block", true, 1, 0, 0, 1, 1, 1, 13, 0, 2, 0, 0, 1, 13},
         {"13 rows without the title block", true, 0, 0, 0, 1, 1, 1, 13, 0, 1, 0, 0, 1, 13},
-        {"small model", true, 1, 0, 1, 1, 0, 1, 300, 1, 2, 0, 2, 1, 23},
+        {"small model", true, 1, 0, 1, 1, 0, 1, 300, 1, 2, 0, 0, 1, 23},
         {"reversed range", true, 1, 0, 0, 1, 1, 20, 5, 0, 2, 0, 0, 5, 20},
         {"too large a range", true, 1, 0, 0, 1, 1, 1, 999, 0, 26, 0, 0, 1, 302},
         {"too large, no title block", true, 0, 0, 0, 1, 1, 1, 999, 0, 19, 0, 0, 1, 302},
@@ -221,14 +222,77 @@ TEST_F(PlanTest, ListingSortsByNumberAndListsEveryUse)
     Coil(6, "\x07L01");
     Coil(7, "\x07Q01");
     Job().BuildParameterListing();
-    const auto& timers = Job().ParameterListing[LG_T];
+    // (Long mode texts go on in lines of their own, without a name.)
+    auto named = [this](ListingGroup group) {
+        std::vector<CString> lines;
+        for (const CString& line : Job().ParameterListing[group])
+            if (line.Left(2) != " ;")
+                lines.push_back(line);
+        return lines;
+    };
+    const std::vector<CString> timers = named(LG_T);
     ASSERT_EQ(timers.size(), 2u);
     EXPECT_EQ(timers[0].Left(4), "T01;");
     EXPECT_EQ(timers[1].Left(4), "T05;");
-    const auto& ramps = Job().ParameterListing[LG_AR];
+    const std::vector<CString> ramps = named(LG_AR);
     ASSERT_EQ(ramps.size(), 9u);
     const char* names[9] = {"AR01;", "AR01;", "AR01; ;", "AR01;", "AR01;", "AR01; ;", "AR02;", "AR02;", "AR02; ;"};
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(ramps[std::size_t(i)].Left(int(std::strlen(names[i]))), names[i]) << i;
-    EXPECT_EQ(Job().ListingLineCount(), 11);
+    EXPECT_EQ(Job().ListingLineCount(), int(Job().ParameterListing[LG_T].size() + Job().ParameterListing[LG_AR].size()));
+}
+
+// The text-screen pages count the screens of the model that hold
+// something, eight a page.
+TEST_F(PlanTest, TextScreenPagesCountTheScreensInUse)
+{
+    const struct {
+        int used; // screens H01.. that hold a character
+        int small;
+        int K;
+    } cases[] = {{0, 0, 0}, {1, 0, 1}, {8, 0, 1}, {9, 0, 2}, {31, 0, 4}, {20, 1, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.used << " small " << c.small);
+        BuildFixture(0);
+        std::memset(view->TextScreens, ' ', sizeof view->TextScreens);
+        for (int h = 1; h <= c.used; ++h)
+            view->TextScreens[h][0] = 'A';
+        view->SmallProgram = c.small;
+        Job().Options.TextScreens = 1;
+        EXPECT_EQ(Plan().TextScreen, c.K);
+        view->SmallProgram = 0;
+    }
+}
+
+// A mode text longer than its column goes on in lines of its own, broken
+// at blanks; the block's line keeps its name and values.
+TEST_F(PlanTest, LongModeTextsBreakAtBlanks)
+{
+    BuildFixture(0);
+    Empty();
+    Coil(0, "\x07T01");
+    Coil(1, "\x07H01");
+    view->Params.Record(PT_T, 1)[1] = 0x10;
+    view->Params.Record(PT_H, 1)[1] = 0x10;
+    Job().BuildParameterListing();
+    const struct {
+        ListingGroup group;
+        CString name, mode;
+    } cases[] = {{LG_T, "T01", "1:" + S(61460)}, {LG_H, "H01", "1:" + S(61499)}};
+    for (const auto& c : cases) {
+        const std::vector<CString>& lines = Job().ParameterListing[c.group];
+        ASSERT_GE(lines.size(), 2u) << c.name;
+        CString joined;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const CString& line = lines[i];
+            const int semi1 = line.Find(';'), semi2 = line.Find(';', semi1 + 1);
+            ASSERT_GT(semi2, semi1) << line;
+            EXPECT_EQ(line.Left(semi1), i == 0 ? c.name : CString(" "));
+            const CString piece = line.Mid(semi1 + 1, semi2 - semi1 - 1);
+            EXPECT_LE(piece.GetLength(), 30) << piece;
+            joined += (i ? " " : "") + piece;
+        }
+        EXPECT_EQ(joined, c.mode) << "every word, none cut";
+    }
+    EXPECT_NE(Job().ParameterListing[LG_T][0].Find("sec"), -1) << "the values stay on the block's line";
 }
