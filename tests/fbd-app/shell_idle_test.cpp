@@ -1,0 +1,58 @@
+// An editor with a diagram open and nothing to do: once its window is drawn
+// it paints nothing more, neither through its own paints nor through the
+// idle update of its bars and status panes (an idle program takes no
+// processor time).
+#include "shell_fixture.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTest>
+
+namespace shelltest {
+namespace {
+
+constexpr int kIdleRounds = 5; // turns of the event loop with nothing to do
+
+// Counts the paints of every widget of one window.
+class WindowPaints : public QObject {
+public:
+    explicit WindowPaints(QWidget* window) : m_window(window) { qApp->installEventFilter(this); }
+    ~WindowPaints() override { qApp->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->window() == m_window)
+            ++count;
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
+
+class IdleTest : public ShellTest {};
+
+TEST_F(IdleTest, AnIdleEditorWithADiagramPaintsNothingOnceDrawn)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_NE(NewWithModel(0), nullptr);
+    QWidget* window = frame->GetWidget();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    {
+        WindowPaints drawn(window);
+        window->update();
+        vlm::PumpMessages(0);
+        ASSERT_GT(drawn.count, 0) << "the window is drawn";
+    }
+    WindowPaints idle(window);
+    for (int round = 0; round < kIdleRounds; ++round) {
+        app->OnIdle(0);
+        vlm::PumpMessages(0);
+    }
+    EXPECT_EQ(idle.count, 0);
+}
+
+} // namespace
+} // namespace shelltest
