@@ -4,33 +4,12 @@
 // processor time).
 #include "shell_fixture.h"
 
-#include <QApplication>
-#include <QEvent>
 #include <QTest>
 
 namespace shelltest {
 namespace {
 
 constexpr int kIdleRounds = 5; // turns of the event loop with nothing to do
-
-// Counts the paints of every widget of one window.
-class WindowPaints : public QObject {
-public:
-    explicit WindowPaints(QWidget* window) : m_window(window) { qApp->installEventFilter(this); }
-    ~WindowPaints() override { qApp->removeEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->window() == m_window)
-            ++count;
-        return false;
-    }
-
-private:
-    QWidget* m_window;
-};
 
 class IdleTest : public ShellTest {};
 
