@@ -25,6 +25,9 @@ TEST_F(IdleTest, AnIdleEditorWithADiagramPaintsNothingOnceDrawn)
         vlm::PumpMessages(0);
         ASSERT_GT(drawn.count, 0) << "the window is drawn";
     }
+    // The first idle turn brings the bars to the new diagram's commands.
+    app->OnIdle(0);
+    vlm::PumpMessages(0);
     WindowPaints idle(window);
     for (int round = 0; round < kIdleRounds; ++round) {
         app->OnIdle(0);
