@@ -55,7 +55,7 @@ int RemainingMs(Clock::time_point deadline)
 const std::uint32_t kFullTimePercent = 100;
 // A shortened time-out is never below this: a relay that answers at once is
 // still heard on a busy machine.
-const std::uint32_t kShortestShortenedMs = 100;
+const std::uint32_t kShortestShortenedMs = 200;
 
 // VLM_LINK_TIME_PERCENT (1 to 100), read when a link opens, shortens the
 // link's reply time-outs to that share of their length: a test of a silent
