@@ -2,7 +2,7 @@
 // with a record (the longest modes included) and a full set of output and
 // function items, written by the program writer to the fake relay on a
 // pseudo-terminal that keeps the pace of a 19200 baud line. The goal: at most
-// 1.1 x the wire time of the frames and their replies plus the waits the
+// 1.05 x the wire time of the frames and their replies plus the waits the
 // protocol prescribes (none here: every reply comes in the form asked for).
 #include "blocks.h"
 #include "blocktypes.h"
@@ -29,6 +29,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr double kBaud = 19200.0;
+constexpr double kGoalToWire = 1.05; // the write's goal, in wire times
 
 struct Kind {
     int type, mode, pins;
@@ -135,7 +136,7 @@ void BM_WriteLargestDiagram(benchmark::State& state)
     }
     state.counters["frames"] = double(frames);
     state.counters["wire_s"] = wire;
-    state.counters["budget_s"] = 1.1 * wire;
+    state.counters["budget_s"] = kGoalToWire * wire;
     state.counters["worst_s"] = worst;
     state.counters["ratio_to_wire"] = wire > 0 ? worst / wire : 0;
     vlm::SetModalHook({});

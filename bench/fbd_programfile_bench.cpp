@@ -1,7 +1,8 @@
 // Program file: open and save of a largest diagram, 260 function blocks with
 // every input wired (gates fed by the two gates before them and an input),
 // twelve inputs, eight outputs. The file is held in memory, so the numbers
-// are the reader's and writer's own work; the goal is 5 ms each.
+// are the reader's and writer's own work; the goals: an open within 5 ms,
+// a save under 1 ms, steady from run to run.
 #include "archive.h"
 #include "blockfactory.h"
 #include "blocktypes.h"
@@ -172,8 +173,12 @@ void BM_SaveLargestDiagram(benchmark::State& state)
         CArchive ar(&f, CArchive::load);
         if (!ReadProgramFile(ar, d, s, doc, ctx).Ok()) state.SkipWithError("the file did not load");
     }
+    // One memory file for every save, emptied before each: like a file on
+    // disk its memory stays, so a save measures the writer, not the growth
+    // of a new buffer (which the heap may or may not have at hand).
+    MemFile f;
     for (auto _ : state) {
-        MemFile f;
+        f.m_data.clear();
         CArchive ar(&f, CArchive::store);
         WriteProgramFile(ar, d, s, doc, ctx);
         ar.Close();

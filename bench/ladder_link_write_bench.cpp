@@ -2,7 +2,7 @@
 // four-element layout, every record of every kind (PWM, data links and MU
 // included) away from its default, every data register and the user glyphs,
 // written by the program writer to the fake relay on a pseudo-terminal that
-// keeps the pace of a 19200 baud line. The goal: at most 1.1 x the wire time
+// keeps the pace of a 19200 baud line. The goal: at most 1.05 x the wire time
 // of the frames and their replies plus the waits the protocol prescribes
 // (none for the program's frames).
 #include "fakeladderprogram.h"
@@ -26,6 +26,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr double kBaud = 19200.0;
+constexpr double kGoalToWire = 1.05; // the write's goal, in wire times
 
 void BuildLargestProgram(CLadderProgram& p, lad::BlockUsageTables& usage)
 {
@@ -108,7 +109,7 @@ void BM_WriteLargestLadderProgram(benchmark::State& state)
     }
     state.counters["frames"] = double(frames);
     state.counters["wire_s"] = wire;
-    state.counters["budget_s"] = 1.1 * wire;
+    state.counters["budget_s"] = kGoalToWire * wire;
     state.counters["worst_s"] = worst;
     state.counters["ratio_to_wire"] = wire > 0 ? worst / wire : 0;
     vlm::SetModalHook({});

@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -48,6 +49,28 @@ int RemainingMs(Clock::time_point deadline)
 {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     return left < 0 ? 0 : int(left);
+}
+
+// The reply time-outs at their full length, in percent.
+const std::uint32_t kFullTimePercent = 100;
+// A shortened time-out is never below this: a relay that answers at once is
+// still heard on a busy machine.
+const std::uint32_t kShortestShortenedMs = 200;
+
+// VLM_LINK_TIME_PERCENT (1 to 100), read when a link opens, shortens the
+// link's reply time-outs to that share of their length: a test of a silent
+// relay then waits milliseconds instead of the line's real time-outs. Unset
+// or out of range, the time-outs are those the program set.
+std::uint32_t LinkTimePercent()
+{
+    const char* text = std::getenv("VLM_LINK_TIME_PERCENT");
+    if (!text || !*text)
+        return kFullTimePercent;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (*end || value < 1 || value > long(kFullTimePercent))
+        return kFullTimePercent;
+    return std::uint32_t(value);
 }
 
 speed_t BaudConstant(std::uint32_t baud)
@@ -97,6 +120,7 @@ public:
         if (name.compare(0, 4, "\\\\.\\") == 0)
             name.erase(0, 4);
         m_etxEndsReply = true;
+        m_timePercent = LinkTimePercent();
         if (name == "TCPIP")
             return OpenTcp();
         int fd = ::open(name.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -360,7 +384,7 @@ public:
         if (m_fd < 0)
             return false;
         if (ms)
-            *ms = m_readConstantMs;
+            *ms = Shortened(m_readConstantMs);
         return true;
     }
 
@@ -397,7 +421,15 @@ private:
 
     std::uint32_t ReplyTimeMs(int bytes) const
     {
-        return m_readConstantMs + m_msPerByte * std::uint32_t(bytes > 0 ? bytes : 0);
+        return Shortened(m_readConstantMs + m_msPerByte * std::uint32_t(bytes > 0 ? bytes : 0));
+    }
+
+    // A time-out at the share of its length the link opened with.
+    std::uint32_t Shortened(std::uint32_t ms) const
+    {
+        if (m_timePercent == kFullTimePercent || ms <= kShortestShortenedMs)
+            return ms;
+        return std::max(kShortestShortenedMs, ms * m_timePercent / kFullTimePercent);
     }
 
     // Reads what is there (at most `max` bytes), waiting until `deadline` for
@@ -521,6 +553,7 @@ private:
     bool m_etxEndsReply = true;
     std::uint32_t m_readConstantMs = 500;
     std::uint32_t m_msPerByte = 1;
+    std::uint32_t m_timePercent = kFullTimePercent;
     unsigned char m_addrModule[MODULE_ADDR_SIZE];
     unsigned short m_modulePort = DEFAULT_MODULE_PORT;
     in_addr m_discoveryAddr;

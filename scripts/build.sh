@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Configures and builds everything into build/ (programs in build/bin).
+# Configures and builds into build/ (programs in build/bin): everything, or
+# only the targets given (./run.sh builds vlm_programs, the programs and what
+# they load).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/scripts/install-deps.sh"
@@ -15,4 +17,4 @@ export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${VLM_BUILD_TYPE:-RelWithDebInfo} \
       ${VLM_DEBUG_INFO:+-DVLM_DEBUG_INFO=$VLM_DEBUG_INFO} >/dev/null
 # VLM_JOBS limits the parallel jobs (default: every core).
-cmake --build "$build" -j "${VLM_JOBS:-$(nproc)}"
+cmake --build "$build" -j "${VLM_JOBS:-$(nproc)}" ${1:+--target "$@"}

@@ -1,22 +1,34 @@
 #!/usr/bin/env python3
-"""Start-up time and peak memory of the four programs against a bare Qt window.
+"""Start-up time, peak memory and idle processor time of the four programs against a bare Qt window.
 
-    bench/startup/startup.py [--build DIR] [--runs N] [--platform NAME]
+    bench/startup/startup.py [--build DIR] [--against DIR] [--runs N] [--idle-seconds S] [--platform NAME]
 
 Each program is started with VLM_QUIT_WHEN_SHOWN=1: it ends as soon as its main
 window has painted once. The time from start to that end and the process's
 peak resident memory are taken per run; the runs of all programs interleave
-(round after round), so a busy machine slows them alike. Prints the medians and
-each program's ratio to the bare window (bench-bin/bare_window, built beside
-the programs). Each program gets a HOME and XDG folders of its own, and one
-run before the measured ones, so its first-run work (registering the desktop
-entries and file types) is not counted. The default
-platform is Qt's offscreen one (no display needed); --platform xcb measures on
-the desktop of $DISPLAY.
+(round after round), so a busy machine slows them alike. The two editors are
+started a second time with the largest program file of their kind among the
+test fixtures, until the window with the program is drawn. Prints the medians
+and each program's ratio to the bare window (bench-bin/bare_window, built
+beside the programs). Each program gets a HOME and XDG folders of its own, and
+one run before the measured ones, so its first-run work (registering the
+desktop entries and file types) is not counted.
+
+The idle figure: every program is started without VLM_QUIT_WHEN_SHOWN (the
+editors with their program file), left until its start-up is over, and its
+processor time over the next S seconds (10 by default) is given in percent
+of one core. An idle program takes none.
+
+--against DIR runs the programs of a second build (for example one of main)
+in the same rounds, so a change is measured against what it changes on the
+same machine at the same load. The default platform is Qt's offscreen one
+(no display needed); --platform xcb measures on the desktop of $DISPLAY.
 """
 
 import argparse
+import glob
 import os
+import shutil
 import statistics
 import subprocess
 import sys
@@ -24,16 +36,24 @@ import tempfile
 import time
 
 PROGRAMS = [
-    ("bare window", "bench-bin/bare_window"),
-    ("VLM Client", "bin/VLMClient"),
-    ("VLMFBD", "bin/VLMFBD"),
-    ("VLMLAD", "bin/VLMLAD"),
-    ("VLMV3_UpDate", "bin/VLMV3_UpDate"),
+    ("bare window", "bench-bin/bare_window", None),
+    ("VLM Client", "bin/VLMClient", None),
+    ("VLMFBD", "bin/VLMFBD", None),
+    ("VLMLAD", "bin/VLMLAD", None),
+    ("VLMV3_UpDate", "bin/VLMV3_UpDate", None),
+    ("VLMFBD + file", "bin/VLMFBD", "vfb"),
+    ("VLMLAD + file", "bin/VLMLAD", "vor"),
 ]
+# The editors' program files: the largest fixture of each kind.
+FIXTURE_DIRS = {"vfb": "tests/fixtures/fuzz/vfb", "vor": "tests/fixtures/fuzz/vor"}
+START_LIMIT_S = 30
+# The start-up is taken as over once the process has used no processor time
+# for this long (or after START_LIMIT_S, for a program that never rests).
+SETTLED_S = 0.5
+POLL_S = 0.05
 
 
-def run_once(path, platform, home):
-    """Seconds to the first paint's end, processor seconds and peak memory in MB of one run."""
+def environment(home, platform, quit_when_shown):
     env = dict(os.environ)
     env.update({
         "HOME": home,
@@ -41,11 +61,19 @@ def run_once(path, platform, home):
         "XDG_DATA_HOME": os.path.join(home, ".local/share"),
         "XDG_RUNTIME_DIR": home,
         "QT_QPA_PLATFORM": platform,
-        "VLM_QUIT_WHEN_SHOWN": "1",
     })
+    env.pop("VLM_QUIT_WHEN_SHOWN", None)
+    if quit_when_shown:
+        env["VLM_QUIT_WHEN_SHOWN"] = "1"
+    return env
+
+
+def run_once(argv, platform, home):
+    """Seconds to the first paint's end, processor seconds and peak memory in MB of one run."""
     start = time.perf_counter()
-    proc = subprocess.Popen([path], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    deadline = start + 30
+    proc = subprocess.Popen(argv, env=environment(home, platform, True),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    deadline = start + START_LIMIT_S
     while True:
         pid, status, usage = os.wait4(proc.pid, os.WNOHANG)
         if pid:
@@ -53,53 +81,124 @@ def run_once(path, platform, home):
         if time.perf_counter() > deadline:
             proc.kill()
             os.wait4(proc.pid, 0)
-            raise RuntimeError(f"{path} did not show its window within 30 s")
+            raise RuntimeError(f"{argv[0]} did not show its window within {START_LIMIT_S} s")
         time.sleep(0.001)
     elapsed = time.perf_counter() - start
     if os.waitstatus_to_exitcode(status) != 0:
-        raise RuntimeError(f"{path} ended with {os.waitstatus_to_exitcode(status)}")
+        raise RuntimeError(f"{argv[0]} ended with {os.waitstatus_to_exitcode(status)}")
     return elapsed, usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024.0
+
+
+def cpu_seconds(pid):
+    """User and system time of a running process, in seconds."""
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def idle_percent(entries, platform, seconds):
+    """Percent of one core each program uses while it sits idle; all run at once."""
+    procs = {}
+    for key, argv, home in entries:
+        procs[key] = subprocess.Popen(argv, env=environment(home, platform, False),
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        # Wait until every start-up is over: no processor time for a while.
+        last = {k: (-1.0, time.perf_counter()) for k in procs}
+        limit = time.perf_counter() + START_LIMIT_S
+        while time.perf_counter() < limit:
+            settled = True
+            for k, p in procs.items():
+                used = cpu_seconds(p.pid)
+                if used != last[k][0]:
+                    last[k] = (used, time.perf_counter())
+                if time.perf_counter() - last[k][1] < SETTLED_S:
+                    settled = False
+            if settled:
+                break
+            time.sleep(POLL_S)
+        before = {k: cpu_seconds(p.pid) for k, p in procs.items()}
+        time.sleep(seconds)
+        return {k: 100.0 * (cpu_seconds(p.pid) - before[k]) / seconds for k, p in procs.items()}
+    finally:
+        for p in procs.values():
+            p.kill()
+            p.wait()
+
+
+def largest_fixture(top, kind, scratch):
+    """A copy, named with its extension, of the largest fixture of a kind."""
+    files = [f for f in glob.glob(os.path.join(top, FIXTURE_DIRS[kind], "*")) if os.path.isfile(f)]
+    if not files:
+        sys.exit(f"no .{kind} fixture in {FIXTURE_DIRS[kind]}")
+    source = max(files, key=os.path.getsize)
+    copy = os.path.join(scratch, f"largest.{kind}")
+    shutil.copyfile(source, copy)
+    return copy, os.path.getsize(source)
 
 
 def main():
     top = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--build", default=os.path.join(top, "build"))
+    ap.add_argument("--against", help="a second build whose programs run in the same rounds")
     ap.add_argument("--runs", type=int, default=10)
+    ap.add_argument("--idle-seconds", type=float, default=10.0)
     ap.add_argument("--platform", default="offscreen")
     args = ap.parse_args()
 
-    programs = [(name, os.path.join(args.build, rel)) for name, rel in PROGRAMS]
-    for name, path in programs:
-        if not os.access(path, os.X_OK):
-            sys.exit(f"{path} is missing: build it first")
-    times = {name: [] for name, _ in programs}
-    peaks = {name: [] for name, _ in programs}
-    cpus = {name: [] for name, _ in programs}
+    builds = [("", args.build)]
+    if args.against:
+        builds.append((" (against)", args.against))
     with tempfile.TemporaryDirectory(prefix="vlm-startup-") as scratch:
-        homes = {}
-        for i, (name, path) in enumerate(programs):
-            homes[name] = os.path.join(scratch, str(i))
-            os.makedirs(homes[name], mode=0o700)
-            run_once(path, args.platform, homes[name])  # first run; warms the disk cache
+        files = {kind: largest_fixture(top, kind, scratch) for kind in FIXTURE_DIRS}
+        entries = []  # (name, argv, home)
+        for suffix, build in builds:
+            for name, rel, kind in PROGRAMS:
+                path = os.path.join(build, rel)
+                if not os.access(path, os.X_OK):
+                    sys.exit(f"{path} is missing: build it first")
+                home = os.path.join(scratch, str(len(entries)))
+                os.makedirs(home, mode=0o700)
+                argv = [path] + ([files[kind][0]] if kind else [])
+                entries.append((name + suffix, argv, home))
+        times = {name: [] for name, _, _ in entries}
+        peaks = {name: [] for name, _, _ in entries}
+        cpus = {name: [] for name, _, _ in entries}
+        for name, argv, home in entries:
+            run_once(argv, args.platform, home)  # first run; warms the disk cache
         for _ in range(args.runs):
-            for name, path in programs:
-                t, c, m = run_once(path, args.platform, homes[name])
+            for name, argv, home in entries:
+                t, c, m = run_once(argv, args.platform, home)
                 times[name].append(t)
                 cpus[name].append(c)
                 peaks[name].append(m)
+        # Idle: the bare window and every program once, the editors with their file.
+        idle_entries = [(n, a, h) for n, a, h in entries
+                        if not any(n == p + s for s, _ in builds for p in ("VLMFBD", "VLMLAD"))]
+        idle = idle_percent(idle_entries, args.platform, args.idle_seconds)
 
     def med(table, name):
         return statistics.median(table[name])
 
-    bare = programs[0][0]
-    print(f"start-up to the first paint, median of {args.runs} interleaved runs ({args.platform} platform)")
+    print(f"start-up to the first paint, median of {args.runs} interleaved runs ({args.platform} platform),"
+          f" load average {' '.join(f'{x:.1f}' for x in os.getloadavg())}")
+    for kind, (_, size) in files.items():
+        print(f"'+ file': started with the largest .{kind} fixture ({size} bytes), until it is drawn")
     print("(processor time counts the process's own work only: steadier than the wall time on a busy machine)")
-    print(f"{'program':<14} {'time ms':>8} {'x bare':>7} {'cpu ms':>7} {'x bare':>7} {'peak MB':>8} {'x bare':>7}")
-    for name, _ in programs:
-        t, c, m = med(times, name), med(cpus, name), med(peaks, name)
-        print(f"{name:<14} {t * 1000:8.0f} {t / med(times, bare):7.2f} {c * 1000:7.0f} {c / med(cpus, bare):7.2f}"
-              f" {m:8.1f} {m / med(peaks, bare):7.2f}")
+    print(f"{'program':<26} {'time ms':>8} {'x bare':>7} {'cpu ms':>7} {'x bare':>7} {'peak MB':>8} {'x bare':>7}"
+          f" {'idle %':>7}")
+    for suffix, _ in builds:
+        bare = "bare window" + suffix
+        for name, _, _ in entries:
+            if not name.endswith(suffix) or (not suffix and "(against)" in name):
+                continue
+            t, c, m = med(times, name), med(cpus, name), med(peaks, name)
+            idle_text = f"{idle[name]:7.2f}" if name in idle else f"{'':>7}"
+            print(f"{name:<26} {t * 1000:8.0f} {t / med(times, bare):7.2f} {c * 1000:7.0f} {c / med(cpus, bare):7.2f}"
+                  f" {m:8.1f} {m / med(peaks, bare):7.2f} {idle_text}")
+    print(f"idle %: processor time over {args.idle_seconds:g} s once started, in percent of one core")
+
 
 if __name__ == "__main__":
     main()

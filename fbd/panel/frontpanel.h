@@ -435,7 +435,8 @@ public:
     static CString FontGlyphRow(int r, BOOL quibelEdition) { return LcdFontGlyphRow(r, quibelEdition); }
     // Writes text into LcdCells from cell `cell` through CharToGlyph.
     void PutLcdText(int cell, const char* text);
-    // Loads the pictures the panel keeps for the life of the view.
+    // Loads the pictures the panel keeps for the life of the view, once
+    // (drawing the panel calls it first).
     void LoadPanelBitmaps();
 
     // ---------------------------------------------------------------- painting

@@ -31,8 +31,11 @@ UINT PanelModulePictureId(int modelCode, BOOL live)
 
 void CFrontPanel::LoadPanelBitmaps()
 {
+    if (PanelBitmapsLoaded)
+        return;
     for (int i = 0; i < PANEL_BITMAPS; ++i)
         PanelBitmaps[i].LoadBitmap(kKeptBitmaps[i]);
+    PanelBitmapsLoaded = true;
 }
 
 // The kept picture of a resource id (one of kKeptBitmaps).
@@ -46,6 +49,8 @@ static CBitmap* KeptBitmap(CBitmap* bitmaps, UINT id)
 
 void CFrontPanel::DrawPanelView(CDC* pDC)
 {
+    // The kept pictures come from the library when the panel is first drawn.
+    LoadPanelBitmaps();
     const int code = PanelModelCode();
     const BOOL live = PanelLive();
     const CSize size = ModulePictureSize();
@@ -139,6 +144,7 @@ void CFrontPanel::DrawExpansionUnits(CDC* pDC, int x, int y)
 {
     CDC src;
     src.CreateCompatibleDC(pDC);
+    LoadPanelBitmaps();
     auto kept = [this](UINT id) { return KeptBitmap(PanelBitmaps, id); };
     if (ExpansionCount >= 1 && ExpansionCount <= 3) {
         CopyPanelPicture(pDC, &src, kept(IDB_EXP_INPUTS_1 + UINT(ExpansionCount) - 1), x, y);

@@ -174,6 +174,7 @@ struct PanelState {
     int PressedAnalogButton = -1;
     BYTE KeyboardZHeld = 0;
     CBitmap PanelBitmaps[PANEL_BITMAPS];
+    bool PanelBitmapsLoaded = false; // they are loaded when the panel is first drawn
 
     // --- the 16 x 16 glyphs: the font glyph table (filled from the LCD font
     // file when the view is made) and whether that file was open.

@@ -244,8 +244,11 @@ void CVorloPCView::DrawDiagram(CDC* pDC)
     const bool small = float(cw) < float(g_nPageWidth) * zoom && float(ch) < float(g_nPageHeight) * zoom;
     if (small)
         ox = oy = 0;
-    const int bw = small ? cw + 1 : std::max(cw, int(float(g_nPageWidth) * zoom));
-    const int bh = small ? ch + 1 : std::max(ch, int(float(g_nPageHeight) * zoom));
+    // The picture is as large as the client area, whatever the page's size:
+    // nothing beyond the window is ever seen, and a page-sized picture would
+    // cost its memory and its filling at every paint.
+    const int bw = cw + 1;
+    const int bh = ch + 1;
 
     CDC mem;
     mem.CreateCompatibleDC(pDC);

@@ -230,9 +230,9 @@ CVorloPCView::CVorloPCView()
     m_pProgressDlg->Create(IDD_TRANSFER_PROGRESS, nullptr);
     ResetUndoHistory();
 
-    // The front panel: its canvas, its kept pictures and the font's glyphs.
+    // The front panel: its canvas and the font's glyphs (its kept pictures
+    // are loaded when it is first drawn: a diagram's first picture needs none).
     Panel.SetPanelSize(w, h);
-    Panel.LoadPanelBitmaps();
     Panel.LoadFontGlyphs(g_pFontFile, EditionFlag && word == "QUIBEL");
 }
 

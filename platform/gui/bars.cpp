@@ -604,6 +604,10 @@ void CStatusBar::SetPaneInfo(int i, UINT nID, UINT nStyle, int cxWidth)
     if (i < 0 || i >= GetCount())
         return;
     Pane& p = m_panes[std::size_t(i)];
+    // Setting what the pane has already repaints nothing: a frame that sets
+    // its panes while it paints would otherwise paint for ever.
+    if (p.id == nID && p.style == nStyle && p.width == cxWidth)
+        return;
     p.id = nID;
     p.style = nStyle;
     p.width = cxWidth;
@@ -631,7 +635,7 @@ UINT CStatusBar::GetPaneStyle(int i) const
 
 void CStatusBar::SetPaneStyle(int i, UINT nStyle)
 {
-    if (i < 0 || i >= GetCount())
+    if (i < 0 || i >= GetCount() || m_panes[std::size_t(i)].style == nStyle)
         return;
     m_panes[std::size_t(i)].style = nStyle;
     ApplyPane(i);
@@ -641,7 +645,11 @@ BOOL CStatusBar::SetPaneText(int i, const char* text, BOOL bUpdate)
 {
     if (i < 0 || i >= GetCount())
         return FALSE;
-    m_panes[std::size_t(i)].text = text ? text : "";
+    // The same text again changes nothing and repaints nothing.
+    const char* shown = text ? text : "";
+    if (m_panes[std::size_t(i)].text == shown)
+        return TRUE;
+    m_panes[std::size_t(i)].text = shown;
     ApplyPane(i);
     if (bUpdate && m_panes[std::size_t(i)].label)
         m_panes[std::size_t(i)].label->update();

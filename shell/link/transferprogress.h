@@ -28,38 +28,48 @@ public:
         m_dlg->ShowWindow(SW_SHOW);
     }
 
+    // A walk may name its phase again at every record: the same caption and
+    // range leave the window as it is.
     void Phase(UINT caption, int count)
     {
-        if (!m_dlg)
+        if (!m_dlg || (caption == m_caption && count == m_count))
             return;
+        m_caption = caption;
+        m_count = count;
         m_dlg->m_strCaption = LinkText(caption, "");
         m_dlg->UpdateData(FALSE);
         m_dlg->m_Progress.SetRange32(0, count);
-        Repaint();
+        Repaint(*m_dlg);
     }
     void Step(int k)
     {
         if (!m_dlg)
             return;
         m_dlg->m_Progress.SetPos(k);
-        // Steps come faster than the eye follows: a repaint every 40 ms keeps
-        // the bar moving without slowing the transfer.
-        if (GetTickCount64() - m_lastPaint >= 40)
-            Repaint();
+        // Steps come faster than the eye follows: a repaint of the bar (the
+        // caption stays) every 40 ms keeps it moving without slowing the
+        // transfer.
+        if (GetTickCount64() - m_lastPaint >= kRepaintMs)
+            Repaint(m_dlg->m_Progress);
     }
 
 private:
-    void Repaint()
+    static constexpr ULONGLONG kRepaintMs = 40;
+    static constexpr UINT kNoCaption = 0;
+
+    void Repaint(CWnd& what)
     {
         m_lastPaint = GetTickCount64();
         if (!m_dlg->IsWindowVisible())
             return;
-        m_dlg->RedrawWindow();
+        what.RedrawWindow();
         // A window shown in the middle of this busy call paints only when it
         // gets its turn: user input stays queued until the write is done.
         vlm::PumpPaintMessages();
     }
     CTransferProgressDlg* m_dlg;
     ULONGLONG m_lastPaint = 0;
+    UINT m_caption = kNoCaption;
+    int m_count = -1;
 };
 

@@ -17,6 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -27,6 +31,26 @@
 namespace shelltest {
 
 namespace fs = std::filesystem;
+
+// Counts the paints of every widget of one window (the window and its
+// controls) while it lives.
+class WindowPaints : public QObject {
+public:
+    explicit WindowPaints(QWidget* window) : m_window(window) { qApp->installEventFilter(this); }
+    ~WindowPaints() override { qApp->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->window() == m_window)
+            ++count;
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
 
 // One question the program asked.
 struct Asked {
