@@ -15,8 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kTestLinkTimePercent = "30";
-
 std::string MakeScratch()
 {
     std::string base = fs::temp_directory_path().string();
@@ -47,10 +45,10 @@ void SetupEnvironment(const std::string& root)
     setenv("VLM_TEST_SCRATCH", root.c_str(), 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     unsetenv("VLM_EXTRA_PORTS");
-    // The link's reply time-outs at a share of their length: a test of a
-    // silent relay need not wait the line's real time-outs. A run may set
-    // its own share (100: the programs' own time-outs).
-    setenv("VLM_LINK_TIME_PERCENT", kTestLinkTimePercent, 0);
+    // The link's reply time-outs stay those of the programs unless the run
+    // asks for a share of them (VLM_LINK_TIME_PERCENT): shortened, a silent
+    // relay's tests finish sooner, but a busy machine's late reply may then
+    // be taken for silence.
     // Fonts and locale must not depend on the machine's desktop settings.
     setenv("LC_ALL", "C.UTF-8", 1);
 }
