@@ -32,7 +32,7 @@ struct CDiagramPrintSettings {
     int ScreenPages = 1;            // option: text-screen pages
     int ParamPageCount = 0;         // computed by the preparation
     int ScreenPageCount = 2;        // 2, or 1 for the second model family
-    int ScreenOutput = 1;           // 1 screen or preview, 0 while printing on paper
+    int ScreenOutput = 1;           // 1 on screen, 0 while printing or previewing the paper
 };
 
 // The page cell W x H of a paper choice of the title dialog (0 A3, 1 A4,

@@ -150,10 +150,42 @@ int CVorloPCView::AutoAlignBlocks()
     return 1;
 }
 
+namespace {
+// The grid of the automatic layout: eight columns and five rows a page, or
+// wider and taller where a block's drawing needs it, with this much room
+// between two drawings (diagram units).
+constexpr int kLayoutColumnsAPage = 8;
+constexpr int kLayoutRowsAPage = 5;
+constexpr int kLayoutGap = 12;
+} // namespace
+
+CSize CVorloPCView::LargestBlockDrawing()
+{
+    CDC measure;
+    if (!measure.CreateCompatibleDC(nullptr))
+        return CSize(0, 0);
+    // One block's drawing may reach far to the right and its neighbour's
+    // far to the left: the room spans the extremes of all of them.
+    CRect reach(0, 0, 0, 0);
+    auto lock = LockDiagram();
+    for (CItemBase* b : m_BlockList.m_List) {
+        if (!b)
+            continue;
+        b->Draw(&measure, 0, 0, 0, 0, 1.0f);
+        const CRect& e = b->m_DrawnExtent;
+        reach = CRect(std::min(reach.left, e.left), std::min(reach.top, e.top), std::max(reach.right, e.right),
+                      std::max(reach.bottom, e.bottom));
+    }
+    return reach.Size();
+}
+
 void CVorloPCView::LayoutBlocks()
 {
-    const int colStep = (g_nPageWidth - 60) / 8;
-    const int rowStep = (g_nPageHeight - 60) / 5;
+    // No two drawings overlap: a step is at least the largest drawing and
+    // the gap.
+    const CSize largest = LargestBlockDrawing();
+    const int colStep = std::max((g_nPageWidth - 60) / kLayoutColumnsAPage, int(largest.cx) + kLayoutGap);
+    const int rowStep = std::max((g_nPageHeight - 60) / kLayoutRowsAPage, int(largest.cy) + kLayoutGap);
     for (int r = 0; r < LAYOUT_ROWS; ++r)
         for (int c = 0; c < LAYOUT_COLUMNS; ++c)
             LayoutGrid[r][c] = CPoint(65 + c * colStep, 40 + r * rowStep);

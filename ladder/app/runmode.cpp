@@ -89,6 +89,8 @@ void CRQ7LADDERView::OnSimulator()
             OnAnalogSimPanel();
         if (ShowOnRun[1] && !Shown(TempSimPanel.get()))
             OnTempSimPanel();
+        if (SimPanelsArrangedFor != ModelCode())
+            ArrangeSimPanels();
         if (frame && frame->GetSafeHwnd())
             frame->SetFocus();
         if (GetSafeHwnd())

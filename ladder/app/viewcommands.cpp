@@ -22,6 +22,7 @@
 #include "shelldlg.h"
 #include "inputpanels.h"
 #include "runhost.h"
+#include "simpanelplace.h"
 #include "viewtoolres.h"
 
 #include <algorithm>
@@ -346,8 +347,8 @@ void CRQ7LADDERView::OnAnalogInputPanel()
 void CRQ7LADDERView::OnTempSimPanel()
 {
     CSimToolPanel* panel = TempSimPanel.get();
-    if (!panel)
-        return;
+    if (!panel || !SimPanelsOfModel(ModelCode()).extensionInputs)
+        return; // a model without AT01..AT04
     if (panel->IsShown()) {
         panel->HidePanel();
         return;
@@ -388,7 +389,32 @@ void CRQ7LADDERView::RefreshDataLinkPanel()
 
 void CRQ7LADDERView::OnAnalogSimPanel()
 {
+    if (!SimPanelsOfModel(ModelCode()).extensionInputs)
+        return; // a model without A05..A08
     TogglePlainPanel(AnalogSimPanel.get(), this);
+}
+
+void CRQ7LADDERView::ArrangeSimPanels()
+{
+    CWnd* main = AfxGetMainWnd();
+    if (!main || !GetSafeHwnd())
+        return;
+    CRect screen(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)), program, inside;
+    main->GetWindowRect(&program);
+    GetWindowRect(&inside);
+    std::vector<CWnd*> shown;
+    for (CSimToolPanel* p : {static_cast<CSimToolPanel*>(InputSwitchPanel.get()),
+                             static_cast<CSimToolPanel*>(AnalogInputPanel.get()),
+                             static_cast<CSimToolPanel*>(AnalogSimPanel.get()),
+                             static_cast<CSimToolPanel*>(TempSimPanel.get()),
+                             static_cast<CSimToolPanel*>(HSInputPanel.get())})
+        if (p && p->IsShown())
+            shown.push_back(p);
+    // The rungs start at the top left: the panels go where they cover least
+    // of the view's upper left quarter.
+    CRect upperLeft(inside.left, inside.top, inside.left + inside.Width() / 2, inside.top + inside.Height() / 2);
+    PlaceSideBySide(shown, screen, program, inside, upperLeft);
+    SimPanelsArrangedFor = ModelCode();
 }
 
 // The high-speed input settings window: a visible one is destroyed (keeping
@@ -428,7 +454,7 @@ void CRQ7LADDERView::OnUpdateAnalogInputPanel(CCmdUI* pCmdUI)
 
 void CRQ7LADDERView::OnUpdateTempSimPanel(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(SimulationRunning || OnlineMode);
+    pCmdUI->Enable((SimulationRunning || OnlineMode) && SimPanelsOfModel(ModelCode()).extensionInputs);
     pCmdUI->SetCheck(TempSimPanel && TempSimPanel->IsShown());
 }
 
@@ -441,7 +467,7 @@ void CRQ7LADDERView::OnUpdateDataLinkPanel(CCmdUI* pCmdUI)
 
 void CRQ7LADDERView::OnUpdateAnalogSimPanel(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(SimulationRunning || OnlineMode);
+    pCmdUI->Enable((SimulationRunning || OnlineMode) && SimPanelsOfModel(ModelCode()).extensionInputs);
     pCmdUI->SetCheck(AnalogSimPanel && AnalogSimPanel->IsShown());
 }
 

@@ -3,6 +3,14 @@
 // parameter table and the text screens, and the preview's pages.
 #include "print_fixture.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPrintPreviewDialog>
+#include <QTimer>
+
+#include <cstdlib>
+#include <functional>
+
 using namespace printtest;
 
 namespace {
@@ -105,7 +113,7 @@ TEST_F(PrintTest, PagesShowFrameTitleBlockBlocksWiresTableAndScreens)
         EXPECT_GT(DarkIn(pages[3], Around(g.Px(g.mx + k * w, g.my + 60 * g.yu), 1)), 0) << k;
 }
 
-TEST_F(PrintTest, PreviewShowsTheSamePagesWithoutTheOutlines)
+TEST_F(PrintTest, PreviewShowsThePagesThatPrint)
 {
     BuildDiagram();
     RunPrintCommand(ID_FILE_PRINT, testenv::ScratchDir() + "/paper.pdf");
@@ -115,18 +123,53 @@ TEST_F(PrintTest, PreviewShowsTheSamePagesWithoutTheOutlines)
     std::vector<QImage> preview = Pages("preview");
     ASSERT_EQ(preview.size(), paper.size());
     ASSERT_EQ(preview.size(), 5u);
-    const Geometry g = Geometry::A4();
-    // The outlines are for paper only; the blocks' pictures show in both.
-    EXPECT_EQ(Count(preview[0], preview[0].rect(), Yellow), 0);
-    EXPECT_GT(Count(paper[0], paper[0].rect(), Yellow), 100);
-    EXPECT_GT(DarkIn(preview[0], QRect(g.Diagram(100, 100), g.Diagram(160, 160))), 0);
-    // Everything else is the same page: title block, table, screen grid.
-    const QRect title(g.Px(0, g.bottom - g.my - 28 * g.yu - 2), g.Px(g.right, g.bottom));
-    EXPECT_EQ(preview[0].copy(title), paper[0].copy(title));
-    EXPECT_EQ(preview[2], paper[2]);
+    // The blocks' blue and yellow figures with their texts, the title
+    // block, the table and the screens: page for page the printout.
+    EXPECT_GT(Count(preview[0], preview[0].rect(), Yellow), 100);
+    EXPECT_GT(Count(preview[0], preview[0].rect(), Blue), 100);
+    for (std::size_t i = 0; i < paper.size(); ++i)
+        EXPECT_EQ(preview[i], paper[i]) << "page " << i + 1;
     // The print run does not leave the paper form behind.
     EXPECT_EQ(view->PrintSettings.ScreenOutput, 1);
     EXPECT_EQ(frame->PreviewActive, 0);
+}
+
+// The preview window itself, as the user sees it: its first page shows the
+// blocks as blue figures in a yellow body, as on paper.
+TEST_F(PrintTest, ThePreviewWindowShowsTheBlocksAsTheyPrint)
+{
+    BuildDiagram();
+    QImage shot;
+    bool sawWindow = false;
+    QElapsedTimer waited;
+    waited.start();
+    constexpr int kGiveUpMs = 20000;
+    std::function<void()> look = [&] {
+        auto* dlg = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (dlg) {
+            sawWindow = true;
+            dlg->resize(1000, 760);
+            shot = dlg->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            if (Count(shot, shot.rect(), Blue) > 0 || waited.elapsed() > kGiveUpMs) {
+                dlg->reject();
+                return;
+            }
+        } else if (waited.elapsed() > kGiveUpMs) {
+            return;
+        }
+        QTimer::singleShot(50, look);
+    };
+    QTimer::singleShot(0, look);
+    // The print dialog's question is left to the program: the window opens.
+    vlm::SetModalHook([this](vlm::ModalRequest& r) { return r.kind == vlm::ModalRequest::PrintDialog ? -1 : Answer(r); });
+    Command(ID_FILE_PRINT_PREVIEW);
+    vlm::SetModalHook([this](vlm::ModalRequest& r) { return Answer(r); });
+    ASSERT_TRUE(sawWindow);
+    ASSERT_FALSE(shot.isNull());
+    if (const char* dir = getenv("VLM_SHOT_DIR"))
+        shot.save(QString::fromStdString(std::string(dir) + "/print-preview.png"));
+    EXPECT_GT(Count(shot, shot.rect(), Blue), 50);
+    EXPECT_GT(Count(shot, shot.rect(), Yellow), 50);
 }
 
 TEST_F(PrintTest, PageGridRunsDownEachColumnFirst)
