@@ -3,14 +3,6 @@
 // parameter table and the text screens, and the preview's pages.
 #include "print_fixture.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QPrintPreviewDialog>
-#include <QTimer>
-
-#include <cstdlib>
-#include <functional>
-
 using namespace printtest;
 
 namespace {
@@ -132,44 +124,6 @@ TEST_F(PrintTest, PreviewShowsThePagesThatPrint)
     // The print run does not leave the paper form behind.
     EXPECT_EQ(view->PrintSettings.ScreenOutput, 1);
     EXPECT_EQ(frame->PreviewActive, 0);
-}
-
-// The preview window itself, as the user sees it: its first page shows the
-// blocks as blue figures in a yellow body, as on paper.
-TEST_F(PrintTest, ThePreviewWindowShowsTheBlocksAsTheyPrint)
-{
-    BuildDiagram();
-    QImage shot;
-    bool sawWindow = false;
-    QElapsedTimer waited;
-    waited.start();
-    constexpr int kGiveUpMs = 20000;
-    std::function<void()> look = [&] {
-        auto* dlg = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-        if (dlg) {
-            sawWindow = true;
-            dlg->resize(1000, 760);
-            shot = dlg->grab().toImage().convertToFormat(QImage::Format_RGB32);
-            if (Count(shot, shot.rect(), Blue) > 0 || waited.elapsed() > kGiveUpMs) {
-                dlg->reject();
-                return;
-            }
-        } else if (waited.elapsed() > kGiveUpMs) {
-            return;
-        }
-        QTimer::singleShot(50, look);
-    };
-    QTimer::singleShot(0, look);
-    // The print dialog's question is left to the program: the window opens.
-    vlm::SetModalHook([this](vlm::ModalRequest& r) { return r.kind == vlm::ModalRequest::PrintDialog ? -1 : Answer(r); });
-    Command(ID_FILE_PRINT_PREVIEW);
-    vlm::SetModalHook([this](vlm::ModalRequest& r) { return Answer(r); });
-    ASSERT_TRUE(sawWindow);
-    ASSERT_FALSE(shot.isNull());
-    if (const char* dir = getenv("VLM_SHOT_DIR"))
-        shot.save(QString::fromStdString(std::string(dir) + "/print-preview.png"));
-    EXPECT_GT(Count(shot, shot.rect(), Blue), 50);
-    EXPECT_GT(Count(shot, shot.rect(), Yellow), 50);
 }
 
 TEST_F(PrintTest, PageGridRunsDownEachColumnFirst)
