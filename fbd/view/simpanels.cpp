@@ -12,7 +12,6 @@
 #include "diagramdocument.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 namespace {
 
@@ -65,17 +64,6 @@ SimPanelSet CVorloPCView::ModelSimPanels() const
 
 void CVorloPCView::ArrangeSimPanels()
 {
-    CWnd* main = AfxGetMainWnd();
-    if (!main || !GetSafeHwnd())
-        return;
-    CRect screen(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)), program, inside;
-    main->GetWindowRect(&program);
-    GetWindowRect(&inside);
-    std::vector<CWnd*> shown;
-    for (CWnd* w : std::initializer_list<CWnd*>{InputSwitchPanel, AnalogInputPanel, AnalogSimPanel, TempSimPanel,
-                                                 DataLinkPanel, HSInputPanel})
-        if (WindowShown(w))
-            shown.push_back(w);
     // What the panels should leave in sight: the blocks as last drawn.
     CRect blocks(0, 0, 0, 0);
     for (const CItemBase* b : m_BlockList.m_List) {
@@ -88,7 +76,8 @@ void CVorloPCView::ArrangeSimPanels()
         blocks = blocks.IsRectEmpty() ? r : CRect(std::min(blocks.left, r.left), std::min(blocks.top, r.top),
                                                   std::max(blocks.right, r.right), std::max(blocks.bottom, r.bottom));
     }
-    PlaceSideBySide(shown, screen, program, inside, blocks);
+    PlaceBesideEditor({InputSwitchPanel, AnalogInputPanel, AnalogSimPanel, TempSimPanel, DataLinkPanel, HSInputPanel},
+                      this, &blocks);
     SimPanelsArrangedFor = PanelModelCodeOfDoc();
 }
 

@@ -392,10 +392,15 @@ public:
     // Lays out every block and re-creates every wire; 0 when the layout
     // needs more than 8 pages (the diagram is then restored).
     int AutoAlignBlocks();
-    void LayoutBlocks();
+    // Lays the blocks out on the grid; `roomy`: steps wide and tall enough
+    // for the largest drawing, else the plain eight by five grid of a page.
+    void LayoutBlocks(bool roomy = true);
     // The room the largest drawing of a block (texts included) needs, in
     // diagram units: every block is drawn once off the screen to measure it.
     CSize LargestBlockDrawing();
+    // The pages the blocks' places take, down and across.
+    void LayoutPages(int& down, int& across) const;
+    bool LayoutFitsPages() const;
     void LayoutColumn(std::deque<int> blocks, int column, int row);
     CPoint LayoutGrid[LAYOUT_ROWS][LAYOUT_COLUMNS];
     int LayoutMaxRow = 0;

@@ -396,24 +396,9 @@ void CRQ7LADDERView::OnAnalogSimPanel()
 
 void CRQ7LADDERView::ArrangeSimPanels()
 {
-    CWnd* main = AfxGetMainWnd();
-    if (!main || !GetSafeHwnd())
-        return;
-    CRect screen(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)), program, inside;
-    main->GetWindowRect(&program);
-    GetWindowRect(&inside);
-    std::vector<CWnd*> shown;
-    for (CSimToolPanel* p : {static_cast<CSimToolPanel*>(InputSwitchPanel.get()),
-                             static_cast<CSimToolPanel*>(AnalogInputPanel.get()),
-                             static_cast<CSimToolPanel*>(AnalogSimPanel.get()),
-                             static_cast<CSimToolPanel*>(TempSimPanel.get()),
-                             static_cast<CSimToolPanel*>(HSInputPanel.get())})
-        if (p && p->IsShown())
-            shown.push_back(p);
-    // The rungs start at the top left: the panels go where they cover least
-    // of the view's upper left quarter.
-    CRect upperLeft(inside.left, inside.top, inside.left + inside.Width() / 2, inside.top + inside.Height() / 2);
-    PlaceSideBySide(shown, screen, program, inside, upperLeft);
+    PlaceBesideEditor({InputSwitchPanel.get(), AnalogInputPanel.get(), AnalogSimPanel.get(), TempSimPanel.get(),
+                       HSInputPanel.get()},
+                      this);
     SimPanelsArrangedFor = ModelCode();
 }
 

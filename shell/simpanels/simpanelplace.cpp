@@ -99,3 +99,19 @@ void PlaceSideBySide(const std::vector<CWnd*>& windows, const CRect& screen, con
     for (std::size_t i = 0; i < shown.size(); ++i)
         shown[i]->SetWindowPos(nullptr, at[i].x, at[i].y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
+
+void PlaceBesideEditor(const std::vector<CWnd*>& panels, CWnd* editor, const CRect* avoid)
+{
+    CWnd* main = AfxGetMainWnd();
+    if (!main || !editor || !editor->GetSafeHwnd())
+        return;
+    CRect screen(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)), program, inside;
+    main->GetWindowRect(&program);
+    editor->GetWindowRect(&inside);
+    std::vector<CWnd*> shown;
+    for (CWnd* w : panels)
+        if (w && w->GetSafeHwnd() && w->IsWindowVisible())
+            shown.push_back(w);
+    const CRect upperLeft(inside.left, inside.top, inside.left + inside.Width() / 2, inside.top + inside.Height() / 2);
+    PlaceSideBySide(shown, screen, program, inside, avoid ? *avoid : upperLeft);
+}

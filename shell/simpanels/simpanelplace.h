@@ -19,3 +19,9 @@ SimPanelSet SimPanelsOfModel(int modelCode);
 // right first): row by row from that corner's edges.
 void PlaceSideBySide(const std::vector<CWnd*>& windows, const CRect& screen, const CRect& program, const CRect& inside,
                      const CRect& avoid);
+
+// The same for the shown ones of an editor's panels, beside the program's
+// main window on the screen or inside the editor's window `editor`. With no
+// `avoid` given the panels leave the upper left quarter of the editor in
+// sight (where a program starts).
+void PlaceBesideEditor(const std::vector<CWnd*>& panels, CWnd* editor, const CRect* avoid = nullptr);
