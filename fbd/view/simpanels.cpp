@@ -335,8 +335,11 @@ void CVorloPCView::CloseSimPanels()
     // What was open now opens again at the next start.
     InputSwitchPanelShown = WindowShown(InputSwitchPanel);
     AnalogPanelShown = WindowShown(AnalogInputPanel);
-    AnalogSimPanelShown = WindowShown(AnalogSimPanel);
-    TempPanelShown = WindowShown(TempSimPanel);
+    // (A model without the extension inputs leaves their choice as it was.)
+    if (ModelSimPanels().extensionInputs) {
+        AnalogSimPanelShown = WindowShown(AnalogSimPanel);
+        TempPanelShown = WindowShown(TempSimPanel);
+    }
     CloseToolWindow(InputSwitchPanel, InputSwitchPlace);
     CloseToolWindow(DataLinkPanel, DataLinkPlace);
     CloseToolWindow(AnalogSimPanel, AnalogSimPlace);

@@ -16,6 +16,7 @@
 #include "laddersim.h"
 #include "rq7ladderdoc.h"
 #include "runhost.h"
+#include "simpanelplace.h"
 
 namespace {
 
@@ -98,8 +99,11 @@ void CRQ7LADDERView::OnSimulator()
         return;
     }
     // What is open now opens again with the next run.
-    ShowOnRun[3] = Shown(AnalogSimPanel.get());
-    ShowOnRun[1] = Shown(TempSimPanel.get());
+    // (A model without the extension inputs leaves their choice as it was.)
+    if (SimPanelsOfModel(ModelCode()).extensionInputs) {
+        ShowOnRun[3] = Shown(AnalogSimPanel.get());
+        ShowOnRun[1] = Shown(TempSimPanel.get());
+    }
     ShowOnRun[2] = Shown(AnalogInputPanel.get());
     ShowOnRun[4] = Shown(HSInputPanel.get());
     if (!PanelMode)
