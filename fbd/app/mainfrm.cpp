@@ -360,8 +360,13 @@ void CChildFrame::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeact
         if (auto* view = dynamic_cast<CVorloPCView*>(GetActiveView()))
             view->OnDiagramActivated();
     if (CMainFrame* frame = FbdMainFrame())
-        if (frame->GetSafeHwnd())
+        if (frame->GetSafeHwnd()) {
+            // The first pane names the diagram the user now works on.
+            if (bActivate)
+                if (auto* doc = dynamic_cast<CVorloPCDoc*>(GetActiveDocument()))
+                    frame->SetFileNameText(doc->StatusFileName());
             frame->UpdateBars();
+        }
 }
 
 void CChildFrame::ActivateFrame(int)

@@ -351,7 +351,8 @@ CDocument* CVorloPCApp::OpenDiagram(const CString& path)
     }
     if (!result)
         result = g_pDocTemplate->OpenDocumentFile(path, TRUE);
-    if (CMainFrame* frame = MainFrame())
+    // A refused file leaves the pane to the diagram that stays active.
+    if (CMainFrame* frame = MainFrame(); frame && result)
         frame->SetFileNameText(file);
     return result;
 }

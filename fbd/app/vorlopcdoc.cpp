@@ -244,6 +244,12 @@ BOOL CVorloPCDoc::OnOpenDocument(const char* lpszPathName)
     return TRUE;
 }
 
+CString CVorloPCDoc::StatusFileName() const
+{
+    const CString path = GetPathName();
+    return path.IsEmpty() ? GetTitle() : ShownFileName(path);
+}
+
 BOOL CVorloPCDoc::SaveToFile(const CString& path)
 {
     if (CWinApp* app = AfxGetApp())

@@ -56,6 +56,9 @@ public:
     BOOL LoadModelCatalogue() override;
 
     CVorloPCView* FirstView() const;
+    // The name the first status pane shows for the document: its file name
+    // without folder, or its title before it has a file.
+    CString StatusFileName() const;
     void WidenLabels() override;
     // Save: TRUE when the document was written.
     BOOL DoSaveDiagram(BOOL always) override;

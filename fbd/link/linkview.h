@@ -56,6 +56,10 @@ public:
     int m_bReading = 0;
     int m_bWriting = 0;
     int m_bLinkLost = 0;
+    // The relay stopped answering while monitored: leaving monitoring takes
+    // the link down (port closed, OFFLINE), so that panes, menus and the link
+    // agree. A relay that merely stopped running keeps its link.
+    int m_bLinkBroken = 0;
     int m_nPassword = 0;
     int m_nModuleModelPos = 0;
     int m_bStoppedForWrite = 0;

@@ -585,6 +585,8 @@ int CModuleProtocol::NoAnswer(BYTE* reply, int received, bool mayShow)
 
     if (view.m_bOnline || !mayShow) {
         view.m_bLinkLost = 1;
+        if (view.m_bOnline)
+            view.m_bLinkBroken = 1;
         LinkUi().PostMainMessage(WM_STOP_MONITOR, 0, 0);
         PostLinkMessage();
         return TRANSACT_FAILED;

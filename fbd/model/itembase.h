@@ -90,6 +90,9 @@ public:
     // Kept for the editor's other parts (not in the program file).
     int m_nDrawnX = 0;          // device x of the last screen drawing
     int m_nDrawnY = 0;          // device y of the last screen drawing
+    // What the last screen drawing covered, texts included, in diagram units
+    // from the block's point.
+    CRect m_DrawnExtent = CRect(0, 0, 60, 60);
     BOOL m_bLaidOut = 0;        // set by automatic alignment once it placed the block
     BOOL m_bEdge = 0;           // a set flag keeps a click from switching the block
     BOOL m_bHold = 0;           // while set the simulation keeps the value written for this scan
@@ -118,7 +121,8 @@ protected:
     void EndDraw(DrawContext& ctx);
     void DrawNameAndLabel(DrawContext& ctx);
     void DrawPicture(DrawContext& ctx, UINT bitmapId, int w, int h, int srcW, int srcH);
-    void DrawValueText(DrawContext& ctx, const CString& text, int below);
+    // The value lines below the block; their size in device units.
+    CSize DrawValueText(DrawContext& ctx, const CString& text, int below);
     void DrawSelection(DrawContext& ctx, int w, int h);
     // The whole drawing of a block: texts above, picture (height 60 or 120
     // units), value lines below, selection handles.

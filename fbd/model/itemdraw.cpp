@@ -9,6 +9,7 @@
 
 #include "platform_gui.h"
 
+#include <algorithm>
 #include <vector>
 
 struct CItemBase::DrawContext {
@@ -84,11 +85,21 @@ void CItemBase::EndDraw(DrawContext& ctx)
     ctx.font.DeleteObject();
 }
 
+namespace {
+// The texts above a block are drawn centred, this many units per character.
+constexpr int kTextUnitsPerChar = 8;
+// Their lines: the label this far above the block, the name half as far.
+constexpr int kLabelRise = 32;
+constexpr int kNameRise = 16;
+} // namespace
+
 void CItemBase::DrawNameAndLabel(DrawContext& ctx)
 {
     if (!m_strLabel.IsEmpty())
-        ctx.pDC->TextOut(ctx.X(m_nX + (60 - 8 * m_strLabel.GetLength()) / 2), ctx.Y(m_nY - 32), m_strLabel);
-    ctx.pDC->TextOut(ctx.X(m_nX + (60 - 8 * m_strName.GetLength()) / 2), ctx.Y(m_nY - 16), m_strName);
+        ctx.pDC->TextOut(ctx.X(m_nX + (60 - kTextUnitsPerChar * m_strLabel.GetLength()) / 2), ctx.Y(m_nY - kLabelRise),
+                         m_strLabel);
+    ctx.pDC->TextOut(ctx.X(m_nX + (60 - kTextUnitsPerChar * m_strName.GetLength()) / 2), ctx.Y(m_nY - kNameRise),
+                     m_strName);
 }
 
 void CItemBase::DrawPicture(DrawContext& ctx, UINT bitmapId, int w, int h, int srcW, int srcH)
@@ -118,15 +129,17 @@ void CItemBase::DrawPicture(DrawContext& ctx, UINT bitmapId, int w, int h, int s
     mem.SelectObject(old);
 }
 
-void CItemBase::DrawValueText(DrawContext& ctx, const CString& text, int below)
+CSize CItemBase::DrawValueText(DrawContext& ctx, const CString& text, int below)
 {
-    if (text.IsEmpty()) return;
+    if (text.IsEmpty()) return CSize(0, 0);
     CRect r(ctx.X(m_nX), ctx.Y(m_nY + below), ctx.X(m_nX), ctx.Y(m_nY + below));
     COLORREF old = ctx.pDC->SetTextColor(RGB(0, 0, 250));
     ctx.pDC->DrawText(text, &r, DT_CALCRECT | DT_LEFT | DT_NOPREFIX);
+    const CSize size = r.Size();
     ctx.pDC->DrawText(text, &r, DT_LEFT | DT_NOPREFIX);
     ctx.pDC->SetTextColor(RGB(0, 0, 0));
     (void)old;
+    return size;
 }
 
 void CItemBase::DrawSelection(DrawContext& ctx, int w, int h)
@@ -153,9 +166,17 @@ void CItemBase::DrawBlock(CDC* pDC, int ox, int oy, int sx, int sy, float zoom, 
     BeginDraw(ctx, pDC, ox, oy, sx, sy, zoom, print);
     DrawNameAndLabel(ctx);
     DrawPicture(ctx, picture, 60, height, 48, height == 120 ? 96 : 48);
-    DrawValueText(ctx, value, height);
+    const CSize valueSize = DrawValueText(ctx, value, height);
     DrawSelection(ctx, 60, height);
     EndDraw(ctx);
+    if (!print && zoom > 0) {
+        // The area the texts and the picture cover, for the layout.
+        const int nameWidth = kTextUnitsPerChar * std::max(m_strName.GetLength(), m_strLabel.GetLength());
+        const int left = std::min(0, (60 - nameWidth) / 2);
+        m_DrawnExtent = CRect(left, m_strLabel.IsEmpty() ? -kNameRise : -kLabelRise,
+                              std::max({60, left + nameWidth, int(float(valueSize.cx) / zoom + 0.5f)}),
+                              height + int(float(valueSize.cy) / zoom + 0.5f));
+    }
 }
 
 // ---- blocks drawn with the picture of their type

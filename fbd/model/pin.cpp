@@ -46,14 +46,29 @@ int CPinList::FindPin(const CString& owner, const CString& number, int dir) cons
     return -1;
 }
 
+namespace {
+// A block's picture draws each pin as a stub between the pin point and the
+// block's body: inputs reach this far into the block, outputs come out from
+// this far inside it (diagram units; the body starts 8 of its 48 pixels in,
+// drawn 60 units wide).
+constexpr int kPinStubLength = 10;
+// Half the height of the band a stub catches clicks in (as the pin's square).
+constexpr int kPinStubHalfHeight = 4;
+
+// The point lies on the pin's drawn stub.
+bool OnPinStub(const CPin& p, int x, int y)
+{
+    if (y < p.m_nY - kPinStubHalfHeight || y >= p.m_nY + kPinStubHalfHeight)
+        return false;
+    return p.m_nDir == 1 ? x >= p.m_nX - kPinStubLength && x < p.m_nX : x >= p.m_nX && x < p.m_nX + kPinStubLength;
+}
+} // namespace
+
 int CPinList::FindPinAt(int x, int y) const
 {
     for (const CPin& p : m_List) {
-        // An output pin also catches a click along its whole stub, from the
-        // block's edge (6 units before the pin point) to the tip, as wide as
-        // the pin's square.
-        const bool onStub = p.m_nDir == 1 && x >= p.m_nX - 6 && x < p.m_nX && y >= p.m_nY - 4 && y < p.m_nY + 4;
-        if (!p.HitTest(x, y) && !onStub) continue;
+        // A pin catches a click on its square and along its whole stub.
+        if (!p.HitTest(x, y) && !OnPinStub(p, x, y)) continue;
         // Split points are named by numbers; their pins are not picked by the mouse.
         char first = p.m_strOwner.IsEmpty() ? '\0' : p.m_strOwner[0];
         if (first >= '1' && first <= '9') continue;

@@ -37,7 +37,7 @@ struct CDiagramPrintSettings {
     int ScreenPages = 1;            // option: text-screen pages
     int ParamPageCount = 0;         // computed by the preparation
     int ScreenPageCount = 0;        // pages of the screens that hold something
-    int ScreenOutput = 1;           // 1 screen or preview, 0 while printing on paper
+    int ScreenOutput = 1;           // 1 on screen, 0 while printing or previewing the paper
 };
 
 // The page cell W x H of a paper choice of the title dialog (0 A3, 1 A4,

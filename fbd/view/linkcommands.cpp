@@ -378,6 +378,7 @@ void CVorloPCView::OnMonitor()
         LinkSetTimer(15, 1000); // arms timers 6, 100 and 101 a second later
         PanelFollowRunState();
         Link.m_bLinkLost = 0;
+        Link.m_bLinkBroken = 0;
         RefreshStatusPanes();
         Invalidate(FALSE);
         return;
@@ -385,6 +386,12 @@ void CVorloPCView::OnMonitor()
     // Leaving online mode: no poll runs past this point.
     LinkKillTimer(6);
     LeaveMonitoring();
+    if (Link.m_bLinkBroken) {
+        // The relay no longer answers: the link is gone.
+        Link.m_bLinkBroken = 0;
+        g_LinkPort.Close();
+        Link.ClearLinkOpen();
+    }
     RefreshStatusPanes();
     if (!Link.m_bLinkLost) {
         Protocol.BuildStopFrame(f);

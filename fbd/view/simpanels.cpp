@@ -8,7 +8,10 @@
 #include "hssetupdlg.h"
 #include "simpanels.h"
 #include "simpanelhost.h"
+#include "simpanelplace.h"
 #include "diagramdocument.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -49,6 +52,35 @@ int CVorloPCView::PanelModelCodeOfDoc() const
     return doc ? doc->ModelCode : Sim.ModelCode;
 }
 
+SimPanelSet CVorloPCView::ModelSimPanels() const
+{
+    SimPanelSet set = SimPanelsOfModel(PanelModelCodeOfDoc());
+    // The reduced family has no temperature inputs, whatever the housing.
+    CDiagramDocument* doc = GetDocument();
+    if (doc && doc->Family == MODEL_FAMILY_SECOND)
+        set.extensionInputs = false;
+    return set;
+}
+
+void CVorloPCView::ArrangeSimPanels()
+{
+    // What the panels should leave in sight: the blocks as last drawn.
+    CRect blocks(0, 0, 0, 0);
+    for (const CItemBase* b : m_BlockList.m_List) {
+        if (!b)
+            continue;
+        const CRect& e = b->m_DrawnExtent;
+        CRect r(b->m_nDrawnX + int(float(e.left) * Zoom), b->m_nDrawnY + int(float(e.top) * Zoom),
+                b->m_nDrawnX + int(float(e.right) * Zoom), b->m_nDrawnY + int(float(e.bottom) * Zoom));
+        ClientToScreen(&r);
+        blocks = blocks.IsRectEmpty() ? r : CRect(std::min(blocks.left, r.left), std::min(blocks.top, r.top),
+                                                  std::max(blocks.right, r.right), std::max(blocks.bottom, r.bottom));
+    }
+    PlaceBesideEditor({InputSwitchPanel, AnalogInputPanel, AnalogSimPanel, TempSimPanel, DataLinkPanel, HSInputPanel},
+                      this, &blocks);
+    SimPanelsArrangedFor = PanelModelCodeOfDoc();
+}
+
 // ---- data-link panel (32970)
 
 void CVorloPCView::OnDataLinkPanel()
@@ -85,8 +117,8 @@ void CVorloPCView::OnUpdateDataLinkPanel(CCmdUI* pCmdUI)
 
 void CVorloPCView::OnAnalogSimPanel()
 {
-    if (!AnalogSimPanel)
-        return;
+    if (!AnalogSimPanel || !ModelSimPanels().extensionInputs)
+        return; // a model without A05..A08
     if (AnalogSimPanel->GetSafeHwnd()) {
         if (!AnalogSimPanel->IsWindowVisible()) {
             AnalogSimPanel->ShowWindow(SW_SHOW);
@@ -118,7 +150,7 @@ void CVorloPCView::OnAnalogSimPanel()
 
 void CVorloPCView::OnUpdateAnalogSimPanel(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(m_bSimulating);
+    pCmdUI->Enable(m_bSimulating && ModelSimPanels().extensionInputs);
     pCmdUI->SetCheck(WindowShown(AnalogSimPanel) ? 1 : 0);
 }
 
@@ -174,6 +206,8 @@ void CVorloPCView::CreateTempSimPanel()
 
 void CVorloPCView::OnTempSimPanel()
 {
+    if (!ModelSimPanels().extensionInputs)
+        return; // a model without AT01..AT04
     CreateTempSimPanel();
     if (!TempSimPanel || !TempSimPanel->GetSafeHwnd())
         return;
@@ -184,7 +218,7 @@ void CVorloPCView::OnTempSimPanel()
 
 void CVorloPCView::OnUpdateTempSimPanel(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(m_bSimulating);
+    pCmdUI->Enable(m_bSimulating && ModelSimPanels().extensionInputs);
     pCmdUI->SetCheck(m_bSimulating && WindowShown(TempSimPanel) ? 1 : 0);
 }
 
@@ -292,6 +326,8 @@ void CVorloPCView::ReopenSimPanels()
         OnAnalogSimPanel();
     if (TempPanelShown && !WindowShown(TempSimPanel))
         OnTempSimPanel();
+    if (SimPanelsArrangedFor != PanelModelCodeOfDoc())
+        ArrangeSimPanels();
 }
 
 void CVorloPCView::CloseSimPanels()
@@ -299,8 +335,11 @@ void CVorloPCView::CloseSimPanels()
     // What was open now opens again at the next start.
     InputSwitchPanelShown = WindowShown(InputSwitchPanel);
     AnalogPanelShown = WindowShown(AnalogInputPanel);
-    AnalogSimPanelShown = WindowShown(AnalogSimPanel);
-    TempPanelShown = WindowShown(TempSimPanel);
+    // (A model without the extension inputs leaves their choice as it was.)
+    if (ModelSimPanels().extensionInputs) {
+        AnalogSimPanelShown = WindowShown(AnalogSimPanel);
+        TempPanelShown = WindowShown(TempSimPanel);
+    }
     CloseToolWindow(InputSwitchPanel, InputSwitchPlace);
     CloseToolWindow(DataLinkPanel, DataLinkPlace);
     CloseToolWindow(AnalogSimPanel, AnalogSimPlace);

@@ -10,6 +10,17 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace {
+// The grid of the automatic layout: eight columns and five rows a page, or
+// wider and taller where a block's drawing needs it, with this much room
+// between two drawings (diagram units).
+constexpr int kLayoutColumnsAPage = 8;
+constexpr int kLayoutRowsAPage = 5;
+constexpr int kLayoutGap = 12;
+// The most pages down or across a layout may take.
+constexpr int kLayoutMostPages = 8;
+} // namespace
+
 // ---- Edge alignment
 
 void CVorloPCView::AlignSelection(int edge)
@@ -106,6 +117,10 @@ int CVorloPCView::AutoAlignBlocks()
     PushUndoState();
     SavedPinFlag = 0;
     LayoutBlocks();
+    // A diagram that the roomy grid would spread over more than the pages
+    // allow is laid out on the plain grid.
+    if (!LayoutFitsPages())
+        LayoutBlocks(false);
     auto lock = LockDiagram();
     if (SavedPinFlag == 1) {
         // The wire cut to open the loop comes back between the very pins it
@@ -113,14 +128,9 @@ int CVorloPCView::AutoAlignBlocks()
         ConnectPins(SavedPinA, SavedPinB, 1);
         SavedPinFlag = 0;
     }
-    int maxX = 0, maxY = 0;
-    for (const CItemBase* b : m_BlockList.m_List) {
-        maxX = std::max(maxX, b->m_nX);
-        maxY = std::max(maxY, b->m_nY);
-    }
-    const int down = (maxY + 64) / g_nPageHeight + 1;
-    const int across = (maxX + 64) / g_nPageWidth + 1;
-    if (down > 8 || across > 8) {
+    int down = 0, across = 0;
+    LayoutPages(down, across);
+    if (down > kLayoutMostPages || across > kLayoutMostPages) {
         lock.unlock();
         MessageDialog.ShowText(IDS_TOO_MANY_TO_ALIGN);
         OnEditUndo();
@@ -150,10 +160,52 @@ int CVorloPCView::AutoAlignBlocks()
     return 1;
 }
 
-void CVorloPCView::LayoutBlocks()
+
+void CVorloPCView::LayoutPages(int& down, int& across) const
 {
-    const int colStep = (g_nPageWidth - 60) / 8;
-    const int rowStep = (g_nPageHeight - 60) / 5;
+    int maxX = 0, maxY = 0;
+    for (const CItemBase* b : m_BlockList.m_List) {
+        maxX = std::max(maxX, b->m_nX);
+        maxY = std::max(maxY, b->m_nY);
+    }
+    down = (maxY + 64) / g_nPageHeight + 1;
+    across = (maxX + 64) / g_nPageWidth + 1;
+}
+
+bool CVorloPCView::LayoutFitsPages() const
+{
+    int down = 0, across = 0;
+    LayoutPages(down, across);
+    return down <= kLayoutMostPages && across <= kLayoutMostPages;
+}
+
+CSize CVorloPCView::LargestBlockDrawing()
+{
+    CDC measure;
+    if (!measure.CreateCompatibleDC(nullptr))
+        return CSize(0, 0);
+    // One block's drawing may reach far to the right and its neighbour's
+    // far to the left: the room spans the extremes of all of them.
+    CRect reach(0, 0, 0, 0);
+    auto lock = LockDiagram();
+    for (CItemBase* b : m_BlockList.m_List) {
+        if (!b)
+            continue;
+        b->Draw(&measure, 0, 0, 0, 0, 1.0f);
+        const CRect& e = b->m_DrawnExtent;
+        reach = CRect(std::min(reach.left, e.left), std::min(reach.top, e.top), std::max(reach.right, e.right),
+                      std::max(reach.bottom, e.bottom));
+    }
+    return reach.Size();
+}
+
+void CVorloPCView::LayoutBlocks(bool roomy)
+{
+    // No two drawings overlap: a step is at least the largest drawing and
+    // the gap.
+    const CSize largest = roomy ? LargestBlockDrawing() : CSize(0, 0);
+    const int colStep = std::max((g_nPageWidth - 60) / kLayoutColumnsAPage, int(largest.cx) + kLayoutGap);
+    const int rowStep = std::max((g_nPageHeight - 60) / kLayoutRowsAPage, int(largest.cy) + kLayoutGap);
     for (int r = 0; r < LAYOUT_ROWS; ++r)
         for (int c = 0; c < LAYOUT_COLUMNS; ++c)
             LayoutGrid[r][c] = CPoint(65 + c * colStep, 40 + r * rowStep);
@@ -208,7 +260,7 @@ void CVorloPCView::LayoutBlocks()
             in.m_strSource.Empty();
             in.m_nSourcePin = 0;
             lock.unlock();
-            LayoutBlocks();
+            LayoutBlocks(roomy);
             return;
         }
         return;

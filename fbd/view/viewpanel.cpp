@@ -117,11 +117,16 @@ void CVorloPCView::OnFbd()
     if (KeypadMode == 0)
         return;
     CDiagramDocument* doc = GetDocument();
+    int blocksBefore = 0, blocksAfter = 0;
     {
         auto lock = LockDiagram();
+        blocksBefore = m_BlockList.GetCount();
         RemoveUnusedSplitPoints();
+        blocksAfter = m_BlockList.GetCount();
     }
-    if (doc)
+    // Only a change is an edit: the keypad editor marks its own, and a view
+    // that was only looked at stays as it was.
+    if (doc && blocksAfter != blocksBefore)
         doc->SetModifiedFlag(TRUE);
     Panel.PasswordPrompt = 0;
     KillTimer(10);

@@ -129,10 +129,12 @@ void CVorloPCView::OnFilePrintPreview()
         MessageDialog.ShowText(IDS_INSTALL_PRINTER);
         return;
     }
-    PrintSettings.ScreenOutput = 1;
+    // The preview shows the pages as they will print: the paper form.
+    PrintSettings.ScreenOutput = 0;
     if (CDiagramFrame* frame = DiagramFrame()) frame->PreviewActive = 1;
     CScrollView::OnFilePrintPreview();
     if (CDiagramFrame* frame = DiagramFrame()) frame->PreviewActive = 0;
+    PrintSettings.ScreenOutput = 1;
 }
 
 BOOL CVorloPCView::OnPreparePrinting(CPrintInfo* pInfo)

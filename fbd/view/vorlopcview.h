@@ -16,6 +16,7 @@
 #include "printdlgs.h"
 #include "progressdlg.h"
 #include "setrtcdlg.h"
+#include "simpanelplace.h"
 #include "viewcomponents.h"
 
 #include <deque>
@@ -170,6 +171,14 @@ public:
     std::unique_ptr<CDiagramPanelHost> PanelHost;
     ToolWindowPlace DataLinkPlace, InputSwitchPlace, AnalogSimPlace, AnalogInputPlace, ValueSliderPlace;
     int AnalogInputPanelCreations = 0;
+    // The model code the simulation's panels were last laid out side by side
+    // for (-1 none): after that each comes back where it was, until another
+    // model's start lays them out again.
+    int SimPanelsArrangedFor = -1;
+    // The panels the document's model has.
+    SimPanelSet ModelSimPanels() const;
+    // The panels shown side by side where they cover the least.
+    void ArrangeSimPanels();
     int AnalogScaledMode = 0;
     float TempValues[4] = {};
     // The 40 setting words the diagram file keeps; the panels write 1..4 and 31..38.
@@ -383,7 +392,15 @@ public:
     // Lays out every block and re-creates every wire; 0 when the layout
     // needs more than 8 pages (the diagram is then restored).
     int AutoAlignBlocks();
-    void LayoutBlocks();
+    // Lays the blocks out on the grid; `roomy`: steps wide and tall enough
+    // for the largest drawing, else the plain eight by five grid of a page.
+    void LayoutBlocks(bool roomy = true);
+    // The room the largest drawing of a block (texts included) needs, in
+    // diagram units: every block is drawn once off the screen to measure it.
+    CSize LargestBlockDrawing();
+    // The pages the blocks' places take, down and across.
+    void LayoutPages(int& down, int& across) const;
+    bool LayoutFitsPages() const;
     void LayoutColumn(std::deque<int> blocks, int column, int row);
     CPoint LayoutGrid[LAYOUT_ROWS][LAYOUT_COLUMNS];
     int LayoutMaxRow = 0;

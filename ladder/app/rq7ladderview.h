@@ -583,6 +583,12 @@ public:
     // Which tool windows open with the next run: input switches,
     // temperatures, analog inputs, analog sliders, high-speed inputs.
     int ShowOnRun[5] = {1, 1, 1, 1, 1};
+    // The model code the run's tool windows were last laid out side by side
+    // for (-1 none): after that each comes back where it was, until another
+    // model's run lays them out again.
+    int SimPanelsArrangedFor = -1;
+    // The run's tool windows shown side by side where they cover the least.
+    void ArrangeSimPanels();
 
 protected:
     void CreateOwnedObjects() override;

@@ -16,6 +16,7 @@
 #include "laddersim.h"
 #include "rq7ladderdoc.h"
 #include "runhost.h"
+#include "simpanelplace.h"
 
 namespace {
 
@@ -81,6 +82,8 @@ void CRQ7LADDERView::OnSimulator()
             OnAnalogSimPanel();
         if (ShowOnRun[1] && !Shown(TempSimPanel.get()))
             OnTempSimPanel();
+        if (SimPanelsArrangedFor != ModelCode())
+            ArrangeSimPanels();
         if (frame && frame->GetSafeHwnd())
             frame->SetFocus();
         if (GetSafeHwnd())
@@ -88,8 +91,11 @@ void CRQ7LADDERView::OnSimulator()
         return;
     }
     // What is open now opens again with the next run.
-    ShowOnRun[3] = Shown(AnalogSimPanel.get());
-    ShowOnRun[1] = Shown(TempSimPanel.get());
+    // (A model without the extension inputs leaves their choice as it was.)
+    if (SimPanelsOfModel(ModelCode()).extensionInputs) {
+        ShowOnRun[3] = Shown(AnalogSimPanel.get());
+        ShowOnRun[1] = Shown(TempSimPanel.get());
+    }
     ShowOnRun[2] = Shown(AnalogInputPanel.get());
     ShowOnRun[4] = Shown(HSInputPanel.get());
     if (!PanelMode)

@@ -23,6 +23,7 @@
 #include "inputpanels.h"
 #include "laddersim.h"
 #include "runhost.h"
+#include "simpanelplace.h"
 #include "viewtoolres.h"
 
 #include <algorithm>
@@ -347,8 +348,8 @@ void CRQ7LADDERView::OnAnalogInputPanel()
 void CRQ7LADDERView::OnTempSimPanel()
 {
     CSimToolPanel* panel = TempSimPanel.get();
-    if (!panel)
-        return;
+    if (!panel || !SimPanelsOfModel(ModelCode()).extensionInputs)
+        return; // a model without AT01..AT04
     if (panel->IsShown()) {
         panel->HidePanel();
         return;
@@ -389,6 +390,8 @@ void CRQ7LADDERView::RefreshDataLinkPanel()
 
 void CRQ7LADDERView::OnAnalogSimPanel()
 {
+    if (!SimPanelsOfModel(ModelCode()).extensionInputs)
+        return; // a model without A05..A08
     TogglePlainPanel(AnalogSimPanel.get(), this);
 }
 
@@ -401,6 +404,14 @@ void CRQ7LADDERView::SetHSInputValues(int first, int second)
         Simulation->HsPulseCount[1] = first;
         Simulation->HsPulseCount[2] = second;
     }
+}
+
+void CRQ7LADDERView::ArrangeSimPanels()
+{
+    PlaceBesideEditor({InputSwitchPanel.get(), AnalogInputPanel.get(), AnalogSimPanel.get(), TempSimPanel.get(),
+                       HSInputPanel.get()},
+                      this);
+    SimPanelsArrangedFor = ModelCode();
 }
 
 // The high-speed input settings window: a visible one is destroyed (keeping
@@ -440,7 +451,7 @@ void CRQ7LADDERView::OnUpdateAnalogInputPanel(CCmdUI* pCmdUI)
 
 void CRQ7LADDERView::OnUpdateTempSimPanel(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(SimulationRunning || OnlineMode);
+    pCmdUI->Enable((SimulationRunning || OnlineMode) && SimPanelsOfModel(ModelCode()).extensionInputs);
     pCmdUI->SetCheck(TempSimPanel && TempSimPanel->IsShown());
 }
 
@@ -453,7 +464,7 @@ void CRQ7LADDERView::OnUpdateDataLinkPanel(CCmdUI* pCmdUI)
 
 void CRQ7LADDERView::OnUpdateAnalogSimPanel(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(SimulationRunning || OnlineMode);
+    pCmdUI->Enable((SimulationRunning || OnlineMode) && SimPanelsOfModel(ModelCode()).extensionInputs);
     pCmdUI->SetCheck(AnalogSimPanel && AnalogSimPanel->IsShown());
 }
 

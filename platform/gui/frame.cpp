@@ -980,8 +980,8 @@ BOOL CMDIChildWnd::BuildWindow(const char* lpszWindowName, DWORD dwStyle, const 
     m_pDocTemplateForAccel = pContext ? pContext->m_pNewDocTemplate : nullptr;
     BOOL ok = FinishCreate(lpszWindowName, dwStyle & ~WS_VISIBLE, pParentWnd, rect);
     m_pCreateContextForCreate = nullptr;
-    if (ok)
-        mdi->NoteChildActivated(this);
+    // The child joins the frame's windows when it is shown and activated, so
+    // a window that never shows (a file that fails to open) changes nothing.
     return ok;
 }
 

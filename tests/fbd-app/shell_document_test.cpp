@@ -2,10 +2,14 @@
 // Open by extension, the status panes, and the close questions.
 #include "shell_fixture.h"
 
+#include "inputpanels.h"
 #include "operandtable.h"
 
+#include <QAbstractScrollArea>
 #include <QImage>
 #include <QPixmap>
+#include <QScrollBar>
+#include <QTest>
 #include <QWidget>
 
 #include <map>
@@ -356,6 +360,81 @@ TEST_F(CloseTest, ClosingWhileSimulatingAsksAndCancelKeepsItRunning)
     confirmAnswer = IDOK;
     Command(ID_FILE_CLOSE);
     EXPECT_FALSE(IsOpen(doc));
+}
+
+TEST_F(CloseTest, LookingZoomingScrollingAndSimulatingLeaveTheDiagramUnmodified)
+{
+    // A saved diagram with a wired input and output, opened again.
+    const std::string path = DocDir() + "/looked.vfb";
+    {
+        CVorloPCDoc* made = NewDiagram();
+        ASSERT_NE(made, nullptr);
+        CVorloPCView* v = made->FirstView();
+        AddNamedBlock(v, 2, "I01");
+        AddNamedBlock(v, 5, "Q01");
+        WireBlocks(v, "I01", "0", "Q01", "1");
+        ASSERT_TRUE(made->SaveToFile(path.c_str()));
+        made->OnCloseDocument();
+    }
+    fileAnswer = path.c_str();
+    Command(ID_FILE_OPEN);
+    fileAnswer.Empty();
+    ASSERT_EQ(Documents().size(), 1u);
+    CVorloPCDoc* doc = Documents()[0];
+    CVorloPCView* view = doc->FirstView();
+    vlm::PumpMessages(0);
+    ASSERT_FALSE(doc->IsModified());
+    vlm::SetManualTimers(true);
+    QWidget* w = view->GetClientWidget();
+    // Zoom in and out with the keys, scroll with the bars.
+    QTest::keyClick(w, Qt::Key_PageUp);
+    QTest::keyClick(w, Qt::Key_PageUp);
+    QTest::keyClick(w, Qt::Key_PageDown);
+    EXPECT_FALSE(doc->IsModified()) << "zooming";
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(view->GetWidget())) {
+        area->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        area->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    }
+    vlm::PumpMessages(0);
+    EXPECT_FALSE(doc->IsModified()) << "scrolling";
+    // A look at the front panel's view and back, the places kept.
+    confirmAnswer = IDCANCEL;
+    QTest::keyClick(w, Qt::Key_K, Qt::ControlModifier);
+    ASSERT_TRUE(view->KeypadMode);
+    QTest::keyClick(w, Qt::Key_F, Qt::ControlModifier);
+    ASSERT_FALSE(view->KeypadMode);
+    confirmAnswer = IDOK;
+    EXPECT_FALSE(doc->IsModified()) << "the Key Pad view";
+    // Run the simulation a few scans and stop it, all with Ctrl+I.
+    QTest::keyClick(w, Qt::Key_I, Qt::ControlModifier);
+    ASSERT_TRUE(view->Simulating());
+    for (int i = 0; i < 3; ++i) {
+        vlm::FireTimer(view, 1);
+        vlm::FireTimer(view, 2);
+    }
+    // The input switched from its panel and by a click on its block.
+    ASSERT_TRUE(view->InputSwitchPanel && view->InputSwitchPanel->GetSafeHwnd());
+    if (CWnd* button = view->InputSwitchPanel->GetDlgItem(CInputSwitchPanel::FIRST_I)) {
+        QWidget* b = button->GetWidget();
+        QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, b->rect().center());
+    }
+    const CItemBase* input = view->GetBlock("I01");
+    ASSERT_NE(input, nullptr);
+    const QPoint onInput(input->m_nDrawnX + 20, input->m_nDrawnY + 20);
+    QTest::mouseMove(w, onInput);
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, onInput);
+    vlm::FireTimer(view, 1);
+    vlm::FireTimer(view, 2);
+    QTest::keyClick(w, Qt::Key_I, Qt::ControlModifier);
+    vlm::PumpMessages(0);
+    EXPECT_FALSE(view->Simulating());
+    EXPECT_FALSE(doc->IsModified()) << "simulating";
+    vlm::SetManualTimers(false);
+    // Closing asks nothing.
+    asked.clear();
+    Command(ID_FILE_CLOSE);
+    EXPECT_FALSE(IsOpen(doc));
+    EXPECT_TRUE(TakeTexts().empty());
 }
 
 TEST_F(CloseTest, ClosingWhileMonitoringRestartsThePollOnCancel)

@@ -411,6 +411,58 @@ TEST_F(WindowsTest, ATruncatedFileIsReportedAsDamagedOrIncomplete)
     EXPECT_EQ(texts[0], "The file is damaged or incomplete and cannot be opened.");
 }
 
+TEST_F(WindowsTest, FirstPaneAndTitleFollowTheActiveDiagramAndARefusedOpenChangesNothing)
+{
+    const std::string first = DocDir() + "/first.vfb", second = DocDir() + "/second.vfb";
+    MakeDiagramFile(first);
+    MakeDiagramFile(second);
+    const std::string cut = DocDir() + "/broken.vfb";
+    const std::string bytes = testenv::ReadFile(first);
+    ASSERT_TRUE(testenv::WriteFile(cut, bytes.substr(0, bytes.size() / 2)));
+    for (const std::string& p : {first, second}) {
+        fileAnswer = p.c_str();
+        Command(ID_FILE_OPEN);
+        vlm::PumpMessages(0);
+    }
+    ASSERT_EQ(Documents().size(), 2u);
+    CVorloPCDoc* a = Documents()[0];
+    CVorloPCDoc* b = Documents()[1];
+    CVorloPCDoc* fresh = NewShown(0);
+    ASSERT_NE(fresh, nullptr);
+    auto pane = [this] { return std::string(frame->StatusBar.GetPaneText(0).GetString()); };
+    auto title = [this] { return frame->GetWidget()->windowTitle().toStdString(); };
+    // Each activation names its own diagram in the first pane and the title.
+    const struct {
+        CVorloPCDoc* doc;
+        const char* shown;
+    } kActive[] = {{a, "first.vfb"}, {fresh, nullptr}, {b, "second.vfb"}, {a, "first.vfb"}};
+    for (const auto& c : kActive) {
+        Activate(c.doc);
+        const std::string name = c.shown ? c.shown : c.doc->GetTitle().GetString();
+        EXPECT_EQ(pane(), name);
+        EXPECT_NE(title().find(c.doc->GetTitle().GetString()), std::string::npos) << title();
+    }
+    // A file that cannot be opened: its message, titled after the active
+    // diagram, and nothing else changes.
+    const std::string titleBefore = title();
+    asked.clear();
+    fileAnswer = cut.c_str();
+    Command(ID_FILE_OPEN);
+    fileAnswer.Empty();
+    vlm::PumpMessages(0);
+    std::vector<Asked> messages;
+    for (const Asked& q : asked)
+        if (q.kind != vlm::ModalRequest::FileDialog)
+            messages.push_back(q);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(std::string(messages[0].caption.GetString()), titleBefore);
+    EXPECT_EQ(Documents().size(), 3u);
+    EXPECT_EQ(frame->GetActiveDocument(), a);
+    EXPECT_EQ(Shown(), Sub(a));
+    EXPECT_EQ(pane(), "first.vfb");
+    EXPECT_EQ(title(), titleBefore);
+}
+
 } // namespace
 } // namespace shelltest
 

@@ -219,6 +219,52 @@ TEST_F(MonitorTest, ADroppedLinkShowsOneMessageAndLeavesOnlineMode)
     EXPECT_EQ(relay.FrameCount("CRBFF"), 0) << "no poll after leaving";
 }
 
+TEST_F(MonitorTest, AfterADroppedLinkPanesMenusAndTheLinkAgreeItIsGone)
+{
+    EnterMonitoring();
+    ASSERT_TRUE(WaitPolls(1));
+    EXPECT_TRUE(Contains(Pane(3), "ONLINE")) << Pane(3).str();
+    relay.QueueFault({fakerelay::Fault::NoReply}, -1);
+    ASSERT_TRUE(PumpUntil([&] { return !view->Online(); }, 8000));
+    ASSERT_TRUE(PumpUntil([&] { return !messages.empty(); }));
+    EXPECT_EQ(messages, (std::vector<CString>{"Communication Error!!!"}));
+    relay.ClearFaults();
+    // The link: closed.
+    EXPECT_EQ(view->Link.m_bLinkOpen, 0);
+    EXPECT_FALSE(g_LinkPort.IsOpen());
+    // The panes.
+    EXPECT_TRUE(Contains(Pane(3), "OFFLINE")) << Pane(3).str();
+    EXPECT_TRUE(Contains(Pane(2), "Stop")) << Pane(2).str();
+    // The menus: Monitor is off, Link Com Port opens a new link.
+    struct StateUi : CCmdUI {
+        BOOL enabled = TRUE;
+        void Enable(BOOL on) override { enabled = on; }
+        void SetCheck(int) override {}
+    };
+    StateUi monitor, linkPort;
+    monitor.m_nID = ID_LINK_MONITOR;
+    view->OnUpdateMonitor(&monitor);
+    EXPECT_FALSE(monitor.enabled);
+    linkPort.m_nID = ID_LINK_COM_PORT;
+    view->OnUpdateLinkComPort(&linkPort);
+    EXPECT_TRUE(linkPort.enabled);
+    // The link dialog offers a new link, not a close.
+    bool okEnabled = false, closeEnabled = true;
+    handlers[IDD_LINK_PORT] = [&](CDialog* dlg) {
+        okEnabled = dlg->GetDlgItemEnabled(IDOK);
+        closeEnabled = dlg->GetDlgItemEnabled(IDC_LP_CLOSE);
+        return int(IDCANCEL);
+    };
+    Command(ID_LINK_COM_PORT);
+    handlers.erase(IDD_LINK_PORT);
+    EXPECT_TRUE(okEnabled);
+    EXPECT_FALSE(closeEnabled);
+    // And the link comes back through it.
+    LinkOverPty();
+    EXPECT_EQ(view->Link.m_bLinkOpen, 1);
+    EXPECT_TRUE(Contains(Pane(3), "ONLINE")) << Pane(3).str();
+}
+
 TEST_F(MonitorTest, ThePollNeverRunsTwoWorkers)
 {
     EnterMonitoring();

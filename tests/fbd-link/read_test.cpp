@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <set>
 
+#include <QImage>
+#include <cstdlib>
+
 namespace onlinetest {
 namespace {
 
@@ -320,4 +323,98 @@ TEST_F(ReadTest, AReadThatStopsInTheMiddleLeavesTheDiagramAsItWas)
 }
 
 } // namespace
+} // namespace onlinetest
+
+namespace onlinetest {
+namespace {
+
+// Pixels of the value lines' blue in a box of a picture.
+int ValueTextPixels(const QImage& img, const QRect& box)
+{
+    int n = 0;
+    const QRect b = box.intersected(img.rect());
+    for (int y = b.top(); y <= b.bottom(); ++y)
+        for (int x = b.left(); x <= b.right(); ++x) {
+            const QRgb c = img.pixel(x, y);
+            n += qBlue(c) > 200 && qRed(c) < 80 && qGreen(c) < 80;
+        }
+    return n;
+}
+
+} // namespace
+
+// A read diagram is laid out on the pages so that no block's drawing (its
+// name, label, picture and value lines) overlaps another's: no value line
+// runs into another block's name or picture.
+TEST_F(ReadTest, TheReadDiagramIsLaidOutWithoutOverlaps)
+{
+    relay.Update([](fakerelay::RelayState& st) { st.modelCode = 0x34; });
+    view->SetDocumentModel(15, doc->StationNumber);
+    view->RefreshDerivedCounts();
+    Add(BT_INPUT, "I01");
+    Add(BT_INPUT, "I02");
+    auto* t = Add<CTimer>(BT_TIMER, "B001", 6, 6);
+    t->m_strLabel = "Pump delay";
+    t->m_nNumber1 = 1;
+    t->m_nNumber2 = 2;
+    t->m_fPreset1 = 2.0f;
+    t->m_fPreset2 = 0.5f;
+    auto* c = Add<CCounter>(BT_COUNTER, "B002", 7, 7);
+    c->m_nNumber = 1;
+    c->m_fFixedTime = 0.5f;
+    c->m_nLower = 100;
+    c->m_nUpper = 200;
+    Add(BT_AND, "B003");
+    Add(BT_OR, "B004");
+    Add(BT_OUTPUT, "Q01");
+    Add(BT_OUTPUT, "Q02");
+    Add(BT_MARKER, "M01");
+    Wire("I01", "B001", 1);
+    Wire("I02", "B002", 1);
+    Wire("I01", "B002", 2);
+    Wire("B001", "B003", 1);
+    Wire("B002", "B003", 2);
+    Wire("B003", "Q01", 1);
+    Wire("I02", "B004", 1);
+    Wire("B001", "B004", 2);
+    Wire("B004", "Q02", 1);
+    Wire("B002", "M01", 1);
+    Write();
+    ASSERT_TRUE(relay.State().programEnded);
+    Read();
+    EXPECT_TRUE(messages.empty()) << messages.front().str();
+    ASSERT_EQ(view->m_BlockList.GetCount(), 10);
+
+    // The diagram on screen at zoom 1.
+    view->Zoom = 1.0f;
+    frame->MoveWindow(0, 0, 1400, 1000);
+    view->Invalidate(TRUE);
+    vlm::PumpMessages(0);
+    const QImage shown = view->GetClientWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    shown.save(QString::fromStdString(testenv::BinDir() + "/../fbd-link-read-layout.png"));
+    if (const char* dir = getenv("VLM_SHOT_DIR"))
+        shown.save(QString::fromStdString(std::string(dir) + "/read-layout.png"));
+    std::vector<CRect> drawn;
+    for (int i = 0; i < view->m_BlockList.GetCount(); ++i) {
+        const CItemBase* b = view->m_BlockList.GetAt(i);
+        CRect r = b->m_DrawnExtent;
+        r.OffsetRect(b->m_nX, b->m_nY);
+        drawn.push_back(r);
+        // Its name and label and its picture: none of another's value lines.
+        const QRect above(b->m_nDrawnX + b->m_DrawnExtent.left, b->m_nDrawnY + b->m_DrawnExtent.top,
+                          b->m_DrawnExtent.Width(), -b->m_DrawnExtent.top);
+        const QRect body(b->m_nDrawnX, b->m_nDrawnY, 60, 60);
+        EXPECT_EQ(ValueTextPixels(shown, above), 0) << b->m_strName.GetString();
+        EXPECT_EQ(ValueTextPixels(shown, body), 0) << b->m_strName.GetString();
+    }
+    EXPECT_GT(ValueTextPixels(shown, shown.rect()), 100) << "the value lines show";
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+            CRect both;
+            EXPECT_FALSE(both.IntersectRect(drawn[i], drawn[j]))
+                << view->m_BlockList.GetAt(int(i))->m_strName.GetString() << " and "
+                << view->m_BlockList.GetAt(int(j))->m_strName.GetString();
+        }
+}
+
 } // namespace onlinetest

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QTest>
 #include <QTimer>
 
 #include <cctype>
@@ -381,6 +382,18 @@ TEST_F(WriteTest, ARelayStoppedForTheWriteRunsAgainAfterIt)
     EXPECT_TRUE(relay.State().programEnded);
     EXPECT_TRUE(view->Online()) << "running again means monitoring it";
     EXPECT_EQ(view->Link.m_bStoppedForWrite, 0) << "entering monitoring clears the mark";
+}
+
+TEST_F(WriteTest, CtrlWWritesAsTheMenusWriteDoes)
+{
+    Add(BT_INPUT, "I01");
+    Add(BT_OUTPUT, "Q01");
+    Wire("I01", "Q01", 1);
+    QTest::keyClick(view->GetClientWidget(), Qt::Key_W, Qt::ControlModifier);
+    ASSERT_TRUE(view->Link.m_bWriting);
+    vlm::FireTimer(view, 12);
+    EXPECT_EQ(relay.State().program.count("OW Q01"), 1u);
+    EXPECT_TRUE(relay.State().programEnded);
 }
 
 // A write that stops after the relay's program was cleared: one message per

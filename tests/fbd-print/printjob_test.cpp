@@ -104,7 +104,7 @@ TEST_F(PrintTest, PagesShowFrameTitleBlockBlocksWiresTableAndScreens)
         EXPECT_GT(DarkIn(pages[3], Around(g.Px(g.mx + k * w, g.my + 60 * g.yu), 1)), 0) << k;
 }
 
-TEST_F(PrintTest, PreviewShowsTheSamePagesWithoutTheOutlines)
+TEST_F(PrintTest, PreviewShowsThePagesThatPrint)
 {
     BuildDiagram();
     RunPrintCommand(ID_FILE_PRINT, testenv::ScratchDir() + "/paper.pdf");
@@ -114,15 +114,12 @@ TEST_F(PrintTest, PreviewShowsTheSamePagesWithoutTheOutlines)
     std::vector<QImage> preview = Pages("preview");
     ASSERT_EQ(preview.size(), paper.size());
     ASSERT_EQ(preview.size(), 4u);
-    const Geometry g = Geometry::A4();
-    // The outlines are for paper only; the blocks' pictures show in both.
-    EXPECT_EQ(Count(preview[0], preview[0].rect(), Yellow), 0);
-    EXPECT_GT(Count(paper[0], paper[0].rect(), Yellow), 100);
-    EXPECT_GT(DarkIn(preview[0], QRect(g.Diagram(100, 100), g.Diagram(160, 160))), 0);
-    // Everything else is the same page: title block, table, screen grid.
-    const QRect title(g.Px(0, g.bottom - g.my - 28 * g.yu - 2), g.Px(g.right, g.bottom));
-    EXPECT_EQ(preview[0].copy(title), paper[0].copy(title));
-    EXPECT_EQ(preview[2], paper[2]);
+    // The blocks' blue and yellow figures with their texts, the title
+    // block, the table and the screens: page for page the printout.
+    EXPECT_GT(Count(preview[0], preview[0].rect(), Yellow), 100);
+    EXPECT_GT(Count(preview[0], preview[0].rect(), Blue), 100);
+    for (std::size_t i = 0; i < paper.size(); ++i)
+        EXPECT_EQ(preview[i], paper[i]) << "page " << i + 1;
     // The print run does not leave the paper form behind.
     EXPECT_EQ(view->PrintSettings.ScreenOutput, 1);
     EXPECT_EQ(frame->PreviewActive, 0);

@@ -16,6 +16,11 @@
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
+#include <cstdlib>
+#include <initializer_list>
+#include <vector>
+
 using namespace shelltest;
 using namespace simtest;
 
@@ -534,4 +539,104 @@ TEST_F(ToolWindowsTest, ScreenshotOfTheEditorSimulatingWithItsToolWindows)
     painter.end();
     EXPECT_EQ(shown, 5);
     EXPECT_TRUE(shot.save(QString::fromStdString(testenv::BinDir() + "/../fbd-sim-toolwindows.png")));
+}
+
+namespace {
+
+// The screen rectangles of the shown windows.
+std::vector<CRect> RectsOf(std::initializer_list<CWnd*> windows)
+{
+    std::vector<CRect> rects;
+    for (CWnd* w : windows)
+        if (Shown(w)) {
+            CRect r;
+            w->GetWindowRect(&r);
+            rects.push_back(r);
+        }
+    return rects;
+}
+
+} // namespace
+
+// Ctrl+I starts the simulation with the panels of the model only, each
+// beside the others (none covers another) and off the diagram's blocks; the
+// picture of the frame with the panels where they float is kept.
+TEST_F(ToolWindowsTest, TheSimulationOpensTheModelsPanelsBesideEachOther)
+{
+    const struct {
+        int code;
+        bool extension; // A05..A08 and AT01..AT04
+    } kModels[] = {{0x00, false}, {0x10, true}};
+    for (const auto& m : kModels) {
+        SCOPED_TRACE(testing::Message() << "model code " << m.code);
+        ShellTest::TearDown(); // the program of the model before
+        Build(m.code);
+        QTest::keyClick(view->GetClientWidget(), Qt::Key_I, Qt::ControlModifier);
+        ASSERT_TRUE(view->Simulating());
+        vlm::PumpMessages(20);
+        EXPECT_TRUE(Shown(view->InputSwitchPanel));
+        EXPECT_TRUE(Shown(view->AnalogInputPanel));
+        EXPECT_EQ(bool(Shown(view->AnalogSimPanel)), m.extension);
+        EXPECT_EQ(bool(Shown(view->TempSimPanel)), m.extension);
+        EXPECT_EQ(Probe(view, ID_ANALOG_SIM_PANEL).enabled, m.extension ? 1 : 0);
+        EXPECT_EQ(Probe(view, ID_TEMP_SIM_PANEL).enabled, m.extension ? 1 : 0);
+        const std::vector<CRect> rects = RectsOf(
+            {view->InputSwitchPanel, view->AnalogInputPanel, view->AnalogSimPanel, view->TempSimPanel});
+        ASSERT_EQ(rects.size(), m.extension ? 4u : 2u);
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                CRect both;
+                EXPECT_FALSE(both.IntersectRect(rects[i], rects[j])) << i << " over " << j;
+            }
+        // The diagram's blocks stay in sight (where the small test screen
+        // leaves room for it: two panels).
+        CRect viewRect;
+        view->GetWindowRect(&viewRect);
+        for (const char* name : {"I01", "Q01"}) {
+            if (m.extension)
+                break;
+            const CItemBase* b = view->GetBlock(name);
+            const CRect block(viewRect.left + b->m_nDrawnX, viewRect.top + b->m_nDrawnY,
+                              viewRect.left + b->m_nDrawnX + int(60 * view->Zoom),
+                              viewRect.top + b->m_nDrawnY + int(60 * view->Zoom));
+            for (const CRect& r : rects) {
+                CRect both;
+                EXPECT_FALSE(both.IntersectRect(r, block)) << name;
+            }
+        }
+        if (!m.extension)
+            continue;
+        // The diagram kept beside the picture, to look at it in the program.
+        constexpr int kWideModelIndex = 8; // the catalogue's model of code 0x10
+        const int code = doc->ModelCode;
+        view->SetDocumentModel(kWideModelIndex, doc->StationNumber);
+        EXPECT_EQ(doc->ModelCode, code);
+        EXPECT_TRUE(doc->SaveToFile((testenv::BinDir() + "/../fbd-sim-panels.vfb").c_str()));
+        // The frame and the panels where they float: each panel shows whole.
+        CRect fr;
+        frame->GetWindowRect(&fr);
+        CRect all = fr;
+        for (const CRect& r : rects)
+            all = CRect(std::min(all.left, r.left), std::min(all.top, r.top), std::max(all.right, r.right), std::max(all.bottom, r.bottom));
+        QImage shot(all.Width(), all.Height(), QImage::Format_RGB32);
+        shot.fill(Qt::darkGray);
+        QPainter painter(&shot);
+        painter.drawPixmap(fr.left - all.left, fr.top - all.top, frame->GetWidget()->grab());
+        std::vector<QImage> own;
+        for (CWnd* w : {static_cast<CWnd*>(view->InputSwitchPanel), static_cast<CWnd*>(view->AnalogInputPanel),
+                        static_cast<CWnd*>(view->AnalogSimPanel), static_cast<CWnd*>(view->TempSimPanel)}) {
+            CRect r;
+            w->GetWindowRect(&r);
+            own.push_back(w->GetWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32));
+            painter.drawImage(r.left - all.left, r.top - all.top, own.back());
+        }
+        painter.end();
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            EXPECT_EQ(shot.copy(rects[i].left - all.left, rects[i].top - all.top, own[i].width(), own[i].height()),
+                      own[i])
+                << "panel " << i;
+        EXPECT_TRUE(shot.save(QString::fromStdString(testenv::BinDir() + "/../fbd-sim-panels-side-by-side.png")));
+        if (const char* dir = getenv("VLM_SHOT_DIR"))
+            shot.save(QString::fromStdString(std::string(dir) + "/fbd-sim-panels-side-by-side.png"));
+    }
 }

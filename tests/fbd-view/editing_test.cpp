@@ -7,6 +7,9 @@
 #include "blocktypes.h"
 #include "commenttextdlg.h"
 
+#include <cstdlib>
+#include <vector>
+
 using namespace viewtest;
 
 namespace {
@@ -328,10 +331,10 @@ TEST_F(EditingTest, DuringTheSimulationAClickSwitchesAnInput)
     EXPECT_EQ(view->ToolCode, 0);
 }
 
-// An output pin catches the click anywhere on its stub, from the block's edge
-// to the tip and as wide as the pin, not only around the tip: the wire starts
-// there with the Connect tool.
-TEST_F(EditingTest, AnOutputPinCatchesAClickAlongItsWholeStub)
+// A pin catches the pointer anywhere on the stub its block draws, inputs and
+// outputs alike, at a zoom where a unit is more than a pixel: every dark
+// pixel of the stub on screen starts a wire with the Connect tool.
+TEST_F(EditingTest, EveryPixelOfAPinsDrawnStubStartsAWire)
 {
     Command(ID_TOOL_INPUT);
     Click(100, 100);
@@ -340,23 +343,46 @@ TEST_F(EditingTest, AnOutputPinCatchesAClickAlongItsWholeStub)
     const CPin* out = PinOf("I01", 1, "0");
     const CPin* in = PinOf("B001", 0, "1");
     ASSERT_TRUE(out && in);
-    // Points on the stub: next to the block's edge, the middle, the tip, and
-    // the stub's upper and lower sides.
-    const CPoint onStub[] = {{out->m_nX - 6, out->m_nY}, {out->m_nX - 3, out->m_nY}, {out->m_nX, out->m_nY},
-                             {out->m_nX - 5, out->m_nY - 3}, {out->m_nX - 5, out->m_nY + 3}};
-    for (const CPoint& p : onStub) {
-        SCOPED_TRACE(testing::Message() << "unit " << p.x - out->m_nX << ", " << p.y - out->m_nY);
-        EXPECT_EQ(view->m_PinList.FindPinAt(p.x, p.y), out->m_nId);
-    }
-    // Inside the block and beside the stub nothing is caught.
-    EXPECT_EQ(view->m_PinList.FindPinAt(out->m_nX - 8, out->m_nY), -1);
-    EXPECT_EQ(view->m_PinList.FindPinAt(out->m_nX - 3, out->m_nY + 6), -1);
-
-    // The user's way: Connect, a click next to the block's edge, then the input.
+    QTest::keyClick(client, Qt::Key_PageUp); // Zoom In
+    ASSERT_FLOAT_EQ(view->Zoom, 1.25f);
     Command(ID_TOOL_CONNECT);
-    Click(out->m_nX - 6, out->m_nY);
+    const QImage shown = Grab();
+    auto dark = [&](int x, int y) { return shown.rect().contains(x, y) && qGray(shown.pixel(x, y)) < 100; };
+    for (const CPin* pin : {out, in}) {
+        SCOPED_TRACE(pin->m_nDir ? "output stub" : "input stub");
+        // From the tip towards the block along the stub's row, up to the
+        // body's edge (a dark column).
+        const QPoint tip = At(pin->m_nX, pin->m_nY);
+        const int step = pin->m_nDir == 1 ? -1 : 1;
+        int row = tip.y();
+        for (int dy = -2; dy <= 2; ++dy)
+            if (dark(tip.x() + 3 * step, tip.y() + dy))
+                row = tip.y() + dy;
+        std::vector<QPoint> stub;
+        for (int x = tip.x() - 2 * step; std::abs(x - tip.x()) < 30; x += step) {
+            if (dark(x, row - 3) && dark(x, row + 3))
+                break; // the body
+            if (dark(x, row))
+                stub.push_back(QPoint(x, row));
+        }
+        ASSERT_GE(stub.size(), 10u);
+        for (const QPoint& p : stub) {
+            QTest::mouseMove(client, p);
+            EXPECT_EQ(view->HoverPinId, pin->m_nId) << "pixel " << p.x() - tip.x();
+        }
+    }
+    // The user's way: the middle of the output's stub, then the middle of
+    // the input's.
+    const QPoint from = At(out->m_nX - 5, out->m_nY), to = At(in->m_nX + 5, in->m_nY);
+    QTest::mouseMove(client, from);
+    QTest::mouseClick(client, Qt::LeftButton, Qt::NoModifier, from);
     EXPECT_EQ(view->WireDrawing, 1);
-    Click(in->m_nX, in->m_nY);
+    QTest::mouseMove(client, to);
+    QTest::mouseClick(client, Qt::LeftButton, Qt::NoModifier, to);
     ASSERT_EQ(view->m_WireList.GetCount(), 1);
     EXPECT_EQ(view->m_WireList.GetAt(0).m_nSourcePin, out->m_nId);
+    EXPECT_EQ(view->m_WireList.GetAt(0).m_nTargetPin, in->m_nId);
+    // Beside a stub nothing is caught.
+    EXPECT_EQ(view->m_PinList.FindPinAt(out->m_nX - 5, out->m_nY + 6), -1);
+    EXPECT_EQ(view->m_PinList.FindPinAt(in->m_nX + 5, in->m_nY - 6), -1);
 }

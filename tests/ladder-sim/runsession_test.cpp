@@ -201,6 +201,41 @@ TEST_F(RunSessionTest, InputButtonsTheModelLacks)
     }
 }
 
+// A run opens the input panels of the model only, each beside the others.
+TEST_F(RunSessionTest, TheRunOpensTheModelsPanelsBesideEachOther)
+{
+    const struct {
+        int code;
+        bool extension; // A05..A08 and AT01..AT04
+    } kModels[] = {{0x00, false}, {0x10, true}};
+    for (const auto& m : kModels) {
+        SCOPED_TRACE(testing::Message() << "model code " << m.code);
+        view->GetDocument()->m_nModelCode = m.code;
+        Command(ID_LAD_SIMULATOR);
+        ASSERT_EQ(view->SimulationRunning, 1);
+        EXPECT_EQ(view->TempSimPanel->IsShown(), m.extension);
+        EXPECT_EQ(view->AnalogSimPanel->IsShown(), m.extension);
+        std::vector<CRect> rects;
+        for (CSimToolPanel* p : {static_cast<CSimToolPanel*>(view->InputSwitchPanel.get()),
+                                 static_cast<CSimToolPanel*>(view->AnalogInputPanel.get()),
+                                 static_cast<CSimToolPanel*>(view->AnalogSimPanel.get()),
+                                 static_cast<CSimToolPanel*>(view->TempSimPanel.get()),
+                                 static_cast<CSimToolPanel*>(view->HSInputPanel.get())})
+            if (p->IsShown()) {
+                CRect r;
+                p->GetWindowRect(&r);
+                rects.push_back(r);
+            }
+        EXPECT_GE(rects.size(), m.extension ? 4u : 2u);
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                CRect both;
+                EXPECT_FALSE(both.IntersectRect(rects[i], rects[j])) << i << " over " << j;
+            }
+        Command(ID_LAD_SIMULATOR);
+    }
+}
+
 // Every tick is dropped while the element editor is open.
 TEST_F(RunSessionTest, TicksWaitForTheElementEditor)
 {
