@@ -1,5 +1,6 @@
 #include "app.h"
 #include "bars.h"
+#include "cascade.h"
 #include "cursor.h"
 #include "dcimpl.h"
 #include "resourcelib.h"
@@ -453,6 +454,10 @@ void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL)
             mini->ShowWindow(bShow ? SW_SHOWNA : SW_HIDE);
     }
     pBar->ShowWindow(bShow ? SW_SHOWNA : SW_HIDE);
+    // A tool bar coming into view shows its buttons' states at once, not
+    // only when the program is next idle (a dialog may be open till then).
+    if (bShow && pBar->IsKindOf(RUNTIME_CLASS(CToolBar)))
+        pBar->OnUpdateCmdUI(this, TRUE);
 }
 
 CControlBar* CFrameWnd::GetControlBar(UINT nID)
@@ -810,7 +815,21 @@ void CMDIFrameWnd::MDIPrev()
 
 void CMDIFrameWnd::MDICascade()
 {
-    Arrange(m_pArea, m_children, &QMdiArea::cascadeSubWindows);
+    if (!m_pArea)
+        return;
+    SetArranged(m_pArea, true);
+    // The active window goes last, on top; minimised ones stay where they lie.
+    std::vector<QMdiSubWindow*> order;
+    for (CMDIChildWnd* c : m_children) {
+        c->MDIRestore();
+        auto* sub = qobject_cast<QMdiSubWindow*>(c->GetWidget());
+        if (sub && c != m_pActiveChild && !sub->isMinimized() && sub->isVisible())
+            order.push_back(sub);
+    }
+    if (auto* active = m_pActiveChild ? qobject_cast<QMdiSubWindow*>(m_pActiveChild->GetWidget()) : nullptr;
+        active && !active->isMinimized() && active->isVisible())
+        order.push_back(active);
+    vlm::CascadeSubWindows(m_pArea, order);
 }
 
 void CMDIFrameWnd::MDITile()

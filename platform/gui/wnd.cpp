@@ -534,12 +534,19 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner)
         return;
     QRect area;
     CWnd* owner = pAlternateOwner ? pAlternateOwner : GetParent();
-    if (owner && owner->m_pWidget && m_pWidget->isWindow())
+    // A window whose owner is not on the screen (a dialog before the main
+    // window shows) or fills it (maximised, which the desktop may not have
+    // carried out yet) is centred on the screen.
+    QWidget* ownerTop = owner && owner->m_pWidget ? owner->m_pWidget->window() : nullptr;
+    const bool ownerPlaced = ownerTop && ownerTop->isVisible() &&
+                             !(ownerTop->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+    QScreen* screen = ownerTop && ownerTop->screen() ? ownerTop->screen() : QGuiApplication::primaryScreen();
+    if (ownerPlaced && m_pWidget->isWindow())
         area = QRect(owner->m_pWidget->mapToGlobal(QPoint(0, 0)), owner->m_pWidget->size());
-    else if (owner && owner->m_pWidget)
+    else if (owner && owner->m_pWidget && !m_pWidget->isWindow())
         area = owner->GetClientWidget()->rect();
-    else if (QScreen* s = QGuiApplication::primaryScreen())
-        area = s->availableGeometry();
+    else if (screen)
+        area = screen->availableGeometry();
     QSize sz = m_pWidget->size();
     m_pWidget->move(area.x() + (area.width() - sz.width()) / 2, area.y() + (area.height() - sz.height()) / 2);
 }
