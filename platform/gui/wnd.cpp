@@ -481,13 +481,22 @@ void CWnd::ScreenToClient(LPRECT r) const
     ScreenToClient(reinterpret_cast<LPPOINT>(r) + 1);
 }
 
+void vlm::ResizeWindow(QWidget* w, int cx, int cy)
+{
+    const QSize size(std::max(0, cx), std::max(0, cy));
+    if (w->isWindow() && w->minimumSize() == w->maximumSize())
+        w->setFixedSize(size);
+    else
+        w->resize(size);
+}
+
 void CWnd::MoveWindow(int x, int y, int w, int h, BOOL bRepaint)
 {
     if (!m_pWidget)
         return;
     if (m_pWidget->isWindow()) {
         m_pWidget->move(x, y);
-        m_pWidget->resize(std::max(0, w), std::max(0, h));
+        vlm::ResizeWindow(m_pWidget, w, h);
     } else {
         m_pWidget->setGeometry(x, y, std::max(0, w), std::max(0, h));
     }
@@ -508,7 +517,7 @@ BOOL CWnd::SetWindowPos(const CWnd* after, int x, int y, int cx, int cy, UINT fl
     if (!(flags & SWP_NOMOVE))
         m_pWidget->move(x, y);
     if (!(flags & SWP_NOSIZE))
-        m_pWidget->resize(std::max(0, cx), std::max(0, cy));
+        vlm::ResizeWindow(m_pWidget, cx, cy);
     if (!(flags & SWP_NOZORDER) && after) {
         if (after == &wndTop || after == &wndTopMost)
             m_pWidget->raise();
