@@ -119,9 +119,11 @@ TEST_F(KeysTest, TheViewMenuMarksOnlyWhatIsOnAndTheSimulatorWhileItRuns)
     QMenu* view = ViewMenuShown();
     ASSERT_NE(view, nullptr);
     // An item carries a mark (and so a box) only while it is on.
-    for (QAction* a : view->actions())
-        if (a->isCheckable())
+    for (QAction* a : view->actions()) {
+        if (a->isCheckable()) {
             EXPECT_TRUE(a->isChecked()) << a->text().toStdString();
+        }
+    }
     ASSERT_NE(Item(view, ID_SIMULATOR), nullptr);
     EXPECT_FALSE(Item(view, ID_SIMULATOR)->isChecked());
 

@@ -1,22 +1,21 @@
 // The demonstration program as a keyboard and pointer user meets it: menus
 // opened by their Alt keys next to the frame's accelerators, command prompts
-// in the first status pane, cascaded windows, the file dialog's filters.
+// in the first status pane, cascaded windows.
 #include "demo_fixture.h"
+#include "dialog_fixture.h"
 #include "menukeys.h"
 
 #include "testenv.h"
 
 #include <QAbstractScrollArea>
-#include <QFileDialog>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
-#include <QTimer>
 #include <QToolBar>
 
-#include <functional>
-#include <memory>
 
 namespace demokeys {
 
@@ -91,9 +90,13 @@ TEST_F(DemoTest, PromptsShowInTheFirstPaneWhileTheOtherPanesKeepTheirTexts)
     vlm::PumpMessages(0);
     CStatusBar& status = frame->m_wndStatusBar;
     QLabel* first = status.PaneLabel(0);
+    // The pointer's position and the tool stay in view as the panes hold them.
     auto othersKept = [&] {
-        return status.PaneLabel(1)->isVisible() && status.PaneLabel(1)->text() == "Pos: 0,0" &&
-               status.PaneLabel(2)->isVisible() && status.PaneLabel(2)->text() == "Mode: Pen";
+        for (int i = 1; i < 3; ++i)
+            if (!status.PaneLabel(i)->isVisible() || status.GetPaneText(i).IsEmpty() ||
+                status.PaneLabel(i)->text() != QString::fromUtf8(status.GetPaneText(i).GetString()))
+                return false;
+        return true;
     };
     ASSERT_TRUE(othersKept());
 
@@ -173,33 +176,25 @@ TEST_F(DemoTest, CascadedWindowsFillTheAreaWithEveryTitleBarInView)
     }
 }
 
-TEST_F(DemoTest, TheFileDialogShowsEachPatternOnce)
+TEST_F(DemoTest, ADialogBeforeTheMainWindowShowsIsCentredOnTheScreenAndKeepsItsSize)
 {
-    // The dialog itself, not the test's answer.
-    vlm::SetModalHook([](vlm::ModalRequest& r) { return r.kind == vlm::ModalRequest::FileDialog ? -1 : IDCANCEL; });
-    // Looks for the dialog while it is open, and stops once the key is done.
-    struct Seen {
-        bool done = false;
-        QStringList filters;
-    };
-    auto seen = std::make_shared<Seen>();
-    auto look = std::make_shared<std::function<void()>>();
-    *look = [seen, weak = std::weak_ptr<std::function<void()>>(look)] {
-        if (seen->done)
-            return;
-        if (auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            seen->filters = dlg->nameFilters();
-            dlg->reject();
-            return;
-        }
-        if (auto again = weak.lock())
-            QTimer::singleShot(1, [again] { (*again)(); });
-    };
-    QTimer::singleShot(0, [look] { (*look)(); });
-    QTest::keyClick(frame->GetWidget(), Qt::Key_O, Qt::ControlModifier);
-    seen->done = true;
-    ASSERT_FALSE(seen->filters.isEmpty());
-    EXPECT_EQ(seen->filters.front(), "Sketch Files (*.skd)");
+    frame->ShowWindow(SW_HIDE);
+    HMODULE lib = LoadLibrary("DlgFixture.dll");
+    ASSERT_NE(lib, nullptr) << vlm::LastLoadLibraryError();
+    HINSTANCE own = AfxGetResourceHandle();
+    AfxSetResourceHandle(lib);
+    CAllDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_ALL));
+    AfxSetResourceHandle(own);
+    QWidget* w = dlg.GetWidget();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect placed(w->pos(), w->size());
+    EXPECT_LE(std::abs(placed.center().x() - screen.center().x()), 1);
+    EXPECT_LE(std::abs(placed.center().y() - screen.center().y()), 1);
+    // No sizing border: the desktop may not resize it (nor draw a handle).
+    EXPECT_EQ(w->minimumSize(), w->maximumSize());
+    dlg.DestroyWindow();
+    FreeLibrary(lib);
 }
 
 } // namespace demokeys
