@@ -37,7 +37,7 @@ protected:
             return nullptr;
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QTest::keyClick(menu, Qt::Key_Escape);
-        QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; });
+        (void)QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; });
         return menu;
     }
     static QAction* Item(QMenu* menu, UINT id)
@@ -133,14 +133,15 @@ TEST_F(KeysTest, TheViewMenuMarksOnlyWhatIsOnAndTheSimulatorWhileItRuns)
     QTest::keyClick(diagram, Qt::Key_I, Qt::ControlModifier);
     vlm::PumpMessages(0);
     ASSERT_TRUE(d->FirstView()->Simulating());
-    view = ViewMenuShown();
-    ASSERT_NE(view, nullptr);
+    // The simulation's tool windows have the keyboard now: the menu is
+    // opened as a click on its title opens it.
+    emit view->aboutToShow();
     EXPECT_TRUE(Item(view, ID_SIMULATOR)->isChecked());
     Command(ID_SIMULATOR);
     vlm::PumpMessages(0);
-    view = ViewMenuShown();
-    ASSERT_NE(view, nullptr);
+    emit view->aboutToShow();
     EXPECT_FALSE(Item(view, ID_SIMULATOR)->isChecked());
+    EXPECT_FALSE(Item(view, ID_SIMULATOR)->isCheckable());
 }
 
 } // namespace
