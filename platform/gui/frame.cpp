@@ -57,14 +57,15 @@ void SetArranged(QMdiArea* area, bool on)
 
 // Cascade or Tile: the children leave their maximised state and the area
 // places them; they keep those places until one is maximised again.
-void Arrange(QMdiArea* area, const std::vector<CMDIChildWnd*>& children, void (QMdiArea::*place)())
+template <class Place>
+void Arrange(QMdiArea* area, const std::vector<CMDIChildWnd*>& children, Place place)
 {
     if (!area)
         return;
     SetArranged(area, true);
     for (CMDIChildWnd* c : children)
         c->MDIRestore();
-    (area->*place)();
+    place();
 }
 
 } // namespace
@@ -815,26 +816,22 @@ void CMDIFrameWnd::MDIPrev()
 
 void CMDIFrameWnd::MDICascade()
 {
-    if (!m_pArea)
-        return;
-    SetArranged(m_pArea, true);
-    // The active window goes last, on top; minimised ones stay where they lie.
-    std::vector<QMdiSubWindow*> order;
-    for (CMDIChildWnd* c : m_children) {
-        c->MDIRestore();
-        auto* sub = qobject_cast<QMdiSubWindow*>(c->GetWidget());
-        if (sub && c != m_pActiveChild && !sub->isMinimized() && sub->isVisible())
-            order.push_back(sub);
-    }
-    if (auto* active = m_pActiveChild ? qobject_cast<QMdiSubWindow*>(m_pActiveChild->GetWidget()) : nullptr;
-        active && !active->isMinimized() && active->isVisible())
-        order.push_back(active);
-    vlm::CascadeSubWindows(m_pArea, order);
+    Arrange(m_pArea, m_children, [this] {
+        // The active window goes last, on top; hidden ones are left out.
+        std::vector<QMdiSubWindow*> order;
+        QMdiSubWindow* active = m_pActiveChild ? qobject_cast<QMdiSubWindow*>(m_pActiveChild->GetWidget()) : nullptr;
+        for (CMDIChildWnd* c : m_children)
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(c->GetWidget()); sub && sub != active && sub->isVisible())
+                order.push_back(sub);
+        if (active && active->isVisible())
+            order.push_back(active);
+        vlm::CascadeSubWindows(m_pArea, order);
+    });
 }
 
 void CMDIFrameWnd::MDITile()
 {
-    Arrange(m_pArea, m_children, &QMdiArea::tileSubWindows);
+    Arrange(m_pArea, m_children, [this] { m_pArea->tileSubWindows(); });
 }
 
 CFrameWnd* CMDIFrameWnd::GetActiveFrame()
