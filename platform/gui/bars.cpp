@@ -443,7 +443,10 @@ namespace {
 // window is activated again.
 class PromptPane : public QObject {
 public:
-    PromptPane(QStatusBar* bar, CStatusBar* owner) : QObject(bar), m_owner(owner) { qApp->installEventFilter(this); }
+    PromptPane(QStatusBar* bar, CStatusBar* owner) : QObject(bar), m_owner(owner), m_serial(owner->Serial())
+    {
+        qApp->installEventFilter(this);
+    }
     // The status bar goes before its widget: nothing is shown any more.
     void Forget() { m_owner = nullptr; }
 
@@ -453,8 +456,19 @@ protected:
         // The bar is asked afresh each time: while it is being destroyed it
         // still receives events (its children hide) but is no status bar any
         // more, and nothing may be called on it as one.
+        switch (e->type()) {
+        case QEvent::StatusTip:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::Enter:
+        case QEvent::Wheel:
+        case QEvent::Hide:
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate: break;
+        default: return false;
+        }
         QStatusBar* const bar = qobject_cast<QStatusBar*>(parent());
-        if (!bar || !m_owner)
+        if (!bar || !m_owner || !vlm::IsLiveWindow(m_owner, m_serial))
             return false;
         auto* w = qobject_cast<QWidget*>(obj);
         if (e->type() == QEvent::StatusTip) {
@@ -488,7 +502,10 @@ protected:
     }
 
 private:
+    // The widget may outlive its status bar (destroyed later): the bar is
+    // asked for only while it lives.
     CStatusBar* m_owner;
+    std::uint64_t m_serial;
 
     // Tool bars, menus and the menu bar show prompts themselves.
     static bool ShowsPrompts(QWidget* w)
