@@ -110,6 +110,12 @@ void CVorloPCView::OnPauseSimulation()
     Sim.SetSimulationPaused(!Sim.SimulationPaused);
 }
 
+void CVorloPCView::OnUpdateSimulator(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!Online() && !TransferRunning());
+    pCmdUI->SetCheck(Simulating());
+}
+
 void CVorloPCView::OnUpdatePauseSimulation(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(Sim.SimulationMode == 1);

@@ -82,6 +82,8 @@ public:
     // The Simulator command (32833): starts or stops the PC simulation
     // (viewsim.cpp); pause (33056) and stop (33057) belong to it.
     void OnSimulator();
+    // Checked while the simulation runs; only while no link is at work.
+    void OnUpdateSimulator(CCmdUI* pCmdUI);
     void OnPauseSimulation();
     void OnUpdatePauseSimulation(CCmdUI* pCmdUI);
     void OnStopSimulation();

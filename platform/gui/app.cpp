@@ -375,8 +375,7 @@ BOOL CWinApp::DoPromptFileName(CString& fileName, UINT, DWORD, BOOL bOpenFileDia
     }
     QString filter;
     if (!ext.IsEmpty())
-        filter = vlm::ToQString(filterName.IsEmpty() ? ext : filterName) + QStringLiteral(" (*") +
-                 vlm::ToQString(ext) + QStringLiteral(")");
+        filter = vlm::ToQString(CFileDialog::QtFilterOf((filterName.IsEmpty() ? ext : filterName) + "|*" + ext + "|"));
     filter += filter.isEmpty() ? QStringLiteral("All Files (*)") : QStringLiteral(";;All Files (*)");
     QWidget* parent = m_pMainWnd ? m_pMainWnd->GetWidget() : nullptr;
     QString chosen = bOpenFileDialog ? QFileDialog::getOpenFileName(parent, QString(), start, filter)

@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QToolBar>
 
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)
@@ -30,7 +31,7 @@ CString AfxCommandToolTip(UINT nID)
     return nl >= 0 ? s.Mid(nl + 1) : CString();
 }
 
-static CString CommandPrompt(UINT nID)
+CString AfxCommandPrompt(UINT nID)
 {
     CString s;
     if (!s.LoadString(nID))
@@ -258,7 +259,7 @@ void CToolBar::Rebuild()
         a->setData(QVariant::fromValue<uint>(b.id));
         a->setIcon(ButtonIcon(b));
         CString tip = AfxCommandToolTip(b.id);
-        CString prompt = CommandPrompt(b.id);
+        CString prompt = AfxCommandPrompt(b.id);
         a->setText(vlm::ToQString(tip.IsEmpty() ? prompt : tip));
         a->setToolTip(vlm::ToQString(tip));
         a->setStatusTip(vlm::ToQString(prompt));
@@ -432,15 +433,22 @@ void CToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
 
 namespace {
 
-// A command's prompt shows over the panes while the pointer rests on a tool
-// bar button or a menu item; the panes come back when it leaves. The desktop
-// does not always say so (a command that opens a dialog takes the pointer
-// away without a leave, a closed menu says nothing), so the prompt also goes
-// as soon as the pointer is seen anywhere else in the window, a menu closes,
-// or the window is activated again.
-class PromptEnder : public QObject {
+// A command's prompt shows in the first pane while the pointer rests on a tool
+// bar button (of the frame or of a palette floating beside it) or a menu item
+// is highlighted; the frame's window would otherwise show it over every pane.
+// The first pane's own text comes back when the pointer leaves. The desktop
+// does not always say so (a command that opens a dialog takes the pointer away
+// without a leave, a closed menu says nothing), so the prompt also goes as soon
+// as the pointer is seen anywhere else in the window, a menu closes, or the
+// window is activated again.
+class PromptPane : public QObject {
 public:
-    explicit PromptEnder(QStatusBar* bar) : QObject(bar) { qApp->installEventFilter(this); }
+    PromptPane(QStatusBar* bar, CStatusBar* owner) : QObject(bar), m_owner(owner), m_serial(owner->Serial())
+    {
+        qApp->installEventFilter(this);
+    }
+    // The status bar goes before its widget: nothing is shown any more.
+    void Forget() { m_owner = nullptr; }
 
 protected:
     bool eventFilter(QObject* obj, QEvent* e) override
@@ -448,27 +456,45 @@ protected:
         // The bar is asked afresh each time: while it is being destroyed it
         // still receives events (its children hide) but is no status bar any
         // more, and nothing may be called on it as one.
+        switch (e->type()) {
+        case QEvent::StatusTip:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::Enter:
+        case QEvent::Wheel:
+        case QEvent::Hide:
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate: break;
+        default: return false;
+        }
         QStatusBar* const bar = qobject_cast<QStatusBar*>(parent());
-        if (!bar || bar->currentMessage().isEmpty())
+        if (!bar || !m_owner || !vlm::IsLiveWindow(m_owner, m_serial))
+            return false;
+        auto* w = qobject_cast<QWidget*>(obj);
+        if (e->type() == QEvent::StatusTip) {
+            if (!w || !Serves(w, bar))
+                return false;
+            m_owner->ShowPrompt(vlm::FromQString(static_cast<QStatusTipEvent*>(e)->tip()));
+            return true;
+        }
+        if (!m_owner->IsPrompting())
             return false;
         switch (e->type()) {
         case QEvent::MouseMove:
         case QEvent::MouseButtonPress:
         case QEvent::Enter:
-        case QEvent::Wheel: {
-            auto* w = qobject_cast<QWidget*>(obj);
+        case QEvent::Wheel:
             if (w && w->window() == bar->window() && !ShowsPrompts(w))
-                bar->clearMessage();
+                m_owner->ShowPrompt(CString());
             break;
-        }
         case QEvent::Hide:
             if (qobject_cast<QMenu*>(obj))
-                bar->clearMessage();
+                m_owner->ShowPrompt(CString());
             break;
         case QEvent::WindowActivate:
         case QEvent::WindowDeactivate:
             if (obj == bar->window())
-                bar->clearMessage();
+                m_owner->ShowPrompt(CString());
             break;
         default: break;
         }
@@ -476,6 +502,11 @@ protected:
     }
 
 private:
+    // The widget may outlive its status bar (destroyed later): the bar is
+    // asked for only while it lives.
+    CStatusBar* m_owner;
+    std::uint64_t m_serial;
+
     // Tool bars, menus and the menu bar show prompts themselves.
     static bool ShowsPrompts(QWidget* w)
     {
@@ -484,12 +515,27 @@ private:
                 return true;
         return false;
     }
+    // Prompts of the bar's own window and of the tool windows it owns.
+    static bool Serves(QWidget* w, QStatusBar* bar)
+    {
+        QWidget* top = w->window();
+        if (top == bar->window())
+            return true;
+        QWidget* owner = top->parentWidget();
+        return owner && owner->window() == bar->window();
+    }
 };
 
 } // namespace
 
 CStatusBar::CStatusBar() = default;
-CStatusBar::~CStatusBar() = default;
+
+CStatusBar::~CStatusBar()
+{
+    if (QStatusBar* sb = Bar())
+        for (PromptPane* p : sb->findChildren<PromptPane*>(Qt::FindDirectChildrenOnly))
+            p->Forget();
+}
 
 QStatusBar* CStatusBar::Bar() const
 {
@@ -521,7 +567,7 @@ BOOL CStatusBar::CreateEx(CWnd* pParentWnd, DWORD, DWORD dwStyle, UINT nID)
     m_pDockSite = frame;
     if (mw)
         mw->setStatusBar(sb);
-    new PromptEnder(sb);
+    new PromptPane(sb, this);
     if (frame)
         frame->AddControlBar(this);
     sb->setVisible((dwStyle & WS_VISIBLE) != 0);
@@ -559,7 +605,9 @@ void CStatusBar::ApplyPane(int i)
     Pane& p = m_panes[std::size_t(i)];
     if (!p.label)
         return;
-    p.label->setText((p.style & SBPS_DISABLED) ? QString() : vlm::ToQString(p.text));
+    const bool prompt = i == 0 && m_bPrompting;
+    const QString shown = prompt ? vlm::ToQString(m_prompt) : (p.style & SBPS_DISABLED) ? QString() : vlm::ToQString(p.text);
+    p.label->setText(shown);
     auto* lay = static_cast<QHBoxLayout*>(m_pPaneBox->layout());
     int frame = 2 * p.label->frameWidth() + 4;
     if (p.style & SBPS_STRETCH) {
@@ -567,7 +615,11 @@ void CStatusBar::ApplyPane(int i)
         p.label->setMaximumWidth(QWIDGETSIZE_MAX);
         lay->setStretchFactor(p.label, 1);
     } else {
-        p.label->setFixedWidth(std::max(0, p.width) + frame);
+        // A prompt wider than the pane widens it for as long as it shows.
+        int width = std::max(0, p.width);
+        if (prompt)
+            width = std::max(width, p.label->fontMetrics().horizontalAdvance(shown));
+        p.label->setFixedWidth(width + frame);
         lay->setStretchFactor(p.label, 0);
     }
     p.label->setFrameShape((p.style & SBPS_NOBORDERS) ? QFrame::NoFrame : QFrame::Panel);
@@ -659,6 +711,17 @@ BOOL CStatusBar::SetPaneText(int i, const char* text, BOOL bUpdate)
 CString CStatusBar::GetPaneText(int i) const
 {
     return i >= 0 && i < GetCount() ? m_panes[std::size_t(i)].text : CString();
+}
+
+void CStatusBar::ShowPrompt(const CString& prompt)
+{
+    const bool on = !prompt.IsEmpty();
+    if (on == m_bPrompting && prompt == m_prompt)
+        return;
+    m_bPrompting = on;
+    m_prompt = prompt;
+    if (GetCount() > 0)
+        ApplyPane(0);
 }
 
 QLabel* CStatusBar::PaneLabel(int i) const

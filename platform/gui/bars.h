@@ -121,6 +121,12 @@ public:
     QStatusBar* Bar() const;
     QLabel* PaneLabel(int nIndex) const;
 
+    // A command's prompt (a tool bar button or menu item under the pointer)
+    // shows in the first pane in place of its text, the other panes keep
+    // theirs; an empty prompt gives the first pane its own text back.
+    void ShowPrompt(const CString& prompt);
+    bool IsPrompting() const { return m_bPrompting; }
+
 private:
     struct Pane {
         UINT id = 0;
@@ -131,8 +137,12 @@ private:
     };
     std::vector<Pane> m_panes;
     QWidget* m_pPaneBox = nullptr;
+    CString m_prompt;
+    bool m_bPrompting = false;
     void ApplyPane(int nIndex);
 };
 
 // Loads the tool-tip text of a command: the part after '\n' of its string.
 CString AfxCommandToolTip(UINT nID);
+// Loads the status-bar prompt of a command: its string up to the '\n'.
+CString AfxCommandPrompt(UINT nID);

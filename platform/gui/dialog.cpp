@@ -102,13 +102,14 @@ BOOL CDialog::BuildFromTemplate(UINT nIDTemplate, CWnd* pParentWnd, bool modal)
         parentW = AfxGetMainWnd()->GetWidget();
     auto* w = new QWidget(parentW);
     if (!child) {
-        Qt::WindowFlags f = Qt::Dialog;
+        // The title bar carries only the buttons the style names.
+        Qt::WindowFlags f = Qt::Dialog | Qt::CustomizeWindowHint;
         if (t->style & WS_CAPTION)
             f |= Qt::WindowTitleHint;
         if (t->style & WS_SYSMENU)
             f |= Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
-        else
-            f |= Qt::CustomizeWindowHint;
+        if (t->style & WS_MINIMIZEBOX)
+            f |= Qt::WindowMinimizeButtonHint;
         if (!(t->style & WS_CAPTION))
             f |= Qt::FramelessWindowHint;
         if (!(t->style & WS_THICKFRAME))
@@ -138,7 +139,12 @@ BOOL CDialog::BuildFromTemplate(UINT nIDTemplate, CWnd* pParentWnd, bool modal)
     InitWidget(w, w, 0, t->style & ~WS_VISIBLE);
     m_dwExStyle = t->exStyle;
     m_bOwnsWidget = true;
-    w->resize(rc.Width(), rc.Height());
+    // Without a sizing border the desktop offers no way to resize it (and
+    // draws no sizing handle along its edge).
+    if (!child && !(t->style & WS_THICKFRAME))
+        w->setFixedSize(rc.Width(), rc.Height());
+    else
+        w->resize(rc.Width(), rc.Height());
     if (child)
         w->move(rc.left, rc.top);
     w->setWindowTitle(ToQString(t->caption.c_str()));

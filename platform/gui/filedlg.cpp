@@ -35,9 +35,12 @@ CString CFileDialog::QtFilterOf(const char* filter)
         if (patterns.isEmpty())
             continue; // a description without patterns filters nothing
         patterns.replace(';', ' ');
-        QString name = parts[i];
-        // Qt reads the patterns from the parentheses at the end of a filter.
-        out << name + " (" + patterns + ")";
+        const QString name = parts[i].trimmed();
+        // Qt reads the patterns from the parentheses at the end of a filter;
+        // a description that already ends with them shows them once.
+        const QString listed = "(" + patterns + ")";
+        const bool named = QString(name).remove(' ').endsWith(QString(listed).remove(' '), Qt::CaseInsensitive);
+        out << (named ? name : name + " " + listed);
     }
     return FromQString(out.join(";;"));
 }

@@ -1,5 +1,6 @@
 #include "app.h"
 #include "bars.h"
+#include "cascade.h"
 #include "cursor.h"
 #include "dcimpl.h"
 #include "resourcelib.h"
@@ -56,14 +57,15 @@ void SetArranged(QMdiArea* area, bool on)
 
 // Cascade or Tile: the children leave their maximised state and the area
 // places them; they keep those places until one is maximised again.
-void Arrange(QMdiArea* area, const std::vector<CMDIChildWnd*>& children, void (QMdiArea::*place)())
+template <class Place>
+void Arrange(QMdiArea* area, const std::vector<CMDIChildWnd*>& children, Place place)
 {
     if (!area)
         return;
     SetArranged(area, true);
     for (CMDIChildWnd* c : children)
         c->MDIRestore();
-    (area->*place)();
+    place();
 }
 
 } // namespace
@@ -453,6 +455,10 @@ void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL)
             mini->ShowWindow(bShow ? SW_SHOWNA : SW_HIDE);
     }
     pBar->ShowWindow(bShow ? SW_SHOWNA : SW_HIDE);
+    // A tool bar coming into view shows its buttons' states at once, not
+    // only when the program is next idle (a dialog may be open till then).
+    if (bShow && pBar->IsKindOf(RUNTIME_CLASS(CToolBar)))
+        pBar->OnUpdateCmdUI(this, TRUE);
 }
 
 CControlBar* CFrameWnd::GetControlBar(UINT nID)
@@ -810,12 +816,22 @@ void CMDIFrameWnd::MDIPrev()
 
 void CMDIFrameWnd::MDICascade()
 {
-    Arrange(m_pArea, m_children, &QMdiArea::cascadeSubWindows);
+    Arrange(m_pArea, m_children, [this] {
+        // The active window goes last, on top; hidden ones are left out.
+        std::vector<QMdiSubWindow*> order;
+        QMdiSubWindow* active = m_pActiveChild ? qobject_cast<QMdiSubWindow*>(m_pActiveChild->GetWidget()) : nullptr;
+        for (CMDIChildWnd* c : m_children)
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(c->GetWidget()); sub && sub != active && sub->isVisible())
+                order.push_back(sub);
+        if (active && active->isVisible())
+            order.push_back(active);
+        vlm::CascadeSubWindows(m_pArea, order);
+    });
 }
 
 void CMDIFrameWnd::MDITile()
 {
-    Arrange(m_pArea, m_children, &QMdiArea::tileSubWindows);
+    Arrange(m_pArea, m_children, [this] { m_pArea->tileSubWindows(); });
 }
 
 CFrameWnd* CMDIFrameWnd::GetActiveFrame()

@@ -1,4 +1,5 @@
 #include "frame.h"
+#include "bars.h"
 #include "dcimpl.h"
 #include "modal.h"
 #include "resourcelib.h"
@@ -70,15 +71,21 @@ QString ItemText(const char* text)
     return vlm::ToQString(text ? text : "");
 }
 
+// An item shows a mark only while checked: an unchecked item draws nothing
+// before its text (the toolkit would draw an empty box for it).
+void SetMark(QAction* a, bool on)
+{
+    if (on)
+        a->setCheckable(true);
+    a->setChecked(on);
+    if (!on)
+        a->setCheckable(false);
+}
+
 void ApplyFlags(QAction* a, UINT flags)
 {
     a->setEnabled(!(flags & (MF_GRAYED | MF_DISABLED)));
-    if (flags & MF_CHECKED) {
-        a->setCheckable(true);
-        a->setChecked(true);
-    } else if (a->isCheckable()) {
-        a->setChecked(false);
-    }
+    SetMark(a, (flags & MF_CHECKED) != 0);
 }
 
 QAction* MakeAction(QMenu* parent, UINT flags, UINT_PTR id, const char* text)
@@ -98,6 +105,7 @@ QAction* MakeAction(QMenu* parent, UINT flags, UINT_PTR id, const char* text)
     } else {
         a = new QAction(ItemText(text), parent);
         a->setData(QVariant::fromValue<uint>(UINT(id)));
+        a->setStatusTip(vlm::ToQString(AfxCommandPrompt(UINT(id))));
         CopyOwner(parent, a);
         ConnectAction(a);
     }
@@ -422,8 +430,7 @@ DWORD CMenu::CheckMenuItem(UINT nID, UINT nCheck)
     if (!a)
         return 0xFFFFFFFFu;
     DWORD old = a->isCheckable() && a->isChecked() ? MF_CHECKED : MF_UNCHECKED;
-    a->setCheckable(true);
-    a->setChecked((nCheck & MF_CHECKED) != 0);
+    SetMark(a, (nCheck & MF_CHECKED) != 0);
     return old;
 }
 
@@ -456,8 +463,7 @@ void CMenu::SetRadioItem(UINT nPos, BOOL bOn)
     if (!a)
         return;
     a->setProperty(kRadio, true);
-    a->setCheckable(true);
-    a->setChecked(bOn != 0);
+    SetMark(a, bOn != 0);
 }
 
 QAction* CMenu::FindAction(UINT nID, UINT nFlags, QMenu** owner) const

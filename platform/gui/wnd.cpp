@@ -481,13 +481,22 @@ void CWnd::ScreenToClient(LPRECT r) const
     ScreenToClient(reinterpret_cast<LPPOINT>(r) + 1);
 }
 
+void vlm::ResizeWindow(QWidget* w, int cx, int cy)
+{
+    const QSize size(std::max(0, cx), std::max(0, cy));
+    if (w->isWindow() && w->minimumSize() == w->maximumSize())
+        w->setFixedSize(size);
+    else
+        w->resize(size);
+}
+
 void CWnd::MoveWindow(int x, int y, int w, int h, BOOL bRepaint)
 {
     if (!m_pWidget)
         return;
     if (m_pWidget->isWindow()) {
         m_pWidget->move(x, y);
-        m_pWidget->resize(std::max(0, w), std::max(0, h));
+        vlm::ResizeWindow(m_pWidget, w, h);
     } else {
         m_pWidget->setGeometry(x, y, std::max(0, w), std::max(0, h));
     }
@@ -508,7 +517,7 @@ BOOL CWnd::SetWindowPos(const CWnd* after, int x, int y, int cx, int cy, UINT fl
     if (!(flags & SWP_NOMOVE))
         m_pWidget->move(x, y);
     if (!(flags & SWP_NOSIZE))
-        m_pWidget->resize(std::max(0, cx), std::max(0, cy));
+        vlm::ResizeWindow(m_pWidget, cx, cy);
     if (!(flags & SWP_NOZORDER) && after) {
         if (after == &wndTop || after == &wndTopMost)
             m_pWidget->raise();
@@ -534,12 +543,19 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner)
         return;
     QRect area;
     CWnd* owner = pAlternateOwner ? pAlternateOwner : GetParent();
-    if (owner && owner->m_pWidget && m_pWidget->isWindow())
+    // A window whose owner is not on the screen (a dialog before the main
+    // window shows) or fills it (maximised, which the desktop may not have
+    // carried out yet) is centred on the screen.
+    QWidget* ownerTop = owner && owner->m_pWidget ? owner->m_pWidget->window() : nullptr;
+    const bool ownerPlaced = ownerTop && ownerTop->isVisible() &&
+                             !(ownerTop->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+    QScreen* screen = ownerTop && ownerTop->screen() ? ownerTop->screen() : QGuiApplication::primaryScreen();
+    if (ownerPlaced && m_pWidget->isWindow())
         area = QRect(owner->m_pWidget->mapToGlobal(QPoint(0, 0)), owner->m_pWidget->size());
-    else if (owner && owner->m_pWidget)
+    else if (owner && owner->m_pWidget && !m_pWidget->isWindow())
         area = owner->GetClientWidget()->rect();
-    else if (QScreen* s = QGuiApplication::primaryScreen())
-        area = s->availableGeometry();
+    else if (screen)
+        area = screen->availableGeometry();
     QSize sz = m_pWidget->size();
     m_pWidget->move(area.x() + (area.width() - sz.width()) / 2, area.y() + (area.height() - sz.height()) / 2);
 }

@@ -31,6 +31,16 @@ QElapsedTimer& Clock()
     return t;
 }
 
+// Alt with a letter or digit and no other modifier: what opens a menu by its
+// underlined letter.
+bool IsMnemonicKey(const QKeyEvent& ke)
+{
+    const Qt::KeyboardModifiers mods = ke.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    const int key = ke.key();
+    const bool letterOrDigit = (key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9);
+    return mods == Qt::AltModifier && letterOrDigit;
+}
+
 } // namespace
 
 namespace vlm {
@@ -170,8 +180,10 @@ bool CWnd::HandleQtEvent(QObject* obj, QEvent* e)
         return false;
     case QEvent::ShortcutOverride:
         // Keys of our windows are ours: accelerators are translated by the
-        // frames, not by Qt shortcuts.
-        if ((isClient || isOuter) && !m_bNativeInput) {
+        // frames, not by Qt shortcuts. Alt with a letter or digit is left to
+        // the menu bar's mnemonics first; when no menu takes it, the key
+        // still arrives here as a key press.
+        if ((isClient || isOuter) && !m_bNativeInput && !IsMnemonicKey(*static_cast<QKeyEvent*>(e))) {
             e->accept();
             return true;
         }

@@ -39,6 +39,9 @@ CWnd* PointerWindow();
 
 // True while `wnd` with `serial` is a live window.
 bool IsLiveWindow(const CWnd* wnd, std::uint64_t serial);
+// Gives a window a new size; a window of fixed size (a dialog without a
+// sizing border) keeps it fixed at the new one.
+void ResizeWindow(QWidget* w, int cx, int cy);
 
 } // namespace vlm
 

@@ -2,6 +2,7 @@
 // buttons, the File menu, the hand-off file each choice leaves for the editor
 // and the start of the editor beside the launcher, hiding and showing again.
 #include "client_fixture.h"
+#include "menukeys.h"
 
 #include "background.h"
 #include "help.h"
@@ -124,6 +125,13 @@ TEST_F(LauncherTest, TheMenuCommandsStartTheEditorsAndFileOpenGoesByExtension)
     CString title;
     frame->GetWindowText(title);
     EXPECT_EQ(title, "VLM Client");
+}
+
+TEST_F(LauncherTest, AltKeysOpenEveryMenu)
+{
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(menukeys::OpenEveryMenuByItsAltKey(frame->MainWindow()), (QStringList{"&File", "&Help"}));
+    EXPECT_TRUE(Runs().empty()); // opening a menu starts nothing
 }
 
 TEST_F(LauncherTest, ARecentFileWhoseNameEndsInVorInAnyCaseStartsTheLadderEditor)

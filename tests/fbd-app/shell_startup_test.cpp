@@ -7,7 +7,9 @@
 #include "linkui.h"
 #include "modelcatalog.h"
 
+#include <QGuiApplication>
 #include <QMainWindow>
+#include <QScreen>
 #include <QWidget>
 
 #include <fstream>
@@ -119,6 +121,25 @@ TEST_F(StartupTest, HandOffFileIsObeyedAndAlwaysDeleted)
         TearDown();
         asked.clear();
     }
+}
+
+TEST_F(StartupTest, TheModelDialogOfTheLaunchersNewDiagramIsCentredOnTheScreen)
+{
+    // The launcher's New Diagram: the editor starts with Select Model, before
+    // its own window is on the screen.
+    ASSERT_TRUE(testenv::WriteFile(HandOffFilePath().ToUtf8(), "0\r\n"));
+    QRect shown;
+    onAsk = [&](vlm::ModalRequest& r) {
+        if (r.dialogId == IDD_SELECT_MODEL && r.dialog && r.dialog->GetWidget())
+            shown = r.dialog->GetWidget()->frameGeometry();
+    };
+    ASSERT_TRUE(Start());
+    onAsk = nullptr;
+    ASSERT_FALSE(shown.isEmpty());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    // Centred to the pixel the halving allows.
+    EXPECT_LE(std::abs(shown.center().x() - screen.center().x()), 1);
+    EXPECT_LE(std::abs(shown.center().y() - screen.center().y()), 1);
 }
 
 TEST_F(StartupTest, HandOffFileThatIsALinkIsNotFollowedButRemoved)

@@ -245,36 +245,43 @@ TEST_F(WindowsTest, StatusPanesKeepTheirTextsWhileThePointerPassesOverTheToolBar
     ASSERT_NE(writeButton, nullptr);
     QWidget* view = d->FirstView()->GetClientWidget();
 
-    // While the pointer rests on a button its prompt shows.
+    // While the pointer rests on a button its prompt shows in the first
+    // pane; the other panes keep their texts.
+    QLabel* first = frame->StatusBar.PaneLabel(0);
+    auto promptShown = [&]() {
+        if (first->text().toStdString() != AfxCommandPrompt(ID_LINK_WRITE).GetString())
+            return false;
+        for (int i = 1; i < 7; ++i)
+            if (!frame->StatusBar.PaneLabel(i)->isVisible() ||
+                frame->StatusBar.PaneLabel(i)->text().toStdString() != texts[std::size_t(i)].GetString())
+                return false;
+        return true;
+    };
     QTest::mouseMove(writeButton);
     vlm::PumpMessages(0);
-    CString prompt = Text(ID_LINK_WRITE);
-    prompt = prompt.Left(prompt.Find('\n'));
-    EXPECT_EQ(bar->currentMessage().toStdString(), prompt.GetString());
-    // Leaving it for the diagram brings the panes back with their texts,
-    // also when the desktop sent no leave (a dialog took the pointer away).
+    EXPECT_TRUE(promptShown());
+    EXPECT_TRUE(bar->currentMessage().isEmpty()); // nothing over the panes
+    // Leaving it for the diagram brings the first pane's text back, also
+    // when the desktop sent no leave (a dialog took the pointer away).
     QTest::mouseMove(view, QPoint(300, 300));
     vlm::PumpMessages(0);
-    EXPECT_TRUE(bar->currentMessage().isEmpty());
     EXPECT_TRUE(panesShown());
-    QStatusTipEvent tip(QString::fromStdString(prompt.GetString()));
+    QStatusTipEvent tip(QString::fromStdString(AfxCommandPrompt(ID_LINK_WRITE).GetString()));
     QApplication::sendEvent(writeButton, &tip);
-    ASSERT_FALSE(bar->currentMessage().isEmpty());
+    ASSERT_TRUE(promptShown());
     QMouseEvent move(QEvent::MouseMove, QPointF(310, 310), view->mapToGlobal(QPointF(310, 310)), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(view, &move);
-    EXPECT_TRUE(bar->currentMessage().isEmpty());
     EXPECT_TRUE(panesShown());
     // A menu's prompt goes when the menu closes.
     QApplication::sendEvent(frame->GetWidget()->findChild<QMenuBar*>(), &tip);
-    ASSERT_FALSE(bar->currentMessage().isEmpty());
+    ASSERT_TRUE(promptShown());
     QMenu* fileMenu = frame->GetWidget()->findChild<QMenuBar*>()->actions().value(0)->menu();
     ASSERT_NE(fileMenu, nullptr);
     fileMenu->popup(QPoint(10, 10));
     vlm::PumpMessages(0);
     fileMenu->hide();
     vlm::PumpMessages(0);
-    EXPECT_TRUE(bar->currentMessage().isEmpty());
     EXPECT_TRUE(panesShown());
 }
 
@@ -386,10 +393,11 @@ TEST_F(WindowsTest, RecentFilesAreListedMostRecentFirst)
     fileAnswer.Empty();
     EXPECT_EQ(Documents().size(), 3u);
     EXPECT_EQ(recent(), (std::vector<std::string>{"one.vfb", "three.vfb", "two.vfb"}));
-    // The next start shows the same order.
+    // The next start shows the same order, before any diagram is open too.
     TearDown();
     ASSERT_TRUE(Start());
-    ASSERT_NE(NewShown(0), nullptr); // the list is in the File menu of a diagram
+    EXPECT_EQ(recent(), (std::vector<std::string>{"one.vfb", "three.vfb", "two.vfb"}));
+    ASSERT_NE(NewShown(0), nullptr);
     EXPECT_EQ(recent(), (std::vector<std::string>{"one.vfb", "three.vfb", "two.vfb"}));
 }
 

@@ -342,8 +342,8 @@ TEST_F(ParamListTest, TheDiagramMenuOffersTheListDialogs)
         }
     };
     walk(&frame->DocMenu);
-    EXPECT_EQ(commands[ID_PARAMETERS_LIST], "Parameters &List...");
-    EXPECT_EQ(commands[ID_EDIT_PROPERTIES], "P&roperties\tSpace");
+    EXPECT_EQ(commands[ID_PARAMETERS_LIST], "Parameter&s List...");
+    EXPECT_EQ(commands[ID_EDIT_PROPERTIES], "Pr&operties\tSpace");
     EXPECT_EQ(commands[ID_SYMBOL], "S&ymbol");
     EXPECT_EQ(commands[ID_ENTRY_TABLE], "&Entry Table...");
 }

@@ -3,6 +3,7 @@
 #include "print_fixture.h"
 #include "printdlgs.h"
 
+#include <QImage>
 #include <QWidget>
 
 using namespace printtest;
@@ -77,6 +78,17 @@ TEST_F(PrintTitleTest, TextsOptionsAndPaperGoIntoTheViewAndTheFile)
         Type(dlg, IDC_TITLE_REMARK, "Remark text");
         dynamic_cast<CButton*>(dlg->GetDlgItem(IDC_PRINT_SCREENS))->SetCheck(0);
         Shoot(dlg, "print-title-dialog.png");
+        // The separator text is kept but not shown: beside the date lies
+        // nothing drawn, no small field holding "/".
+        QWidget* separator = dlg->GetDlgItem(IDC_TITLE_SEPARATOR)->GetWidget();
+        EXPECT_FALSE(separator->isVisibleTo(dlg->GetWidget()));
+        const QImage shot = dlg->GetWidget()->grab().toImage();
+        const QRect beside = separator->geometry().adjusted(2, 2, -2, -2);
+        int ink = 0;
+        for (int y = beside.top(); y <= beside.bottom(); ++y)
+            for (int x = beside.left(); x <= beside.right(); ++x)
+                ink += qGray(shot.pixel(x, y)) < 128;
+        EXPECT_EQ(ink, 0);
         return IDOK;
     });
     const CString* t = view->Settings.PrintTitleBlock;

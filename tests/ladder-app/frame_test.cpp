@@ -1,6 +1,7 @@
 // The main frame: status panes, context help per element, the tool bars and
 // a picture of the frame with a new program.
 #include "lad_fixture.h"
+#include "menukeys.h"
 
 #include "bars.h"
 #include "help.h"
@@ -223,14 +224,25 @@ TEST_F(FrameTest, StatusPanesKeepTheirTextsWhileThePointerPassesOverTheToolBar)
     ASSERT_NE(save, nullptr);
     QTest::mouseMove(save);
     vlm::PumpMessages(0);
-    EXPECT_FALSE(status.Bar()->currentMessage().isEmpty()); // the button's prompt
+    // The button's prompt in the first pane; the other panes keep theirs.
+    EXPECT_EQ(status.PaneLabel(0)->text().toStdString(), AfxCommandPrompt(ID_FILE_SAVE).GetString());
+    for (int i = 1; i < status.GetCount(); ++i)
+        EXPECT_EQ(status.PaneLabel(i)->text().toStdString(), texts[std::size_t(i)].GetString());
     // The pointer goes on to the program without the desktop saying it left.
     QWidget* view = View()->GetWidget();
     QMouseEvent move(QEvent::MouseMove, QPointF(200, 200), view->mapToGlobal(QPointF(200, 200)), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(view, &move);
-    EXPECT_TRUE(status.Bar()->currentMessage().isEmpty());
     EXPECT_TRUE(panesShown());
+}
+
+TEST_F(FrameTest, AltKeysOpenEveryMenuWithAndWithoutAProgram)
+{
+    frame->ShowWindow(SW_SHOWNORMAL);
+    EXPECT_EQ(menukeys::OpenEveryMenuByItsAltKey(frame->MainWindow()), (QStringList{"&File", "&Help"}));
+    ASSERT_NE(NewProgram(1), nullptr);
+    EXPECT_EQ(menukeys::OpenEveryMenuByItsAltKey(frame->MainWindow()),
+              (QStringList{"&File", "&Edit", "&View", "&Tools", "&Ladder", "&Online", "&Help"}));
 }
 
 TEST_F(FrameTest, FrameWithANewProgram)

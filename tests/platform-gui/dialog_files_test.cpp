@@ -18,8 +18,13 @@ TEST(FileDialogFilter, WindowsFiltersBecomeQtFilters)
         const char* in;
         const char* out;
     } cases[] = {
-        {"Diagram (*.vpc)|*.vpc|All files (*.*)|*.*||", "Diagram (*.vpc) (*.vpc);;All files (*.*) (*.*)"},
+        // A description that names its patterns shows them once.
+        {"Diagram (*.vpc)|*.vpc|All files (*.*)|*.*||", "Diagram (*.vpc);;All files (*.*)"},
+        {"VLM LAD files (*.vor)|*.vor|", "VLM LAD files (*.vor)"},
+        {"Firmware images (*.bin)|*.bin||", "Firmware images (*.bin)"},
+        {"RQ7 DUD Files(*.vfb)|*.vfb||", "RQ7 DUD Files(*.vfb)"},
         {"Images|*.bmp;*.png||", "Images (*.bmp *.png)"},
+        {"Diagrams (old)|*.vpc||", "Diagrams (old) (*.vpc)"},
         {"", ""},
         {"Broken|", ""},
     };
