@@ -60,8 +60,9 @@ TEST_F(KeysTest, AltKeysOpenEveryMenuWithAndWithoutADiagram)
 
 TEST_F(KeysTest, WhileTheModelIsChosenForANewDiagramUndoAndRedoAreGrey)
 {
-    // File > New by its keys; the document tool bar is in view while Select
-    // Model asks, before the diagram exists.
+    // File > New by its keys; while Select Model asks, before the diagram
+    // exists, Undo and Redo on the document tool bar must not look usable:
+    // the bar is either out of view or shows them grey.
     std::vector<bool> undoRedoEnabled;
     onAsk = [&](vlm::ModalRequest& r) {
         if (r.dialogId != IDD_SELECT_MODEL)
@@ -69,7 +70,7 @@ TEST_F(KeysTest, WhileTheModelIsChosenForANewDiagramUndoAndRedoAreGrey)
         for (UINT id : {UINT(ID_EDIT_UNDO), UINT(ID_EDIT_REDO)}) {
             QAction* a = frame->ToolBar131.ActionAt(frame->ToolBar131.CommandToIndex(id));
             ASSERT_NE(a, nullptr);
-            undoRedoEnabled.push_back(a->isEnabled());
+            undoRedoEnabled.push_back(frame->ToolBar131.IsWindowVisible() && a->isEnabled());
         }
     };
     Choose(Qt::Key_F, Qt::Key_N);

@@ -112,7 +112,10 @@ TEST_F(PanelViewTest, LeavingPanelModeRestoresTheWindowAsItWas)
     QWidget* whole = frame->GetWidget();
     QWidget* status = frame->m_wndStatusBar.GetWidget();
     ASSERT_NE(status, nullptr);
+    // The tool bars show their commands' states as the idle update leaves
+    // them, in both pictures.
     Grab();
+    AfxGetApp()->OnIdle(0);
     vlm::PumpMessages(10);
     const QRect statusBefore = status->geometry();
     const QImage before = whole->grab().toImage();
@@ -128,6 +131,7 @@ TEST_F(PanelViewTest, LeavingPanelModeRestoresTheWindowAsItWas)
     Command(ID_LAD_LADDER_MODE);
     vlm::PumpMessages(5);
     Grab();
+    AfxGetApp()->OnIdle(0);
     vlm::PumpMessages(10);
     const QImage after = whole->grab().toImage();
     paneltest::KeepPanelShot(before, "restored_before");
