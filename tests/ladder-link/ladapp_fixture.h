@@ -6,6 +6,7 @@
 
 #include "fakerelay.h"
 #include "ladviewlink.h"
+#include "linkdlgres.h"
 #include "testenv.h"
 
 #include <QImage>
@@ -94,6 +95,21 @@ protected:
         if (it != handlers.end())
             return it->second(dynamic_cast<CDialog*>(r.dialog));
         return IDCANCEL;
+    }
+
+    // The relay locked with a password, and the password prompt answered
+    // with `typed`.
+    void LockRelayAndAnswerPrompt(int password, const char* typed)
+    {
+        relay.Update([password](fakerelay::RelayState& s) {
+            s.passwordSet = true;
+            s.password = password;
+            s.unlocked = false;
+        });
+        handlers[IDD_PASSWORD_PROMPT] = [typed](CDialog* dlg) {
+            vlm::TypeDlgItemText(dlg, IDC_PW_PROMPT, typed);
+            return int(IDOK);
+        };
     }
 
     // As Hook, but OK/Cancel questions take the queued answers (Cancel when

@@ -147,15 +147,7 @@ TEST_F(MonitorReadTest, CancelOrAFailedSaveOrPasswordEndsMonitor)
 
 TEST_F(MonitorReadTest, TheRightPasswordIsKeptAndTheReadRuns)
 {
-    relay.Update([](fakerelay::RelayState& s) {
-        s.passwordSet = true;
-        s.password = 0xBEEF;
-        s.unlocked = false;
-    });
-    handlers[IDD_PASSWORD_PROMPT] = [](CDialog* dlg) {
-        vlm::TypeDlgItemText(dlg, IDC_PW_PROMPT, "beef");
-        return int(IDOK);
-    };
+    LockRelayAndAnswerPrompt(0xBEEF, "beef");
     answers = {IDOK};
     Command(ID_LAD_MONITOR);
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"SR", "MR", "PAFFFF", "PABEEF", "SRU"}));

@@ -74,15 +74,7 @@ TEST_F(ProgramPasswordTest, TheFilesPasswordGoesToTheRelayAndAReadTakesTheRelays
     EXPECT_NE(std::find(ew, sent.end(), "PA12A4"), sent.end()) << "the program's password after the program";
 
     // A relay locked with another password: the one that unlocks it becomes the program's.
-    relay.Update([](fakerelay::RelayState& s) {
-        s.passwordSet = true;
-        s.password = 0xBEEF;
-        s.unlocked = false;
-    });
-    handlers[IDD_PASSWORD_PROMPT] = [](CDialog* dlg) {
-        vlm::TypeDlgItemText(dlg, IDC_PW_PROMPT, "beef");
-        return int(IDOK);
-    };
+    LockRelayAndAnswerPrompt(0xBEEF, "beef");
     ReadFromRelay();
     EXPECT_EQ(view->Password, 0xBEEF);
     EXPECT_EQ(view->PasswordSet, 1);
