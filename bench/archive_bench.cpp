@@ -1,6 +1,6 @@
 // CArchive throughput: writing and reading 1 MB of mixed records (ints,
 // floats, strings, raw blocks) through a file in the temporary directory.
-#include "platform.h"
+#include "platform/core/platform.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,17 +4,17 @@
 // pseudo-terminal that keeps the pace of a 19200 baud line. The goal: at most
 // 1.05 x the wire time of the frames and their replies plus the waits the
 // protocol prescribes (none here: every reply comes in the form asked for).
-#include "blocks.h"
-#include "blocktypes.h"
-#include "fakerelay.h"
-#include "funcblocks.h"
-#include "linkglobals.h"
-#include "linkport.h"
-#include "modal.h"
-#include "paths.h"
-#include "resourcelib.h"
-#include "vorlopcview.h"
-#include "wnd.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "tests/relay/fakerelay.h"
+#include "fbd/model/funcblocks.h"
+#include "link/linkglobals.h"
+#include "link/linkport.h"
+#include "platform/gui/modal.h"
+#include "platform/core/paths.h"
+#include "platform/core/resourcelib.h"
+#include "fbd/view/vorlopcview.h"
+#include "platform/gui/wnd.h"
 
 #include <benchmark/benchmark.h>
 

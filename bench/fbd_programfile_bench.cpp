@@ -3,11 +3,11 @@
 // twelve inputs, eight outputs. The file is held in memory, so the numbers
 // are the reader's and writer's own work; the goals: an open within 5 ms,
 // a save under 1 ms, steady from run to run.
-#include "archive.h"
-#include "blockfactory.h"
-#include "blocktypes.h"
-#include "diagrammodel.h"
-#include "programfile.h"
+#include "platform/core/archive.h"
+#include "fbd/model/blockfactory.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/diagrammodel.h"
+#include "fbd/model/programfile.h"
 
 #include <benchmark/benchmark.h>
 

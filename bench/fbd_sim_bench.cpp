@@ -1,9 +1,9 @@
 // Simulation: one scan of a largest diagram, 260 blocks wired: twelve
 // inputs, gates, timers and counters each fed by the blocks before them,
 // markers and outputs at the ends. Goal: 50 microseconds on one core.
-#include "blocktypes.h"
-#include "diagramsim.h"
-#include "funcblocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/sim/diagramsim.h"
+#include "fbd/model/funcblocks.h"
 
 #include <benchmark/benchmark.h>
 

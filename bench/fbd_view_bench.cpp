@@ -3,13 +3,13 @@
 // (the mouse move and the repaint that follows). Goal 8 ms each on one core.
 // Run from the build tree (it loads bin/BlkRes.res and the model catalogue):
 //   QT_QPA_PLATFORM=offscreen build/bench-bin/bench_fbd_view_bench
-#include "fbdres.h"
-#include "mainfrm.h"
-#include "modal.h"
-#include "paths.h"
-#include "vorlopcapp.h"
-#include "vorlopcdoc.h"
-#include "vorlopcview.h"
+#include "fbd/dialogs/fbdres.h"
+#include "fbd/app/mainfrm.h"
+#include "platform/gui/modal.h"
+#include "platform/core/paths.h"
+#include "fbd/app/vorlopcapp.h"
+#include "fbd/app/vorlopcdoc.h"
+#include "fbd/view/vorlopcview.h"
 
 #include <benchmark/benchmark.h>
 

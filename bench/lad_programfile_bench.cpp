@@ -4,8 +4,8 @@
 // a comment for every operand and a hundred entry records. The file is held
 // in memory, so the numbers are the reader's and writer's own work; the goals
 // are an open within 5 ms and a save under 1 ms, steady from run to run.
-#include "archive.h"
-#include "ladderfile.h"
+#include "platform/core/archive.h"
+#include "ladder/model/ladderfile.h"
 
 #include <benchmark/benchmark.h>
 

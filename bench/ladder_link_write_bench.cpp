@@ -5,14 +5,14 @@
 // keeps the pace of a 19200 baud line. The goal: at most 1.05 x the wire time
 // of the frames and their replies plus the waits the protocol prescribes
 // (none for the program's frames).
-#include "fakeladderprogram.h"
-#include "fakerelay.h"
-#include "ladprotocol.h"
-#include "linkglobals.h"
-#include "linkport.h"
-#include "modal.h"
-#include "programcheck.h"
-#include "programtransfer.h"
+#include "tests/relay/fakeladderprogram.h"
+#include "tests/relay/fakerelay.h"
+#include "ladder/link/ladprotocol.h"
+#include "link/linkglobals.h"
+#include "link/linkport.h"
+#include "platform/gui/modal.h"
+#include "ladder/link/programcheck.h"
+#include "ladder/transfer/programtransfer.h"
 
 #include <benchmark/benchmark.h>
 

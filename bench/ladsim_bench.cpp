@@ -1,7 +1,7 @@
 // One scan of the ladder simulation over the largest program: every one of
 // the 300 rows of the 4-element layout used, with contacts, vertical links
 // and a coil or function element in each.
-#include "laddersim.h"
+#include "ladder/sim/laddersim.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,11 +5,11 @@
 // scroll frame (one row down by the bar, then the paint at the new position).
 // Goal 4 ms each on one core. Run from the build tree:
 //   QT_QPA_PLATFORM=offscreen build/bench-bin/bench_ladview_bench
-#include "ladmainfrm.h"
-#include "modal.h"
-#include "paths.h"
-#include "rq7ladderapp.h"
-#include "rq7ladderview.h"
+#include "ladder/app/ladmainfrm.h"
+#include "platform/gui/modal.h"
+#include "platform/core/paths.h"
+#include "ladder/app/rq7ladderapp.h"
+#include "ladder/view/rq7ladderview.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,12 +3,12 @@
 // ways). The time runs from the "UpDate" click to "Update Ok"; the goal is at
 // most 1.1 x the wire time of every frame and reply plus the waits the tool
 // prescribes (the first 50 ms poll period and the 1 s pause before "Update Ok").
-#include "fakerelay.h"
-#include "updatedlg.h"
+#include "tests/relay/fakerelay.h"
+#include "update/updatedlg.h"
 
-#include "modal.h"
-#include "paths.h"
-#include "resourcelib.h"
+#include "platform/gui/modal.h"
+#include "platform/core/paths.h"
+#include "platform/core/resourcelib.h"
 
 #include <benchmark/benchmark.h>
 

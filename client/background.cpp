@@ -1,6 +1,6 @@
-#include "background.h"
+#include "client/background.h"
 
-#include "clientview.h"
+#include "client/clientview.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // label and four framed button faces, each lying exactly under its picture
 // button (see kPictureButtons in clientview.h).
 #pragma once
-#include "clientres.h"
+#include "client/clientres.h"
 
 constexpr int kBackgroundWidth = 338;
 constexpr int kBackgroundHeight = 184;

@@ -1,15 +1,15 @@
-#include "clientapp.h"
+#include "client/clientapp.h"
 
-#include "clientdoc.h"
-#include "clientview.h"
-#include "dialog.h"
-#include "file.h"
-#include "filedlg.h"
-#include "mainfrm.h"
-#include "paths.h"
-#include "registry.h"
-#include "resourcelib.h"
-#include "threads.h"
+#include "client/clientdoc.h"
+#include "client/clientview.h"
+#include "platform/gui/dialog.h"
+#include "platform/core/file.h"
+#include "platform/gui/filedlg.h"
+#include "client/clientframe.h"
+#include "platform/core/paths.h"
+#include "platform/core/registry.h"
+#include "platform/core/resourcelib.h"
+#include "platform/core/threads.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,7 +4,7 @@
 // the editor what to do (start a new program, or open a file), hides its
 // window while the editor runs and shows it again when the editor has ended.
 #pragma once
-#include "clientres.h"
+#include "client/clientres.h"
 
 #include <string>
 

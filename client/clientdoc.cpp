@@ -1,4 +1,4 @@
-#include "clientdoc.h"
+#include "client/clientdoc.h"
 
 IMPLEMENT_DYNCREATE(CRQ7ClientDoc, CDocument)
 

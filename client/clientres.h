@@ -1,6 +1,6 @@
 // Resource and command ids of the launcher "VLM Client".
 #pragma once
-#include "platform_gui.h"
+#include "platform/gui/platform_gui.h"
 
 // Frame, menu, tool bar, accelerators, icon and document string.
 constexpr UINT IDR_MAINFRAME = 128;

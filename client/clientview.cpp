@@ -1,8 +1,8 @@
-#include "clientview.h"
+#include "client/clientview.h"
 
-#include "background.h"
-#include "clientapp.h"
-#include "picturebutton.h"
+#include "client/background.h"
+#include "client/clientapp.h"
+#include "client/picturebutton.h"
 
 IMPLEMENT_DYNCREATE(CRQ7ClientView, CView)
 

@@ -2,7 +2,7 @@
 // (new ladder program, new diagram program, open ladder program, open
 // diagram program) and a picture button over each face.
 #pragma once
-#include "clientres.h"
+#include "client/clientres.h"
 
 class CPictureButton;
 

@@ -1,5 +1,5 @@
 // VLM Client, the launcher of the diagram and ladder editors.
-#include "clientapp.h"
+#include "client/clientapp.h"
 
 // The one application object.
 CRQ7ClientApp theApp;

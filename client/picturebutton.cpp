@@ -1,7 +1,7 @@
-#include "picturebutton.h"
+#include "client/picturebutton.h"
 
-#include "background.h"
-#include "mousetrack.h"
+#include "client/background.h"
+#include "platform/gui/mousetrack.h"
 
 IMPLEMENT_DYNAMIC(CPictureButton, CButton)
 

@@ -3,8 +3,8 @@
 // the one painted on the picture. Under the mouse it gets a raised 3-D frame,
 // held down a sunken one.
 #pragma once
-#include "clientres.h"
-#include "controls.h"
+#include "client/clientres.h"
+#include "platform/gui/controls.h"
 
 class CPictureButton : public CButton {
     DECLARE_DYNAMIC(CPictureButton)

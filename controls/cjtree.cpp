@@ -1,4 +1,4 @@
-#include "cjtree.h"
+#include "controls/cjtree.h"
 
 #include <cctype>
 #include <string>

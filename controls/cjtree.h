@@ -2,7 +2,7 @@
 // memory bitmap, tells its owner and the window three owner levels up about
 // mouse actions with private messages, and searches the item texts.
 #pragma once
-#include "listctrl.h"
+#include "platform/gui/listctrl.h"
 
 // Private messages of the tree (wParam/lParam as noted).
 enum : UINT {

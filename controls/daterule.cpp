@@ -1,7 +1,7 @@
-#include "daterule.h"
+#include "controls/daterule.h"
 
-#include "textrule.h"
-#include "winconst.h"
+#include "controls/textrule.h"
+#include "platform/core/winconst.h"
 
 namespace {
 

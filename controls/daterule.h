@@ -5,7 +5,7 @@
 // at once, and the arrow keys step a field up and down.
 #pragma once
 
-#include "filteredit.h"
+#include "controls/filteredit.h"
 
 // Options of the date rule; the bits 0x01 to 0x80 and 0x800 are what the date
 // edit does when it loses the focus.

@@ -1,6 +1,6 @@
-#include "editmodel.h"
+#include "controls/editmodel.h"
 
-#include "winconst.h"
+#include "platform/core/winconst.h"
 
 #include <algorithm>
 

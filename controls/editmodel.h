@@ -4,7 +4,7 @@
 // window: the rules' decisions as functions of text, selection and input.
 #pragma once
 
-#include "filteredit.h"
+#include "controls/filteredit.h"
 
 class CEditModel : public CEditSurface {
 public:

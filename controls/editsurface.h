@@ -5,7 +5,7 @@
 // typing rules run without a window.
 #pragma once
 
-#include "platform.h"
+#include "platform/core/platform.h"
 
 // A character of several bytes in the code page reaches the rules whole, as
 // one code with its bytes from the most significant end (0xD6C3 for the two

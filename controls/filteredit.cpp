@@ -1,7 +1,7 @@
-#include "filteredit.h"
+#include "controls/filteredit.h"
 
-#include "winconst.h"
-#include "modal.h"
+#include "platform/core/winconst.h"
+#include "platform/gui/modal.h"
 
 namespace {
 // Messages a rule sends to its own edit nest; a rule that kept answering its

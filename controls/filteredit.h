@@ -6,8 +6,8 @@
 // own handling applies to it too.
 #pragma once
 
-#include "editsurface.h"
-#include "lineedit.h"
+#include "controls/editsurface.h"
+#include "platform/gui/lineedit.h"
 
 class CFilterEdit;
 

@@ -1,8 +1,8 @@
-#include "hoverbutton.h"
+#include "controls/hoverbutton.h"
 
-#include "dc.h"
-#include "dialog.h"
-#include "gdi.h"
+#include "platform/gui/dc.h"
+#include "platform/gui/dialog.h"
+#include "platform/gui/gdi.h"
 
 IMPLEMENT_DYNAMIC(CHoverButton, CButton)
 

@@ -2,7 +2,7 @@
 // highlight while the mouse is over it and a latched (pressed-in) look that
 // its owner switches. The simulation's analog panel shows input states with it.
 #pragma once
-#include "controls.h"
+#include "platform/gui/controls.h"
 
 class CHoverButton : public CButton {
     DECLARE_DYNAMIC(CHoverButton)

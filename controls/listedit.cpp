@@ -1,7 +1,7 @@
-#include "listedit.h"
+#include "controls/listedit.h"
 
-#include "dc.h"
-#include "gdi.h"
+#include "platform/gui/dc.h"
+#include "platform/gui/gdi.h"
 
 #include <algorithm>
 #include <memory>

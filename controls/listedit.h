@@ -10,8 +10,8 @@
 //
 // The lists share CInPlaceListCtrl, the editors CInPlaceEdit.
 #pragma once
-#include "gdi.h"
-#include "listctrl.h"
+#include "platform/gui/gdi.h"
+#include "platform/gui/listctrl.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
-#include "maskedits.h"
+#include "controls/maskedits.h"
 
-#include "hexdigit.h"
-#include "winconst.h"
+#include "platform/core/hexdigit.h"
+#include "platform/core/winconst.h"
 
 #include <climits>
 #include <cmath>

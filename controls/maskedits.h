@@ -5,9 +5,9 @@
 // the ladder editor's CDecimalMaskEdit, CNumberEdit and CIntegerEdit.
 #pragma once
 
-#include "daterule.h"
-#include "numberrule.h"
-#include "textrule.h"
+#include "controls/daterule.h"
+#include "controls/numberrule.h"
+#include "controls/textrule.h"
 
 class CMaskEdit : public CFilterEdit {
 public:

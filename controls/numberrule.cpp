@@ -1,7 +1,7 @@
-#include "numberrule.h"
+#include "controls/numberrule.h"
 
-#include "textrule.h"
-#include "winconst.h"
+#include "controls/textrule.h"
+#include "platform/core/winconst.h"
 
 #include <cstdlib>
 

@@ -4,7 +4,7 @@
 // from the user's locale.
 #pragma once
 
-#include "filteredit.h"
+#include "controls/filteredit.h"
 
 class CNumberRule : public CEditRule {
 public:

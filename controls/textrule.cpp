@@ -1,6 +1,6 @@
-#include "textrule.h"
+#include "controls/textrule.h"
 
-#include "winconst.h"
+#include "platform/core/winconst.h"
 
 // ---- CTextRule --------------------------------------------------------------
 

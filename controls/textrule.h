@@ -2,7 +2,7 @@
 // and CMaskRule (digit positions '#' and literal characters).
 #pragma once
 
-#include "filteredit.h"
+#include "controls/filteredit.h"
 
 // Character classes of the rules. Every byte from the blank on counts as
 // printable, the bytes of a double-byte character included, so that such a

@@ -12,7 +12,7 @@
 // helpers in a namespace of its own, named after the source (fuzz_<source>).
 #pragma once
 
-#include "bytesfile.h"
+#include "tests/harness/bytesfile.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,7 +5,7 @@
 //
 // With VLM_FUZZ_WRITE_SEEDS=<folder> in the environment it only writes its
 // target's seeds there (one file each) and ends.
-#include "fuzztarget.h"
+#include "fuzz/fuzztarget.h"
 
 #include <cstdio>
 #include <cstdlib>

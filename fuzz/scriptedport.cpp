@@ -3,8 +3,8 @@
 // early after an ETX that follows an STX as the real link does; Read copies
 // it whole when it fits. A read with nothing queued times out; a read that
 // sends no request goes on with the rest of the last reply.
-#include "scriptedport.h"
-#include "serial.h"
+#include "fuzz/scriptedport.h"
+#include "portkit/serial.h"
 
 #include <algorithm>
 #include <cstring>

@@ -16,7 +16,7 @@
 // library only.
 #pragma once
 
-#include "linkmutex.h"
+#include "portkit/linkmutex.h"
 
 #include <cstdint>
 

@@ -16,7 +16,7 @@
 // since the module's present address may not be reachable from the PC. Only the
 // module whose MAC matches acts on it; the PC waits up to two seconds for an
 // answer carrying that MAC and the new address with status 0.
-#include "serial.h"
+#include "portkit/serial.h"
 
 #include <algorithm>
 #include <arpa/inet.h>

@@ -1,7 +1,7 @@
 // One row of the entry table that both editors keep with a program and
 // write into their program files.
 #pragma once
-#include "platform.h"
+#include "platform/core/platform.h"
 
 // One row of the entry table (command 33055).
 struct EntryRecord {

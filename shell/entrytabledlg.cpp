@@ -1,7 +1,7 @@
 // The entry table of both editors.
-#include "entrytabledlg.h"
+#include "shell/entrytabledlg.h"
 
-#include "modal.h"
+#include "platform/gui/modal.h"
 
 namespace {
 // The item counts of the page's lists.

@@ -6,9 +6,9 @@
 // a copy of the editor's entries; OK hands the copy back. Each editor gives
 // its own texts (its resource library's string ids).
 #pragma once
-#include "cjtree.h"
-#include "dialog.h"
-#include "entryrecord.h"
+#include "controls/cjtree.h"
+#include "platform/gui/dialog.h"
+#include "shell/entryrecord.h"
 
 #include <vector>
 

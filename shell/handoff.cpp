@@ -1,8 +1,8 @@
-#include "handoff.h"
+#include "shell/handoff.h"
 
-#include "exceptions.h"
-#include "file.h"
-#include "paths.h"
+#include "platform/core/exceptions.h"
+#include "platform/core/file.h"
+#include "platform/core/paths.h"
 
 namespace {
 const char kHandOffName[] = "curfile.ini";

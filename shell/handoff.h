@@ -3,7 +3,7 @@
 // "1" and a program file's path on the next line to open that file. Each
 // editor reads it once at start-up, acts on it and deletes it.
 #pragma once
-#include "platform.h"
+#include "platform/core/platform.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "menumaskdlg.h"
+#include "shell/menumaskdlg.h"
 
 CMenuMaskDlg::CMenuMaskDlg(CWnd* pParent, UINT nIDTemplate) : CDialog(nIDTemplate, pParent) {}
 

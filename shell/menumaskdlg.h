@@ -1,7 +1,7 @@
 // The menu mask dialog: one check box per bit of the status-page hide mask;
 // a ticked box shows its page on the relay's LCD.
 #pragma once
-#include "dialog.h"
+#include "platform/gui/dialog.h"
 
 constexpr UINT IDD_MENU_MASK = 2036;
 constexpr UINT IDC_MENU_MASK_FIRST = 1298; // boxes 1298 to 1310: mask bits 1 to 13

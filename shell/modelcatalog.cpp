@@ -1,6 +1,6 @@
-#include "modelcatalog.h"
+#include "shell/modelcatalog.h"
 
-#include "file.h"
+#include "platform/core/file.h"
 
 #include <cctype>
 

@@ -7,7 +7,7 @@
 // result code and leave the caller's catalogue untouched on any failure; the
 // document shows the message (string 62104) itself.
 #pragma once
-#include "platform.h"
+#include "platform/core/platform.h"
 
 #include <string>
 #include <vector>

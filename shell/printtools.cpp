@@ -1,4 +1,4 @@
-#include "printtools.h"
+#include "shell/printtools.h"
 
 CString PrintText(UINT id)
 {

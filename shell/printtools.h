@@ -1,7 +1,7 @@
 // What both editors' printing draws with: the resource texts of a page and
 // the fixed-pitch "Courier New" fonts sized in device units.
 #pragma once
-#include "platform_gui.h"
+#include "platform/gui/platform_gui.h"
 
 // The resource text of a string id (empty when the library has none).
 CString PrintText(UINT id);

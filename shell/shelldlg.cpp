@@ -1,4 +1,4 @@
-#include "shelldlg.h"
+#include "shell/shelldlg.h"
 
 CString LoadText(UINT id)
 {

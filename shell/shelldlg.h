@@ -10,8 +10,8 @@
 // (776 in the diagram editor, 158 in the ladder editor; a program that is
 // not the diagram editor sets its number once at start-up).
 #pragma once
-#include "platform_gui.h"
-#include "dialog.h"
+#include "platform/gui/platform_gui.h"
+#include "platform/gui/dialog.h"
 
 #include <initializer_list>
 

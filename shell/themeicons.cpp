@@ -1,6 +1,6 @@
-#include "themeicons.h"
+#include "shell/themeicons.h"
 
-#include "bars.h"
+#include "platform/gui/bars.h"
 
 namespace {
 // The framework's standard command ids, the same in both editors.

@@ -3,7 +3,7 @@
 // icon of the same meaning in both editors; where the theme has none, the
 // bar's own picture stays.
 #pragma once
-#include "platform.h"
+#include "platform/core/platform.h"
 
 #include <initializer_list>
 

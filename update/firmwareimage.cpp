@@ -1,7 +1,7 @@
-#include "firmwareimage.h"
+#include "update/firmwareimage.h"
 
-#include "file.h"
-#include "updatelink.h"
+#include "platform/core/file.h"
+#include "update/updatelink.h"
 
 #include <cstring>
 

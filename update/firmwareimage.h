@@ -3,8 +3,8 @@
 // only its size and sends its bytes unchanged.
 #pragma once
 
-#include "cstring.h"
-#include "vlmtypes.h"
+#include "platform/core/cstring.h"
+#include "platform/core/vlmtypes.h"
 
 #include <string>
 

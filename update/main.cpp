@@ -1,5 +1,5 @@
 // VLMV3_UpDate, the firmware update tool.
-#include "updateapp.h"
+#include "update/updateapp.h"
 
 CUpdateApp theApp;
 

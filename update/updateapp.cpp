@@ -1,9 +1,9 @@
-#include "updateapp.h"
+#include "update/updateapp.h"
 
-#include "modal.h"
-#include "paths.h"
-#include "resourcelib.h"
-#include "updatedlg.h"
+#include "platform/gui/modal.h"
+#include "platform/core/paths.h"
+#include "platform/core/resourcelib.h"
+#include "update/updatedlg.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 // dialog modally; the program ends when the dialog closes.
 #pragma once
 
-#include "app.h"
+#include "platform/gui/app.h"
 
 class CUpdateApp : public CWinApp {
 public:

@@ -1,12 +1,12 @@
-#include "updatedlg.h"
+#include "update/updatedlg.h"
 
-#include "app.h"
-#include "cursor.h"
-#include "file.h"
-#include "filedlg.h"
-#include "modal.h"
-#include "registry.h"
-#include "threads.h"
+#include "platform/gui/app.h"
+#include "platform/gui/cursor.h"
+#include "platform/core/file.h"
+#include "platform/gui/filedlg.h"
+#include "platform/gui/modal.h"
+#include "platform/core/registry.h"
+#include "platform/core/threads.h"
 
 #include <cstring>
 #include <vector>

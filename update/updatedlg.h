@@ -8,10 +8,10 @@
 // "Update Ok" closes the round.
 #pragma once
 
-#include "dialog.h"
-#include "firmwareimage.h"
-#include "updatelink.h"
-#include "updateres.h"
+#include "platform/gui/dialog.h"
+#include "update/firmwareimage.h"
+#include "update/updatelink.h"
+#include "update/updateres.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
-#include "updatelink.h"
+#include "update/updatelink.h"
 
-#include "modal.h"
-#include "paths.h"
-#include "file.h"
+#include "platform/gui/modal.h"
+#include "platform/core/paths.h"
+#include "platform/core/file.h"
 
 #include <cstring>
 

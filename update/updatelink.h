@@ -13,8 +13,8 @@
 // The port runs at 38400 baud, 8 data bits, no parity, one stop bit.
 #pragma once
 
-#include "portkitserial.h"
-#include "vlmtypes.h"
+#include "portkit/loader/portkitserial.h"
+#include "platform/core/vlmtypes.h"
 
 // CRC-16/MODBUS: from 0xFFFF, reflected polynomial 0xA001, no final xor.
 WORD Crc16(int length, const BYTE* data);

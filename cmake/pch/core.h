@@ -1,6 +1,6 @@
 // Precompiled for the targets that use the platform layer without windows.
 #pragma once
-#include "std.h"
+#include "cmake/pch/std.h"
 #ifdef __cplusplus
-#include "platform.h"
+#include "platform/core/platform.h"
 #endif

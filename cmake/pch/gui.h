@@ -1,7 +1,7 @@
 // Precompiled for the programs' libraries: the whole platform layer's public
 // headers (which include no Qt header).
 #pragma once
-#include "core.h"
+#include "cmake/pch/core.h"
 #ifdef __cplusplus
-#include "platform_gui.h"
+#include "platform/gui/platform_gui.h"
 #endif

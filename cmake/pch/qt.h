@@ -1,6 +1,6 @@
 // Precompiled for the platform layer's windowing half, which stands on Qt.
 #pragma once
-#include "gui.h"
+#include "cmake/pch/gui.h"
 #ifdef __cplusplus
 #include <QtCore>
 #include <QtGui>

@@ -1,9 +1,9 @@
-#include "fbdlinkui.h"
+#include "fbd/app/fbdlinkui.h"
 
-#include "linkglobals.h"
-#include "mainfrm.h"
-#include "msgdlg.h"
-#include "vorlopcview.h"
+#include "link/linkglobals.h"
+#include "fbd/app/mainfrm.h"
+#include "fbd/dialogs/msgdlg.h"
+#include "fbd/view/vorlopcview.h"
 
 void CFbdLinkUi::ShowMessage(const CString& text)
 {

@@ -4,7 +4,7 @@
 // the link commands work for is the main frame's active diagram; and what the
 // monitoring worker posts reaches the main frame's handlers.
 #pragma once
-#include "dialoglinkui.h"
+#include "link/dialoglinkui.h"
 
 class CFbdLinkUi : public CDialogLinkUi {
 public:

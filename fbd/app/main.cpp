@@ -1,5 +1,5 @@
 // VLMFBD, the function block diagram editor.
-#include "vorlopcapp.h"
+#include "fbd/app/vorlopcapp.h"
 
 // The one application object; the link port (g_LinkPort) is built before it.
 CVorloPCApp theAppObject;

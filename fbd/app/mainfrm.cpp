@@ -1,14 +1,14 @@
-#include "mainfrm.h"
+#include "fbd/app/mainfrm.h"
 
-#include "fbdres.h"
-#include "help.h"
-#include "linkglobals.h"
-#include "linkport.h"
-#include "themeicons.h"
-#include "threads.h"
-#include "vorlopcapp.h"
-#include "vorlopcdoc.h"
-#include "vorlopcview.h"
+#include "fbd/dialogs/fbdres.h"
+#include "platform/gui/help.h"
+#include "link/linkglobals.h"
+#include "link/linkport.h"
+#include "shell/themeicons.h"
+#include "platform/core/threads.h"
+#include "fbd/app/vorlopcapp.h"
+#include "fbd/app/vorlopcdoc.h"
+#include "fbd/view/vorlopcview.h"
 
 #include <vector>
 

@@ -2,8 +2,8 @@
 // bars, seven status panes, help, the messages of the link's worker) and the
 // child frame CChildFrame of each open diagram.
 #pragma once
-#include "diagramframe.h"
-#include "msgdlg.h"
+#include "fbd/view/diagramframe.h"
+#include "fbd/dialogs/msgdlg.h"
 
 class CVorloPCView;
 class CVorloPCDoc;

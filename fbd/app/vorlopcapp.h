@@ -2,10 +2,10 @@
 // registry key, frames, LCD font, the launcher's hand-off file) and the
 // application commands (About, New, Open, Close All Files, Language).
 #pragma once
-#include "fbdlinkui.h"
-#include "handoff.h"
-#include "msgdlg.h"
-#include "programdata.h"
+#include "fbd/app/fbdlinkui.h"
+#include "shell/handoff.h"
+#include "fbd/dialogs/msgdlg.h"
+#include "fbd/model/programdata.h"
 
 #include <memory>
 #include <string>

@@ -1,12 +1,12 @@
-#include "vorlopcdoc.h"
+#include "fbd/app/vorlopcdoc.h"
 
-#include "fbdres.h"
-#include "filedlg.h"
-#include "mainfrm.h"
-#include "programfile.h"
-#include "selectmodel.h"
-#include "vorlopcapp.h"
-#include "vorlopcview.h"
+#include "fbd/dialogs/fbdres.h"
+#include "platform/gui/filedlg.h"
+#include "fbd/app/mainfrm.h"
+#include "fbd/model/programfile.h"
+#include "fbd/dialogs/selectmodel.h"
+#include "fbd/app/vorlopcapp.h"
+#include "fbd/view/vorlopcview.h"
 
 namespace {
 CString ShownFileName(const CString& path)

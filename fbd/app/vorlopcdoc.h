@@ -6,10 +6,10 @@
 // It also asks the questions before a modified, simulating or monitoring
 // diagram is closed.
 #pragma once
-#include "diagramdocument.h"
-#include "msgdlg.h"
-#include "modelcapacities.h"
-#include "operandtable.h"
+#include "fbd/model/diagramdocument.h"
+#include "fbd/dialogs/msgdlg.h"
+#include "fbd/model/modelcapacities.h"
+#include "fbd/model/operandtable.h"
 
 #include <memory>
 

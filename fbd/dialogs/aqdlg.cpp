@@ -1,5 +1,5 @@
-#include "aqdlg.h"
-#include "blocktext.h"
+#include "fbd/dialogs/aqdlg.h"
+#include "fbd/model/blocktext.h"
 
 #include <cstdlib>
 

@@ -3,8 +3,8 @@
 // its input is not wired, typed as the raw 12-bit value of the channel. A
 // description line names the channel's data register and the value.
 #pragma once
-#include "maskedits.h"
-#include "operanddlgs.h"
+#include "controls/maskedits.h"
+#include "fbd/dialogs/operanddlgs.h"
 
 class CAQDlg : public COperandNameDlg {
 public:

@@ -1,5 +1,5 @@
-#include "ardlg.h"
-#include "blocknumber.h"
+#include "fbd/dialogs/ardlg.h"
+#include "fbd/dialogs/blocknumber.h"
 
 #include <cstdlib>
 

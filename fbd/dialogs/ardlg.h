@@ -5,8 +5,8 @@
 // change against the ranges of the form shown; a refused change brings the
 // previous text back.
 #pragma once
-#include "funcblockdlg.h"
-#include "maskedits.h"
+#include "fbd/dialogs/funcblockdlg.h"
+#include "controls/maskedits.h"
 
 class CARDlg : public CFuncBlockDlg {
 public:

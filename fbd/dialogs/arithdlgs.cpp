@@ -1,4 +1,4 @@
-#include "arithdlgs.h"
+#include "fbd/dialogs/arithdlgs.h"
 
 namespace {
 // The sample time, gain, integral and derivative times: 1 to 32767.

@@ -8,7 +8,7 @@
 // The caller (the view's property dispatcher or the placement) fills the
 // members, runs the dialog and on OK reads them back.
 #pragma once
-#include "numbereddlg.h"
+#include "fbd/dialogs/numbereddlg.h"
 
 // The AS and MD dialogs: three operands, the result.
 class CThreeOperandDlg : public CNumberedBlockDlg {

@@ -2,15 +2,15 @@
 // Each block kind has one binding: which dialog, which operand-table kind
 // its number belongs to, how the dialog is filled from the block and the
 // view, and what OK stores back into the block.
-#include "arithprops.h"
+#include "fbd/dialogs/arithprops.h"
 
-#include "arithdlgs.h"
-#include "blocknumber.h"
-#include "blocktypes.h"
-#include "funcblocks.h"
-#include "mudlg.h"
-#include "operandprops.h"
-#include "diagramedithost.h"
+#include "fbd/dialogs/arithdlgs.h"
+#include "fbd/dialogs/blocknumber.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/funcblocks.h"
+#include "fbd/dialogs/mudlg.h"
+#include "fbd/dialogs/operandprops.h"
+#include "fbd/dialogs/diagramedithost.h"
 
 #include <cstdlib>
 

@@ -2,7 +2,7 @@
 // add/subtract, multiply/divide, PID, multiplexer) and of the Modbus block,
 // for the dispatcher and for the placement of a new block.
 #pragma once
-#include "platform.h"
+#include "platform/core/platform.h"
 
 class CDiagramEditHost;
 class CItemBase;

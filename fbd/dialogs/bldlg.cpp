@@ -1,5 +1,5 @@
-#include "bldlg.h"
-#include "blocktext.h"
+#include "fbd/dialogs/bldlg.h"
+#include "fbd/model/blocktext.h"
 
 #include <cstdlib>
 

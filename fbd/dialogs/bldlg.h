@@ -3,8 +3,8 @@
 // the output of each in the last column; a click on an output cell opens an
 // in-place editor that takes 0 or 1.
 #pragma once
-#include "dialog.h"
-#include "listedit.h"
+#include "platform/gui/dialog.h"
+#include "controls/listedit.h"
 
 class CBLDlg : public CDialog {
 public:

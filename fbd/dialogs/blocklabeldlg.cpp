@@ -1,7 +1,7 @@
-#include "blocklabeldlg.h"
-#include "blocktext.h"
-#include "blocktypes.h"
-#include "operanddlgres.h"
+#include "fbd/dialogs/blocklabeldlg.h"
+#include "fbd/model/blocktext.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/dialogs/operanddlgres.h"
 
 CBlockLabelDlg::CBlockLabelDlg(CWnd* pParent) : CDialog(IDD_BLOCK_LABEL, pParent) {}
 

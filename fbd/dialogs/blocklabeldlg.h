@@ -2,7 +2,7 @@
 // and Low constants, pulse, RS, edges, gates): one editable label and a line
 // that describes the block.
 #pragma once
-#include "dialog.h"
+#include "platform/gui/dialog.h"
 
 class CBlockLabelDlg : public CDialog {
 public:

@@ -1,5 +1,5 @@
-#include "blockmessage.h"
-#include "modal.h"
+#include "fbd/dialogs/blockmessage.h"
+#include "platform/gui/modal.h"
 
 namespace {
 BlockMessageFn g_pfnShow = nullptr;

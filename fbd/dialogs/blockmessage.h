@@ -3,7 +3,7 @@
 // its view is made (the dialog lives with the editor's shell). Until one is
 // installed the text goes to a plain message box.
 #pragma once
-#include "platform.h"
+#include "platform/core/platform.h"
 
 using BlockMessageFn = void (*)(UINT textId);
 

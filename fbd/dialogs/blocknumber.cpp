@@ -1,4 +1,4 @@
-#include "blocknumber.h"
+#include "fbd/dialogs/blocknumber.h"
 
 CString BlockNumberText(int number)
 {

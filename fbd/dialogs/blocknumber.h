@@ -2,7 +2,7 @@
 // number (timer, counter, clock, comparator, DR, AS, MD, PID, MX, AR, MU) as
 // two upper-case hexadecimal digits and give it back as text.
 #pragma once
-#include "platform.h"
+#include "platform/core/platform.h"
 
 // "%.2X" of the number.
 CString BlockNumberText(int number);

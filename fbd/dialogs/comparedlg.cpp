@@ -1,5 +1,5 @@
-#include "comparedlg.h"
-#include "blocknumber.h"
+#include "fbd/dialogs/comparedlg.h"
+#include "fbd/dialogs/blocknumber.h"
 
 #include <cstdlib>
 

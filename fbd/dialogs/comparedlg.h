@@ -3,8 +3,8 @@
 // three-digit auxiliary value, the comparator number, the label and the
 // current values. An operand that a wire supplies has no constant to edit.
 #pragma once
-#include "funcblockdlg.h"
-#include "maskedits.h"
+#include "fbd/dialogs/funcblockdlg.h"
+#include "controls/maskedits.h"
 
 class CAnalogCompareDlg : public CFuncBlockDlg {
 public:

@@ -1,5 +1,5 @@
-#include "counterdlg.h"
-#include "blocknumber.h"
+#include "fbd/dialogs/counterdlg.h"
+#include "fbd/dialogs/blocknumber.h"
 
 #include <cstdlib>
 

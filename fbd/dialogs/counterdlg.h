@@ -3,8 +3,8 @@
 // and lower limits, the counter number, the label and the current count.
 // A diagram holds at most two counters in the 1 kHz modes.
 #pragma once
-#include "funcblockdlg.h"
-#include "maskedits.h"
+#include "fbd/dialogs/funcblockdlg.h"
+#include "controls/maskedits.h"
 
 class CCounterDlg : public CFuncBlockDlg {
 public:

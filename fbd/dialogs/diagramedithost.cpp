@@ -1,4 +1,4 @@
-#include "diagramedithost.h"
+#include "fbd/dialogs/diagramedithost.h"
 
 CDiagramEditHost* ActiveEditHost()
 {

@@ -5,12 +5,12 @@
 // messages and repaint. The diagram view implements it with a component; the
 // dialogs never see the view's class.
 #pragma once
-#include "diagramdocument.h"
-#include "diagrammodel.h"
-#include "diagramsettings.h"
-#include "frontpanel.h"
-#include "linkview.h"
-#include "msgdlg.h"
+#include "fbd/model/diagramdocument.h"
+#include "fbd/model/diagrammodel.h"
+#include "fbd/model/diagramsettings.h"
+#include "fbd/panel/frontpanel.h"
+#include "link/linkview.h"
+#include "fbd/dialogs/msgdlg.h"
 
 #include <deque>
 

@@ -1,9 +1,9 @@
 // Resource and command ids of the diagram editor's shell (frames, document,
 // application commands, message dialogs, Select Model).
 #pragma once
-#include "platform.h"
-#include "wintypes.h"
-#include "linkui.h"
+#include "platform/core/platform.h"
+#include "platform/gui/wintypes.h"
+#include "link/linkui.h"
 
 // Resources
 constexpr UINT IDR_MAINFRAME = 128;      // menu, accelerators, icon, main tool bar
@@ -135,4 +135,4 @@ constexpr UINT IDS_NO_MAIN_WINDOW = 62504;
 constexpr UINT IDS_LANGUAGE_NOT_STORED = 62505;
 
 // Messages the link's worker posts to the main frame (WM_USER + 10, + 11)
-#include "linkui.h" // WM_STOP_MONITOR, WM_SHOW_LINK_MESSAGE
+#include "link/linkui.h" // WM_STOP_MONITOR, WM_SHOW_LINK_MESSAGE

@@ -1,6 +1,6 @@
-#include "funcblockdlg.h"
-#include "blocknumber.h"
-#include "modal.h"
+#include "fbd/dialogs/funcblockdlg.h"
+#include "fbd/dialogs/blocknumber.h"
+#include "platform/gui/modal.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 // filtered on every change, the number's checks on OK, the label and mode
 // description texts, the editable flag and the document's operand table.
 #pragma once
-#include "dialog.h"
-#include "operandtable.h"
+#include "platform/gui/dialog.h"
+#include "fbd/model/operandtable.h"
 
 #include <functional>
 

@@ -2,16 +2,16 @@
 // can show (item list), the values each item offers (field list), and the
 // writing of a chosen value at the cursor as an inline field or a value row,
 // with the preview the editor shows for it.
-#include "hmitextdlg.h"
+#include "fbd/dialogs/hmitextdlg.h"
 
-#include "blocks.h"
-#include "blocktypes.h"
-#include "funcblocks.h"
-#include "modelcatalog.h"
-#include "paramtexts.h"
-#include "shelldlg.h"
-#include "programdata.h"
-#include "diagramedithost.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/funcblocks.h"
+#include "shell/modelcatalog.h"
+#include "fbd/dialogs/paramtexts.h"
+#include "shell/shelldlg.h"
+#include "fbd/model/programdata.h"
+#include "fbd/dialogs/diagramedithost.h"
 
 #include <vector>
 

@@ -1,14 +1,14 @@
-#include "hmitextdlg.h"
+#include "fbd/dialogs/hmitextdlg.h"
 
-#include "setanalogdlg.h"
+#include "link/setanalogdlg.h"
 
-#include "blocks.h"
-#include "blocktypes.h"
-#include "chartabledlg.h"
-#include "msgdlg.h"
-#include "programdata.h"
-#include "diagramdocument.h"
-#include "diagramedithost.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "shell/hmi/chartabledlg.h"
+#include "fbd/dialogs/msgdlg.h"
+#include "fbd/model/programdata.h"
+#include "fbd/model/diagramdocument.h"
+#include "fbd/dialogs/diagramedithost.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -4,9 +4,9 @@
 // built-in and user 16 x 16 glyphs, the keyboard, and the list of program
 // items whose values a screen can show; OK writes the copy back.
 #pragma once
-#include "dialog.h"
-#include "hmiscreen.h"
-#include "listctrl.h"
+#include "platform/gui/dialog.h"
+#include "shell/hmi/hmiscreen.h"
+#include "platform/gui/listctrl.h"
 
 #include <deque>
 

@@ -1,9 +1,9 @@
-#include "hssetupdlg.h"
-#include "hsinputsetup.h"
-#include "blocks.h"
-#include "blocktypes.h"
-#include "diagrammodel.h"
-#include "operanddlgres.h"
+#include "fbd/dialogs/hssetupdlg.h"
+#include "shell/simpanels/hsinputsetup.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/diagrammodel.h"
+#include "fbd/dialogs/operanddlgres.h"
 
 BEGIN_MESSAGE_MAP(CHSInputSetupDlg, CDialog)
     ON_BN_CLICKED(IDC_HS_APPLY, &CHSInputSetupDlg::OnApply)

@@ -1,7 +1,7 @@
 // The high-speed input settings window: a modeless window of the view in
 // which the two 1 kHz inputs get the values the simulation delivers.
 #pragma once
-#include "dialog.h"
+#include "platform/gui/dialog.h"
 
 class CDiagramModel;
 

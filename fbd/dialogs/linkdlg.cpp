@@ -1,6 +1,6 @@
-#include "linkdlg.h"
-#include "blockmessage.h"
-#include "operanddlgres.h"
+#include "fbd/dialogs/linkdlg.h"
+#include "fbd/dialogs/blockmessage.h"
+#include "fbd/dialogs/operanddlgres.h"
 
 #include <cstdlib>
 

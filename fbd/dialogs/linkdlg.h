@@ -2,7 +2,7 @@
 // number of bits) goes to which bits of the relays' 64-bit link memory, and
 // the block's L operand and label.
 #pragma once
-#include "operanddlgs.h"
+#include "fbd/dialogs/operanddlgs.h"
 
 // The operand kinds a data link carries, in the order of the kind list.
 enum LinkOperandKind { LINK_I = 0, LINK_X, LINK_Q, LINK_Y, LINK_M, LINK_N, LINK_KINDS };

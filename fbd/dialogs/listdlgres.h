@@ -2,7 +2,7 @@
 // the Symbol window and the simulation's entry table, and the view commands
 // that open them.
 #pragma once
-#include "platform.h"
+#include "platform/core/platform.h"
 
 // Commands
 constexpr UINT ID_PARAMETERS_LIST = 32831;

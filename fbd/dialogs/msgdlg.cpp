@@ -1,6 +1,6 @@
-#include "msgdlg.h"
+#include "fbd/dialogs/msgdlg.h"
 
-#include "fbdres.h"
+#include "fbd/dialogs/fbdres.h"
 
 // ---------------------------------------------------------------- CChoiceDlg
 

@@ -2,7 +2,7 @@
 // the message and confirmation dialogs both editors share (shelldlg.h). It
 // draws its text like them and grows to fit it.
 #pragma once
-#include "shelldlg.h"
+#include "shell/shelldlg.h"
 
 class CChoiceDlg : public CDialog {
 public:

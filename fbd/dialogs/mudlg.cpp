@@ -1,5 +1,5 @@
-#include "mudlg.h"
-#include "blocktext.h"
+#include "fbd/dialogs/mudlg.h"
+#include "fbd/model/blocktext.h"
 
 #include <initializer_list>
 

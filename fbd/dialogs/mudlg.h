@@ -5,8 +5,8 @@
 // lists take two hexadecimal keys: the first picks the item of its digit
 // and opens the list, the second completes the number.
 #pragma once
-#include "maskedits.h"
-#include "numbereddlg.h"
+#include "controls/maskedits.h"
+#include "fbd/dialogs/numbereddlg.h"
 
 class CMUDlg : public CNumberedBlockDlg {
 public:

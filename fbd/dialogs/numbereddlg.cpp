@@ -1,8 +1,8 @@
-#include "numbereddlg.h"
-#include "blockmessage.h"
-#include "blocknumber.h"
-#include "blocktext.h"
-#include "modal.h"
+#include "fbd/dialogs/numbereddlg.h"
+#include "fbd/dialogs/blockmessage.h"
+#include "fbd/dialogs/blocknumber.h"
+#include "fbd/model/blocktext.h"
+#include "platform/gui/modal.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 // block of the kind is refused), the label, the editable flag, the
 // document's operand table, and the filter of the decimal value fields.
 #pragma once
-#include "funcblockdlg.h"
+#include "fbd/dialogs/funcblockdlg.h"
 
 #include <initializer_list>
 #include <utility>

@@ -1,7 +1,7 @@
 // Resource ids of the operand block dialogs, the block label dialog and the
 // high-speed input settings window (templates, controls, texts).
 #pragma once
-#include "platform.h"
+#include "platform/core/platform.h"
 
 // Dialog templates
 enum : UINT {

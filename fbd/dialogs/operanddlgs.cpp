@@ -1,7 +1,7 @@
-#include "operanddlgs.h"
-#include "blockmessage.h"
-#include "blocktext.h"
-#include "operanddlgres.h"
+#include "fbd/dialogs/operanddlgs.h"
+#include "fbd/dialogs/blockmessage.h"
+#include "fbd/model/blocktext.h"
+#include "fbd/dialogs/operanddlgres.h"
 
 #include <algorithm>
 #include <cstdlib>

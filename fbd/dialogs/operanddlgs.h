@@ -10,10 +10,10 @@
 // and the chosen name back. The operand table carries the capacities of the
 // chosen relay model, so the lists are as long as the model's counts.
 #pragma once
-#include "dialog.h"
-#include "operandtable.h"
-#include "maskedits.h"
-#include "operanddlgres.h"
+#include "platform/gui/dialog.h"
+#include "fbd/model/operandtable.h"
+#include "controls/maskedits.h"
+#include "fbd/dialogs/operanddlgres.h"
 
 class COperandNameDlg : public CDialog {
 public:

@@ -1,15 +1,15 @@
 // The write-back of the operand block dialogs and of the label dialog.
-#include "operandprops.h"
+#include "fbd/dialogs/operandprops.h"
 
-#include "blocklabeldlg.h"
-#include "blocks.h"
-#include "blocktypes.h"
-#include "funcblocks.h"
-#include "linkdlg.h"
-#include "msgdlg.h"
-#include "operanddlgs.h"
-#include "diagramdocument.h"
-#include "diagramedithost.h"
+#include "fbd/dialogs/blocklabeldlg.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/funcblocks.h"
+#include "fbd/dialogs/linkdlg.h"
+#include "fbd/dialogs/msgdlg.h"
+#include "fbd/dialogs/operanddlgs.h"
+#include "fbd/model/diagramdocument.h"
+#include "fbd/dialogs/diagramedithost.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 // the blocks that carry only a label. Each runs its dialog modally and on OK
 // writes back what the user confirmed; the dispatcher runs the common tail.
 #pragma once
-#include "blocks.h"
-#include "operanddlgs.h"
-#include "platform.h"
-#include "diagramdocument.h"
-#include "diagramedithost.h"
+#include "fbd/model/blocks.h"
+#include "fbd/dialogs/operanddlgs.h"
+#include "platform/core/platform.h"
+#include "fbd/model/diagramdocument.h"
+#include "fbd/dialogs/diagramedithost.h"
 
 // Types 2 to 10, 13, 32 and 37.
 void EditOperandBlock(CDiagramEditHost& view, CItemBase* block);

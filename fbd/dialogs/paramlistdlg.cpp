@@ -1,9 +1,9 @@
-#include "paramlistdlg.h"
+#include "fbd/dialogs/paramlistdlg.h"
 
-#include "blocktypes.h"
-#include "listdlgres.h"
-#include "modelcatalog.h"
-#include "diagramedithost.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/dialogs/listdlgres.h"
+#include "shell/modelcatalog.h"
+#include "fbd/dialogs/diagramedithost.h"
 
 #include <algorithm>
 #include <cstdlib>

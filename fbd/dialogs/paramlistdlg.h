@@ -4,9 +4,9 @@
 // parameters of the selected entry as text. A double click opens the
 // block's own property dialog through the view and lists the blocks again.
 #pragma once
-#include "dialog.h"
-#include "listctrl.h"
-#include "paramtexts.h"
+#include "platform/gui/dialog.h"
+#include "platform/gui/listctrl.h"
+#include "fbd/dialogs/paramtexts.h"
 
 #include <deque>
 

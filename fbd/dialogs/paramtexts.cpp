@@ -1,8 +1,8 @@
-#include "paramtexts.h"
+#include "fbd/dialogs/paramtexts.h"
 
-#include "blocks.h"
-#include "blocktypes.h"
-#include "funcblocks.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/funcblocks.h"
 
 #include <cstdio>
 #include <iterator>

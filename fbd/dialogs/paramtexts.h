@@ -4,7 +4,7 @@
 // name a block's kind and mode and the multi-line detail text composed from
 // them. Nothing here reads a block again after its row is filled.
 #pragma once
-#include "platform.h"
+#include "platform/core/platform.h"
 
 class CItemBase;
 

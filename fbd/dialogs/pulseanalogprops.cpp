@@ -1,16 +1,16 @@
-#include "pulseanalogprops.h"
+#include "fbd/dialogs/pulseanalogprops.h"
 
-#include "aqdlg.h"
-#include "ardlg.h"
-#include "blocknumber.h"
-#include "bldlg.h"
-#include "blocktypes.h"
-#include "funcblocks.h"
-#include "modelcatalog.h"
-#include "operandprops.h"
-#include "pwmdlg.h"
-#include "shiftdlg.h"
-#include "vdlg.h"
+#include "fbd/dialogs/aqdlg.h"
+#include "fbd/dialogs/ardlg.h"
+#include "fbd/dialogs/blocknumber.h"
+#include "fbd/dialogs/bldlg.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/funcblocks.h"
+#include "shell/modelcatalog.h"
+#include "fbd/dialogs/operandprops.h"
+#include "fbd/dialogs/pwmdlg.h"
+#include "fbd/dialogs/shiftdlg.h"
+#include "fbd/dialogs/vdlg.h"
 
 #include <cstdlib>
 

@@ -4,7 +4,7 @@
 // dialogs and what they write back into the block, the view's channel
 // tables, the operand table and the pins.
 #pragma once
-#include "platform.h"
+#include "platform/core/platform.h"
 
 class CDiagramEditHost;
 class CItemBase;

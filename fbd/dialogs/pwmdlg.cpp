@@ -1,5 +1,5 @@
-#include "pwmdlg.h"
-#include "blockmessage.h"
+#include "fbd/dialogs/pwmdlg.h"
+#include "fbd/dialogs/blockmessage.h"
 
 #include <cstdlib>
 

@@ -5,9 +5,9 @@
 // (V, Ai, AT, AQ or a function block B). The channel list shows the two
 // digits after "P" of the free channels and the block's own.
 #pragma once
-#include "gdi.h"
-#include "maskedits.h"
-#include "operanddlgs.h"
+#include "platform/gui/gdi.h"
+#include "controls/maskedits.h"
+#include "fbd/dialogs/operanddlgs.h"
 
 class CPWMDlg : public COperandNameDlg {
 public:

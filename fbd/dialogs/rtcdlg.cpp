@@ -1,6 +1,6 @@
-#include "rtcdlg.h"
-#include "blocknumber.h"
-#include "timeutil.h"
+#include "fbd/dialogs/rtcdlg.h"
+#include "fbd/dialogs/blocknumber.h"
+#include "platform/core/timeutil.h"
 
 #include <cstdlib>
 

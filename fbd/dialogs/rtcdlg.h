@@ -2,8 +2,8 @@
 // mode, on and off weekdays and times, or on and off dates, the clock number
 // and the label. Dates and times are checked on OK.
 #pragma once
-#include "funcblockdlg.h"
-#include "maskedits.h"
+#include "fbd/dialogs/funcblockdlg.h"
+#include "controls/maskedits.h"
 
 class CRTCDlg : public CFuncBlockDlg {
 public:

@@ -1,7 +1,7 @@
-#include "selectmodel.h"
+#include "fbd/dialogs/selectmodel.h"
 
-#include "fbdres.h"
-#include "programdata.h"
+#include "fbd/dialogs/fbdres.h"
+#include "fbd/model/programdata.h"
 
 BEGIN_MESSAGE_MAP(CSelectModelDlg, CDialog)
     ON_CBN_SELCHANGE(IDC_MODEL_COMBO, &CSelectModelDlg::OnSelchangeModel)

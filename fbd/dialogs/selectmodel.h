@@ -2,8 +2,8 @@
 // relay model of a new diagram, or (restricted form) another model for an
 // open diagram among those that can hold it.
 #pragma once
-#include "modelcatalog.h"
-#include "msgdlg.h"
+#include "shell/modelcatalog.h"
+#include "fbd/dialogs/msgdlg.h"
 
 #include <deque>
 #include <functional>

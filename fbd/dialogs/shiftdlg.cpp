@@ -1,5 +1,5 @@
-#include "shiftdlg.h"
-#include "hexdigit.h"
+#include "fbd/dialogs/shiftdlg.h"
+#include "platform/core/hexdigit.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 // hexadecimal digits and how many (1 to 8), so that the whole run stays
 // within the kind. The block's name is handed back unchanged.
 #pragma once
-#include "dialog.h"
-#include "operandtable.h"
+#include "platform/gui/dialog.h"
+#include "fbd/model/operandtable.h"
 
 class CShiftDlg : public CDialog {
 public:

@@ -1,9 +1,9 @@
-#include "symboldlg.h"
+#include "fbd/dialogs/symboldlg.h"
 
-#include "blocktypes.h"
-#include "listdlgres.h"
-#include "msgdlg.h"
-#include "diagramedithost.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/dialogs/listdlgres.h"
+#include "fbd/dialogs/msgdlg.h"
+#include "fbd/dialogs/diagramedithost.h"
 
 namespace {
 // Pixels per inch of the screen, across and down; 0 until first read.

@@ -4,8 +4,8 @@
 // label); a double click on a symbol cell edits it in place, OK writes the
 // symbols back into the blocks' labels.
 #pragma once
-#include "dialog.h"
-#include "flexgrid.h"
+#include "platform/gui/dialog.h"
+#include "platform/gui/flexgrid.h"
 
 class CDiagramEditHost;
 

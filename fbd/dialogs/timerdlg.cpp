@@ -1,5 +1,5 @@
-#include "timerdlg.h"
-#include "blocknumber.h"
+#include "fbd/dialogs/timerdlg.h"
+#include "fbd/dialogs/blocknumber.h"
 
 #include <cmath>
 #include <cstdlib>

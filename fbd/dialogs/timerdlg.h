@@ -3,8 +3,8 @@
 // the diagram runs, the current times. A preset keeps its digits when its
 // time base changes: the decimal point moves.
 #pragma once
-#include "funcblockdlg.h"
-#include "maskedits.h"
+#include "fbd/dialogs/funcblockdlg.h"
+#include "controls/maskedits.h"
 
 class CTimerDlg : public CFuncBlockDlg {
 public:

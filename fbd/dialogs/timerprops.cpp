@@ -1,14 +1,14 @@
-#include "timerprops.h"
+#include "fbd/dialogs/timerprops.h"
 
-#include "blocknumber.h"
-#include "blocktypes.h"
-#include "comparedlg.h"
-#include "counterdlg.h"
-#include "funcblocks.h"
-#include "rtcdlg.h"
-#include "timerdlg.h"
-#include "diagramdocument.h"
-#include "diagramedithost.h"
+#include "fbd/dialogs/blocknumber.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/dialogs/comparedlg.h"
+#include "fbd/dialogs/counterdlg.h"
+#include "fbd/model/funcblocks.h"
+#include "fbd/dialogs/rtcdlg.h"
+#include "fbd/dialogs/timerdlg.h"
+#include "fbd/model/diagramdocument.h"
+#include "fbd/dialogs/diagramedithost.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // and the placement of a new block hand to these dialogs and what they write
 // back into the block, the operand table and the pins.
 #pragma once
-#include "platform.h"
+#include "platform/core/platform.h"
 
 class CDiagramEditHost;
 class CItemBase;

@@ -1,4 +1,4 @@
-#include "vdlg.h"
+#include "fbd/dialogs/vdlg.h"
 
 #include <cmath>
 #include <cstdlib>

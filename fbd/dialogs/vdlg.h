@@ -3,8 +3,8 @@
 // dialog shows and edits the channel's analog value, gain and offset, which
 // the view keeps per channel and every reader of the channel shares.
 #pragma once
-#include "maskedits.h"
-#include "operanddlgs.h"
+#include "controls/maskedits.h"
+#include "fbd/dialogs/operanddlgs.h"
 
 class CVDlg : public COperandNameDlg {
 public:

@@ -1,9 +1,9 @@
-#include "blockfactory.h"
-#include "blocks.h"
-#include "blocktypes.h"
-#include "diagrammodel.h"
-#include "funcblocks.h"
-#include "operandtable.h"
+#include "fbd/model/blockfactory.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/diagrammodel.h"
+#include "fbd/model/funcblocks.h"
+#include "fbd/model/operandtable.h"
 
 namespace {
 const BlockFactoryEntry kFactory[] = {

@@ -3,7 +3,7 @@
 // (which derives from CDiagramModel) places blocks through it, the program
 // file readers make every block of a file through NewBlockOfClass.
 #pragma once
-#include "platform.h"
+#include "platform/core/platform.h"
 
 class CItemBase;
 class CDiagramModel;

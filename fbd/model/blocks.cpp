@@ -1,5 +1,5 @@
-#include "blocks.h"
-#include "blocktypes.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
 
 #include <cstring>
 

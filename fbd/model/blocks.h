@@ -2,7 +2,7 @@
 // markers, constants, logic gates, edge, pulse and set/reset blocks, the
 // data link, the text display and the split point.
 #pragma once
-#include "itembase.h"
+#include "fbd/model/itembase.h"
 
 
 class CInput : public CItemBase {

@@ -1,7 +1,7 @@
 // Texts the block drawings build their value lines from: the resource
 // library's text for an id, or the given text when the library lacks it.
 #pragma once
-#include "platform.h"
+#include "platform/core/platform.h"
 
 CString BlockText(UINT id, const char* fallback);
 

@@ -1,4 +1,4 @@
-#include "blocktypes.h"
+#include "fbd/model/blocktypes.h"
 
 namespace {
 struct TypeInfo {

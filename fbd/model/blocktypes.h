@@ -2,7 +2,7 @@
 // shares about them: name prefixes, the factories' pin counts, and the
 // bitmap ids of the blocks that the base drawing paints.
 #pragma once
-#include "platform.h"
+#include "platform/core/platform.h"
 
 enum BlockType {
     BT_INPUT = 2,

@@ -1,6 +1,6 @@
-#include "clocksettings.h"
+#include "fbd/model/clocksettings.h"
 
-#include "funcblocks.h"
+#include "fbd/model/funcblocks.h"
 
 void TakeClockSettingsInForce(CRTC* r)
 {

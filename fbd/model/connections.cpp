@@ -2,9 +2,9 @@
 // ReconnectWireEnd. Every new or moved wire keeps the pin records in step:
 // an output's fan-out counts its wires, an input names its source block and
 // source pin.
-#include "diagrammodel.h"
-#include "blocktypes.h"
-#include "connectutil.h"
+#include "fbd/model/diagrammodel.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/connectutil.h"
 
 using namespace connect_detail;
 

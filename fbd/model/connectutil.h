@@ -1,6 +1,6 @@
 // Small helpers the connection operations of CDiagramModel share.
 #pragma once
-#include "platform.h"
+#include "platform/core/platform.h"
 
 namespace connect_detail {
 

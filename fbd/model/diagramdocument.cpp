@@ -1,7 +1,7 @@
-#include "diagramdocument.h"
+#include "fbd/model/diagramdocument.h"
 
-#include "diagrammodel.h"
-#include "modelcapacities.h"
+#include "fbd/model/diagrammodel.h"
+#include "fbd/model/modelcapacities.h"
 
 #include <algorithm>
 

@@ -5,10 +5,10 @@
 // counter setting and the file header text. The program's document class
 // adds the file, the save questions and the model selection on New.
 #pragma once
-#include "modelcatalog.h"
-#include "operandtable.h"
-#include "platform.h"
-#include "doc.h"
+#include "shell/modelcatalog.h"
+#include "fbd/model/operandtable.h"
+#include "platform/core/platform.h"
+#include "platform/gui/doc.h"
 
 #include <memory>
 

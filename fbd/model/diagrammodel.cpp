@@ -1,8 +1,8 @@
-#include "diagrammodel.h"
-#include "blocks.h"
-#include "blocktypes.h"
-#include "funcblocks.h"
-#include "operandtable.h"
+#include "fbd/model/diagrammodel.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/funcblocks.h"
+#include "fbd/model/operandtable.h"
 
 #include <algorithm>
 

@@ -9,10 +9,10 @@
 // read or a change that must not interleave (the UI around every change of
 // the lists, the worker around each poll's reads).
 #pragma once
-#include "itembase.h"
-#include "pin.h"
-#include "wire.h"
-#include "textlabel.h"
+#include "fbd/model/itembase.h"
+#include "fbd/model/pin.h"
+#include "fbd/model/wire.h"
+#include "fbd/model/textlabel.h"
 
 #include <mutex>
 #include <utility>

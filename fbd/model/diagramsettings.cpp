@@ -1,4 +1,4 @@
-#include "diagramsettings.h"
+#include "fbd/model/diagramsettings.h"
 
 #include <algorithm>
 #include <cstring>

@@ -5,8 +5,8 @@
 // (it derives from CDiagramModel for the diagram itself); the document reads
 // and writes it with the program file.
 #pragma once
-#include "platform.h"
-#include "entryrecord.h"
+#include "platform/core/platform.h"
+#include "shell/entryrecord.h"
 
 #include <vector>
 

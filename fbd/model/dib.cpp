@@ -1,4 +1,4 @@
-#include "dib.h"
+#include "fbd/model/dib.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 // with a palette made from its colour table and a source and destination
 // rectangle for drawing. Every block holds one for its print drawing.
 #pragma once
-#include "platform.h"
+#include "platform/core/platform.h"
 
 #include <cstddef>
 #include <vector>

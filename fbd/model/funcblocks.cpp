@@ -1,6 +1,6 @@
-#include "funcblocks.h"
-#include "blocktypes.h"
-#include "operandcode.h"
+#include "fbd/model/funcblocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/operandcode.h"
 
 IMPLEMENT_SERIAL(CTimer, CItemBase, 1)
 IMPLEMENT_SERIAL(CPID, CItemBase, 1)

@@ -2,7 +2,7 @@
 // counter, real-time clock, analog comparator, analog function blocks, PID,
 // PWM, shift register, truth table, Modbus, V, AT and AQ).
 #pragma once
-#include "itembase.h"
+#include "fbd/model/itembase.h"
 
 // Every function block with a drawing of its own builds its value lines
 // with MakeValueText (the print drawing may show more than the screen).

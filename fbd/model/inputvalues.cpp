@@ -1,12 +1,12 @@
 // The numeric value that reaches a block's input: from the block at the far
 // end of its wire, through one split pair, or from a PWM block's entry table.
 // Values are read at the moment of the call; -1 means that no value arrives.
-#include "diagrammodel.h"
-#include "blocks.h"
-#include "blocktypes.h"
-#include "connectutil.h"
-#include "funcblocks.h"
-#include "operandcode.h"
+#include "fbd/model/diagrammodel.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/connectutil.h"
+#include "fbd/model/funcblocks.h"
+#include "fbd/model/operandcode.h"
 
 #include <climits>
 #include <cstdlib>

@@ -1,5 +1,5 @@
-#include "itembase.h"
-#include "blocktypes.h"
+#include "fbd/model/itembase.h"
+#include "fbd/model/blocktypes.h"
 
 IMPLEMENT_SERIAL(CItemBase, CObject, 1)
 

@@ -1,8 +1,8 @@
 // CItemBase: the base of every diagram block, and CBlockList, the counted
 // list of block pointers that a diagram holds.
 #pragma once
-#include "platform.h"
-#include "dib.h"
+#include "platform/core/platform.h"
+#include "fbd/model/dib.h"
 
 #include <deque>
 

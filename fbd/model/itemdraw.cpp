@@ -1,13 +1,13 @@
 // Drawing of blocks, wires and labels on a screen or printer device context.
 // A diagram point (X, Y) lands at (zoom * X - scroll x + origin x, zoom * Y -
 // scroll y + origin y), computed in floating point and truncated.
-#include "blocks.h"
-#include "blocktypes.h"
-#include "funcblocks.h"
-#include "textlabel.h"
-#include "wire.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/funcblocks.h"
+#include "fbd/model/textlabel.h"
+#include "fbd/model/wire.h"
 
-#include "platform_gui.h"
+#include "platform/gui/platform_gui.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,6 +1,6 @@
 // Questions about, and changes of, the connection of one pin.
-#include "diagrammodel.h"
-#include "connectutil.h"
+#include "fbd/model/diagrammodel.h"
+#include "fbd/model/connectutil.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "modelcapacities.h"
+#include "fbd/model/modelcapacities.h"
 
 OperandCapacities OperandCapacitiesOf(const CModelType& m)
 {

@@ -8,9 +8,9 @@
 //   analog comparator modes 0, 1, 2, 5: 0 / 1-4 / 5;  modes 3, 4, 6, 7: 0 / 1-3 / 4
 //   PWM     mode 1 (PWM): none / 1-4 / 4;  mode 2 (PPM): none / 1 / 1
 //   analog ramp mode 1: 0-1 / 1-10 / 12;  mode 2: 0-1 / 1-9 / 11
-#include "diagrammodel.h"
-#include "blocktypes.h"
-#include "connectutil.h"
+#include "fbd/model/diagrammodel.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/connectutil.h"
 
 #include <map>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "operandcode.h"
+#include "fbd/model/operandcode.h"
 
 #include <cctype>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Small text helpers of the diagram editor: hexadecimal digits and operand
 // codes of the relay's program image.
 #pragma once
-#include "hexdigit.h"
-#include "platform.h"
+#include "platform/core/hexdigit.h"
+#include "platform/core/platform.h"
 
 enum OperandCodeKind {
     OCK_CONSTANT = 0,

@@ -1,6 +1,6 @@
-#include "operandtable.h"
-#include "blocktypes.h"
-#include "operandcode.h"
+#include "fbd/model/operandtable.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/operandcode.h"
 
 namespace {
 const char* const kPrefix[OK_COUNT] = {"I",  "Ai", "V", "AT", "AQ", "DR", "AS", "Q",  "X",   "Y",  "Z",  "H", "L", "M",

@@ -1,7 +1,7 @@
 // COperandTable: per operand kind of the chosen relay model, which operand
 // numbers the diagram's blocks use, the operand names and the free count.
 #pragma once
-#include "platform.h"
+#include "platform/core/platform.h"
 
 // The kinds in the order the table holds them. T, C, R and G (timers,
 // counters, real-time clocks, analog comparators) have used flags and free

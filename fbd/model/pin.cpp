@@ -1,4 +1,4 @@
-#include "pin.h"
+#include "fbd/model/pin.h"
 
 BOOL CPin::HitTest(int x, int y) const
 {

@@ -1,7 +1,7 @@
 // CPin: a connection point of a block, kept in the diagram's pin list and
 // naming its block by name; CPinList: the counted list of pin records.
 #pragma once
-#include "platform.h"
+#include "platform/core/platform.h"
 
 #include <deque>
 

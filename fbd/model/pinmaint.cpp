@@ -1,10 +1,10 @@
 // Pin maintenance when a block's properties change its pins, and the tidying
 // of split points.
-#include "diagrammodel.h"
-#include "blocks.h"
-#include "blocktypes.h"
-#include "connectutil.h"
-#include "funcblocks.h"
+#include "fbd/model/diagrammodel.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/connectutil.h"
+#include "fbd/model/funcblocks.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
-#include "programdata.h"
+#include "fbd/model/programdata.h"
 
-#include "modelcatalog.h"
-#include "shelldlg.h"
+#include "shell/modelcatalog.h"
+#include "shell/shelldlg.h"
 
 CString g_strAppDir;
 CString g_strResLibName;

@@ -3,7 +3,7 @@
 // use, the open 16 x 16 LCD font, and the edition this build is (the word of
 // string 62283, which picks the model list).
 #pragma once
-#include "platform.h"
+#include "platform/core/platform.h"
 
 constexpr UINT IDS_EDITION_WORD = 62283;
 

@@ -1,9 +1,9 @@
-#include "programfile.h"
-#include "blockfactory.h"
-#include "blocks.h"
-#include "blocktypes.h"
-#include "diagrammodel.h"
-#include "funcblocks.h"
+#include "fbd/model/programfile.h"
+#include "fbd/model/blockfactory.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/diagrammodel.h"
+#include "fbd/model/funcblocks.h"
 
 #include <algorithm>
 #include <charconv>

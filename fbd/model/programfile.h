@@ -12,11 +12,11 @@
 // 62104 when the catalogue of the file's model family is missing) and the
 // document stays as it was.
 #pragma once
-#include "platform.h"
-#include "diagramsettings.h"
-#include "modelcatalog.h"
-#include "modelcapacities.h"
-#include "operandtable.h"
+#include "platform/core/platform.h"
+#include "fbd/model/diagramsettings.h"
+#include "shell/modelcatalog.h"
+#include "fbd/model/modelcapacities.h"
+#include "fbd/model/operandtable.h"
 
 #include <functional>
 #include <memory>

@@ -1,10 +1,10 @@
 // Renaming every block reference of the diagram by one rule: the program
 // image of the older relay firmware addresses blocks by shorter labels than
 // the diagram, and old program files by shorter ones still.
-#include "diagrammodel.h"
+#include "fbd/model/diagrammodel.h"
 
-#include "blocktypes.h"
-#include "itembase.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/itembase.h"
 
 void CDiagramModel::RelabelBlocks(CString (*rule)(const CString&))
 {

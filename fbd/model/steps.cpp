@@ -1,6 +1,6 @@
 // The simulation steps that live in their blocks: the PID controller and the
 // analog ramp. Both are timed by the performance counter.
-#include "funcblocks.h"
+#include "fbd/model/funcblocks.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "textlabel.h"
+#include "fbd/model/textlabel.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // CTextLabel: a free comment on the diagram; CTextLabelList: the counted list.
 #pragma once
-#include "platform.h"
-#include "itembase.h"
+#include "platform/core/platform.h"
+#include "fbd/model/itembase.h"
 
 #include <deque>
 

@@ -1,7 +1,7 @@
 // The value lines and pictures of the blocks that draw themselves.
-#include "blocks.h"
-#include "blocktext.h"
-#include "funcblocks.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktext.h"
+#include "fbd/model/funcblocks.h"
 
 
 CString BlockText(UINT id, const char* fallback)

@@ -1,5 +1,5 @@
-#include "wire.h"
-#include "blocktypes.h"
+#include "fbd/model/wire.h"
+#include "fbd/model/blocktypes.h"
 
 #include <algorithm>
 #include <cmath>

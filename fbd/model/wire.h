@@ -1,9 +1,9 @@
 // CWire: a wire from an output pin to an input pin with its bend points, print
 // pages and signal state; CWireList: the counted list of wires.
 #pragma once
-#include "platform.h"
-#include "itembase.h"
-#include "pin.h"
+#include "platform/core/platform.h"
+#include "fbd/model/itembase.h"
+#include "fbd/model/pin.h"
 
 #include <deque>
 

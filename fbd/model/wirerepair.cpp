@@ -1,8 +1,8 @@
 // Wire repair and the completeness check of a diagram.
-#include "diagrammodel.h"
-#include "blocktypes.h"
-#include "connectutil.h"
-#include "funcblocks.h"
+#include "fbd/model/diagrammodel.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/connectutil.h"
+#include "fbd/model/funcblocks.h"
 
 using namespace connect_detail;
 

@@ -2,11 +2,11 @@
 // clock, the data register and the analog function blocks: moving the cursor
 // between the fields, stepping the value or source under it, and the commit
 // of the edited field into the block.
-#include "frontpanel.h"
-#include "panelcodes.h"
+#include "fbd/panel/frontpanel.h"
+#include "fbd/panel/panelcodes.h"
 
-#include "diagrammodel.h"
-#include "funcblocks.h"
+#include "fbd/model/diagrammodel.h"
+#include "fbd/model/funcblocks.h"
 
 #include <cstdio>
 #include <type_traits>

@@ -2,10 +2,10 @@
 // subtract, multiply and divide, PID, multiplexer, analog ramp and the
 // Modbus request. PID, multiplexer and ramp have two pages; the page digit
 // in the last cell of the screen says which one is shown.
-#include "frontpanel.h"
-#include "panelcodes.h"
+#include "fbd/panel/frontpanel.h"
+#include "fbd/panel/panelcodes.h"
 
-#include "funcblocks.h"
+#include "fbd/model/funcblocks.h"
 
 #include <cstdio>
 

@@ -1,11 +1,11 @@
 // The parameter screens of the function blocks on the LCD (the frame, the
 // timer and the counter), the number formatters they share, and the list of
 // blocks the PARAMETER entry pages through.
-#include "frontpanel.h"
-#include "panelcodes.h"
+#include "fbd/panel/frontpanel.h"
+#include "fbd/panel/panelcodes.h"
 
-#include "diagrammodel.h"
-#include "funcblocks.h"
+#include "fbd/model/diagrammodel.h"
+#include "fbd/model/funcblocks.h"
 
 #include <cstdio>
 #include <cstdlib>

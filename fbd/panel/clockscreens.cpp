@@ -2,12 +2,12 @@
 // and the relay's firmware version) and SUM/WIN SET (the daylight-saving
 // rule), their field stepping and commits, the weekday names of the LCD and
 // the calendar arithmetic the panel's screens share.
-#include "frontpanel.h"
+#include "fbd/panel/frontpanel.h"
 
-#include "lcdcalendar.h"
+#include "shell/panel/lcdcalendar.h"
 
-#include "linkglobals.h"
-#include "modprotocol.h"
+#include "link/linkglobals.h"
+#include "link/modprotocol.h"
 
 #include <ctime>
 

@@ -2,11 +2,11 @@
 // picks the register of the cursor's row (and then switches the row between
 // a constant and its sources), the arrow keys step the digits, the sign or the
 // source, and the select key commits the row into the register's block.
-#include "frontpanel.h"
-#include "panelcodes.h"
+#include "fbd/panel/frontpanel.h"
+#include "fbd/panel/panelcodes.h"
 
-#include "diagrammodel.h"
-#include "funcblocks.h"
+#include "fbd/model/diagrammodel.h"
+#include "fbd/model/funcblocks.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 // The front panel's state, the screens and keys that later work fills in, and
 // the mouse: key presses, the hold modifier, the key inputs Z01 to Z04, and
 // the input lamps and analog buttons of the live picture.
-#include "frontpanel.h"
+#include "fbd/panel/frontpanel.h"
 
-#include "blocks.h"
+#include "fbd/model/blocks.h"
 
 #include <algorithm>
 #include <cmath>

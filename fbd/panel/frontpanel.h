@@ -9,8 +9,8 @@
 // cursors, timers, repaint) it reaches through the hooks below, which the view
 // answers; so the panel works and is tested without a window.
 #pragma once
-#include "panelstate.h"
-#include "operandtable.h"
+#include "fbd/panel/panelstate.h"
+#include "fbd/model/operandtable.h"
 
 class CDC;
 class CFile;

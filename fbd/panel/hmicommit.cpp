@@ -2,12 +2,12 @@
 // state, a constant that unlinks the parameter's pin, or a source that links
 // it), and the check that drops a screen's references to blocks that are
 // gone or no longer fit.
-#include "frontpanel.h"
-#include "panelcodes.h"
+#include "fbd/panel/frontpanel.h"
+#include "fbd/panel/panelcodes.h"
 
-#include "blocks.h"
-#include "diagrammodel.h"
-#include "funcblocks.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/diagrammodel.h"
+#include "fbd/model/funcblocks.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,12 +2,12 @@
 // the blocks' enable inputs switch them, the keys that step the screens, the
 // edit key that walks into a screen's value fields and opens one, and the up
 // and down keys that change the value being edited.
-#include "frontpanel.h"
-#include "panelcodes.h"
+#include "fbd/panel/frontpanel.h"
+#include "fbd/panel/panelcodes.h"
 
-#include "blocks.h"
-#include "diagrammodel.h"
-#include "funcblocks.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/diagrammodel.h"
+#include "fbd/model/funcblocks.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -2,13 +2,13 @@
 // into glyphs, with value rows, the phone row, inline value fields and the
 // two-cell glyphs, and the live values they show (simulation, relay or
 // placeholders).
-#include "frontpanel.h"
-#include "panelcodes.h"
+#include "fbd/panel/frontpanel.h"
+#include "fbd/panel/panelcodes.h"
 
-#include "blocks.h"
-#include "diagrammodel.h"
-#include "funcblocks.h"
-#include "linkglobals.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/diagrammodel.h"
+#include "fbd/model/funcblocks.h"
+#include "link/linkglobals.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -4,13 +4,13 @@
 // from the pins' source names when it leaves Key Pad mode or saves). Here:
 // blocks by mode, pin records of a block, finding, storing and connecting
 // blocks, and the completion that keeps the diagram valid after each edit.
-#include "frontpanel.h"
+#include "fbd/panel/frontpanel.h"
 
-#include "blocktypes.h"
-#include "blocks.h"
-#include "diagrammodel.h"
-#include "funcblocks.h"
-#include "modal.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/diagrammodel.h"
+#include "fbd/model/funcblocks.h"
+#include "platform/gui/modal.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -4,12 +4,12 @@
 // its sources on the left, its name top right, the name of the block it feeds
 // beside its output, a symbol inside and the Par marker when it has
 // parameters.
-#include "frontpanel.h"
-#include "panelcodes.h"
+#include "fbd/panel/frontpanel.h"
+#include "fbd/panel/panelcodes.h"
 
-#include "blocktypes.h"
-#include "diagrammodel.h"
-#include "funcblocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/diagrammodel.h"
+#include "fbd/model/funcblocks.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 // letters Co, Nr, Fn, Bn stand while a field is chosen); a source being
 // entered stands where the block screen shows sources, its kind letter in
 // column 1 and its number in columns 2 and 3. Every key uses these cells.
-#include "frontpanel.h"
-#include "panelcodes.h"
+#include "fbd/panel/frontpanel.h"
+#include "fbd/panel/panelcodes.h"
 
-#include "blocktypes.h"
-#include "diagrammodel.h"
-#include "funcblocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/diagrammodel.h"
+#include "fbd/model/funcblocks.h"
 
 #include <algorithm>
 

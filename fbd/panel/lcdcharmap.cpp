@@ -1,9 +1,9 @@
 // The LCD's glyph codes: plain characters, the relay's character bytes, and
 // the 16 x 16 glyphs of the font glyph table.
-#include "frontpanel.h"
+#include "fbd/panel/frontpanel.h"
 
-#include "file.h"
-#include "lcdcharmap.h"
+#include "platform/core/file.h"
+#include "shell/panel/lcdcharmap.h"
 
 #include <cstdlib>
 

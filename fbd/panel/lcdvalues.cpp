@@ -1,6 +1,6 @@
 // Reading values back from the LCD and the counts of the current model that
 // the panel's stepping uses.
-#include "frontpanel.h"
+#include "fbd/panel/frontpanel.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The relay's main menu on the emulated LCD: the list of entries (a shorter
 // one while the relay runs), the words of every entry in the ten LCD
 // languages, and the word writers the menu pages share.
-#include "frontpanel.h"
+#include "fbd/panel/frontpanel.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -2,11 +2,11 @@
 // STOP PROG., CLEAR PROG., WRITE and READ, the DATA REGISTER page, LANGUAGE,
 // INITIAL, PARAMETER, and the PASSWORD page with its confirmation and the
 // notice that guarded entries show while a program password is set.
-#include "frontpanel.h"
+#include "fbd/panel/frontpanel.h"
 
-#include "blocks.h"
-#include "diagrammodel.h"
-#include "funcblocks.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/diagrammodel.h"
+#include "fbd/model/funcblocks.h"
 
 #include <cstring>
 

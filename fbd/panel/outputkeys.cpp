@@ -1,11 +1,11 @@
 // The up and down keys and the select key on the text display's and the
 // shift block's parameter screens: the display choice, the shifted operands'
 // kind, first number and count.
-#include "frontpanel.h"
-#include "panelcodes.h"
+#include "fbd/panel/frontpanel.h"
+#include "fbd/panel/panelcodes.h"
 
-#include "blocks.h"
-#include "funcblocks.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/funcblocks.h"
 
 #include <algorithm>
 #include <cstdio>

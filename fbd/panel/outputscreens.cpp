@@ -1,11 +1,11 @@
 // The parameter screens of the output functions on the LCD: the text display
 // (HMI), the PWM, the shift block and the data link. They show settings only;
 // the keys show an edited setting through the edit cell and value.
-#include "frontpanel.h"
-#include "panelcodes.h"
+#include "fbd/panel/frontpanel.h"
+#include "fbd/panel/panelcodes.h"
 
-#include "blocks.h"
-#include "funcblocks.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/funcblocks.h"
 
 #include <cstdio>
 

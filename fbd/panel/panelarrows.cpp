@@ -2,7 +2,7 @@
 // the mA and Fahrenheit views of the analog and temperature pages, and the
 // cursor moves between the fields of the password, clock, daylight-saving,
 // SET and ANALOG SET pages.
-#include "frontpanel.h"
+#include "fbd/panel/frontpanel.h"
 
 namespace {
 

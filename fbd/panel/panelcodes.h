@@ -3,7 +3,7 @@
 // between characters and glyphs. One table for every file of the panel, so
 // that the files can be compiled together.
 #pragma once
-#include "frontpanel.h"
+#include "fbd/panel/frontpanel.h"
 
 // Block types (CItemBase::m_nType).
 enum : int {

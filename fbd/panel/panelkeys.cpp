@@ -2,10 +2,10 @@
 // back key (bottom left), the two top corner keys (the top-right one is the
 // edit key) and the up and down keys, on the status screen, the main menu and
 // its pages.
-#include "frontpanel.h"
+#include "fbd/panel/frontpanel.h"
 
-#include "linkglobals.h"
-#include "modprotocol.h"
+#include "link/linkglobals.h"
+#include "link/modprotocol.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // Where the relay picture lies on the panel canvas and where its LCD cells,
 // keys, lamps and analog displays are, for the model and the mode.
-#include "frontpanel.h"
-#include "panelgeometry.h"
-#include "panelkeys.h"
+#include "fbd/panel/frontpanel.h"
+#include "shell/panel/panelgeometry.h"
+#include "shell/panel/panelkeys.h"
 
 
 void CFrontPanel::SetPanelSize(int screenWidth, int screenHeight)

@@ -1,11 +1,11 @@
 // Painting of the front panel: the relay picture with its key panel, lamps,
 // analog displays, expansion units and pressed key, composed off screen and
 // copied to the window in one piece; and the LCD with its cursor.
-#include "frontpanel.h"
+#include "fbd/panel/frontpanel.h"
 
-#include "dc.h"
-#include "panelgeometry.h"
-#include "panelpictures.h"
+#include "platform/gui/dc.h"
+#include "shell/panel/panelgeometry.h"
+#include "shell/panel/panelpictures.h"
 
 #include <cstdio>
 

@@ -4,11 +4,11 @@
 // settings; the live image of inputs and outputs is written by the simulation
 // and by the monitoring poll and read by the panel.
 #pragma once
-#include "platform.h"
-#include "gdi.h"
-#include "itembase.h"
-#include "pin.h"
-#include "lcdglyphs.h"
+#include "platform/core/platform.h"
+#include "platform/gui/gdi.h"
+#include "fbd/model/itembase.h"
+#include "fbd/model/pin.h"
+#include "shell/panel/lcdglyphs.h"
 
 #include <deque>
 #include <vector>

@@ -2,10 +2,10 @@
 // modifier they flip the page of a two-page screen; on the block's name they
 // step to the previous or next block of the PARAMETER list; elsewhere they
 // move the cursor between the digits of the screen's fields.
-#include "frontpanel.h"
-#include "panelcodes.h"
+#include "fbd/panel/frontpanel.h"
+#include "fbd/panel/panelcodes.h"
 
-#include "funcblocks.h"
+#include "fbd/model/funcblocks.h"
 
 namespace {
 

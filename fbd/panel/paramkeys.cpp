@@ -1,11 +1,11 @@
 // The keys on a block's parameter screen: paging through the PARAMETER list,
 // moving the cursor between the fields, entering a value and committing it
 // into the block.
-#include "frontpanel.h"
-#include "panelcodes.h"
+#include "fbd/panel/frontpanel.h"
+#include "fbd/panel/panelcodes.h"
 
-#include "diagrammodel.h"
-#include "funcblocks.h"
+#include "fbd/model/diagrammodel.h"
+#include "fbd/model/funcblocks.h"
 
 int CFrontPanel::GetLcdCellValue(const CItemBase* block, int cell) const
 {

@@ -1,11 +1,11 @@
 // The parameter screen of the real-time clock block on the LCD: its on and
 // off settings by mode, and while the panel is live the clock it switches by
 // (the relay's clock when monitoring, the PC's when simulating).
-#include "frontpanel.h"
-#include "panelcodes.h"
+#include "fbd/panel/frontpanel.h"
+#include "fbd/panel/panelcodes.h"
 
-#include "funcblocks.h"
-#include "linkglobals.h"
+#include "fbd/model/funcblocks.h"
+#include "link/linkglobals.h"
 
 #include <cstdio>
 #include <ctime>

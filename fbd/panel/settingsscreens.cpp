@@ -3,11 +3,11 @@
 // its ANALOG SET page (gain and offset of the analog inputs, two channels at
 // a time): building them, reading the relay's values when they open, and
 // committing an edit into the view and, with the link open, the relay.
-#include "frontpanel.h"
+#include "fbd/panel/frontpanel.h"
 
-#include "linkglobals.h"
-#include "linkview.h"
-#include "modprotocol.h"
+#include "link/linkglobals.h"
+#include "link/linkview.h"
+#include "link/modprotocol.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -2,11 +2,11 @@
 // edit key: constant, V01, A01, AT01, AQ01, the first function block that may
 // feed the input, its second output when it is a flash timer, and the
 // constant again. Also the lists of blocks that may be chosen as sources.
-#include "frontpanel.h"
-#include "panelcodes.h"
+#include "fbd/panel/frontpanel.h"
+#include "fbd/panel/panelcodes.h"
 
-#include "diagrammodel.h"
-#include "funcblocks.h"
+#include "fbd/model/diagrammodel.h"
+#include "fbd/model/funcblocks.h"
 
 #include <cstdlib>
 

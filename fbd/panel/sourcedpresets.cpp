@@ -2,12 +2,12 @@
 // sources linked to their preset pins (after a value edit on a text screen
 // has changed a source), and every block's settings copied into the working
 // copies the simulation runs on.
-#include "frontpanel.h"
-#include "panelcodes.h"
+#include "fbd/panel/frontpanel.h"
+#include "fbd/panel/panelcodes.h"
 
-#include "diagrammodel.h"
-#include "clocksettings.h"
-#include "funcblocks.h"
+#include "fbd/model/diagrammodel.h"
+#include "fbd/model/clocksettings.h"
+#include "fbd/model/funcblocks.h"
 
 namespace {
 

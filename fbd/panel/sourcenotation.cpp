@@ -1,10 +1,10 @@
 // How the panel writes the source of a parameter input on the LCD: the block
 // or operand linked to the pin, through a split point when there is one.
-#include "frontpanel.h"
-#include "panelcodes.h"
+#include "fbd/panel/frontpanel.h"
+#include "fbd/panel/panelcodes.h"
 
-#include "diagrammodel.h"
-#include "funcblocks.h"
+#include "fbd/model/diagrammodel.h"
+#include "fbd/model/funcblocks.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,11 +2,11 @@
 // inputs, outputs, run state, weekday and time) and the pages of expansion
 // I/O with the date, the markers, the analog inputs, the temperature inputs
 // and the analog outputs.
-#include "frontpanel.h"
+#include "fbd/panel/frontpanel.h"
 
-#include "diagrammodel.h"
-#include "funcblocks.h"
-#include "linkglobals.h"
+#include "fbd/model/diagrammodel.h"
+#include "fbd/model/funcblocks.h"
+#include "link/linkglobals.h"
 
 #include <cstdlib>
 

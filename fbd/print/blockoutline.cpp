@@ -1,9 +1,9 @@
 // The block outlines of a diagram page on paper: every block of the page is
 // drawn a second time as a vector figure (yellow body, blue panel, pin stubs
 // and a symbol text) over the picture the block's own print drawing placed.
-#include "diagramprint.h"
-#include "blocks.h"
-#include "blocktypes.h"
+#include "fbd/print/diagramprint.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
 
 #include <algorithm>
 #include <vector>

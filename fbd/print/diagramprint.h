@@ -11,9 +11,9 @@
 // scaled to the device's resolution, so a page looks the same on any
 // printer, in the preview and in a PDF.
 #pragma once
-#include "diagrammodel.h"
-#include "platform_gui.h"
-#include "printtools.h"
+#include "fbd/model/diagrammodel.h"
+#include "platform/gui/platform_gui.h"
+#include "shell/printtools.h"
 
 #include <deque>
 #include <functional>

@@ -1,10 +1,10 @@
 // The printed parameter table: which blocks it lists and in what order, how
 // they are split into pages, and the drawing of one table page.
-#include "diagramprint.h"
-#include "blocks.h"
-#include "blocktypes.h"
-#include "funcblocks.h"
-#include "operandcode.h"
+#include "fbd/print/diagramprint.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/funcblocks.h"
+#include "fbd/model/operandcode.h"
 
 #include <algorithm>
 #include <cstdlib>

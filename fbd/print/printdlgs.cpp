@@ -1,8 +1,8 @@
-#include "printdlgs.h"
+#include "fbd/print/printdlgs.h"
 
-#include "diagramprint.h"
-#include "diagramedithost.h"
-#include "msgdlg.h"
+#include "fbd/print/diagramprint.h"
+#include "fbd/dialogs/diagramedithost.h"
+#include "fbd/dialogs/msgdlg.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // across; Print Title (template 520, modal) edits the six title-block texts,
 // what a print run holds and the paper. Both act on the active diagram view.
 #pragma once
-#include "dialog.h"
+#include "platform/gui/dialog.h"
 
 class CDiagramPrintSettings;
 

@@ -1,7 +1,7 @@
 // The page plan of a diagram print run and the drawing of one page: the
 // section a page belongs to follows from its number alone.
-#include "diagramprint.h"
-#include "print.h"
+#include "fbd/print/diagramprint.h"
+#include "platform/gui/print.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // to a page, each cell drawn from its glyph code, as the resource library's
 // bitmap in the preview and as a character on paper. Only the screens that
 // hold something are printed, in their order.
-#include "diagramprint.h"
+#include "fbd/print/diagramprint.h"
 
 #include <algorithm>
 #include <string>

@@ -1,6 +1,6 @@
 // The page frame and the title block of every printed page. The margins are
 // blanked first, so diagram content drawn past the drawing area does not show.
-#include "diagramprint.h"
+#include "fbd/print/diagramprint.h"
 
 namespace {
 // Per paper: title-block columns 2, 3 and 4 in xu from the frame's left

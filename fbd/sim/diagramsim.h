@@ -16,7 +16,7 @@
 // travel over wires as integers in hundredths; simulated time counts tenths
 // of a second. Everything runs on the UI thread; a scan holds LockDiagram().
 #pragma once
-#include "diagrammodel.h"
+#include "fbd/model/diagrammodel.h"
 
 #include <array>
 #include <map>

@@ -3,12 +3,12 @@
 // per-kind refresh of parameters from wires; the input, output and logic
 // kinds. Timer, counter and clock kinds: timerblocks.cpp; analog, function,
 // shift, PWM and data-link kinds: functionsim.cpp.
-#include "diagramsim.h"
+#include "fbd/sim/diagramsim.h"
 
-#include "blocks.h"
-#include "blocktypes.h"
-#include "connectutil.h"
-#include "funcblocks.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/connectutil.h"
+#include "fbd/model/funcblocks.h"
 
 #include <algorithm>
 #include <cstdlib>

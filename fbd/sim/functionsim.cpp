@@ -1,12 +1,12 @@
 // Analog, function, shift, PWM and data-link blocks in the simulation: their
 // evaluation, the refresh of their parameters from wires, the shift drive
 // and the data-link exchange.
-#include "diagramsim.h"
+#include "fbd/sim/diagramsim.h"
 
-#include "blocks.h"
-#include "blocktypes.h"
-#include "clocksettings.h"
-#include "funcblocks.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/clocksettings.h"
+#include "fbd/model/funcblocks.h"
 
 #include <algorithm>
 #include <climits>

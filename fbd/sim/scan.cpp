@@ -1,10 +1,10 @@
 // The simulation's start and stop, the order of evaluation, one scan, the
 // ticks of the simulation's timers and the input triggers.
-#include "diagramsim.h"
+#include "fbd/sim/diagramsim.h"
 
-#include "blocks.h"
-#include "blocktypes.h"
-#include "funcblocks.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/funcblocks.h"
 
 #include <algorithm>
 #include <cmath>

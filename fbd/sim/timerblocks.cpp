@@ -1,9 +1,9 @@
 // Timer, counter and real-time-clock blocks in the simulation, and the
 // advance of simulated time for them (timers 2 and 5).
-#include "diagramsim.h"
+#include "fbd/sim/diagramsim.h"
 
-#include "blocktypes.h"
-#include "funcblocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/funcblocks.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -9,16 +9,16 @@
 // has already, operand number 0) is refused (READ_BAD_RECORD); an operand
 // beyond the model's capacity makes an item that indexes no table and is
 // reported as unavailable at the end of the read.
-#include "diagramtransfer.h"
+#include "fbd/transfer/diagramtransfer.h"
 
-#include "blocks.h"
-#include "diagrammodel.h"
-#include "blocktypes.h"
-#include "funcblocks.h"
-#include "linkglobals.h"
-#include "operandcode.h"
-#include "operandtable.h"
-#include "programreader.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/diagrammodel.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/funcblocks.h"
+#include "link/linkglobals.h"
+#include "fbd/model/operandcode.h"
+#include "fbd/model/operandtable.h"
+#include "fbd/transfer/programreader.h"
 
 #include <cctype>
 #include <cstdlib>

@@ -1,13 +1,13 @@
 // The monitor's worker management and the steps that show a poll on the
 // diagram; the polls themselves are in monitorpoll.cpp and legacypoll.cpp.
-#include "diagrammonitor.h"
+#include "fbd/transfer/diagrammonitor.h"
 
-#include "blocks.h"
-#include "blocktypes.h"
-#include "diagramsim.h"
-#include "linkview.h"
-#include "modprotocol.h"
-#include "mythread.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/sim/diagramsim.h"
+#include "link/linkview.h"
+#include "link/modprotocol.h"
+#include "link/mythread.h"
 
 #include <cstdlib>
 

@@ -8,8 +8,8 @@
 // two hooks below.
 #pragma once
 
-#include "cstring.h"
-#include "mythread.h"
+#include "platform/core/cstring.h"
+#include "link/mythread.h"
 
 #include <functional>
 

@@ -7,7 +7,7 @@
 // with) are the hooks below, which the diagram view answers.
 #pragma once
 
-#include "platform.h"
+#include "platform/core/platform.h"
 
 class CDiagramModel;
 class CItemBase;

@@ -2,7 +2,7 @@
 // hex and decimal digits, texts, blanks, and numbers right-aligned over the
 // '0' prefill of a record.
 #pragma once
-#include "modprotocol.h"
+#include "link/modprotocol.h"
 
 #include <cstdio>
 #include <cstring>

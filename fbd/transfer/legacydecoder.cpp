@@ -9,15 +9,15 @@
 // item's (a block not named "B" and two digits, a name the diagram has
 // already, a number outside 1 to 15, a mode digit the kind does not have)
 // is refused (READ_BAD_RECORD), and nothing is stored for it.
-#include "blocks.h"
-#include "blocktypes.h"
-#include "diagrammodel.h"
-#include "diagramtransfer.h"
-#include "funcblocks.h"
-#include "linkglobals.h"
-#include "operandcode.h"
-#include "operandtable.h"
-#include "programreader.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/diagrammodel.h"
+#include "fbd/transfer/diagramtransfer.h"
+#include "fbd/model/funcblocks.h"
+#include "link/linkglobals.h"
+#include "fbd/model/operandcode.h"
+#include "fbd/model/operandtable.h"
+#include "fbd/transfer/programreader.h"
 
 #include <cctype>
 #include <cstdlib>

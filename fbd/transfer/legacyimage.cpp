@@ -6,17 +6,17 @@
 // it: the driving item's label, "HHH" or "LLL" for the constants, blanks
 // for an open input, or, for a value input, the short notation of the item
 // whose value it takes (GetPinSourceForImage).
-#include "diagramtransfer.h"
+#include "fbd/transfer/diagramtransfer.h"
 
-#include "diagrammodel.h"
-#include "linkview.h"
-#include "modprotocol.h"
+#include "fbd/model/diagrammodel.h"
+#include "link/linkview.h"
+#include "link/modprotocol.h"
 
-#include "blocks.h"
-#include "blocktypes.h"
-#include "funcblocks.h"
-#include "imagefields.h"
-#include "operandcode.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/funcblocks.h"
+#include "fbd/transfer/imagefields.h"
+#include "fbd/model/operandcode.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -4,18 +4,18 @@
 // and H states, timers and counters addressed by one hex digit, one PWM
 // setting and no "HR" value reads. Set values that no wire gives are read
 // from the program in the relay ("DRB"), unless it has a password.
-#include "blocks.h"
-#include "blocktypes.h"
-#include "diagrammonitor.h"
-#include "diagramsim.h"
-#include "funcblocks.h"
-#include "linkglobals.h"
-#include "linkui.h"
-#include "linkview.h"
-#include "modelcatalog.h"
-#include "monitorshared.h"
-#include "monitorwalk.h"
-#include "operandcode.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/transfer/diagrammonitor.h"
+#include "fbd/sim/diagramsim.h"
+#include "fbd/model/funcblocks.h"
+#include "link/linkglobals.h"
+#include "link/linkui.h"
+#include "link/linkview.h"
+#include "shell/modelcatalog.h"
+#include "fbd/transfer/monitorshared.h"
+#include "fbd/transfer/monitorwalk.h"
+#include "fbd/model/operandcode.h"
 
 #include <cstdlib>
 #include <cstring>

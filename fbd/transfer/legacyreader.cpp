@@ -3,20 +3,20 @@
 // the view's diagram. Every block number 1 to 99 is read as one record, then
 // the coils of every group, the analog input settings, the user glyphs and
 // the system settings, by the walk both generations share (readerwalk.cpp).
-#include "diagramtransfer.h"
+#include "fbd/transfer/diagramtransfer.h"
 
-#include "blocks.h"
-#include "blocktypes.h"
-#include "linkdlgres.h"
-#include "linkglobals.h"
-#include "linkui.h"
-#include "operandtable.h"
-#include "programreader.h"
-#include "readerwalk.h"
-#include "transferprogress.h"
-#include "diagrammodel.h"
-#include "linkview.h"
-#include "modprotocol.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "link/linkdlgres.h"
+#include "link/linkglobals.h"
+#include "link/linkui.h"
+#include "fbd/model/operandtable.h"
+#include "fbd/transfer/programreader.h"
+#include "fbd/transfer/readerwalk.h"
+#include "link/transferprogress.h"
+#include "fbd/model/diagrammodel.h"
+#include "link/linkview.h"
+#include "link/modprotocol.h"
 
 #include <cstring>
 #include <iterator>

@@ -4,19 +4,19 @@
 // group being written (the walk both generations share, writerwalk.cpp).
 // The block labels are shortened to "B" and two digits
 // before it runs and widened back by the document afterwards.
-#include "diagramtransfer.h"
+#include "fbd/transfer/diagramtransfer.h"
 
-#include "blocktypes.h"
-#include "linkdlgres.h"
-#include "linkglobals.h"
-#include "linkui.h"
-#include "transferprogress.h"
-#include "linkview.h"
-#include "modprotocol.h"
-#include "diagrammodel.h"
-#include "blocks.h"
-#include "writerwalk.h"
-#include "writetexts.h"
+#include "fbd/model/blocktypes.h"
+#include "link/linkdlgres.h"
+#include "link/linkglobals.h"
+#include "link/linkui.h"
+#include "link/transferprogress.h"
+#include "link/linkview.h"
+#include "link/modprotocol.h"
+#include "fbd/model/diagrammodel.h"
+#include "fbd/model/blocks.h"
+#include "fbd/transfer/writerwalk.h"
+#include "fbd/transfer/writetexts.h"
 
 #include <vector>
 

@@ -5,19 +5,19 @@
 // and the monitor's tables. The worker holds the diagram lock over the whole
 // poll (the painter and every change of the diagram take the same lock), and
 // never waits for the user interface: it only posts to it.
-#include "diagrammonitor.h"
-#include "monitorwalk.h"
+#include "fbd/transfer/diagrammonitor.h"
+#include "fbd/transfer/monitorwalk.h"
 
-#include "diagramsim.h"
-#include "linkview.h"
+#include "fbd/sim/diagramsim.h"
+#include "link/linkview.h"
 
-#include "blocks.h"
-#include "blocktypes.h"
-#include "funcblocks.h"
-#include "linkglobals.h"
-#include "linkui.h"
-#include "monitorshared.h"
-#include "modelcatalog.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/funcblocks.h"
+#include "link/linkglobals.h"
+#include "link/linkui.h"
+#include "fbd/transfer/monitorshared.h"
+#include "shell/modelcatalog.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -3,8 +3,8 @@
 // MonitorReplyBuffers), the request builder and the decimal fields of the
 // replies.
 #pragma once
-#include "blocktypes.h"
-#include "modprotocol.h"
+#include "fbd/model/blocktypes.h"
+#include "link/modprotocol.h"
 
 #include <algorithm>
 #include <cstdlib>

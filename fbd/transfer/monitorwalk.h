@@ -4,7 +4,7 @@
 // monitor's worker with the monitor's diagram, link state and protocol.
 #pragma once
 
-#include "diagrammonitor.h"
+#include "fbd/transfer/diagrammonitor.h"
 
 #include <functional>
 

@@ -6,17 +6,17 @@
 // prefilled with '0', the record's own fields are written, then the sources
 // of the block's wired input pins go into their slots, so that a pin that
 // carries a value replaces the constant of its field.
-#include "diagramtransfer.h"
+#include "fbd/transfer/diagramtransfer.h"
 
-#include "diagrammodel.h"
-#include "linkview.h"
-#include "modprotocol.h"
+#include "fbd/model/diagrammodel.h"
+#include "link/linkview.h"
+#include "link/modprotocol.h"
 
-#include "blocks.h"
-#include "blocktypes.h"
-#include "funcblocks.h"
-#include "operandcode.h"
-#include "imagefields.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/funcblocks.h"
+#include "fbd/model/operandcode.h"
+#include "fbd/transfer/imagefields.h"
 
 #include <cstdio>
 #include <cstring>

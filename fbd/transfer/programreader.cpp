@@ -7,21 +7,21 @@
 // generation reads its blocks by the relay's directory, the registers and
 // analog outputs after them and the module settings after the system
 // settings.
-#include "diagramtransfer.h"
+#include "fbd/transfer/diagramtransfer.h"
 
-#include "blocks.h"
-#include "blocktypes.h"
-#include "funcblocks.h"
-#include "linkdlgres.h"
-#include "linkglobals.h"
-#include "linkui.h"
-#include "operandtable.h"
-#include "programreader.h"
-#include "readerwalk.h"
-#include "transferprogress.h"
-#include "diagrammodel.h"
-#include "linkview.h"
-#include "modprotocol.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/funcblocks.h"
+#include "link/linkdlgres.h"
+#include "link/linkglobals.h"
+#include "link/linkui.h"
+#include "fbd/model/operandtable.h"
+#include "fbd/transfer/programreader.h"
+#include "fbd/transfer/readerwalk.h"
+#include "link/transferprogress.h"
+#include "fbd/model/diagrammodel.h"
+#include "link/linkview.h"
+#include "link/modprotocol.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // the names decoded pins refer to during a read, the hex digit helpers of the
 // records, and the texts the reader shows.
 #pragma once
-#include "platform.h"
+#include "platform/core/platform.h"
 
 #include <deque>
 

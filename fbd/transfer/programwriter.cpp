@@ -4,18 +4,18 @@
 // the one both generations share (writerwalk.cpp); this generation adds the
 // registers and the analog outputs after the block records, closes the
 // program with its own frame and sends all the user's LCD characters.
-#include "diagramtransfer.h"
+#include "fbd/transfer/diagramtransfer.h"
 
-#include "blocktypes.h"
-#include "linkglobals.h"
-#include "linkui.h"
-#include "linkview.h"
-#include "modprotocol.h"
-#include "diagrammodel.h"
-#include "blocks.h"
-#include "transferprogress.h"
-#include "writerwalk.h"
-#include "writetexts.h"
+#include "fbd/model/blocktypes.h"
+#include "link/linkglobals.h"
+#include "link/linkui.h"
+#include "link/linkview.h"
+#include "link/modprotocol.h"
+#include "fbd/model/diagrammodel.h"
+#include "fbd/model/blocks.h"
+#include "link/transferprogress.h"
+#include "fbd/transfer/writerwalk.h"
+#include "fbd/transfer/writetexts.h"
 
 #include <vector>
 

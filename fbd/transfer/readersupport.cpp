@@ -2,18 +2,18 @@
 // decoding, the names decoded pins refer to, the constant sources, and the
 // two creation passes that add the plain items (inputs, analog inputs,
 // constants, outputs, markers) that pins name but no record created.
-#include "diagramtransfer.h"
+#include "fbd/transfer/diagramtransfer.h"
 
-#include "diagrammodel.h"
-#include "linkview.h"
-#include "modprotocol.h"
+#include "fbd/model/diagrammodel.h"
+#include "link/linkview.h"
+#include "link/modprotocol.h"
 
-#include "blocks.h"
-#include "blocktypes.h"
-#include "funcblocks.h"
-#include "linkglobals.h"
-#include "operandtable.h"
-#include "programreader.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/funcblocks.h"
+#include "link/linkglobals.h"
+#include "fbd/model/operandtable.h"
+#include "fbd/transfer/programreader.h"
 
 #include <cctype>
 #include <cstdlib>

@@ -1,15 +1,15 @@
-#include "readerwalk.h"
+#include "fbd/transfer/readerwalk.h"
 
-#include "diagrammodel.h"
-#include "diagramtransfer.h"
-#include "linkdlgres.h"
-#include "linkglobals.h"
-#include "linkui.h"
-#include "linkview.h"
-#include "modprotocol.h"
-#include "operandtable.h"
-#include "programreader.h"
-#include "transferprogress.h"
+#include "fbd/model/diagrammodel.h"
+#include "fbd/transfer/diagramtransfer.h"
+#include "link/linkdlgres.h"
+#include "link/linkglobals.h"
+#include "link/linkui.h"
+#include "link/linkview.h"
+#include "link/modprotocol.h"
+#include "fbd/model/operandtable.h"
+#include "fbd/transfer/programreader.h"
+#include "link/transferprogress.h"
 
 #include <cstring>
 

@@ -8,7 +8,7 @@
 // command set aside comes back and nothing the relay sent is kept.
 #pragma once
 
-#include "platform.h"
+#include "platform/core/platform.h"
 
 #include <utility>
 #include <vector>

@@ -1,15 +1,15 @@
-#include "writerwalk.h"
+#include "fbd/transfer/writerwalk.h"
 
-#include "blocktypes.h"
-#include "linkglobals.h"
-#include "linkui.h"
-#include "transferprogress.h"
-#include "blocks.h"
-#include "diagrammodel.h"
-#include "diagramtransfer.h"
-#include "linkview.h"
-#include "modprotocol.h"
-#include "writetexts.h"
+#include "fbd/model/blocktypes.h"
+#include "link/linkglobals.h"
+#include "link/linkui.h"
+#include "link/transferprogress.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/diagrammodel.h"
+#include "fbd/transfer/diagramtransfer.h"
+#include "link/linkview.h"
+#include "link/modprotocol.h"
+#include "fbd/transfer/writetexts.h"
 
 #include <vector>
 

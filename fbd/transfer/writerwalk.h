@@ -4,7 +4,7 @@
 // password. What differs between the generations is a table of its own.
 #pragma once
 
-#include "platform.h"
+#include "platform/core/platform.h"
 
 class CItemBase;
 class CTransferProgress;

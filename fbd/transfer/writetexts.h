@@ -1,7 +1,7 @@
 // Resource texts of the Write command and the program writer, and the
 // fallbacks used when the resource library lacks one.
 #pragma once
-#include "platform.h"
+#include "platform/core/platform.h"
 
 enum : UINT {
     IDS_WRITE_INCOMPLETE_DUD = 62133, // the diagram is not wired through

@@ -1,12 +1,12 @@
 // The block property dispatcher: the one place that opens a block's property
 // dialog, fills it from the block and the view, and writes back what the user
 // confirmed, keeping operand use, names, pins and the undo history in step.
-#include "vorlopcview.h"
-#include "diagramdocument.h"
-#include "operandprops.h"
-#include "pulseanalogprops.h"
-#include "timerprops.h"
-#include "arithprops.h"
+#include "fbd/view/vorlopcview.h"
+#include "fbd/model/diagramdocument.h"
+#include "fbd/dialogs/operandprops.h"
+#include "fbd/dialogs/pulseanalogprops.h"
+#include "fbd/dialogs/timerprops.h"
+#include "fbd/dialogs/arithprops.h"
 
 void CVorloPCView::EditBlockProperties(int index)
 {

@@ -2,8 +2,8 @@
 // diagram, for the Comments tool and for editing a label. It opens at the
 // screen point its caller gives (the mouse position), its size unchanged.
 #pragma once
-#include "platform.h"
-#include "platform_gui.h"
+#include "platform/core/platform.h"
+#include "platform/gui/platform_gui.h"
 
 constexpr UINT IDD_COMMENT_TEXT = 257;
 constexpr UINT IDC_COMMENT_TEXT = 1257;

@@ -2,12 +2,12 @@
 // of split points, one beside the source pin and one beside the target pin,
 // each labelled with the block at the far end); a press on a split point or
 // on a wire that ends at one joins the two sides into one wire again.
-#include "blocks.h"
-#include "blocktypes.h"
-#include "connectutil.h"
-#include "fbdres.h"
-#include "diagramdocument.h"
-#include "vorlopcview.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/connectutil.h"
+#include "fbd/dialogs/fbdres.h"
+#include "fbd/model/diagramdocument.h"
+#include "fbd/view/vorlopcview.h"
 
 #include <cstdlib>
 

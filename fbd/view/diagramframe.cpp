@@ -1,6 +1,6 @@
-#include "diagramframe.h"
+#include "fbd/view/diagramframe.h"
 
-#include "vorlopcview.h"
+#include "fbd/view/vorlopcview.h"
 
 CVorloPCView* CDiagramFrame::ActiveDiagramView() const
 {

@@ -3,8 +3,8 @@
 // bar layout, the print preview flag and the active diagram. The program's
 // main frame derives from it.
 #pragma once
-#include "diagramedithost.h"
-#include "platform.h"
+#include "fbd/dialogs/diagramedithost.h"
+#include "platform/core/platform.h"
 
 class CVorloPCView;
 

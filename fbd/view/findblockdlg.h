@@ -3,8 +3,8 @@
 // blocks in order of their height on the diagram, down or up, selecting and
 // scrolling to each hit.
 #pragma once
-#include "msgdlg.h"
-#include "platform_gui.h"
+#include "fbd/dialogs/msgdlg.h"
+#include "platform/gui/platform_gui.h"
 
 #include <deque>
 #include <memory>

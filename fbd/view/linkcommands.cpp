@@ -1,24 +1,24 @@
 // The diagram view's relay commands: Link Com Port (going online), Run,
 // Stop, Set RTC, Password, Language, Set ID and Set Analog, the model check
 // against the relay's model code, and the status panes that follow the link.
-#include "vorlopcview.h"
+#include "fbd/view/vorlopcview.h"
 
-#include "fbdres.h"
-#include "blocks.h"
-#include "funcblocks.h"
-#include "idsearchdlg.h"
-#include "languagedlg.h"
-#include "linkdlgres.h"
-#include "linkglobals.h"
-#include "linkport.h"
-#include "linkportdlg.h"
-#include "linkui.h"
-#include "diagramframe.h"
-#include "setanalogdlg.h"
-#include "simpanels.h"
-#include "syssettingsdlg.h"
-#include "programdata.h"
-#include "diagramdocument.h"
+#include "fbd/dialogs/fbdres.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/funcblocks.h"
+#include "link/idsearchdlg.h"
+#include "link/languagedlg.h"
+#include "link/linkdlgres.h"
+#include "link/linkglobals.h"
+#include "link/linkport.h"
+#include "link/linkportdlg.h"
+#include "link/linkui.h"
+#include "fbd/view/diagramframe.h"
+#include "link/setanalogdlg.h"
+#include "fbd/view/simpanels.h"
+#include "link/syssettingsdlg.h"
+#include "fbd/model/programdata.h"
+#include "fbd/model/diagramdocument.h"
 
 #include <algorithm>
 

@@ -1,14 +1,14 @@
 // The view's commands that open the list dialogs: Parameters List,
 // Properties (the same list for the selected blocks), Symbol and the
 // simulation's entry table.
-#include "vorlopcview.h"
+#include "fbd/view/vorlopcview.h"
 
-#include "blocktypes.h"
-#include "entrytabledlg.h"
-#include "listdlgres.h"
-#include "paramlistdlg.h"
-#include "symboldlg.h"
-#include "diagramdocument.h"
+#include "fbd/model/blocktypes.h"
+#include "shell/entrytabledlg.h"
+#include "fbd/dialogs/listdlgres.h"
+#include "fbd/dialogs/paramlistdlg.h"
+#include "fbd/dialogs/symboldlg.h"
+#include "fbd/model/diagramdocument.h"
 
 namespace {
 void RunParamList(CVorloPCView& view, int mode)

@@ -2,15 +2,15 @@
 // when each tool is enabled (free operands of its kind, the function-block
 // limit, the model family), the Comments, Connect and Cuter tools, and the
 // commands that show and hide the three palette bars.
-#include "vorlopcview.h"
+#include "fbd/view/vorlopcview.h"
 
-#include "blocktypes.h"
-#include "fbdres.h"
-#include "diagramframe.h"
-#include "modelcatalog.h"
-#include "operandtable.h"
-#include "palettetools.h"
-#include "diagramdocument.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/dialogs/fbdres.h"
+#include "fbd/view/diagramframe.h"
+#include "shell/modelcatalog.h"
+#include "fbd/model/operandtable.h"
+#include "fbd/view/palettetools.h"
+#include "fbd/model/diagramdocument.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // What the palette's tool table tells the rest of the editor: the block type
 // a tool command places, and the counting rules of the block limits.
 #pragma once
-#include "platform.h"
+#include "platform/core/platform.h"
 
 class CItemBase;
 

@@ -2,17 +2,17 @@
 // takes, the limits that refuse it (free operands, the function-block limit,
 // the program weight), the property dialog a function block shows first, its
 // name, position and pins.
-#include "vorlopcview.h"
+#include "fbd/view/vorlopcview.h"
 
-#include "blockfactory.h"
-#include "blocks.h"
-#include "blocktypes.h"
-#include "fbdres.h"
-#include "funcblocks.h"
-#include "modelcatalog.h"
-#include "operandtable.h"
-#include "palettetools.h"
-#include "diagramdocument.h"
+#include "fbd/model/blockfactory.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/dialogs/fbdres.h"
+#include "fbd/model/funcblocks.h"
+#include "shell/modelcatalog.h"
+#include "fbd/model/operandtable.h"
+#include "fbd/view/palettetools.h"
+#include "fbd/model/diagramdocument.h"
 
 #include <cstdlib>
 #include <memory>

@@ -6,17 +6,17 @@
 //
 // The Quit command (32790): ends monitoring without telling the relay, which
 // keeps running.
-#include "vorlopcview.h"
+#include "fbd/view/vorlopcview.h"
 
-#include "blocks.h"
-#include "fbdres.h"
-#include "funcblocks.h"
-#include "linkdlgres.h"
-#include "linkglobals.h"
-#include "linkui.h"
-#include "diagramframe.h"
-#include "programreader.h"
-#include "diagramdocument.h"
+#include "fbd/model/blocks.h"
+#include "fbd/dialogs/fbdres.h"
+#include "fbd/model/funcblocks.h"
+#include "link/linkdlgres.h"
+#include "link/linkglobals.h"
+#include "link/linkui.h"
+#include "fbd/view/diagramframe.h"
+#include "fbd/transfer/programreader.h"
+#include "fbd/model/diagramdocument.h"
 
 #include <cstring>
 #include <utility>

@@ -1,7 +1,7 @@
-#include "simpanelhost.h"
+#include "fbd/view/simpanelhost.h"
 
-#include "blocks.h"
-#include "vorlopcview.h"
+#include "fbd/model/blocks.h"
+#include "fbd/view/vorlopcview.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // and write into the diagram view (its operand images, analog inputs,
 // blocks and setting words), under the diagram's lock.
 #pragma once
-#include "inputpanels.h"
+#include "shell/simpanels/inputpanels.h"
 
 class CVorloPCView;
 

@@ -1,15 +1,15 @@
 // The view's side of the simulation's tool windows: the show and hide
 // commands with their check marks, where each window is placed and
 // remembered, and opening and closing them with the simulation.
-#include "vorlopcview.h"
+#include "fbd/view/vorlopcview.h"
 
-#include "blocks.h"
-#include "blocktypes.h"
-#include "hssetupdlg.h"
-#include "simpanels.h"
-#include "simpanelhost.h"
-#include "simpanelplace.h"
-#include "diagramdocument.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/dialogs/hssetupdlg.h"
+#include "fbd/view/simpanels.h"
+#include "fbd/view/simpanelhost.h"
+#include "shell/simpanels/simpanelplace.h"
+#include "fbd/model/diagramdocument.h"
 
 #include <algorithm>
 

@@ -6,11 +6,11 @@
 // Every change a window makes is written straight into the view's simulated
 // images, value tables and blocks, so the next scan reads it.
 #pragma once
-#include "dialog.h"
-#include "controls.h"
-#include "datalinkpanel.h"
-#include "inputpanels.h"
-#include "maskedits.h"
+#include "platform/gui/dialog.h"
+#include "platform/gui/controls.h"
+#include "shell/simpanels/datalinkpanel.h"
+#include "shell/simpanels/inputpanels.h"
+#include "controls/maskedits.h"
 
 class CVorloPCView;
 

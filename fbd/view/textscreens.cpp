@@ -1,7 +1,7 @@
 // The view's command that opens the editor of the diagram's text screens.
-#include "hmitextdlg.h"
-#include "diagramdocument.h"
-#include "vorlopcview.h"
+#include "fbd/dialogs/hmitextdlg.h"
+#include "fbd/model/diagramdocument.h"
+#include "fbd/view/vorlopcview.h"
 
 void CVorloPCView::OnHmiText()
 {

@@ -2,11 +2,11 @@
 // full copy of the diagram (block clones, pins, wires, labels, page counts) is
 // pushed; Undo and Redo copy one of them back. Operand use and the block
 // counters are not kept in a snapshot: they are rebuilt from the blocks.
-#include "vorlopcview.h"
+#include "fbd/view/vorlopcview.h"
 
-#include "fbdres.h"
-#include "operandtable.h"
-#include "diagramdocument.h"
+#include "fbd/dialogs/fbdres.h"
+#include "fbd/model/operandtable.h"
+#include "fbd/model/diagramdocument.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 // The value slider of a high-speed input block: 0 to 1000, written into the
 // block and into the view's value of that high-speed input.
-#include "simpanels.h"
+#include "fbd/view/simpanels.h"
 
-#include "blocks.h"
-#include "hssetupdlg.h"
-#include "vorlopcview.h"
+#include "fbd/model/blocks.h"
+#include "fbd/dialogs/hssetupdlg.h"
+#include "fbd/view/vorlopcview.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 // Alignment of the selected blocks and labels on one edge, and the automatic
 // layout that places every block on a grid by following the connections from
 // the outputs back to the inputs and then re-creates every wire.
-#include "blocks.h"
-#include "blocktypes.h"
-#include "viewcmdres.h"
-#include "diagramdocument.h"
-#include "vorlopcview.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/view/viewcmdres.h"
+#include "fbd/model/diagramdocument.h"
+#include "fbd/view/vorlopcview.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -4,20 +4,20 @@
 // free operand numbers of the target diagram, every pin a new id and every
 // split line new numbers, and re-creates only the wires whose two ends were
 // copied.
-#include "viewclipboard.h"
+#include "fbd/view/viewclipboard.h"
 
-#include "blockfactory.h"
-#include "blocks.h"
-#include "blocktypes.h"
-#include "connectutil.h"
-#include "fbdres.h"
-#include "funcblocks.h"
-#include "modelcatalog.h"
-#include "operandtable.h"
-#include "palettetools.h"
-#include "diagramdocument.h"
-#include "viewcmdres.h"
-#include "vorlopcview.h"
+#include "fbd/model/blockfactory.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/connectutil.h"
+#include "fbd/dialogs/fbdres.h"
+#include "fbd/model/funcblocks.h"
+#include "shell/modelcatalog.h"
+#include "fbd/model/operandtable.h"
+#include "fbd/view/palettetools.h"
+#include "fbd/model/diagramdocument.h"
+#include "fbd/view/viewcmdres.h"
+#include "fbd/view/vorlopcview.h"
 
 #include <algorithm>
 #include <cstdlib>

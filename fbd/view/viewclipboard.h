@@ -3,11 +3,11 @@
 // owns clones of the copied blocks, so a paste still works after the source
 // diagram has closed.
 #pragma once
-#include "diagramsettings.h"
-#include "itembase.h"
-#include "pin.h"
-#include "textlabel.h"
-#include "wire.h"
+#include "fbd/model/diagramsettings.h"
+#include "fbd/model/itembase.h"
+#include "fbd/model/pin.h"
+#include "fbd/model/textlabel.h"
+#include "fbd/model/wire.h"
 
 #include <deque>
 

@@ -5,13 +5,13 @@
 // pin count and the fields of the type's file slots), pins, labels, wires,
 // user glyphs and the two index lists. A record that cannot be read whole is
 // ignored.
-#include "viewclipboard.h"
+#include "fbd/view/viewclipboard.h"
 
-#include "blocktypes.h"
-#include "clipboard.h"
-#include "diagrammodel.h"
-#include "programfile.h"
-#include "vorlopcview.h"
+#include "fbd/model/blocktypes.h"
+#include "platform/gui/clipboard.h"
+#include "fbd/model/diagrammodel.h"
+#include "fbd/model/programfile.h"
+#include "fbd/view/vorlopcview.h"
 
 #include <cstdint>
 #include <cstring>

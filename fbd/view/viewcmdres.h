@@ -2,9 +2,9 @@
 // alignment and layout, zoom and page, find, the dialogs the view opens and
 // the model change.
 #pragma once
-#include "platform.h"
-#include "fbdres.h"    // ID_PAGE_FORMAT, ID_SELECT_MODEL
-#include "listdlgres.h" // ID_PARAMETERS_LIST, ID_SYMBOL
+#include "platform/core/platform.h"
+#include "fbd/dialogs/fbdres.h"    // ID_PAGE_FORMAT, ID_SELECT_MODEL
+#include "fbd/dialogs/listdlgres.h" // ID_PARAMETERS_LIST, ID_SYMBOL
 
 constexpr UINT ID_GRID_DOT = 32804;
 constexpr UINT ID_ALIGN_AUTO = 32805;

@@ -1,5 +1,5 @@
-#include "viewcomponents.h"
-#include "vorlopcview.h"
+#include "fbd/view/viewcomponents.h"
+#include "fbd/view/vorlopcview.h"
 
 // The simulation runs on the view's own diagram.
 CViewSimulation::CViewSimulation(CVorloPCView& view) : CDiagramSimulation(view), View(view) {}

@@ -3,12 +3,12 @@
 // its owner (the hooks of that class) the view answers, and these adapters
 // hand each hook to the view's function of the same name.
 #pragma once
-#include "diagramsim.h"
-#include "diagramedithost.h"
-#include "diagramtransfer.h"
-#include "frontpanel.h"
-#include "linkview.h"
-#include "printdlgs.h"
+#include "fbd/sim/diagramsim.h"
+#include "fbd/dialogs/diagramedithost.h"
+#include "fbd/transfer/diagramtransfer.h"
+#include "fbd/panel/frontpanel.h"
+#include "link/linkview.h"
+#include "fbd/print/printdlgs.h"
 
 class CVorloPCView;
 

@@ -1,8 +1,8 @@
 // The Find window and the Find command of the diagram view.
-#include "findblockdlg.h"
+#include "fbd/view/findblockdlg.h"
 
-#include "viewcmdres.h"
-#include "vorlopcview.h"
+#include "fbd/view/viewcmdres.h"
+#include "fbd/view/vorlopcview.h"
 
 #include <cctype>
 #include <algorithm>

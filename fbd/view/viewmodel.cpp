@@ -3,16 +3,16 @@
 // it uses, and the other family only when the diagram fits it too. After the
 // choice the document takes the model, its catalogue and operand table, and
 // the undo history starts again from the present diagram.
-#include "blocks.h"
-#include "blocktypes.h"
-#include "funcblocks.h"
-#include "diagramframe.h"
-#include "operandcode.h"
-#include "selectmodel.h"
-#include "viewcmdres.h"
-#include "programdata.h"
-#include "diagramdocument.h"
-#include "vorlopcview.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/funcblocks.h"
+#include "fbd/view/diagramframe.h"
+#include "fbd/model/operandcode.h"
+#include "fbd/dialogs/selectmodel.h"
+#include "fbd/view/viewcmdres.h"
+#include "fbd/model/programdata.h"
+#include "fbd/model/diagramdocument.h"
+#include "fbd/view/vorlopcview.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,9 +1,9 @@
 // The view's side of the monitoring: a complete poll shown on the wires and
 // the menus that are unusable while monitoring.
-#include "vorlopcview.h"
+#include "fbd/view/vorlopcview.h"
 
-#include "diagramframe.h"
-#include "menu.h"
+#include "fbd/view/diagramframe.h"
+#include "platform/gui/menu.h"
 
 LRESULT CVorloPCView::OnMonitorPolled(WPARAM, LPARAM)
 {

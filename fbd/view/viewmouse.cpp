@@ -3,15 +3,15 @@
 // block or a label, connect, select and start a drag), the release that ends
 // a drag or a selection rectangle, the double click that opens a block's
 // properties, and the right button with its two context menus.
-#include "vorlopcview.h"
-#include "viewclipboard.h"
+#include "fbd/view/vorlopcview.h"
+#include "fbd/view/viewclipboard.h"
 
-#include "blocks.h"
-#include "blocktypes.h"
-#include "commenttextdlg.h"
-#include "fbdres.h"
-#include "diagramframe.h"
-#include "diagramdocument.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/view/commenttextdlg.h"
+#include "fbd/dialogs/fbdres.h"
+#include "fbd/view/diagramframe.h"
+#include "fbd/model/diagramdocument.h"
 
 #include <algorithm>
 #include <climits>

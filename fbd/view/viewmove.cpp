@@ -2,10 +2,10 @@
 // Connect over a pin, and the drags a press began (selection, wire segment,
 // wire end, new wire, selection rectangle). Also the routing of a new wire
 // and the re-shaping of the wires of a moved block.
-#include "vorlopcview.h"
+#include "fbd/view/vorlopcview.h"
 
-#include "blocktypes.h"
-#include "fbdres.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/dialogs/fbdres.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -3,12 +3,12 @@
 // the hovered pin with its caption, the refusal tool tip of a pending wire,
 // junction dots, rubber lines, the selection rectangle). Everything is drawn
 // into an off-screen bitmap and copied to the window in one transfer.
-#include "vorlopcview.h"
+#include "fbd/view/vorlopcview.h"
 
-#include "blocktypes.h"
-#include "fbdres.h"
-#include "funcblocks.h"
-#include "tooltip.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/dialogs/fbdres.h"
+#include "fbd/model/funcblocks.h"
+#include "platform/gui/tooltip.h"
 
 #include <algorithm>
 #include <cmath>

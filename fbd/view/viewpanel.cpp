@@ -2,16 +2,16 @@
 // between the diagram and the relay's front panel, the panel's share of the
 // view's paint, mouse, cursor and timer messages, the menu mask command, and
 // the view's answers to the front panel's hooks.
-#include "vorlopcview.h"
+#include "fbd/view/vorlopcview.h"
 
-#include "fbdres.h"
-#include "hssetupdlg.h"
-#include "diagramframe.h"
-#include "menumaskdlg.h"
-#include "msgdlg.h"
-#include "diagramdocument.h"
+#include "fbd/dialogs/fbdres.h"
+#include "fbd/dialogs/hssetupdlg.h"
+#include "fbd/view/diagramframe.h"
+#include "shell/menumaskdlg.h"
+#include "fbd/dialogs/msgdlg.h"
+#include "fbd/model/diagramdocument.h"
 
-#include "cursor.h"
+#include "platform/gui/cursor.h"
 
 namespace {
 constexpr UINT IDS_KEYPAD_REFUSED = 62133;

@@ -2,10 +2,10 @@
 // commands they run, the program's settings they show and change (kept with
 // the program and in the link's copy of the relay settings), the model's
 // capacities and the menu mask.
-#include "vorlopcview.h"
+#include "fbd/view/vorlopcview.h"
 
-#include "modelcapacities.h"
-#include "diagramdocument.h"
+#include "fbd/model/modelcapacities.h"
+#include "fbd/model/diagramdocument.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -2,15 +2,15 @@
 // framework's print steps (preparation, one call per page, end), the Page
 // Format and Print Title commands. The pages themselves are drawn by the
 // view's print job (CDiagramPrintJob).
-#include "vorlopcview.h"
+#include "fbd/view/vorlopcview.h"
 
-#include "blocks.h"
-#include "blocktypes.h"
-#include "fbdres.h"
-#include "diagramframe.h"
-#include "modelcatalog.h"
-#include "print.h"
-#include "diagramdocument.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/dialogs/fbdres.h"
+#include "fbd/view/diagramframe.h"
+#include "shell/modelcatalog.h"
+#include "platform/gui/print.h"
+#include "fbd/model/diagramdocument.h"
 
 #include <algorithm>
 

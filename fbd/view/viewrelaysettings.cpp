@@ -5,7 +5,7 @@
 // two move them between the copies: before a save, after a load, and when a
 // view is made (so both start from the program's defaults). The flags digit
 // of the expansion settings is made from I/O ALARM and Z SET when it is sent.
-#include "vorlopcview.h"
+#include "fbd/view/vorlopcview.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -2,11 +2,11 @@
 // commands that fill or clear it, and deletion with everything that hangs on
 // a deleted block: its wires, its pins, the split line wired to it, and its
 // operand, which becomes free again.
-#include "vorlopcview.h"
+#include "fbd/view/vorlopcview.h"
 
-#include "blocktypes.h"
-#include "diagramframe.h"
-#include "diagramdocument.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/view/diagramframe.h"
+#include "fbd/model/diagramdocument.h"
 
 #include <algorithm>
 

@@ -2,15 +2,15 @@
 // commands, the keys that belong to it, the toggle of a simulated input and
 // the simulation's hooks (window timers, repaint, the relay's clock, the
 // stimulus records). The windowless simulation is CDiagramSimulation.
-#include "vorlopcview.h"
+#include "fbd/view/vorlopcview.h"
 
-#include "fbdres.h"
-#include "hssetupdlg.h"
-#include "linkglobals.h"
-#include "diagramframe.h"
-#include "simpanels.h"
-#include "blocktypes.h"
-#include "diagramdocument.h"
+#include "fbd/dialogs/fbdres.h"
+#include "fbd/dialogs/hssetupdlg.h"
+#include "link/linkglobals.h"
+#include "fbd/view/diagramframe.h"
+#include "fbd/view/simpanels.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/diagramdocument.h"
 
 namespace {
 

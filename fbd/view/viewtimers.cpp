@@ -12,7 +12,7 @@
 //   100, 101    repaints while monitoring (800, 4000 ms)
 //   1000 + n    one-shot input trigger n of the simulation
 // Any other id is ignored.
-#include "vorlopcview.h"
+#include "fbd/view/vorlopcview.h"
 
 void CVorloPCView::OnTimer(UINT_PTR nIDEvent)
 {

@@ -2,14 +2,14 @@
 // (and the monitoring tick while online); 11 and 12, one-shot triggers that
 // run the program reader and writer as one call each. The view's OnTimer
 // hands these ids here first.
-#include "vorlopcview.h"
+#include "fbd/view/vorlopcview.h"
 
-#include "linkglobals.h"
-#include "linkport.h"
-#include "diagramframe.h"
-#include "mythread.h"
-#include "simpanels.h"
-#include "diagramdocument.h"
+#include "link/linkglobals.h"
+#include "link/linkport.h"
+#include "fbd/view/diagramframe.h"
+#include "link/mythread.h"
+#include "fbd/view/simpanels.h"
+#include "fbd/model/diagramdocument.h"
 
 
 BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)

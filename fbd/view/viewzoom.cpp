@@ -1,10 +1,10 @@
 // Zoom and page commands of the diagram view: Zoom In and Zoom Out step the
 // scale by 1.25 and 0.8 within fixed bounds, Zoom Back returns to 0.8; Grid
 // Dot toggles its option.
-#include "diagramframe.h"
-#include "viewcmdres.h"
-#include "programdata.h"
-#include "vorlopcview.h"
+#include "fbd/view/diagramframe.h"
+#include "fbd/view/viewcmdres.h"
+#include "fbd/model/programdata.h"
+#include "fbd/view/vorlopcview.h"
 
 namespace {
 

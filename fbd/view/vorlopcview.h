@@ -6,18 +6,18 @@
 // (simulation, monitoring, keypad form, program transfer) and the command and
 // message handlers, which hand over to the components.
 #pragma once
-#include "diagrammonitor.h"
-#include "diagramprint.h"
-#include "diagramsettings.h"
-#include "modelcatalog.h"
-#include "modprotocol.h"
-#include "msgdlg.h"
-#include "passworddlg.h"
-#include "printdlgs.h"
-#include "progressdlg.h"
-#include "setrtcdlg.h"
-#include "simpanelplace.h"
-#include "viewcomponents.h"
+#include "fbd/transfer/diagrammonitor.h"
+#include "fbd/print/diagramprint.h"
+#include "fbd/model/diagramsettings.h"
+#include "shell/modelcatalog.h"
+#include "link/modprotocol.h"
+#include "fbd/dialogs/msgdlg.h"
+#include "link/passworddlg.h"
+#include "fbd/print/printdlgs.h"
+#include "link/progressdlg.h"
+#include "link/setrtcdlg.h"
+#include "shell/simpanels/simpanelplace.h"
+#include "fbd/view/viewcomponents.h"
 
 #include <deque>
 #include <memory>

@@ -2,18 +2,18 @@
 // prepares the relay (stopped, in diagram edit mode, unlocked, its program
 // cleared, its settings written) and arms timer 12, whose first tick runs the
 // program writer.
-#include "vorlopcview.h"
+#include "fbd/view/vorlopcview.h"
 
-#include "blocks.h"
-#include "blocktypes.h"
-#include "funcblocks.h"
-#include "operandcode.h"
-#include "fbdres.h"
-#include "linkdlgres.h"
-#include "linkglobals.h"
-#include "linkui.h"
-#include "diagramdocument.h"
-#include "writetexts.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/funcblocks.h"
+#include "fbd/model/operandcode.h"
+#include "fbd/dialogs/fbdres.h"
+#include "link/linkdlgres.h"
+#include "link/linkglobals.h"
+#include "link/linkui.h"
+#include "fbd/model/diagramdocument.h"
+#include "fbd/transfer/writetexts.h"
 
 #include <cstdlib>
 

@@ -1,9 +1,9 @@
 // The relay-model catalogue files of the program directory: the model list
 // (.spe) and the capacity files (.typ), read through the same file readers
 // the editors use. A refused file leaves the caller's catalogue as it was.
-#include "fuzztarget.h"
+#include "fuzz/fuzztarget.h"
 
-#include "modelcatalog.h"
+#include "shell/modelcatalog.h"
 
 namespace fuzz_catalogue {
 

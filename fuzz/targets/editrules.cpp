@@ -3,11 +3,11 @@
 // dialogs place, over a windowless edit, driven by a script of typed
 // characters (double-byte ones too), keys, pastes, selections, text settings,
 // cuts, clears and focus losses.
-#include "fuzztarget.h"
+#include "fuzz/fuzztarget.h"
 
-#include "editmodel.h"
-#include "maskedits.h"
-#include "winconst.h"
+#include "controls/editmodel.h"
+#include "controls/maskedits.h"
+#include "platform/core/winconst.h"
 
 #include <functional>
 #include <memory>

@@ -1,9 +1,9 @@
 // The launcher's hand-off file (curfile.ini in the per-user runtime folder):
 // taken as both editors take it at start-up (TakeHandOffRequest: read only
 // when it is this user's own regular file, parsed, deleted).
-#include "fuzztarget.h"
+#include "fuzz/fuzztarget.h"
 
-#include "handoff.h"
+#include "shell/handoff.h"
 
 #include <sys/stat.h>
 

@@ -11,16 +11,16 @@
 //   The legacy image of firmware 2.5 and older has decoders of its own: a
 //   rung group of the compact rows or a record of its kinds, after which
 //   the compact layout is converted as a read converts it.
-#include "fuzztarget.h"
+#include "fuzz/fuzztarget.h"
 
-#include "fakeladderprogram.h"
-#include "fakerelay.h"
-#include "ladprotocol.h"
-#include "linkglobals.h"
-#include "programcompare.h"
-#include "programimage.h"
-#include "legacyimage.h"
-#include "ladderfile.h"
+#include "tests/relay/fakeladderprogram.h"
+#include "tests/relay/fakerelay.h"
+#include "ladder/link/ladprotocol.h"
+#include "link/linkglobals.h"
+#include "ladder/transfer/programcompare.h"
+#include "ladder/transfer/programimage.h"
+#include "ladder/transfer/legacyimage.h"
+#include "ladder/model/ladderfile.h"
 
 #include <cstring>
 #include <memory>

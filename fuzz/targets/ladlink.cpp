@@ -2,11 +2,11 @@
 // - "ladreply": the station of an identification reply, the clock reply and
 //   the daylight-saving reply, each on the zero-filled 200-byte buffer the
 //   link reads into. Input: the reply bytes (the rest of the buffer stays 0).
-#include "fuzztarget.h"
+#include "fuzz/fuzztarget.h"
 
-#include "fakerelay.h"
-#include "ladprotocol.h"
-#include "linkglobals.h"
+#include "tests/relay/fakerelay.h"
+#include "ladder/link/ladprotocol.h"
+#include "link/linkglobals.h"
 
 #include <cstring>
 

@@ -2,10 +2,10 @@
 // - "ladmonitor": the state digits of a group reply, a counter reply, a PWM
 //   reply, a signed value field and plain digit runs, each on the zero-filled
 //   200-byte buffer the link reads into. Input: the reply bytes.
-#include "fuzztarget.h"
+#include "fuzz/fuzztarget.h"
 
-#include "fakerelay.h"
-#include "laddermonitor.h"
+#include "tests/relay/fakerelay.h"
+#include "ladder/link/laddermonitor.h"
 
 #include <cstring>
 

@@ -9,11 +9,11 @@
 //   Big5ToGb2312 over a text when the table was read. Input: a flag byte, the
 //   text (a length byte and its bytes), then the table file's bytes; with
 //   flag bit 0 the file is made whole by repeating those bytes.
-#include "fuzztarget.h"
+#include "fuzz/fuzztarget.h"
 
-#include "chartabledlg.h"
-#include "file.h"
-#include "frontpanel.h"
+#include "shell/hmi/chartabledlg.h"
+#include "platform/core/file.h"
+#include "fbd/panel/frontpanel.h"
 
 #include <cstring>
 #include <vector>

@@ -6,15 +6,15 @@
 // record, 1 to 8 a coil record of the groups Q, Y, M, N, H, L, P, S), a
 // length byte and the reply bytes (the rest of the 256-byte reply buffer is
 // zero, as the reader clears it).
-#include "fuzztarget.h"
+#include "fuzz/fuzztarget.h"
 
-#include "blocks.h"
-#include "blocktypes.h"
-#include "fakerelay.h"
-#include "operandtable.h"
-#include "programfile.h"
-#include "programreader.h"
-#include "vorlopcview.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "tests/relay/fakerelay.h"
+#include "fbd/model/operandtable.h"
+#include "fbd/model/programfile.h"
+#include "fbd/transfer/programreader.h"
+#include "fbd/view/vorlopcview.h"
 
 #include <QApplication>
 

@@ -9,15 +9,15 @@
 // - "discovery": the answers of link modules to a UDP discovery request, as
 //   the link port's module search takes them. Input: datagrams, each as a
 //   length byte and its bytes; the sender's address follows from its place.
-#include "fuzztarget.h"
+#include "fuzz/fuzztarget.h"
 
-#include "fakerelay.h"
-#include "linkglobals.h"
-#include "linkport.h"
-#include "linkui.h"
-#include "linkview.h"
-#include "modprotocol.h"
-#include "scriptedport.h"
+#include "tests/relay/fakerelay.h"
+#include "link/linkglobals.h"
+#include "link/linkport.h"
+#include "link/linkui.h"
+#include "link/linkview.h"
+#include "link/modprotocol.h"
+#include "fuzz/scriptedport.h"
 
 #include <dlfcn.h>
 #include <functional>

@@ -1,9 +1,9 @@
 // The link choice file (rq7comfile.ini in the user's configuration folder),
 // read as the link dialogs read it; what was read is written back and must
 // read back the same, as a later session reads it.
-#include "fuzztarget.h"
+#include "fuzz/fuzztarget.h"
 
-#include "linkchoice.h"
+#include "link/linkchoice.h"
 
 namespace fuzz_linkchoice {
 

@@ -3,9 +3,9 @@
 // values listed and each value queried. With the first input byte odd, a
 // value is then written, which rewrites the file: no value read before may
 // be lost, and the new one must read back.
-#include "fuzztarget.h"
+#include "fuzz/fuzztarget.h"
 
-#include "registry.h"
+#include "platform/core/registry.h"
 
 #include <cstring>
 #include <map>

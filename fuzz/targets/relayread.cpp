@@ -13,20 +13,20 @@
 //   delivers, each as a length byte and its bytes.
 // - "legacypoll": the same for a relay of firmware 2.5 and older
 //   (PollMonitorStatesLegacy and its value steps).
-#include "fuzztarget.h"
+#include "fuzz/fuzztarget.h"
 
-#include "blocks.h"
-#include "blocktypes.h"
-#include "fakerelay.h"
-#include "funcblocks.h"
-#include "linkglobals.h"
-#include "linkport.h"
-#include "linkui.h"
-#include "modprotocol.h"
-#include "operandtable.h"
-#include "programreader.h"
-#include "scriptedport.h"
-#include "vorlopcview.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "tests/relay/fakerelay.h"
+#include "fbd/model/funcblocks.h"
+#include "link/linkglobals.h"
+#include "link/linkport.h"
+#include "link/linkui.h"
+#include "link/modprotocol.h"
+#include "fbd/model/operandtable.h"
+#include "fbd/transfer/programreader.h"
+#include "fuzz/scriptedport.h"
+#include "fbd/view/vorlopcview.h"
 
 #include <QApplication>
 

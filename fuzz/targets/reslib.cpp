@@ -2,9 +2,9 @@
 // programs' LoadLibrary reads it. The input's total size and checksum fields
 // are put right first, so that the fuzzer reaches the entries behind them
 // (a file with wrong ones is refused before anything else is read).
-#include "fuzztarget.h"
+#include "fuzz/fuzztarget.h"
 
-#include "resourcelib.h"
+#include "platform/core/resourcelib.h"
 
 #include <cstdlib>
 #include <dirent.h>

@@ -1,12 +1,12 @@
 // The diagram program file (.vfb): ReadProgramFile into a scratch document, as
 // the document's Serialize calls it. An accepted file must save, reload and
 // save again to the same bytes.
-#include "fuzztarget.h"
+#include "fuzz/fuzztarget.h"
 
-#include "archive.h"
-#include "diagrammodel.h"
-#include "programfile.h"
-#include "vfbbuilder.h"
+#include "platform/core/archive.h"
+#include "fbd/model/diagrammodel.h"
+#include "fbd/model/programfile.h"
+#include "tests/fbd-file/vfbbuilder.h"
 
 #include <cstdio>
 

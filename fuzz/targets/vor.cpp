@@ -1,11 +1,11 @@
 // The ladder program file (.vor): ReadLadderProgram into a scratch program, as
 // the ladder document's Serialize calls it. An accepted file must save,
 // reload and save again to the same bytes.
-#include "fuzztarget.h"
+#include "fuzz/fuzztarget.h"
 
-#include "archive.h"
-#include "ladderfile.h"
-#include "vorbuilder.h"
+#include "platform/core/archive.h"
+#include "ladder/model/ladderfile.h"
+#include "tests/ladder-file/vorbuilder.h"
 
 namespace fuzz_vor {
 

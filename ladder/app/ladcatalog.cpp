@@ -1,9 +1,9 @@
-#include "ladcatalog.h"
+#include "ladder/app/ladcatalog.h"
 
-#include "file.h"
-#include "ladres.h"
-#include "rq7ladderapp.h"
-#include "shelldlg.h"
+#include "platform/core/file.h"
+#include "ladder/view/ladres.h"
+#include "ladder/app/rq7ladderapp.h"
+#include "shell/shelldlg.h"
 
 CString LadModelListPath()
 {

@@ -4,7 +4,7 @@
 // "2.typ"). The document, Select Model and File New read exactly these
 // paths; the readers are the catalogue code both editors share.
 #pragma once
-#include "modelcatalog.h"
+#include "shell/modelcatalog.h"
 
 #include <vector>
 

@@ -4,17 +4,17 @@
 // a program is replaced the user is asked to leave monitoring or the
 // simulation and to save unsaved changes; any refusal, and a save that does
 // not happen, keeps the program on screen.
-#include "rq7ladderapp.h"
+#include "ladder/app/rq7ladderapp.h"
 
-#include "filedlg.h"
-#include "ladcatalog.h"
-#include "ladmainfrm.h"
-#include "editorres.h"
-#include "ladres.h"
-#include "ladselectmodel.h"
-#include "linkport.h"
-#include "rq7ladderdoc.h"
-#include "rq7ladderview.h"
+#include "platform/gui/filedlg.h"
+#include "ladder/app/ladcatalog.h"
+#include "ladder/app/ladmainfrm.h"
+#include "ladder/editors/editorres.h"
+#include "ladder/view/ladres.h"
+#include "ladder/app/ladselectmodel.h"
+#include "link/linkport.h"
+#include "ladder/app/rq7ladderdoc.h"
+#include "ladder/view/rq7ladderview.h"
 
 namespace {
 

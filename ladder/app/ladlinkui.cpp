@@ -1,6 +1,6 @@
-#include "ladlinkui.h"
+#include "ladder/app/ladlinkui.h"
 
-#include "shelldlg.h"
+#include "shell/shelldlg.h"
 
 void CLadLinkUi::ShowMessage(const CString& text)
 {

@@ -3,7 +3,7 @@
 // editor's message dialog; what the monitor worker posts goes to the main
 // frame, which shows it.
 #pragma once
-#include "dialoglinkui.h"
+#include "link/dialoglinkui.h"
 
 class CLadLinkUi : public CDialogLinkUi {
 public:

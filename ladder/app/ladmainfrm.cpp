@@ -1,16 +1,16 @@
-#include "ladmainfrm.h"
-#include "viewtoolres.h"
+#include "ladder/app/ladmainfrm.h"
+#include "ladder/view/viewtoolres.h"
 
-#include "help.h"
-#include "linkui.h"
-#include "ladres.h"
-#include "ladtools.h"
-#include "modal.h"
-#include "rq7ladderapp.h"
-#include "rq7ladderdoc.h"
-#include "rq7ladderview.h"
-#include "shelldlg.h"
-#include "themeicons.h"
+#include "platform/gui/help.h"
+#include "link/linkui.h"
+#include "ladder/view/ladres.h"
+#include "ladder/view/ladtools.h"
+#include "platform/gui/modal.h"
+#include "ladder/app/rq7ladderapp.h"
+#include "ladder/app/rq7ladderdoc.h"
+#include "ladder/view/rq7ladderview.h"
+#include "shell/shelldlg.h"
+#include "shell/themeicons.h"
 
 #include <cstdint>
 

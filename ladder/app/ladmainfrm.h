@@ -4,9 +4,9 @@
 // floating palette has no close box, and the always-maximised program window
 // CChildFrame.
 #pragma once
-#include "platform_gui.h"
-#include "frame.h"
-#include "bars.h"
+#include "platform/gui/platform_gui.h"
+#include "platform/gui/frame.h"
+#include "platform/gui/bars.h"
 
 class CRQ7LADDERView;
 

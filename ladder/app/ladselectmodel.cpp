@@ -1,8 +1,8 @@
-#include "ladselectmodel.h"
+#include "ladder/app/ladselectmodel.h"
 
-#include "ladres.h"
-#include "rq7ladderapp.h"
-#include "rq7ladderview.h"
+#include "ladder/view/ladres.h"
+#include "ladder/app/rq7ladderapp.h"
+#include "ladder/view/rq7ladderview.h"
 
 BEGIN_MESSAGE_MAP(CSelectModelDlg, CDialog)
     ON_CBN_SELCHANGE(IDC_LAD_MODEL_LIST, &CSelectModelDlg::OnSelectModel)

@@ -3,8 +3,8 @@
 // extension modules and its catalogue family. The lists are read from the
 // catalogue files each time the dialog opens.
 #pragma once
-#include "ladcatalog.h"
-#include "shelldlg.h"
+#include "ladder/app/ladcatalog.h"
+#include "shell/shelldlg.h"
 
 class CSelectModelDlg : public CDialog {
 public:

@@ -1,5 +1,5 @@
 // VLMLAD, the ladder diagram editor.
-#include "rq7ladderapp.h"
+#include "ladder/app/rq7ladderapp.h"
 
 // The one application object; the link port (g_LinkPort) is built before it.
 CRQ7LADDERApp theAppObject;

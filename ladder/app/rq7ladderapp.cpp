@@ -1,15 +1,15 @@
-#include "rq7ladderapp.h"
+#include "ladder/app/rq7ladderapp.h"
 
-#include "handoff.h"
-#include "ladmainfrm.h"
-#include "ladres.h"
-#include "linkglobals.h"
-#include "linkport.h"
-#include "paths.h"
-#include "registry.h"
-#include "resourcelib.h"
-#include "rq7ladderdoc.h"
-#include "rq7ladderview.h"
+#include "shell/handoff.h"
+#include "ladder/app/ladmainfrm.h"
+#include "ladder/view/ladres.h"
+#include "link/linkglobals.h"
+#include "link/linkport.h"
+#include "platform/core/paths.h"
+#include "platform/core/registry.h"
+#include "platform/core/resourcelib.h"
+#include "ladder/app/rq7ladderdoc.h"
+#include "ladder/view/rq7ladderview.h"
 
 #include <cstdio>
 

@@ -4,8 +4,8 @@
 // recent-file and help commands (New, Open, open by name, recent files,
 // a new program taken over by the link, help file, About).
 #pragma once
-#include "ladlinkui.h"
-#include "shelldlg.h"
+#include "ladder/app/ladlinkui.h"
+#include "shell/shelldlg.h"
 
 class CRQ7LADDERDoc;
 class CRQ7LADDERView;

@@ -1,12 +1,12 @@
-#include "rq7ladderdoc.h"
+#include "ladder/app/rq7ladderdoc.h"
 
-#include "filedlg.h"
-#include "ladcatalog.h"
-#include "ladderfile.h"
-#include "ladmainfrm.h"
-#include "ladres.h"
-#include "rq7ladderapp.h"
-#include "rq7ladderview.h"
+#include "platform/gui/filedlg.h"
+#include "ladder/app/ladcatalog.h"
+#include "ladder/model/ladderfile.h"
+#include "ladder/app/ladmainfrm.h"
+#include "ladder/view/ladres.h"
+#include "ladder/app/rq7ladderapp.h"
+#include "ladder/view/rq7ladderview.h"
 
 const CString ContactLetterSet = "IXZQYMTCRGixzqymtcrg";
 const CString RegisterPrefixes[5] = {"N", "V", "A", "T", "C"};

@@ -6,8 +6,8 @@
 // the save, save-as, open, new and close flows, with the relay program check
 // in front of every save.
 #pragma once
-#include "modelcatalog.h"
-#include "shelldlg.h"
+#include "shell/modelcatalog.h"
+#include "shell/shelldlg.h"
 
 #include <memory>
 #include <vector>

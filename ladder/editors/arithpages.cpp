@@ -1,7 +1,7 @@
 // The add/subtract and multiply/divide pages.
-#include "arithpages.h"
+#include "ladder/editors/arithpages.h"
 
-#include "ladderpagehost.h"
+#include "ladder/editors/ladderpagehost.h"
 
 namespace {
 constexpr UINT IDC_AS_FLAG_KIND = 1233, IDC_AS_FLAG_NUMBER = 1232, IDC_AS_FLAG_LIST = 1229, IDC_AS_FLAG_NUMBER2 = 1230;

@@ -2,8 +2,8 @@
 // editor: three values V1, V2 and V3, each a signed constant or an operand,
 // and a flag marker (M or N).
 #pragma once
-#include "blockpageres.h"
-#include "valuefield.h"
+#include "ladder/editors/blockpageres.h"
+#include "ladder/editors/valuefield.h"
 
 class CASPage : public CValueFieldPage {
 public:

@@ -2,7 +2,7 @@
 // PID, multiplexer, analog ramp and data register (templates and texts in
 // RngLib, resources/RngLib/elempages3.vrc).
 #pragma once
-#include "platform.h"
+#include "platform/core/platform.h"
 
 constexpr UINT IDD_PAGE_AS = 235;
 constexpr UINT IDD_PAGE_MD = 5774;

@@ -1,10 +1,10 @@
 // The coil and function-block editor.
-#include "coildlg.h"
+#include "ladder/editors/coildlg.h"
 
-#include "hexdigit.h"
-#include "notify.h"
-#include "shelldlg.h"
-#include "ladderpagehost.h"
+#include "platform/core/hexdigit.h"
+#include "platform/gui/notify.h"
+#include "shell/shelldlg.h"
+#include "ladder/editors/ladderpagehost.h"
 
 #include <cstring>
 

@@ -3,22 +3,22 @@
 // concern the whole program and the write-back of the kind's table and the
 // element's comment.
 #pragma once
-#include "arithpages.h"
-#include "coilpages.h"
-#include "drpage.h"
-#include "muxpage.h"
-#include "pidpage.h"
-#include "ramppage.h"
-#include "ladderprogram.h"
-#include "shiftpage.h"
-#include "comparatorpage.h"
-#include "hmipage.h"
-#include "linkpage.h"
-#include "modbuspage.h"
-#include "rtcpage.h"
-#include "counterpage.h"
-#include "pwmpage.h"
-#include "timerpage.h"
+#include "ladder/editors/arithpages.h"
+#include "ladder/editors/coilpages.h"
+#include "ladder/editors/drpage.h"
+#include "ladder/editors/muxpage.h"
+#include "ladder/editors/pidpage.h"
+#include "ladder/editors/ramppage.h"
+#include "ladder/model/ladderprogram.h"
+#include "ladder/editors/shiftpage.h"
+#include "ladder/editors/comparatorpage.h"
+#include "ladder/editors/hmipage.h"
+#include "ladder/editors/linkpage.h"
+#include "ladder/editors/modbuspage.h"
+#include "ladder/editors/rtcpage.h"
+#include "ladder/editors/counterpage.h"
+#include "ladder/editors/pwmpage.h"
+#include "ladder/editors/timerpage.h"
 
 #include <vector>
 

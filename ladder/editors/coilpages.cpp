@@ -1,7 +1,7 @@
 // The Q, Y, M and N coil pages.
-#include "coilpages.h"
+#include "ladder/editors/coilpages.h"
 
-#include "ladderpagehost.h"
+#include "ladder/editors/ladderpagehost.h"
 
 namespace {
 // The radios of the modes 0 .. 3, in mode order.

@@ -1,7 +1,7 @@
 // The pages of the bit coils Q, Y, M and N: element number, coil mode and
 // comment; no parameter record.
 #pragma once
-#include "elementpage.h"
+#include "ladder/editors/elementpage.h"
 
 // Coil modes and the function codes the cell stores for them.
 enum CoilMode { COIL_NORMAL = 0, COIL_SET = 1, COIL_RESET = 2, COIL_TOGGLE = 3 };

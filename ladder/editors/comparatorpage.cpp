@@ -1,10 +1,10 @@
 // The analog comparator page.
-#include "comparatorpage.h"
+#include "ladder/editors/comparatorpage.h"
 
-#include "hexdigit.h"
-#include "ladderpagehost.h"
-#include "shelldlg.h"
-#include "valuefield.h"
+#include "platform/core/hexdigit.h"
+#include "ladder/editors/ladderpagehost.h"
+#include "shell/shelldlg.h"
+#include "ladder/editors/valuefield.h"
 
 #include <cstring>
 #include <string>

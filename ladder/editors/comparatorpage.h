@@ -2,8 +2,8 @@
 // option and the three values Ax, Ay and Ref, each a constant with two
 // decimals or an operand.
 #pragma once
-#include "operandcombo.h"
-#include "timerpage.h"
+#include "ladder/editors/operandcombo.h"
+#include "ladder/editors/timerpage.h"
 
 // A typed comparator constant as its BCD whole part and hundredths ("5"
 // gives 0x05, 0x00; ".5" gives 0x00, 0x50); FALSE for a text that is no

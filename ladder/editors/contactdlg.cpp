@@ -1,10 +1,10 @@
 // The contact editor.
-#include "contactdlg.h"
+#include "ladder/editors/contactdlg.h"
 
-#include "hexdigit.h"
-#include "notify.h"
-#include "ladderpagehost.h"
-#include "shelldlg.h"
+#include "platform/core/hexdigit.h"
+#include "platform/gui/notify.h"
+#include "ladder/editors/ladderpagehost.h"
+#include "shell/shelldlg.h"
 
 #include <cctype>
 

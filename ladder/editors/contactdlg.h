@@ -2,8 +2,8 @@
 // contact, an edge contact, a link or an empty cell), the operand number,
 // normal or negated form, and the operand's comment.
 #pragma once
-#include "contactletters.h"
-#include "elementpage.h"
+#include "ladder/editors/contactletters.h"
+#include "ladder/editors/elementpage.h"
 
 #include <vector>
 

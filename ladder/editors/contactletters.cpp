@@ -1,8 +1,8 @@
 // Contact letters of the current model, and text digits.
-#include "contactletters.h"
+#include "ladder/editors/contactletters.h"
 
-#include "elementpage.h"
-#include "ladderpagehost.h"
+#include "ladder/editors/elementpage.h"
+#include "ladder/editors/ladderpagehost.h"
 
 #include <cstring>
 

@@ -2,8 +2,8 @@
 // preset and (mode 8) two further values, each a constant or an operand, the
 // contact operands of modes 1 to 7 and the counted input of modes 7 and 8.
 #pragma once
-#include "operandcombo.h"
-#include "timerpage.h"
+#include "ladder/editors/operandcombo.h"
+#include "ladder/editors/timerpage.h"
 
 class CCounterPage : public CElementPage {
 public:

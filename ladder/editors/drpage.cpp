@@ -1,8 +1,8 @@
 // The data register page.
-#include "drpage.h"
+#include "ladder/editors/drpage.h"
 
-#include "hexdigit.h"
-#include "ladderpagehost.h"
+#include "platform/core/hexdigit.h"
+#include "ladder/editors/ladderpagehost.h"
 
 #include <string>
 

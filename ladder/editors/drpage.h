@@ -2,8 +2,8 @@
 // a register, a 16-bit constant (signed or unsigned as the program's
 // signed-data setting says) typed in decimal or hexadecimal, or an operand.
 #pragma once
-#include "blockpageres.h"
-#include "valuefield.h"
+#include "ladder/editors/blockpageres.h"
+#include "ladder/editors/valuefield.h"
 
 class CDRPage : public CValueFieldPage {
 public:

@@ -1,7 +1,7 @@
 // Resource ids of the element editors (templates and texts in RngLib,
 // resources/RngLib/elemeditors.vrc).
 #pragma once
-#include "platform.h"
+#include "platform/core/platform.h"
 
 // Dialog templates.
 constexpr UINT IDD_LAD_CONTACT = 159;

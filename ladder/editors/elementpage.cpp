@@ -1,10 +1,10 @@
 // The shared behaviour of the element pages and the comment dialog.
-#include "elementpage.h"
+#include "ladder/editors/elementpage.h"
 
-#include "hexdigit.h"
-#include "maskedits.h"
-#include "ladderpagehost.h"
-#include "operandcombo.h"
+#include "platform/core/hexdigit.h"
+#include "controls/maskedits.h"
+#include "ladder/editors/ladderpagehost.h"
+#include "ladder/editors/operandcombo.h"
 
 int KeyDigitValue(int key)
 {

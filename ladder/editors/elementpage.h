@@ -4,11 +4,11 @@
 // button with its tool tip, and Enter and Esc handed on to the editor. Also
 // the comment dialog, which the contact editor uses as well.
 #pragma once
-#include "editorres.h"
-#include "controls.h"
-#include "dialog.h"
-#include "platform_gui.h"
-#include "tooltip.h"
+#include "ladder/editors/editorres.h"
+#include "platform/gui/controls.h"
+#include "platform/gui/dialog.h"
+#include "platform/gui/platform_gui.h"
+#include "platform/gui/tooltip.h"
 
 #include <initializer_list>
 #include <utility>

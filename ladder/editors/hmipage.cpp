@@ -1,9 +1,9 @@
 // The text display page.
-#include "hmipage.h"
+#include "ladder/editors/hmipage.h"
 
-#include "editorres.h"
-#include "ladderpagehost.h"
-#include "shelldlg.h"
+#include "ladder/editors/editorres.h"
+#include "ladder/editors/ladderpagehost.h"
+#include "shell/shelldlg.h"
 
 #include <cstring>
 

@@ -2,8 +2,8 @@
 // a text display element H01-H1F (its text screen shown or not) and the
 // button that opens the text-screen editor.
 #pragma once
-#include "elementpage.h"
-#include "ladderprogram.h"
+#include "ladder/editors/elementpage.h"
+#include "ladder/model/ladderprogram.h"
 
 class CHmiPage : public CElementPage {
 public:

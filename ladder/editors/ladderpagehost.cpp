@@ -1,4 +1,4 @@
-#include "ladderpagehost.h"
+#include "ladder/editors/ladderpagehost.h"
 
 namespace {
 CLadderPageHost* (*g_locateHost)() = nullptr;

@@ -4,9 +4,9 @@
 // the few calls they make into the view. The view implements it; nothing in
 // this folder sees the view's class.
 #pragma once
-#include "ladderlive.h"
-#include "ladderprogram.h"
-#include "wintypes.h"
+#include "ladder/model/ladderlive.h"
+#include "ladder/model/ladderprogram.h"
+#include "platform/gui/wintypes.h"
 
 class CFile;
 

@@ -1,8 +1,8 @@
 // The data link page.
-#include "linkpage.h"
+#include "ladder/editors/linkpage.h"
 
-#include "ladderpagehost.h"
-#include "shelldlg.h"
+#include "ladder/editors/ladderpagehost.h"
+#include "shell/shelldlg.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // eight bit operands of one kind tied to one block of the link bits W01-W64,
 // the block of this relay's station (mode 1) or one chosen (mode 2).
 #pragma once
-#include "elementpage.h"
-#include "ladderprogram.h"
+#include "ladder/editors/elementpage.h"
+#include "ladder/model/ladderprogram.h"
 
 class CLinkPage : public CElementPage {
 public:

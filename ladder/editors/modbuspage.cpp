@@ -1,9 +1,9 @@
 // The Modbus page.
-#include "modbuspage.h"
+#include "ladder/editors/modbuspage.h"
 
-#include "hexdigit.h"
-#include "ladderpagehost.h"
-#include "shelldlg.h"
+#include "platform/core/hexdigit.h"
+#include "ladder/editors/ladderpagehost.h"
+#include "shell/shelldlg.h"
 
 namespace {
 constexpr UINT IDC_MU_MODE = 1019, IDC_MU_MODE_TEXT = 1020, IDC_MU_CONSTANT = 1299, IDC_MU_REGISTERS = 1298;

@@ -2,9 +2,9 @@
 // address as a constant or taken from data registers, and the data register
 // that holds the data of one Modbus element MU01-MU0F.
 #pragma once
-#include "elementpage.h"
-#include "ladderprogram.h"
-#include "maskedits.h"
+#include "ladder/editors/elementpage.h"
+#include "ladder/model/ladderprogram.h"
+#include "controls/maskedits.h"
 
 class CMUPage : public CElementPage {
 public:

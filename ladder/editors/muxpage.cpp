@@ -1,8 +1,8 @@
 // The multiplexer page.
-#include "muxpage.h"
+#include "ladder/editors/muxpage.h"
 
-#include "ladderpagehost.h"
-#include "shelldlg.h"
+#include "ladder/editors/ladderpagehost.h"
+#include "shell/shelldlg.h"
 
 namespace {
 constexpr UINT IDC_MX_MODE = 1025, IDC_MX_MODE_TEXT = 1245;

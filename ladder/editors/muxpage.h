@@ -2,8 +2,8 @@
 // values V0 to V3 and the two selector contacts S1 and S2 that choose one
 // of them.
 #pragma once
-#include "blockpageres.h"
-#include "valuefield.h"
+#include "ladder/editors/blockpageres.h"
+#include "ladder/editors/valuefield.h"
 
 class CMXPage : public CValueFieldPage {
 public:

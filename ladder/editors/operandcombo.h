@@ -3,7 +3,7 @@
 // of every change with posted messages (WM_USER + 49 + field for its own
 // selection, WM_USER + 36 + field for the picker's form or register).
 #pragma once
-#include "elementpage.h"
+#include "ladder/editors/elementpage.h"
 
 #include <initializer_list>
 #include <memory>

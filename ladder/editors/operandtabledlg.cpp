@@ -1,10 +1,10 @@
 // The operand table window.
-#include "operandtabledlg.h"
+#include "ladder/editors/operandtabledlg.h"
 
-#include "elemnote.h"
-#include "hexdigit.h"
-#include "ladderpagehost.h"
-#include "shelldlg.h"
+#include "ladder/model/elemnote.h"
+#include "platform/core/hexdigit.h"
+#include "ladder/editors/ladderpagehost.h"
+#include "shell/shelldlg.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,10 +3,10 @@
 // program uses and, while the program runs, a mark for those that are on;
 // and the choice of what the ladder rows show under each element.
 #pragma once
-#include "controls.h"
-#include "dialog.h"
-#include "listedit.h"
-#include "platform_gui.h"
+#include "platform/gui/controls.h"
+#include "platform/gui/dialog.h"
+#include "controls/listedit.h"
+#include "platform/gui/platform_gui.h"
 
 class CLadderPageHost;
 class CElemNote;

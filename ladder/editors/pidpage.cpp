@@ -1,8 +1,8 @@
 // The PID page.
-#include "pidpage.h"
+#include "ladder/editors/pidpage.h"
 
-#include "muxpage.h"
-#include "ladderpagehost.h"
+#include "ladder/editors/muxpage.h"
+#include "ladder/editors/ladderpagehost.h"
 
 #include <string>
 

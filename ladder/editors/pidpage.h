@@ -3,8 +3,8 @@
 // gains Kp, Ti and Td (unsigned), each a constant or an operand, and an
 // optional output marker.
 #pragma once
-#include "blockpageres.h"
-#include "valuefield.h"
+#include "ladder/editors/blockpageres.h"
+#include "ladder/editors/valuefield.h"
 
 // The digits of an unsigned constant text: its first '.' removed, blanks
 // dropped, '0's in front up to `width` characters, read as decimal digits;

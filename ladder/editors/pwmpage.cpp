@@ -1,12 +1,12 @@
 // The PWM page.
-#include "pwmpage.h"
+#include "ladder/editors/pwmpage.h"
 
-#include "contactletters.h"
-#include "hexdigit.h"
-#include "ladderpagehost.h"
-#include "shelldlg.h"
-#include "valuefield.h"
-#include "shiftpage.h"
+#include "ladder/editors/contactletters.h"
+#include "platform/core/hexdigit.h"
+#include "ladder/editors/ladderpagehost.h"
+#include "shell/shelldlg.h"
+#include "ladder/editors/valuefield.h"
+#include "ladder/editors/shiftpage.h"
 
 #include <cstring>
 #include <string>

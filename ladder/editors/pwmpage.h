@@ -3,8 +3,8 @@
 // of a frequency and a pulse count (mode 2); each value a constant or an
 // operand.
 #pragma once
-#include "operandcombo.h"
-#include "timerpage.h"
+#include "ladder/editors/operandcombo.h"
+#include "ladder/editors/timerpage.h"
 
 class CPwmPage : public CElementPage {
 public:

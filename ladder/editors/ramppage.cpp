@@ -1,8 +1,8 @@
 // The analog ramp page.
-#include "ramppage.h"
+#include "ladder/editors/ramppage.h"
 
-#include "ladderpagehost.h"
-#include "shelldlg.h"
+#include "ladder/editors/ladderpagehost.h"
+#include "shell/shelldlg.h"
 
 #include <cmath>
 #include <cstring>

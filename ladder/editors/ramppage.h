@@ -2,8 +2,8 @@
 // form (mode 1 or 2), a selector value, seven parameters that are each a
 // constant or an operand, two input contacts and an optional marker.
 #pragma once
-#include "blockpageres.h"
-#include "valuefield.h"
+#include "ladder/editors/blockpageres.h"
+#include "ladder/editors/valuefield.h"
 
 // The constant range of ramp parameter k (0-based) in a mode (1 or 2); for
 // parameter 6 (k 5) in hundredths (mode 1) or tenths (mode 2).

@@ -1,10 +1,10 @@
 // The real-time-clock page.
-#include "rtcpage.h"
+#include "ladder/editors/rtcpage.h"
 
-#include "hexdigit.h"
-#include "ladderpagehost.h"
-#include "shelldlg.h"
-#include "timerpage.h"
+#include "platform/core/hexdigit.h"
+#include "ladder/editors/ladderpagehost.h"
+#include "shell/shelldlg.h"
+#include "ladder/editors/timerpage.h"
 
 #include <ctime>
 

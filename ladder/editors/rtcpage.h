@@ -2,9 +2,9 @@
 // schedule of one clock element R01-R1F (daily, weekly, yearly or a pulse)
 // with the record check that the editor runs before it takes the page back.
 #pragma once
-#include "elementpage.h"
-#include "ladderprogram.h"
-#include "maskedits.h"
+#include "ladder/editors/elementpage.h"
+#include "ladder/model/ladderprogram.h"
+#include "controls/maskedits.h"
 
 class CRtcPage : public CElementPage {
 public:

@@ -1,8 +1,8 @@
 // The shift block's page.
-#include "shiftpage.h"
+#include "ladder/editors/shiftpage.h"
 
-#include "contactletters.h"
-#include "ladderpagehost.h"
+#include "ladder/editors/contactletters.h"
+#include "ladder/editors/ladderpagehost.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
 // The page of the shift block: which consecutive output or marker bits form
 // the register, how many, and which operand feeds it.
 #pragma once
-#include "elementpage.h"
+#include "ladder/editors/elementpage.h"
 
 class CShiftPage : public CElementPage {
 public:

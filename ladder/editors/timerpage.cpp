@@ -1,11 +1,11 @@
 // The timer page.
-#include "timerpage.h"
+#include "ladder/editors/timerpage.h"
 
-#include "contactletters.h"
-#include "hexdigit.h"
-#include "ladderpagehost.h"
-#include "shelldlg.h"
-#include "shiftpage.h"
+#include "ladder/editors/contactletters.h"
+#include "platform/core/hexdigit.h"
+#include "ladder/editors/ladderpagehost.h"
+#include "shell/shelldlg.h"
+#include "ladder/editors/shiftpage.h"
 
 #include <cstdio>
 #include <cstring>

@@ -2,10 +2,10 @@
 // preset (a constant or an operand), the reset operand of the modes that
 // have one, and two consecutive timers joined into one flashing pair.
 #pragma once
-#include "elementpage.h"
-#include "ladderprogram.h"
-#include "maskedits.h"
-#include "operandcombo.h"
+#include "ladder/editors/elementpage.h"
+#include "ladder/model/ladderprogram.h"
+#include "controls/maskedits.h"
+#include "ladder/editors/operandcombo.h"
 
 // A value in encoding 1 (first byte a, second b, third c) as the kind list
 // entry and operand number, and back; entry 0 (a constant) leaves the bytes.

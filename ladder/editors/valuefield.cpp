@@ -1,10 +1,10 @@
 // The value fields of the function-block pages.
-#include "valuefield.h"
+#include "ladder/editors/valuefield.h"
 
-#include "contactletters.h"
-#include "ladderprogram.h"
-#include "ladderpagehost.h"
-#include "shiftpage.h"
+#include "ladder/editors/contactletters.h"
+#include "ladder/model/ladderprogram.h"
+#include "ladder/editors/ladderpagehost.h"
+#include "ladder/editors/shiftpage.h"
 
 #include <cstdlib>
 

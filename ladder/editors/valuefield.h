@@ -5,9 +5,9 @@
 // in; the multiply/divide, multiplexer, PID, ramp and data register pages
 // use it as well.
 #pragma once
-#include "maskedits.h"
-#include "ladderprogram.h"
-#include "operandcombo.h"
+#include "controls/maskedits.h"
+#include "ladder/model/ladderprogram.h"
+#include "ladder/editors/operandcombo.h"
 
 #include <vector>
 

@@ -3,13 +3,13 @@
 // rows, inline fields and the clock preset group at the cursor, the removal
 // of fields that other writes would cut, the phone-number row, clearing a
 // screen and the analog-input settings.
-#include "hmitextdlg.h"
+#include "ladder/hmi/ladhmitextdlg.h"
 
-#include "chartabledlg.h"
-#include "contactletters.h"
-#include "controls.h"
-#include "ladderpagehost.h"
-#include "shelldlg.h"
+#include "shell/hmi/chartabledlg.h"
+#include "ladder/editors/contactletters.h"
+#include "platform/gui/controls.h"
+#include "ladder/editors/ladderpagehost.h"
+#include "shell/shelldlg.h"
 
 #include <cstring>
 

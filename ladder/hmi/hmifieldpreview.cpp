@@ -3,11 +3,11 @@
 // with '#' where the relay shows the value, and the clock preset group over
 // three lines. Cells are written only inside the current screen, and inline
 // fields only inside their own line.
-#include "hmitextdlg.h"
+#include "ladder/hmi/ladhmitextdlg.h"
 
-#include "ladderpagehost.h"
-#include "shelldlg.h"
-#include "ladderpanel.h"
+#include "ladder/editors/ladderpagehost.h"
+#include "shell/shelldlg.h"
+#include "ladder/panel/ladderpanel.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "hmifieldupkeep.h"
+#include "ladder/hmi/hmifieldupkeep.h"
 
-#include "contactletters.h"
+#include "ladder/editors/contactletters.h"
 
 #include <cstring>
 

@@ -3,8 +3,8 @@
 // comparator that the program no longer uses (or whose mode is 0) are
 // blanked, and inline counter fields take the width of the counter's mode.
 #pragma once
-#include "ladderprogram.h"
-#include "programcheck.h"
+#include "ladder/model/ladderprogram.h"
+#include "ladder/link/programcheck.h"
 
 // Rewrites the bytes of the program's 31 text screens in place by the used
 // blocks in `usage` (rebuilt from the coil cells by the caller). Every write

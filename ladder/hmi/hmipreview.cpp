@@ -2,13 +2,13 @@
 // screen with its blinking cursor bar, the three palettes (characters,
 // built-in glyphs, user glyphs), clicks on cells and palette entries, typing,
 // the palette mode buttons and the user-glyph dialog.
-#include "hmitextdlg.h"
+#include "ladder/hmi/ladhmitextdlg.h"
 
-#include "chartabledlg.h"
-#include "cursor.h"
-#include "dc.h"
-#include "ladderpagehost.h"
-#include "paths.h"
+#include "shell/hmi/chartabledlg.h"
+#include "platform/gui/cursor.h"
+#include "platform/gui/dc.h"
+#include "ladder/editors/ladderpagehost.h"
+#include "platform/core/paths.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 // Resource ids of the ladder editor's text-screen editor (template 211).
 #pragma once
-#include "platform.h"
+#include "platform/core/platform.h"
 
 enum : UINT {
     IDD_LAD_HMI_TEXT = 211,

@@ -1,12 +1,12 @@
 // The monitor's worker management, the bit-state poll and the hand-over of
 // its result; the value polls are in monitorvalues.cpp.
-#include "laddermonitor.h"
+#include "ladder/link/laddermonitor.h"
 
-#include "linkglobals.h"
-#include "linkport.h"
-#include "linkui.h"
-#include "linkview.h"
-#include "wintypes.h"
+#include "link/linkglobals.h"
+#include "link/linkport.h"
+#include "link/linkui.h"
+#include "link/linkview.h"
+#include "platform/gui/wintypes.h"
 
 #include <algorithm>
 #include <cstring>

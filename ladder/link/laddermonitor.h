@@ -11,11 +11,11 @@
 // is writing.
 #pragma once
 
-#include "ladderlive.h"
-#include "ladderprogram.h"
-#include "laddersim.h"
-#include "ladprotocol.h"
-#include "mythread.h"
+#include "ladder/model/ladderlive.h"
+#include "ladder/model/ladderprogram.h"
+#include "ladder/sim/laddersim.h"
+#include "ladder/link/ladprotocol.h"
+#include "link/mythread.h"
 
 #include <memory>
 #include <mutex>

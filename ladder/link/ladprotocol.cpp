@@ -1,10 +1,10 @@
-#include "ladprotocol.h"
+#include "ladder/link/ladprotocol.h"
 
-#include "linkglobals.h"
-#include "linkmutex.h"
-#include "linkport.h"
-#include "linkui.h"
-#include "modprotocol.h"
+#include "link/linkglobals.h"
+#include "portkit/linkmutex.h"
+#include "link/linkport.h"
+#include "link/linkui.h"
+#include "link/modprotocol.h"
 
 #include <chrono>
 #include <cstring>

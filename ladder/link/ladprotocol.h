@@ -9,9 +9,9 @@
 // link state are the shared ones of the relay link.
 #pragma once
 
-#include "cstring.h"
-#include "linkglobals.h"
-#include "linkview.h"
+#include "platform/core/cstring.h"
+#include "link/linkglobals.h"
+#include "link/linkview.h"
 
 namespace lad {
 

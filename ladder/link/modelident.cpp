@@ -1,4 +1,4 @@
-#include "modelident.h"
+#include "ladder/link/modelident.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 // program written for one model fits a relay whose feature bits allow it.
 #pragma once
 
-#include "cstring.h"
+#include "platform/core/cstring.h"
 
 namespace lad {
 

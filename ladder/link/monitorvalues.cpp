@@ -2,9 +2,9 @@
 // analog outputs, temperatures and data registers, the current values of the
 // elements in the visible rows (all rows on the older firmware), and the
 // effective values of parameters that refer to another operand.
-#include "laddermonitor.h"
+#include "ladder/link/laddermonitor.h"
 
-#include "linkview.h"
+#include "link/linkview.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,8 +1,8 @@
 // The parameter-write request of one element: "PW", the kind letter, "0",
 // the number as one character, then the parameter fields of the kind.
-#include "paramwrite.h"
+#include "ladder/link/paramwrite.h"
 
-#include "ladprotocol.h"
+#include "ladder/link/ladprotocol.h"
 
 #include <cstdio>
 #include <cstring>

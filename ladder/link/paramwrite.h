@@ -3,7 +3,7 @@
 // request of its kind and mode.
 #pragma once
 
-#include "cstring.h"
+#include "platform/core/cstring.h"
 
 namespace lad {
 

@@ -1,7 +1,7 @@
-#include "programcheck.h"
+#include "ladder/link/programcheck.h"
 
-#include "ladderprogram.h"
-#include "linkview.h"
+#include "ladder/model/ladderprogram.h"
+#include "link/linkview.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -4,7 +4,7 @@
 // connected relay's firmware cannot run. The checks only read the program.
 #pragma once
 
-#include "cstring.h"
+#include "platform/core/cstring.h"
 
 class CLadderProgram;
 

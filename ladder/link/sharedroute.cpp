@@ -1,4 +1,4 @@
-#include "sharedroute.h"
+#include "ladder/link/sharedroute.h"
 
 #include <cstring>
 

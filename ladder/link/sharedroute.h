@@ -2,9 +2,9 @@
 // diagram editor's protocol; in the ladder editor their exchanges run through
 // the ladder editor's own routine and length tables.
 #pragma once
-#include "ladprotocol.h"
-#include "modprotocol.h"
-#include "exchangeroute.h"
+#include "ladder/link/ladprotocol.h"
+#include "link/modprotocol.h"
+#include "link/exchangeroute.h"
 
 namespace lad {
 

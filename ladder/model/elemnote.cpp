@@ -1,7 +1,7 @@
-#include "elemnote.h"
-#include "archive.h"
-#include "exceptions.h"
-#include "hexdigit.h"
+#include "ladder/model/elemnote.h"
+#include "platform/core/archive.h"
+#include "platform/core/exceptions.h"
+#include "platform/core/hexdigit.h"
 
 #include <string>
 

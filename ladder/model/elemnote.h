@@ -2,7 +2,7 @@
 // (NoteKind) and operand number, kept apart from the ladder cells and carried
 // by the program file as one block.
 #pragma once
-#include "platform.h"
+#include "platform/core/platform.h"
 
 #include <vector>
 

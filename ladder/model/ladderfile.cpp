@@ -1,7 +1,7 @@
-#include "ladderfile.h"
-#include "archive.h"
-#include "exceptions.h"
-#include "hexdigit.h"
+#include "ladder/model/ladderfile.h"
+#include "platform/core/archive.h"
+#include "platform/core/exceptions.h"
+#include "platform/core/hexdigit.h"
 
 #include <algorithm>
 #include <cstring>

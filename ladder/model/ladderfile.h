@@ -12,7 +12,7 @@
 // and hands it over only when the file's mandatory part was read whole: a
 // file cut inside it is refused and the program stays as it was.
 #pragma once
-#include "ladderprogram.h"
+#include "ladder/model/ladderprogram.h"
 
 #include <functional>
 

@@ -2,7 +2,7 @@
 // monitoring poll write and the ladder picture shows (the function blocks'
 // current values, the operands' on/off states, the relay's clock).
 #pragma once
-#include "ladderprogram.h"
+#include "ladder/model/ladderprogram.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,7 +1,7 @@
 // Operand names of the ladder program: the digit converters, the reader of a
 // cell's operand, the comment look-ups and the usage recount.
-#include "ladderprogram.h"
-#include "hexdigit.h"
+#include "ladder/model/ladderprogram.h"
+#include "platform/core/hexdigit.h"
 
 #include <algorithm>
 #include <cmath>

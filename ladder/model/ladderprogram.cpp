@@ -1,5 +1,5 @@
-#include "ladderprogram.h"
-#include "modelcatalog.h"
+#include "ladder/model/ladderprogram.h"
+#include "shell/modelcatalog.h"
 
 #include <algorithm>
 #include <cstring>

@@ -10,9 +10,9 @@
 // allocates; only the comment store, the entry records and the usage strings
 // live on the heap.
 #pragma once
-#include "platform.h"
-#include "entryrecord.h"
-#include "elemnote.h"
+#include "platform/core/platform.h"
+#include "shell/entryrecord.h"
+#include "ladder/model/elemnote.h"
 
 #include <memory>
 #include <vector>

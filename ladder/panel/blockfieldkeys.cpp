@@ -2,8 +2,8 @@
 // the FUN.BLOCK and PARAMETER pages it shows the next element kind; during a
 // parameter edit it switches the form of the field under the cursor (an
 // operand or "Low", an enable operand or "Nop", a register or a constant).
-#include "ladderpanel.h"
-#include "elementscreencells.h"
+#include "ladder/panel/ladderpanel.h"
+#include "ladder/panel/elementscreencells.h"
 
 #include <cstring>
 

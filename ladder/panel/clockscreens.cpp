@@ -1,6 +1,6 @@
 // The clock screens: RTC SET and the weekday writers of every clock line,
 // in the ten LCD languages.
-#include "ladderpanel.h"
+#include "ladder/panel/ladderpanel.h"
 
 #include <algorithm>
 

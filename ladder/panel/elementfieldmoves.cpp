@@ -4,10 +4,10 @@
 // field under the cursor (mode digits, constants within their range,
 // operand letters and numbers, time bases, clock fields, shift and link
 // ranges). Up and down are mirror images.
-#include "ladderpanel.h"
-#include "elementscreencells.h"
-#include "lcdcalendar.h"
-#include "lcdcellclass.h"
+#include "ladder/panel/ladderpanel.h"
+#include "ladder/panel/elementscreencells.h"
+#include "shell/panel/lcdcalendar.h"
+#include "ladder/panel/lcdcellclass.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -1,8 +1,8 @@
 // The up and down keys on the FUN.BLOCK and PARAMETER pages: with the hold
 // modifier they step the number of the element shown; while the kind is
 // being chosen they step the kind around its ring and the number.
-#include "ladderpanel.h"
-#include "elementscreencells.h"
+#include "ladder/panel/ladderpanel.h"
+#include "ladder/panel/elementscreencells.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,8 +2,8 @@
 // PARAMETER page): one parameter a row with its short name, "=" and the
 // value, the element's label at the top right. PI, AR and MX list theirs
 // on two pages; the page digit in the last cell tells which.
-#include "ladderpanel.h"
-#include "elementscreencells.h"
+#include "ladder/panel/ladderpanel.h"
+#include "ladder/panel/elementscreencells.h"
 
 #include <algorithm>
 #include <cmath>

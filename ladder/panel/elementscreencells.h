@@ -2,8 +2,8 @@
 // the element a screen's letters name, its record table, the live rows, and
 // small text helpers. Internal to the panel.
 #pragma once
-#include "ladderpanel.h"
-#include "hexdigit.h"
+#include "ladder/panel/ladderpanel.h"
+#include "platform/core/hexdigit.h"
 
 #include <cstdint>
 #include <cstdio>

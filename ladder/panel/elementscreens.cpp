@@ -3,8 +3,8 @@
 // offline from the element's parameter record and live from the values the
 // simulation or the monitor keeps. Also the placeholders a new mode shows
 // and the FUN.BLOCK page's first picture.
-#include "ladderpanel.h"
-#include "elementscreencells.h"
+#include "ladder/panel/ladderpanel.h"
+#include "ladder/panel/elementscreencells.h"
 
 #include <algorithm>
 #include <cstdio>

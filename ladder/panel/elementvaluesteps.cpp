@@ -1,10 +1,10 @@
 // The up and down keys while a parameter of a shown element is edited: the
 // field under the cursor changes in the key's direction, inside the range
 // the field allows. Nothing reaches the element's record before OK.
-#include "ladderpanel.h"
-#include "elementscreencells.h"
-#include "lcdcalendar.h"
-#include "lcdcellclass.h"
+#include "ladder/panel/ladderpanel.h"
+#include "ladder/panel/elementscreencells.h"
+#include "shell/panel/lcdcalendar.h"
+#include "ladder/panel/lcdcellclass.h"
 
 #include <algorithm>
 #include <cstdio>

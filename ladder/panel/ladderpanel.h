@@ -9,9 +9,9 @@
 // cursor, repaint); the program, the operand states, the live values and
 // the relay clock are the view's, handed over at construction.
 #pragma once
-#include "lcdglyphs.h"
-#include "ladderlive.h"
-#include "laddersim.h"
+#include "shell/panel/lcdglyphs.h"
+#include "ladder/model/ladderlive.h"
+#include "ladder/sim/laddersim.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 // the minus, never the blank); the digits of a text screen's field bytes.
 // Internal to the panel.
 #pragma once
-#include "lcdglyphs.h"
+#include "shell/panel/lcdglyphs.h"
 
 namespace lcdcell {
 

@@ -1,10 +1,10 @@
 // The ladder panel's glyph codes: the relay's character bytes through the
 // character map, ASCII to glyphs and back, the ladder image's on and off
 // forms, and one glyph painted at any scale.
-#include "ladderpanel.h"
+#include "ladder/panel/ladderpanel.h"
 
-#include "dc.h"
-#include "lcdcharmap.h"
+#include "platform/gui/dc.h"
+#include "shell/panel/lcdcharmap.h"
 
 #include <cstring>
 

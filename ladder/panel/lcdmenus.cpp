@@ -5,7 +5,7 @@
 //
 // Words are written in a small notation: ASCII characters stand for their
 // glyphs, {n} for glyph n in one cell, [n] for the two cells of font glyph n.
-#include "ladderpanel.h"
+#include "ladder/panel/ladderpanel.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // The program display of the relay's menu: the ladder program as text on
 // the LCD, one program row per LCD row (three element slots and the coil),
 // with the line-number line shown for a second when the display opens.
-#include "ladderpanel.h"
+#include "ladder/panel/ladderpanel.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -3,8 +3,8 @@
 // of a sign-and-five-digit field stepped within its range, the cursor
 // snapped onto a cell the keys change, and a digit of an analog output
 // value.
-#include "ladderpanel.h"
-#include "elementscreencells.h"
+#include "ladder/panel/ladderpanel.h"
+#include "ladder/panel/elementscreencells.h"
 
 #include <algorithm>
 #include <cmath>

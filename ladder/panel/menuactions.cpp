@@ -3,9 +3,9 @@
 // the frames a linked relay receives for them), the clock and the
 // daylight-saving rule, the analog gain and offset, the password, the LCD
 // language and the initial program type.
-#include "ladderpanel.h"
+#include "ladder/panel/ladderpanel.h"
 
-#include "lcdcalendar.h"
+#include "shell/panel/lcdcalendar.h"
 
 #include <algorithm>
 

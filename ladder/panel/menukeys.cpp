@@ -3,8 +3,8 @@
 // ESC do on the status display (the clock page, the password prompts, the
 // lock prompt). The program and function-element pages (1 to 3) have keys
 // of their own.
-#include "ladderpanel.h"
-#include "elementscreencells.h"
+#include "ladder/panel/ladderpanel.h"
+#include "ladder/panel/elementscreencells.h"
 
 #include <algorithm>
 

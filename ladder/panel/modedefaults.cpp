@@ -2,8 +2,8 @@
 // reset to the defaults of a newly confirmed mode, the DATA REGISTER page's
 // list of the 240 registers, and the first link word of the data links
 // from the station ID.
-#include "ladderpanel.h"
-#include "elementscreencells.h"
+#include "ladder/panel/ladderpanel.h"
+#include "ladder/panel/elementscreencells.h"
 
 #include <algorithm>
 #include <cstring>

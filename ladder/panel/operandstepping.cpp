@@ -2,8 +2,8 @@
 // kind letter, one hexadecimal digit of an operand number, the operand
 // letter around its ring, and a value field read back into the three bytes
 // of a parameter value.
-#include "ladderpanel.h"
-#include "elementscreencells.h"
+#include "ladder/panel/ladderpanel.h"
+#include "ladder/panel/elementscreencells.h"
 
 #include <algorithm>
 

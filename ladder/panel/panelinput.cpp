@@ -2,7 +2,7 @@
 // the numeric keypad (the action happens on release), the input lamps
 // toggled and the analog rows stepped while the simulation runs, the Z
 // inputs held with the arrow keys, the hold modifier.
-#include "ladderpanel.h"
+#include "ladder/panel/ladderpanel.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 // The panel's geometry for the model and mode: picture origin, LCD cells,
 // key regions, pressed-key places, keypad points, lamps and analog rows.
-#include "ladderpanel.h"
+#include "ladder/panel/ladderpanel.h"
 
-#include "panelgeometry.h"
-#include "panelkeys.h"
+#include "shell/panel/panelgeometry.h"
+#include "shell/panel/panelkeys.h"
 
 namespace {
 

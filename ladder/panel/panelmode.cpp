@@ -1,6 +1,6 @@
 // The panel's life in the view: the initial screen state, entering and
 // leaving panel mode, and the panel's timer ticks.
-#include "ladderpanel.h"
+#include "ladder/panel/ladderpanel.h"
 
 #include <algorithm>
 

@@ -2,10 +2,10 @@
 // separate display unit, the lamps of the module and the expansion units,
 // the analog rows, the pressed key and the LCD with its cursor, composed off
 // screen and copied to the window in one piece so nothing flickers.
-#include "ladderpanel.h"
+#include "ladder/panel/ladderpanel.h"
 
-#include "dc.h"
-#include "panelpictures.h"
+#include "platform/gui/dc.h"
+#include "shell/panel/panelpictures.h"
 
 #include <algorithm>
 

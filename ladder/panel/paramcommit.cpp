@@ -4,9 +4,9 @@
 // the FUN.BLOCK page share one layout (the picture with its label at row 2,
 // columns 12 to 15); the PARAMETER page has the labelled list (label in
 // row 0) with its own columns.
-#include "ladderpanel.h"
-#include "elementscreencells.h"
-#include "operandcodec.h"
+#include "ladder/panel/ladderpanel.h"
+#include "ladder/panel/elementscreencells.h"
+#include "ladder/transfer/operandcodec.h"
 
 #include <algorithm>
 #include <cctype>

@@ -5,8 +5,8 @@
 // opened from its coil, and the edits dropped again with ESC. The program
 // grids change here; the view is told of every change as a mouse edit tells
 // it (recount, text-screen fields, modified mark, undo step).
-#include "ladderpanel.h"
-#include "elementscreencells.h"
+#include "ladder/panel/ladderpanel.h"
+#include "ladder/panel/elementscreencells.h"
 
 #include <algorithm>
 #include <cstdio>

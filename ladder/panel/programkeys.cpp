@@ -5,8 +5,8 @@
 // DEL removes an element, a link or a vertical link and asks for a row's
 // deletion. On the FUN.BLOCK and PARAMETER pages the edit key starts a
 // parameter edit or the element-kind choice. OK commits (programedit.cpp).
-#include "ladderpanel.h"
-#include "elementscreencells.h"
+#include "ladder/panel/ladderpanel.h"
+#include "ladder/panel/elementscreencells.h"
 
 #include <algorithm>
 #include <cctype>

@@ -4,8 +4,8 @@
 // register number, the sign cell turns the value negative, a digit steps
 // within the range of an unsigned (0 to 65535) or signed (-32768 to 32767)
 // register; an operand in the value steps its number.
-#include "ladderpanel.h"
-#include "elementscreencells.h"
+#include "ladder/panel/ladderpanel.h"
+#include "ladder/panel/elementscreencells.h"
 
 #include <algorithm>
 

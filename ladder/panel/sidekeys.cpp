@@ -4,9 +4,9 @@
 // and the setting pages). On the program display they also commit an edited
 // link, coil or letter; on a two-page element picture with the hold they
 // turn the page; on status pages 11 and 12 they switch the page's variant.
-#include "ladderpanel.h"
-#include "elementscreencells.h"
-#include "lcdcellclass.h"
+#include "ladder/panel/ladderpanel.h"
+#include "ladder/panel/elementscreencells.h"
+#include "ladder/panel/lcdcellclass.h"
 
 #include <algorithm>
 #include <initializer_list>

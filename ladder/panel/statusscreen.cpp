@@ -2,7 +2,7 @@
 // clock, expansion units and date, bit operands in hex grids, analog inputs,
 // temperatures and analog outputs; a text screen in their place while text
 // screens are active.
-#include "ladderpanel.h"
+#include "ladder/panel/ladderpanel.h"
 
 #include <algorithm>
 #include <cmath>

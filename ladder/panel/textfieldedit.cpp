@@ -5,10 +5,10 @@
 // program (operand states or the element's record) and, with a relay
 // linked, writes it there: one bit with "CW", an element's parameters with
 // "PW".
-#include "ladderpanel.h"
-#include "elementscreencells.h"
-#include "lcdcellclass.h"
-#include "lcdcalendar.h"
+#include "ladder/panel/ladderpanel.h"
+#include "ladder/panel/elementscreencells.h"
+#include "ladder/panel/lcdcellclass.h"
+#include "shell/panel/lcdcalendar.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,7 +2,7 @@
 // element's parameter (set value, register reference, clock settings) as
 // glyphs, and a whole field composed into the composition buffer with its
 // set value or '#' placeholders.
-#include "ladderpanel.h"
+#include "ladder/panel/ladderpanel.h"
 
 #include <cstdio>
 

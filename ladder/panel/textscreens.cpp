@@ -2,8 +2,8 @@
 // stepping through the active ones and the status pages, the digits of a
 // field's value, the composition buffer that printing and the R rows read,
 // and the marks of the editable fields.
-#include "ladderpanel.h"
-#include "lcdcellclass.h"
+#include "ladder/panel/ladderpanel.h"
+#include "ladder/panel/lcdcellclass.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 // row numbers, the program rows (contacts, coils, mode marks, operand labels
 // and comments), the comment rows and the vertical links, drawn as lines,
 // one arc and text in fixed millimetre geometry.
-#include "ladderprint.h"
-#include "printtools.h"
+#include "ladder/print/ladderprint.h"
+#include "shell/printtools.h"
 
 #include <algorithm>
 #include <cstring>

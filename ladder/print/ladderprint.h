@@ -14,9 +14,9 @@
 // own scale (device units per millimetre across and down), so a page is
 // the same on paper, in the preview and in a PDF.
 #pragma once
-#include "ladderprogram.h"
-#include "lcdglyphs.h"
-#include "platform_gui.h"
+#include "ladder/model/ladderprogram.h"
+#include "shell/panel/lcdglyphs.h"
+#include "platform/gui/platform_gui.h"
 
 #include <functional>
 #include <vector>

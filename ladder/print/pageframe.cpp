@@ -2,8 +2,8 @@
 // of the printer, the page origin, the pens and fonts, the title block and
 // the content top; and the page sequence, which tells a page's kind from its
 // number alone. The parameter pages' frame and listing are drawn here too.
-#include "ladderprint.h"
-#include "printtools.h"
+#include "ladder/print/ladderprint.h"
+#include "shell/printtools.h"
 
 #include <algorithm>
 #include <ctime>

@@ -1,9 +1,9 @@
 // The parameter listing of a print run: one text line (three fields split
 // by ';') per function block a coil cell uses, grouped by kind and sorted by
 // block number within a group.
-#include "ladderprint.h"
+#include "ladder/print/ladderprint.h"
 
-#include "hexdigit.h"
+#include "platform/core/hexdigit.h"
 
 #include <cctype>
 #include <cstdarg>

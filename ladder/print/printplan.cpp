@@ -1,7 +1,7 @@
 // The page plan of a ladder print run: the print range, the rows per page,
 // the page counts of the three sections, the vertical-link table of the
 // printed rows and the composed text screens.
-#include "ladderprint.h"
+#include "ladder/print/ladderprint.h"
 
 #include <algorithm>
 

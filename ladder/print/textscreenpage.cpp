@@ -2,8 +2,8 @@
 // page, in two columns and four rows of boxes, each with its "H%.2X:" label
 // and its cells drawn glyph by glyph. Only the screens that hold something
 // are printed, in their order.
-#include "ladderprint.h"
-#include "printtools.h"
+#include "ladder/print/ladderprint.h"
+#include "shell/printtools.h"
 
 namespace {
 

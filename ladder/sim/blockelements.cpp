@@ -1,6 +1,6 @@
 // The other function elements in the simulation: pulse outputs, data link,
 // shift register, arithmetic and data elements, and the analog outputs.
-#include "laddersim.h"
+#include "ladder/sim/laddersim.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,8 +8,8 @@
 // its window timers, its clocks and its repaints, so that tests drive a scan
 // at a time under a set clock.
 #pragma once
-#include "ladderlive.h"
-#include "ladderprogram.h"
+#include "ladder/model/ladderlive.h"
+#include "ladder/model/ladderprogram.h"
 
 #include <cstdint>
 

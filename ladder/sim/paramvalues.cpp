@@ -1,7 +1,7 @@
 // Parameter values of the function elements: the two three-byte encodings
 // resolved against the live operands, and the depth check of the chains of
 // analog-output and data-register references.
-#include "laddersim.h"
+#include "ladder/sim/laddersim.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // Rung evaluation: the cells loaded from the operand states, the power flow
 // from the left rail through contacts, links and edge contacts, and the coils.
-#include "laddersim.h"
+#include "ladder/sim/laddersim.h"
 
 #include <array>
 #include <cstring>

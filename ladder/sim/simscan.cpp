@@ -1,6 +1,6 @@
 // The simulation's run mode and its timers: entering and leaving, pause, the
 // scan, the element time bases and the simulated input responses.
-#include "laddersim.h"
+#include "ladder/sim/laddersim.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 // The time and count elements in the simulation: timers, counters, clock
 // switches and analog comparators.
-#include "laddersim.h"
+#include "ladder/sim/laddersim.h"
 
 #include <algorithm>
 

@@ -4,9 +4,9 @@
 // at fixed reply offsets. Internal to the transfer library.
 #pragma once
 
-#include "ladprotocol.h"
-#include "modprotocol.h"
-#include "operandcodec.h"
+#include "ladder/link/ladprotocol.h"
+#include "link/modprotocol.h"
+#include "ladder/transfer/operandcodec.h"
 
 namespace lad::imageframe {
 

@@ -1,6 +1,6 @@
-#include "legacyimage.h"
+#include "ladder/transfer/legacyimage.h"
 
-#include "imageframe.h"
+#include "ladder/transfer/imageframe.h"
 
 #include <cstring>
 

@@ -12,8 +12,8 @@
 // ConvertLegacyProgram turns into the current layout afterwards.
 #pragma once
 
-#include "ladderprogram.h"
-#include "programimage.h"
+#include "ladder/model/ladderprogram.h"
+#include "ladder/transfer/programimage.h"
 
 namespace lad {
 

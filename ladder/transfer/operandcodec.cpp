@@ -1,4 +1,4 @@
-#include "operandcodec.h"
+#include "ladder/transfer/operandcodec.h"
 
 #include <cstring>
 

@@ -5,7 +5,7 @@
 // number it refers to. None of them keeps state; none of them fails.
 #pragma once
 
-#include "cstring.h"
+#include "platform/core/cstring.h"
 
 namespace lad {
 

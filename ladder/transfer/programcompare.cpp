@@ -1,4 +1,4 @@
-#include "programcompare.h"
+#include "ladder/transfer/programcompare.h"
 
 #include <cstring>
 

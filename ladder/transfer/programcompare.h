@@ -2,7 +2,7 @@
 // temporary image: which cells, block parameters and vertical links differ.
 #pragma once
 
-#include "ladderprogram.h"
+#include "ladder/model/ladderprogram.h"
 
 #include <deque>
 

@@ -1,7 +1,7 @@
-#include "programimage.h"
+#include "ladder/transfer/programimage.h"
 
-#include "imageframe.h"
-#include "operandcodec.h"
+#include "ladder/transfer/imageframe.h"
+#include "ladder/transfer/operandcodec.h"
 
 #include <cstdio>
 #include <cstring>

@@ -9,7 +9,7 @@
 // (its length matches the index) and only write the record they decode.
 #pragma once
 
-#include "ladderprogram.h"
+#include "ladder/model/ladderprogram.h"
 
 namespace lad {
 

@@ -1,10 +1,10 @@
-#include "programtransfer.h"
+#include "ladder/transfer/programtransfer.h"
 
-#include "ladprotocol.h"
-#include "imageframe.h"
-#include "legacyimage.h"
-#include "programimage.h"
-#include "transferprogress.h"
+#include "ladder/link/ladprotocol.h"
+#include "ladder/transfer/imageframe.h"
+#include "ladder/transfer/legacyimage.h"
+#include "ladder/transfer/programimage.h"
+#include "link/transferprogress.h"
 
 #include <cstdlib>
 #include <cstring>

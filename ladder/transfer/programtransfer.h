@@ -7,9 +7,9 @@
 // of builders and decoders.
 #pragma once
 
-#include "ladderprogram.h"
-#include "programcheck.h"
-#include "programimage.h"
+#include "ladder/model/ladderprogram.h"
+#include "ladder/link/programcheck.h"
+#include "ladder/transfer/programimage.h"
 
 class CTransferProgress;
 class CTransferProgressDlg;

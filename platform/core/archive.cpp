@@ -1,4 +1,4 @@
-#include "archive.h"
+#include "platform/core/archive.h"
 
 #include <algorithm>
 #include <exception>

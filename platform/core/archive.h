@@ -14,8 +14,8 @@
 // propagates) marks its file incomplete, so a safe save never puts half a file
 // in place of the old one.
 #pragma once
-#include "file.h"
-#include "geometry.h"
+#include "platform/core/file.h"
+#include "platform/core/geometry.h"
 
 #include <bit>
 #include <cstring>

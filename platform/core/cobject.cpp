@@ -1,4 +1,4 @@
-#include "cobject.h"
+#include "platform/core/cobject.h"
 
 #include <cstring>
 #include <map>

@@ -2,7 +2,7 @@
 // base, tested with IsKindOf, and created by name (blocks are created by their
 // class name or type code when a program file or the clipboard is read).
 #pragma once
-#include "vlmtypes.h"
+#include "platform/core/vlmtypes.h"
 
 class CObject;
 

@@ -2,8 +2,8 @@
 // std::list. Indexes out of range are refused (no write) or answered with a
 // default value, never read past the end.
 #pragma once
-#include "cobject.h"
-#include "cstring.h"
+#include "platform/core/cobject.h"
+#include "platform/core/cstring.h"
 
 #include <vector>
 

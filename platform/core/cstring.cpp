@@ -1,4 +1,4 @@
-#include "cstring.h"
+#include "platform/core/cstring.h"
 
 #include <algorithm>
 #include <cctype>

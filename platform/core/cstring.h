@@ -10,7 +10,7 @@
 // double-byte characters are never altered.
 #pragma once
 
-#include "vlmtypes.h"
+#include "platform/core/vlmtypes.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "exceptions.h"
+#include "platform/core/exceptions.h"
 
 #include <algorithm>
 #include <cerrno>

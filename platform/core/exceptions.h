@@ -6,8 +6,8 @@
 // An exception object made on the stack (for example the error record handed to
 // CFile::Open) is never deleted by Delete; one made with new is.
 #pragma once
-#include "cobject.h"
-#include "cstring.h"
+#include "platform/core/cobject.h"
+#include "platform/core/cstring.h"
 
 #include <cstddef>
 

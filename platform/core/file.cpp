@@ -1,4 +1,4 @@
-#include "file.h"
+#include "platform/core/file.h"
 
 #include <atomic>
 #include <cerrno>

@@ -12,7 +12,7 @@
 // exception propagates discards the temporary file and leaves the old target
 // as it was. The target keeps its permissions.
 #pragma once
-#include "exceptions.h"
+#include "platform/core/exceptions.h"
 
 #include <cstdio>
 #include <ctime>

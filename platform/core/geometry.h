@@ -2,7 +2,7 @@
 // A rectangle's right and bottom edges are exclusive, as the system's drawing
 // and hit tests expect.
 #pragma once
-#include "vlmtypes.h"
+#include "platform/core/vlmtypes.h"
 #include <algorithm>
 
 struct POINT {

@@ -1,4 +1,4 @@
-#include "hexdigit.h"
+#include "platform/core/hexdigit.h"
 
 int HexDigitValue(char ch)
 {

@@ -1,4 +1,4 @@
-#include "localeinfo.h"
+#include "platform/core/localeinfo.h"
 
 #include <atomic>
 #include <cstdlib>

@@ -7,8 +7,8 @@
 // C library's <locale.h> from every file that includes <clocale>.)
 #pragma once
 
-#include "cstring.h"
-#include "vlmtypes.h"
+#include "platform/core/cstring.h"
+#include "platform/core/vlmtypes.h"
 
 typedef DWORD LCID;
 typedef DWORD LCTYPE;

@@ -1,6 +1,6 @@
-#include "paths.h"
+#include "platform/core/paths.h"
 
-#include "file.h"
+#include "platform/core/file.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -7,8 +7,8 @@
 // path built with the original backslashes goes through NormalizePath.
 #pragma once
 
-#include "cstring.h"
-#include "vlmtypes.h"
+#include "platform/core/cstring.h"
+#include "platform/core/vlmtypes.h"
 
 #include <string>
 

@@ -13,10 +13,10 @@
 // control bytes). "sz" holds a REG_SZ whose data end with its single
 // terminator; "dword" a 4-byte REG_DWORD; anything else is "hex(type)" with
 // every byte. Bytes from 0x80 up are written as they are (GB18030 text).
-#include "registry.h"
+#include "platform/core/registry.h"
 
-#include "hexdigit.h"
-#include "paths.h"
+#include "platform/core/hexdigit.h"
+#include "platform/core/paths.h"
 
 #include <algorithm>
 #include <cctype>

@@ -19,8 +19,8 @@
 // list it keeps in the section "Recent File List".
 #pragma once
 
-#include "cstring.h"
-#include "vlmtypes.h"
+#include "platform/core/cstring.h"
+#include "platform/core/vlmtypes.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
-#include "resourcelib.h"
+#include "platform/core/resourcelib.h"
 
-#include "cstring.h"
-#include "winconst.h"
+#include "platform/core/cstring.h"
+#include "platform/core/winconst.h"
 
 #include <algorithm>
 #include <cerrno>

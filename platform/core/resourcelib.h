@@ -47,7 +47,7 @@
 // bytes, as a missing picture does.
 #pragma once
 
-#include "vlmtypes.h"
+#include "platform/core/vlmtypes.h"
 
 #include <cstddef>
 #include <cstdint>

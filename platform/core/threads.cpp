@@ -4,9 +4,9 @@
 // a handful of threads at most, and one lock makes waits on several objects
 // (WaitForMultipleObjects) and the mutex's ownership hand-over simple and
 // obviously correct.
-#include "threads.h"
+#include "platform/core/threads.h"
 
-#include "paths.h"
+#include "platform/core/paths.h"
 
 #include <algorithm>
 #include <cerrno>

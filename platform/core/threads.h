@@ -19,8 +19,8 @@
 // so a worker that forgot a release never blocks the UI thread for good.
 #pragma once
 
-#include "cobject.h"
-#include "vlmtypes.h"
+#include "platform/core/cobject.h"
+#include "platform/core/vlmtypes.h"
 
 typedef void* HANDLE;
 struct SECURITY_ATTRIBUTES;

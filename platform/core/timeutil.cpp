@@ -1,4 +1,4 @@
-#include "timeutil.h"
+#include "platform/core/timeutil.h"
 
 #include <chrono>
 #include <cmath>

@@ -5,8 +5,8 @@
 // waiting.
 #pragma once
 
-#include "cstring.h"
-#include "vlmtypes.h"
+#include "platform/core/cstring.h"
+#include "platform/core/vlmtypes.h"
 
 #include <ctime>
 

@@ -19,7 +19,7 @@
 // families' and dialog styles' bits are our own.
 #pragma once
 
-#include "vlmtypes.h"
+#include "platform/core/vlmtypes.h"
 
 // Window styles (high half). WS_MINIMIZEBOX and WS_MAXIMIZEBOX share their bits
 // with WS_GROUP and WS_TABSTOP: the boxes exist only on top-level windows, tab

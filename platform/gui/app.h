@@ -6,7 +6,7 @@
 // A program defines one global object of its CWinApp class and calls
 // AfxWinMain from main(); AfxGetApp() returns that object.
 #pragma once
-#include "doc.h"
+#include "platform/gui/doc.h"
 
 #include <vector>
 

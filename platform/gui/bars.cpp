@@ -1,8 +1,8 @@
-#include "bars.h"
-#include "cursor.h"
-#include "dcimpl.h"
-#include "resourcelib.h"
-#include "wndimpl.h"
+#include "platform/gui/bars.h"
+#include "platform/gui/cursor.h"
+#include "platform/gui/dcimpl.h"
+#include "platform/core/resourcelib.h"
+#include "platform/gui/wndimpl.h"
 
 #include <QAction>
 #include <QApplication>

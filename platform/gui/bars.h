@@ -6,7 +6,7 @@
 // floats in a small tool window. The status bar shows panes named by their
 // indicator ids, each first showing the string of its id.
 #pragma once
-#include "frame.h"
+#include "platform/gui/frame.h"
 
 class QToolBar;
 class QStatusBar;

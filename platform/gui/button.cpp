@@ -1,8 +1,8 @@
 // Buttons: push buttons, check boxes, radio buttons and group boxes.
-#include "ctlimpl.h"
-#include "cursor.h"
-#include "gdi.h"
-#include "dc.h"
+#include "platform/gui/ctlimpl.h"
+#include "platform/gui/cursor.h"
+#include "platform/gui/gdi.h"
+#include "platform/gui/dc.h"
 
 #include <QCheckBox>
 #include <QIcon>

@@ -1,4 +1,4 @@
-#include "cascade.h"
+#include "platform/gui/cascade.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

@@ -1,4 +1,4 @@
-#include "clipboard.h"
+#include "platform/gui/clipboard.h"
 
 #include <QByteArray>
 #include <QClipboard>

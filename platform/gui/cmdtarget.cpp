@@ -1,5 +1,5 @@
-#include "cmdtarget.h"
-#include "menu.h"
+#include "platform/gui/cmdtarget.h"
+#include "platform/gui/menu.h"
 
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 

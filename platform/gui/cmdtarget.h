@@ -17,7 +17,7 @@
 // On... handlers of CWnd directly (ON_WM_PAINT() and friends are accepted and
 // do nothing, so maps read as usual).
 #pragma once
-#include "wintypes.h"
+#include "platform/gui/wintypes.h"
 
 #include <functional>
 #include <initializer_list>

@@ -1,5 +1,5 @@
 // Combo boxes.
-#include "ctlimpl.h"
+#include "platform/gui/ctlimpl.h"
 
 #include <QComboBox>
 #include <QAbstractItemView>

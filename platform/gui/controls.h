@@ -16,8 +16,8 @@
 // control in code (WM_CHAR, WM_KEYDOWN, WM_PASTE, EM_SETSEL, ...) are carried
 // out by the widget as the user's input would be.
 #pragma once
-#include "notify.h"
-#include "wnd.h"
+#include "platform/gui/notify.h"
+#include "platform/gui/wnd.h"
 
 #include <memory>
 #include <vector>

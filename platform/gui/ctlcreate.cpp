@@ -1,12 +1,12 @@
 // Control widgets made from template class names, and the control objects
 // that wrap them.
-#include "ctlimpl.h"
-#include "dc.h"
-#include "gdi.h"
-#include "cursor.h"
-#include "listctrl.h"
-#include "flexgrid.h"
-#include "dialog.h"
+#include "platform/gui/ctlimpl.h"
+#include "platform/gui/dc.h"
+#include "platform/gui/gdi.h"
+#include "platform/gui/cursor.h"
+#include "platform/gui/listctrl.h"
+#include "platform/gui/flexgrid.h"
+#include "platform/gui/dialog.h"
 
 #include <QApplication>
 #include <QCheckBox>

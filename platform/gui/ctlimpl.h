@@ -1,8 +1,8 @@
 // Internal to the dialog half of the layer: control widgets and helpers.
 #pragma once
-#include "controls.h"
-#include "dcimpl.h"
-#include "wndimpl.h"
+#include "platform/gui/controls.h"
+#include "platform/gui/dcimpl.h"
+#include "platform/gui/wndimpl.h"
 
 #include <QFrame>
 #include <QPointer>

@@ -1,12 +1,12 @@
 // The control window base: control helpers, notifications to the parent,
 // and the way input reaches a control's handlers before its widget.
-#include "ctlimpl.h"
-#include "dc.h"
-#include "gdi.h"
-#include "cursor.h"
-#include "listctrl.h"
-#include "flexgrid.h"
-#include "dialog.h"
+#include "platform/gui/ctlimpl.h"
+#include "platform/gui/dc.h"
+#include "platform/gui/gdi.h"
+#include "platform/gui/cursor.h"
+#include "platform/gui/listctrl.h"
+#include "platform/gui/flexgrid.h"
+#include "platform/gui/dialog.h"
 
 #include <QApplication>
 #include <QKeyEvent>

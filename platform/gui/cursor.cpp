@@ -1,7 +1,7 @@
-#include "cursor.h"
-#include "dcimpl.h"
-#include "resourcelib.h"
-#include "wndimpl.h"
+#include "platform/gui/cursor.h"
+#include "platform/gui/dcimpl.h"
+#include "platform/core/resourcelib.h"
+#include "platform/gui/wndimpl.h"
 
 #include <QCursor>
 #include <QGuiApplication>

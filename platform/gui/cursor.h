@@ -5,7 +5,7 @@
 // shows the shape over the window the pointer is in (or the capturing window)
 // until the window changes it again.
 #pragma once
-#include "wintypes.h"
+#include "platform/gui/wintypes.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
-#include "dcimpl.h"
-#include "wnd.h"
+#include "platform/gui/dcimpl.h"
+#include "platform/gui/wnd.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

@@ -8,7 +8,7 @@
 // LineTo does not paint its end point, and in MM_TEXT one logical unit is one
 // device pixel with the window and viewport origins shifting the two.
 #pragma once
-#include "gdi.h"
+#include "platform/gui/gdi.h"
 
 class CWnd;
 class QPaintDevice;

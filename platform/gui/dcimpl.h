@@ -1,7 +1,7 @@
 // Internal to the windowing layer: the state behind a CDC handle, and the
 // conversions between the system's values and Qt's.
 #pragma once
-#include "dc.h"
+#include "platform/gui/dc.h"
 
 #include <QColor>
 #include <QFont>

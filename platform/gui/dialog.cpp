@@ -1,7 +1,7 @@
-#include "dialog.h"
-#include "ctlimpl.h"
-#include "dc.h"
-#include "modal.h"
+#include "platform/gui/dialog.h"
+#include "platform/gui/ctlimpl.h"
+#include "platform/gui/dc.h"
+#include "platform/gui/modal.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -14,7 +14,7 @@
 // and answers with a button id, which is then pressed as a click would press
 // it (so OnOK's validation runs); DoModal returns the id the dialog ended with.
 #pragma once
-#include "controls.h"
+#include "platform/gui/controls.h"
 
 #include <string>
 

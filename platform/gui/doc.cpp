@@ -1,11 +1,11 @@
-#include "app.h"
-#include "archive.h"
-#include "exceptions.h"
-#include "file.h"
-#include "filedlg.h"
-#include "modal.h"
-#include "resourcelib.h"
-#include "view.h"
+#include "platform/gui/app.h"
+#include "platform/core/archive.h"
+#include "platform/core/exceptions.h"
+#include "platform/core/file.h"
+#include "platform/gui/filedlg.h"
+#include "platform/gui/modal.h"
+#include "platform/core/resourcelib.h"
+#include "platform/gui/view.h"
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 IMPLEMENT_DYNAMIC(CDocTemplate, CCmdTarget)

@@ -11,7 +11,7 @@
 // ("\nUntitled\nFBD\nFBD Files (*.vfb)\n.vfb\nFBD.Document\nFBD Document"),
 // the menu and accelerators of that id belong to its child frames.
 #pragma once
-#include "frame.h"
+#include "platform/gui/frame.h"
 
 #include <list>
 

@@ -1,6 +1,6 @@
 // Edit controls: single-line and multi-line text.
-#include "ctlimpl.h"
-#include "cursor.h"
+#include "platform/gui/ctlimpl.h"
+#include "platform/gui/cursor.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -1,6 +1,6 @@
-#include "filedlg.h"
-#include "dcimpl.h"
-#include "modal.h"
+#include "platform/gui/filedlg.h"
+#include "platform/gui/dcimpl.h"
+#include "platform/gui/modal.h"
 
 #include <QDir>
 #include <QFileDialog>

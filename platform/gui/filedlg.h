@@ -6,7 +6,7 @@
 // the hook writes the chosen path into the request's fileName and answers
 // IDOK, or answers IDCANCEL.
 #pragma once
-#include "wnd.h"
+#include "platform/gui/wnd.h"
 
 enum : DWORD {
     OFN_READONLY = 0x1, OFN_OVERWRITEPROMPT = 0x2, OFN_HIDEREADONLY = 0x4, OFN_NOCHANGEDIR = 0x8,

@@ -1,5 +1,5 @@
-#include "flexgrid.h"
-#include "ctlimpl.h"
+#include "platform/gui/flexgrid.h"
+#include "platform/gui/ctlimpl.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>

@@ -5,7 +5,7 @@
 // Grid events reach the parent's event-sink entries by control id:
 //   ON_EVENT(CMyDlg, IDC_GRID, DISPID_DBLCLICK, &CMyDlg::OnGridDblClick, VTS_NONE)
 #pragma once
-#include "controls.h"
+#include "platform/gui/controls.h"
 
 #include <vector>
 

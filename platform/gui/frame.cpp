@@ -1,11 +1,11 @@
-#include "app.h"
-#include "bars.h"
-#include "cascade.h"
-#include "cursor.h"
-#include "dcimpl.h"
-#include "resourcelib.h"
-#include "view.h"
-#include "wndimpl.h"
+#include "platform/gui/app.h"
+#include "platform/gui/bars.h"
+#include "platform/gui/cascade.h"
+#include "platform/gui/cursor.h"
+#include "platform/gui/dcimpl.h"
+#include "platform/core/resourcelib.h"
+#include "platform/gui/view.h"
+#include "platform/gui/wndimpl.h"
 
 #include <QMainWindow>
 #include <QMdiArea>

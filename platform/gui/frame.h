@@ -8,7 +8,7 @@
 // tool bars, each item's update handler (CCmdUI) decides its state; an item
 // whose command nobody handles is greyed.
 #pragma once
-#include "menu.h"
+#include "platform/gui/menu.h"
 
 #include <vector>
 

@@ -5,7 +5,7 @@
 // selected into a memory DC. A handle (HGDIOBJ) is the object's own address
 // and is null until the object is created.
 #pragma once
-#include "wintypes.h"
+#include "platform/gui/wintypes.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "help.h"
-#include "dcimpl.h"
-#include "helpwindow.h"
+#include "platform/gui/help.h"
+#include "platform/gui/dcimpl.h"
+#include "platform/gui/helpwindow.h"
 
 #include <QDesktopServices>
 #include <QDir>

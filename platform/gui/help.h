@@ -5,7 +5,7 @@
 // or, where the desktop has none, in the program's own help window
 // (helpwindow.h). Tests install a recorder that receives the address instead.
 #pragma once
-#include "wnd.h"
+#include "platform/gui/wnd.h"
 
 #include <functional>
 

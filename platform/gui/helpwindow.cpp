@@ -1,5 +1,5 @@
-#include "helpwindow.h"
-#include "dcimpl.h"
+#include "platform/gui/helpwindow.h"
+#include "platform/gui/dcimpl.h"
 
 #include <QAction>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 // page at its anchor, with its pictures, following its links, with Back,
 // Forward and Home. One window per program, reused by every later request.
 #pragma once
-#include "cstring.h"
+#include "platform/core/cstring.h"
 
 class QWidget;
 

@@ -1,5 +1,5 @@
 // IP address controls: four number fields in one frame.
-#include "ctlimpl.h"
+#include "platform/gui/ctlimpl.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
-#include "lineedit.h"
+#include "platform/gui/lineedit.h"
 
-#include "dcimpl.h"
-#include "wndimpl.h"
-#include "winconst.h"
+#include "platform/gui/dcimpl.h"
+#include "platform/gui/wndimpl.h"
+#include "platform/core/winconst.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -10,7 +10,7 @@
 //
 // Positions and lengths are in bytes of the code page, as the callers count.
 #pragma once
-#include "controls.h"
+#include "platform/gui/controls.h"
 
 class QKeyEvent;
 

@@ -1,5 +1,5 @@
 // List boxes.
-#include "ctlimpl.h"
+#include "platform/gui/ctlimpl.h"
 
 #include <QAbstractItemView>
 #include <QListWidget>

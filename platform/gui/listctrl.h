@@ -4,7 +4,7 @@
 // LVN_ITEMCHANGED, LVN_ENDLABELEDIT, TVN_SELCHANGED, ...) go to the parent
 // as WM_NOTIFY.
 #pragma once
-#include "controls.h"
+#include "platform/gui/controls.h"
 
 #include <memory>
 

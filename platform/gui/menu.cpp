@@ -1,9 +1,9 @@
-#include "frame.h"
-#include "bars.h"
-#include "dcimpl.h"
-#include "modal.h"
-#include "resourcelib.h"
-#include "wndimpl.h"
+#include "platform/gui/frame.h"
+#include "platform/gui/bars.h"
+#include "platform/gui/dcimpl.h"
+#include "platform/gui/modal.h"
+#include "platform/core/resourcelib.h"
+#include "platform/gui/wndimpl.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -5,7 +5,7 @@
 // pop-ups too) or by position (MF_BYPOSITION). A chosen item sends WM_COMMAND
 // with its id to the window that owns the menu.
 #pragma once
-#include "wnd.h"
+#include "platform/gui/wnd.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "modal.h"
-#include "dcimpl.h"
-#include "wnd.h"
+#include "platform/gui/modal.h"
+#include "platform/gui/dcimpl.h"
+#include "platform/gui/wnd.h"
 
 #include <QApplication>
 #include <QMessageBox>

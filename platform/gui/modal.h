@@ -5,7 +5,7 @@
 // what would be shown and returns the answer. A hook that returns -1 lets the
 // real window appear.
 #pragma once
-#include "wintypes.h"
+#include "platform/gui/wintypes.h"
 
 #include <functional>
 

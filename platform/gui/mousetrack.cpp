@@ -1,4 +1,4 @@
-#include "mousetrack.h"
+#include "platform/gui/mousetrack.h"
 
 #include <QWidget>
 

@@ -3,7 +3,7 @@
 // only while a mouse button is held. A control that follows the mouse (a
 // button that lights up under it) asks for every move here.
 #pragma once
-#include "wnd.h"
+#include "platform/gui/wnd.h"
 
 namespace vlm {
 // From now on every mouse move over `wnd` reaches its OnMouseMove.

@@ -10,7 +10,7 @@
 // its reflection entries); when the control does not take it, the parent's map
 // gets it by the control's id.
 #pragma once
-#include "cmdtarget.h"
+#include "platform/gui/cmdtarget.h"
 
 struct NMHDR {
     HWND hwndFrom = nullptr;

@@ -1,6 +1,6 @@
-#include "print.h"
-#include "dcimpl.h"
-#include "modal.h"
+#include "platform/gui/print.h"
+#include "platform/gui/dcimpl.h"
+#include "platform/gui/modal.h"
 
 #include <QDir>
 #include <QFileInfo>

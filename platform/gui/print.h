@@ -7,7 +7,7 @@
 // Print Setup passes the modal hook (kind Dialog, id kPrintSetupDialogId, no
 // dialog window): IDOK keeps the settings the hook made in Printer().
 #pragma once
-#include "view.h"
+#include "platform/gui/view.h"
 
 #include <functional>
 

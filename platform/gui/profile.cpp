@@ -1,6 +1,6 @@
-#include "profile.h"
-#include "paths.h"
-#include "registry.h"
+#include "platform/gui/profile.h"
+#include "platform/core/paths.h"
+#include "platform/core/registry.h"
 
 #include <QCoreApplication>
 #include <QDir>

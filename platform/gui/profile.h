@@ -1,7 +1,7 @@
 // The application's profile (settings and the recent-file list) under its
 // registry key, and the per-user registration of its document type.
 #pragma once
-#include "platform.h"
+#include "platform/core/platform.h"
 
 namespace vlm {
 void SetProfileKey(const CString& registryKey, const CString& profileName);

@@ -1,5 +1,5 @@
 // Progress bars.
-#include "ctlimpl.h"
+#include "platform/gui/ctlimpl.h"
 
 #include <QProgressBar>
 

@@ -1,5 +1,5 @@
 // Scroll bar controls and sliders (track bars).
-#include "ctlimpl.h"
+#include "platform/gui/ctlimpl.h"
 
 #include <QSlider>
 

@@ -1,5 +1,5 @@
 // Spin buttons (up-down controls): the widget and CSpinButtonCtrl.
-#include "ctlimpl.h"
+#include "platform/gui/ctlimpl.h"
 
 #include <QToolButton>
 

@@ -1,7 +1,7 @@
 // Static controls: text, frames and pictures.
-#include "ctlimpl.h"
-#include "cursor.h"
-#include "gdi.h"
+#include "platform/gui/ctlimpl.h"
+#include "platform/gui/cursor.h"
+#include "platform/gui/gdi.h"
 
 #include <QIcon>
 #include <QLabel>

@@ -1,5 +1,5 @@
 // System colours, metrics and the beep.
-#include "wndimpl.h"
+#include "platform/gui/wndimpl.h"
 
 #include <QApplication>
 #include <QGuiApplication>

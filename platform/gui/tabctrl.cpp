@@ -1,6 +1,6 @@
 // Tab controls: the widget and CTabCtrl.
-#include "ctlimpl.h"
-#include "gdi.h"
+#include "platform/gui/ctlimpl.h"
+#include "platform/gui/gdi.h"
 
 #include <QApplication>
 #include <QPainter>

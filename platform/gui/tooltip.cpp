@@ -1,6 +1,6 @@
-#include "tooltip.h"
-#include "dcimpl.h"
-#include "wndimpl.h"
+#include "platform/gui/tooltip.h"
+#include "platform/gui/dcimpl.h"
+#include "platform/gui/wndimpl.h"
 
 #include <QToolTip>
 #include <QWidget>

@@ -3,7 +3,7 @@
 // messages in, Update shows the tip at once. Used by the views for short notes
 // (for example why a connection is refused).
 #pragma once
-#include "wnd.h"
+#include "platform/gui/wnd.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
 // The tree control: CTreeCtrl over a Qt tree widget.
-#include "listctrl.h"
-#include "ctlimpl.h"
-#include "dc.h"
-#include "gdi.h"
-#include "cursor.h"
+#include "platform/gui/listctrl.h"
+#include "platform/gui/ctlimpl.h"
+#include "platform/gui/dc.h"
+#include "platform/gui/gdi.h"
+#include "platform/gui/cursor.h"
 
 #include <QTreeWidget>
 #include <QMouseEvent>

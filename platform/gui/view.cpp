@@ -1,9 +1,9 @@
-#include "app.h"
-#include "print.h"
-#include "modal.h"
-#include "dcimpl.h"
-#include "view.h"
-#include "wndimpl.h"
+#include "platform/gui/app.h"
+#include "platform/gui/print.h"
+#include "platform/gui/modal.h"
+#include "platform/gui/dcimpl.h"
+#include "platform/gui/view.h"
+#include "platform/gui/wndimpl.h"
 
 #include <QAbstractScrollArea>
 #include <QPrintDialog>

@@ -2,8 +2,8 @@
 // DC prepared by OnPrepareDC; CScrollView adds scroll bars over a total size
 // in MM_TEXT pixels and moves the DC's origin by the scroll position.
 #pragma once
-#include "dc.h"
-#include "frame.h"
+#include "platform/gui/dc.h"
+#include "platform/gui/frame.h"
 
 class CDocument;
 class QAbstractScrollArea;

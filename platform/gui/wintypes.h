@@ -3,8 +3,8 @@
 // The numbers are the ones the system's code stores, compares and sends
 // (command ids, message numbers, key codes), so they keep their usual values.
 #pragma once
-#include "platform.h"
-#include "winconst.h"
+#include "platform/core/platform.h"
+#include "platform/core/winconst.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 // CWnd: life cycle, identity, geometry, state and the default handlers.
-#include "wndstate.h"
-#include "dcimpl.h"
-#include "menu.h"
-#include "notify.h"
+#include "platform/gui/wndstate.h"
+#include "platform/gui/dcimpl.h"
+#include "platform/gui/menu.h"
+#include "platform/gui/notify.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

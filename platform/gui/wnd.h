@@ -12,7 +12,7 @@
 // thread: it queues the call onto the UI thread, and a message posted to a
 // window that is destroyed before it arrives is dropped.
 #pragma once
-#include "cmdtarget.h"
+#include "platform/gui/cmdtarget.h"
 
 #include <cstdint>
 #include <vector>

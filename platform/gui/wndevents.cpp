@@ -1,8 +1,8 @@
 // Qt events of a window's widgets become its messages; dropped files.
-#include "wndstate.h"
-#include "dcimpl.h"
-#include "menu.h"
-#include "notify.h"
+#include "platform/gui/wndstate.h"
+#include "platform/gui/dcimpl.h"
+#include "platform/gui/menu.h"
+#include "platform/gui/notify.h"
 
 #include <QApplication>
 #include <QDropEvent>

@@ -1,7 +1,7 @@
 // CWnd::SetIcon: the picture the desktop shows for a top-level window (title
 // bar, task bar, the minimised window). Kept apart from wnd.cpp.
-#include "cursor.h"
-#include "wnd.h"
+#include "platform/gui/cursor.h"
+#include "platform/gui/wnd.h"
 
 #include <QIcon>
 #include <QVariant>

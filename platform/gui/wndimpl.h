@@ -1,6 +1,6 @@
 // Internal to the windowing layer: the Qt side of CWnd.
 #pragma once
-#include "wnd.h"
+#include "platform/gui/wnd.h"
 
 #include <QObject>
 #include <QPointer>

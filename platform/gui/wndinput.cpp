@@ -1,6 +1,6 @@
 // Keyboard and mouse state: key codes, focus, capture and the pointer.
-#include "wndstate.h"
-#include "dcimpl.h"
+#include "platform/gui/wndstate.h"
+#include "platform/gui/dcimpl.h"
 
 #include <QApplication>
 #include <QCursor>

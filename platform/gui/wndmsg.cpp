@@ -1,7 +1,7 @@
 // Messages: sending, posting, the window procedure and command routing.
-#include "wndstate.h"
-#include "menu.h"
-#include "dc.h"
+#include "platform/gui/wndstate.h"
+#include "platform/gui/menu.h"
+#include "platform/gui/dc.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

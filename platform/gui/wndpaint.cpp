@@ -1,6 +1,6 @@
 // Painting windows: invalid regions, paint and client device contexts.
-#include "wndimpl.h"
-#include "dcimpl.h"
+#include "platform/gui/wndimpl.h"
+#include "platform/gui/dcimpl.h"
 
 #include <QGuiApplication>
 #include <QPaintEvent>

@@ -1,5 +1,5 @@
 // The scroll bars of a window.
-#include "wndimpl.h"
+#include "platform/gui/wndimpl.h"
 
 #include <algorithm>
 

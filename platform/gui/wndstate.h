@@ -1,7 +1,7 @@
 // Internal to CWnd's own files: the state of the window system they share
 // (live windows, capture, focus, input state, the pointer and its clip).
 #pragma once
-#include "wndimpl.h"
+#include "platform/gui/wndimpl.h"
 
 #include <QPoint>
 

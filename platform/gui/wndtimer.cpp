@@ -1,5 +1,5 @@
 // Window timers, and the manual timers that tests fire by hand.
-#include "wndstate.h"
+#include "platform/gui/wndstate.h"
 
 #include <QTimer>
 

@@ -1,4 +1,4 @@
-#include "portkitloader.h"
+#include "portkit/loader/portkitloader.h"
 
 #include <dlfcn.h>
 #include <limits.h>

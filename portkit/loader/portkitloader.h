@@ -6,7 +6,7 @@
 // start at all.
 #pragma once
 
-#include "serial.h"
+#include "portkit/serial.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "portkitserial.h"
+#include "portkit/loader/portkitserial.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -5,8 +5,8 @@
 // says why the link cannot work.
 #pragma once
 
-#include "portkitloader.h"
-#include "serial.h"
+#include "portkit/loader/portkitloader.h"
+#include "portkit/serial.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
-#include "chartabledlg.h"
+#include "shell/hmi/chartabledlg.h"
 
-#include "file.h"
-#include "lcdglyphs.h"
-#include "shelldlg.h"
+#include "platform/core/file.h"
+#include "shell/panel/lcdglyphs.h"
+#include "shell/shelldlg.h"
 
 #include <cstring>
 #include <vector>

@@ -6,7 +6,7 @@
 // phone-number row. The caller hands over the open font file and the path of
 // the Big5 table, and reads the change flag after OK.
 #pragma once
-#include "dialog.h"
+#include "platform/gui/dialog.h"
 
 class CFile;
 

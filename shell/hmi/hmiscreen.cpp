@@ -1,7 +1,7 @@
-#include "hmiscreen.h"
+#include "shell/hmi/hmiscreen.h"
 
-#include "dc.h"
-#include "wnd.h"
+#include "platform/gui/dc.h"
+#include "platform/gui/wnd.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,7 +4,7 @@
 // keep fields, value rows and two-cell glyphs whole when other content is
 // written over them. Both text-screen editors work on these records.
 #pragma once
-#include "platform.h"
+#include "platform/core/platform.h"
 
 class CDC;
 

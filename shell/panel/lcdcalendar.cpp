@@ -1,5 +1,5 @@
 // The clock pages' calendar, shared by both front panels.
-#include "lcdcalendar.h"
+#include "shell/panel/lcdcalendar.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The relay's character map, shared by both front panels.
-#include "lcdcharmap.h"
+#include "shell/panel/lcdcharmap.h"
 
-#include "lcdglyphs.h"
+#include "shell/panel/lcdglyphs.h"
 
 const LcdCharMapIds kFbdCharMapIds = {1252, 1290, 860};
 const LcdCharMapIds kLadderCharMapIds = {485, 523, 937};

@@ -1,9 +1,9 @@
 // The LCD's glyph codes, the built-in font glyph rows and the painting of
 // single glyphs and of a row of cells.
-#include "lcdglyphs.h"
+#include "shell/panel/lcdglyphs.h"
 
-#include "dc.h"
-#include "file.h"
+#include "platform/gui/dc.h"
+#include "platform/core/file.h"
 
 #include <algorithm>
 #include <cstring>

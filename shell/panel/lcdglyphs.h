@@ -4,8 +4,8 @@
 // next cell indexes a 16 x 16 glyph of the built-in font glyph table or of
 // the program's user glyphs.
 #pragma once
-#include "platform.h"
-#include "gdi.h"
+#include "platform/core/platform.h"
+#include "platform/gui/gdi.h"
 
 #include <vector>
 #include <functional>

@@ -1,7 +1,7 @@
 // Key regions of the panel.
-#include "panelkeys.h"
+#include "shell/panel/panelkeys.h"
 
-#include "panelgeometry.h"
+#include "shell/panel/panelgeometry.h"
 
 int PanelKeypadVariant(int modelCode, BOOL live)
 {

@@ -1,8 +1,8 @@
 // The panel's eight keys as regions over the relay picture: made for a key
 // pad variant at the picture's origin, and the key under a point.
 #pragma once
-#include "platform.h"
-#include "gdi.h"
+#include "platform/core/platform.h"
+#include "platform/gui/gdi.h"
 
 // The key pad variant (panelgeometry.h) of a model code in plain or live mode.
 int PanelKeypadVariant(int modelCode, BOOL live);

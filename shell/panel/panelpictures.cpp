@@ -1,7 +1,7 @@
 // Copying the panel's pictures.
-#include "panelpictures.h"
+#include "shell/panel/panelpictures.h"
 
-#include "dc.h"
+#include "platform/gui/dc.h"
 
 void CopyPanelPicture(CDC* dc, CDC* src, CBitmap* bmp, int x, int y)
 {

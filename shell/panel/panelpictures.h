@@ -1,8 +1,8 @@
 // Copying the front panel's pictures (relay, key panel, lamps, pressed keys)
 // from the resource library onto a panel being composed.
 #pragma once
-#include "platform.h"
-#include "gdi.h"
+#include "platform/core/platform.h"
+#include "platform/gui/gdi.h"
 
 class CDC;
 

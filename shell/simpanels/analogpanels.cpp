@@ -2,7 +2,7 @@
 // Ai04 (which also drive the inputs I09 to I0C) and the analog simulation
 // panel for the extension inputs Ai05 to Ai08. Slider and spin positions
 // are hundredths of a volt, 0 to 999.
-#include "inputpanels.h"
+#include "shell/simpanels/inputpanels.h"
 
 #include <algorithm>
 

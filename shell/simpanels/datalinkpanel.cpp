@@ -1,5 +1,5 @@
 // The data-link panel: one button per data-link bit of the simulation.
-#include "datalinkpanel.h"
+#include "shell/simpanels/datalinkpanel.h"
 
 void CDataLinkPanel::RefreshButtons()
 {

@@ -4,7 +4,7 @@
 // program owns the link and nothing changes). Both editors show it; the
 // bits are the editor's, reached through its panel host.
 #pragma once
-#include "inputpanels.h"
+#include "shell/simpanels/inputpanels.h"
 
 class CDataLinkPanel : public CSimToolPanel {
 public:

@@ -1,4 +1,4 @@
-#include "hsinputsetup.h"
+#include "shell/simpanels/hsinputsetup.h"
 
 void DDX_HSInputValues(CDataExchange* pDX, int& first, int& second, int minimum)
 {

@@ -3,7 +3,7 @@
 // (the framework's range message refuses the pair); Escape does not close the
 // window, Enter applies and then moves the focus to another control.
 #pragma once
-#include "dialog.h"
+#include "platform/gui/dialog.h"
 
 #include <functional>
 

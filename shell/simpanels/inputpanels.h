@@ -5,10 +5,10 @@
 // every value it sets goes to its editor through the editor's adapter
 // (CSimPanelHost), so the next scan reads it.
 #pragma once
-#include "controls.h"
-#include "hoverbutton.h"
-#include "maskedits.h"
-#include "simtoolpanel.h"
+#include "platform/gui/controls.h"
+#include "controls/hoverbutton.h"
+#include "controls/maskedits.h"
+#include "shell/simpanels/simtoolpanel.h"
 
 class CInputSwitchPanel;
 class CAnalogInputPanel;

@@ -1,6 +1,6 @@
 // The input switch panel: buttons that switch the simulated inputs, keys
 // and markers, lamps that show the outputs.
-#include "inputpanels.h"
+#include "shell/simpanels/inputpanels.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // How the panels read the numbers in their fields and turn volts into
 // hundredths.
-#include "inputpanels.h"
+#include "shell/simpanels/inputpanels.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "simpanelplace.h"
+#include "shell/simpanels/simpanelplace.h"
 
 #include <algorithm>
 

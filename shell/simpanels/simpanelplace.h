@@ -1,7 +1,7 @@
 // Which of the simulation's input panels a relay model has, and where the
 // panels open: beside each other, where they cover the least of the program.
 #pragma once
-#include "platform.h"
+#include "platform/core/platform.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "simtoolpanel.h"
+#include "shell/simpanels/simtoolpanel.h"
 
 CSimToolPanel::CSimToolPanel(UINT templateId, bool destroyOnHide)
     : CDialog(templateId, nullptr), m_nTemplate(templateId), m_bDestroyOnHide(destroyOnHide)

@@ -4,7 +4,7 @@
 // first shows it. Panels that are destroyed on hiding keep the screen
 // rectangle they had, so that they come back where the user left them.
 #pragma once
-#include "dialog.h"
+#include "platform/gui/dialog.h"
 
 #include <initializer_list>
 

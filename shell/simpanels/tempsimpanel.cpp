@@ -1,6 +1,6 @@
 // The temperature simulation panel: AT01 to AT04, -100.0 to 600.0 degrees.
 // Slider and spin positions run 0..7000 for -100.0..600.0 in tenths.
-#include "inputpanels.h"
+#include "shell/simpanels/inputpanels.h"
 
 #include <algorithm>
 

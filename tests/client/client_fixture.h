@@ -4,13 +4,13 @@
 // what it was started with and what the hand-off file held. Every modal
 // question is answered by the test and recorded.
 #pragma once
-#include "clientapp.h"
-#include "clientview.h"
-#include "mainfrm.h"
-#include "paths.h"
-#include "picturebutton.h"
+#include "client/clientapp.h"
+#include "client/clientview.h"
+#include "client/clientframe.h"
+#include "platform/core/paths.h"
+#include "client/picturebutton.h"
 
-#include "testenv.h"
+#include "tests/harness/testenv.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // cmake --install into a scratch prefix: the program directory holds every
 // file the programs load, the desktop finds the programs and the program
 // files' types, and the installed launcher starts the installed editor.
-#include "paths.h"
-#include "threads.h"
+#include "platform/core/paths.h"
+#include "platform/core/threads.h"
 
-#include "testenv.h"
+#include "tests/harness/testenv.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The launcher as a user meets it: the start window, its four picture
 // buttons, the File menu, the hand-off file each choice leaves for the editor
 // and the start of the editor beside the launcher, hiding and showing again.
-#include "client_fixture.h"
-#include "menukeys.h"
+#include "tests/client/client_fixture.h"
+#include "tests/harness/menukeys.h"
 
-#include "background.h"
-#include "help.h"
-#include "helpwindow.h"
-#include "registry.h"
+#include "client/background.h"
+#include "platform/gui/help.h"
+#include "platform/gui/helpwindow.h"
+#include "platform/core/registry.h"
 
 #include <QImage>
 #include <QTextBrowser>

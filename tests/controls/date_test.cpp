@@ -1,7 +1,7 @@
 // The date rule and the date edit in month-first and day-first locales.
-#include "driver.h"
-#include "locale_fixture.h"
-#include "maskedits.h"
+#include "tests/controls/driver.h"
+#include "tests/controls/locale_fixture.h"
+#include "controls/maskedits.h"
 
 #include <memory>
 

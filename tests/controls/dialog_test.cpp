@@ -1,9 +1,9 @@
 // The validating edits as members of a dialog built from a template: data
 // exchange attaches them to the template's edit controls.
-#include "../fixtures/dialogs/dlgids.h"
-#include "dialog.h"
-#include "maskedits.h"
-#include "modal.h"
+#include "tests/fixtures/dialogs/dlgids.h"
+#include "platform/gui/dialog.h"
+#include "controls/maskedits.h"
+#include "platform/gui/modal.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 // a paste of text, {SEL:a,b} selects a..b.
 #pragma once
 
-#include "editmodel.h"
-#include "winconst.h"
+#include "controls/editmodel.h"
+#include "platform/core/winconst.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The hex mask edit, the hex helpers and the multi-mask edit's choice of rule.
-#include "driver.h"
-#include "hexdigit.h"
-#include "locale_fixture.h"
-#include "maskedits.h"
+#include "tests/controls/driver.h"
+#include "platform/core/hexdigit.h"
+#include "tests/controls/locale_fixture.h"
+#include "controls/maskedits.h"
 
 #include <climits>
 #include <memory>

@@ -1,7 +1,7 @@
 // The in-place list editors: where they open, what they accept, how Tab,
 // Enter, Esc and the arrow keys move or end them, and what the list and its
 // parent learn at the end of an edit.
-#include "listedit.h"
+#include "controls/listedit.h"
 
 #include <gtest/gtest.h>
 

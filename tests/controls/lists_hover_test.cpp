@@ -1,7 +1,7 @@
 // The hover button: its raised, sunken and latched drawing (pixels), the
 // hover state, the default-button code, check-box clicks and clicks reported
 // to the parent.
-#include "hoverbutton.h"
+#include "controls/hoverbutton.h"
 
 #include <gtest/gtest.h>
 

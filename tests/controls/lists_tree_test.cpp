@@ -1,6 +1,6 @@
 // The entry-table tree: the private messages to its owner and to the window
 // three owner levels up, with their payloads, and the text search.
-#include "cjtree.h"
+#include "controls/cjtree.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Locale settings for a test, put back afterwards.
 #pragma once
 
-#include "platform.h"
+#include "platform/core/platform.h"
 
 #include <gtest/gtest.h>
 

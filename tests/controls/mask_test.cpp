@@ -1,7 +1,7 @@
 // The mask rule and the masked edit: typing, deleting, cutting and pasting
 // against a mask of digit positions and literals.
-#include "driver.h"
-#include "maskedits.h"
+#include "tests/controls/driver.h"
+#include "controls/maskedits.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 // The number rule: whole digits, decimals, sign, grouping and prefix while
 // typing, deleting and pasting.
-#include "driver.h"
-#include "locale_fixture.h"
-#include "maskedits.h"
+#include "tests/controls/driver.h"
+#include "tests/controls/locale_fixture.h"
+#include "controls/maskedits.h"
 
 #include <memory>
 

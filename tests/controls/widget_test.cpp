@@ -1,7 +1,7 @@
 // The validating edits as windows: real key presses, pastes, outside text
 // changes and focus changes on the edit control, offscreen.
-#include "maskedits.h"
-#include "modal.h"
+#include "controls/maskedits.h"
+#include "platform/gui/modal.h"
 
 #include <gtest/gtest.h>
 

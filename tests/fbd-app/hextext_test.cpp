@@ -1,5 +1,5 @@
 // The two small hexadecimal text helpers used throughout the diagram editor.
-#include "operandcode.h"
+#include "fbd/model/operandcode.h"
 
 #include <gtest/gtest.h>
 

@@ -4,14 +4,14 @@
 // variant falls back to the English library without a word, and the variants
 // hold every id of the English library with the same layouts and translated
 // texts that fit their controls.
-#include "shell_fixture.h"
+#include "tests/fbd-app/shell_fixture.h"
 
-#include "blocks.h"
-#include "blocktypes.h"
-#include "cstring.h"
-#include "registry.h"
-#include "resourcelib.h"
-#include "timerdlg.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "platform/core/cstring.h"
+#include "platform/core/registry.h"
+#include "platform/core/resourcelib.h"
+#include "fbd/dialogs/timerdlg.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 // The relay-model catalogue: the shipped files, the readers on damaged and
 // missing files, the family limits and the mapping of stored model indices.
-#include "modelcatalog.h"
-#include "modelcapacities.h"
-#include "testenv.h"
+#include "shell/modelcatalog.h"
+#include "fbd/model/modelcapacities.h"
+#include "tests/harness/testenv.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The message dialogs' sizing rule and answers, Select Model, the About box
 // and help by block type.
-#include "shell_fixture.h"
+#include "tests/fbd-app/shell_fixture.h"
 
-#include "help.h"
-#include "helpwindow.h"
-#include "itembase.h"
-#include "blocks.h"
+#include "platform/gui/help.h"
+#include "platform/gui/helpwindow.h"
+#include "fbd/model/itembase.h"
+#include "fbd/model/blocks.h"
 
 #include <QImage>
 #include <QScrollBar>

@@ -1,9 +1,9 @@
 // The diagram document: New with the model's operand table and block limit,
 // Open by extension, the status panes, and the close questions.
-#include "shell_fixture.h"
+#include "tests/fbd-app/shell_fixture.h"
 
-#include "inputpanels.h"
-#include "operandtable.h"
+#include "shell/simpanels/inputpanels.h"
+#include "fbd/model/operandtable.h"
 
 #include <QAbstractScrollArea>
 #include <QImage>

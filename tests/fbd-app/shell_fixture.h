@@ -3,17 +3,17 @@
 // catalogue and LCD font, any of them left out on request), every modal
 // question answered by the test and recorded.
 #pragma once
-#include "fbdres.h"
-#include "linkport.h"
-#include "mainfrm.h"
-#include "msgdlg.h"
-#include "paths.h"
-#include "selectmodel.h"
-#include "vorlopcapp.h"
-#include "vorlopcdoc.h"
-#include "vorlopcview.h"
+#include "fbd/dialogs/fbdres.h"
+#include "link/linkport.h"
+#include "fbd/app/mainfrm.h"
+#include "fbd/dialogs/msgdlg.h"
+#include "platform/core/paths.h"
+#include "fbd/dialogs/selectmodel.h"
+#include "fbd/app/vorlopcapp.h"
+#include "fbd/app/vorlopcdoc.h"
+#include "fbd/view/vorlopcview.h"
 
-#include "testenv.h"
+#include "tests/harness/testenv.h"
 
 #include <gtest/gtest.h>
 

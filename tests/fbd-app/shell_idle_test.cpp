@@ -2,7 +2,7 @@
 // it paints nothing more, neither through its own paints nor through the
 // idle update of its bars and status panes (an idle program takes no
 // processor time).
-#include "shell_fixture.h"
+#include "tests/fbd-app/shell_fixture.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // The diagram editor from the keyboard: every menu opened by its Alt key,
 // Window > Cascade chosen with the keys, the View menu's marks.
-#include "shell_fixture.h"
+#include "tests/fbd-app/shell_fixture.h"
 
-#include "menukeys.h"
+#include "tests/harness/menukeys.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

@@ -1,6 +1,6 @@
 // The shortcuts the menus show: each one, pressed, sends the command of its
 // menu item through the program's key table.
-#include "shell_fixture.h"
+#include "tests/fbd-app/shell_fixture.h"
 
 #include <QTest>
 

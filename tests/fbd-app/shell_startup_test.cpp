@@ -1,11 +1,11 @@
 // Start-up of VLMFBD: the frame, the files it needs, the launcher's hand-off
 // file and the per-user registration of the .vfb type.
-#include "shell_fixture.h"
+#include "tests/fbd-app/shell_fixture.h"
 
-#include "linkglobals.h"
-#include "linkport.h"
-#include "linkui.h"
-#include "modelcatalog.h"
+#include "link/linkglobals.h"
+#include "link/linkport.h"
+#include "link/linkui.h"
+#include "shell/modelcatalog.h"
 
 #include <QGuiApplication>
 #include <QMainWindow>

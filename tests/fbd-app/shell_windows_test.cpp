@@ -3,11 +3,11 @@
 // Window menu lists, activates and arranges them. Also the status bar while
 // the pointer passes over the tool bars, the Key Pad button, where Save As
 // starts, the order of the recent files and the message for a damaged file.
-#include "shell_fixture.h"
+#include "tests/fbd-app/shell_fixture.h"
 
-#include "bars.h"
-#include "filedlg.h"
-#include "viewcmdres.h"
+#include "platform/gui/bars.h"
+#include "platform/gui/filedlg.h"
+#include "fbd/view/viewcmdres.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -5,8 +5,8 @@
 //    they are defined (#define, constexpr, enum);
 //  - numbers handed straight to a text loader (LoadText(62117), ShowText(...)).
 // Each id found must resolve in that program's library as it is built.
-#include "resourcelib.h"
-#include "testenv.h"
+#include "platform/core/resourcelib.h"
+#include "tests/harness/testenv.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The analog output block's property dialog opened from the view: output
 // ranges, the raw value and its conversion to hundredths, the description
 // line, and what OK stores for the channel chosen.
-#include "pulseanalog_fixture.h"
+#include "tests/fbd-dialogs/pulseanalog_fixture.h"
 
-#include "aqdlg.h"
+#include "fbd/dialogs/aqdlg.h"
 
 namespace dlgtest::aqdlg {
 namespace {

@@ -2,9 +2,9 @@
 // their fields, the checks while typing, the number, the read-only state,
 // the pins a form change re-lays, placement, and the ramp the dialog set up
 // stepping on a clock the test moves.
-#include "pulseanalog_fixture.h"
+#include "tests/fbd-dialogs/pulseanalog_fixture.h"
 
-#include "ardlg.h"
+#include "fbd/dialogs/ardlg.h"
 
 namespace dlgtest::ardlg {
 namespace {

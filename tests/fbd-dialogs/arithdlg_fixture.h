@@ -3,9 +3,9 @@
 // 250 MU), numbered blocks placed as a loaded program has them, and the
 // user's hands on the dialogs' fields.
 #pragma once
-#include "operanddlg_fixture.h"
+#include "tests/fbd-dialogs/operanddlg_fixture.h"
 
-#include "funcblocks.h"
+#include "fbd/model/funcblocks.h"
 
 #include <QAbstractItemView>
 

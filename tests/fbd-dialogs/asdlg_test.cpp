@@ -2,9 +2,9 @@
 // they show, the operand and number filters, the write-back with the used
 // flags, duplicates, numbers the model does not have, wired inputs, the
 // read-only state while simulating, and Cancel.
-#include "arithdlg_fixture.h"
+#include "tests/fbd-dialogs/arithdlg_fixture.h"
 
-#include "arithdlgs.h"
+#include "fbd/dialogs/arithdlgs.h"
 
 namespace arithtest {
 namespace {

@@ -1,9 +1,9 @@
 // The truth-table block's property dialog opened from the view: sixteen rows
 // of input combinations, outputs edited in place by a click, the table
 // packed into one number.
-#include "pulseanalog_fixture.h"
+#include "tests/fbd-dialogs/pulseanalog_fixture.h"
 
-#include "bldlg.h"
+#include "fbd/dialogs/bldlg.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // The label dialog of the blocks without parameters of their own.
-#include "operanddlg_fixture.h"
+#include "tests/fbd-dialogs/operanddlg_fixture.h"
 
-#include "blocklabeldlg.h"
+#include "fbd/dialogs/blocklabeldlg.h"
 
 namespace opdlgtest {
 namespace {

@@ -1,9 +1,9 @@
 // The analog comparator's property dialog opened from the view: the mode
 // list and its texts, constants of wired operands, the second model family,
 // the number checks, and the inputs a mode change re-lays.
-#include "funcdlg_fixture.h"
+#include "tests/fbd-dialogs/funcdlg_fixture.h"
 
-#include "comparedlg.h"
+#include "fbd/dialogs/comparedlg.h"
 
 namespace dlgtest::comparedlg {
 namespace {

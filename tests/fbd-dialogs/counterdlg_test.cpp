@@ -1,9 +1,9 @@
 // The counter's property dialog opened from the view: the mode list by model
 // and by the diagram's 1 kHz counters, the mode texts and set-value fields,
 // the duplicate number, the 1 kHz count, and the pins a mode change re-lays.
-#include "funcdlg_fixture.h"
+#include "tests/fbd-dialogs/funcdlg_fixture.h"
 
-#include "counterdlg.h"
+#include "fbd/dialogs/counterdlg.h"
 
 namespace dlgtest::counterdlg {
 namespace {

@@ -1,8 +1,8 @@
 // The data register dialog, opened from the view: the preset's range by the
 // diagram's register sign setting, the wired preset, numbers and Cancel.
-#include "arithdlg_fixture.h"
+#include "tests/fbd-dialogs/arithdlg_fixture.h"
 
-#include "arithdlgs.h"
+#include "fbd/dialogs/arithdlgs.h"
 
 namespace arithtest {
 namespace {

@@ -1,9 +1,9 @@
 // The simulation's entry table opened from the editor's command: adding,
 // editing, deleting and renumbering entries, the page that follows the
 // selected tree item, the delay's range, the entry limit, and OK and Cancel.
-#include "listdlg_fixture.h"
+#include "tests/fbd-dialogs/listdlg_fixture.h"
 
-#include "entrytabledlg.h"
+#include "shell/entrytabledlg.h"
 
 namespace dlgtest::entrytabledlg {
 namespace {

@@ -3,12 +3,12 @@
 // drives each property dialog as a user would (typing, list choices, OK or
 // Cancel) and records every message the program shows.
 #pragma once
-#include "../fbd-app/shell_fixture.h"
+#include "tests/fbd-app/shell_fixture.h"
 
-#include "blocknumber.h"
-#include "blocktypes.h"
-#include "funcblocks.h"
-#include "operandtable.h"
+#include "fbd/dialogs/blocknumber.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/funcblocks.h"
+#include "fbd/model/operandtable.h"
 
 #include <QAbstractButton>
 #include <QLabel>

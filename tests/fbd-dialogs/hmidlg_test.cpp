@@ -1,5 +1,5 @@
 // The text display block's dialog: display choice, H operand and label.
-#include "operanddlg_fixture.h"
+#include "tests/fbd-dialogs/operanddlg_fixture.h"
 
 namespace opdlgtest {
 namespace {

@@ -3,14 +3,14 @@
 // fields and value rows, the phone-number screen, user glyphs loaded from
 // Chinese text in the user-glyph dialog and kept with the program, the
 // one-line dialog, and the refusal of characters the relay cannot show.
-#include "listdlg_fixture.h"
+#include "tests/fbd-dialogs/listdlg_fixture.h"
 
-#include "chartabledlg.h"
-#include "fbdres.h"
-#include "file.h"
-#include "hmitextdlg.h"
-#include "localeinfo.h"
-#include "vorlopcapp.h"
+#include "shell/hmi/chartabledlg.h"
+#include "fbd/dialogs/fbdres.h"
+#include "platform/core/file.h"
+#include "fbd/dialogs/hmitextdlg.h"
+#include "platform/core/localeinfo.h"
+#include "fbd/app/vorlopcapp.h"
 
 #include <QTest>
 

@@ -2,14 +2,14 @@
 // panel shows what the editor wrote as soon as its OK is pressed, a user
 // glyph made in the character table among it, and the editor's preview
 // starts from the panel's own rendering of the screen.
-#include "listdlg_fixture.h"
-#include "../fbd-panel/panel_fixture.h"
+#include "tests/fbd-dialogs/listdlg_fixture.h"
+#include "tests/fbd-panel/panel_fixture.h"
 
-#include "chartabledlg.h"
-#include "fbdres.h"
-#include "hmitextdlg.h"
-#include "localeinfo.h"
-#include "vorlopcapp.h"
+#include "shell/hmi/chartabledlg.h"
+#include "fbd/dialogs/fbdres.h"
+#include "fbd/dialogs/hmitextdlg.h"
+#include "platform/core/localeinfo.h"
+#include "fbd/app/vorlopcapp.h"
 
 #include <QTest>
 

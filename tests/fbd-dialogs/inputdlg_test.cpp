@@ -1,9 +1,9 @@
 // The analog input and 1 kHz input dialogs and the 1 kHz input settings window.
-#include "operanddlg_fixture.h"
+#include "tests/fbd-dialogs/operanddlg_fixture.h"
 
-#include "hssetupdlg.h"
-#include "modelcatalog.h"
-#include "operanddlgs.h"
+#include "fbd/dialogs/hssetupdlg.h"
+#include "shell/modelcatalog.h"
+#include "fbd/dialogs/operanddlgs.h"
 
 namespace opdlgtest {
 namespace {

@@ -1,8 +1,8 @@
 // The data link dialog: first link bit from the station number or chosen,
 // the kind list, the checks while typing and the link bit error on OK.
-#include "operanddlg_fixture.h"
+#include "tests/fbd-dialogs/operanddlg_fixture.h"
 
-#include "linkdlg.h"
+#include "fbd/dialogs/linkdlg.h"
 
 namespace opdlgtest {
 namespace {

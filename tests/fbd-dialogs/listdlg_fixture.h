@@ -3,12 +3,12 @@
 // and a hook that hands each of our dialogs (Parameters List, entry table)
 // to the test while it is open, shown as a user sees it.
 #pragma once
-#include "funcdlg_fixture.h"
+#include "tests/fbd-dialogs/funcdlg_fixture.h"
 
-#include "blocks.h"
-#include "diagrammodel.h"
-#include "listctrl.h"
-#include "listdlgres.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/diagrammodel.h"
+#include "platform/gui/listctrl.h"
+#include "fbd/dialogs/listdlgres.h"
 
 #include <QTest>
 

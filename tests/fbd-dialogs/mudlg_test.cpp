@@ -1,9 +1,9 @@
 // The Modbus dialog: a new block's values, the register-address choice,
 // the slave address limit, the two-key hexadecimal entry of the register
 // lists, the explanation lines, duplicates, and the write-back from the view.
-#include "arithdlg_fixture.h"
+#include "tests/fbd-dialogs/arithdlg_fixture.h"
 
-#include "mudlg.h"
+#include "fbd/dialogs/mudlg.h"
 
 namespace arithtest {
 namespace {

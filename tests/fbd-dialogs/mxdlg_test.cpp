@@ -1,8 +1,8 @@
 // The multiplexer dialog, opened from the view: its presets, mode list,
 // wired presets, the model's fifteen MX numbers and duplicates.
-#include "arithdlg_fixture.h"
+#include "tests/fbd-dialogs/arithdlg_fixture.h"
 
-#include "arithdlgs.h"
+#include "fbd/dialogs/arithdlgs.h"
 
 namespace arithtest {
 namespace {

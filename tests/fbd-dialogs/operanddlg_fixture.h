@@ -4,13 +4,13 @@
 // placed through the model's factory, and the block dialogs opened through
 // the view's property dispatcher and driven by the test as a user would.
 #pragma once
-#include "../fbd-app/shell_fixture.h"
+#include "tests/fbd-app/shell_fixture.h"
 
-#include "blockfactory.h"
-#include "blocks.h"
-#include "blocktypes.h"
-#include "operanddlgres.h"
-#include "testenv.h"
+#include "fbd/model/blockfactory.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/dialogs/operanddlgres.h"
+#include "tests/harness/testenv.h"
 
 #include <QApplication>
 #include <QComboBox>

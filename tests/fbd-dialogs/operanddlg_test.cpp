@@ -1,9 +1,9 @@
 // The name dialogs of the operand blocks (inputs, outputs, markers, contacts,
 // temperature inputs): their lists, a rename through the diagram, Cancel,
 // the disabled list while simulating, and a name the table does not hold.
-#include "operanddlg_fixture.h"
+#include "tests/fbd-dialogs/operanddlg_fixture.h"
 
-#include "operanddlgs.h"
+#include "fbd/dialogs/operanddlgs.h"
 
 namespace opdlgtest {
 namespace {

@@ -2,11 +2,11 @@
 // listed blocks, the entry and detail texts of every block kind, the
 // selected-blocks form, the double click into a block's property dialog,
 // and the parameter texts' number forms.
-#include "listdlg_fixture.h"
+#include "tests/fbd-dialogs/listdlg_fixture.h"
 
-#include "counterdlg.h"
-#include "paramlistdlg.h"
-#include "paramtexts.h"
+#include "fbd/dialogs/counterdlg.h"
+#include "fbd/dialogs/paramlistdlg.h"
+#include "fbd/dialogs/paramtexts.h"
 
 #include <QTableWidget>
 

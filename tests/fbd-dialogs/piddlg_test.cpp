@@ -2,9 +2,9 @@
 // parameter filters, the thirty PID numbers, wired inputs and the mode; then
 // the controller set up through the dialog steps on the settable clock as
 // the 400 ms simulation scan calls it.
-#include "arithdlg_fixture.h"
+#include "tests/fbd-dialogs/arithdlg_fixture.h"
 
-#include "arithdlgs.h"
+#include "fbd/dialogs/arithdlgs.h"
 
 namespace arithtest {
 namespace {

@@ -1,7 +1,7 @@
 // The placement dialogs of the analog function blocks and the Modbus block:
 // the dialog of a new block opens with the number the placement proposes,
 // and hands back the label, the parameters and the number the user chose.
-#include "arithdlg_fixture.h"
+#include "tests/fbd-dialogs/arithdlg_fixture.h"
 
 namespace arithtest {
 namespace {

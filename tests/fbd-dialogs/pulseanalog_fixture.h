@@ -3,7 +3,7 @@
 // model that has those resources, and a hook that hands these dialogs to
 // the test's user.
 #pragma once
-#include "funcdlg_fixture.h"
+#include "tests/fbd-dialogs/funcdlg_fixture.h"
 
 #include <QAbstractScrollArea>
 #include <QTest>

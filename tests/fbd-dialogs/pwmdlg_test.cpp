@@ -1,9 +1,9 @@
 // The PWM block's property dialog opened from the view: the entries' checks
 // (T at least t), value sources, PPM on the first channel, the channel list
 // and the inputs a mode change re-lays.
-#include "pulseanalog_fixture.h"
+#include "tests/fbd-dialogs/pulseanalog_fixture.h"
 
-#include "pwmdlg.h"
+#include "fbd/dialogs/pwmdlg.h"
 
 namespace dlgtest::pwmdlg {
 namespace {

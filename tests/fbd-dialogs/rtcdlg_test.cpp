@@ -1,9 +1,9 @@
 // The real-time clock's property dialog opened from the view: the mode list
 // and its layouts, the date and time checks, the second of mode 3, the
 // duplicate number and what each mode writes back.
-#include "funcdlg_fixture.h"
+#include "tests/fbd-dialogs/funcdlg_fixture.h"
 
-#include "rtcdlg.h"
+#include "fbd/dialogs/rtcdlg.h"
 
 namespace dlgtest::rtcdlg {
 namespace {

@@ -1,8 +1,8 @@
 // The shift register's property dialog opened from the view: the start
 // number and the count keep the whole run inside the target kind.
-#include "pulseanalog_fixture.h"
+#include "tests/fbd-dialogs/pulseanalog_fixture.h"
 
-#include "shiftdlg.h"
+#include "fbd/dialogs/shiftdlg.h"
 
 namespace dlgtest::shiftdlg {
 namespace {

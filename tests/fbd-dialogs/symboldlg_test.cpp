@@ -2,9 +2,9 @@
 // symbols, in-place editing of a symbol by double click, Apply writing the
 // symbols into the blocks' labels (and the diagram showing them), and the
 // question when the window is closed with changes.
-#include "listdlg_fixture.h"
+#include "tests/fbd-dialogs/listdlg_fixture.h"
 
-#include "symboldlg.h"
+#include "fbd/dialogs/symboldlg.h"
 
 #include <QTableWidget>
 

@@ -2,10 +2,10 @@
 // bases, the mode list and its texts, the number checks, mode 6 and its
 // second timer, the read-only form while simulating, and the pins a mode
 // change re-lays.
-#include "funcdlg_fixture.h"
+#include "tests/fbd-dialogs/funcdlg_fixture.h"
 
-#include "blocks.h"
-#include "timerdlg.h"
+#include "fbd/model/blocks.h"
+#include "fbd/dialogs/timerdlg.h"
 
 namespace dlgtest::timerdlg {
 namespace {

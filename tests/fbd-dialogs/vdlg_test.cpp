@@ -1,10 +1,10 @@
 // The analog value block's property dialog opened from the view: the
 // channel's gain, analog value and offset, the result they give, and what
 // OK stores into the view's channel state and the blocks.
-#include "pulseanalog_fixture.h"
+#include "tests/fbd-dialogs/pulseanalog_fixture.h"
 
-#include "blocks.h"
-#include "vdlg.h"
+#include "fbd/model/blocks.h"
+#include "fbd/dialogs/vdlg.h"
 
 namespace dlgtest::vdlg {
 namespace {

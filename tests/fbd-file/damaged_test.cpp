@@ -1,8 +1,8 @@
 // Damaged, truncated and foreign files are refused without a crash and
 // without touching the document that tried to load them.
-#include "filetest.h"
-#include "smallfile.h"
-#include "vfbbuilder.h"
+#include "tests/fbd-file/filetest.h"
+#include "tests/fbd-file/smallfile.h"
+#include "tests/fbd-file/vfbbuilder.h"
 
 #include <functional>
 #include <set>

@@ -2,11 +2,11 @@
 // each family, the context the reader is given, and loading and saving
 // through real files in the test's scratch folder.
 #pragma once
-#include "diagrammodel.h"
-#include "programfile.h"
-#include "testenv.h"
-#include "archive.h"
-#include "bytesfile.h"
+#include "fbd/model/diagrammodel.h"
+#include "fbd/model/programfile.h"
+#include "tests/harness/testenv.h"
+#include "platform/core/archive.h"
+#include "tests/harness/bytesfile.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include <cstring>
 #include <string>
 
-#include "blocks.h"
+#include "fbd/model/blocks.h"
 
 namespace filetest {
 

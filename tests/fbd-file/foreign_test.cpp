@@ -1,10 +1,10 @@
 // Files that another build (or an older one) wrote load whole, even where they
 // hold more than this build's model catalogue allows: the reader refuses only
 // what it cannot read safely.
-#include "filetest.h"
-#include "funcblocks.h"
-#include "modelcatalog.h"
-#include "smallfile.h"
+#include "tests/fbd-file/filetest.h"
+#include "fbd/model/funcblocks.h"
+#include "shell/modelcatalog.h"
+#include "tests/fbd-file/smallfile.h"
 
 #include <cmath>
 #include <cstdint>

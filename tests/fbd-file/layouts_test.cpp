@@ -1,12 +1,12 @@
 // Every layout the readers accept, built from the byte layout by the test's
 // own builder, loads into the expected blocks, pins, wires, labels and
 // settings.
-#include "filetest.h"
-#include "vfbbuilder.h"
+#include "tests/fbd-file/filetest.h"
+#include "tests/fbd-file/vfbbuilder.h"
 
-#include "blocks.h"
-#include "funcblocks.h"
-#include "operandtable.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/funcblocks.h"
+#include "fbd/model/operandtable.h"
 
 using namespace filetest;
 

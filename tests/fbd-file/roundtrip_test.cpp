@@ -1,10 +1,10 @@
 // Saving writes the newest layout: save then load gives the same diagram,
 // save-load-save the same bytes, whatever layout the diagram came from.
-#include "filetest.h"
-#include "vfbbuilder.h"
+#include "tests/fbd-file/filetest.h"
+#include "tests/fbd-file/vfbbuilder.h"
 
-#include "blocks.h"
-#include "funcblocks.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/funcblocks.h"
 
 #include <algorithm>
 #include <cstring>

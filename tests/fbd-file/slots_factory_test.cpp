@@ -1,13 +1,13 @@
 // The per-type tables from file slots (P1, P2, ...) to named block fields, the
 // file rows by version, the block factory and its naming rules, and the
 // conversions of old files.
-#include "filetest.h"
+#include "tests/fbd-file/filetest.h"
 
-#include "blockfactory.h"
-#include "blocks.h"
-#include "blocktypes.h"
-#include "funcblocks.h"
-#include "operandtable.h"
+#include "fbd/model/blockfactory.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/funcblocks.h"
+#include "fbd/model/operandtable.h"
 
 #include <cstdlib>
 #include <cstring>

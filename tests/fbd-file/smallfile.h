@@ -1,7 +1,7 @@
 // A small current program file whose sections a test writes itself, and the
 // record writers the cases share.
 #pragma once
-#include "vfbbuilder.h"
+#include "tests/fbd-file/vfbbuilder.h"
 
 #include <cstdio>
 #include <functional>

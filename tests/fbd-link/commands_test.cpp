@@ -1,19 +1,19 @@
 // The relay commands of the diagram view against the fake relay: Run, Stop,
 // Set RTC, Password, Language, Set ID (system settings) and Set Analog; the
 // frames the relay receives and what the dialogs show of its answers.
-#include "online_fixture.h"
+#include "tests/fbd-link/online_fixture.h"
 
-#include "blockfactory.h"
-#include "blocks.h"
-#include "blocktypes.h"
-#include "idsearchdlg.h"
-#include "languagedlg.h"
-#include "linkchoice.h"
-#include "linkui.h"
-#include "passworddlg.h"
-#include "setanalogdlg.h"
-#include "setrtcdlg.h"
-#include "syssettingsdlg.h"
+#include "fbd/model/blockfactory.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "link/idsearchdlg.h"
+#include "link/languagedlg.h"
+#include "link/linkchoice.h"
+#include "link/linkui.h"
+#include "link/passworddlg.h"
+#include "link/setanalogdlg.h"
+#include "link/setrtcdlg.h"
+#include "link/syssettingsdlg.h"
 
 namespace onlinetest {
 namespace {

@@ -1,9 +1,9 @@
 // The relay frames byte by byte: every builder, the checksum, the length
 // tables, and the pure conversions the link code relies on. Expected frames
 // are written out by hand from the frame layouts.
-#include "linkglobals.h"
-#include "linkview.h"
-#include "modprotocol.h"
+#include "link/linkglobals.h"
+#include "link/linkview.h"
+#include "link/modprotocol.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 // were, a diagram written and read back, replies that go wrong in the
 // middle of a read, the short source notation of value inputs, the text
 // display's row reduction, and monitoring it.
-#include "read_fixture.h"
+#include "tests/fbd-link/read_fixture.h"
 
-#include "mythread.h"
-#include "programreader.h"
+#include "link/mythread.h"
+#include "fbd/transfer/programreader.h"
 
 #include <QElapsedTimer>
 

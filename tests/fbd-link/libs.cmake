@@ -1,1 +1,1 @@
-set(TEST_LIBS vlm_fbd_app vlm_fbd_link vlm_shell_link vlm_fake_relay Qt6::Test)
+set(TEST_LIBS vlm_fbd_app vlm_link vlm_fake_relay Qt6::Test)

@@ -4,14 +4,14 @@
 // what it was asked (the pieces both editors' link tests share).
 #pragma once
 
-#include "fakerelay.h"
-#include "linkfixture.h"
-#include "linkglobals.h"
-#include "linkport.h"
-#include "linkui.h"
-#include "linkview.h"
-#include "modprotocol.h"
-#include "testenv.h"
+#include "tests/relay/fakerelay.h"
+#include "tests/relay/linkfixture.h"
+#include "link/linkglobals.h"
+#include "link/linkport.h"
+#include "link/linkui.h"
+#include "link/linkview.h"
+#include "link/modprotocol.h"
+#include "tests/harness/testenv.h"
 
 #include <gtest/gtest.h>
 

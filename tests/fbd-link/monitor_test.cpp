@@ -2,12 +2,12 @@
 // the poll worker's states and values reaching the blocks and wires, forcing
 // an input by a click, the relay stopping by itself, a dropped link, leaving
 // with "ST", and one worker at a time.
-#include "online_fixture.h"
+#include "tests/fbd-link/online_fixture.h"
 
-#include "blocks.h"
-#include "blocktypes.h"
-#include "funcblocks.h"
-#include "mythread.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/funcblocks.h"
+#include "link/mythread.h"
 
 #include <QElapsedTimer>
 

@@ -4,13 +4,13 @@
 // a handler per dialog template, message texts recorded; pictures of the
 // dialogs are kept in the build tree.
 #pragma once
-#include "../fbd-app/shell_fixture.h"
+#include "tests/fbd-app/shell_fixture.h"
 
-#include "fakerelay.h"
-#include "linkdialogtest.h"
-#include "linkdlgres.h"
-#include "linkglobals.h"
-#include "linkport.h"
+#include "tests/relay/fakerelay.h"
+#include "tests/relay/linkdialogtest.h"
+#include "link/linkdlgres.h"
+#include "link/linkglobals.h"
+#include "link/linkport.h"
 
 #include <QImage>
 #include <QWidget>

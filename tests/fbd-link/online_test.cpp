@@ -1,14 +1,14 @@
 // Going online from the diagram editor against the fake relay: the Link Com
 // Port dialog and its choice file, the model check, the station search, and
 // the link's user interface (messages posted by a worker).
-#include "online_fixture.h"
+#include "tests/fbd-link/online_fixture.h"
 
-#include "fakemodule.h"
-#include "idsearchdlg.h"
-#include "linkchoice.h"
-#include "linkportdlg.h"
-#include "linkui.h"
-#include "modelcatalog.h"
+#include "tests/relay/fakemodule.h"
+#include "link/idsearchdlg.h"
+#include "link/linkchoice.h"
+#include "link/linkportdlg.h"
+#include "link/linkui.h"
+#include "shell/modelcatalog.h"
 
 #include <cerrno>
 #include <fstream>

@@ -1,10 +1,10 @@
 // The link library and the link port: loading, the raw serial link on a
 // pseudo-terminal, the TCP link, module discovery and address change, the
 // link lock.
-#include "fakemodule.h"
-#include "linktest.h"
-#include "registry.h"
-#include "threads.h"
+#include "tests/relay/fakemodule.h"
+#include "tests/fbd-link/linktest.h"
+#include "platform/core/registry.h"
+#include "platform/core/threads.h"
 
 #include <arpa/inet.h>
 #include <algorithm>

@@ -1,11 +1,11 @@
 // The transfer progress window while a walk names its phases: a new phase
 // paints the window, the same phase named again (the coil groups name theirs
 // at every record) paints nothing.
-#include "online_fixture.h"
+#include "tests/fbd-link/online_fixture.h"
 
-#include "progressdlg.h"
-#include "transferprogress.h"
-#include "writetexts.h"
+#include "link/progressdlg.h"
+#include "link/transferprogress.h"
+#include "fbd/transfer/writetexts.h"
 
 namespace onlinetest {
 namespace {

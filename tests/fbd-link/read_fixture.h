@@ -2,10 +2,10 @@
 // Write fixture with the save question answered, and what the diagram holds
 // (items with their parameters, wires) in a form two diagrams compare by.
 #pragma once
-#include "write_fixture.h"
+#include "tests/fbd-link/write_fixture.h"
 
-#include "msgdlg.h"
-#include "vorlopcapp.h"
+#include "fbd/dialogs/msgdlg.h"
+#include "fbd/app/vorlopcapp.h"
 
 #include <algorithm>
 #include <set>

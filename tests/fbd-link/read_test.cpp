@@ -1,9 +1,9 @@
 // Reading the program out of the fake relay (firmware above 2.5): a diagram
 // written and read back is the same diagram; an empty relay, a directory with
 // gaps, the Read command's refusals, and a read that stops in the middle.
-#include "read_fixture.h"
+#include "tests/fbd-link/read_fixture.h"
 
-#include "programreader.h"
+#include "fbd/transfer/programreader.h"
 
 #include <algorithm>
 #include <set>

@@ -1,7 +1,7 @@
 // The transaction routine against the fake relay on a pseudo-terminal,
 // through libPortKit.so: replies, attempts, error texts, reply-length
 // re-choice, recovery, monitoring and the clock and settings exchanges.
-#include "linktest.h"
+#include "tests/fbd-link/linktest.h"
 
 #include <cstring>
 #include <thread>

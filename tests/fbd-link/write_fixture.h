@@ -2,13 +2,13 @@
 // fake relay with firmware 3.21, and the diagram that holds one block of
 // every kind that has a record, in every mode.
 #pragma once
-#include "online_fixture.h"
+#include "tests/fbd-link/online_fixture.h"
 
-#include "blocks.h"
-#include "blocktypes.h"
-#include "diagrammodel.h"
-#include "funcblocks.h"
-#include "operandcode.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/diagrammodel.h"
+#include "fbd/model/funcblocks.h"
+#include "fbd/model/operandcode.h"
 
 #include <cstdio>
 #include <fstream>

@@ -3,14 +3,14 @@
 // image the relay receives (compared with a golden transcript written by hand
 // from the record tables), the progress captions, the completion notice and
 // what a failure in the middle of the write tells the user.
-#include "write_fixture.h"
+#include "tests/fbd-link/write_fixture.h"
 
-#include "blocks.h"
-#include "blocktypes.h"
-#include "diagrammodel.h"
-#include "funcblocks.h"
-#include "operandcode.h"
-#include "wnd.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/diagrammodel.h"
+#include "fbd/model/funcblocks.h"
+#include "fbd/model/operandcode.h"
+#include "platform/gui/wnd.h"
 
 #include <QApplication>
 #include <QEvent>

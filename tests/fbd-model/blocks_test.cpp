@@ -1,9 +1,9 @@
 // Every block type: what the factories create, the pins a placed block gets,
 // and what Clone copies.
-#include "blocks.h"
-#include "blocktypes.h"
-#include "diagrammodel.h"
-#include "funcblocks.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/diagrammodel.h"
+#include "fbd/model/funcblocks.h"
 
 #include <gtest/gtest.h>
 

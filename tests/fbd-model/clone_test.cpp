@@ -1,9 +1,9 @@
 // Clone: the shared fields, and every field each class keeps in the program
 // file, go to the copy; run-time state starts afresh.
-#include "blocks.h"
-#include "blocktypes.h"
-#include "diagrammodel.h"
-#include "funcblocks.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/diagrammodel.h"
+#include "fbd/model/funcblocks.h"
 
 #include <gtest/gtest.h>
 

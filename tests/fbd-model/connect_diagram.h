@@ -2,10 +2,10 @@
 // mode and place, pins found by block, number and direction, wires made with
 // or without the connection rules.
 #pragma once
-#include "blocks.h"
-#include "blocktypes.h"
-#include "diagrammodel.h"
-#include "funcblocks.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/diagrammodel.h"
+#include "fbd/model/funcblocks.h"
 
 #include <gtest/gtest.h>
 

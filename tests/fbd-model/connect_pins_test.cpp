@@ -1,6 +1,6 @@
 // Making and moving wires, removing them pin by pin, pin maintenance after a
 // property change, and the tidying of split points.
-#include "connect_diagram.h"
+#include "tests/fbd-model/connect_diagram.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Naming new blocks, wire repair and the completeness check.
-#include "connect_diagram.h"
+#include "tests/fbd-model/connect_diagram.h"
 
 #include <string>
 

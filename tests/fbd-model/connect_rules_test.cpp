@@ -1,6 +1,6 @@
 // The connection rules: which pin pairs may be wired, the high-speed rule,
 // and the feedback-loop test with its flag.
-#include "connect_diagram.h"
+#include "tests/fbd-model/connect_diagram.h"
 
 namespace {
 

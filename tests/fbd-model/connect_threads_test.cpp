@@ -7,7 +7,7 @@
 //         -DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread
 //   cmake --build build-tsan --target test_fbd_model
 //   build-tsan/tests-bin/test_fbd_model --gtest_filter='FbdConnectThreads.*'
-#include "connect_diagram.h"
+#include "tests/fbd-model/connect_diagram.h"
 
 #include <atomic>
 #include <thread>

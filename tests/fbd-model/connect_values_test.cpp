@@ -1,7 +1,7 @@
 // Values reaching inputs: by source type, through a split pair, from the
 // PWM entry table, and with damaged table indices.
-#include "connect_diagram.h"
-#include "operandcode.h"
+#include "tests/fbd-model/connect_diagram.h"
+#include "fbd/model/operandcode.h"
 
 namespace {
 

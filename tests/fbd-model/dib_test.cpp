@@ -1,6 +1,6 @@
 // CDib: packed bitmaps, BMP images written and read back, damaged images refused.
-#include "dib.h"
-#include "testenv.h"
+#include "fbd/model/dib.h"
+#include "tests/harness/testenv.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // Drawing a diagram into an image: block frames, value lines in blue,
 // selection handles in red and wire colours land where they belong, on
 // screen and in print, at zoom 1.0 and 0.8.
-#include "blocks.h"
-#include "blocktypes.h"
-#include "diagrammodel.h"
-#include "funcblocks.h"
-#include "platform_gui.h"
-#include "resourcelib.h"
-#include "testenv.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/diagrammodel.h"
+#include "fbd/model/funcblocks.h"
+#include "platform/gui/platform_gui.h"
+#include "platform/core/resourcelib.h"
+#include "tests/harness/testenv.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Pins of the timer, counter and analog comparator after a mode change: the
 // pin set of the new mode, the wires that still have a pin kept (routed to
 // the pin's new place), the others dropped.
-#include "connect_diagram.h"
+#include "tests/fbd-model/connect_diagram.h"
 
 #include <string>
 #include <vector>

@@ -1,11 +1,11 @@
 // The operand table built from a model's capacities, and the recount of a
 // diagram's operand use; block naming.
-#include "blocks.h"
-#include "blocktypes.h"
-#include "diagrammodel.h"
-#include "funcblocks.h"
-#include "operandcode.h"
-#include "operandtable.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/diagrammodel.h"
+#include "fbd/model/funcblocks.h"
+#include "fbd/model/operandcode.h"
+#include "fbd/model/operandtable.h"
 
 #include <gtest/gtest.h>
 

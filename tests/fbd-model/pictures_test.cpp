@@ -1,11 +1,11 @@
 // The resource library holds a picture of the right size for every picture
 // id the blocks draw, in every state.
-#include "blocks.h"
-#include "blocktypes.h"
-#include "diagrammodel.h"
-#include "funcblocks.h"
-#include "resourcelib.h"
-#include "testenv.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/diagrammodel.h"
+#include "fbd/model/funcblocks.h"
+#include "platform/core/resourcelib.h"
+#include "tests/harness/testenv.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The PID and ramp steps that the simulation calls once per scan, on a clock
 // the test moves.
-#include "funcblocks.h"
+#include "fbd/model/funcblocks.h"
 
 #include <gtest/gtest.h>
 

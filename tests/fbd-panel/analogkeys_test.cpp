@@ -2,9 +2,9 @@
 // analog function blocks with the panel's keys: a value stepped and committed
 // into the block, a source chosen with the edit key and linked, the back key
 // dropping an uncommitted value.
-#include "menu_fixture.h"
+#include "tests/fbd-panel/menu_fixture.h"
 
-#include "funcblocks.h"
+#include "fbd/model/funcblocks.h"
 
 namespace paneltest {
 namespace {

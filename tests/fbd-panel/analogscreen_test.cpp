@@ -2,10 +2,10 @@
 // relay lays them out, opened from the PARAMETER entry of the relay's menu,
 // with the hold modifier and the left and right keys flipping the pages of the
 // two-page screens.
-#include "menu_fixture.h"
+#include "tests/fbd-panel/menu_fixture.h"
 
-#include "funcblocks.h"
-#include "linkglobals.h"
+#include "fbd/model/funcblocks.h"
+#include "link/linkglobals.h"
 
 #include <functional>
 

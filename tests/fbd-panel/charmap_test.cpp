@@ -1,5 +1,5 @@
 // Characters and the relay's character bytes as LCD glyphs.
-#include "panel_fixture.h"
+#include "tests/fbd-panel/panel_fixture.h"
 
 namespace paneltest {
 namespace {

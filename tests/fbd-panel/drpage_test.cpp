@@ -1,9 +1,9 @@
 // Value entry on the DATA REGISTER page: the edit key picks the register of
 // the cursor's row, the arrow keys step its digits, sign or source, the select
 // key commits the row into the register's block and the back key drops it.
-#include "menu_fixture.h"
+#include "tests/fbd-panel/menu_fixture.h"
 
-#include "funcblocks.h"
+#include "fbd/model/funcblocks.h"
 
 namespace paneltest {
 namespace {

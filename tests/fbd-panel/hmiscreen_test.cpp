@@ -3,10 +3,10 @@
 // phone row; the shown screen following the blocks' enable inputs; a value
 // opened with the edit key, stepped and taken into its block with the select
 // key; and the check that drops fields naming blocks that are gone.
-#include "menu_fixture.h"
+#include "tests/fbd-panel/menu_fixture.h"
 
-#include "blocks.h"
-#include "funcblocks.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/funcblocks.h"
 
 #include <cstring>
 #include <functional>

@@ -1,12 +1,12 @@
 // The diagram view in Key Pad mode while the diagram is simulated: the text
 // screen on the LCD follows the enable inputs of the text display blocks as
 // the user switches the inputs on the panel's lamps, scan by scan.
-#include "../fbd-app/shell_fixture.h"
-#include "panel_fixture.h"
+#include "tests/fbd-app/shell_fixture.h"
+#include "tests/fbd-panel/panel_fixture.h"
 
-#include "blocks.h"
-#include "funcblocks.h"
-#include "blocktypes.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/funcblocks.h"
+#include "fbd/model/blocktypes.h"
 
 #include <QTest>
 #include <QWidget>

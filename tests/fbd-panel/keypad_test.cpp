@@ -1,10 +1,10 @@
 // The relay's program editor on the emulated panel, driven with the keys: the
 // program shown in keypad notation, a program entered from an empty diagram,
 // blocks removed, and the editor left with the back key.
-#include "menu_fixture.h"
+#include "tests/fbd-panel/menu_fixture.h"
 
-#include "blocktypes.h"
-#include "funcblocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/funcblocks.h"
 
 #include <algorithm>
 #include <cctype>

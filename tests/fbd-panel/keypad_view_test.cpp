@@ -1,10 +1,10 @@
 // The keypad program editor in the running diagram editor: a program entered
 // with the panel's keys on a new diagram is saved while the view still shows
 // the panel, reloaded as a diagram with its wires, and is one undo step.
-#include "../fbd-app/shell_fixture.h"
-#include "panel_fixture.h"
+#include "tests/fbd-app/shell_fixture.h"
+#include "tests/fbd-panel/panel_fixture.h"
 
-#include "blocktypes.h"
+#include "fbd/model/blocktypes.h"
 
 #include <QTest>
 #include <QWidget>

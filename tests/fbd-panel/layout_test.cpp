@@ -1,6 +1,6 @@
 // Where the picture, the LCD cells, the keys and the lamps lie for each model
 // and mode, and the two hit tests.
-#include "panel_fixture.h"
+#include "tests/fbd-panel/panel_fixture.h"
 
 namespace paneltest {
 namespace {

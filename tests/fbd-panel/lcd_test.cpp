@@ -1,8 +1,8 @@
 // The LCD: plain glyphs, the two-cell 16 x 16 glyphs of the font and of the
 // program, the visible window of the menus, and the cursor.
-#include "panel_fixture.h"
+#include "tests/fbd-panel/panel_fixture.h"
 
-#include "file.h"
+#include "platform/core/file.h"
 
 namespace paneltest {
 namespace {

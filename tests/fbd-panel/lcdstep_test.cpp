@@ -1,8 +1,8 @@
 // Stepping values on the LCD: one digit of a five-digit field within its
 // bounds, and a source reference to the next or previous one of its kind.
-#include "menu_fixture.h"
+#include "tests/fbd-panel/menu_fixture.h"
 
-#include "funcblocks.h"
+#include "fbd/model/funcblocks.h"
 
 namespace paneltest {
 namespace {

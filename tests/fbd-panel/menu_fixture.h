@@ -2,9 +2,9 @@
 // the test (model, modes, link, the commands the pages run), keys pressed with
 // the mouse on the laid-out panel, and the LCD read back as text.
 #pragma once
-#include "panel_fixture.h"
+#include "tests/fbd-panel/panel_fixture.h"
 
-#include "modprotocol.h"
+#include "link/modprotocol.h"
 
 #include <string>
 

@@ -2,9 +2,9 @@
 // user would: the list and its two forms, every page opened with select and
 // left with back, the status screen's pages, the clock and daylight-saving
 // pages, the panel password, the SET and ANALOG SET pages.
-#include "menu_fixture.h"
+#include "tests/fbd-panel/menu_fixture.h"
 
-#include "funcblocks.h"
+#include "fbd/model/funcblocks.h"
 
 namespace paneltest {
 namespace {

@@ -1,10 +1,10 @@
 // The mouse on the panel: keys act on the release, the hold modifier, the
 // key inputs Z01 to Z04, and the input lamps and analog buttons of the live
 // picture.
-#include "panel_fixture.h"
+#include "tests/fbd-panel/panel_fixture.h"
 
-#include "blocks.h"
-#include "blocktypes.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
 
 namespace paneltest {
 namespace {

@@ -1,10 +1,10 @@
 // The output functions' parameter screens as the relay lays them out: the
 // text display, the PWM, the shift block and the data link, with a setting
 // being stepped shown in place of the stored one.
-#include "menu_fixture.h"
+#include "tests/fbd-panel/menu_fixture.h"
 
-#include "blocks.h"
-#include "funcblocks.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/funcblocks.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
 // The painted panel: the relay picture of each model family with its lamps,
 // analog displays, expansion units and pressed keys, and the LCD's glyphs.
-#include "panel_fixture.h"
+#include "tests/fbd-panel/panel_fixture.h"
 
-#include "file.h"
+#include "platform/core/file.h"
 
 namespace paneltest {
 namespace {

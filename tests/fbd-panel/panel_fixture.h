@@ -2,11 +2,11 @@
 // resource library of the diagram editor loaded, and a diagram to find the
 // input blocks in. Records every key handler the mouse reached.
 #pragma once
-#include "diagrammodel.h"
-#include "dc.h"
-#include "frontpanel.h"
-#include "resourcelib.h"
-#include "testenv.h"
+#include "fbd/model/diagrammodel.h"
+#include "platform/gui/dc.h"
+#include "fbd/panel/frontpanel.h"
+#include "platform/core/resourcelib.h"
+#include "tests/harness/testenv.h"
 
 #include <QImage>
 

@@ -1,9 +1,9 @@
 // The parameter screens' keys stay inside the screen and the block list:
 // the left key on a block's name, digit steps that find no value within their
 // bounds, and block references that name no block of the choice list.
-#include "menu_fixture.h"
+#include "tests/fbd-panel/menu_fixture.h"
 
-#include "funcblocks.h"
+#include "fbd/model/funcblocks.h"
 
 namespace paneltest {
 namespace {

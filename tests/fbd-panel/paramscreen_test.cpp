@@ -2,9 +2,9 @@
 // the relay lays them out, paging through the blocks with the hold modifier,
 // a value stepped with the arrow keys and committed with the select key, and
 // the back key dropping an uncommitted value.
-#include "menu_fixture.h"
+#include "tests/fbd-panel/menu_fixture.h"
 
-#include "funcblocks.h"
+#include "fbd/model/funcblocks.h"
 
 #include <cmath>
 #include <functional>

@@ -1,8 +1,8 @@
 // The relay's menu pages against the fake relay: the clock set from the
 // panel, the SET page's reads and writes, the analog gains read and written;
 // the frames checked in the fake's log.
-#include "../fbd-link/linktest.h"
-#include "menu_fixture.h"
+#include "tests/fbd-link/linktest.h"
+#include "tests/fbd-panel/menu_fixture.h"
 
 namespace paneltest {
 namespace {

@@ -2,10 +2,10 @@
 // the SET pages are kept in the program file and come back with it; a
 // password prompt on the status screen ends when the simulation stops, and a
 // menu page gives way to the list of the new run state.
-#include "../fbd-app/shell_fixture.h"
-#include "panel_fixture.h"
+#include "tests/fbd-app/shell_fixture.h"
+#include "tests/fbd-panel/panel_fixture.h"
 
-#include "fbdres.h"
+#include "fbd/dialogs/fbdres.h"
 
 #include <QTest>
 

@@ -1,12 +1,12 @@
 // The diagram view in Key Pad mode, driven as a user would: the Key Pad and
 // DUD commands offline, simulating and online, the real window's painting
 // and mouse, and the menu mask dialog.
-#include "../fbd-app/shell_fixture.h"
-#include "panel_fixture.h"
+#include "tests/fbd-app/shell_fixture.h"
+#include "tests/fbd-panel/panel_fixture.h"
 
-#include "blocktypes.h"
-#include "hssetupdlg.h"
-#include "menumaskdlg.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/dialogs/hssetupdlg.h"
+#include "shell/menumaskdlg.h"
 
 #include <QAbstractButton>
 #include <QTest>

@@ -1,6 +1,6 @@
 // The print preview window as the user sees it: its pages show the blocks
 // as they print, blue figures in a yellow body with their texts.
-#include "print_fixture.h"
+#include "tests/fbd-print/print_fixture.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

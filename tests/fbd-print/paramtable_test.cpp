@@ -1,7 +1,7 @@
 // The printed parameter table: which blocks it lists, their order, the page
 // breaks and the texts of the parameters.
-#include "print_fixture.h"
-#include "operandcode.h"
+#include "tests/fbd-print/print_fixture.h"
+#include "fbd/model/operandcode.h"
 
 using namespace printtest;
 

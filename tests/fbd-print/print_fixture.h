@@ -3,12 +3,12 @@
 // 100 dpi, kept in the build tree) whose pixels the tests check at the places
 // the page layout gives.
 #pragma once
-#include "../fbd-app/shell_fixture.h"
+#include "tests/fbd-app/shell_fixture.h"
 
-#include "blocks.h"
-#include "blocktypes.h"
-#include "funcblocks.h"
-#include "print.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/funcblocks.h"
+#include "platform/gui/print.h"
 
 #include <QImage>
 #include <QPageLayout>

@@ -1,7 +1,7 @@
 // The Page Format and Print Title dialogs as a user drives them, and the
 // title texts and page grid kept in the program file.
-#include "print_fixture.h"
-#include "printdlgs.h"
+#include "tests/fbd-print/print_fixture.h"
+#include "fbd/print/printdlgs.h"
 
 #include <QImage>
 #include <QWidget>

@@ -1,7 +1,7 @@
 // The print run of a diagram to PDF: the sections and page count, the frame
 // and title block, the blocks, outlines and wires of each diagram page, the
 // parameter table and the text screens, and the preview's pages.
-#include "print_fixture.h"
+#include "tests/fbd-print/print_fixture.h"
 
 using namespace printtest;
 

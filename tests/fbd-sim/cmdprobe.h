@@ -1,6 +1,6 @@
 // What a command's update handler says of it, asked the way the menus ask.
 #pragma once
-#include "platform_gui.h"
+#include "platform/gui/platform_gui.h"
 
 namespace simtest {
 

@@ -1,6 +1,6 @@
 // Analog, arithmetic, register, shift, PWM, PID, ramp and data-link blocks
 // in the simulation.
-#include "sim_diagram.h"
+#include "tests/fbd-sim/sim_diagram.h"
 
 #include <climits>
 

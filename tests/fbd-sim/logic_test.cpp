@@ -1,7 +1,7 @@
 // The scan and the evaluator with the input, output and logic kinds:
 // defaults of unwired inputs, edges, set/reset, feedback through markers and
 // through gates alone, the first scan, the order of evaluation.
-#include "sim_diagram.h"
+#include "tests/fbd-sim/sim_diagram.h"
 
 namespace {
 

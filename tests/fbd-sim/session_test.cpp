@@ -1,11 +1,11 @@
 // A Simulator session in the running editor, offscreen: the command starts
 // the scan and time timers, an input switched by the user lights its wire,
 // pause and stop do what their menu items say.
-#include "../fbd-app/shell_fixture.h"
-#include "cmdprobe.h"
+#include "tests/fbd-app/shell_fixture.h"
+#include "tests/fbd-sim/cmdprobe.h"
 
-#include "blocktypes.h"
-#include "funcblocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/funcblocks.h"
 
 #include <QColor>
 #include <QImage>

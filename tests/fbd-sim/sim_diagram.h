@@ -2,11 +2,11 @@
 // wires from output to input pin numbers, inputs switched as a click
 // switches them, scans and timer ticks by hand.
 #pragma once
-#include "blocks.h"
-#include "blocktypes.h"
-#include "diagramsim.h"
-#include "funcblocks.h"
-#include "timeutil.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/sim/diagramsim.h"
+#include "fbd/model/funcblocks.h"
+#include "platform/core/timeutil.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Timer, counter and clock blocks under simulated time: every timer mode
 // across its edges and time bases, counting up, down, reset and the
 // frequency modes, the clock's windows on a set clock.
-#include "sim_diagram.h"
+#include "tests/fbd-sim/sim_diagram.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 // from its command and from the start of the simulation, its controls move
 // the simulated inputs that the next scan reads, a hidden window comes back
 // at its place, and the windows go when the simulation stops.
-#include "../fbd-app/shell_fixture.h"
-#include "cmdprobe.h"
+#include "tests/fbd-app/shell_fixture.h"
+#include "tests/fbd-sim/cmdprobe.h"
 
-#include "blocks.h"
-#include "funcblocks.h"
-#include "blocktypes.h"
-#include "hssetupdlg.h"
-#include "simpanels.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/funcblocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/dialogs/hssetupdlg.h"
+#include "fbd/view/simpanels.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,6 +1,6 @@
 // Input triggers of the stimulus records, the stop of the simulation and
 // the timers it leaves behind.
-#include "sim_diagram.h"
+#include "tests/fbd-sim/sim_diagram.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // free names and numbers of the target, the wires among them come along,
 // a paste the target has no room for is refused, the clipboard outlives the
 // source diagram and travels through the desktop clipboard.
-#include "commands_fixture.h"
+#include "tests/fbd-view/commands_fixture.h"
 
-#include "clipboard.h"
-#include "timerdlg.h"
+#include "platform/gui/clipboard.h"
+#include "fbd/dialogs/timerdlg.h"
 
 #include <cstring>
 

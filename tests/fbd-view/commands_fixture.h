@@ -3,14 +3,14 @@
 // through the main frame; every dialog the program opens is recorded and may
 // be answered by the test.
 #pragma once
-#include "view_fixture.h"
+#include "tests/fbd-view/view_fixture.h"
 
-#include "blocks.h"
-#include "blocktypes.h"
-#include "funcblocks.h"
-#include "palettetools.h"
-#include "viewclipboard.h"
-#include "viewcmdres.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/funcblocks.h"
+#include "fbd/view/palettetools.h"
+#include "fbd/view/viewclipboard.h"
+#include "fbd/view/viewcmdres.h"
 
 #include <QComboBox>
 #include <QTest>

@@ -2,10 +2,10 @@
 // a pin, dragging a wire's segment and a wire's end, comments placed and
 // edited through their text dialog, the right button's menus, and a drag that
 // would carry a block off the pages.
-#include "view_fixture.h"
+#include "tests/fbd-view/view_fixture.h"
 
-#include "blocktypes.h"
-#include "commenttextdlg.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/view/commenttextdlg.h"
 
 #include <cstdlib>
 #include <vector>

@@ -2,9 +2,9 @@
 // gray margin, a block, a wire, a junction dot where two wires from one output
 // part, and the handles of a selected wire; at the starting zoom and after the
 // zoom changes.
-#include "view_fixture.h"
+#include "tests/fbd-view/view_fixture.h"
 
-#include "viewcmdres.h"
+#include "fbd/view/viewcmdres.h"
 
 #include <QColor>
 #include <QGuiApplication>

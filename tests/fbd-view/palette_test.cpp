@@ -1,10 +1,10 @@
 // The palette's buttons follow the model's free operand counts, the
 // function-block limit and the model family; the palette bar commands show
 // one bar at a time and choose its first tool.
-#include "view_fixture.h"
+#include "tests/fbd-view/view_fixture.h"
 
-#include "blocktypes.h"
-#include "modelcatalog.h"
+#include "fbd/model/blocktypes.h"
+#include "shell/modelcatalog.h"
 
 #include <QAction>
 #include <QIcon>

@@ -1,10 +1,10 @@
 // A double click on a block opens the property dialog of its kind; a new name
 // chosen there follows into the pins, wires and split-point labels; a new
 // mode re-pins the block and keeps the wires the new pin set has room for.
-#include "commands_fixture.h"
+#include "tests/fbd-view/commands_fixture.h"
 
-#include "operanddlgres.h"
-#include "timerdlg.h"
+#include "fbd/dialogs/operanddlgres.h"
+#include "fbd/dialogs/timerdlg.h"
 
 #include <set>
 #include <string>

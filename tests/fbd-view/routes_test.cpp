@@ -1,9 +1,9 @@
 // Routes of new wires and of the wires of a moved block, and the junction
 // dots where wires from one output part: worked examples with the points
 // written out by hand.
-#include "view_fixture.h"
+#include "tests/fbd-view/view_fixture.h"
 
-#include "blocktypes.h"
+#include "fbd/model/blocktypes.h"
 
 using namespace viewtest;
 

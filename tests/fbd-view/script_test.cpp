@@ -2,10 +2,10 @@
 // output and a timer, wires them with the Connect tool, moves a block,
 // selects with a rubber band and deletes, undoes and redoes every step, and
 // saves; the saved file opens to the same diagram.
-#include "view_fixture.h"
+#include "tests/fbd-view/view_fixture.h"
 
-#include "blocktypes.h"
-#include "funcblocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/funcblocks.h"
 
 #include <map>
 #include <string>

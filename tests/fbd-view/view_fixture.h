@@ -2,10 +2,10 @@
 // window with real mouse events, as a user would: tools from the palette and
 // tool bar commands, moves and clicks at diagram points.
 #pragma once
-#include "../fbd-app/shell_fixture.h"
+#include "tests/fbd-app/shell_fixture.h"
 
-#include "operandtable.h"
-#include "tooltip.h"
+#include "fbd/model/operandtable.h"
+#include "platform/gui/tooltip.h"
 
 #include <QImage>
 #include <QTest>

@@ -1,12 +1,12 @@
 // The view's commands for alignment and automatic layout, zoom, Find, the
 // Cuter tool and Select Model of an open diagram, driven through the main
 // frame and the mouse as a user drives them.
-#include "commands_fixture.h"
+#include "tests/fbd-view/commands_fixture.h"
 
-#include "commenttextdlg.h"
-#include "findblockdlg.h"
-#include "printdlgs.h"
-#include "selectmodel.h"
+#include "fbd/view/commenttextdlg.h"
+#include "fbd/view/findblockdlg.h"
+#include "fbd/print/printdlgs.h"
+#include "fbd/dialogs/selectmodel.h"
 
 #include <QAbstractScrollArea>
 #include <QScrollBar>

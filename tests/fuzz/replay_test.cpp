@@ -2,8 +2,8 @@
 // tests/fixtures/fuzz/<target>/ (each once made a reader fail) and every seed
 // of the target runs through it, in the normal build. A target reports a
 // broken property by aborting, which fails the test.
-#include "fuzztarget.h"
-#include "testenv.h"
+#include "fuzz/fuzztarget.h"
+#include "tests/harness/testenv.h"
 
 #include <gtest/gtest.h>
 

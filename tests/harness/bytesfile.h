@@ -2,7 +2,7 @@
 // thousands of loads need no disk. Shared by the file tests and the fuzz
 // targets.
 #pragma once
-#include "file.h"
+#include "platform/core/file.h"
 
 #include <algorithm>
 #include <cstring>

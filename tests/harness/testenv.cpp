@@ -1,4 +1,4 @@
-#include "testenv.h"
+#include "tests/harness/testenv.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -1,7 +1,7 @@
 // The timing pictures of the help against the simulation: each picture with
 // an example block is run through the diagram simulation, column by column,
 // and the output the picture draws must be the output the simulation gives.
-#include "../fbd-sim/sim_diagram.h"
+#include "tests/fbd-sim/sim_diagram.h"
 
 #include <ctime>
 #include <fstream>

@@ -1,7 +1,7 @@
 // New, Save, Save As and Open of ladder programs: the model choice, the
 // row counts, the file names and extensions, and the saves that do not
 // happen.
-#include "lad_fixture.h"
+#include "tests/ladder-app/lad_fixture.h"
 
 namespace ladtest {
 namespace {

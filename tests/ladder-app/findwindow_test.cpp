@@ -2,7 +2,7 @@
 // them and normalised, found in both directions, listed, found by comment;
 // operands that the relay model lacks refused with a message; a click on a
 // listed hit moves the edit cursor.
-#include "viewtools_fixture.h"
+#include "tests/ladder-app/viewtools_fixture.h"
 
 namespace ladtest {
 namespace {

@@ -1,11 +1,11 @@
 // The main frame: status panes, context help per element, the tool bars and
 // a picture of the frame with a new program.
-#include "lad_fixture.h"
-#include "menukeys.h"
+#include "tests/ladder-app/lad_fixture.h"
+#include "tests/harness/menukeys.h"
 
-#include "bars.h"
-#include "help.h"
-#include "helpwindow.h"
+#include "platform/gui/bars.h"
+#include "platform/gui/help.h"
+#include "platform/gui/helpwindow.h"
 
 #include <QApplication>
 #include <QLabel>

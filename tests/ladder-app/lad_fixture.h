@@ -3,19 +3,19 @@
 // catalogue, LCD font and help pages, any of them left out on request),
 // every modal question answered by the test and recorded.
 #pragma once
-#include "handoff.h"
-#include "ladmainfrm.h"
-#include "ladres.h"
-#include "ladselectmodel.h"
-#include "linkport.h"
-#include "modal.h"
-#include "paths.h"
-#include "rq7ladderapp.h"
-#include "rq7ladderdoc.h"
-#include "rq7ladderview.h"
-#include "shelldlg.h"
+#include "shell/handoff.h"
+#include "ladder/app/ladmainfrm.h"
+#include "ladder/view/ladres.h"
+#include "ladder/app/ladselectmodel.h"
+#include "link/linkport.h"
+#include "platform/gui/modal.h"
+#include "platform/core/paths.h"
+#include "ladder/app/rq7ladderapp.h"
+#include "ladder/app/rq7ladderdoc.h"
+#include "ladder/view/rq7ladderview.h"
+#include "shell/shelldlg.h"
 
-#include "testenv.h"
+#include "tests/harness/testenv.h"
 
 #include <gtest/gtest.h>
 

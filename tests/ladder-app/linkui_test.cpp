@@ -1,11 +1,11 @@
 // The ladder editor's link interface: the relay's messages reach the user in
 // the editor's message dialog, the link library's in message boxes.
-#include "ladlinkui.h"
-#include "linkport.h"
-#include "modal.h"
-#include "shelldlg.h"
+#include "ladder/app/ladlinkui.h"
+#include "link/linkport.h"
+#include "platform/gui/modal.h"
+#include "shell/shelldlg.h"
 
-#include "testenv.h"
+#include "tests/harness/testenv.h"
 
 #include <gtest/gtest.h>
 

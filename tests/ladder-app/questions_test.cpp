@@ -1,7 +1,7 @@
 // The questions before a program is replaced or the editor closes, each
 // answered each way: leave monitoring or the simulation, save the changes.
 // A refusal, or a Yes whose save does not happen, keeps the program.
-#include "lad_fixture.h"
+#include "tests/ladder-app/lad_fixture.h"
 
 namespace ladtest {
 namespace {

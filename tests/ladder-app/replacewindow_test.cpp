@@ -2,7 +2,7 @@
 // its question, every cell from the cursor on, contacts and coils kept
 // where they may stand, no second coil of one function block; the program
 // is brought up to date and marked modified after each change.
-#include "viewtools_fixture.h"
+#include "tests/ladder-app/viewtools_fixture.h"
 
 namespace ladtest {
 namespace {

@@ -1,9 +1,9 @@
 // Start-up of the ladder editor: resource library, font file, edition,
 // recent files, the launcher's hand-off file and a file from the desktop.
-#include "lad_fixture.h"
+#include "tests/ladder-app/lad_fixture.h"
 
-#include "linkglobals.h"
-#include "registry.h"
+#include "link/linkglobals.h"
+#include "platform/core/registry.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -2,10 +2,10 @@
 // driven as a user drives them: cells clicked, kinds picked, values typed
 // key by key; what each keeps and what it refuses; OK writes the tables
 // back and marks the program modified, Cancel leaves everything.
-#include "viewtools_fixture.h"
+#include "tests/ladder-app/viewtools_fixture.h"
 
-#include "analogoutputdlg.h"
-#include "dataregisterdlg.h"
+#include "ladder/view/analogoutputdlg.h"
+#include "ladder/view/dataregisterdlg.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -3,15 +3,15 @@
 // answered Cancel leaves the relay's program alone, a write that stops after
 // the relay was cleared says the relay's program is incomplete, a read that
 // stops keeps the edited program, and Compare lists where the programs differ.
-#include "checklistdlg.h"
-#include "fakeladderprogram.h"
-#include "fakerelay.h"
-#include "lad_fixture.h"
-#include "ladderpanel.h"
-#include "programtransfer.h"
-#include "progressdlg.h"
-#include "transferprogress.h"
-#include "viewtoolres.h"
+#include "ladder/view/checklistdlg.h"
+#include "tests/relay/fakeladderprogram.h"
+#include "tests/relay/fakerelay.h"
+#include "tests/ladder-app/lad_fixture.h"
+#include "ladder/panel/ladderpanel.h"
+#include "ladder/transfer/programtransfer.h"
+#include "link/progressdlg.h"
+#include "link/transferprogress.h"
+#include "ladder/view/viewtoolres.h"
 
 #include <QAbstractScrollArea>
 #include <QFontMetrics>

@@ -3,12 +3,12 @@
 // the operand table per kind from the menu and from the state block's
 // buttons, the menu mask, print preview and the simulation tool windows
 // with their saved places.
-#include "viewtools_fixture.h"
+#include "tests/ladder-app/viewtools_fixture.h"
 
-#include "ladtools.h"
-#include "inputpanels.h"
+#include "ladder/view/ladtools.h"
+#include "shell/simpanels/inputpanels.h"
 
-#include "print.h"
+#include "platform/gui/print.h"
 
 #include <QAbstractButton>
 #include <QAction>

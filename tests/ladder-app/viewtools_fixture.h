@@ -3,12 +3,12 @@
 // menu, texts typed into their fields, buttons clicked, list rows clicked;
 // every question they ask is recorded and answered from a queue.
 #pragma once
-#include "lad_fixture.h"
+#include "tests/ladder-app/lad_fixture.h"
 
-#include "checklistdlg.h"
-#include "finddlg.h"
-#include "replacedlg.h"
-#include "viewtoolres.h"
+#include "ladder/view/checklistdlg.h"
+#include "ladder/view/finddlg.h"
+#include "ladder/view/replacedlg.h"
+#include "ladder/view/viewtoolres.h"
 
 #include <QImage>
 #include <QTest>

@@ -1,5 +1,5 @@
 // The add/subtract and multiply/divide pages driven from the coil editor.
-#include "valuefield_cases.h"
+#include "tests/ladder-editors/valuefield_cases.h"
 
 namespace ladedtest::arithpages {
 

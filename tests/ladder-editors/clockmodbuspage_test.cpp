@@ -1,6 +1,6 @@
 // The real-time-clock and Modbus pages driven from the coil editor.
-#include "editors_fixture.h"
-#include "shelldlg.h"
+#include "tests/ladder-editors/editors_fixture.h"
+#include "shell/shelldlg.h"
 
 namespace ladedtest::clockmodbuspage {
 

@@ -1,5 +1,5 @@
 // The coil and function-block editor opened on coil cells of the ladder view.
-#include "editors_fixture.h"
+#include "tests/ladder-editors/editors_fixture.h"
 
 namespace ladedtest::coildlg {
 

@@ -1,5 +1,5 @@
 // The analog comparator page driven from the coil editor.
-#include "editors_fixture.h"
+#include "tests/ladder-editors/editors_fixture.h"
 
 #include <QLabel>
 

@@ -1,7 +1,7 @@
 // The contact editor opened on contact cells of the ladder view.
-#include "editors_fixture.h"
+#include "tests/ladder-editors/editors_fixture.h"
 
-#include "maskedits.h"
+#include "controls/maskedits.h"
 
 namespace ladedtest::contactdlg {
 

@@ -1,7 +1,7 @@
 // The counter page driven from the coil editor: mode switches moving the
 // preset, the value kinds and numbers, the counted input and the page while
 // the program runs.
-#include "editors_fixture.h"
+#include "tests/ladder-editors/editors_fixture.h"
 
 namespace ladedtest::counterpage {
 

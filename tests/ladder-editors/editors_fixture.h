@@ -2,9 +2,9 @@
 // on its cells as the view opens them; each editor is driven in the modal
 // hook as a user would (keys, clicks) and answered with a button.
 #pragma once
-#include "../ladder-app/lad_fixture.h"
-#include "coildlg.h"
-#include "contactdlg.h"
+#include "tests/ladder-app/lad_fixture.h"
+#include "ladder/editors/coildlg.h"
+#include "ladder/editors/contactdlg.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

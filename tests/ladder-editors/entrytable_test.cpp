@@ -1,9 +1,9 @@
 // The ladder editor's entry table, opened with the view's command.
-#include "editors_fixture.h"
-#include "entrytabledlg.h"
-#include "ladres.h"
-#include "rq7ladderdoc.h"
-#include "shelldlg.h"
+#include "tests/ladder-editors/editors_fixture.h"
+#include "shell/entrytabledlg.h"
+#include "ladder/view/ladres.h"
+#include "ladder/app/rq7ladderdoc.h"
+#include "shell/shelldlg.h"
 
 namespace ladedtest::entrytable {
 

@@ -1,7 +1,7 @@
 // The text display and data link pages driven from the coil editor.
-#include "editors_fixture.h"
-#include "rq7ladderdoc.h"
-#include "shelldlg.h"
+#include "tests/ladder-editors/editors_fixture.h"
+#include "ladder/app/rq7ladderdoc.h"
+#include "shell/shelldlg.h"
 
 namespace ladedtest::hmilinkpage {
 

@@ -1,7 +1,7 @@
 // The ladder view's operand table window, opened as the view's commands do.
-#include "editors_fixture.h"
-#include "elemnote.h"
-#include "operandtabledlg.h"
+#include "tests/ladder-editors/editors_fixture.h"
+#include "ladder/model/elemnote.h"
+#include "ladder/editors/operandtabledlg.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

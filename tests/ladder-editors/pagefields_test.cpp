@@ -1,6 +1,6 @@
 // The fields every element page shares: operand numbers by kind, and the
 // pages locked while the view runs.
-#include "editors_fixture.h"
+#include "tests/ladder-editors/editors_fixture.h"
 
 using namespace ladedtest;
 

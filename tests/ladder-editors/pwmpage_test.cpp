@@ -1,6 +1,6 @@
 // The PWM page driven from the coil editor.
-#include "editors_fixture.h"
-#include "laddersim.h"
+#include "tests/ladder-editors/editors_fixture.h"
+#include "ladder/sim/laddersim.h"
 
 namespace ladedtest::pwmpage {
 

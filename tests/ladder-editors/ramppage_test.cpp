@@ -1,5 +1,5 @@
 // The analog ramp page driven from the coil editor.
-#include "valuefield_cases.h"
+#include "tests/ladder-editors/valuefield_cases.h"
 
 namespace ladedtest::ramppage {
 

@@ -1,7 +1,7 @@
 // The timer page driven from the coil editor: typed preset times, preset
 // operands, the reset operand, timer pairs, the small model's lists and the
 // page while the program runs.
-#include "editors_fixture.h"
+#include "tests/ladder-editors/editors_fixture.h"
 
 namespace ladedtest::timerpage {
 

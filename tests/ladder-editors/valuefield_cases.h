@@ -1,7 +1,7 @@
 // Cases shared by the tests of the function-block pages: the value kinds a
 // value field offers with their number ranges, and the typing of constants.
 #pragma once
-#include "editors_fixture.h"
+#include "tests/ladder-editors/editors_fixture.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 // Files of the compact layout (version 22 and earlier) convert into the
 // current layout: cells, parameter records, text-screen fields, comments.
-#include "ladtest.h"
-#include "vorbuilder.h"
+#include "tests/ladder-file/ladtest.h"
+#include "tests/ladder-file/vorbuilder.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 // Cut files: a cut inside the mandatory part is refused and changes nothing;
 // a cut before (or inside) an optional group loads with the defaults.
-#include "ladtest.h"
-#include "vorbuilder.h"
+#include "tests/ladder-file/ladtest.h"
+#include "tests/ladder-file/vorbuilder.h"
 
 using namespace ladtest;
 

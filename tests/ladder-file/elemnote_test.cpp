@@ -1,6 +1,6 @@
 // The operand comment store: kinds, lookups, ordering and its file block.
-#include "ladtest.h"
-#include "vorbuilder.h"
+#include "tests/ladder-file/ladtest.h"
+#include "tests/ladder-file/vorbuilder.h"
 
 using namespace ladtest;
 

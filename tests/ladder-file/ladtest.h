@@ -1,9 +1,9 @@
 // Shared pieces of the ladder program file tests: an in-memory file, loading
 // and saving through the archive, and a fresh program as a new view holds it.
 #pragma once
-#include "archive.h"
-#include "bytesfile.h"
-#include "ladderfile.h"
+#include "platform/core/archive.h"
+#include "tests/harness/bytesfile.h"
+#include "ladder/model/ladderfile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Program files of every version load into the expected program and save
 // back in the current layout.
-#include "ladtest.h"
-#include "vorbuilder.h"
+#include "tests/ladder-file/ladtest.h"
+#include "tests/ladder-file/vorbuilder.h"
 
 using namespace ladtest;
 

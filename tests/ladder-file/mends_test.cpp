@@ -1,7 +1,7 @@
 // Faults of the file and the model that are mended: each case fails without
 // its mend.
-#include "ladtest.h"
-#include "vorbuilder.h"
+#include "tests/ladder-file/ladtest.h"
+#include "tests/ladder-file/vorbuilder.h"
 
 using namespace ladtest;
 

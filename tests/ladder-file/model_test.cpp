@@ -1,6 +1,6 @@
 // The program model: construction, a new program, the parameter defaults,
 // the row layouts, the model codes and the three-byte values.
-#include "ladtest.h"
+#include "tests/ladder-file/ladtest.h"
 
 using namespace ladtest;
 

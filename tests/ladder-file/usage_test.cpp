@@ -1,5 +1,5 @@
 // Operand names, comment look-ups and the usage recount.
-#include "ladtest.h"
+#include "tests/ladder-file/ladtest.h"
 
 using namespace ladtest;
 

@@ -2,12 +2,12 @@
 // into a temporary image through the fake relay, one difference of each kind,
 // the mends (all four coil characters, a block number outside its table, no
 // findings from a read that stopped), and display rows past comment rows.
-#include "fakeladderprogram.h"
-#include "ladlink_fixture.h"
-#include "ladprogram_samples.h"
-#include "programcompare.h"
-#include "programimage.h"
-#include "programtransfer.h"
+#include "tests/relay/fakeladderprogram.h"
+#include "tests/ladder-link/ladlink_fixture.h"
+#include "tests/ladder-link/ladprogram_samples.h"
+#include "ladder/transfer/programcompare.h"
+#include "ladder/transfer/programimage.h"
+#include "ladder/transfer/programtransfer.h"
 
 #include <cstring>
 #include <memory>

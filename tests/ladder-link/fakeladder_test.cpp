@@ -2,9 +2,9 @@
 // builders and exchange routine: the replies have the lengths the ladder's
 // tables expect, and the diagram editor's program frames are refused as a
 // relay in ladder edit mode refuses them.
-#include "ladlink_fixture.h"
+#include "tests/ladder-link/ladlink_fixture.h"
 
-#include "modprotocol.h"
+#include "link/modprotocol.h"
 
 
 class FakeLadderTest : public LadLinkTest {

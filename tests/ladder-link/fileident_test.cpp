@@ -3,8 +3,8 @@
 // edition's tables (KAV here): the document takes the identified model, that
 // model's own code and the file's station number, and the status bar names
 // the model. KAV maps a code it does not list to its first model.
-#include "../ladder-app/lad_fixture.h"
-#include "../ladder-file/vorbuilder.h"
+#include "tests/ladder-app/lad_fixture.h"
+#include "tests/ladder-file/vorbuilder.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The ladder editor's frame builders, its length tables and its reply
 // decoders; expected bytes are written out by hand from the frame layout.
-#include "ladlink_fixture.h"
+#include "tests/ladder-link/ladlink_fixture.h"
 
 namespace ladframes {
 

@@ -2,8 +2,8 @@
 // hand-written frames with.
 #pragma once
 
-#include "fakerelay.h"
-#include "ladprogram_samples.h"
+#include "tests/relay/fakerelay.h"
+#include "tests/ladder-link/ladprogram_samples.h"
 
 #include <string>
 

@@ -2,12 +2,12 @@
 // modal question answered by the test: per dialog template a handler, the
 // messages recorded.
 #pragma once
-#include "../ladder-app/lad_fixture.h"
+#include "tests/ladder-app/lad_fixture.h"
 
-#include "fakerelay.h"
-#include "ladviewlink.h"
-#include "linkdlgres.h"
-#include "testenv.h"
+#include "tests/relay/fakerelay.h"
+#include "ladder/view/ladviewlink.h"
+#include "link/linkdlgres.h"
+#include "tests/harness/testenv.h"
 
 #include <QImage>
 #include <QWidget>

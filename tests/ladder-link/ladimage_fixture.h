@@ -2,10 +2,10 @@
 // ladder program image: what the tests of reading and writing through the
 // editor's commands start from.
 #pragma once
-#include "ladapp_fixture.h"
-#include "monitoredrelay.h"
+#include "tests/ladder-link/ladapp_fixture.h"
+#include "tests/ladder-link/monitoredrelay.h"
 
-#include "fakeladderprogram.h"
+#include "tests/relay/fakeladderprogram.h"
 
 #include <memory>
 

@@ -3,13 +3,13 @@
 // its globals.
 #pragma once
 
-#include "fakerelay.h"
-#include "linkfixture.h"
-#include "ladprotocol.h"
-#include "linkglobals.h"
-#include "linkport.h"
-#include "linkui.h"
-#include "testenv.h"
+#include "tests/relay/fakerelay.h"
+#include "tests/relay/linkfixture.h"
+#include "ladder/link/ladprotocol.h"
+#include "link/linkglobals.h"
+#include "link/linkport.h"
+#include "link/linkui.h"
+#include "tests/harness/testenv.h"
 
 #include <gtest/gtest.h>
 

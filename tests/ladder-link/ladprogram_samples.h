@@ -1,7 +1,7 @@
 // Small ladder programs and bit strings the link tests build their
 // expectations from.
 #pragma once
-#include "ladderprogram.h"
+#include "ladder/model/ladderprogram.h"
 
 #include <cstring>
 #include <initializer_list>

@@ -3,12 +3,12 @@
 // layout, the replies read back into the compact layout, the two length
 // entries the exchange routine needs for this image, and a write then read
 // through the fake relay of firmware 2.5.
-#include "fakeladderprogram.h"
-#include "image_fixture.h"
-#include "ladderfile.h"
-#include "ladlink_fixture.h"
-#include "legacyimage.h"
-#include "programtransfer.h"
+#include "tests/relay/fakeladderprogram.h"
+#include "tests/ladder-link/image_fixture.h"
+#include "ladder/model/ladderfile.h"
+#include "tests/ladder-link/ladlink_fixture.h"
+#include "ladder/transfer/legacyimage.h"
+#include "ladder/transfer/programtransfer.h"
 
 #include <cstring>
 #include <memory>

@@ -3,20 +3,20 @@
 // TCP (a matching relay, and a foreign model that switches the program's
 // model and links again without the dialog), the Monitor command's
 // refusals, the link's posted messages, and the high-speed input window.
-#include "../ladder-app/lad_fixture.h"
+#include "tests/ladder-app/lad_fixture.h"
 
-#include "fakemodule.h"
-#include "fakerelay.h"
-#include "ladmainfrm.h"
-#include "ladviewlink.h"
-#include "ladprotocol.h"
-#include "linkchoice.h"
-#include "linkdlgres.h"
-#include "linkdialogtest.h"
-#include "linkfixture.h"
-#include "linkportdlg.h"
-#include "linkui.h"
-#include "viewtoolres.h"
+#include "tests/relay/fakemodule.h"
+#include "tests/relay/fakerelay.h"
+#include "ladder/app/ladmainfrm.h"
+#include "ladder/view/ladviewlink.h"
+#include "ladder/link/ladprotocol.h"
+#include "link/linkchoice.h"
+#include "link/linkdlgres.h"
+#include "tests/relay/linkdialogtest.h"
+#include "tests/relay/linkfixture.h"
+#include "link/linkportdlg.h"
+#include "link/linkui.h"
+#include "ladder/view/viewtoolres.h"
 
 #include <QImage>
 #include <QPixmap>

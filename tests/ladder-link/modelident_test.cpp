@@ -1,6 +1,6 @@
 // Model identification: relay model codes to model-list positions by
 // edition, and the feature-bit comparison of relay and program.
-#include "modelident.h"
+#include "ladder/link/modelident.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The ladder monitor against the fake relay: one real worker per poll, as the
 // view's timer 6 starts it; what the relay reports shows in the result the
 // view takes after the poll.
-#include "ladlink_fixture.h"
-#include "ladprogram_samples.h"
-#include "monitoredrelay.h"
+#include "tests/ladder-link/ladlink_fixture.h"
+#include "tests/ladder-link/ladprogram_samples.h"
+#include "tests/ladder-link/monitoredrelay.h"
 
-#include "laddermonitor.h"
-#include "onlinerules.h"
+#include "ladder/link/laddermonitor.h"
+#include "ladder/link/onlinerules.h"
 
 #include <chrono>
 #include <thread>

@@ -2,8 +2,8 @@
 // mode of the program's model, and the operand groups a poll reads, all off.
 #pragma once
 
-#include "fakerelay.h"
-#include "ladprogram_samples.h"
+#include "tests/relay/fakerelay.h"
+#include "tests/ladder-link/ladprogram_samples.h"
 
 #include <string>
 

@@ -3,11 +3,11 @@
 // poll in between; a protected relay asks for its password first; a Cancel
 // or a failed save ends the command before the relay is touched further; and
 // right after Write stopped the relay nothing is asked.
-#include "ladimage_fixture.h"
-#include "ladlink_fixture.h"
+#include "tests/ladder-link/ladimage_fixture.h"
+#include "tests/ladder-link/ladlink_fixture.h"
 
-#include "laddermonitor.h"
-#include "linkdlgres.h"
+#include "ladder/link/laddermonitor.h"
+#include "link/linkdlgres.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 // VLMLAD online with the fake relay: Monitor enters online mode, each tick of
 // timer 6 shows the last poll and starts the next, the view paints what
 // conducts in magenta; Stop, Leave online mode and a stopped relay end it.
-#include "ladapp_fixture.h"
-#include "ladprogram_samples.h"
+#include "tests/ladder-link/ladapp_fixture.h"
+#include "tests/ladder-link/ladprogram_samples.h"
 
-#include "coildlg.h"
-#include "datalinkpanel.h"
-#include "editorres.h"
-#include "inputpanels.h"
-#include "laddermonitor.h"
-#include "laddersim.h"
-#include "monitoredrelay.h"
+#include "ladder/editors/coildlg.h"
+#include "shell/simpanels/datalinkpanel.h"
+#include "ladder/editors/editorres.h"
+#include "shell/simpanels/inputpanels.h"
+#include "ladder/link/laddermonitor.h"
+#include "ladder/sim/laddersim.h"
+#include "tests/ladder-link/monitoredrelay.h"
 
 #include <chrono>
 #include <thread>

@@ -2,14 +2,14 @@
 // a password the relay refuses is told with "wrong password" (61592), a
 // Cancel ends the command without a word, and either way the command goes
 // no further than the password frame.
-#include "ladapp_fixture.h"
-#include "ladlink_fixture.h"
+#include "tests/ladder-link/ladapp_fixture.h"
+#include "tests/ladder-link/ladlink_fixture.h"
 
-#include "checklistdlg.h"
-#include "fakeladderprogram.h"
-#include "linkdlgres.h"
-#include "monitoredrelay.h"
-#include "viewtoolres.h"
+#include "ladder/view/checklistdlg.h"
+#include "tests/relay/fakeladderprogram.h"
+#include "link/linkdlgres.h"
+#include "tests/ladder-link/monitoredrelay.h"
+#include "ladder/view/viewtoolres.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The program check before a transfer: operand kinds the model lacks, coils
 // that drive an element twice, the usage tables and the firmware's modes.
-#include "ladderprogram.h"
-#include "programcheck.h"
+#include "ladder/model/ladderprogram.h"
+#include "ladder/link/programcheck.h"
 
 #include <gtest/gtest.h>
 

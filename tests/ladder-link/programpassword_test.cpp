@@ -2,11 +2,11 @@
 // is the one Write leaves in the relay ("PA" after the program), and a Read
 // leaves the program holding the relay's password (the one that unlocked
 // it, or none for a relay without one), so that saving keeps it.
-#include "ladimage_fixture.h"
-#include "ladlink_fixture.h"
+#include "tests/ladder-link/ladimage_fixture.h"
+#include "tests/ladder-link/ladlink_fixture.h"
 
-#include "../ladder-file/vorbuilder.h"
-#include "linkdlgres.h"
+#include "tests/ladder-file/vorbuilder.h"
+#include "link/linkdlgres.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 // The transfer progress window stays while a program read or write runs,
 // whatever paints the view meanwhile, and the first paint after both ended
 // takes it away (a read whose exchange failed leaves it standing until then).
-#include "ladimage_fixture.h"
+#include "tests/ladder-link/ladimage_fixture.h"
 
-#include "progressdlg.h"
-#include "transferprogress.h"
-#include "viewtoolres.h"
+#include "link/progressdlg.h"
+#include "link/transferprogress.h"
+#include "ladder/view/viewtoolres.h"
 
 namespace {
 

@@ -2,17 +2,17 @@
 // dialog sends per firmware as the relay logs them, the refused station
 // number, Cancel after a failed language send, the passwords; and pictures
 // of the dialogs.
-#include "ladapp_fixture.h"
+#include "tests/ladder-link/ladapp_fixture.h"
 
-#include "ladderpanel.h"
-#include "languagedlg.h"
-#include "laddermonitor.h"
-#include "ladviewlink.h"
-#include "linkdlgres.h"
-#include "passworddlg.h"
-#include "setanalogdlg.h"
-#include "setrtcdlg.h"
-#include "syssettingsdlg.h"
+#include "ladder/panel/ladderpanel.h"
+#include "link/languagedlg.h"
+#include "ladder/link/laddermonitor.h"
+#include "ladder/view/ladviewlink.h"
+#include "link/linkdlgres.h"
+#include "link/passworddlg.h"
+#include "link/setanalogdlg.h"
+#include "link/setrtcdlg.h"
+#include "link/syssettingsdlg.h"
 
 #include <cstdlib>
 

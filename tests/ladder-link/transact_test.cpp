@@ -1,6 +1,6 @@
 // The ladder editor's exchange routine against the fake relay on a
 // pseudo-terminal (and once on loopback TCP), through libPortKit.so.
-#include "ladlink_fixture.h"
+#include "tests/ladder-link/ladlink_fixture.h"
 
 #include <thread>
 

@@ -1,13 +1,13 @@
 // Program transfer of the ladder editor: the device operand codec, the image
 // frames against transcripts written by hand from the image's layout, and a
 // write then read through the fake relay.
-#include "fakeladderprogram.h"
-#include "image_fixture.h"
-#include "ladlink_fixture.h"
-#include "ladprogram_samples.h"
-#include "operandcodec.h"
-#include "programimage.h"
-#include "programtransfer.h"
+#include "tests/relay/fakeladderprogram.h"
+#include "tests/ladder-link/image_fixture.h"
+#include "tests/ladder-link/ladlink_fixture.h"
+#include "tests/ladder-link/ladprogram_samples.h"
+#include "ladder/transfer/operandcodec.h"
+#include "ladder/transfer/programimage.h"
+#include "ladder/transfer/programtransfer.h"
 
 #include <cstring>
 #include <memory>

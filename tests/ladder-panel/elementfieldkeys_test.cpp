@@ -1,7 +1,7 @@
 // The up and down keys on a shown element picture and parameter list: the
 // field moves while the picture is shown and the value steps while a
 // parameter is edited, per kind.
-#include "panel_fixture.h"
+#include "tests/ladder-panel/ladpanel_fixture.h"
 
 #include <string>
 

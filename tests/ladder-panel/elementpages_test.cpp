@@ -3,10 +3,10 @@
 // with the hold modifier and the arrow keys pressed with the mouse, the live
 // picture while the program runs, the register list scrolled to its end.
 // The pictures are kept in the build tree (ladder-panel-shots).
-#include "../ladder-view/ladview_fixture.h"
-#include "ladderpanel.h"
-#include "ladres.h"
-#include "panel_shots.h"
+#include "tests/ladder-view/ladview_fixture.h"
+#include "ladder/panel/ladderpanel.h"
+#include "ladder/view/ladres.h"
+#include "tests/ladder-panel/panel_shots.h"
 
 using namespace ladviewtest;
 

@@ -3,7 +3,7 @@
 // two-page elements, the value fields stepped digit by digit, operands
 // stepped and read back, a mode's defaults, the data-register list and the
 // data-link words.
-#include "panel_fixture.h"
+#include "tests/ladder-panel/ladpanel_fixture.h"
 
 #include <cstring>
 #include <functional>

@@ -4,11 +4,11 @@
 // refusals ("DOUBLE USED!", "NO PTF!", a full program); the steps of the up
 // and down keys on an element; the first row's edges. The cursor is put on a
 // cell directly where the sideways keys would move it.
-#include "../ladder-view/ladview_fixture.h"
-#include "ladderpanel.h"
-#include "ladres.h"
-#include "panel_keys.h"
-#include "panel_shots.h"
+#include "tests/ladder-view/ladview_fixture.h"
+#include "ladder/panel/ladderpanel.h"
+#include "ladder/view/ladres.h"
+#include "tests/ladder-panel/panel_keys.h"
+#include "tests/ladder-panel/panel_shots.h"
 
 #include <filesystem>
 

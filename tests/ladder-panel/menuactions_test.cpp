@@ -2,7 +2,7 @@
 // a data-register row confirmed into its record (each row form), the day
 // kept inside its month, and the menu words of the languages whose glyphs
 // are not ASCII.
-#include "panel_fixture.h"
+#include "tests/ladder-panel/ladpanel_fixture.h"
 
 #include <vector>
 

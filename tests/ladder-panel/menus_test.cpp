@@ -4,10 +4,10 @@
 // PASSWORD with its lock notice and prompts, LANGUAGE, INITIAL, ANALOG SET),
 // all with the keys pressed by the mouse. A picture of the main menu is kept
 // in the build tree (ladder-panel-shots).
-#include "../ladder-view/ladview_fixture.h"
-#include "ladderpanel.h"
-#include "ladres.h"
-#include "panel_keys.h"
+#include "tests/ladder-view/ladview_fixture.h"
+#include "ladder/panel/ladderpanel.h"
+#include "ladder/view/ladres.h"
+#include "tests/ladder-panel/panel_keys.h"
 
 #include <QDir>
 

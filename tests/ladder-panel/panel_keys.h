@@ -1,9 +1,9 @@
 // The relay's keys pressed with the mouse on the view's panel, and the LCD's
 // rows as text, for the tests that walk the relay's menus.
 #pragma once
-#include "ladderpanel.h"
-#include "rq7ladderview.h"
-#include "wnd.h"
+#include "ladder/panel/ladderpanel.h"
+#include "ladder/view/rq7ladderview.h"
+#include "platform/gui/wnd.h"
 
 #include <QTest>
 #include <QWidget>

@@ -2,11 +2,11 @@
 // relay: each tick of timer 6 reads the relay's clock and status, the status
 // display shows that clock and the relay's run state, the text screens follow
 // the relay's H coils, and a relay that no longer answers closes the link.
-#include "../ladder-link/ladapp_fixture.h"
+#include "tests/ladder-link/ladapp_fixture.h"
 
-#include "ladderpanel.h"
-#include "laddermonitor.h"
-#include "panel_keys.h"
+#include "ladder/panel/ladderpanel.h"
+#include "ladder/link/laddermonitor.h"
+#include "tests/ladder-panel/panel_keys.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 // keys, lamps and analog buttons pressed with the mouse, the Z inputs held
 // with the arrows, and the active text screens while the program runs.
 // Every picture is kept in the build tree (ladder-panel-shots).
-#include "../ladder-view/ladview_fixture.h"
-#include "ladderpanel.h"
-#include "ladmainfrm.h"
-#include "ladres.h"
-#include "panel_shots.h"
+#include "tests/ladder-view/ladview_fixture.h"
+#include "ladder/panel/ladderpanel.h"
+#include "ladder/app/ladmainfrm.h"
+#include "ladder/view/ladres.h"
+#include "tests/ladder-panel/panel_shots.h"
 
 #include <QDir>
 

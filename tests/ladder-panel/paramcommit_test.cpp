@@ -1,8 +1,8 @@
 // OK during a parameter edit on an element's picture stores the field under
 // the cursor into the element's record: a table of fields per kind, the
 // record bytes after OK.
-#include "panel_fixture.h"
-#include "elementscreencells.h"
+#include "tests/ladder-panel/ladpanel_fixture.h"
+#include "ladder/panel/elementscreencells.h"
 
 #include <cstring>
 #include <string>

@@ -1,11 +1,11 @@
 // The expansion units a relay reports when its program is read: the front
 // panel's status display marks them on its date page, over the units the
 // program is set for.
-#include "../ladder-link/ladimage_fixture.h"
+#include "tests/ladder-link/ladimage_fixture.h"
 
-#include "ladderpanel.h"
-#include "laddermonitor.h"
-#include "viewtoolres.h"
+#include "ladder/panel/ladderpanel.h"
+#include "ladder/link/laddermonitor.h"
+#include "ladder/view/viewtoolres.h"
 
 namespace {
 

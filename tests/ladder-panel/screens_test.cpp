@@ -1,5 +1,5 @@
 // The ladder panel's character map, status pages, clock screen and weekdays.
-#include "panel_fixture.h"
+#include "tests/ladder-panel/ladpanel_fixture.h"
 
 using namespace paneltest;
 

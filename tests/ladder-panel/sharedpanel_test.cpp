@@ -1,8 +1,8 @@
 // The panel routines both editors run as one: the relay's character map
 // with each editor's glyph ids, and the clock pages' field steps and
 // calendar.
-#include "lcdcalendar.h"
-#include "lcdcharmap.h"
+#include "shell/panel/lcdcalendar.h"
+#include "shell/panel/lcdcharmap.h"
 
 #include <gtest/gtest.h>
 

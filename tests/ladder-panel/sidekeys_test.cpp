@@ -2,7 +2,7 @@
 // display (coil columns, the ends of the program, the row layout), the
 // commits of an edited link, the data-register list, the clock page's
 // cycle, the hold gate and the page turn of a two-page element picture.
-#include "panel_fixture.h"
+#include "tests/ladder-panel/ladpanel_fixture.h"
 
 using namespace paneltest;
 

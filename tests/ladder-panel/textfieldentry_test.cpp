@@ -5,13 +5,13 @@
 // fake relay: a timer preset written with "PW" while the link is open, a
 // marker bit with "CW" while the relay is monitored. The pictures are kept
 // in the build tree (ladder-panel-shots).
-#include "../ladder-link/ladapp_fixture.h"
-#include "../ladder-view/ladview_fixture.h"
+#include "tests/ladder-link/ladapp_fixture.h"
+#include "tests/ladder-view/ladview_fixture.h"
 
-#include "laddermonitor.h"
-#include "ladderpanel.h"
-#include "panel_keys.h"
-#include "panel_shots.h"
+#include "ladder/link/laddermonitor.h"
+#include "ladder/panel/ladderpanel.h"
+#include "tests/ladder-panel/panel_keys.h"
+#include "tests/ladder-panel/panel_shots.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // Text screens on the ladder panel: each field kind live and stopped, the
 // composition buffer, stepping through the active screens, and the mends
 // for fields near the bottom, unknown numbers and bad glyph pairs.
-#include "panel_fixture.h"
+#include "tests/ladder-panel/ladpanel_fixture.h"
 
 using namespace paneltest;
 

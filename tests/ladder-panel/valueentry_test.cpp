@@ -2,8 +2,8 @@
 // the ON/OFF bit, the clock field's date, the confirmation into the
 // element's record and the writes it asks for, the parameter-write request
 // of each kind, and the value steps of a data register.
-#include "panel_fixture.h"
-#include "paramwrite.h"
+#include "tests/ladder-panel/ladpanel_fixture.h"
+#include "ladder/link/paramwrite.h"
 
 #include <string>
 

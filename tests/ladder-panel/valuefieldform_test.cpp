@@ -1,7 +1,7 @@
 // The edit key during a parameter edit turns a value field into its next
 // form: a constant, then V, A, T, C and the two-letter operand kinds, and
 // from the last (AR) back to a constant with the element's decimal point.
-#include "panel_fixture.h"
+#include "tests/ladder-panel/ladpanel_fixture.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 // The title-block and print options dialogs as a user meets them through
 // the File menu, the commands' enabling and the main frame's printing flag.
-#include "ladprint_fixture.h"
+#include "tests/ladder-print/ladprint_fixture.h"
 
-#include "ladmainfrm.h"
-#include "viewtoolres.h"
+#include "ladder/app/ladmainfrm.h"
+#include "ladder/view/viewtoolres.h"
 
 using namespace ladprinttest;
 

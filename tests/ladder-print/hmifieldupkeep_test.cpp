@@ -2,9 +2,9 @@
 // a timer, counter, clock or comparator the program no longer uses (or whose
 // mode is 0) go, counter inline fields follow the counter's mode, other kinds
 // stay; every write stays inside its field's line.
-#include "../ladder-view/ladview_fixture.h"
+#include "tests/ladder-view/ladview_fixture.h"
 
-#include "ladtools.h"
+#include "ladder/view/ladtools.h"
 
 namespace ladhmitest {
 namespace {

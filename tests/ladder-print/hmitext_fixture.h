@@ -3,10 +3,10 @@
 // with clicks on the preview and palettes, keys and the choice lists.
 // Message boxes are answered from a queue and recorded.
 #pragma once
-#include "../ladder-editors/editors_fixture.h"
+#include "tests/ladder-editors/editors_fixture.h"
 
-#include "hmitextdlg.h"
-#include "localeinfo.h"
+#include "ladder/hmi/ladhmitextdlg.h"
+#include "platform/core/localeinfo.h"
 
 #include <deque>
 

@@ -5,7 +5,7 @@
 // OK's check of it; Cancel's question; the H element page's button; the
 // screens' mode bytes; pairs the editor never makes; pictures of the editor
 // in each palette.
-#include "hmitext_fixture.h"
+#include "tests/ladder-print/hmitext_fixture.h"
 
 #include <QImage>
 

@@ -5,12 +5,12 @@
 // ladder-print-pages) whose pixels the tests check at the millimetre places
 // of the page layout.
 #pragma once
-#include "../ladder-view/ladview_fixture.h"
+#include "tests/ladder-view/ladview_fixture.h"
 
-#include "ladderprint.h"
-#include "printdlgs.h"
-#include "print.h"
-#include "testenv.h"
+#include "ladder/print/ladderprint.h"
+#include "ladder/print/ladprintdlgs.h"
+#include "platform/gui/print.h"
+#include "tests/harness/testenv.h"
 
 #include <QImage>
 #include <QPageLayout>

@@ -2,8 +2,8 @@
 // looked at as pictures: the title block with the dialog's texts, the ladder
 // rows of both layouts with their labels, comments and links, the parameter
 // listing and the text screens, at the places of the page layout.
-#include "ladprint_fixture.h"
-#include "ladderpanel.h"
+#include "tests/ladder-print/ladprint_fixture.h"
+#include "ladder/panel/ladderpanel.h"
 
 using namespace ladprinttest;
 

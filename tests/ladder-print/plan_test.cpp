@@ -1,7 +1,7 @@
 // The page plan: page counts for the options and ranges, the print range
 // brought inside the printed rows, the last used row, the vertical-link
 // table through comment rows, and the parameter listing's lines per kind.
-#include "ladprint_fixture.h"
+#include "tests/ladder-print/ladprint_fixture.h"
 
 using namespace ladprinttest;
 

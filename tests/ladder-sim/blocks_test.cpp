@@ -1,6 +1,6 @@
 // Pulse outputs, data link, shift register and the arithmetic and data
 // elements, scan by scan.
-#include "simfixture.h"
+#include "tests/ladder-sim/simfixture.h"
 
 using namespace simtest;
 

@@ -1,6 +1,6 @@
 // Clock switches under a set clock, and analog comparators at their
 // thresholds.
-#include "simfixture.h"
+#include "tests/ladder-sim/simfixture.h"
 
 using namespace simtest;
 

@@ -1,5 +1,5 @@
 // Counter elements scan by scan: modes 0 to 8.
-#include "simfixture.h"
+#include "tests/ladder-sim/simfixture.h"
 
 using namespace simtest;
 

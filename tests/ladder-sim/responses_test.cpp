@@ -1,6 +1,6 @@
 // Simulated input responses (entry records) and the chains of parameter
 // references.
-#include "simfixture.h"
+#include "tests/ladder-sim/simfixture.h"
 
 using namespace simtest;
 

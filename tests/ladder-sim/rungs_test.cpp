@@ -1,5 +1,5 @@
 // Rung evaluation scan by scan: contacts, links, edge contacts and coils.
-#include "simfixture.h"
+#include "tests/ladder-sim/simfixture.h"
 
 using namespace simtest;
 

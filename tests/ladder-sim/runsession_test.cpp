@@ -1,13 +1,13 @@
 // A run of the simulation in VLMLAD as a user drives it: Run, switches
 // clicked on the input panel, the contacts turning green scan by scan, the
 // input panels looked at, Pause and Stop.
-#include "../ladder-app/viewtools_fixture.h"
+#include "tests/ladder-app/viewtools_fixture.h"
 
-#include "hsinputsetupdlg.h"
-#include "inputpanels.h"
-#include "ladderpanel.h"
-#include "laddersim.h"
-#include "runhost.h"
+#include "ladder/view/hsinputsetupdlg.h"
+#include "shell/simpanels/inputpanels.h"
+#include "ladder/panel/ladderpanel.h"
+#include "ladder/sim/laddersim.h"
+#include "ladder/view/runhost.h"
 
 #include <QColor>
 

@@ -2,7 +2,7 @@
 // the test sets: timers fire in order of their deadlines (ties in the order
 // they were armed), as the view's window timers do.
 #pragma once
-#include "laddersim.h"
+#include "ladder/sim/laddersim.h"
 
 #include <gtest/gtest.h>
 

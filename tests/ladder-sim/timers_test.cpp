@@ -1,6 +1,6 @@
 // Timer elements scan by scan: every mode and time unit. The element time
 // grows by 4 tenths after every scan.
-#include "simfixture.h"
+#include "tests/ladder-sim/simfixture.h"
 
 using namespace simtest;
 

@@ -3,7 +3,7 @@
 // and the shift register; the analog blocks and data registers), with the
 // expected texts written from the box descriptions. Also the value texts of
 // both parameter encodings.
-#include "ladview_fixture.h"
+#include "tests/ladder-view/ladview_fixture.h"
 
 #include <functional>
 

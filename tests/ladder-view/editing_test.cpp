@@ -2,10 +2,10 @@
 // clicks and letter keys on the view, block marks by dragging and the
 // context menu, copy, paste, cut, block deletion, undo and redo of each
 // step, and a saved program that reloads the same.
-#include "ladtools.h"
-#include "ladview_fixture.h"
-#include "menu.h"
-#include "rowcommentdlg.h"
+#include "ladder/view/ladtools.h"
+#include "tests/ladder-view/ladview_fixture.h"
+#include "platform/gui/menu.h"
+#include "ladder/view/rowcommentdlg.h"
 
 #include <array>
 #include <map>

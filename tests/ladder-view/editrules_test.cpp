@@ -3,13 +3,13 @@
 // armed tools, and the mended cases: a declined row deletion changes
 // nothing, cut, conversion, undo and redo leave the program modified, a
 // conversion empties the copy buffer, a comment row is refused at 800 rows.
-#include "cmdtarget.h"
-#include "cursor.h"
-#include "ladres.h"
-#include "ladselectmodel.h"
-#include "ladtools.h"
-#include "ladview_fixture.h"
-#include "rowcommentdlg.h"
+#include "platform/gui/cmdtarget.h"
+#include "platform/gui/cursor.h"
+#include "ladder/view/ladres.h"
+#include "ladder/app/ladselectmodel.h"
+#include "ladder/view/ladtools.h"
+#include "tests/ladder-view/ladview_fixture.h"
+#include "ladder/view/rowcommentdlg.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 // Points to cells at the edges of the grid, empty rows, the edit cursor,
 // scrolling by whole rows with the bar and the wheel, the parameter box that
 // follows the pointer, the swallowed Ctrl+F4, and the repaint strips.
-#include "ladview_fixture.h"
+#include "tests/ladder-view/ladview_fixture.h"
 
 #include <QAbstractScrollArea>
 #include <QPaintEvent>
@@ -9,7 +9,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include "wndimpl.h"
+#include "platform/gui/wndimpl.h"
 
 namespace ladviewtest {
 namespace {

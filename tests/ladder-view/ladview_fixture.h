@@ -3,7 +3,7 @@
 // function-block kind, in either row layout. The view's window is grabbed as
 // the user sees it.
 #pragma once
-#include "../ladder-app/lad_fixture.h"
+#include "tests/ladder-app/lad_fixture.h"
 
 #include <QImage>
 #include <QTest>

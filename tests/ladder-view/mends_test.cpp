@@ -3,7 +3,7 @@
 // unknown error-marker kind, and a box mark that a comment row inherited.
 // Also the header band's mode word, operand labels and comments, and the
 // placement that follows the widest window.
-#include "ladview_fixture.h"
+#include "tests/ladder-view/ladview_fixture.h"
 
 namespace ladviewtest {
 namespace {

@@ -2,8 +2,8 @@
 // table window says, each one as far as its element's cell holds it, and
 // the element's tool tip shows the whole text; a reopened program shows
 // them again.
-#include "ladview_fixture.h"
-#include "operandtabledlg.h"
+#include "tests/ladder-view/ladview_fixture.h"
+#include "ladder/editors/operandtabledlg.h"
 
 #include <QTest>
 

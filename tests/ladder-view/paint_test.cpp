@@ -2,7 +2,7 @@
 // the colours of editing, simulation and monitoring; the cursor frame, the
 // pinned parameter box, the header band; screenshots of both layouts kept
 // in the build tree.
-#include "ladview_fixture.h"
+#include "tests/ladder-view/ladview_fixture.h"
 
 #include <QColor>
 

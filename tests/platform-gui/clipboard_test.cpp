@@ -1,7 +1,7 @@
 // The desktop clipboard for a program's own data: bytes of a private type
 // come back whole (zero bytes included), another type is not there, and the
 // change counter moves with every change.
-#include "clipboard.h"
+#include "platform/gui/clipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

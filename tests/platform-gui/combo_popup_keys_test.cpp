@@ -1,7 +1,7 @@
 // Keys typed into the open list of a dialog's combo box pass the dialog's
 // PreTranslateMessage first, addressed to the combo box, as they do while a
 // drop-down list is open on the original platform.
-#include "dialog_fixture.h"
+#include "tests/platform-gui/dialog_fixture.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

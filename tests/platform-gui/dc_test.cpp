@@ -1,6 +1,6 @@
 // Drawing into memory DCs: the pixels the system's painters rely on.
-#include "platform_gui.h"
-#include "dcimpl.h"
+#include "platform/gui/platform_gui.h"
+#include "platform/gui/dcimpl.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <QImage>
 #include <QPdfWriter>
 
-#include "testenv.h"
+#include "tests/harness/testenv.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "demo_app.h"
+#include "tests/platform-gui/demo_app.h"
 
-#include "archive.h"
-#include "exceptions.h"
-#include "resourcelib.h"
+#include "platform/core/archive.h"
+#include "platform/core/exceptions.h"
+#include "platform/core/resourcelib.h"
 
 #include <QCoreApplication>
 

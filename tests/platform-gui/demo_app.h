@@ -3,9 +3,9 @@
 // status bar from its resource library, a scroll view that paints and takes
 // the mouse, a document saved and read through CArchive).
 #pragma once
-#include "platform_gui.h"
+#include "platform/gui/platform_gui.h"
 
-#include "../fixtures/platform-gui/demo_ids.h"
+#include "tests/fixtures/platform-gui/demo_ids.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // The demonstration program started for a test: its frame shown, every modal
 // question answered by the test and recorded.
 #pragma once
-#include "demo_app.h"
+#include "tests/platform-gui/demo_app.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The demonstration program as a keyboard and pointer user meets it: menus
 // opened by their Alt keys next to the frame's accelerators, command prompts
 // in the first status pane, cascaded windows.
-#include "demo_fixture.h"
-#include "dialog_fixture.h"
-#include "menukeys.h"
+#include "tests/platform-gui/demo_fixture.h"
+#include "tests/platform-gui/dialog_fixture.h"
+#include "tests/harness/menukeys.h"
 
-#include "testenv.h"
+#include "tests/harness/testenv.h"
 
 #include <QAbstractScrollArea>
 #include <QGuiApplication>

@@ -1,11 +1,11 @@
 // The demonstration program end to end: frame, menus, tool bars, status
 // panes, commands and their update handlers, accelerators, the scroll view
 // with the mouse, documents saved, opened and closed with the save question.
-#include "demo_fixture.h"
-#include "dialog_fixture.h"
-#include "paths.h"
+#include "tests/platform-gui/demo_fixture.h"
+#include "tests/platform-gui/dialog_fixture.h"
+#include "platform/core/paths.h"
 
-#include "testenv.h"
+#include "tests/harness/testenv.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Controls of a dialog: tab pages, list with icons, tree and grid clicks,
 // key hooks of edits, owner drawing, sliders and spin buttons.
-#include "dialog_fixture.h"
-#include "lineedit.h"
+#include "tests/platform-gui/dialog_fixture.h"
+#include "platform/gui/lineedit.h"
 
 #include <QImage>
 #include <QTabBar>

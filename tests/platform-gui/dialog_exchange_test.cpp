@@ -1,5 +1,5 @@
 // Data exchange between a dialog's members and its controls.
-#include "dialog_fixture.h"
+#include "tests/platform-gui/dialog_fixture.h"
 
 #include <QLineEdit>
 #include <QTest>

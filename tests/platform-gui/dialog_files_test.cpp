@@ -1,8 +1,8 @@
 // File dialogs and help pages.
-#include "dialog_fixture.h"
-#include "filedlg.h"
-#include "help.h"
-#include "helpwindow.h"
+#include "tests/platform-gui/dialog_fixture.h"
+#include "platform/gui/filedlg.h"
+#include "platform/gui/help.h"
+#include "platform/gui/helpwindow.h"
 
 #include <QAction>
 #include <QImage>

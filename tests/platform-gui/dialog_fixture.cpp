@@ -1,5 +1,5 @@
 // The message and event maps of the fixture dialog (dialog_fixture.h).
-#include "dialog_fixture.h"
+#include "tests/platform-gui/dialog_fixture.h"
 
 BEGIN_MESSAGE_MAP(CAllDlg, CDialog)
     ON_EN_CHANGE(IDC_NAME, &CAllDlg::OnNameChange)

@@ -1,13 +1,13 @@
 // The dialog tests' shared parts: the fixture library and a dialog over its
 // template with one control of every kind.
 #pragma once
-#include "../fixtures/dialogs/dlgids.h"
-#include "dc.h"
-#include "dialog.h"
-#include "flexgrid.h"
-#include "listctrl.h"
-#include "modal.h"
-#include "testenv.h"
+#include "tests/fixtures/dialogs/dlgids.h"
+#include "platform/gui/dc.h"
+#include "platform/gui/dialog.h"
+#include "platform/gui/flexgrid.h"
+#include "platform/gui/listctrl.h"
+#include "platform/gui/modal.h"
+#include "tests/harness/testenv.h"
 
 #include <gtest/gtest.h>
 

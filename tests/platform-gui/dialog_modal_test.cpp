@@ -1,6 +1,6 @@
 // The one hook that answers message boxes and modal dialogs, and the keys of
 // a dialog (Enter, Esc).
-#include "dialog_fixture.h"
+#include "tests/platform-gui/dialog_fixture.h"
 
 #include <QPointer>
 #include <QTest>

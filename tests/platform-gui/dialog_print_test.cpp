@@ -1,7 +1,7 @@
 // Printing through a view: PDF output on the chosen paper, preview, the
 // printer defaults and the case of no printer.
-#include "dialog_fixture.h"
-#include "print.h"
+#include "tests/platform-gui/dialog_fixture.h"
+#include "platform/gui/print.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -1,6 +1,6 @@
 // Focus changes between the controls of a dialog reach the controls'
 // OnSetFocus and OnKillFocus, as WM_SETFOCUS and WM_KILLFOCUS do.
-#include "dialog_fixture.h"
+#include "tests/platform-gui/dialog_fixture.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // A status pane given what it shows already repaints nothing, and a new text
 // repaints it: a frame that sets its panes while it paints (or whenever the
 // program is idle) must not keep itself painting.
-#include "demo_app.h"
+#include "tests/platform-gui/demo_app.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Windows: messages, timers, posting from worker threads, mouse and keys.
-#include "platform_gui.h"
+#include "platform/gui/platform_gui.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // CArchive: the exact bytes of the class library's binary conventions, the
 // end-of-file exception, the "more data?" test, and safe saves that fail.
-#include "platform.h"
-#include "testenv.h"
+#include "platform/core/platform.h"
+#include "tests/harness/testenv.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform.h"
+#include "platform/core/platform.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // CFile and CStdioFile: open errors, paths in the program's code page, file
 // operations, and text mode with CR LF line ends.
-#include "platform.h"
-#include "testenv.h"
+#include "platform/core/platform.h"
+#include "tests/harness/testenv.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // and the Big5 -> GB2312 table b2g.dat. Expectations come from Unifont's own
 // glyph file and from the C library's GB2312 decoder, read here independently.
 
-#include "testenv.h"
+#include "tests/harness/testenv.h"
 
 #include <iconv.h>
 

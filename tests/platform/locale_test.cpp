@@ -1,6 +1,6 @@
 // Locale information through GetLocaleInfo: what the test environment's
 // locale (C) supplies, and the settings a test sets.
-#include "localeinfo.h"
+#include "platform/core/localeinfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Writing a small private file (the launcher's hand-off file): the new file
 // is the user's alone, takes the place of a file or a planted link without
 // following it, and a failure leaves the old entry and no stray file behind.
-#include "paths.h"
-#include "testenv.h"
+#include "platform/core/paths.h"
+#include "tests/harness/testenv.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Paths: the temporary and program directories, path normalising, and the
 // per-user runtime directory that refuses folders another user could reach.
-#include "paths.h"
-#include "testenv.h"
+#include "platform/core/paths.h"
+#include "tests/harness/testenv.h"
 
 #include <gtest/gtest.h>
 

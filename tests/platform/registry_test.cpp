@@ -2,8 +2,8 @@
 // deletion, key names without regard to case, isolation between test
 // processes, writers in parallel (threads and processes), damaged files, the
 // serial-device key, the application profile and the recent-file list.
-#include "registry.h"
-#include "testenv.h"
+#include "platform/core/registry.h"
+#include "tests/harness/testenv.h"
 
 #include <gtest/gtest.h>
 

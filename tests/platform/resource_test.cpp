@@ -1,8 +1,8 @@
-#include "platform.h"
-#include "platform_gui.h"
-#include "resourcelib.h"
-#include "testenv.h"
-#include "winconst.h"
+#include "platform/core/platform.h"
+#include "platform/gui/platform_gui.h"
+#include "platform/core/resourcelib.h"
+#include "tests/harness/testenv.h"
+#include "platform/core/winconst.h"
 
 #include <gtest/gtest.h>
 

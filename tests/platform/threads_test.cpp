@@ -1,8 +1,8 @@
 // Threads and locks: the link mutex (recursive, owner-tracked, a foreign
 // release harmless, abandoned when its owner ends), events, timed waits,
 // worker threads with their exit codes, and processes started and waited for.
-#include "threads.h"
-#include "testenv.h"
+#include "platform/core/threads.h"
+#include "tests/harness/testenv.h"
 
 #include <gtest/gtest.h>
 

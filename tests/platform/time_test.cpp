@@ -1,6 +1,6 @@
 // Time: the settable clock drives CTime, GetTickCount, the performance counter
 // and GetLocalTime; CTime and COleDateTime format and validate dates.
-#include "timeutil.h"
+#include "platform/core/timeutil.h"
 
 #include <gtest/gtest.h>
 

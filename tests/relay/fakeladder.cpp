@@ -1,4 +1,4 @@
-#include "fakeladder.h"
+#include "tests/relay/fakeladder.h"
 
 namespace fakerelay {
 

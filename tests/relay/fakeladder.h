@@ -8,7 +8,7 @@
 // their own, each asked from `AnswerLadder` before the frames below.
 #pragma once
 
-#include "fakerelay.h"
+#include "tests/relay/fakerelay.h"
 
 #include <string>
 

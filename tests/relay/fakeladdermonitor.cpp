@@ -1,4 +1,4 @@
-#include "fakeladdermonitor.h"
+#include "tests/relay/fakeladdermonitor.h"
 
 #include <cstdio>
 

@@ -4,7 +4,7 @@
 // and single values ("HR", two letters, number, "01").
 #pragma once
 
-#include "fakerelay.h"
+#include "tests/relay/fakerelay.h"
 
 namespace fakerelay {
 

@@ -1,4 +1,4 @@
-#include "fakeladderprogram.h"
+#include "tests/relay/fakeladderprogram.h"
 
 namespace fakerelay {
 

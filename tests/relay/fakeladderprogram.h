@@ -6,7 +6,7 @@
 // shorter frames, fifteen records a kind, and a shorter glyph acknowledgement.
 #pragma once
 
-#include "fakerelay.h"
+#include "tests/relay/fakerelay.h"
 
 #include <map>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "fakemodule.h"
+#include "tests/relay/fakemodule.h"
 
 #include <arpa/inet.h>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "fakerelay.h"
-#include "fakeladder.h"
-#include "fakeladdermonitor.h"
+#include "tests/relay/fakerelay.h"
+#include "tests/relay/fakeladder.h"
+#include "tests/relay/fakeladdermonitor.h"
 
 #include <arpa/inet.h>
 #include <cerrno>

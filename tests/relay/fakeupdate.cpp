@@ -1,5 +1,5 @@
 // The fake relay's firmware update mode (see UpdateMode in fakerelay.h).
-#include "fakerelay.h"
+#include "tests/relay/fakerelay.h"
 
 #include <thread>
 

@@ -4,11 +4,11 @@
 // module that the link's discovery finds on loopback.
 #pragma once
 
-#include "controls.h"
-#include "fakemodule.h"
-#include "fakerelay.h"
-#include "linkdlgres.h"
-#include "linkport.h"
+#include "platform/gui/controls.h"
+#include "tests/relay/fakemodule.h"
+#include "tests/relay/fakerelay.h"
+#include "link/linkdlgres.h"
+#include "link/linkport.h"
 
 #include <gtest/gtest.h>
 

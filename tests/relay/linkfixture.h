@@ -5,9 +5,9 @@
 // pseudo-terminal or on loopback TCP, with a view of the editor's kind.
 #pragma once
 
-#include "fakerelay.h"
-#include "linkport.h"
-#include "linkui.h"
+#include "tests/relay/fakerelay.h"
+#include "link/linkport.h"
+#include "link/linkui.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The download protocol's CRC and frames, against values written by hand.
-#include "firmwareimage.h"
-#include "updatelink.h"
+#include "update/firmwareimage.h"
+#include "update/updatelink.h"
 
-#include "testenv.h"
+#include "tests/harness/testenv.h"
 
 #include <gtest/gtest.h>
 

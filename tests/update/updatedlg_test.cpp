@@ -1,14 +1,14 @@
 // The update tool's dialog driven as a user drives it, against the fake relay
 // in its update mode on a pseudo-terminal: choose the port and the image,
 // press "UpDate", restart the relay, watch the pages go out.
-#include "fakerelay.h"
-#include "updateapp.h"
-#include "updatedlg.h"
+#include "tests/relay/fakerelay.h"
+#include "update/updateapp.h"
+#include "update/updatedlg.h"
 
-#include "modal.h"
-#include "paths.h"
-#include "resourcelib.h"
-#include "testenv.h"
+#include "platform/gui/modal.h"
+#include "platform/core/paths.h"
+#include "platform/core/resourcelib.h"
+#include "tests/harness/testenv.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 // - Pairs whose first byte is a single-byte character (below 0x81) map to
 //   themselves, so ASCII passes through a pair-by-pair conversion unchanged.
 
-#include "outfile.h"
+#include "tools/fontgen/outfile.h"
 
 #include <iconv.h>
 

@@ -16,7 +16,7 @@
 // Box-drawing characters and the long dashes are the exception: they must meet
 // the next cell, so each of their columns is doubled to fill all 16.
 
-#include "outfile.h"
+#include "tools/fontgen/outfile.h"
 
 #include <iconv.h>
 

@@ -15,7 +15,7 @@
 // the lamp and analog-display places sit where fbd/panel puts its cells,
 // regions and lamps on each picture.
 
-#include "panelgeometry.h"
+#include "shell/panel/panelgeometry.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -65,8 +65,8 @@
 // "SysTabControl32", "msctls_progress32", "ScrollBar", "SysIPAddress32") only
 // their own family's names; other class names accept any family.
 // Ids of resources are 1..65535 and unique per kind; string ids unique.
-#include "resourcelib.h"
-#include "winconst.h"
+#include "platform/core/resourcelib.h"
+#include "platform/core/winconst.h"
 
 #include <algorithm>
 #include <array>

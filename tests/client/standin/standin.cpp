@@ -8,7 +8,7 @@
 //   handoff <the file's bytes in hex, or "unreadable">
 //   end
 // VLM_STANDIN_SLEEP_MS makes it wait that long before it ends.
-#include "paths.h"
+#include "platform/core/paths.h"
 
 #include <chrono>
 #include <cstdio>

@@ -9,7 +9,7 @@
 // With --update the relay is in its firmware update mode and reports the
 // capacity given (in pages); --line-baud makes its replies take the time the
 // line would; --ladder makes it a relay in ladder edit mode.
-#include "fakerelay.h"
+#include "tests/relay/fakerelay.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,0 +1,15 @@
+// The numbers the diagram editor's code gives a meaning, by owner: timer ids,
+// command and control ids used in code, frame table indices, model-code
+// bits and record offsets. A number only one file uses is named beside it.
+#pragma once
+#include "platform/core/platform.h"
+
+// Timer ids (each window dispatches its own timers).
+
+// Command and control ids used in code.
+
+// Frame length-table indices.
+
+// Model-code bits.
+
+// Record byte offsets.

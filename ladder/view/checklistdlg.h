@@ -1,0 +1,40 @@
+// The comparison list: the places where the program in the relay and the
+// program in the editor differ, one line per finding; a click on a line
+// puts the view's edit cursor on that place. The command that compares the
+// two programs fills the findings and shows the window; the view owns it.
+#pragma once
+#include "platform/gui/dialog.h"
+#include "ladder/view/reportlistctrl.h"
+
+#include <cstdint>
+#include <deque>
+
+class CRQ7LADDERView;
+
+// One difference: the displayed row, the element of that row and its kind
+// (1 a contact cell, 2 the coil cell, 3 the coil's block parameters, 4 a
+// vertical link right of the element).
+struct CheckFinding {
+    std::int32_t Row = 0;
+    std::int32_t Element = 0;
+    std::int32_t Kind = 1;
+};
+
+class CCheckListDlg : public CDialog {
+public:
+    explicit CCheckListDlg(CWnd* pParent = nullptr);
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnLButtonDown(UINT nFlags, CPoint point) override;
+
+    // The grid column of the cursor for a finding.
+    static int CursorColumn(const CheckFinding& f) { return 2 * f.Element + (f.Kind == 4 ? 1 : 0); }
+
+    std::deque<CheckFinding> m_Findings;
+    CRQ7LADDERView* m_pView = nullptr;
+    CReportListCtrl m_List;
+
+protected:
+    void FillList();
+};

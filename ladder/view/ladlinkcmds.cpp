@@ -1,0 +1,304 @@
+// Link Com Port: the link-port dialog opens a serial port or an Ethernet link
+// module, the relay is found and asked for its status, its model is checked
+// against the document's (a foreign model becomes the document's model and
+// the command runs once more without the dialog), and the status bar shows
+// the relay's firmware, the link and the station. Monitor enters online mode
+// once the program and the relay allow it, and leaves it again.
+#include "ladder/panel/ladderpanel.h"
+#include "ladder/app/ladmainfrm.h"
+#include "ladder/view/ladres.h"
+#include "ladder/view/ladviewlink.h"
+#include "link/linkglobals.h"
+#include "link/linkport.h"
+#include "link/linkportdlg.h"
+#include "link/linkui.h"
+#include "link/modprotocol.h"
+#include "ladder/app/rq7ladderdoc.h"
+#include "ladder/view/rq7ladderview.h"
+#include "ladder/panel/ladderpanel.h"
+#include "shell/shelldlg.h"
+
+namespace {
+
+constexpr UINT IDS_LAD_LINK_OPENED = 61706;
+constexpr UINT IDS_LAD_LINK_FAILED = 61586;
+constexpr int kFirmwarePane = 1;
+
+void Pane(int pane, const CString& text)
+{
+    if (CMainFrame* frame = LadMainFrame())
+        frame->SetStatusText(pane, text);
+}
+
+} // namespace
+
+// ---- The view's link component ---------------------------------------------------
+
+void CLadViewLink::LinkSetTimer(UINT id, UINT ms)
+{
+    CLinkView::LinkSetTimer(id, ms);
+    if (m_view.GetSafeHwnd())
+        m_view.SetTimer(id, ms, nullptr);
+}
+
+void CLadViewLink::LinkKillTimer(UINT id)
+{
+    CLinkView::LinkKillTimer(id);
+    if (m_view.GetSafeHwnd())
+        m_view.KillTimer(id);
+}
+
+void CLadViewLink::HideTransferProgress()
+{
+    m_view.HideProgressWindow();
+}
+
+int CLadViewLink::GetDocStationId() const { return m_view.DocumentStationId(); }
+
+void CLadViewLink::SetDocStationId(int id)
+{
+    if (CRQ7LADDERDoc* doc = m_view.GetDocument())
+        doc->m_nStationId = id;
+}
+
+void CLadViewLink::UpdateDataLinkBlocks() { m_view.UpdateDataLinkAddresses(); }
+
+void CLadViewLink::OnLinkStateChanged()
+{
+    m_view.LinkOpen = m_bLinkOpen;
+    m_view.ShowLinkPanes();
+}
+
+void CLadViewLink::ShowStationNumber(int station)
+{
+    CString text;
+    text.Format("%.2d", station);
+    Pane(5, text);
+}
+
+// ---- The view's link commands ------------------------------------------------------
+
+CLadViewLink& CRQ7LADDERView::LinkState()
+{
+    if (!m_pLinkState)
+        m_pLinkState = std::make_unique<CLadViewLink>(*this);
+    return *m_pLinkState;
+}
+
+int CRQ7LADDERView::HexCharToInt(char c)
+{
+    if (c >= '1' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return 0;
+}
+
+void CRQ7LADDERView::ShowLinkPanes()
+{
+    Pane(3, LoadText(LinkOpen ? IDS_LAD_LINKED : IDS_LAD_OFFLINE));
+    // Without a relay no firmware version is known.
+    if (!LinkOpen)
+        if (CMainFrame* frame = LadMainFrame())
+            frame->ShowIndicator(kFirmwarePane);
+}
+
+// The view becomes the link's view: the exchange routine reads and changes its flags.
+void CRQ7LADDERView::TakeLink()
+{
+    CLadViewLink& link = LinkState();
+    link.m_bLinkOpen = BYTE(LinkOpen ? 1 : 0);
+    link.m_bOnline = OnlineMode;
+    link.m_fFirmware = FirmwareVersion;
+    lad::g_pLinkView = &link;
+    lad::g_pCurrentView = &link;
+    ::g_pLinkView = &link;
+    StationId = DocumentStationId();
+}
+
+// Status reply: firmware version and edition marker; the model code.
+int CRQ7LADDERView::ApplyStatus(const BYTE* reply)
+{
+    FirmwareVersion = float(reply[8] - '0') + 0.1f * float(reply[9] - '0');
+    FirmwareVersionText.Format("%d.%d", reply[8] - '0', reply[9] - '0');
+    EditionMarker = reply[4] == '2' ? "OVK" : "";
+    LinkState().m_fFirmware = FirmwareVersion;
+    return 16 * HexCharToInt(char(reply[10])) + HexCharToInt(char(reply[11]));
+}
+
+// "SRV": the version with its third digit; false when the exchange failed.
+bool CRQ7LADDERView::RefineFirmware()
+{
+    if (CompareFirmware(FirmwareVersion, 3.0) <= 0) {
+        LegacyFirmwareFlag = 1;
+        return true;
+    }
+    ::CModuleProtocol shared;
+    BYTE f[64] = {}, r[200] = {};
+    shared.BuildSRExFrame(f, 'V');
+    if (m_Protocol.Exchange(f, 145, r) != lad::TRANSACT_OK)
+        return false;
+    if (IsDecDigit(r[8]) && IsDecDigit(r[9]) && IsDecDigit(r[10]))
+        FirmwareVersion = float(r[8] - '0') + 0.1f * float(r[9] - '0') + 0.01f * float(r[10] - '0');
+    LinkState().m_fFirmware = FirmwareVersion;
+    LegacyFirmwareFlag = 0;
+    return true;
+}
+
+void CRQ7LADDERView::CloseLinkPort()
+{
+    if (g_LinkPort.IsOpen())
+        g_LinkPort.Close();
+    LinkOpen = 0;
+    LinkState().ClearLinkOpen();
+    ShowLinkPanes();
+}
+
+void CRQ7LADDERView::OnLinkComPort()
+{
+    if (SimulationRunning) {
+        if (AfxMessageBox(LoadText(IDS_LAD_STOP_SIMULATION), MB_YESNO | MB_ICONINFORMATION) != IDYES)
+            return;
+        OnSimulator();
+    }
+    // An element edit on the front panel's program display ends as ESC ends it.
+    if (PanelMode && Panel)
+        Panel->EndProgramElementEdit();
+    if (lad::g_bReconnect) {
+        Reconnect();
+        return;
+    }
+    TakeLink();
+    CLinkPortDlg dlg(this);
+    dlg.m_nIdFirst = StationSearchFirst;
+    dlg.m_nIdLast = StationSearchLast > 0 ? StationSearchLast : 99;
+    dlg.DoModal();
+    // A close that failed leaves the flags as they were: the panes say so.
+    LinkOpen = LinkState().m_bLinkOpen;
+    ShowLinkPanes();
+    if (!dlg.m_bOpened || LinkOpen)
+        return;
+
+    CWaitCursor wait;
+    lad::g_IdSearchMode = dlg.m_nIdMode == 1 ? 1 : 0;
+    TakeLink();
+    const bool tcp = dlg.m_nLinkKind == 1;
+    ::CModuleProtocol shared;
+    BYTE f[64] = {}, r[200] = {};
+    shared.BuildReadStatusFrame(f);
+    if (m_Protocol.Exchange(f, 3, r) == lad::TRANSACT_FAILED) {
+        // The exchange routine has told the user what went wrong, except in
+        // the station search mode, where a relay that is not yet linked is
+        // looked for here.
+        if ((r[0] == 0x02 && r[1] == '%') || lad::g_IdSearchMode != 1) {
+            CloseLinkPort();
+            return;
+        }
+        int first = dlg.m_nIdFirst, last = dlg.m_nIdLast;
+        if (first > last)
+            std::swap(first, last);
+        StationSearchFirst = first;
+        StationSearchLast = last;
+        LinkState().m_nIdSearchFirst = first;
+        LinkState().m_nIdSearchLast = last;
+        int found = -1;
+        if (!LinkUi().RunIdSearch(first, last, &found) || found < 0 || found > 99) {
+            AfxMessageBox(lad::LadLinkText(IDS_LAD_LINK_FAILED, "Communication Error!!!"), MB_OK);
+            CloseLinkPort();
+            return;
+        }
+        LinkState().SetDocStationId(found);
+        StationId = found;
+    }
+    shared.BuildSRFrame(f);
+    if (m_Protocol.Exchange(f, 59, r) == lad::TRANSACT_FAILED) {
+        CloseLinkPort();
+        return;
+    }
+    shared.BuildReadStatusFrame(f);
+    if (m_Protocol.Exchange(f, 3, r) == lad::TRANSACT_FAILED) {
+        CloseLinkPort();
+        return;
+    }
+    const int modelCode = ApplyStatus(r);
+    if (CheckModuleModel(modelCode, 0) != -1) {
+        // The relay's model is now the document's: link again without the dialog.
+        lad::g_bReconnect = 1;
+        SetDocumentModel(ModelListIndex, StationId);
+        LinkState().m_bTcpIpLink = BYTE(tcp ? 1 : 0);
+        OnLinkComPort();
+        return;
+    }
+    LinkState().SetDocStationId(StationId);
+    LinkOpen = 1;
+    LinkState().m_bLinkOpen = 1;
+    LinkState().m_bTcpIpLink = BYTE(tcp ? 1 : 0);
+    UpdateDataLinkAddresses();
+    AfxMessageBox(lad::LadLinkText(IDS_LAD_LINK_OPENED, "The link to the relay is open."), MB_OK);
+    FinishLink(r);
+}
+
+// What a successful link shows and starts: panes, the refined version, the poll.
+void CRQ7LADDERView::FinishLink(const BYTE* status)
+{
+    BYTE running = status[7];
+    Pane(1, FirmwareVersionText);
+    LinkState().ShowStationNumber(StationId);
+    if (!RefineFirmware())
+        return;
+    ShowLinkPanes();
+    if (running == '1') {
+        OnMonitor();
+    } else {
+        LinkState().LinkKillTimer(6);
+        LinkState().LinkSetTimer(6, 400);
+    }
+    // The front panel's status display shows the relay's run state at once.
+    if (PanelMode && Panel && Panel->LcdMode == 1) {
+        Panel->BuildStatusScreen();
+        Invalidate(TRUE);
+    }
+}
+
+void CRQ7LADDERView::Reconnect()
+{
+    TakeLink();
+    ::CModuleProtocol shared;
+    BYTE f[64] = {}, r[200] = {};
+    shared.BuildReadStatusFrame(f);
+    if (m_Protocol.Exchange(f, 3, r) == lad::TRANSACT_FAILED) {
+        // A failed step ends the reconnect: the next Link Com Port shows the dialog.
+        lad::g_bReconnect = 0;
+        CloseLinkPort();
+        return;
+    }
+    ApplyStatus(r);
+    Pane(1, FirmwareVersionText);
+    UpdateDataLinkAddresses();
+    LinkOpen = 1;
+    LinkState().m_bLinkOpen = 1;
+    ShowLinkPanes();
+    if (CRQ7LADDERDoc* doc = GetDocument()) {
+        if (doc->m_nModelIndex >= 0 && doc->m_nModelIndex < int(doc->m_pModelCatalogue.size()))
+            Pane(4, doc->m_pModelCatalogue[std::size_t(doc->m_nModelIndex)].Mode);
+    }
+    LinkState().ShowStationNumber(StationId);
+    AfxMessageBox(lad::LadLinkText(IDS_LAD_LINK_OPENED, "The link to the relay is open."), MB_OK);
+    if (r[7] == '1') {
+        OnMonitor();
+    } else {
+        shared.BuildSRFrame(f);
+        BYTE sr[200] = {};
+        if (m_Protocol.Exchange(f, 59, sr) == lad::TRANSACT_FAILED) {
+            lad::g_bReconnect = 0;
+            return;
+        }
+        LinkState().LinkKillTimer(6);
+        LinkState().LinkSetTimer(6, 400);
+    }
+    const bool refined = RefineFirmware();
+    lad::g_bReconnect = 0;
+    if (refined)
+        Invalidate(TRUE);
+}
+

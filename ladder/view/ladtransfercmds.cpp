@@ -1,0 +1,626 @@
+// Write, Read and the error query of the ladder editor: the checks and
+// questions in front of a program transfer, the relay's settings frames, and
+// the one-tick writer and reader behind timers 12 and 11. A read fills a
+// temporary image; the edited program is replaced only when the whole image
+// arrived.
+#include "ladder/view/ladres.h"
+#include "ladder/view/ladviewlink.h"
+#include "link/linkdlgres.h"
+#include "link/linkglobals.h"
+#include "link/linkui.h"
+#include "ladder/view/checklistdlg.h"
+#include "ladder/model/ladderfile.h"
+#include "ladder/panel/ladderpanel.h"
+#include "link/modprotocol.h"
+#include "ladder/link/programcheck.h"
+#include "ladder/transfer/programcompare.h"
+#include "ladder/transfer/legacyimage.h"
+#include "ladder/transfer/programimage.h"
+#include "ladder/transfer/programtransfer.h"
+#include "link/progressdlg.h"
+#include "ladder/app/rq7ladderdoc.h"
+#include "ladder/view/rq7ladderview.h"
+
+#include <cstdlib>
+
+namespace {
+
+enum : UINT {
+    IDS_LAD_WRITE_ONLINE = 61589,
+    IDS_LAD_MODEL_MISMATCH = 61590,
+    IDS_LAD_SWITCH_TO_LADDER = 61591,
+    IDS_LAD_PASSWORD_WRONG = 61592,
+    IDS_LAD_PROGRAM_LOST = 61593,
+    IDS_LAD_SAVE_FIRST = 61604,
+    IDS_LAD_START_AGAIN = 61707,
+    IDS_LAD_WRITE_DONE = 61708,
+    IDS_LAD_SIX_QUESTION = 61774,
+    IDS_LAD_FEATURE_1 = 61693, IDS_LAD_FEATURE_2 = 61692, IDS_LAD_FEATURE_4 = 61691,
+    IDS_LAD_ERROR_FIRST = 61743,
+    // Roles whose ids the resource library gives to other texts.
+    IDS_LAD_LEGACY_ROWS = 61785,     // the program is longer than old firmware holds
+    IDS_LAD_SIX_NEEDS_NEWER = 61786, // six-element rows need newer firmware
+    IDS_LAD_STOP_AND_WRITE = 61787,  // the relay runs: stop it and write?
+    IDS_LAD_READ_INCOMPLETE = 61788, // a read that stopped part-way
+    IDS_LAD_WRITE_INCOMPLETE = 61789, // a write that stopped after the relay was cleared
+    IDS_LAD_LEGACY_SIX = 61791,       // six-element rows cannot go to old firmware
+    IDS_LAD_COMPARE_INCOMPLETE = 61792, // a comparison whose read stopped part-way
+    IDS_LAD_LAYOUT_MISMATCH = 61582,  // the relay's row layout is not the editor's
+};
+
+// The fourth "SWU" value is the program's eighth system setting.
+constexpr int kSwuSetting = 7;
+// "PA" with the four digits of no password.
+constexpr int kNoPassword = 0xFFFF;
+
+CString Text(UINT id, const char* fallback) { return lad::LadLinkText(id, fallback); }
+
+int HexDigit(BYTE c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return 0;
+}
+
+} // namespace
+
+CTransferProgressDlg* CRQ7LADDERView::ProgressWindow()
+{
+    if (!TransferProgress) {
+        TransferProgress = std::make_unique<CTransferProgressDlg>();
+        if (GetSafeHwnd())
+            TransferProgress->Create(IDD_TRANSFER_PROGRESS, nullptr);
+    }
+    return TransferProgress.get();
+}
+
+void CRQ7LADDERView::HideProgressWindow()
+{
+    if (TransferProgress && TransferProgress->GetSafeHwnd() && TransferProgress->IsWindowVisible())
+        TransferProgress->ShowWindow(SW_HIDE);
+}
+
+// One exchange of a plain frame into `reply`; false after the exchange routine reported the failure.
+bool CRQ7LADDERView::SendPlain(const char* letters, int index, BYTE* reply)
+{
+    BYTE f[200] = {};
+    lad::BuildPlainFrame(f, letters, index);
+    return m_Protocol.Exchange(f, index, reply) == lad::TRANSACT_OK;
+}
+
+// The password step of Write, Read, Compare and Monitor: true when the relay
+// takes the program password. A password refused at the prompt is told; a
+// Cancel ends the command without a word.
+bool CRQ7LADDERView::PasswordStep(int promptMode)
+{
+    BYTE reply[200] = {};
+    CString pa;
+    pa.Format("PA%04X", PasswordToSend());
+    if (!SendPlain(pa.GetString(), lad::IDX_PA, reply))
+        return false;
+    if (reply[7] != '1')
+        return true;
+    int accepted = 0;
+    const PasswordAnswer answer = LinkUi().PromptPassword(promptMode, &accepted);
+    if (answer == PasswordAnswer::Refused)
+        LinkUi().ShowMessage(Text(IDS_LAD_PASSWORD_WRONG, "Password error!!!"));
+    if (answer != PasswordAnswer::Accepted)
+        return false;
+    RelayPassword = accepted;
+    if (promptMode == 1) {
+        // The password that unlocks the relay becomes the program's.
+        Password = accepted & kNoPassword;
+        PasswordSet = BYTE(Password ? 1 : 0);
+    }
+    return true;
+}
+
+int CRQ7LADDERView::PasswordToSend() const
+{
+    return Password > 0 && Password < kNoPassword ? Password : kNoPassword;
+}
+
+lad::TransferRelay CRQ7LADDERView::TransferTarget() const
+{
+    lad::TransferRelay relay;
+    relay.Firmware = FirmwareVersion;
+    relay.FirmwareText = FirmwareVersionText;
+    relay.ModelCode = DocumentModelCode();
+    relay.StationId = DocumentStationId();
+    relay.Password = PasswordToSend();
+    return relay;
+}
+
+// The checks of Write that need no relay: firmware features and limits, the
+// program check. 0 with the reason told.
+int CRQ7LADDERView::CheckWriteLimits()
+{
+    const float v = float(std::atof(FirmwareVersionText.GetString()));
+    int m = 0;
+    if (v < 1.8f && !FirmwareVersionText.IsEmpty())
+        m = CheckFirmwareFeatures();
+    if (m & 0x04) {
+        LinkUi().ShowMessage(Text(IDS_LAD_FEATURE_4, "The relay's firmware does not support real-time switches in mode 4."));
+        return 0;
+    }
+    if (m & 0x02) {
+        LinkUi().ShowMessage(Text(IDS_LAD_FEATURE_2, "The relay's firmware does not support Z operands."));
+        return 0;
+    }
+    if (m & 0x01) {
+        LinkUi().ShowMessage(Text(IDS_LAD_FEATURE_1, "The relay's firmware does not support this element mode."));
+        return 0;
+    }
+    BuildBlockUsage();
+    if (!CheckProgram() || !CheckFirmwareModes())
+        return 0;
+    if (FirmwareVersion <= 2.5f) {
+        // The legacy image carries four elements a row and 200 rows; the
+        // limits hold for every relay that takes it, 2.5 included.
+        if (RowLayout == 1) {
+            LinkUi().ShowMessage(Text(IDS_LAD_LEGACY_SIX, "Programs with six elements a row need a relay with firmware above 2.5."));
+            return 0;
+        }
+        if (!CheckModelLimits(1))
+            return 0;
+        if (!FitsLegacyRowRange()) {
+            LinkUi().MessageBox(Text(IDS_LAD_LEGACY_ROWS, "The relay's firmware holds programs of at most 200 rows."));
+            return 0;
+        }
+    } else if (FirmwareVersion < 3.505f && RowLayout == 1) {
+        LinkUi().ShowMessage(Text(IDS_LAD_SIX_NEEDS_NEWER, "Programs with six elements a row need relay firmware 3.51 or newer."));
+        return 0;
+    }
+    return 1;
+}
+
+int CRQ7LADDERView::CheckFirmwareFeatures()
+{
+    const float v = float(std::atof(FirmwareVersionText.GetString()));
+    if (v >= 1.8f)
+        return 0;
+    int bits = 0;
+    for (int i = 0; i + 2 < LAD_GRID_BYTES; ++i) {
+        const BYTE c = LadderTextGrid[i];
+        if (c == 'R' || c == 'r') {
+            const int n = HexDigit(LadderTextGrid[i + 1]) * 16 + HexDigit(LadderTextGrid[i + 2]);
+            if (const BYTE* rec = Params.Record(PT_R, n))
+                if ((rec[1] >> 4) == 4)
+                    bits |= 0x04;
+        } else if ((c == 'Z' || c == 'z') && v < 1.7f)
+            bits |= 0x02;
+    }
+    for (int i = 0; i < 200; ++i) {
+        if ((Params.C[i] == 'Z' || Params.P[i] == 'Z' || Params.T[i] == 'Z')) {
+            if (v < 1.7f)
+                bits |= 0x02;
+        } else if (((Params.C[i] >> 4) == 0xD || (Params.G[i] >> 4) == 0xD || (Params.T[i] >> 4) == 0xD) && v < 1.7f)
+            bits |= 0x01;
+    }
+    return bits;
+}
+
+int CRQ7LADDERView::FitsLegacyRowRange()
+{
+    for (int d = DisplayedRows - 1; d >= 200; --d)
+        if (!IsRowEmpty(d))
+            return 0;
+    return 1;
+}
+
+// The limits of small models and old firmware; with `report` the first
+// problem is told. An element below row 200 is told too, never a silent end.
+int CRQ7LADDERView::CheckModelLimits(int report)
+{
+    CString message;
+    if (lad::CheckModelLimits(*this, BlockUsageTables, &message))
+        return 1;
+    if (report) {
+        if (message.IsEmpty())
+            message = Text(IDS_LAD_LEGACY_ROWS, "The relay's firmware holds programs of at most 200 rows.");
+        LinkUi().MessageBox(message);
+    }
+    return 0;
+}
+
+// The settings frames in front of a program write: "SW", and for newer
+// firmware "SWM", "SWN" (the clock dialog's sixteen values) and "SWU". The
+// final sending does not test "SW" and gives the user rule of daylight
+// saving a month and day where it has none (the view keeps them).
+void CRQ7LADDERView::SendSettingsFrames(bool final)
+{
+    BYTE f[200] = {};
+    BYTE reply[200] = {};
+    ::CModuleProtocol builder;
+    int language = LcdLanguage;
+    if (FirmwareVersion < 3.2f && EditionMarker != "OVK" && LcdLanguage == 8)
+        language = 0;
+    else if (FirmwareVersion < 3.1f && LcdLanguage > 8)
+        language = 0;
+    m_Protocol.BuildSWFrame(f, language, SystemSettings[0], SystemSettings[1], SystemSettings[2], SystemSettings[3]);
+    const int sw = m_Protocol.Exchange(f, lad::IDX_SW, reply);
+    if (!final && sw != lad::TRANSACT_OK) {
+        SettingsFailed = 1;
+        return;
+    }
+    // The shared builders close their frames for the diagram editor's
+    // numbering: closed again for this one's.
+    auto send = [&](int index) {
+        lad::CModuleProtocol::AppendChecksum(f, lad::RequestLengths[index]);
+        if (m_Protocol.Exchange(f, index, reply) == lad::TRANSACT_OK)
+            return true;
+        SettingsFailed = 1;
+        return false;
+    };
+    if (FirmwareVersion > 2.5f) {
+        builder.BuildSWMFrame(f, ModuleM1, ModuleM2, ModuleM3, RowLayout, ModuleM5, SignedData);
+        if (!send(lad::IDX_SWM))
+            return;
+        // Values 12, 14 and 15: the user rule's summer month, its day and its winter month.
+        if (final)
+            for (int k : {0, 2, 3})
+                if (DaylightSets[2][k] == 0)
+                    DaylightSets[2][k] = 1;
+        int values[LAD_DAYLIGHT_VALUES];
+        GetDaylightValues(values);
+        builder.BuildSWNFrame(f, values);
+        if (!send(lad::IDX_SWN))
+            return;
+    }
+    if (FirmwareVersion > 3.099f) {
+        builder.BuildSWExFrame(f, 'U', language, SecondAlphabet, EditionFlag * 16, SystemSettings[kSwuSetting], 0, 0);
+        send(lad::IDX_SWU);
+    }
+}
+
+void CRQ7LADDERView::OnWrite()
+{
+    StoppedForWrite = 0;
+    if (!LinkOpen)
+        return;
+    if (OnlineMode) {
+        LinkState().LinkKillTimer(6);
+        LinkUi().ShowMessage(Text(IDS_LAD_WRITE_ONLINE, "Leave monitoring before writing the program."));
+        LinkState().LinkSetTimer(6, 400);
+        return;
+    }
+    TakeLink();
+    // Every question and check comes before the relay changes.
+    if (!CheckWriteLimits())
+        return;
+    BYTE status[200] = {};
+    StationId = DocumentStationId();
+    const int modelCode = QueryRelayStatus(status);
+    if (modelCode < 0)
+        return;
+    if (CheckModuleModel(modelCode, 1) != -1) {
+        LinkUi().ShowMessage(Text(IDS_LAD_MODEL_MISMATCH, "The relay's model does not match the program's model."));
+        return;
+    }
+    const bool running = status[7] == '1';
+    if (running && !LinkUi().Confirm(Text(IDS_LAD_STOP_AND_WRITE, "The relay is running. Stop it and write the program?")))
+        return;
+    BYTE reply[200] = {};
+    if (!RefineFirmwareVersion())
+        return;
+    if (!SendPlain("SR", lad::IDX_SR, reply))
+        return;
+    const bool ladderMode = reply[8] == '0';
+    if (!ladderMode && !LinkUi().Confirm(Text(IDS_LAD_SWITCH_TO_LADDER, "The relay holds a diagram program. Switch it to ladder programs?")))
+        return;
+    if (status[12] == '1' && !PasswordStep(0))
+        return;
+    LinkState().LinkKillTimer(6);
+    if (RowLayout == 1 && !LinkUi().Confirm(Text(IDS_LAD_SIX_QUESTION, "The program uses six elements a row. Write it?"))) {
+        LinkState().LinkSetTimer(6, 400); // the poll goes on after a Cancel here too
+        return;
+    }
+    if (!running && !LinkUi().Confirm(Text(IDS_LAD_PROGRAM_LOST, "The program in the relay will be lost. Continue?"))) {
+        LinkState().LinkSetTimer(6, 400);
+        return;
+    }
+    // From here the relay changes: stop, mode switch, settings, clear.
+    // A failed exchange from here on ends the command with the poll running again.
+    if (running) {
+        if (!SendPlain("ST", 5, reply)) {
+            LinkState().LinkSetTimer(6, 400);
+            return;
+        }
+        StoppedForWrite = 1;
+    }
+    SettingsFailed = 0;
+    if (!ladderMode)
+        SendSettingsFrames(false);
+    if (SettingsFailed) {
+        LinkState().LinkSetTimer(6, 400);
+        return;
+    }
+    ProgramWriteRunning = 1;
+    SendSettingsFrames(true);
+    if (SettingsFailed || !SendPlain("CL", lad::IDX_CL, reply)) {
+        ProgramWriteRunning = 0;
+        LinkState().LinkSetTimer(6, 400);
+        return;
+    }
+    RelayProgramCleared = 1;
+    // The list choice, and the two flags of the settings (the second one only
+    // for firmware that knows it), as the system settings dialog sends them.
+    CString xw;
+    const int second = SystemSettings[5] + (std::atof(FirmwareVersionText.GetString()) > 1.6 ? 2 * SystemSettings[7] : 0);
+    xw.Format("XW%X%X", SystemSettings[4] & 0x0F, second & 0x0F);
+    SendPlain(xw.GetString(), lad::IDX_XW, reply);
+    LinkState().LinkSetTimer(12, 400);
+    LinkState().LinkSetTimer(6, 400);
+}
+
+void CRQ7LADDERView::RunProgramWrite()
+{
+    lad::TransferRelay relay = TransferTarget();
+    const bool newer = FirmwareVersion > 2.5f;
+    lad::CLadderProgramTransfer transfer(m_Protocol, ProgressWindow(), this);
+    bool done;
+    if (newer) {
+        done = transfer.WriteProgram(*this, BlockUsageTables, relay);
+        FirmwareVersion = relay.Firmware;
+    } else
+        done = transfer.WriteProgramLegacy(*this, BlockUsageTables, relay);
+    HideProgressWindow();
+    if (done) {
+        RelayProgramCleared = 0;
+        LinkUi().MessageBox(Text(IDS_LAD_WRITE_DONE, "The program has been written to the relay."));
+        if (StoppedForWrite && LinkUi().Confirm(Text(IDS_LAD_START_AGAIN, "Start the relay again?"))) {
+            BYTE reply[200] = {};
+            SendPlain("RU", 6, reply);
+        }
+        // The legacy image carries no comments: after its write a read still clears them.
+        if (newer)
+            LinkState().m_nClearCommentsOnRead = 0;
+    } else if (RelayProgramCleared) {
+        LinkUi().MessageBox(Text(IDS_LAD_WRITE_INCOMPLETE,
+            "The write did not complete: the relay's program is incomplete. Write the program again."));
+    }
+    ProgramWriteRunning = 0;
+    Invalidate(TRUE);
+}
+
+// The relay's status ("MR") into `status`: the firmware version and edition
+// it tells are taken. The relay's model code, or -1 when the exchange failed.
+int CRQ7LADDERView::QueryRelayStatus(BYTE* status)
+{
+    if (!SendPlain("MR", lad::IDX_MR, status))
+        return -1;
+    FirmwareVersion = float(status[8] - '0') + float(status[9] - '0') * 0.1f;
+    EditionMarker = status[4] == '2' ? "OVK" : "";
+    LinkState().m_fFirmware = FirmwareVersion;
+    return HexCharToInt(char(status[10])) * 16 + HexCharToInt(char(status[11]));
+}
+
+// Relays above 3.0 tell their firmware to the hundredth ("SRV").
+bool CRQ7LADDERView::RefineFirmwareVersion()
+{
+    if (FirmwareVersion <= 3.0f)
+        return true;
+    BYTE reply[200] = {};
+    if (!SendPlain("SRV", lad::IDX_SRV, reply))
+        return false;
+    FirmwareVersion = float(HexDigit(reply[8])) + float(HexDigit(reply[9])) * 0.1f + float(HexDigit(reply[10])) * 0.01f;
+    return true;
+}
+
+// What Read and Compare check before they read: the relay edits ladder
+// programs ("SR" into `sr`), its status ("MR" into `status`) and its
+// password. The relay's model code, or -1 with the reason told.
+int CRQ7LADDERView::OpenReadingLink(BYTE* sr, BYTE* status)
+{
+    TakeLink();
+    StationId = DocumentStationId();
+    if (!SendPlain("SR", lad::IDX_SR, sr))
+        return -1;
+    if (sr[8] != '0') {
+        LinkUi().ShowMessage(Text(IDS_LAD_NOT_LADDER_MODE, "The relay is not in ladder mode."));
+        return -1;
+    }
+    const int modelCode = QueryRelayStatus(status);
+    if (modelCode < 0 || (status[12] == '1' && !PasswordStep(1)))
+        return -1;
+    return modelCode;
+}
+
+void CRQ7LADDERView::OnRead()
+{
+    if (!LinkOpen)
+        return;
+    if (SimulationRunning)
+        OnSimulator();
+    BYTE sr[200] = {}, status[200] = {};
+    const int modelCode = OpenReadingLink(sr, status);
+    if (modelCode < 0)
+        return;
+    if (status[7] == '1') {
+        OnMonitor();
+        return;
+    }
+    ReadRelayLocked = status[12] == '1';
+    if (!RefineFirmwareVersion())
+        return;
+    LinkState().LinkKillTimer(6);
+    CRQ7LADDERDoc* doc = GetDocument();
+    if (!SaveBeforeRead()) {
+        LinkState().LinkSetTimer(6, 400);
+        return;
+    }
+    CheckModuleModel(modelCode, 1);
+    SetDocumentModel(ModelListIndex, DocumentStationId());
+    Invalidate(TRUE);
+    LcdLanguage = HexCharToInt(char(sr[7]));
+    if (FirmwareVersion > 3.099f) {
+        if (!SendPlain("SRU", 144, sr)) {
+            LinkState().LinkSetTimer(6, 400); // the poll goes on after a failed "SRU"
+            return;
+        }
+        LcdLanguage = HexCharToInt(char(sr[8])) * 16 + HexCharToInt(char(sr[9]));
+        SecondAlphabet = HexCharToInt(char(sr[10])) * 16 + HexCharToInt(char(sr[11]));
+    }
+    LinkState().LinkSetTimer(6, 400);
+    if (doc)
+        doc->m_bUntitled = 1; // the next Save asks for a file name
+    ProgramReadRunning = 1;
+    LinkState().LinkSetTimer(11, 200);
+}
+
+// The save question in front of a read that replaces the edited program:
+// Yes saves it (under its own name when it has one), No lets the edits go,
+// Cancel ends the read. False after a Cancel, or a save that fails or is
+// cancelled (the edits stay).
+bool CRQ7LADDERView::SaveBeforeRead()
+{
+    CRQ7LADDERDoc* doc = GetDocument();
+    if (!doc || !doc->IsModified())
+        return true;
+    switch (AfxMessageBox(Text(IDS_LAD_SAVE_FIRST, "Save the current program first?"), MB_YESNOCANCEL)) {
+    case IDYES: return doc->SaveProgram() != FALSE;
+    case IDNO: return true;
+    default: return false;
+    }
+}
+
+void CRQ7LADDERView::RunProgramRead()
+{
+    lad::TransferRelay relay = TransferTarget();
+    // The relay's program arrives in a copy; the edited one is replaced only
+    // when every frame came.
+    auto image = std::make_unique<CLadderProgram>(static_cast<const CLadderProgram&>(*this));
+    lad::CLadderProgramTransfer transfer(m_Protocol, ProgressWindow(), this);
+    bool done;
+    if (FirmwareVersion > 2.5f)
+        done = transfer.ReadProgram(*image, relay);
+    else if ((done = transfer.ReadProgramLegacy(*image, relay)))
+        ConvertLegacyProgram(*image); // the legacy image arrives in the compact layout of old programs
+    if (done) {
+        lad::TakeReadImage(*this, *image);
+        // The program takes the relay's password: the one that unlocked it, or none.
+        if (!ReadRelayLocked)
+            Password = 0;
+        PasswordSet = BYTE(Password ? 1 : 0);
+        // Only the newer reader asks the relay for its expansion units.
+        if (FirmwareVersion > 2.5f)
+            RelayExpansionUnitCount = relay.ErCount;
+    }
+    HideProgressWindow();
+    if (done) {
+        // A front panel showing the program shows the read one from its first line.
+        if (PanelMode && Panel && Panel->LcdMode == 2 && Panel->LcdMenuPage == 1) {
+            Panel->LcdTopRow = 0;
+            Panel->ShowProgramOnLcd(0);
+        }
+        if (LinkState().m_nClearCommentsOnRead) {
+            if (Notes())
+                Notes()->RemoveAll();
+            OnClearRowComments();
+        }
+        RecountUsage();
+        RefreshScrollRange();
+    } else {
+        LinkUi().MessageBox(Text(IDS_LAD_READ_INCOMPLETE,
+            "The program could not be read completely. The program in the editor has not been changed."));
+    }
+    ProgramReadRunning = 0;
+    Invalidate(TRUE);
+}
+
+void CRQ7LADDERView::OnCompareWithRelay()
+{
+    if (!LinkOpen)
+        return;
+    BYTE sr[200] = {}, status[200] = {}, reply[200] = {};
+    if (OpenReadingLink(sr, status) < 0 || !RefineFirmwareVersion())
+        return;
+    // A relay that cannot tell its row layout is compared all the same; a
+    // relay of firmware 2.5 and older knows 4-element rows only.
+    const bool legacy = FirmwareVersion <= 2.5f;
+    if (legacy ? RowLayout != 0 : SendPlain("SRM", lad::IDX_SRM, reply) && reply[11] - '0' != RowLayout) {
+        LinkUi().MessageBox(Text(IDS_LAD_LAYOUT_MISMATCH, "The relay's row layout is not the one of this program."));
+        return;
+    }
+    auto image = std::make_unique<CLadderProgram>(static_cast<const CLadderProgram&>(*this));
+    lad::CLadderProgramTransfer transfer(m_Protocol, ProgressWindow(), this);
+    lad::TransferRelay relay = TransferTarget();
+    bool complete;
+    if (legacy) {
+        // Such a relay speaks the legacy image only: read as Read reads it.
+        complete = transfer.ReadProgramLegacy(*image, relay);
+        if (complete) {
+            ConvertLegacyProgram(*image);
+            lad::KeepUncarriedBytes(*this, *image);
+        }
+    } else {
+        lad::ResetCompareImage(*image);
+        complete = transfer.ReadRelayImage(*image, relay);
+    }
+    HideProgressWindow();
+    Invalidate(TRUE);
+    // A partly read image would list every record it missed as a difference.
+    if (!complete) {
+        LinkUi().MessageBox(Text(IDS_LAD_COMPARE_INCOMPLETE,
+            "The comparison did not complete: the relay's program could not be read completely."));
+        return;
+    }
+    std::deque<lad::CompareFinding> found = lad::CompareProgramImages(*this, *image);
+    lad::ToDisplayRows(found, RowFlagTable, LAD_MAX_DISPLAYED_ROWS);
+    std::deque<CheckFinding> findings;
+    for (const lad::CompareFinding& f : found)
+        findings.push_back({f.Row, f.Cell, f.Kind});
+    ShowCheckFindings(findings);
+}
+
+void CRQ7LADDERView::OnReadRelayError()
+{
+    if (!LinkOpen)
+        return;
+    TakeLink();
+    BYTE reply[200] = {};
+    if (!SendPlain("ER", lad::IDX_ER, reply))
+        return;
+    const int d = reply[7] - '0';
+    if (d < 0 || d > 9) {
+        LinkUi().MessageBox(Text(IDS_LAD_ERROR_FIRST, "The relay reports an error state this program does not know."));
+        return;
+    }
+    LinkUi().MessageBox(Text(UINT(IDS_LAD_ERROR_FIRST + d), "The relay reports an error."));
+}
+
+void CRQ7LADDERView::OnUpdateReadRelayError(CCmdUI* pCmdUI) { pCmdUI->Enable(LinkOpen != 0); }
+
+void CRQ7LADDERView::OnUpdateTransfer(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(LinkOpen && !OnlineMode && !ProgramReadRunning && !ProgramWriteRunning);
+}
+
+// Timers 11 and 12: one tick runs the whole read or write.
+bool CRQ7LADDERView::OnTransferTimer(UINT_PTR id)
+{
+    if (id == 12) {
+        LinkState().LinkKillTimer(12);
+        RunProgramWrite();
+        return true;
+    }
+    if (id == 11) {
+        LinkState().LinkKillTimer(11);
+        RunProgramRead();
+        ReadInProgress = 0;
+        return true;
+    }
+    // Online mode entered with a read first starts the relay once the read is over.
+    if (id == 13) {
+        // The read pumps messages while it runs: a tick that comes meanwhile
+        // leaves the timer running, and "RU" waits until the read is over.
+        if (ReadInProgress)
+            return true;
+        LinkState().LinkKillTimer(13);
+        BYTE reply[200] = {};
+        SendPlain("RU", 6, reply);
+        RunPending = 0;
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,27 @@
+// The ladder view's link component: the shared link state of the relay link,
+// answered by the view (its timers, the document's station number, the
+// status panes that show the link flags).
+#pragma once
+#include "ladder/link/ladprotocol.h"
+
+class CRQ7LADDERView;
+
+class CLadViewLink : public lad::CLadLinkView {
+public:
+    explicit CLadViewLink(CRQ7LADDERView& view) : m_view(view) {}
+    void LinkSetTimer(UINT id, UINT ms) override;
+    void LinkKillTimer(UINT id) override;
+    void HideTransferProgress() override;
+    int GetDocStationId() const override;
+    void SetDocStationId(int id) override;
+    // The station number was adopted from the relay: the data-link entries follow it.
+    void UpdateDataLinkBlocks() override;
+    void OnLinkStateChanged() override;
+    void ShowStationNumber(int station) override;
+    // The relay settings dialogs changed the settings: the program takes them.
+    void SetDocModified() override;
+    void RebuildLcdCharMap() override;
+
+private:
+    CRQ7LADDERView& m_view;
+};

@@ -1,0 +1,303 @@
+// Online monitoring of the ladder view: entering and leaving it, the timer-6
+// tick that shows the last poll and starts the next worker, Run, Stop and
+// Leave online mode with their enabling rules, and the single-bit write the
+// input panels use while online.
+#include "ladder/view/rq7ladderview.h"
+
+#include "shell/simpanels/datalinkpanel.h"
+#include "shell/simpanels/inputpanels.h"
+#include "ladder/link/laddermonitor.h"
+#include "ladder/panel/ladderpanel.h"
+#include "ladder/app/ladmainfrm.h"
+#include "ladder/view/ladres.h"
+#include "ladder/view/ladviewlink.h"
+#include "link/linkglobals.h"
+#include "link/linkui.h"
+#include "ladder/link/onlinerules.h"
+#include "ladder/app/rq7ladderdoc.h"
+#include "ladder/view/runhost.h"
+#include "shell/shelldlg.h"
+
+#include <cstring>
+
+namespace {
+
+void ModePane(int pane, const CString& text)
+{
+    if (CMainFrame* frame = LadMainFrame())
+        frame->SetStatusText(pane, text);
+}
+
+LadderModeFlags FlagsOf(const CRQ7LADDERView& v)
+{
+    LadderModeFlags f;
+    f.Link = v.LinkOpen != 0;
+    f.Online = v.OnlineMode != 0;
+    f.RunMode = v.SimulationRunning != 0;
+    f.Busy = v.ReadInProgress || v.ProgramReadRunning || v.ProgramWriteRunning;
+    return f;
+}
+
+void Apply(CCmdUI* ui, LadderModeCommand command, const CRQ7LADDERView& v, bool enable = true, bool check = true)
+{
+    const LadderCommandState s = LadderCommandStateOf(command, FlagsOf(v));
+    if (enable)
+        ui->Enable(s.Enabled);
+    if (check)
+        ui->SetCheck(s.Checked ? 1 : 0);
+}
+
+} // namespace
+
+void CRQ7LADDERView::OnMonitor()
+{
+    if (OnlineMode)
+        LeaveOnlineMode(true);
+    else
+        EnterOnlineMode();
+}
+
+void CRQ7LADDERView::EnterOnlineMode()
+{
+    lad::g_bLinkErrorPosted = 0;
+    if (SimulationRunning)
+        OnSimulator();
+    if (!CheckProgram())
+        return;
+    TakeLink();
+    BYTE f[64] = {}, sr[200] = {}, r[200] = {};
+    lad::CModuleProtocol::BuildFrame(f, "SR", 59);
+    if (m_Protocol.Exchange(f, 59, sr) != lad::TRANSACT_OK)
+        return;
+    if (sr[8] != '0') {
+        CMessageDlg().ShowText(IDS_LAD_NOT_LADDER_MODE);
+        return;
+    }
+    lad::CModuleProtocol::BuildFrame(f, "MR", 3);
+    if (m_Protocol.Exchange(f, 3, r) != lad::TRANSACT_OK)
+        return;
+    // Right after Write stopped the relay its program is the editor's: no question then.
+    if (!StoppedForWrite && LinkUi().Confirm(LoadText(IDS_LAD_READ_FIRST))) {
+        ReadRelayLocked = r[12] == '1';
+        if (ReadRelayLocked && !PasswordStep(1))
+            return;
+        ReadInProgress = 1;
+        // Cancel, or a save that fails, ends the command before anything runs.
+        if (!SaveBeforeRead()) {
+            ReadInProgress = 0;
+            return;
+        }
+        CheckModuleModel(16 * HexCharToInt(char(r[10])) + HexCharToInt(char(r[11])), 1);
+        SetDocumentModel(ModelListIndex, DocumentStationId());
+        if (GetSafeHwnd())
+            Invalidate(TRUE);
+        LinkState().LinkSetTimer(11, 200);
+    }
+    StoppedForWrite = 0;
+    LcdLanguage = HexCharToInt(char(sr[7]));
+    if (IsDecDigit(sr[9]))
+        SystemSettings[1] = sr[9] - '0';
+    if (CompareFirmware(FirmwareVersion, 3.099) > 0) {
+        lad::CModuleProtocol::BuildFrame(f, "SRU", 144);
+        BYTE u[200] = {};
+        if (m_Protocol.Exchange(f, 144, u) != lad::TRANSACT_OK)
+            return;
+        LcdLanguage = 16 * HexCharToInt(char(u[8])) + HexCharToInt(char(u[9]));
+        SecondAlphabet = 16 * HexCharToInt(char(u[10])) + HexCharToInt(char(u[11]));
+    }
+    if (ReadInProgress) {
+        RunPending = 1;
+        LinkState().LinkSetTimer(13, 400);
+    } else {
+        lad::CModuleProtocol::BuildFrame(f, "RU", 6);
+        if (m_Protocol.Exchange(f, 6, r) != lad::TRANSACT_OK)
+            return;
+    }
+    ResetCellLiveStates();
+    Monitor->BeginOnline();
+    OnlineMode = 1;
+    LinkState().m_bOnline = 1;
+    LinkState().m_bLinkErrorFlag = 0;
+    // The first poll follows at once; timer 6 starts one per tick, and
+    // timer 15 brings the polls to their pace a second later.
+    LinkState().LinkKillTimer(6);
+    LinkState().LinkSetTimer(6, 400);
+    LinkState().LinkSetTimer(15, 1000);
+    // The emulated relay runs as the relay does: its status display and menu show it.
+    if (Panel) {
+        Panel->PanelRunState = 1;
+        Panel->TextScreenHold = 0;
+        if (PanelMode && Panel->LcdMode == 1)
+            Panel->BuildStatusScreen();
+    }
+    ModePane(2, LoadText(IDS_LAD_RUNNING));
+    if (CMainFrame* frame = LadMainFrame()) {
+        frame->RecalcLayout();
+        if (frame->GetSafeHwnd())
+            frame->SetFocus();
+    }
+    if (GetSafeHwnd())
+        Invalidate(TRUE);
+}
+
+void CRQ7LADDERView::LeaveOnlineMode(bool sendStop)
+{
+    lad::g_bLinkErrorPosted = 0;
+    if (SimulationRunning)
+        OnSimulator();
+    // The worker ends before the tables it fills are cleared; a result it
+    // left behind is dropped.
+    Monitor->StopWorker();
+    LadderMonitorResult dropped;
+    Monitor->TakeResult(dropped);
+    OnlineMode = 0;
+    LinkState().m_bOnline = 0;
+    LinkState().LinkKillTimer(6);
+    LinkState().LinkKillTimer(100);
+    LinkState().LinkKillTimer(101);
+    LinkState().LinkKillTimer(15);
+    if (Panel) {
+        Panel->PanelRunState = 0;
+        Panel->TextScreenHold = 0;
+        Panel->ActiveTextScreenCount = Panel->LastActiveTextScreen = Panel->FirstActiveTextScreen = 0;
+        if (PanelMode && Panel->LcdMode == 1)
+            Panel->BuildStatusScreen();
+    }
+    ModePane(2, LoadText(IDS_LAD_STOPPED));
+    if (lad::g_bLinkLost) {
+        AfxMessageBox(LoadText(lad::IDS_LAD_COMM_ERROR), MB_OK);
+        lad::g_bLinkLost = 0;
+    }
+    // The tool windows that monitoring feeds close with it, keeping their
+    // places: states shown there after this would be stale.
+    CSimToolPanel::ClosePanels({DataLinkPanel.get(), AnalogSimPanel.get(), InputSwitchPanel.get(), TempSimPanel.get()});
+    ClearMonitoredValues(!sendStop);
+    if (sendStop && LinkOpen && !LinkState().m_bLinkErrorFlag) {
+        BYTE f[64] = {}, r[200] = {};
+        lad::CModuleProtocol::BuildFrame(f, "ST", 5);
+        m_Protocol.Exchange(f, 5, r);
+    }
+    if (GetSafeHwnd())
+        Invalidate(TRUE);
+}
+
+void CRQ7LADDERView::ClearMonitoredValues(bool keepN)
+{
+    LadderOperandStates cleared;
+    if (keepN)
+        std::memcpy(cleared.State[LK_N], OperandStateTable.State[LK_N], sizeof cleared.State[LK_N]);
+    OperandStateTable = cleared;
+    BlockLiveValues = LadderLiveValues();
+    *MonitorValues = LadderMonitorValues();
+    std::memset(Simulation->AnalogInputValues, 0, sizeof Simulation->AnalogInputValues);
+    std::memset(Simulation->ScaledAnalogValues, 0, sizeof Simulation->ScaledAnalogValues);
+    std::memset(Simulation->AnalogOutputValues, 0, sizeof Simulation->AnalogOutputValues);
+    std::memset(Simulation->TemperatureValues, 0, sizeof Simulation->TemperatureValues);
+    ResetCellLiveStates();
+}
+
+void CRQ7LADDERView::ResetRowLiveStates() { ResetCellLiveStates(); }
+
+void CRQ7LADDERView::OnMonitorTick()
+{
+    if (!OnlineMode) {
+        if (Monitor->Thread()) {
+            Monitor->StopWorker();
+            LinkState().LinkKillTimer(6);
+        }
+        return;
+    }
+    if (ReadInProgress || RunPending || Monitor->WorkerRunning())
+        return;
+    ShowMonitorResult();
+    CRect client(0, 0, 0, 0);
+    if (GetSafeHwnd())
+        GetClientRect(&client);
+    Monitor->Prepare(*this, OperandStateTable, BlockLiveValues, *MonitorValues, ModelCode(), FirmwareVersion,
+                     FirmwareVersionText, GetScrollPosition().y, client.Height());
+    TakeLink();
+    Monitor->StartWorker();
+    RefreshDataLinkPanel();
+}
+
+// The last poll's findings become the view's in one step on this thread.
+void CRQ7LADDERView::ShowMonitorResult()
+{
+    auto result = std::make_unique<LadderMonitorResult>();
+    if (!Monitor->TakeResult(*result))
+        return;
+    if (result->StatesRead) {
+        OperandStateTable = result->States;
+        std::memcpy(CellDisplayStates, result->CellDisplayStates, sizeof CellDisplayStates);
+        std::memcpy(CellPowerPairs, result->CellPowerPairs, sizeof CellPowerPairs);
+        for (int i = 0; i < LAD_USAGE_STRINGS; ++i)
+            OperandStateStrings[i] = result->OperandStateStrings[i];
+    }
+    BlockLiveValues = result->Live;
+    *MonitorValues = result->Values;
+    std::memcpy(Simulation->AnalogInputValues, result->Values.A, sizeof Simulation->AnalogInputValues);
+    std::memcpy(Simulation->ScaledAnalogValues, result->Values.Scaled, sizeof Simulation->ScaledAnalogValues);
+    std::memcpy(Simulation->AnalogOutputValues, result->Values.AQ, sizeof Simulation->AnalogOutputValues);
+    std::memcpy(Simulation->TemperatureValues, result->Values.AT, sizeof Simulation->TemperatureValues);
+    if (InputSwitchPanel && InputSwitchPanel->GetSafeHwnd())
+        RunHost->InputsChanged();
+    if (GetSafeHwnd())
+        Invalidate(FALSE);
+}
+
+void CRQ7LADDERView::SendCoilForce(CString operand, BOOL on)
+{
+    // Online the view is the link's view already; the exchange waits for a
+    // running poll's frame through the link lock.
+    ::SendCoilForce(m_Protocol, operand, on);
+}
+
+void CRQ7LADDERView::OnRun()
+{
+    switch (LadderRunActionOf(FlagsOf(*this))) {
+    case LRA_RUN_MODE:
+        OnSimulator();
+        break;
+    case LRA_MONITOR:
+        OnMonitor();
+        break;
+    case LRA_NOTHING:
+        break;
+    }
+    if (GetSafeHwnd())
+        Invalidate(TRUE);
+}
+
+void CRQ7LADDERView::OnStop()
+{
+    if (SimulationRunning)
+        OnSimulator();
+    else if (LinkOpen && OnlineMode)
+        LeaveOnlineMode(false);
+    if (LinkOpen) {
+        TakeLink();
+        BYTE f[64] = {}, r[200] = {};
+        lad::CModuleProtocol::BuildFrame(f, "ST", 5);
+        if (m_Protocol.Exchange(f, 5, r) != lad::TRANSACT_OK)
+            return;
+    }
+    ModePane(2, LoadText(IDS_LAD_STOPPED));
+    if (GetSafeHwnd())
+        Invalidate(TRUE);
+}
+
+void CRQ7LADDERView::OnLeaveOnline()
+{
+    if (OnlineMode) {
+        // Leaving online mode without stopping the relay; the N markers keep their states.
+        LeaveOnlineMode(false);
+        LayoutPanel(1, 0, 0);
+    }
+    if (GetSafeHwnd())
+        Invalidate(TRUE);
+}
+
+void CRQ7LADDERView::OnUpdateRun(CCmdUI* pCmdUI) { Apply(pCmdUI, LMC_RUN, *this); }
+void CRQ7LADDERView::OnUpdateStop(CCmdUI* pCmdUI) { Apply(pCmdUI, LMC_STOP, *this, false); }
+void CRQ7LADDERView::OnUpdateMonitor(CCmdUI* pCmdUI) { Apply(pCmdUI, LMC_MONITOR, *this); }
+void CRQ7LADDERView::OnUpdateSimulator(CCmdUI* pCmdUI) { Apply(pCmdUI, LMC_SIMULATOR, *this); }

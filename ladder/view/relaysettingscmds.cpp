@@ -1,0 +1,298 @@
+// The relay settings commands of the ladder view: the relay clock, the analog
+// channels, the password, the module language and the system settings. They
+// open the dialogs both editors share; the ladder program keeps the values,
+// which go to the view's link state before a dialog opens and come back when
+// it changed them, and the dialogs' exchanges run through the ladder
+// editor's own routine.
+#include "ladder/view/rq7ladderview.h"
+
+#include "ladder/panel/ladderpanel.h"
+#include "link/languagedlg.h"
+#include "link/linkdlgres.h"
+#include "ladder/app/ladmainfrm.h"
+#include "ladder/view/ladres.h"
+#include "ladder/view/ladviewlink.h"
+#include "link/linkglobals.h"
+#include "ladder/link/onlinerules.h"
+#include "link/passworddlg.h"
+#include "ladder/app/rq7ladderdoc.h"
+#include "link/setanalogdlg.h"
+#include "ladder/link/sharedroute.h"
+#include "link/setrtcdlg.h"
+#include "link/syssettingsdlg.h"
+
+namespace {
+
+int ToBcd(int v) { return ((v / 10) % 10) << 4 | (v % 10); }
+
+// A modeless dialog of the view shown over the middle of the view.
+void ShowOverView(CWnd* view, CDialog& dlg)
+{
+    if (view->GetSafeHwnd()) {
+        CRect v, d;
+        view->GetWindowRect(&v);
+        dlg.GetWindowRect(&d);
+        dlg.MoveWindow(v.left + v.Width() / 2 - d.Width() / 2, v.top + v.Height() / 2 - d.Height() / 3, d.Width(),
+                       d.Height());
+    }
+    dlg.ShowWindow(SW_SHOW);
+}
+
+} // namespace
+
+void CLadViewLink::SetDocModified()
+{
+    m_view.PullRelaySettings();
+    m_view.MarkModified();
+}
+
+void CLadViewLink::RebuildLcdCharMap()
+{
+    // The language dialog chose a language or alphabet: the view takes them
+    // at once, and the front panel's LCD draws with the alphabet chosen.
+    m_view.LcdLanguage = m_nLanguage;
+    m_view.SecondAlphabet = m_nLcdCharSet;
+    if (m_view.Panel) {
+        m_view.Panel->BuildLcdCharMap();
+        if (m_view.PanelMode && m_view.GetSafeHwnd())
+            m_view.Invalidate(FALSE);
+    }
+}
+
+void CRQ7LADDERView::PushRelaySettings()
+{
+    CLadViewLink& link = LinkState();
+    link.m_bLinkOpen = BYTE(LinkOpen ? 1 : 0);
+    link.m_fFirmware = FirmwareVersion;
+    link.m_strFirmware = FirmwareVersionText;
+    link.m_strEditionMarker = EditionMarker;
+    link.m_nLanguage = LcdLanguage;
+    link.m_nLcdCharSet = SecondAlphabet;
+    link.m_nEditionFlag = EditionFlag;
+    link.m_nExtSetting = ExtensionSetting();
+    link.m_nMemoryKeep = SystemSettings[0];
+    link.m_nRemoteIoMode = SystemSettings[1];
+    link.m_nBacklight = SystemSettings[2];
+    link.m_nSrSetting4 = SystemSettings[3];
+    link.m_nExpansionUnits = SystemSettings[4];
+    link.m_nXrSettingBit0 = SystemSettings[5];
+    link.m_nXrSettingHigh = SystemSettings[7];
+    // The fourth "SWM" value is the row layout, which these settings do not edit.
+    const int swm[6] = {ModuleM1, ModuleM2, ModuleM3, RowLayout, ModuleM5, SignedData};
+    std::copy(std::begin(swm), std::end(swm), link.m_nSwmValue);
+    GetDaylightValues(link.m_nSettingValue);
+    link.m_nPassword = Password;
+    for (int c = 0; c < 8; ++c) {
+        const BYTE* rec = Params.Record(PT_ANALOG, c + 1);
+        if (!rec)
+            continue;
+        link.m_nAnalogGain[c] = 100 * (rec[1] & 0x0F) + BcdToInt(rec[2]);
+        link.m_nAnalogOffset[c] = BcdToInt(rec[4]);
+        link.m_bAnalogOffsetPositive[c] = (rec[3] & 0xF0) ? 0 : 1;
+    }
+    TakeLink();
+}
+
+void CRQ7LADDERView::PullRelaySettings()
+{
+    CLadViewLink& link = LinkState();
+    LcdLanguage = link.m_nLanguage;
+    SecondAlphabet = link.m_nLcdCharSet;
+    ExtensionSetting() = link.m_nExtSetting;
+    SystemSettings[0] = link.m_nMemoryKeep;
+    SystemSettings[1] = link.m_nRemoteIoMode;
+    SystemSettings[2] = link.m_nBacklight;
+    SystemSettings[3] = link.m_nSrSetting4;
+    SystemSettings[4] = link.m_nExpansionUnits;
+    SystemSettings[5] = link.m_nXrSettingBit0;
+    SystemSettings[7] = link.m_nXrSettingHigh;
+    ModuleM1 = link.m_nSwmValue[0];
+    ModuleM2 = link.m_nSwmValue[1];
+    ModuleM3 = link.m_nSwmValue[2];
+    ModuleM5 = link.m_nSwmValue[4] >= 6 && link.m_nSwmValue[4] <= 90 ? link.m_nSwmValue[4] : 0;
+    const int range = link.m_nSwmValue[5] ? 1 : 0;
+    if (range != SignedData)
+        ConvertDataRegisterRange(range);
+    SignedData = range;
+    SetDaylightValues(link.m_nSettingValue);
+    Password = link.m_nPassword & 0xFFFF;
+    PasswordSet = BYTE(Password ? 1 : 0);
+    for (int c = 0; c < 8; ++c) {
+        BYTE* rec = Params.Record(PT_ANALOG, c + 1);
+        if (!rec)
+            continue;
+        const int gain = std::clamp(link.m_nAnalogGain[c], 0, 999);
+        const int offset = std::clamp(link.m_nAnalogOffset[c] < 0 ? -link.m_nAnalogOffset[c] : link.m_nAnalogOffset[c], 0, 99);
+        rec[1] = BYTE(gain / 100);
+        rec[2] = BYTE(ToBcd(gain % 100));
+        rec[3] = link.m_bAnalogOffsetPositive[c] && link.m_nAnalogOffset[c] >= 0 ? 0x00 : 0x10;
+        rec[4] = BYTE(ToBcd(offset));
+    }
+}
+
+// The data-register constants follow a change of the register range:
+// unsigned turns every negative constant into 0, signed limits every
+// positive constant to 32767. References to operands stay as they are.
+void CRQ7LADDERView::ConvertDataRegisterRange(int signedRange)
+{
+    for (int n = 1; n <= 240; ++n) {
+        BYTE* rec = Params.Record(PT_DR, n);
+        if (!rec)
+            continue;
+        BYTE* v = rec + 1;
+        const int kind = v[0] >> 4;
+        if (!signedRange && kind == 1) {
+            v[0] = v[1] = v[2] = 0;
+        } else if (signedRange && kind == 0) {
+            const int value = (v[0] & 0x0F) * 10000 + BcdToInt(v[1]) * 100 + BcdToInt(v[2]);
+            if (value > 32767) {
+                v[0] = 0x03;
+                v[1] = 0x27;
+                v[2] = 0x67;
+            }
+        }
+    }
+}
+
+void CRQ7LADDERView::OnSetClock()
+{
+    if (SimulationRunning)
+        OnSimulator();
+    if (!ClockDialog)
+        ClockDialog = std::make_unique<CSetRTCDlg>();
+    if (ClockDialog->GetSafeHwnd())
+        ClockDialog->DestroyWindow();
+    PushRelaySettings();
+    ClockDialog->m_pView = &LinkState();
+    lad::RouteSharedExchanges(*ClockDialog, &m_Protocol);
+    if (!ClockDialog->Create(IDD_SET_RTC, nullptr))
+        return;
+    ClockDialog->UpdateData(FALSE);
+    ShowOverView(this, *ClockDialog);
+}
+
+void CRQ7LADDERView::OnAnalogChannels()
+{
+    PushRelaySettings();
+    CSetAnalogDlg dlg;
+    dlg.m_pView = &LinkState();
+    dlg.m_bChangedChannelsOnly = true;
+    lad::CSharedRoute route(dlg, m_Protocol);
+    dlg.DoModal();
+}
+
+void CRQ7LADDERView::OnPassword()
+{
+    PushRelaySettings();
+    BYTE f[64] = {}, r[200] = {};
+    lad::CModuleProtocol::BuildFrame(f, "MR", 3);
+    if (m_Protocol.Exchange(f, 3, r) != lad::TRANSACT_OK)
+        return;
+    MarkModified();
+    if (!PasswordChangeDialog)
+        PasswordChangeDialog = std::make_unique<CPasswordChangeDlg>();
+    if (!PasswordSetDialog)
+        PasswordSetDialog = std::make_unique<CPasswordSetDlg>();
+    CDialog* shown = nullptr;
+    if (r[12] == '1') {
+        CPasswordChangeDlg& dlg = *PasswordChangeDialog;
+        if (dlg.GetSafeHwnd())
+            dlg.DestroyWindow();
+        dlg.m_pView = &LinkState();
+        dlg.m_strOld.Empty();
+        dlg.m_strNew.Empty();
+        lad::RouteSharedExchanges(dlg, &m_Protocol);
+        if (!dlg.Create(IDD_PASSWORD_CHANGE, nullptr))
+            return;
+        dlg.UpdateData(FALSE);
+        shown = &dlg;
+    } else {
+        CPasswordSetDlg& dlg = *PasswordSetDialog;
+        if (dlg.GetSafeHwnd())
+            dlg.DestroyWindow();
+        dlg.m_pView = &LinkState();
+        dlg.m_strPassword.Empty();
+        lad::RouteSharedExchanges(dlg, &m_Protocol);
+        if (!dlg.Create(IDD_PASSWORD_SET, nullptr))
+            return;
+        dlg.UpdateData(FALSE);
+        shown = &dlg;
+    }
+    ShowOverView(this, *shown);
+}
+
+void CRQ7LADDERView::OnModuleSettings()
+{
+    PushRelaySettings();
+    // The LCD languages of the ladder relays: 1 to 8 on the buttons, 9 on
+    // from the list.
+    static const char* const kButtons[8] = {"English", "Francais", "Espanol", "Italiano",
+                                            "Deutsch", "Portugues", "Chinese", "Polski"};
+    CModuleLanguageDlg dlg;
+    dlg.m_pButtonTexts = kButtons;
+    dlg.m_pListTexts = "Second alphabet\nTurkce";
+    dlg.m_pView = &LinkState();
+    lad::CSharedRoute route(dlg, m_Protocol);
+    const INT_PTR result = dlg.DoModal();
+    // Cancel after a failed send has put the language back in the link state.
+    PullRelaySettings();
+    if (result == IDOK)
+        MarkModified();
+}
+
+void CRQ7LADDERView::OnSystemSettings()
+{
+    PushRelaySettings();
+    const int stationBefore = DocumentStationId();
+    CSystemSettingsDlg dlg;
+    dlg.m_pView = &LinkState();
+    lad::CSharedRoute route(dlg, m_Protocol);
+    const INT_PTR result = dlg.DoModal();
+    // What OK stored stays, also when a later frame failed.
+    PullRelaySettings();
+    if (result != IDOK)
+        return;
+    MarkModified();
+    StationId = DocumentStationId();
+    LinkState().ShowStationNumber(StationId);
+    // The front panel's SET page shows the new station at once.
+    if (PanelMode && Panel && Panel->LcdMode == 2 && Panel->LcdMenuPage == 9 && Panel->PanelRunState == 0 &&
+        Panel->LcdMenuState != 10) {
+        CLadderPanel& p = *Panel;
+        p.LcdCells[p.LcdCursorCell] = p.LcdCursorGlyph;
+        p.BuildSetupScreen();
+        p.LcdCursorGlyph = p.LcdCells[p.LcdCursorCell];
+        Invalidate(TRUE);
+    }
+    if (DocumentStationId() != stationBefore)
+        UpdateDataLinkAddresses();
+}
+
+// The data links of mode 1 take their first link word from the station
+// number; the front panel keeps the records, so it does the renumbering.
+void CRQ7LADDERView::UpdateDataLinkAddresses()
+{
+    if (Panel)
+        Panel->UpdateDataLinkBlocks();
+}
+
+void CRQ7LADDERView::OnUpdateModuleSettings(CCmdUI* pCmdUI)
+{
+    LadderModeFlags f;
+    f.Link = LinkOpen != 0;
+    f.Online = OnlineMode != 0;
+    f.RunMode = SimulationRunning != 0;
+    f.Busy = ReadInProgress || ProgramReadRunning || ProgramWriteRunning;
+    // The language is the linked relay's: without one there is nothing to set.
+    pCmdUI->Enable(f.Link && LadderCommandStateOf(LMC_MODULE_SETTINGS, f).Enabled);
+}
+
+void CRQ7LADDERView::OnUpdateSetClock(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(LinkOpen != 0);
+}
+
+void CRQ7LADDERView::OnUpdateSystemSettings(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(LinkOpen && !OnlineMode);
+}

@@ -1,0 +1,134 @@
+// The link tick of the ladder view (timer 6 while the link is open): the
+// relay's clock and status read on every tick, the front panel's text
+// screens and clock page following the relay, then the monitor worker; and
+// the timers that start and run the value polls (15, 100, 101).
+#include "ladder/view/rq7ladderview.h"
+
+#include "ladder/panel/ladderpanel.h"
+#include "ladder/link/laddermonitor.h"
+#include "ladder/app/ladmainfrm.h"
+#include "ladder/view/ladres.h"
+#include "ladder/view/ladviewlink.h"
+#include "link/linkglobals.h"
+#include "link/modprotocol.h"
+#include "ladder/app/rq7ladderdoc.h"
+#include "shell/shelldlg.h"
+
+namespace {
+
+void PollPane(int pane, const CString& text)
+{
+    if (CMainFrame* frame = LadMainFrame())
+        frame->SetStatusText(pane, text);
+}
+
+} // namespace
+
+bool CRQ7LADDERView::PollRelayStatus()
+{
+    TakeLink();
+    // The relay's clock for the status display and the clock page.
+    m_Protocol.ReadClock();
+    ModuleClock.Year = ::ModuleClock.year;
+    ModuleClock.Month = ::ModuleClock.month;
+    ModuleClock.Day = ::ModuleClock.day;
+    ModuleClock.Weekday = ::ModuleClock.weekday;
+    ModuleClock.Hour = ::ModuleClock.hour;
+    ModuleClock.Minute = ::ModuleClock.minute;
+    ModuleClock.Second = ::ModuleClock.second;
+    ::CModuleProtocol shared;
+    BYTE f[64] = {}, r[200] = {};
+    shared.BuildReadStatusFrame(f);
+    if (m_Protocol.Exchange(f, 3, r) != lad::TRANSACT_OK) {
+        // The relay no longer answers: the link is closed and the poll ends.
+        LinkState().LinkKillTimer(6);
+        CloseLinkPort();
+        return false;
+    }
+    if (!IsDecDigit(r[8]) || !IsDecDigit(r[9]))
+        return false;
+    const int code = ApplyStatus(r);
+    PollPane(1, FirmwareVersionText);
+    PollPane(3, LoadText(IDS_LAD_LINKED));
+    if (!RefineFirmware())
+        return false;
+    // A relay of another model makes its model the document's.
+    const int before = ModelListIndex;
+    if (CheckModuleModel(code, 1) != -2 && ModelListIndex >= 0) {
+        CRQ7LADDERDoc* doc = GetDocument();
+        if (doc && ModelListIndex != doc->m_nModelIndex) {
+            CheckModuleModel(code, 0);
+            if (CMainFrame* frame = LadMainFrame())
+                frame->RecalcLayout();
+        }
+    } else {
+        ModelListIndex = before;
+    }
+    return true;
+}
+
+void CRQ7LADDERView::OnLinkTick()
+{
+    if (!LinkOpen && !OnlineMode) {
+        // The link is gone: the worker of the last poll ends, the tick stops.
+        if (Monitor->Thread())
+            Monitor->StopWorker();
+        LinkState().LinkKillTimer(6);
+        return;
+    }
+    if (LinkOpen && !ReadInProgress && !ProgramReadRunning && !ProgramWriteRunning) {
+        if (!PollRelayStatus()) {
+            if (!LinkOpen && OnlineMode)
+                LeaveOnlineMode(false);
+            return;
+        }
+    }
+    // The last poll's states first: the panel follows what the relay reported.
+    if (OnlineMode)
+        ShowMonitorResult();
+    if (PanelMode && Panel) {
+        // The text screens follow the relay's H coils while it is monitored.
+        if (OnlineMode && !ReadInProgress && !Panel->TextScreenHold)
+            Panel->FollowTextScreens();
+        // The status display shows the clock just read.
+        if (Panel->LcdMode == 1 && !Panel->TextScreenEditMode && !Panel->ActiveTextScreenCount &&
+            !Panel->LcdMenuPasswordPrompt)
+            Panel->BuildStatusScreen();
+        // The clock page of a running relay shows its clock as it ticks.
+        if (Panel->LcdMode == 2 && Panel->LcdMenuPage == 7 && Panel->PanelRunState == 1 && Panel->LcdMenuState != 10)
+            Panel->BuildRtcScreen();
+    }
+    if (OnlineMode || Monitor->Thread()) {
+        OnMonitorTick();
+        return;
+    }
+    if (PanelMode && GetSafeHwnd())
+        Invalidate(TRUE);
+}
+
+bool CRQ7LADDERView::OnValuePollTimer(UINT_PTR id)
+{
+    if (id == LPT_POLL_START) {
+        // Panel mode or monitoring has begun: the polls run at their pace.
+        KillTimer(LPT_POLL_START);
+        if (OnlineMode || LinkOpen)
+            LinkState().LinkSetTimer(6, 100);
+        if (OnlineMode) {
+            LinkState().LinkSetTimer(100, 800);
+            LinkState().LinkSetTimer(101, 800);
+        }
+        return true;
+    }
+    if (id == 100 || id == 101) {
+        if (!OnlineMode) {
+            LinkState().LinkKillTimer(UINT(id));
+            return true;
+        }
+        // The monitor worker reads the values of an older relay with each
+        // poll (its legacy value reads); these ticks show them.
+        if (GetSafeHwnd())
+            Invalidate(TRUE);
+        return true;
+    }
+    return false;
+}

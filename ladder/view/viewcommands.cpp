@@ -1,0 +1,475 @@
+// The view's commands that do not edit the program: the find, replace and
+// comparison windows, the display toggles, the operand table windows and
+// the state block's buttons, the data-register and analog-output tables,
+// the menu mask, print preview and the simulation tool windows.
+#include "ladder/view/rq7ladderview.h"
+
+#include "shell/simpanels/datalinkpanel.h"
+
+#include "ladder/editors/editorres.h"
+#include "ladder/editors/operandtabledlg.h"
+
+#include "ladder/view/analogoutputdlg.h"
+#include "ladder/view/checklistdlg.h"
+#include "ladder/view/dataregisterdlg.h"
+#include "ladder/view/finddlg.h"
+#include "ladder/app/ladmainfrm.h"
+#include "ladder/view/ladres.h"
+#include "shell/menumaskdlg.h"
+#include "platform/gui/print.h"
+#include "ladder/view/replacedlg.h"
+#include "ladder/app/rq7ladderdoc.h"
+#include "shell/shelldlg.h"
+#include "shell/simpanels/inputpanels.h"
+#include "ladder/sim/laddersim.h"
+#include "ladder/view/runhost.h"
+#include "shell/simpanels/simpanelplace.h"
+#include "ladder/view/viewtoolres.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+// Simulation tool window templates.
+
+// The operand table message each button of the state block sends.
+struct StateButtonMessage {
+    UINT Command;
+    UINT Message;
+};
+const StateButtonMessage kStateButtonMessages[] = {
+    {ID_LAD_STATE_M, WM_LAD_TABLE_M}, {ID_LAD_STATE_SPARE, WM_LAD_TABLE_N}, {ID_LAD_STATE_T, WM_LAD_TABLE_T},
+    {ID_LAD_STATE_C, WM_LAD_TABLE_C}, {ID_LAD_STATE_R, WM_LAD_TABLE_R},     {ID_LAD_STATE_G, WM_LAD_TABLE_G},
+    {ID_LAD_STATE_H, WM_LAD_TABLE_H}, {ID_LAD_STATE_MORE, WM_LAD_TABLE_N},
+};
+} // namespace
+
+// ---- Ownership of the tool windows ---------------------------------------------------
+
+void CRQ7LADDERView::CreateToolWindows()
+{
+    FindDialog = std::make_unique<CFindDlg>();
+    ReplaceDialog = std::make_unique<CReplaceDlg>();
+    CheckListDialog = std::make_unique<CCheckListDlg>();
+    InputSwitchPanel = std::make_unique<CInputSwitchPanel>(true);
+    AnalogInputPanel = std::make_unique<CAnalogInputPanel>(true);
+    TempSimPanel = std::make_unique<CTempSimPanel>(true);
+    AnalogSimPanel = std::make_unique<CAnalogSimPanel>(false);
+    InputSwitchPanel->m_pHost = AnalogInputPanel->m_pHost = TempSimPanel->m_pHost = AnalogSimPanel->m_pHost = RunHost.get();
+    DataLinkPanel = std::make_unique<CDataLinkPanel>();
+    DataLinkPanel->m_pHost = RunHost.get();
+    HSInputPanel = std::make_unique<lad::CHSInputSetupDlg>();
+    AnalogInputOpen = 1;
+    AnalogInputCreations = 0;
+}
+
+void CRQ7LADDERView::DestroyToolWindows()
+{
+    // The view is the one owner: each window is destroyed, then its object
+    // deleted, once.
+    auto drop = [](auto& p) {
+        if (p && p->GetSafeHwnd())
+            p->DestroyWindow();
+        p.reset();
+    };
+    drop(FindDialog);
+    drop(ReplaceDialog);
+    drop(CheckListDialog);
+    drop(InputSwitchPanel);
+    drop(AnalogInputPanel);
+    drop(TempSimPanel);
+    drop(DataLinkPanel);
+    drop(AnalogSimPanel);
+    drop(HSInputPanel);
+}
+
+void CRQ7LADDERView::CreateOwnedObjects()
+{
+    CLadderProgram::CreateOwnedObjects();
+    CreateToolWindows();
+}
+
+void CRQ7LADDERView::ReleaseOwnedObjects()
+{
+    DestroyToolWindows();
+    CLadderProgram::ReleaseOwnedObjects();
+}
+
+int CRQ7LADDERView::ModelCode() const
+{
+    CRQ7LADDERDoc* doc = GetDocument();
+    return doc ? doc->m_nModelCode : 0;
+}
+
+// ---- Find, replace, comparison list ----------------------------------------------------
+
+void CRQ7LADDERView::OnEditFind()
+{
+    if (!FindDialog)
+        return;
+    if (!FindDialog->GetSafeHwnd())
+        FindDialog->Create(IDD_LAD_FIND, this);
+    if (CMainFrame* frame = LadMainFrame())
+        FindDialog->CenterWindow(frame);
+    FindDialog->SetView(this);
+    FindDialog->ShowWindow(SW_SHOW);
+}
+
+void CRQ7LADDERView::OnEditReplace()
+{
+    if (!ReplaceDialog)
+        return;
+    if (!ReplaceDialog->GetSafeHwnd())
+        ReplaceDialog->Create(IDD_LAD_REPLACE, this);
+    if (CMainFrame* frame = LadMainFrame())
+        ReplaceDialog->CenterWindow(frame);
+    ReplaceDialog->SetView(this);
+    ReplaceDialog->ShowWindow(SW_SHOW);
+}
+
+void CRQ7LADDERView::OnUpdateFindReplace(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!PanelMode && !SimulationRunning && !OnlineMode);
+}
+
+void CRQ7LADDERView::HideFindWindows()
+{
+    if (ReplaceDialog && ReplaceDialog->GetSafeHwnd() && ReplaceDialog->IsWindowVisible())
+        ReplaceDialog->ShowWindow(SW_HIDE);
+    if (FindDialog && FindDialog->GetSafeHwnd() && FindDialog->IsWindowVisible())
+        FindDialog->ShowWindow(SW_HIDE);
+}
+
+void CRQ7LADDERView::ShowCheckFindings(const std::deque<CheckFinding>& findings)
+{
+    if (!CheckListDialog)
+        return;
+    if (!CheckListDialog->GetSafeHwnd())
+        CheckListDialog->Create(IDD_LAD_CHECK_LIST, this);
+    CheckListDialog->m_pView = this;
+    CheckListDialog->m_Findings = findings;
+    CheckListDialog->ShowWindow(SW_SHOW);
+    CheckListDialog->OnInitDialog();
+}
+
+void CRQ7LADDERView::OnUpdateReadWithProgress(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(LinkOpen && FirmwareVersion > 2.0f && !OnlineMode && !ProgramReadRunning && !ProgramWriteRunning);
+}
+
+// ---- Display toggles ---------------------------------------------------------------------
+
+void CRQ7LADDERView::OnToggleStateBlock()
+{
+    ShowStateBlock = !ShowStateBlock;
+    Invalidate(TRUE);
+}
+
+void CRQ7LADDERView::OnToggleBlockDetails()
+{
+    ShowBlockDetails = !ShowBlockDetails;
+    Invalidate(TRUE);
+}
+
+void CRQ7LADDERView::OnToggleFreeCount()
+{
+    ShowFreeCount = !ShowFreeCount;
+    Invalidate(TRUE);
+}
+
+void CRQ7LADDERView::OnUpdateStateBlock(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(ShowStateBlock);
+}
+
+void CRQ7LADDERView::OnUpdateBlockDetails(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(ShowBlockDetails);
+}
+
+void CRQ7LADDERView::OnUpdateFreeCount(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(ShowFreeCount);
+}
+
+void CRQ7LADDERView::OnUpdateElementBars(CCmdUI* pCmdUI)
+{
+    CMainFrame* frame = LadMainFrame();
+    pCmdUI->SetCheck(frame ? frame->m_bElementBarsShown : 0);
+}
+
+// ---- Operand tables and the state block's buttons ------------------------------------------
+
+void CRQ7LADDERView::OnInputTable()
+{
+    ShowOperandTable(1);
+}
+
+void CRQ7LADDERView::OnUpdateInputTable(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(OperandTable && OperandTable->GetSafeHwnd() && OperandTable->IsWindowVisible() ? 1 : 0);
+}
+
+BOOL CRQ7LADDERView::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    // A click on a button of the state block opens its operand table. The R
+    // and G buttons share their ids with the row layout commands: only the
+    // menu commands convert the layout.
+    if (lParam != 0 && HIWORD(wParam) == BN_CLICKED) {
+        const UINT id = LOWORD(wParam);
+        bool fromButton = false;
+        for (CButton* b : StateButtons)
+            if (b && UINT(b->GetDlgCtrlID()) == id)
+                fromButton = true;
+        if (fromButton)
+            for (const StateButtonMessage& m : kStateButtonMessages)
+                if (m.Command == id) {
+                    SendMessage(m.Message, 0, 0);
+                    return TRUE;
+                }
+    }
+    return CScrollView::OnCommand(wParam, lParam);
+}
+
+// ---- Table dialogs -------------------------------------------------------------------------
+
+void CRQ7LADDERView::OnDataRegisterTable()
+{
+    CDataRegisterDlg dlg(this);
+    std::memcpy(dlg.DrTable, Params.DR, sizeof dlg.DrTable);
+    dlg.SignedData = SignedData;
+    if (dlg.DoModal() != IDOK)
+        return;
+    // The registers are saved with the program: a change marks it modified.
+    if (std::memcmp(Params.DR, dlg.DrTable, sizeof dlg.DrTable) != 0) {
+        std::memcpy(Params.DR, dlg.DrTable, sizeof dlg.DrTable);
+        MarkModified();
+    }
+}
+
+void CRQ7LADDERView::OnAnalogOutputs()
+{
+    CAnalogOutputDlg dlg(this);
+    std::memcpy(dlg.AqTable, Params.DR + CDataRegisterDlg::kTableBytes, sizeof dlg.AqTable);
+    for (int i = 0; i < 4; ++i) {
+        dlg.RawValue[i] = SettingsBlock[10 + i][0];
+        dlg.OutputType[i] = SettingsBlock[6 + i][0];
+    }
+    if (dlg.DoModal() != IDOK)
+        return;
+    bool changed = std::memcmp(Params.DR + CDataRegisterDlg::kTableBytes, dlg.AqTable, sizeof dlg.AqTable) != 0;
+    std::memcpy(Params.DR + CDataRegisterDlg::kTableBytes, dlg.AqTable, sizeof dlg.AqTable);
+    for (int i = 0; i < 4; ++i) {
+        changed = changed || SettingsBlock[10 + i][0] != dlg.RawValue[i] || SettingsBlock[6 + i][0] != dlg.OutputType[i];
+        SettingsBlock[10 + i][0] = dlg.RawValue[i];
+        SettingsBlock[6 + i][0] = dlg.OutputType[i];
+    }
+    if (changed)
+        MarkModified();
+}
+
+void CRQ7LADDERView::OnUpdateNotOnline(CCmdUI* pCmdUI)
+{
+    if (OnlineMode)
+        pCmdUI->Enable(FALSE);
+}
+
+void CRQ7LADDERView::OnMenuMask()
+{
+    CMenuMaskDlg dlg(this, IDD_LAD_MENU_MASK);
+    dlg.m_nMask = MenuHideMask();
+    if (dlg.DoModal() == IDOK && MenuHideMask() != dlg.m_nMask) {
+        MenuHideMask() = dlg.m_nMask;
+        MarkModified(); // the mask is saved with the program
+    }
+}
+
+// ---- Simulation tool windows -------------------------------------------------------------
+
+void CRQ7LADDERView::OnInputSwitchPanel()
+{
+    CSimToolPanel* panel = InputSwitchPanel.get();
+    if (!panel)
+        return;
+    if (panel->IsShown()) {
+        panel->HidePanel();
+        return;
+    }
+    if (panel->GetSafeHwnd()) {
+        panel->ShowWindow(SW_SHOW);
+        return;
+    }
+    panel->CreatePanel(this, CPoint(2, 200), !(PanelMode && !OnlineMode));
+    // The inputs the model lacks: I07..I0C on a model with analog inputs
+    // in their place, else I07, I08, I0B and I0C; all twelve with bit 0x10.
+    const int code = ModelCode();
+    if (!(code & 0x10)) {
+        const bool sixUp = (code & 0x08) && !(code & 0x40);
+        for (int k = 6; k < 12; ++k)
+            if (sixUp || k == 6 || k == 7 || k == 10 || k == 11)
+                if (CWnd* button = panel->GetDlgItem(CInputSwitchPanel::FIRST_I + k))
+                    button->EnableWindow(FALSE);
+    }
+    InputSwitchPanel->UpdateFromView();
+}
+
+void CRQ7LADDERView::OnAnalogInputPanel()
+{
+    if (ModelCode() & 0x08)
+        return;
+    CSimToolPanel* panel = AnalogInputPanel.get();
+    if (!panel)
+        return;
+    if (panel->IsShown()) {
+        panel->HidePanel();
+        AnalogInputOpen = 0;
+        return;
+    }
+    if (panel->GetSafeHwnd()) {
+        panel->ShowWindow(SW_SHOW);
+        AnalogInputOpen = 1;
+        return;
+    }
+    ++AnalogInputCreations;
+    // The panel opens on the values the simulation holds.
+    for (int c = 0; c < 4; ++c) {
+        AnalogInputPanel->m_afValue[c] = Simulation->AnalogInputValues[c];
+        AnalogInputPanel->m_anState[c] = Simulation->AnalogInputStates[c];
+    }
+    if (!panel->Create(panel->m_nTemplate, nullptr))
+        return;
+    CRect view, own;
+    GetWindowRect(&view);
+    panel->GetWindowRect(&own);
+    const int W = view.Width(), H = view.Height(), w = own.Width(), h = own.Height();
+    panel->CreatePanel(nullptr, CPoint(W - w, H / 2 - (H - h) / 2), true);
+}
+
+void CRQ7LADDERView::OnTempSimPanel()
+{
+    CSimToolPanel* panel = TempSimPanel.get();
+    if (!panel || !SimPanelsOfModel(ModelCode()).extensionInputs)
+        return; // a model without AT01..AT04
+    if (panel->IsShown()) {
+        panel->HidePanel();
+        return;
+    }
+    if (panel->GetSafeHwnd()) {
+        panel->ShowWindow(SW_SHOW);
+        return;
+    }
+    panel->CreatePanel(this, CPoint(2, 300), SimulationRunning != 0);
+}
+
+namespace {
+// The panels that are only hidden: shown again where they were.
+void TogglePlainPanel(CSimToolPanel* panel, CWnd* parent)
+{
+    if (!panel)
+        return;
+    if (panel->IsShown())
+        panel->HidePanel();
+    else if (panel->GetSafeHwnd())
+        panel->ShowWindow(SW_SHOW);
+    else
+        panel->CreatePanel(parent, CPoint(40, 120), true);
+}
+} // namespace
+
+void CRQ7LADDERView::OnDataLinkPanel()
+{
+    TogglePlainPanel(DataLinkPanel.get(), this);
+    RefreshDataLinkPanel();
+}
+
+void CRQ7LADDERView::RefreshDataLinkPanel()
+{
+    if (DataLinkPanel && DataLinkPanel->IsShown())
+        DataLinkPanel->RefreshButtons();
+}
+
+void CRQ7LADDERView::OnAnalogSimPanel()
+{
+    if (!SimPanelsOfModel(ModelCode()).extensionInputs)
+        return; // a model without A05..A08
+    TogglePlainPanel(AnalogSimPanel.get(), this);
+}
+
+// The high-speed input values reach the simulation's counters at once.
+void CRQ7LADDERView::SetHSInputValues(int first, int second)
+{
+    HSInputValues[0] = first;
+    HSInputValues[1] = second;
+    if (Simulation) {
+        Simulation->HsPulseCount[1] = first;
+        Simulation->HsPulseCount[2] = second;
+    }
+}
+
+void CRQ7LADDERView::ArrangeSimPanels()
+{
+    PlaceBesideEditor({InputSwitchPanel.get(), AnalogInputPanel.get(), AnalogSimPanel.get(), TempSimPanel.get(),
+                       HSInputPanel.get()},
+                      this);
+    SimPanelsArrangedFor = ModelCode();
+}
+
+// The high-speed input settings window: a visible one is destroyed (keeping
+// its place), a hidden one shown; the first use creates it without a parent,
+// at (2, 200), with the view's values. Models with flag 0x08 have none.
+void CRQ7LADDERView::OnHSInputPanel()
+{
+    lad::CHSInputSetupDlg* panel = HSInputPanel.get();
+    if (!panel || (ModelCode() & 0x08))
+        return;
+    if (panel->IsShown()) {
+        panel->HidePanel();
+        return;
+    }
+    panel->m_pView = this;
+    panel->m_nValue1 = HSInputValues[0];
+    panel->m_nValue2 = HSInputValues[1];
+    if (panel->GetSafeHwnd()) {
+        panel->UpdateData(FALSE);
+        panel->ShowWindow(SW_SHOW);
+        return;
+    }
+    panel->CreatePanel(nullptr, CPoint(2, 200), true);
+}
+
+void CRQ7LADDERView::OnUpdateInputSwitchPanel(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(OnlineMode || SimulationRunning);
+    pCmdUI->SetCheck(InputSwitchPanel && InputSwitchPanel->IsShown());
+}
+
+void CRQ7LADDERView::OnUpdateAnalogInputPanel(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(SimulationRunning && !PanelMode && !(ModelCode() & 0x08));
+    pCmdUI->SetCheck(AnalogInputPanel && AnalogInputPanel->IsShown());
+}
+
+void CRQ7LADDERView::OnUpdateTempSimPanel(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable((SimulationRunning || OnlineMode) && SimPanelsOfModel(ModelCode()).extensionInputs);
+    pCmdUI->SetCheck(TempSimPanel && TempSimPanel->IsShown());
+}
+
+void CRQ7LADDERView::OnUpdateDataLinkPanel(CCmdUI* pCmdUI)
+{
+    const int code = ModelCode();
+    pCmdUI->Enable((code == 48 || code == 52 || code == 112 || code == 116) && (SimulationRunning || OnlineMode));
+    pCmdUI->SetCheck(DataLinkPanel && DataLinkPanel->IsShown());
+}
+
+void CRQ7LADDERView::OnUpdateAnalogSimPanel(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable((SimulationRunning || OnlineMode) && SimPanelsOfModel(ModelCode()).extensionInputs);
+    pCmdUI->SetCheck(AnalogSimPanel && AnalogSimPanel->IsShown());
+}
+
+void CRQ7LADDERView::OnUpdateHSInputPanel(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!(ModelCode() & 0x08) && SimulationRunning);
+    pCmdUI->SetCheck(HSInputPanel && HSInputPanel->IsShown());
+}

@@ -1,0 +1,200 @@
+// Panel mode of the ladder view: the two commands that switch between the
+// ladder grid and the relay's front panel, and the view's adapter that the
+// panel component asks for the model, the modes, timers, pointer and repaint.
+#include "ladder/view/rq7ladderview.h"
+
+#include "platform/gui/dc.h"
+#include "ladder/panel/ladderpanel.h"
+#include "ladder/app/ladmainfrm.h"
+#include "ladder/view/ladviewlink.h"
+#include "ladder/app/rq7ladderapp.h"
+#include "ladder/app/rq7ladderdoc.h"
+#include "ladder/view/runhost.h"
+#include "shell/simpanels/inputpanels.h"
+#include "shell/simpanels/simtoolpanel.h"
+
+class CLadderPanelAdapter : public CLadderPanelHost {
+public:
+    explicit CLadderPanelAdapter(CRQ7LADDERView& view) : m_View(view) {}
+    int PanelModelCode() const override { return m_View.ModelCode(); }
+    BOOL PanelSimulating() const override { return m_View.SimulationRunning != 0; }
+    BOOL PanelOnline() const override { return m_View.OnlineMode != 0; }
+    BOOL PanelLinkOpen() const override { return m_View.LinkOpen != 0; }
+    float PanelFirmware() const override { return m_View.FirmwareVersion; }
+    CString PanelFirmwareText() const override { return m_View.FirmwareVersionText; }
+    CLadderSimulation* PanelSimulation() override { return m_View.Simulation.get(); }
+    LadderSimTime PanelLocalTime() const override { return m_View.RunHost->LocalTime(); }
+    int PanelDisplayWidth() const override
+    {
+        CClientDC dc(nullptr);
+        return dc.GetDeviceCaps(HORZRES);
+    }
+    void PanelSetCursor(UINT id) override
+    {
+        ::SetCursor(id ? AfxGetApp()->LoadCursor(id) : ::LoadCursor(nullptr, IDC_ARROW));
+    }
+    void PanelSetTimer(UINT id, UINT ms) override
+    {
+        if (m_View.GetSafeHwnd())
+            m_View.SetTimer(id, ms, nullptr);
+    }
+    void PanelKillTimer(UINT id) override
+    {
+        if (m_View.GetSafeHwnd())
+            m_View.KillTimer(id);
+    }
+    void PanelRedraw() override
+    {
+        if (m_View.GetSafeHwnd())
+            m_View.Invalidate(TRUE);
+    }
+    void PanelDocModified() override { m_View.MarkModified(); }
+    void PanelProgramEdited(bool undoStep) override { m_View.ProgramEditedOnPanel(undoStep); }
+    void PanelMovePointer(CPoint client) override
+    {
+        if (!m_View.GetSafeHwnd())
+            return;
+        const CPoint scroll = m_View.GetScrollPosition();
+        CPoint screen(client.x - scroll.x, client.y - scroll.y);
+        m_View.ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
+    }
+    CString PanelFormatParamValue(const BYTE* value, int digits, int encoding) const override
+    {
+        return CRQ7LADDERView::FormatParamValue(value, digits, encoding);
+    }
+    int PanelExpansionUnits() const override { return m_View.ExtensionSetting(); }
+    int PanelStationId() const override { return m_View.DocumentStationId(); }
+    void PanelSetStationId(int id) override
+    {
+        if (CRQ7LADDERDoc* doc = m_View.GetDocument())
+            doc->m_nStationId = id;
+    }
+    void PanelRun() override { m_View.OnRun(); }
+    void PanelStop() override { m_View.OnStop(); }
+    void PanelWriteProgram() override
+    {
+        // The monitor poll rests while the program goes to the relay.
+        m_View.LinkState().LinkKillTimer(6);
+        m_View.OnWrite();
+        m_View.LinkState().LinkSetTimer(6, 400);
+    }
+    void PanelReadProgram() override { m_View.OnRead(); }
+    void PanelMessage(UINT id) override { AfxMessageBox(id, MB_OK); }
+    void PanelClearProgram() override { m_View.ClearProgramFromPanel(); }
+    void PanelReadRelaySettings(LadderPanelSettings& s) override { m_View.ReadPanelSettings(s); }
+    void PanelWriteRelaySetting(int page, int cell, LadderPanelSettings& s) override
+    {
+        m_View.WritePanelSetting(page, cell, s);
+    }
+    void PanelWriteClock() override { m_View.WritePanelClock(); }
+    bool PanelReadAnalogSettings() override { return m_View.ReadPanelAnalogSettings(); }
+    void PanelSendCoilForce(const CString& operand, int on) override { m_View.SendCoilForce(operand, on ? TRUE : FALSE); }
+    void PanelSendElementParameters(char kind, int n) override { m_View.SendPanelElementParameters(kind, n); }
+    int PanelRelayExpansionUnits() const override { return m_View.RelayExpansionUnitCount; }
+
+private:
+    CRQ7LADDERView& m_View;
+};
+
+void CLadderPanelAdapterDeleter::operator()(CLadderPanelAdapter* p) const
+{
+    delete p;
+}
+
+void CRQ7LADDERView::CreatePanel()
+{
+    PanelHost.reset(new CLadderPanelAdapter(*this));
+    Panel = std::make_unique<CLadderPanel>(*this, OperandStateTable, BlockLiveValues, ModuleClock, *PanelHost);
+    Panel->LoadFontGlyphs(g_pLadFontFile, EditionWord() == "QUIBEL");
+}
+
+void CRQ7LADDERView::OnPanelMode()
+{
+    if (PanelMode || !Panel)
+        return;
+    if (!CheckProgram())
+        return;
+    if (OnlineMode) {
+        KillTimer(LPT_POLL);
+        SetTimer(LPT_POLL_START, 1000, nullptr);
+    }
+    PanelMode = 1;
+    if (SimulationRunning && InputSwitchPanel && InputSwitchPanel->GetSafeHwnd())
+        InputSwitchPanel->ShowWindow(SW_HIDE);
+    if (HSInputPanel && HSInputPanel->GetSafeHwnd())
+        HSInputPanel->ShowWindow(SW_SHOW);
+    else if (SimulationRunning)
+        OnHSInputPanel();
+    if (AnalogInputPanel && AnalogInputPanel->GetSafeHwnd())
+        AnalogInputPanel->ShowWindow(SW_HIDE);
+    for (int i = 0; i < 8; ++i) {
+        CButton* b = StateButtons[i];
+        StateButtonsShownBeforePanel[i] = b && b->GetSafeHwnd() && (b->GetStyle() & WS_VISIBLE);
+        if (b && b->GetSafeHwnd())
+            b->ShowWindow(SW_HIDE);
+    }
+    CRect client;
+    GetClientRect(&client);
+    SetScrollSizes(MM_TEXT, CSize(std::max(client.Width(), LayoutRect.Width()), std::max(client.Height(), LayoutRect.Height())));
+    if (auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+        frame->ShowElementBars(FALSE);
+    LayoutPanel(1, 0, 0);
+    Panel->EnterPanelMode();
+    Invalidate(TRUE);
+}
+
+void CRQ7LADDERView::OnLadderMode()
+{
+    if (!PanelMode || !Panel)
+        return;
+    MarkModified();
+    // An element edit on the LCD's program display ends as ESC ends it.
+    Panel->EndProgramElementEdit();
+    Panel->LeavePanelMode();
+    if (SimulationRunning && AnalogInputPanel && AnalogInputPanel->GetSafeHwnd())
+        AnalogInputPanel->ShowWindow(SW_SHOW);
+    if (InputSwitchPanel && InputSwitchPanel->GetSafeHwnd() && SimulationRunning) {
+        InputSwitchPanel->ShowWindow(SW_SHOW);
+        InputSwitchPanel->UpdateFromView();
+    }
+    if (HSInputPanel && HSInputPanel->GetSafeHwnd())
+        HSInputPanel->ShowWindow(SW_HIDE);
+    if (auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+        frame->ShowElementBars(TRUE);
+    PanelMode = 0;
+    // The buttons that showed before come back; the next paint places them.
+    for (int i = 0; i < 8; ++i) {
+        CButton* b = StateButtons[i];
+        if (b && b->GetSafeHwnd() && ShowStateBlock && StateButtonsShownBeforePanel[i])
+            b->ShowWindow(SW_SHOW);
+    }
+    RefreshScrollRange();
+    Invalidate(TRUE);
+}
+
+void CRQ7LADDERView::ProgramEditedOnPanel(bool undoStep)
+{
+    RecountUsage();
+    ValidateHmiFields();
+    if (undoStep)
+        SaveUndoSnapshot();
+    MarkModified();
+    RefreshScrollRange();
+}
+
+void CRQ7LADDERView::OnUpdatePanelMode(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(PanelMode ? 1 : 0);
+}
+
+void CRQ7LADDERView::OnUpdateLadderMode(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(PanelMode ? 0 : 1);
+}
+
+void CRQ7LADDERView::LayoutPanel(int a, int b, int c)
+{
+    if (Panel)
+        Panel->LayoutPanel(a, b, c);
+}

@@ -1,0 +1,55 @@
+// The ladder view's text screens: the text-screen editor (command 32773 and
+// the H element page's button), what the editor asks of the view, and the
+// upkeep of the screens' value fields after every program edit.
+#include "ladder/view/rq7ladderview.h"
+
+#include "platform/gui/dc.h"
+#include "ladder/hmi/hmifieldupkeep.h"
+#include "ladder/hmi/ladhmitextdlg.h"
+#include "ladder/panel/ladderpanel.h"
+#include "ladder/app/rq7ladderapp.h"
+#include "ladder/app/rq7ladderdoc.h"
+
+void CRQ7LADDERView::ValidateHmiFields()
+{
+    BuildBlockUsage();
+    UpkeepTextScreenFields(*this, BlockUsageTables);
+}
+
+void CRQ7LADDERView::OnTextScreens() { OpenTextScreenEditor(0, nullptr); }
+
+INT_PTR CRQ7LADDERView::OpenTextScreenEditor(int start, const int* modeOne)
+{
+    CHmiTextDlg dlg(nullptr, this);
+    if (modeOne)
+        for (int s = 0; s < CHmiTextDlg::SCREENS; ++s)
+            if (modeOne[s])
+                dlg.m_bScreenMode1[s] = 1;
+    dlg.m_nScreen = start >= 0 && start < CHmiTextDlg::SCREENS ? start : 0;
+    return dlg.DoModal();
+}
+
+int CRQ7LADDERView::LargeFontLayout() const
+{
+    CClientDC screen(nullptr);
+    return screen.GetDeviceCaps(LOGPIXELSX) > 96 ? 1 : 0;
+}
+
+CFile* CRQ7LADDERView::LcdFontFile() const { return g_pLadFontFile; }
+
+const LcdGlyphRow* CRQ7LADDERView::LcdFontGlyphs() const
+{
+    return Panel && g_pLadFontFile ? Panel->FontGlyphTable : nullptr;
+}
+
+void CRQ7LADDERView::TextScreensWritten()
+{
+    MarkModified();
+    SaveUndoSnapshot();
+    // The panel's screens are composed afresh from the new bytes and glyphs.
+    if (Panel) {
+        Panel->ComposeTextScreens();
+        if (PanelMode)
+            Invalidate(FALSE);
+    }
+}

@@ -1,0 +1,96 @@
+#include "link/idsearchdlg.h"
+
+#include "link/linkdlgres.h"
+#include "link/linkglobals.h"
+#include "link/linkui.h"
+
+BEGIN_MESSAGE_MAP(CIdSearchDlg, CDialog)
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+CIdSearchDlg::CIdSearchDlg(CWnd* pParent) : CRelayDialog(IDD_ID_SEARCH, pParent) {}
+
+BOOL CIdSearchDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    SetTimer(1, 300);
+    m_bFound = 0;
+    m_nFound = 0;
+    m_nCurrent = m_nFirst;
+    m_Request[0] = 0;
+    m_Reply[0] = 0;
+    return TRUE;
+}
+
+void CIdSearchDlg::StopTimers()
+{
+    KillTimer(1);
+    KillTimer(2);
+}
+
+void CIdSearchDlg::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent == 1) {
+        KillTimer(1);
+        SetTimer(2, 40);
+        SearchStep();
+        ++m_nCurrent;
+    } else if (nIDEvent == 2) {
+        KillTimer(2);
+        SetTimer(1, 40);
+    }
+}
+
+void CIdSearchDlg::SearchStep()
+{
+    if (!GetSafeHwnd())
+        return;
+    auto* bar = dynamic_cast<CProgressCtrl*>(GetDlgItem(IDC_SEARCH_BAR));
+    if (bar)
+        bar->SetRange32(0, m_nLast - m_nFirst);
+
+    if (m_nCurrent > m_nLast) {
+        // Nothing in the range: one more try at the document's own number.
+        StopTimers();
+        StationId = View()->GetDocStationId();
+        BuildReadStatusFrame(m_Request);
+        if (Transact(m_Request, 3, m_Reply) == TRANSACT_OK) {
+            m_bFound = 1;
+            m_nFound = StationId;
+        } else {
+            m_bFound = 0;
+            if (!m_nQuiet)
+                LinkUi().ShowMessage(RelayText(IDS_LINK_COMMUNICATION, "Communication Error!!!"));
+        }
+        EndDialog(IDOK);
+        return;
+    }
+
+    if (bar)
+        bar->SetPos(m_nCurrent - m_nFirst);
+    // The status request addressed to the candidate.
+    const int saved = StationId;
+    StationId = m_nCurrent < 0 ? 0 : m_nCurrent % 100;
+    BuildReadStatusFrame(m_Request);
+    StationId = saved;
+
+    if (m_Reply[0] == 0x02 && m_Reply[1] == '%') {
+        // A relay that answers with an error ends the search.
+        StopTimers();
+        m_bFound = 0;
+        EndDialog(IDOK);
+        return;
+    }
+    if (Transact(m_Request, 3, m_Reply) == TRANSACT_OK) {
+        StopTimers();
+        m_bFound = 1;
+        m_nFound = m_nCurrent;
+        EndDialog(IDOK);
+    }
+}
+
+void CIdSearchDlg::OnCancel()
+{
+    StopTimers();
+    CDialog::OnCancel();
+}

@@ -1,0 +1,92 @@
+#include "link/languagedlg.h"
+
+#include "link/linkdlgres.h"
+
+namespace {
+const char kListLanguages[] = "Japanese\nPortugues\nPolski\nTurkce\nNederlands\nSvenska\nCestina\nMagyar";
+} // namespace
+
+int RelayLanguageValue(int code, bool listChoice, const CString& editionMarker, float firmware)
+{
+    if (code == 8 && editionMarker != "OVK" && CompareFirmware(firmware, 3.2) < 0)
+        return 0;
+    if (listChoice && CompareFirmware(firmware, 3.099) < 0)
+        return 0;
+    return code;
+}
+
+CModuleLanguageDlg::CModuleLanguageDlg(CWnd* pParent) : CRelayDialog(IDD_MODULE_LANGUAGE, pParent) {}
+
+void CModuleLanguageDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Radio(pDX, IDC_LANG_FIRST, m_nChoice);
+    DDX_CBIndex(pDX, IDC_LANG_LIST, m_nListPos);
+}
+
+BOOL CModuleLanguageDlg::OnInitDialog()
+{
+    // An editor's own list names no resource text (id 0 loads none).
+    FillCombo(IDC_LANG_LIST, m_pListTexts ? 0 : IDS_LINK_LANGUAGES, m_pListTexts ? m_pListTexts : kListLanguages);
+    if (m_pButtonTexts)
+        for (int i = 0; i < 8; ++i)
+            SetDlgItemText(int(IDC_LANG_FIRST) + i, m_pButtonTexts[i]);
+    CLinkView* view = View();
+    m_nChoice = view->m_nLanguage - 1;
+    if (m_nChoice > 8)
+        m_nChoice = 8;
+    if (m_nChoice < 0)
+        m_nChoice = 0;
+    m_nListPos = view->m_nLcdCharSet;
+    m_nOldLanguage = view->m_nLanguage;
+    m_nOldCharSet = view->m_nLcdCharSet;
+    m_bSendFailed = false;
+    return CDialog::OnInitDialog();
+}
+
+void CModuleLanguageDlg::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    CLinkView* view = View();
+    const bool listChoice = m_nChoice == 8;
+    const int code = listChoice ? m_nListPos + 9 : m_nChoice + 1;
+    view->m_nLanguage = code;
+    view->m_nLcdCharSet = m_nListPos;
+    view->RebuildLcdCharMap();
+    if (!view->m_bLinkOpen) {
+        EndDialog(IDOK);
+        return;
+    }
+    const int value = RelayLanguageValue(code, listChoice, view->m_strEditionMarker, view->m_fFirmware);
+    BYTE f[40];
+    BYTE r[128];
+    // A failed exchange leaves the dialog open; Cancel then restores the language.
+    m_bSendFailed = true;
+    BuildSRFrame(f);
+    if (!RelayExchange(f, 59, r))
+        return;
+    // The relay's own settings go back unchanged.
+    auto digit = [&r](int k) { return IsDecDigit(r[k]) ? r[k] - '0' : 0; };
+    BuildSWFrame(f, value, digit(9), digit(10), digit(11), digit(12));
+    if (!RelayExchange(f, 60, r))
+        return;
+    if (CompareFirmware(view->m_fFirmware, 3.099) > 0) {
+        BuildSWExFrame(f, 'U', value, m_nListPos, view->m_nEditionFlag * 16, view->m_nExtSetting, 0, 0);
+        if (!RelayExchange(f, 135, r))
+            return;
+    }
+    m_bSendFailed = false;
+    EndDialog(IDOK);
+}
+
+void CModuleLanguageDlg::OnCancel()
+{
+    if (m_bSendFailed) {
+        CLinkView* view = View();
+        view->m_nLanguage = m_nOldLanguage;
+        view->m_nLcdCharSet = m_nOldCharSet;
+        view->RebuildLcdCharMap();
+    }
+    CDialog::OnCancel();
+}

@@ -1,0 +1,61 @@
+#include "link/linkui.h"
+
+#include "link/linkglobals.h"
+
+#include <atomic>
+#include <cstdio>
+#include <functional>
+#include <thread>
+
+namespace {
+
+unsigned long long ThisThread()
+{
+    return (unsigned long long)std::hash<std::thread::id>()(std::this_thread::get_id());
+}
+
+// The main thread is the one that runs static initialisation.
+const unsigned long long g_mainThread = ThisThread();
+
+CLinkUi& DefaultUi()
+{
+    static CLinkUi ui;
+    return ui;
+}
+
+std::atomic<CLinkUi*> g_ui{nullptr};
+
+} // namespace
+
+CLinkUi::CLinkUi() : m_uiThread(g_mainThread) {}
+
+bool CLinkUi::IsUiThread() const { return ThisThread() == m_uiThread; }
+
+void CLinkUi::ShowMessage(const CString& text) { std::fprintf(stderr, "%s\n", text.ToUtf8().c_str()); }
+
+void CLinkUi::MessageBox(const CString& text) { ShowMessage(text); }
+
+bool CLinkUi::Confirm(const CString&) { return false; }
+
+bool CLinkUi::RunIdSearch(int, int, int*) { return false; }
+
+PasswordAnswer CLinkUi::PromptPassword(int, int*) { return PasswordAnswer::Cancelled; }
+
+CLinkView* CLinkUi::ActiveView() { return g_pLinkView; }
+
+void CLinkUi::PostMainMessage(UINT message, WPARAM wParam, LPARAM)
+{
+    if (message == WM_SHOW_LINK_MESSAGE && wParam) {
+        CString* text = reinterpret_cast<CString*>(wParam);
+        std::fprintf(stderr, "%s\n", text->ToUtf8().c_str());
+        delete text;
+    }
+}
+
+CLinkUi& LinkUi()
+{
+    CLinkUi* ui = g_ui.load();
+    return ui ? *ui : DefaultUi();
+}
+
+void SetLinkUi(CLinkUi* ui) { g_ui.store(ui); }

@@ -1,0 +1,137 @@
+// CLinkView: the link state and relay settings of a diagram view.
+//
+// A diagram view is bound to at most one relay. The members below say whether
+// it is linked, monitoring or transferring a program, what firmware the relay
+// runs, and hold the relay settings the view keeps between the commands that
+// read them and those that write them back. The view class derives from
+// CLinkView; the hooks (timers, repaint, the document's station number, the
+// progress dialog) are answered by the view, the defaults here keep the state
+// to themselves so the link code runs without a window.
+//
+// The decoders read the status and settings replies: each checks every byte it
+// uses before it stores anything, and a reply that does not fit changes nothing
+// and returns false.
+#pragma once
+
+#include "platform/core/cstring.h"
+
+#include <set>
+
+// Firmware versions compare as whole hundredths: the version as the relay
+// reports it (major, minor and an optional third digit) against a threshold
+// of up to three decimals. Result <0, 0, >0 as version is below, equal to or
+// above the threshold.
+int CompareFirmware(double version, double threshold);
+// A firmware text ("3.1", "1.65") read as a decimal number, like atof.
+double FirmwareTextValue(const CString& text);
+
+// Digit helpers for reply bytes.
+inline bool IsDecDigit(BYTE c) { return c >= '0' && c <= '9'; }
+inline bool IsUpperHexDigit(BYTE c) { return IsDecDigit(c) || (c >= 'A' && c <= 'F'); }
+inline int HexDigitValue(BYTE c) { return IsDecDigit(c) ? c - '0' : c - 'A' + 10; }
+
+// The status reply ("MR", 16 bytes) decoded.
+struct ModuleStatus {
+    bool running = false;
+    int major = 0;
+    int minor = 0;
+    int modelCode = 0;
+    bool passwordSet = false;
+    bool ovkEdition = false;
+};
+bool DecodeStatusReply(const BYTE* reply, ModuleStatus& status);
+
+class CLinkView {
+public:
+    CLinkView() = default;
+    virtual ~CLinkView() = default;
+
+    // Link state.
+    BYTE m_bLinkOpen = 0;
+    BYTE m_bTcpIpLink = 0;
+    int m_bOnline = 0;
+    float m_fFirmware = 3.0f;
+    CString m_strFirmware;
+    CString m_strEditionMarker;
+    int m_bReading = 0;
+    int m_bWriting = 0;
+    int m_bLinkLost = 0;
+    // The relay stopped answering while monitored: leaving monitoring takes
+    // the link down (port closed, OFFLINE), so that panes, menus and the link
+    // agree. A relay that merely stopped running keeps its link.
+    int m_bLinkBroken = 0;
+    int m_nPassword = 0;
+    int m_nModuleModelPos = 0;
+    int m_bStoppedForWrite = 0;
+    int m_bMonitorRunning = 0;
+    int m_bSwitchPanelWasOpen = 1;
+    int m_nIdSearchFirst = 0;
+    int m_nIdSearchLast = 0;
+
+    // Relay settings.
+    int m_nLanguage = 1;
+    int m_nLcdCharSet = 0;
+    int m_nEditionFlag = 0;
+    int m_nExtSetting = 0;
+    int m_nMemoryKeep = 0;
+    int m_nRemoteIoMode = 0;
+    int m_nBacklight = 0;
+    int m_nSrSetting4 = 0;
+    int m_nSwmValue[6] = {};
+    // Values 1 to 16 at [0] to [15]: the clock rule mode, then its three sets.
+    int m_nSettingValue[16] = {0, 3, 0, 1, 10, 0, 3, 2, 2, 11, 1, 1, 1, 1, 1, 1};
+    int m_nExpansionUnits = 0;
+    int m_nXrSettingBit0 = 0;
+    int m_nXrSettingHigh = 0;
+    int m_nXrSetting = 0;
+    int m_nAnalogGain[8] = {};
+    int m_nAnalogOffset[8] = {};
+    int m_bAnalogOffsetPositive[8] = {1, 1, 1, 1, 1, 1, 1, 1}; // a fresh view shows "+0"
+
+    // Hooks the view answers.
+    virtual void LinkSetTimer(UINT id, UINT ms);
+    virtual void LinkKillTimer(UINT id);
+    virtual void LinkRedraw() {}
+    virtual void HideTransferProgress() {}
+    virtual void UpdateDataLinkBlocks() {}
+    virtual int GetDocStationId() const { return m_nDocStationId; }
+    virtual void SetDocStationId(int id) { m_nDocStationId = id; }
+    // The relay dialogs' hooks: the document changed; the document's model
+    // has X inputs; every counter's current value back to 0; the LCD
+    // character map and the front panel's analog gain screen follow the
+    // settings.
+    virtual void SetDocModified() {}
+    virtual bool ModelHasXInputs() const { return true; }
+    virtual void ClearCounterValues() {}
+    virtual void RebuildLcdCharMap() {}
+    virtual void RefreshAnalogGainScreen() {}
+    // The link flags changed (the view shows them in its status panes).
+    virtual void OnLinkStateChanged() {}
+
+    // Whether a view timer is running (the default timer hooks keep the set).
+    bool IsLinkTimerSet(UINT id) const { return m_timers.count(id) != 0; }
+
+    // Clears the link flags together: not linked, not transferring.
+    void ClearLinkOpen();
+
+    // Status reply: firmware version and text, edition marker; false (nothing
+    // changed) when the reply does not fit.
+    bool ApplyStatusReply(const BYTE* reply, ModuleStatus* status = nullptr);
+    // "SR" (16 bytes): language, memory keep, remote I/O, backlight, fourth
+    // switch; *diagramMode (when given) is true when byte 8 is '1'.
+    bool ApplySRReply(const BYTE* reply, bool* diagramMode = nullptr);
+    // Extended "SR" U (23 bytes): language, character set, extended setting.
+    bool ApplySRUReply(const BYTE* reply);
+    // Extended "SR" V (14 bytes): the version with its third digit.
+    bool ApplySRVReply(const BYTE* reply);
+    // "SRM" (18 bytes): the six "SWM" values.
+    bool ApplySRMReply(const BYTE* reply);
+    // "XR" (12 bytes): expansion units and switches.
+    bool ApplyXRReply(const BYTE* reply);
+    // "AR" (16 bytes) of analog channel 1..8: gain, offset sign and magnitude.
+    bool ApplyARReply(const BYTE* reply, int channel);
+
+private:
+    int m_nDocStationId = 0;
+    std::set<UINT> m_timers;
+};

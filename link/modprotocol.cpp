@@ -1,0 +1,849 @@
+#include "link/modprotocol.h"
+#include "link/exchangeroute.h"
+
+#include <map>
+#include <mutex>
+
+#include "link/linkglobals.h"
+#include "link/linkport.h"
+#include "link/linkui.h"
+#include "link/linkview.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+const BYTE STX = 0x02;
+const BYTE ETX = 0x03;
+
+void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+bool ValidIndex(int index) { return index >= 0 && index < MODULE_COMMAND_COUNT; }
+
+// The view the link belongs to; a neutral one before any view linked a relay.
+CLinkView& LinkView()
+{
+    static CLinkView none;
+    return g_pLinkView ? *g_pLinkView : none;
+}
+
+const char* const kInitialErrorTexts[10] = {
+    "Frame error ( no STX, EXT, CSM error, CMD error)",
+    "Run mode and command disable",
+    "Secret mode and command disable",
+    "Data value over range",
+    "VLM system ROM error",
+    "VLM RTC not exist, can't operate RTC",
+    "VLM the other error ",
+    "Commands do not match VLM edit mode",
+    "ID Number error",
+    "Brand ID error",
+};
+
+const char kCommError[] = "Communication Error!!!";
+const char kReplaceId[] = "Do you want to replace PC software ID with the Module ID?";
+
+void ReloadErrorTexts()
+{
+    for (int k = 0; k < 10; ++k) {
+        CString text;
+        if (text.LoadString(IDS_LINK_MODULE_ERROR1 + k))
+            ModuleErrorTexts[k] = text;
+    }
+}
+
+// The length of the frame that ends at the first ETX within `limit` bytes,
+// or 0 when there is none.
+int FrameLengthByEtx(const BYTE* reply, int limit)
+{
+    for (int i = 0; i < limit; ++i)
+        if (reply[i] == ETX)
+            return i + 1;
+    return 0;
+}
+
+// The text for a relay error code: '1' to '9' and 'A' have their own.
+CString ErrorCodeText(char code)
+{
+    if (code >= '1' && code <= '9')
+        return ModuleErrorTexts[code - '1'];
+    if (code == 'A')
+        return ModuleErrorTexts[9];
+    return LinkText(IDS_LINK_COMM_ERROR, kCommError);
+}
+
+void PostLinkMessage()
+{
+    LinkUi().PostMainMessage(WM_SHOW_LINK_MESSAGE,
+        reinterpret_cast<WPARAM>(new CString(LinkText(IDS_LINK_COMM_ERROR, kCommError))), 0);
+}
+
+// Stops a running program transfer (its timer and flag).
+void StopTransfer(CLinkView& view)
+{
+    if (view.m_bWriting) {
+        view.LinkKillTimer(12);
+        view.m_bWriting = 0;
+    }
+    if (view.m_bReading) {
+        view.LinkKillTimer(11);
+        view.m_bReading = 0;
+    }
+}
+
+void CloseLink(CLinkView& view)
+{
+    view.ClearLinkOpen();
+    if (g_LinkPort.IsOpen())
+        g_LinkPort.Close();
+}
+
+// Two decimal digits of a reply, or -1 when they are not digits.
+int Dec2(const BYTE* p)
+{
+    if (!IsDecDigit(p[0]) || !IsDecDigit(p[1]))
+        return -1;
+    return (p[0] - '0') * 10 + (p[1] - '0');
+}
+
+} // namespace
+
+CString ModuleErrorTexts[10] = {
+    kInitialErrorTexts[0], kInitialErrorTexts[1], kInitialErrorTexts[2], kInitialErrorTexts[3],
+    kInitialErrorTexts[4], kInitialErrorTexts[5], kInitialErrorTexts[6], kInitialErrorTexts[7],
+    kInitialErrorTexts[8], kInitialErrorTexts[9],
+};
+
+CString LinkText(UINT id, const char* fallback)
+{
+    CString text;
+    if (text.LoadString(id) && !text.IsEmpty())
+        return text;
+    return CString(fallback);
+}
+
+// Lengths in bytes (STX to ETX) of the request and of the accepted reply of
+// every exchange index.
+const int RequestLengths[MODULE_COMMAND_COUNT] = {
+     10,  12,   9,  10,  10,  10,  10,  14,  13,  13,  // 0-9
+     13,  13,  13,  13,  13,  13,  13,  13,  13,  13,  // 10-19
+     13,  13,  13,  24,  30,  35,  33,  33,  41,  33,  // 20-29
+     31,  16,  16,  16,  16,  65,  23, 106,  13,  13,  // 30-39
+     13,  13,  13,  13,  27,  13,  13,  13,  13,  13,  // 40-49
+     14,  18,  18,  19,  19,  30,  23,  25,  23,  10,  // 50-59
+     16,  11,  17,  13,  12,  76,  13,  21,  10,  12,  // 60-69
+     10,  13,  51,  28,  17,  13,  34,  38,  39,  47,  // 70-79
+     36,  40,  43,  61,  59,  77,  29,  25,  82, 128,  // 80-89
+     30,  25,  76,  18,  36,  11,  11,  14,  14,  14,  // 90-99
+     14,  14,  14,  14,  14,  14,  14,  14,  14,  14,  // 100-109
+     13,  13,  13,  13,  23,  16,  13,  13,  13,  13,  // 110-119
+     13,  13,  13,  16,  16,  16,  13,  13,  13,  14,  // 120-129
+     40,  39,  14,  36,  14,  23,  11,  20,  11,  14,  // 130-139
+     13,  // 140-140
+};
+
+const int ReplyLengths[MODULE_COMMAND_COUNT] = {
+     14,  10,  15,  16,  10,  10,  10,  11,  24,  31,  // 0-9
+     33,  33,  33,  41,  33,  31,  16,  16,  16,  16,  // 10-19
+     65,  23, 106,  13,  13,  13,  13,  13,  13,  13,  // 20-29
+     13,  13,  13,  13,  13,  13,  13,  13,  15,  15,  // 30-39
+     16,  20,  24,  42,  13,  35,  11,  25,  18,  22,  // 40-49
+     10,  13,  13,  13,  13,  13,  13,  13,  13,  16,  // 50-59
+     10,  16,  10,  22,  76,  10,  21,  13,  12,  10,  // 60-69
+     12,  14,  12,  14,  13,  17,  14,  14,  14,  14,  // 70-79
+     14,  14,  14,  14,  14,  14,  14,  13,  13,  13,  // 80-89
+     13,  13,  12,  11,  11,  36,  18,  28,  38,  38,  // 90-99
+     39,  47,  36,  40,  43,  43,  61,  59,  77,  29,  // 100-109
+     17,  17,  17,  82,  16,  23,  25,  25, 128,  75,  // 110-119
+     73,  41,  12,  22,  40, 106,  18,  19,  23,  75,  // 120-129
+     16,  14,  39,  14,  36,  11,  23,  13,  14,  24,  // 130-139
+     23,  // 140-140
+};
+
+char CModuleProtocol::NibbleToHex(unsigned v) { return char(v < 10 ? v + 48 : v + 55); }
+
+void CModuleProtocol::AppendChecksum(BYTE* frame, int length)
+{
+    if (length < 3)
+        return;
+    unsigned sum = 0;
+    for (int i = 0; i <= length - 4; ++i)
+        sum += frame[i];
+    sum &= 0xFF;
+    frame[length - 3] = BYTE(NibbleToHex(sum >> 4));
+    frame[length - 2] = BYTE(NibbleToHex(sum & 0x0F));
+    frame[length - 1] = ETX;
+}
+
+bool CModuleProtocol::IsFrameIntact(const BYTE* frame, int length)
+{
+    if (length < 10 || frame[0] != STX || frame[length - 1] != ETX)
+        return false;
+    unsigned sum = 0;
+    for (int i = 0; i <= length - 4; ++i)
+        sum += frame[i];
+    sum &= 0xFF;
+    return frame[length - 3] == BYTE(NibbleToHex(sum >> 4)) && frame[length - 2] == BYTE(NibbleToHex(sum & 0x0F));
+}
+
+char CModuleProtocol::RefusalCode(const BYTE* reply, int limit)
+{
+    if (reply[0] != STX || reply[1] != '%')
+        return 0;
+    int n = FrameLengthByEtx(reply, limit);
+    if (n < 10 || !IsFrameIntact(reply, n))
+        return 0;
+    return char(reply[5]);
+}
+
+void CModuleProtocol::WriteHead(BYTE* f)
+{
+    f[0] = STX;
+    f[1] = '?';
+    f[2] = BYTE(NibbleToHex(unsigned(StationId / 10)));
+    f[3] = BYTE(NibbleToHex(unsigned(StationId % 10)));
+    f[4] = BYTE(BrandCode.IsEmpty() ? 0 : BrandCode.GetAt(0));
+}
+
+namespace {
+
+void Letters(BYTE* f, const char* cmd)
+{
+    for (int i = 0; cmd[i]; ++i)
+        f[5 + i] = BYTE(cmd[i]);
+}
+
+void Dec2At(BYTE* p, int v)
+{
+    p[0] = BYTE(CModuleProtocol::NibbleToHex(unsigned(v / 10)));
+    p[1] = BYTE(CModuleProtocol::NibbleToHex(unsigned(v % 10)));
+}
+
+void Hex2At(BYTE* p, int v)
+{
+    p[0] = BYTE(CModuleProtocol::NibbleToHex(unsigned(v / 16)));
+    p[1] = BYTE(CModuleProtocol::NibbleToHex(unsigned(v % 16)));
+}
+
+BYTE Hex(int v) { return BYTE(CModuleProtocol::NibbleToHex(unsigned(v))); }
+
+void Simple(BYTE* f, const char* cmd, int index)
+{
+    CModuleProtocol::WriteHead(f);
+    Letters(f, cmd);
+    CModuleProtocol::AppendChecksum(f, RequestLengths[index]);
+}
+
+} // namespace
+
+void CModuleProtocol::BuildClearFrame(BYTE* f) { Simple(f, "CL", 4); }
+void CModuleProtocol::BuildRunFrame(BYTE* f) { Simple(f, "RU", 6); }
+void CModuleProtocol::BuildStopFrame(BYTE* f) { Simple(f, "ST", 5); }
+void CModuleProtocol::BuildReadIdFrame(BYTE* f) { Simple(f, "IR", 0); }
+void CModuleProtocol::BuildReadStatusFrame(BYTE* f) { Simple(f, "MR", 3); }
+void CModuleProtocol::BuildSRFrame(BYTE* f) { Simple(f, "SR", 59); }
+void CModuleProtocol::BuildSRMFrame(BYTE* f) { Simple(f, "SRM", 96); }
+void CModuleProtocol::BuildXRFrame(BYTE* f) { Simple(f, "XR", 68); }
+
+void CModuleProtocol::BuildWriteIdFrame(BYTE* f, int, int station)
+{
+    WriteHead(f);
+    Letters(f, "IW");
+    Dec2At(f + 7, station);
+    AppendChecksum(f, RequestLengths[1]);
+}
+
+void CModuleProtocol::BuildPasswordFrame(BYTE* f, int p)
+{
+    WriteHead(f);
+    Letters(f, "PA");
+    f[7] = Hex(p / 4096 % 16);
+    f[8] = Hex(p / 256 % 16);
+    f[9] = Hex(p / 16 % 16);
+    f[10] = Hex(p % 16);
+    AppendChecksum(f, RequestLengths[7]);
+}
+
+void CModuleProtocol::BuildReadBlockFrame(BYTE* f, int b)
+{
+    WriteHead(f);
+    Letters(f, "DRB");
+    Dec2At(f + 8, b);
+    AppendChecksum(f, RequestLengths[8]);
+}
+
+void CModuleProtocol::BuildReadBlock3Frame(BYTE* f, int b)
+{
+    WriteHead(f);
+    Letters(f, "DRB");
+    f[8] = Hex(b / 100);
+    f[9] = Hex(b % 100 / 10);
+    f[10] = Hex(b % 10);
+    AppendChecksum(f, RequestLengths[97]);
+}
+
+void CModuleProtocol::BuildReadCoilsFrame(BYTE* f, int index, int number)
+{
+    WriteHead(f);
+    Letters(f, "OR");
+    switch (index) {
+    case 16: case 75: f[7] = 'Q'; break;
+    case 17: case 110: f[7] = 'Y'; break;
+    case 18: case 111: f[7] = 'M'; break;
+    case 19: case 112: f[7] = 'N'; break;
+    case 20: case 113: f[7] = 'H'; break;
+    case 21: case 116: f[7] = 'L'; break;
+    case 22: case 118: f[7] = 'P'; break;
+    case 66: case 117: f[7] = 'S'; break;
+    default: break;
+    }
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%.2X", unsigned(number));
+    f[8] = BYTE(digits[0]);
+    f[9] = BYTE(digits[1]);
+    if (ValidIndex(index))
+        AppendChecksum(f, RequestLengths[index]);
+}
+
+void CModuleProtocol::BuildARFrame(BYTE* f, int c)
+{
+    WriteHead(f);
+    Letters(f, "AR");
+    f[7] = Hex(c);
+    AppendChecksum(f, RequestLengths[61]);
+}
+
+void CModuleProtocol::BuildXWFrame(BYTE* f, int a, int b)
+{
+    WriteHead(f);
+    Letters(f, "XW");
+    f[7] = Hex(a);
+    f[8] = Hex(b);
+    AppendChecksum(f, RequestLengths[69]);
+}
+
+void CModuleProtocol::BuildSWFrame(BYTE* f, int a, int b, int c, int d, int e)
+{
+    WriteHead(f);
+    Letters(f, "SW");
+    f[7] = Hex(a);
+    f[8] = '1';
+    f[9] = Hex(b);
+    f[10] = Hex(c);
+    f[11] = Hex(d);
+    f[12] = Hex(e);
+    AppendChecksum(f, RequestLengths[60]);
+}
+
+void CModuleProtocol::BuildSWExFrame(BYTE* f, char k, int v1, int v2, int v3, int v4, int v5, int v6)
+{
+    WriteHead(f);
+    Letters(f, "SW");
+    f[7] = BYTE(k);
+    const int v[6] = {v1, v2, v3, v4, v5, v6};
+    for (int i = 0; i < 6; ++i)
+        Hex2At(f + 8 + 2 * i, v[i]);
+    AppendChecksum(f, RequestLengths[135]);
+}
+
+void CModuleProtocol::BuildSWMFrame(BYTE* f, int a, int b, int c, int d, int e, int g)
+{
+    WriteHead(f);
+    Letters(f, "SWM");
+    f[8] = Hex(a);
+    f[9] = Hex(b);
+    f[10] = Hex(c);
+    f[11] = Hex(d);
+    if (e >= 6 && e <= 90)
+        Dec2At(f + 12, e);
+    else
+        f[12] = f[13] = '0';
+    f[14] = Hex(g);
+    AppendChecksum(f, RequestLengths[93]);
+}
+
+void CModuleProtocol::BuildSWNFrame(BYTE* f, const int v[16])
+{
+    WriteHead(f);
+    Letters(f, "SWN");
+    // Values 1 to 16 are v[0] to v[15].
+    f[8] = Hex(v[0]);
+    Dec2At(f + 9, v[1]);
+    f[11] = Hex(v[2]);
+    Dec2At(f + 12, v[4]);
+    f[14] = Hex(v[5]);
+    Dec2At(f + 15, v[3]);
+    Dec2At(f + 17, v[6]);
+    f[19] = Hex(v[7]);
+    Dec2At(f + 20, v[9]);
+    f[22] = Hex(v[10]);
+    Dec2At(f + 23, v[8]);
+    Dec2At(f + 25, v[11]);
+    f[27] = Hex(v[12]);
+    Dec2At(f + 28, v[14]);
+    f[30] = Hex(v[15]);
+    Dec2At(f + 31, v[13]);
+    AppendChecksum(f, RequestLengths[94]);
+}
+
+void CModuleProtocol::BuildSRExFrame(BYTE* f, char k)
+{
+    WriteHead(f);
+    Letters(f, "SR");
+    f[7] = BYTE(k);
+    AppendChecksum(f, RequestLengths[136]);
+}
+
+void CModuleProtocol::BuildPRFrame(BYTE* f, int index, int c)
+{
+    WriteHead(f);
+    Letters(f, "PR");
+    if (index == 115) {
+        Letters(f + 2, "AQ0");
+        f[10] = BYTE('1' + c);
+        f[11] = '0';
+        f[12] = '1';
+    }
+    AppendChecksum(f, RequestLengths[115]);
+}
+
+void CModuleProtocol::BuildAWHeader(BYTE* f)
+{
+    WriteHead(f);
+    Letters(f, "AW");
+}
+
+void CModuleProtocol::BuildAWFrame(BYTE* f, int c, int g, int positive, int o)
+{
+    BuildAWHeader(f);
+    f[7] = BYTE(NibbleToHex(unsigned(c)));
+    f[8] = BYTE(NibbleToHex(unsigned(g / 100)));
+    f[9] = BYTE(NibbleToHex(unsigned(g % 100 / 10)));
+    f[10] = BYTE(NibbleToHex(unsigned(g % 10)));
+    f[11] = positive ? '+' : '-';
+    const int mag = o < 0 ? -o : o;
+    f[12] = BYTE(NibbleToHex(unsigned(mag / 10)));
+    f[13] = BYTE(NibbleToHex(unsigned(mag % 10)));
+    AppendChecksum(f, RequestLengths[62]);
+}
+
+namespace {
+
+// "BRP01" and "BRP02": the PWM channels' settings, read while monitoring.
+bool IsPwmSettingRead(const BYTE* req) { return req[5] == 'B' && req[6] == 'R' && req[7] == 'P'; }
+
+// The long form of the PWM setting reply runs past the 22 bytes asked for:
+// its last bytes are read on, one at a time up to its ETX, so that nothing of
+// it is left on the line for the next exchange.
+void ReadPwmSettingTail(const BYTE* req, BYTE* reply, int got, bool newGen)
+{
+    if (!newGen || !IsPwmSettingRead(req))
+        return;
+    for (int i = got; i < 24; ++i)
+        reply[i] = 0; // nothing of an earlier attempt stays
+    if (reply[0] != STX || FrameLengthByEtx(reply, got) != 0)
+        return;
+    for (int i = got; i < 24; ++i) {
+        if (g_LinkPort.CommandSend(req, 0, reply + i, 1) != 0)
+            return;
+        if (reply[i] == ETX)
+            return;
+    }
+}
+
+// Judges the reply of one attempt: TRANSACT_OK or TRANSACT_EMPTY_BLOCK when it
+// is good, else 0, with `inForce` re-chosen when the reply shows that a longer
+// or shorter form is coming.
+int ValidateAttempt(const BYTE* req, int& inForce, const BYTE* reply, bool newGen)
+{
+    if (reply[0] != STX || reply[1] != '#')
+        return 0;
+    // The reply must answer this request: it echoes the command letters and,
+    // except for the identification that any relay answers, the station.
+    if (reply[5] != req[5] || reply[6] != req[6])
+        return 0;
+    const bool identify = req[5] == 'I' && req[6] == 'R';
+    if (!identify && (reply[2] != req[2] || reply[3] != req[3]))
+        return 0;
+
+    // The program directory ("DRB999") is no block record: its bytes 11 and
+    // 12 are directory digits, and its length is its own.
+    if (reply[5] == 'D' && reply[6] == 'R' && inForce != 129) {
+        const BYTE c = newGen ? reply[11] : reply[10];
+        const BYTE k = newGen ? reply[12] : reply[11];
+        if (c == '0' && k == '0') {
+            // An empty block: a short reply, checked up to its own ETX.
+            int n = FrameLengthByEtx(reply, ReplyLengths[inForce]);
+            return n >= 10 && CModuleProtocol::IsFrameIntact(reply, n) ? TRANSACT_EMPTY_BLOCK : 0;
+        }
+        if (!newGen) {
+            if (c == '0')
+                inForce = 8;
+            else if (c == '1') {
+                switch (k) {
+                case 'T': inForce = reply[12] == '7' ? 10 : 9; break;
+                case 'C': inForce = reply[12] == '7' ? 12 : (reply[12] == '8' ? 13 : 11); break;
+                case 'R': inForce = 14; break;
+                case 'G': inForce = 15; break;
+                default: break;
+                }
+            }
+        } else {
+            const bool etx23 = reply[23] == ETX;
+            if (c == '0')
+                inForce = k == 'B' ? 134 : 97;
+            else if (c == '1') {
+                switch (k) {
+                case 'T': inForce = reply[20] == '7' ? 99 : (etx23 ? 139 : 98); break;
+                case 'C': inForce = reply[20] == '8' ? 101 : (etx23 ? 139 : 100); break;
+                case 'R': inForce = etx23 ? 139 : 102; break;
+                case 'G': inForce = etx23 ? 139 : 103; break;
+                default: break;
+                }
+            } else if (c == '2') {
+                switch (k) {
+                case 'S': inForce = 104; break;
+                case 'D': inForce = 105; break;
+                case 'I': inForce = 106; break;
+                case 'X': inForce = 107; break;
+                case 'A': inForce = 108; break;
+                case 'R': inForce = 109; break;
+                default: break;
+                }
+            } else if (c == '3' && k == 'U')
+                inForce = 132;
+        }
+        return CModuleProtocol::IsFrameIntact(reply, ReplyLengths[inForce]) ? TRANSACT_OK : 0;
+    }
+
+    if (newGen && inForce == 118 && req[7] == 'P' && req[5] == 'O' && req[6] == 'R') {
+        // The PWM coil reply has a length of its own: up to its first ETX.
+        int n = FrameLengthByEtx(reply, 128);
+        return n >= 10 && CModuleProtocol::IsFrameIntact(reply, n) ? TRANSACT_OK : 0;
+    }
+
+    if (newGen && (inForce == 63 || inForce == 140) && IsPwmSettingRead(req)) {
+        // Two forms: 22 bytes, or the long one whose two values of five
+        // digits end at byte 20, so that its ETX stands at byte 23 (a frame
+        // that ends at byte 22 is taken too).
+        const int n = FrameLengthByEtx(reply, 24);
+        if (n == 22 || n == 23 || n == 24)
+            return CModuleProtocol::IsFrameIntact(reply, n) ? TRANSACT_OK : 0;
+        inForce = 140;
+        return 0;
+    }
+
+    return CModuleProtocol::IsFrameIntact(reply, ReplyLengths[inForce]) ? TRANSACT_OK : 0;
+}
+
+} // namespace
+
+void CModuleProtocol::ShowText(const CString& text, bool mayShow)
+{
+    if (mayShow)
+        LinkUi().ShowMessage(text);
+    else
+        LinkUi().PostMainMessage(WM_SHOW_LINK_MESSAGE, reinterpret_cast<WPARAM>(new CString(text)), 0);
+}
+
+int CModuleProtocol::Transact(BYTE* request, int index, BYTE* reply)
+{
+    if (!request || !reply || !ValidIndex(index))
+        return TRANSACT_FAILED;
+    CLinkView& view = LinkView();
+    CLinkLock lock(g_LinkPort.LinkMutex()); // released once on every way out
+    ReloadErrorTexts();
+    // Only the user-interface thread may open a dialog; anywhere else a
+    // failure is reported the way monitoring reports it.
+    const bool mayShow = LinkUi().IsUiThread();
+    const bool newGen = CompareFirmware(view.m_fFirmware, 2.6) >= 0;
+    int inForce = index;
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        std::memset(reply, 0, std::size_t(ReplyLengths[inForce]));
+        if (inForce != index)
+            Pause(50);
+        g_LinkPort.PurgeInput();
+        g_LinkPort.CommandSend(request, RequestLengths[inForce], reply, ReplyLengths[inForce]);
+        ReadPwmSettingTail(request, reply, ReplyLengths[inForce], newGen);
+        if (int r = ValidateAttempt(request, inForce, reply, newGen))
+            return r;
+        if (view.m_bOnline && request[5] == 'B' && request[6] == 'R')
+            return TRANSACT_RAW_ONLINE;
+        if (request[5] == 'P' && request[6] == 'W')
+            return TRANSACT_FAILED;
+    }
+    return NoAnswer(reply, ReplyLengths[inForce], mayShow);
+}
+
+int CModuleProtocol::NoAnswer(BYTE* reply, int received, bool mayShow)
+{
+    CLinkView& view = LinkView();
+    const CString commError = LinkText(IDS_LINK_COMM_ERROR, kCommError);
+
+    if (view.m_bOnline || !mayShow) {
+        view.m_bLinkLost = 1;
+        if (view.m_bOnline)
+            view.m_bLinkBroken = 1;
+        LinkUi().PostMainMessage(WM_STOP_MONITOR, 0, 0);
+        PostLinkMessage();
+        return TRANSACT_FAILED;
+    }
+
+    if (reply[0] == STX && reply[1] == '%') {
+        StopTransfer(view);
+        view.HideTransferProgress();
+        ShowText(ErrorCodeText(RefusalCode(reply, received)), true);
+        return TRANSACT_FAILED;
+    }
+
+    if (g_bIdSearch) {
+        if (!view.m_bLinkOpen)
+            return TRANSACT_FAILED; // the station search's own exchanges end here
+        view.LinkKillTimer(6);
+        const bool tcp = view.m_bTcpIpLink != 0;
+        view.ClearLinkOpen();
+        view.LinkKillTimer(11);
+        view.LinkKillTimer(12);
+        int found = -1;
+        if (LinkUi().RunIdSearch(view.m_nIdSearchFirst, view.m_nIdSearchLast, &found) && found >= 0 && found <= 99) {
+            view.SetDocStationId(found);
+            StationId = found;
+            view.m_bLinkOpen = 1;
+            view.m_bTcpIpLink = tcp ? 1 : 0;
+            view.LinkSetTimer(6, 400);
+            view.UpdateDataLinkBlocks();
+            return TRANSACT_FAILED;
+        }
+        if (g_LinkPort.IsOpen())
+            g_LinkPort.Close();
+        view.LinkRedraw();
+        ShowText(commError, true);
+        return TRANSACT_FAILED;
+    }
+
+    // Identification: ask the relay for its station number.
+    view.m_bReading = 0;
+    view.m_bWriting = 0;
+    view.LinkKillTimer(11);
+    view.LinkKillTimer(12);
+    BYTE id[200];
+    if (IdentifyModule(id)) {
+        const int station = Dec2(id + 7);
+        if (station >= 0 && station == view.GetDocStationId())
+            return TRANSACT_RECOVERED;
+        if (view.m_bLinkOpen)
+            view.LinkKillTimer(6);
+        if (station < 0) {
+            if (view.m_bLinkOpen)
+                CloseLink(view);
+            ShowText(commError, true);
+            return TRANSACT_FAILED;
+        }
+        if (LinkUi().Confirm(LinkText(IDS_LINK_REPLACE_ID, kReplaceId))) {
+            view.SetDocStationId(station);
+            StationId = station;
+            if (view.m_bLinkOpen)
+                view.LinkSetTimer(6, 400);
+            view.UpdateDataLinkBlocks();
+            return TRANSACT_RECOVERED;
+        }
+        if (view.m_bLinkOpen)
+            CloseLink(view);
+        return TRANSACT_FAILED;
+    }
+
+    if (view.m_bLinkOpen) {
+        view.LinkKillTimer(6);
+        CloseLink(view);
+    }
+    PostLinkMessage();
+    return TRANSACT_FAILED;
+}
+
+namespace {
+std::mutex g_routeLock;
+std::map<const CModuleProtocol*, ExchangeRoute>& Routes()
+{
+    static std::map<const CModuleProtocol*, ExchangeRoute> routes;
+    return routes;
+}
+} // namespace
+
+void SetExchangeRoute(const CModuleProtocol* protocol, ExchangeRoute route)
+{
+    std::lock_guard<std::mutex> g(g_routeLock);
+    if (route)
+        Routes()[protocol] = std::move(route);
+    else
+        Routes().erase(protocol);
+}
+
+ExchangeRoute FindExchangeRoute(const CModuleProtocol* protocol)
+{
+    std::lock_guard<std::mutex> g(g_routeLock);
+    auto it = Routes().find(protocol);
+    return it == Routes().end() ? ExchangeRoute() : it->second;
+}
+
+int CModuleProtocol::Exchange(BYTE* request, int index, BYTE* reply)
+{
+    if (ExchangeRoute route = FindExchangeRoute(this))
+        return route(request, index, reply);
+    int r = Transact(request, index, reply);
+    if (r != TRANSACT_RECOVERED)
+        return r;
+    // The station number was put right: address the request anew and send it again.
+    request[2] = BYTE(NibbleToHex(unsigned(StationId / 10)));
+    request[3] = BYTE(NibbleToHex(unsigned(StationId % 10)));
+    AppendChecksum(request, RequestLengths[index]);
+    r = Transact(request, index, reply);
+    if (r != TRANSACT_RECOVERED)
+        return r;
+    ShowText(LinkText(IDS_LINK_COMM_ERROR, kCommError), LinkUi().IsUiThread());
+    return TRANSACT_FAILED;
+}
+
+int CModuleProtocol::IdentifyModule(BYTE* reply)
+{
+    CLinkView& view = LinkView();
+    const bool mayShow = LinkUi().IsUiThread();
+    BYTE frame[16];
+    BuildReadIdFrame(frame);
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        std::memset(reply, 0, 200);
+        g_LinkPort.PurgeInput();
+        if (g_LinkPort.Write(frame, std::uint32_t(RequestLengths[0]), nullptr, nullptr, 800) == 0) {
+            std::uint32_t constant = 1000;
+            if (!g_LinkPort.GetReadTimeoutConstant(&constant))
+                constant = 1000;
+            long waiting = 0;
+            for (std::uint32_t i = 0; i < constant / 5; ++i) {
+                waiting = g_LinkPort.BytesWaiting();
+                if (waiting > 0 && waiting == ReplyLengths[0])
+                    break;
+                Pause(5);
+            }
+            Pause(2);
+            if (waiting > 0)
+                g_LinkPort.Read(reply, std::uint32_t(waiting), nullptr, nullptr, CSerial::WAIT_LINK_TIMER);
+        }
+        if (reply[0] == STX && reply[1] == '#') {
+            if (reply[5] == 'I' && reply[6] == 'R' && IsFrameIntact(reply, ReplyLengths[0]))
+                return 1;
+            continue;
+        }
+        if (reply[0] == STX && reply[1] == '%') {
+            const char code = RefusalCode(reply, 160);
+            if (code == 'A') {
+                ShowText(ModuleErrorTexts[9], mayShow);
+                continue;
+            }
+            if (view.m_bWriting) {
+                view.LinkKillTimer(12);
+                view.m_bWriting = 0;
+            } else if (view.m_bReading) {
+                view.LinkKillTimer(11);
+                view.m_bReading = 0;
+            } else if (view.m_bOnline)
+                view.LinkKillTimer(6);
+            view.HideTransferProgress();
+            ShowText(ErrorCodeText(code), mayShow);
+            return 0;
+        }
+    }
+    return 0;
+}
+
+void CModuleProtocol::ReadClock()
+{
+    BYTE f[16];
+    BYTE r[128];
+    WriteHead(f);
+    Letters(f, "BRR01");
+    AppendChecksum(f, RequestLengths[42]);
+    const int res = Exchange(f, 42, r);
+    // While monitoring a failed read hands over what arrived: use it only when intact.
+    if (res != TRANSACT_OK && !(res == TRANSACT_RAW_ONLINE && r[1] == '#' && IsFrameIntact(r, ReplyLengths[42])))
+        return;
+    struct Field {
+        int first;
+        int digits;
+        int lo, hi;
+        int* target;
+    } fields[] = {
+        {8, 1, 0, 6, &ModuleClock.weekday},
+        {9, 2, 0, 23, &ModuleClock.hour},
+        {11, 2, 0, 59, &ModuleClock.minute},
+        {13, 2, 0, 59, &ModuleClock.second},
+        {15, 2, 0, 99, &ModuleClock.year},
+        {17, 2, 0, 12, &ModuleClock.month},
+        {19, 2, 0, 31, &ModuleClock.day},
+    };
+    for (const Field& fd : fields) {
+        int v = fd.digits == 1 ? (IsDecDigit(r[fd.first]) ? r[fd.first] - '0' : -1) : Dec2(r + fd.first);
+        if (v >= fd.lo && v <= fd.hi)
+            *fd.target = v;
+    }
+}
+
+void CModuleProtocol::WriteClock()
+{
+    BYTE f[40];
+    BYTE r[128];
+    BuildReadIdFrame(f);
+    if (Exchange(f, 0, r) != TRANSACT_OK)
+        return;
+    const int station = Dec2(r + 7);
+    if (station < 0) {
+        ShowText(LinkText(IDS_LINK_COMM_ERROR, kCommError), LinkUi().IsUiThread());
+        return;
+    }
+    StationId = station;
+    WriteHead(f);
+    Letters(f, "BWR010");
+    f[11] = Hex(ModuleClock.weekday);
+    Dec2At(f + 12, ModuleClock.hour);
+    Dec2At(f + 14, ModuleClock.minute);
+    Dec2At(f + 16, ModuleClock.second);
+    Dec2At(f + 18, ModuleClock.year);
+    Dec2At(f + 20, ModuleClock.month);
+    Dec2At(f + 22, ModuleClock.day);
+    AppendChecksum(f, RequestLengths[44]);
+    if (Exchange(f, 44, r) == TRANSACT_FAILED)
+        return;
+    CLinkView* view = LinkUi().ActiveView();
+    if (view && CompareFirmware(view->m_fFirmware, 2.5) > 0 && !view->m_bOnline) {
+        BuildSWNFrame(f, view->m_nSettingValue);
+        Exchange(f, 94, r);
+    }
+}
+
+int CModuleProtocol::ReadSRN()
+{
+    BYTE f[16];
+    BYTE r[128];
+    WriteHead(f);
+    Letters(f, "SRN");
+    AppendChecksum(f, RequestLengths[95]);
+    if (Exchange(f, 95, r) != TRANSACT_OK)
+        return 0;
+    // Values 1, 13 and 16 are single digits, 12, 14 and 15 two decimal digits.
+    if (!IsUpperHexDigit(r[8]) || !IsUpperHexDigit(r[27]) || !IsUpperHexDigit(r[30]) || Dec2(r + 25) < 0 ||
+        Dec2(r + 28) < 0 || Dec2(r + 31) < 0) {
+        ShowText(LinkText(IDS_LINK_COMM_ERROR, kCommError), LinkUi().IsUiThread());
+        return 0;
+    }
+    CLinkView* view = LinkUi().ActiveView();
+    if (!view)
+        return 1;
+    view->m_nSettingValue[0] = HexDigitValue(r[8]);
+    view->m_nSettingValue[11] = Dec2(r + 25);
+    view->m_nSettingValue[12] = HexDigitValue(r[27]);
+    view->m_nSettingValue[14] = Dec2(r + 28);
+    view->m_nSettingValue[15] = HexDigitValue(r[30]);
+    view->m_nSettingValue[13] = Dec2(r + 31);
+    return 1;
+}

@@ -1,0 +1,214 @@
+#include "link/passworddlg.h"
+
+#include "link/linkdlgres.h"
+#include "link/linkglobals.h"
+#include "link/linkui.h"
+
+#include <vector>
+
+namespace {
+void LimitEdit(CWnd* dlg, UINT id, int chars)
+{
+    if (auto* e = dynamic_cast<CEdit*>(dlg->GetDlgItem(int(id))))
+        e->SetLimitText(UINT(chars));
+}
+CString PasswordErrorText() { return RelayText(IDS_LINK_PASSWORD_ERROR, "Password error!!!"); }
+} // namespace
+
+// ---------------------------------------------------------------- shared
+
+void CPasswordDialog::OnPasswordChange()
+{
+    std::vector<std::pair<UINT, CString*>> fields;
+    PasswordFields(fields);
+    std::vector<CString> before;
+    for (auto& f : fields)
+        before.push_back(*f.second);
+    bool refused = false;
+    for (auto& f : fields) {
+        CString now;
+        GetDlgItemText(int(f.first), now);
+        if (IsHexText(now))
+            *f.second = now;
+        else
+            refused = true;
+    }
+    if (refused) {
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            *fields[i].second = before[i];
+        UpdateData(FALSE);
+    }
+}
+
+int CPasswordDialog::SendPassword(int password)
+{
+    BYTE f[32];
+    BYTE r[128];
+    BuildPasswordFrame(f, password);
+    if (!RelayExchange(f, 7, r))
+        return -1;
+    return r[7] == '0' ? 1 : 0;
+}
+
+// ---------------------------------------------------------------- prompt
+
+BEGIN_MESSAGE_MAP(CPasswordPromptDlg, CDialog)
+    ON_BN_CLICKED(IDC_PW_NO_PASSWORD, &CPasswordPromptDlg::OnNoPassword)
+    ON_EN_CHANGE(IDC_PW_PROMPT, &CPasswordPromptDlg::OnPasswordChange)
+END_MESSAGE_MAP()
+
+CPasswordPromptDlg::CPasswordPromptDlg(CWnd* pParent) : CPasswordDialog(IDD_PASSWORD_PROMPT, pParent) {}
+
+void CPasswordPromptDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Check(pDX, IDC_PW_NO_PASSWORD, m_bNoPassword);
+    DDX_Text(pDX, IDC_PW_PROMPT, m_strPassword);
+    DDV_MaxChars(pDX, m_strPassword, 4);
+}
+
+void CPasswordPromptDlg::PasswordFields(std::vector<std::pair<UINT, CString*>>& fields)
+{
+    fields.push_back({IDC_PW_PROMPT, &m_strPassword});
+}
+
+BOOL CPasswordPromptDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    LimitEdit(this, IDC_PW_PROMPT, 4);
+    if (m_nMode == 1)
+        EnableDlgItem(IDC_PW_NO_PASSWORD, FALSE);
+    return TRUE;
+}
+
+void CPasswordPromptDlg::OnNoPassword()
+{
+    UpdateData(TRUE);
+    EnableDlgItem(IDC_PW_PROMPT, !m_bNoPassword);
+    UpdateData(FALSE);
+}
+
+void CPasswordPromptDlg::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    const int password = PasswordValue(m_strPassword);
+    if (m_nMode == 0 && m_bNoPassword) {
+        m_bAcceptedWrite = 1;
+        EndDialog(IDOK);
+        return;
+    }
+    const int r = SendPassword(password);
+    if (r < 0)
+        return; // the exchange failed: the user has been told; try again or cancel
+    if (r == 1) {
+        (m_nMode == 1 ? m_bAcceptedRead : m_bAcceptedWrite) = 1;
+        m_nAccepted = password;
+    }
+    EndDialog(IDOK);
+}
+
+// ---------------------------------------------------------------- change
+
+BEGIN_MESSAGE_MAP(CPasswordChangeDlg, CDialog)
+    ON_EN_CHANGE(IDC_PW_OLD, &CPasswordChangeDlg::OnPasswordChange)
+    ON_EN_CHANGE(IDC_PW_NEW, &CPasswordChangeDlg::OnPasswordChange)
+END_MESSAGE_MAP()
+
+CPasswordChangeDlg::CPasswordChangeDlg(CWnd* pParent) : CPasswordDialog(IDD_PASSWORD_CHANGE, pParent) {}
+
+void CPasswordChangeDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_PW_OLD, m_strOld);
+    DDV_MaxChars(pDX, m_strOld, 4);
+    DDX_Text(pDX, IDC_PW_NEW, m_strNew);
+    DDV_MaxChars(pDX, m_strNew, 4);
+}
+
+void CPasswordChangeDlg::PasswordFields(std::vector<std::pair<UINT, CString*>>& fields)
+{
+    fields.push_back({IDC_PW_OLD, &m_strOld});
+    fields.push_back({IDC_PW_NEW, &m_strNew});
+}
+
+BOOL CPasswordChangeDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    LimitEdit(this, IDC_PW_OLD, 4);
+    LimitEdit(this, IDC_PW_NEW, 4);
+    BYTE f[32];
+    BYTE r[128];
+    BuildReadIdFrame(f);
+    if (RelayExchange(f, 0, r) && IsDecDigit(r[7]) && IsDecDigit(r[8]))
+        StationId = (r[7] - '0') * 10 + (r[8] - '0');
+    BuildReadStatusFrame(f);
+    if (!RelayExchange(f, 3, r))
+        return TRUE;
+    m_bHasOld = r[12] == '1' ? 1 : 0;
+    EnableDlgItem(IDC_PW_OLD, m_bHasOld);
+    return TRUE;
+}
+
+void CPasswordChangeDlg::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    const int newPassword = PasswordValue(m_strNew);
+    const int oldPassword = PasswordValue(m_strOld);
+    if (m_bHasOld) {
+        const int r = SendPassword(oldPassword);
+        if (r < 0)
+            return;
+        if (r == 0) {
+            LinkUi().ShowMessage(PasswordErrorText());
+            EndDialog(IDOK);
+            return;
+        }
+        if (SendPassword(newPassword) < 0)
+            return;
+        View()->m_nPassword = newPassword;
+        View()->SetDocModified();
+        EndDialog(IDOK);
+        return;
+    }
+    View()->m_nPassword = newPassword;
+    View()->SetDocModified();
+    if (SendPassword(newPassword) < 0)
+        return;
+    EndDialog(IDOK);
+}
+
+// ---------------------------------------------------------------- set
+
+BEGIN_MESSAGE_MAP(CPasswordSetDlg, CDialog)
+    ON_EN_CHANGE(IDC_PW_SET, &CPasswordSetDlg::OnPasswordChange)
+END_MESSAGE_MAP()
+
+CPasswordSetDlg::CPasswordSetDlg(CWnd* pParent) : CPasswordDialog(IDD_PASSWORD_SET, pParent) {}
+
+void CPasswordSetDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_PW_SET, m_strPassword);
+    DDV_MaxChars(pDX, m_strPassword, 4);
+}
+
+void CPasswordSetDlg::PasswordFields(std::vector<std::pair<UINT, CString*>>& fields)
+{
+    fields.push_back({IDC_PW_SET, &m_strPassword});
+}
+
+void CPasswordSetDlg::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    int password = PasswordValue(m_strPassword);
+    if (password == 0xFFFF)
+        password = 0; // "FFFF" means no password
+    View()->m_nPassword = password;
+    if (SendPassword(password) < 0)
+        return;
+    View()->SetDocModified();
+    EndDialog(IDOK);
+}

@@ -1,0 +1,29 @@
+// CSetAnalogDlg (template 771): gain (0 to 999) and offset (-50 to 50, with
+// its sign) of the relay's eight analog input channels. The values live in
+// the view; with the link open, OK writes them into the relay, one "AW"
+// request per channel (four channels up to firmware 1.6).
+#pragma once
+#include "link/relaydlg.h"
+
+class CSetAnalogDlg : public CRelayDialog {
+public:
+    explicit CSetAnalogDlg(CWnd* pParent = nullptr);
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnOK() override;
+    void OnEditChange(UINT nID);
+
+    int m_nGain[8] = {10, 10, 10, 10, 10, 10, 10, 10};
+    // The ladder editor sends only the channels that differ from the
+    // default (gain 10, offset +0); the diagram editor sends all of them.
+    bool m_bChangedChannelsOnly = false;
+    CString m_strOffset[8];
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+
+// Whether an offset text may stand: empty, or a sign or digit 1-9 followed by
+// at most two digits (the second of three 1 to 5), within -50 to 50.
+bool IsOffsetText(const CString& text);

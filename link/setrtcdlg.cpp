@@ -1,0 +1,282 @@
+#include "link/setrtcdlg.h"
+
+#include "link/linkdlgres.h"
+#include "link/linkglobals.h"
+#include "platform/core/timeutil.h"
+
+namespace {
+const UINT kTimeEdits[] = {IDC_RTC_DAY, IDC_RTC_MINUTE, IDC_RTC_HOUR, IDC_RTC_MONTH, IDC_RTC_YEAR};
+const UINT kRuleLists[] = {IDC_RTC_RULE1, IDC_RTC_RULE2, IDC_RTC_RULE3, IDC_RTC_RULE4, IDC_RTC_RULE5};
+const int kCommonMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+const char kWeekdays[] = "Sunday\nMonday\nTuesday\nWednesday\nThursday\nFriday\nSaturday";
+const char kRuleModes[] = "None\nEurope\nUSA\nUser defined";
+const char kMonths[] = "January\nFebruary\nMarch\nApril\nMay\nJune\nJuly\nAugust\nSeptember\nOctober\nNovember\nDecember";
+const char kWeeks[] = "First\nSecond\nThird\nFourth\nLast";
+} // namespace
+
+bool RtcIsLeapYear(int year)
+{
+    const int y = 2000 + year;
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+
+int RtcDayOfWeek(int year, int month, int day)
+{
+    static const int t[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+    int y = 2000 + year;
+    if (month < 1 || month > 12)
+        return 0;
+    if (month < 3)
+        y -= 1;
+    return (y + y / 4 - y / 100 + y / 400 + t[month - 1] + day) % 7;
+}
+
+BEGIN_MESSAGE_MAP(CSetRTCDlg, CDialog)
+    ON_EN_CHANGE(IDC_RTC_HOUR, &CSetRTCDlg::OnChangeHour)
+    ON_EN_CHANGE(IDC_RTC_MINUTE, &CSetRTCDlg::OnChangeMinute)
+    ON_EN_CHANGE(IDC_RTC_MONTH, &CSetRTCDlg::OnChangeMonth)
+    ON_EN_CHANGE(IDC_RTC_DAY, &CSetRTCDlg::OnChangeDay)
+    ON_EN_CHANGE(IDC_RTC_YEAR, &CSetRTCDlg::OnChangeYear)
+    ON_CBN_SELCHANGE(IDC_RTC_RULE_MODE, &CSetRTCDlg::OnSelchangeRuleMode)
+    ON_BN_CLICKED(IDC_RTC_PC_CLOCK, &CSetRTCDlg::OnPcClock)
+END_MESSAGE_MAP()
+
+CSetRTCDlg::CSetRTCDlg(CWnd* pParent) : CRelayDialog(IDD_SET_RTC, pParent)
+{
+    m_nDay = ModuleClock.day;
+    m_nMinute = ModuleClock.minute;
+    m_nHour = ModuleClock.hour;
+    m_nMonth = ModuleClock.month;
+    m_nYear = ModuleClock.year;
+}
+
+void CSetRTCDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_CBIndex(pDX, IDC_RTC_WEEKDAY, m_nWeekday);
+    DDX_Text(pDX, IDC_RTC_DAY, m_nDay);
+    DDX_Text(pDX, IDC_RTC_MINUTE, m_nMinute);
+    DDX_Text(pDX, IDC_RTC_HOUR, m_nHour);
+    DDX_Text(pDX, IDC_RTC_MONTH, m_nMonth);
+    DDX_Text(pDX, IDC_RTC_YEAR, m_nYear);
+    DDX_CBIndex(pDX, IDC_RTC_RULE1, m_nRule1);
+    DDX_CBIndex(pDX, IDC_RTC_RULE3, m_nRule3);
+    DDX_CBIndex(pDX, IDC_RTC_RULE2, m_nRule2);
+    DDX_CBIndex(pDX, IDC_RTC_RULE4, m_nRule4);
+    DDX_CBIndex(pDX, IDC_RTC_RULE5, m_nRule5);
+    DDX_CBIndex(pDX, IDC_RTC_RULE_MODE, m_nRuleMode);
+}
+
+void CSetRTCDlg::ShowRuleSet(const int* v)
+{
+    m_nRule1 = v[0] - 1;
+    m_nRule2 = v[1];
+    m_nRule3 = v[2] - 1;
+    m_nRule4 = v[3] - 1;
+    m_nRule5 = v[4];
+}
+
+void CSetRTCDlg::EnableRuleLists(BOOL enable)
+{
+    for (UINT id : kRuleLists)
+        EnableDlgItem(int(id), enable);
+}
+
+void CSetRTCDlg::TakePcClock()
+{
+    CTime now = CTime::GetCurrentTime();
+    m_nWeekday = now.GetDayOfWeek() - 1;
+    m_nHour = now.GetHour();
+    m_nMinute = now.GetMinute();
+    m_nYear = now.GetYear() % 100;
+    m_nMonth = now.GetMonth();
+    m_nDay = now.GetDay();
+}
+
+BOOL CSetRTCDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    FillCombo(IDC_RTC_WEEKDAY, IDS_LINK_WEEKDAYS, kWeekdays);
+    FillCombo(IDC_RTC_RULE_MODE, IDS_LINK_RULE_MODES, kRuleModes);
+    FillCombo(IDC_RTC_RULE1, IDS_LINK_MONTHS, kMonths);
+    FillCombo(IDC_RTC_RULE2, IDS_LINK_WEEKS, kWeeks);
+    FillCombo(IDC_RTC_RULE3, IDS_LINK_WEEKDAYS, kWeekdays);
+    FillCombo(IDC_RTC_RULE4, IDS_LINK_MONTHS, kMonths);
+    FillCombo(IDC_RTC_RULE5, IDS_LINK_WEEKS, kWeeks);
+    for (UINT id : kTimeEdits)
+        if (auto* e = dynamic_cast<CEdit*>(GetDlgItem(int(id))))
+            e->SetLimitText(2);
+
+    CLinkView* view = View();
+    if (view->m_bLinkOpen) {
+        ReadClock();
+        if (CompareFirmware(view->m_fFirmware, 2.5) > 0)
+            ReadSRN();
+        else
+            view->m_nSettingValue[0] = 0;
+        for (UINT id : kTimeEdits)
+            EnableDlgItem(int(id), TRUE);
+        m_nWeekday = ModuleClock.weekday;
+        m_nHour = ModuleClock.hour;
+        m_nMinute = ModuleClock.minute;
+        m_nYear = ModuleClock.year;
+        m_nMonth = ModuleClock.month;
+        m_nDay = ModuleClock.day;
+    } else {
+        for (UINT id : kTimeEdits)
+            EnableDlgItem(int(id), FALSE);
+        TakePcClock();
+    }
+
+    const int* set = view->m_nSettingValue; // value n at [n - 1]
+    m_nRuleMode = set[0];
+    const BOOL online = view->m_bOnline != 0;
+    static const int kZero[5] = {1, 0, 1, 1, 0};
+    switch (m_nRuleMode) {
+    case 1:
+    case 2:
+        EnableDlgItem(IDC_RTC_RULE_MODE, !online);
+        EnableRuleLists(FALSE);
+        ShowRuleSet(m_nRuleMode == 1 ? set + 1 : set + 6);
+        break;
+    case 3:
+        EnableDlgItem(IDC_RTC_RULE_MODE, !online);
+        EnableRuleLists(!online);
+        ShowRuleSet(set + 11);
+        break;
+    default:
+        EnableDlgItem(IDC_RTC_RULE_MODE, !online);
+        EnableRuleLists(FALSE);
+        ShowRuleSet(kZero);
+        break;
+    }
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CSetRTCDlg::OnChangeHour()
+{
+    m_nHour = ReadInt(IDC_RTC_HOUR);
+    if (m_nHour > 23) {
+        m_nHour = 0;
+        ShowInt(IDC_RTC_HOUR, 0);
+    }
+}
+
+void CSetRTCDlg::OnChangeMinute()
+{
+    m_nMinute = ReadInt(IDC_RTC_MINUTE);
+    if (m_nMinute >= 60) {
+        m_nMinute = 0;
+        ShowInt(IDC_RTC_MINUTE, 0);
+    }
+}
+
+void CSetRTCDlg::OnChangeMonth()
+{
+    m_nMonth = ReadInt(IDC_RTC_MONTH);
+    if (m_nMonth > 12 || m_nMonth == 0) {
+        m_nMonth = 1;
+        ShowInt(IDC_RTC_MONTH, 1);
+    }
+    DayCheck();
+}
+
+void CSetRTCDlg::OnChangeDay()
+{
+    m_nDay = ReadInt(IDC_RTC_DAY);
+    m_nYear = ReadInt(IDC_RTC_YEAR);
+    m_nMonth = ReadInt(IDC_RTC_MONTH);
+    int last = 30;
+    switch (m_nMonth) {
+    case 1: case 3: case 5: case 7: case 8: case 10: case 12: last = 31; break;
+    case 2: last = m_nYear % 4 == 0 ? 29 : 28; break;
+    default: break;
+    }
+    if (m_nDay > last || m_nDay == 0) {
+        m_nDay = 1;
+        ShowInt(IDC_RTC_DAY, 1);
+    }
+    DayCheck();
+}
+
+void CSetRTCDlg::OnChangeYear()
+{
+    m_nYear = ReadInt(IDC_RTC_YEAR);
+    DayCheck();
+}
+
+void CSetRTCDlg::DayCheck()
+{
+    m_nDay = ReadInt(IDC_RTC_DAY);
+    m_nMonth = ReadInt(IDC_RTC_MONTH);
+    m_nYear = ReadInt(IDC_RTC_YEAR);
+    if (m_nMonth < 1 || m_nMonth > 12)
+        return;
+    int day = m_nDay;
+    if (m_nMonth != 2) {
+        if (day > kCommonMonthDays[m_nMonth - 1])
+            day = 30;
+    } else if (RtcIsLeapYear(m_nYear)) {
+        if (day >= 30)
+            day = 29;
+    } else if (day > 28) {
+        day = 28;
+    }
+    if (day != m_nDay) {
+        m_nDay = day;
+        ShowInt(IDC_RTC_DAY, day);
+    }
+    m_nWeekday = RtcDayOfWeek(m_nYear, m_nMonth, m_nDay);
+    if (auto* week = dynamic_cast<CComboBox*>(GetDlgItem(IDC_RTC_WEEKDAY)))
+        week->SetCurSel(m_nWeekday);
+}
+
+void CSetRTCDlg::OnSelchangeRuleMode()
+{
+    auto* mode = dynamic_cast<CComboBox*>(GetDlgItem(IDC_RTC_RULE_MODE));
+    m_nRuleMode = mode ? mode->GetCurSel() : 0;
+    EnableRuleLists(m_nRuleMode == 3);
+    static const int kPositions[4][5] = {{0, 0, 0, 0, 0}, {2, 0, 0, 9, 0}, {2, 2, 1, 10, 1}, {0, 0, 0, 0, 0}};
+    const int* p = kPositions[m_nRuleMode >= 0 && m_nRuleMode < 4 ? m_nRuleMode : 0];
+    for (int i = 0; i < 5; ++i)
+        if (auto* c = dynamic_cast<CComboBox*>(GetDlgItem(int(kRuleLists[i]))))
+            c->SetCurSel(p[i]);
+}
+
+void CSetRTCDlg::OnPcClock()
+{
+    TakePcClock();
+    if (auto* week = dynamic_cast<CComboBox*>(GetDlgItem(IDC_RTC_WEEKDAY)))
+        week->SetCurSel(m_nWeekday);
+    ShowInt(IDC_RTC_HOUR, m_nHour);
+    ShowInt(IDC_RTC_MINUTE, m_nMinute);
+    ShowInt(IDC_RTC_YEAR, m_nYear);
+    ShowInt(IDC_RTC_MONTH, m_nMonth);
+    ShowInt(IDC_RTC_DAY, m_nDay);
+}
+
+void CSetRTCDlg::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    CLinkView* view = View();
+    view->m_nSettingValue[0] = m_nRuleMode < 0 ? 0 : m_nRuleMode;
+    if (m_nRuleMode == 3) {
+        view->m_nSettingValue[11] = m_nRule1 + 1;
+        view->m_nSettingValue[12] = m_nRule2;
+        view->m_nSettingValue[13] = m_nRule3 + 1;
+        view->m_nSettingValue[14] = m_nRule4 + 1;
+        view->m_nSettingValue[15] = m_nRule5;
+    }
+    ModuleClock.weekday = m_nWeekday < 0 ? 0 : m_nWeekday;
+    ModuleClock.hour = m_nHour;
+    ModuleClock.minute = m_nMinute;
+    ModuleClock.year = m_nYear;
+    ModuleClock.month = m_nMonth;
+    ModuleClock.day = m_nDay;
+    if (view->m_bLinkOpen)
+        WriteClock();
+    EndDialog(IDOK);
+}

@@ -1,0 +1,47 @@
+// CSystemSettingsDlg (template 579): the relay's station number and system
+// settings (memory keep, remote I/O mode, backlight, the fourth switch, the
+// expansion settings, the six "SWM" values and the extended setting). The
+// values live in the document and the view; with the link open, OK also
+// sends them to the relay.
+#pragma once
+#include "link/relaydlg.h"
+
+class CSystemSettingsDlg : public CRelayDialog {
+public:
+    explicit CSystemSettingsDlg(CWnd* pParent = nullptr);
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnOK() override;
+    void OnChangeStation();
+    void OnSwm5On();
+    void OnSwm5Off();
+    void OnExtOff();
+    void OnExtList();
+    void OnSelchangeExtList();
+
+    int m_nStation = 0;       // 1004 (1305 shows it)
+    int m_bMemoryKeepOff = 0; // 1314, ticked = memory keep 0
+    int m_nRemoteIo = 0;      // 1306: mode - 1
+    int m_bBacklight = 0;     // 1328
+    int m_bSetting4 = 0;      // 1329
+    int m_nExpansion = 0;     // 1331
+    int m_bXrBit0Off = 0;     // 1330, ticked = bit 0 clear
+    int m_bXrHigh = 0;        // 1339
+    int m_nSwm1 = 0;          // 1235
+    int m_nSwm2 = 0;          // 1237
+    int m_nSwm3 = 0;          // 1011
+    int m_nSwm4 = 0;          // 1241
+    int m_nSwm5Mode = 0;      // 1294 (0 off) / 1267 (1 on)
+    int m_nSwm5 = 6;          // 1242, 6 to 90
+    int m_nSwm6 = 0;          // 1244
+    int m_nExtMode = 0;       // 1324 / 1109 / 1299
+    int m_nExtPos = 0;        // 1327
+
+protected:
+    void ShowExtPoints();
+    DECLARE_MESSAGE_MAP()
+};
+
+// The number of extra points shown for an extended setting list position.
+int ExtendedPoints(int mode, int listPosition);
