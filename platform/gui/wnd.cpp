@@ -569,7 +569,15 @@ BOOL CWnd::ShowWindow(int nCmdShow)
     BOOL was = m_pWidget->isVisible();
     switch (nCmdShow) {
     case SW_HIDE: m_pWidget->hide(); break;
-    case SW_SHOWMAXIMIZED: m_pWidget->showMaximized(); break;
+    case SW_SHOWMAXIMIZED:
+        // Some window managers keep the size a window had when it was first
+        // mapped and ignore the maximised state asked for later: a main
+        // window that is still hidden takes the screen's working area first.
+        if (m_pWidget->isWindow() && !m_pWidget->isVisible())
+            if (QScreen* screen = m_pWidget->screen())
+                m_pWidget->setGeometry(screen->availableGeometry());
+        m_pWidget->showMaximized();
+        break;
     case SW_MINIMIZE:
     case SW_SHOWMINIMIZED:
     case SW_SHOWMINNOACTIVE: m_pWidget->showMinimized(); break;
