@@ -114,6 +114,14 @@ public:
     void SimAnalogPanelFollow(int channel, int on);
     // The Monitor command (32786): while online, leaves online mode.
     void OnMonitor();
+    // A modal question pauses the running timers of the view and lets them
+    // go on after it: the monitoring tick (with its repaints: `repaints`;
+    // going on, the faster repaint: `repaint`), the simulation's scan and
+    // time base.
+    void PauseMonitorTick(bool repaints = false);
+    void ResumeMonitorTick(bool repaint = false);
+    void PauseSimulationClock();
+    void ResumeSimulationClock();
     // Refreshes status panes 1 to 4 and 6 from the view and its document.
     void RefreshStatusPanes();
     // This diagram became the active one: block limit and status panes follow it.
@@ -223,7 +231,9 @@ public:
     // (&CFrontPanel::OnPanelLButtonDown, ...Up, ...MouseMove, ...RButtonDown).
     BOOL PanelMouse(void (CFrontPanel::*handler)(UINT, CPoint), UINT nFlags, CPoint point);
     BOOL PanelSetCursorMessage();
-    // Timers 10 (blink), 15 (monitoring restarts after Key Pad), 100 and 101.
+    // The panel's timers (fbd/model/fbdconstants.h): the key follow-ups, the
+    // blink, monitoring going on after Key Pad came up, the repaints while
+    // monitoring. TRUE when the id was one of them.
     BOOL PanelTimer(UINT_PTR nIDEvent);
     // The simulation or the monitoring started or stopped: the panel runs or
     // stops with it and lays itself out for the live or the plain picture.
@@ -513,7 +523,8 @@ public:
     int CheckBlocksForFirmware18();
     int CheckBlocksForFirmware20();
     int CheckBlocksForFirmware26();
-    // Timers 6, 11 and 12: TRUE when the id was one of them.
+    // The link's timers (status refresh, read, write, run after a read):
+    // TRUE when the id was one of them.
     BOOL OnLinkTimer(UINT_PTR nIDEvent);
 
     // ==== Monitoring a running relay: the worker and the poll are the

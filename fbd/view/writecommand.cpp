@@ -3,6 +3,8 @@
 // cleared, its settings written) and arms timer 12, whose first tick runs the
 // program writer.
 #include "fbd/view/vorlopcview.h"
+#include "fbd/model/fbdconstants.h"
+#include "link/linkview.h"
 
 #include "fbd/model/blocks.h"
 #include "fbd/model/blocktypes.h"
@@ -195,9 +197,9 @@ void CVorloPCView::OnWrite()
 
     Link.m_bStoppedForWrite = 0;
     if (Online()) {
-        LinkKillTimer(6);
+        LinkKillTimer(LINK_TIMER_STATUS);
         LinkUi().ShowMessage(LinkText(IDS_LINK_MONITORING, "The relay is being monitored."));
-        LinkSetTimer(6, 400);
+        LinkSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
         return;
     }
     if (!IsProgramComplete()) {
@@ -305,15 +307,15 @@ void CVorloPCView::OnWrite()
     if (!unlock())
         return;
 
-    LinkKillTimer(6);
+    LinkKillTimer(LINK_TIMER_STATUS);
     if (!Link.m_bStoppedForWrite &&
         !LinkUi().Confirm(LinkText(IDS_WRITE_OLD_DATA_LOST, "The old data in Module will be lost.\ncontinue?"))) {
-        LinkSetTimer(6, 400);
+        LinkSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
         return;
     }
     Link.m_bWriting = 1;
     if (KeypadMode)
-        LinkKillTimer(10);
+        LinkKillTimer(TIMER_PANEL_BLINK);
     Protocol.BuildClearFrame(f);
     if (!ok(4)) {
         Link.m_bWriting = 0;
@@ -331,8 +333,8 @@ void CVorloPCView::OnWrite()
     Protocol.BuildXWFrame(f, Link.m_nExpansionUnits, Link.m_nXrSetting);
     Protocol.Exchange(f, 69, r);
 
-    LinkSetTimer(12, 400);
+    LinkSetTimer(LINK_TIMER_WRITE, LINK_WRITE_DELAY_MS);
     if (KeypadMode)
-        LinkSetTimer(10, 400);
-    LinkSetTimer(6, 400);
+        LinkSetTimer(TIMER_PANEL_BLINK, PANEL_BLINK_MS);
+    LinkSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
 }
