@@ -59,6 +59,21 @@ public:
     // What every complete read ends with: counts, alignment, undo state, the
     // modified flag, the unavailable-element notice, the live display.
     virtual void CompleteProgramRead() = 0;
+    // TRUE when the relay's model (its status code) can hold the document's.
+    virtual BOOL TransferModelFits(UINT modelCode) = 0;
+    // The relay stops before a write (the Stop command).
+    virtual void TransferStop() = 0;
+    // The front panel's blink pauses while the relay's program is cleared
+    // and its settings written (hold), and goes on after.
+    virtual void TransferHoldPanelBlink(BOOL hold) = 0;
+
+    // ==== The Write command's side of the relay (writeprepare.cpp): the
+    // relay's settings and status read, the model compared, the relay
+    // stopped, switched to diagram editing and unlocked, its program cleared
+    // and its settings written; then the writer timer is armed. Nothing
+    // happens past a refusal, a failed exchange or a question the user
+    // declined.
+    void StartWrite();
 
     // ==== Writing the program (firmware above 2.5): programwriter.cpp,
     // programimage.cpp.

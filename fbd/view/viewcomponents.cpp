@@ -1,5 +1,6 @@
 #include "fbd/view/viewcomponents.h"
 #include "fbd/view/vorlopcview.h"
+#include "fbd/model/fbdconstants.h"
 
 // The simulation runs on the view's own diagram.
 CViewSimulation::CViewSimulation(CVorloPCView& view) : CDiagramSimulation(view), View(view) {}
@@ -73,6 +74,18 @@ static_assert(int(CDiagramTransfer::USER_GLYPHS) == int(CDiagramFileSettings::US
 
 void CViewTransfer::CompleteProgramRead() { View.CompleteProgramRead(); }
 void CViewTransfer::DropDiagramAside() { View.DropDiagramAside(); }
+BOOL CViewTransfer::TransferModelFits(UINT modelCode) { return View.CheckModuleModel(modelCode, 1) == -1; }
+void CViewTransfer::TransferStop() { View.OnStop(); }
+
+void CViewTransfer::TransferHoldPanelBlink(BOOL hold)
+{
+    if (!View.KeypadMode)
+        return;
+    if (hold)
+        View.LinkKillTimer(TIMER_PANEL_BLINK);
+    else
+        View.LinkSetTimer(TIMER_PANEL_BLINK, PANEL_BLINK_MS);
+}
 void CViewTransfer::HideTransferProgress() { View.HideTransferProgress(); }
 void CViewTransfer::RefreshDerivedCounts() { View.RefreshDerivedCounts(); }
 void CViewTransfer::RestoreDiagramAside() { View.RestoreDiagramAside(); }

@@ -110,6 +110,9 @@ public:
     explicit CViewTransfer(CVorloPCView& view);
     void CompleteProgramRead() override;
     void DropDiagramAside() override;
+    BOOL TransferModelFits(UINT modelCode) override;
+    void TransferStop() override;
+    void TransferHoldPanelBlink(BOOL hold) override;
     void HideTransferProgress() override;
     void RefreshDerivedCounts() override;
     void RestoreDiagramAside() override;
