@@ -2,9 +2,6 @@
 #include "fbd/view/vorlopcview.h"
 #include "fbd/model/fbdconstants.h"
 
-// The simulation runs on the view's own diagram.
-CViewSimulation::CViewSimulation(CVorloPCView& view) : CDiagramSimulation(view), View(view) {}
-
 void CViewLink::ClearCounterValues() { View.ClearCounterValues(); }
 int CViewLink::GetDocStationId() const { return View.GetDocStationId(); }
 void CViewLink::HideTransferProgress() { View.HideTransferProgress(); }
@@ -18,17 +15,6 @@ void CViewLink::RefreshAnalogGainScreen() { View.RefreshAnalogGainScreen(); }
 void CViewLink::SetDocModified() { View.SetDocModified(); }
 void CViewLink::SetDocStationId(int id) { View.SetDocStationId(id); }
 void CViewLink::UpdateDataLinkBlocks() { View.UpdateDataLinkBlocks(); }
-
-void CViewSimulation::SimAnalogPanelFollow(int channel, int on) { View.SimAnalogPanelFollow(channel, on); }
-void CViewSimulation::SimKillTimer(UINT id) { View.SimKillTimer(id); }
-BOOL CViewSimulation::SimOnline() const { return View.SimOnline(); }
-void CViewSimulation::SimRedraw() { View.SimRedraw(); }
-void CViewSimulation::SimRefreshLcd() { View.SimRefreshLcd(); }
-void CViewSimulation::SimRefreshPanels() { View.SimRefreshPanels(); }
-BOOL CViewSimulation::SimRelayClock(SimClockValues& clock) const { return View.SimRelayClock(clock); }
-void CViewSimulation::SimSetTimer(UINT id, UINT ms) { View.SimSetTimer(id, ms); }
-SimTriggerRecord CViewSimulation::TriggerRecordAt(int n) const { return View.TriggerRecordAt(n); }
-int CViewSimulation::TriggerRecordCount() const { return View.TriggerRecordCount(); }
 
 void CViewFrontPanel::PanelClearProgram() { View.PanelClearProgram(); }
 const CDiagramModel* CViewFrontPanel::PanelDiagram() const { return View.PanelDiagram(); }

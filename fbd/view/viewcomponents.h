@@ -1,5 +1,6 @@
-// The components a diagram view owns: its link state, its simulation, its
-// front panel, its program transfer and what its dialogs work on. Each is the windowless class of its folder; what it asks of
+// The components a diagram view owns: its link state, its front panel, its
+// program transfer and what its dialogs work on (the simulation takes the
+// view's services itself). Each is the windowless class of its folder; what it asks of
 // its owner (the hooks of that class) the view answers, and these adapters
 // hand each hook to the view's function of the same name.
 #pragma once
@@ -32,26 +33,6 @@ public:
     void SetDocModified() override;
     void SetDocStationId(int id) override;
     void UpdateDataLinkBlocks() override;
-
-private:
-    CVorloPCView& View;
-};
-
-// The PC simulation of the view's diagram; its window timers, repaint, the
-// link's clock, the stimulus records and the tool windows are the view's.
-class CViewSimulation : public CDiagramSimulation {
-public:
-    explicit CViewSimulation(CVorloPCView& view);
-    void SimAnalogPanelFollow(int channel, int on) override;
-    void SimKillTimer(UINT id) override;
-    BOOL SimOnline() const override;
-    void SimRedraw() override;
-    void SimRefreshLcd() override;
-    void SimRefreshPanels() override;
-    BOOL SimRelayClock(SimClockValues& clock) const override;
-    void SimSetTimer(UINT id, UINT ms) override;
-    SimTriggerRecord TriggerRecordAt(int n) const override;
-    int TriggerRecordCount() const override;
 
 private:
     CVorloPCView& View;

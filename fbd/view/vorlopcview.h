@@ -41,7 +41,11 @@ extern CVorloPCView* g_pCurrentView;
 extern int g_nPageWidth;
 extern int g_nPageHeight;
 
-class CVorloPCView : public CScrollView, public CDiagramModel {
+class CVorloPCView : public CScrollView,
+                     public CDiagramModel,
+                     public CSimulationWindow,
+                     public CSimulationLink,
+                     public CSimulationStimuli {
     DECLARE_DYNCREATE(CVorloPCView)
 public:
     CVorloPCView();
@@ -51,11 +55,12 @@ public:
     // The relay frame protocol of the link commands, the transfer, the
     // monitor and the front panel.
     CModuleProtocol Protocol;
-    // The link state and relay settings, the PC simulation and the emulated
-    // front panel of this diagram; their hooks come back to the view's
-    // functions of the same names (viewcomponents.h).
+    // The link state and relay settings and the emulated front panel of this
+    // diagram; their hooks come back to the view's functions of the same
+    // names (viewcomponents.h). The PC simulation of this diagram: the view
+    // is its window, its link and its stimulus records.
     CViewLink Link{*this};
-    CViewSimulation Sim{*this};
+    CDiagramSimulation Sim{*this};
     CViewFrontPanel Panel{*this};
     // What the view's dialogs and print dialogs work on.
     CViewEditHost EditHost{*this};
@@ -100,18 +105,18 @@ public:
     void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     // The keypad LCD shows the first status page (the Z keys live there).
     BOOL SimPanelOnFirstStatusPage() const;
-    // The simulation's hooks: window timers, repaint, the link's clock and
-    // state, the stimulus records (viewsim.cpp).
-    void SimSetTimer(UINT id, UINT ms);
-    void SimKillTimer(UINT id);
-    void SimRedraw();
-    BOOL SimOnline() const { return Online(); }
-    BOOL SimRelayClock(SimClockValues& c) const;
-    int TriggerRecordCount() const;
-    SimTriggerRecord TriggerRecordAt(int n) const;
-    void SimRefreshPanels();
-    void SimRefreshLcd();
-    void SimAnalogPanelFollow(int channel, int on);
+    // The simulation's services: window timers, repaint, the tool windows,
+    // the link's clock and state, the stimulus records (viewsim.cpp).
+    void SimSetTimer(UINT id, UINT ms) override;
+    void SimKillTimer(UINT id) override;
+    void SimRedraw() override;
+    BOOL SimOnline() const override { return Online(); }
+    BOOL SimRelayClock(SimClockValues& c) const override;
+    int TriggerRecordCount() const override;
+    SimTriggerRecord TriggerRecordAt(int n) const override;
+    void SimRefreshPanels() override;
+    void SimRefreshLcd() override;
+    void SimAnalogPanelFollow(int channel, int on) override;
     // The Monitor command (32786): while online, leaves online mode.
     void OnMonitor();
     // A modal question pauses the running timers of the view and lets them
