@@ -39,7 +39,7 @@ void CDiagramTransfer::StartWrite()
     BYTE r[200];
     auto ok = [&](int index) { return Protocol.Exchange(f, index, r) != TRANSACT_FAILED; };
 
-    StationId = TransferStationNumber();
+    StationId = Document.TransferStationNumber();
     if (CompareFirmware(Link.m_fFirmware, 3.0) > 0) {
         Protocol.BuildSRExFrame(f, 'V');
         if (!ok(138))
@@ -59,7 +59,7 @@ void CDiagramTransfer::StartWrite()
         }
     }
 
-    StationId = TransferStationNumber();
+    StationId = Document.TransferStationNumber();
     Protocol.BuildReadStatusFrame(f);
     if (!ok(3))
         return;
@@ -68,7 +68,7 @@ void CDiagramTransfer::StartWrite()
         LinkUi().ShowMessage(LinkText(IDS_LINK_COMM_ERROR, "Communication Error!!!"));
         return;
     }
-    if (!TransferModelFits(UINT(status.modelCode))) {
+    if (!Relay.TransferModelFits(UINT(status.modelCode))) {
         LinkUi().ShowMessage(LinkText(IDS_WRITE_MODEL_MISMATCH, "Error!\nModule type do not match!!!"));
         return;
     }
@@ -76,7 +76,7 @@ void CDiagramTransfer::StartWrite()
         if (!LinkUi().Confirm(LinkText(IDS_WRITE_STOP_RELAY, "The relay is running. Stop it to write?")))
             return;
         Link.m_bStoppedForWrite = 1;
-        TransferStop();
+        Relay.TransferStop();
     }
 
     Protocol.BuildSRFrame(f);
@@ -139,7 +139,7 @@ void CDiagramTransfer::StartWrite()
         return;
     }
     Link.m_bWriting = 1;
-    TransferHoldPanelBlink(TRUE);
+    Relay.TransferHoldPanelBlink(TRUE);
     Protocol.BuildClearFrame(f);
     if (!ok(4)) {
         Link.m_bWriting = 0;
@@ -158,6 +158,6 @@ void CDiagramTransfer::StartWrite()
     Protocol.Exchange(f, 69, r);
 
     Link.LinkSetTimer(LINK_TIMER_WRITE, LINK_WRITE_DELAY_MS);
-    TransferHoldPanelBlink(FALSE);
+    Relay.TransferHoldPanelBlink(FALSE);
     Link.LinkSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
 }

@@ -51,9 +51,6 @@ const BYTE* CViewFrontPanel::PanelUserGlyph(int n) const { return View.PanelUser
 CString CViewFrontPanel::PanelVersionText() const { return View.PanelVersionText(); }
 void CViewFrontPanel::PanelWriteProgram() { View.PanelWriteProgram(); }
 
-// The transfer works on the view's own diagram, link and protocol.
-CViewTransfer::CViewTransfer(CVorloPCView& view) : CDiagramTransfer(view, view.Link, view.Protocol), View(view) {}
-
 static_assert(int(CDiagramTransfer::USER_GLYPHS) == int(CDiagramFileSettings::USER_GLYPHS) &&
                   int(CDiagramTransfer::FILE_GLYPHS) == int(CDiagramFileSettings::FILE_GLYPHS),
               "the transfer's LCD characters are those the program file keeps");

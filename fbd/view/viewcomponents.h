@@ -82,13 +82,13 @@ private:
     CVorloPCView& View;
 };
 
-// The program transfer of the view's diagram over the view's link and
-// protocol; the document's station number, the progress window, the diagram
-// set aside by Read, the program file's LCD characters and the end of a read
-// are the view's.
-class CViewTransfer : public CDiagramTransfer {
+// The services the program transfer of the view's diagram asks of the view:
+// the progress window and messages; the document's station number, the
+// program file's LCD characters, the diagram set aside by Read and the end of
+// a read; the relay commands around a write.
+class CViewTransfer : public CTransferWindow, public CTransferDocument, public CTransferRelay {
 public:
-    explicit CViewTransfer(CVorloPCView& view);
+    explicit CViewTransfer(CVorloPCView& view) : View(view) {}
     void CompleteProgramRead() override;
     void DropDiagramAside() override;
     BOOL TransferModelFits(UINT modelCode) override;

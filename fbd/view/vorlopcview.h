@@ -544,9 +544,11 @@ public:
     // monitoring are greyed.
     void ShowMonitoring(BOOL on);
     CDiagramMonitor Monitor{Sim, Link, Protocol};
-    // The program transfer (write, read) of both firmware generations; its
-    // hooks come back to the view (viewcomponents.h).
-    CViewTransfer Transfer{*this};
+    // The program transfer (write, read) of both firmware generations, on
+    // the view's own diagram, link and protocol; the services it asks of the
+    // view are answered by TransferServices (viewcomponents.h).
+    CViewTransfer TransferServices{*this};
+    CDiagramTransfer Transfer{*this, Link, Protocol, TransferServices, TransferServices, TransferServices};
     // --- reading the program out of the relay (readcommand.cpp; the reader
     // is the transfer's)
     void OnRead();                             // 32791
