@@ -41,6 +41,19 @@ struct ModuleStatus {
 };
 bool DecodeStatusReply(const BYTE* reply, ModuleStatus& status);
 
+// The window timers of the link, armed through the link holder's
+// LinkSetTimer on the view that holds the link.
+enum LinkTimerId : UINT {
+    LINK_TIMER_STATUS = 6, // status refresh of a linked relay; the monitoring tick
+    LINK_TIMER_READ = 11,  // one-shot: runs the program reader
+    LINK_TIMER_WRITE = 12, // one-shot: runs the program writer
+};
+enum : UINT {
+    LINK_STATUS_MS = 400,      // period of the status refresh
+    LINK_READ_DELAY_MS = 200,  // from the Read command to the reader
+    LINK_WRITE_DELAY_MS = 400, // from the Write command to the writer
+};
+
 class CLinkView {
 public:
     CLinkView() = default;

@@ -85,11 +85,11 @@ void PostLinkMessage()
 void StopTransfer(CLinkView& view)
 {
     if (view.m_bWriting) {
-        view.LinkKillTimer(12);
+        view.LinkKillTimer(LINK_TIMER_WRITE);
         view.m_bWriting = 0;
     }
     if (view.m_bReading) {
-        view.LinkKillTimer(11);
+        view.LinkKillTimer(LINK_TIMER_READ);
         view.m_bReading = 0;
     }
 }
@@ -602,18 +602,18 @@ int CModuleProtocol::NoAnswer(BYTE* reply, int received, bool mayShow)
     if (g_bIdSearch) {
         if (!view.m_bLinkOpen)
             return TRANSACT_FAILED; // the station search's own exchanges end here
-        view.LinkKillTimer(6);
+        view.LinkKillTimer(LINK_TIMER_STATUS);
         const bool tcp = view.m_bTcpIpLink != 0;
         view.ClearLinkOpen();
-        view.LinkKillTimer(11);
-        view.LinkKillTimer(12);
+        view.LinkKillTimer(LINK_TIMER_READ);
+        view.LinkKillTimer(LINK_TIMER_WRITE);
         int found = -1;
         if (LinkUi().RunIdSearch(view.m_nIdSearchFirst, view.m_nIdSearchLast, &found) && found >= 0 && found <= 99) {
             view.SetDocStationId(found);
             StationId = found;
             view.m_bLinkOpen = 1;
             view.m_bTcpIpLink = tcp ? 1 : 0;
-            view.LinkSetTimer(6, 400);
+            view.LinkSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
             view.UpdateDataLinkBlocks();
             return TRANSACT_FAILED;
         }
@@ -627,15 +627,15 @@ int CModuleProtocol::NoAnswer(BYTE* reply, int received, bool mayShow)
     // Identification: ask the relay for its station number.
     view.m_bReading = 0;
     view.m_bWriting = 0;
-    view.LinkKillTimer(11);
-    view.LinkKillTimer(12);
+    view.LinkKillTimer(LINK_TIMER_READ);
+    view.LinkKillTimer(LINK_TIMER_WRITE);
     BYTE id[200];
     if (IdentifyModule(id)) {
         const int station = Dec2(id + 7);
         if (station >= 0 && station == view.GetDocStationId())
             return TRANSACT_RECOVERED;
         if (view.m_bLinkOpen)
-            view.LinkKillTimer(6);
+            view.LinkKillTimer(LINK_TIMER_STATUS);
         if (station < 0) {
             if (view.m_bLinkOpen)
                 CloseLink(view);
@@ -646,7 +646,7 @@ int CModuleProtocol::NoAnswer(BYTE* reply, int received, bool mayShow)
             view.SetDocStationId(station);
             StationId = station;
             if (view.m_bLinkOpen)
-                view.LinkSetTimer(6, 400);
+                view.LinkSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
             view.UpdateDataLinkBlocks();
             return TRANSACT_RECOVERED;
         }
@@ -656,7 +656,7 @@ int CModuleProtocol::NoAnswer(BYTE* reply, int received, bool mayShow)
     }
 
     if (view.m_bLinkOpen) {
-        view.LinkKillTimer(6);
+        view.LinkKillTimer(LINK_TIMER_STATUS);
         CloseLink(view);
     }
     PostLinkMessage();
@@ -742,13 +742,13 @@ int CModuleProtocol::IdentifyModule(BYTE* reply)
                 continue;
             }
             if (view.m_bWriting) {
-                view.LinkKillTimer(12);
+                view.LinkKillTimer(LINK_TIMER_WRITE);
                 view.m_bWriting = 0;
             } else if (view.m_bReading) {
-                view.LinkKillTimer(11);
+                view.LinkKillTimer(LINK_TIMER_READ);
                 view.m_bReading = 0;
             } else if (view.m_bOnline)
-                view.LinkKillTimer(6);
+                view.LinkKillTimer(LINK_TIMER_STATUS);
             view.HideTransferProgress();
             ShowText(ErrorCodeText(code), mayShow);
             return 0;

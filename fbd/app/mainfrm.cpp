@@ -220,11 +220,11 @@ void CMainFrame::OnClose()
                 return;
             view->OnSimulator();
         } else if (view && view->Online()) {
-            view->KillTimer(6);
+            view->PauseMonitorTick();
             Sleep(400);
             CConfirmDlg dlg;
             if (dlg.AskText(IDS_STOP_MONITOR) != IDOK) {
-                view->SetTimer(6, 400);
+                view->ResumeMonitorTick();
                 return;
             }
             view->OnMonitor();
@@ -388,21 +388,19 @@ void CChildFrame::OnClose()
 {
     auto* view = dynamic_cast<CVorloPCView*>(GetActiveView());
     if (view && view->Simulating()) {
-        view->KillTimer(1);
-        view->KillTimer(2);
+        view->PauseSimulationClock();
         CConfirmDlg dlg;
         if (dlg.AskText(IDS_STOP_SIMULATION) != IDOK) {
-            view->SetTimer(1, 400);
-            view->SetTimer(2, 400);
+            view->ResumeSimulationClock();
             return;
         }
         view->OnSimulator();
     } else if (view && view->Online()) {
-        view->KillTimer(6);
+        view->PauseMonitorTick();
         Sleep(400);
         CConfirmDlg dlg;
         if (dlg.AskText(IDS_STOP_MONITOR) != IDOK) {
-            view->SetTimer(6, 400);
+            view->ResumeMonitorTick();
             return;
         }
         view->OnMonitor();

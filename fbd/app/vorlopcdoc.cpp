@@ -139,28 +139,19 @@ BOOL CVorloPCDoc::OnNewDocument()
     CVorloPCView* v = g_pCurrentView;
     const BOOL wasOnline = v && v->Online();
     const BOOL wasSimulating = v && v->Simulating();
-    if (wasOnline) {
-        v->KillTimer(6);
-        v->KillTimer(100);
-        v->KillTimer(101);
-    }
-    if (wasSimulating) {
-        v->KillTimer(1);
-        v->KillTimer(2);
-    }
+    if (wasOnline)
+        v->PauseMonitorTick(true);
+    if (wasSimulating)
+        v->PauseSimulationClock();
     CSelectModelDlg dlg;
     dlg.Family = MODEL_FAMILY_FIRST;
     INT_PTR answer = dlg.DoModal();
     // The paused timers of the view run again, whatever the answer.
     if (v == g_pCurrentView && v) {
-        if (wasOnline) {
-            v->SetTimer(6, 400);
-            v->SetTimer(100, 800);
-        }
-        if (wasSimulating) {
-            v->SetTimer(1, 400);
-            v->SetTimer(2, 400);
-        }
+        if (wasOnline)
+            v->ResumeMonitorTick(true);
+        if (wasSimulating)
+            v->ResumeSimulationClock();
     }
     if (answer != IDOK || !dlg.Catalogue.IsValidIndex(dlg.ChosenIndex))
         return FALSE;
@@ -350,10 +341,10 @@ void CVorloPCDoc::OnCloseDocument()
                 return;
             v->OnSimulator();
         } else if (v->Online()) {
-            v->KillTimer(6);
+            v->PauseMonitorTick();
             CConfirmDlg dlg;
             if (dlg.AskText(IDS_STOP_MONITOR) != IDOK) {
-                v->SetTimer(6, 400);
+                v->ResumeMonitorTick();
                 return;
             }
             v->OnMonitor();

@@ -2,6 +2,8 @@
 // the mouse: key presses, the hold modifier, the key inputs Z01 to Z04, and
 // the input lamps and analog buttons of the live picture.
 #include "fbd/panel/frontpanel.h"
+#include "fbd/model/fbdconstants.h"
+#include "link/linkview.h"
 
 #include "fbd/model/blocks.h"
 
@@ -149,9 +151,9 @@ void CFrontPanel::OnPanelLButtonUp(UINT nFlags, CPoint point)
     const CPoint scroll = PanelScrollPosition();
     const int x = point.x + scroll.x, y = point.y + scroll.y;
     if (LcdMode == 1 && !HmiBrowse) {
-        PanelKillTimer(7);
+        PanelKillTimer(TIMER_HMI_BROWSE);
         if (PanelOnline() && EditState == 9999) {
-            PanelSetTimer(6, 400);
+            PanelSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
             EditState = 0;
         }
     }
@@ -165,7 +167,7 @@ void CFrontPanel::OnPanelLButtonUp(UINT nFlags, CPoint point)
         PanelSetCursor(IDC_PANEL_HAND);
         if (LockNoticePending) {
             // A click while the password notice shows only closes it.
-            PanelKillTimer(8);
+            PanelKillTimer(TIMER_PASSWORD_NOTICE);
             LockNoticeTicks = 0;
             LockNoticePending = 0;
             BuildMainMenu();

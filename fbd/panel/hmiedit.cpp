@@ -3,6 +3,8 @@
 // edit key that walks into a screen's value fields and opens one, and the up
 // and down keys that change the value being edited.
 #include "fbd/panel/frontpanel.h"
+#include "fbd/model/fbdconstants.h"
+#include "link/linkview.h"
 #include "fbd/panel/panelcodes.h"
 
 #include "fbd/model/blocks.h"
@@ -131,11 +133,11 @@ void CFrontPanel::RefreshHmiDisplay(int scanTimer)
 
 void CFrontPanel::StartHmiBrowsing()
 {
-    PanelKillTimer(7);
+    PanelKillTimer(TIMER_HMI_BROWSE);
     HmiBrowse = 1;
     StepHmiScreen(1, 1);
     EditState = 0;
-    PanelSetTimer(6, 400);
+    PanelSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
     PanelRedraw();
 }
 
@@ -668,11 +670,11 @@ void CFrontPanel::OnPanelEditKeyPress(UINT nFlags)
     }
     if ((nFlags & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_SHIFT | MK_CONTROL)) == MK_LBUTTON && !HmiBrowse) {
         if (PanelOnline()) {
-            PanelKillTimer(6);
-            PanelSetTimer(7, 20);
+            PanelKillTimer(LINK_TIMER_STATUS);
+            PanelSetTimer(TIMER_HMI_BROWSE, HMI_BROWSE_ONLINE_MS);
             EditState = 9999;
         } else {
-            PanelSetTimer(7, 25);
+            PanelSetTimer(TIMER_HMI_BROWSE, HMI_BROWSE_OFFLINE_MS);
         }
         return;
     }

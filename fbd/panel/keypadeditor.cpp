@@ -10,6 +10,7 @@
 // entered stands where the block screen shows sources, its kind letter in
 // column 1 and its number in columns 2 and 3. Every key uses these cells.
 #include "fbd/panel/frontpanel.h"
+#include "link/linkview.h"
 #include "fbd/panel/panelcodes.h"
 
 #include "fbd/model/blocktypes.h"
@@ -262,7 +263,7 @@ void CFrontPanel::KeypadSelectKey()
                 break;
             }
             if (PanelSimulating())
-                PanelKillTimer(6);
+                PanelKillTimer(LINK_TIMER_STATUS);
         }
     } else if (EditState == 1) {
         if (IsFunction2023(t) && CursorCell == 9) {

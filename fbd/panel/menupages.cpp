@@ -3,6 +3,8 @@
 // INITIAL, PARAMETER, and the PASSWORD page with its confirmation and the
 // notice that guarded entries show while a program password is set.
 #include "fbd/panel/frontpanel.h"
+#include "fbd/model/fbdconstants.h"
+#include "link/linkview.h"
 
 #include "fbd/model/blocks.h"
 #include "fbd/model/diagrammodel.h"
@@ -16,7 +18,6 @@
 
 namespace {
 constexpr UINT IDS_NOT_LINKED = 62117; // "RQ7 Not Link With PC!!!"
-constexpr UINT PASSWORD_NOTICE_TIMER = 8;
 
 // A data register's value as "%.5d", its last character in column 10 of the
 // row whose first cell is `row` (a sign takes column 5); never past column 10
@@ -92,14 +93,14 @@ void CFrontPanel::ShowPasswordNotice(int form)
         LcdCells[c] = LCD_GLYPH_BLANK;
     PutLcdPasswordWord(row, 0);
     LcdCells[16 * row + 11] = 498;
-    PanelSetTimer(PASSWORD_NOTICE_TIMER, 1000);
+    PanelSetTimer(TIMER_PASSWORD_NOTICE, PASSWORD_NOTICE_MS);
     LockNoticePending = 1;
     MenuPage = 0;
 }
 
 void CFrontPanel::EndPasswordNotice()
 {
-    PanelKillTimer(PASSWORD_NOTICE_TIMER);
+    PanelKillTimer(TIMER_PASSWORD_NOTICE);
     EditState = 0;
     LockNoticePending = 0;
     LockNoticeTicks = 0;
@@ -133,7 +134,7 @@ void CFrontPanel::ShowRunStateChange()
                 BuildFunctionBlockScreen(PanelBlock, -1, -1);
             else
                 BuildOutputFunctionScreen(PanelBlock, -1, -1);
-            PanelSetTimer(6, 400);
+            PanelSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
         }
         return;
     }
@@ -201,9 +202,9 @@ void CFrontPanel::PanelWriteAction()
 {
     const int row = MenuPage - 1;
     if (PanelLinkOpen()) {
-        PanelKillTimer(6);
+        PanelKillTimer(LINK_TIMER_STATUS);
         PanelWriteProgram();
-        PanelSetTimer(6, 400);
+        PanelSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
     } else {
         PanelShowMessage(IDS_NOT_LINKED);
     }

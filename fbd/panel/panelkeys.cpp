@@ -3,6 +3,7 @@
 // edit key) and the up and down keys, on the status screen, the main menu and
 // its pages.
 #include "fbd/panel/frontpanel.h"
+#include "link/linkview.h"
 
 #include "link/linkglobals.h"
 #include "link/modprotocol.h"
@@ -510,7 +511,7 @@ void CFrontPanel::OnPanelKeyBottomLeft()
                 BuildMainMenu();
                 CursorSavedGlyph = kMenuMark;
             }
-            PanelSetTimer(6, 400);
+            PanelSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
         }
         break;
     case 4:

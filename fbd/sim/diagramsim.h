@@ -9,8 +9,9 @@
 // timer dispatcher hands every tick to DispatchSimTimer.
 //
 // It works on the diagram it is given (the view's own); the view owns it as a
-// component and answers the hooks: window timers, repaint, the link's clock
-// and online state, the stimulus records, the tool windows.
+// component and gives it the services it needs of its owner: the window
+// (timers, repaint, tool windows), the link (online state, the relay's clock)
+// and the stimulus records.
 //
 // Values: bit operands and logic results are ints 0 or 1; analog quantities
 // travel over wires as integers in hundredths; simulated time counts tenths
@@ -53,6 +54,40 @@ struct SimClockValues {
     int minute = 0;
     int second = 0;
     int weekday = 0; // 0 = Sunday
+};
+
+// What the simulation asks of its owner, in three services; without one the
+// simulation keeps its timers to itself, runs on the PC's clock and its own
+// stimulus records.
+// The window it runs in: window timers (the simulation keeps its own list
+// of them as well), repaint and the tool windows that show the images.
+class CSimulationWindow {
+public:
+    virtual ~CSimulationWindow() = default;
+    virtual void SimSetTimer(UINT id, UINT ms) = 0;
+    virtual void SimKillTimer(UINT id) = 0;
+    virtual void SimRedraw() = 0;
+    // The tool windows that show the images (data-link panel, input switch panel).
+    virtual void SimRefreshPanels() = 0;
+    // The keypad LCD's status or HMI screen before a scan.
+    virtual void SimRefreshLcd() = 0;
+    // The analog input panel follows an input trigger on channel c (0..3).
+    virtual void SimAnalogPanelFollow(int channel, int on) = 0;
+};
+// The relay link: online or not, and the relay's clock.
+class CSimulationLink {
+public:
+    virtual ~CSimulationLink() = default;
+    virtual BOOL SimOnline() const = 0;
+    // The relay's clock while a link is open; FALSE uses the PC's clock.
+    virtual BOOL SimRelayClock(SimClockValues& clock) const = 0;
+};
+// The stimulus records the program file keeps.
+class CSimulationStimuli {
+public:
+    virtual ~CSimulationStimuli() = default;
+    virtual int TriggerRecordCount() const = 0;
+    virtual SimTriggerRecord TriggerRecordAt(int n) const = 0;
 };
 
 // The operand number of a block: the last two characters of its name read
@@ -173,21 +208,49 @@ public:
     // Drops the simulation's lookup tables (they rebuild on demand).
     void InvalidateSimCache() { m_CacheKey = {}; }
 
-    // ---- hooks the view answers (the defaults run without a window)
-    virtual void SimSetTimer(UINT id, UINT ms) { m_SimTimers[id] = ms; }
-    virtual void SimKillTimer(UINT id) { m_SimTimers.erase(id); }
-    virtual void SimRedraw() {}
-    virtual BOOL SimOnline() const { return Diagram.m_bOnline; }
-    // The relay's clock while a link is open; FALSE uses the PC's clock.
-    virtual BOOL SimRelayClock(SimClockValues&) const { return FALSE; }
-    virtual int TriggerRecordCount() const { return int(TriggerRecords.size()); }
-    virtual SimTriggerRecord TriggerRecordAt(int n) const { return TriggerRecords[std::size_t(n)]; }
-    // The tool windows that show the images (data-link panel, input switch panel).
-    virtual void SimRefreshPanels() {}
-    // The keypad LCD's status or HMI screen before a scan.
-    virtual void SimRefreshLcd() {}
-    // The analog input panel follows an input trigger on channel c (0..3).
-    virtual void SimAnalogPanelFollow(int, int) {}
+    // ---- its owner's services (see above; null: none)
+    CSimulationWindow* Window = nullptr;
+    const CSimulationLink* LinkState = nullptr;
+    const CSimulationStimuli* Stimuli = nullptr;
+    void SimSetTimer(UINT id, UINT ms)
+    {
+        m_SimTimers[id] = ms;
+        if (Window)
+            Window->SimSetTimer(id, ms);
+    }
+    void SimKillTimer(UINT id)
+    {
+        m_SimTimers.erase(id);
+        if (Window)
+            Window->SimKillTimer(id);
+    }
+    void SimRedraw()
+    {
+        if (Window)
+            Window->SimRedraw();
+    }
+    void SimRefreshPanels()
+    {
+        if (Window)
+            Window->SimRefreshPanels();
+    }
+    void SimRefreshLcd()
+    {
+        if (Window)
+            Window->SimRefreshLcd();
+    }
+    void SimAnalogPanelFollow(int channel, int on)
+    {
+        if (Window)
+            Window->SimAnalogPanelFollow(channel, on);
+    }
+    BOOL SimOnline() const { return LinkState ? LinkState->SimOnline() : Diagram.m_bOnline; }
+    BOOL SimRelayClock(SimClockValues& clock) const { return LinkState ? LinkState->SimRelayClock(clock) : FALSE; }
+    int TriggerRecordCount() const { return Stimuli ? Stimuli->TriggerRecordCount() : int(TriggerRecords.size()); }
+    SimTriggerRecord TriggerRecordAt(int n) const
+    {
+        return Stimuli ? Stimuli->TriggerRecordAt(n) : TriggerRecords[std::size_t(n)];
+    }
 
     // The timers the simulation has set and not killed (id -> period).
     const std::map<UINT, UINT>& SimTimers() const { return m_SimTimers; }

@@ -2,9 +2,10 @@
 // relay, both firmware generations: the program image and its writer, the
 // reader and its record decoders. It works on the diagram model, the link
 // state and the frame protocol it is given; what it needs of its owner (the
-// document's station number, the progress window, the diagram set aside by
-// the Read command, the user's LCD characters, what a complete read ends
-// with) are the hooks below, which the diagram view answers.
+// progress window and messages; the document's station number, LCD
+// characters and the diagram set aside by the Read command; the relay
+// commands around a write) are the three services below, which the diagram
+// view provides.
 #pragma once
 
 #include "platform/core/platform.h"
@@ -16,10 +17,67 @@ class CModuleProtocol;
 class CTransferProgressDlg;
 class CWnd;
 
+// What the transfer asks of its owner, in three services.
+// The window it shows itself in: the progress window, messages, repaint and
+// where the items of a read start.
+class CTransferWindow {
+public:
+    virtual ~CTransferWindow() = default;
+    // The transfer progress window (null without one) and the window below
+    // whose middle it shows.
+    virtual CTransferProgressDlg* TransferProgressDialog() const = 0;
+    virtual CWnd* TransferWindow() = 0;
+    virtual void HideTransferProgress() = 0;
+    // Repaints the owner's window (erase: the background too).
+    virtual void TransferRedraw(BOOL erase) = 0;
+    // Shows resource text `id` in the owner's message dialog.
+    virtual void TransferShowMessage(UINT id) = 0;
+    // Where every item of a read starts.
+    virtual CPoint TransferReadOrigin() const = 0;
+};
+
+// The document the program comes from and goes into.
+class CTransferDocument {
+public:
+    virtual ~CTransferDocument() = default;
+    // The station number the frames go to (the document's).
+    virtual int TransferStationNumber() const = 0;
+    // FALSE without a document to read into (the read does nothing).
+    virtual BOOL TransferHasDocument() const = 0;
+    // User LCD character n (32 bytes), 0 <= n < CDiagramTransfer::USER_GLYPHS;
+    // null outside.
+    virtual BYTE* TransferUserGlyph(int n) = 0;
+    // Operand use, counters and the high-speed-counter count from the blocks.
+    virtual void RefreshDerivedCounts() = 0;
+    // The diagram the Read command set aside: dropped once the read is
+    // complete, put back when it stops.
+    virtual void DropDiagramAside() = 0;
+    virtual void RestoreDiagramAside() = 0;
+    // What every complete read ends with: counts, alignment, undo state, the
+    // modified flag, the unavailable-element notice, the live display.
+    virtual void CompleteProgramRead() = 0;
+};
+
+// The relay commands and the model check around a write.
+class CTransferRelay {
+public:
+    virtual ~CTransferRelay() = default;
+    // TRUE when the relay's model (its status code) can hold the document's.
+    virtual BOOL TransferModelFits(UINT modelCode) = 0;
+    // The relay stops before a write, runs again after it (the Stop and Run
+    // commands).
+    virtual void TransferStop() = 0;
+    virtual void TransferRun() = 0;
+    // The front panel's blink pauses while the relay's program is cleared
+    // and its settings written (hold), and goes on after.
+    virtual void TransferHoldPanelBlink(BOOL hold) = 0;
+};
+
 class CDiagramTransfer {
 public:
-    CDiagramTransfer(CDiagramModel& model, CLinkView& link, CModuleProtocol& protocol)
-        : Model(model), Link(link), Protocol(protocol)
+    CDiagramTransfer(CDiagramModel& model, CLinkView& link, CModuleProtocol& protocol, CTransferWindow& window,
+                     CTransferDocument& document, CTransferRelay& relay)
+        : Model(model), Link(link), Protocol(protocol), Window(window), Document(document), Relay(relay)
     {
     }
     virtual ~CDiagramTransfer() = default;
@@ -30,40 +88,18 @@ public:
     // (and the newer firmware's write sends with a full bar after them).
     enum { USER_GLYPHS = 60, FILE_GLYPHS = 40 };
 
-    // ==== Hooks: what the transfer needs of its owner.
-    // The station number the frames go to (the document's).
-    virtual int TransferStationNumber() const = 0;
-    // FALSE without a document to read into (the read does nothing).
-    virtual BOOL TransferHasDocument() const = 0;
-    // The transfer progress window (null without one) and the window below
-    // whose middle it shows.
-    virtual CTransferProgressDlg* TransferProgressDialog() const = 0;
-    virtual CWnd* TransferWindow() = 0;
-    virtual void HideTransferProgress() = 0;
-    // Repaints the owner's window (erase: the background too).
-    virtual void TransferRedraw(BOOL erase) = 0;
-    // Shows resource text `id` in the owner's message dialog.
-    virtual void TransferShowMessage(UINT id) = 0;
-    // The relay runs again after a write (the Run command).
-    virtual void TransferRun() = 0;
-    // User LCD character n (32 bytes), 0 <= n < USER_GLYPHS; null outside.
-    virtual BYTE* TransferUserGlyph(int n) = 0;
-    // Where every item of a read starts.
-    virtual CPoint TransferReadOrigin() const = 0;
-    // Operand use, counters and the high-speed-counter count from the blocks.
-    virtual void RefreshDerivedCounts() = 0;
-    // The diagram the Read command set aside: dropped once the read is
-    // complete, put back when it stops.
-    virtual void DropDiagramAside() = 0;
-    virtual void RestoreDiagramAside() = 0;
-    // What every complete read ends with: counts, alignment, undo state, the
-    // modified flag, the unavailable-element notice, the live display.
-    virtual void CompleteProgramRead() = 0;
+    // ==== The Write command's side of the relay (writeprepare.cpp): the
+    // relay's settings and status read, the model compared, the relay
+    // stopped, switched to diagram editing and unlocked, its program cleared
+    // and its settings written; then the writer timer is armed. Nothing
+    // happens past a refusal, a failed exchange or a question the user
+    // declined.
+    void StartWrite();
 
     // ==== Writing the program (firmware above 2.5): programwriter.cpp,
     // programimage.cpp.
     // Writes the whole diagram into the relay; one call per Write command,
-    // from the first tick of timer 12.
+    // from the first tick of the writer timer.
     void WriteProgram();
     // The program image's records, each built whole into a 256-byte frame
     // buffer. BuildBlockRecord and BuildCoilRecord return the record's
@@ -117,7 +153,7 @@ public:
     // ==== Reading the program out of the relay (firmware above 2.5):
     // programreader.cpp, blockdecoder.cpp, readersupport.cpp.
     // Reads the whole program; one call per Read command, from the first
-    // tick of timer 11.
+    // tick of the reader timer.
     void ReadProgram();
     // The program directory ("DRB999" reply): 65 hex digits from byte 7,
     // slot 4i + 1 in bit 0 of digit i; used[n] for block slots 1 to 260.
@@ -154,8 +190,11 @@ public:
     CPoint m_ReadOrigin;
     int m_anReadAQSetting[5] = {};
 
-    // What the transfer works on.
+    // What the transfer works on, and its owner's services.
     CDiagramModel& Model;
     CLinkView& Link;
     CModuleProtocol& Protocol;
+    CTransferWindow& Window;
+    CTransferDocument& Document;
+    CTransferRelay& Relay;
 };

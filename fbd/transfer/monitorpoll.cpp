@@ -625,7 +625,7 @@ void CDiagramMonitor::SendCoilForce(CString name, int value)
     BYTE r[256] = {};
     BuildRequest(f, command, 50);
     // No new poll starts during the exchange; a failed one leaves the timer off.
-    Link.LinkKillTimer(6);
+    Link.LinkKillTimer(LINK_TIMER_STATUS);
     if (Protocol.Transact(f, 50, r) != TRANSACT_FAILED)
-        Link.LinkSetTimer(6, 400);
+        Link.LinkSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
 }

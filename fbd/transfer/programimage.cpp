@@ -784,7 +784,7 @@ void CDiagramTransfer::BuildGlyphFrame(BYTE* buffer, int glyph)
     f[5] = 'U';
     f[6] = 'W';
     PutX2(f, 7, glyph + 5);
-    if (const BYTE* g = TransferUserGlyph(glyph))
+    if (const BYTE* g = Document.TransferUserGlyph(glyph))
         EncodeUserGlyph(g, f + 9);
     Protocol.AppendChecksum(buffer, RequestLengths[92]);
 }

@@ -153,11 +153,11 @@ void CDiagramTransfer::BeginProgramRead()
     g_referencedNames.clear();
     for (int& v : m_anReadAQSetting)
         v = 0;
-    RefreshDerivedCounts(); // the relay's model, nothing in use yet
+    Document.RefreshDerivedCounts(); // the relay's model, nothing in use yet
 
     // Every item starts at the reading origin: the middle of a page area
     // that is smaller than the window, else the top left corner.
-    m_ReadOrigin = TransferReadOrigin();
+    m_ReadOrigin = Window.TransferReadOrigin();
 }
 
 void CDiagramTransfer::RebuildReadWires()

@@ -44,12 +44,12 @@ ReadStep CReadSession::TakeBlockRecord(int index, int kindAt, int (CDiagramTrans
 
 void ReadProgramSteps(CDiagramTransfer& t, const ReadGeneration& g)
 {
-    if (!t.TransferHasDocument())
+    if (!t.Document.TransferHasDocument())
         return;
-    StationId = t.TransferStationNumber();
+    StationId = t.Document.TransferStationNumber();
     t.BeginProgramRead();
 
-    CTransferProgress progress(t.TransferProgressDialog());
+    CTransferProgress progress(t.Window.TransferProgressDialog());
     CReadSession s(t, progress);
     CModuleProtocol& protocol = t.Protocol;
     BYTE* f = s.f;
@@ -58,8 +58,8 @@ void ReadProgramSteps(CDiagramTransfer& t, const ReadGeneration& g)
     // A relay that does not answer has been reported by the link already; a
     // record the reader cannot take is reported here.
     auto stopAt = [&](ReadStep step) {
-        t.RestoreDiagramAside();
-        t.HideTransferProgress();
+        t.Document.RestoreDiagramAside();
+        t.Window.HideTransferProgress();
         if (step == ReadStep::BadRecord)
             LinkUi().ShowMessage(LinkText(IDS_READ_MODULE_DATA_ERROR, kModuleDataErrorText));
     };
@@ -69,9 +69,9 @@ void ReadProgramSteps(CDiagramTransfer& t, const ReadGeneration& g)
     if (!s.Send(3))
         return noReply();
 
-    progress.Show(t.TransferWindow());
+    progress.Show(t.Window.TransferWindow());
     progress.Phase(IDS_LINK_PHASE_FIRST, g.blockRange);
-    t.TransferRedraw(TRUE);
+    t.Window.TransferRedraw(TRUE);
 
     if (const ReadStep step = g.readBlocks(s); step != ReadStep::Done)
         return stopAt(step);
@@ -127,13 +127,13 @@ void ReadProgramSteps(CDiagramTransfer& t, const ReadGeneration& g)
         s.Xr = Keep(r, ReplyLengths[68]);
 
     // Every exchange is in: the relay's values replace the view's.
-    t.DropDiagramAside();
+    t.Document.DropDiagramAside();
     for (auto [number, value] : s.Registers)
         t.Model.m_anRegister[number] = value;
     for (auto& [channel, reply] : s.AnalogInputs)
         t.Link.ApplyARReply(reply.data(), channel);
     for (int i = 0; i < kGlyphsRead; ++i)
-        std::memcpy(t.TransferUserGlyph(i), s.Glyphs[i], 32);
+        std::memcpy(t.Document.TransferUserGlyph(i), s.Glyphs[i], 32);
     if (!s.Sr.empty()) {
         auto digit = [](BYTE c) { return c >= '0' && c <= '9' ? c - '0' : 0; };
         t.Link.m_nMemoryKeep = digit(s.Sr[9]);
@@ -151,5 +151,5 @@ void ReadProgramSteps(CDiagramTransfer& t, const ReadGeneration& g)
     (t.*g.rebuildWires)();
     if (g.widenLabels)
         t.Model.RelabelBlocks(CDiagramTransfer::WidenBlockLabel);
-    t.CompleteProgramRead();
+    t.Document.CompleteProgramRead();
 }

@@ -56,7 +56,7 @@ bool WriteSettingsAndFinish(CDiagramTransfer& view, BYTE* f, BYTE* r)
 {
     auto send = [&](int index) { return view.Protocol.Exchange(f, index, r) != TRANSACT_FAILED; };
     // Station number (its answer does not matter).
-    view.Protocol.BuildWriteIdFrame(f, 0, view.TransferStationNumber());
+    view.Protocol.BuildWriteIdFrame(f, 0, view.Document.TransferStationNumber());
     view.Protocol.Exchange(f, 1, r);
 
     // Analog input settings; a refused channel ends only this step.
@@ -74,11 +74,11 @@ bool WriteSettingsAndFinish(CDiagramTransfer& view, BYTE* f, BYTE* r)
         return false;
 
     // Done.
-    view.HideTransferProgress();
+    view.Window.HideTransferProgress();
     AfxMessageBox(LinkText(IDS_WRITE_DONE, kWriteDoneText));
     if (view.Link.m_bStoppedForWrite && LinkUi().Confirm(LinkText(IDS_WRITE_RUN_AGAIN, kRunAgainText)))
-        view.TransferRun();
-    view.TransferRedraw(TRUE);
+        view.Relay.TransferRun();
+    view.Window.TransferRedraw(TRUE);
     return true;
 }
 
@@ -88,25 +88,25 @@ bool WriteProgramSteps(CDiagramTransfer& t, const WriteGeneration& g)
 {
     BYTE f[256];
     BYTE r[200];
-    CTransferProgress progress(t.TransferProgressDialog());
+    CTransferProgress progress(t.Window.TransferProgressDialog());
     // Every way out before the end leaves the relay with only part of the
     // program (its old program was cleared before the write). A failed
     // exchange or a refused block has told the user already: one message
     // per failure.
     auto stopped = [&t](bool reported = false) {
-        t.HideTransferProgress();
+        t.Window.HideTransferProgress();
         if (!reported)
             LinkUi().ShowMessage(LinkText(IDS_WRITE_INCOMPLETE, kWriteIncompleteText));
         return false;
     };
     auto send = [&](int index) { return t.Protocol.Exchange(f, index, r) != TRANSACT_FAILED; };
-    StationId = t.TransferStationNumber();
+    StationId = t.Document.TransferStationNumber();
     const double firmware = FirmwareTextValue(t.Link.m_strFirmware);
     CBlockList& blocks = t.Model.m_BlockList;
 
     // 1. The progress window, below the middle of the view.
     if (blocks.GetCount() > 0)
-        progress.Show(t.TransferWindow());
+        progress.Show(t.Window.TransferWindow());
 
     // 2. Block records.
     std::vector<int> positions;
@@ -122,7 +122,7 @@ bool WriteProgramSteps(CDiagramTransfer& t, const WriteGeneration& g)
         if (b->m_strName[0] != 'B')
             continue;
         if (const UINT refusal = g.refusedBlock ? g.refusedBlock(b, firmware) : 0) {
-            t.TransferShowMessage(refusal);
+            t.Window.TransferShowMessage(refusal);
             return stopped(true);
         }
         const int index = (t.*g.buildBlock)(b, f);

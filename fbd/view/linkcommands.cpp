@@ -2,6 +2,8 @@
 // Stop, Set RTC, Password, Language, Set ID and Set Analog, the model check
 // against the relay's model code, and the status panes that follow the link.
 #include "fbd/view/vorlopcview.h"
+#include "fbd/model/fbdconstants.h"
+#include "link/linkview.h"
 
 #include "fbd/dialogs/fbdres.h"
 #include "fbd/model/blocks.h"
@@ -161,8 +163,8 @@ void CVorloPCView::OnLinkComPort()
         } else {
             Protocol.BuildSRFrame(f);
             if (Protocol.Exchange(f, 59, r) == TRANSACT_OK) {
-                KillTimer(6);
-                LinkSetTimer(6, 400);
+                KillTimer(LINK_TIMER_STATUS);
+                LinkSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
             }
         }
         g_bRelink = 0;
@@ -255,8 +257,8 @@ void CVorloPCView::OnLinkComPort()
         if (status.running) {
             OnMonitor();
         } else {
-            KillTimer(6);
-            LinkSetTimer(6, 400);
+            KillTimer(LINK_TIMER_STATUS);
+            LinkSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
         }
         return;
     }
@@ -325,12 +327,12 @@ void CVorloPCView::OnMonitor()
         ModuleStatus status;
         if (Protocol.Exchange(f, 3, r) != TRANSACT_OK || !Link.ApplyStatusReply(r, &status))
             return;
-        KillTimer(6);
+        KillTimer(LINK_TIMER_STATUS);
         if (KeypadMode)
-            KillTimer(10);
+            KillTimer(TIMER_PANEL_BLINK);
         if (!Link.m_bStoppedForWrite &&
             LinkUi().Confirm(LinkText(IDS_LINK_READ_QUESTION, "Do you want to read program from Module ?"))) {
-            // The program is read first: the reader runs on timer 11.
+            // The program is read first: the reader runs on the link's read timer.
             if (!UnlockRelayForRead(r))
                 return;
             if (doc->IsModified()) {
@@ -339,13 +341,13 @@ void CVorloPCView::OnMonitor()
                 const int answer = doc->AskSaveModified();
                 if ((answer == CChoiceDlg::RESULT_FIRST && !doc->DoSaveDiagram(TRUE)) ||
                     (answer != CChoiceDlg::RESULT_FIRST && answer != CChoiceDlg::RESULT_SECOND)) {
-                    LinkSetTimer(6, 400);
+                    LinkSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
                     return;
                 }
             }
             Link.m_bReading = 1;
             PrepareProgramRead(status.modelCode);
-            LinkSetTimer(11, 200);
+            LinkSetTimer(LINK_TIMER_READ, LINK_READ_DELAY_MS);
         }
         Link.m_bStoppedForWrite = 0;
         if (CompareFirmware(Link.m_fFirmware, 3.099) > 0) {
@@ -356,8 +358,8 @@ void CVorloPCView::OnMonitor()
             RebuildLcdCharMap();
         }
         if (Link.m_bReading) {
-            // The relay is started once the reader has run: timer 13's one tick.
-            LinkSetTimer(13, 400);
+            // The relay is started once the reader has run: the one tick of the run timer.
+            LinkSetTimer(TIMER_RELAY_RUN, RELAY_RUN_DELAY_MS);
         } else {
             Protocol.BuildRunFrame(f);
             if (Protocol.Exchange(f, 6, r) != TRANSACT_OK)
@@ -370,12 +372,12 @@ void CVorloPCView::OnMonitor()
         if (KeypadMode) {
             if (InputSwitchPanel && InputSwitchPanel->GetSafeHwnd())
                 InputSwitchPanel->ShowWindow(SW_HIDE);
-            LinkSetTimer(10, 700);
+            LinkSetTimer(TIMER_PANEL_BLINK, PANEL_BLINK_ONLINE_MS);
         }
         Link.m_bOnline = 1;
         CDiagramModel::m_bOnline = 1;
         ShowMonitoring(TRUE);
-        LinkSetTimer(15, 1000); // arms timers 6, 100 and 101 a second later
+        LinkSetTimer(TIMER_MONITOR_RESUME, MONITOR_RESUME_MS); // arms the monitoring tick and repaints a second later
         PanelFollowRunState();
         Link.m_bLinkLost = 0;
         Link.m_bLinkBroken = 0;
@@ -384,7 +386,7 @@ void CVorloPCView::OnMonitor()
         return;
     }
     // Leaving online mode: no poll runs past this point.
-    LinkKillTimer(6);
+    LinkKillTimer(LINK_TIMER_STATUS);
     LeaveMonitoring();
     if (Link.m_bLinkBroken) {
         // The relay no longer answers: the link is gone.
@@ -396,9 +398,9 @@ void CVorloPCView::OnMonitor()
     if (!Link.m_bLinkLost) {
         Protocol.BuildStopFrame(f);
         const int stopped = Protocol.Exchange(f, 5, r);
-        // The link stays open: timer 6 goes on refreshing the relay's status.
+        // The link stays open: the status timer goes on refreshing the relay's status.
         if (Link.m_bLinkOpen)
-            LinkSetTimer(6, 400);
+            LinkSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
         if (stopped != TRANSACT_OK)
             return;
     }

@@ -2,11 +2,13 @@
 // in the linked relay. It checks the relay (diagram edit mode, password, run
 // state, settings), asks to save unsaved changes, sets the open diagram aside,
 // takes over the relay's model and settings and hands over to the program
-// reader on timer 11. The diagram set aside comes back when the read stops.
+// reader on the link's read timer. The diagram set aside comes back when the read stops.
 //
 // The Quit command (32790): ends monitoring without telling the relay, which
 // keeps running.
 #include "fbd/view/vorlopcview.h"
+#include "fbd/model/fbdconstants.h"
+#include "link/linkview.h"
 
 #include "fbd/model/blocks.h"
 #include "fbd/dialogs/fbdres.h"
@@ -172,7 +174,7 @@ void CVorloPCView::OnRead()
         std::memcpy(extended, r, sizeof extended);
     }
 
-    LinkKillTimer(6);
+    LinkKillTimer(LINK_TIMER_STATUS);
     if (doc->IsModified()) {
         switch (doc->AskSaveModified()) {
         case CChoiceDlg::RESULT_FIRST:
@@ -195,9 +197,9 @@ void CVorloPCView::OnRead()
         Link.ApplySRUReply(extended);
         RebuildLcdCharMap();
     }
-    LinkSetTimer(6, 400);
+    LinkSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
     Link.m_bReading = 1;
-    LinkSetTimer(11, 200);
+    LinkSetTimer(LINK_TIMER_READ, LINK_READ_DELAY_MS);
 }
 
 // ---------------------------------------------------------------- Quit
@@ -220,9 +222,9 @@ void CVorloPCView::LeaveMonitoring()
     Monitor.StopMonitorWorker();
     ShowMonitoring(FALSE);
     CloseMonitorToolWindows();
-    LinkKillTimer(15);
-    LinkKillTimer(100);
-    LinkKillTimer(101);
+    LinkKillTimer(TIMER_MONITOR_RESUME);
+    LinkKillTimer(TIMER_MONITOR_REPAINT);
+    LinkKillTimer(TIMER_MONITOR_SLOW_REPAINT);
     Link.m_bOnline = 0;
     CDiagramModel::m_bOnline = 0;
     Link.m_bMonitorRunning = 0;

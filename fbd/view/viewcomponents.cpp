@@ -1,8 +1,6 @@
 #include "fbd/view/viewcomponents.h"
 #include "fbd/view/vorlopcview.h"
-
-// The simulation runs on the view's own diagram.
-CViewSimulation::CViewSimulation(CVorloPCView& view) : CDiagramSimulation(view), View(view) {}
+#include "fbd/model/fbdconstants.h"
 
 void CViewLink::ClearCounterValues() { View.ClearCounterValues(); }
 int CViewLink::GetDocStationId() const { return View.GetDocStationId(); }
@@ -17,17 +15,6 @@ void CViewLink::RefreshAnalogGainScreen() { View.RefreshAnalogGainScreen(); }
 void CViewLink::SetDocModified() { View.SetDocModified(); }
 void CViewLink::SetDocStationId(int id) { View.SetDocStationId(id); }
 void CViewLink::UpdateDataLinkBlocks() { View.UpdateDataLinkBlocks(); }
-
-void CViewSimulation::SimAnalogPanelFollow(int channel, int on) { View.SimAnalogPanelFollow(channel, on); }
-void CViewSimulation::SimKillTimer(UINT id) { View.SimKillTimer(id); }
-BOOL CViewSimulation::SimOnline() const { return View.SimOnline(); }
-void CViewSimulation::SimRedraw() { View.SimRedraw(); }
-void CViewSimulation::SimRefreshLcd() { View.SimRefreshLcd(); }
-void CViewSimulation::SimRefreshPanels() { View.SimRefreshPanels(); }
-BOOL CViewSimulation::SimRelayClock(SimClockValues& clock) const { return View.SimRelayClock(clock); }
-void CViewSimulation::SimSetTimer(UINT id, UINT ms) { View.SimSetTimer(id, ms); }
-SimTriggerRecord CViewSimulation::TriggerRecordAt(int n) const { return View.TriggerRecordAt(n); }
-int CViewSimulation::TriggerRecordCount() const { return View.TriggerRecordCount(); }
 
 void CViewFrontPanel::PanelClearProgram() { View.PanelClearProgram(); }
 const CDiagramModel* CViewFrontPanel::PanelDiagram() const { return View.PanelDiagram(); }
@@ -64,15 +51,24 @@ const BYTE* CViewFrontPanel::PanelUserGlyph(int n) const { return View.PanelUser
 CString CViewFrontPanel::PanelVersionText() const { return View.PanelVersionText(); }
 void CViewFrontPanel::PanelWriteProgram() { View.PanelWriteProgram(); }
 
-// The transfer works on the view's own diagram, link and protocol.
-CViewTransfer::CViewTransfer(CVorloPCView& view) : CDiagramTransfer(view, view.Link, view.Protocol), View(view) {}
-
 static_assert(int(CDiagramTransfer::USER_GLYPHS) == int(CDiagramFileSettings::USER_GLYPHS) &&
                   int(CDiagramTransfer::FILE_GLYPHS) == int(CDiagramFileSettings::FILE_GLYPHS),
               "the transfer's LCD characters are those the program file keeps");
 
 void CViewTransfer::CompleteProgramRead() { View.CompleteProgramRead(); }
 void CViewTransfer::DropDiagramAside() { View.DropDiagramAside(); }
+BOOL CViewTransfer::TransferModelFits(UINT modelCode) { return View.CheckModuleModel(modelCode, 1) == -1; }
+void CViewTransfer::TransferStop() { View.OnStop(); }
+
+void CViewTransfer::TransferHoldPanelBlink(BOOL hold)
+{
+    if (!View.KeypadMode)
+        return;
+    if (hold)
+        View.LinkKillTimer(TIMER_PANEL_BLINK);
+    else
+        View.LinkSetTimer(TIMER_PANEL_BLINK, PANEL_BLINK_MS);
+}
 void CViewTransfer::HideTransferProgress() { View.HideTransferProgress(); }
 void CViewTransfer::RefreshDerivedCounts() { View.RefreshDerivedCounts(); }
 void CViewTransfer::RestoreDiagramAside() { View.RestoreDiagramAside(); }

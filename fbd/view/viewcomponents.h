@@ -1,5 +1,6 @@
-// The components a diagram view owns: its link state, its simulation, its
-// front panel, its program transfer and what its dialogs work on. Each is the windowless class of its folder; what it asks of
+// The components a diagram view owns: its link state, its front panel, its
+// program transfer and what its dialogs work on (the simulation takes the
+// view's services itself). Each is the windowless class of its folder; what it asks of
 // its owner (the hooks of that class) the view answers, and these adapters
 // hand each hook to the view's function of the same name.
 #pragma once
@@ -32,26 +33,6 @@ public:
     void SetDocModified() override;
     void SetDocStationId(int id) override;
     void UpdateDataLinkBlocks() override;
-
-private:
-    CVorloPCView& View;
-};
-
-// The PC simulation of the view's diagram; its window timers, repaint, the
-// link's clock, the stimulus records and the tool windows are the view's.
-class CViewSimulation : public CDiagramSimulation {
-public:
-    explicit CViewSimulation(CVorloPCView& view);
-    void SimAnalogPanelFollow(int channel, int on) override;
-    void SimKillTimer(UINT id) override;
-    BOOL SimOnline() const override;
-    void SimRedraw() override;
-    void SimRefreshLcd() override;
-    void SimRefreshPanels() override;
-    BOOL SimRelayClock(SimClockValues& clock) const override;
-    void SimSetTimer(UINT id, UINT ms) override;
-    SimTriggerRecord TriggerRecordAt(int n) const override;
-    int TriggerRecordCount() const override;
 
 private:
     CVorloPCView& View;
@@ -101,15 +82,18 @@ private:
     CVorloPCView& View;
 };
 
-// The program transfer of the view's diagram over the view's link and
-// protocol; the document's station number, the progress window, the diagram
-// set aside by Read, the program file's LCD characters and the end of a read
-// are the view's.
-class CViewTransfer : public CDiagramTransfer {
+// The services the program transfer of the view's diagram asks of the view:
+// the progress window and messages; the document's station number, the
+// program file's LCD characters, the diagram set aside by Read and the end of
+// a read; the relay commands around a write.
+class CViewTransfer : public CTransferWindow, public CTransferDocument, public CTransferRelay {
 public:
-    explicit CViewTransfer(CVorloPCView& view);
+    explicit CViewTransfer(CVorloPCView& view) : View(view) {}
     void CompleteProgramRead() override;
     void DropDiagramAside() override;
+    BOOL TransferModelFits(UINT modelCode) override;
+    void TransferStop() override;
+    void TransferHoldPanelBlink(BOOL hold) override;
     void HideTransferProgress() override;
     void RefreshDerivedCounts() override;
     void RestoreDiagramAside() override;

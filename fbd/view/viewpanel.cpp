@@ -3,6 +3,8 @@
 // view's paint, mouse, cursor and timer messages, the menu mask command, and
 // the view's answers to the front panel's hooks.
 #include "fbd/view/vorlopcview.h"
+#include "fbd/model/fbdconstants.h"
+#include "link/linkview.h"
 
 #include "fbd/dialogs/fbdres.h"
 #include "fbd/dialogs/hssetupdlg.h"
@@ -72,8 +74,8 @@ void CVorloPCView::OnKeyPad()
     Panel.KeypadChanged = 0;
     if (Link.m_bOnline) {
         // Monitoring pauses for a second while the panel comes up.
-        LinkKillTimer(6);
-        LinkSetTimer(15, 1000);
+        LinkKillTimer(LINK_TIMER_STATUS);
+        LinkSetTimer(TIMER_MONITOR_RESUME, MONITOR_RESUME_MS);
     }
     if (!IsProgramComplete()) {
         MessageDialog.ShowText(IDS_KEYPAD_REFUSED);
@@ -103,7 +105,7 @@ void CVorloPCView::OnKeyPad()
     Panel.LayoutPanel();
     PanelLoadSettings();
     Panel.BuildStatusScreen();
-    SetTimer(10, 400);
+    SetTimer(TIMER_PANEL_BLINK, PANEL_BLINK_MS);
     Invalidate(TRUE);
 }
 
@@ -129,7 +131,7 @@ void CVorloPCView::OnFbd()
     if (doc && blocksAfter != blocksBefore)
         doc->SetModifiedFlag(TRUE);
     Panel.PasswordPrompt = 0;
-    KillTimer(10);
+    KillTimer(TIMER_PANEL_BLINK);
     if (Panel.EditState == 1 || Panel.EditState == 2)
         Panel.OnPanelKeyBottomLeft(); // abandons the edit under way
     if (Panel.MenuPage == 1) {
@@ -138,7 +140,7 @@ void CVorloPCView::OnFbd()
         Panel.EndKeypadProgram();
         Panel.MenuPage = 0;
     }
-    LinkKillTimer(6);
+    LinkKillTimer(LINK_TIMER_STATUS);
     {
         auto lock = LockDiagram();
         RepairWires();
@@ -147,7 +149,7 @@ void CVorloPCView::OnFbd()
     const int undoBeforeAlign = UndoPos;
     if (confirm.AskText(IDS_REPLACE_POSITIONS) == IDOK)
         OnAutoAlign();
-    LinkSetTimer(6, 400);
+    LinkSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
     if (CDiagramFrame* frame = DiagramFrame()) {
         frame->EditBarShown = 1;
         frame->UpdateBars();
@@ -283,18 +285,29 @@ BOOL CVorloPCView::PanelSetCursorMessage()
 BOOL CVorloPCView::PanelTimer(UINT_PTR nIDEvent)
 {
     switch (nIDEvent) {
-    case 10:
+    case TIMER_HMI_BROWSE:
+        // A long press of the edit key on the status screen: browsing the
+        // text screens starts.
+        Panel.StartHmiBrowsing();
+        return TRUE;
+    case TIMER_PASSWORD_NOTICE:
+        // The password notice of a guarded menu entry ends after a second.
+        ++Panel.LockNoticeTicks;
+        Panel.EndPasswordNotice();
+        Invalidate(TRUE);
+        return TRUE;
+    case TIMER_PANEL_BLINK:
         Panel.BlinkOn = !Panel.BlinkOn;
         Invalidate(FALSE);
         return TRUE;
-    case 15:
-        LinkKillTimer(15);
-        LinkSetTimer(6, 400);
-        SetTimer(100, 800);
-        SetTimer(101, 4000);
+    case TIMER_MONITOR_RESUME:
+        LinkKillTimer(TIMER_MONITOR_RESUME);
+        LinkSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
+        SetTimer(TIMER_MONITOR_REPAINT, MONITOR_REPAINT_MS);
+        SetTimer(TIMER_MONITOR_SLOW_REPAINT, MONITOR_SLOW_REPAINT_MS);
         return TRUE;
-    case 100:
-    case 101:
+    case TIMER_MONITOR_REPAINT:
+    case TIMER_MONITOR_SLOW_REPAINT:
         Invalidate(FALSE);
         return TRUE;
     default: return FALSE;

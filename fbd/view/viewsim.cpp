@@ -183,16 +183,15 @@ BOOL CVorloPCView::SimPanelOnFirstStatusPage() const
 
 // ---- hooks
 
+// The simulation keeps its own list of the timers; the window's follow.
 void CVorloPCView::SimSetTimer(UINT id, UINT ms)
 {
-    Sim.CDiagramSimulation::SimSetTimer(id, ms);
     if (GetSafeHwnd())
         SetTimer(id, ms);
 }
 
 void CVorloPCView::SimKillTimer(UINT id)
 {
-    Sim.CDiagramSimulation::SimKillTimer(id);
     if (GetSafeHwnd())
         KillTimer(id);
 }

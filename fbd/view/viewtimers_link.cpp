@@ -1,8 +1,9 @@
-// The view's timers of the relay link: 6, the status refresh of a linked relay
-// (and the monitoring tick while online); 11 and 12, one-shot triggers that
-// run the program reader and writer as one call each. The view's OnTimer
-// hands these ids here first.
+// The view's timers of the relay link: the status refresh of a linked relay
+// (and the monitoring tick while online); one-shot triggers that run the
+// program reader and writer as one call each; the one-shot run command after
+// a read. The view's OnTimer hands these ids here.
 #include "fbd/view/vorlopcview.h"
+#include "link/linkview.h"
 
 #include "link/linkglobals.h"
 #include "link/linkport.h"
@@ -15,7 +16,7 @@
 BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
 {
     switch (nIDEvent) {
-    case 6: {
+    case LINK_TIMER_STATUS: {
         // The relay's clock, firmware, edition and model, while the link is
         // open and no transfer holds it; while monitoring too, between two
         // polls of the worker (never in the middle of one) and not after the
@@ -91,8 +92,8 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
         }
         return TRUE;
     }
-    case 11:
-        LinkKillTimer(11);
+    case LINK_TIMER_READ:
+        LinkKillTimer(LINK_TIMER_READ);
         if (CompareFirmware(Link.m_fFirmware, 2.5) > 0) {
             Transfer.ReadProgram();
         } else {
@@ -102,8 +103,8 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
         }
         Link.m_bReading = 0;
         return TRUE;
-    case 12:
-        LinkKillTimer(12);
+    case LINK_TIMER_WRITE:
+        LinkKillTimer(LINK_TIMER_WRITE);
         if (CompareFirmware(Link.m_fFirmware, 2.5) > 0) {
             Transfer.WriteProgram();
         } else {
@@ -114,6 +115,15 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
         }
         Link.m_bWriting = 0;
         return TRUE;
+    case TIMER_RELAY_RUN: {
+        // The relay runs again once the reader has run.
+        KillTimer(TIMER_RELAY_RUN);
+        BYTE request[64] = {};
+        BYTE reply[256] = {};
+        Protocol.BuildRunFrame(request);
+        Protocol.Transact(request, 6, reply);
+        return TRUE;
+    }
     default:
         return FALSE;
     }

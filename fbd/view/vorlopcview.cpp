@@ -187,6 +187,10 @@ END_MESSAGE_MAP()
 
 CVorloPCView::CVorloPCView()
 {
+    // The view is the simulation's window, link and stimulus records.
+    Sim.Window = this;
+    Sim.LinkState = this;
+    Sim.Stimuli = this;
     CString word = EditionWord();
     EditionFlag = (word == "ZAF" || word == "QUIBEL") ? 1 : 0;
 

@@ -41,7 +41,11 @@ extern CVorloPCView* g_pCurrentView;
 extern int g_nPageWidth;
 extern int g_nPageHeight;
 
-class CVorloPCView : public CScrollView, public CDiagramModel {
+class CVorloPCView : public CScrollView,
+                     public CDiagramModel,
+                     public CSimulationWindow,
+                     public CSimulationLink,
+                     public CSimulationStimuli {
     DECLARE_DYNCREATE(CVorloPCView)
 public:
     CVorloPCView();
@@ -51,11 +55,12 @@ public:
     // The relay frame protocol of the link commands, the transfer, the
     // monitor and the front panel.
     CModuleProtocol Protocol;
-    // The link state and relay settings, the PC simulation and the emulated
-    // front panel of this diagram; their hooks come back to the view's
-    // functions of the same names (viewcomponents.h).
+    // The link state and relay settings and the emulated front panel of this
+    // diagram; their hooks come back to the view's functions of the same
+    // names (viewcomponents.h). The PC simulation of this diagram: the view
+    // is its window, its link and its stimulus records.
     CViewLink Link{*this};
-    CViewSimulation Sim{*this};
+    CDiagramSimulation Sim{*this};
     CViewFrontPanel Panel{*this};
     // What the view's dialogs and print dialogs work on.
     CViewEditHost EditHost{*this};
@@ -100,20 +105,28 @@ public:
     void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     // The keypad LCD shows the first status page (the Z keys live there).
     BOOL SimPanelOnFirstStatusPage() const;
-    // The simulation's hooks: window timers, repaint, the link's clock and
-    // state, the stimulus records (viewsim.cpp).
-    void SimSetTimer(UINT id, UINT ms);
-    void SimKillTimer(UINT id);
-    void SimRedraw();
-    BOOL SimOnline() const { return Online(); }
-    BOOL SimRelayClock(SimClockValues& c) const;
-    int TriggerRecordCount() const;
-    SimTriggerRecord TriggerRecordAt(int n) const;
-    void SimRefreshPanels();
-    void SimRefreshLcd();
-    void SimAnalogPanelFollow(int channel, int on);
+    // The simulation's services: window timers, repaint, the tool windows,
+    // the link's clock and state, the stimulus records (viewsim.cpp).
+    void SimSetTimer(UINT id, UINT ms) override;
+    void SimKillTimer(UINT id) override;
+    void SimRedraw() override;
+    BOOL SimOnline() const override { return Online(); }
+    BOOL SimRelayClock(SimClockValues& c) const override;
+    int TriggerRecordCount() const override;
+    SimTriggerRecord TriggerRecordAt(int n) const override;
+    void SimRefreshPanels() override;
+    void SimRefreshLcd() override;
+    void SimAnalogPanelFollow(int channel, int on) override;
     // The Monitor command (32786): while online, leaves online mode.
     void OnMonitor();
+    // A modal question pauses the running timers of the view and lets them
+    // go on after it: the monitoring tick (with its repaints: `repaints`;
+    // going on, the faster repaint: `repaint`), the simulation's scan and
+    // time base.
+    void PauseMonitorTick(bool repaints = false);
+    void ResumeMonitorTick(bool repaint = false);
+    void PauseSimulationClock();
+    void ResumeSimulationClock();
     // Refreshes status panes 1 to 4 and 6 from the view and its document.
     void RefreshStatusPanes();
     // This diagram became the active one: block limit and status panes follow it.
@@ -223,7 +236,9 @@ public:
     // (&CFrontPanel::OnPanelLButtonDown, ...Up, ...MouseMove, ...RButtonDown).
     BOOL PanelMouse(void (CFrontPanel::*handler)(UINT, CPoint), UINT nFlags, CPoint point);
     BOOL PanelSetCursorMessage();
-    // Timers 10 (blink), 15 (monitoring restarts after Key Pad), 100 and 101.
+    // The panel's timers (fbd/model/fbdconstants.h): the key follow-ups, the
+    // blink, monitoring going on after Key Pad came up, the repaints while
+    // monitoring. TRUE when the id was one of them.
     BOOL PanelTimer(UINT_PTR nIDEvent);
     // The simulation or the monitoring started or stopped: the panel runs or
     // stops with it and lays itself out for the live or the plain picture.
@@ -513,7 +528,8 @@ public:
     int CheckBlocksForFirmware18();
     int CheckBlocksForFirmware20();
     int CheckBlocksForFirmware26();
-    // Timers 6, 11 and 12: TRUE when the id was one of them.
+    // The link's timers (status refresh, read, write, run after a read):
+    // TRUE when the id was one of them.
     BOOL OnLinkTimer(UINT_PTR nIDEvent);
 
     // ==== Monitoring a running relay: the worker and the poll are the
@@ -528,9 +544,11 @@ public:
     // monitoring are greyed.
     void ShowMonitoring(BOOL on);
     CDiagramMonitor Monitor{Sim, Link, Protocol};
-    // The program transfer (write, read) of both firmware generations; its
-    // hooks come back to the view (viewcomponents.h).
-    CViewTransfer Transfer{*this};
+    // The program transfer (write, read) of both firmware generations, on
+    // the view's own diagram, link and protocol; the services it asks of the
+    // view are answered by TransferServices (viewcomponents.h).
+    CViewTransfer TransferServices{*this};
+    CDiagramTransfer Transfer{*this, Link, Protocol, TransferServices, TransferServices, TransferServices};
     // --- reading the program out of the relay (readcommand.cpp; the reader
     // is the transfer's)
     void OnRead();                             // 32791

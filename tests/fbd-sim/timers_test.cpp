@@ -425,18 +425,20 @@ TEST(SimClock, WhileLinkedTheWeeklyDateAndExactModesReadTheRelaysClock)
 {
     // A simulation whose link is open: the relay's clock says Monday
     // 24/12/23 08:30:00 whatever the PC's clock says.
-    struct Linked : SimDiagram {
-        struct Sim : CDiagramSimulation {
-            using CDiagramSimulation::CDiagramSimulation;
-            BOOL SimRelayClock(SimClockValues& c) const override
-            {
-                c = SimClockValues{24, 12, 23, 8, 30, 0, 1};
-                return TRUE;
-            }
-        };
+    struct Linked : CSimulationLink {
+        const CDiagramModel& diagram;
+        explicit Linked(const CDiagramModel& d) : diagram(d) {}
+        BOOL SimOnline() const override { return diagram.m_bOnline; }
+        BOOL SimRelayClock(SimClockValues& c) const override
+        {
+            c = SimClockValues{24, 12, 23, 8, 30, 0, 1};
+            return TRUE;
+        }
     };
     CDiagramModel diagram;
-    Linked::Sim s{diagram};
+    CDiagramSimulation s{diagram};
+    Linked link{diagram};
+    s.LinkState = &link;
     s.Diagram.AddBlockWithPins([&] {
         CItemBase* b = s.Diagram.CreateBlock(BT_HIGH);
         b->m_strName = "B010";

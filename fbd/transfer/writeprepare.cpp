@@ -1,0 +1,163 @@
+// What the Write command asks of the relay before the program goes: its
+// settings and status read, the firmware's refusal of an AR block in mode 2,
+// the model compared, the relay stopped, switched to diagram editing and
+// unlocked, the old program cleared, the settings and expansion units
+// written; then the writer timer is armed, whose first tick runs the writer.
+#include "fbd/transfer/diagramtransfer.h"
+
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+#include "fbd/model/diagrammodel.h"
+#include "fbd/model/funcblocks.h"
+#include "fbd/transfer/writetexts.h"
+#include "link/linkdlgres.h"
+#include "link/linkglobals.h"
+#include "link/linkui.h"
+#include "link/linkview.h"
+#include "link/modprotocol.h"
+
+namespace {
+
+// The language value of the "SW" frame (rule A) and of its extended "U"
+// record (rule B).
+int LanguageValue(const CLinkView& link, bool extended)
+{
+    const bool ovk = link.m_strEditionMarker == "OVK";
+    const int l = link.m_nLanguage;
+    if (CompareFirmware(link.m_fFirmware, 3.2) < 0 && !ovk && l == 8)
+        return 0;
+    if (!extended && CompareFirmware(link.m_fFirmware, 3.1) < 0 && l > 8)
+        return 0;
+    return l;
+}
+
+} // namespace
+
+void CDiagramTransfer::StartWrite()
+{
+    BYTE f[64];
+    BYTE r[200];
+    auto ok = [&](int index) { return Protocol.Exchange(f, index, r) != TRANSACT_FAILED; };
+
+    StationId = Document.TransferStationNumber();
+    if (CompareFirmware(Link.m_fFirmware, 3.0) > 0) {
+        Protocol.BuildSRExFrame(f, 'V');
+        if (!ok(138))
+            return;
+        Link.ApplySRVReply(r);
+    }
+    if (CompareFirmware(Link.m_fFirmware, 3.21) < 0) {
+        for (int i = 0; i < Model.m_BlockList.GetCount(); ++i) {
+            auto* ar = dynamic_cast<CAR*>(Model.m_BlockList.GetAt(i));
+            if (ar && ar->m_nType == BT_AR && ar->m_nMode == 2) {
+                CString text;
+                text.Format(LinkText(IDS_WRITE_AR_MODE, "%s: %s%.2d mode %d").GetString(), ar->m_strName.GetString(),
+                            "AR", ar->m_nNumber, 2);
+                AfxMessageBox(text);
+                return;
+            }
+        }
+    }
+
+    StationId = Document.TransferStationNumber();
+    Protocol.BuildReadStatusFrame(f);
+    if (!ok(3))
+        return;
+    ModuleStatus status;
+    if (!DecodeStatusReply(r, status)) {
+        LinkUi().ShowMessage(LinkText(IDS_LINK_COMM_ERROR, "Communication Error!!!"));
+        return;
+    }
+    if (!Relay.TransferModelFits(UINT(status.modelCode))) {
+        LinkUi().ShowMessage(LinkText(IDS_WRITE_MODEL_MISMATCH, "Error!\nModule type do not match!!!"));
+        return;
+    }
+    if (status.running) {
+        if (!LinkUi().Confirm(LinkText(IDS_WRITE_STOP_RELAY, "The relay is running. Stop it to write?")))
+            return;
+        Link.m_bStoppedForWrite = 1;
+        Relay.TransferStop();
+    }
+
+    Protocol.BuildSRFrame(f);
+    if (!ok(59))
+        return;
+    // Asks the relay's password when it has one; false ends the command.
+    auto unlock = [&]() {
+        if (!status.passwordSet)
+            return true;
+        Protocol.BuildPasswordFrame(f, Link.m_nPassword);
+        if (!ok(7))
+            return false;
+        if (r[7] != '1')
+            return true;
+        int accepted = 0;
+        if (LinkUi().PromptPassword(0, &accepted) == PasswordAnswer::Accepted)
+            return true;
+        LinkUi().ShowMessage(LinkText(IDS_LINK_PASSWORD_ERROR, "Password error!!!"));
+        return false;
+    };
+    // "SW" (its answer counted only when `checkSW`), "SW" U, "SWM", "SWN".
+    auto sendSettings = [&](bool checkSW) {
+        Protocol.BuildSWFrame(f, LanguageValue(Link, false), Link.m_nMemoryKeep, Link.m_nRemoteIoMode, Link.m_nBacklight, Link.m_nSrSetting4);
+        if (!ok(60) && checkSW)
+            return false;
+        if (CompareFirmware(Link.m_fFirmware, 3.099) > 0) {
+            Protocol.BuildSWExFrame(f, 'U', LanguageValue(Link, true), Link.m_nLcdCharSet, Link.m_nEditionFlag * 16, Link.m_nExtSetting, 0, 0);
+            if (!ok(135))
+                return false;
+        }
+        if (CompareFirmware(Link.m_fFirmware, 2.5) > 0) {
+            Protocol.BuildSWMFrame(f, Link.m_nSwmValue[0], Link.m_nSwmValue[1], Link.m_nSwmValue[2], Link.m_nSwmValue[3], Link.m_nSwmValue[4],
+                          Link.m_nSwmValue[5]);
+            if (!ok(93))
+                return false;
+            for (int k : {11, 13, 14})
+                if (Link.m_nSettingValue[k] == 0)
+                    Link.m_nSettingValue[k] = 1;
+            Protocol.BuildSWNFrame(f, Link.m_nSettingValue);
+            if (!ok(94))
+                return false;
+        }
+        return true;
+    };
+
+    if (r[8] != '1') {
+        // The relay holds a ladder program: switch it to diagram editing.
+        if (!LinkUi().Confirm(LinkText(IDS_WRITE_LADDER_MODE, "Ladder !!\nDo you want to change  the module edit for DUD?")))
+            return;
+        if (!unlock() || !sendSettings(true))
+            return;
+    }
+    if (!unlock())
+        return;
+
+    Link.LinkKillTimer(LINK_TIMER_STATUS);
+    if (!Link.m_bStoppedForWrite &&
+        !LinkUi().Confirm(LinkText(IDS_WRITE_OLD_DATA_LOST, "The old data in Module will be lost.\ncontinue?"))) {
+        Link.LinkSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
+        return;
+    }
+    Link.m_bWriting = 1;
+    Relay.TransferHoldPanelBlink(TRUE);
+    Protocol.BuildClearFrame(f);
+    if (!ok(4)) {
+        Link.m_bWriting = 0;
+        return;
+    }
+    // From here the relay's old program is gone; a failed exchange has told
+    // the user itself (one message per failure).
+    if (!sendSettings(false)) {
+        Link.m_bWriting = 0;
+        return;
+    }
+    Link.m_nXrSetting = CompareFirmware(FirmwareTextValue(Link.m_strFirmware), 1.6) > 0
+                       ? Link.m_nXrSettingBit0 + 2 * Link.m_nXrSettingHigh
+                       : Link.m_nXrSettingBit0;
+    Protocol.BuildXWFrame(f, Link.m_nExpansionUnits, Link.m_nXrSetting);
+    Protocol.Exchange(f, 69, r);
+
+    Link.LinkSetTimer(LINK_TIMER_WRITE, LINK_WRITE_DELAY_MS);
+    Relay.TransferHoldPanelBlink(FALSE);
+    Link.LinkSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
+}
