@@ -56,6 +56,21 @@ void FillTimerDialog(CTimerDlg& dlg, const CTimer& t)
     dlg.m_nMode = t.m_nMode;
 }
 
+// The label and time bases the user confirmed; the current and preset
+// values only with `setValues`.
+void TakeTimerValues(CTimer& t, const CTimerDlg& dlg, bool setValues)
+{
+    t.m_strLabel = dlg.m_strLabel;
+    if (setValues) {
+        t.m_fCurrent1 = dlg.m_fCurrent1;
+        t.m_fCurrent2 = dlg.m_fCurrent2;
+        t.m_fPreset1 = dlg.m_fPreset1;
+        t.m_fPreset2 = dlg.m_fPreset2;
+    }
+    t.m_nTimeBase1 = dlg.m_nTimeBase1;
+    t.m_nTimeBase2 = dlg.m_nTimeBase2;
+}
+
 // The preset input of each mode: input 2 in modes 0, 4 and 7, input 3 in
 // modes 1, 2, 3 and 5; mode 6 has both.
 void TimerWiredInputs(CDiagramEditHost& view, const CTimer& t, CTimerDlg& dlg)
@@ -216,15 +231,7 @@ void EditTimerProperties(CDiagramEditHost& view, CItemBase* block)
         if (oldMode == 6)
             SetNumberUsed(ops, OK_T, t->m_nNumber2, false);
 
-        t->m_strLabel = dlg.m_strLabel;
-        if (dlg.m_bEditable) {
-            t->m_fCurrent1 = dlg.m_fCurrent1;
-            t->m_fCurrent2 = dlg.m_fCurrent2;
-            t->m_fPreset1 = dlg.m_fPreset1;
-            t->m_fPreset2 = dlg.m_fPreset2;
-        }
-        t->m_nTimeBase1 = dlg.m_nTimeBase1;
-        t->m_nTimeBase2 = dlg.m_nTimeBase2;
+        TakeTimerValues(*t, dlg, dlg.m_bEditable != 0);
 
         const int n = BlockNumberFromText(dlg.m_strNumber);
         if (!NumberUsed(ops, OK_T, n)) {
@@ -362,13 +369,7 @@ int RunTimerCounterClockPlacement(CDiagramEditHost& view, CItemBase* block, CStr
                     view.MessageDialog().ShowText(IDS_MODE6_ONE_TIMER);
                     return false;
                 }
-                t->m_strLabel = dlg.m_strLabel;
-                t->m_fCurrent1 = dlg.m_fCurrent1;
-                t->m_fCurrent2 = dlg.m_fCurrent2;
-                t->m_fPreset1 = dlg.m_fPreset1;
-                t->m_fPreset2 = dlg.m_fPreset2;
-                t->m_nTimeBase1 = dlg.m_nTimeBase1;
-                t->m_nTimeBase2 = dlg.m_nTimeBase2;
+                TakeTimerValues(*t, dlg, true);
                 t->m_nMode = dlg.m_nMode;
                 return true;
             });
