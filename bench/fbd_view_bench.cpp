@@ -3,6 +3,7 @@
 // (the mouse move and the repaint that follows). Goal 8 ms each on one core.
 // Run from the build tree (it loads bin/BlkRes.res and the model catalogue):
 //   QT_QPA_PLATFORM=offscreen build/bench-bin/bench_fbd_view_bench
+#include "bench/editorbench.h"
 #include "fbd/dialogs/fbdres.h"
 #include "fbd/app/mainfrm.h"
 #include "platform/gui/modal.h"
@@ -13,9 +14,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -70,54 +68,21 @@ struct Editor {
         v.RefreshDerivedCounts();
     }
 
-    ~Editor()
-    {
-        if (app && app->m_pMainWnd && app->m_pMainWnd->GetSafeHwnd()) {
-            app->CloseAllDocuments(TRUE);
-            app->m_pMainWnd->DestroyWindow();
-        }
-        vlm::PumpMessages(0);
-        if (app)
-            app->ExitInstance();
-        vlm::SetModalHook({});
-    }
+    ~Editor() { editorbench::CloseEditorApp(app); }
 };
-
-// The editor the benchmarks share: made by the first one, closed by main()
-// while the application object still stands (its windows need it).
-std::unique_ptr<Editor>& TheEditor()
-{
-    static std::unique_ptr<Editor> editor;
-    return editor;
-}
 
 // The editor's view, or null (the benchmark then reports why) when the
 // program could not start with its diagram.
 CVorloPCView* TheView(benchmark::State& state)
 {
-    auto& editor = TheEditor();
-    if (!editor)
-        editor = std::make_unique<Editor>();
-    if (!editor->view)
-        state.SkipWithError("no diagram view");
-    return editor->view;
+    return editorbench::SharedView<Editor>(state, "no diagram view");
 }
 
-// An off-screen image of the view's client size, the target of each paint.
-struct OffScreen {
-    CDC dc;
-    CBitmap bitmap;
-    CBitmap* old = nullptr;
-    explicit OffScreen(CVorloPCView* view)
-    {
-        CClientDC screen(view);
-        CRect rc;
-        view->GetClientRect(&rc);
-        dc.CreateCompatibleDC(&screen);
-        bitmap.CreateCompatibleBitmap(&screen, rc.Width() + 1, rc.Height() + 1);
-        old = dc.SelectObject(&bitmap);
-    }
-    ~OffScreen() { dc.SelectObject(old); }
+// The paint target: one pixel wider and higher than the client area.
+constexpr int kPaintMargin = 1;
+
+struct OffScreen : editorbench::OffScreen {
+    explicit OffScreen(CVorloPCView* view) : editorbench::OffScreen(view, kPaintMargin) {}
 };
 
 void BM_PaintFullDiagram(benchmark::State& state)
@@ -183,21 +148,7 @@ BENCHMARK(BM_DragBlockMoveAndRepaint)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-// Widgets need the application object first; the editor's settings go to a
-// scratch folder, not the user's own.
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    char scratch[] = "/tmp/vlm-bench-XXXXXX";
-    if (mkdtemp(scratch)) {
-        setenv("HOME", scratch, 1);
-        setenv("XDG_CONFIG_HOME", scratch, 1);
-        setenv("XDG_RUNTIME_DIR", scratch, 1);
-    }
-    QApplication qt(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    TheEditor().reset();
-    return 0;
+    return editorbench::RunEditorBenchmarks<Editor>(argc, argv);
 }

@@ -5,6 +5,7 @@
 // scroll frame (one row down by the bar, then the paint at the new position).
 // Goal 4 ms each on one core. Run from the build tree:
 //   QT_QPA_PLATFORM=offscreen build/bench-bin/bench_ladview_bench
+#include "bench/editorbench.h"
 #include "ladder/app/ladmainfrm.h"
 #include "platform/gui/modal.h"
 #include "platform/core/paths.h"
@@ -13,9 +14,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -78,53 +76,18 @@ struct Editor {
         v.RefreshScrollRange();
     }
 
-    ~Editor()
-    {
-        if (app && app->m_pMainWnd && app->m_pMainWnd->GetSafeHwnd()) {
-            app->CloseAllDocuments(TRUE);
-            app->m_pMainWnd->DestroyWindow();
-        }
-        vlm::PumpMessages(0);
-        if (app)
-            app->ExitInstance();
-        vlm::SetModalHook({});
-    }
+    ~Editor() { editorbench::CloseEditorApp(app); }
 };
-
-// The editor the benchmarks share: made by the first one, closed by main()
-// while the application object still stands (its windows need it).
-std::unique_ptr<Editor>& TheEditor()
-{
-    static std::unique_ptr<Editor> editor;
-    return editor;
-}
 
 CRQ7LADDERView* TheView(benchmark::State& state)
 {
-    auto& editor = TheEditor();
-    if (!editor)
-        editor = std::make_unique<Editor>();
-    if (!editor->view)
-        state.SkipWithError("no ladder view");
-    return editor->view;
+    return editorbench::SharedView<Editor>(state, "no ladder view");
 }
 
 // An off-screen image of the view's client size, prepared as the paint DC is.
-struct OffScreen {
-    CDC dc;
-    CBitmap bitmap;
-    CBitmap* old = nullptr;
-    explicit OffScreen(CRQ7LADDERView* view)
-    {
-        CClientDC screen(view);
-        CRect rc;
-        view->GetClientRect(&rc);
-        dc.CreateCompatibleDC(&screen);
-        bitmap.CreateCompatibleBitmap(&screen, rc.Width(), rc.Height());
-        old = dc.SelectObject(&bitmap);
-    }
+struct OffScreen : editorbench::OffScreen {
+    explicit OffScreen(CRQ7LADDERView* view) : editorbench::OffScreen(view) {}
     void Prepare(CRQ7LADDERView* view) { view->OnPrepareDC(&dc); }
-    ~OffScreen() { dc.SelectObject(old); }
 };
 
 void PaintAt(benchmark::State& state, bool atEnd)
@@ -178,17 +141,5 @@ BENCHMARK(BM_ScrollFrame)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    char scratch[] = "/tmp/vlm-bench-XXXXXX";
-    if (mkdtemp(scratch)) {
-        setenv("HOME", scratch, 1);
-        setenv("XDG_CONFIG_HOME", scratch, 1);
-        setenv("XDG_RUNTIME_DIR", scratch, 1);
-    }
-    QApplication qt(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    TheEditor().reset();
-    return 0;
+    return editorbench::RunEditorBenchmarks<Editor>(argc, argv);
 }

@@ -11,30 +11,9 @@
 #include "fbd/dialogs/mudlg.h"
 #include "fbd/dialogs/operandprops.h"
 #include "fbd/dialogs/diagramedithost.h"
-
-#include <cstdlib>
+#include "fbd/dialogs/propertyedit.h"
 
 namespace {
-
-CString DecimalText(int value)
-{
-    CString text;
-    text.Format("%d", value);
-    return text;
-}
-
-int DecimalValue(const CString& text)
-{
-    return std::atoi(text.GetString());
-}
-
-// Sets or clears the used flag of a number of the kind; a number the
-// model does not have (from a program made for a larger model) has no flag.
-void MarkNumber(COperandTable* operands, int kind, int number, BYTE used)
-{
-    if (operands && number >= 1 && number <= operands->m_Used[kind].GetSize())
-        operands->m_Used[kind].SetAt(number - 1, used);
-}
 
 // The add/subtract and multiply/divide blocks: three operands (inputs 2
 // to 4) and a result; `Current` names the block's result field.
@@ -202,10 +181,7 @@ BOOL EditNumbered(CDiagramEditHost& view, CItemBase* item)
     if (RunDialog<B>(view, *block, number) != IDOK)
         return FALSE;
     auto lock = view.Diagram().LockDiagram();
-    COperandTable* operands = ViewOperands(view);
-    MarkNumber(operands, B::kKind, block->m_nNumber, 0);
-    block->m_nNumber = BlockNumberFromText(number);
-    MarkNumber(operands, B::kKind, block->m_nNumber, 1);
+    MoveBlockNumber(ViewOperands(view), B::kKind, block->m_nNumber, number);
     return TRUE;
 }
 

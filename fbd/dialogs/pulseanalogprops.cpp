@@ -8,6 +8,7 @@
 #include "fbd/model/funcblocks.h"
 #include "shell/modelcatalog.h"
 #include "fbd/dialogs/operandprops.h"
+#include "fbd/dialogs/propertyedit.h"
 #include "fbd/dialogs/pwmdlg.h"
 #include "fbd/dialogs/shiftdlg.h"
 #include "fbd/dialogs/vdlg.h"
@@ -79,17 +80,12 @@ void FillRampDialog(CARDlg& dlg, const CAR& ar)
 {
     dlg.m_strLabel = ar.m_strLabel;
     dlg.m_nCurrent = ar.m_nCurrent;
-    auto text = [](int v) {
-        CString t;
-        t.Format("%d", v);
-        return t;
-    };
-    dlg.m_strLevel1 = text(ar.m_nLevel1);
-    dlg.m_strLevel2 = text(ar.m_nLevel2);
-    dlg.m_strMaxLevel = text(ar.m_nMaxLevel);
-    dlg.m_strStartLevel = text(ar.m_nStartLevel);
-    dlg.m_strRate = text(ar.m_nRate);
-    dlg.m_strOffset = text(ar.m_nOffset);
+    dlg.m_strLevel1 = DecimalText(ar.m_nLevel1);
+    dlg.m_strLevel2 = DecimalText(ar.m_nLevel2);
+    dlg.m_strMaxLevel = DecimalText(ar.m_nMaxLevel);
+    dlg.m_strStartLevel = DecimalText(ar.m_nStartLevel);
+    dlg.m_strRate = DecimalText(ar.m_nRate);
+    dlg.m_strOffset = DecimalText(ar.m_nOffset);
     dlg.m_strGain.Format("%.2f", double(ar.m_fGain));
     dlg.m_nModeIndex = ar.m_nMode - 1;
     dlg.m_nChoice = ar.m_nChoice;
@@ -111,11 +107,11 @@ int TakeRampValues(CAR& ar, const CARDlg& dlg, bool current)
     ar.m_strLabel = dlg.m_strLabel;
     if (current)
         ar.m_nCurrent = dlg.m_nCurrent;
-    ar.m_nLevel1 = std::atoi(dlg.m_strLevel1.GetString());
-    ar.m_nLevel2 = std::atoi(dlg.m_strLevel2.GetString());
-    ar.m_nMaxLevel = std::atoi(dlg.m_strMaxLevel.GetString());
-    ar.m_nStartLevel = std::atoi(dlg.m_strStartLevel.GetString());
-    ar.m_nRate = std::atoi(dlg.m_strRate.GetString());
+    ar.m_nLevel1 = DecimalValue(dlg.m_strLevel1);
+    ar.m_nLevel2 = DecimalValue(dlg.m_strLevel2);
+    ar.m_nMaxLevel = DecimalValue(dlg.m_strMaxLevel);
+    ar.m_nStartLevel = DecimalValue(dlg.m_strStartLevel);
+    ar.m_nRate = DecimalValue(dlg.m_strRate);
     ar.m_fGain = float(std::atof(dlg.m_strGain.GetString()));
     if (dlg.m_nModeIndex == 1) {
         // A ramp time of 0 would never move the value: the shortest is 0.1 s.
@@ -126,16 +122,10 @@ int TakeRampValues(CAR& ar, const CARDlg& dlg, bool current)
     } else {
         ar.m_nPinCount = 12;
     }
-    ar.m_nOffset = std::atoi(dlg.m_strOffset.GetString());
+    ar.m_nOffset = DecimalValue(dlg.m_strOffset);
     ar.m_nChoice = dlg.m_nChoice;
     ar.m_nMode = dlg.m_nModeIndex == 1 ? 2 : 1;
     return ar.m_nMode;
-}
-
-void SetRampFlag(COperandTable* ops, int number, bool used)
-{
-    if (ops && number >= 1 && number <= ops->m_Used[OK_AR].GetSize())
-        ops->m_Used[OK_AR].SetAt(number - 1, used ? 1 : 0);
 }
 
 } // namespace
@@ -295,13 +285,11 @@ void EditRampProperties(CDiagramEditHost& view, CItemBase* block)
         COperandTable* ops = dlg.m_pOperands;
         auto lock = view.Diagram().LockDiagram();
         const int oldMode = ar->m_nMode;
-        SetRampFlag(ops, ar->m_nNumber, false);
         const int newMode = TakeRampValues(*ar, dlg, dlg.m_bEditable != 0);
-        ar->m_nNumber = BlockNumberFromText(dlg.m_strNumber);
-        SetRampFlag(ops, ar->m_nNumber, true);
+        MoveBlockNumber(ops, OK_AR, ar->m_nNumber, dlg.m_strNumber);
         view.Diagram().AdjustModeDependentPins(ar, oldMode, newMode);
     }
-    view.PropertyEditTail();
+    EndPropertyEdit(view, false);
 }
 
 int RunRampTablePlacement(CDiagramEditHost& view, CItemBase* block, CString& numberText)

@@ -9,24 +9,13 @@
 #include "fbd/dialogs/timerdlg.h"
 #include "fbd/model/diagramdocument.h"
 #include "fbd/dialogs/diagramedithost.h"
+#include "fbd/dialogs/propertyedit.h"
+
+#include <utility>
 
 namespace {
 
 constexpr UINT IDS_MODE6_ONE_TIMER = 62237;
-
-// The used flag of a number of a kind. Renumbering a block moves its flag
-// without changing the kind's free count.
-void SetUsedFlag(COperandTable* ops, int kind, int number, bool used)
-{
-    if (!ops || number < 1 || number > ops->m_Used[kind].GetSize())
-        return;
-    ops->m_Used[kind].SetAt(number - 1, used ? 1 : 0);
-}
-
-bool UsedFlag(const COperandTable* ops, int kind, int number)
-{
-    return ops && number >= 1 && number <= ops->m_Used[kind].GetSize() && ops->m_Used[kind].GetAt(number - 1);
-}
 
 // What every dialog of these blocks gets from the view.
 void PrepareDialog(CDiagramEditHost& view, CFuncBlockDlg& dlg, const CItemBase& block, int number)
@@ -36,6 +25,22 @@ void PrepareDialog(CDiagramEditHost& view, CFuncBlockDlg& dlg, const CItemBase& 
     dlg.m_ShowMessage = [&view](UINT id) { view.MessageDialog().ShowText(id); };
     dlg.m_strLabel = block.m_strLabel;
     dlg.m_strNumber = BlockNumberText(number);
+}
+
+// The dialog of a new block before it is placed: prepared with numberText,
+// filled by `fill`; on OK `take` stores what the user confirmed (false
+// refuses the placement) and numberText gets the chosen number.
+template <class Dlg, class Block, class Fill, class Take>
+int RunPlacementDialog(CDiagramEditHost& view, Block& block, CString& numberText, Fill fill, Take take)
+{
+    Dlg dlg(view.Window());
+    PrepareDialog(view, dlg, block, 0);
+    dlg.m_strNumber = numberText;
+    fill(dlg);
+    if (dlg.DoModal() != IDOK || !take(std::as_const(dlg)))
+        return IDCANCEL;
+    numberText = dlg.m_strNumber;
+    return IDOK;
 }
 
 // ---- timer
@@ -49,6 +54,21 @@ void FillTimerDialog(CTimerDlg& dlg, const CTimer& t)
     dlg.m_nTimeBase1 = t.m_nTimeBase1;
     dlg.m_nTimeBase2 = t.m_nTimeBase2;
     dlg.m_nMode = t.m_nMode;
+}
+
+// The label and time bases the user confirmed; the current and preset
+// values only with `setValues`.
+void TakeTimerValues(CTimer& t, const CTimerDlg& dlg, bool setValues)
+{
+    t.m_strLabel = dlg.m_strLabel;
+    if (setValues) {
+        t.m_fCurrent1 = dlg.m_fCurrent1;
+        t.m_fCurrent2 = dlg.m_fCurrent2;
+        t.m_fPreset1 = dlg.m_fPreset1;
+        t.m_fPreset2 = dlg.m_fPreset2;
+    }
+    t.m_nTimeBase1 = dlg.m_nTimeBase1;
+    t.m_nTimeBase2 = dlg.m_nTimeBase2;
 }
 
 // The preset input of each mode: input 2 in modes 0, 4 and 7, input 3 in
@@ -78,10 +98,10 @@ int SecondTimerNumber(const COperandTable* ops, int first)
     if (!ops)
         return 0;
     const int count = ops->Capacity(OK_T);
-    if (first + 1 < count && !UsedFlag(ops, OK_T, first + 1))
+    if (first + 1 < count && !NumberUsed(ops, OK_T, first + 1))
         return first + 1;
     for (int j = 1; j <= count; ++j)
-        if (!UsedFlag(ops, OK_T, j))
+        if (!NumberUsed(ops, OK_T, j))
             return j;
     return 0;
 }
@@ -207,34 +227,26 @@ void EditTimerProperties(CDiagramEditHost& view, CItemBase* block)
             return;
         }
         auto lock = view.Diagram().LockDiagram();
-        SetUsedFlag(ops, OK_T, oldNumber, false);
+        SetNumberUsed(ops, OK_T, oldNumber, false);
         if (oldMode == 6)
-            SetUsedFlag(ops, OK_T, t->m_nNumber2, false);
+            SetNumberUsed(ops, OK_T, t->m_nNumber2, false);
 
-        t->m_strLabel = dlg.m_strLabel;
-        if (dlg.m_bEditable) {
-            t->m_fCurrent1 = dlg.m_fCurrent1;
-            t->m_fCurrent2 = dlg.m_fCurrent2;
-            t->m_fPreset1 = dlg.m_fPreset1;
-            t->m_fPreset2 = dlg.m_fPreset2;
-        }
-        t->m_nTimeBase1 = dlg.m_nTimeBase1;
-        t->m_nTimeBase2 = dlg.m_nTimeBase2;
+        TakeTimerValues(*t, dlg, dlg.m_bEditable != 0);
 
         const int n = BlockNumberFromText(dlg.m_strNumber);
-        if (!UsedFlag(ops, OK_T, n)) {
-            SetUsedFlag(ops, OK_T, n, true);
+        if (!NumberUsed(ops, OK_T, n)) {
+            SetNumberUsed(ops, OK_T, n, true);
             t->m_nNumber1 = n;
         }
         if (newMode == 6) {
             if (n != oldNumber || oldMode != 6) {
                 if (int second = SecondTimerNumber(ops, n)) {
-                    SetUsedFlag(ops, OK_T, second, true);
+                    SetNumberUsed(ops, OK_T, second, true);
                     t->m_nNumber2 = second;
                 }
             } else {
                 // Neither number nor mode changed: both numbers stay used.
-                SetUsedFlag(ops, OK_T, t->m_nNumber2, true);
+                SetNumberUsed(ops, OK_T, t->m_nNumber2, true);
             }
         }
         if (ops && oldMode == 6 && newMode != 6)
@@ -249,9 +261,9 @@ void EditTimerProperties(CDiagramEditHost& view, CItemBase* block)
         if (oldMode == 6 && newMode != 6)
             t->m_nNumber2 = -1;
     }
-    // The text screens drop fields the changed block no longer fits.
-    view.Panel().ValidateAllHmiFields();
-    view.PropertyEditTail();
+    // The text screens drop fields the changed block no longer fits (after
+    // a cancelled edit too).
+    EndPropertyEdit(view, true);
 }
 
 void EditCounterProperties(CDiagramEditHost& view, CItemBase* block)
@@ -270,15 +282,10 @@ void EditCounterProperties(CDiagramEditHost& view, CItemBase* block)
         dlg.m_bSetWired1 = view.Diagram().IsInputConnected(c->m_strName, 4);
     }
 
-    if (dlg.DoModal() == IDOK) {
-        COperandTable* ops = view.Diagram().m_pOperands;
-        auto lock = view.Diagram().LockDiagram();
-        SetUsedFlag(ops, OK_C, c->m_nNumber, false);
+    RunNumberedEdit(view, dlg, OK_C, c->m_nNumber, [&] {
         c->m_strLabel = dlg.m_strLabel;
         if (dlg.m_bEditable)
             TakeCounterSetValues(*c, dlg);
-        c->m_nNumber = BlockNumberFromText(dlg.m_strNumber);
-        SetUsedFlag(ops, OK_C, c->m_nNumber, true);
 
         const int oldMode = c->m_nMode, newMode = dlg.m_nMode;
         c->m_nMode = newMode;
@@ -299,10 +306,7 @@ void EditCounterProperties(CDiagramEditHost& view, CItemBase* block)
             }
         }
         view.Diagram().ClampCurrentToPreset(c->m_strName);
-        // The text screens drop fields the changed block no longer fits.
-        view.Panel().ValidateAllHmiFields();
-    }
-    view.PropertyEditTail();
+    });
 }
 
 void EditClockProperties(CDiagramEditHost& view, CItemBase* block)
@@ -314,18 +318,10 @@ void EditClockProperties(CDiagramEditHost& view, CItemBase* block)
     PrepareDialog(view, dlg, *r, r->m_nNumber);
     FillClockSettings(dlg, *r);
 
-    if (dlg.DoModal() == IDOK) {
-        COperandTable* ops = view.Diagram().m_pOperands;
-        auto lock = view.Diagram().LockDiagram();
-        SetUsedFlag(ops, OK_R, r->m_nNumber, false);
+    RunNumberedEdit(view, dlg, OK_R, r->m_nNumber, [&] {
         r->m_strLabel = dlg.m_strLabel;
         TakeClockSettings(*r, dlg);
-        r->m_nNumber = BlockNumberFromText(dlg.m_strNumber);
-        SetUsedFlag(ops, OK_R, r->m_nNumber, true);
-        // The text screens drop fields the changed block no longer fits.
-        view.Panel().ValidateAllHmiFields();
-    }
-    view.PropertyEditTail();
+    });
 }
 
 void EditCompareProperties(CDiagramEditHost& view, CItemBase* block)
@@ -349,84 +345,62 @@ void EditCompareProperties(CDiagramEditHost& view, CItemBase* block)
     if (dlg.m_bRefWired)
         dlg.m_fRefValue = 0;
 
-    if (dlg.DoModal() == IDOK) {
-        COperandTable* ops = view.Diagram().m_pOperands;
-        auto lock = view.Diagram().LockDiagram();
-        SetUsedFlag(ops, OK_G, g->m_nNumber, false);
+    RunNumberedEdit(view, dlg, OK_G, g->m_nNumber, [&] {
         TakeCompareValues(*g, dlg, dlg.m_bEditable != 0);
         const int oldMode = g->m_nMode, newMode = dlg.m_nMode;
         g->m_nMode = newMode;
         view.Diagram().AdjustModeDependentPins(g, oldMode, newMode);
-        g->m_nNumber = BlockNumberFromText(dlg.m_strNumber);
-        SetUsedFlag(ops, OK_G, g->m_nNumber, true);
-        // The text screens drop fields the changed block no longer fits.
-        view.Panel().ValidateAllHmiFields();
-    }
-    view.PropertyEditTail();
+    });
 }
 
 int RunTimerCounterClockPlacement(CDiagramEditHost& view, CItemBase* block, CString& numberText)
 {
     if (CTimer* t = dynamic_cast<CTimer*>(block)) {
-        CTimerDlg dlg(view.Window());
-        PrepareDialog(view, dlg, *t, 0);
-        dlg.m_strNumber = numberText;
-        FillTimerDialog(dlg, *t);
-        dlg.m_nOldMode = -1;
-        if (dlg.DoModal() != IDOK)
-            return IDCANCEL;
-        // Flash timer mode 3 takes two timers.
-        if (dlg.m_nMode == 6 && view.Diagram().m_pOperands && view.Diagram().m_pOperands->m_nFree[OK_T] == 1) {
-            view.MessageDialog().ShowText(IDS_MODE6_ONE_TIMER);
-            return IDCANCEL;
-        }
-        t->m_strLabel = dlg.m_strLabel;
-        t->m_fCurrent1 = dlg.m_fCurrent1;
-        t->m_fCurrent2 = dlg.m_fCurrent2;
-        t->m_fPreset1 = dlg.m_fPreset1;
-        t->m_fPreset2 = dlg.m_fPreset2;
-        t->m_nTimeBase1 = dlg.m_nTimeBase1;
-        t->m_nTimeBase2 = dlg.m_nTimeBase2;
-        t->m_nMode = dlg.m_nMode;
-        numberText = dlg.m_strNumber;
-        return IDOK;
+        return RunPlacementDialog<CTimerDlg>(
+            view, *t, numberText,
+            [&](CTimerDlg& dlg) {
+                FillTimerDialog(dlg, *t);
+                dlg.m_nOldMode = -1;
+            },
+            [&](const CTimerDlg& dlg) {
+                // Flash timer mode 3 takes two timers.
+                COperandTable* ops = view.Diagram().m_pOperands;
+                if (dlg.m_nMode == 6 && ops && ops->m_nFree[OK_T] == 1) {
+                    view.MessageDialog().ShowText(IDS_MODE6_ONE_TIMER);
+                    return false;
+                }
+                TakeTimerValues(*t, dlg, true);
+                t->m_nMode = dlg.m_nMode;
+                return true;
+            });
     }
     if (CCounter* c = dynamic_cast<CCounter*>(block)) {
-        CCounterDlg dlg(view.Window());
-        PrepareDialog(view, dlg, *c, 0);
-        dlg.m_strNumber = numberText;
-        FillCounterDialog(view, dlg, *c);
-        if (dlg.DoModal() != IDOK)
-            return IDCANCEL;
-        c->m_strLabel = dlg.m_strLabel;
-        TakeCounterSetValues(*c, dlg);
-        c->m_nMode = dlg.m_nMode;
-        numberText = dlg.m_strNumber;
-        return IDOK;
+        return RunPlacementDialog<CCounterDlg>(
+            view, *c, numberText, [&](CCounterDlg& dlg) { FillCounterDialog(view, dlg, *c); },
+            [&](const CCounterDlg& dlg) {
+                c->m_strLabel = dlg.m_strLabel;
+                TakeCounterSetValues(*c, dlg);
+                c->m_nMode = dlg.m_nMode;
+                return true;
+            });
     }
     if (CRTC* r = dynamic_cast<CRTC*>(block)) {
-        CRTCDlg dlg(view.Window());
-        PrepareDialog(view, dlg, *r, 0);
-        dlg.m_strNumber = numberText;
-        FillClockSettings(dlg, *r);
-        if (dlg.DoModal() != IDOK)
-            return IDCANCEL;
-        r->m_strLabel = dlg.m_strLabel;
-        TakeClockSettings(*r, dlg);
-        numberText = dlg.m_strNumber;
-        return IDOK;
+        return RunPlacementDialog<CRTCDlg>(
+            view, *r, numberText, [&](CRTCDlg& dlg) { FillClockSettings(dlg, *r); },
+            [&](const CRTCDlg& dlg) {
+                r->m_strLabel = dlg.m_strLabel;
+                TakeClockSettings(*r, dlg);
+                return true;
+            });
     }
     if (CAnalogCompare* g = dynamic_cast<CAnalogCompare*>(block)) {
-        CAnalogCompareDlg dlg(view.Window());
-        PrepareDialog(view, dlg, *g, 0);
-        dlg.m_strNumber = numberText;
-        FillCompareDialog(view, dlg, *g);
-        if (dlg.DoModal() != IDOK)
-            return IDCANCEL;
-        TakeCompareValues(*g, dlg, true);
-        g->m_nMode = dlg.m_nMode;
-        numberText = dlg.m_strNumber;
-        return IDOK;
+        return RunPlacementDialog<CAnalogCompareDlg>(
+            view, *g, numberText, [&](CAnalogCompareDlg& dlg) { FillCompareDialog(view, dlg, *g); },
+            [&](const CAnalogCompareDlg& dlg) {
+                TakeCompareValues(*g, dlg, true);
+                g->m_nMode = dlg.m_nMode;
+                return true;
+            });
     }
     return -1;
 }

@@ -13,6 +13,7 @@
 #include "fbd/model/operandtable.h"
 
 class CDC;
+struct LcdWordNotation;
 class CFile;
 class CModuleProtocol;
 class CDiagramModel;
@@ -111,19 +112,12 @@ public:
     // characters, [n] for glyph n, {n} for the two-cell font glyph n.
     // Returns the cell after the word. Nothing is written past lastCell.
     int PutLcdWord(int cell, const char* word, int lastCell = LCD_BUFFER - 1);
-    // Word `word` of the menu word table from (row, column), cut at the
-    // row's last column.
+    // Word `word` of the menu word table (shell/panel/lcdwords.h) from
+    // (row, column), cut at the row's last column.
     void PutMenuWord(int row, int column, int word);
-    void PutMenuFbdLine();
+    // How this panel reads the menu words and labels of that table.
+    static const LcdWordNotation& MenuWordNotation();
     void PutLcdFbdWord(int row);
-    void PutLcdParameterWord(int row);
-    void PutLcdDataRegisterWord(int row);
-    void PutLcdWriteWord(int row);
-    void PutLcdReadWord(int row);
-    void PutLcdSetWord(int row);
-    void PutLcdRtcSetWord(int row);
-    void PutLcdAnalogSetWord(int row);
-    void PutLcdLanguageWord(int row);
     void PutLcdInitialWord(int row);
     void PutLcdLadderWord(int row);
     void PutLcdClearProgWord(int row, int column);

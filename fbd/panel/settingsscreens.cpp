@@ -8,6 +8,7 @@
 #include "link/linkglobals.h"
 #include "link/linkview.h"
 #include "link/modprotocol.h"
+#include "shell/panel/lcdwords.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -47,27 +48,6 @@ const SetupLabels kSetupLabels[10] = {
       {"RS485 SET", "DR [1445][1431][1449][1450][1448]-[1442][1440]", "COIL REC.", ""}}},
     {{{"ID AYARLA", "UZAK I/O", "ARKA I[1491]IK", "M SAKLA"}, {"I/O NUMARASI", "I/O ALARMI", "C SAKLA", "EkranGiris"},
       {"RS485 SET", "DR AYARLA", "COIL REC.", ""}}},
-};
-
-// The labels of ANALOG SET by language: gain, offset, and the offset's column.
-struct GainLabels {
-    const char* gain;
-    const char* offset;
-    const char* offset2; // row 3 when it differs
-    int offsetColumn;
-};
-const GainLabels kGainLabels[10] = {
-    {"GAIN", "OFFSET", nullptr, 4},
-    {"GAIN", "EXCENT", nullptr, 4},
-    {"AUME", "COMPEN", nullptr, 4},
-    {"GUAD", "OFFSET", nullptr, 4},
-    {"GEWI", "VERSATZ", nullptr, 3},
-    {"GANHO", "OFFSET", nullptr, 4},
-    {"{62}{63}", "{54}{0}", nullptr, 4},
-    {"WZMOCN", "OFFSET", nullptr, 4},
-    {"[1444][1445][1446][1438][1440].", "[1449][1444][1436][1457][1436][1445][1440][1436]",
-     "[1449][1444][1435][1457][1435][1445][1440][1436]", 2},
-    {"KAZAN[1472]", "E[1491][1480]K", nullptr, 4},
 };
 
 int Digit(const BYTE* reply, int i) { return reply[i] - '0'; }
@@ -346,17 +326,7 @@ void CFrontPanel::PutAnalogGainLabels()
 {
     if (LcdLanguage < 1 || LcdLanguage > 10)
         return;
-    const GainLabels& l = kGainLabels[LcdLanguage - 1];
-    for (int row = 0; row < 4; ++row) {
-        if (row % 2 == 0) {
-            LcdCells[16 * row] = 'A' + 247;
-            LcdCells[16 * row + 3] = '=' + 247;
-            PutLcdWord(16 * row + 4, l.gain);
-        } else {
-            PutLcdWord(16 * row + l.offsetColumn, row == 3 && l.offset2 ? l.offset2 : l.offset);
-        }
-        LcdCells[16 * row + 10] = LCD_GLYPH_COLON;
-    }
+    PutLcdGainLabels(LcdCells, LCD_BUFFER - 1, LcdLanguage, MenuWordNotation());
 }
 
 void CFrontPanel::BuildAnalogGainScreen()

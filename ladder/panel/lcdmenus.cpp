@@ -3,55 +3,44 @@
 // ANALOG SET pages and the daylight-saving page, every word written glyph
 // by glyph in the LCD language.
 //
-// Words are written in a small notation: ASCII characters stand for their
-// glyphs, {n} for glyph n in one cell, [n] for the two cells of font glyph n.
+// Words are written in the LCD word notation (shell/panel/lcdwords.h): [n]
+// for glyph n in one cell, {n} for the two cells of font glyph n, <n> for
+// character n of the second alphabet.
 #include "ladder/panel/ladderpanel.h"
 
+#include "shell/panel/lcdwords.h"
+
 #include <algorithm>
-#include <cstdlib>
+#include <iterator>
 
 namespace {
 
-// The main menu's fourteen lines while the relay is stopped, per language.
-const char* const kMenuWords[14][10] = {
-    {"LADDER", "{391}CHELLE", "ESCALA", "LADDER", "LEITER", "LADDER", "[16][17][18]", "DIAGRAM", "LADDER", "LADDER"},
-    {"FUN.BLOCK", "FUN.BLOC", "FUN.BLOQUE", "FUN.BLOCCO", "FUN.BLOCK", "BLOCK FUN.", "[19][20][21]", "BLOK FUNKCY.",
-     "{685}{684}{678}{675}{687}.{665}{676}{679}{675}", "FONK.BLOK"},
-    {"PARAMETER", "PARAM{475}TRE", "PAR{470}METRO", "PARAMETRO", "PARAMETER", "PAR{473}METRO", "[79][80]", "PARAMETR",
-     "{680}{664}{681}{664}{677}{669}{683}{681}R", "PARAMETRE"},
-    {"RUN", "RUN", "RUN", "RUN", "RUN", "RUN", "[22][23]", "RUN", "{680}{684}{682}{675}", "RUN"},
-    {"DATA REGISTER", "DATA REGISTER", "DATA REGISTER", "DATA REGISTER", "DATA REGISTER", "DATA REGISTER",
-     "DR[89][75][77]", "DATA REGISTER", "{668}{664}{678}{678}{692}{669} {681}{669}{667}{673}{682}.", "VERI REGISTER"},
-    {"CLEAR PROG.", "EFFAC.PROG.", "BORR.PROG.", "CANC.PROG.", "L{397}ESC.PROG.", "LIMPAR PROG", "[26][27][28][29]",
-     "WYCZY{420}{415} PROG.", "{684}{668}{664}{676}{673}{683}{691} {680}{681}{679}{667}{681}", "PROG TEM{713}ZLE"},
-    {"WRITE", "{391}CRIRE", "ESCRIBIR", "SCRIVERE", "SCHREIBEN", "ESCREVER", "[81][31][32][33][34]", "PISZ",
-     "{672}{664}{680}{673}{682}{664}{683}{691}", "YAZ"},
-    {"READ", "LIRE", "LEER", "LEGGERE", "LESEN", "LER", "[30][78][32][33][34]", "WCZYTAJ",
-     "{682}{688}{673}{683}{664}{683}{691}", "OKU"},
-    {"SET", "ENSEMBLE", "FIJE", "SET", "SATZ", "CONFIG.", "[82][83][35][55]", "USTAW",
-     "{678}{664}{682}{683}{681}{679}{674}{675}{673}", "AYARLA"},
-    {"RTC SET", "RTC ENS.", "RTC FIJE", "RTC SET", "RTC SAT.", "CONFIG.RTC", "[37][59][35][55]", "USTAW RTC",
-     "{678}{664}{682}{683}{681}{679}{674}{675}{664} RTC", "RTC AYARLA"},
-    {"ANALOG SET", "ANALOG ENS.", "AN{470}LOG FIJE", "ANALOG SET", "ANALOG SAT.", "CONF.AN{470}LOG",
-     "[71][72][73][35][55]", "USTAW ANALOG", "{664}{678}{664}{680}.{678}{664}{682}{683}{681}-{675}{673}", "ANALOGU SET"},
-    {"PASSWORD", "MOT PASSE", "CONTRASE{392}A", "PASSWORD", "KENNWORT", "SENHA", "[39][40][35][55]", "HAS{417}O",
-     "{680}{664}{681}{679}{676}{691}", "{724}{713}FRE"},
-    {"LANGUAGE", "LANGUE", "IDIOMA", "LINGUA", "SPRACHE", "IDIOMA", "[41][42][43][44]", "J{416}ZYK",
-     "{696}{672}{692}{675}", "D{713}L"},
-    {"INITIAL", "INITIALE", "INICIAL", "INIZIALE", "INITIALE", "EDICAO", "[28][29][43][35][55]", "INICJUJ",
-     "{666}{692}{665}{679}{681}", "BA{724}LANGI{705}"},
+// The main menu's fourteen lines while the relay is stopped.
+const int kMenuLines[14] = {
+    LCD_WORD_LADDER, LCD_WORD_FUN_BLOCK, LCD_WORD_PARAMETER, LCD_WORD_RUN, LCD_WORD_DATA_REGISTER,
+    LCD_WORD_CLEAR_PROG, LCD_WORD_WRITE, LCD_WORD_READ, LCD_WORD_SET, LCD_WORD_RTC_SET, LCD_WORD_ANALOG_SET,
+    LCD_WORD_PASSWORD, LCD_WORD_LANGUAGE, LCD_WORD_INITIAL,
+};
+// The lines of the running relay's menu: RUN gives way to STOP, and the
+// pages that change the program are left out.
+const int kRunningLines[9] = {
+    LCD_WORD_LADDER, LCD_WORD_FUN_BLOCK, LCD_WORD_PARAMETER, LCD_WORD_STOP, LCD_WORD_DATA_REGISTER,
+    LCD_WORD_WRITE, LCD_WORD_RTC_SET, LCD_WORD_PASSWORD, LCD_WORD_LANGUAGE,
 };
 
-// The lines of the running relay's menu: the stopped menu's line that each shows.
-const int kRunningLines[9] = {0, 1, 2, 3, 4, 6, 9, 11, 12};
+// The words this panel writes its own way.
+const LcdOwnWord kOwnWordList[] = {
+    {LCD_WORD_DATA_REGISTER, LCD_LANGUAGE_JAPANESE, "DR{89}{75}{77}"},
+};
+const LcdOwnWords kOwnWords = {kOwnWordList, int(std::size(kOwnWordList))};
 
-const char* const kYesWords[10] = {"YES", "OUI", "SI", "SI", "JA", "SIM", "[51]", "TAK", "{668}{664}", "EVET"};
-const char* const kNoWords[10] = {"NO", "NON", "NO", "NO", "NEIN", "N{471}O", "[52]", "NIE", "{678}{669}{683}",
-                                  "HAYIR"};
+// How this panel reads its words: a number that is not closed ends the
+// word, and a two-cell glyph at the end of the cells keeps its first cell.
+const LcdWordNotation kNotation = {&kLadderCharMapIds, true, false, &CLadderPanel::AsciiGlyph};
 
-const char* const kLanguageNames[10] = {"ENGLISH",  "FRAN{503}AIS", "ESPA{392}OL", "ITALIANO",
-                                        "DEUTSCH",  "PORTUGUES",    "[49][50][36][46]", "POLSKI",
-                                        "{683}{684}{682}{682}{675}{673}{674}", "T{727}RK{705}E"};
+const char* const kLanguageNames[10] = {"ENGLISH",  "FRAN[503]AIS", "ESPA[392]OL", "ITALIANO",
+                                        "DEUTSCH",  "PORTUGUES",    "{49}{50}{36}{46}", "POLSKI",
+                                        "<198><199><197><197><190><188><189>", "T<242>RK<220>E"};
 
 // The SET page's labels: rows 0 to 3 of pages 1 and 2, rows 0 to 2 of page 3.
 // A label that begins with "@4" starts in column 4.
@@ -68,38 +57,17 @@ const char* const kSetupLabels[10][11] = {
      "RS485 SET", "DR SET", "COIL REC."},
     {"CONFIG.ID", "E/S REMOTE", "BACKLIGHT", "M RETENTIVO", "I/O NUMBER", "ALARME I/O", "C RETENTIVO", "CONFIG.Z",
      "RS485 SET", "DR SET", "COIL REC."},
-    {"ID [35][55]", "[1][2] I/O", "[47][48]", "M [56][57]", "I/O[71][21]", "I/O[88][87]", "C[56][57]", "Z [35][55]",
-     "RS485 [35][55]", "DR SET", "COIL REC."},
-    {"USTAW ID", "ZDALNE I/O", "POD{420}WIETL.", "M TRZYMAJ", "I/O NUMBER", "ALARM I/O", "C TRZYMAJ", "USTAW Z",
+    {"ID {35}{55}", "{1}{2} I/O", "{47}{48}", "M {56}{57}", "I/O{71}{21}", "I/O{88}{87}", "C{56}{57}", "Z {35}{55}",
+     "RS485 {35}{55}", "DR SET", "COIL REC."},
+    {"USTAW ID", "ZDALNE I/O", "POD[420]WIETL.", "M TRZYMAJ", "I/O NUMBER", "ALARM I/O", "C TRZYMAJ", "USTAW Z",
      "USTAW RS485", "USTAW DR.", "COIL REC."},
-    {"{672}{664}{668}{664}{678}{673}{669} ID", "{684}{668}{664}{680}{669}{678}{678}{692}{674} I/O",
-     "{680}{679}{668}{682}{666}{669}{683}{675}{664}", "{677} {682}{679}{686}{681}{664}{678}{673}{683}{691}",
-     "{678}{679}{677}{669}{681} I/O", "{679}{689}{673}{665}{675}{664} I/O",
-     "C {682}{679}{686}{681}{664}{678}{673}{683}{691}", "Z {678}{664}{682}{683}{681}-{675}{673}", "RS485 SET",
+    {"<187><179><183><179><193><188><184> ID", "<199><183><179><195><184><193><193><207><189> I/O",
+     "<195><194><183><197><181><184><198><190><179>", "<192> <197><194><201><196><179><193><188><198><206>",
+     "<193><194><192><184><196> I/O", "<194><204><188><180><190><179> I/O",
+     "C <197><194><201><196><179><193><188><198><206>", "Z <193><179><197><198><196>-<190><188>", "RS485 SET",
      "DR SET", "COIL REC."},
-    {"ID AYARLA", "UZAK I/O", "ARKA I{724}IK", "M SAKLA", "I/O NUMARASI", "I/O ALARMI", "C SAKLA", "EkranGiris",
+    {"ID AYARLA", "UZAK I/O", "ARKA I<239>IK", "M SAKLA", "I/O NUMARASI", "I/O ALARMI", "C SAKLA", "EkranGiris",
      "RS485 SET", "DR AYARLA", "COIL REC."},
-};
-
-// The ANALOG SET page's gain and offset labels (the offset's first column).
-struct GainLabels {
-    const char* gain;
-    const char* offset;
-    const char* offset2; // row 3 when it differs
-    int offsetColumn;
-};
-const GainLabels kGainLabels[10] = {
-    {"GAIN", "OFFSET", nullptr, 4},
-    {"GAIN", "EXCENT", nullptr, 4},
-    {"AUME", "COMPEN", nullptr, 4},
-    {"GUAD", "OFFSET", nullptr, 4},
-    {"GEWI", "VERSATZ", nullptr, 3},
-    {"GANHO", "OFFSET", nullptr, 4},
-    {"[62][63]", "[54][0]", nullptr, 4},
-    {"WZMOCN", "OFFSET", nullptr, 4},
-    {"{677}{678}{679}{671}{673}.", "{682}{677}{669}{690}{669}{678}{673}{669}", "{682}{677}{668}{690}{668}{678}{673}{669}",
-     2},
-    {"KAZAN{705}", "E{724}{713}K", nullptr, 4},
 };
 
 const char* const kSummerModes[4] = {"NO", "EUROPE", "USA", "OTHER"};
@@ -110,25 +78,7 @@ const int kSummerCells[5] = {41, 46, 30, 57, 62};
 
 int CLadderPanel::PutLcdWord(int cell, const char* word)
 {
-    while (word && *word && cell >= 0 && cell < LCD_CELLS) {
-        if (*word == '{' || *word == '[') {
-            char* end = nullptr;
-            const long n = std::strtol(word + 1, &end, 10);
-            if (!end || (*end != '}' && *end != ']'))
-                break;
-            if (*word == '[') {
-                LcdCells[cell++] = LCD_GLYPH_FONT16;
-                if (cell < LCD_CELLS)
-                    LcdCells[cell++] = int(n);
-            } else {
-                LcdCells[cell++] = int(n);
-            }
-            word = end + 1;
-            continue;
-        }
-        LcdCells[cell++] = AsciiGlyph(*word++);
-    }
-    return cell;
+    return ::PutLcdWord(LcdCells, LCD_CELLS - 1, cell, word, kNotation);
 }
 
 int CLadderPanel::MenuLanguage() const
@@ -139,7 +89,8 @@ int CLadderPanel::MenuLanguage() const
 
 const char* CLadderPanel::MenuWord(int line) const
 {
-    return line >= 0 && line < 14 ? kMenuWords[line][MenuLanguage() - 1] : "";
+    return line >= 0 && line < int(std::size(kMenuLines)) ? LcdMenuWord(kMenuLines[line], MenuLanguage(), kOwnWords)
+                                                           : "";
 }
 
 void CLadderPanel::BlankCells(int count)
@@ -150,37 +101,30 @@ void CLadderPanel::BlankCells(int count)
 void CLadderPanel::BuildMainMenu()
 {
     BlankCells(224);
-    const int lang = MenuLanguage();
-    if (PanelRunState == 1) {
-        for (int n = 0; n < 9; ++n) {
-            const int line = kRunningLines[n];
-            const char* word = MenuWord(line);
-            if (line == 3)
-                word = lang == 7 ? "[24][25]" : lang == 9 ? "{682}{683}{679}{680}" : "STOP";
-            PutLcdWord(16 * n + 1, word);
-        }
-    } else {
-        for (int n = 0; n < 14; ++n)
-            PutLcdWord(16 * n + 1, MenuWord(n));
-    }
+    if (PanelRunState == 1)
+        PutLcdMenuList(LcdCells, LCD_CELLS - 1, kRunningLines, int(std::size(kRunningLines)), MenuLanguage(),
+                       kOwnWords, kNotation);
+    else
+        PutLcdMenuList(LcdCells, LCD_CELLS - 1, kMenuLines, int(std::size(kMenuLines)), MenuLanguage(), kOwnWords,
+                       kNotation);
     m_Host.PanelRedraw();
 }
 
 void CLadderPanel::PutLcdYesWord()
 {
-    PutLcdWord(33, kYesWords[MenuLanguage() - 1]);
+    PutLcdWord(33, LcdMenuWord(LCD_WORD_YES, MenuLanguage(), kOwnWords));
 }
 
 void CLadderPanel::PutLcdNoWord()
 {
-    PutLcdWord(49, kNoWords[MenuLanguage() - 1]);
+    PutLcdWord(49, LcdMenuWord(LCD_WORD_NO, MenuLanguage(), kOwnWords));
 }
 
 void CLadderPanel::BuildRunStopScreen()
 {
     BlankCells(144);
     if (MenuLanguage() == 7)
-        PutLcdWord(0, PanelRunState == 1 ? "[24][25][35][55]" : "[22][23][35][55]");
+        PutLcdWord(0, PanelRunState == 1 ? "{24}{25}{35}{55}" : "{22}{23}{35}{55}");
     else
         PutLcdWord(0, PanelRunState == 1 ? "STOP PROG." : "RUN PROG.");
     PutLcdYesWord();
@@ -317,17 +261,7 @@ int CLadderPanel::AnalogSetPairIndex() const
 void CLadderPanel::BuildAnalogSetScreen()
 {
     BlankCells(192);
-    const GainLabels& l = kGainLabels[MenuLanguage() - 1];
-    for (int row = 0; row < 4; ++row) {
-        if (row % 2 == 0) {
-            LcdCells[16 * row] = AsciiGlyph('A');
-            LcdCells[16 * row + 3] = LCD_GLYPH_EQUALS;
-            PutLcdWord(16 * row + 4, l.gain);
-        } else {
-            PutLcdWord(16 * row + l.offsetColumn, row == 3 && l.offset2 ? l.offset2 : l.offset);
-        }
-        LcdCells[16 * row + 10] = LCD_GLYPH_COLON;
-    }
+    PutLcdGainLabels(LcdCells, LCD_CELLS - 1, MenuLanguage(), kNotation);
     const int p = AnalogSetPairIndex();
     for (int k = 0; k < 2; ++k) {
         const int base = 32 * k;
@@ -360,10 +294,9 @@ void CLadderPanel::BuildAnalogSetScreen()
 void CLadderPanel::BuildInitialScreen()
 {
     BlankCells(64);
-    const int lang = MenuLanguage();
     PutLcdWord(1, MenuWord(13));
     PutLcdWord(33, MenuWord(0));
-    PutLcdWord(49, lang == 8 ? "FDB" : lang == 7 ? "[19][20][84][21][18]" : "DUD");
+    PutLcdWord(49, LcdMenuWord(LCD_WORD_DUD, MenuLanguage(), kOwnWords));
     LcdCells[InitialProgramType == 1 ? 43 : 59] = LCD_MARK_CHOSEN;
     LcdCursorCell = InitialProgramType == 1 ? 32 : 48;
     LcdCursorGlyph = LCD_GLYPH_SELECT;

@@ -7,6 +7,7 @@
 #include "ladder/link/ladprotocol.h"
 #include "link/modprotocol.h"
 #include "ladder/transfer/operandcodec.h"
+#include "ladder/transfer/programimage.h"
 
 namespace lad::imageframe {
 
@@ -39,6 +40,8 @@ public:
     void Dig(int nibble) { C('0' + (nibble & 0x0F)); }
     void Hex(int nibble) { C(HexNibbleChar(nibble & 0x0F)); }
     void Bcd(BYTE b) { Dig(b >> 4); Dig(b & 0x0F); }
+    // Both nibbles as digits, the low one first.
+    void DigLowHigh(BYTE b) { Dig(b); Dig(b >> 4); }
     void HexPair(BYTE b) { Hex(b >> 4); Hex(b & 0x0F); }
     void Instance(int n) { HexPair(BYTE(n)); }
     void Dec2(int n) { C('0' + n / 10 % 10); C('0' + n % 10); }
@@ -127,6 +130,63 @@ private:
     BYTE* m_f;
     int m_i;
 };
+
+// ---- What both images' record frames agree on ----------------------------------
+
+// The parameter table of each record kind.
+inline ParamTable RecordTable(RecordKind k)
+{
+    static const ParamTable tables[RK_COUNT] = {PT_T, PT_C, PT_G, PT_R, PT_H, PT_P, PT_L, PT_MU, PT_SHIFT,
+        PT_AS, PT_MD, PT_PI, PT_MX, PT_AR};
+    return k >= RK_T && k < RK_COUNT ? tables[k] : PT_COUNT;
+}
+
+// The head of a record's write frame: the kind's letters and the instance.
+inline Out RecordFrame(BYTE* f, RecordKind k, int n)
+{
+    static const char* const letters[RK_COUNT] = {"FWT", "FWC", "FWG", "FWR", "FWH", "FWP", "FWL", "GWMU", "FWS",
+        "GWAS", "GWMD", "GWPI", "GWMX", "GWAR"};
+    Out o(f, letters[k]);
+    o.Instance(n);
+    return o;
+}
+
+// The request of instance n of a record kind, closed for the request length
+// of the image's command index of that kind.
+inline int BuildInstanceRequest(RecordKind k, int n, const int (&index)[RK_COUNT], BYTE* f)
+{
+    static const char* const letters[RK_COUNT] = {"FRT", "FRC", "FRG", "FRR", "FRH", "FRP", "FRL", "GRMU", "FRS",
+        "GRAS", "GRMD", "GRPI", "GRMX", "GRAR"};
+    Out o(f, letters[k]);
+    o.Instance(n);
+    return o.Close(index[k]);
+}
+
+// A coil's code and the character it travels as; a code in neither column
+// is the caller's to send or take.
+struct CoilCodeChar {
+    BYTE code;
+    char sent;
+};
+inline constexpr CoilCodeChar kCoilCodes[] = {{0x07, '1'}, {0xE2, '2'}, {0xE3, '3'}, {'P', '4'}};
+
+// The character of a coil code; `other` for a code not in the table.
+inline char CoilCodeToChar(BYTE code, char other)
+{
+    for (const CoilCodeChar& c : kCoilCodes)
+        if (c.code == code)
+            return c.sent;
+    return other;
+}
+
+// The coil code of a received character; `other` for a character not in the table.
+inline BYTE CharToCoilCode(BYTE sent, BYTE other)
+{
+    for (const CoilCodeChar& c : kCoilCodes)
+        if (BYTE(c.sent) == sent)
+            return c.code;
+    return other;
+}
 
 // Reading a reply at fixed offsets.
 inline int D(const BYTE* r, int i) { return r[i] - '0'; }

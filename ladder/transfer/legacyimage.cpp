@@ -110,38 +110,15 @@ char ComparatorKind(BYTE b)
     }
 }
 
-char CoilCode(BYTE c)
-{
-    switch (c) {
-    case 0x07: return '1';
-    case 0xE2: return '2';
-    case 0xE3: return '3';
-    case 'P': return '4';
-    default: return char(Ch(c));
-    }
-}
-
-BYTE CoilCodeBack(BYTE c)
-{
-    switch (c) {
-    case '1': return 0x07;
-    case '2': return 0xE2;
-    case '3': return 0xE3;
-    case '4': return 'P';
-    default: return ' ';
-    }
-}
-
 // The parameter table of a record kind the image carries.
 ParamTable LegacyTable(RecordKind k)
 {
-    static const ParamTable tables[] = {PT_T, PT_C, PT_G, PT_R, PT_H, PT_P, PT_L};
-    return k >= RK_T && k <= RK_L ? tables[k] : PT_COUNT;
+    return k <= RK_L ? RecordTable(k) : PT_COUNT;
 }
 
 bool BlankOrZero(BYTE c) { return c == ' ' || c == 0; }
 
-const char* const kReadLetters[RK_COUNT] = {"FRT", "FRC", "FRG", "FRR", "FRH", "FRP", "FRL"};
+// The read requests' command indices (kinds beyond the L blocks are not read).
 const int kReadIndex[RK_COUNT] = {IDX_LEGACY_FRT, IDX_LEGACY_FRC, IDX_LEGACY_FRG, IDX_LEGACY_FRR, IDX_LEGACY_FRH,
     IDX_LEGACY_FRP, IDX_LEGACY_FRL};
 
@@ -167,7 +144,7 @@ int BuildLegacyRungFrame(const CLadderProgram& p, int group, BYTE* f)
     }
     for (int r = 0; r < 4; ++r) {
         const BYTE* coil = p.LadderTextGrid + (base + r) * 16 + 12;
-        o.C(CoilCode(coil[0]));
+        o.C(CoilCodeToChar(coil[0], char(Ch(coil[0]))));
         o.C(Ch(coil[1]));
         o.C(Ch(coil[3]));
     }
@@ -242,7 +219,7 @@ void DecodeLegacyRungReply(CLadderProgram& p, int group, const BYTE* r)
     for (int row = 0; row < 4; ++row) {
         const BYTE* coil = r + 36 + 3 * row;
         BYTE* cell = p.LadderTextGrid + first + LEGACY_COMPACT_ROW * row + 9;
-        cell[0] = CoilCodeBack(coil[0]);
+        cell[0] = CharToCoilCode(coil[0], BYTE(' '));
         cell[1] = coil[1];
         cell[2] = coil[2];
     }
@@ -357,8 +334,7 @@ int BuildLegacyRecordFrame(CLadderProgram& p, RecordKind k, int n, BYTE* f)
         return -1;
     switch (k) {
     case RK_T: {
-        Out o(f, "FWT");
-        o.Instance(n);
+        Out o = RecordFrame(f, k, n);
         PutOperand(o, rec[4], rec[5], NoOperand(rec[4], rec[5]) || (rec[4] == ' ' && rec[5] == ' '));
         o.Dig(rec[1]);
         o.C('0');
@@ -368,8 +344,7 @@ int BuildLegacyRecordFrame(CLadderProgram& p, RecordKind k, int n, BYTE* f)
     }
     case RK_C: {
         const int mode = rec[1] >> 4;
-        Out o(f, "FWC");
-        o.Instance(n);
+        Out o = RecordFrame(f, k, n);
         if (mode == 8) {
             o.S("I0");
             o.Dig(rec[1]);
@@ -391,8 +366,7 @@ int BuildLegacyRecordFrame(CLadderProgram& p, RecordKind k, int n, BYTE* f)
         return o.Close(IDX_LEGACY_FWC);
     }
     case RK_G: {
-        Out o(f, "FWG");
-        o.Instance(n);
+        Out o = RecordFrame(f, k, n);
         o.C((rec[1] >> 4) ? '0' + (rec[1] >> 4) : '6');
         for (int in = 0; in < 2; ++in) {
             o.C(ComparatorKind(rec[6 + in]));
@@ -404,8 +378,7 @@ int BuildLegacyRecordFrame(CLadderProgram& p, RecordKind k, int n, BYTE* f)
     }
     case RK_R: {
         const int mode = rec[1] >> 4;
-        Out o(f, "FWR");
-        o.Instance(n);
+        Out o = RecordFrame(f, k, n);
         o.C(mode ? '0' + mode : '5');
         if (mode == 3) {
             for (int i = 2; i <= 7; ++i)
@@ -421,8 +394,7 @@ int BuildLegacyRecordFrame(CLadderProgram& p, RecordKind k, int n, BYTE* f)
     case RK_H: {
         if (n >= LAD_TEXT_SCREENS)
             return -1;
-        Out o(f, "FWH");
-        o.Instance(n);
+        Out o = RecordFrame(f, k, n);
         o.Dig(rec[1] >> 4);
         for (int line = 0; line < 4; ++line) {
             BYTE out[12];
@@ -450,10 +422,8 @@ int BuildLegacyRecordFrame(CLadderProgram& p, RecordKind k, int n, BYTE* f)
         return o.Close(IDX_LEGACY_FWP);
     }
     case RK_L: {
-        Out o(f, "FWL");
-        o.Instance(n);
-        o.Dig(rec[1]);
-        o.Dig(rec[1] >> 4);
+        Out o = RecordFrame(f, k, n);
+        o.DigLowHigh(rec[1]);
         o.C(Ch(rec[2]));
         o.C('0');
         o.C(IntToHexChar(rec[3]));
@@ -470,9 +440,7 @@ int BuildLegacyRecordRequest(RecordKind k, int n, BYTE* f)
         return -1;
     if (k == RK_P)
         return BuildPlainFrame(f, "FRP01", IDX_LEGACY_FRP);
-    Out o(f, kReadLetters[k]);
-    o.Instance(n);
-    return o.Close(kReadIndex[k]);
+    return BuildInstanceRequest(k, n, kReadIndex, f);
 }
 
 void DecodeLegacyRecordReply(CLadderProgram& p, RecordKind k, int n, const BYTE* r)

@@ -106,28 +106,6 @@ void GetMarker(const BYTE* r, int i, BYTE* kind, BYTE* number)
     }
 }
 
-char CoilCodeOut(BYTE code, BYTE next)
-{
-    switch (code) {
-    case 0x07: return '1';
-    case 0xE2: return '2';
-    case 0xE3: return '3';
-    case 'P': return next == 'I' ? 'P' : '4';
-    default: return char(code);
-    }
-}
-
-BYTE CoilCodeIn(BYTE c)
-{
-    switch (c) {
-    case '1': return 0x07;
-    case '2': return 0xE2;
-    case '3': return 0xE3;
-    case '4': return 'P';
-    default: return c;
-    }
-}
-
 bool LinkCode(BYTE c) { return c == 5 || c == 13; }
 
 bool Same(const BYTE* rec, std::initializer_list<int> bytes)
@@ -140,9 +118,6 @@ bool Same(const BYTE* rec, std::initializer_list<int> bytes)
     }
     return true;
 }
-
-const ParamTable kTable[RK_COUNT] = {PT_T, PT_C, PT_G, PT_R, PT_H, PT_P, PT_L, PT_MU, PT_SHIFT,
-    PT_AS, PT_MD, PT_PI, PT_MX, PT_AR};
 
 } // namespace
 
@@ -186,7 +161,8 @@ int BuildRungFrame(const CLadderProgram& p, int group, BYTE* f)
     }
     for (int r = 0; r < 4; ++r) {
         const BYTE* coil = p.LadderTextGrid + (base + r) * s + 4 * cols;
-        o.C(CoilCodeOut(coil[0], coil[1]));
+        // A PI block's coil ("PI") travels as its letter.
+        o.C(coil[0] == 'P' && coil[1] == 'I' ? 'P' : CoilCodeToChar(coil[0], char(coil[0])));
         o.C(coil[1]);
         o.C(coil[2]);
         o.C(coil[3]);
@@ -229,7 +205,7 @@ void DecodeRungReply(CLadderProgram& p, int group, const BYTE* r)
     const BYTE* coils = r + 9 + 13 * cols;
     for (int k = 0; k < 4; ++k) {
         BYTE* coil = p.LadderTextGrid + (base + k) * s + 4 * cols;
-        coil[0] = CoilCodeIn(coils[4 * k]);
+        coil[0] = CharToCoilCode(coils[4 * k], coils[4 * k]);
         coil[1] = coils[4 * k + 1];
         coil[2] = coils[4 * k + 2];
         coil[3] = coils[4 * k + 3];
@@ -251,7 +227,7 @@ int RecordInstances(RecordKind k)
 
 bool RecordAtDefault(const CLadderProgram& p, RecordKind k, int n)
 {
-    const BYTE* rec = p.Params.Record(kTable[k], n);
+    const BYTE* rec = p.Params.Record(RecordTable(k), n);
     if (!rec)
         return true;
     constexpr int L = 'L', o = 'o';
@@ -295,13 +271,12 @@ bool RecordAtDefault(const CLadderProgram& p, RecordKind k, int n)
 
 int BuildRecordFrame(CLadderProgram& p, RecordKind k, int n, float firmware, BYTE* f)
 {
-    BYTE* rec = p.Params.Record(kTable[k], n);
+    BYTE* rec = p.Params.Record(RecordTable(k), n);
     if (!rec)
         return -1;
     switch (k) {
     case RK_T: {
-        Out o(f, "FWT");
-        o.Instance(n);
+        Out o = RecordFrame(f, k, n);
         o.C('0');
         o.Dig(rec[1] >> 4);
         o.Dig(rec[1]);
@@ -312,8 +287,7 @@ int BuildRecordFrame(CLadderProgram& p, RecordKind k, int n, float firmware, BYT
     }
     case RK_C: {
         const int mode = rec[1] >> 4;
-        Out o(f, "FWC");
-        o.Instance(n);
+        Out o = RecordFrame(f, k, n);
         o.C('0');
         if (mode == 8) {
             o.C('8');
@@ -335,8 +309,7 @@ int BuildRecordFrame(CLadderProgram& p, RecordKind k, int n, float firmware, BYT
         return o.Close(IDX_FWC);
     }
     case RK_G: {
-        Out o(f, "FWG");
-        o.Instance(n);
+        Out o = RecordFrame(f, k, n);
         o.C('0');
         o.Dig(rec[1] >> 4);
         o.Hex(rec[1]);
@@ -357,8 +330,7 @@ int BuildRecordFrame(CLadderProgram& p, RecordKind k, int n, float firmware, BYT
     case RK_R: {
         const int mode = rec[1] >> 4;
         auto weekday = [](BYTE b) { return b == 7 ? 0 : b; };
-        Out o(f, "FWR");
-        o.Instance(n);
+        Out o = RecordFrame(f, k, n);
         o.C('0');
         o.Dig(mode);
         if (mode == 3) {
@@ -397,16 +369,14 @@ int BuildRecordFrame(CLadderProgram& p, RecordKind k, int n, float firmware, BYT
                 if ((text[i] == 0xF0 || text[i] == 0xF1 || text[i] == 0xF2) && (text[i + 1] == 'W' || text[i + 1] == 'O'))
                     for (int j = i; j < i + 6 && j < LAD_TEXT_SCREEN_SAVED; ++j)
                         text[j] = ' ';
-        Out o(f, "FWH");
-        o.Instance(n);
+        Out o = RecordFrame(f, k, n);
         o.Dig(rec[1] >> 4);
         for (BYTE b : text)
             o.C(b);
         return o.Close(IDX_FWH);
     }
     case RK_P: {
-        Out o(f, "FWP");
-        o.Instance(n);
+        Out o = RecordFrame(f, k, n);
         if ((rec[1] >> 4) != 1) {
             o.C('2');
             o.Dig(n);
@@ -454,18 +424,15 @@ int BuildRecordFrame(CLadderProgram& p, RecordKind k, int n, float firmware, BYT
         return o.Close(IDX_FWP1);
     }
     case RK_L: {
-        Out o(f, "FWL");
-        o.Instance(n);
-        o.Dig(rec[1]);
-        o.Dig(rec[1] >> 4);
+        Out o = RecordFrame(f, k, n);
+        o.DigLowHigh(rec[1]);
         o.C(rec[2]);
         o.HexPair(rec[3]);
         o.HexPair(rec[4]);
         return o.Close(IDX_FWL);
     }
     case RK_MU: {
-        Out o(f, "GWMU");
-        o.Instance(n);
+        Out o = RecordFrame(f, k, n);
         o.C('0');
         o.Hex(rec[1] >> 4);
         o.S("00");
@@ -496,8 +463,7 @@ int BuildRecordFrame(CLadderProgram& p, RecordKind k, int n, float firmware, BYT
     }
     case RK_AS:
     case RK_MD: {
-        Out o(f, k == RK_AS ? "GWAS" : "GWMD");
-        o.Instance(n);
+        Out o = RecordFrame(f, k, n);
         o.W7(rec + 1);
         o.W7(rec + 4);
         o.W7(rec + 7);
@@ -505,8 +471,7 @@ int BuildRecordFrame(CLadderProgram& p, RecordKind k, int n, float firmware, BYT
         return o.Close(IDX_GWASMD);
     }
     case RK_PI: {
-        Out o(f, "GWPI");
-        o.Instance(n);
+        Out o = RecordFrame(f, k, n);
         o.Dig(rec[1]);
         o.W7(rec + 2);
         o.W7(rec + 5);
@@ -516,8 +481,7 @@ int BuildRecordFrame(CLadderProgram& p, RecordKind k, int n, float firmware, BYT
         return o.Close(IDX_GWPI);
     }
     case RK_MX: {
-        Out o(f, "GWMX");
-        o.Instance(n);
+        Out o = RecordFrame(f, k, n);
         o.Dig(rec[1]);
         o.Op3(rec[14], rec[15], false);
         o.Op3(rec[16], rec[17], false);
@@ -526,8 +490,7 @@ int BuildRecordFrame(CLadderProgram& p, RecordKind k, int n, float firmware, BYT
         return o.Close(IDX_GWMX);
     }
     case RK_AR: {
-        Out o(f, "GWAR");
-        o.Instance(n);
+        Out o = RecordFrame(f, k, n);
         o.C('0' + (rec[1] >> 4) - 1);
         o.Op3(rec[23], rec[24], false);
         o.Op3(rec[25], rec[26], false);
@@ -545,18 +508,14 @@ int BuildRecordFrame(CLadderProgram& p, RecordKind k, int n, float firmware, BYT
 
 int BuildRecordRequest(RecordKind k, int n, BYTE* f)
 {
-    static const char* const letters[RK_COUNT] = {"FRT", "FRC", "FRG", "FRR", "FRH", "FRP", "FRL", "GRMU", "FRS",
-        "GRAS", "GRMD", "GRPI", "GRMX", "GRAR"};
     static const int index[RK_COUNT] = {IDX_FRT, IDX_FRC, IDX_FRG, IDX_FRR, IDX_FRH, IDX_FRP, IDX_FRL, IDX_GRMU,
         IDX_FRS, IDX_GRASMD, IDX_GRASMD, IDX_GRPI, IDX_GRMX, IDX_GRAR};
-    Out o(f, letters[k]);
-    o.Instance(n);
-    return o.Close(index[k]);
+    return BuildInstanceRequest(k, n, index, f);
 }
 
 void DecodeRecordReply(CLadderProgram& p, RecordKind k, int n, const BYTE* r)
 {
-    BYTE* rec = p.Params.Record(kTable[k], n);
+    BYTE* rec = p.Params.Record(RecordTable(k), n);
     if (!rec)
         return;
     switch (k) {
