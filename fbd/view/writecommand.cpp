@@ -238,7 +238,7 @@ void CVorloPCView::OnWrite()
         return;
     ModuleStatus status;
     if (!DecodeStatusReply(r, status)) {
-        LinkUi().ShowMessage(LinkText(IDS_LINK_COMM_ERROR, "Communication Error!!!"));
+        LinkUi().ShowMessage(LinkCommErrorText(kLinkTextIds));
         return;
     }
     if (CheckModuleModel(UINT(status.modelCode), 1) != -1) {
