@@ -121,7 +121,7 @@ void CVorloPCDoc::Serialize(CArchive& ar)
 
 BOOL CVorloPCDoc::OnNewDocument()
 {
-    if (CMainFrame* frame = FbdMainFrame())
+    if (fbd::CMainFrame* frame = FbdMainFrame())
         frame->ConstPaletteShown = 1;
 
     if (g_bSkipModelSelect) {
@@ -191,7 +191,7 @@ BOOL CVorloPCDoc::SelectModel(int index, int stationNumber)
     }
     SetCurrentModel(Catalogue.Records[std::size_t(index)].Clone());
     StationNumber = stationNumber;
-    if (CMainFrame* frame = FbdMainFrame())
+    if (fbd::CMainFrame* frame = FbdMainFrame())
         frame->SetStatusText(4, CurrentModel->Mode);
     return TRUE;
 }
@@ -239,7 +239,7 @@ BOOL CVorloPCDoc::OnOpenDocument(const char* lpszPathName)
     Untitled = 0;
     FilePath = lpszPathName;
     ApplyFamilyBlockLimit(Family);
-    if (CMainFrame* frame = FbdMainFrame())
+    if (fbd::CMainFrame* frame = FbdMainFrame())
         frame->SetFileNameText(ShownFileName(FilePath));
     return TRUE;
 }
@@ -282,7 +282,7 @@ BOOL CVorloPCDoc::DoSaveDiagram(BOOL always)
         return FALSE;
     SetPathName(name);
     Untitled = 0;
-    if (CMainFrame* frame = FbdMainFrame())
+    if (fbd::CMainFrame* frame = FbdMainFrame())
         frame->SetFileNameText(ShownFileName(name));
     return TRUE;
 }
@@ -304,7 +304,7 @@ void CVorloPCDoc::OnFileSaveAs()
 
 void CVorloPCDoc::OnUpdateFileSave(CCmdUI* pCmdUI)
 {
-    CMainFrame* frame = FbdMainFrame();
+    fbd::CMainFrame* frame = FbdMainFrame();
     CVorloPCView* view = frame ? frame->ActiveDiagramView() : nullptr;
     pCmdUI->Enable(!(view && (view->Simulating() || view->Online())));
 }
