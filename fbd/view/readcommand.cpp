@@ -152,7 +152,7 @@ void CVorloPCView::OnRead()
         return;
     ModuleStatus status;
     if (!Link.ApplyStatusReply(r, &status)) {
-        LinkUi().ShowMessage(LinkText(IDS_LINK_COMM_ERROR, "Communication Error!!!"));
+        LinkUi().ShowMessage(LinkCommErrorText(kLinkTextIds));
         return;
     }
     BYTE statusReply[16];
@@ -189,7 +189,7 @@ void CVorloPCView::OnRead()
 
     PrepareProgramRead(status.modelCode);
 
-    Link.m_nLanguage = HexDigitValue(language);
+    Link.m_nLanguage = UncheckedHexDigitValue(language);
     Link.m_nMemoryKeep = memoryKeep - '0';
     if (readExtended) {
         Link.ApplySRUReply(extended);
