@@ -241,8 +241,7 @@ int CFrontPanel::StepLcdSourceRef(int up)
             m = n - 16 >= 1 ? n - 16 : (group == ROW2 ? u + 16 : u + 48);
         }
     }
-    static const char kHex[] = "0123456789ABCDEF";
-    LcdCells[s + 2] = CharToGlyph(kHex[(m >> 4) & 15]);
-    LcdCells[s + 3] = CharToGlyph(kHex[m & 15]);
+    LcdCells[s + 2] = CharToGlyph(HexDigitChar(unsigned(m >> 4) & 15));
+    LcdCells[s + 3] = CharToGlyph(HexDigitChar(unsigned(m) & 15));
     return 0;
 }
