@@ -109,7 +109,8 @@ BOOL CRQ7ClientApp::InitInstance()
     AfxSetResourceHandle(m_hResourceLibrary);
 
     LoadStdProfileSettings(8);
-    AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CRQ7ClientDoc), RUNTIME_CLASS(vlmclient::CMainFrame),
+    using vlmclient::CMainFrame; // RUNTIME_CLASS takes the bare class name
+    AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CRQ7ClientDoc), RUNTIME_CLASS(CMainFrame),
                                           RUNTIME_CLASS(CRQ7ClientView)));
 
     CCommandLineInfo cmdInfo;

@@ -175,7 +175,8 @@ BOOL CVorloPCApp::InitInstance()
     if (!ResLibHandle)
         SayOnStandardError(IDS_NO_RESOURCE_LIBRARY, vlm::LastLoadLibraryError());
 
-    g_pDocTemplate = new CMultiDocTemplate(IDR_FBDTYPE, RUNTIME_CLASS(CVorloPCDoc), RUNTIME_CLASS(fbd::CChildFrame),
+    using fbd::CChildFrame; // RUNTIME_CLASS takes the bare class name
+    g_pDocTemplate = new CMultiDocTemplate(IDR_FBDTYPE, RUNTIME_CLASS(CVorloPCDoc), RUNTIME_CLASS(CChildFrame),
                                            RUNTIME_CLASS(CVorloPCView));
     AddDocTemplate(g_pDocTemplate);
 

@@ -148,7 +148,7 @@ BOOL CVorloPCDoc::OnNewDocument()
         v->KillTimer(1);
         v->KillTimer(2);
     }
-    CSelectModelDlg dlg;
+    fbd::CSelectModelDlg dlg;
     dlg.Family = MODEL_FAMILY_FIRST;
     INT_PTR answer = dlg.DoModal();
     // The paused timers of the view run again, whatever the answer.
