@@ -29,7 +29,7 @@ struct Editor {
         vlm::SetModalHook([](vlm::ModalRequest&) { return IDOK; });
         app = std::make_unique<CVorloPCApp>();
         app->InitInstance();
-        CMainFrame* frame = app->MainFrame();
+        fbd::CMainFrame* frame = app->MainFrame();
         frame->ShowWindow(SW_SHOWNORMAL);
         frame->MoveWindow(0, 0, 1400, 1000);
         frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FILE_NEW_DIAGRAM, 0), 0);

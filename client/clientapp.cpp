@@ -18,7 +18,6 @@ namespace {
 
 CRQ7ClientApp* g_clientApp = nullptr;
 
-const char kHandOffName[] = "curfile.ini";
 const char kAppPathsKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\KAV\\VLM Client.exe";
 const char kEditionWord[] = "KAV";
 const char kResourceLibrary[] = "VLMDll.dll";
@@ -46,18 +45,6 @@ bool FileExists(const char* path)
 CRQ7ClientApp* ClientApp()
 {
     return g_clientApp;
-}
-
-std::string HandOffBytes(int mode, const char* path)
-{
-    if (mode == 0)
-        return "0\r\n";
-    return std::string("1\r\n") + (path ? path : "") + "\r\n";
-}
-
-CString HandOffFilePath()
-{
-    return vlm::RuntimeFile(kHandOffName);
 }
 
 CString EditorForFile(const CString& programDir, const CString& path)
@@ -122,6 +109,7 @@ BOOL CRQ7ClientApp::InitInstance()
     AfxSetResourceHandle(m_hResourceLibrary);
 
     LoadStdProfileSettings(8);
+    using vlmclient::CMainFrame; // RUNTIME_CLASS takes the bare class name
     AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CRQ7ClientDoc), RUNTIME_CLASS(CMainFrame),
                                           RUNTIME_CLASS(CRQ7ClientView)));
 

@@ -5,15 +5,10 @@
 // window while the editor runs and shows it again when the editor has ended.
 #pragma once
 #include "client/clientres.h"
+#include "shell/handoff.h" // HandOffBytes, HandOffFilePath
 
 #include <string>
 
-// The hand-off file's bytes: mode 0 asks for a new program ("0" CR LF), any
-// other mode for opening `path` ("1" CR LF path CR LF).
-std::string HandOffBytes(int mode, const char* path);
-// Where the launcher leaves the hand-off file: curfile.ini in the per-user
-// runtime folder; empty when there is no safe such folder.
-CString HandOffFilePath();
 // The editor for a file, chosen by the last three characters of its path
 // (upper-cased): "VFB" the diagram editor, "VOR" the ladder editor; empty for
 // anything else.

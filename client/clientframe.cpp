@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace vlmclient {
+
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
@@ -50,3 +52,5 @@ void CMainFrame::OnHelpHowTo()
     if (reinterpret_cast<std::uintptr_t>(result) <= 32)
         AfxMessageBox(kNoHelp);
 }
+
+} // namespace vlmclient

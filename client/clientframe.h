@@ -4,6 +4,8 @@
 #pragma once
 #include "client/clientres.h"
 
+namespace vlmclient {
+
 class CMainFrame : public CFrameWnd {
     DECLARE_DYNCREATE(CMainFrame)
 public:
@@ -19,3 +21,5 @@ public:
 protected:
     DECLARE_MESSAGE_MAP()
 };
+
+} // namespace vlmclient

@@ -2,6 +2,7 @@
 
 #include "link/linkdlgres.h"
 #include "link/linkglobals.h"
+#include "link/linktexts.h"
 #include "link/linkui.h"
 
 BEGIN_MESSAGE_MAP(CIdSearchDlg, CDialog)
@@ -60,7 +61,7 @@ void CIdSearchDlg::SearchStep()
         } else {
             m_bFound = 0;
             if (!m_nQuiet)
-                LinkUi().ShowMessage(RelayText(IDS_LINK_COMMUNICATION, "Communication Error!!!"));
+                LinkUi().ShowMessage(RelayText(IDS_LINK_COMMUNICATION, kLinkCommErrorText));
         }
         EndDialog(IDOK);
         return;

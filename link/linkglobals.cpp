@@ -1,4 +1,5 @@
 #include "link/linkglobals.h"
+#include "platform/core/hexdigit.h"
 
 #include <cstring>
 
@@ -21,14 +22,8 @@ UINT LabelToNumber(const char* name)
     }
     std::size_t n = std::strlen(name);
     for (const char* p = name + (n > 2 ? n - 2 : 0); *p; ++p) {
-        int d;
-        if (*p >= '0' && *p <= '9')
-            d = *p - '0';
-        else if (*p >= 'A' && *p <= 'F')
-            d = *p - 'A' + 10;
-        else if (*p >= 'a' && *p <= 'f')
-            d = *p - 'a' + 10;
-        else
+        const int d = HexDigitValue(*p);
+        if (d < 0)
             break;
         v = v * 16 + UINT(d);
     }

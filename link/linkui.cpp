@@ -52,6 +52,14 @@ void CLinkUi::PostMainMessage(UINT message, WPARAM wParam, LPARAM)
     }
 }
 
+void ShowLinkMessage(const CString& text, bool onUiThread)
+{
+    if (onUiThread)
+        LinkUi().ShowMessage(text);
+    else
+        LinkUi().PostMainMessage(WM_SHOW_LINK_MESSAGE, reinterpret_cast<WPARAM>(new CString(text)), 0);
+}
+
 CLinkUi& LinkUi()
 {
     CLinkUi* ui = g_ui.load();

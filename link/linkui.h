@@ -56,6 +56,10 @@ private:
     unsigned long long m_uiThread;
 };
 
+// Shows a link message: a dialog when `onUiThread`, else posted to the main
+// window as WM_SHOW_LINK_MESSAGE.
+void ShowLinkMessage(const CString& text, bool onUiThread);
+
 // The interface in force (never null); SetLinkUi(nullptr) restores the default.
 CLinkUi& LinkUi();
 void SetLinkUi(CLinkUi* ui);

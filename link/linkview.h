@@ -14,6 +14,7 @@
 #pragma once
 
 #include "platform/core/cstring.h"
+#include "platform/core/hexdigit.h"
 
 #include <set>
 
@@ -28,7 +29,6 @@ double FirmwareTextValue(const CString& text);
 // Digit helpers for reply bytes.
 inline bool IsDecDigit(BYTE c) { return c >= '0' && c <= '9'; }
 inline bool IsUpperHexDigit(BYTE c) { return IsDecDigit(c) || (c >= 'A' && c <= 'F'); }
-inline int HexDigitValue(BYTE c) { return IsDecDigit(c) ? c - '0' : c - 'A' + 10; }
 
 // The status reply ("MR", 16 bytes) decoded.
 struct ModuleStatus {

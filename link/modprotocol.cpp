@@ -30,27 +30,11 @@ CLinkView& LinkView()
     return g_pLinkView ? *g_pLinkView : none;
 }
 
-const char* const kInitialErrorTexts[10] = {
-    "Frame error ( no STX, EXT, CSM error, CMD error)",
-    "Run mode and command disable",
-    "Secret mode and command disable",
-    "Data value over range",
-    "VLM system ROM error",
-    "VLM RTC not exist, can't operate RTC",
-    "VLM the other error ",
-    "Commands do not match VLM edit mode",
-    "ID Number error",
-    "Brand ID error",
-};
-
-const char kCommError[] = "Communication Error!!!";
-const char kReplaceId[] = "Do you want to replace PC software ID with the Module ID?";
-
 void ReloadErrorTexts()
 {
-    for (int k = 0; k < 10; ++k) {
+    for (int k = 0; k < MODULE_ERROR_TEXT_COUNT; ++k) {
         CString text;
-        if (text.LoadString(IDS_LINK_MODULE_ERROR1 + k))
+        if (text.LoadString(kLinkTextIds.firstModuleError + UINT(k)))
             ModuleErrorTexts[k] = text;
     }
 }
@@ -71,15 +55,11 @@ CString ErrorCodeText(char code)
     if (code >= '1' && code <= '9')
         return ModuleErrorTexts[code - '1'];
     if (code == 'A')
-        return ModuleErrorTexts[9];
-    return LinkText(IDS_LINK_COMM_ERROR, kCommError);
+        return ModuleErrorTexts[MODULE_ERROR_EDITION];
+    return LinkCommErrorText(kLinkTextIds);
 }
 
-void PostLinkMessage()
-{
-    LinkUi().PostMainMessage(WM_SHOW_LINK_MESSAGE,
-        reinterpret_cast<WPARAM>(new CString(LinkText(IDS_LINK_COMM_ERROR, kCommError))), 0);
-}
+void PostLinkMessage() { ShowLinkMessage(LinkCommErrorText(kLinkTextIds), false); }
 
 // Stops a running program transfer (its timer and flag).
 void StopTransfer(CLinkView& view)
@@ -111,19 +91,11 @@ int Dec2(const BYTE* p)
 
 } // namespace
 
-CString ModuleErrorTexts[10] = {
-    kInitialErrorTexts[0], kInitialErrorTexts[1], kInitialErrorTexts[2], kInitialErrorTexts[3],
-    kInitialErrorTexts[4], kInitialErrorTexts[5], kInitialErrorTexts[6], kInitialErrorTexts[7],
-    kInitialErrorTexts[8], kInitialErrorTexts[9],
+CString ModuleErrorTexts[MODULE_ERROR_TEXT_COUNT] = {
+    kModuleErrorTexts[0], kModuleErrorTexts[1], kModuleErrorTexts[2], kModuleErrorTexts[3],
+    kModuleErrorTexts[4], kModuleErrorTexts[5], kModuleErrorTexts[6], kModuleErrorTexts[7],
+    kModuleErrorTexts[8], kModuleErrorTexts[9],
 };
-
-CString LinkText(UINT id, const char* fallback)
-{
-    CString text;
-    if (text.LoadString(id) && !text.IsEmpty())
-        return text;
-    return CString(fallback);
-}
 
 // Lengths in bytes (STX to ETX) of the request and of the accepted reply of
 // every exchange index.
@@ -163,7 +135,7 @@ const int ReplyLengths[MODULE_COMMAND_COUNT] = {
      23,  // 140-140
 };
 
-char CModuleProtocol::NibbleToHex(unsigned v) { return char(v < 10 ? v + 48 : v + 55); }
+char CModuleProtocol::NibbleToHex(unsigned v) { return HexDigitChar(v); }
 
 void CModuleProtocol::AppendChecksum(BYTE* frame, int length)
 {
@@ -541,14 +513,6 @@ int ValidateAttempt(const BYTE* req, int& inForce, const BYTE* reply, bool newGe
 
 } // namespace
 
-void CModuleProtocol::ShowText(const CString& text, bool mayShow)
-{
-    if (mayShow)
-        LinkUi().ShowMessage(text);
-    else
-        LinkUi().PostMainMessage(WM_SHOW_LINK_MESSAGE, reinterpret_cast<WPARAM>(new CString(text)), 0);
-}
-
 int CModuleProtocol::Transact(BYTE* request, int index, BYTE* reply)
 {
     if (!request || !reply || !ValidIndex(index))
@@ -581,7 +545,7 @@ int CModuleProtocol::Transact(BYTE* request, int index, BYTE* reply)
 int CModuleProtocol::NoAnswer(BYTE* reply, int received, bool mayShow)
 {
     CLinkView& view = LinkView();
-    const CString commError = LinkText(IDS_LINK_COMM_ERROR, kCommError);
+    const CString commError = LinkCommErrorText(kLinkTextIds);
 
     if (view.m_bOnline || !mayShow) {
         view.m_bLinkLost = 1;
@@ -595,7 +559,7 @@ int CModuleProtocol::NoAnswer(BYTE* reply, int received, bool mayShow)
     if (reply[0] == STX && reply[1] == '%') {
         StopTransfer(view);
         view.HideTransferProgress();
-        ShowText(ErrorCodeText(RefusalCode(reply, received)), true);
+        ShowLinkMessage(ErrorCodeText(RefusalCode(reply, received)), true);
         return TRANSACT_FAILED;
     }
 
@@ -620,7 +584,7 @@ int CModuleProtocol::NoAnswer(BYTE* reply, int received, bool mayShow)
         if (g_LinkPort.IsOpen())
             g_LinkPort.Close();
         view.LinkRedraw();
-        ShowText(commError, true);
+        ShowLinkMessage(commError, true);
         return TRANSACT_FAILED;
     }
 
@@ -639,10 +603,10 @@ int CModuleProtocol::NoAnswer(BYTE* reply, int received, bool mayShow)
         if (station < 0) {
             if (view.m_bLinkOpen)
                 CloseLink(view);
-            ShowText(commError, true);
+            ShowLinkMessage(commError, true);
             return TRANSACT_FAILED;
         }
-        if (LinkUi().Confirm(LinkText(IDS_LINK_REPLACE_ID, kReplaceId))) {
+        if (LinkUi().Confirm(LinkReplaceIdText(kLinkTextIds))) {
             view.SetDocStationId(station);
             StationId = station;
             if (view.m_bLinkOpen)
@@ -702,7 +666,7 @@ int CModuleProtocol::Exchange(BYTE* request, int index, BYTE* reply)
     r = Transact(request, index, reply);
     if (r != TRANSACT_RECOVERED)
         return r;
-    ShowText(LinkText(IDS_LINK_COMM_ERROR, kCommError), LinkUi().IsUiThread());
+    ShowLinkMessage(LinkCommErrorText(kLinkTextIds), LinkUi().IsUiThread());
     return TRANSACT_FAILED;
 }
 
@@ -738,7 +702,7 @@ int CModuleProtocol::IdentifyModule(BYTE* reply)
         if (reply[0] == STX && reply[1] == '%') {
             const char code = RefusalCode(reply, 160);
             if (code == 'A') {
-                ShowText(ModuleErrorTexts[9], mayShow);
+                ShowLinkMessage(ModuleErrorTexts[MODULE_ERROR_EDITION], mayShow);
                 continue;
             }
             if (view.m_bWriting) {
@@ -750,7 +714,7 @@ int CModuleProtocol::IdentifyModule(BYTE* reply)
             } else if (view.m_bOnline)
                 view.LinkKillTimer(LINK_TIMER_STATUS);
             view.HideTransferProgress();
-            ShowText(ErrorCodeText(code), mayShow);
+            ShowLinkMessage(ErrorCodeText(code), mayShow);
             return 0;
         }
     }
@@ -798,7 +762,7 @@ void CModuleProtocol::WriteClock()
         return;
     const int station = Dec2(r + 7);
     if (station < 0) {
-        ShowText(LinkText(IDS_LINK_COMM_ERROR, kCommError), LinkUi().IsUiThread());
+        ShowLinkMessage(LinkCommErrorText(kLinkTextIds), LinkUi().IsUiThread());
         return;
     }
     StationId = station;
@@ -833,7 +797,7 @@ int CModuleProtocol::ReadSRN()
     // Values 1, 13 and 16 are single digits, 12, 14 and 15 two decimal digits.
     if (!IsUpperHexDigit(r[8]) || !IsUpperHexDigit(r[27]) || !IsUpperHexDigit(r[30]) || Dec2(r + 25) < 0 ||
         Dec2(r + 28) < 0 || Dec2(r + 31) < 0) {
-        ShowText(LinkText(IDS_LINK_COMM_ERROR, kCommError), LinkUi().IsUiThread());
+        ShowLinkMessage(LinkCommErrorText(kLinkTextIds), LinkUi().IsUiThread());
         return 0;
     }
     CLinkView* view = LinkUi().ActiveView();

@@ -11,14 +11,16 @@
 // derive from it so each can build frames and run exchanges itself.
 #pragma once
 
+#include "link/linktexts.h"
 #include "platform/core/cstring.h"
 
 // The index of every exchange: it selects the request and reply lengths.
 enum { MODULE_COMMAND_COUNT = 141 };
 extern const int RequestLengths[MODULE_COMMAND_COUNT];
 extern const int ReplyLengths[MODULE_COMMAND_COUNT];
-// The relay's error texts, entry k for error code '1' + k (entry 9 for 'A').
-extern CString ModuleErrorTexts[10];
+// The relay's error texts as last loaded, entry k for error code '1' + k
+// (entry MODULE_ERROR_EDITION for 'A').
+extern CString ModuleErrorTexts[MODULE_ERROR_TEXT_COUNT];
 
 // Results of CModuleProtocol::Transact.
 enum {
@@ -35,6 +37,7 @@ enum {
     IDS_LINK_REPLACE_ID = 62157,    // "Do you want to replace PC software ID with the Module ID?"
     IDS_LINK_MODULE_ERROR1 = 62159, // first of the ten relay error texts
 };
+inline constexpr LinkTextIds kLinkTextIds{IDS_LINK_MODULE_ERROR1, IDS_LINK_COMM_ERROR, IDS_LINK_REPLACE_ID};
 
 class CModuleProtocol {
 public:
@@ -98,8 +101,4 @@ public:
 
 private:
     int NoAnswer(BYTE* reply, int received, bool mayShow);
-    void ShowText(const CString& text, bool mayShow);
 };
-
-// The text of a resource string, or `fallback` when the library lacks it.
-CString LinkText(UINT id, const char* fallback);

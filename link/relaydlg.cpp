@@ -1,6 +1,7 @@
 #include "link/relaydlg.h"
 
 #include "link/linkui.h"
+#include "platform/core/hexdigit.h"
 
 #include <cstdlib>
 
@@ -31,7 +32,7 @@ int PasswordValue(const CString& text)
     int v = 0;
     for (int i = 0; i < text.GetLength() && i < 4; ++i) {
         char c = text.GetAt(i);
-        int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        int d = HexDigitValue(c);
         if (d < 0)
             break;
         v = v * 16 + d;

@@ -33,6 +33,13 @@ HandOffRequest ParseHandOff(const std::string& text)
     return r;
 }
 
+std::string HandOffBytes(int mode, const char* path)
+{
+    if (mode == 0)
+        return "0\r\n";
+    return std::string("1\r\n") + (path ? path : "") + "\r\n";
+}
+
 CString HandOffFilePath()
 {
     return vlm::RuntimeFile(kHandOffName);

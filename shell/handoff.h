@@ -15,7 +15,11 @@ struct HandOffRequest {
 // Reads the hand-off text: first line "0" -> new program; "1" and a non-empty
 // second line without NUL bytes -> open that path; anything else -> nothing.
 HandOffRequest ParseHandOff(const std::string& text);
-// Where the launcher leaves it: curfile.ini in the per-user runtime directory.
+// The hand-off file's bytes as the launcher writes them: mode 0 asks for a new
+// program ("0" CR LF), any other mode for opening `path` ("1" CR LF path CR LF).
+std::string HandOffBytes(int mode, const char* path);
+// Where the launcher leaves it: curfile.ini in the per-user runtime
+// directory; empty when there is no safe such folder.
 CString HandOffFilePath();
 // Reads and deletes the hand-off file. Only a regular file of this user is
 // read; a link or anything else is ignored. The file goes in every case, so a

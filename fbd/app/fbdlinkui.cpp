@@ -21,7 +21,7 @@ bool CFbdLinkUi::Confirm(const CString& text)
 
 CLinkView* CFbdLinkUi::ActiveView()
 {
-    if (CMainFrame* frame = FbdMainFrame())
+    if (fbd::CMainFrame* frame = FbdMainFrame())
         if (CVorloPCView* view = frame->ActiveDiagramView())
             return &view->Link;
     return g_pLinkView;

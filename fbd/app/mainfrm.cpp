@@ -40,11 +40,13 @@ CVorloPCView* FirstDiagramView(CDocument* doc)
 
 } // namespace
 
-CMainFrame* FbdMainFrame()
+fbd::CMainFrame* FbdMainFrame()
 {
     CVorloPCApp* app = FbdApp();
     return app ? app->MainFrame() : nullptr;
 }
+
+namespace fbd {
 
 // ---------------------------------------------------------------- CMainFrame
 
@@ -248,6 +250,8 @@ BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
     return CMDIFrameWnd::PreTranslateMessage(pMsg);
 }
 
+} // namespace fbd
+
 namespace {
 // Help topics by block type code.
 const struct {
@@ -282,6 +286,8 @@ const char* HelpTopicOfType(int type)
             return t.topic;
     return nullptr;
 }
+
+namespace fbd {
 
 void CMainFrame::OnHelp()
 {
@@ -417,3 +423,5 @@ void CChildFrame::OnSetFocus(CWnd* pOldWnd)
     // The simulation's tool windows follow the active diagram; they belong
     // to the simulation code, which hides and shows them through the view.
 }
+
+} // namespace fbd

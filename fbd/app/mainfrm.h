@@ -8,6 +8,8 @@
 class CVorloPCView;
 class CVorloPCDoc;
 
+namespace fbd {
+
 class CMainFrame : public CDiagramFrame {
     DECLARE_DYNAMIC(CMainFrame)
 public:
@@ -66,8 +68,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+} // namespace fbd
+
 // The help topic of a block type code ("::/page.htm#anchor"), null when none.
 const char* HelpTopicOfType(int type);
 
 // The main frame of the running program, null before it exists.
-CMainFrame* FbdMainFrame();
+fbd::CMainFrame* FbdMainFrame();

@@ -143,9 +143,9 @@ CVorloPCApp::~CVorloPCApp()
         g_fbdApp = nullptr;
 }
 
-CMainFrame* CVorloPCApp::MainFrame() const
+fbd::CMainFrame* CVorloPCApp::MainFrame() const
 {
-    return dynamic_cast<CMainFrame*>(m_pMainWnd);
+    return dynamic_cast<fbd::CMainFrame*>(m_pMainWnd);
 }
 
 BOOL CVorloPCApp::InitInstance()
@@ -175,11 +175,12 @@ BOOL CVorloPCApp::InitInstance()
     if (!ResLibHandle)
         SayOnStandardError(IDS_NO_RESOURCE_LIBRARY, vlm::LastLoadLibraryError());
 
+    using fbd::CChildFrame; // RUNTIME_CLASS takes the bare class name
     g_pDocTemplate = new CMultiDocTemplate(IDR_FBDTYPE, RUNTIME_CLASS(CVorloPCDoc), RUNTIME_CLASS(CChildFrame),
                                            RUNTIME_CLASS(CVorloPCView));
     AddDocTemplate(g_pDocTemplate);
 
-    auto* frame = new CMainFrame;
+    auto* frame = new fbd::CMainFrame;
     if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
         if (frame->GetSafeHwnd())
             frame->DestroyWindow();
@@ -304,7 +305,7 @@ void CVorloPCApp::OnFileNew()
     spe.Close();
     typ.Close();
     g_pCurrentView = nullptr;
-    if (CMainFrame* frame = MainFrame())
+    if (fbd::CMainFrame* frame = MainFrame())
         g_pCurrentView = frame->ActiveDiagramView();
     g_pDocTemplate->OpenDocumentFile(nullptr, TRUE);
 }
@@ -352,7 +353,7 @@ CDocument* CVorloPCApp::OpenDiagram(const CString& path)
     if (!result)
         result = g_pDocTemplate->OpenDocumentFile(path, TRUE);
     // A refused file leaves the pane to the diagram that stays active.
-    if (CMainFrame* frame = MainFrame(); frame && result)
+    if (fbd::CMainFrame* frame = MainFrame(); frame && result)
         frame->SetFileNameText(file);
     return result;
 }

@@ -11,7 +11,9 @@
 #include <string>
 
 class CVorloPCView;
+namespace fbd {
 class CMainFrame;
+}
 class CFbdLinkUi;
 
 // Program-wide values set up at start-up.
@@ -41,7 +43,7 @@ public:
     // Opens a program file by path, or brings its window to the top when a
     // document of exactly that path is open. Pane 0 shows the file name.
     CDocument* OpenDiagram(const CString& path);
-    CMainFrame* MainFrame() const;
+    fbd::CMainFrame* MainFrame() const;
 
     CMessageDlg MessageDlg;
     CConfirmDlg ConfirmDlg;

@@ -121,7 +121,7 @@ void CVorloPCDoc::Serialize(CArchive& ar)
 
 BOOL CVorloPCDoc::OnNewDocument()
 {
-    if (CMainFrame* frame = FbdMainFrame())
+    if (fbd::CMainFrame* frame = FbdMainFrame())
         frame->ConstPaletteShown = 1;
 
     if (g_bSkipModelSelect) {
@@ -143,7 +143,7 @@ BOOL CVorloPCDoc::OnNewDocument()
         v->PauseMonitorTick(true);
     if (wasSimulating)
         v->PauseSimulationClock();
-    CSelectModelDlg dlg;
+    fbd::CSelectModelDlg dlg;
     dlg.Family = MODEL_FAMILY_FIRST;
     INT_PTR answer = dlg.DoModal();
     // The paused timers of the view run again, whatever the answer.
@@ -182,7 +182,7 @@ BOOL CVorloPCDoc::SelectModel(int index, int stationNumber)
     }
     SetCurrentModel(Catalogue.Records[std::size_t(index)].Clone());
     StationNumber = stationNumber;
-    if (CMainFrame* frame = FbdMainFrame())
+    if (fbd::CMainFrame* frame = FbdMainFrame())
         frame->SetStatusText(4, CurrentModel->Mode);
     return TRUE;
 }
@@ -230,7 +230,7 @@ BOOL CVorloPCDoc::OnOpenDocument(const char* lpszPathName)
     Untitled = 0;
     FilePath = lpszPathName;
     ApplyFamilyBlockLimit(Family);
-    if (CMainFrame* frame = FbdMainFrame())
+    if (fbd::CMainFrame* frame = FbdMainFrame())
         frame->SetFileNameText(ShownFileName(FilePath));
     return TRUE;
 }
@@ -273,7 +273,7 @@ BOOL CVorloPCDoc::DoSaveDiagram(BOOL always)
         return FALSE;
     SetPathName(name);
     Untitled = 0;
-    if (CMainFrame* frame = FbdMainFrame())
+    if (fbd::CMainFrame* frame = FbdMainFrame())
         frame->SetFileNameText(ShownFileName(name));
     return TRUE;
 }
@@ -295,7 +295,7 @@ void CVorloPCDoc::OnFileSaveAs()
 
 void CVorloPCDoc::OnUpdateFileSave(CCmdUI* pCmdUI)
 {
-    CMainFrame* frame = FbdMainFrame();
+    fbd::CMainFrame* frame = FbdMainFrame();
     CVorloPCView* view = frame ? frame->ActiveDiagramView() : nullptr;
     pCmdUI->Enable(!(view && (view->Simulating() || view->Online())));
 }

@@ -1,4 +1,5 @@
 #include "fbd/dialogs/blocknumber.h"
+#include "platform/core/hexdigit.h"
 
 CString BlockNumberText(int number)
 {
@@ -12,7 +13,7 @@ int BlockNumberFromText(const CString& text)
     int value = 0;
     for (int i = 0; i < text.GetLength(); ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
-        value = value * 16 + ((c >= '0' && c <= '9') ? c - '0' : c - 55);
+        value = value * 16 + UncheckedHexDigitValue(c);
     }
     return value;
 }

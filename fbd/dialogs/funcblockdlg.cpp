@@ -1,6 +1,7 @@
 #include "fbd/dialogs/funcblockdlg.h"
 #include "fbd/dialogs/blocknumber.h"
 #include "platform/gui/modal.h"
+#include "platform/core/hexdigit.h"
 
 #include <algorithm>
 
@@ -24,12 +25,10 @@ int CFuncBlockDlg::ParseNumberText(const CString& text)
     int value = 0;
     for (int i = 0; i < text.GetLength(); ++i) {
         const char c = text[i];
-        if (c >= '0' && c <= '9')
-            value = value * 16 + (c - '0');
-        else if (c >= 'A' && c <= 'F')
-            value = value * 16 + (c - 'A' + 10);
-        else
+        const int d = UpperHexDigitValue(c);
+        if (d < 0)
             return -1;
+        value = value * 16 + d;
     }
     return value;
 }

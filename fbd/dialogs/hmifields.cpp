@@ -15,6 +15,8 @@
 
 #include <vector>
 
+namespace fbd {
+
 namespace {
 
 enum : UINT {
@@ -593,3 +595,5 @@ void CHmiTextDlg::SyncListsToCursor()
         }
     }
 }
+
+} // namespace fbd

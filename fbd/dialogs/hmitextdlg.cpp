@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace fbd {
+
 namespace {
 
 enum : UINT {
@@ -585,3 +587,5 @@ void CHmiTextDlg::OnClose()
         break;
     }
 }
+
+} // namespace fbd

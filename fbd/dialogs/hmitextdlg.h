@@ -14,6 +14,8 @@ class CModelType;
 class CDiagramEditHost;
 class CItemBase;
 
+namespace fbd {
+
 class CHmiTextDlg : public CDialog {
 public:
     enum { IDD = 550 };
@@ -116,3 +118,5 @@ private:
     void DrawGlyph16(CDC* pDC, const BYTE* glyph, int x, int y, int w, int h, bool previewCell);
     void DrawCursorBar(CDC* pDC);
 };
+
+} // namespace fbd

@@ -3,6 +3,8 @@
 #include "fbd/dialogs/fbdres.h"
 #include "fbd/model/programdata.h"
 
+namespace fbd {
+
 BEGIN_MESSAGE_MAP(CSelectModelDlg, CDialog)
     ON_CBN_SELCHANGE(IDC_MODEL_COMBO, &CSelectModelDlg::OnSelchangeModel)
     ON_CBN_SELCHANGE(IDC_FAMILY_COMBO, &CSelectModelDlg::OnSelchangeFamily)
@@ -158,3 +160,5 @@ void CSelectModelDlg::OnCancel()
     // arms them again whatever the answer.
     EndDialog(IDCANCEL);
 }
+
+} // namespace fbd

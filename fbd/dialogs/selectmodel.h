@@ -8,6 +8,8 @@
 #include <deque>
 #include <functional>
 
+namespace fbd {
+
 class CSelectModelDlg : public CDialog {
 public:
     explicit CSelectModelDlg(CWnd* pParent = nullptr);
@@ -42,3 +44,5 @@ protected:
     int IndexOfEntry(int sel) const;
     DECLARE_MESSAGE_MAP()
 };
+
+} // namespace fbd

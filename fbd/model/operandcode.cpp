@@ -1,4 +1,5 @@
 #include "fbd/model/operandcode.h"
+#include "platform/core/hexdigit.h"
 
 #include <cctype>
 #include <cstdint>
@@ -53,8 +54,7 @@ int ParseOperandCode(const char* code, int* pNumber)
 char NibbleToHexChar(int v)
 {
     if (v < 0) return char(v & 0xFF);
-    if (v < 10) return char('0' + v);
-    return char('A' + (v - 10));
+    return HexDigitChar(unsigned(v));
 }
 
 CString FormatHex2(int n)

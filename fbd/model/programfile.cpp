@@ -4,6 +4,7 @@
 #include "fbd/model/blocktypes.h"
 #include "fbd/model/diagrammodel.h"
 #include "fbd/model/funcblocks.h"
+#include "platform/core/hexdigit.h"
 
 #include <algorithm>
 #include <charconv>
@@ -534,11 +535,8 @@ int LastHexNumber(const CString& name)
     int n = 0;
     for (int i = name.GetLength() - 2; i < name.GetLength(); ++i) {
         const char c = name[i];
-        int d;
-        if (c >= '0' && c <= '9') d = c - '0';
-        else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-        else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-        else return -1;
+        const int d = HexDigitValue(c);
+        if (d < 0) return -1;
         n = n * 16 + d;
     }
     return n;

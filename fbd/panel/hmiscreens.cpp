@@ -9,6 +9,7 @@
 #include "fbd/model/diagrammodel.h"
 #include "fbd/model/funcblocks.h"
 #include "link/linkglobals.h"
+#include "platform/core/hexdigit.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -22,11 +23,7 @@ enum : int {
     G_DEGREE = 3020, G_UPPER = 496, G_LOWER = 497,
 };
 
-char NibbleToHexChar(int v)
-{
-    v &= 15;
-    return char(v < 10 ? '0' + v : 'A' + v - 10);
-}
+char NibbleToHexChar(int v) { return HexDigitChar(unsigned(v) & 15); }
 
 // The block type of an operand kind letter; 0 for another letter.
 int OperandType(char kind)

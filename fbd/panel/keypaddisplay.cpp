@@ -10,6 +10,7 @@
 #include "fbd/model/blocktypes.h"
 #include "fbd/model/diagrammodel.h"
 #include "fbd/model/funcblocks.h"
+#include "platform/core/hexdigit.h"
 
 namespace {
 
@@ -302,7 +303,7 @@ void CFrontPanel::BuildKeypadBlockScreen(const CItemBase* block)
     if (t == BT_AR && mode == 2)
         LcdCells[16 + 9] = 339;
     if (t == BT_MU)
-        LcdCells[16 + 8] = CharToGlyph("0123456789ABCDEF"[mode & 15]);
+        LcdCells[16 + 8] = CharToGlyph(HexDigitChar(unsigned(mode) & 15));
     if (t == BT_BL)
         text(38, PanelHex2((static_cast<const CBL*>(block)->m_nTable >> 8) & 255) +
                      PanelHex2(static_cast<const CBL*>(block)->m_nTable & 255), 4);

@@ -1,6 +1,7 @@
 // Reading values back from the LCD and the counts of the current model that
 // the panel's stepping uses.
 #include "fbd/panel/frontpanel.h"
+#include "platform/core/hexdigit.h"
 
 #include <algorithm>
 
@@ -14,12 +15,7 @@ char CFrontPanel::GlyphToChar(int glyph)
     return ' ';
 }
 
-int CFrontPanel::HexCharToInt(char c)
-{
-    if (c >= '1' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return 0;
-}
+int CFrontPanel::HexCharToInt(char c) { return std::max(0, UpperHexDigitValue(c)); } // any other character: 0
 
 int CFrontPanel::GetModelIoCount(int outputSide, int kind) const
 {
@@ -51,12 +47,7 @@ int CFrontPanel::GetModelIoCount(int outputSide, int kind) const
 
 namespace {
 
-int DigitValue(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
+int DigitValue(char c) { return UpperHexDigitValue(c); }
 
 int Pow10(int n)
 {
@@ -250,8 +241,7 @@ int CFrontPanel::StepLcdSourceRef(int up)
             m = n - 16 >= 1 ? n - 16 : (group == ROW2 ? u + 16 : u + 48);
         }
     }
-    static const char kHex[] = "0123456789ABCDEF";
-    LcdCells[s + 2] = CharToGlyph(kHex[(m >> 4) & 15]);
-    LcdCells[s + 3] = CharToGlyph(kHex[m & 15]);
+    LcdCells[s + 2] = CharToGlyph(HexDigitChar(unsigned(m >> 4) & 15));
+    LcdCells[s + 3] = CharToGlyph(HexDigitChar(unsigned(m) & 15));
     return 0;
 }

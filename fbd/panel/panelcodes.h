@@ -4,6 +4,7 @@
 // that the files can be compiled together.
 #pragma once
 #include "fbd/panel/frontpanel.h"
+#include "platform/core/hexdigit.h"
 
 // Block types (CItemBase::m_nType).
 enum : int {
@@ -31,11 +32,3 @@ inline int G(char c) { return CFrontPanel::CharToGlyph(c); }
 // Whether a glyph is one of the digits 0 to 9.
 inline bool IsDigitGlyph(int g) { return g >= GLYPH_ZERO && g <= GLYPH_NINE; }
 
-// '0'-'9', 'a'-'f', 'A'-'F' as their values; -1 for any other character.
-inline int HexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}

@@ -7,6 +7,7 @@
 #include "fbd/model/diagrammodel.h"
 #include "fbd/model/funcblocks.h"
 #include "link/linkglobals.h"
+#include "platform/core/hexdigit.h"
 
 #include <cstdlib>
 
@@ -126,7 +127,7 @@ void CFrontPanel::BuildStatusScreen()
                 if (n == 0)
                     continue;
                 const int state = (n >= 1 && n <= 63) ? states[n - 1] : 0;
-                const char sym = u < 10 ? char('0' + u) : char('A' + u - 10);
+                const char sym = HexDigitChar(unsigned(u));
                 LcdCells[u < 10 ? r0 + 3 + u : r0 + 16 + 3 + (u - 10)] = StateSymbol(sym, state);
             }
         }

@@ -9,6 +9,7 @@
 #include "fbd/model/blocktypes.h"
 #include "fbd/model/connectutil.h"
 #include "fbd/model/funcblocks.h"
+#include "platform/core/hexdigit.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,7 +22,7 @@ int SimOperandNumber(const CString& name)
     int n = 0;
     for (int i = name.GetLength() - 2; i < name.GetLength(); ++i) {
         char c = name[i];
-        int d = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        int d = HexDigitValue(c);
         if (d < 0) return -1;
         n = n * 16 + d;
     }

@@ -18,7 +18,9 @@
 #include "fbd/model/operandcode.h"
 #include "fbd/model/operandtable.h"
 #include "fbd/transfer/programreader.h"
+#include "platform/core/hexdigit.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -284,7 +286,7 @@ int CDiagramTransfer::DecodeCoilRecordLegacy(const BYTE* r, char letter)
         const char* kinds = "IXQYMN";
         if (const char* at = r[15] ? std::strchr(kinds, char(r[15])) : nullptr)
             l->m_nKind = int(at - kinds);
-        l->m_nFirst = r[17] >= 'A' && r[17] <= 'F' ? r[17] - 'A' + 10 : DigitOf(r[17]);
+        l->m_nFirst = std::max(0, UpperHexDigitValue(char(r[17]))); // any other character: 0
         l->m_nMemStart = 10 * DigitOf(r[18]) + DigitOf(r[19]);
         break;
     }

@@ -14,7 +14,9 @@
 #include "link/linkglobals.h"
 #include "fbd/model/operandtable.h"
 #include "fbd/transfer/programreader.h"
+#include "platform/core/hexdigit.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -26,24 +28,14 @@ const char* const kUnavailableText = "Some element is unavailabe to this module!
 
 BYTE HexNibbleValue(char ch)
 {
-    const int c = static_cast<unsigned char>(ch);
-    if (c >= '0' && c <= '9')
-        return BYTE(c - '0');
-    if (c >= 'A' && c <= 'F')
-        return BYTE(c - 'A' + 10);
-    if (c > '9')
-        return 0;
-    return BYTE(c - 48);
+    const int v = UpperHexDigitValue(ch);
+    if (v >= 0)
+        return BYTE(v);
+    const BYTE c = BYTE(ch);
+    return c > '9' ? 0 : BYTE(c - '0'); // below '0' the byte wraps round
 }
 
-int HexCharToInt(char c)
-{
-    if (c >= '1' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return 0;
-}
+int HexCharToInt(char c) { return std::max(0, UpperHexDigitValue(c)); } // any other character: 0
 
 int DecimalField(const BYTE* r, int first, int last)
 {

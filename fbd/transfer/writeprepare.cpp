@@ -65,7 +65,7 @@ void CDiagramTransfer::StartWrite()
         return;
     ModuleStatus status;
     if (!DecodeStatusReply(r, status)) {
-        LinkUi().ShowMessage(LinkText(IDS_LINK_COMM_ERROR, "Communication Error!!!"));
+        LinkUi().ShowMessage(LinkCommErrorText(kLinkTextIds));
         return;
     }
     if (!Relay.TransferModelFits(UINT(status.modelCode))) {

@@ -180,7 +180,7 @@ void CVorloPCView::OnLinkComPort()
     if (!dlg.m_bOpened || Link.m_bLinkOpen)
         return;
 
-    const CString commError = LinkText(IDS_LINK_COMMUNICATION, "Communication Error!!!");
+    const CString commError = LinkText(IDS_LINK_COMMUNICATION, kLinkCommErrorText);
     auto fail = [&]() {
         LinkUi().ShowMessage(commError);
         g_LinkPort.Close();

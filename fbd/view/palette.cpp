@@ -104,12 +104,6 @@ int BlockWeight(const CItemBase* p)
 
 } // namespace
 
-int ToolTypeOfCommand(UINT id)
-{
-    const BlockTool* t = FindTool(id);
-    return t ? t->type : -1;
-}
-
 UINT CommandOfToolType(int type)
 {
     for (const BlockTool& t : kBlockTools)

@@ -1,12 +1,10 @@
-// What the palette's tool table tells the rest of the editor: the block type
-// a tool command places, and the counting rules of the block limits.
+// What the palette's tool table tells the rest of the editor: the tool command
+// that places a block type, and the counting rules of the block limits.
 #pragma once
 #include "platform/core/platform.h"
 
 class CItemBase;
 
-// The block type code a palette command places; -1 for other commands.
-int ToolTypeOfCommand(UINT id);
 // The palette command that places a block type; 0 for none.
 UINT CommandOfToolType(int type);
 // The block's weight in the relay's program memory (limit 6000).

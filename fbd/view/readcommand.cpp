@@ -154,7 +154,7 @@ void CVorloPCView::OnRead()
         return;
     ModuleStatus status;
     if (!Link.ApplyStatusReply(r, &status)) {
-        LinkUi().ShowMessage(LinkText(IDS_LINK_COMM_ERROR, "Communication Error!!!"));
+        LinkUi().ShowMessage(LinkCommErrorText(kLinkTextIds));
         return;
     }
     BYTE statusReply[16];
@@ -191,7 +191,7 @@ void CVorloPCView::OnRead()
 
     PrepareProgramRead(status.modelCode);
 
-    Link.m_nLanguage = HexDigitValue(language);
+    Link.m_nLanguage = UncheckedHexDigitValue(language);
     Link.m_nMemoryKeep = memoryKeep - '0';
     if (readExtended) {
         Link.ApplySRUReply(extended);

@@ -5,7 +5,7 @@
 
 void CVorloPCView::OnHmiText()
 {
-    CHmiTextDlg dlg;
+    fbd::CHmiTextDlg dlg;
     dlg.m_pView = &EditHost;
     CDiagramDocument* doc = GetDocument();
     dlg.m_pModelType = doc ? doc->CurrentModel.get() : nullptr;

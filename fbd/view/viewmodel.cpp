@@ -159,7 +159,7 @@ void CVorloPCView::OnSelectModel()
         return;
     FittingModels.clear();
     const BOOL f = FindFittingModels(D->Catalogue, FittingModels);
-    CSelectModelDlg dlg;
+    fbd::CSelectModelDlg dlg;
     dlg.Restricted = 1;
     dlg.AllowedModels = FittingModels;
     dlg.FamilyEnabled = f ? 1 : 0;

@@ -8,6 +8,7 @@
 #include "platform/gui/dialog.h"
 #include "shell/hmi/hmiscreen.h"
 #include "ladder/hmi/hmires.h"
+#include "platform/core/hexdigit.h"
 
 #include <deque>
 
@@ -140,7 +141,7 @@ private:
 
 // The upper-case hexadecimal digit of the low nibble of v, as fields write
 // their block numbers.
-inline char HmiHexDigit(int v) { return "0123456789ABCDEF"[v & 15]; }
+inline char HmiHexDigit(int v) { return HexDigitChar(unsigned(v) & 15); }
 
 // The screen record's display-mode flag: byte 1 of H record n is 0x10
 // exactly in mode 1 (the low nibble counts).

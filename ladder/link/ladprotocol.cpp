@@ -72,24 +72,9 @@ void Dec2At(BYTE* p, int v)
     p[1] = BYTE('0' + v % 10);
 }
 
-// The relay's error texts by code, from the ladder editor's resources.
-const char* const kErrorTexts[8] = {
-    "Frame error ( no STX, EXT, CSM error, CMD error)",
-    "Run mode and command disable",
-    "Secret mode and command disable",
-    "Data value over range",
-    "VLM system ROM error",
-    "VLM RTC not exist, can't operate RTC",
-    "VLM the other error ",
-    "Commands do not match VLM edit mode",
-};
-const char kEditionError[] = "Brand ID error";
-const char kCommError[] = "Communication Error!!!";
-const char kReplaceId[] = "Do you want to replace PC software ID with the Module ID?";
-
 CString CodeText(int code) // code '1'..'8'
 {
-    return LadLinkText(UINT(IDS_LAD_MODULE_ERROR1 + (code - '1')), kErrorTexts[code - '1']);
+    return ModuleErrorText(kLadLinkTextIds, code - '1');
 }
 
 void StopTransfer(CLadLinkView& view)
@@ -154,21 +139,7 @@ const int ReplyLengths[LADDER_COMMAND_COUNT] = {
      16,  14,  31,  11,  23,  14,  12,  93,  // 140-147
 };
 
-CString LadLinkText(UINT id, const char* fallback)
-{
-    CString text;
-    if (text.LoadString(id) && !text.IsEmpty())
-        return text;
-    return CString(fallback);
-}
-
-void ShowLinkText(const CString& text)
-{
-    if (LinkUi().IsUiThread())
-        LinkUi().ShowMessage(text);
-    else
-        LinkUi().PostMainMessage(WM_SHOW_LINK_MESSAGE, reinterpret_cast<WPARAM>(new CString(text)), 0);
-}
+void ShowLinkText(const CString& text) { ShowLinkMessage(text, LinkUi().IsUiThread()); }
 
 bool DecodeStationReply(const BYTE* reply, int* station)
 {
@@ -328,9 +299,9 @@ int CModuleProtocol::TransactAt(BYTE* request, int index, BYTE* reply, int nesti
             if (code >= '1' && code <= '8')
                 ShowLinkText(CodeText(code));
             else if (code == '9')
-                ShowLinkText(LadLinkText(IDS_LAD_COMM_ERROR, kCommError));
+                ShowLinkText(LinkCommErrorText(kLadLinkTextIds));
             else if (code == 'A')
-                ShowLinkText(LadLinkText(IDS_LAD_EDITION_ERROR, kEditionError));
+                ShowLinkText(ModuleErrorText(kLadLinkTextIds, MODULE_ERROR_EDITION));
             return TRANSACT_FAILED;
         }
         if (g_IdSearchMode) {
@@ -379,7 +350,7 @@ int CModuleProtocol::AfterThreeFailures(const BYTE*, bool mayShow)
     if (!IdentifyModule(id)) {
         TakeLinkDown(view);
         if (!view.m_bOnline)
-            ShowLinkText(LadLinkText(IDS_LAD_COMM_ERROR, kCommError));
+            ShowLinkText(LinkCommErrorText(kLadLinkTextIds));
         else
             g_bLinkLost = 1;
         return TRANSACT_FAILED;
@@ -393,7 +364,7 @@ int CModuleProtocol::AfterThreeFailures(const BYTE*, bool mayShow)
         view.LinkKillTimer(6);
     // The question is a dialog: a worker thread takes the answer Cancel.
     if (s >= 0 && s <= 99 && !view.m_bOnline && mayShow &&
-        LinkUi().Confirm(LadLinkText(IDS_LAD_REPLACE_ID, kReplaceId))) {
+        LinkUi().Confirm(LinkReplaceIdText(kLadLinkTextIds))) {
         view.SetDocStationId(s);
         StationId = s;
         if (view.m_bLinkOpen)
@@ -442,7 +413,7 @@ int CModuleProtocol::Exchange(BYTE* request, int index, BYTE* reply)
     r = Transact(request, index, reply);
     if (r != TRANSACT_RECOVERED)
         return r;
-    ShowLinkText(LadLinkText(IDS_LAD_COMM_ERROR, kCommError));
+    ShowLinkText(LinkCommErrorText(kLadLinkTextIds));
     return TRANSACT_FAILED;
 }
 
@@ -476,7 +447,7 @@ int CModuleProtocol::IdentifyModule(BYTE* reply)
         if (!code)
             continue;
         if (code == 'A') {
-            ShowLinkText(LadLinkText(IDS_LAD_EDITION_ERROR, kEditionError));
+            ShowLinkText(ModuleErrorText(kLadLinkTextIds, MODULE_ERROR_EDITION));
             continue;
         }
         if (view.m_bWriting) {
@@ -492,7 +463,7 @@ int CModuleProtocol::IdentifyModule(BYTE* reply)
         if (code >= '1' && code <= '8')
             ShowLinkText(CodeText(code));
         else if (code == '9')
-            ShowLinkText(LadLinkText(IDS_LAD_EDITION_ERROR, kEditionError));
+            ShowLinkText(ModuleErrorText(kLadLinkTextIds, MODULE_ERROR_EDITION));
         else
             ShowLinkText(reply[4] == '1' ? CodeText('7') : CString());
         return 0;
@@ -509,7 +480,7 @@ bool CModuleProtocol::ReadSRN(int values[16])
         return false;
     if (DecodeSRNReply(r, values))
         return true;
-    ShowLinkText(LadLinkText(IDS_LAD_COMM_ERROR, kCommError));
+    ShowLinkText(LinkCommErrorText(kLadLinkTextIds));
     return false;
 }
 
@@ -522,7 +493,7 @@ void CModuleProtocol::WriteClock()
         return;
     int station = -1;
     if (!DecodeStationReply(r, &station)) {
-        ShowLinkText(LadLinkText(IDS_LAD_COMM_ERROR, kCommError));
+        ShowLinkText(LinkCommErrorText(kLadLinkTextIds));
         return;
     }
     StationId = station;

@@ -11,6 +11,7 @@
 
 #include "platform/core/cstring.h"
 #include "link/linkglobals.h"
+#include "link/linktexts.h"
 #include "link/linkview.h"
 
 namespace lad {
@@ -29,13 +30,15 @@ enum {
     TRANSACT_SKIPPED = 11,  // online, a current value got no valid reply: keep the previous value
 };
 
-// Resource texts of the ladder editor's link.
+// Resource texts of the ladder editor's link: the relay's error texts in the
+// order of the shared table (code 'A' at IDS_LAD_EDITION_ERROR).
 enum {
     IDS_LAD_MODULE_ERROR1 = 61575, // codes '1' to '8': 61575 to 61582
-    IDS_LAD_EDITION_ERROR = 61584,
+    IDS_LAD_EDITION_ERROR = IDS_LAD_MODULE_ERROR1 + MODULE_ERROR_EDITION,
     IDS_LAD_REPLACE_ID = 61585,
     IDS_LAD_COMM_ERROR = 61586,
 };
+inline constexpr LinkTextIds kLadLinkTextIds{IDS_LAD_MODULE_ERROR1, IDS_LAD_COMM_ERROR, IDS_LAD_REPLACE_ID};
 
 // The link state of a ladder view: the shared link flags and the ladder's own.
 class CLadLinkView : public CLinkView {
@@ -107,6 +110,6 @@ private:
 // Shows a link message: a dialog on the user-interface thread, posted to the
 // main frame from any other.
 void ShowLinkText(const CString& text);
-CString LadLinkText(UINT id, const char* fallback);
+inline CString LadLinkText(UINT id, const char* fallback) { return ::LinkText(id, fallback); }
 
 } // namespace lad

@@ -1,4 +1,5 @@
 #include "ladder/link/modelident.h"
+#include "platform/core/hexdigit.h"
 
 #include <cstring>
 
@@ -28,7 +29,8 @@ const EditionCodes kEditions[] = {
     {{"QUIBELZ", nullptr}, KEEP, "08 18 0A 1A 00 04 10 14 30 02 12"},
 };
 
-int HexValue(char c) { return c <= '9' ? c - '0' : c - 'A' + 10; }
+// Unchecked; a character below '0' reads as its distance from '0'.
+int HexValue(char c) { return c < '0' ? c - '0' : UncheckedHexDigitValue(BYTE(c)); }
 
 // Looks `code` up in a table text; -1 when not listed.
 int Lookup(const char* codes, int code)

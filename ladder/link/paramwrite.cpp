@@ -3,6 +3,7 @@
 #include "ladder/link/paramwrite.h"
 
 #include "ladder/link/ladprotocol.h"
+#include "platform/core/hexdigit.h"
 
 #include <cstdio>
 #include <cstring>
@@ -14,11 +15,7 @@ namespace {
 
 int BcdToInt(BYTE b) { return (b & 15) + 10 * (b >> 4); }
 
-char HexChar(int v)
-{
-    v &= 15;
-    return char(v < 10 ? '0' + v : 'A' + v - 10);
-}
+char HexChar(int v) { return HexDigitChar(unsigned(v) & 15); }
 
 // 1 .. 9, then A .. V for 10 .. 31.
 char NumberChar(int n) { return char(n < 10 ? '0' + n : n + 55); }

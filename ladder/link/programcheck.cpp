@@ -2,6 +2,7 @@
 
 #include "ladder/model/ladderprogram.h"
 #include "link/linkview.h"
+#include "platform/core/hexdigit.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -12,14 +13,7 @@ namespace lad {
 
 namespace {
 
-int HexDigit(BYTE c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
+int HexDigit(BYTE c) { return UpperHexDigitValue(char(c)); }
 
 struct Geometry {
     int rows;

@@ -28,8 +28,7 @@ int ScaledAnalogValue(const BYTE* record, int inputHundredths)
 
 char IntToHexChar(int v)
 {
-    if (v >= 0 && v <= 9) return char('0' + v);
-    return char(BYTE(v) + 55);
+    return HexDigitChar(unsigned(v)); // past 'F' the letters go on, kept to a byte
 }
 
 CString OperandKindName(int code)

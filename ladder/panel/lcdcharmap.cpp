@@ -5,6 +5,7 @@
 
 #include "platform/gui/dc.h"
 #include "shell/panel/lcdcharmap.h"
+#include "platform/core/hexdigit.h"
 
 #include <cstring>
 
@@ -58,7 +59,7 @@ char CLadderPanel::GlyphToChar(int g)
 
 char CLadderPanel::NibbleToHex(unsigned char v)
 {
-    return v < 10 ? char('0' + v) : char(v + 55);
+    return HexDigitChar(v);
 }
 
 void CLadderPanel::MarkLcdLadderStates()

@@ -6,6 +6,7 @@
 #include "ladder/panel/ladderpanel.h"
 
 #include "shell/panel/lcdcalendar.h"
+#include "platform/core/hexdigit.h"
 
 #include <algorithm>
 
@@ -275,7 +276,7 @@ void CLadderPanel::ConfirmLcdDataRegister()
     const int* cells = LcdCells + base;
     auto hex = [](int g) {
         const char c = GlyphToChar(g);
-        return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        return HexDigitValue(c);
     };
     auto isDigit = [](int g) { return g >= LCD_GLYPH_DIGIT0 && g <= LCD_GLYPH_DIGIT0 + 9; };
     auto is = [](int g, char c) { return g == AsciiGlyph(c); };

@@ -4,6 +4,7 @@
 // and the marks of the editable fields.
 #include "ladder/panel/ladderpanel.h"
 #include "ladder/panel/lcdcellclass.h"
+#include "platform/core/hexdigit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,16 +14,8 @@ using lcdcell::CharToDigit36;
 
 namespace {
 
-int HexDigitValue(BYTE c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return 0;
-}
+// Any other character reads as 0.
+int HexDigitOr0(BYTE c) { return std::max(0, HexDigitValue(char(c))); }
 
 // Columns an inline field takes on the LCD, by kind letter (0: not a field kind).
 int InlineFieldWidth(BYTE letter)
@@ -168,7 +161,7 @@ void CLadderPanel::RenderHmiScreen(int n)
         }
         if (first == 0xF0 || first == 0xF1) {
             const char L = char(row[1]);
-            const int k = 16 * HexDigitValue(row[2]) + HexDigitValue(row[3]);
+            const int k = 16 * HexDigitOr0(row[2]) + HexDigitOr0(row[3]);
             const int m = row[5] - '0';
             const bool current = first == 0xF1;
             int v[6];
@@ -477,7 +470,7 @@ void CLadderPanel::RenderHmiScreen(int n)
             if (!width)
                 continue; // not formatted: the cell stays blank
             const BYTE d1 = c + 2 < 16 ? row[c + 2] : '0', d2 = c + 3 < 16 ? row[c + 3] : '0';
-            auto hexInt = [](BYTE ch) { return HexDigitValue(ch); };
+            auto hexInt = [](BYTE ch) { return HexDigitOr0(ch); };
             int out[6];
             if (!running) {
                 // Placeholders while stopped.
@@ -789,7 +782,7 @@ void CLadderPanel::MarkTextFields()
                     TextFieldStart[isDigit(base + 7) ? base + 7 : base + 9] = 1;
                     break;
                 case 'R': {
-                    const int k = 16 * HexDigitValue(row[2]) + HexDigitValue(row[3]);
+                    const int k = 16 * HexDigitOr0(row[2]) + HexDigitOr0(row[3]);
                     const BYTE* rec = m_Program.Params.Record(PT_R, k);
                     TextFieldStart[rec && (rec[1] >> 4) == 3 ? base + 6 : base + 5] = 1;
                     break;

@@ -5,6 +5,7 @@
 
 #include "platform/core/hexdigit.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdarg>
 #include <cstdio>
@@ -75,12 +76,7 @@ CString Weekday(int x)
 }
 
 // The two hex digits of a line's block number after its kind prefix.
-int HexCharToInt(char c)
-{
-    if (c >= '1' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return 0;
-}
+int HexCharToInt(char c) { return std::max(0, UpperHexDigitValue(c)); } // any other character: 0
 
 // The characters of the small print font the mode column holds on a line.
 constexpr int kModeColumnChars = 30;

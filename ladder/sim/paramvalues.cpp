@@ -2,6 +2,7 @@
 // resolved against the live operands, and the depth check of the chains of
 // analog-output and data-register references.
 #include "ladder/sim/laddersim.h"
+#include "platform/core/hexdigit.h"
 
 #include <algorithm>
 
@@ -176,7 +177,7 @@ bool CLadderSimulation::FindTooDeepReference(CString& name, int& number) const
         const BYTE* coil = m_Program.LadderTextGrid + r * w + 4 * (nc - 1);
         if (coil[0] == ' ' || coil[0] == 0 || coil[1] == ' ' || coil[1] == 0)
             continue;
-        auto hex = [](BYTE c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1; };
+        auto hex = [](BYTE c) { return UpperHexDigitValue(char(c)); };
         const int hi = hex(coil[2]), lo = hex(coil[3]);
         if (hi < 0 || lo < 0)
             continue;

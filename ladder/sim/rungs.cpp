@@ -1,6 +1,7 @@
 // Rung evaluation: the cells loaded from the operand states, the power flow
 // from the left rail through contacts, links and edge contacts, and the coils.
 #include "ladder/sim/laddersim.h"
+#include "platform/core/hexdigit.h"
 
 #include <array>
 #include <cstring>
@@ -39,16 +40,7 @@ const std::array<StateSlot, 128>& StateSlots()
     return slots;
 }
 
-int HexDigit(BYTE c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
+int HexDigit(BYTE c) { return HexDigitValue(char(c)); }
 
 // The 0-based element index of two hexadecimal digits, -1 when they are not.
 int CellIndex(const BYTE* digits)

@@ -1,6 +1,7 @@
 // The simulation's run mode and its timers: entering and leaving, pause, the
 // scan, the element time bases and the simulated input responses.
 #include "ladder/sim/laddersim.h"
+#include "platform/core/hexdigit.h"
 
 #include <algorithm>
 #include <cstring>
@@ -147,7 +148,7 @@ void CLadderSimulation::AdvanceElementTime()
         const BYTE* coil = m_Program.LadderTextGrid + r * w + 4 * (nc - 1);
         if (coil[1] != 'T')
             continue;
-        auto hex = [](BYTE c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1; };
+        auto hex = [](BYTE c) { return UpperHexDigitValue(char(c)); };
         const int hi = hex(coil[2]), lo = hex(coil[3]);
         const int i = hi * 16 + lo - 1;
         if (hi < 0 || lo < 0 || i < 0 || i >= LSIM_TIMERS)

@@ -8,19 +8,11 @@
 #include "link/modprotocol.h"
 #include "ladder/transfer/operandcodec.h"
 #include "ladder/transfer/programimage.h"
+#include "platform/core/hexdigit.h"
 
 namespace lad::imageframe {
 
-inline int HexValue(BYTE c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
+inline int HexValue(BYTE c) { return HexDigitValue(char(c)); }
 
 // A frame being written: head and letters first, then the payload in order.
 class Out {

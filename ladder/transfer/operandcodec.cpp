@@ -1,4 +1,5 @@
 #include "ladder/transfer/operandcodec.h"
+#include "platform/core/hexdigit.h"
 
 #include <cstring>
 
@@ -6,16 +7,7 @@ namespace lad {
 
 namespace {
 
-int Hex(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
+int Hex(char c) { return HexDigitValue(c); }
 
 int Bcd(BYTE x) { return 10 * (x >> 4) + (x & 0x0F); }
 
@@ -62,21 +54,16 @@ int Recognise(const char* t, int* number)
 
 char HexNibbleChar(int value)
 {
-    if (value >= 0 && value <= 9)
-        return char('0' + value);
-    if (value >= 10 && value <= 15)
-        return char('A' + value - 10);
-    return 0;
+    return value >= 0 && value <= 15 ? HexDigitChar(unsigned(value)) : 0;
 }
 
 BYTE HexNibbleValue(char c)
 {
+    const int v = UpperHexDigitValue(c);
+    if (v >= 0)
+        return BYTE(v);
     const BYTE b = BYTE(c);
-    if (b >= 'A' && b <= 'F')
-        return BYTE(b - 'A' + 10);
-    if (b <= 0x39)
-        return BYTE(b - 0x30);
-    return 0;
+    return b > '9' ? 0 : BYTE(b - '0'); // below '0' the byte wraps round
 }
 
 CString RefCodeToOperandText(BYTE b0, BYTE b1, BYTE b2)
@@ -188,12 +175,8 @@ void TransposeGlyph(const char source[64], BYTE glyph[32])
 void DecodeLinkDigit(char digit, int position, int rowLength, int codeOffset, BYTE* textGrid, BYTE* linkGrid,
     int gridBytes)
 {
-    int v;
-    if (digit >= '0' && digit <= '9')
-        v = digit - '0';
-    else if (digit >= 'A' && digit <= 'F')
-        v = digit - 'A' + 10;
-    else
+    const int v = UpperHexDigitValue(digit);
+    if (v < 0)
         return;
     if (position < 0 || position + 3 * rowLength + codeOffset >= gridBytes)
         return;

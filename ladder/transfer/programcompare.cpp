@@ -1,18 +1,14 @@
 #include "ladder/transfer/programcompare.h"
+#include "platform/core/hexdigit.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace lad {
 
 namespace {
 
-int HexDigitOrZero(BYTE c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return 0;
-}
+int HexDigitOrZero(BYTE c) { return std::max(0, HexDigitValue(char(c))); }
 
 // A coil cell holds a coil when it has a kind letter; an empty cell's
 // fourth character is only a connector (blank or 0) and tells nothing.

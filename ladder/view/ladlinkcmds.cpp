@@ -17,6 +17,9 @@
 #include "ladder/view/rq7ladderview.h"
 #include "ladder/panel/ladderpanel.h"
 #include "shell/shelldlg.h"
+#include "platform/core/hexdigit.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -85,14 +88,7 @@ CLadViewLink& CRQ7LADDERView::LinkState()
     return *m_pLinkState;
 }
 
-int CRQ7LADDERView::HexCharToInt(char c)
-{
-    if (c >= '1' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return 0;
-}
+int CRQ7LADDERView::HexCharToInt(char c) { return std::max(0, UpperHexDigitValue(c)); } // any other character: 0
 
 void CRQ7LADDERView::ShowLinkPanes()
 {
@@ -203,7 +199,7 @@ void CRQ7LADDERView::OnLinkComPort()
         LinkState().m_nIdSearchLast = last;
         int found = -1;
         if (!LinkUi().RunIdSearch(first, last, &found) || found < 0 || found > 99) {
-            AfxMessageBox(lad::LadLinkText(IDS_LAD_LINK_FAILED, "Communication Error!!!"), MB_OK);
+            AfxMessageBox(lad::LadLinkText(IDS_LAD_LINK_FAILED, kLinkCommErrorText), MB_OK);
             CloseLinkPort();
             return;
         }

@@ -20,7 +20,9 @@
 #include "link/progressdlg.h"
 #include "ladder/app/rq7ladderdoc.h"
 #include "ladder/view/rq7ladderview.h"
+#include "platform/core/hexdigit.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -55,12 +57,7 @@ constexpr int kNoPassword = 0xFFFF;
 
 CString Text(UINT id, const char* fallback) { return lad::LadLinkText(id, fallback); }
 
-int HexDigit(BYTE c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return 0;
-}
+int HexDigit(BYTE c) { return std::max(0, UpperHexDigitValue(char(c))); } // any other character: 0
 
 } // namespace
 

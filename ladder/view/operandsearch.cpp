@@ -3,6 +3,7 @@
 #include "ladder/model/ladderprogram.h"
 #include "shell/shelldlg.h"
 #include "ladder/view/viewtoolres.h"
+#include "platform/core/hexdigit.h"
 
 #include <cstring>
 
@@ -15,7 +16,7 @@ bool IsHexDigit(char c)
 
 int HexValue(char c)
 {
-    return c <= '9' ? c - '0' : c - 'A' + 10;
+    return c < '0' ? c - '0' : UncheckedHexDigitValue(BYTE(c)); // unchecked: below '0' its distance from '0'
 }
 
 bool IsTwoLetterKind(char c0, char c1)

@@ -1,7 +1,18 @@
-// Value of one hexadecimal digit character, shared by every field, screen and
-// stored text that reads hexadecimal digits.
+// Hexadecimal digits, shared by every field, screen, stored text and relay
+// frame that reads or writes them.
 #pragma once
 
 // '0'-'9' give 0-9, 'a'-'f' and 'A'-'F' give 10-15; every other character,
 // bytes above 127 included, gives -1.
 int HexDigitValue(char ch);
+// Upper case only: '0'-'9' give 0-9, 'A'-'F' give 10-15; every other
+// character (lower-case digits included) gives -1.
+int UpperHexDigitValue(char ch);
+// Without a check, for bytes already checked to be upper-case digits (and the
+// relay fields read as they come): '0'-'9' give 0-9, every other byte
+// c - 'A' + 10.
+int UncheckedHexDigitValue(unsigned char ch);
+// The upper-case digit of `v`: '0'-'9' for 0-9, 'A'-'F' for 10-15; larger
+// values go on past 'F' (v + 'A' - 10, kept to a byte), as the relay's
+// counting letters do ('V' for 31).
+char HexDigitChar(unsigned v);

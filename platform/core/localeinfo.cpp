@@ -159,8 +159,6 @@ void ResetLocaleSettings()
 
 } // namespace vlm
 
-LCID GetUserDefaultLCID() { return LOCALE_USER_DEFAULT; }
-
 namespace {
 std::atomic<LANGID> g_langOverride{0};
 }

@@ -30,7 +30,6 @@ constexpr LCTYPE LOCALE_SNEGATIVESIGN = 0x51;
 // the locale supplies no value for the item, the item is unknown, or the
 // buffer is too small.
 int GetLocaleInfo(LCID locale, LCTYPE type, LPTSTR data, int cchData);
-LCID GetUserDefaultLCID();
 // The system's language id: 1028 for Traditional Chinese (zh_TW, zh_HK,
 // zh_MO), 2052 for Simplified Chinese (other zh locales), 1033 otherwise;
 // from LC_ALL, LC_MESSAGES or LANG, or what a test set.

@@ -274,16 +274,6 @@ std::string ConfigHomeOsPath()
 
 DWORD GetTempPath(DWORD size, LPTSTR buffer) { return CopyOut(vlm::TempDir().str(), size, buffer); }
 
-DWORD GetCurrentDirectory(DWORD size, LPTSTR buffer)
-{
-    char* cwd = ::getcwd(nullptr, 0);
-    if (!cwd)
-        return 0;
-    std::string gb = CString::FromUtf8(cwd).str();
-    std::free(cwd);
-    return CopyOut(gb, size, buffer);
-}
-
 BOOL SetCurrentDirectory(LPCTSTR path)
 {
     if (!path || !*path)

@@ -20,7 +20,6 @@ inline constexpr DWORD MAX_PATH = 260;
 // The temporary directory with a trailing '/' ($TMPDIR, else /tmp/). Returns
 // its length, or the size needed (with the terminator) when `size` is too small.
 DWORD GetTempPath(DWORD size, LPTSTR buffer);
-DWORD GetCurrentDirectory(DWORD size, LPTSTR buffer);
 BOOL SetCurrentDirectory(LPCTSTR path);
 
 namespace vlm {

@@ -809,11 +809,6 @@ LONG RegOpenKeyEx(HKEY key, LPCTSTR subKey, DWORD, REGSAM access, PHKEY result)
     return OpenOrCreate(key, subKey, access, false, result, nullptr);
 }
 
-LONG RegOpenKey(HKEY key, LPCTSTR subKey, PHKEY result)
-{
-    return OpenOrCreate(key, subKey, KEY_ALL_ACCESS, false, result, nullptr);
-}
-
 LONG RegCreateKeyEx(HKEY key, LPCTSTR subKey, DWORD, LPTSTR, DWORD, REGSAM access, LPSECURITY_ATTRIBUTES,
                     PHKEY result, LPDWORD disposition)
 {
@@ -831,13 +826,6 @@ LONG RegCloseKey(HKEY key)
         return ERROR_SUCCESS;
     std::lock_guard<std::mutex> lk(R().m);
     return R().open.erase(reinterpret_cast<std::uintptr_t>(key)) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
-}
-
-LONG RegFlushKey(HKEY key)
-{
-    std::lock_guard<std::mutex> lk(R().m);
-    OpenKey scratch;
-    return Handle(key, scratch) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }
 
 LONG RegSetValueEx(HKEY key, LPCTSTR name, DWORD, DWORD type, const BYTE* data, DWORD size)
@@ -995,11 +983,6 @@ LONG RegEnumKeyEx(HKEY key, DWORD index, LPTSTR name, LPDWORD nameSize, LPDWORD,
     if (classSize)
         *classSize = 0;
     return CopyName(names[index], name, nameSize);
-}
-
-LONG RegEnumKey(HKEY key, DWORD index, LPTSTR name, DWORD nameSize)
-{
-    return RegEnumKeyEx(key, index, name, &nameSize, nullptr, nullptr, nullptr, nullptr);
 }
 
 LONG RegQueryInfoKey(HKEY key, LPTSTR keyClass, LPDWORD classSize, LPDWORD, LPDWORD subKeys, LPDWORD maxSubKeyLen,

@@ -73,12 +73,10 @@ inline constexpr DWORD REG_CREATED_NEW_KEY = 1;
 inline constexpr DWORD REG_OPENED_EXISTING_KEY = 2;
 
 LONG RegOpenKeyEx(HKEY key, LPCTSTR subKey, DWORD options, REGSAM access, PHKEY result);
-LONG RegOpenKey(HKEY key, LPCTSTR subKey, PHKEY result);
 LONG RegCreateKeyEx(HKEY key, LPCTSTR subKey, DWORD reserved, LPTSTR keyClass, DWORD options, REGSAM access,
                     LPSECURITY_ATTRIBUTES sa, PHKEY result, LPDWORD disposition);
 LONG RegCreateKey(HKEY key, LPCTSTR subKey, PHKEY result);
 LONG RegCloseKey(HKEY key);
-LONG RegFlushKey(HKEY key);
 
 // Stores `size` bytes as they are. A REG_SZ value is normally given with its
 // terminator; one given without reads back with a terminator added.
@@ -96,7 +94,6 @@ LONG RegEnumValue(HKEY key, DWORD index, LPTSTR name, LPDWORD nameSize, LPDWORD 
                   LPBYTE data, LPDWORD dataSize);
 LONG RegEnumKeyEx(HKEY key, DWORD index, LPTSTR name, LPDWORD nameSize, LPDWORD reserved, LPTSTR keyClass,
                   LPDWORD classSize, PFILETIME lastWriteTime);
-LONG RegEnumKey(HKEY key, DWORD index, LPTSTR name, DWORD nameSize);
 LONG RegQueryInfoKey(HKEY key, LPTSTR keyClass, LPDWORD classSize, LPDWORD reserved, LPDWORD subKeys,
                      LPDWORD maxSubKeyLen, LPDWORD maxClassLen, LPDWORD values, LPDWORD maxValueNameLen,
                      LPDWORD maxValueLen, LPDWORD securityDescriptor, PFILETIME lastWriteTime);

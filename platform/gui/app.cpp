@@ -44,16 +44,6 @@ CWnd* AfxGetMainWnd()
     return g_app ? g_app->m_pMainWnd : nullptr;
 }
 
-HINSTANCE AfxGetInstanceHandle()
-{
-    return g_app ? g_app->m_hInstance : nullptr;
-}
-
-const char* AfxGetAppName()
-{
-    return g_app ? g_app->m_pszAppName : "";
-}
-
 void AfxEnableControlContainer() {}
 
 BOOL PostThreadMessage(DWORD idThread, UINT message, WPARAM wParam, LPARAM lParam)

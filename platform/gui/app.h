@@ -139,8 +139,6 @@ public:
 
 CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
-HINSTANCE AfxGetInstanceHandle();
-const char* AfxGetAppName();
 // The program's entry: sets up Qt, runs InitInstance and the message loop.
 int AfxWinMain(int argc, char** argv);
 void AfxEnableControlContainer();

@@ -59,12 +59,6 @@ struct DRAWITEMSTRUCT {
 };
 typedef DRAWITEMSTRUCT* LPDRAWITEMSTRUCT;
 
-// Sends a key press (virtual key, which for '0'..'9' and 'A'..'Z' is the
-// character) to the window that has the keyboard focus, after the current
-// message is handled.
-void keybd_event(BYTE bVk, BYTE bScan, DWORD dwFlags, std::uintptr_t dwExtraInfo);
-enum : DWORD { KEYEVENTF_KEYUP = 2 };
-
 // The common base of the controls: input passing and message emulation.
 class CCtrlWnd : public CWnd {
     DECLARE_DYNAMIC(CCtrlWnd)

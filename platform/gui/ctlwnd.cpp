@@ -640,21 +640,3 @@ void CCtrlWnd::OnChar(UINT nChar, UINT, UINT nFlags)
 {
     DefWindowProc(WM_CHAR, nChar, MAKELPARAM(1, nFlags));
 }
-
-void keybd_event(BYTE bVk, BYTE, DWORD dwFlags, std::uintptr_t)
-{
-    QWidget* target = QApplication::focusWidget();
-    if (!target)
-        if (CWnd* f = CWnd::GetFocus())
-            target = f->GetClientWidget();
-    if (!target)
-        return;
-    Qt::Key key = QtKeyOf(bVk);
-    QString text;
-    if ((bVk >= '0' && bVk <= '9') || bVk == VK_SPACE)
-        text = QString(QChar(bVk));
-    else if (bVk >= 'A' && bVk <= 'Z')
-        text = QString(QChar(bVk)).toLower();
-    auto type = (dwFlags & KEYEVENTF_KEYUP) ? QEvent::KeyRelease : QEvent::KeyPress;
-    QCoreApplication::postEvent(target, new QKeyEvent(type, key, Qt::NoModifier, text));
-}

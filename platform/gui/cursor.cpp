@@ -99,11 +99,6 @@ UINT CursorResourceId(HCURSOR h)
     return h ? h->id : 0;
 }
 
-const char* CursorStandardName(HCURSOR h)
-{
-    return h ? h->standard : nullptr;
-}
-
 void SetDefaultCursor(CWnd* wnd)
 {
     if (QWidget* c = wnd ? wnd->GetClientWidget() : nullptr) {
@@ -195,16 +190,6 @@ CWaitCursor::CWaitCursor()
 CWaitCursor::~CWaitCursor()
 {
     QGuiApplication::restoreOverrideCursor();
-}
-
-BOOL DestroyCursor(HCURSOR)
-{
-    return TRUE; // loaded shapes live for the whole run
-}
-
-BOOL DestroyIcon(HICON)
-{
-    return TRUE;
 }
 
 BOOL CDC::DrawIcon(int x, int y, HICON hIcon)

@@ -21,14 +21,10 @@ HICON LoadIconFromLibrary(UINT nID);
 HCURSOR SetCursor(HCURSOR hCursor);
 HCURSOR GetCursor();
 int ShowCursor(BOOL bShow);
-BOOL DestroyCursor(HCURSOR);
-BOOL DestroyIcon(HICON);
 
 namespace vlm {
 // The resource id a cursor was loaded from (0 for the standard ones).
 UINT CursorResourceId(HCURSOR h);
-// The standard cursor name (IDC_...) of a standard cursor, else null.
-const char* CursorStandardName(HCURSOR h);
 // Decodes a picture file's bytes (XPM and the other formats Qt reads).
 bool DecodePicture(const std::string& data, QImage& out);
 // The Qt icon of an icon handle.

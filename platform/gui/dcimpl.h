@@ -19,7 +19,6 @@ class QWidget;
 namespace vlm {
 
 inline QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
-inline COLORREF FromQColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
 inline QString ToQString(const char* gb) { return QString::fromStdString(vlm::GbToUtf8(gb ? gb : "")); }
 inline QString ToQString(const CString& s) { return QString::fromStdString(s.ToUtf8()); }
 inline QString ToQString(const char* gb, int n)

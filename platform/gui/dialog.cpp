@@ -781,47 +781,6 @@ void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value)
     }
 }
 
-void DDX_CBStringExact(CDataExchange* pDX, int nIDC, CString& value)
-{
-    auto* c = dynamic_cast<CComboBox*>(pDX->PrepareCtrl(nIDC));
-    if (!c)
-        return;
-    if (pDX->m_bSaveAndValidate) {
-        c->GetWindowText(value);
-        return;
-    }
-    int i = value.IsEmpty() ? -1 : c->FindStringExact(-1, value);
-    if (c->GetCurSel() != i)
-        c->SetCurSel(i);
-    if (auto* q = qobject_cast<QComboBox*>(c->GetWidget()); q && q->isEditable())
-        SetTextIfChanged(c, value);
-}
-
-void DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index)
-{
-    auto* l = dynamic_cast<CListBox*>(pDX->PrepareCtrl(nIDC));
-    if (!l)
-        return;
-    if (pDX->m_bSaveAndValidate)
-        index = l->GetCurSel();
-    else if (l->GetCurSel() != index)
-        l->SetCurSel(index);
-}
-
-void DDX_LBString(CDataExchange* pDX, int nIDC, CString& value)
-{
-    auto* l = dynamic_cast<CListBox*>(pDX->PrepareCtrl(nIDC));
-    if (!l)
-        return;
-    if (pDX->m_bSaveAndValidate) {
-        int i = l->GetCurSel();
-        value = i >= 0 ? (l->GetText(i, value), value) : CString();
-    } else {
-        int i = value.IsEmpty() ? -1 : l->FindString(-1, value);
-        l->SetCurSel(i);
-    }
-}
-
 void DDX_Radio(CDataExchange* pDX, int nIDC, int& value)
 {
     CWnd* first = pDX->PrepareCtrl(nIDC);
@@ -915,34 +874,9 @@ void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal)
     CheckRange(pDX, value, minVal, maxVal, "%d", Same<int>, "Please enter an integer between %1 and %2.");
 }
 
-void DDV_MinMaxLong(CDataExchange* pDX, long value, long minVal, long maxVal)
-{
-    CheckRange(pDX, value, minVal, maxVal, "%ld", Same<long>, "Please enter an integer between %1 and %2.");
-}
-
-void DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT minVal, UINT maxVal)
-{
-    CheckRange(pDX, value, minVal, maxVal, "%u", Same<UINT>, "Please enter a positive integer between %1 and %2.");
-}
-
-void DDV_MinMaxDWord(CDataExchange* pDX, DWORD value, DWORD minVal, DWORD maxVal)
-{
-    DDV_MinMaxUInt(pDX, UINT(value), UINT(minVal), UINT(maxVal));
-}
-
-void DDV_MinMaxByte(CDataExchange* pDX, BYTE value, BYTE minVal, BYTE maxVal)
-{
-    DDV_MinMaxUInt(pDX, value, minVal, maxVal);
-}
-
 void DDV_MinMaxFloat(CDataExchange* pDX, float value, float minVal, float maxVal)
 {
     CheckRange(pDX, value, minVal, maxVal, "%.*g", Widen, "Please enter a number between %1 and %2.", FLT_DIG);
-}
-
-void DDV_MinMaxDouble(CDataExchange* pDX, double value, double minVal, double maxVal)
-{
-    CheckRange(pDX, value, minVal, maxVal, "%.*g", Same<double>, "Please enter a number between %1 and %2.", DBL_DIG);
 }
 
 void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars)

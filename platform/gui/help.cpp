@@ -110,12 +110,6 @@ QUrl HelpUrl(const char* helpFile, const char* page)
 
 namespace vlm {
 
-CString HelpPageUrl(const char* helpFile, const char* page)
-{
-    QUrl u = HelpUrl(helpFile, page);
-    return u.isEmpty() ? CString() : FromQString(u.toString());
-}
-
 DesktopOpener SetDesktopOpener(DesktopOpener opener)
 {
     DesktopOpener old = Opener();

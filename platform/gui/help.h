@@ -24,9 +24,6 @@ HINSTANCE ShellExecute(HWND hwnd, const char* lpOperation, const char* lpFile, c
                        const char* lpDirectory, int nShowCmd);
 
 namespace vlm {
-// The local file address ("file:///.../page.htm#anchor") of a help request,
-// empty when the page does not exist.
-CString HelpPageUrl(const char* helpFile, const char* page);
 // While set, every opened address goes to the recorder, not to the desktop.
 using UrlRecorder = std::function<void(const CString& url)>;
 UrlRecorder SetUrlRecorder(UrlRecorder recorder);

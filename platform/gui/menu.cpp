@@ -530,16 +530,6 @@ HACCEL LoadAcceleratorsFromLibrary(UINT nID)
     return CreateAcceleratorTable(t->data(), int(t->size()));
 }
 
-HACCEL LoadAccelerators(HINSTANCE hInstance, const char* name)
-{
-    if (!IS_INTRESOURCE(name))
-        return nullptr;
-    auto id = UINT(reinterpret_cast<std::uintptr_t>(name));
-    auto lib = hInstance ? vlm::LibraryFromHandle(hInstance) : vlm::CurrentResourceLibrary();
-    const std::vector<vlm::Accelerator>* t = lib ? lib->Accelerators(id) : nullptr;
-    return t ? CreateAcceleratorTable(t->data(), int(t->size())) : nullptr;
-}
-
 int TranslateAccelerator(HWND hWnd, HACCEL h, LPMSG msg)
 {
     if (!h || !msg || !hWnd)

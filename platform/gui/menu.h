@@ -76,7 +76,6 @@ private:
 // Accelerator tables
 struct HACCEL__;
 typedef HACCEL__* HACCEL;
-HACCEL LoadAccelerators(HINSTANCE hInstance, const char* lpTableName);
 // A table of the current resource library by id; null when it has none.
 HACCEL LoadAcceleratorsFromLibrary(UINT nID);
 HACCEL CreateAcceleratorTable(const vlm::Accelerator* entries, int count);

@@ -95,7 +95,6 @@ BOOL GlobalUnlock(HGLOBAL h)
         SyncFromDevMode();
     return FALSE;
 }
-HGLOBAL GlobalFree(HGLOBAL) { return nullptr; }
 
 BOOL AfxGetPrinterDeviceDefaults(PRINTDLG* pd)
 {

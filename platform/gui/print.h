@@ -40,7 +40,6 @@ typedef DEVNAMES* LPDEVNAMES;
 typedef void* HGLOBAL;
 void* GlobalLock(HGLOBAL h);
 BOOL GlobalUnlock(HGLOBAL h);
-HGLOBAL GlobalFree(HGLOBAL h);
 
 struct PRINTDLG {
     DWORD lStructSize = sizeof(PRINTDLG);

@@ -280,7 +280,6 @@ UINT DragQueryFile(HDROP hDrop, UINT iFile, char* lpszFile, UINT cch);
 void DragFinish(HDROP hDrop);
 BOOL TrackMouseEvent(void*);
 short GetKeyState(int nVirtKey);
-short GetAsyncKeyState(int nVirtKey);
 BOOL GetCursorPos(LPPOINT lpPoint);
 BOOL SetCursorPos(int x, int y);
 // The desktop does not let a program confine the pointer; ClipCursor records the

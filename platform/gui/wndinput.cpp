@@ -185,11 +185,6 @@ short GetKeyState(int vk)
     return down ? short(0x8000) : short(0);
 }
 
-short GetAsyncKeyState(int vk)
-{
-    return GetKeyState(vk);
-}
-
 BOOL GetCursorPos(LPPOINT p)
 {
     if (!p)

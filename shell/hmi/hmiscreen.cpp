@@ -2,6 +2,7 @@
 
 #include "platform/gui/dc.h"
 #include "platform/gui/wnd.h"
+#include "platform/core/hexdigit.h"
 
 #include <algorithm>
 #include <cstring>
@@ -125,18 +126,11 @@ int FieldGlyph(char c)
 
 int HexDigitValue(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return 1;
+    const int v = UpperHexDigitValue(c);
+    return v < 0 ? 1 : v; // any other character counts as 1
 }
 
-char NibbleToHex(int v)
-{
-    v &= 15;
-    return char(v < 10 ? '0' + v : 'A' + v - 10);
-}
+char NibbleToHex(int v) { return HexDigitChar(unsigned(v) & 15); }
 
 int InlineFieldWidth(const HmiScreenRecord& r, int cell, const CompareCounter& compare)
 {

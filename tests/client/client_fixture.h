@@ -111,7 +111,7 @@ protected:
         app = std::make_unique<CRQ7ClientApp>();
         app->SetArguments(args);
         BOOL ok = app->InitInstance();
-        frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
+        frame = dynamic_cast<vlmclient::CMainFrame*>(app->m_pMainWnd);
         view = frame ? dynamic_cast<CRQ7ClientView*>(frame->GetActiveView()) : nullptr;
         if (frame) {
             frame->GetWidget()->installEventFilter(&watcher);
@@ -215,7 +215,7 @@ protected:
     }
 
     std::unique_ptr<CRQ7ClientApp> app;
-    CMainFrame* frame = nullptr;
+    vlmclient::CMainFrame* frame = nullptr;
     CRQ7ClientView* view = nullptr;
     std::vector<CString> args;
     std::vector<vlm::ModalRequest> asked;

@@ -190,7 +190,7 @@ TEST_F(LanguageTest, StoredChoiceShowsMenusDialogsAndMessagesOfItsLibrary)
 
         // A new diagram lists the models of the library's own model list.
         CString description;
-        onSelectModel = [&](CSelectModelDlg* d) { description = d->Description; };
+        onSelectModel = [&](fbd::CSelectModelDlg* d) { description = d->Description; };
         CVorloPCDoc* doc = NewDiagram();
         onSelectModel = nullptr;
         ASSERT_NE(doc, nullptr);

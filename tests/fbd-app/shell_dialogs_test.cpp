@@ -157,7 +157,7 @@ TEST_F(DialogsTest, MessageDialogTakesTheCallersCaption)
 
 // --- Select Model
 
-void SelectFamily(CSelectModelDlg* dlg, int family)
+void SelectFamily(fbd::CSelectModelDlg* dlg, int family)
 {
     auto* combo = dynamic_cast<CComboBox*>(dlg->GetDlgItem(IDC_FAMILY_COMBO));
     ASSERT_NE(combo, nullptr);
@@ -195,7 +195,7 @@ TEST_F(DialogsTest, NewInTheSecondFamilyTakesItsCapacitiesAndBlockLimit)
     CModelCatalogue second;
     ASSERT_EQ(LoadModelCatalogue(g_strAppDir, g_strResLibName, MODEL_FAMILY_SECOND, second), CATALOGUE_OK);
     int descriptionLines = 0;
-    onSelectModel = [&](CSelectModelDlg* dlg) {
+    onSelectModel = [&](fbd::CSelectModelDlg* dlg) {
         ASSERT_NE(dlg, nullptr);
         EXPECT_EQ(dlg->ModelCombo.GetCount(), 21);
         SelectFamily(dlg, 1);
@@ -231,7 +231,7 @@ TEST_F(DialogsTest, NewInTheSecondFamilyTakesItsCapacitiesAndBlockLimit)
     EXPECT_EQ(frame->StatusBar.GetPaneText(4), " Model:" + second.Records[3].Mode);
 
     // And back to the first family in the next New.
-    onSelectModel = [&](CSelectModelDlg* dlg) {
+    onSelectModel = [&](fbd::CSelectModelDlg* dlg) {
         SelectFamily(dlg, 1);
         SelectFamily(dlg, 0);
     };
@@ -244,7 +244,7 @@ TEST_F(DialogsTest, NewInTheSecondFamilyTakesItsCapacitiesAndBlockLimit)
 TEST_F(DialogsTest, SelectModelRefusesOkWithoutAModel)
 {
     int asks = 0;
-    onSelectModel = [&](CSelectModelDlg* dlg) {
+    onSelectModel = [&](fbd::CSelectModelDlg* dlg) {
         ++asks;
         dlg->ModelCombo.SetCurSel(-1);
         selectAnswer = asks == 1 ? IDOK : IDCANCEL;
@@ -258,7 +258,7 @@ TEST_F(DialogsTest, RestrictedSelectModelOffersOnlyTheAllowedModels)
 {
     CModelCatalogue cat;
     ASSERT_EQ(LoadModelCatalogue(g_strAppDir, g_strResLibName, MODEL_FAMILY_FIRST, cat), CATALOGUE_OK);
-    CSelectModelDlg dlg;
+    fbd::CSelectModelDlg dlg;
     dlg.Restricted = 1;
     dlg.Catalogue = cat;
     dlg.AllowedModels = {4, 7, 9};
@@ -267,7 +267,7 @@ TEST_F(DialogsTest, RestrictedSelectModelOffersOnlyTheAllowedModels)
     dlg.FamilyEnabled = 0;
     int entries = -1;
     BOOL familyEnabled = TRUE;
-    onSelectModel = [&](CSelectModelDlg* d) {
+    onSelectModel = [&](fbd::CSelectModelDlg* d) {
         entries = d->ModelCombo.GetCount();
         familyEnabled = d->GetDlgItem(IDC_FAMILY_COMBO)->IsWindowEnabled();
         EXPECT_EQ(d->ModelCombo.GetCurSel(), 0);
@@ -285,7 +285,7 @@ TEST_F(DialogsTest, RestrictedSelectModelAsksWhichModelsFitAgainOnAFamilyChange)
     MakeSecondFamilyDiffer(ProgramDir());
     CModelCatalogue cat;
     ASSERT_EQ(LoadModelCatalogue(g_strAppDir, g_strResLibName, MODEL_FAMILY_FIRST, cat), CATALOGUE_OK);
-    CSelectModelDlg dlg;
+    fbd::CSelectModelDlg dlg;
     dlg.Restricted = 1;
     dlg.Catalogue = cat;
     dlg.AllowedModels = {4, 7, 9};
@@ -297,7 +297,7 @@ TEST_F(DialogsTest, RestrictedSelectModelAsksWhichModelsFitAgainOnAFamilyChange)
         return std::deque<int>{2, 7};
     };
     std::vector<CString> names;
-    onSelectModel = [&](CSelectModelDlg* d) {
+    onSelectModel = [&](fbd::CSelectModelDlg* d) {
         SelectFamily(d, 1);
         for (int i = 0; i < d->ModelCombo.GetCount(); ++i) {
             CString name;

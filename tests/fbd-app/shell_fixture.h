@@ -157,7 +157,7 @@ protected:
             switch (r.dialogId) {
             case IDD_SELECT_MODEL:
                 if (onSelectModel)
-                    onSelectModel(dynamic_cast<CSelectModelDlg*>(r.dialog));
+                    onSelectModel(dynamic_cast<fbd::CSelectModelDlg*>(r.dialog));
                 return selectAnswer;
             case IDD_CHOICE:
                 return choiceAnswer == IDYES ? IDOK : choiceAnswer == IDNO ? int(IDC_CHOICE_SECOND) : IDCANCEL;
@@ -201,7 +201,7 @@ protected:
     // A new diagram of catalogue model `index`, made with File > New.
     CVorloPCDoc* NewWithModel(int index)
     {
-        onSelectModel = [index](CSelectModelDlg* d) {
+        onSelectModel = [index](fbd::CSelectModelDlg* d) {
             if (d)
                 d->ModelCombo.SetCurSel(index);
         };
@@ -222,11 +222,11 @@ protected:
     }
 
     std::unique_ptr<CVorloPCApp> app;
-    CMainFrame* frame = nullptr;
+    fbd::CMainFrame* frame = nullptr;
     std::vector<CString> args;
     std::vector<Asked> asked;
     std::function<void(vlm::ModalRequest&)> onAsk;
-    std::function<void(CSelectModelDlg*)> onSelectModel;
+    std::function<void(fbd::CSelectModelDlg*)> onSelectModel;
     CString fileAnswer;
     int choiceAnswer = IDNO;
     int confirmAnswer = IDOK;

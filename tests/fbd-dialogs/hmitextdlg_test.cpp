@@ -20,7 +20,7 @@
 namespace dlgtest::hmitextdlg {
 namespace {
 
-using D = CHmiTextDlg;
+using D = fbd::CHmiTextDlg;
 
 // Glyph codes of plain characters, by hand: a character c shows as c + 247.
 int G(char c) { return static_cast<unsigned char>(c) + 247; }

@@ -36,7 +36,7 @@ protected:
         vlm::PumpMessages(5);
     }
     // Selects an item by its text and clicks field entry `entry`.
-    static void InsertField(CHmiTextDlg& d, const char* itemPrefix, int entry)
+    static void InsertField(fbd::CHmiTextDlg& d, const char* itemPrefix, int entry)
     {
         int item = -1;
         for (int i = 0; i < d.m_ItemList.GetItemCount(); ++i)
@@ -102,8 +102,8 @@ TEST_F(HmiTextLcdTest, FieldsWrittenInTheEditorShowTheSameOnTheLcd)
     ASSERT_EQ(view->Panel.GetPinSourceText(view->GetBlock("B002"), 2), "B001");
     (void)t1;
     std::vector<std::string> preview;
-    onDialog[CHmiTextDlg::IDD] = [&](CDialog& dlg) {
-        auto& d = dynamic_cast<CHmiTextDlg&>(dlg);
+    onDialog[fbd::CHmiTextDlg::IDD] = [&](CDialog& dlg) {
+        auto& d = dynamic_cast<fbd::CHmiTextDlg&>(dlg);
         const int cells[] = {0, 16, 32, 48};
         const char* items[] = {"B001", "B002", "B003", "B004"};
         for (int i = 0; i < 4; ++i) {
@@ -159,14 +159,14 @@ TEST_F(HmiTextLcdTest, AUserGlyphPlacedInTheEditorShowsOnTheBrowsedScreen)
         return IDOK;
     };
     int calls = 0;
-    onDialog[CHmiTextDlg::IDD] = [&](CDialog& dlg) {
+    onDialog[fbd::CHmiTextDlg::IDD] = [&](CDialog& dlg) {
         ++calls;
-        auto& d = dynamic_cast<CHmiTextDlg&>(dlg);
+        auto& d = dynamic_cast<fbd::CHmiTextDlg&>(dlg);
         // The preview starts from the panel's rendering of the screen.
         EXPECT_EQ(d.m_Screens[0].nGlyph[2], 'H' + 247);
-        EXPECT_TRUE(vlm::ClickDlgButton(&d, CHmiTextDlg::IDC_PAGE_USER));
+        EXPECT_TRUE(vlm::ClickDlgButton(&d, fbd::CHmiTextDlg::IDC_PAGE_USER));
         vlm::PumpMessages(5);
-        EXPECT_TRUE(vlm::ClickDlgButton(&d, CHmiTextDlg::IDC_USER_GLYPHS));
+        EXPECT_TRUE(vlm::ClickDlgButton(&d, fbd::CHmiTextDlg::IDC_USER_GLYPHS));
         ClickAt(d, d.m_GlyphCells[2].CenterPoint());
         return IDOK;
     };

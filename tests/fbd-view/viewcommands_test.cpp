@@ -219,7 +219,7 @@ TEST_F(ViewCommandsTest, SelectModelOffersOnlyModelsThatHoldTheDiagram)
     std::deque<int> offered;
     BYTE family = 2;
     int chooseIndex = 1;
-    onSelectModel = [&](CSelectModelDlg* d) {
+    onSelectModel = [&](fbd::CSelectModelDlg* d) {
         ASSERT_NE(d, nullptr);
         offered = d->AllowedModels;
         family = d->FamilyEnabled;
