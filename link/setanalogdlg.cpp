@@ -101,7 +101,7 @@ void CSetAnalogDlg::OnOK()
             BYTE r[128];
             BuildAWFrame(f, c, view->m_nAnalogGain[c - 1], view->m_bAnalogOffsetPositive[c - 1],
                          view->m_nAnalogOffset[c - 1]);
-            if (!RelayExchange(f, 62, r))
+            if (!RelayExchange(f, MCI_WRITE_ANALOG, r))
                 break;
         }
     }
