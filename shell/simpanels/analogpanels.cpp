@@ -4,6 +4,8 @@
 // are hundredths of a volt, 0 to 999.
 #include "shell/simpanels/inputpanels.h"
 
+#include "shell/modelcode.h"
+
 #include <algorithm>
 
 namespace {
@@ -13,7 +15,7 @@ struct ChannelIds {
 };
 // Analog input panel: Ai01..Ai04.
 constexpr ChannelIds kInputIds[4] = {{2001, 2009, 2005}, {2002, 2010, 2006}, {2003, 2011, 2007}, {2004, 2012, 2008}};
-constexpr UINT kFirstIndicator = 2013;
+constexpr UINT kFirstIndicator = CAnalogInputPanel::FIRST_INDICATOR;
 // Analog simulation panel: Ai05..Ai08 and their scaled fields.
 constexpr ChannelIds kSimIds[4] = {{1366, 1146, 1362}, {1004, 1147, 1363}, {1005, 1148, 1364}, {1006, 1149, 1365}};
 constexpr UINT kFirstScaled = 1385;
@@ -68,7 +70,7 @@ BOOL CAnalogInputPanel::OnInitDialog()
         m_Indicator[k].Invalidate();
     }
     // Without I0B and I0C the lower channels are cut off.
-    if (m_pHost && !(m_pHost->PanelModelCode() & 0x10)) {
+    if (m_pHost && !(m_pHost->PanelModelCode() & MODEL_WIDE)) {
         CRect window, client;
         GetWindowRect(&window);
         GetClientRect(&client);
