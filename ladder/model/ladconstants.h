@@ -11,5 +11,7 @@
 // Frame length-table indices.
 
 // Model-code bits.
+// Both editors and the simulation panels they share test the same bits of
+// the relay's model code: ModelCodeBit of shell/modelcode.h.
 
 // Record byte offsets.
