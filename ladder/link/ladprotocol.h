@@ -12,6 +12,7 @@
 #include "platform/core/cstring.h"
 #include "link/linkglobals.h"
 #include "link/linkview.h"
+#include "ladder/model/ladconstants.h"
 
 namespace lad {
 

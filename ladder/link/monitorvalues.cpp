@@ -238,7 +238,7 @@ void CLadderMonitor::ReadElementValues(bool legacy)
             std::snprintf(letters, sizeof letters, "BRP%.2X", n);
             lad::CModuleProtocol::BuildFrame(m_Frame, letters, 138);
             std::memset(m_Reply, 0, sizeof m_Reply);
-            const int r = m_Protocol.Transact(m_Frame, 138, m_Reply);
+            const int r = m_Protocol.Transact(m_Frame, LCI_READ_PWM, m_Reply);
             if (r == lad::TRANSACT_FAILED)
                 return;
             if (r == lad::TRANSACT_SKIPPED)

@@ -186,7 +186,7 @@ void CRQ7LADDERView::OnPassword()
     PushRelaySettings();
     BYTE f[64] = {}, r[200] = {};
     lad::CModuleProtocol::BuildFrame(f, "MR", 3);
-    if (m_Protocol.Exchange(f, 3, r) != lad::TRANSACT_OK)
+    if (m_Protocol.Exchange(f, LCI_READ_STATUS, r) != lad::TRANSACT_OK)
         return;
     MarkModified();
     if (!PasswordChangeDialog)
