@@ -51,7 +51,7 @@ CString Volts(float v, const char* format)
 // ---------------------------------------------------------------- Ai01..Ai04
 
 BEGIN_MESSAGE_MAP(CAnalogInputPanel, CSimToolPanel)
-    ON_CONTROL_RANGE(EN_CHANGE, 2001, 2004, &CAnalogInputPanel::OnFieldChanged)
+    ON_CONTROL_RANGE(EN_CHANGE, kInputIds[0].field, kInputIds[3].field, &CAnalogInputPanel::OnFieldChanged)
 END_MESSAGE_MAP()
 
 BOOL CAnalogInputPanel::OnInitDialog()
@@ -177,10 +177,10 @@ BOOL CAnalogInputPanel::PreTranslateMessage(MSG* pMsg)
 // ---------------------------------------------------------------- Ai05..Ai08
 
 BEGIN_MESSAGE_MAP(CAnalogSimPanel, CSimToolPanel)
-    ON_CONTROL_RANGE(EN_CHANGE, 1004, 1006, &CAnalogSimPanel::OnFieldChanged)
-    ON_CONTROL_RANGE(EN_CHANGE, 1366, 1366, &CAnalogSimPanel::OnFieldChanged)
-    ON_CONTROL_RANGE(EN_CHANGE, 1385, 1388, &CAnalogSimPanel::OnScaledChanged)
-    ON_BN_CLICKED(1384, &CAnalogSimPanel::OnModeButton)
+    ON_CONTROL_RANGE(EN_CHANGE, kSimIds[1].field, kSimIds[3].field, &CAnalogSimPanel::OnFieldChanged)
+    ON_CONTROL_RANGE(EN_CHANGE, kSimIds[0].field, kSimIds[0].field, &CAnalogSimPanel::OnFieldChanged)
+    ON_CONTROL_RANGE(EN_CHANGE, kFirstScaled, kFirstScaled + 3, &CAnalogSimPanel::OnScaledChanged)
+    ON_BN_CLICKED(kModeButton, &CAnalogSimPanel::OnModeButton)
 END_MESSAGE_MAP()
 
 BOOL CAnalogSimPanel::OnInitDialog()
