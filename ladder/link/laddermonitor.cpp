@@ -248,6 +248,6 @@ void SendCoilForce(lad::CModuleProtocol& protocol, const CString& operand, BOOL 
         return;
     char letters[8] = {'C', 'W', operand.GetAt(0), operand.GetAt(1), operand.GetAt(2), on ? '1' : '0', 0};
     BYTE f[64] = {}, r[200] = {};
-    lad::CModuleProtocol::BuildFrame(f, letters, 50);
+    lad::CModuleProtocol::BuildFrame(f, letters, LCI_FORCE_COIL);
     protocol.Transact(f, LCI_FORCE_COIL, r);
 }

@@ -185,7 +185,7 @@ void CRQ7LADDERView::OnPassword()
 {
     PushRelaySettings();
     BYTE f[64] = {}, r[200] = {};
-    lad::CModuleProtocol::BuildFrame(f, "MR", 3);
+    lad::CModuleProtocol::BuildFrame(f, "MR", LCI_READ_STATUS);
     if (m_Protocol.Exchange(f, LCI_READ_STATUS, r) != lad::TRANSACT_OK)
         return;
     MarkModified();
