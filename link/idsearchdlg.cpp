@@ -55,7 +55,7 @@ void CIdSearchDlg::SearchStep()
         StopTimers();
         StationId = View()->GetDocStationId();
         BuildReadStatusFrame(m_Request);
-        if (Transact(m_Request, 3, m_Reply) == TRANSACT_OK) {
+        if (Transact(m_Request, MCI_READ_STATUS, m_Reply) == TRANSACT_OK) {
             m_bFound = 1;
             m_nFound = StationId;
         } else {
@@ -82,7 +82,7 @@ void CIdSearchDlg::SearchStep()
         EndDialog(IDOK);
         return;
     }
-    if (Transact(m_Request, 3, m_Reply) == TRANSACT_OK) {
+    if (Transact(m_Request, MCI_READ_STATUS, m_Reply) == TRANSACT_OK) {
         StopTimers();
         m_bFound = 1;
         m_nFound = m_nCurrent;

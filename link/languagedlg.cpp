@@ -64,16 +64,16 @@ void CModuleLanguageDlg::OnOK()
     // A failed exchange leaves the dialog open; Cancel then restores the language.
     m_bSendFailed = true;
     BuildSRFrame(f);
-    if (!RelayExchange(f, 59, r))
+    if (!RelayExchange(f, MCI_READ_SETTINGS, r))
         return;
     // The relay's own settings go back unchanged.
     auto digit = [&r](int k) { return IsDecDigit(r[k]) ? r[k] - '0' : 0; };
     BuildSWFrame(f, value, digit(9), digit(10), digit(11), digit(12));
-    if (!RelayExchange(f, 60, r))
+    if (!RelayExchange(f, MCI_WRITE_SETTINGS, r))
         return;
     if (CompareFirmware(view->m_fFirmware, 3.099) > 0) {
         BuildSWExFrame(f, 'U', value, m_nListPos, view->m_nEditionFlag * 16, view->m_nExtSetting, 0, 0);
-        if (!RelayExchange(f, 135, r))
+        if (!RelayExchange(f, MCI_WRITE_SETTINGS_EX, r))
             return;
     }
     m_bSendFailed = false;

@@ -211,21 +211,21 @@ void Simple(BYTE* f, const char* cmd, int index)
 
 } // namespace
 
-void CModuleProtocol::BuildClearFrame(BYTE* f) { Simple(f, "CL", 4); }
-void CModuleProtocol::BuildRunFrame(BYTE* f) { Simple(f, "RU", 6); }
-void CModuleProtocol::BuildStopFrame(BYTE* f) { Simple(f, "ST", 5); }
-void CModuleProtocol::BuildReadIdFrame(BYTE* f) { Simple(f, "IR", 0); }
-void CModuleProtocol::BuildReadStatusFrame(BYTE* f) { Simple(f, "MR", 3); }
-void CModuleProtocol::BuildSRFrame(BYTE* f) { Simple(f, "SR", 59); }
-void CModuleProtocol::BuildSRMFrame(BYTE* f) { Simple(f, "SRM", 96); }
-void CModuleProtocol::BuildXRFrame(BYTE* f) { Simple(f, "XR", 68); }
+void CModuleProtocol::BuildClearFrame(BYTE* f) { Simple(f, "CL", MCI_CLEAR); }
+void CModuleProtocol::BuildRunFrame(BYTE* f) { Simple(f, "RU", MCI_RUN); }
+void CModuleProtocol::BuildStopFrame(BYTE* f) { Simple(f, "ST", MCI_STOP); }
+void CModuleProtocol::BuildReadIdFrame(BYTE* f) { Simple(f, "IR", MCI_READ_ID); }
+void CModuleProtocol::BuildReadStatusFrame(BYTE* f) { Simple(f, "MR", MCI_READ_STATUS); }
+void CModuleProtocol::BuildSRFrame(BYTE* f) { Simple(f, "SR", MCI_READ_SETTINGS); }
+void CModuleProtocol::BuildSRMFrame(BYTE* f) { Simple(f, "SRM", MCI_READ_SRM); }
+void CModuleProtocol::BuildXRFrame(BYTE* f) { Simple(f, "XR", MCI_READ_EXTRA); }
 
 void CModuleProtocol::BuildWriteIdFrame(BYTE* f, int, int station)
 {
     WriteHead(f);
     Letters(f, "IW");
     Dec2At(f + 7, station);
-    AppendChecksum(f, RequestLengths[1]);
+    AppendChecksum(f, RequestLengths[MCI_WRITE_ID]);
 }
 
 void CModuleProtocol::BuildPasswordFrame(BYTE* f, int p)
@@ -236,7 +236,7 @@ void CModuleProtocol::BuildPasswordFrame(BYTE* f, int p)
     f[8] = Hex(p / 256 % 16);
     f[9] = Hex(p / 16 % 16);
     f[10] = Hex(p % 16);
-    AppendChecksum(f, RequestLengths[7]);
+    AppendChecksum(f, RequestLengths[MCI_PASSWORD]);
 }
 
 void CModuleProtocol::BuildReadBlockFrame(BYTE* f, int b)
@@ -244,7 +244,7 @@ void CModuleProtocol::BuildReadBlockFrame(BYTE* f, int b)
     WriteHead(f);
     Letters(f, "DRB");
     Dec2At(f + 8, b);
-    AppendChecksum(f, RequestLengths[8]);
+    AppendChecksum(f, RequestLengths[MCI_LEGACY_READ_BLOCK]);
 }
 
 void CModuleProtocol::BuildReadBlock3Frame(BYTE* f, int b)
@@ -254,7 +254,7 @@ void CModuleProtocol::BuildReadBlock3Frame(BYTE* f, int b)
     f[8] = Hex(b / 100);
     f[9] = Hex(b % 100 / 10);
     f[10] = Hex(b % 10);
-    AppendChecksum(f, RequestLengths[97]);
+    AppendChecksum(f, RequestLengths[MCI_READ_BLOCK]);
 }
 
 void CModuleProtocol::BuildReadCoilsFrame(BYTE* f, int index, int number)
@@ -262,14 +262,14 @@ void CModuleProtocol::BuildReadCoilsFrame(BYTE* f, int index, int number)
     WriteHead(f);
     Letters(f, "OR");
     switch (index) {
-    case 16: case 75: f[7] = 'Q'; break;
-    case 17: case 110: f[7] = 'Y'; break;
-    case 18: case 111: f[7] = 'M'; break;
-    case 19: case 112: f[7] = 'N'; break;
-    case 20: case 113: f[7] = 'H'; break;
-    case 21: case 116: f[7] = 'L'; break;
-    case 22: case 118: f[7] = 'P'; break;
-    case 66: case 117: f[7] = 'S'; break;
+    case MCI_LEGACY_READ_Q: case MCI_READ_Q: f[7] = 'Q'; break;
+    case MCI_LEGACY_READ_Y: case MCI_READ_Y: f[7] = 'Y'; break;
+    case MCI_LEGACY_READ_M: case MCI_READ_M: f[7] = 'M'; break;
+    case MCI_LEGACY_READ_N: case MCI_READ_N: f[7] = 'N'; break;
+    case MCI_LEGACY_READ_H: case MCI_READ_H: f[7] = 'H'; break;
+    case MCI_LEGACY_READ_L: case MCI_READ_L: f[7] = 'L'; break;
+    case MCI_LEGACY_READ_P: case MCI_READ_P: f[7] = 'P'; break;
+    case MCI_LEGACY_READ_S: case MCI_READ_S: f[7] = 'S'; break;
     default: break;
     }
     char digits[16];
@@ -285,7 +285,7 @@ void CModuleProtocol::BuildARFrame(BYTE* f, int c)
     WriteHead(f);
     Letters(f, "AR");
     f[7] = Hex(c);
-    AppendChecksum(f, RequestLengths[61]);
+    AppendChecksum(f, RequestLengths[MCI_READ_ANALOG]);
 }
 
 void CModuleProtocol::BuildXWFrame(BYTE* f, int a, int b)
@@ -294,7 +294,7 @@ void CModuleProtocol::BuildXWFrame(BYTE* f, int a, int b)
     Letters(f, "XW");
     f[7] = Hex(a);
     f[8] = Hex(b);
-    AppendChecksum(f, RequestLengths[69]);
+    AppendChecksum(f, RequestLengths[MCI_WRITE_EXTRA]);
 }
 
 void CModuleProtocol::BuildSWFrame(BYTE* f, int a, int b, int c, int d, int e)
@@ -307,7 +307,7 @@ void CModuleProtocol::BuildSWFrame(BYTE* f, int a, int b, int c, int d, int e)
     f[10] = Hex(c);
     f[11] = Hex(d);
     f[12] = Hex(e);
-    AppendChecksum(f, RequestLengths[60]);
+    AppendChecksum(f, RequestLengths[MCI_WRITE_SETTINGS]);
 }
 
 void CModuleProtocol::BuildSWExFrame(BYTE* f, char k, int v1, int v2, int v3, int v4, int v5, int v6)
@@ -318,7 +318,7 @@ void CModuleProtocol::BuildSWExFrame(BYTE* f, char k, int v1, int v2, int v3, in
     const int v[6] = {v1, v2, v3, v4, v5, v6};
     for (int i = 0; i < 6; ++i)
         Hex2At(f + 8 + 2 * i, v[i]);
-    AppendChecksum(f, RequestLengths[135]);
+    AppendChecksum(f, RequestLengths[MCI_WRITE_SETTINGS_EX]);
 }
 
 void CModuleProtocol::BuildSWMFrame(BYTE* f, int a, int b, int c, int d, int e, int g)
@@ -334,7 +334,7 @@ void CModuleProtocol::BuildSWMFrame(BYTE* f, int a, int b, int c, int d, int e, 
     else
         f[12] = f[13] = '0';
     f[14] = Hex(g);
-    AppendChecksum(f, RequestLengths[93]);
+    AppendChecksum(f, RequestLengths[MCI_WRITE_SWM]);
 }
 
 void CModuleProtocol::BuildSWNFrame(BYTE* f, const int v[16])
@@ -358,7 +358,7 @@ void CModuleProtocol::BuildSWNFrame(BYTE* f, const int v[16])
     Dec2At(f + 28, v[14]);
     f[30] = Hex(v[15]);
     Dec2At(f + 31, v[13]);
-    AppendChecksum(f, RequestLengths[94]);
+    AppendChecksum(f, RequestLengths[MCI_WRITE_SWN]);
 }
 
 void CModuleProtocol::BuildSRExFrame(BYTE* f, char k)
@@ -366,20 +366,20 @@ void CModuleProtocol::BuildSRExFrame(BYTE* f, char k)
     WriteHead(f);
     Letters(f, "SR");
     f[7] = BYTE(k);
-    AppendChecksum(f, RequestLengths[136]);
+    AppendChecksum(f, RequestLengths[MCI_READ_SETTINGS_EX]);
 }
 
 void CModuleProtocol::BuildPRFrame(BYTE* f, int index, int c)
 {
     WriteHead(f);
     Letters(f, "PR");
-    if (index == 115) {
+    if (index == MCI_READ_ANALOG_OUT) {
         Letters(f + 2, "AQ0");
         f[10] = BYTE('1' + c);
         f[11] = '0';
         f[12] = '1';
     }
-    AppendChecksum(f, RequestLengths[115]);
+    AppendChecksum(f, RequestLengths[MCI_READ_ANALOG_OUT]);
 }
 
 void CModuleProtocol::BuildAWHeader(BYTE* f)
@@ -399,7 +399,7 @@ void CModuleProtocol::BuildAWFrame(BYTE* f, int c, int g, int positive, int o)
     const int mag = o < 0 ? -o : o;
     f[12] = BYTE(NibbleToHex(unsigned(mag / 10)));
     f[13] = BYTE(NibbleToHex(unsigned(mag % 10)));
-    AppendChecksum(f, RequestLengths[62]);
+    AppendChecksum(f, RequestLengths[MCI_WRITE_ANALOG]);
 }
 
 namespace {
@@ -443,7 +443,7 @@ int ValidateAttempt(const BYTE* req, int& inForce, const BYTE* reply, bool newGe
 
     // The program directory ("DRB999") is no block record: its bytes 11 and
     // 12 are directory digits, and its length is its own.
-    if (reply[5] == 'D' && reply[6] == 'R' && inForce != 129) {
+    if (reply[5] == 'D' && reply[6] == 'R' && inForce != MCI_READ_BLOCK_LONG) {
         const BYTE c = newGen ? reply[11] : reply[10];
         const BYTE k = newGen ? reply[12] : reply[11];
         if (c == '0' && k == '0') {
@@ -453,58 +453,58 @@ int ValidateAttempt(const BYTE* req, int& inForce, const BYTE* reply, bool newGe
         }
         if (!newGen) {
             if (c == '0')
-                inForce = 8;
+                inForce = MCI_LEGACY_READ_BLOCK;
             else if (c == '1') {
                 switch (k) {
-                case 'T': inForce = reply[12] == '7' ? 10 : 9; break;
-                case 'C': inForce = reply[12] == '7' ? 12 : (reply[12] == '8' ? 13 : 11); break;
-                case 'R': inForce = 14; break;
-                case 'G': inForce = 15; break;
+                case 'T': inForce = reply[12] == '7' ? MCI_LEGACY_TIMER_7 : MCI_LEGACY_TIMER; break;
+                case 'C': inForce = reply[12] == '7' ? MCI_LEGACY_COUNTER_7 : (reply[12] == '8' ? MCI_LEGACY_COUNTER_8 : MCI_LEGACY_COUNTER); break;
+                case 'R': inForce = MCI_LEGACY_CLOCK; break;
+                case 'G': inForce = MCI_LEGACY_COMPARATOR; break;
                 default: break;
                 }
             }
         } else {
             const bool etx23 = reply[23] == ETX;
             if (c == '0')
-                inForce = k == 'B' ? 134 : 97;
+                inForce = k == 'B' ? MCI_GROUP0_B : MCI_READ_BLOCK;
             else if (c == '1') {
                 switch (k) {
-                case 'T': inForce = reply[20] == '7' ? 99 : (etx23 ? 139 : 98); break;
-                case 'C': inForce = reply[20] == '8' ? 101 : (etx23 ? 139 : 100); break;
-                case 'R': inForce = etx23 ? 139 : 102; break;
-                case 'G': inForce = etx23 ? 139 : 103; break;
+                case 'T': inForce = reply[20] == '7' ? MCI_GROUP1_TIMER_7 : (etx23 ? MCI_GROUP1_ETX_23 : MCI_GROUP1_TIMER); break;
+                case 'C': inForce = reply[20] == '8' ? MCI_GROUP1_COUNTER_8 : (etx23 ? MCI_GROUP1_ETX_23 : MCI_GROUP1_COUNTER); break;
+                case 'R': inForce = etx23 ? MCI_GROUP1_ETX_23 : MCI_GROUP1_CLOCK; break;
+                case 'G': inForce = etx23 ? MCI_GROUP1_ETX_23 : MCI_GROUP1_COMPARATOR; break;
                 default: break;
                 }
             } else if (c == '2') {
                 switch (k) {
-                case 'S': inForce = 104; break;
-                case 'D': inForce = 105; break;
-                case 'I': inForce = 106; break;
-                case 'X': inForce = 107; break;
-                case 'A': inForce = 108; break;
-                case 'R': inForce = 109; break;
+                case 'S': inForce = MCI_GROUP2_S; break;
+                case 'D': inForce = MCI_GROUP2_D; break;
+                case 'I': inForce = MCI_GROUP2_I; break;
+                case 'X': inForce = MCI_GROUP2_X; break;
+                case 'A': inForce = MCI_GROUP2_A; break;
+                case 'R': inForce = MCI_GROUP2_R; break;
                 default: break;
                 }
             } else if (c == '3' && k == 'U')
-                inForce = 132;
+                inForce = MCI_GROUP3_U;
         }
         return CModuleProtocol::IsFrameIntact(reply, ReplyLengths[inForce]) ? TRANSACT_OK : 0;
     }
 
-    if (newGen && inForce == 118 && req[7] == 'P' && req[5] == 'O' && req[6] == 'R') {
+    if (newGen && inForce == MCI_READ_P && req[7] == 'P' && req[5] == 'O' && req[6] == 'R') {
         // The PWM coil reply has a length of its own: up to its first ETX.
         int n = FrameLengthByEtx(reply, 128);
         return n >= 10 && CModuleProtocol::IsFrameIntact(reply, n) ? TRANSACT_OK : 0;
     }
 
-    if (newGen && (inForce == 63 || inForce == 140) && IsPwmSettingRead(req)) {
+    if (newGen && (inForce == MCI_READ_PWM || inForce == MCI_READ_PWM_23) && IsPwmSettingRead(req)) {
         // Two forms: 22 bytes, or the long one whose two values of five
         // digits end at byte 20, so that its ETX stands at byte 23 (a frame
         // that ends at byte 22 is taken too).
         const int n = FrameLengthByEtx(reply, 24);
         if (n == 22 || n == 23 || n == 24)
             return CModuleProtocol::IsFrameIntact(reply, n) ? TRANSACT_OK : 0;
-        inForce = 140;
+        inForce = MCI_READ_PWM_23;
         return 0;
     }
 
@@ -679,14 +679,14 @@ int CModuleProtocol::IdentifyModule(BYTE* reply)
     for (int attempt = 1; attempt <= 3; ++attempt) {
         std::memset(reply, 0, 200);
         g_LinkPort.PurgeInput();
-        if (g_LinkPort.Write(frame, std::uint32_t(RequestLengths[0]), nullptr, nullptr, 800) == 0) {
+        if (g_LinkPort.Write(frame, std::uint32_t(RequestLengths[MCI_READ_ID]), nullptr, nullptr, 800) == 0) {
             std::uint32_t constant = 1000;
             if (!g_LinkPort.GetReadTimeoutConstant(&constant))
                 constant = 1000;
             long waiting = 0;
             for (std::uint32_t i = 0; i < constant / 5; ++i) {
                 waiting = g_LinkPort.BytesWaiting();
-                if (waiting > 0 && waiting == ReplyLengths[0])
+                if (waiting > 0 && waiting == ReplyLengths[MCI_READ_ID])
                     break;
                 Pause(5);
             }
@@ -695,7 +695,7 @@ int CModuleProtocol::IdentifyModule(BYTE* reply)
                 g_LinkPort.Read(reply, std::uint32_t(waiting), nullptr, nullptr, CSerial::WAIT_LINK_TIMER);
         }
         if (reply[0] == STX && reply[1] == '#') {
-            if (reply[5] == 'I' && reply[6] == 'R' && IsFrameIntact(reply, ReplyLengths[0]))
+            if (reply[5] == 'I' && reply[6] == 'R' && IsFrameIntact(reply, ReplyLengths[MCI_READ_ID]))
                 return 1;
             continue;
         }
@@ -727,10 +727,10 @@ void CModuleProtocol::ReadClock()
     BYTE r[128];
     WriteHead(f);
     Letters(f, "BRR01");
-    AppendChecksum(f, RequestLengths[42]);
-    const int res = Exchange(f, 42, r);
+    AppendChecksum(f, RequestLengths[MCI_READ_CLOCK]);
+    const int res = Exchange(f, MCI_READ_CLOCK, r);
     // While monitoring a failed read hands over what arrived: use it only when intact.
-    if (res != TRANSACT_OK && !(res == TRANSACT_RAW_ONLINE && r[1] == '#' && IsFrameIntact(r, ReplyLengths[42])))
+    if (res != TRANSACT_OK && !(res == TRANSACT_RAW_ONLINE && r[1] == '#' && IsFrameIntact(r, ReplyLengths[MCI_READ_CLOCK])))
         return;
     struct Field {
         int first;
@@ -758,7 +758,7 @@ void CModuleProtocol::WriteClock()
     BYTE f[40];
     BYTE r[128];
     BuildReadIdFrame(f);
-    if (Exchange(f, 0, r) != TRANSACT_OK)
+    if (Exchange(f, MCI_READ_ID, r) != TRANSACT_OK)
         return;
     const int station = Dec2(r + 7);
     if (station < 0) {
@@ -775,13 +775,13 @@ void CModuleProtocol::WriteClock()
     Dec2At(f + 18, ModuleClock.year);
     Dec2At(f + 20, ModuleClock.month);
     Dec2At(f + 22, ModuleClock.day);
-    AppendChecksum(f, RequestLengths[44]);
-    if (Exchange(f, 44, r) == TRANSACT_FAILED)
+    AppendChecksum(f, RequestLengths[MCI_WRITE_CLOCK]);
+    if (Exchange(f, MCI_WRITE_CLOCK, r) == TRANSACT_FAILED)
         return;
     CLinkView* view = LinkUi().ActiveView();
     if (view && CompareFirmware(view->m_fFirmware, 2.5) > 0 && !view->m_bOnline) {
         BuildSWNFrame(f, view->m_nSettingValue);
-        Exchange(f, 94, r);
+        Exchange(f, MCI_WRITE_SWN, r);
     }
 }
 
@@ -791,8 +791,8 @@ int CModuleProtocol::ReadSRN()
     BYTE r[128];
     WriteHead(f);
     Letters(f, "SRN");
-    AppendChecksum(f, RequestLengths[95]);
-    if (Exchange(f, 95, r) != TRANSACT_OK)
+    AppendChecksum(f, RequestLengths[MCI_READ_SRN]);
+    if (Exchange(f, MCI_READ_SRN, r) != TRANSACT_OK)
         return 0;
     // Values 1, 13 and 16 are single digits, 12, 14 and 15 two decimal digits.
     if (!IsUpperHexDigit(r[8]) || !IsUpperHexDigit(r[27]) || !IsUpperHexDigit(r[30]) || Dec2(r + 25) < 0 ||

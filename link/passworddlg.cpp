@@ -45,7 +45,7 @@ int CPasswordDialog::SendPassword(int password)
     BYTE f[32];
     BYTE r[128];
     BuildPasswordFrame(f, password);
-    if (!RelayExchange(f, 7, r))
+    if (!RelayExchange(f, MCI_PASSWORD, r))
         return -1;
     return r[7] == '0' ? 1 : 0;
 }
@@ -140,10 +140,10 @@ BOOL CPasswordChangeDlg::OnInitDialog()
     BYTE f[32];
     BYTE r[128];
     BuildReadIdFrame(f);
-    if (RelayExchange(f, 0, r) && IsDecDigit(r[7]) && IsDecDigit(r[8]))
+    if (RelayExchange(f, MCI_READ_ID, r) && IsDecDigit(r[7]) && IsDecDigit(r[8]))
         StationId = (r[7] - '0') * 10 + (r[8] - '0');
     BuildReadStatusFrame(f);
-    if (!RelayExchange(f, 3, r))
+    if (!RelayExchange(f, MCI_READ_STATUS, r))
         return TRUE;
     m_bHasOld = r[12] == '1' ? 1 : 0;
     EnableDlgItem(IDC_PW_OLD, m_bHasOld);

@@ -25,8 +25,8 @@ bool IsOffsetText(const CString& t)
 }
 
 BEGIN_MESSAGE_MAP(CSetAnalogDlg, CDialog)
-    ON_CONTROL_RANGE(EN_CHANGE, 1307, 1308, &CSetAnalogDlg::OnEditChange)
-    ON_CONTROL_RANGE(EN_CHANGE, 1008, 1021, &CSetAnalogDlg::OnEditChange)
+    ON_CONTROL_RANGE(EN_CHANGE, kAnalogGainIds[0], kAnalogOffsetIds[0], &CSetAnalogDlg::OnEditChange)
+    ON_CONTROL_RANGE(EN_CHANGE, kAnalogGainIds[1], kAnalogOffsetIds[7], &CSetAnalogDlg::OnEditChange)
 END_MESSAGE_MAP()
 
 CSetAnalogDlg::CSetAnalogDlg(CWnd* pParent) : CRelayDialog(IDD_SET_ANALOG, pParent) {}
@@ -101,7 +101,7 @@ void CSetAnalogDlg::OnOK()
             BYTE r[128];
             BuildAWFrame(f, c, view->m_nAnalogGain[c - 1], view->m_bAnalogOffsetPositive[c - 1],
                          view->m_nAnalogOffset[c - 1]);
-            if (!RelayExchange(f, 62, r))
+            if (!RelayExchange(f, MCI_WRITE_ANALOG, r))
                 break;
         }
     }

@@ -177,28 +177,28 @@ void CSystemSettingsDlg::OnOK()
         BYTE f[40];
         BYTE r[128];
         BuildWriteIdFrame(f, 0, m_nStation);
-        if (!RelayExchange(f, 1, r))
+        if (!RelayExchange(f, MCI_WRITE_ID, r))
             return;
         view->SetDocStationId(m_nStation);
         StationId = m_nStation;
         const int language = RelayLanguageValue(view->m_nLanguage, false, view->m_strEditionMarker, view->m_fFirmware);
         BuildSWFrame(f, language, view->m_nMemoryKeep, view->m_nRemoteIoMode, view->m_nBacklight, view->m_nSrSetting4);
-        if (!RelayExchange(f, 60, r))
+        if (!RelayExchange(f, MCI_WRITE_SETTINGS, r))
             return;
         if (CompareFirmware(view->m_fFirmware, 2.5) > 0) {
             const int* s = view->m_nSwmValue;
             BuildSWMFrame(f, s[0], s[1], s[2], s[3], s[4], s[5]);
-            if (!RelayExchange(f, 93, r))
+            if (!RelayExchange(f, MCI_WRITE_SWM, r))
                 return;
         }
         if (CompareFirmware(view->m_fFirmware, 3.099) > 0) {
             BuildSWExFrame(f, 'U', language, view->m_nLcdCharSet, view->m_nEditionFlag * 16, view->m_nExtSetting, 0, 0);
-            if (!RelayExchange(f, 135, r))
+            if (!RelayExchange(f, MCI_WRITE_SETTINGS_EX, r))
                 return;
         }
         const bool above16 = CompareFirmware(FirmwareTextValue(view->m_strFirmware), 1.6) > 0;
         BuildXWFrame(f, view->m_nExpansionUnits, view->m_nXrSettingBit0 + (above16 ? 2 * view->m_nXrSettingHigh : 0));
-        RelayExchange(f, 69, r); // its result does not matter
+        RelayExchange(f, MCI_WRITE_EXTRA, r); // its result does not matter
     }
     if (view->m_nSrSetting4 == 0)
         view->ClearCounterValues();

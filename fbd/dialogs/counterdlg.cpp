@@ -1,5 +1,6 @@
 #include "fbd/dialogs/counterdlg.h"
 #include "fbd/dialogs/blocknumber.h"
+#include "shell/modelcode.h"
 
 #include <cstdlib>
 
@@ -52,7 +53,7 @@ BOOL CCounterDlg::OnInitDialog()
     for (const char* e : {"0", "1", "2", "3", "4", "5", "6"})
         entries.push_back(e);
     const bool fast = m_nMode == 6 || m_nMode == 7;
-    if (!(m_nModelCode & 0x08) && (m_nFastCounters < 2 || fast)) {
+    if (!(m_nModelCode & MODEL_NO_ANALOG) && (m_nFastCounters < 2 || fast)) {
         entries.push_back("7");
         entries.push_back("8");
     }

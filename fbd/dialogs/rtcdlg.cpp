@@ -4,6 +4,16 @@
 
 #include <cstdlib>
 
+namespace {
+// Captions over the on/off days and the preset fields, by the kind of mode:
+// weekday modes, the date mode, the modes with seconds.
+struct RtcCaptionIds {
+    UINT week, preset;
+};
+constexpr RtcCaptionIds kWeekCaptions = {61570, 62208}, kDateCaptions = {62205, 62236},
+                        kSecondCaptions = {62318, 62319};
+} // namespace
+
 BEGIN_MESSAGE_MAP(CRTCDlg, CFuncBlockDlg)
     ON_CBN_SELCHANGE(IDC_MODE, &CRTCDlg::OnModeChange)
     ON_CBN_SELCHANGE(IDC_ON_WEEKDAY, &CRTCDlg::OnTakeData)
@@ -103,19 +113,10 @@ void CRTCDlg::OnModeChange()
     const bool week = m_nMode == 0 || m_nMode == 1;
     const bool date = m_nMode == 2;
     const CTime now = CTime::GetCurrentTime();
-    if (week) {
-        SetDlgItemText(IDC_CAPTION_WEEK, ResText(61570));
-        SetDlgItemText(IDC_CAPTION_PRESET, ResText(62208));
-        m_strClock = now.Format("%H:%M");
-    } else if (date) {
-        SetDlgItemText(IDC_CAPTION_WEEK, ResText(62205));
-        SetDlgItemText(IDC_CAPTION_PRESET, ResText(62236));
-        m_strClock = now.Format("%y.%m.%d");
-    } else {
-        SetDlgItemText(IDC_CAPTION_WEEK, ResText(62318));
-        SetDlgItemText(IDC_CAPTION_PRESET, ResText(62319));
-        m_strClock = now.Format("%H:%M:%S");
-    }
+    const RtcCaptionIds& captions = week ? kWeekCaptions : date ? kDateCaptions : kSecondCaptions;
+    SetDlgItemText(IDC_CAPTION_WEEK, ResText(captions.week));
+    SetDlgItemText(IDC_CAPTION_PRESET, ResText(captions.preset));
+    m_strClock = now.Format(week ? "%H:%M" : date ? "%y.%m.%d" : "%H:%M:%S");
     SetDlgItemText(IDC_SEPARATOR1, date ? "." : ":");
     SetDlgItemText(IDC_SEPARATOR2, date ? "." : ":");
     const bool arrows = week || date;

@@ -32,7 +32,11 @@ enum : UINT {
 // Command and control ids used in code.
 
 // Frame length-table indices.
+// The link and the diagram's transfer share the exchanges' length tables:
+// ModuleCommandIndex of link/modprotocol.h names each index.
 
 // Model-code bits.
+// Both editors and the simulation panels they share test the same bits of
+// the relay's model code: ModelCodeBit of shell/modelcode.h.
 
 // Record byte offsets.

@@ -3,6 +3,7 @@
 #include "fbd/panel/frontpanel.h"
 #include "shell/panel/panelgeometry.h"
 #include "shell/panel/panelkeys.h"
+#include "shell/modelcode.h"
 
 
 void CFrontPanel::SetPanelSize(int screenWidth, int screenHeight)
@@ -21,7 +22,7 @@ void CFrontPanel::SetPanelSize(int screenWidth, int screenHeight)
 
 CSize CFrontPanel::ModulePictureSize() const
 {
-    const BOOL wide = (PanelModelCode() & 0x10) != 0;
+    const BOOL wide = (PanelModelCode() & MODEL_WIDE) != 0;
     if (!PanelLive())
         return CSize(wide ? 449 : 263, 377);
     return wide ? CSize(590, 400) : CSize(398, 377);
@@ -29,7 +30,7 @@ CSize CFrontPanel::ModulePictureSize() const
 
 CPoint CFrontPanel::ModuleOrigin() const
 {
-    const BOOL wide = (PanelModelCode() & 0x10) != 0;
+    const BOOL wide = (PanelModelCode() & MODEL_WIDE) != 0;
     const CSize size = ModulePictureSize();
     int f = (PanelWidth - size.cx) / 2;
     int e = (PanelHeight - size.cy) / 2;
@@ -45,7 +46,7 @@ CPoint CFrontPanel::ModuleOrigin() const
 void CFrontPanel::LayoutPanel()
 {
     const int code = PanelModelCode();
-    const BOOL wide = (code & 0x10) != 0;
+    const BOOL wide = (code & MODEL_WIDE) != 0;
     const BOOL live = PanelLive();
     const CSize size = ModulePictureSize();
     const CPoint origin = ModuleOrigin();
@@ -53,7 +54,7 @@ void CFrontPanel::LayoutPanel()
 
     // LCD cells: 7 rows of 16, of which the LCD shows the first four.
     int X, Y;
-    if (code & 0x02) {
+    if (code & MODEL_TEXT_DISPLAY) {
         X = F - 119;
         Y = E + (live ? 139 : 129);
     } else {
@@ -82,8 +83,8 @@ void CFrontPanel::LayoutPanel()
         int channels = 0;
         if (!wide) {
             int inputs = 6, first = 101;
-            if (code & 0x08) {
-                if (code & 0x40)
+            if (code & MODEL_NO_ANALOG) {
+                if (code & MODEL_EIGHT_INPUTS)
                     inputs = 8;
                 else
                     first = 137;
@@ -95,13 +96,13 @@ void CFrontPanel::LayoutPanel()
             for (int i = 0; i < 4; ++i)
                 outputLamp(F + 68 + 54 * i);
         } else {
-            const int groups = (code & 0x08) ? 3 : 2;
+            const int groups = (code & MODEL_NO_ANALOG) ? 3 : 2;
             for (int g = 0; g < groups; ++g)
                 for (int j = 0; j < 4; ++j)
                     inputLamp(F + 120 + 90 * g + 18 * j, E + 40);
             for (int i = 0; i < 8; ++i)
                 outputLamp(F + 51 + 54 * i);
-            if (!(code & 0x08))
+            if (!(code & MODEL_NO_ANALOG))
                 channels = 4;
         }
         for (int c = 0; c < channels; ++c) {

@@ -6,6 +6,7 @@
 #include "platform/gui/dc.h"
 #include "shell/panel/panelgeometry.h"
 #include "shell/panel/panelpictures.h"
+#include "shell/modelcode.h"
 
 #include <cstdio>
 
@@ -71,7 +72,7 @@ void CFrontPanel::DrawPanelView(CDC* pDC)
         const int x = (PanelWidth - size.cx) / 2, y = (PanelHeight - 377) / 2;
         if (UINT id = PanelModulePictureId(code, FALSE))
             CopyResourcePicture(&mem, &src, id, x, y);
-        if (code & 0x02) {
+        if (code & MODEL_TEXT_DISPLAY) {
             CopyPanelPicture(&mem, &src, KeptBitmap(PanelBitmaps, IDB_KEY_PANEL), x - 136, y + 86);
             CopyPanelPicture(&mem, &src, KeptBitmap(PanelBitmaps, IDB_KEYPANEL_LAMP_OFF), x + 177, y + 152);
         }
@@ -79,7 +80,7 @@ void CFrontPanel::DrawPanelView(CDC* pDC)
         const int F = origin.x, E = origin.y;
         if (UINT id = PanelModulePictureId(code, TRUE))
             CopyResourcePicture(&mem, &src, id, F, E);
-        if (code & 0x02) {
+        if (code & MODEL_TEXT_DISPLAY) {
             CopyPanelPicture(&mem, &src, KeptBitmap(PanelBitmaps, IDB_KEY_PANEL), F - 136, E + 95);
             CopyPanelPicture(&mem, &src,
                         KeptBitmap(PanelBitmaps, BlinkOn ? IDB_KEYPANEL_LAMP_ON : IDB_KEYPANEL_LAMP_OFF), F + 177,
@@ -92,7 +93,7 @@ void CFrontPanel::DrawPanelView(CDC* pDC)
             else
                 BuildFunctionBlockScreen(PanelBlock, -1, -1);
         }
-        const BOOL wide = (code & 0x10) != 0;
+        const BOOL wide = (code & MODEL_WIDE) != 0;
         DrawExpansionUnits(&mem, (PanelWidth - 583) / 2 - (wide ? 80 : 0),
                            E + size.cy + 10 - ((wide && PanelDisplayWidth() == 800) ? 33 : 0));
         if (PressedAnalogButton >= 0 && PressedAnalogButton < 12) {
@@ -100,7 +101,7 @@ void CFrontPanel::DrawPanelView(CDC* pDC)
             CopyResourcePicture(&mem, &src, kAnalogPressedIds[b], AnalogButtonRects[c][b].left,
                                 AnalogButtonRects[c][b].top);
         }
-        if (!(code & 0x08)) {
+        if (!(code & MODEL_NO_ANALOG)) {
             const int channels = wide ? 4 : 2;
             CBitmap underline;
             underline.LoadBitmap(IDB_PANEL_UNDERLINE);

@@ -141,24 +141,24 @@ void CFrontPanel::ReadRelaySettings()
         return ok;
     };
     link->BuildReadIdFrame(f);
-    if (PanelExchange(f, 0, r) && take(DataDigits(r, 7, 8)))
+    if (PanelExchange(f, MCI_READ_ID, r) && take(DataDigits(r, 7, 8)))
         PanelSetStationNumber(std::clamp(Digit(r, 7) * 10 + Digit(r, 8), 0, 99));
     link->BuildSRFrame(f);
-    if (PanelExchange(f, 59, r) && take(DataDigits(r, 9, 12))) {
+    if (PanelExchange(f, MCI_READ_SETTINGS, r) && take(DataDigits(r, 9, 12))) {
         MKeep = Digit(r, 9);
         RemoteIoMode = Digit(r, 10);
         Backlight = Digit(r, 11);
         CKeep = Digit(r, 12);
     }
     link->BuildSRMFrame(f);
-    if (PanelExchange(f, 96, r) && take(DataDigits(r, 8, 14))) {
+    if (PanelExchange(f, MCI_READ_SRM, r) && take(DataDigits(r, 8, 14))) {
         Rs485Setting[0] = Digit(r, 8);
         Rs485Setting[1] = Digit(r, 9);
         PanelKeepFurtherSettings(Digit(r, 10), Digit(r, 11), Digit(r, 12) * 10 + Digit(r, 13));
         DrSigned = Digit(r, 14);
     }
     link->BuildXRFrame(f);
-    if (PanelExchange(f, 68, r) && take(DataDigits(r, 7, 8))) {
+    if (PanelExchange(f, MCI_READ_EXTRA, r) && take(DataDigits(r, 7, 8))) {
         // At most three units can be attached.
         ExpansionCount = std::clamp(Digit(r, 7), 0, 3);
         ExpansionFlags = Digit(r, 8);
@@ -169,7 +169,7 @@ void CFrontPanel::ReadRelaySettings()
         // COIL REC. is the fourth value of the extended settings, the one the
         // commit writes (bytes 14 and 15 of the reply).
         link->BuildSRExFrame(f, 'U');
-        if (PanelExchange(f, 136, r) && take(DataDigits(r, 8, 15, true)))
+        if (PanelExchange(f, MCI_READ_SETTINGS_EX, r) && take(DataDigits(r, 8, 15, true)))
             CoilRec = HexPairAt(r, 14);
     }
     if (garbled)
@@ -224,23 +224,23 @@ void CFrontPanel::CommitSetupEdit()
         return ok;
     };
     link->BuildReadIdFrame(f);
-    PanelExchange(f, 0, r);
+    PanelExchange(f, MCI_READ_ID, r);
     int s[13] = {};
     link->BuildSRFrame(f);
     const bool srOk =
-        check(PanelExchange(f, 59, r) != 0, [&] { return DataDigits(r, 7, 7, true) && DataDigits(r, 9, 12); });
+        check(PanelExchange(f, MCI_READ_SETTINGS, r) != 0, [&] { return DataDigits(r, 7, 7, true) && DataDigits(r, 9, 12); });
     if (srOk)
         for (int i = 7; i <= 12; ++i) s[i] = HexCharToInt(char(r[i]));
     int x7 = 0;
     link->BuildXRFrame(f);
-    const bool xrOk = check(PanelExchange(f, 68, r) != 0, [&] { return DataDigits(r, 7, 8); });
+    const bool xrOk = check(PanelExchange(f, MCI_READ_EXTRA, r) != 0, [&] { return DataDigits(r, 7, 8); });
     if (xrOk) {
         x7 = std::clamp(Digit(r, 7), 0, 3);
         ExpansionFlags = Digit(r, 8);
     }
     int m8 = 0, m9 = 0, m10 = 0, m11 = 0, m12 = 0, m14 = 0;
     link->BuildSRMFrame(f);
-    const bool srmOk = check(PanelExchange(f, 96, r) != 0, [&] { return DataDigits(r, 8, 14); });
+    const bool srmOk = check(PanelExchange(f, MCI_READ_SRM, r) != 0, [&] { return DataDigits(r, 8, 14); });
     if (srmOk) {
         m8 = Digit(r, 8), m9 = Digit(r, 9), m10 = Digit(r, 10), m11 = Digit(r, 11);
         m12 = 10 * Digit(r, 12) + Digit(r, 13);
@@ -250,7 +250,7 @@ void CFrontPanel::CommitSetupEdit()
     bool srUOk = false;
     if (CompareFirmware(PanelFirmware(), 3.7) >= 0) {
         link->BuildSRExFrame(f, 'U');
-        srUOk = check(PanelExchange(f, 136, r) != 0, [&] { return DataDigits(r, 8, 15, true); });
+        srUOk = check(PanelExchange(f, MCI_READ_SETTINGS_EX, r) != 0, [&] { return DataDigits(r, 8, 15, true); });
         if (srUOk) {
             e1 = HexPairAt(r, 8);
             e2 = HexPairAt(r, 10);
@@ -364,7 +364,7 @@ void CFrontPanel::ReadAnalogGains()
     const int n = RelayAnalogChannels();
     for (int ch = 1; ch <= n; ++ch) {
         link->BuildARFrame(f, ch);
-        if (!PanelExchange(f, 61, r))
+        if (!PanelExchange(f, MCI_READ_ANALOG, r))
             continue;
         if (!DataDigits(r, 7, 9) || !DataDigits(r, 11, 12)) {
             garbled = true;
@@ -409,7 +409,7 @@ void CFrontPanel::CommitAnalogGainEdit()
             f[12] = BYTE(CModuleProtocol::NibbleToHex(unsigned(m / 10 % 10)));
             f[13] = BYTE(CModuleProtocol::NibbleToHex(unsigned(m % 10)));
             CModuleProtocol::AppendChecksum(f, 17);
-            if (!PanelExchange(f, 62, r))
+            if (!PanelExchange(f, MCI_WRITE_ANALOG, r))
                 break;
         }
     }

@@ -5,6 +5,7 @@
 #include "fbd/model/blocks.h"
 #include "fbd/model/blocktypes.h"
 #include "fbd/model/funcblocks.h"
+#include "shell/modelcode.h"
 
 #include <algorithm>
 #include <cmath>
@@ -351,13 +352,13 @@ void CDiagramSimulation::FireTrigger(int n)
         input();
     } else if (g >= 6 && g <= 11) {
         const int code = ModelCode;
-        if ((code & 0x18) == 0 && (g == 8 || g == 9)) inputAndAnalog();
-        if ((code & 0x18) == 0x10) {
+        if ((code & MODEL_DIGITAL_WIDE) == 0 && (g == 8 || g == 9)) inputAndAnalog();
+        if ((code & MODEL_DIGITAL_WIDE) == MODEL_WIDE) {
             if (g == 6 || g == 7) input();
             else inputAndAnalog();
         }
-        if ((code & 0x48) == 0x48 && (g == 8 || g == 9)) input();
-        if ((code & 0x0A) == 0x0A) input();
+        if ((code & MODEL_DIGITAL_EIGHT) == MODEL_DIGITAL_EIGHT && (g == 8 || g == 9)) input();
+        if ((code & (MODEL_NO_ANALOG | MODEL_TEXT_DISPLAY)) == (MODEL_NO_ANALOG | MODEL_TEXT_DISPLAY)) input();
     } else if (g >= 12 && g - 11 <= IMAGE_X) {
         OperandImage.X[g - 11] = v;
         SetOperandState("X", g - 12, v);
@@ -399,7 +400,7 @@ int CDiagramSimulation::ToggleSimBlock(int index)
     switch (b->m_nType) {
     case BT_INPUT:
         // Without bit 0x10 these inputs are not switches of the model.
-        if (!(ModelCode & 0x10) && (n == 7 || n == 8 || n == 11 || n == 12)) return -1;
+        if (!(ModelCode & MODEL_WIDE) && (n == 7 || n == 8 || n == 11 || n == 12)) return -1;
         prefix = "I";
         break;
     case BT_X: prefix = "X"; break;

@@ -68,38 +68,37 @@ std::pair<const LegacySlot*, int> Slots(const LegacySlot (&t)[N])
     return {t, int(N)};
 }
 
-// The slot table of a record by its source rule (23 logic, 24 timer, 26
-// counter, 29 clock, 30 comparator, 31/35/36 coil, text display and data
-// link, 37 PWM, 67 shift register) and the block's mode.
+// The slot table of a record by its source rule (the exchange index of the
+// record that shares its slots) and the block's mode.
 std::pair<const LegacySlot*, int> SlotsFor(int index, int mode)
 {
     switch (index) {
-    case 23:
+    case MCI_LEGACY_LOGIC_RECORD:
         return Slots(kLogicSlots);
-    case 24:
+    case MCI_LEGACY_TIMER_RECORD:
         if (mode == 6)
             return Slots(kTimer6Slots);
         if (mode == 1 || mode == 2 || mode == 3 || mode == 5)
             return Slots(kTimerPin3Slots);
         return Slots(kTimerPin2Slots);
-    case 26:
+    case MCI_LEGACY_COUNTER_RECORD:
         if (mode == 6)
             return Slots(kCounter6Slots);
         if (mode == 7)
             return Slots(kCounter7Slots);
         return Slots(kCounterSlots);
-    case 29:
+    case MCI_LEGACY_CLOCK_RECORD:
         return Slots(kClockSlots);
-    case 30:
+    case MCI_LEGACY_COMPARE_RECORD:
         if (mode == 3 || mode == 4 || mode == 6 || mode == 7)
             return Slots(kCompareRefSlots);
         return Slots(kCompareSlots);
-    case 31:
-    case 35:
-    case 36:
+    case MCI_LEGACY_COIL_RECORD:
+    case MCI_LEGACY_HMI_RECORD:
+    case MCI_LEGACY_LINK_RECORD:
         return Slots(kCoilSlots);
-    case 37:
-    case 67:
+    case MCI_LEGACY_PWM_RECORD:
+    case MCI_LEGACY_SHIFT_RECORD:
         return Slots(kFourSlots);
     default:
         return {nullptr, 0};
@@ -238,9 +237,9 @@ void CDiagramTransfer::FillSourceSlotsLegacy(CItemBase* block, CString label, ch
         }
         if (slot->lead)
             frame[slot->pos] = slot->lead;
-        if (index == 30 && number >= 2) {
+        if (index == MCI_LEGACY_COMPARE_RECORD && number >= 2) {
             PutThree(frame, slot->pos, text);
-        } else if (index == 26 && StartsWith(text, "HS")) {
+        } else if (index == MCI_LEGACY_COUNTER_RECORD && StartsWith(text, "HS")) {
             // A high-speed input: its two digits after the slot's first byte.
             const CString digits = text.Right(2);
             frame[slot->pos + 1] = digits[0];
@@ -271,7 +270,7 @@ int CDiagramTransfer::BuildBlockRecordLegacy(CItemBase* block, BYTE* buffer)
     switch (block->m_nType) {
     case BT_AND: case BT_ANDEDGE: case BT_NAND: case BT_NANDEDGE: case BT_OR: case BT_NOR: case BT_XOR:
     case BT_RS: case BT_NOT: case BT_PULSE:
-        index = rule = 23;
+        index = rule = MCI_LEGACY_LOGIC_RECORD;
         f[10] = '0';
         for (const LogicKind& k : kLogicKinds)
             if (k.type == block->m_nType)
@@ -280,13 +279,13 @@ int CDiagramTransfer::BuildBlockRecordLegacy(CItemBase* block, BYTE* buffer)
         break;
     case BT_TIMER: {
         auto* t = static_cast<CTimer*>(block);
-        rule = 24;
+        rule = MCI_LEGACY_TIMER_RECORD;
         f[10] = '1';
         f[11] = 'T';
         f[13] = '0';
         f[14] = NibbleToHexChar(t->m_nNumber1);
         if (t->m_nMode == 6) {
-            index = 25;
+            index = MCI_LEGACY_TIMER_6_RECORD;
             f[12] = '7';
             f[15] = '0';
             f[16] = NibbleToHexChar(t->m_nNumber2);
@@ -296,7 +295,7 @@ int CDiagramTransfer::BuildBlockRecordLegacy(CItemBase* block, BYTE* buffer)
             f[26] = Hex(t->m_nTimeBase2 + 1);
             PutRightInt(f, 27, 31, "%d", Count(t->m_fPreset2, TimeBaseScale(t->m_nTimeBase2)));
         } else {
-            index = 24;
+            index = MCI_LEGACY_TIMER_RECORD;
             f[12] = Hex(t->m_nMode + 1);
             Spaces(f, 15, 20);
             f[21] = Hex(t->m_nTimeBase1 + 1);
@@ -306,21 +305,21 @@ int CDiagramTransfer::BuildBlockRecordLegacy(CItemBase* block, BYTE* buffer)
     }
     case BT_COUNTER: {
         auto* c = static_cast<CCounter*>(block);
-        rule = 26;
+        rule = MCI_LEGACY_COUNTER_RECORD;
         f[10] = '1';
         f[11] = 'C';
         f[12] = Hex(c->m_nMode + 1);
         f[13] = '0';
         f[14] = NibbleToHexChar(c->m_nNumber);
         if (c->m_nMode == 7) {
-            index = 28;
+            index = MCI_LEGACY_COUNTER_7_RECORD;
             Spaces(f, 15, 20);
             PutRightInt(f, 21, 25, "%d", Count(c->m_fFixedTime, 100));
             // The upper limit (input 4) before the lower one (input 5).
             PutRightInt(f, 26, 31, "%d", c->m_nUpper);
             PutRightInt(f, 32, 37, "%d", c->m_nLower);
         } else {
-            index = c->m_nMode == 6 ? 27 : 26;
+            index = c->m_nMode == 6 ? MCI_LEGACY_COUNTER_6_RECORD : MCI_LEGACY_COUNTER_RECORD;
             Spaces(f, 15, 23);
             PutRightInt(f, 24, 29, "%d", c->m_nPreset);
         }
@@ -328,7 +327,7 @@ int CDiagramTransfer::BuildBlockRecordLegacy(CItemBase* block, BYTE* buffer)
     }
     case BT_RTC: {
         auto* r = static_cast<CRTC*>(block);
-        index = rule = 29;
+        index = rule = MCI_LEGACY_CLOCK_RECORD;
         f[10] = '1';
         f[11] = 'R';
         f[12] = Hex(r->m_nMode + 1);
@@ -363,7 +362,7 @@ int CDiagramTransfer::BuildBlockRecordLegacy(CItemBase* block, BYTE* buffer)
     }
     case BT_COMPARE: {
         auto* g = static_cast<CAnalogCompare*>(block);
-        index = rule = 30;
+        index = rule = MCI_LEGACY_COMPARE_RECORD;
         f[10] = '1';
         f[11] = 'G';
         f[12] = Hex(g->m_nMode + 1);
@@ -487,11 +486,11 @@ int CDiagramTransfer::BuildCoilRecordLegacy(CItemBase* block, BYTE* buffer)
     int index = -1;
     switch (block->m_nType) {
     case BT_OUTPUT: case BT_MARKER: case BT_N: case BT_Y:
-        index = 31;
+        index = MCI_LEGACY_COIL_RECORD;
         break;
     case BT_LINK: {
         auto* l = static_cast<CLink*>(block);
-        index = 36;
+        index = MCI_LEGACY_LINK_RECORD;
         f[13] = Hex(l->m_nStartMode + 1);
         f[14] = Hex(l->m_nBits);
         static const char kinds[] = "IXQYMN";
@@ -504,7 +503,7 @@ int CDiagramTransfer::BuildCoilRecordLegacy(CItemBase* block, BYTE* buffer)
     }
     case BT_HMI: {
         auto* h = static_cast<CHMI*>(block);
-        index = 35;
+        index = MCI_LEGACY_HMI_RECORD;
         f[13] = Hex(h->m_nNoDisplay + 1);
         for (int r = 0; r < 4; ++r)
             ReduceHmiRow(h->m_achText + 16 * r, f + 14 + 12 * r);
@@ -512,7 +511,7 @@ int CDiagramTransfer::BuildCoilRecordLegacy(CItemBase* block, BYTE* buffer)
     }
     case BT_PWM: {
         auto* p = static_cast<CPWM*>(block);
-        index = 37;
+        index = MCI_LEGACY_PWM_RECORD;
         Spaces(f, 10, 21);
         // '0' for no selected step (-1), as the relay reports it when
         // monitored: the step number + 1 otherwise.
@@ -525,7 +524,7 @@ int CDiagramTransfer::BuildCoilRecordLegacy(CItemBase* block, BYTE* buffer)
     }
     case BT_SHIFT: {
         auto* s = static_cast<CShift*>(block);
-        index = 67;
+        index = MCI_LEGACY_SHIFT_RECORD;
         Spaces(f, 10, 15);
         f[16] = s->m_nTarget == 0 ? 'Q' : 'Y';
         f[17] = Hex(s->m_nCount);

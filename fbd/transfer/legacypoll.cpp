@@ -145,7 +145,8 @@ void CDiagramMonitor::UpdateInputDrivenValuesLegacy()
         case BT_TIMER:
             if (auto* t = dynamic_cast<CTimer*>(b)) {
                 WiredSetValues w = WiredTimerValues(Diagram, *t);
-                static const RecordFields kTimerTwo = {10, {{21, 4}, {26, 4}}}, kTimerOne = {9, {{24, 4}}};
+                static const RecordFields kTimerTwo = {MCI_LEGACY_TIMER_7, {{21, 4}, {26, 4}}},
+                                         kTimerOne = {MCI_LEGACY_TIMER, {{24, 4}}};
                 if (w.count == 0)
                     t->m_fPreset1 = 0;
                 else if (!fromRecord(w, w.count == 2 ? kTimerTwo : kTimerOne))
@@ -159,7 +160,8 @@ void CDiagramMonitor::UpdateInputDrivenValuesLegacy()
         case BT_COUNTER:
             if (auto* c = dynamic_cast<CCounter*>(b)) {
                 WiredSetValues w = WiredCounterValues(Diagram, *c);
-                static const RecordFields kFixedTime = {13, {{21, 5}, {26, 6}, {32, 6}}}, kPreset = {10, {{24, 6}}};
+                static const RecordFields kFixedTime = {MCI_LEGACY_COUNTER_8, {{21, 5}, {26, 6}, {32, 6}}},
+                                         kPreset = {MCI_LEGACY_TIMER_7, {{24, 6}}};
                 if (!fromRecord(w, w.count == 3 ? kFixedTime : kPreset))
                     break;
                 if (w.count == 3) {
@@ -175,7 +177,7 @@ void CDiagramMonitor::UpdateInputDrivenValuesLegacy()
             if (auto* g = dynamic_cast<CAnalogCompare*>(b)) {
                 int v = pin(g->m_nMode <= 2 ? 4 : 3, 4);
                 if (v == -1) {
-                    if (!readRecord(b, 9))
+                    if (!readRecord(b, MCI_LEGACY_TIMER))
                         break;
                     v = Field(r, 24, 4);
                 }
@@ -184,7 +186,7 @@ void CDiagramMonitor::UpdateInputDrivenValuesLegacy()
             break;
         case BT_RTC:
             if (auto* c = dynamic_cast<CRTC*>(b)) {
-                if (!readRecord(b, 8))
+                if (!readRecord(b, MCI_LEGACY_READ_BLOCK))
                     break;
                 int d[6];
                 for (int k = 0; k < 6; ++k)

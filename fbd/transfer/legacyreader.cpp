@@ -43,7 +43,7 @@ ReadStep ReadLegacyBlockRecords(CReadSession& s)
     for (int n = 1; n <= kLegacyBlocks; ++n) {
         s.Progress.Step(n);
         t.Protocol.BuildReadBlockFrame(s.f, n);
-        const ReadStep step = s.TakeBlockRecord(8, 11, &CDiagramTransfer::CreateBlockFromRecordLegacy,
+        const ReadStep step = s.TakeBlockRecord(MCI_LEGACY_READ_BLOCK, 11, &CDiagramTransfer::CreateBlockFromRecordLegacy,
                                                 &CDiagramTransfer::DecodeBlockRecordLegacy);
         if (step != ReadStep::Done)
             return step;

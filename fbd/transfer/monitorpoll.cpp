@@ -146,13 +146,13 @@ void PollStates(CDiagramMonitor& m, CDiagramSimulation& Sim, CLinkView& Link, CM
             for (int ch = 0; ch < 2; ++ch) {
                 BuildRequest(f, ch == 0 ? "BRP01" : "BRP02", 63);
                 std::memset(r, 0, sizeof r);
-                pwm[ch] = CDiagramMonitor::DecodePwmSetting(r, Protocol.Transact(f, 63, r));
+                pwm[ch] = CDiagramMonitor::DecodePwmSetting(r, Protocol.Transact(f, MCI_READ_PWM, r));
             }
         } else {
             // The one PWM setting, then the P group once more.
-            BuildRequest(f, "BRP01", 63);
+            BuildRequest(f, "BRP01", MCI_READ_PWM);
             std::memset(r, 0, sizeof r);
-            if (Protocol.Transact(f, 63, r) != TRANSACT_FAILED && r[7] >= '0' && r[7] <= '8')
+            if (Protocol.Transact(f, MCI_READ_PWM, r) != TRANSACT_FAILED && r[7] >= '0' && r[7] <= '8')
                 pwmSetting = r[7] - '1'; // '0': none (-1)
             if (!readGroup('P'))
                 return;
@@ -229,15 +229,15 @@ bool ReadRunState(CModuleProtocol& Protocol, BYTE* f, BYTE* r)
 {
     Protocol.BuildReadStatusFrame(f);
     std::memset(r, 0, 256);
-    return Protocol.Transact(f, 3, r) != TRANSACT_FAILED;
+    return Protocol.Transact(f, MCI_READ_STATUS, r) != TRANSACT_FAILED;
 }
 
 bool ReadAnalogInputs(CDiagramModel& Diagram, CModuleProtocol& Protocol, BYTE* f, BYTE* r)
 {
     // Hundredths in four digits each.
-    BuildRequest(f, "BRG01", 43);
+    BuildRequest(f, "BRG01", MCI_READ_COMPARATORS);
     std::memset(r, 0, 256);
-    if (Protocol.Transact(f, 43, r) == TRANSACT_FAILED)
+    if (Protocol.Transact(f, MCI_READ_COMPARATORS, r) == TRANSACT_FAILED)
         return false;
     for (int k = 1; k <= 8; ++k)
         Diagram.m_afAnalogInput[k] = float(Field(r, 7 + 4 * (k - 1), 4)) * 0.01f;
@@ -461,7 +461,7 @@ void CDiagramMonitor::PollMonitorValues()
         std::memcpy(c + 6, "01", 3);
         BuildRequest(f, c, 123);
         std::memset(r, 0, sizeof r);
-        if (Protocol.Transact(f, 123, r) == TRANSACT_FAILED)
+        if (Protocol.Transact(f, MCI_READ_VALUE, r) == TRANSACT_FAILED)
             return false;
         *field = Field(r, 13, 6);
         return true;
@@ -626,6 +626,6 @@ void CDiagramMonitor::SendCoilForce(CString name, int value)
     BuildRequest(f, command, 50);
     // No new poll starts during the exchange; a failed one leaves the timer off.
     Link.LinkKillTimer(LINK_TIMER_STATUS);
-    if (Protocol.Transact(f, 50, r) != TRANSACT_FAILED)
+    if (Protocol.Transact(f, MCI_FORCE_COIL, r) != TRANSACT_FAILED)
         Link.LinkSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
 }

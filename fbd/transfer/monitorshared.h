@@ -23,9 +23,9 @@ struct OperandGroup {
     int index;
 };
 inline const OperandGroup kGroups[] = {
-    {'X', BT_X, 49},     {'Y', BT_Y, 49},    {'Q', BT_OUTPUT, 48}, {'I', BT_INPUT, 49},
-    {'P', BT_PWM, 122},  {'M', BT_MARKER, 120}, {'N', BT_N, 120},  {'H', BT_HMI, 121},
-    {'L', BT_LINK, 48},  {'S', BT_SHIFT, 46}, {'Z', BT_Z, 71},
+    {'X', BT_X, MCI_READ_IXY_STATES},     {'Y', BT_Y, MCI_READ_IXY_STATES},    {'Q', BT_OUTPUT, MCI_READ_QL_STATES}, {'I', BT_INPUT, MCI_READ_IXY_STATES},
+    {'P', BT_PWM, MCI_READ_P_STATES},  {'M', BT_MARKER, MCI_READ_MN_STATES}, {'N', BT_N, MCI_READ_MN_STATES},  {'H', BT_HMI, MCI_READ_H_STATES},
+    {'L', BT_LINK, MCI_READ_QL_STATES},  {'S', BT_SHIFT, MCI_READ_S_STATES}, {'Z', BT_Z, MCI_READ_Z_STATES},
 };
 
 // The reply buffer of a group letter or of a block type; -1 for neither.

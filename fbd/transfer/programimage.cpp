@@ -139,49 +139,49 @@ std::pair<const SlotRule*, int> SlotRulesFor(CItemBase* block, int index)
 {
     const int mode = block->GetMode();
     switch (index) {
-    case 73:
-    case 133:
+    case MCI_LOGIC_RECORD:
+    case MCI_BL_RECORD:
         return Rules(kLogicSlots);
-    case 76:
+    case MCI_TIMER_RECORD:
         if (mode == 1 || mode == 2 || mode == 3 || mode == 5)
             return Rules(kTimerValuePin3Slots);
         return Rules(kTimerValuePin2Slots);
-    case 77:
+    case MCI_TIMER_6_RECORD:
         return Rules(kTimer6Slots);
-    case 78:
+    case MCI_COUNTER_RECORD:
         if (mode == 6)
             return Rules(kCounter6Slots);
         if (mode == 7)
             return Rules(kCounter7Slots);
         return Rules(kCounterSlots);
-    case 80:
+    case MCI_CLOCK_RECORD:
         return Rules(kClockSlots);
-    case 81:
+    case MCI_COMPARE_RECORD:
         if (mode == 3 || mode == 4 || mode == 6 || mode == 7)
             return Rules(kCompareRefSlots);
         return Rules(kCompareAySlots);
-    case 82:
+    case MCI_ASMD_RECORD:
         return Rules(kAsMdSlots);
-    case 83:
+    case MCI_PID_RECORD:
         return Rules(kPidSlots);
-    case 84:
+    case MCI_MX_RECORD:
         return Rules(kMxSlots);
-    case 85:
+    case MCI_AR_RECORD:
         return Rules(kArSlots);
-    case 86:
+    case MCI_DR_RECORD:
         return Rules(kDrSlots);
-    case 131:
+    case MCI_MU_RECORD:
         return Rules(kMuSlots);
-    case 74:
-    case 87:
-    case 88:
-    case 90:
+    case MCI_COIL_RECORD:
+    case MCI_LINK_RECORD:
+    case MCI_HMI_RECORD:
+    case MCI_PWM_RECORD:
         return Rules(kCoilSlots);
-    case 89:
+    case MCI_PWM8_RECORD:
         return Rules(kPwm8Slots);
-    case 91:
+    case MCI_SHIFT_RECORD:
         return Rules(kShiftSlots);
-    case 114:
+    case MCI_ANALOG_OUT_RECORD:
         return Rules(kAnalogOutSlots);
     default:
         return {nullptr, 0};
@@ -382,7 +382,7 @@ void CDiagramTransfer::FillSourceSlots(CItemBase* block, CString name, char* fra
             PutSlot(frame, rule->pos + 1, value, rule->style, limit, false);
             continue;
         }
-        if (index >= 78 && index <= 79 && StartsWith(text, "HS")) {
+        if (index >= MCI_COUNTER_RECORD && index <= MCI_COUNTER_7_RECORD && StartsWith(text, "HS")) {
             // A high-speed input: its two-character number after the slot's first byte.
             if (rule->lead)
                 frame[rule->pos] = rule->lead;
@@ -423,7 +423,7 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
                 f[12] = k.kind;
         Spaces(f, 13, 21);
         if (block->m_nType == BT_BL) {
-            index = 133;
+            index = MCI_BL_RECORD;
             Spaces(f, 25, 28);
             const int v = static_cast<CBL*>(block)->m_nTable;
             f[29] = Hex(v / 4096);
@@ -431,7 +431,7 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
             f[31] = Hex(v % 256 / 16);
             f[32] = Hex(v % 16);
         } else {
-            index = 73;
+            index = MCI_LOGIC_RECORD;
         }
         break;
     }
@@ -444,14 +444,14 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
         f[19] = '0';
         f[21] = Hex(t->m_nTimeBase1 + 1);
         if (t->m_nMode == 6) {
-            index = 77;
+            index = MCI_TIMER_6_RECORD;
             f[20] = '7';
             PutRightInt(f, 22, 26, "%d", Count(t->m_fPreset1, TimeBaseScale(t->m_nTimeBase1)));
             PutX2(f, 27, t->m_nNumber2);
             f[29] = Hex(t->m_nTimeBase2 + 1);
             PutRightInt(f, 30, 34, "%d", Count(t->m_fPreset2, TimeBaseScale(t->m_nTimeBase2)));
         } else {
-            index = 76;
+            index = MCI_TIMER_RECORD;
             f[20] = Hex(t->m_nMode == 7 ? 0 : t->m_nMode + 1);
             Spaces(f, 22, 25);
             f[26] = '0';
@@ -468,14 +468,14 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
         f[19] = '0';
         f[20] = Hex(c->m_nMode + 1);
         if (c->m_nMode == 7) {
-            index = 79;
+            index = MCI_COUNTER_7_RECORD;
             Spaces(f, 21, 24);
             PutRightInt(f, 25, 29, "%d", Count(c->m_fFixedTime, 100));
             // The upper limit (input 4) before the lower one (input 5).
             PutRightInt(f, 30, 36, "%d", c->m_nUpper);
             PutRightInt(f, 37, 43, "%d", c->m_nLower);
         } else {
-            index = 78;
+            index = MCI_COUNTER_RECORD;
             Spaces(f, 21, 28);
             f[29] = '0';
             PutRightInt(f, 29, 35, "%.6d", c->m_nPreset);
@@ -484,7 +484,7 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
     }
     case BT_RTC: {
         auto* r = static_cast<CRTC*>(block);
-        index = 80;
+        index = MCI_CLOCK_RECORD;
         f[11] = '1';
         f[12] = 'R';
         PutX2(f, 13, r->m_nNumber);
@@ -519,7 +519,7 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
     }
     case BT_COMPARE: {
         auto* g = static_cast<CAnalogCompare*>(block);
-        index = 81;
+        index = MCI_COMPARE_RECORD;
         f[11] = '1';
         f[12] = 'G';
         PutX2(f, 13, g->m_nNumber);
@@ -540,7 +540,7 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
         const int v[3] = {as ? static_cast<CAS*>(block)->m_nValue1 : static_cast<CMD*>(block)->m_nValue1,
                           as ? static_cast<CAS*>(block)->m_nValue2 : static_cast<CMD*>(block)->m_nValue2,
                           as ? static_cast<CAS*>(block)->m_nValue3 : static_cast<CMD*>(block)->m_nValue3};
-        index = 82;
+        index = MCI_ASMD_RECORD;
         f[11] = '2';
         f[12] = as ? 'S' : 'D';
         PutX2(f, 13, number);
@@ -552,7 +552,7 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
     }
     case BT_PID: {
         auto* p = static_cast<CPID*>(block);
-        index = 83;
+        index = MCI_PID_RECORD;
         f[11] = '2';
         f[12] = 'I';
         PutX2(f, 13, p->m_nNumber);
@@ -567,7 +567,7 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
     }
     case BT_MX: {
         auto* x = static_cast<CMX*>(block);
-        index = 84;
+        index = MCI_MX_RECORD;
         f[11] = '2';
         f[12] = 'X';
         PutX2(f, 13, x->m_nNumber);
@@ -581,7 +581,7 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
     }
     case BT_AR: {
         auto* a = static_cast<CAR*>(block);
-        index = 85;
+        index = MCI_AR_RECORD;
         f[11] = '2';
         f[12] = 'A';
         PutX2(f, 13, a->m_nNumber);
@@ -599,7 +599,7 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
     }
     case BT_DR: {
         auto* d = static_cast<CDR*>(block);
-        index = 86;
+        index = MCI_DR_RECORD;
         f[11] = '2';
         f[12] = 'R';
         PutX2(f, 13, d->m_nNumber);
@@ -609,7 +609,7 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
     }
     case BT_MU: {
         auto* u = static_cast<CMU*>(block);
-        index = 131;
+        index = MCI_MU_RECORD;
         f[11] = '3';
         f[12] = 'U';
         PutX2(f, 13, u->m_nNumber);
@@ -629,7 +629,7 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
     default:
         return -1;
     }
-    FillSourceSlots(block, block->m_strName, f, index == 79 ? 78 : index);
+    FillSourceSlots(block, block->m_strName, f, index == MCI_COUNTER_7_RECORD ? MCI_COUNTER_RECORD : index);
     Protocol.AppendChecksum(buffer, RequestLengths[index]);
     return index;
 }
@@ -651,12 +651,12 @@ int CDiagramTransfer::BuildCoilRecord(CItemBase* block, BYTE* buffer)
     int slotIndex = -1;
     switch (block->m_nType) {
     case BT_OUTPUT: case BT_MARKER: case BT_N: case BT_Y:
-        index = slotIndex = 74;
+        index = slotIndex = MCI_COIL_RECORD;
         break;
     case BT_LINK: {
         auto* l = static_cast<CLink*>(block);
-        index = 87;
-        slotIndex = 74;
+        index = MCI_LINK_RECORD;
+        slotIndex = MCI_COIL_RECORD;
         f[14] = Hex(l->m_nStartMode + 1);
         f[15] = Hex(l->m_nBits);
         static const char kinds[] = "IXQYMN";
@@ -669,7 +669,7 @@ int CDiagramTransfer::BuildCoilRecord(CItemBase* block, BYTE* buffer)
     }
     case BT_HMI: {
         auto* h = static_cast<CHMI*>(block);
-        index = slotIndex = 88;
+        index = slotIndex = MCI_HMI_RECORD;
         f[14] = Hex(h->m_nNoDisplay + 1);
         std::memcpy(f + 15, h->m_achText, CHMI::CELLS);
         if (CompareFirmware(Link.m_fFirmware, 3.09) < 0)
@@ -679,27 +679,27 @@ int CDiagramTransfer::BuildCoilRecord(CItemBase* block, BYTE* buffer)
     case BT_PWM: {
         auto* p = static_cast<CPWM*>(block);
         if (p->m_nMode == 1) {
-            index = slotIndex = 89;
+            index = slotIndex = MCI_PWM8_RECORD;
             Spaces(f, 10, 28);
             for (int s = 0; s < 8; ++s) {
                 PutStepValue(f, 29 + 12 * s, 34 + 12 * s, p->m_nWidthKind[s], p->m_nWidth[s]);
                 PutStepValue(f, 35 + 12 * s, 40 + 12 * s, p->m_nPeriodKind[s], p->m_nPeriod[s]);
             }
         } else {
-            index = slotIndex = 90;
+            index = slotIndex = MCI_PWM_RECORD;
             Spaces(f, 10, 13);
             PutStepValue(f, 16, 20, p->m_nWidthKind[0], p->m_nWidth[0]);
             PutStepValue(f, 21, 26, p->m_nPeriodKind[0], p->m_nPeriod[0]);
         }
         f[14] = Hex(p->m_nMode);
         f[15] = Hex(p->m_nOption);
-        if (index == 89)
+        if (index == MCI_PWM8_RECORD)
             f[16] = Hex(p->m_nReserved + 1); // '0': no start step (-1)
         break;
     }
     case BT_SHIFT: {
         auto* s = static_cast<CShift*>(block);
-        index = slotIndex = 91;
+        index = slotIndex = MCI_SHIFT_RECORD;
         Spaces(f, 10, 17);
         f[18] = Hex(s->m_nCount);
         static const char coils[] = "QYM";
@@ -729,7 +729,7 @@ void CDiagramTransfer::BuildAnalogOutputRecord(CItemBase* block, BYTE* buffer)
     if (auto* aq = dynamic_cast<CAQ*>(block))
         PutRightInt(f, 13, 19, "%.5d", aq->m_nConstant);
     FillSourceSlots(block, block->m_strName, f, 114);
-    Protocol.AppendChecksum(buffer, RequestLengths[114]);
+    Protocol.AppendChecksum(buffer, RequestLengths[MCI_ANALOG_OUT_RECORD]);
 }
 
 // ---------------------------------------------------------------- registers and glyphs
@@ -755,7 +755,7 @@ void CDiagramTransfer::BuildRegisterFrame(BYTE* buffer, int first, bool extra)
         for (int i = 0; i < 5; ++i)
             f[pos + 1 + i] = t[len - 5 + i];
     }
-    Protocol.AppendChecksum(buffer, RequestLengths[130]);
+    Protocol.AppendChecksum(buffer, RequestLengths[MCI_REGISTER_FRAME]);
 }
 
 void CDiagramTransfer::EncodeUserGlyph(const unsigned char glyph[32], char out[64])
@@ -786,5 +786,5 @@ void CDiagramTransfer::BuildGlyphFrame(BYTE* buffer, int glyph)
     PutX2(f, 7, glyph + 5);
     if (const BYTE* g = Document.TransferUserGlyph(glyph))
         EncodeUserGlyph(g, f + 9);
-    Protocol.AppendChecksum(buffer, RequestLengths[92]);
+    Protocol.AppendChecksum(buffer, RequestLengths[MCI_WRITE_GLYPHS]);
 }

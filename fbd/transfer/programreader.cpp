@@ -50,7 +50,7 @@ ReadStep ReadBlockRecords(CReadSession& s)
 {
     CDiagramTransfer& t = s.Transfer;
     t.Protocol.BuildReadBlock3Frame(s.f, 999);
-    if (!s.Send(129))
+    if (!s.Send(MCI_READ_BLOCK_LONG))
         return ReadStep::NoReply;
     bool used[261] = {};
     CDiagramTransfer::DecodeBlockDirectory(s.r, used);
@@ -61,7 +61,7 @@ ReadStep ReadBlockRecords(CReadSession& s)
             continue;
         t.Protocol.BuildReadBlock3Frame(s.f, n);
         const ReadStep step =
-            s.TakeBlockRecord(97, 12, &CDiagramTransfer::CreateBlockFromRecord, &CDiagramTransfer::DecodeBlockRecord);
+            s.TakeBlockRecord(MCI_READ_BLOCK, 12, &CDiagramTransfer::CreateBlockFromRecord, &CDiagramTransfer::DecodeBlockRecord);
         if (step != ReadStep::Done)
             return step;
     }
@@ -83,8 +83,8 @@ ReadStep ReadRegistersAndAnalogOutputs(CReadSession& s)
         f[10] = BYTE(protocol.NibbleToHex(unsigned(a % 16)));
         f[11] = '0';
         f[12] = '4';
-        protocol.AppendChecksum(f, RequestLengths[124]);
-        if (!s.Send(124))
+        protocol.AppendChecksum(f, RequestLengths[MCI_READ_VALUES_4]);
+        if (!s.Send(MCI_READ_VALUES_4))
             return ReadStep::NoReply;
         for (int j = 0; j < 4; ++j) {
             char field[7] = {};
@@ -98,8 +98,8 @@ ReadStep ReadRegistersAndAnalogOutputs(CReadSession& s)
     s.Progress.Phase(IDS_LINK_PHASE_FIRST + 1, 8);
     for (int c = 0; c < outputs; ++c) {
         s.Progress.Step(c);
-        protocol.BuildPRFrame(f, 115, c);
-        if (!s.Send(115))
+        protocol.BuildPRFrame(f, MCI_READ_ANALOG_OUT, c);
+        if (!s.Send(MCI_READ_ANALOG_OUT))
             return ReadStep::NoReply;
         if (t.DecodeAnalogOutputRecord(s.r, c + 1) == CDiagramTransfer::READ_BAD_RECORD)
             return ReadStep::BadRecord;
@@ -112,9 +112,9 @@ ReadStep ReadModuleSettings(CReadSession& s)
 {
     CModuleProtocol& protocol = s.Transfer.Protocol;
     protocol.BuildSRMFrame(s.f);
-    if (!s.Send(96))
+    if (!s.Send(MCI_READ_SRM))
         return ReadStep::NoReply;
-    s.Srm.assign(s.r, s.r + ReplyLengths[96]);
+    s.Srm.assign(s.r, s.r + ReplyLengths[MCI_READ_SRM]);
     protocol.ReadSRN();
     return ReadStep::Done;
 }

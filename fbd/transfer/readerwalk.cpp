@@ -66,7 +66,7 @@ void ReadProgramSteps(CDiagramTransfer& t, const ReadGeneration& g)
     auto noReply = [&]() { stopAt(ReadStep::NoReply); };
 
     protocol.BuildReadStatusFrame(f);
-    if (!s.Send(3))
+    if (!s.Send(MCI_READ_STATUS))
         return noReply();
 
     progress.Show(t.Window.TransferWindow());
@@ -97,8 +97,8 @@ void ReadProgramSteps(CDiagramTransfer& t, const ReadGeneration& g)
     const int channels = CompareFirmware(FirmwareTextValue(t.Link.m_strFirmware), 1.6) > 0 ? 8 : 4;
     for (int c = 1; c <= channels; ++c) {
         protocol.BuildARFrame(f, c);
-        if (s.Send(61)) // a channel that does not answer keeps its settings
-            s.AnalogInputs.emplace_back(c, Keep(r, ReplyLengths[61]));
+        if (s.Send(MCI_READ_ANALOG)) // a channel that does not answer keeps its settings
+            s.AnalogInputs.emplace_back(c, Keep(r, ReplyLengths[MCI_READ_ANALOG]));
     }
 
     progress.Phase(IDS_LINK_PHASE_FIRST + 9, kGlyphsRead);
@@ -110,21 +110,21 @@ void ReadProgramSteps(CDiagramTransfer& t, const ReadGeneration& g)
         f[6] = 'R';
         f[7] = BYTE(protocol.NibbleToHex(unsigned(i + 5) / 16));
         f[8] = BYTE(protocol.NibbleToHex(unsigned(i + 5) % 16));
-        protocol.AppendChecksum(f, RequestLengths[64]);
-        if (!s.Send(64))
+        protocol.AppendChecksum(f, RequestLengths[MCI_READ_GLYPHS]);
+        if (!s.Send(MCI_READ_GLYPHS))
             return noReply();
         CDiagramTransfer::DecodeUserGlyph(reinterpret_cast<const char*>(r + 9), s.Glyphs[i]);
     }
 
     protocol.BuildSRFrame(f);
-    if (s.Send(59))
-        s.Sr = Keep(r, ReplyLengths[59]);
+    if (s.Send(MCI_READ_SETTINGS))
+        s.Sr = Keep(r, ReplyLengths[MCI_READ_SETTINGS]);
     if (g.readModuleSettings)
         if (const ReadStep step = g.readModuleSettings(s); step != ReadStep::Done)
             return stopAt(step);
     protocol.BuildXRFrame(f);
-    if (s.Send(68))
-        s.Xr = Keep(r, ReplyLengths[68]);
+    if (s.Send(MCI_READ_EXTRA))
+        s.Xr = Keep(r, ReplyLengths[MCI_READ_EXTRA]);
 
     // Every exchange is in: the relay's values replace the view's.
     t.Document.DropDiagramAside();

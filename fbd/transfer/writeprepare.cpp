@@ -42,7 +42,7 @@ void CDiagramTransfer::StartWrite()
     StationId = Document.TransferStationNumber();
     if (CompareFirmware(Link.m_fFirmware, 3.0) > 0) {
         Protocol.BuildSRExFrame(f, 'V');
-        if (!ok(138))
+        if (!ok(MCI_READ_SETTINGS_EX_2))
             return;
         Link.ApplySRVReply(r);
     }
@@ -61,7 +61,7 @@ void CDiagramTransfer::StartWrite()
 
     StationId = Document.TransferStationNumber();
     Protocol.BuildReadStatusFrame(f);
-    if (!ok(3))
+    if (!ok(MCI_READ_STATUS))
         return;
     ModuleStatus status;
     if (!DecodeStatusReply(r, status)) {
@@ -80,14 +80,14 @@ void CDiagramTransfer::StartWrite()
     }
 
     Protocol.BuildSRFrame(f);
-    if (!ok(59))
+    if (!ok(MCI_READ_SETTINGS))
         return;
     // Asks the relay's password when it has one; false ends the command.
     auto unlock = [&]() {
         if (!status.passwordSet)
             return true;
         Protocol.BuildPasswordFrame(f, Link.m_nPassword);
-        if (!ok(7))
+        if (!ok(MCI_PASSWORD))
             return false;
         if (r[7] != '1')
             return true;
@@ -100,23 +100,23 @@ void CDiagramTransfer::StartWrite()
     // "SW" (its answer counted only when `checkSW`), "SW" U, "SWM", "SWN".
     auto sendSettings = [&](bool checkSW) {
         Protocol.BuildSWFrame(f, LanguageValue(Link, false), Link.m_nMemoryKeep, Link.m_nRemoteIoMode, Link.m_nBacklight, Link.m_nSrSetting4);
-        if (!ok(60) && checkSW)
+        if (!ok(MCI_WRITE_SETTINGS) && checkSW)
             return false;
         if (CompareFirmware(Link.m_fFirmware, 3.099) > 0) {
             Protocol.BuildSWExFrame(f, 'U', LanguageValue(Link, true), Link.m_nLcdCharSet, Link.m_nEditionFlag * 16, Link.m_nExtSetting, 0, 0);
-            if (!ok(135))
+            if (!ok(MCI_WRITE_SETTINGS_EX))
                 return false;
         }
         if (CompareFirmware(Link.m_fFirmware, 2.5) > 0) {
             Protocol.BuildSWMFrame(f, Link.m_nSwmValue[0], Link.m_nSwmValue[1], Link.m_nSwmValue[2], Link.m_nSwmValue[3], Link.m_nSwmValue[4],
                           Link.m_nSwmValue[5]);
-            if (!ok(93))
+            if (!ok(MCI_WRITE_SWM))
                 return false;
             for (int k : {11, 13, 14})
                 if (Link.m_nSettingValue[k] == 0)
                     Link.m_nSettingValue[k] = 1;
             Protocol.BuildSWNFrame(f, Link.m_nSettingValue);
-            if (!ok(94))
+            if (!ok(MCI_WRITE_SWN))
                 return false;
         }
         return true;
@@ -141,7 +141,7 @@ void CDiagramTransfer::StartWrite()
     Link.m_bWriting = 1;
     Relay.TransferHoldPanelBlink(TRUE);
     Protocol.BuildClearFrame(f);
-    if (!ok(4)) {
+    if (!ok(MCI_CLEAR)) {
         Link.m_bWriting = 0;
         return;
     }
@@ -155,7 +155,7 @@ void CDiagramTransfer::StartWrite()
                        ? Link.m_nXrSettingBit0 + 2 * Link.m_nXrSettingHigh
                        : Link.m_nXrSettingBit0;
     Protocol.BuildXWFrame(f, Link.m_nExpansionUnits, Link.m_nXrSetting);
-    Protocol.Exchange(f, 69, r);
+    Protocol.Exchange(f, MCI_WRITE_EXTRA, r);
 
     Link.LinkSetTimer(LINK_TIMER_WRITE, LINK_WRITE_DELAY_MS);
     Relay.TransferHoldPanelBlink(FALSE);

@@ -57,7 +57,7 @@ bool WriteSettingsAndFinish(CDiagramTransfer& view, BYTE* f, BYTE* r)
     auto send = [&](int index) { return view.Protocol.Exchange(f, index, r) != TRANSACT_FAILED; };
     // Station number (its answer does not matter).
     view.Protocol.BuildWriteIdFrame(f, 0, view.Document.TransferStationNumber());
-    view.Protocol.Exchange(f, 1, r);
+    view.Protocol.Exchange(f, MCI_WRITE_ID, r);
 
     // Analog input settings; a refused channel ends only this step.
     const int channels = CompareFirmware(FirmwareTextValue(view.Link.m_strFirmware), 1.6) > 0 ? 8 : 4;
@@ -143,7 +143,7 @@ bool WriteProgramSteps(CDiagramTransfer& t, const WriteGeneration& g)
         t.Protocol.WriteHead(f);
         f[5] = 'E';
         f[6] = 'W';
-        t.Protocol.AppendChecksum(f, RequestLengths[4]);
+        t.Protocol.AppendChecksum(f, RequestLengths[MCI_CLEAR]);
         if (!send(4))
             return stopped(true);
     }

@@ -21,6 +21,7 @@
 #include "link/syssettingsdlg.h"
 #include "fbd/model/programdata.h"
 #include "fbd/model/diagramdocument.h"
+#include "shell/modelcode.h"
 
 #include <algorithm>
 
@@ -91,9 +92,9 @@ int CVorloPCView::CheckModuleModel(UINT code, int checkOnly)
         }
     }
 
-    const bool fits = !((code & 0x01) && !(s & 0x01)) && !((s & 0x04) && !(code & 0x04)) &&
-                      !((code & 0x08) && !(s & 0x08)) && !((s & 0x10) && !(code & 0x10)) &&
-                      !((s & 0x20) && !(code & 0x20));
+    const bool fits = !((code & MODEL_RELAY_LIMIT) && !(s & MODEL_RELAY_LIMIT)) && !((s & MODEL_PWM) && !(code & MODEL_PWM)) &&
+                      !((code & MODEL_NO_ANALOG) && !(s & MODEL_NO_ANALOG)) && !((s & MODEL_WIDE) && !(code & MODEL_WIDE)) &&
+                      !((s & MODEL_DATA_LINK) && !(code & MODEL_DATA_LINK));
     if (!fits)
         return 1;
     if (!checkOnly && doc->Catalogue.IsValidIndex(Link.m_nModuleModelPos)) {
@@ -147,7 +148,7 @@ void CVorloPCView::OnLinkComPort()
         StationId = doc->StationNumber;
         Protocol.BuildReadStatusFrame(f);
         ModuleStatus status;
-        if (Protocol.Exchange(f, 3, r) != TRANSACT_OK || !ReadStatus(*this, r, status)) {
+        if (Protocol.Exchange(f, MCI_READ_STATUS, r) != TRANSACT_OK || !ReadStatus(*this, r, status)) {
             g_LinkPort.Close();
             Link.ClearLinkOpen();
             g_bRelink = 0;
@@ -162,7 +163,7 @@ void CVorloPCView::OnLinkComPort()
             OnMonitor();
         } else {
             Protocol.BuildSRFrame(f);
-            if (Protocol.Exchange(f, 59, r) == TRANSACT_OK) {
+            if (Protocol.Exchange(f, MCI_READ_SETTINGS, r) == TRANSACT_OK) {
                 KillTimer(LINK_TIMER_STATUS);
                 LinkSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
             }
@@ -192,7 +193,7 @@ void CVorloPCView::OnLinkComPort()
     g_bIdSearch = dlg.m_nIdMode;
     StationId = doc->StationNumber;
     Protocol.BuildReadStatusFrame(f);
-    if (Protocol.Exchange(f, 3, r) != TRANSACT_OK) {
+    if (Protocol.Exchange(f, MCI_READ_STATUS, r) != TRANSACT_OK) {
         if (r[0] == 0x02 && r[1] == '%') {
             fail();
             return;
@@ -220,13 +221,13 @@ void CVorloPCView::OnLinkComPort()
     }
 
     Protocol.BuildSRFrame(f);
-    if (Protocol.Exchange(f, 59, r) != TRANSACT_OK) {
+    if (Protocol.Exchange(f, MCI_READ_SETTINGS, r) != TRANSACT_OK) {
         fail();
         return;
     }
     Protocol.BuildReadStatusFrame(f);
     ModuleStatus status;
-    if (Protocol.Exchange(f, 3, r) != TRANSACT_OK || !ReadStatus(*this, r, status)) {
+    if (Protocol.Exchange(f, MCI_READ_STATUS, r) != TRANSACT_OK || !ReadStatus(*this, r, status)) {
         fail();
         return;
     }
@@ -314,7 +315,7 @@ void CVorloPCView::OnMonitor()
             return;
         StationId = doc->StationNumber;
         Protocol.BuildSRFrame(f);
-        if (Protocol.Exchange(f, 59, r) != TRANSACT_OK)
+        if (Protocol.Exchange(f, MCI_READ_SETTINGS, r) != TRANSACT_OK)
             return;
         bool diagramMode = false;
         if (!Link.ApplySRReply(r, &diagramMode))
@@ -325,7 +326,7 @@ void CVorloPCView::OnMonitor()
         }
         Protocol.BuildReadStatusFrame(f);
         ModuleStatus status;
-        if (Protocol.Exchange(f, 3, r) != TRANSACT_OK || !Link.ApplyStatusReply(r, &status))
+        if (Protocol.Exchange(f, MCI_READ_STATUS, r) != TRANSACT_OK || !Link.ApplyStatusReply(r, &status))
             return;
         KillTimer(LINK_TIMER_STATUS);
         if (KeypadMode)
@@ -352,7 +353,7 @@ void CVorloPCView::OnMonitor()
         Link.m_bStoppedForWrite = 0;
         if (CompareFirmware(Link.m_fFirmware, 3.099) > 0) {
             Protocol.BuildSRExFrame(f, 'U');
-            if (Protocol.Exchange(f, 136, r) != TRANSACT_OK)
+            if (Protocol.Exchange(f, MCI_READ_SETTINGS_EX, r) != TRANSACT_OK)
                 return;
             Link.ApplySRUReply(r);
             RebuildLcdCharMap();
@@ -362,7 +363,7 @@ void CVorloPCView::OnMonitor()
             LinkSetTimer(TIMER_RELAY_RUN, RELAY_RUN_DELAY_MS);
         } else {
             Protocol.BuildRunFrame(f);
-            if (Protocol.Exchange(f, 6, r) != TRANSACT_OK)
+            if (Protocol.Exchange(f, MCI_RUN, r) != TRANSACT_OK)
                 return;
         }
         Link.m_bMonitorRunning = 1;
@@ -397,7 +398,7 @@ void CVorloPCView::OnMonitor()
     RefreshStatusPanes();
     if (!Link.m_bLinkLost) {
         Protocol.BuildStopFrame(f);
-        const int stopped = Protocol.Exchange(f, 5, r);
+        const int stopped = Protocol.Exchange(f, MCI_STOP, r);
         // The link stays open: the status timer goes on refreshing the relay's status.
         if (Link.m_bLinkOpen)
             LinkSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
@@ -429,7 +430,7 @@ void CVorloPCView::OnStop()
             BYTE f[40];
             BYTE r[128];
             Protocol.BuildStopFrame(f);
-            if (Protocol.Exchange(f, 5, r) != TRANSACT_OK)
+            if (Protocol.Exchange(f, MCI_STOP, r) != TRANSACT_OK)
                 return;
         }
     }
@@ -479,7 +480,7 @@ void CVorloPCView::OnPassword()
     BYTE r[128];
     StationId = doc->StationNumber;
     Protocol.BuildReadStatusFrame(f);
-    if (Protocol.Exchange(f, 3, r) != TRANSACT_OK)
+    if (Protocol.Exchange(f, MCI_READ_STATUS, r) != TRANSACT_OK)
         return;
     doc->SetModifiedFlag();
     CDialog* shown;

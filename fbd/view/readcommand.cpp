@@ -113,7 +113,7 @@ bool CVorloPCView::UnlockRelayForRead(const BYTE* status)
     BYTE f[40];
     BYTE r[256];
     Protocol.BuildPasswordFrame(f, Link.m_nPassword);
-    if (Protocol.Exchange(f, 7, r) == TRANSACT_FAILED)
+    if (Protocol.Exchange(f, MCI_PASSWORD, r) == TRANSACT_FAILED)
         return false;
     if (r[7] != '1')
         return true;
@@ -140,7 +140,7 @@ void CVorloPCView::OnRead()
 
     // Every check of the relay comes before the open diagram is touched.
     Protocol.BuildSRFrame(f);
-    if (!ok(59))
+    if (!ok(MCI_READ_SETTINGS))
         return;
     if (r[8] != '1') {
         LinkUi().ShowMessage(LinkText(IDS_LINK_LADDER_MODE, "Ladder mode !!!\nCan not read program from module."));
@@ -150,7 +150,7 @@ void CVorloPCView::OnRead()
     const BYTE memoryKeep = r[9];
 
     Protocol.BuildReadStatusFrame(f);
-    if (!ok(3))
+    if (!ok(MCI_READ_STATUS))
         return;
     ModuleStatus status;
     if (!Link.ApplyStatusReply(r, &status)) {
@@ -169,7 +169,7 @@ void CVorloPCView::OnRead()
     const bool readExtended = CompareFirmware(Link.m_fFirmware, 3.099) > 0;
     if (readExtended) {
         Protocol.BuildSRExFrame(f, 'U');
-        if (!ok(136))
+        if (!ok(MCI_READ_SETTINGS_EX))
             return;
         std::memcpy(extended, r, sizeof extended);
     }

@@ -18,6 +18,7 @@
 #include "fbd/model/diagramdocument.h"
 #include "fbd/view/viewcmdres.h"
 #include "fbd/view/vorlopcview.h"
+#include "shell/modelcode.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -298,7 +299,7 @@ BOOL CVorloPCView::PasteCapacityAllows()
 {
     CDiagramDocument* doc = GetDocument();
     COperandTable* table = doc ? doc->OperandTable.get() : nullptr;
-    const int allowance = doc && (doc->ModelCode & 0x08) ? 0 : 2;
+    const int allowance = doc && (doc->ModelCode & MODEL_NO_ANALOG) ? 0 : 2;
     PasteNeeds n;
     for (const CItemBase* b : g_clipboard.Blocks.m_List)
         CountPasteNeeds(b, n);

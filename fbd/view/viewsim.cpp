@@ -11,6 +11,7 @@
 #include "fbd/view/simpanels.h"
 #include "fbd/model/blocktypes.h"
 #include "fbd/model/diagramdocument.h"
+#include "shell/modelcode.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ void CVorloPCView::ToggleSimulatedInput(int blockIndex)
     // Inputs I09 to I0C double as the analog inputs of the analog input panel.
     const CItemBase* b = m_BlockList.GetAt(blockIndex);
     const int n = b ? SimOperandNumber(b->m_strName) : -1;
-    const bool plainDigital = (PanelModelCodeOfDoc() & 0x18) == 0x18;
+    const bool plainDigital = (PanelModelCodeOfDoc() & MODEL_DIGITAL_WIDE) == MODEL_DIGITAL_WIDE;
     if (b && b->m_nType == BT_INPUT && n >= 9 && n <= 12 && !plainDigital && AnalogInputPanel &&
         AnalogInputPanel->GetSafeHwnd())
         SimAnalogPanelFollow(n - 9, value);

@@ -34,7 +34,7 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
             if (Online() && Link.m_bLinkLost)
                 return TRUE; // the lost link is reported once, and monitoring ends
             Protocol.BuildReadStatusFrame(f);
-            if (Protocol.Transact(f, 3, r) == TRANSACT_FAILED) {
+            if (Protocol.Transact(f, MCI_READ_STATUS, r) == TRANSACT_FAILED) {
                 if (Online())
                     return TRUE; // the lost link ends monitoring with its message
                 g_LinkPort.Close();
@@ -46,7 +46,7 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
             if (Link.ApplyStatusReply(r, &status)) {
                 if (CompareFirmware(Link.m_fFirmware, 3.0) > 0) {
                     Protocol.BuildSRExFrame(f, 'V');
-                    if (Protocol.Transact(f, 138, r) == TRANSACT_FAILED)
+                    if (Protocol.Transact(f, MCI_READ_SETTINGS_EX_2, r) == TRANSACT_FAILED)
                         return TRUE;
                     Link.ApplySRVReply(r);
                 }
@@ -121,7 +121,7 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
         BYTE request[64] = {};
         BYTE reply[256] = {};
         Protocol.BuildRunFrame(request);
-        Protocol.Transact(request, 6, reply);
+        Protocol.Transact(request, MCI_RUN, reply);
         return TRUE;
     }
     default:

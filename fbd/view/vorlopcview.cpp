@@ -18,6 +18,7 @@
 #include "fbd/dialogs/symboldlg.h"
 #include "fbd/view/simpanels.h"
 #include "fbd/view/simpanelhost.h"
+#include "shell/modelcode.h"
 
 #include <cstdio>
 
@@ -412,7 +413,7 @@ void CVorloPCView::SetDocStationId(int id)
 void CVorloPCView::OnHSInputPanel()
 {
     CDiagramDocument* doc = GetDocument();
-    if (!HSInputPanel || !doc || (doc->ModelCode & 0x08))
+    if (!HSInputPanel || !doc || (doc->ModelCode & MODEL_NO_ANALOG))
         return;
     if (HSInputPanel->GetSafeHwnd() && HSInputPanel->IsWindowVisible()) {
         HSInputPanel->GetWindowRect(&HSInputPanelRect);
@@ -436,6 +437,6 @@ void CVorloPCView::OnHSInputPanel()
 void CVorloPCView::OnUpdateHSInputPanel(CCmdUI* pCmdUI)
 {
     CDiagramDocument* doc = GetDocument();
-    pCmdUI->Enable(doc && !(doc->ModelCode & 0x08) && Simulating());
+    pCmdUI->Enable(doc && !(doc->ModelCode & MODEL_NO_ANALOG) && Simulating());
     pCmdUI->SetCheck(HSInputPanel && HSInputPanel->GetSafeHwnd() && HSInputPanel->IsWindowVisible() ? 1 : 0);
 }

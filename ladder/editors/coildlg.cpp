@@ -5,6 +5,7 @@
 #include "platform/gui/notify.h"
 #include "shell/shelldlg.h"
 #include "ladder/editors/ladderpagehost.h"
+#include "shell/modelcode.h"
 
 #include <cstring>
 
@@ -131,9 +132,9 @@ BOOL CCoilDlg::OnInitDialog()
         m_TabKinds.push_back(LK_N);
     for (int k : {LK_T, LK_C, LK_R, LK_G, LK_H})
         m_TabKinds.push_back(k);
-    if (code & 0x04)
+    if (code & MODEL_PWM)
         m_TabKinds.push_back(LK_P);
-    if (code & 0x20) {
+    if (code & MODEL_DATA_LINK) {
         m_TabKinds.push_back(LK_L);
         if (!small)
             m_TabKinds.push_back(LK_MU);

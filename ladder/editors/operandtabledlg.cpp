@@ -5,6 +5,7 @@
 #include "platform/core/hexdigit.h"
 #include "ladder/editors/ladderpagehost.h"
 #include "shell/shelldlg.h"
+#include "shell/modelcode.h"
 
 #include <algorithm>
 #include <cstring>
@@ -154,7 +155,7 @@ void COperandTableDlg::InitList()
     m_Offered.clear();
     m_KindList.ResetContent();
     for (const OperandTableEntry& k : kTableKinds) {
-        if ((k.code == 13 && !(code & 0x04)) || ((k.code == 14 || k.code == 27) && !(code & 0x20)))
+        if ((k.code == 13 && !(code & MODEL_PWM)) || ((k.code == 14 || k.code == 27) && !(code & MODEL_DATA_LINK)))
             continue;
         m_Offered.push_back(&k);
         m_KindList.AddString(k.text);

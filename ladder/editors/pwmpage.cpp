@@ -19,8 +19,8 @@ constexpr UINT IDC_P_KIND2 = 1037, IDC_P_NUMBER2 = 1007, IDC_P_CONST2 = 1036;
 constexpr UINT IDC_P_ELAPSED = 1008, IDC_P_SECOND = 1035, IDC_P_ACTIVE = 1045, IDC_P_EDITION = 1211, IDC_P_COPY = 1232;
 constexpr UINT IDS_P_MODE1 = 61657, IDS_P_MODE2 = 61658, IDS_P_EDITION = 61649;
 const UINT kUnits[4] = {1027, 1028, 1040, 1041};
-const UINT kPwmSelectorList[3] = {1067, 1065, 1063};
-const UINT kPwmSelectorNumber[3] = {1068, 1066, 1064};
+constexpr UINT kPwmSelectorList[3] = {1067, 1065, 1063};
+constexpr UINT kPwmSelectorNumber[3] = {1068, 1066, 1064};
 const UINT kSelectorStatics[2] = {1062, 1215};
 
 CString Digits5(const BYTE* v)
@@ -58,12 +58,12 @@ BEGIN_MESSAGE_MAP(CPwmPage, CElementPage)
     ON_EN_CHANGE(IDC_P_CONST2, &CPwmPage::OnConst2Change)
     ON_EN_KILLFOCUS(IDC_P_CONST1, &CPwmPage::OnConst1Leave)
     ON_EN_KILLFOCUS(IDC_P_CONST2, &CPwmPage::OnConst2Leave)
-    ON_CBN_SELCHANGE(1067, &CPwmPage::OnSelector1)
-    ON_CBN_SELCHANGE(1065, &CPwmPage::OnSelector2)
-    ON_CBN_SELCHANGE(1063, &CPwmPage::OnSelector3)
-    ON_EN_CHANGE(1068, &CPwmPage::OnSelector1Number)
-    ON_EN_CHANGE(1066, &CPwmPage::OnSelector2Number)
-    ON_EN_CHANGE(1064, &CPwmPage::OnSelector3Number)
+    ON_CBN_SELCHANGE(kPwmSelectorList[0], &CPwmPage::OnSelector1)
+    ON_CBN_SELCHANGE(kPwmSelectorList[1], &CPwmPage::OnSelector2)
+    ON_CBN_SELCHANGE(kPwmSelectorList[2], &CPwmPage::OnSelector3)
+    ON_EN_CHANGE(kPwmSelectorNumber[0], &CPwmPage::OnSelector1Number)
+    ON_EN_CHANGE(kPwmSelectorNumber[1], &CPwmPage::OnSelector2Number)
+    ON_EN_CHANGE(kPwmSelectorNumber[2], &CPwmPage::OnSelector3Number)
 END_MESSAGE_MAP()
 
 CPwmPage::CPwmPage() : CElementPage(IDD_PAGE_P, LK_P)
@@ -237,7 +237,8 @@ void CPwmPage::LockFields(BOOL locked)
 {
     if (!locked)
         return;
-    for (UINT id : {IDC_P_COPY, IDC_P_MODE, IDC_P_PAIR, UINT(1063), UINT(1064), UINT(1065), UINT(1066), UINT(1067), UINT(1068),
+    for (UINT id : {IDC_P_COPY, IDC_P_MODE, IDC_P_PAIR, kPwmSelectorList[2], kPwmSelectorNumber[2], kPwmSelectorList[1],
+                    kPwmSelectorNumber[1], kPwmSelectorList[0], kPwmSelectorNumber[0],
                     IDC_P_CONST1, IDC_P_KIND1, IDC_P_NUMBER1, IDC_P_CONST2, IDC_P_KIND2, IDC_P_NUMBER2})
         GetDlgItem(int(id))->EnableWindow(FALSE);
     const BYTE* r = CurrentRecord();

@@ -7,6 +7,7 @@
 #include "link/linkui.h"
 #include "link/linkview.h"
 #include "platform/gui/wintypes.h"
+#include "shell/modelcode.h"
 
 #include <algorithm>
 #include <cstring>
@@ -165,12 +166,12 @@ bool CLadderMonitor::PollMonitorStates()
     if (newer) {
         steps = {{'I', 49, LMG_I}, {'Q', 48, LMG_Q}, {'M', 126, LMG_M}, {'N', 126, LMG_N}, {'H', 47, LMG_H},
                  {'T', 47, LMG_T}, {'C', 47, LMG_C}, {'G', 47, LMG_G},  {'R', 47, LMG_R},  {'S', 123, LMG_S}};
-        if (m_ModelCode & 0x04)
+        if (m_ModelCode & MODEL_PWM)
             steps.push_back({'P', 46, LMG_P});
     } else {
         steps = {{'I', 49, LMG_I}, {'Q', 48, LMG_Q}, {'M', 124, LMG_M}, {'H', 124, LMG_H},
                  {'T', 124, LMG_T}, {'C', 124, LMG_C}, {'G', 124, LMG_G}, {'R', 124, LMG_R}};
-        if (m_ModelCode & 0x04)
+        if (m_ModelCode & MODEL_PWM)
             steps.push_back({'P', 125, LMG_P});
     }
     for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -194,7 +195,7 @@ bool CLadderMonitor::PollMonitorStates()
     }
     if (!ReadGroup('Y', 49, LMG_Y))
         return false;
-    if ((m_ModelCode & 0x20) && !ReadGroup('L', 48, LMG_L))
+    if ((m_ModelCode & MODEL_DATA_LINK) && !ReadGroup('L', 48, LMG_L))
         return false;
 
     m_Sim->EvaluateRungs(1);
@@ -247,6 +248,6 @@ void SendCoilForce(lad::CModuleProtocol& protocol, const CString& operand, BOOL 
         return;
     char letters[8] = {'C', 'W', operand.GetAt(0), operand.GetAt(1), operand.GetAt(2), on ? '1' : '0', 0};
     BYTE f[64] = {}, r[200] = {};
-    lad::CModuleProtocol::BuildFrame(f, letters, 50);
-    protocol.Transact(f, 50, r);
+    lad::CModuleProtocol::BuildFrame(f, letters, LCI_FORCE_COIL);
+    protocol.Transact(f, LCI_FORCE_COIL, r);
 }

@@ -206,10 +206,10 @@ bool CModuleProtocol::IsReplyIntact(const BYTE* reply, int length)
 
 void CModuleProtocol::BuildReadIdFrame(BYTE* f)
 {
-    Simple(f, "IR", 0);
+    Simple(f, "IR", LCI_READ_ID);
     f[2] = '0';
     f[3] = '1';
-    AppendChecksum(f, RequestLengths[0]);
+    AppendChecksum(f, RequestLengths[LCI_READ_ID]);
 }
 
 void CModuleProtocol::BuildSWFrame(BYTE* f, int a, int b, int c, int d, int e)
@@ -218,10 +218,10 @@ void CModuleProtocol::BuildSWFrame(BYTE* f, int a, int b, int c, int d, int e)
     auto hex = [](int v) { return BYTE(::CModuleProtocol::NibbleToHex(unsigned(v) & 15)); };
     const BYTE tail[] = {'S', 'W', hex(a), '0', hex(b), hex(c), hex(d), hex(e)};
     std::memcpy(f + 5, tail, sizeof tail);
-    AppendChecksum(f, RequestLengths[60]);
+    AppendChecksum(f, RequestLengths[LCI_WRITE_SETTINGS]);
 }
 
-void CModuleProtocol::BuildERFrame(BYTE* f) { Simple(f, "ER", 70); }
+void CModuleProtocol::BuildERFrame(BYTE* f) { Simple(f, "ER", LCI_READ_ERROR); }
 
 int CModuleProtocol::Transact(BYTE* request, int index, BYTE* reply)
 {
@@ -242,14 +242,14 @@ int CModuleProtocol::ReChooseOnline(BYTE* request, int index, BYTE* reply, int n
     const bool counter = request[7] == 'C';
     int chosen;
     if (NewerFirmware()) {
-        chosen = counter ? (p == 18 ? 135 : 136) : (p == 21 ? 138 : 137);
+        chosen = counter ? (p == 18 ? LCI_READ_COUNTER_VALUE : LCI_READ_COUNTER_LONG) : (p == 21 ? LCI_READ_PWM : LCI_READ_PWM_LONG);
         if (chosen != index) {
             g_LinkPort.clear();
             if (nesting == 0)
                 TransactAt(request, chosen, reply, 1);
         }
     } else {
-        chosen = p == 15 ? 40 : 41;
+        chosen = p == 15 ? LCI_LEGACY_COUNTER_VALUE : LCI_LEGACY_COUNTER_8_VALUE;
     }
     return IsReplyIntact(reply, ReplyLengths[chosen]) && reply[1] == '#' ? TRANSACT_OK : TRANSACT_SKIPPED;
 }
@@ -425,14 +425,14 @@ int CModuleProtocol::IdentifyModule(BYTE* reply)
     for (int attempt = 1; attempt <= 3; ++attempt) {
         CLinkLock lock(g_LinkPort.LinkMutex()); // one hold per attempt
         std::memset(reply, 0, 200);
-        if (g_LinkPort.Write(frame, std::uint32_t(RequestLengths[0]), nullptr, nullptr, 800) == 0) {
+        if (g_LinkPort.Write(frame, std::uint32_t(RequestLengths[LCI_READ_ID]), nullptr, nullptr, 800) == 0) {
             std::uint32_t readTime = 1000;
             if (!g_LinkPort.GetReadTimeoutConstant(&readTime))
                 readTime = 1000;
             long waiting = 0;
             for (std::uint32_t i = 0; i < readTime / 30; ++i) {
                 waiting = g_LinkPort.BytesWaiting();
-                if (waiting == ReplyLengths[0])
+                if (waiting == ReplyLengths[LCI_READ_ID])
                     break;
                 Pause(30);
             }
@@ -441,7 +441,7 @@ int CModuleProtocol::IdentifyModule(BYTE* reply)
             if (waiting > 0)
                 g_LinkPort.Read(reply, std::uint32_t(waiting), nullptr, nullptr, CSerial::WAIT_LINK_TIMER);
         }
-        if (reply[1] == '#' && IsReplyIntact(reply, ReplyLengths[0]))
+        if (reply[1] == '#' && IsReplyIntact(reply, ReplyLengths[LCI_READ_ID]))
             return 1;
         const char code = ::CModuleProtocol::RefusalCode(reply, 160);
         if (!code)
@@ -475,8 +475,8 @@ bool CModuleProtocol::ReadSRN(int values[16])
 {
     BYTE f[16] = {};
     BYTE r[200] = {};
-    Simple(f, "SRN", 95);
-    if (Exchange(f, 95, r) != TRANSACT_OK)
+    Simple(f, "SRN", LCI_READ_SRN);
+    if (Exchange(f, LCI_READ_SRN, r) != TRANSACT_OK)
         return false;
     if (DecodeSRNReply(r, values))
         return true;
@@ -489,7 +489,7 @@ void CModuleProtocol::WriteClock()
     BYTE f[40] = {};
     BYTE r[200] = {};
     BuildReadIdFrame(f);
-    if (Exchange(f, 0, r) != TRANSACT_OK)
+    if (Exchange(f, LCI_READ_ID, r) != TRANSACT_OK)
         return;
     int station = -1;
     if (!DecodeStationReply(r, &station)) {
@@ -507,14 +507,14 @@ void CModuleProtocol::WriteClock()
     Dec2At(f + 18, ModuleClock.year);
     Dec2At(f + 20, ModuleClock.month);
     Dec2At(f + 22, ModuleClock.day);
-    AppendChecksum(f, RequestLengths[44]);
-    if (Exchange(f, 44, r) == TRANSACT_FAILED)
+    AppendChecksum(f, RequestLengths[LCI_WRITE_CLOCK]);
+    if (Exchange(f, LCI_WRITE_CLOCK, r) == TRANSACT_FAILED)
         return;
     CLinkView* view = LinkUi().ActiveView();
     if (view && CompareFirmware(view->m_fFirmware, 2.5) > 0 && !view->m_bOnline) {
         ::CModuleProtocol shared; // the "SWN" builder is the diagram editor's
         shared.BuildSWNFrame(f, view->m_nSettingValue);
-        Exchange(f, 94, r);
+        Exchange(f, LCI_WRITE_SWN, r);
     }
 }
 
@@ -522,8 +522,8 @@ void CModuleProtocol::ReadClock()
 {
     BYTE f[16] = {};
     BYTE r[200] = {};
-    Simple(f, "BRR01", 42);
-    if (Exchange(f, 42, r) != TRANSACT_OK)
+    Simple(f, "BRR01", LCI_READ_CLOCK);
+    if (Exchange(f, LCI_READ_CLOCK, r) != TRANSACT_OK)
         return;
     DecodeClockReply(r, ModuleClock);
 }

@@ -13,6 +13,7 @@
 #include "link/linkglobals.h"
 #include "link/linktexts.h"
 #include "link/linkview.h"
+#include "ladder/model/ladconstants.h"
 
 namespace lad {
 

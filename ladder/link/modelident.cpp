@@ -1,5 +1,6 @@
 #include "ladder/link/modelident.h"
 #include "platform/core/hexdigit.h"
+#include "shell/modelcode.h"
 
 #include <cstring>
 
@@ -72,15 +73,15 @@ int RelayModelPosition(const CString& editionWord, int code, int previous)
 int CompareModelFeatures(int relayCode, int documentCode)
 {
     const int d = relayCode & 0xFF, m = documentCode;
-    if ((d & 0x01) && !(m & 0x01))
+    if ((d & MODEL_RELAY_LIMIT) && !(m & MODEL_RELAY_LIMIT))
         return 1;
-    if ((m & 0x04) && !(d & 0x04))
+    if ((m & MODEL_PWM) && !(d & MODEL_PWM))
         return 1;
-    if ((d & 0x08) && !(m & 0x08))
+    if ((d & MODEL_NO_ANALOG) && !(m & MODEL_NO_ANALOG))
         return 1;
-    if ((m & 0x10) && !(d & 0x10))
+    if ((m & MODEL_WIDE) && !(d & MODEL_WIDE))
         return 1;
-    if ((m & 0x20) && !(d & 0x20))
+    if ((m & MODEL_DATA_LINK) && !(d & MODEL_DATA_LINK))
         return 1;
     return -1;
 }

@@ -107,7 +107,7 @@ int CLadderMonitor::ReadTimer(int n, bool legacy)
 {
     char letters[8];
     std::snprintf(letters, sizeof letters, "BRT%.2X", n & 0xFF);
-    const int index = legacy ? 38 : 134;
+    const int index = legacy ? LCI_LEGACY_TIMER_VALUE : LCI_READ_TIMER_VALUE;
     lad::CModuleProtocol::BuildFrame(m_Frame, letters, index);
     std::memset(m_Reply, 0, sizeof m_Reply);
     const int r = m_Protocol.Transact(m_Frame, index, m_Reply);
@@ -204,7 +204,7 @@ void CLadderMonitor::ReadElementValues(bool legacy)
         case 'C': {
             const BYTE* rec = m_Program.Params.Record(PT_C, n);
             const bool mode8 = rec && (rec[1] >> 4) == 8;
-            const int index = legacy ? (mode8 ? 41 : 40) : 135;
+            const int index = legacy ? (mode8 ? LCI_LEGACY_COUNTER_8_VALUE : LCI_LEGACY_COUNTER_VALUE) : LCI_READ_COUNTER_VALUE;
             std::snprintf(letters, sizeof letters, "BRC%.2X", n);
             lad::CModuleProtocol::BuildFrame(m_Frame, letters, index);
             std::memset(m_Reply, 0, sizeof m_Reply);
@@ -236,9 +236,9 @@ void CLadderMonitor::ReadElementValues(bool legacy)
             if (legacy || n > 2)
                 break;
             std::snprintf(letters, sizeof letters, "BRP%.2X", n);
-            lad::CModuleProtocol::BuildFrame(m_Frame, letters, 138);
+            lad::CModuleProtocol::BuildFrame(m_Frame, letters, LCI_READ_PWM);
             std::memset(m_Reply, 0, sizeof m_Reply);
-            const int r = m_Protocol.Transact(m_Frame, 138, m_Reply);
+            const int r = m_Protocol.Transact(m_Frame, LCI_READ_PWM, m_Reply);
             if (r == lad::TRANSACT_FAILED)
                 return;
             if (r == lad::TRANSACT_SKIPPED)
@@ -325,7 +325,7 @@ int CLadderMonitor::ReadSourceValue(const ParamValue& source)
             return 0;
         char letters[8];
         std::snprintf(letters, sizeof letters, "BRC%.2X", n);
-        const int index = legacy ? 40 : 135;
+        const int index = legacy ? LCI_LEGACY_COUNTER_VALUE : LCI_READ_COUNTER_VALUE;
         lad::CModuleProtocol::BuildFrame(m_Frame, letters, index);
         std::memset(m_Reply, 0, sizeof m_Reply);
         const int r = m_Protocol.Transact(m_Frame, index, m_Reply);

@@ -83,15 +83,15 @@ int BuildParameterWriteFrame(BYTE* f, char kind, int n, const BYTE* rec)
     const int mode = rec[1] >> 4;
     switch (kind) {
     case 'T':
-        index = 51;
+        index = LCI_PANEL_T_WRITE;
         fields = ValueField(rec[2], BcdToInt(rec[2]) * 100 + BcdToInt(rec[3]), 5);
         break;
     case 'C':
         if (mode < 8) {
-            index = 53;
+            index = LCI_PANEL_C_WRITE;
             fields = ValueField(rec[2], (BcdToInt(rec[2]) * 100 + BcdToInt(rec[3])) * 100 + BcdToInt(rec[8]), 6);
         } else {
-            index = 55;
+            index = LCI_PANEL_C_WRITE_LONG;
             fields = ValueField(rec[8], BcdToInt(rec[8]) * 100 + BcdToInt(rec[9]), 5) +
                      ValueField(rec[2], (BcdToInt(rec[2]) * 100 + BcdToInt(rec[3])) * 100 + BcdToInt(rec[6]), 6) +
                      ValueField(rec[4], (BcdToInt(rec[4]) * 100 + BcdToInt(rec[5])) * 100 + BcdToInt(rec[7]), 6);
@@ -99,22 +99,22 @@ int BuildParameterWriteFrame(BYTE* f, char kind, int n, const BYTE* rec)
         break;
     case 'R':
         if (mode == 1 || mode == 2) {
-            index = 56;
+            index = LCI_PANEL_R4_WRITE;
             fields = {HexChar(rec[2] % 7), HexChar(rec[3] % 7)};
             for (int i = 4; i <= 7; ++i)
                 fields += HexPair(rec[i]);
         } else if (mode == 3) {
-            index = 57;
+            index = LCI_PANEL_R_WRITE;
             for (int i = 2; i <= 7; ++i)
                 fields += HexPair(rec[i]);
         } else if (mode == 4) {
-            index = 56;
+            index = LCI_PANEL_R4_WRITE;
             fields = {'0', HexChar(rec[3] % 7)};
             fields += HexPair(rec[4]) + HexPair(rec[5]) + "00" + HexPair(rec[7]);
         }
         break;
     case 'G':
-        index = 58;
+        index = LCI_PANEL_G_WRITE;
         fields = ComparatorInput(rec[6], rec[4], "A01") + ComparatorInput(rec[7], rec[5], "A02") +
                  CompareValue(rec[2], rec[3]);
         break;

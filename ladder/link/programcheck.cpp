@@ -3,6 +3,7 @@
 #include "ladder/model/ladderprogram.h"
 #include "link/linkview.h"
 #include "platform/core/hexdigit.h"
+#include "shell/modelcode.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -112,13 +113,13 @@ int CheckProgram(const CLadderProgram& program, int modelCode, CString* message)
 {
     CString text;
     const CString& q = program.OperandUsageStrings[US_Q];
-    if (!(modelCode & 0x04) && !q.IsEmpty() && q.GetAt(q.GetLength() - 1) == '*') {
+    if (!(modelCode & MODEL_PWM) && !q.IsEmpty() && q.GetAt(q.GetLength() - 1) == '*') {
         text.Format(Text(IDS_LAD_MODEL_LACKS, "This model has no %s operands.").GetString(), "P");
         *message = text;
         return 0;
     }
     const Geometry g = RowsOf(program);
-    if (!(modelCode & 0x20)) {
+    if (!(modelCode & MODEL_DATA_LINK)) {
         if (program.OperandUsageStrings[US_L].Find('*') >= 0) {
             text.Format(Text(IDS_LAD_MODEL_LACKS, "This model has no %s operands.").GetString(), "L");
             *message = text;

@@ -3,6 +3,7 @@
 // being chosen they step the kind around its ring and the number.
 #include "ladder/panel/ladderpanel.h"
 #include "ladder/panel/elementscreencells.h"
+#include "shell/modelcode.h"
 
 #include <algorithm>
 #include <cstring>
@@ -95,7 +96,7 @@ void CLadderPanel::StepFunctionBlockKey(bool up)
                 next = " T";
             // Data links belong to the models that link stations; every
             // model has the PWM outputs.
-            const bool hasL = (m_Host.PanelModelCode() & 0x20) != 0;
+            const bool hasL = (m_Host.PanelModelCode() & MODEL_DATA_LINK) != 0;
             if (std::strcmp(next, "L?") == 0)
                 next = hasL ? " L" : up ? " P" : " H";
             if (std::strcmp(next, "P?") == 0)

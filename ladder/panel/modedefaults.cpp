@@ -4,6 +4,7 @@
 // from the station ID.
 #include "ladder/panel/ladderpanel.h"
 #include "ladder/panel/elementscreencells.h"
+#include "shell/modelcode.h"
 
 #include <algorithm>
 #include <cstring>
@@ -108,7 +109,7 @@ void CLadderPanel::BuildDataRegisterList()
 
 int CLadderPanel::UpdateDataLinkBlocks()
 {
-    if (!(m_Host.PanelModelCode() & 0x20))
+    if (!(m_Host.PanelModelCode() & MODEL_DATA_LINK))
         return 0;
     const int word = 8 * (m_Host.PanelStationId() % 8) + 1;
     for (int n = 1; n <= 8; ++n) {

@@ -3,6 +3,7 @@
 // toggled and the analog rows stepped while the simulation runs, the Z
 // inputs held with the arrow keys, the hold modifier.
 #include "ladder/panel/ladderpanel.h"
+#include "shell/modelcode.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,7 +76,7 @@ void CLadderPanel::OnPanelLButtonDown(UINT nFlags, CPoint point)
             if (lamp >= 0) {
                 // Models 0x48 and 0x4A show I09 and I0A on their last two lamps.
                 const int code = m_Host.PanelModelCode();
-                const int n = (code == 0x48 || code == 0x4A) && lamp >= 6 ? lamp + 3 : lamp + 1;
+                const int n = HasTenInputs(code) && lamp >= 6 ? lamp + 3 : lamp + 1;
                 m_States.Of(LK_I, n) = m_States.Of(LK_I, n) ? 0 : 1;
             } else if (expansion < 4 * m_Host.PanelExpansionUnits()) {
                 m_States.Of(LK_X, expansion + 1) = m_States.Of(LK_X, expansion + 1) ? 0 : 1;

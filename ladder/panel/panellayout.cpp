@@ -4,6 +4,7 @@
 
 #include "shell/panel/panelgeometry.h"
 #include "shell/panel/panelkeys.h"
+#include "shell/modelcode.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ void CLadderPanel::LayoutPanel(int, int, int)
 {
     const int code = m_Host.PanelModelCode();
     const bool live = IsLive();
-    const bool wide = (code & 0x10) != 0, unit = (code & 0x02) != 0;
+    const bool wide = (code & MODEL_WIDE) != 0, unit = (code & MODEL_TEXT_DISPLAY) != 0;
     const bool narrowScreen = m_Host.PanelDisplayWidth() == 800;
     const int Wp = live ? (wide ? 590 : 398) : (wide ? 449 : 263);
     const int Hp = live && wide ? 400 : 377;
@@ -59,8 +60,8 @@ void CLadderPanel::LayoutPanel(int, int, int)
         const int bottom = wide ? 40 : 41;
         auto inputLamp = [&](int left) { InputLampRects.emplace_back(x0 + left, y0 + 12, x0 + left + 13, y0 + bottom); };
         if (!wide) {
-            if (code & 0x08) {
-                const bool eight = (code & 0x40) != 0;
+            if (code & MODEL_NO_ANALOG) {
+                const bool eight = (code & MODEL_EIGHT_INPUTS) != 0;
                 for (int k = 0; k < (eight ? 8 : 6); ++k)
                     inputLamp((eight ? 88 : 124) + 18 * k);
             } else {
@@ -68,7 +69,7 @@ void CLadderPanel::LayoutPanel(int, int, int)
                     inputLamp(88 + 18 * k);
             }
         } else {
-            const int groups = (code & 0x08) ? 3 : 2;
+            const int groups = (code & MODEL_NO_ANALOG) ? 3 : 2;
             for (int g = 0; g < groups; ++g)
                 for (int k = 0; k < 4; ++k)
                     inputLamp(107 + 18 * k + 90 * g);
@@ -77,7 +78,7 @@ void CLadderPanel::LayoutPanel(int, int, int)
             const int left = x0 + (wide ? 32 : 49) + 54 * k;
             OutputLampRects.emplace_back(left, y0 + 352, left + 19, y0 + 371);
         }
-        if (!(code & 0x08)) {
+        if (!(code & MODEL_NO_ANALOG)) {
             const int xA = wide ? 496 : 310, yA = wide ? 66 : 72, p = wide ? 88 : 110;
             const int xB = wide ? 480 : 296, yB = wide ? 96 : 108, q = wide ? 88 : 112;
             for (int j = 0; j < (wide ? 4 : 2); ++j) {

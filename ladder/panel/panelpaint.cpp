@@ -6,6 +6,7 @@
 
 #include "platform/gui/dc.h"
 #include "shell/panel/panelpictures.h"
+#include "shell/modelcode.h"
 
 #include <algorithm>
 
@@ -64,19 +65,19 @@ void CLadderPanel::DrawPanelView(CDC* pDC)
     if (m_ModulePicture)
         CopyResourcePicture(&mem, &src, m_ModulePicture, x0, y0);
     if (!live) {
-        if (code & 0x02) {
+        if (code & MODEL_TEXT_DISPLAY) {
             CopyResourcePicture(&mem, &src, IDB_LAD_DISPLAY_UNIT, x0 - 136, y0 + 86);
             CopyResourcePicture(&mem, &src, IDB_LAD_UNIT_LAMP_OFF, x0 + 177, y0 + 152);
         }
     } else {
-        if (code & 0x02) {
+        if (code & MODEL_TEXT_DISPLAY) {
             CopyResourcePicture(&mem, &src, IDB_LAD_DISPLAY_UNIT, x0 - 136, y0 + 95);
             CopyResourcePicture(&mem, &src, LcdBlinkPhase ? IDB_LAD_UNIT_LAMP_ON : IDB_LAD_UNIT_LAMP_OFF, x0 + 177,
                                 y0 + 161);
         }
         // A function-element screen shows fresh values.
         RefreshBlockScreenAtPaint();
-        const bool wide = (code & 0x10) != 0;
+        const bool wide = (code & MODEL_WIDE) != 0;
         const int xe = (Wc - 583) / 2 - (wide ? 80 : 0);
         const int ye = y0 + PictureSize.cy + 10 - (wide && m_Host.PanelDisplayWidth() == 800 ? 33 : 0);
         DrawExpansionUnits(&mem, xe, ye);
@@ -84,7 +85,7 @@ void CLadderPanel::DrawPanelView(CDC* pDC)
             const CRect& r = AnalogButtonRects[AnalogButtonPressed / 3][AnalogButtonPressed % 3];
             CopyResourcePicture(&mem, &src, kAnalogPressedIds[AnalogButtonPressed % 3], r.left, r.top);
         }
-        if (!(code & 0x08)) {
+        if (!(code & MODEL_NO_ANALOG)) {
             const float* values = AnalogInputValues();
             CBitmap underline;
             underline.LoadBitmap(kUnderline);
@@ -166,7 +167,7 @@ void CLadderPanel::DrawExpansionUnits(CDC* pDC, int xe, int ye)
     const int code = m_Host.PanelModelCode();
     for (std::size_t i = 0; i < InputLampRects.size(); ++i) {
         int n = int(i) + 1;
-        if ((code == 0x48 || code == 0x4A) && i >= 6)
+        if (HasTenInputs(code) && i >= 6)
             n = int(i) + 3;
         lamp(InputLampRects[i], m_States.Of(LK_I, n) != 0, true);
     }

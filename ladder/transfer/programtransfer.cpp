@@ -5,6 +5,7 @@
 #include "ladder/transfer/legacyimage.h"
 #include "ladder/transfer/programimage.h"
 #include "link/transferprogress.h"
+#include "shell/modelcode.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -274,9 +275,9 @@ bool CLadderProgramTransfer::WalkRecordPhases(const ImageCodec& codec, Walk walk
             return false;
     if (!WalkAnalog(codec, walk, p, relay, progress))
         return false;
-    if ((relay.ModelCode & 0x04) && !records({RK_P, IDS_LAD_WRITE_PWM, IDS_LAD_READ_PWM, codec.pwmRange}))
+    if ((relay.ModelCode & MODEL_PWM) && !records({RK_P, IDS_LAD_WRITE_PWM, IDS_LAD_READ_PWM, codec.pwmRange}))
         return false;
-    if (!(relay.ModelCode & 0x20))
+    if (!(relay.ModelCode & MODEL_DATA_LINK))
         return true;
     return records({RK_L, IDS_LAD_WRITE_LINKS, IDS_LAD_READ_LINKS, LEGACY_L_BLOCKS}) &&
            (!codec.muBlocks || records({RK_MU, IDS_LAD_WRITE_MU, IDS_LAD_READ_MU, 15}));
@@ -480,9 +481,9 @@ bool CLadderProgramTransfer::ReadRelayImage(CLadderProgram& p, const TransferRel
             return false;
         DecodeDataRegisterReply(p, m_reply);
     }
-    if ((relay.ModelCode & 0x04) && !records(RK_P, IDS_LAD_READ_PWM))
+    if ((relay.ModelCode & MODEL_PWM) && !records(RK_P, IDS_LAD_READ_PWM))
         return false;
-    if ((relay.ModelCode & 0x20) && (!records(RK_L, IDS_LAD_READ_LINKS) || !records(RK_MU, IDS_LAD_READ_MU)))
+    if ((relay.ModelCode & MODEL_DATA_LINK) && (!records(RK_L, IDS_LAD_READ_LINKS) || !records(RK_MU, IDS_LAD_READ_MU)))
         return false;
     return true;
 }

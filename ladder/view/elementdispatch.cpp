@@ -7,6 +7,7 @@
 #include "ladder/view/ladtools.h"
 #include "ladder/app/rq7ladderdoc.h"
 #include "ladder/view/rq7ladderview.h"
+#include "shell/modelcode.h"
 
 #include <cctype>
 #include <cstring>
@@ -61,7 +62,7 @@ void CRQ7LADDERView::EditCoilCell(int cell)
         if (!IsCoilTool(LadderTool))
             return;
         const int code = GetDocument() ? GetDocument()->m_nModelCode : 0;
-        if ((LadderTool == LK_P && !(code & 0x04)) || ((LadderTool == LK_L || LadderTool == LK_MU) && !(code & 0x20)))
+        if ((LadderTool == LK_P && !(code & MODEL_PWM)) || ((LadderTool == LK_L || LadderTool == LK_MU) && !(code & MODEL_DATA_LINK)))
             return;
         dlg.m_nKind = LadderTool;
         dlg.m_nFunctionCode = 0x07;

@@ -132,7 +132,7 @@ bool CRQ7LADDERView::RefineFirmware()
     ::CModuleProtocol shared;
     BYTE f[64] = {}, r[200] = {};
     shared.BuildSRExFrame(f, 'V');
-    if (m_Protocol.Exchange(f, 145, r) != lad::TRANSACT_OK)
+    if (m_Protocol.Exchange(f, LCI_READ_VERSION, r) != lad::TRANSACT_OK)
         return false;
     if (IsDecDigit(r[8]) && IsDecDigit(r[9]) && IsDecDigit(r[10]))
         FirmwareVersion = float(r[8] - '0') + 0.1f * float(r[9] - '0') + 0.01f * float(r[10] - '0');
@@ -182,7 +182,7 @@ void CRQ7LADDERView::OnLinkComPort()
     ::CModuleProtocol shared;
     BYTE f[64] = {}, r[200] = {};
     shared.BuildReadStatusFrame(f);
-    if (m_Protocol.Exchange(f, 3, r) == lad::TRANSACT_FAILED) {
+    if (m_Protocol.Exchange(f, LCI_READ_STATUS, r) == lad::TRANSACT_FAILED) {
         // The exchange routine has told the user what went wrong, except in
         // the station search mode, where a relay that is not yet linked is
         // looked for here.
@@ -207,12 +207,12 @@ void CRQ7LADDERView::OnLinkComPort()
         StationId = found;
     }
     shared.BuildSRFrame(f);
-    if (m_Protocol.Exchange(f, 59, r) == lad::TRANSACT_FAILED) {
+    if (m_Protocol.Exchange(f, LCI_READ_SETTINGS, r) == lad::TRANSACT_FAILED) {
         CloseLinkPort();
         return;
     }
     shared.BuildReadStatusFrame(f);
-    if (m_Protocol.Exchange(f, 3, r) == lad::TRANSACT_FAILED) {
+    if (m_Protocol.Exchange(f, LCI_READ_STATUS, r) == lad::TRANSACT_FAILED) {
         CloseLinkPort();
         return;
     }
@@ -262,7 +262,7 @@ void CRQ7LADDERView::Reconnect()
     ::CModuleProtocol shared;
     BYTE f[64] = {}, r[200] = {};
     shared.BuildReadStatusFrame(f);
-    if (m_Protocol.Exchange(f, 3, r) == lad::TRANSACT_FAILED) {
+    if (m_Protocol.Exchange(f, LCI_READ_STATUS, r) == lad::TRANSACT_FAILED) {
         // A failed step ends the reconnect: the next Link Com Port shows the dialog.
         lad::g_bReconnect = 0;
         CloseLinkPort();
@@ -285,7 +285,7 @@ void CRQ7LADDERView::Reconnect()
     } else {
         shared.BuildSRFrame(f);
         BYTE sr[200] = {};
-        if (m_Protocol.Exchange(f, 59, sr) == lad::TRANSACT_FAILED) {
+        if (m_Protocol.Exchange(f, LCI_READ_SETTINGS, sr) == lad::TRANSACT_FAILED) {
             lad::g_bReconnect = 0;
             return;
         }

@@ -7,6 +7,7 @@
 #include "platform/gui/menu.h"
 #include "ladder/app/rq7ladderdoc.h"
 #include "ladder/view/rq7ladderview.h"
+#include "shell/modelcode.h"
 
 const LadderToolInfo kLadderTools[] = {
     {ID_LAD_TOOL_I, LT_I, 181, 182},
@@ -94,13 +95,13 @@ void CRQ7LADDERView::OnUpdateEditTool(CCmdUI* pCmdUI)
 void CRQ7LADDERView::OnUpdateLinkTool(CCmdUI* pCmdUI)
 {
     const CRQ7LADDERDoc* doc = GetDocument();
-    pCmdUI->Enable(doc && (doc->m_nModelCode & 0x20) && !OnlineMode && !SimulationRunning);
+    pCmdUI->Enable(doc && (doc->m_nModelCode & MODEL_DATA_LINK) && !OnlineMode && !SimulationRunning);
 }
 
 void CRQ7LADDERView::OnUpdatePwmTool(CCmdUI* pCmdUI)
 {
     const CRQ7LADDERDoc* doc = GetDocument();
-    pCmdUI->Enable(doc && (doc->m_nModelCode & 0x04) && !OnlineMode && !SimulationRunning);
+    pCmdUI->Enable(doc && (doc->m_nModelCode & MODEL_PWM) && !OnlineMode && !SimulationRunning);
 }
 
 void CRQ7LADDERView::OnUpdateBlockTool(CCmdUI* pCmdUI)
@@ -117,7 +118,7 @@ void CRQ7LADDERView::OnUpdateDrTool(CCmdUI* pCmdUI)
 void CRQ7LADDERView::OnUpdateMuTool(CCmdUI* pCmdUI)
 {
     const CRQ7LADDERDoc* doc = GetDocument();
-    pCmdUI->Enable(doc && (doc->m_nModelCode & 0x20) && !OnlineMode && !SimulationRunning && SmallProgram != 1);
+    pCmdUI->Enable(doc && (doc->m_nModelCode & MODEL_DATA_LINK) && !OnlineMode && !SimulationRunning && SmallProgram != 1);
 }
 
 void CRQ7LADDERView::OnToggleHexDisplay()

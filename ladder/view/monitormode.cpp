@@ -66,15 +66,15 @@ void CRQ7LADDERView::EnterOnlineMode()
         return;
     TakeLink();
     BYTE f[64] = {}, sr[200] = {}, r[200] = {};
-    lad::CModuleProtocol::BuildFrame(f, "SR", 59);
-    if (m_Protocol.Exchange(f, 59, sr) != lad::TRANSACT_OK)
+    lad::CModuleProtocol::BuildFrame(f, "SR", LCI_READ_SETTINGS);
+    if (m_Protocol.Exchange(f, LCI_READ_SETTINGS, sr) != lad::TRANSACT_OK)
         return;
     if (sr[8] != '0') {
         CMessageDlg().ShowText(IDS_LAD_NOT_LADDER_MODE);
         return;
     }
-    lad::CModuleProtocol::BuildFrame(f, "MR", 3);
-    if (m_Protocol.Exchange(f, 3, r) != lad::TRANSACT_OK)
+    lad::CModuleProtocol::BuildFrame(f, "MR", LCI_READ_STATUS);
+    if (m_Protocol.Exchange(f, LCI_READ_STATUS, r) != lad::TRANSACT_OK)
         return;
     // Right after Write stopped the relay its program is the editor's: no question then.
     if (!StoppedForWrite && LinkUi().Confirm(LoadText(IDS_LAD_READ_FIRST))) {
@@ -98,9 +98,9 @@ void CRQ7LADDERView::EnterOnlineMode()
     if (IsDecDigit(sr[9]))
         SystemSettings[1] = sr[9] - '0';
     if (CompareFirmware(FirmwareVersion, 3.099) > 0) {
-        lad::CModuleProtocol::BuildFrame(f, "SRU", 144);
+        lad::CModuleProtocol::BuildFrame(f, "SRU", LCI_READ_LANGUAGE);
         BYTE u[200] = {};
-        if (m_Protocol.Exchange(f, 144, u) != lad::TRANSACT_OK)
+        if (m_Protocol.Exchange(f, LCI_READ_LANGUAGE, u) != lad::TRANSACT_OK)
             return;
         LcdLanguage = 16 * HexCharToInt(char(u[8])) + HexCharToInt(char(u[9]));
         SecondAlphabet = 16 * HexCharToInt(char(u[10])) + HexCharToInt(char(u[11]));
@@ -109,8 +109,8 @@ void CRQ7LADDERView::EnterOnlineMode()
         RunPending = 1;
         LinkState().LinkSetTimer(13, 400);
     } else {
-        lad::CModuleProtocol::BuildFrame(f, "RU", 6);
-        if (m_Protocol.Exchange(f, 6, r) != lad::TRANSACT_OK)
+        lad::CModuleProtocol::BuildFrame(f, "RU", LCI_RUN);
+        if (m_Protocol.Exchange(f, LCI_RUN, r) != lad::TRANSACT_OK)
             return;
     }
     ResetCellLiveStates();
@@ -174,8 +174,8 @@ void CRQ7LADDERView::LeaveOnlineMode(bool sendStop)
     ClearMonitoredValues(!sendStop);
     if (sendStop && LinkOpen && !LinkState().m_bLinkErrorFlag) {
         BYTE f[64] = {}, r[200] = {};
-        lad::CModuleProtocol::BuildFrame(f, "ST", 5);
-        m_Protocol.Exchange(f, 5, r);
+        lad::CModuleProtocol::BuildFrame(f, "ST", LCI_STOP);
+        m_Protocol.Exchange(f, LCI_STOP, r);
     }
     if (GetSafeHwnd())
         Invalidate(TRUE);
@@ -277,8 +277,8 @@ void CRQ7LADDERView::OnStop()
     if (LinkOpen) {
         TakeLink();
         BYTE f[64] = {}, r[200] = {};
-        lad::CModuleProtocol::BuildFrame(f, "ST", 5);
-        if (m_Protocol.Exchange(f, 5, r) != lad::TRANSACT_OK)
+        lad::CModuleProtocol::BuildFrame(f, "ST", LCI_STOP);
+        if (m_Protocol.Exchange(f, LCI_STOP, r) != lad::TRANSACT_OK)
             return;
     }
     ModePane(2, LoadText(IDS_LAD_STOPPED));

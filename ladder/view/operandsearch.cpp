@@ -4,6 +4,7 @@
 #include "shell/shelldlg.h"
 #include "ladder/view/viewtoolres.h"
 #include "platform/core/hexdigit.h"
+#include "shell/modelcode.h"
 
 #include <cstring>
 
@@ -106,11 +107,11 @@ int CheckLadderOperand(CString& text, int modelCode, bool replaceForm)
         return done(OPERAND_INVALID);
     }
     // Operands that the relay model lacks.
-    if ((modelCode & 0x02) && letters == "H" && number >= 1 && number <= 31)
+    if ((modelCode & MODEL_TEXT_DISPLAY) && letters == "H" && number >= 1 && number <= 31)
         return done(OPERAND_NOT_ON_MODEL);
-    if (!(modelCode & 0x04) && letters == "P" && (number == 1 || number == 2))
+    if (!(modelCode & MODEL_PWM) && letters == "P" && (number == 1 || number == 2))
         return done(OPERAND_NOT_ON_MODEL);
-    if (!(modelCode & 0x20) && letters == "L")
+    if (!(modelCode & MODEL_DATA_LINK) && letters == "L")
         return done(number >= 1 && number <= 8 ? OPERAND_NOT_ON_MODEL : OPERAND_INVALID);
     return done(InRange(letters, number) ? OPERAND_OK : OPERAND_INVALID);
 }

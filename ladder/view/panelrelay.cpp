@@ -215,7 +215,7 @@ bool CRQ7LADDERView::ReadPanelAnalogSettings()
         BYTE f[64] = {}, r[200] = {};
         ::CModuleProtocol shared;
         shared.BuildARFrame(f, k);
-        if (m_Protocol.Exchange(f, 61, r) != lad::TRANSACT_OK)
+        if (m_Protocol.Exchange(f, LCI_READ_ANALOG, r) != lad::TRANSACT_OK)
             return false;
         BYTE* rec = Params.Record(PT_ANALOG, k);
         if (!rec)

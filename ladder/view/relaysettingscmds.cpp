@@ -185,8 +185,8 @@ void CRQ7LADDERView::OnPassword()
 {
     PushRelaySettings();
     BYTE f[64] = {}, r[200] = {};
-    lad::CModuleProtocol::BuildFrame(f, "MR", 3);
-    if (m_Protocol.Exchange(f, 3, r) != lad::TRANSACT_OK)
+    lad::CModuleProtocol::BuildFrame(f, "MR", LCI_READ_STATUS);
+    if (m_Protocol.Exchange(f, LCI_READ_STATUS, r) != lad::TRANSACT_OK)
         return;
     MarkModified();
     if (!PasswordChangeDialog)

@@ -17,6 +17,7 @@
 #include "ladder/app/rq7ladderdoc.h"
 #include "ladder/view/runhost.h"
 #include "shell/simpanels/simpanelplace.h"
+#include "shell/modelcode.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ void CRQ7LADDERView::OnSimulator()
                 InputSwitchPanel->ShowWindow(SW_HIDE);
             if (!Shown(HSInputPanel.get()))
                 OnHSInputPanel();
-        } else if (!(ModelCode() & 0x08)) {
+        } else if (!(ModelCode() & MODEL_NO_ANALOG)) {
             if (ShowOnRun[4] && !Shown(HSInputPanel.get()))
                 OnHSInputPanel();
             if (ShowOnRun[2] && !Shown(AnalogInputPanel.get()))

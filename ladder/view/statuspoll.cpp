@@ -39,7 +39,7 @@ bool CRQ7LADDERView::PollRelayStatus()
     ::CModuleProtocol shared;
     BYTE f[64] = {}, r[200] = {};
     shared.BuildReadStatusFrame(f);
-    if (m_Protocol.Exchange(f, 3, r) != lad::TRANSACT_OK) {
+    if (m_Protocol.Exchange(f, LCI_READ_STATUS, r) != lad::TRANSACT_OK) {
         // The relay no longer answers: the link is closed and the poll ends.
         LinkState().LinkKillTimer(6);
         CloseLinkPort();

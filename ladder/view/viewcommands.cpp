@@ -25,6 +25,7 @@
 #include "ladder/view/runhost.h"
 #include "shell/simpanels/simpanelplace.h"
 #include "ladder/view/viewtoolres.h"
+#include "shell/modelcode.h"
 
 #include <algorithm>
 #include <cstring>
@@ -303,8 +304,8 @@ void CRQ7LADDERView::OnInputSwitchPanel()
     // The inputs the model lacks: I07..I0C on a model with analog inputs
     // in their place, else I07, I08, I0B and I0C; all twelve with bit 0x10.
     const int code = ModelCode();
-    if (!(code & 0x10)) {
-        const bool sixUp = (code & 0x08) && !(code & 0x40);
+    if (!(code & MODEL_WIDE)) {
+        const bool sixUp = (code & MODEL_NO_ANALOG) && !(code & MODEL_EIGHT_INPUTS);
         for (int k = 6; k < 12; ++k)
             if (sixUp || k == 6 || k == 7 || k == 10 || k == 11)
                 if (CWnd* button = panel->GetDlgItem(CInputSwitchPanel::FIRST_I + k))
@@ -315,7 +316,7 @@ void CRQ7LADDERView::OnInputSwitchPanel()
 
 void CRQ7LADDERView::OnAnalogInputPanel()
 {
-    if (ModelCode() & 0x08)
+    if (ModelCode() & MODEL_NO_ANALOG)
         return;
     CSimToolPanel* panel = AnalogInputPanel.get();
     if (!panel)
@@ -420,7 +421,7 @@ void CRQ7LADDERView::ArrangeSimPanels()
 void CRQ7LADDERView::OnHSInputPanel()
 {
     lad::CHSInputSetupDlg* panel = HSInputPanel.get();
-    if (!panel || (ModelCode() & 0x08))
+    if (!panel || (ModelCode() & MODEL_NO_ANALOG))
         return;
     if (panel->IsShown()) {
         panel->HidePanel();
@@ -445,7 +446,7 @@ void CRQ7LADDERView::OnUpdateInputSwitchPanel(CCmdUI* pCmdUI)
 
 void CRQ7LADDERView::OnUpdateAnalogInputPanel(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(SimulationRunning && !PanelMode && !(ModelCode() & 0x08));
+    pCmdUI->Enable(SimulationRunning && !PanelMode && !(ModelCode() & MODEL_NO_ANALOG));
     pCmdUI->SetCheck(AnalogInputPanel && AnalogInputPanel->IsShown());
 }
 
@@ -470,6 +471,6 @@ void CRQ7LADDERView::OnUpdateAnalogSimPanel(CCmdUI* pCmdUI)
 
 void CRQ7LADDERView::OnUpdateHSInputPanel(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(!(ModelCode() & 0x08) && SimulationRunning);
+    pCmdUI->Enable(!(ModelCode() & MODEL_NO_ANALOG) && SimulationRunning);
     pCmdUI->SetCheck(HSInputPanel && HSInputPanel->IsShown());
 }

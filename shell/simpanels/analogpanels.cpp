@@ -4,6 +4,8 @@
 // are hundredths of a volt, 0 to 999.
 #include "shell/simpanels/inputpanels.h"
 
+#include "shell/modelcode.h"
+
 #include <algorithm>
 
 namespace {
@@ -13,7 +15,7 @@ struct ChannelIds {
 };
 // Analog input panel: Ai01..Ai04.
 constexpr ChannelIds kInputIds[4] = {{2001, 2009, 2005}, {2002, 2010, 2006}, {2003, 2011, 2007}, {2004, 2012, 2008}};
-constexpr UINT kFirstIndicator = 2013;
+constexpr UINT kFirstIndicator = CAnalogInputPanel::FIRST_INDICATOR;
 // Analog simulation panel: Ai05..Ai08 and their scaled fields.
 constexpr ChannelIds kSimIds[4] = {{1366, 1146, 1362}, {1004, 1147, 1363}, {1005, 1148, 1364}, {1006, 1149, 1365}};
 constexpr UINT kFirstScaled = 1385;
@@ -49,7 +51,7 @@ CString Volts(float v, const char* format)
 // ---------------------------------------------------------------- Ai01..Ai04
 
 BEGIN_MESSAGE_MAP(CAnalogInputPanel, CSimToolPanel)
-    ON_CONTROL_RANGE(EN_CHANGE, 2001, 2004, &CAnalogInputPanel::OnFieldChanged)
+    ON_CONTROL_RANGE(EN_CHANGE, kInputIds[0].field, kInputIds[3].field, &CAnalogInputPanel::OnFieldChanged)
 END_MESSAGE_MAP()
 
 BOOL CAnalogInputPanel::OnInitDialog()
@@ -68,7 +70,7 @@ BOOL CAnalogInputPanel::OnInitDialog()
         m_Indicator[k].Invalidate();
     }
     // Without I0B and I0C the lower channels are cut off.
-    if (m_pHost && !(m_pHost->PanelModelCode() & 0x10)) {
+    if (m_pHost && !(m_pHost->PanelModelCode() & MODEL_WIDE)) {
         CRect window, client;
         GetWindowRect(&window);
         GetClientRect(&client);
@@ -175,10 +177,10 @@ BOOL CAnalogInputPanel::PreTranslateMessage(MSG* pMsg)
 // ---------------------------------------------------------------- Ai05..Ai08
 
 BEGIN_MESSAGE_MAP(CAnalogSimPanel, CSimToolPanel)
-    ON_CONTROL_RANGE(EN_CHANGE, 1004, 1006, &CAnalogSimPanel::OnFieldChanged)
-    ON_CONTROL_RANGE(EN_CHANGE, 1366, 1366, &CAnalogSimPanel::OnFieldChanged)
-    ON_CONTROL_RANGE(EN_CHANGE, 1385, 1388, &CAnalogSimPanel::OnScaledChanged)
-    ON_BN_CLICKED(1384, &CAnalogSimPanel::OnModeButton)
+    ON_CONTROL_RANGE(EN_CHANGE, kSimIds[1].field, kSimIds[3].field, &CAnalogSimPanel::OnFieldChanged)
+    ON_CONTROL_RANGE(EN_CHANGE, kSimIds[0].field, kSimIds[0].field, &CAnalogSimPanel::OnFieldChanged)
+    ON_CONTROL_RANGE(EN_CHANGE, kFirstScaled, kFirstScaled + 3, &CAnalogSimPanel::OnScaledChanged)
+    ON_BN_CLICKED(kModeButton, &CAnalogSimPanel::OnModeButton)
 END_MESSAGE_MAP()
 
 BOOL CAnalogSimPanel::OnInitDialog()

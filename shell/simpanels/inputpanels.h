@@ -69,6 +69,9 @@ public:
     enum { FIRST_I = 1145, FIRST_X = 1157, FIRST_M = 1216, FIRST_N = 3100, FIRST_Z = 1184, FIRST_Q = 1245,
            FIRST_Y = 1253, IDC_M_PAGE = 1407, IDC_N_PAGE = 1408, IMG_BUTTON_ON = 1265, IMG_BUTTON_OFF = 1266,
            IMG_LAMP_ON = 1267, IMG_LAMP_OFF = 1268 };
+    // The buttons of I09 to I0C, the inputs an analog input may drive: the
+    // first two, and the last two that only a wide model has.
+    enum { FIRST_ANALOG_I = FIRST_I + 8, FIRST_WIDE_I = FIRST_I + 10, LAST_ANALOG_I = FIRST_I + 11 };
     explicit CInputSwitchPanel(bool destroyOnHide = false) : CSimToolPanel(IDD_INPUT_SWITCH_PANEL, destroyOnHide) {}
     BOOL Create(CWnd* pParent) { return CDialog::Create(IDD_INPUT_SWITCH_PANEL, pParent); }
     BOOL OnInitDialog() override;
@@ -130,6 +133,8 @@ public:
     CSliderCtrl m_Slider[4];
     CSpinButtonCtrl m_Spin[4];
     CHoverButton m_Indicator[8];
+    // The state pictures: an on and an off button per channel, in channel order.
+    enum { FIRST_INDICATOR = 2013 };
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

@@ -2,11 +2,18 @@
 // and markers, lamps that show the outputs.
 #include "shell/simpanels/inputpanels.h"
 
+#include "shell/modelcode.h"
+
 #include <algorithm>
 
 namespace {
 // Labels of the M and N buttons of the page shown (ids of this panel's own).
 enum : UINT { FIRST_M_LABEL = 3200, FIRST_N_LABEL = 3220 };
+// The models without analog inputs that still show only six I buttons.
+constexpr int kSixInputCodes[] = {MODEL_NO_ANALOG, MODEL_NO_ANALOG | MODEL_TEXT_DISPLAY,
+                                  MODEL_NO_ANALOG | MODEL_TEXT_DISPLAY | MODEL_RELAY_LIMIT};
+// The analog input's voltage the switch of its input sets: on and off.
+constexpr float kSwitchOnVolts = 9.8f, kSwitchOffVolts = 4.99f;
 }
 
 BEGIN_MESSAGE_MAP(CInputSwitchPanel, CSimToolPanel)
@@ -16,11 +23,12 @@ END_MESSAGE_MAP()
 
 int CInputSwitchPanel::UsableInputs(int code)
 {
-    if (code == 0x48 || code == 0x4A)
+    if (HasTenInputs(code))
         return 10;
-    if (code == 8 || code == 10 || code == 11)
-        return 6;
-    return (code & (0x10 | 0x48)) ? 8 : 6;
+    for (int six : kSixInputCodes)
+        if (code == six)
+            return 6;
+    return (code & (MODEL_WIDE | MODEL_DIGITAL_EIGHT)) ? 8 : 6;
 }
 
 BOOL CInputSwitchPanel::OnInitDialog()
@@ -138,30 +146,30 @@ BOOL CInputSwitchPanel::OnCommand(WPARAM wParam, LPARAM lParam)
     if (id >= FIRST_I && id < UINT(FIRST_I + usable)) {
         const int i = int(id - FIRST_I);
         // I07 and I08 of the models 0x48 and 0x4A keep their state.
-        const int state = (i == 6 || i == 7) && (code == 0x48 || code == 0x4A) ? h->BitState('I', i)
+        const int state = (i == 6 || i == 7) && HasTenInputs(code) ? h->BitState('I', i)
                                                                                : !h->BitState('I', i);
         h->SetBitState('I', i, state);
         ShowLook(id, state, FALSE);
         h->ForceBit('I', i, state);
-    } else if (id >= 1153 && id <= 1156) {
+    } else if (id >= FIRST_ANALOG_I && id <= LAST_ANALOG_I) {
         const int i = int(id - FIRST_I);
-        const bool refused = ((id == 1155 || id == 1156) && !(code & 0x10)) ||
-                             ((id == 1153 || id == 1154) && !(code & 0x10) && (code & 0x08));
+        const bool refused = (id >= FIRST_WIDE_I && !(code & MODEL_WIDE)) ||
+                             (id < FIRST_WIDE_I && !(code & MODEL_WIDE) && (code & MODEL_NO_ANALOG));
         if (!refused) {
             const int state = !h->BitState('I', i);
             ShowLook(id, state, FALSE);
-            if ((code & 0x18) == 0x18) {
+            if ((code & MODEL_DIGITAL_WIDE) == MODEL_DIGITAL_WIDE) {
                 h->SetBitState('I', i, state);
             } else {
                 // An analog input: on is 9.80 V, off 4.99 V; the analog input
                 // panel's hysteresis turns it and writes the input back.
-                const int c = i - 8;
+                const int c = int(id - FIRST_ANALOG_I);
                 h->SetBitState('I', i, state);
-                h->SetAnalogSwitchVolts(c, state ? 9.8f : 4.99f);
+                h->SetAnalogSwitchVolts(c, state ? kSwitchOnVolts : kSwitchOffVolts);
                 CAnalogInputPanel* ai = h->AnalogPanel();
                 if (ai && ai->GetSafeHwnd()) {
                     ai->m_anState[c] = !state;
-                    ai->SendMessage(WM_COMMAND, MAKEWPARAM(UINT(2013 + 2 * c + (state ? 0 : 1)), BN_CLICKED), 0);
+                    ai->SendMessage(WM_COMMAND, MAKEWPARAM(UINT(CAnalogInputPanel::FIRST_INDICATOR + 2 * c + (state ? 0 : 1)), BN_CLICKED), 0);
                 }
                 h->AnalogSwitched(c, state);
                 h->ForceBit('I', i, state);

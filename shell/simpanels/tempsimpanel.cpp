@@ -25,8 +25,8 @@ CString Degrees(float v)
 } // namespace
 
 BEGIN_MESSAGE_MAP(CTempSimPanel, CSimToolPanel)
-    ON_CONTROL_RANGE(EN_CHANGE, 1004, 1006, &CTempSimPanel::OnFieldChanged)
-    ON_CONTROL_RANGE(EN_CHANGE, 1366, 1366, &CTempSimPanel::OnFieldChanged)
+    ON_CONTROL_RANGE(EN_CHANGE, kField[1], kField[3], &CTempSimPanel::OnFieldChanged)
+    ON_CONTROL_RANGE(EN_CHANGE, kField[0], kField[0], &CTempSimPanel::OnFieldChanged)
 END_MESSAGE_MAP()
 
 BOOL CTempSimPanel::OnInitDialog()
