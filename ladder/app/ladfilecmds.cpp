@@ -36,7 +36,7 @@ BOOL CRQ7LADDERApp::ProgramOnScreen(CRQ7LADDERView*& view, CRQ7LADDERDoc*& doc) 
         return FALSE;
     // A program window closed in the meantime counts as no program.
     view = ActiveLadderView();
-    doc = view ? view->GetDocument() : nullptr;
+    doc = view ? dynamic_cast<CRQ7LADDERDoc*>(view->GetDocument()) : nullptr;
     return view && doc;
 }
 

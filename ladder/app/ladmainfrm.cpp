@@ -226,12 +226,6 @@ void CMainFrame::OnPaint()
     ValidateRect(nullptr);
 }
 
-CRQ7LADDERView* CMainFrame::ActiveLadderView() const
-{
-    CMDIChildWnd* child = MDIGetActive();
-    return child ? dynamic_cast<CRQ7LADDERView*>(child->GetActiveView()) : nullptr;
-}
-
 void CMainFrame::SetStatusText(int pane, const CString& text)
 {
     if (pane < 0 || pane > 5)
@@ -277,7 +271,7 @@ void CMainFrame::ShowLinkState(CRQ7LADDERView* view)
 void CMainFrame::OnClose()
 {
     CRQ7LADDERView* view = ActiveLadderView();
-    CRQ7LADDERDoc* doc = view ? view->GetDocument() : nullptr;
+    CLadderDocument* doc = view ? view->GetDocument() : nullptr;
     if (view) {
         // The program window goes with the frame: monitoring (and its worker)
         // ends first, on the user's word.

@@ -15,7 +15,6 @@
 
 CString g_strLadAppDir;
 CString g_strEditionChar;
-CFile* g_pLadFontFile = nullptr;
 
 namespace {
 

@@ -14,7 +14,6 @@ class CMainFrame;
 // Program-wide values set up at start-up.
 extern CString g_strLadAppDir;   // program directory, prefix of every data file
 extern CString g_strEditionChar; // string 61737, "1" when empty
-extern CFile* g_pLadFontFile;    // the open 16 x 16 LCD font, null when missing
 
 // The shell-open command and the DDE application name registered for the
 // edition word (compared case-sensitively, in the table's order).

@@ -4,6 +4,7 @@
 #include "ladder/app/ladcatalog.h"
 #include "ladder/model/ladderfile.h"
 #include "ladder/app/ladmainfrm.h"
+#include "ladder/app/ladselectmodel.h"
 #include "ladder/view/ladres.h"
 #include "ladder/app/rq7ladderapp.h"
 #include "ladder/view/rq7ladderview.h"
@@ -53,13 +54,6 @@ CRQ7LADDERView* CRQ7LADDERDoc::FirstView() const
 {
     POSITION pos = GetFirstViewPosition();
     return pos ? dynamic_cast<CRQ7LADDERView*>(GetNextView(pos)) : nullptr;
-}
-
-CModelType* CRQ7LADDERDoc::SetModel(CModelType* model)
-{
-    CModelType* copy = m_pCurrentModel ? m_pCurrentModel->Clone() : nullptr;
-    m_pCurrentModel.reset(model);
-    return copy;
 }
 
 void CRQ7LADDERDoc::Serialize(CArchive& ar)
@@ -194,6 +188,22 @@ BOOL CRQ7LADDERDoc::SaveUnderChosenName()
     SetPathName(path);
     SetFileNamePane(shown);
     m_bUntitled = 0;
+    return TRUE;
+}
+
+BOOL CRQ7LADDERDoc::AskModel(CWnd* owner, LadModelChoice& choice)
+{
+    CSelectModelDlg dlg(owner);
+    dlg.m_nModelIndex = choice.ModelIndex;
+    dlg.m_nFamily = choice.Family;
+    dlg.m_nExtension = choice.Extension;
+    dlg.m_bFamilyChoiceAllowed = choice.FamilyChoiceAllowed;
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    choice.ModelIndex = dlg.m_nModelIndex;
+    choice.ModelName = dlg.m_strModelName;
+    choice.Extension = dlg.m_nExtension;
+    choice.Family = dlg.m_nFamily;
     return TRUE;
 }
 

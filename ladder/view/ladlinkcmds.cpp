@@ -5,7 +5,7 @@
 // the relay's firmware, the link and the station. Monitor enters online mode
 // once the program and the relay allow it, and leaves it again.
 #include "ladder/panel/ladderpanel.h"
-#include "ladder/app/ladmainfrm.h"
+#include "ladder/view/ladderframe.h"
 #include "ladder/view/ladres.h"
 #include "ladder/view/ladviewlink.h"
 #include "link/linkglobals.h"
@@ -13,7 +13,7 @@
 #include "link/linkportdlg.h"
 #include "link/linkui.h"
 #include "link/modprotocol.h"
-#include "ladder/app/rq7ladderdoc.h"
+#include "ladder/view/ladderdocument.h"
 #include "ladder/view/rq7ladderview.h"
 #include "ladder/panel/ladderpanel.h"
 #include "shell/shelldlg.h"
@@ -26,7 +26,7 @@ constexpr int kFirmwarePane = 1;
 
 void Pane(int pane, const CString& text)
 {
-    if (CMainFrame* frame = LadMainFrame())
+    if (CLadderFrame* frame = LadderFrame())
         frame->SetStatusText(pane, text);
 }
 
@@ -57,7 +57,7 @@ int CLadViewLink::GetDocStationId() const { return m_view.DocumentStationId(); }
 
 void CLadViewLink::SetDocStationId(int id)
 {
-    if (CRQ7LADDERDoc* doc = m_view.GetDocument())
+    if (CLadderDocument* doc = m_view.GetDocument())
         doc->m_nStationId = id;
 }
 
@@ -99,7 +99,7 @@ void CRQ7LADDERView::ShowLinkPanes()
     Pane(3, LoadText(LinkOpen ? IDS_LAD_LINKED : IDS_LAD_OFFLINE));
     // Without a relay no firmware version is known.
     if (!LinkOpen)
-        if (CMainFrame* frame = LadMainFrame())
+        if (CLadderFrame* frame = LadderFrame())
             frame->ShowIndicator(kFirmwarePane);
 }
 
@@ -278,7 +278,7 @@ void CRQ7LADDERView::Reconnect()
     LinkOpen = 1;
     LinkState().m_bLinkOpen = 1;
     ShowLinkPanes();
-    if (CRQ7LADDERDoc* doc = GetDocument()) {
+    if (CLadderDocument* doc = GetDocument()) {
         if (doc->m_nModelIndex >= 0 && doc->m_nModelIndex < int(doc->m_pModelCatalogue.size()))
             Pane(4, doc->m_pModelCatalogue[std::size_t(doc->m_nModelIndex)].Mode);
     }

@@ -5,7 +5,7 @@
 
 #include "platform/gui/cursor.h"
 #include "platform/gui/menu.h"
-#include "ladder/app/rq7ladderdoc.h"
+#include "ladder/view/ladderdocument.h"
 #include "ladder/view/rq7ladderview.h"
 
 const LadderToolInfo kLadderTools[] = {
@@ -93,13 +93,13 @@ void CRQ7LADDERView::OnUpdateEditTool(CCmdUI* pCmdUI)
 
 void CRQ7LADDERView::OnUpdateLinkTool(CCmdUI* pCmdUI)
 {
-    const CRQ7LADDERDoc* doc = GetDocument();
+    const CLadderDocument* doc = GetDocument();
     pCmdUI->Enable(doc && (doc->m_nModelCode & 0x20) && !OnlineMode && !SimulationRunning);
 }
 
 void CRQ7LADDERView::OnUpdatePwmTool(CCmdUI* pCmdUI)
 {
-    const CRQ7LADDERDoc* doc = GetDocument();
+    const CLadderDocument* doc = GetDocument();
     pCmdUI->Enable(doc && (doc->m_nModelCode & 0x04) && !OnlineMode && !SimulationRunning);
 }
 
@@ -116,7 +116,7 @@ void CRQ7LADDERView::OnUpdateDrTool(CCmdUI* pCmdUI)
 
 void CRQ7LADDERView::OnUpdateMuTool(CCmdUI* pCmdUI)
 {
-    const CRQ7LADDERDoc* doc = GetDocument();
+    const CLadderDocument* doc = GetDocument();
     pCmdUI->Enable(doc && (doc->m_nModelCode & 0x20) && !OnlineMode && !SimulationRunning && SmallProgram != 1);
 }
 

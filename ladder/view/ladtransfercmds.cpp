@@ -18,7 +18,7 @@
 #include "ladder/transfer/programimage.h"
 #include "ladder/transfer/programtransfer.h"
 #include "link/progressdlg.h"
-#include "ladder/app/rq7ladderdoc.h"
+#include "ladder/view/ladderdocument.h"
 #include "ladder/view/rq7ladderview.h"
 
 #include <cstdlib>
@@ -444,7 +444,7 @@ void CRQ7LADDERView::OnRead()
     if (!RefineFirmwareVersion())
         return;
     LinkState().LinkKillTimer(6);
-    CRQ7LADDERDoc* doc = GetDocument();
+    CLadderDocument* doc = GetDocument();
     if (!SaveBeforeRead()) {
         LinkState().LinkSetTimer(6, 400);
         return;
@@ -474,7 +474,7 @@ void CRQ7LADDERView::OnRead()
 // cancelled (the edits stay).
 bool CRQ7LADDERView::SaveBeforeRead()
 {
-    CRQ7LADDERDoc* doc = GetDocument();
+    CLadderDocument* doc = GetDocument();
     if (!doc || !doc->IsModified())
         return true;
     switch (AfxMessageBox(Text(IDS_LAD_SAVE_FIRST, "Save the current program first?"), MB_YESNOCANCEL)) {

@@ -8,13 +8,13 @@
 #include "shell/simpanels/inputpanels.h"
 #include "ladder/link/laddermonitor.h"
 #include "ladder/panel/ladderpanel.h"
-#include "ladder/app/ladmainfrm.h"
+#include "ladder/view/ladderframe.h"
 #include "ladder/view/ladres.h"
 #include "ladder/view/ladviewlink.h"
 #include "link/linkglobals.h"
 #include "link/linkui.h"
 #include "ladder/link/onlinerules.h"
-#include "ladder/app/rq7ladderdoc.h"
+#include "ladder/view/ladderdocument.h"
 #include "ladder/view/runhost.h"
 #include "shell/shelldlg.h"
 
@@ -24,7 +24,7 @@ namespace {
 
 void ModePane(int pane, const CString& text)
 {
-    if (CMainFrame* frame = LadMainFrame())
+    if (CLadderFrame* frame = LadderFrame())
         frame->SetStatusText(pane, text);
 }
 
@@ -131,7 +131,7 @@ void CRQ7LADDERView::EnterOnlineMode()
             Panel->BuildStatusScreen();
     }
     ModePane(2, LoadText(IDS_LAD_RUNNING));
-    if (CMainFrame* frame = LadMainFrame()) {
+    if (CLadderFrame* frame = LadderFrame()) {
         frame->RecalcLayout();
         if (frame->GetSafeHwnd())
             frame->SetFocus();

@@ -44,7 +44,11 @@ class COperandTableDlg;
 struct OperandTableDeleter {
     void operator()(COperandTableDlg* p) const;
 };
-class CRQ7LADDERDoc;
+class CLadderDocument;
+
+// The open 16 x 16 LCD font, opened by the application at start-up; null when
+// missing.
+extern CFile* g_pLadFontFile;
 class CFindDlg;
 class CReplaceDlg;
 class CCheckListDlg;
@@ -104,7 +108,7 @@ public:
     CRQ7LADDERView();
     ~CRQ7LADDERView() override;
 
-    CRQ7LADDERDoc* GetDocument() const;
+    CLadderDocument* GetDocument() const;
 
     void OnDraw(CDC* pDC) override;
     void OnInitialUpdate() override;

@@ -9,12 +9,12 @@
 #include "ladder/panel/ladderpanel.h"
 
 #include "shell/simpanels/inputpanels.h"
-#include "ladder/app/ladmainfrm.h"
+#include "ladder/view/ladderframe.h"
 #include "ladder/view/ladres.h"
 #include "ladder/link/laddermonitor.h"
 #include "ladder/view/ladviewlink.h"
 #include "ladder/sim/laddersim.h"
-#include "ladder/app/rq7ladderdoc.h"
+#include "ladder/view/ladderdocument.h"
 #include "ladder/view/runhost.h"
 #include "shell/simpanels/simpanelplace.h"
 
@@ -29,7 +29,7 @@ BOOL Shown(CWnd* w)
 
 void CRQ7LADDERView::OnSimulator()
 {
-    CMainFrame* frame = LadMainFrame();
+    CLadderFrame* frame = LadderFrame();
     if (!SimulationRunning) {
         if (!CheckProgram())
             return;
@@ -44,7 +44,7 @@ void CRQ7LADDERView::OnSimulator()
         }
         SimulationRunning = 1;
         LayoutPanel(1, 0, 0);
-        CRQ7LADDERDoc* doc = GetDocument();
+        CLadderDocument* doc = GetDocument();
         Simulation->ModelCode = ModelCode();
         Simulation->StationNumber = doc ? doc->m_nStationId : 0;
         Simulation->LinkOpen = LinkOpen;

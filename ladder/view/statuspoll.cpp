@@ -6,19 +6,19 @@
 
 #include "ladder/panel/ladderpanel.h"
 #include "ladder/link/laddermonitor.h"
-#include "ladder/app/ladmainfrm.h"
+#include "ladder/view/ladderframe.h"
 #include "ladder/view/ladres.h"
 #include "ladder/view/ladviewlink.h"
 #include "link/linkglobals.h"
 #include "link/modprotocol.h"
-#include "ladder/app/rq7ladderdoc.h"
+#include "ladder/view/ladderdocument.h"
 #include "shell/shelldlg.h"
 
 namespace {
 
 void PollPane(int pane, const CString& text)
 {
-    if (CMainFrame* frame = LadMainFrame())
+    if (CLadderFrame* frame = LadderFrame())
         frame->SetStatusText(pane, text);
 }
 
@@ -55,10 +55,10 @@ bool CRQ7LADDERView::PollRelayStatus()
     // A relay of another model makes its model the document's.
     const int before = ModelListIndex;
     if (CheckModuleModel(code, 1) != -2 && ModelListIndex >= 0) {
-        CRQ7LADDERDoc* doc = GetDocument();
+        CLadderDocument* doc = GetDocument();
         if (doc && ModelListIndex != doc->m_nModelIndex) {
             CheckModuleModel(code, 0);
-            if (CMainFrame* frame = LadMainFrame())
+            if (CLadderFrame* frame = LadderFrame())
                 frame->RecalcLayout();
         }
     } else {

@@ -5,10 +5,9 @@
 
 #include "platform/gui/dc.h"
 #include "ladder/panel/ladderpanel.h"
-#include "ladder/app/ladmainfrm.h"
+#include "ladder/view/ladderframe.h"
 #include "ladder/view/ladviewlink.h"
-#include "ladder/app/rq7ladderapp.h"
-#include "ladder/app/rq7ladderdoc.h"
+#include "ladder/view/ladderdocument.h"
 #include "ladder/view/runhost.h"
 #include "shell/simpanels/inputpanels.h"
 #include "shell/simpanels/simtoolpanel.h"
@@ -67,7 +66,7 @@ public:
     int PanelStationId() const override { return m_View.DocumentStationId(); }
     void PanelSetStationId(int id) override
     {
-        if (CRQ7LADDERDoc* doc = m_View.GetDocument())
+        if (CLadderDocument* doc = m_View.GetDocument())
             doc->m_nStationId = id;
     }
     void PanelRun() override { m_View.OnRun(); }
@@ -137,7 +136,7 @@ void CRQ7LADDERView::OnPanelMode()
     CRect client;
     GetClientRect(&client);
     SetScrollSizes(MM_TEXT, CSize(std::max(client.Width(), LayoutRect.Width()), std::max(client.Height(), LayoutRect.Height())));
-    if (auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+    if (CLadderFrame* frame = LadderFrame())
         frame->ShowElementBars(FALSE);
     LayoutPanel(1, 0, 0);
     Panel->EnterPanelMode();
@@ -160,7 +159,7 @@ void CRQ7LADDERView::OnLadderMode()
     }
     if (HSInputPanel && HSInputPanel->GetSafeHwnd())
         HSInputPanel->ShowWindow(SW_HIDE);
-    if (auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+    if (CLadderFrame* frame = LadderFrame())
         frame->ShowElementBars(TRUE);
     PanelMode = 0;
     // The buttons that showed before come back; the next paint places them.

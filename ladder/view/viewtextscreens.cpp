@@ -7,8 +7,7 @@
 #include "ladder/hmi/hmifieldupkeep.h"
 #include "ladder/hmi/ladhmitextdlg.h"
 #include "ladder/panel/ladderpanel.h"
-#include "ladder/app/rq7ladderapp.h"
-#include "ladder/app/rq7ladderdoc.h"
+#include "ladder/view/ladderdocument.h"
 
 void CRQ7LADDERView::ValidateHmiFields()
 {
@@ -34,6 +33,8 @@ int CRQ7LADDERView::LargeFontLayout() const
     CClientDC screen(nullptr);
     return screen.GetDeviceCaps(LOGPIXELSX) > 96 ? 1 : 0;
 }
+
+CFile* g_pLadFontFile = nullptr;
 
 CFile* CRQ7LADDERView::LcdFontFile() const { return g_pLadFontFile; }
 
