@@ -114,7 +114,7 @@ CString LadHelpKeyAtCursor(const CLadderProgram& p)
     return CString(second, 1);
 }
 
-CMainFrame* LadMainFrame()
+lad::CMainFrame* LadMainFrame()
 {
     CRQ7LADDERApp* app = LadApp();
     return app ? app->MainFrame() : nullptr;
@@ -137,6 +137,8 @@ void CToolBarEx::OnWindowPosChanged(void* lpwndpos)
             m_bSysMenuRemoved = 1;
         }
 }
+
+namespace lad {
 
 // ---------------------------------------------------------------- CMainFrame
 
@@ -405,3 +407,5 @@ void CMainFrame::ShowElementBars(BOOL show)
     if ((show != FALSE) != (m_bElementBarsShown != 0))
         OnToggleElementBars();
 }
+
+} // namespace lad

@@ -22,6 +22,8 @@ public:
     int m_bSysMenuRemoved = 0;
 };
 
+namespace lad {
+
 class CMainFrame : public CLadderFrame {
     DECLARE_DYNAMIC(CMainFrame)
 public:
@@ -80,6 +82,8 @@ public:
     void ActivateFrame(int nCmdShow = -1) override;
 };
 
+} // namespace lad
+
 // The context-help topic of an element key ("::/page.htm#anchor"), null when
 // the key has none.
 const char* LadHelpTopicOfKey(const CString& key);
@@ -94,4 +98,4 @@ CString LadHelpKeyAtCursor(const CLadderProgram& program);
 void LadOpenHelpFile(CWnd* owner);
 
 // The main frame of the running program, null before it exists.
-CMainFrame* LadMainFrame();
+lad::CMainFrame* LadMainFrame();

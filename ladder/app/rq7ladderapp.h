@@ -9,7 +9,7 @@
 
 class CRQ7LADDERDoc;
 class CRQ7LADDERView;
-class CMainFrame;
+namespace lad { class CMainFrame; }
 
 // Program-wide values set up at start-up.
 extern CString g_strLadAppDir;   // program directory, prefix of every data file
@@ -52,7 +52,7 @@ public:
     // cancelled a question, 0 when it was not opened.
     int OpenNamedProgram(const CString& path);
 
-    CMainFrame* MainFrame() const;
+    lad::CMainFrame* MainFrame() const;
     // The view and document of the active program window, null when none.
     CRQ7LADDERView* ActiveLadderView() const;
 

@@ -22,7 +22,7 @@ CString FileNameOf(const CString& path)
 
 void SetFileNamePane(const CString& name)
 {
-    if (CMainFrame* frame = LadMainFrame())
+    if (lad::CMainFrame* frame = LadMainFrame())
         frame->SetPaneTextDirect(0, name);
 }
 
@@ -97,7 +97,7 @@ BOOL CRQ7LADDERDoc::OnNewDocument()
     m_nModelCode = (view ? view->ModelIndexToCode(m_nModelIndex) : 0) & 0xFF;
     if (m_pCurrentModel)
         m_pCurrentModel->Index = m_nModelIndex;
-    if (CMainFrame* frame = LadMainFrame()) {
+    if (lad::CMainFrame* frame = LadMainFrame()) {
         frame->SetStatusText(4, app ? app->m_strNewModelName : CString());
         frame->SetStatusText(0, LoadText(IDS_LAD_NEW_PROGRAM_NAME));
     }
@@ -117,7 +117,7 @@ void CRQ7LADDERDoc::OnCloseDocument()
     // The document may delete itself here: everything needed afterwards is
     // taken first.
     CDocTemplate* tmpl = GetDocTemplate();
-    auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    auto* frame = dynamic_cast<lad::CMainFrame*>(AfxGetMainWnd());
     CDocument::OnCloseDocument();
     if (frame && frame->GetSafeHwnd() && (!tmpl || !tmpl->GetFirstDocPosition()))
         frame->ShowNoProgramPanes();
@@ -152,7 +152,7 @@ BOOL CRQ7LADDERDoc::OnOpenDocument(const char* lpszPathName)
 
 BOOL CRQ7LADDERDoc::SaveToFile(const CString& path, int)
 {
-    CMainFrame* frame = LadMainFrame();
+    lad::CMainFrame* frame = LadMainFrame();
     CMDIChildWnd* child = frame ? frame->MDIGetActive() : nullptr;
     auto* view = child ? dynamic_cast<CRQ7LADDERView*>(child->GetActiveView()) : nullptr;
     if (view && !view->CheckProgram())
@@ -193,7 +193,7 @@ BOOL CRQ7LADDERDoc::SaveUnderChosenName()
 
 BOOL CRQ7LADDERDoc::AskModel(CWnd* owner, LadModelChoice& choice)
 {
-    CSelectModelDlg dlg(owner);
+    lad::CSelectModelDlg dlg(owner);
     dlg.m_nModelIndex = choice.ModelIndex;
     dlg.m_nFamily = choice.Family;
     dlg.m_nExtension = choice.Extension;

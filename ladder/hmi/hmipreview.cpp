@@ -12,6 +12,8 @@
 
 #include <cstring>
 
+namespace lad {
+
 namespace {
 constexpr UINT_PTR BLINK_TIMER = 1;
 
@@ -296,3 +298,5 @@ void CHmiTextDlg::OnEditUserGlyphs()
         m_bModified = 1;
     Repaint();
 }
+
+} // namespace lad

@@ -14,6 +14,8 @@
 
 bool HmiScreenInModeOne(BYTE modeByte) { return (modeByte >> 4) == 1; }
 
+namespace lad {
+
 BEGIN_MESSAGE_MAP(CHmiTextDlg, CDialog)
     ON_NOTIFY(TCN_SELCHANGE, IDC_HT_TABS, &CHmiTextDlg::OnSelchangeScreenTab)
     ON_CBN_SELCHANGE(IDC_HT_TIMERS, &CHmiTextDlg::OnTimerField)
@@ -334,3 +336,5 @@ void CHmiTextDlg::OnCancel()
     default: break;
     }
 }
+
+} // namespace lad

@@ -15,6 +15,8 @@ class CLadderPageHost;
 class CComboBox;
 class CTabCtrl;
 
+namespace lad {
+
 class CHmiTextDlg : public CDialog {
 public:
     enum { IDD = IDD_LAD_HMI_TEXT, SCREENS = 31, USED_PLACES = 31 };
@@ -137,6 +139,8 @@ private:
     CString m_strPreviousLine;
     CString m_ListPrefix;
 };
+
+} // namespace lad
 
 // The upper-case hexadecimal digit of the low nibble of v, as fields write
 // their block numbers.

@@ -19,12 +19,12 @@ void CRQ7LADDERView::OnTextScreens() { OpenTextScreenEditor(0, nullptr); }
 
 INT_PTR CRQ7LADDERView::OpenTextScreenEditor(int start, const int* modeOne)
 {
-    CHmiTextDlg dlg(nullptr, this);
+    lad::CHmiTextDlg dlg(nullptr, this);
     if (modeOne)
-        for (int s = 0; s < CHmiTextDlg::SCREENS; ++s)
+        for (int s = 0; s < lad::CHmiTextDlg::SCREENS; ++s)
             if (modeOne[s])
                 dlg.m_bScreenMode1[s] = 1;
-    dlg.m_nScreen = start >= 0 && start < CHmiTextDlg::SCREENS ? start : 0;
+    dlg.m_nScreen = start >= 0 && start < lad::CHmiTextDlg::SCREENS ? start : 0;
     return dlg.DoModal();
 }
 
