@@ -15,6 +15,7 @@
 #include "link/linkport.h"
 #include "ladder/app/rq7ladderdoc.h"
 #include "ladder/view/rq7ladderview.h"
+#include "ladder/model/ladconstants.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ void CRQ7LADDERApp::AfterProgramOpened(int panelMode)
     if (panelMode) {
         view->LayoutPanel(1, 0, 0);
         view->Invalidate();
-        view->SetTimer(10, 400);
+        view->SetTimer(LAD_TIMER_PANEL_BLINK, 400);
     }
     if (lad::CMainFrame* frame = MainFrame()) {
         frame->ShowLinkState(view);
@@ -183,7 +184,7 @@ void CRQ7LADDERApp::OnFileNew()
     if (panelMode) {
         view->LayoutPanel(1, 0, 0);
         view->Invalidate();
-        view->SetTimer(10, 400);
+        view->SetTimer(LAD_TIMER_PANEL_BLINK, 400);
     }
 
     doc->SetModifiedFlag(FALSE);

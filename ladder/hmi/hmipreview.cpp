@@ -15,7 +15,6 @@
 namespace lad {
 
 namespace {
-constexpr UINT_PTR BLINK_TIMER = 1;
 
 // Copies the top-left w x h pixels of an LCD character picture to (x, y),
 // stretched to dw x dh. The pictures are 8 pixels wide; the two further

@@ -86,7 +86,7 @@ BOOL CHmiTextDlg::OnInitDialog()
     }
     m_nScreen = std::clamp(m_nScreen, 0, SCREENS - 1);
     m_bMode1Check = m_bScreenMode1[m_nScreen];
-    SetTimer(1, 400, nullptr);
+    SetTimer(BLINK_TIMER, 400, nullptr);
     BuildGeometry();
 
     // The second character set: the linked relay's firmware decides, else

@@ -17,6 +17,7 @@
 #include "ladder/view/rq7ladderview.h"
 #include "ladder/panel/ladderpanel.h"
 #include "shell/shelldlg.h"
+#include "ladder/model/ladconstants.h"
 
 namespace {
 
@@ -250,8 +251,8 @@ void CRQ7LADDERView::FinishLink(const BYTE* status)
     if (running == '1') {
         OnMonitor();
     } else {
-        LinkState().LinkKillTimer(6);
-        LinkState().LinkSetTimer(6, 400);
+        LinkState().LinkKillTimer(LAD_TIMER_STATUS_POLL);
+        LinkState().LinkSetTimer(LAD_TIMER_STATUS_POLL, 400);
     }
     // The front panel's status display shows the relay's run state at once.
     if (PanelMode && Panel && Panel->LcdMode == 1) {
@@ -293,8 +294,8 @@ void CRQ7LADDERView::Reconnect()
             lad::g_bReconnect = 0;
             return;
         }
-        LinkState().LinkKillTimer(6);
-        LinkState().LinkSetTimer(6, 400);
+        LinkState().LinkKillTimer(LAD_TIMER_STATUS_POLL);
+        LinkState().LinkSetTimer(LAD_TIMER_STATUS_POLL, 400);
     }
     const bool refined = RefineFirmware();
     lad::g_bReconnect = 0;

@@ -17,6 +17,7 @@
 #include "ladder/view/ladderdocument.h"
 #include "ladder/view/runhost.h"
 #include "shell/simpanels/simpanelplace.h"
+#include "ladder/model/ladconstants.h"
 
 namespace {
 
@@ -156,16 +157,16 @@ void CRQ7LADDERView::OnTimer(UINT_PTR nIDEvent)
     if (EditorOpen)
         return;
     // The scan's first step: the panel's text screens follow the H coils.
-    if (nIDEvent == 1 && SimulationRunning && !Simulation->Paused() && PanelMode && Panel)
+    if (nIDEvent == LST_SCAN && SimulationRunning && !Simulation->Paused() && PanelMode && Panel)
         Panel->FollowTextScreens();
     if (SimulationRunning && Simulation->OnTimer(unsigned(nIDEvent)))
         return;
-    if (nIDEvent == 6) {
+    if (nIDEvent == LAD_TIMER_STATUS_POLL) {
         // Without a link the tick has nothing to poll: it stops itself.
         if (LinkOpen || OnlineMode || Monitor->Thread())
             OnLinkTick();
         else
-            LinkState().LinkKillTimer(6);
+            LinkState().LinkKillTimer(LAD_TIMER_STATUS_POLL);
         return;
     }
     if (OnValuePollTimer(nIDEvent))

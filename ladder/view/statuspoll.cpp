@@ -13,6 +13,7 @@
 #include "link/modprotocol.h"
 #include "ladder/view/ladderdocument.h"
 #include "shell/shelldlg.h"
+#include "ladder/model/ladconstants.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ bool CRQ7LADDERView::PollRelayStatus()
     shared.BuildReadStatusFrame(f);
     if (m_Protocol.Exchange(f, 3, r) != lad::TRANSACT_OK) {
         // The relay no longer answers: the link is closed and the poll ends.
-        LinkState().LinkKillTimer(6);
+        LinkState().LinkKillTimer(LAD_TIMER_STATUS_POLL);
         CloseLinkPort();
         return false;
     }
@@ -73,7 +74,7 @@ void CRQ7LADDERView::OnLinkTick()
         // The link is gone: the worker of the last poll ends, the tick stops.
         if (Monitor->Thread())
             Monitor->StopWorker();
-        LinkState().LinkKillTimer(6);
+        LinkState().LinkKillTimer(LAD_TIMER_STATUS_POLL);
         return;
     }
     if (LinkOpen && !ReadInProgress && !ProgramReadRunning && !ProgramWriteRunning) {
@@ -112,14 +113,14 @@ bool CRQ7LADDERView::OnValuePollTimer(UINT_PTR id)
         // Panel mode or monitoring has begun: the polls run at their pace.
         KillTimer(LPT_POLL_START);
         if (OnlineMode || LinkOpen)
-            LinkState().LinkSetTimer(6, 100);
+            LinkState().LinkSetTimer(LAD_TIMER_STATUS_POLL, 100);
         if (OnlineMode) {
-            LinkState().LinkSetTimer(100, 800);
-            LinkState().LinkSetTimer(101, 800);
+            LinkState().LinkSetTimer(LAD_TIMER_VALUE_SHOW, 800);
+            LinkState().LinkSetTimer(LAD_TIMER_VALUE_SHOW_2, 800);
         }
         return true;
     }
-    if (id == 100 || id == 101) {
+    if (id == LAD_TIMER_VALUE_SHOW || id == LAD_TIMER_VALUE_SHOW_2) {
         if (!OnlineMode) {
             LinkState().LinkKillTimer(UINT(id));
             return true;

@@ -11,6 +11,7 @@
 #include "ladder/view/runhost.h"
 #include "shell/simpanels/inputpanels.h"
 #include "shell/simpanels/simtoolpanel.h"
+#include "ladder/model/ladconstants.h"
 
 class CLadderPanelAdapter : public CLadderPanelHost {
 public:
@@ -74,9 +75,9 @@ public:
     void PanelWriteProgram() override
     {
         // The monitor poll rests while the program goes to the relay.
-        m_View.LinkState().LinkKillTimer(6);
+        m_View.LinkState().LinkKillTimer(LAD_TIMER_STATUS_POLL);
         m_View.OnWrite();
-        m_View.LinkState().LinkSetTimer(6, 400);
+        m_View.LinkState().LinkSetTimer(LAD_TIMER_STATUS_POLL, 400);
     }
     void PanelReadProgram() override { m_View.OnRead(); }
     void PanelMessage(UINT id) override { AfxMessageBox(id, MB_OK); }
