@@ -1,4 +1,4 @@
-// The link tick of the ladder view (timer 6 while the link is open): the
+// The link tick of the ladder view (the status-poll timer while the link is open): the
 // relay's clock and status read on every tick, the front panel's text
 // screens and clock page following the relay, then the monitor worker; and
 // the timers that start and run the value polls (15, 100, 101).
