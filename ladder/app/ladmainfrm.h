@@ -48,7 +48,6 @@ public:
     // Docks `bar` right of the already docked `leftOf`.
     void DockControlBarLeftOf(CToolBar* bar, CToolBar* leftOf);
 
-
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
     void OnPaint() override;
     void OnClose() override;

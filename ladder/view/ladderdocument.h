@@ -36,7 +36,7 @@ public:
     // Save: TRUE when the program was written.
     virtual BOOL SaveProgram() = 0;
     // Asks the user for the program's relay model (Select Model, owned by
-    // `owner`); FALSE when cancelled, `choice` then unchanged in meaning.
+    // `owner`); FALSE when cancelled (`choice` then as it came).
     virtual BOOL AskModel(CWnd* owner, LadModelChoice& choice) = 0;
 
     std::vector<CModelType> m_pModelCatalogue;

@@ -49,6 +49,7 @@ class CLadderDocument;
 // The open 16 x 16 LCD font, opened by the application at start-up; null when
 // missing.
 extern CFile* g_pLadFontFile;
+
 class CFindDlg;
 class CReplaceDlg;
 class CCheckListDlg;
