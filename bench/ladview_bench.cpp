@@ -30,7 +30,7 @@ struct Editor {
         app = std::make_unique<CRQ7LADDERApp>();
         if (!app->InitInstance())
             return;
-        CMainFrame* frame = app->MainFrame();
+        lad::CMainFrame* frame = app->MainFrame();
         frame->ShowWindow(SW_SHOWNORMAL);
         frame->MoveWindow(0, 0, 1280, 1000);
         view = app->ActiveLadderView();

@@ -15,6 +15,7 @@
 #include "link/linkport.h"
 #include "ladder/app/rq7ladderdoc.h"
 #include "ladder/view/rq7ladderview.h"
+#include "ladder/model/ladconstants.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ BOOL CRQ7LADDERApp::ProgramOnScreen(CRQ7LADDERView*& view, CRQ7LADDERDoc*& doc) 
         return FALSE;
     // A program window closed in the meantime counts as no program.
     view = ActiveLadderView();
-    doc = view ? view->GetDocument() : nullptr;
+    doc = view ? dynamic_cast<CRQ7LADDERDoc*>(view->GetDocument()) : nullptr;
     return view && doc;
 }
 
@@ -58,7 +59,7 @@ BOOL CRQ7LADDERApp::OfferSave(CRQ7LADDERDoc* doc)
 {
     if (!doc->IsModified())
         return TRUE;
-    CMainFrame* frame = MainFrame();
+    lad::CMainFrame* frame = MainFrame();
     const CString text = LoadText(IDS_LAD_SAVE_QUESTION), caption = LoadText(IDS_LAD_MESSAGE_CAPTION);
     const UINT type = MB_YESNOCANCEL | MB_ICONINFORMATION;
     const int answer = frame ? frame->MessageBox(text, caption, type) : AfxMessageBox(text, type);
@@ -95,9 +96,9 @@ void CRQ7LADDERApp::AfterProgramOpened(int panelMode)
     if (panelMode) {
         view->LayoutPanel(1, 0, 0);
         view->Invalidate();
-        view->SetTimer(10, 400);
+        view->SetTimer(LAD_TIMER_PANEL_BLINK, 400);
     }
-    if (CMainFrame* frame = MainFrame()) {
+    if (lad::CMainFrame* frame = MainFrame()) {
         frame->ShowLinkState(view);
         frame->RecalcLayout();
     }
@@ -113,7 +114,7 @@ void CRQ7LADDERApp::OnFileNew()
     CRQ7LADDERView* view = nullptr;
     CRQ7LADDERDoc* doc = nullptr;
     if (!ProgramOnScreen(view, doc)) {
-        CSelectModelDlg dlg;
+        lad::CSelectModelDlg dlg;
         dlg.m_nModelIndex = 0;
         dlg.m_nFamily = MODEL_FAMILY_FIRST;
         dlg.m_nExtension = 0;
@@ -141,7 +142,7 @@ void CRQ7LADDERApp::OnFileNew()
     if (!PrepareReplacement(TRUE, &panelMode))
         return;
 
-    CSelectModelDlg dlg;
+    lad::CSelectModelDlg dlg;
     dlg.m_nModelIndex = m_nNewModelIndex;
     dlg.m_nFamily = MODEL_FAMILY_FIRST;
     dlg.m_nExtension = 0;
@@ -155,7 +156,7 @@ void CRQ7LADDERApp::OnFileNew()
     m_bNoRecentEntry = 1;
     doc->SetPathName(LoadText(IDS_LAD_NEW_PROGRAM_NAME));
     m_bNoRecentEntry = 0;
-    CMainFrame* frame = MainFrame();
+    lad::CMainFrame* frame = MainFrame();
     if (frame)
         frame->SetStatusText(0, LoadText(IDS_LAD_NEW_PROGRAM_NAME));
 
@@ -183,7 +184,7 @@ void CRQ7LADDERApp::OnFileNew()
     if (panelMode) {
         view->LayoutPanel(1, 0, 0);
         view->Invalidate();
-        view->SetTimer(10, 400);
+        view->SetTimer(LAD_TIMER_PANEL_BLINK, 400);
     }
 
     doc->SetModifiedFlag(FALSE);
@@ -219,7 +220,7 @@ void CRQ7LADDERApp::OnFileOpen()
     if (!opened)
         return; // the document told why; the program before stays
     m_pCurrentDoc = opened;
-    if (CMainFrame* frame = MainFrame())
+    if (lad::CMainFrame* frame = MainFrame())
         frame->SetPaneTextDirect(0, dlg.GetFileName());
     if (previous && previous != ActiveProgramWindow())
         previous->DestroyWindow();
@@ -246,7 +247,7 @@ int CRQ7LADDERApp::OpenNamedProgram(const CString& path)
     if (!opened)
         return 0;
     m_pCurrentDoc = opened;
-    if (CMainFrame* frame = MainFrame())
+    if (lad::CMainFrame* frame = MainFrame())
         frame->SetPaneTextDirect(0, path);
     if (previous && previous != ActiveProgramWindow())
         previous->DestroyWindow();
@@ -289,7 +290,7 @@ void CRQ7LADDERApp::OnNewWithLink()
     m_pCurrentDoc = doc;
     if (CMDIChildWnd* child = ActiveProgramWindow()) {
         child->ShowWindow(SW_SHOWMAXIMIZED);
-        if (CMainFrame* frame = MainFrame())
+        if (lad::CMainFrame* frame = MainFrame())
             frame->SetStatusText(4, m_strNewModelName);
         child->InitialUpdateFrame(doc, TRUE);
     }

@@ -114,7 +114,7 @@ CString LadHelpKeyAtCursor(const CLadderProgram& p)
     return CString(second, 1);
 }
 
-CMainFrame* LadMainFrame()
+lad::CMainFrame* LadMainFrame()
 {
     CRQ7LADDERApp* app = LadApp();
     return app ? app->MainFrame() : nullptr;
@@ -137,6 +137,8 @@ void CToolBarEx::OnWindowPosChanged(void* lpwndpos)
             m_bSysMenuRemoved = 1;
         }
 }
+
+namespace lad {
 
 // ---------------------------------------------------------------- CMainFrame
 
@@ -226,12 +228,6 @@ void CMainFrame::OnPaint()
     ValidateRect(nullptr);
 }
 
-CRQ7LADDERView* CMainFrame::ActiveLadderView() const
-{
-    CMDIChildWnd* child = MDIGetActive();
-    return child ? dynamic_cast<CRQ7LADDERView*>(child->GetActiveView()) : nullptr;
-}
-
 void CMainFrame::SetStatusText(int pane, const CString& text)
 {
     if (pane < 0 || pane > 5)
@@ -277,7 +273,7 @@ void CMainFrame::ShowLinkState(CRQ7LADDERView* view)
 void CMainFrame::OnClose()
 {
     CRQ7LADDERView* view = ActiveLadderView();
-    CRQ7LADDERDoc* doc = view ? view->GetDocument() : nullptr;
+    CLadderDocument* doc = view ? view->GetDocument() : nullptr;
     if (view) {
         // The program window goes with the frame: monitoring (and its worker)
         // ends first, on the user's word.
@@ -411,3 +407,5 @@ void CMainFrame::ShowElementBars(BOOL show)
     if ((show != FALSE) != (m_bElementBarsShown != 0))
         OnToggleElementBars();
 }
+
+} // namespace lad

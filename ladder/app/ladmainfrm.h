@@ -7,6 +7,7 @@
 #include "platform/gui/platform_gui.h"
 #include "platform/gui/frame.h"
 #include "platform/gui/bars.h"
+#include "ladder/view/ladderframe.h"
 
 class CRQ7LADDERView;
 
@@ -21,7 +22,9 @@ public:
     int m_bSysMenuRemoved = 0;
 };
 
-class CMainFrame : public CMDIFrameWnd {
+namespace lad {
+
+class CMainFrame : public CLadderFrame {
     DECLARE_DYNAMIC(CMainFrame)
 public:
     CMainFrame() = default;
@@ -30,22 +33,20 @@ public:
     // Sets a status pane (0 .. 5) with its label (the indicator string up to
     // and including its last ':'): panes 0, 1, 2 and 4 " " + label + text,
     // pane 3 " " + text, pane 5 label + text. Other numbers do nothing.
-    void SetStatusText(int pane, const CString& text);
+    void SetStatusText(int pane, const CString& text) override;
     // Puts a text into a pane as it stands (the file name of an open program).
     void SetPaneTextDirect(int pane, const CString& text);
     // Panes 0 (program name) and 4 (model) as they stand while no program
     // is open; the relay's panes keep what the link last reported.
     void ShowNoProgramPanes();
     // Puts back the indicator text a pane shows before anything filled it.
-    void ShowIndicator(int pane);
+    void ShowIndicator(int pane) override;
     // The text a pane shows.
     CString PaneText(int pane) const;
     // The link-state pane from the active view's link-open flag.
     void ShowLinkState(CRQ7LADDERView* view);
     // Docks `bar` right of the already docked `leftOf`.
     void DockControlBarLeftOf(CToolBar* bar, CToolBar* leftOf);
-
-    CRQ7LADDERView* ActiveLadderView() const;
 
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
     void OnPaint() override;
@@ -60,15 +61,13 @@ public:
     // Hides or shows the three element tool bars (with their floating frames).
     void OnToggleElementBars();
     // Panel mode hides the element tool bars and shows them again after.
-    void ShowElementBars(BOOL show);
+    void ShowElementBars(BOOL show) override;
 
     CStatusBar m_wndStatusBar;
     CToolBarEx m_wndToolBar;
     CToolBarEx m_wndElementBar1;
     CToolBarEx m_wndElementBar2;
     CToolBarEx m_wndElementBar3;
-    int m_bPrinting = 0;
-    int m_bElementBarsShown = 1;
 
 protected:
     DECLARE_MESSAGE_MAP()
@@ -81,6 +80,8 @@ public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void ActivateFrame(int nCmdShow = -1) override;
 };
+
+} // namespace lad
 
 // The context-help topic of an element key ("::/page.htm#anchor"), null when
 // the key has none.
@@ -96,4 +97,4 @@ CString LadHelpKeyAtCursor(const CLadderProgram& program);
 void LadOpenHelpFile(CWnd* owner);
 
 // The main frame of the running program, null before it exists.
-CMainFrame* LadMainFrame();
+lad::CMainFrame* LadMainFrame();

@@ -4,6 +4,8 @@
 #include "ladder/app/rq7ladderapp.h"
 #include "ladder/view/rq7ladderview.h"
 
+namespace lad {
+
 BEGIN_MESSAGE_MAP(CSelectModelDlg, CDialog)
     ON_CBN_SELCHANGE(IDC_LAD_MODEL_LIST, &CSelectModelDlg::OnSelectModel)
     ON_CBN_SELCHANGE(IDC_LAD_EXTENSION, &CSelectModelDlg::OnSelectExtension)
@@ -112,3 +114,5 @@ void CSelectModelDlg::OnCancel()
     m_Catalogue.clear();
     CDialog::OnCancel();
 }
+
+} // namespace lad

@@ -6,6 +6,8 @@
 #include "ladder/app/ladcatalog.h"
 #include "shell/shelldlg.h"
 
+namespace lad {
+
 class CSelectModelDlg : public CDialog {
 public:
     explicit CSelectModelDlg(CWnd* pParent = nullptr);
@@ -41,3 +43,5 @@ public:
 protected:
     DECLARE_MESSAGE_MAP()
 };
+
+} // namespace lad

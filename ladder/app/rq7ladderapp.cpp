@@ -15,7 +15,6 @@
 
 CString g_strLadAppDir;
 CString g_strEditionChar;
-CFile* g_pLadFontFile = nullptr;
 
 namespace {
 
@@ -94,20 +93,20 @@ CRQ7LADDERApp::~CRQ7LADDERApp()
     delete m_pLadRecentFiles;
 }
 
-CMainFrame* CRQ7LADDERApp::MainFrame() const
+lad::CMainFrame* CRQ7LADDERApp::MainFrame() const
 {
-    return dynamic_cast<CMainFrame*>(m_pMainWnd);
+    return dynamic_cast<lad::CMainFrame*>(m_pMainWnd);
 }
 
 CMDIChildWnd* CRQ7LADDERApp::ActiveProgramWindow() const
 {
-    CMainFrame* frame = MainFrame();
+    lad::CMainFrame* frame = MainFrame();
     return frame ? frame->MDIGetActive() : nullptr;
 }
 
 CRQ7LADDERView* CRQ7LADDERApp::ActiveLadderView() const
 {
-    CMainFrame* frame = MainFrame();
+    lad::CMainFrame* frame = MainFrame();
     return frame ? frame->ActiveLadderView() : nullptr;
 }
 
@@ -138,11 +137,12 @@ BOOL CRQ7LADDERApp::InitInstance()
     m_pLadRecentFiles = new CRecentFileList(0, "LAD File List", "LADFile%d", 8, 30);
     m_pLadRecentFiles->ReadList();
 
+    using lad::CChildFrame;
     m_pDocTemplate = new CMultiDocTemplate(IDR_LAD_DOCTYPE, RUNTIME_CLASS(CRQ7LADDERDoc),
                                            RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CRQ7LADDERView));
     AddDocTemplate(m_pDocTemplate);
 
-    auto* frame = new CMainFrame;
+    auto* frame = new lad::CMainFrame;
     if (!frame->LoadFrame(IDR_LAD_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
         if (frame->GetSafeHwnd())
             frame->DestroyWindow();

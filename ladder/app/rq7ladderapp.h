@@ -9,12 +9,11 @@
 
 class CRQ7LADDERDoc;
 class CRQ7LADDERView;
-class CMainFrame;
+namespace lad { class CMainFrame; }
 
 // Program-wide values set up at start-up.
 extern CString g_strLadAppDir;   // program directory, prefix of every data file
 extern CString g_strEditionChar; // string 61737, "1" when empty
-extern CFile* g_pLadFontFile;    // the open 16 x 16 LCD font, null when missing
 
 // The shell-open command and the DDE application name registered for the
 // edition word (compared case-sensitively, in the table's order).
@@ -53,7 +52,7 @@ public:
     // cancelled a question, 0 when it was not opened.
     int OpenNamedProgram(const CString& path);
 
-    CMainFrame* MainFrame() const;
+    lad::CMainFrame* MainFrame() const;
     // The view and document of the active program window, null when none.
     CRQ7LADDERView* ActiveLadderView() const;
 

@@ -4,6 +4,7 @@
 #include "ladder/app/ladcatalog.h"
 #include "ladder/model/ladderfile.h"
 #include "ladder/app/ladmainfrm.h"
+#include "ladder/app/ladselectmodel.h"
 #include "ladder/view/ladres.h"
 #include "ladder/app/rq7ladderapp.h"
 #include "ladder/view/rq7ladderview.h"
@@ -21,7 +22,7 @@ CString FileNameOf(const CString& path)
 
 void SetFileNamePane(const CString& name)
 {
-    if (CMainFrame* frame = LadMainFrame())
+    if (lad::CMainFrame* frame = LadMainFrame())
         frame->SetPaneTextDirect(0, name);
 }
 
@@ -53,13 +54,6 @@ CRQ7LADDERView* CRQ7LADDERDoc::FirstView() const
 {
     POSITION pos = GetFirstViewPosition();
     return pos ? dynamic_cast<CRQ7LADDERView*>(GetNextView(pos)) : nullptr;
-}
-
-CModelType* CRQ7LADDERDoc::SetModel(CModelType* model)
-{
-    CModelType* copy = m_pCurrentModel ? m_pCurrentModel->Clone() : nullptr;
-    m_pCurrentModel.reset(model);
-    return copy;
 }
 
 void CRQ7LADDERDoc::Serialize(CArchive& ar)
@@ -103,7 +97,7 @@ BOOL CRQ7LADDERDoc::OnNewDocument()
     m_nModelCode = (view ? view->ModelIndexToCode(m_nModelIndex) : 0) & 0xFF;
     if (m_pCurrentModel)
         m_pCurrentModel->Index = m_nModelIndex;
-    if (CMainFrame* frame = LadMainFrame()) {
+    if (lad::CMainFrame* frame = LadMainFrame()) {
         frame->SetStatusText(4, app ? app->m_strNewModelName : CString());
         frame->SetStatusText(0, LoadText(IDS_LAD_NEW_PROGRAM_NAME));
     }
@@ -123,7 +117,7 @@ void CRQ7LADDERDoc::OnCloseDocument()
     // The document may delete itself here: everything needed afterwards is
     // taken first.
     CDocTemplate* tmpl = GetDocTemplate();
-    auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    auto* frame = dynamic_cast<lad::CMainFrame*>(AfxGetMainWnd());
     CDocument::OnCloseDocument();
     if (frame && frame->GetSafeHwnd() && (!tmpl || !tmpl->GetFirstDocPosition()))
         frame->ShowNoProgramPanes();
@@ -158,7 +152,7 @@ BOOL CRQ7LADDERDoc::OnOpenDocument(const char* lpszPathName)
 
 BOOL CRQ7LADDERDoc::SaveToFile(const CString& path, int)
 {
-    CMainFrame* frame = LadMainFrame();
+    lad::CMainFrame* frame = LadMainFrame();
     CMDIChildWnd* child = frame ? frame->MDIGetActive() : nullptr;
     auto* view = child ? dynamic_cast<CRQ7LADDERView*>(child->GetActiveView()) : nullptr;
     if (view && !view->CheckProgram())
@@ -194,6 +188,22 @@ BOOL CRQ7LADDERDoc::SaveUnderChosenName()
     SetPathName(path);
     SetFileNamePane(shown);
     m_bUntitled = 0;
+    return TRUE;
+}
+
+BOOL CRQ7LADDERDoc::AskModel(CWnd* owner, LadModelChoice& choice)
+{
+    lad::CSelectModelDlg dlg(owner);
+    dlg.m_nModelIndex = choice.ModelIndex;
+    dlg.m_nFamily = choice.Family;
+    dlg.m_nExtension = choice.Extension;
+    dlg.m_bFamilyChoiceAllowed = choice.FamilyChoiceAllowed;
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    choice.ModelIndex = dlg.m_nModelIndex;
+    choice.ModelName = dlg.m_strModelName;
+    choice.Extension = dlg.m_nExtension;
+    choice.Family = dlg.m_nFamily;
     return TRUE;
 }
 

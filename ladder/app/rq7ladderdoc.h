@@ -6,11 +6,8 @@
 // the save, save-as, open, new and close flows, with the relay program check
 // in front of every save.
 #pragma once
-#include "shell/modelcatalog.h"
+#include "ladder/view/ladderdocument.h"
 #include "shell/shelldlg.h"
-
-#include <memory>
-#include <vector>
 
 class CRQ7LADDERView;
 
@@ -20,7 +17,7 @@ class CRQ7LADDERView;
 extern const CString ContactLetterSet;
 extern const CString RegisterPrefixes[5];
 
-class CRQ7LADDERDoc : public CDocument {
+class CRQ7LADDERDoc : public CLadderDocument {
     DECLARE_DYNCREATE(CRQ7LADDERDoc)
 public:
     CRQ7LADDERDoc();
@@ -43,11 +40,9 @@ public:
     virtual BOOL SaveToFile(const CString& path, int flag = 0);
     // Save As and Save: TRUE when the program was written.
     virtual BOOL SaveProgramAs();
-    virtual BOOL SaveProgram();
-
-    // Makes `model` (owned from here) current; returns a copy of the previous
-    // current record (the caller owns it).
-    CModelType* SetModel(CModelType* model);
+    BOOL SaveProgram() override;
+    // Select Model for the open program.
+    BOOL AskModel(CWnd* owner, LadModelChoice& choice) override;
 
     CRQ7LADDERView* FirstView() const;
 
@@ -57,12 +52,6 @@ public:
     CMessageDlg m_dlgMessage;
     CStringArray m_strModelDescriptions;
     int m_nModelCount = 0;
-    std::vector<CModelType> m_pModelCatalogue;
-    std::unique_ptr<CModelType> m_pCurrentModel;
-    int m_nModelIndex = 0;
-    int m_nStationId = 1;
-    int m_nModelCode = 8;
-    int m_bUntitled = 1;
 
 protected:
     // The save dialog of both save flows; the chosen path with the default

@@ -13,6 +13,8 @@
 
 #include <cstring>
 
+namespace lad {
+
 namespace {
 
 // Items of the analog category list and the data-register list: the
@@ -458,3 +460,5 @@ void CHmiTextDlg::OnAnalogSettings()
     if (m_pView)
         m_pView->OpenAnalogSettings();
 }
+
+} // namespace lad

@@ -9,6 +9,8 @@
 #include "shell/shelldlg.h"
 #include "ladder/panel/ladderpanel.h"
 
+namespace lad {
+
 namespace {
 
 int Glyph(char c) { return static_cast<unsigned char>(c) + 247; }
@@ -213,3 +215,5 @@ void CHmiTextDlg::RenderField(char letter, int number, int rowMode, int position
         text(0, shown.GetString());
     }
 }
+
+} // namespace lad

@@ -12,8 +12,9 @@
 
 #include <cstring>
 
+namespace lad {
+
 namespace {
-constexpr UINT_PTR BLINK_TIMER = 1;
 
 // Copies the top-left w x h pixels of an LCD character picture to (x, y),
 // stretched to dw x dh. The pictures are 8 pixels wide; the two further
@@ -296,3 +297,5 @@ void CHmiTextDlg::OnEditUserGlyphs()
         m_bModified = 1;
     Repaint();
 }
+
+} // namespace lad

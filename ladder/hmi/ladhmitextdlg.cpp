@@ -14,6 +14,8 @@
 
 bool HmiScreenInModeOne(BYTE modeByte) { return (modeByte >> 4) == 1; }
 
+namespace lad {
+
 BEGIN_MESSAGE_MAP(CHmiTextDlg, CDialog)
     ON_NOTIFY(TCN_SELCHANGE, IDC_HT_TABS, &CHmiTextDlg::OnSelchangeScreenTab)
     ON_CBN_SELCHANGE(IDC_HT_TIMERS, &CHmiTextDlg::OnTimerField)
@@ -84,7 +86,7 @@ BOOL CHmiTextDlg::OnInitDialog()
     }
     m_nScreen = std::clamp(m_nScreen, 0, SCREENS - 1);
     m_bMode1Check = m_bScreenMode1[m_nScreen];
-    SetTimer(1, 400, nullptr);
+    SetTimer(BLINK_TIMER, 400, nullptr);
     BuildGeometry();
 
     // The second character set: the linked relay's firmware decides, else
@@ -334,3 +336,5 @@ void CHmiTextDlg::OnCancel()
     default: break;
     }
 }
+
+} // namespace lad

@@ -16,9 +16,13 @@ class CLadderPageHost;
 class CComboBox;
 class CTabCtrl;
 
+namespace lad {
+
 class CHmiTextDlg : public CDialog {
 public:
     enum { IDD = IDD_LAD_HMI_TEXT, SCREENS = 31, USED_PLACES = 31 };
+    // The cursor bar of the preview blinks with this timer.
+    static constexpr UINT_PTR BLINK_TIMER = 1;
     enum { MODE_CHARS = 0, MODE_FONT = 1, MODE_USER = 2 };
 
     explicit CHmiTextDlg(CWnd* pParent = nullptr, CLadderPageHost* view = nullptr);
@@ -138,6 +142,8 @@ private:
     CString m_strPreviousLine;
     CString m_ListPrefix;
 };
+
+} // namespace lad
 
 // The upper-case hexadecimal digit of the low nibble of v, as fields write
 // their block numbers.

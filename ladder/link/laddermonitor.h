@@ -1,5 +1,5 @@
 // The ladder editor's monitoring of a running relay. Each tick of the view's
-// timer 6 while online starts one worker (CMyThread) when the previous one has
+// the status-poll timer while online starts one worker (CMyThread) when the previous one has
 // ended; the worker runs one poll: the run state, the bit states of every
 // operand group, the power flow of the rungs, then the analog values and the
 // current and effective values of the elements in the visible rows.
@@ -69,7 +69,7 @@ public:
     void Prepare(const CLadderProgram& program, const LadderOperandStates& states, const LadderLiveValues& live,
                  const LadderMonitorValues& values, int modelCode, float firmware, const CString& firmwareText,
                  int visibleTop, int visibleHeight);
-    // A tick of timer 6: starts a worker unless the last one still runs
+    // A tick of the status-poll timer: starts a worker unless the last one still runs
     // (FALSE then). Prepare first.
     BOOL StartWorker();
     // Waits for a running worker and deletes it.

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include "ladder/model/ladconstants.h"
 
 namespace lad {
 
@@ -80,11 +81,11 @@ CString CodeText(int code) // code '1'..'8'
 void StopTransfer(CLadLinkView& view)
 {
     if (view.m_bWriting) {
-        view.LinkKillTimer(12);
+        view.LinkKillTimer(LAD_TIMER_PROGRAM_WRITE);
         view.m_bWriting = 0;
     }
     if (view.m_bReading) {
-        view.LinkKillTimer(11);
+        view.LinkKillTimer(LAD_TIMER_PROGRAM_READ);
         view.m_bReading = 0;
     }
 }
@@ -307,12 +308,12 @@ int CModuleProtocol::TransactAt(BYTE* request, int index, BYTE* reply, int nesti
         if (g_IdSearchMode) {
             if (!view.m_bLinkOpen)
                 return TRANSACT_FAILED;
-            view.LinkKillTimer(6);
+            view.LinkKillTimer(LAD_TIMER_STATUS_POLL);
             const BYTE tcp = view.m_bTcpIpLink;
             view.ClearLinkOpen();
             view.m_nClearCommentsOnRead = 1;
-            view.LinkKillTimer(11);
-            view.LinkKillTimer(12);
+            view.LinkKillTimer(LAD_TIMER_PROGRAM_READ);
+            view.LinkKillTimer(LAD_TIMER_PROGRAM_WRITE);
             int found = -1;
             // The search is a dialog: only the user-interface thread runs it.
             if (mayShow && LinkUi().RunIdSearch(view.m_nIdSearchFirst, view.m_nIdSearchLast, &found) && found >= 0 &&
@@ -321,7 +322,7 @@ int CModuleProtocol::TransactAt(BYTE* request, int index, BYTE* reply, int nesti
                 StationId = found;
                 view.m_bLinkOpen = 1;
                 view.m_bTcpIpLink = tcp;
-                view.LinkSetTimer(6, 400);
+                view.LinkSetTimer(LAD_TIMER_STATUS_POLL, 400);
                 view.ShowStationNumber(found);
                 view.OnLinkStateChanged();
                 return TRANSACT_FAILED;
@@ -336,8 +337,8 @@ int CModuleProtocol::TransactAt(BYTE* request, int index, BYTE* reply, int nesti
         }
         view.m_bReading = 0;
         view.m_bWriting = 0;
-        view.LinkKillTimer(11);
-        view.LinkKillTimer(12);
+        view.LinkKillTimer(LAD_TIMER_PROGRAM_READ);
+        view.LinkKillTimer(LAD_TIMER_PROGRAM_WRITE);
     }
     // Identification: the lock is free again, IdentifyModule takes it per attempt.
     return AfterThreeFailures(reply, mayShow);
@@ -361,14 +362,14 @@ int CModuleProtocol::AfterThreeFailures(const BYTE*, bool mayShow)
     if (s >= 0 && s == view.GetDocStationId())
         return TRANSACT_RECOVERED;
     if (view.m_bLinkOpen)
-        view.LinkKillTimer(6);
+        view.LinkKillTimer(LAD_TIMER_STATUS_POLL);
     // The question is a dialog: a worker thread takes the answer Cancel.
     if (s >= 0 && s <= 99 && !view.m_bOnline && mayShow &&
         LinkUi().Confirm(LinkReplaceIdText(kLadLinkTextIds))) {
         view.SetDocStationId(s);
         StationId = s;
         if (view.m_bLinkOpen)
-            view.LinkSetTimer(6, 400);
+            view.LinkSetTimer(LAD_TIMER_STATUS_POLL, 400);
         view.UpdateDataLinkBlocks();
         view.ShowStationNumber(s);
         return TRANSACT_RECOVERED;
@@ -382,7 +383,7 @@ void CModuleProtocol::TakeLinkDown(CLadLinkView& view)
     if (view.m_bLinkOpen) {
         view.ClearLinkOpen();
         view.m_nClearCommentsOnRead = 1;
-        view.LinkKillTimer(6);
+        view.LinkKillTimer(LAD_TIMER_STATUS_POLL);
         g_LinkPort.Close();
         view.OnLinkStateChanged();
     }
@@ -451,13 +452,13 @@ int CModuleProtocol::IdentifyModule(BYTE* reply)
             continue;
         }
         if (view.m_bWriting) {
-            view.LinkKillTimer(12);
+            view.LinkKillTimer(LAD_TIMER_PROGRAM_WRITE);
             view.m_bWriting = 0;
         } else if (view.m_bReading) {
-            view.LinkKillTimer(11);
+            view.LinkKillTimer(LAD_TIMER_PROGRAM_READ);
             view.m_bReading = 0;
         } else if (view.m_bOnline) {
-            view.LinkKillTimer(6);
+            view.LinkKillTimer(LAD_TIMER_STATUS_POLL);
         }
         view.HideTransferProgress();
         if (code >= '1' && code <= '8')

@@ -14,17 +14,18 @@
 #include "ladder/sim/laddersim.h"
 
 #include <vector>
+#include "ladder/model/ladconstants.h"
 
 class CDC;
 class CFile;
 
 // The view timers the panel arms.
 enum LadderPanelTimer : unsigned {
-    LPT_POLL = 6,        // status poll of a monitored relay
+    LPT_POLL = LAD_TIMER_STATUS_POLL,        // status poll of a monitored relay
     LPT_TEXT_EDIT = 7,   // text-screen edit entry
     LPT_NOTICE = 8,      // the one-second notice
-    LPT_BLINK = 10,      // LCD cursor and clock blink
-    LPT_POLL_START = 15, // start of the value polls
+    LPT_BLINK = LAD_TIMER_PANEL_BLINK,      // LCD cursor and clock blink
+    LPT_POLL_START = LAD_TIMER_POLL_START, // start of the value polls
     LPT_LINE_NUMBER = 16, // end of the program display's line-number line
     LPT_PROGRAM_NOTICE = 17, // end of a notice over the program display
     LPT_LINE_OVERLAY = 18,   // end of the line number shown after a four-row jump

@@ -110,9 +110,9 @@ public:
 
     // A tick of one of the simulation's timers; FALSE when the id is not one.
     bool OnTimer(unsigned id);
-    // One whole scan (timer 1).
+    // One whole scan (LST_SCAN).
     void Scan();
-    // Timer 2: running timer elements age by 4 tenths.
+    // LST_ELEMENT_TIME: running timer elements age by 4 tenths.
     void AdvanceElementTime();
 
     // ---- The scan's passes ----

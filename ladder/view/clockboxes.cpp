@@ -3,7 +3,7 @@
 #include "ladder/view/rq7ladderview.h"
 
 #include "ladder/editors/editorres.h"
-#include "ladder/app/rq7ladderdoc.h"
+#include "ladder/view/ladderdocument.h"
 #include "shell/shelldlg.h"
 #include "platform/core/timeutil.h"
 
@@ -114,7 +114,7 @@ void CRQ7LADDERView::BuildDataLinkBox(int n, ParamBoxPicture& box) const
     static const char kDown[] = {' ', char(0xA1), char(0xFD), ' ', ' ', ' ', char(0xA1), char(0xFD), 0};
     static const char kUp[] = {' ', char(0xA1), char(0xFC), ' ', ' ', ' ', char(0xA1), char(0xFC), 0};
     if (mode == 1) {
-        const CRQ7LADDERDoc* doc = GetDocument();
+        const CLadderDocument* doc = GetDocument();
         const int w = (doc ? doc->m_nStationId : 0) % 8;
         box.Text(704, 63, Fmt("W%.2d-W%.2d", 8 * w + 1, 8 * w + count));
         box.Text(704, 49, kDown);

@@ -5,7 +5,7 @@
 #include "ladder/editors/contactdlg.h"
 #include "platform/core/hexdigit.h"
 #include "ladder/view/ladtools.h"
-#include "ladder/app/rq7ladderdoc.h"
+#include "ladder/view/ladderdocument.h"
 #include "ladder/view/rq7ladderview.h"
 #include "shell/modelcode.h"
 

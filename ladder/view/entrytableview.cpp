@@ -1,7 +1,7 @@
 // The view's entry table command: the simulation's input events, edited on
 // a copy that the dialog's OK hands back.
 #include "shell/entrytabledlg.h"
-#include "ladder/app/rq7ladderdoc.h"
+#include "ladder/view/ladderdocument.h"
 #include "ladder/view/rq7ladderview.h"
 
 namespace {
@@ -19,6 +19,6 @@ void CRQ7LADDERView::OnEntryTable()
     dlg.DoModal();
     // The entries are saved with the program.
     if (EntryRecords != before)
-        if (CRQ7LADDERDoc* doc = GetDocument())
+        if (CLadderDocument* doc = GetDocument())
             doc->SetModifiedFlag(TRUE);
 }

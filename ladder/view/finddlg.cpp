@@ -1,7 +1,7 @@
 #include "ladder/view/finddlg.h"
 
 #include "ladder/model/ladderprogram.h"
-#include "ladder/app/rq7ladderdoc.h"
+#include "ladder/view/ladderdocument.h"
 #include "ladder/view/rq7ladderview.h"
 #include "shell/shelldlg.h"
 #include "ladder/view/viewtoolres.h"

@@ -5,7 +5,7 @@
 // the relay's firmware, the link and the station. Monitor enters online mode
 // once the program and the relay allow it, and leaves it again.
 #include "ladder/panel/ladderpanel.h"
-#include "ladder/app/ladmainfrm.h"
+#include "ladder/view/ladderframe.h"
 #include "ladder/view/ladres.h"
 #include "ladder/view/ladviewlink.h"
 #include "link/linkglobals.h"
@@ -13,13 +13,14 @@
 #include "link/linkportdlg.h"
 #include "link/linkui.h"
 #include "link/modprotocol.h"
-#include "ladder/app/rq7ladderdoc.h"
+#include "ladder/view/ladderdocument.h"
 #include "ladder/view/rq7ladderview.h"
 #include "ladder/panel/ladderpanel.h"
 #include "shell/shelldlg.h"
 #include "platform/core/hexdigit.h"
 
 #include <algorithm>
+#include "ladder/model/ladconstants.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ constexpr int kFirmwarePane = 1;
 
 void Pane(int pane, const CString& text)
 {
-    if (CMainFrame* frame = LadMainFrame())
+    if (CLadderFrame* frame = LadderFrame())
         frame->SetStatusText(pane, text);
 }
 
@@ -60,7 +61,7 @@ int CLadViewLink::GetDocStationId() const { return m_view.DocumentStationId(); }
 
 void CLadViewLink::SetDocStationId(int id)
 {
-    if (CRQ7LADDERDoc* doc = m_view.GetDocument())
+    if (CLadderDocument* doc = m_view.GetDocument())
         doc->m_nStationId = id;
 }
 
@@ -95,7 +96,7 @@ void CRQ7LADDERView::ShowLinkPanes()
     Pane(3, LoadText(LinkOpen ? IDS_LAD_LINKED : IDS_LAD_OFFLINE));
     // Without a relay no firmware version is known.
     if (!LinkOpen)
-        if (CMainFrame* frame = LadMainFrame())
+        if (CLadderFrame* frame = LadderFrame())
             frame->ShowIndicator(kFirmwarePane);
 }
 
@@ -246,8 +247,8 @@ void CRQ7LADDERView::FinishLink(const BYTE* status)
     if (running == '1') {
         OnMonitor();
     } else {
-        LinkState().LinkKillTimer(6);
-        LinkState().LinkSetTimer(6, 400);
+        LinkState().LinkKillTimer(LAD_TIMER_STATUS_POLL);
+        LinkState().LinkSetTimer(LAD_TIMER_STATUS_POLL, 400);
     }
     // The front panel's status display shows the relay's run state at once.
     if (PanelMode && Panel && Panel->LcdMode == 1) {
@@ -274,7 +275,7 @@ void CRQ7LADDERView::Reconnect()
     LinkOpen = 1;
     LinkState().m_bLinkOpen = 1;
     ShowLinkPanes();
-    if (CRQ7LADDERDoc* doc = GetDocument()) {
+    if (CLadderDocument* doc = GetDocument()) {
         if (doc->m_nModelIndex >= 0 && doc->m_nModelIndex < int(doc->m_pModelCatalogue.size()))
             Pane(4, doc->m_pModelCatalogue[std::size_t(doc->m_nModelIndex)].Mode);
     }
@@ -289,8 +290,8 @@ void CRQ7LADDERView::Reconnect()
             lad::g_bReconnect = 0;
             return;
         }
-        LinkState().LinkKillTimer(6);
-        LinkState().LinkSetTimer(6, 400);
+        LinkState().LinkKillTimer(LAD_TIMER_STATUS_POLL);
+        LinkState().LinkSetTimer(LAD_TIMER_STATUS_POLL, 400);
     }
     const bool refined = RefineFirmware();
     lad::g_bReconnect = 0;

@@ -5,7 +5,7 @@
 
 #include "platform/gui/cursor.h"
 #include "platform/gui/menu.h"
-#include "ladder/app/rq7ladderdoc.h"
+#include "ladder/view/ladderdocument.h"
 #include "ladder/view/rq7ladderview.h"
 #include "shell/modelcode.h"
 
@@ -94,13 +94,13 @@ void CRQ7LADDERView::OnUpdateEditTool(CCmdUI* pCmdUI)
 
 void CRQ7LADDERView::OnUpdateLinkTool(CCmdUI* pCmdUI)
 {
-    const CRQ7LADDERDoc* doc = GetDocument();
+    const CLadderDocument* doc = GetDocument();
     pCmdUI->Enable(doc && (doc->m_nModelCode & MODEL_DATA_LINK) && !OnlineMode && !SimulationRunning);
 }
 
 void CRQ7LADDERView::OnUpdatePwmTool(CCmdUI* pCmdUI)
 {
-    const CRQ7LADDERDoc* doc = GetDocument();
+    const CLadderDocument* doc = GetDocument();
     pCmdUI->Enable(doc && (doc->m_nModelCode & MODEL_PWM) && !OnlineMode && !SimulationRunning);
 }
 
@@ -117,7 +117,7 @@ void CRQ7LADDERView::OnUpdateDrTool(CCmdUI* pCmdUI)
 
 void CRQ7LADDERView::OnUpdateMuTool(CCmdUI* pCmdUI)
 {
-    const CRQ7LADDERDoc* doc = GetDocument();
+    const CLadderDocument* doc = GetDocument();
     pCmdUI->Enable(doc && (doc->m_nModelCode & MODEL_DATA_LINK) && !OnlineMode && !SimulationRunning && SmallProgram != 1);
 }
 

@@ -18,12 +18,13 @@
 #include "ladder/transfer/programimage.h"
 #include "ladder/transfer/programtransfer.h"
 #include "link/progressdlg.h"
-#include "ladder/app/rq7ladderdoc.h"
+#include "ladder/view/ladderdocument.h"
 #include "ladder/view/rq7ladderview.h"
 #include "platform/core/hexdigit.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include "ladder/model/ladconstants.h"
 
 namespace {
 
@@ -276,9 +277,9 @@ void CRQ7LADDERView::OnWrite()
     if (!LinkOpen)
         return;
     if (OnlineMode) {
-        LinkState().LinkKillTimer(6);
+        LinkState().LinkKillTimer(LAD_TIMER_STATUS_POLL);
         LinkUi().ShowMessage(Text(IDS_LAD_WRITE_ONLINE, "Leave monitoring before writing the program."));
-        LinkState().LinkSetTimer(6, 400);
+        LinkState().LinkSetTimer(LAD_TIMER_STATUS_POLL, 400);
         return;
     }
     TakeLink();
@@ -307,20 +308,20 @@ void CRQ7LADDERView::OnWrite()
         return;
     if (status[12] == '1' && !PasswordStep(0))
         return;
-    LinkState().LinkKillTimer(6);
+    LinkState().LinkKillTimer(LAD_TIMER_STATUS_POLL);
     if (RowLayout == 1 && !LinkUi().Confirm(Text(IDS_LAD_SIX_QUESTION, "The program uses six elements a row. Write it?"))) {
-        LinkState().LinkSetTimer(6, 400); // the poll goes on after a Cancel here too
+        LinkState().LinkSetTimer(LAD_TIMER_STATUS_POLL, 400); // the poll goes on after a Cancel here too
         return;
     }
     if (!running && !LinkUi().Confirm(Text(IDS_LAD_PROGRAM_LOST, "The program in the relay will be lost. Continue?"))) {
-        LinkState().LinkSetTimer(6, 400);
+        LinkState().LinkSetTimer(LAD_TIMER_STATUS_POLL, 400);
         return;
     }
     // From here the relay changes: stop, mode switch, settings, clear.
     // A failed exchange from here on ends the command with the poll running again.
     if (running) {
         if (!SendPlain("ST", 5, reply)) {
-            LinkState().LinkSetTimer(6, 400);
+            LinkState().LinkSetTimer(LAD_TIMER_STATUS_POLL, 400);
             return;
         }
         StoppedForWrite = 1;
@@ -329,14 +330,14 @@ void CRQ7LADDERView::OnWrite()
     if (!ladderMode)
         SendSettingsFrames(false);
     if (SettingsFailed) {
-        LinkState().LinkSetTimer(6, 400);
+        LinkState().LinkSetTimer(LAD_TIMER_STATUS_POLL, 400);
         return;
     }
     ProgramWriteRunning = 1;
     SendSettingsFrames(true);
     if (SettingsFailed || !SendPlain("CL", lad::IDX_CL, reply)) {
         ProgramWriteRunning = 0;
-        LinkState().LinkSetTimer(6, 400);
+        LinkState().LinkSetTimer(LAD_TIMER_STATUS_POLL, 400);
         return;
     }
     RelayProgramCleared = 1;
@@ -346,8 +347,8 @@ void CRQ7LADDERView::OnWrite()
     const int second = SystemSettings[5] + (std::atof(FirmwareVersionText.GetString()) > 1.6 ? 2 * SystemSettings[7] : 0);
     xw.Format("XW%X%X", SystemSettings[4] & 0x0F, second & 0x0F);
     SendPlain(xw.GetString(), lad::IDX_XW, reply);
-    LinkState().LinkSetTimer(12, 400);
-    LinkState().LinkSetTimer(6, 400);
+    LinkState().LinkSetTimer(LAD_TIMER_PROGRAM_WRITE, 400);
+    LinkState().LinkSetTimer(LAD_TIMER_STATUS_POLL, 400);
 }
 
 void CRQ7LADDERView::RunProgramWrite()
@@ -440,10 +441,10 @@ void CRQ7LADDERView::OnRead()
     ReadRelayLocked = status[12] == '1';
     if (!RefineFirmwareVersion())
         return;
-    LinkState().LinkKillTimer(6);
-    CRQ7LADDERDoc* doc = GetDocument();
+    LinkState().LinkKillTimer(LAD_TIMER_STATUS_POLL);
+    CLadderDocument* doc = GetDocument();
     if (!SaveBeforeRead()) {
-        LinkState().LinkSetTimer(6, 400);
+        LinkState().LinkSetTimer(LAD_TIMER_STATUS_POLL, 400);
         return;
     }
     CheckModuleModel(modelCode, 1);
@@ -452,17 +453,17 @@ void CRQ7LADDERView::OnRead()
     LcdLanguage = HexCharToInt(char(sr[7]));
     if (FirmwareVersion > 3.099f) {
         if (!SendPlain("SRU", 144, sr)) {
-            LinkState().LinkSetTimer(6, 400); // the poll goes on after a failed "SRU"
+            LinkState().LinkSetTimer(LAD_TIMER_STATUS_POLL, 400); // the poll goes on after a failed "SRU"
             return;
         }
         LcdLanguage = HexCharToInt(char(sr[8])) * 16 + HexCharToInt(char(sr[9]));
         SecondAlphabet = HexCharToInt(char(sr[10])) * 16 + HexCharToInt(char(sr[11]));
     }
-    LinkState().LinkSetTimer(6, 400);
+    LinkState().LinkSetTimer(LAD_TIMER_STATUS_POLL, 400);
     if (doc)
         doc->m_bUntitled = 1; // the next Save asks for a file name
     ProgramReadRunning = 1;
-    LinkState().LinkSetTimer(11, 200);
+    LinkState().LinkSetTimer(LAD_TIMER_PROGRAM_READ, 200);
 }
 
 // The save question in front of a read that replaces the edited program:
@@ -471,7 +472,7 @@ void CRQ7LADDERView::OnRead()
 // cancelled (the edits stay).
 bool CRQ7LADDERView::SaveBeforeRead()
 {
-    CRQ7LADDERDoc* doc = GetDocument();
+    CLadderDocument* doc = GetDocument();
     if (!doc || !doc->IsModified())
         return true;
     switch (AfxMessageBox(Text(IDS_LAD_SAVE_FIRST, "Save the current program first?"), MB_YESNOCANCEL)) {
@@ -593,27 +594,27 @@ void CRQ7LADDERView::OnUpdateTransfer(CCmdUI* pCmdUI)
     pCmdUI->Enable(LinkOpen && !OnlineMode && !ProgramReadRunning && !ProgramWriteRunning);
 }
 
-// Timers 11 and 12: one tick runs the whole read or write.
+// The read and write timers: one tick runs the whole read or write.
 bool CRQ7LADDERView::OnTransferTimer(UINT_PTR id)
 {
-    if (id == 12) {
-        LinkState().LinkKillTimer(12);
+    if (id == LAD_TIMER_PROGRAM_WRITE) {
+        LinkState().LinkKillTimer(LAD_TIMER_PROGRAM_WRITE);
         RunProgramWrite();
         return true;
     }
-    if (id == 11) {
-        LinkState().LinkKillTimer(11);
+    if (id == LAD_TIMER_PROGRAM_READ) {
+        LinkState().LinkKillTimer(LAD_TIMER_PROGRAM_READ);
         RunProgramRead();
         ReadInProgress = 0;
         return true;
     }
     // Online mode entered with a read first starts the relay once the read is over.
-    if (id == 13) {
+    if (id == LAD_TIMER_RUN_AFTER_READ) {
         // The read pumps messages while it runs: a tick that comes meanwhile
         // leaves the timer running, and "RU" waits until the read is over.
         if (ReadInProgress)
             return true;
-        LinkState().LinkKillTimer(13);
+        LinkState().LinkKillTimer(LAD_TIMER_RUN_AFTER_READ);
         BYTE reply[200] = {};
         SendPlain("RU", 6, reply);
         RunPending = 0;

@@ -8,23 +8,24 @@
 #include "shell/simpanels/inputpanels.h"
 #include "ladder/link/laddermonitor.h"
 #include "ladder/panel/ladderpanel.h"
-#include "ladder/app/ladmainfrm.h"
+#include "ladder/view/ladderframe.h"
 #include "ladder/view/ladres.h"
 #include "ladder/view/ladviewlink.h"
 #include "link/linkglobals.h"
 #include "link/linkui.h"
 #include "ladder/link/onlinerules.h"
-#include "ladder/app/rq7ladderdoc.h"
+#include "ladder/view/ladderdocument.h"
 #include "ladder/view/runhost.h"
 #include "shell/shelldlg.h"
 
 #include <cstring>
+#include "ladder/model/ladconstants.h"
 
 namespace {
 
 void ModePane(int pane, const CString& text)
 {
-    if (CMainFrame* frame = LadMainFrame())
+    if (CLadderFrame* frame = LadderFrame())
         frame->SetStatusText(pane, text);
 }
 
@@ -91,7 +92,7 @@ void CRQ7LADDERView::EnterOnlineMode()
         SetDocumentModel(ModelListIndex, DocumentStationId());
         if (GetSafeHwnd())
             Invalidate(TRUE);
-        LinkState().LinkSetTimer(11, 200);
+        LinkState().LinkSetTimer(LAD_TIMER_PROGRAM_READ, 200);
     }
     StoppedForWrite = 0;
     LcdLanguage = HexCharToInt(char(sr[7]));
@@ -107,7 +108,7 @@ void CRQ7LADDERView::EnterOnlineMode()
     }
     if (ReadInProgress) {
         RunPending = 1;
-        LinkState().LinkSetTimer(13, 400);
+        LinkState().LinkSetTimer(LAD_TIMER_RUN_AFTER_READ, 400);
     } else {
         lad::CModuleProtocol::BuildFrame(f, "RU", LCI_RUN);
         if (m_Protocol.Exchange(f, LCI_RUN, r) != lad::TRANSACT_OK)
@@ -118,11 +119,11 @@ void CRQ7LADDERView::EnterOnlineMode()
     OnlineMode = 1;
     LinkState().m_bOnline = 1;
     LinkState().m_bLinkErrorFlag = 0;
-    // The first poll follows at once; timer 6 starts one per tick, and
-    // timer 15 brings the polls to their pace a second later.
-    LinkState().LinkKillTimer(6);
-    LinkState().LinkSetTimer(6, 400);
-    LinkState().LinkSetTimer(15, 1000);
+    // The first poll follows at once; the status poll starts one per tick, and
+    // the poll-start timer brings the polls to their pace a second later.
+    LinkState().LinkKillTimer(LAD_TIMER_STATUS_POLL);
+    LinkState().LinkSetTimer(LAD_TIMER_STATUS_POLL, 400);
+    LinkState().LinkSetTimer(LAD_TIMER_POLL_START, 1000);
     // The emulated relay runs as the relay does: its status display and menu show it.
     if (Panel) {
         Panel->PanelRunState = 1;
@@ -131,7 +132,7 @@ void CRQ7LADDERView::EnterOnlineMode()
             Panel->BuildStatusScreen();
     }
     ModePane(2, LoadText(IDS_LAD_RUNNING));
-    if (CMainFrame* frame = LadMainFrame()) {
+    if (CLadderFrame* frame = LadderFrame()) {
         frame->RecalcLayout();
         if (frame->GetSafeHwnd())
             frame->SetFocus();
@@ -152,10 +153,10 @@ void CRQ7LADDERView::LeaveOnlineMode(bool sendStop)
     Monitor->TakeResult(dropped);
     OnlineMode = 0;
     LinkState().m_bOnline = 0;
-    LinkState().LinkKillTimer(6);
-    LinkState().LinkKillTimer(100);
-    LinkState().LinkKillTimer(101);
-    LinkState().LinkKillTimer(15);
+    LinkState().LinkKillTimer(LAD_TIMER_STATUS_POLL);
+    LinkState().LinkKillTimer(LAD_TIMER_VALUE_SHOW);
+    LinkState().LinkKillTimer(LAD_TIMER_VALUE_SHOW_2);
+    LinkState().LinkKillTimer(LAD_TIMER_POLL_START);
     if (Panel) {
         Panel->PanelRunState = 0;
         Panel->TextScreenHold = 0;
@@ -203,7 +204,7 @@ void CRQ7LADDERView::OnMonitorTick()
     if (!OnlineMode) {
         if (Monitor->Thread()) {
             Monitor->StopWorker();
-            LinkState().LinkKillTimer(6);
+            LinkState().LinkKillTimer(LAD_TIMER_STATUS_POLL);
         }
         return;
     }

@@ -4,12 +4,12 @@
 #include "ladder/view/rq7ladderview.h"
 
 #include "ladder/panel/ladderpanel.h"
-#include "ladder/app/ladmainfrm.h"
+#include "ladder/view/ladderframe.h"
 #include "ladder/view/ladviewlink.h"
 #include "link/linkglobals.h"
 #include "link/modprotocol.h"
 #include "ladder/link/paramwrite.h"
-#include "ladder/app/rq7ladderdoc.h"
+#include "ladder/view/ladderdocument.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -103,7 +103,7 @@ void CRQ7LADDERView::ReadPanelSettings(LadderPanelSettings& s)
     if (FirmwareVersion > 3.7 && link.AskExtended(144, 'U'))
         s.CoilRec = 16 * HexCharToInt(char(r[14])) + HexCharToInt(char(r[15]));
     if (s.StationId != DocumentStationId())
-        if (CRQ7LADDERDoc* doc = GetDocument())
+        if (CLadderDocument* doc = GetDocument())
             doc->m_nStationId = s.StationId;
 }
 
@@ -149,7 +149,7 @@ void CRQ7LADDERView::WritePanelSetting(int page, int cell, LadderPanelSettings& 
             // The view takes the new station ID only when the relay took it.
             if (link.Send(1)) {
                 StationId = s.StationId;
-                if (CRQ7LADDERDoc* doc = GetDocument())
+                if (CLadderDocument* doc = GetDocument())
                     doc->m_nStationId = s.StationId;
                 LinkState().ShowStationNumber(s.StationId);
             }

@@ -1,8 +1,8 @@
 #include "ladder/view/replacedlg.h"
 
 #include "ladder/model/ladderprogram.h"
-#include "ladder/app/ladmainfrm.h"
-#include "ladder/app/rq7ladderdoc.h"
+#include "ladder/view/ladderframe.h"
+#include "ladder/view/ladderdocument.h"
 #include "ladder/view/rq7ladderview.h"
 #include "shell/shelldlg.h"
 #include "ladder/view/viewtoolres.h"
@@ -70,7 +70,7 @@ CReplaceDlg::CReplaceDlg(CWnd* pParent) : CDialog(IDD_LAD_REPLACE, pParent) {}
 BOOL CReplaceDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    if (CMainFrame* frame = LadMainFrame())
+    if (CLadderFrame* frame = LadderFrame())
         if (CRQ7LADDERView* v = frame->ActiveLadderView())
             m_pDoc = v->GetDocument();
     return TRUE;
@@ -95,7 +95,7 @@ BOOL CReplaceDlg::PrepareTexts(CString& search, CString& replacement, bool forAl
 {
     if (!m_pView)
         return FALSE;
-    CRQ7LADDERDoc* doc = m_pView->GetDocument();
+    CLadderDocument* doc = m_pView->GetDocument();
     const int code = doc ? doc->m_nModelCode : 0;
     const CString typed[2] = {m_strSearch, m_strReplace};
     CString* out[2] = {&search, &replacement};

@@ -7,7 +7,7 @@
 #include "ladder/view/operandsearch.h"
 
 class CRQ7LADDERView;
-class CRQ7LADDERDoc;
+class CLadderDocument;
 
 class CReplaceDlg : public CDialog {
 public:
@@ -22,7 +22,7 @@ public:
     void OnReplaceAll();
 
     CRQ7LADDERView* m_pView = nullptr;
-    CRQ7LADDERDoc* m_pDoc = nullptr;
+    CLadderDocument* m_pDoc = nullptr;
     int m_nFoundPos = -1; // text-grid position of the cell found last
     int m_nScope = 1;     // 0 upward, 1 downward, 2 the whole program
     CString m_strSearch;

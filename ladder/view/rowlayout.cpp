@@ -1,10 +1,9 @@
 // Commands that change the program's frame: the conversion between 4- and
 // 6-element rows, Change Model, and Clear Row Comments.
-#include "ladder/app/ladmainfrm.h"
+#include "ladder/view/ladderframe.h"
 #include "ladder/view/ladres.h"
-#include "ladder/app/ladselectmodel.h"
 #include "ladder/view/ladtools.h"
-#include "ladder/app/rq7ladderdoc.h"
+#include "ladder/view/ladderdocument.h"
 #include "ladder/view/rq7ladderview.h"
 
 #include <algorithm>
@@ -124,13 +123,13 @@ void CRQ7LADDERView::OnUpdateSixElementRows(CCmdUI* pCmdUI)
 
 void CRQ7LADDERView::OnChangeModel()
 {
-    CRQ7LADDERDoc* doc = GetDocument();
+    CLadderDocument* doc = GetDocument();
     if (!doc)
         return;
-    CSelectModelDlg dlg(this);
-    dlg.m_nModelIndex = doc->m_nModelIndex;
-    dlg.m_nFamily = SmallProgram ? 1 : 0;
-    dlg.m_nExtension = ExtensionSetting();
+    LadModelChoice choice;
+    choice.ModelIndex = doc->m_nModelIndex;
+    choice.Family = SmallProgram ? 1 : 0;
+    choice.Extension = ExtensionSetting();
     if (SmallProgram == 0) {
         // The small family holds 200 program rows of 4 elements: offered
         // while the program fits them.
@@ -141,18 +140,18 @@ void CRQ7LADDERView::OnChangeModel()
                 if ((t[i] != ' ' && t[i] != 0) || LadderLinkGrid[p * CharsPerRow + i] > 1)
                     fits = false;
         }
-        dlg.m_bFamilyChoiceAllowed = fits ? 1 : 0;
+        choice.FamilyChoiceAllowed = fits ? 1 : 0;
     }
-    if (dlg.DoModal() != IDOK)
+    if (!doc->AskModel(this, choice))
         return;
-    doc->m_nModelIndex = dlg.m_nModelIndex;
-    doc->m_nModelCode = ModelIndexToCode(dlg.m_nModelIndex) & 0xFF;
-    ModelListIndex = dlg.m_nModelIndex;
-    ExtensionSetting() = dlg.m_nExtension;
-    if (CMainFrame* frame = LadMainFrame())
-        frame->SetStatusText(4, dlg.m_strModelName);
+    doc->m_nModelIndex = choice.ModelIndex;
+    doc->m_nModelCode = ModelIndexToCode(choice.ModelIndex) & 0xFF;
+    ModelListIndex = choice.ModelIndex;
+    ExtensionSetting() = choice.Extension;
+    if (CLadderFrame* frame = LadderFrame())
+        frame->SetStatusText(4, choice.ModelName);
     MarkModified();
-    SmallProgram = dlg.m_nFamily ? 1 : 0;
+    SmallProgram = choice.Family ? 1 : 0;
     const int comments = DisplayedRows - ProgramRows;
     ApplyRowLayout();
     if (SmallProgram == 1 && RowLayout == 0)

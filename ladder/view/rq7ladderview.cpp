@@ -12,13 +12,12 @@
 
 #include "ladder/editors/operandtabledlg.h"
 
-#include "ladder/app/ladmainfrm.h"
+#include "ladder/view/ladderframe.h"
 #include "ladder/view/ladtools.h"
 #include "ladder/view/ladres.h"
 #include "link/linkport.h"
 #include "platform/gui/controls.h"
-#include "ladder/app/rq7ladderapp.h"
-#include "ladder/app/rq7ladderdoc.h"
+#include "ladder/view/ladderdocument.h"
 #include "ladder/view/viewtoolres.h"
 #include "ladder/view/finddlg.h"
 #include "ladder/view/replacedlg.h"
@@ -34,7 +33,7 @@ CRQ7LADDERView* g_pLadderView = nullptr;
 
 CRQ7LADDERView* ActiveLadderView()
 {
-    if (auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+    if (CLadderFrame* frame = LadderFrame())
         if (CRQ7LADDERView* view = frame->ActiveLadderView())
             return view;
     return g_pLadderView;
@@ -251,20 +250,20 @@ CRQ7LADDERView::~CRQ7LADDERView()
         g_pLadderView = nullptr;
 }
 
-CRQ7LADDERDoc* CRQ7LADDERView::GetDocument() const
+CLadderDocument* CRQ7LADDERView::GetDocument() const
 {
-    return dynamic_cast<CRQ7LADDERDoc*>(m_pDocument);
+    return dynamic_cast<CLadderDocument*>(m_pDocument);
 }
 
 int CRQ7LADDERView::DocumentModelCode() const
 {
-    const CRQ7LADDERDoc* doc = GetDocument();
+    const CLadderDocument* doc = GetDocument();
     return doc ? doc->m_nModelCode : 0;
 }
 
 int CRQ7LADDERView::DocumentStationId() const
 {
-    const CRQ7LADDERDoc* doc = GetDocument();
+    const CLadderDocument* doc = GetDocument();
     return doc ? doc->m_nStationId : 0;
 }
 
@@ -336,7 +335,7 @@ void CRQ7LADDERView::OnInitialUpdate()
 
 void CRQ7LADDERView::SetDocumentModel(int modelIndex, int stationId)
 {
-    CRQ7LADDERDoc* doc = GetDocument();
+    CLadderDocument* doc = GetDocument();
     if (!doc)
         return;
     doc->m_nModelIndex = modelIndex;
@@ -348,13 +347,13 @@ void CRQ7LADDERView::SetDocumentModel(int modelIndex, int stationId)
     CString name;
     if (modelIndex >= 0 && modelIndex < int(doc->m_pModelCatalogue.size()))
         name = doc->m_pModelCatalogue[std::size_t(modelIndex)].Mode;
-    if (CMainFrame* frame = LadMainFrame())
+    if (CLadderFrame* frame = LadderFrame())
         frame->SetStatusText(4, name);
 }
 
 int CRQ7LADDERView::CheckModuleModel(int modelCode, int checkOnly)
 {
-    CRQ7LADDERDoc* doc = GetDocument();
+    CLadderDocument* doc = GetDocument();
     const int documentCode = doc ? ModelIndexToCode(doc->m_nModelIndex) : 0;
     CString edition;
     edition.LoadString(61504);
@@ -366,7 +365,7 @@ int CRQ7LADDERView::CheckModuleModel(int modelCode, int checkOnly)
         doc->m_nModelIndex = position;
         doc->m_nModelCode = ModelIndexToCode(position) & 0xFF;
         delete doc->SetModel(doc->m_pModelCatalogue[std::size_t(position)].Clone());
-        if (CMainFrame* frame = LadMainFrame())
+        if (CLadderFrame* frame = LadderFrame())
             frame->SetStatusText(4, doc->m_pModelCatalogue[std::size_t(position)].Mode);
         LayoutPanel(1, 0, 0);
         Invalidate(TRUE);

@@ -44,7 +44,12 @@ class COperandTableDlg;
 struct OperandTableDeleter {
     void operator()(COperandTableDlg* p) const;
 };
-class CRQ7LADDERDoc;
+class CLadderDocument;
+
+// The open 16 x 16 LCD font, opened by the application at start-up; null when
+// missing.
+extern CFile* g_pLadFontFile;
+
 class CFindDlg;
 class CReplaceDlg;
 class CCheckListDlg;
@@ -104,7 +109,7 @@ public:
     CRQ7LADDERView();
     ~CRQ7LADDERView() override;
 
-    CRQ7LADDERDoc* GetDocument() const;
+    CLadderDocument* GetDocument() const;
 
     void OnDraw(CDC* pDC) override;
     void OnInitialUpdate() override;
@@ -501,14 +506,14 @@ public:
     void OnUpdateReadWithProgress(CCmdUI* pCmdUI);
 
     // ---- Program transfer (ladtransfercmds.cpp) ----
-    // Write (32787) and Read (32785): checks and questions, then timer 12
-    // or 11, whose first tick runs the whole transfer. Error query (32885).
+    // Write (32787) and Read (32785): checks and questions, then the write
+    // or read timer, whose first tick runs the whole transfer. Error query (32885).
     void OnWrite();
     void OnRead();
     void OnReadRelayError();
     void OnUpdateReadRelayError(CCmdUI* pCmdUI);
     void OnUpdateTransfer(CCmdUI* pCmdUI);
-    // The ticks of timers 11 and 12; false for any other timer.
+    // The ticks of the program read and write timers; false for any other timer.
     bool OnTransferTimer(UINT_PTR id);
     void RunProgramWrite();
     void RunProgramRead();
@@ -609,16 +614,16 @@ public:
     void OnUpdateSimulator(CCmdUI* pCmdUI);
     // Sets one bit in the linked relay (three characters: letter, two hex digits).
     void SendCoilForce(CString operand, BOOL on);
-    // Timer 6 while online: the last poll shown, the next one started.
+    // The status-poll timer while online: the last poll shown, the next one started.
     void OnMonitorTick();
-    // Timer 6 while the link is open or online: the relay's clock and status
+    // The status-poll timer while the link is open or online: the relay's clock and status
     // read, the panel's text screens and clock page follow the relay, then
     // the monitor's part.
     void OnLinkTick();
     // The status poll: "BRR01", "MR" and, above firmware 3.0, "SRV". False
     // when the tick ends early; a failed "MR" closes the link port.
     bool PollRelayStatus();
-    // Timers 15 (the value polls start), 100 and 101 (their ticks).
+    // The poll-start timer and the two value-show timers (their ticks).
     bool OnValuePollTimer(UINT_PTR id);
 
     // ---- What the front panel's menu asks of the relay (panelrelay.cpp) ----

@@ -2,7 +2,7 @@
 
 #include "ladder/view/rq7ladderview.h"
 #include "ladder/panel/ladderpanel.h"
-#include "ladder/app/rq7ladderdoc.h"
+#include "ladder/view/ladderdocument.h"
 #include "platform/core/timeutil.h"
 
 #include <algorithm>

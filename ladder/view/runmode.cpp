@@ -9,15 +9,16 @@
 #include "ladder/panel/ladderpanel.h"
 
 #include "shell/simpanels/inputpanels.h"
-#include "ladder/app/ladmainfrm.h"
+#include "ladder/view/ladderframe.h"
 #include "ladder/view/ladres.h"
 #include "ladder/link/laddermonitor.h"
 #include "ladder/view/ladviewlink.h"
 #include "ladder/sim/laddersim.h"
-#include "ladder/app/rq7ladderdoc.h"
+#include "ladder/view/ladderdocument.h"
 #include "ladder/view/runhost.h"
 #include "shell/simpanels/simpanelplace.h"
 #include "shell/modelcode.h"
+#include "ladder/model/ladconstants.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ BOOL Shown(CWnd* w)
 
 void CRQ7LADDERView::OnSimulator()
 {
-    CMainFrame* frame = LadMainFrame();
+    CLadderFrame* frame = LadderFrame();
     if (!SimulationRunning) {
         if (!CheckProgram())
             return;
@@ -45,7 +46,7 @@ void CRQ7LADDERView::OnSimulator()
         }
         SimulationRunning = 1;
         LayoutPanel(1, 0, 0);
-        CRQ7LADDERDoc* doc = GetDocument();
+        CLadderDocument* doc = GetDocument();
         Simulation->ModelCode = ModelCode();
         Simulation->StationNumber = doc ? doc->m_nStationId : 0;
         Simulation->LinkOpen = LinkOpen;
@@ -157,16 +158,16 @@ void CRQ7LADDERView::OnTimer(UINT_PTR nIDEvent)
     if (EditorOpen)
         return;
     // The scan's first step: the panel's text screens follow the H coils.
-    if (nIDEvent == 1 && SimulationRunning && !Simulation->Paused() && PanelMode && Panel)
+    if (nIDEvent == LST_SCAN && SimulationRunning && !Simulation->Paused() && PanelMode && Panel)
         Panel->FollowTextScreens();
     if (SimulationRunning && Simulation->OnTimer(unsigned(nIDEvent)))
         return;
-    if (nIDEvent == 6) {
+    if (nIDEvent == LAD_TIMER_STATUS_POLL) {
         // Without a link the tick has nothing to poll: it stops itself.
         if (LinkOpen || OnlineMode || Monitor->Thread())
             OnLinkTick();
         else
-            LinkState().LinkKillTimer(6);
+            LinkState().LinkKillTimer(LAD_TIMER_STATUS_POLL);
         return;
     }
     if (OnValuePollTimer(nIDEvent))

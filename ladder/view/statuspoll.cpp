@@ -1,4 +1,4 @@
-// The link tick of the ladder view (timer 6 while the link is open): the
+// The link tick of the ladder view (the status-poll timer while the link is open): the
 // relay's clock and status read on every tick, the front panel's text
 // screens and clock page following the relay, then the monitor worker; and
 // the timers that start and run the value polls (15, 100, 101).
@@ -6,19 +6,20 @@
 
 #include "ladder/panel/ladderpanel.h"
 #include "ladder/link/laddermonitor.h"
-#include "ladder/app/ladmainfrm.h"
+#include "ladder/view/ladderframe.h"
 #include "ladder/view/ladres.h"
 #include "ladder/view/ladviewlink.h"
 #include "link/linkglobals.h"
 #include "link/modprotocol.h"
-#include "ladder/app/rq7ladderdoc.h"
+#include "ladder/view/ladderdocument.h"
 #include "shell/shelldlg.h"
+#include "ladder/model/ladconstants.h"
 
 namespace {
 
 void PollPane(int pane, const CString& text)
 {
-    if (CMainFrame* frame = LadMainFrame())
+    if (CLadderFrame* frame = LadderFrame())
         frame->SetStatusText(pane, text);
 }
 
@@ -41,7 +42,7 @@ bool CRQ7LADDERView::PollRelayStatus()
     shared.BuildReadStatusFrame(f);
     if (m_Protocol.Exchange(f, LCI_READ_STATUS, r) != lad::TRANSACT_OK) {
         // The relay no longer answers: the link is closed and the poll ends.
-        LinkState().LinkKillTimer(6);
+        LinkState().LinkKillTimer(LAD_TIMER_STATUS_POLL);
         CloseLinkPort();
         return false;
     }
@@ -55,10 +56,10 @@ bool CRQ7LADDERView::PollRelayStatus()
     // A relay of another model makes its model the document's.
     const int before = ModelListIndex;
     if (CheckModuleModel(code, 1) != -2 && ModelListIndex >= 0) {
-        CRQ7LADDERDoc* doc = GetDocument();
+        CLadderDocument* doc = GetDocument();
         if (doc && ModelListIndex != doc->m_nModelIndex) {
             CheckModuleModel(code, 0);
-            if (CMainFrame* frame = LadMainFrame())
+            if (CLadderFrame* frame = LadderFrame())
                 frame->RecalcLayout();
         }
     } else {
@@ -73,7 +74,7 @@ void CRQ7LADDERView::OnLinkTick()
         // The link is gone: the worker of the last poll ends, the tick stops.
         if (Monitor->Thread())
             Monitor->StopWorker();
-        LinkState().LinkKillTimer(6);
+        LinkState().LinkKillTimer(LAD_TIMER_STATUS_POLL);
         return;
     }
     if (LinkOpen && !ReadInProgress && !ProgramReadRunning && !ProgramWriteRunning) {
@@ -112,14 +113,14 @@ bool CRQ7LADDERView::OnValuePollTimer(UINT_PTR id)
         // Panel mode or monitoring has begun: the polls run at their pace.
         KillTimer(LPT_POLL_START);
         if (OnlineMode || LinkOpen)
-            LinkState().LinkSetTimer(6, 100);
+            LinkState().LinkSetTimer(LAD_TIMER_STATUS_POLL, 100);
         if (OnlineMode) {
-            LinkState().LinkSetTimer(100, 800);
-            LinkState().LinkSetTimer(101, 800);
+            LinkState().LinkSetTimer(LAD_TIMER_VALUE_SHOW, 800);
+            LinkState().LinkSetTimer(LAD_TIMER_VALUE_SHOW_2, 800);
         }
         return true;
     }
-    if (id == 100 || id == 101) {
+    if (id == LAD_TIMER_VALUE_SHOW || id == LAD_TIMER_VALUE_SHOW_2) {
         if (!OnlineMode) {
             LinkState().LinkKillTimer(UINT(id));
             return true;

@@ -4,7 +4,7 @@
 #include "ladder/view/ladtools.h"
 #include "shell/shelldlg.h"
 #include "ladder/view/rowcommentdlg.h"
-#include "ladder/app/rq7ladderdoc.h"
+#include "ladder/view/ladderdocument.h"
 #include "ladder/view/rq7ladderview.h"
 
 #include <algorithm>
@@ -23,7 +23,7 @@ bool IsBlankChar(BYTE c)
 
 void CRQ7LADDERView::MarkModified()
 {
-    if (CRQ7LADDERDoc* doc = GetDocument())
+    if (CLadderDocument* doc = GetDocument())
         doc->SetModifiedFlag(TRUE);
 }
 

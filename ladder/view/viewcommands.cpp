@@ -13,12 +13,12 @@
 #include "ladder/view/checklistdlg.h"
 #include "ladder/view/dataregisterdlg.h"
 #include "ladder/view/finddlg.h"
-#include "ladder/app/ladmainfrm.h"
+#include "ladder/view/ladderframe.h"
 #include "ladder/view/ladres.h"
 #include "shell/menumaskdlg.h"
 #include "platform/gui/print.h"
 #include "ladder/view/replacedlg.h"
-#include "ladder/app/rq7ladderdoc.h"
+#include "ladder/view/ladderdocument.h"
 #include "shell/shelldlg.h"
 #include "shell/simpanels/inputpanels.h"
 #include "ladder/sim/laddersim.h"
@@ -98,7 +98,7 @@ void CRQ7LADDERView::ReleaseOwnedObjects()
 
 int CRQ7LADDERView::ModelCode() const
 {
-    CRQ7LADDERDoc* doc = GetDocument();
+    CLadderDocument* doc = GetDocument();
     return doc ? doc->m_nModelCode : 0;
 }
 
@@ -110,7 +110,7 @@ void CRQ7LADDERView::OnEditFind()
         return;
     if (!FindDialog->GetSafeHwnd())
         FindDialog->Create(IDD_LAD_FIND, this);
-    if (CMainFrame* frame = LadMainFrame())
+    if (CLadderFrame* frame = LadderFrame())
         FindDialog->CenterWindow(frame);
     FindDialog->SetView(this);
     FindDialog->ShowWindow(SW_SHOW);
@@ -122,7 +122,7 @@ void CRQ7LADDERView::OnEditReplace()
         return;
     if (!ReplaceDialog->GetSafeHwnd())
         ReplaceDialog->Create(IDD_LAD_REPLACE, this);
-    if (CMainFrame* frame = LadMainFrame())
+    if (CLadderFrame* frame = LadderFrame())
         ReplaceDialog->CenterWindow(frame);
     ReplaceDialog->SetView(this);
     ReplaceDialog->ShowWindow(SW_SHOW);
@@ -195,7 +195,7 @@ void CRQ7LADDERView::OnUpdateFreeCount(CCmdUI* pCmdUI)
 
 void CRQ7LADDERView::OnUpdateElementBars(CCmdUI* pCmdUI)
 {
-    CMainFrame* frame = LadMainFrame();
+    CLadderFrame* frame = LadderFrame();
     pCmdUI->SetCheck(frame ? frame->m_bElementBarsShown : 0);
 }
 

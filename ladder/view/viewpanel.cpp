@@ -5,13 +5,13 @@
 
 #include "platform/gui/dc.h"
 #include "ladder/panel/ladderpanel.h"
-#include "ladder/app/ladmainfrm.h"
+#include "ladder/view/ladderframe.h"
 #include "ladder/view/ladviewlink.h"
-#include "ladder/app/rq7ladderapp.h"
-#include "ladder/app/rq7ladderdoc.h"
+#include "ladder/view/ladderdocument.h"
 #include "ladder/view/runhost.h"
 #include "shell/simpanels/inputpanels.h"
 #include "shell/simpanels/simtoolpanel.h"
+#include "ladder/model/ladconstants.h"
 
 class CLadderPanelAdapter : public CLadderPanelHost {
 public:
@@ -67,7 +67,7 @@ public:
     int PanelStationId() const override { return m_View.DocumentStationId(); }
     void PanelSetStationId(int id) override
     {
-        if (CRQ7LADDERDoc* doc = m_View.GetDocument())
+        if (CLadderDocument* doc = m_View.GetDocument())
             doc->m_nStationId = id;
     }
     void PanelRun() override { m_View.OnRun(); }
@@ -75,9 +75,9 @@ public:
     void PanelWriteProgram() override
     {
         // The monitor poll rests while the program goes to the relay.
-        m_View.LinkState().LinkKillTimer(6);
+        m_View.LinkState().LinkKillTimer(LAD_TIMER_STATUS_POLL);
         m_View.OnWrite();
-        m_View.LinkState().LinkSetTimer(6, 400);
+        m_View.LinkState().LinkSetTimer(LAD_TIMER_STATUS_POLL, 400);
     }
     void PanelReadProgram() override { m_View.OnRead(); }
     void PanelMessage(UINT id) override { AfxMessageBox(id, MB_OK); }
@@ -137,7 +137,7 @@ void CRQ7LADDERView::OnPanelMode()
     CRect client;
     GetClientRect(&client);
     SetScrollSizes(MM_TEXT, CSize(std::max(client.Width(), LayoutRect.Width()), std::max(client.Height(), LayoutRect.Height())));
-    if (auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+    if (CLadderFrame* frame = LadderFrame())
         frame->ShowElementBars(FALSE);
     LayoutPanel(1, 0, 0);
     Panel->EnterPanelMode();
@@ -160,7 +160,7 @@ void CRQ7LADDERView::OnLadderMode()
     }
     if (HSInputPanel && HSInputPanel->GetSafeHwnd())
         HSInputPanel->ShowWindow(SW_HIDE);
-    if (auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+    if (CLadderFrame* frame = LadderFrame())
         frame->ShowElementBars(TRUE);
     PanelMode = 0;
     // The buttons that showed before come back; the next paint places them.

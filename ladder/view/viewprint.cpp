@@ -4,7 +4,7 @@
 #include "ladder/view/rq7ladderview.h"
 
 #include "ladder/panel/ladderpanel.h"
-#include "ladder/app/ladmainfrm.h"
+#include "ladder/view/ladderframe.h"
 #include "ladder/print/ladprintdlgs.h"
 #include "platform/gui/print.h"
 
@@ -125,7 +125,7 @@ BOOL CRQ7LADDERView::OnPreparePrinting(CPrintInfo* pInfo)
 
 void CRQ7LADDERView::OnBeginPrinting(CDC*, CPrintInfo*)
 {
-    if (auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+    if (CLadderFrame* frame = LadderFrame())
         frame->m_bPrinting = 1;
 }
 
@@ -137,6 +137,6 @@ void CRQ7LADDERView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 
 void CRQ7LADDERView::OnEndPrinting(CDC*, CPrintInfo*)
 {
-    if (auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+    if (CLadderFrame* frame = LadderFrame())
         frame->m_bPrinting = 0;
 }

@@ -7,8 +7,7 @@
 #include "ladder/hmi/hmifieldupkeep.h"
 #include "ladder/hmi/ladhmitextdlg.h"
 #include "ladder/panel/ladderpanel.h"
-#include "ladder/app/rq7ladderapp.h"
-#include "ladder/app/rq7ladderdoc.h"
+#include "ladder/view/ladderdocument.h"
 
 void CRQ7LADDERView::ValidateHmiFields()
 {
@@ -20,12 +19,12 @@ void CRQ7LADDERView::OnTextScreens() { OpenTextScreenEditor(0, nullptr); }
 
 INT_PTR CRQ7LADDERView::OpenTextScreenEditor(int start, const int* modeOne)
 {
-    CHmiTextDlg dlg(nullptr, this);
+    lad::CHmiTextDlg dlg(nullptr, this);
     if (modeOne)
-        for (int s = 0; s < CHmiTextDlg::SCREENS; ++s)
+        for (int s = 0; s < lad::CHmiTextDlg::SCREENS; ++s)
             if (modeOne[s])
                 dlg.m_bScreenMode1[s] = 1;
-    dlg.m_nScreen = start >= 0 && start < CHmiTextDlg::SCREENS ? start : 0;
+    dlg.m_nScreen = start >= 0 && start < lad::CHmiTextDlg::SCREENS ? start : 0;
     return dlg.DoModal();
 }
 
@@ -34,6 +33,8 @@ int CRQ7LADDERView::LargeFontLayout() const
     CClientDC screen(nullptr);
     return screen.GetDeviceCaps(LOGPIXELSX) > 96 ? 1 : 0;
 }
+
+CFile* g_pLadFontFile = nullptr;
 
 CFile* CRQ7LADDERView::LcdFontFile() const { return g_pLadFontFile; }
 

@@ -92,7 +92,7 @@ TEST_F(DocumentTest, NewChecksTheCatalogueFilesItReads)
 
 TEST_F(DocumentTest, SelectModelRefusesOkWithoutAModel)
 {
-    onSelectModel = [](CSelectModelDlg* dlg) { dlg->m_cbModels.SetCurSel(-1); };
+    onSelectModel = [](lad::CSelectModelDlg* dlg) { dlg->m_cbModels.SetCurSel(-1); };
     Command(ID_FILE_NEW);
     EXPECT_GT(CountAsked(IDD_LAD_SELECT_MODEL), 1); // OK left the dialog open
     EXPECT_TRUE(Documents().empty());
@@ -100,7 +100,7 @@ TEST_F(DocumentTest, SelectModelRefusesOkWithoutAModel)
 
 TEST_F(DocumentTest, SelectModelShowsDescriptionAndExtensionRange)
 {
-    onSelectModel = [](CSelectModelDlg* dlg) {
+    onSelectModel = [](lad::CSelectModelDlg* dlg) {
         dlg->m_cbModels.SetCurSel(1);
         dlg->OnSelectModel();
         EXPECT_EQ(dlg->m_strModelName, "RQ7-12KR-D");
@@ -115,20 +115,20 @@ TEST_F(DocumentTest, SelectModelShowsDescriptionAndExtensionRange)
     EXPECT_EQ(CountAsked(IDD_LAD_SELECT_MODEL), 1);
     ASSERT_NE(OnlyDocument(), nullptr);
     EXPECT_EQ(View()->ExtensionSetting(), 2);
-    EXPECT_EQ(CSelectModelDlg::ExtensionRangeText(0), "X:00-00\r\nY:00-00");
-    EXPECT_EQ(CSelectModelDlg::ExtensionRangeText(3), "X:01-0C\r\nY:01-0C");
+    EXPECT_EQ(lad::CSelectModelDlg::ExtensionRangeText(0), "X:00-00\r\nY:00-00");
+    EXPECT_EQ(lad::CSelectModelDlg::ExtensionRangeText(3), "X:01-0C\r\nY:01-0C");
 }
 
 TEST_F(DocumentTest, SelectModelWithoutTheFamilyChoice)
 {
     bool checked = false;
-    onSelectModel = [&](CSelectModelDlg* dlg) {
+    onSelectModel = [&](lad::CSelectModelDlg* dlg) {
         checked = true;
         EXPECT_FALSE(dlg->GetDlgItem(IDC_LAD_FAMILY)->IsWindowEnabled());
         EXPECT_FALSE(dlg->GetDlgItem(IDC_LAD_FAMILY_SECOND)->IsWindowEnabled());
         EXPECT_TRUE(dlg->GetDlgItem(IDC_LAD_MODEL_LIST)->IsWindowEnabled());
     };
-    CSelectModelDlg dlg;
+    lad::CSelectModelDlg dlg;
     dlg.m_bFamilyChoiceAllowed = 0;
     dlg.m_nModelIndex = 4;
     EXPECT_EQ(dlg.DoModal(), IDOK);

@@ -148,7 +148,7 @@ protected:
             return IDOK;
         case vlm::ModalRequest::Dialog:
             if (r.dialogId == IDD_LAD_SELECT_MODEL) {
-                auto* dlg = dynamic_cast<CSelectModelDlg*>(r.dialog);
+                auto* dlg = dynamic_cast<lad::CSelectModelDlg*>(r.dialog);
                 if (onSelectModel && dlg)
                     onSelectModel(dlg);
                 return selectAnswer;
@@ -209,7 +209,7 @@ protected:
     // File New answered with model `index` and family (0: 300 rows, 1: 200).
     CRQ7LADDERDoc* NewProgram(int index = 0, int family = 0)
     {
-        onSelectModel = [index, family](CSelectModelDlg* dlg) {
+        onSelectModel = [index, family](lad::CSelectModelDlg* dlg) {
             dlg->m_cbModels.SetCurSel(index);
             dlg->CheckRadioButton(IDC_LAD_FAMILY, IDC_LAD_FAMILY_SECOND,
                                   family ? IDC_LAD_FAMILY_SECOND : IDC_LAD_FAMILY);
@@ -227,13 +227,13 @@ protected:
     }
 
     std::unique_ptr<CRQ7LADDERApp> app;
-    CMainFrame* frame = nullptr;
+    lad::CMainFrame* frame = nullptr;
     std::vector<CString> args;
     std::vector<Asked> asked;
     std::vector<int> answers;        // answers of Yes/No(/Cancel) questions, in order
     std::vector<CString> fileAnswers; // chosen files, in order; empty text cancels
     std::function<void(vlm::ModalRequest&)> onAsk;
-    std::function<void(CSelectModelDlg*)> onSelectModel;
+    std::function<void(lad::CSelectModelDlg*)> onSelectModel;
     int selectAnswer = IDOK;
 };
 

@@ -288,7 +288,7 @@ TEST_F(QuestionsTest, SelectModelAsksToLeaveMonitoringOnOk)
 {
     View()->OnlineMode = 1;
     int shown = 0;
-    onSelectModel = [&](CSelectModelDlg* dlg) {
+    onSelectModel = [&](lad::CSelectModelDlg* dlg) {
         if (++shown == 1) {
             answers = {IDNO}; // No keeps the dialog open
             dlg->m_bFamilyChoiceAllowed = 0;
@@ -296,7 +296,7 @@ TEST_F(QuestionsTest, SelectModelAsksToLeaveMonitoringOnOk)
             answers = {IDYES};
         }
     };
-    CSelectModelDlg dlg;
+    lad::CSelectModelDlg dlg;
     dlg.m_bFamilyChoiceAllowed = 0;
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(shown, 2);

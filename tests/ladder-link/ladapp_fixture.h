@@ -37,7 +37,7 @@ class LadderAppLinkTest : public LadShellTest {
 protected:
     fakerelay::FakeRelay relay;
     CRQ7LADDERView* view = nullptr;
-    CRQ7LADDERDoc* doc = nullptr;
+    CLadderDocument* doc = nullptr;
     std::map<UINT, std::function<int(CDialog*)>> handlers;
     std::vector<CString> messages;
 

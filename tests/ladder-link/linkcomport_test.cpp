@@ -499,7 +499,7 @@ TEST_F(LadLinkComPortTest, NewFromLinkOpensAWindowForTheLinkedRelaysModel)
     CRQ7LADDERView* fresh = View();
     ASSERT_NE(fresh, nullptr);
     ASSERT_NE(fresh, view);
-    CRQ7LADDERDoc* freshDoc = fresh->GetDocument();
+    CLadderDocument* freshDoc = fresh->GetDocument();
     EXPECT_EQ(app->m_pCurrentDoc, freshDoc);
     EXPECT_EQ(freshDoc->m_bUntitled, 1);
     EXPECT_FALSE(freshDoc->IsModified());

@@ -12,7 +12,7 @@
 
 namespace ladhmitest {
 
-using D = CHmiTextDlg;
+using D = lad::CHmiTextDlg;
 using ladedtest::EditorsTest;
 
 // Glyph codes by hand from the glyph rules: a printable character c shows

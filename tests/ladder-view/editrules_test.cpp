@@ -317,7 +317,7 @@ TEST_F(EditRulesTest, ChangeModelToSmallProgram)
 {
     view->RowFlagTable[4] = 1;
     view->DisplayedRows = 301;
-    onSelectModel = [](CSelectModelDlg* dlg) {
+    onSelectModel = [](lad::CSelectModelDlg* dlg) {
         dlg->m_cbModels.SetCurSel(1);
         dlg->CheckRadioButton(IDC_LAD_FAMILY, IDC_LAD_FAMILY_SECOND, IDC_LAD_FAMILY_SECOND);
     };
