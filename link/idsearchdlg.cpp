@@ -5,6 +5,15 @@
 #include "link/linktexts.h"
 #include "link/linkui.h"
 
+namespace {
+// The search alternates two timers: the step timer asks the next station,
+// the pause timer lets the window breathe before the following step.
+constexpr UINT_PTR SEARCH_STEP_TIMER = 1;
+constexpr UINT_PTR SEARCH_PAUSE_TIMER = 2;
+constexpr UINT SEARCH_FIRST_STEP_MS = 300; // before the first station
+constexpr UINT SEARCH_TURN_MS = 40;        // each turn of step and pause
+} // namespace
+
 BEGIN_MESSAGE_MAP(CIdSearchDlg, CDialog)
     ON_WM_TIMER()
 END_MESSAGE_MAP()
@@ -14,7 +23,7 @@ CIdSearchDlg::CIdSearchDlg(CWnd* pParent) : CRelayDialog(IDD_ID_SEARCH, pParent)
 BOOL CIdSearchDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    SetTimer(1, 300);
+    SetTimer(SEARCH_STEP_TIMER, SEARCH_FIRST_STEP_MS);
     m_bFound = 0;
     m_nFound = 0;
     m_nCurrent = m_nFirst;
@@ -25,20 +34,20 @@ BOOL CIdSearchDlg::OnInitDialog()
 
 void CIdSearchDlg::StopTimers()
 {
-    KillTimer(1);
-    KillTimer(2);
+    KillTimer(SEARCH_STEP_TIMER);
+    KillTimer(SEARCH_PAUSE_TIMER);
 }
 
 void CIdSearchDlg::OnTimer(UINT_PTR nIDEvent)
 {
-    if (nIDEvent == 1) {
-        KillTimer(1);
-        SetTimer(2, 40);
+    if (nIDEvent == SEARCH_STEP_TIMER) {
+        KillTimer(SEARCH_STEP_TIMER);
+        SetTimer(SEARCH_PAUSE_TIMER, SEARCH_TURN_MS);
         SearchStep();
         ++m_nCurrent;
-    } else if (nIDEvent == 2) {
-        KillTimer(2);
-        SetTimer(1, 40);
+    } else if (nIDEvent == SEARCH_PAUSE_TIMER) {
+        KillTimer(SEARCH_PAUSE_TIMER);
+        SetTimer(SEARCH_STEP_TIMER, SEARCH_TURN_MS);
     }
 }
 
