@@ -1,4 +1,5 @@
 #include "link/linkglobals.h"
+#include "link/linkview.h"
 #include "platform/core/hexdigit.h"
 
 #include <cstring>
@@ -28,4 +29,26 @@ UINT LabelToNumber(const char* name)
         v = v * 16 + UINT(d);
     }
     return v;
+}
+
+void TakeClockFields(const BYTE* reply, ModuleClockValues& clock)
+{
+    // Weekday, hour, minute, second, year, month, day from byte 8 on.
+    struct Field {
+        int first, digits, lo, hi;
+        int* target;
+    } fields[] = {
+        {8, 1, 0, 6, &clock.weekday},
+        {9, 2, 0, 23, &clock.hour},
+        {11, 2, 0, 59, &clock.minute},
+        {13, 2, 0, 59, &clock.second},
+        {15, 2, 0, 99, &clock.year},
+        {17, 2, 0, 12, &clock.month},
+        {19, 2, 0, 31, &clock.day},
+    };
+    for (const Field& f : fields) {
+        const int v = f.digits == 1 ? (IsDecDigit(reply[f.first]) ? reply[f.first] - '0' : -1) : Dec2(reply + f.first);
+        if (v >= f.lo && v <= f.hi)
+            *f.target = v;
+    }
 }

@@ -28,6 +28,9 @@ struct ModuleClockValues {
     int second = 0;
 };
 extern ModuleClockValues ModuleClock;
+// Takes the clock of a "BR" clock reply into `clock`: each field only when
+// its digits are digits and within the field's range.
+void TakeClockFields(const BYTE* reply, ModuleClockValues& clock);
 
 // The number of an item from its name: after a leading 'B' the decimal number
 // that follows; otherwise the last two characters (the whole text when shorter)

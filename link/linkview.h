@@ -28,6 +28,13 @@ double FirmwareTextValue(const CString& text);
 
 // Digit helpers for reply bytes.
 inline bool IsDecDigit(BYTE c) { return c >= '0' && c <= '9'; }
+// Two decimal digits of a reply, or -1 when they are not digits.
+inline int Dec2(const BYTE* p)
+{
+    if (!IsDecDigit(p[0]) || !IsDecDigit(p[1]))
+        return -1;
+    return (p[0] - '0') * 10 + (p[1] - '0');
+}
 inline bool IsUpperHexDigit(BYTE c) { return IsDecDigit(c) || (c >= 'A' && c <= 'F'); }
 
 // The status reply ("MR", 16 bytes) decoded.

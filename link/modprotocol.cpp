@@ -81,14 +81,6 @@ void CloseLink(CLinkView& view)
         g_LinkPort.Close();
 }
 
-// Two decimal digits of a reply, or -1 when they are not digits.
-int Dec2(const BYTE* p)
-{
-    if (!IsDecDigit(p[0]) || !IsDecDigit(p[1]))
-        return -1;
-    return (p[0] - '0') * 10 + (p[1] - '0');
-}
-
 } // namespace
 
 CString ModuleErrorTexts[MODULE_ERROR_TEXT_COUNT] = {
@@ -732,25 +724,7 @@ void CModuleProtocol::ReadClock()
     // While monitoring a failed read hands over what arrived: use it only when intact.
     if (res != TRANSACT_OK && !(res == TRANSACT_RAW_ONLINE && r[1] == '#' && IsFrameIntact(r, ReplyLengths[MCI_READ_CLOCK])))
         return;
-    struct Field {
-        int first;
-        int digits;
-        int lo, hi;
-        int* target;
-    } fields[] = {
-        {8, 1, 0, 6, &ModuleClock.weekday},
-        {9, 2, 0, 23, &ModuleClock.hour},
-        {11, 2, 0, 59, &ModuleClock.minute},
-        {13, 2, 0, 59, &ModuleClock.second},
-        {15, 2, 0, 99, &ModuleClock.year},
-        {17, 2, 0, 12, &ModuleClock.month},
-        {19, 2, 0, 31, &ModuleClock.day},
-    };
-    for (const Field& fd : fields) {
-        int v = fd.digits == 1 ? (IsDecDigit(r[fd.first]) ? r[fd.first] - '0' : -1) : Dec2(r + fd.first);
-        if (v >= fd.lo && v <= fd.hi)
-            *fd.target = v;
-    }
+    TakeClockFields(r, ModuleClock);
 }
 
 void CModuleProtocol::WriteClock()

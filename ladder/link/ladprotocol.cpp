@@ -42,13 +42,6 @@ bool NewerFirmware()
     return v && CompareFirmware(v->m_fFirmware, 2.5) > 0;
 }
 
-int Dec2(const BYTE* p)
-{
-    if (!IsDecDigit(p[0]) || !IsDecDigit(p[1]))
-        return -1;
-    return (p[0] - '0') * 10 + (p[1] - '0');
-}
-
 void WriteHead(BYTE* f)
 {
     f[0] = STX;
@@ -157,23 +150,7 @@ bool DecodeClockReply(const BYTE* reply, ModuleClockValues& clock)
 {
     if (reply[23] != ETX)
         return false;
-    struct Field {
-        int first, digits, lo, hi;
-        int* target;
-    } fields[] = {
-        {8, 1, 0, 6, &clock.weekday},
-        {9, 2, 0, 23, &clock.hour},
-        {11, 2, 0, 59, &clock.minute},
-        {13, 2, 0, 59, &clock.second},
-        {15, 2, 0, 99, &clock.year},
-        {17, 2, 0, 12, &clock.month},
-        {19, 2, 0, 31, &clock.day},
-    };
-    for (const Field& f : fields) {
-        const int v = f.digits == 1 ? (IsDecDigit(reply[f.first]) ? reply[f.first] - '0' : -1) : Dec2(reply + f.first);
-        if (v >= f.lo && v <= f.hi)
-            *f.target = v;
-    }
+    TakeClockFields(reply, clock);
     return true;
 }
 
