@@ -458,8 +458,11 @@ TEST_F(HmiTextTest, EditorInEachPalettePictured)
         view->UserGlyphs[0][2 * row] = view->UserGlyphs[0][2 * row + 1] = 0xFF; // user glyph 0 all dark
     std::memcpy(view->TextScreens[1], "HELLO", 5);
     Open([&](D& d, int) {
+        // The blink runs by hand here: a real tick between the click and the
+        // picture would hide the bar again on a busy machine.
+        d.KillTimer(D::BLINK_TIMER);
         ClickCell(d, 20);
-        d.OnTimer(1); // the tick after the click shows the bar
+        d.OnTimer(D::BLINK_TIMER); // the tick after the click shows the bar
         vlm::PumpMessages(0);
         QImage chars = d.GetWidget()->grab().toImage();
         Save(&d, "ladder-hmitext-chars.png");
