@@ -281,7 +281,7 @@ public:
     void PanelShowMessage(UINT id) override;
     void PanelSettingsChanged() override;
     CPoint PanelNewItemPosition() const override;
-    void PanelKeepFurtherSettings(int a, int b, int c)
+    void PanelKeepFurtherSettings(int a, int b, int c) override
     {
         Link.m_nSwmValue[2] = a, Link.m_nSwmValue[3] = b, Link.m_nSwmValue[4] = c;
     }
