@@ -74,7 +74,7 @@ bool CFrontPanel::ReadSignedField(int signCell, int a, int b, int& value) const
 
 void CFrontPanel::UnlinkParameterPin(CItemBase* block, int pin)
 {
-    CDiagramModel* diagram = PanelEditDiagram();
+    CDiagramModel* diagram = Doc.PanelEditDiagram();
     if (!diagram || !block)
         return;
     ClearPinSource(block->m_strName, pin);

@@ -273,7 +273,7 @@ void CFrontPanel::FillParameterList()
 {
     ParamBlockList.clear();
     ParamBlockIndex = 0;
-    const CDiagramModel* diagram = PanelDiagram();
+    const CDiagramModel* diagram = Doc.PanelDiagram();
     if (!diagram)
         return;
     const CBlockList& blocks = diagram->m_BlockList;
@@ -291,7 +291,7 @@ void CFrontPanel::FillParameterList()
 
 CItemBase* CFrontPanel::ParameterListBlock(int position) const
 {
-    const CDiagramModel* diagram = PanelDiagram();
+    const CDiagramModel* diagram = Doc.PanelDiagram();
     if (!diagram || position < 0 || position >= int(ParamBlockList.size()))
         return nullptr;
     const int index = ParamBlockList[size_t(position)];

@@ -9,7 +9,6 @@
 #include "link/linkglobals.h"
 #include "link/modprotocol.h"
 
-#include <ctime>
 
 namespace {
 
@@ -52,19 +51,6 @@ void PutTwoDigits(int* cells, int cell, int v)
 }
 
 } // namespace
-
-void CFrontPanel::PanelLocalTime(int& year, int& month, int& day, int& weekday, int& hour, int& minute) const
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm t{};
-    localtime_r(&now, &t);
-    year = t.tm_year + 1900;
-    month = t.tm_mon + 1;
-    day = t.tm_mday;
-    weekday = t.tm_wday;
-    hour = t.tm_hour;
-    minute = t.tm_min;
-}
 
 // ---------------------------------------------------------------- calendar
 
@@ -173,9 +159,9 @@ void CFrontPanel::BuildRtcScreen()
         PutLcdWord(0, "{37}{38}{35}{55}");
     else
         PutLcdWord(0, "RTC SET");
-    const BOOL link = PanelLinkOpen();
+    const BOOL link = Relay.PanelLinkOpen();
     if (link) {
-        const CString fw = PanelFirmwareText();
+        const CString fw = Relay.PanelFirmwareText();
         LcdCells[12] = 'V' + 247;
         LcdCells[13] = fw.GetLength() > 0 ? static_cast<unsigned char>(fw[0]) + 247 : LCD_GLYPH_BLANK;
         LcdCells[14] = LCD_GLYPH_POINT;
@@ -199,7 +185,7 @@ void CFrontPanel::BuildRtcScreen()
         hour = ModuleClock.hour;
         minute = ModuleClock.minute;
     } else {
-        PanelLocalTime(year, month, day, weekday, hour, minute);
+        Window.PanelLocalTime(year, month, day, weekday, hour, minute);
     }
     PutTwoDigits(LcdCells, 18, year / 100);
     PutTwoDigits(LcdCells, 20, year % 100);
@@ -236,7 +222,7 @@ void CFrontPanel::LoadClockEdit()
 
 void CFrontPanel::CommitRtcEdit()
 {
-    if (!PanelLinkOpen() || EditState != 10)
+    if (!Relay.PanelLinkOpen() || EditState != 10)
         return;
     EditState = 0;
     const int yy = EditDigits[20] * 10 + EditDigits[21];
@@ -248,7 +234,7 @@ void CFrontPanel::CommitRtcEdit()
     ModuleClock.hour = ClockEditHour;
     ModuleClock.minute = ClockEditMinute;
     BuildRtcScreen();
-    if (CModuleProtocol* link = PanelProtocol())
+    if (CModuleProtocol* link = Relay.PanelProtocol())
         link->WriteClock();
 }
 
@@ -308,9 +294,9 @@ void CFrontPanel::CommitSummerTimeEdit()
         for (int i = 0; i < 5; ++i)
             SummerTimeRules[2][i] = EditDigits[kCells[i]] * 10 + EditDigits[kCells[i] + 1];
     }
-    PanelSettingsChanged();
-    if (PanelLinkOpen())
-        if (CModuleProtocol* link = PanelProtocol())
+    Doc.PanelSettingsChanged();
+    if (Relay.PanelLinkOpen())
+        if (CModuleProtocol* link = Relay.PanelProtocol())
             link->WriteClock();
     BuildSummerTimeScreen();
     EditState = 0;

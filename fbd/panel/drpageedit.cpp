@@ -16,7 +16,7 @@ void CFrontPanel::StartDataRegisterEdit()
     if (EditState == 0) {
         if ((DrSigned == 0 && column <= 5) || (DrSigned == 1 && column <= 4) || DrSigned < 0 || DrSigned > 1)
             return;
-        const CDiagramModel* diagram = PanelDiagram();
+        const CDiagramModel* diagram = Doc.PanelDiagram();
         if (!diagram)
             return;
         CItemBase* found = nullptr;
@@ -85,7 +85,7 @@ void CFrontPanel::CommitDataRegisterPage()
     std::copy(saved, saved + 64, LcdCells);
     CursorCell = cursor;
     if (EditState == 0)
-        PanelDocModified();
+        Doc.PanelDocModified();
 }
 
 void CFrontPanel::MoveDataRegisterCursor(int right)

@@ -20,7 +20,8 @@ PanelState::~PanelState()
     delete PanelBlockBackup;
 }
 
-CFrontPanel::CFrontPanel()
+CFrontPanel::CFrontPanel(CPanelWindow& window, CPanelLink& relay, CPanelDocument& doc)
+    : Window(window), Relay(relay), Doc(doc)
 {
     BuildLcdCharMap();
     // The analog displays read 0.00 until they are first drawn.
@@ -34,13 +35,6 @@ CFrontPanel::~CFrontPanel()
 {
     for (CItemBase* b : KeypadLooseBlocks)
         delete b;
-}
-
-const BYTE* CFrontPanel::PanelUserGlyph(int n) const
-{
-    static const BYTE kBlank[GLYPH_BYTES] = {};
-    (void)n;
-    return kBlank;
 }
 
 // ---------------------------------------------------------------- mouse
@@ -68,7 +62,7 @@ CString ZBlockName(int index)
 
 void CFrontPanel::SwitchInputBlock(const CString& name, int state)
 {
-    CItemBase* block = PanelFindBlock(name);
+    CItemBase* block = Doc.PanelFindBlock(name);
     if (!block || block->m_bVisiting)
         return;
     block->m_nPrevOutput = block->m_nOutput;
@@ -115,32 +109,32 @@ void CFrontPanel::DispatchPanelKey(int key, UINT nFlags, CPoint point)
 void CFrontPanel::OnPanelLButtonDown(UINT nFlags, CPoint point)
 {
     (void)nFlags;
-    const CPoint scroll = PanelScrollPosition();
+    const CPoint scroll = Window.PanelScrollPosition();
     const int x = point.x + scroll.x, y = point.y + scroll.y;
     PressedKey = HitTestPanelKey(x, y);
     KeyAtPress = PressedKey;
 
     // The arrow keys as the key inputs Z01 to Z04: on at the press.
     const int z = ZIndexOfKey(PressedKey);
-    if (!HoldFlag && LcdMode == 1 && ZKeysOn == 1 && !PanelOnline() && z >= 0) {
+    if (!HoldFlag && LcdMode == 1 && ZKeysOn == 1 && !Relay.PanelOnline() && z >= 0) {
         ZStates[z] = !ZStates[z];
         SwitchInputBlock(ZBlockName(z), ZStates[z]);
     }
     if (PressedKey >= 0) {
-        PanelSetCursor(IDC_PANEL_HAND);
+        Window.PanelSetCursor(IDC_PANEL_HAND);
         KeyPressedShown = 1;
     }
-    if (PanelSimulating()) {
+    if (Doc.PanelSimulating()) {
         if (PointOnLamp(x, y))
-            PanelSetCursor(IDC_PANEL_HAND);
+            Window.PanelSetCursor(IDC_PANEL_HAND);
         const int button = AnalogButtonAt(x, y);
         if (button >= 0) {
-            PanelSetCursor(IDC_PANEL_HAND);
+            Window.PanelSetCursor(IDC_PANEL_HAND);
             PressedAnalogButton = button;
         }
     }
     if (HoldFlag)
-        PanelSetCursor(IDC_PANEL_HOLD);
+        Window.PanelSetCursor(IDC_PANEL_HOLD);
     if (KeyRegions[PANEL_KEY_TOP_RIGHT].GetSafeHandle() && KeyRegions[PANEL_KEY_TOP_RIGHT].PtInRegion(x, y) &&
         LcdMode == 1 && !PasswordPrompt)
         OnPanelEditKeyPress(nFlags);
@@ -148,12 +142,12 @@ void CFrontPanel::OnPanelLButtonDown(UINT nFlags, CPoint point)
 
 void CFrontPanel::OnPanelLButtonUp(UINT nFlags, CPoint point)
 {
-    const CPoint scroll = PanelScrollPosition();
+    const CPoint scroll = Window.PanelScrollPosition();
     const int x = point.x + scroll.x, y = point.y + scroll.y;
     if (LcdMode == 1 && !HmiBrowse) {
-        PanelKillTimer(TIMER_HMI_BROWSE);
-        if (PanelOnline() && EditState == 9999) {
-            PanelSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
+        Window.PanelKillTimer(TIMER_HMI_BROWSE);
+        if (Relay.PanelOnline() && EditState == 9999) {
+            Window.PanelSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
             EditState = 0;
         }
     }
@@ -164,10 +158,10 @@ void CFrontPanel::OnPanelLButtonUp(UINT nFlags, CPoint point)
     const bool slid = KeyAtPress >= 0 && KeyAtPress != k;
     KeyAtPress = PANEL_KEY_NONE;
     if (k >= 0 && !slid) {
-        PanelSetCursor(IDC_PANEL_HAND);
+        Window.PanelSetCursor(IDC_PANEL_HAND);
         if (LockNoticePending) {
             // A click while the password notice shows only closes it.
-            PanelKillTimer(TIMER_PASSWORD_NOTICE);
+            Window.PanelKillTimer(TIMER_PASSWORD_NOTICE);
             LockNoticeTicks = 0;
             LockNoticePending = 0;
             BuildMainMenu();
@@ -178,7 +172,7 @@ void CFrontPanel::OnPanelLButtonUp(UINT nFlags, CPoint point)
 
     bool inputs = true;
     if (LcdMode == 1 && ZKeysOn == 1) {
-        if (PanelOnline()) {
+        if (Relay.PanelOnline()) {
             inputs = false;
         } else {
             if (KeyboardZHeld)
@@ -190,32 +184,32 @@ void CFrontPanel::OnPanelLButtonUp(UINT nFlags, CPoint point)
             }
         }
     }
-    if (inputs && !PanelOnline()) {
+    if (inputs && !Relay.PanelOnline()) {
         int i = HitTestLamp(InputLampRects, x, y, 0);
         if (i >= 0) {
-            const int code = PanelModelCode();
+            const int code = Doc.PanelModelCode();
             if ((code == 72 || code == 74) && (i == 6 || i == 7))
                 i += 2; // the last two lamps of these models are I09 and I0A
-            PanelSetCursor(IDC_PANEL_HAND);
+            Window.PanelSetCursor(IDC_PANEL_HAND);
             InputStates[i] = !InputStates[i];
             SwitchInputBlock("I" + PanelHex2(i + 1), InputStates[i]);
         }
         i = HitTestLamp(ExpInputLampRects, x, y, 1);
         if (i >= 0) {
-            PanelSetCursor(IDC_PANEL_HAND);
+            Window.PanelSetCursor(IDC_PANEL_HAND);
             ExpInputStates[i] = !ExpInputStates[i];
             SwitchInputBlock("X" + PanelHex2(i + 1), ExpInputStates[i]);
         }
         PressedAnalogButton = -1;
         const int button = AnalogButtonAt(x, y);
         if (button >= 0) {
-            PanelSetCursor(IDC_PANEL_HAND);
+            Window.PanelSetCursor(IDC_PANEL_HAND);
             StepAnalogChannel(button / 3, button % 3);
         }
     }
     if (HoldFlag)
-        PanelSetCursor(IDC_PANEL_HOLD);
-    PanelRedraw();
+        Window.PanelSetCursor(IDC_PANEL_HOLD);
+    Window.PanelRedraw();
 }
 
 void CFrontPanel::StepAnalogChannel(int c, int button)
@@ -230,7 +224,7 @@ void CFrontPanel::StepAnalogChannel(int c, int button)
         AnalogStepDigit[c] = step == 0 ? 2 : step == 2 ? 3 : 0;
         break;
     case 1:
-        PanelDocModified();
+        Doc.PanelDocModified();
         if (step == 0 && v >= 1.0f)
             v -= 1.0f;
         else if (step == 2 && v >= 0.1f)
@@ -241,7 +235,7 @@ void CFrontPanel::StepAnalogChannel(int c, int button)
             InputStates[8 + c] = 0;
         break;
     case 2:
-        PanelDocModified();
+        Doc.PanelDocModified();
         if (step == 0 && v < 9.0f)
             v += 1.0f;
         else if (step == 2 && v < 9.9f)
@@ -255,14 +249,14 @@ void CFrontPanel::StepAnalogChannel(int c, int button)
     }
     AnalogInValues[c] = v;
     // The analog channel's digital input (I09 to I0C) follows its value.
-    if (CItemBase* in = PanelFindBlock("I" + PanelHex2(c + 9))) {
+    if (CItemBase* in = Doc.PanelFindBlock("I" + PanelHex2(c + 9))) {
         in->m_nPrevOutput = in->m_nOutput;
         in->m_nOutput = InputStates[8 + c];
     }
     AnalogInCounts[c] = int(v * 409.6f);
     CString name;
     name.Format("Ai0%d", c + 1);
-    if (auto* ai = dynamic_cast<CAinput*>(PanelFindBlock(name)))
+    if (auto* ai = dynamic_cast<CAinput*>(Doc.PanelFindBlock(name)))
         ai->m_fValue = v;
 }
 
@@ -270,10 +264,10 @@ void CFrontPanel::OnPanelMouseMove(UINT nFlags, CPoint point)
 {
     KeyPressedShown = 0;
     if (HoldFlag) {
-        PanelSetCursor(IDC_PANEL_HOLD);
+        Window.PanelSetCursor(IDC_PANEL_HOLD);
         return;
     }
-    const CPoint scroll = PanelScrollPosition();
+    const CPoint scroll = Window.PanelScrollPosition();
     const int x = point.x + scroll.x, y = point.y + scroll.y;
     PressedKey = HitTestPanelKey(x, y);
     bool over = false;
@@ -282,9 +276,9 @@ void CFrontPanel::OnPanelMouseMove(UINT nFlags, CPoint point)
         if ((nFlags & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_SHIFT | MK_CONTROL)) == MK_LBUTTON)
             KeyPressedShown = 1;
     }
-    if (PanelSimulating() && (PointOnLamp(x, y) || AnalogButtonAt(x, y) >= 0))
+    if (Doc.PanelSimulating() && (PointOnLamp(x, y) || AnalogButtonAt(x, y) >= 0))
         over = true;
-    PanelSetCursor(over ? UINT(IDC_PANEL_HAND) : 0u);
+    Window.PanelSetCursor(over ? UINT(IDC_PANEL_HAND) : 0u);
 }
 
 void CFrontPanel::OnPanelRButtonDown(UINT nFlags, CPoint point)
@@ -302,5 +296,5 @@ void CFrontPanel::OnPanelRButtonDown(UINT nFlags, CPoint point)
     if (toggle)
         HoldFlag = !HoldFlag;
     if (HoldFlag)
-        PanelSetCursor(IDC_PANEL_HOLD);
+        Window.PanelSetCursor(IDC_PANEL_HOLD);
 }

@@ -5,11 +5,13 @@
 // converts characters and the relay's character bytes to LCD glyphs, and
 // turns mouse presses into key presses, key inputs and input changes.
 //
-// What belongs to the view (the document's model, the modes, the block list,
-// cursors, timers, repaint) it reaches through the hooks below, which the view
-// answers; so the panel works and is tested without a window.
+// What belongs to its owner (the document's model, the modes, the block list,
+// cursors, timers, repaint, the relay link) it reaches through the three
+// services of fbd/panel/panelservices.h, which the view answers; so the panel
+// works and is tested without a window.
 #pragma once
 #include "fbd/panel/panelstate.h"
+#include "fbd/panel/panelservices.h"
 #include "fbd/model/operandtable.h"
 
 class CDC;
@@ -30,57 +32,15 @@ class CMU;
 
 class CFrontPanel : public PanelState {
 public:
-    CFrontPanel();
+    CFrontPanel(CPanelWindow& window, CPanelLink& relay, CPanelDocument& doc);
     virtual ~CFrontPanel();
 
-    // ---------------------------------------------------------------- hooks
-    virtual int PanelModelCode() const = 0;       // the document's model code byte
-    virtual BOOL PanelSimulating() const = 0;     // the diagram is simulated
-    virtual BOOL PanelOnline() const = 0;         // the view monitors a relay
-    virtual BOOL PanelLinkOpen() const { return FALSE; }
-    virtual float PanelFirmware() const { return 3.0f; }     // firmware of the linked relay
-    virtual CString PanelVersionText() const { return CString(); } // the program's version text
-    virtual int PanelDisplayWidth() const { return 1024; }  // horizontal resolution of the screen
-    virtual CPoint PanelScrollPosition() const { return CPoint(0, 0); }
-    // The first block of that name, null when none.
-    virtual CItemBase* PanelFindBlock(const CString& name) const = 0;
-    // The 32 bytes of user glyph n (0 to 59).
-    virtual const BYTE* PanelUserGlyph(int n) const;
-    virtual void PanelSetCursor(UINT id) { (void)id; }  // 0: the standard arrow
-    virtual void PanelSetTimer(UINT id, UINT ms) { (void)id, (void)ms; }
-    virtual void PanelKillTimer(UINT id) { (void)id; }
-    virtual void PanelRedraw() {}
-    virtual void PanelDocModified() {}
-    // The relay link: the protocol object exchanges go through (null: none),
-    // the relay's firmware text, the document's station number.
-    virtual CModuleProtocol* PanelProtocol() { return nullptr; }
-    virtual CString PanelFirmwareText() const { return CString("3.0"); }
-    virtual int PanelStationNumber() const { return StationNumberOffline; }
-    virtual void PanelSetStationNumber(int n) { StationNumberOffline = n; }
-    // 1 when the document's model is of the second family (no DATA REGISTER page).
-    virtual BOOL PanelSecondFamily() const { return FALSE; }
-    // The view's commands the menu pages run.
-    virtual void PanelRun() {}
-    virtual void PanelStop() {}
-    virtual void PanelWriteProgram() {}
-    virtual void PanelReadProgram() {}
-    virtual void PanelClearProgram() {}
-    virtual void PanelShowMessage(UINT id) { (void)id; }
-    // The PC's local time (weekday 0 Sunday).
-    virtual void PanelLocalTime(int& year, int& month, int& day, int& weekday, int& hour, int& minute) const;
-    // Settings the panel changed that travel with the program.
-    virtual void PanelSettingsChanged() {}
-    // The three further settings of the SRM reply (two digits and a two-digit
-    // value) that the view keeps for its settings dialog and the program write.
-    virtual void PanelKeepFurtherSettings(int a, int b, int c) { (void)a, (void)b, (void)c; }
-    // The diagram whose blocks and pins the panel shows (null: none).
-    virtual const CDiagramModel* PanelDiagram() const { return nullptr; }
-    // The same diagram for the panel's commits (null: the panel changes no pin).
-    virtual CDiagramModel* PanelEditDiagram() { return nullptr; }
-    // The mask of hidden status pages (menu mask dialog).
-    virtual int PanelMenuMask() const { return 0; }
-    // The operand capacities of the document's model.
-    virtual OperandCapacities PanelModelCapacities() const { return OperandCapacities(); }
+    // ---------------------------------------------------------------- owner
+    // The services the panel asks of its owner (fbd/panel/panelservices.h);
+    // they outlive the panel.
+    CPanelWindow& Window;
+    CPanelLink& Relay;
+    CPanelDocument& Doc;
 
     // The key handlers, called on the release of the left button over the key.
     virtual void OnPanelKeyTopLeft(UINT nFlags, CPoint point);
@@ -298,9 +258,6 @@ public:
     void EnsureVItem(int n);
     void EnsureAtItem(int n);
     void EnsureAqItem(int n);
-    // Where such an item is placed: (10, 10), or the middle of the margin
-    // when the view is larger than the drawn diagram.
-    virtual CPoint PanelNewItemPosition() const;
     void ClearPinSource(const CString& blockName, int pin);
     // The blocks that may feed an input (other than the shown block), by
     // number, and the flash timers among them.
@@ -330,7 +287,7 @@ public:
     void MoveDataRegisterCursor(int right);
     // The left (0) and right (1) keys on the status screen and the menu pages.
     void MovePanelCursor(int right);
-    int MenuMask() const { return PanelMenuMask(); }
+    int MenuMask() const { return Doc.PanelMenuMask(); }
 
     // ---------------------------------------------------------------- text display screens
     // Screen n (1 to 31, block "H" and n in two hex digits) into LCD cells 0 to 63.
@@ -388,17 +345,13 @@ public:
     // ValidateAllHmiFields does it for screens 1 to 31.
     void ValidateHmiFields(int screen);
     void ValidateAllHmiFields();
-    // A marker set from a text screen while online reaches the relay.
-    virtual void PanelSendCoilForce(const CString& name, int state) { (void)name, (void)state; }
-    // The ZAF and QUIBEL editions do not switch an opened field's source.
-    virtual BOOL PanelZafQuibelEdition() const { return FALSE; }
 
     // One exchange through the view's protocol; nonzero on a valid reply.
     int PanelExchange(BYTE* request, int index, BYTE* reply);
 
     // ---------------------------------------------------------------- layout
     // The panel is live while the diagram is simulated or monitored.
-    BOOL PanelLive() const { return PanelSimulating() || PanelOnline(); }
+    BOOL PanelLive() const { return Doc.PanelSimulating() || Relay.PanelOnline(); }
     // Sets PanelWidth and PanelHeight from the screen's width and height.
     void SetPanelSize(int screenWidth, int screenHeight);
     // The module picture's size and corner for the current model and mode.
@@ -488,8 +441,6 @@ public:
     CString KeypadFieldSource;
     CString KeypadFieldPin; // the pin number text of the input being edited
     std::vector<CItemBase*> KeypadLooseBlocks;
-
-    int StationNumberOffline = 1;
 
 protected:
     // Sets an input block (I, X or Z) to a new state as the panel does.

@@ -55,19 +55,19 @@ void CFrontPanel::EndHmiValueEdit()
 
 void CFrontPanel::CommitHmiMarker(const CString& name)
 {
-    CDiagramModel* diagram = PanelEditDiagram();
+    CDiagramModel* diagram = Doc.PanelEditDiagram();
     CItemBase* b = diagram ? diagram->GetBlock(name) : nullptr;
     if (!b)
         return;
     b->m_nOutput = HmiMarkerState;
-    if (PanelOnline())
-        PanelSendCoilForce(name, HmiMarkerState);
+    if (Relay.PanelOnline())
+        Relay.PanelSendCoilForce(name, HmiMarkerState);
     EndHmiValueEdit();
 }
 
 void CFrontPanel::CommitHmiValueEdit()
 {
-    CDiagramModel* diagram = PanelEditDiagram();
+    CDiagramModel* diagram = Doc.PanelEditDiagram();
     if (!diagram || CursorCell < 0 || CursorCell >= LCD_VISIBLE)
         return;
     const CString name = "H" + PanelHex2(ActiveHmiScreen);
@@ -92,12 +92,12 @@ void CFrontPanel::CommitHmiValueEdit()
             return;
         }
     }
-    PanelRedraw();
+    Window.PanelRedraw();
 }
 
 int CFrontPanel::CommitHmiValueRow(const char* row)
 {
-    CDiagramModel* diagram = PanelEditDiagram();
+    CDiagramModel* diagram = Doc.PanelEditDiagram();
     const int base = 16 * (CursorCell / 16), col = CursorCell % 16;
     auto c = [&](int k) { return LcdCells[base + k]; };
     auto h = [&](int k) { return GlyphToHexValue(c(k)); };
@@ -351,7 +351,7 @@ int OperandTypeOf(char kind)
 
 void CFrontPanel::ValidateHmiFields(int screen)
 {
-    CDiagramModel* diagram = PanelEditDiagram();
+    CDiagramModel* diagram = Doc.PanelEditDiagram();
     if (!diagram)
         return;
     const CString name = "H" + PanelHex2(screen);

@@ -30,7 +30,7 @@ int ScreenNumberOf(const CItemBase* b)
 // The first text display block of the shown screen; null when there is none.
 const CHMI* CFrontPanel::ActiveHmiBlock() const
 {
-    const CDiagramModel* diagram = PanelDiagram();
+    const CDiagramModel* diagram = Doc.PanelDiagram();
     if (!diagram)
         return nullptr;
     const CString name = "H" + PanelHex2(ActiveHmiScreen);
@@ -45,7 +45,7 @@ const CHMI* CFrontPanel::ActiveHmiBlock() const
 
 void CFrontPanel::SelectActiveHmiScreen()
 {
-    const CDiagramModel* diagram = PanelDiagram();
+    const CDiagramModel* diagram = Doc.PanelDiagram();
     HmiCount = 0;
     int best = 0;
     if (!diagram)
@@ -75,7 +75,7 @@ void CFrontPanel::SelectActiveHmiScreen()
 
 void CFrontPanel::StepHmiScreen(int start, int direction)
 {
-    const CDiagramModel* diagram = PanelDiagram();
+    const CDiagramModel* diagram = Doc.PanelDiagram();
     int candidate = start;
     for (int tries = 0; tries < 32; ++tries) {
         if (candidate > 31) {
@@ -133,12 +133,12 @@ void CFrontPanel::RefreshHmiDisplay(int scanTimer)
 
 void CFrontPanel::StartHmiBrowsing()
 {
-    PanelKillTimer(TIMER_HMI_BROWSE);
+    Window.PanelKillTimer(TIMER_HMI_BROWSE);
     HmiBrowse = 1;
     StepHmiScreen(1, 1);
     EditState = 0;
-    PanelSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
-    PanelRedraw();
+    Window.PanelSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
+    Window.PanelRedraw();
 }
 
 // ---------------------------------------------------------------- up and down keys
@@ -147,7 +147,7 @@ void CFrontPanel::StepHmiKeys(int up)
 {
     const int direction = up ? 0 : 1;
     const bool zFree = !ZKeysOn || HoldFlag;
-    if (PanelSimulating()) {
+    if (Doc.PanelSimulating()) {
         if (zFree && HmiBrowse && !HmiFieldSelect && HmiCount == 0) {
             ActiveHmiScreen = up ? std::max(1, ActiveHmiScreen - 1) : std::min(31, ActiveHmiScreen + 1);
             StepHmiScreen(ActiveHmiScreen, direction);
@@ -161,7 +161,7 @@ void CFrontPanel::StepHmiKeys(int up)
             }
             StepHmiScreen(ActiveHmiScreen, direction);
         }
-    } else if (!PanelOnline() && HmiBrowse && !HmiFieldSelect && HmiCount == 0 && (up || zFree)) {
+    } else if (!Relay.PanelOnline() && HmiBrowse && !HmiFieldSelect && HmiCount == 0 && (up || zFree)) {
         ActiveHmiScreen = up ? std::max(1, ActiveHmiScreen - 1) : std::min(31, ActiveHmiScreen + 1);
         StepHmiScreen(ActiveHmiScreen, direction);
     }
@@ -312,7 +312,7 @@ void CFrontPanel::StepHmiDrDigit(int up)
 
 void CFrontPanel::StepHmiClockField(int up, const char* text)
 {
-    const CDiagramModel* diagram = PanelDiagram();
+    const CDiagramModel* diagram = Doc.PanelDiagram();
     if (!diagram || !text)
         return;
     const int number = 16 * HexDigitValue(text[2]) + HexDigitValue(text[3]);
@@ -395,11 +395,11 @@ void CFrontPanel::MoveHmiFieldCursor(int right)
         CursorSavedGlyph = LcdCells[CursorCell];
         if (!HmiValueEdit)
             LcdCells[CursorCell] = LCD_GLYPH_CURSOR;
-        PanelRedraw();
+        Window.PanelRedraw();
     };
     if (!text || BYTE(text[0]) != 0xF0) {
         CursorSavedGlyph = LcdCells[CursorCell];
-        PanelRedraw();
+        Window.PanelRedraw();
         return;
     }
     auto g = [&](int c) { return LcdCells[base + c]; };
@@ -493,7 +493,7 @@ void CFrontPanel::FetchHmiMarkerState()
     }
     if (name.IsEmpty())
         return;
-    if (const CItemBase* b = PanelDiagram() ? PanelDiagram()->GetBlock(name) : nullptr)
+    if (const CItemBase* b = Doc.PanelDiagram() ? Doc.PanelDiagram()->GetBlock(name) : nullptr)
         HmiMarkerState = b->m_nOutput;
 }
 
@@ -502,7 +502,7 @@ void CFrontPanel::OpenHmiField(int variantB)
     HmiValueEdit = 1;
     if (variantB)
         ShowHmiFieldSource();
-    const CDiagramModel* diagram = PanelDiagram();
+    const CDiagramModel* diagram = Doc.PanelDiagram();
     if (!diagram)
         return;
     const CString name = "H" + PanelHex2(ActiveHmiScreen);
@@ -560,7 +560,7 @@ void CFrontPanel::ShowHmiFieldSource()
     if (CursorCell < 0 || CursorCell >= LCD_VISIBLE)
         return;
     LcdCells[CursorCell] = CursorSavedGlyph;
-    const CDiagramModel* diagram = PanelDiagram();
+    const CDiagramModel* diagram = Doc.PanelDiagram();
     if (!diagram)
         return;
     const int row = CursorCell / 16;
@@ -651,7 +651,7 @@ void CFrontPanel::CycleHmiFieldSource()
 
 void CFrontPanel::OnPanelEditKeyPress(UINT nFlags)
 {
-    const BOOL edition = PanelZafQuibelEdition();
+    const BOOL edition = Doc.PanelZafQuibelEdition();
     if (HmiCount > 0) {
         if (!HmiFieldSelect && !HmiValueEdit) {
             FetchHmiMarkerState();
@@ -660,21 +660,21 @@ void CFrontPanel::OnPanelEditKeyPress(UINT nFlags)
                 HmiFieldSelect = 1;
             }
         } else if (HmiFieldSelect && !HmiValueEdit) {
-            if (!PanelOnline())
+            if (!Relay.PanelOnline())
                 OpenHmiField(0);
-        } else if (HmiValueEdit && !PanelOnline() && !edition) {
+        } else if (HmiValueEdit && !Relay.PanelOnline() && !edition) {
             CycleHmiFieldSource();
         }
-        PanelRedraw();
+        Window.PanelRedraw();
         return;
     }
     if ((nFlags & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_SHIFT | MK_CONTROL)) == MK_LBUTTON && !HmiBrowse) {
-        if (PanelOnline()) {
-            PanelKillTimer(LINK_TIMER_STATUS);
-            PanelSetTimer(TIMER_HMI_BROWSE, HMI_BROWSE_ONLINE_MS);
+        if (Relay.PanelOnline()) {
+            Window.PanelKillTimer(LINK_TIMER_STATUS);
+            Window.PanelSetTimer(TIMER_HMI_BROWSE, HMI_BROWSE_ONLINE_MS);
             EditState = 9999;
         } else {
-            PanelSetTimer(TIMER_HMI_BROWSE, HMI_BROWSE_OFFLINE_MS);
+            Window.PanelSetTimer(TIMER_HMI_BROWSE, HMI_BROWSE_OFFLINE_MS);
         }
         return;
     }
@@ -688,9 +688,9 @@ void CFrontPanel::OnPanelEditKeyPress(UINT nFlags)
         if (!edition)
             CycleHmiFieldSource();
     } else {
-        if (PanelSimulating())
+        if (Doc.PanelSimulating())
             FetchHmiMarkerState();
         OpenHmiField(1);
     }
-    PanelRedraw();
+    Window.PanelRedraw();
 }

@@ -58,7 +58,7 @@ bool NameEndsInDigit(const CItemBase* b, int number)
 
 int CFrontPanel::BlockExists(const CString& name, int blockType) const
 {
-    const CDiagramModel* diagram = PanelDiagram();
+    const CDiagramModel* diagram = Doc.PanelDiagram();
     if (!diagram)
         return 0;
     for (const CItemBase* b : diagram->m_BlockList.m_List)
@@ -69,7 +69,7 @@ int CFrontPanel::BlockExists(const CString& name, int blockType) const
 
 int CFrontPanel::HasAnalogCompareBlock() const
 {
-    const CDiagramModel* diagram = PanelDiagram();
+    const CDiagramModel* diagram = Doc.PanelDiagram();
     if (!diagram)
         return 0;
     for (const CItemBase* b : diagram->m_BlockList.m_List)
@@ -81,7 +81,7 @@ int CFrontPanel::HasAnalogCompareBlock() const
 void CFrontPanel::GetOperandLiveValue(const CString& name, int index, int* out)
 {
     if (name != "A") {
-        const CDiagramModel* diagram = PanelDiagram();
+        const CDiagramModel* diagram = Doc.PanelDiagram();
         if (!diagram)
             return;
         for (const CItemBase* b : diagram->m_BlockList.m_List)
@@ -169,7 +169,7 @@ int CFrontPanel::FormatValueGlyphs(int blockType, int unit, int currentFlag, int
         for (int i = 3; i >= 0; --i, k /= 10)
             out[i] = digit(k);
     }
-    if (currentFlag == 1 && !PanelSimulating() && !PanelOnline())
+    if (currentFlag == 1 && !Doc.PanelSimulating() && !Relay.PanelOnline())
         for (int i = 0; i < 6; ++i)
             out[i] = G_HASH;
     return 0;
@@ -224,7 +224,7 @@ void CFrontPanel::RenderHmiScreen(int screen)
         for (int& d : EditDigits)
             d = 0;
     }
-    const CDiagramModel* diagram = PanelDiagram();
+    const CDiagramModel* diagram = Doc.PanelDiagram();
     if (diagram) {
         const CString name = "H" + PanelHex2(screen);
         for (const CItemBase* item : diagram->m_BlockList.m_List) {
@@ -283,7 +283,7 @@ int CFrontPanel::RenderHmiInlineField(int r, int j, const char* row)
     auto byteAt = [&](int k) { return j + k < 16 ? row[j + k] : ' '; };
     const int number = 16 * HexCharToInt(byteAt(2)) + HexCharToInt(byteAt(3));
     const bool live = RunMode != 0;
-    const CDiagramModel* diagram = PanelDiagram();
+    const CDiagramModel* diagram = Doc.PanelDiagram();
     int out[6] = {};
     auto onOff = [&](int state, bool fourthCell) {
         w.Char(j, 'O');
@@ -470,7 +470,7 @@ void CFrontPanel::RenderHmiValueRow(int r, const char* row)
     const int current = marker == 0xF1 ? 1 : 0;
     const int selector = row[5] - '0';
     const bool live = RunMode != 0;
-    const CDiagramModel* diagram = PanelDiagram();
+    const CDiagramModel* diagram = Doc.PanelDiagram();
     if (!diagram)
         return;
     auto mark = [&](int col) { HmiFieldStart[16 * r + col] = 1; };
@@ -737,9 +737,9 @@ void CFrontPanel::RenderHmiClockRow(int r, const CRTC* k, int current, int selec
     const int mode = k->m_nMode;
     if (current) {
         int year = 0, month = 0, day = 0, weekday = 0, hour = 0, minute = 0;
-        if (PanelSimulating()) {
-            PanelLocalTime(year, month, day, weekday, hour, minute);
-        } else if (PanelOnline()) {
+        if (Doc.PanelSimulating()) {
+            Window.PanelLocalTime(year, month, day, weekday, hour, minute);
+        } else if (Relay.PanelOnline()) {
             year = ModuleClock.year, month = ModuleClock.month, day = ModuleClock.day;
             weekday = ModuleClock.weekday, hour = ModuleClock.hour, minute = ModuleClock.minute;
         }

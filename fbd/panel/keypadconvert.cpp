@@ -73,7 +73,7 @@ CItemBase* CFrontPanel::CreateBlockForMode(const CItemBase* model, int mode)
 void CFrontPanel::BuildKeypadPins(const CItemBase* block)
 {
     KeypadPins.RemoveAll();
-    const CDiagramModel* d = PanelDiagram();
+    const CDiagramModel* d = Doc.PanelDiagram();
     if (!block)
         return;
     const int m = d ? d->m_PinList.GetMaxPinId() : 0;
@@ -92,7 +92,7 @@ void CFrontPanel::BuildKeypadPins(const CItemBase* block)
 
 CItemBase* CFrontPanel::FindOrCreateKeypadBlock(int type, const CString& name)
 {
-    if (const CDiagramModel* d = PanelDiagram()) {
+    if (const CDiagramModel* d = Doc.PanelDiagram()) {
         CItemBase* found = nullptr;
         for (CItemBase* b : d->m_BlockList.m_List)
             if (b && b->m_strName == name)
@@ -103,7 +103,7 @@ CItemBase* CFrontPanel::FindOrCreateKeypadBlock(int type, const CString& name)
     CItemBase* b = CDiagramModel::CreateItemByType(type);
     if (!b)
         return nullptr;
-    const CDiagramModel* d = PanelDiagram();
+    const CDiagramModel* d = Doc.PanelDiagram();
     b->m_strName = name.IsEmpty() && d ? d->MakeUniqueName(GetItemPrefix(type)) : name;
     KeepKeypadBlock(b);
     BuildKeypadPins(b);
@@ -112,7 +112,7 @@ CItemBase* CFrontPanel::FindOrCreateKeypadBlock(int type, const CString& name)
 
 void CFrontPanel::StoreKeypadBlock(CItemBase* block, int replace)
 {
-    CDiagramModel* d = PanelEditDiagram();
+    CDiagramModel* d = Doc.PanelEditDiagram();
     if (!d || !block)
         return;
     {
@@ -136,7 +136,7 @@ void CFrontPanel::StoreKeypadBlock(CItemBase* block, int replace)
             d->LayoutBlockPins(block);
         }
     }
-    PanelDocModified();
+    Doc.PanelDocModified();
 }
 
 void CFrontPanel::SettoItemlabel(CString owner, CString pinNumber, CString source)
@@ -148,7 +148,7 @@ void CFrontPanel::SettoItemlabel(CString owner, CString pinNumber, CString sourc
             p.m_bConnected = connected;
             break;
         }
-    CDiagramModel* d = PanelEditDiagram();
+    CDiagramModel* d = Doc.PanelEditDiagram();
     if (!d)
         return;
     if (!BlockNameExists(owner)) {
@@ -168,13 +168,13 @@ void CFrontPanel::SettoItemlabel(CString owner, CString pinNumber, CString sourc
 
 int CFrontPanel::BlockNameExists(const CString& name) const
 {
-    const CDiagramModel* d = PanelDiagram();
+    const CDiagramModel* d = Doc.PanelDiagram();
     return d && d->m_BlockList.FindByName(name) >= 0 ? 1 : 0;
 }
 
 int CFrontPanel::TypeFromItemName(const CString& name) const
 {
-    if (const CDiagramModel* d = PanelDiagram())
+    if (const CDiagramModel* d = Doc.PanelDiagram())
         for (const CItemBase* b : d->m_BlockList.m_List)
             if (b && b->m_strName == name && b->m_nType >= 0)
                 return b->m_nType;
@@ -198,7 +198,7 @@ int CFrontPanel::TypeFromItemName(const CString& name) const
 
 void CFrontPanel::CompleteKeypadProgram()
 {
-    CDiagramModel* d = PanelEditDiagram();
+    CDiagramModel* d = Doc.PanelEditDiagram();
     if (!d)
         return;
     auto lock = d->LockDiagram();

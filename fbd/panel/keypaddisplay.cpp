@@ -164,7 +164,7 @@ CString CFrontPanel::GetKeypadInputSource(const CItemBase* block, int rowOffset)
     if (number.IsEmpty())
         return CString();
     CString source;
-    if (const CDiagramModel* d = PanelDiagram()) {
+    if (const CDiagramModel* d = Doc.PanelDiagram()) {
         for (const CPin& p : d->m_PinList.m_List)
             if (p.m_strOwner == block->m_strName && p.m_nDir == 0 && p.m_strPinNumber == number) {
                 source = p.m_strSource;
@@ -293,7 +293,7 @@ void CFrontPanel::BuildKeypadBlockScreen(const CItemBase* block)
         // high-speed input still free when none is linked.
         CString src = GetKeypadInputSource(block, 0);
         if (src.IsEmpty()) {
-            const CDiagramModel* d = PanelDiagram();
+            const CDiagramModel* d = Doc.PanelDiagram();
             src = d && d->m_pOperands && d->m_pOperands->IsUsed(OK_HSI, 1) ? "I02" : "I01";
         }
         for (int c = 0; c <= 3; ++c)

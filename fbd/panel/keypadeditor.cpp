@@ -139,7 +139,7 @@ void CFrontPanel::InheritBlockConnections(CItemBase* newBlock, const CItemBase* 
     newBlock->m_strName = oldBlock->m_strName;
     newBlock->m_nX = oldBlock->m_nX;
     newBlock->m_nY = oldBlock->m_nY;
-    const CDiagramModel* d = PanelDiagram();
+    const CDiagramModel* d = Doc.PanelDiagram();
     for (int i = 0; i < KeypadPins.GetCount(); ++i) {
         CPin& k = KeypadPins.GetAt(i);
         k.m_strOwner = newBlock->m_strName;
@@ -214,7 +214,7 @@ void CFrontPanel::KeypadSelectKey()
     LcdCells[CursorCell] = CursorSavedGlyph;
     CItemBase* b = PanelBlock;
     if (!b) {
-        PanelRedraw();
+        Window.PanelRedraw();
         return;
     }
     const int t = b->m_nType;
@@ -262,8 +262,8 @@ void CFrontPanel::KeypadSelectKey()
                 SnapCursorToDigit();
                 break;
             }
-            if (PanelSimulating())
-                PanelKillTimer(LINK_TIMER_STATUS);
+            if (Doc.PanelSimulating())
+                Window.PanelKillTimer(LINK_TIMER_STATUS);
         }
     } else if (EditState == 1) {
         if (IsFunction2023(t) && CursorCell == 9) {
@@ -355,7 +355,7 @@ void CFrontPanel::KeypadSelectKey()
         BuildKeypadBlockScreen(b);
     }
     CursorSavedGlyph = LcdCells[CursorCell];
-    PanelRedraw();
+    Window.PanelRedraw();
 }
 
 void CFrontPanel::KeypadBackKey()
@@ -370,14 +370,14 @@ void CFrontPanel::KeypadBackKey()
         MenuScrollRow = 0;
         BuildMainMenu();
         CursorSavedGlyph = GLYPH_MENU_MARK;
-        PanelRedraw();
+        Window.PanelRedraw();
         return;
     }
     if (EditState == 2) {
         EditState = 0;
         if (PanelBlockBackup) {
             // The diagram's own block when it is the one backed up; else the copy.
-            const CDiagramModel* d = PanelDiagram();
+            const CDiagramModel* d = Doc.PanelDiagram();
             CItemBase* same = d ? d->GetBlock(PanelBlockBackup->m_strName) : nullptr;
             if (same && same->m_nType == PanelBlockBackup->m_nType && same->GetMode() == PanelBlockBackup->GetMode())
                 PanelBlock = same;
@@ -398,7 +398,7 @@ void CFrontPanel::KeypadBackKey()
     CursorCell = PanelBlock->m_nType > 13 ? 9 : 38;
     CursorSavedGlyph = LcdCells[CursorCell];
     CompleteKeypadProgram();
-    PanelRedraw();
+    Window.PanelRedraw();
 }
 
 // ---------------------------------------------------------------- left and right
@@ -543,7 +543,7 @@ void CFrontPanel::KeypadStepKey(int up)
         return;
     CItemBase* b = PanelBlock;
     if (!b) {
-        PanelRedraw();
+        Window.PanelRedraw();
         return;
     }
     LcdCells[CursorCell] = CursorSavedGlyph;
@@ -574,7 +574,7 @@ void CFrontPanel::KeypadStepKey(int up)
         const int m = b->GetMode();
         switch (t) {
         case BT_TIMER: {
-            const CDiagramModel* d = PanelDiagram();
+            const CDiagramModel* d = Doc.PanelDiagram();
             const bool oneFree = d && d->m_pOperands && d->m_pOperands->m_nFree[OK_T] == 1;
             const int top = oneFree ? 5 : 6;
             return up ? (m >= top ? 0 : m + 1) : (m <= 0 ? top : m - 1);
@@ -683,7 +683,7 @@ void CFrontPanel::KeypadStepKey(int up)
         } else if (c % 16 == 3 && KeypadSourceKind <= 5) {
             const bool fastInput = t == BT_COUNTER && (b->GetMode() == 6 || b->GetMode() == 7) && c == 3;
             if (fastInput) {
-                const CDiagramModel* d = PanelDiagram();
+                const CDiagramModel* d = Doc.PanelDiagram();
                 if (!d || d->m_nFastCounters < 2)
                     KeypadNumber = KeypadNumber == 1 ? 2 : 1;
             } else {
@@ -698,5 +698,5 @@ void CFrontPanel::KeypadStepKey(int up)
     }
     if (save)
         CursorSavedGlyph = LcdCells[CursorCell];
-    PanelRedraw();
+    Window.PanelRedraw();
 }

@@ -11,10 +11,10 @@ void CFrontPanel::BuildLcdCharMap()
 {
     // The second alphabets came with firmware 3.1 and program version 3.5.
     BOOL upper;
-    if (PanelLinkOpen()) {
-        upper = PanelFirmware() > 3.099f;
+    if (Relay.PanelLinkOpen()) {
+        upper = Relay.PanelFirmware() > 3.099f;
     } else {
-        CString text = PanelVersionText();
+        CString text = Window.PanelVersionText();
         int colon = text.Find(':');
         CString number = colon >= 0 ? text.Mid(colon + 1) : text;
         upper = std::atof(number.GetString()) > 3.4;

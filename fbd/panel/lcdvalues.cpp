@@ -19,7 +19,7 @@ int CFrontPanel::HexCharToInt(char c) { return std::max(0, UpperHexDigitValue(c)
 
 int CFrontPanel::GetModelIoCount(int outputSide, int kind) const
 {
-    const OperandCapacities m = PanelModelCapacities();
+    const OperandCapacities m = Doc.PanelModelCapacities();
     if (outputSide) {
         switch (kind) {
         case 0: return m.nOutputs;

@@ -83,7 +83,7 @@ void CFrontPanel::BuildMainMenu()
     else
         PutLcdMenuList(LcdCells, LCD_BUFFER - 1, kStoppedMenu, int(std::size(kStoppedMenu)), LcdLanguage, kOwnWords,
                        kMenuNotation);
-    PanelRedraw();
+    Window.PanelRedraw();
 }
 
 void CFrontPanel::OpenMenu()

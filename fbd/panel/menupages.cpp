@@ -59,7 +59,7 @@ void CFrontPanel::ConfirmLcdPassword()
 {
     if (EditState != 10)
         return;
-    PanelDocModified();
+    Doc.PanelDocModified();
     const int entered = PasswordDigits[0] * 4096 + PasswordDigits[1] * 256 + PasswordDigits[2] * 16 + PasswordDigits[3];
     bool matched = false;
     if (ProgramPassword > 0) {
@@ -74,7 +74,7 @@ void CFrontPanel::ConfirmLcdPassword()
         ProgramPassword = entered == 0xFFFF ? 0 : entered;
         CursorSavedGlyph = ProgramPassword ? 289 : 295;
     }
-    PanelSettingsChanged();
+    Doc.PanelSettingsChanged();
     std::fill(std::begin(PasswordDigits), std::end(PasswordDigits), 0);
     EditState = 0;
     if (MenuPasswordPrompt == 1 && matched) {
@@ -93,14 +93,14 @@ void CFrontPanel::ShowPasswordNotice(int form)
         LcdCells[c] = LCD_GLYPH_BLANK;
     PutLcdPasswordWord(row, 0);
     LcdCells[16 * row + 11] = 498;
-    PanelSetTimer(TIMER_PASSWORD_NOTICE, PASSWORD_NOTICE_MS);
+    Window.PanelSetTimer(TIMER_PASSWORD_NOTICE, PASSWORD_NOTICE_MS);
     LockNoticePending = 1;
     MenuPage = 0;
 }
 
 void CFrontPanel::EndPasswordNotice()
 {
-    PanelKillTimer(TIMER_PASSWORD_NOTICE);
+    Window.PanelKillTimer(TIMER_PASSWORD_NOTICE);
     EditState = 0;
     LockNoticePending = 0;
     LockNoticeTicks = 0;
@@ -134,7 +134,7 @@ void CFrontPanel::ShowRunStateChange()
                 BuildFunctionBlockScreen(PanelBlock, -1, -1);
             else
                 BuildOutputFunctionScreen(PanelBlock, -1, -1);
-            PanelSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
+            Window.PanelSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
         }
         return;
     }
@@ -170,9 +170,9 @@ void CFrontPanel::ConfirmRunStop()
 {
     if (CursorCell == 32) {
         if (RunMode == 1)
-            PanelStop();
+            Relay.PanelStop();
         else
-            PanelRun();
+            Relay.PanelRun();
     }
     CursorCell = 32;
     ReturnToMenu(2);
@@ -190,10 +190,10 @@ void CFrontPanel::BuildClearProgConfirm()
 void CFrontPanel::ConfirmClearProg()
 {
     if (CursorCell == 32) {
-        PanelClearProgram();
+        Relay.PanelClearProgram();
         ProgramPassword = 0;
-        PanelSettingsChanged();
-        PanelDocModified();
+        Doc.PanelSettingsChanged();
+        Doc.PanelDocModified();
     }
     ReturnToMenu(4);
 }
@@ -201,12 +201,12 @@ void CFrontPanel::ConfirmClearProg()
 void CFrontPanel::PanelWriteAction()
 {
     const int row = MenuPage - 1;
-    if (PanelLinkOpen()) {
-        PanelKillTimer(LINK_TIMER_STATUS);
-        PanelWriteProgram();
-        PanelSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
+    if (Relay.PanelLinkOpen()) {
+        Window.PanelKillTimer(LINK_TIMER_STATUS);
+        Relay.PanelWriteProgram();
+        Window.PanelSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
     } else {
-        PanelShowMessage(IDS_NOT_LINKED);
+        Window.PanelShowMessage(IDS_NOT_LINKED);
     }
     ReturnToMenu(row);
 }
@@ -214,10 +214,10 @@ void CFrontPanel::PanelWriteAction()
 void CFrontPanel::PanelReadAction()
 {
     const int row = MenuPage - 1;
-    if (PanelLinkOpen())
-        PanelReadProgram();
+    if (Relay.PanelLinkOpen())
+        Relay.PanelReadProgram();
     else
-        PanelShowMessage(IDS_NOT_LINKED);
+        Window.PanelShowMessage(IDS_NOT_LINKED);
     ReturnToMenu(row);
 }
 
@@ -233,7 +233,7 @@ void CFrontPanel::BuildDataRegisterPage()
         PutLcdWord(16 * (n - 1), text);
         PutLcdWord(16 * (n - 1) + 6, "00000");
     }
-    const CDiagramModel* diagram = PanelDiagram();
+    const CDiagramModel* diagram = Doc.PanelDiagram();
     if (!diagram)
         return;
     for (int i = 0; i < diagram->m_BlockList.GetCount(); ++i) {
@@ -264,7 +264,7 @@ void CFrontPanel::RefreshDataRegisterRows()
 {
     // The four rows shown take the live values: DR201 to DR240 the diagram's
     // registers, the others the current value of their data-register block.
-    const CDiagramModel* diagram = PanelDiagram();
+    const CDiagramModel* diagram = Doc.PanelDiagram();
     if (!diagram)
         return;
     for (int r = DataRegisterTopRow; r < DataRegisterTopRow + 4 && r < 240; ++r) {
@@ -303,13 +303,13 @@ void CFrontPanel::BuildLanguagePage()
 
 void CFrontPanel::SelectLcdLanguage()
 {
-    PanelDocModified();
+    Doc.PanelDocModified();
     LcdLanguage = CursorCell / 16 + 1;
     if (LcdLanguage == 9 || LcdLanguage == 10)
         LcdCharSet = LcdLanguage - 9;
-    PanelSettingsChanged();
+    Doc.PanelSettingsChanged();
     BuildLanguagePage();
-    PanelRedraw();
+    Window.PanelRedraw();
 }
 
 void CFrontPanel::BuildInitialPage()
@@ -333,7 +333,7 @@ void CFrontPanel::ConfirmInitialChoice()
 {
     InitialChoice = CursorCell == 32 ? 1 : 0;
     ReturnToMenu(12);
-    PanelRedraw();
+    Window.PanelRedraw();
 }
 
 // ---------------------------------------------------------------- PARAMETER

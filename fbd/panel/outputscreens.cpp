@@ -113,7 +113,7 @@ void CFrontPanel::BuildOutputFunctionScreen(CItemBase* block, int editCell, int 
         const int kind = edited(35, l->m_nKind + 1);
         const int start = edited(37, l->m_nFirst);
         if (mode == 1)
-            l->m_nMemStart = 8 * (PanelStationNumber() % 8) + 1;
+            l->m_nMemStart = 8 * (Relay.PanelStationNumber() % 8) + 1;
         const int wStart = edited(40, l->m_nMemStart);
         static const char kKinds[] = " IXQYMN";
         const char letter = kind >= 1 && kind <= 6 ? kKinds[kind] : ' ';

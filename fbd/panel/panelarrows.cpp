@@ -60,11 +60,11 @@ void CFrontPanel::MovePanelCursor(int right)
             MoveHmiFieldCursor(right);
         else if (StatusPage == 7 || StatusPage == 8)
             BuildStatusScreen();
-        PanelRedraw();
+        Window.PanelRedraw();
         return;
     }
     if (LcdMode != 2) {
-        PanelRedraw();
+        Window.PanelRedraw();
         return;
     }
     LcdCells[CursorCell] = CursorSavedGlyph;
@@ -83,14 +83,14 @@ void CFrontPanel::MovePanelCursor(int right)
         MoveDataRegisterCursor(right);
         break;
     case 6:
-        if (RunMode == 1 && PanelLinkOpen() && EditState == 10) {
+        if (RunMode == 1 && Relay.PanelLinkOpen() && EditState == 10) {
             if (!right && c == 20) break; // the running page stops at the year
             const int next = CycleCell(kClock, 6, c, right);
             if (next >= 0) CursorCell = next;
         }
         break;
     case 7:
-        if (!right && (PanelOnline() || PanelSimulating()) && c >= 37 && c <= 39) --CursorCell;
+        if (!right && (Relay.PanelOnline() || Doc.PanelSimulating()) && c >= 37 && c <= 39) --CursorCell;
         if (right && RunMode && c >= 36 && c <= 38) ++CursorCell;
         break;
     case 8:
@@ -125,5 +125,5 @@ void CFrontPanel::MovePanelCursor(int right)
         break;
     }
     CursorSavedGlyph = LcdCells[CursorCell];
-    PanelRedraw();
+    Window.PanelRedraw();
 }

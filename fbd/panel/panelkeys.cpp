@@ -35,7 +35,7 @@ void CFrontPanel::OnPanelKeyTopLeft(UINT nFlags, CPoint point)
 void CFrontPanel::OnPanelKeyTopRight(UINT nFlags, CPoint point)
 {
     (void)nFlags, (void)point;
-    const BOOL sim = PanelSimulating(), online = PanelOnline(), link = PanelLinkOpen();
+    const BOOL sim = Doc.PanelSimulating(), online = Relay.PanelOnline(), link = Relay.PanelLinkOpen();
     const bool clockPage = LcdCells[12] == 'V' + 247;
     if (EditState == 10) {
         // Only the daylight-saving mode field reacts: each press steps the mode.
@@ -106,7 +106,7 @@ void CFrontPanel::OnPanelKeyTopRight(UINT nFlags, CPoint point)
         if (RunMode != 0)
             break;
         if (SetupPage == 1) {
-            const int id = PanelStationNumber();
+            const int id = Relay.PanelStationNumber();
             EditDigits[13] = (id / 10) % 10;
             EditDigits[14] = id % 10;
             EditDigits[30] = RemoteIoMode;
@@ -175,7 +175,7 @@ void CFrontPanel::OnPanelKeyTopRight(UINT nFlags, CPoint point)
 void CFrontPanel::OnPanelKeyBottomRight(UINT nFlags, CPoint point)
 {
     (void)nFlags, (void)point;
-    const BOOL link = PanelLinkOpen();
+    const BOOL link = Relay.PanelLinkOpen();
     // The clock page straight from the status screen (hold and select).
     if (HoldFlag && HmiCount == 0 && LcdMode == 1) {
         RtcShortcut = 1;
@@ -186,7 +186,7 @@ void CFrontPanel::OnPanelKeyBottomRight(UINT nFlags, CPoint point)
         BuildRtcScreen();
         CursorCell = 13;
         CursorSavedGlyph = LcdCells[13];
-        PanelRedraw();
+        Window.PanelRedraw();
         return;
     }
     if (link && EditState == 10 && RtcShortcut == 1) {
@@ -195,13 +195,13 @@ void CFrontPanel::OnPanelKeyBottomRight(UINT nFlags, CPoint point)
         LcdMode = 1;
         EditState = -1;
         BuildStatusScreen();
-        PanelRedraw();
+        Window.PanelRedraw();
         return;
     }
     if (LcdMode == 1) {
         if (HmiValueEdit) {
             CommitHmiValueEdit();
-            PanelDocModified();
+            Doc.PanelDocModified();
         } else if (PasswordPrompt && EditState == 10) {
             const int entered =
                 PasswordDigits[0] * 4096 + PasswordDigits[1] * 256 + PasswordDigits[2] * 16 + PasswordDigits[3];
@@ -214,7 +214,7 @@ void CFrontPanel::OnPanelKeyBottomRight(UINT nFlags, CPoint point)
                 CursorSavedGlyph = LcdCells[CursorCell];
             }
         }
-        PanelRedraw();
+        Window.PanelRedraw();
         return;
     }
     if (LcdMode != 2) {
@@ -222,7 +222,7 @@ void CFrontPanel::OnPanelKeyBottomRight(UINT nFlags, CPoint point)
     }
     if (MenuPage == 0) {
         SelectMainMenuEntry();
-        PanelRedraw();
+        Window.PanelRedraw();
         return;
     }
     switch (MenuPage) {
@@ -235,7 +235,7 @@ void CFrontPanel::OnPanelKeyBottomRight(UINT nFlags, CPoint point)
             if (EditState == 0) {
                 RebuildParameterScreen();
                 CursorSavedGlyph = LcdCells[CursorCell];
-                PanelDocModified();
+                Doc.PanelDocModified();
             }
         }
         break;
@@ -279,7 +279,7 @@ void CFrontPanel::OnPanelKeyBottomRight(UINT nFlags, CPoint point)
     default:
         return;
     }
-    PanelRedraw();
+    Window.PanelRedraw();
 }
 
 void CFrontPanel::SelectMainMenuEntry()
@@ -317,7 +317,7 @@ void CFrontPanel::SelectMainMenuEntry()
         CursorSavedGlyph = kMenuMark;
         break;
     case 3:
-        if (PanelSecondFamily()) {
+        if (Doc.PanelSecondFamily()) {
             MenuPage = 0;
             break;
         }
@@ -359,7 +359,7 @@ void CFrontPanel::SelectMainMenuEntry()
             CursorCell = 0;
             CursorSavedGlyph = kMenuMark;
         } else {
-            if (PanelLinkOpen())
+            if (Relay.PanelLinkOpen())
                 ReadRelaySettings();
             CursorCell = 14;
             BuildSetupScreen();
@@ -372,7 +372,7 @@ void CFrontPanel::SelectMainMenuEntry()
         CursorSavedGlyph = LcdCells[13];
         break;
     case 9:
-        if (PanelLinkOpen())
+        if (Relay.PanelLinkOpen())
             ReadAnalogGains();
         CursorCell = 11;
         BuildAnalogGainScreen();
@@ -410,10 +410,10 @@ void CFrontPanel::OnPanelKeyBottomLeft()
         LcdMode = 1;
         EditState = -1;
         BuildStatusScreen();
-        PanelRedraw();
+        Window.PanelRedraw();
         return;
     }
-    const BOOL live = PanelSimulating() || PanelOnline();
+    const BOOL live = Doc.PanelSimulating() || Relay.PanelOnline();
     if (LcdMode == 1) {
         if (HmiBrowse) {
             if (HmiValueEdit) {
@@ -476,11 +476,11 @@ void CFrontPanel::OnPanelKeyBottomLeft()
             PasswordPrompt = 0;
             BuildStatusScreen();
         }
-        PanelRedraw();
+        Window.PanelRedraw();
         return;
     }
     if (LcdMode != 2) {
-        PanelRedraw();
+        Window.PanelRedraw();
         return;
     }
     const bool editing = EditState == 10;
@@ -511,7 +511,7 @@ void CFrontPanel::OnPanelKeyBottomLeft()
                 BuildMainMenu();
                 CursorSavedGlyph = kMenuMark;
             }
-            PanelSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
+            Window.PanelSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
         }
         break;
     case 4:
@@ -585,7 +585,7 @@ void CFrontPanel::OnPanelKeyBottomLeft()
         }
         break;
     }
-    PanelRedraw();
+    Window.PanelRedraw();
 }
 
 // ---------------------------------------------------------------- up and down keys
@@ -629,7 +629,7 @@ void CFrontPanel::StepStatusKey(int up)
     if (PasswordPrompt) {
         if (EditState != 10 || HoldFlag) {
             if (EditState != 10)
-                PanelRedraw();
+                Window.PanelRedraw();
             return;
         }
         if (CursorCell >= 28 && CursorCell <= 31) {
@@ -638,11 +638,11 @@ void CFrontPanel::StepStatusKey(int up)
         }
         BuildPasswordScreen();
         CursorSavedGlyph = LcdCells[CursorCell];
-        PanelRedraw();
+        Window.PanelRedraw();
         return;
     }
     StepHmiKeys(up);
-    PanelRedraw();
+    Window.PanelRedraw();
 }
 
 void CFrontPanel::StepPanelKey(int up)
@@ -656,7 +656,7 @@ void CFrontPanel::StepPanelKey(int up)
         return;
     }
     if (LcdMode != 2 || MenuPage > 13) {
-        PanelRedraw();
+        Window.PanelRedraw();
         return;
     }
     StepMenuPage(MenuPage, up);
@@ -776,7 +776,7 @@ void CFrontPanel::StepMenuPage(int page, int up)
     default:
         break;
     }
-    PanelRedraw();
+    Window.PanelRedraw();
 }
 
 void CFrontPanel::StepSetupPage(int up)

@@ -22,7 +22,7 @@ void CFrontPanel::SetPanelSize(int screenWidth, int screenHeight)
 
 CSize CFrontPanel::ModulePictureSize() const
 {
-    const BOOL wide = (PanelModelCode() & MODEL_WIDE) != 0;
+    const BOOL wide = (Doc.PanelModelCode() & MODEL_WIDE) != 0;
     if (!PanelLive())
         return CSize(wide ? 449 : 263, 377);
     return wide ? CSize(590, 400) : CSize(398, 377);
@@ -30,12 +30,12 @@ CSize CFrontPanel::ModulePictureSize() const
 
 CPoint CFrontPanel::ModuleOrigin() const
 {
-    const BOOL wide = (PanelModelCode() & MODEL_WIDE) != 0;
+    const BOOL wide = (Doc.PanelModelCode() & MODEL_WIDE) != 0;
     const CSize size = ModulePictureSize();
     int f = (PanelWidth - size.cx) / 2;
     int e = (PanelHeight - size.cy) / 2;
     if (PanelLive()) {
-        if (PanelDisplayWidth() == 800)
+        if (Window.PanelDisplayWidth() == 800)
             e -= wide ? 15 : 32;
         if (wide)
             f += 70;
@@ -45,7 +45,7 @@ CPoint CFrontPanel::ModuleOrigin() const
 
 void CFrontPanel::LayoutPanel()
 {
-    const int code = PanelModelCode();
+    const int code = Doc.PanelModelCode();
     const BOOL wide = (code & MODEL_WIDE) != 0;
     const BOOL live = PanelLive();
     const CSize size = ModulePictureSize();
@@ -119,7 +119,7 @@ void CFrontPanel::LayoutPanel()
         ExpInputLampRects.clear();
         ExpOutputLampRects.clear();
         const int X0 = (PanelWidth - 583) / 2 - (wide ? 80 : 0);
-        const int Y0 = E + size.cy + 10 - ((wide && PanelDisplayWidth() == 800) ? 33 : 0);
+        const int Y0 = E + size.cy + 10 - ((wide && Window.PanelDisplayWidth() == 800) ? 33 : 0);
         static const int kInputX[3] = {0, 101, 189}, kOutputX[3] = {299, 413, 527};
         for (int u = 0; u < 3; ++u) {
             for (int i = 0; i < 4; ++i) {

@@ -52,7 +52,7 @@ void CFrontPanel::DrawPanelView(CDC* pDC)
 {
     // The kept pictures come from the library when the panel is first drawn.
     LoadPanelBitmaps();
-    const int code = PanelModelCode();
+    const int code = Doc.PanelModelCode();
     const BOOL live = PanelLive();
     const CSize size = ModulePictureSize();
     const CPoint origin = ModuleOrigin();
@@ -95,7 +95,7 @@ void CFrontPanel::DrawPanelView(CDC* pDC)
         }
         const BOOL wide = (code & MODEL_WIDE) != 0;
         DrawExpansionUnits(&mem, (PanelWidth - 583) / 2 - (wide ? 80 : 0),
-                           E + size.cy + 10 - ((wide && PanelDisplayWidth() == 800) ? 33 : 0));
+                           E + size.cy + 10 - ((wide && Window.PanelDisplayWidth() == 800) ? 33 : 0));
         if (PressedAnalogButton >= 0 && PressedAnalogButton < 12) {
             const int c = PressedAnalogButton / 3, b = PressedAnalogButton % 3;
             CopyResourcePicture(&mem, &src, kAnalogPressedIds[b], AnalogButtonRects[c][b].left,
@@ -162,7 +162,7 @@ void CFrontPanel::DrawExpansionUnits(CDC* pDC, int x, int y)
     for (std::size_t i = 0; i < InputLampRects.size() && i < 12; ++i)
         inputLamp(InputLampRects[i], InputStates[i]);
     // On models 72 and 74 the last two lamps show inputs I09 and I0A.
-    const int code = PanelModelCode();
+    const int code = Doc.PanelModelCode();
     if ((code == 72 || code == 74) && InputLampRects.size() >= 8) {
         inputLamp(InputLampRects[6], InputStates[8]);
         inputLamp(InputLampRects[7], InputStates[9]);
@@ -240,7 +240,7 @@ void CFrontPanel::DrawLcd(CDC* pDC)
 
     LcdGlyphSource source;
     source.FontGlyphs = FontGlyphTable;
-    source.UserGlyph = [this](int n) { return PanelUserGlyph(n); };
+    source.UserGlyph = [this](int n) { return Doc.PanelUserGlyph(n); };
     source.FontOpen = FontFileOpen;
     const int cells = std::min<int>(LCD_VISIBLE, int(LcdCellRects.size()));
     PaintLcdCells(pDC, LcdCells + first, cells, LCD_BUFFER - first, LcdCellRects, source);

@@ -207,7 +207,7 @@ void CFrontPanel::StepParameterScreen(int up)
                 return;
             CursorSavedGlyph = LcdCells[CursorCell];
         }
-        PanelRedraw();
+        Window.PanelRedraw();
         return;
     }
     if (EditState != 0 && HoldFlag)
@@ -223,7 +223,7 @@ void CFrontPanel::StepParameterScreen(int up)
         StepParameterValue(up);
     }
     CursorSavedGlyph = LcdCells[CursorCell];
-    PanelRedraw();
+    Window.PanelRedraw();
 }
 
 void CFrontPanel::StartParameterEdit()
@@ -246,7 +246,7 @@ void CFrontPanel::StartParameterEdit()
         LcdCells[CursorCell] = CursorSavedGlyph;
         CursorFieldValue = GetLcdCellValue(PanelBlock, CursorCell);
     }
-    PanelRedraw();
+    Window.PanelRedraw();
 }
 
 namespace {

@@ -75,13 +75,13 @@ void CFrontPanel::BuildRtcBlockScreen(CRTC* r)
     // The clock the block switches by.
     CString weekday;
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    if (PanelOnline()) {
+    if (Relay.PanelOnline()) {
         weekday = GetWeekdayText(ModuleClock.weekday);
         year = ModuleClock.year, month = ModuleClock.month, day = ModuleClock.day;
         hour = ModuleClock.hour, minute = ModuleClock.minute, second = ModuleClock.second;
     } else {
         int w = 0;
-        PanelLocalTime(year, month, day, w, hour, minute);
+        Window.PanelLocalTime(year, month, day, w, hour, minute);
         year %= 100;
         static const char* const shortNames[7] = {"Su", "Mo", "Tu", "We", "Th", "Fr", "Sa"};
         weekday = w >= 0 && w <= 6 ? CString(shortNames[w]) : CString();

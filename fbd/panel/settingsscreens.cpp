@@ -75,7 +75,7 @@ constexpr UINT kGarbledReply = IDS_LINK_COMM_ERROR;
 
 int CFrontPanel::PanelExchange(BYTE* request, int index, BYTE* reply)
 {
-    CModuleProtocol* link = PanelProtocol();
+    CModuleProtocol* link = Relay.PanelProtocol();
     if (!link)
         return 0;
     return link->Transact(request, index, reply) == TRANSACT_OK;
@@ -101,7 +101,7 @@ void CFrontPanel::BuildSetupScreen()
     auto mark = [&](int cell, bool check) { LcdCells[cell] = check ? kCheck : kCross; };
     switch (SetupPage) {
     case 1: {
-        const int id = edit ? 10 * EditDigits[13] + EditDigits[14] : PanelStationNumber();
+        const int id = edit ? 10 * EditDigits[13] + EditDigits[14] : Relay.PanelStationNumber();
         digit(13, (id / 10) % 10);
         digit(14, id % 10);
         const int remote = edit ? EditDigits[30] : RemoteIoMode;
@@ -130,7 +130,7 @@ void CFrontPanel::BuildSetupScreen()
 void CFrontPanel::ReadRelaySettings()
 {
     BYTE f[64], r[200];
-    CModuleProtocol* link = PanelProtocol();
+    CModuleProtocol* link = Relay.PanelProtocol();
     if (!link)
         return;
     // Each read stands alone: a failed or garbled one leaves its settings as
@@ -142,7 +142,7 @@ void CFrontPanel::ReadRelaySettings()
     };
     link->BuildReadIdFrame(f);
     if (PanelExchange(f, MCI_READ_ID, r) && take(DataDigits(r, 7, 8)))
-        PanelSetStationNumber(std::clamp(Digit(r, 7) * 10 + Digit(r, 8), 0, 99));
+        Relay.PanelSetStationNumber(std::clamp(Digit(r, 7) * 10 + Digit(r, 8), 0, 99));
     link->BuildSRFrame(f);
     if (PanelExchange(f, MCI_READ_SETTINGS, r) && take(DataDigits(r, 9, 12))) {
         MKeep = Digit(r, 9);
@@ -154,7 +154,7 @@ void CFrontPanel::ReadRelaySettings()
     if (PanelExchange(f, MCI_READ_SRM, r) && take(DataDigits(r, 8, 14))) {
         Rs485Setting[0] = Digit(r, 8);
         Rs485Setting[1] = Digit(r, 9);
-        PanelKeepFurtherSettings(Digit(r, 10), Digit(r, 11), Digit(r, 12) * 10 + Digit(r, 13));
+        Relay.PanelKeepFurtherSettings(Digit(r, 10), Digit(r, 11), Digit(r, 12) * 10 + Digit(r, 13));
         DrSigned = Digit(r, 14);
     }
     link->BuildXRFrame(f);
@@ -165,7 +165,7 @@ void CFrontPanel::ReadRelaySettings()
         IoAlarm = ExpansionFlags % 2;
         ZKeysOn = ExpansionFlags / 2;
     }
-    if (CompareFirmware(PanelFirmware(), 3.7) > 0) {
+    if (CompareFirmware(Relay.PanelFirmware(), 3.7) > 0) {
         // COIL REC. is the fourth value of the extended settings, the one the
         // commit writes (bytes 14 and 15 of the reply).
         link->BuildSRExFrame(f, 'U');
@@ -173,18 +173,18 @@ void CFrontPanel::ReadRelaySettings()
             CoilRec = HexPairAt(r, 14);
     }
     if (garbled)
-        PanelShowMessage(kGarbledReply);
-    PanelSettingsChanged();
+        Window.PanelShowMessage(kGarbledReply);
+    Doc.PanelSettingsChanged();
 }
 
 void CFrontPanel::CommitSetupEdit()
 {
     if (EditState != 10)
         return;
-    PanelDocModified();
+    Doc.PanelDocModified();
     switch (SetupPage) {
     case 1:
-        PanelSetStationNumber(10 * EditDigits[13] + EditDigits[14]);
+        Relay.PanelSetStationNumber(10 * EditDigits[13] + EditDigits[14]);
         RemoteIoMode = EditDigits[30];
         Backlight = EditDigits[46];
         MKeep = EditDigits[62];
@@ -202,12 +202,12 @@ void CFrontPanel::CommitSetupEdit()
         CoilRec = EditDigits[46];
         break;
     }
-    PanelSettingsChanged();
+    Doc.PanelSettingsChanged();
     BuildSetupScreen();
     EditState = 0;
     CursorSavedGlyph = LcdCells[CursorCell];
-    CModuleProtocol* link = PanelProtocol();
-    if (!PanelLinkOpen() || !link)
+    CModuleProtocol* link = Relay.PanelProtocol();
+    if (!Relay.PanelLinkOpen() || !link)
         return;
 
     // The writes pass back what the relay holds in the positions the panel
@@ -248,7 +248,7 @@ void CFrontPanel::CommitSetupEdit()
     }
     int e1 = 0, e2 = 0, e3 = 1;
     bool srUOk = false;
-    if (CompareFirmware(PanelFirmware(), 3.7) >= 0) {
+    if (CompareFirmware(Relay.PanelFirmware(), 3.7) >= 0) {
         link->BuildSRExFrame(f, 'U');
         srUOk = check(PanelExchange(f, MCI_READ_SETTINGS_EX, r) != 0, [&] { return DataDigits(r, 8, 15, true); });
         if (srUOk) {
@@ -258,14 +258,14 @@ void CFrontPanel::CommitSetupEdit()
         }
     }
     if (garbled)
-        PanelShowMessage(kGarbledReply);
+        Window.PanelShowMessage(kGarbledReply);
 
     const int cell = CursorCell;
     int index = -1;
     bool readOk = true;
     if (SetupPage == 1) {
         if (cell == 13 || cell == 14) {
-            link->BuildWriteIdFrame(f, 0, PanelStationNumber());
+            link->BuildWriteIdFrame(f, 0, Relay.PanelStationNumber());
             index = 1;
         } else if (cell == 30 || cell == 46 || cell == 62) {
             readOk = srOk;
@@ -274,7 +274,7 @@ void CFrontPanel::CommitSetupEdit()
             index = 60;
         }
     } else if (SetupPage == 2) {
-        ExpansionFlags = FirmwareTextValue(PanelFirmwareText()) > 1.6 ? IoAlarm + 2 * ZKeysOn : IoAlarm;
+        ExpansionFlags = FirmwareTextValue(Relay.PanelFirmwareText()) > 1.6 ? IoAlarm + 2 * ZKeysOn : IoAlarm;
         if (cell == 14 || cell == 30 || cell == 62) {
             readOk = cell == 14 || xrOk;
             link->BuildXWFrame(f, cell == 14 ? ExpansionCount : x7, ExpansionFlags);
@@ -290,7 +290,7 @@ void CFrontPanel::CommitSetupEdit()
             link->BuildSWMFrame(f, Rs485Setting[0], Rs485Setting[1], m10, m11, m12, m14);
             index = 93;
         } else if (cell == 46) {
-            if (CompareFirmware(PanelFirmware(), 3.7) > 0) {
+            if (CompareFirmware(Relay.PanelFirmware(), 3.7) > 0) {
                 readOk = srUOk;
                 link->BuildSWExFrame(f, 'U', e1, e2, 16 * e3, CoilRec, 0, 0);
                 index = 135;
@@ -304,7 +304,7 @@ void CFrontPanel::CommitSetupEdit()
     if (index < 0 || !readOk)
         return;
     if (PanelExchange(f, index, r) && index == 1)
-        StationId = PanelStationNumber();
+        StationId = Relay.PanelStationNumber();
 }
 
 // ---------------------------------------------------------------- ANALOG SET
@@ -319,7 +319,7 @@ int CFrontPanel::AnalogPairFirstChannel() const
 
 int CFrontPanel::RelayAnalogChannels() const
 {
-    return FirmwareTextValue(PanelFirmwareText()) > 1.6 ? 8 : 4;
+    return FirmwareTextValue(Relay.PanelFirmwareText()) > 1.6 ? 8 : 4;
 }
 
 void CFrontPanel::PutAnalogGainLabels()
@@ -356,7 +356,7 @@ void CFrontPanel::BuildAnalogGainScreen()
 
 void CFrontPanel::ReadAnalogGains()
 {
-    CModuleProtocol* link = PanelProtocol();
+    CModuleProtocol* link = Relay.PanelProtocol();
     if (!link)
         return;
     BYTE f[64], r[200];
@@ -376,15 +376,15 @@ void CFrontPanel::ReadAnalogGains()
         AnalogOffset[ch - 1] = r[10] == '+' ? mag : -mag;
     }
     if (garbled)
-        PanelShowMessage(kGarbledReply);
-    PanelSettingsChanged();
+        Window.PanelShowMessage(kGarbledReply);
+    Doc.PanelSettingsChanged();
 }
 
 void CFrontPanel::CommitAnalogGainEdit()
 {
     if (EditState != 10)
         return;
-    PanelDocModified();
+    Doc.PanelDocModified();
     const int a = AnalogPairFirstChannel();
     for (int k = 0; k < 2; ++k) {
         const int ch = a + k, base = 32 * k;
@@ -393,9 +393,9 @@ void CFrontPanel::CommitAnalogGainEdit()
         AnalogOffsetPositive[ch - 1] = EditDigits[base + 27] != 0;
         AnalogOffset[ch - 1] = EditDigits[base + 27] ? mag : -mag;
     }
-    PanelSettingsChanged();
-    CModuleProtocol* link = PanelProtocol();
-    if (PanelLinkOpen() && link) {
+    Doc.PanelSettingsChanged();
+    CModuleProtocol* link = Relay.PanelProtocol();
+    if (Relay.PanelLinkOpen() && link) {
         BYTE f[64], r[200];
         const int n = RelayAnalogChannels();
         for (int ch = 1; ch <= n; ++ch) {

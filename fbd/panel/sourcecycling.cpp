@@ -23,7 +23,7 @@ void CFrontPanel::BuildBlockChoiceLists()
 {
     BlockChoiceList.clear();
     SecondOutputTimers.clear();
-    const CDiagramModel* diagram = PanelDiagram();
+    const CDiagramModel* diagram = Doc.PanelDiagram();
     if (!diagram)
         return;
     for (const CItemBase* b : diagram->m_BlockList.m_List) {

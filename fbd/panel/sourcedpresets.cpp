@@ -20,7 +20,7 @@ float TimeBaseScale(int base)
 
 void CFrontPanel::RefreshSourcedPresets()
 {
-    CDiagramModel* diagram = PanelEditDiagram();
+    CDiagramModel* diagram = Doc.PanelEditDiagram();
     if (!diagram)
         return;
     for (CItemBase* b : diagram->m_BlockList.m_List) {

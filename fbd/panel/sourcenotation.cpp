@@ -23,7 +23,7 @@ CString Hex2(int n)
 
 CString CFrontPanel::GetPinSourceText(const CItemBase* block, int pin) const
 {
-    const CDiagramModel* diagram = PanelDiagram();
+    const CDiagramModel* diagram = Doc.PanelDiagram();
     if (!diagram || !block)
         return CString(" ");
     char number[16];
@@ -145,7 +145,7 @@ int CFrontPanel::SourceExists(int kind, int number) const
 {
     if (kind == TYPE_AI || kind == TYPE_V || kind == TYPE_AT || kind == TYPE_AQ)
         return 1;
-    const CDiagramModel* diagram = PanelDiagram();
+    const CDiagramModel* diagram = Doc.PanelDiagram();
     if (!diagram)
         return 0;
     for (const CItemBase* b : diagram->m_BlockList.m_List) {
@@ -193,14 +193,9 @@ const AnalogItemKind kAnalogItems[] = {
 
 } // namespace
 
-CPoint CFrontPanel::PanelNewItemPosition() const
-{
-    return CPoint(10, 10);
-}
-
 void CFrontPanel::EnsureAnalogItem(int type, int number)
 {
-    CDiagramModel* diagram = PanelEditDiagram();
+    CDiagramModel* diagram = Doc.PanelEditDiagram();
     if (!diagram)
         return;
     const AnalogItemKind* item = nullptr;
@@ -229,7 +224,7 @@ void CFrontPanel::EnsureAnalogItem(int type, int number)
             table->m_Names[item->operandKind].SetAt(number - 1, name);
     }
     b->m_strName = name;
-    const CPoint at = PanelNewItemPosition();
+    const CPoint at = Doc.PanelNewItemPosition();
     b->m_nX = at.x;
     b->m_nY = at.y;
     diagram->AddBlockWithPins(b);
@@ -242,7 +237,7 @@ void CFrontPanel::EnsureAqItem(int n) { EnsureAnalogItem(TYPE_AQ, n); }
 
 void CFrontPanel::ConnectPinToSource(CItemBase* block, int pin, int kind, int number)
 {
-    CDiagramModel* diagram = PanelEditDiagram();
+    CDiagramModel* diagram = Doc.PanelEditDiagram();
     if (!diagram || !block)
         return;
     // An analog item that the reference names comes into the diagram first.
@@ -314,7 +309,7 @@ void CFrontPanel::ConnectPinToSource(CItemBase* block, int pin, int kind, int nu
 
 void CFrontPanel::ClearPinSource(const CString& blockName, int pin)
 {
-    CDiagramModel* diagram = PanelEditDiagram();
+    CDiagramModel* diagram = Doc.PanelEditDiagram();
     if (!diagram)
         return;
     char text[16];

@@ -60,7 +60,7 @@ void CFrontPanel::BuildStatusScreen()
         return;
     }
     static const char kSymbols[] = "123456789ABC";
-    const bool live = PanelSimulating() || PanelOnline();
+    const bool live = Doc.PanelSimulating() || Relay.PanelOnline();
     switch (StatusPage) {
     case 0: {
         CursorCell = 45;
@@ -76,10 +76,10 @@ void CFrontPanel::BuildStatusScreen()
             LcdCells[34 + i] = StateSymbol(kSymbols[i], OutputStates[i]);
         PutLcdWord(48, live ? "RUN" : "STOP");
         int year, month, day, weekday, hour, minute;
-        if (PanelLinkOpen()) {
+        if (Relay.PanelLinkOpen()) {
             weekday = ModuleClock.weekday, hour = ModuleClock.hour, minute = ModuleClock.minute;
         } else {
-            PanelLocalTime(year, month, day, weekday, hour, minute);
+            Window.PanelLocalTime(year, month, day, weekday, hour, minute);
         }
         PutWeekdayLong(weekday, 53, 54);
         LcdCells[58] = 295 + (hour / 10) % 10;
@@ -99,10 +99,10 @@ void CFrontPanel::BuildStatusScreen()
         for (int u = 0; u < ExpansionCount && u < 3; ++u)
             LcdCells[36 + u] = 3019;
         int year, month, day, weekday, hour, minute;
-        if (PanelOnline()) {
+        if (Relay.PanelOnline()) {
             year = 2000 + ModuleClock.year, month = ModuleClock.month, day = ModuleClock.day;
         } else {
-            PanelLocalTime(year, month, day, weekday, hour, minute);
+            Window.PanelLocalTime(year, month, day, weekday, hour, minute);
         }
         char text[24];
         std::snprintf(text, sizeof text, "%.4d.%.2d.%.2d", year % 10000, month % 100, day % 100);
@@ -185,11 +185,11 @@ void CFrontPanel::BuildStatusScreen()
                 AnalogValueText(float(AqValues[r]) * (current ? 0.04f : 0.01f), value);
             PutLcdWord(16 * r + 6, value);
         }
-        if (live || !PanelDiagram())
+        if (live || !Doc.PanelDiagram())
             break;
         // Offline each analog output block shows its source or set value.
-        for (int i = 0; i < PanelDiagram()->m_BlockList.GetCount(); ++i) {
-            const CItemBase* b = PanelDiagram()->m_BlockList.GetAt(i);
+        for (int i = 0; i < Doc.PanelDiagram()->m_BlockList.GetCount(); ++i) {
+            const CItemBase* b = Doc.PanelDiagram()->m_BlockList.GetAt(i);
             if (!b || b->m_nType != 38)
                 continue;
             const int n = std::atoi(b->m_strName.Right(2).GetString());

@@ -16,40 +16,6 @@ void CViewLink::SetDocModified() { View.SetDocModified(); }
 void CViewLink::SetDocStationId(int id) { View.SetDocStationId(id); }
 void CViewLink::UpdateDataLinkBlocks() { View.UpdateDataLinkBlocks(); }
 
-void CViewFrontPanel::PanelClearProgram() { View.PanelClearProgram(); }
-const CDiagramModel* CViewFrontPanel::PanelDiagram() const { return View.PanelDiagram(); }
-int CViewFrontPanel::PanelDisplayWidth() const { return View.PanelDisplayWidth(); }
-void CViewFrontPanel::PanelDocModified() { View.PanelDocModified(); }
-CDiagramModel* CViewFrontPanel::PanelEditDiagram() { return View.PanelEditDiagram(); }
-CItemBase* CViewFrontPanel::PanelFindBlock(const CString& name) const { return View.PanelFindBlock(name); }
-float CViewFrontPanel::PanelFirmware() const { return View.PanelFirmware(); }
-CString CViewFrontPanel::PanelFirmwareText() const { return View.PanelFirmwareText(); }
-void CViewFrontPanel::PanelKeepFurtherSettings(int a, int b, int c) { View.PanelKeepFurtherSettings(a, b, c); }
-void CViewFrontPanel::PanelKillTimer(UINT id) { View.PanelKillTimer(id); }
-BOOL CViewFrontPanel::PanelLinkOpen() const { return View.PanelLinkOpen(); }
-int CViewFrontPanel::PanelMenuMask() const { return View.PanelMenuMask(); }
-OperandCapacities CViewFrontPanel::PanelModelCapacities() const { return View.PanelModelCapacities(); }
-int CViewFrontPanel::PanelModelCode() const { return View.PanelModelCode(); }
-CPoint CViewFrontPanel::PanelNewItemPosition() const { return View.PanelNewItemPosition(); }
-BOOL CViewFrontPanel::PanelOnline() const { return View.PanelOnline(); }
-CModuleProtocol* CViewFrontPanel::PanelProtocol() { return View.PanelProtocol(); }
-void CViewFrontPanel::PanelReadProgram() { View.PanelReadProgram(); }
-void CViewFrontPanel::PanelRedraw() { View.PanelRedraw(); }
-void CViewFrontPanel::PanelRun() { View.PanelRun(); }
-CPoint CViewFrontPanel::PanelScrollPosition() const { return View.PanelScrollPosition(); }
-BOOL CViewFrontPanel::PanelSecondFamily() const { return View.PanelSecondFamily(); }
-void CViewFrontPanel::PanelSendCoilForce(const CString& name, int state) { View.PanelSendCoilForce(name, state); }
-void CViewFrontPanel::PanelSetCursor(UINT id) { View.PanelSetCursor(id); }
-void CViewFrontPanel::PanelSetStationNumber(int n) { View.PanelSetStationNumber(n); }
-void CViewFrontPanel::PanelSetTimer(UINT id, UINT ms) { View.PanelSetTimer(id, ms); }
-void CViewFrontPanel::PanelSettingsChanged() { View.PanelSettingsChanged(); }
-void CViewFrontPanel::PanelShowMessage(UINT id) { View.PanelShowMessage(id); }
-BOOL CViewFrontPanel::PanelSimulating() const { return View.PanelSimulating(); }
-int CViewFrontPanel::PanelStationNumber() const { return View.PanelStationNumber(); }
-void CViewFrontPanel::PanelStop() { View.PanelStop(); }
-const BYTE* CViewFrontPanel::PanelUserGlyph(int n) const { return View.PanelUserGlyph(n); }
-CString CViewFrontPanel::PanelVersionText() const { return View.PanelVersionText(); }
-void CViewFrontPanel::PanelWriteProgram() { View.PanelWriteProgram(); }
 
 static_assert(int(CDiagramTransfer::USER_GLYPHS) == int(CDiagramFileSettings::USER_GLYPHS) &&
                   int(CDiagramTransfer::FILE_GLYPHS) == int(CDiagramFileSettings::FILE_GLYPHS),

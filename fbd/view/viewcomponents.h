@@ -1,6 +1,6 @@
-// The components a diagram view owns: its link state, its front panel, its
-// program transfer and what its dialogs work on (the simulation takes the
-// view's services itself). Each is the windowless class of its folder; what it asks of
+// The components a diagram view owns: its link state, its program transfer
+// and what its dialogs work on (the simulation and the front panel take the
+// view's services themselves). Each is the windowless class of its folder; what it asks of
 // its owner (the hooks of that class) the view answers, and these adapters
 // hand each hook to the view's function of the same name.
 #pragma once
@@ -33,50 +33,6 @@ public:
     void SetDocModified() override;
     void SetDocStationId(int id) override;
     void UpdateDataLinkBlocks() override;
-
-private:
-    CVorloPCView& View;
-};
-
-// The emulated front panel of the view (Key Pad mode); the document's model,
-// the modes, the link and the view's commands are the view's.
-class CViewFrontPanel : public CFrontPanel {
-public:
-    explicit CViewFrontPanel(CVorloPCView& view) : View(view) {}
-    void PanelClearProgram() override;
-    const CDiagramModel* PanelDiagram() const override;
-    int PanelDisplayWidth() const override;
-    void PanelDocModified() override;
-    CDiagramModel* PanelEditDiagram() override;
-    CItemBase* PanelFindBlock(const CString& name) const override;
-    float PanelFirmware() const override;
-    CString PanelFirmwareText() const override;
-    void PanelKeepFurtherSettings(int a, int b, int c) override;
-    void PanelKillTimer(UINT id) override;
-    BOOL PanelLinkOpen() const override;
-    int PanelMenuMask() const override;
-    OperandCapacities PanelModelCapacities() const override;
-    int PanelModelCode() const override;
-    CPoint PanelNewItemPosition() const override;
-    BOOL PanelOnline() const override;
-    CModuleProtocol* PanelProtocol() override;
-    void PanelReadProgram() override;
-    void PanelRedraw() override;
-    void PanelRun() override;
-    CPoint PanelScrollPosition() const override;
-    BOOL PanelSecondFamily() const override;
-    void PanelSendCoilForce(const CString& name, int state) override;
-    void PanelSetCursor(UINT id) override;
-    void PanelSetStationNumber(int n) override;
-    void PanelSetTimer(UINT id, UINT ms) override;
-    void PanelSettingsChanged() override;
-    void PanelShowMessage(UINT id) override;
-    BOOL PanelSimulating() const override;
-    int PanelStationNumber() const override;
-    void PanelStop() override;
-    const BYTE* PanelUserGlyph(int n) const override;
-    CString PanelVersionText() const override;
-    void PanelWriteProgram() override;
 
 private:
     CVorloPCView& View;

@@ -48,7 +48,7 @@ CPoint CVorloPCView::PanelScrollPosition() const
 const BYTE* CVorloPCView::PanelUserGlyph(int n) const
 {
     if (n < 0 || n >= CDiagramFileSettings::USER_GLYPHS)
-        return Panel.CFrontPanel::PanelUserGlyph(n);
+        return CPanelDocument::PanelUserGlyph(n);
     return Settings.UserGlyphs[n];
 }
 

@@ -45,7 +45,10 @@ class CVorloPCView : public CScrollView,
                      public CDiagramModel,
                      public CSimulationWindow,
                      public CSimulationLink,
-                     public CSimulationStimuli {
+                     public CSimulationStimuli,
+                     public CPanelWindow,
+                     public CPanelLink,
+                     public CPanelDocument {
     DECLARE_DYNCREATE(CVorloPCView)
 public:
     CVorloPCView();
@@ -55,13 +58,13 @@ public:
     // The relay frame protocol of the link commands, the transfer, the
     // monitor and the front panel.
     CModuleProtocol Protocol;
-    // The link state and relay settings and the emulated front panel of this
-    // diagram; their hooks come back to the view's functions of the same
-    // names (viewcomponents.h). The PC simulation of this diagram: the view
-    // is its window, its link and its stimulus records.
+    // The link state and relay settings of this diagram; its hooks come back
+    // to the view's functions of the same names (viewcomponents.h). The PC
+    // simulation and the emulated front panel of this diagram: the view is
+    // their window, their link and their document.
     CViewLink Link{*this};
     CDiagramSimulation Sim{*this};
-    CViewFrontPanel Panel{*this};
+    CFrontPanel Panel{*this, *this, *this};
     // What the view's dialogs and print dialogs work on.
     CViewEditHost EditHost{*this};
 
@@ -247,43 +250,43 @@ public:
     // or the monitoring poll's operand image.
     void PanelTakeLiveImage();
     // Front panel hooks.
-    int PanelModelCode() const;
-    BOOL PanelSimulating() const { return m_bSimulating; }
-    BOOL PanelOnline() const { return Link.m_bOnline; }
-    BOOL PanelLinkOpen() const { return Link.m_bLinkOpen; }
-    float PanelFirmware() const { return Link.m_fFirmware; }
-    CString PanelVersionText() const;
-    int PanelDisplayWidth() const;
-    CPoint PanelScrollPosition() const;
-    CItemBase* PanelFindBlock(const CString& name) const { return GetBlock(name); }
-    const BYTE* PanelUserGlyph(int n) const;
-    void PanelSetCursor(UINT id);
-    void PanelSetTimer(UINT id, UINT ms) { LinkSetTimer(id, ms); }
-    void PanelKillTimer(UINT id) { LinkKillTimer(id); }
-    void PanelRedraw() { Invalidate(FALSE); }
-    void PanelDocModified();
-    void PanelSendCoilForce(const CString& name, int state) { SendCoilForce(name, state); }
-    CModuleProtocol* PanelProtocol() { return &Protocol; }
-    const CDiagramModel* PanelDiagram() const { return this; }
-    CDiagramModel* PanelEditDiagram() { return this; }
-    CString PanelFirmwareText() const { return Link.m_strFirmware; }
-    int PanelStationNumber() const { return GetDocStationId(); }
-    void PanelSetStationNumber(int n) { SetDocStationId(n); }
-    BOOL PanelSecondFamily() const;
-    void PanelRun() { OnRun(); }
-    void PanelStop() { OnStop(); }
-    void PanelWriteProgram() { OnWrite(); }
-    void PanelReadProgram();
-    void PanelClearProgram();
-    void PanelShowMessage(UINT id);
-    void PanelSettingsChanged();
-    CPoint PanelNewItemPosition() const;
-    void PanelKeepFurtherSettings(int a, int b, int c)
+    int PanelModelCode() const override;
+    BOOL PanelSimulating() const override { return m_bSimulating; }
+    BOOL PanelOnline() const override { return Link.m_bOnline; }
+    BOOL PanelLinkOpen() const override { return Link.m_bLinkOpen; }
+    float PanelFirmware() const override { return Link.m_fFirmware; }
+    CString PanelVersionText() const override;
+    int PanelDisplayWidth() const override;
+    CPoint PanelScrollPosition() const override;
+    CItemBase* PanelFindBlock(const CString& name) const override { return GetBlock(name); }
+    const BYTE* PanelUserGlyph(int n) const override;
+    void PanelSetCursor(UINT id) override;
+    void PanelSetTimer(UINT id, UINT ms) override { LinkSetTimer(id, ms); }
+    void PanelKillTimer(UINT id) override { LinkKillTimer(id); }
+    void PanelRedraw() override { Invalidate(FALSE); }
+    void PanelDocModified() override;
+    void PanelSendCoilForce(const CString& name, int state) override { SendCoilForce(name, state); }
+    CModuleProtocol* PanelProtocol() override { return &Protocol; }
+    const CDiagramModel* PanelDiagram() const override { return this; }
+    CDiagramModel* PanelEditDiagram() override { return this; }
+    CString PanelFirmwareText() const override { return Link.m_strFirmware; }
+    int PanelStationNumber() const override { return GetDocStationId(); }
+    void PanelSetStationNumber(int n) override { SetDocStationId(n); }
+    BOOL PanelSecondFamily() const override;
+    void PanelRun() override { OnRun(); }
+    void PanelStop() override { OnStop(); }
+    void PanelWriteProgram() override { OnWrite(); }
+    void PanelReadProgram() override;
+    void PanelClearProgram() override;
+    void PanelShowMessage(UINT id) override;
+    void PanelSettingsChanged() override;
+    CPoint PanelNewItemPosition() const override;
+    void PanelKeepFurtherSettings(int a, int b, int c) override
     {
         Link.m_nSwmValue[2] = a, Link.m_nSwmValue[3] = b, Link.m_nSwmValue[4] = c;
     }
-    int PanelMenuMask() const;
-    OperandCapacities PanelModelCapacities() const;
+    int PanelMenuMask() const override;
+    OperandCapacities PanelModelCapacities() const override;
     void RefreshAnalogGainScreen();
     // After the system settings dialog: the panel takes the new settings and
     // the SET page, when shown, shows them.

@@ -23,8 +23,9 @@ namespace fuzz_lcdfont {
 using namespace vlmfuzz;
 
 // The panel without a view: only its glyph table is used here.
-class GlyphPanel : public CFrontPanel {
+class GlyphPanel : public CPanelWindow, public CPanelLink, public CPanelDocument, public CFrontPanel {
 public:
+    GlyphPanel() : CFrontPanel(*this, *this, *this) {}
     int PanelModelCode() const override { return 0x10; }
     BOOL PanelSimulating() const override { return FALSE; }
     BOOL PanelOnline() const override { return FALSE; }

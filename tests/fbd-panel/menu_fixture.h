@@ -10,8 +10,9 @@
 
 namespace paneltest {
 
-class MenuPanel : public CFrontPanel {
+class MenuPanel : public CPanelWindow, public CPanelLink, public CPanelDocument, public CFrontPanel {
 public:
+    MenuPanel() : CFrontPanel(*this, *this, *this) {}
     int code = 0;
     BOOL sim = FALSE, online = FALSE, linkOpen = FALSE;
     float firmware = 3.0f;

@@ -18,8 +18,9 @@
 
 namespace paneltest {
 
-class TestPanel : public CFrontPanel {
+class TestPanel : public CPanelWindow, public CPanelLink, public CPanelDocument, public CFrontPanel {
 public:
+    TestPanel() : CFrontPanel(*this, *this, *this) {}
     int code = 0;
     BOOL sim = FALSE, online = FALSE, linkOpen = FALSE;
     float firmware = 3.0f;

@@ -1,0 +1,47 @@
+// The answers the panel's services give where their owner keeps none.
+#include "fbd/panel/panelservices.h"
+
+#include "shell/panel/lcdglyphs.h"
+
+#include <ctime>
+
+namespace {
+
+// A screen as wide as the smallest the panel lays itself out for.
+constexpr int kDefaultDisplayWidth = 1024;
+// The firmware a relay has when none is linked.
+constexpr float kDefaultFirmware = 3.0f;
+// Where an added item goes without a view to place it.
+constexpr int kDefaultNewItemX = 10;
+constexpr int kDefaultNewItemY = 10;
+// The calendar the C library counts from.
+constexpr int kTmYearBase = 1900;
+constexpr int kTmMonthBase = 1;
+
+} // namespace
+
+int CPanelWindow::PanelDisplayWidth() const { return kDefaultDisplayWidth; }
+
+void CPanelWindow::PanelLocalTime(int& year, int& month, int& day, int& weekday, int& hour, int& minute) const
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&now, &t);
+    year = t.tm_year + kTmYearBase;
+    month = t.tm_mon + kTmMonthBase;
+    day = t.tm_mday;
+    weekday = t.tm_wday;
+    hour = t.tm_hour;
+    minute = t.tm_min;
+}
+
+float CPanelLink::PanelFirmware() const { return kDefaultFirmware; }
+
+const BYTE* CPanelDocument::PanelUserGlyph(int n) const
+{
+    static const BYTE kBlank[LCD_GLYPH_BYTES] = {};
+    (void)n;
+    return kBlank;
+}
+
+CPoint CPanelDocument::PanelNewItemPosition() const { return CPoint(kDefaultNewItemX, kDefaultNewItemY); }
