@@ -31,6 +31,19 @@ UINT LabelToNumber(const char* name)
     return v;
 }
 
+namespace {
+
+// Fields of a clock reply ("BRR01").
+constexpr int CLOCK_WEEKDAY = 8; // one digit
+constexpr int CLOCK_HOUR = 9;    // this and the fields below: two digits
+constexpr int CLOCK_MINUTE = 11;
+constexpr int CLOCK_SECOND = 13;
+constexpr int CLOCK_YEAR = 15;
+constexpr int CLOCK_MONTH = 17;
+constexpr int CLOCK_DAY = 19;
+
+} // namespace
+
 void TakeClockFields(const BYTE* reply, ModuleClockValues& clock)
 {
     // Weekday, hour, minute, second, year, month, day from byte 8 on.
@@ -38,13 +51,13 @@ void TakeClockFields(const BYTE* reply, ModuleClockValues& clock)
         int first, digits, lo, hi;
         int* target;
     } fields[] = {
-        {8, 1, 0, 6, &clock.weekday},
-        {9, 2, 0, 23, &clock.hour},
-        {11, 2, 0, 59, &clock.minute},
-        {13, 2, 0, 59, &clock.second},
-        {15, 2, 0, 99, &clock.year},
-        {17, 2, 0, 12, &clock.month},
-        {19, 2, 0, 31, &clock.day},
+        {CLOCK_WEEKDAY, 1, 0, 6, &clock.weekday},
+        {CLOCK_HOUR, 2, 0, 23, &clock.hour},
+        {CLOCK_MINUTE, 2, 0, 59, &clock.minute},
+        {CLOCK_SECOND, 2, 0, 59, &clock.second},
+        {CLOCK_YEAR, 2, 0, 99, &clock.year},
+        {CLOCK_MONTH, 2, 0, 12, &clock.month},
+        {CLOCK_DAY, 2, 0, 31, &clock.day},
     };
     for (const Field& f : fields) {
         const int v = f.digits == 1 ? (IsDecDigit(reply[f.first]) ? reply[f.first] - '0' : -1) : Dec2(reply + f.first);

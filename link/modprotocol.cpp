@@ -1,5 +1,6 @@
 #include "link/modprotocol.h"
 #include "link/exchangeroute.h"
+#include "link/framehead.h"
 
 #include <map>
 #include <mutex>
@@ -137,39 +138,39 @@ void CModuleProtocol::AppendChecksum(BYTE* frame, int length)
     for (int i = 0; i <= length - 4; ++i)
         sum += frame[i];
     sum &= 0xFF;
-    frame[length - 3] = BYTE(NibbleToHex(sum >> 4));
-    frame[length - 2] = BYTE(NibbleToHex(sum & 0x0F));
-    frame[length - 1] = ETX;
+    frame[length - FRAME_CHECKSUM_FROM_END] = BYTE(NibbleToHex(sum >> 4));
+    frame[length - FRAME_CHECKSUM_LOW_FROM_END] = BYTE(NibbleToHex(sum & 0x0F));
+    frame[length - FRAME_ETX_FROM_END] = ETX;
 }
 
 bool CModuleProtocol::IsFrameIntact(const BYTE* frame, int length)
 {
-    if (length < 10 || frame[0] != STX || frame[length - 1] != ETX)
+    if (length < FRAME_SHORTEST || frame[FRAME_STX] != STX || frame[length - FRAME_ETX_FROM_END] != ETX)
         return false;
     unsigned sum = 0;
     for (int i = 0; i <= length - 4; ++i)
         sum += frame[i];
     sum &= 0xFF;
-    return frame[length - 3] == BYTE(NibbleToHex(sum >> 4)) && frame[length - 2] == BYTE(NibbleToHex(sum & 0x0F));
+    return frame[length - FRAME_CHECKSUM_FROM_END] == BYTE(NibbleToHex(sum >> 4)) && frame[length - FRAME_CHECKSUM_LOW_FROM_END] == BYTE(NibbleToHex(sum & 0x0F));
 }
 
 char CModuleProtocol::RefusalCode(const BYTE* reply, int limit)
 {
-    if (reply[0] != STX || reply[1] != '%')
+    if (reply[FRAME_STX] != STX || reply[FRAME_MARK] != '%')
         return 0;
     int n = FrameLengthByEtx(reply, limit);
-    if (n < 10 || !IsFrameIntact(reply, n))
+    if (n < FRAME_SHORTEST || !IsFrameIntact(reply, n))
         return 0;
-    return char(reply[5]);
+    return char(reply[FRAME_COMMAND]);
 }
 
 void CModuleProtocol::WriteHead(BYTE* f)
 {
-    f[0] = STX;
-    f[1] = '?';
-    f[2] = BYTE(NibbleToHex(unsigned(StationId / 10)));
-    f[3] = BYTE(NibbleToHex(unsigned(StationId % 10)));
-    f[4] = BYTE(BrandCode.IsEmpty() ? 0 : BrandCode.GetAt(0));
+    f[FRAME_STX] = STX;
+    f[FRAME_MARK] = '?';
+    f[FRAME_STATION] = BYTE(NibbleToHex(unsigned(StationId / 10)));
+    f[FRAME_STATION_UNITS] = BYTE(NibbleToHex(unsigned(StationId % 10)));
+    f[FRAME_EDITION] = BYTE(BrandCode.IsEmpty() ? 0 : BrandCode.GetAt(0));
 }
 
 namespace {
@@ -177,7 +178,7 @@ namespace {
 void Letters(BYTE* f, const char* cmd)
 {
     for (int i = 0; cmd[i]; ++i)
-        f[5 + i] = BYTE(cmd[i]);
+        f[FRAME_COMMAND + i] = BYTE(cmd[i]);
 }
 
 void Dec2At(BYTE* p, int v)
@@ -216,7 +217,7 @@ void CModuleProtocol::BuildWriteIdFrame(BYTE* f, int, int station)
 {
     WriteHead(f);
     Letters(f, "IW");
-    Dec2At(f + 7, station);
+    Dec2At(f + FRAME_DATA, station);
     AppendChecksum(f, RequestLengths[MCI_WRITE_ID]);
 }
 
@@ -224,7 +225,7 @@ void CModuleProtocol::BuildPasswordFrame(BYTE* f, int p)
 {
     WriteHead(f);
     Letters(f, "PA");
-    f[7] = Hex(p / 4096 % 16);
+    f[FRAME_DATA] = Hex(p / 4096 % 16);
     f[8] = Hex(p / 256 % 16);
     f[9] = Hex(p / 16 % 16);
     f[10] = Hex(p % 16);
@@ -254,14 +255,14 @@ void CModuleProtocol::BuildReadCoilsFrame(BYTE* f, int index, int number)
     WriteHead(f);
     Letters(f, "OR");
     switch (index) {
-    case MCI_LEGACY_READ_Q: case MCI_READ_Q: f[7] = 'Q'; break;
-    case MCI_LEGACY_READ_Y: case MCI_READ_Y: f[7] = 'Y'; break;
-    case MCI_LEGACY_READ_M: case MCI_READ_M: f[7] = 'M'; break;
-    case MCI_LEGACY_READ_N: case MCI_READ_N: f[7] = 'N'; break;
-    case MCI_LEGACY_READ_H: case MCI_READ_H: f[7] = 'H'; break;
-    case MCI_LEGACY_READ_L: case MCI_READ_L: f[7] = 'L'; break;
-    case MCI_LEGACY_READ_P: case MCI_READ_P: f[7] = 'P'; break;
-    case MCI_LEGACY_READ_S: case MCI_READ_S: f[7] = 'S'; break;
+    case MCI_LEGACY_READ_Q: case MCI_READ_Q: f[FRAME_DATA] = 'Q'; break;
+    case MCI_LEGACY_READ_Y: case MCI_READ_Y: f[FRAME_DATA] = 'Y'; break;
+    case MCI_LEGACY_READ_M: case MCI_READ_M: f[FRAME_DATA] = 'M'; break;
+    case MCI_LEGACY_READ_N: case MCI_READ_N: f[FRAME_DATA] = 'N'; break;
+    case MCI_LEGACY_READ_H: case MCI_READ_H: f[FRAME_DATA] = 'H'; break;
+    case MCI_LEGACY_READ_L: case MCI_READ_L: f[FRAME_DATA] = 'L'; break;
+    case MCI_LEGACY_READ_P: case MCI_READ_P: f[FRAME_DATA] = 'P'; break;
+    case MCI_LEGACY_READ_S: case MCI_READ_S: f[FRAME_DATA] = 'S'; break;
     default: break;
     }
     char digits[16];
@@ -276,7 +277,7 @@ void CModuleProtocol::BuildARFrame(BYTE* f, int c)
 {
     WriteHead(f);
     Letters(f, "AR");
-    f[7] = Hex(c);
+    f[FRAME_DATA] = Hex(c);
     AppendChecksum(f, RequestLengths[MCI_READ_ANALOG]);
 }
 
@@ -284,7 +285,7 @@ void CModuleProtocol::BuildXWFrame(BYTE* f, int a, int b)
 {
     WriteHead(f);
     Letters(f, "XW");
-    f[7] = Hex(a);
+    f[FRAME_DATA] = Hex(a);
     f[8] = Hex(b);
     AppendChecksum(f, RequestLengths[MCI_WRITE_EXTRA]);
 }
@@ -293,7 +294,7 @@ void CModuleProtocol::BuildSWFrame(BYTE* f, int a, int b, int c, int d, int e)
 {
     WriteHead(f);
     Letters(f, "SW");
-    f[7] = Hex(a);
+    f[FRAME_DATA] = Hex(a);
     f[8] = '1';
     f[9] = Hex(b);
     f[10] = Hex(c);
@@ -306,7 +307,7 @@ void CModuleProtocol::BuildSWExFrame(BYTE* f, char k, int v1, int v2, int v3, in
 {
     WriteHead(f);
     Letters(f, "SW");
-    f[7] = BYTE(k);
+    f[FRAME_DATA] = BYTE(k);
     const int v[6] = {v1, v2, v3, v4, v5, v6};
     for (int i = 0; i < 6; ++i)
         Hex2At(f + 8 + 2 * i, v[i]);
@@ -357,7 +358,7 @@ void CModuleProtocol::BuildSRExFrame(BYTE* f, char k)
 {
     WriteHead(f);
     Letters(f, "SR");
-    f[7] = BYTE(k);
+    f[FRAME_DATA] = BYTE(k);
     AppendChecksum(f, RequestLengths[MCI_READ_SETTINGS_EX]);
 }
 
@@ -383,7 +384,7 @@ void CModuleProtocol::BuildAWHeader(BYTE* f)
 void CModuleProtocol::BuildAWFrame(BYTE* f, int c, int g, int positive, int o)
 {
     BuildAWHeader(f);
-    f[7] = BYTE(NibbleToHex(unsigned(c)));
+    f[FRAME_DATA] = BYTE(NibbleToHex(unsigned(c)));
     f[8] = BYTE(NibbleToHex(unsigned(g / 100)));
     f[9] = BYTE(NibbleToHex(unsigned(g % 100 / 10)));
     f[10] = BYTE(NibbleToHex(unsigned(g % 10)));
@@ -397,7 +398,7 @@ void CModuleProtocol::BuildAWFrame(BYTE* f, int c, int g, int positive, int o)
 namespace {
 
 // "BRP01" and "BRP02": the PWM channels' settings, read while monitoring.
-bool IsPwmSettingRead(const BYTE* req) { return req[5] == 'B' && req[6] == 'R' && req[7] == 'P'; }
+bool IsPwmSettingRead(const BYTE* req) { return req[FRAME_COMMAND] == 'B' && req[FRAME_COMMAND_2] == 'R' && req[FRAME_DATA] == 'P'; }
 
 // The long form of the PWM setting reply runs past the 22 bytes asked for:
 // its last bytes are read on, one at a time up to its ETX, so that nothing of
@@ -408,7 +409,7 @@ void ReadPwmSettingTail(const BYTE* req, BYTE* reply, int got, bool newGen)
         return;
     for (int i = got; i < 24; ++i)
         reply[i] = 0; // nothing of an earlier attempt stays
-    if (reply[0] != STX || FrameLengthByEtx(reply, got) != 0)
+    if (reply[FRAME_STX] != STX || FrameLengthByEtx(reply, got) != 0)
         return;
     for (int i = got; i < 24; ++i) {
         if (g_LinkPort.CommandSend(req, 0, reply + i, 1) != 0)
@@ -423,46 +424,46 @@ void ReadPwmSettingTail(const BYTE* req, BYTE* reply, int got, bool newGen)
 // or shorter form is coming.
 int ValidateAttempt(const BYTE* req, int& inForce, const BYTE* reply, bool newGen)
 {
-    if (reply[0] != STX || reply[1] != '#')
+    if (reply[FRAME_STX] != STX || reply[FRAME_MARK] != '#')
         return 0;
     // The reply must answer this request: it echoes the command letters and,
     // except for the identification that any relay answers, the station.
-    if (reply[5] != req[5] || reply[6] != req[6])
+    if (reply[FRAME_COMMAND] != req[FRAME_COMMAND] || reply[FRAME_COMMAND_2] != req[FRAME_COMMAND_2])
         return 0;
-    const bool identify = req[5] == 'I' && req[6] == 'R';
-    if (!identify && (reply[2] != req[2] || reply[3] != req[3]))
+    const bool identify = req[FRAME_COMMAND] == 'I' && req[FRAME_COMMAND_2] == 'R';
+    if (!identify && (reply[FRAME_STATION] != req[FRAME_STATION] || reply[FRAME_STATION_UNITS] != req[FRAME_STATION_UNITS]))
         return 0;
 
     // The program directory ("DRB999") is no block record: its bytes 11 and
     // 12 are directory digits, and its length is its own.
-    if (reply[5] == 'D' && reply[6] == 'R' && inForce != MCI_READ_BLOCK_LONG) {
-        const BYTE c = newGen ? reply[11] : reply[10];
-        const BYTE k = newGen ? reply[12] : reply[11];
+    if (reply[FRAME_COMMAND] == 'D' && reply[FRAME_COMMAND_2] == 'R' && inForce != MCI_READ_BLOCK_LONG) {
+        const BYTE c = newGen ? reply[BLOCK_GROUP] : reply[LEGACY_BLOCK_GROUP];
+        const BYTE k = newGen ? reply[BLOCK_KIND] : reply[LEGACY_BLOCK_KIND];
         if (c == '0' && k == '0') {
             // An empty block: a short reply, checked up to its own ETX.
             int n = FrameLengthByEtx(reply, ReplyLengths[inForce]);
-            return n >= 10 && CModuleProtocol::IsFrameIntact(reply, n) ? TRANSACT_EMPTY_BLOCK : 0;
+            return n >= FRAME_SHORTEST && CModuleProtocol::IsFrameIntact(reply, n) ? TRANSACT_EMPTY_BLOCK : 0;
         }
         if (!newGen) {
             if (c == '0')
                 inForce = MCI_LEGACY_READ_BLOCK;
             else if (c == '1') {
                 switch (k) {
-                case 'T': inForce = reply[12] == '7' ? MCI_LEGACY_TIMER_7 : MCI_LEGACY_TIMER; break;
-                case 'C': inForce = reply[12] == '7' ? MCI_LEGACY_COUNTER_7 : (reply[12] == '8' ? MCI_LEGACY_COUNTER_8 : MCI_LEGACY_COUNTER); break;
+                case 'T': inForce = reply[LEGACY_BLOCK_MODE] == '7' ? MCI_LEGACY_TIMER_7 : MCI_LEGACY_TIMER; break;
+                case 'C': inForce = reply[LEGACY_BLOCK_MODE] == '7' ? MCI_LEGACY_COUNTER_7 : (reply[LEGACY_BLOCK_MODE] == '8' ? MCI_LEGACY_COUNTER_8 : MCI_LEGACY_COUNTER); break;
                 case 'R': inForce = MCI_LEGACY_CLOCK; break;
                 case 'G': inForce = MCI_LEGACY_COMPARATOR; break;
                 default: break;
                 }
             }
         } else {
-            const bool etx23 = reply[23] == ETX;
+            const bool etx23 = reply[BLOCK_SHORT_ETX] == ETX;
             if (c == '0')
                 inForce = k == 'B' ? MCI_GROUP0_B : MCI_READ_BLOCK;
             else if (c == '1') {
                 switch (k) {
-                case 'T': inForce = reply[20] == '7' ? MCI_GROUP1_TIMER_7 : (etx23 ? MCI_GROUP1_ETX_23 : MCI_GROUP1_TIMER); break;
-                case 'C': inForce = reply[20] == '8' ? MCI_GROUP1_COUNTER_8 : (etx23 ? MCI_GROUP1_ETX_23 : MCI_GROUP1_COUNTER); break;
+                case 'T': inForce = reply[BLOCK_MODE] == '7' ? MCI_GROUP1_TIMER_7 : (etx23 ? MCI_GROUP1_ETX_23 : MCI_GROUP1_TIMER); break;
+                case 'C': inForce = reply[BLOCK_MODE] == '8' ? MCI_GROUP1_COUNTER_8 : (etx23 ? MCI_GROUP1_ETX_23 : MCI_GROUP1_COUNTER); break;
                 case 'R': inForce = etx23 ? MCI_GROUP1_ETX_23 : MCI_GROUP1_CLOCK; break;
                 case 'G': inForce = etx23 ? MCI_GROUP1_ETX_23 : MCI_GROUP1_COMPARATOR; break;
                 default: break;
@@ -483,10 +484,10 @@ int ValidateAttempt(const BYTE* req, int& inForce, const BYTE* reply, bool newGe
         return CModuleProtocol::IsFrameIntact(reply, ReplyLengths[inForce]) ? TRANSACT_OK : 0;
     }
 
-    if (newGen && inForce == MCI_READ_P && req[7] == 'P' && req[5] == 'O' && req[6] == 'R') {
+    if (newGen && inForce == MCI_READ_P && req[FRAME_DATA] == 'P' && req[FRAME_COMMAND] == 'O' && req[FRAME_COMMAND_2] == 'R') {
         // The PWM coil reply has a length of its own: up to its first ETX.
         int n = FrameLengthByEtx(reply, 128);
-        return n >= 10 && CModuleProtocol::IsFrameIntact(reply, n) ? TRANSACT_OK : 0;
+        return n >= FRAME_SHORTEST && CModuleProtocol::IsFrameIntact(reply, n) ? TRANSACT_OK : 0;
     }
 
     if (newGen && (inForce == MCI_READ_PWM || inForce == MCI_READ_PWM_23) && IsPwmSettingRead(req)) {
@@ -526,9 +527,9 @@ int CModuleProtocol::Transact(BYTE* request, int index, BYTE* reply)
         ReadPwmSettingTail(request, reply, ReplyLengths[inForce], newGen);
         if (int r = ValidateAttempt(request, inForce, reply, newGen))
             return r;
-        if (view.m_bOnline && request[5] == 'B' && request[6] == 'R')
+        if (view.m_bOnline && request[FRAME_COMMAND] == 'B' && request[FRAME_COMMAND_2] == 'R')
             return TRANSACT_RAW_ONLINE;
-        if (request[5] == 'P' && request[6] == 'W')
+        if (request[FRAME_COMMAND] == 'P' && request[FRAME_COMMAND_2] == 'W')
             return TRANSACT_FAILED;
     }
     return NoAnswer(reply, ReplyLengths[inForce], mayShow);
@@ -548,7 +549,7 @@ int CModuleProtocol::NoAnswer(BYTE* reply, int received, bool mayShow)
         return TRANSACT_FAILED;
     }
 
-    if (reply[0] == STX && reply[1] == '%') {
+    if (reply[FRAME_STX] == STX && reply[FRAME_MARK] == '%') {
         StopTransfer(view);
         view.HideTransferProgress();
         ShowLinkMessage(ErrorCodeText(RefusalCode(reply, received)), true);
@@ -587,7 +588,7 @@ int CModuleProtocol::NoAnswer(BYTE* reply, int received, bool mayShow)
     view.LinkKillTimer(LINK_TIMER_WRITE);
     BYTE id[200];
     if (IdentifyModule(id)) {
-        const int station = Dec2(id + 7);
+        const int station = Dec2(id + FRAME_DATA);
         if (station >= 0 && station == view.GetDocStationId())
             return TRANSACT_RECOVERED;
         if (view.m_bLinkOpen)
@@ -652,8 +653,8 @@ int CModuleProtocol::Exchange(BYTE* request, int index, BYTE* reply)
     if (r != TRANSACT_RECOVERED)
         return r;
     // The station number was put right: address the request anew and send it again.
-    request[2] = BYTE(NibbleToHex(unsigned(StationId / 10)));
-    request[3] = BYTE(NibbleToHex(unsigned(StationId % 10)));
+    request[FRAME_STATION] = BYTE(NibbleToHex(unsigned(StationId / 10)));
+    request[FRAME_STATION_UNITS] = BYTE(NibbleToHex(unsigned(StationId % 10)));
     AppendChecksum(request, RequestLengths[index]);
     r = Transact(request, index, reply);
     if (r != TRANSACT_RECOVERED)
@@ -686,12 +687,12 @@ int CModuleProtocol::IdentifyModule(BYTE* reply)
             if (waiting > 0)
                 g_LinkPort.Read(reply, std::uint32_t(waiting), nullptr, nullptr, CSerial::WAIT_LINK_TIMER);
         }
-        if (reply[0] == STX && reply[1] == '#') {
-            if (reply[5] == 'I' && reply[6] == 'R' && IsFrameIntact(reply, ReplyLengths[MCI_READ_ID]))
+        if (reply[FRAME_STX] == STX && reply[FRAME_MARK] == '#') {
+            if (reply[FRAME_COMMAND] == 'I' && reply[FRAME_COMMAND_2] == 'R' && IsFrameIntact(reply, ReplyLengths[MCI_READ_ID]))
                 return 1;
             continue;
         }
-        if (reply[0] == STX && reply[1] == '%') {
+        if (reply[FRAME_STX] == STX && reply[FRAME_MARK] == '%') {
             const char code = RefusalCode(reply, 160);
             if (code == 'A') {
                 ShowLinkMessage(ModuleErrorTexts[MODULE_ERROR_EDITION], mayShow);
@@ -722,7 +723,7 @@ void CModuleProtocol::ReadClock()
     AppendChecksum(f, RequestLengths[MCI_READ_CLOCK]);
     const int res = Exchange(f, MCI_READ_CLOCK, r);
     // While monitoring a failed read hands over what arrived: use it only when intact.
-    if (res != TRANSACT_OK && !(res == TRANSACT_RAW_ONLINE && r[1] == '#' && IsFrameIntact(r, ReplyLengths[MCI_READ_CLOCK])))
+    if (res != TRANSACT_OK && !(res == TRANSACT_RAW_ONLINE && r[FRAME_MARK] == '#' && IsFrameIntact(r, ReplyLengths[MCI_READ_CLOCK])))
         return;
     TakeClockFields(r, ModuleClock);
 }
@@ -734,7 +735,7 @@ void CModuleProtocol::WriteClock()
     BuildReadIdFrame(f);
     if (Exchange(f, MCI_READ_ID, r) != TRANSACT_OK)
         return;
-    const int station = Dec2(r + 7);
+    const int station = Dec2(r + FRAME_DATA);
     if (station < 0) {
         ShowLinkMessage(LinkCommErrorText(kLinkTextIds), LinkUi().IsUiThread());
         return;
@@ -742,13 +743,13 @@ void CModuleProtocol::WriteClock()
     StationId = station;
     WriteHead(f);
     Letters(f, "BWR010");
-    f[11] = Hex(ModuleClock.weekday);
-    Dec2At(f + 12, ModuleClock.hour);
-    Dec2At(f + 14, ModuleClock.minute);
-    Dec2At(f + 16, ModuleClock.second);
-    Dec2At(f + 18, ModuleClock.year);
-    Dec2At(f + 20, ModuleClock.month);
-    Dec2At(f + 22, ModuleClock.day);
+    f[SET_CLOCK_WEEKDAY] = Hex(ModuleClock.weekday);
+    Dec2At(f + SET_CLOCK_HOUR, ModuleClock.hour);
+    Dec2At(f + SET_CLOCK_MINUTE, ModuleClock.minute);
+    Dec2At(f + SET_CLOCK_SECOND, ModuleClock.second);
+    Dec2At(f + SET_CLOCK_YEAR, ModuleClock.year);
+    Dec2At(f + SET_CLOCK_MONTH, ModuleClock.month);
+    Dec2At(f + SET_CLOCK_DAY, ModuleClock.day);
     AppendChecksum(f, RequestLengths[MCI_WRITE_CLOCK]);
     if (Exchange(f, MCI_WRITE_CLOCK, r) == TRANSACT_FAILED)
         return;
@@ -769,19 +770,19 @@ int CModuleProtocol::ReadSRN()
     if (Exchange(f, MCI_READ_SRN, r) != TRANSACT_OK)
         return 0;
     // Values 1, 13 and 16 are single digits, 12, 14 and 15 two decimal digits.
-    if (!IsUpperHexDigit(r[8]) || !IsUpperHexDigit(r[27]) || !IsUpperHexDigit(r[30]) || Dec2(r + 25) < 0 ||
-        Dec2(r + 28) < 0 || Dec2(r + 31) < 0) {
+    if (!IsUpperHexDigit(r[SRN_MODE]) || !IsUpperHexDigit(r[SRN_SUMMER_VALUE]) || !IsUpperHexDigit(r[SRN_WINTER_VALUE]) || Dec2(r + SRN_SUMMER_MONTH) < 0 ||
+        Dec2(r + SRN_WINTER_MONTH) < 0 || Dec2(r + SRN_TWO_DIGIT_VALUE) < 0) {
         ShowLinkMessage(LinkCommErrorText(kLinkTextIds), LinkUi().IsUiThread());
         return 0;
     }
     CLinkView* view = LinkUi().ActiveView();
     if (!view)
         return 1;
-    view->m_nSettingValue[0] = HexDigitValue(r[8]);
-    view->m_nSettingValue[11] = Dec2(r + 25);
-    view->m_nSettingValue[12] = HexDigitValue(r[27]);
-    view->m_nSettingValue[14] = Dec2(r + 28);
-    view->m_nSettingValue[15] = HexDigitValue(r[30]);
-    view->m_nSettingValue[13] = Dec2(r + 31);
+    view->m_nSettingValue[0] = HexDigitValue(r[SRN_MODE]);
+    view->m_nSettingValue[11] = Dec2(r + SRN_SUMMER_MONTH);
+    view->m_nSettingValue[12] = HexDigitValue(r[SRN_SUMMER_VALUE]);
+    view->m_nSettingValue[14] = Dec2(r + SRN_WINTER_MONTH);
+    view->m_nSettingValue[15] = HexDigitValue(r[SRN_WINTER_VALUE]);
+    view->m_nSettingValue[13] = Dec2(r + SRN_TWO_DIGIT_VALUE);
     return 1;
 }

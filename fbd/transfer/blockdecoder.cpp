@@ -10,6 +10,7 @@
 // beyond the model's capacity makes an item that indexes no table and is
 // reported as unavailable at the end of the read.
 #include "fbd/transfer/diagramtransfer.h"
+#include "link/framehead.h"
 
 #include "fbd/model/blocks.h"
 #include "fbd/model/diagrammodel.h"
@@ -151,10 +152,10 @@ int DigitValue(BYTE c) { return c >= '0' && c <= '9' ? c - '0' : 0; }
 int CDiagramTransfer::CreateBlockFromRecord(const BYTE* r)
 {
     m_pCurrentItem = nullptr;
-    const char group = char(r[11]);
-    const char kind = char(r[12]);
+    const char group = char(r[BLOCK_GROUP]);
+    const char kind = char(r[BLOCK_KIND]);
     CString name;
-    for (int i = 7; i <= 10; ++i)
+    for (int i = BLOCK_NAME; i < BLOCK_GROUP; ++i)
         name += char(r[i]);
     // A block is named "B" and three digits, once in the diagram.
     const bool nameOk = name[0] == 'B' && std::isdigit(static_cast<unsigned char>(name[1])) &&
@@ -184,8 +185,8 @@ int CDiagramTransfer::CreateBlockFromRecord(const BYTE* r)
         return READ_DATA_ERROR;
     }
 
-    const int n = HexPairValue(r + 13);
-    const char d = char(r[20]);
+    const int n = HexPairValue(r + BLOCK_NUMBER);
+    const char d = char(r[BLOCK_MODE]);
     int type = 0, opKind = -1, pins = 0;
     switch (group == '1' || group == '2' || group == '3' ? group * 256 + kind : 0) {
     case '1' * 256 + 'T': type = BT_TIMER; opKind = OK_T; break;

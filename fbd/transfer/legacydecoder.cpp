@@ -10,6 +10,7 @@
 // already, a number outside 1 to 15, a mode digit the kind does not have)
 // is refused (READ_BAD_RECORD), and nothing is stored for it.
 #include "fbd/model/blocks.h"
+#include "link/framehead.h"
 #include "fbd/model/blocktypes.h"
 #include "fbd/model/diagrammodel.h"
 #include "fbd/transfer/diagramtransfer.h"
@@ -124,14 +125,14 @@ int LegacyNumberIndex(char ch)
 int CDiagramTransfer::CreateBlockFromRecordLegacy(const BYTE* r)
 {
     m_pCurrentItem = nullptr;
-    const char group = char(r[10]);
-    const char kind = char(r[11]);
+    const char group = char(r[LEGACY_BLOCK_GROUP]);
+    const char kind = char(r[LEGACY_BLOCK_KIND]);
     if (kind == '0')
         return READ_SKIPPED; // an empty slot
     CString name;
-    for (int i = 7; i <= 9; ++i)
+    for (int i = BLOCK_NAME; i < LEGACY_BLOCK_GROUP; ++i)
         name += char(r[i]);
-    const bool nameOk = r[7] == 'B' && IsDigit(r[8]) && IsDigit(r[9]) && Model.FindBlock(name) < 0;
+    const bool nameOk = r[BLOCK_NAME] == 'B' && IsDigit(r[8]) && IsDigit(r[9]) && Model.FindBlock(name) < 0;
 
     if (group == '0') {
         for (const LegacyLogic& l : kLegacyLogic) {
@@ -156,7 +157,7 @@ int CDiagramTransfer::CreateBlockFromRecordLegacy(const BYTE* r)
     default: return READ_SKIPPED;
     }
     const int n = HexCharToInt(char(r[14]));
-    const int mode = int(r[12]) - '1';
+    const int mode = int(r[LEGACY_BLOCK_MODE]) - '1';
     if (!nameOk || !Model.m_pOperands || n < 1 || mode < 0 || mode >= modes)
         return READ_BAD_RECORD;
     CItemBase* item = NewReadItem(type, name, m_ReadOrigin.x, m_ReadOrigin.y, 0);
@@ -254,7 +255,7 @@ int CDiagramTransfer::DecodeCoilRecordLegacy(const BYTE* r, char letter)
     for (int i = 7; i <= 9; ++i)
         name += char(r[i]);
     const int number = LegacyNumberIndex(char(r[9])) + 1;
-    if (char(r[7]) != letter || number < 1 || number > 15 || Model.FindBlock(name) >= 0 || !Model.m_pOperands)
+    if (char(r[FRAME_DATA]) != letter || number < 1 || number > 15 || Model.FindBlock(name) >= 0 || !Model.m_pOperands)
         return READ_BAD_RECORD;
     TakeOperand(coil->kind, number, name, true);
     CItemBase* item = NewReadItem(coil->type, name, m_ReadOrigin.x, m_ReadOrigin.y, coil->pins);

@@ -7,6 +7,7 @@
 // for an open input, or, for a value input, the short notation of the item
 // whose value it takes (GetPinSourceForImage).
 #include "fbd/transfer/diagramtransfer.h"
+#include "link/framehead.h"
 
 #include "fbd/model/diagrammodel.h"
 #include "link/linkview.h"
@@ -261,9 +262,9 @@ int CDiagramTransfer::BuildBlockRecordLegacy(CItemBase* block, BYTE* buffer)
     char* f = reinterpret_cast<char*>(buffer);
     std::memset(f, '0', kFrameBytes);
     Protocol.WriteHead(buffer);
-    f[5] = 'D';
-    f[6] = 'W';
-    PutThree(f, 7, block->m_strName);
+    f[FRAME_COMMAND] = 'D';
+    f[FRAME_COMMAND_2] = 'W';
+    PutThree(f, BLOCK_NAME, block->m_strName);
 
     int index = -1;
     int rule = -1;
@@ -271,22 +272,22 @@ int CDiagramTransfer::BuildBlockRecordLegacy(CItemBase* block, BYTE* buffer)
     case BT_AND: case BT_ANDEDGE: case BT_NAND: case BT_NANDEDGE: case BT_OR: case BT_NOR: case BT_XOR:
     case BT_RS: case BT_NOT: case BT_PULSE:
         index = rule = MCI_LEGACY_LOGIC_RECORD;
-        f[10] = '0';
+        f[LEGACY_BLOCK_GROUP] = '0';
         for (const LogicKind& k : kLogicKinds)
             if (k.type == block->m_nType)
-                f[11] = k.kind;
+                f[LEGACY_BLOCK_KIND] = k.kind;
         Spaces(f, 12, 20);
         break;
     case BT_TIMER: {
         auto* t = static_cast<CTimer*>(block);
         rule = MCI_LEGACY_TIMER_RECORD;
-        f[10] = '1';
-        f[11] = 'T';
+        f[LEGACY_BLOCK_GROUP] = '1';
+        f[LEGACY_BLOCK_KIND] = 'T';
         f[13] = '0';
         f[14] = NibbleToHexChar(t->m_nNumber1);
         if (t->m_nMode == 6) {
             index = MCI_LEGACY_TIMER_6_RECORD;
-            f[12] = '7';
+            f[LEGACY_BLOCK_MODE] = '7';
             f[15] = '0';
             f[16] = NibbleToHexChar(t->m_nNumber2);
             Spaces(f, 17, 19);
@@ -296,7 +297,7 @@ int CDiagramTransfer::BuildBlockRecordLegacy(CItemBase* block, BYTE* buffer)
             PutRightInt(f, 27, 31, "%d", Count(t->m_fPreset2, TimeBaseScale(t->m_nTimeBase2)));
         } else {
             index = MCI_LEGACY_TIMER_RECORD;
-            f[12] = Hex(t->m_nMode + 1);
+            f[LEGACY_BLOCK_MODE] = Hex(t->m_nMode + 1);
             Spaces(f, 15, 20);
             f[21] = Hex(t->m_nTimeBase1 + 1);
             PutRightInt(f, 22, 26, "%d", Count(t->m_fPreset1, TimeBaseScale(t->m_nTimeBase1)));
@@ -306,9 +307,9 @@ int CDiagramTransfer::BuildBlockRecordLegacy(CItemBase* block, BYTE* buffer)
     case BT_COUNTER: {
         auto* c = static_cast<CCounter*>(block);
         rule = MCI_LEGACY_COUNTER_RECORD;
-        f[10] = '1';
-        f[11] = 'C';
-        f[12] = Hex(c->m_nMode + 1);
+        f[LEGACY_BLOCK_GROUP] = '1';
+        f[LEGACY_BLOCK_KIND] = 'C';
+        f[LEGACY_BLOCK_MODE] = Hex(c->m_nMode + 1);
         f[13] = '0';
         f[14] = NibbleToHexChar(c->m_nNumber);
         if (c->m_nMode == 7) {
@@ -328,9 +329,9 @@ int CDiagramTransfer::BuildBlockRecordLegacy(CItemBase* block, BYTE* buffer)
     case BT_RTC: {
         auto* r = static_cast<CRTC*>(block);
         index = rule = MCI_LEGACY_CLOCK_RECORD;
-        f[10] = '1';
-        f[11] = 'R';
-        f[12] = Hex(r->m_nMode + 1);
+        f[LEGACY_BLOCK_GROUP] = '1';
+        f[LEGACY_BLOCK_KIND] = 'R';
+        f[LEGACY_BLOCK_MODE] = Hex(r->m_nMode + 1);
         f[13] = '0';
         f[14] = NibbleToHexChar(r->m_nNumber);
         Spaces(f, 15, 17);
@@ -363,9 +364,9 @@ int CDiagramTransfer::BuildBlockRecordLegacy(CItemBase* block, BYTE* buffer)
     case BT_COMPARE: {
         auto* g = static_cast<CAnalogCompare*>(block);
         index = rule = MCI_LEGACY_COMPARE_RECORD;
-        f[10] = '1';
-        f[11] = 'G';
-        f[12] = Hex(g->m_nMode + 1);
+        f[LEGACY_BLOCK_GROUP] = '1';
+        f[LEGACY_BLOCK_KIND] = 'G';
+        f[LEGACY_BLOCK_MODE] = Hex(g->m_nMode + 1);
         f[13] = '0';
         f[14] = NibbleToHexChar(g->m_nNumber);
         Spaces(f, 15, 23);
@@ -476,10 +477,10 @@ void CDiagramTransfer::ReduceHmiRow(const char* row, char* out)
 int CDiagramTransfer::BuildCoilRecordLegacy(CItemBase* block, BYTE* buffer)
 {
     char* f = reinterpret_cast<char*>(buffer);
-    std::memset(f + 7, '0', 102);
+    std::memset(f + FRAME_DATA, '0', 102);
     Protocol.WriteHead(buffer);
-    f[5] = 'O';
-    f[6] = 'W';
+    f[FRAME_COMMAND] = 'O';
+    f[FRAME_COMMAND_2] = 'W';
     PutThree(f, 7, block->m_strName);
     Spaces(f, 10, 12);
 

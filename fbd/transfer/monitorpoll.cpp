@@ -6,6 +6,7 @@
 // poll (the painter and every change of the diagram take the same lock), and
 // never waits for the user interface: it only posts to it.
 #include "fbd/transfer/diagrammonitor.h"
+#include "link/framehead.h"
 #include "fbd/transfer/monitorwalk.h"
 
 #include "fbd/sim/diagramsim.h"
@@ -86,7 +87,7 @@ void PollStates(CDiagramMonitor& m, CDiagramSimulation& Sim, CLinkView& Link, CM
     // older relay: leaving it still sends the stop frame).
     if (!ReadRunState(Protocol, f, r))
         return;
-    if (r[7] == '0') {
+    if (r[FRAME_DATA] == '0') {
         if (g.stopMarksLinkLost)
             Link.m_bLinkLost = 1;
         LinkUi().PostMainMessage(WM_STOP_MONITOR, 0, 0);
@@ -152,8 +153,8 @@ void PollStates(CDiagramMonitor& m, CDiagramSimulation& Sim, CLinkView& Link, CM
             // The one PWM setting, then the P group once more.
             BuildRequest(f, "BRP01", MCI_READ_PWM);
             std::memset(r, 0, sizeof r);
-            if (Protocol.Transact(f, MCI_READ_PWM, r) != TRANSACT_FAILED && r[7] >= '0' && r[7] <= '8')
-                pwmSetting = r[7] - '1'; // '0': none (-1)
+            if (Protocol.Transact(f, MCI_READ_PWM, r) != TRANSACT_FAILED && r[FRAME_DATA] >= '0' && r[FRAME_DATA] <= '8')
+                pwmSetting = r[FRAME_DATA] - '1'; // '0': none (-1)
             if (!readGroup('P'))
                 return;
         }

@@ -4,6 +4,7 @@
 // replies.
 #pragma once
 #include "fbd/model/blocktypes.h"
+#include "link/framehead.h"
 #include "link/modprotocol.h"
 
 #include <algorithm>
@@ -50,7 +51,7 @@ inline void BuildRequest(BYTE* f, const char* command, int index)
 {
     std::memset(f, 0, 64);
     CModuleProtocol::WriteHead(f);
-    std::memcpy(f + 5, command, std::strlen(command));
+    std::memcpy(f + FRAME_COMMAND, command, std::strlen(command));
     CModuleProtocol::AppendChecksum(f, RequestLengths[index]);
 }
 

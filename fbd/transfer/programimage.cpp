@@ -7,6 +7,7 @@
 // of the block's wired input pins go into their slots, so that a pin that
 // carries a value replaces the constant of its field.
 #include "fbd/transfer/diagramtransfer.h"
+#include "link/framehead.h"
 
 #include "fbd/model/diagrammodel.h"
 #include "link/linkview.h"
@@ -404,10 +405,10 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
     char* f = reinterpret_cast<char*>(buffer);
     std::memset(f, '0', kFrameBytes);
     Protocol.WriteHead(buffer);
-    f[5] = 'D';
-    f[6] = 'W';
+    f[FRAME_COMMAND] = 'D';
+    f[FRAME_COMMAND_2] = 'W';
     for (int i = 0; i < 4 && i < block->m_strName.GetLength(); ++i)
-        f[7 + i] = block->m_strName[i];
+        f[BLOCK_NAME + i] = block->m_strName[i];
 
     int index = -1;
     switch (block->m_nType) {
@@ -417,10 +418,10 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
         static const struct { int type; char kind; } kinds[] = {
             {BT_AND, '1'}, {BT_ANDEDGE, '2'}, {BT_NAND, '3'}, {BT_NANDEDGE, '4'}, {BT_OR, '5'}, {BT_NOR, '6'},
             {BT_XOR, '7'}, {BT_NOT, '9'}, {BT_RS, '8'}, {BT_PULSE, 'A'}, {BT_BL, 'B'}};
-        f[11] = '0';
+        f[BLOCK_GROUP] = '0';
         for (const auto& k : kinds)
             if (k.type == block->m_nType)
-                f[12] = k.kind;
+                f[BLOCK_KIND] = k.kind;
         Spaces(f, 13, 21);
         if (block->m_nType == BT_BL) {
             index = MCI_BL_RECORD;
@@ -437,8 +438,8 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
     }
     case BT_TIMER: {
         auto* t = static_cast<CTimer*>(block);
-        f[11] = '1';
-        f[12] = 'T';
+        f[BLOCK_GROUP] = '1';
+        f[BLOCK_KIND] = 'T';
         PutX2(f, 13, t->m_nNumber1);
         Spaces(f, 15, 18);
         f[19] = '0';
@@ -461,8 +462,8 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
     }
     case BT_COUNTER: {
         auto* c = static_cast<CCounter*>(block);
-        f[11] = '1';
-        f[12] = 'C';
+        f[BLOCK_GROUP] = '1';
+        f[BLOCK_KIND] = 'C';
         PutX2(f, 13, c->m_nNumber);
         Spaces(f, 15, 18);
         f[19] = '0';
@@ -485,8 +486,8 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
     case BT_RTC: {
         auto* r = static_cast<CRTC*>(block);
         index = MCI_CLOCK_RECORD;
-        f[11] = '1';
-        f[12] = 'R';
+        f[BLOCK_GROUP] = '1';
+        f[BLOCK_KIND] = 'R';
         PutX2(f, 13, r->m_nNumber);
         Spaces(f, 15, 18);
         f[19] = '0';
@@ -520,8 +521,8 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
     case BT_COMPARE: {
         auto* g = static_cast<CAnalogCompare*>(block);
         index = MCI_COMPARE_RECORD;
-        f[11] = '1';
-        f[12] = 'G';
+        f[BLOCK_GROUP] = '1';
+        f[BLOCK_KIND] = 'G';
         PutX2(f, 13, g->m_nNumber);
         Spaces(f, 15, 18);
         const int m = g->m_nMode <= 4 ? g->m_nMode + 1 : g->m_nMode == 5 ? 0 : g->m_nMode;
@@ -541,8 +542,8 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
                           as ? static_cast<CAS*>(block)->m_nValue2 : static_cast<CMD*>(block)->m_nValue2,
                           as ? static_cast<CAS*>(block)->m_nValue3 : static_cast<CMD*>(block)->m_nValue3};
         index = MCI_ASMD_RECORD;
-        f[11] = '2';
-        f[12] = as ? 'S' : 'D';
+        f[BLOCK_GROUP] = '2';
+        f[BLOCK_KIND] = as ? 'S' : 'D';
         PutX2(f, 13, number);
         Spaces(f, 15, 18);
         PutRightInt(f, 19, 25, "%.5d", v[0]);
@@ -553,8 +554,8 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
     case BT_PID: {
         auto* p = static_cast<CPID*>(block);
         index = MCI_PID_RECORD;
-        f[11] = '2';
-        f[12] = 'I';
+        f[BLOCK_GROUP] = '2';
+        f[BLOCK_KIND] = 'I';
         PutX2(f, 13, p->m_nNumber);
         Spaces(f, 15, 18);
         f[19] = char('0' + p->m_nMode);
@@ -568,8 +569,8 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
     case BT_MX: {
         auto* x = static_cast<CMX*>(block);
         index = MCI_MX_RECORD;
-        f[11] = '2';
-        f[12] = 'X';
+        f[BLOCK_GROUP] = '2';
+        f[BLOCK_KIND] = 'X';
         PutX2(f, 13, x->m_nNumber);
         Spaces(f, 15, 18);
         f[19] = char('0' + x->m_nMode);
@@ -582,8 +583,8 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
     case BT_AR: {
         auto* a = static_cast<CAR*>(block);
         index = MCI_AR_RECORD;
-        f[11] = '2';
-        f[12] = 'A';
+        f[BLOCK_GROUP] = '2';
+        f[BLOCK_KIND] = 'A';
         PutX2(f, 13, a->m_nNumber);
         Spaces(f, 15, 18);
         f[19] = char('0' + (a->m_nMode - 1));
@@ -600,8 +601,8 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
     case BT_DR: {
         auto* d = static_cast<CDR*>(block);
         index = MCI_DR_RECORD;
-        f[11] = '2';
-        f[12] = 'R';
+        f[BLOCK_GROUP] = '2';
+        f[BLOCK_KIND] = 'R';
         PutX2(f, 13, d->m_nNumber);
         Spaces(f, 15, 18);
         PutRightInt(f, 19, 25, "%.5d", d->m_nPreset);
@@ -610,8 +611,8 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
     case BT_MU: {
         auto* u = static_cast<CMU*>(block);
         index = MCI_MU_RECORD;
-        f[11] = '3';
-        f[12] = 'U';
+        f[BLOCK_GROUP] = '3';
+        f[BLOCK_KIND] = 'U';
         PutX2(f, 13, u->m_nNumber);
         Spaces(f, 15, 18);
         f[19] = '0';
@@ -641,8 +642,8 @@ int CDiagramTransfer::BuildCoilRecord(CItemBase* block, BYTE* buffer)
     char* f = reinterpret_cast<char*>(buffer);
     std::memset(f, '0', kFrameBytes);
     Protocol.WriteHead(buffer);
-    f[5] = 'O';
-    f[6] = 'W';
+    f[FRAME_COMMAND] = 'O';
+    f[FRAME_COMMAND_2] = 'W';
     for (int i = 0; i < 3 && i < block->m_strName.GetLength(); ++i)
         f[7 + i] = block->m_strName[i];
     Spaces(f, 10, 12);
@@ -720,8 +721,8 @@ void CDiagramTransfer::BuildAnalogOutputRecord(CItemBase* block, BYTE* buffer)
     char* f = reinterpret_cast<char*>(buffer);
     std::memset(f, '0', kFrameBytes);
     Protocol.WriteHead(buffer);
-    f[5] = 'P';
-    f[6] = 'W';
+    f[FRAME_COMMAND] = 'P';
+    f[FRAME_COMMAND_2] = 'W';
     for (int i = 0; i < 4 && i < block->m_strName.GetLength(); ++i)
         f[7 + i] = block->m_strName[i];
     f[11] = '0';
@@ -781,8 +782,8 @@ void CDiagramTransfer::BuildGlyphFrame(BYTE* buffer, int glyph)
     char* f = reinterpret_cast<char*>(buffer);
     std::memset(f, '0', kFrameBytes);
     Protocol.WriteHead(buffer);
-    f[5] = 'U';
-    f[6] = 'W';
+    f[FRAME_COMMAND] = 'U';
+    f[FRAME_COMMAND_2] = 'W';
     PutX2(f, 7, glyph + 5);
     if (const BYTE* g = Document.TransferUserGlyph(glyph))
         EncodeUserGlyph(g, f + 9);

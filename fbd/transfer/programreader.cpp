@@ -8,6 +8,7 @@
 // analog outputs after them and the module settings after the system
 // settings.
 #include "fbd/transfer/diagramtransfer.h"
+#include "link/framehead.h"
 
 #include "fbd/model/blocks.h"
 #include "fbd/model/blocktypes.h"
@@ -78,7 +79,7 @@ ReadStep ReadRegistersAndAnalogOutputs(CReadSession& s)
         const int a = kFirstRegister + 4 * k;
         std::memset(f, 0, sizeof s.f);
         protocol.WriteHead(f);
-        std::memcpy(f + 5, "HRDR", 4);
+        std::memcpy(f + FRAME_COMMAND, "HRDR", 4);
         f[9] = BYTE(protocol.NibbleToHex(unsigned(a / 16)));
         f[10] = BYTE(protocol.NibbleToHex(unsigned(a % 16)));
         f[11] = '0';

@@ -1,4 +1,5 @@
 #include "fbd/transfer/readerwalk.h"
+#include "link/framehead.h"
 
 #include "fbd/model/diagrammodel.h"
 #include "fbd/transfer/diagramtransfer.h"
@@ -106,9 +107,9 @@ void ReadProgramSteps(CDiagramTransfer& t, const ReadGeneration& g)
         progress.Step(i);
         std::memset(f, 0, sizeof s.f);
         protocol.WriteHead(f);
-        f[5] = 'U';
-        f[6] = 'R';
-        f[7] = BYTE(protocol.NibbleToHex(unsigned(i + 5) / 16));
+        f[FRAME_COMMAND] = 'U';
+        f[FRAME_COMMAND_2] = 'R';
+        f[FRAME_DATA] = BYTE(protocol.NibbleToHex(unsigned(i + 5) / 16));
         f[8] = BYTE(protocol.NibbleToHex(unsigned(i + 5) % 16));
         protocol.AppendChecksum(f, RequestLengths[MCI_READ_GLYPHS]);
         if (!s.Send(MCI_READ_GLYPHS))

@@ -4,6 +4,7 @@
 // unlocked, the old program cleared, the settings and expansion units
 // written; then the writer timer is armed, whose first tick runs the writer.
 #include "fbd/transfer/diagramtransfer.h"
+#include "link/framehead.h"
 
 #include "fbd/model/blocks.h"
 #include "fbd/model/blocktypes.h"
@@ -89,7 +90,7 @@ void CDiagramTransfer::StartWrite()
         Protocol.BuildPasswordFrame(f, Link.m_nPassword);
         if (!ok(MCI_PASSWORD))
             return false;
-        if (r[7] != '1')
+        if (r[FRAME_DATA] != '1')
             return true;
         int accepted = 0;
         if (LinkUi().PromptPassword(0, &accepted) == PasswordAnswer::Accepted)

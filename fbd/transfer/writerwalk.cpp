@@ -1,4 +1,5 @@
 #include "fbd/transfer/writerwalk.h"
+#include "link/framehead.h"
 
 #include "fbd/model/blocktypes.h"
 #include "link/linkglobals.h"
@@ -141,8 +142,8 @@ bool WriteProgramSteps(CDiagramTransfer& t, const WriteGeneration& g)
     // 5. End of the program.
     if (g.endFrame) {
         t.Protocol.WriteHead(f);
-        f[5] = 'E';
-        f[6] = 'W';
+        f[FRAME_COMMAND] = 'E';
+        f[FRAME_COMMAND_2] = 'W';
         t.Protocol.AppendChecksum(f, RequestLengths[MCI_CLEAR]);
         if (!send(4))
             return stopped(true);

@@ -1,5 +1,6 @@
 #include "ladder/link/ladprotocol.h"
 
+#include "link/framehead.h"
 #include "link/linkglobals.h"
 #include "portkit/linkmutex.h"
 #include "link/linkport.h"
@@ -44,11 +45,11 @@ bool NewerFirmware()
 
 void WriteHead(BYTE* f)
 {
-    f[0] = STX;
-    f[1] = '?';
-    f[2] = BYTE('0' + StationId / 10 % 10);
-    f[3] = BYTE('0' + StationId % 10);
-    f[4] = BYTE(BrandCode.IsEmpty() ? 0 : BrandCode.GetAt(0));
+    f[FRAME_STX] = STX;
+    f[FRAME_MARK] = '?';
+    f[FRAME_STATION] = BYTE('0' + StationId / 10 % 10);
+    f[FRAME_STATION_UNITS] = BYTE('0' + StationId % 10);
+    f[FRAME_EDITION] = BYTE(BrandCode.IsEmpty() ? 0 : BrandCode.GetAt(0));
 }
 
 // Head, letters, closed for the request length of `index`.
@@ -137,18 +138,21 @@ void ShowLinkText(const CString& text) { ShowLinkMessage(text, LinkUi().IsUiThre
 
 bool DecodeStationReply(const BYTE* reply, int* station)
 {
-    if (reply[0] != STX || reply[1] != '#' || reply[5] != 'I' || reply[6] != 'R')
+    if (reply[FRAME_STX] != STX || reply[FRAME_MARK] != '#' || reply[FRAME_COMMAND] != 'I' || reply[FRAME_COMMAND_2] != 'R')
         return false;
-    const int s = Dec2(reply + 7);
+    const int s = Dec2(reply + FRAME_DATA);
     if (s < 0)
         return false;
     *station = s;
     return true;
 }
 
+// A clock reply ("BRR01") ends with ETX at this byte.
+constexpr int CLOCK_REPLY_ETX = 23;
+
 bool DecodeClockReply(const BYTE* reply, ModuleClockValues& clock)
 {
-    if (reply[23] != ETX)
+    if (reply[CLOCK_REPLY_ETX] != ETX)
         return false;
     TakeClockFields(reply, clock);
     return true;
@@ -156,15 +160,15 @@ bool DecodeClockReply(const BYTE* reply, ModuleClockValues& clock)
 
 bool DecodeSRNReply(const BYTE* reply, int values[16])
 {
-    if (!IsDecDigit(reply[8]) || !IsDecDigit(reply[27]) || !IsDecDigit(reply[30]) || Dec2(reply + 25) < 0 ||
-        Dec2(reply + 28) < 0 || Dec2(reply + 31) < 0)
+    if (!IsDecDigit(reply[SRN_MODE]) || !IsDecDigit(reply[SRN_SUMMER_VALUE]) || !IsDecDigit(reply[SRN_WINTER_VALUE]) || Dec2(reply + SRN_SUMMER_MONTH) < 0 ||
+        Dec2(reply + SRN_WINTER_MONTH) < 0 || Dec2(reply + SRN_TWO_DIGIT_VALUE) < 0)
         return false;
-    values[0] = reply[8] - '0';
-    values[11] = Dec2(reply + 25);
-    values[12] = reply[27] - '0';
-    values[13] = Dec2(reply + 31);
-    values[14] = Dec2(reply + 28);
-    values[15] = reply[30] - '0';
+    values[0] = reply[SRN_MODE] - '0';
+    values[11] = Dec2(reply + SRN_SUMMER_MONTH);
+    values[12] = reply[SRN_SUMMER_VALUE] - '0';
+    values[13] = Dec2(reply + SRN_TWO_DIGIT_VALUE);
+    values[14] = Dec2(reply + SRN_WINTER_MONTH);
+    values[15] = reply[SRN_WINTER_VALUE] - '0';
     return true;
 }
 
@@ -185,8 +189,8 @@ bool CModuleProtocol::IsReplyIntact(const BYTE* reply, int length)
 void CModuleProtocol::BuildReadIdFrame(BYTE* f)
 {
     Simple(f, "IR", LCI_READ_ID);
-    f[2] = '0';
-    f[3] = '1';
+    f[FRAME_STATION] = '0';
+    f[FRAME_STATION_UNITS] = '1';
     AppendChecksum(f, RequestLengths[LCI_READ_ID]);
 }
 
@@ -195,7 +199,7 @@ void CModuleProtocol::BuildSWFrame(BYTE* f, int a, int b, int c, int d, int e)
     WriteHead(f);
     auto hex = [](int v) { return BYTE(::CModuleProtocol::NibbleToHex(unsigned(v) & 15)); };
     const BYTE tail[] = {'S', 'W', hex(a), '0', hex(b), hex(c), hex(d), hex(e)};
-    std::memcpy(f + 5, tail, sizeof tail);
+    std::memcpy(f + FRAME_COMMAND, tail, sizeof tail);
     AppendChecksum(f, RequestLengths[LCI_WRITE_SETTINGS]);
 }
 
@@ -217,7 +221,7 @@ int CModuleProtocol::ReChooseOnline(BYTE* request, int index, BYTE* reply, int n
             p = i;
             break;
         }
-    const bool counter = request[7] == 'C';
+    const bool counter = request[FRAME_DATA] == 'C';
     int chosen;
     if (NewerFirmware()) {
         chosen = counter ? (p == 18 ? LCI_READ_COUNTER_VALUE : LCI_READ_COUNTER_LONG) : (p == 21 ? LCI_READ_PWM : LCI_READ_PWM_LONG);
@@ -229,7 +233,7 @@ int CModuleProtocol::ReChooseOnline(BYTE* request, int index, BYTE* reply, int n
     } else {
         chosen = p == 15 ? LCI_LEGACY_COUNTER_VALUE : LCI_LEGACY_COUNTER_8_VALUE;
     }
-    return IsReplyIntact(reply, ReplyLengths[chosen]) && reply[1] == '#' ? TRANSACT_OK : TRANSACT_SKIPPED;
+    return IsReplyIntact(reply, ReplyLengths[chosen]) && reply[FRAME_MARK] == '#' ? TRANSACT_OK : TRANSACT_SKIPPED;
 }
 
 int CModuleProtocol::TransactAt(BYTE* request, int index, BYTE* reply, int nesting)
@@ -248,26 +252,26 @@ int CModuleProtocol::TransactAt(BYTE* request, int index, BYTE* reply, int nesti
             std::memset(reply, 0, std::size_t(ReplyLengths[e] > 30 ? ReplyLengths[e] : 30));
             g_LinkPort.PurgeInput();
             g_LinkPort.CommandSend(request, RequestLengths[e], reply, ReplyLengths[e]);
-            if (reply[0] != 0 && reply[1] == '#') {
-                if (reply[5] == 'F' && reply[6] == 'R' && reply[7] == 'P' && reply[10] == '2') {
+            if (reply[FRAME_STX] != 0 && reply[FRAME_MARK] == '#') {
+                if (reply[FRAME_COMMAND] == 'F' && reply[FRAME_COMMAND_2] == 'R' && reply[FRAME_DATA] == 'P' && reply[10] == '2') {
                     e = 96;
                     g_LinkPort.clear();
-                } else if (reply[5] == 'F' && reply[6] == 'R' && reply[7] == 'C' && reply[newer ? 11 : 16] == '8') {
+                } else if (reply[FRAME_COMMAND] == 'F' && reply[FRAME_COMMAND_2] == 'R' && reply[FRAME_DATA] == 'C' && reply[newer ? 11 : 16] == '8') {
                     e = 85;
                     g_LinkPort.clear();
-                } else if (!newer && reply[5] == 'F' && reply[6] == 'R' && reply[7] == 'R' && reply[10] == '3') {
+                } else if (!newer && reply[FRAME_COMMAND] == 'F' && reply[FRAME_COMMAND_2] == 'R' && reply[FRAME_DATA] == 'R' && reply[10] == '3') {
                     e = 88;
                     g_LinkPort.clear();
                 }
-                if (view.m_bOnline && request[5] == 'B' && request[6] == 'R' &&
-                    (request[7] == 'C' || (request[7] == 'P' && newer)))
+                if (view.m_bOnline && request[FRAME_COMMAND] == 'B' && request[FRAME_COMMAND_2] == 'R' &&
+                    (request[FRAME_DATA] == 'C' || (request[FRAME_DATA] == 'P' && newer)))
                     return ReChooseOnline(request, index, reply, nesting);
                 if (IsReplyIntact(reply, ReplyLengths[e]))
                     return TRANSACT_OK;
             }
-            if (view.m_bOnline && request[5] == 'B' && request[6] == 'R')
+            if (view.m_bOnline && request[FRAME_COMMAND] == 'B' && request[FRAME_COMMAND_2] == 'R')
                 return TRANSACT_SKIPPED;
-            if (request[5] == 'P' && request[6] == 'W')
+            if (request[FRAME_COMMAND] == 'P' && request[FRAME_COMMAND_2] == 'W')
                 return TRANSACT_FAILED;
         }
         const char code = ::CModuleProtocol::RefusalCode(reply, ReplyLengths[e] > 10 ? ReplyLengths[e] : 10);
@@ -383,9 +387,9 @@ int CModuleProtocol::Exchange(BYTE* request, int index, BYTE* reply)
         return r;
     // The buffer holds no answer to this request: address it to the station
     // now in force (the identification frame keeps its fixed "01") and send it again.
-    if (!(request[5] == 'I' && request[6] == 'R')) {
-        request[2] = BYTE('0' + StationId / 10 % 10);
-        request[3] = BYTE('0' + StationId % 10);
+    if (!(request[FRAME_COMMAND] == 'I' && request[FRAME_COMMAND_2] == 'R')) {
+        request[FRAME_STATION] = BYTE('0' + StationId / 10 % 10);
+        request[FRAME_STATION_UNITS] = BYTE('0' + StationId % 10);
         AppendChecksum(request, RequestLengths[index]);
     }
     r = Transact(request, index, reply);
@@ -419,7 +423,7 @@ int CModuleProtocol::IdentifyModule(BYTE* reply)
             if (waiting > 0)
                 g_LinkPort.Read(reply, std::uint32_t(waiting), nullptr, nullptr, CSerial::WAIT_LINK_TIMER);
         }
-        if (reply[1] == '#' && IsReplyIntact(reply, ReplyLengths[LCI_READ_ID]))
+        if (reply[FRAME_MARK] == '#' && IsReplyIntact(reply, ReplyLengths[LCI_READ_ID]))
             return 1;
         const char code = ::CModuleProtocol::RefusalCode(reply, 160);
         if (!code)
@@ -443,7 +447,7 @@ int CModuleProtocol::IdentifyModule(BYTE* reply)
         else if (code == '9')
             ShowLinkText(ModuleErrorText(kLadLinkTextIds, MODULE_ERROR_EDITION));
         else
-            ShowLinkText(reply[4] == '1' ? CodeText('7') : CString());
+            ShowLinkText(reply[FRAME_EDITION] == '1' ? CodeText('7') : CString());
         return 0;
     }
     return 0;
@@ -477,14 +481,14 @@ void CModuleProtocol::WriteClock()
     StationId = station;
     std::memset(f, 0, sizeof f);
     WriteHead(f);
-    std::memcpy(f + 5, "BWR010", 6);
-    f[11] = BYTE(::CModuleProtocol::NibbleToHex(unsigned(ModuleClock.weekday) & 15));
-    Dec2At(f + 12, ModuleClock.hour);
-    Dec2At(f + 14, ModuleClock.minute);
-    Dec2At(f + 16, ModuleClock.second);
-    Dec2At(f + 18, ModuleClock.year);
-    Dec2At(f + 20, ModuleClock.month);
-    Dec2At(f + 22, ModuleClock.day);
+    std::memcpy(f + FRAME_COMMAND, "BWR010", 6);
+    f[SET_CLOCK_WEEKDAY] = BYTE(::CModuleProtocol::NibbleToHex(unsigned(ModuleClock.weekday) & 15));
+    Dec2At(f + SET_CLOCK_HOUR, ModuleClock.hour);
+    Dec2At(f + SET_CLOCK_MINUTE, ModuleClock.minute);
+    Dec2At(f + SET_CLOCK_SECOND, ModuleClock.second);
+    Dec2At(f + SET_CLOCK_YEAR, ModuleClock.year);
+    Dec2At(f + SET_CLOCK_MONTH, ModuleClock.month);
+    Dec2At(f + SET_CLOCK_DAY, ModuleClock.day);
     AppendChecksum(f, RequestLengths[LCI_WRITE_CLOCK]);
     if (Exchange(f, LCI_WRITE_CLOCK, r) == TRANSACT_FAILED)
         return;

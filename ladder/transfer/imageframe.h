@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ladder/link/ladprotocol.h"
+#include "link/framehead.h"
 #include "link/modprotocol.h"
 #include "ladder/transfer/operandcodec.h"
 #include "ladder/transfer/programimage.h"
@@ -20,7 +21,7 @@ public:
     Out(BYTE* f, const char* letters) : m_f(f)
     {
         ::CModuleProtocol::WriteHead(f);
-        m_i = 5;
+        m_i = FRAME_COMMAND;
         S(letters);
     }
     void C(int c) { m_f[m_i++] = BYTE(c); }

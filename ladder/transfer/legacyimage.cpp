@@ -199,25 +199,35 @@ void KeepUncarriedBytes(const CLadderProgram& editor, CLadderProgram& image)
         }
 }
 
+// Fields of a rung reply of relays with firmware 2.5 and older: after the
+// group number, one field per column (four two-character cells and the
+// link-pattern digit), then four three-character coils.
+constexpr int LEGACY_RUNG_COLUMNS = 9;       // the first column's field
+constexpr int LEGACY_RUNG_COLUMN_BYTES = 9;  // one column's field
+constexpr int LEGACY_RUNG_CELL_BYTES = 2;    // one cell within it
+constexpr int LEGACY_RUNG_LINKS = 8;         // the link-pattern digit within a column's field
+constexpr int LEGACY_RUNG_COILS = 36;        // the first coil
+constexpr int LEGACY_RUNG_COIL_BYTES = 3;    // one coil
+
 void DecodeLegacyRungReply(CLadderProgram& p, int group, const BYTE* r)
 {
     if (group < 1 || group > LEGACY_RUNG_GROUPS)
         return;
     const int first = 4 * LEGACY_COMPACT_ROW * (group - 1);
     for (int c = 0; c < 3; ++c) {
-        const BYTE* col = r + 9 + 9 * c;
+        const BYTE* col = r + LEGACY_RUNG_COLUMNS + LEGACY_RUNG_COLUMN_BYTES * c;
         for (int row = 0; row < 4; ++row) {
             BYTE* cell = p.LadderTextGrid + first + LEGACY_COMPACT_ROW * row + 3 * c;
-            cell[0] = col[2 * row];
-            cell[1] = col[2 * row + 1];
+            cell[0] = col[LEGACY_RUNG_CELL_BYTES * row];
+            cell[1] = col[LEGACY_RUNG_CELL_BYTES * row + 1];
             if (cell[0] != ' ' && cell[1] != ' ')
                 cell[2] = '-';
         }
-        DecodeLinkDigit(char(col[8]), first + 3 * c + 2, LEGACY_COMPACT_ROW, 0, p.LadderTextGrid, p.LadderLinkGrid,
+        DecodeLinkDigit(char(col[LEGACY_RUNG_LINKS]), first + 3 * c + 2, LEGACY_COMPACT_ROW, 0, p.LadderTextGrid, p.LadderLinkGrid,
             LAD_GRID_BYTES);
     }
     for (int row = 0; row < 4; ++row) {
-        const BYTE* coil = r + 36 + 3 * row;
+        const BYTE* coil = r + LEGACY_RUNG_COILS + LEGACY_RUNG_COIL_BYTES * row;
         BYTE* cell = p.LadderTextGrid + first + LEGACY_COMPACT_ROW * row + 9;
         cell[0] = CharToCoilCode(coil[0], BYTE(' '));
         cell[1] = coil[1];

@@ -184,6 +184,15 @@ void ClearRungGrids(CLadderProgram& p)
     std::memset(p.LadderLinkGrid, 0, sizeof p.LadderLinkGrid);
 }
 
+// Fields of a rung reply ("LR", "lR"): after the group number, one field per
+// column (four three-character cells and the link-pattern digit), then four
+// four-character coils.
+constexpr int RUNG_COLUMNS = 9;       // the first column's field
+constexpr int RUNG_COLUMN_BYTES = 13; // one column's field
+constexpr int RUNG_CELL_BYTES = 3;    // one cell within it
+constexpr int RUNG_LINKS = 12;        // the link-pattern digit within a column's field
+constexpr int RUNG_COIL_BYTES = 4;    // one coil
+
 void DecodeRungReply(CLadderProgram& p, int group, const BYTE* r)
 {
     const bool six = p.RowLayout == 1;
@@ -191,24 +200,24 @@ void DecodeRungReply(CLadderProgram& p, int group, const BYTE* r)
     if (group < 1 || (base + 3) * s + s > LAD_GRID_BYTES)
         return;
     for (int c = 0; c < cols; ++c) {
-        const BYTE* col = r + 9 + 13 * c;
+        const BYTE* col = r + RUNG_COLUMNS + RUNG_COLUMN_BYTES * c;
         for (int k = 0; k < 4; ++k) {
             BYTE* cell = p.LadderTextGrid + (base + k) * s + 4 * c;
-            cell[0] = col[3 * k];
-            cell[1] = col[3 * k + 1];
-            cell[2] = col[3 * k + 2];
+            cell[0] = col[RUNG_CELL_BYTES * k];
+            cell[1] = col[RUNG_CELL_BYTES * k + 1];
+            cell[2] = col[RUNG_CELL_BYTES * k + 2];
             if (cell[0] != ' ' && cell[1] != ' ' && cell[2] != ' ')
                 cell[3] = '-';
         }
-        DecodeLinkDigit(char(col[12]), base * s + 4 * c + 2, s, 1, p.LadderTextGrid, p.LadderLinkGrid, LAD_GRID_BYTES);
+        DecodeLinkDigit(char(col[RUNG_LINKS]), base * s + 4 * c + 2, s, 1, p.LadderTextGrid, p.LadderLinkGrid, LAD_GRID_BYTES);
     }
-    const BYTE* coils = r + 9 + 13 * cols;
+    const BYTE* coils = r + RUNG_COLUMNS + RUNG_COLUMN_BYTES * cols;
     for (int k = 0; k < 4; ++k) {
         BYTE* coil = p.LadderTextGrid + (base + k) * s + 4 * cols;
-        coil[0] = CharToCoilCode(coils[4 * k], coils[4 * k]);
-        coil[1] = coils[4 * k + 1];
-        coil[2] = coils[4 * k + 2];
-        coil[3] = coils[4 * k + 3];
+        coil[0] = CharToCoilCode(coils[RUNG_COIL_BYTES * k], coils[RUNG_COIL_BYTES * k]);
+        coil[1] = coils[RUNG_COIL_BYTES * k + 1];
+        coil[2] = coils[RUNG_COIL_BYTES * k + 2];
+        coil[3] = coils[RUNG_COIL_BYTES * k + 3];
     }
 }
 
