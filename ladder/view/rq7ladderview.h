@@ -11,6 +11,7 @@
 #include "ladder/link/programcheck.h"
 #include "ladder/view/hsinputsetupdlg.h"
 #include "ladder/print/ladderprint.h"
+#include "ladder/view/runservices.h"
 
 #include <memory>
 
@@ -103,7 +104,7 @@ struct LadderCursor {
     int Row = 0;
 };
 
-class CRQ7LADDERView : public CScrollView, public CLadderPageHost {
+class CRQ7LADDERView : public CScrollView, public CLadderPageHost, public CLadderRunServices {
     DECLARE_DYNCREATE(CRQ7LADDERView)
 public:
     CRQ7LADDERView();
@@ -584,6 +585,18 @@ public:
     // The adapter of the simulation and the input panels, and the
     // simulation, both for the view's life.
     std::unique_ptr<CLadderRunHost> RunHost;
+    // ---- What the run host uses of the view (runservices.h) ----
+    CWnd& RunWindow() override { return *this; }
+    CLadderSimulation& RunSimulation() override { return *Simulation; }
+    bool RunOnline() const override { return OnlineMode != 0; }
+    bool RunSimulating() const override { return SimulationRunning != 0; }
+    bool RunSignedData() const override { return SignedData != 0; }
+    int RunModelCode() const override { return ModelCode(); }
+    CLadderPanel* RunFrontPanel() override { return PanelMode ? Panel.get() : nullptr; }
+    CInputSwitchPanel* RunSwitchPanel() override { return InputSwitchPanel.get(); }
+    CAnalogInputPanel* RunAnalogPanel() override { return AnalogInputPanel.get(); }
+    void RunForceCoil(const CString& operand, BOOL on) override { SendCoilForce(operand, on); }
+    void RunDataLinkChanged() override { RefreshDataLinkPanel(); }
     std::unique_ptr<CLadderSimulation> Simulation;
     // Which tool windows open with the next run: input switches,
     // temperatures, analog inputs, analog sliders, high-speed inputs.

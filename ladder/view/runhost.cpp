@@ -1,6 +1,6 @@
 #include "ladder/view/runhost.h"
 
-#include "ladder/view/rq7ladderview.h"
+#include "shell/simpanels/inputpanels.h"
 #include "ladder/panel/ladderpanel.h"
 #include "ladder/view/ladderdocument.h"
 #include "platform/core/timeutil.h"
@@ -10,12 +10,12 @@
 
 void CLadderRunHost::SetSimTimer(unsigned id, unsigned ms)
 {
-    m_View.SetTimer(id, ms);
+    m_View.RunWindow().SetTimer(id, ms);
 }
 
 void CLadderRunHost::KillSimTimer(unsigned id)
 {
-    m_View.KillTimer(id);
+    m_View.RunWindow().KillTimer(id);
 }
 
 LadderSimTime CLadderRunHost::LocalTime()
@@ -42,39 +42,40 @@ double CLadderRunHost::Milliseconds()
 
 void CLadderRunHost::InputsChanged()
 {
-    if (m_View.InputSwitchPanel && m_View.InputSwitchPanel->GetSafeHwnd())
-        m_View.InputSwitchPanel->UpdateFromView();
+    CInputSwitchPanel* inputs = m_View.RunSwitchPanel();
+    if (inputs && inputs->GetSafeHwnd())
+        inputs->UpdateFromView();
 }
 
 void CLadderRunHost::ScanEvaluated()
 {
     // The front panel's program display shows the energised links.
-    CLadderPanel* panel = m_View.Panel.get();
-    if (m_View.PanelMode && panel && panel->LcdMode == 2 && panel->LcdMenuPage == 1 && panel->LcdMenuState == 0)
+    CLadderPanel* panel = m_View.RunFrontPanel();
+    if (panel && panel->LcdMode == 2 && panel->LcdMenuPage == 1 && panel->LcdMenuState == 0)
         panel->MarkLcdLadderStates();
 }
 
 void CLadderRunHost::Repaint()
 {
-    if (m_View.GetSafeHwnd())
-        m_View.Invalidate(TRUE);
+    if (m_View.RunWindow().GetSafeHwnd())
+        m_View.RunWindow().Invalidate(TRUE);
 }
 
-int CLadderRunHost::PanelModelCode() const { return m_View.ModelCode(); }
-bool CLadderRunHost::PanelOnline() const { return m_View.OnlineMode != 0; }
-bool CLadderRunHost::PanelSimulating() const { return m_View.SimulationRunning != 0; }
+int CLadderRunHost::PanelModelCode() const { return m_View.RunModelCode(); }
+bool CLadderRunHost::PanelOnline() const { return m_View.RunOnline(); }
+bool CLadderRunHost::PanelSimulating() const { return m_View.RunSimulating(); }
 
 int CLadderRunHost::BitState(char letter, int index) const
 {
     int size = 0;
-    const std::int32_t* a = m_View.Simulation->StateArray(letter, size);
+    const std::int32_t* a = m_View.RunSimulation().StateArray(letter, size);
     return a && index >= 0 && index < size ? a[index] != 0 : 0;
 }
 
 void CLadderRunHost::SetBitState(char letter, int index, int state)
 {
     int size = 0;
-    std::int32_t* a = m_View.Simulation->StateArray(letter, size);
+    std::int32_t* a = m_View.RunSimulation().StateArray(letter, size);
     if (a && index >= 0 && index < size && std::strchr("IXZMN", letter))
         a[index] = state;
 }
@@ -82,31 +83,31 @@ void CLadderRunHost::SetBitState(char letter, int index, int state)
 void CLadderRunHost::ForceBit(char letter, int index, int state)
 {
     // Online the relay's bit is set; the next poll shows it.
-    if (!m_View.OnlineMode || index < 0 || index > 0xFE)
+    if (!m_View.RunOnline() || index < 0 || index > 0xFE)
         return;
     CString operand;
     operand.Format("%c%.2X", letter, index + 1);
-    m_View.SendCoilForce(operand, state ? TRUE : FALSE);
+    m_View.RunForceCoil(operand, state ? TRUE : FALSE);
 }
 
 void CLadderRunHost::SetAnalogSwitchVolts(int c, float volts)
 {
     if (c >= 0 && c < 4)
-        m_View.Simulation->AnalogInputValues[c] = volts;
+        m_View.RunSimulation().AnalogInputValues[c] = volts;
 }
 
 void CLadderRunHost::AnalogSwitched(int, int) {}
 
 float CLadderRunHost::AnalogInputVolts(int c) const
 {
-    return c >= 0 && c < 4 ? m_View.Simulation->AnalogInputValues[c] : 0.0f;
+    return c >= 0 && c < 4 ? m_View.RunSimulation().AnalogInputValues[c] : 0.0f;
 }
 
 void CLadderRunHost::StoreAnalogInput(int c, float v, int state)
 {
     if (c < 0 || c > 3)
         return;
-    CLadderSimulation& sim = *m_View.Simulation;
+    CLadderSimulation& sim = m_View.RunSimulation();
     sim.AnalogInputValues[c] = v;
     sim.AnalogInputStates[c] = state;
     AnalogRawValues[c] = int(v * 409.6f + 0.5f);
@@ -119,14 +120,14 @@ void CLadderRunHost::StoreAnalogInput(int c, float v, int state)
 
 float CLadderRunHost::AnalogSliderVolts(int c) const
 {
-    return c >= 0 && c < 4 ? m_View.Simulation->AnalogInputValues[4 + c] : 0.0f;
+    return c >= 0 && c < 4 ? m_View.RunSimulation().AnalogInputValues[4 + c] : 0.0f;
 }
 
 void CLadderRunHost::StoreAnalogSlider(int c, float v)
 {
     if (c < 0 || c > 3)
         return;
-    m_View.Simulation->AnalogInputValues[4 + c] = v;
+    m_View.RunSimulation().AnalogInputValues[4 + c] = v;
     AnalogRawValues[4 + c] = int(v * 409.6f + 0.5f);
     const int hundredths = VoltsToHundredths(v);
     AnalogCurrentValues[c] = std::min(hundredths * 4, 2000);
@@ -136,36 +137,36 @@ void CLadderRunHost::StoreTemperature(int c, float v)
 {
     if (c < 0 || c > 3)
         return;
-    CLadderSimulation& sim = *m_View.Simulation;
+    CLadderSimulation& sim = m_View.RunSimulation();
     sim.TemperatureValues[c] = v;
     const int t = v >= 0 ? int(v * 10.0f + 0.1f) : int(v * 10.0f - 0.1f);
     sim.TemperatureTenths[c] = t;
     // The word in degrees Fahrenheit offset by 500, while the data registers
     // are unsigned; a negative word is 0.
-    if (!m_View.SignedData) {
+    if (!m_View.RunSignedData()) {
         const int w = (9 * (t - 100)) / 5 + 500;
         TemperatureWords[c] = std::max(w, 0);
     }
 }
 
 int& CLadderRunHost::AnalogCurrentForm() { return Form; }
-CInputSwitchPanel* CLadderRunHost::SwitchPanel() { return m_View.InputSwitchPanel.get(); }
-CAnalogInputPanel* CLadderRunHost::AnalogPanel() { return m_View.AnalogInputPanel.get(); }
+CInputSwitchPanel* CLadderRunHost::SwitchPanel() { return m_View.RunSwitchPanel(); }
+CAnalogInputPanel* CLadderRunHost::AnalogPanel() { return m_View.RunAnalogPanel(); }
 void CLadderRunHost::RedrawEditor(BOOL erase)
 {
-    if (m_View.GetSafeHwnd())
-        m_View.Invalidate(erase);
+    if (m_View.RunWindow().GetSafeHwnd())
+        m_View.RunWindow().Invalidate(erase);
 }
 
 int CLadderRunHost::DataLinkBit(int n) const
 {
-    return n >= 1 && n <= LSIM_LINK_BITS ? m_View.Simulation->LinkBits[n] : 0;
+    return n >= 1 && n <= LSIM_LINK_BITS ? m_View.RunSimulation().LinkBits[n] : 0;
 }
 
 void CLadderRunHost::SetDataLinkBit(int n, int state)
 {
     if (n >= 1 && n <= LSIM_LINK_BITS)
-        m_View.Simulation->LinkBits[n] = state;
+        m_View.RunSimulation().LinkBits[n] = state;
 }
 
-void CLadderRunHost::DataLinkChanged() { m_View.RefreshDataLinkPanel(); }
+void CLadderRunHost::DataLinkChanged() { m_View.RunDataLinkChanged(); }

@@ -4,12 +4,11 @@
 #pragma once
 #include "shell/simpanels/inputpanels.h"
 #include "ladder/sim/laddersim.h"
-
-class CRQ7LADDERView;
+#include "ladder/view/runservices.h"
 
 class CLadderRunHost : public LadderSimHost, public CSimPanelHost {
 public:
-    explicit CLadderRunHost(CRQ7LADDERView& view) : m_View(view) {}
+    explicit CLadderRunHost(CLadderRunServices& view) : m_View(view) {}
 
     // ---- The simulation ----
     void SetSimTimer(unsigned id, unsigned ms) override;
@@ -51,5 +50,5 @@ public:
     int Form = 0;
 
 private:
-    CRQ7LADDERView& m_View;
+    CLadderRunServices& m_View;
 };

@@ -16,6 +16,7 @@
 #include "ladder/sim/laddersim.h"
 #include "ladder/view/ladderdocument.h"
 #include "ladder/view/runhost.h"
+#include "ladder/view/timerowners.h"
 #include "shell/simpanels/simpanelplace.h"
 #include "shell/modelcode.h"
 #include "ladder/model/ladconstants.h"
@@ -160,21 +161,33 @@ void CRQ7LADDERView::OnTimer(UINT_PTR nIDEvent)
     // The scan's first step: the panel's text screens follow the H coils.
     if (nIDEvent == LST_SCAN && SimulationRunning && !Simulation->Paused() && PanelMode && Panel)
         Panel->FollowTextScreens();
-    if (SimulationRunning && Simulation->OnTimer(unsigned(nIDEvent)))
-        return;
-    if (nIDEvent == LAD_TIMER_STATUS_POLL) {
+    // Each tick goes to its one owner (timerowners.h); the panel's status poll
+    // and start of the value polls share the polls' ids and are answered there.
+    bool taken = false;
+    switch (OwnerOfLadderTimer(nIDEvent)) {
+    case LadderTimerOwner::Simulation:
+        taken = SimulationRunning && Simulation->OnTimer(unsigned(nIDEvent));
+        break;
+    case LadderTimerOwner::StatusPoll:
         // Without a link the tick has nothing to poll: it stops itself.
         if (LinkOpen || OnlineMode || Monitor->Thread())
             OnLinkTick();
         else
             LinkState().LinkKillTimer(LAD_TIMER_STATUS_POLL);
-        return;
+        taken = true;
+        break;
+    case LadderTimerOwner::ValuePoll:
+        taken = OnValuePollTimer(nIDEvent);
+        break;
+    case LadderTimerOwner::Panel:
+        taken = PanelMode && Panel && Panel->OnTimer(unsigned(nIDEvent));
+        break;
+    case LadderTimerOwner::Transfer:
+        taken = OnTransferTimer(nIDEvent);
+        break;
+    case LadderTimerOwner::None:
+        break;
     }
-    if (OnValuePollTimer(nIDEvent))
-        return;
-    if (PanelMode && Panel && Panel->OnTimer(unsigned(nIDEvent)))
-        return;
-    if (OnTransferTimer(nIDEvent))
-        return;
-    CScrollView::OnTimer(nIDEvent);
+    if (!taken)
+        CScrollView::OnTimer(nIDEvent);
 }
