@@ -132,15 +132,20 @@ void CFindDlg::GoTo(const LadderCellPos& pos)
     m_pView->Invalidate(TRUE);
 }
 
-void CFindDlg::OnFindNext()
+BOOL CFindDlg::StartSearch(std::vector<CString>& names)
 {
-    if (!UpdateData(TRUE))
-        return;
-    std::vector<CString> names;
-    if (!BuildNames(names))
-        return;
+    if (!UpdateData(TRUE) || !BuildNames(names))
+        return FALSE;
     m_HitList.DeleteAllItems();
     m_HitPositions.clear();
+    return TRUE;
+}
+
+void CFindDlg::OnFindNext()
+{
+    std::vector<CString> names;
+    if (!StartSearch(names))
+        return;
     const LadderCursor cursor = m_pView->FindCursor();
     const bool down = m_nDirection == 1;
     const int start = down ? cursor.Column / 2 + 1 : (cursor.Column + 1) / 2 - 1;
@@ -154,13 +159,9 @@ void CFindDlg::OnFindNext()
 
 void CFindDlg::OnList()
 {
-    if (!UpdateData(TRUE))
-        return;
     std::vector<CString> names;
-    if (!BuildNames(names))
+    if (!StartSearch(names))
         return;
-    m_HitList.DeleteAllItems();
-    m_HitPositions.clear();
     if (m_nSearchMode == 1 && names.empty())
         return;
     const int elements = m_pView->ElementsPerRow();

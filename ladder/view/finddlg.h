@@ -44,6 +44,9 @@ protected:
     // The operand names to look for; FALSE when the search must not run
     // (a refused operand, after its message).
     BOOL BuildNames(std::vector<CString>& names);
+    // Takes the dialog's fields and the names to look for, and empties the
+    // hit list: FALSE when a field or the names are refused.
+    BOOL StartSearch(std::vector<CString>& names);
     void ShowNotFound();
     void GoTo(const LadderCellPos& pos);
 

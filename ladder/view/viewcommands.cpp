@@ -104,28 +104,33 @@ int CRQ7LADDERView::ModelCode() const
 
 // ---- Find, replace, comparison list ----------------------------------------------------
 
+namespace {
+
+// Find and Replace are modeless: made once, centred on the main window and
+// pointed at this view each time they are asked for.
+template <class Dialog>
+void ShowSearchDialog(Dialog* dlg, UINT templateId, CRQ7LADDERView* view)
+{
+    if (!dlg)
+        return;
+    if (!dlg->GetSafeHwnd())
+        dlg->Create(templateId, view);
+    if (CLadderFrame* frame = LadderFrame())
+        dlg->CenterWindow(frame);
+    dlg->SetView(view);
+    dlg->ShowWindow(SW_SHOW);
+}
+
+} // namespace
+
 void CRQ7LADDERView::OnEditFind()
 {
-    if (!FindDialog)
-        return;
-    if (!FindDialog->GetSafeHwnd())
-        FindDialog->Create(IDD_LAD_FIND, this);
-    if (CLadderFrame* frame = LadderFrame())
-        FindDialog->CenterWindow(frame);
-    FindDialog->SetView(this);
-    FindDialog->ShowWindow(SW_SHOW);
+    ShowSearchDialog(FindDialog.get(), IDD_LAD_FIND, this);
 }
 
 void CRQ7LADDERView::OnEditReplace()
 {
-    if (!ReplaceDialog)
-        return;
-    if (!ReplaceDialog->GetSafeHwnd())
-        ReplaceDialog->Create(IDD_LAD_REPLACE, this);
-    if (CLadderFrame* frame = LadderFrame())
-        ReplaceDialog->CenterWindow(frame);
-    ReplaceDialog->SetView(this);
-    ReplaceDialog->ShowWindow(SW_SHOW);
+    ShowSearchDialog(ReplaceDialog.get(), IDD_LAD_REPLACE, this);
 }
 
 void CRQ7LADDERView::OnUpdateFindReplace(CCmdUI* pCmdUI)
