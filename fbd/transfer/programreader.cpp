@@ -21,6 +21,7 @@
 #include "fbd/transfer/readerwalk.h"
 #include "link/transferprogress.h"
 #include "fbd/model/diagrammodel.h"
+#include "fbd/model/fbdconstants.h"
 #include "link/linkview.h"
 #include "link/modprotocol.h"
 
@@ -80,16 +81,15 @@ ReadStep ReadRegistersAndAnalogOutputs(CReadSession& s)
         std::memset(f, 0, sizeof s.f);
         protocol.WriteHead(f);
         std::memcpy(f + FRAME_COMMAND, "HRDR", 4);
-        f[9] = BYTE(protocol.NibbleToHex(unsigned(a / 16)));
-        f[10] = BYTE(protocol.NibbleToHex(unsigned(a % 16)));
-        f[11] = '0';
-        f[12] = '4';
+        f[RegisterFrameField::FIRST] = BYTE(protocol.NibbleToHex(unsigned(a / 16)));
+        f[RegisterFrameField::FIRST + 1] = BYTE(protocol.NibbleToHex(unsigned(a % 16)));
+        std::memcpy(f + RegisterFrameField::COUNT, "04", 2);
         protocol.AppendChecksum(f, RequestLengths[MCI_READ_VALUES_4]);
         if (!s.Send(MCI_READ_VALUES_4))
             return ReadStep::NoReply;
         for (int j = 0; j < 4; ++j) {
             char field[7] = {};
-            std::memcpy(field, s.r + 13 + 6 * j, 6);
+            std::memcpy(field, s.r + RegisterFrameField::VALUES + RegisterFrameField::VALUE_BYTES * j, RegisterFrameField::VALUE_BYTES);
             s.Registers.emplace_back(a + j, std::atoi(field));
         }
     }
