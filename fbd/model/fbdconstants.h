@@ -50,8 +50,6 @@ enum : UINT {
 struct BlockRecordField {
     static constexpr int FIRST_SOURCE = 15;     // source slot of input pin 1, four bytes
     static constexpr int FIRST_SOURCE_END = 18;
-    static constexpr int PARAM = 19;            // the block's first parameter byte: the mode's leading '0', the
-                                                // mode digit or the flag of the first value, by record
     static constexpr int TWO_DIGIT_MODE = 19;   // timer, counter, clock, comparator, MU: '0' and the mode digit
 };
 

@@ -138,10 +138,10 @@ void ReadProgramSteps(CDiagramTransfer& t, const ReadGeneration& g)
         std::memcpy(t.Document.TransferUserGlyph(i), s.Glyphs[i], 32);
     if (!s.Sr.empty()) {
         auto digit = [](BYTE c) { return c >= '0' && c <= '9' ? c - '0' : 0; };
-        t.Link.m_nMemoryKeep = digit(s.Sr[9]);
-        t.Link.m_nRemoteIoMode = digit(s.Sr[10]);
-        t.Link.m_nBacklight = digit(s.Sr[11]);
-        t.Link.m_nSrSetting4 = digit(s.Sr[12]);
+        t.Link.m_nMemoryKeep = digit(s.Sr[SETTINGS_MEMORY_KEEP]);
+        t.Link.m_nRemoteIoMode = digit(s.Sr[SETTINGS_REMOTE_IO]);
+        t.Link.m_nBacklight = digit(s.Sr[SETTINGS_BACKLIGHT]);
+        t.Link.m_nSrSetting4 = digit(s.Sr[SETTINGS_SWITCH_4]);
     }
     if (!s.Srm.empty())
         t.Link.ApplySRMReply(s.Srm.data());
