@@ -98,6 +98,19 @@ constexpr int AW_GAIN = 8;
 constexpr int AW_SIGN = 11;
 constexpr int AW_OFFSET = 12;
 
+// The "BRP01" and "BRP02" replies: a PWM channel's settings.
+constexpr int PWM_SETTING_STEP = 10;      // the step in use, one digit
+constexpr int PWM_SETTING_VALUES = 11;    // two values: four digits each in the short form, five in the long one
+constexpr int PWM_SETTING_SHORT_ETX = 21; // ETX of the short form
+constexpr int LEGACY_PWM_SETTING_STEP = 7; // firmware 2.5 and older: the step in use
+
+// The monitor replies of the operand states: operand n's state is the
+// character at MONITOR_STATES + n - 1.
+constexpr int MONITOR_STATES = 7;
+
+// The "ER" reply: the relay's error state, one digit.
+constexpr int ERROR_STATE = 7;
+
 // The "DRB" request: the block's number after the third command letter.
 constexpr int READ_BLOCK_NUMBER = 8;
 // The "OR" request: the coil letter, then the number, two hexadecimal digits.

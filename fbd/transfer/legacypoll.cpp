@@ -9,6 +9,7 @@
 #include "fbd/transfer/diagrammonitor.h"
 #include "fbd/sim/diagramsim.h"
 #include "fbd/model/funcblocks.h"
+#include "link/framehead.h"
 #include "link/linkglobals.h"
 #include "link/linkui.h"
 #include "link/linkview.h"
@@ -218,5 +219,5 @@ void CDiagramMonitor::UpdateInputDrivenValuesLegacy()
         return !end;
     };
     // A relay with a password does not give its program's records.
-    UpdateEachBlock(Diagram, Protocol, f, r, update, [&](const BYTE* status) { password = status[12] == '1'; });
+    UpdateEachBlock(Diagram, Protocol, f, r, update, [&](const BYTE* status) { password = status[STATUS_PASSWORD] == '1'; });
 }
