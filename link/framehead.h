@@ -108,6 +108,18 @@ constexpr int LEGACY_PWM_SETTING_STEP = 7; // firmware 2.5 and older: the step i
 // character at MONITOR_STATES + n - 1.
 constexpr int MONITOR_STATES = 7;
 
+// Register frames ("HWDR" written, "HRDR" read): after the four command
+// letters the first register's number and the count, two hexadecimal digits
+// each, then one field per register: a sign and five digits.
+constexpr int REGISTERS_FIRST = 9;
+constexpr int REGISTERS_COUNT = 11;
+constexpr int REGISTERS_VALUES = 13;
+constexpr int REGISTER_VALUE_BYTES = 6;
+
+// Character point frames ("UW" written, "UR" read).
+constexpr int GLYPH_CODE = 7;   // the character code, two hexadecimal digits
+constexpr int GLYPH_POINTS = 9; // the points as 64 hexadecimal digits
+
 // The "ER" reply: the relay's error state, one digit.
 constexpr int ERROR_STATE = 7;
 

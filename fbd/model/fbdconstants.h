@@ -212,19 +212,3 @@ struct AnalogOutputRecordField {
     static constexpr int VALUE_DIGITS = 15;      // the constant's five digits
     static constexpr int VALUE_END = 19;
 };
-
-// Register frames ("HWDR" written, "HRDR" read): after the four command
-// letters the first register's number and the count, two hexadecimal digits
-// each, then one field per register: a sign and five digits.
-struct RegisterFrameField {
-    static constexpr int FIRST = 9;
-    static constexpr int COUNT = 11;
-    static constexpr int VALUES = 13;
-    static constexpr int VALUE_BYTES = 6;
-};
-
-// Character point frames ("UW" written, "UR" read).
-struct GlyphFrameField {
-    static constexpr int CODE = 7;    // the character code, two hexadecimal digits
-    static constexpr int POINTS = 9;  // the points as 64 hexadecimal digits
-};

@@ -744,13 +744,13 @@ void CDiagramTransfer::BuildRegisterFrame(BYTE* buffer, int first, bool extra)
     std::memset(f, '0', kFrameBytes);
     Protocol.WriteHead(buffer);
     PutText(f, FRAME_COMMAND, "HWDR");
-    PutX2(f, RegisterFrameField::FIRST, first);
-    PutText(f, RegisterFrameField::COUNT, "04");
+    PutX2(f, REGISTERS_FIRST, first);
+    PutText(f, REGISTERS_COUNT, "04");
     const bool sendMagnitude = extra || Link.m_nSwmValue[5] != 0;
     for (int k = 0; k < 4; ++k) {
         const int n = first + k;
         const int v = n >= 0 && n <= Model.REGISTERS ? Model.m_anRegister[n] : 0;
-        const int pos = RegisterFrameField::VALUES + RegisterFrameField::VALUE_BYTES * k;
+        const int pos = REGISTERS_VALUES + REGISTER_VALUE_BYTES * k;
         f[pos] = v < 0 ? (extra ? '1' : '-') : '0';
         char t[32];
         std::snprintf(t, sizeof t, "%.6d", sendMagnitude ? (v < 0 ? -v : v) : 0);
@@ -787,8 +787,8 @@ void CDiagramTransfer::BuildGlyphFrame(BYTE* buffer, int glyph)
     Protocol.WriteHead(buffer);
     f[FRAME_COMMAND] = 'U';
     f[FRAME_COMMAND_2] = 'W';
-    PutX2(f, GlyphFrameField::CODE, glyph + 5);
+    PutX2(f, GLYPH_CODE, glyph + 5);
     if (const BYTE* g = Document.TransferUserGlyph(glyph))
-        EncodeUserGlyph(g, f + GlyphFrameField::POINTS);
+        EncodeUserGlyph(g, f + GLYPH_POINTS);
     Protocol.AppendChecksum(buffer, RequestLengths[MCI_WRITE_GLYPHS]);
 }

@@ -21,7 +21,6 @@
 #include "fbd/transfer/readerwalk.h"
 #include "link/transferprogress.h"
 #include "fbd/model/diagrammodel.h"
-#include "fbd/model/fbdconstants.h"
 #include "link/linkview.h"
 #include "link/modprotocol.h"
 
@@ -81,15 +80,15 @@ ReadStep ReadRegistersAndAnalogOutputs(CReadSession& s)
         std::memset(f, 0, sizeof s.f);
         protocol.WriteHead(f);
         std::memcpy(f + FRAME_COMMAND, "HRDR", 4);
-        f[RegisterFrameField::FIRST] = BYTE(protocol.NibbleToHex(unsigned(a / 16)));
-        f[RegisterFrameField::FIRST + 1] = BYTE(protocol.NibbleToHex(unsigned(a % 16)));
-        std::memcpy(f + RegisterFrameField::COUNT, "04", 2);
+        f[REGISTERS_FIRST] = BYTE(protocol.NibbleToHex(unsigned(a / 16)));
+        f[REGISTERS_FIRST + 1] = BYTE(protocol.NibbleToHex(unsigned(a % 16)));
+        std::memcpy(f + REGISTERS_COUNT, "04", 2);
         protocol.AppendChecksum(f, RequestLengths[MCI_READ_VALUES_4]);
         if (!s.Send(MCI_READ_VALUES_4))
             return ReadStep::NoReply;
         for (int j = 0; j < 4; ++j) {
             char field[7] = {};
-            std::memcpy(field, s.r + RegisterFrameField::VALUES + RegisterFrameField::VALUE_BYTES * j, RegisterFrameField::VALUE_BYTES);
+            std::memcpy(field, s.r + REGISTERS_VALUES + REGISTER_VALUE_BYTES * j, REGISTER_VALUE_BYTES);
             s.Registers.emplace_back(a + j, std::atoi(field));
         }
     }

@@ -2,7 +2,6 @@
 #include "link/framehead.h"
 
 #include "fbd/model/diagrammodel.h"
-#include "fbd/model/fbdconstants.h"
 #include "fbd/transfer/diagramtransfer.h"
 #include "link/linkdlgres.h"
 #include "link/linkglobals.h"
@@ -110,12 +109,12 @@ void ReadProgramSteps(CDiagramTransfer& t, const ReadGeneration& g)
         protocol.WriteHead(f);
         f[FRAME_COMMAND] = 'U';
         f[FRAME_COMMAND_2] = 'R';
-        f[GlyphFrameField::CODE] = BYTE(protocol.NibbleToHex(unsigned(i + 5) / 16));
-        f[GlyphFrameField::CODE + 1] = BYTE(protocol.NibbleToHex(unsigned(i + 5) % 16));
+        f[GLYPH_CODE] = BYTE(protocol.NibbleToHex(unsigned(i + 5) / 16));
+        f[GLYPH_CODE + 1] = BYTE(protocol.NibbleToHex(unsigned(i + 5) % 16));
         protocol.AppendChecksum(f, RequestLengths[MCI_READ_GLYPHS]);
         if (!s.Send(MCI_READ_GLYPHS))
             return noReply();
-        CDiagramTransfer::DecodeUserGlyph(reinterpret_cast<const char*>(r + GlyphFrameField::POINTS), s.Glyphs[i]);
+        CDiagramTransfer::DecodeUserGlyph(reinterpret_cast<const char*>(r + GLYPH_POINTS), s.Glyphs[i]);
     }
 
     protocol.BuildSRFrame(f);
