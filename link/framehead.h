@@ -120,8 +120,10 @@ constexpr int REGISTER_VALUE_BYTES = 6;
 constexpr int GLYPH_CODE = 7;   // the character code, two hexadecimal digits
 constexpr int GLYPH_POINTS = 9; // the points as 64 hexadecimal digits
 
-// The "ER" reply: the relay's error state, one digit.
+// The "ER" reply: the relay's error state, one digit, then the count of
+// error marks the panel's home screen shows.
 constexpr int ERROR_STATE = 7;
+constexpr int ERROR_MARKS = 8;
 
 // The "DRB" request: the block's number after the third command letter.
 constexpr int READ_BLOCK_NUMBER = 8;
