@@ -3,6 +3,7 @@
 // elements in the visible rows (all rows on the older firmware), and the
 // effective values of parameters that refer to another operand.
 #include "ladder/link/laddermonitor.h"
+#include "ladder/model/ladconstants.h"
 
 #include "link/linkview.h"
 
@@ -197,13 +198,13 @@ void CLadderMonitor::ReadElementValues(bool legacy)
             const BYTE* rec = m_Program.Params.Record(PT_T, n);
             if (ReadTimer(n, legacy) == -2)
                 return;
-            if (rec && (rec[1] >> 4) == 7 && n < 31 && ReadTimer(n + 1, legacy) == -2)
+            if (rec && (rec[REC_MODE] >> 4) == 7 && n < 31 && ReadTimer(n + 1, legacy) == -2)
                 return;
             break;
         }
         case 'C': {
             const BYTE* rec = m_Program.Params.Record(PT_C, n);
-            const bool mode8 = rec && (rec[1] >> 4) == 8;
+            const bool mode8 = rec && (rec[REC_MODE] >> 4) == 8;
             const int index = legacy ? (mode8 ? LCI_LEGACY_COUNTER_8_VALUE : LCI_LEGACY_COUNTER_VALUE) : LCI_READ_COUNTER_VALUE;
             std::snprintf(letters, sizeof letters, "BRC%.2X", n);
             lad::CModuleProtocol::BuildFrame(m_Frame, letters, index);
@@ -314,7 +315,7 @@ int CLadderMonitor::ReadSourceValue(const ParamValue& source)
             return 0;
         const int v = ReadTimer(n, legacy);
         const BYTE* rec = m_Program.Params.Record(PT_T, n);
-        if (v >= 0 && rec && (rec[1] >> 4) == 7 && n < 31) {
+        if (v >= 0 && rec && (rec[REC_MODE] >> 4) == 7 && n < 31) {
             const int next = ReadTimer(n + 1, legacy);
             return next >= 0 ? next : 0;
         }
@@ -416,26 +417,26 @@ void CLadderMonitor::ResolveVisibleSetValues()
             const BYTE* rec = m_Program.Params.Record(PT_T, n);
             if (!rec)
                 continue;
-            const BYTE set[3] = {rec[2], rec[3], rec[6]};
+            const BYTE set[3] = {rec[REC_T_PRESET], rec[REC_T_PRESET + 1], rec[REC_T_PRESET_3]};
             live.Timer[n][1] = resolve(DecodeParamEncoding1(set, 4), 0, 9999, true);
             const BYTE* next = m_Program.Params.Record(PT_T, n + 1);
-            if ((rec[1] >> 4) == 7 && next) {
-                const BYTE set2[3] = {next[2], next[3], next[6]};
+            if ((rec[REC_MODE] >> 4) == 7 && next) {
+                const BYTE set2[3] = {next[REC_T_PRESET], next[REC_T_PRESET + 1], next[REC_T_PRESET_3]};
                 live.Timer[n + 1][1] = resolve(DecodeParamEncoding1(set2, 4), 0, 9999, true);
             }
         } else if (kind == 'C') {
             const BYTE* rec = m_Program.Params.Record(PT_C, n);
             if (!rec)
                 continue;
-            if ((rec[1] >> 4) == 8) {
-                const BYTE a[3] = {rec[2], rec[3], rec[6]};
-                const BYTE b[3] = {rec[8], rec[9], m_Program.Params.CounterExtra(n)};
-                const BYTE c[3] = {rec[4], rec[5], rec[7]};
+            if ((rec[REC_MODE] >> 4) == 8) {
+                const BYTE a[3] = {rec[REC_C8_A], rec[REC_C8_A + 1], rec[REC_C8_A_3]};
+                const BYTE b[3] = {rec[REC_C8_B], rec[REC_C8_B + 1], m_Program.Params.CounterExtra(n)};
+                const BYTE c[3] = {rec[REC_C8_C], rec[REC_C8_C + 1], rec[REC_C8_C_3]};
                 live.Counter[n][4] = resolve(DecodeParamEncoding1(a, 6), 0, 999999, true);
                 live.Counter[n][5] = resolve(DecodeParamEncoding1(c, 6), 0, 999999, true);
                 live.Counter[n][3] = resolve(DecodeParamEncoding1(b, 4), 0, 9999, true);
             } else {
-                const BYTE set[3] = {rec[2], rec[3], rec[8]};
+                const BYTE set[3] = {rec[REC_C_PRESET], rec[REC_C_PRESET + 1], rec[REC_C_PRESET_3]};
                 live.Counter[n][1] = resolve(DecodeParamEncoding1(set, 6), 0, 999999, true);
             }
         } else if ((kind == 'S' && code == 'A') || (kind == 'D' && code == 'M')) {
@@ -444,64 +445,66 @@ void CLadderMonitor::ResolveVisibleSetValues()
                 continue;
             auto& values = kind == 'S' ? live.AS[n] : live.MD[n];
             for (int i = 0; i < 3; ++i)
-                values[1 + i] = resolve(DecodeParamEncoding2(rec + 1 + 3 * i), -32768, 32767, false);
+                values[1 + i] = resolve(DecodeParamEncoding2(rec + REC_ASMD_VALUES + REC_VALUE_BYTES * i), -32768, 32767, false);
         } else if (kind == 'X' && code == 'M') {
             const BYTE* rec = m_Program.Params.Record(PT_MX, n);
             if (!rec)
                 continue;
             for (int i = 0; i < 4; ++i)
-                live.MX[n][i] = resolve(DecodeParamEncoding2(rec + 2 + 3 * i), -32768, 32767, false);
+                live.MX[n][i] = resolve(DecodeParamEncoding2(rec + REC_MX_VALUES + REC_VALUE_BYTES * i), -32768, 32767, false);
         } else if (kind == 'I' && code == 'P') {
             const BYTE* rec = m_Program.Params.Record(PT_PI, n);
             if (!rec)
                 continue;
             for (int i = 0; i < 6; ++i)
-                live.PI[n][3 + i] = resolve(DecodeParamEncoding2(rec + 2 + 3 * i), i < 2 ? -32768 : 1, 32767, false);
+                live.PI[n][3 + i] = resolve(DecodeParamEncoding2(rec + REC_PI_VALUES + REC_VALUE_BYTES * i), i < 2 ? -32768 : 1, 32767, false);
         } else if (kind == 'R' && code == 'D') {
             const BYTE* rec = m_Program.Params.Record(PT_DR, n);
             if (!rec)
                 continue;
             const bool signedRange = m_Program.SignedData != 0;
-            live.DR[n][1] = resolve(DecodeParamEncoding2(rec + 1), signedRange ? -32768 : 0,
+            live.DR[n][1] = resolve(DecodeParamEncoding2(rec + REC_DR_VALUE), signedRange ? -32768 : 0,
                                     signedRange ? 32767 : 65535, false);
         } else if (kind == 'G') {
             const BYTE* rec = m_Program.Params.Record(PT_G, n);
             if (!rec)
                 continue;
             // The reference (first parameter), then the two compared values.
-            const BYTE reference[3] = {rec[2], rec[3], rec[8]};
+            const BYTE reference[3] = {rec[REC_G_REFERENCE], rec[REC_G_REFERENCE + 1], rec[REC_G_REFERENCE_3]};
             live.G[n][2] = resolve(DecodeParamEncoding1(reference, 4), 0, 9999, false);
-            live.G[n][0] = resolve(ComparedValue(rec[6], rec[4]), 0, 9999, false);
-            live.G[n][1] = resolve(ComparedValue(rec[7], rec[5]), 0, 9999, false);
+            live.G[n][0] = resolve(ComparedValue(rec[REC_G_INPUT_KIND], rec[REC_G_INPUT_NUMBER]), 0, 9999, false);
+            live.G[n][1] = resolve(ComparedValue(rec[REC_G_INPUT_KIND + 1], rec[REC_G_INPUT_NUMBER + 1]), 0, 9999, false);
         } else if (kind == 'R' && code == 'A') {
             const BYTE* rec = m_Program.Params.Record(PT_AR, n);
             if (!rec || n > 15)
                 continue;
             for (int i = 0; i < 5; ++i)
-                live.AR[n][1 + i] = resolve(DecodeParamEncoding2(rec + 2 + 3 * i), -65534, 65535, false);
-            live.AR[n][6] = LadderLiveValues::FloatBits(RampRate(DecodeParamEncoding2(rec + 17), (rec[1] >> 4) == 1));
-            live.AR[n][7] = resolve(DecodeParamEncoding2(rec + 20), -10000, 10000, false);
+                live.AR[n][1 + i] = resolve(DecodeParamEncoding2(rec + REC_AR_VALUES + REC_VALUE_BYTES * i), -65534, 65535, false);
+            const BYTE* rate = rec + REC_AR_VALUES + REC_VALUE_BYTES * 5;
+            live.AR[n][6] = LadderLiveValues::FloatBits(RampRate(DecodeParamEncoding2(rate), (rec[REC_MODE] >> 4) == 1));
+            live.AR[n][7] = resolve(DecodeParamEncoding2(rate + REC_VALUE_BYTES), -10000, 10000, false);
         } else if (kind == 'U') {
             const BYTE* rec = m_Program.Params.Record(PT_MU, n);
             if (!rec || n > 15)
                 continue;
             // The register address, the data, and the station of the other end.
-            live.MU[n][0] = resolve(DecodeParamEncoding2(rec + 2), 0, 65535, false);
-            live.MU[n][1] = resolve(DecodeParamEncoding2(rec + 5), INT_MIN, INT_MAX, false);
-            live.MU[n][2] = 100 * rec[8] + BcdToInt(rec[9]);
+            live.MU[n][0] = resolve(DecodeParamEncoding2(rec + REC_MU_VALUE), 0, 65535, false);
+            live.MU[n][1] = resolve(DecodeParamEncoding2(rec + REC_MU_DATA), INT_MIN, INT_MAX, false);
+            live.MU[n][2] = 100 * rec[REC_MU_SLAVE_HUNDREDS] + BcdToInt(rec[REC_MU_SLAVE]);
         } else if (kind == 'P') {
             const BYTE* rec = m_Program.Params.Record(PT_P, n);
             if (!rec || n > 2)
                 continue;
             // Mode 1 shows the pair of the step the relay last reported.
-            const int mode = rec[1] >> 4;
+            const int mode = rec[REC_MODE] >> 4;
             int pair = 0;
             if (mode == 1)
                 pair = std::clamp(live.P[n][2] <= 0 ? 1 : int(live.P[n][2]), 1, 8) - 1;
             else if (mode != 2)
                 continue;
-            live.P[n][0] = resolve(DecodeParamEncoding1(rec + 2 + 6 * pair, 5), INT_MIN, INT_MAX, false);
-            live.P[n][1] = resolve(DecodeParamEncoding1(rec + 5 + 6 * pair, 5), INT_MIN, INT_MAX, false);
+            const BYTE* setting = rec + REC_P_SETTINGS + REC_P_SETTING_BYTES * pair;
+            live.P[n][0] = resolve(DecodeParamEncoding1(setting, 5), INT_MIN, INT_MAX, false);
+            live.P[n][1] = resolve(DecodeParamEncoding1(setting + REC_VALUE_BYTES, 5), INT_MIN, INT_MAX, false);
         }
     }
 }

@@ -190,6 +190,7 @@ constexpr int REC_S_INPUT_LETTER = 4;
 constexpr int REC_S_INPUT_NUMBER = 5;
 // MU block.
 constexpr int REC_MU_VALUE = 2;
+constexpr int REC_MU_DATA = 5;         // the data as a value whose middle byte is REC_MU_REGISTER
 constexpr int REC_MU_REGISTER = 6;     // a data register's number
 constexpr int REC_MU_SLAVE_HUNDREDS = 8;
 constexpr int REC_MU_SLAVE = 9;        // BCD
