@@ -212,3 +212,106 @@ struct AnalogOutputRecordField {
     static constexpr int VALUE_DIGITS = 15;      // the constant's five digits
     static constexpr int VALUE_END = 19;
 };
+
+// The program image of relays with firmware 2.5 and older: the block records
+// written ("DW") past LEGACY_BLOCK_MODE (link/framehead.h).
+struct LegacyBlockRecordField {
+    static constexpr int LOGIC_SOURCES = 12;     // logic: source slots of input pins 1 to 3, three bytes each
+    static constexpr int LOGIC_SOURCES_END = 20;
+    static constexpr int NUMBER_PAD = 13;        // '0' before the operand number
+    static constexpr int NUMBER = 14;            // the operand number, one hexadecimal digit
+    static constexpr int SOURCES = 15;           // the source slots of the timer, counter, clock and comparator
+    static constexpr int TIMER_SOURCES_END = 20;
+    static constexpr int TIMER_TIME_BASE = 21;
+    static constexpr int TIMER_PRESET = 22;
+    static constexpr int TIMER_PRESET_END = 26;
+    static constexpr int TWIN_NUMBER_2_PAD = 15; // two-timer mode: '0' before the second number
+    static constexpr int TWIN_NUMBER_2 = 16;
+    static constexpr int TWIN_SOURCES = 17;
+    static constexpr int TWIN_SOURCES_END = 19;
+    static constexpr int TWIN_TIME_BASE_1 = 20;
+    static constexpr int TWIN_PRESET_1 = 21;
+    static constexpr int TWIN_PRESET_1_END = 25;
+    static constexpr int TWIN_TIME_BASE_2 = 26;
+    static constexpr int TWIN_PRESET_2 = 27;
+    static constexpr int TWIN_PRESET_2_END = 31;
+    static constexpr int COUNTER_SOURCES_END = 23;
+    static constexpr int COUNTER_PRESET = 24;
+    static constexpr int COUNTER_PRESET_END = 29;
+    static constexpr int COMPARE_COUNTER_SOURCES_END = 20; // compare mode
+    static constexpr int FIXED_TIME = 21;
+    static constexpr int FIXED_TIME_END = 25;
+    static constexpr int UPPER = 26;
+    static constexpr int UPPER_END = 31;
+    static constexpr int LOWER = 32;
+    static constexpr int LOWER_END = 37;
+    static constexpr int CLOCK_SOURCES_END = 17;
+    static constexpr int COMPARE_SOURCES_END = 23;
+    static constexpr int COMPARE_AX = 18;         // the slot of the first compared value
+    static constexpr int COMPARE_AY = 21;         // the slot of the second compared value
+    static constexpr int COMPARE_REFERENCE = 24;
+    static constexpr int COMPARE_REFERENCE_END = 27;
+};
+
+// The clock fields of the same records, written and read alike: six
+// two-digit fields whose meaning depends on the mode.
+struct LegacyClockField {
+    static constexpr int FIELDS = 18;
+    // Date mode.
+    static constexpr int ON_YEAR = 18;
+    static constexpr int OFF_YEAR = 20;
+    static constexpr int ON_MONTH = 22;
+    static constexpr int ON_DAY = 24;
+    static constexpr int OFF_MONTH = 26;
+    static constexpr int OFF_DAY = 28;
+    // Weekly modes: '0' before each weekday digit.
+    static constexpr int ON_WEEKDAY_PAD = 18;
+    static constexpr int ON_WEEKDAY = 19;
+    static constexpr int OFF_WEEKDAY_PAD = 20;
+    static constexpr int OFF_WEEKDAY = 21;
+    static constexpr int ON_HOUR = 22;
+    static constexpr int ON_MINUTE = 24;
+    static constexpr int OFF_HOUR = 26;
+    static constexpr int OFF_MINUTE = 28;
+    // The single-weekday mode: "000" from FIELDS, then as the weekly modes
+    // with "00" for the off hour and the seconds for the off minute.
+    static constexpr int SINGLE_WEEKDAY = 21;
+    static constexpr int SINGLE_PAD = 26;
+    static constexpr int SINGLE_SECOND = 28;
+};
+
+// The block records read back ("DRB" reply) where they differ from the
+// written ones.
+struct LegacyBlockReplyField {
+    static constexpr int NAME_DIGITS = 8;        // the name's two digits after BLOCK_NAME
+    static constexpr int TIMER_TIME_BASE = 23;
+    static constexpr int TIMER_PRESET = 24;      // four digits
+    static constexpr int TWIN_TIME_BASE_1 = 20;
+    static constexpr int TWIN_PRESET_1 = 21;     // four digits
+    static constexpr int TWIN_TIME_BASE_2 = 25;
+    static constexpr int TWIN_PRESET_2 = 26;     // four digits
+};
+
+// The coil records, written ("OW") and read ("OR") alike.
+struct LegacyCoilRecordField {
+    static constexpr int NAME = 7;                // the item's name, three characters
+    static constexpr int NUMBER = 9;              // the name's number digit
+    static constexpr int SOURCE = 10;             // source slot of input pin 1
+    static constexpr int SOURCE_PADS_END = 12;
+    static constexpr int SECOND_SOURCE = 13;      // S: source slot of input pin 2
+    static constexpr int MODE = 13;               // L: direction + 1; H: display mode + 1
+    static constexpr int LINK_BITS = 14;
+    static constexpr int LINK_KIND = 15;
+    static constexpr int LINK_FIRST_PAD = 16;
+    static constexpr int LINK_FIRST = 17;         // one hexadecimal digit
+    static constexpr int LINK_MEMORY = 18;        // two decimal digits
+    static constexpr int HMI_ROWS = 14;           // four rows of HMI_ROW_BYTES
+    static constexpr int HMI_ROW_BYTES = 12;
+    static constexpr int PWM_SOURCES_END = 21;
+    static constexpr int PWM_START_STEP = 22;
+    static constexpr int PWM_STEPS = 23;          // per step the width, then the period, five bytes each
+    static constexpr int PWM_STEP_VALUE = 5;
+    static constexpr int SHIFT_SOURCES_END = 15;
+    static constexpr int SHIFT_COIL = 16;
+    static constexpr int SHIFT_BITS = 17;
+};
