@@ -289,3 +289,32 @@ constexpr int FRR_OPERAND_BYTES = 3;   // a letter and two hexadecimal digits
 // The data register and analog output replies ("PRDR", "PRAQ"): after the
 // first register's number (REGISTERS_FIRST) and the count, values of seven bytes.
 constexpr int FRR_REGISTER_VALUES = 13;
+// The same replies of relays with firmware 2.5 and older (LFR_<kind>_<field>);
+// their data-link reply is laid out as FRR_L_*.
+constexpr int LFR_T_INPUT = 10;
+constexpr int LFR_T_BASE = 13;
+constexpr int LFR_T_MODE = 15;         // '8' for the mode whose nibble is 0
+constexpr int LFR_T_PRESET = 16;
+constexpr int LFR_C_INPUT1 = 10;
+constexpr int LFR_C_INPUT_NUMBER = 12; // modes 7 and 8: the counted input's number
+constexpr int LFR_C_INPUT2 = 13;
+constexpr int LFR_C_MODE = 16;
+constexpr int LFR_C_PRESET = 17;
+constexpr int LFR_C8_B = 17;           // mode 8: value B, then A, then C
+constexpr int LFR_C8_A = 22;
+constexpr int LFR_C8_C = 28;
+constexpr int LFR_G_MODE = 10;
+constexpr int LFR_G_INPUT_KIND = 11;   // the first compared value's kind, then '0' and its number
+constexpr int LFR_G_INPUT_NUMBER = 13;
+constexpr int LFR_G_INPUT_BYTES = 3;
+constexpr int LFR_G_REFERENCE = 17;
+constexpr int LFR_R_MODE = 10;
+constexpr int LFR_R_FIELDS = 11;       // the clock switch's days and times
+constexpr int LFR_H_MODE = 10;
+constexpr int LFR_H_TEXT = 11;         // four lines
+constexpr int LFR_H_LINE_BYTES = 12;
+constexpr int LFR_P_SELECTORS = 10;    // three inputs, three bytes each
+constexpr int LFR_P_SETTING = 19;
+constexpr int LFR_P_STEPS = 20;        // per step value B, then value A
+constexpr int LFR_P_STEP_BYTES = 10;
+constexpr int LFR_P_STEP_VALUE = 5;
