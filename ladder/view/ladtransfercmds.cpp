@@ -184,7 +184,7 @@ int CRQ7LADDERView::CheckFirmwareFeatures()
         if (c == 'R' || c == 'r') {
             const int n = HexDigit(LadderTextGrid[i + 1]) * 16 + HexDigit(LadderTextGrid[i + 2]);
             if (const BYTE* rec = Params.Record(PT_R, n))
-                if ((rec[1] >> 4) == 4)
+                if ((rec[REC_MODE] >> 4) == 4)
                     bits |= 0x04;
         } else if ((c == 'Z' || c == 'z') && v < 1.7f)
             bits |= 0x02;
