@@ -4,6 +4,7 @@
 // effective values of parameters that refer to another operand.
 #include "ladder/link/laddermonitor.h"
 #include "ladder/model/ladconstants.h"
+#include "link/framehead.h"
 
 #include "link/linkview.h"
 
@@ -50,15 +51,15 @@ bool CLadderMonitor::SignedField(const BYTE* field, int* value)
 bool CLadderMonitor::DecodeCounterReply(const BYTE* reply, int* current, int* second)
 {
     const int etx = EtxAt(reply);
-    if (etx == 18) {
-        const int c = DecimalAt(reply, 10, 6);
+    if (etx == MVR_COUNTER_ONE_VALUE_ETX) {
+        const int c = DecimalAt(reply, MVR_VALUES, 6);
         if (c < 0)
             return false;
         *current = c;
         return true;
     }
-    if (etx == 22) {
-        const int s = DecimalAt(reply, 10, 4), c = DecimalAt(reply, 14, 6);
+    if (etx == MVR_COUNTER_TWO_VALUES_ETX) {
+        const int s = DecimalAt(reply, MVR_VALUES, 4), c = DecimalAt(reply, MVR_VALUES + 4, 6);
         if (s < 0 || c < 0)
             return false;
         *second = s;
@@ -70,20 +71,20 @@ bool CLadderMonitor::DecodeCounterReply(const BYTE* reply, int* current, int* se
 
 bool CLadderMonitor::DecodePwmReply(const BYTE* reply, int* first, int* second, int* third, int* step)
 {
-    if (EtxAt(reply) == 21) {
-        const int a = DecimalAt(reply, 10, 4), c = DecimalAt(reply, 14, 5);
+    if (EtxAt(reply) == MVR_PWM_SHORT_ETX) {
+        const int a = DecimalAt(reply, MVR_VALUES, 4), c = DecimalAt(reply, MVR_VALUES + 4, 5);
         if (a < 0 || c < 0)
             return false;
         *first = a;
         *third = c;
         return true;
     }
-    const int s = DecimalAt(reply, 10, 1);
+    const int s = DecimalAt(reply, MVR_VALUES, 1);
     if (s < 0)
         return false;
     *step = s;
     if (s != 0) {
-        const int b = DecimalAt(reply, 11, 5), a = DecimalAt(reply, 16, 5);
+        const int b = DecimalAt(reply, MVR_VALUES + 1, 5), a = DecimalAt(reply, MVR_VALUES + 6, 5);
         if (a < 0 || b < 0)
             return false;
         *second = b;
@@ -116,7 +117,7 @@ int CLadderMonitor::ReadTimer(int n, bool legacy)
         return -2;
     if (r == lad::TRANSACT_SKIPPED)
         return -1;
-    const int v = DecimalAt(m_Reply, legacy ? 8 : 11, 4);
+    const int v = DecimalAt(m_Reply, legacy ? LEGACY_MVR_TIMER_VALUE : MVR_TIMER_VALUE, 4);
     if (v >= 0 && n >= 1 && n <= 31)
         m_Result.Live.Timer[n][0] = v;
     return v;
@@ -127,7 +128,7 @@ void CLadderMonitor::PollMonitorValues()
     if (!Exchange("BRG01", 43))
         return;
     for (int k = 0; k < 8; ++k) {
-        const int v = DecimalAt(m_Reply, 7 + 4 * k, 4);
+        const int v = DecimalAt(m_Reply, MVR_ANALOG_INPUTS + MVR_ANALOG_INPUT_BYTES * k, MVR_ANALOG_INPUT_BYTES);
         if (v >= 0)
             m_Result.Values.A[k] = float(v) * 0.01f;
     }
@@ -137,7 +138,7 @@ void CLadderMonitor::PollMonitorValues()
     if (!Exchange("HRAQ0104", 139))
         return;
     for (int k = 0; k < 4; ++k) {
-        const int v = DecimalAt(m_Reply, 13 + 6 * k + 2, 4);
+        const int v = DecimalAt(m_Reply, REGISTERS_VALUES + REGISTER_VALUE_BYTES * k + 2, 4);
         if (v >= 0)
             m_Result.Values.AQ[k] = float(v) * 0.01f;
     }
@@ -149,7 +150,7 @@ void CLadderMonitor::PollMonitorValues()
                 return;
             for (int k = 0; k < 4; ++k) {
                 int v = 0;
-                if (!SignedField(m_Reply + 13 + 6 * k, &v))
+                if (!SignedField(m_Reply + REGISTERS_VALUES + REGISTER_VALUE_BYTES * k, &v))
                     continue;
                 const int reg = number + k; // the register's 1-based number
                 if (reg >= 1 && reg <= 240)
@@ -163,7 +164,7 @@ void CLadderMonitor::PollMonitorValues()
         return;
     for (int k = 0; k < 4; ++k) {
         int v = 0;
-        if (SignedField(m_Reply + 13 + 6 * k, &v)) {
+        if (SignedField(m_Reply + REGISTERS_VALUES + REGISTER_VALUE_BYTES * k, &v)) {
             m_Result.Values.ATRaw[k] = v;
             m_Result.Values.AT[k] = float(v) * 0.01f;
         }
@@ -215,12 +216,13 @@ void CLadderMonitor::ReadElementValues(bool legacy)
             if (r == lad::TRANSACT_SKIPPED)
                 break;
             if (legacy) {
-                const int at = EtxAt(m_Reply) == 15 ? 7 : 11;
+                const int at = EtxAt(m_Reply) == LEGACY_MVR_COUNTER_SHORT_ETX ? LEGACY_MVR_COUNTER_SHORT_VALUE
+                                                                              : LEGACY_MVR_COUNTER_VALUE;
                 const int c = DecimalAt(m_Reply, at, 6);
                 if (c >= 0)
                     m_Result.Live.Counter[n][0] = c;
                 if (mode8) {
-                    const int s = DecimalAt(m_Reply, 7, 4);
+                    const int s = DecimalAt(m_Reply, LEGACY_MVR_COUNTER8_VALUE, 4);
                     if (s >= 0)
                         m_Result.Live.Counter[n][3] = s;
                 }
@@ -272,7 +274,7 @@ void CLadderMonitor::ReadElementValues(bool legacy)
             if (!Exchange(letters, 133))
                 return;
             int v = 0;
-            if (SignedField(m_Reply + 13, &v))
+            if (SignedField(m_Reply + REGISTERS_VALUES, &v))
                 *slot = v;
             break;
         }
@@ -285,7 +287,7 @@ void CLadderMonitor::PollMonitorValuesLegacy()
     if (!Exchange("BRG01", 43))
         return;
     for (int k = 0; k < 8; ++k) {
-        const int v = DecimalAt(m_Reply, 7 + 4 * k, 4);
+        const int v = DecimalAt(m_Reply, MVR_ANALOG_INPUTS + MVR_ANALOG_INPUT_BYTES * k, MVR_ANALOG_INPUT_BYTES);
         if (v >= 0)
             m_Result.Values.A[k] = float(v) * 0.01f;
     }
@@ -334,7 +336,9 @@ int CLadderMonitor::ReadSourceValue(const ParamValue& source)
             return 0;
         if (r == lad::TRANSACT_SKIPPED)
             return m_Result.Live.Counter[n][0];
-        const int v = DecimalAt(m_Reply, legacy ? (EtxAt(m_Reply) == 15 ? 7 : 11) : 10, 6);
+        const int v = DecimalAt(m_Reply,
+            legacy ? (EtxAt(m_Reply) == LEGACY_MVR_COUNTER_SHORT_ETX ? LEGACY_MVR_COUNTER_SHORT_VALUE : LEGACY_MVR_COUNTER_VALUE)
+                   : MVR_VALUES, 6);
         if (v >= 0)
             m_Result.Live.Counter[n][0] = v;
         return v >= 0 ? v : 0;
@@ -367,14 +371,14 @@ int CLadderMonitor::ReadSourceValue(const ParamValue& source)
         return 0;
     int v = 0;
     if (source.Source == PS_AQ) {
-        v = DecimalAt(m_Reply, 14, 5);
+        v = DecimalAt(m_Reply, REGISTERS_VALUES + 1, 5);
         if (v < 0)
             return 0;
         if (n <= 4)
             m_Result.Values.AQRaw[n - 1] = v;
         return v;
     }
-    if (!SignedField(m_Reply + 13, &v))
+    if (!SignedField(m_Reply + REGISTERS_VALUES, &v))
         return 0;
     if (source.Source == PS_AT && n <= 4) {
         m_Result.Values.ATRaw[n - 1] = v;

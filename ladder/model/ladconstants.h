@@ -318,3 +318,17 @@ constexpr int LFR_P_SETTING = 19;
 constexpr int LFR_P_STEPS = 20;        // per step value B, then value A
 constexpr int LFR_P_STEP_BYTES = 10;
 constexpr int LFR_P_STEP_VALUE = 5;
+// The monitor replies of one element's values; the forms of a reply differ
+// by length, told by where its ETX lies.
+constexpr int MVR_TIMER_VALUE = 11;         // "BRT": the current value, four digits
+constexpr int LEGACY_MVR_TIMER_VALUE = 8;
+constexpr int MVR_VALUES = 10;              // "BRC", "BRP": the first value (the PWM's long form: the step)
+constexpr int MVR_COUNTER_ONE_VALUE_ETX = 18; // "BRC": the count alone, six digits
+constexpr int MVR_COUNTER_TWO_VALUES_ETX = 22; // "BRC": a four-digit value, then the count
+constexpr int LEGACY_MVR_COUNTER_SHORT_ETX = 15;
+constexpr int LEGACY_MVR_COUNTER_SHORT_VALUE = 7;
+constexpr int LEGACY_MVR_COUNTER_VALUE = 11;
+constexpr int LEGACY_MVR_COUNTER8_VALUE = 7; // mode 8: the four-digit value
+constexpr int MVR_PWM_SHORT_ETX = 21;       // "BRP": two values, four and five digits
+constexpr int MVR_ANALOG_INPUTS = 7;        // "BRG01": the analog inputs, four digits each
+constexpr int MVR_ANALOG_INPUT_BYTES = 4;
