@@ -28,6 +28,12 @@
 #include <cstring>
 #include <iterator>
 
+// Short names of the record layouts (fbd/model/fbdconstants.h).
+using LBlockF = LegacyBlockRecordField;
+using LClockF = LegacyClockField;
+using LReplyF = LegacyBlockReplyField;
+using LCoilF = LegacyCoilRecordField;
+
 namespace {
 
 bool IsDigit(BYTE c) { return c >= '0' && c <= '9'; }
@@ -133,7 +139,8 @@ int CDiagramTransfer::CreateBlockFromRecordLegacy(const BYTE* r)
     CString name;
     for (int i = BLOCK_NAME; i < LEGACY_BLOCK_GROUP; ++i)
         name += char(r[i]);
-    const bool nameOk = r[BLOCK_NAME] == 'B' && IsDigit(r[LegacyBlockReplyField::NAME_DIGITS]) && IsDigit(r[LegacyBlockReplyField::NAME_DIGITS + 1]) &&
+    const bool nameOk = r[BLOCK_NAME] == 'B' && IsDigit(r[LReplyF::NAME_DIGITS]) &&
+                        IsDigit(r[LReplyF::NAME_DIGITS + 1]) &&
                         Model.FindBlock(name) < 0;
 
     if (group == '0') {
@@ -158,7 +165,7 @@ int CDiagramTransfer::CreateBlockFromRecordLegacy(const BYTE* r)
     case 'G': type = BT_COMPARE; opKind = OK_G; modes = 8; break;
     default: return READ_SKIPPED;
     }
-    const int n = HexCharToInt(char(r[LegacyBlockRecordField::NUMBER]));
+    const int n = HexCharToInt(char(r[LBlockF::NUMBER]));
     const int mode = int(r[LEGACY_BLOCK_MODE]) - '1';
     if (!nameOk || !Model.m_pOperands || n < 1 || mode < 0 || mode >= modes)
         return READ_BAD_RECORD;
@@ -174,23 +181,26 @@ int CDiagramTransfer::CreateBlockFromRecordLegacy(const BYTE* r)
         t->m_nPinCount = TimerPins(mode);
         t->m_nNumber1 = n;
         if (mode == 6) {
-            const int second = HexCharToInt(char(r[LegacyBlockRecordField::TWIN_NUMBER_2]));
+            const int second = HexCharToInt(char(r[LBlockF::TWIN_NUMBER_2]));
             if (second < 1 || second == n) {
                 delete item;
                 return READ_BAD_RECORD;
             }
             t->m_nNumber2 = second;
-            t->m_nTimeBase1 = TimeBase(r[LegacyBlockReplyField::TWIN_TIME_BASE_1]);
-            t->m_nTimeBase2 = TimeBase(r[LegacyBlockReplyField::TWIN_TIME_BASE_2]);
-            if (IsDigit(r[LegacyBlockReplyField::TWIN_PRESET_1]))
-                t->m_fPreset1 = float(DecimalField(r, LegacyBlockReplyField::TWIN_PRESET_1, LegacyBlockReplyField::TWIN_PRESET_1 + 3)) * TimeScale(t->m_nTimeBase1);
-            if (IsDigit(r[LegacyBlockReplyField::TWIN_PRESET_2]))
-                t->m_fPreset2 = float(DecimalField(r, LegacyBlockReplyField::TWIN_PRESET_2, LegacyBlockReplyField::TWIN_PRESET_2 + 3)) * TimeScale(t->m_nTimeBase2);
+            t->m_nTimeBase1 = TimeBase(r[LReplyF::TWIN_TIME_BASE_1]);
+            t->m_nTimeBase2 = TimeBase(r[LReplyF::TWIN_TIME_BASE_2]);
+            if (IsDigit(r[LReplyF::TWIN_PRESET_1]))
+                t->m_fPreset1 =
+                    float(DecimalField(r, LReplyF::TWIN_PRESET_1, LReplyF::TWIN_PRESET_1 + 3)) * TimeScale(t->m_nTimeBase1);
+            if (IsDigit(r[LReplyF::TWIN_PRESET_2]))
+                t->m_fPreset2 =
+                    float(DecimalField(r, LReplyF::TWIN_PRESET_2, LReplyF::TWIN_PRESET_2 + 3)) * TimeScale(t->m_nTimeBase2);
             TakeOperand(OK_T, second, name, false);
         } else {
-            t->m_nTimeBase1 = TimeBase(r[LegacyBlockReplyField::TIMER_TIME_BASE]);
-            if (IsDigit(r[LegacyBlockReplyField::TIMER_PRESET]))
-                t->m_fPreset1 = float(DecimalField(r, LegacyBlockReplyField::TIMER_PRESET, LegacyBlockReplyField::TIMER_PRESET + 3)) * TimeScale(t->m_nTimeBase1);
+            t->m_nTimeBase1 = TimeBase(r[LReplyF::TIMER_TIME_BASE]);
+            if (IsDigit(r[LReplyF::TIMER_PRESET]))
+                t->m_fPreset1 =
+                    float(DecimalField(r, LReplyF::TIMER_PRESET, LReplyF::TIMER_PRESET + 3)) * TimeScale(t->m_nTimeBase1);
         }
         break;
     }
@@ -200,14 +210,14 @@ int CDiagramTransfer::CreateBlockFromRecordLegacy(const BYTE* r)
         c->m_nPinCount = mode == 7 ? 7 : 6;
         c->m_nNumber = n;
         if (mode == 7) {
-            if (IsDigit(r[LegacyBlockRecordField::FIXED_TIME]))
-                c->m_fFixedTime = float(DecimalField(r, LegacyBlockRecordField::FIXED_TIME + 1, LegacyBlockRecordField::FIXED_TIME_END)) * 0.01f;
-            if (IsDigit(r[LegacyBlockRecordField::UPPER]))
-                c->m_nUpper = DecimalField(r, LegacyBlockRecordField::UPPER, LegacyBlockRecordField::UPPER_END);
-            if (IsDigit(r[LegacyBlockRecordField::LOWER]))
-                c->m_nLower = DecimalField(r, LegacyBlockRecordField::LOWER, LegacyBlockRecordField::LOWER_END);
-        } else if (IsDigit(r[LegacyBlockRecordField::COUNTER_PRESET])) {
-            c->m_nPreset = DecimalField(r, LegacyBlockRecordField::COUNTER_PRESET, LegacyBlockRecordField::COUNTER_PRESET_END);
+            if (IsDigit(r[LBlockF::FIXED_TIME]))
+                c->m_fFixedTime = float(DecimalField(r, LBlockF::FIXED_TIME + 1, LBlockF::FIXED_TIME_END)) * 0.01f;
+            if (IsDigit(r[LBlockF::UPPER]))
+                c->m_nUpper = DecimalField(r, LBlockF::UPPER, LBlockF::UPPER_END);
+            if (IsDigit(r[LBlockF::LOWER]))
+                c->m_nLower = DecimalField(r, LBlockF::LOWER, LBlockF::LOWER_END);
+        } else if (IsDigit(r[LBlockF::COUNTER_PRESET])) {
+            c->m_nPreset = DecimalField(r, LBlockF::COUNTER_PRESET, LBlockF::COUNTER_PRESET_END);
         }
         break;
     }
@@ -218,17 +228,18 @@ int CDiagramTransfer::CreateBlockFromRecordLegacy(const BYTE* r)
         c->m_nNumber = n;
         auto two = [&r](int at) { return 10 * DigitOf(r[at]) + DigitOf(r[at + 1]); };
         if (mode == 2) {
-            TakeClockDates(*c, two(LegacyClockField::ON_YEAR), two(LegacyClockField::OFF_YEAR), two(LegacyClockField::ON_MONTH), two(LegacyClockField::ON_DAY), two(LegacyClockField::OFF_MONTH),
-                           two(LegacyClockField::OFF_DAY));
+            TakeClockDates(*c, two(LClockF::ON_YEAR), two(LClockF::OFF_YEAR), two(LClockF::ON_MONTH),
+                           two(LClockF::ON_DAY), two(LClockF::OFF_MONTH), two(LClockF::OFF_DAY));
         } else {
             if (mode == 3) {
-                c->m_nOnWeekday = DigitOf(r[LegacyClockField::SINGLE_WEEKDAY]);
+                c->m_nOnWeekday = DigitOf(r[LClockF::SINGLE_WEEKDAY]);
             } else {
-                c->m_nOnWeekday = DigitOf(r[LegacyClockField::ON_WEEKDAY]);
-                c->m_nOffWeekday = DigitOf(r[LegacyClockField::OFF_WEEKDAY]);
+                c->m_nOnWeekday = DigitOf(r[LClockF::ON_WEEKDAY]);
+                c->m_nOffWeekday = DigitOf(r[LClockF::OFF_WEEKDAY]);
             }
             // Hour and minute as one four-digit number.
-            TakeClockTimes(*c, DecimalField(r, LegacyClockField::ON_HOUR, LegacyClockField::ON_MINUTE + 1), DecimalField(r, LegacyClockField::OFF_HOUR, LegacyClockField::OFF_MINUTE + 1));
+            TakeClockTimes(*c, DecimalField(r, LClockF::ON_HOUR, LClockF::ON_MINUTE + 1),
+                           DecimalField(r, LClockF::OFF_HOUR, LClockF::OFF_MINUTE + 1));
         }
         break;
     }
@@ -237,8 +248,8 @@ int CDiagramTransfer::CreateBlockFromRecordLegacy(const BYTE* r)
         g->m_nMode = mode;
         g->m_nPinCount = mode == 0 || mode == 1 || mode == 2 || mode == 5 ? 5 : 4;
         g->m_nNumber = n;
-        if (IsDigit(r[LegacyBlockRecordField::COMPARE_REFERENCE]))
-            g->m_fRefValue = float(DecimalField(r, LegacyBlockRecordField::COMPARE_REFERENCE, LegacyBlockRecordField::COMPARE_REFERENCE_END)) * 0.01f;
+        if (IsDigit(r[LBlockF::COMPARE_REFERENCE]))
+            g->m_fRefValue = float(DecimalField(r, LBlockF::COMPARE_REFERENCE, LBlockF::COMPARE_REFERENCE_END)) * 0.01f;
         break;
     }
     }
@@ -250,15 +261,15 @@ int CDiagramTransfer::CreateBlockFromRecordLegacy(const BYTE* r)
 int CDiagramTransfer::DecodeCoilRecordLegacy(const BYTE* r, char letter)
 {
     m_pCurrentItem = nullptr;
-    if (r[LegacyCoilRecordField::SOURCE] == ' ' && (letter != 'S' || r[LegacyCoilRecordField::SECOND_SOURCE] == ' '))
+    if (r[LCoilF::SOURCE] == ' ' && (letter != 'S' || r[LCoilF::SECOND_SOURCE] == ' '))
         return READ_SKIPPED; // the relay has no coil of this number
     const CoilKind* coil = FindCoilKind(letter);
     if (coil == nullptr)
         return READ_BAD_RECORD;
     CString name;
-    for (int i = LegacyCoilRecordField::NAME; i < LegacyCoilRecordField::SOURCE; ++i)
+    for (int i = LCoilF::NAME; i < LCoilF::SOURCE; ++i)
         name += char(r[i]);
-    const int number = LegacyNumberIndex(char(r[LegacyCoilRecordField::NUMBER])) + 1;
+    const int number = LegacyNumberIndex(char(r[LCoilF::NUMBER])) + 1;
     if (char(r[FRAME_DATA]) != letter || number < 1 || number > 15 || Model.FindBlock(name) >= 0 || !Model.m_pOperands)
         return READ_BAD_RECORD;
     TakeOperand(coil->kind, number, name, true);
@@ -266,12 +277,12 @@ int CDiagramTransfer::DecodeCoilRecordLegacy(const BYTE* r, char letter)
     switch (coil->type) {
     case BT_HMI: {
         auto* h = static_cast<CHMI*>(item);
-        h->m_nNoDisplay = r[LegacyCoilRecordField::MODE] == '2' ? 1 : 0;
+        h->m_nNoDisplay = r[LCoilF::MODE] == '2' ? 1 : 0;
         // Four rows of 12 bytes; a value-field row gets back the byte the
         // image drops.
         std::memset(h->m_achText, ' ', CHMI::CELLS);
         for (int row = 0; row < 4; ++row) {
-            const BYTE* from = r + LegacyCoilRecordField::HMI_ROWS + LegacyCoilRecordField::HMI_ROW_BYTES * row;
+            const BYTE* from = r + LCoilF::HMI_ROWS + LCoilF::HMI_ROW_BYTES * row;
             char* to = h->m_achText + 16 * row;
             if (from[0] == 0xF0 || from[0] == 0xF1 || from[0] == 0xF2) {
                 to[0] = char(from[0]);
@@ -286,32 +297,33 @@ int CDiagramTransfer::DecodeCoilRecordLegacy(const BYTE* r, char letter)
     }
     case BT_LINK: {
         auto* l = static_cast<CLink*>(item);
-        l->m_nStartMode = r[LegacyCoilRecordField::MODE] == '2' ? 1 : 0;
-        l->m_nBits = DigitOf(r[LegacyCoilRecordField::LINK_BITS]);
+        l->m_nStartMode = r[LCoilF::MODE] == '2' ? 1 : 0;
+        l->m_nBits = DigitOf(r[LCoilF::LINK_BITS]);
         const char* kinds = "IXQYMN";
-        if (const char* at = r[LegacyCoilRecordField::LINK_KIND] ? std::strchr(kinds, char(r[LegacyCoilRecordField::LINK_KIND])) : nullptr)
+        if (const char* at = r[LCoilF::LINK_KIND] ? std::strchr(kinds, char(r[LCoilF::LINK_KIND])) : nullptr)
             l->m_nKind = int(at - kinds);
-        l->m_nFirst = std::max(0, UpperHexDigitValue(char(r[LegacyCoilRecordField::LINK_FIRST]))); // any other character: 0
-        l->m_nMemStart = 10 * DigitOf(r[LegacyCoilRecordField::LINK_MEMORY]) + DigitOf(r[LegacyCoilRecordField::LINK_MEMORY + 1]);
+        l->m_nFirst = std::max(0, UpperHexDigitValue(char(r[LCoilF::LINK_FIRST]))); // any other character: 0
+        l->m_nMemStart = 10 * DigitOf(r[LCoilF::LINK_MEMORY]) + DigitOf(r[LCoilF::LINK_MEMORY + 1]);
         break;
     }
     case BT_PWM: {
         auto* p = static_cast<CPWM*>(item);
         // '0': no selected step (-1); the step number + 1 otherwise.
-        const BYTE step = r[LegacyCoilRecordField::PWM_START_STEP];
+        const BYTE step = r[LCoilF::PWM_START_STEP];
         p->m_nReserved = step >= '0' && step <= '8' ? step - '1' : -1;
         for (int k = 0; k < 8; ++k) {
-            const int width = LegacyCoilRecordField::PWM_STEPS + 2 * LegacyCoilRecordField::PWM_STEP_VALUE * k, period = width + LegacyCoilRecordField::PWM_STEP_VALUE;
+            const int width = LCoilF::PWM_STEPS + 2 * LCoilF::PWM_STEP_VALUE * k;
+            const int period = width + LCoilF::PWM_STEP_VALUE;
             p->m_nWidthKind[k] = p->m_nPeriodKind[k] = OCK_CONSTANT;
             p->m_nWidth[k] = DecimalField(r, width, period - 1);
-            p->m_nPeriod[k] = DecimalField(r, period, period + LegacyCoilRecordField::PWM_STEP_VALUE - 1);
+            p->m_nPeriod[k] = DecimalField(r, period, period + LCoilF::PWM_STEP_VALUE - 1);
         }
         break;
     }
     case BT_SHIFT: {
         auto* s = static_cast<CShift*>(item);
-        s->m_nTarget = r[LegacyCoilRecordField::SHIFT_COIL] == 'Q' ? 0 : 1;
-        s->m_nCount = DigitOf(r[LegacyCoilRecordField::SHIFT_BITS]);
+        s->m_nTarget = r[LCoilF::SHIFT_COIL] == 'Q' ? 0 : 1;
+        s->m_nCount = DigitOf(r[LCoilF::SHIFT_BITS]);
         break;
     }
     }

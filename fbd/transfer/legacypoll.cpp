@@ -6,6 +6,7 @@
 // from the program in the relay ("DRB"), unless it has a password.
 #include "fbd/model/blocks.h"
 #include "fbd/model/blocktypes.h"
+#include "fbd/model/fbdconstants.h"
 #include "fbd/transfer/diagrammonitor.h"
 #include "fbd/sim/diagramsim.h"
 #include "fbd/model/funcblocks.h"
@@ -20,6 +21,11 @@
 
 #include <cstdlib>
 #include <cstring>
+
+// Short names of the record layouts (fbd/model/fbdconstants.h).
+using LBlockF = LegacyBlockRecordField;
+using LClockF = LegacyClockField;
+using LReplyF = LegacyBlockReplyField;
 
 using namespace monitorshared;
 
@@ -146,8 +152,9 @@ void CDiagramMonitor::UpdateInputDrivenValuesLegacy()
         case BT_TIMER:
             if (auto* t = dynamic_cast<CTimer*>(b)) {
                 WiredSetValues w = WiredTimerValues(Diagram, *t);
-                static const RecordFields kTimerTwo = {MCI_LEGACY_TIMER_7, {{21, 4}, {26, 4}}},
-                                         kTimerOne = {MCI_LEGACY_TIMER, {{24, 4}}};
+                static const RecordFields kTimerTwo = {MCI_LEGACY_TIMER_7,
+                                                       {{LReplyF::TWIN_PRESET_1, 4}, {LReplyF::TWIN_PRESET_2, 4}}},
+                                         kTimerOne = {MCI_LEGACY_TIMER, {{LReplyF::TIMER_PRESET, 4}}};
                 if (w.count == 0)
                     t->m_fPreset1 = 0;
                 else if (!fromRecord(w, w.count == 2 ? kTimerTwo : kTimerOne))
@@ -161,8 +168,9 @@ void CDiagramMonitor::UpdateInputDrivenValuesLegacy()
         case BT_COUNTER:
             if (auto* c = dynamic_cast<CCounter*>(b)) {
                 WiredSetValues w = WiredCounterValues(Diagram, *c);
-                static const RecordFields kFixedTime = {MCI_LEGACY_COUNTER_8, {{21, 5}, {26, 6}, {32, 6}}},
-                                         kPreset = {MCI_LEGACY_TIMER_7, {{24, 6}}};
+                static const RecordFields kFixedTime = {MCI_LEGACY_COUNTER_8,
+                                                         {{LBlockF::FIXED_TIME, 5}, {LBlockF::UPPER, 6}, {LBlockF::LOWER, 6}}},
+                                         kPreset = {MCI_LEGACY_TIMER_7, {{LBlockF::COUNTER_PRESET, 6}}};
                 if (!fromRecord(w, w.count == 3 ? kFixedTime : kPreset))
                     break;
                 if (w.count == 3) {
@@ -180,7 +188,7 @@ void CDiagramMonitor::UpdateInputDrivenValuesLegacy()
                 if (v == -1) {
                     if (!readRecord(b, MCI_LEGACY_TIMER))
                         break;
-                    v = Field(r, 24, 4);
+                    v = Field(r, LBlockF::COMPARE_REFERENCE, 4);
                 }
                 g->m_fRefValue = float(v) * 0.01f;
             }
@@ -191,7 +199,7 @@ void CDiagramMonitor::UpdateInputDrivenValuesLegacy()
                     break;
                 int d[6];
                 for (int k = 0; k < 6; ++k)
-                    d[k] = 10 * (r[18 + 2 * k] - '0') + (r[19 + 2 * k] - '0');
+                    d[k] = 10 * (r[LClockF::FIELDS + 2 * k] - '0') + (r[LClockF::FIELDS + 1 + 2 * k] - '0');
                 if (c->m_nMode == 2) {
                     c->m_strOnYear.Format("%d", d[0]);
                     c->m_strOffYear.Format("%d", d[1]);
@@ -219,5 +227,6 @@ void CDiagramMonitor::UpdateInputDrivenValuesLegacy()
         return !end;
     };
     // A relay with a password does not give its program's records.
-    UpdateEachBlock(Diagram, Protocol, f, r, update, [&](const BYTE* status) { password = status[STATUS_PASSWORD] == '1'; });
+    UpdateEachBlock(Diagram, Protocol, f, r, update,
+                    [&](const BYTE* status) { password = status[STATUS_PASSWORD] == '1'; });
 }

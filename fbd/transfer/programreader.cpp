@@ -137,7 +137,7 @@ void CDiagramTransfer::DecodeBlockDirectory(const BYTE* r, bool used[261])
 {
     used[0] = false;
     for (int i = 0; i < 65; ++i) {
-        const int c = r[7 + i];
+        const int c = r[FRAME_DATA + i];
         const int v = (c < 'A' ? c - '0' : c - 55) & 0x0F;
         for (int b = 0; b < 4; ++b)
             used[4 * i + b + 1] = (v >> b) & 1;

@@ -57,7 +57,7 @@ void Simple(BYTE* f, const char* letters, int index)
 {
     WriteHead(f);
     for (int i = 0; letters[i]; ++i)
-        f[5 + i] = BYTE(letters[i]);
+        f[FRAME_COMMAND + i] = BYTE(letters[i]);
     CModuleProtocol::AppendChecksum(f, RequestLengths[index]);
 }
 
