@@ -138,7 +138,7 @@ struct AnalogRecordField {
     static constexpr int FIELD_STEP = 7;         // AS, MD, MX: one value field to the next
     static constexpr int ASMD_VALUE_1 = 19;      // AS, MD: the three set values' fields from here
     static constexpr int ASMD_VALUE_1_END = 25;
-    static constexpr int PID_MODE = 19;          // PID, MX: the mode digit; AR: the mode - 1
+    static constexpr int MODE = 19;              // PID, MX: the mode digit; AR: the mode - 1
     static constexpr int MX_SOURCES = 20;        // MX, AR: source slots of input pins 2 and 3
     static constexpr int MX_SOURCES_END = 27;
     static constexpr int MX_VALUE_1 = 28;        // MX: the four set values' fields from here

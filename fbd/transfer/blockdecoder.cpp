@@ -329,7 +329,7 @@ int CDiagramTransfer::CreateBlockFromRecord(const BYTE* r)
     case BT_PID: {
         auto* p = static_cast<CPID*>(item);
         p->m_nNumber = n;
-        p->m_nMode = DigitValue(r[AnalogF::PID_MODE]);
+        p->m_nMode = DigitValue(r[AnalogF::MODE]);
         int* dst[6] = {&p->m_nSV, &p->m_nPV, &p->m_nTs, &p->m_nKp, &p->m_nTi, &p->m_nTd};
         static const int flags[6] = {20, 27, 34, 40, 46, 52};
         static const int ends[6] = {26, 33, 39, 45, 51, 57};
@@ -342,7 +342,7 @@ int CDiagramTransfer::CreateBlockFromRecord(const BYTE* r)
         auto* x = static_cast<CMX*>(item);
         x->m_nNumber = n;
         // The writer sends the mode digit: read it back.
-        x->m_nMode = DigitValue(r[AnalogF::PID_MODE]);
+        x->m_nMode = DigitValue(r[AnalogF::MODE]);
         int* dst[4] = {&x->m_nValue1, &x->m_nValue2, &x->m_nValue3, &x->m_nValue4};
         for (int k = 0; k < 4; ++k)
             if (r[AnalogF::MX_VALUE_1 + AnalogF::FIELD_STEP * k] == '0')
@@ -353,7 +353,7 @@ int CDiagramTransfer::CreateBlockFromRecord(const BYTE* r)
     case BT_AR: {
         auto* a = static_cast<CAR*>(item);
         a->m_nNumber = n;
-        a->m_nMode = DigitValue(r[AnalogF::PID_MODE]) + 1;
+        a->m_nMode = DigitValue(r[AnalogF::MODE]) + 1;
         a->m_nPinCount = a->m_nMode == 1 ? 12 : 11;
         int* dst[5] = {&a->m_nLevel1, &a->m_nLevel2, &a->m_nMaxLevel, &a->m_nStartLevel, &a->m_nRate};
         static const int flags[5] = {AnalogF::AR_LEVEL_1, AnalogF::AR_LEVEL_2, AnalogF::AR_MAX_LEVEL,

@@ -574,7 +574,7 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
         f[BLOCK_KIND] = 'I';
         PutX2(f, BLOCK_NUMBER, p->m_nNumber);
         Spaces(f, BlockF::FIRST_SOURCE, BlockF::FIRST_SOURCE_END);
-        f[AnalogF::PID_MODE] = char('0' + p->m_nMode);
+        f[AnalogF::MODE] = char('0' + p->m_nMode);
         const int v[6] = {p->m_nSV, p->m_nPV, p->m_nTs, p->m_nKp, p->m_nTi, p->m_nTd};
         const int ends[6] = {26, 33, 39, 45, 51, 57};
         const int starts[6] = {20, 27, 34, 40, 46, 52};
@@ -589,7 +589,7 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
         f[BLOCK_KIND] = 'X';
         PutX2(f, BLOCK_NUMBER, x->m_nNumber);
         Spaces(f, BlockF::FIRST_SOURCE, BlockF::FIRST_SOURCE_END);
-        f[AnalogF::PID_MODE] = char('0' + x->m_nMode);
+        f[AnalogF::MODE] = char('0' + x->m_nMode);
         Spaces(f, AnalogF::MX_SOURCES, AnalogF::MX_SOURCES_END);
         const int v[4] = {x->m_nValue1, x->m_nValue2, x->m_nValue3, x->m_nValue4};
         for (int k = 0; k < 4; ++k)
@@ -604,7 +604,7 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
         f[BLOCK_KIND] = 'A';
         PutX2(f, BLOCK_NUMBER, a->m_nNumber);
         Spaces(f, BlockF::FIRST_SOURCE, BlockF::FIRST_SOURCE_END);
-        f[AnalogF::PID_MODE] = char('0' + (a->m_nMode - 1));
+        f[AnalogF::MODE] = char('0' + (a->m_nMode - 1));
         Spaces(f, AnalogF::MX_SOURCES, AnalogF::MX_SOURCES_END);
         PutRightInt(f, AnalogF::AR_LEVEL_1, AnalogF::AR_LEVEL_1_END, "%.5d", a->m_nLevel1);
         PutRightInt(f, AnalogF::AR_LEVEL_2, AnalogF::AR_LEVEL_2_END, "%.5d", a->m_nLevel2);
