@@ -47,14 +47,14 @@ enum : UINT {
 // to its last one; "_END" names the last byte of a field.
 
 // Fields every block record of the groups '1' to '3' shares.
-struct BlockRecordField {
+struct BlockFields {
     static constexpr int FIRST_SOURCE = 15;     // source slot of input pin 1, four bytes
     static constexpr int FIRST_SOURCE_END = 18;
     static constexpr int TWO_DIGIT_MODE = 19;   // timer, counter, clock, comparator, MU: '0' and the mode digit
 };
 
 // The logic record and the BL truth-table record.
-struct LogicRecordField {
+struct LogicFields {
     static constexpr int SOURCES = 13;          // source slots of input pins 1 to 3, four bytes each
     static constexpr int SOURCES_END = 21;
     static constexpr int BL_PIN4_SOURCE = 25;   // BL: source slot of input pin 4
@@ -63,7 +63,7 @@ struct LogicRecordField {
 };
 
 // The timer record; the two-timer mode has fields of its own.
-struct TimerRecordField {
+struct TimerFields {
     static constexpr int TIME_BASE = 21;        // first time base + 1
     static constexpr int PIN2_SOURCE = 22;      // source slot of input pin 2
     static constexpr int PIN2_SOURCE_END = 25;
@@ -78,7 +78,7 @@ struct TimerRecordField {
 };
 
 // The counter record; the compare mode has fields of its own.
-struct CounterRecordField {
+struct CounterFields {
     static constexpr int SOURCES = 21;          // source slots of the other inputs
     static constexpr int SOURCES_END = 28;
     static constexpr int PRESET = 29;           // value field of the preset
@@ -94,7 +94,7 @@ struct CounterRecordField {
 
 // The real-time clock record: six two-digit fields whose meaning depends on
 // the mode.
-struct ClockRecordField {
+struct ClockFields {
     static constexpr int FIELDS = 21;            // the first byte of the mode's fields
     static constexpr int FIELDS_END = 32;
     // Date mode.
@@ -122,7 +122,7 @@ struct ClockRecordField {
 };
 
 // The analog comparator record.
-struct CompareRecordField {
+struct CompareFields {
     static constexpr int MODE_PAD = 21;          // '0' after the mode digit
     static constexpr int AX = 22;                // value field of the Ax constant
     static constexpr int AX_END = 26;
@@ -134,7 +134,7 @@ struct CompareRecordField {
 
 // The analog function records (AS, MD, PID, MX, AR, DR): value fields of
 // "%.5d" numbers.
-struct AnalogRecordField {
+struct AnalogFields {
     static constexpr int FIELD_STEP = 7;         // AS, MD, MX: one value field to the next
     static constexpr int ASMD_VALUE_1 = 19;      // AS, MD: the three set values' fields from here
     static constexpr int ASMD_VALUE_1_END = 25;
@@ -162,7 +162,7 @@ struct AnalogRecordField {
 };
 
 // The MU record.
-struct MuRecordField {
+struct MuFields {
     static constexpr int PAD = 21;               // "00"
     static constexpr int SLAVE_ID = 23;          // three decimal digits
     static constexpr int CONSTANT_FLAG = 26;     // '1': the first operand is a constant, '0' a register
@@ -175,7 +175,7 @@ struct MuRecordField {
 
 // The coil records ("OW" written, "OR" read) and the analog output record
 // ("PW" written, "PR" read).
-struct CoilRecordField {
+struct CoilFields {
     static constexpr int NAME = 7;               // the item's name, three characters
     static constexpr int SOURCE = 10;            // source slot of input pin 1
     static constexpr int SOURCE_PADS_END = 12;   // spaces up to here before the slots are written
@@ -203,7 +203,7 @@ struct CoilRecordField {
     static constexpr int SHIFT_COIL = 19;        // S: coil letter
     static constexpr int SHIFT_FIRST = 20;       // S: start coil, two hexadecimal digits
 };
-struct AnalogOutputRecordField {
+struct AqFields {
     static constexpr int NAME = 7;               // the item's name, four characters
     static constexpr int KIND = 11;              // "01"
     static constexpr int VALUE = 13;             // value field of the set value: '0' a constant,
@@ -215,7 +215,7 @@ struct AnalogOutputRecordField {
 
 // The program image of relays with firmware 2.5 and older: the block records
 // written ("DW") past LEGACY_BLOCK_MODE (link/framehead.h).
-struct LegacyBlockRecordField {
+struct LegacyBlockFields {
     static constexpr int LOGIC_SOURCES = 12;     // logic: source slots of input pins 1 to 3, three bytes each
     static constexpr int LOGIC_SOURCES_END = 20;
     static constexpr int NUMBER_PAD = 13;        // '0' before the operand number
@@ -255,7 +255,7 @@ struct LegacyBlockRecordField {
 
 // The clock fields of the same records, written and read alike: six
 // two-digit fields whose meaning depends on the mode.
-struct LegacyClockField {
+struct LegacyClockFields {
     static constexpr int FIELDS = 18;
     // Date mode.
     static constexpr int ON_YEAR = 18;
@@ -282,7 +282,7 @@ struct LegacyClockField {
 
 // The block records read back ("DRB" reply) where they differ from the
 // written ones.
-struct LegacyBlockReplyField {
+struct LegacyReplyFields {
     static constexpr int NAME_DIGITS = 8;        // the name's two digits after BLOCK_NAME
     static constexpr int TIMER_TIME_BASE = 23;
     static constexpr int TIMER_PRESET = 24;      // four digits
@@ -293,7 +293,7 @@ struct LegacyBlockReplyField {
 };
 
 // The coil records, written ("OW") and read ("OR") alike.
-struct LegacyCoilRecordField {
+struct LegacyCoilFields {
     static constexpr int NAME = 7;                // the item's name, three characters
     static constexpr int NUMBER = 9;              // the name's number digit
     static constexpr int SOURCE = 10;             // source slot of input pin 1

@@ -27,16 +27,6 @@
 #include <iterator>
 #include <cstring>
 
-// Short names of the record layouts (fbd/model/fbdconstants.h).
-using LogicF = LogicRecordField;
-using TimerF = TimerRecordField;
-using CounterF = CounterRecordField;
-using ClockF = ClockRecordField;
-using CompareF = CompareRecordField;
-using AnalogF = AnalogRecordField;
-using MuF = MuRecordField;
-using CoilF = CoilRecordField;
-using AqF = AnalogOutputRecordField;
 
 namespace {
 
@@ -189,10 +179,10 @@ int CDiagramTransfer::CreateBlockFromRecord(const BYTE* r)
                 return READ_BAD_RECORD;
             CItemBase* item = NewReadItem(l.type, name, m_ReadOrigin.x, m_ReadOrigin.y, l.pins);
             if (auto* bl = dynamic_cast<CBL*>(item))
-                bl->m_nTable = HexNibbleValue(char(r[LogicF::BL_TRUTH_TABLE])) * 4096 +
-                               HexNibbleValue(char(r[LogicF::BL_TRUTH_TABLE + 1])) * 256 +
-                               HexNibbleValue(char(r[LogicF::BL_TRUTH_TABLE + 2])) * 16 +
-                               HexNibbleValue(char(r[LogicF::BL_TRUTH_TABLE + 3]));
+                bl->m_nTable = HexNibbleValue(char(r[LogicFields::BL_TRUTH_TABLE])) * 4096 +
+                               HexNibbleValue(char(r[LogicFields::BL_TRUTH_TABLE + 1])) * 256 +
+                               HexNibbleValue(char(r[LogicFields::BL_TRUTH_TABLE + 2])) * 16 +
+                               HexNibbleValue(char(r[LogicFields::BL_TRUTH_TABLE + 3]));
             AddReadItem(item);
             return READ_CREATED;
         }
@@ -234,24 +224,24 @@ int CDiagramTransfer::CreateBlockFromRecord(const BYTE* r)
             const float scale = base == 0 ? 0.01f : base == 1 ? 0.1f : 1.0f;
             return float(DecimalField(r, first, first + 3)) * scale;
         };
-        const BYTE base1 = r[TimerF::TIME_BASE];
+        const BYTE base1 = r[TimerFields::TIME_BASE];
         t->m_nTimeBase1 = base1 >= '1' && base1 <= '4' ? base1 - '1' : 0;
         if (t->m_nMode == 6) {
-            const int second = HexPairValue(r + TimerF::TWIN_NUMBER_2);
+            const int second = HexPairValue(r + TimerFields::TWIN_NUMBER_2);
             if (second < 1 || second == n) {
                 delete item;
                 return READ_BAD_RECORD;
             }
             t->m_nNumber2 = second;
-            const BYTE base2 = r[TimerF::TWIN_TIME_BASE_2];
+            const BYTE base2 = r[TimerFields::TWIN_TIME_BASE_2];
             t->m_nTimeBase2 = base2 >= '1' && base2 <= '4' ? base2 - '1' : 0;
-            if (r[TimerF::TWIN_PRESET_1] == '0')
-                t->m_fPreset1 = preset(base1, TimerF::TWIN_PRESET_1 + 1);
-            if (r[TimerF::TWIN_PRESET_2] == '0')
-                t->m_fPreset2 = preset(base2, TimerF::TWIN_PRESET_2 + 1);
+            if (r[TimerFields::TWIN_PRESET_1] == '0')
+                t->m_fPreset1 = preset(base1, TimerFields::TWIN_PRESET_1 + 1);
+            if (r[TimerFields::TWIN_PRESET_2] == '0')
+                t->m_fPreset2 = preset(base2, TimerFields::TWIN_PRESET_2 + 1);
             TakeOperand(OK_T, second, name, false);
-        } else if (r[TimerF::PRESET] == '0') {
-            t->m_fPreset1 = preset(base1, TimerF::PRESET + 1);
+        } else if (r[TimerFields::PRESET] == '0') {
+            t->m_fPreset1 = preset(base1, TimerFields::PRESET + 1);
         }
         break;
     }
@@ -261,14 +251,14 @@ int CDiagramTransfer::CreateBlockFromRecord(const BYTE* r)
         const int digit = d == '0' ? 9 : DigitValue(BYTE(d));
         c->m_nMode = digit >= 1 ? digit - 1 : 0;
         if (d == '8') {
-            if (r[CounterF::FIXED_TIME] == '0')
-                c->m_fFixedTime = float(DecimalField(r, CounterF::FIXED_TIME + 1, CounterF::FIXED_TIME_END)) * 0.01f;
-            if (r[CounterF::UPPER] == '0')
-                c->m_nUpper = DecimalField(r, CounterF::UPPER + 1, CounterF::UPPER_END);
-            if (r[CounterF::LOWER] == '0')
-                c->m_nLower = DecimalField(r, CounterF::LOWER + 1, CounterF::LOWER_END);
-        } else if (r[CounterF::PRESET] == '0') {
-            c->m_nPreset = DecimalField(r, CounterF::PRESET + 1, CounterF::PRESET_END);
+            if (r[CounterFields::FIXED_TIME] == '0')
+                c->m_fFixedTime = float(DecimalField(r, CounterFields::FIXED_TIME + 1, CounterFields::FIXED_TIME_END)) * 0.01f;
+            if (r[CounterFields::UPPER] == '0')
+                c->m_nUpper = DecimalField(r, CounterFields::UPPER + 1, CounterFields::UPPER_END);
+            if (r[CounterFields::LOWER] == '0')
+                c->m_nLower = DecimalField(r, CounterFields::LOWER + 1, CounterFields::LOWER_END);
+        } else if (r[CounterFields::PRESET] == '0') {
+            c->m_nPreset = DecimalField(r, CounterFields::PRESET + 1, CounterFields::PRESET_END);
         }
         break;
     }
@@ -279,16 +269,16 @@ int CDiagramTransfer::CreateBlockFromRecord(const BYTE* r)
         if (c->m_nMode < 0)
             c->m_nMode = 0;
         // Hour and minute as one four-digit number.
-        const int a = DecimalField(r, ClockF::ON_HOUR, ClockF::ON_MINUTE + 1);
-        const int b = DecimalField(r, ClockF::OFF_HOUR, ClockF::OFF_MINUTE + 1);
+        const int a = DecimalField(r, ClockFields::ON_HOUR, ClockFields::ON_MINUTE + 1);
+        const int b = DecimalField(r, ClockFields::OFF_HOUR, ClockFields::OFF_MINUTE + 1);
         auto pair = [&r](int at) { return DecimalField(r, at, at + 1); };
         if (d == '3') {
-            TakeClockDates(*c, pair(ClockF::ON_YEAR), pair(ClockF::OFF_YEAR), pair(ClockF::ON_MONTH),
-                           pair(ClockF::ON_DAY), pair(ClockF::OFF_MONTH), pair(ClockF::OFF_DAY));
+            TakeClockDates(*c, pair(ClockFields::ON_YEAR), pair(ClockFields::OFF_YEAR), pair(ClockFields::ON_MONTH),
+                           pair(ClockFields::ON_DAY), pair(ClockFields::OFF_MONTH), pair(ClockFields::OFF_DAY));
         } else {
-            c->m_nOnWeekday = DigitValue(d == '4' ? r[ClockF::SINGLE_WEEKDAY] : r[ClockF::ON_WEEKDAY]);
+            c->m_nOnWeekday = DigitValue(d == '4' ? r[ClockFields::SINGLE_WEEKDAY] : r[ClockFields::ON_WEEKDAY]);
             if (d != '4')
-                c->m_nOffWeekday = DigitValue(r[ClockF::OFF_WEEKDAY]);
+                c->m_nOffWeekday = DigitValue(r[ClockFields::OFF_WEEKDAY]);
             TakeClockTimes(*c, a, b);
         }
         break;
@@ -301,12 +291,12 @@ int CDiagramTransfer::CreateBlockFromRecord(const BYTE* r)
             ++mode;
         g->m_nMode = mode >= 0 && mode <= 7 ? mode : 0;
         g->m_nPinCount = PinCountByMode::Compare(g->m_nMode);
-        if (r[CompareF::AX] == '0')
-            g->m_fAxConst = float(DecimalField(r, CompareF::AX + 1, CompareF::AX_END)) * 0.01f;
-        if (r[CompareF::AY] == '0')
-            g->m_fAyConst = float(DecimalField(r, CompareF::AY + 1, CompareF::AY_END)) * 0.01f;
-        if (r[CompareF::REFERENCE] == '0')
-            g->m_fRefValue = float(DecimalField(r, CompareF::REFERENCE + 1, CompareF::REFERENCE_END)) * 0.01f;
+        if (r[CompareFields::AX] == '0')
+            g->m_fAxConst = float(DecimalField(r, CompareFields::AX + 1, CompareFields::AX_END)) * 0.01f;
+        if (r[CompareFields::AY] == '0')
+            g->m_fAyConst = float(DecimalField(r, CompareFields::AY + 1, CompareFields::AY_END)) * 0.01f;
+        if (r[CompareFields::REFERENCE] == '0')
+            g->m_fRefValue = float(DecimalField(r, CompareFields::REFERENCE + 1, CompareFields::REFERENCE_END)) * 0.01f;
         break;
     }
     case BT_AS:
@@ -318,8 +308,8 @@ int CDiagramTransfer::CreateBlockFromRecord(const BYTE* r)
         int* dst[3] = {as ? &s->m_nValue1 : &m->m_nValue1, as ? &s->m_nValue2 : &m->m_nValue2,
                        as ? &s->m_nValue3 : &m->m_nValue3};
         for (int k = 0; k < 3; ++k) {
-            const int flag = AnalogF::ASMD_VALUE_1 + AnalogF::FIELD_STEP * k;
-            v[k] = DecimalField(r, flag + 1, AnalogF::ASMD_VALUE_1_END + AnalogF::FIELD_STEP * k);
+            const int flag = AnalogFields::ASMD_VALUE_1 + AnalogFields::FIELD_STEP * k;
+            v[k] = DecimalField(r, flag + 1, AnalogFields::ASMD_VALUE_1_END + AnalogFields::FIELD_STEP * k);
             if (r[flag] == '0')
                 *dst[k] = v[k];
         }
@@ -329,7 +319,7 @@ int CDiagramTransfer::CreateBlockFromRecord(const BYTE* r)
     case BT_PID: {
         auto* p = static_cast<CPID*>(item);
         p->m_nNumber = n;
-        p->m_nMode = DigitValue(r[AnalogF::MODE]);
+        p->m_nMode = DigitValue(r[AnalogFields::MODE]);
         int* dst[6] = {&p->m_nSV, &p->m_nPV, &p->m_nTs, &p->m_nKp, &p->m_nTi, &p->m_nTd};
         static const int flags[6] = {20, 27, 34, 40, 46, 52};
         static const int ends[6] = {26, 33, 39, 45, 51, 57};
@@ -342,59 +332,59 @@ int CDiagramTransfer::CreateBlockFromRecord(const BYTE* r)
         auto* x = static_cast<CMX*>(item);
         x->m_nNumber = n;
         // The writer sends the mode digit: read it back.
-        x->m_nMode = DigitValue(r[AnalogF::MODE]);
+        x->m_nMode = DigitValue(r[AnalogFields::MODE]);
         int* dst[4] = {&x->m_nValue1, &x->m_nValue2, &x->m_nValue3, &x->m_nValue4};
         for (int k = 0; k < 4; ++k)
-            if (r[AnalogF::MX_VALUE_1 + AnalogF::FIELD_STEP * k] == '0')
-                *dst[k] = DecimalField(r, AnalogF::MX_VALUE_1 + 1 + AnalogF::FIELD_STEP * k,
-                                       AnalogF::MX_VALUE_1_END + AnalogF::FIELD_STEP * k);
+            if (r[AnalogFields::MX_VALUE_1 + AnalogFields::FIELD_STEP * k] == '0')
+                *dst[k] = DecimalField(r, AnalogFields::MX_VALUE_1 + 1 + AnalogFields::FIELD_STEP * k,
+                                       AnalogFields::MX_VALUE_1_END + AnalogFields::FIELD_STEP * k);
         break;
     }
     case BT_AR: {
         auto* a = static_cast<CAR*>(item);
         a->m_nNumber = n;
-        a->m_nMode = DigitValue(r[AnalogF::MODE]) + 1;
+        a->m_nMode = DigitValue(r[AnalogFields::MODE]) + 1;
         a->m_nPinCount = a->m_nMode == 1 ? 12 : 11;
         int* dst[5] = {&a->m_nLevel1, &a->m_nLevel2, &a->m_nMaxLevel, &a->m_nStartLevel, &a->m_nRate};
-        static const int flags[5] = {AnalogF::AR_LEVEL_1, AnalogF::AR_LEVEL_2, AnalogF::AR_MAX_LEVEL,
-                                     AnalogF::AR_START_LEVEL, AnalogF::AR_RATE};
-        static const int ends[5] = {AnalogF::AR_LEVEL_1_END, AnalogF::AR_LEVEL_2_END, AnalogF::AR_MAX_LEVEL_END,
-                                    AnalogF::AR_START_LEVEL_END,
-                                    AnalogF::AR_RATE_END};
+        static const int flags[5] = {AnalogFields::AR_LEVEL_1, AnalogFields::AR_LEVEL_2, AnalogFields::AR_MAX_LEVEL,
+                                     AnalogFields::AR_START_LEVEL, AnalogFields::AR_RATE};
+        static const int ends[5] = {AnalogFields::AR_LEVEL_1_END, AnalogFields::AR_LEVEL_2_END, AnalogFields::AR_MAX_LEVEL_END,
+                                    AnalogFields::AR_START_LEVEL_END,
+                                    AnalogFields::AR_RATE_END};
         for (int k = 0; k < 5; ++k)
             if (r[flags[k]] == '0')
                 *dst[k] = DecimalField(r, flags[k] + 1, ends[k]);
-        if (r[AnalogF::AR_GAIN] == '0')
+        if (r[AnalogFields::AR_GAIN] == '0')
             a->m_fGain =
-                float((DecimalField(r, AnalogF::AR_GAIN + 1, AnalogF::AR_GAIN_END) + 0.1) * (a->m_nMode == 1 ? 0.01 : 0.1));
-        if (r[AnalogF::AR_OFFSET] == '0')
-            a->m_nOffset = DecimalField(r, AnalogF::AR_OFFSET + 1, AnalogF::AR_OFFSET_END);
+                float((DecimalField(r, AnalogFields::AR_GAIN + 1, AnalogFields::AR_GAIN_END) + 0.1) * (a->m_nMode == 1 ? 0.01 : 0.1));
+        if (r[AnalogFields::AR_OFFSET] == '0')
+            a->m_nOffset = DecimalField(r, AnalogFields::AR_OFFSET + 1, AnalogFields::AR_OFFSET_END);
         break;
     }
     case BT_DR: {
         auto* x = static_cast<CDR*>(item);
         x->m_nNumber = n;
-        if (r[AnalogF::DR_PRESET] == '0')
-            x->m_nPreset = DecimalField(r, AnalogF::DR_PRESET + 1, AnalogF::DR_PRESET_END);
+        if (r[AnalogFields::DR_PRESET] == '0')
+            x->m_nPreset = DecimalField(r, AnalogFields::DR_PRESET + 1, AnalogFields::DR_PRESET_END);
         break;
     }
     case BT_MU: {
         auto* u = static_cast<CMU*>(item);
         u->m_nNumber = n;
         u->m_nMode = DigitValue(r[BLOCK_MODE]);
-        u->m_nSlaveId = 100 * HexNibbleValue(char(r[MuF::SLAVE_ID])) + 10 * HexNibbleValue(char(r[MuF::SLAVE_ID + 1])) +
-                        HexNibbleValue(char(r[MuF::SLAVE_ID + 2]));
-        if (r[MuF::CONSTANT_FLAG] == '1') {
-            u->m_nAddress = HexNibbleValue(char(r[MuF::FIRST_OPERAND])) * 4096 +
-                            HexNibbleValue(char(r[MuF::FIRST_OPERAND + 1])) * 256 +
-                            HexNibbleValue(char(r[MuF::FIRST_OPERAND + 2])) * 16 +
-                            HexNibbleValue(char(r[MuF::FIRST_OPERAND + 3]));
+        u->m_nSlaveId = 100 * HexNibbleValue(char(r[MuFields::SLAVE_ID])) + 10 * HexNibbleValue(char(r[MuFields::SLAVE_ID + 1])) +
+                        HexNibbleValue(char(r[MuFields::SLAVE_ID + 2]));
+        if (r[MuFields::CONSTANT_FLAG] == '1') {
+            u->m_nAddress = HexNibbleValue(char(r[MuFields::FIRST_OPERAND])) * 4096 +
+                            HexNibbleValue(char(r[MuFields::FIRST_OPERAND + 1])) * 256 +
+                            HexNibbleValue(char(r[MuFields::FIRST_OPERAND + 2])) * 16 +
+                            HexNibbleValue(char(r[MuFields::FIRST_OPERAND + 3]));
             u->m_nAddressReg = 0;
         } else {
             u->m_nAddress = 1;
-            u->m_nAddressReg = HexPairValue(r + MuF::FIRST_REGISTER);
+            u->m_nAddressReg = HexPairValue(r + MuFields::FIRST_REGISTER);
         }
-        u->m_nDataReg = HexPairValue(r + MuF::SECOND_REGISTER);
+        u->m_nDataReg = HexPairValue(r + MuFields::SECOND_REGISTER);
         break;
     }
     default:
@@ -409,23 +399,23 @@ int CDiagramTransfer::DecodeAnalogOutputRecord(const BYTE* r, int channel)
 {
     m_pCurrentItem = nullptr;
     int v = 0;
-    if (r[AqF::VALUE] == '0') {
+    if (r[AqFields::VALUE] == '0') {
         static const int weight[5] = {10000, 1000, 100, 10, 1};
         for (int k = 0; k < 5; ++k)
-            v += (int(r[AqF::VALUE_DIGITS + k]) - '0') * weight[k];
+            v += (int(r[AqFields::VALUE_DIGITS + k]) - '0') * weight[k];
         if (channel >= 1 && channel <= 4)
             m_anReadAQSetting[channel] = v;
         if (v == 0)
             return READ_SKIPPED;
     }
     CString name;
-    for (int i = AqF::NAME; i < AqF::KIND; ++i)
+    for (int i = AqFields::NAME; i < AqFields::KIND; ++i)
         name += char(r[i]);
     const int number = int(LabelToNumber(name.GetString()));
     if (name.Left(2) != "AQ" || Model.FindBlock(name) >= 0 || !TakeOperand(OK_AQ, number, name, true))
         return READ_BAD_RECORD;
     CItemBase* item = NewReadItem(BT_AQ, name, m_ReadOrigin.x, m_ReadOrigin.y, 2);
-    if (r[AqF::VALUE] == '0')
+    if (r[AqFields::VALUE] == '0')
         static_cast<CAQ*>(item)->m_nConstant = v;
     AddReadItem(item);
     DecodeBlockRecord(item, r);
@@ -437,13 +427,13 @@ int CDiagramTransfer::DecodeAnalogOutputRecord(const BYTE* r, int channel)
 int CDiagramTransfer::DecodeCoilRecord(const BYTE* r, char letter)
 {
     m_pCurrentItem = nullptr;
-    if (r[CoilF::SOURCE] == ' ' && (letter != 'S' || r[CoilF::SECOND_SOURCE] == ' '))
+    if (r[CoilFields::SOURCE] == ' ' && (letter != 'S' || r[CoilFields::SECOND_SOURCE] == ' '))
         return READ_SKIPPED;
     const CoilKind* coil = FindCoilKind(letter);
     if (!coil)
         return READ_BAD_RECORD;
     CString name;
-    for (int i = CoilF::NAME; i < CoilF::SOURCE; ++i)
+    for (int i = CoilFields::NAME; i < CoilFields::SOURCE; ++i)
         name += char(r[i]);
     const int number = int(LabelToNumber(name.GetString()));
     if (name[0] != letter || Model.FindBlock(name) >= 0 || !TakeOperand(coil->kind, number, name, true))
@@ -452,25 +442,25 @@ int CDiagramTransfer::DecodeCoilRecord(const BYTE* r, char letter)
     switch (coil->type) {
     case BT_HMI: {
         auto* h = static_cast<CHMI*>(item);
-        h->m_nNoDisplay = r[CoilF::MODE] >= '1' ? r[CoilF::MODE] - '1' : 0;
-        std::memcpy(h->m_achText, r + CoilF::HMI_TEXT, CHMI::CELLS);
+        h->m_nNoDisplay = r[CoilFields::MODE] >= '1' ? r[CoilFields::MODE] - '1' : 0;
+        std::memcpy(h->m_achText, r + CoilFields::HMI_TEXT, CHMI::CELLS);
         break;
     }
     case BT_LINK: {
         auto* l = static_cast<CLink*>(item);
-        l->m_nStartMode = r[CoilF::MODE] >= '1' ? r[CoilF::MODE] - '1' : 0;
-        l->m_nBits = DigitValue(r[CoilF::LINK_BITS]);
+        l->m_nStartMode = r[CoilFields::MODE] >= '1' ? r[CoilFields::MODE] - '1' : 0;
+        l->m_nBits = DigitValue(r[CoilFields::LINK_BITS]);
         const char* kinds = "IXQYMN";
-        if (const char* at = r[CoilF::LINK_KIND] ? std::strchr(kinds, char(r[CoilF::LINK_KIND])) : nullptr)
+        if (const char* at = r[CoilFields::LINK_KIND] ? std::strchr(kinds, char(r[CoilFields::LINK_KIND])) : nullptr)
             l->m_nKind = int(at - kinds);
-        l->m_nFirst = HexPairValue(r + CoilF::LINK_FIRST);
-        l->m_nMemStart = DecimalField(r, CoilF::LINK_MEMORY, CoilF::LINK_MEMORY + 1);
+        l->m_nFirst = HexPairValue(r + CoilFields::LINK_FIRST);
+        l->m_nMemStart = DecimalField(r, CoilFields::LINK_MEMORY, CoilFields::LINK_MEMORY + 1);
         break;
     }
     case BT_PWM: {
         auto* p = static_cast<CPWM*>(item);
-        p->m_nMode = DigitValue(r[CoilF::MODE]);
-        p->m_nOption = DigitValue(r[CoilF::PWM_DIGIT]);
+        p->m_nMode = DigitValue(r[CoilFields::MODE]);
+        p->m_nOption = DigitValue(r[CoilFields::PWM_DIGIT]);
         // A six-character (or five) step value: '0' and a constant, or an operand.
         auto step = [&r](int first, int last, int& kind, int& value) {
             char t[8] = {};
@@ -487,26 +477,26 @@ int CDiagramTransfer::DecodeCoilRecord(const BYTE* r, char letter)
         };
         if (p->m_nMode == 1) {
             // '0' for no start step (-1), else the step's number + 1.
-            p->m_nReserved = DigitValue(r[CoilF::PWM_START_STEP]) - 1;
+            p->m_nReserved = DigitValue(r[CoilFields::PWM_START_STEP]) - 1;
             for (int s = 0; s < 8; ++s) {
-                const int width = CoilF::PWM8_STEPS + 2 * CoilF::PWM8_STEP_VALUE * s;
-                const int period = width + CoilF::PWM8_STEP_VALUE;
+                const int width = CoilFields::PWM8_STEPS + 2 * CoilFields::PWM8_STEP_VALUE * s;
+                const int period = width + CoilFields::PWM8_STEP_VALUE;
                 step(width, period - 1, p->m_nWidthKind[s], p->m_nWidth[s]);
-                step(period, period + CoilF::PWM8_STEP_VALUE - 1, p->m_nPeriodKind[s], p->m_nPeriod[s]);
+                step(period, period + CoilFields::PWM8_STEP_VALUE - 1, p->m_nPeriodKind[s], p->m_nPeriod[s]);
             }
         } else {
             p->m_nPinCount = 1;
-            step(CoilF::PWM_WIDTH, CoilF::PWM_WIDTH_END, p->m_nWidthKind[0], p->m_nWidth[0]);
-            step(CoilF::PWM_PERIOD, CoilF::PWM_PERIOD_END, p->m_nPeriodKind[0], p->m_nPeriod[0]);
+            step(CoilFields::PWM_WIDTH, CoilFields::PWM_WIDTH_END, p->m_nWidthKind[0], p->m_nWidth[0]);
+            step(CoilFields::PWM_PERIOD, CoilFields::PWM_PERIOD_END, p->m_nPeriodKind[0], p->m_nPeriod[0]);
         }
         break;
     }
     case BT_SHIFT: {
         auto* s = static_cast<CShift*>(item);
-        const BYTE coil = r[CoilF::SHIFT_COIL];
+        const BYTE coil = r[CoilFields::SHIFT_COIL];
         s->m_nTarget = coil == 'Q' ? 0 : coil == 'Y' ? 1 : coil == 'M' ? 2 : 3;
-        s->m_nCount = DigitValue(r[CoilF::SHIFT_BITS]);
-        s->m_nStart = HexPairValue(r + CoilF::SHIFT_FIRST);
+        s->m_nCount = DigitValue(r[CoilFields::SHIFT_BITS]);
+        s->m_nStart = HexPairValue(r + CoilFields::SHIFT_FIRST);
         break;
     }
     default:
@@ -553,7 +543,7 @@ void CDiagramTransfer::DecodeBlockRecord(CItemBase* item, const BYTE* r)
             source = FieldName(r, rule.pos + 1, true);
             break;
         case NAMED:
-            if (r[AqF::VALUE] != '1')
+            if (r[AqFields::VALUE] != '1')
                 continue;
             source = FieldName(r, rule.pos, true);
             break;

@@ -23,10 +23,6 @@
 #include <cstdlib>
 #include <cstring>
 
-// Short names of the record layouts (fbd/model/fbdconstants.h).
-using LBlockF = LegacyBlockRecordField;
-using LClockF = LegacyClockField;
-using LCoilF = LegacyCoilRecordField;
 
 using namespace imagefields;
 
@@ -282,33 +278,33 @@ int CDiagramTransfer::BuildBlockRecordLegacy(CItemBase* block, BYTE* buffer)
         for (const LogicKind& k : kLogicKinds)
             if (k.type == block->m_nType)
                 f[LEGACY_BLOCK_KIND] = k.kind;
-        Spaces(f, LBlockF::LOGIC_SOURCES, LBlockF::LOGIC_SOURCES_END);
+        Spaces(f, LegacyBlockFields::LOGIC_SOURCES, LegacyBlockFields::LOGIC_SOURCES_END);
         break;
     case BT_TIMER: {
         auto* t = static_cast<CTimer*>(block);
         rule = MCI_LEGACY_TIMER_RECORD;
         f[LEGACY_BLOCK_GROUP] = '1';
         f[LEGACY_BLOCK_KIND] = 'T';
-        f[LBlockF::NUMBER_PAD] = '0';
-        f[LBlockF::NUMBER] = NibbleToHexChar(t->m_nNumber1);
+        f[LegacyBlockFields::NUMBER_PAD] = '0';
+        f[LegacyBlockFields::NUMBER] = NibbleToHexChar(t->m_nNumber1);
         if (t->m_nMode == 6) {
             index = MCI_LEGACY_TIMER_6_RECORD;
             f[LEGACY_BLOCK_MODE] = '7';
-            f[LBlockF::TWIN_NUMBER_2_PAD] = '0';
-            f[LBlockF::TWIN_NUMBER_2] = NibbleToHexChar(t->m_nNumber2);
-            Spaces(f, LBlockF::TWIN_SOURCES, LBlockF::TWIN_SOURCES_END);
-            f[LBlockF::TWIN_TIME_BASE_1] = Hex(t->m_nTimeBase1 + 1);
-            PutRightInt(f, LBlockF::TWIN_PRESET_1, LBlockF::TWIN_PRESET_1_END, "%d",
+            f[LegacyBlockFields::TWIN_NUMBER_2_PAD] = '0';
+            f[LegacyBlockFields::TWIN_NUMBER_2] = NibbleToHexChar(t->m_nNumber2);
+            Spaces(f, LegacyBlockFields::TWIN_SOURCES, LegacyBlockFields::TWIN_SOURCES_END);
+            f[LegacyBlockFields::TWIN_TIME_BASE_1] = Hex(t->m_nTimeBase1 + 1);
+            PutRightInt(f, LegacyBlockFields::TWIN_PRESET_1, LegacyBlockFields::TWIN_PRESET_1_END, "%d",
                         Count(t->m_fPreset1, TimeBaseScale(t->m_nTimeBase1)));
-            f[LBlockF::TWIN_TIME_BASE_2] = Hex(t->m_nTimeBase2 + 1);
-            PutRightInt(f, LBlockF::TWIN_PRESET_2, LBlockF::TWIN_PRESET_2_END, "%d",
+            f[LegacyBlockFields::TWIN_TIME_BASE_2] = Hex(t->m_nTimeBase2 + 1);
+            PutRightInt(f, LegacyBlockFields::TWIN_PRESET_2, LegacyBlockFields::TWIN_PRESET_2_END, "%d",
                         Count(t->m_fPreset2, TimeBaseScale(t->m_nTimeBase2)));
         } else {
             index = MCI_LEGACY_TIMER_RECORD;
             f[LEGACY_BLOCK_MODE] = Hex(t->m_nMode + 1);
-            Spaces(f, LBlockF::SOURCES, LBlockF::TIMER_SOURCES_END);
-            f[LBlockF::TIMER_TIME_BASE] = Hex(t->m_nTimeBase1 + 1);
-            PutRightInt(f, LBlockF::TIMER_PRESET, LBlockF::TIMER_PRESET_END, "%d",
+            Spaces(f, LegacyBlockFields::SOURCES, LegacyBlockFields::TIMER_SOURCES_END);
+            f[LegacyBlockFields::TIMER_TIME_BASE] = Hex(t->m_nTimeBase1 + 1);
+            PutRightInt(f, LegacyBlockFields::TIMER_PRESET, LegacyBlockFields::TIMER_PRESET_END, "%d",
                         Count(t->m_fPreset1, TimeBaseScale(t->m_nTimeBase1)));
         }
         break;
@@ -319,19 +315,19 @@ int CDiagramTransfer::BuildBlockRecordLegacy(CItemBase* block, BYTE* buffer)
         f[LEGACY_BLOCK_GROUP] = '1';
         f[LEGACY_BLOCK_KIND] = 'C';
         f[LEGACY_BLOCK_MODE] = Hex(c->m_nMode + 1);
-        f[LBlockF::NUMBER_PAD] = '0';
-        f[LBlockF::NUMBER] = NibbleToHexChar(c->m_nNumber);
+        f[LegacyBlockFields::NUMBER_PAD] = '0';
+        f[LegacyBlockFields::NUMBER] = NibbleToHexChar(c->m_nNumber);
         if (c->m_nMode == 7) {
             index = MCI_LEGACY_COUNTER_7_RECORD;
-            Spaces(f, LBlockF::SOURCES, LBlockF::COMPARE_COUNTER_SOURCES_END);
-            PutRightInt(f, LBlockF::FIXED_TIME, LBlockF::FIXED_TIME_END, "%d", Count(c->m_fFixedTime, 100));
+            Spaces(f, LegacyBlockFields::SOURCES, LegacyBlockFields::COMPARE_COUNTER_SOURCES_END);
+            PutRightInt(f, LegacyBlockFields::FIXED_TIME, LegacyBlockFields::FIXED_TIME_END, "%d", Count(c->m_fFixedTime, 100));
             // The upper limit (input 4) before the lower one (input 5).
-            PutRightInt(f, LBlockF::UPPER, LBlockF::UPPER_END, "%d", c->m_nUpper);
-            PutRightInt(f, LBlockF::LOWER, LBlockF::LOWER_END, "%d", c->m_nLower);
+            PutRightInt(f, LegacyBlockFields::UPPER, LegacyBlockFields::UPPER_END, "%d", c->m_nUpper);
+            PutRightInt(f, LegacyBlockFields::LOWER, LegacyBlockFields::LOWER_END, "%d", c->m_nLower);
         } else {
             index = c->m_nMode == 6 ? MCI_LEGACY_COUNTER_6_RECORD : MCI_LEGACY_COUNTER_RECORD;
-            Spaces(f, LBlockF::SOURCES, LBlockF::COUNTER_SOURCES_END);
-            PutRightInt(f, LBlockF::COUNTER_PRESET, LBlockF::COUNTER_PRESET_END, "%d", c->m_nPreset);
+            Spaces(f, LegacyBlockFields::SOURCES, LegacyBlockFields::COUNTER_SOURCES_END);
+            PutRightInt(f, LegacyBlockFields::COUNTER_PRESET, LegacyBlockFields::COUNTER_PRESET_END, "%d", c->m_nPreset);
         }
         break;
     }
@@ -341,33 +337,10 @@ int CDiagramTransfer::BuildBlockRecordLegacy(CItemBase* block, BYTE* buffer)
         f[LEGACY_BLOCK_GROUP] = '1';
         f[LEGACY_BLOCK_KIND] = 'R';
         f[LEGACY_BLOCK_MODE] = Hex(r->m_nMode + 1);
-        f[LBlockF::NUMBER_PAD] = '0';
-        f[LBlockF::NUMBER] = NibbleToHexChar(r->m_nNumber);
-        Spaces(f, LBlockF::SOURCES, LBlockF::CLOCK_SOURCES_END);
-        if (r->m_nMode == 2) {
-            PutD2(f, LClockF::ON_YEAR, std::atoi(r->m_strOnYear.GetString()));
-            PutD2(f, LClockF::OFF_YEAR, std::atoi(r->m_strOffYear.GetString()));
-            PutD2(f, LClockF::ON_MONTH, r->m_nOnMonth);
-            PutD2(f, LClockF::ON_DAY, r->m_nOnDay);
-            PutD2(f, LClockF::OFF_MONTH, r->m_nOffMonth);
-            PutD2(f, LClockF::OFF_DAY, r->m_nOffDay);
-        } else if (r->m_nMode == 3) {
-            PutText(f, LClockF::FIELDS, "000");
-            f[LClockF::SINGLE_WEEKDAY] = Hex(r->m_nOnWeekday);
-            PutD2(f, LClockF::ON_HOUR, r->m_nOnHour);
-            PutD2(f, LClockF::ON_MINUTE, r->m_nOnMinute);
-            PutText(f, LClockF::SINGLE_PAD, "00");
-            PutD2(f, LClockF::SINGLE_SECOND, r->m_nOffMinute);
-        } else {
-            f[LClockF::ON_WEEKDAY_PAD] = '0';
-            f[LClockF::ON_WEEKDAY] = Hex(r->m_nOnWeekday);
-            f[LClockF::OFF_WEEKDAY_PAD] = '0';
-            f[LClockF::OFF_WEEKDAY] = Hex(r->m_nOffWeekday);
-            PutD2(f, LClockF::ON_HOUR, r->m_nOnHour);
-            PutD2(f, LClockF::ON_MINUTE, r->m_nOnMinute);
-            PutD2(f, LClockF::OFF_HOUR, r->m_nOffHour);
-            PutD2(f, LClockF::OFF_MINUTE, r->m_nOffMinute);
-        }
+        f[LegacyBlockFields::NUMBER_PAD] = '0';
+        f[LegacyBlockFields::NUMBER] = NibbleToHexChar(r->m_nNumber);
+        Spaces(f, LegacyBlockFields::SOURCES, LegacyBlockFields::CLOCK_SOURCES_END);
+        PutClockFields<LegacyClockFields>(f, *r);
         break;
     }
     case BT_COMPARE: {
@@ -376,10 +349,10 @@ int CDiagramTransfer::BuildBlockRecordLegacy(CItemBase* block, BYTE* buffer)
         f[LEGACY_BLOCK_GROUP] = '1';
         f[LEGACY_BLOCK_KIND] = 'G';
         f[LEGACY_BLOCK_MODE] = Hex(g->m_nMode + 1);
-        f[LBlockF::NUMBER_PAD] = '0';
-        f[LBlockF::NUMBER] = NibbleToHexChar(g->m_nNumber);
-        Spaces(f, LBlockF::SOURCES, LBlockF::COMPARE_SOURCES_END);
-        PutRightInt(f, LBlockF::COMPARE_REFERENCE, LBlockF::COMPARE_REFERENCE_END, "%d", Count(g->m_fRefValue, 100));
+        f[LegacyBlockFields::NUMBER_PAD] = '0';
+        f[LegacyBlockFields::NUMBER] = NibbleToHexChar(g->m_nNumber);
+        Spaces(f, LegacyBlockFields::SOURCES, LegacyBlockFields::COMPARE_SOURCES_END);
+        PutRightInt(f, LegacyBlockFields::COMPARE_REFERENCE, LegacyBlockFields::COMPARE_REFERENCE_END, "%d", Count(g->m_fRefValue, 100));
         break;
     }
     default:
@@ -390,10 +363,10 @@ int CDiagramTransfer::BuildBlockRecordLegacy(CItemBase* block, BYTE* buffer)
         // The comparator's fixed analog inputs of its modes.
         const int m = block->GetMode();
         if (m == 3 || m == 4 || m == 6 || m == 7) {
-            PutText(f, LBlockF::COMPARE_AY, "A01");
+            PutText(f, LegacyBlockFields::COMPARE_AY, "A01");
         } else if (m == 5) {
-            PutText(f, LBlockF::COMPARE_AX, "A01");
-            PutText(f, LBlockF::COMPARE_AY, "A02");
+            PutText(f, LegacyBlockFields::COMPARE_AX, "A01");
+            PutText(f, LegacyBlockFields::COMPARE_AY, "A02");
         }
     }
     Protocol.AppendChecksum(buffer, RequestLengths[index]);
@@ -490,8 +463,8 @@ int CDiagramTransfer::BuildCoilRecordLegacy(CItemBase* block, BYTE* buffer)
     Protocol.WriteHead(buffer);
     f[FRAME_COMMAND] = 'O';
     f[FRAME_COMMAND_2] = 'W';
-    PutThree(f, LCoilF::NAME, block->m_strName);
-    Spaces(f, LCoilF::SOURCE, LCoilF::SOURCE_PADS_END);
+    PutThree(f, LegacyCoilFields::NAME, block->m_strName);
+    Spaces(f, LegacyCoilFields::SOURCE, LegacyCoilFields::SOURCE_PADS_END);
 
     int index = -1;
     switch (block->m_nType) {
@@ -501,45 +474,45 @@ int CDiagramTransfer::BuildCoilRecordLegacy(CItemBase* block, BYTE* buffer)
     case BT_LINK: {
         auto* l = static_cast<CLink*>(block);
         index = MCI_LEGACY_LINK_RECORD;
-        f[LCoilF::MODE] = Hex(l->m_nStartMode + 1);
-        f[LCoilF::LINK_BITS] = Hex(l->m_nBits);
+        f[LegacyCoilFields::MODE] = Hex(l->m_nStartMode + 1);
+        f[LegacyCoilFields::LINK_BITS] = Hex(l->m_nBits);
         static const char kinds[] = "IXQYMN";
         if (l->m_nKind >= 0 && l->m_nKind <= 5)
-            f[LCoilF::LINK_KIND] = kinds[l->m_nKind];
-        f[LCoilF::LINK_FIRST_PAD] = '0';
-        f[LCoilF::LINK_FIRST] = Hex(l->m_nFirst);
-        PutD2(f, LCoilF::LINK_MEMORY, l->m_nMemStart);
+            f[LegacyCoilFields::LINK_KIND] = kinds[l->m_nKind];
+        f[LegacyCoilFields::LINK_FIRST_PAD] = '0';
+        f[LegacyCoilFields::LINK_FIRST] = Hex(l->m_nFirst);
+        PutD2(f, LegacyCoilFields::LINK_MEMORY, l->m_nMemStart);
         break;
     }
     case BT_HMI: {
         auto* h = static_cast<CHMI*>(block);
         index = MCI_LEGACY_HMI_RECORD;
-        f[LCoilF::MODE] = Hex(h->m_nNoDisplay + 1);
+        f[LegacyCoilFields::MODE] = Hex(h->m_nNoDisplay + 1);
         for (int r = 0; r < 4; ++r)
-            ReduceHmiRow(h->m_achText + 16 * r, f + LCoilF::HMI_ROWS + LCoilF::HMI_ROW_BYTES * r);
+            ReduceHmiRow(h->m_achText + 16 * r, f + LegacyCoilFields::HMI_ROWS + LegacyCoilFields::HMI_ROW_BYTES * r);
         break;
     }
     case BT_PWM: {
         auto* p = static_cast<CPWM*>(block);
         index = MCI_LEGACY_PWM_RECORD;
-        Spaces(f, LCoilF::SOURCE, LCoilF::PWM_SOURCES_END);
+        Spaces(f, LegacyCoilFields::SOURCE, LegacyCoilFields::PWM_SOURCES_END);
         // '0' for no selected step (-1), as the relay reports it when
         // monitored: the step number + 1 otherwise.
-        f[LCoilF::PWM_START_STEP] = Hex(p->m_nReserved + 1);
+        f[LegacyCoilFields::PWM_START_STEP] = Hex(p->m_nReserved + 1);
         for (int s = 0; s < 8; ++s) {
-            const int width = LCoilF::PWM_STEPS + 2 * LCoilF::PWM_STEP_VALUE * s;
-            const int period = width + LCoilF::PWM_STEP_VALUE;
+            const int width = LegacyCoilFields::PWM_STEPS + 2 * LegacyCoilFields::PWM_STEP_VALUE * s;
+            const int period = width + LegacyCoilFields::PWM_STEP_VALUE;
             PutRightInt(f, width, period - 1, "%d", p->m_nWidth[s]);
-            PutRightInt(f, period, period + LCoilF::PWM_STEP_VALUE - 1, "%d", p->m_nPeriod[s]);
+            PutRightInt(f, period, period + LegacyCoilFields::PWM_STEP_VALUE - 1, "%d", p->m_nPeriod[s]);
         }
         break;
     }
     case BT_SHIFT: {
         auto* s = static_cast<CShift*>(block);
         index = MCI_LEGACY_SHIFT_RECORD;
-        Spaces(f, LCoilF::SOURCE, LCoilF::SHIFT_SOURCES_END);
-        f[LCoilF::SHIFT_COIL] = s->m_nTarget == 0 ? 'Q' : 'Y';
-        f[LCoilF::SHIFT_BITS] = Hex(s->m_nCount);
+        Spaces(f, LegacyCoilFields::SOURCE, LegacyCoilFields::SHIFT_SOURCES_END);
+        f[LegacyCoilFields::SHIFT_COIL] = s->m_nTarget == 0 ? 'Q' : 'Y';
+        f[LegacyCoilFields::SHIFT_BITS] = Hex(s->m_nCount);
         break;
     }
     default:

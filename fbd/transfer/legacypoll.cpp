@@ -22,10 +22,6 @@
 #include <cstdlib>
 #include <cstring>
 
-// Short names of the record layouts (fbd/model/fbdconstants.h).
-using LBlockF = LegacyBlockRecordField;
-using LClockF = LegacyClockField;
-using LReplyF = LegacyBlockReplyField;
 
 using namespace monitorshared;
 
@@ -153,8 +149,8 @@ void CDiagramMonitor::UpdateInputDrivenValuesLegacy()
             if (auto* t = dynamic_cast<CTimer*>(b)) {
                 WiredSetValues w = WiredTimerValues(Diagram, *t);
                 static const RecordFields kTimerTwo = {MCI_LEGACY_TIMER_7,
-                                                       {{LReplyF::TWIN_PRESET_1, 4}, {LReplyF::TWIN_PRESET_2, 4}}},
-                                         kTimerOne = {MCI_LEGACY_TIMER, {{LReplyF::TIMER_PRESET, 4}}};
+                                                       {{LegacyReplyFields::TWIN_PRESET_1, 4}, {LegacyReplyFields::TWIN_PRESET_2, 4}}},
+                                         kTimerOne = {MCI_LEGACY_TIMER, {{LegacyReplyFields::TIMER_PRESET, 4}}};
                 if (w.count == 0)
                     t->m_fPreset1 = 0;
                 else if (!fromRecord(w, w.count == 2 ? kTimerTwo : kTimerOne))
@@ -169,8 +165,10 @@ void CDiagramMonitor::UpdateInputDrivenValuesLegacy()
             if (auto* c = dynamic_cast<CCounter*>(b)) {
                 WiredSetValues w = WiredCounterValues(Diagram, *c);
                 static const RecordFields kFixedTime = {MCI_LEGACY_COUNTER_8,
-                                                         {{LBlockF::FIXED_TIME, 5}, {LBlockF::UPPER, 6}, {LBlockF::LOWER, 6}}},
-                                         kPreset = {MCI_LEGACY_TIMER_7, {{LBlockF::COUNTER_PRESET, 6}}};
+                                                         {{LegacyBlockFields::FIXED_TIME, 5},
+                                                          {LegacyBlockFields::UPPER, 6},
+                                                          {LegacyBlockFields::LOWER, 6}}},
+                                         kPreset = {MCI_LEGACY_TIMER_7, {{LegacyBlockFields::COUNTER_PRESET, 6}}};
                 if (!fromRecord(w, w.count == 3 ? kFixedTime : kPreset))
                     break;
                 if (w.count == 3) {
@@ -188,7 +186,7 @@ void CDiagramMonitor::UpdateInputDrivenValuesLegacy()
                 if (v == -1) {
                     if (!readRecord(b, MCI_LEGACY_TIMER))
                         break;
-                    v = Field(r, LBlockF::COMPARE_REFERENCE, 4);
+                    v = Field(r, LegacyBlockFields::COMPARE_REFERENCE, 4);
                 }
                 g->m_fRefValue = float(v) * 0.01f;
             }
@@ -199,7 +197,7 @@ void CDiagramMonitor::UpdateInputDrivenValuesLegacy()
                     break;
                 int d[6];
                 for (int k = 0; k < 6; ++k)
-                    d[k] = 10 * (r[LClockF::FIELDS + 2 * k] - '0') + (r[LClockF::FIELDS + 1 + 2 * k] - '0');
+                    d[k] = 10 * (r[LegacyClockFields::FIELDS + 2 * k] - '0') + (r[LegacyClockFields::FIELDS + 1 + 2 * k] - '0');
                 if (c->m_nMode == 2) {
                     c->m_strOnYear.Format("%d", d[0]);
                     c->m_strOffYear.Format("%d", d[1]);

@@ -24,17 +24,6 @@
 #include <cstring>
 #include <cstdlib>
 
-// Short names of the record layouts (fbd/model/fbdconstants.h).
-using BlockF = BlockRecordField;
-using LogicF = LogicRecordField;
-using TimerF = TimerRecordField;
-using CounterF = CounterRecordField;
-using ClockF = ClockRecordField;
-using CompareF = CompareRecordField;
-using AnalogF = AnalogRecordField;
-using MuF = MuRecordField;
-using CoilF = CoilRecordField;
-using AqF = AnalogOutputRecordField;
 
 namespace {
 
@@ -435,15 +424,15 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
         for (const auto& k : kinds)
             if (k.type == block->m_nType)
                 f[BLOCK_KIND] = k.kind;
-        Spaces(f, LogicF::SOURCES, LogicF::SOURCES_END);
+        Spaces(f, LogicFields::SOURCES, LogicFields::SOURCES_END);
         if (block->m_nType == BT_BL) {
             index = MCI_BL_RECORD;
-            Spaces(f, LogicF::BL_PIN4_SOURCE, LogicF::BL_PIN4_SOURCE_END);
+            Spaces(f, LogicFields::BL_PIN4_SOURCE, LogicFields::BL_PIN4_SOURCE_END);
             const int v = static_cast<CBL*>(block)->m_nTable;
-            f[LogicF::BL_TRUTH_TABLE] = Hex(v / 4096);
-            f[LogicF::BL_TRUTH_TABLE + 1] = Hex(v % 4096 / 256);
-            f[LogicF::BL_TRUTH_TABLE + 2] = Hex(v % 256 / 16);
-            f[LogicF::BL_TRUTH_TABLE + 3] = Hex(v % 16);
+            f[LogicFields::BL_TRUTH_TABLE] = Hex(v / 4096);
+            f[LogicFields::BL_TRUTH_TABLE + 1] = Hex(v % 4096 / 256);
+            f[LogicFields::BL_TRUTH_TABLE + 2] = Hex(v % 256 / 16);
+            f[LogicFields::BL_TRUTH_TABLE + 3] = Hex(v % 16);
         } else {
             index = MCI_LOGIC_RECORD;
         }
@@ -454,24 +443,24 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
         f[BLOCK_GROUP] = '1';
         f[BLOCK_KIND] = 'T';
         PutX2(f, BLOCK_NUMBER, t->m_nNumber1);
-        Spaces(f, BlockF::FIRST_SOURCE, BlockF::FIRST_SOURCE_END);
-        f[BlockF::TWO_DIGIT_MODE] = '0';
-        f[TimerF::TIME_BASE] = Hex(t->m_nTimeBase1 + 1);
+        Spaces(f, BlockFields::FIRST_SOURCE, BlockFields::FIRST_SOURCE_END);
+        f[BlockFields::TWO_DIGIT_MODE] = '0';
+        f[TimerFields::TIME_BASE] = Hex(t->m_nTimeBase1 + 1);
         if (t->m_nMode == 6) {
             index = MCI_TIMER_6_RECORD;
             f[BLOCK_MODE] = '7';
-            PutRightInt(f, TimerF::TWIN_PRESET_1, TimerF::TWIN_PRESET_1_END, "%d",
+            PutRightInt(f, TimerFields::TWIN_PRESET_1, TimerFields::TWIN_PRESET_1_END, "%d",
                         Count(t->m_fPreset1, TimeBaseScale(t->m_nTimeBase1)));
-            PutX2(f, TimerF::TWIN_NUMBER_2, t->m_nNumber2);
-            f[TimerF::TWIN_TIME_BASE_2] = Hex(t->m_nTimeBase2 + 1);
-            PutRightInt(f, TimerF::TWIN_PRESET_2, TimerF::TWIN_PRESET_2_END, "%d",
+            PutX2(f, TimerFields::TWIN_NUMBER_2, t->m_nNumber2);
+            f[TimerFields::TWIN_TIME_BASE_2] = Hex(t->m_nTimeBase2 + 1);
+            PutRightInt(f, TimerFields::TWIN_PRESET_2, TimerFields::TWIN_PRESET_2_END, "%d",
                         Count(t->m_fPreset2, TimeBaseScale(t->m_nTimeBase2)));
         } else {
             index = MCI_TIMER_RECORD;
             f[BLOCK_MODE] = Hex(t->m_nMode == 7 ? 0 : t->m_nMode + 1);
-            Spaces(f, TimerF::PIN2_SOURCE, TimerF::PIN2_SOURCE_END);
-            f[TimerF::PRESET] = '0';
-            PutRightInt(f, TimerF::PRESET, TimerF::PRESET_END, "%d",
+            Spaces(f, TimerFields::PIN2_SOURCE, TimerFields::PIN2_SOURCE_END);
+            f[TimerFields::PRESET] = '0';
+            PutRightInt(f, TimerFields::PRESET, TimerFields::PRESET_END, "%d",
                         Count(t->m_fPreset1, TimeBaseScale(t->m_nTimeBase1)));
         }
         break;
@@ -481,21 +470,21 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
         f[BLOCK_GROUP] = '1';
         f[BLOCK_KIND] = 'C';
         PutX2(f, BLOCK_NUMBER, c->m_nNumber);
-        Spaces(f, BlockF::FIRST_SOURCE, BlockF::FIRST_SOURCE_END);
-        f[BlockF::TWO_DIGIT_MODE] = '0';
+        Spaces(f, BlockFields::FIRST_SOURCE, BlockFields::FIRST_SOURCE_END);
+        f[BlockFields::TWO_DIGIT_MODE] = '0';
         f[BLOCK_MODE] = Hex(c->m_nMode + 1);
         if (c->m_nMode == 7) {
             index = MCI_COUNTER_7_RECORD;
-            Spaces(f, CounterF::SOURCES, CounterF::COMPARE_SOURCES_END);
-            PutRightInt(f, CounterF::FIXED_TIME, CounterF::FIXED_TIME_END, "%d", Count(c->m_fFixedTime, 100));
+            Spaces(f, CounterFields::SOURCES, CounterFields::COMPARE_SOURCES_END);
+            PutRightInt(f, CounterFields::FIXED_TIME, CounterFields::FIXED_TIME_END, "%d", Count(c->m_fFixedTime, 100));
             // The upper limit (input 4) before the lower one (input 5).
-            PutRightInt(f, CounterF::UPPER, CounterF::UPPER_END, "%d", c->m_nUpper);
-            PutRightInt(f, CounterF::LOWER, CounterF::LOWER_END, "%d", c->m_nLower);
+            PutRightInt(f, CounterFields::UPPER, CounterFields::UPPER_END, "%d", c->m_nUpper);
+            PutRightInt(f, CounterFields::LOWER, CounterFields::LOWER_END, "%d", c->m_nLower);
         } else {
             index = MCI_COUNTER_RECORD;
-            Spaces(f, CounterF::SOURCES, CounterF::SOURCES_END);
-            f[CounterF::PRESET] = '0';
-            PutRightInt(f, CounterF::PRESET, CounterF::PRESET_END, "%.6d", c->m_nPreset);
+            Spaces(f, CounterFields::SOURCES, CounterFields::SOURCES_END);
+            f[CounterFields::PRESET] = '0';
+            PutRightInt(f, CounterFields::PRESET, CounterFields::PRESET_END, "%.6d", c->m_nPreset);
         }
         break;
     }
@@ -505,33 +494,10 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
         f[BLOCK_GROUP] = '1';
         f[BLOCK_KIND] = 'R';
         PutX2(f, BLOCK_NUMBER, r->m_nNumber);
-        Spaces(f, BlockF::FIRST_SOURCE, BlockF::FIRST_SOURCE_END);
-        f[BlockF::TWO_DIGIT_MODE] = '0';
+        Spaces(f, BlockFields::FIRST_SOURCE, BlockFields::FIRST_SOURCE_END);
+        f[BlockFields::TWO_DIGIT_MODE] = '0';
         f[BLOCK_MODE] = Hex(r->m_nMode == 4 ? 0 : r->m_nMode + 1);
-        if (r->m_nMode == 2) {
-            PutD2(f, ClockF::ON_YEAR, std::atoi(r->m_strOnYear.GetString()));
-            PutD2(f, ClockF::OFF_YEAR, std::atoi(r->m_strOffYear.GetString()));
-            PutD2(f, ClockF::ON_MONTH, r->m_nOnMonth);
-            PutD2(f, ClockF::ON_DAY, r->m_nOnDay);
-            PutD2(f, ClockF::OFF_MONTH, r->m_nOffMonth);
-            PutD2(f, ClockF::OFF_DAY, r->m_nOffDay);
-        } else if (r->m_nMode == 3) {
-            PutText(f, ClockF::FIELDS, "000");
-            f[ClockF::SINGLE_WEEKDAY] = Hex(r->m_nOnWeekday);
-            PutD2(f, ClockF::ON_HOUR, r->m_nOnHour);
-            PutD2(f, ClockF::ON_MINUTE, r->m_nOnMinute);
-            PutText(f, ClockF::SINGLE_PAD, "00");
-            PutD2(f, ClockF::SINGLE_SECOND, r->m_nOffMinute); // the seconds in this mode
-        } else {
-            f[ClockF::ON_WEEKDAY_PAD] = '0';
-            f[ClockF::ON_WEEKDAY] = Hex(r->m_nOnWeekday);
-            f[ClockF::OFF_WEEKDAY_PAD] = '0';
-            f[ClockF::OFF_WEEKDAY] = Hex(r->m_nOffWeekday);
-            PutD2(f, ClockF::ON_HOUR, r->m_nOnHour);
-            PutD2(f, ClockF::ON_MINUTE, r->m_nOnMinute);
-            PutD2(f, ClockF::OFF_HOUR, r->m_nOffHour);
-            PutD2(f, ClockF::OFF_MINUTE, r->m_nOffMinute);
-        }
+        PutClockFields<ClockFields>(f, *r);
         break;
     }
     case BT_COMPARE: {
@@ -540,14 +506,14 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
         f[BLOCK_GROUP] = '1';
         f[BLOCK_KIND] = 'G';
         PutX2(f, BLOCK_NUMBER, g->m_nNumber);
-        Spaces(f, BlockF::FIRST_SOURCE, BlockF::FIRST_SOURCE_END);
+        Spaces(f, BlockFields::FIRST_SOURCE, BlockFields::FIRST_SOURCE_END);
         const int m = g->m_nMode <= 4 ? g->m_nMode + 1 : g->m_nMode == 5 ? 0 : g->m_nMode;
-        f[BlockF::TWO_DIGIT_MODE] = '0';
+        f[BlockFields::TWO_DIGIT_MODE] = '0';
         f[BLOCK_MODE] = Hex(m);
-        f[CompareF::MODE_PAD] = '0';
-        PutRightInt(f, CompareF::AX, CompareF::AX_END, "%d", Count(g->m_fAxConst, 100));
-        PutRightInt(f, CompareF::AY, CompareF::AY_END, "%d", Count(g->m_fAyConst, 100));
-        PutRightInt(f, CompareF::REFERENCE, CompareF::REFERENCE_END, "%d", Count(g->m_fRefValue, 100));
+        f[CompareFields::MODE_PAD] = '0';
+        PutRightInt(f, CompareFields::AX, CompareFields::AX_END, "%d", Count(g->m_fAxConst, 100));
+        PutRightInt(f, CompareFields::AY, CompareFields::AY_END, "%d", Count(g->m_fAyConst, 100));
+        PutRightInt(f, CompareFields::REFERENCE, CompareFields::REFERENCE_END, "%d", Count(g->m_fRefValue, 100));
         break;
     }
     case BT_AS:
@@ -561,10 +527,10 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
         f[BLOCK_GROUP] = '2';
         f[BLOCK_KIND] = as ? 'S' : 'D';
         PutX2(f, BLOCK_NUMBER, number);
-        Spaces(f, BlockF::FIRST_SOURCE, BlockF::FIRST_SOURCE_END);
+        Spaces(f, BlockFields::FIRST_SOURCE, BlockFields::FIRST_SOURCE_END);
         for (int k = 0; k < 3; ++k)
-            PutRightInt(f, AnalogF::ASMD_VALUE_1 + AnalogF::FIELD_STEP * k,
-                        AnalogF::ASMD_VALUE_1_END + AnalogF::FIELD_STEP * k, "%.5d", v[k]);
+            PutRightInt(f, AnalogFields::ASMD_VALUE_1 + AnalogFields::FIELD_STEP * k,
+                        AnalogFields::ASMD_VALUE_1_END + AnalogFields::FIELD_STEP * k, "%.5d", v[k]);
         break;
     }
     case BT_PID: {
@@ -573,8 +539,8 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
         f[BLOCK_GROUP] = '2';
         f[BLOCK_KIND] = 'I';
         PutX2(f, BLOCK_NUMBER, p->m_nNumber);
-        Spaces(f, BlockF::FIRST_SOURCE, BlockF::FIRST_SOURCE_END);
-        f[AnalogF::MODE] = char('0' + p->m_nMode);
+        Spaces(f, BlockFields::FIRST_SOURCE, BlockFields::FIRST_SOURCE_END);
+        f[AnalogFields::MODE] = char('0' + p->m_nMode);
         const int v[6] = {p->m_nSV, p->m_nPV, p->m_nTs, p->m_nKp, p->m_nTi, p->m_nTd};
         const int ends[6] = {26, 33, 39, 45, 51, 57};
         const int starts[6] = {20, 27, 34, 40, 46, 52};
@@ -588,12 +554,12 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
         f[BLOCK_GROUP] = '2';
         f[BLOCK_KIND] = 'X';
         PutX2(f, BLOCK_NUMBER, x->m_nNumber);
-        Spaces(f, BlockF::FIRST_SOURCE, BlockF::FIRST_SOURCE_END);
-        f[AnalogF::MODE] = char('0' + x->m_nMode);
-        Spaces(f, AnalogF::MX_SOURCES, AnalogF::MX_SOURCES_END);
+        Spaces(f, BlockFields::FIRST_SOURCE, BlockFields::FIRST_SOURCE_END);
+        f[AnalogFields::MODE] = char('0' + x->m_nMode);
+        Spaces(f, AnalogFields::MX_SOURCES, AnalogFields::MX_SOURCES_END);
         const int v[4] = {x->m_nValue1, x->m_nValue2, x->m_nValue3, x->m_nValue4};
         for (int k = 0; k < 4; ++k)
-            PutRightInt(f, AnalogF::MX_VALUE_1 + AnalogF::FIELD_STEP * k, AnalogF::MX_VALUE_1_END + AnalogF::FIELD_STEP * k,
+            PutRightInt(f, AnalogFields::MX_VALUE_1 + AnalogFields::FIELD_STEP * k, AnalogFields::MX_VALUE_1_END + AnalogFields::FIELD_STEP * k,
                         "%.5d", v[k]);
         break;
     }
@@ -603,16 +569,16 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
         f[BLOCK_GROUP] = '2';
         f[BLOCK_KIND] = 'A';
         PutX2(f, BLOCK_NUMBER, a->m_nNumber);
-        Spaces(f, BlockF::FIRST_SOURCE, BlockF::FIRST_SOURCE_END);
-        f[AnalogF::MODE] = char('0' + (a->m_nMode - 1));
-        Spaces(f, AnalogF::MX_SOURCES, AnalogF::MX_SOURCES_END);
-        PutRightInt(f, AnalogF::AR_LEVEL_1, AnalogF::AR_LEVEL_1_END, "%.5d", a->m_nLevel1);
-        PutRightInt(f, AnalogF::AR_LEVEL_2, AnalogF::AR_LEVEL_2_END, "%.5d", a->m_nLevel2);
-        PutRightInt(f, AnalogF::AR_MAX_LEVEL, AnalogF::AR_MAX_LEVEL_END, "%.5d", a->m_nMaxLevel);
-        PutRightInt(f, AnalogF::AR_START_LEVEL, AnalogF::AR_START_LEVEL_END, "%.5d", a->m_nStartLevel);
-        PutRightInt(f, AnalogF::AR_RATE, AnalogF::AR_RATE_END, "%.5d", a->m_nRate);
-        PutRightInt(f, AnalogF::AR_GAIN, AnalogF::AR_GAIN_END, "%.5d", Count(a->m_fGain, a->m_nMode == 1 ? 100 : 10));
-        PutRightInt(f, AnalogF::AR_OFFSET, AnalogF::AR_OFFSET_END, "%.5d", a->m_nOffset);
+        Spaces(f, BlockFields::FIRST_SOURCE, BlockFields::FIRST_SOURCE_END);
+        f[AnalogFields::MODE] = char('0' + (a->m_nMode - 1));
+        Spaces(f, AnalogFields::MX_SOURCES, AnalogFields::MX_SOURCES_END);
+        PutRightInt(f, AnalogFields::AR_LEVEL_1, AnalogFields::AR_LEVEL_1_END, "%.5d", a->m_nLevel1);
+        PutRightInt(f, AnalogFields::AR_LEVEL_2, AnalogFields::AR_LEVEL_2_END, "%.5d", a->m_nLevel2);
+        PutRightInt(f, AnalogFields::AR_MAX_LEVEL, AnalogFields::AR_MAX_LEVEL_END, "%.5d", a->m_nMaxLevel);
+        PutRightInt(f, AnalogFields::AR_START_LEVEL, AnalogFields::AR_START_LEVEL_END, "%.5d", a->m_nStartLevel);
+        PutRightInt(f, AnalogFields::AR_RATE, AnalogFields::AR_RATE_END, "%.5d", a->m_nRate);
+        PutRightInt(f, AnalogFields::AR_GAIN, AnalogFields::AR_GAIN_END, "%.5d", Count(a->m_fGain, a->m_nMode == 1 ? 100 : 10));
+        PutRightInt(f, AnalogFields::AR_OFFSET, AnalogFields::AR_OFFSET_END, "%.5d", a->m_nOffset);
         break;
     }
     case BT_DR: {
@@ -621,8 +587,8 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
         f[BLOCK_GROUP] = '2';
         f[BLOCK_KIND] = 'R';
         PutX2(f, BLOCK_NUMBER, d->m_nNumber);
-        Spaces(f, BlockF::FIRST_SOURCE, BlockF::FIRST_SOURCE_END);
-        PutRightInt(f, AnalogF::DR_PRESET, AnalogF::DR_PRESET_END, "%.5d", d->m_nPreset);
+        Spaces(f, BlockFields::FIRST_SOURCE, BlockFields::FIRST_SOURCE_END);
+        PutRightInt(f, AnalogFields::DR_PRESET, AnalogFields::DR_PRESET_END, "%.5d", d->m_nPreset);
         break;
     }
     case BT_MU: {
@@ -631,17 +597,17 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
         f[BLOCK_GROUP] = '3';
         f[BLOCK_KIND] = 'U';
         PutX2(f, BLOCK_NUMBER, u->m_nNumber);
-        Spaces(f, BlockF::FIRST_SOURCE, BlockF::FIRST_SOURCE_END);
-        f[BlockF::TWO_DIGIT_MODE] = '0';
+        Spaces(f, BlockFields::FIRST_SOURCE, BlockFields::FIRST_SOURCE_END);
+        f[BlockFields::TWO_DIGIT_MODE] = '0';
         f[BLOCK_MODE] = Hex(u->m_nMode);
-        PutText(f, MuF::PAD, "00");
-        f[MuF::SLAVE_ID] = Hex(u->m_nSlaveId / 100);
-        f[MuF::SLAVE_ID + 1] = Hex(u->m_nSlaveId % 100 / 10);
-        f[MuF::SLAVE_ID + 2] = Hex(u->m_nSlaveId % 10);
-        f[MuF::CONSTANT_FLAG] = u->m_nAddressReg == 0 ? '1' : '0';
-        PutX4(f, MuF::FIRST_OPERAND, u->m_nAddressReg == 0 ? u->m_nAddress : u->m_nAddressReg);
-        f[MuF::SECOND_PAD] = '0';
-        PutX4(f, MuF::SECOND_OPERAND, u->m_nDataReg);
+        PutText(f, MuFields::PAD, "00");
+        f[MuFields::SLAVE_ID] = Hex(u->m_nSlaveId / 100);
+        f[MuFields::SLAVE_ID + 1] = Hex(u->m_nSlaveId % 100 / 10);
+        f[MuFields::SLAVE_ID + 2] = Hex(u->m_nSlaveId % 10);
+        f[MuFields::CONSTANT_FLAG] = u->m_nAddressReg == 0 ? '1' : '0';
+        PutX4(f, MuFields::FIRST_OPERAND, u->m_nAddressReg == 0 ? u->m_nAddress : u->m_nAddressReg);
+        f[MuFields::SECOND_PAD] = '0';
+        PutX4(f, MuFields::SECOND_OPERAND, u->m_nDataReg);
         break;
     }
     default:
@@ -662,8 +628,8 @@ int CDiagramTransfer::BuildCoilRecord(CItemBase* block, BYTE* buffer)
     f[FRAME_COMMAND] = 'O';
     f[FRAME_COMMAND_2] = 'W';
     for (int i = 0; i < 3 && i < block->m_strName.GetLength(); ++i)
-        f[CoilF::NAME + i] = block->m_strName[i];
-    Spaces(f, CoilF::SOURCE, CoilF::SOURCE_PADS_END);
+        f[CoilFields::NAME + i] = block->m_strName[i];
+    Spaces(f, CoilFields::SOURCE, CoilFields::SOURCE_PADS_END);
 
     int index = -1;
     int slotIndex = -1;
@@ -675,21 +641,21 @@ int CDiagramTransfer::BuildCoilRecord(CItemBase* block, BYTE* buffer)
         auto* l = static_cast<CLink*>(block);
         index = MCI_LINK_RECORD;
         slotIndex = MCI_COIL_RECORD;
-        f[CoilF::MODE] = Hex(l->m_nStartMode + 1);
-        f[CoilF::LINK_BITS] = Hex(l->m_nBits);
+        f[CoilFields::MODE] = Hex(l->m_nStartMode + 1);
+        f[CoilFields::LINK_BITS] = Hex(l->m_nBits);
         static const char kinds[] = "IXQYMN";
         if (l->m_nKind >= 0 && l->m_nKind <= 5)
-            f[CoilF::LINK_KIND] = kinds[l->m_nKind];
-        PutX2(f, CoilF::LINK_FIRST, l->m_nFirst);
-        f[CoilF::LINK_PAD] = '0';
-        PutD2(f, CoilF::LINK_MEMORY, l->m_nMemStart);
+            f[CoilFields::LINK_KIND] = kinds[l->m_nKind];
+        PutX2(f, CoilFields::LINK_FIRST, l->m_nFirst);
+        f[CoilFields::LINK_PAD] = '0';
+        PutD2(f, CoilFields::LINK_MEMORY, l->m_nMemStart);
         break;
     }
     case BT_HMI: {
         auto* h = static_cast<CHMI*>(block);
         index = slotIndex = MCI_HMI_RECORD;
-        f[CoilF::MODE] = Hex(h->m_nNoDisplay + 1);
-        std::memcpy(f + CoilF::HMI_TEXT, h->m_achText, CHMI::CELLS);
+        f[CoilFields::MODE] = Hex(h->m_nNoDisplay + 1);
+        std::memcpy(f + CoilFields::HMI_TEXT, h->m_achText, CHMI::CELLS);
         if (CompareFirmware(Link.m_fFirmware, 3.09) < 0)
             BlankHmiValueFields(f);
         break;
@@ -698,33 +664,33 @@ int CDiagramTransfer::BuildCoilRecord(CItemBase* block, BYTE* buffer)
         auto* p = static_cast<CPWM*>(block);
         if (p->m_nMode == 1) {
             index = slotIndex = MCI_PWM8_RECORD;
-            Spaces(f, CoilF::SOURCE, CoilF::PWM8_SOURCES_END);
+            Spaces(f, CoilFields::SOURCE, CoilFields::PWM8_SOURCES_END);
             for (int s = 0; s < 8; ++s) {
-                const int width = CoilF::PWM8_STEPS + 2 * CoilF::PWM8_STEP_VALUE * s;
-                const int period = width + CoilF::PWM8_STEP_VALUE;
+                const int width = CoilFields::PWM8_STEPS + 2 * CoilFields::PWM8_STEP_VALUE * s;
+                const int period = width + CoilFields::PWM8_STEP_VALUE;
                 PutStepValue(f, width, period - 1, p->m_nWidthKind[s], p->m_nWidth[s]);
-                PutStepValue(f, period, period + CoilF::PWM8_STEP_VALUE - 1, p->m_nPeriodKind[s], p->m_nPeriod[s]);
+                PutStepValue(f, period, period + CoilFields::PWM8_STEP_VALUE - 1, p->m_nPeriodKind[s], p->m_nPeriod[s]);
             }
         } else {
             index = slotIndex = MCI_PWM_RECORD;
-            Spaces(f, CoilF::SOURCE, CoilF::PWM_SOURCE_END);
-            PutStepValue(f, CoilF::PWM_WIDTH, CoilF::PWM_WIDTH_END, p->m_nWidthKind[0], p->m_nWidth[0]);
-            PutStepValue(f, CoilF::PWM_PERIOD, CoilF::PWM_PERIOD_END, p->m_nPeriodKind[0], p->m_nPeriod[0]);
+            Spaces(f, CoilFields::SOURCE, CoilFields::PWM_SOURCE_END);
+            PutStepValue(f, CoilFields::PWM_WIDTH, CoilFields::PWM_WIDTH_END, p->m_nWidthKind[0], p->m_nWidth[0]);
+            PutStepValue(f, CoilFields::PWM_PERIOD, CoilFields::PWM_PERIOD_END, p->m_nPeriodKind[0], p->m_nPeriod[0]);
         }
-        f[CoilF::MODE] = Hex(p->m_nMode);
-        f[CoilF::PWM_DIGIT] = Hex(p->m_nOption);
+        f[CoilFields::MODE] = Hex(p->m_nMode);
+        f[CoilFields::PWM_DIGIT] = Hex(p->m_nOption);
         if (index == MCI_PWM8_RECORD)
-            f[CoilF::PWM_START_STEP] = Hex(p->m_nReserved + 1); // '0': no start step (-1)
+            f[CoilFields::PWM_START_STEP] = Hex(p->m_nReserved + 1); // '0': no start step (-1)
         break;
     }
     case BT_SHIFT: {
         auto* s = static_cast<CShift*>(block);
         index = slotIndex = MCI_SHIFT_RECORD;
-        Spaces(f, CoilF::SOURCE, CoilF::SHIFT_SOURCES_END);
-        f[CoilF::SHIFT_BITS] = Hex(s->m_nCount);
+        Spaces(f, CoilFields::SOURCE, CoilFields::SHIFT_SOURCES_END);
+        f[CoilFields::SHIFT_BITS] = Hex(s->m_nCount);
         static const char coils[] = "QYM";
-        f[CoilF::SHIFT_COIL] = s->m_nTarget >= 0 && s->m_nTarget <= 2 ? coils[s->m_nTarget] : 'N';
-        PutX2(f, CoilF::SHIFT_FIRST, s->m_nStart);
+        f[CoilFields::SHIFT_COIL] = s->m_nTarget >= 0 && s->m_nTarget <= 2 ? coils[s->m_nTarget] : 'N';
+        PutX2(f, CoilFields::SHIFT_FIRST, s->m_nStart);
         break;
     }
     default:
@@ -743,10 +709,10 @@ void CDiagramTransfer::BuildAnalogOutputRecord(CItemBase* block, BYTE* buffer)
     f[FRAME_COMMAND] = 'P';
     f[FRAME_COMMAND_2] = 'W';
     for (int i = 0; i < 4 && i < block->m_strName.GetLength(); ++i)
-        f[AqF::NAME + i] = block->m_strName[i];
-    PutText(f, AqF::KIND, "01");
+        f[AqFields::NAME + i] = block->m_strName[i];
+    PutText(f, AqFields::KIND, "01");
     if (auto* aq = dynamic_cast<CAQ*>(block))
-        PutRightInt(f, AqF::VALUE, AqF::VALUE_END, "%.5d", aq->m_nConstant);
+        PutRightInt(f, AqFields::VALUE, AqFields::VALUE_END, "%.5d", aq->m_nConstant);
     FillSourceSlots(block, block->m_strName, f, MCI_ANALOG_OUT_RECORD);
     Protocol.AppendChecksum(buffer, RequestLengths[MCI_ANALOG_OUT_RECORD]);
 }
