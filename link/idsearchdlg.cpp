@@ -1,5 +1,6 @@
 #include "link/idsearchdlg.h"
 
+#include "link/framehead.h"
 #include "link/linkdlgres.h"
 #include "link/linkglobals.h"
 #include "link/linktexts.h"
@@ -84,7 +85,7 @@ void CIdSearchDlg::SearchStep()
     BuildReadStatusFrame(m_Request);
     StationId = saved;
 
-    if (m_Reply[0] == 0x02 && m_Reply[1] == '%') {
+    if (m_Reply[FRAME_STX] == 0x02 && m_Reply[FRAME_MARK] == '%') {
         // A relay that answers with an error ends the search.
         StopTimers();
         m_bFound = 0;

@@ -1,4 +1,5 @@
 #include "link/linkview.h"
+#include "link/framehead.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -16,15 +17,16 @@ double FirmwareTextValue(const CString& text) { return std::atof(text.GetString(
 
 bool DecodeStatusReply(const BYTE* r, ModuleStatus& s)
 {
-    if (!IsDecDigit(r[7]) || !IsDecDigit(r[8]) || !IsDecDigit(r[9]) || !IsUpperHexDigit(r[10]) ||
-        !IsUpperHexDigit(r[11]) || !IsDecDigit(r[12]))
+    if (!IsDecDigit(r[STATUS_RUNNING]) || !IsDecDigit(r[STATUS_FIRMWARE]) || !IsDecDigit(r[STATUS_FIRMWARE + 1]) ||
+        !IsUpperHexDigit(r[STATUS_MODEL_CODE]) || !IsUpperHexDigit(r[STATUS_MODEL_CODE + 1]) ||
+        !IsDecDigit(r[STATUS_PASSWORD]))
         return false;
-    s.running = r[7] == '1';
-    s.major = r[8] - '0';
-    s.minor = r[9] - '0';
-    s.modelCode = 16 * HexDigitValue(r[10]) + HexDigitValue(r[11]);
-    s.passwordSet = r[12] == '1';
-    s.ovkEdition = r[4] == '2';
+    s.running = r[STATUS_RUNNING] == '1';
+    s.major = r[STATUS_FIRMWARE] - '0';
+    s.minor = r[STATUS_FIRMWARE + 1] - '0';
+    s.modelCode = 16 * HexDigitValue(r[STATUS_MODEL_CODE]) + HexDigitValue(r[STATUS_MODEL_CODE + 1]);
+    s.passwordSet = r[STATUS_PASSWORD] == '1';
+    s.ovkEdition = r[FRAME_EDITION] == '2';
     return true;
 }
 
@@ -56,16 +58,16 @@ bool CLinkView::ApplyStatusReply(const BYTE* reply, ModuleStatus* status)
 
 bool CLinkView::ApplySRReply(const BYTE* r, bool* diagramMode)
 {
-    if (!IsUpperHexDigit(r[7]) || !IsDecDigit(r[9]) || !IsDecDigit(r[10]) || !IsDecDigit(r[11]) ||
-        !IsDecDigit(r[12]))
+    if (!IsUpperHexDigit(r[SETTINGS_LANGUAGE]) || !IsDecDigit(r[SETTINGS_MEMORY_KEEP]) ||
+        !IsDecDigit(r[SETTINGS_REMOTE_IO]) || !IsDecDigit(r[SETTINGS_BACKLIGHT]) || !IsDecDigit(r[SETTINGS_SWITCH_4]))
         return false;
-    m_nLanguage = HexDigitValue(r[7]);
-    m_nMemoryKeep = r[9] - '0';
-    m_nRemoteIoMode = r[10] - '0';
-    m_nBacklight = r[11] - '0';
-    m_nSrSetting4 = r[12] - '0';
+    m_nLanguage = HexDigitValue(r[SETTINGS_LANGUAGE]);
+    m_nMemoryKeep = r[SETTINGS_MEMORY_KEEP] - '0';
+    m_nRemoteIoMode = r[SETTINGS_REMOTE_IO] - '0';
+    m_nBacklight = r[SETTINGS_BACKLIGHT] - '0';
+    m_nSrSetting4 = r[SETTINGS_SWITCH_4] - '0';
     if (diagramMode)
-        *diagramMode = r[8] == '1';
+        *diagramMode = r[SETTINGS_EDIT_MODE] == '1';
     return true;
 }
 
@@ -82,7 +84,7 @@ bool HexPair(const BYTE* p, int& v)
 bool CLinkView::ApplySRUReply(const BYTE* r)
 {
     int lang, set, ext;
-    if (!HexPair(r + 8, lang) || !HexPair(r + 10, set) || !HexPair(r + 14, ext))
+    if (!HexPair(r + SRU_LANGUAGE, lang) || !HexPair(r + SRU_CHAR_SET, set) || !HexPair(r + SRU_EXT_SETTING, ext))
         return false;
     m_nLanguage = lang;
     m_nLcdCharSet = set;
@@ -92,34 +94,35 @@ bool CLinkView::ApplySRUReply(const BYTE* r)
 
 bool CLinkView::ApplySRVReply(const BYTE* r)
 {
-    if (!IsDecDigit(r[8]) || !IsDecDigit(r[9]) || !IsDecDigit(r[10]))
+    const BYTE* v = r + SRV_FIRMWARE;
+    if (!IsDecDigit(v[0]) || !IsDecDigit(v[1]) || !IsDecDigit(v[2]))
         return false;
     // Whole hundredths, so the version compares exactly with its thresholds.
-    int hundredths = (r[8] - '0') * 100 + (r[9] - '0') * 10 + (r[10] - '0');
+    int hundredths = (v[0] - '0') * 100 + (v[1] - '0') * 10 + (v[2] - '0');
     m_fFirmware = float(hundredths) / 100.0f;
     return true;
 }
 
 bool CLinkView::ApplySRMReply(const BYTE* r)
 {
-    for (int i = 8; i <= 14; ++i)
+    for (int i = SWM_SWITCHES; i <= SWM_VALUE_6; ++i)
         if (!IsDecDigit(r[i]))
             return false;
     for (int i = 0; i < 4; ++i)
-        m_nSwmValue[i] = r[8 + i] - '0';
-    m_nSwmValue[4] = (r[12] - '0') * 10 + (r[13] - '0');
-    m_nSwmValue[5] = r[14] - '0';
+        m_nSwmValue[i] = r[SWM_SWITCHES + i] - '0';
+    m_nSwmValue[4] = (r[SWM_VALUE_5] - '0') * 10 + (r[SWM_VALUE_5 + 1] - '0');
+    m_nSwmValue[5] = r[SWM_VALUE_6] - '0';
     return true;
 }
 
 bool CLinkView::ApplyXRReply(const BYTE* r)
 {
-    if (!IsDecDigit(r[7]) || !IsDecDigit(r[8]))
+    if (!IsDecDigit(r[EXTRA_UNITS]) || !IsDecDigit(r[EXTRA_SETTING]))
         return false;
-    int units = r[7] - '0';
+    int units = r[EXTRA_UNITS] - '0';
     if (units > 3)
         return false;
-    int d = r[8] - '0';
+    int d = r[EXTRA_SETTING] - '0';
     m_nExpansionUnits = units;
     m_nXrSettingBit0 = d % 2;
     m_nXrSettingHigh = d / 2;
@@ -133,12 +136,15 @@ bool CLinkView::ApplyARReply(const BYTE* r, int channel)
 {
     if (channel < 1 || channel > 8)
         return false;
-    if (!IsDecDigit(r[7]) || !IsDecDigit(r[8]) || !IsDecDigit(r[9]) || !IsDecDigit(r[11]) || !IsDecDigit(r[12]))
+    const BYTE* gain = r + ANALOG_GAIN;
+    const BYTE* offset = r + ANALOG_OFFSET;
+    if (!IsDecDigit(gain[0]) || !IsDecDigit(gain[1]) || !IsDecDigit(gain[2]) || !IsDecDigit(offset[0]) ||
+        !IsDecDigit(offset[1]))
         return false;
     int k = channel - 1;
-    m_nAnalogGain[k] = (r[7] - '0') * 100 + (r[8] - '0') * 10 + (r[9] - '0');
-    m_bAnalogOffsetPositive[k] = r[10] == '+';
-    int mag = (r[11] - '0') * 10 + (r[12] - '0');
+    m_nAnalogGain[k] = (gain[0] - '0') * 100 + (gain[1] - '0') * 10 + (gain[2] - '0');
+    m_bAnalogOffsetPositive[k] = r[ANALOG_SIGN] == '+';
+    int mag = (offset[0] - '0') * 10 + (offset[1] - '0');
     m_nAnalogOffset[k] = m_bAnalogOffsetPositive[k] ? mag : -mag;
     return true;
 }

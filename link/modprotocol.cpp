@@ -226,9 +226,9 @@ void CModuleProtocol::BuildPasswordFrame(BYTE* f, int p)
     WriteHead(f);
     Letters(f, "PA");
     f[FRAME_DATA] = Hex(p / 4096 % 16);
-    f[8] = Hex(p / 256 % 16);
-    f[9] = Hex(p / 16 % 16);
-    f[10] = Hex(p % 16);
+    f[FRAME_DATA + 1] = Hex(p / 256 % 16);
+    f[FRAME_DATA + 2] = Hex(p / 16 % 16);
+    f[FRAME_DATA + 3] = Hex(p % 16);
     AppendChecksum(f, RequestLengths[MCI_PASSWORD]);
 }
 
@@ -236,7 +236,7 @@ void CModuleProtocol::BuildReadBlockFrame(BYTE* f, int b)
 {
     WriteHead(f);
     Letters(f, "DRB");
-    Dec2At(f + 8, b);
+    Dec2At(f + READ_BLOCK_NUMBER, b);
     AppendChecksum(f, RequestLengths[MCI_LEGACY_READ_BLOCK]);
 }
 
@@ -244,9 +244,9 @@ void CModuleProtocol::BuildReadBlock3Frame(BYTE* f, int b)
 {
     WriteHead(f);
     Letters(f, "DRB");
-    f[8] = Hex(b / 100);
-    f[9] = Hex(b % 100 / 10);
-    f[10] = Hex(b % 10);
+    f[READ_BLOCK_NUMBER] = Hex(b / 100);
+    f[READ_BLOCK_NUMBER + 1] = Hex(b % 100 / 10);
+    f[READ_BLOCK_NUMBER + 2] = Hex(b % 10);
     AppendChecksum(f, RequestLengths[MCI_READ_BLOCK]);
 }
 
@@ -255,20 +255,20 @@ void CModuleProtocol::BuildReadCoilsFrame(BYTE* f, int index, int number)
     WriteHead(f);
     Letters(f, "OR");
     switch (index) {
-    case MCI_LEGACY_READ_Q: case MCI_READ_Q: f[FRAME_DATA] = 'Q'; break;
-    case MCI_LEGACY_READ_Y: case MCI_READ_Y: f[FRAME_DATA] = 'Y'; break;
-    case MCI_LEGACY_READ_M: case MCI_READ_M: f[FRAME_DATA] = 'M'; break;
-    case MCI_LEGACY_READ_N: case MCI_READ_N: f[FRAME_DATA] = 'N'; break;
-    case MCI_LEGACY_READ_H: case MCI_READ_H: f[FRAME_DATA] = 'H'; break;
-    case MCI_LEGACY_READ_L: case MCI_READ_L: f[FRAME_DATA] = 'L'; break;
-    case MCI_LEGACY_READ_P: case MCI_READ_P: f[FRAME_DATA] = 'P'; break;
-    case MCI_LEGACY_READ_S: case MCI_READ_S: f[FRAME_DATA] = 'S'; break;
+    case MCI_LEGACY_READ_Q: case MCI_READ_Q: f[READ_COIL_LETTER] = 'Q'; break;
+    case MCI_LEGACY_READ_Y: case MCI_READ_Y: f[READ_COIL_LETTER] = 'Y'; break;
+    case MCI_LEGACY_READ_M: case MCI_READ_M: f[READ_COIL_LETTER] = 'M'; break;
+    case MCI_LEGACY_READ_N: case MCI_READ_N: f[READ_COIL_LETTER] = 'N'; break;
+    case MCI_LEGACY_READ_H: case MCI_READ_H: f[READ_COIL_LETTER] = 'H'; break;
+    case MCI_LEGACY_READ_L: case MCI_READ_L: f[READ_COIL_LETTER] = 'L'; break;
+    case MCI_LEGACY_READ_P: case MCI_READ_P: f[READ_COIL_LETTER] = 'P'; break;
+    case MCI_LEGACY_READ_S: case MCI_READ_S: f[READ_COIL_LETTER] = 'S'; break;
     default: break;
     }
     char digits[16];
     std::snprintf(digits, sizeof digits, "%.2X", unsigned(number));
-    f[8] = BYTE(digits[0]);
-    f[9] = BYTE(digits[1]);
+    f[READ_COIL_NUMBER] = BYTE(digits[0]);
+    f[READ_COIL_NUMBER + 1] = BYTE(digits[1]);
     if (ValidIndex(index))
         AppendChecksum(f, RequestLengths[index]);
 }
@@ -285,8 +285,8 @@ void CModuleProtocol::BuildXWFrame(BYTE* f, int a, int b)
 {
     WriteHead(f);
     Letters(f, "XW");
-    f[FRAME_DATA] = Hex(a);
-    f[8] = Hex(b);
+    f[EXTRA_UNITS] = Hex(a);
+    f[EXTRA_SETTING] = Hex(b);
     AppendChecksum(f, RequestLengths[MCI_WRITE_EXTRA]);
 }
 
@@ -294,12 +294,12 @@ void CModuleProtocol::BuildSWFrame(BYTE* f, int a, int b, int c, int d, int e)
 {
     WriteHead(f);
     Letters(f, "SW");
-    f[FRAME_DATA] = Hex(a);
-    f[8] = '1';
-    f[9] = Hex(b);
-    f[10] = Hex(c);
-    f[11] = Hex(d);
-    f[12] = Hex(e);
+    f[SETTINGS_LANGUAGE] = Hex(a);
+    f[SETTINGS_EDIT_MODE] = '1';
+    f[SETTINGS_MEMORY_KEEP] = Hex(b);
+    f[SETTINGS_REMOTE_IO] = Hex(c);
+    f[SETTINGS_BACKLIGHT] = Hex(d);
+    f[SETTINGS_SWITCH_4] = Hex(e);
     AppendChecksum(f, RequestLengths[MCI_WRITE_SETTINGS]);
 }
 
@@ -310,7 +310,7 @@ void CModuleProtocol::BuildSWExFrame(BYTE* f, char k, int v1, int v2, int v3, in
     f[FRAME_DATA] = BYTE(k);
     const int v[6] = {v1, v2, v3, v4, v5, v6};
     for (int i = 0; i < 6; ++i)
-        Hex2At(f + 8 + 2 * i, v[i]);
+        Hex2At(f + SETTINGS_EX_VALUES + 2 * i, v[i]);
     AppendChecksum(f, RequestLengths[MCI_WRITE_SETTINGS_EX]);
 }
 
@@ -318,15 +318,15 @@ void CModuleProtocol::BuildSWMFrame(BYTE* f, int a, int b, int c, int d, int e, 
 {
     WriteHead(f);
     Letters(f, "SWM");
-    f[8] = Hex(a);
-    f[9] = Hex(b);
-    f[10] = Hex(c);
-    f[11] = Hex(d);
+    f[SWM_SWITCHES] = Hex(a);
+    f[SWM_SWITCHES + 1] = Hex(b);
+    f[SWM_SWITCHES + 2] = Hex(c);
+    f[SWM_SWITCHES + 3] = Hex(d);
     if (e >= 6 && e <= 90)
-        Dec2At(f + 12, e);
+        Dec2At(f + SWM_VALUE_5, e);
     else
-        f[12] = f[13] = '0';
-    f[14] = Hex(g);
+        f[SWM_VALUE_5] = f[SWM_VALUE_5 + 1] = '0';
+    f[SWM_VALUE_6] = Hex(g);
     AppendChecksum(f, RequestLengths[MCI_WRITE_SWM]);
 }
 
@@ -334,23 +334,19 @@ void CModuleProtocol::BuildSWNFrame(BYTE* f, const int v[16])
 {
     WriteHead(f);
     Letters(f, "SWN");
-    // Values 1 to 16 are v[0] to v[15].
-    f[8] = Hex(v[0]);
-    Dec2At(f + 9, v[1]);
-    f[11] = Hex(v[2]);
-    Dec2At(f + 12, v[4]);
-    f[14] = Hex(v[5]);
-    Dec2At(f + 15, v[3]);
-    Dec2At(f + 17, v[6]);
-    f[19] = Hex(v[7]);
-    Dec2At(f + 20, v[9]);
-    f[22] = Hex(v[10]);
-    Dec2At(f + 23, v[8]);
-    Dec2At(f + 25, v[11]);
-    f[27] = Hex(v[12]);
-    Dec2At(f + 28, v[14]);
-    f[30] = Hex(v[15]);
-    Dec2At(f + 31, v[13]);
+    // Values 1 to 16 are v[0] to v[15]: the mode, then per rule its summer
+    // month, summer value, two-digit value, winter month and winter value.
+    constexpr int kValuesPerRule = 5;
+    f[SRN_MODE] = Hex(v[0]);
+    for (int rule = 0; rule < SWN_RULE_COUNT; ++rule) {
+        BYTE* at = f + SWN_RULES + SWN_RULE_BYTES * rule;
+        const int* values = v + 1 + kValuesPerRule * rule;
+        Dec2At(at + RULE_SUMMER_MONTH, values[0]);
+        at[RULE_SUMMER_VALUE] = Hex(values[1]);
+        Dec2At(at + RULE_TWO_DIGIT_VALUE, values[2]);
+        Dec2At(at + RULE_WINTER_MONTH, values[3]);
+        at[RULE_WINTER_VALUE] = Hex(values[4]);
+    }
     AppendChecksum(f, RequestLengths[MCI_WRITE_SWN]);
 }
 
@@ -367,10 +363,9 @@ void CModuleProtocol::BuildPRFrame(BYTE* f, int index, int c)
     WriteHead(f);
     Letters(f, "PR");
     if (index == MCI_READ_ANALOG_OUT) {
-        Letters(f + 2, "AQ0");
-        f[10] = BYTE('1' + c);
-        f[11] = '0';
-        f[12] = '1';
+        std::memcpy(f + READ_ANALOG_OUT_NAME, "AQ0", 3);
+        f[READ_ANALOG_OUT_CHANNEL] = BYTE('1' + c);
+        std::memcpy(f + READ_ANALOG_OUT_KIND, "01", 2);
     }
     AppendChecksum(f, RequestLengths[MCI_READ_ANALOG_OUT]);
 }
@@ -384,14 +379,14 @@ void CModuleProtocol::BuildAWHeader(BYTE* f)
 void CModuleProtocol::BuildAWFrame(BYTE* f, int c, int g, int positive, int o)
 {
     BuildAWHeader(f);
-    f[FRAME_DATA] = BYTE(NibbleToHex(unsigned(c)));
-    f[8] = BYTE(NibbleToHex(unsigned(g / 100)));
-    f[9] = BYTE(NibbleToHex(unsigned(g % 100 / 10)));
-    f[10] = BYTE(NibbleToHex(unsigned(g % 10)));
-    f[11] = positive ? '+' : '-';
+    f[AW_CHANNEL] = BYTE(NibbleToHex(unsigned(c)));
+    f[AW_GAIN] = BYTE(NibbleToHex(unsigned(g / 100)));
+    f[AW_GAIN + 1] = BYTE(NibbleToHex(unsigned(g % 100 / 10)));
+    f[AW_GAIN + 2] = BYTE(NibbleToHex(unsigned(g % 10)));
+    f[AW_SIGN] = positive ? '+' : '-';
     const int mag = o < 0 ? -o : o;
-    f[12] = BYTE(NibbleToHex(unsigned(mag / 10)));
-    f[13] = BYTE(NibbleToHex(unsigned(mag % 10)));
+    f[AW_OFFSET] = BYTE(NibbleToHex(unsigned(mag / 10)));
+    f[AW_OFFSET + 1] = BYTE(NibbleToHex(unsigned(mag % 10)));
     AppendChecksum(f, RequestLengths[MCI_WRITE_ANALOG]);
 }
 

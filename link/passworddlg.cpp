@@ -1,5 +1,6 @@
 #include "link/passworddlg.h"
 
+#include "link/framehead.h"
 #include "link/linkdlgres.h"
 #include "link/linkglobals.h"
 #include "link/linkui.h"
@@ -47,7 +48,7 @@ int CPasswordDialog::SendPassword(int password)
     BuildPasswordFrame(f, password);
     if (!RelayExchange(f, MCI_PASSWORD, r))
         return -1;
-    return r[7] == '0' ? 1 : 0;
+    return r[PASSWORD_ASKED] == '0' ? 1 : 0;
 }
 
 // ---------------------------------------------------------------- prompt
@@ -140,12 +141,12 @@ BOOL CPasswordChangeDlg::OnInitDialog()
     BYTE f[32];
     BYTE r[128];
     BuildReadIdFrame(f);
-    if (RelayExchange(f, MCI_READ_ID, r) && IsDecDigit(r[7]) && IsDecDigit(r[8]))
-        StationId = (r[7] - '0') * 10 + (r[8] - '0');
+    if (RelayExchange(f, MCI_READ_ID, r) && IsDecDigit(r[ID_STATION]) && IsDecDigit(r[ID_STATION + 1]))
+        StationId = (r[ID_STATION] - '0') * 10 + (r[ID_STATION + 1] - '0');
     BuildReadStatusFrame(f);
     if (!RelayExchange(f, MCI_READ_STATUS, r))
         return TRUE;
-    m_bHasOld = r[12] == '1' ? 1 : 0;
+    m_bHasOld = r[STATUS_PASSWORD] == '1' ? 1 : 0;
     EnableDlgItem(IDC_PW_OLD, m_bHasOld);
     return TRUE;
 }

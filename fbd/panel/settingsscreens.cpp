@@ -5,6 +5,7 @@
 // committing an edit into the view and, with the link open, the relay.
 #include "fbd/panel/frontpanel.h"
 
+#include "link/framehead.h"
 #include "link/linkglobals.h"
 #include "link/linkview.h"
 #include "link/modprotocol.h"
@@ -141,36 +142,37 @@ void CFrontPanel::ReadRelaySettings()
         return ok;
     };
     link->BuildReadIdFrame(f);
-    if (PanelExchange(f, MCI_READ_ID, r) && take(DataDigits(r, 7, 8)))
-        Relay.PanelSetStationNumber(std::clamp(Digit(r, 7) * 10 + Digit(r, 8), 0, 99));
+    if (PanelExchange(f, MCI_READ_ID, r) && take(DataDigits(r, ID_STATION, ID_STATION + 1)))
+        Relay.PanelSetStationNumber(std::clamp(Digit(r, ID_STATION) * 10 + Digit(r, ID_STATION + 1), 0, 99));
     link->BuildSRFrame(f);
-    if (PanelExchange(f, MCI_READ_SETTINGS, r) && take(DataDigits(r, 9, 12))) {
-        MKeep = Digit(r, 9);
-        RemoteIoMode = Digit(r, 10);
-        Backlight = Digit(r, 11);
-        CKeep = Digit(r, 12);
+    if (PanelExchange(f, MCI_READ_SETTINGS, r) && take(DataDigits(r, SETTINGS_MEMORY_KEEP, SETTINGS_SWITCH_4))) {
+        MKeep = Digit(r, SETTINGS_MEMORY_KEEP);
+        RemoteIoMode = Digit(r, SETTINGS_REMOTE_IO);
+        Backlight = Digit(r, SETTINGS_BACKLIGHT);
+        CKeep = Digit(r, SETTINGS_SWITCH_4);
     }
     link->BuildSRMFrame(f);
-    if (PanelExchange(f, MCI_READ_SRM, r) && take(DataDigits(r, 8, 14))) {
-        Rs485Setting[0] = Digit(r, 8);
-        Rs485Setting[1] = Digit(r, 9);
-        Relay.PanelKeepFurtherSettings(Digit(r, 10), Digit(r, 11), Digit(r, 12) * 10 + Digit(r, 13));
-        DrSigned = Digit(r, 14);
+    if (PanelExchange(f, MCI_READ_SRM, r) && take(DataDigits(r, SWM_SWITCHES, SWM_VALUE_6))) {
+        Rs485Setting[0] = Digit(r, SWM_SWITCHES);
+        Rs485Setting[1] = Digit(r, SWM_SWITCHES + 1);
+        Relay.PanelKeepFurtherSettings(Digit(r, SWM_SWITCHES + 2), Digit(r, SWM_SWITCHES + 3),
+                                       Digit(r, SWM_VALUE_5) * 10 + Digit(r, SWM_VALUE_5 + 1));
+        DrSigned = Digit(r, SWM_VALUE_6);
     }
     link->BuildXRFrame(f);
-    if (PanelExchange(f, MCI_READ_EXTRA, r) && take(DataDigits(r, 7, 8))) {
+    if (PanelExchange(f, MCI_READ_EXTRA, r) && take(DataDigits(r, EXTRA_UNITS, EXTRA_SETTING))) {
         // At most three units can be attached.
-        ExpansionCount = std::clamp(Digit(r, 7), 0, 3);
-        ExpansionFlags = Digit(r, 8);
+        ExpansionCount = std::clamp(Digit(r, EXTRA_UNITS), 0, 3);
+        ExpansionFlags = Digit(r, EXTRA_SETTING);
         IoAlarm = ExpansionFlags % 2;
         ZKeysOn = ExpansionFlags / 2;
     }
     if (CompareFirmware(Relay.PanelFirmware(), 3.7) > 0) {
         // COIL REC. is the fourth value of the extended settings, the one the
-        // commit writes (bytes 14 and 15 of the reply).
+        // commit writes.
         link->BuildSRExFrame(f, 'U');
-        if (PanelExchange(f, MCI_READ_SETTINGS_EX, r) && take(DataDigits(r, 8, 15, true)))
-            CoilRec = HexPairAt(r, 14);
+        if (PanelExchange(f, MCI_READ_SETTINGS_EX, r) && take(DataDigits(r, SRU_LANGUAGE, SRU_EXT_SETTING + 1, true)))
+            CoilRec = HexPairAt(r, SRU_EXT_SETTING);
     }
     if (garbled)
         Window.PanelShowMessage(kGarbledReply);
@@ -225,36 +227,40 @@ void CFrontPanel::CommitSetupEdit()
     };
     link->BuildReadIdFrame(f);
     PanelExchange(f, MCI_READ_ID, r);
-    int s[13] = {};
+    int s[SETTINGS_SWITCH_4 + 1] = {}; // by byte of the reply
     link->BuildSRFrame(f);
-    const bool srOk =
-        check(PanelExchange(f, MCI_READ_SETTINGS, r) != 0, [&] { return DataDigits(r, 7, 7, true) && DataDigits(r, 9, 12); });
+    const bool srOk = check(PanelExchange(f, MCI_READ_SETTINGS, r) != 0, [&] {
+        return DataDigits(r, SETTINGS_LANGUAGE, SETTINGS_LANGUAGE, true) &&
+               DataDigits(r, SETTINGS_MEMORY_KEEP, SETTINGS_SWITCH_4);
+    });
     if (srOk)
-        for (int i = 7; i <= 12; ++i) s[i] = HexCharToInt(char(r[i]));
+        for (int i = SETTINGS_LANGUAGE; i <= SETTINGS_SWITCH_4; ++i) s[i] = HexCharToInt(char(r[i]));
     int x7 = 0;
     link->BuildXRFrame(f);
-    const bool xrOk = check(PanelExchange(f, MCI_READ_EXTRA, r) != 0, [&] { return DataDigits(r, 7, 8); });
+    const bool xrOk = check(PanelExchange(f, MCI_READ_EXTRA, r) != 0, [&] { return DataDigits(r, EXTRA_UNITS, EXTRA_SETTING); });
     if (xrOk) {
-        x7 = std::clamp(Digit(r, 7), 0, 3);
-        ExpansionFlags = Digit(r, 8);
+        x7 = std::clamp(Digit(r, EXTRA_UNITS), 0, 3);
+        ExpansionFlags = Digit(r, EXTRA_SETTING);
     }
     int m8 = 0, m9 = 0, m10 = 0, m11 = 0, m12 = 0, m14 = 0;
     link->BuildSRMFrame(f);
-    const bool srmOk = check(PanelExchange(f, MCI_READ_SRM, r) != 0, [&] { return DataDigits(r, 8, 14); });
+    const bool srmOk = check(PanelExchange(f, MCI_READ_SRM, r) != 0, [&] { return DataDigits(r, SWM_SWITCHES, SWM_VALUE_6); });
     if (srmOk) {
-        m8 = Digit(r, 8), m9 = Digit(r, 9), m10 = Digit(r, 10), m11 = Digit(r, 11);
-        m12 = 10 * Digit(r, 12) + Digit(r, 13);
-        m14 = Digit(r, 14);
+        m8 = Digit(r, SWM_SWITCHES), m9 = Digit(r, SWM_SWITCHES + 1), m10 = Digit(r, SWM_SWITCHES + 2),
+        m11 = Digit(r, SWM_SWITCHES + 3);
+        m12 = 10 * Digit(r, SWM_VALUE_5) + Digit(r, SWM_VALUE_5 + 1);
+        m14 = Digit(r, SWM_VALUE_6);
     }
     int e1 = 0, e2 = 0, e3 = 1;
     bool srUOk = false;
     if (CompareFirmware(Relay.PanelFirmware(), 3.7) >= 0) {
         link->BuildSRExFrame(f, 'U');
-        srUOk = check(PanelExchange(f, MCI_READ_SETTINGS_EX, r) != 0, [&] { return DataDigits(r, 8, 15, true); });
+        srUOk = check(PanelExchange(f, MCI_READ_SETTINGS_EX, r) != 0,
+                      [&] { return DataDigits(r, SRU_LANGUAGE, SRU_EXT_SETTING + 1, true); });
         if (srUOk) {
-            e1 = HexPairAt(r, 8);
-            e2 = HexPairAt(r, 10);
-            e3 = HexCharToInt(char(r[12]));
+            e1 = HexPairAt(r, SRU_LANGUAGE);
+            e2 = HexPairAt(r, SRU_CHAR_SET);
+            e3 = HexCharToInt(char(r[SRU_EDITION]));
         }
     }
     if (garbled)
@@ -269,8 +275,9 @@ void CFrontPanel::CommitSetupEdit()
             index = 1;
         } else if (cell == 30 || cell == 46 || cell == 62) {
             readOk = srOk;
-            link->BuildSWFrame(f, s[7], cell == 62 ? MKeep : s[9], cell == 30 ? RemoteIoMode : s[10],
-                               cell == 46 ? Backlight : s[11], s[12]);
+            link->BuildSWFrame(f, s[SETTINGS_LANGUAGE], cell == 62 ? MKeep : s[SETTINGS_MEMORY_KEEP],
+                               cell == 30 ? RemoteIoMode : s[SETTINGS_REMOTE_IO], cell == 46 ? Backlight : s[SETTINGS_BACKLIGHT],
+                               s[SETTINGS_SWITCH_4]);
             index = 60;
         }
     } else if (SetupPage == 2) {
@@ -281,7 +288,8 @@ void CFrontPanel::CommitSetupEdit()
             index = 69;
         } else if (cell == 46) {
             readOk = srOk;
-            link->BuildSWFrame(f, s[7], s[9], s[10], s[11], CKeep);
+            link->BuildSWFrame(f, s[SETTINGS_LANGUAGE], s[SETTINGS_MEMORY_KEEP], s[SETTINGS_REMOTE_IO], s[SETTINGS_BACKLIGHT],
+                               CKeep);
             index = 60;
         }
     } else {
@@ -366,14 +374,14 @@ void CFrontPanel::ReadAnalogGains()
         link->BuildARFrame(f, ch);
         if (!PanelExchange(f, MCI_READ_ANALOG, r))
             continue;
-        if (!DataDigits(r, 7, 9) || !DataDigits(r, 11, 12)) {
+        if (!DataDigits(r, ANALOG_GAIN, ANALOG_GAIN + 2) || !DataDigits(r, ANALOG_OFFSET, ANALOG_OFFSET + 1)) {
             garbled = true;
             continue;
         }
-        AnalogGain[ch - 1] = Digit(r, 7) * 100 + Digit(r, 8) * 10 + Digit(r, 9);
-        const int mag = Digit(r, 11) * 10 + Digit(r, 12);
-        AnalogOffsetPositive[ch - 1] = r[10] == '+';
-        AnalogOffset[ch - 1] = r[10] == '+' ? mag : -mag;
+        AnalogGain[ch - 1] = Digit(r, ANALOG_GAIN) * 100 + Digit(r, ANALOG_GAIN + 1) * 10 + Digit(r, ANALOG_GAIN + 2);
+        const int mag = Digit(r, ANALOG_OFFSET) * 10 + Digit(r, ANALOG_OFFSET + 1);
+        AnalogOffsetPositive[ch - 1] = r[ANALOG_SIGN] == '+';
+        AnalogOffset[ch - 1] = r[ANALOG_SIGN] == '+' ? mag : -mag;
     }
     if (garbled)
         Window.PanelShowMessage(kGarbledReply);
@@ -401,13 +409,13 @@ void CFrontPanel::CommitAnalogGainEdit()
         for (int ch = 1; ch <= n; ++ch) {
             link->BuildAWHeader(f);
             const int g = AnalogGain[ch - 1], m = std::abs(AnalogOffset[ch - 1]);
-            f[7] = BYTE(CModuleProtocol::NibbleToHex(unsigned(ch)));
-            f[8] = BYTE(CModuleProtocol::NibbleToHex(unsigned(g / 100 % 10)));
-            f[9] = BYTE(CModuleProtocol::NibbleToHex(unsigned(g / 10 % 10)));
-            f[10] = BYTE(CModuleProtocol::NibbleToHex(unsigned(g % 10)));
-            f[11] = AnalogOffsetPositive[ch - 1] ? '+' : '-';
-            f[12] = BYTE(CModuleProtocol::NibbleToHex(unsigned(m / 10 % 10)));
-            f[13] = BYTE(CModuleProtocol::NibbleToHex(unsigned(m % 10)));
+            f[AW_CHANNEL] = BYTE(CModuleProtocol::NibbleToHex(unsigned(ch)));
+            f[AW_GAIN] = BYTE(CModuleProtocol::NibbleToHex(unsigned(g / 100 % 10)));
+            f[AW_GAIN + 1] = BYTE(CModuleProtocol::NibbleToHex(unsigned(g / 10 % 10)));
+            f[AW_GAIN + 2] = BYTE(CModuleProtocol::NibbleToHex(unsigned(g % 10)));
+            f[AW_SIGN] = AnalogOffsetPositive[ch - 1] ? '+' : '-';
+            f[AW_OFFSET] = BYTE(CModuleProtocol::NibbleToHex(unsigned(m / 10 % 10)));
+            f[AW_OFFSET + 1] = BYTE(CModuleProtocol::NibbleToHex(unsigned(m % 10)));
             CModuleProtocol::AppendChecksum(f, 17);
             if (!PanelExchange(f, MCI_WRITE_ANALOG, r))
                 break;

@@ -14,6 +14,7 @@
 
 #include "fbd/model/blocks.h"
 #include "fbd/model/diagrammodel.h"
+#include "fbd/model/fbdconstants.h"
 #include "fbd/model/blocktypes.h"
 #include "fbd/model/funcblocks.h"
 #include "link/linkglobals.h"
@@ -25,6 +26,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <cstring>
+
 
 namespace {
 
@@ -177,8 +179,10 @@ int CDiagramTransfer::CreateBlockFromRecord(const BYTE* r)
                 return READ_BAD_RECORD;
             CItemBase* item = NewReadItem(l.type, name, m_ReadOrigin.x, m_ReadOrigin.y, l.pins);
             if (auto* bl = dynamic_cast<CBL*>(item))
-                bl->m_nTable = HexNibbleValue(char(r[29])) * 4096 + HexNibbleValue(char(r[30])) * 256 +
-                               HexNibbleValue(char(r[31])) * 16 + HexNibbleValue(char(r[32]));
+                bl->m_nTable = HexNibbleValue(char(r[LogicFields::BL_TRUTH_TABLE])) * 4096 +
+                               HexNibbleValue(char(r[LogicFields::BL_TRUTH_TABLE + 1])) * 256 +
+                               HexNibbleValue(char(r[LogicFields::BL_TRUTH_TABLE + 2])) * 16 +
+                               HexNibbleValue(char(r[LogicFields::BL_TRUTH_TABLE + 3]));
             AddReadItem(item);
             return READ_CREATED;
         }
@@ -220,22 +224,24 @@ int CDiagramTransfer::CreateBlockFromRecord(const BYTE* r)
             const float scale = base == 0 ? 0.01f : base == 1 ? 0.1f : 1.0f;
             return float(DecimalField(r, first, first + 3)) * scale;
         };
-        t->m_nTimeBase1 = r[21] >= '1' && r[21] <= '4' ? r[21] - '1' : 0;
+        const BYTE base1 = r[TimerFields::TIME_BASE];
+        t->m_nTimeBase1 = base1 >= '1' && base1 <= '4' ? base1 - '1' : 0;
         if (t->m_nMode == 6) {
-            const int second = HexPairValue(r + 27);
+            const int second = HexPairValue(r + TimerFields::TWIN_NUMBER_2);
             if (second < 1 || second == n) {
                 delete item;
                 return READ_BAD_RECORD;
             }
             t->m_nNumber2 = second;
-            t->m_nTimeBase2 = r[29] >= '1' && r[29] <= '4' ? r[29] - '1' : 0;
-            if (r[22] == '0')
-                t->m_fPreset1 = preset(r[21], 23);
-            if (r[30] == '0')
-                t->m_fPreset2 = preset(r[29], 31);
+            const BYTE base2 = r[TimerFields::TWIN_TIME_BASE_2];
+            t->m_nTimeBase2 = base2 >= '1' && base2 <= '4' ? base2 - '1' : 0;
+            if (r[TimerFields::TWIN_PRESET_1] == '0')
+                t->m_fPreset1 = preset(base1, TimerFields::TWIN_PRESET_1 + 1);
+            if (r[TimerFields::TWIN_PRESET_2] == '0')
+                t->m_fPreset2 = preset(base2, TimerFields::TWIN_PRESET_2 + 1);
             TakeOperand(OK_T, second, name, false);
-        } else if (r[26] == '0') {
-            t->m_fPreset1 = preset(r[21], 27);
+        } else if (r[TimerFields::PRESET] == '0') {
+            t->m_fPreset1 = preset(base1, TimerFields::PRESET + 1);
         }
         break;
     }
@@ -245,14 +251,14 @@ int CDiagramTransfer::CreateBlockFromRecord(const BYTE* r)
         const int digit = d == '0' ? 9 : DigitValue(BYTE(d));
         c->m_nMode = digit >= 1 ? digit - 1 : 0;
         if (d == '8') {
-            if (r[25] == '0')
-                c->m_fFixedTime = float(DecimalField(r, 26, 29)) * 0.01f;
-            if (r[30] == '0')
-                c->m_nUpper = DecimalField(r, 31, 36);
-            if (r[37] == '0')
-                c->m_nLower = DecimalField(r, 38, 43);
-        } else if (r[29] == '0') {
-            c->m_nPreset = DecimalField(r, 30, 35);
+            if (r[CounterFields::FIXED_TIME] == '0')
+                c->m_fFixedTime = float(DecimalField(r, CounterFields::FIXED_TIME + 1, CounterFields::FIXED_TIME_END)) * 0.01f;
+            if (r[CounterFields::UPPER] == '0')
+                c->m_nUpper = DecimalField(r, CounterFields::UPPER + 1, CounterFields::UPPER_END);
+            if (r[CounterFields::LOWER] == '0')
+                c->m_nLower = DecimalField(r, CounterFields::LOWER + 1, CounterFields::LOWER_END);
+        } else if (r[CounterFields::PRESET] == '0') {
+            c->m_nPreset = DecimalField(r, CounterFields::PRESET + 1, CounterFields::PRESET_END);
         }
         break;
     }
@@ -262,14 +268,17 @@ int CDiagramTransfer::CreateBlockFromRecord(const BYTE* r)
         c->m_nMode = d == '0' ? 4 : DigitValue(BYTE(d)) - 1;
         if (c->m_nMode < 0)
             c->m_nMode = 0;
-        const int a = DecimalField(r, 25, 28), b = DecimalField(r, 29, 32);
+        // Hour and minute as one four-digit number.
+        const int a = DecimalField(r, ClockFields::ON_HOUR, ClockFields::ON_MINUTE + 1);
+        const int b = DecimalField(r, ClockFields::OFF_HOUR, ClockFields::OFF_MINUTE + 1);
+        auto pair = [&r](int at) { return DecimalField(r, at, at + 1); };
         if (d == '3') {
-            TakeClockDates(*c, DecimalField(r, 21, 22), DecimalField(r, 23, 24), DecimalField(r, 25, 26),
-                           DecimalField(r, 27, 28), DecimalField(r, 29, 30), DecimalField(r, 31, 32));
+            TakeClockDates(*c, pair(ClockFields::ON_YEAR), pair(ClockFields::OFF_YEAR), pair(ClockFields::ON_MONTH),
+                           pair(ClockFields::ON_DAY), pair(ClockFields::OFF_MONTH), pair(ClockFields::OFF_DAY));
         } else {
-            c->m_nOnWeekday = DigitValue(d == '4' ? r[24] : r[22]);
+            c->m_nOnWeekday = DigitValue(d == '4' ? r[ClockFields::SINGLE_WEEKDAY] : r[ClockFields::ON_WEEKDAY]);
             if (d != '4')
-                c->m_nOffWeekday = DigitValue(r[24]);
+                c->m_nOffWeekday = DigitValue(r[ClockFields::OFF_WEEKDAY]);
             TakeClockTimes(*c, a, b);
         }
         break;
@@ -282,12 +291,12 @@ int CDiagramTransfer::CreateBlockFromRecord(const BYTE* r)
             ++mode;
         g->m_nMode = mode >= 0 && mode <= 7 ? mode : 0;
         g->m_nPinCount = PinCountByMode::Compare(g->m_nMode);
-        if (r[22] == '0')
-            g->m_fAxConst = float(DecimalField(r, 23, 26)) * 0.01f;
-        if (r[27] == '0')
-            g->m_fAyConst = float(DecimalField(r, 28, 31)) * 0.01f;
-        if (r[32] == '0')
-            g->m_fRefValue = float(DecimalField(r, 33, 36)) * 0.01f;
+        if (r[CompareFields::AX] == '0')
+            g->m_fAxConst = float(DecimalField(r, CompareFields::AX + 1, CompareFields::AX_END)) * 0.01f;
+        if (r[CompareFields::AY] == '0')
+            g->m_fAyConst = float(DecimalField(r, CompareFields::AY + 1, CompareFields::AY_END)) * 0.01f;
+        if (r[CompareFields::REFERENCE] == '0')
+            g->m_fRefValue = float(DecimalField(r, CompareFields::REFERENCE + 1, CompareFields::REFERENCE_END)) * 0.01f;
         break;
     }
     case BT_AS:
@@ -299,8 +308,9 @@ int CDiagramTransfer::CreateBlockFromRecord(const BYTE* r)
         int* dst[3] = {as ? &s->m_nValue1 : &m->m_nValue1, as ? &s->m_nValue2 : &m->m_nValue2,
                        as ? &s->m_nValue3 : &m->m_nValue3};
         for (int k = 0; k < 3; ++k) {
-            v[k] = DecimalField(r, 20 + 7 * k, 25 + 7 * k);
-            if (r[19 + 7 * k] == '0')
+            const int flag = AnalogFields::ASMD_VALUE_1 + AnalogFields::FIELD_STEP * k;
+            v[k] = DecimalField(r, flag + 1, AnalogFields::ASMD_VALUE_1_END + AnalogFields::FIELD_STEP * k);
+            if (r[flag] == '0')
                 *dst[k] = v[k];
         }
         (as ? s->m_nNumber : m->m_nNumber) = n;
@@ -309,7 +319,7 @@ int CDiagramTransfer::CreateBlockFromRecord(const BYTE* r)
     case BT_PID: {
         auto* p = static_cast<CPID*>(item);
         p->m_nNumber = n;
-        p->m_nMode = DigitValue(r[19]);
+        p->m_nMode = DigitValue(r[AnalogFields::MODE]);
         int* dst[6] = {&p->m_nSV, &p->m_nPV, &p->m_nTs, &p->m_nKp, &p->m_nTi, &p->m_nTd};
         static const int flags[6] = {20, 27, 34, 40, 46, 52};
         static const int ends[6] = {26, 33, 39, 45, 51, 57};
@@ -321,52 +331,60 @@ int CDiagramTransfer::CreateBlockFromRecord(const BYTE* r)
     case BT_MX: {
         auto* x = static_cast<CMX*>(item);
         x->m_nNumber = n;
-        // The writer sends the mode digit in byte 19: read it back.
-        x->m_nMode = DigitValue(r[19]);
+        // The writer sends the mode digit: read it back.
+        x->m_nMode = DigitValue(r[AnalogFields::MODE]);
         int* dst[4] = {&x->m_nValue1, &x->m_nValue2, &x->m_nValue3, &x->m_nValue4};
         for (int k = 0; k < 4; ++k)
-            if (r[28 + 7 * k] == '0')
-                *dst[k] = DecimalField(r, 29 + 7 * k, 34 + 7 * k);
+            if (r[AnalogFields::MX_VALUE_1 + AnalogFields::FIELD_STEP * k] == '0')
+                *dst[k] = DecimalField(r, AnalogFields::MX_VALUE_1 + 1 + AnalogFields::FIELD_STEP * k,
+                                       AnalogFields::MX_VALUE_1_END + AnalogFields::FIELD_STEP * k);
         break;
     }
     case BT_AR: {
         auto* a = static_cast<CAR*>(item);
         a->m_nNumber = n;
-        a->m_nMode = DigitValue(r[19]) + 1;
+        a->m_nMode = DigitValue(r[AnalogFields::MODE]) + 1;
         a->m_nPinCount = a->m_nMode == 1 ? 12 : 11;
         int* dst[5] = {&a->m_nLevel1, &a->m_nLevel2, &a->m_nMaxLevel, &a->m_nStartLevel, &a->m_nRate};
-        static const int flags[5] = {28, 35, 42, 49, 55};
-        static const int ends[5] = {34, 41, 48, 54, 60};
+        static const int flags[5] = {AnalogFields::AR_LEVEL_1, AnalogFields::AR_LEVEL_2, AnalogFields::AR_MAX_LEVEL,
+                                     AnalogFields::AR_START_LEVEL, AnalogFields::AR_RATE};
+        static const int ends[5] = {AnalogFields::AR_LEVEL_1_END, AnalogFields::AR_LEVEL_2_END, AnalogFields::AR_MAX_LEVEL_END,
+                                    AnalogFields::AR_START_LEVEL_END,
+                                    AnalogFields::AR_RATE_END};
         for (int k = 0; k < 5; ++k)
             if (r[flags[k]] == '0')
                 *dst[k] = DecimalField(r, flags[k] + 1, ends[k]);
-        if (r[61] == '0')
-            a->m_fGain = float((DecimalField(r, 62, 66) + 0.1) * (a->m_nMode == 1 ? 0.01 : 0.1));
-        if (r[67] == '0')
-            a->m_nOffset = DecimalField(r, 68, 73);
+        if (r[AnalogFields::AR_GAIN] == '0')
+            a->m_fGain =
+                float((DecimalField(r, AnalogFields::AR_GAIN + 1, AnalogFields::AR_GAIN_END) + 0.1) * (a->m_nMode == 1 ? 0.01 : 0.1));
+        if (r[AnalogFields::AR_OFFSET] == '0')
+            a->m_nOffset = DecimalField(r, AnalogFields::AR_OFFSET + 1, AnalogFields::AR_OFFSET_END);
         break;
     }
     case BT_DR: {
         auto* x = static_cast<CDR*>(item);
         x->m_nNumber = n;
-        if (r[19] == '0')
-            x->m_nPreset = DecimalField(r, 20, 25);
+        if (r[AnalogFields::DR_PRESET] == '0')
+            x->m_nPreset = DecimalField(r, AnalogFields::DR_PRESET + 1, AnalogFields::DR_PRESET_END);
         break;
     }
     case BT_MU: {
         auto* u = static_cast<CMU*>(item);
         u->m_nNumber = n;
-        u->m_nMode = DigitValue(r[20]);
-        u->m_nSlaveId = 100 * HexNibbleValue(char(r[23])) + 10 * HexNibbleValue(char(r[24])) + HexNibbleValue(char(r[25]));
-        if (r[26] == '1') {
-            u->m_nAddress = HexNibbleValue(char(r[27])) * 4096 + HexNibbleValue(char(r[28])) * 256 +
-                            HexNibbleValue(char(r[29])) * 16 + HexNibbleValue(char(r[30]));
+        u->m_nMode = DigitValue(r[BLOCK_MODE]);
+        u->m_nSlaveId = 100 * HexNibbleValue(char(r[MuFields::SLAVE_ID])) + 10 * HexNibbleValue(char(r[MuFields::SLAVE_ID + 1])) +
+                        HexNibbleValue(char(r[MuFields::SLAVE_ID + 2]));
+        if (r[MuFields::CONSTANT_FLAG] == '1') {
+            u->m_nAddress = HexNibbleValue(char(r[MuFields::FIRST_OPERAND])) * 4096 +
+                            HexNibbleValue(char(r[MuFields::FIRST_OPERAND + 1])) * 256 +
+                            HexNibbleValue(char(r[MuFields::FIRST_OPERAND + 2])) * 16 +
+                            HexNibbleValue(char(r[MuFields::FIRST_OPERAND + 3]));
             u->m_nAddressReg = 0;
         } else {
             u->m_nAddress = 1;
-            u->m_nAddressReg = HexPairValue(r + 29);
+            u->m_nAddressReg = HexPairValue(r + MuFields::FIRST_REGISTER);
         }
-        u->m_nDataReg = HexPairValue(r + 34);
+        u->m_nDataReg = HexPairValue(r + MuFields::SECOND_REGISTER);
         break;
     }
     default:
@@ -381,23 +399,23 @@ int CDiagramTransfer::DecodeAnalogOutputRecord(const BYTE* r, int channel)
 {
     m_pCurrentItem = nullptr;
     int v = 0;
-    if (r[13] == '0') {
+    if (r[AqFields::VALUE] == '0') {
         static const int weight[5] = {10000, 1000, 100, 10, 1};
         for (int k = 0; k < 5; ++k)
-            v += (int(r[15 + k]) - '0') * weight[k];
+            v += (int(r[AqFields::VALUE_DIGITS + k]) - '0') * weight[k];
         if (channel >= 1 && channel <= 4)
             m_anReadAQSetting[channel] = v;
         if (v == 0)
             return READ_SKIPPED;
     }
     CString name;
-    for (int i = 7; i <= 10; ++i)
+    for (int i = AqFields::NAME; i < AqFields::KIND; ++i)
         name += char(r[i]);
     const int number = int(LabelToNumber(name.GetString()));
     if (name.Left(2) != "AQ" || Model.FindBlock(name) >= 0 || !TakeOperand(OK_AQ, number, name, true))
         return READ_BAD_RECORD;
     CItemBase* item = NewReadItem(BT_AQ, name, m_ReadOrigin.x, m_ReadOrigin.y, 2);
-    if (r[13] == '0')
+    if (r[AqFields::VALUE] == '0')
         static_cast<CAQ*>(item)->m_nConstant = v;
     AddReadItem(item);
     DecodeBlockRecord(item, r);
@@ -409,13 +427,13 @@ int CDiagramTransfer::DecodeAnalogOutputRecord(const BYTE* r, int channel)
 int CDiagramTransfer::DecodeCoilRecord(const BYTE* r, char letter)
 {
     m_pCurrentItem = nullptr;
-    if (r[10] == ' ' && (letter != 'S' || r[14] == ' '))
+    if (r[CoilFields::SOURCE] == ' ' && (letter != 'S' || r[CoilFields::SECOND_SOURCE] == ' '))
         return READ_SKIPPED;
     const CoilKind* coil = FindCoilKind(letter);
     if (!coil)
         return READ_BAD_RECORD;
     CString name;
-    for (int i = 7; i <= 9; ++i)
+    for (int i = CoilFields::NAME; i < CoilFields::SOURCE; ++i)
         name += char(r[i]);
     const int number = int(LabelToNumber(name.GetString()));
     if (name[0] != letter || Model.FindBlock(name) >= 0 || !TakeOperand(coil->kind, number, name, true))
@@ -424,25 +442,25 @@ int CDiagramTransfer::DecodeCoilRecord(const BYTE* r, char letter)
     switch (coil->type) {
     case BT_HMI: {
         auto* h = static_cast<CHMI*>(item);
-        h->m_nNoDisplay = r[14] >= '1' ? r[14] - '1' : 0;
-        std::memcpy(h->m_achText, r + 15, CHMI::CELLS);
+        h->m_nNoDisplay = r[CoilFields::MODE] >= '1' ? r[CoilFields::MODE] - '1' : 0;
+        std::memcpy(h->m_achText, r + CoilFields::HMI_TEXT, CHMI::CELLS);
         break;
     }
     case BT_LINK: {
         auto* l = static_cast<CLink*>(item);
-        l->m_nStartMode = r[14] >= '1' ? r[14] - '1' : 0;
-        l->m_nBits = DigitValue(r[15]);
+        l->m_nStartMode = r[CoilFields::MODE] >= '1' ? r[CoilFields::MODE] - '1' : 0;
+        l->m_nBits = DigitValue(r[CoilFields::LINK_BITS]);
         const char* kinds = "IXQYMN";
-        if (const char* at = r[16] ? std::strchr(kinds, char(r[16])) : nullptr)
+        if (const char* at = r[CoilFields::LINK_KIND] ? std::strchr(kinds, char(r[CoilFields::LINK_KIND])) : nullptr)
             l->m_nKind = int(at - kinds);
-        l->m_nFirst = HexPairValue(r + 17);
-        l->m_nMemStart = DecimalField(r, 20, 21);
+        l->m_nFirst = HexPairValue(r + CoilFields::LINK_FIRST);
+        l->m_nMemStart = DecimalField(r, CoilFields::LINK_MEMORY, CoilFields::LINK_MEMORY + 1);
         break;
     }
     case BT_PWM: {
         auto* p = static_cast<CPWM*>(item);
-        p->m_nMode = DigitValue(r[14]);
-        p->m_nOption = DigitValue(r[15]);
+        p->m_nMode = DigitValue(r[CoilFields::MODE]);
+        p->m_nOption = DigitValue(r[CoilFields::PWM_DIGIT]);
         // A six-character (or five) step value: '0' and a constant, or an operand.
         auto step = [&r](int first, int last, int& kind, int& value) {
             char t[8] = {};
@@ -459,23 +477,26 @@ int CDiagramTransfer::DecodeCoilRecord(const BYTE* r, char letter)
         };
         if (p->m_nMode == 1) {
             // '0' for no start step (-1), else the step's number + 1.
-            p->m_nReserved = DigitValue(r[16]) - 1;
+            p->m_nReserved = DigitValue(r[CoilFields::PWM_START_STEP]) - 1;
             for (int s = 0; s < 8; ++s) {
-                step(29 + 12 * s, 34 + 12 * s, p->m_nWidthKind[s], p->m_nWidth[s]);
-                step(35 + 12 * s, 40 + 12 * s, p->m_nPeriodKind[s], p->m_nPeriod[s]);
+                const int width = CoilFields::PWM8_STEPS + 2 * CoilFields::PWM8_STEP_VALUE * s;
+                const int period = width + CoilFields::PWM8_STEP_VALUE;
+                step(width, period - 1, p->m_nWidthKind[s], p->m_nWidth[s]);
+                step(period, period + CoilFields::PWM8_STEP_VALUE - 1, p->m_nPeriodKind[s], p->m_nPeriod[s]);
             }
         } else {
             p->m_nPinCount = 1;
-            step(16, 20, p->m_nWidthKind[0], p->m_nWidth[0]);
-            step(21, 26, p->m_nPeriodKind[0], p->m_nPeriod[0]);
+            step(CoilFields::PWM_WIDTH, CoilFields::PWM_WIDTH_END, p->m_nWidthKind[0], p->m_nWidth[0]);
+            step(CoilFields::PWM_PERIOD, CoilFields::PWM_PERIOD_END, p->m_nPeriodKind[0], p->m_nPeriod[0]);
         }
         break;
     }
     case BT_SHIFT: {
         auto* s = static_cast<CShift*>(item);
-        s->m_nTarget = r[19] == 'Q' ? 0 : r[19] == 'Y' ? 1 : r[19] == 'M' ? 2 : 3;
-        s->m_nCount = DigitValue(r[18]);
-        s->m_nStart = HexPairValue(r + 20);
+        const BYTE coil = r[CoilFields::SHIFT_COIL];
+        s->m_nTarget = coil == 'Q' ? 0 : coil == 'Y' ? 1 : coil == 'M' ? 2 : 3;
+        s->m_nCount = DigitValue(r[CoilFields::SHIFT_BITS]);
+        s->m_nStart = HexPairValue(r + CoilFields::SHIFT_FIRST);
         break;
     }
     default:
@@ -492,7 +513,7 @@ void CDiagramTransfer::DecodeBlockRecord(CItemBase* item, const BYTE* r)
 {
     if (!item)
         return;
-    const char modeDigit = char(r[20]);
+    const char modeDigit = char(r[BLOCK_MODE]);
     for (int i = 0; i < Model.m_PinList.GetCount(); ++i) {
         CPin& pin = Model.m_PinList.GetAt(i);
         if (pin.m_strOwner != item->m_strName || pin.m_nDir != 0)
@@ -522,7 +543,7 @@ void CDiagramTransfer::DecodeBlockRecord(CItemBase* item, const BYTE* r)
             source = FieldName(r, rule.pos + 1, true);
             break;
         case NAMED:
-            if (r[13] != '1')
+            if (r[AqFields::VALUE] != '1')
                 continue;
             source = FieldName(r, rule.pos, true);
             break;

@@ -2,9 +2,11 @@
 // hex and decimal digits, texts, blanks, and numbers right-aligned over the
 // '0' prefill of a record.
 #pragma once
+#include "fbd/model/funcblocks.h"
 #include "link/modprotocol.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace imagefields {
@@ -40,6 +42,39 @@ inline void PutText(char* f, int pos, const char* text)
 {
     for (int i = 0; text[i] && pos + i < kFrameBytes; ++i)
         f[pos + i] = text[i];
+}
+
+// The real-time clock's six two-digit fields, at the places its
+// generation's layout L gives: the dates of mode 2; in mode 3 "000", the
+// weekday, the on time, "00" and the seconds (kept as the off minute); in the
+// weekly modes both weekdays after a '0' each, then the on and off times.
+template <class L>
+void PutClockFields(char* f, const CRTC& r)
+{
+    if (r.m_nMode == 2) {
+        PutD2(f, L::ON_YEAR, std::atoi(r.m_strOnYear.GetString()));
+        PutD2(f, L::OFF_YEAR, std::atoi(r.m_strOffYear.GetString()));
+        PutD2(f, L::ON_MONTH, r.m_nOnMonth);
+        PutD2(f, L::ON_DAY, r.m_nOnDay);
+        PutD2(f, L::OFF_MONTH, r.m_nOffMonth);
+        PutD2(f, L::OFF_DAY, r.m_nOffDay);
+    } else if (r.m_nMode == 3) {
+        PutText(f, L::FIELDS, "000");
+        f[L::SINGLE_WEEKDAY] = Hex(r.m_nOnWeekday);
+        PutD2(f, L::ON_HOUR, r.m_nOnHour);
+        PutD2(f, L::ON_MINUTE, r.m_nOnMinute);
+        PutText(f, L::SINGLE_PAD, "00");
+        PutD2(f, L::SINGLE_SECOND, r.m_nOffMinute);
+    } else {
+        f[L::ON_WEEKDAY_PAD] = '0';
+        f[L::ON_WEEKDAY] = Hex(r.m_nOnWeekday);
+        f[L::OFF_WEEKDAY_PAD] = '0';
+        f[L::OFF_WEEKDAY] = Hex(r.m_nOffWeekday);
+        PutD2(f, L::ON_HOUR, r.m_nOnHour);
+        PutD2(f, L::ON_MINUTE, r.m_nOnMinute);
+        PutD2(f, L::OFF_HOUR, r.m_nOffHour);
+        PutD2(f, L::OFF_MINUTE, r.m_nOffMinute);
+    }
 }
 
 inline void Spaces(char* f, int first, int last)

@@ -13,6 +13,7 @@
 #include "link/framehead.h"
 #include "fbd/model/blocktypes.h"
 #include "fbd/model/diagrammodel.h"
+#include "fbd/model/fbdconstants.h"
 #include "fbd/transfer/diagramtransfer.h"
 #include "fbd/model/funcblocks.h"
 #include "link/linkglobals.h"
@@ -26,6 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+
 
 namespace {
 
@@ -132,7 +134,9 @@ int CDiagramTransfer::CreateBlockFromRecordLegacy(const BYTE* r)
     CString name;
     for (int i = BLOCK_NAME; i < LEGACY_BLOCK_GROUP; ++i)
         name += char(r[i]);
-    const bool nameOk = r[BLOCK_NAME] == 'B' && IsDigit(r[8]) && IsDigit(r[9]) && Model.FindBlock(name) < 0;
+    const bool nameOk = r[BLOCK_NAME] == 'B' && IsDigit(r[LegacyReplyFields::NAME_DIGITS]) &&
+                        IsDigit(r[LegacyReplyFields::NAME_DIGITS + 1]) &&
+                        Model.FindBlock(name) < 0;
 
     if (group == '0') {
         for (const LegacyLogic& l : kLegacyLogic) {
@@ -156,7 +160,7 @@ int CDiagramTransfer::CreateBlockFromRecordLegacy(const BYTE* r)
     case 'G': type = BT_COMPARE; opKind = OK_G; modes = 8; break;
     default: return READ_SKIPPED;
     }
-    const int n = HexCharToInt(char(r[14]));
+    const int n = HexCharToInt(char(r[LegacyBlockFields::NUMBER]));
     const int mode = int(r[LEGACY_BLOCK_MODE]) - '1';
     if (!nameOk || !Model.m_pOperands || n < 1 || mode < 0 || mode >= modes)
         return READ_BAD_RECORD;
@@ -171,24 +175,25 @@ int CDiagramTransfer::CreateBlockFromRecordLegacy(const BYTE* r)
         t->m_nMode = mode;
         t->m_nPinCount = TimerPins(mode);
         t->m_nNumber1 = n;
+        auto fourDigits = [&r](int at) { return float(DecimalField(r, at, at + 3)); };
         if (mode == 6) {
-            const int second = HexCharToInt(char(r[16]));
+            const int second = HexCharToInt(char(r[LegacyBlockFields::TWIN_NUMBER_2]));
             if (second < 1 || second == n) {
                 delete item;
                 return READ_BAD_RECORD;
             }
             t->m_nNumber2 = second;
-            t->m_nTimeBase1 = TimeBase(r[20]);
-            t->m_nTimeBase2 = TimeBase(r[25]);
-            if (IsDigit(r[21]))
-                t->m_fPreset1 = float(DecimalField(r, 21, 24)) * TimeScale(t->m_nTimeBase1);
-            if (IsDigit(r[26]))
-                t->m_fPreset2 = float(DecimalField(r, 26, 29)) * TimeScale(t->m_nTimeBase2);
+            t->m_nTimeBase1 = TimeBase(r[LegacyReplyFields::TWIN_TIME_BASE_1]);
+            t->m_nTimeBase2 = TimeBase(r[LegacyReplyFields::TWIN_TIME_BASE_2]);
+            if (IsDigit(r[LegacyReplyFields::TWIN_PRESET_1]))
+                t->m_fPreset1 = fourDigits(LegacyReplyFields::TWIN_PRESET_1) * TimeScale(t->m_nTimeBase1);
+            if (IsDigit(r[LegacyReplyFields::TWIN_PRESET_2]))
+                t->m_fPreset2 = fourDigits(LegacyReplyFields::TWIN_PRESET_2) * TimeScale(t->m_nTimeBase2);
             TakeOperand(OK_T, second, name, false);
         } else {
-            t->m_nTimeBase1 = TimeBase(r[23]);
-            if (IsDigit(r[24]))
-                t->m_fPreset1 = float(DecimalField(r, 24, 27)) * TimeScale(t->m_nTimeBase1);
+            t->m_nTimeBase1 = TimeBase(r[LegacyReplyFields::TIMER_TIME_BASE]);
+            if (IsDigit(r[LegacyReplyFields::TIMER_PRESET]))
+                t->m_fPreset1 = fourDigits(LegacyReplyFields::TIMER_PRESET) * TimeScale(t->m_nTimeBase1);
         }
         break;
     }
@@ -198,14 +203,14 @@ int CDiagramTransfer::CreateBlockFromRecordLegacy(const BYTE* r)
         c->m_nPinCount = mode == 7 ? 7 : 6;
         c->m_nNumber = n;
         if (mode == 7) {
-            if (IsDigit(r[21]))
-                c->m_fFixedTime = float(DecimalField(r, 22, 25)) * 0.01f;
-            if (IsDigit(r[26]))
-                c->m_nUpper = DecimalField(r, 26, 31);
-            if (IsDigit(r[32]))
-                c->m_nLower = DecimalField(r, 32, 37);
-        } else if (IsDigit(r[24])) {
-            c->m_nPreset = DecimalField(r, 24, 29);
+            if (IsDigit(r[LegacyBlockFields::FIXED_TIME]))
+                c->m_fFixedTime = float(DecimalField(r, LegacyBlockFields::FIXED_TIME + 1, LegacyBlockFields::FIXED_TIME_END)) * 0.01f;
+            if (IsDigit(r[LegacyBlockFields::UPPER]))
+                c->m_nUpper = DecimalField(r, LegacyBlockFields::UPPER, LegacyBlockFields::UPPER_END);
+            if (IsDigit(r[LegacyBlockFields::LOWER]))
+                c->m_nLower = DecimalField(r, LegacyBlockFields::LOWER, LegacyBlockFields::LOWER_END);
+        } else if (IsDigit(r[LegacyBlockFields::COUNTER_PRESET])) {
+            c->m_nPreset = DecimalField(r, LegacyBlockFields::COUNTER_PRESET, LegacyBlockFields::COUNTER_PRESET_END);
         }
         break;
     }
@@ -216,15 +221,18 @@ int CDiagramTransfer::CreateBlockFromRecordLegacy(const BYTE* r)
         c->m_nNumber = n;
         auto two = [&r](int at) { return 10 * DigitOf(r[at]) + DigitOf(r[at + 1]); };
         if (mode == 2) {
-            TakeClockDates(*c, two(18), two(20), two(22), two(24), two(26), two(28));
+            TakeClockDates(*c, two(LegacyClockFields::ON_YEAR), two(LegacyClockFields::OFF_YEAR), two(LegacyClockFields::ON_MONTH),
+                           two(LegacyClockFields::ON_DAY), two(LegacyClockFields::OFF_MONTH), two(LegacyClockFields::OFF_DAY));
         } else {
             if (mode == 3) {
-                c->m_nOnWeekday = DigitOf(r[21]);
+                c->m_nOnWeekday = DigitOf(r[LegacyClockFields::SINGLE_WEEKDAY]);
             } else {
-                c->m_nOnWeekday = DigitOf(r[19]);
-                c->m_nOffWeekday = DigitOf(r[21]);
+                c->m_nOnWeekday = DigitOf(r[LegacyClockFields::ON_WEEKDAY]);
+                c->m_nOffWeekday = DigitOf(r[LegacyClockFields::OFF_WEEKDAY]);
             }
-            TakeClockTimes(*c, DecimalField(r, 22, 25), DecimalField(r, 26, 29));
+            // Hour and minute as one four-digit number.
+            TakeClockTimes(*c, DecimalField(r, LegacyClockFields::ON_HOUR, LegacyClockFields::ON_MINUTE + 1),
+                           DecimalField(r, LegacyClockFields::OFF_HOUR, LegacyClockFields::OFF_MINUTE + 1));
         }
         break;
     }
@@ -233,8 +241,8 @@ int CDiagramTransfer::CreateBlockFromRecordLegacy(const BYTE* r)
         g->m_nMode = mode;
         g->m_nPinCount = mode == 0 || mode == 1 || mode == 2 || mode == 5 ? 5 : 4;
         g->m_nNumber = n;
-        if (IsDigit(r[24]))
-            g->m_fRefValue = float(DecimalField(r, 24, 27)) * 0.01f;
+        if (IsDigit(r[LegacyBlockFields::COMPARE_REFERENCE]))
+            g->m_fRefValue = float(DecimalField(r, LegacyBlockFields::COMPARE_REFERENCE, LegacyBlockFields::COMPARE_REFERENCE_END)) * 0.01f;
         break;
     }
     }
@@ -246,15 +254,15 @@ int CDiagramTransfer::CreateBlockFromRecordLegacy(const BYTE* r)
 int CDiagramTransfer::DecodeCoilRecordLegacy(const BYTE* r, char letter)
 {
     m_pCurrentItem = nullptr;
-    if (r[10] == ' ' && (letter != 'S' || r[13] == ' '))
+    if (r[LegacyCoilFields::SOURCE] == ' ' && (letter != 'S' || r[LegacyCoilFields::SECOND_SOURCE] == ' '))
         return READ_SKIPPED; // the relay has no coil of this number
     const CoilKind* coil = FindCoilKind(letter);
     if (coil == nullptr)
         return READ_BAD_RECORD;
     CString name;
-    for (int i = 7; i <= 9; ++i)
+    for (int i = LegacyCoilFields::NAME; i < LegacyCoilFields::SOURCE; ++i)
         name += char(r[i]);
-    const int number = LegacyNumberIndex(char(r[9])) + 1;
+    const int number = LegacyNumberIndex(char(r[LegacyCoilFields::NUMBER])) + 1;
     if (char(r[FRAME_DATA]) != letter || number < 1 || number > 15 || Model.FindBlock(name) >= 0 || !Model.m_pOperands)
         return READ_BAD_RECORD;
     TakeOperand(coil->kind, number, name, true);
@@ -262,12 +270,12 @@ int CDiagramTransfer::DecodeCoilRecordLegacy(const BYTE* r, char letter)
     switch (coil->type) {
     case BT_HMI: {
         auto* h = static_cast<CHMI*>(item);
-        h->m_nNoDisplay = r[13] == '2' ? 1 : 0;
+        h->m_nNoDisplay = r[LegacyCoilFields::MODE] == '2' ? 1 : 0;
         // Four rows of 12 bytes; a value-field row gets back the byte the
         // image drops.
         std::memset(h->m_achText, ' ', CHMI::CELLS);
         for (int row = 0; row < 4; ++row) {
-            const BYTE* from = r + 14 + 12 * row;
+            const BYTE* from = r + LegacyCoilFields::HMI_ROWS + LegacyCoilFields::HMI_ROW_BYTES * row;
             char* to = h->m_achText + 16 * row;
             if (from[0] == 0xF0 || from[0] == 0xF1 || from[0] == 0xF2) {
                 to[0] = char(from[0]);
@@ -282,30 +290,33 @@ int CDiagramTransfer::DecodeCoilRecordLegacy(const BYTE* r, char letter)
     }
     case BT_LINK: {
         auto* l = static_cast<CLink*>(item);
-        l->m_nStartMode = r[13] == '2' ? 1 : 0;
-        l->m_nBits = DigitOf(r[14]);
+        l->m_nStartMode = r[LegacyCoilFields::MODE] == '2' ? 1 : 0;
+        l->m_nBits = DigitOf(r[LegacyCoilFields::LINK_BITS]);
         const char* kinds = "IXQYMN";
-        if (const char* at = r[15] ? std::strchr(kinds, char(r[15])) : nullptr)
+        if (const char* at = r[LegacyCoilFields::LINK_KIND] ? std::strchr(kinds, char(r[LegacyCoilFields::LINK_KIND])) : nullptr)
             l->m_nKind = int(at - kinds);
-        l->m_nFirst = std::max(0, UpperHexDigitValue(char(r[17]))); // any other character: 0
-        l->m_nMemStart = 10 * DigitOf(r[18]) + DigitOf(r[19]);
+        l->m_nFirst = std::max(0, UpperHexDigitValue(char(r[LegacyCoilFields::LINK_FIRST]))); // any other character: 0
+        l->m_nMemStart = 10 * DigitOf(r[LegacyCoilFields::LINK_MEMORY]) + DigitOf(r[LegacyCoilFields::LINK_MEMORY + 1]);
         break;
     }
     case BT_PWM: {
         auto* p = static_cast<CPWM*>(item);
         // '0': no selected step (-1); the step number + 1 otherwise.
-        p->m_nReserved = r[22] >= '0' && r[22] <= '8' ? r[22] - '1' : -1;
+        const BYTE step = r[LegacyCoilFields::PWM_START_STEP];
+        p->m_nReserved = step >= '0' && step <= '8' ? step - '1' : -1;
         for (int k = 0; k < 8; ++k) {
+            const int width = LegacyCoilFields::PWM_STEPS + 2 * LegacyCoilFields::PWM_STEP_VALUE * k;
+            const int period = width + LegacyCoilFields::PWM_STEP_VALUE;
             p->m_nWidthKind[k] = p->m_nPeriodKind[k] = OCK_CONSTANT;
-            p->m_nWidth[k] = DecimalField(r, 23 + 10 * k, 27 + 10 * k);
-            p->m_nPeriod[k] = DecimalField(r, 28 + 10 * k, 32 + 10 * k);
+            p->m_nWidth[k] = DecimalField(r, width, period - 1);
+            p->m_nPeriod[k] = DecimalField(r, period, period + LegacyCoilFields::PWM_STEP_VALUE - 1);
         }
         break;
     }
     case BT_SHIFT: {
         auto* s = static_cast<CShift*>(item);
-        s->m_nTarget = r[16] == 'Q' ? 0 : 1;
-        s->m_nCount = DigitOf(r[17]);
+        s->m_nTarget = r[LegacyCoilFields::SHIFT_COIL] == 'Q' ? 0 : 1;
+        s->m_nCount = DigitOf(r[LegacyCoilFields::SHIFT_BITS]);
         break;
     }
     }

@@ -10,6 +10,7 @@
 #include "link/framehead.h"
 
 #include "fbd/model/diagrammodel.h"
+#include "fbd/model/fbdconstants.h"
 #include "link/linkview.h"
 #include "link/modprotocol.h"
 
@@ -21,6 +22,7 @@
 
 #include <cstdlib>
 #include <cstring>
+
 
 using namespace imagefields;
 
@@ -276,31 +278,34 @@ int CDiagramTransfer::BuildBlockRecordLegacy(CItemBase* block, BYTE* buffer)
         for (const LogicKind& k : kLogicKinds)
             if (k.type == block->m_nType)
                 f[LEGACY_BLOCK_KIND] = k.kind;
-        Spaces(f, 12, 20);
+        Spaces(f, LegacyBlockFields::LOGIC_SOURCES, LegacyBlockFields::LOGIC_SOURCES_END);
         break;
     case BT_TIMER: {
         auto* t = static_cast<CTimer*>(block);
         rule = MCI_LEGACY_TIMER_RECORD;
         f[LEGACY_BLOCK_GROUP] = '1';
         f[LEGACY_BLOCK_KIND] = 'T';
-        f[13] = '0';
-        f[14] = NibbleToHexChar(t->m_nNumber1);
+        f[LegacyBlockFields::NUMBER_PAD] = '0';
+        f[LegacyBlockFields::NUMBER] = NibbleToHexChar(t->m_nNumber1);
         if (t->m_nMode == 6) {
             index = MCI_LEGACY_TIMER_6_RECORD;
             f[LEGACY_BLOCK_MODE] = '7';
-            f[15] = '0';
-            f[16] = NibbleToHexChar(t->m_nNumber2);
-            Spaces(f, 17, 19);
-            f[20] = Hex(t->m_nTimeBase1 + 1);
-            PutRightInt(f, 21, 25, "%d", Count(t->m_fPreset1, TimeBaseScale(t->m_nTimeBase1)));
-            f[26] = Hex(t->m_nTimeBase2 + 1);
-            PutRightInt(f, 27, 31, "%d", Count(t->m_fPreset2, TimeBaseScale(t->m_nTimeBase2)));
+            f[LegacyBlockFields::TWIN_NUMBER_2_PAD] = '0';
+            f[LegacyBlockFields::TWIN_NUMBER_2] = NibbleToHexChar(t->m_nNumber2);
+            Spaces(f, LegacyBlockFields::TWIN_SOURCES, LegacyBlockFields::TWIN_SOURCES_END);
+            f[LegacyBlockFields::TWIN_TIME_BASE_1] = Hex(t->m_nTimeBase1 + 1);
+            PutRightInt(f, LegacyBlockFields::TWIN_PRESET_1, LegacyBlockFields::TWIN_PRESET_1_END, "%d",
+                        Count(t->m_fPreset1, TimeBaseScale(t->m_nTimeBase1)));
+            f[LegacyBlockFields::TWIN_TIME_BASE_2] = Hex(t->m_nTimeBase2 + 1);
+            PutRightInt(f, LegacyBlockFields::TWIN_PRESET_2, LegacyBlockFields::TWIN_PRESET_2_END, "%d",
+                        Count(t->m_fPreset2, TimeBaseScale(t->m_nTimeBase2)));
         } else {
             index = MCI_LEGACY_TIMER_RECORD;
             f[LEGACY_BLOCK_MODE] = Hex(t->m_nMode + 1);
-            Spaces(f, 15, 20);
-            f[21] = Hex(t->m_nTimeBase1 + 1);
-            PutRightInt(f, 22, 26, "%d", Count(t->m_fPreset1, TimeBaseScale(t->m_nTimeBase1)));
+            Spaces(f, LegacyBlockFields::SOURCES, LegacyBlockFields::TIMER_SOURCES_END);
+            f[LegacyBlockFields::TIMER_TIME_BASE] = Hex(t->m_nTimeBase1 + 1);
+            PutRightInt(f, LegacyBlockFields::TIMER_PRESET, LegacyBlockFields::TIMER_PRESET_END, "%d",
+                        Count(t->m_fPreset1, TimeBaseScale(t->m_nTimeBase1)));
         }
         break;
     }
@@ -310,19 +315,19 @@ int CDiagramTransfer::BuildBlockRecordLegacy(CItemBase* block, BYTE* buffer)
         f[LEGACY_BLOCK_GROUP] = '1';
         f[LEGACY_BLOCK_KIND] = 'C';
         f[LEGACY_BLOCK_MODE] = Hex(c->m_nMode + 1);
-        f[13] = '0';
-        f[14] = NibbleToHexChar(c->m_nNumber);
+        f[LegacyBlockFields::NUMBER_PAD] = '0';
+        f[LegacyBlockFields::NUMBER] = NibbleToHexChar(c->m_nNumber);
         if (c->m_nMode == 7) {
             index = MCI_LEGACY_COUNTER_7_RECORD;
-            Spaces(f, 15, 20);
-            PutRightInt(f, 21, 25, "%d", Count(c->m_fFixedTime, 100));
+            Spaces(f, LegacyBlockFields::SOURCES, LegacyBlockFields::COMPARE_COUNTER_SOURCES_END);
+            PutRightInt(f, LegacyBlockFields::FIXED_TIME, LegacyBlockFields::FIXED_TIME_END, "%d", Count(c->m_fFixedTime, 100));
             // The upper limit (input 4) before the lower one (input 5).
-            PutRightInt(f, 26, 31, "%d", c->m_nUpper);
-            PutRightInt(f, 32, 37, "%d", c->m_nLower);
+            PutRightInt(f, LegacyBlockFields::UPPER, LegacyBlockFields::UPPER_END, "%d", c->m_nUpper);
+            PutRightInt(f, LegacyBlockFields::LOWER, LegacyBlockFields::LOWER_END, "%d", c->m_nLower);
         } else {
             index = c->m_nMode == 6 ? MCI_LEGACY_COUNTER_6_RECORD : MCI_LEGACY_COUNTER_RECORD;
-            Spaces(f, 15, 23);
-            PutRightInt(f, 24, 29, "%d", c->m_nPreset);
+            Spaces(f, LegacyBlockFields::SOURCES, LegacyBlockFields::COUNTER_SOURCES_END);
+            PutRightInt(f, LegacyBlockFields::COUNTER_PRESET, LegacyBlockFields::COUNTER_PRESET_END, "%d", c->m_nPreset);
         }
         break;
     }
@@ -332,33 +337,10 @@ int CDiagramTransfer::BuildBlockRecordLegacy(CItemBase* block, BYTE* buffer)
         f[LEGACY_BLOCK_GROUP] = '1';
         f[LEGACY_BLOCK_KIND] = 'R';
         f[LEGACY_BLOCK_MODE] = Hex(r->m_nMode + 1);
-        f[13] = '0';
-        f[14] = NibbleToHexChar(r->m_nNumber);
-        Spaces(f, 15, 17);
-        if (r->m_nMode == 2) {
-            PutD2(f, 18, std::atoi(r->m_strOnYear.GetString()));
-            PutD2(f, 20, std::atoi(r->m_strOffYear.GetString()));
-            PutD2(f, 22, r->m_nOnMonth);
-            PutD2(f, 24, r->m_nOnDay);
-            PutD2(f, 26, r->m_nOffMonth);
-            PutD2(f, 28, r->m_nOffDay);
-        } else if (r->m_nMode == 3) {
-            PutText(f, 18, "000");
-            f[21] = Hex(r->m_nOnWeekday);
-            PutD2(f, 22, r->m_nOnHour);
-            PutD2(f, 24, r->m_nOnMinute);
-            PutText(f, 26, "00");
-            PutD2(f, 28, r->m_nOffMinute);
-        } else {
-            f[18] = '0';
-            f[19] = Hex(r->m_nOnWeekday);
-            f[20] = '0';
-            f[21] = Hex(r->m_nOffWeekday);
-            PutD2(f, 22, r->m_nOnHour);
-            PutD2(f, 24, r->m_nOnMinute);
-            PutD2(f, 26, r->m_nOffHour);
-            PutD2(f, 28, r->m_nOffMinute);
-        }
+        f[LegacyBlockFields::NUMBER_PAD] = '0';
+        f[LegacyBlockFields::NUMBER] = NibbleToHexChar(r->m_nNumber);
+        Spaces(f, LegacyBlockFields::SOURCES, LegacyBlockFields::CLOCK_SOURCES_END);
+        PutClockFields<LegacyClockFields>(f, *r);
         break;
     }
     case BT_COMPARE: {
@@ -367,10 +349,10 @@ int CDiagramTransfer::BuildBlockRecordLegacy(CItemBase* block, BYTE* buffer)
         f[LEGACY_BLOCK_GROUP] = '1';
         f[LEGACY_BLOCK_KIND] = 'G';
         f[LEGACY_BLOCK_MODE] = Hex(g->m_nMode + 1);
-        f[13] = '0';
-        f[14] = NibbleToHexChar(g->m_nNumber);
-        Spaces(f, 15, 23);
-        PutRightInt(f, 24, 27, "%d", Count(g->m_fRefValue, 100));
+        f[LegacyBlockFields::NUMBER_PAD] = '0';
+        f[LegacyBlockFields::NUMBER] = NibbleToHexChar(g->m_nNumber);
+        Spaces(f, LegacyBlockFields::SOURCES, LegacyBlockFields::COMPARE_SOURCES_END);
+        PutRightInt(f, LegacyBlockFields::COMPARE_REFERENCE, LegacyBlockFields::COMPARE_REFERENCE_END, "%d", Count(g->m_fRefValue, 100));
         break;
     }
     default:
@@ -381,10 +363,10 @@ int CDiagramTransfer::BuildBlockRecordLegacy(CItemBase* block, BYTE* buffer)
         // The comparator's fixed analog inputs of its modes.
         const int m = block->GetMode();
         if (m == 3 || m == 4 || m == 6 || m == 7) {
-            PutText(f, 21, "A01");
+            PutText(f, LegacyBlockFields::COMPARE_AY, "A01");
         } else if (m == 5) {
-            PutText(f, 18, "A01");
-            PutText(f, 21, "A02");
+            PutText(f, LegacyBlockFields::COMPARE_AX, "A01");
+            PutText(f, LegacyBlockFields::COMPARE_AY, "A02");
         }
     }
     Protocol.AppendChecksum(buffer, RequestLengths[index]);
@@ -481,8 +463,8 @@ int CDiagramTransfer::BuildCoilRecordLegacy(CItemBase* block, BYTE* buffer)
     Protocol.WriteHead(buffer);
     f[FRAME_COMMAND] = 'O';
     f[FRAME_COMMAND_2] = 'W';
-    PutThree(f, 7, block->m_strName);
-    Spaces(f, 10, 12);
+    PutThree(f, LegacyCoilFields::NAME, block->m_strName);
+    Spaces(f, LegacyCoilFields::SOURCE, LegacyCoilFields::SOURCE_PADS_END);
 
     int index = -1;
     switch (block->m_nType) {
@@ -492,43 +474,45 @@ int CDiagramTransfer::BuildCoilRecordLegacy(CItemBase* block, BYTE* buffer)
     case BT_LINK: {
         auto* l = static_cast<CLink*>(block);
         index = MCI_LEGACY_LINK_RECORD;
-        f[13] = Hex(l->m_nStartMode + 1);
-        f[14] = Hex(l->m_nBits);
+        f[LegacyCoilFields::MODE] = Hex(l->m_nStartMode + 1);
+        f[LegacyCoilFields::LINK_BITS] = Hex(l->m_nBits);
         static const char kinds[] = "IXQYMN";
         if (l->m_nKind >= 0 && l->m_nKind <= 5)
-            f[15] = kinds[l->m_nKind];
-        f[16] = '0';
-        f[17] = Hex(l->m_nFirst);
-        PutD2(f, 18, l->m_nMemStart);
+            f[LegacyCoilFields::LINK_KIND] = kinds[l->m_nKind];
+        f[LegacyCoilFields::LINK_FIRST_PAD] = '0';
+        f[LegacyCoilFields::LINK_FIRST] = Hex(l->m_nFirst);
+        PutD2(f, LegacyCoilFields::LINK_MEMORY, l->m_nMemStart);
         break;
     }
     case BT_HMI: {
         auto* h = static_cast<CHMI*>(block);
         index = MCI_LEGACY_HMI_RECORD;
-        f[13] = Hex(h->m_nNoDisplay + 1);
+        f[LegacyCoilFields::MODE] = Hex(h->m_nNoDisplay + 1);
         for (int r = 0; r < 4; ++r)
-            ReduceHmiRow(h->m_achText + 16 * r, f + 14 + 12 * r);
+            ReduceHmiRow(h->m_achText + 16 * r, f + LegacyCoilFields::HMI_ROWS + LegacyCoilFields::HMI_ROW_BYTES * r);
         break;
     }
     case BT_PWM: {
         auto* p = static_cast<CPWM*>(block);
         index = MCI_LEGACY_PWM_RECORD;
-        Spaces(f, 10, 21);
+        Spaces(f, LegacyCoilFields::SOURCE, LegacyCoilFields::PWM_SOURCES_END);
         // '0' for no selected step (-1), as the relay reports it when
         // monitored: the step number + 1 otherwise.
-        f[22] = Hex(p->m_nReserved + 1);
+        f[LegacyCoilFields::PWM_START_STEP] = Hex(p->m_nReserved + 1);
         for (int s = 0; s < 8; ++s) {
-            PutRightInt(f, 23 + 10 * s, 27 + 10 * s, "%d", p->m_nWidth[s]);
-            PutRightInt(f, 28 + 10 * s, 32 + 10 * s, "%d", p->m_nPeriod[s]);
+            const int width = LegacyCoilFields::PWM_STEPS + 2 * LegacyCoilFields::PWM_STEP_VALUE * s;
+            const int period = width + LegacyCoilFields::PWM_STEP_VALUE;
+            PutRightInt(f, width, period - 1, "%d", p->m_nWidth[s]);
+            PutRightInt(f, period, period + LegacyCoilFields::PWM_STEP_VALUE - 1, "%d", p->m_nPeriod[s]);
         }
         break;
     }
     case BT_SHIFT: {
         auto* s = static_cast<CShift*>(block);
         index = MCI_LEGACY_SHIFT_RECORD;
-        Spaces(f, 10, 15);
-        f[16] = s->m_nTarget == 0 ? 'Q' : 'Y';
-        f[17] = Hex(s->m_nCount);
+        Spaces(f, LegacyCoilFields::SOURCE, LegacyCoilFields::SHIFT_SOURCES_END);
+        f[LegacyCoilFields::SHIFT_COIL] = s->m_nTarget == 0 ? 'Q' : 'Y';
+        f[LegacyCoilFields::SHIFT_BITS] = Hex(s->m_nCount);
         break;
     }
     default:

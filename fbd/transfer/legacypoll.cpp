@@ -6,9 +6,11 @@
 // from the program in the relay ("DRB"), unless it has a password.
 #include "fbd/model/blocks.h"
 #include "fbd/model/blocktypes.h"
+#include "fbd/model/fbdconstants.h"
 #include "fbd/transfer/diagrammonitor.h"
 #include "fbd/sim/diagramsim.h"
 #include "fbd/model/funcblocks.h"
+#include "link/framehead.h"
 #include "link/linkglobals.h"
 #include "link/linkui.h"
 #include "link/linkview.h"
@@ -19,6 +21,7 @@
 
 #include <cstdlib>
 #include <cstring>
+
 
 using namespace monitorshared;
 
@@ -145,8 +148,9 @@ void CDiagramMonitor::UpdateInputDrivenValuesLegacy()
         case BT_TIMER:
             if (auto* t = dynamic_cast<CTimer*>(b)) {
                 WiredSetValues w = WiredTimerValues(Diagram, *t);
-                static const RecordFields kTimerTwo = {MCI_LEGACY_TIMER_7, {{21, 4}, {26, 4}}},
-                                         kTimerOne = {MCI_LEGACY_TIMER, {{24, 4}}};
+                static const RecordFields kTimerTwo = {MCI_LEGACY_TIMER_7,
+                                                       {{LegacyReplyFields::TWIN_PRESET_1, 4}, {LegacyReplyFields::TWIN_PRESET_2, 4}}},
+                                         kTimerOne = {MCI_LEGACY_TIMER, {{LegacyReplyFields::TIMER_PRESET, 4}}};
                 if (w.count == 0)
                     t->m_fPreset1 = 0;
                 else if (!fromRecord(w, w.count == 2 ? kTimerTwo : kTimerOne))
@@ -160,8 +164,11 @@ void CDiagramMonitor::UpdateInputDrivenValuesLegacy()
         case BT_COUNTER:
             if (auto* c = dynamic_cast<CCounter*>(b)) {
                 WiredSetValues w = WiredCounterValues(Diagram, *c);
-                static const RecordFields kFixedTime = {MCI_LEGACY_COUNTER_8, {{21, 5}, {26, 6}, {32, 6}}},
-                                         kPreset = {MCI_LEGACY_TIMER_7, {{24, 6}}};
+                static const RecordFields kFixedTime = {MCI_LEGACY_COUNTER_8,
+                                                         {{LegacyBlockFields::FIXED_TIME, 5},
+                                                          {LegacyBlockFields::UPPER, 6},
+                                                          {LegacyBlockFields::LOWER, 6}}},
+                                         kPreset = {MCI_LEGACY_TIMER_7, {{LegacyBlockFields::COUNTER_PRESET, 6}}};
                 if (!fromRecord(w, w.count == 3 ? kFixedTime : kPreset))
                     break;
                 if (w.count == 3) {
@@ -179,7 +186,7 @@ void CDiagramMonitor::UpdateInputDrivenValuesLegacy()
                 if (v == -1) {
                     if (!readRecord(b, MCI_LEGACY_TIMER))
                         break;
-                    v = Field(r, 24, 4);
+                    v = Field(r, LegacyBlockFields::COMPARE_REFERENCE, 4);
                 }
                 g->m_fRefValue = float(v) * 0.01f;
             }
@@ -190,7 +197,7 @@ void CDiagramMonitor::UpdateInputDrivenValuesLegacy()
                     break;
                 int d[6];
                 for (int k = 0; k < 6; ++k)
-                    d[k] = 10 * (r[18 + 2 * k] - '0') + (r[19 + 2 * k] - '0');
+                    d[k] = 10 * (r[LegacyClockFields::FIELDS + 2 * k] - '0') + (r[LegacyClockFields::FIELDS + 1 + 2 * k] - '0');
                 if (c->m_nMode == 2) {
                     c->m_strOnYear.Format("%d", d[0]);
                     c->m_strOffYear.Format("%d", d[1]);
@@ -218,5 +225,6 @@ void CDiagramMonitor::UpdateInputDrivenValuesLegacy()
         return !end;
     };
     // A relay with a password does not give its program's records.
-    UpdateEachBlock(Diagram, Protocol, f, r, update, [&](const BYTE* status) { password = status[12] == '1'; });
+    UpdateEachBlock(Diagram, Protocol, f, r, update,
+                    [&](const BYTE* status) { password = status[STATUS_PASSWORD] == '1'; });
 }

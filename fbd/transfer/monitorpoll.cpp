@@ -44,16 +44,17 @@ CDiagramMonitor::MonitorPwmSetting CDiagramMonitor::DecodePwmSetting(const BYTE*
     MonitorPwmSetting s;
     // The step the relay uses: '0' and '1' both give the first.
     // A digit beyond the eighth step names none and is not taken.
-    if (result != TRANSACT_FAILED && r[10] >= '0' && r[10] <= '8')
-        s.step = r[10] == '0' ? 0 : r[10] - '1';
-    if (r[21] == ETX) {
+    const BYTE step = r[PWM_SETTING_STEP];
+    if (result != TRANSACT_FAILED && step >= '0' && step <= '8')
+        s.step = step == '0' ? 0 : step - '1';
+    if (r[PWM_SETTING_SHORT_ETX] == ETX) {
         // Short form: two values of four digits, in channel order.
-        s.value1 = Field(r, 11, 4);
-        s.value2 = Field(r, 15, 4);
+        s.value1 = Field(r, PWM_SETTING_VALUES, 4);
+        s.value2 = Field(r, PWM_SETTING_VALUES + 4, 4);
     } else {
         // Long form: two values of five digits, the second value first.
-        s.value2 = Field(r, 11, 5);
-        s.value1 = Field(r, 16, 5);
+        s.value2 = Field(r, PWM_SETTING_VALUES, 5);
+        s.value1 = Field(r, PWM_SETTING_VALUES + 5, 5);
     }
     return s;
 }
@@ -168,7 +169,7 @@ void PollStates(CDiagramMonitor& m, CDiagramSimulation& Sim, CLinkView& Link, CM
         if (slot >= 0) {
             const UINT n = LabelToNumber(b->m_strName);
             if (n >= 1 && n <= 240)
-                b->m_nOutput = m.MonitorReplyBuffers[slot][6 + n] - '0';
+                b->m_nOutput = m.MonitorReplyBuffers[slot][MONITOR_STATES - 1 + n] - '0';
             // A PWM block shows the relay's setting of its channel: number 1
             // the first, any other the second (the older relay: its one setting).
             if (auto* p = b->m_nType == BT_PWM ? dynamic_cast<CPWM*>(b) : nullptr) {
@@ -198,7 +199,7 @@ void PollStates(CDiagramMonitor& m, CDiagramSimulation& Sim, CLinkView& Link, CM
     auto copyStates = [&](char letter, int* table, int count) {
         const BYTE* buffer = m.MonitorReplyBuffers[GroupSlot(letter)];
         for (int k = 1; k <= count; ++k)
-            table[k] = buffer[6 + k] - '0';
+            table[k] = buffer[MONITOR_STATES - 1 + k] - '0';
     };
     copyStates('Q', Sim.OperandImage.Q, 8);
     copyStates('I', Sim.OperandImage.I, 12);

@@ -10,6 +10,7 @@
 #include "link/framehead.h"
 
 #include "fbd/model/diagrammodel.h"
+#include "fbd/model/fbdconstants.h"
 #include "link/linkview.h"
 #include "link/modprotocol.h"
 
@@ -22,6 +23,7 @@
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
+
 
 namespace {
 
@@ -422,15 +424,15 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
         for (const auto& k : kinds)
             if (k.type == block->m_nType)
                 f[BLOCK_KIND] = k.kind;
-        Spaces(f, 13, 21);
+        Spaces(f, LogicFields::SOURCES, LogicFields::SOURCES_END);
         if (block->m_nType == BT_BL) {
             index = MCI_BL_RECORD;
-            Spaces(f, 25, 28);
+            Spaces(f, LogicFields::BL_PIN4_SOURCE, LogicFields::BL_PIN4_SOURCE_END);
             const int v = static_cast<CBL*>(block)->m_nTable;
-            f[29] = Hex(v / 4096);
-            f[30] = Hex(v % 4096 / 256);
-            f[31] = Hex(v % 256 / 16);
-            f[32] = Hex(v % 16);
+            f[LogicFields::BL_TRUTH_TABLE] = Hex(v / 4096);
+            f[LogicFields::BL_TRUTH_TABLE + 1] = Hex(v % 4096 / 256);
+            f[LogicFields::BL_TRUTH_TABLE + 2] = Hex(v % 256 / 16);
+            f[LogicFields::BL_TRUTH_TABLE + 3] = Hex(v % 16);
         } else {
             index = MCI_LOGIC_RECORD;
         }
@@ -440,23 +442,26 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
         auto* t = static_cast<CTimer*>(block);
         f[BLOCK_GROUP] = '1';
         f[BLOCK_KIND] = 'T';
-        PutX2(f, 13, t->m_nNumber1);
-        Spaces(f, 15, 18);
-        f[19] = '0';
-        f[21] = Hex(t->m_nTimeBase1 + 1);
+        PutX2(f, BLOCK_NUMBER, t->m_nNumber1);
+        Spaces(f, BlockFields::FIRST_SOURCE, BlockFields::FIRST_SOURCE_END);
+        f[BlockFields::TWO_DIGIT_MODE] = '0';
+        f[TimerFields::TIME_BASE] = Hex(t->m_nTimeBase1 + 1);
         if (t->m_nMode == 6) {
             index = MCI_TIMER_6_RECORD;
-            f[20] = '7';
-            PutRightInt(f, 22, 26, "%d", Count(t->m_fPreset1, TimeBaseScale(t->m_nTimeBase1)));
-            PutX2(f, 27, t->m_nNumber2);
-            f[29] = Hex(t->m_nTimeBase2 + 1);
-            PutRightInt(f, 30, 34, "%d", Count(t->m_fPreset2, TimeBaseScale(t->m_nTimeBase2)));
+            f[BLOCK_MODE] = '7';
+            PutRightInt(f, TimerFields::TWIN_PRESET_1, TimerFields::TWIN_PRESET_1_END, "%d",
+                        Count(t->m_fPreset1, TimeBaseScale(t->m_nTimeBase1)));
+            PutX2(f, TimerFields::TWIN_NUMBER_2, t->m_nNumber2);
+            f[TimerFields::TWIN_TIME_BASE_2] = Hex(t->m_nTimeBase2 + 1);
+            PutRightInt(f, TimerFields::TWIN_PRESET_2, TimerFields::TWIN_PRESET_2_END, "%d",
+                        Count(t->m_fPreset2, TimeBaseScale(t->m_nTimeBase2)));
         } else {
             index = MCI_TIMER_RECORD;
-            f[20] = Hex(t->m_nMode == 7 ? 0 : t->m_nMode + 1);
-            Spaces(f, 22, 25);
-            f[26] = '0';
-            PutRightInt(f, 26, 30, "%d", Count(t->m_fPreset1, TimeBaseScale(t->m_nTimeBase1)));
+            f[BLOCK_MODE] = Hex(t->m_nMode == 7 ? 0 : t->m_nMode + 1);
+            Spaces(f, TimerFields::PIN2_SOURCE, TimerFields::PIN2_SOURCE_END);
+            f[TimerFields::PRESET] = '0';
+            PutRightInt(f, TimerFields::PRESET, TimerFields::PRESET_END, "%d",
+                        Count(t->m_fPreset1, TimeBaseScale(t->m_nTimeBase1)));
         }
         break;
     }
@@ -464,22 +469,22 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
         auto* c = static_cast<CCounter*>(block);
         f[BLOCK_GROUP] = '1';
         f[BLOCK_KIND] = 'C';
-        PutX2(f, 13, c->m_nNumber);
-        Spaces(f, 15, 18);
-        f[19] = '0';
-        f[20] = Hex(c->m_nMode + 1);
+        PutX2(f, BLOCK_NUMBER, c->m_nNumber);
+        Spaces(f, BlockFields::FIRST_SOURCE, BlockFields::FIRST_SOURCE_END);
+        f[BlockFields::TWO_DIGIT_MODE] = '0';
+        f[BLOCK_MODE] = Hex(c->m_nMode + 1);
         if (c->m_nMode == 7) {
             index = MCI_COUNTER_7_RECORD;
-            Spaces(f, 21, 24);
-            PutRightInt(f, 25, 29, "%d", Count(c->m_fFixedTime, 100));
+            Spaces(f, CounterFields::SOURCES, CounterFields::COMPARE_SOURCES_END);
+            PutRightInt(f, CounterFields::FIXED_TIME, CounterFields::FIXED_TIME_END, "%d", Count(c->m_fFixedTime, 100));
             // The upper limit (input 4) before the lower one (input 5).
-            PutRightInt(f, 30, 36, "%d", c->m_nUpper);
-            PutRightInt(f, 37, 43, "%d", c->m_nLower);
+            PutRightInt(f, CounterFields::UPPER, CounterFields::UPPER_END, "%d", c->m_nUpper);
+            PutRightInt(f, CounterFields::LOWER, CounterFields::LOWER_END, "%d", c->m_nLower);
         } else {
             index = MCI_COUNTER_RECORD;
-            Spaces(f, 21, 28);
-            f[29] = '0';
-            PutRightInt(f, 29, 35, "%.6d", c->m_nPreset);
+            Spaces(f, CounterFields::SOURCES, CounterFields::SOURCES_END);
+            f[CounterFields::PRESET] = '0';
+            PutRightInt(f, CounterFields::PRESET, CounterFields::PRESET_END, "%.6d", c->m_nPreset);
         }
         break;
     }
@@ -488,34 +493,11 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
         index = MCI_CLOCK_RECORD;
         f[BLOCK_GROUP] = '1';
         f[BLOCK_KIND] = 'R';
-        PutX2(f, 13, r->m_nNumber);
-        Spaces(f, 15, 18);
-        f[19] = '0';
-        f[20] = Hex(r->m_nMode == 4 ? 0 : r->m_nMode + 1);
-        if (r->m_nMode == 2) {
-            PutD2(f, 21, std::atoi(r->m_strOnYear.GetString()));
-            PutD2(f, 23, std::atoi(r->m_strOffYear.GetString()));
-            PutD2(f, 25, r->m_nOnMonth);
-            PutD2(f, 27, r->m_nOnDay);
-            PutD2(f, 29, r->m_nOffMonth);
-            PutD2(f, 31, r->m_nOffDay);
-        } else if (r->m_nMode == 3) {
-            PutText(f, 21, "000");
-            f[24] = Hex(r->m_nOnWeekday);
-            PutD2(f, 25, r->m_nOnHour);
-            PutD2(f, 27, r->m_nOnMinute);
-            PutText(f, 29, "00");
-            PutD2(f, 31, r->m_nOffMinute); // the seconds in this mode
-        } else {
-            f[21] = '0';
-            f[22] = Hex(r->m_nOnWeekday);
-            f[23] = '0';
-            f[24] = Hex(r->m_nOffWeekday);
-            PutD2(f, 25, r->m_nOnHour);
-            PutD2(f, 27, r->m_nOnMinute);
-            PutD2(f, 29, r->m_nOffHour);
-            PutD2(f, 31, r->m_nOffMinute);
-        }
+        PutX2(f, BLOCK_NUMBER, r->m_nNumber);
+        Spaces(f, BlockFields::FIRST_SOURCE, BlockFields::FIRST_SOURCE_END);
+        f[BlockFields::TWO_DIGIT_MODE] = '0';
+        f[BLOCK_MODE] = Hex(r->m_nMode == 4 ? 0 : r->m_nMode + 1);
+        PutClockFields<ClockFields>(f, *r);
         break;
     }
     case BT_COMPARE: {
@@ -523,15 +505,15 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
         index = MCI_COMPARE_RECORD;
         f[BLOCK_GROUP] = '1';
         f[BLOCK_KIND] = 'G';
-        PutX2(f, 13, g->m_nNumber);
-        Spaces(f, 15, 18);
+        PutX2(f, BLOCK_NUMBER, g->m_nNumber);
+        Spaces(f, BlockFields::FIRST_SOURCE, BlockFields::FIRST_SOURCE_END);
         const int m = g->m_nMode <= 4 ? g->m_nMode + 1 : g->m_nMode == 5 ? 0 : g->m_nMode;
-        f[19] = '0';
-        f[20] = Hex(m);
-        f[21] = '0';
-        PutRightInt(f, 22, 26, "%d", Count(g->m_fAxConst, 100));
-        PutRightInt(f, 27, 31, "%d", Count(g->m_fAyConst, 100));
-        PutRightInt(f, 32, 36, "%d", Count(g->m_fRefValue, 100));
+        f[BlockFields::TWO_DIGIT_MODE] = '0';
+        f[BLOCK_MODE] = Hex(m);
+        f[CompareFields::MODE_PAD] = '0';
+        PutRightInt(f, CompareFields::AX, CompareFields::AX_END, "%d", Count(g->m_fAxConst, 100));
+        PutRightInt(f, CompareFields::AY, CompareFields::AY_END, "%d", Count(g->m_fAyConst, 100));
+        PutRightInt(f, CompareFields::REFERENCE, CompareFields::REFERENCE_END, "%d", Count(g->m_fRefValue, 100));
         break;
     }
     case BT_AS:
@@ -544,11 +526,11 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
         index = MCI_ASMD_RECORD;
         f[BLOCK_GROUP] = '2';
         f[BLOCK_KIND] = as ? 'S' : 'D';
-        PutX2(f, 13, number);
-        Spaces(f, 15, 18);
-        PutRightInt(f, 19, 25, "%.5d", v[0]);
-        PutRightInt(f, 26, 32, "%.5d", v[1]);
-        PutRightInt(f, 33, 39, "%.5d", v[2]);
+        PutX2(f, BLOCK_NUMBER, number);
+        Spaces(f, BlockFields::FIRST_SOURCE, BlockFields::FIRST_SOURCE_END);
+        for (int k = 0; k < 3; ++k)
+            PutRightInt(f, AnalogFields::ASMD_VALUE_1 + AnalogFields::FIELD_STEP * k,
+                        AnalogFields::ASMD_VALUE_1_END + AnalogFields::FIELD_STEP * k, "%.5d", v[k]);
         break;
     }
     case BT_PID: {
@@ -556,9 +538,9 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
         index = MCI_PID_RECORD;
         f[BLOCK_GROUP] = '2';
         f[BLOCK_KIND] = 'I';
-        PutX2(f, 13, p->m_nNumber);
-        Spaces(f, 15, 18);
-        f[19] = char('0' + p->m_nMode);
+        PutX2(f, BLOCK_NUMBER, p->m_nNumber);
+        Spaces(f, BlockFields::FIRST_SOURCE, BlockFields::FIRST_SOURCE_END);
+        f[AnalogFields::MODE] = char('0' + p->m_nMode);
         const int v[6] = {p->m_nSV, p->m_nPV, p->m_nTs, p->m_nKp, p->m_nTi, p->m_nTd};
         const int ends[6] = {26, 33, 39, 45, 51, 57};
         const int starts[6] = {20, 27, 34, 40, 46, 52};
@@ -571,13 +553,14 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
         index = MCI_MX_RECORD;
         f[BLOCK_GROUP] = '2';
         f[BLOCK_KIND] = 'X';
-        PutX2(f, 13, x->m_nNumber);
-        Spaces(f, 15, 18);
-        f[19] = char('0' + x->m_nMode);
-        Spaces(f, 20, 27);
+        PutX2(f, BLOCK_NUMBER, x->m_nNumber);
+        Spaces(f, BlockFields::FIRST_SOURCE, BlockFields::FIRST_SOURCE_END);
+        f[AnalogFields::MODE] = char('0' + x->m_nMode);
+        Spaces(f, AnalogFields::MX_SOURCES, AnalogFields::MX_SOURCES_END);
         const int v[4] = {x->m_nValue1, x->m_nValue2, x->m_nValue3, x->m_nValue4};
         for (int k = 0; k < 4; ++k)
-            PutRightInt(f, 28 + 7 * k, 34 + 7 * k, "%.5d", v[k]);
+            PutRightInt(f, AnalogFields::MX_VALUE_1 + AnalogFields::FIELD_STEP * k, AnalogFields::MX_VALUE_1_END + AnalogFields::FIELD_STEP * k,
+                        "%.5d", v[k]);
         break;
     }
     case BT_AR: {
@@ -585,17 +568,17 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
         index = MCI_AR_RECORD;
         f[BLOCK_GROUP] = '2';
         f[BLOCK_KIND] = 'A';
-        PutX2(f, 13, a->m_nNumber);
-        Spaces(f, 15, 18);
-        f[19] = char('0' + (a->m_nMode - 1));
-        Spaces(f, 20, 27);
-        PutRightInt(f, 28, 34, "%.5d", a->m_nLevel1);
-        PutRightInt(f, 35, 41, "%.5d", a->m_nLevel2);
-        PutRightInt(f, 42, 48, "%.5d", a->m_nMaxLevel);
-        PutRightInt(f, 49, 54, "%.5d", a->m_nStartLevel);
-        PutRightInt(f, 55, 60, "%.5d", a->m_nRate);
-        PutRightInt(f, 61, 66, "%.5d", Count(a->m_fGain, a->m_nMode == 1 ? 100 : 10));
-        PutRightInt(f, 67, 73, "%.5d", a->m_nOffset);
+        PutX2(f, BLOCK_NUMBER, a->m_nNumber);
+        Spaces(f, BlockFields::FIRST_SOURCE, BlockFields::FIRST_SOURCE_END);
+        f[AnalogFields::MODE] = char('0' + (a->m_nMode - 1));
+        Spaces(f, AnalogFields::MX_SOURCES, AnalogFields::MX_SOURCES_END);
+        PutRightInt(f, AnalogFields::AR_LEVEL_1, AnalogFields::AR_LEVEL_1_END, "%.5d", a->m_nLevel1);
+        PutRightInt(f, AnalogFields::AR_LEVEL_2, AnalogFields::AR_LEVEL_2_END, "%.5d", a->m_nLevel2);
+        PutRightInt(f, AnalogFields::AR_MAX_LEVEL, AnalogFields::AR_MAX_LEVEL_END, "%.5d", a->m_nMaxLevel);
+        PutRightInt(f, AnalogFields::AR_START_LEVEL, AnalogFields::AR_START_LEVEL_END, "%.5d", a->m_nStartLevel);
+        PutRightInt(f, AnalogFields::AR_RATE, AnalogFields::AR_RATE_END, "%.5d", a->m_nRate);
+        PutRightInt(f, AnalogFields::AR_GAIN, AnalogFields::AR_GAIN_END, "%.5d", Count(a->m_fGain, a->m_nMode == 1 ? 100 : 10));
+        PutRightInt(f, AnalogFields::AR_OFFSET, AnalogFields::AR_OFFSET_END, "%.5d", a->m_nOffset);
         break;
     }
     case BT_DR: {
@@ -603,9 +586,9 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
         index = MCI_DR_RECORD;
         f[BLOCK_GROUP] = '2';
         f[BLOCK_KIND] = 'R';
-        PutX2(f, 13, d->m_nNumber);
-        Spaces(f, 15, 18);
-        PutRightInt(f, 19, 25, "%.5d", d->m_nPreset);
+        PutX2(f, BLOCK_NUMBER, d->m_nNumber);
+        Spaces(f, BlockFields::FIRST_SOURCE, BlockFields::FIRST_SOURCE_END);
+        PutRightInt(f, AnalogFields::DR_PRESET, AnalogFields::DR_PRESET_END, "%.5d", d->m_nPreset);
         break;
     }
     case BT_MU: {
@@ -613,18 +596,18 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
         index = MCI_MU_RECORD;
         f[BLOCK_GROUP] = '3';
         f[BLOCK_KIND] = 'U';
-        PutX2(f, 13, u->m_nNumber);
-        Spaces(f, 15, 18);
-        f[19] = '0';
-        f[20] = Hex(u->m_nMode);
-        PutText(f, 21, "00");
-        f[23] = Hex(u->m_nSlaveId / 100);
-        f[24] = Hex(u->m_nSlaveId % 100 / 10);
-        f[25] = Hex(u->m_nSlaveId % 10);
-        f[26] = u->m_nAddressReg == 0 ? '1' : '0';
-        PutX4(f, 27, u->m_nAddressReg == 0 ? u->m_nAddress : u->m_nAddressReg);
-        f[31] = '0';
-        PutX4(f, 32, u->m_nDataReg);
+        PutX2(f, BLOCK_NUMBER, u->m_nNumber);
+        Spaces(f, BlockFields::FIRST_SOURCE, BlockFields::FIRST_SOURCE_END);
+        f[BlockFields::TWO_DIGIT_MODE] = '0';
+        f[BLOCK_MODE] = Hex(u->m_nMode);
+        PutText(f, MuFields::PAD, "00");
+        f[MuFields::SLAVE_ID] = Hex(u->m_nSlaveId / 100);
+        f[MuFields::SLAVE_ID + 1] = Hex(u->m_nSlaveId % 100 / 10);
+        f[MuFields::SLAVE_ID + 2] = Hex(u->m_nSlaveId % 10);
+        f[MuFields::CONSTANT_FLAG] = u->m_nAddressReg == 0 ? '1' : '0';
+        PutX4(f, MuFields::FIRST_OPERAND, u->m_nAddressReg == 0 ? u->m_nAddress : u->m_nAddressReg);
+        f[MuFields::SECOND_PAD] = '0';
+        PutX4(f, MuFields::SECOND_OPERAND, u->m_nDataReg);
         break;
     }
     default:
@@ -645,8 +628,8 @@ int CDiagramTransfer::BuildCoilRecord(CItemBase* block, BYTE* buffer)
     f[FRAME_COMMAND] = 'O';
     f[FRAME_COMMAND_2] = 'W';
     for (int i = 0; i < 3 && i < block->m_strName.GetLength(); ++i)
-        f[7 + i] = block->m_strName[i];
-    Spaces(f, 10, 12);
+        f[CoilFields::NAME + i] = block->m_strName[i];
+    Spaces(f, CoilFields::SOURCE, CoilFields::SOURCE_PADS_END);
 
     int index = -1;
     int slotIndex = -1;
@@ -658,21 +641,21 @@ int CDiagramTransfer::BuildCoilRecord(CItemBase* block, BYTE* buffer)
         auto* l = static_cast<CLink*>(block);
         index = MCI_LINK_RECORD;
         slotIndex = MCI_COIL_RECORD;
-        f[14] = Hex(l->m_nStartMode + 1);
-        f[15] = Hex(l->m_nBits);
+        f[CoilFields::MODE] = Hex(l->m_nStartMode + 1);
+        f[CoilFields::LINK_BITS] = Hex(l->m_nBits);
         static const char kinds[] = "IXQYMN";
         if (l->m_nKind >= 0 && l->m_nKind <= 5)
-            f[16] = kinds[l->m_nKind];
-        PutX2(f, 17, l->m_nFirst);
-        f[19] = '0';
-        PutD2(f, 20, l->m_nMemStart);
+            f[CoilFields::LINK_KIND] = kinds[l->m_nKind];
+        PutX2(f, CoilFields::LINK_FIRST, l->m_nFirst);
+        f[CoilFields::LINK_PAD] = '0';
+        PutD2(f, CoilFields::LINK_MEMORY, l->m_nMemStart);
         break;
     }
     case BT_HMI: {
         auto* h = static_cast<CHMI*>(block);
         index = slotIndex = MCI_HMI_RECORD;
-        f[14] = Hex(h->m_nNoDisplay + 1);
-        std::memcpy(f + 15, h->m_achText, CHMI::CELLS);
+        f[CoilFields::MODE] = Hex(h->m_nNoDisplay + 1);
+        std::memcpy(f + CoilFields::HMI_TEXT, h->m_achText, CHMI::CELLS);
         if (CompareFirmware(Link.m_fFirmware, 3.09) < 0)
             BlankHmiValueFields(f);
         break;
@@ -681,31 +664,33 @@ int CDiagramTransfer::BuildCoilRecord(CItemBase* block, BYTE* buffer)
         auto* p = static_cast<CPWM*>(block);
         if (p->m_nMode == 1) {
             index = slotIndex = MCI_PWM8_RECORD;
-            Spaces(f, 10, 28);
+            Spaces(f, CoilFields::SOURCE, CoilFields::PWM8_SOURCES_END);
             for (int s = 0; s < 8; ++s) {
-                PutStepValue(f, 29 + 12 * s, 34 + 12 * s, p->m_nWidthKind[s], p->m_nWidth[s]);
-                PutStepValue(f, 35 + 12 * s, 40 + 12 * s, p->m_nPeriodKind[s], p->m_nPeriod[s]);
+                const int width = CoilFields::PWM8_STEPS + 2 * CoilFields::PWM8_STEP_VALUE * s;
+                const int period = width + CoilFields::PWM8_STEP_VALUE;
+                PutStepValue(f, width, period - 1, p->m_nWidthKind[s], p->m_nWidth[s]);
+                PutStepValue(f, period, period + CoilFields::PWM8_STEP_VALUE - 1, p->m_nPeriodKind[s], p->m_nPeriod[s]);
             }
         } else {
             index = slotIndex = MCI_PWM_RECORD;
-            Spaces(f, 10, 13);
-            PutStepValue(f, 16, 20, p->m_nWidthKind[0], p->m_nWidth[0]);
-            PutStepValue(f, 21, 26, p->m_nPeriodKind[0], p->m_nPeriod[0]);
+            Spaces(f, CoilFields::SOURCE, CoilFields::PWM_SOURCE_END);
+            PutStepValue(f, CoilFields::PWM_WIDTH, CoilFields::PWM_WIDTH_END, p->m_nWidthKind[0], p->m_nWidth[0]);
+            PutStepValue(f, CoilFields::PWM_PERIOD, CoilFields::PWM_PERIOD_END, p->m_nPeriodKind[0], p->m_nPeriod[0]);
         }
-        f[14] = Hex(p->m_nMode);
-        f[15] = Hex(p->m_nOption);
+        f[CoilFields::MODE] = Hex(p->m_nMode);
+        f[CoilFields::PWM_DIGIT] = Hex(p->m_nOption);
         if (index == MCI_PWM8_RECORD)
-            f[16] = Hex(p->m_nReserved + 1); // '0': no start step (-1)
+            f[CoilFields::PWM_START_STEP] = Hex(p->m_nReserved + 1); // '0': no start step (-1)
         break;
     }
     case BT_SHIFT: {
         auto* s = static_cast<CShift*>(block);
         index = slotIndex = MCI_SHIFT_RECORD;
-        Spaces(f, 10, 17);
-        f[18] = Hex(s->m_nCount);
+        Spaces(f, CoilFields::SOURCE, CoilFields::SHIFT_SOURCES_END);
+        f[CoilFields::SHIFT_BITS] = Hex(s->m_nCount);
         static const char coils[] = "QYM";
-        f[19] = s->m_nTarget >= 0 && s->m_nTarget <= 2 ? coils[s->m_nTarget] : 'N';
-        PutX2(f, 20, s->m_nStart);
+        f[CoilFields::SHIFT_COIL] = s->m_nTarget >= 0 && s->m_nTarget <= 2 ? coils[s->m_nTarget] : 'N';
+        PutX2(f, CoilFields::SHIFT_FIRST, s->m_nStart);
         break;
     }
     default:
@@ -724,12 +709,11 @@ void CDiagramTransfer::BuildAnalogOutputRecord(CItemBase* block, BYTE* buffer)
     f[FRAME_COMMAND] = 'P';
     f[FRAME_COMMAND_2] = 'W';
     for (int i = 0; i < 4 && i < block->m_strName.GetLength(); ++i)
-        f[7 + i] = block->m_strName[i];
-    f[11] = '0';
-    f[12] = '1';
+        f[AqFields::NAME + i] = block->m_strName[i];
+    PutText(f, AqFields::KIND, "01");
     if (auto* aq = dynamic_cast<CAQ*>(block))
-        PutRightInt(f, 13, 19, "%.5d", aq->m_nConstant);
-    FillSourceSlots(block, block->m_strName, f, 114);
+        PutRightInt(f, AqFields::VALUE, AqFields::VALUE_END, "%.5d", aq->m_nConstant);
+    FillSourceSlots(block, block->m_strName, f, MCI_ANALOG_OUT_RECORD);
     Protocol.AppendChecksum(buffer, RequestLengths[MCI_ANALOG_OUT_RECORD]);
 }
 
@@ -740,14 +724,14 @@ void CDiagramTransfer::BuildRegisterFrame(BYTE* buffer, int first, bool extra)
     char* f = reinterpret_cast<char*>(buffer);
     std::memset(f, '0', kFrameBytes);
     Protocol.WriteHead(buffer);
-    PutText(f, 5, "HWDR");
-    PutX2(f, 9, first);
-    PutText(f, 11, "04");
+    PutText(f, FRAME_COMMAND, "HWDR");
+    PutX2(f, REGISTERS_FIRST, first);
+    PutText(f, REGISTERS_COUNT, "04");
     const bool sendMagnitude = extra || Link.m_nSwmValue[5] != 0;
     for (int k = 0; k < 4; ++k) {
         const int n = first + k;
         const int v = n >= 0 && n <= Model.REGISTERS ? Model.m_anRegister[n] : 0;
-        const int pos = 13 + 6 * k;
+        const int pos = REGISTERS_VALUES + REGISTER_VALUE_BYTES * k;
         f[pos] = v < 0 ? (extra ? '1' : '-') : '0';
         char t[32];
         std::snprintf(t, sizeof t, "%.6d", sendMagnitude ? (v < 0 ? -v : v) : 0);
@@ -784,8 +768,8 @@ void CDiagramTransfer::BuildGlyphFrame(BYTE* buffer, int glyph)
     Protocol.WriteHead(buffer);
     f[FRAME_COMMAND] = 'U';
     f[FRAME_COMMAND_2] = 'W';
-    PutX2(f, 7, glyph + 5);
+    PutX2(f, GLYPH_CODE, glyph + 5);
     if (const BYTE* g = Document.TransferUserGlyph(glyph))
-        EncodeUserGlyph(g, f + 9);
+        EncodeUserGlyph(g, f + GLYPH_POINTS);
     Protocol.AppendChecksum(buffer, RequestLengths[MCI_WRITE_GLYPHS]);
 }

@@ -80,16 +80,15 @@ ReadStep ReadRegistersAndAnalogOutputs(CReadSession& s)
         std::memset(f, 0, sizeof s.f);
         protocol.WriteHead(f);
         std::memcpy(f + FRAME_COMMAND, "HRDR", 4);
-        f[9] = BYTE(protocol.NibbleToHex(unsigned(a / 16)));
-        f[10] = BYTE(protocol.NibbleToHex(unsigned(a % 16)));
-        f[11] = '0';
-        f[12] = '4';
+        f[REGISTERS_FIRST] = BYTE(protocol.NibbleToHex(unsigned(a / 16)));
+        f[REGISTERS_FIRST + 1] = BYTE(protocol.NibbleToHex(unsigned(a % 16)));
+        std::memcpy(f + REGISTERS_COUNT, "04", 2);
         protocol.AppendChecksum(f, RequestLengths[MCI_READ_VALUES_4]);
         if (!s.Send(MCI_READ_VALUES_4))
             return ReadStep::NoReply;
         for (int j = 0; j < 4; ++j) {
             char field[7] = {};
-            std::memcpy(field, s.r + 13 + 6 * j, 6);
+            std::memcpy(field, s.r + REGISTERS_VALUES + REGISTER_VALUE_BYTES * j, REGISTER_VALUE_BYTES);
             s.Registers.emplace_back(a + j, std::atoi(field));
         }
     }
@@ -138,7 +137,7 @@ void CDiagramTransfer::DecodeBlockDirectory(const BYTE* r, bool used[261])
 {
     used[0] = false;
     for (int i = 0; i < 65; ++i) {
-        const int c = r[7 + i];
+        const int c = r[FRAME_DATA + i];
         const int v = (c < 'A' ? c - '0' : c - 55) & 0x0F;
         for (int b = 0; b < 4; ++b)
             used[4 * i + b + 1] = (v >> b) & 1;

@@ -109,12 +109,12 @@ void ReadProgramSteps(CDiagramTransfer& t, const ReadGeneration& g)
         protocol.WriteHead(f);
         f[FRAME_COMMAND] = 'U';
         f[FRAME_COMMAND_2] = 'R';
-        f[FRAME_DATA] = BYTE(protocol.NibbleToHex(unsigned(i + 5) / 16));
-        f[8] = BYTE(protocol.NibbleToHex(unsigned(i + 5) % 16));
+        f[GLYPH_CODE] = BYTE(protocol.NibbleToHex(unsigned(i + 5) / 16));
+        f[GLYPH_CODE + 1] = BYTE(protocol.NibbleToHex(unsigned(i + 5) % 16));
         protocol.AppendChecksum(f, RequestLengths[MCI_READ_GLYPHS]);
         if (!s.Send(MCI_READ_GLYPHS))
             return noReply();
-        CDiagramTransfer::DecodeUserGlyph(reinterpret_cast<const char*>(r + 9), s.Glyphs[i]);
+        CDiagramTransfer::DecodeUserGlyph(reinterpret_cast<const char*>(r + GLYPH_POINTS), s.Glyphs[i]);
     }
 
     protocol.BuildSRFrame(f);
@@ -137,10 +137,10 @@ void ReadProgramSteps(CDiagramTransfer& t, const ReadGeneration& g)
         std::memcpy(t.Document.TransferUserGlyph(i), s.Glyphs[i], 32);
     if (!s.Sr.empty()) {
         auto digit = [](BYTE c) { return c >= '0' && c <= '9' ? c - '0' : 0; };
-        t.Link.m_nMemoryKeep = digit(s.Sr[9]);
-        t.Link.m_nRemoteIoMode = digit(s.Sr[10]);
-        t.Link.m_nBacklight = digit(s.Sr[11]);
-        t.Link.m_nSrSetting4 = digit(s.Sr[12]);
+        t.Link.m_nMemoryKeep = digit(s.Sr[SETTINGS_MEMORY_KEEP]);
+        t.Link.m_nRemoteIoMode = digit(s.Sr[SETTINGS_REMOTE_IO]);
+        t.Link.m_nBacklight = digit(s.Sr[SETTINGS_BACKLIGHT]);
+        t.Link.m_nSrSetting4 = digit(s.Sr[SETTINGS_SWITCH_4]);
     }
     if (!s.Srm.empty())
         t.Link.ApplySRMReply(s.Srm.data());

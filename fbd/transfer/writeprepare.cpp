@@ -90,7 +90,7 @@ void CDiagramTransfer::StartWrite()
         Protocol.BuildPasswordFrame(f, Link.m_nPassword);
         if (!ok(MCI_PASSWORD))
             return false;
-        if (r[FRAME_DATA] != '1')
+        if (r[PASSWORD_ASKED] != '1')
             return true;
         int accepted = 0;
         if (LinkUi().PromptPassword(0, &accepted) == PasswordAnswer::Accepted)
@@ -123,7 +123,7 @@ void CDiagramTransfer::StartWrite()
         return true;
     };
 
-    if (r[8] != '1') {
+    if (r[SETTINGS_EDIT_MODE] != '1') {
         // The relay holds a ladder program: switch it to diagram editing.
         if (!LinkUi().Confirm(LinkText(IDS_WRITE_LADDER_MODE, "Ladder !!\nDo you want to change  the module edit for DUD?")))
             return;

@@ -3,6 +3,7 @@
 // against the relay's model code, and the status panes that follow the link.
 #include "fbd/view/vorlopcview.h"
 #include "fbd/model/fbdconstants.h"
+#include "link/framehead.h"
 #include "link/linkview.h"
 
 #include "fbd/dialogs/fbdres.h"
@@ -194,7 +195,7 @@ void CVorloPCView::OnLinkComPort()
     StationId = doc->StationNumber;
     Protocol.BuildReadStatusFrame(f);
     if (Protocol.Exchange(f, MCI_READ_STATUS, r) != TRANSACT_OK) {
-        if (r[0] == 0x02 && r[1] == '%') {
+        if (r[FRAME_STX] == 0x02 && r[FRAME_MARK] == '%') {
             fail();
             return;
         }
@@ -484,7 +485,7 @@ void CVorloPCView::OnPassword()
         return;
     doc->SetModifiedFlag();
     CDialog* shown;
-    if (r[12] == '1') {
+    if (r[STATUS_PASSWORD] == '1') {
         if (m_PasswordChangeDlg.GetSafeHwnd())
             m_PasswordChangeDlg.DestroyWindow();
         m_PasswordChangeDlg.m_pView = &Link;

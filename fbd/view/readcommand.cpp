@@ -8,6 +8,7 @@
 // keeps running.
 #include "fbd/view/vorlopcview.h"
 #include "fbd/model/fbdconstants.h"
+#include "link/framehead.h"
 #include "link/linkview.h"
 
 #include "fbd/model/blocks.h"
@@ -108,14 +109,14 @@ void CVorloPCView::PrepareProgramRead(int modelCode)
 
 bool CVorloPCView::UnlockRelayForRead(const BYTE* status)
 {
-    if (status[12] != '1')
+    if (status[STATUS_PASSWORD] != '1')
         return true;
     BYTE f[40];
     BYTE r[256];
     Protocol.BuildPasswordFrame(f, Link.m_nPassword);
     if (Protocol.Exchange(f, MCI_PASSWORD, r) == TRANSACT_FAILED)
         return false;
-    if (r[7] != '1')
+    if (r[PASSWORD_ASKED] != '1')
         return true;
     int accepted = 0;
     if (LinkUi().PromptPassword(1, &accepted) != PasswordAnswer::Accepted) {
@@ -142,12 +143,12 @@ void CVorloPCView::OnRead()
     Protocol.BuildSRFrame(f);
     if (!ok(MCI_READ_SETTINGS))
         return;
-    if (r[8] != '1') {
+    if (r[SETTINGS_EDIT_MODE] != '1') {
         LinkUi().ShowMessage(LinkText(IDS_LINK_LADDER_MODE, "Ladder mode !!!\nCan not read program from module."));
         return;
     }
-    const BYTE language = r[7];
-    const BYTE memoryKeep = r[9];
+    const BYTE language = r[SETTINGS_LANGUAGE];
+    const BYTE memoryKeep = r[SETTINGS_MEMORY_KEEP];
 
     Protocol.BuildReadStatusFrame(f);
     if (!ok(MCI_READ_STATUS))

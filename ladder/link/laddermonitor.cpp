@@ -2,6 +2,7 @@
 // its result; the value polls are in monitorvalues.cpp.
 #include "ladder/link/laddermonitor.h"
 
+#include "link/framehead.h"
 #include "link/linkglobals.h"
 #include "link/linkport.h"
 #include "link/linkui.h"
@@ -149,7 +150,7 @@ bool CLadderMonitor::PollMonitorStates()
 {
     if (!Exchange("MR", 3))
         return false;
-    if (m_Reply[7] == '0') {
+    if (m_Reply[STATUS_RUNNING] == '0') {
         // The relay stopped: the main frame leaves online mode, once.
         if (!m_StopPosted) {
             m_StopPosted = true;
@@ -181,8 +182,8 @@ bool CLadderMonitor::PollMonitorStates()
             // The older generation reports the running PWM step separately.
             if (!Exchange("BRP01", 63))
                 return false;
-            if (IsDecDigit(m_Reply[7]))
-                m_PwmStep = m_Reply[7] - '0';
+            if (IsDecDigit(m_Reply[LEGACY_PWM_SETTING_STEP]))
+                m_PwmStep = m_Reply[LEGACY_PWM_SETTING_STEP] - '0';
         }
     }
     if (!ReadGroup('X', 49, LMG_X))
@@ -191,7 +192,7 @@ bool CLadderMonitor::PollMonitorStates()
         if (!ReadGroup('Z', 71, LMG_Z))
             return false;
     } else {
-        std::memset(m_Result.ReplyBuffers[LMG_Z] + 7, '0', 40);
+        std::memset(m_Result.ReplyBuffers[LMG_Z] + MONITOR_STATES, '0', 40);
     }
     if (!ReadGroup('Y', 49, LMG_Y))
         return false;
@@ -208,7 +209,7 @@ bool CLadderMonitor::PollMonitorStates()
             continue;
         if (g == LMG_P) {
             // The P state comes from the first digit of its group.
-            const BYTE d = m_Result.ReplyBuffers[g][7];
+            const BYTE d = m_Result.ReplyBuffers[g][MONITOR_STATES];
             m_Result.States.Of(LK_P, 1) = d == '1' ? 1 : 0;
             continue;
         }
@@ -234,7 +235,7 @@ bool CLadderMonitor::StateDigits(const BYTE* reply, int count, int* states)
     if (count < 0 || count > 63)
         return false;
     for (int i = 0; i < count; ++i) {
-        const BYTE d = reply[7 + i];
+        const BYTE d = reply[MONITOR_STATES + i];
         if (d != '0' && d != '1')
             return false;
         states[i] = d - '0';

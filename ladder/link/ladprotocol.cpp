@@ -57,7 +57,7 @@ void Simple(BYTE* f, const char* letters, int index)
 {
     WriteHead(f);
     for (int i = 0; letters[i]; ++i)
-        f[5 + i] = BYTE(letters[i]);
+        f[FRAME_COMMAND + i] = BYTE(letters[i]);
     CModuleProtocol::AppendChecksum(f, RequestLengths[index]);
 }
 
@@ -253,13 +253,13 @@ int CModuleProtocol::TransactAt(BYTE* request, int index, BYTE* reply, int nesti
             g_LinkPort.PurgeInput();
             g_LinkPort.CommandSend(request, RequestLengths[e], reply, ReplyLengths[e]);
             if (reply[FRAME_STX] != 0 && reply[FRAME_MARK] == '#') {
-                if (reply[FRAME_COMMAND] == 'F' && reply[FRAME_COMMAND_2] == 'R' && reply[FRAME_DATA] == 'P' && reply[10] == '2') {
+                if (reply[FRAME_COMMAND] == 'F' && reply[FRAME_COMMAND_2] == 'R' && reply[FRAME_DATA] == 'P' && reply[FRR_P_MODE] == '2') {
                     e = 96;
                     g_LinkPort.clear();
-                } else if (reply[FRAME_COMMAND] == 'F' && reply[FRAME_COMMAND_2] == 'R' && reply[FRAME_DATA] == 'C' && reply[newer ? 11 : 16] == '8') {
+                } else if (reply[FRAME_COMMAND] == 'F' && reply[FRAME_COMMAND_2] == 'R' && reply[FRAME_DATA] == 'C' && reply[newer ? FRR_MODE : LFR_C_MODE] == '8') {
                     e = 85;
                     g_LinkPort.clear();
-                } else if (!newer && reply[FRAME_COMMAND] == 'F' && reply[FRAME_COMMAND_2] == 'R' && reply[FRAME_DATA] == 'R' && reply[10] == '3') {
+                } else if (!newer && reply[FRAME_COMMAND] == 'F' && reply[FRAME_COMMAND_2] == 'R' && reply[FRAME_DATA] == 'R' && reply[LFR_R_MODE] == '3') {
                     e = 88;
                     g_LinkPort.clear();
                 }

@@ -3,6 +3,8 @@
 // elements in the visible rows (all rows on the older firmware), and the
 // effective values of parameters that refer to another operand.
 #include "ladder/link/laddermonitor.h"
+#include "ladder/model/ladconstants.h"
+#include "link/framehead.h"
 
 #include "link/linkview.h"
 
@@ -49,15 +51,15 @@ bool CLadderMonitor::SignedField(const BYTE* field, int* value)
 bool CLadderMonitor::DecodeCounterReply(const BYTE* reply, int* current, int* second)
 {
     const int etx = EtxAt(reply);
-    if (etx == 18) {
-        const int c = DecimalAt(reply, 10, 6);
+    if (etx == MVR_COUNTER_ONE_VALUE_ETX) {
+        const int c = DecimalAt(reply, MVR_VALUES, 6);
         if (c < 0)
             return false;
         *current = c;
         return true;
     }
-    if (etx == 22) {
-        const int s = DecimalAt(reply, 10, 4), c = DecimalAt(reply, 14, 6);
+    if (etx == MVR_COUNTER_TWO_VALUES_ETX) {
+        const int s = DecimalAt(reply, MVR_VALUES, 4), c = DecimalAt(reply, MVR_VALUES + 4, 6);
         if (s < 0 || c < 0)
             return false;
         *second = s;
@@ -69,20 +71,20 @@ bool CLadderMonitor::DecodeCounterReply(const BYTE* reply, int* current, int* se
 
 bool CLadderMonitor::DecodePwmReply(const BYTE* reply, int* first, int* second, int* third, int* step)
 {
-    if (EtxAt(reply) == 21) {
-        const int a = DecimalAt(reply, 10, 4), c = DecimalAt(reply, 14, 5);
+    if (EtxAt(reply) == MVR_PWM_SHORT_ETX) {
+        const int a = DecimalAt(reply, MVR_VALUES, 4), c = DecimalAt(reply, MVR_VALUES + 4, 5);
         if (a < 0 || c < 0)
             return false;
         *first = a;
         *third = c;
         return true;
     }
-    const int s = DecimalAt(reply, 10, 1);
+    const int s = DecimalAt(reply, MVR_VALUES, 1);
     if (s < 0)
         return false;
     *step = s;
     if (s != 0) {
-        const int b = DecimalAt(reply, 11, 5), a = DecimalAt(reply, 16, 5);
+        const int b = DecimalAt(reply, MVR_VALUES + 1, 5), a = DecimalAt(reply, MVR_VALUES + 6, 5);
         if (a < 0 || b < 0)
             return false;
         *second = b;
@@ -115,7 +117,7 @@ int CLadderMonitor::ReadTimer(int n, bool legacy)
         return -2;
     if (r == lad::TRANSACT_SKIPPED)
         return -1;
-    const int v = DecimalAt(m_Reply, legacy ? 8 : 11, 4);
+    const int v = DecimalAt(m_Reply, legacy ? LEGACY_MVR_TIMER_VALUE : MVR_TIMER_VALUE, 4);
     if (v >= 0 && n >= 1 && n <= 31)
         m_Result.Live.Timer[n][0] = v;
     return v;
@@ -126,7 +128,7 @@ void CLadderMonitor::PollMonitorValues()
     if (!Exchange("BRG01", 43))
         return;
     for (int k = 0; k < 8; ++k) {
-        const int v = DecimalAt(m_Reply, 7 + 4 * k, 4);
+        const int v = DecimalAt(m_Reply, MVR_ANALOG_INPUTS + MVR_ANALOG_INPUT_BYTES * k, MVR_ANALOG_INPUT_BYTES);
         if (v >= 0)
             m_Result.Values.A[k] = float(v) * 0.01f;
     }
@@ -136,7 +138,7 @@ void CLadderMonitor::PollMonitorValues()
     if (!Exchange("HRAQ0104", 139))
         return;
     for (int k = 0; k < 4; ++k) {
-        const int v = DecimalAt(m_Reply, 13 + 6 * k + 2, 4);
+        const int v = DecimalAt(m_Reply, REGISTERS_VALUES + REGISTER_VALUE_BYTES * k + 2, 4);
         if (v >= 0)
             m_Result.Values.AQ[k] = float(v) * 0.01f;
     }
@@ -148,7 +150,7 @@ void CLadderMonitor::PollMonitorValues()
                 return;
             for (int k = 0; k < 4; ++k) {
                 int v = 0;
-                if (!SignedField(m_Reply + 13 + 6 * k, &v))
+                if (!SignedField(m_Reply + REGISTERS_VALUES + REGISTER_VALUE_BYTES * k, &v))
                     continue;
                 const int reg = number + k; // the register's 1-based number
                 if (reg >= 1 && reg <= 240)
@@ -162,7 +164,7 @@ void CLadderMonitor::PollMonitorValues()
         return;
     for (int k = 0; k < 4; ++k) {
         int v = 0;
-        if (SignedField(m_Reply + 13 + 6 * k, &v)) {
+        if (SignedField(m_Reply + REGISTERS_VALUES + REGISTER_VALUE_BYTES * k, &v)) {
             m_Result.Values.ATRaw[k] = v;
             m_Result.Values.AT[k] = float(v) * 0.01f;
         }
@@ -197,13 +199,13 @@ void CLadderMonitor::ReadElementValues(bool legacy)
             const BYTE* rec = m_Program.Params.Record(PT_T, n);
             if (ReadTimer(n, legacy) == -2)
                 return;
-            if (rec && (rec[1] >> 4) == 7 && n < 31 && ReadTimer(n + 1, legacy) == -2)
+            if (rec && (rec[REC_MODE] >> 4) == 7 && n < 31 && ReadTimer(n + 1, legacy) == -2)
                 return;
             break;
         }
         case 'C': {
             const BYTE* rec = m_Program.Params.Record(PT_C, n);
-            const bool mode8 = rec && (rec[1] >> 4) == 8;
+            const bool mode8 = rec && (rec[REC_MODE] >> 4) == 8;
             const int index = legacy ? (mode8 ? LCI_LEGACY_COUNTER_8_VALUE : LCI_LEGACY_COUNTER_VALUE) : LCI_READ_COUNTER_VALUE;
             std::snprintf(letters, sizeof letters, "BRC%.2X", n);
             lad::CModuleProtocol::BuildFrame(m_Frame, letters, index);
@@ -214,12 +216,13 @@ void CLadderMonitor::ReadElementValues(bool legacy)
             if (r == lad::TRANSACT_SKIPPED)
                 break;
             if (legacy) {
-                const int at = EtxAt(m_Reply) == 15 ? 7 : 11;
+                const int at = EtxAt(m_Reply) == LEGACY_MVR_COUNTER_SHORT_ETX ? LEGACY_MVR_COUNTER_SHORT_VALUE
+                                                                              : LEGACY_MVR_COUNTER_VALUE;
                 const int c = DecimalAt(m_Reply, at, 6);
                 if (c >= 0)
                     m_Result.Live.Counter[n][0] = c;
                 if (mode8) {
-                    const int s = DecimalAt(m_Reply, 7, 4);
+                    const int s = DecimalAt(m_Reply, LEGACY_MVR_COUNTER8_VALUE, 4);
                     if (s >= 0)
                         m_Result.Live.Counter[n][3] = s;
                 }
@@ -271,7 +274,7 @@ void CLadderMonitor::ReadElementValues(bool legacy)
             if (!Exchange(letters, 133))
                 return;
             int v = 0;
-            if (SignedField(m_Reply + 13, &v))
+            if (SignedField(m_Reply + REGISTERS_VALUES, &v))
                 *slot = v;
             break;
         }
@@ -284,7 +287,7 @@ void CLadderMonitor::PollMonitorValuesLegacy()
     if (!Exchange("BRG01", 43))
         return;
     for (int k = 0; k < 8; ++k) {
-        const int v = DecimalAt(m_Reply, 7 + 4 * k, 4);
+        const int v = DecimalAt(m_Reply, MVR_ANALOG_INPUTS + MVR_ANALOG_INPUT_BYTES * k, MVR_ANALOG_INPUT_BYTES);
         if (v >= 0)
             m_Result.Values.A[k] = float(v) * 0.01f;
     }
@@ -314,7 +317,7 @@ int CLadderMonitor::ReadSourceValue(const ParamValue& source)
             return 0;
         const int v = ReadTimer(n, legacy);
         const BYTE* rec = m_Program.Params.Record(PT_T, n);
-        if (v >= 0 && rec && (rec[1] >> 4) == 7 && n < 31) {
+        if (v >= 0 && rec && (rec[REC_MODE] >> 4) == 7 && n < 31) {
             const int next = ReadTimer(n + 1, legacy);
             return next >= 0 ? next : 0;
         }
@@ -333,7 +336,9 @@ int CLadderMonitor::ReadSourceValue(const ParamValue& source)
             return 0;
         if (r == lad::TRANSACT_SKIPPED)
             return m_Result.Live.Counter[n][0];
-        const int v = DecimalAt(m_Reply, legacy ? (EtxAt(m_Reply) == 15 ? 7 : 11) : 10, 6);
+        const int v = DecimalAt(m_Reply,
+            legacy ? (EtxAt(m_Reply) == LEGACY_MVR_COUNTER_SHORT_ETX ? LEGACY_MVR_COUNTER_SHORT_VALUE : LEGACY_MVR_COUNTER_VALUE)
+                   : MVR_VALUES, 6);
         if (v >= 0)
             m_Result.Live.Counter[n][0] = v;
         return v >= 0 ? v : 0;
@@ -366,14 +371,14 @@ int CLadderMonitor::ReadSourceValue(const ParamValue& source)
         return 0;
     int v = 0;
     if (source.Source == PS_AQ) {
-        v = DecimalAt(m_Reply, 14, 5);
+        v = DecimalAt(m_Reply, REGISTERS_VALUES + 1, 5);
         if (v < 0)
             return 0;
         if (n <= 4)
             m_Result.Values.AQRaw[n - 1] = v;
         return v;
     }
-    if (!SignedField(m_Reply + 13, &v))
+    if (!SignedField(m_Reply + REGISTERS_VALUES, &v))
         return 0;
     if (source.Source == PS_AT && n <= 4) {
         m_Result.Values.ATRaw[n - 1] = v;
@@ -416,26 +421,26 @@ void CLadderMonitor::ResolveVisibleSetValues()
             const BYTE* rec = m_Program.Params.Record(PT_T, n);
             if (!rec)
                 continue;
-            const BYTE set[3] = {rec[2], rec[3], rec[6]};
+            const BYTE set[3] = {rec[REC_T_PRESET], rec[REC_T_PRESET + 1], rec[REC_T_PRESET_3]};
             live.Timer[n][1] = resolve(DecodeParamEncoding1(set, 4), 0, 9999, true);
             const BYTE* next = m_Program.Params.Record(PT_T, n + 1);
-            if ((rec[1] >> 4) == 7 && next) {
-                const BYTE set2[3] = {next[2], next[3], next[6]};
+            if ((rec[REC_MODE] >> 4) == 7 && next) {
+                const BYTE set2[3] = {next[REC_T_PRESET], next[REC_T_PRESET + 1], next[REC_T_PRESET_3]};
                 live.Timer[n + 1][1] = resolve(DecodeParamEncoding1(set2, 4), 0, 9999, true);
             }
         } else if (kind == 'C') {
             const BYTE* rec = m_Program.Params.Record(PT_C, n);
             if (!rec)
                 continue;
-            if ((rec[1] >> 4) == 8) {
-                const BYTE a[3] = {rec[2], rec[3], rec[6]};
-                const BYTE b[3] = {rec[8], rec[9], m_Program.Params.CounterExtra(n)};
-                const BYTE c[3] = {rec[4], rec[5], rec[7]};
+            if ((rec[REC_MODE] >> 4) == 8) {
+                const BYTE a[3] = {rec[REC_C8_A], rec[REC_C8_A + 1], rec[REC_C8_A_3]};
+                const BYTE b[3] = {rec[REC_C8_B], rec[REC_C8_B + 1], m_Program.Params.CounterExtra(n)};
+                const BYTE c[3] = {rec[REC_C8_C], rec[REC_C8_C + 1], rec[REC_C8_C_3]};
                 live.Counter[n][4] = resolve(DecodeParamEncoding1(a, 6), 0, 999999, true);
                 live.Counter[n][5] = resolve(DecodeParamEncoding1(c, 6), 0, 999999, true);
                 live.Counter[n][3] = resolve(DecodeParamEncoding1(b, 4), 0, 9999, true);
             } else {
-                const BYTE set[3] = {rec[2], rec[3], rec[8]};
+                const BYTE set[3] = {rec[REC_C_PRESET], rec[REC_C_PRESET + 1], rec[REC_C_PRESET_3]};
                 live.Counter[n][1] = resolve(DecodeParamEncoding1(set, 6), 0, 999999, true);
             }
         } else if ((kind == 'S' && code == 'A') || (kind == 'D' && code == 'M')) {
@@ -444,64 +449,66 @@ void CLadderMonitor::ResolveVisibleSetValues()
                 continue;
             auto& values = kind == 'S' ? live.AS[n] : live.MD[n];
             for (int i = 0; i < 3; ++i)
-                values[1 + i] = resolve(DecodeParamEncoding2(rec + 1 + 3 * i), -32768, 32767, false);
+                values[1 + i] = resolve(DecodeParamEncoding2(rec + REC_ASMD_VALUES + REC_VALUE_BYTES * i), -32768, 32767, false);
         } else if (kind == 'X' && code == 'M') {
             const BYTE* rec = m_Program.Params.Record(PT_MX, n);
             if (!rec)
                 continue;
             for (int i = 0; i < 4; ++i)
-                live.MX[n][i] = resolve(DecodeParamEncoding2(rec + 2 + 3 * i), -32768, 32767, false);
+                live.MX[n][i] = resolve(DecodeParamEncoding2(rec + REC_MX_VALUES + REC_VALUE_BYTES * i), -32768, 32767, false);
         } else if (kind == 'I' && code == 'P') {
             const BYTE* rec = m_Program.Params.Record(PT_PI, n);
             if (!rec)
                 continue;
             for (int i = 0; i < 6; ++i)
-                live.PI[n][3 + i] = resolve(DecodeParamEncoding2(rec + 2 + 3 * i), i < 2 ? -32768 : 1, 32767, false);
+                live.PI[n][3 + i] = resolve(DecodeParamEncoding2(rec + REC_PI_VALUES + REC_VALUE_BYTES * i), i < 2 ? -32768 : 1, 32767, false);
         } else if (kind == 'R' && code == 'D') {
             const BYTE* rec = m_Program.Params.Record(PT_DR, n);
             if (!rec)
                 continue;
             const bool signedRange = m_Program.SignedData != 0;
-            live.DR[n][1] = resolve(DecodeParamEncoding2(rec + 1), signedRange ? -32768 : 0,
+            live.DR[n][1] = resolve(DecodeParamEncoding2(rec + REC_DR_VALUE), signedRange ? -32768 : 0,
                                     signedRange ? 32767 : 65535, false);
         } else if (kind == 'G') {
             const BYTE* rec = m_Program.Params.Record(PT_G, n);
             if (!rec)
                 continue;
             // The reference (first parameter), then the two compared values.
-            const BYTE reference[3] = {rec[2], rec[3], rec[8]};
+            const BYTE reference[3] = {rec[REC_G_REFERENCE], rec[REC_G_REFERENCE + 1], rec[REC_G_REFERENCE_3]};
             live.G[n][2] = resolve(DecodeParamEncoding1(reference, 4), 0, 9999, false);
-            live.G[n][0] = resolve(ComparedValue(rec[6], rec[4]), 0, 9999, false);
-            live.G[n][1] = resolve(ComparedValue(rec[7], rec[5]), 0, 9999, false);
+            live.G[n][0] = resolve(ComparedValue(rec[REC_G_INPUT_KIND], rec[REC_G_INPUT_NUMBER]), 0, 9999, false);
+            live.G[n][1] = resolve(ComparedValue(rec[REC_G_INPUT_KIND + 1], rec[REC_G_INPUT_NUMBER + 1]), 0, 9999, false);
         } else if (kind == 'R' && code == 'A') {
             const BYTE* rec = m_Program.Params.Record(PT_AR, n);
             if (!rec || n > 15)
                 continue;
             for (int i = 0; i < 5; ++i)
-                live.AR[n][1 + i] = resolve(DecodeParamEncoding2(rec + 2 + 3 * i), -65534, 65535, false);
-            live.AR[n][6] = LadderLiveValues::FloatBits(RampRate(DecodeParamEncoding2(rec + 17), (rec[1] >> 4) == 1));
-            live.AR[n][7] = resolve(DecodeParamEncoding2(rec + 20), -10000, 10000, false);
+                live.AR[n][1 + i] = resolve(DecodeParamEncoding2(rec + REC_AR_VALUES + REC_VALUE_BYTES * i), -65534, 65535, false);
+            const BYTE* rate = rec + REC_AR_VALUES + REC_VALUE_BYTES * 5;
+            live.AR[n][6] = LadderLiveValues::FloatBits(RampRate(DecodeParamEncoding2(rate), (rec[REC_MODE] >> 4) == 1));
+            live.AR[n][7] = resolve(DecodeParamEncoding2(rate + REC_VALUE_BYTES), -10000, 10000, false);
         } else if (kind == 'U') {
             const BYTE* rec = m_Program.Params.Record(PT_MU, n);
             if (!rec || n > 15)
                 continue;
             // The register address, the data, and the station of the other end.
-            live.MU[n][0] = resolve(DecodeParamEncoding2(rec + 2), 0, 65535, false);
-            live.MU[n][1] = resolve(DecodeParamEncoding2(rec + 5), INT_MIN, INT_MAX, false);
-            live.MU[n][2] = 100 * rec[8] + BcdToInt(rec[9]);
+            live.MU[n][0] = resolve(DecodeParamEncoding2(rec + REC_MU_VALUE), 0, 65535, false);
+            live.MU[n][1] = resolve(DecodeParamEncoding2(rec + REC_MU_DATA), INT_MIN, INT_MAX, false);
+            live.MU[n][2] = 100 * rec[REC_MU_SLAVE_HUNDREDS] + BcdToInt(rec[REC_MU_SLAVE]);
         } else if (kind == 'P') {
             const BYTE* rec = m_Program.Params.Record(PT_P, n);
             if (!rec || n > 2)
                 continue;
             // Mode 1 shows the pair of the step the relay last reported.
-            const int mode = rec[1] >> 4;
+            const int mode = rec[REC_MODE] >> 4;
             int pair = 0;
             if (mode == 1)
                 pair = std::clamp(live.P[n][2] <= 0 ? 1 : int(live.P[n][2]), 1, 8) - 1;
             else if (mode != 2)
                 continue;
-            live.P[n][0] = resolve(DecodeParamEncoding1(rec + 2 + 6 * pair, 5), INT_MIN, INT_MAX, false);
-            live.P[n][1] = resolve(DecodeParamEncoding1(rec + 5 + 6 * pair, 5), INT_MIN, INT_MAX, false);
+            const BYTE* setting = rec + REC_P_SETTINGS + REC_P_SETTING_BYTES * pair;
+            live.P[n][0] = resolve(DecodeParamEncoding1(setting, 5), INT_MIN, INT_MAX, false);
+            live.P[n][1] = resolve(DecodeParamEncoding1(setting + REC_VALUE_BYTES, 5), INT_MIN, INT_MAX, false);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "ladder/link/paramwrite.h"
 
 #include "ladder/link/ladprotocol.h"
+#include "ladder/model/ladconstants.h"
 #include "platform/core/hexdigit.h"
 
 #include <cstdio>
@@ -80,43 +81,48 @@ int BuildParameterWriteFrame(BYTE* f, char kind, int n, const BYTE* rec)
         return -1;
     std::string fields;
     int index = -1;
-    const int mode = rec[1] >> 4;
+    const int mode = rec[REC_MODE] >> 4;
+    // A value of two BCD bytes, or of three with its third byte elsewhere.
+    auto four = [rec](int at) { return BcdToInt(rec[at]) * 100 + BcdToInt(rec[at + 1]); };
+    auto six = [rec, &four](int at, int third) { return four(at) * 100 + BcdToInt(rec[third]); };
     switch (kind) {
     case 'T':
         index = LCI_PANEL_T_WRITE;
-        fields = ValueField(rec[2], BcdToInt(rec[2]) * 100 + BcdToInt(rec[3]), 5);
+        fields = ValueField(rec[REC_T_PRESET], four(REC_T_PRESET), 5);
         break;
     case 'C':
         if (mode < 8) {
             index = LCI_PANEL_C_WRITE;
-            fields = ValueField(rec[2], (BcdToInt(rec[2]) * 100 + BcdToInt(rec[3])) * 100 + BcdToInt(rec[8]), 6);
+            fields = ValueField(rec[REC_C_PRESET], six(REC_C_PRESET, REC_C_PRESET_3), 6);
         } else {
             index = LCI_PANEL_C_WRITE_LONG;
-            fields = ValueField(rec[8], BcdToInt(rec[8]) * 100 + BcdToInt(rec[9]), 5) +
-                     ValueField(rec[2], (BcdToInt(rec[2]) * 100 + BcdToInt(rec[3])) * 100 + BcdToInt(rec[6]), 6) +
-                     ValueField(rec[4], (BcdToInt(rec[4]) * 100 + BcdToInt(rec[5])) * 100 + BcdToInt(rec[7]), 6);
+            fields = ValueField(rec[REC_C8_B], four(REC_C8_B), 5) +
+                     ValueField(rec[REC_C8_A], six(REC_C8_A, REC_C8_A_3), 6) +
+                     ValueField(rec[REC_C8_C], six(REC_C8_C, REC_C8_C_3), 6);
         }
         break;
     case 'R':
         if (mode == 1 || mode == 2) {
             index = LCI_PANEL_R4_WRITE;
-            fields = {HexChar(rec[2] % 7), HexChar(rec[3] % 7)};
-            for (int i = 4; i <= 7; ++i)
+            fields = {HexChar(rec[REC_R_ON_DAY] % 7), HexChar(rec[REC_R_OFF_DAY] % 7)};
+            for (int i = REC_R_ON_TIME; i <= REC_R_OFF_TIME + 1; ++i)
                 fields += HexPair(rec[i]);
         } else if (mode == 3) {
             index = LCI_PANEL_R_WRITE;
-            for (int i = 2; i <= 7; ++i)
+            for (int i = REC_R_ON_DAY; i <= REC_R_OFF_TIME + 1; ++i)
                 fields += HexPair(rec[i]);
         } else if (mode == 4) {
             index = LCI_PANEL_R4_WRITE;
-            fields = {'0', HexChar(rec[3] % 7)};
-            fields += HexPair(rec[4]) + HexPair(rec[5]) + "00" + HexPair(rec[7]);
+            fields = {'0', HexChar(rec[REC_R_OFF_DAY] % 7)};
+            fields += HexPair(rec[REC_R_ON_TIME]) + HexPair(rec[REC_R_ON_TIME + 1]) + "00" +
+                      HexPair(rec[REC_R_OFF_TIME + 1]);
         }
         break;
     case 'G':
         index = LCI_PANEL_G_WRITE;
-        fields = ComparatorInput(rec[6], rec[4], "A01") + ComparatorInput(rec[7], rec[5], "A02") +
-                 CompareValue(rec[2], rec[3]);
+        fields = ComparatorInput(rec[REC_G_INPUT_KIND], rec[REC_G_INPUT_NUMBER], "A01") +
+                 ComparatorInput(rec[REC_G_INPUT_KIND + 1], rec[REC_G_INPUT_NUMBER + 1], "A02") +
+                 CompareValue(rec[REC_G_REFERENCE], rec[REC_G_REFERENCE + 1]);
         break;
     default:
         break;

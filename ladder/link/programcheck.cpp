@@ -1,5 +1,6 @@
 #include "ladder/link/programcheck.h"
 
+#include "ladder/model/ladconstants.h"
 #include "ladder/model/ladderprogram.h"
 #include "link/linkview.h"
 #include "platform/core/hexdigit.h"
@@ -259,21 +260,22 @@ CString BlockProblem(const CLadderProgram& p, const BlockUsageTables& u)
         if (!u.T[n - 1])
             continue;
         const BYTE* rec = t.Record(PT_T, n);
-        if ((rec[1] >> 4) > 7 || FarReference(rec[2]))
+        if ((rec[REC_MODE] >> 4) > 7 || FarReference(rec[REC_T_PRESET]))
             return "TIMER";
-        if (BadOperand(rec[4], rec[5]))
+        if (BadOperand(rec[REC_T_INPUT_LETTER], rec[REC_T_INPUT_NUMBER]))
             return Text(IDS_LAD_TIMER_NAME, "Timer");
     }
     for (int n = 1; n <= 15; ++n) {
         if (!u.C[n - 1])
             continue;
         const BYTE* rec = t.Record(PT_C, n);
-        const int mode = rec[1] >> 4;
-        bool bad = mode < 1 || mode > 8 || FarReference(rec[2]);
+        const int mode = rec[REC_MODE] >> 4;
+        bool bad = mode < 1 || mode > 8 || FarReference(rec[REC_C_PRESET]);
         if (!bad && mode == 8)
-            bad = FarReference(rec[4]) || FarReference(rec[8]);
+            bad = FarReference(rec[REC_C8_C]) || FarReference(rec[REC_C8_B]);
         if (!bad && mode <= 7)
-            bad = BadOperand(rec[6], rec[7]) || (mode != 7 && BadOperand(rec[4], rec[5]));
+            bad = BadOperand(rec[REC_C_INPUT2_LETTER], rec[REC_C_INPUT2_NUMBER]) ||
+                  (mode != 7 && BadOperand(rec[REC_C_INPUT1_LETTER], rec[REC_C_INPUT1_NUMBER]));
         if (bad)
             return Text(IDS_LAD_COUNTER_NAME, "Counter");
     }
@@ -281,22 +283,25 @@ CString BlockProblem(const CLadderProgram& p, const BlockUsageTables& u)
         if (!u.G[n - 1])
             continue;
         const BYTE* rec = t.Record(PT_G, n);
-        const int mode = rec[1] >> 4;
+        const int mode = rec[REC_MODE] >> 4;
         auto input = [](BYTE kind, BYTE number) { return kind >= 0xF2 && kind <= 0xF5 && number <= 0x0F; };
-        if (!input(rec[6], rec[4]) || !input(rec[7], rec[5]) || FarReference(rec[2]) || mode == 6 || mode == 7)
+        if (!input(rec[REC_G_INPUT_KIND], rec[REC_G_INPUT_NUMBER]) ||
+            !input(rec[REC_G_INPUT_KIND + 1], rec[REC_G_INPUT_NUMBER + 1]) || FarReference(rec[REC_G_REFERENCE]) ||
+            mode == 6 || mode == 7)
             return "G";
     }
     if (u.P[0] || u.P[1]) {
-        bool bad = (t.P[1 + 1] >> 4) > 1;
-        for (int at : {51, 53, 55})
-            bad = bad || t.P[at] == 'N' || t.P[at] == 'n';
-        for (int v = 0; v < 16; ++v)
-            bad = bad || t.P[3 + 3 * v] > 0x99;
+        const BYTE* rec = t.P + 1; // the first output's record
+        bool bad = (rec[REC_MODE] >> 4) > 1;
+        for (int at = REC_P_SELECTORS; at < REC_P_CHANNEL; at += 2)
+            bad = bad || rec[at] == 'N' || rec[at] == 'n';
+        for (int v = 0; v < 2 * REC_P_SETTING_COUNT; ++v)
+            bad = bad || rec[REC_P_SETTINGS + REC_VALUE_BYTES * v] > 0x99;
         if (bad)
             return "PWM";
     }
     for (int n = 1; n <= 8; ++n)
-        if (u.L[n - 1] && t.Record(PT_L, n)[2] == 'N')
+        if (u.L[n - 1] && t.Record(PT_L, n)[REC_L_FIRST_LETTER] == 'N')
             return "L";
     return CString();
 }
@@ -335,7 +340,7 @@ int CheckFirmwareModes(const CLadderProgram& program, const BlockUsageTables& us
         if (CompareFirmware(firmware, 3.22) < 0) {
             for (int n = 1; n <= 15; ++n) {
                 const BYTE* r = program.Params.Record(PT_AR, n);
-                if (usage.AR[n - 1] && r && (r[1] >> 4) == 2) {
+                if (usage.AR[n - 1] && r && (r[REC_MODE] >> 4) == 2) {
                     text.Format(Text(IDS_LAD_MODE_NEWER, "%s%02d in mode %d needs a newer firmware.").GetString(),
                         "AR", n, 2);
                     *message = text;
@@ -354,7 +359,7 @@ int CheckFirmwareModes(const CLadderProgram& program, const BlockUsageTables& us
     for (int n = 1; n <= 31; ++n) {
         for (const auto& k : kinds) {
             const BYTE* r = program.Params.Record(k.table, n);
-            if (k.used[n - 1] && r && (r[1] >> 4) == 0) {
+            if (k.used[n - 1] && r && (r[REC_MODE] >> 4) == 0) {
                 text.Format(Text(IDS_LAD_MODE_FIRMWARE, "%c%02d: this mode is not supported by the firmware.").GetString(),
                     k.letter, n);
                 *message = text;

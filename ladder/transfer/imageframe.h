@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ladder/link/ladprotocol.h"
+#include "ladder/model/ladconstants.h"
 #include "link/framehead.h"
 #include "link/modprotocol.h"
 #include "ladder/transfer/operandcodec.h"
@@ -192,15 +193,15 @@ inline BYTE HexPairAt(const BYTE* r, int i) { return BYTE(HexValue(r[i]) * 16 + 
 // `day2` (0 standing for 7) and four BCD pairs from `pairsAt`.
 inline void GetClockValues(BYTE* rec, const BYTE* r, int longAt, int day1, int day2, int pairsAt)
 {
-    if (rec[1] == 0x30) {
+    if (rec[REC_MODE] == 0x30) {
         for (int i = 0; i < 6; ++i)
-            rec[2 + i] = Pair(r, longAt + 2 * i);
+            rec[REC_R_ON_DAY + i] = Pair(r, longAt + 2 * i);
         return;
     }
-    rec[2] = BYTE(D(r, day1) == 0 ? 7 : D(r, day1));
-    rec[3] = BYTE(D(r, day2) == 0 ? 7 : D(r, day2));
+    rec[REC_R_ON_DAY] = BYTE(D(r, day1) == 0 ? 7 : D(r, day1));
+    rec[REC_R_OFF_DAY] = BYTE(D(r, day2) == 0 ? 7 : D(r, day2));
     for (int i = 0; i < 4; ++i)
-        rec[4 + i] = Pair(r, pairsAt + 2 * i);
+        rec[REC_R_ON_TIME + i] = Pair(r, pairsAt + 2 * i);
 }
 
 } // namespace lad::imageframe

@@ -1,5 +1,6 @@
 #include "ladder/transfer/legacyimage.h"
 
+#include "ladder/model/ladconstants.h"
 #include "ladder/transfer/imageframe.h"
 
 #include <cstring>
@@ -244,7 +245,7 @@ bool LegacyRecordAtDefault(const CLadderProgram& p, RecordKind k, int n)
     const BYTE* rec = p.Params.Record(PT_H, n);
     if (!rec || n >= LAD_TEXT_SCREENS)
         return true;
-    if (rec[1] != ' ')
+    if (rec[REC_MODE] != ' ')
         return false;
     for (int line = 0; line < 4; ++line)
         for (int i = 0; i < 12; ++i)
@@ -345,59 +346,62 @@ int BuildLegacyRecordFrame(CLadderProgram& p, RecordKind k, int n, BYTE* f)
     switch (k) {
     case RK_T: {
         Out o = RecordFrame(f, k, n);
-        PutOperand(o, rec[4], rec[5], NoOperand(rec[4], rec[5]) || (rec[4] == ' ' && rec[5] == ' '));
-        o.Dig(rec[1]);
+        const BYTE letter = rec[REC_T_INPUT_LETTER], number = rec[REC_T_INPUT_NUMBER];
+        PutOperand(o, letter, number, NoOperand(letter, number) || (letter == ' ' && number == ' '));
+        o.Dig(rec[REC_MODE]);
         o.C('0');
-        o.C((rec[1] >> 4) ? '0' + (rec[1] >> 4) : '8');
-        PutValue(o, {rec[2], rec[3]}, true);
+        o.C((rec[REC_MODE] >> 4) ? '0' + (rec[REC_MODE] >> 4) : '8');
+        PutValue(o, {rec[REC_T_PRESET], rec[REC_T_PRESET + 1]}, true);
         return o.Close(IDX_LEGACY_FWT);
     }
     case RK_C: {
-        const int mode = rec[1] >> 4;
+        const int mode = rec[REC_MODE] >> 4;
         Out o = RecordFrame(f, k, n);
         if (mode == 8) {
             o.S("I0");
-            o.Dig(rec[1]);
+            o.Dig(rec[REC_MODE]);
             o.S("   ");
             o.C('8');
-            PutValue(o, {rec[8], rec[9]}, true);
-            PutValue(o, {rec[2], rec[3], rec[6]}, false);
-            PutValue(o, {rec[4], rec[5], rec[7]}, false);
+            PutValue(o, {rec[REC_C8_B], rec[REC_C8_B + 1]}, true);
+            PutValue(o, {rec[REC_C8_A], rec[REC_C8_A + 1], rec[REC_C8_A_3]}, false);
+            PutValue(o, {rec[REC_C8_C], rec[REC_C8_C + 1], rec[REC_C8_C_3]}, false);
             return o.Close(IDX_FWC8);
         }
+        const BYTE l1 = rec[REC_C_INPUT1_LETTER], n1 = rec[REC_C_INPUT1_NUMBER];
+        const BYTE l2 = rec[REC_C_INPUT2_LETTER], n2 = rec[REC_C_INPUT2_NUMBER];
         if (mode == 7) {
             o.S("I0");
-            o.Dig(rec[1]);
+            o.Dig(rec[REC_MODE]);
         } else
-            PutOperand(o, rec[4], rec[5], NoOperand(rec[4], rec[5]));
-        PutOperand(o, rec[6], rec[7], NoOperand(rec[6], rec[7]));
+            PutOperand(o, l1, n1, NoOperand(l1, n1));
+        PutOperand(o, l2, n2, NoOperand(l2, n2));
         o.Dig(mode);
-        PutValue(o, {rec[2], rec[3], rec[8]}, false);
+        PutValue(o, {rec[REC_C_PRESET], rec[REC_C_PRESET + 1], rec[REC_C_PRESET_3]}, false);
         return o.Close(IDX_LEGACY_FWC);
     }
     case RK_G: {
         Out o = RecordFrame(f, k, n);
-        o.C((rec[1] >> 4) ? '0' + (rec[1] >> 4) : '6');
+        o.C((rec[REC_MODE] >> 4) ? '0' + (rec[REC_MODE] >> 4) : '6');
         for (int in = 0; in < 2; ++in) {
-            o.C(ComparatorKind(rec[6 + in]));
+            o.C(ComparatorKind(rec[REC_G_INPUT_KIND + in]));
             o.C('0');
-            o.C(IntToHexChar(rec[4 + in]));
+            o.C(IntToHexChar(rec[REC_G_INPUT_NUMBER + in]));
         }
-        PutValue(o, {rec[2], rec[3]}, false);
+        PutValue(o, {rec[REC_G_REFERENCE], rec[REC_G_REFERENCE + 1]}, false);
         return o.Close(IDX_LEGACY_FWG);
     }
     case RK_R: {
-        const int mode = rec[1] >> 4;
+        const int mode = rec[REC_MODE] >> 4;
         Out o = RecordFrame(f, k, n);
         o.C(mode ? '0' + mode : '5');
         if (mode == 3) {
-            for (int i = 2; i <= 7; ++i)
+            for (int i = REC_R_ON_DAY; i <= REC_R_OFF_TIME + 1; ++i)
                 o.Bcd(rec[i]);
             return o.Close(IDX_LEGACY_FWR3);
         }
-        o.Dig(rec[2] == 7 ? 0 : rec[2]);
-        o.Dig(rec[3] == 7 ? 0 : rec[3]);
-        for (int i = 4; i <= 7; ++i)
+        o.Dig(rec[REC_R_ON_DAY] == 7 ? 0 : rec[REC_R_ON_DAY]);
+        o.Dig(rec[REC_R_OFF_DAY] == 7 ? 0 : rec[REC_R_OFF_DAY]);
+        for (int i = REC_R_ON_TIME; i <= REC_R_OFF_TIME + 1; ++i)
             o.Bcd(rec[i]);
         return o.Close(IDX_LEGACY_FWT); // the timer frame's lengths
     }
@@ -405,7 +409,7 @@ int BuildLegacyRecordFrame(CLadderProgram& p, RecordKind k, int n, BYTE* f)
         if (n >= LAD_TEXT_SCREENS)
             return -1;
         Out o = RecordFrame(f, k, n);
-        o.Dig(rec[1] >> 4);
+        o.Dig(rec[REC_MODE] >> 4);
         for (int line = 0; line < 4; ++line) {
             BYTE out[12];
             LegacyScreenLine(p.TextScreens[n] + 16 * line, out);
@@ -415,29 +419,30 @@ int BuildLegacyRecordFrame(CLadderProgram& p, RecordKind k, int n, BYTE* f)
         return o.Close(IDX_LEGACY_FWH);
     }
     case RK_P: {
-        const BYTE* t = p.Params.P; // positions in the whole table
+        const BYTE* first = p.Params.P + 1; // the first output's record
         Out o(f, "FWP01");
-        for (int i = 51; i < 57; i += 2)
-            PutOperand(o, t[i], t[i + 1], t[i] == 'L');
-        o.Dig(t[2]);
-        for (int g = 0; g < 8; ++g) {
-            const BYTE* s = t + 6 * g;
-            o.Dig(s[6]);
-            o.Bcd(s[7]);
-            o.Bcd(s[8]);
-            o.Dig(s[3]);
-            o.Bcd(s[4]);
-            o.Bcd(s[5]);
+        for (int i = REC_P_SELECTORS; i < REC_P_CHANNEL; i += 2)
+            PutOperand(o, first[i], first[i + 1], first[i] == 'L');
+        o.Dig(first[REC_MODE]);
+        for (int g = 0; g < REC_P_SETTING_COUNT; ++g) {
+            const BYTE* a = first + REC_P_SETTINGS + REC_P_SETTING_BYTES * g;
+            const BYTE* b = a + REC_VALUE_BYTES;
+            o.Dig(b[0]);
+            o.Bcd(b[1]);
+            o.Bcd(b[2]);
+            o.Dig(a[0]);
+            o.Bcd(a[1]);
+            o.Bcd(a[2]);
         }
         return o.Close(IDX_LEGACY_FWP);
     }
     case RK_L: {
         Out o = RecordFrame(f, k, n);
-        o.DigLowHigh(rec[1]);
-        o.C(Ch(rec[2]));
+        o.DigLowHigh(rec[REC_MODE]);
+        o.C(Ch(rec[REC_L_FIRST_LETTER]));
         o.C('0');
-        o.C(IntToHexChar(rec[3]));
-        o.Bcd(rec[4]);
+        o.C(IntToHexChar(rec[REC_L_FIRST_NUMBER]));
+        o.Bcd(rec[REC_L_FIRST_WORD]);
         return o.Close(IDX_FWL);
     }
     default: return -1;
@@ -460,72 +465,74 @@ void DecodeLegacyRecordReply(CLadderProgram& p, RecordKind k, int n, const BYTE*
         return;
     switch (k) {
     case RK_T:
-        rec[1] = BYTE(r[15] == '8' ? D(r, 13) : D(r, 15) * 16 + D(r, 13));
-        GetValue(r, 16, true, {&rec[2], &rec[3]});
-        GetOperand(r, 10, &rec[4], &rec[5]);
+        rec[REC_MODE] = BYTE(r[LFR_T_MODE] == '8' ? D(r, LFR_T_BASE) : D(r, LFR_T_MODE) * 16 + D(r, LFR_T_BASE));
+        GetValue(r, LFR_T_PRESET, true, {&rec[REC_T_PRESET], &rec[REC_T_PRESET + 1]});
+        GetOperand(r, LFR_T_INPUT, &rec[REC_T_INPUT_LETTER], &rec[REC_T_INPUT_NUMBER]);
         break;
     case RK_C: {
-        const int m = D(r, 16);
-        rec[1] = BYTE(m * 16);
+        const int m = D(r, LFR_C_MODE);
+        rec[REC_MODE] = BYTE(m * 16);
         if (m < 8) {
             if (m == 7)
-                rec[1] = BYTE(rec[1] + D(r, 12));
-            GetValue(r, 17, false, {&rec[2], &rec[3], &rec[8]});
-            GetOperand(r, 10, &rec[4], &rec[5]);
-            GetOperand(r, 13, &rec[6], &rec[7]);
+                rec[REC_MODE] = BYTE(rec[REC_MODE] + D(r, LFR_C_INPUT_NUMBER));
+            GetValue(r, LFR_C_PRESET, false, {&rec[REC_C_PRESET], &rec[REC_C_PRESET + 1], &rec[REC_C_PRESET_3]});
+            GetOperand(r, LFR_C_INPUT1, &rec[REC_C_INPUT1_LETTER], &rec[REC_C_INPUT1_NUMBER]);
+            GetOperand(r, LFR_C_INPUT2, &rec[REC_C_INPUT2_LETTER], &rec[REC_C_INPUT2_NUMBER]);
         } else if (m == 8) {
-            GetValue(r, 17, true, {&rec[8], &rec[9]});
-            GetValue(r, 22, false, {&rec[2], &rec[3], &rec[6]});
-            GetValue(r, 28, false, {&rec[4], &rec[5], &rec[7]});
-            rec[1] = BYTE(rec[1] + D(r, 12));
+            GetValue(r, LFR_C8_B, true, {&rec[REC_C8_B], &rec[REC_C8_B + 1]});
+            GetValue(r, LFR_C8_A, false, {&rec[REC_C8_A], &rec[REC_C8_A + 1], &rec[REC_C8_A_3]});
+            GetValue(r, LFR_C8_C, false, {&rec[REC_C8_C], &rec[REC_C8_C + 1], &rec[REC_C8_C_3]});
+            rec[REC_MODE] = BYTE(rec[REC_MODE] + D(r, LFR_C_INPUT_NUMBER));
         }
         break;
     }
     case RK_G:
-        rec[1] = BYTE(r[10] == '6' ? 0 : D(r, 10) * 16);
-        GetValue(r, 17, false, {&rec[2], &rec[3]});
-        rec[6] = r[11];
-        rec[4] = r[13];
-        rec[7] = r[14];
-        rec[5] = r[16];
+        rec[REC_MODE] = BYTE(r[LFR_G_MODE] == '6' ? 0 : D(r, LFR_G_MODE) * 16);
+        GetValue(r, LFR_G_REFERENCE, false, {&rec[REC_G_REFERENCE], &rec[REC_G_REFERENCE + 1]});
+        for (int in = 0; in < 2; ++in) {
+            rec[REC_G_INPUT_KIND + in] = r[LFR_G_INPUT_KIND + LFR_G_INPUT_BYTES * in];
+            rec[REC_G_INPUT_NUMBER + in] = r[LFR_G_INPUT_NUMBER + LFR_G_INPUT_BYTES * in];
+        }
         break;
     case RK_R:
-        rec[1] = BYTE(r[10] == '5' ? 0 : D(r, 10) * 16);
-        GetClockValues(rec, r, 11, 11, 12, 13);
+        rec[REC_MODE] = BYTE(r[LFR_R_MODE] == '5' ? 0 : D(r, LFR_R_MODE) * 16);
+        GetClockValues(rec, r, LFR_R_FIELDS, LFR_R_FIELDS, LFR_R_FIELDS + 1, LFR_R_FIELDS + 2);
         break;
     case RK_H: {
         if (n >= LAD_TEXT_SCREENS)
             return;
-        rec[1] = BYTE(D(r, 10) * 16);
+        rec[REC_MODE] = BYTE(D(r, LFR_H_MODE) * 16);
         for (int line = 0; line < 4; ++line)
-            for (int i = 0; i < 12; ++i) {
-                const int at = 11 + 12 * line + i;
+            for (int i = 0; i < LFR_H_LINE_BYTES; ++i) {
+                const int at = LFR_H_TEXT + LFR_H_LINE_BYTES * line + i;
                 p.TextScreens[n][16 * line + i] = (r[at] == 0 && r[at - 1] != 0xFF) ? BYTE(' ') : r[at];
             }
         break;
     }
     case RK_P: {
-        BYTE* t = p.Params.P;
-        t[2] = BYTE(D(r, 19));
-        for (int g = 0; g < 8; ++g) {
-            BYTE* s = t + 6 * g;
-            const int at = 20 + 10 * g;
-            s[6] = BYTE(D(r, at));
-            s[7] = Pair(r, at + 1);
-            s[8] = Pair(r, at + 3);
-            s[3] = BYTE(D(r, at + 5));
-            s[4] = Pair(r, at + 6);
-            s[5] = Pair(r, at + 8);
+        BYTE* first = p.Params.P + 1; // the first output's record
+        first[REC_MODE] = BYTE(D(r, LFR_P_SETTING));
+        for (int g = 0; g < REC_P_SETTING_COUNT; ++g) {
+            BYTE* a = first + REC_P_SETTINGS + REC_P_SETTING_BYTES * g;
+            BYTE* b = a + REC_VALUE_BYTES;
+            const int at = LFR_P_STEPS + LFR_P_STEP_BYTES * g;
+            b[0] = BYTE(D(r, at));
+            b[1] = Pair(r, at + 1);
+            b[2] = Pair(r, at + 3);
+            a[0] = BYTE(D(r, at + LFR_P_STEP_VALUE));
+            a[1] = Pair(r, at + LFR_P_STEP_VALUE + 1);
+            a[2] = Pair(r, at + LFR_P_STEP_VALUE + 3);
         }
         for (int i = 0; i < 3; ++i)
-            GetOperand(r, 10 + 3 * i, &t[51 + 2 * i], &t[52 + 2 * i]);
+            GetOperand(r, LFR_P_SELECTORS + FRR_OPERAND_BYTES * i, &first[REC_P_SELECTORS + 2 * i],
+                       &first[REC_P_SELECTORS + 1 + 2 * i]);
         break;
     }
     case RK_L:
-        rec[1] = BYTE(D(r, 11) * 16 + D(r, 10));
-        rec[2] = r[12];
-        rec[3] = r[14];
-        rec[4] = Pair(r, 15);
+        rec[REC_MODE] = BYTE(D(r, FRR_L_COUNT) * 16 + D(r, FRR_L_MODE));
+        rec[REC_L_FIRST_LETTER] = r[FRR_L_LETTER];
+        rec[REC_L_FIRST_NUMBER] = r[FRR_L_NUMBER];
+        rec[REC_L_FIRST_WORD] = Pair(r, FRR_L_WORD);
         break;
     default: break;
     }

@@ -1,6 +1,8 @@
 #include "ladder/transfer/programimage.h"
 
+#include "ladder/model/ladconstants.h"
 #include "ladder/transfer/imageframe.h"
+#include "link/framehead.h"
 #include "ladder/transfer/operandcodec.h"
 
 #include <cstdio>
@@ -246,7 +248,7 @@ bool RecordAtDefault(const CLadderProgram& p, RecordKind k, int n)
     case RK_G: return Same(rec, {0x12, 0, 0, 1, 2, 0xF3, 0xF3});
     case RK_R: return Same(rec, {0x10, 7, 7, 0, 0, 0, 0});
     case RK_H: {
-        if (rec[1] != ' ')
+        if (rec[REC_MODE] != ' ')
             return false;
         for (int i = 0; i < LAD_TEXT_SCREEN_SAVED; ++i)
             if (p.TextScreens[n][i] != ' ' && p.TextScreens[n][i] != 0)
@@ -254,13 +256,14 @@ bool RecordAtDefault(const CLadderProgram& p, RecordKind k, int n)
         return true;
     }
     case RK_P: {
-        if (rec[1] != 0x11)
+        if (rec[REC_MODE] != 0x11)
             return false;
-        for (int s = 0; s < 8; ++s)
-            if (!(rec[2 + 6 * s] == 0 && rec[3 + 6 * s] == 0 && rec[4 + 6 * s] == 1 && rec[5 + 6 * s] == 0 &&
-                    rec[6 + 6 * s] == 0 && rec[7 + 6 * s] == 0))
+        for (int s = 0; s < REC_P_SETTING_COUNT; ++s) {
+            const BYTE* v = rec + REC_P_SETTINGS + REC_P_SETTING_BYTES * s;
+            if (!(v[0] == 0 && v[1] == 0 && v[2] == 1 && v[3] == 0 && v[4] == 0 && v[5] == 0))
                 return false;
-        for (int i = 50; i < 56; i += 2)
+        }
+        for (int i = REC_P_SELECTORS; i < REC_P_CHANNEL; i += 2)
             if (rec[i] != 'L' || rec[i + 1] != 'o')
                 return false;
         return true;
@@ -287,43 +290,45 @@ int BuildRecordFrame(CLadderProgram& p, RecordKind k, int n, float firmware, BYT
     case RK_T: {
         Out o = RecordFrame(f, k, n);
         o.C('0');
-        o.Dig(rec[1] >> 4);
-        o.Dig(rec[1]);
-        o.Op3(rec[4], rec[5], rec[4] == ' ' && rec[5] == ' ');
-        o.V4(rec[2], rec[3], rec[6]);
+        o.Dig(rec[REC_MODE] >> 4);
+        o.Dig(rec[REC_MODE]);
+        const BYTE letter = rec[REC_T_INPUT_LETTER], number = rec[REC_T_INPUT_NUMBER];
+        o.Op3(letter, number, letter == ' ' && number == ' ');
+        o.V4(rec[REC_T_PRESET], rec[REC_T_PRESET + 1], rec[REC_T_PRESET_3]);
         o.S("00000");
         return o.Close(IDX_FWT);
     }
     case RK_C: {
-        const int mode = rec[1] >> 4;
+        const int mode = rec[REC_MODE] >> 4;
         Out o = RecordFrame(f, k, n);
         o.C('0');
         if (mode == 8) {
             o.C('8');
             o.S("I0");
-            o.Dig(rec[1]);
-            o.V4(rec[8], rec[9], p.Params.CounterExtra(n));
-            o.V6(rec[2], rec[3], rec[6]);
-            o.V6(rec[4], rec[5], rec[7]);
+            o.Dig(rec[REC_MODE]);
+            o.V4(rec[REC_C8_B], rec[REC_C8_B + 1], p.Params.CounterExtra(n));
+            o.V6(rec[REC_C8_A], rec[REC_C8_A + 1], rec[REC_C8_A_3]);
+            o.V6(rec[REC_C8_C], rec[REC_C8_C + 1], rec[REC_C8_C_3]);
             return o.Close(IDX_FWC8);
         }
         o.Dig(mode);
         if (mode == 7) {
             o.S("I0");
-            o.Dig(rec[1]);
+            o.Dig(rec[REC_MODE]);
         } else
-            o.Op3(rec[4], rec[5], false);
-        o.Op3(rec[6], rec[7], rec[6] == 0 || rec[6] == ' ');
-        o.V6(rec[2], rec[3], rec[8]);
+            o.Op3(rec[REC_C_INPUT1_LETTER], rec[REC_C_INPUT1_NUMBER], false);
+        const BYTE second = rec[REC_C_INPUT2_LETTER];
+        o.Op3(second, rec[REC_C_INPUT2_NUMBER], second == 0 || second == ' ');
+        o.V6(rec[REC_C_PRESET], rec[REC_C_PRESET + 1], rec[REC_C_PRESET_3]);
         return o.Close(IDX_FWC);
     }
     case RK_G: {
         Out o = RecordFrame(f, k, n);
         o.C('0');
-        o.Dig(rec[1] >> 4);
-        o.Hex(rec[1]);
+        o.Dig(rec[REC_MODE] >> 4);
+        o.Hex(rec[REC_MODE]);
         for (int in = 0; in < 2; ++in) {
-            const BYTE kind = rec[6 + in], number = rec[4 + in];
+            const BYTE kind = rec[REC_G_INPUT_KIND + in], number = rec[REC_G_INPUT_NUMBER + in];
             if (kind >= 0xA0) {
                 o.C('1');
                 o.Text4(KindCodeToOperandText((kind + 16) & 0xFF, number));
@@ -333,34 +338,34 @@ int BuildRecordFrame(CLadderProgram& p, RecordKind k, int n, float firmware, BYT
                 o.Bcd(number);
             }
         }
-        o.V4(rec[2], rec[3], rec[8]);
+        o.V4(rec[REC_G_REFERENCE], rec[REC_G_REFERENCE + 1], rec[REC_G_REFERENCE_3]);
         return o.Close(IDX_FWG);
     }
     case RK_R: {
-        const int mode = rec[1] >> 4;
+        const int mode = rec[REC_MODE] >> 4;
         auto weekday = [](BYTE b) { return b == 7 ? 0 : b; };
         Out o = RecordFrame(f, k, n);
         o.C('0');
         o.Dig(mode);
         if (mode == 3) {
-            o.Bcd(rec[2]);
-            o.Bcd(rec[3]);
+            o.Bcd(rec[REC_R_ON_DAY]);
+            o.Bcd(rec[REC_R_OFF_DAY]);
         } else if (mode == 4) {
             o.S("000");
-            o.Dig(weekday(rec[3]));
+            o.Dig(weekday(rec[REC_R_OFF_DAY]));
         } else {
             o.C('0');
-            o.Dig(weekday(rec[2]));
+            o.Dig(weekday(rec[REC_R_ON_DAY]));
             o.C('0');
-            o.Dig(weekday(rec[3]));
+            o.Dig(weekday(rec[REC_R_OFF_DAY]));
         }
-        o.Bcd(rec[4]);
-        o.Bcd(rec[5]);
+        o.Bcd(rec[REC_R_ON_TIME]);
+        o.Bcd(rec[REC_R_ON_TIME + 1]);
         if (mode == 4)
             o.S("00");
         else
-            o.Bcd(rec[6]);
-        o.Bcd(rec[7]);
+            o.Bcd(rec[REC_R_OFF_TIME]);
+        o.Bcd(rec[REC_R_OFF_TIME + 1]);
         return o.Close(IDX_FWR);
     }
     case RK_H: {
@@ -379,40 +384,42 @@ int BuildRecordFrame(CLadderProgram& p, RecordKind k, int n, float firmware, BYT
                     for (int j = i; j < i + 6 && j < LAD_TEXT_SCREEN_SAVED; ++j)
                         text[j] = ' ';
         Out o = RecordFrame(f, k, n);
-        o.Dig(rec[1] >> 4);
+        o.Dig(rec[REC_MODE] >> 4);
         for (BYTE b : text)
             o.C(b);
         return o.Close(IDX_FWH);
     }
     case RK_P: {
         Out o = RecordFrame(f, k, n);
-        if ((rec[1] >> 4) != 1) {
+        if ((rec[REC_MODE] >> 4) != 1) {
+            const BYTE* a = rec + REC_P_SETTINGS;
+            const BYTE* b = a + REC_VALUE_BYTES;
             o.C('2');
             o.Dig(n);
-            if (rec[2] >= 0xA0) {
+            if (a[0] >= 0xA0) {
                 o.C('1');
-                o.Text4(RefCodeToOperandText(rec[2], rec[3], rec[4]));
+                o.Text4(RefCodeToOperandText(a[0], a[1], a[2]));
             } else {
                 o.C('0');
-                o.Bcd(rec[3]);
-                o.Bcd(rec[4]);
+                o.Bcd(a[1]);
+                o.Bcd(a[2]);
             }
-            if (rec[5] >= 0xA0) {
+            if (b[0] >= 0xA0) {
                 o.C('1');
-                o.Text4(RefCodeToOperandText(rec[5], rec[6], rec[7]));
+                o.Text4(RefCodeToOperandText(b[0], b[1], b[2]));
                 o.C(' ');
             } else {
                 o.C('0');
-                o.Dig(rec[5]);
-                o.Bcd(rec[6]);
-                o.Bcd(rec[7]);
+                o.Dig(b[0]);
+                o.Bcd(b[1]);
+                o.Bcd(b[2]);
             }
             return o.Close(IDX_FWP);
         }
-        o.Dig(rec[1] >> 4);
+        o.Dig(rec[REC_MODE] >> 4);
         o.Dig(n);
-        o.Dig(rec[1]);
-        for (int i = 50; i < 56; i += 2)
+        o.Dig(rec[REC_MODE]);
+        for (int i = REC_P_SELECTORS; i < REC_P_CHANNEL; i += 2)
             o.Op3(rec[i], rec[i + 1], false);
         auto step = [&](const BYTE* v) {
             if (v[0] >= 0xA0) {
@@ -426,89 +433,96 @@ int BuildRecordFrame(CLadderProgram& p, RecordKind k, int n, float firmware, BYT
                 o.Bcd(v[2]);
             }
         };
-        for (int s = 0; s < 8; ++s) {
-            step(rec + 5 + 6 * s);
-            step(rec + 2 + 6 * s);
+        for (int s = 0; s < REC_P_SETTING_COUNT; ++s) {
+            const BYTE* setting = rec + REC_P_SETTINGS + REC_P_SETTING_BYTES * s;
+            step(setting + REC_VALUE_BYTES);
+            step(setting);
         }
         return o.Close(IDX_FWP1);
     }
     case RK_L: {
         Out o = RecordFrame(f, k, n);
-        o.DigLowHigh(rec[1]);
-        o.C(rec[2]);
-        o.HexPair(rec[3]);
-        o.HexPair(rec[4]);
+        o.DigLowHigh(rec[REC_MODE]);
+        o.C(rec[REC_L_FIRST_LETTER]);
+        o.HexPair(rec[REC_L_FIRST_NUMBER]);
+        o.HexPair(rec[REC_L_FIRST_WORD]);
         return o.Close(IDX_FWL);
     }
     case RK_MU: {
         Out o = RecordFrame(f, k, n);
         o.C('0');
-        o.Hex(rec[1] >> 4);
+        o.Hex(rec[REC_MODE] >> 4);
         o.S("00");
-        o.Hex(rec[8]);
-        o.HexPair(rec[9]);
-        if (rec[2] <= 15) {
-            const int v = (rec[2] & 0x0F) * 10000 + BcdToInt(rec[3]) * 100 + BcdToInt(rec[4]);
+        o.Hex(rec[REC_MU_SLAVE_HUNDREDS]);
+        o.HexPair(rec[REC_MU_SLAVE]);
+        const BYTE* value = rec + REC_MU_VALUE;
+        if (value[0] <= 15) {
+            const int v = (value[0] & 0x0F) * 10000 + BcdToInt(value[1]) * 100 + BcdToInt(value[2]);
             char t[8];
             std::snprintf(t, sizeof t, "%04X", v & 0xFFFF);
             o.C('1');
             o.S(t);
         } else {
             o.S("000");
-            o.HexPair(rec[3]);
+            o.HexPair(value[1]);
         }
         o.S("000");
-        o.HexPair(rec[6]);
+        o.HexPair(rec[REC_MU_REGISTER]);
         return o.Close(IDX_GWMU);
     }
     case RK_S: {
         Out o(f, "FWS");
         o.S("01");
-        o.Op3(rec[4], rec[5], false);
-        o.Dig(rec[1]);
-        o.C(rec[2]);
-        o.HexPair(rec[3]);
+        o.Op3(rec[REC_S_INPUT_LETTER], rec[REC_S_INPUT_NUMBER], false);
+        o.Dig(rec[REC_S_BITS]);
+        o.C(rec[REC_S_FIRST_LETTER]);
+        o.HexPair(rec[REC_S_FIRST_NUMBER]);
         return o.Close(IDX_FWS);
     }
     case RK_AS:
     case RK_MD: {
         Out o = RecordFrame(f, k, n);
-        o.W7(rec + 1);
-        o.W7(rec + 4);
-        o.W7(rec + 7);
-        o.Marker(rec[10], rec[11]);
+        for (int i = 0; i < 3; ++i)
+            o.W7(rec + REC_ASMD_VALUES + REC_VALUE_BYTES * i);
+        o.Marker(rec[REC_ASMD_ERROR_KIND], rec[REC_ASMD_ERROR_NUMBER]);
         return o.Close(IDX_GWASMD);
     }
     case RK_PI: {
         Out o = RecordFrame(f, k, n);
-        o.Dig(rec[1]);
-        o.W7(rec + 2);
-        o.W7(rec + 5);
-        for (int i = 8; i < 20; i += 3)
-            o.W6(rec + i, ' ');
-        o.Marker(rec[20], rec[21]);
+        o.Dig(rec[REC_MODE]);
+        for (int i = 0; i < 6; ++i) {
+            BYTE* value = rec + REC_PI_VALUES + REC_VALUE_BYTES * i;
+            if (i < 2)
+                o.W7(value);
+            else
+                o.W6(value, ' ');
+        }
+        o.Marker(rec[REC_PI_ERROR_KIND], rec[REC_PI_ERROR_NUMBER]);
         return o.Close(IDX_GWPI);
     }
     case RK_MX: {
         Out o = RecordFrame(f, k, n);
-        o.Dig(rec[1]);
-        o.Op3(rec[14], rec[15], false);
-        o.Op3(rec[16], rec[17], false);
-        for (int i = 2; i < 14; i += 3)
-            o.W7(rec + i);
+        o.Dig(rec[REC_MODE]);
+        o.Op3(rec[REC_MX_SELECTOR1_LETTER], rec[REC_MX_SELECTOR1_NUMBER], false);
+        o.Op3(rec[REC_MX_SELECTOR2_LETTER], rec[REC_MX_SELECTOR2_NUMBER], false);
+        for (int i = 0; i < 4; ++i)
+            o.W7(rec + REC_MX_VALUES + REC_VALUE_BYTES * i);
         return o.Close(IDX_GWMX);
     }
     case RK_AR: {
         Out o = RecordFrame(f, k, n);
-        o.C('0' + (rec[1] >> 4) - 1);
-        o.Op3(rec[23], rec[24], false);
-        o.Op3(rec[25], rec[26], false);
-        for (int i = 2; i < 11; i += 3)
-            o.W7(rec + i);
-        for (int i = 11; i < 20; i += 3)
-            o.W6(rec + i, '0');
-        o.W7(rec + 20);
-        o.Marker(rec[27], rec[28]);
+        o.C('0' + (rec[REC_MODE] >> 4) - 1);
+        o.Op3(rec[REC_AR_INPUT1_LETTER], rec[REC_AR_INPUT1_NUMBER], false);
+        o.Op3(rec[REC_AR_INPUT2_LETTER], rec[REC_AR_INPUT2_NUMBER], false);
+        // Three values of seven digits, three of six, then one of seven.
+        for (int i = 0; i < 7; ++i) {
+            BYTE* value = rec + REC_AR_VALUES + REC_VALUE_BYTES * i;
+            if (i >= 3 && i < 6)
+                o.W6(value, '0');
+            else
+                o.W7(value);
+        }
+        o.Marker(rec[REC_AR_ERROR_KIND], rec[REC_AR_ERROR_NUMBER]);
         return o.Close(IDX_GWAR);
     }
     default: return -1;
@@ -529,79 +543,82 @@ void DecodeRecordReply(CLadderProgram& p, RecordKind k, int n, const BYTE* r)
         return;
     switch (k) {
     case RK_T:
-        rec[1] = BYTE(D(r, 11) * 16 + D(r, 12));
-        GetV4(r, 16, &rec[2], &rec[3], &rec[6]);
-        GetOp3(r, 13, &rec[4], &rec[5]);
+        rec[REC_MODE] = BYTE(D(r, FRR_MODE) * 16 + D(r, FRR_T_BASE));
+        GetV4(r, FRR_T_PRESET, &rec[REC_T_PRESET], &rec[REC_T_PRESET + 1], &rec[REC_T_PRESET_3]);
+        GetOp3(r, FRR_T_INPUT, &rec[REC_T_INPUT_LETTER], &rec[REC_T_INPUT_NUMBER]);
         break;
     case RK_C: {
-        rec[1] = BYTE(D(r, 11) * 16);
-        const int mode = D(r, 11);
+        rec[REC_MODE] = BYTE(D(r, FRR_MODE) * 16);
+        const int mode = D(r, FRR_MODE);
         if (mode == 8) {
-            GetV4(r, 15, &rec[8], &rec[9], &p.Params.CounterExtra(n));
-            GetV6(r, 20, &rec[2], &rec[3], &rec[6]);
-            GetV6(r, 27, &rec[4], &rec[5], &rec[7]);
-            rec[1] = BYTE(rec[1] + D(r, 14));
+            GetV4(r, FRR_C8_B, &rec[REC_C8_B], &rec[REC_C8_B + 1], &p.Params.CounterExtra(n));
+            GetV6(r, FRR_C8_A, &rec[REC_C8_A], &rec[REC_C8_A + 1], &rec[REC_C8_A_3]);
+            GetV6(r, FRR_C8_C, &rec[REC_C8_C], &rec[REC_C8_C + 1], &rec[REC_C8_C_3]);
+            rec[REC_MODE] = BYTE(rec[REC_MODE] + D(r, FRR_C_INPUT_NUMBER));
         } else if (mode < 8) {
             if (mode == 7)
-                rec[1] = BYTE(rec[1] + D(r, 14));
-            GetV6(r, 18, &rec[2], &rec[3], &rec[8]);
-            GetOp3(r, 12, &rec[4], &rec[5]);
-            GetOp3(r, 15, &rec[6], &rec[7]);
+                rec[REC_MODE] = BYTE(rec[REC_MODE] + D(r, FRR_C_INPUT_NUMBER));
+            GetV6(r, FRR_C_PRESET, &rec[REC_C_PRESET], &rec[REC_C_PRESET + 1], &rec[REC_C_PRESET_3]);
+            GetOp3(r, FRR_C_INPUT1, &rec[REC_C_INPUT1_LETTER], &rec[REC_C_INPUT1_NUMBER]);
+            GetOp3(r, FRR_C_INPUT2, &rec[REC_C_INPUT2_LETTER], &rec[REC_C_INPUT2_NUMBER]);
         }
         break;
     }
     case RK_G: {
         // The option digit goes out as a hexadecimal digit; it comes back the same way.
-        rec[1] = BYTE(D(r, 11) * 16 + (HexValue(r[12]) & 0x0F));
-        GetV4(r, 23, &rec[2], &rec[3], &rec[8]);
+        rec[REC_MODE] = BYTE(D(r, FRR_MODE) * 16 + (HexValue(r[FRR_G_OPTION]) & 0x0F));
+        GetV4(r, FRR_G_REFERENCE, &rec[REC_G_REFERENCE], &rec[REC_G_REFERENCE + 1], &rec[REC_G_REFERENCE_3]);
         for (int in = 0; in < 2; ++in) {
-            const int at = 13 + 5 * in;
+            const int at = FRR_G_INPUTS + FRR_G_INPUT_BYTES * in;
             if (r[at] == '1') {
                 const int code = OperandToKindCode8(reinterpret_cast<const char*>(r + at + 1)) + 0xF000;
-                rec[6 + in] = BYTE(code >> 8);
-                rec[4 + in] = BYTE(code);
+                rec[REC_G_INPUT_KIND + in] = BYTE(code >> 8);
+                rec[REC_G_INPUT_NUMBER + in] = BYTE(code);
             } else {
-                rec[6 + in] = Pair(r, at + 1);
-                rec[4 + in] = Pair(r, at + 3);
+                rec[REC_G_INPUT_KIND + in] = Pair(r, at + 1);
+                rec[REC_G_INPUT_NUMBER + in] = Pair(r, at + 3);
             }
         }
         break;
     }
     case RK_R: {
-        rec[1] = BYTE(D(r, 11) * 16);
-        GetClockValues(rec, r, 12, 13, 15, 16);
+        rec[REC_MODE] = BYTE(D(r, FRR_MODE) * 16);
+        GetClockValues(rec, r, FRR_R_FIELDS, FRR_R_FIELDS + 1, FRR_R_FIELDS + 3, FRR_R_FIELDS + 4);
         break;
     }
     case RK_H: {
-        rec[1] = BYTE(D(r, 10) * 16);
+        rec[REC_MODE] = BYTE(D(r, FRR_H_MODE) * 16);
         BYTE* screen = p.TextScreens[n];
         for (int i = 0; i < LAD_TEXT_SCREEN_SAVED; ++i) {
-            const BYTE c = r[11 + i];
-            screen[i] = (c == 0 && r[10 + i] != 0xFF) ? BYTE(' ') : c;
+            const BYTE c = r[FRR_H_TEXT + i];
+            screen[i] = (c == 0 && r[FRR_H_TEXT - 1 + i] != 0xFF) ? BYTE(' ') : c;
         }
         break;
     }
     case RK_P:
-        if (r[10] == '2') {
-            rec[1] = BYTE(D(r, 10) * 16);
-            rec[56] = 1;
-            if (r[12] == '0') {
-                rec[2] = 0;
-                rec[3] = Pair(r, 13);
-                rec[4] = Pair(r, 15);
+        if (r[FRR_P_MODE] == '2') {
+            BYTE* a = rec + REC_P_SETTINGS;
+            BYTE* b = a + REC_VALUE_BYTES;
+            rec[REC_MODE] = BYTE(D(r, FRR_P_MODE) * 16);
+            rec[REC_P_CHANNEL] = 1;
+            if (r[FRR_P_VALUE_A] == '0') {
+                a[0] = 0;
+                a[1] = Pair(r, FRR_P_VALUE_A + 1);
+                a[2] = Pair(r, FRR_P_VALUE_A + 3);
             } else
-                RefInto(r, 13, &rec[2], &rec[3], &rec[4]);
-            if (r[17] == '0') {
-                rec[5] = BYTE(D(r, 18));
-                rec[6] = Pair(r, 19);
-                rec[7] = Pair(r, 21);
+                RefInto(r, FRR_P_VALUE_A + 1, &a[0], &a[1], &a[2]);
+            if (r[FRR_P_VALUE_B] == '0') {
+                b[0] = BYTE(D(r, FRR_P_VALUE_B + 1));
+                b[1] = Pair(r, FRR_P_VALUE_B + 2);
+                b[2] = Pair(r, FRR_P_VALUE_B + 4);
             } else
-                RefInto(r, 18, &rec[5], &rec[6], &rec[7]);
+                RefInto(r, FRR_P_VALUE_B + 1, &b[0], &b[1], &b[2]);
         } else {
-            rec[1] = BYTE(r[12] - 32);
-            rec[56] = BYTE(D(r, 11));
+            rec[REC_MODE] = BYTE(r[FRR_P_SETTING] - 32);
+            rec[REC_P_CHANNEL] = BYTE(D(r, FRR_P_CHANNEL));
             for (int i = 0; i < 3; ++i)
-                GetOp3(r, 13 + 3 * i, &rec[50 + 2 * i], &rec[51 + 2 * i]);
+                GetOp3(r, FRR_P_SELECTORS + FRR_OPERAND_BYTES * i, &rec[REC_P_SELECTORS + 2 * i],
+                       &rec[REC_P_SELECTORS + 1 + 2 * i]);
             auto step = [&](int at, BYTE* v) {
                 if (r[at] == '0') {
                     v[0] = BYTE(D(r, at + 1));
@@ -610,76 +627,78 @@ void DecodeRecordReply(CLadderProgram& p, RecordKind k, int n, const BYTE* r)
                 } else
                     RefInto(r, at + 1, &v[0], &v[1], &v[2]);
             };
-            for (int s = 0; s < 8; ++s) {
-                step(22 + 12 * s, rec + 5 + 6 * s);
-                step(28 + 12 * s, rec + 2 + 6 * s);
+            for (int s = 0; s < REC_P_SETTING_COUNT; ++s) {
+                BYTE* setting = rec + REC_P_SETTINGS + REC_P_SETTING_BYTES * s;
+                const int at = FRR_P_STEPS + 2 * FRR_P_STEP_VALUE * s;
+                step(at, setting + REC_VALUE_BYTES);
+                step(at + FRR_P_STEP_VALUE, setting);
             }
         }
         break;
     case RK_L:
-        rec[1] = BYTE(D(r, 11) * 16 + D(r, 10));
-        rec[2] = r[12];
-        rec[3] = BYTE(D(r, 14));
-        rec[4] = BYTE(D(r, 15) * 16 + D(r, 16));
+        rec[REC_MODE] = BYTE(D(r, FRR_L_COUNT) * 16 + D(r, FRR_L_MODE));
+        rec[REC_L_FIRST_LETTER] = r[FRR_L_LETTER];
+        rec[REC_L_FIRST_NUMBER] = BYTE(D(r, FRR_L_NUMBER));
+        rec[REC_L_FIRST_WORD] = BYTE(D(r, FRR_L_WORD) * 16 + D(r, FRR_L_WORD + 1));
         break;
     case RK_MU: {
-        rec[1] = BYTE(HexValue(r[12]) * 16);
-        rec[8] = BYTE(HexValue(r[15]));
-        rec[9] = HexPairAt(r, 16);
-        if (r[18] == '1') {
+        rec[REC_MODE] = BYTE(HexValue(r[FRR_MU_MODE]) * 16);
+        rec[REC_MU_SLAVE_HUNDREDS] = BYTE(HexValue(r[FRR_MU_SLAVE_HUNDREDS]));
+        rec[REC_MU_SLAVE] = HexPairAt(r, FRR_MU_SLAVE);
+        BYTE* value = rec + REC_MU_VALUE;
+        if (r[FRR_MU_CONSTANT_FLAG] == '1') {
             int v = 0;
             for (int i = 0; i < 4; ++i)
-                v = v * 16 + (HexValue(r[19 + i]) & 0x0F);
+                v = v * 16 + (HexValue(r[FRR_MU_CONSTANT + i]) & 0x0F);
             auto bcd = [](int x) { return BYTE((x / 10) * 16 + x % 10); };
-            rec[2] = BYTE(v / 10000);
-            rec[3] = bcd(v % 10000 / 100);
-            rec[4] = bcd(v % 100);
+            value[0] = BYTE(v / 10000);
+            value[1] = bcd(v % 10000 / 100);
+            value[2] = bcd(v % 100);
         } else {
-            rec[2] = 0x80;
-            rec[3] = HexPairAt(r, 21);
-            rec[4] = 0;
+            value[0] = 0x80;
+            value[1] = HexPairAt(r, FRR_MU_FIRST_REGISTER);
+            value[2] = 0;
         }
-        rec[6] = HexPairAt(r, 26);
+        rec[REC_MU_REGISTER] = HexPairAt(r, FRR_MU_SECOND_REGISTER);
         break;
     }
     case RK_S:
-        rec[1] = BYTE(D(r, 13));
-        rec[2] = r[14];
-        rec[3] = HexPairAt(r, 15);
-        GetOp3(r, 10, &rec[4], &rec[5]);
+        rec[REC_S_BITS] = BYTE(D(r, FRR_S_BITS));
+        rec[REC_S_FIRST_LETTER] = r[FRR_S_FIRST_LETTER];
+        rec[REC_S_FIRST_NUMBER] = HexPairAt(r, FRR_S_FIRST_NUMBER);
+        GetOp3(r, FRR_S_INPUT, &rec[REC_S_INPUT_LETTER], &rec[REC_S_INPUT_NUMBER]);
         break;
     case RK_AS:
     case RK_MD:
-        GetW7(r, 11, rec + 1);
-        GetW7(r, 18, rec + 4);
-        GetW7(r, 25, rec + 7);
-        GetMarker(r, 32, &rec[10], &rec[11]);
+        for (int i = 0; i < 3; ++i)
+            GetW7(r, FRR_ASMD_VALUES + FRR_W7_BYTES * i, rec + REC_ASMD_VALUES + REC_VALUE_BYTES * i);
+        GetMarker(r, FRR_ASMD_ERROR, &rec[REC_ASMD_ERROR_KIND], &rec[REC_ASMD_ERROR_NUMBER]);
         break;
     case RK_PI:
-        rec[1] = BYTE(0x10 + (HexValue(r[11]) & 0x0F));
-        GetW7(r, 12, rec + 2);
-        GetW7(r, 19, rec + 5);
+        rec[REC_MODE] = BYTE(0x10 + (HexValue(r[FRR_MODE]) & 0x0F));
+        for (int i = 0; i < 2; ++i)
+            GetW7(r, FRR_PI_VALUES + FRR_W7_BYTES * i, rec + REC_PI_VALUES + REC_VALUE_BYTES * i);
         for (int i = 0; i < 4; ++i)
-            GetW6(r, 26 + 6 * i, rec + 8 + 3 * i);
-        GetMarker(r, 50, &rec[20], &rec[21]);
+            GetW6(r, FRR_PI_SHORT_VALUES + FRR_W6_BYTES * i, rec + REC_PI_VALUES + REC_VALUE_BYTES * (2 + i));
+        GetMarker(r, FRR_PI_ERROR, &rec[REC_PI_ERROR_KIND], &rec[REC_PI_ERROR_NUMBER]);
         break;
     case RK_MX:
-        rec[1] = BYTE(0x10 + (HexValue(r[11]) & 0x0F));
-        GetOp3(r, 12, &rec[14], &rec[15]);
-        GetOp3(r, 15, &rec[16], &rec[17]);
+        rec[REC_MODE] = BYTE(0x10 + (HexValue(r[FRR_MODE]) & 0x0F));
+        GetOp3(r, FRR_MX_SELECTOR1, &rec[REC_MX_SELECTOR1_LETTER], &rec[REC_MX_SELECTOR1_NUMBER]);
+        GetOp3(r, FRR_MX_SELECTOR2, &rec[REC_MX_SELECTOR2_LETTER], &rec[REC_MX_SELECTOR2_NUMBER]);
         for (int i = 0; i < 4; ++i)
-            GetW7(r, 18 + 7 * i, rec + 2 + 3 * i);
+            GetW7(r, FRR_MX_VALUES + FRR_W7_BYTES * i, rec + REC_MX_VALUES + REC_VALUE_BYTES * i);
         break;
     case RK_AR:
-        rec[1] = BYTE(((HexValue(r[11]) & 0x0F) + 1) * 16);
-        GetOp3(r, 12, &rec[23], &rec[24]);
-        GetOp3(r, 15, &rec[25], &rec[26]);
+        rec[REC_MODE] = BYTE(((HexValue(r[FRR_MODE]) & 0x0F) + 1) * 16);
+        GetOp3(r, FRR_AR_INPUT1, &rec[REC_AR_INPUT1_LETTER], &rec[REC_AR_INPUT1_NUMBER]);
+        GetOp3(r, FRR_AR_INPUT2, &rec[REC_AR_INPUT2_LETTER], &rec[REC_AR_INPUT2_NUMBER]);
         for (int i = 0; i < 3; ++i)
-            GetW7(r, 18 + 7 * i, rec + 2 + 3 * i);
+            GetW7(r, FRR_AR_VALUES + FRR_W7_BYTES * i, rec + REC_AR_VALUES + REC_VALUE_BYTES * i);
         for (int i = 0; i < 3; ++i)
-            GetW6(r, 39 + 6 * i, rec + 11 + 3 * i);
-        GetW7(r, 57, rec + 20);
-        GetMarker(r, 64, &rec[27], &rec[28]);
+            GetW6(r, FRR_AR_SHORT_VALUES + FRR_W6_BYTES * i, rec + REC_AR_VALUES + REC_VALUE_BYTES * (3 + i));
+        GetW7(r, FRR_AR_LAST_VALUE, rec + REC_AR_VALUES + REC_VALUE_BYTES * 6);
+        GetMarker(r, FRR_AR_ERROR, &rec[REC_AR_ERROR_KIND], &rec[REC_AR_ERROR_NUMBER]);
         break;
     default: break;
     }
@@ -698,10 +717,10 @@ int BuildAnalogFrame(const CLadderProgram& p, int channel, BYTE* f)
     const BYTE* rec = p.Params.Record(PT_ANALOG, channel);
     Out o(f, "AW");
     o.Hex(channel);
-    o.Dig(rec[1]);
-    o.Bcd(rec[2]);
-    o.C(rec[3] == 0x10 ? '-' : '+');
-    o.Bcd(rec[4]);
+    o.Dig(rec[REC_AI_GAIN_HUNDREDS]);
+    o.Bcd(rec[REC_AI_GAIN]);
+    o.C(rec[REC_AI_OFFSET_SIGN] == 0x10 ? '-' : '+');
+    o.Bcd(rec[REC_AI_OFFSET]);
     return o.Close(IDX_AW);
 }
 
@@ -717,19 +736,19 @@ void DecodeAnalogReply(CLadderProgram& p, int channel, const BYTE* r)
     BYTE* rec = p.Params.Record(PT_ANALOG, channel);
     if (!rec)
         return;
-    rec[1] = BYTE(D(r, 7));
-    rec[2] = Pair(r, 8);
-    rec[3] = r[10] == '-' ? 0x10 : 0;
-    rec[4] = Pair(r, 11);
+    rec[REC_AI_GAIN_HUNDREDS] = BYTE(D(r, ANALOG_GAIN));
+    rec[REC_AI_GAIN] = Pair(r, ANALOG_GAIN + 1);
+    rec[REC_AI_OFFSET_SIGN] = r[ANALOG_SIGN] == '-' ? 0x10 : 0;
+    rec[REC_AI_OFFSET] = Pair(r, ANALOG_OFFSET);
 }
 
 void ResetAnalogChannel(CLadderProgram& p, int channel)
 {
     if (BYTE* rec = p.Params.Record(PT_ANALOG, channel)) {
-        rec[1] = 0;
-        rec[2] = 0x10;
-        rec[3] = 0;
-        rec[4] = 0;
+        rec[REC_AI_GAIN_HUNDREDS] = 0;
+        rec[REC_AI_GAIN] = 0x10;
+        rec[REC_AI_OFFSET_SIGN] = 0;
+        rec[REC_AI_OFFSET] = 0;
     }
 }
 
@@ -738,14 +757,15 @@ void ResetAnalogChannel(CLadderProgram& p, int channel)
 bool DataRegisterZero(const CLadderProgram& p, int reg)
 {
     const BYTE* rec = p.Params.Record(PT_DR, reg);
-    return !rec || (rec[1] == 0 && rec[2] == 0 && rec[3] == 0);
+    const BYTE* value = rec ? rec + REC_DR_VALUE : nullptr;
+    return !value || (value[0] == 0 && value[1] == 0 && value[2] == 0);
 }
 
 int BuildDataRegisterFrame(const CLadderProgram& p, int reg, BYTE* f)
 {
     Out o(f, "GWDR");
     o.Instance(reg);
-    o.W7(p.Params.Record(PT_DR, reg) + 1);
+    o.W7(p.Params.Record(PT_DR, reg) + REC_DR_VALUE);
     return o.Close(IDX_GWDR);
 }
 
@@ -759,10 +779,10 @@ int BuildDataRegisterRequest(int first, BYTE* f)
 
 void DecodeDataRegisterReply(CLadderProgram& p, const BYTE* r)
 {
-    const int first = HexPairAt(r, 9);
+    const int first = HexPairAt(r, REGISTERS_FIRST);
     for (int k = 0; k < 16; ++k)
         if (BYTE* rec = p.Params.Record(PT_DR, first + k))
-            GetW7(r, 13 + 7 * k, rec + 1);
+            GetW7(r, FRR_REGISTER_VALUES + FRR_W7_BYTES * k, rec + REC_DR_VALUE);
 }
 
 int BuildHoldingFrame(const CLadderProgram& p, int first, BYTE* f)
@@ -791,15 +811,15 @@ int BuildHoldingRequest(int first, BYTE* f)
 
 void DecodeHoldingReply(CLadderProgram& p, const BYTE* r)
 {
-    const int first = HexPairAt(r, 9);
+    const int first = HexPairAt(r, REGISTERS_FIRST);
     for (int k = 0; k < 4; ++k) {
         const int i = first + k - 0xD0;
         if (i < 0 || i >= LAD_HOLDING_REGISTERS)
             continue;
         int v = 0;
         for (int d = 0; d < 5; ++d)
-            v = v * 10 + (D(r, 14 + 6 * k + d) & 0x0F) % 10;
-        p.HoldingRegister(i) = r[13 + 6 * k] == '-' ? -v : v;
+            v = v * 10 + (D(r, REGISTERS_VALUES + 1 + REGISTER_VALUE_BYTES * k + d) & 0x0F) % 10;
+        p.HoldingRegister(i) = r[REGISTERS_VALUES + REGISTER_VALUE_BYTES * k] == '-' ? -v : v;
     }
 }
 
@@ -807,7 +827,8 @@ bool AnalogOutputsZero(const CLadderProgram& p)
 {
     for (int n = 1; n <= 4; ++n) {
         const BYTE* rec = p.Params.Record(PT_AQ, n);
-        if (rec[1] || rec[2] || rec[3])
+        const BYTE* value = rec + REC_AQ_VALUE;
+        if (value[0] || value[1] || value[2])
             return false;
     }
     return true;
@@ -818,7 +839,7 @@ int BuildAnalogOutputFrame(const CLadderProgram& p, BYTE* f)
     Out o(f, "PWAQ");
     o.S("0104");
     for (int n = 1; n <= 4; ++n)
-        o.W7(p.Params.Record(PT_AQ, n) + 1);
+        o.W7(p.Params.Record(PT_AQ, n) + REC_AQ_VALUE);
     return o.Close(IDX_PWAQ);
 }
 
@@ -827,7 +848,7 @@ int BuildAnalogOutputRequest(BYTE* f) { return BuildPlainFrame(f, "PRAQ0104", ID
 void DecodeAnalogOutputReply(CLadderProgram& p, const BYTE* r)
 {
     for (int n = 1; n <= 4; ++n)
-        GetW7(r, 13 + 7 * (n - 1), p.Params.Record(PT_AQ, n) + 1);
+        GetW7(r, FRR_REGISTER_VALUES + FRR_W7_BYTES * (n - 1), p.Params.Record(PT_AQ, n) + REC_AQ_VALUE);
 }
 
 // ---- User glyphs ------------------------------------------------------------------
@@ -853,7 +874,7 @@ int BuildGlyphRequest(int glyph, BYTE* f)
 void DecodeGlyphReply(CLadderProgram& p, int glyph, const BYTE* r)
 {
     if (glyph >= 0 && glyph < LAD_USER_GLYPHS)
-        TransposeGlyph(reinterpret_cast<const char*>(r + 9), p.UserGlyphs[glyph]);
+        TransposeGlyph(reinterpret_cast<const char*>(r + GLYPH_POINTS), p.UserGlyphs[glyph]);
 }
 
 } // namespace lad

@@ -4,6 +4,8 @@
 #include "ladder/transfer/imageframe.h"
 #include "ladder/transfer/legacyimage.h"
 #include "ladder/transfer/programimage.h"
+#include "ladder/model/ladconstants.h"
+#include "link/framehead.h"
 #include "link/transferprogress.h"
 #include "shell/modelcode.h"
 
@@ -57,12 +59,12 @@ const KindStep kLegacyKinds[] = {
 // "SRM": the values at the places of the "SWM" frame, the sixth the data-register range.
 void ReadSettingsModule(const BYTE* r, CLadderProgram& p, int* layout)
 {
-    p.ModuleM1 = Digit(r[8]);
-    p.ModuleM2 = Digit(r[9]);
-    p.ModuleM3 = Digit(r[10]);
-    *layout = Digit(r[11]) == 1 ? 1 : 0;
-    p.ModuleM5 = Digit(r[12]) * 10 + Digit(r[13]);
-    p.SignedData = Digit(r[14]);
+    p.ModuleM1 = Digit(r[SWM_SWITCHES]);
+    p.ModuleM2 = Digit(r[SWM_SWITCHES + 1]);
+    p.ModuleM3 = Digit(r[SWM_SWITCHES + 2]);
+    *layout = Digit(r[SWM_SWITCHES + 3]) == 1 ? 1 : 0;
+    p.ModuleM5 = Digit(r[SWM_VALUE_5]) * 10 + Digit(r[SWM_VALUE_5 + 1]);
+    p.SignedData = Digit(r[SWM_VALUE_6]);
 }
 
 void SetLayout(CLadderProgram& p, int layout)
@@ -134,7 +136,7 @@ const ImageCodec kCurrentImage = {
     DecodeRungReply,
     [](const CLadderProgram& p, const BlockUsageTables& usage, RecordKind kind, int n) {
         // A PWM in its second mode always travels.
-        if (kind == RK_P && (p.Params.Record(PT_P, n)[1] >> 4) != 1)
+        if (kind == RK_P && (p.Params.Record(PT_P, n)[REC_MODE] >> 4) != 1)
             return true;
         return InstanceUsed(usage, kind, n) && !RecordAtDefault(p, kind, n);
     },
@@ -302,7 +304,7 @@ bool CLadderProgramTransfer::ReadSystemSettings(CLadderProgram& p)
     if (!Send(f, BuildPlainFrame(f, "SR", IDX_SR)))
         return false;
     for (int i = 0; i < 4; ++i)
-        p.SystemSettings[i] = Digit(m_reply[9 + i]);
+        p.SystemSettings[i] = Digit(m_reply[SETTINGS_MEMORY_KEEP + i]);
     return true;
 }
 
@@ -313,8 +315,8 @@ bool CLadderProgramTransfer::ReadXSettings(CLadderProgram& p, TransferRelay& rel
     BYTE f[200];
     if (!Send(f, BuildPlainFrame(f, "XR", IDX_XR)))
         return false;
-    relay.ListChoice = Digit(m_reply[7]);
-    relay.XwRaw = Digit(m_reply[8]);
+    relay.ListChoice = Digit(m_reply[EXTRA_UNITS]);
+    relay.XwRaw = Digit(m_reply[EXTRA_SETTING]);
     p.SystemSettings[4] = relay.ListChoice;
     p.SystemSettings[5] = relay.XwRaw % 2;
     p.SystemSettings[7] = relay.XwRaw / 2;
@@ -335,8 +337,8 @@ bool CLadderProgramTransfer::WriteProgram(CLadderProgram& p, const BlockUsageTab
         BuildPlainFrame(f, "SRV", IDX_SRV);
         if (!Send(f, IDX_SRV))
             return false;
-        relay.Firmware = float(HexDigit(m_reply[8])) + float(HexDigit(m_reply[9])) * 0.1f +
-                         float(HexDigit(m_reply[10])) * 0.01f;
+        const BYTE* v = m_reply + SRV_FIRMWARE;
+        relay.Firmware = float(HexDigit(v[0])) + float(HexDigit(v[1])) * 0.1f + float(HexDigit(v[2])) * 0.01f;
     }
     auto records = [&](const KindStep& k) {
         return WalkRecords(codec, walk, p, usage, k.kind, k.writeCaption, k.range, relay.Firmware, progress);
@@ -435,7 +437,7 @@ bool CLadderProgramTransfer::ReadProgram(CLadderProgram& p, TransferRelay& relay
         return false;
     if (!Send(f, BuildPlainFrame(f, "ER", IDX_ER)))
         return false;
-    relay.ErCount = Digit(m_reply[8]);
+    relay.ErCount = Digit(m_reply[ERROR_MARKS]);
     return true;
 }
 

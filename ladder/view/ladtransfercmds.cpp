@@ -5,6 +5,7 @@
 // arrived.
 #include "ladder/view/ladres.h"
 #include "ladder/view/ladviewlink.h"
+#include "link/framehead.h"
 #include "link/linkdlgres.h"
 #include "link/linkglobals.h"
 #include "link/linkui.h"
@@ -96,7 +97,7 @@ bool CRQ7LADDERView::PasswordStep(int promptMode)
     pa.Format("PA%04X", PasswordToSend());
     if (!SendPlain(pa.GetString(), lad::IDX_PA, reply))
         return false;
-    if (reply[7] != '1')
+    if (reply[PASSWORD_ASKED] != '1')
         return true;
     int accepted = 0;
     const PasswordAnswer answer = LinkUi().PromptPassword(promptMode, &accepted);
@@ -183,7 +184,7 @@ int CRQ7LADDERView::CheckFirmwareFeatures()
         if (c == 'R' || c == 'r') {
             const int n = HexDigit(LadderTextGrid[i + 1]) * 16 + HexDigit(LadderTextGrid[i + 2]);
             if (const BYTE* rec = Params.Record(PT_R, n))
-                if ((rec[1] >> 4) == 4)
+                if ((rec[REC_MODE] >> 4) == 4)
                     bits |= 0x04;
         } else if ((c == 'Z' || c == 'z') && v < 1.7f)
             bits |= 0x02;
@@ -295,7 +296,7 @@ void CRQ7LADDERView::OnWrite()
         LinkUi().ShowMessage(Text(IDS_LAD_MODEL_MISMATCH, "The relay's model does not match the program's model."));
         return;
     }
-    const bool running = status[7] == '1';
+    const bool running = status[STATUS_RUNNING] == '1';
     if (running && !LinkUi().Confirm(Text(IDS_LAD_STOP_AND_WRITE, "The relay is running. Stop it and write the program?")))
         return;
     BYTE reply[200] = {};
@@ -303,10 +304,10 @@ void CRQ7LADDERView::OnWrite()
         return;
     if (!SendPlain("SR", lad::IDX_SR, reply))
         return;
-    const bool ladderMode = reply[8] == '0';
+    const bool ladderMode = reply[SETTINGS_EDIT_MODE] == '0';
     if (!ladderMode && !LinkUi().Confirm(Text(IDS_LAD_SWITCH_TO_LADDER, "The relay holds a diagram program. Switch it to ladder programs?")))
         return;
-    if (status[12] == '1' && !PasswordStep(0))
+    if (status[STATUS_PASSWORD] == '1' && !PasswordStep(0))
         return;
     LinkState().LinkKillTimer(LAD_TIMER_STATUS_POLL);
     if (RowLayout == 1 && !LinkUi().Confirm(Text(IDS_LAD_SIX_QUESTION, "The program uses six elements a row. Write it?"))) {
@@ -387,10 +388,10 @@ int CRQ7LADDERView::QueryRelayStatus(BYTE* status)
 {
     if (!SendPlain("MR", lad::IDX_MR, status))
         return -1;
-    FirmwareVersion = float(status[8] - '0') + float(status[9] - '0') * 0.1f;
-    EditionMarker = status[4] == '2' ? "OVK" : "";
+    FirmwareVersion = float(status[STATUS_FIRMWARE] - '0') + float(status[STATUS_FIRMWARE + 1] - '0') * 0.1f;
+    EditionMarker = status[FRAME_EDITION] == '2' ? "OVK" : "";
     LinkState().m_fFirmware = FirmwareVersion;
-    return HexCharToInt(char(status[10])) * 16 + HexCharToInt(char(status[11]));
+    return HexCharToInt(char(status[STATUS_MODEL_CODE])) * 16 + HexCharToInt(char(status[STATUS_MODEL_CODE + 1]));
 }
 
 // Relays above 3.0 tell their firmware to the hundredth ("SRV").
@@ -401,7 +402,8 @@ bool CRQ7LADDERView::RefineFirmwareVersion()
     BYTE reply[200] = {};
     if (!SendPlain("SRV", lad::IDX_SRV, reply))
         return false;
-    FirmwareVersion = float(HexDigit(reply[8])) + float(HexDigit(reply[9])) * 0.1f + float(HexDigit(reply[10])) * 0.01f;
+    const BYTE* v = reply + SRV_FIRMWARE;
+    FirmwareVersion = float(HexDigit(v[0])) + float(HexDigit(v[1])) * 0.1f + float(HexDigit(v[2])) * 0.01f;
     return true;
 }
 
@@ -414,12 +416,12 @@ int CRQ7LADDERView::OpenReadingLink(BYTE* sr, BYTE* status)
     StationId = DocumentStationId();
     if (!SendPlain("SR", lad::IDX_SR, sr))
         return -1;
-    if (sr[8] != '0') {
+    if (sr[SETTINGS_EDIT_MODE] != '0') {
         LinkUi().ShowMessage(Text(IDS_LAD_NOT_LADDER_MODE, "The relay is not in ladder mode."));
         return -1;
     }
     const int modelCode = QueryRelayStatus(status);
-    if (modelCode < 0 || (status[12] == '1' && !PasswordStep(1)))
+    if (modelCode < 0 || (status[STATUS_PASSWORD] == '1' && !PasswordStep(1)))
         return -1;
     return modelCode;
 }
@@ -434,11 +436,11 @@ void CRQ7LADDERView::OnRead()
     const int modelCode = OpenReadingLink(sr, status);
     if (modelCode < 0)
         return;
-    if (status[7] == '1') {
+    if (status[STATUS_RUNNING] == '1') {
         OnMonitor();
         return;
     }
-    ReadRelayLocked = status[12] == '1';
+    ReadRelayLocked = status[STATUS_PASSWORD] == '1';
     if (!RefineFirmwareVersion())
         return;
     LinkState().LinkKillTimer(LAD_TIMER_STATUS_POLL);
@@ -450,14 +452,14 @@ void CRQ7LADDERView::OnRead()
     CheckModuleModel(modelCode, 1);
     SetDocumentModel(ModelListIndex, DocumentStationId());
     Invalidate(TRUE);
-    LcdLanguage = HexCharToInt(char(sr[7]));
+    LcdLanguage = HexCharToInt(char(sr[SETTINGS_LANGUAGE]));
     if (FirmwareVersion > 3.099f) {
         if (!SendPlain("SRU", 144, sr)) {
             LinkState().LinkSetTimer(LAD_TIMER_STATUS_POLL, 400); // the poll goes on after a failed "SRU"
             return;
         }
-        LcdLanguage = HexCharToInt(char(sr[8])) * 16 + HexCharToInt(char(sr[9]));
-        SecondAlphabet = HexCharToInt(char(sr[10])) * 16 + HexCharToInt(char(sr[11]));
+        LcdLanguage = HexCharToInt(char(sr[SRU_LANGUAGE])) * 16 + HexCharToInt(char(sr[SRU_LANGUAGE + 1]));
+        SecondAlphabet = HexCharToInt(char(sr[SRU_CHAR_SET])) * 16 + HexCharToInt(char(sr[SRU_CHAR_SET + 1]));
     }
     LinkState().LinkSetTimer(LAD_TIMER_STATUS_POLL, 400);
     if (doc)
@@ -536,7 +538,7 @@ void CRQ7LADDERView::OnCompareWithRelay()
     // A relay that cannot tell its row layout is compared all the same; a
     // relay of firmware 2.5 and older knows 4-element rows only.
     const bool legacy = FirmwareVersion <= 2.5f;
-    if (legacy ? RowLayout != 0 : SendPlain("SRM", lad::IDX_SRM, reply) && reply[11] - '0' != RowLayout) {
+    if (legacy ? RowLayout != 0 : SendPlain("SRM", lad::IDX_SRM, reply) && reply[SWM_SWITCHES + 3] - '0' != RowLayout) {
         LinkUi().MessageBox(Text(IDS_LAD_LAYOUT_MISMATCH, "The relay's row layout is not the one of this program."));
         return;
     }
@@ -579,7 +581,7 @@ void CRQ7LADDERView::OnReadRelayError()
     BYTE reply[200] = {};
     if (!SendPlain("ER", lad::IDX_ER, reply))
         return;
-    const int d = reply[7] - '0';
+    const int d = reply[ERROR_STATE] - '0';
     if (d < 0 || d > 9) {
         LinkUi().MessageBox(Text(IDS_LAD_ERROR_FIRST, "The relay reports an error state this program does not know."));
         return;
