@@ -100,7 +100,6 @@ public:
     bool ReadSRN(int values[16]);
     void WriteClock();
     void ReadClock();
-
 };
 
 // Shows a link message: a dialog on the user-interface thread, posted to the
