@@ -1,4 +1,5 @@
 #include "link/modprotocol.h"
+#include "link/relayexchange.h"
 #include "link/exchangeroute.h"
 #include "link/framehead.h"
 
@@ -10,17 +11,13 @@
 #include "link/linkui.h"
 #include "link/linkview.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <thread>
 
 namespace {
 
 const BYTE STX = 0x02;
 const BYTE ETX = 0x03;
-
-void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 bool ValidIndex(int index) { return index >= 0 && index < MODULE_COMMAND_COUNT; }
 
@@ -61,19 +58,6 @@ CString ErrorCodeText(char code)
 }
 
 void PostLinkMessage() { ShowLinkMessage(LinkCommErrorText(kLinkTextIds), false); }
-
-// Stops a running program transfer (its timer and flag).
-void StopTransfer(CLinkView& view)
-{
-    if (view.m_bWriting) {
-        view.LinkKillTimer(LINK_TIMER_WRITE);
-        view.m_bWriting = 0;
-    }
-    if (view.m_bReading) {
-        view.LinkKillTimer(LINK_TIMER_READ);
-        view.m_bReading = 0;
-    }
-}
 
 void CloseLink(CLinkView& view)
 {
@@ -164,12 +148,11 @@ char CModuleProtocol::RefusalCode(const BYTE* reply, int limit)
     return char(reply[FRAME_COMMAND]);
 }
 
-void CModuleProtocol::WriteHead(BYTE* f)
+void CModuleProtocol::WriteHead(BYTE* f, const RelayDigits& digits)
 {
     f[FRAME_STX] = STX;
     f[FRAME_MARK] = '?';
-    f[FRAME_STATION] = BYTE(NibbleToHex(unsigned(StationId / 10)));
-    f[FRAME_STATION_UNITS] = BYTE(NibbleToHex(unsigned(StationId % 10)));
+    digits.decimalPair(f + FRAME_STATION, StationId);
     f[FRAME_EDITION] = BYTE(BrandCode.IsEmpty() ? 0 : BrandCode.GetAt(0));
 }
 
@@ -181,11 +164,7 @@ void Letters(BYTE* f, const char* cmd)
         f[FRAME_COMMAND + i] = BYTE(cmd[i]);
 }
 
-void Dec2At(BYTE* p, int v)
-{
-    p[0] = BYTE(CModuleProtocol::NibbleToHex(unsigned(v / 10)));
-    p[1] = BYTE(CModuleProtocol::NibbleToHex(unsigned(v % 10)));
-}
+void Dec2At(BYTE* p, int v) { kRunOnDigits.decimalPair(p, v); }
 
 void Hex2At(BYTE* p, int v)
 {
@@ -193,7 +172,7 @@ void Hex2At(BYTE* p, int v)
     p[1] = BYTE(CModuleProtocol::NibbleToHex(unsigned(v % 16)));
 }
 
-BYTE Hex(int v) { return BYTE(CModuleProtocol::NibbleToHex(unsigned(v))); }
+BYTE Hex(int v) { return kRunOnDigits.hexDigit(v); }
 
 void Simple(BYTE* f, const char* cmd, int index)
 {
@@ -288,19 +267,6 @@ void CModuleProtocol::BuildXWFrame(BYTE* f, int a, int b)
     f[EXTRA_UNITS] = Hex(a);
     f[EXTRA_SETTING] = Hex(b);
     AppendChecksum(f, RequestLengths[MCI_WRITE_EXTRA]);
-}
-
-void CModuleProtocol::BuildSWFrame(BYTE* f, int a, int b, int c, int d, int e)
-{
-    WriteHead(f);
-    Letters(f, "SW");
-    f[SETTINGS_LANGUAGE] = Hex(a);
-    f[SETTINGS_EDIT_MODE] = '1';
-    f[SETTINGS_MEMORY_KEEP] = Hex(b);
-    f[SETTINGS_REMOTE_IO] = Hex(c);
-    f[SETTINGS_BACKLIGHT] = Hex(d);
-    f[SETTINGS_SWITCH_4] = Hex(e);
-    AppendChecksum(f, RequestLengths[MCI_WRITE_SETTINGS]);
 }
 
 void CModuleProtocol::BuildSWExFrame(BYTE* f, char k, int v1, int v2, int v3, int v4, int v5, int v6)
@@ -499,120 +465,121 @@ int ValidateAttempt(const BYTE* req, int& inForce, const BYTE* reply, bool newGe
     return CModuleProtocol::IsFrameIntact(reply, ReplyLengths[inForce]) ? TRANSACT_OK : 0;
 }
 
-} // namespace
+// The choices of the diagram editor's exchange.
 
-int CModuleProtocol::Transact(BYTE* request, int index, BYTE* reply)
+// The pause before a reply form the judge re-chose is asked for.
+constexpr int RECHOSEN_FORM_PAUSE_MS = 50;
+// The poll step while the identification waits for its reply.
+constexpr int IDENTIFY_POLL_MS = 5;
+// The character between the first value and the last four of "SW".
+constexpr BYTE SETTINGS_FILLER = '1';
+// Firmware from which the newer reply forms are read.
+constexpr double NEW_GENERATION_FIRMWARE = 2.6;
+
+bool NewGeneration() { return CompareFirmware(LinkView().m_fFirmware, NEW_GENERATION_FIRMWARE) >= 0; }
+
+CString ErrorTextEntry(int entry) { return ModuleErrorTexts[entry]; }
+
+void ReadPwmSettingTail(const RelayAttempt& a)
 {
-    if (!request || !reply || !ValidIndex(index))
-        return TRANSACT_FAILED;
-    CLinkView& view = LinkView();
-    CLinkLock lock(g_LinkPort.LinkMutex()); // released once on every way out
-    ReloadErrorTexts();
-    // Only the user-interface thread may open a dialog; anywhere else a
-    // failure is reported the way monitoring reports it.
-    const bool mayShow = LinkUi().IsUiThread();
-    const bool newGen = CompareFirmware(view.m_fFirmware, 2.6) >= 0;
-    int inForce = index;
-    for (int attempt = 1; attempt <= 3; ++attempt) {
-        std::memset(reply, 0, std::size_t(ReplyLengths[inForce]));
-        if (inForce != index)
-            Pause(50);
-        g_LinkPort.PurgeInput();
-        g_LinkPort.CommandSend(request, RequestLengths[inForce], reply, ReplyLengths[inForce]);
-        ReadPwmSettingTail(request, reply, ReplyLengths[inForce], newGen);
-        if (int r = ValidateAttempt(request, inForce, reply, newGen))
-            return r;
-        if (view.m_bOnline && request[FRAME_COMMAND] == 'B' && request[FRAME_COMMAND_2] == 'R')
-            return TRANSACT_RAW_ONLINE;
-        if (request[FRAME_COMMAND] == 'P' && request[FRAME_COMMAND_2] == 'W')
-            return TRANSACT_FAILED;
-    }
-    return NoAnswer(reply, ReplyLengths[inForce], mayShow);
+    ReadPwmSettingTail(a.request, a.reply, ReplyLengths[a.inForce], a.newerFirmware);
 }
 
-int CModuleProtocol::NoAnswer(BYTE* reply, int received, bool mayShow)
+int ValidateAttempt(const RelayAttempt& a) { return ValidateAttempt(a.request, a.inForce, a.reply, a.newerFirmware); }
+
+// Monitoring, or a worker thread: the main window is told the link is lost.
+bool EndWithoutDialog(CLinkView& view, bool mayShow)
 {
-    CLinkView& view = LinkView();
-    const CString commError = LinkCommErrorText(kLinkTextIds);
+    if (!view.m_bOnline && mayShow)
+        return false;
+    view.m_bLinkLost = 1;
+    if (view.m_bOnline)
+        view.m_bLinkBroken = 1;
+    LinkUi().PostMainMessage(WM_STOP_MONITOR, 0, 0);
+    PostLinkMessage();
+    return true;
+}
 
-    if (view.m_bOnline || !mayShow) {
-        view.m_bLinkLost = 1;
-        if (view.m_bOnline)
-            view.m_bLinkBroken = 1;
-        LinkUi().PostMainMessage(WM_STOP_MONITOR, 0, 0);
-        PostLinkMessage();
-        return TRANSACT_FAILED;
-    }
+void ShowRefusal(char code, bool mayShow) { ShowLinkMessage(ErrorCodeText(code), mayShow); }
 
-    if (reply[FRAME_STX] == STX && reply[FRAME_MARK] == '%') {
-        StopTransfer(view);
-        view.HideTransferProgress();
-        ShowLinkMessage(ErrorCodeText(RefusalCode(reply, received)), true);
-        return TRANSACT_FAILED;
-    }
+void ShowIdentifyRefusal(char code, const BYTE*, bool mayShow) { ShowRefusal(code, mayShow); }
 
-    if (g_bIdSearch) {
-        if (!view.m_bLinkOpen)
-            return TRANSACT_FAILED; // the station search's own exchanges end here
-        view.LinkKillTimer(LINK_TIMER_STATUS);
-        const bool tcp = view.m_bTcpIpLink != 0;
-        view.ClearLinkOpen();
-        view.LinkKillTimer(LINK_TIMER_READ);
-        view.LinkKillTimer(LINK_TIMER_WRITE);
-        int found = -1;
-        if (LinkUi().RunIdSearch(view.m_nIdSearchFirst, view.m_nIdSearchLast, &found) && found >= 0 && found <= 99) {
-            view.SetDocStationId(found);
-            StationId = found;
-            view.m_bLinkOpen = 1;
-            view.m_bTcpIpLink = tcp ? 1 : 0;
-            view.LinkSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
-            view.UpdateDataLinkBlocks();
-            return TRANSACT_FAILED;
-        }
-        if (g_LinkPort.IsOpen())
-            g_LinkPort.Close();
-        view.LinkRedraw();
-        ShowLinkMessage(commError, true);
-        return TRANSACT_FAILED;
-    }
+void SearchFound(CLinkView& view, int) { view.UpdateDataLinkBlocks(); }
 
-    // Identification: ask the relay for its station number.
-    view.m_bReading = 0;
-    view.m_bWriting = 0;
-    view.LinkKillTimer(LINK_TIMER_READ);
-    view.LinkKillTimer(LINK_TIMER_WRITE);
-    BYTE id[200];
-    if (IdentifyModule(id)) {
-        const int station = Dec2(id + FRAME_DATA);
-        if (station >= 0 && station == view.GetDocStationId())
-            return TRANSACT_RECOVERED;
-        if (view.m_bLinkOpen)
-            view.LinkKillTimer(LINK_TIMER_STATUS);
-        if (station < 0) {
-            if (view.m_bLinkOpen)
-                CloseLink(view);
-            ShowLinkMessage(commError, true);
-            return TRANSACT_FAILED;
-        }
-        if (LinkUi().Confirm(LinkReplaceIdText(kLinkTextIds))) {
-            view.SetDocStationId(station);
-            StationId = station;
-            if (view.m_bLinkOpen)
-                view.LinkSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
-            view.UpdateDataLinkBlocks();
-            return TRANSACT_RECOVERED;
-        }
-        if (view.m_bLinkOpen)
-            CloseLink(view);
-        return TRANSACT_FAILED;
-    }
+void SearchFailed(CLinkView& view)
+{
+    view.LinkRedraw();
+    ShowLinkMessage(LinkCommErrorText(kLinkTextIds), true);
+}
 
+void StationNotAdopted(CLinkView& view, int station)
+{
+    if (view.m_bLinkOpen)
+        CloseLink(view);
+    if (station < 0)
+        ShowLinkMessage(LinkCommErrorText(kLinkTextIds), true);
+}
+
+void NoRelay(CLinkView& view)
+{
     if (view.m_bLinkOpen) {
         view.LinkKillTimer(LINK_TIMER_STATUS);
         CloseLink(view);
     }
     PostLinkMessage();
-    return TRANSACT_FAILED;
+}
+
+// What the diagram editor's relays take otherwise than the ladder editor's.
+const RelayEdition kModuleEdition{
+    .requestLengths = RequestLengths,
+    .replyLengths = ReplyLengths,
+    .commandCount = MODULE_COMMAND_COUNT,
+    .readIdIndex = MCI_READ_ID,
+    .readClockIndex = MCI_READ_CLOCK,
+    .writeClockIndex = MCI_WRITE_CLOCK,
+    .writeSwnIndex = MCI_WRITE_SWN,
+    .readSrnIndex = MCI_READ_SRN,
+    .writeSettingsIndex = MCI_WRITE_SETTINGS,
+    .texts = kLinkTextIds,
+    .errorText = ErrorTextEntry,
+    .idSearch = &g_bIdSearch,
+    .statusTimer = LINK_TIMER_STATUS,
+    .readTimer = LINK_TIMER_READ,
+    .writeTimer = LINK_TIMER_WRITE,
+    .statusPeriodMs = LINK_STATUS_MS,
+    .digits = &kRunOnDigits,
+    .settingsFiller = SETTINGS_FILLER,
+    .linkView = LinkView,
+    .newerFirmware = NewGeneration,
+    .beforeExchange = ReloadErrorTexts,
+    .rechosenFormPauseMs = RECHOSEN_FORM_PAUSE_MS,
+    .readOn = ReadPwmSettingTail,
+    .judge = ValidateAttempt,
+    // Monitoring and worker threads end at once; a refusal with a broken
+    // checksum still ends the exchange (with the link error).
+    .endWithoutDialog = EndWithoutDialog,
+    .brokenRefusalCounts = true,
+    .showRefusal = ShowRefusal,
+    .searchFound = SearchFound,
+    .searchFailed = SearchFailed,
+    .identifyPurges = true,
+    .identifyPollMs = IDENTIFY_POLL_MS,
+    .identifyChecksLetters = true,
+    .showIdentifyRefusal = ShowIdentifyRefusal,
+    .stationNotAdopted = StationNotAdopted,
+    .noRelay = NoRelay,
+};
+
+} // namespace
+
+void CModuleProtocol::BuildSWFrame(BYTE* f, int a, int b, int c, int d, int e)
+{
+    RelayBuildSWFrame(kModuleEdition, f, a, b, c, d, e);
+}
+
+int CModuleProtocol::Transact(BYTE* request, int index, BYTE* reply)
+{
+    return RelayTransact(kModuleEdition, request, index, reply);
 }
 
 namespace {
@@ -644,140 +611,35 @@ int CModuleProtocol::Exchange(BYTE* request, int index, BYTE* reply)
 {
     if (ExchangeRoute route = FindExchangeRoute(this))
         return route(request, index, reply);
-    int r = Transact(request, index, reply);
-    if (r != TRANSACT_RECOVERED)
-        return r;
-    // The station number was put right: address the request anew and send it again.
-    request[FRAME_STATION] = BYTE(NibbleToHex(unsigned(StationId / 10)));
-    request[FRAME_STATION_UNITS] = BYTE(NibbleToHex(unsigned(StationId % 10)));
-    AppendChecksum(request, RequestLengths[index]);
-    r = Transact(request, index, reply);
-    if (r != TRANSACT_RECOVERED)
-        return r;
-    ShowLinkMessage(LinkCommErrorText(kLinkTextIds), LinkUi().IsUiThread());
-    return TRANSACT_FAILED;
+    return RelayExchange(kModuleEdition, request, index, reply);
 }
 
-int CModuleProtocol::IdentifyModule(BYTE* reply)
-{
-    CLinkView& view = LinkView();
-    const bool mayShow = LinkUi().IsUiThread();
-    BYTE frame[16];
-    BuildReadIdFrame(frame);
-    for (int attempt = 1; attempt <= 3; ++attempt) {
-        std::memset(reply, 0, 200);
-        g_LinkPort.PurgeInput();
-        if (g_LinkPort.Write(frame, std::uint32_t(RequestLengths[MCI_READ_ID]), nullptr, nullptr, 800) == 0) {
-            std::uint32_t constant = 1000;
-            if (!g_LinkPort.GetReadTimeoutConstant(&constant))
-                constant = 1000;
-            long waiting = 0;
-            for (std::uint32_t i = 0; i < constant / 5; ++i) {
-                waiting = g_LinkPort.BytesWaiting();
-                if (waiting > 0 && waiting == ReplyLengths[MCI_READ_ID])
-                    break;
-                Pause(5);
-            }
-            Pause(2);
-            if (waiting > 0)
-                g_LinkPort.Read(reply, std::uint32_t(waiting), nullptr, nullptr, CSerial::WAIT_LINK_TIMER);
-        }
-        if (reply[FRAME_STX] == STX && reply[FRAME_MARK] == '#') {
-            if (reply[FRAME_COMMAND] == 'I' && reply[FRAME_COMMAND_2] == 'R' && IsFrameIntact(reply, ReplyLengths[MCI_READ_ID]))
-                return 1;
-            continue;
-        }
-        if (reply[FRAME_STX] == STX && reply[FRAME_MARK] == '%') {
-            const char code = RefusalCode(reply, 160);
-            if (code == 'A') {
-                ShowLinkMessage(ModuleErrorTexts[MODULE_ERROR_EDITION], mayShow);
-                continue;
-            }
-            if (view.m_bWriting) {
-                view.LinkKillTimer(LINK_TIMER_WRITE);
-                view.m_bWriting = 0;
-            } else if (view.m_bReading) {
-                view.LinkKillTimer(LINK_TIMER_READ);
-                view.m_bReading = 0;
-            } else if (view.m_bOnline)
-                view.LinkKillTimer(LINK_TIMER_STATUS);
-            view.HideTransferProgress();
-            ShowLinkMessage(ErrorCodeText(code), mayShow);
-            return 0;
-        }
-    }
-    return 0;
-}
+int CModuleProtocol::IdentifyModule(BYTE* reply) { return RelayIdentify(kModuleEdition, reply); }
 
-void CModuleProtocol::ReadClock()
+namespace {
+RelayExchangeFn Through(CModuleProtocol* protocol)
 {
-    BYTE f[16];
-    BYTE r[128];
-    WriteHead(f);
-    Letters(f, "BRR01");
-    AppendChecksum(f, RequestLengths[MCI_READ_CLOCK]);
-    const int res = Exchange(f, MCI_READ_CLOCK, r);
-    // While monitoring a failed read hands over what arrived: use it only when intact.
-    if (res != TRANSACT_OK && !(res == TRANSACT_RAW_ONLINE && r[FRAME_MARK] == '#' && IsFrameIntact(r, ReplyLengths[MCI_READ_CLOCK])))
-        return;
-    TakeClockFields(r, ModuleClock);
+    return [protocol](BYTE* request, int index, BYTE* reply) { return protocol->Exchange(request, index, reply); };
 }
+} // namespace
+
+void CModuleProtocol::ReadClock() { RelayReadClock(kModuleEdition, Through(this)); }
 
 void CModuleProtocol::WriteClock()
 {
-    BYTE f[40];
-    BYTE r[128];
-    BuildReadIdFrame(f);
-    if (Exchange(f, MCI_READ_ID, r) != TRANSACT_OK)
-        return;
-    const int station = Dec2(r + FRAME_DATA);
-    if (station < 0) {
-        ShowLinkMessage(LinkCommErrorText(kLinkTextIds), LinkUi().IsUiThread());
-        return;
-    }
-    StationId = station;
-    WriteHead(f);
-    Letters(f, "BWR010");
-    f[SET_CLOCK_WEEKDAY] = Hex(ModuleClock.weekday);
-    Dec2At(f + SET_CLOCK_HOUR, ModuleClock.hour);
-    Dec2At(f + SET_CLOCK_MINUTE, ModuleClock.minute);
-    Dec2At(f + SET_CLOCK_SECOND, ModuleClock.second);
-    Dec2At(f + SET_CLOCK_YEAR, ModuleClock.year);
-    Dec2At(f + SET_CLOCK_MONTH, ModuleClock.month);
-    Dec2At(f + SET_CLOCK_DAY, ModuleClock.day);
-    AppendChecksum(f, RequestLengths[MCI_WRITE_CLOCK]);
-    if (Exchange(f, MCI_WRITE_CLOCK, r) == TRANSACT_FAILED)
-        return;
-    CLinkView* view = LinkUi().ActiveView();
-    if (view && CompareFirmware(view->m_fFirmware, 2.5) > 0 && !view->m_bOnline) {
-        BuildSWNFrame(f, view->m_nSettingValue);
-        Exchange(f, MCI_WRITE_SWN, r);
-    }
+    RelayWriteClock(kModuleEdition, Through(this), [this](BYTE* f, const int values[16]) { BuildSWNFrame(f, values); });
 }
 
 int CModuleProtocol::ReadSRN()
 {
-    BYTE f[16];
-    BYTE r[128];
-    WriteHead(f);
-    Letters(f, "SRN");
-    AppendChecksum(f, RequestLengths[MCI_READ_SRN]);
-    if (Exchange(f, MCI_READ_SRN, r) != TRANSACT_OK)
+    int values[16] = {};
+    if (!RelayReadSRN(kModuleEdition, Through(this), values))
         return 0;
-    // Values 1, 13 and 16 are single digits, 12, 14 and 15 two decimal digits.
-    if (!IsUpperHexDigit(r[SRN_MODE]) || !IsUpperHexDigit(r[SRN_SUMMER_VALUE]) || !IsUpperHexDigit(r[SRN_WINTER_VALUE]) || Dec2(r + SRN_SUMMER_MONTH) < 0 ||
-        Dec2(r + SRN_WINTER_MONTH) < 0 || Dec2(r + SRN_TWO_DIGIT_VALUE) < 0) {
-        ShowLinkMessage(LinkCommErrorText(kLinkTextIds), LinkUi().IsUiThread());
-        return 0;
-    }
     CLinkView* view = LinkUi().ActiveView();
     if (!view)
         return 1;
-    view->m_nSettingValue[0] = HexDigitValue(r[SRN_MODE]);
-    view->m_nSettingValue[11] = Dec2(r + SRN_SUMMER_MONTH);
-    view->m_nSettingValue[12] = HexDigitValue(r[SRN_SUMMER_VALUE]);
-    view->m_nSettingValue[14] = Dec2(r + SRN_WINTER_MONTH);
-    view->m_nSettingValue[15] = HexDigitValue(r[SRN_WINTER_VALUE]);
-    view->m_nSettingValue[13] = Dec2(r + SRN_TWO_DIGIT_VALUE);
+    view->m_nSettingValue[0] = values[0];
+    for (int k = 11; k < 16; ++k)
+        view->m_nSettingValue[k] = values[k];
     return 1;
 }

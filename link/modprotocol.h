@@ -12,6 +12,7 @@
 #pragma once
 
 #include "link/linktexts.h"
+#include "link/relayexchange.h"
 #include "platform/core/cstring.h"
 
 // The index of every exchange: it selects the request and reply lengths.
@@ -210,8 +211,9 @@ public:
     // The whole "AW" request of analog input channel 1..8: gain 0..999, the
     // offset's sign flag and magnitude.
     void BuildAWFrame(BYTE* f, int channel, int gain, int positive, int offset);
-    // STX, '?', station digits and edition character (bytes 0 to 4).
-    static void WriteHead(BYTE* f);
+    // STX, '?', station digits and edition character (bytes 0 to 4); the
+    // station's digits written as `digits` writes them.
+    static void WriteHead(BYTE* f, const RelayDigits& digits = kRunOnDigits);
 
     // One exchange with the relay; see the TRANSACT_ results. The reply
     // buffer must hold 128 bytes.
@@ -228,6 +230,4 @@ public:
     void WriteClock();
     int ReadSRN();
 
-private:
-    int NoAnswer(BYTE* reply, int received, bool mayShow);
 };

@@ -1,90 +1,18 @@
 #include "ladder/link/ladprotocol.h"
 
+#include "ladder/model/ladconstants.h"
 #include "link/framehead.h"
 #include "link/linkglobals.h"
-#include "portkit/linkmutex.h"
 #include "link/linkport.h"
 #include "link/linkui.h"
 #include "link/modprotocol.h"
-
-#include <chrono>
-#include <cstring>
-#include <thread>
-#include "ladder/model/ladconstants.h"
+#include "link/relayexchange.h"
 
 namespace lad {
 
-namespace {
-
-const BYTE STX = 0x02;
-const BYTE ETX = 0x03;
-// Posted to the main frame when the link is lost while online: it leaves
-// online mode through the Monitor command.
-constexpr UINT WM_LINK_LOST = 0x0400 + 1;
-
-void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-bool Used(int index)
-{
-    return index >= 0 && index < LADDER_COMMAND_COUNT && RequestLengths[index] > 0;
-}
-
-// The view the link belongs to; a neutral one before any view opened a link.
-CLadLinkView& LinkView()
-{
-    static CLadLinkView none;
-    return g_pLinkView ? *g_pLinkView : none;
-}
-
-// Firmware above 2.5, as the current view reports it.
-bool NewerFirmware()
-{
-    const CLadLinkView* v = g_pCurrentView ? g_pCurrentView : g_pLinkView;
-    return v && CompareFirmware(v->m_fFirmware, 2.5) > 0;
-}
-
-void WriteHead(BYTE* f)
-{
-    f[FRAME_STX] = STX;
-    f[FRAME_MARK] = '?';
-    f[FRAME_STATION] = BYTE('0' + StationId / 10 % 10);
-    f[FRAME_STATION_UNITS] = BYTE('0' + StationId % 10);
-    f[FRAME_EDITION] = BYTE(BrandCode.IsEmpty() ? 0 : BrandCode.GetAt(0));
-}
-
-// Head, letters, closed for the request length of `index`.
-void Simple(BYTE* f, const char* letters, int index)
-{
-    WriteHead(f);
-    for (int i = 0; letters[i]; ++i)
-        f[FRAME_COMMAND + i] = BYTE(letters[i]);
-    CModuleProtocol::AppendChecksum(f, RequestLengths[index]);
-}
-
-void Dec2At(BYTE* p, int v)
-{
-    p[0] = BYTE('0' + v / 10 % 10);
-    p[1] = BYTE('0' + v % 10);
-}
-
-CString CodeText(int code) // code '1'..'8'
-{
-    return ModuleErrorText(kLadLinkTextIds, code - '1');
-}
-
-void StopTransfer(CLadLinkView& view)
-{
-    if (view.m_bWriting) {
-        view.LinkKillTimer(LAD_TIMER_PROGRAM_WRITE);
-        view.m_bWriting = 0;
-    }
-    if (view.m_bReading) {
-        view.LinkKillTimer(LAD_TIMER_PROGRAM_READ);
-        view.m_bReading = 0;
-    }
-}
-
-} // namespace
+static_assert(TRANSACT_FAILED == ::TRANSACT_FAILED && TRANSACT_RECOVERED == ::TRANSACT_RECOVERED &&
+                  TRANSACT_OK == ::TRANSACT_OK && TRANSACT_SKIPPED == ::TRANSACT_RAW_ONLINE,
+              "the ladder's exchange results are the shared routine's");
 
 CLadLinkView* g_pLinkView = nullptr;
 CLadLinkView* g_pCurrentView = nullptr;
@@ -136,11 +64,242 @@ const int ReplyLengths[LADDER_COMMAND_COUNT] = {
 
 void ShowLinkText(const CString& text) { ShowLinkMessage(text, LinkUi().IsUiThread()); }
 
+namespace {
+
+const BYTE ETX = 0x03;
+// Posted to the main frame when the link is lost while online: it leaves
+// online mode through the Monitor command.
+constexpr UINT WM_LINK_LOST = 0x0400 + 1;
+
+// The choices of the ladder editor's exchange.
+
+// Bytes of the reply cleared before each attempt at the least.
+constexpr int REPLY_CLEAR_MIN = 30;
+// A refusal is looked for within this many bytes at the least.
+constexpr int REFUSAL_SCAN_MIN = 10;
+// The poll step while the identification waits for its reply.
+constexpr int IDENTIFY_POLL_MS = 30;
+// The character between the first value and the last four of "SW".
+constexpr BYTE SETTINGS_FILLER = '0';
+// Firmware above this reads the newer reply forms.
+constexpr double NEWER_FIRMWARE = 2.5;
+// The 26-byte reply of a clock-switch record in mode 3 (firmware 2.5 and older).
+constexpr int LEGACY_CLOCK_MODE_3_REPLY = 88;
+// Online current values: where the ETX of each reply form stands.
+constexpr int ONLINE_ETX_SCAN = 30;
+constexpr int COUNTER_VALUE_ETX = 18;
+constexpr int PWM_VALUE_ETX = 21;
+constexpr int LEGACY_COUNTER_VALUE_ETX = 15;
+
+// The view the link belongs to; a neutral one before any view opened a link.
+CLadLinkView& LinkView()
+{
+    static CLadLinkView none;
+    return g_pLinkView ? *g_pLinkView : none;
+}
+
+CLinkView& LinkViewOfEdition() { return LinkView(); }
+
+// Firmware above 2.5, as the current view reports it.
+bool NewerFirmware()
+{
+    const CLadLinkView* v = g_pCurrentView ? g_pCurrentView : g_pLinkView;
+    return v && CompareFirmware(v->m_fFirmware, NEWER_FIRMWARE) > 0;
+}
+
+CString ErrorTextEntry(int entry) { return ModuleErrorText(kLadLinkTextIds, entry); }
+
+CString CodeText(int code) // code '1'..'8'
+{
+    return ErrorTextEntry(code - '1');
+}
+
+bool IsErrorCode(char code) { return code >= '1' && code <= '8'; }
+
+int Judge(const RelayAttempt& a);
+
+void ReportFailure(CLadLinkView& view)
+{
+    view.m_bLinkErrorFlag = 1;
+    g_bLinkErrorPosted = 1;
+    LinkUi().PostMainMessage(WM_LINK_LOST, 0, 0);
+    g_bLinkLost = 1;
+}
+
+void TakeLinkDown(CLinkView& base)
+{
+    CLadLinkView& view = static_cast<CLadLinkView&>(base);
+    if (view.m_bLinkOpen) {
+        view.ClearLinkOpen();
+        view.m_nClearCommentsOnRead = 1;
+        view.LinkKillTimer(LAD_TIMER_STATUS_POLL);
+        g_LinkPort.Close();
+        view.OnLinkStateChanged();
+    }
+    if (view.m_bOnline && !g_bLinkErrorPosted)
+        ReportFailure(view);
+}
+
+void ShowRefusal(char code, bool mayShow)
+{
+    if (IsErrorCode(code))
+        ShowLinkMessage(CodeText(code), mayShow);
+    else if (code == '9')
+        ShowLinkMessage(LinkCommErrorText(kLadLinkTextIds), mayShow);
+    else if (code == 'A')
+        ShowLinkMessage(ErrorTextEntry(MODULE_ERROR_EDITION), mayShow);
+}
+
+void ShowIdentifyRefusal(char code, const BYTE* reply, bool mayShow)
+{
+    if (IsErrorCode(code))
+        ShowLinkMessage(CodeText(code), mayShow);
+    else if (code == '9')
+        ShowLinkMessage(ErrorTextEntry(MODULE_ERROR_EDITION), mayShow);
+    else
+        ShowLinkMessage(reply[FRAME_EDITION] == '1' ? CodeText('7') : CString(), mayShow);
+}
+
+void SearchClosedLink(CLinkView& view) { static_cast<CLadLinkView&>(view).m_nClearCommentsOnRead = 1; }
+
+void SearchFound(CLinkView& view, int station)
+{
+    static_cast<CLadLinkView&>(view).ShowStationNumber(station);
+    view.OnLinkStateChanged();
+}
+
+void SearchFailed(CLinkView& base)
+{
+    CLadLinkView& view = static_cast<CLadLinkView&>(base);
+    if (view.m_bOnline && !g_bLinkErrorPosted)
+        ReportFailure(view);
+    g_bLinkLost = 1;
+    view.OnLinkStateChanged();
+}
+
+void StationAdopted(CLinkView& view, int station) { static_cast<CLadLinkView&>(view).ShowStationNumber(station); }
+
+void StationNotAdopted(CLinkView& view, int) { TakeLinkDown(view); }
+
+void NoRelay(CLinkView& view)
+{
+    TakeLinkDown(view);
+    if (!view.m_bOnline)
+        ShowLinkMessage(LinkCommErrorText(kLadLinkTextIds), LinkUi().IsUiThread());
+    else
+        g_bLinkLost = 1;
+}
+
+// What the ladder editor's relays take otherwise than the diagram editor's.
+const RelayEdition kLadderEdition{
+    .requestLengths = RequestLengths,
+    .replyLengths = ReplyLengths,
+    .commandCount = LADDER_COMMAND_COUNT,
+    .readIdIndex = LCI_READ_ID,
+    .readClockIndex = LCI_READ_CLOCK,
+    .writeClockIndex = LCI_WRITE_CLOCK,
+    .writeSwnIndex = LCI_WRITE_SWN,
+    .readSrnIndex = LCI_READ_SRN,
+    .writeSettingsIndex = LCI_WRITE_SETTINGS,
+    .texts = kLadLinkTextIds,
+    .errorText = ErrorTextEntry,
+    .idSearch = &g_IdSearchMode,
+    .statusTimer = LAD_TIMER_STATUS_POLL,
+    .readTimer = LAD_TIMER_PROGRAM_READ,
+    .writeTimer = LAD_TIMER_PROGRAM_WRITE,
+    .statusPeriodMs = LINK_STATUS_MS,
+    .digits = &kWrappedDigits,
+    .settingsFiller = SETTINGS_FILLER,
+    // The ladder's relays are identified at station "01" whatever the document says.
+    .identifyAtFixedStation = true,
+    .linkView = LinkViewOfEdition,
+    .newerFirmware = NewerFirmware,
+    .minimumReplyClear = REPLY_CLEAR_MIN,
+    .judge = Judge,
+    // A refusal is shown from any thread (posted from a worker), before the station search.
+    .minimumRefusalScan = REFUSAL_SCAN_MIN,
+    .showRefusal = ShowRefusal,
+    .searchClosedLink = SearchClosedLink,
+    .searchFound = SearchFound,
+    .searchFailed = SearchFailed,
+    .identifyOutsideLock = true,
+    .identifyLocksEachAttempt = true,
+    .identifyPollMs = IDENTIFY_POLL_MS,
+    .identifyRecounts = true,
+    .showIdentifyRefusal = ShowIdentifyRefusal,
+    .stationAdopted = StationAdopted,
+    .stationNotAdopted = StationNotAdopted,
+    .noRelay = NoRelay,
+};
+
+// Online current values ("BRC", and "BRP" with newer firmware): the reply's
+// length follows from where its ETX lies; a reply longer than the caller's
+// index expects is asked for once more with the longer index.
+int ReChooseOnline(const RelayAttempt& a)
+{
+    int p = ONLINE_ETX_SCAN;
+    for (int i = 0; i < ONLINE_ETX_SCAN; ++i)
+        if (a.reply[i] == ETX) {
+            p = i;
+            break;
+        }
+    const bool counter = a.request[FRAME_DATA] == 'C';
+    int chosen;
+    if (a.newerFirmware) {
+        chosen = counter ? (p == COUNTER_VALUE_ETX ? LCI_READ_COUNTER_VALUE : LCI_READ_COUNTER_LONG)
+                         : (p == PWM_VALUE_ETX ? LCI_READ_PWM : LCI_READ_PWM_LONG);
+        if (chosen != a.index) {
+            g_LinkPort.clear();
+            if (a.nesting == 0)
+                RelayTransact(kLadderEdition, a.request, chosen, a.reply, 1);
+        }
+    } else {
+        chosen = p == LEGACY_COUNTER_VALUE_ETX ? LCI_LEGACY_COUNTER_VALUE : LCI_LEGACY_COUNTER_8_VALUE;
+    }
+    return ::CModuleProtocol::IsFrameIntact(a.reply, ReplyLengths[chosen]) && a.reply[FRAME_MARK] == '#' ? TRANSACT_OK
+                                                                                                        : TRANSACT_SKIPPED;
+}
+
+bool Is(const BYTE* frame, char first, char second)
+{
+    return frame[FRAME_COMMAND] == BYTE(first) && frame[FRAME_COMMAND_2] == BYTE(second);
+}
+
+// A parameter reply ("FR") may come in another form than the one asked for:
+// the form in force is re-chosen from the reply.
+int Judge(const RelayAttempt& a)
+{
+    const BYTE* reply = a.reply;
+    if (reply[FRAME_STX] == 0 || reply[FRAME_MARK] != '#')
+        return 0;
+    const bool newer = a.newerFirmware;
+    if (Is(reply, 'F', 'R') && reply[FRAME_DATA] == 'P' && reply[FRR_P_MODE] == '2') {
+        a.inForce = LCI_READ_P_SHORT;
+        g_LinkPort.clear();
+    } else if (Is(reply, 'F', 'R') && reply[FRAME_DATA] == 'C' &&
+               reply[newer ? FRR_MODE : LFR_C_MODE] == '8') {
+        a.inForce = LCI_READ_C_LONG;
+        g_LinkPort.clear();
+    } else if (!newer && Is(reply, 'F', 'R') && reply[FRAME_DATA] == 'R' && reply[LFR_R_MODE] == '3') {
+        a.inForce = LEGACY_CLOCK_MODE_3_REPLY;
+        g_LinkPort.clear();
+    }
+    if (LinkView().m_bOnline && Is(a.request, 'B', 'R') &&
+        (a.request[FRAME_DATA] == 'C' || (a.request[FRAME_DATA] == 'P' && newer)))
+        return ReChooseOnline(a);
+    return ::CModuleProtocol::IsFrameIntact(reply, ReplyLengths[a.inForce]) ? TRANSACT_OK : 0;
+}
+
+RelayExchangeFn Through(CModuleProtocol* protocol)
+{
+    return [protocol](BYTE* request, int index, BYTE* reply) { return protocol->Exchange(request, index, reply); };
+}
+
+} // namespace
+
 bool DecodeStationReply(const BYTE* reply, int* station)
 {
-    if (reply[FRAME_STX] != STX || reply[FRAME_MARK] != '#' || reply[FRAME_COMMAND] != 'I' || reply[FRAME_COMMAND_2] != 'R')
-        return false;
-    const int s = Dec2(reply + FRAME_DATA);
+    const int s = StationOfIdReply(reply);
     if (s < 0)
         return false;
     *station = s;
@@ -158,24 +317,11 @@ bool DecodeClockReply(const BYTE* reply, ModuleClockValues& clock)
     return true;
 }
 
-bool DecodeSRNReply(const BYTE* reply, int values[16])
-{
-    if (!IsDecDigit(reply[SRN_MODE]) || !IsDecDigit(reply[SRN_SUMMER_VALUE]) || !IsDecDigit(reply[SRN_WINTER_VALUE]) || Dec2(reply + SRN_SUMMER_MONTH) < 0 ||
-        Dec2(reply + SRN_WINTER_MONTH) < 0 || Dec2(reply + SRN_TWO_DIGIT_VALUE) < 0)
-        return false;
-    values[0] = reply[SRN_MODE] - '0';
-    values[11] = Dec2(reply + SRN_SUMMER_MONTH);
-    values[12] = reply[SRN_SUMMER_VALUE] - '0';
-    values[13] = Dec2(reply + SRN_TWO_DIGIT_VALUE);
-    values[14] = Dec2(reply + SRN_WINTER_MONTH);
-    values[15] = reply[SRN_WINTER_VALUE] - '0';
-    return true;
-}
+bool DecodeSRNReply(const BYTE* reply, int values[16]) { return DecodeSRN(reply, kWrappedDigits, values); }
 
 void CModuleProtocol::BuildFrame(BYTE* f, const char* letters, int index)
 {
-    if (index >= 0 && index < LADDER_COMMAND_COUNT)
-        Simple(f, letters, index);
+    RelayBuildFrame(kLadderEdition, f, letters, index);
 }
 
 // The frame checks are the shared protocol's: one checksum rule for both editors.
@@ -186,328 +332,38 @@ bool CModuleProtocol::IsReplyIntact(const BYTE* reply, int length)
     return ::CModuleProtocol::IsFrameIntact(reply, length);
 }
 
-void CModuleProtocol::BuildReadIdFrame(BYTE* f)
-{
-    Simple(f, "IR", LCI_READ_ID);
-    f[FRAME_STATION] = '0';
-    f[FRAME_STATION_UNITS] = '1';
-    AppendChecksum(f, RequestLengths[LCI_READ_ID]);
-}
+void CModuleProtocol::BuildReadIdFrame(BYTE* f) { RelayBuildReadIdFrame(kLadderEdition, f); }
 
 void CModuleProtocol::BuildSWFrame(BYTE* f, int a, int b, int c, int d, int e)
 {
-    WriteHead(f);
-    auto hex = [](int v) { return BYTE(::CModuleProtocol::NibbleToHex(unsigned(v) & 15)); };
-    const BYTE tail[] = {'S', 'W', hex(a), '0', hex(b), hex(c), hex(d), hex(e)};
-    std::memcpy(f + FRAME_COMMAND, tail, sizeof tail);
-    AppendChecksum(f, RequestLengths[LCI_WRITE_SETTINGS]);
+    RelayBuildSWFrame(kLadderEdition, f, a, b, c, d, e);
 }
 
-void CModuleProtocol::BuildERFrame(BYTE* f) { Simple(f, "ER", LCI_READ_ERROR); }
+void CModuleProtocol::BuildERFrame(BYTE* f) { BuildFrame(f, "ER", LCI_READ_ERROR); }
 
 int CModuleProtocol::Transact(BYTE* request, int index, BYTE* reply)
 {
-    return TransactAt(request, index, reply, 0);
-}
-
-// Online current values ("BRC", and "BRP" with newer firmware): the reply's
-// length follows from where its ETX lies; a reply longer than the caller's
-// index expects is asked for once more with the longer index.
-int CModuleProtocol::ReChooseOnline(BYTE* request, int index, BYTE* reply, int nesting)
-{
-    int p = 30;
-    for (int i = 0; i < 30; ++i)
-        if (reply[i] == ETX) {
-            p = i;
-            break;
-        }
-    const bool counter = request[FRAME_DATA] == 'C';
-    int chosen;
-    if (NewerFirmware()) {
-        chosen = counter ? (p == 18 ? LCI_READ_COUNTER_VALUE : LCI_READ_COUNTER_LONG) : (p == 21 ? LCI_READ_PWM : LCI_READ_PWM_LONG);
-        if (chosen != index) {
-            g_LinkPort.clear();
-            if (nesting == 0)
-                TransactAt(request, chosen, reply, 1);
-        }
-    } else {
-        chosen = p == 15 ? LCI_LEGACY_COUNTER_VALUE : LCI_LEGACY_COUNTER_8_VALUE;
-    }
-    return IsReplyIntact(reply, ReplyLengths[chosen]) && reply[FRAME_MARK] == '#' ? TRANSACT_OK : TRANSACT_SKIPPED;
-}
-
-int CModuleProtocol::TransactAt(BYTE* request, int index, BYTE* reply, int nesting)
-{
-    if (!request || !reply || !Used(index))
-        return TRANSACT_FAILED;
-    CLadLinkView& view = LinkView();
-    const bool newer = NewerFirmware();
-    const bool mayShow = LinkUi().IsUiThread();
-    {
-        CLinkLock lock(g_LinkPort.LinkMutex()); // released on every way out of this scope
-        int e = index;
-        for (int attempt = 1; attempt <= 3; ++attempt) {
-            // The whole expected reply is cleared, not only its first bytes: a
-            // short reading must not be completed by bytes of an earlier one.
-            std::memset(reply, 0, std::size_t(ReplyLengths[e] > 30 ? ReplyLengths[e] : 30));
-            g_LinkPort.PurgeInput();
-            g_LinkPort.CommandSend(request, RequestLengths[e], reply, ReplyLengths[e]);
-            if (reply[FRAME_STX] != 0 && reply[FRAME_MARK] == '#') {
-                if (reply[FRAME_COMMAND] == 'F' && reply[FRAME_COMMAND_2] == 'R' && reply[FRAME_DATA] == 'P' && reply[FRR_P_MODE] == '2') {
-                    e = 96;
-                    g_LinkPort.clear();
-                } else if (reply[FRAME_COMMAND] == 'F' && reply[FRAME_COMMAND_2] == 'R' && reply[FRAME_DATA] == 'C' && reply[newer ? FRR_MODE : LFR_C_MODE] == '8') {
-                    e = 85;
-                    g_LinkPort.clear();
-                } else if (!newer && reply[FRAME_COMMAND] == 'F' && reply[FRAME_COMMAND_2] == 'R' && reply[FRAME_DATA] == 'R' && reply[LFR_R_MODE] == '3') {
-                    e = 88;
-                    g_LinkPort.clear();
-                }
-                if (view.m_bOnline && request[FRAME_COMMAND] == 'B' && request[FRAME_COMMAND_2] == 'R' &&
-                    (request[FRAME_DATA] == 'C' || (request[FRAME_DATA] == 'P' && newer)))
-                    return ReChooseOnline(request, index, reply, nesting);
-                if (IsReplyIntact(reply, ReplyLengths[e]))
-                    return TRANSACT_OK;
-            }
-            if (view.m_bOnline && request[FRAME_COMMAND] == 'B' && request[FRAME_COMMAND_2] == 'R')
-                return TRANSACT_SKIPPED;
-            if (request[FRAME_COMMAND] == 'P' && request[FRAME_COMMAND_2] == 'W')
-                return TRANSACT_FAILED;
-        }
-        const char code = ::CModuleProtocol::RefusalCode(reply, ReplyLengths[e] > 10 ? ReplyLengths[e] : 10);
-        if (code) {
-            StopTransfer(view);
-            view.HideTransferProgress();
-            if (code >= '1' && code <= '8')
-                ShowLinkText(CodeText(code));
-            else if (code == '9')
-                ShowLinkText(LinkCommErrorText(kLadLinkTextIds));
-            else if (code == 'A')
-                ShowLinkText(ModuleErrorText(kLadLinkTextIds, MODULE_ERROR_EDITION));
-            return TRANSACT_FAILED;
-        }
-        if (g_IdSearchMode) {
-            if (!view.m_bLinkOpen)
-                return TRANSACT_FAILED;
-            view.LinkKillTimer(LAD_TIMER_STATUS_POLL);
-            const BYTE tcp = view.m_bTcpIpLink;
-            view.ClearLinkOpen();
-            view.m_nClearCommentsOnRead = 1;
-            view.LinkKillTimer(LAD_TIMER_PROGRAM_READ);
-            view.LinkKillTimer(LAD_TIMER_PROGRAM_WRITE);
-            int found = -1;
-            // The search is a dialog: only the user-interface thread runs it.
-            if (mayShow && LinkUi().RunIdSearch(view.m_nIdSearchFirst, view.m_nIdSearchLast, &found) && found >= 0 &&
-                found <= 99) {
-                view.SetDocStationId(found);
-                StationId = found;
-                view.m_bLinkOpen = 1;
-                view.m_bTcpIpLink = tcp;
-                view.LinkSetTimer(LAD_TIMER_STATUS_POLL, 400);
-                view.ShowStationNumber(found);
-                view.OnLinkStateChanged();
-                return TRANSACT_FAILED;
-            }
-            if (g_LinkPort.IsOpen())
-                g_LinkPort.Close();
-            if (view.m_bOnline && !g_bLinkErrorPosted)
-                ReportFailure(view);
-            g_bLinkLost = 1;
-            view.OnLinkStateChanged();
-            return TRANSACT_FAILED;
-        }
-        view.m_bReading = 0;
-        view.m_bWriting = 0;
-        view.LinkKillTimer(LAD_TIMER_PROGRAM_READ);
-        view.LinkKillTimer(LAD_TIMER_PROGRAM_WRITE);
-    }
-    // Identification: the lock is free again, IdentifyModule takes it per attempt.
-    return AfterThreeFailures(reply, mayShow);
-}
-
-int CModuleProtocol::AfterThreeFailures(const BYTE*, bool mayShow)
-{
-    CLadLinkView& view = LinkView();
-    BYTE id[200] = {};
-    if (!IdentifyModule(id)) {
-        TakeLinkDown(view);
-        if (!view.m_bOnline)
-            ShowLinkText(LinkCommErrorText(kLadLinkTextIds));
-        else
-            g_bLinkLost = 1;
-        return TRANSACT_FAILED;
-    }
-    int s = -1;
-    if (!DecodeStationReply(id, &s))
-        s = -1;
-    if (s >= 0 && s == view.GetDocStationId())
-        return TRANSACT_RECOVERED;
-    if (view.m_bLinkOpen)
-        view.LinkKillTimer(LAD_TIMER_STATUS_POLL);
-    // The question is a dialog: a worker thread takes the answer Cancel.
-    if (s >= 0 && s <= 99 && !view.m_bOnline && mayShow &&
-        LinkUi().Confirm(LinkReplaceIdText(kLadLinkTextIds))) {
-        view.SetDocStationId(s);
-        StationId = s;
-        if (view.m_bLinkOpen)
-            view.LinkSetTimer(LAD_TIMER_STATUS_POLL, 400);
-        view.UpdateDataLinkBlocks();
-        view.ShowStationNumber(s);
-        return TRANSACT_RECOVERED;
-    }
-    TakeLinkDown(view);
-    return TRANSACT_FAILED;
-}
-
-void CModuleProtocol::TakeLinkDown(CLadLinkView& view)
-{
-    if (view.m_bLinkOpen) {
-        view.ClearLinkOpen();
-        view.m_nClearCommentsOnRead = 1;
-        view.LinkKillTimer(LAD_TIMER_STATUS_POLL);
-        g_LinkPort.Close();
-        view.OnLinkStateChanged();
-    }
-    if (view.m_bOnline && !g_bLinkErrorPosted)
-        ReportFailure(view);
-}
-
-void CModuleProtocol::ReportFailure(CLadLinkView& view)
-{
-    view.m_bLinkErrorFlag = 1;
-    g_bLinkErrorPosted = 1;
-    LinkUi().PostMainMessage(WM_LINK_LOST, 0, 0);
-    g_bLinkLost = 1;
+    return RelayTransact(kLadderEdition, request, index, reply);
 }
 
 int CModuleProtocol::Exchange(BYTE* request, int index, BYTE* reply)
 {
-    int r = Transact(request, index, reply);
-    if (r != TRANSACT_RECOVERED)
-        return r;
-    // The buffer holds no answer to this request: address it to the station
-    // now in force (the identification frame keeps its fixed "01") and send it again.
-    if (!(request[FRAME_COMMAND] == 'I' && request[FRAME_COMMAND_2] == 'R')) {
-        request[FRAME_STATION] = BYTE('0' + StationId / 10 % 10);
-        request[FRAME_STATION_UNITS] = BYTE('0' + StationId % 10);
-        AppendChecksum(request, RequestLengths[index]);
-    }
-    r = Transact(request, index, reply);
-    if (r != TRANSACT_RECOVERED)
-        return r;
-    ShowLinkText(LinkCommErrorText(kLadLinkTextIds));
-    return TRANSACT_FAILED;
+    return RelayExchange(kLadderEdition, request, index, reply);
 }
 
-int CModuleProtocol::IdentifyModule(BYTE* reply)
-{
-    CLadLinkView& view = LinkView();
-    BYTE frame[16] = {};
-    BuildReadIdFrame(frame);
-    for (int attempt = 1; attempt <= 3; ++attempt) {
-        CLinkLock lock(g_LinkPort.LinkMutex()); // one hold per attempt
-        std::memset(reply, 0, 200);
-        if (g_LinkPort.Write(frame, std::uint32_t(RequestLengths[LCI_READ_ID]), nullptr, nullptr, 800) == 0) {
-            std::uint32_t readTime = 1000;
-            if (!g_LinkPort.GetReadTimeoutConstant(&readTime))
-                readTime = 1000;
-            long waiting = 0;
-            for (std::uint32_t i = 0; i < readTime / 30; ++i) {
-                waiting = g_LinkPort.BytesWaiting();
-                if (waiting == ReplyLengths[LCI_READ_ID])
-                    break;
-                Pause(30);
-            }
-            Pause(2);
-            waiting = g_LinkPort.BytesWaiting();
-            if (waiting > 0)
-                g_LinkPort.Read(reply, std::uint32_t(waiting), nullptr, nullptr, CSerial::WAIT_LINK_TIMER);
-        }
-        if (reply[FRAME_MARK] == '#' && IsReplyIntact(reply, ReplyLengths[LCI_READ_ID]))
-            return 1;
-        const char code = ::CModuleProtocol::RefusalCode(reply, 160);
-        if (!code)
-            continue;
-        if (code == 'A') {
-            ShowLinkText(ModuleErrorText(kLadLinkTextIds, MODULE_ERROR_EDITION));
-            continue;
-        }
-        if (view.m_bWriting) {
-            view.LinkKillTimer(LAD_TIMER_PROGRAM_WRITE);
-            view.m_bWriting = 0;
-        } else if (view.m_bReading) {
-            view.LinkKillTimer(LAD_TIMER_PROGRAM_READ);
-            view.m_bReading = 0;
-        } else if (view.m_bOnline) {
-            view.LinkKillTimer(LAD_TIMER_STATUS_POLL);
-        }
-        view.HideTransferProgress();
-        if (code >= '1' && code <= '8')
-            ShowLinkText(CodeText(code));
-        else if (code == '9')
-            ShowLinkText(ModuleErrorText(kLadLinkTextIds, MODULE_ERROR_EDITION));
-        else
-            ShowLinkText(reply[FRAME_EDITION] == '1' ? CodeText('7') : CString());
-        return 0;
-    }
-    return 0;
-}
+int CModuleProtocol::IdentifyModule(BYTE* reply) { return RelayIdentify(kLadderEdition, reply); }
 
-bool CModuleProtocol::ReadSRN(int values[16])
-{
-    BYTE f[16] = {};
-    BYTE r[200] = {};
-    Simple(f, "SRN", LCI_READ_SRN);
-    if (Exchange(f, LCI_READ_SRN, r) != TRANSACT_OK)
-        return false;
-    if (DecodeSRNReply(r, values))
-        return true;
-    ShowLinkText(LinkCommErrorText(kLadLinkTextIds));
-    return false;
-}
+bool CModuleProtocol::ReadSRN(int values[16]) { return RelayReadSRN(kLadderEdition, Through(this), values); }
 
 void CModuleProtocol::WriteClock()
 {
-    BYTE f[40] = {};
-    BYTE r[200] = {};
-    BuildReadIdFrame(f);
-    if (Exchange(f, LCI_READ_ID, r) != TRANSACT_OK)
-        return;
-    int station = -1;
-    if (!DecodeStationReply(r, &station)) {
-        ShowLinkText(LinkCommErrorText(kLadLinkTextIds));
-        return;
-    }
-    StationId = station;
-    std::memset(f, 0, sizeof f);
-    WriteHead(f);
-    std::memcpy(f + FRAME_COMMAND, "BWR010", 6);
-    f[SET_CLOCK_WEEKDAY] = BYTE(::CModuleProtocol::NibbleToHex(unsigned(ModuleClock.weekday) & 15));
-    Dec2At(f + SET_CLOCK_HOUR, ModuleClock.hour);
-    Dec2At(f + SET_CLOCK_MINUTE, ModuleClock.minute);
-    Dec2At(f + SET_CLOCK_SECOND, ModuleClock.second);
-    Dec2At(f + SET_CLOCK_YEAR, ModuleClock.year);
-    Dec2At(f + SET_CLOCK_MONTH, ModuleClock.month);
-    Dec2At(f + SET_CLOCK_DAY, ModuleClock.day);
-    AppendChecksum(f, RequestLengths[LCI_WRITE_CLOCK]);
-    if (Exchange(f, LCI_WRITE_CLOCK, r) == TRANSACT_FAILED)
-        return;
-    CLinkView* view = LinkUi().ActiveView();
-    if (view && CompareFirmware(view->m_fFirmware, 2.5) > 0 && !view->m_bOnline) {
-        ::CModuleProtocol shared; // the "SWN" builder is the diagram editor's
-        shared.BuildSWNFrame(f, view->m_nSettingValue);
-        Exchange(f, LCI_WRITE_SWN, r);
-    }
+    // The "SWN" frame is the diagram editor's, with its head and digits.
+    RelayWriteClock(kLadderEdition, Through(this), [](BYTE* f, const int values[16]) {
+        ::CModuleProtocol shared;
+        shared.BuildSWNFrame(f, values);
+    });
 }
 
-void CModuleProtocol::ReadClock()
-{
-    BYTE f[16] = {};
-    BYTE r[200] = {};
-    Simple(f, "BRR01", LCI_READ_CLOCK);
-    if (Exchange(f, LCI_READ_CLOCK, r) != TRANSACT_OK)
-        return;
-    DecodeClockReply(r, ModuleClock);
-}
+void CModuleProtocol::ReadClock() { RelayReadClock(kLadderEdition, Through(this)); }
 
 } // namespace lad

@@ -1,6 +1,7 @@
-// The ladder editor's relay protocol: its exchange routine (Transact) on its
-// own pair of length tables, the builders whose frames differ from the diagram
-// editor's, and the identification exchange that finds a relay again.
+// The ladder editor's relay protocol: the relay link's one exchange routine
+// (Transact, Exchange, the identification that finds a relay again) and its
+// frame builders, run on the ladder editor's table: its own pair of length
+// tables, texts and timers, and the choices its relays take otherwise.
 //
 // Frames are those of the diagram editor (STX, '?', station, edition
 // character, letters, parameters, checksum, ETX); the ladder editor numbers
@@ -26,7 +27,7 @@ extern const int ReplyLengths[LADDER_COMMAND_COUNT];
 // Results of Transact.
 enum {
     TRANSACT_FAILED = 0,    // the user or the main frame has been told (or nothing is to be said)
-    TRANSACT_RECOVERED = 1, // no reply to this request: the relay answered only after recovery
+    TRANSACT_RECOVERED = 2, // no reply to this request: the relay answered only after recovery
     TRANSACT_OK = 3,        // an accepted reply with its checksum and ETX checked is in the buffer
     TRANSACT_SKIPPED = 11,  // online, a current value got no valid reply: keep the previous value
 };
@@ -99,13 +100,6 @@ public:
     bool ReadSRN(int values[16]);
     void WriteClock();
     void ReadClock();
-
-private:
-    int AfterThreeFailures(const BYTE* reply, bool mayShow);
-    void TakeLinkDown(CLadLinkView& view);
-    void ReportFailure(CLadLinkView& view);
-    int ReChooseOnline(BYTE* request, int index, BYTE* reply, int nesting);
-    int TransactAt(BYTE* request, int index, BYTE* reply, int nesting);
 };
 
 // Shows a link message: a dialog on the user-interface thread, posted to the
