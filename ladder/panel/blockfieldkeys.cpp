@@ -14,7 +14,7 @@ void CLadderPanel::NextBlockKindOnLcd(bool paramPage)
     const int labelCell = paramPage ? 12 : 44;
     const char f = GlyphToChar(LcdCells[labelCell]), k = GlyphToChar(LcdCells[labelCell + 1]);
     const bool small = m_Program.SmallProgram == 1;
-    const int model = m_Host.PanelModelCode();
+    const int model = m_Doc.PanelModelCode();
     const bool hasL = (model & 0x20) != 0, hasP = (model & 0x04) != 0;
     char nf = ' ', nk = 0;
     bool blankPageDigit = false;

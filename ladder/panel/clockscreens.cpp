@@ -85,8 +85,8 @@ void CLadderPanel::BuildRtcScreen()
     PutLcdText(4, "SET");
     LcdCells[8] = CharToGlyph('V');
     LcdCells[10] = LCD_GLYPH_POINT;
-    const bool link = m_Host.PanelLinkOpen();
-    const CString firmware = m_Host.PanelFirmwareText();
+    const bool link = m_Relay.PanelLinkOpen();
+    const CString firmware = m_Relay.PanelFirmwareText();
     if (link && firmware.GetLength() >= 3) {
         LcdCells[9] = static_cast<unsigned char>(firmware[0]) + 247;
         LcdCells[11] = static_cast<unsigned char>(firmware[2]) + 247;

@@ -96,7 +96,7 @@ void CLadderPanel::StepFunctionBlockKey(bool up)
                 next = " T";
             // Data links belong to the models that link stations; every
             // model has the PWM outputs.
-            const bool hasL = (m_Host.PanelModelCode() & MODEL_DATA_LINK) != 0;
+            const bool hasL = (m_Doc.PanelModelCode() & MODEL_DATA_LINK) != 0;
             if (std::strcmp(next, "L?") == 0)
                 next = hasL ? " L" : up ? " P" : " H";
             if (std::strcmp(next, "P?") == 0)
@@ -130,5 +130,5 @@ void CLadderPanel::StepFunctionBlockKey(bool up)
     }
     if (LcdCursorCell >= 0 && LcdCursorCell < LCD_CELLS)
         LcdCursorGlyph = LcdCells[LcdCursorCell];
-    m_Host.PanelRedraw();
+    m_Window.PanelRedraw();
 }

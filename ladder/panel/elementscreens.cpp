@@ -22,7 +22,7 @@ int CLadderPanel::BlockScreenBase() const
 
 CString CLadderPanel::ParamText(const BYTE* v, int width, int encoding) const
 {
-    return m_Host.PanelFormatParamValue(v, width, encoding);
+    return m_Doc.PanelFormatParamValue(v, width, encoding);
 }
 
 void CLadderPanel::PutCellText(int cell, const CString& text)
@@ -169,11 +169,11 @@ void CLadderPanel::PlaceArFirstPage(int base, const BYTE* rec, int n)
 LadderClock CLadderPanel::ElementClock() const
 {
     LadderClock c;
-    if (m_Host.PanelLinkOpen()) {
+    if (m_Relay.PanelLinkOpen()) {
         c = m_Clock;
         c.Year %= 100;
     } else {
-        const LadderSimTime t = m_Host.PanelLocalTime();
+        const LadderSimTime t = m_Window.PanelLocalTime();
         c.Year = t.Year % 100, c.Month = t.Month, c.Day = t.Day, c.Weekday = t.Weekday;
         c.Hour = t.Hour, c.Minute = t.Minute, c.Second = t.Second;
     }
@@ -522,7 +522,7 @@ void CLadderPanel::BuildFunctionBlockScreen(char first, char kind, int n)
         text(1, 8, range.Mid(3, 2));
         int firstWord, lastWord;
         if (linkMode == 1) {
-            const int s = m_Host.PanelStationId() % 8;
+            const int s = m_Doc.PanelStationId() % 8;
             firstWord = 8 * s + 1, lastWord = 8 * s + k;
         } else {
             firstWord = BcdToInt(rec[4]), lastWord = BcdToInt(rec[4]) + k - 1;
@@ -580,7 +580,7 @@ void CLadderPanel::BuildFunctionBlockScreen(char first, char kind, int n)
         digit(1, 2, k);
         PutInputOperand(B, 2, rec[4], rec[5]);
         if (live) {
-            const CLadderSimulation* sim = m_Host.PanelSimulation();
+            const CLadderSimulation* sim = m_Doc.PanelSimulation();
             if (sim && sim->ShiftActive) {
                 letter(1, 4, char(rec[2]));
                 text(1, 5, TwoHex(rec[3] + sim->ShiftPosition - 1));
@@ -608,7 +608,7 @@ void CLadderPanel::BuildFunctionBlockScreen(char first, char kind, int n)
 
 void CLadderPanel::ShowNewBlockScreen()
 {
-    m_Host.PanelDocModified();
+    m_Doc.PanelDocModified();
     std::fill(LcdCells, LcdCells + 64, LCD_GLYPH_BLANK);
     LcdCursorCell = 0;
     LcdMenuState = 3;
@@ -676,7 +676,7 @@ void CLadderPanel::ResetBlockScreenForMode(char kind, int mode)
         const int k = HexDigitValueOr0(GlyphToChar(at(1, 2)));
         int firstWord = 1, lastWord = k;
         if (mode == 1) {
-            const int s = m_Host.PanelStationId() % 8;
+            const int s = m_Doc.PanelStationId() % 8;
             firstWord = 8 * s + 1, lastWord = 8 * s + k;
         }
         const CString words = Format("W%.2d%.2d", firstWord, lastWord);

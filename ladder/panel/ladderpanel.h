@@ -5,13 +5,15 @@
 // keypad into key presses, lamp toggles and analog steps, and builds the
 // status display, the clock screen and the program's text screens.
 //
-// The view owns one and answers its host hooks (model, modes, timers,
-// cursor, repaint); the program, the operand states, the live values and
-// the relay clock are the view's, handed over at construction.
+// The view owns one and answers its three services (window, relay link,
+// document; ladderpanelservices.h); the program, the operand states, the
+// live values and the relay clock are the view's, handed over at
+// construction.
 #pragma once
 #include "shell/panel/lcdglyphs.h"
 #include "ladder/model/ladderlive.h"
 #include "ladder/sim/laddersim.h"
+#include "ladder/panel/ladderpanelservices.h"
 
 #include <vector>
 #include "ladder/model/ladconstants.h"
@@ -55,67 +57,6 @@ enum : int {
     LCD_MARK_CHOSEN = 482,
     LCD_MARK_NONE = 367,
     LCD_MARK_CHOSEN_SET = 498,
-};
-
-// What the panel asks of the view that owns it.
-class CLadderPanelHost {
-public:
-    virtual ~CLadderPanelHost() = default;
-    virtual int PanelModelCode() const = 0;
-    virtual BOOL PanelSimulating() const = 0;
-    virtual BOOL PanelOnline() const = 0;
-    virtual BOOL PanelLinkOpen() const = 0;
-    virtual float PanelFirmware() const { return 3.0f; }
-    // The linked relay's firmware text, digit "." digit.
-    virtual CString PanelFirmwareText() const { return CString(); }
-    // The simulation (its analog values and element records); null when none.
-    virtual CLadderSimulation* PanelSimulation() { return nullptr; }
-    // The PC's local time.
-    virtual LadderSimTime PanelLocalTime() const = 0;
-    virtual int PanelDisplayWidth() const { return 1024; }
-    virtual void PanelSetCursor(UINT id) { (void)id; }
-    virtual void PanelSetTimer(UINT id, UINT ms) { (void)id, (void)ms; }
-    virtual void PanelKillTimer(UINT id) { (void)id; }
-    virtual void PanelRedraw() {}
-    virtual void PanelDocModified() {}
-    // The program's grids or element records were changed on the LCD: the
-    // view recounts, checks its text-screen fields, marks the document
-    // modified and, with `undoStep`, keeps the change as one undo step.
-    virtual void PanelProgramEdited(bool undoStep) { (void)undoStep; }
-    // ---- What the menu pages ask of the view (the relay and the program) ----
-    // Run and Stop as the view's commands do them (the simulation or the relay).
-    virtual void PanelRun() {}
-    virtual void PanelStop() {}
-    // The program written to or read from the relay; a message by string id.
-    virtual void PanelWriteProgram() {}
-    virtual void PanelReadProgram() {}
-    virtual void PanelMessage(UINT id) { (void)id; }
-    // The whole program cleared (grids, element records, row layout); the
-    // relay's program too while the link is open.
-    virtual void PanelClearProgram() {}
-    // The relay's settings read when the SET page opens, and the write of the
-    // setting confirmed there; the relay clock written.
-    virtual void PanelReadRelaySettings(struct LadderPanelSettings& s) { (void)s; }
-    virtual void PanelWriteRelaySetting(int page, int cell, struct LadderPanelSettings& s) { (void)page, (void)cell, (void)s; }
-    virtual void PanelWriteClock() {}
-    // The analog inputs of the program's model.
-    virtual int PanelAnalogInputs() const { return 8; }
-    // The analog settings read when ANALOG SET opens; false when an exchange failed.
-    virtual bool PanelReadAnalogSettings() { return true; }
-    virtual void PanelSetStationId(int id) { (void)id; }
-    // The screen point of a client point (to place the pointer).
-    virtual void PanelMovePointer(CPoint client) { (void)client; }
-    // The text of a three-byte parameter value (the ladder picture's).
-    virtual CString PanelFormatParamValue(const BYTE* value, int digits, int encoding) const = 0;
-    // The expansion units the program and the relay report.
-    virtual int PanelExpansionUnits() const { return 0; }
-    virtual int PanelRelayExpansionUnits() const { return 0; }
-    // The document's station ID (0 .. 99).
-    virtual int PanelStationId() const { return 0; }
-    // One bit written into the linked relay ("CW": operand text, 0 or 1).
-    virtual void PanelSendCoilForce(const CString& operand, int on) { (void)operand, (void)on; }
-    // The parameters of element `kind` n written into the linked relay ("PW").
-    virtual void PanelSendElementParameters(char kind, int n) { (void)kind, (void)n; }
 };
 
 // The relay settings the SET page shows and writes (the values the relay
@@ -224,7 +165,7 @@ struct LadderPanelState {
 class CLadderPanel : public LadderPanelState {
 public:
     CLadderPanel(CLadderProgram& program, LadderOperandStates& states, LadderLiveValues& live, LadderClock& clock,
-                 CLadderPanelHost& host);
+                 CLadderPanelWindow& window, CLadderPanelLink& relay, CLadderPanelDocument& doc);
 
     // ---- Panel mode ----
     // The initial screen state (construction, a new program).
@@ -255,7 +196,7 @@ public:
     void PutLcdText(int cell, const char* text);
 
     // ---- Geometry, drawing, input ----
-    BOOL IsLive() const { return m_Host.PanelSimulating() || m_Host.PanelOnline(); }
+    BOOL IsLive() const { return m_Doc.PanelSimulating() || m_Relay.PanelOnline(); }
     void LayoutPanel(int a, int b, int c);
     int HitTestPanelKey(CPoint point) const;
     void DrawPanelView(CDC* pDC);
@@ -542,7 +483,9 @@ private:
     LadderOperandStates& m_States;
     LadderLiveValues& m_Live;
     LadderClock& m_Clock;
-    CLadderPanelHost& m_Host;
+    CLadderPanelWindow& m_Window;
+    CLadderPanelLink& m_Relay;
+    CLadderPanelDocument& m_Doc;
     float m_OfflineAnalog[8] = {};
     UINT m_ModulePicture = 0; // kept for a model code outside the table
 };

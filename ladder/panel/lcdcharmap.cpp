@@ -10,8 +10,10 @@
 #include <cstring>
 
 CLadderPanel::CLadderPanel(CLadderProgram& program, LadderOperandStates& states, LadderLiveValues& live,
-                           LadderClock& clock, CLadderPanelHost& host)
-    : m_Program(program), m_States(states), m_Live(live), m_Clock(clock), m_Host(host)
+                           LadderClock& clock, CLadderPanelWindow& window, CLadderPanelLink& relay,
+                           CLadderPanelDocument& doc)
+    : m_Program(program), m_States(states), m_Live(live), m_Clock(clock), m_Window(window), m_Relay(relay),
+      m_Doc(doc)
 {
     ResetPanelState();
     BuildLcdCharMap();
@@ -23,8 +25,8 @@ void CLadderPanel::BuildLcdCharMap()
     // the linked relay's firmware decides, else the program header's last
     // two digits.
     bool upper;
-    if (m_Host.PanelLinkOpen()) {
-        upper = m_Host.PanelFirmware() > 3.099f;
+    if (m_Relay.PanelLinkOpen()) {
+        upper = m_Relay.PanelFirmware() > 3.099f;
     } else {
         const BYTE* h = m_Program.ProgramHeader;
         const int d1 = h[12] >= '0' && h[12] <= '9' ? h[12] - '0' : 0;

@@ -107,7 +107,7 @@ void CLadderPanel::BuildMainMenu()
     else
         PutLcdMenuList(LcdCells, LCD_CELLS - 1, kMenuLines, int(std::size(kMenuLines)), MenuLanguage(), kOwnWords,
                        kNotation);
-    m_Host.PanelRedraw();
+    m_Window.PanelRedraw();
 }
 
 void CLadderPanel::PutLcdYesWord()
@@ -191,7 +191,7 @@ int CLadderPanel::SetupValue(int cell) const
 {
     if (LcdMenuState == 10)
         return LcdEditValues[cell];
-    const int station = m_Host.PanelStationId();
+    const int station = m_Doc.PanelStationId();
     switch (SetMenuPage) {
     case 1:
         switch (cell) {

@@ -106,7 +106,7 @@ void CLadderPanel::ShowProgramOnLcd(int mode)
     BuildLadderLcdImage();
     if (mode == 0) {
         std::memcpy(LcdCellsSaved, LcdCells, sizeof(int) * 4800);
-        m_Host.PanelSetTimer(LPT_LINE_NUMBER, 1000);
+        m_Window.PanelSetTimer(LPT_LINE_NUMBER, 1000);
         ShowLcdLineNumber();
     } else if (mode == 2) {
         return;

@@ -24,7 +24,7 @@ int CLadderPanel::DaysInMonth(int year, int month, int day)
 LadderPanelSettings CLadderPanel::CurrentSettings() const
 {
     LadderPanelSettings s;
-    s.StationId = m_Host.PanelStationId();
+    s.StationId = m_Doc.PanelStationId();
     s.RemoteIo = RemoteIo, s.Backlight = Backlight, s.MKeep = MKeep;
     s.ExpansionUnitCount = m_Program.SystemSettings[6];
     s.IoAlarm = IoAlarm, s.CKeep = CKeep;
@@ -50,9 +50,9 @@ void CLadderPanel::ApplySettings(const LadderPanelSettings& s)
 
 void CLadderPanel::OpenSetupPage()
 {
-    if (m_Host.PanelLinkOpen()) {
+    if (m_Relay.PanelLinkOpen()) {
         LadderPanelSettings s = CurrentSettings();
-        m_Host.PanelReadRelaySettings(s);
+        m_Relay.PanelReadRelaySettings(s);
         ApplySettings(s);
     }
     LcdCursorCell = 14;
@@ -63,19 +63,19 @@ void CLadderPanel::OpenSetupPage()
 void CLadderPanel::StartLcdWrite()
 {
     const int line = LcdMenuPage - 1;
-    if (!m_Host.PanelLinkOpen())
-        m_Host.PanelMessage(IDS_LAD_PANEL_NO_LINK);
+    if (!m_Relay.PanelLinkOpen())
+        m_Window.PanelMessage(IDS_LAD_PANEL_NO_LINK);
     else
-        m_Host.PanelWriteProgram();
+        m_Relay.PanelWriteProgram();
     BackToMainMenu(std::max(line, 0));
 }
 
 void CLadderPanel::StartLcdRead()
 {
-    if (!m_Host.PanelLinkOpen())
-        m_Host.PanelMessage(IDS_LAD_PANEL_NO_LINK);
+    if (!m_Relay.PanelLinkOpen())
+        m_Window.PanelMessage(IDS_LAD_PANEL_NO_LINK);
     else
-        m_Host.PanelReadProgram();
+        m_Relay.PanelReadProgram();
     BackToMainMenu(7);
 }
 
@@ -83,9 +83,9 @@ void CLadderPanel::ConfirmLcdRunStop()
 {
     if (LcdCursorCell == 32) {
         if (PanelRunState == 1)
-            m_Host.PanelStop();
+            m_Relay.PanelStop();
         else
-            m_Host.PanelRun();
+            m_Relay.PanelRun();
     }
     LcdMode = 2;
     BackToMainMenu(3);
@@ -94,7 +94,7 @@ void CLadderPanel::ConfirmLcdRunStop()
 void CLadderPanel::ConfirmLcdClearProgram()
 {
     if (LcdCursorCell == 32)
-        m_Host.PanelClearProgram();
+        m_Relay.PanelClearProgram();
     BackToMainMenu(5);
 }
 
@@ -102,7 +102,7 @@ void CLadderPanel::ConfirmLcdSetup()
 {
     if (LcdMenuState != 10)
         return;
-    m_Host.PanelDocModified();
+    m_Doc.PanelDocModified();
     const int* v = LcdEditValues;
     LadderPanelSettings s = CurrentSettings();
     const int station = 10 * v[13] + v[14];
@@ -119,15 +119,15 @@ void CLadderPanel::ConfirmLcdSetup()
     }
     ApplySettings(s);
     LcdMenuState = 0;
-    if (!m_Host.PanelLinkOpen()) {
+    if (!m_Relay.PanelLinkOpen()) {
         if (SetMenuPage == 1)
-            m_Host.PanelSetStationId(station);
+            m_Doc.PanelSetStationId(station);
     } else {
         // A linked relay takes the new station ID only through "IW"; the
         // view changes its own after the relay accepted it.
         if (SetMenuPage == 1)
             s.StationId = station;
-        m_Host.PanelWriteRelaySetting(SetMenuPage, LcdCursorCell, s);
+        m_Relay.PanelWriteRelaySetting(SetMenuPage, LcdCursorCell, s);
         ApplySettings(s);
     }
     BuildSetupScreen();
@@ -148,14 +148,14 @@ void CLadderPanel::TakeEnteredClock()
 
 void CLadderPanel::ConfirmLcdRtc()
 {
-    if (!m_Host.PanelLinkOpen() || LcdMenuState != 10)
+    if (!m_Relay.PanelLinkOpen() || LcdMenuState != 10)
         return;
     TakeEnteredClock();
     LcdMenuState = 0;
     BuildRtcScreen();
     LcdCursorCell = 64;
     RefreshCursorGlyph();
-    m_Host.PanelWriteClock();
+    m_Relay.PanelWriteClock();
 }
 
 void CLadderPanel::ConfirmLcdSummerTime()
@@ -168,9 +168,9 @@ void CLadderPanel::ConfirmLcdSummerTime()
         for (int i = 0; i < 5; ++i)
             m_Program.DaylightSets[2][i] = 10 * LcdEditValues[kCells[i]] + LcdEditValues[kCells[i] + 1];
     }
-    m_Host.PanelDocModified();
-    if (m_Host.PanelLinkOpen())
-        m_Host.PanelWriteClock();
+    m_Doc.PanelDocModified();
+    if (m_Relay.PanelLinkOpen())
+        m_Relay.PanelWriteClock();
     LcdMenuState = 0;
     BuildSummerTimeScreen();
     LcdCursorCell = 64;
@@ -181,7 +181,7 @@ void CLadderPanel::ConfirmLcdAnalogSet()
 {
     if (LcdMenuState != 10)
         return;
-    m_Host.PanelDocModified();
+    m_Doc.PanelDocModified();
     int* v = LcdEditValues;
     // The first channel's gain is at least 001.
     if (!v[11] && !v[12] && !v[13])
@@ -207,7 +207,7 @@ void CLadderPanel::ConfirmLcdPassword()
 {
     if (LcdMenuState != 10)
         return;
-    m_Host.PanelDocModified();
+    m_Doc.PanelDocModified();
     const int entered = ((LcdEditValues[4] * 16 + LcdEditValues[5]) * 16 + LcdEditValues[6]) * 16 + LcdEditValues[7];
     bool menu = false;
     if (m_Program.Password == 0) {
@@ -237,13 +237,13 @@ void CLadderPanel::ConfirmLcdPassword()
 
 void CLadderPanel::ConfirmLcdLanguage()
 {
-    m_Host.PanelDocModified();
+    m_Doc.PanelDocModified();
     const int language = std::clamp(LcdCursorCell / 16 + 1, 1, 10);
     m_Program.LcdLanguage = language;
     if (language >= 9)
         m_Program.SecondAlphabet = language - 9;
     BuildLanguageList();
-    m_Host.PanelRedraw();
+    m_Window.PanelRedraw();
 }
 
 void CLadderPanel::ConfirmLcdInitial()
@@ -322,5 +322,5 @@ void CLadderPanel::ConfirmLcdDataRegister()
     rec[1] = BYTE(v0);
     rec[2] = BYTE(v1);
     rec[3] = BYTE(v2);
-    m_Host.PanelDocModified();
+    m_Doc.PanelDocModified();
 }

@@ -58,7 +58,7 @@ void CLadderPanel::ShowLockNotice(int row, int cells)
     PutLcdWord(16 * row, MenuWord(11));
     if (16 * row + 11 < LCD_CELLS)
         LcdCells[16 * row + 11] = LCD_MARK_CHOSEN_SET;
-    m_Host.PanelSetTimer(LPT_NOTICE, 1000);
+    m_Window.PanelSetTimer(LPT_NOTICE, 1000);
     LcdMessageHold = 1;
     LcdMenuPage = 0;
 }
@@ -326,7 +326,7 @@ void CLadderPanel::StepMenuPage(bool up)
         if (LcdMenuState == 10) {
             StepAnalogSetValue(up);
         } else {
-            const bool twoChannels = m_Host.PanelAnalogInputs() == 2;
+            const bool twoChannels = m_Doc.PanelAnalogInputs() == 2;
             const int column = LcdCursorCell % 16;
             if (up) {
                 if (LcdCursorCell - 16 >= 0) {
@@ -385,7 +385,7 @@ void CLadderPanel::StepMenuPage(bool up)
     default:
         break;
     }
-    m_Host.PanelRedraw();
+    m_Window.PanelRedraw();
 }
 
 // ---- The edit key: a value entry begins on a setting page ----
@@ -435,7 +435,7 @@ void CLadderPanel::StartValueEntry()
         return;
     }
     case 7:
-        if (!running || !m_Host.PanelOnline())
+        if (!running || !m_Relay.PanelOnline())
             return;
         LcdEditValues[13] = m_Clock.Year / 10 % 10;
         LcdEditValues[14] = m_Clock.Year % 10;
@@ -475,7 +475,7 @@ void CLadderPanel::StartValueEntry()
     }
     case 10:
         if (clockShown) {
-            if (!m_Host.PanelLinkOpen())
+            if (!m_Relay.PanelLinkOpen())
                 return;
             LcdEditValues[18] = 2, LcdEditValues[19] = 0;
             LcdEditValues[20] = m_Clock.Year / 10 % 10, LcdEditValues[21] = m_Clock.Year % 10;
@@ -584,7 +584,7 @@ void CLadderPanel::ChooseMainMenuLine()
             ShowLockNotice(LcdTopRow, 192);
         } else if (running) {
             LcdMenuPage = 0;
-            m_Host.PanelMessage(m_Host.PanelLinkOpen() ? IDS_LAD_PANEL_WRITE_RUNNING : IDS_LAD_PANEL_NO_LINK);
+            m_Window.PanelMessage(m_Relay.PanelLinkOpen() ? IDS_LAD_PANEL_WRITE_RUNNING : IDS_LAD_PANEL_NO_LINK);
         } else {
             BuildClearProgScreen();
             LcdCursorCell = 48;
@@ -626,7 +626,7 @@ void CLadderPanel::ChooseMainMenuLine()
         RefreshCursorGlyph();
         break;
     case 10:
-        if (m_Host.PanelLinkOpen() && !m_Host.PanelReadAnalogSettings()) {
+        if (m_Relay.PanelLinkOpen() && !m_Relay.PanelReadAnalogSettings()) {
             // A failed read leaves the menu where it was.
             LcdMenuPage = 0;
             break;
@@ -737,7 +737,7 @@ void CLadderPanel::EscapeMenuPage()
         LcdMenuState = 0;
         LcdCursorCell = 64;
         LcdCursorGlyph = LCD_GLYPH_SELECT;
-        m_Host.PanelSetTimer(LPT_POLL, 400);
+        m_Window.PanelSetTimer(LPT_POLL, 400);
         break;
     case 9:
         if (entry) {
@@ -781,7 +781,7 @@ void CLadderPanel::EscapeMenuPage()
             if (!MenuLockPrompt && m_Program.Password) {
                 m_Program.Password = 0;
                 m_Program.PasswordSet = 0;
-                m_Host.PanelDocModified();
+                m_Doc.PanelDocModified();
                 BuildPasswordScreen();
             }
             std::fill(LcdEditValues + 4, LcdEditValues + 8, 0);

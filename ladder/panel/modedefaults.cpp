@@ -83,7 +83,7 @@ void CLadderPanel::ResetBlockParamsForMode(char kind, int mode, int index)
     default:
         break;
     }
-    m_Host.PanelDocModified();
+    m_Doc.PanelDocModified();
 }
 
 void CLadderPanel::BuildDataRegisterList()
@@ -109,9 +109,9 @@ void CLadderPanel::BuildDataRegisterList()
 
 int CLadderPanel::UpdateDataLinkBlocks()
 {
-    if (!(m_Host.PanelModelCode() & MODEL_DATA_LINK))
+    if (!(m_Doc.PanelModelCode() & MODEL_DATA_LINK))
         return 0;
-    const int word = 8 * (m_Host.PanelStationId() % 8) + 1;
+    const int word = 8 * (m_Doc.PanelStationId() % 8) + 1;
     for (int n = 1; n <= 8; ++n) {
         BYTE* rec = m_Program.Params.Record(PT_L, n);
         if (rec && (rec[1] & 0x0F) == 1)

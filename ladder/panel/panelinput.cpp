@@ -50,7 +50,7 @@ int FirstRectHolding(const std::vector<CRect>& rects, CPoint p)
 
 float* CLadderPanel::AnalogInputValues()
 {
-    if (CLadderSimulation* sim = m_Host.PanelSimulation())
+    if (CLadderSimulation* sim = m_Doc.PanelSimulation())
         return sim->AnalogInputValues;
     return m_OfflineAnalog;
 }
@@ -59,36 +59,36 @@ void CLadderPanel::OnPanelLButtonDown(UINT nFlags, CPoint point)
 {
     PressedPanelKey = HitTestPanelKey(point);
     const bool zFollow = !PanelHold && LcdStatusPage == 0 && LcdMode == 1 && m_Program.SystemSettings[0] == 1 &&
-                         !m_Host.PanelOnline();
+                         !m_Relay.PanelOnline();
     if (zFollow) {
         if (const int z = ZInputOfKey(PressedPanelKey))
             m_States.Of(LK_Z, z) = m_States.Of(LK_Z, z) ? 0 : 1;
     }
     if (PressedPanelKey >= 0) {
-        m_Host.PanelSetCursor(IDC_LAD_PANEL_HAND);
+        m_Window.PanelSetCursor(IDC_LAD_PANEL_HAND);
         PanelKeyPressed = 1;
     }
-    if (m_Host.PanelSimulating()) {
+    if (m_Doc.PanelSimulating()) {
         const int lamp = FirstRectHolding(InputLampRects, point);
         const int expansion = FirstRectHolding(ExpansionInputRects, point);
         if (lamp >= 0 || expansion >= 0) {
-            m_Host.PanelSetCursor(IDC_LAD_PANEL_HAND);
+            m_Window.PanelSetCursor(IDC_LAD_PANEL_HAND);
             if (lamp >= 0) {
                 // Models 0x48 and 0x4A show I09 and I0A on their last two lamps.
-                const int code = m_Host.PanelModelCode();
+                const int code = m_Doc.PanelModelCode();
                 const int n = HasTenInputs(code) && lamp >= 6 ? lamp + 3 : lamp + 1;
                 m_States.Of(LK_I, n) = m_States.Of(LK_I, n) ? 0 : 1;
-            } else if (expansion < 4 * m_Host.PanelExpansionUnits()) {
+            } else if (expansion < 4 * m_Doc.PanelExpansionUnits()) {
                 m_States.Of(LK_X, expansion + 1) = m_States.Of(LK_X, expansion + 1) ? 0 : 1;
             }
-            m_Host.PanelRedraw();
+            m_Window.PanelRedraw();
         }
-        if (!m_Host.PanelOnline()) {
+        if (!m_Relay.PanelOnline()) {
             AnalogButtonPressed = -1;
             for (int j = 0; j < 4 && AnalogButtonPressed < 0; ++j)
                 for (int b = 0; b < 3; ++b)
                     if (!AnalogButtonRects[j][b].IsRectEmpty() && AnalogButtonRects[j][b].PtInRect(point)) {
-                        m_Host.PanelSetCursor(IDC_LAD_PANEL_HAND);
+                        m_Window.PanelSetCursor(IDC_LAD_PANEL_HAND);
                         AnalogButtonPressed = 3 * j + b;
                         StepAnalogButton(j, b);
                         break;
@@ -96,10 +96,10 @@ void CLadderPanel::OnPanelLButtonDown(UINT nFlags, CPoint point)
         }
     }
     if (PanelHold)
-        m_Host.PanelSetCursor(IDC_LAD_PANEL_HOLD);
+        m_Window.PanelSetCursor(IDC_LAD_PANEL_HOLD);
     if (PressedPanelKey == 1 && LcdMode == 1 && !LcdMenuPasswordPrompt)
         ClickTextScreenEditKey(nFlags);
-    m_Host.PanelRedraw();
+    m_Window.PanelRedraw();
 }
 
 void CLadderPanel::StepAnalogButton(int j, int b)
@@ -110,7 +110,7 @@ void CLadderPanel::StepAnalogButton(int j, int b)
     if (b == 0) {
         s = s == 0 ? 2 : s == 2 ? 3 : 0;
     } else if (b == 1) {
-        m_Host.PanelDocModified();
+        m_Doc.PanelDocModified();
         if (s == 0 && v >= 1.0f)
             v -= 1.0f;
         else if (s == 2 && v >= 0.1f)
@@ -118,7 +118,7 @@ void CLadderPanel::StepAnalogButton(int j, int b)
         else if (s == 3 && v >= 0.01f)
             v = float(std::trunc(100 * double(v) - 1 + 0.1) * 0.01);
     } else {
-        m_Host.PanelDocModified();
+        m_Doc.PanelDocModified();
         if (s == 0 && v < 9.0f)
             v += 1.0f;
         else if (s == 2 && v < 9.9f)
@@ -139,9 +139,9 @@ void CLadderPanel::StepAnalogButton(int j, int b)
 void CLadderPanel::OnPanelLButtonUp(UINT nFlags, CPoint point)
 {
     if (LcdMode == 1 && !TextScreenEditMode) {
-        m_Host.PanelKillTimer(LPT_TEXT_EDIT);
-        if (m_Host.PanelOnline() && LcdMenuState == 9999) {
-            m_Host.PanelSetTimer(LPT_POLL, 400);
+        m_Window.PanelKillTimer(LPT_TEXT_EDIT);
+        if (m_Relay.PanelOnline() && LcdMenuState == 9999) {
+            m_Window.PanelSetTimer(LPT_POLL, 400);
             LcdMenuState = 0;
         }
     }
@@ -149,49 +149,49 @@ void CLadderPanel::OnPanelLButtonUp(UINT nFlags, CPoint point)
     AnalogButtonPressed = -1;
     const int k = HitTestPanelKey(point);
     if (k >= 0) {
-        m_Host.PanelSetCursor(IDC_LAD_PANEL_HAND);
+        m_Window.PanelSetCursor(IDC_LAD_PANEL_HAND);
         if (!LcdMessageHold) {
             PressPanelKey(k, nFlags, point);
         } else {
             // A key during the one-second notice only ends it.
-            m_Host.PanelKillTimer(LPT_NOTICE);
+            m_Window.PanelKillTimer(LPT_NOTICE);
             LcdMessageTicks = 0;
             LcdMessageHold = 0;
             BuildMainMenu();
         }
     }
-    if (LcdMode == 1 && m_Program.SystemSettings[0] == 1 && !m_Host.PanelOnline() && !ZKeyLatch) {
+    if (LcdMode == 1 && m_Program.SystemSettings[0] == 1 && !m_Relay.PanelOnline() && !ZKeyLatch) {
         if (const int z = ZInputOfKey(k))
             m_States.Of(LK_Z, z) = 0;
     }
-    m_Host.PanelRedraw();
+    m_Window.PanelRedraw();
 }
 
 void CLadderPanel::OnPanelMouseMove(UINT nFlags, CPoint point)
 {
     PanelKeyPressed = 0;
     if (PanelHold) {
-        m_Host.PanelSetCursor(IDC_LAD_PANEL_HOLD);
+        m_Window.PanelSetCursor(IDC_LAD_PANEL_HOLD);
         return;
     }
     PressedPanelKey = HitTestPanelKey(point);
     if (PressedPanelKey >= 0) {
-        m_Host.PanelSetCursor(IDC_LAD_PANEL_HAND);
+        m_Window.PanelSetCursor(IDC_LAD_PANEL_HAND);
         if ((nFlags & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_SHIFT | MK_CONTROL)) == MK_LBUTTON)
             PanelKeyPressed = 1;
         return;
     }
-    if (m_Host.PanelSimulating()) {
+    if (m_Doc.PanelSimulating()) {
         bool over = FirstRectHolding(InputLampRects, point) >= 0 || FirstRectHolding(ExpansionInputRects, point) >= 0;
         for (int j = 0; j < 4; ++j)
             for (int b = 0; b < 3; ++b)
                 over = over || (!AnalogButtonRects[j][b].IsRectEmpty() && AnalogButtonRects[j][b].PtInRect(point));
         if (over) {
-            m_Host.PanelSetCursor(IDC_LAD_PANEL_HAND);
+            m_Window.PanelSetCursor(IDC_LAD_PANEL_HAND);
             return;
         }
     }
-    m_Host.PanelSetCursor(0);
+    m_Window.PanelSetCursor(0);
 }
 
 void CLadderPanel::OnPanelRButtonDown()
@@ -207,8 +207,8 @@ void CLadderPanel::OnPanelRButtonDown()
                                            (LcdMenuPage == 3 && LcdMenuState == 3));
     if (LcdMode == 1 || menuHold) {
         PanelHold = PanelHold ? 0 : 1;
-        m_Host.PanelSetCursor(PanelHold ? IDC_LAD_PANEL_HOLD : IDC_LAD_PANEL_HAND);
-        m_Host.PanelRedraw();
+        m_Window.PanelSetCursor(PanelHold ? IDC_LAD_PANEL_HOLD : IDC_LAD_PANEL_HAND);
+        m_Window.PanelRedraw();
     }
 }
 
@@ -218,13 +218,13 @@ bool CLadderPanel::OnPanelNumpadKeyDown(UINT nChar)
     if (entry < 0)
         return false;
     const CPoint p = PanelKeyPoints[entry];
-    m_Host.PanelMovePointer(p);
+    m_Window.PanelMovePointer(p);
     PressedPanelKey = HitTestPanelKey(p);
     if (PressedPanelKey >= 0) {
-        m_Host.PanelSetCursor(IDC_LAD_PANEL_HAND);
+        m_Window.PanelSetCursor(IDC_LAD_PANEL_HAND);
         PanelKeyPressed = 1;
     }
-    m_Host.PanelRedraw();
+    m_Window.PanelRedraw();
     return true;
 }
 
@@ -234,21 +234,21 @@ bool CLadderPanel::OnPanelNumpadKeyUp(UINT nChar)
     if (entry < 0)
         return false;
     const CPoint p = PanelKeyPoints[entry];
-    m_Host.PanelMovePointer(p);
+    m_Window.PanelMovePointer(p);
     const int k = HitTestPanelKey(p);
     PanelKeyPressed = 0;
     if (k >= 0) {
-        m_Host.PanelSetCursor(IDC_LAD_PANEL_HAND);
+        m_Window.PanelSetCursor(IDC_LAD_PANEL_HAND);
         if (!LcdMessageHold) {
             PressPanelKey(k, 0, CPoint(0, 0));
         } else {
-            m_Host.PanelKillTimer(LPT_NOTICE);
+            m_Window.PanelKillTimer(LPT_NOTICE);
             LcdMessageTicks = 0;
             LcdMessageHold = 0;
             BuildMainMenu();
         }
     }
-    m_Host.PanelRedraw();
+    m_Window.PanelRedraw();
     return true;
 }
 
@@ -261,12 +261,12 @@ void CLadderPanel::OnPanelCtrlDown()
 
 void CLadderPanel::OnPanelCtrlUp()
 {
-    if (LcdStatusPage == 0 && LcdMode == 1 && m_Program.SystemSettings[0] == 1 && !m_Host.PanelOnline()) {
+    if (LcdStatusPage == 0 && LcdMode == 1 && m_Program.SystemSettings[0] == 1 && !m_Relay.PanelOnline()) {
         if (ZKeyLatch)
             for (int z = 1; z <= 4; ++z)
                 m_States.Of(LK_Z, z) = 0;
         ZKeyLatch = 0;
-        m_Host.PanelRedraw();
+        m_Window.PanelRedraw();
     }
 }
 
@@ -295,7 +295,7 @@ void CLadderPanel::OnPanelKeyUp(UINT, CPoint)
             return;
         if (LcdMenuState == 10)
             StepPasswordDigit(true, 16);
-        m_Host.PanelRedraw();
+        m_Window.PanelRedraw();
         return;
     }
     if (LcdMode == 2 && (LcdMenuPage == 2 || LcdMenuPage == 3))
@@ -316,7 +316,7 @@ void CLadderPanel::StepStatusDisplay(bool up)
         if (LcdMode == 2)
             StepMenuPage(up);
         else
-            m_Host.PanelRedraw();
+            m_Window.PanelRedraw();
         return;
     }
     const int zKeySet = m_Program.SystemSettings[0];
@@ -349,7 +349,7 @@ void CLadderPanel::StepStatusDisplay(bool up)
                 return;
             StepPasswordDigit(up, 10);
         }
-        m_Host.PanelRedraw();
+        m_Window.PanelRedraw();
         return;
     }
     if (!IsLive()) {
@@ -377,7 +377,7 @@ void CLadderPanel::StepStatusDisplay(bool up)
     StepTextFieldKey(up);
     if (PanelHold)
         PanelHold = 0;
-    m_Host.PanelRedraw();
+    m_Window.PanelRedraw();
 }
 
 void CLadderPanel::OnPanelKeyTopLeft(UINT, CPoint)
@@ -387,7 +387,7 @@ void CLadderPanel::OnPanelKeyTopLeft(UINT, CPoint)
         return;
     }
     // Elsewhere DEL has nothing to delete: the display is only repainted.
-    m_Host.PanelRedraw();
+    m_Window.PanelRedraw();
 }
 
 void CLadderPanel::OnPanelKeyTopRight(UINT, CPoint)
@@ -399,7 +399,7 @@ void CLadderPanel::OnPanelKeyTopRight(UINT, CPoint)
     // The value entry of the setting pages, the DATA REGISTER list and the
     // password prompts.
     StartValueEntry();
-    m_Host.PanelRedraw();
+    m_Window.PanelRedraw();
 }
 
 void CLadderPanel::OnPanelKeyBottomLeft()
@@ -415,11 +415,11 @@ void CLadderPanel::OnPanelKeyBottomLeft()
     }
     if (LcdMode == 2) {
         EscapeMenuPage();
-        m_Host.PanelRedraw();
+        m_Window.PanelRedraw();
         return;
     }
     if (LcdMode != 1) {
-        m_Host.PanelRedraw();
+        m_Window.PanelRedraw();
         return;
     }
     if (TextScreenEditMode) {
@@ -437,7 +437,7 @@ void CLadderPanel::OnPanelKeyBottomLeft()
             else
                 OpenMainMenu();
         }
-        m_Host.PanelRedraw();
+        m_Window.PanelRedraw();
         return;
     }
     auto passwordPrompt = [this] {
@@ -497,7 +497,7 @@ void CLadderPanel::OnPanelKeyBottomLeft()
     } else {
         OpenMainMenu();
     }
-    m_Host.PanelRedraw();
+    m_Window.PanelRedraw();
 }
 
 void CLadderPanel::OnPanelKeyBottomRight(UINT, CPoint)
@@ -514,10 +514,10 @@ void CLadderPanel::OnPanelKeyBottomRight(UINT, CPoint)
         return;
     }
     // The clock set there goes to the relay, its day kept inside its month.
-    if (m_Host.PanelLinkOpen() && LcdMenuState == 10 && RtcFromStatus) {
+    if (m_Relay.PanelLinkOpen() && LcdMenuState == 10 && RtcFromStatus) {
         LcdMenuState = 0;
         TakeEnteredClock();
-        m_Host.PanelWriteClock();
+        m_Relay.PanelWriteClock();
         RtcFromStatus = 0;
         BackToStatusDisplay();
         return;
@@ -525,7 +525,7 @@ void CLadderPanel::OnPanelKeyBottomRight(UINT, CPoint)
     if (LcdMode == 1) {
         if (TextFieldEditing) {
             ConfirmTextFieldEntry();
-            m_Host.PanelDocModified();
+            m_Doc.PanelDocModified();
             return;
         }
         if (LcdMenuPasswordPrompt && LcdMenuState == 10) {
@@ -548,12 +548,12 @@ void CLadderPanel::OnPanelKeyBottomRight(UINT, CPoint)
                 RefreshCursorGlyph();
             }
         }
-        m_Host.PanelRedraw();
+        m_Window.PanelRedraw();
         return;
     }
     if (LcdMode == 2)
         ConfirmMenuPage();
-    m_Host.PanelRedraw();
+    m_Window.PanelRedraw();
 }
 
 void CLadderPanel::OnPanelKeyLeft(UINT nFlags, CPoint point)

@@ -21,10 +21,10 @@ const int kPanelKeyPoints[PANEL_VARIANTS][8][2] = {
 
 void CLadderPanel::LayoutPanel(int, int, int)
 {
-    const int code = m_Host.PanelModelCode();
+    const int code = m_Doc.PanelModelCode();
     const bool live = IsLive();
     const bool wide = (code & MODEL_WIDE) != 0, unit = (code & MODEL_TEXT_DISPLAY) != 0;
-    const bool narrowScreen = m_Host.PanelDisplayWidth() == 800;
+    const bool narrowScreen = m_Window.PanelDisplayWidth() == 800;
     const int Wp = live ? (wide ? 590 : 398) : (wide ? 449 : 263);
     const int Hp = live && wide ? 400 : 377;
     int x0 = (PanelArea.cx - Wp) / 2, y0 = (PanelArea.cy - Hp) / 2;

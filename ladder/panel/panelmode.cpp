@@ -48,15 +48,15 @@ void CLadderPanel::EnterPanelMode()
 {
     LayoutPanel(1, 0, 0);
     BuildStatusScreen();
-    m_Host.PanelSetTimer(LPT_BLINK, 400);
+    m_Window.PanelSetTimer(LPT_BLINK, 400);
 }
 
 void CLadderPanel::LeavePanelMode()
 {
-    m_Host.PanelKillTimer(LPT_BLINK);
+    m_Window.PanelKillTimer(LPT_BLINK);
     // The program display's notice and line number end with the panel.
-    m_Host.PanelKillTimer(LPT_PROGRAM_NOTICE);
-    m_Host.PanelKillTimer(LPT_LINE_OVERLAY);
+    m_Window.PanelKillTimer(LPT_PROGRAM_NOTICE);
+    m_Window.PanelKillTimer(LPT_LINE_OVERLAY);
     LcdOverlayActive = 0;
     LcdMenuPasswordPrompt = 0;
     TextFieldEditing = TextFieldSelected = TextScreenEditMode = 0;
@@ -71,11 +71,11 @@ bool CLadderPanel::OnTimer(unsigned id)
 {
     if (id == LPT_BLINK) {
         LcdBlinkPhase = LcdBlinkPhase ? 0 : 1;
-        m_Host.PanelRedraw();
+        m_Window.PanelRedraw();
         return true;
     }
     if (id == LPT_NOTICE) {
-        m_Host.PanelKillTimer(LPT_NOTICE);
+        m_Window.PanelKillTimer(LPT_NOTICE);
         LcdMenuState = 0;
         LcdMessageHold = 0;
         LcdMessageTicks = 0;
@@ -90,7 +90,7 @@ bool CLadderPanel::OnTimer(unsigned id)
         return true;
     if (id == LPT_LINE_NUMBER) {
         // The line-number line ends: the program display as it was.
-        m_Host.PanelKillTimer(LPT_LINE_NUMBER);
+        m_Window.PanelKillTimer(LPT_LINE_NUMBER);
         if (LcdMode != 2 || LcdMenuPage != 1)
             return true; // the display was left meanwhile
         RestoreCursorGlyph();
@@ -98,7 +98,7 @@ bool CLadderPanel::OnTimer(unsigned id)
         LcdMenuState = 0;
         LcdCursorCell = 0;
         LcdCursorGlyph = LcdCells[0];
-        m_Host.PanelRedraw();
+        m_Window.PanelRedraw();
         return true;
     }
     return false;
@@ -113,5 +113,5 @@ void CLadderPanel::FollowRunState()
         return;
     }
     BackToMainMenu(0);
-    m_Host.PanelSetTimer(LPT_BLINK, 700);
+    m_Window.PanelSetTimer(LPT_BLINK, 700);
 }

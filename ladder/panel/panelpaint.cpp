@@ -44,7 +44,7 @@ UINT LadderModulePictureId(int modelCode, BOOL live)
 
 void CLadderPanel::DrawPanelView(CDC* pDC)
 {
-    const int code = m_Host.PanelModelCode();
+    const int code = m_Doc.PanelModelCode();
     const BOOL live = IsLive();
     const int Wc = PanelArea.cx, Hc = PanelArea.cy;
     const int x0 = PanelOrigin.x, y0 = PanelOrigin.y;
@@ -79,7 +79,7 @@ void CLadderPanel::DrawPanelView(CDC* pDC)
         RefreshBlockScreenAtPaint();
         const bool wide = (code & MODEL_WIDE) != 0;
         const int xe = (Wc - 583) / 2 - (wide ? 80 : 0);
-        const int ye = y0 + PictureSize.cy + 10 - (wide && m_Host.PanelDisplayWidth() == 800 ? 33 : 0);
+        const int ye = y0 + PictureSize.cy + 10 - (wide && m_Window.PanelDisplayWidth() == 800 ? 33 : 0);
         DrawExpansionUnits(&mem, xe, ye);
         if (AnalogButtonPressed >= 0 && AnalogButtonPressed < 12) {
             const CRect& r = AnalogButtonRects[AnalogButtonPressed / 3][AnalogButtonPressed % 3];
@@ -123,7 +123,7 @@ void CLadderPanel::DrawPanelView(CDC* pDC)
         const int x = Wc / 3 - Wc * m_Program.RowLayout / 12;
         CString label, mode;
         label.LoadString(61451);
-        mode.LoadString(m_Host.PanelOnline() ? 61453 : m_Host.PanelSimulating() ? 61454 : 61452);
+        mode.LoadString(m_Relay.PanelOnline() ? 61453 : m_Doc.PanelSimulating() ? 61454 : 61452);
         mem.SetBkMode(TRANSPARENT);
         mem.SetTextColor(RGB(0, 0, 255));
         mem.TextOut(x + 550 > Wc - 120 ? Wc - 170 : x + 550, 4, label);
@@ -149,7 +149,7 @@ void CLadderPanel::DrawExpansionUnits(CDC* pDC, int xe, int ye)
 {
     CDC src;
     src.CreateCompatibleDC(pDC);
-    const int units = std::clamp(m_Host.PanelExpansionUnits(), 0, 3);
+    const int units = std::clamp(m_Doc.PanelExpansionUnits(), 0, 3);
     if (units >= 1) {
         CopyResourcePicture(pDC, &src, IDB_LAD_EXP_INPUTS_1 + UINT(units) - 1, xe, ye);
         static const int kOutputX[3] = {282, 396, 510};
@@ -164,7 +164,7 @@ void CLadderPanel::DrawExpansionUnits(CDC* pDC, int xe, int ye)
     };
     // The lamps show inputs I01.. in order; on models 0x48 and 0x4A the last
     // two show I09 and I0A.
-    const int code = m_Host.PanelModelCode();
+    const int code = m_Doc.PanelModelCode();
     for (std::size_t i = 0; i < InputLampRects.size(); ++i) {
         int n = int(i) + 1;
         if (HasTenInputs(code) && i >= 6)

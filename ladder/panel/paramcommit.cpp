@@ -307,7 +307,7 @@ void CLadderPanel::StoreLcdParameter()
             break;
         }
         if (stored)
-            m_Host.PanelProgramEdited(true);
+            m_Doc.PanelProgramEdited(true);
         return;
     }
 
@@ -520,5 +520,5 @@ void CLadderPanel::StoreLcdParameter()
         break;
     }
     if (stored)
-        m_Host.PanelProgramEdited(true);
+        m_Doc.PanelProgramEdited(true);
 }

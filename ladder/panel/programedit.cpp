@@ -193,7 +193,7 @@ void CLadderPanel::InsertProgramRow()
         m_Program.RowFlagTable[d] = 0;
         std::memset(m_Program.RowCommentTable[d], 0, sizeof m_Program.RowCommentTable[d]);
         m_Program.NormaliseRowFlags();
-        m_Host.PanelProgramEdited(true);
+        m_Doc.PanelProgramEdited(true);
     }
     BuildLadderLcdImage();
     LcdCursorGlyph = LCD_GLYPH_BLANK;
@@ -217,7 +217,7 @@ void CLadderPanel::DeleteProgramRow()
     EmptyProgramRow(m_Program, kProgramRows - 1);
     m_Program.NormaliseRowFlags();
     // The view's undo keeps the deletion like any other change of the grid.
-    m_Host.PanelProgramEdited(true);
+    m_Doc.PanelProgramEdited(true);
     BuildLadderLcdImage();
     LcdMenuState = 0;
     RefreshCursorGlyph();
@@ -231,7 +231,7 @@ void CLadderPanel::ClearBlockFromLcd()
     BYTE* rec = ek.Table == PT_COUNT ? nullptr : m_Program.Params.Record(ek.Table, n);
     if (rec && (ek.Code == LK_C || ek.Code == LK_G || ek.Code == LK_R || ek.Code == LK_T)) {
         const BYTE instance = BYTE(n | 0x80);
-        const int model = m_Host.PanelModelCode();
+        const int model = m_Doc.PanelModelCode();
         switch (ek.Code) {
         case LK_C:
             std::memset(rec, 0, 10);
@@ -262,7 +262,7 @@ void CLadderPanel::ClearBlockFromLcd()
             break;
         }
         }
-        m_Host.PanelProgramEdited(true);
+        m_Doc.PanelProgramEdited(true);
     }
     LcdMenuState = 3;
     BuildFunctionBlockScreen(first, kind, n);
@@ -278,7 +278,7 @@ void CLadderPanel::ShowProgramNotice(const char* word, int blankAt)
         LcdCells[B + i] = i == blankAt ? LCD_GLYPH_BLANK : AsciiGlyph(word[i]);
     if (LcdCursorCell / 16 == B / 16)
         RefreshCursorGlyph();
-    m_Host.PanelSetTimer(LPT_PROGRAM_NOTICE, 1000);
+    m_Window.PanelSetTimer(LPT_PROGRAM_NOTICE, 1000);
 }
 
 // A function-element coil used twice, or a timer pair beyond the last timer:
@@ -420,7 +420,7 @@ void CLadderPanel::CommitLcdElement()
         LcdMenuState = 0;
         RefreshCursorGlyph();
         if (!std::strchr(" YMQN", k)) {
-            m_Host.PanelProgramEdited(true);
+            m_Doc.PanelProgramEdited(true);
             OpenBlockFromProgram(f, k, n);
             return;
         }
@@ -428,7 +428,7 @@ void CLadderPanel::CommitLcdElement()
     if (LcdCursorCell % 16 == 13 && LcdCells[LcdCursorCell] == LCD_GLYPH_BLANK)
         ++LcdCursorCell;
     RefreshCursorGlyph();
-    m_Host.PanelProgramEdited(true);
+    m_Doc.PanelProgramEdited(true);
 }
 
 // ---- ESC ----
@@ -478,8 +478,8 @@ void CLadderPanel::EscapeProgramPage()
             LcdTopRow = 0;
             LcdLineNumber = 0;
             if (LcdOverlayActive) {
-                m_Host.PanelKillTimer(LPT_LINE_OVERLAY);
-                m_Host.PanelSetTimer(LPT_BLINK, 400);
+                m_Window.PanelKillTimer(LPT_LINE_OVERLAY);
+                m_Window.PanelSetTimer(LPT_BLINK, 400);
                 LcdOverlayActive = 0;
             }
             BuildMainMenu();
@@ -541,7 +541,7 @@ void CLadderPanel::EscapeProgramPage()
         LcdCells[LcdCursorCell] = LCD_GLYPH_SELECT;
         BlockScreenAtTop = 0;
         BlockScreenHasPages = 0;
-        m_Host.PanelSetTimer(LPT_POLL, 400);
+        m_Window.PanelSetTimer(LPT_POLL, 400);
         RefreshCursorGlyph();
         return;
     case 89:
@@ -581,7 +581,7 @@ void CLadderPanel::EscapeProgramPage()
 bool CLadderPanel::OnProgramDisplayTimer(unsigned id)
 {
     if (id == LPT_PROGRAM_NOTICE) {
-        m_Host.PanelKillTimer(LPT_PROGRAM_NOTICE);
+        m_Window.PanelKillTimer(LPT_PROGRAM_NOTICE);
         if (LcdMode != 2 || LcdMenuPage != 1)
             return true;
         ShowProgramOnLcd(2);
@@ -589,18 +589,18 @@ bool CLadderPanel::OnProgramDisplayTimer(unsigned id)
         if (g >= 0 && g + 4 <= LCD_CELLS)
             std::copy(LcdCellGroupSaved, LcdCellGroupSaved + 4, LcdCells + g);
         RefreshCursorGlyph();
-        m_Host.PanelRedraw();
+        m_Window.PanelRedraw();
         return true;
     }
     if (id == LPT_LINE_OVERLAY) {
-        m_Host.PanelKillTimer(LPT_LINE_OVERLAY);
+        m_Window.PanelKillTimer(LPT_LINE_OVERLAY);
         if (LcdOverlayActive && LcdMode == 2 && LcdMenuPage == 1)
             std::copy(LcdCellsSaved, LcdCellsSaved + LCD_CELLS, LcdCells);
         LcdOverlayActive = 0;
         RefreshCursorGlyph();
         LcdBlinkPhase = 0;
-        m_Host.PanelSetTimer(LPT_BLINK, 400);
-        m_Host.PanelRedraw();
+        m_Window.PanelSetTimer(LPT_BLINK, 400);
+        m_Window.PanelRedraw();
         return true;
     }
     return false;

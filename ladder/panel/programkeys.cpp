@@ -81,7 +81,7 @@ void CLadderPanel::StepProgramDisplay(bool up, UINT nFlags, CPoint point)
         // The element screens and the kind choice have their own steps;
         // the hold's number step belongs to FUN.BLOCK and PARAMETER only.
         if (LcdMenuPage == 1 && PanelHold) {
-            m_Host.PanelRedraw();
+            m_Window.PanelRedraw();
             return;
         }
         StepFunctionBlockKey(up);
@@ -94,7 +94,7 @@ void CLadderPanel::StepProgramDisplay(bool up, UINT nFlags, CPoint point)
     } else if (LcdMenuState == 1) {
         StepElementOnLcd(up, nFlags, point);
     }
-    m_Host.PanelRedraw();
+    m_Window.PanelRedraw();
 }
 
 void CLadderPanel::StepProgramRows(bool up)
@@ -142,14 +142,14 @@ void CLadderPanel::ShowJumpLineNumber()
 {
     LcdLineNumber = LcdCursorCell / 16;
     if (LcdOverlayActive) {
-        m_Host.PanelKillTimer(LPT_LINE_OVERLAY);
+        m_Window.PanelKillTimer(LPT_LINE_OVERLAY);
         std::copy(LcdCellsSaved, LcdCellsSaved + LCD_CELLS, LcdCells);
         LcdOverlayActive = 0;
     }
     std::copy(LcdCells, LcdCells + LCD_CELLS, LcdCellsSaved);
-    m_Host.PanelKillTimer(LPT_BLINK);
+    m_Window.PanelKillTimer(LPT_BLINK);
     LcdBlinkPhase = 0;
-    m_Host.PanelSetTimer(LPT_LINE_OVERLAY, 1000);
+    m_Window.PanelSetTimer(LPT_LINE_OVERLAY, 1000);
     LcdOverlayActive = 1;
     ShowLcdLineNumber();
     RefreshCursorGlyph();
@@ -163,7 +163,7 @@ void CLadderPanel::StepElementOnLcd(bool up, UINT nFlags, CPoint point)
         return;
     const int column = c % 16;
     const bool small = m_Program.SmallProgram == 1;
-    const int model = m_Host.PanelModelCode();
+    const int model = m_Doc.PanelModelCode();
     const bool hasL = (model & 0x20) != 0, hasP = (model & 0x04) != 0;
     auto glyphOf = [](char ch) { return AsciiGlyph(ch); };
     auto hexAt = [&](int cell) { return HexDigitValueOr0(GlyphToChar(LcdCells[cell])); };
@@ -266,7 +266,7 @@ void CLadderPanel::StepElementOnLcd(bool up, UINT nFlags, CPoint point)
                     link = 3;
                     m_Program.LadderTextGrid[c] = 13;
                 }
-                m_Host.PanelProgramEdited(true);
+                m_Doc.PanelProgramEdited(true);
             }
         }
         // The first row has no row above it: the cursor stays there.
@@ -427,7 +427,7 @@ void CLadderPanel::EditOnProgramPage()
     if (LcdMenuPage == 1 && IsLive())
         return;
     if (PanelHold) {
-        m_Host.PanelRedraw();
+        m_Window.PanelRedraw();
         return;
     }
     if (LcdMenuPage == 1 && m_Program.RowLayout == 1)
@@ -523,7 +523,7 @@ void CLadderPanel::EditOnProgramPage()
         break;
     }
     RefreshCursorGlyph();
-    m_Host.PanelRedraw();
+    m_Window.PanelRedraw();
 }
 
 // ---- DEL ----
@@ -545,7 +545,7 @@ void CLadderPanel::DeleteOnProgramPage()
     if (LcdMenuPage != 1 || LcdMenuState != 0) {
         if (LcdMenuState == 3 && PanelHold && LcdMenuPage != 3)
             clearPrompt();
-        m_Host.PanelRedraw();
+        m_Window.PanelRedraw();
         return;
     }
     RestoreCursorGlyph();
@@ -558,11 +558,11 @@ void CLadderPanel::DeleteOnProgramPage()
         BuildDeleteRowPrompt();
         RefreshCursorGlyph();
         PanelHold = 0;
-        m_Host.PanelRedraw();
+        m_Window.PanelRedraw();
         return;
     }
     if (c < 0 || c >= kProgramCells) {
-        m_Host.PanelRedraw();
+        m_Window.PanelRedraw();
         return;
     }
     auto letterBlank = [&](int i) { return i < 0 || text[i] == ' ' || text[i] == 0; };
@@ -589,7 +589,7 @@ void CLadderPanel::DeleteOnProgramPage()
                 above = 13;
         }
         BuildLadderLcdImage();
-        m_Host.PanelProgramEdited(true);
+        m_Doc.PanelProgramEdited(true);
     } else if (column < 12 && column % 4 == 2 && c >= 16) {
         BuildLadderLcdImage();
     } else {
@@ -603,8 +603,8 @@ void CLadderPanel::DeleteOnProgramPage()
             LcdCells[g + 3] = LCD_GLYPH_BLANK;
         }
         BuildLadderLcdImage();
-        m_Host.PanelProgramEdited(true);
+        m_Doc.PanelProgramEdited(true);
     }
     RefreshCursorGlyph();
-    m_Host.PanelRedraw();
+    m_Window.PanelRedraw();
 }

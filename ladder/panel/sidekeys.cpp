@@ -67,11 +67,11 @@ void CLadderPanel::PressSideKey(bool right, UINT nFlags, CPoint point)
     }
     if (LcdMode == 1) {
         SideKeyStatusDisplay(right);
-        m_Host.PanelRedraw();
+        m_Window.PanelRedraw();
         return;
     }
     if (LcdMode != 2) {
-        m_Host.PanelRedraw();
+        m_Window.PanelRedraw();
         return;
     }
     RestoreCursorGlyph();
@@ -119,7 +119,7 @@ void CLadderPanel::PressSideKey(bool right, UINT nFlags, CPoint point)
         break;
     }
     RefreshCursorGlyph();
-    m_Host.PanelRedraw();
+    m_Window.PanelRedraw();
 }
 
 void CLadderPanel::SideKeyStatusDisplay(bool right)
@@ -143,7 +143,7 @@ void CLadderPanel::SideKeySettingPage(bool right)
     const bool live = IsLive();
     switch (LcdMenuPage) {
     case 7: // RTC SET while the relay runs
-        if (m_Host.PanelOnline() && LcdMenuState == 10) {
+        if (m_Relay.PanelOnline() && LcdMenuState == 10) {
             if (!right)
                 p = Cycle(p, {40, 37, 24, 21, 18, 17});
             else if (LcdCells[0] == AsciiGlyph('R'))
@@ -237,7 +237,7 @@ void CLadderPanel::SideKeyElementEdit(bool right, UINT nFlags, CPoint point)
             links[p - 1] = 3;
             text[p] = 13;
         }
-        m_Host.PanelProgramEdited(true);
+        m_Doc.PanelProgramEdited(true);
     };
     auto confirm = [&] {
         const int old = p;
@@ -288,7 +288,7 @@ void CLadderPanel::SideKeyElementEdit(bool right, UINT nFlags, CPoint point)
             text[p] = 0x07;
         for (int i = 1; i <= 3; ++i)
             text[p + i] = BYTE(GlyphToChar(LcdCells[p + i]));
-        m_Host.PanelProgramEdited(true);
+        m_Doc.PanelProgramEdited(true);
         --p;
         LcdMenuState = 0;
         return;
@@ -309,7 +309,7 @@ void CLadderPanel::SideKeyElementEdit(bool right, UINT nFlags, CPoint point)
         text[p - 1] = twoLetters ? BYTE(a) : BYTE(0x07);
         text[p] = BYTE(b);
         text[p + 1] = BYTE(GlyphToChar(LcdCells[p + 1]));
-        m_Host.PanelProgramEdited(true);
+        m_Doc.PanelProgramEdited(true);
         LcdMenuState = 0;
         p -= 2;
         return;

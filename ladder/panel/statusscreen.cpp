@@ -31,11 +31,11 @@ CString CLadderPanel::FormatFixedPoint(float value, int intDigits, int fracDigit
 LadderClock CLadderPanel::ShownClock() const
 {
     LadderClock c;
-    if (m_Host.PanelLinkOpen()) {
+    if (m_Relay.PanelLinkOpen()) {
         c = m_Clock;
         c.Year = 2000 + m_Clock.Year;
     } else {
-        const LadderSimTime t = m_Host.PanelLocalTime();
+        const LadderSimTime t = m_Window.PanelLocalTime();
         c.Year = t.Year, c.Month = t.Month, c.Day = t.Day, c.Weekday = t.Weekday, c.Hour = t.Hour;
         c.Minute = t.Minute;
     }
@@ -97,9 +97,9 @@ void CLadderPanel::BuildStatusScreen()
         for (int i = 0; i < 12; ++i)
             mark(18 + i, kHex[i + 1], LK_Y, i + 1);
         PutLcdText(32, "EXE.");
-        for (int i = 0; i < 3 && i < m_Host.PanelExpansionUnits(); ++i)
+        for (int i = 0; i < 3 && i < m_Doc.PanelExpansionUnits(); ++i)
             LcdCells[36 + i] = 969;
-        for (int i = 0; i < 3 && i < m_Host.PanelRelayExpansionUnits(); ++i)
+        for (int i = 0; i < 3 && i < m_Relay.PanelRelayExpansionUnits(); ++i)
             LcdCells[36 + i] = 968;
         const LadderClock c = ShownClock();
         PutTwoDigits(52, c.Year / 100);
@@ -158,7 +158,7 @@ void CLadderPanel::BuildStatusScreen()
         break;
     }
     case 12: {
-        const CLadderSimulation* sim = m_Host.PanelSimulation();
+        const CLadderSimulation* sim = m_Doc.PanelSimulation();
         for (int r = 0; r < 4; ++r) {
             CString label;
             label.Format("AT0%d=", r + 1);
@@ -174,7 +174,7 @@ void CLadderPanel::BuildStatusScreen()
         break;
     }
     case 13: {
-        const CLadderSimulation* sim = m_Host.PanelSimulation();
+        const CLadderSimulation* sim = m_Doc.PanelSimulation();
         for (int r = 0; r < 4; ++r) {
             CString label;
             label.Format("AQ0%d=", r + 1);
@@ -194,7 +194,7 @@ void CLadderPanel::BuildStatusScreen()
                 const BYTE* value = m_Program.Params.AnalogOutputValue(r + 1);
                 if (!value)
                     continue;
-                CString s = m_Host.PanelFormatParamValue(value, 6, 2);
+                CString s = m_Doc.PanelFormatParamValue(value, 6, 2);
                 s = s.Right(std::min(4, s.GetLength()));
                 if (value[0] != 0) {
                     PutLcdText(16 * r + 6, s.GetString());

@@ -504,8 +504,8 @@ void CLadderPanel::ConfirmTextFieldEntry()
             operand.Format("%c%.2X", letter, n);
             if (n >= 1 && n <= 63)
                 m_States.Of(BitKindOf(letter), n) = TextFieldBitValue;
-            if (m_Host.PanelOnline())
-                m_Host.PanelSendCoilForce(operand, TextFieldBitValue);
+            if (m_Relay.PanelOnline())
+                m_Relay.PanelSendCoilForce(operand, TextFieldBitValue);
         } else if (row[0] == 0xF0) {
             const char k = char(row[1]);
             const int n = 16 * CharToDigit36(row[2]) + CharToDigit36(row[3]);
@@ -586,20 +586,20 @@ void CLadderPanel::ConfirmTextFieldEntry()
                 break;
             }
             if (stored)
-                m_Host.PanelProgramEdited(true);
-            if (stored && m_Host.PanelLinkOpen() && (k == 'T' || k == 'C' || k == 'G' || k == 'R'))
-                m_Host.PanelSendElementParameters(k, n);
+                m_Doc.PanelProgramEdited(true);
+            if (stored && m_Relay.PanelLinkOpen() && (k == 'T' || k == 'C' || k == 'G' || k == 'R'))
+                m_Relay.PanelSendElementParameters(k, n);
         }
     }
     TextFieldEditing = 0;
     StepHmiScreen(CurrentTextScreen, 1);
     RefreshCursorGlyph();
-    m_Host.PanelRedraw();
+    m_Window.PanelRedraw();
 }
 
 void CLadderPanel::ClickTextScreenEditKey(UINT nFlags)
 {
-    const bool online = m_Host.PanelOnline() != 0;
+    const bool online = m_Relay.PanelOnline() != 0;
     const bool editionVariant = m_Program.EditionFlag == 1;
     // The cursor onto the screen's first editable field.
     auto selectFirstField = [&] {
@@ -629,11 +629,11 @@ void CLadderPanel::ClickTextScreenEditKey(UINT nFlags)
     if (plainClick && !TextScreenEditMode) {
         // The edit mode opens when the press lasts until timer 7.
         if (online) {
-            m_Host.PanelKillTimer(LPT_POLL);
-            m_Host.PanelSetTimer(LPT_TEXT_EDIT, 20);
+            m_Window.PanelKillTimer(LPT_POLL);
+            m_Window.PanelSetTimer(LPT_TEXT_EDIT, 20);
             LcdMenuState = 9999;
         } else {
-            m_Host.PanelSetTimer(LPT_TEXT_EDIT, 25);
+            m_Window.PanelSetTimer(LPT_TEXT_EDIT, 25);
         }
         return;
     }
@@ -649,7 +649,7 @@ void CLadderPanel::ClickTextScreenEditKey(UINT nFlags)
         selectFirstField();
         TextFieldSelected = 1;
     } else if (!TextFieldEditing) {
-        if (m_Host.PanelSimulating())
+        if (m_Doc.PanelSimulating())
             ReadCursorMarkerField();
         TextFieldEditing = 1;
         RestoreCursorGlyph();
@@ -663,12 +663,12 @@ void CLadderPanel::ClickTextScreenEditKey(UINT nFlags)
 
 void CLadderPanel::OpenTextScreenEditMode()
 {
-    m_Host.PanelKillTimer(LPT_TEXT_EDIT);
+    m_Window.PanelKillTimer(LPT_TEXT_EDIT);
     TextScreenEditMode = 1;
     StepHmiScreen(1, 1);
     LcdMenuState = 0;
-    m_Host.PanelSetTimer(LPT_POLL, 400);
-    m_Host.PanelRedraw();
+    m_Window.PanelSetTimer(LPT_POLL, 400);
+    m_Window.PanelRedraw();
 }
 
 void CLadderPanel::StepTextFieldKey(bool up)

@@ -134,7 +134,7 @@ void CLadderPanel::RenderHmiScreen(int n)
     }
     const bool running = PanelRunning();
     const bool live = IsLive();
-    CLadderSimulation* sim = m_Host.PanelSimulation();
+    CLadderSimulation* sim = m_Doc.PanelSimulation();
     const int cursorRow = LcdCursorCell / 16;
     int skipFrom = 4; // rows from here on are left as they are (an edited A or R row)
     for (int r = 0; r < 4 && r < skipFrom; ++r) {
@@ -307,10 +307,10 @@ void CLadderPanel::RenderHmiScreen(int n)
                 }
                 const BYTE* rec = m_Program.Params.Record(PT_R, k);
                 int yy = 0, mo = 0, dd = 0, wd = 0, hh = 0, mi = 0;
-                if (m_Host.PanelSimulating()) {
-                    const LadderSimTime t = m_Host.PanelLocalTime();
+                if (m_Doc.PanelSimulating()) {
+                    const LadderSimTime t = m_Window.PanelLocalTime();
                     yy = t.Year % 100, mo = t.Month, dd = t.Day, wd = t.Weekday, hh = t.Hour, mi = t.Minute;
-                } else if (m_Host.PanelOnline()) {
+                } else if (m_Relay.PanelOnline()) {
                     yy = m_Clock.Year % 100, mo = m_Clock.Month, dd = m_Clock.Day, wd = m_Clock.Weekday;
                     hh = m_Clock.Hour, mi = m_Clock.Minute;
                 }
@@ -854,5 +854,5 @@ void CLadderPanel::FollowTextScreens()
     // stays the one kept.
     if (redrawn && LcdCursorCell >= 0 && LcdCursorCell < LCD_CELLS)
         LcdCursorGlyph = LcdCells[LcdCursorCell];
-    m_Host.PanelRedraw();
+    m_Window.PanelRedraw();
 }

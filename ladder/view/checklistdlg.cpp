@@ -1,6 +1,5 @@
 #include "ladder/view/checklistdlg.h"
 
-#include "ladder/view/rq7ladderview.h"
 #include "shell/shelldlg.h"
 #include "ladder/view/viewtoolres.h"
 
@@ -64,14 +63,12 @@ void CCheckListDlg::OnLButtonDown(UINT nFlags, CPoint point)
         CDialog::OnLButtonDown(nFlags, point);
         return;
     }
-    if (m_Findings.empty() || !m_pView)
+    if (m_Findings.empty() || !m_GoToPlace)
         return;
     const int line = m_List.RowAt(point);
     if (line < 0 || line >= int(m_Findings.size()))
         return;
     m_List.SelectRow(line);
     const CheckFinding& f = m_Findings[std::size_t(line)];
-    m_pView->SetCursor(CursorColumn(f), int(f.Row));
-    m_pView->ScrollToRow(int(f.Row));
-    m_pView->Invalidate(TRUE);
+    m_GoToPlace(CursorColumn(f), int(f.Row));
 }

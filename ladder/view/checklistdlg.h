@@ -8,8 +8,7 @@
 
 #include <cstdint>
 #include <deque>
-
-class CRQ7LADDERView;
+#include <functional>
 
 // One difference: the displayed row, the element of that row and its kind
 // (1 a contact cell, 2 the coil cell, 3 the coil's block parameters, 4 a
@@ -32,7 +31,10 @@ public:
     static int CursorColumn(const CheckFinding& f) { return 2 * f.Element + (f.Kind == 4 ? 1 : 0); }
 
     std::deque<CheckFinding> m_Findings;
-    CRQ7LADDERView* m_pView = nullptr;
+    // What a click on a finding asks of the window that shows the program:
+    // the edit cursor on grid column `column` of displayed row `row`, that
+    // row in sight. Empty: a click only selects the line.
+    std::function<void(int column, int row)> m_GoToPlace;
     CReportListCtrl m_List;
 
 protected:

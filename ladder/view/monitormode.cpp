@@ -39,9 +39,9 @@ LadderModeFlags FlagsOf(const CRQ7LADDERView& v)
     return f;
 }
 
-void Apply(CCmdUI* ui, LadderModeCommand command, const CRQ7LADDERView& v, bool enable = true, bool check = true)
+void Apply(CCmdUI* ui, LadderModeCommand command, const LadderModeFlags& flags, bool enable = true, bool check = true)
 {
-    const LadderCommandState s = LadderCommandStateOf(command, FlagsOf(v));
+    const LadderCommandState s = LadderCommandStateOf(command, flags);
     if (enable)
         ui->Enable(s.Enabled);
     if (check)
@@ -298,7 +298,7 @@ void CRQ7LADDERView::OnLeaveOnline()
         Invalidate(TRUE);
 }
 
-void CRQ7LADDERView::OnUpdateRun(CCmdUI* pCmdUI) { Apply(pCmdUI, LMC_RUN, *this); }
-void CRQ7LADDERView::OnUpdateStop(CCmdUI* pCmdUI) { Apply(pCmdUI, LMC_STOP, *this, false); }
-void CRQ7LADDERView::OnUpdateMonitor(CCmdUI* pCmdUI) { Apply(pCmdUI, LMC_MONITOR, *this); }
-void CRQ7LADDERView::OnUpdateSimulator(CCmdUI* pCmdUI) { Apply(pCmdUI, LMC_SIMULATOR, *this); }
+void CRQ7LADDERView::OnUpdateRun(CCmdUI* pCmdUI) { Apply(pCmdUI, LMC_RUN, FlagsOf(*this)); }
+void CRQ7LADDERView::OnUpdateStop(CCmdUI* pCmdUI) { Apply(pCmdUI, LMC_STOP, FlagsOf(*this), false); }
+void CRQ7LADDERView::OnUpdateMonitor(CCmdUI* pCmdUI) { Apply(pCmdUI, LMC_MONITOR, FlagsOf(*this)); }
+void CRQ7LADDERView::OnUpdateSimulator(CCmdUI* pCmdUI) { Apply(pCmdUI, LMC_SIMULATOR, FlagsOf(*this)); }

@@ -152,7 +152,11 @@ void CRQ7LADDERView::ShowCheckFindings(const std::deque<CheckFinding>& findings)
         return;
     if (!CheckListDialog->GetSafeHwnd())
         CheckListDialog->Create(IDD_LAD_CHECK_LIST, this);
-    CheckListDialog->m_pView = this;
+    CheckListDialog->m_GoToPlace = [this](int column, int row) {
+        SetCursor(column, row);
+        ScrollToRow(row);
+        Invalidate(TRUE);
+    };
     CheckListDialog->m_Findings = findings;
     CheckListDialog->ShowWindow(SW_SHOW);
     CheckListDialog->OnInitDialog();

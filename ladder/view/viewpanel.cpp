@@ -1,6 +1,6 @@
 // Panel mode of the ladder view: the two commands that switch between the
-// ladder grid and the relay's front panel, and the view's adapter that the
-// panel component asks for the model, the modes, timers, pointer and repaint.
+// ladder grid and the relay's front panel, and the view's small adapters of
+// the panel's three services (its window, the relay link, the document).
 #include "ladder/view/rq7ladderview.h"
 
 #include "platform/gui/dc.h"
@@ -13,17 +13,12 @@
 #include "shell/simpanels/simtoolpanel.h"
 #include "ladder/model/ladconstants.h"
 
-class CLadderPanelAdapter : public CLadderPanelHost {
+// The window the panel shows in: the view's window, and the run host's clock
+// for the PC's time.
+class CLadderPanelWindowAdapter final : public CLadderPanelWindow {
 public:
-    explicit CLadderPanelAdapter(CRQ7LADDERView& view) : m_View(view) {}
-    int PanelModelCode() const override { return m_View.ModelCode(); }
-    BOOL PanelSimulating() const override { return m_View.SimulationRunning != 0; }
-    BOOL PanelOnline() const override { return m_View.OnlineMode != 0; }
-    BOOL PanelLinkOpen() const override { return m_View.LinkOpen != 0; }
-    float PanelFirmware() const override { return m_View.FirmwareVersion; }
-    CString PanelFirmwareText() const override { return m_View.FirmwareVersionText; }
-    CLadderSimulation* PanelSimulation() override { return m_View.Simulation.get(); }
-    LadderSimTime PanelLocalTime() const override { return m_View.RunHost->LocalTime(); }
+    CLadderPanelWindowAdapter(CScrollView& window, LadderSimHost& clock) : m_Window(window), m_Clock(clock) {}
+    LadderSimTime PanelLocalTime() const override { return m_Clock.LocalTime(); }
     int PanelDisplayWidth() const override
     {
         CClientDC dc(nullptr);
@@ -35,30 +30,79 @@ public:
     }
     void PanelSetTimer(UINT id, UINT ms) override
     {
-        if (m_View.GetSafeHwnd())
-            m_View.SetTimer(id, ms, nullptr);
+        if (m_Window.GetSafeHwnd())
+            m_Window.SetTimer(id, ms, nullptr);
     }
     void PanelKillTimer(UINT id) override
     {
-        if (m_View.GetSafeHwnd())
-            m_View.KillTimer(id);
+        if (m_Window.GetSafeHwnd())
+            m_Window.KillTimer(id);
     }
     void PanelRedraw() override
     {
-        if (m_View.GetSafeHwnd())
-            m_View.Invalidate(TRUE);
+        if (m_Window.GetSafeHwnd())
+            m_Window.Invalidate(TRUE);
     }
-    void PanelDocModified() override { m_View.MarkModified(); }
-    void PanelProgramEdited(bool undoStep) override { m_View.ProgramEditedOnPanel(undoStep); }
+    void PanelMessage(UINT id) override { AfxMessageBox(id, MB_OK); }
     void PanelMovePointer(CPoint client) override
     {
-        if (!m_View.GetSafeHwnd())
+        if (!m_Window.GetSafeHwnd())
             return;
-        const CPoint scroll = m_View.GetScrollPosition();
+        const CPoint scroll = m_Window.GetScrollPosition();
         CPoint screen(client.x - scroll.x, client.y - scroll.y);
-        m_View.ClientToScreen(&screen);
+        m_Window.ClientToScreen(&screen);
         ::SetCursorPos(screen.x, screen.y);
     }
+
+private:
+    CScrollView& m_Window;
+    LadderSimHost& m_Clock;
+};
+
+// The relay link: the view's link flags and firmware, and its relay commands.
+class CLadderPanelLinkAdapter final : public CLadderPanelLink {
+public:
+    explicit CLadderPanelLinkAdapter(CRQ7LADDERView& view) : m_View(view) {}
+    BOOL PanelOnline() const override { return m_View.OnlineMode != 0; }
+    BOOL PanelLinkOpen() const override { return m_View.LinkOpen != 0; }
+    float PanelFirmware() const override { return m_View.FirmwareVersion; }
+    CString PanelFirmwareText() const override { return m_View.FirmwareVersionText; }
+    void PanelRun() override { m_View.OnRun(); }
+    void PanelStop() override { m_View.OnStop(); }
+    void PanelWriteProgram() override
+    {
+        // The monitor poll rests while the program goes to the relay.
+        m_View.LinkState().LinkKillTimer(LAD_TIMER_STATUS_POLL);
+        m_View.OnWrite();
+        m_View.LinkState().LinkSetTimer(LAD_TIMER_STATUS_POLL, 400);
+    }
+    void PanelReadProgram() override { m_View.OnRead(); }
+    void PanelClearProgram() override { m_View.ClearProgramFromPanel(); }
+    void PanelReadRelaySettings(LadderPanelSettings& s) override { m_View.ReadPanelSettings(s); }
+    void PanelWriteRelaySetting(int page, int cell, LadderPanelSettings& s) override
+    {
+        m_View.WritePanelSetting(page, cell, s);
+    }
+    void PanelWriteClock() override { m_View.WritePanelClock(); }
+    bool PanelReadAnalogSettings() override { return m_View.ReadPanelAnalogSettings(); }
+    int PanelRelayExpansionUnits() const override { return m_View.RelayExpansionUnitCount; }
+    void PanelSendCoilForce(const CString& operand, int on) override { m_View.SendCoilForce(operand, on ? TRUE : FALSE); }
+    void PanelSendElementParameters(char kind, int n) override { m_View.SendPanelElementParameters(kind, n); }
+
+private:
+    CRQ7LADDERView& m_View;
+};
+
+// The document: the program's model, its simulation and edits, the settings
+// the document keeps.
+class CLadderPanelDocumentAdapter final : public CLadderPanelDocument {
+public:
+    explicit CLadderPanelDocumentAdapter(CRQ7LADDERView& view) : m_View(view) {}
+    int PanelModelCode() const override { return m_View.ModelCode(); }
+    BOOL PanelSimulating() const override { return m_View.SimulationRunning != 0; }
+    CLadderSimulation* PanelSimulation() override { return m_View.Simulation.get(); }
+    void PanelDocModified() override { m_View.MarkModified(); }
+    void PanelProgramEdited(bool undoStep) override { m_View.ProgramEditedOnPanel(undoStep); }
     CString PanelFormatParamValue(const BYTE* value, int digits, int encoding) const override
     {
         return CRQ7LADDERView::FormatParamValue(value, digits, encoding);
@@ -70,31 +114,18 @@ public:
         if (CLadderDocument* doc = m_View.GetDocument())
             doc->m_nStationId = id;
     }
-    void PanelRun() override { m_View.OnRun(); }
-    void PanelStop() override { m_View.OnStop(); }
-    void PanelWriteProgram() override
-    {
-        // The monitor poll rests while the program goes to the relay.
-        m_View.LinkState().LinkKillTimer(LAD_TIMER_STATUS_POLL);
-        m_View.OnWrite();
-        m_View.LinkState().LinkSetTimer(LAD_TIMER_STATUS_POLL, 400);
-    }
-    void PanelReadProgram() override { m_View.OnRead(); }
-    void PanelMessage(UINT id) override { AfxMessageBox(id, MB_OK); }
-    void PanelClearProgram() override { m_View.ClearProgramFromPanel(); }
-    void PanelReadRelaySettings(LadderPanelSettings& s) override { m_View.ReadPanelSettings(s); }
-    void PanelWriteRelaySetting(int page, int cell, LadderPanelSettings& s) override
-    {
-        m_View.WritePanelSetting(page, cell, s);
-    }
-    void PanelWriteClock() override { m_View.WritePanelClock(); }
-    bool PanelReadAnalogSettings() override { return m_View.ReadPanelAnalogSettings(); }
-    void PanelSendCoilForce(const CString& operand, int on) override { m_View.SendCoilForce(operand, on ? TRUE : FALSE); }
-    void PanelSendElementParameters(char kind, int n) override { m_View.SendPanelElementParameters(kind, n); }
-    int PanelRelayExpansionUnits() const override { return m_View.RelayExpansionUnitCount; }
 
 private:
     CRQ7LADDERView& m_View;
+};
+
+// The three services the view gives its front panel.
+class CLadderPanelAdapter {
+public:
+    explicit CLadderPanelAdapter(CRQ7LADDERView& view) : Window(view, *view.RunHost), Relay(view), Doc(view) {}
+    CLadderPanelWindowAdapter Window;
+    CLadderPanelLinkAdapter Relay;
+    CLadderPanelDocumentAdapter Doc;
 };
 
 void CLadderPanelAdapterDeleter::operator()(CLadderPanelAdapter* p) const
@@ -105,7 +136,8 @@ void CLadderPanelAdapterDeleter::operator()(CLadderPanelAdapter* p) const
 void CRQ7LADDERView::CreatePanel()
 {
     PanelHost.reset(new CLadderPanelAdapter(*this));
-    Panel = std::make_unique<CLadderPanel>(*this, OperandStateTable, BlockLiveValues, ModuleClock, *PanelHost);
+    Panel = std::make_unique<CLadderPanel>(*this, OperandStateTable, BlockLiveValues, ModuleClock, PanelHost->Window,
+                                           PanelHost->Relay, PanelHost->Doc);
     Panel->LoadFontGlyphs(g_pLadFontFile, EditionWord() == "QUIBEL");
 }
 

@@ -1,6 +1,6 @@
 // The ladder panel without a window: a program, its operand states and live
-// values, a simulation for the analog values, and a host whose modes, clock
-// and firmware the test sets.
+// values, a simulation for the analog values, and a host answering the
+// panel's three services, whose modes, clock and firmware the test sets.
 #pragma once
 #include "ladder/panel/ladderpanel.h"
 #include "ladder/view/rq7ladderview.h"
@@ -28,7 +28,7 @@ struct FakeSimHost : LadderSimHost {
     double Milliseconds() override { return 0; }
 };
 
-struct FakePanelHost : CLadderPanelHost {
+struct FakePanelHost : CLadderPanelWindow, CLadderPanelLink, CLadderPanelDocument {
     int Model = 0;
     BOOL Simulating = FALSE, Online = FALSE, LinkOpen = FALSE;
     float Firmware = 3.0f;
@@ -84,7 +84,7 @@ struct PanelFixture : ::testing::Test {
     FakeSimHost simHost;
     CLadderSimulation sim{program, states, live, simHost};
     FakePanelHost host;
-    CLadderPanel panel{program, states, live, clock, host};
+    CLadderPanel panel{program, states, live, clock, host, host, host};
 
     PanelFixture()
     {

@@ -182,6 +182,9 @@ TEST_F(TextFieldRelayTest, MarkerBitGoesToTheMonitoredRelay)
     ASSERT_EQ(P().PanelRunState, 1);
     if (view->Monitor->Thread())
         view->Monitor->StopWorker();
+    // No poll reads the relay while the test works: the poll-start timer
+    // would arm the status poll again.
+    view->LinkState().LinkKillTimer(LAD_TIMER_POLL_START);
     view->LinkState().LinkKillTimer(6);
     TakeCommands();
     textfieldentrytest::HoldEditKey(view);
