@@ -12,6 +12,8 @@
 #include "ladder/view/rq7ladderview.h"
 
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 CString g_strLadAppDir;
 CString g_strEditionChar;
@@ -32,11 +34,28 @@ const struct {
     {"QXV", "\\Dkw4qLAD.EXE %1"},
 };
 
+// Whether the key's default value already holds the text (with its terminator).
+bool HoldsText(HKEY key, const CString& value)
+{
+    std::vector<char> stored(std::size_t(value.GetLength()) + 1);
+    DWORD type = REG_NONE, size = DWORD(stored.size());
+    return RegQueryValueEx(key, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(stored.data()), &size) ==
+               ERROR_SUCCESS &&
+           type == REG_SZ && size == stored.size() && std::memcmp(stored.data(), value.GetString(), size) == 0;
+}
+
 void WriteShellKey(const char* subKey, const CString& value)
 {
     HKEY key = nullptr;
     if (RegCreateKey(HKEY_CLASSES_ROOT, subKey, &key) != ERROR_SUCCESS)
         return;
+    // Written at every start: when the key holds the text already, the two
+    // writes below would leave it as it is, at the cost of two synchronised
+    // rewrites of the hive before the window shows.
+    if (HoldsText(key, value)) {
+        RegCloseKey(key);
+        return;
+    }
     const char empty[] = "";
     RegSetValueEx(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(empty), 1);
     RegSetValueEx(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.GetString()),

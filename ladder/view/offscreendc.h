@@ -1,6 +1,10 @@
-// The double buffer of the ladder picture: a memory DC over the target's
-// clip box, in the target's logical coordinates, copied onto the target in
-// one transfer when it goes. On a printing DC it draws straight through.
+// The drawing surface of the ladder picture: the target DC itself, over the
+// target's clip box, with the target's state kept aside and given back when
+// it goes. A window's paint is already drawn into the window system's back
+// buffer and shown in one transfer once it is over, so the picture never
+// flickers and needs no picture of its own (which would cost a window-sized
+// bitmap, its filling and its copying at every paint). On a printing DC it
+// draws straight through as well, without the clip box.
 #pragma once
 #include "platform/gui/platform_gui.h"
 
@@ -15,9 +19,7 @@ public:
     const CRect& Area() const { return m_rect; }
 
 private:
-    CBitmap m_bitmap;
-    CBitmap* m_oldBitmap = nullptr;
     CDC* m_target = nullptr;
     CRect m_rect;
-    BOOL m_bBuffering = FALSE;
+    int m_savedState = 0; // the target's state before the drawing, by SaveDC
 };

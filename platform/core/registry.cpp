@@ -43,11 +43,13 @@ struct Value {
     std::string name;
     DWORD type = REG_NONE;
     std::string data;
+    bool operator==(const Value&) const = default;
 };
 
 struct Key {
     std::string path; // as first created, '\' between names
     std::vector<Value> values;
+    bool operator==(const Key&) const = default;
 };
 
 struct Hive {
@@ -725,8 +727,10 @@ LONG OpenOrCreate(HKEY key, LPCTSTR subKey, REGSAM access, bool create, PHKEY re
     return ERROR_SUCCESS;
 }
 
-// Runs `fn` on the key's stored data; a change is saved when fn returns true
-// in *changed. Caller holds R().m.
+// Runs `fn` on the key's stored data; when it succeeds and has changed
+// anything, the hive is saved. A write that leaves every key as it was (the
+// same value set again) leaves the file alone: saving it would cost a
+// synchronised rewrite for nothing. Caller holds R().m.
 template <typename Fn>
 LONG WithKey(const OpenKey& k, bool write, Fn fn)
 {
@@ -738,7 +742,8 @@ LONG WithKey(const OpenKey& k, bool write, Fn fn)
         return fn(cached, cached.keys[Lower(k.path)]);
     Hive h = cached;
     LONG r = fn(h, h.keys[Lower(k.path)]);
-    if (r == ERROR_SUCCESS && !SaveHive(k.hive, h))
+    const bool unchanged = !h.damaged && h.keys == cached.keys;
+    if (r == ERROR_SUCCESS && !unchanged && !SaveHive(k.hive, h))
         return ERROR_CANTWRITE;
     return r;
 }

@@ -75,6 +75,30 @@ TEST_F(StartupTest, StartsEmptyWithItsLibraryFontAndEdition)
     EXPECT_EQ(CString(value), Text(IDS_LAD_HELP_NAME));
 }
 
+// The shell keys are written at every start: keys left with other texts (an
+// earlier installation elsewhere, another edition) get this program's texts,
+// and a start after them keeps them.
+TEST_F(StartupTest, ShellKeysHoldingOtherTextsGetThisProgramsTexts)
+{
+    const char* const keys[] = {"LAD.Document\\shell\\open\\command",
+                                "LAD.Document\\shell\\open\\ddeexec\\application"};
+    for (const char* key : keys)
+        ASSERT_EQ(RegSetValue(HKEY_CLASSES_ROOT, key, REG_SZ, "/elsewhere/LAD.EXE %1", 0), ERROR_SUCCESS);
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start == 0 ? "first start" : "second start");
+        ASSERT_EQ(Start(), TRUE);
+        const CString expected[] = {g_strLadAppDir + "\\VLMLAD.EXE %1", Text(IDS_LAD_HELP_NAME)};
+        for (int i = 0; i < 2; ++i) {
+            char value[512] = {};
+            LONG size = sizeof value;
+            ASSERT_EQ(RegQueryValue(HKEY_CLASSES_ROOT, keys[i], value, &size), ERROR_SUCCESS);
+            EXPECT_EQ(CString(value), expected[i]) << keys[i];
+        }
+        TearDown();
+        asked.clear();
+    }
+}
+
 TEST_F(StartupTest, WithoutItsResourceLibraryTheProgramEndsSilently)
 {
     leaveOut = {"RngLib.res"};

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -181,6 +182,54 @@ TEST(Registry, AccessRightsAndDefaultValues)
     // Each hive has its own file.
     EXPECT_TRUE(fs::exists(vlm::RegistryHiveFile(HKEY_CLASSES_ROOT)));
     EXPECT_FALSE(fs::exists(vlm::RegistryHiveFile(HKEY_LOCAL_MACHINE)));
+}
+
+// The file a hive lives in is replaced whole on every save (a new file is
+// renamed over it); a write that sets a value to what it already holds leaves
+// the file as it was, while any real change (data, type, a new value) still
+// reaches it.
+ino_t HiveFileIdentity(HKEY root)
+{
+    struct stat st {};
+    EXPECT_EQ(::stat(vlm::RegistryHiveFile(root).c_str(), &st), 0);
+    return st.st_ino;
+}
+
+TEST(Registry, RewritingTheSameValueLeavesTheFileAloneAndAChangeReachesIt)
+{
+    HKEY k = Create(HKEY_CURRENT_USER, "Software\\Rewrite");
+    SetSz(k, "Path", "/opt/vlm");
+    const DWORD number = 7;
+    ASSERT_EQ(RegSetValueEx(k, "Number", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof number),
+              ERROR_SUCCESS);
+    const struct {
+        const char* what;
+        const char* name;
+        DWORD type;
+        std::string bytes;
+        bool rewritten;
+    } cases[] = {
+        {"the same text again", "Path", REG_SZ, std::string("/opt/vlm", 9), false},
+        {"the same number again", "Number", REG_DWORD, std::string("\x07\0\0\0", 4), false},
+        {"another text", "Path", REG_SZ, std::string("/opt/other", 11), true},
+        {"the same bytes as another type", "Path", REG_EXPAND_SZ, std::string("/opt/other", 11), true},
+        {"a new value", "Fresh", REG_SZ, std::string("", 1), true},
+        {"the empty default value", "", REG_SZ, std::string("", 1), true},
+        {"the empty default value again", "", REG_SZ, std::string("", 1), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ino_t before = HiveFileIdentity(HKEY_CURRENT_USER);
+        ASSERT_EQ(RegSetValueEx(k, c.name, 0, c.type, reinterpret_cast<const BYTE*>(c.bytes.data()),
+                                DWORD(c.bytes.size())),
+                  ERROR_SUCCESS);
+        EXPECT_EQ(HiveFileIdentity(HKEY_CURRENT_USER) != before, c.rewritten);
+        DWORD type = 0;
+        EXPECT_EQ(QueryBytes(k, c.name, &type), c.bytes);
+        EXPECT_EQ(type, c.type);
+    }
+    RegCloseKey(k);
+    EXPECT_EQ(RegDeleteKey(HKEY_CURRENT_USER, "Software\\Rewrite"), ERROR_SUCCESS);
 }
 
 // Each test process has its own configuration folder: a value written by one
