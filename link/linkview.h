@@ -87,6 +87,10 @@ public:
     int m_bSwitchPanelWasOpen = 1;
     int m_nIdSearchFirst = 0;
     int m_nIdSearchLast = 0;
+    // The station number (0..99) the requests go to while this view holds
+    // the link: the document's as a command starts, or the one that the
+    // recovery or the station search found.
+    int m_nStation = 0;
 
     // Relay settings.
     int m_nLanguage = 1;

@@ -24,13 +24,6 @@ void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 
 bool ValidIndex(int index) { return index >= 0 && index < MODULE_COMMAND_COUNT; }
 
-// The view the link belongs to; a neutral one before any view linked a relay.
-CLinkView& LinkView()
-{
-    static CLinkView none;
-    return g_pLinkView ? *g_pLinkView : none;
-}
-
 void ReloadErrorTexts()
 {
     for (int k = 0; k < MODULE_ERROR_TEXT_COUNT; ++k) {
@@ -164,13 +157,26 @@ char CModuleProtocol::RefusalCode(const BYTE* reply, int limit)
     return char(reply[FRAME_COMMAND]);
 }
 
-void CModuleProtocol::WriteHead(BYTE* f)
+void CModuleProtocol::WriteHead(BYTE* f, int station)
 {
     f[FRAME_STX] = STX;
     f[FRAME_MARK] = '?';
-    f[FRAME_STATION] = BYTE(NibbleToHex(unsigned(StationId / 10)));
-    f[FRAME_STATION_UNITS] = BYTE(NibbleToHex(unsigned(StationId % 10)));
+    WriteStation(f, station);
     f[FRAME_EDITION] = BYTE(BrandCode.IsEmpty() ? 0 : BrandCode.GetAt(0));
+}
+
+void CModuleProtocol::WriteHead(BYTE* f) { WriteHead(f, LinkHolder().m_nStation); }
+
+void CModuleProtocol::WriteStation(BYTE* f, int station)
+{
+    f[FRAME_STATION] = BYTE(NibbleToHex(unsigned(station / 10)));
+    f[FRAME_STATION_UNITS] = BYTE(NibbleToHex(unsigned(station % 10)));
+}
+
+void CModuleProtocol::AddressTo(BYTE* request, int index, int station)
+{
+    WriteStation(request, station);
+    AppendChecksum(request, RequestLengths[index]);
 }
 
 namespace {
@@ -510,7 +516,7 @@ int CModuleProtocol::Transact(BYTE* request, int index, BYTE* reply)
 {
     if (!request || !reply || !ValidIndex(index))
         return TRANSACT_FAILED;
-    CLinkView& view = LinkView();
+    CLinkView& view = LinkHolder();
     CLinkLock lock(g_LinkPort.LinkMutex()); // released once on every way out
     ReloadErrorTexts();
     // Only the user-interface thread may open a dialog; anywhere else a
@@ -537,7 +543,7 @@ int CModuleProtocol::Transact(BYTE* request, int index, BYTE* reply)
 
 int CModuleProtocol::NoAnswer(BYTE* reply, int received, bool mayShow)
 {
-    CLinkView& view = LinkView();
+    CLinkView& view = LinkHolder();
     const CString commError = LinkCommErrorText(kLinkTextIds);
 
     if (view.m_bOnline || !mayShow) {
@@ -567,7 +573,7 @@ int CModuleProtocol::NoAnswer(BYTE* reply, int received, bool mayShow)
         int found = -1;
         if (LinkUi().RunIdSearch(view.m_nIdSearchFirst, view.m_nIdSearchLast, &found) && found >= 0 && found <= 99) {
             view.SetDocStationId(found);
-            StationId = found;
+            view.m_nStation = found;
             view.m_bLinkOpen = 1;
             view.m_bTcpIpLink = tcp ? 1 : 0;
             view.LinkSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
@@ -601,7 +607,7 @@ int CModuleProtocol::NoAnswer(BYTE* reply, int received, bool mayShow)
         }
         if (LinkUi().Confirm(LinkReplaceIdText(kLinkTextIds))) {
             view.SetDocStationId(station);
-            StationId = station;
+            view.m_nStation = station;
             if (view.m_bLinkOpen)
                 view.LinkSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
             view.UpdateDataLinkBlocks();
@@ -653,9 +659,7 @@ int CModuleProtocol::Exchange(BYTE* request, int index, BYTE* reply)
     if (r != TRANSACT_RECOVERED)
         return r;
     // The station number was put right: address the request anew and send it again.
-    request[FRAME_STATION] = BYTE(NibbleToHex(unsigned(StationId / 10)));
-    request[FRAME_STATION_UNITS] = BYTE(NibbleToHex(unsigned(StationId % 10)));
-    AppendChecksum(request, RequestLengths[index]);
+    AddressTo(request, index, LinkHolder().m_nStation);
     r = Transact(request, index, reply);
     if (r != TRANSACT_RECOVERED)
         return r;
@@ -665,7 +669,7 @@ int CModuleProtocol::Exchange(BYTE* request, int index, BYTE* reply)
 
 int CModuleProtocol::IdentifyModule(BYTE* reply)
 {
-    CLinkView& view = LinkView();
+    CLinkView& view = LinkHolder();
     const bool mayShow = LinkUi().IsUiThread();
     BYTE frame[16];
     BuildReadIdFrame(frame);
@@ -740,7 +744,7 @@ void CModuleProtocol::WriteClock()
         ShowLinkMessage(LinkCommErrorText(kLinkTextIds), LinkUi().IsUiThread());
         return;
     }
-    StationId = station;
+    LinkHolder().m_nStation = station;
     WriteHead(f);
     Letters(f, "BWR010");
     f[SET_CLOCK_WEEKDAY] = Hex(ModuleClock.weekday);

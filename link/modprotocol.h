@@ -210,8 +210,13 @@ public:
     // The whole "AW" request of analog input channel 1..8: gain 0..999, the
     // offset's sign flag and magnitude.
     void BuildAWFrame(BYTE* f, int channel, int gain, int positive, int offset);
-    // STX, '?', station digits and edition character (bytes 0 to 4).
+    // STX, '?', station digits and edition character (bytes 0 to 4): to
+    // `station`, or to the station of the link in force (LinkHolder).
+    static void WriteHead(BYTE* f, int station);
     static void WriteHead(BYTE* f);
+    // The request of `index` addressed to `station` (its station digits and
+    // checksum written anew).
+    static void AddressTo(BYTE* request, int index, int station);
 
     // One exchange with the relay; see the TRANSACT_ results. The reply
     // buffer must hold 128 bytes.
@@ -229,5 +234,6 @@ public:
     int ReadSRN();
 
 private:
+    static void WriteStation(BYTE* f, int station);
     int NoAnswer(BYTE* reply, int received, bool mayShow);
 };

@@ -141,7 +141,7 @@ BOOL CPasswordChangeDlg::OnInitDialog()
     BYTE r[128];
     BuildReadIdFrame(f);
     if (RelayExchange(f, MCI_READ_ID, r) && IsDecDigit(r[7]) && IsDecDigit(r[8]))
-        StationId = (r[7] - '0') * 10 + (r[8] - '0');
+        LinkHolder().m_nStation = (r[7] - '0') * 10 + (r[8] - '0');
     BuildReadStatusFrame(f);
     if (!RelayExchange(f, MCI_READ_STATUS, r))
         return TRUE;

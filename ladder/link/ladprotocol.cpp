@@ -47,8 +47,8 @@ void WriteHead(BYTE* f)
 {
     f[FRAME_STX] = STX;
     f[FRAME_MARK] = '?';
-    f[FRAME_STATION] = BYTE('0' + StationId / 10 % 10);
-    f[FRAME_STATION_UNITS] = BYTE('0' + StationId % 10);
+    f[FRAME_STATION] = BYTE('0' + ::LinkHolder().m_nStation / 10 % 10);
+    f[FRAME_STATION_UNITS] = BYTE('0' + ::LinkHolder().m_nStation % 10);
     f[FRAME_EDITION] = BYTE(BrandCode.IsEmpty() ? 0 : BrandCode.GetAt(0));
 }
 
@@ -300,7 +300,7 @@ int CModuleProtocol::TransactAt(BYTE* request, int index, BYTE* reply, int nesti
             if (mayShow && LinkUi().RunIdSearch(view.m_nIdSearchFirst, view.m_nIdSearchLast, &found) && found >= 0 &&
                 found <= 99) {
                 view.SetDocStationId(found);
-                StationId = found;
+                ::LinkHolder().m_nStation = found;
                 view.m_bLinkOpen = 1;
                 view.m_bTcpIpLink = tcp;
                 view.LinkSetTimer(LAD_TIMER_STATUS_POLL, 400);
@@ -348,7 +348,7 @@ int CModuleProtocol::AfterThreeFailures(const BYTE*, bool mayShow)
     if (s >= 0 && s <= 99 && !view.m_bOnline && mayShow &&
         LinkUi().Confirm(LinkReplaceIdText(kLadLinkTextIds))) {
         view.SetDocStationId(s);
-        StationId = s;
+        ::LinkHolder().m_nStation = s;
         if (view.m_bLinkOpen)
             view.LinkSetTimer(LAD_TIMER_STATUS_POLL, 400);
         view.UpdateDataLinkBlocks();
@@ -388,8 +388,8 @@ int CModuleProtocol::Exchange(BYTE* request, int index, BYTE* reply)
     // The buffer holds no answer to this request: address it to the station
     // now in force (the identification frame keeps its fixed "01") and send it again.
     if (!(request[FRAME_COMMAND] == 'I' && request[FRAME_COMMAND_2] == 'R')) {
-        request[FRAME_STATION] = BYTE('0' + StationId / 10 % 10);
-        request[FRAME_STATION_UNITS] = BYTE('0' + StationId % 10);
+        request[FRAME_STATION] = BYTE('0' + ::LinkHolder().m_nStation / 10 % 10);
+        request[FRAME_STATION_UNITS] = BYTE('0' + ::LinkHolder().m_nStation % 10);
         AppendChecksum(request, RequestLengths[index]);
     }
     r = Transact(request, index, reply);
@@ -478,7 +478,7 @@ void CModuleProtocol::WriteClock()
         ShowLinkText(LinkCommErrorText(kLadLinkTextIds));
         return;
     }
-    StationId = station;
+    ::LinkHolder().m_nStation = station;
     std::memset(f, 0, sizeof f);
     WriteHead(f);
     std::memcpy(f + FRAME_COMMAND, "BWR010", 6);

@@ -76,7 +76,7 @@ public:
     // STX at 0, ETX at length-1 and the right checksum before it.
     static bool IsReplyIntact(const BYTE* reply, int length);
 
-    // Head (station StationId, the edition character), `letters` and the
+    // Head (the station of the link in force, the edition character), `letters` and the
     // checksum, closed for the request length of `index`.
     static void BuildFrame(BYTE* f, const char* letters, int index);
     void BuildReadIdFrame(BYTE* f); // station field always "01"

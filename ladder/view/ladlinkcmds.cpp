@@ -110,7 +110,7 @@ void CRQ7LADDERView::TakeLink()
     lad::g_pLinkView = &link;
     lad::g_pCurrentView = &link;
     ::g_pLinkView = &link;
-    StationId = DocumentStationId();
+    LinkHolder().m_nStation = DocumentStationId();
 }
 
 // Status reply: firmware version and edition marker; the model code.
@@ -205,7 +205,7 @@ void CRQ7LADDERView::OnLinkComPort()
             return;
         }
         LinkState().SetDocStationId(found);
-        StationId = found;
+        LinkHolder().m_nStation = found;
     }
     shared.BuildSRFrame(f);
     if (m_Protocol.Exchange(f, LCI_READ_SETTINGS, r) == lad::TRANSACT_FAILED) {
@@ -221,12 +221,12 @@ void CRQ7LADDERView::OnLinkComPort()
     if (CheckModuleModel(modelCode, 0) != -1) {
         // The relay's model is now the document's: link again without the dialog.
         lad::g_bReconnect = 1;
-        SetDocumentModel(ModelListIndex, StationId);
+        SetDocumentModel(ModelListIndex, LinkHolder().m_nStation);
         LinkState().m_bTcpIpLink = BYTE(tcp ? 1 : 0);
         OnLinkComPort();
         return;
     }
-    LinkState().SetDocStationId(StationId);
+    LinkState().SetDocStationId(LinkHolder().m_nStation);
     LinkOpen = 1;
     LinkState().m_bLinkOpen = 1;
     LinkState().m_bTcpIpLink = BYTE(tcp ? 1 : 0);
@@ -240,7 +240,7 @@ void CRQ7LADDERView::FinishLink(const BYTE* status)
 {
     BYTE running = status[7];
     Pane(1, FirmwareVersionText);
-    LinkState().ShowStationNumber(StationId);
+    LinkState().ShowStationNumber(LinkHolder().m_nStation);
     if (!RefineFirmware())
         return;
     ShowLinkPanes();
@@ -279,7 +279,7 @@ void CRQ7LADDERView::Reconnect()
         if (doc->m_nModelIndex >= 0 && doc->m_nModelIndex < int(doc->m_pModelCatalogue.size()))
             Pane(4, doc->m_pModelCatalogue[std::size_t(doc->m_nModelIndex)].Mode);
     }
-    LinkState().ShowStationNumber(StationId);
+    LinkState().ShowStationNumber(LinkHolder().m_nStation);
     AfxMessageBox(lad::LadLinkText(IDS_LAD_LINK_OPENED, "The link to the relay is open."), MB_OK);
     if (r[7] == '1') {
         OnMonitor();

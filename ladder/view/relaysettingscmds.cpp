@@ -253,8 +253,8 @@ void CRQ7LADDERView::OnSystemSettings()
     if (result != IDOK)
         return;
     MarkModified();
-    StationId = DocumentStationId();
-    LinkState().ShowStationNumber(StationId);
+    LinkHolder().m_nStation = DocumentStationId();
+    LinkState().ShowStationNumber(LinkHolder().m_nStation);
     // The front panel's SET page shows the new station at once.
     if (PanelMode && Panel && Panel->LcdMode == 2 && Panel->LcdMenuPage == 9 && Panel->PanelRunState == 0 &&
         Panel->LcdMenuState != 10) {
