@@ -327,7 +327,7 @@ int RunPollOf(const std::uint8_t* data, std::size_t size, bool legacy)
     SetLinkUi(&ui);
     v.Link.m_bOnline = 1;
     v.Link.m_bLinkOpen = 1;
-    v.Link.CLinkView::SetDocStationId(1);
+    v.LinkHost.CLinkHost::SetDocStationId(1);
     g_pLinkView = &v.Link;
     LinkHolder().m_nStation = 1;
     BrandCode = "KAV";

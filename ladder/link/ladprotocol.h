@@ -44,10 +44,10 @@ inline constexpr LinkTextIds kLadLinkTextIds{IDS_LAD_MODULE_ERROR1, IDS_LAD_COMM
 // The link state of a ladder view: the shared link flags and the ladder's own.
 class CLadLinkView : public CLinkView {
 public:
+    CLadLinkView() = default;
+    explicit CLadLinkView(CLinkHost& host) : CLinkView(host) {}
     int m_bLinkErrorFlag = 0;       // a lost link has been reported for this view
     int m_nClearCommentsOnRead = 0; // the next program read clears the comments
-    // The station number shown in the status bar changed.
-    virtual void ShowStationNumber(int /*station*/) {}
 };
 
 // Program-wide link values of the ladder editor.

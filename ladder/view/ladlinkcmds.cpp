@@ -40,14 +40,14 @@ void Pane(int pane, const CString& text)
 
 void CLadViewLink::LinkSetTimer(UINT id, UINT ms)
 {
-    CLinkView::LinkSetTimer(id, ms);
+    CLinkHost::LinkSetTimer(id, ms);
     if (m_view.GetSafeHwnd())
         m_view.SetTimer(id, ms, nullptr);
 }
 
 void CLadViewLink::LinkKillTimer(UINT id)
 {
-    CLinkView::LinkKillTimer(id);
+    CLinkHost::LinkKillTimer(id);
     if (m_view.GetSafeHwnd())
         m_view.KillTimer(id);
 }
@@ -69,7 +69,7 @@ void CLadViewLink::UpdateDataLinkBlocks() { m_view.UpdateDataLinkAddresses(); }
 
 void CLadViewLink::OnLinkStateChanged()
 {
-    m_view.LinkOpen = m_bLinkOpen;
+    m_view.LinkOpen = m_view.LinkState().m_bLinkOpen;
     m_view.ShowLinkPanes();
 }
 
@@ -82,10 +82,12 @@ void CLadViewLink::ShowStationNumber(int station)
 
 // ---- The view's link commands ------------------------------------------------------
 
-CLadViewLink& CRQ7LADDERView::LinkState()
+lad::CLadLinkView& CRQ7LADDERView::LinkState()
 {
-    if (!m_pLinkState)
-        m_pLinkState = std::make_unique<CLadViewLink>(*this);
+    if (!m_pLinkState) {
+        m_pLinkHost = std::make_unique<CLadViewLink>(*this);
+        m_pLinkState = std::make_unique<lad::CLadLinkView>(*m_pLinkHost);
+    }
     return *m_pLinkState;
 }
 
@@ -103,7 +105,7 @@ void CRQ7LADDERView::ShowLinkPanes()
 // The view becomes the link's view: the exchange routine reads and changes its flags.
 void CRQ7LADDERView::TakeLink()
 {
-    CLadViewLink& link = LinkState();
+    lad::CLadLinkView& link = LinkState();
     link.m_bLinkOpen = BYTE(LinkOpen ? 1 : 0);
     link.m_bOnline = OnlineMode;
     link.m_fFirmware = FirmwareVersion;
