@@ -63,11 +63,12 @@ void CIdSearchDlg::SearchStep()
     if (m_nCurrent > m_nLast) {
         // Nothing in the range: one more try at the document's own number.
         StopTimers();
-        StationId = View()->GetDocStationId();
+        const int own = View()->GetDocStationId();
         BuildReadStatusFrame(m_Request);
+        AddressTo(m_Request, MCI_READ_STATUS, own);
         if (Transact(m_Request, MCI_READ_STATUS, m_Reply) == TRANSACT_OK) {
             m_bFound = 1;
-            m_nFound = StationId;
+            m_nFound = own;
         } else {
             m_bFound = 0;
             if (!m_nQuiet)
@@ -80,10 +81,8 @@ void CIdSearchDlg::SearchStep()
     if (bar)
         bar->SetPos(m_nCurrent - m_nFirst);
     // The status request addressed to the candidate.
-    const int saved = StationId;
-    StationId = m_nCurrent < 0 ? 0 : m_nCurrent % 100;
     BuildReadStatusFrame(m_Request);
-    StationId = saved;
+    AddressTo(m_Request, MCI_READ_STATUS, m_nCurrent < 0 ? 0 : m_nCurrent % 100);
 
     if (m_Reply[FRAME_STX] == 0x02 && m_Reply[FRAME_MARK] == '%') {
         // A relay that answers with an error ends the search.

@@ -4,12 +4,17 @@
 
 #include <cstring>
 
-int StationId = 0;
 CString BrandCode;
 int g_bIdSearch = 0;
 int g_bRelink = 0;
 CLinkView* g_pLinkView = nullptr;
 ModuleClockValues ModuleClock;
+
+CLinkView& LinkHolder()
+{
+    static CLinkView none;
+    return g_pLinkView ? *g_pLinkView : none;
+}
 
 UINT LabelToNumber(const char* name)
 {

@@ -6,8 +6,6 @@
 
 class CLinkView;
 
-// The station number put into every request (0..99).
-extern int StationId;
 // Its first character is the edition character of every request.
 extern CString BrandCode;
 // 1 when the user chose the station search in the link dialog.
@@ -16,6 +14,9 @@ extern int g_bIdSearch;
 extern int g_bRelink;
 // The view that last linked a relay (null before the first link).
 extern CLinkView* g_pLinkView;
+// The link state of that view; a neutral one while no view holds the link.
+// Its station number is the one the requests go to.
+CLinkView& LinkHolder();
 
 // The relay's clock as last read or as to be written.
 struct ModuleClockValues {

@@ -30,10 +30,6 @@ bool DecodeStatusReply(const BYTE* r, ModuleStatus& s)
     return true;
 }
 
-void CLinkView::LinkSetTimer(UINT id, UINT) { m_timers.insert(id); }
-
-void CLinkView::LinkKillTimer(UINT id) { m_timers.erase(id); }
-
 void CLinkView::ClearLinkOpen()
 {
     m_bLinkOpen = 0;

@@ -1,12 +1,13 @@
-// CLinkView: the link state and relay settings of a diagram view.
+// CLinkView: the link state and relay settings of a view.
 //
-// A diagram view is bound to at most one relay. The members below say whether
-// it is linked, monitoring or transferring a program, what firmware the relay
-// runs, and hold the relay settings the view keeps between the commands that
-// read them and those that write them back. The view class derives from
-// CLinkView; the hooks (timers, repaint, the document's station number, the
-// progress dialog) are answered by the view, the defaults here keep the state
-// to themselves so the link code runs without a window.
+// A view is bound to at most one relay. The members below say whether it is
+// linked, monitoring or transferring a program, what firmware the relay runs,
+// and hold the relay settings the view keeps between the commands that read
+// them and those that write them back. What the link asks of the view (timers,
+// repaint, the document's station number, the progress dialog) goes to the
+// host the state is given when it is made (CLinkHost); a state made without
+// one keeps a windowless host of its own, so the link code runs without a
+// window.
 //
 // The decoders read the status and settings replies: each checks every byte it
 // uses before it stores anything, and a reply that does not fit changes nothing
@@ -15,8 +16,7 @@
 
 #include "platform/core/cstring.h"
 #include "platform/core/hexdigit.h"
-
-#include <set>
+#include "link/linkhost.h"
 
 // Firmware versions compare as whole hundredths: the version as the relay
 // reports it (major, minor and an optional third digit) against a threshold
@@ -63,8 +63,13 @@ enum : UINT {
 
 class CLinkView {
 public:
-    CLinkView() = default;
-    virtual ~CLinkView() = default;
+    CLinkView() : m_pHost(&m_OwnHost) {}
+    explicit CLinkView(CLinkHost& host) : m_pHost(&host) {}
+    CLinkView(const CLinkView&) = delete;
+    CLinkView& operator=(const CLinkView&) = delete;
+
+    // The view's answers to the link.
+    CLinkHost& Host() const { return *m_pHost; }
 
     // Link state.
     BYTE m_bLinkOpen = 0;
@@ -87,6 +92,10 @@ public:
     int m_bSwitchPanelWasOpen = 1;
     int m_nIdSearchFirst = 0;
     int m_nIdSearchLast = 0;
+    // The station number (0..99) the requests go to while this view holds
+    // the link: the document's as a command starts, or the one that the
+    // recovery or the station search found.
+    int m_nStation = 0;
 
     // Relay settings.
     int m_nLanguage = 1;
@@ -108,28 +117,22 @@ public:
     int m_nAnalogOffset[8] = {};
     int m_bAnalogOffsetPositive[8] = {1, 1, 1, 1, 1, 1, 1, 1}; // a fresh view shows "+0"
 
-    // Hooks the view answers.
-    virtual void LinkSetTimer(UINT id, UINT ms);
-    virtual void LinkKillTimer(UINT id);
-    virtual void LinkRedraw() {}
-    virtual void HideTransferProgress() {}
-    virtual void UpdateDataLinkBlocks() {}
-    virtual int GetDocStationId() const { return m_nDocStationId; }
-    virtual void SetDocStationId(int id) { m_nDocStationId = id; }
-    // The relay dialogs' hooks: the document changed; the document's model
-    // has X inputs; every counter's current value back to 0; the LCD
-    // character map and the front panel's analog gain screen follow the
-    // settings.
-    virtual void SetDocModified() {}
-    virtual bool ModelHasXInputs() const { return true; }
-    virtual void ClearCounterValues() {}
-    virtual void RebuildLcdCharMap() {}
-    virtual void RefreshAnalogGainScreen() {}
-    // The link flags changed (the view shows them in its status panes).
-    virtual void OnLinkStateChanged() {}
-
-    // Whether a view timer is running (the default timer hooks keep the set).
-    bool IsLinkTimerSet(UINT id) const { return m_timers.count(id) != 0; }
+    // What the link asks of the view, handed to its host.
+    void LinkSetTimer(UINT id, UINT ms) { m_pHost->LinkSetTimer(id, ms); }
+    void LinkKillTimer(UINT id) { m_pHost->LinkKillTimer(id); }
+    bool IsLinkTimerSet(UINT id) const { return m_pHost->IsLinkTimerSet(id); }
+    void LinkRedraw() { m_pHost->LinkRedraw(); }
+    void HideTransferProgress() { m_pHost->HideTransferProgress(); }
+    void UpdateDataLinkBlocks() { m_pHost->UpdateDataLinkBlocks(); }
+    int GetDocStationId() const { return m_pHost->GetDocStationId(); }
+    void SetDocStationId(int id) { m_pHost->SetDocStationId(id); }
+    void ShowStationNumber(int station) { m_pHost->ShowStationNumber(station); }
+    void SetDocModified() { m_pHost->SetDocModified(); }
+    bool ModelHasXInputs() const { return m_pHost->ModelHasXInputs(); }
+    void ClearCounterValues() { m_pHost->ClearCounterValues(); }
+    void RebuildLcdCharMap() { m_pHost->RebuildLcdCharMap(); }
+    void RefreshAnalogGainScreen() { m_pHost->RefreshAnalogGainScreen(); }
+    void OnLinkStateChanged() { m_pHost->OnLinkStateChanged(); }
 
     // Clears the link flags together: not linked, not transferring.
     void ClearLinkOpen();
@@ -152,6 +155,6 @@ public:
     bool ApplyARReply(const BYTE* reply, int channel);
 
 private:
-    int m_nDocStationId = 0;
-    std::set<UINT> m_timers;
+    CLinkHost m_OwnHost; // the host of a state made without one
+    CLinkHost* m_pHost;
 };

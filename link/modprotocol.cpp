@@ -21,13 +21,6 @@ const BYTE ETX = 0x03;
 
 bool ValidIndex(int index) { return index >= 0 && index < MODULE_COMMAND_COUNT; }
 
-// The view the link belongs to; a neutral one before any view linked a relay.
-CLinkView& LinkView()
-{
-    static CLinkView none;
-    return g_pLinkView ? *g_pLinkView : none;
-}
-
 void ReloadErrorTexts()
 {
     for (int k = 0; k < MODULE_ERROR_TEXT_COUNT; ++k) {
@@ -148,12 +141,20 @@ char CModuleProtocol::RefusalCode(const BYTE* reply, int limit)
     return char(reply[FRAME_COMMAND]);
 }
 
-void CModuleProtocol::WriteHead(BYTE* f, const RelayDigits& digits)
+void CModuleProtocol::WriteHead(BYTE* f, int station, const RelayDigits& digits)
 {
     f[FRAME_STX] = STX;
     f[FRAME_MARK] = '?';
-    digits.decimalPair(f + FRAME_STATION, StationId);
+    digits.decimalPair(f + FRAME_STATION, station);
     f[FRAME_EDITION] = BYTE(BrandCode.IsEmpty() ? 0 : BrandCode.GetAt(0));
+}
+
+void CModuleProtocol::WriteHead(BYTE* f, const RelayDigits& digits) { WriteHead(f, LinkHolder().m_nStation, digits); }
+
+void CModuleProtocol::AddressTo(BYTE* request, int index, int station)
+{
+    kRunOnDigits.decimalPair(request + FRAME_STATION, station);
+    AppendChecksum(request, RequestLengths[index]);
 }
 
 namespace {
@@ -476,7 +477,7 @@ constexpr BYTE SETTINGS_FILLER = '1';
 // Firmware from which the newer reply forms are read.
 constexpr double NEW_GENERATION_FIRMWARE = 2.6;
 
-bool NewGeneration() { return CompareFirmware(LinkView().m_fFirmware, NEW_GENERATION_FIRMWARE) >= 0; }
+bool NewGeneration() { return CompareFirmware(LinkHolder().m_fFirmware, NEW_GENERATION_FIRMWARE) >= 0; }
 
 CString ErrorTextEntry(int entry) { return ModuleErrorTexts[entry]; }
 
@@ -549,7 +550,7 @@ const RelayEdition kModuleEdition{
     .statusPeriodMs = LINK_STATUS_MS,
     .digits = &kRunOnDigits,
     .settingsFiller = SETTINGS_FILLER,
-    .linkView = LinkView,
+    .linkView = LinkHolder,
     .newerFirmware = NewGeneration,
     .beforeExchange = ReloadErrorTexts,
     .rechosenFormPauseMs = RECHOSEN_FORM_PAUSE_MS,

@@ -211,9 +211,14 @@ public:
     // The whole "AW" request of analog input channel 1..8: gain 0..999, the
     // offset's sign flag and magnitude.
     void BuildAWFrame(BYTE* f, int channel, int gain, int positive, int offset);
-    // STX, '?', station digits and edition character (bytes 0 to 4); the
+    // STX, '?', station digits and edition character (bytes 0 to 4): to
+    // `station`, or to the station of the link in force (LinkHolder); the
     // station's digits written as `digits` writes them.
+    static void WriteHead(BYTE* f, int station, const RelayDigits& digits = kRunOnDigits);
     static void WriteHead(BYTE* f, const RelayDigits& digits = kRunOnDigits);
+    // The request of `index` addressed to `station` (its station digits and
+    // checksum written anew).
+    static void AddressTo(BYTE* request, int index, int station);
 
     // One exchange with the relay; see the TRANSACT_ results. The reply
     // buffer must hold 128 bytes.

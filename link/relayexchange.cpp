@@ -110,7 +110,7 @@ int Recover(const RelayEdition& e, CLinkView& view, bool mayShow)
     // The question is a dialog: a worker thread, and monitoring, take the answer Cancel.
     if (s >= 0 && s <= STATION_MAX && !view.m_bOnline && mayShow && LinkUi().Confirm(LinkReplaceIdText(e.texts))) {
         view.SetDocStationId(s);
-        StationId = s;
+        LinkHolder().m_nStation = s;
         if (view.m_bLinkOpen)
             view.LinkSetTimer(e.statusTimer, e.statusPeriodMs);
         view.UpdateDataLinkBlocks();
@@ -139,7 +139,7 @@ int SearchAgain(const RelayEdition& e, CLinkView& view, bool mayShow)
     if (mayShow && LinkUi().RunIdSearch(view.m_nIdSearchFirst, view.m_nIdSearchLast, &found) && found >= 0 &&
         found <= STATION_MAX) {
         view.SetDocStationId(found);
-        StationId = found;
+        LinkHolder().m_nStation = found;
         view.m_bLinkOpen = 1;
         view.m_bTcpIpLink = tcp;
         view.LinkSetTimer(e.statusTimer, e.statusPeriodMs);
@@ -232,7 +232,7 @@ int RelayExchange(const RelayEdition& e, BYTE* request, int index, BYTE* reply)
     // The buffer holds no answer to this request: address it to the station
     // now in force and send it again.
     if (!(e.identifyAtFixedStation && Is(request, 'I', 'R'))) {
-        e.digits->decimalPair(request + FRAME_STATION, StationId);
+        e.digits->decimalPair(request + FRAME_STATION, LinkHolder().m_nStation);
         CModuleProtocol::AppendChecksum(request, e.requestLengths[index]);
     }
     r = RelayTransact(e, request, index, reply);
@@ -390,7 +390,7 @@ void RelayWriteClock(const RelayEdition& e, const RelayExchangeFn& exchange,
         ShowLinkMessage(LinkCommErrorText(e.texts), LinkUi().IsUiThread());
         return;
     }
-    StationId = station;
+    LinkHolder().m_nStation = station;
     std::memset(f, 0, sizeof f);
     const RelayDigits& digits = *e.digits;
     CModuleProtocol::WriteHead(f, digits);

@@ -43,7 +43,7 @@ void CSetAnalogDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CSetAnalogDlg::OnInitDialog()
 {
     CLinkView* view = View();
-    StationId = view->GetDocStationId();
+    LinkHolder().m_nStation = view->GetDocStationId();
     for (int k = 0; k < 8; ++k) {
         m_nGain[k] = view->m_nAnalogGain[k];
         const int v = view->m_nAnalogOffset[k];
@@ -91,7 +91,7 @@ void CSetAnalogDlg::OnOK()
         view->m_bAnalogOffsetPositive[k] = m_strOffset[k].IsEmpty() || m_strOffset[k].GetAt(0) != '-' ? 1 : 0;
     }
     if (view->m_bLinkOpen) {
-        StationId = view->GetDocStationId();
+        LinkHolder().m_nStation = view->GetDocStationId();
         const int channels = CompareFirmware(FirmwareTextValue(view->m_strFirmware), 1.6) > 0 ? 8 : 4;
         for (int c = 1; c <= channels; ++c) {
             if (m_bChangedChannelsOnly && view->m_nAnalogGain[c - 1] == 10 && view->m_nAnalogOffset[c - 1] == 0 &&

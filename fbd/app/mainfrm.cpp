@@ -311,7 +311,7 @@ LRESULT CMainFrame::OnStopMonitor(WPARAM, LPARAM)
 {
     // The view that monitors is the one that holds the link, whichever
     // diagram is active.
-    auto* link = dynamic_cast<CViewLink*>(g_pLinkView);
+    auto* link = g_pLinkView ? dynamic_cast<CViewLink*>(&g_pLinkView->Host()) : nullptr;
     CVorloPCView* view = link ? &link->Owner() : nullptr;
     if (!view)
         view = ActiveDiagramView();

@@ -312,7 +312,7 @@ void CFrontPanel::CommitSetupEdit()
     if (index < 0 || !readOk)
         return;
     if (PanelExchange(f, index, r) && index == 1)
-        StationId = Relay.PanelStationNumber();
+        LinkHolder().m_nStation = Relay.PanelStationNumber();
 }
 
 // ---------------------------------------------------------------- ANALOG SET

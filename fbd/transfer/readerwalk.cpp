@@ -47,7 +47,7 @@ void ReadProgramSteps(CDiagramTransfer& t, const ReadGeneration& g)
 {
     if (!t.Document.TransferHasDocument())
         return;
-    StationId = t.Document.TransferStationNumber();
+    LinkHolder().m_nStation = t.Document.TransferStationNumber();
     t.BeginProgramRead();
 
     CTransferProgress progress(t.Window.TransferProgressDialog());

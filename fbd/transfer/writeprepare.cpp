@@ -40,7 +40,7 @@ void CDiagramTransfer::StartWrite()
     BYTE r[200];
     auto ok = [&](int index) { return Protocol.Exchange(f, index, r) != TRANSACT_FAILED; };
 
-    StationId = Document.TransferStationNumber();
+    LinkHolder().m_nStation = Document.TransferStationNumber();
     if (CompareFirmware(Link.m_fFirmware, 3.0) > 0) {
         Protocol.BuildSRExFrame(f, 'V');
         if (!ok(MCI_READ_SETTINGS_EX_2))
@@ -60,7 +60,7 @@ void CDiagramTransfer::StartWrite()
         }
     }
 
-    StationId = Document.TransferStationNumber();
+    LinkHolder().m_nStation = Document.TransferStationNumber();
     Protocol.BuildReadStatusFrame(f);
     if (!ok(MCI_READ_STATUS))
         return;

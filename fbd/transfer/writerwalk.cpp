@@ -101,7 +101,7 @@ bool WriteProgramSteps(CDiagramTransfer& t, const WriteGeneration& g)
         return false;
     };
     auto send = [&](int index) { return t.Protocol.Exchange(f, index, r) != TRANSACT_FAILED; };
-    StationId = t.Document.TransferStationNumber();
+    LinkHolder().m_nStation = t.Document.TransferStationNumber();
     const double firmware = FirmwareTextValue(t.Link.m_strFirmware);
     CBlockList& blocks = t.Model.m_BlockList;
 

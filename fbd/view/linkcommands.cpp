@@ -146,7 +146,7 @@ void CVorloPCView::OnLinkComPort()
         // A new document linked without the dialog, to the relay of the view
         // that opened the link.
         g_pLinkView = &Link;
-        StationId = doc->StationNumber;
+        LinkHolder().m_nStation = doc->StationNumber;
         Protocol.BuildReadStatusFrame(f);
         ModuleStatus status;
         if (Protocol.Exchange(f, MCI_READ_STATUS, r) != TRANSACT_OK || !ReadStatus(*this, r, status)) {
@@ -192,7 +192,7 @@ void CVorloPCView::OnLinkComPort()
 
     g_pLinkView = &Link;
     g_bIdSearch = dlg.m_nIdMode;
-    StationId = doc->StationNumber;
+    LinkHolder().m_nStation = doc->StationNumber;
     Protocol.BuildReadStatusFrame(f);
     if (Protocol.Exchange(f, MCI_READ_STATUS, r) != TRANSACT_OK) {
         if (r[FRAME_STX] == 0x02 && r[FRAME_MARK] == '%') {
@@ -218,7 +218,7 @@ void CVorloPCView::OnLinkComPort()
             return; // the search has said "Communication Error!!!"
         }
         doc->StationNumber = search.m_nFound;
-        StationId = search.m_nFound;
+        LinkHolder().m_nStation = search.m_nFound;
     }
 
     Protocol.BuildSRFrame(f);
@@ -235,7 +235,7 @@ void CVorloPCView::OnLinkComPort()
 
     const int fit = CheckModuleModel(UINT(status.modelCode), 0);
     if (fit == -1) {
-        doc->StationNumber = StationId;
+        doc->StationNumber = LinkHolder().m_nStation;
         Link.m_bLinkOpen = 1;
         Link.m_bTcpIpLink = g_LinkPort.IsTcpIp() ? 1 : 0;
         // The second catalogue serves relays up to firmware 2.8; 2.9 and later
@@ -269,7 +269,7 @@ void CVorloPCView::OnLinkComPort()
     // document for the relay's model is opened and linked; this one stays
     // open and unlinked.
     const int position = Link.m_nModuleModelPos;
-    const int station = StationId;
+    const int station = LinkHolder().m_nStation;
     g_bSkipModelDialog = 1;
     g_bRelink = 1;
     CDiagramFrame* mainFrame = DiagramFrame();
@@ -314,7 +314,7 @@ void CVorloPCView::OnMonitor()
     if (!Online()) {
         if (!Link.m_bLinkOpen || !doc)
             return;
-        StationId = doc->StationNumber;
+        LinkHolder().m_nStation = doc->StationNumber;
         Protocol.BuildSRFrame(f);
         if (Protocol.Exchange(f, MCI_READ_SETTINGS, r) != TRANSACT_OK)
             return;
@@ -479,7 +479,7 @@ void CVorloPCView::OnPassword()
         return;
     BYTE f[40];
     BYTE r[128];
-    StationId = doc->StationNumber;
+    LinkHolder().m_nStation = doc->StationNumber;
     Protocol.BuildReadStatusFrame(f);
     if (Protocol.Exchange(f, MCI_READ_STATUS, r) != TRANSACT_OK)
         return;

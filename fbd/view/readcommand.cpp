@@ -137,7 +137,7 @@ void CVorloPCView::OnRead()
     BYTE f[40];
     BYTE r[256];
     auto ok = [&](int index) { return Protocol.Exchange(f, index, r) != TRANSACT_FAILED; };
-    StationId = doc->StationNumber;
+    LinkHolder().m_nStation = doc->StationNumber;
 
     // Every check of the relay comes before the open diagram is touched.
     Protocol.BuildSRFrame(f);

@@ -8,17 +8,18 @@
 #include "fbd/dialogs/diagramedithost.h"
 #include "fbd/transfer/diagramtransfer.h"
 #include "fbd/panel/frontpanel.h"
+#include "link/linkhost.h"
 #include "link/linkview.h"
 #include "fbd/print/printdlgs.h"
 
 class CVorloPCView;
 
-// The link state and relay settings of the view; its timers, repaint, the
+// What the link state of the view asks of it: its timers, repaint, the
 // document's station number and the tool windows are the view's.
-class CViewLink : public CLinkView {
+class CViewLink : public CLinkHost {
 public:
     explicit CViewLink(CVorloPCView& view) : View(view) {}
-    // The view whose link this is (the link holder g_pLinkView names it).
+    // The view whose link this is (the host of the link holder g_pLinkView).
     CVorloPCView& Owner() const { return View; }
     void ClearCounterValues() override;
     int GetDocStationId() const override;

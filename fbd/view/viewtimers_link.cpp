@@ -29,7 +29,7 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
             BYTE f[40];
             BYTE r[200];
             if (CDiagramDocument* doc = GetDocument())
-                StationId = doc->StationNumber;
+                LinkHolder().m_nStation = doc->StationNumber;
             Protocol.ReadClock();
             if (Online() && Link.m_bLinkLost)
                 return TRUE; // the lost link is reported once, and monitoring ends

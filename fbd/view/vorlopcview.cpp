@@ -385,14 +385,14 @@ void CVorloPCView::OnUpdateNotRunning(CCmdUI* pCmdUI)
 
 void CVorloPCView::LinkSetTimer(UINT id, UINT ms)
 {
-    Link.CLinkView::LinkSetTimer(id, ms);
+    LinkHost.CLinkHost::LinkSetTimer(id, ms);
     if (GetSafeHwnd())
         SetTimer(id, ms);
 }
 
 void CVorloPCView::LinkKillTimer(UINT id)
 {
-    Link.CLinkView::LinkKillTimer(id);
+    LinkHost.CLinkHost::LinkKillTimer(id);
     if (GetSafeHwnd())
         KillTimer(id);
 }
@@ -400,14 +400,14 @@ void CVorloPCView::LinkKillTimer(UINT id)
 int CVorloPCView::GetDocStationId() const
 {
     CDiagramDocument* doc = GetDocument();
-    return doc ? doc->StationNumber : Link.CLinkView::GetDocStationId();
+    return doc ? doc->StationNumber : LinkHost.CLinkHost::GetDocStationId();
 }
 
 void CVorloPCView::SetDocStationId(int id)
 {
     if (CDiagramDocument* doc = GetDocument())
         doc->StationNumber = id;
-    Link.CLinkView::SetDocStationId(id);
+    LinkHost.CLinkHost::SetDocStationId(id);
 }
 
 void CVorloPCView::OnHSInputPanel()

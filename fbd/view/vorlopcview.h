@@ -58,11 +58,13 @@ public:
     // The relay frame protocol of the link commands, the transfer, the
     // monitor and the front panel.
     CModuleProtocol Protocol;
-    // The link state and relay settings of this diagram; its hooks come back
-    // to the view's functions of the same names (viewcomponents.h). The PC
-    // simulation and the emulated front panel of this diagram: the view is
-    // their window, their link and their document.
-    CViewLink Link{*this};
+    // The link state and relay settings of this diagram; what the link asks
+    // of the view comes back, through LinkHost, to the view's functions of
+    // the same names (viewcomponents.h). The PC simulation and the emulated
+    // front panel of this diagram: the view is their window, their link and
+    // their document.
+    CViewLink LinkHost{*this};
+    CLinkView Link{LinkHost};
     CDiagramSimulation Sim{*this};
     CFrontPanel Panel{*this, *this, *this};
     // What the view's dialogs and print dialogs work on.

@@ -10,8 +10,8 @@
 
 namespace lad {
 
-static_assert(TRANSACT_FAILED == ::TRANSACT_FAILED && TRANSACT_RECOVERED == ::TRANSACT_RECOVERED &&
-                  TRANSACT_OK == ::TRANSACT_OK && TRANSACT_SKIPPED == ::TRANSACT_RAW_ONLINE,
+static_assert(int(TRANSACT_FAILED) == int(::TRANSACT_FAILED) && int(TRANSACT_RECOVERED) == int(::TRANSACT_RECOVERED) &&
+                  int(TRANSACT_OK) == int(::TRANSACT_OK) && int(TRANSACT_SKIPPED) == int(::TRANSACT_RAW_ONLINE),
               "the ladder's exchange results are the shared routine's");
 
 CLadLinkView* g_pLinkView = nullptr;
@@ -164,7 +164,7 @@ void SearchClosedLink(CLinkView& view) { static_cast<CLadLinkView&>(view).m_nCle
 
 void SearchFound(CLinkView& view, int station)
 {
-    static_cast<CLadLinkView&>(view).ShowStationNumber(station);
+    view.ShowStationNumber(station);
     view.OnLinkStateChanged();
 }
 
@@ -177,7 +177,7 @@ void SearchFailed(CLinkView& base)
     view.OnLinkStateChanged();
 }
 
-void StationAdopted(CLinkView& view, int station) { static_cast<CLadLinkView&>(view).ShowStationNumber(station); }
+void StationAdopted(CLinkView& view, int station) { view.ShowStationNumber(station); }
 
 void StationNotAdopted(CLinkView& view, int) { TakeLinkDown(view); }
 

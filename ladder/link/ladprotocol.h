@@ -45,10 +45,10 @@ inline constexpr LinkTextIds kLadLinkTextIds{IDS_LAD_MODULE_ERROR1, IDS_LAD_COMM
 // The link state of a ladder view: the shared link flags and the ladder's own.
 class CLadLinkView : public CLinkView {
 public:
+    CLadLinkView() = default;
+    explicit CLadLinkView(CLinkHost& host) : CLinkView(host) {}
     int m_bLinkErrorFlag = 0;       // a lost link has been reported for this view
     int m_nClearCommentsOnRead = 0; // the next program read clears the comments
-    // The station number shown in the status bar changed.
-    virtual void ShowStationNumber(int /*station*/) {}
 };
 
 // Program-wide link values of the ladder editor.
@@ -77,7 +77,7 @@ public:
     // STX at 0, ETX at length-1 and the right checksum before it.
     static bool IsReplyIntact(const BYTE* reply, int length);
 
-    // Head (station StationId, the edition character), `letters` and the
+    // Head (the station of the link in force, the edition character), `letters` and the
     // checksum, closed for the request length of `index`.
     static void BuildFrame(BYTE* f, const char* letters, int index);
     void BuildReadIdFrame(BYTE* f); // station field always "01"

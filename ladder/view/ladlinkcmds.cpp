@@ -40,14 +40,14 @@ void Pane(int pane, const CString& text)
 
 void CLadViewLink::LinkSetTimer(UINT id, UINT ms)
 {
-    CLinkView::LinkSetTimer(id, ms);
+    CLinkHost::LinkSetTimer(id, ms);
     if (m_view.GetSafeHwnd())
         m_view.SetTimer(id, ms, nullptr);
 }
 
 void CLadViewLink::LinkKillTimer(UINT id)
 {
-    CLinkView::LinkKillTimer(id);
+    CLinkHost::LinkKillTimer(id);
     if (m_view.GetSafeHwnd())
         m_view.KillTimer(id);
 }
@@ -69,7 +69,7 @@ void CLadViewLink::UpdateDataLinkBlocks() { m_view.UpdateDataLinkAddresses(); }
 
 void CLadViewLink::OnLinkStateChanged()
 {
-    m_view.LinkOpen = m_bLinkOpen;
+    m_view.LinkOpen = m_view.LinkState().m_bLinkOpen;
     m_view.ShowLinkPanes();
 }
 
@@ -82,10 +82,12 @@ void CLadViewLink::ShowStationNumber(int station)
 
 // ---- The view's link commands ------------------------------------------------------
 
-CLadViewLink& CRQ7LADDERView::LinkState()
+lad::CLadLinkView& CRQ7LADDERView::LinkState()
 {
-    if (!m_pLinkState)
-        m_pLinkState = std::make_unique<CLadViewLink>(*this);
+    if (!m_pLinkState) {
+        m_pLinkHost = std::make_unique<CLadViewLink>(*this);
+        m_pLinkState = std::make_unique<lad::CLadLinkView>(*m_pLinkHost);
+    }
     return *m_pLinkState;
 }
 
@@ -103,14 +105,14 @@ void CRQ7LADDERView::ShowLinkPanes()
 // The view becomes the link's view: the exchange routine reads and changes its flags.
 void CRQ7LADDERView::TakeLink()
 {
-    CLadViewLink& link = LinkState();
+    lad::CLadLinkView& link = LinkState();
     link.m_bLinkOpen = BYTE(LinkOpen ? 1 : 0);
     link.m_bOnline = OnlineMode;
     link.m_fFirmware = FirmwareVersion;
     lad::g_pLinkView = &link;
     lad::g_pCurrentView = &link;
     ::g_pLinkView = &link;
-    StationId = DocumentStationId();
+    LinkHolder().m_nStation = DocumentStationId();
 }
 
 // Status reply: firmware version and edition marker; the model code.
@@ -205,7 +207,7 @@ void CRQ7LADDERView::OnLinkComPort()
             return;
         }
         LinkState().SetDocStationId(found);
-        StationId = found;
+        LinkHolder().m_nStation = found;
     }
     shared.BuildSRFrame(f);
     if (m_Protocol.Exchange(f, LCI_READ_SETTINGS, r) == lad::TRANSACT_FAILED) {
@@ -221,12 +223,12 @@ void CRQ7LADDERView::OnLinkComPort()
     if (CheckModuleModel(modelCode, 0) != -1) {
         // The relay's model is now the document's: link again without the dialog.
         lad::g_bReconnect = 1;
-        SetDocumentModel(ModelListIndex, StationId);
+        SetDocumentModel(ModelListIndex, LinkHolder().m_nStation);
         LinkState().m_bTcpIpLink = BYTE(tcp ? 1 : 0);
         OnLinkComPort();
         return;
     }
-    LinkState().SetDocStationId(StationId);
+    LinkState().SetDocStationId(LinkHolder().m_nStation);
     LinkOpen = 1;
     LinkState().m_bLinkOpen = 1;
     LinkState().m_bTcpIpLink = BYTE(tcp ? 1 : 0);
@@ -240,7 +242,7 @@ void CRQ7LADDERView::FinishLink(const BYTE* status)
 {
     BYTE running = status[7];
     Pane(1, FirmwareVersionText);
-    LinkState().ShowStationNumber(StationId);
+    LinkState().ShowStationNumber(LinkHolder().m_nStation);
     if (!RefineFirmware())
         return;
     ShowLinkPanes();
@@ -279,7 +281,7 @@ void CRQ7LADDERView::Reconnect()
         if (doc->m_nModelIndex >= 0 && doc->m_nModelIndex < int(doc->m_pModelCatalogue.size()))
             Pane(4, doc->m_pModelCatalogue[std::size_t(doc->m_nModelIndex)].Mode);
     }
-    LinkState().ShowStationNumber(StationId);
+    LinkState().ShowStationNumber(LinkHolder().m_nStation);
     AfxMessageBox(lad::LadLinkText(IDS_LAD_LINK_OPENED, "The link to the relay is open."), MB_OK);
     if (r[7] == '1') {
         OnMonitor();

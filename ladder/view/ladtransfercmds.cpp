@@ -288,7 +288,7 @@ void CRQ7LADDERView::OnWrite()
     if (!CheckWriteLimits())
         return;
     BYTE status[200] = {};
-    StationId = DocumentStationId();
+    LinkHolder().m_nStation = DocumentStationId();
     const int modelCode = QueryRelayStatus(status);
     if (modelCode < 0)
         return;
@@ -413,7 +413,7 @@ bool CRQ7LADDERView::RefineFirmwareVersion()
 int CRQ7LADDERView::OpenReadingLink(BYTE* sr, BYTE* status)
 {
     TakeLink();
-    StationId = DocumentStationId();
+    LinkHolder().m_nStation = DocumentStationId();
     if (!SendPlain("SR", lad::IDX_SR, sr))
         return -1;
     if (sr[SETTINGS_EDIT_MODE] != '0') {

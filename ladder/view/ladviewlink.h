@@ -1,12 +1,13 @@
-// The ladder view's link component: the shared link state of the relay link,
-// answered by the view (its timers, the document's station number, the
-// status panes that show the link flags).
+// The ladder view's answers to its link state: the view's timers, the
+// document's station number, the status panes that show the link flags and
+// the station, the progress window, and the settings the relay dialogs
+// changed.
 #pragma once
-#include "ladder/link/ladprotocol.h"
+#include "link/linkhost.h"
 
 class CRQ7LADDERView;
 
-class CLadViewLink : public lad::CLadLinkView {
+class CLadViewLink : public CLinkHost {
 public:
     explicit CLadViewLink(CRQ7LADDERView& view) : m_view(view) {}
     void LinkSetTimer(UINT id, UINT ms) override;

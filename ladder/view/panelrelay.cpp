@@ -148,7 +148,7 @@ void CRQ7LADDERView::WritePanelSetting(int page, int cell, LadderPanelSettings& 
             shared.BuildWriteIdFrame(f, 0, s.StationId);
             // The view takes the new station ID only when the relay took it.
             if (link.Send(1)) {
-                StationId = s.StationId;
+                LinkHolder().m_nStation = s.StationId;
                 if (CLadderDocument* doc = GetDocument())
                     doc->m_nStationId = s.StationId;
                 LinkState().ShowStationNumber(s.StationId);

@@ -50,8 +50,8 @@ void CLadViewLink::RebuildLcdCharMap()
 {
     // The language dialog chose a language or alphabet: the view takes them
     // at once, and the front panel's LCD draws with the alphabet chosen.
-    m_view.LcdLanguage = m_nLanguage;
-    m_view.SecondAlphabet = m_nLcdCharSet;
+    m_view.LcdLanguage = m_view.LinkState().m_nLanguage;
+    m_view.SecondAlphabet = m_view.LinkState().m_nLcdCharSet;
     if (m_view.Panel) {
         m_view.Panel->BuildLcdCharMap();
         if (m_view.PanelMode && m_view.GetSafeHwnd())
@@ -61,7 +61,7 @@ void CLadViewLink::RebuildLcdCharMap()
 
 void CRQ7LADDERView::PushRelaySettings()
 {
-    CLadViewLink& link = LinkState();
+    lad::CLadLinkView& link = LinkState();
     link.m_bLinkOpen = BYTE(LinkOpen ? 1 : 0);
     link.m_fFirmware = FirmwareVersion;
     link.m_strFirmware = FirmwareVersionText;
@@ -95,7 +95,7 @@ void CRQ7LADDERView::PushRelaySettings()
 
 void CRQ7LADDERView::PullRelaySettings()
 {
-    CLadViewLink& link = LinkState();
+    lad::CLadLinkView& link = LinkState();
     LcdLanguage = link.m_nLanguage;
     SecondAlphabet = link.m_nLcdCharSet;
     ExtensionSetting() = link.m_nExtSetting;
@@ -253,8 +253,8 @@ void CRQ7LADDERView::OnSystemSettings()
     if (result != IDOK)
         return;
     MarkModified();
-    StationId = DocumentStationId();
-    LinkState().ShowStationNumber(StationId);
+    LinkHolder().m_nStation = DocumentStationId();
+    LinkState().ShowStationNumber(LinkHolder().m_nStation);
     // The front panel's SET page shows the new station at once.
     if (PanelMode && Panel && Panel->LcdMode == 2 && Panel->LcdMenuPage == 9 && Panel->PanelRunState == 0 &&
         Panel->LcdMenuState != 10) {

@@ -205,7 +205,7 @@ public:
     int StationSearchFirst = 0;
     int StationSearchLast = 99;
     // The link: its state component (the exchange routine's view) and protocol.
-    CLadViewLink& LinkState();
+    lad::CLadLinkView& LinkState();
     lad::CModuleProtocol m_Protocol;
     // '1'..'9' and 'A'..'F' to their values, anything else 0.
     static int HexCharToInt(char c);
@@ -697,7 +697,8 @@ protected:
     void CloseLinkPort();
     void FinishLink(const BYTE* status);
     void Reconnect();
-    std::unique_ptr<CLadViewLink> m_pLinkState;
+    std::unique_ptr<CLadViewLink> m_pLinkHost;
+    std::unique_ptr<lad::CLadLinkView> m_pLinkState;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -259,7 +259,7 @@ TEST_F(LinkTest, IdentificationOffersTheRelaysStation)
 {
     OpenPty();
     relay.Update([](fakerelay::RelayState& s) { s.station = 5; });
-    StationId = 7;
+    LinkHolder().m_nStation = 7;
     view.SetDocStationId(7);
     view.LinkSetTimer(6, 400);
     ui.confirmAnswer = true;
@@ -267,13 +267,13 @@ TEST_F(LinkTest, IdentificationOffersTheRelaysStation)
     EXPECT_EQ(proto.Transact(frame, 3, reply), TRANSACT_RECOVERED);
     ASSERT_EQ(ui.questions.size(), 1u);
     EXPECT_EQ(ui.questions[0], "Do you want to replace PC software ID with the Module ID?");
-    EXPECT_EQ(StationId, 5);
+    EXPECT_EQ(LinkHolder().m_nStation, 5);
     EXPECT_EQ(view.GetDocStationId(), 5);
     EXPECT_TRUE(view.IsLinkTimerSet(6));
     EXPECT_NE(reply[1], '#') << "no reply may be taken for an answer";
 
     // Exchange sends again, now to station 5, and gets the real reply.
-    StationId = 7;
+    LinkHolder().m_nStation = 7;
     view.SetDocStationId(7);
     ui.questions.clear();
     proto.BuildReadStatusFrame(frame);
@@ -287,7 +287,7 @@ TEST_F(LinkTest, IdentificationCancelledClosesTheLink)
 {
     OpenPty();
     relay.Update([](fakerelay::RelayState& s) { s.station = 5; });
-    StationId = 7;
+    LinkHolder().m_nStation = 7;
     view.SetDocStationId(7);
     ui.confirmAnswer = false;
     proto.BuildReadStatusFrame(frame);
@@ -295,7 +295,7 @@ TEST_F(LinkTest, IdentificationCancelledClosesTheLink)
     EXPECT_EQ(ui.questions.size(), 1u);
     EXPECT_EQ(view.m_bLinkOpen, 0);
     EXPECT_FALSE(g_LinkPort.IsOpen());
-    EXPECT_EQ(StationId, 7);
+    EXPECT_EQ(LinkHolder().m_nStation, 7);
 }
 
 TEST_F(LinkTest, IdentificationOfTheSameStationAsksNothing)
@@ -317,7 +317,7 @@ TEST_F(LinkTest, IdentificationWithDigitsThatAreNoStationClosesWithoutAQuestion)
     relay.SetResponder("IR", [](const std::string& req) {
         return fakerelay::Finish(std::string("\x02#") + req.substr(2, 3) + "IR9A00");
     });
-    StationId = 7;
+    LinkHolder().m_nStation = 7;
     view.SetDocStationId(7);
     proto.BuildReadStatusFrame(frame);
     EXPECT_EQ(proto.Transact(frame, 3, reply), TRANSACT_FAILED);
@@ -340,7 +340,7 @@ TEST_F(LinkTest, StationSearchRecoversOrClosesTheLink)
     EXPECT_EQ(proto.Transact(frame, 3, reply), TRANSACT_FAILED);
     ASSERT_EQ(ui.searches.size(), 1u);
     EXPECT_EQ(ui.searches[0], std::make_pair(0, 9));
-    EXPECT_EQ(StationId, 5);
+    EXPECT_EQ(LinkHolder().m_nStation, 5);
     EXPECT_EQ(view.GetDocStationId(), 5);
     EXPECT_EQ(view.m_bLinkOpen, 1);
     EXPECT_TRUE(view.IsLinkTimerSet(6));
@@ -391,12 +391,12 @@ TEST_F(LinkTest, WriteClockAddressesTheRelaysStation)
     OpenPty();
     relay.Update([](fakerelay::RelayState& s) { s.station = 5; });
     // IR is answered whatever the station; the clock frame must carry 05.
-    StationId = 7;
+    LinkHolder().m_nStation = 7;
     ModuleClock = {27, 3, 4, 2, 13, 14, 15};
     for (int i = 0; i < 16; ++i)
         view.m_nSettingValue[i] = i % 10;
     proto.WriteClock();
-    EXPECT_EQ(StationId, 5);
+    EXPECT_EQ(LinkHolder().m_nStation, 5);
     std::vector<std::string> frames = relay.Frames();
     ASSERT_GE(frames.size(), 2u);
     EXPECT_EQ(frames[1].substr(0, 24), "\x02?05KBWR0102131415270304");

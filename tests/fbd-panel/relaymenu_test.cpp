@@ -22,7 +22,7 @@ protected:
         linkView.m_fFirmware = 3.1f;
         linkView.m_strFirmware = "3.1";
         g_bIdSearch = 0;
-        StationId = 1;
+        LinkHolder().m_nStation = 1;
         BrandCode = "KAV";
         ModuleClock = ModuleClockValues();
         ASSERT_TRUE(relay.StartPty());

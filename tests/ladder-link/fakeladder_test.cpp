@@ -19,7 +19,7 @@ protected:
             s.errorDigit = 4;
             s.language = 0xB;
         });
-        StationId = 12;
+        LinkHolder().m_nStation = 12;
         view.SetDocStationId(12);
     }
 };

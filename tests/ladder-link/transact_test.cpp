@@ -124,7 +124,7 @@ TEST_F(LadLinkTest, SilencePaths)
         const auto postsBefore = ui.Posts().size();
         lad::g_bLinkErrorPosted = 0;
         lad::g_bLinkLost = 0;
-        StationId = 1;
+        LinkHolder().m_nStation = 1;
         view.SetDocStationId(1);
         view.m_bOnline = c.online;
         view.LinkSetTimer(6, 400);
@@ -138,7 +138,7 @@ TEST_F(LadLinkTest, SilencePaths)
         EXPECT_EQ(relay.FrameCount("MR"), 3);
         EXPECT_EQ(relay.FrameCount("IR"), c.identifyAnswers ? 1 : 3);
         EXPECT_EQ(view.GetDocStationId(), c.docStation);
-        EXPECT_EQ(StationId, c.docStation);
+        EXPECT_EQ(LinkHolder().m_nStation, c.docStation);
         EXPECT_EQ(view.m_bLinkOpen, c.linkOpen);
         EXPECT_EQ(g_LinkPort.IsOpen(), c.linkOpen != 0);
         EXPECT_EQ(int(ui.questions.size()), c.questions);
@@ -231,7 +231,7 @@ TEST_F(LadLinkTest, StationSearchMode)
         EXPECT_EQ(relay.FrameCount("IR"), 0) << "no identification in search mode";
         if (found >= 0) {
             EXPECT_EQ(view.GetDocStationId(), 7);
-            EXPECT_EQ(StationId, 7);
+            EXPECT_EQ(LinkHolder().m_nStation, 7);
             EXPECT_EQ(view.m_bLinkOpen, 1);
             EXPECT_TRUE(view.IsLinkTimerSet(6));
             EXPECT_TRUE(g_LinkPort.IsOpen());
@@ -243,7 +243,7 @@ TEST_F(LadLinkTest, StationSearchMode)
         EXPECT_TRUE(ui.messages.empty());
         relay.ClearFaults();
         relay.ClearFrames();
-        StationId = 1;
+        LinkHolder().m_nStation = 1;
         view.SetDocStationId(1);
     }
     // With the link already closed the search is not run.
@@ -433,7 +433,7 @@ TEST_F(LadLinkTest, IdentifyModule)
         relay.ClearFrames();
         relay.ClearFaults();
         ui.messages.clear();
-        StationId = 9; // the identification goes to "01" all the same
+        LinkHolder().m_nStation = 9; // the identification goes to "01" all the same
         if (c.times)
             relay.QueueFault(c.fault, c.times);
         BYTE id[200];
@@ -462,7 +462,7 @@ TEST_F(LadLinkTest, ClockExchanges)
     SetLinkUi(&ui);
     ModuleClock = ModuleClockValues{26, 12, 13, 3, 12, 34, 56};
     proto.WriteClock();
-    EXPECT_EQ(StationId, 12);
+    EXPECT_EQ(LinkHolder().m_nStation, 12);
     const auto frames = relay.Frames();
     ASSERT_EQ(frames.size(), 2u);
     // 02 '?' '1' '2' 'K' "BWR010" '3' "123456" "26" "12" "13": sum 1282, 0x02.
