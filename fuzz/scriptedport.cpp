@@ -114,6 +114,8 @@ public:
         return true;
     }
     CLinkMutex& LinkMutex() override { return m_mutex; }
+    void EndReplyWait() override {}
+    void RunWhileNextReplyIsAwaited(WaitWork, void*) override {}
     void SetModuleAddress(const unsigned char addr[MODULE_ADDR_SIZE]) override
     {
         std::memcpy(m_addr, addr, MODULE_ADDR_SIZE);

@@ -2,12 +2,20 @@
 // phase's caption and range, the step, and a repaint now and then so the
 // window follows the transfer while the user-interface thread is busy.
 #pragma once
+#include "link/linkport.h"
 #include "link/modprotocol.h"
 #include "link/progressdlg.h"
 
 class CTransferProgress {
 public:
     explicit CTransferProgress(CTransferProgressDlg* dlg) : m_dlg(dlg && dlg->GetSafeHwnd() ? dlg : nullptr) {}
+    ~CTransferProgress()
+    {
+        if (m_barPaintWaiting)
+            g_LinkPort.RunWhileNextReplyIsAwaited(nullptr, nullptr);
+    }
+    CTransferProgress(const CTransferProgress&) = delete;
+    CTransferProgress& operator=(const CTransferProgress&) = delete;
 
     // Shows the window at a third across and a fifth above the bottom of the
     // view's client area, or gives it the focus when it is shown already.
@@ -47,15 +55,26 @@ public:
             return;
         m_dlg->m_Progress.SetPos(k);
         // Steps come faster than the eye follows: a repaint of the bar (the
-        // caption stays) every 40 ms keeps it moving without slowing the
-        // transfer.
-        if (GetTickCount64() - m_lastPaint >= kRepaintMs)
-            Repaint(m_dlg->m_Progress);
+        // caption stays) every 40 ms keeps it moving. It is painted while the
+        // link waits for the reply to the next request, so that it does not
+        // hold up the transfer between two frames.
+        if (GetTickCount64() - m_lastPaint < kRepaintMs)
+            return;
+        m_lastPaint = GetTickCount64();
+        m_barPaintWaiting = true;
+        g_LinkPort.RunWhileNextReplyIsAwaited(&CTransferProgress::PaintBar, this);
     }
 
 private:
     static constexpr ULONGLONG kRepaintMs = 40;
     static constexpr UINT kNoCaption = 0;
+
+    static void PaintBar(void* self)
+    {
+        auto* progress = static_cast<CTransferProgress*>(self);
+        progress->m_barPaintWaiting = false;
+        progress->Repaint(progress->m_dlg->m_Progress);
+    }
 
     void Repaint(CWnd& what)
     {
@@ -69,6 +88,7 @@ private:
     }
     CTransferProgressDlg* m_dlg;
     ULONGLONG m_lastPaint = 0;
+    bool m_barPaintWaiting = false; // left with the link for the next reply's wait
     UINT m_caption = kNoCaption;
     int m_count = -1;
 };

@@ -92,6 +92,18 @@ public:
     virtual long BytesWaiting() = 0;             // bytes in the input queue, -1 when closed
     virtual bool GetReadTimeoutConstant(std::uint32_t* ms) const = 0; // false when not open
     virtual CLinkMutex& LinkMutex() = 0;         // the link lock
+    // Ends the wait for the reply to the request last written at once, as a
+    // time-out; any thread may call it. For one that knows no reply is coming
+    // (a test's relay that leaves a request unanswered): the silence then
+    // costs no time-out. The next request written is waited for in full.
+    virtual void EndReplyWait() = 0;
+    // Work of the calling thread that may wait until its next request is on
+    // its way: the next CommandSend of this thread that waits for a reply runs
+    // it once, after writing the request, so that it takes the time the reply
+    // needs on the line anyway (a progress window's repaint). A null `work`
+    // takes back what was given; a later call replaces it.
+    typedef void (*WaitWork)(void* context);
+    virtual void RunWhileNextReplyIsAwaited(WaitWork work, void* context) = 0;
 
     // The Ethernet link module to open with "TCPIP".
     virtual void SetModuleAddress(const unsigned char addr[MODULE_ADDR_SIZE]) = 0;
@@ -115,7 +127,7 @@ public:
 // The factory the programs resolve by name. Returns a new link object, or null
 // when the caller was built against another version of this interface.
 #define PORTKIT_FACTORY_NAME "PortKitCreateSerial"
-#define PORTKIT_INTERFACE_VERSION 1
+#define PORTKIT_INTERFACE_VERSION 2
 extern "C" {
 typedef CSerial* (*PortKitFactory)(int interfaceVersion);
 }

@@ -19,7 +19,9 @@
 #include "portkit/serial.h"
 
 #include <algorithm>
+#include <mutex>
 #include <arpa/inet.h>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -31,6 +33,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <string>
+#include <sys/eventfd.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/time.h>
@@ -107,8 +110,16 @@ public:
     {
         std::memset(m_addrModule, 0, sizeof m_addrModule);
         m_discoveryAddr.s_addr = htonl(INADDR_BROADCAST);
+        m_endWait = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     }
-    ~CSerialPort() override { Close(); }
+    ~CSerialPort() override
+    {
+        Close();
+        if (m_endWait >= 0)
+            ::close(m_endWait);
+    }
+    CSerialPort(const CSerialPort&) = delete;
+    CSerialPort& operator=(const CSerialPort&) = delete;
 
     long Open(const char* port, std::uint32_t baud, std::uint32_t, std::uint32_t) override
     {
@@ -238,6 +249,7 @@ public:
             return SEND_OK;
         // The request is still on its way out while we wait: its bytes count too.
         const auto deadline = Clock::now() + std::chrono::milliseconds(ReplyTimeMs(replyLength + requestLength));
+        RunWaitWork();
         int got = 0;
         unsigned char chunk[512];
         while (got < replyLength) {
@@ -266,6 +278,7 @@ public:
         if (m_fd < 0)
             return SEND_NOT_OPEN;
         const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs == WAIT_LINK_TIMER ? 5000 : timeoutMs);
+        ForgetEndOfWait(); // an end asked for an earlier request does not end this one's
         const unsigned char* p = static_cast<const unsigned char*>(data);
         std::uint32_t done = 0;
         while (done < length) {
@@ -390,6 +403,23 @@ public:
 
     CLinkMutex& LinkMutex() override { return m_mutex; }
 
+    void RunWhileNextReplyIsAwaited(WaitWork work, void* context) override
+    {
+        std::lock_guard<std::mutex> g(m_waitWorkLock);
+        m_waitWork = work;
+        m_waitWorkContext = context;
+        m_waitWorkThread = std::this_thread::get_id();
+    }
+
+    void EndReplyWait() override
+    {
+        if (m_endWait < 0)
+            return;
+        m_endAsked = true;
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t n = ::write(m_endWait, &one, sizeof one);
+    }
+
     void SetModuleAddress(const unsigned char addr[MODULE_ADDR_SIZE]) override
     {
         std::memcpy(m_addrModule, addr, MODULE_ADDR_SIZE);
@@ -432,9 +462,37 @@ private:
         return std::max(kShortestShortenedMs, ms * m_timePercent / kFullTimePercent);
     }
 
+    // Runs the work this thread left for its next reply's wait, once.
+    void RunWaitWork()
+    {
+        WaitWork work = nullptr;
+        void* context = nullptr;
+        {
+            std::lock_guard<std::mutex> g(m_waitWorkLock);
+            if (!m_waitWork || m_waitWorkThread != std::this_thread::get_id())
+                return;
+            std::swap(work, m_waitWork);
+            context = m_waitWorkContext;
+        }
+        work(context);
+    }
+
+    // Takes back an end of the wait asked for (EndReplyWait). Without one,
+    // nothing is asked of the system between two frames.
+    void ForgetEndOfWait()
+    {
+        if (m_endAsked.exchange(false))
+            DrainEndOfWait();
+    }
+    void DrainEndOfWait()
+    {
+        std::uint64_t count = 0;
+        [[maybe_unused]] const ssize_t n = ::read(m_endWait, &count, sizeof count);
+    }
+
     // Reads what is there (at most `max` bytes), waiting until `deadline` for
-    // the first byte. Returns the count, 0 at the time-out or when the peer
-    // closed, -1 on an error.
+    // the first byte. Returns the count, 0 at the time-out, when the wait was
+    // asked to end or when the peer closed, -1 on an error.
     int ReadSome(unsigned char* out, int max, Clock::time_point deadline)
     {
         for (;;) {
@@ -448,14 +506,19 @@ private:
             int left = RemainingMs(deadline);
             if (left == 0)
                 return 0;
-            pollfd pf{m_fd, POLLIN, 0};
-            int r = ::poll(&pf, 1, left);
+            pollfd pf[2] = {{m_fd, POLLIN, 0}, {m_endWait, POLLIN, 0}};
+            int r = ::poll(pf, m_endWait >= 0 ? 2 : 1, left);
             if (r == 0)
                 return 0;
             if (r < 0 && errno != EINTR)
                 return -1;
-            if (r > 0 && (pf.revents & (POLLERR | POLLNVAL)))
+            if (r > 0 && (pf[0].revents & (POLLERR | POLLNVAL)))
                 return -1;
+            if (r > 0 && !(pf[0].revents & POLLIN) && (pf[1].revents & POLLIN)) {
+                m_endAsked = false;
+                DrainEndOfWait();
+                return 0;
+            }
         }
     }
 
@@ -549,6 +612,8 @@ public:
 
 private:
     int m_fd = -1;
+    int m_endWait = -1; // signalled by EndReplyWait
+    std::atomic<bool> m_endAsked{false};
     bool m_tcp = false;
     bool m_etxEndsReply = true;
     std::uint32_t m_readConstantMs = 500;
@@ -559,6 +624,10 @@ private:
     in_addr m_discoveryAddr;
     unsigned short m_discoveryPort = DISCOVERY_PORT;
     CLinkMutex m_mutex;
+    std::mutex m_waitWorkLock;
+    WaitWork m_waitWork = nullptr;
+    void* m_waitWorkContext = nullptr;
+    std::thread::id m_waitWorkThread;
 };
 
 } // namespace

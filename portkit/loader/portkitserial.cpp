@@ -125,6 +125,18 @@ bool CPortKitSerial::GetReadTimeoutConstant(std::uint32_t* ms) const
     return m_pImpl && m_pImpl->GetReadTimeoutConstant(ms);
 }
 
+void CPortKitSerial::EndReplyWait()
+{
+    if (m_pImpl)
+        m_pImpl->EndReplyWait();
+}
+
+void CPortKitSerial::RunWhileNextReplyIsAwaited(WaitWork work, void* context)
+{
+    if (m_pImpl)
+        m_pImpl->RunWhileNextReplyIsAwaited(work, context);
+}
+
 CLinkMutex& CPortKitSerial::LinkMutex() { return m_pImpl ? m_pImpl->LinkMutex() : m_noLibraryMutex; }
 
 void CPortKitSerial::SetModuleAddress(const unsigned char addr[MODULE_ADDR_SIZE])

@@ -44,6 +44,8 @@ public:
     long BytesWaiting() override;
     bool GetReadTimeoutConstant(std::uint32_t* ms) const override;
     CLinkMutex& LinkMutex() override;
+    void EndReplyWait() override;
+    void RunWhileNextReplyIsAwaited(WaitWork work, void* context) override;
     void SetModuleAddress(const unsigned char addr[MODULE_ADDR_SIZE]) override;
     void GetModuleAddress(unsigned char addr[MODULE_ADDR_SIZE]) const override;
     void SetModulePort(unsigned short port) override;

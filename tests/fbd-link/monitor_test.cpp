@@ -205,6 +205,7 @@ TEST_F(MonitorTest, TheRelaySwitchingToStopEndsOnlineModeWithoutST)
 
 TEST_F(MonitorTest, ADroppedLinkShowsOneMessageAndLeavesOnlineMode)
 {
+    EndWaitsOnSilence(relay);
     EnterMonitoring();
     ASSERT_TRUE(WaitPolls(1));
     relay.QueueFault({fakerelay::Fault::NoReply}, -1);
@@ -221,6 +222,7 @@ TEST_F(MonitorTest, ADroppedLinkShowsOneMessageAndLeavesOnlineMode)
 
 TEST_F(MonitorTest, AfterADroppedLinkPanesMenusAndTheLinkAgreeItIsGone)
 {
+    EndWaitsOnSilence(relay);
     EnterMonitoring();
     ASSERT_TRUE(WaitPolls(1));
     EXPECT_TRUE(Contains(Pane(3), "ONLINE")) << Pane(3).str();
@@ -290,7 +292,10 @@ TEST_F(MonitorTest, ThePollNeverRunsTwoWorkers)
         EXPECT_EQ(relay.FrameCount(), 0);
     }
     relay.ClearFrames();
-    PumpUntil([] { return false; }, 3000);
+    // Polls go on once the diagram is free: enough of them that two stand
+    // whole between the tail of the one begun before and the one cut short.
+    constexpr int kPollsToSee = 4;
+    ASSERT_TRUE(PumpUntil([&] { return relay.FrameCount("BRG01") >= kPollsToSee; }, 15000));
     Command(ID_LINK_MONITOR);
     // Every poll's frames arrive in order, never mixed with another poll's.
     const std::vector<std::string> poll = {"MR", "CRBFF", "CRIFF", "CRQFF", "CRMFF", "CRNFF", "CRHFF",

@@ -7,6 +7,7 @@
 #include "tests/fbd-app/shell_fixture.h"
 
 #include "tests/relay/fakerelay.h"
+#include "tests/relay/silentrelay.h"
 #include "tests/relay/linkdialogtest.h"
 #include "link/linkdlgres.h"
 #include "link/linkglobals.h"

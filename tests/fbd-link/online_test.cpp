@@ -219,6 +219,7 @@ TEST_F(OnlineTest, CancelledSearchLeavesTheViewUnlinked)
 
 TEST_F(OnlineTest, AWorkersLinkErrorReachesTheUserOnceAndEndsOnlineMode)
 {
+    EndWaitsOnSilence(relay);
     LinkOverPty();
     confirmAnswer = IDCANCEL; // no read first
     Command(ID_LINK_RUN);

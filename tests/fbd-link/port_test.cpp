@@ -111,6 +111,64 @@ TEST_F(LinkTest, RawSerialExchangeOnAPseudoTerminal)
     EXPECT_EQ(got, 0u);
 }
 
+// A wait that is ended is a time-out, however long the link's read time;
+// an end asked for before a request is written leaves that request's wait whole.
+TEST_F(LinkTest, AnEndedReplyWaitIsATimeOutAndOnlyThatOne)
+{
+    OpenPty();
+    constexpr std::uint32_t kMinuteReadTimeMs = 60000;
+    constexpr long long kFarBelowTheReadTimeMs = kMinuteReadTimeMs / 2;
+    g_LinkPort.SetupReadTimer(19200, kMinuteReadTimeMs);
+    EndWaitsOnSilence(relay);
+    relay.QueueFault(fakerelay::Fault{fakerelay::Fault::NoReply});
+    proto.BuildReadStatusFrame(frame);
+    const auto t = Clock::now();
+    EXPECT_EQ(g_LinkPort.CommandSend(frame, 10, reply, 16), CSerial::SEND_TIMEOUT);
+    EXPECT_LT(MsSince(t), kFarBelowTheReadTimeMs);
+
+    g_LinkPort.EndReplyWait();
+    std::memset(reply, 0, sizeof reply);
+    EXPECT_EQ(g_LinkPort.CommandSend(frame, 10, reply, 16), CSerial::SEND_OK);
+    EXPECT_TRUE(CModuleProtocol::IsFrameIntact(reply, 16));
+}
+
+// Work left for the next reply's wait runs once, on the thread that left it,
+// after that thread's request went out and before its reply is taken.
+TEST_F(LinkTest, WorkLeftForTheReplyWaitRunsOnceAfterTheRequest)
+{
+    OpenPty();
+    struct Seen {
+        fakerelay::FakeRelay* relay;
+        int runs = 0;
+        int requestsAtRun = -1;
+    } seen{&relay};
+    auto work = [](void* context) {
+        auto* s = static_cast<Seen*>(context);
+        ++s->runs;
+        // The request is on its way: wait until the relay has it.
+        const auto t = Clock::now();
+        while (s->relay->FrameCount("MR") == 0 && MsSince(t) < 5000)
+            std::this_thread::yield();
+        s->requestsAtRun = s->relay->FrameCount("MR");
+    };
+    proto.BuildReadStatusFrame(frame);
+
+    std::thread other([&] { g_LinkPort.RunWhileNextReplyIsAwaited(work, &seen); });
+    other.join();
+    EXPECT_EQ(g_LinkPort.CommandSend(frame, 10, reply, 16), CSerial::SEND_OK);
+    EXPECT_EQ(seen.runs, 0) << "another thread's work waits for that thread";
+    relay.ClearFrames();
+
+    g_LinkPort.RunWhileNextReplyIsAwaited(work, &seen);
+    std::memset(reply, 0, sizeof reply);
+    EXPECT_EQ(g_LinkPort.CommandSend(frame, 10, reply, 16), CSerial::SEND_OK);
+    EXPECT_TRUE(CModuleProtocol::IsFrameIntact(reply, 16));
+    EXPECT_EQ(g_LinkPort.CommandSend(frame, 10, reply, 16), CSerial::SEND_OK);
+    EXPECT_EQ(seen.runs, 1);
+    EXPECT_EQ(seen.requestsAtRun, 1);
+    g_LinkPort.RunWhileNextReplyIsAwaited(nullptr, nullptr);
+}
+
 TEST_F(LinkTest, ReadsAbove160BytesDropTheInputInstead)
 {
     OpenPty();

@@ -40,6 +40,7 @@ TEST_F(LinkTest, StatusRequestGetsItsReply)
 
 TEST_F(LinkTest, SilenceMeansThreeAttemptsThenTheErrorText)
 {
+    EndWaitsOnSilence(relay);
     OpenPty();
     relay.QueueFault(MakeFault(Fault::NoReply), -1);
     view.LinkSetTimer(6, 400);
@@ -186,6 +187,7 @@ TEST_F(LinkTest, EmptyBlockIsReportedOnlyWhenItsReplyIsIntact)
 
 TEST_F(LinkTest, FailedPwRecordIsNotRetriedAndShowsNothing)
 {
+    EndWaitsOnSilence(relay);
     OpenPty();
     CModuleProtocol::WriteHead(frame);
     std::memcpy(frame + 5, "PWAQ01000000000", 15);
@@ -300,6 +302,7 @@ TEST_F(LinkTest, IdentificationCancelledClosesTheLink)
 
 TEST_F(LinkTest, IdentificationOfTheSameStationAsksNothing)
 {
+    EndWaitsOnSilence(relay);
     OpenPty();
     relay.QueueFault(MakeFault(Fault::NoReply), 3); // three status requests lost, then the relay answers
     proto.BuildReadStatusFrame(frame);

@@ -619,6 +619,7 @@ TEST_F(WriteTest, ValueSourcesAndCompareLimitsAreWrittenWhereTheRelayReadsThem)
 // that stops answering closes the link.
 TEST_F(WriteTest, TimerSixRefreshesTheRelaysStatusButNotDuringATransfer)
 {
+    EndWaitsOnSilence(relay);
     ASSERT_EQ(vlm::TimerInterval(view, 6), 400);
     relay.Update([](fakerelay::RelayState& st) { st.fwThird = 5; st.hour = 7; });
     vlm::FireTimer(view, 6);

@@ -6,6 +6,7 @@
 #include "ladder/view/checklistdlg.h"
 #include "tests/relay/fakeladderprogram.h"
 #include "tests/relay/fakerelay.h"
+#include "tests/relay/silentrelay.h"
 #include "tests/ladder-app/lad_fixture.h"
 #include "ladder/panel/ladderpanel.h"
 #include "ladder/transfer/programtransfer.h"
@@ -397,6 +398,7 @@ TEST_F(TransferCmdsTest, ReadAsksToSaveNotSaveOrCancel)
 
 TEST_F(TransferCmdsTest, ARelayThatGoesSilentStopsEachTransferWithItsReason)
 {
+    EndWaitsOnSilence(relay);
     // Mid-write, after the relay was cleared.
     relay.SetResponder("FWT", [](const std::string&) { return std::string(); });
     answers = {IDOK};

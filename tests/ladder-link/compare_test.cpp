@@ -107,6 +107,7 @@ TEST_F(LadderCompareTest, OneDifferenceOfEachKind)
 
 TEST_F(LadderCompareTest, ASilentRelayEndsTheReadingAtOnce)
 {
+    EndWaitsOnSilence(relay);
     relay.SetResponder("FRC", [](const std::string&) { return std::string(); });
     bool complete = true;
     ReadRelay(&complete);

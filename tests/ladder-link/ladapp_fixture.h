@@ -5,6 +5,7 @@
 #include "tests/ladder-app/lad_fixture.h"
 
 #include "tests/relay/fakerelay.h"
+#include "tests/relay/silentrelay.h"
 #include "ladder/view/ladviewlink.h"
 #include "link/linkdlgres.h"
 #include "tests/harness/testenv.h"

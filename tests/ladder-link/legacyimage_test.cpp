@@ -392,6 +392,7 @@ TEST_F(LegacyTransferTest, RowsBeyondTheRelaysAreThoseOfANewProgram)
 
 TEST_F(LegacyTransferTest, SilenceStopsWriteAndRead)
 {
+    EndWaitsOnSilence(relay);
     auto p = NewProgram();
     Fill(*p);
     lad::BlockUsageTables usage{};

@@ -381,6 +381,7 @@ TEST_F(LadMonitorTest, AProgramThatBreaksARuleIsRefusedBeforeAnythingIsSent)
 
 TEST_F(LadMonitorTest, ASilentRelayEndsTheCommandWithTheLinkError)
 {
+    EndWaitsOnSilence(relay);
     fakerelay::Fault silent;
     silent.kind = fakerelay::Fault::NoReply;
     relay.QueueFault(silent, -1);

@@ -275,6 +275,7 @@ TEST_F(LadderMonitorTest, StoppedRelayEndsOnlineModeOnce)
 
 TEST_F(LadderMonitorTest, LostLinkPostsOneMessageAndLaterWorkersStayQuiet)
 {
+    EndWaitsOnSilence(relay);
     relay.QueueFault(MakeFault(fakerelay::Fault::NoReply), -1);
     EXPECT_FALSE(PollOnce());
     EXPECT_EQ(Posts(kLinkLost), 1);

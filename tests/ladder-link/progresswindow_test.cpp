@@ -48,6 +48,7 @@ TEST_F(LadProgressWindowTest, ThePaintAfterTheTransferTakesItAway)
 // once the read is over.
 TEST_F(LadProgressWindowTest, AReadThatBrokeOffLeavesNoWindowBehind)
 {
+    EndWaitsOnSilence(relay);
     doc->SetModifiedFlag(FALSE);
     Command(ID_LAD_READ);
     ASSERT_EQ(view->ProgramReadRunning, 1);

@@ -93,6 +93,7 @@ TEST_F(LadLinkTest, RefusalWithBadChecksumIsSilence)
 
 TEST_F(LadLinkTest, SilencePaths)
 {
+    EndWaitsOnSilence(relay);
     const struct {
         const char* name;
         int relayStation;
@@ -171,6 +172,7 @@ TEST_F(LadLinkTest, SilencePaths)
 
 TEST_F(LadLinkTest, LostLinkIsPostedOnceUntilOnlineAgain)
 {
+    EndWaitsOnSilence(relay);
     OpenPty();
     view.m_bOnline = 1;
     relay.QueueFault(MakeFault(Fault::NoReply), -1);
@@ -188,6 +190,7 @@ TEST_F(LadLinkTest, LostLinkIsPostedOnceUntilOnlineAgain)
 
 TEST_F(LadLinkTest, RecoveredExchangeSendsAgainOnce)
 {
+    EndWaitsOnSilence(relay);
     OpenPty();
     // The relay sits at station 5; the user adopts it. The buffer held no answer
     // to the request: Exchange sends it again, to station 5, and gets one.
@@ -213,6 +216,7 @@ TEST_F(LadLinkTest, RecoveredExchangeSendsAgainOnce)
 
 TEST_F(LadLinkTest, StationSearchMode)
 {
+    EndWaitsOnSilence(relay);
     for (int found : {7, -1}) {
         SCOPED_TRACE(found);
         g_LinkPort.Close();
@@ -257,6 +261,7 @@ TEST_F(LadLinkTest, StationSearchMode)
 
 TEST_F(LadLinkTest, NoRetryForOnlineValuesAndPanelWrites)
 {
+    EndWaitsOnSilence(relay);
     OpenPty();
     const struct {
         const char* name;

@@ -283,6 +283,7 @@ TEST_F(LadderTransferTest, HoldingRegistersCarryTheAnalogOutputSettings)
 
 TEST_F(LadderTransferTest, SilenceStopsWriteAndRead)
 {
+    EndWaitsOnSilence(relay);
     auto p = NewProgram();
     Fill(*p);
     lad::BlockUsageTables usage{};

@@ -186,6 +186,7 @@ TEST_F(PanelMenuRelayTest, StationChangesOnlyWhenTheRelayAcceptsIt)
 
 TEST_F(PanelMenuRelayTest, NoSetWriteAfterAFailedRead)
 {
+    EndWaitsOnSilence(relay);
     OpenSet();
     Press(view, DOWN, 8);
     ASSERT_EQ(P().SetMenuPage, 3);

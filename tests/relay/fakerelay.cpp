@@ -206,6 +206,12 @@ void FakeRelay::SetResponder(const std::string& prefix, std::function<std::strin
         m_responders.erase(prefix);
 }
 
+void FakeRelay::SetSilenceHook(std::function<void()> hook)
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    m_silenceHook = std::move(hook);
+}
+
 std::vector<std::string> FakeRelay::Frames() const
 {
     std::lock_guard<std::mutex> g(m_lock);
@@ -322,10 +328,12 @@ void FakeRelay::HandleFrame(const std::string& frame)
     Fault fault;
     std::string reply;
     unsigned baud = 0;
+    std::function<void()> silenceHook;
     {
         std::lock_guard<std::mutex> g(m_lock);
         m_frames.push_back(frame);
         baud = m_state.lineBaud;
+        silenceHook = m_silenceHook;
         if (!m_faults.empty()) {
             fault = m_faults.front().first;
             int& times = m_faults.front().second;
@@ -334,8 +342,11 @@ void FakeRelay::HandleFrame(const std::string& frame)
         }
     }
     reply = Answer(frame);
-    if (reply.empty() || fault.kind == Fault::NoReply)
+    if (reply.empty() || fault.kind == Fault::NoReply) {
+        if (silenceHook)
+            silenceHook();
         return;
+    }
     switch (fault.kind) {
     case Fault::BadChecksum:
         reply[reply.size() - 2] = reply[reply.size() - 2] == '0' ? '1' : '0';

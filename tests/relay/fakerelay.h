@@ -165,6 +165,11 @@ public:
     // An empty function removes the answer for that prefix.
     void SetResponder(const std::string& prefix, std::function<std::string(const std::string& request)> responder);
 
+    // Called on the relay's thread each time it leaves a request unanswered
+    // (a silent fault or an empty answer), once the request has arrived; an
+    // empty function removes it.
+    void SetSilenceHook(std::function<void()> hook);
+
     // Frames received so far (whole, STX to ETX), and their count.
     std::vector<std::string> Frames() const;
     int FrameCount(const std::string& commandPrefix = std::string()) const;
@@ -194,6 +199,7 @@ private:
     std::deque<std::pair<Fault, int>> m_faults;
     std::map<std::string, std::function<std::string(const std::string&)>> m_responders;
     std::vector<std::string> m_frames;
+    std::function<void()> m_silenceHook;
     bool m_updateMode = false;
     UpdateMode m_update;
     UpdateLog m_updateLog;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "tests/relay/fakerelay.h"
+#include "tests/relay/silentrelay.h"
 #include "link/linkport.h"
 #include "link/linkui.h"
 
