@@ -400,8 +400,8 @@ void CPwmPage::SelectorChanged(int s)
     } else {
         const bool small = SmallModel();
         const int place = !small ? sel : sel < 7 ? sel : sel <= 15 ? sel + 1 : sel + 2;
-        r[50 + 2 * s] = BYTE(ContactLetterAt(place));
-        r[51 + 2 * s] = 1;
+        r[REC_P_SELECTORS + 2 * s] = BYTE(ContactLetterAt(place));
+        r[REC_P_SELECTORS + 1 + 2 * s] = 1;
     }
     LoadRecord(m_nNumberIndex);
     list->SetFocus();
@@ -414,12 +414,12 @@ void CPwmPage::OnSelector3() { SelectorChanged(2); }
 void CPwmPage::SelectorNumberChanged(int s)
 {
     BYTE* r = CurrentRecord();
-    if (!r || r[50 + 2 * s] == 'L')
+    if (!r || r[REC_P_SELECTORS + 2 * s] == 'L')
         return;
-    const int last = ContactLetterLastNumber(r[50 + 2 * s], m_pView ? m_pView->ModelVariant() : 0);
+    const int last = ContactLetterLastNumber(r[REC_P_SELECTORS + 2 * s], m_pView ? m_pView->ModelVariant() : 0);
     const int n = OnOperandNumberChange(kPwmSelectorNumber[s], m_strSelector[s], 1, last);
     if (n >= 0)
-        r[51 + 2 * s] = BYTE(n);
+        r[REC_P_SELECTORS + 1 + 2 * s] = BYTE(n);
 }
 
 void CPwmPage::OnSelector1Number() { SelectorNumberChanged(0); }

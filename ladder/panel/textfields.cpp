@@ -150,7 +150,7 @@ void FormatFieldSetValue(const CLadderProgram& m_Program, char letter, int n, in
         break;
     case 'R':
         if (const BYTE* b = record(PT_R)) {
-            const int mode = b[1] >> 4;
+            const int mode = b[REC_MODE] >> 4;
             int k = 0;
             auto weekday = [&](BYTE w) {
                 out[k++] = CharGlyph::CharToGlyph(kWeekdayPairs[w % 7][0]);
@@ -162,11 +162,11 @@ void FormatFieldSetValue(const CLadderProgram& m_Program, char letter, int n, in
                 out[k++] = LCD_GLYPH_DIGIT0 + x % 10;
             };
             if (mode == 4) {
-                weekday(b[3]), bcd(b[4]), bcd(b[5]), bcd(b[7]);
+                weekday(b[REC_R_OFF_DAY]), bcd(b[REC_R_ON_TIME]), bcd(b[REC_R_ON_TIME + 1]), bcd(b[REC_R_OFF_TIME + 1]);
             } else if (mode == 1 || mode == 2) {
-                weekday(b[2]), weekday(b[3]), bcd(b[4]), bcd(b[5]), bcd(b[6]), bcd(b[7]);
+                weekday(b[REC_R_ON_DAY]), weekday(b[REC_R_OFF_DAY]), bcd(b[REC_R_ON_TIME]), bcd(b[REC_R_ON_TIME + 1]), bcd(b[REC_R_OFF_TIME]), bcd(b[REC_R_OFF_TIME + 1]);
             } else if (mode == 3) {
-                for (int i = 2; i <= 7; ++i)
+                for (int i = REC_R_ON_DAY; i <= REC_R_OFF_TIME + 1; ++i)
                     bcd(b[i]);
             }
         }
