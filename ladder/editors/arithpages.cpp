@@ -1,5 +1,6 @@
 // The add/subtract and multiply/divide pages.
 #include "ladder/editors/arithpages.h"
+#include "ladder/model/ladconstants.h"
 
 #include "ladder/editors/ladderpagehost.h"
 
@@ -16,7 +17,7 @@ CASPage::CASPage(UINT idTemplate, int kind) : CValueFieldPage(idTemplate, kind)
         f.kindId = kinds[k];
         f.numberId = numbers[k];
         f.constId = constants[k];
-        f.offset = 1 + 3 * k;
+        f.offset = REC_ASMD_VALUES + REC_VALUE_BYTES * k;
         f.combo = &m_Kind[k];
         f.constant = &m_Constant[k];
         m_Fields.push_back(f);
@@ -49,7 +50,7 @@ void CASPage::FillFields()
         return;
     for (int k = 0; k < 3; ++k)
         ShowValue(k);
-    ShowMarker(IDC_AS_FLAG_KIND, IDC_AS_FLAG_NUMBER, r + 10, m_nFlagEntry, m_strFlag);
+    ShowMarker(IDC_AS_FLAG_KIND, IDC_AS_FLAG_NUMBER, r + REC_ASMD_ERROR_KIND, m_nFlagEntry, m_strFlag);
     GetDlgItem(int(IDC_AS_FLAG_KIND))->EnableWindow(TRUE);
     SetDlgItemText(int(IDC_AS_OUTPUT), "");
 }
@@ -77,14 +78,14 @@ void CASPage::OnFlagKindChange()
 {
     BYTE* r = CurrentRecord();
     if (r)
-        MarkerKindChanged(IDC_AS_FLAG_KIND, m_nFlagEntry, r + 10);
+        MarkerKindChanged(IDC_AS_FLAG_KIND, m_nFlagEntry, r + REC_ASMD_ERROR_KIND);
 }
 
 void CASPage::OnFlagNumberChange()
 {
     BYTE* r = CurrentRecord();
     if (r)
-        MarkerNumberChanged(IDC_AS_FLAG_KIND, IDC_AS_FLAG_NUMBER, m_strFlag, r + 11);
+        MarkerNumberChanged(IDC_AS_FLAG_KIND, IDC_AS_FLAG_NUMBER, m_strFlag, r + REC_ASMD_ERROR_NUMBER);
 }
 
 void CASPage::OnSecondFlagNumberChange()
@@ -104,7 +105,7 @@ void CASPage::OnSecondFlagNumberChange()
     }
     m_bShowing = false;
     m_strSecondFlag = text;
-    r[11] = BYTE(text.IsEmpty() ? 0 : OperandNumberOfText(text));
+    r[REC_ASMD_ERROR_NUMBER] = BYTE(text.IsEmpty() ? 0 : OperandNumberOfText(text));
 }
 
 BOOL CASPage::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -148,7 +149,7 @@ void CMDPage::OnFlagListChange()
     auto* list = static_cast<CComboBox*>(GetDlgItem(int(IDC_AS_FLAG_LIST)));
     if (!r || m_bShowing || !list || list->GetCurSel() < 0)
         return;
-    r[10] = BYTE(list->GetCurSel() + 1);
-    r[11] = 1;
+    r[REC_ASMD_ERROR_KIND] = BYTE(list->GetCurSel() + 1);
+    r[REC_ASMD_ERROR_NUMBER] = 1;
     LoadRecord(m_nNumberIndex);
 }

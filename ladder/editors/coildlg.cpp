@@ -1,5 +1,6 @@
 // The coil and function-block editor.
 #include "ladder/editors/coildlg.h"
+#include "ladder/model/ladconstants.h"
 
 #include "platform/core/hexdigit.h"
 #include "platform/gui/notify.h"
@@ -288,10 +289,10 @@ BOOL CCoilDlg::CheckCounterInput()
     const BYTE* own = m_C.CurrentRecord();
     if (!own || !m_pView)
         return TRUE;
-    const int mode = own[1] >> 4;
+    const int mode = own[REC_MODE] >> 4;
     if (mode != 7 && mode != 8)
         return TRUE;
-    const int k = own[1] & 0x0F;
+    const int k = own[REC_MODE] & 0x0F;
     for (int row = 0; row < m_pView->ProgramRows; ++row) {
         if (row == m_nRow)
             continue;
@@ -302,15 +303,15 @@ BOOL CCoilDlg::CheckCounterInput()
         const BYTE* other = op.Kind == LK_C ? m_pView->Params.Record(PT_C, op.Number) : nullptr;
         if (!other)
             continue;
-        const int otherMode = other[1] >> 4;
-        if ((otherMode == 7 || otherMode == 8) && (other[1] & 0x0F) == k) {
+        const int otherMode = other[REC_MODE] >> 4;
+        if ((otherMode == 7 || otherMode == 8) && (other[REC_MODE] & 0x0F) == k) {
             CString text;
             text.Format(IDS_COUNTER_INPUT_TAKEN, k);
             Refuse(text, FALSE);
             return FALSE;
         }
     }
-    if (own[6] == 'I' && own[7] == k) {
+    if (own[REC_C_INPUT2_LETTER] == 'I' && own[REC_C_INPUT2_NUMBER] == k) {
         AfxMessageBox(IDS_COUNTER_INPUT_OWN);
         return FALSE;
     }

@@ -1,5 +1,6 @@
 // The analog comparator page.
 #include "ladder/editors/comparatorpage.h"
+#include "ladder/model/ladconstants.h"
 
 #include "platform/core/hexdigit.h"
 #include "ladder/editors/ladderpagehost.h"
@@ -86,8 +87,8 @@ void CComparatorPage::OnKindField(int field)
 void CComparatorPage::OnPickerField(int field)
 {
     switch (field) {
-    case 1: PickerChanged(m_AxKind, 6, 4); break;
-    case 2: PickerChanged(m_AyKind, 7, 5); break;
+    case 1: PickerChanged(m_AxKind, REC_G_INPUT_KIND, REC_G_INPUT_NUMBER); break;
+    case 2: PickerChanged(m_AyKind, REC_G_INPUT_KIND + 1, REC_G_INPUT_NUMBER + 1); break;
     case 3: PickerChanged(m_RefKind, -1, -1); break;
     default: break;
     }
@@ -158,16 +159,16 @@ void CComparatorPage::FillFields()
     GetDlgItem(int(IDC_G_AX_VALUE))->EnableWindow(FALSE);
     GetDlgItem(int(IDC_G_AY_VALUE))->EnableWindow(FALSE);
     SetDlgItemText(int(IDC_G_NOTE), LoadText(IDS_G_NOTE));
-    const int mode = r[1] >> 4, option = r[1] & 0x0F;
+    const int mode = r[REC_MODE] >> 4, option = r[REC_MODE] & 0x0F;
     static_cast<CComboBox*>(GetDlgItem(int(IDC_G_MODE)))->SetCurSel(mode);
     static_cast<CComboBox*>(GetDlgItem(int(IDC_G_OPTION)))->SetCurSel(option);
     SetDlgItemText(int(IDC_G_MODE_TEXT), LoadText(mode <= 5 ? IDS_G_MODE0 + UINT(mode) : mode == 6 ? IDS_G_MODE6 : IDS_G_MODE7));
 
     // Ref in encoding 1.
     auto* refKind = static_cast<CComboBox*>(GetDlgItem(int(IDC_G_REF_KIND)));
-    if (r[2] >= 0xA0) {
+    if (r[REC_G_REFERENCE] >= 0xA0) {
         int entry = 0, number = 0;
-        DecodeOperandValue(r[2], r[3], r[8], entry, number);
+        DecodeOperandValue(r[REC_G_REFERENCE], r[REC_G_REFERENCE + 1], r[REC_G_REFERENCE_3], entry, number);
         refKind->SetCurSel(entry < refKind->GetCount() ? entry : -1);
         m_strRef.Format("%.2X", number);
         m_RefConstant.SetText("00.00");
@@ -176,13 +177,13 @@ void CComparatorPage::FillFields()
         refKind->SetCurSel(0);
         m_strRef.Empty();
         CString c;
-        c.Format("%d%d.%d%d", r[2] >> 4, r[2] & 15, r[3] >> 4, r[3] & 15);
+        c.Format("%d%d.%d%d", r[REC_G_REFERENCE] >> 4, r[REC_G_REFERENCE] & 15, r[REC_G_REFERENCE + 1] >> 4, r[REC_G_REFERENCE + 1] & 15);
         m_RefConstant.SetText(c);
         GetDlgItem(int(IDC_G_REF_NUMBER))->EnableWindow(FALSE);
     }
     SetDlgItemText(int(IDC_G_REF_NUMBER), m_strRef);
-    ShowOperand(r[6], r[4], IDC_G_AX_KIND, IDC_G_AX_NUMBER, m_AxConstant, m_strAx);
-    ShowOperand(r[7], r[5], IDC_G_AY_KIND, IDC_G_AY_NUMBER, m_AyConstant, m_strAy);
+    ShowOperand(r[REC_G_INPUT_KIND], r[REC_G_INPUT_NUMBER], IDC_G_AX_KIND, IDC_G_AX_NUMBER, m_AxConstant, m_strAx);
+    ShowOperand(r[REC_G_INPUT_KIND + 1], r[REC_G_INPUT_NUMBER + 1], IDC_G_AY_KIND, IDC_G_AY_NUMBER, m_AyConstant, m_strAy);
     if (LoadText(IDS_LAD_EDITION) != "ZAF")
         SetDlgItemText(int(IDC_G_EDITION), LoadText(IDS_G_EDITION));
     // The operands the mode does not use.
@@ -221,7 +222,7 @@ void CComparatorPage::LockFields(BOOL locked)
     // Shown only: the handlers store nothing while a record is shown.
     const std::int32_t* v = m_pView->BlockLiveValues.G[LiveNumber()];
     SetDlgItemText(int(IDC_G_AX_VALUE), Hundredths(v[0]));
-    if ((r[1] >> 4) <= 3)
+    if ((r[REC_MODE] >> 4) <= 3)
         SetDlgItemText(int(IDC_G_AY_VALUE), Hundredths(v[1]));
     m_RefConstant.SetText(Hundredths(v[2]));
 }
@@ -232,7 +233,7 @@ void CComparatorPage::OnModeChange()
     auto* list = static_cast<CComboBox*>(GetDlgItem(int(IDC_G_MODE)));
     if (!r || m_bShowing || list->GetCurSel() < 0)
         return;
-    r[1] = BYTE((list->GetCurSel() << 4) | (r[1] & 0x0F));
+    r[REC_MODE] = BYTE((list->GetCurSel() << 4) | (r[REC_MODE] & 0x0F));
     LoadRecord(m_nNumberIndex);
     list->SetFocus();
 }
@@ -243,7 +244,7 @@ void CComparatorPage::OnOptionChange()
     auto* list = static_cast<CComboBox*>(GetDlgItem(int(IDC_G_OPTION)));
     if (!r || m_bShowing || list->GetCurSel() < 0)
         return;
-    r[1] = BYTE((r[1] & 0xF0) | (list->GetCurSel() & 0x0F));
+    r[REC_MODE] = BYTE((r[REC_MODE] & 0xF0) | (list->GetCurSel() & 0x0F));
     LoadRecord(m_nNumberIndex);
     list->SetFocus();
 }
@@ -266,8 +267,8 @@ void CComparatorPage::OperandKindChanged(UINT kindId, int codeByte, int numberBy
     list->SetFocus();
 }
 
-void CComparatorPage::OnAxKindChange() { OperandKindChanged(IDC_G_AX_KIND, 6, 4); }
-void CComparatorPage::OnAyKindChange() { OperandKindChanged(IDC_G_AY_KIND, 7, 5); }
+void CComparatorPage::OnAxKindChange() { OperandKindChanged(IDC_G_AX_KIND, REC_G_INPUT_KIND, REC_G_INPUT_NUMBER); }
+void CComparatorPage::OnAyKindChange() { OperandKindChanged(IDC_G_AY_KIND, REC_G_INPUT_KIND + 1, REC_G_INPUT_NUMBER + 1); }
 
 void CComparatorPage::OnRefKindChange()
 {
@@ -275,8 +276,8 @@ void CComparatorPage::OnRefKindChange()
     auto* list = static_cast<CComboBox*>(GetDlgItem(int(IDC_G_REF_KIND)));
     if (!r || m_bShowing || list->GetCurSel() < 0)
         return;
-    r[2] = r[3] = r[8] = 0;
-    EncodeOperandValue(list->GetCurSel(), 1, r[2], r[3], r[8]);
+    r[REC_G_REFERENCE] = r[REC_G_REFERENCE + 1] = r[REC_G_REFERENCE_3] = 0;
+    EncodeOperandValue(list->GetCurSel(), 1, r[REC_G_REFERENCE], r[REC_G_REFERENCE + 1], r[REC_G_REFERENCE_3]);
     LoadRecord(m_nNumberIndex);
     list->SetFocus();
 }
@@ -289,9 +290,9 @@ void CComparatorPage::PickerChanged(COperandCombo& combo, int codeByte, int numb
         return;
     if (codeByte < 0) {
         // Ref in encoding 1.
-        r[2] = a;
-        r[3] = b;
-        r[8] = c;
+        r[REC_G_REFERENCE] = a;
+        r[REC_G_REFERENCE + 1] = b;
+        r[REC_G_REFERENCE_3] = c;
     } else if (a != 0xA0) {
         r[codeByte] = 0xF3; // A
         r[numberByte] = BYTE(a - 0xA0);
@@ -315,11 +316,11 @@ void CComparatorPage::OperandNumberChanged(UINT kindId, UINT numberId, CString& 
         return;
     }
     const int entry = static_cast<CComboBox*>(GetDlgItem(int(kindId)))->GetCurSel();
-    EncodeOperandValue(entry, n, r[2], r[3], r[8]);
+    EncodeOperandValue(entry, n, r[REC_G_REFERENCE], r[REC_G_REFERENCE + 1], r[REC_G_REFERENCE_3]);
 }
 
-void CComparatorPage::OnAxNumberChange() { OperandNumberChanged(IDC_G_AX_KIND, IDC_G_AX_NUMBER, m_strAx, 4); }
-void CComparatorPage::OnAyNumberChange() { OperandNumberChanged(IDC_G_AY_KIND, IDC_G_AY_NUMBER, m_strAy, 5); }
+void CComparatorPage::OnAxNumberChange() { OperandNumberChanged(IDC_G_AX_KIND, IDC_G_AX_NUMBER, m_strAx, REC_G_INPUT_NUMBER); }
+void CComparatorPage::OnAyNumberChange() { OperandNumberChanged(IDC_G_AY_KIND, IDC_G_AY_NUMBER, m_strAy, REC_G_INPUT_NUMBER + 1); }
 void CComparatorPage::OnRefNumberChange() { OperandNumberChanged(IDC_G_REF_KIND, IDC_G_REF_NUMBER, m_strRef, -1); }
 
 void CComparatorPage::ConstantChanged(CDecimalMaskEdit& edit, int wholeByte, int hundredthsByte)
@@ -334,18 +335,18 @@ void CComparatorPage::ConstantChanged(CDecimalMaskEdit& edit, int wholeByte, int
         return;
     r[wholeByte] = whole;
     r[hundredthsByte] = hundredths;
-    if (wholeByte == 2)
-        r[8] = 0;
+    if (wholeByte == REC_G_REFERENCE)
+        r[REC_G_REFERENCE_3] = 0;
 }
 
-void CComparatorPage::OnAxConstantChange() { ConstantChanged(m_AxConstant, 6, 4); }
-void CComparatorPage::OnAyConstantChange() { ConstantChanged(m_AyConstant, 7, 5); }
+void CComparatorPage::OnAxConstantChange() { ConstantChanged(m_AxConstant, REC_G_INPUT_KIND, REC_G_INPUT_NUMBER); }
+void CComparatorPage::OnAyConstantChange() { ConstantChanged(m_AyConstant, REC_G_INPUT_KIND + 1, REC_G_INPUT_NUMBER + 1); }
 void CComparatorPage::OnRefConstantChange()
 {
     // Only while Ref is a constant: an operand's bytes stay.
     auto* list = static_cast<CComboBox*>(GetDlgItem(int(IDC_G_REF_KIND)));
     if (list->GetCurSel() == 0)
-        ConstantChanged(m_RefConstant, 2, 3);
+        ConstantChanged(m_RefConstant, REC_G_REFERENCE, REC_G_REFERENCE + 1);
 }
 
 void CComparatorPage::OnPaint()
@@ -360,7 +361,7 @@ void CComparatorPage::OnPaint()
     ScreenToClient(&box);
     // The comparison: Ax rising past the switching level, the output on.
     static const ModePicture picture = {"0001111100", "", "0001111100", ""};
-    const int mode = r[1] >> 4;
+    const int mode = r[REC_MODE] >> 4;
     DrawModePicture(dc, box, picture, "G", false, false);
     const char* rule = mode == 0 ? "not in use" : mode == 1 ? "|Ax - Ay| <= Ref" : mode <= 3 ? "Ax compared with Ay" : "Ax compared with Ref";
     dc.TextOut(box.left + 30, box.top + box.Height() * 3 / 4, rule, int(std::strlen(rule)));

@@ -1,5 +1,6 @@
 // The counter page.
 #include "ladder/editors/counterpage.h"
+#include "ladder/model/ladconstants.h"
 
 #include "ladder/editors/contactletters.h"
 #include "platform/core/hexdigit.h"
@@ -123,7 +124,7 @@ BOOL CCounterPage::OnInitDialog()
 int CCounterPage::RecordMode()
 {
     const BYTE* r = CurrentRecord();
-    return r ? r[1] >> 4 : 0;
+    return r ? r[REC_MODE] >> 4 : 0;
 }
 
 bool CCounterPage::ValueBytes(int value, BYTE*& a, BYTE*& b, BYTE*& c)
@@ -132,11 +133,15 @@ bool CCounterPage::ValueBytes(int value, BYTE*& a, BYTE*& b, BYTE*& c)
     const std::size_t extra = 350 + std::size_t(m_nNumberIndex);
     if (!r || extra >= m_Work.size())
         return false;
-    const bool eight = (r[1] >> 4) == 8;
+    const bool eight = (r[REC_MODE] >> 4) == 8;
     switch (value) {
-    case 1: a = r + 2; b = r + 3; c = eight ? r + 6 : r + 8; return true;
-    case 2: a = r + 4; b = r + 5; c = r + 7; return true;
-    default: a = r + 8; b = r + 9; c = m_Work.data() + extra; return true;
+    case 1:
+        a = r + (eight ? REC_C8_A : REC_C_PRESET);
+        b = a + 1;
+        c = r + (eight ? REC_C8_A_3 : REC_C_PRESET_3);
+        return true;
+    case 2: a = r + REC_C8_C; b = r + REC_C8_C + 1; c = r + REC_C8_C_3; return true;
+    default: a = r + REC_C8_B; b = r + REC_C8_B + 1; c = m_Work.data() + extra; return true;
     }
 }
 
@@ -171,7 +176,7 @@ void CCounterPage::FillFields()
     BYTE* r = CurrentRecord();
     if (!r)
         return;
-    const int mode = r[1] >> 4;
+    const int mode = r[REC_MODE] >> 4;
     auto* modes = static_cast<CComboBox*>(GetDlgItem(int(IDC_C_MODE)));
     modes->SetCurSel(mode <= 8 ? mode : -1);
     SetDlgItemText(int(IDC_C_MODE_RANGE), "(0~8)");
@@ -204,18 +209,18 @@ void CCounterPage::FillFields()
             GetDlgItem(int(id))->EnableWindow(TRUE);
         c1 = DecodeValue(1, IDC_C_KIND1, IDC_C_NUMBER1, m_strNumber1);
         m_Constant1.EnableWindow(m_strNumber1.IsEmpty());
-        const int e1 = r[6] == 'L' ? 0 : ContactLetterIndex(char(r[6]));
+        const int e1 = r[REC_C_INPUT2_LETTER] == 'L' ? 0 : ContactLetterIndex(char(r[REC_C_INPUT2_LETTER]));
         letter1->SetCurSel(e1);
         GetDlgItem(int(IDC_C_LETTER1_NUMBER))->EnableWindow(e1 > 0);
         if (e1 > 0)
-            m_strLetter1.Format("%.2X", r[7]);
+            m_strLetter1.Format("%.2X", r[REC_C_INPUT2_NUMBER]);
         if (mode <= 6) {
             SetDlgItemText(int(IDC_C_LETTER2_LABEL), LoadText(IDS_C_CONTACT_LABEL));
-            const int e2 = r[4] == 'L' ? 0 : ContactLetterIndex(char(r[4]));
+            const int e2 = r[REC_C_INPUT1_LETTER] == 'L' ? 0 : ContactLetterIndex(char(r[REC_C_INPUT1_LETTER]));
             letter2->SetCurSel(e2);
             GetDlgItem(int(IDC_C_LETTER2_NUMBER))->EnableWindow(e2 > 0);
             if (e2 > 0)
-                m_strLetter2.Format("%.2X", r[5]);
+                m_strLetter2.Format("%.2X", r[REC_C_INPUT1_NUMBER]);
         }
     }
     if (mode == 7 || mode == 8) {
@@ -223,7 +228,7 @@ void CCounterPage::FillFields()
         letter2->EnableWindow(FALSE);
         SetDlgItemText(int(IDC_C_LETTER2_LABEL), LoadText(IDS_C_INPUT_LABEL));
         letter2->SetCurSel(1);
-        const int input = r[1] & 0x0F;
+        const int input = r[REC_MODE] & 0x0F;
         m_strLetter2.Format("%.2d", input == 0 ? 1 : input);
         GetDlgItem(int(IDC_C_LETTER2_NUMBER))->EnableWindow(TRUE);
         if (mode == 8) {
@@ -270,27 +275,27 @@ void CCounterPage::OnModeChange()
     auto* modes = static_cast<CComboBox*>(GetDlgItem(int(IDC_C_MODE)));
     if (!r || m_bShowing || modes->GetCurSel() < 0)
         return;
-    const int to = modes->GetCurSel(), from = r[1] >> 4;
-    r[1] = BYTE((to << 4) | (r[1] & 0x0F));
+    const int to = modes->GetCurSel(), from = r[REC_MODE] >> 4;
+    r[REC_MODE] = BYTE((to << 4) | (r[REC_MODE] & 0x0F));
     if (from == 8 && to == 8) {
-        r[4] = r[5] = r[7] = 0;
+        r[REC_C8_C] = r[REC_C8_C + 1] = r[REC_C8_C_3] = 0;
     } else if (from == 8) {
         // The preset's third byte goes back to its place.
-        r[8] = r[6];
-        r[6] = 'L';
-        r[7] = 'o';
-        r[4] = BYTE(to == 7 ? ' ' : 'L');
-        r[5] = BYTE(to == 7 ? ' ' : 'o');
+        r[REC_C_PRESET_3] = r[REC_C8_A_3];
+        r[REC_C_INPUT2_LETTER] = 'L';
+        r[REC_C_INPUT2_NUMBER] = 'o';
+        r[REC_C_INPUT1_LETTER] = BYTE(to == 7 ? ' ' : 'L');
+        r[REC_C_INPUT1_NUMBER] = BYTE(to == 7 ? ' ' : 'o');
     } else if (to == 8) {
-        r[6] = r[8];
-        r[8] = 0;
-        r[1] = 0x81;
-        r[4] = r[5] = r[7] = 0;
+        r[REC_C8_A_3] = r[REC_C_PRESET_3];
+        r[REC_C8_B] = 0;
+        r[REC_MODE] = 0x81;
+        r[REC_C8_C] = r[REC_C8_C + 1] = r[REC_C8_C_3] = 0;
     } else if (from == 7 && to != 7) {
-        r[4] = 'L';
-        r[5] = 'o';
+        r[REC_C_INPUT1_LETTER] = 'L';
+        r[REC_C_INPUT1_NUMBER] = 'o';
     } else if (to == 7) {
-        r[1] = 0x71;
+        r[REC_MODE] = 0x71;
     }
     LoadRecord(m_nNumberIndex);
 }
@@ -383,14 +388,14 @@ void CCounterPage::OnConstant3Change()
 {
     auto* list = static_cast<CComboBox*>(GetDlgItem(int(IDC_C_KIND3)));
     BYTE* r = CurrentRecord();
-    if (!r || m_bShowing || list->GetCurSel() != 0 || r[8] >= 0xA0)
+    if (!r || m_bShowing || list->GetCurSel() != 0 || r[REC_C8_B] >= 0xA0)
         return;
     CString text;
     m_Constant3.GetWindowText(text);
     BYTE hi = 0, lo = 0;
     if (TimeConstantDigits(text, 2, hi, lo)) {
-        r[8] = hi;
-        r[9] = lo;
+        r[REC_C8_B] = hi;
+        r[REC_C8_B + 1] = lo;
     }
 }
 
@@ -414,17 +419,19 @@ void CCounterPage::LetterChanged(UINT listId, int letterByte)
     list->SetFocus();
 }
 
-void CCounterPage::OnLetter1Change() { LetterChanged(IDC_C_LETTER1, 6); }
-void CCounterPage::OnLetter2Change() { LetterChanged(IDC_C_LETTER2, 4); }
+// The page's first contact is the record's second input, and its second
+// contact the record's first.
+void CCounterPage::OnLetter1Change() { LetterChanged(IDC_C_LETTER1, REC_C_INPUT2_LETTER); }
+void CCounterPage::OnLetter2Change() { LetterChanged(IDC_C_LETTER2, REC_C_INPUT1_LETTER); }
 
 void CCounterPage::OnLetter1NumberChange()
 {
     BYTE* r = CurrentRecord();
-    if (!r || r[6] == 'L' || RecordMode() == 8)
+    if (!r || r[REC_C_INPUT2_LETTER] == 'L' || RecordMode() == 8)
         return;
-    const int n = OnOperandNumberChange(IDC_C_LETTER1_NUMBER, m_strLetter1, 1, ContactLetterLastNumber(r[6], m_pView ? m_pView->ModelVariant() : 0));
+    const int n = OnOperandNumberChange(IDC_C_LETTER1_NUMBER, m_strLetter1, 1, ContactLetterLastNumber(r[REC_C_INPUT2_LETTER], m_pView ? m_pView->ModelVariant() : 0));
     if (n >= 0)
-        r[7] = BYTE(n);
+        r[REC_C_INPUT2_NUMBER] = BYTE(n);
 }
 
 void CCounterPage::OnLetter2NumberChange()
@@ -437,14 +444,14 @@ void CCounterPage::OnLetter2NumberChange()
         // The counted input: only I01 and I02.
         const int n = OnOperandNumberChange(IDC_C_LETTER2_NUMBER, m_strLetter2, 1, 2);
         if (n >= 0)
-            r[1] = BYTE((r[1] & 0xF0) | n);
+            r[REC_MODE] = BYTE((r[REC_MODE] & 0xF0) | n);
         return;
     }
-    if (r[4] == 'L')
+    if (r[REC_C_INPUT1_LETTER] == 'L')
         return;
-    const int n = OnOperandNumberChange(IDC_C_LETTER2_NUMBER, m_strLetter2, 1, ContactLetterLastNumber(r[4], m_pView ? m_pView->ModelVariant() : 0));
+    const int n = OnOperandNumberChange(IDC_C_LETTER2_NUMBER, m_strLetter2, 1, ContactLetterLastNumber(r[REC_C_INPUT1_LETTER], m_pView ? m_pView->ModelVariant() : 0));
     if (n >= 0)
-        r[5] = BYTE(n);
+        r[REC_C_INPUT1_NUMBER] = BYTE(n);
 }
 
 void CCounterPage::OnPaint()

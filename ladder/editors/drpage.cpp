@@ -1,5 +1,6 @@
 // The data register page.
 #include "ladder/editors/drpage.h"
+#include "ladder/model/ladconstants.h"
 
 #include "platform/core/hexdigit.h"
 #include "ladder/editors/ladderpagehost.h"
@@ -55,10 +56,10 @@ void CDRPage::FillFields()
     if (!r)
         return;
     ShowValue(0);
-    const bool constant = (r[1] >> 4) <= 1;
+    const bool constant = (r[REC_DR_VALUE] >> 4) <= 1;
     const bool showing = m_bShowing;
     m_bShowing = true;
-    m_Hex.SetText(constant ? RegisterHexText(ConstantOfValue(r + 1)) : CString("0000"));
+    m_Hex.SetText(constant ? RegisterHexText(ConstantOfValue(r + REC_DR_VALUE)) : CString("0000"));
     m_bShowing = showing;
     m_Hex.EnableWindow(constant);
 }

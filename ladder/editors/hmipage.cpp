@@ -1,5 +1,6 @@
 // The text display page.
 #include "ladder/editors/hmipage.h"
+#include "ladder/model/ladconstants.h"
 
 #include "ladder/editors/editorres.h"
 #include "ladder/editors/ladderpagehost.h"
@@ -41,7 +42,7 @@ void CHmiPage::FillFields()
     const BYTE* r = CurrentRecord();
     if (!r)
         return;
-    m_nMode = r[1] >> 4;
+    m_nMode = r[REC_MODE] >> 4;
     static_cast<CComboBox*>(GetDlgItem(int(IDC_H_MODE)))->SetCurSel(m_nMode == 1 || m_nMode == 2 ? m_nMode - 1 : -1);
     SetDlgItemText(int(IDC_H_MODE_RANGE), "(1~2)");
     SetDlgItemText(int(IDC_H_MODE_TEXT), m_nMode == 1 ? LoadText(IDS_H_MODE1) : m_nMode == 2 ? LoadText(IDS_H_MODE2) : CString());
@@ -60,7 +61,7 @@ void CHmiPage::OnModeChange()
     const int e = static_cast<CComboBox*>(GetDlgItem(int(IDC_H_MODE)))->GetCurSel();
     if (m_bShowing || !r || e < 0)
         return;
-    r[1] = BYTE((e + 1) << 4 | (r[1] & 0x0F));
+    r[REC_MODE] = BYTE((e + 1) << 4 | (r[REC_MODE] & 0x0F));
     LoadRecord(m_nNumberIndex);
     GetDlgItem(int(IDC_H_MODE))->SetFocus();
 }

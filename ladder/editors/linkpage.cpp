@@ -1,5 +1,6 @@
 // The data link page.
 #include "ladder/editors/linkpage.h"
+#include "ladder/model/ladconstants.h"
 
 #include "ladder/editors/ladderpagehost.h"
 #include "shell/shelldlg.h"
@@ -76,8 +77,8 @@ void CLinkPage::BuildOperandList(UINT target, const BYTE* r)
     first->ResetContent();
     list->ResetContent();
     const bool small = m_pView && m_pView->ModelVariant() == 1;
-    const int c = r[1] >> 4, f = r[3];
-    const char letter = char(r[2]);
+    const int c = r[REC_MODE] >> 4, f = r[REC_L_FIRST_NUMBER];
+    const char letter = char(r[REC_L_FIRST_LETTER]);
     for (int k = 0; k < (small ? 5 : 6); ++k) {
         CString t;
         t.Format("%c01-%.2X", kLetters[k], c);
@@ -114,10 +115,10 @@ void CLinkPage::FillFields()
         return;
     GetDlgItem(int(IDC_L_OPERAND))->EnableWindow(TRUE);
     SetDlgItemText(int(IDC_L_NOTE), LoadText(IDS_L_NOTE));
-    m_nMode = r[1] & 0x0F;
+    m_nMode = r[REC_MODE] & 0x0F;
     static_cast<CComboBox*>(GetDlgItem(int(IDC_L_MODE)))->SetCurSel(m_nMode == 1 || m_nMode == 2 ? m_nMode - 1 : -1);
     SetDlgItemText(int(IDC_L_MODE_TEXT), m_nMode == 1 ? LoadText(IDS_L_MODE1) : m_nMode == 2 ? LoadText(IDS_L_MODE2) : CString());
-    const int c = r[1] >> 4;
+    const int c = r[REC_MODE] >> 4;
     auto* firstList = static_cast<CComboBox*>(GetDlgItem(int(IDC_L_FIRST)));
     auto* secondList = static_cast<CComboBox*>(GetDlgItem(int(IDC_L_SECOND)));
     if (m_nMode == 1) {
@@ -128,7 +129,7 @@ void CLinkPage::FillFields()
         // This station's block; a record only shown while the program runs
         // keeps what it holds.
         if (!IsLive())
-            r[4] = ToBcd(8 * s + 1);
+            r[REC_L_FIRST_WORD] = ToBcd(8 * s + 1);
         secondList->EnableWindow(FALSE);
         secondList->SetCurSel(0);
     } else {
@@ -136,7 +137,7 @@ void CLinkPage::FillFields()
         firstList->ResetContent();
         for (int j = 0; j < 8; ++j)
             firstList->AddString(BlockText(8 * j + 1, c));
-        firstList->SetCurSel((BcdToInt(r[4]) - 1) / 8);
+        firstList->SetCurSel((BcdToInt(r[REC_L_FIRST_WORD]) - 1) / 8);
         secondList->EnableWindow(TRUE);
     }
     if (LoadText(IDS_LAD_EDITION) != "ZAF")
@@ -157,7 +158,7 @@ void CLinkPage::OnModeChange()
     const int e = ModeEntry();
     if (m_bShowing || !r || e < 0)
         return;
-    r[1] = BYTE((r[1] & 0xF0) | (e + 1));
+    r[REC_MODE] = BYTE((r[REC_MODE] & 0xF0) | (e + 1));
     LoadRecord(m_nNumberIndex);
     GetDlgItem(int(IDC_L_MODE))->SetFocus();
 }
@@ -170,10 +171,10 @@ void CLinkPage::OnFirstOperand()
     auto* ranges = static_cast<CComboBox*>(GetDlgItem(int(ModeEntry() == 1 ? IDC_L_SECOND : IDC_L_FIRST)));
     const int e = ranges->GetCurSel();
     if (e >= 0 && e < 6)
-        r[2] = BYTE(kLetters[e]);
+        r[REC_L_FIRST_LETTER] = BYTE(kLetters[e]);
     const int first = static_cast<CComboBox*>(GetDlgItem(int(IDC_L_OPERAND)))->GetCurSel();
     if (first >= 0)
-        r[3] = BYTE(first + 1);
+        r[REC_L_FIRST_NUMBER] = BYTE(first + 1);
     LoadRecord(m_nNumberIndex);
     GetDlgItem(int(IDC_L_OPERAND))->SetFocus();
 }
@@ -184,7 +185,7 @@ void CLinkPage::OnBitCount()
     const int e = static_cast<CComboBox*>(GetDlgItem(int(IDC_L_BITS)))->GetCurSel();
     if (m_bShowing || !r || e < 0)
         return;
-    r[1] = BYTE((e + 1) << 4 | (r[1] & 0x0F));
+    r[REC_MODE] = BYTE((e + 1) << 4 | (r[REC_MODE] & 0x0F));
     LoadRecord(m_nNumberIndex);
     GetDlgItem(int(IDC_L_BITS))->SetFocus();
 }
@@ -197,14 +198,14 @@ void CLinkPage::OnFirstList()
     const int e = static_cast<CComboBox*>(GetDlgItem(int(IDC_L_FIRST)))->GetCurSel();
     const int mode = ModeEntry();
     if (mode == 0) {
-        if (e >= 0 && e < 6 && kLetters[e] != char(r[2])) {
-            r[2] = BYTE(kLetters[e]);
-            r[3] = 1;
+        if (e >= 0 && e < 6 && kLetters[e] != char(r[REC_L_FIRST_LETTER])) {
+            r[REC_L_FIRST_LETTER] = BYTE(kLetters[e]);
+            r[REC_L_FIRST_NUMBER] = 1;
             LoadRecord(m_nNumberIndex);
             GetDlgItem(int(IDC_L_FIRST))->SetFocus();
         }
     } else if (mode == 1) {
-        r[4] = ToBcd(e >= 0 && e <= 7 ? 8 * e + 1 : 1);
+        r[REC_L_FIRST_WORD] = ToBcd(e >= 0 && e <= 7 ? 8 * e + 1 : 1);
     }
 }
 
@@ -214,9 +215,9 @@ void CLinkPage::OnSecondList()
     if (m_bShowing || !r || ModeEntry() != 1)
         return;
     const int e = static_cast<CComboBox*>(GetDlgItem(int(IDC_L_SECOND)))->GetCurSel();
-    if (e >= 0 && e < 6 && kLetters[e] != char(r[2])) {
-        r[2] = BYTE(kLetters[e]);
-        r[3] = 1;
+    if (e >= 0 && e < 6 && kLetters[e] != char(r[REC_L_FIRST_LETTER])) {
+        r[REC_L_FIRST_LETTER] = BYTE(kLetters[e]);
+        r[REC_L_FIRST_NUMBER] = 1;
         LoadRecord(m_nNumberIndex);
         GetDlgItem(int(IDC_L_SECOND))->SetFocus();
     }

@@ -1,5 +1,6 @@
 // The Modbus page.
 #include "ladder/editors/modbuspage.h"
+#include "ladder/model/ladconstants.h"
 
 #include "platform/core/hexdigit.h"
 #include "ladder/editors/ladderpagehost.h"
@@ -36,12 +37,12 @@ BYTE ModbusBcd(int v)
 
 int ModbusAddress(const BYTE* r)
 {
-    return (r[2] & 0x0F) * 10000 + BcdToInt(r[3]) * 100 + BcdToInt(r[4]);
+    return (r[REC_MU_VALUE] & 0x0F) * 10000 + BcdToInt(r[REC_MU_VALUE + 1]) * 100 + BcdToInt(r[REC_MU_VALUE + 2]);
 }
 
 int ModbusId(const BYTE* r)
 {
-    return (r[8] & 0x0F) * 100 + BcdToInt(r[9]);
+    return (r[REC_MU_SLAVE_HUNDREDS] & 0x0F) * 100 + BcdToInt(r[REC_MU_SLAVE]);
 }
 
 BEGIN_MESSAGE_MAP(CMUPage, CElementPage)
@@ -93,7 +94,7 @@ BOOL CMUPage::OnInitDialog()
 
 void CMUPage::ShowExplanations(const BYTE* r)
 {
-    const int mode = r[1] >> 4;
+    const int mode = r[REC_MODE] >> 4;
     const bool registers = m_nAddressForm == 1;
     const bool known = mode >= 1 && mode <= 5;
     CString first, second, third;
@@ -103,11 +104,11 @@ void CMUPage::ShowExplanations(const BYTE* r)
         const UINT addressText = registers ? e.registerAddress : e.constantAddress;
         if (addressText) {
             if (registers)
-                second.Format(addressText, r[3], r[3] + 1);
+                second.Format(addressText, r[REC_MU_VALUE + 1], r[REC_MU_VALUE + 1] + 1);
             else
                 second = LoadText(addressText);
         }
-        third.Format(registers ? e.registerData : e.constantData, r[6]);
+        third.Format(registers ? e.registerData : e.constantData, r[REC_MU_REGISTER]);
     } else {
         first = LoadText(61762);
     }
@@ -121,10 +122,10 @@ void CMUPage::FillFields()
     BYTE* r = CurrentRecord();
     if (!r)
         return;
-    const int mode = r[1] >> 4;
+    const int mode = r[REC_MODE] >> 4;
     static_cast<CComboBox*>(GetDlgItem(int(IDC_MU_MODE)))->SetCurSel(mode >= 1 && mode <= 5 ? mode - 1 : -1);
     SetDlgItemText(int(IDC_MU_MODE_TEXT), mode >= 1 && mode <= 5 ? LoadText(IDS_MU_MODE1 + UINT(mode - 1)) : CString());
-    m_nAddressForm = (r[2] >> 4) != 0 ? 1 : 0;
+    m_nAddressForm = (r[REC_MU_VALUE] >> 4) != 0 ? 1 : 0;
     CString address, id;
     auto* addressList = static_cast<CComboBox*>(GetDlgItem(int(IDC_MU_ADDRESS_DR)));
     if (m_nAddressForm == 0) {
@@ -134,12 +135,12 @@ void CMUPage::FillFields()
     } else {
         m_Address.EnableWindow(FALSE);
         addressList->EnableWindow(TRUE);
-        addressList->SetCurSel(r[3] >= 1 && r[3] <= 239 ? r[3] - 1 : -1);
+        addressList->SetCurSel(r[REC_MU_VALUE + 1] >= 1 && r[REC_MU_VALUE + 1] <= 239 ? r[REC_MU_VALUE + 1] - 1 : -1);
     }
     ShowExplanations(r);
     id.Format("%.2X", ModbusId(r));
     auto* dataList = static_cast<CComboBox*>(GetDlgItem(int(IDC_MU_DATA_DR)));
-    dataList->SetCurSel(r[6] >= 1 && r[6] <= 240 ? r[6] - 1 : -1);
+    dataList->SetCurSel(r[REC_MU_REGISTER] >= 1 && r[REC_MU_REGISTER] <= 240 ? r[REC_MU_REGISTER] - 1 : -1);
     if (IsLive()) {
         // The element's current values: the second in the address field,
         // the first in the ID field (which holds two digits).
@@ -167,9 +168,9 @@ void CMUPage::OnAddressChange()
         return;
     const int v = HexTextToInt(m_Address.GetText());
     if (v >= 0 && v <= 0xFFFF) {
-        r[2] = BYTE(v / 10000);
-        r[3] = ModbusBcd(v % 10000 / 100);
-        r[4] = ModbusBcd(v % 100);
+        r[REC_MU_VALUE] = BYTE(v / 10000);
+        r[REC_MU_VALUE + 1] = ModbusBcd(v % 10000 / 100);
+        r[REC_MU_VALUE + 2] = ModbusBcd(v % 100);
         return;
     }
     CString t;
@@ -186,8 +187,8 @@ void CMUPage::OnIdChange()
         return;
     const int v = HexTextToInt(m_Id.GetText());
     if (v >= 0 && v <= 0x7F) {
-        r[8] = BYTE(v / 100);
-        r[9] = ModbusBcd(v % 100);
+        r[REC_MU_SLAVE_HUNDREDS] = BYTE(v / 100);
+        r[REC_MU_SLAVE] = ModbusBcd(v % 100);
         return;
     }
     CString t;
@@ -202,9 +203,9 @@ void CMUPage::OnConstantForm()
     BYTE* r = CurrentRecord();
     if (m_bShowing || !r)
         return;
-    r[2] = 0;
-    r[3] = 0;
-    r[4] = 1;
+    r[REC_MU_VALUE] = 0;
+    r[REC_MU_VALUE + 1] = 0;
+    r[REC_MU_VALUE + 2] = 1;
     LoadRecord(m_nNumberIndex);
 }
 
@@ -213,9 +214,9 @@ void CMUPage::OnRegisterForm()
     BYTE* r = CurrentRecord();
     if (m_bShowing || !r)
         return;
-    r[2] = 0x80;
-    r[3] = 1;
-    r[4] = 0;
+    r[REC_MU_VALUE] = 0x80;
+    r[REC_MU_VALUE + 1] = 1;
+    r[REC_MU_VALUE + 2] = 0;
     LoadRecord(m_nNumberIndex);
     GetDlgItem(int(IDC_MU_ADDRESS_DR))->SetFocus();
 }
@@ -226,7 +227,7 @@ void CMUPage::OnAddressRegister()
     const int e = static_cast<CComboBox*>(GetDlgItem(int(IDC_MU_ADDRESS_DR)))->GetCurSel();
     if (m_bShowing || !r || e < 0)
         return;
-    r[3] = BYTE(e + 1);
+    r[REC_MU_VALUE + 1] = BYTE(e + 1);
     LoadRecord(m_nNumberIndex);
 }
 
@@ -236,7 +237,7 @@ void CMUPage::OnDataRegister()
     const int e = static_cast<CComboBox*>(GetDlgItem(int(IDC_MU_DATA_DR)))->GetCurSel();
     if (m_bShowing || !r || e < 0)
         return;
-    r[6] = BYTE(e + 1);
+    r[REC_MU_REGISTER] = BYTE(e + 1);
     LoadRecord(m_nNumberIndex);
 }
 
@@ -246,7 +247,7 @@ void CMUPage::OnModeChange()
     const int e = static_cast<CComboBox*>(GetDlgItem(int(IDC_MU_MODE)))->GetCurSel();
     if (m_bShowing || !r || e < 0)
         return;
-    r[1] = BYTE((e + 1) << 4 | (r[1] & 0x0F));
+    r[REC_MODE] = BYTE((e + 1) << 4 | (r[REC_MODE] & 0x0F));
     LoadRecord(m_nNumberIndex);
 }
 

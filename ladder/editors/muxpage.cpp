@@ -1,5 +1,6 @@
 // The multiplexer page.
 #include "ladder/editors/muxpage.h"
+#include "ladder/model/ladconstants.h"
 
 #include "ladder/editors/ladderpagehost.h"
 #include "shell/shelldlg.h"
@@ -35,7 +36,7 @@ CMXPage::CMXPage() : CValueFieldPage(IDD_PAGE_MX, LK_MX)
         f.kindId = kinds[k];
         f.numberId = numbers[k];
         f.constId = constants[k];
-        f.offset = 2 + 3 * k;
+        f.offset = REC_MX_VALUES + REC_VALUE_BYTES * k;
         f.combo = &m_Kind[k];
         f.constant = &m_Constant[k];
         m_Fields.push_back(f);
@@ -60,12 +61,12 @@ void CMXPage::FillFields()
     BYTE* r = CurrentRecord();
     if (!r)
         return;
-    ShowBlockMode(this, IDC_MX_MODE, IDC_MX_MODE_TEXT, r[1] & 0x0F);
+    ShowBlockMode(this, IDC_MX_MODE, IDC_MX_MODE_TEXT, r[REC_MODE] & 0x0F);
     GetDlgItem(int(IDC_MX_MODE))->EnableWindow(TRUE);
     for (int k = 0; k < 4; ++k)
         ShowValue(k);
     for (int s = 0; s < 2; ++s) {
-        ShowContact(kSelectorList[s], kSelectorNumber[s], r + 14 + 2 * s, m_nSelectorEntry[s], m_strSelector[s]);
+        ShowContact(kSelectorList[s], kSelectorNumber[s], r + REC_MX_SELECTOR1_LETTER + 2 * s, m_nSelectorEntry[s], m_strSelector[s]);
         GetDlgItem(int(kSelectorList[s]))->EnableWindow(TRUE);
     }
     for (UINT id : kLive)
@@ -92,7 +93,7 @@ void CMXPage::OnModeChange()
     auto* list = static_cast<CComboBox*>(GetDlgItem(int(IDC_MX_MODE)));
     if (!r || m_bShowing || list->GetCurSel() < 0)
         return;
-    r[1] = BYTE((r[1] & 0xF0) | list->GetCurSel());
+    r[REC_MODE] = BYTE((r[REC_MODE] & 0xF0) | list->GetCurSel());
     LoadRecord(m_nNumberIndex);
     list->SetFocus();
 }
@@ -101,14 +102,14 @@ void CMXPage::OnSelectorKindChange(int s)
 {
     BYTE* r = CurrentRecord();
     if (r)
-        ContactListChanged(kSelectorList[s], m_nSelectorEntry[s], r + 14 + 2 * s);
+        ContactListChanged(kSelectorList[s], m_nSelectorEntry[s], r + REC_MX_SELECTOR1_LETTER + 2 * s);
 }
 
 void CMXPage::OnSelectorNumberChange(int s)
 {
     BYTE* r = CurrentRecord();
     if (r && !m_bShowing)
-        ContactNumberChanged(kSelectorNumber[s], m_strSelector[s], r + 14 + 2 * s);
+        ContactNumberChanged(kSelectorNumber[s], m_strSelector[s], r + REC_MX_SELECTOR1_LETTER + 2 * s);
 }
 
 BOOL CMXPage::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -1,5 +1,6 @@
 // The PID page.
 #include "ladder/editors/pidpage.h"
+#include "ladder/model/ladconstants.h"
 
 #include "ladder/editors/muxpage.h"
 #include "ladder/editors/ladderpagehost.h"
@@ -41,8 +42,10 @@ CPIDPage::CPIDPage() : CValueFieldPage(IDD_PAGE_PI, LK_PI)
         UINT kind, number, constant;
         int offset;
     };
-    const Role roles[6] = {{1026, 1003, 1009, 2}, {1037, 1007, 1036, 5}, {1238, 1225, 1230, 8},
-                           {1236, 1004, 1239, 11}, {1251, 1254, 1255, 17}, {1252, 1256, 1257, 14}};
+    constexpr int V = REC_VALUE_BYTES;
+    const Role roles[6] = {{1026, 1003, 1009, REC_PI_VALUES},         {1037, 1007, 1036, REC_PI_VALUES + V},
+                           {1238, 1225, 1230, REC_PI_VALUES + 2 * V}, {1236, 1004, 1239, REC_PI_VALUES + 3 * V},
+                           {1251, 1254, 1255, REC_PI_VALUES + 5 * V}, {1252, 1256, 1257, REC_PI_VALUES + 4 * V}};
     CFilterEdit* constants[6] = {&m_SV, &m_PV, &m_Unsigned[0], &m_Unsigned[1], &m_Unsigned[2], &m_Unsigned[3]};
     for (int k = 0; k < 6; ++k) {
         ValueField f;
@@ -77,14 +80,14 @@ void CPIDPage::FillFields()
     BYTE* r = CurrentRecord();
     if (!r)
         return;
-    ShowBlockMode(this, IDC_PI_MODE, IDC_PI_MODE_TEXT, r[1] & 0x0F);
+    ShowBlockMode(this, IDC_PI_MODE, IDC_PI_MODE_TEXT, r[REC_MODE] & 0x0F);
     GetDlgItem(int(IDC_PI_MODE))->EnableWindow(TRUE);
     for (int k = 0; k < 6; ++k) {
         ShowValue(k);
         if (CFilterEdit* e = m_Fields[std::size_t(k)].constant)
             m_strConstant[k] = e->GetText();
     }
-    ShowMarker(IDC_PI_OUTPUT, IDC_PI_OUTPUT_NUMBER, r + 20, m_nOutputEntry, m_strOutput);
+    ShowMarker(IDC_PI_OUTPUT, IDC_PI_OUTPUT_NUMBER, r + REC_PI_ERROR_KIND, m_nOutputEntry, m_strOutput);
     GetDlgItem(int(IDC_PI_OUTPUT))->EnableWindow(TRUE);
     for (UINT id : kPidLive)
         SetDlgItemText(int(id), "");
@@ -131,7 +134,7 @@ void CPIDPage::OnModeChange()
     auto* list = static_cast<CComboBox*>(GetDlgItem(int(IDC_PI_MODE)));
     if (!r || m_bShowing || list->GetCurSel() < 0)
         return;
-    r[1] = BYTE((r[1] & 0xF0) | list->GetCurSel());
+    r[REC_MODE] = BYTE((r[REC_MODE] & 0xF0) | list->GetCurSel());
     LoadRecord(m_nNumberIndex);
     list->SetFocus();
 }
@@ -146,11 +149,11 @@ BOOL CPIDPage::OnCommand(WPARAM wParam, LPARAM lParam)
             return TRUE;
         }
         if (id == IDC_PI_OUTPUT && code == CBN_SELCHANGE) {
-            MarkerKindChanged(IDC_PI_OUTPUT, m_nOutputEntry, r + 20);
+            MarkerKindChanged(IDC_PI_OUTPUT, m_nOutputEntry, r + REC_PI_ERROR_KIND);
             return TRUE;
         }
         if (id == IDC_PI_OUTPUT_NUMBER && code == EN_CHANGE) {
-            MarkerNumberChanged(IDC_PI_OUTPUT, IDC_PI_OUTPUT_NUMBER, m_strOutput, r + 21);
+            MarkerNumberChanged(IDC_PI_OUTPUT, IDC_PI_OUTPUT_NUMBER, m_strOutput, r + REC_PI_ERROR_NUMBER);
             return TRUE;
         }
     }

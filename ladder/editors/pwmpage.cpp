@@ -1,5 +1,6 @@
 // The PWM page.
 #include "ladder/editors/pwmpage.h"
+#include "ladder/model/ladconstants.h"
 
 #include "ladder/editors/contactletters.h"
 #include "platform/core/hexdigit.h"
@@ -133,11 +134,11 @@ BYTE* CPwmPage::ValueAt(int which)
     if (!r)
         return nullptr;
     int pair = 1;
-    if ((r[1] >> 4) != 2) {
+    if ((r[REC_MODE] >> 4) != 2) {
         const int sel = static_cast<CComboBox*>(GetDlgItem(int(IDC_P_PAIR)))->GetCurSel();
         pair = sel < 0 ? 1 : sel + 1;
     }
-    return r + 2 + 6 * (pair - 1) + 3 * which;
+    return r + REC_P_SETTINGS + REC_P_SETTING_BYTES * (pair - 1) + REC_VALUE_BYTES * which;
 }
 
 void CPwmPage::ShowValue(const BYTE* v, UINT kindId, UINT numberId, CMaskEdit& constant, CString& numberText, CString& constText)
@@ -170,16 +171,16 @@ void CPwmPage::FillFields()
     if (!small && m_nNumberIndex == 0) {
         modes->AddString("1");
         modes->AddString("2");
-        modes->SetCurSel((r[1] >> 4) == 2 ? 1 : 0);
+        modes->SetCurSel((r[REC_MODE] >> 4) == 2 ? 1 : 0);
     } else {
         modes->AddString("1");
         modes->SetCurSel(0);
         // P02 has no pulse train.
         if (!small)
-            r[1] = BYTE(0x10 | (r[1] & 0x0F));
+            r[REC_MODE] = BYTE(0x10 | (r[REC_MODE] & 0x0F));
     }
     static_cast<CComboBox*>(GetDlgItem(int(IDC_P_COPY)))->SetCurSel(m_nNumberIndex);
-    const bool one = (r[1] >> 4) != 2;
+    const bool one = (r[REC_MODE] >> 4) != 2;
     GetDlgItem(int(IDC_P_PAIR_LABEL))->EnableWindow(one);
     GetDlgItem(int(IDC_P_PAIR))->EnableWindow(one);
     for (int s = 0; s < 3; ++s) {
@@ -203,7 +204,7 @@ void CPwmPage::FillFields()
     SetDlgItemText(int(IDC_P_SECOND), "");
     SetDlgItemText(int(IDC_P_ACTIVE), "");
     if (one) {
-        const int pair = r[1] & 0x0F;
+        const int pair = r[REC_MODE] & 0x0F;
         static_cast<CComboBox*>(GetDlgItem(int(IDC_P_PAIR)))->SetCurSel(pair >= 1 && pair <= 8 ? pair - 1 : 0);
         // The elapsed time of the current period, in milliseconds.
         CString elapsed;
@@ -211,7 +212,7 @@ void CPwmPage::FillFields()
         SetDlgItemText(int(IDC_P_ELAPSED), elapsed);
         SetDlgItemText(int(IDC_P_SECOND), elapsed);
         for (int s = 0; s < 3; ++s) {
-            const BYTE* sel = r + 50 + 2 * s;
+            const BYTE* sel = r + REC_P_SELECTORS + 2 * s;
             const int entry = sel[0] == 'L' ? 0 : ContactLetterIndex(char(sel[0]));
             static_cast<CComboBox*>(GetDlgItem(int(kPwmSelectorList[s])))->SetCurSel(entry);
             GetDlgItem(int(kPwmSelectorNumber[s]))->EnableWindow(entry != 0);
@@ -248,7 +249,7 @@ void CPwmPage::LockFields(BOOL locked)
     // are disabled here.
     const std::int32_t* v = m_pView->BlockLiveValues.P[LiveNumber()];
     CString t;
-    if ((r[1] >> 4) == 2) {
+    if ((r[REC_MODE] >> 4) == 2) {
         t.Format("%.1d", int(v[4]));
         SetDlgItemText(int(IDC_P_SECOND), t);
     } else {
@@ -268,24 +269,24 @@ void CPwmPage::OnModeChange()
     if (!r || m_bShowing || modes->GetCurSel() < 0)
         return;
     const int mode = modes->GetCurSel() + 1;
-    if (mode == (r[1] >> 4))
+    if (mode == (r[REC_MODE] >> 4))
         return;
     if (mode == 2) {
-        r[1] = 0x21;
-        const BYTE train[6] = {0x00, 0x00, 0x01, 0x00, 0x00, 0x00};
-        std::memcpy(r + 2, train, 6);
+        r[REC_MODE] = 0x21;
+        const BYTE train[REC_P_SETTING_BYTES] = {0x00, 0x00, 0x01, 0x00, 0x00, 0x00};
+        std::memcpy(r + REC_P_SETTINGS, train, REC_P_SETTING_BYTES);
     } else {
-        r[1] = 0x11;
-        for (int k = 0; k < 8; ++k) {
-            const BYTE pair[6] = {0x00, 0x00, 0x01, 0x00, 0x00, 0x00};
-            std::memcpy(r + 2 + 6 * k, pair, 6);
+        r[REC_MODE] = 0x11;
+        for (int k = 0; k < REC_P_SETTING_COUNT; ++k) {
+            const BYTE pair[REC_P_SETTING_BYTES] = {0x00, 0x00, 0x01, 0x00, 0x00, 0x00};
+            std::memcpy(r + REC_P_SETTINGS + REC_P_SETTING_BYTES * k, pair, REC_P_SETTING_BYTES);
         }
         for (int s = 0; s < 3; ++s) {
-            r[50 + 2 * s] = 'L';
-            r[51 + 2 * s] = 'o';
+            r[REC_P_SELECTORS + 2 * s] = 'L';
+            r[REC_P_SELECTORS + 1 + 2 * s] = 'o';
         }
     }
-    r[56] = 1;
+    r[REC_P_CHANNEL] = 1;
     LoadRecord(m_nNumberIndex);
     modes->SetFocus();
 }
@@ -296,7 +297,7 @@ void CPwmPage::OnPairChange()
     auto* pairs = static_cast<CComboBox*>(GetDlgItem(int(IDC_P_PAIR)));
     if (!r || m_bShowing || pairs->GetCurSel() < 0)
         return;
-    r[1] = BYTE((r[1] & 0xF0) | (pairs->GetCurSel() + 1));
+    r[REC_MODE] = BYTE((r[REC_MODE] & 0xF0) | (pairs->GetCurSel() + 1));
     LoadRecord(m_nNumberIndex);
 }
 
@@ -353,7 +354,7 @@ void CPwmPage::ConstantChanged(int which, CMaskEdit& edit, CString& previous)
         return;
     CString text;
     edit.GetWindowText(text);
-    const int high = which == 0 && (r[1] >> 4) == 2 ? 1000 : 32767;
+    const int high = which == 0 && (r[REC_MODE] >> 4) == 2 ? 1000 : 32767;
     const int v = ConstantValue(text);
     if (v < 0 || v > high) {
         m_bShowing = true;
@@ -394,13 +395,13 @@ void CPwmPage::SelectorChanged(int s)
         return;
     const int sel = list->GetCurSel();
     if (sel == 0) {
-        r[50 + 2 * s] = 'L';
-        r[51 + 2 * s] = 'o';
+        r[REC_P_SELECTORS + 2 * s] = 'L';
+        r[REC_P_SELECTORS + 1 + 2 * s] = 'o';
     } else {
         const bool small = SmallModel();
         const int place = !small ? sel : sel < 7 ? sel : sel <= 15 ? sel + 1 : sel + 2;
-        r[50 + 2 * s] = BYTE(ContactLetterAt(place));
-        r[51 + 2 * s] = 1;
+        r[REC_P_SELECTORS + 2 * s] = BYTE(ContactLetterAt(place));
+        r[REC_P_SELECTORS + 1 + 2 * s] = 1;
     }
     LoadRecord(m_nNumberIndex);
     list->SetFocus();
@@ -413,12 +414,12 @@ void CPwmPage::OnSelector3() { SelectorChanged(2); }
 void CPwmPage::SelectorNumberChanged(int s)
 {
     BYTE* r = CurrentRecord();
-    if (!r || r[50 + 2 * s] == 'L')
+    if (!r || r[REC_P_SELECTORS + 2 * s] == 'L')
         return;
-    const int last = ContactLetterLastNumber(r[50 + 2 * s], m_pView ? m_pView->ModelVariant() : 0);
+    const int last = ContactLetterLastNumber(r[REC_P_SELECTORS + 2 * s], m_pView ? m_pView->ModelVariant() : 0);
     const int n = OnOperandNumberChange(kPwmSelectorNumber[s], m_strSelector[s], 1, last);
     if (n >= 0)
-        r[51 + 2 * s] = BYTE(n);
+        r[REC_P_SELECTORS + 1 + 2 * s] = BYTE(n);
 }
 
 void CPwmPage::OnSelector1Number() { SelectorNumberChanged(0); }

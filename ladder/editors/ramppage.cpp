@@ -1,5 +1,6 @@
 // The analog ramp page.
 #include "ladder/editors/ramppage.h"
+#include "ladder/model/ladconstants.h"
 
 #include "ladder/editors/ladderpagehost.h"
 #include "shell/shelldlg.h"
@@ -114,7 +115,7 @@ CARPage::CARPage() : CValueFieldPage(IDD_PAGE_AR, LK_AR)
         f.kindId = kinds[k];
         f.numberId = numbers[k];
         f.constId = constants[k];
-        f.offset = 2 + 3 * k;
+        f.offset = REC_AR_VALUES + REC_VALUE_BYTES * k;
         f.combo = &m_Kind[k];
         f.constant = k == 5 ? static_cast<CFilterEdit*>(&m_Rate1) : &m_Constant[k < 5 ? k : 5];
         m_Fields.push_back(f);
@@ -155,14 +156,14 @@ void CARPage::DoDataExchange(CDataExchange* pDX)
 int CARPage::RecordMode()
 {
     const BYTE* r = CurrentRecord();
-    return r && (r[1] >> 4) == 1 ? 1 : 2;
+    return r && (r[REC_MODE] >> 4) == 1 ? 1 : 2;
 }
 
 CString CARPage::ConstantText(int k, int value) const
 {
     CString t;
     const BYTE* r = const_cast<CARPage*>(this)->CurrentRecord();
-    t.Format(k == 5 && value >= 0 && r && (r[1] >> 4) == 1 ? "%.4d" : "%.5d", value);
+    t.Format(k == 5 && value >= 0 && r && (r[REC_MODE] >> 4) == 1 ? "%.4d" : "%.5d", value);
     return t;
 }
 
@@ -171,7 +172,7 @@ void CARPage::FillFields()
     BYTE* r = CurrentRecord();
     if (!r)
         return;
-    const int mode = r[1] >> 4, selector = r[1] & 0x0F;
+    const int mode = r[REC_MODE] >> 4, selector = r[REC_MODE] & 0x0F;
     static_cast<CComboBox*>(GetDlgItem(int(IDC_AR_MODE)))->SetCurSel(mode == 1 || mode == 2 ? mode - 1 : -1);
     ShowBlockModeText(selector);
     const bool one = mode == 1;
@@ -195,10 +196,10 @@ void CARPage::FillFields()
         ShowValue(k);
     (one ? m_Rate2 : m_Rate1).ShowWindow(SW_HIDE);
     for (int s = 0; s < 2; ++s) {
-        ShowContact(kInputList[s], kInputNumber[s], r + 23 + 2 * s, m_nInputEntry[s], m_strInput[s]);
+        ShowContact(kInputList[s], kInputNumber[s], r + REC_AR_INPUT1_LETTER + 2 * s, m_nInputEntry[s], m_strInput[s]);
         GetDlgItem(int(kInputList[s]))->EnableWindow(TRUE);
     }
-    ShowMarker(IDC_AR_MARKER, IDC_AR_MARKER_NUMBER, r + 27, m_nMarkerEntry, m_strMarker);
+    ShowMarker(IDC_AR_MARKER, IDC_AR_MARKER_NUMBER, r + REC_AR_ERROR_KIND, m_nMarkerEntry, m_strMarker);
     for (UINT id : {IDC_AR_MODE, IDC_AR_SELECTOR, IDC_AR_MARKER})
         GetDlgItem(int(id))->EnableWindow(TRUE);
     for (UINT id : kRampLive)
@@ -299,9 +300,9 @@ void CARPage::OnModeChange()
     if (!r || m_bShowing || list->GetCurSel() < 0)
         return;
     const int mode = list->GetCurSel() + 1;
-    r[1] = BYTE((mode << 4) | (r[1] & 0x0F));
+    r[REC_MODE] = BYTE((mode << 4) | (r[REC_MODE] & 0x0F));
     for (int k = 0; k < 7; ++k)
-        StoreConstant(kDefaults[mode - 1][k], r + 2 + 3 * k);
+        StoreConstant(kDefaults[mode - 1][k], r + REC_AR_VALUES + REC_VALUE_BYTES * k);
     LoadRecord(m_nNumberIndex);
     list->SetFocus();
 }
@@ -312,7 +313,7 @@ void CARPage::OnSelectorChange()
     auto* list = static_cast<CComboBox*>(GetDlgItem(int(IDC_AR_SELECTOR)));
     if (!r || m_bShowing || list->GetCurSel() < 0)
         return;
-    r[1] = BYTE((r[1] & 0xF0) | list->GetCurSel());
+    r[REC_MODE] = BYTE((r[REC_MODE] & 0xF0) | list->GetCurSel());
     LoadRecord(m_nNumberIndex);
     list->SetFocus();
 }
@@ -331,11 +332,11 @@ BOOL CARPage::OnCommand(WPARAM wParam, LPARAM lParam)
             return TRUE;
         }
         if (id == IDC_AR_MARKER && code == CBN_SELCHANGE) {
-            MarkerKindChanged(IDC_AR_MARKER, m_nMarkerEntry, r + 27);
+            MarkerKindChanged(IDC_AR_MARKER, m_nMarkerEntry, r + REC_AR_ERROR_KIND);
             return TRUE;
         }
         if (id == IDC_AR_MARKER_NUMBER && code == EN_CHANGE) {
-            MarkerNumberChanged(IDC_AR_MARKER, IDC_AR_MARKER_NUMBER, m_strMarker, r + 28);
+            MarkerNumberChanged(IDC_AR_MARKER, IDC_AR_MARKER_NUMBER, m_strMarker, r + REC_AR_ERROR_NUMBER);
             return TRUE;
         }
         // The mode 1 field of parameter 6 while mode 2 shows the other one.
@@ -346,12 +347,12 @@ BOOL CARPage::OnCommand(WPARAM wParam, LPARAM lParam)
         }
         for (int s = 0; s < 2; ++s) {
             if (id == kInputList[s] && code == CBN_SELCHANGE) {
-                ContactListChanged(kInputList[s], m_nInputEntry[s], r + 23 + 2 * s);
+                ContactListChanged(kInputList[s], m_nInputEntry[s], r + REC_AR_INPUT1_LETTER + 2 * s);
                 return TRUE;
             }
             if (id == kInputNumber[s] && code == EN_CHANGE) {
                 if (!m_bShowing)
-                    ContactNumberChanged(kInputNumber[s], m_strInput[s], r + 23 + 2 * s);
+                    ContactNumberChanged(kInputNumber[s], m_strInput[s], r + REC_AR_INPUT1_LETTER + 2 * s);
                 return TRUE;
             }
         }

@@ -1,5 +1,6 @@
 // The real-time-clock page.
 #include "ladder/editors/rtcpage.h"
+#include "ladder/model/ladconstants.h"
 
 #include "platform/core/hexdigit.h"
 #include "ladder/editors/ladderpagehost.h"
@@ -25,8 +26,10 @@ struct FieldByte {
     UINT id;
     int byte;
 };
-const FieldByte kFieldBytes[] = {{IDC_R_YEAR_ON, 2}, {IDC_R_YEAR_OFF, 3}, {IDC_R_B4, 4}, {IDC_R_B5, 5},
-                                 {IDC_R_B6, 6},      {IDC_R_B7, 7},       {IDC_R_SECOND, 7}};
+const FieldByte kFieldBytes[] = {{IDC_R_YEAR_ON, REC_R_ON_DAY},    {IDC_R_YEAR_OFF, REC_R_OFF_DAY},
+                                 {IDC_R_B4, REC_R_ON_TIME},        {IDC_R_B5, REC_R_ON_TIME + 1},
+                                 {IDC_R_B6, REC_R_OFF_TIME},       {IDC_R_B7, REC_R_OFF_TIME + 1},
+                                 {IDC_R_SECOND, REC_R_OFF_TIME + 1}};
 
 // The output of each mode over ten steps, drawn in the picture: none, every
 // day between the times, from the first to the last weekday, between two
@@ -151,7 +154,7 @@ void CRtcPage::FillFields()
     auto put = [this](UINT id, BYTE b) { Field(id)->SetText(Bcd2(b)); };
     auto weekday = [this](UINT id, BYTE b) { static_cast<CComboBox*>(GetDlgItem(int(id)))->SetCurSel(b % 7); };
 
-    m_nMode = r[1] >> 4;
+    m_nMode = r[REC_MODE] >> 4;
     const int mode = m_nMode;
     for (UINT id : {IDC_R_YEAR_OFF, IDC_R_YEAR_ON, IDC_R_SECOND, IDC_R_SECROW})
         show(id, false);
@@ -176,7 +179,7 @@ void CRtcPage::FillFields()
     char pc[16] = {};
     if (mode == 4) {
         show(IDC_R_WEEKDAY1, true);
-        weekday(IDC_R_WEEKDAY1, r[3]);
+        weekday(IDC_R_WEEKDAY1, r[REC_R_OFF_DAY]);
         for (UINT id : {IDC_R_WEEKDAY2, IDC_R_ON, IDC_R_OFF, IDC_R_OFFROW, IDC_R_B6, IDC_R_B7, IDC_R_SEP2})
             show(id, false);
         show(IDC_R_SECROW, true);
@@ -189,9 +192,9 @@ void CRtcPage::FillFields()
             std::strftime(pc, sizeof pc, "%H:%M:%S", &local);
             m_strClock = pc;
         }
-        put(IDC_R_B4, r[4]);
-        put(IDC_R_B5, r[5]);
-        put(IDC_R_SECOND, r[7]);
+        put(IDC_R_B4, r[REC_R_ON_TIME]);
+        put(IDC_R_B5, r[REC_R_ON_TIME + 1]);
+        put(IDC_R_SECOND, r[REC_R_OFF_TIME + 1]);
     } else if (mode == 3) {
         show(IDC_R_WEEKDAY1, false);
         show(IDC_R_WEEKDAY2, false);
@@ -211,19 +214,19 @@ void CRtcPage::FillFields()
             std::strftime(pc, sizeof pc, "%y.%m.%d", &local);
             m_strClock = pc;
         }
-        put(IDC_R_YEAR_ON, r[2]);
-        put(IDC_R_YEAR_OFF, r[3]);
-        put(IDC_R_B4, r[4]);
-        put(IDC_R_B5, r[5]);
-        put(IDC_R_B6, r[6]);
-        put(IDC_R_B7, r[7]);
+        put(IDC_R_YEAR_ON, r[REC_R_ON_DAY]);
+        put(IDC_R_YEAR_OFF, r[REC_R_OFF_DAY]);
+        put(IDC_R_B4, r[REC_R_ON_TIME]);
+        put(IDC_R_B5, r[REC_R_ON_TIME + 1]);
+        put(IDC_R_B6, r[REC_R_OFF_TIME]);
+        put(IDC_R_B7, r[REC_R_OFF_TIME + 1]);
     } else {
         SetDlgItemText(int(IDC_R_SEP1), ":");
         SetDlgItemText(int(IDC_R_SEP2), ":");
         for (UINT id : {IDC_R_ON, IDC_R_OFF, IDC_R_SEP2, IDC_R_OFFROW, IDC_R_FORMAT, IDC_R_WEEKDAY1, IDC_R_WEEKDAY2})
             show(id, true);
-        weekday(IDC_R_WEEKDAY1, r[2]);
-        weekday(IDC_R_WEEKDAY2, r[3]);
+        weekday(IDC_R_WEEKDAY1, r[REC_R_ON_DAY]);
+        weekday(IDC_R_WEEKDAY2, r[REC_R_OFF_DAY]);
         for (UINT id : {IDC_R_B6, IDC_R_B7}) {
             show(id, true);
             enable(id, true);
@@ -234,10 +237,10 @@ void CRtcPage::FillFields()
             std::strftime(pc, sizeof pc, "%H:%M", &local);
             m_strClock = pc;
         }
-        put(IDC_R_B4, r[4]);
-        put(IDC_R_B5, r[5]);
-        put(IDC_R_B6, r[6]);
-        put(IDC_R_B7, r[7]);
+        put(IDC_R_B4, r[REC_R_ON_TIME]);
+        put(IDC_R_B5, r[REC_R_ON_TIME + 1]);
+        put(IDC_R_B6, r[REC_R_OFF_TIME]);
+        put(IDC_R_B7, r[REC_R_OFF_TIME + 1]);
         if (mode == 0)
             for (UINT id : {IDC_R_WEEKDAY1, IDC_R_WEEKDAY2, IDC_R_B4, IDC_R_B5, IDC_R_B6, IDC_R_B7})
                 enable(id, false);
@@ -254,12 +257,12 @@ void CRtcPage::OnModeChange()
     if (m_bShowing || !r)
         return;
     const int next = static_cast<CComboBox*>(GetDlgItem(int(IDC_R_MODE)))->GetCurSel();
-    const int old = r[1] >> 4;
+    const int old = r[REC_MODE] >> 4;
     if (next < 0 || next > 4)
         return;
-    r[1] = BYTE(next << 4 | (r[1] & 0x0F));
+    r[REC_MODE] = BYTE(next << 4 | (r[REC_MODE] & 0x0F));
     auto fill = [r](BYTE v) {
-        for (int k = 2; k <= 7; ++k)
+        for (int k = REC_R_ON_DAY; k <= REC_R_OFF_TIME + 1; ++k)
             r[k] = v;
     };
     switch (next) {
@@ -268,11 +271,11 @@ void CRtcPage::OnModeChange()
         break;
     case 1: case 2:
         if (old == 3) {
-            r[2] = r[3] = 7;
-            r[4] = r[5] = r[6] = r[7] = 0;
+            r[REC_R_ON_DAY] = r[REC_R_OFF_DAY] = 7;
+            r[REC_R_ON_TIME] = r[REC_R_ON_TIME + 1] = r[REC_R_OFF_TIME] = r[REC_R_OFF_TIME + 1] = 0;
         } else if (old == 4) {
-            r[2] = r[3];
-            r[3] = 7;
+            r[REC_R_ON_DAY] = r[REC_R_OFF_DAY];
+            r[REC_R_OFF_DAY] = 7;
         }
         break;
     case 3:
@@ -280,12 +283,12 @@ void CRtcPage::OnModeChange()
         break;
     case 4:
         if (old == 3) {
-            r[2] = 0;
-            r[3] = 7;
-            r[4] = r[5] = r[6] = r[7] = 0;
+            r[REC_R_ON_DAY] = 0;
+            r[REC_R_OFF_DAY] = 7;
+            r[REC_R_ON_TIME] = r[REC_R_ON_TIME + 1] = r[REC_R_OFF_TIME] = r[REC_R_OFF_TIME + 1] = 0;
         } else if (old == 1 || old == 2) {
-            r[3] = r[2];
-            r[2] = 7;
+            r[REC_R_OFF_DAY] = r[REC_R_ON_DAY];
+            r[REC_R_ON_DAY] = 7;
         }
         break;
     }
@@ -311,8 +314,8 @@ void CRtcPage::OnFirstWeekday()
     const BYTE* r = CurrentRecord();
     if (!r)
         return;
-    const int mode = r[1] >> 4;
-    StoreWeekday(IDC_R_WEEKDAY1, mode == 1 || mode == 2 ? 2 : 3);
+    const int mode = r[REC_MODE] >> 4;
+    StoreWeekday(IDC_R_WEEKDAY1, mode == 1 || mode == 2 ? REC_R_ON_DAY : REC_R_OFF_DAY);
 }
 
 void CRtcPage::OnLastWeekday()
@@ -320,9 +323,9 @@ void CRtcPage::OnLastWeekday()
     const BYTE* r = CurrentRecord();
     if (!r)
         return;
-    const int mode = r[1] >> 4;
+    const int mode = r[REC_MODE] >> 4;
     if (mode == 1 || mode == 2)
-        StoreWeekday(IDC_R_WEEKDAY2, 3);
+        StoreWeekday(IDC_R_WEEKDAY2, REC_R_OFF_DAY);
 }
 
 void CRtcPage::OnFieldChange(UINT id)
@@ -335,7 +338,7 @@ void CRtcPage::OnFieldChange(UINT id)
     while (text.GetLength() < 2)
         text = CString("0") + text;
     // A day typed as 00 in the date mode is a day 01: the relay has no day 0.
-    if ((r[1] >> 4) == 3 && (id == IDC_R_B5 || id == IDC_R_B7) && text.Left(2) == "00")
+    if ((r[REC_MODE] >> 4) == 3 && (id == IDC_R_B5 || id == IDC_R_B7) && text.Left(2) == "00")
         text = "01";
     if (id == IDC_R_B4) {
         CString kind;
@@ -358,7 +361,7 @@ int CRtcPage::CheckRecord()
     auto number = [this](UINT id) { return LeadingNumber(Field(id)->GetText()); };
     UINT bad = 0;
     UINT message = 0;
-    if ((r[1] >> 4) == 3) {
+    if ((r[REC_MODE] >> 4) == 3) {
         const int yearOn = number(IDC_R_YEAR_ON), yearOff = number(IDC_R_YEAR_OFF);
         const int monthOn = number(IDC_R_B4), dayOn = number(IDC_R_B5);
         const int monthOff = number(IDC_R_B6), dayOff = number(IDC_R_B7);

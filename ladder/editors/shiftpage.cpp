@@ -1,5 +1,6 @@
 // The shift block's page.
 #include "ladder/editors/shiftpage.h"
+#include "ladder/model/ladconstants.h"
 
 #include "ladder/editors/contactletters.h"
 #include "ladder/editors/ladderpagehost.h"
@@ -68,15 +69,15 @@ void CShiftPage::FillFields()
     BYTE* r = CurrentRecord();
     if (!r)
         return;
-    m_strFirst.Format("%.2X", r[3]);
+    m_strFirst.Format("%.2X", r[REC_S_FIRST_NUMBER]);
     SetDlgItemText(int(IDC_SHIFT_FIRST), m_strFirst);
     auto* bits = static_cast<CComboBox*>(GetDlgItem(int(IDC_SHIFT_BITS)));
     auto* kind = static_cast<CComboBox*>(GetDlgItem(int(IDC_SHIFT_KIND)));
     auto* input = static_cast<CComboBox*>(GetDlgItem(int(IDC_SHIFT_INPUT)));
-    const int last = ShiftKindLastNumber(r[2]);
+    const int last = ShiftKindLastNumber(r[REC_S_FIRST_LETTER]);
     int n = 0;
     if (last)
-        n = std::min(8, last + 1 - r[3]);
+        n = std::min(8, last + 1 - r[REC_S_FIRST_NUMBER]);
     if (bits) {
         bits->ResetContent();
         for (int i = 1; i <= n; ++i) {
@@ -84,13 +85,13 @@ void CShiftPage::FillFields()
             t.Format("%.1d", i);
             bits->AddString(t);
         }
-        bits->SetCurSel(r[1] - 1);
+        bits->SetCurSel(r[REC_S_BITS] - 1);
     }
     if (kind) {
-        const char* at = std::find(std::begin(kShiftKinds), std::end(kShiftKinds), char(r[2]));
+        const char* at = std::find(std::begin(kShiftKinds), std::end(kShiftKinds), char(r[REC_S_FIRST_LETTER]));
         kind->SetCurSel(at == std::end(kShiftKinds) ? 0 : int(at - kShiftKinds));
     }
-    const int entry = r[4] == 'L' ? 0 : ContactLetterIndex(char(r[4]));
+    const int entry = r[REC_S_INPUT_LETTER] == 'L' ? 0 : ContactLetterIndex(char(r[REC_S_INPUT_LETTER]));
     if (input)
         input->SetCurSel(entry);
     CWnd* number = GetDlgItem(int(IDC_SHIFT_INPUT_NUMBER));
@@ -99,7 +100,7 @@ void CShiftPage::FillFields()
         if (number)
             number->EnableWindow(FALSE);
     } else {
-        m_strInput.Format("%.2X", r[5]);
+        m_strInput.Format("%.2X", r[REC_S_INPUT_NUMBER]);
         if (number)
             number->EnableWindow(TRUE);
     }
@@ -122,8 +123,8 @@ void CShiftPage::OnKindChange()
     if (!r || !kind || m_bShowing)
         return;
     const int sel = kind->GetCurSel();
-    r[2] = BYTE(sel >= 0 && sel < 3 ? kShiftKinds[sel] : 'N');
-    r[3] = 1;
+    r[REC_S_FIRST_LETTER] = BYTE(sel >= 0 && sel < 3 ? kShiftKinds[sel] : 'N');
+    r[REC_S_FIRST_NUMBER] = 1;
     LoadRecord(0);
 }
 
@@ -133,7 +134,7 @@ void CShiftPage::OnBitsChange()
     auto* bits = static_cast<CComboBox*>(GetDlgItem(int(IDC_SHIFT_BITS)));
     if (!r || !bits || m_bShowing || bits->GetCurSel() < 0)
         return;
-    r[1] = BYTE(bits->GetCurSel() + 1);
+    r[REC_S_BITS] = BYTE(bits->GetCurSel() + 1);
     LoadRecord(0);
 }
 
@@ -145,11 +146,11 @@ void CShiftPage::OnInputChange()
         return;
     const int sel = input->GetCurSel();
     if (sel <= 0) {
-        r[4] = 'L';
-        r[5] = 'o';
+        r[REC_S_INPUT_LETTER] = 'L';
+        r[REC_S_INPUT_NUMBER] = 'o';
     } else {
-        r[4] = BYTE(ContactLetterAt(sel));
-        r[5] = 1;
+        r[REC_S_INPUT_LETTER] = BYTE(ContactLetterAt(sel));
+        r[REC_S_INPUT_NUMBER] = 1;
     }
     LoadRecord(m_nNumberIndex);
     input->SetFocus();
@@ -160,21 +161,21 @@ void CShiftPage::OnFirstNumberChange()
     BYTE* r = CurrentRecord();
     if (!r)
         return;
-    const int last = ShiftKindLastNumber(r[2]);
+    const int last = ShiftKindLastNumber(r[REC_S_FIRST_LETTER]);
     const int n = OnOperandNumberChange(IDC_SHIFT_FIRST, m_strFirst, 1, last);
     if (n < 0)
         return;
-    r[3] = BYTE(n);
-    if (last && n + r[1] - 1 > last)
-        r[1] = 1;
+    r[REC_S_FIRST_NUMBER] = BYTE(n);
+    if (last && n + r[REC_S_BITS] - 1 > last)
+        r[REC_S_BITS] = 1;
 }
 
 void CShiftPage::OnInputNumberChange()
 {
     BYTE* r = CurrentRecord();
-    if (!r || r[4] == 'L')
+    if (!r || r[REC_S_INPUT_LETTER] == 'L')
         return;
-    const int n = OnOperandNumberChange(IDC_SHIFT_INPUT_NUMBER, m_strInput, 1, ContactLetterLastNumber(r[4]));
+    const int n = OnOperandNumberChange(IDC_SHIFT_INPUT_NUMBER, m_strInput, 1, ContactLetterLastNumber(r[REC_S_INPUT_LETTER]));
     if (n >= 0)
-        r[5] = BYTE(n);
+        r[REC_S_INPUT_NUMBER] = BYTE(n);
 }

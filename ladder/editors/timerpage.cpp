@@ -1,5 +1,6 @@
 // The timer page.
 #include "ladder/editors/timerpage.h"
+#include "ladder/model/ladconstants.h"
 
 #include "ladder/editors/contactletters.h"
 #include "platform/core/hexdigit.h"
@@ -113,12 +114,12 @@ void EncodeOperandValue(int entry, int n, BYTE& a, BYTE& b, BYTE& c)
 
 void DecodePresetOperand(const BYTE* r, int& entry, int& number)
 {
-    DecodeOperandValue(r[2], r[3], r[6], entry, number);
+    DecodeOperandValue(r[REC_T_PRESET], r[REC_T_PRESET + 1], r[REC_T_PRESET_3], entry, number);
 }
 
 void EncodePresetOperand(BYTE* r, int entry, int n)
 {
-    EncodeOperandValue(entry, n, r[2], r[3], r[6]);
+    EncodeOperandValue(entry, n, r[REC_T_PRESET], r[REC_T_PRESET + 1], r[REC_T_PRESET_3]);
 }
 
 BOOL TimeConstantDigits(const CString& typed, int decimals, BYTE& high, BYTE& low)
@@ -243,13 +244,13 @@ void CTimerPage::ShowPreset(const BYTE* r, UINT kindId, CDecimalMaskEdit& consta
         kind->SetCurSel(entry < kind->GetCount() ? entry : -1);
     CString text;
     if (entry == 0) {
-        text.Format("%d%d%d%d", r[2] >> 4, r[2] & 15, r[3] >> 4, r[3] & 15);
+        text.Format("%d%d%d%d", r[REC_T_PRESET] >> 4, r[REC_T_PRESET] & 15, r[REC_T_PRESET + 1] >> 4, r[REC_T_PRESET + 1] & 15);
         numberText.Empty();
     } else {
         text = "0000";
         numberText.Format("%.2X", number);
     }
-    const int base = r[1] & 0x0F;
+    const int base = r[REC_MODE] & 0x0F;
     constant.m_rule.SetMask(TimeBaseMask(base));
     // Put the digits into the mask's form: "0150" with "##.##" is "01.50".
     if (base == 1)
@@ -269,7 +270,7 @@ void CTimerPage::FillFields()
     if (!r)
         return;
     const int i = m_nNumberIndex;
-    const int mode = r[1] >> 4, base = r[1] & 0x0F;
+    const int mode = r[REC_MODE] >> 4, base = r[REC_MODE] & 0x0F;
     m_nMode = mode == 7 ? 3 : 0;
     m_strSecondNumber.Empty();
     auto* modes = static_cast<CComboBox*>(GetDlgItem(int(IDC_T_MODE)));
@@ -303,11 +304,11 @@ void CTimerPage::FillFields()
     letters->SetCurSel(-1);
     if (UsesSecondOperand(mode)) {
         letters->EnableWindow(TRUE);
-        const int entry = r[4] == 'L' ? 0 : ContactLetterIndex(char(r[4]));
+        const int entry = r[REC_T_INPUT_LETTER] == 'L' ? 0 : ContactLetterIndex(char(r[REC_T_INPUT_LETTER]));
         letters->SetCurSel(entry);
         if (entry > 0) {
             GetDlgItem(int(IDC_T_LETTER_NUMBER))->EnableWindow(TRUE);
-            m_strSecondNumber.Format("%.2X", r[5]);
+            m_strSecondNumber.Format("%.2X", r[REC_T_INPUT_NUMBER]);
         }
     }
     bases->SetCurSel(base - 1);
@@ -324,7 +325,7 @@ void CTimerPage::FillFields()
         GetDlgItem(int(IDC_T_VALUE2))->EnableWindow(FALSE);
         auto* bases2 = static_cast<CComboBox*>(GetDlgItem(int(IDC_T_BASE2)));
         bases2->EnableWindow(TRUE);
-        bases2->SetCurSel((r2[1] & 0x0F) - 1);
+        bases2->SetCurSel((r2[REC_MODE] & 0x0F) - 1);
         ShowPreset(r2, IDC_T_KIND2, m_Constant2, IDC_T_NUMBER2, m_strPresetNumber2);
         modes->AddString("7");
         modes->SetCurSel(0);
@@ -356,10 +357,10 @@ void CTimerPage::LockFields(BOOL locked)
     if (!r || !m_pView)
         return;
     const int n = LiveNumber();
-    SetDlgItemText(int(IDC_T_VALUE), CurrentValueText(m_pView->BlockLiveValues.Timer[n][0], r[1] & 0x0F));
-    if ((r[1] >> 4) == 7 && n + 1 < 32)
+    SetDlgItemText(int(IDC_T_VALUE), CurrentValueText(m_pView->BlockLiveValues.Timer[n][0], r[REC_MODE] & 0x0F));
+    if ((r[REC_MODE] >> 4) == 7 && n + 1 < 32)
         if (const BYTE* r2 = SecondRecord())
-            SetDlgItemText(int(IDC_T_VALUE2), CurrentValueText(m_pView->BlockLiveValues.Timer[n + 1][0], r2[1] & 0x0F));
+            SetDlgItemText(int(IDC_T_VALUE2), CurrentValueText(m_pView->BlockLiveValues.Timer[n + 1][0], r2[REC_MODE] & 0x0F));
 }
 
 void CTimerPage::OnSingle()
@@ -370,16 +371,16 @@ void CTimerPage::OnSingle()
     m_nMode = 0;
     const int i = m_nNumberIndex;
     BYTE* next = SecondRecord();
-    const bool wasPair = (r[1] >> 4) == 7;
-    r[1] = BYTE(0x10 | (r[1] & 0x0F));
+    const bool wasPair = (r[REC_MODE] >> 4) == 7;
+    r[REC_MODE] = BYTE(0x10 | (r[REC_MODE] & 0x0F));
     // Either timer of a pair releases both: the first the next record, the
     // second the record before it.
-    if (wasPair && next && (next[1] >> 4) == 7 && r[4] == 'T' && r[5] == i + 2)
-        next[1] = BYTE(0x10 | (next[1] & 0x0F));
+    if (wasPair && next && (next[REC_MODE] >> 4) == 7 && r[REC_T_INPUT_LETTER] == 'T' && r[REC_T_INPUT_NUMBER] == i + 2)
+        next[REC_MODE] = BYTE(0x10 | (next[REC_MODE] & 0x0F));
     if (wasPair && i > 0) {
         BYTE* prev = m_Work.data() + 1 + 10 * std::size_t(i - 1);
-        if ((prev[1] >> 4) == 7 && prev[4] == 'T' && prev[5] == i + 1)
-            prev[1] = BYTE(0x10 | (prev[1] & 0x0F));
+        if ((prev[REC_MODE] >> 4) == 7 && prev[REC_T_INPUT_LETTER] == 'T' && prev[REC_T_INPUT_NUMBER] == i + 1)
+            prev[REC_MODE] = BYTE(0x10 | (prev[REC_MODE] & 0x0F));
     }
     Reload();
 }
@@ -397,9 +398,9 @@ void CTimerPage::OnPair()
         return;
     }
     for (BYTE* t : {r, next}) {
-        t[1] = BYTE(0x70 | (t[1] & 0x0F));
-        t[4] = 'T';
-        t[5] = BYTE(m_nNumberIndex + 2);
+        t[REC_MODE] = BYTE(0x70 | (t[REC_MODE] & 0x0F));
+        t[REC_T_INPUT_LETTER] = 'T';
+        t[REC_T_INPUT_NUMBER] = BYTE(m_nNumberIndex + 2);
     }
     m_nMode = 3;
     Reload();
@@ -411,7 +412,7 @@ void CTimerPage::OnModeChange()
     auto* modes = static_cast<CComboBox*>(GetDlgItem(int(IDC_T_MODE)));
     if (!r || m_bShowing || modes->GetCurSel() < 0)
         return;
-    r[1] = BYTE((modes->GetCurSel() << 4) | (r[1] & 0x0F));
+    r[REC_MODE] = BYTE((modes->GetCurSel() << 4) | (r[REC_MODE] & 0x0F));
     Reload();
     modes->SetFocus();
 }
@@ -422,7 +423,7 @@ void CTimerPage::OnBaseChange()
     auto* list = static_cast<CComboBox*>(GetDlgItem(int(IDC_T_BASE)));
     if (!r || m_bShowing || list->GetCurSel() < 0)
         return;
-    r[1] = BYTE((r[1] & 0xF0) | (list->GetCurSel() + 1));
+    r[REC_MODE] = BYTE((r[REC_MODE] & 0xF0) | (list->GetCurSel() + 1));
     Reload();
     list->SetFocus();
 }
@@ -433,7 +434,7 @@ void CTimerPage::OnBase2Change()
     auto* list = static_cast<CComboBox*>(GetDlgItem(int(IDC_T_BASE2)));
     if (!r || m_bShowing || list->GetCurSel() < 0)
         return;
-    r[1] = BYTE((r[1] & 0xF0) | (list->GetCurSel() + 1));
+    r[REC_MODE] = BYTE((r[REC_MODE] & 0xF0) | (list->GetCurSel() + 1));
     Reload();
     list->SetFocus();
 }
@@ -445,10 +446,10 @@ void CTimerPage::KindChanged(BYTE* r, UINT kindId)
         return;
     const int entry = list->GetCurSel();
     if (entry == 0) {
-        r[2] = 0;
-        r[3] = 0;
+        r[REC_T_PRESET] = 0;
+        r[REC_T_PRESET + 1] = 0;
     } else {
-        r[3] = 0;
+        r[REC_T_PRESET + 1] = 0;
         EncodePresetOperand(r, entry, 1);
     }
     Reload();
@@ -463,10 +464,10 @@ void CTimerPage::PickerChanged(COperandCombo& combo, BYTE* r)
     BYTE a = 0, b = 0, c = 0;
     if (!r || m_bShowing || !PickerOperand(combo, a, b, c))
         return;
-    r[2] = a;
-    r[3] = b;
+    r[REC_T_PRESET] = a;
+    r[REC_T_PRESET + 1] = b;
     if (a == 0xA0)
-        r[6] = c;
+        r[REC_T_PRESET_3] = c;
     Reload();
 }
 
@@ -478,14 +479,14 @@ void CTimerPage::OnLetterChange()
         return;
     const int sel = list->GetCurSel();
     if (sel <= 0) {
-        r[4] = 'L';
-        r[5] = 'o';
+        r[REC_T_INPUT_LETTER] = 'L';
+        r[REC_T_INPUT_NUMBER] = 'o';
     } else {
         // The small model's list leaves out N: its entries renumbered to the full order.
         const bool small = SmallModel();
         const int place = !small ? sel : sel < 7 ? sel : sel <= 15 ? sel + 1 : sel + 2;
-        r[4] = BYTE(ContactLetterAt(place));
-        r[5] = 1;
+        r[REC_T_INPUT_LETTER] = BYTE(ContactLetterAt(place));
+        r[REC_T_INPUT_NUMBER] = 1;
     }
     Reload();
     list->SetFocus();
@@ -494,12 +495,12 @@ void CTimerPage::OnLetterChange()
 void CTimerPage::OnLetterNumberChange()
 {
     BYTE* r = CurrentRecord();
-    if (!r || r[4] == 'L')
+    if (!r || r[REC_T_INPUT_LETTER] == 'L')
         return;
-    const int last = ContactLetterLastNumber(r[4], m_pView ? m_pView->ModelVariant() : 0);
+    const int last = ContactLetterLastNumber(r[REC_T_INPUT_LETTER], m_pView ? m_pView->ModelVariant() : 0);
     const int n = OnOperandNumberChange(IDC_T_LETTER_NUMBER, m_strSecondNumber, 1, last);
     if (n >= 0)
-        r[5] = BYTE(n);
+        r[REC_T_INPUT_NUMBER] = BYTE(n);
 }
 
 void CTimerPage::PresetNumberChanged(BYTE* r, UINT kindId, UINT numberId, CString& previous)
@@ -518,7 +519,7 @@ void CTimerPage::OnPresetNumber2Change() { PresetNumberChanged(SecondRecord(), I
 
 void CTimerPage::ReadTimeConstant(BYTE* r, CDecimalMaskEdit& edit)
 {
-    if (!r || m_bShowing || r[2] >= 0xA0)
+    if (!r || m_bShowing || r[REC_T_PRESET] >= 0xA0)
         return;
     CString text;
     edit.GetWindowText(text);
@@ -527,8 +528,8 @@ void CTimerPage::ReadTimeConstant(BYTE* r, CDecimalMaskEdit& edit)
     const int decimals = dot < 0 ? 0 : mask.GetLength() - dot - 1;
     BYTE hi = 0, lo = 0;
     if (TimeConstantDigits(text, decimals, hi, lo)) {
-        r[2] = hi;
-        r[3] = lo;
+        r[REC_T_PRESET] = hi;
+        r[REC_T_PRESET + 1] = lo;
     }
 }
 
@@ -545,7 +546,7 @@ void CTimerPage::OnPaint()
     CRect box;
     anchor->GetWindowRect(&box);
     ScreenToClient(&box);
-    int mode = r[1] >> 4;
+    int mode = r[REC_MODE] >> 4;
     if (m_nMode == 3)
         mode = 7;
     if (mode > 7)

@@ -4,6 +4,7 @@
 // operand or "Low", an enable operand or "Nop", a register or a constant).
 #include "ladder/panel/ladderpanel.h"
 #include "ladder/panel/elementscreencells.h"
+#include "ladder/model/ladconstants.h"
 
 #include <cstring>
 
@@ -194,7 +195,7 @@ void CLadderPanel::ToggleValueFieldForm(int B, int r, int c, char first, char ki
                 } else {
                     const int n = 16 * HexDigitValueOr0(ch(0, 14)) + HexDigitValueOr0(ch(0, 15)) + (r == 3 ? 1 : 0);
                     const BYTE* rec = ElementRecord(m_Program.Params, PT_T, n);
-                    timeBase = rec ? rec[1] & 15 : 0;
+                    timeBase = rec ? rec[REC_MODE] & 15 : 0;
                 }
                 put(r, 4, timeBase == 1 ? "00.00" : timeBase == 2 ? "000.0" : "0000 ");
                 LcdCursorCell = B + 16 * r + 4;

@@ -8,6 +8,7 @@
 #include "ladder/panel/elementscreencells.h"
 #include "shell/panel/lcdcalendar.h"
 #include "ladder/panel/lcdcellclass.h"
+#include "ladder/model/ladconstants.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -346,7 +347,7 @@ void CLadderPanel::StepParamPageField(bool up)
     const char first = ch(12), kind = ch(13);
     const int n = 16 * HexDigitValueOr0(ch(14)) + HexDigitValueOr0(ch(15));
     const ElementKind ek = ElementKindOf(first, kind);
-    const int mode = ElementRecord(m_Program.Params, ek.Table, n)[1] >> 4;
+    const int mode = ElementRecord(m_Program.Params, ek.Table, n)[REC_MODE] >> 4;
     const int name = 13;
     int q = p;
     auto rebuild = [&] { BuildFunctionBlockEditScreen(first, kind, n); };

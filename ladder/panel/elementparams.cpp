@@ -4,6 +4,7 @@
 // on two pages; the page digit in the last cell tells which.
 #include "ladder/panel/ladderpanel.h"
 #include "ladder/panel/elementscreencells.h"
+#include "ladder/model/ladconstants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +24,7 @@ void CLadderPanel::BuildFunctionBlockEditScreen(char first, char kind, int n)
 
     const ElementKind ek = ElementKindOf(first, kind);
     const BYTE* rec = ElementRecord(m_Program.Params, ek.Table, n);
-    const int mode = rec[1] >> 4;
+    const int mode = rec[REC_MODE] >> 4;
     const bool twoLetters = ek.Code == LK_AR || ek.Code == LK_PI || ek.Code == LK_AS || ek.Code == LK_MD ||
                             ek.Code == LK_MU || ek.Code == LK_MX;
     if (ek.Code != LK_NONE && ek.Code != LK_DR && ek.Code != LK_SHIFT)
@@ -73,10 +74,10 @@ void CLadderPanel::BuildFunctionBlockEditScreen(char first, char kind, int n)
         at(2, 3) = LCD_GLYPH_EQUALS;
         if (!live) {
             if (mode <= 7) {
-                const BYTE preset[3] = {rec[2], rec[3], rec[8]};
+                const BYTE preset[3] = {rec[REC_C_PRESET], rec[REC_C_PRESET + 1], rec[REC_C_PRESET_3]};
                 PlaceF6(0, 2, 4, preset);
             } else {
-                const BYTE gate[3] = {rec[8], rec[9], m_Program.Params.CounterExtra(std::clamp(n, 1, 31))};
+                const BYTE gate[3] = {rec[REC_C8_B], rec[REC_C8_B + 1], m_Program.Params.CounterExtra(std::clamp(n, 1, 31))};
                 const CString t = ParamText(gate, 4, 1);
                 text(1, 4, t.Left(2));
                 if (t.GetLength() == 4 && isConstant(t))
@@ -84,8 +85,8 @@ void CLadderPanel::BuildFunctionBlockEditScreen(char first, char kind, int n)
                 else
                     text(1, 6, t.Mid(2, 2)), at(1, 8) = LCD_GLYPH_BLANK;
                 text(1, 9, "Sec");
-                const BYTE on[3] = {rec[2], rec[3], rec[6]};
-                const BYTE off[3] = {rec[4], rec[5], rec[7]};
+                const BYTE on[3] = {rec[REC_C8_A], rec[REC_C8_A + 1], rec[REC_C8_A_3]};
+                const BYTE off[3] = {rec[REC_C8_C], rec[REC_C8_C + 1], rec[REC_C8_C_3]};
                 PlaceF6(0, 2, 4, on);
                 PlaceF6(0, 3, 4, off);
             }
@@ -109,12 +110,12 @@ void CLadderPanel::BuildFunctionBlockEditScreen(char first, char kind, int n)
             noParameter();
             break;
         }
-        const int tb = rec[1] & 15;
+        const int tb = rec[REC_MODE] & 15;
         text(2, 9, tb == 1 || tb == 2 ? "Sec" : "Min");
         PutLcdText(33, "T");
         at(2, 3) = LCD_GLYPH_EQUALS;
         if (!live) {
-            const BYTE preset[3] = {rec[2], rec[3], rec[6]};
+            const BYTE preset[3] = {rec[REC_T_PRESET], rec[REC_T_PRESET + 1], rec[REC_T_PRESET_3]};
             const CString t = ParamText(preset, 4, 1);
             placeTime(2, t, tb, t.GetLength() == 4 && t[0] < 'A' && t[0] != ' ');
         } else {
@@ -141,18 +142,18 @@ void CLadderPanel::BuildFunctionBlockEditScreen(char first, char kind, int n)
             PutLcdText(48, "OFF");
         auto twoDigits = [&](int r, int c, int bcd) { text(r, c, Format("%.2d", BcdToInt(bcd))); };
         if (mode == 1 || mode == 2) {
-            PutLcdWeekday(rec[2] % 7, 36, 37);
-            PutLcdWeekday(rec[3] % 7, 52, 53);
+            PutLcdWeekday(rec[REC_R_ON_DAY] % 7, 36, 37);
+            PutLcdWeekday(rec[REC_R_OFF_DAY] % 7, 52, 53);
             for (int r = 2; r <= 3; ++r) {
-                const int b = r == 2 ? 4 : 6;
+                const int b = r == 2 ? REC_R_ON_TIME : REC_R_OFF_TIME;
                 twoDigits(r, 7, rec[b]);
                 at(r, 9) = LCD_GLYPH_COLON;
                 twoDigits(r, 10, rec[b + 1]);
             }
         } else if (mode == 3) {
             for (int r = 2; r <= 3; ++r) {
-                const int b = r == 2 ? 4 : 6;
-                twoDigits(r, 4, rec[r == 2 ? 2 : 3]);
+                const int b = r == 2 ? REC_R_ON_TIME : REC_R_OFF_TIME;
+                twoDigits(r, 4, rec[r == 2 ? REC_R_ON_DAY : REC_R_OFF_DAY]);
                 at(r, 6) = LCD_GLYPH_POINT;
                 twoDigits(r, 7, rec[b]);
                 at(r, 9) = LCD_GLYPH_POINT;
@@ -161,12 +162,12 @@ void CLadderPanel::BuildFunctionBlockEditScreen(char first, char kind, int n)
         } else if (mode == 4) {
             // The weekday stands where the up and down keys step it and OK
             // reads it back: row 3, columns 2 and 3.
-            PutLcdWeekday(rec[3] % 7, 50, 51);
-            twoDigits(3, 5, rec[4]);
+            PutLcdWeekday(rec[REC_R_OFF_DAY] % 7, 50, 51);
+            twoDigits(3, 5, rec[REC_R_ON_TIME]);
             at(3, 7) = LCD_GLYPH_COLON;
-            twoDigits(3, 8, rec[5]);
+            twoDigits(3, 8, rec[REC_R_ON_TIME + 1]);
             at(3, 10) = LCD_GLYPH_COLON;
-            twoDigits(3, 11, rec[7]);
+            twoDigits(3, 11, rec[REC_R_OFF_TIME + 1]);
         }
         if (live && mode <= 4) {
             const LadderClock c = ElementClock();
@@ -197,11 +198,11 @@ void CLadderPanel::BuildFunctionBlockEditScreen(char first, char kind, int n)
             PutLcdText(41, "V");
         }
         if (!live) {
-            const BYTE compare[3] = {rec[2], rec[3], rec[8]};
+            const BYTE compare[3] = {rec[REC_G_REFERENCE], rec[REC_G_REFERENCE + 1], rec[REC_G_REFERENCE_3]};
             PlaceF4(0, 3, 4, compare);
-            PutComparatorInput(20, rec[6], rec[4]);
+            PutComparatorInput(20, rec[REC_G_INPUT_KIND], rec[REC_G_INPUT_NUMBER]);
             if (mode <= 3)
-                PutComparatorInput(36, rec[7], rec[5]);
+                PutComparatorInput(36, rec[REC_G_INPUT_KIND + 1], rec[REC_G_INPUT_NUMBER + 1]);
         } else {
             const std::int32_t* v = LiveRow(m_Live.G, n);
             split(1, Format("%.4d", v[0]));
@@ -217,9 +218,9 @@ void CLadderPanel::BuildFunctionBlockEditScreen(char first, char kind, int n)
             at(3, 15) = LCD_GLYPH_DIGIT0 + 1;
             name(1, "Kp="), name(2, "Ti="), name(3, "Td=");
             if (!live) {
-                PlaceF5(0, 1, rec + 2, true, false);
-                PlaceF5(0, 2, rec + 5, true, false);
-                PlaceF5(0, 3, rec + 8, false, true);
+                PlaceF5(0, 1, rec + REC_PI_VALUES, true, false);
+                PlaceF5(0, 2, rec + REC_PI_VALUES + REC_VALUE_BYTES, true, false);
+                PlaceF5(0, 3, rec + REC_PI_VALUES + 2 * REC_VALUE_BYTES, false, true);
             } else {
                 const std::int32_t* v = LiveRow(m_Live.PI, n);
                 PlaceL5(0, 0, v[0]), PlaceL5(0, 1, v[3]), PlaceL5(0, 2, v[4]), PlaceL5(0, 3, v[5]);
@@ -245,7 +246,7 @@ void CLadderPanel::BuildFunctionBlockEditScreen(char first, char kind, int n)
         };
         if (!live) {
             for (int r = 1; r <= 3; ++r) {
-                const CString t = ParamText(rec + 11 + 3 * (r - 1), 5, 2);
+                const CString t = ParamText(rec + REC_PI_VALUES + REC_VALUE_BYTES * (r + 2), 5, 2);
                 place(r, t, t.GetLength() == 5);
             }
         } else {
@@ -279,7 +280,7 @@ void CLadderPanel::BuildFunctionBlockEditScreen(char first, char kind, int n)
         }
         if (!live) {
             for (int r = s; r <= s + 1; ++r) {
-                const CString t = ParamText(rec + 11 + 3 * (r - s), 5, 2);
+                const CString t = ParamText(rec + REC_AR_VALUES + REC_VALUE_BYTES * (3 + r - s), 5, 2);
                 if (t.GetLength() == 5) {
                     text(r, 5, t);
                 } else {
@@ -288,14 +289,14 @@ void CLadderPanel::BuildFunctionBlockEditScreen(char first, char kind, int n)
                 }
             }
             if (mode1) {
-                const CString t = ParamText(rec + 17, 4, 2);
+                const CString t = ParamText(rec + REC_AR_VALUES + 5 * REC_VALUE_BYTES, 4, 2);
                 if (t.GetLength() == 4 && t[0] == '0')
                     text(2, 5, t.Left(2)), at(2, 7) = LCD_GLYPH_POINT, text(2, 8, t.Mid(2, 2));
                 else
                     text(2, 5, t.Left(4));
-                PlaceF5(0, 3, rec + 20, false, false);
+                PlaceF5(0, 3, rec + REC_AR_VALUES + 6 * REC_VALUE_BYTES, false, false);
             } else {
-                const CString t = ParamText(rec + 17, 5, 2);
+                const CString t = ParamText(rec + REC_AR_VALUES + 5 * REC_VALUE_BYTES, 5, 2);
                 if (t.GetLength() == 5 && t[0] == '0')
                     text(3, 5, t.Left(4)), at(3, 9) = LCD_GLYPH_POINT, text(3, 10, t.Mid(4, 1));
                 else
@@ -324,7 +325,7 @@ void CLadderPanel::BuildFunctionBlockEditScreen(char first, char kind, int n)
         name(1, "V1="), name(2, "V2="), name(3, "V3=");
         if (!live) {
             for (int r = 1; r <= 3; ++r)
-                PlaceF5(0, r, rec + 1 + 3 * (r - 1), false, false);
+                PlaceF5(0, r, rec + REC_ASMD_VALUES + REC_VALUE_BYTES * (r - 1), false, false);
         } else {
             const std::int32_t* v = ek.Code == LK_MD ? LiveRow(m_Live.MD, n) : LiveRow(m_Live.AS, n);
             for (int r = 0; r < 4; ++r)
@@ -335,16 +336,16 @@ void CLadderPanel::BuildFunctionBlockEditScreen(char first, char kind, int n)
     case LK_MU: {
         // Always the stored values.
         name(1, "ID="), name(2, "V1="), name(3, "V2=");
-        const int id = 100 * rec[8] + 10 * (rec[9] >> 4) + (rec[9] & 15);
+        const int id = 100 * rec[REC_MU_SLAVE_HUNDREDS] + 10 * (rec[REC_MU_SLAVE] >> 4) + (rec[REC_MU_SLAVE] & 15);
         at(1, 4) = CharToGlyph(NibbleToHex((unsigned char)((id / 16) & 15)));
         at(1, 5) = CharToGlyph(NibbleToHex((unsigned char)(id % 16)));
-        if (rec[2] == 0x80) {
-            text(2, 4, "DR" + TwoHex(rec[3]));
+        if (rec[REC_MU_VALUE] == 0x80) {
+            text(2, 4, "DR" + TwoHex(rec[REC_MU_VALUE + 1]));
         } else {
-            const int v = (BcdToInt(rec[2]) * 100 + BcdToInt(rec[3])) * 100 + BcdToInt(rec[4]);
+            const int v = (BcdToInt(rec[REC_MU_VALUE]) * 100 + BcdToInt(rec[REC_MU_VALUE + 1])) * 100 + BcdToInt(rec[REC_MU_VALUE + 2]);
             text(2, 4, Format("%.4X", v & 0xFFFF));
         }
-        text(3, 4, "DR" + TwoHex(rec[6]));
+        text(3, 4, "DR" + TwoHex(rec[REC_MU_REGISTER]));
         break;
     }
     case LK_MX: {
@@ -356,8 +357,8 @@ void CLadderPanel::BuildFunctionBlockEditScreen(char first, char kind, int n)
         at(2, 2) = LCD_GLYPH_DIGIT0 + (page2 ? 3 : 1);
         const int firstValue = page2 ? 2 : 0;
         if (!live) {
-            PlaceF5(0, 1, rec + 2 + 3 * firstValue, true, false);
-            PlaceF5(0, 2, rec + 5 + 3 * firstValue, true, false);
+            PlaceF5(0, 1, rec + REC_MX_VALUES + REC_VALUE_BYTES * firstValue, true, false);
+            PlaceF5(0, 2, rec + REC_MX_VALUES + REC_VALUE_BYTES * (firstValue + 1), true, false);
         } else {
             if (!page2)
                 PlaceL5(0, 0, MxOutput(m_Live, n));

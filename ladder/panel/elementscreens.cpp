@@ -5,6 +5,7 @@
 // and the FUN.BLOCK page's first picture.
 #include "ladder/panel/ladderpanel.h"
 #include "ladder/panel/elementscreencells.h"
+#include "ladder/model/ladconstants.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -156,9 +157,9 @@ void CLadderPanel::PutComparatorInput(int cell, BYTE kindByte, BYTE number)
 void CLadderPanel::PlaceArFirstPage(int base, const BYTE* rec, int n)
 {
     if (!IsLive()) {
-        PlaceF5(base, 1, rec + 2, true, false);
-        PlaceF5(base, 2, rec + 5, true, false);
-        PlaceF5(base, 3, rec + 8, false, false);
+        PlaceF5(base, 1, rec + REC_AR_VALUES, true, false);
+        PlaceF5(base, 2, rec + REC_AR_VALUES + REC_VALUE_BYTES, true, false);
+        PlaceF5(base, 3, rec + REC_AR_VALUES + 2 * REC_VALUE_BYTES, false, false);
     } else {
         const std::int32_t* v = LiveRow(m_Live.AR, n);
         for (int r = 0; r < 4; ++r)
@@ -206,17 +207,17 @@ void CLadderPanel::BuildFunctionBlockScreen(char first, char kind, int n)
 
     const ElementKind ek = ElementKindOf(first, kind);
     const BYTE* rec = ElementRecord(m_Program.Params, ek.Table, n);
-    const int mode = rec[1] >> 4;
+    const int mode = rec[REC_MODE] >> 4;
     int cursor = -1;
     bool advance = false;
 
     switch (ek.Code) {
     case LK_C: {
-        const int hs = rec[1] & 15;
+        const int hs = rec[REC_MODE] & 15;
         PutBlockLabel(B, 2, ' ', 'C', n, false);
         digit(0, 4, mode);
         at(1, 3) = 407, at(2, 3) = 371;
-        const BYTE preset[3] = {rec[2], rec[3], rec[8]};
+        const BYTE preset[3] = {rec[REC_C_PRESET], rec[REC_C_PRESET + 1], rec[REC_C_PRESET_3]};
         if (!live) {
             if (mode == 0) {
                 at(1, 3) = 371;
@@ -225,14 +226,14 @@ void CLadderPanel::BuildFunctionBlockScreen(char first, char kind, int n)
                 if (mode == 7)
                     letter(1, 0, 'I'), letter(1, 1, '0'), digit(1, 2, hs);
                 else
-                    PutInputOperand(B, 1, rec[4], rec[5]);
-                PutInputOperand(B, 3, rec[6], rec[7]);
+                    PutInputOperand(B, 1, rec[REC_C_INPUT1_LETTER], rec[REC_C_INPUT1_NUMBER]);
+                PutInputOperand(B, 3, rec[REC_C_INPUT2_LETTER], rec[REC_C_INPUT2_NUMBER]);
                 PlaceF6(B, 2, 5, preset);
             } else if (mode == 8) {
                 letter(1, 0, 'I'), letter(1, 1, '0'), digit(1, 2, hs);
-                const BYTE gate[3] = {rec[8], rec[9], m_Program.Params.CounterExtra(std::clamp(n, 1, 31))};
-                const BYTE on[3] = {rec[2], rec[3], rec[6]};
-                const BYTE off[3] = {rec[4], rec[5], rec[7]};
+                const BYTE gate[3] = {rec[REC_C8_B], rec[REC_C8_B + 1], m_Program.Params.CounterExtra(std::clamp(n, 1, 31))};
+                const BYTE on[3] = {rec[REC_C8_A], rec[REC_C8_A + 1], rec[REC_C8_A_3]};
+                const BYTE off[3] = {rec[REC_C8_C], rec[REC_C8_C + 1], rec[REC_C8_C_3]};
                 PlaceF4(B, 1, 5, gate);
                 PlaceF6(B, 2, 5, on);
                 PlaceF6(B, 3, 5, off);
@@ -244,8 +245,8 @@ void CLadderPanel::BuildFunctionBlockScreen(char first, char kind, int n)
                 if (mode == 7)
                     letter(1, 0, 'I'), letter(1, 1, '0'), digit(1, 2, hs);
                 else
-                    PutInputOperand(B, 1, rec[4], rec[5]);
-                PutInputOperand(B, 3, rec[6], rec[7]);
+                    PutInputOperand(B, 1, rec[REC_C_INPUT1_LETTER], rec[REC_C_INPUT1_NUMBER]);
+                PutInputOperand(B, 3, rec[REC_C_INPUT2_LETTER], rec[REC_C_INPUT2_NUMBER]);
                 text(2, 4, Format("%.6d", v[1]).Left(6));
                 text(1, 4, Format("%.6d", v[0]).Left(6));
             } else if (mode == 8) {
@@ -262,7 +263,7 @@ void CLadderPanel::BuildFunctionBlockScreen(char first, char kind, int n)
         break;
     }
     case LK_T: {
-        const int tb = rec[1] & 15;
+        const int tb = rec[REC_MODE] & 15;
         PutBlockLabel(B, 2, ' ', 'T', n, false);
         digit(0, 4, mode);
         if (mode == 0) {
@@ -273,7 +274,7 @@ void CLadderPanel::BuildFunctionBlockScreen(char first, char kind, int n)
         at(1, 3) = 407;
         digit(1, 2, tb);
         if (!live) {
-            const BYTE preset[3] = {rec[2], rec[3], rec[6]};
+            const BYTE preset[3] = {rec[REC_T_PRESET], rec[REC_T_PRESET + 1], rec[REC_T_PRESET_3]};
             const CString t = ParamText(preset, 4, 1);
             const int len = t.GetLength();
             if (len >= 2)
@@ -312,7 +313,7 @@ void CLadderPanel::BuildFunctionBlockScreen(char first, char kind, int n)
         at(2, 3) = 371;
         if (mode != 1 && mode != 5) {
             at(3, 3) = 372;
-            PutInputOperand(B, 3, rec[4], rec[5]);
+            PutInputOperand(B, 3, rec[REC_T_INPUT_LETTER], rec[REC_T_INPUT_NUMBER]);
         }
         cursor = B + 36;
         if (!live && LcdCells[cursor] == LCD_GLYPH_BLANK)
@@ -328,20 +329,20 @@ void CLadderPanel::BuildFunctionBlockScreen(char first, char kind, int n)
             text(r, 5, t.Left(2)), letter(r, 7, mark), text(r, 8, t.Mid(2, 2));
         };
         if (mode == 1 || mode == 2) {
-            PutLcdWeekday(rec[2] % 7, B + 5, B + 6);
+            PutLcdWeekday(rec[REC_R_ON_DAY] % 7, B + 5, B + 6);
             at(0, 7) = LCD_GLYPH_MINUS;
-            PutLcdWeekday(rec[3] % 7, B + 8, B + 9);
-            split(2, rec[4], rec[5], ':');
-            split(3, rec[6], rec[7], ':');
+            PutLcdWeekday(rec[REC_R_OFF_DAY] % 7, B + 8, B + 9);
+            split(2, rec[REC_R_ON_TIME], rec[REC_R_ON_TIME + 1], ':');
+            split(3, rec[REC_R_OFF_TIME], rec[REC_R_OFF_TIME + 1], ':');
         } else if (mode == 3) {
-            split(0, rec[2], rec[3], '-');
-            split(2, rec[4], rec[5], '.');
-            split(3, rec[6], rec[7], '.');
+            split(0, rec[REC_R_ON_DAY], rec[REC_R_OFF_DAY], '-');
+            split(2, rec[REC_R_ON_TIME], rec[REC_R_ON_TIME + 1], '.');
+            split(3, rec[REC_R_OFF_TIME], rec[REC_R_OFF_TIME + 1], '.');
         } else if (mode == 4) {
-            PutLcdWeekday(rec[3] % 7, B + 8, B + 9);
-            split(2, rec[4], rec[5], ':');
+            PutLcdWeekday(rec[REC_R_OFF_DAY] % 7, B + 8, B + 9);
+            split(2, rec[REC_R_ON_TIME], rec[REC_R_ON_TIME + 1], ':');
             at(3, 7) = LCD_GLYPH_COLON;
-            text(3, 8, Format("%.2d", BcdToInt(rec[7])));
+            text(3, 8, Format("%.2d", BcdToInt(rec[REC_R_OFF_TIME + 1])));
         }
         if (live && mode >= 1 && mode <= 4) {
             const LadderClock c = ElementClock();
@@ -358,7 +359,7 @@ void CLadderPanel::BuildFunctionBlockScreen(char first, char kind, int n)
         text(2, 0, "DR" + TwoHex(n));
         at(2, 4) = LCD_GLYPH_EQUALS;
         if (!live) {
-            const CString t = ParamText(rec + 1, 5, 2);
+            const CString t = ParamText(rec + REC_DR_VALUE, 5, 2);
             const int len = t.GetLength();
             if (len == 6 && t[0] != ' ' && t[0] <= '9') {
                 at(2, 5) = t[0] == '-' ? LCD_GLYPH_VALUE_MINUS : LCD_GLYPH_BLANK;
@@ -392,9 +393,9 @@ void CLadderPanel::BuildFunctionBlockScreen(char first, char kind, int n)
         PutBlockLabel(B, 2, 'A', 'R', n, true);
         digit(0, 2, mode);
         at(3, 15) = LCD_GLYPH_DIGIT0 + 1;
-        PutInputOperand(B, 1, rec[23], rec[24]);
-        PutInputOperand(B, 2, rec[25], rec[26]);
-        PutEnableOperand(B, rec[27], rec[28]);
+        PutInputOperand(B, 1, rec[REC_AR_INPUT1_LETTER], rec[REC_AR_INPUT1_NUMBER]);
+        PutInputOperand(B, 2, rec[REC_AR_INPUT2_LETTER], rec[REC_AR_INPUT2_NUMBER]);
+        PutEnableOperand(B, rec[REC_AR_ERROR_KIND], rec[REC_AR_ERROR_NUMBER]);
         PlaceArFirstPage(B, rec, n);
         cursor = B + 52;
         advance = true;
@@ -405,12 +406,12 @@ void CLadderPanel::BuildFunctionBlockScreen(char first, char kind, int n)
         twoLetterFrame(false);
         at(2, 3) = 371;
         PutBlockLabel(B, 2, 'P', 'I', n, true);
-        PutEnableOperand(B, rec[20], rec[21]);
+        PutEnableOperand(B, rec[REC_PI_ERROR_KIND], rec[REC_PI_ERROR_NUMBER]);
         at(3, 15) = LCD_GLYPH_DIGIT0 + 1;
         if (!live) {
-            PlaceF5(B, 1, rec + 2, true, false);
-            PlaceF5(B, 2, rec + 5, true, false);
-            PlaceF5(B, 3, rec + 8, false, true);
+            PlaceF5(B, 1, rec + REC_PI_VALUES, true, false);
+            PlaceF5(B, 2, rec + REC_PI_VALUES + REC_VALUE_BYTES, true, false);
+            PlaceF5(B, 3, rec + REC_PI_VALUES + 2 * REC_VALUE_BYTES, false, true);
         } else {
             const std::int32_t* v = LiveRow(m_Live.PI, n);
             PlaceL5(B, 0, v[0]), PlaceL5(B, 1, v[3]), PlaceL5(B, 2, v[4]), PlaceL5(B, 3, v[5]);
@@ -425,10 +426,10 @@ void CLadderPanel::BuildFunctionBlockScreen(char first, char kind, int n)
         at(2, 3) = 371;
         const bool md = ek.Code == LK_MD;
         PutBlockLabel(B, 2, md ? 'M' : 'A', md ? 'D' : 'S', n, true);
-        PutEnableOperand(B, rec[10], rec[11]);
+        PutEnableOperand(B, rec[REC_ASMD_ERROR_KIND], rec[REC_ASMD_ERROR_NUMBER]);
         if (!live) {
             for (int r = 1; r <= 3; ++r)
-                PlaceF5(B, r, rec + 1 + 3 * (r - 1), false, false);
+                PlaceF5(B, r, rec + REC_ASMD_VALUES + REC_VALUE_BYTES * (r - 1), false, false);
         } else {
             const std::int32_t* v = md ? LiveRow(m_Live.MD, n) : LiveRow(m_Live.AS, n);
             for (int r = 0; r < 4; ++r)
@@ -441,11 +442,11 @@ void CLadderPanel::BuildFunctionBlockScreen(char first, char kind, int n)
         twoLetterFrame(true);
         at(1, 3) = 407, at(2, 3) = 407;
         PutBlockLabel(B, 2, 'M', 'X', n, true);
-        PutInputOperand(B, 1, rec[14], rec[15]);
-        PutInputOperand(B, 2, rec[16], rec[17]);
+        PutInputOperand(B, 1, rec[REC_MX_SELECTOR1_LETTER], rec[REC_MX_SELECTOR1_NUMBER]);
+        PutInputOperand(B, 2, rec[REC_MX_SELECTOR2_LETTER], rec[REC_MX_SELECTOR2_NUMBER]);
         if (!live) {
             for (int r = 0; r < 4; ++r)
-                PlaceF5(B, r, rec + 2 + 3 * r, true, false);
+                PlaceF5(B, r, rec + REC_MX_VALUES + REC_VALUE_BYTES * r, true, false);
         } else {
             for (int r = 0; r < 4; ++r)
                 PlaceL5(B, r, MxValue(m_Live, n, r));
@@ -460,12 +461,12 @@ void CLadderPanel::BuildFunctionBlockScreen(char first, char kind, int n)
         PutBlockLabel(B, 2, 'M', 'U', n, true);
         if (!live) {
             digit(0, 4, mode);
-            text(1, 7, TwoHex(100 * rec[8] + 10 * (rec[9] >> 4) + (rec[9] & 15)));
-            const CString source = rec[2] == 0x80 ? "DR" + TwoHex(rec[3])
-                                                  : Format("%.4X", BcdToInt(rec[4]) +
-                                                                       100 * (BcdToInt(rec[3]) + 100 * rec[2]));
+            text(1, 7, TwoHex(100 * rec[REC_MU_SLAVE_HUNDREDS] + 10 * (rec[REC_MU_SLAVE] >> 4) + (rec[REC_MU_SLAVE] & 15)));
+            const CString source = rec[REC_MU_VALUE] == 0x80 ? "DR" + TwoHex(rec[REC_MU_VALUE + 1])
+                                                  : Format("%.4X", BcdToInt(rec[REC_MU_VALUE + 2]) +
+                                                                       100 * (BcdToInt(rec[REC_MU_VALUE + 1]) + 100 * rec[REC_MU_VALUE]));
             text(2, 5, source.Left(4));
-            text(3, 5, "DR" + TwoHex(rec[6]));
+            text(3, 5, "DR" + TwoHex(rec[REC_MU_REGISTER]));
         } else {
             const std::int32_t* v = LiveRow(m_Live.MU, n);
             text(1, 7, TwoHex(v[0]));
@@ -484,11 +485,11 @@ void CLadderPanel::BuildFunctionBlockScreen(char first, char kind, int n)
             break;
         }
         if (!live) {
-            const BYTE compare[3] = {rec[2], rec[3], rec[8]};
+            const BYTE compare[3] = {rec[REC_G_REFERENCE], rec[REC_G_REFERENCE + 1], rec[REC_G_REFERENCE_3]};
             PlaceF4(B, 3, 5, compare);
-            PutComparatorInput(B + 21, rec[6], rec[4]);
+            PutComparatorInput(B + 21, rec[REC_G_INPUT_KIND], rec[REC_G_INPUT_NUMBER]);
             if (mode <= 3)
-                PutComparatorInput(B + 37, rec[7], rec[5]);
+                PutComparatorInput(B + 37, rec[REC_G_INPUT_KIND + 1], rec[REC_G_INPUT_NUMBER + 1]);
         } else {
             const std::int32_t* v = LiveRow(m_Live.G, n);
             for (int r = 1; r <= 3; ++r) {
@@ -510,12 +511,12 @@ void CLadderPanel::BuildFunctionBlockScreen(char first, char kind, int n)
         cursor = B + 4;
         break;
     case LK_L: {
-        const int k = rec[1] >> 4, linkMode = rec[1] & 15;
+        const int k = rec[REC_MODE] >> 4, linkMode = rec[REC_MODE] & 15;
         PutBlockLabel(B, 2, ' ', 'L', n, false);
         digit(0, 4, linkMode);
         at(1, 3) = 407, at(2, 3) = 371;
         digit(1, 2, k);
-        const CString range = Format("%c%.2X%.2X", rec[2] ? char(rec[2]) : ' ', rec[3], (rec[3] + k - 1) & 0xFF);
+        const CString range = Format("%c%.2X%.2X", rec[REC_L_FIRST_LETTER] ? char(rec[REC_L_FIRST_LETTER]) : ' ', rec[REC_L_FIRST_NUMBER], (rec[REC_L_FIRST_NUMBER] + k - 1) & 0xFF);
         letter(1, 4, range[0]);
         text(1, 5, range.Mid(1, 2));
         at(1, 7) = 480;
@@ -525,7 +526,7 @@ void CLadderPanel::BuildFunctionBlockScreen(char first, char kind, int n)
             const int s = m_Doc.PanelStationId() % 8;
             firstWord = 8 * s + 1, lastWord = 8 * s + k;
         } else {
-            firstWord = BcdToInt(rec[4]), lastWord = BcdToInt(rec[4]) + k - 1;
+            firstWord = BcdToInt(rec[REC_L_FIRST_WORD]), lastWord = BcdToInt(rec[REC_L_FIRST_WORD]) + k - 1;
         }
         const CString words = Format("W%.2d%.2d", firstWord, lastWord);
         text(3, 4, words.Left(3));
@@ -536,7 +537,7 @@ void CLadderPanel::BuildFunctionBlockScreen(char first, char kind, int n)
         break;
     }
     case LK_P: {
-        const int step = rec[1] & 15;
+        const int step = rec[REC_MODE] & 15;
         if (live) {
             const int current = PwmStep(m_Live, n);
             if (current != -1)
@@ -544,7 +545,7 @@ void CLadderPanel::BuildFunctionBlockScreen(char first, char kind, int n)
         }
         PutBlockLabel(B, 2, ' ', 'P', n, false);
         at(1, 12) = 277;
-        letter(1, 13, 'Q'), letter(1, 14, '0'), digit(1, 15, rec[56]);
+        letter(1, 13, 'Q'), letter(1, 14, '0'), digit(1, 15, rec[REC_P_CHANNEL]);
         digit(0, 4, mode);
         // A value of width 5, a three-character reference with a blank before it.
         auto value = [&](int r, int byte) {
@@ -556,40 +557,40 @@ void CLadderPanel::BuildFunctionBlockScreen(char first, char kind, int n)
         if (mode == 1) {
             digit(0, 11, step);
             at(1, 3) = at(2, 3) = 407, at(3, 3) = 372;
-            PutInputOperand(B, 1, rec[50], rec[51]);
-            PutInputOperand(B, 2, rec[52], rec[53]);
-            PutInputOperand(B, 3, rec[54], rec[55]);
+            PutInputOperand(B, 1, rec[REC_P_SELECTORS], rec[REC_P_SELECTORS + 1]);
+            PutInputOperand(B, 2, rec[REC_P_SELECTORS + 2], rec[REC_P_SELECTORS + 3]);
+            PutInputOperand(B, 3, rec[REC_P_SELECTORS + 4], rec[REC_P_SELECTORS + 5]);
             // Step 0 or above 8 names no value pair.
-            if (step >= 1 && step <= 8) {
-                value(3, 6 * step - 4);
-                value(2, 6 * step - 1);
+            if (step >= 1 && step <= REC_P_SETTING_COUNT) {
+                value(3, REC_P_SETTINGS + REC_P_SETTING_BYTES * (step - 1));
+                value(2, REC_P_SETTINGS + REC_VALUE_BYTES + REC_P_SETTING_BYTES * (step - 1));
             }
         } else {
             at(1, 3) = at(2, 3) = 371, at(3, 3) = 472;
-            value(3, 5);
-            value(2, 2);
+            value(3, REC_P_SETTINGS + REC_VALUE_BYTES);
+            value(2, REC_P_SETTINGS);
         }
         cursor = B + 37;
         advance = true;
         break;
     }
     case LK_SHIFT: {
-        const int k = rec[1];
+        const int k = rec[REC_S_BITS];
         PutBlockLabel(B, 2, ' ', 'S', n, false);
         at(1, 3) = at(2, 3) = 407;
         digit(1, 2, k);
-        PutInputOperand(B, 2, rec[4], rec[5]);
+        PutInputOperand(B, 2, rec[REC_S_INPUT_LETTER], rec[REC_S_INPUT_NUMBER]);
         if (live) {
             const CLadderSimulation* sim = m_Doc.PanelSimulation();
             if (sim && sim->ShiftActive) {
-                letter(1, 4, char(rec[2]));
-                text(1, 5, TwoHex(rec[3] + sim->ShiftPosition - 1));
+                letter(1, 4, char(rec[REC_S_FIRST_LETTER]));
+                text(1, 5, TwoHex(rec[REC_S_FIRST_NUMBER] + sim->ShiftPosition - 1));
             }
         }
-        letter(2, 4, char(rec[2])), letter(2, 8, char(rec[2]));
-        text(2, 5, TwoHex(rec[3]));
+        letter(2, 4, char(rec[REC_S_FIRST_LETTER])), letter(2, 8, char(rec[REC_S_FIRST_LETTER]));
+        text(2, 5, TwoHex(rec[REC_S_FIRST_NUMBER]));
         at(2, 7) = LCD_GLYPH_VALUE_MINUS;
-        text(2, 9, TwoHex(rec[3] + k - 1));
+        text(2, 9, TwoHex(rec[REC_S_FIRST_NUMBER] + k - 1));
         cursor = B + 18;
         break;
     }

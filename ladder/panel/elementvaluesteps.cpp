@@ -5,6 +5,7 @@
 #include "ladder/panel/elementscreencells.h"
 #include "shell/panel/lcdcalendar.h"
 #include "ladder/panel/lcdcellclass.h"
+#include "ladder/model/ladconstants.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -361,7 +362,7 @@ void CLadderPanel::StepBlockParameterValue(bool up)
             cell(p) = LCD_GLYPH_DIGIT0 + timeBase;
             const int n = 16 * HexDigitValueOr0(ch(Pos(2, 14))) + HexDigitValueOr0(ch(Pos(2, 15)));
             const BYTE* rec = ElementRecord(m_Program.Params, PT_T, n);
-            const CString t = ParamText(rec + 2, 4, 1);
+            const CString t = ParamText(rec + REC_T_PRESET, 4, 1);
             for (int x = Pos(2, 4); x <= Pos(2, 8); ++x)
                 cell(x) = LCD_GLYPH_BLANK;
             if (t.GetLength() == 4 && t[0] >= '0' && t[0] <= '9' && timeBase <= 2)
@@ -399,7 +400,7 @@ void CLadderPanel::StepParamPageValue(bool up)
     const char first = ch(12), kind = ch(13);
     const int n = 16 * HexDigitValueOr0(ch(14)) + HexDigitValueOr0(ch(15));
     const ElementKind ek = ElementKindOf(first, kind);
-    const int mode = ElementRecord(m_Program.Params, ek.Table, n)[1] >> 4;
+    const int mode = ElementRecord(m_Program.Params, ek.Table, n)[REC_MODE] >> 4;
     auto operandDigit = [&] { StepOperandDigit(up ? 1 : 0); };
     auto plainDigit = [&](int x) { cell(x) = LCD_GLYPH_DIGIT0 + Wrap(digit(x), 0, 9, up); };
     auto twoValue = [&](int last) { return 10 * digit(last - 1) + digit(last); };

@@ -7,6 +7,7 @@
 // for glyph n in one cell, {n} for the two cells of font glyph n, <n> for
 // character n of the second alphabet.
 #include "ladder/panel/ladderpanel.h"
+#include "ladder/model/ladconstants.h"
 
 #include "shell/panel/lcdwords.h"
 
@@ -279,9 +280,9 @@ void CLadderPanel::BuildAnalogSetScreen()
             const BYTE zero[5] = {};
             if (!rec)
                 rec = zero;
-            g[0] = rec[1] & 15, g[1] = rec[2] >> 4, g[2] = rec[2] & 15;
-            sign = rec[3] >> 4;
-            o[0] = rec[4] >> 4, o[1] = rec[4] & 15;
+            g[0] = rec[REC_AI_GAIN_HUNDREDS] & 15, g[1] = rec[REC_AI_GAIN] >> 4, g[2] = rec[REC_AI_GAIN] & 15;
+            sign = rec[REC_AI_OFFSET_SIGN] >> 4;
+            o[0] = rec[REC_AI_OFFSET] >> 4, o[1] = rec[REC_AI_OFFSET] & 15;
         }
         for (int i = 0; i < 3; ++i)
             LcdCells[base + 11 + i] = LCD_GLYPH_DIGIT0 + std::clamp(g[i], 0, 9);

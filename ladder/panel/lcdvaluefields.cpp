@@ -5,6 +5,7 @@
 // value.
 #include "ladder/panel/ladderpanel.h"
 #include "ladder/panel/elementscreencells.h"
+#include "ladder/model/ladconstants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,7 +51,7 @@ void CLadderPanel::RefreshFunctionBlockScreen(int kind)
     const int n = 16 * HexDigitValueOr0(GlyphToChar(at(2, 14))) + HexDigitValueOr0(GlyphToChar(at(2, 15)));
     const bool ar = kind == LK_AR;
     const BYTE* rec = ElementRecord(m_Program.Params, ar ? PT_AR : PT_PI, n);
-    const int mode = rec[1] >> 4;
+    const int mode = rec[REC_MODE] >> 4;
     if (ar)
         at(0, 2) = CharToGlyph(NibbleToHex((unsigned char)mode));
     for (int r = 0; r < 4; ++r)
@@ -59,6 +60,7 @@ void CLadderPanel::RefreshFunctionBlockScreen(int kind)
     const bool page2 = at(3, 15) == LCD_GLYPH_DIGIT0 + 1;
     at(3, 15) = LCD_GLYPH_DIGIT0 + (page2 ? 2 : 1);
     const bool live = IsLive() != FALSE;
+    constexpr int V = REC_VALUE_BYTES;
     auto param = [&](int byte, int width) { return ParamText(rec + byte, width, 2); };
     auto cell = [&](int r, int c) { return B + 16 * r + c; };
     // Five characters from column 5, or four and a blank for a reference.
@@ -75,9 +77,9 @@ void CLadderPanel::RefreshFunctionBlockScreen(int kind)
         const std::int32_t* v = LiveRow(m_Live.PI, n);
         if (!page2) {
             if (!live) {
-                PlaceF5(B, 1, rec + 2, false, false);
-                PlaceF5(B, 2, rec + 5, false, false);
-                const CString t = param(8, 5);
+                PlaceF5(B, 1, rec + REC_PI_VALUES, false, false);
+                PlaceF5(B, 2, rec + REC_PI_VALUES + V, false, false);
+                const CString t = param(REC_PI_VALUES + 2 * V, 5);
                 if (t.GetLength() == 5)
                     PlacePointed(cell(3, 5), t, 3);
                 else
@@ -87,8 +89,8 @@ void CLadderPanel::RefreshFunctionBlockScreen(int kind)
                 PlacePointed(cell(3, 5), Format("%.5d", v[5]).Left(5), 3);
             }
         } else if (!live) {
-            fiveOrFour(1, param(11, 5));
-            const CString t2 = param(14, 5), t3 = param(17, 5);
+            fiveOrFour(1, param(REC_PI_VALUES + 3 * V, 5));
+            const CString t2 = param(REC_PI_VALUES + 4 * V, 5), t3 = param(REC_PI_VALUES + 5 * V, 5);
             if (t2.GetLength() == 5)
                 PlacePointed(cell(2, 5), t2, 4);
             else
@@ -110,14 +112,14 @@ void CLadderPanel::RefreshFunctionBlockScreen(int kind)
             PlaceArFirstPage(B, rec, n);
         } else if (mode == 1) {
             if (!live) {
-                fiveOrFour(0, param(11, 5));
-                fiveOrFour(1, param(14, 5));
-                const CString t = param(17, 4);
+                fiveOrFour(0, param(REC_AR_VALUES + 3 * V, 5));
+                fiveOrFour(1, param(REC_AR_VALUES + 4 * V, 5));
+                const CString t = param(REC_AR_VALUES + 5 * V, 4);
                 if (t.GetLength() == 4 && t[0] >= '0' && t[0] <= '9')
                     PlacePointed(cell(2, 5), t, 2);
                 else
                     text(2, 5, t.Left(4));
-                PlaceF5(B, 3, rec + 20, false, false);
+                PlaceF5(B, 3, rec + REC_AR_VALUES + 6 * V, false, false);
             } else {
                 text(0, 5, Format("%.5d", v[4]).Left(5));
                 text(1, 5, Format("%.5d", v[5]).Left(5));
@@ -126,9 +128,9 @@ void CLadderPanel::RefreshFunctionBlockScreen(int kind)
             }
         } else {
             if (!live) {
-                fiveOrFour(1, param(11, 5));
-                fiveOrFour(2, param(14, 5));
-                const CString t = param(17, 5);
+                fiveOrFour(1, param(REC_AR_VALUES + 3 * V, 5));
+                fiveOrFour(2, param(REC_AR_VALUES + 4 * V, 5));
+                const CString t = param(REC_AR_VALUES + 5 * V, 5);
                 if (t.GetLength() == 5 && t[0] >= '0' && t[0] <= '9')
                     PlacePointed(cell(3, 5), t, 4);
                 else

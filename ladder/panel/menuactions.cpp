@@ -4,6 +4,7 @@
 // daylight-saving rule, the analog gain and offset, the password, the LCD
 // language and the initial program type.
 #include "ladder/panel/ladderpanel.h"
+#include "ladder/model/ladconstants.h"
 
 #include "shell/panel/lcdcalendar.h"
 #include "platform/core/hexdigit.h"
@@ -193,10 +194,10 @@ void CLadderPanel::ConfirmLcdAnalogSet()
             continue;
         const int base = 32 * k;
         // Byte 0 of a record is its header.
-        rec[1] = BYTE(v[base + 11]);
-        rec[2] = BYTE(16 * v[base + 12] + v[base + 13]);
-        rec[3] = BYTE((rec[3] & 0x0F) | ((1 - (v[base + 27] ? 1 : 0)) << 4));
-        rec[4] = BYTE(16 * v[base + 28] + v[base + 29]);
+        rec[REC_AI_GAIN_HUNDREDS] = BYTE(v[base + 11]);
+        rec[REC_AI_GAIN] = BYTE(16 * v[base + 12] + v[base + 13]);
+        rec[REC_AI_OFFSET_SIGN] = BYTE((rec[REC_AI_OFFSET_SIGN] & 0x0F) | ((1 - (v[base + 27] ? 1 : 0)) << 4));
+        rec[REC_AI_OFFSET] = BYTE(16 * v[base + 28] + v[base + 29]);
     }
     LcdMenuState = 0;
     BuildAnalogSetScreen();
@@ -319,8 +320,8 @@ void CLadderPanel::ConfirmLcdDataRegister()
             return;
         v1 = 16 * hex(c) + hex(d);
     }
-    rec[1] = BYTE(v0);
-    rec[2] = BYTE(v1);
-    rec[3] = BYTE(v2);
+    rec[REC_DR_VALUE] = BYTE(v0);
+    rec[REC_DR_VALUE + 1] = BYTE(v1);
+    rec[REC_DR_VALUE + 2] = BYTE(v2);
     m_Doc.PanelDocModified();
 }

@@ -5,6 +5,7 @@
 // of their own.
 #include "ladder/panel/ladderpanel.h"
 #include "ladder/panel/elementscreencells.h"
+#include "ladder/model/ladconstants.h"
 
 #include <algorithm>
 
@@ -419,10 +420,10 @@ void CLadderPanel::StartValueEntry()
             RestoreCursorGlyph();
             if (const BYTE* rec = m_Program.Params.Record(PT_DR, row + 1)) {
                 int* values = LcdEditValues + 16 * std::clamp(row - LcdTopRow, 0, 3);
-                values[0] = rec[1] >> 4;
-                values[1] = rec[1] & 15;
-                values[2] = rec[2];
-                values[3] = rec[3];
+                values[0] = rec[REC_DR_VALUE] >> 4;
+                values[1] = rec[REC_DR_VALUE] & 15;
+                values[2] = rec[REC_DR_VALUE + 1];
+                values[3] = rec[REC_DR_VALUE + 2];
             }
             LcdMenuState = 1;
             RefreshCursorGlyph();
@@ -501,12 +502,12 @@ void CLadderPanel::StartValueEntry()
             if (!rec)
                 continue;
             const int base = 32 * k;
-            LcdEditValues[base + 11] = rec[1] & 15;
-            LcdEditValues[base + 12] = rec[2] >> 4;
-            LcdEditValues[base + 13] = rec[2] & 15;
-            LcdEditValues[base + 27] = (rec[3] >> 4) ? 0 : 1;
-            LcdEditValues[base + 28] = rec[4] >> 4;
-            LcdEditValues[base + 29] = rec[4] & 15;
+            LcdEditValues[base + 11] = rec[REC_AI_GAIN_HUNDREDS] & 15;
+            LcdEditValues[base + 12] = rec[REC_AI_GAIN] >> 4;
+            LcdEditValues[base + 13] = rec[REC_AI_GAIN] & 15;
+            LcdEditValues[base + 27] = (rec[REC_AI_OFFSET_SIGN] >> 4) ? 0 : 1;
+            LcdEditValues[base + 28] = rec[REC_AI_OFFSET] >> 4;
+            LcdEditValues[base + 29] = rec[REC_AI_OFFSET] & 15;
         }
         LcdMenuState = 10;
         BuildAnalogSetScreen();

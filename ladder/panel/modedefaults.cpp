@@ -5,6 +5,7 @@
 #include "ladder/panel/ladderpanel.h"
 #include "ladder/panel/elementscreencells.h"
 #include "shell/modelcode.h"
+#include "ladder/model/ladconstants.h"
 
 #include <algorithm>
 #include <cstring>
@@ -32,53 +33,53 @@ void CLadderPanel::ResetBlockParamsForMode(char kind, int mode, int index)
     auto low = [&](int at) { rec[at] = 'L', rec[at + 1] = 'o'; };
     switch (kind) {
     case 'T':
-        zero(2, 3);
-        low(4);
+        zero(REC_T_PRESET, REC_T_PRESET + 1);
+        low(REC_T_INPUT_LETTER);
         break;
     case 'C':
         if (mode == 8) {
-            zero(2, 9);
+            zero(REC_C8_A, REC_C8_B + 1);
             break;
         }
-        zero(2, 3), zero(8, 9);
+        zero(REC_C_PRESET, REC_C_PRESET + 1), zero(REC_C_PRESET_3, REC_C8_B + 1);
         if (mode == 7)
-            rec[4] = rec[5] = ' ';
+            rec[REC_C_INPUT1_LETTER] = rec[REC_C_INPUT1_NUMBER] = ' ';
         else
-            low(4);
-        low(6);
+            low(REC_C_INPUT1_LETTER);
+        low(REC_C_INPUT2_LETTER);
         break;
     case 'G':
-        zero(2, 3);
-        rec[4] = 1, rec[5] = 2;
-        rec[6] = rec[7] = 0xF3;
+        zero(REC_G_REFERENCE, REC_G_REFERENCE + 1);
+        rec[REC_G_INPUT_NUMBER] = 1, rec[REC_G_INPUT_NUMBER + 1] = 2;
+        rec[REC_G_INPUT_KIND] = rec[REC_G_INPUT_KIND + 1] = 0xF3;
         break;
     case 'R':
         if (mode >= 0 && mode <= 2) {
-            rec[2] = rec[3] = 7;
-            zero(4, 7);
+            rec[REC_R_ON_DAY] = rec[REC_R_OFF_DAY] = 7;
+            zero(REC_R_ON_TIME, REC_R_OFF_TIME + 1);
         } else if (mode == 3) {
-            std::memset(rec + 2, 1, 6);
+            std::fill(rec + REC_R_ON_DAY, rec + REC_R_OFF_TIME + 2, BYTE(1));
         } else if (mode == 4) {
-            zero(2, 7);
-            rec[3] = 7;
+            zero(REC_R_ON_DAY, REC_R_OFF_TIME + 1);
+            rec[REC_R_OFF_DAY] = 7;
         }
         break;
     case 'L':
-        rec[1] = BYTE((rec[1] & 0xF0) | (mode & 0x0F));
+        rec[REC_MODE] = BYTE((rec[REC_MODE] & 0xF0) | (mode & 0x0F));
         break;
     case 'P':
-        rec[1] = mode == 1 ? 0x11 : 0x20;
-        for (int g = 0; g < 8; ++g) {
-            BYTE* pair = rec + 2 + 6 * g;
-            std::memset(pair, 0, 6);
+        rec[REC_MODE] = mode == 1 ? 0x11 : 0x20;
+        for (int g = 0; g < REC_P_SETTING_COUNT; ++g) {
+            BYTE* pair = rec + REC_P_SETTINGS + REC_P_SETTING_BYTES * g;
+            std::memset(pair, 0, REC_P_SETTING_BYTES);
             pair[2] = 1;
         }
-        rec[56] = 1;
+        rec[REC_P_CHANNEL] = 1;
         break;
     case 'A':
-        zero(2, mode == 1 ? 22 : 19);
-        low(23);
-        low(25);
+        zero(REC_AR_VALUES, REC_AR_VALUES + REC_VALUE_BYTES * (mode == 1 ? 7 : 6) - 1);
+        low(REC_AR_INPUT1_LETTER);
+        low(REC_AR_INPUT2_LETTER);
         break;
     default:
         break;
@@ -94,7 +95,7 @@ void CLadderPanel::BuildDataRegisterList()
         PutCellText(row, "DR" + TwoHex(i));
         LcdCells[row + 4] = LCD_GLYPH_EQUALS;
         const BYTE* rec = m_Program.Params.Record(PT_DR, i);
-        CString t = ParamText(rec + 1, 6, 2);
+        CString t = ParamText(rec + REC_DR_VALUE, 6, 2);
         if (t.IsEmpty())
             continue;
         if (t[0] == '0')
@@ -114,8 +115,8 @@ int CLadderPanel::UpdateDataLinkBlocks()
     const int word = 8 * (m_Doc.PanelStationId() % 8) + 1;
     for (int n = 1; n <= 8; ++n) {
         BYTE* rec = m_Program.Params.Record(PT_L, n);
-        if (rec && (rec[1] & 0x0F) == 1)
-            rec[4] = BYTE((word / 10) << 4 | word % 10);
+        if (rec && (rec[REC_MODE] & 0x0F) == 1)
+            rec[REC_L_FIRST_WORD] = BYTE((word / 10) << 4 | word % 10);
     }
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "ladder/panel/ladderpanel.h"
 #include "ladder/panel/elementscreencells.h"
 #include "ladder/transfer/operandcodec.h"
+#include "ladder/model/ladconstants.h"
 
 #include <algorithm>
 #include <cctype>
@@ -59,15 +60,15 @@ void CLadderPanel::StoreLcdParameter()
         }
         const int mode = dig(row, col);
         if (ek.Code == LK_C && (mode == 7 || mode == 8))
-            rec[1] = BYTE(mode == 7 ? 0x71 : 0x81);
+            rec[REC_MODE] = BYTE(mode == 7 ? 0x71 : 0x81);
         else if (ek.Code == LK_G || ek.Code == LK_R || ek.Code == LK_AR)
-            rec[1] = BYTE(mode << 4);
+            rec[REC_MODE] = BYTE(mode << 4);
         else
-            rec[1] = BYTE(mode << 4 | (rec[1] & 15));
+            rec[REC_MODE] = BYTE(mode << 4 | (rec[REC_MODE] & 15));
         ResetBlockParamsForMode(resetKind, mode, n - 1);
         LcdModeDigitChanged = 0;
     };
-    auto lowDigit = [&](int row, int col) { rec[1] = BYTE((rec[1] & 0xF0) | (hex(row, col) & 15)); };
+    auto lowDigit = [&](int row, int col) { rec[REC_MODE] = BYTE((rec[REC_MODE] & 0xF0) | (hex(row, col) & 15)); };
     // Letter and two hexadecimal digits, or "Low".
     auto operandField = [&](int row, int col, int at) {
         if (ch(row, col + 2) == 'w' || ch(row, col + 1) == 'o') {
@@ -121,37 +122,37 @@ void CLadderPanel::StoreLcdParameter()
     // The compare value of a comparator, encoding 1: dd.dd or an operand.
     auto compareValue = [&](int row, int col) {
         if (ch(row, col + 2) == '.') {
-            rec[2] = bcd(row, col, col + 1);
-            rec[3] = bcd(row, col + 3, col + 4);
+            rec[REC_G_REFERENCE] = bcd(row, col, col + 1);
+            rec[REC_G_REFERENCE + 1] = bcd(row, col + 3, col + 4);
             return;
         }
         const unsigned v = ParseLcdParamValue(cellAt(row, col), 5);
-        rec[2] = BYTE(v >> 16);
-        rec[3] = (v >> 16) == 0xA0 ? BYTE(v >> 8) : 0;
+        rec[REC_G_REFERENCE] = BYTE(v >> 16);
+        rec[REC_G_REFERENCE + 1] = (v >> 16) == 0xA0 ? BYTE(v >> 8) : 0;
         if ((v >> 16) == 0xA0)
-            rec[8] = BYTE(v);
+            rec[REC_G_REFERENCE_3] = BYTE(v);
     };
     // A timer's preset from (row, col): a constant by the time base, or an operand.
     // The picture places the point by the time base (byTimeBase), the list
     // reads it where it is shown.
     auto timerPreset = [&](int row, int col, BYTE* t, bool byTimeBase) {
         if (IsDigitGlyph(g(row, col))) {
-            t[2] = bcd(row, col, col + 1);
-            const int base = t[1] & 15;
+            t[REC_T_PRESET] = bcd(row, col, col + 1);
+            const int base = t[REC_MODE] & 15;
             const bool pointFirst = byTimeBase ? base == 1 : ch(row, col + 2) == '.';
             const bool pointSecond = byTimeBase ? base == 2 : ch(row, col + 3) == '.';
             if (pointFirst)
-                t[3] = bcd(row, col + 3, col + 4);
+                t[REC_T_PRESET + 1] = bcd(row, col + 3, col + 4);
             else if (pointSecond)
-                t[3] = bcd(row, col + 2, col + 4);
+                t[REC_T_PRESET + 1] = bcd(row, col + 2, col + 4);
             else
-                t[3] = bcd(row, col + 2, col + 3);
+                t[REC_T_PRESET + 1] = bcd(row, col + 2, col + 3);
             return;
         }
         const unsigned v = ParseLcdParamValue(cellAt(row, col), 5);
-        t[2] = BYTE(v >> 16);
-        t[3] = (v >> 16) == 0xA0 ? BYTE(v >> 8) : 0;
-        t[6] = (v >> 16) == 0xA0 ? BYTE(v) : 0;
+        t[REC_T_PRESET] = BYTE(v >> 16);
+        t[REC_T_PRESET + 1] = (v >> 16) == 0xA0 ? BYTE(v >> 8) : 0;
+        t[REC_T_PRESET_3] = (v >> 16) == 0xA0 ? BYTE(v) : 0;
     };
     // The weekday two cells show, Sunday as 7.
     auto weekday = [&](int cell) {
@@ -165,7 +166,9 @@ void CLadderPanel::StoreLcdParameter()
     const bool page1 = g(3, 15) == LCD_GLYPH_DIGIT0 + 1;
     auto valueRows = [&](int row) {
         if (ek.Code == LK_PI) {
-            static const int kSlot[2][4] = {{0, 2, 5, 8}, {0, 11, 14, 17}};
+            constexpr int V = REC_VALUE_BYTES;
+            static const int kSlot[2][4] = {{0, REC_PI_VALUES, REC_PI_VALUES + V, REC_PI_VALUES + 2 * V},
+                                            {0, REC_PI_VALUES + 3 * V, REC_PI_VALUES + 4 * V, REC_PI_VALUES + 5 * V}};
             if (row < 1)
                 return false;
             BYTE* k = rec + kSlot[page1 ? 0 : 1][row];
@@ -178,12 +181,12 @@ void CLadderPanel::StoreLcdParameter()
             }
             return true;
         }
-        const int mode = rec[1] >> 4;
+        const int mode = rec[REC_MODE] >> 4;
         int slot;
         if (page1 || row == 0)
-            slot = row == 0 ? 11 : 2 + 3 * (row - 1);
+            slot = row == 0 ? REC_AR_VALUES + 3 * REC_VALUE_BYTES : REC_AR_VALUES + REC_VALUE_BYTES * (row - 1);
         else
-            slot = mode == 2 ? 8 + 3 * row : 11 + 3 * row;
+            slot = REC_AR_VALUES + REC_VALUE_BYTES * (mode == 2 ? row + 2 : row + 3);
         BYTE* k = rec + slot;
         if (!page1 && row == 2 && mode == 1 && ch(2, 7) == '.') {
             k[0] = 0, k[1] = bcd(2, 5, 6), k[2] = bcd(2, 8, 9);
@@ -200,30 +203,30 @@ void CLadderPanel::StoreLcdParameter()
         // The labelled list: every field one column left of the picture's.
         switch (ek.Code) {
         case LK_C:
-            if (in(1, 4, 8) && (rec[1] >> 4) == 8)
+            if (in(1, 4, 8) && (rec[REC_MODE] >> 4) == 8)
             {
                 const unsigned v = ParseLcdParamValue(cellAt(1, 4), 4);
-                rec[8] = BYTE(v >> 16), rec[9] = BYTE(v >> 8), m_Program.Params.CounterExtra(n) = BYTE(v);
+                rec[REC_C8_B] = BYTE(v >> 16), rec[REC_C8_B + 1] = BYTE(v >> 8), m_Program.Params.CounterExtra(n) = BYTE(v);
             }
             else if (in(2, 4, 9))
-                store3(ParseLcdParamValue(cellAt(2, 4), 6), 2, 3, (rec[1] >> 4) == 8 ? 6 : 8);
-            else if (in(3, 4, 9) && (rec[1] >> 4) == 8)
-                store3(ParseLcdParamValue(cellAt(3, 4), 6), 4, 5, 7);
+                store3(ParseLcdParamValue(cellAt(2, 4), 6), REC_C_PRESET, REC_C_PRESET + 1, (rec[REC_MODE] >> 4) == 8 ? REC_C8_A_3 : REC_C_PRESET_3);
+            else if (in(3, 4, 9) && (rec[REC_MODE] >> 4) == 8)
+                store3(ParseLcdParamValue(cellAt(3, 4), 6), REC_C8_C, REC_C8_C + 1, REC_C8_C_3);
             else
                 stored = false;
             break;
         case LK_AS:
         case LK_MD:
             if (r >= 1 && in(r, 4, 9))
-                value2(r, 4, rec + 1 + 3 * (r - 1));
+                value2(r, 4, rec + REC_ASMD_VALUES + REC_VALUE_BYTES * (r - 1));
             else
                 stored = false;
             break;
         case LK_G:
             if (in(1, 4, 8))
-                comparatorInput(1, 4, 6, 4);
+                comparatorInput(1, 4, REC_G_INPUT_KIND, REC_G_INPUT_NUMBER);
             else if (in(2, 4, 8))
-                comparatorInput(2, 4, 7, 5);
+                comparatorInput(2, 4, REC_G_INPUT_KIND + 1, REC_G_INPUT_NUMBER + 1);
             else if (in(3, 4, 8))
                 compareValue(3, 4);
             else
@@ -241,7 +244,7 @@ void CLadderPanel::StoreLcdParameter()
             if (r == 1 && c == 15)
                 lowDigit(1, 15);
             else if ((r == 1 || r == 2) && in(r, 4, 9))
-                value2(r, 4, rec + 2 + 3 * ((page1 ? 0 : 2) + r - 1));
+                value2(r, 4, rec + REC_MX_VALUES + REC_VALUE_BYTES * ((page1 ? 0 : 2) + r - 1));
             else
                 stored = false;
             break;
@@ -257,14 +260,14 @@ void CLadderPanel::StoreLcdParameter()
                     char text[8] = {ch(2, 4), ch(2, 5), ch(2, 6), ch(2, 7), 0};
                     const int v = lad::OperandToRefCode(text);
                     if (v >= 0)
-                        store3(unsigned(v), 2, 3, 6);
+                        store3(unsigned(v), REC_T_PRESET, REC_T_PRESET + 1, REC_T_PRESET_3);
                 } else {
                     timerPreset(2, 4, rec, false);
-                    rec[6] = 0;
+                    rec[REC_T_PRESET_3] = 0;
                 }
             } else if (r == 2 && c == 9) {
                 const int base = ch(2, 9) == 'S' ? (ch(2, 7) == '.' ? 2 : ch(2, 6) == '.' ? 1 : 3) : 4;
-                rec[1] = BYTE((rec[1] & 0xF0) | base);
+                rec[REC_MODE] = BYTE((rec[REC_MODE] & 0xF0) | base);
             } else {
                 stored = false;
             }
@@ -272,31 +275,31 @@ void CLadderPanel::StoreLcdParameter()
         case LK_MU:
             if (in(1, 4, 5)) {
                 const int id = 16 * hex(1, 4) + hex(1, 5);
-                rec[8] = BYTE(id / 100), rec[9] = BYTE(BcdOfDigits(id / 10 % 10, id % 10));
+                rec[REC_MU_SLAVE_HUNDREDS] = BYTE(id / 100), rec[REC_MU_SLAVE] = BYTE(BcdOfDigits(id / 10 % 10, id % 10));
             } else if (in(2, 6, 7) && ch(2, 5) == 'R') {
-                rec[2] = 0x80, rec[3] = BYTE(16 * hex(2, 6) + hex(2, 7));
+                rec[REC_MU_VALUE] = 0x80, rec[REC_MU_VALUE + 1] = BYTE(16 * hex(2, 6) + hex(2, 7));
             } else if (in(2, 4, 7)) {
                 const int v = ((16 * hex(2, 4) + hex(2, 5)) * 16 + hex(2, 6)) * 16 + hex(2, 7);
-                rec[2] = BYTE(v / 10000), rec[3] = BYTE(BcdOfDigits(v / 1000 % 10, v / 100 % 10));
-                rec[4] = BYTE(BcdOfDigits(v / 10 % 10, v % 10));
+                rec[REC_MU_VALUE] = BYTE(v / 10000), rec[REC_MU_VALUE + 1] = BYTE(BcdOfDigits(v / 1000 % 10, v / 100 % 10));
+                rec[REC_MU_VALUE + 2] = BYTE(BcdOfDigits(v / 10 % 10, v % 10));
             } else if (in(3, 6, 7)) {
-                rec[5] = 0x80, rec[6] = BYTE(16 * hex(3, 6) + hex(3, 7));
+                rec[REC_MU_DATA] = 0x80, rec[REC_MU_REGISTER] = BYTE(16 * hex(3, 6) + hex(3, 7));
             } else {
                 stored = false;
             }
             break;
         case LK_R: {
-            const int mode = rec[1] >> 4;
+            const int mode = rec[REC_MODE] >> 4;
             if (mode == 4) {
-                rec[3] = weekday(cellAt(3, 2));
-                rec[4] = bcd(3, 5, 6), rec[5] = bcd(3, 8, 9), rec[7] = bcd(3, 11, 12);
+                rec[REC_R_OFF_DAY] = weekday(cellAt(3, 2));
+                rec[REC_R_ON_TIME] = bcd(3, 5, 6), rec[REC_R_ON_TIME + 1] = bcd(3, 8, 9), rec[REC_R_OFF_TIME + 1] = bcd(3, 11, 12);
             } else if (r == 2 || r == 3) {
                 if (mode == 3)
-                    rec[r] = bcd(r, 4, 5);
+                    rec[r == 2 ? REC_R_ON_DAY : REC_R_OFF_DAY] = bcd(r, 4, 5);
                 else
-                    rec[r] = weekday(cellAt(r, 4));
-                rec[r == 2 ? 4 : 6] = bcd(r, 7, 8);
-                rec[r == 2 ? 5 : 7] = bcd(r, 10, 11);
+                    rec[r == 2 ? REC_R_ON_DAY : REC_R_OFF_DAY] = weekday(cellAt(r, 4));
+                rec[r == 2 ? REC_R_ON_TIME : REC_R_OFF_TIME] = bcd(r, 7, 8);
+                rec[r == 2 ? REC_R_ON_TIME + 1 : REC_R_OFF_TIME + 1] = bcd(r, 10, 11);
             } else {
                 stored = false;
             }
@@ -320,35 +323,35 @@ void CLadderPanel::StoreLcdParameter()
         else if (in(2, 4, 8))
             timerPreset(2, 4, rec, true);
         else if (in(3, 0, 2))
-            operandField(3, 0, 4);
+            operandField(3, 0, REC_T_INPUT_LETTER);
         else
             stored = false;
         break;
     case LK_C: {
-        const int mode = rec[1] >> 4;
+        const int mode = rec[REC_MODE] >> 4;
         if (r == 0 && c == 4) {
             modeDigit(0, 4, 'C');
         } else if (in(1, 0, 2)) {
             if (mode == 7 || mode == 8) {
                 if (ch(1, 2) == '1') {
-                    rec[1] = BYTE((rec[1] & 0xF0) | 1);
+                    rec[REC_MODE] = BYTE((rec[REC_MODE] & 0xF0) | 1);
                 } else {
                     LcdCells[cellAt(1, 2)] = AsciiGlyph('2');
-                    rec[1] = BYTE((rec[1] & 0xF0) | 2);
+                    rec[REC_MODE] = BYTE((rec[REC_MODE] & 0xF0) | 2);
                 }
             } else {
-                operandField(1, 0, 4);
+                operandField(1, 0, REC_C_INPUT1_LETTER);
             }
         } else if (in(1, 5, 9) && mode == 8) {
             const unsigned v = ParseLcdParamValue(cellAt(1, 5), 4);
-            rec[8] = BYTE(v >> 16), rec[9] = BYTE(v >> 8), m_Program.Params.CounterExtra(n) = BYTE(v);
+            rec[REC_C8_B] = BYTE(v >> 16), rec[REC_C8_B + 1] = BYTE(v >> 8), m_Program.Params.CounterExtra(n) = BYTE(v);
         } else if (in(2, 5, 10)) {
-            store3(ParseLcdParamValue(cellAt(2, 5), 6), 2, 3, mode == 8 ? 6 : 8);
+            store3(ParseLcdParamValue(cellAt(2, 5), 6), REC_C_PRESET, REC_C_PRESET + 1, mode == 8 ? REC_C8_A_3 : REC_C_PRESET_3);
         } else if (in(3, 5, 10) && mode == 8) {
-            store3(ParseLcdParamValue(cellAt(3, 5), 6), 4, 5, 7);
+            store3(ParseLcdParamValue(cellAt(3, 5), 6), REC_C8_C, REC_C8_C + 1, REC_C8_C_3);
         } else if (in(3, 0, 2) && mode != 8) {
             // Hexadecimal digits, and "Low" as the letters L, o.
-            operandField(3, 0, 6);
+            operandField(3, 0, REC_C_INPUT2_LETTER);
         } else {
             stored = false;
         }
@@ -358,9 +361,9 @@ void CLadderPanel::StoreLcdParameter()
         if (r == 0 && c == 4)
             modeDigit(0, 4, 'G');
         else if (in(1, 5, 9))
-            comparatorInput(1, 5, 6, 4);
+            comparatorInput(1, 5, REC_G_INPUT_KIND, REC_G_INPUT_NUMBER);
         else if (in(2, 5, 9))
-            comparatorInput(2, 5, 7, 5);
+            comparatorInput(2, 5, REC_G_INPUT_KIND + 1, REC_G_INPUT_NUMBER + 1);
         else if (in(3, 5, 9))
             compareValue(3, 5);
         else
@@ -370,11 +373,11 @@ void CLadderPanel::StoreLcdParameter()
         if (r == 0 && c == 2)
             modeDigit(0, 2, 'A');
         else if (in(1, 0, 2))
-            operandField(1, 0, 23);
+            operandField(1, 0, REC_AR_INPUT1_LETTER);
         else if (in(2, 0, 2))
-            operandField(2, 0, 25);
+            operandField(2, 0, REC_AR_INPUT2_LETTER);
         else if (in(1, 12, 14))
-            enableField(1, 12, 27);
+            enableField(1, 12, REC_AR_ERROR_KIND);
         else if (c >= 4 && c <= 10)
             valueRows(r);
         else
@@ -382,13 +385,13 @@ void CLadderPanel::StoreLcdParameter()
         break;
     case LK_DR:
         if (in(2, 5, 10))
-            value2(2, 5, rec + 1);
+            value2(2, 5, rec + REC_DR_VALUE);
         else
             stored = false;
         break;
     case LK_H:
         if (r == 0 && c == 4)
-            rec[1] = ch(0, 4) == '1' ? 0x10 : 0x20;
+            rec[REC_MODE] = ch(0, 4) == '1' ? 0x10 : 0x20;
         else
             stored = false;
         break;
@@ -396,30 +399,30 @@ void CLadderPanel::StoreLcdParameter()
         if (r == 0 && c == 4)
             lowDigit(0, 4);
         else if (r == 1 && c == 2)
-            rec[1] = BYTE(dig(1, 2) << 4 | (rec[1] & 15));
+            rec[REC_MODE] = BYTE(dig(1, 2) << 4 | (rec[REC_MODE] & 15));
         else if (in(1, 4, 6))
-            rec[2] = BYTE(ch(1, 4)), rec[3] = BYTE(16 * hex(1, 5) + hex(1, 6));
+            rec[REC_L_FIRST_LETTER] = BYTE(ch(1, 4)), rec[REC_L_FIRST_NUMBER] = BYTE(16 * hex(1, 5) + hex(1, 6));
         else if (r == 3 && c == 6)
-            rec[4] = BYTE(16 * dig(3, 5) + hex(3, 6));
+            rec[REC_L_FIRST_WORD] = BYTE(16 * dig(3, 5) + hex(3, 6));
         else
             stored = false;
         break;
     case LK_SHIFT:
         if (r == 1 && c == 2)
-            rec[1] = BYTE(dig(1, 2));
+            rec[REC_S_BITS] = BYTE(dig(1, 2));
         else if (in(2, 0, 2))
-            operandField(2, 0, 4);
+            operandField(2, 0, REC_S_INPUT_LETTER);
         else if (in(2, 4, 6))
-            rec[2] = BYTE(ch(2, 4)), rec[3] = BYTE(16 * hex(2, 5) + hex(2, 6));
+            rec[REC_S_FIRST_LETTER] = BYTE(ch(2, 4)), rec[REC_S_FIRST_NUMBER] = BYTE(16 * hex(2, 5) + hex(2, 6));
         else
             stored = false;
         break;
     case LK_AS:
     case LK_MD:
         if (r >= 1 && in(r, 4, 9))
-            value2(r, 4, rec + 1 + 3 * (r - 1));
+            value2(r, 4, rec + REC_ASMD_VALUES + REC_VALUE_BYTES * (r - 1));
         else if (in(1, 12, 14))
-            enableField(1, 12, 10);
+            enableField(1, 12, REC_ASMD_ERROR_KIND);
         else
             stored = false;
         break;
@@ -427,7 +430,7 @@ void CLadderPanel::StoreLcdParameter()
         if (r == 0 && c == 2)
             lowDigit(0, 2);
         else if (in(1, 12, 14))
-            enableField(1, 12, 20);
+            enableField(1, 12, REC_PI_ERROR_KIND);
         else if (r >= 1 && c >= 4 && c <= 10)
             valueRows(r);
         else
@@ -437,30 +440,30 @@ void CLadderPanel::StoreLcdParameter()
         if (r == 0 && c == 2)
             lowDigit(0, 2);
         else if (in(1, 0, 2))
-            operandField(1, 0, 14);
+            operandField(1, 0, REC_MX_SELECTOR1_LETTER);
         else if (in(2, 0, 2))
-            operandField(2, 0, 16);
+            operandField(2, 0, REC_MX_SELECTOR2_LETTER);
         else if (in(r, 4, 9))
-            value2(r, 4, rec + 2 + 3 * r);
+            value2(r, 4, rec + REC_MX_VALUES + REC_VALUE_BYTES * r);
         else
             stored = false;
         break;
     case LK_MU:
         if (r == 0 && c == 4) {
-            rec[1] = BYTE(dig(0, 4) * 16);
+            rec[REC_MODE] = BYTE(dig(0, 4) * 16);
         } else if (in(1, 7, 8)) {
             const int id = 16 * hex(1, 7) + hex(1, 8);
-            rec[8] = BYTE(id / 100), rec[9] = BYTE(BcdOfDigits(id / 10 % 10, id % 10));
+            rec[REC_MU_SLAVE_HUNDREDS] = BYTE(id / 100), rec[REC_MU_SLAVE] = BYTE(BcdOfDigits(id / 10 % 10, id % 10));
         } else if (in(2, 5, 8)) {
             if (ch(2, 5) == 'D') {
-                rec[2] = 0x80, rec[3] = BYTE(16 * hex(2, 7) + hex(2, 8)), rec[4] = 0;
+                rec[REC_MU_VALUE] = 0x80, rec[REC_MU_VALUE + 1] = BYTE(16 * hex(2, 7) + hex(2, 8)), rec[REC_MU_VALUE + 2] = 0;
             } else {
                 const int v = ((16 * hex(2, 5) + hex(2, 6)) * 16 + hex(2, 7)) * 16 + hex(2, 8);
-                rec[2] = BYTE(v / 10000), rec[3] = BYTE(BcdOfDigits(v / 1000 % 10, v / 100 % 10));
-                rec[4] = BYTE(BcdOfDigits(v / 10 % 10, v % 10));
+                rec[REC_MU_VALUE] = BYTE(v / 10000), rec[REC_MU_VALUE + 1] = BYTE(BcdOfDigits(v / 1000 % 10, v / 100 % 10));
+                rec[REC_MU_VALUE + 2] = BYTE(BcdOfDigits(v / 10 % 10, v % 10));
             }
         } else if (in(3, 7, 8)) {
-            rec[5] = 0x80, rec[6] = BYTE(16 * hex(3, 7) + hex(3, 8));
+            rec[REC_MU_DATA] = 0x80, rec[REC_MU_REGISTER] = BYTE(16 * hex(3, 7) + hex(3, 8));
         } else {
             stored = false;
         }
@@ -469,14 +472,14 @@ void CLadderPanel::StoreLcdParameter()
         if (r == 1 && c == 2) {
             modeDigit(1, 2, 'R');
         } else if (in(0, 5, 9)) {
-            if ((rec[1] >> 4) == 3)
-                rec[2] = bcd(0, 5, 6), rec[3] = bcd(0, 8, 9);
+            if ((rec[REC_MODE] >> 4) == 3)
+                rec[REC_R_ON_DAY] = bcd(0, 5, 6), rec[REC_R_OFF_DAY] = bcd(0, 8, 9);
             else
-                rec[2] = weekday(cellAt(0, 5)), rec[3] = weekday(cellAt(0, 8));
+                rec[REC_R_ON_DAY] = weekday(cellAt(0, 5)), rec[REC_R_OFF_DAY] = weekday(cellAt(0, 8));
         } else if (in(2, 5, 9)) {
-            rec[4] = bcd(2, 5, 6), rec[5] = bcd(2, 8, 9);
+            rec[REC_R_ON_TIME] = bcd(2, 5, 6), rec[REC_R_ON_TIME + 1] = bcd(2, 8, 9);
         } else if (in(3, 5, 9)) {
-            rec[6] = bcd(3, 5, 6), rec[7] = bcd(3, 8, 9);
+            rec[REC_R_OFF_TIME] = bcd(3, 5, 6), rec[REC_R_OFF_TIME + 1] = bcd(3, 8, 9);
         } else {
             stored = false;
         }
@@ -490,18 +493,18 @@ void CLadderPanel::StoreLcdParameter()
                 stored = false;
             }
         } else if (r == 0 && c == 11) {
-            rec[1] = BYTE(0x10 + dig(0, 11));
+            rec[REC_MODE] = BYTE(0x10 + dig(0, 11));
         } else if (r >= 1 && c <= 2) {
-            BYTE* in2 = rec + 48 + 2 * r;
+            BYTE* in2 = rec + REC_P_SELECTORS + 2 * (r - 1);
             if (ch(r, 1) == 'L' || ch(r, 1) == 'o')
                 in2[0] = 'L', in2[1] = 'o';
             else
                 in2[0] = BYTE(ch(r, 0)), in2[1] = BYTE(16 * hex(r, 1) + hex(r, 2));
         } else if (r == 1 && c == 15) {
-            rec[56] = ch(1, 15) == '1' ? 1 : 2;
+            rec[REC_P_CHANNEL] = ch(1, 15) == '1' ? 1 : 2;
         } else if ((r == 2 || r == 3) && c >= 5 && c <= 9) {
             const int m = g(0, 11) == LCD_GLYPH_BLANK ? 1 : dig(0, 11);
-            BYTE* k = rec + (r == 3 ? 6 * m - 4 : 6 * m - 1);
+            BYTE* k = rec + REC_P_SETTINGS + REC_P_SETTING_BYTES * (m - 1) + (r == 3 ? 0 : REC_VALUE_BYTES);
             if (k < rec || k + 3 > rec + 100) {
                 stored = false;
             } else if (g(r, 9) == LCD_GLYPH_BLANK) {

@@ -7,6 +7,7 @@
 // it (recount, text-screen fields, modified mark, undo step).
 #include "ladder/panel/ladderpanel.h"
 #include "ladder/panel/elementscreencells.h"
+#include "ladder/model/ladconstants.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -235,30 +236,30 @@ void CLadderPanel::ClearBlockFromLcd()
         switch (ek.Code) {
         case LK_C:
             std::memset(rec, 0, 10);
-            rec[0] = instance, rec[1] = 0x10;
-            rec[4] = 'L', rec[5] = 'o', rec[6] = 'L', rec[7] = 'o';
+            rec[REC_INSTANCE] = instance, rec[REC_MODE] = 0x10;
+            rec[REC_C_INPUT1_LETTER] = 'L', rec[REC_C_INPUT1_NUMBER] = 'o', rec[REC_C_INPUT2_LETTER] = 'L', rec[REC_C_INPUT2_NUMBER] = 'o';
             break;
         case LK_G: {
             const bool wide = (model >= 8 && model <= 11) || (model >= 24 && model <= 27);
             std::memset(rec, 0, 10);
-            rec[0] = instance, rec[1] = 0x10;
-            rec[4] = wide ? 5 : 1, rec[5] = wide ? 6 : 2;
-            rec[6] = rec[7] = 3;
+            rec[REC_INSTANCE] = instance, rec[REC_MODE] = 0x10;
+            rec[REC_G_INPUT_NUMBER] = wide ? 5 : 1, rec[REC_G_INPUT_NUMBER + 1] = wide ? 6 : 2;
+            rec[REC_G_INPUT_KIND] = rec[REC_G_INPUT_KIND + 1] = 3;
             break;
         }
         case LK_R:
             std::memset(rec, 0, 10);
-            rec[0] = instance, rec[1] = 0x10;
-            rec[2] = rec[3] = 7;
+            rec[REC_INSTANCE] = instance, rec[REC_MODE] = 0x10;
+            rec[REC_R_ON_DAY] = rec[REC_R_OFF_DAY] = 7;
             break;
         default: { // T
-            const bool pair = (rec[1] >> 4) == 7;
-            rec[0] = instance;
-            rec[1] = pair ? 0x71 : 0x11;
+            const bool pair = (rec[REC_MODE] >> 4) == 7;
+            rec[REC_INSTANCE] = instance;
+            rec[REC_MODE] = pair ? 0x71 : 0x11;
             if (!pair)
-                rec[4] = 'L', rec[5] = 'o';
-            rec[2] = rec[3] = 0;
-            std::fill(rec + 6, rec + 10, BYTE(0));
+                rec[REC_T_INPUT_LETTER] = 'L', rec[REC_T_INPUT_NUMBER] = 'o';
+            rec[REC_T_PRESET] = rec[REC_T_PRESET + 1] = 0;
+            std::fill(rec + REC_T_PRESET_3, rec + 10, BYTE(0));
             break;
         }
         }
@@ -387,14 +388,14 @@ void CLadderPanel::CommitLcdElement()
             BYTE* second = m_Program.Params.Record(PT_T, n + 1);
             if (f == 'P') {
                 PairTimerScreen = 1;
-                if (first && (first[1] >> 4) != 7)
+                if (first && (first[REC_MODE] >> 4) != 7)
                     for (BYTE* rec : {first, second})
                         if (rec)
-                            rec[1] = 0x71, rec[2] = rec[3] = 0, rec[4] = 'T', rec[5] = BYTE(n + 1);
-            } else if (column == 12 && first && (first[1] >> 4) == 7) {
+                            rec[REC_MODE] = 0x71, rec[REC_T_PRESET] = rec[REC_T_PRESET + 1] = 0, rec[REC_T_INPUT_LETTER] = 'T', rec[REC_T_INPUT_NUMBER] = BYTE(n + 1);
+            } else if (column == 12 && first && (first[REC_MODE] >> 4) == 7) {
                 for (BYTE* rec : {first, second})
                     if (rec)
-                        rec[1] = BYTE(0x10 + (rec[1] & 15));
+                        rec[REC_MODE] = BYTE(0x10 + (rec[REC_MODE] & 15));
             }
         }
         const int fn = LcdCells[g];

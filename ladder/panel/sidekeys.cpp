@@ -7,6 +7,7 @@
 #include "ladder/panel/ladderpanel.h"
 #include "ladder/panel/elementscreencells.h"
 #include "ladder/panel/lcdcellclass.h"
+#include "ladder/model/ladconstants.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -907,7 +908,7 @@ void CLadderPanel::SideKeyParameterPage(bool right)
         }
     } else if (kind == 'R') {
         const BYTE* rec = ElementRecord(m_Program.Params, PT_R, n);
-        const int mode = rec[1] >> 4;
+        const int mode = rec[REC_MODE] >> 4;
         if (!right) {
             if ((mode == 1 || mode == 2 || mode == 3) && In(p, {40, 43, 56, 59}))
                 p -= 3;

@@ -9,6 +9,7 @@
 #include "ladder/panel/elementscreencells.h"
 #include "ladder/panel/lcdcellclass.h"
 #include "shell/panel/lcdcalendar.h"
+#include "ladder/model/ladconstants.h"
 
 #include <algorithm>
 #include <cstring>
@@ -52,38 +53,38 @@ int KindCodeOfLetters(int a, int b)
     return 0;
 }
 
-// A comparator's field into its record: s 1 input 1 (bytes 6, 4), 2 input 2
-// (7, 5), 3 the compare value (2, 3 and 8). F: the six cells of the field.
+// A comparator's field into its record: s 1 input 1, 2 input 2, 3 the
+// compare value. F: the six cells of the field.
 void StoreComparatorField(BYTE* rec, int s, const int* F)
 {
     auto is = [&](int i, char c) { return F[i] == CLadderPanel::AsciiGlyph(c); };
     auto bcd = [&](int i) { return Bcd2(DigitOf(F[i]), DigitOf(F[i + 1])); };
     if (s == 3) {
         if (IsDigitGlyph(F[0])) {
-            rec[2] = bcd(0), rec[3] = bcd(3);
+            rec[REC_G_REFERENCE] = bcd(0), rec[REC_G_REFERENCE + 1] = bcd(3);
         } else if (is(1, 'V')) {
-            rec[2] = BYTE(0xD0 + HexAt(F, 3)), rec[3] = 0;
+            rec[REC_G_REFERENCE] = BYTE(0xD0 + HexAt(F, 3)), rec[REC_G_REFERENCE + 1] = 0;
         } else if (IsBlank(F[0]) && is(1, 'A')) {
-            rec[2] = BYTE(0xA0 + HexAt(F, 3)), rec[3] = 0;
+            rec[REC_G_REFERENCE] = BYTE(0xA0 + HexAt(F, 3)), rec[REC_G_REFERENCE + 1] = 0;
         } else if (IsBlank(F[0]) && (is(1, 'T') || is(1, 'C'))) {
             const int m = 16 * HexAt(F, 2) + HexAt(F, 3);
             const bool t = is(1, 'T');
-            rec[2] = BYTE(m < 16 ? (t ? 0xB0 : 0xC0) + m : (t ? 0xE0 : 0xF0) + m % 16);
+            rec[REC_G_REFERENCE] = BYTE(m < 16 ? (t ? 0xB0 : 0xC0) + m : (t ? 0xE0 : 0xF0) + m % 16);
         } else {
             static const char* const kSub[8] = {"AT", "AQ", "DR", "AS", "MD", "PI", "MX", "AR"};
             const char x = CLadderPanel::GlyphToChar(F[0]), y = CLadderPanel::GlyphToChar(F[1]);
             for (int k = 0; k < 8; ++k)
                 if (kSub[k][0] == x && kSub[k][1] == y) {
-                    rec[2] = 0xA0, rec[3] = BYTE(k + 1);
-                    rec[8] = BYTE(16 * HexAt(F, 2) + HexAt(F, 3));
+                    rec[REC_G_REFERENCE] = 0xA0, rec[REC_G_REFERENCE + 1] = BYTE(k + 1);
+                    rec[REC_G_REFERENCE_3] = BYTE(16 * HexAt(F, 2) + HexAt(F, 3));
                 }
         }
         return;
     }
     if (s != 1 && s != 2)
         return;
-    BYTE& first = rec[s == 1 ? 6 : 7];
-    BYTE& second = rec[s == 1 ? 4 : 5];
+    BYTE& first = rec[s == 1 ? REC_G_INPUT_KIND : REC_G_INPUT_KIND + 1];
+    BYTE& second = rec[s == 1 ? REC_G_INPUT_NUMBER : REC_G_INPUT_NUMBER + 1];
     if (IsPoint(F[2])) {
         first = bcd(0), second = bcd(3);
         return;
@@ -109,11 +110,11 @@ bool CLadderPanel::StoreAnalogOutputField(int n, const int* F)
         const int mode = m_Program.SettingsBlock[5 + n][0];
         int& raw = m_Program.SettingsBlock[9 + n][0];
         if (mode == 0 || mode == 2) {
-            rec[1] = 0, rec[2] = Bcd2(v / 1000, v / 100 % 10), rec[3] = Bcd2(v / 10 % 10, v % 10);
+            rec[REC_AQ_VALUE] = 0, rec[REC_AQ_VALUE + 1] = Bcd2(v / 1000, v / 100 % 10), rec[REC_AQ_VALUE + 2] = Bcd2(v / 10 % 10, v % 10);
             raw = std::min(v * 4096 / 1000, 4095);
         } else {
             const int q = (v + 2) / 4;
-            rec[1] = 0, rec[2] = Bcd2(q / 1000, q % 1000 / 100), rec[3] = Bcd2(q % 100 / 10, q % 10);
+            rec[REC_AQ_VALUE] = 0, rec[REC_AQ_VALUE + 1] = Bcd2(q / 1000, q % 1000 / 100), rec[REC_AQ_VALUE + 2] = Bcd2(q % 100 / 10, q % 10);
             raw = q * 4096 / 1000;
             if (raw == 2048)
                 raw = 2047;
@@ -124,7 +125,7 @@ bool CLadderPanel::StoreAnalogOutputField(int n, const int* F)
     if (!kind)
         return false;
     const int w = kind * 4096 + 16 * HexAt(F, 3) + HexAt(F, 4);
-    rec[1] = BYTE(w / 256), rec[2] = BYTE(w % 256), rec[3] = 0;
+    rec[REC_AQ_VALUE] = BYTE(w / 256), rec[REC_AQ_VALUE + 1] = BYTE(w % 256), rec[REC_AQ_VALUE + 2] = 0;
     return true;
 }
 
@@ -265,7 +266,7 @@ void CLadderPanel::RefreshCursorValueField()
     int out[5] = {v[0], v[1], v[2], v[3], v[4]};
     if (IsDigitGlyph(v[0])) {
         const BYTE* rec = ElementRecord(m_Program.Params, PT_T, n);
-        const int base10 = rec[1] & 15;
+        const int base10 = rec[REC_MODE] & 15;
         if (base10 == 1)
             out[2] = LCD_GLYPH_POINT, out[3] = v[2], out[4] = v[3];
         else if (base10 == 2)
@@ -350,7 +351,7 @@ void CLadderPanel::BeginLcdFieldEdit()
     switch (k) {
     case 'C': {
         const BYTE* rec = ElementRecord(m_Program.Params, PT_C, n);
-        if ((rec[1] >> 4) == 8 && s == 1) {
+        if ((rec[REC_MODE] >> 4) == 8 && s == 1) {
             const bool wraps = is(5, 'A') && is(6, 'R');
             CycleFieldOperandKind(base + 5, 5);
             if (wraps) {
@@ -384,7 +385,7 @@ void CLadderPanel::BeginLcdFieldEdit()
         if (is(5, 'A') && is(6, 'R')) {
             CycleFieldOperandKind(base + 5, 5);
             put(5, zero), put(6, zero);
-            const int timeBase = ElementRecord(m_Program.Params, PT_T, n)[1] & 15;
+            const int timeBase = ElementRecord(m_Program.Params, PT_T, n)[REC_MODE] & 15;
             if (timeBase == 1)
                 put(7, LCD_GLYPH_POINT), put(8, zero), put(9, zero);
             else if (timeBase == 2)
@@ -439,7 +440,7 @@ void CLadderPanel::StepTextFieldValue(int direction)
     }
     const int n = 16 * CharToDigit36(row[2]) + CharToDigit36(row[3]);
     const int s = CharToDigit36(row[5]);
-    const int m = ElementRecord(m_Program.Params, PT_R, n)[1] >> 4;
+    const int m = ElementRecord(m_Program.Params, PT_R, n)[REC_MODE] >> 4;
     auto wrap = [&](int& v, int lo, int hi) {
         v = up ? (v >= hi || v < lo ? lo : v + 1) : (v <= lo || v > hi ? hi : v - 1);
     };
@@ -519,16 +520,16 @@ void CLadderPanel::ConfirmTextFieldEntry()
             case 'T':
                 if (BYTE* rec = m_Program.Params.Record(PT_T, n)) {
                     if (IsLetterClass(F[1])) {
-                        put3(rec, 2, 3, 6, ParseLcdParamValue(base + 5, 4));
+                        put3(rec, REC_T_PRESET, REC_T_PRESET + 1, REC_T_PRESET_3, ParseLcdParamValue(base + 5, 4));
                     } else {
-                        rec[2] = Bcd2(DigitOf(F[0]), DigitOf(F[1]));
+                        rec[REC_T_PRESET] = Bcd2(DigitOf(F[0]), DigitOf(F[1]));
                         if (IsPoint(F[2]))
-                            rec[3] = Bcd2(DigitOf(F[3]), DigitOf(F[4]));
+                            rec[REC_T_PRESET + 1] = Bcd2(DigitOf(F[3]), DigitOf(F[4]));
                         else if (IsPoint(F[3]))
-                            rec[3] = Bcd2(DigitOf(F[2]), DigitOf(F[4]));
+                            rec[REC_T_PRESET + 1] = Bcd2(DigitOf(F[2]), DigitOf(F[4]));
                         else
-                            rec[3] = Bcd2(DigitOf(F[2]), DigitOf(F[3]));
-                        rec[6] = 0;
+                            rec[REC_T_PRESET + 1] = Bcd2(DigitOf(F[2]), DigitOf(F[3]));
+                        rec[REC_T_PRESET_3] = 0;
                     }
                     stored = true;
                 }
@@ -536,33 +537,33 @@ void CLadderPanel::ConfirmTextFieldEntry()
             case 'C':
                 if (BYTE* rec = m_Program.Params.Record(PT_C, n)) {
                     const unsigned v = ParseLcdParamValue(base + 5, IsPoint(F[2]) ? 4 : 6);
-                    const bool mode8 = (rec[1] >> 4) == 8;
+                    const bool mode8 = (rec[REC_MODE] >> 4) == 8;
                     if (s == 1 && mode8) {
-                        rec[8] = BYTE(v >> 16), rec[9] = BYTE(v >> 8);
+                        rec[REC_C8_B] = BYTE(v >> 16), rec[REC_C8_B + 1] = BYTE(v >> 8);
                         if (n >= 1 && n <= 31)
                             m_Program.Params.C[349 + n] = BYTE(v);
                     } else if (s == 1 || s == 2) {
-                        put3(rec, 2, 3, mode8 ? 6 : 8, v);
+                        put3(rec, REC_C_PRESET, REC_C_PRESET + 1, mode8 ? REC_C8_A_3 : REC_C_PRESET_3, v);
                     } else if (s == 3) {
-                        put3(rec, 4, 5, 7, v);
+                        put3(rec, REC_C8_C, REC_C8_C + 1, REC_C8_C_3, v);
                     }
                     stored = true;
                 }
                 break;
             case 'R':
                 if (BYTE* rec = m_Program.Params.Record(PT_R, n)) {
-                    const int m = rec[1] >> 4;
+                    const int m = rec[REC_MODE] >> 4;
                     auto bcdAt = [&](int i) { return Bcd2(DigitOf(F[i]), DigitOf(F[i + 1])); };
                     if (s == 1 && (m == 1 || m == 2)) {
                         // Sunday is stored as 7.
                         const int a = ReadLcdWeekday(base + 5, base + 6), b = ReadLcdWeekday(base + 8, base + 9);
-                        rec[2] = BYTE(a ? a : 7), rec[3] = BYTE(b ? b : 7);
+                        rec[REC_R_ON_DAY] = BYTE(a ? a : 7), rec[REC_R_OFF_DAY] = BYTE(b ? b : 7);
                     } else if (s == 1 && m == 3) {
-                        rec[2] = bcdAt(0), rec[3] = bcdAt(3);
+                        rec[REC_R_ON_DAY] = bcdAt(0), rec[REC_R_OFF_DAY] = bcdAt(3);
                     } else if (s == 2) {
-                        rec[4] = bcdAt(0), rec[5] = bcdAt(3);
+                        rec[REC_R_ON_TIME] = bcdAt(0), rec[REC_R_ON_TIME + 1] = bcdAt(3);
                     } else if (s == 3) {
-                        rec[6] = bcdAt(0), rec[7] = bcdAt(3);
+                        rec[REC_R_OFF_TIME] = bcdAt(0), rec[REC_R_OFF_TIME + 1] = bcdAt(3);
                     }
                     stored = true;
                 }

@@ -3,6 +3,7 @@
 // glyphs, and a whole field composed into the composition buffer with its
 // set value or '#' placeholders.
 #include "ladder/panel/ladderpanel.h"
+#include "ladder/model/ladconstants.h"
 
 #include <cstdio>
 
@@ -95,36 +96,36 @@ void FormatFieldSetValue(const CLadderProgram& m_Program, char letter, int n, in
     switch (letter) {
     case 'T':
         if (const BYTE* b = record(PT_T))
-            text = EncodingA(b[2], b[3], 0, false, b[3], b[6], false), cells = 4;
+            text = EncodingA(b[REC_T_PRESET], b[REC_T_PRESET + 1], 0, false, b[REC_T_PRESET + 1], b[REC_T_PRESET_3], false), cells = 4;
         break;
     case 'C':
         if (const BYTE* b = record(PT_C)) {
-            const int mode = b[1] >> 4;
+            const int mode = b[REC_MODE] >> 4;
             if (mode >= 8) {
                 if (sub == 1)
-                    text = EncodingA(b[8], b[9], 0, false, b[9], BYTE(n >= 1 && n <= 31 ? m_Program.Params.C[349 + n] : 0), false), cells = 4;
+                    text = EncodingA(b[REC_C8_B], b[REC_C8_B + 1], 0, false, b[REC_C8_B + 1], BYTE(n >= 1 && n <= 31 ? m_Program.Params.C[349 + n] : 0), false), cells = 4;
                 else if (sub == 2)
-                    text = EncodingA(b[2], b[3], b[6], true, b[3], b[6], false), cells = 6;
+                    text = EncodingA(b[REC_C8_A], b[REC_C8_A + 1], b[REC_C8_A_3], true, b[REC_C8_A + 1], b[REC_C8_A_3], false), cells = 6;
                 else if (sub == 3)
-                    text = EncodingA(b[4], b[5], b[7], true, b[5], b[7], false), cells = 6;
+                    text = EncodingA(b[REC_C8_C], b[REC_C8_C + 1], b[REC_C8_C_3], true, b[REC_C8_C + 1], b[REC_C8_C_3], false), cells = 6;
             } else {
-                text = EncodingA(b[2], b[3], b[8], true, b[3], b[8], false), cells = 6;
+                text = EncodingA(b[REC_C_PRESET], b[REC_C_PRESET + 1], b[REC_C_PRESET_3], true, b[REC_C_PRESET + 1], b[REC_C_PRESET_3], false), cells = 6;
             }
         }
         break;
     case 'G':
         if (const BYTE* b = record(PT_G)) {
             if (sub == 1)
-                text = EncodingC(b[6], b[4]), cells = 4;
+                text = EncodingC(b[REC_G_INPUT_KIND], b[REC_G_INPUT_NUMBER]), cells = 4;
             else if (sub == 2)
-                text = EncodingC(b[7], b[5]), cells = 4;
+                text = EncodingC(b[REC_G_INPUT_KIND + 1], b[REC_G_INPUT_NUMBER + 1]), cells = 4;
             else if (sub == 3)
-                text = EncodingA(b[2], b[3], 0, false, b[3], b[8], true), cells = 4;
+                text = EncodingA(b[REC_G_REFERENCE], b[REC_G_REFERENCE + 1], 0, false, b[REC_G_REFERENCE + 1], b[REC_G_REFERENCE_3], true), cells = 4;
         }
         break;
     case 'D':
         if (const BYTE* b = record(PT_DR))
-            text = EncodingB(b + 1, true, 0), cells = 6;
+            text = EncodingB(b + REC_DR_VALUE, true, 0), cells = 6;
         break;
     case 'O':
         if (const BYTE* b = record(PT_AQ)) {
@@ -135,7 +136,7 @@ void FormatFieldSetValue(const CLadderProgram& m_Program, char letter, int n, in
                 q = 1;
             // The value bytes follow the record's number byte, where the
             // analog output dialog writes them.
-            text = EncodingB(b + 1, false, q);
+            text = EncodingB(b + REC_AQ_VALUE, false, q);
             int i = 0;
             for (; i < text.GetLength(); ++i)
                 out[i] = static_cast<unsigned char>(text[i]) + 247;
@@ -149,7 +150,7 @@ void FormatFieldSetValue(const CLadderProgram& m_Program, char letter, int n, in
         break;
     case 'R':
         if (const BYTE* b = record(PT_R)) {
-            const int mode = b[1] >> 4;
+            const int mode = b[REC_MODE] >> 4;
             int k = 0;
             auto weekday = [&](BYTE w) {
                 out[k++] = CharGlyph::CharToGlyph(kWeekdayPairs[w % 7][0]);
@@ -161,11 +162,11 @@ void FormatFieldSetValue(const CLadderProgram& m_Program, char letter, int n, in
                 out[k++] = LCD_GLYPH_DIGIT0 + x % 10;
             };
             if (mode == 4) {
-                weekday(b[3]), bcd(b[4]), bcd(b[5]), bcd(b[7]);
+                weekday(b[REC_R_OFF_DAY]), bcd(b[REC_R_ON_TIME]), bcd(b[REC_R_ON_TIME + 1]), bcd(b[REC_R_OFF_TIME + 1]);
             } else if (mode == 1 || mode == 2) {
-                weekday(b[2]), weekday(b[3]), bcd(b[4]), bcd(b[5]), bcd(b[6]), bcd(b[7]);
+                weekday(b[REC_R_ON_DAY]), weekday(b[REC_R_OFF_DAY]), bcd(b[REC_R_ON_TIME]), bcd(b[REC_R_ON_TIME + 1]), bcd(b[REC_R_OFF_TIME]), bcd(b[REC_R_OFF_TIME + 1]);
             } else if (mode == 3) {
-                for (int i = 2; i <= 7; ++i)
+                for (int i = REC_R_ON_DAY; i <= REC_R_OFF_TIME + 1; ++i)
                     bcd(b[i]);
             }
         }
@@ -222,7 +223,7 @@ void CLadderPanel::ComposeTextField(char letter, int n, int sub, int c, int s)
                 put(5 + i, out[i]);
             break;
         case 'T': {
-            const int u = m_Program.Params.Record(PT_T, n)[1] & 15;
+            const int u = m_Program.Params.Record(PT_T, n)[REC_MODE] & 15;
             if (u == 1) {
                 put(5, out[0]), put(6, out[1]);
                 if (out[0] < 312 && out[0] != LCD_GLYPH_BLANK)
@@ -245,7 +246,7 @@ void CLadderPanel::ComposeTextField(char letter, int n, int sub, int c, int s)
             break;
         }
         case 'C': {
-            const int mode = m_Program.Params.Record(PT_C, n)[1] >> 4;
+            const int mode = m_Program.Params.Record(PT_C, n)[REC_MODE] >> 4;
             if (mode < 8) {
                 for (int i = 0; i < 6; ++i)
                     put(5 + i, out[i]);
@@ -266,7 +267,7 @@ void CLadderPanel::ComposeTextField(char letter, int n, int sub, int c, int s)
         case 'R': {
             if (sub == 2 || sub == 3)
                 put(1, LCD_GLYPH_BLANK), put(2, LCD_GLYPH_BLANK), put(3, LCD_GLYPH_BLANK);
-            const int mode = m_Program.Params.Record(PT_R, n)[1] >> 4;
+            const int mode = m_Program.Params.Record(PT_R, n)[REC_MODE] >> 4;
             if (mode >= 1 && mode <= 3) {
                 const int sep = mode == 3 ? LCD_GLYPH_POINT : LCD_GLYPH_COLON;
                 put(5, out[0]), put(6, out[1]), put(7, LCD_GLYPH_MINUS), put(8, out[2]), put(9, out[3]);
@@ -302,7 +303,7 @@ void CLadderPanel::ComposeTextField(char letter, int n, int sub, int c, int s)
             break;
         case 'T': {
             const BYTE* rec = m_Program.Params.Record(PT_T, n);
-            const int u = rec ? rec[1] & 15 : 3;
+            const int u = rec ? rec[REC_MODE] & 15 : 3;
             if (u == 1) putText(5, "##.##");
             else if (u == 2) putText(5, "###.#");
             else if (u == 3) putText(5, "#### ");
@@ -313,7 +314,7 @@ void CLadderPanel::ComposeTextField(char letter, int n, int sub, int c, int s)
         }
         case 'R': {
             const BYTE* rec = m_Program.Params.Record(PT_R, n);
-            const bool date = rec && (rec[1] >> 4) == 3;
+            const bool date = rec && (rec[REC_MODE] >> 4) == 3;
             putText(5, "########");
             put(7, date ? LCD_GLYPH_POINT : LCD_GLYPH_BLANK);
             put(10, date ? LCD_GLYPH_POINT : LCD_GLYPH_COLON);

@@ -5,6 +5,7 @@
 #include "ladder/panel/ladderpanel.h"
 #include "ladder/panel/lcdcellclass.h"
 #include "platform/core/hexdigit.h"
+#include "ladder/model/ladconstants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -212,7 +213,7 @@ void CLadderPanel::RenderHmiScreen(int n)
                     putText(5, "#####");
                     break;
                 }
-                const int u = rec[1] & 15;
+                const int u = rec[REC_MODE] & 15;
                 if (u == 4)
                     putText(10, "Min");
                 if (keep)
@@ -251,7 +252,7 @@ void CLadderPanel::RenderHmiScreen(int n)
                 }
                 if (keep)
                     break;
-                const int mode = rec[1] >> 4;
+                const int mode = rec[REC_MODE] >> 4;
                 if (!current) {
                     bool raw = false;
                     if (running) {
@@ -314,7 +315,7 @@ void CLadderPanel::RenderHmiScreen(int n)
                     yy = m_Clock.Year % 100, mo = m_Clock.Month, dd = m_Clock.Day, wd = m_Clock.Weekday;
                     hh = m_Clock.Hour, mi = m_Clock.Minute;
                 }
-                const bool date = rec && (rec[1] >> 4) == 3;
+                const bool date = rec && (rec[REC_MODE] >> 4) == 3;
                 if (!running || !rec) {
                     putText(5, "########");
                     put(7, date ? LCD_GLYPH_POINT : LCD_GLYPH_BLANK);
@@ -339,7 +340,7 @@ void CLadderPanel::RenderHmiScreen(int n)
                     putText(5, "#####");
                     break;
                 }
-                const int mode = rec[1] >> 4;
+                const int mode = rec[REC_MODE] >> 4;
                 const bool three = mode >= 1 && mode <= 3;
                 if (m == 1)
                     put(12, CharToGlyph('x'));
@@ -508,7 +509,7 @@ void CLadderPanel::RenderHmiScreen(int n)
             case 'T': {
                 const int k = 16 * hexInt(d1) + hexInt(d2);
                 const BYTE* rec = m_Program.Params.Record(PT_T, k);
-                if (rec && (rec[1] >> 4) == 0) {
+                if (rec && (rec[REC_MODE] >> 4) == 0) {
                     // A timer without a mode is not formatted: its bytes show as characters.
                     put(c, DeviceCharToGlyph(b));
                     continue;
@@ -517,7 +518,7 @@ void CLadderPanel::RenderHmiScreen(int n)
                     putText(c, "#####");
                     break;
                 }
-                const int u = rec[1] & 15;
+                const int u = rec[REC_MODE] & 15;
                 FormatFieldValue(7, u, 1, out, float(m_Live.Timer[k][0]));
                 if (u == 1)
                     put(c, out[0]), put(c + 1, out[1]), put(c + 2, LCD_GLYPH_POINT), put(c + 3, out[2]), put(c + 4, out[3]);
@@ -615,7 +616,7 @@ void CLadderPanel::StepHmiScreen(int n, int direction)
 {
     auto displayMode = [this](int i) {
         const BYTE* h = m_Program.Params.Record(PT_H, i);
-        return h && (h[1] >> 4) == 1;
+        return h && (h[REC_MODE] >> 4) == 1;
     };
     auto hOn = [this](int i) { return m_States.Of(LK_H, i) != 0; };
     if (LastActiveTextScreen < 1) {
@@ -784,7 +785,7 @@ void CLadderPanel::MarkTextFields()
                 case 'R': {
                     const int k = 16 * HexDigitOr0(row[2]) + HexDigitOr0(row[3]);
                     const BYTE* rec = m_Program.Params.Record(PT_R, k);
-                    TextFieldStart[rec && (rec[1] >> 4) == 3 ? base + 6 : base + 5] = 1;
+                    TextFieldStart[rec && (rec[REC_MODE] >> 4) == 3 ? base + 6 : base + 5] = 1;
                     break;
                 }
                 default:

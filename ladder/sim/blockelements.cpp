@@ -1,6 +1,7 @@
 // The other function elements in the simulation: pulse outputs, data link,
 // shift register, arithmetic and data elements, and the analog outputs.
 #include "ladder/sim/laddersim.h"
+#include "ladder/model/ladconstants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,11 +41,12 @@ int CLadderSimulation::StepPwm(int i)
     const int in = p.Input, rising = in && !p.PrevInput, falling = !in && p.PrevInput;
     std::int32_t& q = m_States.State[LK_Q][i + 1];
     auto ms = [](float seconds) { return int(seconds * 1000.0f + 0.1f); };
-    switch (rec[1] >> 4) {
+    switch (rec[REC_MODE] >> 4) {
     case 1: {
-        const int s = 1 + RecordOperand(rec + 50) + 2 * RecordOperand(rec + 52) + 4 * RecordOperand(rec + 54);
-        p.Period = ResolveLinkedValue(rec + 2 + 6 * (s - 1));
-        p.Width = ResolveLinkedValue(rec + 5 + 6 * (s - 1));
+        const int s = 1 + RecordOperand(rec + REC_P_SELECTORS) + 2 * RecordOperand(rec + REC_P_SELECTORS + 2) +
+                      4 * RecordOperand(rec + REC_P_SELECTORS + 4);
+        p.Period = ResolveLinkedValue(rec + REC_P_SETTINGS + REC_P_SETTING_BYTES * (s - 1));
+        p.Width = ResolveLinkedValue(rec + REC_P_SETTINGS + REC_VALUE_BYTES + REC_P_SETTING_BYTES * (s - 1));
         float& base = PwmTimeBase[i];
         if (s != p.Selection)
             base = 0;
@@ -71,8 +73,8 @@ int CLadderSimulation::StepPwm(int i)
         return out;
     }
     case 2: {
-        p.Period = ResolveLinkedValue(rec + 2); // pulses per second
-        p.Width = ResolveLinkedValue(rec + 5);  // pulses, 0 = no limit
+        p.Period = ResolveLinkedValue(rec + REC_P_SETTINGS); // pulses per second
+        p.Width = ResolveLinkedValue(rec + REC_P_SETTINGS + REC_VALUE_BYTES); // pulses, 0 = no limit
         float& base = PwmTimeBase[0];
         if (rising) {
             base = 0;
@@ -114,20 +116,20 @@ int CLadderSimulation::StepDataLink(int i)
     if (!LinkInputs[i])
         return 0;
     const BYTE* rec = m_Program.Params.Record(PT_L, i + 1);
-    const int count = rec[1] >> 4;
-    const char letter = char(rec[2]);
-    const int first = int(rec[3]) - 1;
+    const int count = rec[REC_MODE] >> 4;
+    const char letter = char(rec[REC_L_FIRST_LETTER]);
+    const int first = int(rec[REC_L_FIRST_NUMBER]) - 1;
     int size = 0;
     std::int32_t* states = StateArray(letter, size);
     if (!states || !std::strchr("IXQYM", letter))
         return 1;
-    if ((rec[1] & 0x0F) == 1) {
+    if ((rec[REC_MODE] & 0x0F) == 1) {
         const int base = 8 * (StationNumber % 8) + 1;
         for (int k = 0; k < count; ++k)
             if (base + k <= LSIM_LINK_BITS && first + k >= 0 && first + k < size)
                 LinkBits[base + k] = states[first + k];
     } else {
-        const int firstBit = BcdToInt(rec[4]);
+        const int firstBit = BcdToInt(rec[REC_L_FIRST_WORD]);
         for (int k = 0; k < count; ++k)
             if (firstBit + k >= 1 && firstBit + k <= LSIM_LINK_BITS && first + k >= 0 && first + k < size)
                 states[first + k] = LinkBits[firstBit + k] != 0;
@@ -144,10 +146,10 @@ int CLadderSimulation::StepShift()
         ShiftPosition = 1;
         return 0;
     }
-    ShiftPulse = RecordOperand(rec + 4);
+    ShiftPulse = RecordOperand(rec + REC_S_INPUT_LETTER);
     if (ShiftPulse && !ShiftPrevPulse) {
         ++ShiftPosition;
-        if (ShiftPosition > rec[1])
+        if (ShiftPosition > rec[REC_S_BITS])
             ShiftPosition = 1;
     }
     ShiftPrevPulse = ShiftPulse;
@@ -158,8 +160,8 @@ void CLadderSimulation::StepShiftRows()
 {
     const BYTE* rec = m_Program.Params.Record(PT_SHIFT, 1);
     const int w = Width(), nc = Ncells();
-    const int n = rec[1], f = rec[3];
-    const char letter = rec[2] == 'M' || rec[2] == 'N' || rec[2] == 'Q' ? char(rec[2]) : 'Y';
+    const int n = rec[REC_S_BITS], f = rec[REC_S_FIRST_NUMBER];
+    const char letter = rec[REC_S_FIRST_LETTER] == 'M' || rec[REC_S_FIRST_LETTER] == 'N' || rec[REC_S_FIRST_LETTER] == 'Q' ? char(rec[REC_S_FIRST_LETTER]) : 'Y';
     for (int r = 0; r < Rows(); ++r) {
         const BYTE* coil = m_Program.LadderTextGrid + r * w + 4 * (nc - 1);
         if (coil[1] != 'S' || coil[0] == 'A')
@@ -178,9 +180,9 @@ int CLadderSimulation::StepArith(LadderArithRuntime& rt, ParamTable table, int i
 {
     const BYTE* rec = m_Program.Params.Record(table, i + 1);
     for (int k = 0; k < 3; ++k)
-        rt.P[k] = ResolveLinkedValue(rec + 1 + 3 * k);
+        rt.P[k] = ResolveLinkedValue(rec + REC_ASMD_VALUES + REC_VALUE_BYTES * k);
     if (!rt.Input) {
-        SetMarker(rec + 10, 0);
+        SetMarker(rec + REC_ASMD_ERROR_KIND, 0);
         return 0;
     }
     rt.PrevResult = rt.Result;
@@ -188,13 +190,13 @@ int CLadderSimulation::StepArith(LadderArithRuntime& rt, ParamTable table, int i
     // range test, and the smallest value divided by -1 is an ordinary result.
     const long long p1 = rt.P[0], p2 = rt.P[1], p3 = rt.P[2];
     if (multiply && p3 == 0) {
-        SetMarker(rec + 10, 1);
+        SetMarker(rec + REC_ASMD_ERROR_KIND, 1);
         rt.Result = 0;
         return 0;
     }
     const long long r = multiply ? p2 * p1 / p3 : p2 - p3 + p1;
     if (r > kWordMax || r < kWordMin) {
-        SetMarker(rec + 10, 1);
+        SetMarker(rec + REC_ASMD_ERROR_KIND, 1);
         rt.Result = r > kWordMax ? int(kWordMax) : int(kWordMin);
     } else {
         rt.Result = int(r);
@@ -207,12 +209,12 @@ int CLadderSimulation::StepMx(int i)
     const BYTE* rec = m_Program.Params.Record(PT_MX, i + 1);
     LadderMxRuntime& m = Mx[i];
     for (int k = 0; k < 4; ++k)
-        m.V[k] = ResolveLinkedValue(rec + 2 + 3 * k);
+        m.V[k] = ResolveLinkedValue(rec + REC_MX_VALUES + REC_VALUE_BYTES * k);
     if (!m.Input) {
         m.Result = 0;
         return 0;
     }
-    const int first = RecordOperand(rec + 14), second = RecordOperand(rec + 16);
+    const int first = RecordOperand(rec + REC_MX_SELECTOR1_LETTER), second = RecordOperand(rec + REC_MX_SELECTOR2_LETTER);
     m.Result = m.V[(first ? 2 : 0) + (second ? 1 : 0)];
     return 0;
 }
@@ -222,10 +224,10 @@ int CLadderSimulation::StepPi(int i)
     const BYTE* rec = m_Program.Params.Record(PT_PI, i + 1);
     LadderPiRuntime& p = Pi[i];
     for (int k = 0; k < 6; ++k)
-        p.V[k] = std::clamp(ResolveLinkedValue(rec + 2 + 3 * k), -32768, 32767);
+        p.V[k] = std::clamp(ResolveLinkedValue(rec + REC_PI_VALUES + REC_VALUE_BYTES * k), -32768, 32767);
     const int sv = p.V[0], pv = p.V[1], ts = p.V[2], kp = p.V[3], ti = p.V[4], td = p.V[5];
     const bool invalid = ts == 0 || kp == 0;
-    SetMarker(rec + 20, p.Input && invalid);
+    SetMarker(rec + REC_PI_ERROR_KIND, p.Input && invalid);
     if (!p.Input) {
         p.Started = 0;
         return 0;
@@ -259,7 +261,7 @@ int CLadderSimulation::StepPi(int i)
 int CLadderSimulation::StepDr(int i)
 {
     if (Dr[i].Input)
-        Dr[i].Value = ClampDr(ResolveLinkedValue(m_Program.Params.Record(PT_DR, i + 1) + 1));
+        Dr[i].Value = ClampDr(ResolveLinkedValue(m_Program.Params.Record(PT_DR, i + 1) + REC_DR_VALUE));
     return 0;
 }
 
@@ -268,10 +270,10 @@ int CLadderSimulation::StepAnalogRamp(int i)
     const BYTE* rec = m_Program.Params.Record(PT_AR, i + 1);
     LadderArRuntime& a = Ar[i];
     for (int k = 0; k < 7; ++k)
-        a.V[k] = ResolveLinkedValue(rec + 2 + 3 * k);
+        a.V[k] = ResolveLinkedValue(rec + REC_AR_VALUES + REC_VALUE_BYTES * k);
     for (int s = 0; s < 2; ++s) {
         a.PrevSel[s] = a.Sel[s];
-        a.Sel[s] = RecordOperand(rec + 23 + 2 * s);
+        a.Sel[s] = RecordOperand(rec + REC_AR_INPUT1_LETTER + 2 * s);
     }
     const int maximum = a.V[4], rate = a.V[5], offset = a.V[6];
     const int target = std::min(a.V[(a.Sel[0] ? 2 : 0) + (a.Sel[1] ? 1 : 0)], maximum);
@@ -287,7 +289,7 @@ int CLadderSimulation::StepAnalogRamp(int i)
     } else if (rate <= 0) {
         a.Output = 0;
         a.Error = 1;
-    } else if ((rec[1] >> 4) != 1) {
+    } else if ((rec[REC_MODE] >> 4) != 1) {
         if (!a.Stepping) {
             a.Stepping = 1;
             a.Stamp = now;
@@ -324,7 +326,7 @@ int CLadderSimulation::StepAnalogRamp(int i)
         a.LastStep = now;
         a.Output = int(a.Level / rate);
     }
-    SetMarker(rec + 27, a.Error);
+    SetMarker(rec + REC_AR_ERROR_KIND, a.Error);
     return 0;
 }
 

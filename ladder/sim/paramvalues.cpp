@@ -3,6 +3,7 @@
 // analog-output and data-register references.
 #include "ladder/sim/laddersim.h"
 #include "platform/core/hexdigit.h"
+#include "ladder/model/ladconstants.h"
 
 #include <algorithm>
 
@@ -128,7 +129,7 @@ int CLadderSimulation::ChainDepth(const BYTE* v, int depth) const
     if (kind == LV_AQ)
         next = m_Program.Params.AnalogOutputValue(v[1]);
     else if (kind == LV_DR)
-        next = m_Program.Params.Record(PT_DR, v[1]) ? m_Program.Params.Record(PT_DR, v[1]) + 1 : nullptr;
+        next = m_Program.Params.Record(PT_DR, v[1]) ? m_Program.Params.Record(PT_DR, v[1]) + REC_DR_VALUE : nullptr;
     if (!next)
         return depth;
     return ChainDepth(next, depth + 1);
@@ -147,24 +148,24 @@ bool CLadderSimulation::CheckParamReferences(char first, char kind, int number) 
         if (!rec)
             return false;
         for (int k = 0; k < count; ++k)
-            if (IsParamChainTooDeep(rec + offset + 3 * k))
+            if (IsParamChainTooDeep(rec + offset + REC_VALUE_BYTES * k))
                 return true;
         return false;
     };
     switch (kind) {
-    case 'S': return first == 'A' && values(PT_AS, 1, 3);
-    case 'D': return first == 'M' && values(PT_MD, 1, 3);
-    case 'X': return first == 'M' && values(PT_MX, 2, 4);
-    case 'I': return first == 'P' && values(PT_PI, 2, 6);
+    case 'S': return first == 'A' && values(PT_AS, REC_ASMD_VALUES, 3);
+    case 'D': return first == 'M' && values(PT_MD, REC_ASMD_VALUES, 3);
+    case 'X': return first == 'M' && values(PT_MX, REC_MX_VALUES, 4);
+    case 'I': return first == 'P' && values(PT_PI, REC_PI_VALUES, 6);
     case 'R':
         if (first == 'A')
-            return values(PT_AR, 2, 7);
+            return values(PT_AR, REC_AR_VALUES, 7);
         if (first == 'D')
-            return values(PT_DR, 1, 1);
+            return values(PT_DR, REC_DR_VALUE, 1);
         return false;
     case 'P': {
         const BYTE* rec = p.Record(PT_P, number);
-        return rec && values(PT_P, 2, (rec[1] >> 4) == 2 ? 2 : 16);
+        return rec && values(PT_P, REC_P_SETTINGS, (rec[REC_MODE] >> 4) == 2 ? 2 : 2 * REC_P_SETTING_COUNT);
     }
     default: return false;
     }

@@ -2,6 +2,7 @@
 // from the left rail through contacts, links and edge contacts, and the coils.
 #include "ladder/sim/laddersim.h"
 #include "platform/core/hexdigit.h"
+#include "ladder/model/ladconstants.h"
 
 #include <array>
 #include <cstring>
@@ -353,7 +354,7 @@ void CLadderSimulation::ApplyCoils()
         case 'C':
             if (i < LSIM_COUNTERS) {
                 const BYTE* rec = m_Program.Params.Record(PT_C, i + 1);
-                if ((rec[1] >> 4) != 7)
+                if ((rec[REC_MODE] >> 4) != 7)
                     Counters[i].PrevInput = Counters[i].Input;
                 Counters[i].Input = now;
                 if (!FirstScan)

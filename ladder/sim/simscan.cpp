@@ -2,6 +2,7 @@
 // scan, the element time bases and the simulated input responses.
 #include "ladder/sim/laddersim.h"
 #include "platform/core/hexdigit.h"
+#include "ladder/model/ladconstants.h"
 
 #include <algorithm>
 #include <cstring>
@@ -155,7 +156,7 @@ void CLadderSimulation::AdvanceElementTime()
             continue;
         if (Timers[i].Running)
             Timers[i].Elapsed += 4.0f;
-        if ((m_Program.Params.Record(PT_T, i + 1)[1] >> 4) == 7 && i + 1 < LSIM_TIMERS && TimerSecondPhase[i])
+        if ((m_Program.Params.Record(PT_T, i + 1)[REC_MODE] >> 4) == 7 && i + 1 < LSIM_TIMERS && TimerSecondPhase[i])
             Timers[i + 1].Elapsed += 4.0f;
     }
     m_Host.Repaint();

@@ -1,6 +1,7 @@
 // The time and count elements in the simulation: timers, counters, clock
 // switches and analog comparators.
 #include "ladder/sim/laddersim.h"
+#include "ladder/model/ladconstants.h"
 
 #include <algorithm>
 
@@ -81,17 +82,17 @@ int CLadderSimulation::StepFunctionElement(char code, char kind, int index)
 void CLadderSimulation::LoadTimerPresets(int i)
 {
     const BYTE* rec = m_Program.Params.Record(PT_T, i + 1);
-    const BYTE value[3] = {rec[2], rec[3], rec[6]};
+    const BYTE value[3] = {rec[REC_T_PRESET], rec[REC_T_PRESET + 1], rec[REC_T_PRESET_3]};
     LadderTimerRuntime& t = Timers[i];
     t.Preset = std::clamp(ResolveParamValue(value, 2), 0, 9999);
-    t.PresetUnits = PresetUnits(t.Preset, rec[1] & 0x0F);
+    t.PresetUnits = PresetUnits(t.Preset, rec[REC_MODE] & 0x0F);
 }
 
 int CLadderSimulation::StepTimer(int i)
 {
     const BYTE* rec = m_Program.Params.Record(PT_T, i + 1);
-    int mode = rec[1] >> 4;
-    const int unit = rec[1] & 0x0F;
+    int mode = rec[REC_MODE] >> 4;
+    const int unit = rec[REC_MODE] & 0x0F;
     // The on/off-time pair needs the next record; the last timer has none.
     if (mode == 7 && i + 1 >= LSIM_TIMERS)
         mode = 1;
@@ -99,7 +100,7 @@ int CLadderSimulation::StepTimer(int i)
     LadderTimerRuntime& t = Timers[i];
     const int in = t.Input, prev = t.PrevInput;
     const bool rising = in && !prev, falling = !in && prev;
-    const int R = RecordOperand(rec + 4);
+    const int R = RecordOperand(rec + REC_T_INPUT_LETTER);
     int out = m_States.State[LK_T][i + 1];
     int E = InUnits(TenthsToUnits(t.Elapsed, unit), unit);
     const int P = InUnits(t.PresetUnits, unit);
@@ -226,7 +227,7 @@ int CLadderSimulation::StepTimer(int i)
     case 7: {
         LoadTimerPresets(i + 1);
         LadderTimerRuntime& t2 = Timers[i + 1];
-        const int unit2 = m_Program.Params.Record(PT_T, i + 2)[1] & 0x0F;
+        const int unit2 = m_Program.Params.Record(PT_T, i + 2)[REC_MODE] & 0x0F;
         const int E2 = InUnits(TenthsToUnits(t2.Elapsed, unit2), unit2);
         const int P2 = InUnits(t2.PresetUnits, unit2);
         m_States.State[LK_T][i + 2] = 0;
@@ -287,24 +288,24 @@ void CLadderSimulation::UpdateCounterTimeBase()
 int CLadderSimulation::StepCounter(int i)
 {
     const BYTE* rec = m_Program.Params.Record(PT_C, i + 1);
-    const int mode = rec[1] >> 4;
+    const int mode = rec[REC_MODE] >> 4;
     LadderCounterRuntime& c = Counters[i];
     int out = m_States.State[LK_C][i + 1];
     const bool rising = c.Input && !c.PrevInput;
     if (mode == 8) {
-        const BYTE on[3] = {rec[2], rec[3], rec[6]}, off[3] = {rec[4], rec[5], rec[7]};
-        const BYTE time[3] = {rec[8], rec[9], m_Program.Params.CounterExtra(i + 1)};
+        const BYTE on[3] = {rec[REC_C8_A], rec[REC_C8_A + 1], rec[REC_C8_A_3]}, off[3] = {rec[REC_C8_C], rec[REC_C8_C + 1], rec[REC_C8_C_3]};
+        const BYTE time[3] = {rec[REC_C8_B], rec[REC_C8_B + 1], m_Program.Params.CounterExtra(i + 1)};
         c.OnLevel = ResolveParamValue(on, 3);
         c.OffLevel = ResolveParamValue(off, 3);
         c.Preset = ResolveParamValue(time, 2);
     } else {
-        const BYTE preset[3] = {rec[2], rec[3], rec[8]};
+        const BYTE preset[3] = {rec[REC_C_PRESET], rec[REC_C_PRESET + 1], rec[REC_C_PRESET_3]};
         c.Preset = std::clamp(ResolveParamValue(preset, 3), 0, 999999);
     }
-    const int D = mode >= 1 && mode <= 6 ? RecordOperand(rec + 4) : 0;
-    const int R = mode <= 7 ? RecordOperand(rec + 6) : 0;
+    const int D = mode >= 1 && mode <= 6 ? RecordOperand(rec + REC_C_INPUT1_LETTER) : 0;
+    const int R = mode <= 7 ? RecordOperand(rec + REC_C_INPUT2_LETTER) : 0;
     // The high-speed input of modes 7 and 8: 0 reads I01, as the page shows it.
-    const int h = std::max(1, rec[1] & 0x0F);
+    const int h = std::max(1, rec[REC_MODE] & 0x0F);
     const int pulses = h <= 2 ? HsPulseCount[h] : 0;
     const int before = c.Count;
     switch (mode) {
@@ -405,7 +406,7 @@ int CLadderSimulation::StepClock(int i)
     if (!ClockInputs[i])
         return 0;
     const BYTE* rec = m_Program.Params.Record(PT_R, i + 1);
-    const int mode = rec[1] >> 4;
+    const int mode = rec[REC_MODE] >> 4;
     if (mode == 0)
         return 1;
     const LadderSimTime t = Now();
@@ -415,8 +416,8 @@ int CLadderSimulation::StepClock(int i)
     auto bcd = [](int v) { return BcdToInt(v); };
     switch (mode) {
     case 1: case 2: {
-        const int d1 = rec[2] % 7, d2 = rec[3] % 7;
-        const int on = bcd(rec[4]) * 60 + bcd(rec[5]), off = bcd(rec[6]) * 60 + bcd(rec[7]);
+        const int d1 = rec[REC_R_ON_DAY] % 7, d2 = rec[REC_R_OFF_DAY] % 7;
+        const int on = bcd(rec[REC_R_ON_TIME]) * 60 + bcd(rec[REC_R_ON_TIME + 1]), off = bcd(rec[REC_R_OFF_TIME]) * 60 + bcd(rec[REC_R_OFF_TIME + 1]);
         if (mode == 1) {
             if (on < off) {
                 const bool day = d1 < d2 ? (d1 <= wd && wd <= d2) : d1 == d2 ? true : (wd >= d1 || wd <= d2);
@@ -445,8 +446,8 @@ int CLadderSimulation::StepClock(int i)
     }
     case 3: {
         auto Y = [](int y, int m, int d) { return (y * 100 + m) * 100 + d; };
-        const int from = Y(bcd(rec[2]), bcd(rec[4]), bcd(rec[5]));
-        const int to = Y(bcd(rec[3]), bcd(rec[6]), bcd(rec[7]));
+        const int from = Y(bcd(rec[REC_R_ON_DAY]), bcd(rec[REC_R_ON_TIME]), bcd(rec[REC_R_ON_TIME + 1]));
+        const int to = Y(bcd(rec[REC_R_OFF_DAY]), bcd(rec[REC_R_OFF_TIME]), bcd(rec[REC_R_OFF_TIME + 1]));
         const int today = Y(t.Year % 100, t.Month, t.Day);
         if (from < to)
             return from <= today && today < to;
@@ -458,7 +459,7 @@ int CLadderSimulation::StepClock(int i)
         // The second of the moment is byte 7, where the panel stores it.
         auto moment = [](int w, int h, int m, int s) { return ((w * 24 + h) * 60 + m) * 60 + s; };
         return moment(wd, t.Hour, t.Minute, t.Second) ==
-               moment(rec[3] % 7, bcd(rec[4]), bcd(rec[5]), bcd(rec[7]));
+               moment(rec[REC_R_OFF_DAY] % 7, bcd(rec[REC_R_ON_TIME]), bcd(rec[REC_R_ON_TIME + 1]), bcd(rec[REC_R_OFF_TIME + 1]));
     }
     default:
         return 0;
@@ -469,14 +470,14 @@ int CLadderSimulation::StepComparator(int i)
 {
     const BYTE* rec = m_Program.Params.Record(PT_G, i + 1);
     LadderComparatorRuntime& g = Comparators[i];
-    const BYTE a[3] = {rec[6], rec[4], 0xFF}, c[3] = {rec[7], rec[5], 0xFF}, b[3] = {rec[2], rec[3], rec[8]};
+    const BYTE a[3] = {rec[REC_G_INPUT_KIND], rec[REC_G_INPUT_NUMBER], 0xFF}, c[3] = {rec[REC_G_INPUT_KIND + 1], rec[REC_G_INPUT_NUMBER + 1], 0xFF}, b[3] = {rec[REC_G_REFERENCE], rec[REC_G_REFERENCE + 1], rec[REC_G_REFERENCE_3]};
     g.A = std::clamp(ResolveLinkedValue(a), 0, 9999);
     g.C = std::clamp(ResolveLinkedValue(c), 0, 9999);
     g.B = std::max(ResolveParamValue(b, 2), 0);
     if (!g.Input)
         return 0;
     const int A = g.A, B = g.B, C = g.C;
-    switch (rec[1] >> 4) {
+    switch (rec[REC_MODE] >> 4) {
     case 0: return 1;
     case 1: return C - B <= A && A <= C + B;
     case 2: return A <= C;

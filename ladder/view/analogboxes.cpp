@@ -2,6 +2,7 @@
 // and the data registers: set values or live values, the result in magenta,
 // the extra inputs, and the marker a block sets on an error.
 #include "ladder/view/rq7ladderview.h"
+#include "ladder/model/ladconstants.h"
 
 #include <cmath>
 
@@ -57,10 +58,10 @@ void CRQ7LADDERView::BuildAddSubBox(int kind, int n, ParamBoxPicture& box) const
         return;
     const auto& values = kind == LK_AS ? BlockLiveValues.AS[n] : BlockLiveValues.MD[n];
     const bool live = IsLive();
-    ErrorMarker(box, kind == LK_AS ? MARK_AS : MARK_MD, rec[10], rec[11]);
+    ErrorMarker(box, kind == LK_AS ? MARK_AS : MARK_MD, rec[REC_ASMD_ERROR_KIND], rec[REC_ASMD_ERROR_NUMBER]);
     box.Text(705, 22, Live5(values[0]), true);
     for (int i = 0; i < 3; ++i)
-        box.Text(705, 35 + 13 * i, live ? Live5(values[1 + i]) : Value5(rec + 1 + 3 * i));
+        box.Text(705, 35 + 13 * i, live ? Live5(values[1 + i]) : Value5(rec + REC_ASMD_VALUES + REC_VALUE_BYTES * i));
 }
 
 void CRQ7LADDERView::BuildPiBox(int n, ParamBoxPicture& box) const
@@ -70,14 +71,14 @@ void CRQ7LADDERView::BuildPiBox(int n, ParamBoxPicture& box) const
         return;
     const auto& values = BlockLiveValues.PI[n];
     const bool live = IsLive();
-    ErrorMarker(box, MARK_TWO_BOX, rec[20], rec[21]);
-    ErrorMarker(box, MARK_TWO_BOX, rec[20], rec[21], 108);
+    ErrorMarker(box, MARK_TWO_BOX, rec[REC_PI_ERROR_KIND], rec[REC_PI_ERROR_NUMBER]);
+    ErrorMarker(box, MARK_TWO_BOX, rec[REC_PI_ERROR_KIND], rec[REC_PI_ERROR_NUMBER], 108);
     ExtensionBox(box);
     box.Text(866, 43, Fmt("PI%.2X", n));
     box.Text(705, 22, Live5(values[0]), true);
     for (int i = 0; i < 6; ++i) {
         const int x = i < 3 ? 705 : 816, y = 35 + 13 * (i % 3);
-        box.Text(x, y, live ? Live5(values[3 + i]) : Value5(rec + 2 + 3 * i));
+        box.Text(x, y, live ? Live5(values[3 + i]) : Value5(rec + REC_PI_VALUES + REC_VALUE_BYTES * i));
     }
 }
 
@@ -89,11 +90,11 @@ void CRQ7LADDERView::BuildMuxBox(int n, ParamBoxPicture& box) const
     const auto& values = BlockLiveValues.MX[n];
     const bool live = IsLive();
     box.Thick(693, 44, 698, 44);
-    box.Text(673, 36, LowOrOperand(rec[14], rec[15]));
+    box.Text(673, 36, LowOrOperand(rec[REC_MX_SELECTOR1_LETTER], rec[REC_MX_SELECTOR1_NUMBER]));
     box.Thick(693, 58, 698, 58);
-    box.Text(673, 50, LowOrOperand(rec[16], rec[17]));
+    box.Text(673, 50, LowOrOperand(rec[REC_MX_SELECTOR2_LETTER], rec[REC_MX_SELECTOR2_NUMBER]));
     for (int i = 0; i < 4; ++i)
-        box.Text(705, 22 + 13 * i, live ? Live5(values[i]) : Value5(rec + 2 + 3 * i));
+        box.Text(705, 22 + 13 * i, live ? Live5(values[i]) : Value5(rec + REC_MX_VALUES + REC_VALUE_BYTES * i));
 }
 
 void CRQ7LADDERView::BuildArBox(int n, ParamBoxPicture& box) const
@@ -103,31 +104,31 @@ void CRQ7LADDERView::BuildArBox(int n, ParamBoxPicture& box) const
         return;
     const auto& values = BlockLiveValues.AR[n];
     const bool live = IsLive();
-    const int mode = rec[1] >> 4;
-    ErrorMarker(box, MARK_TWO_BOX, rec[27], rec[28]);
-    ErrorMarker(box, MARK_TWO_BOX, rec[27], rec[28], 108);
+    const int mode = rec[REC_MODE] >> 4;
+    ErrorMarker(box, MARK_TWO_BOX, rec[REC_AR_ERROR_KIND], rec[REC_AR_ERROR_NUMBER]);
+    ErrorMarker(box, MARK_TWO_BOX, rec[REC_AR_ERROR_KIND], rec[REC_AR_ERROR_NUMBER], 108);
     for (int x : {673, 790})
         box.Text(x, 22, Fmt("%d", mode));
     box.Thick(693, 30, 698, 30);
     box.Thick(807, 30, 812, 30);
     for (int x : {673, 790})
-        box.Text(x, 36, LowOrOperand(rec[23], rec[24]));
+        box.Text(x, 36, LowOrOperand(rec[REC_AR_INPUT1_LETTER], rec[REC_AR_INPUT1_NUMBER]));
     box.Thick(693, 44, 698, 44);
     box.Thick(807, 44, 812, 44);
     for (int x : {673, 790})
-        box.Text(x, 50, LowOrOperand(rec[25], rec[26]));
+        box.Text(x, 50, LowOrOperand(rec[REC_AR_INPUT2_LETTER], rec[REC_AR_INPUT2_NUMBER]));
     box.Thick(693, 58, 698, 58);
 
     ExtensionBox(box);
     box.Text(866, 43, Fmt("AR%.2X", n));
     box.Text(705, 22, Live5(values[0]), true);
     for (int i = 0; i < 3; ++i)
-        box.Text(705, 35 + 13 * i, live ? Live5(values[1 + i]) : Value5(rec + 2 + 3 * i));
+        box.Text(705, 35 + 13 * i, live ? Live5(values[1 + i]) : Value5(rec + REC_AR_VALUES + REC_VALUE_BYTES * i));
     const bool one = mode == 1;
     const int y0 = one ? 22 : 35; // the second box starts one row lower outside mode 1
     for (int i = 0; i < 2; ++i) {
         const CString liveText = Fmt("%.5d", values[4 + i]);
-        box.Text(816, y0 + 13 * i, live ? (one ? FiveCharRule(liveText) : liveText) : Value5(rec + 11 + 3 * i));
+        box.Text(816, y0 + 13 * i, live ? (one ? FiveCharRule(liveText) : liveText) : Value5(rec + REC_AR_VALUES + REC_VALUE_BYTES * (3 + i)));
     }
     CString sixth;
     if (live) {
@@ -135,8 +136,8 @@ void CRQ7LADDERView::BuildArBox(int n, ParamBoxPicture& box) const
         const double frac = double(f) - std::floor(double(f));
         sixth = one ? FiveCharRule(Fmt("%.2d.%.2d", int(f), int(100 * frac))) : Fmt("%.4d.%d", int(f), int(10 * frac));
     } else {
-        sixth = FormatParamValue(rec + 17, 5, 2);
-        if (rec[17] < 0x20 && !sixth.IsEmpty()) {
+        sixth = FormatParamValue(rec + REC_AR_VALUES + 5 * REC_VALUE_BYTES, 5, 2);
+        if (rec[REC_AR_VALUES + 5 * REC_VALUE_BYTES] < 0x20 && !sixth.IsEmpty()) {
             if (one) {
                 sixth.Delete(0);
                 sixth.Insert(2, '.');
@@ -148,7 +149,7 @@ void CRQ7LADDERView::BuildArBox(int n, ParamBoxPicture& box) const
     }
     box.Text(816, y0 + 26, sixth);
     if (one)
-        box.Text(816, 61, live ? Live5(values[7]) : Value5(rec + 20));
+        box.Text(816, 61, live ? Live5(values[7]) : Value5(rec + REC_AR_VALUES + 6 * REC_VALUE_BYTES));
 }
 
 void CRQ7LADDERView::BuildDataRegisterBox(int n, ParamBoxPicture& box) const
@@ -163,9 +164,9 @@ void CRQ7LADDERView::BuildDataRegisterBox(int n, ParamBoxPicture& box) const
         return;
     }
     box.Text(705, 48, HexDisplay ? " 0000" : " 00000", true);
-    CString set = Value5(rec + 1);
+    CString set = Value5(rec + REC_DR_VALUE);
     if (HexDisplay) {
-        const ParamValue v = DecodeParamEncoding2(rec + 1);
+        const ParamValue v = DecodeParamEncoding2(rec + REC_DR_VALUE);
         if (v.Source == PS_CONSTANT || v.Source == PS_NEGATIVE)
             set = " " + Hex4(v.Source == PS_NEGATIVE ? -v.Value : v.Value);
     }
@@ -178,18 +179,18 @@ void CRQ7LADDERView::BuildModbusBox(int n, ParamBoxPicture& box) const
     if (!rec)
         return;
     const auto& values = BlockLiveValues.MU[n];
-    box.Text(705, 22, Fmt("%d", rec[1] >> 4));
+    box.Text(705, 22, Fmt("%d", rec[REC_MODE] >> 4));
     if (IsLive()) {
         for (int i = 0; i < 3; ++i)
             box.Text(705, 35 + 13 * i, FiveCharRule(Fmt(i == 0 ? "%.2X" : "%.4X", unsigned(values[i]))));
         return;
     }
-    box.Text(705, 35, Fmt("%.2X", 100 * rec[8] + BcdToInt(rec[9])));
-    if (rec[2] == 0x80)
-        box.Text(705, 48, FormatParamValue(rec + 2, 5, 2));
+    box.Text(705, 35, Fmt("%.2X", 100 * rec[REC_MU_SLAVE_HUNDREDS] + BcdToInt(rec[REC_MU_SLAVE])));
+    if (rec[REC_MU_VALUE] == 0x80)
+        box.Text(705, 48, FormatParamValue(rec + REC_MU_VALUE, 5, 2));
     else
         box.Text(705, 48,
-                 Fmt("%.4X", unsigned(10000 * int(static_cast<signed char>(rec[2])) + 100 * BcdToInt(rec[3]) +
-                                      BcdToInt(rec[4]))));
-    box.Text(705, 61, Fmt("DR%.2X", rec[6]));
+                 Fmt("%.4X", unsigned(10000 * int(static_cast<signed char>(rec[REC_MU_VALUE])) + 100 * BcdToInt(rec[REC_MU_VALUE + 1]) +
+                                      BcdToInt(rec[REC_MU_VALUE + 2]))));
+    box.Text(705, 61, Fmt("DR%.2X", rec[REC_MU_REGISTER]));
 }

@@ -1,6 +1,7 @@
 // Parameter boxes of the real-time-clock switches, analog comparators, text
 // displays, data links, PWM outputs and the shift register.
 #include "ladder/view/rq7ladderview.h"
+#include "ladder/model/ladconstants.h"
 
 #include "ladder/editors/editorres.h"
 #include "ladder/view/ladderdocument.h"
@@ -36,34 +37,34 @@ void CRQ7LADDERView::BuildClockBox(int n, ParamBoxPicture& box) const
     const BYTE* rec = Params.Record(PT_R, n);
     if (!rec)
         return;
-    const int mode = rec[1] >> 4;
+    const int mode = rec[REC_MODE] >> 4;
     box.Thick(688, 44, 692, 44);
     box.Text(678, 37, Fmt("%d", mode));
     if (mode == 0 || mode >= 5)
         return;
     const CTime now = CTime::GetCurrentTime();
     if (mode == 1 || mode == 2)
-        box.Text(705, 22, Weekday(rec[2]) + "-" + Weekday(rec[3]));
+        box.Text(705, 22, Weekday(rec[REC_R_ON_DAY]) + "-" + Weekday(rec[REC_R_OFF_DAY]));
     else if (mode == 4)
-        box.Text(705, 22, "   " + Weekday(rec[3]));
+        box.Text(705, 22, "   " + Weekday(rec[REC_R_OFF_DAY]));
     else
-        box.Text(705, 22, Fmt("%.2d-%.2d", BcdToInt(rec[2]), BcdToInt(rec[3])));
+        box.Text(705, 22, Fmt("%.2d-%.2d", BcdToInt(rec[REC_R_ON_DAY]), BcdToInt(rec[REC_R_OFF_DAY])));
     if (mode == 3) {
         box.Text(705, 35,
                  LinkOpen ? Fmt("%.2d%.2d%.2d", ModuleClock.Year, ModuleClock.Month, ModuleClock.Day)
                           : now.Format("%y%m%d"),
                  true);
-        box.Text(705, 49, Fmt("%.2d.%.2d", BcdToInt(rec[4]), BcdToInt(rec[5])));
-        box.Text(705, 63, Fmt("%.2d.%.2d", BcdToInt(rec[6]), BcdToInt(rec[7])));
+        box.Text(705, 49, Fmt("%.2d.%.2d", BcdToInt(rec[REC_R_ON_TIME]), BcdToInt(rec[REC_R_ON_TIME + 1])));
+        box.Text(705, 63, Fmt("%.2d.%.2d", BcdToInt(rec[REC_R_OFF_TIME]), BcdToInt(rec[REC_R_OFF_TIME + 1])));
         return;
     }
     box.Text(705, 35, LinkOpen ? Fmt("%.2d:%.2d", ModuleClock.Hour, ModuleClock.Minute) : now.Format("%H:%M"),
              true);
-    box.Text(705, 49, Fmt("%.2d:%.2d", BcdToInt(rec[4]), BcdToInt(rec[5])));
+    box.Text(705, 49, Fmt("%.2d:%.2d", BcdToInt(rec[REC_R_ON_TIME]), BcdToInt(rec[REC_R_ON_TIME + 1])));
     if (mode == 4)
-        box.Text(705, 63, Fmt("  :%.2d", BcdToInt(rec[7])));
+        box.Text(705, 63, Fmt("  :%.2d", BcdToInt(rec[REC_R_OFF_TIME + 1])));
     else
-        box.Text(705, 63, Fmt("%.2d:%.2d", BcdToInt(rec[6]), BcdToInt(rec[7])));
+        box.Text(705, 63, Fmt("%.2d:%.2d", BcdToInt(rec[REC_R_OFF_TIME]), BcdToInt(rec[REC_R_OFF_TIME + 1])));
 }
 
 void CRQ7LADDERView::BuildComparatorBox(int n, ParamBoxPicture& box) const
@@ -71,19 +72,19 @@ void CRQ7LADDERView::BuildComparatorBox(int n, ParamBoxPicture& box) const
     const BYTE* rec = Params.Record(PT_G, n);
     if (!rec)
         return;
-    const int mode = rec[1] >> 4;
+    const int mode = rec[REC_MODE] >> 4;
     const bool live = IsLive();
     const auto& values = BlockLiveValues.G[n];
     box.Text(710, 22, Fmt("%d", mode));
     if (mode == 0)
         return;
-    box.Text(710, 35, live ? Volts(values[0]) : ComparedValue(rec[6], rec[4]), live);
+    box.Text(710, 35, live ? Volts(values[0]) : ComparedValue(rec[REC_G_INPUT_KIND], rec[REC_G_INPUT_NUMBER]), live);
     if (mode <= 3)
-        box.Text(710, 49, live ? Volts(values[1]) : ComparedValue(rec[7], rec[5]), live);
+        box.Text(710, 49, live ? Volts(values[1]) : ComparedValue(rec[REC_G_INPUT_KIND + 1], rec[REC_G_INPUT_NUMBER + 1]), live);
     if (live) {
         box.Text(710, 61, Volts(values[2]));
     } else {
-        const BYTE ref[3] = {rec[2], rec[3], rec[8]};
+        const BYTE ref[3] = {rec[REC_G_REFERENCE], rec[REC_G_REFERENCE + 1], rec[REC_G_REFERENCE_3]};
         CString text = FormatParamValue(ref, 4, 1);
         if (!text.IsEmpty() && text[0] >= '0' && text[0] <= '9') {
             text.Insert(2, '.');
@@ -98,7 +99,7 @@ void CRQ7LADDERView::BuildComparatorBox(int n, ParamBoxPicture& box) const
 void CRQ7LADDERView::BuildTextDisplayBox(int n, ParamBoxPicture& box) const
 {
     if (const BYTE* rec = Params.Record(PT_H, n))
-        box.Text(705, 22, Fmt("%d", rec[1] >> 4));
+        box.Text(705, 22, Fmt("%d", rec[REC_MODE] >> 4));
 }
 
 void CRQ7LADDERView::BuildDataLinkBox(int n, ParamBoxPicture& box) const
@@ -106,11 +107,11 @@ void CRQ7LADDERView::BuildDataLinkBox(int n, ParamBoxPicture& box) const
     const BYTE* rec = Params.Record(PT_L, n);
     if (!rec)
         return;
-    const int mode = rec[1] & 0x0F, count = rec[1] >> 4;
+    const int mode = rec[REC_MODE] & 0x0F, count = rec[REC_MODE] >> 4;
     box.Text(703, 22, Fmt("%d", mode));
     box.Thick(693, 44, 697, 44);
     box.Text(678, 37, Fmt("%d", count));
-    box.Text(704, 35, Fmt("%c%.2X-%c%.2X", rec[2], rec[3], rec[2], rec[3] + count - 1));
+    box.Text(704, 35, Fmt("%c%.2X-%c%.2X", rec[REC_L_FIRST_LETTER], rec[REC_L_FIRST_NUMBER], rec[REC_L_FIRST_LETTER], rec[REC_L_FIRST_NUMBER] + count - 1));
     static const char kDown[] = {' ', char(0xA1), char(0xFD), ' ', ' ', ' ', char(0xA1), char(0xFD), 0};
     static const char kUp[] = {' ', char(0xA1), char(0xFC), ' ', ' ', ' ', char(0xA1), char(0xFC), 0};
     if (mode == 1) {
@@ -119,7 +120,7 @@ void CRQ7LADDERView::BuildDataLinkBox(int n, ParamBoxPicture& box) const
         box.Text(704, 63, Fmt("W%.2d-W%.2d", 8 * w + 1, 8 * w + count));
         box.Text(704, 49, kDown);
     } else if (mode == 2) {
-        const int b = BcdToInt(rec[4]);
+        const int b = BcdToInt(rec[REC_L_FIRST_WORD]);
         box.Text(704, 63, Fmt("W%.2d-W%.2d", b, b + count - 1));
         box.Text(704, 49, kUp);
     }
@@ -130,7 +131,7 @@ void CRQ7LADDERView::BuildPwmBox(int n, ParamBoxPicture& box) const
     const BYTE* rec = Params.Record(PT_P, n);
     if (!rec)
         return;
-    const int mode = rec[1] >> 4, j = rec[1] & 0x0F;
+    const int mode = rec[REC_MODE] >> 4, j = rec[REC_MODE] & 0x0F;
     const bool live = IsLive();
     const auto& values = BlockLiveValues.P[n];
     // An operand such as V05 stands one character further right.
@@ -146,19 +147,19 @@ void CRQ7LADDERView::BuildPwmBox(int n, ParamBoxPicture& box) const
         box.Text(705, 35, live && values[2] != -1 ? Fmt("%.1d", values[2]) : CString("0"), true);
         const int ys[3] = {35, 49, 63};
         for (int i = 0; i < 3; ++i) {
-            const BYTE letter = rec[50 + 2 * i], number = rec[51 + 2 * i];
+            const BYTE letter = rec[REC_P_SELECTORS + 2 * i], number = rec[REC_P_SELECTORS + 1 + 2 * i];
             box.Thick(693, ys[i] + 9, 697, ys[i] + 9);
             box.Text(673, ys[i], letter == 'L' ? Fmt("%c%cw", 'L', number) : Fmt("%c%.2X", letter, number));
         }
         // Settings 1 .. 8 exist; any other number shows no values.
-        if (j < 1 || j > 8)
+        if (j < 1 || j > REC_P_SETTING_COUNT)
             return;
-        box.Text(705, 63, live ? Fmt("%.5d", values[0]) : offline(rec + 6 * j - 4));
-        box.Text(705, 49, live ? Fmt("%.5d", values[1]) : offline(rec + 6 * j - 1));
+        box.Text(705, 63, live ? Fmt("%.5d", values[0]) : offline(rec + REC_P_SETTINGS + REC_P_SETTING_BYTES * (j - 1)));
+        box.Text(705, 49, live ? Fmt("%.5d", values[1]) : offline(rec + REC_P_SETTINGS + REC_VALUE_BYTES + REC_P_SETTING_BYTES * (j - 1)));
         return;
     }
-    box.Text(705, 49, live ? Fmt("%.5d", values[0]) : offline(rec + 2));
-    box.Text(705, 63, live ? Fmt("%.5d", values[1]) : offline(rec + 5));
+    box.Text(705, 49, live ? Fmt("%.5d", values[0]) : offline(rec + REC_P_SETTINGS));
+    box.Text(705, 63, live ? Fmt("%.5d", values[1]) : offline(rec + REC_P_SETTINGS + REC_VALUE_BYTES));
     box.Text(705, 35, live && values[4] > -1 ? Fmt("%.5d", values[4]) : CString("00000"), true);
 }
 
@@ -169,7 +170,7 @@ void CRQ7LADDERView::BuildShiftBox(ParamBoxPicture& box) const
         return;
     box.Thick(693, 44, 698, 44);
     box.Thick(693, 72, 698, 72);
-    box.Text(678, 34, Fmt("%d", rec[1]));
-    box.Text(673, 61, rec[4] == 'L' ? CString("Low") : Fmt("%c%.2x", rec[4], rec[5]));
-    box.Text(705, 48, Fmt("%c%.2x-%c%.2x", rec[2], rec[3], rec[2], (rec[3] + rec[1] - 1) & 0xFF));
+    box.Text(678, 34, Fmt("%d", rec[REC_S_BITS]));
+    box.Text(673, 61, rec[REC_S_INPUT_LETTER] == 'L' ? CString("Low") : Fmt("%c%.2x", rec[REC_S_INPUT_LETTER], rec[REC_S_INPUT_NUMBER]));
+    box.Text(705, 48, Fmt("%c%.2x-%c%.2x", rec[REC_S_FIRST_LETTER], rec[REC_S_FIRST_NUMBER], rec[REC_S_FIRST_LETTER], (rec[REC_S_FIRST_NUMBER] + rec[REC_S_BITS] - 1) & 0xFF));
 }

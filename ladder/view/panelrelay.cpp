@@ -2,6 +2,7 @@
 // relay: CLEAR PROG., the SET page's read of the relay's settings and the
 // write of the one confirmed, the relay clock, the analog settings.
 #include "ladder/view/rq7ladderview.h"
+#include "ladder/model/ladconstants.h"
 
 #include "ladder/panel/ladderpanel.h"
 #include "ladder/view/ladderframe.h"
@@ -221,15 +222,15 @@ bool CRQ7LADDERView::ReadPanelAnalogSettings()
         if (!rec)
             continue;
         // Byte 0 of a record is its header.
-        rec[1] = BYTE(Digit(r, 7));
-        rec[2] = BYTE(16 * Digit(r, 8) + Digit(r, 9));
-        rec[3] = BYTE((rec[3] & 0x0F) | (r[10] == '-' ? 0x10 : 0));
-        rec[4] = BYTE(16 * Digit(r, 11) + Digit(r, 12));
+        rec[REC_AI_GAIN_HUNDREDS] = BYTE(Digit(r, 7));
+        rec[REC_AI_GAIN] = BYTE(16 * Digit(r, 8) + Digit(r, 9));
+        rec[REC_AI_OFFSET_SIGN] = BYTE((rec[REC_AI_OFFSET_SIGN] & 0x0F) | (r[10] == '-' ? 0x10 : 0));
+        rec[REC_AI_OFFSET] = BYTE(16 * Digit(r, 11) + Digit(r, 12));
     }
     if (channels == 4)
         for (int k = 5; k <= 8; ++k)
             if (BYTE* rec = Params.Record(PT_ANALOG, k)) {
-                rec[1] = 0, rec[2] = 0x10, rec[3] = BYTE(rec[3] & 0x0F), rec[4] = 0;
+                rec[REC_AI_GAIN_HUNDREDS] = 0, rec[REC_AI_GAIN] = 0x10, rec[REC_AI_OFFSET_SIGN] = BYTE(rec[REC_AI_OFFSET_SIGN] & 0x0F), rec[REC_AI_OFFSET] = 0;
             }
     return true;
 }

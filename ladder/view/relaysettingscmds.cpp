@@ -5,6 +5,7 @@
 // it changed them, and the dialogs' exchanges run through the ladder
 // editor's own routine.
 #include "ladder/view/rq7ladderview.h"
+#include "ladder/model/ladconstants.h"
 
 #include "ladder/panel/ladderpanel.h"
 #include "link/languagedlg.h"
@@ -86,9 +87,9 @@ void CRQ7LADDERView::PushRelaySettings()
         const BYTE* rec = Params.Record(PT_ANALOG, c + 1);
         if (!rec)
             continue;
-        link.m_nAnalogGain[c] = 100 * (rec[1] & 0x0F) + BcdToInt(rec[2]);
-        link.m_nAnalogOffset[c] = BcdToInt(rec[4]);
-        link.m_bAnalogOffsetPositive[c] = (rec[3] & 0xF0) ? 0 : 1;
+        link.m_nAnalogGain[c] = 100 * (rec[REC_AI_GAIN_HUNDREDS] & 0x0F) + BcdToInt(rec[REC_AI_GAIN]);
+        link.m_nAnalogOffset[c] = BcdToInt(rec[REC_AI_OFFSET]);
+        link.m_bAnalogOffsetPositive[c] = (rec[REC_AI_OFFSET_SIGN] & 0xF0) ? 0 : 1;
     }
     TakeLink();
 }
@@ -123,10 +124,10 @@ void CRQ7LADDERView::PullRelaySettings()
             continue;
         const int gain = std::clamp(link.m_nAnalogGain[c], 0, 999);
         const int offset = std::clamp(link.m_nAnalogOffset[c] < 0 ? -link.m_nAnalogOffset[c] : link.m_nAnalogOffset[c], 0, 99);
-        rec[1] = BYTE(gain / 100);
-        rec[2] = BYTE(ToBcd(gain % 100));
-        rec[3] = link.m_bAnalogOffsetPositive[c] && link.m_nAnalogOffset[c] >= 0 ? 0x00 : 0x10;
-        rec[4] = BYTE(ToBcd(offset));
+        rec[REC_AI_GAIN_HUNDREDS] = BYTE(gain / 100);
+        rec[REC_AI_GAIN] = BYTE(ToBcd(gain % 100));
+        rec[REC_AI_OFFSET_SIGN] = link.m_bAnalogOffsetPositive[c] && link.m_nAnalogOffset[c] >= 0 ? 0x00 : 0x10;
+        rec[REC_AI_OFFSET] = BYTE(ToBcd(offset));
     }
 }
 
@@ -139,7 +140,7 @@ void CRQ7LADDERView::ConvertDataRegisterRange(int signedRange)
         BYTE* rec = Params.Record(PT_DR, n);
         if (!rec)
             continue;
-        BYTE* v = rec + 1;
+        BYTE* v = rec + REC_DR_VALUE;
         const int kind = v[0] >> 4;
         if (!signedRange && kind == 1) {
             v[0] = v[1] = v[2] = 0;

@@ -2,6 +2,7 @@
 // inputs, set value and current value, the second timer of mode 7, and the
 // three values and state of counter mode 8.
 #include "ladder/view/rq7ladderview.h"
+#include "ladder/model/ladconstants.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ void CRQ7LADDERView::BuildTimerBox(int n, ParamBoxPicture& box) const
     const BYTE* rec = Params.Record(PT_T, n);
     if (!rec)
         return;
-    const int mode = rec[1] >> 4, tb = rec[1] & 0x0F;
+    const int mode = rec[REC_MODE] >> 4, tb = rec[REC_MODE] & 0x0F;
     const bool live = IsLive();
     box.Text(705, 22, Fmt("%d", mode));
     if (mode == 0)
@@ -42,9 +43,9 @@ void CRQ7LADDERView::BuildTimerBox(int n, ParamBoxPicture& box) const
     box.Text(679, 35, Fmt("%d", tb));
     if (mode == 2 || mode == 3 || mode == 4 || mode == 6 || mode == 7) {
         box.Thick(693, 72, 697, 72);
-        box.Text(673, 63, rec[5] == 'o' ? CString("Low") : Fmt("%c%.2X", rec[4], rec[5]));
+        box.Text(673, 63, rec[REC_T_INPUT_NUMBER] == 'o' ? CString("Low") : Fmt("%c%.2X", rec[REC_T_INPUT_LETTER], rec[REC_T_INPUT_NUMBER]));
     }
-    const BYTE set[3] = {rec[2], rec[3], rec[6]};
+    const BYTE set[3] = {rec[REC_T_PRESET], rec[REC_T_PRESET + 1], rec[REC_T_PRESET_3]};
     const CString setText = live ? Fmt("%.4d", BlockLiveValues.Timer[n][1]) : FormatParamValue(set, 4, 1);
     box.Text(705, 48, SetValuePoint(setText, tb));
     box.Text(705, 35, CurrentValuePoint(Fmt("%.4d", BlockLiveValues.Timer[n][0]), tb), true);
@@ -55,18 +56,18 @@ void CRQ7LADDERView::BuildTimerBox(int n, ParamBoxPicture& box) const
     const BYTE* next = Params.Record(PT_T, n + 1);
     if (!next)
         return;
-    const int tb2 = next[1] & 0x0F;
+    const int tb2 = next[REC_MODE] & 0x0F;
     ExtensionBox(box);
     box.Text(866, 43, Fmt(" %c%.2X", 'T', n + 1));
     box.Text(820, 22, Fmt("%d", 7));
     box.Thick(808, 44, 812, 44);
     box.Text(798, 35, Fmt("%d", tb2));
-    const BYTE set2[3] = {next[2], next[3], next[6]};
+    const BYTE set2[3] = {next[REC_T_PRESET], next[REC_T_PRESET + 1], next[REC_T_PRESET_3]};
     const CString setText2 = live ? Fmt("%.4d", BlockLiveValues.Timer[n + 1][1]) : FormatParamValue(set2, 4, 1);
     box.Text(815, 48, SetValuePoint(setText2, tb2));
     box.Text(815, 35, CurrentValuePoint(Fmt("%.4d", BlockLiveValues.Timer[n + 1][0]), tb2), true);
     box.Thick(801, 72, 805, 72);
-    box.Text(790, 63, Fmt("%c%.2X", rec[4], rec[5]));
+    box.Text(790, 63, Fmt("%c%.2X", rec[REC_T_INPUT_LETTER], rec[REC_T_INPUT_NUMBER]));
 }
 
 void CRQ7LADDERView::BuildCounterBox(int n, ParamBoxPicture& box) const
@@ -74,7 +75,7 @@ void CRQ7LADDERView::BuildCounterBox(int n, ParamBoxPicture& box) const
     const BYTE* rec = Params.Record(PT_C, n);
     if (!rec)
         return;
-    const int mode = rec[1] >> 4, input = rec[1] & 0x0F;
+    const int mode = rec[REC_MODE] >> 4, input = rec[REC_MODE] & 0x0F;
     const bool live = IsLive();
     const auto& values = BlockLiveValues.Counter[n];
     box.Text(705, 22, Fmt("%d", mode));
@@ -83,9 +84,9 @@ void CRQ7LADDERView::BuildCounterBox(int n, ParamBoxPicture& box) const
     if (mode == 8) {
         box.Thick(688, 44, 692, 44);
         box.Text(673, 35, Fmt("%c%.2d", 'I', input));
-        const BYTE a[3] = {rec[2], rec[3], rec[6]};
-        const BYTE b[3] = {rec[8], rec[9], Params.C[349 + n]};
-        const BYTE c[3] = {rec[4], rec[5], rec[7]};
+        const BYTE a[3] = {rec[REC_C8_A], rec[REC_C8_A + 1], rec[REC_C8_A_3]};
+        const BYTE b[3] = {rec[REC_C8_B], rec[REC_C8_B + 1], Params.C[349 + n]};
+        const BYTE c[3] = {rec[REC_C8_C], rec[REC_C8_C + 1], rec[REC_C8_C_3]};
         box.Text(705, 48, live ? Fmt("%.6d", values[4]) : FormatParamValue(a, 6, 1));
         CString bText = live ? Fmt("%.4d", values[3]) : FormatParamValue(b, 4, 1);
         if (bText.GetLength() == 4 && bText[0] <= '9' && bText[0] != ' ')
@@ -96,10 +97,10 @@ void CRQ7LADDERView::BuildCounterBox(int n, ParamBoxPicture& box) const
         return;
     }
     box.Thick(693, 44, 697, 44);
-    box.Text(673, 35, mode == 7 ? Fmt("%c%.2X", 'I', input) : CounterInput(rec[4], rec[5]));
+    box.Text(673, 35, mode == 7 ? Fmt("%c%.2X", 'I', input) : CounterInput(rec[REC_C_INPUT1_LETTER], rec[REC_C_INPUT1_NUMBER]));
     box.Thick(693, 72, 697, 72);
-    box.Text(674, 63, CounterInput(rec[6], rec[7]));
-    const BYTE set[3] = {rec[2], rec[3], rec[8]};
+    box.Text(674, 63, CounterInput(rec[REC_C_INPUT2_LETTER], rec[REC_C_INPUT2_NUMBER]));
+    const BYTE set[3] = {rec[REC_C_PRESET], rec[REC_C_PRESET + 1], rec[REC_C_PRESET_3]};
     box.Text(705, 48, live ? Fmt("%.6d", values[1]) : FormatParamValue(set, 6, 1));
     box.Text(705, 35, Fmt("%.6d", values[0]), true);
 }
