@@ -158,6 +158,16 @@ CString ShortNotation(const CItemBase* from, int output)
     }
 }
 
+// The head of a timer's, counter's, clock's or comparator's record: group
+// '1', the kind letter and the number ('0' and one hexadecimal digit).
+void PutLegacyFunctionHead(char* f, char kind, int number)
+{
+    f[LEGACY_BLOCK_GROUP] = '1';
+    f[LEGACY_BLOCK_KIND] = kind;
+    f[LegacyBlockFields::NUMBER_PAD] = '0';
+    f[LegacyBlockFields::NUMBER] = NibbleToHexChar(number);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- sources
@@ -283,10 +293,7 @@ int CDiagramTransfer::BuildBlockRecordLegacy(CItemBase* block, BYTE* buffer)
     case BT_TIMER: {
         auto* t = static_cast<CTimer*>(block);
         rule = MCI_LEGACY_TIMER_RECORD;
-        f[LEGACY_BLOCK_GROUP] = '1';
-        f[LEGACY_BLOCK_KIND] = 'T';
-        f[LegacyBlockFields::NUMBER_PAD] = '0';
-        f[LegacyBlockFields::NUMBER] = NibbleToHexChar(t->m_nNumber1);
+        PutLegacyFunctionHead(f, 'T', t->m_nNumber1);
         if (t->m_nMode == 6) {
             index = MCI_LEGACY_TIMER_6_RECORD;
             f[LEGACY_BLOCK_MODE] = '7';
@@ -312,11 +319,8 @@ int CDiagramTransfer::BuildBlockRecordLegacy(CItemBase* block, BYTE* buffer)
     case BT_COUNTER: {
         auto* c = static_cast<CCounter*>(block);
         rule = MCI_LEGACY_COUNTER_RECORD;
-        f[LEGACY_BLOCK_GROUP] = '1';
-        f[LEGACY_BLOCK_KIND] = 'C';
+        PutLegacyFunctionHead(f, 'C', c->m_nNumber);
         f[LEGACY_BLOCK_MODE] = Hex(c->m_nMode + 1);
-        f[LegacyBlockFields::NUMBER_PAD] = '0';
-        f[LegacyBlockFields::NUMBER] = NibbleToHexChar(c->m_nNumber);
         if (c->m_nMode == 7) {
             index = MCI_LEGACY_COUNTER_7_RECORD;
             Spaces(f, LegacyBlockFields::SOURCES, LegacyBlockFields::COMPARE_COUNTER_SOURCES_END);
@@ -334,11 +338,8 @@ int CDiagramTransfer::BuildBlockRecordLegacy(CItemBase* block, BYTE* buffer)
     case BT_RTC: {
         auto* r = static_cast<CRTC*>(block);
         index = rule = MCI_LEGACY_CLOCK_RECORD;
-        f[LEGACY_BLOCK_GROUP] = '1';
-        f[LEGACY_BLOCK_KIND] = 'R';
+        PutLegacyFunctionHead(f, 'R', r->m_nNumber);
         f[LEGACY_BLOCK_MODE] = Hex(r->m_nMode + 1);
-        f[LegacyBlockFields::NUMBER_PAD] = '0';
-        f[LegacyBlockFields::NUMBER] = NibbleToHexChar(r->m_nNumber);
         Spaces(f, LegacyBlockFields::SOURCES, LegacyBlockFields::CLOCK_SOURCES_END);
         PutClockFields<LegacyClockFields>(f, *r);
         break;
@@ -346,11 +347,8 @@ int CDiagramTransfer::BuildBlockRecordLegacy(CItemBase* block, BYTE* buffer)
     case BT_COMPARE: {
         auto* g = static_cast<CAnalogCompare*>(block);
         index = rule = MCI_LEGACY_COMPARE_RECORD;
-        f[LEGACY_BLOCK_GROUP] = '1';
-        f[LEGACY_BLOCK_KIND] = 'G';
+        PutLegacyFunctionHead(f, 'G', g->m_nNumber);
         f[LEGACY_BLOCK_MODE] = Hex(g->m_nMode + 1);
-        f[LegacyBlockFields::NUMBER_PAD] = '0';
-        f[LegacyBlockFields::NUMBER] = NibbleToHexChar(g->m_nNumber);
         Spaces(f, LegacyBlockFields::SOURCES, LegacyBlockFields::COMPARE_SOURCES_END);
         PutRightInt(f, LegacyBlockFields::COMPARE_REFERENCE, LegacyBlockFields::COMPARE_REFERENCE_END, "%d", Count(g->m_fRefValue, 100));
         break;

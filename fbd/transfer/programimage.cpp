@@ -266,6 +266,15 @@ void BlankHmiValueFields(char* f)
     }
 }
 
+// The head of a function block's record: its group digit, kind letter and
+// number (two hexadecimal digits).
+void PutBlockHead(char* f, char group, char kind, int number)
+{
+    f[BLOCK_GROUP] = group;
+    f[BLOCK_KIND] = kind;
+    PutX2(f, BLOCK_NUMBER, number);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- sources
@@ -440,9 +449,7 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
     }
     case BT_TIMER: {
         auto* t = static_cast<CTimer*>(block);
-        f[BLOCK_GROUP] = '1';
-        f[BLOCK_KIND] = 'T';
-        PutX2(f, BLOCK_NUMBER, t->m_nNumber1);
+        PutBlockHead(f, '1', 'T', t->m_nNumber1);
         Spaces(f, BlockFields::FIRST_SOURCE, BlockFields::FIRST_SOURCE_END);
         f[BlockFields::TWO_DIGIT_MODE] = '0';
         f[TimerFields::TIME_BASE] = Hex(t->m_nTimeBase1 + 1);
@@ -467,9 +474,7 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
     }
     case BT_COUNTER: {
         auto* c = static_cast<CCounter*>(block);
-        f[BLOCK_GROUP] = '1';
-        f[BLOCK_KIND] = 'C';
-        PutX2(f, BLOCK_NUMBER, c->m_nNumber);
+        PutBlockHead(f, '1', 'C', c->m_nNumber);
         Spaces(f, BlockFields::FIRST_SOURCE, BlockFields::FIRST_SOURCE_END);
         f[BlockFields::TWO_DIGIT_MODE] = '0';
         f[BLOCK_MODE] = Hex(c->m_nMode + 1);
@@ -491,9 +496,7 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
     case BT_RTC: {
         auto* r = static_cast<CRTC*>(block);
         index = MCI_CLOCK_RECORD;
-        f[BLOCK_GROUP] = '1';
-        f[BLOCK_KIND] = 'R';
-        PutX2(f, BLOCK_NUMBER, r->m_nNumber);
+        PutBlockHead(f, '1', 'R', r->m_nNumber);
         Spaces(f, BlockFields::FIRST_SOURCE, BlockFields::FIRST_SOURCE_END);
         f[BlockFields::TWO_DIGIT_MODE] = '0';
         f[BLOCK_MODE] = Hex(r->m_nMode == 4 ? 0 : r->m_nMode + 1);
@@ -503,9 +506,7 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
     case BT_COMPARE: {
         auto* g = static_cast<CAnalogCompare*>(block);
         index = MCI_COMPARE_RECORD;
-        f[BLOCK_GROUP] = '1';
-        f[BLOCK_KIND] = 'G';
-        PutX2(f, BLOCK_NUMBER, g->m_nNumber);
+        PutBlockHead(f, '1', 'G', g->m_nNumber);
         Spaces(f, BlockFields::FIRST_SOURCE, BlockFields::FIRST_SOURCE_END);
         const int m = g->m_nMode <= 4 ? g->m_nMode + 1 : g->m_nMode == 5 ? 0 : g->m_nMode;
         f[BlockFields::TWO_DIGIT_MODE] = '0';
@@ -524,9 +525,7 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
                           as ? static_cast<CAS*>(block)->m_nValue2 : static_cast<CMD*>(block)->m_nValue2,
                           as ? static_cast<CAS*>(block)->m_nValue3 : static_cast<CMD*>(block)->m_nValue3};
         index = MCI_ASMD_RECORD;
-        f[BLOCK_GROUP] = '2';
-        f[BLOCK_KIND] = as ? 'S' : 'D';
-        PutX2(f, BLOCK_NUMBER, number);
+        PutBlockHead(f, '2', as ? 'S' : 'D', number);
         Spaces(f, BlockFields::FIRST_SOURCE, BlockFields::FIRST_SOURCE_END);
         for (int k = 0; k < 3; ++k)
             PutRightInt(f, AnalogFields::ASMD_VALUE_1 + AnalogFields::FIELD_STEP * k,
@@ -536,9 +535,7 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
     case BT_PID: {
         auto* p = static_cast<CPID*>(block);
         index = MCI_PID_RECORD;
-        f[BLOCK_GROUP] = '2';
-        f[BLOCK_KIND] = 'I';
-        PutX2(f, BLOCK_NUMBER, p->m_nNumber);
+        PutBlockHead(f, '2', 'I', p->m_nNumber);
         Spaces(f, BlockFields::FIRST_SOURCE, BlockFields::FIRST_SOURCE_END);
         f[AnalogFields::MODE] = char('0' + p->m_nMode);
         const int v[6] = {p->m_nSV, p->m_nPV, p->m_nTs, p->m_nKp, p->m_nTi, p->m_nTd};
@@ -551,9 +548,7 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
     case BT_MX: {
         auto* x = static_cast<CMX*>(block);
         index = MCI_MX_RECORD;
-        f[BLOCK_GROUP] = '2';
-        f[BLOCK_KIND] = 'X';
-        PutX2(f, BLOCK_NUMBER, x->m_nNumber);
+        PutBlockHead(f, '2', 'X', x->m_nNumber);
         Spaces(f, BlockFields::FIRST_SOURCE, BlockFields::FIRST_SOURCE_END);
         f[AnalogFields::MODE] = char('0' + x->m_nMode);
         Spaces(f, AnalogFields::MX_SOURCES, AnalogFields::MX_SOURCES_END);
@@ -566,9 +561,7 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
     case BT_AR: {
         auto* a = static_cast<CAR*>(block);
         index = MCI_AR_RECORD;
-        f[BLOCK_GROUP] = '2';
-        f[BLOCK_KIND] = 'A';
-        PutX2(f, BLOCK_NUMBER, a->m_nNumber);
+        PutBlockHead(f, '2', 'A', a->m_nNumber);
         Spaces(f, BlockFields::FIRST_SOURCE, BlockFields::FIRST_SOURCE_END);
         f[AnalogFields::MODE] = char('0' + (a->m_nMode - 1));
         Spaces(f, AnalogFields::MX_SOURCES, AnalogFields::MX_SOURCES_END);
@@ -584,9 +577,7 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
     case BT_DR: {
         auto* d = static_cast<CDR*>(block);
         index = MCI_DR_RECORD;
-        f[BLOCK_GROUP] = '2';
-        f[BLOCK_KIND] = 'R';
-        PutX2(f, BLOCK_NUMBER, d->m_nNumber);
+        PutBlockHead(f, '2', 'R', d->m_nNumber);
         Spaces(f, BlockFields::FIRST_SOURCE, BlockFields::FIRST_SOURCE_END);
         PutRightInt(f, AnalogFields::DR_PRESET, AnalogFields::DR_PRESET_END, "%.5d", d->m_nPreset);
         break;
@@ -594,9 +585,7 @@ int CDiagramTransfer::BuildBlockRecord(CItemBase* block, BYTE* buffer)
     case BT_MU: {
         auto* u = static_cast<CMU*>(block);
         index = MCI_MU_RECORD;
-        f[BLOCK_GROUP] = '3';
-        f[BLOCK_KIND] = 'U';
-        PutX2(f, BLOCK_NUMBER, u->m_nNumber);
+        PutBlockHead(f, '3', 'U', u->m_nNumber);
         Spaces(f, BlockFields::FIRST_SOURCE, BlockFields::FIRST_SOURCE_END);
         f[BlockFields::TWO_DIGIT_MODE] = '0';
         f[BLOCK_MODE] = Hex(u->m_nMode);
