@@ -314,9 +314,11 @@ TEST_F(MonitorTest, ThePollNeverRunsTwoWorkers)
         }
         frames.push_back(sent[i]);
     }
+    // The tail of a poll begun before, its closing "MR" included, comes first:
+    // a whole poll starts with "MR" followed by "CRBFF".
     std::size_t k = 0;
-    while (k < frames.size() && frames[k] != "MR")
-        ++k; // the tail of a poll begun before
+    while (k + 1 < frames.size() && !(frames[k] == "MR" && frames[k + 1] == "CRBFF"))
+        ++k;
     int whole = 0;
     while (k + poll.size() <= frames.size() && frames[k] == "MR" && frames[k + 1] == "CRBFF") {
         for (std::size_t j = 0; j < poll.size(); ++j)
