@@ -9,6 +9,7 @@
 #include "fbd/dialogs/fbdres.h"
 #include "fbd/model/funcblocks.h"
 #include "platform/gui/tooltip.h"
+#include "shell/offscreendc.h"
 
 #include <algorithm>
 #include <cmath>
@@ -244,18 +245,13 @@ void CVorloPCView::DrawDiagram(CDC* pDC)
     const bool small = float(cw) < float(g_nPageWidth) * zoom && float(ch) < float(g_nPageHeight) * zoom;
     if (small)
         ox = oy = 0;
-    // The picture is as large as the client area, whatever the page's size:
-    // nothing beyond the window is ever seen, and a page-sized picture would
-    // cost its memory and its filling at every paint.
-    const int bw = cw + 1;
-    const int bh = ch + 1;
-
-    CDC mem;
-    mem.CreateCompatibleDC(pDC);
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(pDC, std::max(bw, 1), std::max(bh, 1));
-    CBitmap* oldBitmap = mem.SelectObject(&bitmap);
-    CDC* dc = &mem;
+    // The picture is drawn in client coordinates straight into the window's
+    // paint buffer, which the window system shows in one piece once the paint
+    // is over: no flicker, and no window-sized picture of our own to allocate,
+    // fill and copy at every paint.
+    COffscreenDC buffer(pDC);
+    CDC* dc = &buffer;
+    dc->SetViewportOrg(0, 0);
 
     // Background: the pages in white with a thin frame on gray, or white alone
     // when the client shows less than one page.
@@ -397,9 +393,6 @@ void CVorloPCView::DrawDiagram(CDC* pDC)
         dc->Rectangle(BandAnchor.x, BandAnchor.y - sy, BandCorner.x, BandCorner.y);
     dc->SelectObject(oldPen);
     dc->SelectObject(oldBrush);
-
-    pDC->BitBlt(sx, sy, bw, bh, dc, 0, 0, SRCCOPY);
-    mem.SelectObject(oldBitmap);
 }
 
 void CVorloPCView::DrawPageBoundaries(CDC* dc, int ox, int oy, int sx, int sy, float zoom)

@@ -7,7 +7,7 @@
 #include "ladder/view/rq7ladderview.h"
 #include "ladder/panel/ladderpanel.h"
 
-#include "ladder/view/offscreendc.h"
+#include "shell/offscreendc.h"
 #include "shell/shelldlg.h"
 
 #include <algorithm>

@@ -160,21 +160,25 @@ public:
             const UINT id = Le32(e + 4);
             const std::uint64_t off = Le32(e + 8);
             const std::uint64_t len = Le32(e + 12);
-            const std::string where = "entry " + std::to_string(i) + " (kind " + std::to_string(kind) + ", id " +
-                                      std::to_string(id) + ")";
+            // Named only when the entry is refused: a library holds a thousand
+            // entries or more, and a start-up would pay for every name.
+            const auto where = [&] {
+                return "entry " + std::to_string(i) + " (kind " + std::to_string(kind) + ", id " +
+                       std::to_string(id) + ")";
+            };
             if (i > 0 && (kind < prevKey[0] || (kind == prevKey[0] && id <= prevKey[1]))) {
-                why = where + ": directory out of order or duplicated";
+                why = where() + ": directory out of order or duplicated";
                 return false;
             }
             prevKey[0] = kind;
             prevKey[1] = id;
             if (off < dataStart || off + len > size) {
-                why = where + ": data outside the file";
+                why = where() + ": data outside the file";
                 return false;
             }
             Reader r(p + off, std::size_t(len));
             if (!ParseEntry(ResKind(kind), id, r, lib)) {
-                why = where + ": damaged or unknown entry";
+                why = where() + ": damaged or unknown entry";
                 return false;
             }
         }

@@ -980,6 +980,13 @@ BOOL CMDIChildWnd::BuildWindow(const char* lpszWindowName, DWORD dwStyle, const 
     m_pMDIFrame = mdi;
     auto* sub = new QMdiSubWindow;
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    // A maximised child is covered by its client and shows no frame, so its
+    // own background would only be painted over (a window-sized fill at every
+    // full repaint); the framed child keeps it under its border.
+    QObject::connect(sub, &QMdiSubWindow::windowStateChanged, sub,
+                     [sub](Qt::WindowStates, Qt::WindowStates now) {
+                         sub->setAutoFillBackground(!(now & Qt::WindowMaximized));
+                     });
     m_pCentral = new QWidget;
     auto* lay = new QVBoxLayout(m_pCentral);
     lay->setContentsMargins(0, 0, 0, 0);

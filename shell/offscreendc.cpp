@@ -1,4 +1,4 @@
-#include "ladder/view/offscreendc.h"
+#include "shell/offscreendc.h"
 
 COffscreenDC::COffscreenDC(CDC* target) : m_target(target)
 {
