@@ -576,6 +576,17 @@ void CVorloPCView::ClearCounterValues()
     }
 }
 
+CTransferProgressDlg* CVorloPCView::TransferProgressWindow()
+{
+    // Made when a transfer first needs it: a diagram that is only edited
+    // never shows it.
+    if (!m_pProgressDlg) {
+        m_pProgressDlg = new CTransferProgressDlg;
+        m_pProgressDlg->Create(IDD_TRANSFER_PROGRESS, nullptr);
+    }
+    return m_pProgressDlg;
+}
+
 void CVorloPCView::HideTransferProgress()
 {
     if (m_pProgressDlg && m_pProgressDlg->GetSafeHwnd())

@@ -39,7 +39,7 @@ void CViewTransfer::HideTransferProgress() { View.HideTransferProgress(); }
 void CViewTransfer::RefreshDerivedCounts() { View.RefreshDerivedCounts(); }
 void CViewTransfer::RestoreDiagramAside() { View.RestoreDiagramAside(); }
 BOOL CViewTransfer::TransferHasDocument() const { return View.GetDocument() != nullptr; }
-CTransferProgressDlg* CViewTransfer::TransferProgressDialog() const { return View.m_pProgressDlg; }
+CTransferProgressDlg* CViewTransfer::TransferProgressDialog() const { return View.TransferProgressWindow(); }
 void CViewTransfer::TransferRedraw(BOOL erase) { View.Invalidate(erase); }
 void CViewTransfer::TransferRun() { View.OnRun(); }
 void CViewTransfer::TransferShowMessage(UINT id) { View.MessageDialog.ShowText(id); }

@@ -232,8 +232,6 @@ CVorloPCView::CVorloPCView()
     ValueSliderDialog = new CValueSliderDlg;
     Link.m_nEditionFlag = EditionFlag;
     TakeRelaySettings(); // the link starts from the program's settings
-    m_pProgressDlg = new CTransferProgressDlg;
-    m_pProgressDlg->Create(IDD_TRANSFER_PROGRESS, nullptr);
     ResetUndoHistory();
 
     // The front panel: its canvas and the font's glyphs (its kept pictures
@@ -304,8 +302,6 @@ void CVorloPCView::OnInitialUpdate()
         ToolTip->Create(this);
         ToolTip->Activate(TRUE);
     }
-    // The temperature panel's window lives, hidden, from here on.
-    CreateTempSimPanel();
     RefreshStatusPanes();
 }
 

@@ -502,6 +502,8 @@ public:
     bool ModelHasXInputs() const;
     void ClearCounterValues();
     void HideTransferProgress();
+    // The progress window of the transfers, made on first use.
+    CTransferProgressDlg* TransferProgressWindow();
     void UpdateDataLinkBlocks();
     void OnLinkStateChanged();
 
@@ -584,7 +586,7 @@ public:
     // the modified flag, the unavailable-element notice, the live display.
     void CompleteProgramRead();
     // The modeless dialogs of the link commands and the progress window.
-    CTransferProgressDlg* m_pProgressDlg = nullptr;
+    CTransferProgressDlg* m_pProgressDlg = nullptr; // made by the first transfer
     CPasswordChangeDlg m_PasswordChangeDlg;
     CPasswordSetDlg m_PasswordSetDlg;
     CSetRTCDlg m_SetRTCDlg;

@@ -355,7 +355,7 @@ TEST_F(LegacyTest, AWriteThatStopsSaysSoAndKeepsTheLabels)
     EXPECT_EQ(relay.FrameCount("OW"), 0);
     EXPECT_EQ(relay.FrameCount("PA"), 0);
     EXPECT_EQ(view->Link.m_bWriting, 0);
-    EXPECT_FALSE(view->m_pProgressDlg->IsWindowVisible());
+    EXPECT_FALSE(view->TransferProgressWindow()->IsWindowVisible());
     EXPECT_NE(view->GetBlock("B001"), nullptr);
     EXPECT_EQ(Pin("B002", 1, 0).m_strSource, "B001");
 }

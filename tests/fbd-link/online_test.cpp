@@ -342,7 +342,7 @@ TEST_F(OnlineTest, AModuleTakesAnAddressByItsMacAfterTheUserConfirms)
 
 TEST_F(OnlineTest, TheTransferProgressWindowShowsItsPhaseAndHidesWithTheTransfer)
 {
-    CTransferProgressDlg* p = view->m_pProgressDlg;
+    CTransferProgressDlg* p = view->TransferProgressWindow();
     ASSERT_NE(p, nullptr);
     ASSERT_TRUE(p->GetSafeHwnd());
     EXPECT_FALSE(p->IsWindowVisible());

@@ -14,7 +14,7 @@ constexpr int kMarkerCoils = 63; // the range of the phase the test names
 
 TEST_F(OnlineTest, APhaseNamedAgainLeavesTheProgressWindowAsItIs)
 {
-    CTransferProgressDlg* dlg = view->m_pProgressDlg;
+    CTransferProgressDlg* dlg = view->TransferProgressWindow();
     ASSERT_TRUE(dlg && dlg->GetSafeHwnd());
     view->Link.m_bWriting = 1; // the window stays while a transfer runs
     CTransferProgress progress(dlg);

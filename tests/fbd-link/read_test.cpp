@@ -79,7 +79,7 @@ TEST_F(ReadTest, WriteThenReadGivesTheSameDiagram)
     EXPECT_TRUE(lost.empty() && added.empty()) << "lost: " << ::testing::PrintToString(lost)
                                                << "\nadded: " << ::testing::PrintToString(added);
 
-    Shot(view->m_pProgressDlg, "read-progress");
+    Shot(view->TransferProgressWindow(), "read-progress");
     Shot(frame, "read-diagram");
     EXPECT_EQ(view->m_anRegister[209], reg209);
     EXPECT_EQ(std::memcmp(view->Settings.UserGlyphs[0], glyph, 32), 0);

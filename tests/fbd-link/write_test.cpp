@@ -69,12 +69,12 @@ TEST_F(WriteTest, TheRelayReceivesTheGoldenProgramImageAndTheUserSeesItsProgress
 {
     BuildFixture();
     view->MoveWindow(0, 0, 800, 600);
-    CWnd* caption = view->m_pProgressDlg->GetDlgItem(IDC_PROGRESS_TEXT);
+    CWnd* caption = view->TransferProgressWindow()->GetDlgItem(IDC_PROGRESS_TEXT);
     ASSERT_NE(caption, nullptr);
-    CaptionRecorder recorder(caption, &view->m_pProgressDlg->m_Progress, view->m_pProgressDlg->GetWidget(),
+    CaptionRecorder recorder(caption, &view->TransferProgressWindow()->m_Progress, view->TransferProgressWindow()->GetWidget(),
                              "Write Blocks");
     caption->GetWidget()->installEventFilter(&recorder);
-    view->m_pProgressDlg->GetWidget()->installEventFilter(&recorder);
+    view->TransferProgressWindow()->GetWidget()->installEventFilter(&recorder);
 
     Command(ID_LINK_WRITE);
     // The relay is stopped, in diagram mode and without a password: the
@@ -134,9 +134,9 @@ TEST_F(WriteTest, TheRelayReceivesTheGoldenProgramImageAndTheUserSeesItsProgress
               (std::vector<CString>{"Write Blocks", "Write Q Coils", "Write M Coils", "Write N Coils", "Write Y Coils",
                                     "Write L Coils", "Write H Coils", "Write P Coils", "Write S Coils",
                                     "Write Editabel Character Points"}));
-    EXPECT_FALSE(view->m_pProgressDlg->IsWindowVisible()) << "the progress window goes when the write is done";
+    EXPECT_FALSE(view->TransferProgressWindow()->IsWindowVisible()) << "the progress window goes when the write is done";
     caption->GetWidget()->removeEventFilter(&recorder);
-    view->m_pProgressDlg->GetWidget()->removeEventFilter(&recorder);
+    view->TransferProgressWindow()->GetWidget()->removeEventFilter(&recorder);
 }
 
 // The command letters of what the relay received since the last call.
@@ -425,7 +425,7 @@ TEST_F(WriteTest, AWriteThatStopsAfterTheClearSaysTheProgramIsIncomplete)
     EXPECT_EQ(relay.FrameCount("EW"), 0);
     EXPECT_EQ(relay.FrameCount("PA"), 0);
     EXPECT_EQ(view->Link.m_bWriting, 0) << "Write can be chosen again";
-    EXPECT_FALSE(view->m_pProgressDlg->IsWindowVisible());
+    EXPECT_FALSE(view->TransferProgressWindow()->IsWindowVisible());
     relay.SetResponder("DWB002", nullptr);
 
     // A block without a name ends the write before anything is sent for it.
