@@ -115,6 +115,7 @@ public:
     }
     CLinkMutex& LinkMutex() override { return m_mutex; }
     void EndReplyWait() override {}
+    bool ReplyWaitEnded() const override { return false; }
     void RunWhileNextReplyIsAwaited(WaitWork, void*) override {}
     void SetModuleAddress(const unsigned char addr[MODULE_ADDR_SIZE]) override
     {

@@ -264,7 +264,7 @@ int RelayIdentify(const RelayEdition& e, BYTE* reply)
             long waiting = 0;
             for (std::uint32_t i = 0; i < readTime / std::uint32_t(e.identifyPollMs); ++i) {
                 waiting = g_LinkPort.BytesWaiting();
-                if (waiting == replyLength)
+                if (waiting == replyLength || g_LinkPort.ReplyWaitEnded())
                     break;
                 Pause(e.identifyPollMs);
             }

@@ -97,6 +97,10 @@ public:
     // (a test's relay that leaves a request unanswered): the silence then
     // costs no time-out. The next request written is waited for in full.
     virtual void EndReplyWait() = 0;
+    // Whether an end of the wait for the reply to the request last written
+    // has been asked (EndReplyWait): one who waits for a reply by watching
+    // the input queue (BytesWaiting) stops watching then.
+    virtual bool ReplyWaitEnded() const = 0;
     // Work of the calling thread that may wait until its next request is on
     // its way: the next CommandSend of this thread that waits for a reply runs
     // it once, after writing the request, so that it takes the time the reply
@@ -127,7 +131,7 @@ public:
 // The factory the programs resolve by name. Returns a new link object, or null
 // when the caller was built against another version of this interface.
 #define PORTKIT_FACTORY_NAME "PortKitCreateSerial"
-#define PORTKIT_INTERFACE_VERSION 2
+#define PORTKIT_INTERFACE_VERSION 3
 extern "C" {
 typedef CSerial* (*PortKitFactory)(int interfaceVersion);
 }

@@ -420,6 +420,8 @@ public:
         [[maybe_unused]] const ssize_t n = ::write(m_endWait, &one, sizeof one);
     }
 
+    bool ReplyWaitEnded() const override { return m_endAsked; }
+
     void SetModuleAddress(const unsigned char addr[MODULE_ADDR_SIZE]) override
     {
         std::memcpy(m_addrModule, addr, MODULE_ADDR_SIZE);

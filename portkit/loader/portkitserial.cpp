@@ -131,6 +131,11 @@ void CPortKitSerial::EndReplyWait()
         m_pImpl->EndReplyWait();
 }
 
+bool CPortKitSerial::ReplyWaitEnded() const
+{
+    return m_pImpl && m_pImpl->ReplyWaitEnded();
+}
+
 void CPortKitSerial::RunWhileNextReplyIsAwaited(WaitWork work, void* context)
 {
     if (m_pImpl)

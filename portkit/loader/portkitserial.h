@@ -45,6 +45,7 @@ public:
     bool GetReadTimeoutConstant(std::uint32_t* ms) const override;
     CLinkMutex& LinkMutex() override;
     void EndReplyWait() override;
+    bool ReplyWaitEnded() const override;
     void RunWhileNextReplyIsAwaited(WaitWork work, void* context) override;
     void SetModuleAddress(const unsigned char addr[MODULE_ADDR_SIZE]) override;
     void GetModuleAddress(unsigned char addr[MODULE_ADDR_SIZE]) const override;

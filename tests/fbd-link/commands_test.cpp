@@ -14,6 +14,7 @@
 #include "link/setanalogdlg.h"
 #include "link/setrtcdlg.h"
 #include "link/syssettingsdlg.h"
+#include "tests/relay/silentrelay.h"
 
 namespace onlinetest {
 namespace {
@@ -401,6 +402,7 @@ TEST_F(CommandsTest, GainsAndOffsetsStartAtTenAndComeFromTheOpenedFile)
 
 TEST_F(CommandsTest, ARelayThatMovedToAnotherStationIsFoundAgainQuietly)
 {
+    EndWaitsOnSilence(relay); // the other stations' requests go unanswered
     g_bIdSearch = 1;
     view->Link.m_nIdSearchFirst = 0;
     view->Link.m_nIdSearchLast = 3;

@@ -4,6 +4,7 @@
 #include "tests/fbd-link/online_fixture.h"
 
 #include "tests/relay/fakemodule.h"
+#include "tests/relay/silentrelay.h"
 #include "link/idsearchdlg.h"
 #include "link/linkchoice.h"
 #include "link/linkportdlg.h"
@@ -97,6 +98,7 @@ TEST_F(OnlineTest, ARelayWhoseModelCannotHoldTheDiagramGetsANewLinkedDocument)
 
 TEST_F(OnlineTest, TheStationSearchFindsTheRelaysStation)
 {
+    EndWaitsOnSilence(relay); // the other stations' requests go unanswered
     relay.Update([](fakerelay::RelayState& s) { s.station = 3; });
     ASSERT_EQ(doc->StationNumber, 1);
     handlers[IDD_LINK_PORT] = [&](CDialog* dlg) {

@@ -2,6 +2,7 @@
 // through libPortKit.so: replies, attempts, error texts, reply-length
 // re-choice, recovery, monitoring and the clock and settings exchanges.
 #include "tests/fbd-link/linktest.h"
+#include "tests/relay/silentrelay.h"
 
 #include <cstring>
 #include <thread>
@@ -260,6 +261,7 @@ TEST_F(LinkTest, WorkerThreadNeverOpensADialog)
 TEST_F(LinkTest, IdentificationOffersTheRelaysStation)
 {
     OpenPty();
+    EndWaitsOnSilence(relay); // the other stations' requests go unanswered
     relay.Update([](fakerelay::RelayState& s) { s.station = 5; });
     LinkHolder().m_nStation = 7;
     view.SetDocStationId(7);
@@ -334,6 +336,7 @@ TEST_F(LinkTest, IdentificationWithDigitsThatAreNoStationClosesWithoutAQuestion)
 TEST_F(LinkTest, StationSearchRecoversOrClosesTheLink)
 {
     OpenPty();
+    EndWaitsOnSilence(relay); // the other stations' requests go unanswered
     relay.Update([](fakerelay::RelayState& s) { s.station = 5; });
     g_bIdSearch = 1;
     view.m_nIdSearchFirst = 0;

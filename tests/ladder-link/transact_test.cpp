@@ -1,6 +1,7 @@
 // The ladder editor's exchange routine against the fake relay on a
 // pseudo-terminal (and once on loopback TCP), through libPortKit.so.
 #include "tests/ladder-link/ladlink_fixture.h"
+#include "tests/relay/silentrelay.h"
 
 #include <thread>
 
@@ -418,6 +419,7 @@ TEST_F(LadLinkTest, WorkerThreadShowsNoDialog)
 TEST_F(LadLinkTest, IdentifyModule)
 {
     OpenPty();
+    EndWaitsOnSilence(relay);
     const struct {
         const char* name;
         Fault fault;
