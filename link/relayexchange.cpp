@@ -21,7 +21,6 @@ const BYTE STX = 0x02;
 // Every exchange attempts its request this many times.
 constexpr int ATTEMPTS = 3;
 // The identification's reply buffer, and how far in it a refusal is looked for.
-constexpr int ID_REPLY_BUFFER = 200;
 constexpr int ID_REFUSAL_SCAN = 160;
 // The identification's request buffer.
 constexpr int ID_REQUEST_BUFFER = 16;

@@ -131,8 +131,10 @@ int RelayTransact(const RelayEdition& e, BYTE* request, int index, BYTE* reply, 
 // relay answered only after recovery; a second recovery fails with the link
 // error. Never returns TRANSACT_RECOVERED.
 int RelayExchange(const RelayEdition& e, BYTE* request, int index, BYTE* reply);
+// The size of the buffer the identification's reply is read into.
+inline constexpr int ID_REPLY_BUFFER = 200;
 // "IR" straight on the port, three attempts; 1 with an intact reply in the
-// 200-byte buffer.
+// ID_REPLY_BUFFER-byte buffer.
 int RelayIdentify(const RelayEdition& e, BYTE* reply);
 
 // Builders: the head (STX, '?', station, edition character), the command

@@ -3,6 +3,7 @@
 // link lock.
 #include "tests/relay/fakemodule.h"
 #include "tests/fbd-link/linktest.h"
+#include "link/relayexchange.h"
 #include "platform/core/registry.h"
 #include "platform/core/threads.h"
 
@@ -130,6 +131,30 @@ TEST_F(LinkTest, AnEndedReplyWaitIsATimeOutAndOnlyThatOne)
     std::memset(reply, 0, sizeof reply);
     EXPECT_EQ(g_LinkPort.CommandSend(frame, 10, reply, 16), CSerial::SEND_OK);
     EXPECT_TRUE(CModuleProtocol::IsFrameIntact(reply, 16));
+}
+
+// The identification watches the input queue for its reply: an ended wait
+// stops the watching, for each of its attempts, and the port tells so until
+// the next request is written.
+TEST_F(LinkTest, AnEndedReplyWaitEndsTheIdentificationsWatch)
+{
+    OpenPty();
+    constexpr std::uint32_t kMinuteReadTimeMs = 60000;
+    constexpr long long kFarBelowTheReadTimeMs = kMinuteReadTimeMs / 2;
+    g_LinkPort.SetupReadTimer(19200, kMinuteReadTimeMs);
+    EndWaitsOnSilence(relay);
+    relay.QueueFault(fakerelay::Fault{fakerelay::Fault::NoReply}, -1);
+    BYTE id[ID_REPLY_BUFFER] = {};
+    const auto t = Clock::now();
+    EXPECT_EQ(proto.IdentifyModule(id), 0);
+    EXPECT_LT(MsSince(t), kFarBelowTheReadTimeMs);
+    EXPECT_EQ(relay.FrameCount("IR"), 3) << "every attempt is made";
+    EXPECT_TRUE(g_LinkPort.ReplyWaitEnded());
+
+    relay.ClearFaults();
+    proto.BuildReadStatusFrame(frame);
+    EXPECT_EQ(g_LinkPort.CommandSend(frame, 10, reply, 16), CSerial::SEND_OK);
+    EXPECT_FALSE(g_LinkPort.ReplyWaitEnded());
 }
 
 // Work left for the next reply's wait runs once, on the thread that left it,

@@ -443,7 +443,7 @@ TEST_F(LadLinkTest, IdentifyModule)
         LinkHolder().m_nStation = 9; // the identification goes to "01" all the same
         if (c.times)
             relay.QueueFault(c.fault, c.times);
-        BYTE id[200];
+        BYTE id[ID_REPLY_BUFFER];
         EXPECT_EQ(proto.IdentifyModule(id), c.result);
         EXPECT_EQ(relay.FrameCount("IR"), c.frames);
         EXPECT_EQ(ui.messages, c.messages);
