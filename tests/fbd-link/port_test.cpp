@@ -112,16 +112,26 @@ TEST_F(LinkTest, RawSerialExchangeOnAPseudoTerminal)
     EXPECT_EQ(got, 0u);
 }
 
+namespace {
+// A link whose reply time is a minute, to a relay that leaves the next
+// `times` requests unanswered (-1: all) and says so: a wait that ends far
+// below the minute was ended, not timed out.
+constexpr std::uint32_t kMinuteReadTimeMs = 60000;
+constexpr long long kFarBelowTheReadTimeMs = kMinuteReadTimeMs / 2;
+void SilenceOnAMinuteLink(fakerelay::FakeRelay& relay, int times)
+{
+    g_LinkPort.SetupReadTimer(19200, kMinuteReadTimeMs);
+    EndWaitsOnSilence(relay);
+    relay.QueueFault(fakerelay::Fault{fakerelay::Fault::NoReply}, times);
+}
+} // namespace
+
 // A wait that is ended is a time-out, however long the link's read time;
 // an end asked for before a request is written leaves that request's wait whole.
 TEST_F(LinkTest, AnEndedReplyWaitIsATimeOutAndOnlyThatOne)
 {
     OpenPty();
-    constexpr std::uint32_t kMinuteReadTimeMs = 60000;
-    constexpr long long kFarBelowTheReadTimeMs = kMinuteReadTimeMs / 2;
-    g_LinkPort.SetupReadTimer(19200, kMinuteReadTimeMs);
-    EndWaitsOnSilence(relay);
-    relay.QueueFault(fakerelay::Fault{fakerelay::Fault::NoReply});
+    SilenceOnAMinuteLink(relay, 1);
     proto.BuildReadStatusFrame(frame);
     const auto t = Clock::now();
     EXPECT_EQ(g_LinkPort.CommandSend(frame, 10, reply, 16), CSerial::SEND_TIMEOUT);
@@ -139,11 +149,7 @@ TEST_F(LinkTest, AnEndedReplyWaitIsATimeOutAndOnlyThatOne)
 TEST_F(LinkTest, AnEndedReplyWaitEndsTheIdentificationsWatch)
 {
     OpenPty();
-    constexpr std::uint32_t kMinuteReadTimeMs = 60000;
-    constexpr long long kFarBelowTheReadTimeMs = kMinuteReadTimeMs / 2;
-    g_LinkPort.SetupReadTimer(19200, kMinuteReadTimeMs);
-    EndWaitsOnSilence(relay);
-    relay.QueueFault(fakerelay::Fault{fakerelay::Fault::NoReply}, -1);
+    SilenceOnAMinuteLink(relay, -1);
     BYTE id[ID_REPLY_BUFFER] = {};
     const auto t = Clock::now();
     EXPECT_EQ(proto.IdentifyModule(id), 0);
