@@ -38,8 +38,16 @@ protected:
         ASSERT_EQ(P().LcdMenuPage, 0);
         Press(view, OK);
         ASSERT_EQ(P().LcdMenuPage, 1);
-        vlm::PumpMessages(1150);
+        EndOfTheSecond(LPT_LINE_NUMBER);
         ASSERT_EQ(P().LcdMenuState, 0);
+    }
+    // The one-second display `id` (a notice, the line-number line) is armed
+    // for its second; its tick ends it now, as the second's end would.
+    void EndOfTheSecond(UINT id)
+    {
+        constexpr int kOneSecondMs = 1000;
+        ASSERT_EQ(vlm::TimerInterval(view, id), kOneSecondMs);
+        view->OnTimer(id);
     }
     // Where the left and right keys would take the cursor.
     void CursorTo(int cell)
@@ -296,7 +304,7 @@ TEST_F(LcdProgrammingTest, DoubleUsedAndNoPtfNoticesRefuseTheCoil)
     EXPECT_EQ(P().LcdMenuState, 1);          // the edit stays open
     EXPECT_EQ(GridRow(1), before);
     // A second later the program shows again, the coil as it was being edited.
-    vlm::PumpMessages(1200);
+    EndOfTheSecond(LPT_PROGRAM_NOTICE);
     EXPECT_EQ(Cells(0, 12), "{771}T05");
     EXPECT_EQ(Cells(1, 12), "{771}T05");
 
@@ -311,7 +319,7 @@ TEST_F(LcdProgrammingTest, DoubleUsedAndNoPtfNoticesRefuseTheCoil)
     Press(view, OK);
     EXPECT_EQ(Cells(0, 0, 12), "NO PTF!     ");
     EXPECT_EQ(GridRow(1), before);
-    vlm::PumpMessages(1200);
+    EndOfTheSecond(LPT_PROGRAM_NOTICE);
     EXPECT_EQ(Cells(1, 12), "PT1F");
 
     // A pair on T04 takes timers 4 and 5: T05 is in use. T06 as a pair is
@@ -325,7 +333,7 @@ TEST_F(LcdProgrammingTest, DoubleUsedAndNoPtfNoticesRefuseTheCoil)
     EXPECT_EQ(Cells(1, 12), "PT04");
     Press(view, OK);
     EXPECT_EQ(Cells(0, 0, 12), "DOUBLE USED!");
-    vlm::PumpMessages(1200);
+    EndOfTheSecond(LPT_PROGRAM_NOTICE);
     CursorTo(31);
     Press(view, UP, 2);                      // T06
     Press(view, OK);
