@@ -1,5 +1,6 @@
 #include "platform/gui/print.h"
 #include "platform/gui/app.h"
+#include "platform/gui/standardicons.h"
 #include "platform/gui/bars.h"
 #include "platform/gui/cursor.h"
 #include "platform/gui/dcimpl.h"
@@ -626,6 +627,7 @@ int AfxWinMain(int argc, char** argv)
     // pictures at most, and starting those threads costs its start more than
     // they ever save (about 10 ms on eight cores): one worker does them.
     QThreadPool::globalInstance()->setMaxThreadCount(kPaintWorkers);
+    vlm::DeferStandardIcons();
     std::unique_ptr<QuitWhenShown> probe;
     if (std::getenv("VLM_QUIT_WHEN_SHOWN"))
         probe = std::make_unique<QuitWhenShown>();

@@ -139,11 +139,18 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
     m_nIDHelp = nIDResource;
     QString title = TitleString(nIDResource);
     m_strTitle = vlm::FromQString(title);
+    const HICON icon = LoadIconFromLibrary(nIDResource);
+    // The program's first frame gives the program its icon: the windows
+    // without one of their own show it (a document window until its
+    // document's icon is set) rather than a picture of the style's. Set
+    // before the frame's widgets are made, it has none to tell.
+    if (icon && QApplication::windowIcon().isNull())
+        QApplication::setWindowIcon(vlm::IconOf(icon));
     if (!Create(nullptr, m_strTitle, dwDefaultStyle, rectDefault, pParentWnd, MAKEINTRESOURCE(nIDResource), 0,
                 pContext))
         return FALSE;
     LoadAccelTable(nIDResource);
-    if (HICON icon = LoadIconFromLibrary(nIDResource))
+    if (icon)
         m_pWidget->setWindowIcon(vlm::IconOf(icon));
     return TRUE;
 }
