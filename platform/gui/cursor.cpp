@@ -2,11 +2,14 @@
 #include "platform/gui/dcimpl.h"
 #include "platform/core/resourcelib.h"
 #include "platform/gui/wndimpl.h"
+#include "platform/gui/xpmtext.h"
 
+#include <QBuffer>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 #include <QWidget>
 
@@ -79,9 +82,19 @@ namespace vlm {
 
 bool DecodePicture(const std::string& data, QImage& out)
 {
-    QByteArray bytes(data.data(), qsizetype(data.size()));
-    if (out.loadFromData(bytes, "XPM"))
+    // The resource libraries' pictures are XPM.
+    if (DecodeXpmText(data, out))
         return true;
+    QByteArray bytes(data.data(), qsizetype(data.size()));
+    {
+        // Qt reads XPM itself: told so, it does not first offer the bytes to
+        // every picture format plug-in, loading them all.
+        QBuffer buffer(&bytes);
+        QImageReader xpm(&buffer, "XPM");
+        xpm.setAutoDetectImageFormat(false);
+        if (xpm.read(&out))
+            return true;
+    }
     return out.loadFromData(bytes);
 }
 
