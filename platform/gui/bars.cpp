@@ -18,6 +18,8 @@
 #include <QStatusTipEvent>
 #include <QToolBar>
 
+#include <functional>
+
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)
 IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
 IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
@@ -88,6 +90,33 @@ void CControlBar::OnDestroy()
 // ---------------------------------------------------------------- CToolBar
 
 namespace {
+// The Qt bar of a CToolBar: a bar measured before its buttons are made has
+// them made first, so that every layout sees the bar's true size.
+class ButtonBar : public QToolBar {
+public:
+    ButtonBar(QWidget* parent, std::function<void()> makeWaitingButtons)
+        : QToolBar(parent), m_makeWaitingButtons(std::move(makeWaitingButtons))
+    {
+    }
+    // The CToolBar going before its bar leaves no one to ask.
+    void Orphan() { m_makeWaitingButtons = nullptr; }
+    QSize sizeHint() const override
+    {
+        if (m_makeWaitingButtons)
+            m_makeWaitingButtons();
+        return QToolBar::sizeHint();
+    }
+    QSize minimumSizeHint() const override
+    {
+        if (m_makeWaitingButtons)
+            m_makeWaitingButtons();
+        return QToolBar::minimumSizeHint();
+    }
+
+private:
+    std::function<void()> m_makeWaitingButtons;
+};
+
 // Tool-bar buttons send their commands to the bar's frame.
 void ConnectButton(QAction* a, CToolBar* bar)
 {
@@ -108,6 +137,8 @@ CToolBar::CToolBar() = default;
 
 CToolBar::~CToolBar()
 {
+    if (auto* bar = dynamic_cast<ButtonBar*>(Bar()))
+        bar->Orphan();
     ClearImages();
 }
 
@@ -134,7 +165,8 @@ BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRec
         return FALSE;
     auto* frame = pParentWnd->IsKindOf(RUNTIME_CLASS(CFrameWnd)) ? static_cast<CFrameWnd*>(pParentWnd) : nullptr;
     QMainWindow* mw = frame ? frame->MainWindow() : nullptr;
-    auto* tb = new QToolBar(mw ? static_cast<QWidget*>(mw) : pParentWnd->GetChildParentWidget());
+    auto* tb = new ButtonBar(mw ? static_cast<QWidget*>(mw) : pParentWnd->GetChildParentWidget(),
+                             [this] { EnsureButtons(); });
     tb->setMovable((dwStyle & CBRS_GRIPPER) != 0);
     tb->setFloatable(false);
     tb->setIconSize(QSize(16, 15));
@@ -178,12 +210,10 @@ BOOL CToolBar::LoadToolBar(UINT nIDResource)
         return FALSE;
     m_sizeImage = SIZE{t->buttonWidth, t->buttonHeight};
     m_sizeButton = SIZE{t->buttonWidth + 7, t->buttonHeight + 7};
-    if (!SetButtons(t->commands.data(), int(t->commands.size())))
-        return FALSE;
-    // SetButtons built the buttons and LoadBitmap gave them their pictures.
+    // The pictures first, so that each button is made with its own.
     if (t->bitmapId && !LoadBitmap(t->bitmapId))
         return FALSE;
-    return TRUE;
+    return SetButtons(t->commands.data(), int(t->commands.size()));
 }
 
 BOOL CToolBar::LoadToolBar(const char* name)
@@ -195,9 +225,28 @@ BOOL CToolBar::LoadBitmap(UINT nIDResource)
 {
     auto lib = vlm::CurrentResourceLibrary();
     const vlm::Picture* pic = lib ? lib->Bitmap(nIDResource) : nullptr;
-    QImage strip;
-    if (!pic || !vlm::DecodePicture(pic->Data(), strip))
+    if (!pic)
         return FALSE;
+    if (m_bButtonsWaiting || m_buttons.empty()) {
+        // Buttons yet to be made decode the strip when they are.
+        ClearImages();
+        m_nWaitingBitmap = nIDResource;
+        return TRUE;
+    }
+    if (!DecodeStrip(*pic))
+        return FALSE;
+    for (Button& b : m_buttons)
+        if (b.action && !(b.style & TBBS_SEPARATOR))
+            b.action->setIcon(ButtonIcon(b));
+    return TRUE;
+}
+
+bool CToolBar::DecodeStrip(const vlm::Picture& pic)
+{
+    m_nWaitingBitmap = 0;
+    QImage strip;
+    if (!vlm::DecodePicture(pic.Data(), strip))
+        return false;
     strip = strip.convertToFormat(QImage::Format_ARGB32);
     // Light grey (the button face of the pictures) is transparent.
     for (int y = 0; y < strip.height(); ++y) {
@@ -212,10 +261,7 @@ BOOL CToolBar::LoadBitmap(UINT nIDResource)
         m_images.push_back(new QImage(strip.copy(x, 0, w, std::min(strip.height(), int(m_sizeImage.cy)))));
     if (Bar())
         Bar()->setIconSize(QSize(m_sizeImage.cx, m_sizeImage.cy));
-    for (Button& b : m_buttons)
-        if (b.action && !(b.style & TBBS_SEPARATOR))
-            b.action->setIcon(ButtonIcon(b));
-    return TRUE;
+    return true;
 }
 
 BOOL CToolBar::SetButtons(const UINT* ids, int n)
@@ -248,7 +294,54 @@ void CToolBar::Rebuild()
     QToolBar* tb = Bar();
     if (!tb)
         return;
-    tb->clear();
+    if (tb->isVisible()) {
+        BuildButtons();
+        return;
+    }
+    // Made when the bar is first shown or measured, or a button is asked for.
+    DropButtons();
+    m_bButtonsWaiting = true;
+}
+
+void CToolBar::DropButtons()
+{
+    for (Button& b : m_buttons) {
+        // A button that stays keeps its state for its next widget.
+        if (b.action && !(b.style & TBBS_SEPARATOR))
+            b.state = ButtonState{b.action->isEnabled(), b.action->isCheckable(), b.action->isChecked()};
+        b.action = nullptr;
+    }
+    Bar()->clear();
+}
+
+void CToolBar::EnsureButtons() const
+{
+    if (m_bButtonsWaiting)
+        const_cast<CToolBar*>(this)->BuildButtons();
+}
+
+bool CToolBar::HandleQtEvent(QObject* obj, QEvent* e)
+{
+    // Shown for the first time since its buttons changed: they are made
+    // before the bar is laid out.
+    if (e->type() == QEvent::Show && obj == m_pWidget)
+        EnsureButtons();
+    return CControlBar::HandleQtEvent(obj, e);
+}
+
+void CToolBar::BuildButtons()
+{
+    QToolBar* tb = Bar();
+    if (!tb)
+        return;
+    m_bButtonsWaiting = false;
+    if (m_nWaitingBitmap) {
+        auto lib = vlm::CurrentResourceLibrary();
+        if (const vlm::Picture* pic = lib ? lib->Bitmap(m_nWaitingBitmap) : nullptr)
+            DecodeStrip(*pic);
+        m_nWaitingBitmap = 0;
+    }
+    DropButtons();
     tb->setIconSize(QSize(m_sizeImage.cx, m_sizeImage.cy));
     for (Button& b : m_buttons) {
         if (b.style & TBBS_SEPARATOR) {
@@ -263,8 +356,9 @@ void CToolBar::Rebuild()
         a->setText(vlm::ToQString(tip.IsEmpty() ? prompt : tip));
         a->setToolTip(vlm::ToQString(tip));
         a->setStatusTip(vlm::ToQString(prompt));
-        if (b.style & TBBS_CHECKBOX)
-            a->setCheckable(true);
+        a->setCheckable((b.style & TBBS_CHECKBOX) || b.state.checkable);
+        a->setChecked(b.state.checked);
+        a->setEnabled(b.state.enabled);
         ConnectButton(a, this);
         tb->addAction(a);
         b.action = a;
@@ -312,6 +406,7 @@ int CToolBar::CommandToIndex(UINT nID) const
 
 QAction* CToolBar::ActionAt(int i) const
 {
+    EnsureButtons();
     return i >= 0 && i < GetCount() ? m_buttons[std::size_t(i)].action : nullptr;
 }
 
@@ -330,6 +425,8 @@ UINT CToolBar::GetButtonStyle(int i) const
 {
     if (i < 0 || i >= GetCount())
         return 0;
+    // A button's enabled and checked states live in its widget's action.
+    EnsureButtons();
     const Button& b = m_buttons[std::size_t(i)];
     UINT s = b.style;
     if (b.action && !b.action->isEnabled())
@@ -343,11 +440,12 @@ void CToolBar::SetButtonStyle(int i, UINT nStyle)
 {
     if (i < 0 || i >= GetCount())
         return;
+    EnsureButtons();
     Button& b = m_buttons[std::size_t(i)];
     bool kindChanged = (b.style & TBBS_SEPARATOR) != (nStyle & TBBS_SEPARATOR);
     b.style = nStyle & ~(TBBS_DISABLED | TBBS_CHECKED);
     if (kindChanged)
-        Rebuild();
+        BuildButtons(); // now: the new button takes the state below
     if (b.action && !(b.style & TBBS_SEPARATOR)) {
         b.action->setEnabled(!(nStyle & TBBS_DISABLED));
         b.action->setCheckable((nStyle & (TBBS_CHECKBOX | TBBS_CHECKED)) != 0);
@@ -388,17 +486,23 @@ namespace {
 class CToolCmdUI : public CCmdUI {
 public:
     QAction* action = nullptr;
+    CToolBar::ButtonState* waiting = nullptr; // a button not made yet
     void Enable(BOOL bOn) override
     {
         m_bEnableChanged = TRUE;
         if (action)
             action->setEnabled(bOn != 0);
+        else if (waiting)
+            waiting->enabled = bOn != 0;
     }
     void SetCheck(int nCheck) override
     {
         if (action) {
             action->setCheckable(true);
             action->setChecked(nCheck != 0);
+        } else if (waiting) {
+            waiting->checkable = true;
+            waiting->checked = nCheck != 0;
         }
     }
     void SetRadio(BOOL bOn) override { SetCheck(bOn ? 1 : 0); }
@@ -412,12 +516,13 @@ void CToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
     state.m_pOther = this;
     state.m_nIndexMax = UINT(GetCount());
     for (int i = 0; i < GetCount(); ++i) {
-        const Button& b = m_buttons[std::size_t(i)];
+        Button& b = m_buttons[std::size_t(i)];
         if (b.style & TBBS_SEPARATOR)
             continue;
         state.m_nIndex = UINT(i);
         state.m_nID = b.id;
         state.action = b.action;
+        state.waiting = &b.state;
         const BOOL handled = state.DoUpdate(pTarget, bDisableIfNoHndler);
         // An update handler that only sets the check mark leaves the button
         // as its command decides: one greyed while no document was open (no

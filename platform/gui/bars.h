@@ -13,6 +13,9 @@ class QStatusBar;
 class QLabel;
 class QAction;
 class QIcon;
+namespace vlm {
+struct Picture;
+}
 
 class CControlBar : public CWnd {
     DECLARE_DYNAMIC(CControlBar)
@@ -75,13 +78,37 @@ public:
     QToolBar* Bar() const;
     QAction* ActionAt(int nIndex) const;
 
+    // What the command updates set on a button whose widget is not made yet;
+    // the widget starts from it.
+    struct ButtonState {
+        bool enabled = true;
+        bool checkable = false;
+        bool checked = false;
+    };
+
+protected:
+    bool HandleQtEvent(QObject* obj, QEvent* e) override;
+
 private:
+    // Rebuilds the buttons now if the bar is shown, else when it is first
+    // shown: most bars start hidden (the palettes; the document's bars
+    // before a document is open), and a button costs its picture and widget.
     void Rebuild();
+    void BuildButtons();
+    // Takes the buttons' widgets off the bar, keeping their states.
+    void DropButtons();
+    // The buttons as they stand: built now if they were waiting.
+    void EnsureButtons() const;
+    bool m_bButtonsWaiting = false;
+    // The library picture the waiting buttons take their pictures from.
+    UINT m_nWaitingBitmap = 0;
+    bool DecodeStrip(const vlm::Picture& pic);
     struct Button {
         UINT id = 0;
         UINT style = 0;
         int image = -1;
         QAction* action = nullptr;
+        ButtonState state; // while action is null
         CString themeIcon;
     };
     // A button's picture: the desktop theme's icon where one is named and
