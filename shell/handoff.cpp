@@ -4,6 +4,9 @@
 #include "platform/core/file.h"
 #include "platform/core/paths.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace {
 const char kHandOffName[] = "curfile.ini";
 constexpr std::size_t kHandOffMaxBytes = 64 * 1024;
@@ -48,7 +51,11 @@ CString HandOffFilePath()
 HandOffRequest TakeHandOffRequest()
 {
     CString path = HandOffFilePath();
-    if (path.IsEmpty())
+    // Most starts find no hand-off: they neither read nor remove it (a
+    // removal that fails throws, which is dear for nothing). A link counts as
+    // there, even one that leads nowhere: it is removed, never followed.
+    std::error_code missing;
+    if (path.IsEmpty() || !std::filesystem::exists(std::filesystem::symlink_status(vlm::OsPath(path), missing)))
         return {};
     std::string text;
     bool read = vlm::ReadOwnFile(path, text, kHandOffMaxBytes);
