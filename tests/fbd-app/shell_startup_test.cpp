@@ -157,6 +157,16 @@ TEST_F(StartupTest, HandOffFileThatIsALinkIsNotFollowedButRemoved)
     EXPECT_EQ(testenv::ReadFile(planted), "0\n") << "the link's target is left alone";
 }
 
+TEST_F(StartupTest, HandOffLinkThatLeadsNowhereIsRemoved)
+{
+    const CString handOff = HandOffFilePath();
+    fs::create_directories(DocDir());
+    fs::create_symlink(DocDir() + "/gone.ini", handOff.ToUtf8());
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(Documents().empty());
+    EXPECT_FALSE(fs::is_symlink(handOff.ToUtf8()));
+}
+
 TEST_F(StartupTest, HandOffParsing)
 {
     const struct {
