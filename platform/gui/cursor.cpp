@@ -251,24 +251,25 @@ static BOOL LoadLibraryBitmap(CBitmap* bmp, UINT id)
     QImage img;
     if (!vlm::DecodePicture(pic->Data(), img))
         return FALSE;
-    // Bitmaps have no transparency: transparent pixels show white.
-    QImage rgb(img.size(), QImage::Format_RGB32);
-    rgb.fill(Qt::white);
-    {
-        QPainter p(&rgb);
-        p.drawImage(0, 0, img);
-    }
+    // Bitmaps have no transparency: transparent pixels show white. One pass
+    // lays the picture on white and finds whether it is black and white only.
+    QImage rgb = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     bool mono = true;
-    for (int y = 0; y < rgb.height() && mono; ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); ++x) {
-            QRgb v = line[x] & 0xFFFFFFu;
-            if (v != 0 && v != 0xFFFFFFu) {
+    const int width = rgb.width();
+    for (int y = 0; y < rgb.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(rgb.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            // Premultiplied: the colour over white adds white's share.
+            const QRgb c = line[x];
+            const int under = 255 - qAlpha(c);
+            const QRgb v = qRgb(qRed(c) + under, qGreen(c) + under, qBlue(c) + under);
+            line[x] = v;
+            const QRgb colour = v & 0xFFFFFFu;
+            if (colour != 0 && colour != 0xFFFFFFu)
                 mono = false;
-                break;
-            }
         }
     }
+    rgb.reinterpretAsFormat(QImage::Format_RGB32);
     bmp->SetImage(rgb, mono);
     DecodedPictures()[id] = DecodedPicture{std::string(pic->packed), *bmp->Image(), mono};
     return TRUE;

@@ -109,6 +109,18 @@ TEST_F(DemoTest, MenuCommandsReachTheViewAndUpdateHandlersGreyAndCheck)
     EXPECT_TRUE(view->m_grid);
 }
 
+TEST_F(DemoTest, ABlackAndWhitePictureIsAMonochromeBitmapAndAColouredOneIsNot)
+{
+    CBitmap mask, pattern;
+    ASSERT_TRUE(mask.LoadBitmap(IDB_MASK));
+    ASSERT_TRUE(pattern.LoadBitmap(IDB_PATTERN));
+    EXPECT_TRUE(mask.IsMonochrome());
+    EXPECT_FALSE(pattern.IsMonochrome());
+    EXPECT_EQ(mask.Image()->pixel(2, 2), qRgb(0, 0, 0));
+    EXPECT_EQ(mask.Image()->pixel(0, 0), qRgb(0xFF, 0xFF, 0xFF));
+    EXPECT_EQ(pattern.Image()->pixel(0, 0), qRgb(0xFF, 0, 0));
+}
+
 TEST_F(DemoTest, AcceleratorsFireTheirCommandsWhenEnabled)
 {
     CSketchDoc* doc = NewDoc();

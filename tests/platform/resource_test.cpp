@@ -448,6 +448,20 @@ TEST(ResourceLibrary, PicturesKeepTheirFilesBytesAndHotSpots)
     EXPECT_EQ(lib->Cursor(301), nullptr);
 }
 
+TEST(ResourceLibrary, ABitmapShowsItsTransparentPixelsWhiteAndKeepsItsColours)
+{
+    FixtureHandle fixture;
+    CBitmap strip;
+    ASSERT_TRUE(strip.LoadBitmap(300));
+    const QImage* img = strip.Image();
+    ASSERT_NE(img, nullptr);
+    ASSERT_EQ(img->size(), QSize(48, 15));
+    EXPECT_EQ(img->pixel(0, 0), qRgb(0xFF, 0xFF, 0xFF)) << "a transparent pixel";
+    EXPECT_EQ(img->pixel(2, 1), qRgb(0, 0, 0));
+    EXPECT_EQ(img->pixel(17, 3), qRgb(0xF0, 0xC0, 0x40));
+    EXPECT_FALSE(strip.IsMonochrome());
+}
+
 // Pictures written byte by byte in both packings: format 1, packing 1
 // (0 stored, 1 zlib), hot spot x 2, y 2, then the file, or for zlib the file's
 // size 4 and the file as a zlib stream.
