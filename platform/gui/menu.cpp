@@ -88,6 +88,41 @@ void ApplyFlags(QAction* a, UINT flags)
     SetMark(a, (flags & MF_CHECKED) != 0);
 }
 
+// The items of a pop-up of a loaded menu, kept on the pop-up until it is
+// first opened or looked into: a program's menus have a hundred-odd items,
+// each an action with its texts, and most are never opened in a session.
+constexpr const char* kPendingItems = "vlmPendingItems";
+
+class PendingItems : public QObject {
+public:
+    PendingItems(QMenu* menu, const std::vector<vlm::MenuItem>& items) : QObject(menu), items(items)
+    {
+        setObjectName(QString::fromLatin1(kPendingItems));
+    }
+    std::vector<vlm::MenuItem> items;
+};
+
+void BuildMenu(QMenu* menu, const std::vector<vlm::MenuItem>& items);
+
+// Makes the pop-up's waiting items (its own pop-ups wait in turn).
+void Fill(QMenu* m)
+{
+    auto* pending = m ? m->findChild<PendingItems*>(QString::fromLatin1(kPendingItems), Qt::FindDirectChildrenOnly)
+                      : nullptr;
+    if (!pending)
+        return;
+    const std::vector<vlm::MenuItem> items = std::move(pending->items);
+    delete pending;
+    BuildMenu(m, items);
+}
+
+// A menu's items, made first if they were waiting.
+QList<QAction*> ItemsOf(QMenu* m)
+{
+    Fill(m);
+    return m->actions();
+}
+
 QAction* MakeAction(QMenu* parent, UINT flags, UINT_PTR id, const char* text)
 {
     QAction* a;
@@ -119,7 +154,12 @@ void BuildMenu(QMenu* menu, const std::vector<vlm::MenuItem>& items)
     for (const vlm::MenuItem& it : items) {
         if (it.flags & MF_POPUP) {
             auto* sub = new QMenu(menu);
-            BuildMenu(sub, it.children);
+            if (!it.children.empty()) {
+                new PendingItems(sub, it.children);
+                // Made before the pop-up's update handlers run (connected
+                // after this, they run after it).
+                QObject::connect(sub, &QMenu::aboutToShow, sub, [sub] { Fill(sub); });
+            }
             MakeAction(menu, DWORD(it.flags), reinterpret_cast<UINT_PTR>(sub), it.text.c_str());
             menu->addAction(sub->menuAction());
         } else {
@@ -135,7 +175,7 @@ QAction* Find(QMenu* m, UINT id, UINT flags, QMenu** owner)
 {
     if (!m)
         return nullptr;
-    const auto actions = m->actions();
+    const auto actions = ItemsOf(m);
     if (flags & MF_BYPOSITION) {
         if (id >= UINT(actions.size()))
             return nullptr;
@@ -164,7 +204,7 @@ UINT StateOf(const QAction* a)
     if (a->isCheckable() && a->isChecked())
         s |= MF_CHECKED;
     if (a->menu())
-        s |= MF_POPUP | (UINT(a->menu()->actions().size()) << 8);
+        s |= MF_POPUP | (UINT(ItemsOf(a->menu()).size()) << 8);
     if (a->isSeparator())
         s |= MF_SEPARATOR;
     return s;
@@ -296,6 +336,7 @@ BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nID, const char* text)
 {
     if (!m_pMenu)
         return FALSE;
+    Fill(m_pMenu); // after the items it has
     QAction* a = MakeAction(m_pMenu, nFlags, nID, text);
     if (!a)
         return FALSE;
@@ -307,10 +348,11 @@ BOOL CMenu::InsertMenu(UINT nPosition, UINT nFlags, UINT_PTR nID, const char* te
 {
     if (!m_pMenu)
         return FALSE;
+    Fill(m_pMenu);
     QMenu* where = m_pMenu;
     QAction* before = nullptr;
     if (nFlags & MF_BYPOSITION) {
-        auto acts = m_pMenu->actions();
+        auto acts = ItemsOf(m_pMenu);
         if (nPosition < UINT(acts.size()))
             before = acts[qsizetype(nPosition)];
     } else {
@@ -375,12 +417,12 @@ BOOL CMenu::RemoveMenu(UINT nPosition, UINT nFlags)
 
 int CMenu::GetMenuItemCount() const
 {
-    return m_pMenu ? int(m_pMenu->actions().size()) : -1;
+    return m_pMenu ? int(ItemsOf(m_pMenu).size()) : -1;
 }
 
 UINT CMenu::GetMenuItemID(int nPos) const
 {
-    if (!m_pMenu || nPos < 0 || nPos >= int(m_pMenu->actions().size()))
+    if (!m_pMenu || nPos < 0 || nPos >= int(ItemsOf(m_pMenu).size()))
         return 0xFFFFFFFFu;
     QAction* a = m_pMenu->actions()[nPos];
     if (a->menu())
@@ -402,7 +444,7 @@ int CMenu::GetMenuString(UINT nID, CString& s, UINT nFlags) const
 
 CMenu* CMenu::GetSubMenu(int nPos) const
 {
-    if (!m_pMenu || nPos < 0 || nPos >= int(m_pMenu->actions().size()))
+    if (!m_pMenu || nPos < 0 || nPos >= int(ItemsOf(m_pMenu).size()))
         return nullptr;
     QMenu* sub = m_pMenu->actions()[nPos]->menu();
     return sub ? FromHandle(reinterpret_cast<HMENU>(sub)) : nullptr;
@@ -445,7 +487,7 @@ BOOL CMenu::CheckMenuRadioItem(UINT nIDFirst, UINT nIDLast, UINT nIDItem, UINT n
             found |= i == nIDItem;
         }
     } else {
-        const auto actions = m_pMenu->actions();
+        const auto actions = ItemsOf(m_pMenu);
         for (int i = 0; i < int(actions.size()); ++i) {
             UINT id = GetMenuItemID(i);
             if (id >= nIDFirst && id <= nIDLast && id != 0xFFFFFFFFu) {
@@ -471,10 +513,17 @@ QAction* CMenu::FindAction(UINT nID, UINT nFlags, QMenu** owner) const
     return Find(m_pMenu, nID, nFlags, owner);
 }
 
+QMenu* CMenu::GetQMenu() const
+{
+    Fill(m_pMenu);
+    return m_pMenu;
+}
+
 BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT)
 {
     if (!m_pMenu)
         return FALSE;
+    Fill(m_pMenu);
     // The owner decides the items' states first, as when a menu opens.
     if (pWnd && pWnd->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
         pWnd->OnInitMenuPopup(this, 0, FALSE);

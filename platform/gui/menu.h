@@ -61,7 +61,9 @@ public:
     BOOL TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect = nullptr);
 
     // Internal
-    QMenu* GetQMenu() const { return m_pMenu; }
+    // The Qt menu, its items made (a loaded menu's pop-ups make theirs when
+    // they open or are looked into through CMenu).
+    QMenu* GetQMenu() const;
     QAction* FindAction(UINT nID, UINT nFlags, QMenu** owner = nullptr) const;
     // Marks `owner` as the window that receives the menu's commands and
     // updates its items before they open (all pop-ups below included).

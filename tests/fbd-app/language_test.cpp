@@ -133,6 +133,8 @@ protected:
         std::function<QAction*(const QList<QAction*>&)> find = [&](const QList<QAction*>& actions) -> QAction* {
             for (QAction* a : actions) {
                 if (a->menu()) {
+                    // Opened, as the user opens it on the way to the entry.
+                    emit a->menu()->aboutToShow();
                     if (QAction* in = find(a->menu()->actions()))
                         return in;
                 } else if (a->data().toUInt() == id) {

@@ -35,8 +35,11 @@ inline void ExpectDistinctItemLetters(QMenu* menu)
             EXPECT_TRUE(fresh) << menu->title().toStdString() << ": \"" << it->second.toStdString() << "\" and \""
                                << a->text().toStdString() << "\" share a letter";
         }
-        if (a->menu())
+        if (a->menu()) {
+            // A submenu makes its items when it opens.
+            emit a->menu()->aboutToShow();
             ExpectDistinctItemLetters(a->menu());
+        }
     }
 }
 
