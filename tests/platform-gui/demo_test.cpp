@@ -20,6 +20,8 @@
 #include <QToolBar>
 #include <QWheelEvent>
 
+#include <functional>
+#include <string>
 #include <thread>
 
 namespace {
@@ -119,6 +121,38 @@ TEST_F(DemoTest, ABlackAndWhitePictureIsAMonochromeBitmapAndAColouredOneIsNot)
     EXPECT_EQ(mask.Image()->pixel(2, 2), qRgb(0, 0, 0));
     EXPECT_EQ(mask.Image()->pixel(0, 0), qRgb(0xFF, 0xFF, 0xFF));
     EXPECT_EQ(pattern.Image()->pixel(0, 0), qRgb(0xFF, 0, 0));
+}
+
+TEST_F(DemoTest, ALoadedMenusPopUpsHaveTheirItemsHoweverTheyAreReached)
+{
+    const UINT kExtra = 40123;
+    struct Case {
+        const char* how;
+        std::function<void(CMenu&)> reach; // done to the unopened File pop-up first
+    } cases[] = {
+        {"opened", [](CMenu& m) { emit m.GetSubMenu(0)->GetQMenu()->aboutToShow(); }},
+        {"asked by command", [](CMenu& m) { EXPECT_NE(m.GetMenuState(ID_APP_EXIT, MF_BYCOMMAND), 0xFFFFFFFFu); }},
+        {"counted", [](CMenu& m) { EXPECT_EQ(m.GetSubMenu(0)->GetMenuItemCount(), 6); }},
+        {"added to", [kExtra](CMenu& m) { EXPECT_TRUE(m.GetSubMenu(0)->AppendMenu(MF_STRING, kExtra, "Extra")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        CMenu menu;
+        ASSERT_TRUE(menu.LoadMenu(IDR_MAINFRAME));
+        c.reach(menu);
+        CMenu* file = menu.GetSubMenu(0);
+        ASSERT_NE(file, nullptr);
+        // The pop-up's own items, in their order, and an added one after them.
+        EXPECT_EQ(file->GetMenuItemID(0), UINT(ID_FILE_NEW));
+        EXPECT_EQ(file->GetMenuItemID(5), UINT(ID_APP_EXIT));
+        EXPECT_TRUE(file->GetMenuState(ID_FILE_MRU_FILE1, MF_BYCOMMAND) & MF_GRAYED);
+        const int count = file->GetMenuItemCount();
+        EXPECT_EQ(count, c.how == std::string("added to") ? 7 : 6);
+        if (count == 7) {
+            EXPECT_EQ(file->GetMenuItemID(6), kExtra);
+        }
+        EXPECT_EQ(file->GetQMenu()->actions().size(), count);
+    }
 }
 
 TEST_F(DemoTest, AcceleratorsFireTheirCommandsWhenEnabled)
