@@ -63,7 +63,10 @@ bool DecodeXpmText(const std::string& text, QImage& out)
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || colours <= 0 || perPixel <= 0 ||
         perPixel > kMaxCharsPerPixel)
         return false;
-    if (strings.size() < std::size_t(1 + colours + height))
+    // One string for the header, one per colour, one per row (the colour
+    // count is compared alone first: a huge one must not overflow the sum).
+    const std::size_t count = strings.size();
+    if (std::size_t(colours) >= count || count - 1 - std::size_t(colours) < std::size_t(height))
         return false;
     for (long c = 1; c <= colours; ++c)
         if (long(strings[std::size_t(c)].size()) < perPixel)

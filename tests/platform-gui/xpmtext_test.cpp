@@ -83,6 +83,8 @@ TEST(XpmTextTest, TextItCannotHandOverWholeIsRefusedAndTheReaderHasIt)
         {"a row shorter than the header says", "static char *a[] = {\"3 2 1 1\",\". c #FF0000\",\"...\",\"..\"};"},
         {"fewer rows than the header says", "static char *a[] = {\"2 3 1 1\",\". c #FF0000\",\"..\",\"..\"};"},
         {"fewer colours than the header says", "static char *a[] = {\"2 1 3 1\",\". c #FF0000\",\"..\"};"},
+        {"a colour count at the limit of its type",
+         "static char *a[] = {\"2 1 9223372036854775807 1\",\". c #FF0000\",\"..\"};"},
         {"a header that is no header", "static char *a[] = {\"two by one\",\". c #FF0000\",\"..\"};"},
         {"a string with an escape", "static char *a[] = {\"2 1 1 1\",\". c #FF0000\",\".\\\".\"};"},
         {"a string that does not end", "static char *a[] = {\"2 1 1 1\",\". c #FF0000\",\"..};"},
