@@ -2,8 +2,11 @@
 
 #include <QImage>
 
+#include <array>
 #include <cstdio>
+#include <optional>
 #include <string_view>
+#include <strings.h>
 #include <vector>
 
 namespace vlm {
@@ -50,6 +53,81 @@ bool ArrayStrings(std::string_view text, std::vector<std::string>& out)
     return false;
 }
 
+// The value of one hexadecimal digit, or -1.
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The colour of a colour string (after its key character) when all it says
+// is "c" and either "None" (transparent) or six hexadecimal digits; nothing
+// otherwise.
+std::optional<QRgb> PlainColour(std::string_view text)
+{
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    if (text.size() < 2 || text[0] != 'c' || !isBlank(text[1]))
+        return std::nullopt;
+    text.remove_prefix(2);
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    if (text.size() == 4 && strncasecmp(text.data(), "none", 4) == 0)
+        return QRgb(0);
+    if (text.size() != 7 || text[0] != '#')
+        return std::nullopt;
+    QRgb rgb = 0;
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        const int digit = HexDigit(text[i]);
+        if (digit < 0)
+            return std::nullopt;
+        rgb = rgb << 4 | QRgb(digit);
+    }
+    return 0xFF000000u | rgb;
+}
+
+// The pictures the resource libraries hold: one character a pixel, colours
+// given as "c #RRGGBB" or "c None". Their pixels are set straight from a
+// table of the characters, which is many times quicker than Qt's reader of
+// the general case. false leaves any other picture to that reader.
+bool DecodePlainPicture(const std::vector<std::string>& strings, long width, long height, long colours,
+                        QImage& out)
+{
+    std::array<QRgb, 256> colourOf{};
+    std::array<bool, 256> known{};
+    for (long c = 1; c <= colours; ++c) {
+        const std::string& s = strings[std::size_t(c)];
+        const auto colour = PlainColour(std::string_view(s).substr(1));
+        const auto key = static_cast<unsigned char>(s[0]);
+        if (!colour || known[key])
+            return false;
+        colourOf[key] = *colour;
+        known[key] = true;
+    }
+    QImage image(int(width), int(height), QImage::Format_ARGB32);
+    if (image.isNull())
+        return false;
+    for (long y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const unsigned char*>(strings[std::size_t(1 + colours + y)].data());
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(int(y)));
+        for (long x = 0; x < width; ++x) {
+            if (!known[row[x]])
+                return false;
+            line[x] = colourOf[row[x]];
+        }
+    }
+    out = image;
+    return true;
+}
+
 } // namespace
 
 bool DecodeXpmText(const std::string& text, QImage& out)
@@ -74,6 +152,8 @@ bool DecodeXpmText(const std::string& text, QImage& out)
     for (long y = 0; y < height; ++y)
         if (long(strings[std::size_t(1 + colours + y)].size()) < width * perPixel)
             return false;
+    if (perPixel == 1 && DecodePlainPicture(strings, width, height, colours, out))
+        return true;
     std::vector<const char*> lines;
     lines.reserve(strings.size() + 1);
     for (const std::string& s : strings)

@@ -46,6 +46,9 @@ TEST(XpmTextTest, DecodesAsQtsReaderDoes)
          "\"2 2 3 2\",\n\"aa c red\",\n\"bb c gray50\",\n/* pixels */\n\"cc c #00FF00\",\n\"aabb\",\n\"ccaa\"\n};"},
         {"a hot spot in the header, a colour of other keys",
          "/* XPM */\nstatic char *c[]={\"2 1 2 1 0 0\",\"x c #000000 m black\",\"o c white\",\"xo\"};"},
+        {"lower-case digits, a transparent colour named in lower case, tabs",
+         "/* XPM */\nstatic char *d[] = {\"2 2 2 1\",\"a\tc\t#00ff7f\",\"b c none \",\"ab\",\"ba\"};"},
+        {"a pixel of a character no colour names", "/* XPM */\nstatic char *e[] = {\"2 1 1 1\",\"a c #102030\",\"az\"};"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
