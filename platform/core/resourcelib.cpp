@@ -153,6 +153,7 @@ public:
             why = "directory larger than the file";
             return false;
         }
+        ReserveTables(lib, p + resfile::kHeaderSize, count);
         std::uint32_t prevKey[2] = {0, 0};
         for (std::uint64_t i = 0; i < count; ++i) {
             const unsigned char* e = p + resfile::kHeaderSize + i * resfile::kEntrySize;
@@ -186,11 +187,30 @@ public:
     }
 
 private:
+    // Room in each table for the entries the directory lists of its kind.
+    static void ReserveTables(ResourceLibrary& lib, const unsigned char* directory, std::uint64_t count)
+    {
+        std::size_t of[std::size_t(ResKind::Cursor) + 1] = {};
+        for (std::uint64_t i = 0; i < count; ++i) {
+            const WORD kind = Le16(directory + i * resfile::kEntrySize);
+            if (kind < std::size(of))
+                ++of[kind];
+        }
+        lib.m_strings.Reserve(of[std::size_t(ResKind::String)]);
+        lib.m_dialogs.Reserve(of[std::size_t(ResKind::Dialog)]);
+        lib.m_menus.Reserve(of[std::size_t(ResKind::Menu)]);
+        lib.m_accels.Reserve(of[std::size_t(ResKind::Accelerators)]);
+        lib.m_toolbars.Reserve(of[std::size_t(ResKind::Toolbar)]);
+        lib.m_bitmaps.Reserve(of[std::size_t(ResKind::Bitmap)]);
+        lib.m_icons.Reserve(of[std::size_t(ResKind::Icon)]);
+        lib.m_cursors.Reserve(of[std::size_t(ResKind::Cursor)]);
+    }
+
     static bool ParseEntry(ResKind kind, UINT id, Reader& r, ResourceLibrary& lib)
     {
         switch (kind) {
         case ResKind::String:
-            lib.m_strings[id] = r.rest();
+            lib.m_strings.Add(id, r.rest());
             return true;
         case ResKind::Dialog: {
             DialogTemplate d;
@@ -206,6 +226,7 @@ private:
             std::size_t n = r.u16();
             if (!r.countFits(n, 24))
                 return false;
+            d.items.reserve(n);
             for (std::size_t i = 0; i < n && r.ok(); ++i) {
                 DialogItem it;
                 it.className = r.str();
@@ -221,14 +242,14 @@ private:
             }
             if (!r.atEnd())
                 return false;
-            lib.m_dialogs[id] = std::move(d);
+            lib.m_dialogs.Add(id, std::move(d));
             return true;
         }
         case ResKind::Menu: {
             MenuTemplate m;
             if (!ParseMenuItems(r, m.items, 1) || !r.atEnd())
                 return false;
-            lib.m_menus[id] = std::move(m);
+            lib.m_menus.Add(id, std::move(m));
             return true;
         }
         case ResKind::Accelerators: {
@@ -236,6 +257,7 @@ private:
             if (!r.countFits(n, 8))
                 return false;
             std::vector<Accelerator> v;
+            v.reserve(n);
             for (std::size_t i = 0; i < n; ++i) {
                 Accelerator a;
                 a.flags = r.u8();
@@ -246,7 +268,7 @@ private:
             }
             if (!r.atEnd())
                 return false;
-            lib.m_accels[id] = std::move(v);
+            lib.m_accels.Add(id, std::move(v));
             return true;
         }
         case ResKind::Toolbar: {
@@ -257,11 +279,12 @@ private:
             std::size_t n = r.u16();
             if (!r.countFits(n, 4))
                 return false;
+            t.commands.reserve(n);
             for (std::size_t i = 0; i < n; ++i)
                 t.commands.push_back(r.u32());
             if (!r.atEnd())
                 return false;
-            lib.m_toolbars[id] = std::move(t);
+            lib.m_toolbars.Add(id, std::move(t));
             return true;
         }
         case ResKind::Bitmap:
@@ -289,8 +312,8 @@ private:
             } else {
                 return false;
             }
-            auto& map = kind == ResKind::Bitmap ? lib.m_bitmaps : kind == ResKind::Icon ? lib.m_icons : lib.m_cursors;
-            map[id] = std::move(pic);
+            auto& table = kind == ResKind::Bitmap ? lib.m_bitmaps : kind == ResKind::Icon ? lib.m_icons : lib.m_cursors;
+            table.Add(id, std::move(pic));
             return true;
         }
         }
@@ -304,6 +327,7 @@ private:
         std::size_t n = r.u16();
         if (!r.countFits(n, 10))
             return false;
+        out.reserve(n);
         for (std::size_t i = 0; i < n; ++i) {
             MenuItem m;
             m.flags = r.u32();

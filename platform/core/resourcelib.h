@@ -49,9 +49,9 @@
 
 #include "platform/core/vlmtypes.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -163,24 +163,55 @@ public:
     const std::string& Path() const { return m_path; }
 
 private:
-    template <typename M>
-    static const typename M::mapped_type* Find(const M& m, UINT id)
+    // The entries of one kind, sorted by id: one block of memory for a
+    // thousand strings or pictures where a tree would hold a node for each.
+    template <typename T>
+    class IdTable {
+    public:
+        void Reserve(std::size_t n) { m_entries.reserve(n); }
+        // The directory lists ids in order, so an entry is added at the end.
+        void Add(UINT id, T value)
+        {
+            auto it = LowerBound(id);
+            if (it != m_entries.end() && it->first == id)
+                it->second = std::move(value);
+            else
+                m_entries.emplace(it, id, std::move(value));
+        }
+        const T* Find(UINT id) const
+        {
+            auto it = std::lower_bound(m_entries.begin(), m_entries.end(), id,
+                                       [](const std::pair<UINT, T>& e, UINT key) { return e.first < key; });
+            return it != m_entries.end() && it->first == id ? &it->second : nullptr;
+        }
+
+    private:
+        typename std::vector<std::pair<UINT, T>>::iterator LowerBound(UINT id)
+        {
+            if (m_entries.empty() || m_entries.back().first < id)
+                return m_entries.end();
+            return std::lower_bound(m_entries.begin(), m_entries.end(), id,
+                                    [](const std::pair<UINT, T>& e, UINT key) { return e.first < key; });
+        }
+        std::vector<std::pair<UINT, T>> m_entries;
+    };
+    template <typename T>
+    static const T* Find(const IdTable<T>& table, UINT id)
     {
-        auto it = m.find(id);
-        return it == m.end() ? nullptr : &it->second;
+        return table.Find(id);
     }
     friend class ResourceParser;
 
     std::string m_path;
     std::string m_bytes; // the whole file; pictures are views into it
-    std::map<UINT, std::string> m_strings;
-    std::map<UINT, DialogTemplate> m_dialogs;
-    std::map<UINT, MenuTemplate> m_menus;
-    std::map<UINT, std::vector<Accelerator>> m_accels;
-    std::map<UINT, ToolbarTemplate> m_toolbars;
-    std::map<UINT, Picture> m_bitmaps;
-    std::map<UINT, Picture> m_icons;
-    std::map<UINT, Picture> m_cursors;
+    IdTable<std::string> m_strings;
+    IdTable<DialogTemplate> m_dialogs;
+    IdTable<MenuTemplate> m_menus;
+    IdTable<std::vector<Accelerator>> m_accels;
+    IdTable<ToolbarTemplate> m_toolbars;
+    IdTable<Picture> m_bitmaps;
+    IdTable<Picture> m_icons;
+    IdTable<Picture> m_cursors;
 };
 
 // The packed file for a library name or path (see the mapping above). The name
