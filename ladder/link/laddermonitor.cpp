@@ -40,10 +40,18 @@ public:
     double Milliseconds() override { return 0; }
 };
 
-CLadderMonitor::CLadderMonitor() : m_Host(std::make_unique<NullHost>()), m_Program(CLadderProgramContext())
-{
-    m_Sim = std::make_unique<CLadderSimulation>(m_Program, m_Result.States, m_Result.Live, *m_Host);
-}
+struct CLadderMonitor::WorkCopy {
+    explicit WorkCopy(LadderSimHost& host)
+        : Program(CLadderProgramContext()),
+          Sim(std::make_unique<CLadderSimulation>(Program, Result.States, Result.Live, host))
+    {
+    }
+    CLadderProgram Program;
+    LadderMonitorResult Result;
+    std::unique_ptr<CLadderSimulation> Sim;
+};
+
+CLadderMonitor::CLadderMonitor() : m_Host(std::make_unique<NullHost>()) {}
 
 CLadderMonitor::~CLadderMonitor() { StopWorker(); }
 
@@ -58,22 +66,24 @@ void CLadderMonitor::Prepare(const CLadderProgram& program, const LadderOperandS
                              const LadderLiveValues& live, const LadderMonitorValues& values, int modelCode,
                              float firmware, const CString& firmwareText, int visibleTop, int visibleHeight)
 {
+    if (!m_Work)
+        m_Work = std::make_unique<WorkCopy>(*m_Host);
     // Only what the poll reads of the program; the worker never sees the view's.
-    m_Program.RowLayout = program.RowLayout;
-    m_Program.CharsPerRow = program.CharsPerRow;
-    m_Program.ProgramRows = program.ProgramRows;
-    m_Program.DisplayedRows = program.DisplayedRows;
-    std::memcpy(m_Program.LadderTextGrid, program.LadderTextGrid, sizeof m_Program.LadderTextGrid);
-    std::memcpy(m_Program.LadderLinkGrid, program.LadderLinkGrid, sizeof m_Program.LadderLinkGrid);
-    std::memcpy(m_Program.RowFlagTable, program.RowFlagTable, sizeof m_Program.RowFlagTable);
-    std::memcpy(m_Program.CellDisplayStates, program.CellDisplayStates, sizeof m_Program.CellDisplayStates);
-    std::memcpy(m_Program.CellPowerPairs, program.CellPowerPairs, sizeof m_Program.CellPowerPairs);
-    m_Program.Params = program.Params;
-    m_Program.SignedData = program.SignedData;
-    m_Result.States = states;
-    m_Result.Live = live;
-    m_Result.Values = values;
-    m_Result.StatesRead = false;
+    m_Work->Program.RowLayout = program.RowLayout;
+    m_Work->Program.CharsPerRow = program.CharsPerRow;
+    m_Work->Program.ProgramRows = program.ProgramRows;
+    m_Work->Program.DisplayedRows = program.DisplayedRows;
+    std::memcpy(m_Work->Program.LadderTextGrid, program.LadderTextGrid, sizeof m_Work->Program.LadderTextGrid);
+    std::memcpy(m_Work->Program.LadderLinkGrid, program.LadderLinkGrid, sizeof m_Work->Program.LadderLinkGrid);
+    std::memcpy(m_Work->Program.RowFlagTable, program.RowFlagTable, sizeof m_Work->Program.RowFlagTable);
+    std::memcpy(m_Work->Program.CellDisplayStates, program.CellDisplayStates, sizeof m_Work->Program.CellDisplayStates);
+    std::memcpy(m_Work->Program.CellPowerPairs, program.CellPowerPairs, sizeof m_Work->Program.CellPowerPairs);
+    m_Work->Program.Params = program.Params;
+    m_Work->Program.SignedData = program.SignedData;
+    m_Work->Result.States = states;
+    m_Work->Result.Live = live;
+    m_Work->Result.Values = values;
+    m_Work->Result.StatesRead = false;
     m_ModelCode = modelCode;
     m_Firmware = firmware;
     m_FirmwareText = firmwareText;
@@ -104,11 +114,11 @@ bool CLadderMonitor::TakeResult(LadderMonitorResult& out)
 
 void CLadderMonitor::Publish()
 {
-    auto copy = std::make_unique<LadderMonitorResult>(m_Result);
-    std::memcpy(copy->CellDisplayStates, m_Program.CellDisplayStates, sizeof copy->CellDisplayStates);
-    std::memcpy(copy->CellPowerPairs, m_Program.CellPowerPairs, sizeof copy->CellPowerPairs);
+    auto copy = std::make_unique<LadderMonitorResult>(m_Work->Result);
+    std::memcpy(copy->CellDisplayStates, m_Work->Program.CellDisplayStates, sizeof copy->CellDisplayStates);
+    std::memcpy(copy->CellPowerPairs, m_Work->Program.CellPowerPairs, sizeof copy->CellPowerPairs);
     for (int i = 0; i < LAD_USAGE_STRINGS; ++i)
-        copy->OperandStateStrings[i] = m_Program.OperandStateStrings[i];
+        copy->OperandStateStrings[i] = m_Work->Program.OperandStateStrings[i];
     std::lock_guard<std::mutex> g(m_ResultLock);
     m_Published = std::move(copy);
 }
@@ -116,7 +126,7 @@ void CLadderMonitor::Publish()
 void CLadderMonitor::Poll()
 {
     // A lost link is being taken down: no poll until online mode is entered again.
-    if (lad::g_bLinkErrorPosted)
+    if (lad::g_bLinkErrorPosted || !m_Work)
         return;
     if (PollMonitorStates()) {
         ResolveVisibleSetValues();
@@ -142,7 +152,7 @@ bool CLadderMonitor::ReadGroup(char letter, int index, int group)
     const char letters[] = {'C', 'R', letter, 'F', 'F', 0};
     if (!Exchange(letters, index))
         return false;
-    std::memcpy(m_Result.ReplyBuffers[group], m_Reply, sizeof m_Result.ReplyBuffers[group]);
+    std::memcpy(m_Work->Result.ReplyBuffers[group], m_Reply, sizeof m_Work->Result.ReplyBuffers[group]);
     return true;
 }
 
@@ -192,15 +202,15 @@ bool CLadderMonitor::PollMonitorStates()
         if (!ReadGroup('Z', 71, LMG_Z))
             return false;
     } else {
-        std::memset(m_Result.ReplyBuffers[LMG_Z] + MONITOR_STATES, '0', 40);
+        std::memset(m_Work->Result.ReplyBuffers[LMG_Z] + MONITOR_STATES, '0', 40);
     }
     if (!ReadGroup('Y', 49, LMG_Y))
         return false;
     if ((m_ModelCode & MODEL_DATA_LINK) && !ReadGroup('L', 48, LMG_L))
         return false;
 
-    m_Sim->EvaluateRungs(1);
-    m_Sim->StepEdgeCells();
+    m_Work->Sim->EvaluateRungs(1);
+    m_Work->Sim->StepEdgeCells();
     // The states of this poll: a group whose digits do not read keeps the last.
     for (int g = 0; g < LMG_COUNT; ++g) {
         const GroupSlot& slot = kGroups[g];
@@ -209,24 +219,24 @@ bool CLadderMonitor::PollMonitorStates()
             continue;
         if (g == LMG_P) {
             // The P state comes from the first digit of its group.
-            const BYTE d = m_Result.ReplyBuffers[g][MONITOR_STATES];
-            m_Result.States.Of(LK_P, 1) = d == '1' ? 1 : 0;
+            const BYTE d = m_Work->Result.ReplyBuffers[g][MONITOR_STATES];
+            m_Work->Result.States.Of(LK_P, 1) = d == '1' ? 1 : 0;
             continue;
         }
         int digits[64] = {};
-        if (count == 0 || !StateDigits(m_Result.ReplyBuffers[g], count, digits))
+        if (count == 0 || !StateDigits(m_Work->Result.ReplyBuffers[g], count, digits))
             continue;
         for (int i = 0; i < count; ++i) {
             if (g == LMG_H)
-                m_Result.PreviousH[i] = m_Result.States.Of(LK_H, i + 1);
-            m_Result.States.Of(slot.Kind, i + 1) = digits[i];
+                m_Work->Result.PreviousH[i] = m_Work->Result.States.Of(LK_H, i + 1);
+            m_Work->Result.States.Of(slot.Kind, i + 1) = digits[i];
         }
     }
     if (!newer)
         for (int i = 1; i <= 63; ++i)
-            m_Result.States.Of(LK_N, i) = 0;
-    m_Sim->EvaluateRungs(2);
-    m_Result.StatesRead = true;
+            m_Work->Result.States.Of(LK_N, i) = 0;
+    m_Work->Sim->EvaluateRungs(2);
+    m_Work->Result.StatesRead = true;
     return true;
 }
 

@@ -105,9 +105,6 @@ public:
     // A comparator's compared value (kind byte and number byte of its record).
     static ParamValue ComparedValue(BYTE kind, BYTE number);
 
-    // The worker's own copy (the tests read it after a poll).
-    const LadderMonitorResult& Work() const { return m_Result; }
-
 private:
     bool Exchange(const char* letters, int index);
     bool ReadGroup(char letter, int index, int group);
@@ -122,9 +119,11 @@ private:
 
     class NullHost;
     std::unique_ptr<NullHost> m_Host;
-    CLadderProgram m_Program;
-    LadderMonitorResult m_Result;
-    std::unique_ptr<CLadderSimulation> m_Sim;
+    // The worker's copies: the program, what the poll finds and the
+    // simulation that works out the rungs' power. The first Prepare makes
+    // them, so an editor that never goes online does not carry them.
+    struct WorkCopy;
+    std::unique_ptr<WorkCopy> m_Work;
     lad::CModuleProtocol m_Protocol;
     BYTE m_Frame[64] = {};
     BYTE m_Reply[200] = {};
