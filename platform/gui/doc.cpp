@@ -7,6 +7,8 @@
 #include "platform/core/resourcelib.h"
 #include "platform/gui/view.h"
 
+#include <memory>
+
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 IMPLEMENT_DYNAMIC(CDocTemplate, CCmdTarget)
 IMPLEMENT_DYNAMIC(CMultiDocTemplate, CDocTemplate)
@@ -314,17 +316,21 @@ CDocTemplate::~CDocTemplate()
 void CDocTemplate::LoadTemplate()
 {
     m_strDocStrings.LoadString(m_nIDResource);
-    if (!m_pMenuShared) {
-        auto* menu = new CMenu;
-        if (menu->LoadMenu(m_nIDResource)) {
-            m_pMenuShared = menu;
-            m_hMenuShared = menu->GetSafeHmenu();
-        } else {
-            delete menu;
-        }
-    }
     if (!m_hAccelTable)
         m_hAccelTable = LoadAcceleratorsFromLibrary(m_nIDResource);
+}
+
+HMENU CDocTemplate::SharedMenu()
+{
+    if (!m_bMenuLoaded) {
+        m_bMenuLoaded = true;
+        auto menu = std::make_unique<CMenu>();
+        if (menu->LoadMenu(m_nIDResource)) {
+            m_hMenuShared = menu->GetSafeHmenu();
+            m_pMenuShared = menu.release();
+        }
+    }
+    return m_hMenuShared;
 }
 
 BOOL CDocTemplate::GetDocString(CString& rString, DocStringIndex index) const

@@ -100,9 +100,16 @@ public:
     const CRuntimeClass* m_pFrameClass;
     const CRuntimeClass* m_pViewClass;
     CString m_strDocStrings;
-    CMenu* m_pMenuShared = nullptr; // menu of m_nIDResource, when the library has one
+    // The menu of m_nIDResource, when the library has one: loaded when the
+    // first frame of the template asks for it, so a program that starts with
+    // no document builds only the menu it shows.
+    HMENU SharedMenu();
+    CMenu* m_pMenuShared = nullptr;
     HMENU m_hMenuShared = nullptr;
     HACCEL m_hAccelTable = nullptr;
+
+private:
+    bool m_bMenuLoaded = false;
 };
 
 // One document at a time in the application's main frame: New and Open

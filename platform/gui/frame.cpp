@@ -974,7 +974,7 @@ BOOL CMDIChildWnd::Create(const char*, const char* lpszWindowName, DWORD dwStyle
     if (!PreCreateWindow(cs))
         return FALSE;
     if (pContext && pContext->m_pNewDocTemplate) {
-        m_hMenuShared = pContext->m_pNewDocTemplate->m_hMenuShared;
+        m_hMenuShared = pContext->m_pNewDocTemplate->SharedMenu();
         m_hAccelTable = nullptr;
     }
     return BuildWindow(cs.lpszName, DWORD(cs.style), rect, pParentWnd, 0, pContext);
