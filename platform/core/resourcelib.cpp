@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -74,6 +75,12 @@ public:
         m_pos += n;
         return s;
     }
+    void skipStr()
+    {
+        std::size_t n = u16();
+        if (need(n))
+            m_pos += n;
+    }
     std::string rest() { return std::string(restView()); }
     // What is left, as a view of the entry's bytes.
     std::string_view restView()
@@ -119,7 +126,7 @@ public:
     // Decodes lib.m_bytes; pictures keep views into it.
     static bool Parse(ResourceLibrary& lib, std::string& why)
     {
-        const std::string& bytes = lib.m_bytes;
+        const ResourceLibrary::FileBytes& bytes = lib.m_bytes;
         const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
         const std::size_t size = bytes.size();
         if (size < resfile::kHeaderSize) {
@@ -213,36 +220,11 @@ private:
             lib.m_strings.Add(id, r.rest());
             return true;
         case ResKind::Dialog: {
-            DialogTemplate d;
-            d.style = r.u32();
-            d.exStyle = r.u32();
-            d.x = r.i16();
-            d.y = r.i16();
-            d.cx = r.i16();
-            d.cy = r.i16();
-            d.fontSize = r.u16();
-            d.fontName = r.str();
-            d.caption = r.str();
-            std::size_t n = r.u16();
-            if (!r.countFits(n, 24))
+            const std::string_view bytes = r.restView();
+            Reader check(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+            if (!ReadDialog(check, nullptr))
                 return false;
-            d.items.reserve(n);
-            for (std::size_t i = 0; i < n && r.ok(); ++i) {
-                DialogItem it;
-                it.className = r.str();
-                it.id = r.u32();
-                it.text = r.str();
-                it.style = r.u32();
-                it.exStyle = r.u32();
-                it.x = r.i16();
-                it.y = r.i16();
-                it.cx = r.i16();
-                it.cy = r.i16();
-                d.items.push_back(std::move(it));
-            }
-            if (!r.atEnd())
-                return false;
-            lib.m_dialogs.Add(id, std::move(d));
+            lib.m_dialogs.Add(id, ResourceLibrary::LazyDialog{bytes, nullptr});
             return true;
         }
         case ResKind::Menu: {
@@ -320,6 +302,50 @@ private:
         return false;
     }
 
+public:
+    // A dialog's fields into *out; with out null it only checks them.
+    static bool ReadDialog(Reader& r, DialogTemplate* out)
+    {
+        DialogTemplate unused;
+        DialogTemplate& d = out ? *out : unused;
+        const auto text = [&r, out](std::string& field) {
+            if (out)
+                field = r.str();
+            else
+                r.skipStr();
+        };
+        d.style = r.u32();
+        d.exStyle = r.u32();
+        d.x = r.i16();
+        d.y = r.i16();
+        d.cx = r.i16();
+        d.cy = r.i16();
+        d.fontSize = r.u16();
+        text(d.fontName);
+        text(d.caption);
+        std::size_t n = r.u16();
+        if (!r.countFits(n, 24))
+            return false;
+        if (out)
+            d.items.reserve(n);
+        for (std::size_t i = 0; i < n && r.ok(); ++i) {
+            DialogItem it;
+            text(it.className);
+            it.id = r.u32();
+            text(it.text);
+            it.style = r.u32();
+            it.exStyle = r.u32();
+            it.x = r.i16();
+            it.y = r.i16();
+            it.cx = r.i16();
+            it.cy = r.i16();
+            if (out)
+                d.items.push_back(std::move(it));
+        }
+        return r.atEnd();
+    }
+
+private:
     static bool ParseMenuItems(Reader& r, std::vector<MenuItem>& out, int depth)
     {
         if (depth > resfile::kMaxMenuDepth)
@@ -360,12 +386,55 @@ std::shared_ptr<const ResourceLibrary> Parsed(std::shared_ptr<ResourceLibrary> l
 
 } // namespace
 
+const DialogTemplate* ResourceLibrary::Dialog(UINT id) const
+{
+    const LazyDialog* entry = m_dialogs.Find(id);
+    if (!entry)
+        return nullptr;
+    std::lock_guard<std::mutex> lock(m_dialogLock);
+    if (!entry->built) {
+        auto d = std::make_unique<DialogTemplate>();
+        Reader r(reinterpret_cast<const unsigned char*>(entry->bytes.data()), entry->bytes.size());
+        if (!ResourceParser::ReadDialog(r, d.get()))
+            return nullptr;
+        entry->built = std::move(d);
+    }
+    return entry->built.get();
+}
+
+ResourceLibrary::FileBytes::~FileBytes()
+{
+    if (m_mapped)
+        ::munmap(m_data, m_mapped);
+}
+
+bool ResourceLibrary::FileBytes::Allocate(std::size_t n)
+{
+    if (m_mapped)
+        ::munmap(m_data, m_mapped);
+    m_data = nullptr;
+    m_size = m_mapped = 0;
+    if (n == 0)
+        return true;
+    void* p = ::mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (p == MAP_FAILED)
+        return false;
+    m_data = static_cast<char*>(p);
+    m_size = m_mapped = n;
+    return true;
+}
+
 std::shared_ptr<const ResourceLibrary> ResourceLibrary::FromBytes(const std::string& bytes, const std::string& name,
                                                                   std::string* error)
 {
     auto lib = std::make_shared<ResourceLibrary>();
     lib->m_path = name;
-    lib->m_bytes = bytes;
+    if (!lib->m_bytes.Allocate(bytes.size())) {
+        if (error)
+            *error = name + ": no memory for the resource library";
+        return nullptr;
+    }
+    std::memcpy(lib->m_bytes.data(), bytes.data(), bytes.size());
     return Parsed(std::move(lib), error);
 }
 
@@ -385,8 +454,13 @@ std::shared_ptr<const ResourceLibrary> ResourceLibrary::Open(const std::string& 
     auto lib = std::make_shared<ResourceLibrary>();
     lib->m_path = path;
     bool ok = st.st_size >= 0 && std::uint64_t(st.st_size) <= 0xFFFFFFFFu;
+    if (ok && !lib->m_bytes.Allocate(std::size_t(st.st_size))) {
+        ::close(fd);
+        if (error)
+            *error = path + ": no memory for the resource library";
+        return nullptr;
+    }
     if (ok) {
-        lib->m_bytes.resize(std::size_t(st.st_size));
         std::size_t got = 0;
         while (got < lib->m_bytes.size()) {
             const ssize_t n = ::read(fd, lib->m_bytes.data() + got, lib->m_bytes.size() - got);
@@ -397,7 +471,7 @@ std::shared_ptr<const ResourceLibrary> ResourceLibrary::Open(const std::string& 
             got += std::size_t(n);
         }
         // A file that shrank meanwhile fails the size check of its header.
-        lib->m_bytes.resize(got);
+        lib->m_bytes.Truncate(got);
     }
     ::close(fd);
     if (!ok) {

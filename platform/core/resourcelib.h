@@ -42,7 +42,8 @@
 // missing bytes in an entry, an unknown picture format or packing) is refused
 // as a whole; no part of it is used. The file is read once; pictures stay in
 // that copy, packed, until a caller asks for one (Picture::Data), so a library
-// costs about its file's size however many pictures it holds. A packed picture
+// costs about its file's size however many pictures it holds. Dialogs are
+// checked at the open and built from that copy when first asked for. A packed picture
 // whose stream is damaged (the checksum can only catch accidents) gives no
 // bytes, as a missing picture does.
 #pragma once
@@ -53,6 +54,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -151,7 +153,8 @@ public:
                                                             std::string* error);
 
     const std::string* String(UINT id) const { return Find(m_strings, id); }
-    const DialogTemplate* Dialog(UINT id) const { return Find(m_dialogs, id); }
+    // Built from its bytes when first asked for (each was checked at the open).
+    const DialogTemplate* Dialog(UINT id) const;
     const MenuTemplate* Menu(UINT id) const { return Find(m_menus, id); }
     const std::vector<Accelerator>* Accelerators(UINT id) const { return Find(m_accels, id); }
     const ToolbarTemplate* Toolbar(UINT id) const { return Find(m_toolbars, id); }
@@ -202,10 +205,41 @@ private:
     }
     friend class ResourceParser;
 
+    // The library's copy of its file. Its memory is mapped with every page
+    // present in one call: a fresh page touched one at a time costs a fault
+    // apiece, which on some machines is most of the time a read takes.
+    class FileBytes {
+    public:
+        FileBytes() = default;
+        FileBytes(const FileBytes&) = delete;
+        FileBytes& operator=(const FileBytes&) = delete;
+        ~FileBytes();
+        // Room for n bytes, their contents undefined; false when there is none.
+        bool Allocate(std::size_t n);
+        // Keeps the first n bytes (n at most what was allocated).
+        void Truncate(std::size_t n) { m_size = std::min(n, m_size); }
+        char* data() { return m_data; }
+        const char* data() const { return m_data; }
+        std::size_t size() const { return m_size; }
+
+    private:
+        char* m_data = nullptr;
+        std::size_t m_size = 0;
+        std::size_t m_mapped = 0;
+    };
+
+    // A dialog's bytes, and its template once built. A program shows few of
+    // its dozens of dialogs in a session.
+    struct LazyDialog {
+        std::string_view bytes;
+        mutable std::unique_ptr<DialogTemplate> built;
+    };
+
     std::string m_path;
-    std::string m_bytes; // the whole file; pictures are views into it
+    FileBytes m_bytes; // the whole file; pictures and dialogs are views into it
     IdTable<std::string> m_strings;
-    IdTable<DialogTemplate> m_dialogs;
+    IdTable<LazyDialog> m_dialogs;
+    mutable std::mutex m_dialogLock;
     IdTable<MenuTemplate> m_menus;
     IdTable<std::vector<Accelerator>> m_accels;
     IdTable<ToolbarTemplate> m_toolbars;

@@ -268,6 +268,44 @@ TEST(ResourceLibrary, DamagedFilesAreRefusedAsAWhole)
     EXPECT_NE(vlm::LastLoadLibraryError().find("Damaged.res"), std::string::npos);
 }
 
+TEST(ResourceLibrary, ADialogIsCheckedAtTheOpenAndBuiltWhenAskedFor)
+{
+    const auto str = [](const std::string& t) { return Le16Bytes(unsigned(t.size())) + t; };
+    const std::string head = Le32Bytes(DS_MODALFRAME) + Le32Bytes(0) + Le16Bytes(1) + Le16Bytes(2) + Le16Bytes(180) +
+                             Le16Bytes(90) + Le16Bytes(9) + str("MS Shell Dlg") + str("Settings");
+    const std::string item = str("Button") + Le32Bytes(IDOK) + str("OK") + Le32Bytes(WS_CHILD | WS_VISIBLE) +
+                             Le32Bytes(0) + Le16Bytes(5) + Le16Bytes(60) + Le16Bytes(50) + Le16Bytes(14);
+    std::string error;
+    auto lib = vlm::ResourceLibrary::FromBytes(BuildLibrary({{2, 7, head + Le16Bytes(1) + item}}), "dlg", &error);
+    ASSERT_TRUE(lib) << error;
+    const vlm::DialogTemplate* d = lib->Dialog(7);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->caption, "Settings");
+    EXPECT_EQ(d->fontName, "MS Shell Dlg");
+    EXPECT_EQ(d->fontSize, 9);
+    EXPECT_EQ(d->cx, 180);
+    ASSERT_EQ(d->items.size(), 1u);
+    EXPECT_EQ(d->items[0].className, "Button");
+    EXPECT_EQ(d->items[0].text, "OK");
+    EXPECT_EQ(d->items[0].id, UINT(IDOK));
+    EXPECT_EQ(d->items[0].cy, 14);
+    EXPECT_EQ(lib->Dialog(7), d) << "built once, then kept";
+    EXPECT_EQ(lib->Dialog(8), nullptr);
+
+    // A dialog that is never shown still refuses its library when damaged.
+    const struct {
+        const char* what;
+        std::string bytes;
+    } damaged[] = {
+        {"more items than bytes", head + Le16Bytes(2) + item},
+        {"an item cut short", head + Le16Bytes(1) + item.substr(0, item.size() - 1)},
+        {"bytes after the last item", head + Le16Bytes(1) + item + "z"},
+        {"a caption longer than the dialog", head.substr(0, head.size() - 10) + Le16Bytes(500) + "Settings"},
+    };
+    for (const auto& c : damaged)
+        EXPECT_FALSE(vlm::ResourceLibrary::FromBytes(BuildLibrary({{2, 7, c.bytes}}), "dlg", &error)) << c.what;
+}
+
 TEST(ResourceLibrary, HandBuiltLibraryFollowsTheDocumentedLayout)
 {
     // A string, a tool bar and a menu written byte by byte.
