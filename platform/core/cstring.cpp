@@ -202,14 +202,36 @@ std::string FormatChecked(const char* fmt, const FormatArg* args, std::size_t co
 
 namespace {
 
-std::string Convert(std::string_view in, const char* to, const char* from, const char* replacement)
+// A converter between two code pages, opened on its thread's first
+// conversion and kept for the next: opening one looks the pair up in the
+// system's tables each time, which costs more than converting a short text.
+class Converter {
+public:
+    Converter(const char* to, const char* from) : m_cd(iconv_open(to, from)) {}
+    ~Converter()
+    {
+        if (Usable())
+            iconv_close(m_cd);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+    bool Usable() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
+    iconv_t Handle() const { return m_cd; }
+
+private:
+    iconv_t m_cd;
+};
+
+std::string Convert(std::string_view in, const Converter& converter, const char* replacement)
 {
     std::string out;
     if (in.empty())
         return out;
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
+    if (!converter.Usable())
         return std::string(in);
+    iconv_t cd = converter.Handle();
+    // A conversion that ended inside a sequence leaves no state behind.
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
     out.reserve(in.size() * 2);
     char* src = const_cast<char*>(in.data());
     std::size_t srcLeft = in.size();
@@ -233,7 +255,6 @@ std::string Convert(std::string_view in, const char* to, const char* from, const
     std::size_t dstLeft = sizeof buf;
     iconv(cd, nullptr, nullptr, &dst, &dstLeft);
     out.append(buf, sizeof buf - dstLeft);
-    iconv_close(cd);
     return out;
 }
 
@@ -248,14 +269,16 @@ std::string GbToUtf8(std::string_view gb)
 {
     if (IsAscii(gb))
         return std::string(gb);
-    return Convert(gb, "UTF-8", "GB18030", "\xEF\xBF\xBD");
+    thread_local const Converter fromGb("UTF-8", "GB18030");
+    return Convert(gb, fromGb, "\xEF\xBF\xBD");
 }
 
 std::string Utf8ToGb(std::string_view utf8)
 {
     if (IsAscii(utf8))
         return std::string(utf8);
-    return Convert(utf8, "GB18030", "UTF-8", "?");
+    thread_local const Converter toGb("GB18030", "UTF-8");
+    return Convert(utf8, toGb, "?");
 }
 
 } // namespace vlm

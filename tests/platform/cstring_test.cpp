@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 TEST(CString, Gb18030RoundTripThroughUnicode)
 {
     // "置" is D6 C3 in GB2312/GB18030, U+7F6E in Unicode (E7 BD AE in UTF-8).
@@ -13,8 +15,17 @@ TEST(CString, Gb18030RoundTripThroughUnicode)
     std::string utf8 = "\xF0\xA0\x80\x80";
     EXPECT_EQ(CString::FromUtf8(utf8).GetLength(), 4);
     EXPECT_EQ(CString::FromUtf8(utf8).ToUtf8(), utf8);
-    // A broken sequence does not stop the conversion.
+    // A broken sequence does not stop the conversion, nor reach into the next
+    // one on the same thread.
     EXPECT_EQ(CString("a\xD6").ToUtf8(), "a\xEF\xBF\xBD");
+    EXPECT_EQ(CString("\xC3").ToUtf8(), "\xEF\xBF\xBD");
+    EXPECT_EQ(CString::FromUtf8("\xE7\xBD").GetString(), std::string("??"));
+    EXPECT_EQ(gb.ToUtf8(), "\xE7\xBD\xAE" "A");
+    EXPECT_EQ(CString::FromUtf8("\xE7\xBD\xAE" "A"), gb);
+    // Another thread converts as this one does.
+    std::string other;
+    std::thread([&] { other = gb.ToUtf8(); }).join();
+    EXPECT_EQ(other, "\xE7\xBD\xAE" "A");
 }
 
 TEST(CString, CaseChangesLeaveDoubleByteCharactersAlone)
