@@ -302,6 +302,19 @@ private:
         return false;
     }
 
+    // The styles and the place in dialog units, as a dialog and its items
+    // both store them.
+    template <typename T>
+    static void ReadStylesAndPlace(Reader& r, T& t)
+    {
+        t.style = r.u32();
+        t.exStyle = r.u32();
+        t.x = r.i16();
+        t.y = r.i16();
+        t.cx = r.i16();
+        t.cy = r.i16();
+    }
+
 public:
     // A dialog's fields into *out; with out null it only checks them.
     static bool ReadDialog(Reader& r, DialogTemplate* out)
@@ -314,12 +327,7 @@ public:
             else
                 r.skipStr();
         };
-        d.style = r.u32();
-        d.exStyle = r.u32();
-        d.x = r.i16();
-        d.y = r.i16();
-        d.cx = r.i16();
-        d.cy = r.i16();
+        ReadStylesAndPlace(r, d);
         d.fontSize = r.u16();
         text(d.fontName);
         text(d.caption);
@@ -333,12 +341,7 @@ public:
             text(it.className);
             it.id = r.u32();
             text(it.text);
-            it.style = r.u32();
-            it.exStyle = r.u32();
-            it.x = r.i16();
-            it.y = r.i16();
-            it.cx = r.i16();
-            it.cy = r.i16();
+            ReadStylesAndPlace(r, it);
             if (out)
                 d.items.push_back(std::move(it));
         }
