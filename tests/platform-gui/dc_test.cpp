@@ -219,6 +219,39 @@ TEST(DrawingTest, MonochromeBitmapsTakeTheTextAndBackgroundColours)
     dst.dc.BitBlt(0, 0, 8, 2, &mono, 0, 0, SRCCOPY);
     EXPECT_EQ(dst.At(0, 0), RGB(0, 255, 0)); // 1 bits take the background colour
     EXPECT_EQ(dst.At(7, 1), RGB(255, 0, 0)); // 0 bits the text colour
+
+    // In the default black on white, and with the raster operations the
+    // diagrams' pictures use, over a blue page.
+    const COLORREF kBlue = RGB(0, 0, 255), kRed = RGB(255, 0, 0), kGreen = RGB(0, 255, 0);
+    const struct {
+        const char* what;
+        COLORREF text, back;
+        DWORD rop;
+        int fromX, width; // the part of the picture blitted
+        COLORREF one, zero; // where a 1 bit and a 0 bit land
+    } cases[] = {
+        {"black on white, the whole picture", kBlack, kWhite, SRCCOPY, 0, 8, kWhite, kBlack},
+        {"black on white, masked", kBlack, kWhite, SRCAND, 0, 8, kBlue, kBlack},
+        {"black on white, a part", kBlack, kWhite, SRCCOPY, 2, 4, kWhite, kBlack},
+        {"white on black", kWhite, kBlack, SRCCOPY, 0, 8, kBlack, kWhite},
+        {"red on green, masked", kRed, kGreen, SRCAND, 0, 8, RGB(0, 0, 0), RGB(0, 0, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Canvas page(8, 2);
+        page.dc.FillSolidRect(0, 0, 8, 2, kBlue);
+        page.dc.SetTextColor(c.text);
+        page.dc.SetBkColor(c.back);
+        page.dc.BitBlt(0, 0, c.width, 2, &mono, c.fromX, 0, c.rop);
+        // Pixel x of the page shows bit fromX + x: bits 0-3 are 1, 4-7 are 0.
+        for (int x = 0; x < c.width; ++x)
+            EXPECT_EQ(page.At(x, 1), c.fromX + x < 4 ? c.one : c.zero) << x;
+        for (int x = c.width; x < 8; ++x)
+            EXPECT_EQ(page.At(x, 1), kBlue) << x;
+    }
+    // The picture itself is as it was.
+    EXPECT_EQ(mono.GetPixel(0, 0), kWhite);
+    EXPECT_EQ(mono.GetPixel(7, 1), kBlack);
     mono.SelectObject(old);
 
     // A bitmap compatible with a memory DC that holds its default picture is monochrome.
