@@ -43,9 +43,9 @@
 // as a whole; no part of it is used. The file is read once; pictures stay in
 // that copy, packed, until a caller asks for one (Picture::Data), so a library
 // costs about its file's size however many pictures it holds. Dialogs are
-// checked at the open and built from that copy when first asked for. A packed picture
-// whose stream is damaged (the checksum can only catch accidents) gives no
-// bytes, as a missing picture does.
+// checked at the open and built from that copy when first asked for. A packed
+// picture whose stream is damaged (the checksum can only catch accidents)
+// gives no bytes, as a missing picture does.
 #pragma once
 
 #include "platform/core/vlmtypes.h"
@@ -152,15 +152,15 @@ public:
     static std::shared_ptr<const ResourceLibrary> FromBytes(const std::string& bytes, const std::string& name,
                                                             std::string* error);
 
-    const std::string* String(UINT id) const { return Find(m_strings, id); }
+    const std::string* String(UINT id) const { return m_strings.Find(id); }
     // Built from its bytes when first asked for (each was checked at the open).
     const DialogTemplate* Dialog(UINT id) const;
-    const MenuTemplate* Menu(UINT id) const { return Find(m_menus, id); }
-    const std::vector<Accelerator>* Accelerators(UINT id) const { return Find(m_accels, id); }
-    const ToolbarTemplate* Toolbar(UINT id) const { return Find(m_toolbars, id); }
-    const Picture* Bitmap(UINT id) const { return Find(m_bitmaps, id); }
-    const Picture* Icon(UINT id) const { return Find(m_icons, id); }
-    const Picture* Cursor(UINT id) const { return Find(m_cursors, id); }
+    const MenuTemplate* Menu(UINT id) const { return m_menus.Find(id); }
+    const std::vector<Accelerator>* Accelerators(UINT id) const { return m_accels.Find(id); }
+    const ToolbarTemplate* Toolbar(UINT id) const { return m_toolbars.Find(id); }
+    const Picture* Bitmap(UINT id) const { return m_bitmaps.Find(id); }
+    const Picture* Icon(UINT id) const { return m_icons.Find(id); }
+    const Picture* Cursor(UINT id) const { return m_cursors.Find(id); }
 
     // Where it was read from.
     const std::string& Path() const { return m_path; }
@@ -175,34 +175,32 @@ private:
         // The directory lists ids in order, so an entry is added at the end.
         void Add(UINT id, T value)
         {
-            auto it = LowerBound(id);
-            if (it != m_entries.end() && it->first == id)
+            if (m_entries.empty() || m_entries.back().first < id) {
+                m_entries.emplace_back(id, std::move(value));
+                return;
+            }
+            auto it = Position(m_entries, id);
+            if (it->first == id)
                 it->second = std::move(value);
             else
                 m_entries.emplace(it, id, std::move(value));
         }
         const T* Find(UINT id) const
         {
-            auto it = std::lower_bound(m_entries.begin(), m_entries.end(), id,
-                                       [](const std::pair<UINT, T>& e, UINT key) { return e.first < key; });
+            auto it = Position(m_entries, id);
             return it != m_entries.end() && it->first == id ? &it->second : nullptr;
         }
 
     private:
-        typename std::vector<std::pair<UINT, T>>::iterator LowerBound(UINT id)
+        // The first entry whose id is not below `id`.
+        template <typename Entries>
+        static auto Position(Entries& entries, UINT id)
         {
-            if (m_entries.empty() || m_entries.back().first < id)
-                return m_entries.end();
-            return std::lower_bound(m_entries.begin(), m_entries.end(), id,
+            return std::lower_bound(entries.begin(), entries.end(), id,
                                     [](const std::pair<UINT, T>& e, UINT key) { return e.first < key; });
         }
         std::vector<std::pair<UINT, T>> m_entries;
     };
-    template <typename T>
-    static const T* Find(const IdTable<T>& table, UINT id)
-    {
-        return table.Find(id);
-    }
     friend class ResourceParser;
 
     // The library's copy of its file. Its memory is mapped with every page
