@@ -172,33 +172,17 @@ private:
     class IdTable {
     public:
         void Reserve(std::size_t n) { m_entries.reserve(n); }
-        // The directory lists ids in order, so an entry is added at the end.
-        void Add(UINT id, T value)
-        {
-            if (m_entries.empty() || m_entries.back().first < id) {
-                m_entries.emplace_back(id, std::move(value));
-                return;
-            }
-            auto it = Position(m_entries, id);
-            if (it->first == id)
-                it->second = std::move(value);
-            else
-                m_entries.emplace(it, id, std::move(value));
-        }
+        // The parser adds the entries in the directory's order, which it has
+        // checked to be ascending and free of repeats.
+        void Add(UINT id, T value) { m_entries.emplace_back(id, std::move(value)); }
         const T* Find(UINT id) const
         {
-            auto it = Position(m_entries, id);
+            auto it = std::lower_bound(m_entries.begin(), m_entries.end(), id,
+                                       [](const std::pair<UINT, T>& e, UINT key) { return e.first < key; });
             return it != m_entries.end() && it->first == id ? &it->second : nullptr;
         }
 
     private:
-        // The first entry whose id is not below `id`.
-        template <typename Entries>
-        static auto Position(Entries& entries, UINT id)
-        {
-            return std::lower_bound(entries.begin(), entries.end(), id,
-                                    [](const std::pair<UINT, T>& e, UINT key) { return e.first < key; });
-        }
         std::vector<std::pair<UINT, T>> m_entries;
     };
     friend class ResourceParser;

@@ -1406,16 +1406,14 @@ static QImage SourcePixels(DCImpl* src, DCImpl* dst, const QRect& srcDev)
         src->bitmap->NormalizeMono();
     const bool monoToColour =
         src->bitmap && src->bitmap->IsMonochrome() && !(dst->bitmap && dst->bitmap->IsMonochrome());
-    if (monoToColour && srcDev == img->rect()) {
-        // A black and white picture in black text on white is its own
-        // colouring: the whole picture goes as it stands, shared, not copied.
-        constexpr QRgb kBlack = 0xFF000000u, kWhite = 0xFFFFFFFFu;
-        if (ToQColor(dst->st.textColor).rgb() == kBlack && ToQColor(dst->st.bkColor).rgb() == kWhite)
-            return *img;
-    }
+    const QRgb fg = ToQColor(dst->st.textColor).rgb(), bg = ToQColor(dst->st.bkColor).rgb();
+    // A black and white picture in black text on white is its own colouring:
+    // the whole picture goes as it stands, shared, not copied.
+    constexpr QRgb kBlack = 0xFF000000u, kWhite = 0xFFFFFFFFu;
+    if (monoToColour && srcDev == img->rect() && fg == kBlack && bg == kWhite)
+        return *img;
     QImage part = img->copy(srcDev);
     if (monoToColour) {
-        QRgb fg = ToQColor(dst->st.textColor).rgb(), bg = ToQColor(dst->st.bkColor).rgb();
         for (int y = 0; y < part.height(); ++y) {
             QRgb* line = reinterpret_cast<QRgb*>(part.scanLine(y));
             for (int x = 0; x < part.width(); ++x)
