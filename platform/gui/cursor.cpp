@@ -253,14 +253,15 @@ static BOOL LoadLibraryBitmap(CBitmap* bmp, UINT id)
         return FALSE;
     // Bitmaps have no transparency: transparent pixels show white. One pass
     // lays the picture on white and finds whether it is black and white only.
-    QImage rgb = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // The decoders give ARGB32, which is worked on in place, not copied.
+    QImage rgb = std::move(img).convertToFormat(QImage::Format_ARGB32);
     bool mono = true;
     const int width = rgb.width();
     for (int y = 0; y < rgb.height(); ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(rgb.scanLine(y));
         for (int x = 0; x < width; ++x) {
-            // Premultiplied: the colour over white adds white's share.
-            const QRgb c = line[x];
+            // Premultiplied, the colour over white adds white's share.
+            const QRgb c = qPremultiply(line[x]);
             const int under = 255 - qAlpha(c);
             const QRgb v = qRgb(qRed(c) + under, qGreen(c) + under, qBlue(c) + under);
             line[x] = v;

@@ -34,6 +34,7 @@ DCImpl::~DCImpl()
 
 void DCImpl::End()
 {
+    beginPending = false;
     if (painter && painter->isActive())
         painter->end();
     painter.reset();
@@ -42,6 +43,15 @@ void DCImpl::End()
 void DCImpl::Begin()
 {
     End();
+    if (kind == Memory)
+        beginPending = SurfaceImage() != nullptr;
+    else
+        StartPainter();
+}
+
+void DCImpl::StartPainter()
+{
+    beginPending = false;
     QPaintDevice* dev = nullptr;
     if (kind == Window)
         dev = widget;
@@ -80,13 +90,13 @@ QTransform DCImpl::Transform() const
 
 void DCImpl::ApplyTransform()
 {
-    if (QPainter* p = P())
+    if (QPainter* p = Active())
         p->setWorldTransform(Transform());
 }
 
 void DCImpl::ApplyClip()
 {
-    QPainter* p = P();
+    QPainter* p = Active();
     if (!p)
         return;
     if (st.hasClip) {

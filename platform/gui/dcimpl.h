@@ -75,13 +75,25 @@ struct DCImpl {
     DCState st;
     std::vector<DCState> saved;
     std::unique_ptr<QPainter> painter;
+    bool beginPending = false;          // Memory: the painter starts at the first drawing
 
     DCImpl();
     ~DCImpl();
-    // (Re)starts the painter on the current surface.
+    // (Re)starts the painter on the current surface. A memory DC's painter
+    // starts when something first draws on its picture: a picture that is
+    // only read (the source of a blit) is then neither locked by a painter
+    // nor copied away from the pictures that share its pixels.
     void Begin();
     void End();
-    QPainter* P() { return painter && painter->isActive() ? painter.get() : nullptr; }
+    // The painter to draw with, started if it was waiting.
+    QPainter* P()
+    {
+        if (beginPending)
+            StartPainter();
+        return Active();
+    }
+    // The painter if it is drawing already; never starts one.
+    QPainter* Active() const { return painter && painter->isActive() ? painter.get() : nullptr; }
     QTransform Transform() const;
     void ApplyTransform();
     void ApplyClip();
@@ -90,6 +102,7 @@ struct DCImpl {
     void UseBrush(QPainter* p);
     void UseRop(QPainter* p);
     bool SupportsRasterOps();
+    void StartPainter();
     QFont Font() const { return CachedQFont(st.font); }
     QImage* SurfaceImage() const { return kind == Memory && bitmap ? bitmap->Image() : nullptr; }
 };

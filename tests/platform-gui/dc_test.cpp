@@ -125,6 +125,40 @@ TEST(DrawingTest, WindowOriginShiftsLogicalCoordinates)
     EXPECT_EQ(box, CRect(10, 10, 30, 30));
 }
 
+TEST(DrawingTest, AMemoryDCDrawsWithTheStateSetBeforeItsFirstDrawing)
+{
+    // Two bitmaps share one picture's pixels, as pictures loaded twice do.
+    QImage picture(20, 20, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    CBitmap first, second;
+    first.SetImage(picture, false);
+    second.SetImage(picture, false);
+
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap* old = dc.SelectObject(&first);
+    // Origin and clip are set before anything is drawn; the drawing obeys both.
+    dc.SetWindowOrg(100, 50);
+    dc.IntersectClipRect(100, 50, 110, 60);
+    dc.FillSolidRect(95, 45, 30, 30, kBlack);
+    EXPECT_EQ(dc.GetPixel(100, 50), kBlack);
+    EXPECT_EQ(dc.GetPixel(109, 59), kBlack);
+    EXPECT_EQ(dc.GetPixel(110, 59), kWhite);
+    EXPECT_EQ(dc.GetPixel(109, 60), kWhite);
+    dc.SelectObject(old);
+
+    // The other bitmap keeps its white picture, and blits as it is.
+    Canvas page(20, 20);
+    page.dc.FillSolidRect(0, 0, 20, 20, kBlack);
+    CDC source;
+    source.CreateCompatibleDC(nullptr);
+    old = source.SelectObject(&second);
+    page.dc.BitBlt(0, 0, 20, 20, &source, 0, 0, SRCCOPY);
+    source.SelectObject(old);
+    EXPECT_EQ(page.At(0, 0), kWhite);
+    EXPECT_EQ(page.At(19, 19), kWhite);
+}
+
 TEST(DrawingTest, TextIsDrawnInsideItsExtent)
 {
     Canvas c(120, 40);
