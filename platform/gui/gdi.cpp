@@ -591,29 +591,19 @@ static QString MapFace(const char* face, BYTE pitchAndFamily)
     return ToQString(face);
 }
 
+// The cell of the usual faces (the desktop's and their metric twins) is
+// about 8/7 of their em size.
+constexpr int kUsualEmPerCell = 7;
+constexpr int kUsualCellPerEm = 8;
+
 QFont MakeQFont(const LOGFONT& lf)
 {
     QFont f(MapFace(lf.lfFaceName, lf.lfPitchAndFamily));
     f.setStyleStrategy(QFont::PreferMatch);
     QStringList fallbacks{QStringLiteral("WenQuanYi Zen Hei")};
     f.setFamilies(QStringList{f.family()} + fallbacks);
-    int h = lf.lfHeight;
-    if (h == 0)
-        h = -12;
-    if (h < 0) {
-        f.setPixelSize(std::max(1, -h));
-    } else {
-        // A positive height is the whole cell (ascent + descent); find the em
-        // size whose cell fits it.
-        int px = std::max(1, h);
-        f.setPixelSize(px);
-        for (int i = 0; i < 8 && px > 1; ++i) {
-            QFontMetrics fm(f);
-            if (fm.height() <= h)
-                break;
-            f.setPixelSize(--px);
-        }
-    }
+    // The style first: a positive height is fitted with the face as it is
+    // drawn, whose engine the fit then leaves loaded for the drawing.
     int weight = lf.lfWeight == 0 ? FW_NORMAL : lf.lfWeight;
     f.setWeight(weight >= 600 ? QFont::Bold : weight <= 300 ? QFont::Light : QFont::Normal);
     f.setItalic(lf.lfItalic != 0);
@@ -622,6 +612,27 @@ QFont MakeQFont(const LOGFONT& lf)
     if (lf.lfQuality == NONANTIALIASED_QUALITY)
         f.setStyleStrategy(QFont::StyleStrategy(QFont::PreferMatch | QFont::NoAntialias));
     f.setKerning(false);
+    int h = lf.lfHeight;
+    if (h == 0)
+        h = -12;
+    if (h < 0) {
+        f.setPixelSize(std::max(1, -h));
+    } else {
+        // A positive height is the whole cell (ascent + descent): the face is
+        // drawn at the largest em size, at most the height, whose cell fits.
+        // Each size measured loads a font engine, so the walk starts where the
+        // usual faces' cells put it, and fits them in two measures.
+        auto cell = [&f](int px) {
+            f.setPixelSize(px);
+            return QFontMetrics(f).height();
+        };
+        int px = std::clamp(h * kUsualEmPerCell / kUsualCellPerEm, 1, h);
+        while (px > 1 && cell(px) > h)
+            --px;
+        while (px < h && cell(px + 1) <= h)
+            ++px;
+        f.setPixelSize(px);
+    }
     if (lf.lfWidth > 0) {
         // A width is the average character width; stretch the face to it.
         QFontMetrics fm(f);

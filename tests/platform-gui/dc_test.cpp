@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPdfWriter>
 
@@ -203,6 +206,32 @@ TEST(DrawingTest, TextIsDrawnInsideItsExtent)
     CRect r2(0, 0, 10, 10);
     m.DrawText(CString("&File"), &r2, DT_CALCRECT | DT_SINGLELINE);
     EXPECT_LT(r2.Width(), e.cx); // the '&' prefix is not drawn
+}
+
+TEST(DrawingTest, APositiveFontHeightIsTheCellOfTheLargestFittingSize)
+{
+    // Faces whose cells are near their em size and far above it, in sizes the
+    // programs use and larger ones.
+    for (const char* face : {"Courier New", "Arial", "Times New Roman", "WenQuanYi Zen Hei"})
+        for (int height : {8, 14, 16, 24, 40, 72}) {
+            for (int weight : {FW_NORMAL, FW_BOLD}) {
+                SCOPED_TRACE(testing::Message() << face << " " << height << " " << weight);
+                LOGFONT lf{};
+                lf.lfHeight = height;
+                lf.lfWeight = weight;
+                std::strncpy(lf.lfFaceName, face, sizeof lf.lfFaceName - 1);
+                QFont fitted = vlm::MakeQFont(lf);
+                const int px = fitted.pixelSize();
+                ASSERT_GE(px, 1);
+                ASSERT_LE(px, height);
+                EXPECT_LE(QFontMetrics(fitted).height(), height);
+                if (px < height) {
+                    QFont larger = fitted;
+                    larger.setPixelSize(px + 1);
+                    EXPECT_GT(QFontMetrics(larger).height(), height);
+                }
+            }
+        }
 }
 
 TEST(DrawingTest, CharacterExtraWidensText)
