@@ -2,6 +2,7 @@
 #include "platform/gui/wnd.h"
 
 #include <QFontMetrics>
+#include <QRawFont>
 #include <QPainterPath>
 #include <QPolygon>
 
@@ -596,6 +597,18 @@ static QString MapFace(const char* face, BYTE pitchAndFamily)
 constexpr int kUsualEmPerCell = 7;
 constexpr int kUsualCellPerEm = 8;
 
+// The largest size from 1 to `height` whose cell (measured by `cell`) fits
+// the height, found by walking from `px`; cells grow with the size.
+template <typename Cell>
+int LargestFittingSize(int px, int height, Cell cell)
+{
+    while (px > 1 && cell(px) > height)
+        --px;
+    while (px < height && cell(px + 1) <= height)
+        ++px;
+    return px;
+}
+
 QFont MakeQFont(const LOGFONT& lf)
 {
     QFont f(MapFace(lf.lfFaceName, lf.lfPitchAndFamily));
@@ -620,17 +633,27 @@ QFont MakeQFont(const LOGFONT& lf)
     } else {
         // A positive height is the whole cell (ascent + descent): the face is
         // drawn at the largest em size, at most the height, whose cell fits.
-        // Each size measured loads a font engine, so the walk starts where the
-        // usual faces' cells put it, and fits them in two measures.
+        // A size measured on the font loads a font engine for it (and asks the
+        // font configuration about it), so the walk starts where the usual
+        // faces' cells put it and measures other sizes on copies of that
+        // engine made at their size. The size found is checked on the font.
         auto cell = [&f](int px) {
             f.setPixelSize(px);
             return QFontMetrics(f).height();
         };
         int px = std::clamp(h * kUsualEmPerCell / kUsualCellPerEm, 1, h);
+        f.setPixelSize(px);
+        QRawFont sized = QRawFont::fromFont(f);
+        if (sized.isValid()) {
+            px = LargestFittingSize(px, h, [&sized](int size) {
+                sized.setPixelSize(size);
+                return qRound(sized.ascent()) + qRound(sized.descent());
+            });
+        } else {
+            px = LargestFittingSize(px, h, cell);
+        }
         while (px > 1 && cell(px) > h)
             --px;
-        while (px < h && cell(px + 1) <= h)
-            ++px;
         f.setPixelSize(px);
     }
     if (lf.lfWidth > 0) {
