@@ -36,7 +36,7 @@ int main(int argc, char** argv)
     w.setWindowTitle("Bare window");
     w.menuBar()->addMenu("&File")->addAction("E&xit", &app, &QApplication::quit);
     w.statusBar()->showMessage("Ready");
-    w.resize(800, 600);
+    w.resize(800, 600); // startup.py gives the offscreen screen this size
     w.show();
     return app.exec();
 }

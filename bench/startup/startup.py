@@ -22,11 +22,15 @@ of one core. An idle program takes none.
 --against DIR runs the programs of a second build (for example one of main)
 in the same rounds, so a change is measured against what it changes on the
 same machine at the same load. The default platform is Qt's offscreen one
-(no display needed); --platform xcb measures on the desktop of $DISPLAY.
+(no display needed), given a screen of the bare window's size: the editors
+open maximised, and on Qt's default offscreen screen (800 x 800) they would
+paint a third more window than the yardstick. --platform xcb measures on the
+desktop of $DISPLAY.
 """
 
 import argparse
 import glob
+import json
 import os
 import shutil
 import statistics
@@ -44,6 +48,10 @@ PROGRAMS = [
     ("VLMFBD + file", "bin/VLMFBD", "vfb"),
     ("VLMLAD + file", "bin/VLMLAD", "vor"),
 ]
+# The bare window's size (bench/startup/barewindow.cpp), which the offscreen
+# screen takes so that a maximised window paints as many pixels as it does.
+BARE_WINDOW_SIZE = (800, 600)
+SCREEN_DPI = 96
 # The editors' program files: the largest fixture of each kind.
 FIXTURE_DIRS = {"vfb": "tests/fixtures/fuzz/vfb", "vor": "tests/fixtures/fuzz/vor"}
 START_LIMIT_S = 30
@@ -126,6 +134,16 @@ def idle_percent(entries, platform, seconds):
             p.wait()
 
 
+def offscreen_screen(scratch):
+    """The offscreen platform with one screen of the bare window's size."""
+    width, height = BARE_WINDOW_SIZE
+    config = os.path.join(scratch, "screen.json")
+    with open(config, "w") as f:
+        json.dump({"screens": [{"name": "screen", "x": 0, "y": 0, "width": width, "height": height,
+                                "logicalDpi": SCREEN_DPI, "logicalBaseDpi": SCREEN_DPI, "dpr": 1}]}, f)
+    return f"offscreen:configfile={config}"
+
+
 def largest_fixture(top, kind, scratch):
     """A copy, named with its extension, of the largest fixture of a kind."""
     files = [f for f in glob.glob(os.path.join(top, FIXTURE_DIRS[kind], "*")) if os.path.isfile(f)]
@@ -151,6 +169,7 @@ def main():
     if args.against:
         builds.append((" (against)", args.against))
     with tempfile.TemporaryDirectory(prefix="vlm-startup-") as scratch:
+        platform = offscreen_screen(scratch) if args.platform == "offscreen" else args.platform
         files = {kind: largest_fixture(top, kind, scratch) for kind in FIXTURE_DIRS}
         entries = []  # (name, argv, home)
         for suffix, build in builds:
@@ -166,23 +185,24 @@ def main():
         peaks = {name: [] for name, _, _ in entries}
         cpus = {name: [] for name, _, _ in entries}
         for name, argv, home in entries:
-            run_once(argv, args.platform, home)  # first run; warms the disk cache
+            run_once(argv, platform, home)  # first run; warms the disk cache
         for _ in range(args.runs):
             for name, argv, home in entries:
-                t, c, m = run_once(argv, args.platform, home)
+                t, c, m = run_once(argv, platform, home)
                 times[name].append(t)
                 cpus[name].append(c)
                 peaks[name].append(m)
         # Idle: the bare window and every program once, the editors with their file.
         idle_entries = [(n, a, h) for n, a, h in entries
                         if not any(n == p + s for s, _ in builds for p in ("VLMFBD", "VLMLAD"))]
-        idle = idle_percent(idle_entries, args.platform, args.idle_seconds)
+        idle = idle_percent(idle_entries, platform, args.idle_seconds)
 
     def med(table, name):
         return statistics.median(table[name])
 
-    print(f"start-up to the first paint, median of {args.runs} interleaved runs ({args.platform} platform),"
-          f" load average {' '.join(f'{x:.1f}' for x in os.getloadavg())}")
+    screen = " x ".join(map(str, BARE_WINDOW_SIZE)) + " screen, " if args.platform == "offscreen" else ""
+    print(f"start-up to the first paint, median of {args.runs} interleaved runs ({args.platform} platform,"
+          f" {screen}load average {' '.join(f'{x:.1f}' for x in os.getloadavg())})")
     for kind, (_, size) in files.items():
         print(f"'+ file': started with the largest .{kind} fixture ({size} bytes), until it is drawn")
     print("(processor time counts the process's own work only: steadier than the wall time on a busy machine)")
