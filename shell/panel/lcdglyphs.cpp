@@ -11,17 +11,32 @@
 namespace {
 
 // The six 16-character rows of the font glyph table: the words of the
-// relay's Chinese menus. Row 4 starts with four characters of the edition
-// (the QUIBEL edition has its own row).
+// relay's Chinese menus, in the code page of the font's file (GB2312), so that
+// loading the glyphs converts nothing. Row 4 starts with four characters of
+// the edition (the QUIBEL edition has its own row).
 const char* const kFontGlyphRows[6] = {
-    "置远端控制日一二三四五六七八九十",
-    "梯形图功能块运行停止清除程序读入",
-    "记忆卡设中时间密码选择语言第文背",
-    "光简体是否无偏定保持实钟版本增益",
-    "逻辑控制多重输模拟量空存储器出参",
-    "数写系统方错误告警通讯寄滤波扫描",
+    // 置远端控制日一二三四五六七八九十
+    "\xD6\xC3\xD4\xB6\xB6\xCB\xBF\xD8\xD6\xC6\xC8\xD5\xD2\xBB\xB6\xFE"
+    "\xC8\xFD\xCB\xC4\xCE\xE5\xC1\xF9\xC6\xDF\xB0\xCB\xBE\xC5\xCA\xAE",
+    // 梯形图功能块运行停止清除程序读入
+    "\xCC\xDD\xD0\xCE\xCD\xBC\xB9\xA6\xC4\xDC\xBF\xE9\xD4\xCB\xD0\xD0"
+    "\xCD\xA3\xD6\xB9\xC7\xE5\xB3\xFD\xB3\xCC\xD0\xF2\xB6\xC1\xC8\xEB",
+    // 记忆卡设中时间密码选择语言第文背
+    "\xBC\xC7\xD2\xE4\xBF\xA8\xC9\xE8\xD6\xD0\xCA\xB1\xBC\xE4\xC3\xDC"
+    "\xC2\xEB\xD1\xA1\xD4\xF1\xD3\xEF\xD1\xD4\xB5\xDA\xCE\xC4\xB1\xB3",
+    // 光简体是否无偏定保持实钟版本增益
+    "\xB9\xE2\xBC\xF2\xCC\xE5\xCA\xC7\xB7\xF1\xCE\xDE\xC6\xAB\xB6\xA8"
+    "\xB1\xA3\xB3\xD6\xCA\xB5\xD6\xD3\xB0\xE6\xB1\xBE\xD4\xF6\xD2\xE6",
+    // 逻辑控制多重输模拟量空存储器出参
+    "\xC2\xDF\xBC\xAD\xBF\xD8\xD6\xC6\xB6\xE0\xD6\xD8\xCA\xE4\xC4\xA3"
+    "\xC4\xE2\xC1\xBF\xBF\xD5\xB4\xE6\xB4\xA2\xC6\xF7\xB3\xF6\xB2\xCE",
+    // 数写系统方错误告警通讯寄滤波扫描
+    "\xCA\xFD\xD0\xB4\xCF\xB5\xCD\xB3\xB7\xBD\xB4\xED\xCE\xF3\xB8\xE6"
+    "\xBE\xAF\xCD\xA8\xD1\xB6\xBC\xC4\xC2\xCB\xB2\xA8\xC9\xA8\xC3\xE8",
 };
-const char* const kQuibelRow4 = "告警通讯多重输模拟量空存储器出参";
+// 告警通讯多重输模拟量空存储器出参
+const char* const kQuibelRow4 = "\xB8\xE6\xBE\xAF\xCD\xA8\xD1\xB6\xB6\xE0\xD6\xD8\xCA\xE4\xC4\xA3"
+                                 "\xC4\xE2\xC1\xBF\xBF\xD5\xB4\xE6\xB4\xA2\xC6\xF7\xB3\xF6\xB2\xCE";
 
 } // namespace
 
@@ -42,7 +57,7 @@ CString LcdFontGlyphRow(int r, BOOL quibelEdition)
 {
     if (r < 0 || r > 5)
         return CString();
-    return CString::FromUtf8(r == 4 && quibelEdition ? kQuibelRow4 : kFontGlyphRows[r]);
+    return CString(r == 4 && quibelEdition ? kQuibelRow4 : kFontGlyphRows[r]);
 }
 
 BOOL LoadLcdFontGlyphs(CFile* fontFile, BOOL quibelEdition, BYTE (*table)[LCD_GLYPH_BYTES])

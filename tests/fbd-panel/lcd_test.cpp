@@ -60,9 +60,15 @@ TEST_F(LcdTest, FontGlyphTableHoldsTheSixRowsOfMenuCharacters)
     font.Seek(32LL * ((0xD6 - 0xA1) * 94 + (0xC3 - 0xA1)), CFile::begin);
     ASSERT_EQ(font.Read(expected, 32), 32u);
     EXPECT_EQ(std::memcmp(panel.FontGlyphTable[0], expected, 32), 0);
-    EXPECT_EQ(CFrontPanel::FontGlyphRow(0, FALSE), CString::FromUtf8("置远端控制日一二三四五六七八九十"));
-    EXPECT_EQ(CFrontPanel::FontGlyphRow(5, FALSE), CString::FromUtf8("数写系统方错误告警通讯寄滤波扫描"));
+    // The rows are the words of the relay's Chinese menus.
+    const char* const rows[] = {
+        "置远端控制日一二三四五六七八九十", "梯形图功能块运行停止清除程序读入", "记忆卡设中时间密码选择语言第文背",
+        "光简体是否无偏定保持实钟版本增益", "逻辑控制多重输模拟量空存储器出参", "数写系统方错误告警通讯寄滤波扫描",
+    };
+    for (int r = 0; r < 6; ++r)
+        EXPECT_EQ(CFrontPanel::FontGlyphRow(r, FALSE), CString::FromUtf8(rows[r])) << "row " << r;
     EXPECT_EQ(CFrontPanel::FontGlyphRow(4, TRUE), CString::FromUtf8("告警通讯多重输模拟量空存储器出参"));
+    EXPECT_EQ(CFrontPanel::FontGlyphRow(5, TRUE), CString::FromUtf8(rows[5]));
     for (int n = 0; n < PanelState::FONT_GLYPHS; ++n) {
         int bits = 0;
         for (BYTE b : panel.FontGlyphTable[n])
