@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 // One state of the program kept by the ring.
 struct LadderUndoSlot {
@@ -13,7 +14,10 @@ struct LadderUndoSlot {
     BYTE Link[LAD_GRID_BYTES];
     BYTE RowFlags[LAD_MAX_DISPLAYED_ROWS];
     BYTE Records[7][400]; // T, C, G, R, H, L, P
-    char Comments[LAD_MAX_DISPLAYED_ROWS][LAD_COMMENT_LINES][LAD_COMMENT_LINE_BYTES];
+    // The row comment table up to its last byte that is set: all after it
+    // is zero. A program comments few of its rows, so each state of the ring
+    // keeps a few rows of comments, not the whole table.
+    std::vector<char> Comments;
     int DisplayedRows;
     int Cursor[LAD_CURSOR_COLUMNS * LAD_MAX_DISPLAYED_ROWS];
     BYTE Screens[LAD_TEXT_SCREENS][LAD_TEXT_SCREEN_BYTES];
@@ -58,7 +62,11 @@ void CRQ7LADDERView::SaveUndoSnapshot()
     std::memcpy(s.RowFlags, RowFlagTable, sizeof s.RowFlags);
     for (int i = 0; i < 7; ++i)
         std::memcpy(s.Records[i], RingRecords(Params, i), 400);
-    std::memcpy(s.Comments, RowCommentTable, sizeof s.Comments);
+    const char* comments = &RowCommentTable[0][0][0];
+    std::size_t kept = sizeof RowCommentTable;
+    while (kept > 0 && comments[kept - 1] == 0)
+        --kept;
+    s.Comments.assign(comments, comments + kept);
     s.DisplayedRows = DisplayedRows;
     std::memcpy(s.Cursor, CursorMatrix, sizeof s.Cursor);
     std::memcpy(s.Screens, TextScreens, sizeof s.Screens);
@@ -72,7 +80,9 @@ void CRQ7LADDERView::RestoreUndoSlot(int slot)
     std::memcpy(RowFlagTable, s.RowFlags, sizeof s.RowFlags);
     for (int i = 0; i < 7; ++i)
         std::memcpy(RingRecords(Params, i), s.Records[i], 400);
-    std::memcpy(RowCommentTable, s.Comments, sizeof s.Comments);
+    char* comments = &RowCommentTable[0][0][0];
+    std::memcpy(comments, s.Comments.data(), s.Comments.size());
+    std::memset(comments + s.Comments.size(), 0, sizeof RowCommentTable - s.Comments.size());
     DisplayedRows = s.DisplayedRows;
     std::memcpy(TextScreens, s.Screens, sizeof s.Screens);
     std::memcpy(CursorMatrix, s.Cursor, sizeof s.Cursor);
