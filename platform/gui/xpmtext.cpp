@@ -1,4 +1,5 @@
 #include "platform/gui/xpmtext.h"
+#include "platform/core/hexdigit.h"
 
 #include <QImage>
 
@@ -53,18 +54,6 @@ bool ArrayStrings(std::string_view text, std::vector<std::string>& out)
     return false;
 }
 
-// The value of one hexadecimal digit, or -1.
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // The colour of a colour string (after its key character) when all it says
 // is "c" and either "None" (transparent) or six hexadecimal digits; nothing
 // otherwise.
@@ -86,7 +75,7 @@ std::optional<QRgb> PlainColour(std::string_view text)
         return std::nullopt;
     QRgb rgb = 0;
     for (std::size_t i = 1; i < text.size(); ++i) {
-        const int digit = HexDigit(text[i]);
+        const int digit = HexDigitValue(text[i]);
         if (digit < 0)
             return std::nullopt;
         rgb = rgb << 4 | QRgb(digit);
