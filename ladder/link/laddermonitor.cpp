@@ -40,16 +40,11 @@ public:
     double Milliseconds() override { return 0; }
 };
 
-struct CLadderMonitor::WorkCopy {
-    explicit WorkCopy(LadderSimHost& host)
-        : Program(CLadderProgramContext()),
-          Sim(std::make_unique<CLadderSimulation>(Program, Result.States, Result.Live, host))
-    {
-    }
-    CLadderProgram Program;
-    LadderMonitorResult Result;
-    std::unique_ptr<CLadderSimulation> Sim;
-};
+CLadderMonitor::WorkCopy::WorkCopy(LadderSimHost& host)
+    : Program(CLadderProgramContext()),
+      Sim(std::make_unique<CLadderSimulation>(Program, Result.States, Result.Live, host))
+{
+}
 
 CLadderMonitor::CLadderMonitor() : m_Host(std::make_unique<NullHost>()) {}
 
@@ -69,21 +64,23 @@ void CLadderMonitor::Prepare(const CLadderProgram& program, const LadderOperandS
     if (!m_Work)
         m_Work = std::make_unique<WorkCopy>(*m_Host);
     // Only what the poll reads of the program; the worker never sees the view's.
-    m_Work->Program.RowLayout = program.RowLayout;
-    m_Work->Program.CharsPerRow = program.CharsPerRow;
-    m_Work->Program.ProgramRows = program.ProgramRows;
-    m_Work->Program.DisplayedRows = program.DisplayedRows;
-    std::memcpy(m_Work->Program.LadderTextGrid, program.LadderTextGrid, sizeof m_Work->Program.LadderTextGrid);
-    std::memcpy(m_Work->Program.LadderLinkGrid, program.LadderLinkGrid, sizeof m_Work->Program.LadderLinkGrid);
-    std::memcpy(m_Work->Program.RowFlagTable, program.RowFlagTable, sizeof m_Work->Program.RowFlagTable);
-    std::memcpy(m_Work->Program.CellDisplayStates, program.CellDisplayStates, sizeof m_Work->Program.CellDisplayStates);
-    std::memcpy(m_Work->Program.CellPowerPairs, program.CellPowerPairs, sizeof m_Work->Program.CellPowerPairs);
-    m_Work->Program.Params = program.Params;
-    m_Work->Program.SignedData = program.SignedData;
-    m_Work->Result.States = states;
-    m_Work->Result.Live = live;
-    m_Work->Result.Values = values;
-    m_Work->Result.StatesRead = false;
+    CLadderProgram& p = m_Work->Program;
+    p.RowLayout = program.RowLayout;
+    p.CharsPerRow = program.CharsPerRow;
+    p.ProgramRows = program.ProgramRows;
+    p.DisplayedRows = program.DisplayedRows;
+    std::memcpy(p.LadderTextGrid, program.LadderTextGrid, sizeof p.LadderTextGrid);
+    std::memcpy(p.LadderLinkGrid, program.LadderLinkGrid, sizeof p.LadderLinkGrid);
+    std::memcpy(p.RowFlagTable, program.RowFlagTable, sizeof p.RowFlagTable);
+    std::memcpy(p.CellDisplayStates, program.CellDisplayStates, sizeof p.CellDisplayStates);
+    std::memcpy(p.CellPowerPairs, program.CellPowerPairs, sizeof p.CellPowerPairs);
+    p.Params = program.Params;
+    p.SignedData = program.SignedData;
+    LadderMonitorResult& r = m_Work->Result;
+    r.States = states;
+    r.Live = live;
+    r.Values = values;
+    r.StatesRead = false;
     m_ModelCode = modelCode;
     m_Firmware = firmware;
     m_FirmwareText = firmwareText;

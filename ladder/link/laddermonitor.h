@@ -122,7 +122,12 @@ private:
     // The worker's copies: the program, what the poll finds and the
     // simulation that works out the rungs' power. The first Prepare makes
     // them, so an editor that never goes online does not carry them.
-    struct WorkCopy;
+    struct WorkCopy {
+        explicit WorkCopy(LadderSimHost& host);
+        CLadderProgram Program;
+        LadderMonitorResult Result;
+        std::unique_ptr<CLadderSimulation> Sim;
+    };
     std::unique_ptr<WorkCopy> m_Work;
     lad::CModuleProtocol m_Protocol;
     BYTE m_Frame[64] = {};

@@ -7,6 +7,7 @@
 #include "platform/gui/view.h"
 #include "platform/gui/wndimpl.h"
 
+#include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
