@@ -397,17 +397,22 @@ bool MakeDirs(const std::string& dir)
     return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// The lock that orders the programs' changes to one hive.
+// The lock that orders the programs' changes to one hive: each change reads
+// the hive, changes it and saves it under the lock. A read takes no lock (and
+// makes no folder): a hive is only ever replaced by renaming a complete new
+// file over it, so a reader sees the file before a change or after it, whole.
+// The programs read the registry often while they start; each lock would cost
+// a round of folder and lock-file calls.
 class HiveLock {
 public:
-    HiveLock(int hive, bool exclusive)
+    HiveLock(int hive, bool change)
     {
-        if (!MakeDirs(RegistryDir()))
+        if (!change || !MakeDirs(RegistryDir()))
             return;
         std::string path = RegistryDir() + "/" + kHiveNames[hive] + ".lock";
         m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (m_fd >= 0) {
-            while (::flock(m_fd, exclusive ? LOCK_EX : LOCK_SH) != 0 && errno == EINTR) {
+            while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
             }
         }
     }
@@ -433,7 +438,7 @@ struct OpenKey {
 
 struct Registry {
     std::mutex m;
-    Hive loaded[kHiveCount]; // the hive last read, valid while its file lock is held
+    Hive loaded[kHiveCount]; // the hive last read, valid until the next read
     std::map<std::uintptr_t, OpenKey> open;
     std::uintptr_t next = 0x1000;
 };
@@ -466,7 +471,7 @@ bool ReadWholeFile(const std::string& path, std::string& out, struct stat& st)
     return ok;
 }
 
-// Caller holds R().m and the hive's file lock. The file is read on every
+// Caller holds R().m (and the hive's lock for a change). The file is read on every
 // call: it is small, and a copy kept from an earlier call could not be told
 // apart reliably from another program's newer file (file times are coarse and
 // inode numbers are reused).

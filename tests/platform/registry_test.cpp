@@ -320,6 +320,45 @@ TEST(RegistryConcurrency, TwoProcessesWritingLoseNothing)
     }
 }
 
+TEST(RegistryConcurrency, AReaderSeesEachValueWholeWhileAnotherProcessRewritesIt)
+{
+    // Readers take no lock: every read must still find the key and one of
+    // the values written, never a file caught half way.
+    const std::string first(200, 'a'), second(300, 'b');
+    HKEY k = Create(HKEY_CURRENT_USER, "Software\\Rewritten");
+    SetSz(k, "Text", first);
+    RegCloseKey(k);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        bool ok = true;
+        for (int i = 0; i < 60 && ok; ++i) {
+            HKEY w = nullptr;
+            ok = RegCreateKey(HKEY_CURRENT_USER, "Software\\Rewritten", &w) == ERROR_SUCCESS;
+            const std::string& text = i % 2 ? first : second;
+            ok = ok && RegSetValueEx(w, "Text", 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                                     DWORD(text.size() + 1)) == ERROR_SUCCESS;
+            RegCloseKey(w);
+        }
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    int reads = 0;
+    for (pid_t done = 0; done == 0; ++reads) {
+        done = waitpid(child, &status, WNOHANG);
+        HKEY r = nullptr;
+        ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Rewritten", 0, KEY_READ, &r), ERROR_SUCCESS);
+        char buffer[512];
+        DWORD type = 0, size = sizeof buffer;
+        ASSERT_EQ(RegQueryValueEx(r, "Text", nullptr, &type, reinterpret_cast<LPBYTE>(buffer), &size), ERROR_SUCCESS);
+        RegCloseKey(r);
+        const std::string value(buffer, size);
+        ASSERT_TRUE(value == first + '\0' || value == second + '\0') << value;
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_GT(reads, 1);
+}
+
 TEST(Registry, DamagedFileIsReadAsFarAsItGoesAndKept)
 {
     std::string file = vlm::RegistryHiveFile(HKEY_CURRENT_USER);
