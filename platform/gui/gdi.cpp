@@ -611,10 +611,12 @@ int LargestFittingSize(int px, int height, Cell cell)
 
 QFont MakeQFont(const LOGFONT& lf)
 {
+    // One family: characters the face lacks (Chinese text in a Latin face)
+    // come from the face the font configuration names for them, which it
+    // looks up only when such a character is drawn. Naming a fallback face
+    // here would have Qt sort every installed face for each new font.
     QFont f(MapFace(lf.lfFaceName, lf.lfPitchAndFamily));
     f.setStyleStrategy(QFont::PreferMatch);
-    QStringList fallbacks{QStringLiteral("WenQuanYi Zen Hei")};
-    f.setFamilies(QStringList{f.family()} + fallbacks);
     // The style first: a positive height is fitted with the face as it is
     // drawn, whose engine the fit then leaves loaded for the drawing.
     int weight = lf.lfWeight == 0 ? FW_NORMAL : lf.lfWeight;

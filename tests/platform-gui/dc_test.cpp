@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -232,6 +234,46 @@ TEST(DrawingTest, APositiveFontHeightIsTheCellOfTheLargestFittingSize)
                 }
             }
         }
+}
+
+TEST(DrawingTest, ChineseTextInALatinFaceIsDrawnWithTheChineseFace)
+{
+    // The Latin faces have no Chinese characters: their text falls back to
+    // a Chinese face (the font configuration may pick a sister face of the
+    // one named here, hinted a little apart), not to empty boxes.
+    const CString text("\xD6\xD0\xCE\xC4"); // two characters in GB18030
+    auto inkOf = [&text](const char* face) {
+        Canvas c(80, 40);
+        CFont font;
+        font.CreateFont(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, face);
+        CFont* old = c.dc.SelectObject(&font);
+        c.dc.SetBkMode(TRANSPARENT);
+        c.dc.SetTextColor(kBlack);
+        c.dc.TextOut(10, 10, text);
+        c.dc.SelectObject(old);
+        // The ink alone: the faces put their baselines apart.
+        QRect box;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 80; ++x)
+                if (c.At(x, y) != kWhite)
+                    box |= QRect(x, y, 1, 1);
+        std::vector<bool> ink; // the pixels more than half dark
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                ink.push_back(GetGValue(c.At(x, y)) < 128);
+        return std::make_pair(box.size(), ink);
+    };
+    const auto chinese = inkOf("WenQuanYi Zen Hei");
+    ASSERT_GT(chinese.first.width(), 20);
+    for (const char* face : {"Courier New", "Arial"}) {
+        SCOPED_TRACE(face);
+        const auto latin = inkOf(face);
+        ASSERT_EQ(latin.first, chinese.first);
+        std::size_t same = 0;
+        for (std::size_t i = 0; i < latin.second.size(); ++i)
+            same += latin.second[i] == chinese.second[i];
+        EXPECT_GE(same * 10, latin.second.size() * 9) << same << " of " << latin.second.size();
+    }
 }
 
 TEST(DrawingTest, CharacterExtraWidensText)
