@@ -471,10 +471,10 @@ bool ReadWholeFile(const std::string& path, std::string& out, struct stat& st)
     return ok;
 }
 
-// Caller holds R().m (and the hive's lock for a change). The file is read on every
-// call: it is small, and a copy kept from an earlier call could not be told
-// apart reliably from another program's newer file (file times are coarse and
-// inode numbers are reused).
+// Caller holds R().m (and the hive's lock for a change). The file is read on
+// every call: it is small, and a copy kept from an earlier call could not be
+// told apart reliably from another program's newer file (file times are coarse
+// and inode numbers are reused).
 Hive& LoadHive(int hive)
 {
     Hive& h = R().loaded[hive];

@@ -620,7 +620,7 @@ QFont MakeQFont(const LOGFONT& lf)
     // The style first: a positive height is fitted with the face as it is
     // drawn, whose engine the fit then leaves loaded for the drawing.
     int weight = lf.lfWeight == 0 ? FW_NORMAL : lf.lfWeight;
-    f.setWeight(weight >= 600 ? QFont::Bold : weight <= 300 ? QFont::Light : QFont::Normal);
+    f.setWeight(weight >= FW_SEMIBOLD ? QFont::Bold : weight <= FW_LIGHT ? QFont::Light : QFont::Normal);
     f.setItalic(lf.lfItalic != 0);
     f.setUnderline(lf.lfUnderline != 0);
     f.setStrikeOut(lf.lfStrikeOut != 0);
@@ -651,11 +651,11 @@ QFont MakeQFont(const LOGFONT& lf)
                 sized.setPixelSize(size);
                 return qRound(sized.ascent()) + qRound(sized.descent());
             });
+            while (px > 1 && cell(px) > h)
+                --px;
         } else {
             px = LargestFittingSize(px, h, cell);
         }
-        while (px > 1 && cell(px) > h)
-            --px;
         f.setPixelSize(px);
     }
     if (lf.lfWidth > 0) {
