@@ -130,6 +130,16 @@ CVorloPCView* CMainFrame::OpenDiagramForRelay()
 
 void CMainFrame::UpdateBars(CMDIChildWnd* closing)
 {
+    CControlBar* const bars[] = {&ToolBar128,     &ToolBar131,     &ToolBar634,     &ToolBar133,
+                                 &PaletteBar135, &PaletteBar137, &PaletteBar139, &StatusBar};
+    auto shownBars = [&bars] {
+        unsigned shown = 0;
+        for (std::size_t i = 0; i < std::size(bars); ++i)
+            if (bars[i]->GetStyle() & WS_VISIBLE)
+                shown |= 1u << i;
+        return shown;
+    };
+    const unsigned shownBefore = shownBars();
     CMDIChildWnd* active = MDIGetActive();
     bool diagram = false;
     if (active && active != closing && dynamic_cast<CChildFrame*>(active))
@@ -160,7 +170,11 @@ void CMainFrame::UpdateBars(CMDIChildWnd* closing)
         ShowControlBar(&PaletteBar139, FuncPaletteShown, FALSE);
         SetPaneWidths();
     }
-    RecalcLayout();
+    // The frame is laid out again only when a bar came or went: a layout pass
+    // measures every button of every bar, and this runs at each paint of the
+    // frame and each activation of a diagram.
+    if (shownBars() != shownBefore)
+        RecalcLayout();
 }
 
 void CMainFrame::OnPaint()

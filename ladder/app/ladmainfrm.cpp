@@ -205,7 +205,10 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void CMainFrame::DockControlBarLeftOf(CToolBar* bar, CToolBar* leftOf)
 {
-    RecalcLayout(TRUE);
+    // The bar joins leftOf's row, right of it. A bar docked with a place goes
+    // into the row its side of the frame filled last, which is leftOf's, so
+    // the frame is not laid out first to find where leftOf lies: each layout
+    // pass measures every button of every bar again, a few ms of each start.
     CRect rect;
     leftOf->GetWindowRect(&rect);
     rect.OffsetRect(1, 0);

@@ -176,6 +176,21 @@ TEST_F(FrameTest, ToolBarsAndTheElementToolsOfTheView)
     EXPECT_EQ(frame->m_bPrinting, 0);
 }
 
+TEST_F(FrameTest, TheElementBarsShareOneRowAtTheBottom)
+{
+    frame->RecalcLayout();
+    CRect main, contacts, coils, blocks;
+    frame->m_wndToolBar.GetWindowRect(&main);
+    frame->m_wndElementBar1.GetWindowRect(&contacts);
+    frame->m_wndElementBar2.GetWindowRect(&coils);
+    frame->m_wndElementBar3.GetWindowRect(&blocks);
+    EXPECT_EQ(coils.top, contacts.top);
+    EXPECT_EQ(blocks.top, contacts.top);
+    EXPECT_LE(contacts.right, coils.left);
+    EXPECT_LE(coils.right, blocks.left);
+    EXPECT_GT(contacts.top, main.bottom);
+}
+
 TEST_F(FrameTest, AboutBox)
 {
     Command(ID_APP_ABOUT);
