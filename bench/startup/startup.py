@@ -10,9 +10,14 @@ peak resident memory are taken per run; the runs of all programs interleave
 started a second time with the largest program file of their kind among the
 test fixtures, until the window with the program is drawn. Prints the medians
 and each program's ratio to the bare window (bench-bin/bare_window, built
-beside the programs). Each program gets a HOME and XDG folders of its own, and
-one run before the measured ones, so its first-run work (registering the
-desktop entries and file types) is not counted.
+beside the programs). A time's ratio is the median of the ratios of each
+round: a machine's speed moves in spells (here, thirty slow rounds and then
+ten a fifth faster), which move every program of a round alike, but move the
+medians of all rounds apart whenever the middle run of one program falls
+in a slow spell and that of another in a fast one. Each program gets a HOME
+and XDG folders of its own, and one run before the measured ones, so its
+first-run work (registering the desktop entries and file types) is not
+counted.
 
 The idle figure: every program is started without VLM_QUIT_WHEN_SHOWN (the
 editors with their program file), left until its start-up is over, and its
@@ -200,8 +205,12 @@ def main():
     def med(table, name):
         return statistics.median(table[name])
 
+    def round_ratio(table, name, bare):
+        return statistics.median(a / b for a, b in zip(table[name], table[bare]))
+
     screen = " x ".join(map(str, BARE_WINDOW_SIZE)) + " screen, " if args.platform == "offscreen" else ""
-    print(f"start-up to the first paint, median of {args.runs} interleaved runs ({args.platform} platform,"
+    print(f"start-up to the first paint, median of {args.runs} interleaved runs; x bare: median of the rounds' own"
+          f" ratios ({args.platform} platform,"
           f" {screen}load average {' '.join(f'{x:.1f}' for x in os.getloadavg())})")
     for kind, (_, size) in files.items():
         print(f"'+ file': started with the largest .{kind} fixture ({size} bytes), until it is drawn")
@@ -215,7 +224,8 @@ def main():
                 continue
             t, c, m = med(times, name), med(cpus, name), med(peaks, name)
             idle_text = f"{idle[name]:7.2f}" if name in idle else f"{'':>7}"
-            print(f"{name:<26} {t * 1000:8.0f} {t / med(times, bare):7.2f} {c * 1000:7.0f} {c / med(cpus, bare):7.2f}"
+            print(f"{name:<26} {t * 1000:8.0f} {round_ratio(times, name, bare):7.2f} {c * 1000:7.0f}"
+                  f" {round_ratio(cpus, name, bare):7.2f}"
                   f" {m:8.1f} {m / med(peaks, bare):7.2f} {idle_text}")
     print(f"idle %: processor time over {args.idle_seconds:g} s once started, in percent of one core")
 
