@@ -165,7 +165,7 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--build", default=os.path.join(top, "build"))
     ap.add_argument("--against", help="a second build whose programs run in the same rounds")
-    ap.add_argument("--runs", type=int, default=10)
+    ap.add_argument("--runs", type=int, default=31)
     ap.add_argument("--idle-seconds", type=float, default=10.0)
     ap.add_argument("--platform", default="offscreen")
     args = ap.parse_args()
