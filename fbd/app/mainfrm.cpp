@@ -130,16 +130,13 @@ CVorloPCView* CMainFrame::OpenDiagramForRelay()
 
 void CMainFrame::UpdateBars(CMDIChildWnd* closing)
 {
-    CControlBar* const bars[] = {&ToolBar128,     &ToolBar131,     &ToolBar634,     &ToolBar133,
-                                 &PaletteBar135, &PaletteBar137, &PaletteBar139, &StatusBar};
-    auto shownBars = [&bars] {
-        unsigned shown = 0;
-        for (std::size_t i = 0; i < std::size(bars); ++i)
-            if (bars[i]->GetStyle() & WS_VISIBLE)
-                shown |= 1u << i;
+    auto shownBars = [this] {
+        std::vector<bool> shown;
+        for (const CControlBar* bar : m_bars)
+            shown.push_back((bar->GetStyle() & WS_VISIBLE) != 0);
         return shown;
     };
-    const unsigned shownBefore = shownBars();
+    const std::vector<bool> shownBefore = shownBars();
     CMDIChildWnd* active = MDIGetActive();
     bool diagram = false;
     if (active && active != closing && dynamic_cast<CChildFrame*>(active))
