@@ -171,6 +171,11 @@ void CRQ7LADDERView::DrawStateBlock(CDC* dc, int left, int top, int hScroll)
         dc->TextOut(left + 25, top + 479, Fmt("%2d", EdgeContactCount));
     dc->SetTextCharacterExtra(extra);
     dc->SetTextColor(kBlack);
+    PlaceStateButtons(left, hScroll);
+}
+
+void CRQ7LADDERView::PlaceStateButtons(int left, int hScroll)
+{
     // The buttons stand at client positions beside their rows.
     for (int i = 1; i < 8; ++i) {
         CButton* b = StateButtons[i];
@@ -204,8 +209,10 @@ void CRQ7LADDERView::DrawLadder(CDC* pDC)
     CPen* oldPen = dc->GetCurrentPen();
     dc->SetBkMode(TRANSPARENT);
 
-    // The placement follows the widest client area seen so far.
-    const int x0 = LadderOriginX();
+    // The placement follows the widest client area seen so far. It is taken
+    // before anything is placed, so the first paint of a window that grew
+    // (the program's window is laid out at its full size only after its view
+    // was set up) draws at the new origin.
     bool grew = false;
     CRect client;
     GetClientRect(&client);
@@ -213,6 +220,7 @@ void CRQ7LADDERView::DrawLadder(CDC* pDC)
         LayoutRect = client;
         grew = true;
     }
+    const int x0 = LadderOriginX();
     const int left = LayoutRect.left;
     const CPoint scroll = GetScrollPosition();
     const int s = scroll.y, h = scroll.x;
@@ -294,8 +302,13 @@ void CRQ7LADDERView::DrawLadder(CDC* pDC)
     dc->SelectObject(oldPen);
     dc->SelectObject(oldFont);
     dc->SelectObject(oldBrush);
-    // The buffer goes to the window here, at the end of its scope; a layout
-    // that grew is painted again with the new origin.
-    if (grew)
+    // The buffer goes to the window here, at the end of its scope. A paint of
+    // part of the window that moved the origin leaves the rest drawn at the
+    // old one: the whole window is painted again.
+    CRect shown = client;
+    shown.OffsetRect(scroll);
+    CRect painted;
+    painted.IntersectRect(area, shown);
+    if (grew && painted != shown)
         Invalidate(TRUE);
 }

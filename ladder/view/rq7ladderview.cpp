@@ -328,6 +328,10 @@ void CRQ7LADDERView::OnInitialUpdate()
         GetClientRect(&client);
         if (client.Width() > LayoutRect.Width())
             LayoutRect = client;
+        // Placed before the first paint, the buttons show in it; shown by
+        // it, each would have its part of the window painted a second time.
+        if (ShowStateBlock && !PanelMode)
+            PlaceStateButtons(LayoutRect.left, GetScrollPosition().x);
     }
     RefreshScrollRange();
     CScrollView::OnInitialUpdate();

@@ -308,6 +308,8 @@ protected:
     void DrawCursorHeader(CDC* dc, int left, int top, CFont* large);
     void DrawStateBlock(CDC* dc, int left, int top, int hScroll);
     void CreateStateButtons();
+    // Moves the state block's buttons beside their rows and shows them.
+    void PlaceStateButtons(int left, int hScroll);
     // Per-kind contents of the parameter boxes (timerboxes.cpp,
     // clockboxes.cpp, analogboxes.cpp).
     void BuildTimerBox(int n, ParamBoxPicture& box) const;

@@ -263,6 +263,39 @@ TEST_F(GeometryTest, ScrollRepaintsOnlyTheStrips)
     }
 }
 
+TEST_F(GeometryTest, AWindowThatGrewIsDrawnAtItsNewOriginInItsFirstPaint)
+{
+    // The program's window is laid out at its full size only after its view
+    // was set up, at the width of a child window not yet maximised.
+    const CRect narrow(0, 0, 98, 500);
+    CRect full;
+    view->GetClientRect(&full);
+    ASSERT_GT(full.Width(), narrow.Width());
+    const int railX = CRQ7LADDERView::LadderOriginX(full, view->RowLayout) - 20;
+    const int y = Y(kLadTopMargin + 40);
+    vlm::PumpMessages(0);
+    PaintRecorder recorder;
+    client->installEventFilter(&recorder);
+
+    // One paint of the whole window: the rail stands at the new origin, and
+    // nothing is left to paint again.
+    view->LayoutRect = narrow;
+    QImage first = client->grab().toImage();
+    EXPECT_EQ(PixelAt(first, railX, y), 0x000000u);
+    recorder.painted = QRegion();
+    vlm::PumpMessages(0);
+    EXPECT_TRUE(recorder.painted.isEmpty());
+
+    // A paint of a strip that moved the origin has the whole window painted
+    // again.
+    view->LayoutRect = narrow;
+    (void)client->grab(QRect(0, 0, client->width(), 30));
+    recorder.painted = QRegion();
+    vlm::PumpMessages(0);
+    client->removeEventFilter(&recorder);
+    EXPECT_TRUE(recorder.painted.contains(QRect(0, 0, client->width(), client->height())));
+}
+
 // A window that grew taller but not wider keeps its layout rectangle; the
 // strips still reach the bottom of the window.
 TEST_F(GeometryTest, StripsReachTheBottomOfATallerWindow)
