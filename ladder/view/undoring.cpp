@@ -14,9 +14,11 @@ struct LadderUndoSlot {
     BYTE Link[LAD_GRID_BYTES];
     BYTE RowFlags[LAD_MAX_DISPLAYED_ROWS];
     BYTE Records[7][400]; // T, C, G, R, H, L, P
-    // The row comment table up to its last byte that is set: all after it
-    // is zero. A program comments few of its rows, so each state of the ring
-    // keeps a few rows of comments, not the whole table.
+    // The rows of the row comment table that hold a byte that is set, and
+    // their numbers; every other row is zero. A program comments few of its
+    // rows, so each state of the ring keeps a few rows of comments, not the
+    // whole table, wherever in the program they stand.
+    std::vector<int> CommentRows;
     std::vector<char> Comments;
     int DisplayedRows;
     int Cursor[LAD_CURSOR_COLUMNS * LAD_MAX_DISPLAYED_ROWS];
@@ -26,6 +28,7 @@ struct LadderUndoSlot {
 namespace {
 
 constexpr int kSlots = 4;
+constexpr std::size_t kCommentRowBytes = LAD_COMMENT_LINES * LAD_COMMENT_LINE_BYTES;
 
 // The parameter tables the ring keeps, in slot order.
 BYTE* RingRecords(BlockParamTables& t, int i)
@@ -62,11 +65,15 @@ void CRQ7LADDERView::SaveUndoSnapshot()
     std::memcpy(s.RowFlags, RowFlagTable, sizeof s.RowFlags);
     for (int i = 0; i < 7; ++i)
         std::memcpy(s.Records[i], RingRecords(Params, i), 400);
-    const char* comments = &RowCommentTable[0][0][0];
-    std::size_t kept = sizeof RowCommentTable;
-    while (kept > 0 && comments[kept - 1] == 0)
-        --kept;
-    s.Comments.assign(comments, comments + kept);
+    s.CommentRows.clear();
+    s.Comments.clear();
+    for (int row = 0; row < LAD_MAX_DISPLAYED_ROWS; ++row) {
+        const char* text = &RowCommentTable[row][0][0];
+        if (std::any_of(text, text + kCommentRowBytes, [](char c) { return c != 0; })) {
+            s.CommentRows.push_back(row);
+            s.Comments.insert(s.Comments.end(), text, text + kCommentRowBytes);
+        }
+    }
     s.DisplayedRows = DisplayedRows;
     std::memcpy(s.Cursor, CursorMatrix, sizeof s.Cursor);
     std::memcpy(s.Screens, TextScreens, sizeof s.Screens);
@@ -80,9 +87,10 @@ void CRQ7LADDERView::RestoreUndoSlot(int slot)
     std::memcpy(RowFlagTable, s.RowFlags, sizeof s.RowFlags);
     for (int i = 0; i < 7; ++i)
         std::memcpy(RingRecords(Params, i), s.Records[i], 400);
-    char* comments = &RowCommentTable[0][0][0];
-    std::memcpy(comments, s.Comments.data(), s.Comments.size());
-    std::memset(comments + s.Comments.size(), 0, sizeof RowCommentTable - s.Comments.size());
+    std::memset(RowCommentTable, 0, sizeof RowCommentTable);
+    for (std::size_t i = 0; i < s.CommentRows.size(); ++i)
+        std::memcpy(&RowCommentTable[s.CommentRows[i]][0][0], s.Comments.data() + i * kCommentRowBytes,
+                    kCommentRowBytes);
     DisplayedRows = s.DisplayedRows;
     std::memcpy(TextScreens, s.Screens, sizeof s.Screens);
     std::memcpy(CursorMatrix, s.Cursor, sizeof s.Cursor);

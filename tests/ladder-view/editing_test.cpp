@@ -331,6 +331,28 @@ TEST_P(EditLayoutTest, BuildCopyPasteCutDeleteUndoRedoAndSave)
     UndoRedo(last, "after load");
 }
 
+// The ring keeps the rows that carry comments wherever they stand: the first
+// and the last row of the table, with empty rows between them.
+TEST_F(EditTest, UndoBringsBackCommentsOfRowsFarApart)
+{
+    const int last = LAD_MAX_DISPLAYED_ROWS - 1;
+    std::strcpy(view->RowCommentTable[0][0], "first row");
+    std::strcpy(view->RowCommentTable[last][LAD_COMMENT_LINES - 1], "last row");
+    view->SaveUndoSnapshot();
+    const EditState commented = State();
+    std::memset(view->RowCommentTable, 0, sizeof view->RowCommentTable);
+    std::strcpy(view->RowCommentTable[400][1], "between");
+    view->SaveUndoSnapshot();
+    const EditState changed = State();
+
+    Command(ID_EDIT_UNDO);
+    Same(State(), commented);
+    EXPECT_STREQ(view->RowCommentTable[last][LAD_COMMENT_LINES - 1], "last row");
+    EXPECT_EQ(view->RowCommentTable[400][1][0], 0);
+    Command(ID_EDIT_REDO);
+    Same(State(), changed);
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, EditLayoutTest, ::testing::Values(0, 1));
 
 } // namespace
