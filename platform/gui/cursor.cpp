@@ -253,25 +253,29 @@ static BOOL LoadLibraryBitmap(CBitmap* bmp, UINT id)
         return FALSE;
     // Bitmaps have no transparency: transparent pixels show white. One pass
     // lays the picture on white and finds whether it is black and white only.
-    // The decoders give ARGB32, which is worked on in place, not copied.
+    // The decoders give ARGB32, which is worked on in place, not copied; most
+    // pixels are opaque and stay as they are.
     QImage rgb = std::move(img).convertToFormat(QImage::Format_ARGB32);
     bool mono = true;
     const int width = rgb.width();
     for (int y = 0; y < rgb.height(); ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(rgb.scanLine(y));
         for (int x = 0; x < width; ++x) {
-            // Premultiplied, the colour over white adds white's share.
-            const QRgb c = qPremultiply(line[x]);
-            const int under = 255 - qAlpha(c);
-            const QRgb v = qRgb(qRed(c) + under, qGreen(c) + under, qBlue(c) + under);
-            line[x] = v;
+            QRgb v = line[x];
+            if (qAlpha(v) != 255) {
+                // Premultiplied, the colour over white adds white's share.
+                const QRgb c = qPremultiply(v);
+                const int under = 255 - qAlpha(c);
+                v = qRgb(qRed(c) + under, qGreen(c) + under, qBlue(c) + under);
+                line[x] = v;
+            }
             const QRgb colour = v & 0xFFFFFFu;
-            if (colour != 0 && colour != 0xFFFFFFu)
-                mono = false;
+            mono &= (colour == 0) | (colour == 0xFFFFFFu);
         }
     }
     rgb.reinterpretAsFormat(QImage::Format_RGB32);
-    bmp->SetImage(rgb, mono);
+    // A black and white picture is pure black and white already.
+    bmp->SetImage(rgb, mono, true);
     DecodedPictures()[id] = DecodedPicture{std::string(pic->packed), *bmp->Image(), mono};
     return TRUE;
 }
