@@ -19,9 +19,10 @@ constexpr long kMaxSide = 4096;
 // Characters per pixel an XPM may use.
 constexpr long kMaxCharsPerPixel = 4;
 
-// The quoted strings of the array between its braces, in order. Comments
-// between them are skipped; a string with an escape is refused.
-bool ArrayStrings(std::string_view text, std::vector<std::string>& out)
+// The quoted strings of the array between its braces, in order, as parts of
+// the text. Comments between them are skipped; a string with an escape is
+// refused.
+bool ArrayStrings(std::string_view text, std::vector<std::string_view>& out)
 {
     std::size_t i = text.find('{');
     if (i == std::string_view::npos)
@@ -43,7 +44,7 @@ bool ArrayStrings(std::string_view text, std::vector<std::string>& out)
             std::string_view s = text.substr(i + 1, end - i - 1);
             if (s.find('\\') != std::string_view::npos)
                 return false;
-            out.emplace_back(s);
+            out.push_back(s);
             i = end + 1;
         } else if (c == ',' || c == ' ' || c == '\t' || c == '\r' || c == '\n') {
             ++i;
@@ -87,14 +88,14 @@ std::optional<QRgb> PlainColour(std::string_view text)
 // given as "c #RRGGBB" or "c None". Their pixels are set straight from a
 // table of the characters, which is many times quicker than Qt's reader of
 // the general case. false leaves any other picture to that reader.
-bool DecodePlainPicture(const std::vector<std::string>& strings, long width, long height, long colours,
+bool DecodePlainPicture(const std::vector<std::string_view>& strings, long width, long height, long colours,
                         QImage& out)
 {
     std::array<QRgb, 256> colourOf{};
     std::array<bool, 256> known{};
     for (long c = 1; c <= colours; ++c) {
-        const std::string& s = strings[std::size_t(c)];
-        const auto colour = PlainColour(std::string_view(s).substr(1));
+        const std::string_view s = strings[std::size_t(c)];
+        const auto colour = PlainColour(s.substr(1));
         const auto key = static_cast<unsigned char>(s[0]);
         if (!colour || known[key])
             return false;
@@ -121,11 +122,11 @@ bool DecodePlainPicture(const std::vector<std::string>& strings, long width, lon
 
 bool DecodeXpmText(const std::string& text, QImage& out)
 {
-    std::vector<std::string> strings;
+    std::vector<std::string_view> strings;
     if (!ArrayStrings(text, strings) || strings.empty())
         return false;
     long width = 0, height = 0, colours = 0, perPixel = 0;
-    if (std::sscanf(strings[0].c_str(), "%ld %ld %ld %ld", &width, &height, &colours, &perPixel) != 4)
+    if (std::sscanf(std::string(strings[0]).c_str(), "%ld %ld %ld %ld", &width, &height, &colours, &perPixel) != 4)
         return false;
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || colours <= 0 || perPixel <= 0 ||
         perPixel > kMaxCharsPerPixel)
@@ -143,9 +144,11 @@ bool DecodeXpmText(const std::string& text, QImage& out)
             return false;
     if (perPixel == 1 && DecodePlainPicture(strings, width, height, colours, out))
         return true;
+    // Qt's reader takes the strings one by one, each ended by a NUL.
+    const std::vector<std::string> owned(strings.begin(), strings.end());
     std::vector<const char*> lines;
-    lines.reserve(strings.size() + 1);
-    for (const std::string& s : strings)
+    lines.reserve(owned.size() + 1);
+    for (const std::string& s : owned)
         lines.push_back(s.c_str());
     lines.push_back(nullptr);
     QImage image(lines.data());
