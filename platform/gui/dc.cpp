@@ -1358,14 +1358,17 @@ int CDC::DrawText(const char* s, int n, LPRECT lpRect, UINT fmt)
     if ((fmt & DT_END_ELLIPSIS) && (fmt & DT_SINGLELINE))
         lines[0] = fm.elidedText(lines[0], Qt::ElideRight, rc.Width());
 
-    int maxW = 0;
-    for (const QString& l : lines)
-        maxW = std::max(maxW, fm.horizontalAdvance(l));
     int totalH = lineH * int(lines.size());
 
+    // Measuring a line lays it out as drawing it does: a line is measured
+    // only where its width is asked for or places it.
     if (fmt & DT_CALCRECT) {
-        if (!(fmt & DT_WORDBREAK) || (fmt & DT_SINGLELINE))
+        if (!(fmt & DT_WORDBREAK) || (fmt & DT_SINGLELINE)) {
+            int maxW = 0;
+            for (const QString& l : lines)
+                maxW = std::max(maxW, fm.horizontalAdvance(l));
             lpRect->right = lpRect->left + maxW;
+        }
         lpRect->bottom = lpRect->top + totalH;
         return totalH;
     }
@@ -1385,12 +1388,11 @@ int CDC::DrawText(const char* s, int n, LPRECT lpRect, UINT fmt)
         p->setClipRect(vlm::ToQRect(rc), Qt::IntersectClip);
     p->setFont(f);
     for (const QString& l : lines) {
-        int w = fm.horizontalAdvance(l);
         int x = rc.left;
         if (fmt & DT_CENTER)
-            x = rc.left + (rc.Width() - w) / 2;
+            x = rc.left + (rc.Width() - fm.horizontalAdvance(l)) / 2;
         else if (fmt & DT_RIGHT)
-            x = rc.right - w;
+            x = rc.right - fm.horizontalAdvance(l);
         DrawLine(d, p, f, x, y, l, d->st.bkMode == OPAQUE);
         y += lineH;
     }
