@@ -5,6 +5,7 @@
 #include "platform/gui/dcimpl.h"
 #include "platform/gui/filedlg.h"
 #include "platform/gui/modal.h"
+#include "platform/gui/paintthreads.h"
 #include "platform/gui/profile.h"
 #include "platform/gui/standardicons.h"
 #include "platform/core/threads.h"
@@ -17,7 +18,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QThreadPool>
 #include <QTimer>
 
 #include <cstdlib>
@@ -611,22 +611,13 @@ void CRecentFileList::WriteList()
 
 // ---------------------------------------------------------------- entry
 
-namespace {
-// Threads Qt may use for one fill or picture conversion.
-constexpr int kPaintWorkers = 1;
-} // namespace
-
 int AfxWinMain(int argc, char** argv)
 {
     std::unique_ptr<QApplication> own;
     if (!qApp)
         own = std::make_unique<QApplication>(argc, argv);
     vlm::UiThreadId();
-    // Qt spreads a large fill or picture conversion over a pool of as many
-    // threads as the machine has cores. A program here paints window-sized
-    // pictures at most, and starting those threads costs its start more than
-    // they ever save (about 10 ms on eight cores): one worker does them.
-    QThreadPool::globalInstance()->setMaxThreadCount(kPaintWorkers);
+    vlm::SetUpPaintThreads();
     vlm::DeferStandardIcons();
     std::unique_ptr<QuitWhenShown> probe;
     if (std::getenv("VLM_QUIT_WHEN_SHOWN"))
