@@ -14,10 +14,11 @@
 //
 // Qt's paint helpers are the only callers of this overload in these programs
 // (libQt6Gui's drawing and picture code), and each waits for its pieces
-// before it returns. So on the GUI thread a piece runs at once, where it was
-// asked for, as Qt runs it on a thread of the pool itself; any other thread
-// keeps the pool as Qt's own overload gives it. The programs' executables
-// define this member, so Qt's libraries call it in place of their own.
+// before it returns. So a piece the GUI thread hands to the global pool runs
+// at once, where it was asked for, as Qt runs it on a thread of the pool
+// itself; any other thread, and any other pool, keeps the pool as Qt's own
+// overload gives it. The programs' executables define this member, so Qt's
+// libraries call it in place of their own.
 #include "platform/gui/paintthreads.h"
 
 #include <QCoreApplication>
@@ -39,7 +40,7 @@ void QThreadPool::start(std::function<void()> functionToRun, int priority)
     if (!functionToRun)
         return;
     const QCoreApplication* app = QCoreApplication::instance();
-    if (app && QThread::currentThread() == app->thread()) {
+    if (app && QThread::currentThread() == app->thread() && this == globalInstance()) {
         functionToRun();
         return;
     }

@@ -1,5 +1,6 @@
 // Qt's paint helpers on the GUI thread run their pieces of work there, with no
-// thread of the pool; other threads still hand their work to the pool.
+// thread of the pool; other threads and other pools still hand their work to
+// a pool thread.
 #include "platform/gui/paintthreads.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +52,9 @@ TEST(PaintThreadsTest, ALargeFillOnTheGuiThreadStartsNoThread)
     }
 }
 
-TEST(PaintThreadsTest, WorkFromAnotherThreadGoesToThePool)
+// Work from another thread, and work for a pool of its own, runs on a
+// thread of the pool as Qt gives it.
+TEST(PaintThreadsTest, WorkFromAnotherThreadOrForAnotherPoolGoesToAPoolThread)
 {
     vlm::SetUpPaintThreads();
     std::thread::id caller, runner;
@@ -67,6 +70,16 @@ TEST(PaintThreadsTest, WorkFromAnotherThreadGoesToThePool)
     worker.join();
     EXPECT_NE(runner, std::thread::id());
     EXPECT_NE(runner, caller);
+
+    QThreadPool own;
+    std::thread::id ownRunner;
+    QSemaphore done;
+    own.start([&] {
+        ownRunner = std::this_thread::get_id();
+        done.release();
+    });
+    done.acquire();
+    EXPECT_NE(ownRunner, std::this_thread::get_id());
 }
 
 } // namespace
