@@ -8,18 +8,23 @@
 #include <cstring>
 #include <vector>
 
+// One row of the row comment table that carries text, with its number.
+struct LadderUndoCommentRow {
+    int Row;
+    char Lines[LAD_COMMENT_LINES][LAD_COMMENT_LINE_BYTES];
+};
+
 // One state of the program kept by the ring.
 struct LadderUndoSlot {
     BYTE Text[LAD_GRID_BYTES];
     BYTE Link[LAD_GRID_BYTES];
     BYTE RowFlags[LAD_MAX_DISPLAYED_ROWS];
     BYTE Records[7][400]; // T, C, G, R, H, L, P
-    // The rows of the row comment table that hold a byte that is set, and
-    // their numbers; every other row is zero. A program comments few of its
-    // rows, so each state of the ring keeps a few rows of comments, not the
-    // whole table, wherever in the program they stand.
-    std::vector<int> CommentRows;
-    std::vector<char> Comments;
+    // The rows of the row comment table that hold a byte that is set; every
+    // other row is zero. A program comments few of its rows, so each state of
+    // the ring keeps a few rows of comments, not the whole table, wherever in
+    // the program they stand.
+    std::vector<LadderUndoCommentRow> Comments;
     int DisplayedRows;
     int Cursor[LAD_CURSOR_COLUMNS * LAD_MAX_DISPLAYED_ROWS];
     BYTE Screens[LAD_TEXT_SCREENS][LAD_TEXT_SCREEN_BYTES];
@@ -28,7 +33,6 @@ struct LadderUndoSlot {
 namespace {
 
 constexpr int kSlots = 4;
-constexpr std::size_t kCommentRowBytes = LAD_COMMENT_LINES * LAD_COMMENT_LINE_BYTES;
 
 // The parameter tables the ring keeps, in slot order.
 BYTE* RingRecords(BlockParamTables& t, int i)
@@ -65,13 +69,13 @@ void CRQ7LADDERView::SaveUndoSnapshot()
     std::memcpy(s.RowFlags, RowFlagTable, sizeof s.RowFlags);
     for (int i = 0; i < 7; ++i)
         std::memcpy(s.Records[i], RingRecords(Params, i), 400);
-    s.CommentRows.clear();
     s.Comments.clear();
     for (int row = 0; row < LAD_MAX_DISPLAYED_ROWS; ++row) {
         const char* text = &RowCommentTable[row][0][0];
-        if (std::any_of(text, text + kCommentRowBytes, [](char c) { return c != 0; })) {
-            s.CommentRows.push_back(row);
-            s.Comments.insert(s.Comments.end(), text, text + kCommentRowBytes);
+        if (std::any_of(text, text + sizeof RowCommentTable[row], [](char c) { return c != 0; })) {
+            LadderUndoCommentRow& kept = s.Comments.emplace_back();
+            kept.Row = row;
+            std::memcpy(kept.Lines, RowCommentTable[row], sizeof kept.Lines);
         }
     }
     s.DisplayedRows = DisplayedRows;
@@ -88,9 +92,8 @@ void CRQ7LADDERView::RestoreUndoSlot(int slot)
     for (int i = 0; i < 7; ++i)
         std::memcpy(RingRecords(Params, i), s.Records[i], 400);
     std::memset(RowCommentTable, 0, sizeof RowCommentTable);
-    for (std::size_t i = 0; i < s.CommentRows.size(); ++i)
-        std::memcpy(&RowCommentTable[s.CommentRows[i]][0][0], s.Comments.data() + i * kCommentRowBytes,
-                    kCommentRowBytes);
+    for (const LadderUndoCommentRow& kept : s.Comments)
+        std::memcpy(RowCommentTable[kept.Row], kept.Lines, sizeof kept.Lines);
     DisplayedRows = s.DisplayedRows;
     std::memcpy(TextScreens, s.Screens, sizeof s.Screens);
     std::memcpy(CursorMatrix, s.Cursor, sizeof s.Cursor);
