@@ -2,13 +2,16 @@
 // main menu): one block at a time in keypad notation, the left key walking
 // from an input into the block that feeds it and the right key back, the
 // select key choosing an input, entering its source and confirming, the up
-// and down keys stepping rows, outputs, groups, modes, kinds and numbers, and
-// the back key dropping an entry or leaving the editor.
+// and down keys stepping rows, outputs, groups, modes, gate types, kinds and
+// numbers, and the back key dropping an entry or leaving the editor.
 //
 // Entry fields: an input row's field starts in its column 0 (where the group
 // letters Co, Nr, Fn, Bn stand while a field is chosen); a source being
 // entered stands where the block screen shows sources, its kind letter in
-// column 1 and its number in columns 2 and 3. Every key uses these cells.
+// column 1 and its number in columns 2 and 3. Every key uses these cells. The
+// type field of a gate is entered like a source (select while browsing with
+// the cursor on it): the up and down keys then make a gate of the next type
+// that takes over the name, place and inputs of the gate as it was.
 #include "fbd/panel/frontpanel.h"
 #include "link/linkview.h"
 #include "fbd/panel/panelcodes.h"
@@ -18,12 +21,29 @@
 #include "fbd/model/funcblocks.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
 bool IsFunction2023(int t)
 {
     return t >= BT_TIMER && t <= BT_COMPARE;
+}
+
+// The gate types the type field steps through, in the up key's order; the
+// down key takes them in reverse, and after the last comes the first again.
+const int kGateTypeCycle[] = {BT_AND, BT_ANDEDGE, BT_NAND, BT_NANDEDGE, BT_OR,
+                              BT_NOR, BT_XOR, BT_RS, BT_NOT, BT_PULSE};
+
+// The gate type after t in the cycle (before it for the down key); -1 for a
+// type outside the cycle, whose type field does not step.
+int NextGateType(int t, int up)
+{
+    const int n = int(std::size(kGateTypeCycle));
+    for (int i = 0; i < n; ++i)
+        if (kGateTypeCycle[i] == t)
+            return kGateTypeCycle[up ? (i + 1) % n : (i + n - 1) % n];
+    return -1;
 }
 
 const char* const kSourceKindText[9] = {"I01", "X01", "Q01", "Y01", "M01", "N01", "Hi", "Lo", "Nop"};
@@ -229,6 +249,12 @@ void CFrontPanel::KeypadSelectKey()
             KeypadSourceGroup = 0;
             PutLcdText(rowStart, kGroupText[0]);
             LcdCells[rowStart + 2] = LCD_GLYPH_BLANK;
+        } else if (CursorCell == KEYPAD_TYPE_CELL && NextGateType(t, 1) >= 0) {
+            // The gate's type field: up and down step the type on a copy,
+            // select stores it, back returns to the gate as it was.
+            delete PanelBlockBackup;
+            PanelBlockBackup = b->Clone();
+            EditState = 2;
         } else if (t > BT_LINK && (CursorCell == 48 || CursorCell == 49) && LcdCells[49] == Ch('P')) {
             MenuPage = 2;
             ParamFromKeypad = 1;
@@ -266,7 +292,7 @@ void CFrontPanel::KeypadSelectKey()
                 Window.PanelKillTimer(LINK_TIMER_STATUS);
         }
     } else if (EditState == 1) {
-        if (IsFunction2023(t) && CursorCell == 9) {
+        if (IsFunction2023(t) && CursorCell == KEYPAD_TYPE_CELL) {
             // The mode of a new or changed block is confirmed.
             KeypadChanged = 1;
             StoreKeypadBlock(b, 1);
@@ -296,7 +322,7 @@ void CFrontPanel::KeypadSelectKey()
                     SettoItemlabel(b->m_strName, pin, n->m_strName);
                     delete PanelBlockBackup;
                     PanelBlockBackup = n->Clone();
-                    CursorCell = 9;
+                    CursorCell = KEYPAD_TYPE_CELL;
                     EditState = 0;
                 } else if (n) {
                     KeypadFieldSource = present;
@@ -311,7 +337,7 @@ void CFrontPanel::KeypadSelectKey()
                     PanelBlockBackup = n->Clone();
                     PanelBlock = n;
                     BuildKeypadBlockScreen(n);
-                    CursorCell = 9;
+                    CursorCell = KEYPAD_TYPE_CELL;
                     EditState = 1;
                 } else {
                     KeypadPath.RemoveAt(KeypadPath.GetCount() - 1);
@@ -333,9 +359,15 @@ void CFrontPanel::KeypadSelectKey()
         }
     } else if (EditState == 2) {
         KeypadChanged = 1;
-        if (CursorCell == 9) {
-            if (IsFunction2023(t))
+        if (CursorCell == KEYPAD_TYPE_CELL) {
+            // A block made by a mode or type step replaces the diagram's
+            // block of its name; the diagram's own block (no step made)
+            // stays as it is.
+            const CDiagramModel* d = Doc.PanelDiagram();
+            if ((IsFunction2023(t) || NextGateType(t, 1) >= 0) && d && d->GetBlock(b->m_strName) != b) {
                 StoreKeypadBlock(b, 1);
+                KeypadPins.RemoveAll();
+            }
         } else {
             CursorCell = rowStart;
             const CString pin = GetKeypadPinNumber(b, 12 * row);
@@ -376,6 +408,8 @@ void CFrontPanel::KeypadBackKey()
     if (EditState == 2) {
         EditState = 0;
         if (PanelBlockBackup) {
+            const bool stepped = PanelBlock->m_nType != PanelBlockBackup->m_nType ||
+                                 PanelBlock->GetMode() != PanelBlockBackup->GetMode();
             // The diagram's own block when it is the one backed up; else the copy.
             const CDiagramModel* d = Doc.PanelDiagram();
             CItemBase* same = d ? d->GetBlock(PanelBlockBackup->m_strName) : nullptr;
@@ -383,9 +417,12 @@ void CFrontPanel::KeypadBackKey()
                 PanelBlock = same;
             else
                 PanelBlock = KeepKeypadBlock(PanelBlockBackup->Clone());
+            // The pin records of a stepped type or mode go with the step.
+            if (stepped)
+                BuildKeypadPins(PanelBlock);
         }
     } else if (EditState == 1) {
-        if (IsFunction2023(PanelBlock->m_nType) && CursorCell == 9 && !KeypadPath.m_List.empty()) {
+        if (IsFunction2023(PanelBlock->m_nType) && CursorCell == KEYPAD_TYPE_CELL && !KeypadPath.m_List.empty()) {
             PanelBlock = KeypadPath.m_List.back();
             KeypadPath.RemoveAt(KeypadPath.GetCount() - 1);
             BuildKeypadPins(PanelBlock);
@@ -395,7 +432,7 @@ void CFrontPanel::KeypadBackKey()
     BuildKeypadBlockScreen(PanelBlock);
     // On an output-type item the cursor goes to its name, from where every
     // key leads on (a cell beside the box would be a dead end).
-    CursorCell = PanelBlock->m_nType > 13 ? 9 : 38;
+    CursorCell = PanelBlock->m_nType > 13 ? KEYPAD_TYPE_CELL : 38;
     CursorSavedGlyph = LcdCells[CursorCell];
     CompleteKeypadProgram();
     Window.PanelRedraw();
@@ -455,7 +492,7 @@ void CFrontPanel::KeypadArrowKey(int right)
             if (!right) {
                 // From the name, or from the mode field of a block just
                 // inserted, to the first input.
-                if (c == 12 || c == 9)
+                if (c == 12 || c == KEYPAD_TYPE_CELL)
                     CursorCell = blankRight((t == BT_TIMER || t == BT_RTC) ? 16 : 0);
                 else if (c == 0 || c == 1 || c == 16 || c == 17 || c == 32 || c == 33)
                     enterSource();
@@ -467,7 +504,7 @@ void CFrontPanel::KeypadArrowKey(int right)
             if (!right) {
                 // From the name, or from the type field of a block just
                 // inserted, to the first input.
-                if (c == 12 || c == 9) {
+                if (c == 12 || c == KEYPAD_TYPE_CELL) {
                     int cell = 0;
                     while (cell < 17 && LcdCells[cell] == LCD_GLYPH_BLANK)
                         cell = cell == 1 ? 16 : cell + 1;
@@ -608,6 +645,17 @@ void CFrontPanel::KeypadStepKey(int up)
         PanelBlock = n;
         BuildKeypadBlockScreen(n);
     };
+    auto gateTypeStep = [&]() {
+        const int next = NextGateType(t, up);
+        if (next < 0)
+            return;
+        CItemBase* n = FindOrCreateKeypadBlock(next, CString());
+        if (!n)
+            return;
+        InheritBlockConnections(n, PanelBlockBackup ? PanelBlockBackup : b);
+        PanelBlock = n;
+        BuildKeypadBlockScreen(n);
+    };
     auto writeEntry = [&](const CString& text) {
         if (text.IsEmpty())
             return;
@@ -657,7 +705,7 @@ void CFrontPanel::KeypadStepKey(int up)
             }
         }
     } else if (EditState == 1) {
-        if (IsFunction2023(t) && c == 9) {
+        if (IsFunction2023(t) && c == KEYPAD_TYPE_CELL) {
             modeStep(true);
             save = false;
         } else if (c % 16 == 0 && RowIsInput(*this, b, c / 16)) {
@@ -667,8 +715,11 @@ void CFrontPanel::KeypadStepKey(int up)
                 groupStep();
         }
     } else {
-        if (c == 9 && IsFunction2023(t)) {
+        if (c == KEYPAD_TYPE_CELL && IsFunction2023(t)) {
             modeStep(false);
+        } else if (c == KEYPAD_TYPE_CELL && t > BT_LINK) {
+            gateTypeStep();
+            save = false;
         } else if (c % 16 == 1) {
             if (KeypadSourceGroup == 3 && !BlockNumberList.empty()) {
                 const int count = int(BlockNumberList.size());

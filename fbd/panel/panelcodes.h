@@ -23,6 +23,10 @@ enum : int {
     GLYPH_MINUS = 931, GLYPH_B = 'B' + 247, GLYPH_D = 'D' + 247,
 };
 
+// Keypad program editor: the cell of a block screen that holds a function
+// block's mode field and a gate's type field.
+enum : int { KEYPAD_TYPE_CELL = 9 };
+
 // The glyph of a character of the panel's own texts.
 constexpr int Ch(char c) { return c + 247; }
 

@@ -54,7 +54,7 @@ void CRQ7LADDERView::OnSimulator()
         Simulation->ModuleClock = &ModuleClock;
         // The COIL REC. setting of the relay's SET page chooses the retained-coil range.
         Simulation->CoilRec = Panel->CoilRec;
-        // Not built yet: the program's marker-clear setting; until the program keeps it, M keeps its states from run to run
+        // Not built yet: the program's marker-clear setting (the .vor layout has no field for it); M keeps its states from run to run
         Simulation->Start(false);
         // The emulated relay runs with the simulation; its status display shows it.
         Panel->PanelRunState = 1;

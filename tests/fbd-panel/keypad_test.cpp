@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ostream>
+#include <string>
+#include <vector>
 
 namespace paneltest {
 namespace {
@@ -330,6 +333,225 @@ TEST_F(KeypadTest, BackDropsASourceEntryAndAnInsertedTimer)
     EXPECT_EQ(panel.KeypadPath.GetCount(), 0);
     EXPECT_EQ(BlockNames(), (std::vector<std::string>{"I01", "Q01"}));
 }
+
+// A gate's type changed on the panel: Q01 <- B001, a gate fed by I01, I02
+// and I03 as far as it has inputs.
+class GateTypeTest : public KeypadTest {
+protected:
+    void AddGate(int type)
+    {
+        Add(BT_OUTPUT, "Q01");
+        CItemBase* gate = Add(type, "B001");
+        gate->m_nX = 300;
+        gate->m_nY = 200;
+        Link("Q01", "1", "B001");
+        const char* inputs[] = {"I01", "I02", "I03"};
+        for (int i = 0; i < 3 && i + 1 < gate->m_nPinCount; ++i) {
+            Add(BT_INPUT, inputs[i]);
+            const std::string pin = std::to_string(i + 1);
+            Link("B001", pin.c_str(), inputs[i]);
+        }
+        panel.diagram.RepairWires();
+    }
+    // Into B001 and onto its type field: an input chosen and dropped leaves
+    // the cursor on the type field, and select there enters the type.
+    void EnterTypeField()
+    {
+        OpenEditor();
+        Left(2);
+        ASSERT_EQ(Cells(12, 4), "B001");
+        Left();
+        Select();
+        ASSERT_EQ(panel.EditState, 1);
+        Back();
+        ASSERT_EQ(panel.EditState, 0);
+        ASSERT_EQ(panel.CursorCell, 9);
+        Select();
+        ASSERT_EQ(panel.EditState, 2);
+        ASSERT_EQ(panel.CursorCell, 9);
+    }
+    // The screen of a gate of `type`: its symbol (row 1, columns 6-9, and
+    // row 2, column 8) and the sources of its inputs in their rows.
+    void ExpectGateScreen(int type, const std::vector<std::string>& sources)
+    {
+        struct Symbol {
+            int type;
+            const char* row1;
+            int row2col8;
+            int inputs;
+        };
+        const int blank = LCD_GLYPH_BLANK;
+        const Symbol symbols[] = {
+            {BT_AND, " AND", blank, 3},       {BT_ANDEDGE, " AND", 496, 3}, {BT_NAND, "NAND", blank, 3},
+            {BT_NANDEDGE, "NAND", 497, 3},    {BT_OR, "  OR", blank, 3},    {BT_NOR, " NOR", blank, 3},
+            {BT_XOR, " XOR", blank, 2},       {BT_RS, "  S ", 'R' + 247, 2}, {BT_NOT, "NOT ", blank, 1},
+            {BT_PULSE, "####", 267, 1},
+        };
+        for (const Symbol& sym : symbols) {
+            if (sym.type != type)
+                continue;
+            EXPECT_EQ(Cells(22, 4), sym.row1);
+            EXPECT_EQ(panel.LcdCells[40], sym.row2col8);
+            // NOT and pulse show a source from column 0, the others from column 1.
+            const int column = sym.inputs == 1 ? 0 : 1;
+            for (int r = 1; r <= sym.inputs; ++r) {
+                const std::string want = r <= int(sources.size()) ? sources[std::size_t(r - 1)] : "Nop";
+                EXPECT_EQ(Cells(16 * r + column, 3), want) << "row " << r;
+            }
+            if (sym.inputs < 3) {
+                EXPECT_EQ(Cells(48 + column, 3), "   ");
+            }
+            return;
+        }
+        ADD_FAILURE() << "no gate type " << type;
+    }
+};
+
+struct GateCycleCase {
+    int start;
+    int up;
+    std::vector<int> types; // the types after each key press
+};
+
+void PrintTo(const GateCycleCase& c, std::ostream* os)
+{
+    *os << "type " << c.start << (c.up ? " up" : " down");
+}
+
+class GateTypeCycleTest : public GateTypeTest, public ::testing::WithParamInterface<GateCycleCase> {};
+
+TEST_P(GateTypeCycleTest, UpAndDownStepTheGateTypeWithoutStoringIt)
+{
+    const GateCycleCase& c = GetParam();
+    AddGate(c.start);
+    const std::vector<std::string> sources =
+        c.start == BT_PULSE ? std::vector<std::string>{"I01"} : std::vector<std::string>{"I01", "I02", "I03"};
+    EnterTypeField();
+    ExpectGateScreen(c.start, sources);
+    const int modifiedBefore = panel.modified;
+    for (int type : c.types) {
+        SCOPED_TRACE(type);
+        c.up ? Up() : Down();
+        ASSERT_NE(panel.PanelBlock, nullptr);
+        EXPECT_EQ(panel.PanelBlock->m_nType, type);
+        // The new gate takes the name, the place and the inputs of the gate
+        // being edited.
+        EXPECT_EQ(panel.PanelBlock->m_strName, "B001");
+        EXPECT_EQ(panel.PanelBlock->m_nX, 300);
+        EXPECT_EQ(panel.PanelBlock->m_nY, 200);
+        EXPECT_EQ(Cells(12, 4), "B001");
+        EXPECT_EQ(Cells(44, 3), "Q01");
+        ExpectGateScreen(type, sources);
+        EXPECT_EQ(panel.EditState, 2);
+        EXPECT_EQ(panel.CursorCell, 9);
+        // Nothing reaches the diagram before select.
+        EXPECT_EQ(panel.diagram.GetBlock("B001")->m_nType, c.start);
+        EXPECT_EQ(SourceOf("B001", "1"), "I01");
+    }
+    EXPECT_EQ(panel.modified, modifiedBefore);
+    EXPECT_EQ(panel.KeypadChanged, 0);
+}
+
+// Up: AND, AND edge, NAND, NAND edge, OR, NOR, XOR, RS, NOT, pulse, AND again;
+// down the reverse.
+INSTANTIATE_TEST_SUITE_P(
+    FromAndAndPulse, GateTypeCycleTest,
+    ::testing::Values(
+        GateCycleCase{BT_AND, 1, {BT_ANDEDGE, BT_NAND, BT_NANDEDGE, BT_OR, BT_NOR, BT_XOR, BT_RS, BT_NOT, BT_PULSE, BT_AND}},
+        GateCycleCase{BT_AND, 0, {BT_PULSE, BT_NOT, BT_RS, BT_XOR, BT_NOR, BT_OR, BT_NANDEDGE, BT_NAND, BT_ANDEDGE, BT_AND}},
+        GateCycleCase{BT_PULSE, 1, {BT_AND, BT_ANDEDGE, BT_NAND, BT_NANDEDGE, BT_OR, BT_NOR, BT_XOR, BT_RS, BT_NOT, BT_PULSE}},
+        GateCycleCase{BT_PULSE, 0, {BT_NOT, BT_RS, BT_XOR, BT_NOR, BT_OR, BT_NANDEDGE, BT_NAND, BT_ANDEDGE, BT_AND, BT_PULSE}}));
+
+TEST_F(GateTypeTest, BackReturnsToTheGateAsItWas)
+{
+    AddGate(BT_AND);
+    EnterTypeField();
+    Up(3); // NAND edge
+    ASSERT_EQ(panel.PanelBlock->m_nType, BT_NANDEDGE);
+    Back();
+    EXPECT_EQ(panel.EditState, 0);
+    EXPECT_EQ(panel.CursorCell, 9);
+    EXPECT_EQ(panel.PanelBlock, panel.diagram.GetBlock("B001"));
+    EXPECT_EQ(panel.PanelBlock->m_nType, BT_AND);
+    ExpectGateScreen(BT_AND, {"I01", "I02", "I03"});
+    EXPECT_EQ(BlockNames(), (std::vector<std::string>{"B001", "I01", "I02", "I03", "Q01"}));
+    EXPECT_EQ(SourceOf("B001", "3"), "I03");
+    EXPECT_EQ(SourceOf("Q01", "1"), "B001");
+    // The next entry starts from the gate as it is: down from AND is pulse.
+    Select();
+    ASSERT_EQ(panel.EditState, 2);
+    Down();
+    EXPECT_EQ(panel.PanelBlock->m_nType, BT_PULSE);
+    // Select without a step keeps the diagram's gate and its pins.
+    Back();
+    Select();
+    const int pins = panel.diagram.m_PinList.GetCount();
+    Select();
+    EXPECT_EQ(panel.EditState, 0);
+    EXPECT_EQ(panel.PanelBlock, panel.diagram.GetBlock("B001"));
+    EXPECT_EQ(panel.PanelBlock->m_nType, BT_AND);
+    EXPECT_EQ(panel.diagram.m_PinList.GetCount(), pins);
+    EXPECT_EQ(SourceOf("B001", "2"), "I02");
+    panel.diagram.RepairWires();
+    ExpectWhole();
+    EXPECT_EQ(panel.diagram.m_WireList.GetCount(), 4);
+}
+
+struct GateStoreCase {
+    int ups;                        // key presses from AND; negative: down
+    int type;                       // the gate type they reach
+    std::vector<std::string> names; // the diagram's blocks afterwards
+};
+
+void PrintTo(const GateStoreCase& c, std::ostream* os)
+{
+    *os << c.ups << " presses to type " << c.type;
+}
+
+class GateTypeStoreTest : public GateTypeTest, public ::testing::WithParamInterface<GateStoreCase> {};
+
+TEST_P(GateTypeStoreTest, SelectStoresTheNewGateWithTheInputsItTakesOver)
+{
+    const GateStoreCase& c = GetParam();
+    AddGate(BT_AND);
+    EnterTypeField();
+    c.ups > 0 ? Up(c.ups) : Down(-c.ups);
+    ASSERT_EQ(panel.PanelBlock->m_nType, c.type);
+    Select();
+    EXPECT_EQ(panel.EditState, 0);
+    EXPECT_EQ(panel.KeypadChanged, 1);
+    EXPECT_GT(panel.modified, 0);
+    const CItemBase* gate = panel.diagram.GetBlock("B001");
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(gate, panel.PanelBlock);
+    EXPECT_EQ(gate->m_nType, c.type);
+    EXPECT_EQ(gate->m_nX, 300);
+    EXPECT_EQ(gate->m_nY, 200);
+    ASSERT_NE(panel.PanelBlockBackup, nullptr);
+    EXPECT_EQ(panel.PanelBlockBackup->m_nType, c.type);
+    // Its inputs take the sources of the AND's inputs of the same numbers;
+    // a source that fed only inputs it lacks leaves the diagram.
+    const char* inputs[] = {"I01", "I02", "I03"};
+    int pins = 0;
+    for (const CPin& p : panel.diagram.m_PinList.m_List)
+        pins += p.m_strOwner == "B001" ? 1 : 0;
+    EXPECT_EQ(pins, gate->m_nPinCount);
+    for (int i = 1; i < gate->m_nPinCount; ++i)
+        EXPECT_EQ(SourceOf("B001", std::to_string(i).c_str()), inputs[i - 1]);
+    EXPECT_EQ(SourceOf("Q01", "1"), "B001");
+    EXPECT_EQ(BlockNames(), c.names);
+    EXPECT_EQ(Cells(12, 4), "B001");
+    ExpectGateScreen(c.type, {"I01", "I02", "I03"});
+    // One wire into each input and one out to Q01.
+    panel.diagram.RepairWires();
+    ExpectWhole();
+    EXPECT_EQ(int(panel.diagram.m_WireList.GetCount()), gate->m_nPinCount);
+}
+
+INSTANTIATE_TEST_SUITE_P(FromAnd, GateTypeStoreTest,
+                         ::testing::Values(GateStoreCase{4, BT_OR, {"B001", "I01", "I02", "I03", "Q01"}},
+                                           GateStoreCase{7, BT_RS, {"B001", "I01", "I02", "Q01"}},
+                                           GateStoreCase{-2, BT_NOT, {"B001", "I01", "Q01"}}));
 
 TEST_F(KeypadTest, ParOpensTheParameterScreenAndBackReturnsToTheBlock)
 {

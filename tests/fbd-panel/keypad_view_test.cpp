@@ -133,6 +133,53 @@ TEST_F(KeypadEditorViewTest, AProgramEnteredOnThePanelIsSavedAndReloadedAsADiagr
     EXPECT_EQ(Wires(loaded), kWires);
 }
 
+TEST_F(KeypadEditorViewTest, AGateTypeChangedOnThePanelIsSavedAndReloaded)
+{
+    Command(ID_VIEW_KEYPAD);
+    ASSERT_EQ(view->KeypadMode, 1);
+    frame->GetWidget()->resize(1280, 900);
+    vlm::PumpMessages(50);
+    EnterProgram();
+    Click(PANEL_KEY_BOTTOM_RIGHT);  // DUD: the editor on Q01
+    Click(PANEL_KEY_LEFT);          // Q01's input
+    Click(PANEL_KEY_LEFT);          // into the AND gate B001
+    Click(PANEL_KEY_LEFT);          // its first input
+    Click(PANEL_KEY_BOTTOM_RIGHT);  // the input's field chosen
+    Click(PANEL_KEY_BOTTOM_LEFT);   // and dropped: the cursor on the type field
+    Click(PANEL_KEY_BOTTOM_RIGHT);  // the type field entered
+    Click(PANEL_KEY_UP, 4);         // AND edge, NAND, NAND edge, OR
+    EXPECT_EQ(view->GetBlock("B001")->m_nType, BT_AND); // not stored yet
+    Click(PANEL_KEY_BOTTOM_RIGHT);  // stored
+    EXPECT_EQ(view->GetBlock("B001")->m_nType, BT_OR);
+    Click(PANEL_KEY_BOTTOM_LEFT);   // back to the main menu
+    ASSERT_EQ(view->Panel.MenuPage, 0);
+
+    const std::string path = ::testing::TempDir() + "/keypad-gate-type.vfb";
+    std::remove(path.c_str());
+    fileAnswer = path.c_str();
+    Command(ID_FILE_SAVE_AS);
+    Command(ID_VIEW_DIAGRAM);
+    ASSERT_EQ(view->KeypadMode, 0);
+    EXPECT_EQ(Wires(view), kWires);
+
+    doc->OnCloseDocument();
+    asked.clear();
+    size_t before = Documents().size();
+    Command(ID_FILE_OPEN);
+    auto docs = Documents();
+    ASSERT_EQ(docs.size(), before + 1);
+    const CVorloPCView* loaded = docs.back()->FirstView();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(Names(loaded), kBlocks);
+    ASSERT_NE(loaded->GetBlock("B001"), nullptr);
+    EXPECT_EQ(loaded->GetBlock("B001")->m_nType, BT_OR);
+    EXPECT_EQ(SourceOf(loaded, "Q01", "1"), "B001");
+    EXPECT_EQ(SourceOf(loaded, "B001", "1"), "I02");
+    EXPECT_EQ(SourceOf(loaded, "B001", "2"), "I01");
+    EXPECT_EQ(SourceOf(loaded, "B001", "3"), "");
+    EXPECT_EQ(Wires(loaded), kWires);
+}
+
 // The panel's edit is one undo step, whether or not the blocks were aligned
 // on the way back to the diagram.
 class KeypadUndoTest : public KeypadEditorViewTest, public ::testing::WithParamInterface<int> {};
