@@ -14,6 +14,9 @@
 namespace shelltest {
 namespace {
 
+const std::vector<std::string> kBlocks = {"B001", "I01", "I02", "Q01"};
+const std::vector<std::string> kWires = {"B001 -> Q01.1", "I01 -> B001.2", "I02 -> B001.1"};
+
 class KeypadEditorViewTest : public ShellTest {
 protected:
     void SetUp() override
@@ -90,55 +93,67 @@ protected:
         Click(PANEL_KEY_BOTTOM_LEFT);   // back to the main menu
         ASSERT_EQ(view->Panel.MenuPage, 0);
     }
+    // Key Pad mode, in a window that shows the whole panel.
+    void ShowPanel()
+    {
+        Command(ID_VIEW_KEYPAD);
+        ASSERT_EQ(view->KeypadMode, 1);
+        frame->GetWidget()->resize(1280, 900);
+        vlm::PumpMessages(50);
+    }
+    // Saves the program under `file` while the view still shows the panel (the
+    // wires are made first), closes it and opens the file again: the view of
+    // the reopened program, or null.
+    const CVorloPCView* SaveAndReopen(const char* file)
+    {
+        const std::string path = ::testing::TempDir() + "/" + file;
+        std::remove(path.c_str());
+        fileAnswer = path.c_str();
+        Command(ID_FILE_SAVE_AS);
+        EXPECT_EQ(Wires(view), kWires);
+        Command(ID_VIEW_DIAGRAM);
+        EXPECT_EQ(view->KeypadMode, 0);
+        EXPECT_EQ(Wires(view), kWires);
+
+        doc->OnCloseDocument();
+        asked.clear();
+        const size_t before = Documents().size();
+        Command(ID_FILE_OPEN);
+        auto docs = Documents();
+        EXPECT_EQ(docs.size(), before + 1);
+        return docs.size() == before + 1 ? docs.back()->FirstView() : nullptr;
+    }
+
+    // The program of EnterProgram with its gate of type `gateType`.
+    static void ExpectProgram(const CVorloPCView* v, int gateType)
+    {
+        EXPECT_EQ(Names(v), kBlocks);
+        ASSERT_NE(v->GetBlock("B001"), nullptr);
+        EXPECT_EQ(v->GetBlock("B001")->m_nType, gateType);
+        EXPECT_EQ(SourceOf(v, "Q01", "1"), "B001");
+        EXPECT_EQ(SourceOf(v, "B001", "1"), "I02");
+        EXPECT_EQ(SourceOf(v, "B001", "2"), "I01");
+        EXPECT_EQ(SourceOf(v, "B001", "3"), "");
+        EXPECT_EQ(Wires(v), kWires);
+    }
     CVorloPCDoc* doc = nullptr;
     CVorloPCView* view = nullptr;
 };
 
-const std::vector<std::string> kBlocks = {"B001", "I01", "I02", "Q01"};
-const std::vector<std::string> kWires = {"B001 -> Q01.1", "I01 -> B001.2", "I02 -> B001.1"};
-
 TEST_F(KeypadEditorViewTest, AProgramEnteredOnThePanelIsSavedAndReloadedAsADiagram)
 {
-    Command(ID_VIEW_KEYPAD);
-    ASSERT_EQ(view->KeypadMode, 1);
-    frame->GetWidget()->resize(1280, 900);
-    vlm::PumpMessages(50);
+    ShowPanel();
     EnterProgram();
     EXPECT_EQ(Names(view), kBlocks);
     EXPECT_EQ(view->GetBlock("B001")->m_nType, BT_AND);
-
-    // Saved while the view still shows the panel: the wires are made first.
-    const std::string path = ::testing::TempDir() + "/keypad-program.vfb";
-    std::remove(path.c_str());
-    fileAnswer = path.c_str();
-    Command(ID_FILE_SAVE_AS);
-    EXPECT_EQ(Wires(view), kWires);
-    Command(ID_VIEW_DIAGRAM);
-    ASSERT_EQ(view->KeypadMode, 0);
-    EXPECT_EQ(Wires(view), kWires);
-
-    doc->OnCloseDocument();
-    asked.clear();
-    size_t before = Documents().size();
-    Command(ID_FILE_OPEN);
-    auto docs = Documents();
-    ASSERT_EQ(docs.size(), before + 1);
-    const CVorloPCView* loaded = docs.back()->FirstView();
+    const CVorloPCView* loaded = SaveAndReopen("keypad-program.vfb");
     ASSERT_NE(loaded, nullptr);
-    EXPECT_EQ(Names(loaded), kBlocks);
-    EXPECT_EQ(SourceOf(loaded, "Q01", "1"), "B001");
-    EXPECT_EQ(SourceOf(loaded, "B001", "1"), "I02");
-    EXPECT_EQ(SourceOf(loaded, "B001", "2"), "I01");
-    EXPECT_EQ(SourceOf(loaded, "B001", "3"), "");
-    EXPECT_EQ(Wires(loaded), kWires);
+    ExpectProgram(loaded, BT_AND);
 }
 
 TEST_F(KeypadEditorViewTest, AGateTypeChangedOnThePanelIsSavedAndReloaded)
 {
-    Command(ID_VIEW_KEYPAD);
-    ASSERT_EQ(view->KeypadMode, 1);
-    frame->GetWidget()->resize(1280, 900);
-    vlm::PumpMessages(50);
+    ShowPanel();
     EnterProgram();
     Click(PANEL_KEY_BOTTOM_RIGHT);  // DUD: the editor on Q01
     Click(PANEL_KEY_LEFT);          // Q01's input
@@ -153,31 +168,9 @@ TEST_F(KeypadEditorViewTest, AGateTypeChangedOnThePanelIsSavedAndReloaded)
     EXPECT_EQ(view->GetBlock("B001")->m_nType, BT_OR);
     Click(PANEL_KEY_BOTTOM_LEFT);   // back to the main menu
     ASSERT_EQ(view->Panel.MenuPage, 0);
-
-    const std::string path = ::testing::TempDir() + "/keypad-gate-type.vfb";
-    std::remove(path.c_str());
-    fileAnswer = path.c_str();
-    Command(ID_FILE_SAVE_AS);
-    Command(ID_VIEW_DIAGRAM);
-    ASSERT_EQ(view->KeypadMode, 0);
-    EXPECT_EQ(Wires(view), kWires);
-
-    doc->OnCloseDocument();
-    asked.clear();
-    size_t before = Documents().size();
-    Command(ID_FILE_OPEN);
-    auto docs = Documents();
-    ASSERT_EQ(docs.size(), before + 1);
-    const CVorloPCView* loaded = docs.back()->FirstView();
+    const CVorloPCView* loaded = SaveAndReopen("keypad-gate-type.vfb");
     ASSERT_NE(loaded, nullptr);
-    EXPECT_EQ(Names(loaded), kBlocks);
-    ASSERT_NE(loaded->GetBlock("B001"), nullptr);
-    EXPECT_EQ(loaded->GetBlock("B001")->m_nType, BT_OR);
-    EXPECT_EQ(SourceOf(loaded, "Q01", "1"), "B001");
-    EXPECT_EQ(SourceOf(loaded, "B001", "1"), "I02");
-    EXPECT_EQ(SourceOf(loaded, "B001", "2"), "I01");
-    EXPECT_EQ(SourceOf(loaded, "B001", "3"), "");
-    EXPECT_EQ(Wires(loaded), kWires);
+    ExpectProgram(loaded, BT_OR);
 }
 
 // The panel's edit is one undo step, whether or not the blocks were aligned
@@ -186,10 +179,7 @@ class KeypadUndoTest : public KeypadEditorViewTest, public ::testing::WithParamI
 
 TEST_P(KeypadUndoTest, ThePanelsEditIsOneUndoStep)
 {
-    Command(ID_VIEW_KEYPAD);
-    ASSERT_EQ(view->KeypadMode, 1);
-    frame->GetWidget()->resize(1280, 900);
-    vlm::PumpMessages(50);
+    ShowPanel();
     EnterProgram();
     confirmAnswer = GetParam();
     Command(ID_VIEW_DIAGRAM);
