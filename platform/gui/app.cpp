@@ -6,6 +6,7 @@
 #include "platform/gui/filedlg.h"
 #include "platform/gui/modal.h"
 #include "platform/gui/paintthreads.h"
+#include "platform/gui/desktoptypes.h"
 #include "platform/gui/profile.h"
 #include "platform/gui/standardicons.h"
 #include "platform/core/threads.h"
