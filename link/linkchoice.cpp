@@ -1,6 +1,7 @@
 #include "link/linkchoice.h"
 
 #include "platform/core/paths.h"
+#include "platform/core/settingsdir.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -28,13 +29,50 @@ bool NextLine(std::istringstream& in, std::string& line)
 }
 } // namespace
 
+constexpr const char* kLinkChoiceName = "rq7comfile.ini";
+// The folder of the file in earlier versions, beside the settings folder.
+constexpr const char* kEarlierFolder = "/vlm";
+
 std::string LinkChoiceFilePath()
 {
-    std::string home = vlm::ConfigHomeOsPath();
-    if (home.empty())
+    const std::string dir = vlm::SettingsDirOsPath();
+    if (dir.empty())
         return std::string();
-    return home + "/vlm/rq7comfile.ini";
+    return dir + "/" + kLinkChoiceName;
 }
+
+namespace {
+
+// A choice kept where earlier versions kept it moves into the settings
+// folder, so the user's port and module notes stay; its folder goes when it
+// is left empty. A choice kept in the settings folder wins over an old one.
+// Only a plain file of the user's own moves: a link planted there does not.
+// Returns the file to read: `path`, or the old file when it cannot move.
+std::string MoveEarlierChoice(const std::string& path)
+{
+    const std::string config = vlm::ConfigHomeOsPath();
+    if (config.empty())
+        return path;
+    namespace fs = std::filesystem;
+    const fs::path earlierDir = config + kEarlierFolder;
+    const fs::path earlier = earlierDir / kLinkChoiceName;
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(earlier, ec)) || fs::equivalent(earlier, path, ec))
+        return path; // nothing there, or the same file (a folder name without case)
+    if (!fs::exists(fs::symlink_status(path, ec))) {
+        const fs::path dir = fs::path(path).parent_path();
+        fs::create_directories(dir, ec);
+        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, ec);
+        fs::rename(earlier, path, ec);
+        if (ec)
+            return earlier.string();
+    }
+    fs::remove(earlier, ec);
+    fs::remove(earlierDir, ec); // only when empty
+    return path;
+}
+
+} // namespace
 
 BOOL ReadLinkChoice(LinkChoice& choice)
 {
@@ -42,10 +80,11 @@ BOOL ReadLinkChoice(LinkChoice& choice)
     const std::string path = LinkChoiceFilePath();
     if (path.empty())
         return FALSE;
+    const std::string file = MoveEarlierChoice(path);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
+    if (!std::filesystem::is_regular_file(file, ec))
         return FALSE;
-    std::ifstream f(path, std::ios::binary);
+    std::ifstream f(file, std::ios::binary);
     if (!f)
         return FALSE;
     std::string bytes(kMaxFileBytes + 1, '\0');

@@ -6,8 +6,9 @@
 //   next          the number N of module entries (written only when N > 0)
 //   then N pairs  the module's MAC text; its note, or one space when empty
 //
-// The file lives in the user's own configuration folder, where no other
-// local user can plant or read it. Only ports the system lists are ever
+// The file lives in the settings folder of all the programs (~/.config/VLM),
+// where no other local user can plant or read it; a file that earlier
+// versions kept in ~/.config/vlm moves there when the choice is read. Only ports the system lists are ever
 // opened from it: the port line merely picks an entry of the listed ports.
 #pragma once
 #include "link/linkport.h"

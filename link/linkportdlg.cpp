@@ -188,6 +188,14 @@ void CLinkPortDlg::LoadModuleNotes()
 
 void CLinkPortDlg::SaveLinkChoice()
 {
+    // The notes kept in the file stay when this dialog never listed the
+    // modules (a serial port was chosen): they are read before the file is
+    // written again.
+    if (m_Saved.empty()) {
+        LinkChoice stored;
+        if (ReadLinkChoice(stored))
+            m_Saved = stored.saved;
+    }
     MergeFoundModules(m_Saved, m_Found);
     LinkChoice choice;
     m_PortCombo.GetWindowText(choice.port);

@@ -11,6 +11,8 @@ packages=(
   unifont fonts-liberation fonts-wqy-zenhei
   poppler-utils
   libqt6svg6 # the SVG pictures of the help pages in the help window
+  qt6-translations-l10n # Qt's own dialogs and buttons in the diagram editor's Chinese
+  shared-mime-info desktop-file-utils # the desktop's type and application databases
   libc-bin
 )
 # clang with libFuzzer and the sanitizer runtimes.

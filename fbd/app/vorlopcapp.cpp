@@ -7,6 +7,7 @@
 #include "fbd/app/mainfrm.h"
 #include "shell/modelcatalog.h"
 #include "platform/gui/filedlg.h"
+#include "platform/gui/qtlanguage.h"
 #include "platform/core/paths.h"
 #include "platform/core/registry.h"
 #include "platform/core/resourcelib.h"
@@ -62,16 +63,26 @@ CString FileNameOf(const CString& path)
 }
 
 // The resource libraries of the language choice, by the menu command that
-// chooses them.
+// chooses them, with the language Qt's own windows (file and print dialogs,
+// standard buttons) then speak.
 struct LanguageLibrary {
     UINT command;
     const char* name;
+    const char* qtLocale; // empty: Qt's own English
 };
 const LanguageLibrary kLanguageLibraries[] = {
-    {ID_LANGUAGE_ENGLISH, "BlkRes.dll"},
-    {ID_LANGUAGE_SIMPLIFIED, "BlkRes_Simplified.dll"},
-    {ID_LANGUAGE_TRADITIONAL, "BlkRes_Traditional.dll"},
+    {ID_LANGUAGE_ENGLISH, "BlkRes.dll", ""},
+    {ID_LANGUAGE_SIMPLIFIED, "BlkRes_Simplified.dll", "zh_CN"},
+    {ID_LANGUAGE_TRADITIONAL, "BlkRes_Traditional.dll", "zh_TW"},
 };
+
+const char* QtLocaleOfLibrary(const CString& name)
+{
+    for (const LanguageLibrary& l : kLanguageLibraries)
+        if (name == l.name)
+            return l.qtLocale;
+    return "";
+}
 
 const char* LanguageLibraryOfCommand(UINT nID)
 {
@@ -174,6 +185,8 @@ BOOL CVorloPCApp::InitInstance()
     AfxSetResourceHandle(ResLibHandle);
     if (!ResLibHandle)
         SayOnStandardError(IDS_NO_RESOURCE_LIBRARY, vlm::LastLoadLibraryError());
+    // Without Qt's translations installed, Qt's windows stay in English.
+    vlm::UseQtLanguage(QtLocaleOfLibrary(g_strResLibName));
 
     using fbd::CChildFrame; // RUNTIME_CLASS takes the bare class name
     g_pDocTemplate = new CMultiDocTemplate(IDR_FBDTYPE, RUNTIME_CLASS(CVorloPCDoc), RUNTIME_CLASS(CChildFrame),

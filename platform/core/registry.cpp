@@ -17,6 +17,7 @@
 
 #include "platform/core/hexdigit.h"
 #include "platform/core/paths.h"
+#include "platform/core/settingsdir.h"
 
 #include <algorithm>
 #include <cctype>
@@ -377,7 +378,7 @@ int HiveOf(HKEY root)
     return v >= 0x80000000u && v <= 0x80000002u ? int(v - 0x80000000u) : -1;
 }
 
-std::string RegistryDir() { return vlm::ConfigHomeOsPath() + "/VLM"; }
+std::string RegistryDir() { return vlm::SettingsDirOsPath(); }
 
 std::string HiveFile(int hive) { return RegistryDir() + "/" + kHiveNames[hive] + ".ini"; }
 

@@ -6,7 +6,9 @@
 #include "platform/gui/filedlg.h"
 #include "platform/gui/modal.h"
 #include "platform/gui/paintthreads.h"
+#include "platform/gui/desktoptypes.h"
 #include "platform/gui/profile.h"
+#include "platform/gui/qtsettings.h"
 #include "platform/gui/standardicons.h"
 #include "platform/core/threads.h"
 #include "platform/core/timeutil.h"
@@ -617,6 +619,7 @@ int AfxWinMain(int argc, char** argv)
     if (!qApp)
         own = std::make_unique<QApplication>(argc, argv);
     vlm::UiThreadId();
+    vlm::KeepQtSettingsInSettingsFolder();
     vlm::SetUpPaintThreads();
     vlm::DeferStandardIcons();
     std::unique_ptr<QuitWhenShown> probe;

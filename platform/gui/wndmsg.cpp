@@ -180,15 +180,37 @@ BOOL CWnd::PreTranslateMessage(MSG*)
     return FALSE;
 }
 
+namespace {
+
+// Whether `w` is the open modal window `modal` or a window it owns (its
+// drop-down lists, the tool windows it opened).
+bool InsideModalWindow(const QWidget* w, const QWidget* modal)
+{
+    for (; w; w = w->parentWidget())
+        if (w == modal)
+            return true;
+    return false;
+}
+
+} // namespace
+
 BOOL CWnd::WalkPreTranslateTree(CWnd* pTarget, MSG* pMsg)
 {
     CWnd* main = AfxGetMainWnd();
+    // While a modal window (a dialog, a message box, a file dialog) is open,
+    // what happens in it is its own: the walk ends at its border, so the
+    // windows behind it (the frame and its accelerators) never act on a key
+    // typed into it. A key that still reaches a window behind it is taken
+    // here, unused.
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (modal && !(pTarget && InsideModalWindow(pTarget->GetWidget(), modal)))
+        return pMsg && pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST;
     CWnd* top = nullptr;
     for (CWnd* w = pTarget; w; w = w->GetParent()) {
         if (w->PreTranslateMessage(pMsg))
             return TRUE;
         top = w;
-        if (w == main)
+        if (w == main || (modal && w->GetWidget() == modal))
             return FALSE;
         // A control's keys end at its own window (a dialog, modal or not):
         // the main window that owns that window does not translate them.
@@ -197,7 +219,7 @@ BOOL CWnd::WalkPreTranslateTree(CWnd* pTarget, MSG* pMsg)
     }
     // A window outside the main window (a floating tool bar) still gets the
     // main window's accelerators; a control of a dialog keeps its keys.
-    if (main && top != main && main->GetSafeHwnd() && pTarget && !pTarget->m_bNativeInput)
+    if (!modal && main && top != main && main->GetSafeHwnd() && pTarget && !pTarget->m_bNativeInput)
         return main->PreTranslateMessage(pMsg);
     return FALSE;
 }

@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -162,6 +164,72 @@ TEST_F(InstallTest, UninstallRemovesWhatTheInstallationPutThereAndNothingElse)
     EXPECT_FALSE(fs::exists(userEntry));
     EXPECT_FALSE(fs::exists(userType));
     EXPECT_TRUE(fs::exists(otherEntry));
+}
+
+// Every file under `root` with its bytes ("" for a folder), by its path
+// below `root`.
+std::map<std::string, std::string> TreeOf(const fs::path& root)
+{
+    std::map<std::string, std::string> tree;
+    std::error_code ec;
+    for (const auto& entry : fs::recursive_directory_iterator(root, ec))
+        tree[fs::relative(entry.path(), root).string()] = entry.is_regular_file() ? Slurp(entry.path()) : "";
+    return tree;
+}
+
+// An installed editor whose entries the desktop does not read (the scratch
+// prefix is none of the desktop's data folders) registers its file type for
+// the user and brings the user's type and application databases up to date,
+// so that a .vor file is its type at once; uninstall.sh then leaves the
+// user's data folder as it was before: on a fresh account, and beside an
+// entry of the user's own in a folder that had no application database.
+TEST_F(InstallTest, AnInstalledEditorRefreshesTheUsersDatabasesAndUninstallLeavesThemAsBefore)
+{
+    for (const char* tool : {"update-mime-database", "update-desktop-database"})
+        if (std::system((std::string("command -v ") + tool + " >/dev/null").c_str()) != 0)
+            GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh installs it)";
+    const fs::path data = std::getenv("XDG_DATA_HOME");
+    const fs::path record = fs::path(std::getenv("XDG_CONFIG_HOME")) / "VLM" / "desktop-files.txt";
+    struct Case {
+        const char* account;
+        std::function<void()> before;
+    };
+    const Case cases[] = {
+        {"fresh account", [] {}},
+        {"an entry of the user's own",
+         [&] {
+             fs::create_directories(data / "applications");
+             ASSERT_TRUE(testenv::WriteFile((data / "applications" / "notes.desktop").string(),
+                                            "[Desktop Entry]\nType=Application\nName=Notes\nExec=notes\n"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.account);
+        fs::remove_all(data);
+        fs::create_directories(data);
+        c.before();
+        const auto before = TreeOf(data);
+
+        ASSERT_NO_FATAL_FAILURE(Install());
+        const fs::path dir = fs::canonical(Prefix() / "bin" / "VLMLAD").parent_path();
+        // Started as from the desktop's menu; it ends once its window has shown.
+        const std::string log = testenv::ScratchDir() + "/editor.log";
+        const std::string run = "VLM_QUIT_WHEN_SHOWN=1 \"" + (dir / "VLMLAD").string() + "\" >\"" + log + "\" 2>&1";
+        ASSERT_EQ(std::system(run.c_str()), 0) << Slurp(log);
+
+        // The user's databases know the type and the program that opens it.
+        EXPECT_NE(Slurp(data / "mime" / "globs2").find("application/x-vlm-lad.document:*.vor"), std::string::npos);
+        EXPECT_TRUE(fs::is_regular_file(data / "mime" / "mime.cache"));
+        EXPECT_NE(Slurp(data / "applications" / "mimeinfo.cache")
+                      .find("application/x-vlm-lad.document=vlm-VLMLAD.desktop;"),
+                  std::string::npos);
+
+        const std::string uninstallLog = testenv::ScratchDir() + "/uninstall.log";
+        const std::string uninstall = "\"" + (dir / "uninstall.sh").string() + "\" >\"" + uninstallLog + "\" 2>&1";
+        ASSERT_EQ(std::system(uninstall.c_str()), 0) << Slurp(uninstallLog);
+        EXPECT_EQ(TreeOf(data), before) << Slurp(uninstallLog);
+        EXPECT_FALSE(fs::exists(record));
+    }
 }
 
 TEST_F(InstallTest, TheInstalledLauncherStartsTheInstalledEditor)

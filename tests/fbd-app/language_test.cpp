@@ -15,6 +15,8 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -23,6 +25,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTest>
+#include <QTimer>
 
 #include <fstream>
 #include <map>
@@ -638,6 +642,61 @@ TEST(LanguageLibraries, EveryDialogTextFitsItsControl)
         FreeLibrary(handle);
     }
 }
+
+// Qt's own windows speak the chosen language too: the buttons of the file
+// dialog that Ctrl+O opens, in Simplified or Traditional Chinese, or in
+// English. One language a test: a real modal window needs a program that
+// has not ended yet in the test's process.
+struct QtLanguageCase {
+    const char* library;
+    const char* open;   // a word of the dialog's Open button
+    const char* cancel; // its Cancel button
+};
+
+class QtLanguageTest : public LanguageTest, public ::testing::WithParamInterface<QtLanguageCase> {};
+
+TEST_P(QtLanguageTest, QtsOwnFileDialogSpeaksTheChosenLanguage)
+{
+    const QtLanguageCase& c = GetParam();
+    StoreLanguage(c.library);
+    ASSERT_TRUE(Start());
+    // The file dialog shows as the user sees it; once it is up, its buttons
+    // are read and it is cancelled.
+    QStringList buttons;
+    bool shown = false;
+    vlm::SetModalHook([&](vlm::ModalRequest& r) {
+        if (r.kind != vlm::ModalRequest::FileDialog)
+            return int(IDCANCEL);
+        QTimer::singleShot(0, [&] {
+            QFileDialog* dialog = nullptr;
+            shown = QTest::qWaitFor([&] {
+                dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                return dialog && dialog->isVisible();
+            });
+            if (!dialog)
+                return;
+            if (auto* box = dialog->findChild<QDialogButtonBox*>())
+                for (QAbstractButton* b : box->buttons())
+                    buttons << b->text();
+            dialog->reject();
+        });
+        return -1;
+    });
+    QTest::keyClick(frame->GetWidget(), Qt::Key_O, Qt::ControlModifier);
+    ASSERT_TRUE(shown) << "Ctrl+O showed no file dialog";
+    ASSERT_EQ(buttons.size(), 2) << buttons.join(" | ").toStdString();
+    EXPECT_EQ(buttons.filter(QString::fromUtf8(c.open)).size(), 1) << buttons.join(" | ").toStdString();
+    EXPECT_EQ(buttons.filter(QString::fromUtf8(c.cancel)).size(), 1) << buttons.join(" | ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, QtLanguageTest,
+                         ::testing::Values(QtLanguageCase{"BlkRes_Simplified.dll", "\u6253\u5f00", "\u53d6\u6d88"},  // 打开, 取消
+                                           QtLanguageCase{"BlkRes_Traditional.dll", "\u958b\u555f", "\u53d6\u6d88"}, // 開啟, 取消
+                                           QtLanguageCase{"BlkRes.dll", "Open", "Cancel"}),
+                         [](const ::testing::TestParamInfo<QtLanguageCase>& info) {
+                             const std::string name = info.param.library;
+                             return name.substr(0, name.find('.'));
+                         });
 
 } // namespace
 } // namespace shelltest

@@ -2,7 +2,12 @@
 // menu item through the program's key table.
 #include "tests/fbd-app/shell_fixture.h"
 
+#include "fbd/dialogs/timerdlg.h"
+#include "fbd/model/blocks.h"
+#include "fbd/model/blocktypes.h"
+
 #include <QTest>
+#include <QTimer>
 
 #include <map>
 #include <memory>
@@ -118,6 +123,51 @@ TEST_F(ShortcutTest, EveryShortcutAMenuShowsSendsThatItemsCommand)
     EXPECT_TRUE(sawWrite);
     DestroyAcceleratorTable(probe->table);
     probe->DestroyWindow();
+}
+
+// With a block's dialog open, the frame's shortcuts stay still: Ctrl+I typed
+// into the Timer dialog starts no simulation behind it. Closed, the dialog
+// gives the key back to the diagram.
+TEST_F(ShortcutTest, NoShortcutRunsBehindAnOpenBlockDialog)
+{
+    ASSERT_NE(NewDiagram(), nullptr);
+    CVorloPCView* view = frame->ActiveDiagramView();
+    ASSERT_NE(view, nullptr);
+    CItemBase* timer = AddNamedBlock(view, BT_TIMER, "B001");
+    timer->m_nX = timer->m_nY = 200;
+    bool typed = false;
+    vlm::SetModalHook([&](vlm::ModalRequest& r) {
+        if (r.kind != vlm::ModalRequest::Dialog || r.dialogId != CTimerDlg::IDD)
+            return Answer(r);
+        // The dialog shows as the user sees it; keys go to its focused control.
+        auto* dlg = static_cast<CDialog*>(r.dialog);
+        QTimer::singleShot(0, [&, dlg] {
+            QWidget* dialog = nullptr;
+            const bool up = QTest::qWaitFor([&] {
+                dialog = QApplication::activeModalWidget();
+                return dialog && dialog->isVisible();
+            });
+            if (!up)
+                return;
+            QWidget* into = QApplication::focusWidget() ? QApplication::focusWidget() : dialog;
+            QTest::keyClick(into, Qt::Key_I, Qt::ControlModifier);
+            typed = true;
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog, Qt::Key_Escape);
+            EXPECT_NE(QApplication::activeModalWidget(), dialog) << "Esc closes the dialog";
+            if (QApplication::activeModalWidget() == dialog)
+                dlg->EndDialog(IDCANCEL);
+        });
+        return -1;
+    });
+    view->EditBlockProperties(view->FindBlock("B001"));
+    vlm::SetModalHook([this](vlm::ModalRequest& r) { return Answer(r); });
+    EXPECT_TRUE(typed);
+    EXPECT_FALSE(view->Simulating());
+
+    QTest::keyClick(view->GetClientWidget(), Qt::Key_I, Qt::ControlModifier);
+    EXPECT_TRUE(view->Simulating());
+    QTest::keyClick(view->GetClientWidget(), Qt::Key_I, Qt::ControlModifier);
+    EXPECT_FALSE(view->Simulating());
 }
 
 } // namespace shortcutkeys

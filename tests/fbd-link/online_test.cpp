@@ -75,6 +75,36 @@ TEST_F(OnlineTest, LinkComPortListsThePortsAndGoesOnlineAdoptingTheRelaysModel)
     EXPECT_TRUE(Contains(Pane(1), "*.*")) << Pane(1).str();
 }
 
+// A choice an earlier version kept in ~/.config/vlm is the user's choice
+// still: the dialog comes up with its port, and the file, with the modules'
+// notes, moves into the one settings folder of all programs (where the
+// registry's files are), leaving no lower-case folder beside it.
+TEST_F(OnlineTest, AChoiceKeptInTheEarlierFolderIsKeptAndMovesIntoTheSettingsFolder)
+{
+    namespace fs = std::filesystem;
+    const fs::path config = vlm::ConfigHomeOsPath();
+    const fs::path earlier = config / "vlm" / "rq7comfile.ini";
+    fs::create_directories(earlier.parent_path());
+    const std::string kept = relay.DevicePath() + "\n1\n00-00-00-00-00-09\nboiler\n";
+    ASSERT_TRUE(testenv::WriteFile(earlier.string(), kept));
+
+    CString selected;
+    handlers[IDD_LINK_PORT] = [&](CDialog* dlg) {
+        Combo(dlg, IDC_LP_PORTS)->GetWindowText(selected);
+        return int(IDOK);
+    };
+    Command(ID_LINK_COM_PORT);
+    EXPECT_EQ(selected, relay.DevicePath().c_str());
+    EXPECT_EQ(view->Link.m_bLinkOpen, 1);
+
+    const fs::path settings = config / "VLM";
+    EXPECT_EQ(fs::path(LinkChoiceFilePath()), settings / "rq7comfile.ini");
+    EXPECT_EQ(testenv::ReadFile((settings / "rq7comfile.ini").string()), kept);
+    app->WriteProfileInt("Settings", "Kept", 1);
+    EXPECT_TRUE(fs::exists(settings / "HKEY_CURRENT_USER.ini")) << "beside the registry's files";
+    EXPECT_FALSE(fs::exists(config / "vlm"));
+}
+
 TEST_F(OnlineTest, ARelayWhoseModelCannotHoldTheDiagramGetsANewLinkedDocument)
 {
     view->SetDocumentModel(3, 1); // KAV code 04: the relay's 00 lacks bit 0x04

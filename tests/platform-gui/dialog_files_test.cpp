@@ -3,11 +3,17 @@
 #include "platform/gui/filedlg.h"
 #include "platform/gui/help.h"
 #include "platform/gui/helpwindow.h"
+#include "platform/gui/qtsettings.h"
+#include "platform/core/paths.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFileDialog>
 #include <QImage>
 #include <QScrollBar>
 #include <QTextBrowser>
+#include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include <filesystem>
@@ -78,6 +84,32 @@ TEST_F(DialogTest, OpenDialogRefusesAMissingFile)
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(kinds, (std::vector<int>{vlm::ModalRequest::FileDialog, vlm::ModalRequest::MessageBox,
                                        vlm::ModalRequest::FileDialog}));
+}
+
+// What Qt's own file dialog remembers (its folders and view) is kept in the
+// programs' settings folder, not in a file of Qt's own beside it.
+TEST_F(DialogTest, TheFileDialogsMemoryIsKeptInTheSettingsFolder)
+{
+    vlm::KeepQtSettingsInSettingsFolder();
+    bool shown = false;
+    vlm::SetModalHook([&](vlm::ModalRequest&) {
+        QTimer::singleShot(0, [&] {
+            QFileDialog* dialog = nullptr;
+            shown = QTest::qWaitFor([&] {
+                dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                return dialog && dialog->isVisible();
+            });
+            if (dialog)
+                dialog->reject();
+        });
+        return -1;
+    });
+    CFileDialog open(TRUE, "vpc", nullptr, 0, "Diagram (*.vpc)|*.vpc||");
+    EXPECT_EQ(open.DoModal(), IDCANCEL);
+    ASSERT_TRUE(shown);
+    const std::filesystem::path config = vlm::ConfigHomeOsPath();
+    EXPECT_TRUE(std::filesystem::is_regular_file(config / "VLM" / "QtProject.conf"));
+    EXPECT_FALSE(std::filesystem::exists(config / "QtProject.conf"));
 }
 
 TEST(HelpTest, TopicsOpenAtTheirAnchorInTheHelpFolder)
