@@ -13,6 +13,7 @@ bool CDialogLinkUi::Confirm(const CString& text) { return AfxMessageBox(text, MB
 bool CDialogLinkUi::RunIdSearch(int first, int last, int* found)
 {
     CIdSearchDlg dlg;
+    dlg.UseEditor(m_pEditor);
     dlg.m_nQuiet = 1;
     dlg.m_nFirst = first;
     dlg.m_nLast = last;
@@ -27,6 +28,7 @@ bool CDialogLinkUi::RunIdSearch(int first, int last, int* found)
 PasswordAnswer CDialogLinkUi::PromptPassword(int mode, int* accepted)
 {
     CPasswordPromptDlg dlg;
+    dlg.UseEditor(m_pEditor);
     dlg.m_nMode = mode;
     // The prompt closes with OK once the relay answered, whether it took the
     // password or not; Cancel (or closing the window) sends nothing.

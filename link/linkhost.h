@@ -42,6 +42,10 @@ public:
     virtual void ClearCounterValues() {}
     virtual void RebuildLcdCharMap() {}
     virtual void RefreshAnalogGainScreen() {}
+    // The clock dialog set the daylight-saving mode (and, in mode 3, the
+    // user rule) in the link state's setting values: an editor that keeps
+    // them in its program takes them there.
+    virtual void DaylightSavingChanged() {}
     // The link flags changed (the view shows them in its status panes).
     virtual void OnLinkStateChanged() {}
 

@@ -131,6 +131,7 @@ public:
     bool ModelHasXInputs() const { return m_pHost->ModelHasXInputs(); }
     void ClearCounterValues() { m_pHost->ClearCounterValues(); }
     void RebuildLcdCharMap() { m_pHost->RebuildLcdCharMap(); }
+    void DaylightSavingChanged() { m_pHost->DaylightSavingChanged(); }
     void RefreshAnalogGainScreen() { m_pHost->RefreshAnalogGainScreen(); }
     void OnLinkStateChanged() { m_pHost->OnLinkStateChanged(); }
 

@@ -1,11 +1,6 @@
 #include "link/modprotocol.h"
 #include "link/relayexchange.h"
-#include "link/exchangeroute.h"
 #include "link/framehead.h"
-
-#include <map>
-#include <mutex>
-
 #include "link/linkglobals.h"
 #include "link/linkport.h"
 #include "link/linkui.h"
@@ -151,10 +146,10 @@ void CModuleProtocol::WriteHead(BYTE* f, int station, const RelayDigits& digits)
 
 void CModuleProtocol::WriteHead(BYTE* f, const RelayDigits& digits) { WriteHead(f, LinkHolder().m_nStation, digits); }
 
-void CModuleProtocol::AddressTo(BYTE* request, int index, int station)
+void CModuleProtocol::AddressTo(BYTE* request, int index, int station) const
 {
-    kRunOnDigits.decimalPair(request + FRAME_STATION, station);
-    AppendChecksum(request, RequestLengths[index]);
+    Digits().decimalPair(request + FRAME_STATION, station);
+    AppendChecksum(request, RequestLength(index));
 }
 
 namespace {
@@ -165,29 +160,26 @@ void Letters(BYTE* f, const char* cmd)
         f[FRAME_COMMAND + i] = BYTE(cmd[i]);
 }
 
-void Dec2At(BYTE* p, int v) { kRunOnDigits.decimalPair(p, v); }
-
 void Hex2At(BYTE* p, int v)
 {
     p[0] = BYTE(CModuleProtocol::NibbleToHex(unsigned(v / 16)));
     p[1] = BYTE(CModuleProtocol::NibbleToHex(unsigned(v % 16)));
 }
 
-BYTE Hex(int v) { return kRunOnDigits.hexDigit(v); }
-
-void Simple(BYTE* f, const char* cmd, int index)
-{
-    CModuleProtocol::WriteHead(f);
-    Letters(f, cmd);
-    CModuleProtocol::AppendChecksum(f, RequestLengths[index]);
-}
-
 } // namespace
+
+void CModuleProtocol::Simple(BYTE* f, const char* letters, int sharedIndex) const
+{
+    Head(f);
+    Letters(f, letters);
+    AppendChecksum(f, RequestLength(sharedIndex));
+}
 
 void CModuleProtocol::BuildClearFrame(BYTE* f) { Simple(f, "CL", MCI_CLEAR); }
 void CModuleProtocol::BuildRunFrame(BYTE* f) { Simple(f, "RU", MCI_RUN); }
 void CModuleProtocol::BuildStopFrame(BYTE* f) { Simple(f, "ST", MCI_STOP); }
-void CModuleProtocol::BuildReadIdFrame(BYTE* f) { Simple(f, "IR", MCI_READ_ID); }
+// "IR" as the editor addresses it (the ladder editor's relays answer it at station "01").
+void CModuleProtocol::BuildReadIdFrame(BYTE* f) { RelayBuildReadIdFrame(Edition(), f); }
 void CModuleProtocol::BuildReadStatusFrame(BYTE* f) { Simple(f, "MR", MCI_READ_STATUS); }
 void CModuleProtocol::BuildSRFrame(BYTE* f) { Simple(f, "SR", MCI_READ_SETTINGS); }
 void CModuleProtocol::BuildSRMFrame(BYTE* f) { Simple(f, "SRM", MCI_READ_SRM); }
@@ -195,44 +187,44 @@ void CModuleProtocol::BuildXRFrame(BYTE* f) { Simple(f, "XR", MCI_READ_EXTRA); }
 
 void CModuleProtocol::BuildWriteIdFrame(BYTE* f, int, int station)
 {
-    WriteHead(f);
+    Head(f);
     Letters(f, "IW");
-    Dec2At(f + FRAME_DATA, station);
-    AppendChecksum(f, RequestLengths[MCI_WRITE_ID]);
+    Digits().decimalPair(f + FRAME_DATA, station);
+    AppendChecksum(f, RequestLength(MCI_WRITE_ID));
 }
 
 void CModuleProtocol::BuildPasswordFrame(BYTE* f, int p)
 {
-    WriteHead(f);
+    Head(f);
     Letters(f, "PA");
-    f[FRAME_DATA] = Hex(p / 4096 % 16);
-    f[FRAME_DATA + 1] = Hex(p / 256 % 16);
-    f[FRAME_DATA + 2] = Hex(p / 16 % 16);
-    f[FRAME_DATA + 3] = Hex(p % 16);
-    AppendChecksum(f, RequestLengths[MCI_PASSWORD]);
+    f[FRAME_DATA] = Digits().hexDigit(p / 4096 % 16);
+    f[FRAME_DATA + 1] = Digits().hexDigit(p / 256 % 16);
+    f[FRAME_DATA + 2] = Digits().hexDigit(p / 16 % 16);
+    f[FRAME_DATA + 3] = Digits().hexDigit(p % 16);
+    AppendChecksum(f, RequestLength(MCI_PASSWORD));
 }
 
 void CModuleProtocol::BuildReadBlockFrame(BYTE* f, int b)
 {
-    WriteHead(f);
+    Head(f);
     Letters(f, "DRB");
-    Dec2At(f + READ_BLOCK_NUMBER, b);
-    AppendChecksum(f, RequestLengths[MCI_LEGACY_READ_BLOCK]);
+    Digits().decimalPair(f + READ_BLOCK_NUMBER, b);
+    AppendChecksum(f, RequestLength(MCI_LEGACY_READ_BLOCK));
 }
 
 void CModuleProtocol::BuildReadBlock3Frame(BYTE* f, int b)
 {
-    WriteHead(f);
+    Head(f);
     Letters(f, "DRB");
-    f[READ_BLOCK_NUMBER] = Hex(b / 100);
-    f[READ_BLOCK_NUMBER + 1] = Hex(b % 100 / 10);
-    f[READ_BLOCK_NUMBER + 2] = Hex(b % 10);
-    AppendChecksum(f, RequestLengths[MCI_READ_BLOCK]);
+    f[READ_BLOCK_NUMBER] = Digits().hexDigit(b / 100);
+    f[READ_BLOCK_NUMBER + 1] = Digits().hexDigit(b % 100 / 10);
+    f[READ_BLOCK_NUMBER + 2] = Digits().hexDigit(b % 10);
+    AppendChecksum(f, RequestLength(MCI_READ_BLOCK));
 }
 
 void CModuleProtocol::BuildReadCoilsFrame(BYTE* f, int index, int number)
 {
-    WriteHead(f);
+    Head(f);
     Letters(f, "OR");
     switch (index) {
     case MCI_LEGACY_READ_Q: case MCI_READ_Q: f[READ_COIL_LETTER] = 'Q'; break;
@@ -250,96 +242,96 @@ void CModuleProtocol::BuildReadCoilsFrame(BYTE* f, int index, int number)
     f[READ_COIL_NUMBER] = BYTE(digits[0]);
     f[READ_COIL_NUMBER + 1] = BYTE(digits[1]);
     if (ValidIndex(index))
-        AppendChecksum(f, RequestLengths[index]);
+        AppendChecksum(f, RequestLength(index));
 }
 
 void CModuleProtocol::BuildARFrame(BYTE* f, int c)
 {
-    WriteHead(f);
+    Head(f);
     Letters(f, "AR");
-    f[FRAME_DATA] = Hex(c);
-    AppendChecksum(f, RequestLengths[MCI_READ_ANALOG]);
+    f[FRAME_DATA] = Digits().hexDigit(c);
+    AppendChecksum(f, RequestLength(MCI_READ_ANALOG));
 }
 
 void CModuleProtocol::BuildXWFrame(BYTE* f, int a, int b)
 {
-    WriteHead(f);
+    Head(f);
     Letters(f, "XW");
-    f[EXTRA_UNITS] = Hex(a);
-    f[EXTRA_SETTING] = Hex(b);
-    AppendChecksum(f, RequestLengths[MCI_WRITE_EXTRA]);
+    f[EXTRA_UNITS] = Digits().hexDigit(a);
+    f[EXTRA_SETTING] = Digits().hexDigit(b);
+    AppendChecksum(f, RequestLength(MCI_WRITE_EXTRA));
 }
 
 void CModuleProtocol::BuildSWExFrame(BYTE* f, char k, int v1, int v2, int v3, int v4, int v5, int v6)
 {
-    WriteHead(f);
+    Head(f);
     Letters(f, "SW");
     f[FRAME_DATA] = BYTE(k);
     const int v[6] = {v1, v2, v3, v4, v5, v6};
     for (int i = 0; i < 6; ++i)
         Hex2At(f + SETTINGS_EX_VALUES + 2 * i, v[i]);
-    AppendChecksum(f, RequestLengths[MCI_WRITE_SETTINGS_EX]);
+    AppendChecksum(f, RequestLength(MCI_WRITE_SETTINGS_EX));
 }
 
 void CModuleProtocol::BuildSWMFrame(BYTE* f, int a, int b, int c, int d, int e, int g)
 {
-    WriteHead(f);
+    Head(f);
     Letters(f, "SWM");
-    f[SWM_SWITCHES] = Hex(a);
-    f[SWM_SWITCHES + 1] = Hex(b);
-    f[SWM_SWITCHES + 2] = Hex(c);
-    f[SWM_SWITCHES + 3] = Hex(d);
+    f[SWM_SWITCHES] = Digits().hexDigit(a);
+    f[SWM_SWITCHES + 1] = Digits().hexDigit(b);
+    f[SWM_SWITCHES + 2] = Digits().hexDigit(c);
+    f[SWM_SWITCHES + 3] = Digits().hexDigit(d);
     if (e >= 6 && e <= 90)
-        Dec2At(f + SWM_VALUE_5, e);
+        Digits().decimalPair(f + SWM_VALUE_5, e);
     else
         f[SWM_VALUE_5] = f[SWM_VALUE_5 + 1] = '0';
-    f[SWM_VALUE_6] = Hex(g);
-    AppendChecksum(f, RequestLengths[MCI_WRITE_SWM]);
+    f[SWM_VALUE_6] = Digits().hexDigit(g);
+    AppendChecksum(f, RequestLength(MCI_WRITE_SWM));
 }
 
 void CModuleProtocol::BuildSWNFrame(BYTE* f, const int v[16])
 {
-    WriteHead(f);
+    Head(f);
     Letters(f, "SWN");
     // Values 1 to 16 are v[0] to v[15]: the mode, then per rule its summer
     // month, summer value, two-digit value, winter month and winter value.
     constexpr int kValuesPerRule = 5;
-    f[SRN_MODE] = Hex(v[0]);
+    f[SRN_MODE] = Digits().hexDigit(v[0]);
     for (int rule = 0; rule < SWN_RULE_COUNT; ++rule) {
         BYTE* at = f + SWN_RULES + SWN_RULE_BYTES * rule;
         const int* values = v + 1 + kValuesPerRule * rule;
-        Dec2At(at + RULE_SUMMER_MONTH, values[0]);
-        at[RULE_SUMMER_VALUE] = Hex(values[1]);
-        Dec2At(at + RULE_TWO_DIGIT_VALUE, values[2]);
-        Dec2At(at + RULE_WINTER_MONTH, values[3]);
-        at[RULE_WINTER_VALUE] = Hex(values[4]);
+        Digits().decimalPair(at + RULE_SUMMER_MONTH, values[0]);
+        at[RULE_SUMMER_VALUE] = Digits().hexDigit(values[1]);
+        Digits().decimalPair(at + RULE_TWO_DIGIT_VALUE, values[2]);
+        Digits().decimalPair(at + RULE_WINTER_MONTH, values[3]);
+        at[RULE_WINTER_VALUE] = Digits().hexDigit(values[4]);
     }
-    AppendChecksum(f, RequestLengths[MCI_WRITE_SWN]);
+    AppendChecksum(f, RequestLength(MCI_WRITE_SWN));
 }
 
 void CModuleProtocol::BuildSRExFrame(BYTE* f, char k)
 {
-    WriteHead(f);
+    Head(f);
     Letters(f, "SR");
     f[FRAME_DATA] = BYTE(k);
-    AppendChecksum(f, RequestLengths[MCI_READ_SETTINGS_EX]);
+    AppendChecksum(f, RequestLength(MCI_READ_SETTINGS_EX));
 }
 
 void CModuleProtocol::BuildPRFrame(BYTE* f, int index, int c)
 {
-    WriteHead(f);
+    Head(f);
     Letters(f, "PR");
     if (index == MCI_READ_ANALOG_OUT) {
         std::memcpy(f + READ_ANALOG_OUT_NAME, "AQ0", 3);
         f[READ_ANALOG_OUT_CHANNEL] = BYTE('1' + c);
         std::memcpy(f + READ_ANALOG_OUT_KIND, "01", 2);
     }
-    AppendChecksum(f, RequestLengths[MCI_READ_ANALOG_OUT]);
+    AppendChecksum(f, RequestLength(MCI_READ_ANALOG_OUT));
 }
 
 void CModuleProtocol::BuildAWHeader(BYTE* f)
 {
-    WriteHead(f);
+    Head(f);
     Letters(f, "AW");
 }
 
@@ -354,7 +346,7 @@ void CModuleProtocol::BuildAWFrame(BYTE* f, int c, int g, int positive, int o)
     const int mag = o < 0 ? -o : o;
     f[AW_OFFSET] = BYTE(NibbleToHex(unsigned(mag / 10)));
     f[AW_OFFSET + 1] = BYTE(NibbleToHex(unsigned(mag % 10)));
-    AppendChecksum(f, RequestLengths[MCI_WRITE_ANALOG]);
+    AppendChecksum(f, RequestLength(MCI_WRITE_ANALOG));
 }
 
 namespace {
@@ -573,68 +565,71 @@ const RelayEdition kModuleEdition{
 
 } // namespace
 
+const RelayEdition& CModuleProtocol::Edition() const { return m_pEditor ? *m_pEditor->edition : kModuleEdition; }
+
+int CModuleProtocol::EditorIndex(int sharedIndex) const
+{
+    return m_pEditor ? m_pEditor->indexOf(sharedIndex) : sharedIndex;
+}
+
+int CModuleProtocol::RequestLength(int sharedIndex) const
+{
+    const int index = EditorIndex(sharedIndex);
+    const RelayEdition& e = Edition();
+    return index >= 0 && index < e.commandCount ? e.requestLengths[index] : 0;
+}
+
 void CModuleProtocol::BuildSWFrame(BYTE* f, int a, int b, int c, int d, int e)
 {
-    RelayBuildSWFrame(kModuleEdition, f, a, b, c, d, e);
+    RelayBuildSWFrame(Edition(), f, a, b, c, d, e);
+}
+
+namespace {
+// The reply buffer the shared dialogs keep; an editor's routine may read
+// into a longer one (ID_REPLY_BUFFER).
+constexpr int SHARED_REPLY_BUFFER = 128;
+} // namespace
+
+int CModuleProtocol::ExchangeOnEditorIndex(BYTE* request, int editorIndex, BYTE* reply, bool once)
+{
+    if (!m_pEditor)
+        return once ? RelayTransact(kModuleEdition, request, editorIndex, reply)
+                    : RelayExchange(kModuleEdition, request, editorIndex, reply);
+    BYTE full[ID_REPLY_BUFFER] = {};
+    const int r = once ? RelayTransact(*m_pEditor->edition, request, editorIndex, full)
+                       : RelayExchange(*m_pEditor->edition, request, editorIndex, full);
+    std::memcpy(reply, full, SHARED_REPLY_BUFFER);
+    return r;
+}
+
+RelayExchangeFn CModuleProtocol::OnEditorIndex()
+{
+    return [this](BYTE* request, int index, BYTE* reply) { return ExchangeOnEditorIndex(request, index, reply, false); };
 }
 
 int CModuleProtocol::Transact(BYTE* request, int index, BYTE* reply)
 {
-    return RelayTransact(kModuleEdition, request, index, reply);
-}
-
-namespace {
-std::mutex g_routeLock;
-std::map<const CModuleProtocol*, ExchangeRoute>& Routes()
-{
-    static std::map<const CModuleProtocol*, ExchangeRoute> routes;
-    return routes;
-}
-} // namespace
-
-void SetExchangeRoute(const CModuleProtocol* protocol, ExchangeRoute route)
-{
-    std::lock_guard<std::mutex> g(g_routeLock);
-    if (route)
-        Routes()[protocol] = std::move(route);
-    else
-        Routes().erase(protocol);
-}
-
-ExchangeRoute FindExchangeRoute(const CModuleProtocol* protocol)
-{
-    std::lock_guard<std::mutex> g(g_routeLock);
-    auto it = Routes().find(protocol);
-    return it == Routes().end() ? ExchangeRoute() : it->second;
+    return ExchangeOnEditorIndex(request, EditorIndex(index), reply, true);
 }
 
 int CModuleProtocol::Exchange(BYTE* request, int index, BYTE* reply)
 {
-    if (ExchangeRoute route = FindExchangeRoute(this))
-        return route(request, index, reply);
-    return RelayExchange(kModuleEdition, request, index, reply);
+    return ExchangeOnEditorIndex(request, EditorIndex(index), reply, false);
 }
 
-int CModuleProtocol::IdentifyModule(BYTE* reply) { return RelayIdentify(kModuleEdition, reply); }
+int CModuleProtocol::IdentifyModule(BYTE* reply) { return RelayIdentify(Edition(), reply); }
 
-namespace {
-RelayExchangeFn Through(CModuleProtocol* protocol)
-{
-    return [protocol](BYTE* request, int index, BYTE* reply) { return protocol->Exchange(request, index, reply); };
-}
-} // namespace
-
-void CModuleProtocol::ReadClock() { RelayReadClock(kModuleEdition, Through(this)); }
+void CModuleProtocol::ReadClock() { RelayReadClock(Edition(), OnEditorIndex()); }
 
 void CModuleProtocol::WriteClock()
 {
-    RelayWriteClock(kModuleEdition, Through(this), [this](BYTE* f, const int values[16]) { BuildSWNFrame(f, values); });
+    RelayWriteClock(Edition(), OnEditorIndex(), [this](BYTE* f, const int values[16]) { BuildSWNFrame(f, values); });
 }
 
 int CModuleProtocol::ReadSRN()
 {
     int values[16] = {};
-    if (!RelayReadSRN(kModuleEdition, Through(this), values))
+    if (!RelayReadSRN(Edition(), OnEditorIndex(), values))
         return 0;
     CLinkView* view = LinkUi().ActiveView();
     if (!view)

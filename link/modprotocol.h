@@ -7,11 +7,14 @@
 // STX, '#' (accepted) or '%' (error, code at byte 5), the echoed station and
 // command letters, data from byte 7, checksum and ETX.
 //
-// The class has no data of its own; the view holds one, and the relay dialogs
-// derive from it so each can build frames and run exchanges itself.
+// The view holds one, and the relay dialogs derive from it so each can build
+// frames and run exchanges itself. Its one datum is the editor it works for
+// (protocoleditor.h): the builders and the exchanges follow that editor's
+// table, the diagram editor's unless the opener gives another.
 #pragma once
 
 #include "link/linktexts.h"
+#include "link/protocoleditor.h"
 #include "link/relayexchange.h"
 #include "platform/core/cstring.h"
 
@@ -218,7 +221,11 @@ public:
     static void WriteHead(BYTE* f, const RelayDigits& digits = kRunOnDigits);
     // The request of `index` addressed to `station` (its station digits and
     // checksum written anew).
-    static void AddressTo(BYTE* request, int index, int station);
+    void AddressTo(BYTE* request, int index, int station) const;
+
+    // The editor whose table builds and exchanges this object's frames; null
+    // for the diagram editor's.
+    void UseEditor(const ProtocolEditor* editor) { m_pEditor = editor; }
 
     // One exchange with the relay; see the TRANSACT_ results. The reply
     // buffer must hold 128 bytes.
@@ -235,4 +242,17 @@ public:
     void WriteClock();
     int ReadSRN();
 
+private:
+    const RelayEdition& Edition() const;
+    const RelayDigits& Digits() const { return *Edition().digits; }
+    // The editor's index and request length of a shared command index.
+    int EditorIndex(int sharedIndex) const;
+    int RequestLength(int sharedIndex) const;
+    void Head(BYTE* f) const { WriteHead(f, Digits()); }
+    void Simple(BYTE* f, const char* letters, int sharedIndex) const;
+    // One exchange on the editor's own index; `once` runs RelayTransact, else RelayExchange.
+    int ExchangeOnEditorIndex(BYTE* request, int editorIndex, BYTE* reply, bool once);
+    RelayExchangeFn OnEditorIndex();
+
+    const ProtocolEditor* m_pEditor = nullptr;
 };

@@ -270,6 +270,7 @@ void CSetRTCDlg::OnOK()
         view->m_nSettingValue[14] = m_nRule4 + 1;
         view->m_nSettingValue[15] = m_nRule5;
     }
+    view->DaylightSavingChanged();
     ModuleClock.weekday = m_nWeekday < 0 ? 0 : m_nWeekday;
     ModuleClock.hour = m_nHour;
     ModuleClock.minute = m_nMinute;

@@ -12,7 +12,6 @@
 #include "ladder/editors/editorres.h"
 #include "ladder/view/ladres.h"
 #include "ladder/app/ladselectmodel.h"
-#include "link/linkport.h"
 #include "ladder/app/rq7ladderdoc.h"
 #include "ladder/view/rq7ladderview.h"
 #include "ladder/model/ladconstants.h"
@@ -169,9 +168,7 @@ void CRQ7LADDERApp::OnFileNew()
         // The new program starts off line: the port closes and the view no
         // longer says it is linked or monitoring.
         AfxMessageBox(LoadText(IDS_LAD_LINK_CLOSED), MB_OK);
-        g_LinkPort.Close();
-        view->LinkOpen = 0;
-        view->OnlineMode = 0;
+        view->DropLink();
     }
 
     view->SetFocus();

@@ -6,6 +6,7 @@
 #include "link/linkport.h"
 #include "link/linkui.h"
 #include "link/modprotocol.h"
+#include "ladder/link/sharededitor.h"
 #include "link/relayexchange.h"
 
 namespace lad {
@@ -319,6 +320,8 @@ bool DecodeClockReply(const BYTE* reply, ModuleClockValues& clock)
 
 bool DecodeSRNReply(const BYTE* reply, int values[16]) { return DecodeSRN(reply, kWrappedDigits, values); }
 
+const RelayEdition& LadderEdition() { return kLadderEdition; }
+
 void CModuleProtocol::BuildFrame(BYTE* f, const char* letters, int index)
 {
     RelayBuildFrame(kLadderEdition, f, letters, index);
@@ -357,9 +360,10 @@ bool CModuleProtocol::ReadSRN(int values[16]) { return RelayReadSRN(kLadderEditi
 
 void CModuleProtocol::WriteClock()
 {
-    // The "SWN" frame is the diagram editor's, with its head and digits.
+    // The "SWN" frame of the shared builders, in the ladder editor's digits and lengths.
     RelayWriteClock(kLadderEdition, Through(this), [](BYTE* f, const int values[16]) {
         ::CModuleProtocol shared;
+        shared.UseEditor(LadderEditor());
         shared.BuildSWNFrame(f, values);
     });
 }

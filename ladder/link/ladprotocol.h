@@ -16,6 +16,8 @@
 #include "link/linkview.h"
 #include "ladder/model/ladconstants.h"
 
+struct RelayEdition;
+
 namespace lad {
 
 // The ladder editor's command numbering: an index selects the request and the
@@ -67,6 +69,9 @@ bool DecodeStationReply(const BYTE* reply, int* station);
 bool DecodeClockReply(const BYTE* reply, ModuleClockValues& clock);
 // "SRN": the daylight-saving mode and the user rule into values[0], [11]..[15].
 bool DecodeSRNReply(const BYTE* reply, int values[16]);
+
+// The ladder editor's table of the shared exchange routine.
+const ::RelayEdition& LadderEdition();
 
 class CModuleProtocol {
 public:

@@ -229,6 +229,8 @@ void CLadderProgram::BlankUsageStrings()
         OperandUsageStrings[i] = CString(' ', kUsageStringLength[i]);
         OperandStateStrings[i] = CString(' ', kUsageStringLength[i]);
     }
+    // The edge contacts are counted with the operands in use.
+    EdgeContactCount = 0;
 }
 
 void CLadderProgram::ClearProgramContent()

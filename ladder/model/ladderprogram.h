@@ -35,6 +35,8 @@ enum : int {
     LAD_DAYLIGHT_SETS = 3,          // two preset rules and the user rule, five values each
     LAD_DAYLIGHT_SET_VALUES = 5,
     LAD_DAYLIGHT_VALUES = 1 + LAD_DAYLIGHT_SETS * LAD_DAYLIGHT_SET_VALUES,
+    LAD_DAYLIGHT_USER_MODE = 3,     // the mode that follows the user rule (the third set)
+    LAD_DAYLIGHT_USER_FIRST = 1 + (LAD_DAYLIGHT_SETS - 1) * LAD_DAYLIGHT_SET_VALUES,
     LAD_MAX_DISPLAYED_ROWS = 800,
     LAD_MAX_PROGRAM_ROWS = 300,
     LAD_MAX_COMMENT_ROWS_PASTED = 500,

@@ -153,6 +153,13 @@ void CRQ7LADDERView::CloseLinkPort()
     ShowLinkPanes();
 }
 
+void CRQ7LADDERView::DropLink()
+{
+    OnlineMode = 0;
+    LinkState().m_bOnline = 0;
+    CloseLinkPort();
+}
+
 void CRQ7LADDERView::OnLinkComPort()
 {
     if (SimulationRunning) {

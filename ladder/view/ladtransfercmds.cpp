@@ -14,6 +14,7 @@
 #include "ladder/panel/ladderpanel.h"
 #include "link/modprotocol.h"
 #include "ladder/link/programcheck.h"
+#include "ladder/link/sharededitor.h"
 #include "ladder/transfer/programcompare.h"
 #include "ladder/transfer/legacyimage.h"
 #include "ladder/transfer/programimage.h"
@@ -231,6 +232,7 @@ void CRQ7LADDERView::SendSettingsFrames(bool final)
     BYTE f[200] = {};
     BYTE reply[200] = {};
     ::CModuleProtocol builder;
+    builder.UseEditor(lad::LadderEditor());
     int language = LcdLanguage;
     if (FirmwareVersion < 3.2f && EditionMarker != "OVK" && LcdLanguage == 8)
         language = 0;
@@ -242,10 +244,7 @@ void CRQ7LADDERView::SendSettingsFrames(bool final)
         SettingsFailed = 1;
         return;
     }
-    // The shared builders close their frames for the diagram editor's
-    // numbering: closed again for this one's.
     auto send = [&](int index) {
-        lad::CModuleProtocol::AppendChecksum(f, lad::RequestLengths[index]);
         if (m_Protocol.Exchange(f, index, reply) == lad::TRANSACT_OK)
             return true;
         SettingsFailed = 1;

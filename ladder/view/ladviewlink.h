@@ -22,6 +22,8 @@ public:
     // The relay settings dialogs changed the settings: the program takes them.
     void SetDocModified() override;
     void RebuildLcdCharMap() override;
+    // The clock dialog's daylight-saving mode and user rule become the program's.
+    void DaylightSavingChanged() override;
 
 private:
     CRQ7LADDERView& m_view;

@@ -6,6 +6,7 @@
 
 #include "shell/simpanels/datalinkpanel.h"
 #include "shell/simpanels/inputpanels.h"
+#include "shell/modelcode.h"
 #include "ladder/link/laddermonitor.h"
 #include "ladder/panel/ladderpanel.h"
 #include "ladder/view/ladderframe.h"
@@ -23,11 +24,16 @@
 
 namespace {
 
+// Byte of the "SR" reply that carries setting S1 ("SW" position 9).
+constexpr int SR_FIRST_SETTING = 9;
+
 void ModePane(int pane, const CString& text)
 {
     if (CLadderFrame* frame = LadderFrame())
         frame->SetStatusText(pane, text);
 }
+
+bool IsPanelShown(const CSimToolPanel* panel) { return panel && panel->IsShown(); }
 
 LadderModeFlags FlagsOf(const CRQ7LADDERView& v)
 {
@@ -96,8 +102,10 @@ void CRQ7LADDERView::EnterOnlineMode()
     }
     StoppedForWrite = 0;
     LcdLanguage = HexCharToInt(char(sr[7]));
-    if (IsDecDigit(sr[9]))
-        SystemSettings[1] = sr[9] - '0';
+    // "SR" carries the settings in the places "SW" writes them: byte 9 is
+    // the first setting (S1), which is the only one taken here.
+    if (IsDecDigit(sr[SR_FIRST_SETTING]))
+        SystemSettings[0] = sr[SR_FIRST_SETTING] - '0';
     if (CompareFirmware(FirmwareVersion, 3.099) > 0) {
         lad::CModuleProtocol::BuildFrame(f, "SRU", LCI_READ_LANGUAGE);
         BYTE u[200] = {};
@@ -119,6 +127,7 @@ void CRQ7LADDERView::EnterOnlineMode()
     OnlineMode = 1;
     LinkState().m_bOnline = 1;
     LinkState().m_bLinkErrorFlag = 0;
+    ReopenOnlinePanels();
     // The first poll follows at once; the status poll starts one per tick, and
     // the poll-start timer brings the polls to their pace a second later.
     LinkState().LinkKillTimer(LAD_TIMER_STATUS_POLL);
@@ -170,7 +179,13 @@ void CRQ7LADDERView::LeaveOnlineMode(bool sendStop)
         lad::g_bLinkLost = 0;
     }
     // The tool windows that monitoring feeds close with it, keeping their
-    // places: states shown there after this would be stale.
+    // places: states shown there after this would be stale. Which of them
+    // were open is kept for the next time online mode is entered (the input
+    // switches only where the front panel does not stand in for them).
+    if (!PanelMode)
+        ShowOnOnline[ONLINE_SWITCHES] = IsPanelShown(InputSwitchPanel.get());
+    ShowOnOnline[ONLINE_ANALOG_SIM] = IsPanelShown(AnalogSimPanel.get());
+    ShowOnOnline[ONLINE_DATA_LINK] = IsPanelShown(DataLinkPanel.get());
     CSimToolPanel::ClosePanels({DataLinkPanel.get(), AnalogSimPanel.get(), InputSwitchPanel.get(), TempSimPanel.get()});
     ClearMonitoredValues(!sendStop);
     if (sendStop && LinkOpen && !LinkState().m_bLinkErrorFlag) {
@@ -180,6 +195,17 @@ void CRQ7LADDERView::LeaveOnlineMode(bool sendStop)
     }
     if (GetSafeHwnd())
         Invalidate(TRUE);
+}
+
+// The tool windows open when online mode was last left open again at their places.
+void CRQ7LADDERView::ReopenOnlinePanels()
+{
+    if (ShowOnOnline[ONLINE_SWITCHES] && !IsPanelShown(InputSwitchPanel.get()))
+        OnInputSwitchPanel();
+    if (ShowOnOnline[ONLINE_ANALOG_SIM] && !IsPanelShown(AnalogSimPanel.get()))
+        OnAnalogSimPanel();
+    if (ShowOnOnline[ONLINE_DATA_LINK] && (ModelCode() & MODEL_DATA_LINK) && !IsPanelShown(DataLinkPanel.get()))
+        OnDataLinkPanel();
 }
 
 void CRQ7LADDERView::ClearMonitoredValues(bool keepN)

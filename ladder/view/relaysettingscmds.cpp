@@ -2,8 +2,8 @@
 // channels, the password, the module language and the system settings. They
 // open the dialogs both editors share; the ladder program keeps the values,
 // which go to the view's link state before a dialog opens and come back when
-// it changed them, and the dialogs' exchanges run through the ladder
-// editor's own routine.
+// it changed them; the dialogs build and exchange their frames as the
+// ladder editor does (its edit-mode character in "SW", its routine).
 #include "ladder/view/rq7ladderview.h"
 #include "ladder/model/ladconstants.h"
 
@@ -18,7 +18,7 @@
 #include "link/passworddlg.h"
 #include "ladder/view/ladderdocument.h"
 #include "link/setanalogdlg.h"
-#include "ladder/link/sharedroute.h"
+#include "ladder/link/sharededitor.h"
 #include "link/setrtcdlg.h"
 #include "link/syssettingsdlg.h"
 
@@ -45,6 +45,24 @@ void CLadViewLink::SetDocModified()
 {
     m_view.PullRelaySettings();
     m_view.MarkModified();
+}
+
+void CLadViewLink::DaylightSavingChanged()
+{
+    // Only the mode and the user rule (the third set) are the dialog's; the
+    // preset sets stay the program's.
+    const int* shown = m_view.LinkState().m_nSettingValue;
+    int values[LAD_DAYLIGHT_VALUES];
+    m_view.GetDaylightValues(values);
+    int taken[LAD_DAYLIGHT_VALUES];
+    std::copy(std::begin(values), std::end(values), taken);
+    taken[0] = shown[0];
+    if (shown[0] == LAD_DAYLIGHT_USER_MODE)
+        std::copy(shown + LAD_DAYLIGHT_USER_FIRST, shown + LAD_DAYLIGHT_VALUES, taken + LAD_DAYLIGHT_USER_FIRST);
+    if (!std::equal(std::begin(values), std::end(values), std::begin(taken))) {
+        m_view.SetDaylightValues(taken);
+        m_view.MarkModified();
+    }
 }
 
 void CLadViewLink::RebuildLcdCharMap()
@@ -165,7 +183,7 @@ void CRQ7LADDERView::OnSetClock()
         ClockDialog->DestroyWindow();
     PushRelaySettings();
     ClockDialog->m_pView = &LinkState();
-    lad::RouteSharedExchanges(*ClockDialog, &m_Protocol);
+    ClockDialog->UseEditor(lad::LadderEditor());
     if (!ClockDialog->Create(IDD_SET_RTC, nullptr))
         return;
     ClockDialog->UpdateData(FALSE);
@@ -178,7 +196,7 @@ void CRQ7LADDERView::OnAnalogChannels()
     CSetAnalogDlg dlg;
     dlg.m_pView = &LinkState();
     dlg.m_bChangedChannelsOnly = true;
-    lad::CSharedRoute route(dlg, m_Protocol);
+    dlg.UseEditor(lad::LadderEditor());
     dlg.DoModal();
 }
 
@@ -202,7 +220,7 @@ void CRQ7LADDERView::OnPassword()
         dlg.m_pView = &LinkState();
         dlg.m_strOld.Empty();
         dlg.m_strNew.Empty();
-        lad::RouteSharedExchanges(dlg, &m_Protocol);
+        dlg.UseEditor(lad::LadderEditor());
         if (!dlg.Create(IDD_PASSWORD_CHANGE, nullptr))
             return;
         dlg.UpdateData(FALSE);
@@ -213,7 +231,7 @@ void CRQ7LADDERView::OnPassword()
             dlg.DestroyWindow();
         dlg.m_pView = &LinkState();
         dlg.m_strPassword.Empty();
-        lad::RouteSharedExchanges(dlg, &m_Protocol);
+        dlg.UseEditor(lad::LadderEditor());
         if (!dlg.Create(IDD_PASSWORD_SET, nullptr))
             return;
         dlg.UpdateData(FALSE);
@@ -233,7 +251,7 @@ void CRQ7LADDERView::OnModuleSettings()
     dlg.m_pButtonTexts = kButtons;
     dlg.m_pListTexts = "Second alphabet\nTurkce";
     dlg.m_pView = &LinkState();
-    lad::CSharedRoute route(dlg, m_Protocol);
+    dlg.UseEditor(lad::LadderEditor());
     const INT_PTR result = dlg.DoModal();
     // Cancel after a failed send has put the language back in the link state.
     PullRelaySettings();
@@ -247,7 +265,7 @@ void CRQ7LADDERView::OnSystemSettings()
     const int stationBefore = DocumentStationId();
     CSystemSettingsDlg dlg;
     dlg.m_pView = &LinkState();
-    lad::CSharedRoute route(dlg, m_Protocol);
+    dlg.UseEditor(lad::LadderEditor());
     const INT_PTR result = dlg.DoModal();
     // What OK stored stays, also when a later frame failed.
     PullRelaySettings();

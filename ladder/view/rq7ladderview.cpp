@@ -4,7 +4,6 @@
 #include "link/progressdlg.h"
 #include "ladder/link/laddermonitor.h"
 #include "link/passworddlg.h"
-#include "ladder/link/sharedroute.h"
 #include "link/setrtcdlg.h"
 
 #include "ladder/view/ladviewlink.h"
@@ -231,11 +230,8 @@ CRQ7LADDERView::~CRQ7LADDERView()
     for (CRelayDialog* d : {static_cast<CRelayDialog*>(ClockDialog.get()),
                             static_cast<CRelayDialog*>(PasswordChangeDialog.get()),
                             static_cast<CRelayDialog*>(PasswordSetDialog.get())}) {
-        if (!d)
-            continue;
-        if (d->GetSafeHwnd())
+        if (d && d->GetSafeHwnd())
             d->DestroyWindow();
-        lad::RouteSharedExchanges(*d, nullptr);
     }
     if (CommentTip && CommentTip->GetSafeHwnd())
         CommentTip->DestroyWindow();

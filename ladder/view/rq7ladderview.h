@@ -210,6 +210,9 @@ public:
     // '1'..'9' and 'A'..'F' to their values, anything else 0.
     static int HexCharToInt(char c);
     void ShowLinkPanes();
+    // The link ends with the program it served (File New): the port closes,
+    // the view is neither linked nor online, and the status bar shows no relay.
+    void DropLink();
     // Before the program is replaced: asks to leave monitoring (string 61630)
     // or else the simulation (61631); FALSE when the user says No.
     BOOL AskLeaveRunningModes();
@@ -603,6 +606,11 @@ public:
     // Which tool windows open with the next run: input switches,
     // temperatures, analog inputs, analog sliders, high-speed inputs.
     int ShowOnRun[5] = {1, 1, 1, 1, 1};
+    // Which tool windows were visible when online mode was last left and
+    // open again, where they were, when it is entered: input switches,
+    // analog sliders, data link.
+    enum { ONLINE_SWITCHES, ONLINE_ANALOG_SIM, ONLINE_DATA_LINK, ONLINE_PANEL_COUNT };
+    int ShowOnOnline[ONLINE_PANEL_COUNT] = {};
     // The model code the run's tool windows were last laid out side by side
     // for (-1 none): after that each comes back where it was, until another
     // model's run lays them out again.
@@ -691,6 +699,7 @@ protected:
     void ClearMonitoredValues(bool keepN);
     void ResetRowLiveStates();
     void ShowMonitorResult();
+    void ReopenOnlinePanels();
 
     // Link Com Port's steps.
     void TakeLink();

@@ -14,6 +14,7 @@
 #include "link/linkdlgres.h"
 #include "tests/relay/linkdialogtest.h"
 #include "tests/relay/linkfixture.h"
+#include "tests/relay/silentrelay.h"
 #include "link/linkportdlg.h"
 #include "link/linkui.h"
 #include "ladder/view/viewtoolres.h"
@@ -22,7 +23,9 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -521,6 +524,123 @@ TEST_F(LadLinkComPortTest, NewFromLinkOpensAWindowForTheLinkedRelaysModel)
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(view->LinkOpen, 0);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(view->LadderTextGrid), 3), "Q04");
+}
+
+// The program's station (3) is not the relay's (1) and the link goes to the
+// program's: after the silent "MR"s the relay is asked for its own number
+// ("IR" at 01), and the user asked whether to take it (string 61585). OK
+// takes it and the link opens there; Cancel leaves it closed.
+TEST_F(LadLinkComPortTest, ARelayAtAnotherStationIsOfferedAndTakenOnOk)
+{
+    EndWaitsOnSilence(relay);
+    for (const int answer : {int(IDCANCEL), int(IDOK)}) {
+        SCOPED_TRACE(answer);
+        doc->m_nStationId = 3;
+        handlers[IDD_LINK_PORT] = [this](CDialog* dlg) {
+            ChooseLinkPort(dlg, port);
+            vlm::ClickDlgButton(dlg, IDC_LP_USE_DOC_ID);
+        };
+        answers = {answer};
+        TakeCommands();
+        asked.clear();
+        Command(ID_LAD_LINK_COM_PORT);
+        const auto texts = TakeTexts();
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), lad::LadLinkText(lad::IDS_LAD_REPLACE_ID, kLinkReplaceIdText)), 1);
+        const auto sent = TakeCommands();
+        ASSERT_GE(sent.size(), 4u);
+        EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + 4),
+                  (std::vector<std::string>{"MR", "MR", "MR", "IR"}));
+        if (answer == IDOK) {
+            EXPECT_EQ(view->LinkOpen, 1);
+            EXPECT_EQ(doc->m_nStationId, 1);
+            EXPECT_EQ(Pane(5), "01");
+            EXPECT_EQ(texts.back(), "The link to the relay is open.");
+        } else {
+            EXPECT_EQ(view->LinkOpen, 0);
+            EXPECT_EQ(doc->m_nStationId, 3);
+            EXPECT_FALSE(g_LinkPort.IsOpen());
+        }
+    }
+}
+
+// The station search asks station after station; the silent ones say
+// nothing, and the one that answers is linked. The link error shows only
+// when no station answers.
+TEST_F(LadLinkComPortTest, StationSearchTellsOfNoErrorBeforeTheStationThatAnswers)
+{
+    EndWaitsOnSilence(relay);
+    vlm::SetModalHook([this](vlm::ModalRequest& r) {
+        if (r.kind == vlm::ModalRequest::Dialog && r.dialogId == IDD_ID_SEARCH) {
+            asked.push_back({r.kind, r.dialogId, CString(), CString(), r.type});
+            return -1; // the search runs
+        }
+        return Answer(r);
+    });
+    handlers[IDD_LINK_PORT] = [this](CDialog* dlg) {
+        ChooseLinkPort(dlg, port);
+        vlm::ClickDlgButton(dlg, IDC_LP_SEARCH_RANGE);
+        vlm::TypeDlgItemText(dlg, IDC_LP_ID_FIRST, "0");
+        vlm::TypeDlgItemText(dlg, IDC_LP_ID_LAST, "99");
+    };
+    const CString commError = lad::LadLinkText(lad::IDS_LAD_COMM_ERROR, kLinkCommErrorText);
+    auto errors = [&](const std::vector<CString>& texts) {
+        return std::count_if(texts.begin(), texts.end(), [&](const CString& t) {
+            return t == commError || t == CString(kLinkCommErrorText);
+        });
+    };
+
+    relay.Update([](fakerelay::RelayState& s) { s.station = 4; });
+    Command(ID_LAD_LINK_COM_PORT);
+    vlm::PumpMessages(1); // what the link posted to the main frame
+    auto texts = TakeTexts();
+    EXPECT_EQ(errors(texts), 0);
+    EXPECT_EQ(view->LinkOpen, 1);
+    EXPECT_EQ(doc->m_nStationId, 4);
+    EXPECT_EQ(Pane(5), "04");
+    EXPECT_EQ(texts.back(), "The link to the relay is open.");
+
+    // Closed again; now no station of 0..3 answers.
+    handlers[IDD_LINK_PORT] = [](CDialog* dlg) { vlm::ClickDlgButton(dlg, IDC_LP_CLOSE); };
+    Command(ID_LAD_LINK_COM_PORT);
+    ASSERT_EQ(view->LinkOpen, 0);
+    relay.Update([](fakerelay::RelayState& s) { s.station = 9; });
+    doc->m_nStationId = 0;
+    handlers[IDD_LINK_PORT] = [this](CDialog* dlg) {
+        ChooseLinkPort(dlg, port);
+        vlm::ClickDlgButton(dlg, IDC_LP_SEARCH_RANGE);
+        vlm::TypeDlgItemText(dlg, IDC_LP_ID_FIRST, "0");
+        vlm::TypeDlgItemText(dlg, IDC_LP_ID_LAST, "3");
+    };
+    TakeTexts();
+    Command(ID_LAD_LINK_COM_PORT);
+    vlm::PumpMessages(1);
+    texts = TakeTexts();
+    EXPECT_EQ(errors(texts), 1) << "once, when no station answered";
+    EXPECT_EQ(view->LinkOpen, 0);
+}
+
+// File New closes the link: the status bar shows no relay version, and the
+// new program has no operand in use, edge contacts included.
+TEST_F(LadLinkComPortTest, FileNewClosesTheLinkAndStartsWithNothingInUse)
+{
+    const CString noVersion = Pane(1);
+    Command(ID_LAD_LINK_COM_PORT);
+    ASSERT_EQ(view->LinkOpen, 1);
+    ASSERT_EQ(Pane(1), "3.1");
+    // An edge contact in the program before: "D: 1".
+    std::memcpy(view->LadderTextGrid, "D   --- ---  Q01", 16);
+    view->RecountUsage();
+    ASSERT_EQ(view->EdgeContactCount, 1);
+    doc->SetModifiedFlag(FALSE);
+
+    NewProgram(0);
+    EXPECT_EQ(view->LinkOpen, 0);
+    EXPECT_FALSE(g_LinkPort.IsOpen());
+    EXPECT_EQ(Pane(1), noVersion) << "no relay version";
+    EXPECT_EQ(Pane(3), Trimmed(LoadText(IDS_LAD_OFFLINE)));
+    EXPECT_EQ(view->EdgeContactCount, 0);
+    for (int i = 0; i < LAD_USAGE_STRINGS; ++i)
+        EXPECT_EQ(Trimmed(view->OperandUsageStrings[i]), "") << i;
 }
 
 } // namespace

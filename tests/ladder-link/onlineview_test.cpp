@@ -278,4 +278,39 @@ TEST_F(OnlineViewTest, LeavingOnlineModeClosesTheInputSwitchPanelWhereItStood)
     }
 }
 
+// The tool windows that were open when online mode was left open again,
+// where they stood, when it is entered again; one closed before leaving
+// stays closed.
+TEST_F(OnlineViewTest, EnteringOnlineModeAgainReopensThePanelsThatWereOpen)
+{
+    Command(ID_LAD_MONITOR);
+    ASSERT_EQ(view->OnlineMode, 1);
+    CInputSwitchPanel* panel = view->InputSwitchPanel.get();
+    if (!panel->IsShown())
+        view->OnInputSwitchPanel();
+    ASSERT_TRUE(panel->IsShown());
+    panel->MoveWindow(60, 320, 300, 200);
+    CRect before;
+    panel->GetWindowRect(&before);
+    Command(ID_LAD_STOP);
+    ASSERT_EQ(view->OnlineMode, 0);
+    ASSERT_EQ(panel->GetSafeHwnd(), nullptr);
+
+    Command(ID_LAD_MONITOR);
+    ASSERT_EQ(view->OnlineMode, 1);
+    EXPECT_TRUE(panel->IsShown());
+    CRect after;
+    if (panel->GetSafeHwnd())
+        panel->GetWindowRect(&after);
+    EXPECT_EQ(after.left, before.left) << "where it stood";
+    EXPECT_EQ(after.top, before.top);
+
+    view->OnInputSwitchPanel(); // closed by the user
+    ASSERT_FALSE(panel->IsShown());
+    Command(ID_LAD_STOP);
+    Command(ID_LAD_MONITOR);
+    ASSERT_EQ(view->OnlineMode, 1);
+    EXPECT_FALSE(panel->IsShown());
+}
+
 } // namespace

@@ -589,6 +589,8 @@ std::string FakeRelay::Answer(const std::string& f)
     if (cmd.compare(0, 2, "SW") == 0) {
         if (n == 16) {
             st.language = DigitAt(f, 7);
+            // The edit-mode character: '1' puts the relay into diagram edit mode, '0' into ladder mode.
+            st.diagramMode = f[8] == '1';
             st.memoryKeep = DigitAt(f, 9);
             st.remoteIo = DigitAt(f, 10);
             st.backlight = DigitAt(f, 11);
