@@ -29,17 +29,9 @@ TEST_F(PrintTest, EveryPageFitsEachPaperUprightAndOnItsSide)
         std::vector<QImage> pages = Pages(std::string("fit-") + paper.name);
         // Two diagram pages, two or more of the parameter table, the text screen.
         ASSERT_GE(pages.size(), 5u);
+        // The lowest rule: the frame's bottom rule across the page.
         const QRect printable = pagefit::PrintableArea(paper, kPictureDpi);
-        for (std::size_t k = 0; k < pages.size(); ++k) {
-            SCOPED_TRACE(k + 1);
-            EXPECT_EQ(pages[k].width() > pages[k].height(), paper.Landscape());
-            const pagefit::PageEdges e = pagefit::EdgesOf(pages[k], printable, kEdgeBand);
-            EXPECT_EQ(e.outside, 0) << "drawn at the paper's edge or beyond its printable area";
-            ASSERT_GE(e.lowest, 0) << "a blank page";
-            // The lowest thing drawn is the frame's bottom rule across the
-            // page, not a frame or table cut by the edge.
-            EXPECT_GT(e.lowestRule, printable.width() * 3 / 4) << "lowest ink at row " << e.lowest;
-        }
+        pagefit::ExpectPagesFit(pages, paper, kPictureDpi, kEdgeBand, printable.width() * 3 / 4);
     }
 }
 

@@ -5,12 +5,15 @@
 #pragma once
 #include "platform/gui/print.h"
 
+#include <gtest/gtest.h>
+
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
 
 #include <algorithm>
+#include <vector>
 
 namespace pagefit {
 
@@ -72,6 +75,23 @@ inline PageEdges EdgesOf(const QImage& page, const QRect& printable, int band)
         }
     }
     return e;
+}
+
+// Checks every page picture of a run on `paper`: the page lies as the paper
+// does, nothing is drawn outside the printable area or in its edge band of
+// `band` pixels, and the lowest thing drawn is a rule of at least `minRule`
+// pixels across the page (a frame or a table closed, not cut by the edge).
+inline void ExpectPagesFit(const std::vector<QImage>& pages, const Paper& paper, int dpi, int band, double minRule)
+{
+    const QRect printable = PrintableArea(paper, dpi);
+    for (std::size_t k = 0; k < pages.size(); ++k) {
+        SCOPED_TRACE(k + 1);
+        EXPECT_EQ(pages[k].width() > pages[k].height(), paper.Landscape());
+        const PageEdges e = EdgesOf(pages[k], printable, band);
+        EXPECT_EQ(e.outside, 0) << "drawn at the paper's edge or beyond its printable area";
+        ASSERT_GE(e.lowest, 0) << "a blank page";
+        EXPECT_GT(e.lowestRule, minRule) << "lowest ink at row " << e.lowest;
+    }
 }
 
 } // namespace pagefit

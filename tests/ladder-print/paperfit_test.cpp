@@ -46,18 +46,9 @@ TEST_F(PaperFitTest, EveryPageFitsEachPaperUprightAndOnItsSide)
         std::vector<QImage> pages = Pages(std::string("fit-") + paper.name);
         // Ladder pages, two parameter pages, a text-screen page.
         ASSERT_GE(pages.size(), 5u);
-        const QRect printable = pagefit::PrintableArea(paper, kPictureDpi);
+        // The lowest rule: the frame's or the listing's closing rule.
         const double fit = Geometry::Of(paper.qtPaper, true, paper.qtOrientation).fit;
-        for (std::size_t k = 0; k < pages.size(); ++k) {
-            SCOPED_TRACE(k + 1);
-            EXPECT_EQ(pages[k].width() > pages[k].height(), paper.Landscape());
-            const pagefit::PageEdges e = pagefit::EdgesOf(pages[k], printable, kEdgeBand);
-            EXPECT_EQ(e.outside, 0) << "drawn at the paper's edge or beyond its printable area";
-            ASSERT_GE(e.lowest, 0) << "a blank page";
-            // The lowest thing drawn is a rule across the page (the frame's
-            // or the listing's closing rule), not a frame cut by the edge.
-            EXPECT_GT(e.lowestRule, 0.9 * kFrameRuleMm * fit * kPictureDpi / 25.4) << "lowest ink at row " << e.lowest;
-        }
+        pagefit::ExpectPagesFit(pages, paper, kPictureDpi, kEdgeBand, 0.9 * kFrameRuleMm * fit * kPictureDpi / 25.4);
     }
 }
 
