@@ -148,7 +148,12 @@ TEST_F(OperandShownTest, ACoilCommentStopsBeforeTheRailAndItsTipHoldsAllOfIt)
 {
     BuildFixture(0);
     const int coilRow = ROW_CONTACTS, timerRow = int(ROW_FIRST_BLOCK) + int(B_T);
+    // A click on the timer's coil pins its parameter box right of the rail.
+    Grab();
+    QTest::mouseClick(client, Qt::LeftButton, {}, QPoint(Xc(X0() + 390), Y(62 * timerRow + 50)));
     QImage without = Grab();
+    EXPECT_GT(DarkIn(without, X0() + kRightRail + 3, X0() + kRightRail + 200, 62 * timerRow + kCommentTop), 20)
+        << "the timer's parameter box beside its comment line";
     view->SetOperandComment("QQ01", kTwelve);
     view->SetOperandComment("TT01", kTwelve);
     QImage with = Grab();
