@@ -200,6 +200,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_wndStatusBar.SetPaneInfo(0, kIndicators[0], SBPS_NORMAL, ScreenWidth(this) / 6);
     for (int i = 1; i < 6; ++i)
         m_wndStatusBar.SetPaneInfo(i, kIndicators[i], SBPS_NORMAL, 10 * LoadText(kIndicators[i]).GetLength());
+    for (int i = 0; i < 6; ++i)
+        ShowIndicator(i);
     return 0;
 }
 
@@ -259,8 +261,14 @@ void CMainFrame::ShowNoProgramPanes()
 
 void CMainFrame::ShowIndicator(int pane)
 {
-    if (pane >= 0 && pane < int(sizeof kIndicators / sizeof kIndicators[0]))
-        SetPaneTextDirect(pane, LoadText(kIndicators[pane]));
+    if (pane < 0 || pane >= int(sizeof kIndicators / sizeof kIndicators[0]))
+        return;
+    // The indicator's value written as every later text of the pane is
+    // ("Status:Stop" from the start, as after a run), not as it stands.
+    const CString indicator = LoadText(kIndicators[pane]);
+    CString value = indicator.Mid(LabelOf(kIndicators[pane]).GetLength());
+    value.Trim();
+    SetStatusText(pane, value);
 }
 
 CString CMainFrame::PaneText(int pane) const

@@ -91,6 +91,9 @@ BOOL CRQ7LADDERDoc::OnNewDocument()
 {
     if (!CDocument::OnNewDocument())
         return FALSE;
+    // A new program has one name, whether the window is new or reused by
+    // File New: the title and pane 0 say the same.
+    SetTitle(LoadText(IDS_LAD_NEW_PROGRAM_NAME));
     CRQ7LADDERApp* app = LadApp();
     m_nModelIndex = app ? app->m_nNewModelIndex : 0;
     CRQ7LADDERView* view = FirstView();

@@ -57,10 +57,10 @@ public:
     int OnlineMode = 0;
     int LinkOpen = 0;
     int SimulationRunning = 0;
-    // Operand names above and comments below the elements (operand table).
-    // A new view shows the comments only, the setting the operand table
-    // window shows while neither flag is set.
-    int ShowOperandLabels = 0;
+    // Operand names above and comments below the elements, as chosen in the
+    // operand table window; a view starts with the kept choice
+    // (operanddisplay.h), names and comments until the user chooses.
+    int ShowOperandLabels = 1;
     int ShowOperandComments = 1;
     // Live values of the simulation and the monitor, and the relay's clock.
     LadderLiveValues BlockLiveValues;

@@ -4,6 +4,7 @@
 #include "ladder/model/elemnote.h"
 #include "platform/core/hexdigit.h"
 #include "ladder/editors/ladderpagehost.h"
+#include "ladder/editors/operanddisplay.h"
 #include "shell/shelldlg.h"
 #include "shell/modelcode.h"
 
@@ -173,10 +174,16 @@ void COperandTableDlg::InitList()
     m_Grid.InsertColumn(1, LoadText(IDS_OT_NAME), LVCFMT_LEFT, w / 5);
     m_Grid.InsertColumn(2, LoadText(IDS_OT_COMMENT), LVCFMT_LEFT, 2 * w / 5);
     m_Grid.InsertColumn(3, LoadText(IDS_OT_USED), LVCFMT_LEFT, w / 5);
+    // The used column shows its whole heading; the comment column gives up
+    // what it needs beyond its share.
+    m_Grid.SetColumnWidth(3, LVSCW_AUTOSIZE_USEHEADER);
+    const int usedWidth = std::max(w / 5, m_Grid.GetColumnWidth(3));
+    m_Grid.SetColumnWidth(3, usedWidth);
+    m_Grid.SetColumnWidth(2, std::max(w / 5, 2 * w / 5 - (usedWidth - w / 5)));
     m_Grid.InsertColumn(4, LoadText(IDS_OT_STATE), LVCFMT_LEFT, LVSCW_AUTOSIZE_USEHEADER);
 
-    const int names = m_pView ? m_pView->ShowOperandLabels : 0;
-    const int comments = m_pView ? m_pView->ShowOperandComments : 0;
+    const int names = m_pView ? m_pView->ShowOperandLabels : 1;
+    const int comments = m_pView ? m_pView->ShowOperandComments : 1;
     const UINT radio = names && comments ? IDC_OT_BOTH : names ? IDC_OT_NAMES : IDC_OT_COMMENTS;
     CheckRadioButton(int(IDC_OT_NAMES), int(IDC_OT_BOTH), int(radio));
 
@@ -273,16 +280,17 @@ void COperandTableDlg::OnApply()
 {
     SaveComments();
     if (m_pView) {
-        if (IsDlgButtonChecked(int(IDC_OT_BOTH))) {
-            m_pView->ShowOperandLabels = 1;
-            m_pView->ShowOperandComments = 1;
-        } else if (IsDlgButtonChecked(int(IDC_OT_COMMENTS))) {
-            m_pView->ShowOperandLabels = 0;
-            m_pView->ShowOperandComments = 1;
-        } else {
-            m_pView->ShowOperandLabels = 1;
-            m_pView->ShowOperandComments = 0;
-        }
+        OperandDisplayChoice choice;
+        if (IsDlgButtonChecked(int(IDC_OT_BOTH)))
+            choice = {1, 1};
+        else if (IsDlgButtonChecked(int(IDC_OT_COMMENTS)))
+            choice = {0, 1};
+        else
+            choice = {1, 0};
+        m_pView->ShowOperandLabels = choice.Names;
+        m_pView->ShowOperandComments = choice.Comments;
+        // The choice is the user's: the windows opened later start with it.
+        StoreOperandDisplay(choice);
         m_pView->RepaintLadderWindow();
     }
     CDialog::OnOK();

@@ -1,7 +1,7 @@
 // The operand table window of the ladder view: every operand of one kind in
 // a grid with its comment (edited in place), a mark for the operands the
 // program uses and, while the program runs, a mark for those that are on;
-// and the choice of what the ladder rows show under each element.
+// and the choice of what the ladder rows show beside each element.
 #pragma once
 #include "platform/gui/controls.h"
 #include "platform/gui/dialog.h"

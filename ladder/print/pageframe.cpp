@@ -10,7 +10,11 @@
 
 namespace {
 const COLORREF kBlack = RGB(0, 0, 0);
-}
+// The widest and the deepest drawing of any page, in millimetres from the
+// page origin: the frames' right rules at 195 mm, the parameter page's last
+// closing rule 288 mm down with the title block; a pen's width beyond.
+constexpr double kPageWidthMm = 196, kPageDepthMm = 289;
+} // namespace
 
 LadderPrintMetrics CLadderPrintJob::BeginPrintPage(CDC* pDC, const CRect& rectDraw)
 {
@@ -22,6 +26,15 @@ LadderPrintMetrics CLadderPrintJob::BeginPrintPage(CDC* pDC, const CRect& rectDr
     const int H = rectDraw.bottom;
     m.x0 = -5 * (H / 288);
     m.y0 = -2 * (H / 201);
+    // The pages are laid out in millimetres for an upright A4 sheet. Where
+    // the printable area is smaller (Letter, a sheet on its side), every
+    // page shrinks evenly until its widest and deepest drawing fit, the
+    // same for every page of the run.
+    const double across = (double(rectDraw.right) - m.x0) / (kPageWidthMm * double(m.mx));
+    const double down = (double(H) - m.y0) / (kPageDepthMm * double(m.my));
+    const float fit = float(std::clamp(std::min(across, down), 0.1, 1.0));
+    m.mx *= fit;
+    m.my *= fit;
     m.glyphScale = 0.3f * m.my;
     if (m_tools) {
         m_tools->thin.CreatePen(PS_SOLID, 5, kBlack);

@@ -78,8 +78,10 @@ CString Weekday(int x)
 // The two hex digits of a line's block number after its kind prefix.
 int HexCharToInt(char c) { return std::max(0, UpperHexDigitValue(c)); } // any other character: 0
 
-// The characters of the small print font the mode column holds on a line.
+// The characters of the small print font the mode column (50 to 115 mm)
+// and the values column (115 to 195 mm) hold on a line.
 constexpr int kModeColumnChars = 30;
+constexpr int kValueColumnChars = 34;
 
 // A text broken at blanks into lines of at most `width` characters; a word
 // longer than a line is split where the line ends.
@@ -118,9 +120,10 @@ std::vector<CString> WrapWords(const CString& text, int width)
     return lines;
 }
 
-// A listing line whose mode text does not fit its column becomes several:
-// the first keeps the name and the values, the next ones carry the rest of
-// the mode text under it.
+// A listing line whose mode text or values do not fit their columns becomes
+// several: the first keeps the name and the first piece of each column, the
+// next ones carry the rest of either column under it, so nothing runs past
+// the page's frame.
 std::vector<CString> WrapModeColumn(const CString& line)
 {
     const int semi1 = line.Find(';');
@@ -128,13 +131,18 @@ std::vector<CString> WrapModeColumn(const CString& line)
     if (semi2 < 0)
         return {line};
     const CString mode = line.Mid(semi1 + 1, semi2 - semi1 - 1);
-    if (mode.GetLength() <= kModeColumnChars)
+    const CString values = line.Mid(semi2 + 1);
+    if (mode.GetLength() <= kModeColumnChars && values.GetLength() <= kValueColumnChars)
         return {line};
-    std::vector<CString> pieces = WrapWords(mode, kModeColumnChars);
+    auto pieces = [](const CString& text, int width) {
+        return text.GetLength() <= width ? std::vector<CString>{text} : WrapWords(text, width);
+    };
+    const std::vector<CString> modes = pieces(mode, kModeColumnChars);
+    const std::vector<CString> valueLines = pieces(values, kValueColumnChars);
     std::vector<CString> out;
-    out.push_back(line.Left(semi1 + 1) + pieces[0] + line.Mid(semi2));
-    for (std::size_t i = 1; i < pieces.size(); ++i)
-        out.push_back(" ;" + pieces[i] + ";");
+    for (std::size_t i = 0; i < std::max(modes.size(), valueLines.size()); ++i)
+        out.push_back((i == 0 ? line.Left(semi1) : CString(" ")) + ";" + (i < modes.size() ? modes[i] : CString()) +
+                      ";" + (i < valueLines.size() ? valueLines[i] : CString()));
     return out;
 }
 

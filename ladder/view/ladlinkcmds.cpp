@@ -240,6 +240,7 @@ void CRQ7LADDERView::OnLinkComPort()
     LinkState().m_bLinkOpen = 1;
     LinkState().m_bTcpIpLink = BYTE(tcp ? 1 : 0);
     UpdateDataLinkAddresses();
+    ShowLinkPanes(); // the status bar says ONLINE while the message tells the link is open
     AfxMessageBox(lad::LadLinkText(IDS_LAD_LINK_OPENED, "The link to the relay is open."), MB_OK);
     FinishLink(r);
 }

@@ -306,6 +306,8 @@ void CRQ7LADDERView::OnUpdateModuleSettings(CCmdUI* pCmdUI)
     pCmdUI->Enable(f.Link && LadderCommandStateOf(LMC_MODULE_SETTINGS, f).Enabled);
 }
 
+// The clock and the password are the linked relay's: without a link there
+// is nothing to set.
 void CRQ7LADDERView::OnUpdateSetClock(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(LinkOpen != 0);

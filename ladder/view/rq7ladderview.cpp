@@ -10,6 +10,7 @@
 #include "ladder/link/modelident.h"
 
 #include "ladder/editors/operandtabledlg.h"
+#include "ladder/editors/operanddisplay.h"
 
 #include "ladder/view/ladderframe.h"
 #include "ladder/view/ladtools.h"
@@ -199,6 +200,7 @@ BEGIN_MESSAGE_MAP(CRQ7LADDERView, CScrollView)
     ON_UPDATE_COMMAND_UI(ID_LAD_SET_CLOCK, &CRQ7LADDERView::OnUpdateSetClock)
     ON_COMMAND(ID_LAD_ANALOG_CHANNELS, &CRQ7LADDERView::OnAnalogChannels)
     ON_COMMAND(ID_LAD_PASSWORD, &CRQ7LADDERView::OnPassword)
+    ON_UPDATE_COMMAND_UI(ID_LAD_PASSWORD, &CRQ7LADDERView::OnUpdateSetClock)
     ON_COMMAND(ID_LAD_MODULE_SETTINGS, &CRQ7LADDERView::OnModuleSettings)
     ON_UPDATE_COMMAND_UI(ID_LAD_MODULE_SETTINGS, &CRQ7LADDERView::OnUpdateModuleSettings)
     ON_COMMAND(ID_LAD_SYSTEM_SETTINGS, &CRQ7LADDERView::OnSystemSettings)
@@ -216,6 +218,9 @@ CRQ7LADDERView::CRQ7LADDERView()
     Monitor = std::make_unique<CLadderMonitor>();
     MonitorValues = std::make_unique<LadderMonitorValues>();
     OperandTable.reset(new COperandTableDlg);
+    const OperandDisplayChoice shown = StoredOperandDisplay();
+    ShowOperandLabels = shown.Names;
+    ShowOperandComments = shown.Comments;
     CreatePanel();
 }
 

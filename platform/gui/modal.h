@@ -31,8 +31,12 @@ struct ModalRequest {
     CString filter;
     CString defaultExt;
     // PrintDialog (and print preview): IDOK prints; a fileName set by the hook
-    // sends the pages to that PDF file instead of a printer.
+    // sends the pages to that PDF file instead of a printer. The hook may
+    // choose the paper (DMPAPER_...) and the orientation (DMORIENT_...) as the
+    // user does in the print dialog; 0 keeps what the program set.
     BOOL preview = FALSE;
+    short paperSize = 0;
+    short orientation = 0;
 };
 
 using ModalHook = std::function<int(ModalRequest&)>;

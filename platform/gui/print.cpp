@@ -199,6 +199,16 @@ void ApplyPrinterDefaults(QPrinter& p)
     p.setPageOrientation(d.orientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
+void ChoosePrintPaper(short paperSize, short orientation)
+{
+    DEVMODE& d = SharedDevMode();
+    if (paperSize)
+        d.dmPaperSize = paperSize;
+    if (orientation)
+        d.dmOrientation = orientation;
+    SyncFromDevMode();
+}
+
 BOOL PrintSetup(CWnd* parent)
 {
     int answer = AskDialog(kPrintSetupDialogId);

@@ -93,5 +93,9 @@ void SetNoPrinterForTests(bool none);
 void SetPdfPrinterForTests(bool pdf);
 // Print Setup: paper (Letter, A4, A3, A5) and orientation. TRUE on OK.
 BOOL PrintSetup(CWnd* pParent);
+// The paper and orientation chosen in the print dialog for the run being
+// prepared (0 keeps either): they hold for its pages whatever the program
+// set before the dialog.
+void ChoosePrintPaper(short paperSize, short orientation);
 
 } // namespace vlm

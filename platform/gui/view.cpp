@@ -159,6 +159,11 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
         req.fileName = vlm::FromQString(printer->outputFileName());
     int answer = vlm::AskModalHook(req);
     if (answer != -1) {
+        if (req.paperSize || req.orientation) {
+            vlm::ChoosePrintPaper(req.paperSize, req.orientation);
+            if (printer)
+                vlm::ApplyPrinterDefaults(*printer);
+        }
         pInfo->m_strOutputFile = req.fileName;
         if (answer == IDOK && req.fileName.IsEmpty() && !pInfo->m_bPreview && !vlm::PrinterAvailable())
             return vlm::ReportNoPrinter();

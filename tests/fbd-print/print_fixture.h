@@ -104,6 +104,9 @@ protected:
     {
         if (r.kind != vlm::ModalRequest::PrintDialog) return Answer(r);
         r.fileName = pdf.c_str();
+        // The paper and orientation the user picks in the print dialog.
+        r.paperSize = printPaper;
+        r.orientation = printOrientation;
         printAsked.push_back(r.preview);
         return IDOK;
     }
@@ -181,6 +184,7 @@ protected:
     CVorloPCView* view = nullptr;
     std::string pdf;
     std::vector<BOOL> printAsked;
+    short printPaper = 0, printOrientation = 0; // chosen in the print dialog (0: as offered)
 };
 
 } // namespace printtest

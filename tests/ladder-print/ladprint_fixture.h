@@ -17,6 +17,7 @@
 #include <QPageSize>
 #include <QPrinter>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -25,6 +26,9 @@ namespace ladprinttest {
 using namespace ladviewtest;
 
 constexpr int kPictureDpi = 100;
+// The extent of the page layout from its origin, in millimetres: the
+// frames' right rules at 195, the deepest parameter page's last rule at 288.
+constexpr double kLayoutWidthMm = 196, kLayoutDepthMm = 289;
 
 // The printed page's geometry in device units, from the printer Qt makes for
 // a run: paper in portrait, the high-resolution PDF printer.
@@ -32,15 +36,17 @@ struct Geometry {
     int offX = 0, offY = 0; // drawing rectangle's place on the sheet
     int H = 0;              // printable height
     double mx = 0, my = 0;
+    double fit = 1; // the page's shrink to the printable area
     int x0 = 0, y0 = 0, T = 0;
     int dpi = 1200;
 
-    static Geometry Of(QPageSize::PageSizeId paper, bool titleBlock)
+    static Geometry Of(QPageSize::PageSizeId paper, bool titleBlock,
+                       QPageLayout::Orientation orientation = QPageLayout::Portrait)
     {
         QPrinter p(QPrinter::HighResolution);
         p.setOutputFormat(QPrinter::PdfFormat);
         p.setPageSize(QPageSize(paper));
-        p.setPageOrientation(QPageLayout::Portrait);
+        p.setPageOrientation(orientation);
         Geometry g;
         g.dpi = p.resolution();
         QRect paint = p.pageLayout().paintRectPixels(p.resolution());
@@ -51,6 +57,11 @@ struct Geometry {
         g.my = double(p.height()) / double(p.heightMM());
         g.x0 = -5 * (g.H / 288);
         g.y0 = -2 * (g.H / 201);
+        // The page is laid out for upright A4: 196 mm across and 289 mm
+        // down from its origin; a smaller printable area shrinks it evenly.
+        g.fit = std::min({1.0, (p.width() - g.x0) / (kLayoutWidthMm * g.mx), (g.H - g.y0) / (kLayoutDepthMm * g.my)});
+        g.mx *= g.fit;
+        g.my *= g.fit;
         g.T = titleBlock ? int(g.y0 + 30 * g.my) : g.y0;
         return g;
     }
@@ -111,6 +122,7 @@ protected:
     UINT optionsButton = IDOK;
     std::vector<std::pair<int, int>> optionsShown; // the rows the dialog opened with
     std::vector<BOOL> printAsked;                  // print dialogs: preview or not
+    short printPaper = 0, printOrientation = 0;    // chosen in the print dialog (0: as offered)
 
     void OnAsk(vlm::ModalRequest& r)
     {
@@ -126,6 +138,9 @@ protected:
     {
         if (r.kind == vlm::ModalRequest::PrintDialog) {
             r.fileName = pdf.c_str();
+            // The paper and orientation the user picks in the print dialog.
+            r.paperSize = printPaper;
+            r.orientation = printOrientation;
             printAsked.push_back(r.preview);
             return IDOK;
         }

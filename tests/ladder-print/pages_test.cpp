@@ -253,7 +253,10 @@ TEST_F(PagesTest, ModeTextsWrapWithinTheirColumn)
     EXPECT_GT(DarkIn(p, line(52, 110, 2)), 20); // "input has been on for the"
     EXPECT_GT(DarkIn(p, line(52, 110, 3)), 10); // "preset time"
     EXPECT_EQ(DarkIn(p, line(38, 48, 2)), 0) << "a continuation has no name";
+    // (Clear of the group's closing rule 5 mm under the line's top, which
+    // the page's shrink to Letter brings a pixel nearer.)
     for (int k = 1; k <= 3; ++k)
-        EXPECT_EQ(DarkIn(p, line(116, 119.5, k)), 0) << "line " << k << " stays in its column";
+        EXPECT_EQ(DarkIn(p, Span(g.Mm(116, yP + 27 + 5 * k + 1), g.Mm(119.5, yP + 27 + 5 * k + 3.5))), 0)
+            << "line " << k << " stays in its column";
     EXPECT_GT(DarkIn(p, line(120, 150, 1)), 5) << "the values stay on the block's line";
 }

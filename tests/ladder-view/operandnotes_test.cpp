@@ -16,7 +16,7 @@ namespace {
 constexpr int kCommentY = 65;   // the comment line under a row's elements
 constexpr int kLabelCharW = 7;  // the label font's character width
 constexpr int kCommentX = -15;  // the comment's left end from the element cell's origin
-constexpr UINT kCommentsOnlyRadio = 1118, kBothRadio = 1119, kApplyButton = 1145;
+constexpr UINT kBothRadio = 1119, kApplyButton = 1145;
 const char kTwelve[] = "Pump 1 start"; // as long as the comment field takes
 
 class OperandNotesTest : public LadViewTest {
@@ -54,14 +54,14 @@ TEST_F(OperandNotesTest, NewProgramShowsTheCommentsTheTableWindowShows)
     EXPECT_GT(DarkUnderCell0(img, ROW_CONTACTS, 8, 12), 10);
 
     // The state block's More... button opens the table window: it shows the
-    // choice the grid follows.
+    // choice the grid follows, names and comments until the user chooses.
     ASSERT_NE(view->StateButtons[0], nullptr);
     QTest::mouseClick(view->StateButtons[0]->GetWidget(), Qt::LeftButton);
     vlm::PumpMessages(0);
     ASSERT_TRUE(view->OperandTable && view->OperandTable->GetSafeHwnd());
-    EXPECT_TRUE(view->OperandTable->IsDlgButtonChecked(int(kCommentsOnlyRadio)));
+    EXPECT_TRUE(view->OperandTable->IsDlgButtonChecked(int(kBothRadio)));
     EXPECT_EQ(view->ShowOperandComments, 1);
-    EXPECT_EQ(view->ShowOperandLabels, 0);
+    EXPECT_EQ(view->ShowOperandLabels, 1);
 
     // The element's tool tip holds the whole comment; no tip off the element.
     const CPoint onI01(X0() + 10, 62 * ROW_CONTACTS + 50);

@@ -1,0 +1,205 @@
+// What the ladder rows show beside their elements, as a user meets it: a new
+// program shows each operand's name above its element and its comment
+// below; the choice made in the operand table window holds for the next
+// program and the next start of the editor; a coil's comment stops before
+// the right power rail (clear of a timer's parameter box) and its tool tip
+// holds all of it; the table window's headings and titles read whole.
+#include "tests/ladder-view/ladview_fixture.h"
+#include "ladder/editors/operandtabledlg.h"
+#include "ladder/view/ladres.h"
+#include "ladder/view/viewtoolres.h"
+
+#include <QAbstractButton>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QTest>
+
+using namespace ladviewtest;
+
+namespace operandshown {
+
+constexpr UINT kNamesRadio = 1117, kCommentsRadio = 1118, kBothRadio = 1119, kApplyButton = 1145;
+constexpr int kLabelTop = 25;    // operand names: 62d + 25 .. 62d + 39
+constexpr int kCommentTop = 65;  // operand comments: 62d + 65 .. 62d + 79
+constexpr int kTextHeight = 14;
+constexpr int kLabelHeight = 12; // above the contact's bars
+constexpr int kCoilCommentX = 357; // a coil's comment starts at -15 + 124 x 3 (4-element rows)
+constexpr int kRightRail = 414;    // the right power rail, 3 pixels wide
+const char kTwelve[] = "Pump 1 start"; // as long as a comment may be
+
+class OperandShownTest : public LadViewTest {
+protected:
+    // Dark pixels in the logical box [x0, x1) x [y0, y0 + kTextHeight).
+    int DarkIn(const QImage& img, int x0, int x1, int y0, int height = kTextHeight)
+    {
+        int n = 0;
+        for (int y = Y(y0); y < Y(y0 + height); ++y)
+            for (int x = Xc(x0); x < Xc(x1); ++x)
+                if (img.rect().contains(x, y) && qGray(img.pixel(x, y)) < 100)
+                    ++n;
+        return n;
+    }
+    // Pixels that differ between two pictures in the logical box [x0, x1) x [y0, y1).
+    int Differing(const QImage& a, const QImage& b, int x0, int x1, int y0, int y1)
+    {
+        int n = 0;
+        for (int y = Y(y0); y < Y(y1); ++y)
+            for (int x = Xc(x0); x < Xc(x1); ++x)
+                if (a.rect().contains(x, y) && a.pixel(x, y) != b.pixel(x, y))
+                    ++n;
+        return n;
+    }
+    // I01's name above it and its comment below, in displayed row 0.
+    int NameOfI01(const QImage& img) { return DarkIn(img, X0() + 6, X0() + 27, kLabelTop, kLabelHeight); }
+    int CommentOfI01(const QImage& img) { return DarkIn(img, X0() - 15, X0() + 40, kCommentTop); }
+
+    // The operand table window opened with the state block's More... button.
+    COperandTableDlg* OpenTable()
+    {
+        Grab();
+        CWnd* more = view->GetDlgItem(ID_LAD_STATE_MORE);
+        EXPECT_NE(more, nullptr);
+        if (!more)
+            return nullptr;
+        QTest::mouseClick(more->GetWidget(), Qt::LeftButton);
+        vlm::PumpMessages(0);
+        COperandTableDlg* table = view->OperandTable.get();
+        EXPECT_TRUE(table && table->GetSafeHwnd() && table->IsWindowVisible());
+        return table && table->GetSafeHwnd() ? table : nullptr;
+    }
+    // Chooses a display setting in the table window and applies it, by clicks.
+    void Choose(UINT radio)
+    {
+        COperandTableDlg* table = OpenTable();
+        ASSERT_NE(table, nullptr);
+        // On the button's circle, where the user clicks.
+        QWidget* button = table->GetDlgItem(int(radio))->GetWidget();
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+        EXPECT_TRUE(table->IsDlgButtonChecked(int(radio))) << radio;
+        QTest::mouseClick(table->GetDlgItem(int(kApplyButton))->GetWidget(), Qt::LeftButton);
+        vlm::PumpMessages(0);
+    }
+    // A new program with I01 (commented) driving Q01.
+    void SmallProgram()
+    {
+        Row(0, "I01");
+        Coil(0, "\x07Q01");
+        view->SetOperandComment("II01", "Start");
+    }
+    // The editor closed and started again with the settings it kept, and a
+    // new program in it.
+    void Restart()
+    {
+        LadShellTest::TearDown();
+        asked.clear();
+        LadViewTest::SetUp();
+        SmallProgram();
+    }
+};
+
+TEST_F(OperandShownTest, NamesAndCommentsShowUntilTheUserChoosesAndTheChoiceIsKept)
+{
+    SmallProgram();
+    QImage img = Grab();
+    img.save(QString::fromStdString(testenv::BinDir() + "/../ladder-view-names.png"));
+    EXPECT_GT(NameOfI01(img), 15) << "I01 above its contact";
+    EXPECT_GT(CommentOfI01(img), 15) << "its comment below";
+    // The window shows the setting the rows follow.
+    COperandTableDlg* table = OpenTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(table->IsDlgButtonChecked(int(kBothRadio)));
+    table->ShowWindow(SW_HIDE);
+
+    // Comments only: this program, the next one, and after a new start.
+    Choose(kCommentsRadio);
+    img = Grab();
+    EXPECT_EQ(NameOfI01(img), 0);
+    EXPECT_GT(CommentOfI01(img), 15);
+    ASSERT_NE(NewProgram(0), nullptr);
+    view = View();
+    SmallProgram();
+    img = Grab();
+    EXPECT_EQ(NameOfI01(img), 0) << "the next program keeps the choice";
+    EXPECT_GT(CommentOfI01(img), 15);
+    Restart();
+    img = Grab();
+    EXPECT_EQ(NameOfI01(img), 0) << "the next start keeps the choice";
+    EXPECT_GT(CommentOfI01(img), 15);
+    table = OpenTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(table->IsDlgButtonChecked(int(kCommentsRadio)));
+    table->ShowWindow(SW_HIDE);
+
+    // Names only, then both again, each kept over a new start.
+    Choose(kNamesRadio);
+    Restart();
+    img = Grab();
+    EXPECT_GT(NameOfI01(img), 15);
+    EXPECT_EQ(CommentOfI01(img), 0);
+    Choose(kBothRadio);
+    Restart();
+    img = Grab();
+    EXPECT_GT(NameOfI01(img), 15);
+    EXPECT_GT(CommentOfI01(img), 15);
+}
+
+TEST_F(OperandShownTest, ACoilCommentStopsBeforeTheRailAndItsTipHoldsAllOfIt)
+{
+    BuildFixture(0);
+    const int coilRow = ROW_CONTACTS, timerRow = int(ROW_FIRST_BLOCK) + int(B_T);
+    // A click on the timer's coil pins its parameter box right of the rail.
+    Grab();
+    QTest::mouseClick(client, Qt::LeftButton, {}, QPoint(Xc(X0() + 390), Y(62 * timerRow + 50)));
+    QImage without = Grab();
+    EXPECT_GT(DarkIn(without, X0() + kRightRail + 3, X0() + kRightRail + 200, 62 * timerRow + kCommentTop), 20)
+        << "the timer's parameter box beside its comment line";
+    view->SetOperandComment("QQ01", kTwelve);
+    view->SetOperandComment("TT01", kTwelve);
+    QImage with = Grab();
+    with.save(QString::fromStdString(testenv::BinDir() + "/../ladder-view-coil-comment.png"));
+    for (int d : {coilRow, timerRow}) {
+        SCOPED_TRACE(d);
+        const int y = 62 * d + kCommentTop;
+        // The comment shows from its start...
+        EXPECT_GT(Differing(without, with, X0() + kCoilCommentX, X0() + kCoilCommentX + 42, y, y + kTextHeight), 30);
+        // ...and ends clear of the rail: nothing of it within a pixel of the
+        // rail, on the rail, or right of it (the timer's parameter box).
+        EXPECT_EQ(Differing(without, with, X0() + kRightRail - 2, X0() + kRightRail + 200, y - 2, y + kTextHeight + 2),
+                  0);
+    }
+    // The coil's tip holds the whole comment.
+    const CPoint onCoil(X0() + 390, 62 * timerRow + 50);
+    QTest::mouseMove(client, QPoint(Xc(onCoil.x), Y(onCoil.y)));
+    vlm::PumpMessages(0);
+    ASSERT_TRUE(view->CommentTip);
+    EXPECT_EQ(view->CommentTip->ShownText(), kTwelve);
+}
+
+TEST_F(OperandShownTest, TheTableWindowsHeadingsReadWhole)
+{
+    COperandTableDlg* table = OpenTable();
+    ASSERT_NE(table, nullptr);
+    // Every column heading fits its column.
+    QHeaderView* header = nullptr;
+    for (QHeaderView* h : table->GetWidget()->findChildren<QHeaderView*>())
+        if (h->orientation() == Qt::Horizontal)
+            header = h;
+    ASSERT_NE(header, nullptr);
+    const QFontMetrics fm(header->font());
+    for (int col = 1; col < header->count(); ++col) {
+        const QString text = header->model()->headerData(col, Qt::Horizontal).toString();
+        EXPECT_GE(header->sectionSize(col), fm.horizontalAdvance(text) + 2 * fm.averageCharWidth())
+            << text.toStdString();
+    }
+    // The choice's title says where the texts go: names above, comments
+    // below, so neither "under" nor "above" alone.
+    bool titled = false;
+    for (QGroupBox* box : table->GetWidget()->findChildren<QGroupBox*>()) {
+        EXPECT_FALSE(box->title().contains("under")) << box->title().toStdString();
+        titled = titled || !box->title().isEmpty();
+    }
+    EXPECT_TRUE(titled);
+}
+
+} // namespace operandshown
