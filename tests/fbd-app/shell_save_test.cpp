@@ -66,13 +66,7 @@ TEST_F(SaveTest, AFailedSaveSaysWhyAndLeavesTheDiagramAndTheRecentFilesAsTheyWer
     const std::string lockedBytes = testenv::ReadFile(open + "/locked.vfb");
     testenv::SmallDisk disk(64);
 
-    struct Case {
-        const char* what;
-        std::string path;
-        bool unprivileged;
-        std::string reason;
-    };
-    std::vector<Case> cases = {
+    std::vector<testenv::RefusedSave> cases = {
         {"read-only folder", readOnly + "/new.vfb", true, "you may not write in its folder."},
         {"read-only file", open + "/locked.vfb", true, "it is read-only."},
         {"missing folder", open + "/gone/new.vfb", false, "its folder does not exist."},
@@ -85,7 +79,7 @@ TEST_F(SaveTest, AFailedSaveSaysWhyAndLeavesTheDiagramAndTheRecentFilesAsTheyWer
     CVorloPCDoc* doc = NewDiagram();
     ASSERT_NE(doc, nullptr);
     const CString title = doc->GetTitle();
-    for (const Case& c : cases) {
+    for (const testenv::RefusedSave& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string before = testenv::ReadFile(c.path);
         const std::vector<CString> recentBefore = RecentFiles();
@@ -94,7 +88,7 @@ TEST_F(SaveTest, AFailedSaveSaysWhyAndLeavesTheDiagramAndTheRecentFilesAsTheyWer
         // there: one message that names the file and says why.
         const std::vector<CString> boxes = TakeBoxes();
         ASSERT_FALSE(boxes.empty());
-        EXPECT_EQ(boxes.back(), CString((c.path + "\n\nThis file cannot be saved: " + c.reason).c_str()));
+        EXPECT_EQ(boxes.back(), CString(c.Message().c_str()));
         EXPECT_EQ(boxes.size(), fs::exists(c.path) ? 2u : 1u);
         EXPECT_EQ(testenv::ReadFile(c.path), before);
         EXPECT_TRUE(doc->IsModified());

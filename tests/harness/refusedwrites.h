@@ -28,6 +28,18 @@ private:
     int m_groupCount = 0;
 };
 
+// One save a test expects to be refused: the file, whether the program's
+// thread acts as the unprivileged user meanwhile, and the reason its message
+// gives after "This file cannot be saved: ".
+struct RefusedSave {
+    const char* what;
+    std::string path;
+    bool unprivileged;
+    std::string reason;
+    // The message of the refusal: the file, then why.
+    std::string Message() const { return path + "\n\nThis file cannot be saved: " + reason; }
+};
+
 // A folder of that name inside the scratch folder with exactly `mode`, which
 // the unprivileged user can reach (the scratch folder lets it pass through).
 std::string ReachableFolder(const std::string& name, unsigned mode);

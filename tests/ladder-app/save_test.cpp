@@ -29,13 +29,7 @@ TEST_F(SaveTest, AFailedSaveSaysWhyAndKeepsTheProgram)
     ASSERT_EQ(Start(), TRUE);
     const std::string readOnly = testenv::ReachableFolder("ro-programs", 0555);
     testenv::SmallDisk disk(64);
-    struct Case {
-        const char* what;
-        std::string path;
-        bool unprivileged;
-        std::string reason;
-    };
-    std::vector<Case> cases = {
+    std::vector<testenv::RefusedSave> cases = {
         {"read-only folder", readOnly + "/plant.vor", true, "you may not write in its folder."},
     };
     CRQ7LADDERDoc* doc = NewProgram(0);
@@ -49,7 +43,7 @@ TEST_F(SaveTest, AFailedSaveSaysWhyAndKeepsTheProgram)
         ASSERT_GT(disk.Fill(), 0u);
         cases.push_back({"full disk", disk.Path() + "/plant.vor", false, "the disk is full."});
     }
-    for (const Case& c : cases) {
+    for (const testenv::RefusedSave& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string before = testenv::ReadFile(c.path);
         Edit(View(), "Q02");
@@ -64,7 +58,7 @@ TEST_F(SaveTest, AFailedSaveSaysWhyAndKeepsTheProgram)
         }
         const std::vector<CString> boxes = TakeBoxes();
         ASSERT_FALSE(boxes.empty());
-        EXPECT_EQ(boxes.back(), CString((c.path + "\n\nThis file cannot be saved: " + c.reason).c_str()));
+        EXPECT_EQ(boxes.back(), CString(c.Message().c_str()));
         EXPECT_EQ(boxes.size(), fs::exists(c.path) ? 2u : 1u);
         EXPECT_EQ(testenv::ReadFile(c.path), before);
         EXPECT_TRUE(doc->IsModified());
