@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <csignal>
 #include <fcntl.h>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <sys/file.h>
@@ -185,6 +186,7 @@ TEST(SaveRefusal, AFileItsUserMayWriteIsSavedInPlaceWhereItsFolderTakesNoNewFile
 
 TEST(SaveLeftovers, ASaveThatCompletesTakesAwayWhatKilledSavesOfItsFileLeftBehind)
 {
+    std::filesystem::remove_all(testenv::ScratchDir() + "/leftovers");
     const std::string dir = testenv::ScratchSubdir("leftovers");
     const std::string path = dir + "/program.vfb";
     ASSERT_TRUE(testenv::WriteFile(path, kOldContent));
