@@ -243,9 +243,13 @@ CString CVorloPCDoc::StatusFileName() const
 
 BOOL CVorloPCDoc::SaveToFile(const CString& path)
 {
+    // Only a file that was written goes on the recent-file list: an entry of
+    // a failed save would name a file that is not there.
+    if (!OnSaveDocument(path))
+        return FALSE;
     if (CWinApp* app = AfxGetApp())
         app->AddToRecentFileList(path);
-    return OnSaveDocument(path);
+    return TRUE;
 }
 
 BOOL CVorloPCDoc::DoSaveDiagram(BOOL always)

@@ -3,15 +3,20 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cctype>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <linux/falloc.h>
 
 IMPLEMENT_DYNAMIC(CFile, CObject)
 IMPLEMENT_DYNAMIC(CStdioFile, CFile)
@@ -43,6 +48,54 @@ CString NormalizePathSeparators(const CString& path)
 }
 
 std::string OsPath(const CString& path) { return NormalizePathSeparators(path).ToUtf8(); }
+
+} // namespace vlm
+
+namespace {
+vlm::FileStamp StampOfStat(const struct stat& st)
+{
+    vlm::FileStamp s;
+    s.exists = true;
+    s.device = st.st_dev;
+    s.inode = st.st_ino;
+    s.size = ULONGLONG(st.st_size);
+    s.modifiedNs = (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
+    return s;
+}
+} // namespace
+
+namespace vlm {
+
+FileStamp StampOf(const CString& path)
+{
+    const std::string osPath = OsPath(path);
+    struct stat st;
+    if (osPath.empty() || ::stat(osPath.c_str(), &st) != 0)
+        return FileStamp();
+    return StampOfStat(st);
+}
+
+WriteRefusal WhyWriteFailed(int osError, const CString& path)
+{
+    switch (osError) {
+    case ENOSPC:
+    case EDQUOT: return WriteRefusal::DiskFull;
+    case EROFS: return WriteRefusal::DiskReadOnly;
+    case ENOENT:
+    case ENOTDIR: return WriteRefusal::FolderMissing;
+    case EACCES:
+    case EPERM: {
+        // The file is refused when it is there and may not be written (the
+        // first thing a save needs); otherwise its folder refused a new file.
+        const std::string osPath = OsPath(path);
+        struct stat st;
+        if (::stat(osPath.c_str(), &st) == 0 && faccessat(AT_FDCWD, osPath.c_str(), W_OK, AT_EACCESS) != 0)
+            return WriteRefusal::FileReadOnly;
+        return WriteRefusal::FolderReadOnly;
+    }
+    default: return WriteRefusal::Other;
+    }
+}
 
 } // namespace vlm
 
@@ -111,32 +164,96 @@ bool WriteAll(int fd, const char* p, std::size_t n, int& err)
     return true;
 }
 
+// A safe save's temporary file: ".<name>.~" and six hexadecimal digits,
+// beside its target.
+constexpr const char* kTempMark = ".~";
+constexpr std::size_t kTempDigits = 6;
+constexpr std::size_t kTempNameMax = 200; // of the target's name kept in it
+
+std::string TempPrefix(const std::string& target)
+{
+    std::string base = BaseOf(target);
+    if (base.size() > kTempNameMax)
+        base.resize(kTempNameMax);
+    return "." + base + kTempMark;
+}
+
 // Creates a fresh temporary file beside `target` (same folder, so that the
 // final rename stays on one file system). Mode 0666 less the umask, like any
-// new file; the caller gives it the old target's mode when there is one.
+// new file; the caller gives it the old target's mode when there is one. The
+// save holds a lock on it while it lives, which tells it from one that a
+// killed save left behind.
 int CreateTempBeside(const std::string& target, int accessFlags, std::string& tempPath)
 {
     static std::atomic<unsigned> counter{0};
-    std::string base = BaseOf(target);
-    if (base.size() > 200)
-        base.resize(200);
-    const std::string prefix = DirOf(target) + "/." + base + ".~";
+    const std::string prefix = DirOf(target) + "/" + TempPrefix(target);
     for (int attempt = 0; attempt < 100; ++attempt) {
         unsigned long long seed = (unsigned long long)std::chrono::steady_clock::now().time_since_epoch().count();
         seed ^= (unsigned long long)getpid() << 32;
         seed += counter.fetch_add(1) * 0x9E3779B97F4A7C15ull;
         char suffix[16];
-        std::snprintf(suffix, sizeof suffix, "%06llx", (seed ^ (seed >> 29)) & 0xFFFFFFull);
+        std::snprintf(suffix, sizeof suffix, "%0*llx", int(kTempDigits), (seed ^ (seed >> 29)) & 0xFFFFFFull);
         tempPath = prefix + suffix;
         int fd = ::open(tempPath.c_str(), accessFlags | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0)
+        if (fd >= 0) {
+            (void)::flock(fd, LOCK_EX | LOCK_NB);
             return fd;
+        }
         if (errno != EEXIST)
             return -1;
     }
     errno = EEXIST;
     return -1;
 }
+
+// Whether a folder entry is named as a temporary file of `target`'s saves.
+bool IsTempNameOf(const std::string& name, const std::string& prefix)
+{
+    if (name.size() != prefix.size() + kTempDigits || name.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    for (std::size_t i = prefix.size(); i < name.size(); ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(name[i])) || std::isupper(static_cast<unsigned char>(name[i])))
+            return false;
+    return true;
+}
+
+// Removes the temporary files of `target` that earlier saves left behind when
+// they were killed: regular files of this user that no save holds locked
+// (a running save, in this program or another, keeps its lock to the end).
+void RemoveLeftTempFiles(const std::string& target)
+{
+    const std::string dir = DirOf(target);
+    const std::string prefix = TempPrefix(target);
+    DIR* d = ::opendir(dir.c_str());
+    if (!d)
+        return;
+    while (struct dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (!IsTempNameOf(name, prefix))
+            continue;
+        const std::string path = dir + "/" + name;
+        int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st, now;
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &now) == 0 && now.st_ino == st.st_ino &&
+            now.st_dev == st.st_dev)
+            ::unlink(path.c_str());
+        ::close(fd);
+    }
+    ::closedir(d);
+}
+
+// A save that cannot have a temporary file beside its target is kept here.
+int CreateMemoryFile()
+{
+    return ::memfd_create("vlm-save", MFD_CLOEXEC);
+}
+
+// Whether a failure to make the temporary file means the folder may not be
+// written (rather than a disk that is full or read-only).
+bool FolderRefused(int err) { return err == EACCES || err == EPERM; }
 
 void FillError(CFileException* error, int cause, int err, const CString& name)
 {
@@ -165,7 +282,7 @@ CFile::~CFile()
 {
     if (!IsOpen())
         return;
-    if (!m_tempPath.empty() && std::uncaught_exceptions() > m_nUncaughtAtOpen) {
+    if (Deferred() && std::uncaught_exceptions() > m_nUncaughtAtOpen) {
         Abort();
         return;
     }
@@ -241,9 +358,24 @@ BOOL CFile::Open(LPCTSTR path, UINT openFlags, CFileException* error)
             if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
                 return fail(errno);
             fd = CreateTempBeside(target, access, m_tempPath);
+            if (fd < 0 && exists && FolderRefused(errno)) {
+                // The folder takes no new file, but the file may be written:
+                // the save is kept in memory and goes over the file at Close.
+                m_tempPath.clear();
+                int targetFd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+                if (targetFd < 0)
+                    return fail(errno);
+                fd = CreateMemoryFile();
+                if (fd < 0) {
+                    int err = errno;
+                    ::close(targetFd);
+                    return fail(err);
+                }
+                m_hTarget = targetFd;
+            }
             if (fd < 0)
                 return fail(errno);
-            if (exists) {
+            if (exists && m_hTarget == hFileNull) {
                 if (fchown(fd, st.st_uid, st.st_gid) != 0) {
                     // Only the owner or root may give a file away; the copy stays ours.
                 }
@@ -380,47 +512,88 @@ void CFile::Discard()
     if (IsOpen())
         ::close(m_hFile);
     m_hFile = hFileNull;
+    if (m_hTarget != hFileNull)
+        ::close(m_hTarget);
+    m_hTarget = hFileNull;
     if (!m_tempPath.empty())
         ::unlink(m_tempPath.c_str());
     m_tempPath.clear();
+}
+
+int CFile::WriteInPlace()
+{
+    struct stat st;
+    if (::fstat(m_hFile, &st) != 0)
+        return errno;
+    const off_t length = st.st_size;
+    // The room first: a disk that cannot hold the new content refuses it
+    // before the old content is touched.
+    if (length > 0 && ::fallocate(m_hTarget, FALLOC_FL_KEEP_SIZE, 0, length) != 0 && errno != EOPNOTSUPP &&
+        errno != ENOSYS)
+        return errno;
+    if (::lseek(m_hFile, 0, SEEK_SET) < 0 || ::lseek(m_hTarget, 0, SEEK_SET) < 0)
+        return errno;
+    char buf[65536];
+    for (off_t done = 0; done < length;) {
+        ssize_t n = ::read(m_hFile, buf, std::size_t(std::min<off_t>(off_t(sizeof buf), length - done)));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : EIO;
+        int err = 0;
+        if (!WriteAll(m_hTarget, buf, std::size_t(n), err))
+            return err;
+        done += n;
+    }
+    if (::ftruncate(m_hTarget, length) != 0)
+        return errno;
+    if (::fsync(m_hTarget) != 0 && errno != EINVAL && errno != EROFS)
+        return errno;
+    return 0;
 }
 
 void CFile::Close()
 {
     if (!IsOpen())
         return;
-    if (m_tempPath.empty()) {
+    if (!Deferred()) {
         int fd = m_hFile;
         m_hFile = hFileNull;
         if (::close(fd) != 0 && errno != EINTR)
             ThrowError(errno);
         return;
     }
-    // A safe save: complete the temporary file, then put it in the target's place.
+    // A safe save: complete the temporary file, then put it in the target's
+    // place; or write the save kept in memory over the target.
     int err = 0;
     int cause = 0;
     if (m_bFailed) {
         err = m_nFailErrno;
         cause = m_nFailCause;
-    } else if (fsync(m_hFile) != 0) {
-        err = errno;
-    } else {
-        int fd = m_hFile;
-        m_hFile = hFileNull;
-        if (::close(fd) != 0 && errno != EINTR)
-            err = errno;
-        else if (::rename(m_tempPath.c_str(), m_target.c_str()) != 0)
-            err = errno;
-        else {
-            m_tempPath.clear();
-            // Make the new directory entry durable too (best effort).
-            int dfd = ::open(DirOf(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            if (dfd >= 0) {
-                (void)fsync(dfd);
-                ::close(dfd);
-            }
+    } else if (m_hTarget != hFileNull) {
+        err = WriteInPlace();
+        if (err == 0) {
+            Discard(); // nothing left to discard: both files are only closed
             return;
         }
+    } else if (fsync(m_hFile) != 0) {
+        err = errno;
+    } else if (::rename(m_tempPath.c_str(), m_target.c_str()) != 0) {
+        err = errno;
+    } else {
+        // Renamed while still open and locked, so that no other save takes
+        // it for one left behind; its content is on the disk (fsync above).
+        m_tempPath.clear();
+        ::close(m_hFile);
+        m_hFile = hFileNull;
+        // Make the new directory entry durable too (best effort).
+        int dfd = ::open(DirOf(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dfd >= 0) {
+            (void)fsync(dfd);
+            ::close(dfd);
+        }
+        RemoveLeftTempFiles(m_target);
+        return;
     }
     Discard();
     if (cause == 0)
@@ -450,6 +623,14 @@ BOOL CFile::GetStatus(CFileStatus& status) const
     if (!IsOpen())
         return FALSE;
     return GetStatus(m_strFileName, status);
+}
+
+vlm::FileStamp CFile::GetStamp() const
+{
+    struct stat st;
+    if (!IsOpen() || ::fstat(m_hFile, &st) != 0)
+        return vlm::FileStamp();
+    return StampOfStat(st);
 }
 
 BOOL CFile::GetStatus(LPCTSTR path, CFileStatus& status)

@@ -10,7 +10,12 @@
 // replaces the target only when Close succeeds (everything written, flushed and
 // synced to disk). Abort, a failed write, or destroying the CFile while an
 // exception propagates discards the temporary file and leaves the old target
-// as it was. The target keeps its permissions.
+// as it was. The target keeps its permissions. When no temporary file can be
+// made beside a target the user may write (a folder they may not write), the
+// save is kept in memory and written over the target in place at Close, after
+// the room for it is reserved. A successful save through a temporary file
+// also removes what saves of the same target left behind when they were
+// killed half-way (".<name>.~xxxxxx" files that no running save holds).
 #pragma once
 #include "platform/core/exceptions.h"
 
@@ -24,6 +29,24 @@ namespace vlm {
 CString NormalizePathSeparators(const CString& path);
 // The name the operating system uses for a path: UTF-8, '/' separators.
 std::string OsPath(const CString& path);
+
+// Why the system refused to write a file, in the terms a user acts on.
+enum class WriteRefusal { Other, FolderReadOnly, FileReadOnly, DiskReadOnly, DiskFull, FolderMissing };
+// The reason behind errno `osError` met while saving `path`: a refusal of the
+// file itself and one of its folder are told apart by looking at both.
+WriteRefusal WhyWriteFailed(int osError, const CString& path);
+
+// One version of a file on disk: another stamp means the file was replaced or
+// written since (exists is false when there is no file).
+struct FileStamp {
+    bool exists = false;
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    unsigned long long size = 0;
+    long long modifiedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp StampOf(const CString& path);
 } // namespace vlm
 
 struct CFileStatus {
@@ -101,6 +124,8 @@ public:
     void SetFilePath(LPCTSTR path);
 
     BOOL GetStatus(CFileStatus& status) const;
+    // The stamp of the open file (of what was opened, not of the path now).
+    vlm::FileStamp GetStamp() const;
     static BOOL GetStatus(LPCTSTR path, CFileStatus& status);
     // Throw CFileException* on failure. Rename does not replace an existing file.
     static void Remove(LPCTSTR path);
@@ -121,10 +146,15 @@ protected:
 
 private:
     void Discard();
+    // A save whose file reaches the target only at Close.
+    bool Deferred() const { return !m_tempPath.empty() || m_hTarget != hFileNull; }
+    // Close of a save kept in memory: writes it over the target; the errno, 0 when done.
+    int WriteInPlace();
 
     CString m_strFileName;   // full path, '/' separators
     std::string m_target;    // the file a safe save replaces (UTF-8)
     std::string m_tempPath;  // the temporary file of a safe save; empty otherwise
+    int m_hTarget = hFileNull; // a save kept in memory: the target it goes over
     bool m_bFailed = false;
     int m_nFailCause = 0;
     int m_nFailErrno = 0;

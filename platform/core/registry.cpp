@@ -56,6 +56,7 @@ struct Key {
 struct Hive {
     std::map<std::string, Key> keys; // by lower-case path; the root "" always exists
     bool damaged = false;
+    bool oversized = false; // damaged, and too large to have been read
 };
 
 std::string Lower(std::string s)
@@ -371,6 +372,11 @@ std::string FormatHive(const Hive& h, const char* hiveName)
 const char* const kHiveNames[] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE"};
 constexpr int kHiveCount = 3;
 constexpr int kMachine = 2;
+// The largest hive file that is read. The programs write a few kilobytes (the
+// recent-file lists, the settings of their windows and links); a file larger
+// than this is not theirs, or is damaged, and reading it whole would hold up
+// every start.
+constexpr off_t kHiveFileMax = off_t(1) << 20;
 
 int HiveOf(HKEY root)
 {
@@ -485,6 +491,12 @@ Hive& LoadHive(int hive)
     struct stat st;
     if (::stat(file.c_str(), &st) != 0)
         return h; // no file yet: an empty hive
+    if (st.st_size > kHiveFileMax) {
+        // Damaged: read as empty (every value its default) and set aside
+        // before it is rewritten.
+        h.damaged = h.oversized = true;
+        return h;
+    }
     std::string text;
     if (ReadWholeFile(file, text, st))
         h = ParseHive(text);
@@ -515,6 +527,12 @@ bool SaveHive(int hive, Hive& h)
     if (!MakeDirs(dir))
         return false;
     std::string file = HiveFile(hive);
+    if (h.damaged && h.oversized) {
+        // Set aside whole, without reading it.
+        if (::rename(file.c_str(), (file + ".damaged").c_str()) != 0 && errno != ENOENT)
+            return false;
+        h.damaged = h.oversized = false;
+    }
     if (h.damaged) {
         // Keep what could not be read before it is replaced.
         std::string old;

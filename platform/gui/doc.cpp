@@ -7,6 +7,7 @@
 #include "platform/core/resourcelib.h"
 #include "platform/gui/view.h"
 
+#include <cstring>
 #include <memory>
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
@@ -32,6 +33,42 @@ CString Prompt(UINT id, const char* fallback)
     if (!s.LoadString(id) || s.IsEmpty())
         s = fallback;
     return s;
+}
+
+// A save's message for each reason the system gives, with the text shown
+// when the resource library lacks it.
+struct RefusalText {
+    vlm::WriteRefusal reason;
+    UINT id;
+    const char* fallback;
+};
+constexpr RefusalText kRefusalTexts[] = {
+    {vlm::WriteRefusal::FolderReadOnly, IDS_SAVE_FOLDER_READ_ONLY,
+     "%1\n\nThis file cannot be saved: you may not write in its folder."},
+    {vlm::WriteRefusal::FileReadOnly, IDS_SAVE_FILE_READ_ONLY, "%1\n\nThis file cannot be saved: it is read-only."},
+    {vlm::WriteRefusal::DiskReadOnly, IDS_SAVE_DISK_READ_ONLY,
+     "%1\n\nThis file cannot be saved: its disk is read-only."},
+    {vlm::WriteRefusal::DiskFull, IDS_SAVE_DISK_FULL, "%1\n\nThis file cannot be saved: the disk is full."},
+    {vlm::WriteRefusal::FolderMissing, IDS_SAVE_FOLDER_MISSING,
+     "%1\n\nThis file cannot be saved: its folder does not exist."},
+    {vlm::WriteRefusal::Other, IDS_SAVE_SYSTEM_REFUSED, "%1\n\nThis file cannot be saved (%2)."},
+};
+
+// What a save that the system refused says: the file and why.
+CString SaveRefusedText(const char* path, const CFileException& e)
+{
+    const vlm::WriteRefusal reason = vlm::WhyWriteFailed(int(e.m_lOsError), path);
+    for (const RefusalText& t : kRefusalTexts) {
+        if (t.reason != reason)
+            continue;
+        // The file's name goes in last: nothing in it is taken for a placeholder.
+        CString text = Prompt(t.id, t.fallback);
+        // The system's words come in the locale's UTF-8.
+        text.Replace("%2", CString::FromUtf8(std::strerror(int(e.m_lOsError))));
+        text.Replace("%1", path);
+        return text;
+    }
+    return CString(path);
 }
 
 CString FileTitleOf(const CString& path)
@@ -147,6 +184,7 @@ BOOL CDocument::OnOpenDocument(const char* lpszPathName)
         ReportSaveLoadException(lpszPathName, &fe, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
         return FALSE;
     }
+    const vlm::FileStamp stamp = file.GetStamp();
     DeleteContents();
     SetModifiedFlag(TRUE); // dirty while the file is read
     try {
@@ -163,11 +201,15 @@ BOOL CDocument::OnOpenDocument(const char* lpszPathName)
         return FALSE;
     }
     SetModifiedFlag(FALSE);
+    m_strFileOnDisk = lpszPathName;
+    m_stampOnDisk = stamp;
     return TRUE;
 }
 
 BOOL CDocument::OnSaveDocument(const char* lpszPathName)
 {
+    if (!ConfirmOverwriteOfChangedFile(lpszPathName))
+        return FALSE;
     // CFile writes beside the target and replaces it only once the whole
     // document is written; a failure leaves the old file as it was.
     CFile file;
@@ -189,11 +231,33 @@ BOOL CDocument::OnSaveDocument(const char* lpszPathName)
         return FALSE;
     }
     SetModifiedFlag(FALSE);
+    m_strFileOnDisk = lpszPathName;
+    m_stampOnDisk = vlm::StampOf(lpszPathName);
     return TRUE;
 }
 
-void CDocument::ReportSaveLoadException(const char* lpszPathName, CException*, BOOL bSaving, UINT nIDPDefault)
+BOOL CDocument::ConfirmOverwriteOfChangedFile(const char* lpszPathName)
 {
+    if (!lpszPathName || m_strFileOnDisk.IsEmpty() || vlm::OsPath(m_strFileOnDisk) != vlm::OsPath(lpszPathName))
+        return TRUE;
+    const vlm::FileStamp now = vlm::StampOf(lpszPathName);
+    if (!now.exists || now == m_stampOnDisk)
+        return TRUE;
+    CString prompt = Prompt(IDS_SAVE_CHANGED_ON_DISK,
+                            "%1\n\nThis file has changed on disk since it was opened or last saved.\n"
+                            "Do you want to overwrite it?");
+    prompt.Replace("%1", lpszPathName);
+    return AfxMessageBox(prompt, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
+void CDocument::ReportSaveLoadException(const char* lpszPathName, CException* e, BOOL bSaving, UINT nIDPDefault)
+{
+    // A save the system refused says why, in its words.
+    auto* fileError = dynamic_cast<CFileException*>(e);
+    if (bSaving && fileError && fileError->m_lOsError > 0 && lpszPathName && *lpszPathName) {
+        AfxMessageBox(SaveRefusedText(lpszPathName, *fileError), MB_ICONEXCLAMATION);
+        return;
+    }
     CString text = Prompt(nIDPDefault, bSaving ? "Failed to save document." : "Failed to open document.");
     if (lpszPathName && *lpszPathName)
         text += CString("\n") + lpszPathName;

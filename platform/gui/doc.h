@@ -2,7 +2,10 @@
 //
 // A document holds the data one file stores and has one or more views. It is
 // read and written through CArchive (Serialize); a save goes through CFile's
-// safe save, so a failed save never damages the file it replaces. Closing a
+// safe save, so a failed save never damages the file it replaces; a save
+// that fails says why (the folder or the file is read-only, the disk is full,
+// ...). A save over the document's own file that changed on disk since the
+// document read or wrote it asks first whether to overwrite it. Closing a
 // modified document asks "Save changes to ...?" (Yes saves, No discards,
 // Cancel keeps it open).
 //
@@ -11,12 +14,26 @@
 // ("\nUntitled\nFBD\nFBD Files (*.vfb)\n.vfb\nFBD.Document\nFBD Document"),
 // the menu and accelerators of that id belong to its child frames.
 #pragma once
+#include "platform/core/file.h"
 #include "platform/gui/frame.h"
 
 #include <list>
 
 class CArchive;
 class CException;
+
+// The texts of a save's messages ("%1" the file, "%2" the system's words) in
+// the resource libraries of both editors; without them the English texts of
+// doc.cpp are shown.
+enum : UINT {
+    IDS_SAVE_FOLDER_READ_ONLY = 0xE010,
+    IDS_SAVE_FILE_READ_ONLY = 0xE011,
+    IDS_SAVE_DISK_READ_ONLY = 0xE012,
+    IDS_SAVE_DISK_FULL = 0xE013,
+    IDS_SAVE_FOLDER_MISSING = 0xE014,
+    IDS_SAVE_SYSTEM_REFUSED = 0xE015,
+    IDS_SAVE_CHANGED_ON_DISK = 0xE016,
+};
 
 class CDocument : public CCmdTarget {
     DECLARE_DYNAMIC(CDocument)
@@ -66,7 +83,17 @@ public:
     BOOL m_bAutoDelete = TRUE;
     BOOL m_bEmbedded = FALSE;
 
+protected:
+    // Whether to write over `path`: TRUE unless it is the file this document
+    // last read or wrote, it changed on disk since, and the user says No.
+    BOOL ConfirmOverwriteOfChangedFile(const char* lpszPathName);
+
     DECLARE_MESSAGE_MAP()
+
+private:
+    // The file this document last read or wrote, and its stamp then.
+    CString m_strFileOnDisk;
+    vlm::FileStamp m_stampOnDisk;
 };
 
 class CDocTemplate : public CCmdTarget {

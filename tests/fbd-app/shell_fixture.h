@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -148,6 +149,8 @@ protected:
             r.fileName = fileAnswer;
             return IDOK;
         case vlm::ModalRequest::MessageBox:
+            if (yesNoAnswer && (r.type & MB_TYPEMASK) == MB_YESNO)
+                return *yesNoAnswer;
             if (r.type == MB_YESNOCANCEL)
                 return choiceAnswer;
             if (r.type == MB_OKCANCEL)
@@ -229,6 +232,8 @@ protected:
     std::function<void(fbd::CSelectModelDlg*)> onSelectModel;
     CString fileAnswer;
     int choiceAnswer = IDNO;
+    // The answer of Yes/No message boxes, when the test gives one.
+    std::optional<int> yesNoAnswer;
     int confirmAnswer = IDOK;
     int selectAnswer = IDOK;
 };

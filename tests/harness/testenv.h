@@ -1,6 +1,7 @@
 // Helpers shared by every test program.
 #pragma once
 #include <string>
+#include <vector>
 
 namespace testenv {
 // The build tree's program directory (programs, resource libraries, data files).
@@ -15,4 +16,6 @@ std::string ScratchSubdir(const std::string& name);
 std::string ReadFile(const std::string& path);
 // Writes bytes to a file, creating or replacing it.
 bool WriteFile(const std::string& path, const std::string& bytes);
+// The names in a folder (without "." and ".."), sorted.
+std::vector<std::string> FolderEntries(const std::string& dir);
 } // namespace testenv

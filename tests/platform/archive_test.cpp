@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -15,20 +14,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::string> ListDir(const std::string& dir)
-{
-    std::vector<std::string> names;
-    if (DIR* d = opendir(dir.c_str())) {
-        while (dirent* e = readdir(d)) {
-            std::string n = e->d_name;
-            if (n != "." && n != "..")
-                names.push_back(n);
-        }
-        closedir(d);
-    }
-    return names;
-}
 
 // Stores through a CArchive into a new file and returns the file's bytes.
 std::string Store(const std::string& path, const std::function<void(CArchive&)>& write, int bufSize = 4096)
@@ -366,7 +351,7 @@ struct SaveFixture : testing::Test {
     void ExpectOldFileAlone()
     {
         EXPECT_EQ(testenv::ReadFile(path), kOld);
-        EXPECT_EQ(ListDir(dir), std::vector<std::string>{"program.vfb"});
+        EXPECT_EQ(testenv::FolderEntries(dir), std::vector<std::string>{"program.vfb"});
     }
 };
 
@@ -478,7 +463,7 @@ TEST_F(SafeSave, CompleteSaveReplacesTargetAndKeepsItsPermissions)
         // The archive and the file are closed by their destructors.
     }
     EXPECT_EQ(testenv::ReadFile(path), "new" + Le32(42));
-    EXPECT_EQ(ListDir(dir), std::vector<std::string>{"program.vfb"});
+    EXPECT_EQ(testenv::FolderEntries(dir), std::vector<std::string>{"program.vfb"});
     struct stat st;
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);

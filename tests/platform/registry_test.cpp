@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -380,6 +381,32 @@ TEST(Registry, DamagedFileIsReadAsFarAsItGoesAndKept)
     EXPECT_EQ(QueryBytes(k, "Kept"), std::string("yes", 4));
     EXPECT_EQ(QueryBytes(k, "New"), std::string("value", 6));
     RegCloseKey(k);
+}
+
+TEST(Registry, AFileLargerThanAnyTheProgramsWriteIsSetAsideUnreadAndValuesAreTheirDefaults)
+{
+    // A damaged hive of 50 MB whose first lines are well formed: their value
+    // is not taken, and the first change moves the file aside as it is.
+    constexpr std::uintmax_t kDamagedSize = std::uintmax_t(50) << 20;
+    const std::string file = vlm::RegistryHiveFile(HKEY_CURRENT_USER);
+    fs::create_directories(fs::path(file).parent_path());
+    const std::string head = "[Software\\KAV\\VLMFBD\\Settings]\n\"Language\"=sz:\"damaged\"\n";
+    ASSERT_TRUE(testenv::WriteFile(file, head));
+    fs::resize_file(file, kDamagedSize); // the rest: zero bytes
+
+    vlm::Profile profile("KAV", "VLMFBD");
+    EXPECT_EQ(profile.GetProfileString("Settings", "Language", "default"), "default");
+    EXPECT_EQ(fs::file_size(file), kDamagedSize) << "left alone until a change";
+
+    ASSERT_TRUE(profile.WriteProfileString("Settings", "Window", "maximised"));
+    EXPECT_EQ(fs::file_size(file + ".damaged"), kDamagedSize);
+    std::ifstream kept(file + ".damaged", std::ios::binary);
+    std::string keptHead(head.size(), '\0');
+    kept.read(keptHead.data(), std::streamsize(keptHead.size()));
+    EXPECT_EQ(keptHead, head);
+    EXPECT_LT(fs::file_size(file), std::uintmax_t(4096));
+    EXPECT_EQ(profile.GetProfileString("Settings", "Window", ""), "maximised");
+    EXPECT_EQ(profile.GetProfileString("Settings", "Language", "default"), "default");
 }
 
 TEST(SerialComm, ListsExtraPortsAfterTheMachinesDevices)

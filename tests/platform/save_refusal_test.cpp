@@ -1,0 +1,243 @@
+// Saves the system refuses, provoked for real: a folder or a file the user
+// may not write (the test thread acts as an unprivileged user), a small file
+// system that is full, the full device. Each refusal is told apart; a file
+// its user may write is saved in place where its folder takes no new file;
+// and a save that completes takes away what killed saves left behind.
+#include "platform/core/platform.h"
+#include "tests/harness/refusedwrites.h"
+#include "tests/harness/testenv.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace saverefusal {
+namespace {
+
+const std::string kOldContent = "the file as it was before the save";
+constexpr uid_t kNobodyId = 65534;
+constexpr int kRecords = 4000; // several archive buffers
+
+void WriteRecords(CArchive& ar)
+{
+    for (int i = 0; i < kRecords; ++i)
+        ar << i << CString("record text");
+}
+
+// The bytes WriteRecords leaves in a file.
+std::string RecordBytes()
+{
+    const std::string path = testenv::ScratchSubdir("reference") + "/records";
+    {
+        CFile f(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+        CArchive ar(&f, CArchive::store);
+        WriteRecords(ar);
+        ar.Close();
+        f.Close();
+    }
+    return testenv::ReadFile(path);
+}
+
+// Saves records to `path` as a document does; the errno of the refusal, 0
+// when the save was done.
+int SaveRecords(const std::string& path)
+{
+    CFile f;
+    CFileException e;
+    if (!f.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite, &e))
+        return int(e.m_lOsError);
+    try {
+        CArchive ar(&f, CArchive::store);
+        WriteRecords(ar);
+        ar.Close();
+        f.Close();
+    } catch (CFileException* x) {
+        int err = int(x->m_lOsError);
+        x->Delete();
+        f.Abort();
+        return err;
+    }
+    return 0;
+}
+
+ino_t InodeOf(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+} // namespace
+
+TEST(SaveRefusal, EachRefusalIsProvokedForRealAndToldApart)
+{
+    const std::string readOnlyFolder = testenv::ReachableFolder("ro-folder", 0755);
+    ASSERT_TRUE(testenv::WriteFile(readOnlyFolder + "/old.vfb", kOldContent));
+    ASSERT_EQ(chmod((readOnlyFolder + "/old.vfb").c_str(), 0444), 0);
+    ASSERT_EQ(chmod(readOnlyFolder.c_str(), 0555), 0);
+    const std::string openFolder = testenv::ReachableFolder("open-folder", 0777);
+    ASSERT_TRUE(testenv::WriteFile(openFolder + "/locked.vfb", kOldContent));
+    ASSERT_EQ(chmod((openFolder + "/locked.vfb").c_str(), 0444), 0);
+
+    struct Case {
+        const char* what;
+        std::string path;
+        bool unprivileged;
+        vlm::WriteRefusal reason;
+    } const cases[] = {
+        {"new file in a read-only folder", readOnlyFolder + "/new.vfb", true, vlm::WriteRefusal::FolderReadOnly},
+        {"read-only file in a read-only folder", readOnlyFolder + "/old.vfb", true,
+         vlm::WriteRefusal::FileReadOnly},
+        {"read-only file in an open folder", openFolder + "/locked.vfb", true, vlm::WriteRefusal::FileReadOnly},
+        {"missing folder", openFolder + "/none/new.vfb", false, vlm::WriteRefusal::FolderMissing},
+        {"the full device", "/dev/full", false, vlm::WriteRefusal::DiskFull},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int err = 0;
+        vlm::WriteRefusal reason = vlm::WriteRefusal::Other;
+        {
+            std::optional<testenv::AsUnprivilegedUser> user;
+            if (c.unprivileged) {
+                user.emplace();
+                if (!user->Active())
+                    GTEST_SKIP() << "no unprivileged user here";
+            }
+            err = SaveRecords(c.path);
+            reason = vlm::WhyWriteFailed(err, c.path.c_str());
+        }
+        EXPECT_NE(err, 0);
+        EXPECT_EQ(reason, c.reason) << "errno " << err;
+    }
+    EXPECT_EQ(testenv::ReadFile(readOnlyFolder + "/old.vfb"), kOldContent);
+    EXPECT_EQ(testenv::FolderEntries(readOnlyFolder), std::vector<std::string>{"old.vfb"});
+    EXPECT_EQ(testenv::FolderEntries(openFolder), std::vector<std::string>{"locked.vfb"});
+}
+
+TEST(SaveRefusal, AFullDiskRefusesTheSaveAndLeavesTheOldFile)
+{
+    testenv::SmallDisk disk(64);
+    if (disk.Path().empty())
+        GTEST_SKIP() << "no small file system can be mounted here";
+    const std::string path = disk.Path() + "/program.vfb";
+    ASSERT_TRUE(testenv::WriteFile(path, kOldContent));
+    ASSERT_GT(disk.Fill(), 0u);
+    const int err = SaveRecords(path);
+    EXPECT_EQ(err, ENOSPC);
+    EXPECT_EQ(vlm::WhyWriteFailed(err, path.c_str()), vlm::WriteRefusal::DiskFull);
+    EXPECT_EQ(testenv::ReadFile(path), kOldContent);
+    EXPECT_EQ(testenv::FolderEntries(disk.Path()), (std::vector<std::string>{"filler", "program.vfb"}));
+}
+
+TEST(SaveRefusal, AFileItsUserMayWriteIsSavedInPlaceWhereItsFolderTakesNoNewFile)
+{
+    const std::string records = RecordBytes();
+    const std::string dir = testenv::ReachableFolder("in-place", 0755);
+    const std::string path = dir + "/program.vfb";
+    ASSERT_TRUE(testenv::WriteFile(path, kOldContent));
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(path.c_str(), kNobodyId, kNobodyId), 0);
+    }
+    ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
+    const ino_t inode = InodeOf(path);
+
+    testenv::AsUnprivilegedUser user;
+    if (!user.Active())
+        GTEST_SKIP() << "no unprivileged user here";
+    // A save given up half-way leaves the file as it was: nothing reaches it
+    // before Close.
+    {
+        CFile f;
+        ASSERT_TRUE(f.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite));
+        CArchive ar(&f, CArchive::store);
+        WriteRecords(ar);
+        ar.Flush();
+        EXPECT_EQ(testenv::ReadFile(path), kOldContent);
+        ar.Abort();
+        f.Abort();
+    }
+    EXPECT_EQ(testenv::ReadFile(path), kOldContent);
+    // A complete one replaces the content of the very same file.
+    EXPECT_EQ(SaveRecords(path), 0);
+    EXPECT_EQ(testenv::ReadFile(path), records);
+    EXPECT_EQ(InodeOf(path), inode);
+    EXPECT_EQ(testenv::FolderEntries(dir), std::vector<std::string>{"program.vfb"});
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    // A shorter content leaves nothing of the longer one behind.
+    {
+        CFile f(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+        f.Write("short", 5);
+        f.Close();
+    }
+    EXPECT_EQ(testenv::ReadFile(path), "short");
+}
+
+TEST(SaveLeftovers, ASaveThatCompletesTakesAwayWhatKilledSavesOfItsFileLeftBehind)
+{
+    std::filesystem::remove_all(testenv::ScratchDir() + "/leftovers");
+    const std::string dir = testenv::ScratchSubdir("leftovers");
+    const std::string path = dir + "/program.vfb";
+    ASSERT_TRUE(testenv::WriteFile(path, kOldContent));
+    // A save killed half-way, for real.
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        CFile f(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+        CArchive ar(&f, CArchive::store);
+        WriteRecords(ar);
+        ar.Flush();
+        raise(SIGKILL);
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    std::vector<std::string> left = testenv::FolderEntries(dir);
+    ASSERT_EQ(left.size(), 2u);
+    const std::string killed = left[0];
+    ASSERT_EQ(killed.rfind(".program.vfb.~", 0), 0u) << killed;
+    EXPECT_EQ(testenv::ReadFile(path), kOldContent);
+
+    // Names that are not a leftover of this file's saves, and a link.
+    const std::vector<std::string> others = {".program.vfb.~12345", "program.vfb.~123456", ".other.vfb.~123456",
+                                             ".program.vfb.~12345g", ".program.vfb.~1234567"};
+    for (const std::string& n : others)
+        ASSERT_TRUE(testenv::WriteFile(dir + "/" + n, "not ours"));
+    const std::string outside = testenv::ScratchSubdir("leftovers-outside") + "/kept";
+    ASSERT_TRUE(testenv::WriteFile(outside, "kept"));
+    ASSERT_EQ(symlink(outside.c_str(), (dir + "/.program.vfb.~abcdef").c_str()), 0);
+
+    // A save of the same file still running (here, or in another program).
+    CFile running;
+    ASSERT_TRUE(running.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite));
+    running.Write("running", 7);
+
+    EXPECT_EQ(SaveRecords(path), 0);
+    std::vector<std::string> now = testenv::FolderEntries(dir);
+    EXPECT_EQ(std::count(now.begin(), now.end(), killed), 0) << "the killed save's file is gone";
+    for (const std::string& n : others)
+        EXPECT_EQ(std::count(now.begin(), now.end(), n), 1) << n;
+    EXPECT_EQ(std::count(now.begin(), now.end(), ".program.vfb.~abcdef"), 1);
+    EXPECT_EQ(testenv::ReadFile(outside), "kept");
+    // Besides the file, the others and the link: the running save's file.
+    EXPECT_EQ(now.size(), 1 + others.size() + 1 + 1);
+
+    // The running save was not disturbed.
+    running.Close();
+    EXPECT_EQ(testenv::ReadFile(path), "running");
+    EXPECT_EQ(testenv::FolderEntries(dir).size(), 1 + others.size() + 1);
+}
+
+} // namespace saverefusal
