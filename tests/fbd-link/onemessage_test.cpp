@@ -23,6 +23,8 @@ protected:
     void SilentAfter(int answered)
     {
         relay.ClearFaults();
+        if (answered < 0)
+            return; // the case falls silent itself
         if (answered > 0)
             relay.QueueFault(fakerelay::Fault{fakerelay::Fault::None}, answered);
         relay.QueueFault(fakerelay::Fault{fakerelay::Fault::NoReply}, -1);
@@ -82,7 +84,7 @@ TEST_F(OneMessageTest, EveryCommandTellsASilentOrStoppingRelayOnce)
     const CString lost = "The old data in Module will be lost.\ncontinue?";
     struct Case {
         const char* what;
-        int answered; // requests answered before the relay falls silent
+        int answered; // requests answered before the relay falls silent (-1: the case says when)
         std::function<void()> run;
         std::vector<CString> told{kCommError};
     } cases[] = {
@@ -116,6 +118,16 @@ TEST_F(OneMessageTest, EveryCommandTellsASilentOrStoppingRelayOnce)
         {"Write, silent from the station number", beforeStation, write, {lost, kCommError}},
         {"Monitor, silent", 0, command(ID_LINK_MONITOR)},
         {"Monitor, silent after the settings", 1, command(ID_LINK_MONITOR)},
+        {"Monitor, leaving on a silent relay", -1, [this] {
+             confirmAnswer = IDCANCEL; // monitoring without reading first
+             Command(ID_LINK_MONITOR);
+             confirmAnswer = IDOK;
+             ASSERT_TRUE(view->Online());
+             messages.clear(); // the read question
+             SilentAfter(0);
+             Command(ID_LINK_MONITOR);
+             EXPECT_FALSE(view->Online());
+         }},
         {"Run, silent", 0, command(ID_LINK_RUN)},
         {"Stop, silent", 0, command(ID_LINK_STOP)},
         {"Password, silent", 0, command(ID_LINK_PASSWORD)},

@@ -45,6 +45,8 @@ protected:
     void SilentAfter(int answered)
     {
         relay.ClearFaults();
+        if (answered < 0)
+            return; // the case falls silent itself
         if (answered > 0)
             relay.QueueFault(fakerelay::Fault{fakerelay::Fault::None}, answered);
         relay.QueueFault(fakerelay::Fault{fakerelay::Fault::NoReply}, -1);
@@ -124,7 +126,7 @@ TEST_F(LadderOneMessageTest, EveryCommandTellsASilentOrStoppingRelayOnce)
     auto command = [this](UINT id) { return [this, id] { Command(id); }; };
     struct Case {
         const char* what;
-        int answered; // requests answered before the relay falls silent
+        int answered; // requests answered before the relay falls silent (-1: the case says when)
         std::function<void()> run;
         std::vector<CString> told{kCommError};
     } cases[] = {
@@ -146,6 +148,14 @@ TEST_F(LadderOneMessageTest, EveryCommandTellsASilentOrStoppingRelayOnce)
         {"Compare, silent", 0, command(ID_LAD_READ_WITH_PROGRESS)},
         {"Compare, silent in the reading", 8, command(ID_LAD_READ_WITH_PROGRESS)},
         {"Monitor, silent", 0, command(ID_LAD_MONITOR)},
+        {"Monitor, leaving on a silent relay", -1, [this] {
+             Command(ID_LAD_MONITOR); // the read question: Cancel
+             ASSERT_EQ(view->OnlineMode, 1);
+             messages.clear();
+             SilentAfter(0);
+             Command(ID_LAD_MONITOR);
+             EXPECT_EQ(view->OnlineMode, 0);
+         }},
         {"Run, silent", 0, command(ID_LAD_RUN)},
         {"Stop, silent", 0, command(ID_LAD_STOP)},
         {"Set clock, silent", 0, [this] { Command(ID_LAD_SET_CLOCK); }},
