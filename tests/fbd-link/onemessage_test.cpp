@@ -19,15 +19,12 @@ const CString kCommError = "Communication Error!!!";
 
 class OneMessageTest : public WriteTest {
 protected:
-    // The relay answers `answered` requests, then none.
+    // The relay answers `answered` requests, then none (-1: the case says when).
     void SilentAfter(int answered)
     {
         relay.ClearFaults();
-        if (answered < 0)
-            return; // the case falls silent itself
-        if (answered > 0)
-            relay.QueueFault(fakerelay::Fault{fakerelay::Fault::None}, answered);
-        relay.QueueFault(fakerelay::Fault{fakerelay::Fault::NoReply}, -1);
+        if (answered >= 0)
+            FallSilentAfter(relay, answered);
     }
 
     // The view linked to an answering relay, with nothing said yet.

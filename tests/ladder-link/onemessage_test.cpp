@@ -41,15 +41,12 @@ protected:
         vlm::SetManualTimers(false);
     }
 
-    // The relay answers `answered` requests, then none.
+    // The relay answers `answered` requests, then none (-1: the case says when).
     void SilentAfter(int answered)
     {
         relay.ClearFaults();
-        if (answered < 0)
-            return; // the case falls silent itself
-        if (answered > 0)
-            relay.QueueFault(fakerelay::Fault{fakerelay::Fault::None}, answered);
-        relay.QueueFault(fakerelay::Fault{fakerelay::Fault::NoReply}, -1);
+        if (answered >= 0)
+            FallSilentAfter(relay, answered);
     }
 
     // The view linked to an answering, stopped relay, nothing said yet.
@@ -58,12 +55,8 @@ protected:
         relay.ClearFaults();
         if (view->OnlineMode)
             view->OnLeaveOnline();
-        if (!g_LinkPort.IsOpen()) {
-            ASSERT_EQ(g_LinkPort.Open(relay.DevicePath().c_str(), 19200, 2048, 2048), 0);
-            g_LinkPort.Setup(19200, 8, 0, 0);
-            g_LinkPort.SetupHandshaking(2);
-            g_LinkPort.SetupReadTimer(19200, 300);
-        }
+        if (!g_LinkPort.IsOpen())
+            OpenLinkPort();
         view->LinkOpen = 1;
         view->LinkState().m_bLinkOpen = 1;
         Firmware(3, 1);
