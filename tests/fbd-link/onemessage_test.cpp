@@ -43,12 +43,14 @@ protected:
     }
 
     // What the user was told once everything queued has run: the posted
-    // messages delivered, the status tick of a link still armed.
+    // messages delivered, the link's timers still armed (the transfer a
+    // command left armed, then the status tick) run once.
     std::vector<CString> Told()
     {
         vlm::PumpMessages();
-        if (vlm::TimerInterval(view, LINK_TIMER_STATUS) >= 0)
-            vlm::FireTimer(view, LINK_TIMER_STATUS);
+        for (UINT timer : {LINK_TIMER_WRITE, LINK_TIMER_READ, LINK_TIMER_STATUS})
+            if (vlm::TimerInterval(view, timer) >= 0)
+                vlm::FireTimer(view, timer);
         vlm::PumpMessages();
         return messages;
     }

@@ -77,12 +77,14 @@ protected:
     }
 
     // What the user was told once everything queued has run: the posted
-    // messages delivered, the status tick of a link still armed.
+    // messages delivered, the link's timers still armed (the transfer a
+    // command left armed, then the status tick) run once.
     std::vector<CString> Told()
     {
         vlm::PumpMessages();
-        if (vlm::TimerInterval(view, LAD_TIMER_STATUS_POLL) >= 0)
-            vlm::FireTimer(view, LAD_TIMER_STATUS_POLL);
+        for (UINT timer : {LAD_TIMER_PROGRAM_WRITE, LAD_TIMER_PROGRAM_READ, LAD_TIMER_STATUS_POLL})
+            if (vlm::TimerInterval(view, timer) >= 0)
+                vlm::FireTimer(view, timer);
         vlm::PumpMessages();
         return messages;
     }
