@@ -112,6 +112,9 @@ TEST_F(ProgramPasswordTest, APasswordSetOnTheRelayIsSavedWithTheProgramAndWritte
     EXPECT_TRUE(relay.State().passwordSet);
     EXPECT_EQ(relay.State().password, 0xA1B2);
     EXPECT_TRUE(doc->IsModified());
+    // A settings screen of the front panel that commits an edit keeps it:
+    // the panel shows the program's password, it holds no copy of its own.
+    static_cast<CPanelDocument&>(*view).PanelSettingsChanged();
 
     SaveCloseAndReopen();
     ASSERT_FALSE(HasFatalFailure());
