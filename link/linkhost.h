@@ -2,11 +2,12 @@
 //
 // The link code changes the link state and, as it does, asks the view that
 // owns it to arm or stop its timers, repaint, hide the transfer progress, read
-// or take the document's station number, mark the document changed and let
-// the relay dialogs' settings reach the view. Each editor's view answers
-// through an adapter of its own; the defaults here answer without a window:
-// the timers are kept in a set (IsLinkTimerSet), the station number is kept
-// here and every other request is ignored.
+// or take the document's station number and the program's password, mark the
+// document changed and let the relay dialogs' settings reach the view. Each
+// editor's view answers through an adapter of its own; the defaults here
+// answer without a window: the timers are kept in a set (IsLinkTimerSet), the
+// station number and the password are kept here and every other request is
+// ignored.
 #pragma once
 
 #include "platform/core/cstring.h"
@@ -31,6 +32,12 @@ public:
     // The document's station number.
     virtual int GetDocStationId() const { return m_nDocStationId; }
     virtual void SetDocStationId(int id) { m_nDocStationId = id; }
+    // The program's relay password, four hexadecimal digits as a number
+    // (0: none): the one the program keeps with itself, that the password
+    // dialogs and an accepted password prompt set and that the writers send.
+    // It lives with the program, never in the link state.
+    virtual int ProgramPassword() const { return m_nProgramPassword; }
+    virtual void SetProgramPassword(int password) { m_nProgramPassword = password; }
     // The station number shown in the status bar changed.
     virtual void ShowStationNumber(int station) { (void)station; }
     // The relay dialogs' hooks: the document changed; the document's model
@@ -51,5 +58,6 @@ public:
 
 private:
     int m_nDocStationId = 0;
+    int m_nProgramPassword = 0;
     std::set<UINT> m_timers;
 };

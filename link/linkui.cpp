@@ -25,6 +25,9 @@ CLinkUi& DefaultUi()
 
 std::atomic<CLinkUi*> g_ui{nullptr};
 
+// The link messages shown or posted so far, on any thread.
+std::atomic<unsigned long long> g_linkMessages{0};
+
 } // namespace
 
 CLinkUi::CLinkUi() : m_uiThread(g_mainThread) {}
@@ -54,10 +57,21 @@ void CLinkUi::PostMainMessage(UINT message, WPARAM wParam, LPARAM)
 
 void ShowLinkMessage(const CString& text, bool onUiThread)
 {
+    ++g_linkMessages;
     if (onUiThread)
         LinkUi().ShowMessage(text);
     else
         LinkUi().PostMainMessage(WM_SHOW_LINK_MESSAGE, reinterpret_cast<WPARAM>(new CString(text)), 0);
+}
+
+CLinkReportMark::CLinkReportMark() : m_count(g_linkMessages.load()) {}
+
+bool CLinkReportMark::Reported() const { return g_linkMessages.load() != m_count; }
+
+void CLinkReportMark::ShowUnlessReported(const CString& text) const
+{
+    if (!Reported())
+        LinkUi().ShowMessage(text);
 }
 
 CLinkUi& LinkUi()

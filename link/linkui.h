@@ -60,6 +60,22 @@ private:
 // window as WM_SHOW_LINK_MESSAGE.
 void ShowLinkMessage(const CString& text, bool onUiThread);
 
+// One message per failure. The exchange routine reports the failures it
+// meets itself (ShowLinkMessage); a command that has a message of its own for
+// a failed exchange takes a mark before the exchange and shows its text only
+// when the routine has reported nothing since.
+class CLinkReportMark {
+public:
+    CLinkReportMark();
+    // Whether a link message was shown or posted since the mark was taken.
+    bool Reported() const;
+    // The command's own message, unless the failure has been reported.
+    void ShowUnlessReported(const CString& text) const;
+
+private:
+    unsigned long long m_count;
+};
+
 // The interface in force (never null); SetLinkUi(nullptr) restores the default.
 CLinkUi& LinkUi();
 void SetLinkUi(CLinkUi* ui);

@@ -85,7 +85,6 @@ public:
     // the link down (port closed, OFFLINE), so that panes, menus and the link
     // agree. A relay that merely stopped running keeps its link.
     int m_bLinkBroken = 0;
-    int m_nPassword = 0;
     int m_nModuleModelPos = 0;
     int m_bStoppedForWrite = 0;
     int m_bMonitorRunning = 0;
@@ -126,6 +125,8 @@ public:
     void UpdateDataLinkBlocks() { m_pHost->UpdateDataLinkBlocks(); }
     int GetDocStationId() const { return m_pHost->GetDocStationId(); }
     void SetDocStationId(int id) { m_pHost->SetDocStationId(id); }
+    int ProgramPassword() const { return m_pHost->ProgramPassword(); }
+    void SetProgramPassword(int password) { m_pHost->SetProgramPassword(password); }
     void ShowStationNumber(int station) { m_pHost->ShowStationNumber(station); }
     void SetDocModified() { m_pHost->SetDocModified(); }
     bool ModelHasXInputs() const { return m_pHost->ModelHasXInputs(); }

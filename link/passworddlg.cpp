@@ -168,12 +168,12 @@ void CPasswordChangeDlg::OnOK()
         }
         if (SendPassword(newPassword) < 0)
             return;
-        View()->m_nPassword = newPassword;
+        View()->SetProgramPassword(newPassword);
         View()->SetDocModified();
         EndDialog(IDOK);
         return;
     }
-    View()->m_nPassword = newPassword;
+    View()->SetProgramPassword(newPassword);
     View()->SetDocModified();
     if (SendPassword(newPassword) < 0)
         return;
@@ -207,7 +207,7 @@ void CPasswordSetDlg::OnOK()
     int password = PasswordValue(m_strPassword);
     if (password == 0xFFFF)
         password = 0; // "FFFF" means no password
-    View()->m_nPassword = password;
+    View()->SetProgramPassword(password);
     if (SendPassword(password) < 0)
         return;
     View()->SetDocModified();

@@ -9,6 +9,7 @@
 #include "portkit/linkmutex.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <optional>
@@ -41,6 +42,23 @@ constexpr int REPLY_BUFFER = 200;
 constexpr int SRN_VALUE_COUNT = 16;
 
 void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// Set when the routine took the link down (the port closed) and told the
+// user so; cleared when a request finds the port open again. A request on
+// the link taken down fails at once: the rest of a command that goes on
+// after a failed request adds no second message for the one failure.
+std::atomic<bool> g_linkDownTold{false};
+
+// Runs `takeDown`, one of the editor's ways of ending a failed exchange, and
+// notes whether it closed the port and told the user.
+template <class F>
+void TakeLinkDown(F&& takeDown)
+{
+    const CLinkReportMark mark;
+    takeDown();
+    if (!g_LinkPort.IsOpen() && mark.Reported())
+        g_linkDownTold = true;
+}
 
 bool Used(const RelayEdition& e, int index)
 {
@@ -98,7 +116,7 @@ int Recover(const RelayEdition& e, CLinkView& view, bool mayShow)
 {
     BYTE id[ID_REPLY_BUFFER] = {};
     if (!RelayIdentify(e, id)) {
-        e.noRelay(view);
+        TakeLinkDown([&] { e.noRelay(view); });
         return TRANSACT_FAILED;
     }
     const int s = StationOfIdReply(id);
@@ -117,7 +135,7 @@ int Recover(const RelayEdition& e, CLinkView& view, bool mayShow)
             e.stationAdopted(view, s);
         return TRANSACT_RECOVERED;
     }
-    e.stationNotAdopted(view, s);
+    TakeLinkDown([&] { e.stationNotAdopted(view, s); });
     return TRANSACT_FAILED;
 }
 
@@ -145,9 +163,11 @@ int SearchAgain(const RelayEdition& e, CLinkView& view, bool mayShow)
         e.searchFound(view, found);
         return TRANSACT_FAILED;
     }
-    if (g_LinkPort.IsOpen())
-        g_LinkPort.Close();
-    e.searchFailed(view);
+    TakeLinkDown([&] {
+        if (g_LinkPort.IsOpen())
+            g_LinkPort.Close();
+        e.searchFailed(view);
+    });
     return TRANSACT_FAILED;
 }
 
@@ -209,6 +229,10 @@ const RelayDigits kWrappedDigits{WrappedPair, WrappedHex, DecimalValue};
 int RelayTransact(const RelayEdition& e, BYTE* request, int index, BYTE* reply, int nesting)
 {
     if (!request || !reply || !Used(e, index))
+        return TRANSACT_FAILED;
+    if (g_LinkPort.IsOpen())
+        g_linkDownTold = false;
+    else if (g_linkDownTold)
         return TRANSACT_FAILED;
     CLinkView& view = e.linkView();
     const bool newer = e.newerFirmware();

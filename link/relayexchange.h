@@ -9,7 +9,9 @@
 // good; a refusal that arrived is shown and ends it; without a reply the
 // station search runs again (when the user chose it) or the relay is asked
 // for its station number, and the request is sent once more when the relay
-// answers at a station that is now in force.
+// answers at a station that is now in force. One message per failure: once
+// an exchange has taken the link down and told the user, a request on that
+// link fails at once, without a second message, until the port is open again.
 #pragma once
 
 #include "link/linktexts.h"

@@ -8,6 +8,12 @@ CDiagramFileSettings::CDiagramFileSettings()
     std::fill(std::begin(AnalogGain), std::end(AnalogGain), 10);
 }
 
+int CDiagramFileSettings::RelayPassword() const
+{
+    constexpr int NO_PASSWORD = 0xFFFF;
+    return ModulePassword > 0 && ModulePassword < NO_PASSWORD ? ModulePassword : 0;
+}
+
 bool CDiagramFileSettings::operator==(const CDiagramFileSettings& o) const
 {
     auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };

@@ -30,7 +30,9 @@ struct CDiagramFileSettings {
     CDiagramFileSettings();
 
     // The module's program password: four hexadecimal digits, 0xFFFF none.
-    // Kept in the file as the format requires; never shown or logged.
+    // Kept in the file as the format requires; never shown or logged. The
+    // program's one copy: the link's password dialogs, Read and Monitor set
+    // it, Write sends it (RelayPassword).
     int ModulePassword = 0;
     int SystemSettings[SYSTEM_SETTINGS] = {1, 0, 0, 0, 1, 0, 0, 0, 0};
     int AnalogGain[ANALOG_CHANNELS];
@@ -43,6 +45,11 @@ struct CDiagramFileSettings {
     int LcdLanguage = 1;
     int LcdCharMapVersion = 0;
     int ModuleSettings[MODULE_SETTINGS] = {3, 0, 1, 10, 0, 3, 2, 2, 11, 1, 1, 1, 1, 1, 1, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0};
+
+    // The password as the relay takes it: 0 for none, which the file marks
+    // 0xFFFF (a value outside four hexadecimal digits, as only a damaged
+    // file holds, is none as well).
+    int RelayPassword() const;
 
     bool operator==(const CDiagramFileSettings& o) const;
 };

@@ -87,7 +87,7 @@ void CDiagramTransfer::StartWrite()
     auto unlock = [&]() {
         if (!status.passwordSet)
             return true;
-        Protocol.BuildPasswordFrame(f, Link.m_nPassword);
+        Protocol.BuildPasswordFrame(f, Link.ProgramPassword());
         if (!ok(MCI_PASSWORD))
             return false;
         if (r[PASSWORD_ASKED] != '1')
@@ -99,9 +99,12 @@ void CDiagramTransfer::StartWrite()
         return false;
     };
     // "SW" (its answer counted only when `checkSW`), "SW" U, "SWM", "SWN".
+    // An answer that is not counted may be a refusal, never silence: a relay
+    // that stopped answering has taken the link down with its message, and
+    // nothing more is sent.
     auto sendSettings = [&](bool checkSW) {
         Protocol.BuildSWFrame(f, LanguageValue(Link, false), Link.m_nMemoryKeep, Link.m_nRemoteIoMode, Link.m_nBacklight, Link.m_nSrSetting4);
-        if (!ok(MCI_WRITE_SETTINGS) && checkSW)
+        if (!ok(MCI_WRITE_SETTINGS) && (checkSW || !Link.m_bLinkOpen))
             return false;
         if (CompareFirmware(Link.m_fFirmware, 3.099) > 0) {
             Protocol.BuildSWExFrame(f, 'U', LanguageValue(Link, true), Link.m_nLcdCharSet, Link.m_nEditionFlag * 16, Link.m_nExtSetting, 0, 0);
@@ -156,7 +159,11 @@ void CDiagramTransfer::StartWrite()
                        ? Link.m_nXrSettingBit0 + 2 * Link.m_nXrSettingHigh
                        : Link.m_nXrSettingBit0;
     Protocol.BuildXWFrame(f, Link.m_nExpansionUnits, Link.m_nXrSetting);
-    Protocol.Exchange(f, MCI_WRITE_EXTRA, r);
+    if (!ok(MCI_WRITE_EXTRA) && !Link.m_bLinkOpen) {
+        Link.m_bWriting = 0;
+        Relay.TransferHoldPanelBlink(FALSE);
+        return;
+    }
 
     Link.LinkSetTimer(LINK_TIMER_WRITE, LINK_WRITE_DELAY_MS);
     Relay.TransferHoldPanelBlink(FALSE);

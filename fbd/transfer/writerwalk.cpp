@@ -70,7 +70,7 @@ bool WriteSettingsAndFinish(CDiagramTransfer& view, BYTE* f, BYTE* r)
     }
 
     // Program password.
-    view.Protocol.BuildPasswordFrame(f, view.Link.m_nPassword);
+    view.Protocol.BuildPasswordFrame(f, view.Link.ProgramPassword());
     if (!send(7))
         return false;
 

@@ -183,8 +183,12 @@ void CVorloPCView::OnLinkComPort()
         return;
 
     const CString commError = LinkText(IDS_LINK_COMMUNICATION, kLinkCommErrorText);
+    // A failed exchange ends linking with "Communication Error!!!", unless the
+    // exchange routine has told the user already (a refusal's text, a relay
+    // that does not answer): one message per failure.
+    CLinkReportMark reported;
     auto fail = [&]() {
-        LinkUi().ShowMessage(commError);
+        reported.ShowUnlessReported(commError);
         g_LinkPort.Close();
         Link.ClearLinkOpen();
         RefreshStatusPanes();
@@ -219,6 +223,7 @@ void CVorloPCView::OnLinkComPort()
         }
         doc->StationNumber = search.m_nFound;
         LinkHolder().m_nStation = search.m_nFound;
+        reported = CLinkReportMark();
     }
 
     Protocol.BuildSRFrame(f);

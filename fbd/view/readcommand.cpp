@@ -113,7 +113,7 @@ bool CVorloPCView::UnlockRelayForRead(const BYTE* status)
         return true;
     BYTE f[40];
     BYTE r[256];
-    Protocol.BuildPasswordFrame(f, Link.m_nPassword);
+    Protocol.BuildPasswordFrame(f, Link.ProgramPassword());
     if (Protocol.Exchange(f, MCI_PASSWORD, r) == TRANSACT_FAILED)
         return false;
     if (r[PASSWORD_ASKED] != '1')
@@ -123,7 +123,7 @@ bool CVorloPCView::UnlockRelayForRead(const BYTE* status)
         LinkUi().ShowMessage(LinkText(IDS_LINK_PASSWORD_ERROR, "Password error!!!"));
         return false;
     }
-    Link.m_nPassword = accepted;
+    Link.SetProgramPassword(accepted);
     return true;
 }
 

@@ -10,10 +10,12 @@ void CViewLink::LinkRedraw() { View.LinkRedraw(); }
 void CViewLink::LinkSetTimer(UINT id, UINT ms) { View.LinkSetTimer(id, ms); }
 bool CViewLink::ModelHasXInputs() const { return View.ModelHasXInputs(); }
 void CViewLink::OnLinkStateChanged() { View.OnLinkStateChanged(); }
+int CViewLink::ProgramPassword() const { return View.ProgramPassword(); }
 void CViewLink::RebuildLcdCharMap() { View.RebuildLcdCharMap(); }
 void CViewLink::RefreshAnalogGainScreen() { View.RefreshAnalogGainScreen(); }
 void CViewLink::SetDocModified() { View.SetDocModified(); }
 void CViewLink::SetDocStationId(int id) { View.SetDocStationId(id); }
+void CViewLink::SetProgramPassword(int password) { View.SetProgramPassword(password); }
 void CViewLink::UpdateDataLinkBlocks() { View.UpdateDataLinkBlocks(); }
 
 

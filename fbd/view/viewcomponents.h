@@ -29,10 +29,12 @@ public:
     void LinkSetTimer(UINT id, UINT ms) override;
     bool ModelHasXInputs() const override;
     void OnLinkStateChanged() override;
+    int ProgramPassword() const override;
     void RebuildLcdCharMap() override;
     void RefreshAnalogGainScreen() override;
     void SetDocModified() override;
     void SetDocStationId(int id) override;
+    void SetProgramPassword(int password) override;
     void UpdateDataLinkBlocks() override;
 
 private:

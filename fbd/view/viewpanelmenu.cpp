@@ -47,8 +47,7 @@ OperandCapacities CVorloPCView::PanelModelCapacities() const
 
 void CVorloPCView::PanelLoadSettings()
 {
-    const int stored = Settings.ModulePassword;
-    Panel.ProgramPassword = (stored > 0 && stored < 0xFFFF) ? stored : 0;
+    Panel.ProgramPassword = ProgramPassword();
     for (int i = 0; i < CDiagramFileSettings::ANALOG_CHANNELS && i < 8; ++i) {
         Panel.AnalogGain[i] = Settings.AnalogGain[i];
         Panel.AnalogOffsetPositive[i] = Settings.AnalogOffsetSign[i] != 0;
@@ -76,8 +75,7 @@ void CVorloPCView::PanelLoadSettings()
 
 void CVorloPCView::PanelSettingsChanged()
 {
-    if (Panel.ProgramPassword != 0 || (Settings.ModulePassword > 0 && Settings.ModulePassword < 0xFFFF))
-        Settings.ModulePassword = Panel.ProgramPassword;
+    SetProgramPassword(Panel.ProgramPassword);
     for (int i = 0; i < 8; ++i) {
         Settings.AnalogGain[i] = Panel.AnalogGain[i];
         Settings.AnalogOffset[i] = std::abs(Panel.AnalogOffset[i]);

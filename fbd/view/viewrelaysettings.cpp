@@ -1,4 +1,5 @@
-// The relay's own settings as the program file keeps them. The link keeps its
+// The relay's own settings as the program file keeps them, and the program's
+// relay password, which only the program file's settings hold. The link keeps its
 // copy of the relay settings in the view's link members (read from and sent
 // to the relay, edited by the system settings dialog and the front panel);
 // the program file keeps the same settings in the view's file settings. These
@@ -51,4 +52,17 @@ void CVorloPCView::TakeRelaySettings()
         m_anOffset[i + 1] = plus ? magnitude : -magnitude;
         m_anOffsetSign[i + 1] = plus;
     }
+}
+
+int CVorloPCView::ProgramPassword() const { return Settings.RelayPassword(); }
+
+void CVorloPCView::SetProgramPassword(int password)
+{
+    // The file's "none" stays as it is when none is set again.
+    if (password == Settings.RelayPassword())
+        return;
+    Settings.ModulePassword = password;
+    // The front panel shows and asks the same password.
+    Panel.ProgramPassword = Settings.RelayPassword();
+    SetDocModified();
 }

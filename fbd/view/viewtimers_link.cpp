@@ -33,6 +33,11 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
             Protocol.ReadClock();
             if (Online() && Link.m_bLinkLost)
                 return TRUE; // the lost link is reported once, and monitoring ends
+            if (!Link.m_bLinkOpen) {
+                // The relay stopped answering: the link is down, told once.
+                RefreshStatusPanes();
+                return TRUE;
+            }
             Protocol.BuildReadStatusFrame(f);
             if (Protocol.Transact(f, MCI_READ_STATUS, r) == TRANSACT_FAILED) {
                 if (Online())

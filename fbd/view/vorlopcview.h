@@ -299,6 +299,12 @@ public:
     // into the file settings (before a save), out of them (after a load).
     void KeepRelaySettings();
     void TakeRelaySettings();
+    // The program's relay password, kept in the program file's settings
+    // (the link state asks for it through its host): as the relay takes it,
+    // and set by the password dialogs, an accepted prompt and the front
+    // panel; a change marks the document modified.
+    int ProgramPassword() const;
+    void SetProgramPassword(int password);
     void RebuildLcdCharMap()
     {
         Panel.LcdCharSet = Link.m_nLcdCharSet;

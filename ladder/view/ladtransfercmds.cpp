@@ -346,7 +346,12 @@ void CRQ7LADDERView::OnWrite()
     CString xw;
     const int second = SystemSettings[5] + (std::atof(FirmwareVersionText.GetString()) > 1.6 ? 2 * SystemSettings[7] : 0);
     xw.Format("XW%X%X", SystemSettings[4] & 0x0F, second & 0x0F);
-    SendPlain(xw.GetString(), lad::IDX_XW, reply);
+    // Its refusal is passed over; a relay that stopped answering has taken
+    // the link down with its message, and the write ends here.
+    if (!SendPlain(xw.GetString(), lad::IDX_XW, reply) && !LinkState().m_bLinkOpen) {
+        ProgramWriteRunning = 0;
+        return;
+    }
     LinkState().LinkSetTimer(LAD_TIMER_PROGRAM_WRITE, 400);
     LinkState().LinkSetTimer(LAD_TIMER_STATUS_POLL, 400);
 }
@@ -356,6 +361,9 @@ void CRQ7LADDERView::RunProgramWrite()
     lad::TransferRelay relay = TransferTarget();
     const bool newer = FirmwareVersion > 2.5f;
     lad::CLadderProgramTransfer transfer(m_Protocol, ProgressWindow(), this);
+    // A relay that stopped answering has been reported by the exchange: one
+    // message per failure.
+    const CLinkReportMark reported;
     bool done;
     if (newer) {
         done = transfer.WriteProgram(*this, BlockUsageTables, relay);
@@ -373,7 +381,7 @@ void CRQ7LADDERView::RunProgramWrite()
         // The legacy image carries no comments: after its write a read still clears them.
         if (newer)
             LinkState().m_nClearCommentsOnRead = 0;
-    } else if (RelayProgramCleared) {
+    } else if (RelayProgramCleared && !reported.Reported()) {
         LinkUi().MessageBox(Text(IDS_LAD_WRITE_INCOMPLETE,
             "The write did not complete: the relay's program is incomplete. Write the program again."));
     }
@@ -490,6 +498,7 @@ void CRQ7LADDERView::RunProgramRead()
     // when every frame came.
     auto image = std::make_unique<CLadderProgram>(static_cast<const CLadderProgram&>(*this));
     lad::CLadderProgramTransfer transfer(m_Protocol, ProgressWindow(), this);
+    const CLinkReportMark reported;
     bool done;
     if (FirmwareVersion > 2.5f)
         done = transfer.ReadProgram(*image, relay);
@@ -519,7 +528,8 @@ void CRQ7LADDERView::RunProgramRead()
         }
         RecountUsage();
         RefreshScrollRange();
-    } else {
+    } else if (!reported.Reported()) {
+        // A relay that stopped answering has been reported by the exchange.
         LinkUi().MessageBox(Text(IDS_LAD_READ_INCOMPLETE,
             "The program could not be read completely. The program in the editor has not been changed."));
     }
@@ -544,6 +554,7 @@ void CRQ7LADDERView::OnCompareWithRelay()
     auto image = std::make_unique<CLadderProgram>(static_cast<const CLadderProgram&>(*this));
     lad::CLadderProgramTransfer transfer(m_Protocol, ProgressWindow(), this);
     lad::TransferRelay relay = TransferTarget();
+    const CLinkReportMark reported;
     bool complete;
     if (legacy) {
         // Such a relay speaks the legacy image only: read as Read reads it.
@@ -560,8 +571,10 @@ void CRQ7LADDERView::OnCompareWithRelay()
     Invalidate(TRUE);
     // A partly read image would list every record it missed as a difference.
     if (!complete) {
-        LinkUi().MessageBox(Text(IDS_LAD_COMPARE_INCOMPLETE,
-            "The comparison did not complete: the relay's program could not be read completely."));
+        // A relay that stopped answering has been reported by the exchange.
+        if (!reported.Reported())
+            LinkUi().MessageBox(Text(IDS_LAD_COMPARE_INCOMPLETE,
+                "The comparison did not complete: the relay's program could not be read completely."));
         return;
     }
     std::deque<lad::CompareFinding> found = lad::CompareProgramImages(*this, *image);

@@ -100,7 +100,7 @@ void CRQ7LADDERView::PushRelaySettings()
     const int swm[6] = {ModuleM1, ModuleM2, ModuleM3, RowLayout, ModuleM5, SignedData};
     std::copy(std::begin(swm), std::end(swm), link.m_nSwmValue);
     GetDaylightValues(link.m_nSettingValue);
-    link.m_nPassword = Password;
+    link.SetProgramPassword(Password);
     for (int c = 0; c < 8; ++c) {
         const BYTE* rec = Params.Record(PT_ANALOG, c + 1);
         if (!rec)
@@ -134,7 +134,7 @@ void CRQ7LADDERView::PullRelaySettings()
         ConvertDataRegisterRange(range);
     SignedData = range;
     SetDaylightValues(link.m_nSettingValue);
-    Password = link.m_nPassword & 0xFFFF;
+    Password = link.ProgramPassword() & 0xFFFF;
     PasswordSet = BYTE(Password ? 1 : 0);
     for (int c = 0; c < 8; ++c) {
         BYTE* rec = Params.Record(PT_ANALOG, c + 1);

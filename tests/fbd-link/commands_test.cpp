@@ -177,7 +177,7 @@ TEST_F(CommandsTest, PasswordSetsAHexPasswordOnARelayWithoutOne)
     vlm::TypeDlgItemText(&dlg, IDC_PW_SET, "ab");
     ASSERT_TRUE(vlm::ClickDlgButton(&dlg, IDOK));
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"PA00AB"}));
-    EXPECT_EQ(view->Link.m_nPassword, 0xAB);
+    EXPECT_EQ(view->Link.ProgramPassword(), 0xAB);
     EXPECT_TRUE(doc->IsModified());
 
     // FFFF means no password.
@@ -185,7 +185,7 @@ TEST_F(CommandsTest, PasswordSetsAHexPasswordOnARelayWithoutOne)
     vlm::TypeDlgItemText(&view->m_PasswordSetDlg, IDC_PW_SET, "FFFF");
     ASSERT_TRUE(vlm::ClickDlgButton(&view->m_PasswordSetDlg, IDOK));
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"MR", "PA0000"}));
-    EXPECT_EQ(view->Link.m_nPassword, 0);
+    EXPECT_EQ(view->Link.ProgramPassword(), 0);
 }
 
 TEST_F(CommandsTest, PasswordChangeSendsTheOldOneFirstAndStopsWhenItIsRefused)
@@ -208,7 +208,7 @@ TEST_F(CommandsTest, PasswordChangeSendsTheOldOneFirstAndStopsWhenItIsRefused)
     ASSERT_TRUE(vlm::ClickDlgButton(&dlg, IDOK));
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"PA1111"})) << "no second request";
     EXPECT_EQ(messages, (std::vector<CString>{"Password error!!!"}));
-    EXPECT_EQ(view->Link.m_nPassword, 0);
+    EXPECT_EQ(view->Link.ProgramPassword(), 0);
 
     Command(ID_LINK_PASSWORD);
     TakeCommands();
@@ -216,7 +216,7 @@ TEST_F(CommandsTest, PasswordChangeSendsTheOldOneFirstAndStopsWhenItIsRefused)
     vlm::TypeDlgItemText(&view->m_PasswordChangeDlg, IDC_PW_NEW, "5678");
     ASSERT_TRUE(vlm::ClickDlgButton(&view->m_PasswordChangeDlg, IDOK));
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"PA1234", "PA5678"}));
-    EXPECT_EQ(view->Link.m_nPassword, 0x5678);
+    EXPECT_EQ(view->Link.ProgramPassword(), 0x5678);
 }
 
 TEST_F(CommandsTest, PasswordPromptAsksTheRelayOrLetsAWriteGoWithout)

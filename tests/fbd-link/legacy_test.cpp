@@ -157,7 +157,7 @@ protected:
         view->Link.m_nAnalogGain[0] = 100;
         view->Link.m_nAnalogOffset[0] = -5;
         view->Link.m_bAnalogOffsetPositive[0] = 0;
-        view->Link.m_nPassword = 0;
+        view->Link.SetProgramPassword(0);
         ASSERT_TRUE(view->IsProgramComplete());
     }
 

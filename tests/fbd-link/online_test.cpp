@@ -165,8 +165,8 @@ TEST_F(OnlineTest, TheStationSearchFindsTheRelaysStation)
 
 TEST_F(OnlineTest, AnErrorReplyEndsLinkingAndAnErrorDuringTheSearchEndsTheSearch)
 {
-    // At the document's own number: the relay's error text, then
-    // "Communication Error!!!", and no search.
+    // At the document's own number: the relay's error text, no second
+    // message for the one failure, and no search.
     relay.Update([](fakerelay::RelayState& s) {
         s.station = 7;
         s.errorOnWrongStation = true;
@@ -184,7 +184,7 @@ TEST_F(OnlineTest, AnErrorReplyEndsLinkingAndAnErrorDuringTheSearchEndsTheSearch
     };
     Command(ID_LINK_COM_PORT);
     EXPECT_FALSE(searched);
-    EXPECT_EQ(messages, (std::vector<CString>{"ID Number error", "Communication Error!!!"}));
+    EXPECT_EQ(messages, (std::vector<CString>{"ID Number error"}));
     EXPECT_EQ(view->Link.m_bLinkOpen, 0);
     EXPECT_FALSE(g_LinkPort.IsOpen());
 

@@ -245,7 +245,7 @@ TEST_F(WriteTest, EachConditionGetsItsRefusalOrQuestion)
                  st.passwordSet = true;
                  st.password = 0x1234;
              });
-             t.view->Link.m_nPassword = 0x1234;
+             t.view->Link.SetProgramPassword(0x1234);
          }, IDOK, {lost}, Join({{"SRV", "MR", "SR", "PA", "CL"}, kSettings, {"XW"}}), true},
         {"old program kept", [](WriteTest&) {}, IDCANCEL, {lost}, {"SRV", "MR", "SR"}, false},
         {"firmware 2.5", [](WriteTest& t) {
@@ -336,7 +336,7 @@ TEST_F(WriteTest, EachConditionGetsItsRefusalOrQuestion)
         view->m_WireList.RemoveAll();
         view->Link.m_strFirmware = "3.2";
         view->Link.m_fFirmware = 3.21f;
-        view->Link.m_nPassword = 0;
+        view->Link.SetProgramPassword(0);
         view->Link.m_bOnline = 0;
         relay.Update([](fakerelay::RelayState& st) {
             st = fakerelay::RelayState();

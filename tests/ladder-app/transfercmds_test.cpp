@@ -396,8 +396,15 @@ TEST_F(TransferCmdsTest, ReadAsksToSaveNotSaveOrCancel)
     }
 }
 
+// A relay that goes silent is told once, by the link ("Communication
+// Error!!!"): the transfer adds no message of its own for that failure.
 TEST_F(TransferCmdsTest, ARelayThatGoesSilentStopsEachTransferWithItsReason)
 {
+    const CString commError = "Communication Error!!!";
+    auto toldOnce = [&](const std::vector<CString>& texts, UINT own) {
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), commError), 1);
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), Text(own)), 0) << "no second message";
+    };
     EndWaitsOnSilence(relay);
     // Mid-write, after the relay was cleared.
     relay.SetResponder("FWT", [](const std::string&) { return std::string(); });
@@ -405,7 +412,8 @@ TEST_F(TransferCmdsTest, ARelayThatGoesSilentStopsEachTransferWithItsReason)
     WriteAll();
     std::vector<CString> texts = TakeTexts();
     ASSERT_FALSE(texts.empty());
-    EXPECT_EQ(texts.back(), Text(kWriteIncomplete));
+    EXPECT_EQ(texts.back(), commError);
+    toldOnce(texts, kWriteIncomplete);
     EXPECT_FALSE(image->ended);
     EXPECT_EQ(v->ProgramWriteRunning, 0);
 
@@ -419,14 +427,16 @@ TEST_F(TransferCmdsTest, ARelayThatGoesSilentStopsEachTransferWithItsReason)
     v->OnTransferTimer(11);
     texts = TakeTexts();
     ASSERT_FALSE(texts.empty());
-    EXPECT_EQ(texts.back(), Text(kReadIncomplete));
+    EXPECT_EQ(texts.back(), commError);
+    toldOnce(texts, kReadIncomplete);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(v->LadderTextGrid), 3), "X07");
     EXPECT_EQ(v->ProgramReadRunning, 0);
 
     Command(ID_LAD_READ_WITH_PROGRESS);
     texts = TakeTexts();
     ASSERT_FALSE(texts.empty());
-    EXPECT_EQ(texts.back(), Text(kCompareIncomplete));
+    EXPECT_EQ(texts.back(), commError);
+    toldOnce(texts, kCompareIncomplete);
     EXPECT_TRUE(!v->CheckListDialog->GetSafeHwnd() || !v->CheckListDialog->IsWindowVisible());
 }
 

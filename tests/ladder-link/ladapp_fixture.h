@@ -51,10 +51,9 @@ protected:
         view = View();
         ASSERT_NE(view, nullptr);
         vlm::SetModalHook([this](vlm::ModalRequest& r) { return Hook(r); });
-        ASSERT_EQ(g_LinkPort.Open(relay.DevicePath().c_str(), 19200, 2048, 2048), 0);
-        g_LinkPort.Setup(19200, 8, 0, 0);
-        g_LinkPort.SetupHandshaking(2);
-        g_LinkPort.SetupReadTimer(19200, 300);
+        OpenLinkPort();
+        if (HasFatalFailure())
+            return;
         doc->m_nStationId = 1;
         view->LinkOpen = 1;
         view->LinkState().m_bLinkOpen = 1;
@@ -66,6 +65,15 @@ protected:
         g_LinkPort.Close();
         relay.Stop();
         LadShellTest::TearDown();
+    }
+
+    // The link's port opened on the relay's pseudo-terminal, as Link Com Port opens it.
+    void OpenLinkPort()
+    {
+        ASSERT_EQ(g_LinkPort.Open(relay.DevicePath().c_str(), 19200, 2048, 2048), 0);
+        g_LinkPort.Setup(19200, 8, 0, 0);
+        g_LinkPort.SetupHandshaking(2);
+        g_LinkPort.SetupReadTimer(19200, 300);
     }
 
     void Firmware(int major, int minor)

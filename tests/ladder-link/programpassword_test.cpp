@@ -35,12 +35,8 @@ protected:
         doc = view->GetDocument();
         doc->m_nStationId = 1;
         // The window the file replaced took the link down with it.
-        if (!g_LinkPort.IsOpen()) {
-            ASSERT_EQ(g_LinkPort.Open(relay.DevicePath().c_str(), 19200, 2048, 2048), 0);
-            g_LinkPort.Setup(19200, 8, 0, 0);
-            g_LinkPort.SetupHandshaking(2);
-            g_LinkPort.SetupReadTimer(19200, 300);
-        }
+        if (!g_LinkPort.IsOpen())
+            OpenLinkPort();
         view->LinkOpen = 1;
         view->LinkState().m_bLinkOpen = 1;
         Firmware(3, 1);

@@ -514,6 +514,12 @@ std::string FakeRelay::Answer(const std::string& f)
                 return error('4');
             p = p * 16 + d;
         }
+        if (st.storesPassword && !locked) {
+            st.passwordSet = p != 0;
+            st.password = p;
+            st.unlocked = true;
+            return ok("0");
+        }
         bool accepted = !st.passwordSet || p == st.password;
         if (accepted)
             st.unlocked = true;

@@ -38,6 +38,11 @@ struct RelayState {
     bool passwordSet = false;
     int password = 0;
     bool unlocked = false;
+    // On: a "PA" to an open relay (one without a password, or unlocked by an
+    // accepted one) makes its value the relay's password, 0000 none, as the
+    // password dialogs and the writers' closing "PA" expect. Off: a "PA" only
+    // unlocks.
+    bool storesPassword = false;
     // Clock: weekday 0..6, then hour, minute, second, year, month, day.
     int weekday = 3, hour = 12, minute = 34, second = 56, year = 26, month = 12, day = 12;
     // "SR" and its extended forms.

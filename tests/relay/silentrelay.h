@@ -11,3 +11,13 @@ inline void EndWaitsOnSilence(fakerelay::FakeRelay& relay)
 {
     relay.SetSilenceHook([] { g_LinkPort.EndReplyWait(); });
 }
+
+// The relay answers `answered` more requests, then none until its faults are
+// cleared.
+inline void FallSilentAfter(fakerelay::FakeRelay& relay, int answered)
+{
+    relay.ClearFaults();
+    if (answered > 0)
+        relay.QueueFault(fakerelay::Fault{fakerelay::Fault::None}, answered);
+    relay.QueueFault(fakerelay::Fault{fakerelay::Fault::NoReply}, -1);
+}
