@@ -145,3 +145,42 @@ TEST_F(EditorsTest, PwmPageShowsTheElapsedTimeOfTheRunningPeriod)
 }
 
 } // namespace ladedtest::pwmpage
+
+namespace ladedtest::pwmpage {
+
+// The three selector lists store the letter their entry names in the model's
+// contact-letter set, on the small model (no N) as on the standard one.
+TEST_F(EditorsTest, PwmSelectorListsStoreTheLetterShown)
+{
+    constexpr UINT kSelectorLists[3] = {1067, 1065, 1063};
+    const struct {
+        int variant;
+        const char* letters;
+    } models[] = {{1, "IXZQYMTCRGixzqymtcrg"}, {0, "IXZQYMNTCRGixzqymntcrg"}};
+    for (const auto& m : models) {
+        Model(0x24, m.variant);
+        BYTE* r = view->Params.Record(PT_P, 1);
+        r[1] = 0x11;
+        for (int s = 0; s < 3; ++s) {
+            r[50 + 2 * s] = 'L';
+            r[51 + 2 * s] = 'o';
+        }
+        SetCell(CoilCell(0), "\x07P01");
+        std::string stored[3];
+        drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+            CPwmPage& p = Page(d);
+            for (int s = 0; s < 3; ++s)
+                for (int entry = 1; entry <= int(std::strlen(m.letters)); ++entry) {
+                    Pick(&p, kSelectorLists[s], entry);
+                    stored[s] += char(p.CurrentRecord()[50 + 2 * s]);
+                    EXPECT_EQ(p.CurrentRecord()[51 + 2 * s], 1) << entry;
+                }
+            return IDCANCEL;
+        };
+        view->EditCoilCell(CoilCell(0));
+        for (int s = 0; s < 3; ++s)
+            EXPECT_EQ(stored[s], m.letters) << "variant " << m.variant << " selector " << s + 1;
+    }
+}
+
+} // namespace ladedtest::pwmpage
