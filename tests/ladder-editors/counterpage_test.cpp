@@ -164,14 +164,10 @@ TEST_F(EditorsTest, CounterContactListsStoreTheLetterShown)
 {
     constexpr UINT kLetter1 = 1031;
     const struct {
-        int variant;
-        const char* letters;
-    } models[] = {{1, "IXZQYMTCRGixzqymtcrg"}, {0, "IXZQYMNTCRGixzqymntcrg"}};
-    const struct {
         UINT list;
         int letterByte;
     } lists[] = {{kLetter1, 6}, {kLetter2, 4}};
-    for (const auto& m : models) {
+    for (const ContactLetterList& m : kContactLetterLists) {
         Model(0x24, m.variant);
         BYTE* r = view->Params.Record(PT_C, 1);
         r[1] = 0x10;
@@ -180,13 +176,8 @@ TEST_F(EditorsTest, CounterContactListsStoreTheLetterShown)
         SetCell(CoilCell(0), "\x07" "C01");
         std::string stored[2];
         drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
-            CCounterPage& p = Page(d);
             for (int k = 0; k < 2; ++k)
-                for (int entry = 1; entry <= int(std::strlen(m.letters)); ++entry) {
-                    Pick(&p, lists[k].list, entry);
-                    stored[k] += char(p.CurrentRecord()[lists[k].letterByte]);
-                    EXPECT_EQ(p.CurrentRecord()[lists[k].letterByte + 1], 1) << entry;
-                }
+                stored[k] = PickEachLetter(Page(d), lists[k].list, lists[k].letterByte, int(std::strlen(m.letters)));
             return IDCANCEL;
         };
         view->EditCoilCell(CoilCell(0));

@@ -153,11 +153,7 @@ namespace ladedtest::pwmpage {
 TEST_F(EditorsTest, PwmSelectorListsStoreTheLetterShown)
 {
     constexpr UINT kSelectorLists[3] = {1067, 1065, 1063};
-    const struct {
-        int variant;
-        const char* letters;
-    } models[] = {{1, "IXZQYMTCRGixzqymtcrg"}, {0, "IXZQYMNTCRGixzqymntcrg"}};
-    for (const auto& m : models) {
+    for (const ContactLetterList& m : kContactLetterLists) {
         Model(0x24, m.variant);
         BYTE* r = view->Params.Record(PT_P, 1);
         r[1] = 0x11;
@@ -168,13 +164,8 @@ TEST_F(EditorsTest, PwmSelectorListsStoreTheLetterShown)
         SetCell(CoilCell(0), "\x07P01");
         std::string stored[3];
         drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
-            CPwmPage& p = Page(d);
             for (int s = 0; s < 3; ++s)
-                for (int entry = 1; entry <= int(std::strlen(m.letters)); ++entry) {
-                    Pick(&p, kSelectorLists[s], entry);
-                    stored[s] += char(p.CurrentRecord()[50 + 2 * s]);
-                    EXPECT_EQ(p.CurrentRecord()[51 + 2 * s], 1) << entry;
-                }
+                stored[s] = PickEachLetter(Page(d), kSelectorLists[s], 50 + 2 * s, int(std::strlen(m.letters)));
             return IDCANCEL;
         };
         view->EditCoilCell(CoilCell(0));

@@ -306,11 +306,7 @@ namespace ladedtest::timerpage {
 // the standard one.
 TEST_F(EditorsTest, TimerResetLetterListStoresTheLetterShown)
 {
-    const struct {
-        int variant;
-        const char* letters;
-    } models[] = {{1, "IXZQYMTCRGixzqymtcrg"}, {0, "IXZQYMNTCRGixzqymntcrg"}};
-    for (const auto& m : models) {
+    for (const ContactLetterList& m : kContactLetterLists) {
         Model(0x24, m.variant);
         BYTE* r = view->Params.Record(PT_T, 1);
         r[1] = 0x21;
@@ -318,19 +314,12 @@ TEST_F(EditorsTest, TimerResetLetterListStoresTheLetterShown)
         r[5] = 'o';
         SetCell(CoilCell(0), "\x07T01");
         std::string stored;
-        std::vector<int> numbers;
         drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
-            CTimerPage& p = Page(d);
-            for (int entry = 1; entry <= int(std::strlen(m.letters)); ++entry) {
-                Pick(&p, kLetter, entry);
-                stored += char(p.CurrentRecord()[4]);
-                numbers.push_back(p.CurrentRecord()[5]);
-            }
+            stored = PickEachLetter(Page(d), kLetter, 4, int(std::strlen(m.letters)));
             return IDCANCEL;
         };
         view->EditCoilCell(CoilCell(0));
         EXPECT_EQ(stored, m.letters) << "variant " << m.variant;
-        EXPECT_EQ(numbers, std::vector<int>(std::strlen(m.letters), 1)) << "variant " << m.variant;
     }
 }
 
