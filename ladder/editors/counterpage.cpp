@@ -410,9 +410,8 @@ void CCounterPage::LetterChanged(UINT listId, int letterByte)
         r[letterByte] = 'L';
         r[letterByte + 1] = 'o';
     } else {
-        const bool small = SmallModel();
-        const int place = !small ? sel : sel < 7 ? sel : sel <= 15 ? sel + 1 : sel + 2;
-        r[letterByte] = BYTE(ContactLetterAt(place));
+        // The list holds the model's own contact letters, in ContactLetterAt's order.
+        r[letterByte] = BYTE(ContactLetterAt(sel));
         r[letterByte + 1] = 1;
     }
     LoadRecord(m_nNumberIndex);

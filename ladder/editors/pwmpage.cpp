@@ -398,9 +398,8 @@ void CPwmPage::SelectorChanged(int s)
         r[REC_P_SELECTORS + 2 * s] = 'L';
         r[REC_P_SELECTORS + 1 + 2 * s] = 'o';
     } else {
-        const bool small = SmallModel();
-        const int place = !small ? sel : sel < 7 ? sel : sel <= 15 ? sel + 1 : sel + 2;
-        r[REC_P_SELECTORS + 2 * s] = BYTE(ContactLetterAt(place));
+        // The list holds the model's own contact letters, in ContactLetterAt's order.
+        r[REC_P_SELECTORS + 2 * s] = BYTE(ContactLetterAt(sel));
         r[REC_P_SELECTORS + 1 + 2 * s] = 1;
     }
     LoadRecord(m_nNumberIndex);

@@ -482,10 +482,9 @@ void CTimerPage::OnLetterChange()
         r[REC_T_INPUT_LETTER] = 'L';
         r[REC_T_INPUT_NUMBER] = 'o';
     } else {
-        // The small model's list leaves out N: its entries renumbered to the full order.
-        const bool small = SmallModel();
-        const int place = !small ? sel : sel < 7 ? sel : sel <= 15 ? sel + 1 : sel + 2;
-        r[REC_T_INPUT_LETTER] = BYTE(ContactLetterAt(place));
+        // The list holds the model's own contact letters (the small model's
+        // without N), in the order ContactLetterAt reads them.
+        r[REC_T_INPUT_LETTER] = BYTE(ContactLetterAt(sel));
         r[REC_T_INPUT_NUMBER] = 1;
     }
     Reload();

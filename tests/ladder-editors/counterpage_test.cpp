@@ -154,3 +154,36 @@ TEST_F(EditorsTest, CounterModeEightWhileSimulatingShowsValuesButKeepsTheTable)
 }
 
 } // namespace ladedtest::counterpage
+
+namespace ladedtest::counterpage {
+
+// Both contact lists of a counter store the letter their entry names in the
+// model's contact-letter set, on the small model (no N) as on the standard
+// one: the first list into bytes 6 and 7, the second into bytes 4 and 5.
+TEST_F(EditorsTest, CounterContactListsStoreTheLetterShown)
+{
+    constexpr UINT kLetter1 = 1031;
+    const struct {
+        UINT list;
+        int letterByte;
+    } lists[] = {{kLetter1, 6}, {kLetter2, 4}};
+    for (const ContactLetterList& m : kContactLetterLists) {
+        Model(0x24, m.variant);
+        BYTE* r = view->Params.Record(PT_C, 1);
+        r[1] = 0x10;
+        r[4] = r[6] = 'L';
+        r[5] = r[7] = 'o';
+        SetCell(CoilCell(0), "\x07" "C01");
+        std::string stored[2];
+        drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+            for (int k = 0; k < 2; ++k)
+                stored[k] = PickEachLetter(Page(d), lists[k].list, lists[k].letterByte, int(std::strlen(m.letters)));
+            return IDCANCEL;
+        };
+        view->EditCoilCell(CoilCell(0));
+        EXPECT_EQ(stored[0], m.letters) << "variant " << m.variant;
+        EXPECT_EQ(stored[1], m.letters) << "variant " << m.variant;
+    }
+}
+
+} // namespace ladedtest::counterpage

@@ -18,6 +18,14 @@
 
 namespace ladedtest {
 
+// The contact letters a letter list offers after "Low", by model variant:
+// the small model has no N.
+struct ContactLetterList {
+    int variant;
+    const char* letters;
+};
+inline const ContactLetterList kContactLetterLists[] = {{1, "IXZQYMTCRGixzqymtcrg"}, {0, "IXZQYMNTCRGixzqymntcrg"}};
+
 class EditorsTest : public ladtest::LadShellTest {
 protected:
     CRQ7LADDERView* view = nullptr;
@@ -135,6 +143,19 @@ protected:
             out.emplace_back(buf);
         }
         return out;
+    }
+    // Picks every letter entry (1 on) of a contact-letter list on a page and
+    // returns the letters the record took, byte `letterByte` of the record
+    // shown; the number beside each must start at 01.
+    static std::string PickEachLetter(CElementPage& page, UINT list, int letterByte, int entries)
+    {
+        std::string stored;
+        for (int entry = 1; entry <= entries; ++entry) {
+            Pick(&page, list, entry);
+            stored += char(page.CurrentRecord()[letterByte]);
+            EXPECT_EQ(page.CurrentRecord()[letterByte + 1], 1) << "entry " << entry;
+        }
+        return stored;
     }
     static void Save(CWnd* dlg, const std::string& name)
     {

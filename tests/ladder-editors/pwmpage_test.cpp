@@ -145,3 +145,33 @@ TEST_F(EditorsTest, PwmPageShowsTheElapsedTimeOfTheRunningPeriod)
 }
 
 } // namespace ladedtest::pwmpage
+
+namespace ladedtest::pwmpage {
+
+// The three selector lists store the letter their entry names in the model's
+// contact-letter set, on the small model (no N) as on the standard one.
+TEST_F(EditorsTest, PwmSelectorListsStoreTheLetterShown)
+{
+    constexpr UINT kSelectorLists[3] = {1067, 1065, 1063};
+    for (const ContactLetterList& m : kContactLetterLists) {
+        Model(0x24, m.variant);
+        BYTE* r = view->Params.Record(PT_P, 1);
+        r[1] = 0x11;
+        for (int s = 0; s < 3; ++s) {
+            r[50 + 2 * s] = 'L';
+            r[51 + 2 * s] = 'o';
+        }
+        SetCell(CoilCell(0), "\x07P01");
+        std::string stored[3];
+        drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+            for (int s = 0; s < 3; ++s)
+                stored[s] = PickEachLetter(Page(d), kSelectorLists[s], 50 + 2 * s, int(std::strlen(m.letters)));
+            return IDCANCEL;
+        };
+        view->EditCoilCell(CoilCell(0));
+        for (int s = 0; s < 3; ++s)
+            EXPECT_EQ(stored[s], m.letters) << "variant " << m.variant << " selector " << s + 1;
+    }
+}
+
+} // namespace ladedtest::pwmpage

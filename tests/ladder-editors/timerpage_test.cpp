@@ -298,3 +298,29 @@ TEST_F(EditorsTest, TimerChannelPickersWriteTheirForms)
 }
 
 } // namespace ladedtest::timerpage
+
+namespace ladedtest::timerpage {
+
+// Every entry of the reset operand's letter list stores the letter that entry
+// names in the model's contact-letter set, on the small model (no N) as on
+// the standard one.
+TEST_F(EditorsTest, TimerResetLetterListStoresTheLetterShown)
+{
+    for (const ContactLetterList& m : kContactLetterLists) {
+        Model(0x24, m.variant);
+        BYTE* r = view->Params.Record(PT_T, 1);
+        r[1] = 0x21;
+        r[4] = 'L';
+        r[5] = 'o';
+        SetCell(CoilCell(0), "\x07T01");
+        std::string stored;
+        drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
+            stored = PickEachLetter(Page(d), kLetter, 4, int(std::strlen(m.letters)));
+            return IDCANCEL;
+        };
+        view->EditCoilCell(CoilCell(0));
+        EXPECT_EQ(stored, m.letters) << "variant " << m.variant;
+    }
+}
+
+} // namespace ladedtest::timerpage
