@@ -18,8 +18,9 @@ struct KindStep {
     const char* down;
 };
 
-// The FUN.BLOCK page's ring; "L?" and "P?" stand for "L (model has L),
-// else ..." and are resolved by the caller.
+// The FUN.BLOCK page's ring; "L?", "P?" and "S?" stand for the kinds the
+// model may lack (L, P) and the small model's shorter ring, and are
+// resolved by the caller.
 const KindStep kBlockRing[] = {
     {" T", " C", "MU"}, {" C", " R", " T"}, {" R", " G", " C"}, {" G", " H", " R"}, {" H", "L?", " G"},
     {" L", "P?", " H"}, {" P", "S?", "L?"}, {" S", "AS", "P?"}, {"AS", "MD", " S"}, {"MD", "PI", "AS"},
@@ -94,21 +95,24 @@ void CLadderPanel::StepFunctionBlockKey(bool up)
                     next = up ? ring[i].up : ring[i].down;
             if (!next)
                 next = " T";
-            // Data links belong to the models that link stations; every
-            // model has the PWM outputs.
-            const bool hasL = (m_Doc.PanelModelCode() & MODEL_DATA_LINK) != 0;
+            // Data links and PWM outputs belong to the models with those
+            // bits; a small model's ring ends at P and goes on with T.
+            const int model = m_Doc.PanelModelCode();
+            const bool hasL = (model & MODEL_DATA_LINK) != 0, hasP = (model & MODEL_PWM) != 0;
+            const char* afterPwm = small ? " T" : " S";
+            const char* beforeS = hasP ? " P" : hasL ? " L" : " H";
             if (std::strcmp(next, "L?") == 0)
-                next = hasL ? " L" : up ? " P" : " H";
-            if (std::strcmp(next, "P?") == 0)
-                next = " P";
-            if (std::strcmp(next, "S?") == 0)
-                next = small ? " T" : " S";
+                next = up ? (hasL ? " L" : hasP ? " P" : afterPwm) : (hasL ? " L" : " H");
+            else if (std::strcmp(next, "P?") == 0)
+                next = up ? (hasP ? " P" : afterPwm) : beforeS;
+            else if (std::strcmp(next, "S?") == 0)
+                next = afterPwm;
             if (paramPage && small && up && std::strcmp(kind, " G") == 0)
                 next = " T";
             if (paramPage && small && !up && std::strcmp(kind, " T") == 0)
                 next = " G";
             if (!paramPage && small && !up && std::strcmp(kind, " T") == 0)
-                next = " P";
+                next = beforeS;
             const bool paged = std::strcmp(next, "PI") == 0 || std::strcmp(next, "AR") == 0;
             if (paged || std::strcmp(next, "MX") == 0 || (!up && std::strcmp(next, "MU") == 0))
                 LcdCells[B + 63] = LCD_GLYPH_BLANK;

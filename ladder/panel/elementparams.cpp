@@ -111,7 +111,9 @@ void CLadderPanel::BuildFunctionBlockEditScreen(char first, char kind, int n)
             break;
         }
         const int tb = rec[REC_MODE] & 15;
-        text(2, 9, tb == 1 || tb == 2 ? "Sec" : "Min");
+        // Time bases 1 to 3 count in seconds (0.01 s, 0.1 s, 1 s), 4 in
+        // minutes: OK on the unit reads the base back from it.
+        text(2, 9, tb >= 1 && tb <= 3 ? "Sec" : "Min");
         PutLcdText(33, "T");
         at(2, 3) = LCD_GLYPH_EQUALS;
         if (!live) {

@@ -306,7 +306,7 @@ void CLadderPanel::BuildFunctionBlockScreen(char first, char kind, int n)
                     else if (tb == 2)
                         text(r, 6, t.Mid(2, 1) + "." + t.Mid(3, 1) + "Sec");
                     else
-                        text(r, 6, t.Mid(2, 2) + " Min");
+                        text(r, 6, t.Mid(2, 2) + (tb == 3 ? " Sec" : " Min")); // time base 3 counts seconds
                 }
             }
         }

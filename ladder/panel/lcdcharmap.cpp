@@ -75,8 +75,9 @@ void CLadderPanel::MarkLcdLadderStates()
         for (int k = 0; k < 3; ++k) {
             int on = 0;
             if (live && k + 1 < cells) {
-                // The power node right of element k of program row r.
-                const int* node = m_Program.CellPowerPairs[r * LAD_CELLS_PER_ROW_MAX + k];
+                // The power node right of element k of program row r: the
+                // node at the left end of the next cell (node 0 is the rail).
+                const int* node = m_Program.CellPowerPairs[r * LAD_CELLS_PER_ROW_MAX + k + 1];
                 on = node[0] == 1;
             }
             for (int i = 0; i < 4; ++i) {

@@ -576,6 +576,11 @@ void CLadderPanel::ChooseMainMenuLine()
         LcdCursorGlyph = LCD_GLYPH_SELECT;
         break;
     case 4:
+        // A small model has no data registers: the line opens nothing.
+        if (m_Program.SmallProgram == 1) {
+            LcdMenuPage = 0;
+            break;
+        }
         BuildDataRegisterList();
         LcdCursorCell = LcdRegisterTopRow * 16 + 3;
         RefreshCursorGlyph();

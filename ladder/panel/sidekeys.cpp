@@ -99,9 +99,11 @@ void CLadderPanel::PressSideKey(bool right, UINT nFlags, CPoint point)
         if (LcdMenuState == 3 || LcdMenuState == 4)
             SideKeyParameterPage(right);
         else if (LcdMenuState == 5) {
-            if (right)
-                LcdCursorCell = std::min(LcdCursorCell + 2, LCD_CELLS - 1);
-            else if (LcdCursorCell == 15)
+            // The kind (cell 13) and the number (cell 15) are the only
+            // places of the choice: the cursor does not walk past them.
+            if (right && LcdCursorCell == 13)
+                LcdCursorCell = 15;
+            else if (!right && LcdCursorCell == 15)
                 LcdCursorCell = 13;
         }
         break;

@@ -292,14 +292,18 @@ void CLadderPanel::RenderHmiScreen(int n)
             case 'R': {
                 if (m == 1)
                     label("R", 2);
+                // A clock field spans three rows: while one of them is edited
+                // the settings are left as the user is typing them.
+                const bool keepClock =
+                    TextFieldEditing && (m == 1 ? cursorRow >= r && cursorRow <= r + 2 : cursorRow <= 2);
                 if (!current) {
                     // The settings fill this row and the two below it, as far
                     // as the screen goes.
-                    if (m_Program.Params.Record(PT_R, k)) {
+                    if (!keepClock && m_Program.Params.Record(PT_R, k)) {
                         ComposeTextField('R', k, 1, 16 * r, n - 1);
                         for (int i = 16 * r; i < 16 * r + 48 && i < 64; ++i)
                             LcdCells[i] = TextScreenCells[n][i];
-                    } else {
+                    } else if (!keepClock) {
                         putText(5, "########");
                     }
                     skipFrom = std::min(4, r + 3);
@@ -316,6 +320,8 @@ void CLadderPanel::RenderHmiScreen(int n)
                     hh = m_Clock.Hour, mi = m_Clock.Minute;
                 }
                 const bool date = rec && (rec[REC_MODE] >> 4) == 3;
+                if (keepClock)
+                    break;
                 if (!running || !rec) {
                     putText(5, "########");
                     put(7, date ? LCD_GLYPH_POINT : LCD_GLYPH_BLANK);

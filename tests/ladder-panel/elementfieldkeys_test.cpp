@@ -239,4 +239,56 @@ TEST_F(BlockFieldKeysTest, DataLinkRangeFollowsItsStartAndCount)
     EXPECT_EQ(Cells(panel.LcdCells, 16 + 8, 2), "04");
 }
 
+// The FUN.BLOCK page's kind choice offers only the kinds the model has:
+// L with the data-link bit, P with the PWM bit; a small model's ring goes
+// from P (or L, or H) to T.
+TEST_F(BlockFieldKeysTest, KindChoiceSkipsTheKindsTheModelLacks)
+{
+    struct Case {
+        int model;
+        bool small;
+        const char* from;
+        bool up;
+        const char* to;
+    } cases[] = {
+        {0x00, false, " H", true, " S"},  {0x00, false, " S", false, " H"}, {0x00, false, " T", false, "MU"},
+        {0x04, false, " H", true, " P"},  {0x04, false, " P", true, " S"},  {0x04, false, " S", false, " P"},
+        {0x04, false, " P", false, " H"}, {0x20, false, " H", true, " L"},  {0x20, false, " L", true, " S"},
+        {0x20, false, " S", false, " L"}, {0x24, false, " L", true, " P"},  {0x24, false, " P", false, " L"},
+        {0x00, true, " H", true, " T"},   {0x00, true, " T", false, " H"},  {0x04, true, " T", false, " P"},
+        {0x04, true, " P", true, " T"},   {0x20, true, " T", false, " L"},  {0x20, true, " L", true, " T"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "model " << c.model << (c.small ? " small " : " ") << c.from
+                                        << (c.up ? " up" : " down"));
+        host.Model = c.model;
+        program.SmallProgram = c.small ? 1 : 0;
+        Picture(c.from[0], c.from[1], 1, 5);
+        Cursor(45);
+        c.up ? Up() : Down();
+        EXPECT_EQ(Cells(panel.LcdCells, 44, 2), c.to);
+        EXPECT_EQ(panel.LcdCursorCell, 45);
+    }
+}
+
+// The PARAMETER page's kind choice: right goes from the kind letter
+// (cell 13) to the number (cell 15) and no further; left comes back.
+TEST_F(BlockFieldKeysTest, ParameterKindChoiceCursorStaysOnKindAndNumber)
+{
+    panel.LcdMode = 2;
+    panel.LcdMenuPage = 3;
+    panel.BuildFunctionBlockEditScreen(' ', 'T', 1);
+    panel.LcdMenuState = 5;
+    Cursor(13);
+    const struct {
+        bool right;
+        int cell;
+    } steps[] = {{true, 15}, {true, 15}, {true, 15}, {false, 13}, {false, 13}, {true, 15}};
+    for (const auto& s : steps) {
+        s.right ? panel.OnPanelKeyRight(0, CPoint(0, 0)) : panel.OnPanelKeyLeft(0, CPoint(0, 0));
+        EXPECT_EQ(panel.LcdCursorCell, s.cell);
+    }
+    EXPECT_EQ(panel.LcdMenuState, 5);
+}
+
 } // namespace blockfieldtest

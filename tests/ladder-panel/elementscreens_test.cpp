@@ -298,12 +298,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ParamCase{"timer_mode0", ' ', 'T', 1, false, 279, [](PanelFixture& f) { f.Rec(PT_T, 1)[1] = 0x01; },
                   {"             T01", "                ", " No Parameter   ", "                "}},
-        ParamCase{"timer_base3_minutes", ' ', 'T', 1, false, 279,
+        // Time base 3 counts whole seconds.
+        ParamCase{"timer_base3_seconds", ' ', 'T', 1, false, 279,
                   [](PanelFixture& f) {
                       BYTE* r = f.Rec(PT_T, 1);
                       r[1] = 0x13, r[2] = 0x12, r[3] = 0x34;
                   },
-                  {"             T01", "                ", " T =1234 Min    ", "                "}},
+                  {"             T01", "                ", " T =1234 Sec    ", "                "}},
         ParamCase{"timer_live", ' ', 'T', 1, true, 279,
                   [](PanelFixture& f) {
                       f.Rec(PT_T, 1)[1] = 0x12;
@@ -487,8 +488,30 @@ TEST_F(PanelFixture, PaintRefreshKeepsThePageAndTheCursor)
     panel.LcdCursorGlyph = panel.LcdCells[45];
     live.Timer[1][0] = 42;
     panel.RefreshBlockScreenAtPaint();
-    EXPECT_EQ(Cells(panel, 1, 4, 8), "0042 Min");
+    EXPECT_EQ(Cells(panel, 1, 4, 8), "0042 Sec"); // time base 3 counts seconds
     EXPECT_EQ(panel.LcdCursorCell, 45);
+}
+
+// A running timer shows the unit of its time base, as the stored preset
+// does: 0.01 s and 0.1 s with their points, whole seconds, whole minutes.
+TEST_F(PanelFixture, LiveTimerShowsTheUnitOfItsTimeBase)
+{
+    host.Simulating = TRUE;
+    panel.BlockScreenAtTop = 1;
+    live.Timer[1][0] = 1234;
+    live.Timer[1][1] = 5678;
+    const struct {
+        int timeBase;
+        const char* current;
+        const char* set;
+    } cases[] = {{1, "12.34Sec", "56.78Sec"}, {2, "123.4Sec", "567.8Sec"}, {3, "1234 Sec", "5678 Sec"},
+                 {4, "1234 Min", "5678 Min"}};
+    for (const auto& c : cases) {
+        Rec(PT_T, 1)[1] = BYTE(0x10 | c.timeBase);
+        panel.BuildFunctionBlockScreen(' ', 'T', 1);
+        EXPECT_EQ(Cells(panel, 1, 4, 8), c.current) << "time base " << c.timeBase;
+        EXPECT_EQ(Cells(panel, 2, 4, 8), c.set) << "time base " << c.timeBase;
+    }
 }
 
 // ---- Value fields ----

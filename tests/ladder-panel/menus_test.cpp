@@ -348,6 +348,24 @@ TEST_F(PanelMenuTest, LanguageInitialAndAnalogSet)
     EXPECT_EQ(P().LcdCursorCell, 160);
 }
 
+// A small model has no data registers: OK on the DATA REGISTER line
+// leaves the main menu as it is; a full model opens the register list.
+TEST_F(PanelMenuTest, DataRegisterLineOpensOnlyWhereTheModelHasRegisters)
+{
+    EnterPanel();
+    view->SmallProgram = 1;
+    OpenLine(4);
+    Press(view, OK);
+    EXPECT_EQ(P().LcdMode, 2);
+    EXPECT_EQ(P().LcdMenuPage, 0);
+    EXPECT_EQ(P().LcdCursorCell, 64);
+    EXPECT_EQ(P().LcdMenuState, 0);
+    view->SmallProgram = 0;
+    Press(view, OK);
+    EXPECT_EQ(P().LcdMenuPage, 5);
+    EXPECT_EQ(P().LcdCursorCell, 3);
+}
+
 TEST_F(PanelMenuTest, MainMenuPictureShowsItsWords)
 {
     EnterPanel();

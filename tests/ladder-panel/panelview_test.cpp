@@ -7,6 +7,7 @@
 #include "ladder/panel/ladderpanel.h"
 #include "ladder/app/ladmainfrm.h"
 #include "ladder/view/ladres.h"
+#include "ladder/view/viewtoolres.h"
 #include "tests/ladder-panel/panel_shots.h"
 
 #include <QDir>
@@ -319,6 +320,30 @@ TEST_F(PanelViewTest, ActiveTextScreensShowWhileTheProgramRuns)
     EXPECT_EQ(P().LcdStatusPage, 13);
     ClickKey(4);
     EXPECT_EQ(P().CurrentTextScreen, 1);
+}
+
+// The commands that change what the program holds while a relay is
+// monitored: the text screens, the analog channels, the entry table, the
+// data-register table and the analog outputs are refused while online and
+// offered again offline.
+TEST_F(PanelViewTest, ProgramTablesAreRefusedWhileOnline)
+{
+    struct Probe : CCmdUI {
+        BOOL enabled = TRUE;
+        void Enable(BOOL on) override { enabled = on; }
+    };
+    const UINT ids[] = {ID_LAD_TEXT_SCREENS, ID_LAD_ANALOG_CHANNELS, ID_LAD_ENTRY_TABLE, ID_LAD_DATA_REGISTERS,
+                        ID_LAD_ANALOG_OUTPUTS};
+    for (int online = 0; online <= 1; ++online) {
+        view->OnlineMode = online;
+        for (UINT id : ids) {
+            Probe ui;
+            ui.m_nID = id;
+            ui.DoUpdate(view, FALSE);
+            EXPECT_EQ(ui.enabled, online ? FALSE : TRUE) << "command " << id << " online " << online;
+        }
+    }
+    view->OnlineMode = 0;
 }
 
 } // namespace

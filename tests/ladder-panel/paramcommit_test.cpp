@@ -93,4 +93,31 @@ TEST_F(ParamCommitTest, AnArRowTwoOnPageTwoOfModeTwoIsAPlainFiveDigitValue)
     EXPECT_EQ(rec[16], 0x34);
 }
 
+// The PARAMETER list of a timer names the unit of its time base, and OK on
+// that unit keeps the base: a timer counting whole seconds stays one.
+TEST_F(ParamCommitTest, TimerUnitOnTheParameterListKeepsItsTimeBase)
+{
+    const struct {
+        int timeBase;
+        const char* row2; // columns 4 to 11
+    } cases[] = {{1, "12.34Sec"}, {2, "123.4Sec"}, {3, "1234 Sec"}, {4, "1234 Min"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.timeBase);
+        BYTE* rec = Rec(PT_T, 1);
+        rec[1] = BYTE(0x10 | c.timeBase);
+        rec[2] = 0x12, rec[3] = 0x34;
+        panel.LcdMode = 2;
+        panel.LcdMenuPage = 3;
+        panel.LcdCells[63] = LCD_GLYPH_BLANK;
+        panel.BuildFunctionBlockEditScreen(' ', 'T', 1);
+        std::string shown;
+        for (int col = 4; col <= 11; ++col)
+            shown += CLadderPanel::GlyphToChar(panel.LcdCells[32 + col]);
+        EXPECT_EQ(shown, c.row2);
+        panel.LcdMenuState = 4;
+        Ok(2, 9);
+        EXPECT_EQ(rec[1], BYTE(0x10 | c.timeBase));
+    }
+}
+
 } // namespace paramcommittest

@@ -88,13 +88,39 @@ TEST_F(PanelFixture, LeavingTheRunningModesShowsTheLadderImageOff)
     EXPECT_EQ(panel.LcdCells[5], 772);
     EXPECT_EQ(panel.LcdCells[16 * 7 + 9], 774);
     EXPECT_EQ(panel.LcdCells[12], 292);
-    // Simulating: the power node right of element 0 of row 0 is on.
+    // Simulating: the power node right of element 0 of row 0 (between
+    // positions 0 and 1) is on, the one right of element 1 is off.
     host.Simulating = TRUE;
-    program.CellPowerPairs[0][0] = 1;
-    program.CellPowerPairs[1][0] = 0;
+    program.CellPowerPairs[0][0] = 1; // the left rail
+    program.CellPowerPairs[1][0] = 1;
+    program.CellPowerPairs[2][0] = -1;
     panel.MarkLcdLadderStates();
     EXPECT_EQ(panel.LcdCells[0], 292);
     EXPECT_EQ(panel.LcdCells[5], 772); // element 1's node is off
+}
+
+// An open first contact shows its element off: the rail left of it is
+// always powered, the node right of it is not.
+TEST_F(PanelFixture, TheLadderImageFollowsTheNodeRightOfEachElement)
+{
+    host.Simulating = TRUE;
+    for (int i = 0; i < 12; ++i)
+        panel.LcdCells[16 * 3 + i] = 942;
+    const int row = 3 * LAD_CELLS_PER_ROW_MAX;
+    const struct {
+        int node[4]; // rail, right of element 0, 1, 2
+        const char* on; // elements 0..2 shown on
+    } cases[] = {{{1, -1, -1, -1}, "000"}, {{1, 1, -1, -1}, "100"}, {{1, 1, 1, -1}, "110"}, {{1, 1, 1, 1}, "111"},
+                 {{1, -1, 1, -1}, "010"}};
+    for (const auto& c : cases) {
+        for (int k = 0; k < 4; ++k)
+            program.CellPowerPairs[row + k][0] = c.node[k];
+        panel.MarkLcdLadderStates();
+        std::string on;
+        for (int k = 0; k < 3; ++k)
+            on += panel.LcdCells[16 * 3 + 4 * k] == 292 ? '1' : '0';
+        EXPECT_EQ(on, c.on);
+    }
 }
 
 TEST_F(PanelFixture, StatusPageZeroStoppedOffline)

@@ -115,6 +115,46 @@ TEST_F(TextScreenTest, ClockElementRowFillsTheRowsBelow)
     EXPECT_EQ(Row(3), "     17:30OFF   ");
 }
 
+// A clock field spans its row and the two below: while the user edits one
+// of them, the scan's redraw leaves the digits typed so far; with the cursor
+// elsewhere, or once the edit ends, the settings come back.
+TEST_F(TextScreenTest, AnEditedClockFieldKeepsTheDigitsTyped)
+{
+    BYTE* r = Rec(PT_R, 1);
+    r[1] = 0x10; // mode 1
+    r[2] = 1, r[3] = 5, r[4] = 0x08, r[5] = 0x00, r[6] = 0x17, r[7] = 0x30;
+    Rec(PT_T, 1)[1] = 0x11; // mode 1, unit 0.01 s
+    ScreenRow(3, 0, F({0xF0, 'T', '0', '1', ' ', '1'}));
+    ScreenRow(3, 1, F({0xF0, 'R', '0', '1', ' ', '1'}));
+    Running();
+    Render(3);
+    ASSERT_EQ(Row(2), "     08:00ON    ");
+    const struct {
+        int cursorRow;
+        bool kept;
+    } cases[] = {{1, true}, {2, true}, {3, true}, {0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cursorRow);
+        Render(3);
+        panel.TextFieldEditing = 1;
+        panel.LcdCursorCell = 16 * c.cursorRow + 5;
+        panel.LcdCells[16 * 2 + 5] = 295 + 1; // "1" typed over the on hour
+        panel.LcdCells[16 * 3 + 9] = 295 + 9; // "9" typed over the off minute
+        live.Timer[1][1] = 1234;
+        Render(3);
+        EXPECT_EQ(Row(2), c.kept ? "     18:00ON    " : "     08:00ON    ");
+        EXPECT_EQ(Row(3), c.kept ? "     17:39OFF   " : "     17:30OFF   ");
+        EXPECT_EQ(Row(1).substr(0, 5), " R01=");
+        // The other rows follow the program as always.
+        if (c.cursorRow != 0) {
+            EXPECT_EQ(Row(0), " T01=12.34Sec   ");
+        }
+        panel.TextFieldEditing = 0;
+    }
+    Render(3);
+    EXPECT_EQ(Row(2), "     08:00ON    ");
+}
+
 TEST_F(TextScreenTest, ClockFieldNearTheBottomWritesOnlyTheScreensRows)
 {
     BYTE* r = Rec(PT_R, 1);
