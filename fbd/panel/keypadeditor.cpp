@@ -249,6 +249,18 @@ void CFrontPanel::KeypadSelectKey()
             KeypadSourceGroup = 0;
             PutLcdText(rowStart, kGroupText[0]);
             LcdCells[rowStart + 2] = LCD_GLYPH_BLANK;
+        } else if ((CursorCell == KEYPAD_OUTPUT_LETTER_CELL || CursorCell == KEYPAD_OUTPUT_LOW_DIGIT_CELL) &&
+                   t >= BT_HMI && t <= BT_LINK) {
+            // An output-function item's settings open on its parameter screen;
+            // the back key returns to the item.
+            MenuPage = 2;
+            ParamFromKeypad = 1;
+            CursorCell = (t == BT_HMI || t == BT_LINK) ? OUTPUT_PARAM_MODE_CELL
+                         : t == BT_PWM                 ? OUTPUT_PARAM_PWM_CELL
+                                                       : OUTPUT_PARAM_SHIFT_CELL;
+            BuildOutputFunctionScreen(b, CursorCell, -1);
+            if (Doc.PanelSimulating())
+                Window.PanelKillTimer(LINK_TIMER_STATUS);
         } else if (CursorCell == KEYPAD_TYPE_CELL && NextGateType(t, 1) >= 0) {
             // The gate's type field: up and down step the type on a copy,
             // select stores it, back returns to the gate as it was.

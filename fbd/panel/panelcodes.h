@@ -27,6 +27,14 @@ enum : int {
 // block's mode field and a gate's type field.
 enum : int { KEYPAD_TYPE_CELL = 9 };
 
+// Keypad program editor: the cells of an output screen that hold the output's
+// letter and its low digit, and the first cell the parameter screen of an
+// output-function item (text display, data link; PWM; shift) opens on.
+enum : int {
+    KEYPAD_OUTPUT_LETTER_CELL = 38, KEYPAD_OUTPUT_LOW_DIGIT_CELL = 40,
+    OUTPUT_PARAM_MODE_CELL = 22, OUTPUT_PARAM_PWM_CELL = 39, OUTPUT_PARAM_SHIFT_CELL = 38,
+};
+
 // The glyph of a character of the panel's own texts.
 constexpr int Ch(char c) { return c + 247; }
 

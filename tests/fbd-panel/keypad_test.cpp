@@ -582,6 +582,57 @@ TEST_F(KeypadTest, ParOpensTheParameterScreenAndBackReturnsToTheBlock)
     EXPECT_EQ(Cells(44, 3), "Q01");
 }
 
+// Select on the name of an output-function item opens its parameter screen on
+// its first field; back returns to the item in the editor.
+struct OutputItemCase {
+    int letterSteps;     // up presses on the letter of Q01
+    const char* name;    // the output shown
+    const char* title;   // the start of the parameter screen's row 0
+    int firstCell;       // the cell the screen opens on
+};
+
+void PrintTo(const OutputItemCase& c, std::ostream* os) { *os << c.name; }
+
+class OutputItemParamTest : public KeypadTest, public ::testing::WithParamInterface<OutputItemCase> {};
+
+TEST_P(OutputItemParamTest, SelectOnTheNameOpensTheItemsParameterScreen)
+{
+    const OutputItemCase& c = GetParam();
+    OpenEditor();
+    ASSERT_EQ(panel.CursorCell, 38);
+    Up(c.letterSteps);
+    ASSERT_EQ(Cells(38, 3), c.name);
+    Select();
+    ASSERT_EQ(panel.MenuPage, 2);
+    EXPECT_EQ(panel.ParamFromKeypad, 1);
+    EXPECT_EQ(panel.CursorCell, c.firstCell);
+    EXPECT_EQ(Cells(0, int(std::string(c.title).size())), c.title);
+    Back();
+    EXPECT_EQ(panel.MenuPage, 1);
+    EXPECT_EQ(panel.CursorCell, 38);
+    EXPECT_EQ(Cells(38, 3), c.name);
+    // The low digit of the number opens it as well.
+    Right(2);
+    ASSERT_EQ(panel.CursorCell, 40);
+    Select();
+    EXPECT_EQ(panel.MenuPage, 2);
+    EXPECT_EQ(panel.CursorCell, c.firstCell);
+}
+
+INSTANTIATE_TEST_SUITE_P(OutputFunctionItems, OutputItemParamTest,
+                         ::testing::Values(OutputItemCase{4, "H01", "HMI01", 22},
+                                           OutputItemCase{5, "L01", "I#O", 22},
+                                           OutputItemCase{6, "P01", "PWM01", 39},
+                                           OutputItemCase{7, "S01", "Shift01", 38}));
+
+TEST_F(KeypadTest, SelectOnTheNameOfAnOutputOpensNoScreen)
+{
+    OpenEditor();
+    Select(); // Q01: an output has no parameter screen
+    EXPECT_EQ(panel.MenuPage, 1);
+    EXPECT_EQ(panel.CursorCell, 38);
+}
+
 TEST_F(KeypadTest, TheOutputsLetterAndNumberStepThroughTheModelsOutputs)
 {
     OpenEditor();
