@@ -106,18 +106,26 @@ struct OffScreen : editorbench::OffScreen {
     explicit OffScreen(CVorloPCView* view) : editorbench::OffScreen(view, kPaintMargin) {}
 };
 
-void BM_PaintFullDiagram(benchmark::State& state)
+// Paints the view's whole client area at each step; with `clip`, only that
+// rectangle of it, as a paint of a damaged rectangle does.
+void PaintSteps(benchmark::State& state, CVorloPCView* view, const CRect* clip = nullptr)
 {
-    CVorloPCView* view = TheView(state);
     if (!view)
         return;
     OffScreen target(view);
+    if (clip)
+        target.dc.IntersectClipRect(clip);
     for (auto _ : state) {
         view->DrawDiagram(&target.dc);
         benchmark::ClobberMemory();
     }
     state.counters["blocks"] = view->m_BlockList.GetCount();
     state.counters["wires"] = view->m_WireList.GetCount();
+}
+
+void BM_PaintFullDiagram(benchmark::State& state)
+{
+    PaintSteps(state, TheView(state));
 }
 BENCHMARK(BM_PaintFullDiagram)->Unit(benchmark::kMillisecond);
 
@@ -130,11 +138,7 @@ void BM_PaintWholeGridInView(benchmark::State& state)
         return;
     const float zoom = view->Zoom;
     view->Zoom = 0.1f;
-    OffScreen target(view);
-    for (auto _ : state) {
-        view->DrawDiagram(&target.dc);
-        benchmark::ClobberMemory();
-    }
+    PaintSteps(state, view);
     view->Zoom = zoom;
 }
 BENCHMARK(BM_PaintWholeGridInView)->Unit(benchmark::kMillisecond);
@@ -185,16 +189,7 @@ CVorloPCView* TheDenseView(benchmark::State& state)
 
 void BM_PaintDenseDiagram(benchmark::State& state)
 {
-    CVorloPCView* view = TheDenseView(state);
-    if (!view)
-        return;
-    OffScreen target(view);
-    for (auto _ : state) {
-        view->DrawDiagram(&target.dc);
-        benchmark::ClobberMemory();
-    }
-    state.counters["blocks"] = view->m_BlockList.GetCount();
-    state.counters["wires"] = view->m_WireList.GetCount();
+    PaintSteps(state, TheDenseView(state));
 }
 BENCHMARK(BM_PaintDenseDiagram)->Unit(benchmark::kMillisecond);
 
@@ -217,14 +212,10 @@ void BM_PaintDenseDamagedRect(benchmark::State& state)
     CVorloPCView* view = TheDenseView(state);
     if (!view)
         return;
-    OffScreen target(view);
     const CItemBase* b = view->m_BlockList.GetAt(kDenseMiddleBlock);
     const CPoint at = ClientPoint(*view, b->m_nX, b->m_nY);
-    target.dc.IntersectClipRect(at.x, at.y, at.x + kDamageSize, at.y + kDamageSize);
-    for (auto _ : state) {
-        view->DrawDiagram(&target.dc);
-        benchmark::ClobberMemory();
-    }
+    const CRect damaged(at.x, at.y, at.x + kDamageSize, at.y + kDamageSize);
+    PaintSteps(state, view, &damaged);
 }
 BENCHMARK(BM_PaintDenseDamagedRect)->Unit(benchmark::kMillisecond);
 

@@ -151,11 +151,13 @@ void PanelBlinkTicks(benchmark::State& state, bool whole)
 {
     if (!TheView(state))
         return;
-    // A new program of its own: the panel shows a program that checks.
+    // A new program (the panel shows a program that checks); it takes the
+    // place of the large one, so this benchmark comes last.
     auto& editor = editorbench::SharedEditor<Editor>();
     editor->app->MainFrame()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FILE_NEW, 0), 0);
     CRQ7LADDERView* view = editor->app->ActiveLadderView();
-    if (!view || view == editor->view) {
+    editor->view = view;
+    if (!view) {
         state.SkipWithError("no new program");
         return;
     }
