@@ -4,9 +4,7 @@
 // are the reader's and writer's own work; the goals: an open within 5 ms,
 // a save under 1 ms, steady from run to run.
 #include "platform/core/archive.h"
-#include "fbd/model/blockfactory.h"
-#include "fbd/model/blocktypes.h"
-#include "fbd/model/diagrammodel.h"
+#include "bench/largestdiagram.h"
 #include "fbd/model/programfile.h"
 
 #include <benchmark/benchmark.h>
@@ -68,69 +66,12 @@ CProgramFileContext Context()
     return ctx;
 }
 
-int PinId(const CDiagramModel& d, const CString& owner, int dir, const char* number)
-{
-    const int i = d.m_PinList.FindPin(owner, number, dir);
-    return i < 0 ? 0 : d.m_PinList.GetAt(i).m_nId;
-}
-
-void Connect(CDiagramModel& d, const CString& from, const CString& to, const char* input)
-{
-    const int out = PinId(d, from, 1, "0");
-    const int in = PinId(d, to, 0, input);
-    CPin& src = d.m_PinList.GetAt(d.m_PinList.FindById(out));
-    CPin& dst = d.m_PinList.GetAt(d.m_PinList.FindById(in));
-    ++src.m_nFanOut;
-    dst.m_bConnected = 1;
-    dst.m_strSource = from;
-    dst.m_nSourcePin = out;
-    CWire w;
-    w.m_strSource = from;
-    w.m_nSourcePin = out;
-    w.m_strTarget = to;
-    w.m_nTargetPin = in;
-    w.m_Bends = {POINT{src.m_nX, src.m_nY}, POINT{src.m_nX + 10, src.m_nY}, POINT{src.m_nX + 10, dst.m_nY},
-                 POINT{dst.m_nX, dst.m_nY}};
-    d.m_WireList.Add(w);
-}
-
 // The largest diagram of the first family, saved once.
 const std::string& LargestFile()
 {
     static const std::string bytes = [] {
         CDiagramModel d;
-        auto add = [&](int type, const CString& name, int x, int y) {
-            CItemBase* b = CreateFactoryBlock(type);
-            b->SetName(name);
-            b->m_nX = x;
-            b->m_nY = y;
-            d.AddBlockWithPins(b);
-            return name;
-        };
-        CString name;
-        for (int i = 1; i <= 12; ++i) {
-            name.Format("I%02X", i);
-            add(BT_INPUT, name, 0, i * 70);
-        }
-        for (int g = 1; g <= 260; ++g) {
-            name.Format("B%03d", g);
-            add(BT_AND, name, 100 + (g % 16) * 80, (g / 16) * 80);
-            CString in;
-            in.Format("I%02X", 1 + g % 12);
-            Connect(d, in, name, "1");
-            CString a, b;
-            a.Format("B%03d", g - 1);
-            b.Format("B%03d", g - 2);
-            Connect(d, g > 1 ? a : in, name, "2");
-            Connect(d, g > 2 ? b : in, name, "3");
-        }
-        for (int q = 1; q <= 8; ++q) {
-            name.Format("Q%02X", q);
-            add(BT_OUTPUT, name, 1500, q * 70);
-            CString src;
-            src.Format("B%03d", 260 - q + 1);
-            Connect(d, src, name, "1");
-        }
+        largestdiagram::Build(d);
         CDiagramFileSettings s;
         CProgramDocInfo doc;
         MemFile f;
@@ -155,7 +96,7 @@ void BM_OpenLargestDiagram(benchmark::State& state)
         MemFile f(bytes);
         CArchive ar(&f, CArchive::load);
         CProgramFileResult r = ReadProgramFile(ar, d, s, doc, ctx);
-        if (!r.Ok() || d.m_BlockList.GetCount() != 280) state.SkipWithError("the file did not load");
+        if (!r.Ok() || d.m_BlockList.GetCount() != largestdiagram::kBlocks) state.SkipWithError("the file did not load");
         benchmark::DoNotOptimize(d.m_WireList.GetCount());
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));

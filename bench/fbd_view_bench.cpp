@@ -1,9 +1,14 @@
 // Diagram view: painting a full diagram (8 x 8 pages, 260 wired function
 // blocks) into an off-screen image, and one step of dragging a block of it
 // (the mouse move and the repaint that follows). Goal 8 ms each on one core.
+// The same for the dense diagram (largestdiagram.h: 280 blocks on four pages,
+// every input wired, most of it in the window at once), goal 4 ms each, and
+// its paint of a damaged rectangle around one block, which costs what that
+// rectangle holds.
 // Run from the build tree (it loads bin/BlkRes.res and the model catalogue):
 //   QT_QPA_PLATFORM=offscreen build/bench-bin/bench_fbd_view_bench
 #include "bench/editorbench.h"
+#include "bench/largestdiagram.h"
 #include "fbd/dialogs/fbdres.h"
 #include "fbd/app/mainfrm.h"
 #include "platform/gui/modal.h"
@@ -19,9 +24,13 @@
 
 namespace {
 
+// The dense diagram's pages: two across, two down.
+constexpr int kDensePages = 2;
+
 struct Editor {
     std::unique_ptr<CVorloPCApp> app;
     CVorloPCView* view = nullptr;
+    CVorloPCView* dense = nullptr; // a second diagram: the dense one
 
     Editor()
     {
@@ -39,6 +48,18 @@ struct Editor {
         view->GetParentFrame()->MoveWindow(0, 0, 1300, 880);
         vlm::PumpMessages(0);
         Fill();
+        frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FILE_NEW_DIAGRAM, 0), 0);
+        dense = frame->ActiveDiagramView();
+        if (dense == view)
+            dense = nullptr;
+        if (!dense)
+            return;
+        dense->GetParentFrame()->MoveWindow(0, 0, 1300, 880);
+        vlm::PumpMessages(0);
+        dense->PagesDown = dense->PagesAcross = kDensePages;
+        dense->SetPageLayout(g_nPageWidth, g_nPageHeight, kDensePages, kDensePages);
+        largestdiagram::Build(*dense);
+        dense->RefreshDerivedCounts();
     }
 
     // 260 gates on the 8 x 8 pages, each fed by the gate before it and the
@@ -85,18 +106,26 @@ struct OffScreen : editorbench::OffScreen {
     explicit OffScreen(CVorloPCView* view) : editorbench::OffScreen(view, kPaintMargin) {}
 };
 
-void BM_PaintFullDiagram(benchmark::State& state)
+// Paints the view's whole client area at each step; with `clip`, only that
+// rectangle of it, as a paint of a damaged rectangle does.
+void PaintSteps(benchmark::State& state, CVorloPCView* view, const CRect* clip = nullptr)
 {
-    CVorloPCView* view = TheView(state);
     if (!view)
         return;
     OffScreen target(view);
+    if (clip)
+        target.dc.IntersectClipRect(clip);
     for (auto _ : state) {
         view->DrawDiagram(&target.dc);
         benchmark::ClobberMemory();
     }
     state.counters["blocks"] = view->m_BlockList.GetCount();
     state.counters["wires"] = view->m_WireList.GetCount();
+}
+
+void BM_PaintFullDiagram(benchmark::State& state)
+{
+    PaintSteps(state, TheView(state));
 }
 BENCHMARK(BM_PaintFullDiagram)->Unit(benchmark::kMillisecond);
 
@@ -109,42 +138,86 @@ void BM_PaintWholeGridInView(benchmark::State& state)
         return;
     const float zoom = view->Zoom;
     view->Zoom = 0.1f;
-    OffScreen target(view);
-    for (auto _ : state) {
-        view->DrawDiagram(&target.dc);
-        benchmark::ClobberMemory();
-    }
+    PaintSteps(state, view);
     view->Zoom = zoom;
 }
 BENCHMARK(BM_PaintWholeGridInView)->Unit(benchmark::kMillisecond);
 
-void BM_DragBlockMoveAndRepaint(benchmark::State& state)
+// Client point of diagram point (x, y) of a view.
+CPoint ClientPoint(CVorloPCView& v, int x, int y)
 {
-    CVorloPCView* view = TheView(state);
-    if (!view)
-        return;
-    CVorloPCView& v = *view;
-    OffScreen target(view);
-    // Press on the body of the tenth block, which is wired both ways.
-    const CItemBase* b = v.m_BlockList.GetAt(10);
-    auto client = [&v](int x, int y) {
-        int ox = 0, oy = 0;
-        v.GridOffsets(ox, oy);
-        CPoint s = v.GetScrollPosition();
-        return CPoint(int(float(x) * v.Zoom) + ox - s.x + 1, int(float(y) * v.Zoom) + oy - s.y + 1);
-    };
+    int ox = 0, oy = 0;
+    v.GridOffsets(ox, oy);
+    CPoint s = v.GetScrollPosition();
+    return CPoint(int(float(x) * v.Zoom) + ox - s.x + 1, int(float(y) * v.Zoom) + oy - s.y + 1);
+}
+
+// Presses on the body of block `index`, then per step moves it back and
+// forth and paints the view.
+void DragAndRepaint(benchmark::State& state, CVorloPCView& v, int index)
+{
+    OffScreen target(&v);
+    const CItemBase* b = v.m_BlockList.GetAt(index);
     const int x0 = b->m_nX + 30, y0 = b->m_nY + 30;
-    v.OnDiagramLButtonDown(MK_LBUTTON, client(x0, y0));
+    v.OnDiagramLButtonDown(MK_LBUTTON, ClientPoint(v, x0, y0));
     int step = 0;
     for (auto _ : state) {
         const int d = (step++ % 2) ? 20 : 0;
-        v.DiagramMouseMove(MK_LBUTTON, client(x0 + d, y0 + d));
+        v.DiagramMouseMove(MK_LBUTTON, ClientPoint(v, x0 + d, y0 + d));
         v.DrawDiagram(&target.dc);
         benchmark::ClobberMemory();
     }
-    v.OnDiagramLButtonUp(0, client(x0, y0));
+    v.OnDiagramLButtonUp(0, ClientPoint(v, x0, y0));
+}
+
+void BM_DragBlockMoveAndRepaint(benchmark::State& state)
+{
+    // The tenth block, which is wired both ways.
+    if (CVorloPCView* view = TheView(state))
+        DragAndRepaint(state, *view, 10);
 }
 BENCHMARK(BM_DragBlockMoveAndRepaint)->Unit(benchmark::kMillisecond);
+
+CVorloPCView* TheDenseView(benchmark::State& state)
+{
+    CVorloPCView* view = TheView(state);
+    auto& editor = editorbench::SharedEditor<Editor>();
+    if (view && !editor->dense)
+        state.SkipWithError("no dense diagram view");
+    return view ? editor->dense : nullptr;
+}
+
+void BM_PaintDenseDiagram(benchmark::State& state)
+{
+    PaintSteps(state, TheDenseView(state));
+}
+BENCHMARK(BM_PaintDenseDiagram)->Unit(benchmark::kMillisecond);
+
+// A gate in the middle of the dense diagram, wired both ways.
+constexpr int kDenseMiddleBlock = largestdiagram::kInputs + largestdiagram::kGates / 2;
+
+void BM_DragDenseBlockMoveAndRepaint(benchmark::State& state)
+{
+    if (CVorloPCView* view = TheDenseView(state))
+        DragAndRepaint(state, *view, kDenseMiddleBlock);
+}
+BENCHMARK(BM_DragDenseBlockMoveAndRepaint)->Unit(benchmark::kMillisecond);
+
+// The paint of a damaged rectangle the size of a block and its wires' first
+// bends, as a window system asks for after a small change.
+constexpr int kDamageSize = 120;
+
+void BM_PaintDenseDamagedRect(benchmark::State& state)
+{
+    CVorloPCView* view = TheDenseView(state);
+    if (!view)
+        return;
+    const CItemBase* b = view->m_BlockList.GetAt(kDenseMiddleBlock);
+    const CPoint at = ClientPoint(*view, b->m_nX, b->m_nY);
+    const CRect damaged(at.x, at.y, at.x + kDamageSize, at.y + kDamageSize);
+    PaintSteps(state, view, &damaged);
+}
+BENCHMARK(BM_PaintDenseDamagedRect)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -3,7 +3,8 @@
 // boxes pinned beside the function-block coils) into an off-screen image the
 // size of the window, at the top and at the end of the program, and one
 // scroll frame (one row down by the bar, then the paint at the new position).
-// Goal 4 ms each on one core. Run from the build tree:
+// Goal 4 ms each on one core. And one blink tick of the front panel in panel
+// mode (see BM_PanelBlinkTick). Run from the build tree:
 //   QT_QPA_PLATFORM=offscreen build/bench-bin/bench_ladview_bench
 #include "bench/editorbench.h"
 #include "ladder/app/ladmainfrm.h"
@@ -11,6 +12,8 @@
 #include "platform/core/paths.h"
 #include "ladder/app/rq7ladderapp.h"
 #include "ladder/view/rq7ladderview.h"
+#include "ladder/view/ladres.h"
+#include "ladder/model/ladconstants.h"
 
 #include <benchmark/benchmark.h>
 
@@ -136,6 +139,56 @@ void BM_ScrollFrame(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ScrollFrame)->Unit(benchmark::kMillisecond);
+
+// One tick of the front panel's blink timer in panel mode while nothing
+// else changes (offline, the status display): the timer's work and the
+// repaint it asks for, through the window's own paint. The tick comes every
+// 400 ms, so the time per tick in ms over 4 is the percent of one core the
+// idle panel takes. With `whole`, the whole window is repainted at each tick,
+// as the tick asked before it asked for the LCD and lamps alone: the
+// yardstick of what that saves.
+void PanelBlinkTicks(benchmark::State& state, bool whole)
+{
+    if (!TheView(state))
+        return;
+    // A new program (the panel shows a program that checks); it takes the
+    // place of the large one, so this benchmark comes last.
+    auto& editor = editorbench::SharedEditor<Editor>();
+    editor->app->MainFrame()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FILE_NEW, 0), 0);
+    CRQ7LADDERView* view = editor->app->ActiveLadderView();
+    editor->view = view;
+    if (!view) {
+        state.SkipWithError("no new program");
+        return;
+    }
+    vlm::PumpMessages(0);
+    view->SendMessage(WM_COMMAND, MAKEWPARAM(ID_LAD_PANEL_MODE, 0), 0);
+    if (!view->PanelMode) {
+        state.SkipWithError("panel mode did not start");
+        return;
+    }
+    view->UpdateWindow();
+    for (auto _ : state) {
+        view->SendMessage(WM_TIMER, LAD_TIMER_PANEL_BLINK, 0);
+        if (whole)
+            view->Invalidate(TRUE);
+        view->UpdateWindow();
+        benchmark::ClobberMemory();
+    }
+    view->SendMessage(WM_COMMAND, MAKEWPARAM(ID_LAD_LADDER_MODE, 0), 0);
+}
+
+void BM_PanelBlinkTick(benchmark::State& state)
+{
+    PanelBlinkTicks(state, false);
+}
+BENCHMARK(BM_PanelBlinkTick)->Unit(benchmark::kMillisecond);
+
+void BM_PanelBlinkTickWholeRepaint(benchmark::State& state)
+{
+    PanelBlinkTicks(state, true);
+}
+BENCHMARK(BM_PanelBlinkTickWholeRepaint)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

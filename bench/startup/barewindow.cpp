@@ -1,7 +1,7 @@
 // The yardstick of the start-up measurement (startup.py): a bare Qt main
 // window with a menu bar and a status bar, built beside the programs. With
-// VLM_QUIT_WHEN_SHOWN set it ends as soon as it has painted once, as the
-// programs do.
+// VLM_QUIT_WHEN_SHOWN set it ends as the programs do (platform/gui/app.cpp):
+// once its first paint is done, with _Exit, so no teardown is counted.
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -19,7 +19,7 @@ protected:
         QMainWindow::paintEvent(e);
         if (std::getenv("VLM_QUIT_WHEN_SHOWN") && !m_quitting) {
             m_quitting = true;
-            QTimer::singleShot(0, qApp, [] { QApplication::exit(0); });
+            QTimer::singleShot(0, [] { std::_Exit(0); });
         }
     }
 

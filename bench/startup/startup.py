@@ -7,8 +7,13 @@ Each program is started with VLM_QUIT_WHEN_SHOWN=1: it ends as soon as its main
 window has painted once. The time from start to that end and the process's
 peak resident memory are taken per run; the runs of all programs interleave
 (round after round), so a busy machine slows them alike. The two editors are
-started a second time with the largest program file of their kind among the
-test fixtures, until the window with the program is drawn. Prints the medians
+started a second time with the largest program of their kind, until the
+window with the program is drawn: the 260-gate diagram with every input wired
+(bench/largestdiagram.h) and the ladder program of 800 displayed rows, every
+one used, with a comment on every operand (bench/largestladder.h), written
+into the scratch folder by bench-bin/startup_fixtures, built beside the
+programs. The bare window ends as the programs do: with _Exit once its first
+paint is done, no teardown. Prints the medians
 and each program's ratio to the bare window (bench-bin/bare_window, built
 beside the programs). A time's ratio is the median of the ratios of each
 round: a machine's speed moves in spells (here, thirty slow rounds and then
@@ -57,8 +62,12 @@ PROGRAMS = [
 # screen takes so that a maximised window paints as many pixels as it does.
 BARE_WINDOW_SIZE = (800, 600)
 SCREEN_DPI = 96
-# The editors' program files: the largest fixture of each kind.
-FIXTURE_DIRS = {"vfb": "tests/fixtures/fuzz/vfb", "vor": "tests/fixtures/fuzz/vor"}
+# The editors' program files: the largest program of each kind, written by
+# bench-bin/startup_fixtures (bench/startup/startupfixtures.cpp).
+FIXTURE_WRITER = "bench-bin/startup_fixtures"
+FIXTURE_KINDS = ("vfb", "vor")
+FIXTURE_TEXT = {"vfb": "the 260-gate diagram, every input wired",
+                "vor": "the 800-row ladder program, every row used, comments on its operands"}
 START_LIMIT_S = 30
 # The start-up is taken as over once the process has used no processor time
 # for this long (or after START_LIMIT_S, for a program that never rests).
@@ -149,15 +158,17 @@ def offscreen_screen(scratch):
     return f"offscreen:configfile={config}"
 
 
-def largest_fixture(top, kind, scratch):
-    """A copy, named with its extension, of the largest fixture of a kind."""
-    files = [f for f in glob.glob(os.path.join(top, FIXTURE_DIRS[kind], "*")) if os.path.isfile(f)]
-    if not files:
-        sys.exit(f"no .{kind} fixture in {FIXTURE_DIRS[kind]}")
-    source = max(files, key=os.path.getsize)
-    copy = os.path.join(scratch, f"largest.{kind}")
-    shutil.copyfile(source, copy)
-    return copy, os.path.getsize(source)
+def write_fixtures(build, scratch):
+    """The largest program of each kind, written into scratch: {kind: (path, bytes)}."""
+    writer = os.path.join(build, FIXTURE_WRITER)
+    if not os.access(writer, os.X_OK):
+        sys.exit(f"{writer} is missing: build it first")
+    subprocess.run([writer, scratch], check=True)
+    files = {}
+    for kind in FIXTURE_KINDS:
+        path = os.path.join(scratch, f"largest.{kind}")
+        files[kind] = (path, os.path.getsize(path))
+    return files
 
 
 def main():
@@ -175,7 +186,7 @@ def main():
         builds.append((" (against)", args.against))
     with tempfile.TemporaryDirectory(prefix="vlm-startup-") as scratch:
         platform = offscreen_screen(scratch) if args.platform == "offscreen" else args.platform
-        files = {kind: largest_fixture(top, kind, scratch) for kind in FIXTURE_DIRS}
+        files = write_fixtures(args.build, scratch)
         entries = []  # (name, argv, home)
         for suffix, build in builds:
             for name, rel, kind in PROGRAMS:
@@ -213,7 +224,7 @@ def main():
           f" ratios ({args.platform} platform,"
           f" {screen}load average {' '.join(f'{x:.1f}' for x in os.getloadavg())})")
     for kind, (_, size) in files.items():
-        print(f"'+ file': started with the largest .{kind} fixture ({size} bytes), until it is drawn")
+        print(f"'+ file': started with {FIXTURE_TEXT[kind]} (.{kind}, {size} bytes), until it is drawn")
     print("(processor time counts the process's own work only: steadier than the wall time on a busy machine)")
     print(f"{'program':<26} {'time ms':>8} {'x bare':>7} {'cpu ms':>7} {'x bare':>7} {'peak MB':>8} {'x bare':>7}"
           f" {'idle %':>7}")

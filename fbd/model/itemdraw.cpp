@@ -6,6 +6,7 @@
 #include "fbd/model/funcblocks.h"
 #include "fbd/model/textlabel.h"
 #include "fbd/model/wire.h"
+#include "fbd/model/wirelines.h"
 
 #include "platform/gui/platform_gui.h"
 
@@ -340,7 +341,7 @@ void CSplitBlock::DrawSplit(CDC* pDC, int ox, int oy, int sx, int sy, float zoom
 
 namespace {
 void DrawWirePath(CDC* pDC, const std::deque<CPoint>& path, COLORREF colour, int ox, int oy, int sx, int sy,
-                  float zoom)
+                  float zoom, CWireLines* lines = nullptr)
 {
     auto X = [&](int x) { return int(zoom * float(x) - float(sx) + float(ox)); };
     auto Y = [&](int y) { return int(zoom * float(y) - float(sy) + float(oy)); };
@@ -349,6 +350,11 @@ void DrawWirePath(CDC* pDC, const std::deque<CPoint>& path, COLORREF colour, int
     if (pDC->IsPrinting()) {
         int dpi = pDC->GetDeviceCaps(LOGPIXELSX);
         width = dpi > 96 ? (dpi + 48) / 96 : 1;
+    }
+    if (lines && width == 1) {
+        for (std::size_t i = 0; i + 1 < path.size(); ++i)
+            lines->Line(colour, CPoint(X(path[i].x), Y(path[i].y)), CPoint(X(path[i + 1].x), Y(path[i + 1].y)));
+        return;
     }
     CPen pen(PS_SOLID, width, colour);
     CPen* old = pDC->SelectObject(&pen);
@@ -375,7 +381,7 @@ void DrawWireHandles(CDC* pDC, const std::deque<CPoint>& path, int ox, int oy, i
 }
 } // namespace
 
-void CWire::Draw(CDC* pDC, int ox, int oy, const CPinList& pins, int sx, int sy, float zoom)
+void CWire::Draw(CDC* pDC, int ox, int oy, const CPinList& pins, int sx, int sy, float zoom, CWireLines* lines)
 {
     CPoint a, b;
     if (!FindEnds(pins, a, b)) return;
@@ -388,8 +394,12 @@ void CWire::Draw(CDC* pDC, int ox, int oy, const CPinList& pins, int sx, int sy,
     if (!pDC) return;
     std::deque<CPoint> path;
     Path(pins, path);
-    if (!m_Bends.empty()) DrawWirePath(pDC, path, PenColor(), ox, oy, sx, sy, zoom);
-    if (m_bSelected) DrawWireHandles(pDC, path, ox, oy, sx, sy, zoom);
+    if (!m_Bends.empty()) DrawWirePath(pDC, path, PenColor(), ox, oy, sx, sy, zoom, lines);
+    if (m_bSelected) {
+        // The handles lie over the wire's lines and under the wires after it.
+        if (lines) lines->Flush();
+        DrawWireHandles(pDC, path, ox, oy, sx, sy, zoom);
+    }
 }
 
 void CWire::DrawPrint(CDC* pDC, int ox, int oy, const CPinList& pins, int sx, int sy, float zoom)

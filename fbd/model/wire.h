@@ -8,6 +8,7 @@
 #include <deque>
 
 class CDC;
+class CWireLines;
 
 class CWire {
 public:
@@ -16,7 +17,10 @@ public:
     CWire(const CWire&) = default;
     CWire& operator=(const CWire&) = default;
 
-    void Draw(CDC* pDC, int ox, int oy, const CPinList& pins, int sx, int sy, float zoom);
+    // With `lines`, the wire's thin lines are gathered there with those of
+    // other wires and drawn together (see CWireLines).
+    void Draw(CDC* pDC, int ox, int oy, const CPinList& pins, int sx, int sy, float zoom,
+              CWireLines* lines = nullptr);
     void DrawPrint(CDC* pDC, int ox, int oy, const CPinList& pins, int sx, int sy, float zoom);
     BOOL HitTest(int x, int y, const CPinList& pins) const;
     static BOOL HitSegment(int x, int y, int ax, int ay, int bx, int by);

@@ -8,13 +8,17 @@
 #include "fbd/model/blocktypes.h"
 #include "fbd/dialogs/fbdres.h"
 #include "fbd/model/funcblocks.h"
+#include "fbd/model/wirelines.h"
 #include "platform/gui/tooltip.h"
 #include "shell/offscreendc.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -264,14 +268,28 @@ void CVorloPCView::DrawDiagram(CDC* pDC)
     dc->SelectStockObject(HOLLOW_BRUSH);
     DrawPageBoundaries(dc, ox, oy, sx, sy, zoom);
 
+    // The damaged part of the window (client coordinates): a paint draws
+    // only what reaches it.
+    CRect damaged(0, 0, cw, ch);
+    {
+        CRect clip;
+        if (dc->GetClipBox(&clip) != ERROR && !clip.IsRectEmpty())
+            damaged.IntersectRect(damaged, clip);
+    }
+    // The damaged part in diagram coordinates.
+    const CRect damagedArea(int(std::floor(float(sx + damaged.left - ox) / zoom)),
+                            int(std::floor(float(sy + damaged.top - oy) / zoom)),
+                            int(std::ceil(float(sx + damaged.right - ox) / zoom)),
+                            int(std::ceil(float(sy + damaged.bottom - oy) / zoom)));
     {
         auto lock = LockDiagram();
-        // Only what can reach the window is drawn: a large diagram shows a
-        // few of its pages at a time. The margin takes in names, labels and
+        // Only what can reach the damaged part of the window is drawn: a
+        // large diagram shows a few of its pages at a time, and a small change
+        // repaints a small rectangle. The margin takes in names, labels and
         // value lines drawn beside a block's box.
         const int margin = 200;
-        const CRect visible(int(float(sx - ox) / zoom) - margin, int(float(sy - oy) / zoom) - margin,
-                            int(float(sx + cw - ox) / zoom) + margin, int(float(sy + ch - oy) / zoom) + margin);
+        CRect visible(damagedArea);
+        visible.InflateRect(margin, margin);
         auto drawBlocks = [&] {
             for (CItemBase* p : m_BlockList.m_List) {
                 if (!p)
@@ -286,6 +304,8 @@ void CVorloPCView::DrawDiagram(CDC* pDC)
         };
         auto drawWires = [&] {
             // Each wire finds its two end pins in a list of just those two.
+            // The wires' lines are drawn together (CWireLines).
+            CWireLines lines(dc);
             CPinList ends;
             std::unordered_map<int, int> pinIndex;
             pinIndex.reserve(std::size_t(m_PinList.GetCount()));
@@ -315,7 +335,7 @@ void CVorloPCView::DrawDiagram(CDC* pDC)
                 ends.RemoveAll();
                 ends.Add(pa);
                 ends.Add(pb);
-                w.Draw(dc, ox, oy, ends, sx, sy, zoom);
+                w.Draw(dc, ox, oy, ends, sx, sy, zoom, &lines);
             }
         };
         if (small) {
@@ -361,7 +381,7 @@ void CVorloPCView::DrawDiagram(CDC* pDC)
     if (WireEndDragActive == 1 && HoverPinId > 0)
         DrawHoverPin(dc, HoverPinId, sx, sy, zoom);
 
-    DrawJunctionDots(dc, ox, oy, sx, sy, zoom);
+    DrawJunctionDots(dc, damagedArea, ox, oy, sx, sy, zoom);
 
     // Rubber lines of a wire being drawn and of a dragged wire end.
     if (WireDrawing == 1) {
@@ -535,48 +555,126 @@ CPoint JunctionOf(Route A, Route B)
 
 } // namespace
 
-void CVorloPCView::DrawJunctionDots(CDC* dc, int ox, int oy, int sx, int sy, float zoom)
+namespace {
+
+// A junction dot's half size, diagram units.
+constexpr int kJunctionDotRadius = 3;
+// The page rows whose junction points are kept (the printout's pages).
+constexpr int kJunctionRows = 8;
+
+// Visits, for every pair of wires leaving one output, the point where the
+// two part company: outputs in pin-list order, pairs in wire-list order. With
+// `area` (diagram coordinates) only the pairs whose routes come near it: the
+// point is a corner or an end of one of the two routes, so a pair whose
+// routes stay away from the area has no dot in it.
+template <class Visit>
+void ForEachJunction(const CDiagramModel& d, const CRect* area, Visit&& visit)
+{
+    std::unordered_map<int, int> pinIndex;
+    pinIndex.reserve(std::size_t(d.m_PinList.GetCount()));
+    for (int i = 0; i < d.m_PinList.GetCount(); ++i)
+        pinIndex[d.m_PinList.GetAt(i).m_nId] = i;
+    // Each wire's route and the rectangle around it (the dot's size added).
+    const int wires = d.m_WireList.GetCount();
+    const std::size_t count = static_cast<std::size_t>(wires);
+    std::vector<Route> routes(count);
+    std::vector<CRect> boxes(count);
+    std::vector<char> routed(count, 0);
+    // Wires by output pin, in list order.
+    std::vector<std::pair<int, int>> leaving;
+    leaving.reserve(count);
+    for (int i = 0; i < wires; ++i) {
+        const CWire& w = d.m_WireList.GetAt(i);
+        leaving.emplace_back(w.m_nSourcePin, i);
+        auto s = pinIndex.find(w.m_nSourcePin), t = pinIndex.find(w.m_nTargetPin);
+        if (s == pinIndex.end() || t == pinIndex.end() || w.m_Bends.size() < 4)
+            continue;
+        Route& r = routes[std::size_t(i)];
+        r.s = CPoint(d.m_PinList.GetAt(s->second).m_nX, d.m_PinList.GetAt(s->second).m_nY);
+        r.t = CPoint(d.m_PinList.GetAt(t->second).m_nX, d.m_PinList.GetAt(t->second).m_nY);
+        CRect box(r.s.x, r.s.y, r.s.x, r.s.y);
+        auto take = [&box](const CPoint& p) {
+            box.left = std::min<int>(box.left, p.x);
+            box.right = std::max<int>(box.right, p.x);
+            box.top = std::min<int>(box.top, p.y);
+            box.bottom = std::max<int>(box.bottom, p.y);
+        };
+        take(r.t);
+        for (int k = 0; k < 4; ++k) {
+            r.b[k] = CPoint(w.m_Bends[std::size_t(k)]);
+            take(r.b[k]);
+        }
+        box.InflateRect(kJunctionDotRadius, kJunctionDotRadius);
+        boxes[std::size_t(i)] = box;
+        routed[std::size_t(i)] = 1;
+    }
+    std::stable_sort(leaving.begin(), leaving.end(),
+                     [](const std::pair<int, int>& a, const std::pair<int, int>& b) { return a.first < b.first; });
+    auto near = [&](int i) {
+        const CRect& b = boxes[std::size_t(i)];
+        return b.right >= area->left && b.left <= area->right && b.bottom >= area->top && b.top <= area->bottom;
+    };
+    for (const CPin& pin : d.m_PinList.m_List) {
+        if (pin.m_nDir != 1 || pin.m_nFanOut <= 1)
+            continue;
+        const auto range = std::equal_range(
+            leaving.begin(), leaving.end(), std::make_pair(pin.m_nId, 0),
+            [](const std::pair<int, int>& a, const std::pair<int, int>& b) { return a.first < b.first; });
+        const int n = int(range.second - range.first);
+        for (int j = 1; j < n; ++j) {
+            const int a = range.first[j].second;
+            if (!routed[std::size_t(a)])
+                continue;
+            const bool aNear = !area || near(a);
+            for (int k = 0; k < j; ++k) {
+                const int b = range.first[k].second;
+                if (!routed[std::size_t(b)] || (!aNear && !near(b)))
+                    continue;
+                visit(JunctionOf(routes[std::size_t(a)], routes[std::size_t(b)]));
+            }
+        }
+    }
+}
+
+// The page row of a junction point kept, or -1.
+int JunctionRow(const CPoint& j)
+{
+    const int row = g_nPageHeight > 0 ? j.y / g_nPageHeight : -1;
+    return row >= 0 && row < kJunctionRows ? row : -1;
+}
+
+} // namespace
+
+void CVorloPCView::DrawJunctionDots(CDC* dc, const CRect& area, int ox, int oy, int sx, int sy, float zoom)
 {
     for (auto& row : JunctionPoints)
         row.clear();
     CGdiObject* oldBrush = dc->SelectStockObject(BLACK_BRUSH);
-    std::unordered_map<int, int> pinIndex;
-    std::unordered_map<int, std::deque<int>> leaving; // output pin id -> its wires in list order
-    for (int i = 0; i < m_PinList.GetCount(); ++i)
-        pinIndex[m_PinList.GetAt(i).m_nId] = i;
-    for (int i = 0; i < m_WireList.GetCount(); ++i)
-        leaving[m_WireList.GetAt(i).m_nSourcePin].push_back(i);
-    auto routeOf = [&](const CWire& w, Route& r) {
-        auto s = pinIndex.find(w.m_nSourcePin), t = pinIndex.find(w.m_nTargetPin);
-        if (s == pinIndex.end() || t == pinIndex.end() || w.m_Bends.size() < 4)
-            return false;
-        r.s = CPoint(m_PinList.GetAt(s->second).m_nX, m_PinList.GetAt(s->second).m_nY);
-        r.t = CPoint(m_PinList.GetAt(t->second).m_nX, m_PinList.GetAt(t->second).m_nY);
-        for (int k = 0; k < 4; ++k)
-            r.b[k] = CPoint(w.m_Bends[std::size_t(k)]);
-        return true;
-    };
-    for (const CPin& pin : m_PinList.m_List) {
-        if (pin.m_nDir != 1 || pin.m_nFanOut <= 1)
-            continue;
-        auto found = leaving.find(pin.m_nId);
-        FanOutWires = found != leaving.end() ? found->second : std::deque<int>();
-        FanOutWireCount = int(FanOutWires.size());
-        for (int j = 1; j < FanOutWireCount; ++j)
-            for (int k = 0; k < j; ++k) {
-                Route a, b;
-                if (!routeOf(m_WireList.GetAt(FanOutWires[std::size_t(j)]), a) ||
-                    !routeOf(m_WireList.GetAt(FanOutWires[std::size_t(k)]), b))
-                    continue;
-                const CPoint J = JunctionOf(a, b);
-                dc->Ellipse(int(float(J.x - 3) * zoom - float(sx) + float(ox)),
-                            int(float(J.y - 3) * zoom - float(sy) + float(oy)),
-                            int(float(J.x + 3) * zoom - float(sx) + float(ox)),
-                            int(float(J.y + 3) * zoom - float(sy) + float(oy)));
-                const int row = g_nPageHeight > 0 ? J.y / g_nPageHeight : -1;
-                if (row >= 0 && row <= 7)
-                    JunctionPoints[row].push_back(J);
-            }
-    }
+    // Many pairs from one output part at the same point: its dot is drawn
+    // once (the same opaque dot again would change no pixel).
+    std::unordered_set<std::uint64_t> drawn;
+    ForEachJunction(*this, &area, [&](const CPoint& j) {
+        const std::uint64_t key = (std::uint64_t(std::uint32_t(j.x)) << 32) | std::uint32_t(j.y);
+        if (drawn.insert(key).second)
+            dc->Ellipse(int(float(j.x - kJunctionDotRadius) * zoom - float(sx) + float(ox)),
+                        int(float(j.y - kJunctionDotRadius) * zoom - float(sy) + float(oy)),
+                        int(float(j.x + kJunctionDotRadius) * zoom - float(sx) + float(ox)),
+                        int(float(j.y + kJunctionDotRadius) * zoom - float(sy) + float(oy)));
+        if (const int row = JunctionRow(j); row >= 0)
+            JunctionPoints[row].push_back(j);
+    });
     dc->SelectObject(oldBrush);
+}
+
+std::vector<CPoint> CVorloPCView::AllJunctionPoints() const
+{
+    std::deque<CPoint> rows[kJunctionRows];
+    ForEachJunction(*this, nullptr, [&](const CPoint& j) {
+        if (const int row = JunctionRow(j); row >= 0)
+            rows[row].push_back(j);
+    });
+    std::vector<CPoint> all;
+    for (const auto& row : rows)
+        all.insert(all.end(), row.begin(), row.end());
+    return all;
 }

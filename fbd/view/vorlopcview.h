@@ -324,7 +324,13 @@ public:
     void DrawInputPinCaption(CDC* dc, int pinIndex, int x, int y, int sx, int sy, int ox, int oy, float zoom);
     void DrawOutputPinCaption(CDC* dc, int pinIndex, int x, int y, int sx, int sy, int ox, int oy, float zoom);
     void DrawBlockKindCaption(CDC* dc, int blockIndex, int sx, int sy, int ox, int oy, float zoom);
-    void DrawJunctionDots(CDC* dc, int ox, int oy, int sx, int sy, float zoom);
+    // Draws a dot where two wires from one output part company, for the pairs
+    // of wires whose routes come near `area` (diagram coordinates): the paint
+    // costs what its damaged rectangle holds. JunctionPoints keeps the points
+    // drawn, page row by page row.
+    void DrawJunctionDots(CDC* dc, const CRect& area, int ox, int oy, int sx, int sy, float zoom);
+    // Every junction point of the diagram, page row by page row (the printout's).
+    std::vector<CPoint> AllJunctionPoints() const;
     static BOOL IsPointOnSegment(int px, int py, int x1, int y1, int x2, int y2);
     // Centring offsets of the page grid in the client area (0 where the grid
     // is wider or higher than the client).
@@ -668,8 +674,6 @@ public:
     CToolTipCtrl* ToolTip = nullptr;
     int RefusalTipShown = 0;
     std::deque<CPoint> JunctionPoints[8];
-    std::deque<int> FanOutWires;
-    int FanOutWireCount = 0;
 
     // --- mouse editing state
     int HoverBlockIndex = -1;

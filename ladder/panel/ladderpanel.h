@@ -200,6 +200,9 @@ public:
     void LayoutPanel(int a, int b, int c);
     int HitTestPanelKey(CPoint point) const;
     void DrawPanelView(CDC* pDC);
+    // Repaints what a blink tick changes: the LCD, and while the relay or the
+    // simulation runs the lamps, the analog values and the display unit's lamp.
+    void RedrawBlinkingParts();
     void DrawLcd(CDC* pDC);
     void DrawExpansionUnits(CDC* pDC, int xe, int ye);
     void DrawPressedKey(CDC* pDC);

@@ -26,6 +26,12 @@ public:
     virtual void PanelSetTimer(UINT id, UINT ms) { (void)id, (void)ms; }
     virtual void PanelKillTimer(UINT id) { (void)id; }
     virtual void PanelRedraw() {}
+    // Repaints `area` (panel coordinates) alone; by default the whole panel.
+    virtual void PanelRedrawRect(const CRect& area)
+    {
+        (void)area;
+        PanelRedraw();
+    }
     // A message by string id.
     virtual void PanelMessage(UINT id) { (void)id; }
     // The screen point of a client point (to place the pointer).

@@ -71,7 +71,7 @@ bool CLadderPanel::OnTimer(unsigned id)
 {
     if (id == LPT_BLINK) {
         LcdBlinkPhase = LcdBlinkPhase ? 0 : 1;
-        m_Window.PanelRedraw();
+        RedrawBlinkingParts();
         return true;
     }
     if (id == LPT_NOTICE) {

@@ -32,6 +32,16 @@ const UINT kPressedKeyIds[8] = {921, 924, 926, 928, 936, 930, 932, 934};
 const UINT kAnalogPressedIds[3] = {903, 908, 906};
 const UINT kUnderline = IDB_LCD_UNDERLINE;
 
+// The display unit's lamp: its place right of and below the module picture's
+// origin, offline and live.
+const int kUnitLampDx = 177;
+const int kUnitLampDyOffline = 152;
+const int kUnitLampDyLive = 161;
+// The underline of a selected analog digit: its gap below the digit and its
+// height.
+const int kAnalogUnderlineGap = 1;
+const int kAnalogUnderlineHeight = 2;
+
 } // namespace
 
 UINT LadderModulePictureId(int modelCode, BOOL live)
@@ -55,6 +65,11 @@ void CLadderPanel::DrawPanelView(CDC* pDC)
     mem.CreateCompatibleDC(pDC);
     CBitmap* oldBuffer = mem.SelectObject(&buffer);
     CRect all(-5, -5, Wc + 2, Hc + 39);
+    // Only the damaged part of the window is composed: a blink tick asks for
+    // the LCD and the lamps alone (RedrawBlinkingParts).
+    CRect damaged;
+    pDC->GetClipBox(&damaged);
+    mem.IntersectClipRect(&damaged);
     mem.FillSolidRect(&all, RGB(255, 255, 255));
     CDC src;
     src.CreateCompatibleDC(&mem);
@@ -67,13 +82,13 @@ void CLadderPanel::DrawPanelView(CDC* pDC)
     if (!live) {
         if (code & MODEL_TEXT_DISPLAY) {
             CopyResourcePicture(&mem, &src, IDB_LAD_DISPLAY_UNIT, x0 - 136, y0 + 86);
-            CopyResourcePicture(&mem, &src, IDB_LAD_UNIT_LAMP_OFF, x0 + 177, y0 + 152);
+            CopyResourcePicture(&mem, &src, IDB_LAD_UNIT_LAMP_OFF, x0 + kUnitLampDx, y0 + kUnitLampDyOffline);
         }
     } else {
         if (code & MODEL_TEXT_DISPLAY) {
             CopyResourcePicture(&mem, &src, IDB_LAD_DISPLAY_UNIT, x0 - 136, y0 + 95);
-            CopyResourcePicture(&mem, &src, LcdBlinkPhase ? IDB_LAD_UNIT_LAMP_ON : IDB_LAD_UNIT_LAMP_OFF, x0 + 177,
-                                y0 + 161);
+            CopyResourcePicture(&mem, &src, LcdBlinkPhase ? IDB_LAD_UNIT_LAMP_ON : IDB_LAD_UNIT_LAMP_OFF,
+                                x0 + kUnitLampDx, y0 + kUnitLampDyLive);
         }
         // A function-element screen shows fresh values.
         RefreshBlockScreenAtPaint();
@@ -104,7 +119,7 @@ void CLadderPanel::DrawPanelView(CDC* pDC)
                 if (underline.GetSafeHandle() && s >= 0 && s < 4) {
                     CBitmap* old = src.SelectObject(&underline);
                     const CRect& r = AnalogDigitRects[j][s];
-                    mem.StretchBlt(r.left, r.bottom + 1, 10, 2, &src, 0, 0, 8, 2, SRCCOPY);
+                    mem.StretchBlt(r.left, r.bottom + kAnalogUnderlineGap, 10, kAnalogUnderlineHeight, &src, 0, 0, 8, 2, SRCCOPY);
                     src.SelectObject(old);
                 }
             }
@@ -143,6 +158,42 @@ void CLadderPanel::DrawPanelView(CDC* pDC)
         pDC->FillSolidRect(Wc + 1, clip.top, clip.right - Wc - 1, clip.Height(), RGB(255, 255, 255));
     if (clip.bottom > Hc + 38)
         pDC->FillSolidRect(clip.left, Hc + 38, clip.Width(), clip.bottom - Hc - 38, RGB(255, 255, 255));
+}
+
+void CLadderPanel::RedrawBlinkingParts()
+{
+    CRect lcd;
+    for (std::size_t i = 0; i < LcdCellRects.size() && i < std::size_t(LCD_VISIBLE); ++i)
+        lcd.UnionRect(lcd, LcdCellRects[i]);
+    if (!lcd.IsRectEmpty())
+        m_Window.PanelRedrawRect(lcd);
+    if (!IsLive())
+        return;
+    const int code = m_Doc.PanelModelCode();
+    // A lamp: its place, and its pictures drawn from the place's corner.
+    auto lamp = [this](const CRect& place, UINT off, UINT on) {
+        CRect r = place;
+        r.UnionRect(r, ResourcePictureRect(off, place.left, place.top));
+        r.UnionRect(r, ResourcePictureRect(on, place.left, place.top));
+        if (!r.IsRectEmpty())
+            m_Window.PanelRedrawRect(r);
+    };
+    if (code & MODEL_TEXT_DISPLAY) {
+        const CPoint unit(PanelOrigin.x + kUnitLampDx, PanelOrigin.y + kUnitLampDyLive);
+        lamp(CRect(unit, unit), IDB_LAD_UNIT_LAMP_OFF, IDB_LAD_UNIT_LAMP_ON);
+    }
+    for (const auto* lamps : {&InputLampRects, &ExpansionInputRects})
+        for (const CRect& r : *lamps)
+            lamp(r, IDB_LAD_INPUT_LAMP_OFF, IDB_LAD_INPUT_LAMP_ON);
+    for (const auto* lamps : {&OutputLampRects, &ExpansionOutputRects})
+        for (const CRect& r : *lamps)
+            lamp(r, IDB_LAD_OUTPUT_LAMP_OFF, IDB_LAD_OUTPUT_LAMP_ON);
+    if (!(code & MODEL_NO_ANALOG))
+        for (const auto& row : AnalogDigitRects)
+            for (const CRect& r : row)
+                if (!r.IsRectEmpty())
+                    m_Window.PanelRedrawRect(
+                        CRect(r.left, r.top, r.right, r.bottom + kAnalogUnderlineGap + kAnalogUnderlineHeight));
 }
 
 void CLadderPanel::DrawExpansionUnits(CDC* pDC, int xe, int ye)

@@ -43,6 +43,16 @@ public:
         if (m_Window.GetSafeHwnd())
             m_Window.Invalidate(TRUE);
     }
+    void PanelRedrawRect(const CRect& area) override
+    {
+        if (!m_Window.GetSafeHwnd())
+            return;
+        // The panel is drawn at the scroll position's offset.
+        CRect client(area);
+        const CPoint scroll = m_Window.GetScrollPosition();
+        client.OffsetRect(-scroll.x, -scroll.y);
+        m_Window.InvalidateRect(&client, TRUE);
+    }
     void PanelMessage(UINT id) override { AfxMessageBox(id, MB_OK); }
     void PanelMovePointer(CPoint client) override
     {

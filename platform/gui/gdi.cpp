@@ -199,17 +199,35 @@ void CBitmap::SetImage(const QImage& img, bool mono, bool normalized)
 {
     m_image = std::make_unique<QImage>(img.convertToFormat(QImage::Format_RGB32));
     m_mono = mono;
+    m_cleanKey = 0;
     if (mono && !normalized)
         NormalizeMono();
+    else if (mono)
+        MarkClean();
     MarkCreated();
+}
+
+bool CBitmap::KnownClean() const
+{
+    return m_cleanKey != 0 && !m_image->paintingActive() && m_image->cacheKey() == m_cleanKey;
+}
+
+void CBitmap::MarkClean()
+{
+    // A painter may still draw into it without moving the key: not known then.
+    m_cleanKey = m_image->paintingActive() ? 0 : m_image->cacheKey();
 }
 
 void CBitmap::NormalizeMono()
 {
     if (!m_mono || !m_image)
         return;
+    // Painting selects and blits the same pictures often: one known clean
+    // since it was last looked at is not looked at again.
+    if (KnownClean())
+        return;
     // A picture that is black and white already is left alone, and so stays
-    // shared with its copies (painting blits the same pictures often).
+    // shared with its copies.
     bool clean = true;
     for (int y = 0; y < m_image->height() && clean; ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(m_image->constScanLine(y));
@@ -219,8 +237,10 @@ void CBitmap::NormalizeMono()
                 break;
             }
     }
-    if (clean)
+    if (clean) {
+        MarkClean();
         return;
+    }
     for (int y = 0; y < m_image->height(); ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(m_image->scanLine(y));
         for (int x = 0; x < m_image->width(); ++x) {
@@ -229,6 +249,7 @@ void CBitmap::NormalizeMono()
             line[x] = white ? 0xFFFFFFFFu : 0xFF000000u;
         }
     }
+    MarkClean();
 }
 
 BOOL CBitmap::CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitcount, const void* lpBits)

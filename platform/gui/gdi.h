@@ -168,8 +168,16 @@ public:
     void NormalizeMono();
 
 private:
+    // Whether the mono picture is known to be pure black and white: it was
+    // found or made so, or handed over so, and has not changed since (the
+    // picture's cache key moves with every write into its pixels, and no
+    // painter draws into it).
+    bool KnownClean() const;
+    void MarkClean();
+
     std::unique_ptr<QImage> m_image;
     bool m_mono = false;
+    long long m_cleanKey = 0; // the picture's cache key when last known clean; 0 none
 };
 
 class CRgn : public CGdiObject {

@@ -22,3 +22,13 @@ BOOL CopyResourcePicture(CDC* dc, CDC* src, UINT id, int x, int y)
     CopyPanelPicture(dc, src, &bmp, x, y);
     return TRUE;
 }
+
+CRect ResourcePictureRect(UINT id, int x, int y)
+{
+    CBitmap bmp;
+    if (!bmp.LoadBitmap(id))
+        return CRect();
+    BITMAP info{};
+    bmp.GetBitmap(&info);
+    return CRect(x, y, x + info.bmWidth, y + info.bmHeight);
+}

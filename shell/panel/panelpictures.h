@@ -12,3 +12,6 @@ void CopyPanelPicture(CDC* dc, CDC* src, CBitmap* bmp, int x, int y);
 // Loads picture `id` of the resource library, copies it whole to (x, y) and
 // releases it; FALSE when the library lacks it.
 BOOL CopyResourcePicture(CDC* dc, CDC* src, UINT id, int x, int y);
+// Where picture `id` of the resource library stands when copied to (x, y);
+// empty when the library lacks it.
+CRect ResourcePictureRect(UINT id, int x, int y);

@@ -57,6 +57,11 @@ struct FakePanelHost : CLadderPanelWindow, CLadderPanelLink, CLadderPanelDocumen
     std::vector<std::pair<CString, int>> CoilForces;
     std::vector<std::pair<char, int>> ParamWrites;
     void PanelProgramEdited(bool) override { ++ProgramChanges; }
+    // The repaints the panel asked for: of the whole, and of areas.
+    int WholeRedraws = 0;
+    std::vector<CRect> RedrawnAreas;
+    void PanelRedraw() override { ++WholeRedraws; }
+    void PanelRedrawRect(const CRect& area) override { RedrawnAreas.push_back(area); }
     void PanelSendCoilForce(const CString& operand, int on) override { CoilForces.emplace_back(operand, on); }
     void PanelSendElementParameters(char kind, int n) override { ParamWrites.emplace_back(kind, n); }
 };

@@ -1,0 +1,122 @@
+// What a blink tick of the front panel repaints: offline the LCD alone, while
+// the simulation runs the LCD, the lamps and the analog values too, never the
+// whole panel. In the running editor, the window after ticks that repaint
+// only those parts is the window a whole repaint gives.
+#include "tests/ladder-panel/ladpanel_fixture.h"
+#include "tests/ladder-view/ladview_fixture.h"
+#include "ladder/view/ladres.h"
+#include "shell/modelcode.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+
+namespace blinkrepaint {
+
+using paneltest::PanelFixture;
+
+// A model with the text display unit, analog inputs and the wide panel.
+constexpr int kFullModel = MODEL_TEXT_DISPLAY | MODEL_WIDE;
+
+class BlinkRepaintTest : public PanelFixture {
+protected:
+    void Tick()
+    {
+        host.RedrawnAreas.clear();
+        host.WholeRedraws = 0;
+        ASSERT_TRUE(panel.OnTimer(LPT_BLINK));
+        EXPECT_EQ(host.WholeRedraws, 0);
+        ASSERT_FALSE(host.RedrawnAreas.empty());
+    }
+    // Whether one of the areas asked for holds all of r.
+    bool Covered(const CRect& r) const
+    {
+        for (const CRect& a : host.RedrawnAreas)
+            if (a.left <= r.left && a.top <= r.top && a.right >= r.right && a.bottom >= r.bottom)
+                return true;
+        return false;
+    }
+    CRect Lcd() const
+    {
+        CRect box;
+        for (int i = 0; i < LadderPanelState::LCD_VISIBLE && i < int(panel.LcdCellRects.size()); ++i)
+            box.UnionRect(box, panel.LcdCellRects[std::size_t(i)]);
+        return box;
+    }
+};
+
+TEST_F(BlinkRepaintTest, OfflineATickRepaintsTheLcdAlone)
+{
+    host.Model = kFullModel;
+    panel.EnterPanelMode();
+    Tick();
+    for (int i = 0; i < LadderPanelState::LCD_VISIBLE; ++i)
+        EXPECT_TRUE(Covered(panel.LcdCellRects[std::size_t(i)])) << "cell " << i;
+    const CRect lcd = Lcd();
+    for (const CRect& a : host.RedrawnAreas) {
+        CRect both;
+        both.IntersectRect(a, lcd);
+        EXPECT_EQ(both, a) << "an area beyond the LCD";
+    }
+    // The panel is larger than its LCD.
+    EXPECT_LT(lcd.Width() * lcd.Height(), panel.PanelArea.cx * panel.PanelArea.cy / 4);
+}
+
+TEST_F(BlinkRepaintTest, WhileSimulatingATickRepaintsTheLampsAndAnalogValuesToo)
+{
+    host.Model = kFullModel;
+    host.Simulating = TRUE;
+    panel.EnterPanelMode();
+    Tick();
+    for (int i = 0; i < LadderPanelState::LCD_VISIBLE; ++i)
+        EXPECT_TRUE(Covered(panel.LcdCellRects[std::size_t(i)])) << "cell " << i;
+    ASSERT_FALSE(panel.InputLampRects.empty());
+    ASSERT_FALSE(panel.OutputLampRects.empty());
+    for (const auto* lamps : {&panel.InputLampRects, &panel.OutputLampRects})
+        for (const CRect& r : *lamps)
+            EXPECT_TRUE(Covered(r)) << r.left << "," << r.top;
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i)
+            if (!panel.AnalogDigitRects[j][i].IsRectEmpty())
+                EXPECT_TRUE(Covered(panel.AnalogDigitRects[j][i])) << j << "," << i;
+}
+
+class BlinkWindowTest : public ladviewtest::LadViewTest {
+protected:
+    // What the window shows now, from the window system's buffer: only the
+    // parts repainted since changed.
+    QImage Shown()
+    {
+        vlm::PumpMessages(0);
+        vlm::PumpMessages(0);
+        QWidget* top = client->window();
+        const QPoint at = client->mapTo(top, QPoint(0, 0));
+        QScreen* screen = top->windowHandle() ? top->windowHandle()->screen() : QGuiApplication::primaryScreen();
+        return screen->grabWindow(top->winId(), at.x(), at.y(), client->width(), client->height()).toImage();
+    }
+    void Tick() { view->SendMessage(WM_TIMER, LAD_TIMER_PANEL_BLINK, 0); }
+};
+
+TEST_F(BlinkWindowTest, TicksRepaintingTheLcdLeaveTheWindowAsAWholeRepaint)
+{
+    Command(ID_LAD_PANEL_MODE);
+    vlm::PumpMessages(5);
+    ASSERT_EQ(view->PanelMode, 1);
+    view->Invalidate(TRUE);
+    const QImage rest = Shown();
+    for (int tick = 1; tick <= 2; ++tick) {
+        SCOPED_TRACE(tick);
+        Tick();
+        const QImage ticked = Shown();
+        view->Invalidate(TRUE);
+        const QImage whole = Shown();
+        ASSERT_FALSE(whole.isNull());
+        EXPECT_TRUE(ticked == whole);
+        // The first tick shows the other blink phase: the clock's colon.
+        if (tick == 1)
+            EXPECT_FALSE(ticked == rest);
+    }
+    Command(ID_LAD_LADDER_MODE);
+}
+
+} // namespace blinkrepaint
