@@ -98,6 +98,8 @@ public:
     virtual CString PanelFormatParamValue(const BYTE* value, int digits, int encoding) const = 0;
     // The expansion units the program sets.
     virtual int PanelExpansionUnits() const { return 0; }
+    // Whether the view shows the program's usage (its free cells) in its header.
+    virtual bool PanelShowsUsage() const { return false; }
     // The document's station ID (0 .. 99).
     virtual int PanelStationId() const { return 0; }
     virtual void PanelSetStationId(int id) { (void)id; }

@@ -41,6 +41,16 @@ const int kUnitLampDyLive = 161;
 // height.
 const int kAnalogUnderlineGap = 1;
 const int kAnalogUnderlineHeight = 2;
+// The header line's usage count, when the view shows it: the text before the
+// count, the count and the text after it, each right of the header's start.
+const UINT kUsageBeforeText = 61449;
+const UINT kUsageAfterText = 61450;
+const COLORREF kUsageBeforeColour = RGB(80, 150, 56);
+const COLORREF kUsageAfterColour = RGB(50, 150, 56);
+const int kUsageBeforeX = 70;
+const int kUsageCountX = 140;
+const int kUsageAfterX = 175;
+const int kHeaderTop = 4;
 
 } // namespace
 
@@ -140,6 +150,18 @@ void CLadderPanel::DrawPanelView(CDC* pDC)
         label.LoadString(61451);
         mode.LoadString(m_Relay.PanelOnline() ? 61453 : m_Doc.PanelSimulating() ? 61454 : 61452);
         mem.SetBkMode(TRANSPARENT);
+        if (m_Doc.PanelShowsUsage()) {
+            CString before, after, count;
+            before.LoadString(kUsageBeforeText);
+            count.Format("%d", m_Program.FreeCellCount);
+            after.LoadString(kUsageAfterText);
+            mem.SetTextColor(kUsageBeforeColour);
+            mem.TextOut(x + kUsageBeforeX, kHeaderTop, before);
+            mem.SetTextColor(RGB(0, 0, 255));
+            mem.TextOut(x + kUsageCountX, kHeaderTop, count);
+            mem.SetTextColor(kUsageAfterColour);
+            mem.TextOut(x + kUsageAfterX, kHeaderTop, after);
+        }
         mem.SetTextColor(RGB(0, 0, 255));
         mem.TextOut(x + 550 > Wc - 120 ? Wc - 170 : x + 550, 4, label);
         mem.TextOut(x + 605 > Wc - 65 ? Wc - 115 : x + 605, 4, mode);

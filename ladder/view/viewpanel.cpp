@@ -118,6 +118,7 @@ public:
         return CRQ7LADDERView::FormatParamValue(value, digits, encoding);
     }
     int PanelExpansionUnits() const override { return m_View.ExtensionSetting(); }
+    bool PanelShowsUsage() const override { return m_View.ShowFreeCount != 0; }
     int PanelStationId() const override { return m_View.DocumentStationId(); }
     void PanelSetStationId(int id) override
     {

@@ -347,3 +347,30 @@ TEST_F(PanelViewTest, ProgramTablesAreRefusedWhileOnline)
 }
 
 } // namespace
+
+// The panel's header line carries the program's free cells in green and blue
+// while the view shows its usage, and only the mode when the user turned it off.
+TEST_F(PanelViewTest, TheHeaderShowsTheUsageCountWhileTheViewShowsIt)
+{
+    auto greenInHeader = [&](const QImage& img) {
+        int n = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                if (c.green() > c.red() + 40 && c.green() > c.blue() + 40)
+                    ++n;
+            }
+        return n;
+    };
+    Command(ID_LAD_PANEL_MODE);
+    vlm::PumpMessages(5);
+    ASSERT_EQ(view->PanelMode, 1);
+    const QImage shown = Shot("header_usage_shown");
+    EXPECT_GT(greenInHeader(shown), 20) << "the texts around the count are drawn in green";
+
+    Command(ID_LAD_SHOW_FREE_COUNT);
+    vlm::PumpMessages(5);
+    const QImage hidden = Shot("header_usage_hidden");
+    EXPECT_EQ(greenInHeader(hidden), 0);
+    Command(ID_LAD_SHOW_FREE_COUNT);
+}
