@@ -15,7 +15,7 @@
 namespace {
 
 const UINT kIndicators[] = {ID_INDICATOR_FILE, ID_INDICATOR_VERSION, ID_INDICATOR_RUN, ID_INDICATOR_ONLINE,
-                            ID_INDICATOR_MODEL, ID_INDICATOR_PAGE, ID_INDICATOR_STATION};
+                            ID_INDICATOR_MODEL, ID_INDICATOR_PAGE, ID_INDICATOR_FREE_BLOCKS};
 
 // The prefix of a pane: its string up to and including the last ':'.
 CString PrefixOf(UINT id)
@@ -200,7 +200,7 @@ void CMainFrame::SetStatusText(int pane, CString text)
     case 3: shown = " " + text; break;
     case 4: shown = " " + PrefixOf(ID_INDICATOR_MODEL) + text; break;
     case 5: shown = PrefixOf(ID_INDICATOR_PAGE) + text; break;
-    case 6: shown = PrefixOf(ID_INDICATOR_STATION) + text; break;
+    case 6: shown = PrefixOf(ID_INDICATOR_FREE_BLOCKS) + text; break;
     default: return;
     }
     if (StatusBar.GetSafeHwnd())

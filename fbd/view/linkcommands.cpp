@@ -629,7 +629,5 @@ void CVorloPCView::RefreshStatusPanes()
     frame->SetStatusText(3, Link.m_bLinkOpen ? PaneText(IDS_LINK_ONLINE, "ONLINE") : PaneText(IDS_LINK_OFFLINE, "OFFLINE"));
     if (doc->CurrentModel)
         frame->SetStatusText(4, doc->CurrentModel->Mode);
-    CString station;
-    station.Format("%d", doc->StationNumber);
-    frame->SetStatusText(6, station);
+    ShowFreeBlockCount();
 }

@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr int kFreeBlocksPane = 6; // status pane of the free function-block count
+
 // What enables a block tool besides its free count.
 enum ToolRule {
     RULE_ALWAYS = 0,
@@ -130,6 +132,18 @@ int CVorloPCView::CountFunctionBlocks() const
         if (p && IsCountedBlockType(p->m_nType))
             ++n;
     return n;
+}
+
+void CVorloPCView::ShowFreeBlockCount()
+{
+    CDiagramFrame* frame = DiagramFrame();
+    if (!frame || !GetSafeHwnd())
+        return;
+    if (frame->ActiveDiagramView() && frame->ActiveDiagramView() != this)
+        return; // the panes show the active diagram
+    CString free;
+    free.Format("%d", g_nBlockLimit - CountFunctionBlocks());
+    frame->SetStatusText(kFreeBlocksPane, free);
 }
 
 int CVorloPCView::ComputeProgramWeight() const

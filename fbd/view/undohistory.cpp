@@ -65,8 +65,7 @@ void CVorloPCView::PushUndoState()
     UndoPagesAcross.push_back(PagesAcross);
     UndoPageCount = UndoPagePos = int(UndoPagesDown.size()) - 1;
 
-    // The count of function blocks still free is not shown: status pane 6
-    // of this frame shows the station number.
+    ShowFreeBlockCount();
 }
 
 void CVorloPCView::ResetUndoHistory()
@@ -138,6 +137,8 @@ void CVorloPCView::OnEditUndo()
     StepHistory(*this, -1);
     ClearSelection();
     HoverBlockIndex = -1;
+    // The restored diagram may hold another number of function blocks.
+    ShowFreeBlockCount();
     if (CDiagramDocument* doc = GetDocument())
         doc->SetModifiedFlag(TRUE);
     Redraw(TRUE);
@@ -148,6 +149,8 @@ void CVorloPCView::OnEditRedo()
     StepHistory(*this, +1);
     ClearSelection();
     HoverBlockIndex = -1;
+    // The restored diagram may hold another number of function blocks.
+    ShowFreeBlockCount();
     if (CDiagramDocument* doc = GetDocument())
         doc->SetModifiedFlag(TRUE);
     Redraw(TRUE);

@@ -199,6 +199,8 @@ void CVorloPCView::OnSelectModel()
     }
     if (CDiagramFrame* frame = DiagramFrame())
         frame->SetStatusText(4, D->CurrentModel ? D->CurrentModel->Mode : CString());
+    // The family sets the block limit, and with it the count still free.
+    ShowFreeBlockCount();
     // The front panel is laid out for the new model; the tool windows forget
     // where they were shown.
     Panel.LayoutPanel();

@@ -132,7 +132,8 @@ public:
     void ResumeMonitorTick(bool repaint = false);
     void PauseSimulationClock();
     void ResumeSimulationClock();
-    // Refreshes status panes 1 to 4 and 6 from the view and its document.
+    // Refreshes status panes 1 to 4 and 6 (free function blocks) from the
+    // view and its document.
     void RefreshStatusPanes();
     // This diagram became the active one: block limit and status panes follow it.
     void OnDiagramActivated();
@@ -499,6 +500,9 @@ public:
     void OnUpdateAllPalettes(CCmdUI* pCmdUI);
     int CountFunctionBlocks() const;
     int ComputeProgramWeight() const;
+    // Status pane 6: how many function blocks can still be placed
+    // (the block limit less the counted blocks), for the active diagram.
+    void ShowFreeBlockCount();
     // Hides the three palette bars and clears their shown-flags.
     void HidePaletteBars();
     // Stops a running simulation, hides the palettes and takes the tool.

@@ -472,7 +472,8 @@ TEST_F(DocumentTest, StatusPanePrefixes)
     EXPECT_EQ(frame->StatusBar.GetPaneText(1), " Ver:3.1");
     frame->SetStatusText(7, "x");
     frame->SetStatusText(-1, "x");
-    EXPECT_EQ(frame->StatusBar.GetPaneText(6), " ID:1");
+    // Pane 6: the function blocks a new diagram of the first family may hold.
+    EXPECT_EQ(frame->StatusBar.GetPaneText(6), " Free:260");
 }
 
 TEST_F(DocumentTest, OneLinkMessageAtATime)

@@ -261,6 +261,35 @@ TEST_F(EditingTest, AnEditAfterUndoDropsTheRedoStepsAndUndoKeepsTheDocumentModif
     EXPECT_EQ(Block("Q02")->m_nX, 300);
 }
 
+TEST_F(EditingTest, TheFreeBlockPaneCountsTheFunctionBlocksStillPlaceableAfterEachEdit)
+{
+    // A diagram of the first family may hold 260 function blocks; after every
+    // recorded edit pane 6 shows how many can still be placed.
+    ASSERT_EQ(doc->Family, 0);
+    ASSERT_EQ(g_nBlockLimit, 260);
+    auto freeShown = [this] {
+        CString text = frame->StatusBar.GetPaneText(6);
+        return text.Mid(text.ReverseFind(':') + 1);
+    };
+    Command(ID_TOOL_AND);
+    Click(100, 100);
+    EXPECT_EQ(freeShown(), "259");
+    Click(300, 100);
+    EXPECT_EQ(freeShown(), "258");
+    // An input is an operand, not a function block.
+    Command(ID_TOOL_INPUT);
+    Click(100, 300);
+    EXPECT_EQ(freeShown(), "258");
+    Command(ID_TOOL_SELECT);
+    Click(130, 130);
+    ASSERT_EQ(view->SelBlockCount, 1);
+    Command(ID_EDIT_DELETE);
+    EXPECT_EQ(freeShown(), "259");
+    // The restored diagram holds both gates again.
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(freeShown(), "258");
+}
+
 TEST_F(EditingTest, APressNamesItsPageAndMapsPixelsToUnitsByTruncation)
 {
     view->PagesDown = 2;
