@@ -5,6 +5,7 @@
 
 #include "fbd/dialogs/operanddlgres.h"
 #include "fbd/dialogs/timerdlg.h"
+#include "fbd/print/printdlgs.h"
 
 #include <set>
 #include <string>
@@ -281,4 +282,92 @@ TEST_F(PropertiesTest, EveryModeOfTheModeDependentBlocksGetsItsPinSet)
         }
         EXPECT_GE(int(modes.size()), 2);
     }
+}
+
+namespace {
+
+// The kinds whose dialog once left an undo step and a modified diagram
+// behind after Cancel: operands, gates, the dialogs with a name list, the
+// truth table, the timer.
+constexpr int kCancelledKinds[] = {BT_INPUT, BT_OUTPUT, BT_AND, BT_PWM, BT_V, BT_AQ, BT_BL, BT_MU, BT_TIMER};
+
+} // namespace
+
+// Cancel in a block's dialog changes nothing: no undo step, the diagram is
+// not modified. A change made in the dialog is one undo step, marks the
+// diagram modified, and Ctrl+Z takes it back.
+TEST_F(PropertiesTest, CancelLeavesNoTraceAndAChangeIsOneUndoStep)
+{
+    std::vector<CString> names;
+    int slot = 0;
+    for (int type : kCancelledKinds) {
+        otherDialogs = IDOK; // the placement dialogs of the function blocks
+        CItemBase* b = Place(type, 40 + (slot % 6) * 170, 60 + (slot / 6) * 200);
+        otherDialogs = 0;
+        ++slot;
+        ASSERT_NE(b, nullptr) << "type " << type;
+        names.push_back(b->m_strName);
+    }
+    otherDialogs = IDCANCEL;
+    for (const CString& name : names) {
+        SCOPED_TRACE(name.GetString());
+        doc->SetModifiedFlag(FALSE);
+        const int undo = view->UndoPos;
+        dialogs.clear();
+        DoubleClick(Block(name));
+        ASSERT_EQ(dialogs.size(), 1u);
+        EXPECT_EQ(view->UndoPos, undo);
+        EXPECT_FALSE(doc->IsModified());
+    }
+    otherDialogs = 0;
+
+    // The AND gate's label, typed in and confirmed.
+    const CString gate = names[2];
+    answer[IDD_BLOCK_LABEL] = [](CWnd& d) {
+        d.SetDlgItemText(IDC_LABEL, "pump on");
+        return int(IDOK);
+    };
+    doc->SetModifiedFlag(FALSE);
+    const int undo = view->UndoPos;
+    DoubleClick(Block(gate));
+    EXPECT_EQ(Block(gate)->m_strLabel, "pump on");
+    EXPECT_EQ(view->UndoPos, undo + 1);
+    EXPECT_TRUE(doc->IsModified());
+    // OK on the same label changes nothing.
+    doc->SetModifiedFlag(FALSE);
+    answer[IDD_BLOCK_LABEL] = [](CWnd&) { return int(IDOK); };
+    DoubleClick(Block(gate));
+    EXPECT_EQ(view->UndoPos, undo + 1);
+    EXPECT_FALSE(doc->IsModified());
+    QTest::keyClick(client, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Block(gate)->m_strLabel, "");
+}
+
+// The Print Title texts are kept in the file: entering them marks the
+// diagram modified and is one undo step; Cancel leaves no trace.
+TEST_F(PropertiesTest, PrintTitleTextsAreAChangeOfTheDiagram)
+{
+    doc->SetModifiedFlag(FALSE);
+    const int undo = view->UndoPos;
+    answer[IDD_PRINT_TITLE] = [](CWnd& d) {
+        d.SetDlgItemText(IDC_TITLE_TITLE, "Pump station");
+        return int(IDCANCEL);
+    };
+    Command(ID_PRINT_TITLE);
+    EXPECT_EQ(view->Settings.PrintTitleBlock[CDiagramFileSettings::TITLE], "");
+    EXPECT_EQ(view->UndoPos, undo);
+    EXPECT_FALSE(doc->IsModified());
+
+    answer[IDD_PRINT_TITLE] = [](CWnd& d) {
+        d.SetDlgItemText(IDC_TITLE_TITLE, "Pump station");
+        return int(IDOK);
+    };
+    Command(ID_PRINT_TITLE);
+    EXPECT_EQ(view->Settings.PrintTitleBlock[CDiagramFileSettings::TITLE], "Pump station");
+    EXPECT_EQ(view->UndoPos, undo + 1);
+    EXPECT_TRUE(doc->IsModified());
+    QTest::keyClick(client, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(view->Settings.PrintTitleBlock[CDiagramFileSettings::TITLE], "");
+    Command(ID_EDIT_REDO);
+    EXPECT_EQ(view->Settings.PrintTitleBlock[CDiagramFileSettings::TITLE], "Pump station");
 }
