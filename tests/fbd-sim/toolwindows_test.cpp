@@ -818,3 +818,46 @@ TEST_F(ToolWindowsTest, EachStartShowsTheWindowsAtTheSizeAndPlaceTheyHad)
         ASSERT_TRUE(Shown(analog));
     }
 }
+
+// A simulation at rest: scans that change nothing repaint neither the
+// diagram nor Input Switch; a switched input is shown at the next scan, and
+// only the buttons and lamps that changed are drawn again.
+TEST_F(ToolWindowsTest, ScansThatChangeNothingRepaintNothing)
+{
+    Build(0x10);
+    QTest::keyClick(view->GetClientWidget(), Qt::Key_I, Qt::ControlModifier);
+    ASSERT_TRUE(view->Simulating());
+    CInputSwitchPanel* p = view->InputSwitchPanel;
+    ASSERT_TRUE(Shown(p));
+    // The first scans settle the run (markers, edges, what the tool windows
+    // write back after a scan).
+    for (int tick = 0; tick < 3; ++tick) {
+        ASSERT_TRUE(vlm::FireTimer(view, 1));
+        ASSERT_TRUE(vlm::FireTimer(view, 2));
+    }
+    vlm::PumpMessages(20);
+    {
+        WindowPaints diagram(frame->GetWidget()), panel(p->GetWidget());
+        for (int tick = 0; tick < 3; ++tick) {
+            ASSERT_TRUE(vlm::FireTimer(view, 1));
+            ASSERT_TRUE(vlm::FireTimer(view, 2));
+            vlm::PumpMessages(5);
+        }
+        EXPECT_EQ(diagram.count, 0) << "the diagram at rest";
+        EXPECT_EQ(panel.count, 0) << "Input Switch at rest";
+    }
+    // I01 on: its button at once, Q01's lamp and the diagram at the next scan.
+    Click(p, 1145);
+    vlm::PumpMessages(5);
+    WindowPaints diagram(frame->GetWidget());
+    ASSERT_TRUE(vlm::FireTimer(view, 1));
+    ASSERT_TRUE(vlm::FireTimer(view, 1));
+    vlm::PumpMessages(5);
+    EXPECT_GT(diagram.count, 0);
+    EXPECT_EQ(Text(p, 1245), "ON");
+    // Closed, the panel has no window the scans could touch.
+    Command(ID_INPUT_SWITCH_PANEL);
+    ASSERT_FALSE(p->GetSafeHwnd());
+    ASSERT_TRUE(vlm::FireTimer(view, 1));
+    EXPECT_FALSE(p->GetSafeHwnd());
+}

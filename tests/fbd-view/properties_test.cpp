@@ -371,3 +371,50 @@ TEST_F(PropertiesTest, PrintTitleTextsAreAChangeOfTheDiagram)
     Command(ID_EDIT_REDO);
     EXPECT_EQ(view->Settings.PrintTitleBlock[CDiagramFileSettings::TITLE], "Pump station");
 }
+
+// A diagram with a block of every kind, at zoom 1 and 1.25: every dark pixel
+// of every output's drawn stub, up to the block's border, catches the
+// pointer for a wire.
+TEST_F(PropertiesTest, EveryPixelOfEveryKindsOutputStubStartsAWire)
+{
+    std::vector<int> types;
+    for (const auto& [type, id] : kDialogOfType)
+        types.push_back(type);
+    constexpr std::size_t kBatch = 21; // three rows of seven in sight
+    for (std::size_t first = 0; first < types.size(); first += kBatch) {
+        std::vector<CString> names;
+        otherDialogs = IDOK; // the placement dialogs
+        for (std::size_t k = first; k < types.size() && k < first + kBatch; ++k) {
+            const int slot = int(k - first);
+            if (CItemBase* b = Place(types[k], 40 + (slot % 7) * 150, 40 + (slot / 7) * 180))
+                names.push_back(b->m_strName);
+        }
+        otherDialogs = 0;
+        Command(ID_TOOL_CONNECT);
+        for (bool zoomIn : {false, true}) {
+            if (zoomIn)
+                Command(ID_ZOOM_IN);
+            SCOPED_TRACE(testing::Message() << "zoom " << view->Zoom);
+            Move(1033, 633);
+            const QImage shown = Grab();
+            int checked = 0;
+            for (const CPin& pin : view->m_PinList.m_List) {
+                if (pin.m_nDir != 1 || std::find(names.begin(), names.end(), pin.m_strOwner) == names.end())
+                    continue;
+                const CPin copy = pin;
+                for (const QPoint& p : StubPixels(shown, copy)) {
+                    QTest::mouseMove(client, p);
+                    EXPECT_EQ(view->HoverPinId, copy.m_nId)
+                        << copy.m_strOwner.GetString() << " pixel " << p.x() << "," << p.y();
+                    ++checked;
+                }
+            }
+            EXPECT_GT(checked, 50);
+        }
+        Command(ID_ZOOM_OUT);
+        Command(ID_TOOL_SELECT);
+        Command(ID_EDIT_SELECT_ALL);
+        Command(ID_EDIT_DELETE_SEL);
+        ASSERT_EQ(view->m_BlockList.GetCount(), 0);
+    }
+}
