@@ -834,8 +834,8 @@ TEST_F(ToolWindowsTest, ScansThatChangeNothingRepaintNothing)
     for (int tick = 0; tick < 3; ++tick) {
         ASSERT_TRUE(vlm::FireTimer(view, 1));
         ASSERT_TRUE(vlm::FireTimer(view, 2));
+        vlm::PumpMessages(20);
     }
-    vlm::PumpMessages(20);
     {
         WindowPaints diagram(frame->GetWidget()), panel(p->GetWidget());
         for (int tick = 0; tick < 3; ++tick) {
