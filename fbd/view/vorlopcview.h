@@ -332,6 +332,9 @@ public:
     void GridOffsets(int& ox, int& oy) const;
     // A client point as logical pixels and as a diagram point.
     CPoint ClientToDiagram(CPoint client, CPoint* logical = nullptr) const;
+    // The pin (id, -1 none) whose square or stub the pixel at the logical
+    // point touches.
+    int PinAtPixel(CPoint logical) const;
 
     // ==== Mouse editing (viewmouse.cpp, viewmove.cpp)
     void OnLButtonDblClk(UINT nFlags, CPoint point) override;

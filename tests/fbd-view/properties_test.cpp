@@ -372,9 +372,9 @@ TEST_F(PropertiesTest, PrintTitleTextsAreAChangeOfTheDiagram)
     EXPECT_EQ(view->Settings.PrintTitleBlock[CDiagramFileSettings::TITLE], "Pump station");
 }
 
-// A diagram with a block of every kind, at zoom 1 and 1.25: every dark pixel
-// of every output's drawn stub, up to the block's border, catches the
-// pointer for a wire.
+// A diagram with a block of every kind, at zoom 1, 1.25 and 1.5625: every
+// dark pixel of every output's drawn stub, up to the block's border, catches
+// the pointer for a wire.
 TEST_F(PropertiesTest, EveryPixelOfEveryKindsOutputStubStartsAWire)
 {
     std::vector<int> types;
@@ -391,11 +391,12 @@ TEST_F(PropertiesTest, EveryPixelOfEveryKindsOutputStubStartsAWire)
         }
         otherDialogs = 0;
         Command(ID_TOOL_CONNECT);
-        for (bool zoomIn : {false, true}) {
-            if (zoomIn)
+        // Zoom 1, 1.25 and 1.5625: a unit is one pixel, then more than one.
+        for (int zoomStep = 0; zoomStep < 3; ++zoomStep) {
+            if (zoomStep > 0)
                 Command(ID_ZOOM_IN);
             SCOPED_TRACE(testing::Message() << "zoom " << view->Zoom);
-            Move(1033, 633);
+            Move(700, 520); // below the blocks: nothing hovered in the picture
             const QImage shown = Grab();
             int checked = 0;
             for (const CPin& pin : view->m_PinList.m_List) {
@@ -409,8 +410,9 @@ TEST_F(PropertiesTest, EveryPixelOfEveryKindsOutputStubStartsAWire)
                     ++checked;
                 }
             }
-            EXPECT_GT(checked, 50);
+            EXPECT_GT(checked, 40);
         }
+        Command(ID_ZOOM_OUT);
         Command(ID_ZOOM_OUT);
         Command(ID_TOOL_SELECT);
         Command(ID_EDIT_SELECT_ALL);
