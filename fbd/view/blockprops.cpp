@@ -7,6 +7,7 @@
 #include "fbd/dialogs/pulseanalogprops.h"
 #include "fbd/dialogs/timerprops.h"
 #include "fbd/dialogs/arithprops.h"
+#include "fbd/model/programfile.h"
 
 #include <string>
 
@@ -25,15 +26,23 @@ public:
 };
 
 // What the program file would hold of the diagram now; empty when it cannot
-// be written (then every edit counts as a change).
-std::string SavedImage(CDiagramDocument* doc)
+// be written (then every edit counts as a change). Written apart from the
+// document, so that nothing of the document or the view changes.
+std::string SavedImage(const CDiagramModel& diagram, const CDiagramFileSettings& settings,
+                       const CDiagramDocument* doc)
 {
-    if (!doc)
-        return {};
+    CProgramDocInfo info;
+    if (doc) {
+        info.ModelIndex = doc->ModelIndex;
+        info.StationId = doc->StationNumber;
+        info.Family = doc->Family;
+        info.FamilyValue = doc->FamilyValue;
+    }
+    const CProgramFileContext ctx;
     CBytesFile file;
     try {
         CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
-        doc->Serialize(ar);
+        WriteProgramFile(ar, diagram, settings, info, ctx);
         ar.Close();
     } catch (CException* e) {
         e->Delete();
@@ -56,7 +65,7 @@ void CVorloPCView::EditBlockProperties(int index)
     // What the diagram held before the dialog: a dialog that changes nothing
     // (Cancel, or OK on the same values) leaves no undo step and does not
     // mark the diagram modified.
-    const std::string before = SavedImage(GetDocument());
+    const std::string before = SavedImage(*this, Settings, GetDocument());
     PropertyEditBaseline = before.empty() ? nullptr : &before;
     DispatchBlockDialog(block);
     PropertyEditBaseline = nullptr;
@@ -126,7 +135,7 @@ void CVorloPCView::RenameBlockReferences(CString oldName, CString newName)
 
 void CVorloPCView::PropertyEditTail()
 {
-    if (PropertyEditBaseline && SavedImage(GetDocument()) == *PropertyEditBaseline)
+    if (PropertyEditBaseline && SavedImage(*this, Settings, GetDocument()) == *PropertyEditBaseline)
         return;
     PushUndoState();
     // The snapshot carries no simulation or monitoring colouring.

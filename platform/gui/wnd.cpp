@@ -483,14 +483,6 @@ void CWnd::ScreenToClient(LPRECT r) const
 
 void vlm::ResizeWindow(QWidget* w, int cx, int cy)
 {
-    // A top-level window's size is given with its frame, as GetWindowRect
-    // tells it; Qt sizes what lies inside the frame. The frame is known once
-    // the desktop has put it round the shown window.
-    if (w->isWindow() && w->isVisible()) {
-        const QSize frame = w->frameGeometry().size() - w->size();
-        cx -= frame.width();
-        cy -= frame.height();
-    }
     const QSize size(std::max(0, cx), std::max(0, cy));
     if (w->isWindow() && w->minimumSize() == w->maximumSize())
         w->setFixedSize(size);
