@@ -378,17 +378,28 @@ void CChildFrame::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeact
             view->OnDiagramActivated();
     if (CMainFrame* frame = FbdMainFrame())
         if (frame->GetSafeHwnd()) {
-            // The first pane names the diagram the user now works on.
             if (bActivate)
-                if (auto* doc = dynamic_cast<CVorloPCDoc*>(GetActiveDocument()))
-                    frame->SetFileNameText(doc->StatusFileName());
+                NameInFirstPane();
             frame->UpdateBars();
         }
+}
+
+void CChildFrame::NameInFirstPane()
+{
+    // The first pane names the diagram the user now works on, as the title
+    // does.
+    CMainFrame* frame = FbdMainFrame();
+    auto* doc = dynamic_cast<CVorloPCDoc*>(GetActiveDocument());
+    if (frame && frame->GetSafeHwnd() && doc)
+        frame->SetFileNameText(doc->StatusFileName());
 }
 
 void CChildFrame::ActivateFrame(int)
 {
     CMDIChildWnd::ActivateFrame(SW_SHOWMAXIMIZED);
+    // Shown with its document complete (named, read): the desktop may have
+    // made it the active window before its view and title were there.
+    NameInFirstPane();
 }
 
 void CChildFrame::OnSysCommand(UINT nID, LPARAM lParam)

@@ -63,6 +63,8 @@ public:
     void OnDestroy() override;
     void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd) override;
     void ActivateFrame(int nCmdShow = -1) override;
+    // Names the frame's diagram in the main frame's first status pane.
+    void NameInFirstPane();
 
 protected:
     DECLARE_MESSAGE_MAP()

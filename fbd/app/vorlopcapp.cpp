@@ -342,7 +342,7 @@ CDocument* CVorloPCApp::OpenDiagram(const CString& path)
     if (ext != "VFB" && ext != "WFB") {
         CMessageDlg dlg;
         dlg.Caption = LoadText(IDS_MESSAGE_CAPTION);
-        dlg.Text = LoadText(IDS_CANNOT_OPEN_KIND);
+        dlg.Text = LoadText(IDS_CANNOT_OPEN_KIND) + "\n" + path;
         dlg.DoModal();
         return nullptr;
     }

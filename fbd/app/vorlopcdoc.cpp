@@ -220,7 +220,8 @@ BOOL CVorloPCDoc::OnOpenDocument(const char* lpszPathName)
         // A model this build does not offer, or a damaged file: the file is
         // refused and the new document goes.
         ModelAccepted = 1;
-        AfxMessageBox(LoadText(LoadFailureId));
+        // The message names the file: the diagram in sight may be another.
+        AfxMessageBox(LoadText(LoadFailureId) + "\n" + lpszPathName);
         LoadFailureId = IDS_MODEL_TYPE_ERROR;
         return FALSE;
     }

@@ -167,6 +167,9 @@ public:
     void ReconnectWireEnd(int wire, BOOL targetEnd, int pin, BOOL unchecked);
     // Lays the wire's four bend points from its end pins' current points.
     virtual void RebuildWire(int wire);
+    // Moves the upright of each laid-out wire that shares a stretch with a
+    // wire of another source sideways to where it shares none (wirelanes.cpp).
+    void SeparateWireLanes();
 
     // Erases wires whose end pins are gone or whose input names another
     // source, re-joins inputs that name an existing source pin but have no

@@ -20,6 +20,7 @@
 #include "fbd/model/diagrammodel.h"
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -207,6 +208,11 @@ public:
     int* ImageEntry(const CString& prefix, int n);
     // Drops the simulation's lookup tables (they rebuild on demand).
     void InvalidateSimCache() { m_CacheKey = {}; }
+    // Whether what the diagram shows of the run (outputs, current values of
+    // the blocks, the wires' signals and values, the images, the PWM times)
+    // changed since the last call: a scan that changed nothing needs no
+    // repaint. The first call after a start answers TRUE.
+    BOOL RunStateChanged();
 
     // ---- its owner's services (see above; null: none)
     CSimulationWindow* Window = nullptr;
@@ -305,6 +311,8 @@ private:
     void ApplyMarkerEncoding();
     void CurrentClock(SimClockValues& c, BOOL relayWhileLinked) const;
 
+    // A digest of the shown run state (RunStateChanged), 0 before the first.
+    std::uint64_t m_RunStateDigest = 0;
     CItemBase* m_pEncodeDr = nullptr;          // the DR refreshed last in the scan
     std::vector<const CItemBase*> m_GateCounters; // mode-7 counters whose gate runs
     int m_bCtrlRelease = 0;

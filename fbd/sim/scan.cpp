@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 CDiagramSimulation::CDiagramSimulation(CDiagramModel& diagram) : Diagram(diagram) {}
 CDiagramSimulation::~CDiagramSimulation() = default;
@@ -73,6 +74,7 @@ void CDiagramSimulation::StartSimulationCore()
         if (b->m_nType == BT_ANDEDGE || (b->m_nType == BT_COUNTER && p.m_strPinNumber == "1")) p.m_nState = 1;
     }
     m_GateCounters.clear();
+    m_RunStateDigest = 0;
     FirstScan = 1;
     SimulationPaused = 0;
     SimSetTimer(TIMER_SCAN, SCAN_MS);
@@ -119,6 +121,81 @@ void CDiagramSimulation::ResetRunState(CItemBase* b)
     if (auto* in = dynamic_cast<CInput*>(b)) in->m_bChanged = 0;
     else if (auto* x = dynamic_cast<CX*>(b)) x->m_bChanged = 0;
     else if (auto* z = dynamic_cast<CZ*>(b)) z->m_bChanged = 0;
+}
+
+namespace {
+
+// FNV-1a over the bytes of the values given.
+class Digest {
+public:
+    template <typename T>
+    void Add(const T& value)
+    {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        for (std::size_t i = 0; i < sizeof(T); ++i)
+            m_Value = (m_Value ^ bytes[i]) * kPrime;
+    }
+    std::uint64_t Value() const { return m_Value; }
+
+private:
+    static constexpr std::uint64_t kBasis = 14695981039346656037ull, kPrime = 1099511628211ull;
+    std::uint64_t m_Value = kBasis;
+};
+
+} // namespace
+
+BOOL CDiagramSimulation::RunStateChanged()
+{
+    // The run state is what ResetRunState clears, the value each block shows,
+    // and the wires, pins and images the scan writes.
+    Digest d;
+    auto lock = Diagram.LockDiagram();
+    for (const CItemBase* b : Diagram.m_BlockList.m_List) {
+        if (!b) continue;
+        d.Add(b->m_nOutput);
+        d.Add(b->m_fCurValue);
+        switch (b->m_nType) {
+        case BT_TIMER: {
+            auto* t = static_cast<const CTimer*>(b);
+            for (float f : {t->m_fCurrent1, t->m_fCurrent2}) d.Add(f);
+            for (int n : {t->m_nElapsed1, t->m_nElapsed2, t->m_bRunning1, t->m_bRunning2}) d.Add(n);
+            break;
+        }
+        case BT_COUNTER: {
+            auto* c = static_cast<const CCounter*>(b);
+            d.Add(c->m_nCurrent);
+            d.Add(c->m_fCurrentFixedTime);
+            break;
+        }
+        case BT_COMPARE: d.Add(static_cast<const CAnalogCompare*>(b)->m_fCurValue1); break;
+        case BT_AT: d.Add(static_cast<const CAT*>(b)->m_nValue); break;
+        case BT_AQ: d.Add(static_cast<const CAQ*>(b)->m_nOutputValue); break;
+        case BT_DR: d.Add(static_cast<const CDR*>(b)->m_nCurValue); break;
+        case BT_AS: d.Add(static_cast<const CAS*>(b)->m_nCurrent); break;
+        case BT_MD: d.Add(static_cast<const CMD*>(b)->m_nCurValue); break;
+        case BT_PID: d.Add(static_cast<const CPID*>(b)->m_nCurrent); break;
+        case BT_MX: d.Add(static_cast<const CMX*>(b)->m_nCurValue); break;
+        case BT_AR: d.Add(static_cast<const CAR*>(b)->m_nCurrent); break;
+        case BT_AINPUT: d.Add(static_cast<const CAinput*>(b)->m_fValue); break;
+        case BT_HSINPUT: d.Add(static_cast<const CHSInput*>(b)->m_nValue); break;
+        default: break;
+        }
+    }
+    for (const CWire& w : Diagram.m_WireList.m_List) {
+        d.Add(w.m_bSignal);
+        d.Add(w.m_nValue);
+        d.Add(w.m_bLive);
+    }
+    for (const CPin& p : Diagram.m_PinList.m_List) d.Add(p.m_nState);
+    d.Add(OperandImage);
+    for (int bit : DataLinkBits) d.Add(bit);
+    d.Add(PwmTime);
+    d.Add(ShiftPosition);
+    // 0 stands for "none yet": a digest of 0 counts as 1.
+    const std::uint64_t now = d.Value() ? d.Value() : 1;
+    const BOOL changed = now != m_RunStateDigest;
+    m_RunStateDigest = now;
+    return changed;
 }
 
 void CDiagramSimulation::StopSimulationCore()

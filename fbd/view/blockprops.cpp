@@ -7,6 +7,53 @@
 #include "fbd/dialogs/pulseanalogprops.h"
 #include "fbd/dialogs/timerprops.h"
 #include "fbd/dialogs/arithprops.h"
+#include "fbd/model/programfile.h"
+
+#include <string>
+
+namespace {
+
+// A file that keeps in memory what is written to it.
+class CBytesFile : public CFile {
+public:
+    void Write(const void* buf, UINT count) override { Bytes.append(static_cast<const char*>(buf), count); }
+    ULONGLONG GetPosition() const override { return Bytes.size(); }
+    ULONGLONG GetLength() const override { return Bytes.size(); }
+    void Flush() override {}
+    void Close() override {}
+    void Abort() override {}
+    std::string Bytes;
+};
+
+// What the program file would hold of the diagram now; empty when it cannot
+// be written (then every edit counts as a change). Written apart from the
+// document, so that nothing of the document or the view changes.
+std::string SavedImage(const CDiagramModel& diagram, const CDiagramFileSettings& settings,
+                       const CDiagramDocument* doc)
+{
+    CProgramDocInfo info;
+    if (doc) {
+        info.ModelIndex = doc->ModelIndex;
+        info.StationId = doc->StationNumber;
+        info.Family = doc->Family;
+        info.FamilyValue = doc->FamilyValue;
+    }
+    const CProgramFileContext ctx;
+    CBytesFile file;
+    try {
+        CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
+        WriteProgramFile(ar, diagram, settings, info, ctx);
+        ar.Close();
+    } catch (CException* e) {
+        e->Delete();
+        return {};
+    } catch (...) {
+        return {};
+    }
+    return file.Bytes;
+}
+
+} // namespace
 
 void CVorloPCView::EditBlockProperties(int index)
 {
@@ -15,6 +62,17 @@ void CVorloPCView::EditBlockProperties(int index)
     CItemBase* block = m_BlockList.GetAt(index);
     if (!block)
         return;
+    // What the diagram held before the dialog: a dialog that changes nothing
+    // (Cancel, or OK on the same values) leaves no undo step and does not
+    // mark the diagram modified.
+    const std::string before = SavedImage(*this, Settings, GetDocument());
+    PropertyEditBaseline = before.empty() ? nullptr : &before;
+    DispatchBlockDialog(block);
+    PropertyEditBaseline = nullptr;
+}
+
+void CVorloPCView::DispatchBlockDialog(CItemBase* block)
+{
     switch (block->m_nType) {
     case 36: // split point: nothing to edit, no undo step
         return;
@@ -77,6 +135,8 @@ void CVorloPCView::RenameBlockReferences(CString oldName, CString newName)
 
 void CVorloPCView::PropertyEditTail()
 {
+    if (PropertyEditBaseline && SavedImage(*this, Settings, GetDocument()) == *PropertyEditBaseline)
+        return;
     PushUndoState();
     // The snapshot carries no simulation or monitoring colouring.
     if (!UndoWires.empty())

@@ -1,6 +1,7 @@
 #include "fbd/view/simpanelhost.h"
 
 #include "fbd/model/blocks.h"
+#include "fbd/model/diagramdocument.h"
 #include "fbd/view/vorlopcview.h"
 
 #include <cmath>
@@ -33,6 +34,19 @@ int* CDiagramPanelHost::Image(char letter) const
 }
 
 int CDiagramPanelHost::PanelModelCode() const { return m_View.PanelModelCodeOfDoc(); }
+
+SimOperandCounts CDiagramPanelHost::PanelOperandCounts() const
+{
+    SimOperandCounts counts;
+    const CDiagramDocument* doc = m_View.GetDocument();
+    if (const CModelType* model = doc ? doc->CurrentModel.get() : nullptr) {
+        counts.X = model->X;
+        counts.Z = model->Z;
+        counts.Q = model->Output;
+        counts.Y = model->Y;
+    }
+    return counts;
+}
 bool CDiagramPanelHost::PanelOnline() const { return m_View.Online(); }
 bool CDiagramPanelHost::PanelSimulating() const { return m_View.Simulating(); }
 

@@ -11,6 +11,7 @@ public:
     explicit CDiagramPanelHost(CVorloPCView& view) : m_View(view) {}
 
     int PanelModelCode() const override;
+    SimOperandCounts PanelOperandCounts() const override;
     bool PanelOnline() const override;
     bool PanelSimulating() const override;
     int BitState(char letter, int index) const override;

@@ -20,12 +20,14 @@ BOOL WindowShown(CWnd* w)
     return w && w->GetSafeHwnd() && w->IsWindowVisible();
 }
 
-// Moves a window to its remembered place, or to (x, y) with its own size.
+// Moves a window to its remembered place, or to (x, y). Either way it keeps
+// its own size: a tool window is as large as its template makes it for the
+// document's model, and the remembered rectangle, taken with the desktop's
+// frame, would make a new window larger by that frame on every start.
 void PlaceWindow(CWnd* w, const CVorloPCView::ToolWindowPlace& place, int x, int y)
 {
     if (place.placed && !place.rect.IsRectEmpty())
-        w->SetWindowPos(nullptr, place.rect.left, place.rect.top, place.rect.Width(), place.rect.Height(),
-                        SWP_NOZORDER | SWP_NOACTIVATE);
+        w->SetWindowPos(nullptr, place.rect.left, place.rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     else
         w->SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -62,7 +64,7 @@ SimPanelSet CVorloPCView::ModelSimPanels() const
     return set;
 }
 
-void CVorloPCView::ArrangeSimPanels()
+void CVorloPCView::ArrangeSimPanels(CWnd* only)
 {
     // What the panels should leave in sight: the blocks as last drawn.
     CRect blocks(0, 0, 0, 0);
@@ -75,6 +77,10 @@ void CVorloPCView::ArrangeSimPanels()
         ClientToScreen(&r);
         blocks = blocks.IsRectEmpty() ? r : CRect(std::min(blocks.left, r.left), std::min(blocks.top, r.top),
                                                   std::max(blocks.right, r.right), std::max(blocks.bottom, r.bottom));
+    }
+    if (only) {
+        PlaceBesideEditor({only}, this, &blocks);
+        return;
     }
     PlaceBesideEditor({InputSwitchPanel, AnalogInputPanel, AnalogSimPanel, TempSimPanel, DataLinkPanel, HSInputPanel},
                       this, &blocks);
@@ -177,6 +183,9 @@ void CVorloPCView::OnInputSwitchPanel()
     if (KeypadMode)
         return;
     InputSwitchPanel->ShowWindow(SW_SHOW);
+    // Shown for the first time: where it covers the least of the diagram.
+    if (!InputSwitchPlace.placed)
+        ArrangeSimPanels(InputSwitchPanel);
     InputSwitchPlace.placed = 1;
 }
 
@@ -265,9 +274,14 @@ void CVorloPCView::OnAnalogInputPanel()
         CRect view, own;
         GetWindowRect(&view);
         AnalogInputPanel->GetWindowRect(&own);
+        const bool first = !AnalogInputPlace.placed;
         PlaceWindow(AnalogInputPanel, AnalogInputPlace, view.right - own.Width(),
                     view.top + (view.Height() - own.Height()) / 2);
         AnalogInputPlace.placed = 1;
+        if (first) {
+            AnalogInputPanel->ShowWindow(SW_SHOW);
+            ArrangeSimPanels(AnalogInputPanel);
+        }
     } else if (AnalogInputPlace.placed && !AnalogInputPlace.rect.IsRectEmpty()) {
         PlaceWindow(AnalogInputPanel, AnalogInputPlace, 0, 0);
     }

@@ -1,7 +1,8 @@
 // The undo and redo history of the diagram view: after every completed edit a
-// full copy of the diagram (block clones, pins, wires, labels, page counts) is
-// pushed; Undo and Redo copy one of them back. Operand use and the block
-// counters are not kept in a snapshot: they are rebuilt from the blocks.
+// full copy of the diagram (block clones, pins, wires, labels, page counts,
+// the print title's texts) is pushed; Undo and Redo copy one of them back.
+// Operand use and the block counters are not kept in a snapshot: they are
+// rebuilt from the blocks.
 #include "fbd/view/vorlopcview.h"
 
 #include "fbd/dialogs/fbdres.h"
@@ -28,6 +29,13 @@ void DropAbove(std::deque<T>& stack, int pos)
 {
     while (int(stack.size()) > pos + 1)
         stack.pop_back();
+}
+
+CVorloPCView::TitleTexts TitlesOf(const CDiagramFileSettings& s)
+{
+    CVorloPCView::TitleTexts t;
+    std::copy(std::begin(s.PrintTitleBlock), std::end(s.PrintTitleBlock), t.begin());
+    return t;
 }
 
 void DropBlocksAbove(std::deque<CBlockList>& stack, int pos)
@@ -61,8 +69,10 @@ void CVorloPCView::PushUndoState()
 
     DropAbove(UndoPagesDown, UndoPagePos);
     DropAbove(UndoPagesAcross, UndoPagePos);
+    DropAbove(UndoTitles, UndoPagePos);
     UndoPagesDown.push_back(PagesDown);
     UndoPagesAcross.push_back(PagesAcross);
+    UndoTitles.push_back(TitlesOf(Settings));
     UndoPageCount = UndoPagePos = int(UndoPagesDown.size()) - 1;
 
     ShowFreeBlockCount();
@@ -78,6 +88,7 @@ void CVorloPCView::ResetUndoHistory()
     UndoWires.clear();
     UndoPagesDown.clear();
     UndoPagesAcross.clear();
+    UndoTitles.clear();
     UndoPinPos = UndoBlockPos = UndoPos = UndoWirePos = UndoPagePos = 0;
     UndoPins.push_back(m_PinList);
     UndoBlocks.push_back(CloneBlocks(m_BlockList));
@@ -85,6 +96,7 @@ void CVorloPCView::ResetUndoHistory()
     UndoWires.push_back(m_WireList);
     UndoPagesDown.push_back(PagesDown);
     UndoPagesAcross.push_back(PagesAcross);
+    UndoTitles.push_back(TitlesOf(Settings));
     UndoPinCount = UndoBlockCount = UndoLabelCount = UndoWireCount = UndoPageCount = 0;
 }
 
@@ -127,6 +139,8 @@ void StepHistory(CVorloPCView& v, int step)
     v.UndoPagePos = std::clamp(v.UndoPagePos + step, 0, int(v.UndoPagesDown.size()) - 1);
     v.PagesDown = v.UndoPagesDown[std::size_t(v.UndoPagePos)];
     v.PagesAcross = v.UndoPagesAcross[std::size_t(v.UndoPagePos)];
+    const CVorloPCView::TitleTexts& titles = v.UndoTitles[std::size_t(v.UndoPagePos)];
+    std::copy(titles.begin(), titles.end(), std::begin(v.Settings.PrintTitleBlock));
     v.SetPageLayout(g_nPageWidth, g_nPageHeight, v.PagesDown, v.PagesAcross);
 }
 

@@ -157,6 +157,8 @@ int CVorloPCView::AutoAlignBlocks()
             if (i.m_strOwner == t.m_strSource && i.m_nDir == 1 && i.m_nId == t.m_nSourcePin)
                 ConnectPins(i, t, 1);
     }
+    // No two wires of different sources run along each other.
+    SeparateWireLanes();
     return 1;
 }
 

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace {
 
@@ -41,6 +42,33 @@ CPoint CVorloPCView::ClientToDiagram(CPoint client, CPoint* logical) const
     // In double precision: 80 pixels at the zoom 0.8 (a float slightly
     // above 0.8) are 99.99999 units, truncated to 99.
     return CPoint(int(double(lp.x - ox) / double(Zoom)), int(double(lp.y - oy) / double(Zoom)));
+}
+
+namespace {
+// How far a block's picture may lie before its units on the screen: the
+// whole pixel it is placed at and half a pixel of its stretching.
+constexpr double kPictureShiftPixels = 1.5;
+} // namespace
+
+int CVorloPCView::PinAtPixel(CPoint logical) const
+{
+    int ox = 0, oy = 0;
+    GridOffsets(ox, oy);
+    // ClientToDiagram names the unit a pixel starts in. Above zoom 1 a block's
+    // picture lands at a whole pixel (up to one pixel before its unit) and is
+    // stretched by whole pixels (half a pixel more): the pixel of an output's
+    // stub next to the block's border can lie wholly in the unit before the
+    // stub. There the unit a pixel and a half further on, towards the tip,
+    // counts too.
+    const double zoom = double(Zoom);
+    const int y = int(double(logical.y - oy) / zoom);
+    const int p = m_PinList.FindPinAt(int(double(logical.x - ox) / zoom), y);
+    if (p > 0 || zoom <= 1.0)
+        return p;
+    const int further = int(std::nextafter((double(logical.x - ox) + kPictureShiftPixels) / zoom, 0.0));
+    const int q = m_PinList.FindPinAt(further, y);
+    const int i = q > 0 ? m_PinList.FindById(q) : -1;
+    return i >= 0 && m_PinList.GetAt(i).m_nDir == 1 ? q : p;
 }
 
 // ---- dispatch

@@ -311,7 +311,7 @@ void CVorloPCView::DiagramMouseMove(UINT nFlags, CPoint point)
 
     if (ToolArmed == 1) {
         HoverBlockIndex = m_BlockList.HitTest(u.x, u.y);
-        const int p = m_PinList.FindPinAt(u.x, u.y);
+        const int p = PinAtPixel(logical);
         if (WireStartReady == 1 && WireDrawing == 0 && TemporaryConnect == 1) {
             ToolCode = PreviousToolCode;
             TemporaryConnect = 0;
@@ -525,7 +525,7 @@ void CVorloPCView::DiagramMouseMove(UINT nFlags, CPoint point)
     if (WireEndDragActive == 1) {
         RubberLineEnd = logical;
         HoverPinId = -1;
-        const int p = m_PinList.FindPinAt(u.x, u.y);
+        const int p = PinAtPixel(logical);
         if (p > 0)
             HoverPinId = p;
         Redraw(TRUE);

@@ -218,8 +218,16 @@ void CVorloPCView::OnUpdatePageFormat(CCmdUI* pCmdUI)
 void CVorloPCView::OnPrintTitle()
 {
     const int before = PageSizeChoice;
+    const std::vector<CString> titlesBefore(std::begin(Settings.PrintTitleBlock), std::end(Settings.PrintTitleBlock));
     CPrintTitleDlg dlg;
     dlg.DoModal();
+    // The texts are kept in the file: a change is one undo step and makes
+    // the diagram modified.
+    if (!std::equal(titlesBefore.begin(), titlesBefore.end(), std::begin(Settings.PrintTitleBlock))) {
+        PushUndoState();
+        if (CDiagramDocument* doc = GetDocument())
+            doc->SetModifiedFlag(TRUE);
+    }
     int w = 0, h = 0;
     if (PageSizeChoice != before && PageCellOfPaperCombo(PageSizeChoice, w, h)) {
         g_nPageWidth = w;

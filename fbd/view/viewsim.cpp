@@ -200,7 +200,10 @@ void CVorloPCView::SimKillTimer(UINT id)
 void CVorloPCView::SimRedraw()
 {
     PanelTakeLiveImage();
-    if (GetSafeHwnd())
+    // A tick that changed nothing the diagram shows leaves it as painted:
+    // a simulation at rest costs no repaints. The front panel in Key Pad
+    // mode shows a clock and blinking fields: it is always repainted.
+    if (GetSafeHwnd() && (KeypadMode || Sim.RunStateChanged()))
         Invalidate(TRUE);
 }
 

@@ -19,6 +19,7 @@
 #include "shell/simpanels/simpanelplace.h"
 #include "fbd/view/viewcomponents.h"
 
+#include <array>
 #include <deque>
 #include <memory>
 
@@ -198,8 +199,9 @@ public:
     int SimPanelsArrangedFor = -1;
     // The panels the document's model has.
     SimPanelSet ModelSimPanels() const;
-    // The panels shown side by side where they cover the least.
-    void ArrangeSimPanels();
+    // The panels shown side by side where they cover the least; with `only`,
+    // that one panel (shown for the first time) alone.
+    void ArrangeSimPanels(CWnd* only = nullptr);
     int AnalogScaledMode = 0;
     float TempValues[4] = {};
     // The 40 setting words the diagram file keeps; the panels write 1..4 and 31..38.
@@ -229,6 +231,11 @@ public:
     // What every completed property edit ends with: undo step, repaint,
     // document modified.
     void PropertyEditTail();
+    // The saved form of the diagram before the property dialog now open
+    // (null outside one): the tail records nothing when it is unchanged.
+    const std::string* PropertyEditBaseline = nullptr;
+    // Opens the dialog of a block's kind (EditBlockProperties's switch).
+    void DispatchBlockDialog(CItemBase* block);
 
     // --- the front panel in Key Pad mode (viewpanel.cpp)
     void OnKeyPad();                           // 32777
@@ -338,6 +345,9 @@ public:
     void GridOffsets(int& ox, int& oy) const;
     // A client point as logical pixels and as a diagram point.
     CPoint ClientToDiagram(CPoint client, CPoint* logical = nullptr) const;
+    // The pin (id, -1 none) whose square or stub the pixel at the logical
+    // point touches.
+    int PinAtPixel(CPoint logical) const;
 
     // ==== Mouse editing (viewmouse.cpp, viewmove.cpp)
     void OnLButtonDblClk(UINT nFlags, CPoint point) override;
@@ -710,6 +720,9 @@ public:
     std::deque<CBlockList> UndoBlocks; // owns its clones
     std::deque<CPinList> UndoPins;
     std::deque<int> UndoPagesDown, UndoPagesAcross;
+    // The print title's texts, kept in the file: they move with the pages.
+    using TitleTexts = std::array<CString, CDiagramFileSettings::TITLE_TEXTS>;
+    std::deque<TitleTexts> UndoTitles;
     int UndoLabelCount = 0, UndoPos = 0;
     int UndoWireCount = 0, UndoWirePos = 0;
     int UndoBlockCount = 0, UndoBlockPos = 0;

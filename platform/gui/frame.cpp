@@ -859,9 +859,20 @@ CDocument* CMDIFrameWnd::GetActiveDocument()
 
 void CMDIFrameWnd::OnUpdateFrameTitle(BOOL)
 {
-    // The MDI area adds " - [document]" for the maximised child itself.
-    if (m_pWidget)
-        SetWindowText(m_strTitle);
+    if (!m_pWidget)
+        return;
+    // A maximised child's title joins the frame's as "title - [child]", the
+    // form the MDI area gives it when the child is maximised in a shown
+    // frame; set here too, so that a child maximised before the frame shows
+    // (a file given at start-up) is named at once.
+    CString title = m_strTitle;
+    if (m_pActiveChild && m_pActiveChild->GetSafeHwnd() && m_pActiveChild->IsZoomed()) {
+        CString child;
+        m_pActiveChild->GetWindowText(child);
+        if (!child.IsEmpty())
+            title += " - [" + child + "]";
+    }
+    SetWindowText(title);
 }
 
 void CMDIFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt)

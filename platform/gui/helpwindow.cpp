@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -17,6 +18,24 @@ QPointer<QWidget>& Window()
     static QPointer<QWidget> w;
     return w;
 }
+
+// Closes its window on the Escape key of the window or the page.
+class CloseOnEscape : public QObject {
+public:
+    explicit CloseOnEscape(QWidget* window) : QObject(window), m_window(window) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_Escape)
+            return false;
+        m_window->close();
+        return true;
+    }
+
+private:
+    QWidget* m_window;
+};
 
 QWidget* MakeWindow()
 {
@@ -48,6 +67,10 @@ QWidget* MakeWindow()
         const QString title = browser->documentTitle();
         w->setWindowTitle(title.isEmpty() ? QStringLiteral("Help") : QStringLiteral("Help - ") + title);
     });
+    // Escape closes the window, as it does a dialog, wherever the focus is.
+    auto* escape = new CloseOnEscape(w);
+    w->installEventFilter(escape);
+    browser->installEventFilter(escape);
     lay->addWidget(bar);
     lay->addWidget(browser, 1);
     w->resize(720, 620);

@@ -1,5 +1,6 @@
 #include "platform/gui/modal.h"
 #include "platform/gui/dcimpl.h"
+#include "platform/gui/frame.h"
 #include "platform/gui/wnd.h"
 
 #include <QApplication>
@@ -88,11 +89,15 @@ static int ShowMessageBox(CWnd* owner, const CString& text, const CString& capti
     return buttons.front().id;
 }
 
+// The program's name as its main window gives it, without the document
+// the window shows now: a message may be about another file.
 static CString AppTitle()
 {
     CWnd* main = AfxGetMainWnd();
     CString t;
-    if (main && main->GetSafeHwnd())
+    if (auto* frame = dynamic_cast<CFrameWnd*>(main))
+        t = frame->GetTitle();
+    if (t.IsEmpty() && main && main->GetSafeHwnd())
         main->GetWindowText(t);
     if (t.IsEmpty() && qApp)
         t = vlm::FromQString(QApplication::applicationName());

@@ -16,6 +16,10 @@ struct ChannelIds {
 // Analog input panel: Ai01..Ai04.
 constexpr ChannelIds kInputIds[4] = {{2001, 2009, 2005}, {2002, 2010, 2006}, {2003, 2011, 2007}, {2004, 2012, 2008}};
 constexpr UINT kFirstIndicator = CAnalogInputPanel::FIRST_INDICATOR;
+// The channel labels "Ai01 I09" and on.
+constexpr UINT kFirstInputLabel = 2030;
+// The channels of a model without the wide housing: Ai01 and Ai02.
+constexpr int kNarrowChannels = 2;
 // Analog simulation panel: Ai05..Ai08 and their scaled fields.
 constexpr ChannelIds kSimIds[4] = {{1366, 1146, 1362}, {1004, 1147, 1363}, {1005, 1148, 1364}, {1006, 1149, 1365}};
 constexpr UINT kFirstScaled = 1385;
@@ -69,13 +73,27 @@ BOOL CAnalogInputPanel::OnInitDialog()
         m_Indicator[k].SubclassDlgItem(kFirstIndicator + k, this);
         m_Indicator[k].Invalidate();
     }
-    // Without I0B and I0C the lower channels are cut off.
+    // Without I0B and I0C the model has Ai01 and Ai02 only: the rows of the
+    // other two are hidden and the window ends above them.
     if (m_pHost && !(m_pHost->PanelModelCode() & MODEL_WIDE)) {
+        CRect firstGone;
+        for (int c = kNarrowChannels; c < 4; ++c)
+            for (UINT id : {kInputIds[c].field, kInputIds[c].slider, kInputIds[c].spin, kFirstInputLabel + UINT(c),
+                            kFirstIndicator + UINT(2 * c), kFirstIndicator + UINT(2 * c + 1)})
+                if (CWnd* w = GetDlgItem(id)) {
+                    w->ShowWindow(SW_HIDE);
+                    CRect r;
+                    w->GetWindowRect(&r);
+                    ScreenToClient(&r);
+                    if (firstGone.IsRectEmpty() || r.top < firstGone.top)
+                        firstGone = r;
+                }
         CRect window, client;
         GetWindowRect(&window);
         GetClientRect(&client);
-        SetWindowPos(nullptr, 0, 0, window.Width(), window.Height() - client.Height() / 2,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        if (!firstGone.IsRectEmpty() && firstGone.top < client.Height())
+            SetWindowPos(nullptr, 0, 0, window.Width(), window.Height() - (client.Height() - firstGone.top),
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     for (int c = 0; c < 4; ++c)
         SetChannelValue(c, m_afValue[c]);

@@ -10,6 +10,8 @@
 #include "controls/maskedits.h"
 #include "shell/simpanels/simtoolpanel.h"
 
+#include <vector>
+
 class CInputSwitchPanel;
 class CAnalogInputPanel;
 
@@ -25,6 +27,13 @@ enum : UINT {
     IDS_ANALOG_SCALED_MODE = 62327,
 };
 
+// How many of each switched or shown operand row the document's model has
+// (its capacity record); the input switch panel shows no more than these. The
+// I buttons follow the model code's rules (CInputSwitchPanel::InputLive).
+struct SimOperandCounts {
+    int X = 12, Z = 4, Q = 8, Y = 12;
+};
+
 // What a panel needs of its editor. Bit operands are named by their letter
 // ('I', 'X', 'Z', 'M', 'N', 'Q', 'Y') and 0-based index.
 class CSimPanelHost {
@@ -32,6 +41,9 @@ public:
     virtual ~CSimPanelHost() = default;
     // The document's model code and the editor's modes.
     virtual int PanelModelCode() const = 0;
+    // The operands of the document's model. An editor that does not tell
+    // them gets the panel's full set.
+    virtual SimOperandCounts PanelOperandCounts() const { return {}; }
     virtual bool PanelOnline() const = 0;
     virtual bool PanelSimulating() const = 0;
     virtual int BitState(char letter, int index) const = 0;
@@ -72,13 +84,21 @@ public:
     // The buttons of I09 to I0C, the inputs an analog input may drive: the
     // first two, and the last two that only a wide model has.
     enum { FIRST_ANALOG_I = FIRST_I + 8, FIRST_WIDE_I = FIRST_I + 10, LAST_ANALOG_I = FIRST_I + 11 };
+    // The labels above the buttons and lamps (the first of each row) and the
+    // row titles, in the order I, X, Z, Q, Y.
+    enum { FIRST_I_LABEL = 3240, FIRST_X_LABEL = 3260, FIRST_Z_LABEL = 3280, FIRST_Q_LABEL = 3290,
+           FIRST_Y_LABEL = 3300, FIRST_ROW_TITLE = 3320 };
     explicit CInputSwitchPanel(bool destroyOnHide = false) : CSimToolPanel(IDD_INPUT_SWITCH_PANEL, destroyOnHide) {}
     BOOL Create(CWnd* pParent) { return CDialog::Create(IDD_INPUT_SWITCH_PANEL, pParent); }
     BOOL OnInitDialog() override;
-    // Every button and lamp from the editor's states.
+    // The buttons and lamps whose operand changed since they were last shown,
+    // from the editor's states; nothing while the panel has no window.
     void UpdateFromView();
     // How many I buttons the document's model uses.
     static int UsableInputs(int modelCode);
+    // Whether the I button of input `index` (0-based) switches anything for
+    // the model: the usable inputs and the inputs its analog inputs drive.
+    static bool InputLive(int modelCode, int index);
     void OnMPage();
     void OnNPage();
     CSimPanelHost* m_pHost = nullptr;
@@ -87,9 +107,31 @@ public:
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
-    // A button or lamp shows the text of one of the four look statics.
+    void OnDestroy() override;
+    // A button or lamp shows the text of one of the four looks.
     void ShowLook(UINT id, int on, BOOL lamp);
+    // Hides what the model lacks and closes up the rows left empty.
+    void FitToModel();
     DECLARE_MESSAGE_MAP()
+
+private:
+    // The texts of the four looks (button on, button off, lamp on, lamp off),
+    // taken from the template's hidden statics when the window is made.
+    CString m_Look[4];
+    // One shown button or lamp: its control, its operand and what it shows
+    // (-1 before it is first drawn).
+    struct Shown {
+        CWnd* control;
+        char letter;
+        int index;
+        BOOL lamp;
+        int state;
+    };
+    std::vector<Shown> m_Shown;
+    // The M and N buttons of the pages shown; their operand changes with the page.
+    std::vector<Shown> m_Paged;
+    void BindPage(std::vector<Shown>& into, UINT firstButton, char letter, int page);
+    static void Refresh(std::vector<Shown>& controls, const CSimPanelHost& host, const CString (&looks)[4]);
 };
 
 // Temperatures AT01..AT04, -100.0 to 600.0 degrees.

@@ -31,6 +31,74 @@ int CInputSwitchPanel::UsableInputs(int code)
     return (code & (MODEL_WIDE | MODEL_DIGITAL_EIGHT)) ? 8 : 6;
 }
 
+bool CInputSwitchPanel::InputLive(int code, int index)
+{
+    if (index >= 0 && index < UsableInputs(code))
+        return true;
+    const UINT id = UINT(FIRST_I + index);
+    if (id < FIRST_ANALOG_I || id > LAST_ANALOG_I)
+        return false;
+    // The clicks OnCommand refuses.
+    if (id >= FIRST_WIDE_I)
+        return (code & MODEL_WIDE) != 0;
+    return (code & MODEL_WIDE) || !(code & MODEL_NO_ANALOG);
+}
+
+namespace {
+
+// One row of buttons or lamps: its operand, controls, and how many the
+// template holds.
+struct OperandRow {
+    char letter;
+    UINT firstControl, firstLabel;
+    int inTemplate;
+    BOOL lamp;
+};
+constexpr OperandRow kRows[] = {
+    {'I', CInputSwitchPanel::FIRST_I, CInputSwitchPanel::FIRST_I_LABEL, 12, FALSE},
+    {'X', CInputSwitchPanel::FIRST_X, CInputSwitchPanel::FIRST_X_LABEL, 12, FALSE},
+    {'Z', CInputSwitchPanel::FIRST_Z, CInputSwitchPanel::FIRST_Z_LABEL, 4, FALSE},
+    {'Q', CInputSwitchPanel::FIRST_Q, CInputSwitchPanel::FIRST_Q_LABEL, 8, TRUE},
+    {'Y', CInputSwitchPanel::FIRST_Y, CInputSwitchPanel::FIRST_Y_LABEL, 12, TRUE},
+};
+// The Z row also holds the page choosers of M and N: it stays when empty.
+constexpr char kRowKeptEmpty = 'Z';
+// Every control id of the template, as ranges, for closing up rows (the
+// statics without an operand of their own from 3325 on).
+constexpr std::pair<UINT, UINT> kTemplateIds[] = {
+    {1145, 1187}, {1216, 1231}, {1245, 1264}, {1407, 1408}, {3100, 3115}, {3200, 3235}, {3240, 3330}};
+
+int Count(const SimOperandCounts& c, const OperandRow& row, int modelCode)
+{
+    switch (row.letter) {
+    case 'X': return c.X;
+    case 'Z': return c.Z;
+    case 'Q': return c.Q;
+    case 'Y': return c.Y;
+    default: {
+        int n = 0;
+        for (int k = 0; k < row.inTemplate; ++k)
+            n += CInputSwitchPanel::InputLive(modelCode, k) ? 1 : 0;
+        return n;
+    }
+    }
+}
+
+bool Has(const SimOperandCounts& c, const OperandRow& row, int modelCode, int k)
+{
+    return row.letter == 'I' ? CInputSwitchPanel::InputLive(modelCode, k) : k < Count(c, row, modelCode);
+}
+
+CRect ClientRectOf(CWnd* dlg, CWnd* control)
+{
+    CRect r;
+    control->GetWindowRect(&r);
+    dlg->ScreenToClient(&r);
+    return r;
+}
+
+} // namespace
+
 BOOL CInputSwitchPanel::OnInitDialog()
 {
     CDialog::OnInitDialog();
@@ -44,58 +112,143 @@ BOOL CInputSwitchPanel::OnInitDialog()
     }
     m_nMPage = m_nNPage = 0;
     // The four looks are held by hidden statics of the template.
-    for (UINT id = IMG_BUTTON_ON; id <= IMG_LAMP_OFF; ++id)
+    for (UINT id = IMG_BUTTON_ON; id <= IMG_LAMP_OFF; ++id) {
+        GetDlgItemText(id, m_Look[id - IMG_BUTTON_ON]);
         if (CWnd* look = GetDlgItem(id))
             look->ShowWindow(SW_HIDE);
-    for (int k = 0; k < 12; ++k) {
-        ShowLook(FIRST_I + k, 0, FALSE);
-        ShowLook(FIRST_X + k, 0, FALSE);
-        ShowLook(FIRST_Y + k, 0, TRUE);
     }
-    for (int k = 0; k < 8; ++k)
-        ShowLook(FIRST_Q + k, 0, TRUE);
-    for (int k = 0; k < 4; ++k)
-        ShowLook(FIRST_Z + k, 0, FALSE);
-    for (int k = 0; k < 16; ++k) {
-        ShowLook(FIRST_M + k, 0, FALSE);
-        ShowLook(FIRST_N + k, 0, FALSE);
-    }
+    FitToModel();
+    for (Shown& s : m_Shown)
+        s.control->SetWindowText(m_Look[s.lamp ? 3 : 1]);
     OnMPage();
     OnNPage();
     return TRUE;
 }
 
+void CInputSwitchPanel::FitToModel()
+{
+    m_Shown.clear();
+    const int code = m_pHost ? m_pHost->PanelModelCode() : 0;
+    const SimOperandCounts counts = m_pHost ? m_pHost->PanelOperandCounts() : SimOperandCounts{};
+    // Rows without an operand go, and what lies below moves up: the band
+    // from a row's top to the next row's top (the last: as high as the one
+    // before it).
+    struct Band {
+        int top, height;
+    };
+    std::vector<Band> gone;
+    for (std::size_t r = 0; r < std::size(kRows); ++r) {
+        const OperandRow& row = kRows[r];
+        int shown = 0;
+        for (int k = 0; k < row.inTemplate; ++k) {
+            CWnd* control = GetDlgItem(row.firstControl + UINT(k));
+            CWnd* label = GetDlgItem(row.firstLabel + UINT(k));
+            const bool has = m_pHost == nullptr || Has(counts, row, code, k);
+            for (CWnd* w : {control, label})
+                if (w)
+                    w->ShowWindow(has ? SW_SHOW : SW_HIDE);
+            if (has && control) {
+                m_Shown.push_back({control, row.letter, k, row.lamp, -1});
+                ++shown;
+            }
+        }
+        if (shown > 0 || row.letter == kRowKeptEmpty)
+            continue;
+        CWnd* title = GetDlgItem(FIRST_ROW_TITLE + UINT(r));
+        if (title)
+            title->ShowWindow(SW_HIDE);
+        CWnd* first = GetDlgItem(row.firstLabel);
+        CWnd* next = r + 1 < std::size(kRows) ? GetDlgItem(kRows[r + 1].firstLabel) : nullptr;
+        CWnd* before = r > 0 ? GetDlgItem(kRows[r - 1].firstLabel) : nullptr;
+        if (!first)
+            continue;
+        const int top = ClientRectOf(this, first).top;
+        int height = 0;
+        if (next)
+            height = ClientRectOf(this, next).top - top;
+        else if (before)
+            height = top - ClientRectOf(this, before).top;
+        if (height > 0)
+            gone.push_back({top, height});
+    }
+    if (gone.empty())
+        return;
+    int closed = 0;
+    for (const auto& [firstId, lastId] : kTemplateIds)
+        for (UINT id = firstId; id <= lastId; ++id) {
+            CWnd* w = GetDlgItem(id);
+            if (!w)
+                continue;
+            CRect r = ClientRectOf(this, w);
+            int up = 0;
+            for (const Band& b : gone)
+                if (r.top >= b.top + b.height)
+                    up += b.height;
+            if (up > 0)
+                w->SetWindowPos(nullptr, r.left, r.top - up, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    for (const Band& b : gone)
+        closed += b.height;
+    CRect window;
+    GetWindowRect(&window);
+    SetWindowPos(nullptr, 0, 0, window.Width(), window.Height() - closed, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CInputSwitchPanel::OnDestroy()
+{
+    m_Shown.clear();
+    m_Paged.clear();
+    CSimToolPanel::OnDestroy();
+}
+
 void CInputSwitchPanel::ShowLook(UINT id, int on, BOOL lamp)
 {
-    CString look;
-    GetDlgItemText(lamp ? (on ? IMG_LAMP_ON : IMG_LAMP_OFF) : (on ? IMG_BUTTON_ON : IMG_BUTTON_OFF), look);
-    CString now;
-    GetDlgItemText(id, now);
-    if (now != look)
-        SetDlgItemText(id, look);
+    const CString& look = m_Look[lamp ? (on ? 2 : 3) : (on ? 0 : 1)];
+    for (std::vector<Shown>* list : {&m_Shown, &m_Paged})
+        for (Shown& s : *list)
+            if (UINT(s.control->GetDlgCtrlID()) == id) {
+                if (s.state != on)
+                    s.control->SetWindowText(look);
+                s.state = on;
+                return;
+            }
+}
+
+void CInputSwitchPanel::Refresh(std::vector<Shown>& controls, const CSimPanelHost& host, const CString (&looks)[4])
+{
+    for (Shown& s : controls) {
+        if (s.index < 0)
+            continue;
+        const int on = host.BitState(s.letter, s.index) ? 1 : 0;
+        if (on == s.state)
+            continue;
+        s.state = on;
+        s.control->SetWindowText(looks[s.lamp ? (on ? 2 : 3) : (on ? 0 : 1)]);
+    }
 }
 
 void CInputSwitchPanel::UpdateFromView()
 {
-    const CSimPanelHost* h = m_pHost;
-    if (!h || !GetSafeHwnd())
+    if (!m_pHost || !GetSafeHwnd())
         return;
-    for (int k = 0; k < 12; ++k) {
-        ShowLook(FIRST_I + k, h->BitState('I', k), FALSE);
-        ShowLook(FIRST_X + k, h->BitState('X', k), FALSE);
-        ShowLook(FIRST_Y + k, h->BitState('Y', k), TRUE);
-    }
-    for (int k = 0; k < 8; ++k)
-        ShowLook(FIRST_Q + k, h->BitState('Q', k), TRUE);
-    for (int k = 0; k < 4; ++k)
-        ShowLook(FIRST_Z + k, h->BitState('Z', k), FALSE);
-    for (int k = 0; k < 16; ++k) {
-        const int m = 16 * m_nMPage + k, n = 16 * m_nNPage + k;
-        if (m >= 1)
-            ShowLook(FIRST_M + k, h->BitState('M', m - 1), FALSE);
-        if (n >= 1)
-            ShowLook(FIRST_N + k, h->BitState('N', n - 1), FALSE);
-    }
+    Refresh(m_Shown, *m_pHost, m_Look);
+    Refresh(m_Paged, *m_pHost, m_Look);
+}
+
+void CInputSwitchPanel::BindPage(std::vector<Shown>& into, UINT firstButton, char letter, int page)
+{
+    into.erase(std::remove_if(into.begin(), into.end(), [letter](const Shown& s) { return s.letter == letter; }),
+               into.end());
+    for (int k = 0; k < 16; ++k)
+        if (CWnd* button = GetDlgItem(firstButton + UINT(k))) {
+            // The first button of page 0 has no marker (there is no M00).
+            const int index = 16 * page + k - 1;
+            into.push_back({button, letter, index, FALSE, -1});
+            if (index < 0)
+                button->SetWindowText(m_Look[1]);
+        }
+    if (m_pHost)
+        Refresh(into, *m_pHost, m_Look);
 }
 
 static void ShowPage(CDialog* dlg, UINT firstButton, UINT firstLabel, const char* prefix, int page)
@@ -116,6 +269,7 @@ void CInputSwitchPanel::OnMPage()
     if (auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_M_PAGE)))
         m_nMPage = std::max(0, combo->GetCurSel());
     ShowPage(this, FIRST_M, FIRST_M_LABEL, "M", m_nMPage);
+    BindPage(m_Paged, FIRST_M, 'M', m_nMPage);
 }
 
 void CInputSwitchPanel::OnNPage()
@@ -123,6 +277,7 @@ void CInputSwitchPanel::OnNPage()
     if (auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_N_PAGE)))
         m_nNPage = std::max(0, combo->GetCurSel());
     ShowPage(this, FIRST_N, FIRST_N_LABEL, "N", m_nNPage);
+    BindPage(m_Paged, FIRST_N, 'N', m_nNPage);
 }
 
 BOOL CInputSwitchPanel::OnCommand(WPARAM wParam, LPARAM lParam)

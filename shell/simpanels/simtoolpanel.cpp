@@ -42,12 +42,10 @@ BOOL CSimToolPanel::CreatePanel(CWnd* parent, CPoint firstPlace, bool show)
 {
     if (!GetSafeHwnd() && !Create(m_nTemplate, parent))
         return FALSE;
-    CRect r;
-    GetWindowRect(&r);
-    if (Placed)
-        MoveWindow(SavedRect.left, SavedRect.top, SavedRect.Width(), SavedRect.Height());
-    else
-        MoveWindow(firstPlace.x, firstPlace.y, r.Width(), r.Height());
+    // The panel keeps its own size (its template's): the saved rectangle,
+    // frame included, would grow a new window by the frame each time.
+    const CPoint at = Placed ? SavedRect.TopLeft() : firstPlace;
+    SetWindowPos(nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (show) {
         ShowWindow(SW_SHOW);
         Placed = 1;

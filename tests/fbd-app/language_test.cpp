@@ -189,7 +189,7 @@ TEST_F(LanguageTest, StoredChoiceShowsMenusDialogsAndMessagesOfItsLibrary)
         // A message: the refused file type.
         app->OpenDiagram(CString((DocDir() + "/notes.txt").c_str()));
         ASSERT_EQ(asked.size(), 1u);
-        EXPECT_EQ(std::string(asked[0].text.GetString()), *lib->String(IDS_CANNOT_OPEN_KIND));
+        EXPECT_EQ(std::string(asked[0].text.GetString()), *lib->String(IDS_CANNOT_OPEN_KIND) + "\n" + DocDir() + "/notes.txt");
         EXPECT_EQ(std::string(asked[0].caption.GetString()), *lib->String(IDS_MESSAGE_CAPTION));
         EXPECT_NE(asked[0].text, CString(english->String(IDS_CANNOT_OPEN_KIND)->c_str()));
         asked.clear();

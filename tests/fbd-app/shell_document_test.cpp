@@ -148,7 +148,7 @@ TEST_F(DocumentTest, OpenAcceptsVfbAndWfbInAnyCaseAndRefusesOtherKinds)
         } else {
             EXPECT_EQ(docs.size(), before);
             ASSERT_FALSE(asked.empty());
-            EXPECT_EQ(asked.back().text, "Can Not Open This Kind of File!");
+            EXPECT_EQ(asked.back().text, CString("Can Not Open This Kind of File!\n") + path.c_str());
             EXPECT_EQ(asked.back().caption, "Message");
         }
     }
@@ -197,7 +197,7 @@ TEST_F(DocumentTest, DamagedFileIsRefusedAndLeavesNoWindow)
     EXPECT_EQ(frame->MDIGetActive(), nullptr);
     std::vector<CString> texts = TakeTexts();
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0], "The file is damaged or incomplete and cannot be opened.");
+    EXPECT_EQ(texts[0], CString("The file is damaged or incomplete and cannot be opened.\n") + path.c_str());
     EXPECT_TRUE(frame->ToolBar128.IsWindowVisible());
 }
 

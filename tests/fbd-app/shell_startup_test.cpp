@@ -285,7 +285,7 @@ TEST_F(StartupTest, RefusedCommandLineFileShowsItsMessageAndLeavesTheEditorUp)
         EXPECT_NE(g_pFontFile, nullptr); // start-up went on to its end
         std::vector<CString> texts = TakeTexts();
         ASSERT_EQ(texts.size(), 1u);
-        EXPECT_EQ(texts[0], "The file is damaged or incomplete and cannot be opened.");
+        EXPECT_EQ(texts[0], CString("The file is damaged or incomplete and cannot be opened.\n") + path.c_str());
         // The user carries on: a new diagram opens.
         EXPECT_NE(NewDiagram(), nullptr);
         TearDown();

@@ -416,7 +416,7 @@ TEST_F(WindowsTest, ATruncatedFileIsReportedAsDamagedOrIncomplete)
     EXPECT_TRUE(Documents().empty());
     std::vector<CString> texts = TakeTexts();
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0], "The file is damaged or incomplete and cannot be opened.");
+    EXPECT_EQ(texts[0], CString("The file is damaged or incomplete and cannot be opened.\n") + cut.c_str());
 }
 
 TEST_F(WindowsTest, FirstPaneAndTitleFollowTheActiveDiagramAndARefusedOpenChangesNothing)
@@ -450,8 +450,9 @@ TEST_F(WindowsTest, FirstPaneAndTitleFollowTheActiveDiagramAndARefusedOpenChange
         EXPECT_EQ(pane(), name);
         EXPECT_NE(title().find(c.doc->GetTitle().GetString()), std::string::npos) << title();
     }
-    // A file that cannot be opened: its message, titled after the active
-    // diagram, and nothing else changes.
+    // A file that cannot be opened: its message, naming that file under the
+    // program's own title (not the active diagram's), and nothing else
+    // changes.
     const std::string titleBefore = title();
     asked.clear();
     fileAnswer = cut.c_str();
@@ -463,7 +464,8 @@ TEST_F(WindowsTest, FirstPaneAndTitleFollowTheActiveDiagramAndARefusedOpenChange
         if (q.kind != vlm::ModalRequest::FileDialog)
             messages.push_back(q);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(std::string(messages[0].caption.GetString()), titleBefore);
+    EXPECT_EQ(std::string(messages[0].caption.GetString()), "DUD Version:1.6");
+    EXPECT_NE(messages[0].text.Find(cut.c_str()), -1) << messages[0].text.GetString();
     EXPECT_EQ(Documents().size(), 3u);
     EXPECT_EQ(frame->GetActiveDocument(), a);
     EXPECT_EQ(Shown(), Sub(a));

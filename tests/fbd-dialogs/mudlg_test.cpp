@@ -134,7 +134,7 @@ TEST_F(MuDlgTest, RegisterListsTakeTwoHexKeys)
     EXPECT_EQ(explanation, "Data: read into DR2A and the registers after it");
 }
 
-TEST_F(MuDlgTest, DuplicatesAreRefusedAndCancelStillRecordsTheEdit)
+TEST_F(MuDlgTest, DuplicatesAreRefusedAndCancelLeavesNoTrace)
 {
     auto* other = PlaceNumbered<CMU>(BT_MU, 4, 40, 200);
     auto* mu = PlaceNumbered<CMU>(BT_MU, 1, 40, 40);
@@ -162,7 +162,7 @@ TEST_F(MuDlgTest, DuplicatesAreRefusedAndCancelStillRecordsTheEdit)
     });
     view->m_bSimulating = 0;
     EXPECT_EQ(mu->m_nNumber, 9);
-    EXPECT_TRUE(doc->IsModified());
+    EXPECT_FALSE(doc->IsModified()) << "a cancelled dialog changes nothing";
 }
 
 } // namespace

@@ -80,10 +80,12 @@ TEST_F(NameDlgTest, KeepingTheNameChangesOnlyTheLabel)
     EXPECT_EQ(view->m_WireList.GetAt(0).m_strSource, "M01");
 }
 
-TEST_F(NameDlgTest, CancelChangesNothingButCountsAsAnEdit)
+TEST_F(NameDlgTest, CancelChangesNothing)
 {
     CItemBase* q = Place(BT_OUTPUT, 40, 40);
     q->SetLabel("Lamp");
+    doc->SetModifiedFlag(FALSE);
+    const int undo = view->UndoPos;
     Open(q, [&](CDialog* dlg) {
         EXPECT_TRUE(Choose(dlg, 1002, "Q05"));
         Type(dlg, 1093, "Horn");
@@ -93,7 +95,8 @@ TEST_F(NameDlgTest, CancelChangesNothingButCountsAsAnEdit)
     EXPECT_EQ(q->m_strLabel, "Lamp");
     EXPECT_TRUE(Used(OK_Q, 0));
     EXPECT_FALSE(Used(OK_Q, 4));
-    EXPECT_TRUE(doc->IsModified());
+    EXPECT_FALSE(doc->IsModified()) << "nor marks the diagram modified";
+    EXPECT_EQ(view->UndoPos, undo) << "nor records an undo step";
 }
 
 // Each plain name dialog: its template, its label field, its list and a rename.

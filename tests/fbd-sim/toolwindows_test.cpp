@@ -10,6 +10,7 @@
 #include "fbd/model/blocktypes.h"
 #include "fbd/dialogs/hssetupdlg.h"
 #include "fbd/view/simpanels.h"
+#include "shell/modelcatalog.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
+#include <map>
 #include <vector>
 
 using namespace shelltest;
@@ -53,11 +55,17 @@ protected:
         return b;
     }
 
-    // A diagram of the given model: I01 -> Q01, X01 -> Q02 and whatever `extra` adds.
+    // A diagram of the given model (the catalogue's model of that code where
+    // there is one): I01 -> Q01, X01 -> Q02 and whatever `extra` adds.
     void Build(int modelCode)
     {
         ASSERT_TRUE(Start());
-        doc = NewDiagram();
+        int count = 0, index = -1;
+        const BYTE* codes = EditionModelList("KAV", &count);
+        for (int i = 0; codes && i < count && index < 0; ++i)
+            if (codes[i] == modelCode)
+                index = i;
+        doc = index >= 0 ? NewWithModel(index) : NewDiagram();
         ASSERT_NE(doc, nullptr);
         frame->MoveWindow(0, 0, 1024, 700);
         view = doc->FirstView();
@@ -639,4 +647,217 @@ TEST_F(ToolWindowsTest, TheSimulationOpensTheModelsPanelsBesideEachOther)
         if (const char* dir = getenv("VLM_SHOT_DIR"))
             shot.save(QString::fromStdString(std::string(dir) + "/fbd-sim-panels-side-by-side.png"));
     }
+}
+
+namespace {
+
+// The catalogue's models the next tests use, by index: RQ7-10KR-A (six
+// inputs, four outputs, no analog inputs, no expansion), RQ7-12KR-D (two
+// analog inputs) and a wide model with the expansion rows.
+constexpr int kModel10KRA = 0, kModel12KRD = 1, kWideModel = 8;
+
+CRect ScreenRect(CWnd* w)
+{
+    CRect r;
+    w->GetWindowRect(&r);
+    return r;
+}
+
+// A control's rectangle in its dialog's client area.
+QRect InDialog(CWnd* dlg, UINT id)
+{
+    CRect r = ScreenRect(dlg->GetDlgItem(id));
+    dlg->ScreenToClient(&r);
+    return QRect(r.left, r.top, r.Width(), r.Height());
+}
+
+// How many pixels of a picture's area differ from the colour at its corner
+// (the window's background).
+int InkIn(const QImage& shot, const QRect& area)
+{
+    const QRect inside = area.intersected(shot.rect());
+    const QRgb background = shot.pixel(0, shot.height() - 1);
+    int ink = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ink += shot.pixel(x, y) != background;
+    return ink;
+}
+
+} // namespace
+
+// Input Switch for RQ7-10KR-A shows I01 to I06, the keys, the markers and
+// Q01 to Q04, nothing of X and Y; the rows close up and the window is as
+// small as that. The picture is kept and its pixels checked.
+TEST_F(ToolWindowsTest, TheInputSwitchPanelShowsTheModelsOperandsOnly)
+{
+    ASSERT_TRUE(Start());
+    CRect fullSize;
+    std::map<UINT, int> fullTop; // row titles of the full panel
+    {
+        doc = NewWithModel(kWideModel);
+        ASSERT_NE(doc, nullptr);
+        view = doc->FirstView();
+        QTest::keyClick(view->GetClientWidget(), Qt::Key_I, Qt::ControlModifier);
+        ASSERT_TRUE(Shown(view->InputSwitchPanel));
+        CInputSwitchPanel* wide = view->InputSwitchPanel;
+        for (UINT id : {1145u, 1156u, 1157u, 1168u, 1245u, 1252u, 1253u, 1264u})
+            EXPECT_TRUE(wide->GetDlgItem(id)->IsWindowVisible()) << id;
+        wide->GetClientRect(&fullSize);
+        for (UINT id : {3320u, 3321u, 3322u, 3323u, 3327u, 3328u})
+            fullTop[id] = InDialog(wide, id).top();
+        QTest::keyClick(view->GetClientWidget(), Qt::Key_I, Qt::ControlModifier);
+        doc->OnCloseDocument();
+    }
+    doc = NewWithModel(kModel10KRA);
+    ASSERT_NE(doc, nullptr);
+    view = doc->FirstView();
+    frame->MoveWindow(0, 0, 1024, 700);
+    QTest::keyClick(view->GetClientWidget(), Qt::Key_I, Qt::ControlModifier);
+    ASSERT_TRUE(view->Simulating());
+    CInputSwitchPanel* p = view->InputSwitchPanel;
+    ASSERT_TRUE(Shown(p));
+    const struct {
+        UINT first, firstLabel;
+        int shown, inTemplate;
+    } kRows[] = {{1145, 3240, 6, 12}, {1157, 3260, 0, 12}, {1184, 3280, 4, 4}, {1245, 3290, 4, 8}, {1253, 3300, 0, 12}};
+    for (const auto& row : kRows)
+        for (int k = 0; k < row.inTemplate; ++k) {
+            SCOPED_TRACE(testing::Message() << "control " << row.first + k);
+            EXPECT_EQ(bool(p->GetDlgItem(row.first + k)->IsWindowVisible()), k < row.shown);
+            EXPECT_EQ(bool(p->GetDlgItem(row.firstLabel + k)->IsWindowVisible()), k < row.shown);
+        }
+    // No row title for X and Y; the rows below X move up by its band: Z
+    // takes X's place, and M, N and Q follow.
+    EXPECT_FALSE(p->GetDlgItem(3321)->IsWindowVisible());
+    EXPECT_FALSE(p->GetDlgItem(3324)->IsWindowVisible());
+    const int band = fullTop[3321] - fullTop[3320];
+    EXPECT_EQ(InDialog(p, 3320).top(), fullTop[3320]);
+    EXPECT_EQ(InDialog(p, 3322).top(), fullTop[3321]) << "Z where X was";
+    for (UINT id : {3323u, 3327u, 3328u})
+        EXPECT_EQ(InDialog(p, id).top(), fullTop[id] - band) << id;
+    CRect client;
+    p->GetClientRect(&client);
+    EXPECT_LE(client.Height(), fullSize.Height() - 2 * band + 1) << "two rows shorter";
+    EXPECT_GT(client.Height(), InDialog(p, 1245).bottom()) << "the Q lamps inside";
+
+    // I07 does nothing because it is not there; I06 switches.
+    Click(p, 1150);
+    EXPECT_EQ(view->Sim.OperandImage.I[6], 1);
+    EXPECT_EQ(Text(p, 1150), "ON");
+
+    // The picture: every shown button and lamp drawn, nothing where the
+    // hidden ones would be, and the window ends below the Q lamps.
+    const QImage shot = p->GetWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shot.height(), client.Height());
+    for (UINT id : {1145u, 1150u, 1184u, 1187u})
+        EXPECT_GT(InkIn(shot, InDialog(p, id)), 10) << "button " << id;
+    for (UINT id : {1245u, 1248u, 3290u, 3293u})
+        EXPECT_GT(InkIn(shot, InDialog(p, id)), 0) << "lamp or label " << id;
+    // I07 to I0C and Q05 to Q08 with their labels (rows that stay in place).
+    for (UINT id : {1151u, 1156u, 1249u, 1252u, 3246u, 3251u, 3294u, 3297u})
+        EXPECT_EQ(InkIn(shot, InDialog(p, id)), 0) << "hidden " << id;
+    EXPECT_TRUE(shot.save(QString::fromStdString(testenv::BinDir() + "/../fbd-sim-input-switch-10KR-A.png")));
+}
+
+// Ctrl+I started and stopped again and again: each start shows Input Switch
+// and Analog Input at the size and place they had, off the status bar, and
+// Analog Input of a model with two analog inputs shows Ai01 and Ai02 only.
+TEST_F(ToolWindowsTest, EachStartShowsTheWindowsAtTheSizeAndPlaceTheyHad)
+{
+    ASSERT_TRUE(Start());
+    doc = NewWithModel(kModel12KRD);
+    ASSERT_NE(doc, nullptr);
+    view = doc->FirstView();
+    frame->MoveWindow(0, 0, 1024, 700);
+    vlm::PumpMessages(20);
+    QWidget* keys = view->GetClientWidget();
+    QTest::keyClick(keys, Qt::Key_I, Qt::ControlModifier);
+    ASSERT_TRUE(view->Simulating());
+    vlm::PumpMessages(20);
+    CInputSwitchPanel* inputs = view->InputSwitchPanel;
+    CAnalogInputPanel* analog = view->AnalogInputPanel;
+    ASSERT_TRUE(Shown(inputs));
+    ASSERT_TRUE(Shown(analog));
+    // The user moves Input Switch.
+    CRect placed = ScreenRect(inputs);
+    inputs->SetWindowPos(nullptr, placed.left - 30, placed.top - 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    const CRect first[] = {ScreenRect(inputs), ScreenRect(analog)};
+    const CRect statusBar = ScreenRect(&frame->StatusBar);
+    for (int start = 1; start <= 4; ++start) {
+        SCOPED_TRACE(testing::Message() << "start " << start);
+        for (int k = 0; k < 2; ++k) {
+            const CRect now = ScreenRect(k ? static_cast<CWnd*>(analog) : inputs);
+            EXPECT_EQ(now, first[k]) << (k ? "Analog Input" : "Input Switch");
+            CRect both;
+            EXPECT_FALSE(both.IntersectRect(now, statusBar)) << "over the status bar";
+        }
+        // Only Ai01 and Ai02, the window ending above the rows of the others.
+        CRect client;
+        analog->GetClientRect(&client);
+        for (UINT id : {2001u, 2002u, 2013u, 2016u, 2030u, 2031u})
+            EXPECT_TRUE(analog->GetDlgItem(id)->IsWindowVisible()) << id;
+        for (UINT id : {2003u, 2004u, 2011u, 2012u, 2017u, 2020u, 2032u, 2033u}) {
+            EXPECT_FALSE(analog->GetDlgItem(id)->IsWindowVisible()) << id;
+            EXPECT_GE(InDialog(analog, id).top(), client.Height()) << id;
+        }
+        const QImage shot = analog->GetWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(shot.height(), client.Height());
+        EXPECT_GT(InkIn(shot, InDialog(analog, 2015)), 10) << "Ai02's on button drawn";
+        if (start == 1) {
+            EXPECT_TRUE(shot.save(QString::fromStdString(testenv::BinDir() + "/../fbd-sim-analog-input-12KR-D.png")));
+        }
+        QTest::keyClick(keys, Qt::Key_I, Qt::ControlModifier);
+        ASSERT_FALSE(view->Simulating());
+        EXPECT_FALSE(Shown(inputs));
+        EXPECT_FALSE(Shown(analog));
+        QTest::keyClick(keys, Qt::Key_I, Qt::ControlModifier);
+        ASSERT_TRUE(view->Simulating());
+        vlm::PumpMessages(5);
+        ASSERT_TRUE(Shown(inputs));
+        ASSERT_TRUE(Shown(analog));
+    }
+}
+
+// A simulation at rest: scans that change nothing repaint neither the
+// diagram nor Input Switch; a switched input is shown at the next scan, and
+// only the buttons and lamps that changed are drawn again.
+TEST_F(ToolWindowsTest, ScansThatChangeNothingRepaintNothing)
+{
+    Build(0x10);
+    QTest::keyClick(view->GetClientWidget(), Qt::Key_I, Qt::ControlModifier);
+    ASSERT_TRUE(view->Simulating());
+    CInputSwitchPanel* p = view->InputSwitchPanel;
+    ASSERT_TRUE(Shown(p));
+    // The first scans settle the run (markers, edges, what the tool windows
+    // write back after a scan).
+    for (int tick = 0; tick < 3; ++tick) {
+        ASSERT_TRUE(vlm::FireTimer(view, 1));
+        ASSERT_TRUE(vlm::FireTimer(view, 2));
+        vlm::PumpMessages(20);
+    }
+    {
+        WindowPaints diagram(frame->GetWidget()), panel(p->GetWidget());
+        for (int tick = 0; tick < 3; ++tick) {
+            ASSERT_TRUE(vlm::FireTimer(view, 1));
+            ASSERT_TRUE(vlm::FireTimer(view, 2));
+            vlm::PumpMessages(5);
+        }
+        EXPECT_EQ(diagram.count, 0) << "the diagram at rest";
+        EXPECT_EQ(panel.count, 0) << "Input Switch at rest";
+    }
+    // I01 on: its button at once, Q01's lamp and the diagram at the next scan.
+    Click(p, 1145);
+    vlm::PumpMessages(5);
+    WindowPaints diagram(frame->GetWidget());
+    ASSERT_TRUE(vlm::FireTimer(view, 1));
+    ASSERT_TRUE(vlm::FireTimer(view, 1));
+    vlm::PumpMessages(5);
+    EXPECT_GT(diagram.count, 0);
+    EXPECT_EQ(Text(p, 1245), "ON");
+    // Closed, the panel has no window the scans could touch.
+    Command(ID_INPUT_SWITCH_PANEL);
+    ASSERT_FALSE(p->GetSafeHwnd());
+    ASSERT_TRUE(vlm::FireTimer(view, 1));
+    EXPECT_FALSE(p->GetSafeHwnd());
 }

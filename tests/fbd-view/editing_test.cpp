@@ -361,8 +361,9 @@ TEST_F(EditingTest, DuringTheSimulationAClickSwitchesAnInput)
 }
 
 // A pin catches the pointer anywhere on the stub its block draws, inputs and
-// outputs alike, at a zoom where a unit is more than a pixel: every dark
-// pixel of the stub on screen starts a wire with the Connect tool.
+// outputs alike, at zoom 1 and at a zoom where a unit is more than a pixel:
+// every dark pixel of the stub on screen, up to the block's border, starts a
+// wire with the Connect tool.
 TEST_F(EditingTest, EveryPixelOfAPinsDrawnStubStartsAWire)
 {
     Command(ID_TOOL_INPUT);
@@ -371,33 +372,25 @@ TEST_F(EditingTest, EveryPixelOfAPinsDrawnStubStartsAWire)
     Click(300, 200);
     const CPin* out = PinOf("I01", 1, "0");
     const CPin* in = PinOf("B001", 0, "1");
-    ASSERT_TRUE(out && in);
-    QTest::keyClick(client, Qt::Key_PageUp); // Zoom In
-    ASSERT_FLOAT_EQ(view->Zoom, 1.25f);
-    Command(ID_TOOL_CONNECT);
-    const QImage shown = Grab();
-    auto dark = [&](int x, int y) { return shown.rect().contains(x, y) && qGray(shown.pixel(x, y)) < 100; };
-    for (const CPin* pin : {out, in}) {
-        SCOPED_TRACE(pin->m_nDir ? "output stub" : "input stub");
-        // From the tip towards the block along the stub's row, up to the
-        // body's edge (a dark column).
-        const QPoint tip = At(pin->m_nX, pin->m_nY);
-        const int step = pin->m_nDir == 1 ? -1 : 1;
-        int row = tip.y();
-        for (int dy = -2; dy <= 2; ++dy)
-            if (dark(tip.x() + 3 * step, tip.y() + dy))
-                row = tip.y() + dy;
-        std::vector<QPoint> stub;
-        for (int x = tip.x() - 2 * step; std::abs(x - tip.x()) < 30; x += step) {
-            if (dark(x, row - 3) && dark(x, row + 3))
-                break; // the body
-            if (dark(x, row))
-                stub.push_back(QPoint(x, row));
+    const CPin* gateOut = PinOf("B001", 1, "0");
+    ASSERT_TRUE(out && in && gateOut);
+    for (bool zoomIn : {false, true}) {
+        if (zoomIn) {
+            QTest::keyClick(client, Qt::Key_PageUp); // Zoom In
+            ASSERT_FLOAT_EQ(view->Zoom, 1.25f);
         }
-        ASSERT_GE(stub.size(), 10u);
-        for (const QPoint& p : stub) {
-            QTest::mouseMove(client, p);
-            EXPECT_EQ(view->HoverPinId, pin->m_nId) << "pixel " << p.x() - tip.x();
+        SCOPED_TRACE(testing::Message() << "zoom " << view->Zoom);
+        Command(ID_TOOL_CONNECT);
+        Move(700, 500); // nothing hovered in the picture
+        const QImage shown = Grab();
+        for (const CPin* pin : {out, in, gateOut}) {
+            SCOPED_TRACE(pin->m_nDir ? "output stub" : "input stub");
+            const std::vector<QPoint> stub = StubPixels(shown, *pin);
+            ASSERT_GE(stub.size(), zoomIn ? 12u : 9u);
+            for (const QPoint& p : stub) {
+                QTest::mouseMove(client, p);
+                EXPECT_EQ(view->HoverPinId, pin->m_nId) << "pixel " << p.x() << "," << p.y();
+            }
         }
     }
     // The user's way: the middle of the output's stub, then the middle of

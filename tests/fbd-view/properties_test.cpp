@@ -5,6 +5,7 @@
 
 #include "fbd/dialogs/operanddlgres.h"
 #include "fbd/dialogs/timerdlg.h"
+#include "fbd/print/printdlgs.h"
 
 #include <set>
 #include <string>
@@ -280,5 +281,142 @@ TEST_F(PropertiesTest, EveryModeOfTheModeDependentBlocksGetsItsPinSet)
             EXPECT_EQ(now->m_nPinCount, want.count) << "mode " << mode;
         }
         EXPECT_GE(int(modes.size()), 2);
+    }
+}
+
+namespace {
+
+// The kinds whose dialog once left an undo step and a modified diagram
+// behind after Cancel: operands, gates, the dialogs with a name list, the
+// truth table, the timer.
+constexpr int kCancelledKinds[] = {BT_INPUT, BT_OUTPUT, BT_AND, BT_PWM, BT_V, BT_AQ, BT_BL, BT_MU, BT_TIMER};
+
+} // namespace
+
+// Cancel in a block's dialog changes nothing: no undo step, the diagram is
+// not modified. A change made in the dialog is one undo step, marks the
+// diagram modified, and Ctrl+Z takes it back.
+TEST_F(PropertiesTest, CancelLeavesNoTraceAndAChangeIsOneUndoStep)
+{
+    std::vector<CString> names;
+    int slot = 0;
+    for (int type : kCancelledKinds) {
+        otherDialogs = IDOK; // the placement dialogs of the function blocks
+        CItemBase* b = Place(type, 40 + (slot % 6) * 170, 60 + (slot / 6) * 200);
+        otherDialogs = 0;
+        ++slot;
+        ASSERT_NE(b, nullptr) << "type " << type;
+        names.push_back(b->m_strName);
+    }
+    otherDialogs = IDCANCEL;
+    for (const CString& name : names) {
+        SCOPED_TRACE(name.GetString());
+        doc->SetModifiedFlag(FALSE);
+        const int undo = view->UndoPos;
+        dialogs.clear();
+        DoubleClick(Block(name));
+        ASSERT_EQ(dialogs.size(), 1u);
+        EXPECT_EQ(view->UndoPos, undo);
+        EXPECT_FALSE(doc->IsModified());
+    }
+    otherDialogs = 0;
+
+    // The AND gate's label, typed in and confirmed.
+    const CString gate = names[2];
+    answer[IDD_BLOCK_LABEL] = [](CWnd& d) {
+        d.SetDlgItemText(IDC_LABEL, "pump on");
+        return int(IDOK);
+    };
+    doc->SetModifiedFlag(FALSE);
+    const int undo = view->UndoPos;
+    DoubleClick(Block(gate));
+    EXPECT_EQ(Block(gate)->m_strLabel, "pump on");
+    EXPECT_EQ(view->UndoPos, undo + 1);
+    EXPECT_TRUE(doc->IsModified());
+    // OK on the same label changes nothing.
+    doc->SetModifiedFlag(FALSE);
+    answer[IDD_BLOCK_LABEL] = [](CWnd&) { return int(IDOK); };
+    DoubleClick(Block(gate));
+    EXPECT_EQ(view->UndoPos, undo + 1);
+    EXPECT_FALSE(doc->IsModified());
+    QTest::keyClick(client, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Block(gate)->m_strLabel, "");
+}
+
+// The Print Title texts are kept in the file: entering them marks the
+// diagram modified and is one undo step; Cancel leaves no trace.
+TEST_F(PropertiesTest, PrintTitleTextsAreAChangeOfTheDiagram)
+{
+    doc->SetModifiedFlag(FALSE);
+    const int undo = view->UndoPos;
+    answer[IDD_PRINT_TITLE] = [](CWnd& d) {
+        d.SetDlgItemText(IDC_TITLE_TITLE, "Pump station");
+        return int(IDCANCEL);
+    };
+    Command(ID_PRINT_TITLE);
+    EXPECT_EQ(view->Settings.PrintTitleBlock[CDiagramFileSettings::TITLE], "");
+    EXPECT_EQ(view->UndoPos, undo);
+    EXPECT_FALSE(doc->IsModified());
+
+    answer[IDD_PRINT_TITLE] = [](CWnd& d) {
+        d.SetDlgItemText(IDC_TITLE_TITLE, "Pump station");
+        return int(IDOK);
+    };
+    Command(ID_PRINT_TITLE);
+    EXPECT_EQ(view->Settings.PrintTitleBlock[CDiagramFileSettings::TITLE], "Pump station");
+    EXPECT_EQ(view->UndoPos, undo + 1);
+    EXPECT_TRUE(doc->IsModified());
+    QTest::keyClick(client, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(view->Settings.PrintTitleBlock[CDiagramFileSettings::TITLE], "");
+    Command(ID_EDIT_REDO);
+    EXPECT_EQ(view->Settings.PrintTitleBlock[CDiagramFileSettings::TITLE], "Pump station");
+}
+
+// A diagram with a block of every kind, at zoom 1, 1.25 and 1.5625: every
+// dark pixel of every output's drawn stub, up to the block's border, catches
+// the pointer for a wire.
+TEST_F(PropertiesTest, EveryPixelOfEveryKindsOutputStubStartsAWire)
+{
+    std::vector<int> types;
+    for (const auto& [type, id] : kDialogOfType)
+        types.push_back(type);
+    constexpr std::size_t kBatch = 21; // three rows of seven in sight
+    for (std::size_t first = 0; first < types.size(); first += kBatch) {
+        std::vector<CString> names;
+        otherDialogs = IDOK; // the placement dialogs
+        for (std::size_t k = first; k < types.size() && k < first + kBatch; ++k) {
+            const int slot = int(k - first);
+            if (CItemBase* b = Place(types[k], 40 + (slot % 7) * 150, 40 + (slot / 7) * 180))
+                names.push_back(b->m_strName);
+        }
+        otherDialogs = 0;
+        Command(ID_TOOL_CONNECT);
+        // Zoom 1, 1.25 and 1.5625: a unit is one pixel, then more than one.
+        for (int zoomStep = 0; zoomStep < 3; ++zoomStep) {
+            if (zoomStep > 0)
+                Command(ID_ZOOM_IN);
+            SCOPED_TRACE(testing::Message() << "zoom " << view->Zoom);
+            Move(700, 520); // below the blocks: nothing hovered in the picture
+            const QImage shown = Grab();
+            int checked = 0;
+            for (const CPin& pin : view->m_PinList.m_List) {
+                if (pin.m_nDir != 1 || std::find(names.begin(), names.end(), pin.m_strOwner) == names.end())
+                    continue;
+                const CPin copy = pin;
+                for (const QPoint& p : StubPixels(shown, copy)) {
+                    QTest::mouseMove(client, p);
+                    EXPECT_EQ(view->HoverPinId, copy.m_nId)
+                        << copy.m_strOwner.GetString() << " pixel " << p.x() << "," << p.y();
+                    ++checked;
+                }
+            }
+            EXPECT_GT(checked, 40);
+        }
+        Command(ID_ZOOM_OUT);
+        Command(ID_ZOOM_OUT);
+        Command(ID_TOOL_SELECT);
+        Command(ID_EDIT_SELECT_ALL);
+        Command(ID_EDIT_DELETE_SEL);
+        ASSERT_EQ(view->m_BlockList.GetCount(), 0);
     }
 }

@@ -114,6 +114,28 @@ protected:
         return i >= 0 && bar.ActionAt(i)->isEnabled();
     }
 
+    // The dark pixels of a pin's stub on a picture of the view: from next to
+    // its tip towards the block along the stub's row, up to the block's
+    // border (a dark column).
+    std::vector<QPoint> StubPixels(const QImage& shown, const CPin& pin) const
+    {
+        auto dark = [&](int x, int y) { return shown.rect().contains(x, y) && qGray(shown.pixel(x, y)) < 100; };
+        const QPoint tip = At(pin.m_nX, pin.m_nY);
+        const int step = pin.m_nDir == 1 ? -1 : 1;
+        int row = tip.y();
+        for (int dy = -2; dy <= 2; ++dy)
+            if (dark(tip.x() + 3 * step, tip.y() + dy))
+                row = tip.y() + dy;
+        std::vector<QPoint> stub;
+        for (int x = tip.x() - 2 * step; std::abs(x - tip.x()) < 30; x += step) {
+            if (dark(x, row - 3) && dark(x, row + 3))
+                break; // the border
+            if (dark(x, row))
+                stub.push_back(QPoint(x, row));
+        }
+        return stub;
+    }
+
     // The view's window as it shows now.
     QImage Grab()
     {

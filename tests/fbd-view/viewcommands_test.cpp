@@ -100,6 +100,81 @@ TEST_F(ViewCommandsTest, AutomaticLayoutOpensALoopAndKeepsEveryWire)
     EXPECT_EQ(Wires(), wires);
 }
 
+namespace {
+
+// The upright and level stretches of a wire as drawn, lower end first.
+std::vector<CRect> StretchesOfWire(const CVorloPCView* view, const CWire& w)
+{
+    std::deque<CPoint> path;
+    std::vector<CRect> out;
+    if (!w.Path(view->m_PinList, path))
+        return out;
+    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+        const CPoint a = path[i], b = path[i + 1];
+        if (a != b)
+            out.push_back(CRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)));
+    }
+    return out;
+}
+
+// Two wires that run along each other for more than a point.
+bool RunAlong(const CRect& a, const CRect& b)
+{
+    if (a.left == a.right && b.left == b.right && a.left == b.left)
+        return std::min(a.bottom, b.bottom) > std::max(a.top, b.top);
+    if (a.top == a.bottom && b.top == b.bottom && a.top == b.top)
+        return std::min(a.right, b.right) > std::max(a.left, b.left);
+    return false;
+}
+
+} // namespace
+
+// Inputs crossing over to the gates of each other's rows: after the
+// automatic layout no two wires of different sources share a stretch, so no
+// two inputs look joined; every wire is kept.
+TEST_F(ViewCommandsTest, AfterTheLayoutNoTwoSourcesShareAStretchOfWire)
+{
+    for (int i = 0; i < 6; ++i)
+        Place(BT_INPUT, 100, 60 + 90 * i);
+    std::vector<CString> gates;
+    for (int i = 0; i < 3; ++i)
+        gates.push_back(Place(i == 1 ? BT_OR : BT_AND, 400, 80 + 150 * i)->m_strName);
+    Place(BT_OUTPUT, 700, 100);
+    Place(BT_OUTPUT, 700, 250);
+    Place(BT_OUTPUT, 700, 400);
+    Command(ID_TOOL_CONNECT);
+    const char* inputs[] = {"I01", "I02", "I03", "I04", "I05", "I06"};
+    // Each gate takes an input from above and one from below its row.
+    Connect(inputs[2], "0", gates[0], "1");
+    Connect(inputs[0], "0", gates[0], "2");
+    Connect(inputs[5], "0", gates[0], "3");
+    Connect(inputs[1], "0", gates[1], "1");
+    Connect(inputs[4], "0", gates[1], "2");
+    Connect(inputs[0], "0", gates[2], "1");
+    Connect(inputs[3], "0", gates[2], "2");
+    Connect(inputs[1], "0", gates[2], "3");
+    Connect(gates[0], "0", "Q01", "1");
+    Connect(gates[1], "0", "Q02", "1");
+    Connect(gates[2], "0", "Q03", "1");
+    const auto wires = Wires();
+    Command(ID_ALIGN_AUTO);
+    EXPECT_EQ(Wires(), wires);
+    const auto& list = view->m_WireList.m_List;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        for (std::size_t j = i + 1; j < list.size(); ++j) {
+            if (list[i].m_nSourcePin == list[j].m_nSourcePin)
+                continue;
+            for (const CRect& a : StretchesOfWire(view, list[i]))
+                for (const CRect& b : StretchesOfWire(view, list[j]))
+                    EXPECT_FALSE(RunAlong(a, b)) << list[i].m_strSource.GetString() << " -> "
+                                                 << list[i].m_strTarget.GetString() << " along "
+                                                 << list[j].m_strSource.GetString() << " -> "
+                                                 << list[j].m_strTarget.GetString();
+        }
+    Grab();
+    Shot(client, "auto-layout-lanes");
+}
+
 TEST_F(ViewCommandsTest, ZoomStepsHitTheListedValues)
 {
     view->Zoom = 0.8f;
