@@ -8,6 +8,7 @@
 #include "ladder/view/ladderframe.h"
 #include "ladder/view/ladres.h"
 #include "ladder/view/ladviewlink.h"
+#include "link/framehead.h"
 #include "link/linkglobals.h"
 #include "link/linkport.h"
 #include "link/linkportdlg.h"
@@ -142,6 +143,21 @@ bool CRQ7LADDERView::RefineFirmware()
     LinkState().m_fFirmware = FirmwareVersion;
     LegacyFirmwareFlag = 0;
     return true;
+}
+
+// "SRU": the relay's LCD language and alphabet become the program's, and the
+// front panel's LCD draws with that alphabet from now on.
+void CRQ7LADDERView::TakeRelayLanguage(const BYTE* sru)
+{
+    LcdLanguage = 16 * HexCharToInt(char(sru[SRU_LANGUAGE])) + HexCharToInt(char(sru[SRU_LANGUAGE + 1]));
+    SecondAlphabet = 16 * HexCharToInt(char(sru[SRU_CHAR_SET])) + HexCharToInt(char(sru[SRU_CHAR_SET + 1]));
+    // Not built yet: the size-mode setting of bytes 14-15; the system settings dialog keeps it in the
+    // seventh system setting and Write sends the eighth, and which of the two holds it is still open.
+    if (Panel) {
+        Panel->BuildLcdCharMap();
+        if (PanelMode && GetSafeHwnd())
+            Invalidate(FALSE);
+    }
 }
 
 void CRQ7LADDERView::CloseLinkPort()

@@ -457,8 +457,7 @@ void CRQ7LADDERView::OnRead()
             LinkState().LinkSetTimer(LAD_TIMER_STATUS_POLL, 400); // the poll goes on after a failed "SRU"
             return;
         }
-        LcdLanguage = HexCharToInt(char(sr[SRU_LANGUAGE])) * 16 + HexCharToInt(char(sr[SRU_LANGUAGE + 1]));
-        SecondAlphabet = HexCharToInt(char(sr[SRU_CHAR_SET])) * 16 + HexCharToInt(char(sr[SRU_CHAR_SET + 1]));
+        TakeRelayLanguage(sr);
     }
     LinkState().LinkSetTimer(LAD_TIMER_STATUS_POLL, 400);
     if (doc)
