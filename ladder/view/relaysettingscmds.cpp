@@ -196,6 +196,7 @@ void CRQ7LADDERView::OnAnalogChannels()
     CSetAnalogDlg dlg;
     dlg.m_pView = &LinkState();
     dlg.m_bChangedChannelsOnly = true;
+    dlg.m_nLowestGain = 1;
     dlg.UseEditor(lad::LadderEditor());
     dlg.DoModal();
 }

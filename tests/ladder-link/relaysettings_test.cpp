@@ -248,6 +248,27 @@ TEST_F(RelaySettingsTest, AnalogChannelsSendOnlyWhatDiffersFromTheDefault)
     }
 }
 
+// A gain box takes 1 to 999: 0 and 1000 fall back to the gain before at
+// once; 1 stands, is kept in the channel's record and sent.
+TEST_F(RelaySettingsTest, AnalogGainOutsideOneTo999FallsBackAtOnce)
+{
+    std::vector<CString> shown;
+    handlers[IDD_SET_ANALOG] = [&shown](CDialog* dlg) {
+        for (const char* typed : {"0", "1000", "1"}) {
+            vlm::TypeDlgItemText(dlg, kAnalogGainIds[1], typed);
+            shown.push_back(ItemText(dlg, kAnalogGainIds[1]));
+        }
+        return int(IDOK);
+    };
+    TakeCommands();
+    Command(ID_LAD_ANALOG_CHANNELS);
+    EXPECT_EQ(shown, (std::vector<CString>{"10", "10", "1"}));
+    EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"AW2001+00"}));
+    const BYTE* two = view->Params.Record(PT_ANALOG, 2);
+    EXPECT_EQ(two[1], 0x00);
+    EXPECT_EQ(two[2], 0x01);
+}
+
 TEST_F(RelaySettingsTest, PasswordSetChangeAndRefusal)
 {
     Command(ID_LAD_PASSWORD);
