@@ -194,9 +194,13 @@ void CRQ7LADDERView::OnLinkComPort()
     CLinkPortDlg dlg(this);
     dlg.m_nIdFirst = StationSearchFirst;
     dlg.m_nIdLast = StationSearchLast > 0 ? StationSearchLast : 99;
+    const bool wasOpen = LinkOpen != 0;
     dlg.DoModal();
     // A close that failed leaves the flags as they were: the panes say so.
     LinkOpen = LinkState().m_bLinkOpen;
+    // Closed by the user: the next link may find another program in the relay.
+    if (wasOpen && !LinkOpen)
+        LinkState().m_nClearCommentsOnRead = 1;
     ShowLinkPanes();
     if (!dlg.m_bOpened || LinkOpen)
         return;

@@ -1,0 +1,76 @@
+// Comments and a program read: a read keeps the operand comments only when
+// the relay's program is the one this window wrote over the link still open;
+// in a new program, and once the user closed the link, the relay may hold
+// another program, and the read takes the comments away with the old one.
+#include "tests/ladder-link/ladimage_fixture.h"
+
+#include "ladder/model/elemnote.h"
+#include "link/linkdlgres.h"
+
+namespace {
+
+using namespace ladlinkapp;
+
+class ReadCommentsTest : public LadderAppImageTest {
+protected:
+    void SetUp() override
+    {
+        LadderAppImageTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        vlm::SetModalHook([this](vlm::ModalRequest& r) { return HookWithAnswers(r); });
+        ASSERT_NE(view->Notes(), nullptr);
+    }
+    void SetComment(const char* text) { view->Notes()->TableOf(NOTE_I)->SetNote(1, text); }
+    CString Comment() const { return view->Notes()->GetNote("I01"); }
+    void WriteToRelay()
+    {
+        answers = {IDOK}; // the program in the relay will be lost
+        view->OnWrite();
+        ASSERT_EQ(view->ProgramWriteRunning, 1);
+        view->OnTransferTimer(12);
+        ASSERT_TRUE(image->ended);
+    }
+    void ReadFromRelay()
+    {
+        doc->SetModifiedFlag(FALSE);
+        view->OnRead();
+        ASSERT_EQ(view->ProgramReadRunning, 1);
+        view->OnTransferTimer(11);
+        ASSERT_EQ(view->ProgramReadRunning, 0);
+    }
+};
+
+TEST_F(ReadCommentsTest, AReadKeepsCommentsOnlyOfTheProgramWrittenOverTheOpenLink)
+{
+    SetComment("pump");
+    ReadFromRelay();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Comment(), "") << "a new program: the relay's program is not its own";
+
+    SetComment("pump");
+    WriteToRelay();
+    ASSERT_FALSE(HasFatalFailure());
+    ReadFromRelay();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Comment(), "pump") << "read back over the link it was written on";
+
+    // The user closes the link, and links again.
+    handlers[IDD_LINK_PORT] = [](CDialog* dlg) {
+        vlm::ClickDlgButton(dlg, IDC_LP_CLOSE);
+        return int(IDCANCEL);
+    };
+    Command(ID_LAD_LINK_COM_PORT);
+    ASSERT_EQ(view->LinkOpen, 0);
+    ASSERT_EQ(g_LinkPort.Open(relay.DevicePath().c_str(), 19200, 2048, 2048), 0);
+    g_LinkPort.Setup(19200, 8, 0, 0);
+    g_LinkPort.SetupHandshaking(2);
+    g_LinkPort.SetupReadTimer(19200, 300);
+    view->LinkOpen = 1;
+    view->LinkState().m_bLinkOpen = 1;
+    ReadFromRelay();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Comment(), "") << "the link was closed since the write";
+}
+
+} // namespace
