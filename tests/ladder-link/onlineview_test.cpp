@@ -5,6 +5,7 @@
 #include "tests/ladder-link/ladprogram_samples.h"
 
 #include "ladder/editors/coildlg.h"
+#include "ladder/panel/ladderpanel.h"
 #include "shell/simpanels/datalinkpanel.h"
 #include "ladder/editors/editorres.h"
 #include "shell/simpanels/inputpanels.h"

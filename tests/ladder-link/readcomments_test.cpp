@@ -19,9 +19,11 @@ protected:
         if (HasFatalFailure())
             return;
         vlm::SetModalHook([this](vlm::ModalRequest& r) { return HookWithAnswers(r); });
+        relay.Update([](fakerelay::RelayState& s) { s.swm[3] = 0; }); // four elements a row, as the program
         ASSERT_NE(view->Notes(), nullptr);
     }
-    void SetComment(const char* text) { view->Notes()->TableOf(NOTE_I)->SetNote(1, text); }
+    // The comment of I01 (entry 0 of the I table).
+    void SetComment(const char* text) { view->Notes()->TableOf(NOTE_I)->SetNote(0, text); }
     CString Comment() const { return view->Notes()->GetNote("I01"); }
     void WriteToRelay()
     {
@@ -44,6 +46,7 @@ protected:
 TEST_F(ReadCommentsTest, AReadKeepsCommentsOnlyOfTheProgramWrittenOverTheOpenLink)
 {
     SetComment("pump");
+    ASSERT_EQ(Comment(), "pump");
     ReadFromRelay();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Comment(), "") << "a new program: the relay's program is not its own";
