@@ -25,22 +25,6 @@ protected:
     // The comment of I01 (entry 0 of the I table).
     void SetComment(const char* text) { view->Notes()->TableOf(NOTE_I)->SetNote(0, text); }
     CString Comment() const { return view->Notes()->GetNote("I01"); }
-    void WriteToRelay()
-    {
-        answers = {IDOK}; // the program in the relay will be lost
-        view->OnWrite();
-        ASSERT_EQ(view->ProgramWriteRunning, 1);
-        view->OnTransferTimer(12);
-        ASSERT_TRUE(image->ended);
-    }
-    void ReadFromRelay()
-    {
-        doc->SetModifiedFlag(FALSE);
-        view->OnRead();
-        ASSERT_EQ(view->ProgramReadRunning, 1);
-        view->OnTransferTimer(11);
-        ASSERT_EQ(view->ProgramReadRunning, 0);
-    }
 };
 
 TEST_F(ReadCommentsTest, AReadKeepsCommentsOnlyOfTheProgramWrittenOverTheOpenLink)
@@ -65,12 +49,8 @@ TEST_F(ReadCommentsTest, AReadKeepsCommentsOnlyOfTheProgramWrittenOverTheOpenLin
     };
     Command(ID_LAD_LINK_COM_PORT);
     ASSERT_EQ(view->LinkOpen, 0);
-    ASSERT_EQ(g_LinkPort.Open(relay.DevicePath().c_str(), 19200, 2048, 2048), 0);
-    g_LinkPort.Setup(19200, 8, 0, 0);
-    g_LinkPort.SetupHandshaking(2);
-    g_LinkPort.SetupReadTimer(19200, 300);
-    view->LinkOpen = 1;
-    view->LinkState().m_bLinkOpen = 1;
+    OpenLink();
+    ASSERT_FALSE(HasFatalFailure());
     ReadFromRelay();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Comment(), "") << "the link was closed since the write";
