@@ -62,7 +62,7 @@ void CSetAnalogDlg::OnEditChange(UINT nID)
             bool digits = true;
             for (int i = 0; i < text.GetLength(); ++i)
                 digits = digits && text.GetAt(i) >= '0' && text.GetAt(i) <= '9';
-            if (!digits || v < 0 || v >= 1000)
+            if (!digits || v >= 1000 || (!text.IsEmpty() && v < m_nLowestGain))
                 ShowInt(nID, m_nGain[k]); // the previous gain stays
             else if (!text.IsEmpty())
                 m_nGain[k] = v;

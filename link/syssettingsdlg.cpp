@@ -168,7 +168,8 @@ void CSystemSettingsDlg::OnOK()
     view->m_nSwmValue[0] = m_nSwm1 < 0 ? 0 : m_nSwm1;
     view->m_nSwmValue[1] = m_nSwm2 < 0 ? 0 : m_nSwm2;
     view->m_nSwmValue[2] = m_nSwm3 < 0 ? 0 : m_nSwm3;
-    view->m_nSwmValue[3] = m_nSwm4 < 0 ? 0 : m_nSwm4;
+    if (!m_bSwm4IsRowLayout)
+        view->m_nSwmValue[3] = m_nSwm4 < 0 ? 0 : m_nSwm4;
     view->m_nSwmValue[4] = m_nSwm5Mode == 1 ? m_nSwm5 : 0;
     view->m_nSwmValue[5] = m_nSwm6 < 0 ? 0 : m_nSwm6;
     view->m_nExtSetting = m_nExtMode == 0 ? 0 : m_nExtMode == 1 ? m_nExtPos + 1 : m_nExtPos + 5;

@@ -37,6 +37,10 @@ public:
     int m_nSwm6 = 0;          // 1244
     int m_nExtMode = 0;       // 1324 / 1109 / 1299
     int m_nExtPos = 0;        // 1327
+    // The ladder editor's fourth "SWM" value is the program's row layout,
+    // which this dialog does not edit: it goes back as the view holds it,
+    // whatever the fourth setting's buttons show.
+    bool m_bSwm4IsRowLayout = false;
 
 protected:
     void ShowExtPoints();

@@ -50,7 +50,10 @@ public:
     CLadLinkView() = default;
     explicit CLadLinkView(CLinkHost& host) : CLinkView(host) {}
     int m_bLinkErrorFlag = 0;       // a lost link has been reported for this view
-    int m_nClearCommentsOnRead = 0; // the next program read clears the comments
+    // The next program read clears the comments: set while the relay's program
+    // may not be the one this view wrote (a new view, a new program, a closed
+    // or lost link); a completed write clears it.
+    int m_nClearCommentsOnRead = 1;
 };
 
 // Program-wide link values of the ladder editor.

@@ -26,6 +26,11 @@ int EtxAt(const BYTE* reply)
 
 void Hex2(char* p, int n) { std::snprintf(p, 3, "%.2X", n & 0xFF); }
 
+// The highest element number of a coil: data registers run to 240, the other
+// elements to 31.
+constexpr int LAST_ELEMENT = 31;
+constexpr int LAST_DATA_REGISTER = 240;
+
 } // namespace
 
 int CLadderMonitor::DecimalAt(const BYTE* reply, int from, int count)
@@ -191,7 +196,8 @@ void CLadderMonitor::ReadElementValues(bool legacy)
         if (kind == ' ' || kind == 0 || !IsUpperHexDigit(coil[2]) || !IsUpperHexDigit(coil[3]))
             continue;
         const int n = HexDigitValue(coil[2]) * 16 + HexDigitValue(coil[3]);
-        if (n < 1 || n > 31)
+        const bool dataRegister = kind == 'R' && code == 'D';
+        if (n < 1 || n > (dataRegister ? LAST_DATA_REGISTER : LAST_ELEMENT))
             continue;
         char letters[12];
         switch (kind) {

@@ -8,6 +8,7 @@
 #include "ladder/view/ladderframe.h"
 #include "ladder/view/ladres.h"
 #include "ladder/view/ladviewlink.h"
+#include "link/framehead.h"
 #include "link/linkglobals.h"
 #include "link/linkport.h"
 #include "link/linkportdlg.h"
@@ -144,6 +145,21 @@ bool CRQ7LADDERView::RefineFirmware()
     return true;
 }
 
+// "SRU": the relay's LCD language and alphabet become the program's, and the
+// front panel's LCD draws with that alphabet from now on.
+void CRQ7LADDERView::TakeRelayLanguage(const BYTE* sru)
+{
+    LcdLanguage = 16 * HexCharToInt(char(sru[SRU_LANGUAGE])) + HexCharToInt(char(sru[SRU_LANGUAGE + 1]));
+    SecondAlphabet = 16 * HexCharToInt(char(sru[SRU_CHAR_SET])) + HexCharToInt(char(sru[SRU_CHAR_SET + 1]));
+    // Not built yet: the size-mode setting of bytes 14-15; the system settings dialog keeps it in the
+    // seventh system setting and Write sends the eighth, and which of the two holds it is still open.
+    if (Panel) {
+        Panel->BuildLcdCharMap();
+        if (PanelMode && GetSafeHwnd())
+            Invalidate(FALSE);
+    }
+}
+
 void CRQ7LADDERView::CloseLinkPort()
 {
     if (g_LinkPort.IsOpen())
@@ -178,9 +194,13 @@ void CRQ7LADDERView::OnLinkComPort()
     CLinkPortDlg dlg(this);
     dlg.m_nIdFirst = StationSearchFirst;
     dlg.m_nIdLast = StationSearchLast > 0 ? StationSearchLast : 99;
+    const bool wasOpen = LinkOpen != 0;
     dlg.DoModal();
     // A close that failed leaves the flags as they were: the panes say so.
     LinkOpen = LinkState().m_bLinkOpen;
+    // Closed by the user: the next link may find another program in the relay.
+    if (wasOpen && !LinkOpen)
+        LinkState().m_nClearCommentsOnRead = 1;
     ShowLinkPanes();
     if (!dlg.m_bOpened || LinkOpen)
         return;

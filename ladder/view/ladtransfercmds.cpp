@@ -374,10 +374,10 @@ void CRQ7LADDERView::RunProgramWrite()
     if (done) {
         RelayProgramCleared = 0;
         LinkUi().MessageBox(Text(IDS_LAD_WRITE_DONE, "The program has been written to the relay."));
-        if (StoppedForWrite && LinkUi().Confirm(Text(IDS_LAD_START_AGAIN, "Start the relay again?"))) {
-            BYTE reply[200] = {};
-            SendPlain("RU", 6, reply);
-        }
+        // The Run command starts the relay: it goes online, and the program
+        // just written is not offered for reading.
+        if (StoppedForWrite && LinkUi().Confirm(Text(IDS_LAD_START_AGAIN, "Start the relay again?")))
+            OnRun();
         // The legacy image carries no comments: after its write a read still clears them.
         if (newer)
             LinkState().m_nClearCommentsOnRead = 0;
@@ -465,8 +465,7 @@ void CRQ7LADDERView::OnRead()
             LinkState().LinkSetTimer(LAD_TIMER_STATUS_POLL, 400); // the poll goes on after a failed "SRU"
             return;
         }
-        LcdLanguage = HexCharToInt(char(sr[SRU_LANGUAGE])) * 16 + HexCharToInt(char(sr[SRU_LANGUAGE + 1]));
-        SecondAlphabet = HexCharToInt(char(sr[SRU_CHAR_SET])) * 16 + HexCharToInt(char(sr[SRU_CHAR_SET + 1]));
+        TakeRelayLanguage(sr);
     }
     LinkState().LinkSetTimer(LAD_TIMER_STATUS_POLL, 400);
     if (doc)

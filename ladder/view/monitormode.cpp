@@ -111,8 +111,7 @@ void CRQ7LADDERView::EnterOnlineMode()
         BYTE u[200] = {};
         if (m_Protocol.Exchange(f, LCI_READ_LANGUAGE, u) != lad::TRANSACT_OK)
             return;
-        LcdLanguage = 16 * HexCharToInt(char(u[8])) + HexCharToInt(char(u[9]));
-        SecondAlphabet = 16 * HexCharToInt(char(u[10])) + HexCharToInt(char(u[11]));
+        TakeRelayLanguage(u);
     }
     if (ReadInProgress) {
         RunPending = 1;

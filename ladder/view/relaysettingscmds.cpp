@@ -196,6 +196,7 @@ void CRQ7LADDERView::OnAnalogChannels()
     CSetAnalogDlg dlg;
     dlg.m_pView = &LinkState();
     dlg.m_bChangedChannelsOnly = true;
+    dlg.m_nLowestGain = 1;
     dlg.UseEditor(lad::LadderEditor());
     dlg.DoModal();
 }
@@ -265,6 +266,7 @@ void CRQ7LADDERView::OnSystemSettings()
     const int stationBefore = DocumentStationId();
     CSystemSettingsDlg dlg;
     dlg.m_pView = &LinkState();
+    dlg.m_bSwm4IsRowLayout = true;
     dlg.UseEditor(lad::LadderEditor());
     const INT_PTR result = dlg.DoModal();
     // What OK stored stays, also when a later frame failed.

@@ -274,6 +274,8 @@ int CRQ7LADDERView::DocumentStationId() const
 void CRQ7LADDERView::ResetForNewProgram()
 {
     CLadderProgram::ResetForNewProgram();
+    // The relay holds no program of this new one: a read brings no comments of its own.
+    LinkState().m_nClearCommentsOnRead = 1;
     PrintJob.ResetOptions();
     g_pLadderView = this;
     ShowStateBlock = ShowBlockDetails = ShowFreeCount = 1;

@@ -705,6 +705,7 @@ protected:
     void TakeLink();
     int ApplyStatus(const BYTE* reply);
     bool RefineFirmware();
+    void TakeRelayLanguage(const BYTE* sru);
     void CloseLinkPort();
     void FinishLink(const BYTE* status);
     void Reconnect();

@@ -243,6 +243,36 @@ TEST_F(TransferCmdsTest, CancelAtAnyQuestionKeepsTheRelaysProgram)
     }
 }
 
+// A relay that Write stopped is started again, when the user says so, by the
+// Run command: the editor goes online (without offering to read the program
+// it has just written) and the relay runs; answered Cancel, it stays stopped.
+TEST_F(TransferCmdsTest, WriteStartsAStoppedRelayAgainThroughTheRunCommand)
+{
+    constexpr UINT kStartAgain = 61707;
+    const struct {
+        int answer;
+        bool online;
+    } cases[] = {{IDOK, true}, {IDCANCEL, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        Arrange();
+        relay.Update([](fakerelay::RelayState& s) { s.running = true; });
+        relay.ClearFrames();
+        answers = {IDOK, c.answer};
+        WriteAll();
+        EXPECT_EQ(TakeTexts(), (std::vector<CString>{Text(kStop), Text(kWritten), Text(kStartAgain)}));
+        EXPECT_EQ(v->OnlineMode, c.online ? 1 : 0);
+        EXPECT_EQ(relay.State().running, c.online);
+        EXPECT_EQ(relay.FrameCount("RU"), c.online ? 1 : 0);
+        if (c.online) {
+            EXPECT_EQ(v->StoppedForWrite, 0);
+            Command(ID_LAD_STOP);
+            ASSERT_EQ(v->OnlineMode, 0);
+            TakeTexts();
+        }
+    }
+}
+
 TEST_F(TransferCmdsTest, WriteThenReadGivesTheSameProgramAndCompareFindsNothing)
 {
     answers = {IDOK};

@@ -24,6 +24,40 @@ protected:
         const int code = view->DocumentModelCode();
         relay.Update([code](fakerelay::RelayState& s) { ladmon::StoppedLadderRelay(s, code); });
     }
+
+    // Write, its "the program in the relay will be lost" answered OK, and the
+    // tick of the write timer that runs the whole write.
+    void WriteToRelay()
+    {
+        answers = {IDOK};
+        view->OnWrite();
+        ASSERT_EQ(view->ProgramWriteRunning, 1);
+        view->OnTransferTimer(12);
+        ASSERT_TRUE(image->ended);
+    }
+
+    // Read, and the tick of the read timer that runs the whole read.
+    void ReadFromRelay()
+    {
+        doc->SetModifiedFlag(FALSE);
+        view->OnRead();
+        ASSERT_EQ(view->ProgramReadRunning, 1);
+        view->OnTransferTimer(11);
+        ASSERT_EQ(view->ProgramReadRunning, 0);
+    }
+
+    // The link of the view on the fake relay again, as after Link Com Port.
+    void OpenLink()
+    {
+        if (!g_LinkPort.IsOpen()) {
+            ASSERT_EQ(g_LinkPort.Open(relay.DevicePath().c_str(), 19200, 2048, 2048), 0);
+            g_LinkPort.Setup(19200, 8, 0, 0);
+            g_LinkPort.SetupHandshaking(2);
+            g_LinkPort.SetupReadTimer(19200, 300);
+        }
+        view->LinkOpen = 1;
+        view->LinkState().m_bLinkOpen = 1;
+    }
 };
 
 } // namespace ladlinkapp

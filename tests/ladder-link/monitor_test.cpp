@@ -147,6 +147,27 @@ TEST_F(LadderMonitorTest, RowsOutOfSightGetNoValueRead)
     EXPECT_EQ(t2, 0) << "row 40 lies below the visible rows";
 }
 
+// A data-register coil shows its register's value whatever its number:
+// registers run to 240 (F0), other elements to 31, and the relay is asked for
+// each register in sight with its own frame.
+TEST_F(LadderMonitorTest, DataRegisterCoilsOfEveryNumberGetTheirValue)
+{
+    Row(0, {"I01", "-", "-"}, "DR05");
+    Row(1, {"I02", "-", "-"}, "DR30");
+    Row(2, {"I03", "-", "-"}, "DRF0");
+    relay.Update([](fakerelay::RelayState& s) {
+        s.registerValues["DR05"] = 5;
+        s.registerValues["DR30"] = -1234;
+        s.registerValues["DRF0"] = 30000;
+    });
+    ASSERT_TRUE(PollOnce());
+    EXPECT_EQ(live.DR[5][0], 5);
+    EXPECT_EQ(live.DR[0x30][0], -1234);
+    EXPECT_EQ(live.DR[0xF0][0], 30000);
+    for (const char* read : {"HRDR0501", "HRDR3001", "HRDRF001"})
+        EXPECT_EQ(relay.FrameCount(read), 1) << read;
+}
+
 // The effective parameter values of the comparator, analog ramp, Modbus and
 // PWM elements in sight: operands read from the relay and held to their
 // ranges, constants as they stand.

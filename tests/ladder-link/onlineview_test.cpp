@@ -5,6 +5,7 @@
 #include "tests/ladder-link/ladprogram_samples.h"
 
 #include "ladder/editors/coildlg.h"
+#include "ladder/panel/ladderpanel.h"
 #include "shell/simpanels/datalinkpanel.h"
 #include "ladder/editors/editorres.h"
 #include "shell/simpanels/inputpanels.h"
@@ -12,7 +13,9 @@
 #include "ladder/sim/laddersim.h"
 #include "tests/ladder-link/monitoredrelay.h"
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -311,6 +314,43 @@ TEST_F(OnlineViewTest, EnteringOnlineModeAgainReopensThePanelsThatWereOpen)
     Command(ID_LAD_MONITOR);
     ASSERT_EQ(view->OnlineMode, 1);
     EXPECT_FALSE(panel->IsShown());
+}
+
+// Entering online mode and reading the program take the relay's LCD language
+// and alphabet from "SRU", and the front panel's LCD draws with that alphabet
+// at once: its accented device characters change, its letters stay.
+TEST_F(OnlineViewTest, MonitorAndReadTakeTheRelaysAlphabetForTheFrontPanel)
+{
+    ASSERT_TRUE(view->Panel);
+    const struct {
+        const char* name;
+        std::function<void()> run;
+    } commands[] = {
+        {"Monitor", [this] { Command(ID_LAD_MONITOR); }},
+        {"Read", [this] { view->OnRead(); }},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.name);
+        view->SecondAlphabet = 0;
+        view->Panel->BuildLcdCharMap();
+        const int accented = view->Panel->DeviceCharToGlyph(0xC0), letter = view->Panel->DeviceCharToGlyph('A');
+        relay.Update([](fakerelay::RelayState& s) {
+            s.language = 3;
+            s.lcdCharSet = 1;
+        });
+        TakeCommands();
+        c.run();
+        const std::vector<std::string> sent = TakeCommands();
+        EXPECT_NE(std::find(sent.begin(), sent.end(), "SRU"), sent.end());
+        EXPECT_EQ(view->LcdLanguage, 3);
+        EXPECT_EQ(view->SecondAlphabet, 1);
+        EXPECT_NE(view->Panel->DeviceCharToGlyph(0xC0), accented) << "the second alphabet";
+        EXPECT_EQ(view->Panel->DeviceCharToGlyph('A'), letter);
+        if (view->OnlineMode)
+            Command(ID_LAD_STOP);
+        view->KillTimer(LAD_TIMER_PROGRAM_READ);
+        view->ProgramReadRunning = 0;
+    }
 }
 
 } // namespace

@@ -35,21 +35,11 @@ protected:
         doc = view->GetDocument();
         doc->m_nStationId = 1;
         // The window the file replaced took the link down with it.
-        if (!g_LinkPort.IsOpen())
-            OpenLinkPort();
-        view->LinkOpen = 1;
-        view->LinkState().m_bLinkOpen = 1;
+        OpenLink();
+        ASSERT_FALSE(HasFatalFailure());
         Firmware(3, 1);
         const int code = view->DocumentModelCode();
         relay.Update([code](fakerelay::RelayState& s) { ladmon::StoppedLadderRelay(s, code); });
-    }
-    void ReadFromRelay()
-    {
-        doc->SetModifiedFlag(FALSE);
-        view->OnRead();
-        ASSERT_EQ(view->ProgramReadRunning, 1);
-        view->OnTransferTimer(11);
-        ASSERT_EQ(view->ProgramReadRunning, 0);
     }
 };
 
@@ -59,11 +49,8 @@ TEST_F(ProgramPasswordTest, TheFilesPasswordGoesToTheRelayAndAReadTakesTheRelays
     OpenLinked(vor::BuildCurrent(o));
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(view->Password, 0x12A4);
-    answers = {IDOK}; // the program in the relay will be lost
-    view->OnWrite();
-    ASSERT_EQ(view->ProgramWriteRunning, 1);
-    view->OnTransferTimer(12);
-    ASSERT_TRUE(image->ended);
+    WriteToRelay();
+    ASSERT_FALSE(HasFatalFailure());
     const std::vector<std::string> sent = TakeCommands();
     const auto ew = std::find(sent.begin(), sent.end(), "EW");
     ASSERT_NE(ew, sent.end());

@@ -63,6 +63,34 @@ TEST_F(RelaySettingsTest, SystemSettingsSendTheFramesOfTheFirmware)
     }
 }
 
+// "SWM" carries the program's row layout fourth: the system settings send
+// it as the program has it, whichever of the fourth setting's buttons is on,
+// so the relay's row layout never leaves the program's.
+TEST_F(RelaySettingsTest, SystemSettingsSendTheProgramsRowLayoutInSWM)
+{
+    for (int layout : {0, 1}) {
+        SCOPED_TRACE(layout);
+        view->RowLayout = layout;
+        view->ApplyRowLayout();
+        handlers[IDD_SYSTEM_SETTINGS] = [layout](CDialog* dlg) {
+            vlm::ClickDlgButton(dlg, layout ? IDC_SYS_SWM4 : IDC_SYS_SWM4 + 2);
+            return int(IDOK);
+        };
+        TakeCommands();
+        Command(ID_LAD_SYSTEM_SETTINGS);
+        std::string swm;
+        for (const std::string& c : TakeCommands())
+            if (c.compare(0, 3, "SWM") == 0)
+                swm = c;
+        ASSERT_EQ(swm.size(), 10u);
+        EXPECT_EQ(swm[6], char('0' + layout)) << swm;
+        EXPECT_EQ(relay.State().swm[3], layout);
+        EXPECT_EQ(view->RowLayout, layout);
+    }
+    view->RowLayout = 0;
+    view->ApplyRowLayout();
+}
+
 TEST_F(RelaySettingsTest, RefusedStationNumberLeavesTheOldOne)
 {
     // The relay refuses every "IW" ("Run mode and command disable").
@@ -246,6 +274,27 @@ TEST_F(RelaySettingsTest, AnalogChannelsSendOnlyWhatDiffersFromTheDefault)
             rec[3] = rec[4] = 0x00;
         }
     }
+}
+
+// A gain box takes 1 to 999: 0 and 1000 fall back to the gain before at
+// once; 1 stands, is kept in the channel's record and sent.
+TEST_F(RelaySettingsTest, AnalogGainOutsideOneTo999FallsBackAtOnce)
+{
+    std::vector<CString> shown;
+    handlers[IDD_SET_ANALOG] = [&shown](CDialog* dlg) {
+        for (const char* typed : {"0", "1000", "1"}) {
+            vlm::TypeDlgItemText(dlg, kAnalogGainIds[1], typed);
+            shown.push_back(ItemText(dlg, kAnalogGainIds[1]));
+        }
+        return int(IDOK);
+    };
+    TakeCommands();
+    Command(ID_LAD_ANALOG_CHANNELS);
+    EXPECT_EQ(shown, (std::vector<CString>{"10", "10", "1"}));
+    EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"AW2001+00"}));
+    const BYTE* two = view->Params.Record(PT_ANALOG, 2);
+    EXPECT_EQ(two[1], 0x00);
+    EXPECT_EQ(two[2], 0x01);
 }
 
 TEST_F(RelaySettingsTest, PasswordSetChangeAndRefusal)

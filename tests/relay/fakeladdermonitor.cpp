@@ -50,7 +50,7 @@ std::string LadderMonitorAnswer(const RelayState& st, const std::string& f)
         }
         return ok(d);
     }
-    if (f.size() == 16 && cmd.compare(0, 2, "HR") == 0 && cmd.compare(6, 2, "01") == 0 && cmd.compare(2, 2, "DR") != 0) {
+    if (f.size() == 16 && cmd.compare(0, 2, "HR") == 0 && cmd.compare(6, 2, "01") == 0) {
         auto it = st.registerValues.find(cmd.substr(2, 4));
         const int v = it == st.registerValues.end() ? 0 : it->second;
         return ok(cmd.substr(2, 6) + (v < 0 ? '-' : '0') + UnsignedDec(v, 5));

@@ -64,7 +64,7 @@ struct RelayState {
     // character of "BRP01" ('0' none, else the step + 1).
     std::map<int, int> timerValues, counterValues;
     // Single values of the newer firmware's "HR" reads by element name
-    // ("AS01", "AR02", "AT01"; 0 when absent).
+    // ("AS01", "AR02", "AT01", "DR30"; 0 when absent).
     std::map<std::string, int> registerValues;
     char pwmSetting = '0';
     // Firmware 2.5 and older (fwMajor * 10 + fwMinor up to 25) speaks the
