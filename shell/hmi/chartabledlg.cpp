@@ -78,6 +78,7 @@ void CCharTableDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_TEXT, m_strText);
+    DDV_MaxChars(pDX, m_strText, MAX_TEXT_CHARS);
 }
 
 BOOL CCharTableDlg::OnInitDialog()

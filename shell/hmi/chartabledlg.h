@@ -14,6 +14,8 @@ class CCharTableDlg : public CDialog {
 public:
     enum { IDD = 777, IDD_LADDER = 215, IDC_TEXT = 1316, IDC_CLEAR = 1319, IDC_LOAD = 1320 };
     enum { GLYPHS = 60, GLYPH_BYTES = 32, B2G_BYTES = 0x20000 };
+    // The longest text the load takes: 24 two-byte characters.
+    enum { MAX_TEXT_CHARS = 48 };
 
     explicit CCharTableDlg(CWnd* pParent = nullptr, UINT templateId = IDD);
 

@@ -351,6 +351,32 @@ TEST_F(HmiTextTest, CloseAsksOnlyAfterAnEditAndCancelKeepsTheEdits)
     EXPECT_EQ(h->m_nNoDisplay, 1);
 }
 
+TEST_F(HmiTextTest, UserGlyphTextTakesAtMost48Characters)
+{
+    vlm::SetSystemLangId(2052);
+    AddScreen("H01");
+    int shown = 0;
+    onDialog[CCharTableDlg::IDD] = [&](CDialog& dlg) {
+        ++shown;
+        CWnd* edit = dlg.GetDlgItem(CCharTableDlg::IDC_TEXT);
+        EXPECT_NE(edit, nullptr);
+        if (!edit)
+            return IDCANCEL;
+        // Fifty keys typed: the edit keeps the first 48.
+        QTest::keyClicks(edit->GetWidget(), QString(50, QChar('a')));
+        vlm::PumpMessages(5);
+        EXPECT_EQ(TextOf(dlg, CCharTableDlg::IDC_TEXT), CString(std::string(48, 'a').c_str()));
+        return IDCANCEL;
+    };
+    Run([&](D& d) {
+        EXPECT_TRUE(vlm::ClickDlgButton(&d, D::IDC_PAGE_USER));
+        vlm::PumpMessages(5);
+        EXPECT_TRUE(vlm::ClickDlgButton(&d, D::IDC_USER_GLYPHS));
+        return IDCANCEL;
+    });
+    EXPECT_EQ(shown, 1);
+}
+
 TEST_F(HmiTextTest, ChineseTextBecomesUserGlyphsKeptWithTheProgram)
 {
     vlm::SetSystemLangId(2052);
