@@ -25,6 +25,7 @@ enum : UINT {
     IDS_NO_BIG5_TABLE = 62243,
     IDB_CURSOR_ON = 513,
     IDB_CURSOR_OFF = 514,
+    IDC_CELL_POINTER = 552,
 };
 constexpr UINT_PTR BLINK_TIMER = 1;
 
@@ -378,8 +379,41 @@ BOOL CHmiTextDlg::PreTranslateMessage(MSG* pMsg)
     return CDialog::PreTranslateMessage(pMsg);
 }
 
+bool CHmiTextDlg::OverCell(CPoint point) const
+{
+    for (const CRect& cell : m_PreviewCells)
+        if (cell.PtInRect(point))
+            return true;
+    const int count = m_nPaletteMode == PAGE_CHARS ? hmi::CHAR_ENTRIES
+                      : m_nPaletteMode == PAGE_FONT ? hmi::FONT_ENTRIES
+                                                    : hmi::USER_ENTRIES;
+    const CRect* cells = m_nPaletteMode == PAGE_CHARS ? m_CharCells : m_GlyphCells;
+    for (int k = 0; k < count; ++k)
+        if (cells[k].PtInRect(point))
+            return true;
+    return false;
+}
+
+void CHmiTextDlg::OnMouseMove(UINT nFlags, CPoint point)
+{
+    // The pointer shows what a click would reach: a preview cell or an
+    // entry of the palette page shown.
+    SetCellPointer(OverCell(point), IDC_CELL_POINTER);
+    CDialog::OnMouseMove(nFlags, point);
+}
+
+void CHmiTextDlg::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    SetCellPointer(OverCell(point), IDC_CELL_POINTER);
+    CDialog::OnLButtonUp(nFlags, point);
+}
+
+// The mouse handlers choose the pointer; it stays until the next one.
+BOOL CHmiTextDlg::OnSetCursor(CWnd*, UINT, UINT) { return TRUE; }
+
 void CHmiTextDlg::OnLButtonDown(UINT nFlags, CPoint point)
 {
+    SetCellPointer(OverCell(point), IDC_CELL_POINTER);
     if (point.y >= 200) {
         const int count = m_nPaletteMode == PAGE_CHARS ? hmi::CHAR_ENTRIES
                           : m_nPaletteMode == PAGE_FONT ? hmi::FONT_ENTRIES
@@ -509,6 +543,7 @@ void CHmiTextDlg::OnUserGlyphs()
     table.m_pFontFile = g_pFontFile;
     table.m_strB2gPath = g_strAppDir + "/b2g.dat";
     table.m_nNoTableText = IDS_NO_BIG5_TABLE;
+    table.m_nSlotPointer = IDC_CELL_POINTER;
     if (table.EditGlyphs(m_UserGlyphs))
         m_bModified = 1;
     Invalidate(FALSE);

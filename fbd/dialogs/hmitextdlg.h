@@ -66,6 +66,11 @@ public:
     void OnPaint() override;
     void OnTimer(UINT_PTR nIDEvent) override;
     void OnLButtonDown(UINT nFlags, CPoint point) override;
+    void OnMouseMove(UINT nFlags, CPoint point) override;
+    // Whether a point lies on a preview cell or an entry of the page shown.
+    bool OverCell(CPoint point) const;
+    void OnLButtonUp(UINT nFlags, CPoint point) override;
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnOK() override;
     void OnClose() override;

@@ -130,8 +130,7 @@ void CHmiTextDlg::OnTimer(UINT_PTR nIDEvent)
 
 void CHmiTextDlg::SetPointer(bool hand)
 {
-    HCURSOR shape = hand ? LoadCursorFromLibrary(IDC_HT_HAND) : nullptr;
-    ::SetCursor(shape ? shape : LoadStandardCursorHandle(IDC_ARROW));
+    SetCellPointer(hand, IDC_HT_HAND);
 }
 
 void CHmiTextDlg::OnMouseMove(UINT nFlags, CPoint point)
@@ -293,6 +292,7 @@ void CHmiTextDlg::OnEditUserGlyphs()
     table.m_pFontFile = m_pView ? m_pView->LcdFontFile() : nullptr;
     table.m_strB2gPath = vlm::ProgramDir() + "/b2g.dat";
     table.m_nNoTableText = IDS_HT_NO_BIG5_TABLE;
+    table.m_nSlotPointer = IDC_HT_HAND;
     if (table.EditGlyphs(m_UserGlyphs))
         m_bModified = 1;
     Repaint();

@@ -1,6 +1,7 @@
 #include "shell/hmi/chartabledlg.h"
 
 #include "platform/core/file.h"
+#include "platform/gui/cursor.h"
 #include "shell/panel/lcdglyphs.h"
 #include "shell/shelldlg.h"
 
@@ -11,6 +12,12 @@ namespace {
 enum : UINT { IDB_SLOT_BAR_ON = 768, IDB_SLOT_BAR_OFF = 769 };
 constexpr UINT_PTR BLINK_TIMER = 1;
 } // namespace
+
+void SetCellPointer(bool over, UINT pointerId)
+{
+    HCURSOR shape = over && pointerId ? LoadCursorFromLibrary(pointerId) : nullptr;
+    ::SetCursor(shape ? shape : LoadStandardCursorHandle(IDC_ARROW));
+}
 
 CString Big5ToGb2312(const CString& text, const BYTE* table)
 {
@@ -78,6 +85,7 @@ void CCharTableDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_TEXT, m_strText);
+    DDV_MaxChars(pDX, m_strText, MAX_TEXT_CHARS);
 }
 
 BOOL CCharTableDlg::OnInitDialog()
@@ -128,16 +136,40 @@ void CCharTableDlg::OnTimer(UINT_PTR nIDEvent)
     m_bBlinkOn = !m_bBlinkOn;
 }
 
-void CCharTableDlg::OnLButtonDown(UINT nFlags, CPoint point)
+int CCharTableDlg::SlotAt(CPoint point) const
 {
     for (int k = 0; k < GLYPHS; ++k)
-        if (m_GlyphCells[k].PtInRect(point)) {
-            m_nSelected = k;
-            Invalidate(FALSE);
-            return;
-        }
+        if (m_GlyphCells[k].PtInRect(point))
+            return k;
+    return -1;
+}
+
+void CCharTableDlg::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    const int k = SlotAt(point);
+    SetCellPointer(k >= 0, m_nSlotPointer);
+    if (k >= 0) {
+        m_nSelected = k;
+        Invalidate(FALSE);
+        return;
+    }
     CDialog::OnLButtonDown(nFlags, point);
 }
+
+void CCharTableDlg::OnMouseMove(UINT nFlags, CPoint point)
+{
+    SetCellPointer(SlotAt(point) >= 0, m_nSlotPointer);
+    CDialog::OnMouseMove(nFlags, point);
+}
+
+void CCharTableDlg::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    SetCellPointer(SlotAt(point) >= 0, m_nSlotPointer);
+    CDialog::OnLButtonUp(nFlags, point);
+}
+
+// The mouse handlers choose the pointer; it stays until the next one.
+BOOL CCharTableDlg::OnSetCursor(CWnd*, UINT, UINT) { return TRUE; }
 
 void CCharTableDlg::OnTextChange() { GetDlgItemText(IDC_TEXT, m_strText); }
 

@@ -14,6 +14,8 @@ class CCharTableDlg : public CDialog {
 public:
     enum { IDD = 777, IDD_LADDER = 215, IDC_TEXT = 1316, IDC_CLEAR = 1319, IDC_LOAD = 1320 };
     enum { GLYPHS = 60, GLYPH_BYTES = 32, B2G_BYTES = 0x20000 };
+    // The longest text the load takes: 24 two-byte characters.
+    enum { MAX_TEXT_CHARS = 48 };
 
     explicit CCharTableDlg(CWnd* pParent = nullptr, UINT templateId = IDD);
 
@@ -28,6 +30,8 @@ public:
     CFile* m_pFontFile = nullptr;
     CString m_strB2gPath;
     UINT m_nNoTableText = 0;
+    // The library's pointer shown over a slot (0: the arrow everywhere).
+    UINT m_nSlotPointer = 0;
     int m_bLargeLayout = 0;
     int m_bBlinkOn = 0;
     BYTE m_UserGlyphs[GLYPHS][GLYPH_BYTES] = {};
@@ -39,6 +43,9 @@ public:
     void OnPaint() override;
     void OnTimer(UINT_PTR nIDEvent) override;
     void OnLButtonDown(UINT nFlags, CPoint point) override;
+    void OnMouseMove(UINT nFlags, CPoint point) override;
+    void OnLButtonUp(UINT nFlags, CPoint point) override;
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
     void OnOK() override;
     void OnTextChange();
     void OnClearSlot();
@@ -47,10 +54,16 @@ public:
     // Copies the glyphs of the GB2312 characters of `text` from the font
     // file into consecutive slots from the selected one.
     void LoadGlyphs(const CString& text, CFile* fontFile);
+    // The slot under a point, -1 for none.
+    int SlotAt(CPoint point) const;
 
 protected:
     DECLARE_MESSAGE_MAP()
 };
+
+// The pointer of the text-screen dialogs: the library's cursor `pointerId`
+// where a click reaches a cell (`over`), the arrow elsewhere.
+void SetCellPointer(bool over, UINT pointerId);
 
 // Converts Big5 text to GB2312 through the b2g table (0x20000 bytes: the
 // two GB2312 bytes of the Big5 pair (h, l) at h x 512 + l x 2). ASCII

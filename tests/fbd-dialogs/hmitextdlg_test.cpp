@@ -10,6 +10,7 @@
 #include "platform/core/file.h"
 #include "fbd/dialogs/hmitextdlg.h"
 #include "platform/core/localeinfo.h"
+#include "platform/gui/cursor.h"
 #include "fbd/app/vorlopcapp.h"
 
 #include <QTest>
@@ -349,6 +350,68 @@ TEST_F(HmiTextTest, CloseAsksOnlyAfterAnEditAndCancelKeepsTheEdits)
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(h->m_achText[0], 'q');
     EXPECT_EQ(h->m_nNoDisplay, 1);
+}
+
+TEST_F(HmiTextTest, PointerShowsWhereAClickReaches)
+{
+    vlm::SetSystemLangId(2052);
+    AddScreen("H01");
+    // The library's cell pointer over a preview cell, a palette entry and a
+    // user-glyph slot; the arrow elsewhere.
+    constexpr UINT CELL_POINTER = 552;
+    ASSERT_NE(LoadCursorFromLibrary(CELL_POINTER), nullptr);
+    auto pointerAt = [](CWnd& w, CPoint p) {
+        w.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+        return vlm::CursorResourceId(GetCursor());
+    };
+    int glyphDialogs = 0;
+    onDialog[CCharTableDlg::IDD] = [&](CDialog& dlg) {
+        auto& t = dynamic_cast<CCharTableDlg&>(dlg);
+        ++glyphDialogs;
+        EXPECT_EQ(pointerAt(t, t.m_GlyphCells[59].CenterPoint()), CELL_POINTER);
+        EXPECT_EQ(pointerAt(t, CPoint(2, 2)), 0u);
+        return IDCANCEL;
+    };
+    Run([&](D& d) {
+        EXPECT_EQ(pointerAt(d, d.m_PreviewCells[17].CenterPoint()), CELL_POINTER);
+        EXPECT_EQ(pointerAt(d, CPoint(2, 2)), 0u);
+        EXPECT_EQ(pointerAt(d, d.m_CharCells[214].CenterPoint()), CELL_POINTER);
+        // The 216th character cell holds no entry.
+        EXPECT_EQ(pointerAt(d, d.m_CharCells[215].CenterPoint()), 0u);
+        EXPECT_TRUE(vlm::ClickDlgButton(&d, D::IDC_PAGE_USER));
+        vlm::PumpMessages(5);
+        EXPECT_EQ(pointerAt(d, d.m_GlyphCells[59].CenterPoint()), CELL_POINTER);
+        EXPECT_EQ(pointerAt(d, d.m_GlyphCells[60].CenterPoint()), 0u);
+        EXPECT_TRUE(vlm::ClickDlgButton(&d, D::IDC_USER_GLYPHS));
+        return IDCANCEL;
+    });
+    EXPECT_EQ(glyphDialogs, 1);
+}
+
+TEST_F(HmiTextTest, UserGlyphTextTakesAtMost48Characters)
+{
+    vlm::SetSystemLangId(2052);
+    AddScreen("H01");
+    int shown = 0;
+    onDialog[CCharTableDlg::IDD] = [&](CDialog& dlg) {
+        ++shown;
+        CWnd* edit = dlg.GetDlgItem(CCharTableDlg::IDC_TEXT);
+        EXPECT_NE(edit, nullptr);
+        if (!edit)
+            return IDCANCEL;
+        // Fifty keys typed: the edit keeps the first 48.
+        QTest::keyClicks(edit->GetWidget(), QString(50, QChar('a')));
+        vlm::PumpMessages(5);
+        EXPECT_EQ(TextOf(dlg, CCharTableDlg::IDC_TEXT), CString(std::string(48, 'a').c_str()));
+        return IDCANCEL;
+    };
+    Run([&](D& d) {
+        EXPECT_TRUE(vlm::ClickDlgButton(&d, D::IDC_PAGE_USER));
+        vlm::PumpMessages(5);
+        EXPECT_TRUE(vlm::ClickDlgButton(&d, D::IDC_USER_GLYPHS));
+        return IDCANCEL;
+    });
+    EXPECT_EQ(shown, 1);
 }
 
 TEST_F(HmiTextTest, ChineseTextBecomesUserGlyphsKeptWithTheProgram)
