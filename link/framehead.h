@@ -68,6 +68,7 @@ constexpr int SETTINGS_MEMORY_KEEP = 9;
 constexpr int SETTINGS_REMOTE_IO = 10;
 constexpr int SETTINGS_BACKLIGHT = 11;
 constexpr int SETTINGS_SWITCH_4 = 12;
+constexpr int SETTINGS_REPLY_BYTES = 16; // the whole "SR" reply
 
 // The extended settings: "SR" and "SW" with a parameter character at
 // FRAME_DATA; the "SW" request then carries six values of two hexadecimal

@@ -67,6 +67,15 @@ bool CLinkView::ApplySRReply(const BYTE* r, bool* diagramMode)
     return true;
 }
 
+bool CLinkView::ApplySRLanguageAndMemoryKeep(const BYTE* r)
+{
+    if (!IsUpperHexDigit(r[SETTINGS_LANGUAGE]) || !IsDecDigit(r[SETTINGS_MEMORY_KEEP]))
+        return false;
+    m_nLanguage = HexDigitValue(r[SETTINGS_LANGUAGE]);
+    m_nMemoryKeep = r[SETTINGS_MEMORY_KEEP] - '0';
+    return true;
+}
+
 namespace {
 bool HexPair(const BYTE* p, int& v)
 {
@@ -77,14 +86,15 @@ bool HexPair(const BYTE* p, int& v)
 }
 } // namespace
 
-bool CLinkView::ApplySRUReply(const BYTE* r)
+bool CLinkView::ApplySRUReply(const BYTE* r, bool withExtSetting)
 {
     int lang, set, ext;
     if (!HexPair(r + SRU_LANGUAGE, lang) || !HexPair(r + SRU_CHAR_SET, set) || !HexPair(r + SRU_EXT_SETTING, ext))
         return false;
     m_nLanguage = lang;
     m_nLcdCharSet = set;
-    m_nExtSetting = ext;
+    if (withExtSetting)
+        m_nExtSetting = ext;
     return true;
 }
 

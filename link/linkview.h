@@ -145,8 +145,14 @@ public:
     // "SR" (16 bytes): language, memory keep, remote I/O, backlight, fourth
     // switch; *diagramMode (when given) is true when byte 8 is '1'.
     bool ApplySRReply(const BYTE* reply, bool* diagramMode = nullptr);
-    // Extended "SR" U (23 bytes): language, character set, extended setting.
-    bool ApplySRUReply(const BYTE* reply);
+    // What Read and Monitor take from "SR": the language and the memory keep
+    // only (the program's other settings stay the program's); false (nothing
+    // changed) when the two bytes are not digits.
+    bool ApplySRLanguageAndMemoryKeep(const BYTE* reply);
+    // Extended "SR" U (23 bytes): language, character set and, unless
+    // `withExtSetting` is false (Monitor takes the first two only), the
+    // extended setting.
+    bool ApplySRUReply(const BYTE* reply, bool withExtSetting = true);
     // Extended "SR" V (14 bytes): the version with its third digit.
     bool ApplySRVReply(const BYTE* reply);
     // "SRM" (18 bytes): the six "SWM" values.

@@ -84,7 +84,10 @@ void CDiagramTransfer::StartWrite()
     if (!ok(MCI_READ_SETTINGS))
         return;
     // Asks the relay's password when it has one; false ends the command.
-    auto unlock = [&]() {
+    // Before the switch out of ladder editing every answer but an accepted
+    // password is an error; at the last unlock before the clear, Cancel is
+    // the user's choice and ends the command without a message.
+    auto unlock = [&](bool cancelIsSilent) {
         if (!status.passwordSet)
             return true;
         Protocol.BuildPasswordFrame(f, Link.ProgramPassword());
@@ -93,9 +96,11 @@ void CDiagramTransfer::StartWrite()
         if (r[PASSWORD_ASKED] != '1')
             return true;
         int accepted = 0;
-        if (LinkUi().PromptPassword(0, &accepted) == PasswordAnswer::Accepted)
+        const PasswordAnswer answer = LinkUi().PromptPassword(0, &accepted);
+        if (answer == PasswordAnswer::Accepted)
             return true;
-        LinkUi().ShowMessage(LinkText(IDS_LINK_PASSWORD_ERROR, "Password error!!!"));
+        if (!(cancelIsSilent && answer == PasswordAnswer::Cancelled))
+            LinkUi().ShowMessage(LinkText(IDS_LINK_PASSWORD_ERROR, "Password error!!!"));
         return false;
     };
     // "SW" (its answer counted only when `checkSW`), "SW" U, "SWM", "SWN".
@@ -130,10 +135,10 @@ void CDiagramTransfer::StartWrite()
         // The relay holds a ladder program: switch it to diagram editing.
         if (!LinkUi().Confirm(LinkText(IDS_WRITE_LADDER_MODE, "Ladder !!\nDo you want to change  the module edit for DUD?")))
             return;
-        if (!unlock() || !sendSettings(true))
+        if (!unlock(false) || !sendSettings(true))
             return;
     }
-    if (!unlock())
+    if (!unlock(true))
         return;
 
     Link.LinkKillTimer(LINK_TIMER_STATUS);

@@ -25,6 +25,7 @@
 #include "shell/modelcode.h"
 
 #include <algorithm>
+#include <cstring>
 
 // The document opened for a relay whose model cannot hold the open diagram
 // takes the relay's model without asking (Select Model is skipped).
@@ -323,10 +324,11 @@ void CVorloPCView::OnMonitor()
         Protocol.BuildSRFrame(f);
         if (Protocol.Exchange(f, MCI_READ_SETTINGS, r) != TRANSACT_OK)
             return;
-        bool diagramMode = false;
-        if (!Link.ApplySRReply(r, &diagramMode))
-            return;
-        if (!diagramMode) {
+        // The relay's language and memory keep become the program's once the
+        // read question is past; its other settings are not taken.
+        BYTE settings[SETTINGS_REPLY_BYTES];
+        std::memcpy(settings, r, sizeof settings);
+        if (r[SETTINGS_EDIT_MODE] != '1') {
             LinkUi().ShowMessage(LinkText(IDS_LINK_LADDER_MODE, "Ladder mode !!!\nCan not read program from module."));
             return;
         }
@@ -357,11 +359,12 @@ void CVorloPCView::OnMonitor()
             LinkSetTimer(LINK_TIMER_READ, LINK_READ_DELAY_MS);
         }
         Link.m_bStoppedForWrite = 0;
+        Link.ApplySRLanguageAndMemoryKeep(settings);
         if (CompareFirmware(Link.m_fFirmware, 3.099) > 0) {
             Protocol.BuildSRExFrame(f, 'U');
             if (Protocol.Exchange(f, MCI_READ_SETTINGS_EX, r) != TRANSACT_OK)
                 return;
-            Link.ApplySRUReply(r);
+            Link.ApplySRUReply(r, false); // the program's extended setting stays
             RebuildLcdCharMap();
         }
         if (Link.m_bReading) {

@@ -147,8 +147,8 @@ void CVorloPCView::OnRead()
         LinkUi().ShowMessage(LinkText(IDS_LINK_LADDER_MODE, "Ladder mode !!!\nCan not read program from module."));
         return;
     }
-    const BYTE language = r[SETTINGS_LANGUAGE];
-    const BYTE memoryKeep = r[SETTINGS_MEMORY_KEEP];
+    BYTE settings[SETTINGS_REPLY_BYTES]; // language and memory keep are taken below
+    std::memcpy(settings, r, sizeof settings);
 
     Protocol.BuildReadStatusFrame(f);
     if (!ok(MCI_READ_STATUS))
@@ -192,8 +192,7 @@ void CVorloPCView::OnRead()
 
     PrepareProgramRead(status.modelCode);
 
-    Link.m_nLanguage = UncheckedHexDigitValue(language);
-    Link.m_nMemoryKeep = memoryKeep - '0';
+    Link.ApplySRLanguageAndMemoryKeep(settings);
     if (readExtended) {
         Link.ApplySRUReply(extended);
         RebuildLcdCharMap();
@@ -274,6 +273,11 @@ void CVorloPCView::LeaveMonitoring()
 void CVorloPCView::CompleteProgramRead()
 {
     CDiagramDocument* doc = GetDocument();
+    // A panel that shows the relay's menus starts again at the top of the
+    // main menu: what its pages showed belonged to the program just replaced.
+    constexpr int PANEL_SHOWS_MENUS = 2;
+    if (Panel.LcdMode == PANEL_SHOWS_MENUS)
+        Panel.OpenMenu();
     RefreshDerivedCounts();
     PushUndoState();
     // The items go onto the pages; a diagram that would need more than 8

@@ -99,6 +99,8 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
     }
     case LINK_TIMER_READ:
         LinkKillTimer(LINK_TIMER_READ);
+        // The panel's device-settings screen opens on its first page after a read.
+        Panel.SetupPage = 1;
         if (CompareFirmware(Link.m_fFirmware, 2.5) > 0) {
             Transfer.ReadProgram();
         } else {

@@ -641,5 +641,13 @@ TEST_F(LegacyMonitorTest, StatesValuesAndSetValuesReachTheBlocks)
     EXPECT_EQ(relay.FrameCount("ST"), 1);
 }
 
+// The older firmware's reader ends a read the same way: the panel's menus
+// back at the top of the main menu, its settings screen on its first page.
+TEST_F(LegacyTest, AReadReturnsThePanelsMenusToTheTopOfTheMainMenu)
+{
+    ASSERT_TRUE(CompareFirmware(view->Link.m_fFirmware, 2.5) <= 0);
+    ReadAndCheckThePanelsMenus();
+}
+
 } // namespace
 } // namespace onlinetest

@@ -1,3 +1,6 @@
+// Monitoring takes only the relay's language and memory keep into the program
+// (below); the rest of this file is the password.
+//
 // The program's relay password travels with the program: the password
 // dialogs and a password the relay accepted at Read or Monitor set it, the
 // program file keeps it (the int32 after the header text), and Write sends it
@@ -10,6 +13,7 @@
 #include "fbd/dialogs/fbdres.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -243,6 +247,70 @@ TEST_F(ProgramPasswordTest, AFileWithoutAPasswordWritesNoneAndKeepsItsMark)
     doc->SetModifiedFlag(TRUE);
     Command(ID_FILE_SAVE);
     EXPECT_EQ(FilePassword(path), 0xFFFF);
+}
+
+} // namespace
+} // namespace onlinetest
+
+namespace onlinetest {
+namespace {
+
+// Entering monitoring takes the relay's language and memory keep (and from
+// the extended "SR" U its character set); the program's remote I/O mode,
+// backlight, fourth switch and extended setting stay the program's: held,
+// saved with the file and written by the next Write's "SW" (language, '1',
+// memory keep, remote I/O, backlight, fourth switch) and "SW" U (language,
+// character set, edition flag, extended setting, 0, 0: two hex digits each).
+// The file keeps all of these but the language and the character set.
+TEST_F(ProgramPasswordTest, MonitoringTakesTheRelaysLanguageAndMemoryKeepOnly)
+{
+    view->Link.m_nLanguage = 1;
+    view->Link.m_nMemoryKeep = 0;
+    view->Link.m_nRemoteIoMode = 1;
+    view->Link.m_nBacklight = 0;
+    view->Link.m_nSrSetting4 = 1;
+    view->Link.m_nExtSetting = 2;
+    relay.Update([](fakerelay::RelayState& st) {
+        st.lcdCharSet = 4;
+        st.extSetting = 6;
+        st.language = 2;
+        st.memoryKeep = 1;
+        st.remoteIo = 3;
+        st.backlight = 1;
+        st.setting4 = 0;
+    });
+    confirmAnswer = IDCANCEL; // no program read first
+    Command(ID_LINK_MONITOR);
+    ASSERT_TRUE(view->Online());
+    Command(ID_LINK_MONITOR);
+    ASSERT_FALSE(view->Online());
+    confirmAnswer = IDOK;
+    EXPECT_EQ(view->Link.m_nLanguage, 2);
+    EXPECT_EQ(view->Link.m_nMemoryKeep, 1);
+    EXPECT_EQ(view->Link.m_nRemoteIoMode, 1);
+    EXPECT_EQ(view->Link.m_nBacklight, 0);
+    EXPECT_EQ(view->Link.m_nSrSetting4, 1);
+    EXPECT_EQ(view->Link.m_nLcdCharSet, 4);
+    EXPECT_EQ(view->Link.m_nExtSetting, 2);
+
+    SaveCloseAndReopen();
+    ASSERT_FALSE(HasFatalFailure());
+    Write();
+    std::vector<std::string> settings, extended;
+    for (const std::string& c : TakeCommands()) {
+        if (c.compare(0, 3, "SWU") == 0)
+            extended.push_back(c);
+        else if (c.size() > 2 && c.compare(0, 2, "SW") == 0 && std::isdigit(static_cast<unsigned char>(c[2])))
+            settings.push_back(c);
+    }
+    // "SW" after its language digit (the language is not kept in the file):
+    // '1', memory keep 1, remote I/O 1, backlight 0, fourth switch 1.
+    ASSERT_EQ(settings.size(), 1u);
+    EXPECT_EQ(settings[0].substr(3), "11101");
+    // "SW" U: the extended setting is its fourth value.
+    ASSERT_EQ(extended.size(), 1u);
+    EXPECT_EQ(extended[0].substr(9, 2), "02");
+    EXPECT_TRUE(relay.State().programEnded);
 }
 
 } // namespace

@@ -46,6 +46,39 @@ protected:
             vlm::FireTimer(view, 11);
     }
 
+    // A read replaces the program the panel's pages showed: a panel showing
+    // the relay's menus starts again at the top of the main menu (menu
+    // positions 0, the main menu's screen code 309), and the device-settings
+    // screen opens on its first page. A panel on its status screen stays there.
+    void ReadAndCheckThePanelsMenus()
+    {
+        constexpr int MAIN_MENU_SCREEN = 309;
+        for (const int lcdMode : {2, 1}) {
+            SCOPED_TRACE(lcdMode);
+            CFrontPanel& panel = view->Panel;
+            panel.LcdMode = lcdMode;
+            panel.MenuPage = 6;
+            panel.CursorCell = 32;
+            panel.MenuScrollRow = 1;
+            panel.EditState = 3;
+            panel.CursorSavedGlyph = 0;
+            panel.SetupPage = 3;
+            Read();
+            ASSERT_TRUE(messages.empty());
+            EXPECT_EQ(panel.SetupPage, 1);
+            EXPECT_EQ(panel.LcdMode, lcdMode);
+            if (lcdMode == 2) {
+                EXPECT_EQ(panel.MenuPage, 0);
+                EXPECT_EQ(panel.CursorCell, 0);
+                EXPECT_EQ(panel.MenuScrollRow, 0);
+                EXPECT_EQ(panel.EditState, 0);
+                EXPECT_EQ(panel.CursorSavedGlyph, MAIN_MENU_SCREEN);
+            } else {
+                EXPECT_EQ(panel.MenuPage, 6) << "the status screen is left as it was";
+            }
+        }
+    }
+
     // What the diagram holds, kind by kind, without places: each item with
     // the parameters of its kind.
     std::multiset<std::string> Items() const

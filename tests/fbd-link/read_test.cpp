@@ -417,4 +417,8 @@ TEST_F(ReadTest, TheReadDiagramIsLaidOutWithoutOverlaps)
         }
 }
 
+// A read replaces the program the panel's pages showed (the check is the
+// fixture's, shared with the older firmware's reader).
+TEST_F(ReadTest, AReadReturnsThePanelsMenusToTheTopOfTheMainMenu) { ReadAndCheckThePanelsMenus(); }
+
 } // namespace onlinetest

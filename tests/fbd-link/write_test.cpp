@@ -10,6 +10,7 @@
 #include "fbd/model/diagrammodel.h"
 #include "fbd/model/funcblocks.h"
 #include "fbd/model/operandcode.h"
+#include "link/linkdlgres.h"
 #include "platform/gui/wnd.h"
 
 #include <QApplication>
@@ -193,6 +194,13 @@ TEST_F(WriteTest, EachConditionGetsItsRefusalOrQuestion)
         return [=](WriteTest& t) { t.relay.Update(change); };
     };
     const CString lost = "The old data in Module will be lost.\ncontinue?";
+    // How the password prompt ends: a wrong password typed and OK, unless a
+    // case cancels it.
+    int promptAnswer = IDOK;
+    auto passwordSet = [](fakerelay::RelayState& st) {
+        st.passwordSet = true;
+        st.password = 0x1234;
+    };
     const std::vector<Case> cases = {
         {"monitoring", [](WriteTest& t) { t.view->Link.m_bOnline = 1; }, IDOK,
          {"The relay is being monitored.\nLeave Monitor first."}, {}, false},
@@ -236,10 +244,18 @@ TEST_F(WriteTest, EachConditionGetsItsRefusalOrQuestion)
          {LoadText(62156)}, {"SRV", "MR", "SR"}, false},
         {"ladder mode, switched", relayState([](fakerelay::RelayState& st) { st.diagramMode = false; }), IDOK,
          {LoadText(62156), lost}, Join({{"SRV", "MR", "SR"}, kSettings, {"CL"}, kSettings, {"XW"}}), true},
-        {"password refused", relayState([](fakerelay::RelayState& st) {
-             st.passwordSet = true;
-             st.password = 0x1234;
-         }), IDOK, {"Password error!!!"}, {"SRV", "MR", "SR", "PA"}, false},
+        {"password refused", relayState(passwordSet), IDOK, {"Password error!!!"}, {"SRV", "MR", "SR", "PA", "PA"}, false},
+        // Cancel at the prompt before the clear is the user's choice: no message.
+        {"password prompt cancelled", [&](WriteTest& t) {
+             t.relay.Update(passwordSet);
+             promptAnswer = IDCANCEL;
+         }, IDOK, {}, {"SRV", "MR", "SR", "PA"}, false},
+        // Before the switch out of ladder editing, Cancel is a password error.
+        {"ladder mode, password prompt cancelled", [&](WriteTest& t) {
+             t.relay.Update(passwordSet);
+             t.relay.Update([](fakerelay::RelayState& st) { st.diagramMode = false; });
+             promptAnswer = IDCANCEL;
+         }, IDOK, {LoadText(62156), "Password error!!!"}, {"SRV", "MR", "SR", "PA"}, false},
         {"password known", [](WriteTest& t) {
              t.relay.Update([](fakerelay::RelayState& st) {
                  st.passwordSet = true;
@@ -327,9 +343,13 @@ TEST_F(WriteTest, EachConditionGetsItsRefusalOrQuestion)
     };
     all.push_back(passes);
 
-    handlers[IDD_PASSWORD_PROMPT] = [](CDialog*) { return int(IDCANCEL); };
+    handlers[IDD_PASSWORD_PROMPT] = [&promptAnswer](CDialog* dlg) {
+        vlm::TypeDlgItemText(dlg, IDC_PW_PROMPT, "1111");
+        return promptAnswer;
+    };
     for (const Case& c : all) {
         SCOPED_TRACE(c.what);
+        promptAnswer = IDOK;
         // A fresh diagram, relay and link for each case.
         view->m_BlockList.DeleteAll();
         view->m_PinList.RemoveAll();
