@@ -5,6 +5,7 @@
 // 0.5 % of a core; a closed Input Switch costs nothing.
 // Run from the build tree (it loads bin/BlkRes.res and the model catalogue):
 //   QT_QPA_PLATFORM=offscreen build/bench-bin/bench_fbd_sim_idle_bench
+#include "bench/diagrameditorbench.h"
 #include "bench/editorbench.h"
 #include "fbd/dialogs/fbdres.h"
 #include "fbd/app/mainfrm.h"
@@ -38,15 +39,7 @@ struct Editor {
 
     Editor()
     {
-        vlm::SetProgramDir(BENCH_BIN_DIR);
-        vlm::SetModalHook([](vlm::ModalRequest&) { return IDOK; });
-        app = std::make_unique<CVorloPCApp>();
-        app->InitInstance();
-        fbd::CMainFrame* frame = app->MainFrame();
-        frame->ShowWindow(SW_SHOWNORMAL);
-        frame->MoveWindow(0, 0, 1400, 1000);
-        frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FILE_NEW_DIAGRAM, 0), 0);
-        view = frame->ActiveDiagramView();
+        view = editorbench::StartDiagramEditor(app);
         if (!view)
             return;
         // Six inputs and an output, I01 -> Q01.

@@ -7,6 +7,7 @@
 // rectangle holds.
 // Run from the build tree (it loads bin/BlkRes.res and the model catalogue):
 //   QT_QPA_PLATFORM=offscreen build/bench-bin/bench_fbd_view_bench
+#include "bench/diagrameditorbench.h"
 #include "bench/editorbench.h"
 #include "bench/largestdiagram.h"
 #include "fbd/dialogs/fbdres.h"
@@ -34,15 +35,8 @@ struct Editor {
 
     Editor()
     {
-        vlm::SetProgramDir(BENCH_BIN_DIR);
-        vlm::SetModalHook([](vlm::ModalRequest&) { return IDOK; });
-        app = std::make_unique<CVorloPCApp>();
-        app->InitInstance();
+        view = editorbench::StartDiagramEditor(app);
         fbd::CMainFrame* frame = app->MainFrame();
-        frame->ShowWindow(SW_SHOWNORMAL);
-        frame->MoveWindow(0, 0, 1400, 1000);
-        frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FILE_NEW_DIAGRAM, 0), 0);
-        view = frame->ActiveDiagramView();
         if (!view)
             return;
         view->GetParentFrame()->MoveWindow(0, 0, 1300, 880);
