@@ -5,6 +5,7 @@
 // conversion empties the copy buffer, a comment row is refused at 800 rows.
 #include "platform/gui/cmdtarget.h"
 #include "platform/gui/cursor.h"
+#include "platform/gui/print.h"
 #include "ladder/view/ladres.h"
 #include "ladder/view/viewtoolres.h"
 #include "ladder/app/ladselectmodel.h"
@@ -121,6 +122,18 @@ TEST_F(EditRulesTest, OnlineRefusesLinkTablesAndPrinting)
         for (UINT id : ids)
             EXPECT_EQ(bool(Update(id).enabled), !online) << "command " << id << " online " << online;
     }
+}
+
+// Print preview with no printer installed says so once and opens nothing.
+TEST_F(EditRulesTest, PreviewWithoutPrinterAsksToInstallOne)
+{
+    vlm::SetNoPrinterForTests(true);
+    asked.clear();
+    Command(ID_FILE_PRINT_PREVIEW);
+    vlm::SetNoPrinterForTests(false);
+    const std::vector<CString> texts = TakeTexts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], ladtest::Text(IDS_LAD_NO_PRINTER));
 }
 
 TEST_F(EditRulesTest, WhileOnlineLettersAreIgnoredAndArrowsMove)
