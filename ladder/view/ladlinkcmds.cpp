@@ -176,6 +176,13 @@ void CRQ7LADDERView::DropLink()
     CloseLinkPort();
 }
 
+void CRQ7LADDERView::OnUpdateLinkComPort(CCmdUI* pCmdUI)
+{
+    // While monitoring, the link dialog would offer to close the port under
+    // the running monitor: Monitor has to be left first.
+    pCmdUI->Enable(!OnlineMode);
+}
+
 void CRQ7LADDERView::OnLinkComPort()
 {
     if (SimulationRunning) {

@@ -223,6 +223,8 @@ public:
     void OnSimulator();
     // Opens the link to a relay and takes over its model (command 32801).
     void OnLinkComPort();
+    // The link command is offered only while no relay is monitored.
+    void OnUpdateLinkComPort(CCmdUI* pCmdUI);
     // The front panel's layout for the current model and mode.
     void LayoutPanel(int a, int b, int c);
     // ---- Panel mode (viewpanel.cpp) ----

@@ -6,7 +6,9 @@
 #include "ladder/panel/ladderpanel.h"
 #include "ladder/view/ladderframe.h"
 #include "ladder/print/ladprintdlgs.h"
+#include "ladder/view/viewtoolres.h"
 #include "platform/gui/print.h"
+#include "shell/shelldlg.h"
 
 #include <algorithm>
 #include <cstring>
@@ -71,6 +73,13 @@ void CRQ7LADDERView::OnFilePrint()
 
 void CRQ7LADDERView::OnFilePrintPreview()
 {
+    // Without a printer there are no pages to preview: the user is told to
+    // install one, and the view stays as it is.
+    PRINTDLG pd;
+    if (!AfxGetPrinterDeviceDefaults(&pd)) {
+        CMessageDlg().ShowText(IDS_LAD_NO_PRINTER);
+        return;
+    }
     CView::OnFilePrintPreview();
 }
 

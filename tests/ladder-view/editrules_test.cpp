@@ -5,7 +5,9 @@
 // conversion empties the copy buffer, a comment row is refused at 800 rows.
 #include "platform/gui/cmdtarget.h"
 #include "platform/gui/cursor.h"
+#include "platform/gui/print.h"
 #include "ladder/view/ladres.h"
+#include "ladder/view/viewtoolres.h"
 #include "ladder/app/ladselectmodel.h"
 #include "ladder/view/ladtools.h"
 #include "tests/ladder-view/ladview_fixture.h"
@@ -107,6 +109,31 @@ TEST_F(EditRulesTest, ToolEnablingTable)
     EXPECT_FALSE(Update(ID_LAD_CHANGE_MODEL).enabled);
     view->LinkOpen = 0;
     EXPECT_TRUE(Update(ID_LAD_CHANGE_MODEL).enabled);
+}
+
+// While a relay is monitored the link command, the two table dialogs and
+// printing are refused; offline they are offered.
+TEST_F(EditRulesTest, OnlineRefusesLinkTablesAndPrinting)
+{
+    const UINT ids[] = {ID_LAD_LINK_COM_PORT, ID_LAD_DATA_REGISTERS, ID_LAD_ANALOG_OUTPUTS, ID_FILE_PRINT,
+                        ID_FILE_PRINT_PREVIEW};
+    for (int online : {1, 0}) {
+        view->OnlineMode = online;
+        for (UINT id : ids)
+            EXPECT_EQ(bool(Update(id).enabled), !online) << "command " << id << " online " << online;
+    }
+}
+
+// Print preview with no printer installed says so once and opens nothing.
+TEST_F(EditRulesTest, PreviewWithoutPrinterAsksToInstallOne)
+{
+    vlm::SetNoPrinterForTests(true);
+    asked.clear();
+    Command(ID_FILE_PRINT_PREVIEW);
+    vlm::SetNoPrinterForTests(false);
+    const std::vector<CString> texts = TakeTexts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], ladtest::Text(IDS_LAD_NO_PRINTER));
 }
 
 TEST_F(EditRulesTest, WhileOnlineLettersAreIgnoredAndArrowsMove)
