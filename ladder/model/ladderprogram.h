@@ -53,6 +53,7 @@ enum : int {
     LAD_GLYPH_BYTES = 32,
     LAD_HEADER_BYTES = 14,
     LAD_SYSTEM_SETTINGS = 8,        // S1 .. S8
+    LAD_SIZE_MODE_SLOT = 7,         // S8 holds the size-mode setting
     LAD_SETTING_BYTES = 7,          // the saved low bytes of S1 .. S7
     LAD_SETTING_RECORDS = 40,       // records of the settings block, each saved by its first value
     LAD_HOLDING_REGISTERS = 20,     // the relay's registers 0xD0 .. 0xE3
@@ -283,7 +284,14 @@ public:
     int HeaderCounter = 0;       // carried as three decimal digits
 
     // ---- Relay settings kept with the program ----
-    int SystemSettings[LAD_SYSTEM_SETTINGS] = {0, 1, 0, 0, 0, 1, 0, 0}; // S1 .. S8
+    // S1 .. S8. S5 is the "XW" list choice, S6 its first flag, S7 the model
+    // dialog's extension choice, S8 the size-mode setting ("SWU" value 4).
+    int SystemSettings[LAD_SYSTEM_SETTINGS] = {0, 1, 0, 0, 0, 1, 0, 0};
+    int& SizeModeSetting() { return SystemSettings[LAD_SIZE_MODE_SLOT]; }
+    int SizeModeSetting() const { return SystemSettings[LAD_SIZE_MODE_SLOT]; }
+    // The second "XW" flag. The program file has no place for it: it is not
+    // saved, and every read of the relay's settings brings it back.
+    int XwSecondFlag = 0;
     BYTE SettingBytes[LAD_SETTING_BYTES] = {}; // file order S2, S4, S7, S6, S5, S3, S1
     int ModuleM1 = 0, ModuleM2 = 3, ModuleM3 = 0, ModuleM5 = 0;
     int SignedData = 0;          // the sixth "SWM" value: 1 = data registers hold -32768 .. 32767

@@ -319,7 +319,7 @@ bool CLadderProgramTransfer::ReadXSettings(CLadderProgram& p, TransferRelay& rel
     relay.XwRaw = Digit(m_reply[EXTRA_SETTING]);
     p.SystemSettings[4] = relay.ListChoice;
     p.SystemSettings[5] = relay.XwRaw % 2;
-    p.SystemSettings[7] = relay.XwRaw / 2;
+    p.XwSecondFlag = relay.XwRaw / 2;
     return true;
 }
 
@@ -536,6 +536,7 @@ void TakeReadImage(CLadderProgram& p, const CLadderProgram& image)
     for (int k = 0; k < LAD_HOLDING_REGISTERS; ++k)
         p.HoldingRegister(k) = image.HoldingRegister(k);
     std::memcpy(p.SystemSettings, image.SystemSettings, sizeof p.SystemSettings);
+    p.XwSecondFlag = image.XwSecondFlag;
     p.ModuleM1 = image.ModuleM1;
     p.ModuleM2 = image.ModuleM2;
     p.ModuleM3 = image.ModuleM3;

@@ -145,14 +145,13 @@ bool CRQ7LADDERView::RefineFirmware()
     return true;
 }
 
-// "SRU": the relay's LCD language and alphabet become the program's, and the
-// front panel's LCD draws with that alphabet from now on.
+// "SRU": the relay's LCD language, alphabet and size-mode setting become the
+// program's, and the front panel's LCD draws with that alphabet from now on.
 void CRQ7LADDERView::TakeRelayLanguage(const BYTE* sru)
 {
     LcdLanguage = 16 * HexCharToInt(char(sru[SRU_LANGUAGE])) + HexCharToInt(char(sru[SRU_LANGUAGE + 1]));
     SecondAlphabet = 16 * HexCharToInt(char(sru[SRU_CHAR_SET])) + HexCharToInt(char(sru[SRU_CHAR_SET + 1]));
-    // Not built yet: the size-mode setting of bytes 14-15; the system settings dialog keeps it in the
-    // seventh system setting and Write sends the eighth, and which of the two holds it is still open.
+    SizeModeSetting() = 16 * HexCharToInt(char(sru[SRU_EXT_SETTING])) + HexCharToInt(char(sru[SRU_EXT_SETTING + 1]));
     if (Panel) {
         Panel->BuildLcdCharMap();
         if (PanelMode && GetSafeHwnd())

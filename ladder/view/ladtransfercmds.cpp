@@ -53,8 +53,6 @@ enum : UINT {
     IDS_LAD_LAYOUT_MISMATCH = 61582,  // the relay's row layout is not the editor's
 };
 
-// The fourth "SWU" value is the program's eighth system setting.
-constexpr int kSwuSetting = 7;
 // "PA" with the four digits of no password.
 constexpr int kNoPassword = 0xFFFF;
 
@@ -266,7 +264,7 @@ void CRQ7LADDERView::SendSettingsFrames(bool final)
             return;
     }
     if (FirmwareVersion > 3.099f) {
-        builder.BuildSWExFrame(f, 'U', language, SecondAlphabet, EditionFlag * 16, SystemSettings[kSwuSetting], 0, 0);
+        builder.BuildSWExFrame(f, 'U', language, SecondAlphabet, EditionFlag * 16, SizeModeSetting(), 0, 0);
         send(lad::IDX_SWU);
     }
 }
@@ -344,7 +342,7 @@ void CRQ7LADDERView::OnWrite()
     // The list choice, and the two flags of the settings (the second one only
     // for firmware that knows it), as the system settings dialog sends them.
     CString xw;
-    const int second = SystemSettings[5] + (std::atof(FirmwareVersionText.GetString()) > 1.6 ? 2 * SystemSettings[7] : 0);
+    const int second = SystemSettings[5] + (std::atof(FirmwareVersionText.GetString()) > 1.6 ? 2 * XwSecondFlag : 0);
     xw.Format("XW%X%X", SystemSettings[4] & 0x0F, second & 0x0F);
     // Its refusal is passed over; a relay that stopped answering has taken
     // the link down with its message, and the write ends here.

@@ -88,14 +88,14 @@ void CRQ7LADDERView::PushRelaySettings()
     link.m_nLanguage = LcdLanguage;
     link.m_nLcdCharSet = SecondAlphabet;
     link.m_nEditionFlag = EditionFlag;
-    link.m_nExtSetting = ExtensionSetting();
+    link.m_nExtSetting = SizeModeSetting();
     link.m_nMemoryKeep = SystemSettings[0];
     link.m_nRemoteIoMode = SystemSettings[1];
     link.m_nBacklight = SystemSettings[2];
     link.m_nSrSetting4 = SystemSettings[3];
     link.m_nExpansionUnits = SystemSettings[4];
     link.m_nXrSettingBit0 = SystemSettings[5];
-    link.m_nXrSettingHigh = SystemSettings[7];
+    link.m_nXrSettingHigh = XwSecondFlag;
     // The fourth "SWM" value is the row layout, which these settings do not edit.
     const int swm[6] = {ModuleM1, ModuleM2, ModuleM3, RowLayout, ModuleM5, SignedData};
     std::copy(std::begin(swm), std::end(swm), link.m_nSwmValue);
@@ -117,14 +117,14 @@ void CRQ7LADDERView::PullRelaySettings()
     lad::CLadLinkView& link = LinkState();
     LcdLanguage = link.m_nLanguage;
     SecondAlphabet = link.m_nLcdCharSet;
-    ExtensionSetting() = link.m_nExtSetting;
+    SizeModeSetting() = link.m_nExtSetting;
     SystemSettings[0] = link.m_nMemoryKeep;
     SystemSettings[1] = link.m_nRemoteIoMode;
     SystemSettings[2] = link.m_nBacklight;
     SystemSettings[3] = link.m_nSrSetting4;
     SystemSettings[4] = link.m_nExpansionUnits;
     SystemSettings[5] = link.m_nXrSettingBit0;
-    SystemSettings[7] = link.m_nXrSettingHigh;
+    XwSecondFlag = link.m_nXrSettingHigh;
     ModuleM1 = link.m_nSwmValue[0];
     ModuleM2 = link.m_nSwmValue[1];
     ModuleM3 = link.m_nSwmValue[2];

@@ -549,7 +549,8 @@ TEST_F(TransferCmdsTest, WriteSendsTheClockAndExtendedSettingsFrames)
     v->LcdLanguage = 2;
     v->SystemSettings[4] = 1;
     v->SystemSettings[5] = 1;
-    v->SystemSettings[7] = 1;
+    v->SizeModeSetting() = 6;
+    v->XwSecondFlag = 1;
     answers = {IDOK};
     WriteAll();
     EXPECT_EQ(relay.FrameCount("SWN"), 1);
@@ -566,7 +567,7 @@ TEST_F(TransferCmdsTest, WriteSendsTheClockAndExtendedSettingsFrames)
     EXPECT_EQ(v->DaylightSets[2][3], 1);
     EXPECT_EQ(st.language, 2);
     EXPECT_EQ(st.lcdCharSet, 3);
-    EXPECT_EQ(st.extSetting, 1) << "the eighth setting, not the seventh";
+    EXPECT_EQ(st.extSetting, 6) << "the size mode, not the model dialog's extension choice";
     // "XW": the list choice, then both flags.
     EXPECT_EQ(st.expansionUnits, 1);
     EXPECT_EQ(st.expansionSwitches, 3);

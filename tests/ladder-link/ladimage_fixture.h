@@ -60,4 +60,17 @@ protected:
     }
 };
 
+// As LadderAppImageTest, with OK/Cancel questions and file dialogs taking
+// the queued answers.
+class LadderAppAnsweredImageTest : public LadderAppImageTest {
+protected:
+    void SetUp() override
+    {
+        LadderAppImageTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        vlm::SetModalHook([this](vlm::ModalRequest& r) { return HookWithAnswers(r); });
+    }
+};
+
 } // namespace ladlinkapp

@@ -349,7 +349,7 @@ TEST_F(LegacyTransferTest, WriteThenReadGivesTheSameProgram)
     // The settings beside the program: "XR" gives the list choice and the two flags.
     EXPECT_EQ(back->SystemSettings[4], 2);
     EXPECT_EQ(back->SystemSettings[5], 1);
-    EXPECT_EQ(back->SystemSettings[7], 1);
+    EXPECT_EQ(back->XwSecondFlag, 1);
 }
 
 // A model without PWM and data link: the P table and the L blocks are not

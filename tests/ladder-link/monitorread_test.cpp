@@ -15,14 +15,13 @@ using namespace ladlinkapp;
 
 constexpr UINT kReadFirst = 61616, kSaveFirst = 61604;
 
-class MonitorReadTest : public LadderAppImageTest {
+class MonitorReadTest : public LadderAppAnsweredImageTest {
 protected:
     void SetUp() override
     {
-        LadderAppImageTest::SetUp();
+        LadderAppAnsweredImageTest::SetUp();
         if (HasFatalFailure())
             return;
-        vlm::SetModalHook([this](vlm::ModalRequest& r) { return HookWithAnswers(r); });
         // The relay holds I01 driving Q01, written by the editor itself.
         Put("I01 --- ---  Q01");
         answers = {IDOK}; // the program in the relay will be lost

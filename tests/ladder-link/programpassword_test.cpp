@@ -14,15 +14,8 @@ namespace {
 
 using namespace ladlinkapp;
 
-class ProgramPasswordTest : public LadderAppImageTest {
+class ProgramPasswordTest : public LadderAppAnsweredImageTest {
 protected:
-    void SetUp() override
-    {
-        LadderAppImageTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        vlm::SetModalHook([this](vlm::ModalRequest& r) { return HookWithAnswers(r); });
-    }
     // Opens a program file and links its window to the relay.
     void OpenLinked(const std::string& bytes)
     {

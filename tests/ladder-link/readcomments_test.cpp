@@ -11,14 +11,13 @@ namespace {
 
 using namespace ladlinkapp;
 
-class ReadCommentsTest : public LadderAppImageTest {
+class ReadCommentsTest : public LadderAppAnsweredImageTest {
 protected:
     void SetUp() override
     {
-        LadderAppImageTest::SetUp();
+        LadderAppAnsweredImageTest::SetUp();
         if (HasFatalFailure())
             return;
-        vlm::SetModalHook([this](vlm::ModalRequest& r) { return HookWithAnswers(r); });
         relay.Update([](fakerelay::RelayState& s) { s.swm[3] = 0; }); // four elements a row, as the program
         ASSERT_NE(view->Notes(), nullptr);
     }
