@@ -409,6 +409,8 @@ void CChildFrame::OnSysCommand(UINT nID, LPARAM lParam)
     if (doc && doc->CurrentModel)
         if (CMainFrame* frame = FbdMainFrame())
             frame->SetStatusText(4, doc->CurrentModel->Mode);
+    if (view)
+        view->SimPanelsForFrameCommand(nID);
     CMDIChildWnd::OnSysCommand(nID, lParam);
 }
 
@@ -442,8 +444,8 @@ void CChildFrame::OnClose()
 void CChildFrame::OnSetFocus(CWnd* pOldWnd)
 {
     CMDIChildWnd::OnSetFocus(pOldWnd);
-    // The simulation's tool windows follow the active diagram; they belong
-    // to the simulation code, which hides and shows them through the view.
+    // The simulation's tool windows follow the active diagram: each view
+    // hides and shows its own as it gives way and becomes active again.
 }
 
 } // namespace fbd

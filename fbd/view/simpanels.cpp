@@ -346,6 +346,8 @@ void CVorloPCView::ReopenSimPanels()
 
 void CVorloPCView::CloseSimPanels()
 {
+    // Windows closed with the simulation are not shown again when their diagram comes back.
+    std::fill(std::begin(PanelsHiddenByFocus), std::end(PanelsHiddenByFocus), 0);
     // What was open now opens again at the next start.
     InputSwitchPanelShown = WindowShown(InputSwitchPanel);
     AnalogPanelShown = WindowShown(AnalogInputPanel);
@@ -397,6 +399,67 @@ void CVorloPCView::SimPanelsForKeypad(BOOL keypad)
     if (InputSwitchPanel && InputSwitchPanel->GetSafeHwnd()) {
         InputSwitchPanel->UpdateFromView();
         InputSwitchPanel->ShowWindow(SW_SHOW);
+    }
+}
+
+namespace {
+
+// Where each tool window stands in the view's hidden-by-us flags.
+enum FollowingToolWindow {
+    kFollowInputSwitch,
+    kFollowAnalogInput,
+    kFollowAnalogSim,
+    kFollowTemp,
+    kFollowHSInput,
+    kFollowDataLink,
+    kFollowValueSlider,
+};
+
+} // namespace
+
+void CVorloPCView::SimPanelsForFrameCommand(UINT sysCommand)
+{
+    CWnd* windows[kFollowingToolWindows] = {InputSwitchPanel, AnalogInputPanel, AnalogSimPanel, TempSimPanel,
+                                            HSInputPanel,     DataLinkPanel,    ValueSliderDialog};
+    if (KeypadMode) {
+        // Key Pad mode shows none of these three, whatever the window does.
+        for (int i : {kFollowValueSlider, kFollowDataLink, kFollowInputSwitch})
+            if (windows[i] && windows[i]->GetSafeHwnd())
+                windows[i]->ShowWindow(SW_HIDE);
+        return;
+    }
+    if ((sysCommand & 0xFFF0) == SC_MINIMIZE) {
+        for (int i : {kFollowValueSlider, kFollowDataLink, kFollowInputSwitch, kFollowHSInput, kFollowAnalogSim,
+                      kFollowTemp})
+            if (WindowShown(windows[i])) {
+                windows[i]->ShowWindow(SW_HIDE);
+                PanelsHiddenByFocus[i] = 1;
+            }
+        return;
+    }
+    // Only what the minimise hid comes back: a window the user closed stays closed.
+    for (int i : {kFollowValueSlider, kFollowDataLink, kFollowInputSwitch, kFollowHSInput, kFollowAnalogSim,
+                  kFollowTemp})
+        if (PanelsHiddenByFocus[i] && windows[i] && windows[i]->GetSafeHwnd()) {
+            windows[i]->ShowWindow(SW_SHOW);
+            PanelsHiddenByFocus[i] = 0;
+        }
+}
+
+void CVorloPCView::SimPanelsForActivation(BOOL active)
+{
+    CWnd* windows[kFollowingToolWindows] = {InputSwitchPanel, AnalogInputPanel, AnalogSimPanel, TempSimPanel,
+                                            HSInputPanel,     DataLinkPanel,    ValueSliderDialog};
+    // The value slider belongs to the minimise alone: it closes with its block's edit.
+    for (int i = 0; i < kFollowValueSlider; ++i) {
+        if (!active && WindowShown(windows[i])) {
+            windows[i]->ShowWindow(SW_HIDE);
+            PanelsHiddenByFocus[i] = 1;
+        } else if (active && PanelsHiddenByFocus[i] && windows[i] && windows[i]->GetSafeHwnd() &&
+                   !windows[i]->IsWindowVisible()) {
+            windows[i]->ShowWindow(SW_SHOWNORMAL);
+            PanelsHiddenByFocus[i] = 0;
+        }
     }
 }
 

@@ -325,6 +325,7 @@ void CVorloPCView::OnDraw(CDC* pDC)
 void CVorloPCView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView)
 {
     CScrollView::OnActivateView(bActivate, pActivateView, pDeactiveView);
+    SimPanelsForActivation(bActivate);
     if (bActivate)
         OnDiagramActivated();
 }

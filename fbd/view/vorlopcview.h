@@ -175,6 +175,12 @@ public:
     void CloseValueSlider();
     // The input switch panel and the value slider give way to Key Pad mode and come back after it.
     void SimPanelsForKeypad(BOOL keypad);
+    // The tool windows follow their diagram's window: a minimised diagram hides
+    // them and its restore shows again what the minimise hid (`sysCommand` is
+    // the window's system command); the diagram that gives way to another hides
+    // them and shows again what it hid once it is the active one.
+    void SimPanelsForFrameCommand(UINT sysCommand);
+    void SimPanelsForActivation(BOOL active);
     // The analog input panel follows the analog values the view holds.
     void RefreshAnalogInputPanel();
     // The document's model code (the simulation's copy without a document).
@@ -654,7 +660,12 @@ public:
     int TempPanelShown = 1;
     int AllPalettes = 0;
     int DragSegment = 0;
-    int PanelsHiddenByFocus[6] = {};
+    // The tool windows hidden because their diagram was minimised or another
+    // diagram became the active one, to be shown again when it comes back:
+    // input switch, analog input, analog simulation, temperature, high-speed
+    // input, data link and the value slider.
+    static constexpr int kFollowingToolWindows = 7;
+    int PanelsHiddenByFocus[kFollowingToolWindows] = {};
     CMessageDlg MessageDialog;
     int PrintIdle = 1;
     int PanelHold = 0;

@@ -861,3 +861,49 @@ TEST_F(ToolWindowsTest, ScansThatChangeNothingRepaintNothing)
     ASSERT_TRUE(vlm::FireTimer(view, 1));
     EXPECT_FALSE(p->GetSafeHwnd());
 }
+
+// The tool windows follow their diagram: another diagram made the active one
+// hides them, and they come back with their own diagram; a minimised diagram
+// hides them and its restore brings back what the minimise hid, not a window
+// the user had closed.
+TEST_F(ToolWindowsTest, TheToolWindowsFollowTheirDiagramsWindow)
+{
+    Build(0x10);
+    CWnd* child = view->GetParentFrame();
+    ASSERT_NE(child, nullptr);
+    // A second diagram (File New is refused while a diagram is simulated).
+    CVorloPCDoc* other = NewDiagram();
+    ASSERT_NE(other, nullptr);
+    CWnd* otherChild = other->FirstView()->GetParentFrame();
+    frame->MDIActivate(child);
+    vlm::PumpMessages(10);
+    Command(ID_SIMULATOR);
+    ASSERT_TRUE(view->Simulating());
+    CInputSwitchPanel* p = view->InputSwitchPanel;
+    ASSERT_TRUE(Shown(p));
+
+    frame->MDIActivate(otherChild);
+    vlm::PumpMessages(10);
+    EXPECT_FALSE(Shown(p)) << "another diagram is the active one";
+    frame->MDIActivate(child);
+    vlm::PumpMessages(10);
+    EXPECT_TRUE(Shown(p)) << "back with its own diagram";
+
+    child->SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    vlm::PumpMessages(10);
+    EXPECT_FALSE(Shown(p)) << "the diagram is minimised";
+    child->SendMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
+    vlm::PumpMessages(10);
+    EXPECT_TRUE(Shown(p)) << "the diagram is restored";
+
+    // A window the user closed stays closed through a minimise and restore.
+    Command(ID_INPUT_SWITCH_PANEL);
+    vlm::PumpMessages(5);
+    ASSERT_FALSE(Shown(p));
+    child->SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    vlm::PumpMessages(10);
+    child->SendMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
+    vlm::PumpMessages(10);
+    EXPECT_FALSE(Shown(p));
+    Command(ID_SIMULATOR);
+}
