@@ -870,7 +870,7 @@ void CMDIFrameWnd::OnUpdateFrameTitle(BOOL)
         CString child;
         m_pActiveChild->GetWindowText(child);
         if (!child.IsEmpty())
-            title += " - [" + child + "]";
+            title = title.IsEmpty() ? child : title + " - [" + child + "]";
     }
     SetWindowText(title);
 }

@@ -143,6 +143,10 @@ TEST_F(RelayTextsTest, ANewProgramHasOneNameInAnEmptyWindowAndInPlaceOfAnother)
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(doc->GetTitle(), name);
     EXPECT_EQ(frame->PaneText(0), " " + name);
+    // The main window names the program and the maximised program window's document.
+    CString title;
+    frame->GetWindowText(title);
+    EXPECT_EQ(title, "VLMLAD - [" + name + "]");
     // File New again, with the program on screen: the same name.
     doc = NewProgram(1);
     ASSERT_NE(doc, nullptr);
