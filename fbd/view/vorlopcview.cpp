@@ -415,10 +415,15 @@ void CVorloPCView::OnHSInputPanel()
     if (HSInputPanel->GetSafeHwnd() && HSInputPanel->IsWindowVisible()) {
         HSInputPanel->GetWindowRect(&HSInputPanelRect);
         HSInputPanel->DestroyWindow();
+        HSInputPanelShown = 0;
         return;
     }
-    if (HSInputPanel->GetSafeHwnd())
-        HSInputPanel->DestroyWindow();
+    // A hidden window comes back as it was, where it was.
+    if (HSInputPanel->GetSafeHwnd()) {
+        HSInputPanel->ShowWindow(SW_SHOW);
+        HSInputPanelShown = 1;
+        return;
+    }
     HSInputPanel->m_pView = this;
     HSInputPanel->m_pViewWnd = this;
     HSInputPanel->m_nValue1 = m_anHSValue[1];
@@ -429,6 +434,7 @@ void CVorloPCView::OnHSInputPanel()
         HSInputPanel->SetWindowPos(nullptr, HSInputPanelRect.left, HSInputPanelRect.top, 0, 0,
                                    SWP_NOSIZE | SWP_NOZORDER);
     HSInputPanel->ShowWindow(SW_SHOW);
+    HSInputPanelShown = 1;
 }
 
 void CVorloPCView::OnUpdateHSInputPanel(CCmdUI* pCmdUI)

@@ -907,3 +907,27 @@ TEST_F(ToolWindowsTest, TheToolWindowsFollowTheirDiagramsWindow)
     EXPECT_FALSE(Shown(p));
     Command(ID_SIMULATOR);
 }
+
+// The 1 kHz input settings window hidden by another path (not by its
+// command) comes back from the command as it was and where the user put it;
+// shown, the command closes it.
+TEST_F(ToolWindowsTest, HiddenHighSpeedSettingsWindowComesBackWhereItWas)
+{
+    Build(0x00);
+    Command(ID_SIMULATOR);
+    Command(ID_HS_INPUT_PANEL);
+    CWnd* hsDlg = view->HSInputPanel;
+    ASSERT_TRUE(Shown(hsDlg));
+    const CRect opened = ScreenRect(hsDlg);
+    hsDlg->SetWindowPos(nullptr, opened.left + 40, opened.top + 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    const CRect moved = ScreenRect(hsDlg);
+    hsDlg->ShowWindow(SW_HIDE);
+
+    Command(ID_HS_INPUT_PANEL);
+    ASSERT_TRUE(Shown(hsDlg));
+    EXPECT_EQ(ScreenRect(hsDlg), moved);
+
+    Command(ID_HS_INPUT_PANEL);
+    EXPECT_FALSE(hsDlg->GetSafeHwnd()) << "shown, the command closes it";
+    Command(ID_SIMULATOR);
+}
