@@ -54,7 +54,9 @@ void CRQ7LADDERView::OnSimulator()
         Simulation->ModuleClock = &ModuleClock;
         // The COIL REC. setting of the relay's SET page chooses the retained-coil range.
         Simulation->CoilRec = Panel->CoilRec;
-        // Not built yet: the program's marker-clear setting (the .vor layout has no field for it); M keeps its states from run to run
+        // Markers are not cleared at the start: the program's marker-clear setting is always off, as
+        // nothing in the editor sets it and the .vor layout has no field for it, so M keeps its states
+        // from run to run.
         Simulation->Start(false);
         // The emulated relay runs with the simulation; its status display shows it.
         Panel->PanelRunState = 1;
