@@ -109,16 +109,16 @@ void BM_WriteLargestDiagram(benchmark::State& state)
         g_LinkPort.SetupReadTimer(19200, 300);
         {
             CVorloPCView view;
-            g_pLinkView = &view.Link;
+            g_pLinkView = &view.Link();
             LinkHolder().m_nStation = 1;
             BrandCode = "K";
             view.SetDocStationId(1);
-            view.Link.m_bLinkOpen = 1;
-            view.Link.m_fFirmware = 3.21f;
-            view.Link.m_strFirmware = "3.2";
+            view.Link().m_bLinkOpen = 1;
+            view.Link().m_fFirmware = 3.21f;
+            view.Link().m_strFirmware = "3.2";
             BuildLargestDiagram(view);
             const auto start = Clock::now();
-            view.Transfer.WriteProgram();
+            view.Transfer().WriteProgram();
             const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
             // The bytes on the line: every request and the reply it got.
             double bytes = 0;

@@ -23,6 +23,6 @@ CLinkView* CFbdLinkUi::ActiveView()
 {
     if (fbd::CMainFrame* frame = FbdMainFrame())
         if (CVorloPCView* view = frame->ActiveDiagramView())
-            return &view->Link;
+            return &view->Link();
     return g_pLinkView;
 }

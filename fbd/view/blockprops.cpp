@@ -77,34 +77,34 @@ void CVorloPCView::DispatchBlockDialog(CItemBase* block)
     case 36: // split point: nothing to edit, no undo step
         return;
     case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 10: case 13: case 32: case 37:
-        EditOperandBlock(EditHost, block);
+        EditOperandBlock(EditHost(), block);
         PropertyEditTail();
         return;
     case 39: case 50: case 51: case 52: case 53: // DR, AS, MD, PID, MX: Cancel leaves no trace
-        if (EditArithBlock(EditHost, block))
+        if (EditArithBlock(EditHost(), block))
             PropertyEditTail();
         return;
     case 57: // MU
-        EditArithBlock(EditHost, block);
+        EditArithBlock(EditHost(), block);
         PropertyEditTail();
         return;
     case 14: case 15: case 16: case 17: case 18: case 19:
     case 24: case 25: case 26: case 27: case 28: case 29: case 30: case 31:
-        EditBlockLabel(EditHost, block);
+        EditBlockLabel(EditHost(), block);
         PropertyEditTail();
         return;
-    case 20: EditTimerProperties(EditHost, block); return;
-    case 21: EditCounterProperties(EditHost, block); return;
-    case 22: EditClockProperties(EditHost, block); return;
-    case 23: EditCompareProperties(EditHost, block); return;
-    case 11: EditPWMProperties(EditHost, block); PropertyEditTail(); return;
-    case 12: EditShiftProperties(EditHost, block); PropertyEditTail(); return;
-    case 33: EditAnalogValueProperties(EditHost, block); PropertyEditTail(); return;
-    case 38: EditAnalogOutputProperties(EditHost, block); PropertyEditTail(); return;
-    case 54: EditRampProperties(EditHost, block); return;
-    case 58: EditTruthTableProperties(EditHost, block); PropertyEditTail(); return;
+    case 20: EditTimerProperties(EditHost(), block); return;
+    case 21: EditCounterProperties(EditHost(), block); return;
+    case 22: EditClockProperties(EditHost(), block); return;
+    case 23: EditCompareProperties(EditHost(), block); return;
+    case 11: EditPWMProperties(EditHost(), block); PropertyEditTail(); return;
+    case 12: EditShiftProperties(EditHost(), block); PropertyEditTail(); return;
+    case 33: EditAnalogValueProperties(EditHost(), block); PropertyEditTail(); return;
+    case 38: EditAnalogOutputProperties(EditHost(), block); PropertyEditTail(); return;
+    case 54: EditRampProperties(EditHost(), block); return;
+    case 58: EditTruthTableProperties(EditHost(), block); PropertyEditTail(); return;
     default: // every other code, with or without a kind of its own: the label
-        EditBlockLabel(EditHost, block);
+        EditBlockLabel(EditHost(), block);
         PropertyEditTail();
         return;
     }
@@ -118,11 +118,11 @@ int CVorloPCView::RunPlacementDialog(CItemBase* block, CString& numberText)
     case 20:
     case 21:
     case 22:
-    case 23: return RunTimerCounterClockPlacement(EditHost, block, numberText);
+    case 23: return RunTimerCounterClockPlacement(EditHost(), block, numberText);
     case 39: case 50: case 51: case 52: case 53: case 57: // DR, AS, MD, PID, MX, MU
-        return RunArithPlacementDialog(EditHost, block, numberText);
+        return RunArithPlacementDialog(EditHost(), block, numberText);
     case 54:
-    case 58: return RunRampTablePlacement(EditHost, block, numberText);
+    case 58: return RunRampTablePlacement(EditHost(), block, numberText);
     default: // the other kinds are placed without a dialog
         return IDOK;
     }

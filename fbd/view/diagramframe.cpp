@@ -11,7 +11,7 @@ CVorloPCView* CDiagramFrame::ActiveDiagramView() const
 CDiagramEditHost* CDiagramFrame::ActiveEditHost() const
 {
     CVorloPCView* view = ActiveDiagramView();
-    return view ? &view->EditHost : nullptr;
+    return view ? &view->EditHost() : nullptr;
 }
 
 CDiagramFrame* DiagramFrame()

@@ -44,7 +44,7 @@ CString PaneText(UINT id, const char* fallback)
 // the model code. FALSE when the reply does not fit.
 BOOL ReadStatus(CVorloPCView& view, const BYTE* reply, ModuleStatus& status)
 {
-    return view.Link.ApplyStatusReply(reply, &status) ? TRUE : FALSE;
+    return view.Link().ApplyStatusReply(reply, &status) ? TRUE : FALSE;
 }
 
 // The model-code list that maps a relay's code back to a model position;
@@ -71,13 +71,13 @@ int CVorloPCView::CheckModuleModel(UINT code, int checkOnly)
 
     if (word == "MORAQV") {
         if (code == 0x00)
-            Link.m_nModuleModelPos = 0;
+            Link().m_nModuleModelPos = 0;
         else if (code == 0x10)
-            Link.m_nModuleModelPos = 1;
+            Link().m_nModuleModelPos = 1;
         else
             return -2;
     } else if (word == "Holvant" && (code == 0x50 || code == 0x70)) {
-        Link.m_nModuleModelPos = 21;
+        Link().m_nModuleModelPos = 21;
     } else {
         int count = 0;
         const BYTE* list = InverseList(word, &count);
@@ -87,9 +87,9 @@ int CVorloPCView::CheckModuleModel(UINT code, int checkOnly)
                 if (list[i] == code)
                     pos = i;
             if (pos >= 0)
-                Link.m_nModuleModelPos = pos;
+                Link().m_nModuleModelPos = pos;
             else if (word == "KAV" || word == "QXV" || word == "TVN" || word == "PERUND")
-                Link.m_nModuleModelPos = 0;
+                Link().m_nModuleModelPos = 0;
             // other editions keep the position they had
         }
     }
@@ -99,16 +99,16 @@ int CVorloPCView::CheckModuleModel(UINT code, int checkOnly)
                       !((s & MODEL_DATA_LINK) && !(code & MODEL_DATA_LINK));
     if (!fits)
         return 1;
-    if (!checkOnly && doc->Catalogue.IsValidIndex(Link.m_nModuleModelPos)) {
-        doc->ModelIndex = Link.m_nModuleModelPos;
-        doc->ModelCode = ModelIndexToCode(Link.m_nModuleModelPos) & 0xFF;
-        CModelType* model = doc->Catalogue.Records[std::size_t(Link.m_nModuleModelPos)].Clone();
-        model->Index = Link.m_nModuleModelPos;
+    if (!checkOnly && doc->Catalogue.IsValidIndex(Link().m_nModuleModelPos)) {
+        doc->ModelIndex = Link().m_nModuleModelPos;
+        doc->ModelCode = ModelIndexToCode(Link().m_nModuleModelPos) & 0xFF;
+        CModelType* model = doc->Catalogue.Records[std::size_t(Link().m_nModuleModelPos)].Clone();
+        model->Index = Link().m_nModuleModelPos;
         std::unique_ptr<CModelType> old(doc->SwapModelType(model));
         doc->ResizeOperandTable(old.get());
         if (CDiagramFrame* frame = DiagramFrame())
             frame->SetStatusText(4, doc->CurrentModel->Mode);
-        Panel.LayoutPanel();
+        Panel().LayoutPanel();
         // The history starts again with the diagram under its new model.
         ResetUndoHistory();
         Invalidate(FALSE);
@@ -134,8 +134,8 @@ void CVorloPCView::OnLinkComPort()
 {
     if (m_bSimulating)
         OnSimulator();
-    if (KeypadMode && (Panel.EditState == 1 || Panel.EditState == 2))
-        Panel.OnPanelKeyBottomLeft(); // an edit on the panel is abandoned
+    if (KeypadMode && (Panel().EditState == 1 || Panel().EditState == 2))
+        Panel().OnPanelKeyBottomLeft(); // an edit on the panel is abandoned
     CDiagramDocument* doc = GetDocument();
     if (!doc)
         return;
@@ -146,26 +146,26 @@ void CVorloPCView::OnLinkComPort()
     if (g_bRelink) {
         // A new document linked without the dialog, to the relay of the view
         // that opened the link.
-        g_pLinkView = &Link;
+        g_pLinkView = &Link();
         LinkHolder().m_nStation = doc->StationNumber;
-        Protocol.BuildReadStatusFrame(f);
+        Protocol().BuildReadStatusFrame(f);
         ModuleStatus status;
-        if (Protocol.Exchange(f, MCI_READ_STATUS, r) != TRANSACT_OK || !ReadStatus(*this, r, status)) {
+        if (Protocol().Exchange(f, MCI_READ_STATUS, r) != TRANSACT_OK || !ReadStatus(*this, r, status)) {
             g_LinkPort.Close();
-            Link.ClearLinkOpen();
+            Link().ClearLinkOpen();
             g_bRelink = 0;
             Invalidate(FALSE);
             return;
         }
         UpdateDataLinkBlocks();
-        Link.m_bLinkOpen = 1;
-        Link.m_bTcpIpLink = g_LinkPort.IsTcpIp() ? 1 : 0;
+        Link().m_bLinkOpen = 1;
+        Link().m_bTcpIpLink = g_LinkPort.IsTcpIp() ? 1 : 0;
         RefreshStatusPanes();
         if (status.running) {
             OnMonitor();
         } else {
-            Protocol.BuildSRFrame(f);
-            if (Protocol.Exchange(f, MCI_READ_SETTINGS, r) == TRANSACT_OK) {
+            Protocol().BuildSRFrame(f);
+            if (Protocol().Exchange(f, MCI_READ_SETTINGS, r) == TRANSACT_OK) {
                 KillTimer(LINK_TIMER_STATUS);
                 LinkSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
             }
@@ -176,11 +176,11 @@ void CVorloPCView::OnLinkComPort()
     }
 
     CLinkPortDlg dlg;
-    dlg.m_pView = &Link;
+    dlg.m_pView = &Link();
     dlg.DoModal();
     // The panes show the link as it now is, also after a close.
     RefreshStatusPanes();
-    if (!dlg.m_bOpened || Link.m_bLinkOpen)
+    if (!dlg.m_bOpened || Link().m_bLinkOpen)
         return;
 
     const CString commError = LinkText(IDS_LINK_COMMUNICATION, kLinkCommErrorText);
@@ -191,15 +191,15 @@ void CVorloPCView::OnLinkComPort()
     auto fail = [&]() {
         reported.ShowUnlessReported(commError);
         g_LinkPort.Close();
-        Link.ClearLinkOpen();
+        Link().ClearLinkOpen();
         RefreshStatusPanes();
     };
 
-    g_pLinkView = &Link;
+    g_pLinkView = &Link();
     g_bIdSearch = dlg.m_nIdMode;
     LinkHolder().m_nStation = doc->StationNumber;
-    Protocol.BuildReadStatusFrame(f);
-    if (Protocol.Exchange(f, MCI_READ_STATUS, r) != TRANSACT_OK) {
+    Protocol().BuildReadStatusFrame(f);
+    if (Protocol().Exchange(f, MCI_READ_STATUS, r) != TRANSACT_OK) {
         if (r[FRAME_STX] == 0x02 && r[FRAME_MARK] == '%') {
             fail();
             return;
@@ -208,17 +208,17 @@ void CVorloPCView::OnLinkComPort()
             fail();
             return;
         }
-        Link.m_nIdSearchFirst = std::min(dlg.m_nIdFirst, dlg.m_nIdLast);
-        Link.m_nIdSearchLast = std::max(dlg.m_nIdFirst, dlg.m_nIdLast);
+        Link().m_nIdSearchFirst = std::min(dlg.m_nIdFirst, dlg.m_nIdLast);
+        Link().m_nIdSearchLast = std::max(dlg.m_nIdFirst, dlg.m_nIdLast);
         CIdSearchDlg search;
-        search.m_pView = &Link;
+        search.m_pView = &Link();
         search.m_nQuiet = 0;
-        search.m_nFirst = Link.m_nIdSearchFirst;
-        search.m_nLast = Link.m_nIdSearchLast;
+        search.m_nFirst = Link().m_nIdSearchFirst;
+        search.m_nLast = Link().m_nIdSearchLast;
         search.DoModal();
         if (!search.m_bFound) {
             g_LinkPort.Close();
-            Link.ClearLinkOpen();
+            Link().ClearLinkOpen();
             RefreshStatusPanes();
             return; // the search has said "Communication Error!!!"
         }
@@ -227,14 +227,14 @@ void CVorloPCView::OnLinkComPort()
         reported = CLinkReportMark();
     }
 
-    Protocol.BuildSRFrame(f);
-    if (Protocol.Exchange(f, MCI_READ_SETTINGS, r) != TRANSACT_OK) {
+    Protocol().BuildSRFrame(f);
+    if (Protocol().Exchange(f, MCI_READ_SETTINGS, r) != TRANSACT_OK) {
         fail();
         return;
     }
-    Protocol.BuildReadStatusFrame(f);
+    Protocol().BuildReadStatusFrame(f);
     ModuleStatus status;
-    if (Protocol.Exchange(f, MCI_READ_STATUS, r) != TRANSACT_OK || !ReadStatus(*this, r, status)) {
+    if (Protocol().Exchange(f, MCI_READ_STATUS, r) != TRANSACT_OK || !ReadStatus(*this, r, status)) {
         fail();
         return;
     }
@@ -242,11 +242,11 @@ void CVorloPCView::OnLinkComPort()
     const int fit = CheckModuleModel(UINT(status.modelCode), 0);
     if (fit == -1) {
         doc->StationNumber = LinkHolder().m_nStation;
-        Link.m_bLinkOpen = 1;
-        Link.m_bTcpIpLink = g_LinkPort.IsTcpIp() ? 1 : 0;
+        Link().m_bLinkOpen = 1;
+        Link().m_bTcpIpLink = g_LinkPort.IsTcpIp() ? 1 : 0;
         // The second catalogue serves relays up to firmware 2.8; 2.9 and later
         // take the first.
-        const int family = CompareFirmware(Link.m_fFirmware, 2.8) > 0 ? MODEL_FAMILY_FIRST : MODEL_FAMILY_SECOND;
+        const int family = CompareFirmware(Link().m_fFirmware, 2.8) > 0 ? MODEL_FAMILY_FIRST : MODEL_FAMILY_SECOND;
         if (family != doc->Family) {
             doc->Family = family;
             if (doc->LoadModelCatalogue() && doc->Catalogue.IsValidIndex(doc->ModelIndex)) {
@@ -274,7 +274,7 @@ void CVorloPCView::OnLinkComPort()
     // The relay's model cannot hold this diagram (or is unknown): a new
     // document for the relay's model is opened and linked; this one stays
     // open and unlinked.
-    const int position = Link.m_nModuleModelPos;
+    const int position = Link().m_nModuleModelPos;
     const int station = LinkHolder().m_nStation;
     g_bSkipModelDialog = 1;
     g_bRelink = 1;
@@ -284,7 +284,7 @@ void CVorloPCView::OnLinkComPort()
     if (!fresh || fresh == this) {
         g_bRelink = 0;
         g_LinkPort.Close();
-        Link.ClearLinkOpen();
+        Link().ClearLinkOpen();
         RefreshStatusPanes();
         return;
     }
@@ -296,7 +296,7 @@ void CVorloPCView::OnLinkComPort()
 
 void CVorloPCView::OnUpdateMonitor(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(Link.m_bLinkOpen && !Link.m_bWriting && !Link.m_bReading);
+    pCmdUI->Enable(Link().m_bLinkOpen && !Link().m_bWriting && !Link().m_bReading);
     pCmdUI->SetCheck(Online());
 }
 
@@ -305,24 +305,24 @@ void CVorloPCView::OnMonitor()
     if (m_bSimulating)
         OnSimulator();
     // A relay below 2.6 monitors only a diagram it can hold, either way.
-    if (CompareFirmware(Link.m_fFirmware, 2.6) < 0 && !CheckBlocksForFirmware26())
+    if (CompareFirmware(Link().m_fFirmware, 2.6) < 0 && !CheckBlocksForFirmware26())
         return;
     // Leaving remembers whether the input switch panel was up, for the next entry.
     if (Online())
-        Link.m_bSwitchPanelWasOpen = InputSwitchPanel && InputSwitchPanel->GetSafeHwnd() &&
+        Link().m_bSwitchPanelWasOpen = InputSwitchPanel && InputSwitchPanel->GetSafeHwnd() &&
             InputSwitchPanel->IsWindowVisible();
     // The front panel leaves an open item screen for its status screen or
     // its main menu (a parameter screen or the keypad editor stays).
-    Panel.ShowRunStateChange();
+    Panel().ShowRunStateChange();
     CDiagramDocument* doc = GetDocument();
     BYTE f[40];
     BYTE r[128];
     if (!Online()) {
-        if (!Link.m_bLinkOpen || !doc)
+        if (!Link().m_bLinkOpen || !doc)
             return;
         LinkHolder().m_nStation = doc->StationNumber;
-        Protocol.BuildSRFrame(f);
-        if (Protocol.Exchange(f, MCI_READ_SETTINGS, r) != TRANSACT_OK)
+        Protocol().BuildSRFrame(f);
+        if (Protocol().Exchange(f, MCI_READ_SETTINGS, r) != TRANSACT_OK)
             return;
         // The relay's language and memory keep become the program's once the
         // read question is past; its other settings are not taken.
@@ -332,14 +332,14 @@ void CVorloPCView::OnMonitor()
             LinkUi().ShowMessage(LinkText(IDS_LINK_LADDER_MODE, "Ladder mode !!!\nCan not read program from module."));
             return;
         }
-        Protocol.BuildReadStatusFrame(f);
+        Protocol().BuildReadStatusFrame(f);
         ModuleStatus status;
-        if (Protocol.Exchange(f, MCI_READ_STATUS, r) != TRANSACT_OK || !Link.ApplyStatusReply(r, &status))
+        if (Protocol().Exchange(f, MCI_READ_STATUS, r) != TRANSACT_OK || !Link().ApplyStatusReply(r, &status))
             return;
         KillTimer(LINK_TIMER_STATUS);
         if (KeypadMode)
             KillTimer(TIMER_PANEL_BLINK);
-        if (!Link.m_bStoppedForWrite &&
+        if (!Link().m_bStoppedForWrite &&
             LinkUi().Confirm(LinkText(IDS_LINK_READ_QUESTION, "Do you want to read program from Module ?"))) {
             // The program is read first: the reader runs on the link's read timer.
             if (!UnlockRelayForRead(r))
@@ -354,43 +354,43 @@ void CVorloPCView::OnMonitor()
                     return;
                 }
             }
-            Link.m_bReading = 1;
+            Link().m_bReading = 1;
             PrepareProgramRead(status.modelCode);
             LinkSetTimer(LINK_TIMER_READ, LINK_READ_DELAY_MS);
         }
-        Link.m_bStoppedForWrite = 0;
-        Link.ApplySRLanguageAndMemoryKeep(settings);
-        if (CompareFirmware(Link.m_fFirmware, 3.099) > 0) {
-            Protocol.BuildSRExFrame(f, 'U');
-            if (Protocol.Exchange(f, MCI_READ_SETTINGS_EX, r) != TRANSACT_OK)
+        Link().m_bStoppedForWrite = 0;
+        Link().ApplySRLanguageAndMemoryKeep(settings);
+        if (CompareFirmware(Link().m_fFirmware, 3.099) > 0) {
+            Protocol().BuildSRExFrame(f, 'U');
+            if (Protocol().Exchange(f, MCI_READ_SETTINGS_EX, r) != TRANSACT_OK)
                 return;
-            Link.ApplySRUReply(r, false); // the program's extended setting stays
+            Link().ApplySRUReply(r, false); // the program's extended setting stays
             RebuildLcdCharMap();
         }
-        if (Link.m_bReading) {
+        if (Link().m_bReading) {
             // The relay is started once the reader has run: the one tick of the run timer.
             LinkSetTimer(TIMER_RELAY_RUN, RELAY_RUN_DELAY_MS);
         } else {
-            Protocol.BuildRunFrame(f);
-            if (Protocol.Exchange(f, MCI_RUN, r) != TRANSACT_OK)
+            Protocol().BuildRunFrame(f);
+            if (Protocol().Exchange(f, MCI_RUN, r) != TRANSACT_OK)
                 return;
         }
-        Link.m_bMonitorRunning = 1;
+        Link().m_bMonitorRunning = 1;
         // The input switch panel comes back when it was up the last time.
-        if (Link.m_bSwitchPanelWasOpen)
+        if (Link().m_bSwitchPanelWasOpen)
             OnInputSwitchPanel();
         if (KeypadMode) {
             if (InputSwitchPanel && InputSwitchPanel->GetSafeHwnd())
                 InputSwitchPanel->ShowWindow(SW_HIDE);
             LinkSetTimer(TIMER_PANEL_BLINK, PANEL_BLINK_ONLINE_MS);
         }
-        Link.m_bOnline = 1;
+        Link().m_bOnline = 1;
         CDiagramModel::m_bOnline = 1;
         ShowMonitoring(TRUE);
         LinkSetTimer(TIMER_MONITOR_RESUME, MONITOR_RESUME_MS); // arms the monitoring tick and repaints a second later
         PanelFollowRunState();
-        Link.m_bLinkLost = 0;
-        Link.m_bLinkBroken = 0;
+        Link().m_bLinkLost = 0;
+        Link().m_bLinkBroken = 0;
         RefreshStatusPanes();
         Invalidate(FALSE);
         return;
@@ -398,18 +398,18 @@ void CVorloPCView::OnMonitor()
     // Leaving online mode: no poll runs past this point.
     LinkKillTimer(LINK_TIMER_STATUS);
     LeaveMonitoring();
-    if (Link.m_bLinkBroken) {
+    if (Link().m_bLinkBroken) {
         // The relay no longer answers: the link is gone.
-        Link.m_bLinkBroken = 0;
+        Link().m_bLinkBroken = 0;
         g_LinkPort.Close();
-        Link.ClearLinkOpen();
+        Link().ClearLinkOpen();
     }
     RefreshStatusPanes();
-    if (!Link.m_bLinkLost) {
-        Protocol.BuildStopFrame(f);
-        const int stopped = Protocol.Exchange(f, MCI_STOP, r);
+    if (!Link().m_bLinkLost) {
+        Protocol().BuildStopFrame(f);
+        const int stopped = Protocol().Exchange(f, MCI_STOP, r);
         // The link stays open: the status timer goes on refreshing the relay's status.
-        if (Link.m_bLinkOpen)
+        if (Link().m_bLinkOpen)
             LinkSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
         if (stopped != TRANSACT_OK)
             return;
@@ -421,9 +421,9 @@ void CVorloPCView::OnMonitor()
 
 void CVorloPCView::OnRun()
 {
-    if (Link.m_bLinkOpen && !Online())
+    if (Link().m_bLinkOpen && !Online())
         OnMonitor();
-    else if (!Link.m_bLinkOpen && !m_bSimulating)
+    else if (!Link().m_bLinkOpen && !m_bSimulating)
         OnSimulator();
     Invalidate(FALSE);
 }
@@ -432,14 +432,14 @@ void CVorloPCView::OnStop()
 {
     if (m_bSimulating) {
         OnSimulator();
-    } else if (Link.m_bLinkOpen) {
+    } else if (Link().m_bLinkOpen) {
         if (Online()) {
             OnMonitor();
         } else {
             BYTE f[40];
             BYTE r[128];
-            Protocol.BuildStopFrame(f);
-            if (Protocol.Exchange(f, MCI_STOP, r) != TRANSACT_OK)
+            Protocol().BuildStopFrame(f);
+            if (Protocol().Exchange(f, MCI_STOP, r) != TRANSACT_OK)
                 return;
         }
     }
@@ -461,7 +461,7 @@ void ShowOverView(CWnd* view, CDialog& dlg)
 }
 } // namespace
 
-void CVorloPCView::OnUpdateSetRTC(CCmdUI* pCmdUI) { pCmdUI->Enable(!Link.m_bReading && !Link.m_bWriting); }
+void CVorloPCView::OnUpdateSetRTC(CCmdUI* pCmdUI) { pCmdUI->Enable(!Link().m_bReading && !Link().m_bWriting); }
 
 void CVorloPCView::OnSetRTC()
 {
@@ -469,7 +469,7 @@ void CVorloPCView::OnSetRTC()
         OnSimulator();
     if (m_SetRTCDlg.GetSafeHwnd())
         m_SetRTCDlg.DestroyWindow();
-    m_SetRTCDlg.m_pView = &Link;
+    m_SetRTCDlg.m_pView = &Link();
     if (!m_SetRTCDlg.Create(IDD_SET_RTC, nullptr))
         return;
     m_SetRTCDlg.UpdateData(FALSE);
@@ -478,7 +478,7 @@ void CVorloPCView::OnSetRTC()
 
 // ---------------------------------------------------------------- Password
 
-void CVorloPCView::OnUpdatePassword(CCmdUI* pCmdUI) { pCmdUI->Enable(Link.m_bLinkOpen && !TransferRunning()); }
+void CVorloPCView::OnUpdatePassword(CCmdUI* pCmdUI) { pCmdUI->Enable(Link().m_bLinkOpen && !TransferRunning()); }
 
 void CVorloPCView::OnPassword()
 {
@@ -488,15 +488,15 @@ void CVorloPCView::OnPassword()
     BYTE f[40];
     BYTE r[128];
     LinkHolder().m_nStation = doc->StationNumber;
-    Protocol.BuildReadStatusFrame(f);
-    if (Protocol.Exchange(f, MCI_READ_STATUS, r) != TRANSACT_OK)
+    Protocol().BuildReadStatusFrame(f);
+    if (Protocol().Exchange(f, MCI_READ_STATUS, r) != TRANSACT_OK)
         return;
     doc->SetModifiedFlag();
     CDialog* shown;
     if (r[STATUS_PASSWORD] == '1') {
         if (m_PasswordChangeDlg.GetSafeHwnd())
             m_PasswordChangeDlg.DestroyWindow();
-        m_PasswordChangeDlg.m_pView = &Link;
+        m_PasswordChangeDlg.m_pView = &Link();
         m_PasswordChangeDlg.m_strOld.Empty();
         m_PasswordChangeDlg.m_strNew = "0";
         if (!m_PasswordChangeDlg.Create(IDD_PASSWORD_CHANGE, nullptr))
@@ -506,7 +506,7 @@ void CVorloPCView::OnPassword()
     } else {
         if (m_PasswordSetDlg.GetSafeHwnd())
             m_PasswordSetDlg.DestroyWindow();
-        m_PasswordSetDlg.m_pView = &Link;
+        m_PasswordSetDlg.m_pView = &Link();
         m_PasswordSetDlg.m_strPassword = "0";
         if (!m_PasswordSetDlg.Create(IDD_PASSWORD_SET, nullptr))
             return;
@@ -520,13 +520,13 @@ void CVorloPCView::OnPassword()
 
 void CVorloPCView::OnUpdateModuleCommand(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(Link.m_bLinkOpen && !Online() && !Link.m_bReading && !Link.m_bWriting);
+    pCmdUI->Enable(Link().m_bLinkOpen && !Online() && !Link().m_bReading && !Link().m_bWriting);
 }
 
 void CVorloPCView::OnLanguage()
 {
     CModuleLanguageDlg dlg;
-    dlg.m_pView = &Link;
+    dlg.m_pView = &Link();
     if (dlg.DoModal() == IDOK)
         SetDocModified();
 }
@@ -534,7 +534,7 @@ void CVorloPCView::OnLanguage()
 void CVorloPCView::OnSetId()
 {
     CSystemSettingsDlg dlg;
-    dlg.m_pView = &Link;
+    dlg.m_pView = &Link();
     if (dlg.DoModal() != IDOK)
         return;
     SetDocModified();
@@ -543,11 +543,11 @@ void CVorloPCView::OnSetId()
     UpdateDataLinkBlocks();
     // A parameter screen on the panel shows its block again, with the data
     // links' station blocks as they are now.
-    if (Panel.LcdMode == 2 && Panel.MenuPage == 2 && Panel.PanelBlock && Panel.EditState == 0) {
-        if (Panel.PanelBlock->m_nType > 13)
-            Panel.BuildFunctionBlockScreen(Panel.PanelBlock, -1, -1);
+    if (Panel().LcdMode == 2 && Panel().MenuPage == 2 && Panel().PanelBlock && Panel().EditState == 0) {
+        if (Panel().PanelBlock->m_nType > 13)
+            Panel().BuildFunctionBlockScreen(Panel().PanelBlock, -1, -1);
         else
-            Panel.BuildOutputFunctionScreen(Panel.PanelBlock, -1, -1);
+            Panel().BuildOutputFunctionScreen(Panel().PanelBlock, -1, -1);
         PanelRedraw();
     }
     RefreshStatusPanes();
@@ -556,7 +556,7 @@ void CVorloPCView::OnSetId()
 void CVorloPCView::OnSetAnalog()
 {
     CSetAnalogDlg dlg;
-    dlg.m_pView = &Link;
+    dlg.m_pView = &Link();
     dlg.DoModal();
 }
 
@@ -627,9 +627,9 @@ void CVorloPCView::RefreshStatusPanes()
         return;
     if (frame->ActiveDiagramView() && frame->ActiveDiagramView() != this)
         return; // the panes show the active diagram
-    frame->SetStatusText(1, Link.m_bLinkOpen ? Link.m_strFirmware : CString("*.*"));
+    frame->SetStatusText(1, Link().m_bLinkOpen ? Link().m_strFirmware : CString("*.*"));
     frame->SetStatusText(2, Online() || m_bSimulating ? PaneText(IDS_LINK_RUN, "Run") : PaneText(IDS_LINK_STOP, "Stop"));
-    frame->SetStatusText(3, Link.m_bLinkOpen ? PaneText(IDS_LINK_ONLINE, "ONLINE") : PaneText(IDS_LINK_OFFLINE, "OFFLINE"));
+    frame->SetStatusText(3, Link().m_bLinkOpen ? PaneText(IDS_LINK_ONLINE, "ONLINE") : PaneText(IDS_LINK_OFFLINE, "OFFLINE"));
     if (doc->CurrentModel)
         frame->SetStatusText(4, doc->CurrentModel->Mode);
     ShowFreeBlockCount();

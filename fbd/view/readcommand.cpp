@@ -68,7 +68,7 @@ void CVorloPCView::RestoreDiagramAside()
 {
     if (!ReadAside.Held)
         return;
-    Transfer.m_pCurrentItem = nullptr;
+    Transfer().m_pCurrentItem = nullptr;
     m_BlockList.DeleteAll();
     m_PinList.RemoveAll();
     m_WireList.RemoveAll();
@@ -102,7 +102,7 @@ void CVorloPCView::PrepareProgramRead(int modelCode)
     doc->SetModifiedFlag();
     ResetUndoHistory();
     CheckModuleModel(UINT(modelCode), 1);
-    SetDocumentModel(Link.m_nModuleModelPos, doc->StationNumber);
+    SetDocumentModel(Link().m_nModuleModelPos, doc->StationNumber);
     RefreshDerivedCounts();
     Invalidate();
 }
@@ -113,8 +113,8 @@ bool CVorloPCView::UnlockRelayForRead(const BYTE* status)
         return true;
     BYTE f[40];
     BYTE r[256];
-    Protocol.BuildPasswordFrame(f, Link.ProgramPassword());
-    if (Protocol.Exchange(f, MCI_PASSWORD, r) == TRANSACT_FAILED)
+    Protocol().BuildPasswordFrame(f, Link().ProgramPassword());
+    if (Protocol().Exchange(f, MCI_PASSWORD, r) == TRANSACT_FAILED)
         return false;
     if (r[PASSWORD_ASKED] != '1')
         return true;
@@ -123,7 +123,7 @@ bool CVorloPCView::UnlockRelayForRead(const BYTE* status)
         LinkUi().ShowMessage(LinkText(IDS_LINK_PASSWORD_ERROR, "Password error!!!"));
         return false;
     }
-    Link.SetProgramPassword(accepted);
+    Link().SetProgramPassword(accepted);
     return true;
 }
 
@@ -132,15 +132,15 @@ void CVorloPCView::OnRead()
     if (m_bSimulating)
         OnSimulator();
     CDiagramDocument* doc = GetDocument();
-    if (!doc || !Link.m_bLinkOpen || TransferRunning())
+    if (!doc || !Link().m_bLinkOpen || TransferRunning())
         return;
     BYTE f[40];
     BYTE r[256];
-    auto ok = [&](int index) { return Protocol.Exchange(f, index, r) != TRANSACT_FAILED; };
+    auto ok = [&](int index) { return Protocol().Exchange(f, index, r) != TRANSACT_FAILED; };
     LinkHolder().m_nStation = doc->StationNumber;
 
     // Every check of the relay comes before the open diagram is touched.
-    Protocol.BuildSRFrame(f);
+    Protocol().BuildSRFrame(f);
     if (!ok(MCI_READ_SETTINGS))
         return;
     if (r[SETTINGS_EDIT_MODE] != '1') {
@@ -150,11 +150,11 @@ void CVorloPCView::OnRead()
     BYTE settings[SETTINGS_REPLY_BYTES]; // language and memory keep are taken below
     std::memcpy(settings, r, sizeof settings);
 
-    Protocol.BuildReadStatusFrame(f);
+    Protocol().BuildReadStatusFrame(f);
     if (!ok(MCI_READ_STATUS))
         return;
     ModuleStatus status;
-    if (!Link.ApplyStatusReply(r, &status)) {
+    if (!Link().ApplyStatusReply(r, &status)) {
         LinkUi().ShowMessage(LinkCommErrorText(kLinkTextIds));
         return;
     }
@@ -167,9 +167,9 @@ void CVorloPCView::OnRead()
         return;
     }
     BYTE extended[32] = {};
-    const bool readExtended = CompareFirmware(Link.m_fFirmware, 3.099) > 0;
+    const bool readExtended = CompareFirmware(Link().m_fFirmware, 3.099) > 0;
     if (readExtended) {
-        Protocol.BuildSRExFrame(f, 'U');
+        Protocol().BuildSRExFrame(f, 'U');
         if (!ok(MCI_READ_SETTINGS_EX))
             return;
         std::memcpy(extended, r, sizeof extended);
@@ -192,13 +192,13 @@ void CVorloPCView::OnRead()
 
     PrepareProgramRead(status.modelCode);
 
-    Link.ApplySRLanguageAndMemoryKeep(settings);
+    Link().ApplySRLanguageAndMemoryKeep(settings);
     if (readExtended) {
-        Link.ApplySRUReply(extended);
+        Link().ApplySRUReply(extended);
         RebuildLcdCharMap();
     }
     LinkSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
-    Link.m_bReading = 1;
+    Link().m_bReading = 1;
     LinkSetTimer(LINK_TIMER_READ, LINK_READ_DELAY_MS);
 }
 
@@ -219,15 +219,15 @@ void CVorloPCView::LeaveMonitoring()
 {
     // The worker's poll ends before anything it writes is cleared; the menus
     // and the live display go back to editing.
-    Monitor.StopMonitorWorker();
+    Monitor().StopMonitorWorker();
     ShowMonitoring(FALSE);
     CloseMonitorToolWindows();
     LinkKillTimer(TIMER_MONITOR_RESUME);
     LinkKillTimer(TIMER_MONITOR_REPAINT);
     LinkKillTimer(TIMER_MONITOR_SLOW_REPAINT);
-    Link.m_bOnline = 0;
+    Link().m_bOnline = 0;
     CDiagramModel::m_bOnline = 0;
-    Link.m_bMonitorRunning = 0;
+    Link().m_bMonitorRunning = 0;
     // The values the monitoring showed are gone with it: every block's output,
     // the current values the poll wrote and every wire's value.
     for (int i = 0; i < m_BlockList.GetCount(); ++i)
@@ -262,7 +262,7 @@ void CVorloPCView::LeaveMonitoring()
     // The front panel's lamps and values showed the relay: cleared too.
     {
         auto lock = LockDiagram();
-        Sim.OperandImage = CDiagramSimulation::Images{};
+        Sim().OperandImage = CDiagramSimulation::Images{};
     }
     PanelTakeLiveImage();
     PanelFollowRunState();
@@ -276,8 +276,8 @@ void CVorloPCView::CompleteProgramRead()
     // A panel that shows the relay's menus starts again at the top of the
     // main menu: what its pages showed belonged to the program just replaced.
     constexpr int PANEL_SHOWS_MENUS = 2;
-    if (Panel.LcdMode == PANEL_SHOWS_MENUS)
-        Panel.OpenMenu();
+    if (Panel().LcdMode == PANEL_SHOWS_MENUS)
+        Panel().OpenMenu();
     RefreshDerivedCounts();
     PushUndoState();
     // The items go onto the pages; a diagram that would need more than 8
@@ -288,7 +288,7 @@ void CVorloPCView::CompleteProgramRead()
     if (doc)
         doc->SetModifiedFlag(TRUE);
 
-    if (Transfer.m_bUnavailableElement)
+    if (Transfer().m_bUnavailableElement)
         LinkUi().ShowMessage(LinkText(IDS_READ_UNAVAILABLE, kUnavailableText));
     if (Online()) {
         // The blocks and wires just read show the relay's live states.

@@ -20,7 +20,7 @@ void SetAnalogBlock(CVorloPCView& v, int number, float value)
 
 int* CDiagramPanelHost::Image(char letter) const
 {
-    auto& img = m_View.Sim.OperandImage;
+    auto& img = m_View.Sim().OperandImage;
     switch (letter) {
     case 'I': return img.I;
     case 'X': return img.X;
@@ -63,7 +63,7 @@ void CDiagramPanelHost::SetBitState(char letter, int index, int state)
         return;
     auto lock = m_View.LockDiagram();
     image[index + 1] = state;
-    m_View.Sim.SetOperandState(CString(letter), index, state);
+    m_View.Sim().SetOperandState(CString(letter), index, state);
 }
 
 void CDiagramPanelHost::ForceBit(char letter, int index, int state)
@@ -79,13 +79,13 @@ void CDiagramPanelHost::SetAnalogSwitchVolts(int c, float volts)
 {
     auto lock = m_View.LockDiagram();
     m_View.m_afAnalogInput[c + 1] = volts;
-    m_View.Sim.OperandImage.Analog[c + 1] = volts;
+    m_View.Sim().OperandImage.Analog[c + 1] = volts;
 }
 
 void CDiagramPanelHost::AnalogSwitched(int c, int state)
 {
     auto lock = m_View.LockDiagram();
-    m_View.Sim.SetOperandState("Ai", c, state);
+    m_View.Sim().SetOperandState("Ai", c, state);
 }
 
 float CDiagramPanelHost::AnalogInputVolts(int c) const { return m_View.m_afAnalogInput[c + 1]; }
@@ -95,8 +95,8 @@ void CDiagramPanelHost::StoreAnalogInput(int c, float v, int state)
     {
         auto lock = m_View.LockDiagram();
         m_View.m_afAnalogInput[c + 1] = v;
-        m_View.Sim.OperandImage.Analog[c + 1] = v;
-        m_View.Sim.OperandImage.I[9 + c] = state;
+        m_View.Sim().OperandImage.Analog[c + 1] = v;
+        m_View.Sim().OperandImage.I[9 + c] = state;
     }
     if (m_View.InputSwitchPanel && m_View.InputSwitchPanel->GetSafeHwnd())
         m_View.InputSwitchPanel->UpdateFromView();
@@ -117,7 +117,7 @@ void CDiagramPanelHost::StoreAnalogSlider(int c, float value)
 {
     auto lock = m_View.LockDiagram();
     m_View.m_afAnalogInput[5 + c] = value;
-    m_View.Sim.OperandImage.Analog[5 + c] = value;
+    m_View.Sim().OperandImage.Analog[5 + c] = value;
     SetAnalogBlock(m_View, c + 5, value);
     m_View.SettingWords()[35 + c] = int(value * 409.6f + 0.5f);
     m_View.SettingWords()[31 + c] = int(value * 400.0f + 0.5f);
@@ -127,7 +127,7 @@ void CDiagramPanelHost::StoreTemperature(int c, float v)
 {
     m_View.TempValues[c] = v;
     // Tenths in the view's table and the AT block.
-    m_View.Sim.StoreTemperature(c + 1, v);
+    m_View.Sim().StoreTemperature(c + 1, v);
     auto lock = m_View.LockDiagram();
     m_View.SettingWords()[1 + c] = int(std::lround(double(v) * 1.8 + 320.0));
 }
@@ -139,11 +139,11 @@ void CDiagramPanelHost::RedrawEditor(BOOL erase) { m_View.Invalidate(erase); }
 
 int CDiagramPanelHost::DataLinkBit(int n) const
 {
-    return n >= 1 && n <= CDiagramSimulation::LINK_BITS ? m_View.Sim.DataLinkBits[n] : 0;
+    return n >= 1 && n <= CDiagramSimulation::LINK_BITS ? m_View.Sim().DataLinkBits[n] : 0;
 }
 
 void CDiagramPanelHost::SetDataLinkBit(int n, int state)
 {
     if (n >= 1 && n <= CDiagramSimulation::LINK_BITS)
-        m_View.Sim.DataLinkBits[n] = state;
+        m_View.Sim().DataLinkBits[n] = state;
 }

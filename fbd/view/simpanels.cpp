@@ -51,7 +51,7 @@ bool DataLinkModel(int code)
 int CVorloPCView::PanelModelCodeOfDoc() const
 {
     CDiagramDocument* doc = GetDocument();
-    return doc ? doc->ModelCode : Sim.ModelCode;
+    return doc ? doc->ModelCode : Sim().ModelCode;
 }
 
 SimPanelSet CVorloPCView::ModelSimPanels() const
@@ -239,7 +239,7 @@ void CVorloPCView::RefreshAnalogInputPanel()
         return;
     for (int c = 0; c < 4; ++c) {
         AnalogInputPanel->m_afValue[c] = m_afAnalogInput[c + 1];
-        AnalogInputPanel->m_anState[c] = Sim.OperandImage.I[9 + c];
+        AnalogInputPanel->m_anState[c] = Sim().OperandImage.I[9 + c];
     }
     if (!AnalogInputPanel->GetSafeHwnd())
         return;

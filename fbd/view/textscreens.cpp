@@ -6,7 +6,7 @@
 void CVorloPCView::OnHmiText()
 {
     fbd::CHmiTextDlg dlg;
-    dlg.m_pView = &EditHost;
+    dlg.m_pView = &EditHost();
     CDiagramDocument* doc = GetDocument();
     dlg.m_pModelType = doc ? doc->CurrentModel.get() : nullptr;
     if (dlg.DoModal() != IDOK)

@@ -74,10 +74,10 @@ CPoint CViewTransfer::TransferReadOrigin() const
 
 CWnd* CViewEditHost::Window() { return &View; }
 CDiagramModel& CViewEditHost::Diagram() { return View; }
-CFrontPanel& CViewEditHost::Panel() { return View.Panel; }
+CFrontPanel& CViewEditHost::Panel() { return View.Panel(); }
 CDiagramFileSettings& CViewEditHost::Settings() { return View.Settings; }
 CDiagramDocument* CViewEditHost::GetDocument() const { return View.GetDocument(); }
-CLinkView& CViewEditHost::Link() { return View.Link; }
+CLinkView& CViewEditHost::Link() { return View.Link(); }
 CMessageDlg& CViewEditHost::MessageDialog() { return View.MessageDialog; }
 std::deque<int>& CViewEditHost::SelBlocks() { return View.SelBlocks; }
 BOOL CViewEditHost::Simulating() const { return View.Simulating(); }

@@ -194,8 +194,8 @@ void CVorloPCView::OnSelectModel()
     ApplyFamilyBlockLimit(D->Family);
     if (D->CurrentModel && D->CurrentModel->X == 0) {
         Settings.SystemSettings[5] = 0;
-        Link.m_nExpansionUnits = 0; // the link's copy, which a save keeps
-        Panel.ExpansionCount = 0;
+        Link().m_nExpansionUnits = 0; // the link's copy, which a save keeps
+        Panel().ExpansionCount = 0;
     }
     if (CDiagramFrame* frame = DiagramFrame())
         frame->SetStatusText(4, D->CurrentModel ? D->CurrentModel->Mode : CString());
@@ -203,7 +203,7 @@ void CVorloPCView::OnSelectModel()
     ShowFreeBlockCount();
     // The front panel is laid out for the new model; the tool windows forget
     // where they were shown.
-    Panel.LayoutPanel();
+    Panel().LayoutPanel();
     for (ToolWindowPlace* place : {&DataLinkPlace, &InputSwitchPlace, &AnalogSimPlace, &AnalogInputPlace, &ValueSliderPlace})
         place->placed = 0;
     AnalogInputPanelCreations = 0;

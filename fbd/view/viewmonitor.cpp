@@ -9,8 +9,8 @@ LRESULT CVorloPCView::OnMonitorPolled(WPARAM, LPARAM)
 {
     if (!Online())
         return 0;
-    Monitor.UpdateSplitPointValues();
-    Monitor.ShowMonitoredWires();
+    Monitor().UpdateSplitPointValues();
+    Monitor().ShowMonitoredWires();
     PanelTakeLiveImage();
     Invalidate(TRUE);
     return 0;

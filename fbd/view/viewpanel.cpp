@@ -70,9 +70,9 @@ void CVorloPCView::OnKeyPad()
 {
     if (KeypadMode == 1)
         return;
-    Panel.BuildLcdCharMap();
-    Panel.KeypadChanged = 0;
-    if (Link.m_bOnline) {
+    Panel().BuildLcdCharMap();
+    Panel().KeypadChanged = 0;
+    if (Link().m_bOnline) {
         // Monitoring pauses for a second while the panel comes up.
         LinkKillTimer(LINK_TIMER_STATUS);
         LinkSetTimer(TIMER_MONITOR_RESUME, MONITOR_RESUME_MS);
@@ -94,7 +94,7 @@ void CVorloPCView::OnKeyPad()
         OnHSInputPanel();
     }
 
-    SetScrollSizes(MM_TEXT, CSize(Panel.PanelWidth, Panel.PanelHeight));
+    SetScrollSizes(MM_TEXT, CSize(Panel().PanelWidth, Panel().PanelHeight));
     if (CDiagramFrame* frame = DiagramFrame()) {
         frame->EditBarShown = 0;
         frame->ConstPaletteShown = 0;
@@ -102,9 +102,9 @@ void CVorloPCView::OnKeyPad()
         frame->FuncPaletteShown = 0;
         frame->UpdateBars();
     }
-    Panel.LayoutPanel();
+    Panel().LayoutPanel();
     PanelLoadSettings();
-    Panel.BuildStatusScreen();
+    Panel().BuildStatusScreen();
     SetTimer(TIMER_PANEL_BLINK, PANEL_BLINK_MS);
     Invalidate(TRUE);
 }
@@ -130,15 +130,15 @@ void CVorloPCView::OnFbd()
     // that was only looked at stays as it was.
     if (doc && blocksAfter != blocksBefore)
         doc->SetModifiedFlag(TRUE);
-    Panel.PasswordPrompt = 0;
+    Panel().PasswordPrompt = 0;
     KillTimer(TIMER_PANEL_BLINK);
-    if (Panel.EditState == 1 || Panel.EditState == 2)
-        Panel.OnPanelKeyBottomLeft(); // abandons the edit under way
-    if (Panel.MenuPage == 1) {
+    if (Panel().EditState == 1 || Panel().EditState == 2)
+        Panel().OnPanelKeyBottomLeft(); // abandons the edit under way
+    if (Panel().MenuPage == 1) {
         // The keypad editor is left with the view: its path and the blocks
         // it took out of the diagram go.
-        Panel.EndKeypadProgram();
-        Panel.MenuPage = 0;
+        Panel().EndKeypadProgram();
+        Panel().MenuPage = 0;
     }
     LinkKillTimer(LINK_TIMER_STATUS);
     {
@@ -156,30 +156,30 @@ void CVorloPCView::OnFbd()
     }
     KeypadMode = 0;
 
-    Panel.HmiValueEdit = 0;
-    Panel.HmiFieldSelect = 0;
-    Panel.HmiBrowse = 0;
-    Panel.LcdMode = 1;
-    Panel.StatusPage = 0;
-    Panel.HmiCount = 0;
+    Panel().HmiValueEdit = 0;
+    Panel().HmiFieldSelect = 0;
+    Panel().HmiBrowse = 0;
+    Panel().LcdMode = 1;
+    Panel().StatusPage = 0;
+    Panel().HmiCount = 0;
 
     // The analog input panel (with the values the panel's analog buttons
     // set) and the input switch panel come back.
     SimPanelsForKeypad(FALSE);
     if (HSInputPanel && HSInputPanel->GetSafeHwnd())
         HSInputPanel->ShowWindow(SW_HIDE);
-    if (Panel.KeypadChanged) {
+    if (Panel().KeypadChanged) {
         // What the panel changed is one undo step (the alignment's own step
         // already holds it when the blocks were aligned).
         if (UndoPos == undoBeforeAlign)
             PushUndoState();
-        Panel.KeypadChanged = 0;
+        Panel().KeypadChanged = 0;
     }
     if (!UndoWires.empty())
         for (CWire& w : UndoWires.back().m_List)
             w.m_bLive = 0;
 
-    const BOOL sim = m_bSimulating, online = Link.m_bOnline;
+    const BOOL sim = m_bSimulating, online = Link().m_bOnline;
     if (sim || online) {
         auto lock = LockDiagram();
         for (int i = 0; i < m_BlockList.GetCount(); ++i) {
@@ -204,21 +204,21 @@ void CVorloPCView::OnUpdateFbd(CCmdUI* pCmdUI)
 
 void CVorloPCView::PanelFollowRunState()
 {
-    Panel.RunMode = (m_bSimulating || Link.m_bOnline) ? 1 : 0;
-    Panel.HmiBrowse = 0;
-    Panel.HmiFieldSelect = 0;
-    Panel.HmiValueEdit = 0;
-    Panel.HmiCount = 0;
-    Panel.HmiUserStepped = 0;
-    Panel.LayoutPanel();
+    Panel().RunMode = (m_bSimulating || Link().m_bOnline) ? 1 : 0;
+    Panel().HmiBrowse = 0;
+    Panel().HmiFieldSelect = 0;
+    Panel().HmiValueEdit = 0;
+    Panel().HmiCount = 0;
+    Panel().HmiUserStepped = 0;
+    Panel().LayoutPanel();
     if (KeypadMode)
-        Panel.ShowRunStateChange();
+        Panel().ShowRunStateChange();
 }
 
 void CVorloPCView::PanelTakeLiveImage()
 {
     auto lock = LockDiagram();
-    const bool online = Link.m_bOnline != 0;
+    const bool online = Link().m_bOnline != 0;
     // While simulating, an input follows its block (set by the panel's own
     // keys, the input switch panel or a trigger); a missing block leaves the
     // state the panel's key gave it. While monitoring, the relay's states.
@@ -231,20 +231,20 @@ void CVorloPCView::PanelTakeLiveImage()
             }
         }
     };
-    inputs("I", Sim.OperandImage.I, Panel.InputStates, 12);
-    inputs("X", Sim.OperandImage.X, Panel.ExpInputStates, 12);
-    inputs("Z", Sim.OperandImage.Z, Panel.ZStates, 4);
+    inputs("I", Sim().OperandImage.I, Panel().InputStates, 12);
+    inputs("X", Sim().OperandImage.X, Panel().ExpInputStates, 12);
+    inputs("Z", Sim().OperandImage.Z, Panel().ZStates, 4);
     auto outputs = [](const int* image, int* states, int count) {
         for (int i = 0; i < count; ++i)
             states[i] = image[i + 1] != 0;
     };
-    outputs(Sim.OperandImage.Q, Panel.OutputStates, 8);
-    outputs(Sim.OperandImage.Y, Panel.ExpOutputStates, 12);
-    outputs(Sim.OperandImage.M, Panel.MarkerMStates, 63);
-    outputs(Sim.OperandImage.N, Panel.MarkerNStates, 63);
+    outputs(Sim().OperandImage.Q, Panel().OutputStates, 8);
+    outputs(Sim().OperandImage.Y, Panel().ExpOutputStates, 12);
+    outputs(Sim().OperandImage.M, Panel().MarkerMStates, 63);
+    outputs(Sim().OperandImage.N, Panel().MarkerNStates, 63);
     if (online)
         for (int c = 0; c < 8; ++c)
-            Panel.AnalogInValues[c] = m_afAnalogInput[c + 1];
+            Panel().AnalogInValues[c] = m_afAnalogInput[c + 1];
 }
 
 // ---------------------------------------------------------------- menu mask
@@ -263,7 +263,7 @@ BOOL CVorloPCView::PanelPaint(CDC* pDC)
 {
     if (KeypadMode != 1)
         return FALSE;
-    Panel.DrawPanelView(pDC);
+    Panel().DrawPanelView(pDC);
     return TRUE;
 }
 
@@ -271,13 +271,13 @@ BOOL CVorloPCView::PanelMouse(void (CFrontPanel::*handler)(UINT, CPoint), UINT n
 {
     if (KeypadMode != 1)
         return FALSE;
-    (Panel.*handler)(nFlags, point);
+    (Panel().*handler)(nFlags, point);
     return TRUE;
 }
 
 BOOL CVorloPCView::PanelSetCursorMessage()
 {
-    if (KeypadMode == 1 && Panel.HoldFlag)
+    if (KeypadMode == 1 && Panel().HoldFlag)
         PanelSetCursor(IDC_PANEL_HOLD);
     return FALSE; // the default processing runs as well
 }
@@ -288,16 +288,16 @@ BOOL CVorloPCView::PanelTimer(UINT_PTR nIDEvent)
     case TIMER_HMI_BROWSE:
         // A long press of the edit key on the status screen: browsing the
         // text screens starts.
-        Panel.StartHmiBrowsing();
+        Panel().StartHmiBrowsing();
         return TRUE;
     case TIMER_PASSWORD_NOTICE:
         // The password notice of a guarded menu entry ends after a second.
-        ++Panel.LockNoticeTicks;
-        Panel.EndPasswordNotice();
+        ++Panel().LockNoticeTicks;
+        Panel().EndPasswordNotice();
         Invalidate(TRUE);
         return TRUE;
     case TIMER_PANEL_BLINK:
-        Panel.BlinkOn = !Panel.BlinkOn;
+        Panel().BlinkOn = !Panel().BlinkOn;
         Invalidate(FALSE);
         return TRUE;
     case TIMER_MONITOR_RESUME:

@@ -47,62 +47,62 @@ OperandCapacities CVorloPCView::PanelModelCapacities() const
 
 void CVorloPCView::PanelLoadSettings()
 {
-    Panel.ProgramPassword = ProgramPassword();
+    Panel().ProgramPassword = ProgramPassword();
     for (int i = 0; i < CDiagramFileSettings::ANALOG_CHANNELS && i < 8; ++i) {
-        Panel.AnalogGain[i] = Settings.AnalogGain[i];
-        Panel.AnalogOffsetPositive[i] = Settings.AnalogOffsetSign[i] != 0;
-        Panel.AnalogOffset[i] = Panel.AnalogOffsetPositive[i] ? std::abs(Settings.AnalogOffset[i])
+        Panel().AnalogGain[i] = Settings.AnalogGain[i];
+        Panel().AnalogOffsetPositive[i] = Settings.AnalogOffsetSign[i] != 0;
+        Panel().AnalogOffset[i] = Panel().AnalogOffsetPositive[i] ? std::abs(Settings.AnalogOffset[i])
                                                   : -std::abs(Settings.AnalogOffset[i]);
     }
-    Panel.SummerTimeMode = Settings.ModuleSettings[15];
+    Panel().SummerTimeMode = Settings.ModuleSettings[15];
     for (int m = 0; m < 3; ++m)
         for (int k = 0; k < 5; ++k)
-            Panel.SummerTimeRules[m][k] = Settings.ModuleSettings[5 * m + k];
-    Panel.LcdLanguage = std::clamp(Settings.LcdLanguage, 1, 10);
-    Panel.MKeep = Link.m_nMemoryKeep;
-    Panel.RemoteIoMode = Link.m_nRemoteIoMode;
-    Panel.Backlight = Link.m_nBacklight;
-    Panel.ExpansionCount = std::clamp(Link.m_nExpansionUnits, 0, 3);
-    Panel.CKeep = Link.m_nSrSetting4;
-    Panel.IoAlarm = Link.m_nXrSettingBit0;
-    Panel.ZKeysOn = Link.m_nXrSettingHigh;
-    Panel.ExpansionFlags = Panel.IoAlarm + 2 * Panel.ZKeysOn;
-    Panel.Rs485Setting[0] = Link.m_nSwmValue[0];
-    Panel.Rs485Setting[1] = Link.m_nSwmValue[1];
-    Panel.DrSigned = Link.m_nSwmValue[5] != 0;
-    Panel.CoilRec = Link.m_nExtSetting;
+            Panel().SummerTimeRules[m][k] = Settings.ModuleSettings[5 * m + k];
+    Panel().LcdLanguage = std::clamp(Settings.LcdLanguage, 1, 10);
+    Panel().MKeep = Link().m_nMemoryKeep;
+    Panel().RemoteIoMode = Link().m_nRemoteIoMode;
+    Panel().Backlight = Link().m_nBacklight;
+    Panel().ExpansionCount = std::clamp(Link().m_nExpansionUnits, 0, 3);
+    Panel().CKeep = Link().m_nSrSetting4;
+    Panel().IoAlarm = Link().m_nXrSettingBit0;
+    Panel().ZKeysOn = Link().m_nXrSettingHigh;
+    Panel().ExpansionFlags = Panel().IoAlarm + 2 * Panel().ZKeysOn;
+    Panel().Rs485Setting[0] = Link().m_nSwmValue[0];
+    Panel().Rs485Setting[1] = Link().m_nSwmValue[1];
+    Panel().DrSigned = Link().m_nSwmValue[5] != 0;
+    Panel().CoilRec = Link().m_nExtSetting;
 }
 
 void CVorloPCView::PanelSettingsChanged()
 {
-    SetProgramPassword(Panel.ProgramPassword);
+    SetProgramPassword(Panel().ProgramPassword);
     for (int i = 0; i < 8; ++i) {
-        Settings.AnalogGain[i] = Panel.AnalogGain[i];
-        Settings.AnalogOffset[i] = std::abs(Panel.AnalogOffset[i]);
-        Settings.AnalogOffsetSign[i] = Panel.AnalogOffsetPositive[i] ? 1 : 0;
-        Link.m_nAnalogGain[i] = Panel.AnalogGain[i];
-        Link.m_nAnalogOffset[i] = std::abs(Panel.AnalogOffset[i]);
-        Link.m_bAnalogOffsetPositive[i] = Panel.AnalogOffsetPositive[i] ? 1 : 0;
+        Settings.AnalogGain[i] = Panel().AnalogGain[i];
+        Settings.AnalogOffset[i] = std::abs(Panel().AnalogOffset[i]);
+        Settings.AnalogOffsetSign[i] = Panel().AnalogOffsetPositive[i] ? 1 : 0;
+        Link().m_nAnalogGain[i] = Panel().AnalogGain[i];
+        Link().m_nAnalogOffset[i] = std::abs(Panel().AnalogOffset[i]);
+        Link().m_bAnalogOffsetPositive[i] = Panel().AnalogOffsetPositive[i] ? 1 : 0;
     }
-    Settings.ModuleSettings[15] = Panel.SummerTimeMode;
-    Link.m_nSettingValue[0] = Panel.SummerTimeMode;
+    Settings.ModuleSettings[15] = Panel().SummerTimeMode;
+    Link().m_nSettingValue[0] = Panel().SummerTimeMode;
     for (int m = 0; m < 3; ++m)
         for (int k = 0; k < 5; ++k) {
-            Settings.ModuleSettings[5 * m + k] = Panel.SummerTimeRules[m][k];
-            Link.m_nSettingValue[1 + 5 * m + k] = Panel.SummerTimeRules[m][k];
+            Settings.ModuleSettings[5 * m + k] = Panel().SummerTimeRules[m][k];
+            Link().m_nSettingValue[1 + 5 * m + k] = Panel().SummerTimeRules[m][k];
         }
-    Settings.LcdLanguage = Panel.LcdLanguage;
-    Link.m_nMemoryKeep = Panel.MKeep;
-    Link.m_nRemoteIoMode = Panel.RemoteIoMode;
-    Link.m_nBacklight = Panel.Backlight;
-    Link.m_nExpansionUnits = Panel.ExpansionCount;
-    Link.m_nSrSetting4 = Panel.CKeep;
-    Link.m_nXrSettingBit0 = Panel.IoAlarm;
-    Link.m_nXrSettingHigh = Panel.ZKeysOn;
-    Link.m_nSwmValue[0] = Panel.Rs485Setting[0];
-    Link.m_nSwmValue[1] = Panel.Rs485Setting[1];
-    Link.m_nSwmValue[5] = Panel.DrSigned;
-    Link.m_nExtSetting = Panel.CoilRec;
+    Settings.LcdLanguage = Panel().LcdLanguage;
+    Link().m_nMemoryKeep = Panel().MKeep;
+    Link().m_nRemoteIoMode = Panel().RemoteIoMode;
+    Link().m_nBacklight = Panel().Backlight;
+    Link().m_nExpansionUnits = Panel().ExpansionCount;
+    Link().m_nSrSetting4 = Panel().CKeep;
+    Link().m_nXrSettingBit0 = Panel().IoAlarm;
+    Link().m_nXrSettingHigh = Panel().ZKeysOn;
+    Link().m_nSwmValue[0] = Panel().Rs485Setting[0];
+    Link().m_nSwmValue[1] = Panel().Rs485Setting[1];
+    Link().m_nSwmValue[5] = Panel().DrSigned;
+    Link().m_nExtSetting = Panel().CoilRec;
     // The program file's copy follows at once.
     KeepRelaySettings();
 }
@@ -110,12 +110,12 @@ void CVorloPCView::PanelSettingsChanged()
 void CVorloPCView::RefreshAnalogGainScreen()
 {
     for (int i = 0; i < 8; ++i) {
-        Panel.AnalogGain[i] = Link.m_nAnalogGain[i];
-        Panel.AnalogOffsetPositive[i] = Link.m_bAnalogOffsetPositive[i] != 0;
-        Panel.AnalogOffset[i] = Panel.AnalogOffsetPositive[i] ? std::abs(Link.m_nAnalogOffset[i]) : -std::abs(Link.m_nAnalogOffset[i]);
+        Panel().AnalogGain[i] = Link().m_nAnalogGain[i];
+        Panel().AnalogOffsetPositive[i] = Link().m_bAnalogOffsetPositive[i] != 0;
+        Panel().AnalogOffset[i] = Panel().AnalogOffsetPositive[i] ? std::abs(Link().m_nAnalogOffset[i]) : -std::abs(Link().m_nAnalogOffset[i]);
     }
-    if (KeypadMode == 1 && Panel.LcdMode == 2 && Panel.MenuPage == 10 && Panel.EditState != 10) {
-        Panel.BuildAnalogGainScreen();
+    if (KeypadMode == 1 && Panel().LcdMode == 2 && Panel().MenuPage == 10 && Panel().EditState != 10) {
+        Panel().BuildAnalogGainScreen();
         Invalidate(FALSE);
     }
 }
@@ -123,9 +123,9 @@ void CVorloPCView::RefreshAnalogGainScreen()
 void CVorloPCView::RefreshSetupScreen()
 {
     PanelLoadSettings();
-    if (KeypadMode == 1 && Panel.LcdMode == 2 && Panel.MenuPage == 8 && Panel.RunMode == 0 && Panel.EditState != 10) {
-        Panel.BuildSetupScreen();
-        Panel.CursorSavedGlyph = Panel.LcdCells[Panel.CursorCell];
+    if (KeypadMode == 1 && Panel().LcdMode == 2 && Panel().MenuPage == 8 && Panel().RunMode == 0 && Panel().EditState != 10) {
+        Panel().BuildSetupScreen();
+        Panel().CursorSavedGlyph = Panel().LcdCells[Panel().CursorCell];
         Invalidate(FALSE);
     }
 }

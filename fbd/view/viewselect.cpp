@@ -203,7 +203,7 @@ void CVorloPCView::DeleteSelection()
     }
     HasSelection = 0;
     // Text screens lose the fields that named the deleted blocks.
-    Panel.ValidateAllHmiFields();
+    Panel().ValidateAllHmiFields();
 }
 
 void CVorloPCView::OnEditDelete()

@@ -29,18 +29,18 @@ void CVorloPCView::OnSimulator()
     CDiagramFrame* frame = DiagramFrame();
     CDiagramDocument* doc = GetDocument();
     // An edit under way on the front panel is dropped first.
-    if (KeypadMode && (Panel.EditState == 1 || Panel.EditState == 2))
-        Panel.OnPanelKeyBottomLeft();
-    if (!Sim.SimulationMode) {
+    if (KeypadMode && (Panel().EditState == 1 || Panel().EditState == 2))
+        Panel().OnPanelKeyBottomLeft();
+    if (!Sim().SimulationMode) {
         if (doc)
-            Sim.ModelCode = doc->ModelCode;
-        Sim.StartSimulationCore();
+            Sim().ModelCode = doc->ModelCode;
+        Sim().StartSimulationCore();
         // The front panel follows: run flag, layout and the text screens' stepping.
         PanelFollowRunState();
         if (KeypadMode) {
             RepairWires(); // the keypad editor may have changed the diagram
-            if (Panel.CursorCell >= 0 && Panel.CursorCell < PanelState::LCD_BUFFER)
-                Panel.LcdCells[Panel.CursorCell] = Panel.CursorSavedGlyph;
+            if (Panel().CursorCell >= 0 && Panel().CursorCell < PanelState::LCD_BUFFER)
+                Panel().LcdCells[Panel().CursorCell] = Panel().CursorSavedGlyph;
         }
         if (frame)
             frame->SetStatusText(2, SimText(IDS_SIM_RUN, "Run"));
@@ -57,7 +57,7 @@ void CVorloPCView::OnSimulator()
             HSInputPanel->DestroyWindow();
         }
         CloseSimPanels();
-        Sim.StopSimulationCore();
+        Sim().StopSimulationCore();
         PanelTakeLiveImage(); // the lamps go dark with the stopped image
         PanelFollowRunState();
         ToolCode = 0;
@@ -67,7 +67,7 @@ void CVorloPCView::OnSimulator()
         if (frame)
             frame->SetStatusText(2, SimText(IDS_SIM_STOP, "Stop"));
     }
-    Sim.SimulationPaused = 0;
+    Sim().SimulationPaused = 0;
     Invalidate(TRUE);
 }
 
@@ -106,9 +106,9 @@ void CVorloPCView::CloseEditingTools()
 
 void CVorloPCView::OnPauseSimulation()
 {
-    if (!Sim.SimulationMode)
+    if (!Sim().SimulationMode)
         return;
-    Sim.SetSimulationPaused(!Sim.SimulationPaused);
+    Sim().SetSimulationPaused(!Sim().SimulationPaused);
 }
 
 void CVorloPCView::OnUpdateSimulator(CCmdUI* pCmdUI)
@@ -119,19 +119,19 @@ void CVorloPCView::OnUpdateSimulator(CCmdUI* pCmdUI)
 
 void CVorloPCView::OnUpdatePauseSimulation(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(Sim.SimulationMode == 1);
-    pCmdUI->SetCheck(Sim.SimulationPaused == 1);
+    pCmdUI->Enable(Sim().SimulationMode == 1);
+    pCmdUI->SetCheck(Sim().SimulationPaused == 1);
 }
 
 void CVorloPCView::OnStopSimulation()
 {
-    if (Sim.SimulationMode == 1)
+    if (Sim().SimulationMode == 1)
         OnSimulator();
 }
 
 void CVorloPCView::OnUpdateStopSimulation(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(Sim.SimulationMode == 1);
+    pCmdUI->Enable(Sim().SimulationMode == 1);
     pCmdUI->SetCheck(0);
 }
 
@@ -139,14 +139,14 @@ void CVorloPCView::OnUpdateSelectModel(CCmdUI* pCmdUI)
 {
     // In keypad mode only while the LCD shows its status screen; never while
     // a link is open or a transfer runs.
-    pCmdUI->Enable((!KeypadMode || SimPanelOnFirstStatusPage()) && !Link.m_bLinkOpen && !TransferRunning());
+    pCmdUI->Enable((!KeypadMode || SimPanelOnFirstStatusPage()) && !Link().m_bLinkOpen && !TransferRunning());
 }
 
 void CVorloPCView::ToggleSimulatedInput(int blockIndex)
 {
-    if (!Sim.SimulationMode)
+    if (!Sim().SimulationMode)
         return;
-    int value = Sim.ToggleSimBlock(blockIndex);
+    int value = Sim().ToggleSimBlock(blockIndex);
     if (value < 0)
         return;
     // Inputs I09 to I0C double as the analog inputs of the analog input panel.
@@ -164,14 +164,14 @@ void CVorloPCView::ToggleSimulatedInput(int blockIndex)
 void CVorloPCView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     if (nChar == VK_CONTROL)
-        Sim.OnCtrlKeyDown(KeypadMode && Sim.ZKeySetting && !Online() && SimPanelOnFirstStatusPage());
+        Sim().OnCtrlKeyDown(KeypadMode && Sim().ZKeySetting && !Online() && SimPanelOnFirstStatusPage());
     CScrollView::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
 void CVorloPCView::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     if (nChar == VK_CONTROL) {
-        Sim.OnCtrlKeyUp(KeypadMode && Sim.ZKeySetting && !Online() && SimPanelOnFirstStatusPage());
+        Sim().OnCtrlKeyUp(KeypadMode && Sim().ZKeySetting && !Online() && SimPanelOnFirstStatusPage());
         Invalidate(FALSE);
     }
     CScrollView::OnKeyUp(nChar, nRepCnt, nFlags);
@@ -179,7 +179,7 @@ void CVorloPCView::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
 
 BOOL CVorloPCView::SimPanelOnFirstStatusPage() const
 {
-    return Panel.LcdMode == 1 && Panel.StatusPage == 0;
+    return Panel().LcdMode == 1 && Panel().StatusPage == 0;
 }
 
 // ---- hooks
@@ -203,13 +203,13 @@ void CVorloPCView::SimRedraw()
     // A tick that changed nothing the diagram shows leaves it as painted:
     // a simulation at rest costs no repaints. The front panel in Key Pad
     // mode shows a clock and blinking fields: it is always repainted.
-    if (GetSafeHwnd() && (KeypadMode || Sim.RunStateChanged()))
+    if (GetSafeHwnd() && (KeypadMode || Sim().RunStateChanged()))
         Invalidate(TRUE);
 }
 
 BOOL CVorloPCView::SimRelayClock(SimClockValues& c) const
 {
-    if (!Link.m_bLinkOpen)
+    if (!Link().m_bLinkOpen)
         return FALSE;
     c.year = ModuleClock.year;
     c.month = ModuleClock.month;
@@ -266,5 +266,5 @@ void CVorloPCView::SimRefreshLcd()
     // Each scan chooses the text screen the enable inputs switch on and
     // shows it (or the status screen) with the scan's values.
     if (KeypadMode == 1)
-        Panel.RefreshHmiDisplay(1);
+        Panel().RefreshHmiDisplay(1);
 }

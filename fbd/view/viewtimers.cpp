@@ -45,7 +45,7 @@ void CVorloPCView::OnTimer(UINT_PTR nIDEvent)
     const UINT id = UINT(nIDEvent);
     // In Key Pad mode the poll's tick also refreshes the text screens.
     if (id == LINK_TIMER_STATUS && KeypadMode == 1)
-        Panel.RefreshHmiDisplay(0);
+        Panel().RefreshHmiDisplay(0);
     for (const ViewTimerRoute& route : kViewTimerRoutes) {
         if (route.id == id) {
             (this->*route.handler)(nIDEvent);
@@ -54,7 +54,7 @@ void CVorloPCView::OnTimer(UINT_PTR nIDEvent)
     }
     // The simulation answers for its own ids; other ids are no timers of
     // this view.
-    Sim.DispatchSimTimer(id);
+    Sim().DispatchSimTimer(id);
 }
 
 void CVorloPCView::PauseMonitorTick(bool repaints)

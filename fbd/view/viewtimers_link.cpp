@@ -22,42 +22,42 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
         // polls of the worker (never in the middle of one) and not after the
         // link was found broken.
         DWORD pollCode = 0;
-        const bool polling = Online() && (Link.m_bLinkLost || (Monitor.m_pMonitorThread &&
-                                                          GetExitCodeThread(Monitor.m_pMonitorThread->m_hThread, &pollCode) &&
+        const bool polling = Online() && (Link().m_bLinkLost || (Monitor().m_pMonitorThread &&
+                                                          GetExitCodeThread(Monitor().m_pMonitorThread->m_hThread, &pollCode) &&
                                                           pollCode == STILL_ACTIVE));
-        if (Link.m_bLinkOpen && !Link.m_bReading && !Link.m_bWriting && !polling) {
+        if (Link().m_bLinkOpen && !Link().m_bReading && !Link().m_bWriting && !polling) {
             BYTE f[40];
             BYTE r[200];
             if (CDiagramDocument* doc = GetDocument())
                 LinkHolder().m_nStation = doc->StationNumber;
-            Protocol.ReadClock();
-            if (Online() && Link.m_bLinkLost)
+            Protocol().ReadClock();
+            if (Online() && Link().m_bLinkLost)
                 return TRUE; // the lost link is reported once, and monitoring ends
-            if (!Link.m_bLinkOpen) {
+            if (!Link().m_bLinkOpen) {
                 // The relay stopped answering: the link is down, told once.
                 RefreshStatusPanes();
                 return TRUE;
             }
-            Protocol.BuildReadStatusFrame(f);
-            if (Protocol.Transact(f, MCI_READ_STATUS, r) == TRANSACT_FAILED) {
+            Protocol().BuildReadStatusFrame(f);
+            if (Protocol().Transact(f, MCI_READ_STATUS, r) == TRANSACT_FAILED) {
                 if (Online())
                     return TRUE; // the lost link ends monitoring with its message
                 g_LinkPort.Close();
-                Link.ClearLinkOpen();
+                Link().ClearLinkOpen();
                 RefreshStatusPanes();
                 return TRUE;
             }
             ModuleStatus status;
-            if (Link.ApplyStatusReply(r, &status)) {
-                if (CompareFirmware(Link.m_fFirmware, 3.0) > 0) {
-                    Protocol.BuildSRExFrame(f, 'V');
-                    if (Protocol.Transact(f, MCI_READ_SETTINGS_EX_2, r) == TRANSACT_FAILED)
+            if (Link().ApplyStatusReply(r, &status)) {
+                if (CompareFirmware(Link().m_fFirmware, 3.0) > 0) {
+                    Protocol().BuildSRExFrame(f, 'V');
+                    if (Protocol().Transact(f, MCI_READ_SETTINGS_EX_2, r) == TRANSACT_FAILED)
                         return TRUE;
-                    Link.ApplySRVReply(r);
+                    Link().ApplySRVReply(r);
                 }
                 if (CheckModuleModel(UINT(status.modelCode), 1) == -1) {
                     CDiagramDocument* doc = GetDocument();
-                    if (doc && doc->ModelIndex != Link.m_nModuleModelPos)
+                    if (doc && doc->ModelIndex != Link().m_nModuleModelPos)
                         CheckModuleModel(UINT(status.modelCode), 0);
                 }
                 RefreshStatusPanes();
@@ -66,26 +66,26 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
                 UpdateDataLinkBlocks();
             }
         }
-        if (Online() && !Link.m_bReading) {
+        if (Online() && !Link().m_bReading) {
             // The split points and wires show what the last poll left.
-            Monitor.UpdateSplitPointValues();
-            Monitor.ShowMonitoredWires();
+            Monitor().UpdateSplitPointValues();
+            Monitor().ShowMonitoredWires();
             // One poll at a time: while the last worker still polls, the
             // tick ends here.
-            if (!Monitor.StartMonitorWorker())
+            if (!Monitor().StartMonitorWorker())
                 return TRUE;
             // This relay's operands go out on its sending data links; the
             // receiving ones are the relay's business while online.
             {
                 auto lock = LockDiagram();
-                Sim.ExchangeDataLinks();
+                Sim().ExchangeDataLinks();
             }
             if (DataLinkPanel && DataLinkPanel->GetSafeHwnd())
                 DataLinkPanel->RefreshButtons();
             if (KeypadMode) {
                 // RTC SET follows the relay's clock, unless the user edits it.
-                if (Panel.LcdMode == 2 && Panel.MenuPage == 6 && Panel.EditState != 10) {
-                    Panel.BuildRtcScreen();
+                if (Panel().LcdMode == 2 && Panel().MenuPage == 6 && Panel().EditState != 10) {
+                    Panel().BuildRtcScreen();
                     PanelRedraw();
                 }
             } else if (InputSwitchPanel && InputSwitchPanel->GetSafeHwnd()) {
@@ -100,35 +100,35 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
     case LINK_TIMER_READ:
         LinkKillTimer(LINK_TIMER_READ);
         // The panel's device-settings screen opens on its first page after a read.
-        Panel.SetupPage = 1;
-        if (CompareFirmware(Link.m_fFirmware, 2.5) > 0) {
-            Transfer.ReadProgram();
+        Panel().SetupPage = 1;
+        if (CompareFirmware(Link().m_fFirmware, 2.5) > 0) {
+            Transfer().ReadProgram();
         } else {
-            Transfer.ReadProgramLegacy();
+            Transfer().ReadProgramLegacy();
             if (CDiagramDocument* doc = GetDocument())
                 doc->WidenLabels();
         }
-        Link.m_bReading = 0;
+        Link().m_bReading = 0;
         return TRUE;
     case LINK_TIMER_WRITE:
         LinkKillTimer(LINK_TIMER_WRITE);
-        if (CompareFirmware(Link.m_fFirmware, 2.5) > 0) {
-            Transfer.WriteProgram();
+        if (CompareFirmware(Link().m_fFirmware, 2.5) > 0) {
+            Transfer().WriteProgram();
         } else {
-            Transfer.ShortenBlockLabels();
-            Transfer.WriteProgramLegacy();
+            Transfer().ShortenBlockLabels();
+            Transfer().WriteProgramLegacy();
             if (CDiagramDocument* doc = GetDocument())
                 doc->WidenLabels();
         }
-        Link.m_bWriting = 0;
+        Link().m_bWriting = 0;
         return TRUE;
     case TIMER_RELAY_RUN: {
         // The relay runs again once the reader has run.
         KillTimer(TIMER_RELAY_RUN);
         BYTE request[64] = {};
         BYTE reply[256] = {};
-        Protocol.BuildRunFrame(request);
-        Protocol.Transact(request, MCI_RUN, reply);
+        Protocol().BuildRunFrame(request);
+        Protocol().Transact(request, MCI_RUN, reply);
         return TRUE;
     }
     default:

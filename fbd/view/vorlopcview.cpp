@@ -189,9 +189,9 @@ END_MESSAGE_MAP()
 CVorloPCView::CVorloPCView()
 {
     // The view is the simulation's window, link and stimulus records.
-    Sim.Window = this;
-    Sim.LinkState = this;
-    Sim.Stimuli = this;
+    Sim().Window = this;
+    Sim().LinkState = this;
+    Sim().Stimuli = this;
     CString word = EditionWord();
     EditionFlag = (word == "ZAF" || word == "QUIBEL") ? 1 : 0;
 
@@ -217,11 +217,11 @@ CVorloPCView::CVorloPCView()
     SetBlockMessageHandler(&ShowInMessageDialog);
     // The monitor reads the document's model on its worker and asks for
     // the polled states to be shown on the UI thread.
-    Monitor.CurrentModel = [this]() -> const CModelType* {
+    Monitor().CurrentModel = [this]() -> const CModelType* {
         const CDiagramDocument* doc = GetDocument();
         return doc ? doc->CurrentModel.get() : nullptr;
     };
-    Monitor.PostPolled = [this]() { PostMessage(WM_MONITOR_POLLED, 0, 0); };
+    Monitor().PostPolled = [this]() { PostMessage(WM_MONITOR_POLLED, 0, 0); };
     HSInputPanel = new CHSInputSetupDlg();
     // The simulation's tool windows (windows created on demand).
     DataLinkPanel = new CDataLinkPanel;
@@ -230,20 +230,20 @@ CVorloPCView::CVorloPCView()
     AnalogSimPanel = new CAnalogSimPanel;
     AnalogInputPanel = new CAnalogInputPanel;
     ValueSliderDialog = new CValueSliderDlg;
-    Link.m_nEditionFlag = EditionFlag;
+    Link().m_nEditionFlag = EditionFlag;
     TakeRelaySettings(); // the link starts from the program's settings
     ResetUndoHistory();
 
     // The front panel: its canvas and the font's glyphs (its kept pictures
     // are loaded when it is first drawn: a diagram's first picture needs none).
-    Panel.SetPanelSize(w, h);
-    Panel.LoadFontGlyphs(g_pFontFile, EditionFlag && word == "QUIBEL");
+    Panel().SetPanelSize(w, h);
+    Panel().LoadFontGlyphs(g_pFontFile, EditionFlag && word == "QUIBEL");
 }
 
 CVorloPCView::~CVorloPCView()
 {
     // A poll still running reads this view: it ends first.
-    Monitor.StopMonitorWorker();
+    Monitor().StopMonitorWorker();
     for (CBlockList& l : UndoBlocks)
         l.DeleteAll();
     PasteBlocks.DeleteAll();
@@ -261,9 +261,9 @@ CVorloPCView::~CVorloPCView()
     if (SymbolDialog && SymbolDialog->GetSafeHwnd())
         SymbolDialog->DestroyWindow();
     delete SymbolDialog;
-    if (Link.m_bLinkOpen)
+    if (Link().m_bLinkOpen)
         g_LinkPort.Close();
-    if (g_pLinkView == &Link)
+    if (g_pLinkView == &Link())
         g_pLinkView = nullptr;
     for (CDialog* d : {static_cast<CDialog*>(&m_PasswordChangeDlg), static_cast<CDialog*>(&m_PasswordSetDlg),
                        static_cast<CDialog*>(&m_SetRTCDlg)})
@@ -318,7 +318,7 @@ void CVorloPCView::OnDraw(CDC* pDC)
     if (!PanelPaint(pDC))
         DrawDiagram(pDC);
     // A finished transfer's progress window goes with the next repaint.
-    if (!Link.m_bReading && !Link.m_bWriting)
+    if (!Link().m_bReading && !Link().m_bWriting)
         HideTransferProgress();
 }
 
@@ -352,7 +352,7 @@ BOOL CVorloPCView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
 
 void CVorloPCView::OnRButtonUp(UINT nFlags, CPoint point)
 {
-    if (KeypadMode && Panel.HoldFlag)
+    if (KeypadMode && Panel().HoldFlag)
         ::SetCursor(AfxGetApp()->LoadCursor(IDC_HOLD_CURSOR));
     CScrollView::OnRButtonUp(nFlags, point);
 }
@@ -372,7 +372,7 @@ BOOL CVorloPCView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 
 void CVorloPCView::OnUpdateNotOnlineOrTransfer(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(!Online() && !Link.m_bReading && !Link.m_bWriting);
+    pCmdUI->Enable(!Online() && !Link().m_bReading && !Link().m_bWriting);
 }
 
 void CVorloPCView::OnUpdateNotRunning(CCmdUI* pCmdUI)
@@ -382,14 +382,14 @@ void CVorloPCView::OnUpdateNotRunning(CCmdUI* pCmdUI)
 
 void CVorloPCView::LinkSetTimer(UINT id, UINT ms)
 {
-    LinkHost.CLinkHost::LinkSetTimer(id, ms);
+    m_linkHost.CLinkHost::LinkSetTimer(id, ms);
     if (GetSafeHwnd())
         SetTimer(id, ms);
 }
 
 void CVorloPCView::LinkKillTimer(UINT id)
 {
-    LinkHost.CLinkHost::LinkKillTimer(id);
+    m_linkHost.CLinkHost::LinkKillTimer(id);
     if (GetSafeHwnd())
         KillTimer(id);
 }
@@ -397,14 +397,14 @@ void CVorloPCView::LinkKillTimer(UINT id)
 int CVorloPCView::GetDocStationId() const
 {
     CDiagramDocument* doc = GetDocument();
-    return doc ? doc->StationNumber : LinkHost.CLinkHost::GetDocStationId();
+    return doc ? doc->StationNumber : m_linkHost.CLinkHost::GetDocStationId();
 }
 
 void CVorloPCView::SetDocStationId(int id)
 {
     if (CDiagramDocument* doc = GetDocument())
         doc->StationNumber = id;
-    LinkHost.CLinkHost::SetDocStationId(id);
+    m_linkHost.CLinkHost::SetDocStationId(id);
 }
 
 void CVorloPCView::OnHSInputPanel()

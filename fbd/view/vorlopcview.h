@@ -56,20 +56,36 @@ public:
     ~CVorloPCView() override;
 
     CDiagramDocument* GetDocument() const;
+
+    // The components this view owns (declared in the private part below).
+    CModuleProtocol& Protocol() { return m_protocol; }
+    CLinkView& Link() { return m_link; }
+    const CLinkView& Link() const { return m_link; }
+    CDiagramSimulation& Sim() { return m_sim; }
+    const CDiagramSimulation& Sim() const { return m_sim; }
+    CFrontPanel& Panel() { return m_panel; }
+    const CFrontPanel& Panel() const { return m_panel; }
+    CViewEditHost& EditHost() { return m_editHost; }
+    CDiagramMonitor& Monitor() { return m_monitor; }
+    CDiagramTransfer& Transfer() { return m_transfer; }
+
+private:
     // The relay frame protocol of the link commands, the transfer, the
     // monitor and the front panel.
-    CModuleProtocol Protocol;
+    CModuleProtocol m_protocol;
     // The link state and relay settings of this diagram; what the link asks
-    // of the view comes back, through LinkHost, to the view's functions of
+    // of the view comes back, through m_linkHost, to the view's functions of
     // the same names (viewcomponents.h). The PC simulation and the emulated
     // front panel of this diagram: the view is their window, their link and
     // their document.
-    CViewLink LinkHost{*this};
-    CLinkView Link{LinkHost};
-    CDiagramSimulation Sim{*this};
-    CFrontPanel Panel{*this, *this, *this};
+    CViewLink m_linkHost{*this};
+    CLinkView m_link{m_linkHost};
+    CDiagramSimulation m_sim{*this};
+    CFrontPanel m_panel{*this, *this, *this};
     // What the view's dialogs and print dialogs work on.
-    CViewEditHost EditHost{*this};
+    CViewEditHost m_editHost{*this};
+
+public:
 
     // --- window overrides
     void OnDraw(CDC* pDC) override;
@@ -88,8 +104,8 @@ public:
 
     // --- modes
     BOOL Simulating() const { return m_bSimulating; }
-    BOOL Online() const { return Link.m_bOnline; }
-    BOOL TransferRunning() const { return Link.m_bReading || Link.m_bWriting; }
+    BOOL Online() const { return Link().m_bOnline; }
+    BOOL TransferRunning() const { return Link().m_bReading || Link().m_bWriting; }
     // The Simulator command (32833): starts or stops the PC simulation
     // (viewsim.cpp); pause (33056) and stop (33057) belong to it.
     void OnSimulator();
@@ -268,9 +284,9 @@ public:
     // Front panel hooks.
     int PanelModelCode() const override;
     BOOL PanelSimulating() const override { return m_bSimulating; }
-    BOOL PanelOnline() const override { return Link.m_bOnline; }
-    BOOL PanelLinkOpen() const override { return Link.m_bLinkOpen; }
-    float PanelFirmware() const override { return Link.m_fFirmware; }
+    BOOL PanelOnline() const override { return Link().m_bOnline; }
+    BOOL PanelLinkOpen() const override { return Link().m_bLinkOpen; }
+    float PanelFirmware() const override { return Link().m_fFirmware; }
     CString PanelVersionText() const override;
     int PanelDisplayWidth() const override;
     CPoint PanelScrollPosition() const override;
@@ -282,10 +298,10 @@ public:
     void PanelRedraw() override { Invalidate(FALSE); }
     void PanelDocModified() override;
     void PanelSendCoilForce(const CString& name, int state) override { SendCoilForce(name, state); }
-    CModuleProtocol* PanelProtocol() override { return &Protocol; }
+    CModuleProtocol* PanelProtocol() override { return &Protocol(); }
     const CDiagramModel* PanelDiagram() const override { return this; }
     CDiagramModel* PanelEditDiagram() override { return this; }
-    CString PanelFirmwareText() const override { return Link.m_strFirmware; }
+    CString PanelFirmwareText() const override { return Link().m_strFirmware; }
     int PanelStationNumber() const override { return GetDocStationId(); }
     void PanelSetStationNumber(int n) override { SetDocStationId(n); }
     BOOL PanelSecondFamily() const override;
@@ -299,7 +315,7 @@ public:
     CPoint PanelNewItemPosition() const override;
     void PanelKeepFurtherSettings(int a, int b, int c) override
     {
-        Link.m_nSwmValue[2] = a, Link.m_nSwmValue[3] = b, Link.m_nSwmValue[4] = c;
+        Link().m_nSwmValue[2] = a, Link().m_nSwmValue[3] = b, Link().m_nSwmValue[4] = c;
     }
     int PanelMenuMask() const override;
     OperandCapacities PanelModelCapacities() const override;
@@ -321,8 +337,8 @@ public:
     void SetProgramPassword(int password);
     void RebuildLcdCharMap()
     {
-        Panel.LcdCharSet = Link.m_nLcdCharSet;
-        Panel.BuildLcdCharMap();
+        Panel().LcdCharSet = Link().m_nLcdCharSet;
+        Panel().BuildLcdCharMap();
     }
 
     // The scroll area of the page grid at the current zoom, in pixels.
@@ -363,7 +379,7 @@ public:
     void DiagramMouseMove(UINT nFlags, CPoint point);
     void EditLabelText();
     // Forces a coil of the linked relay (online clicks on I, X, M, N, Z).
-    void SendCoilForce(CString name, int value) { Monitor.SendCoilForce(name, value); }
+    void SendCoilForce(CString name, int value) { Monitor().SendCoilForce(name, value); }
     // Lays out the four bend points of a wire that has none.
     void RebuildWire(int wireIndex) override;
     static int GetInputPinCount(int typeCode, int mode);
@@ -582,12 +598,16 @@ public:
     // monitored states, and the two top-level menus unusable while
     // monitoring are greyed.
     void ShowMonitoring(BOOL on);
-    CDiagramMonitor Monitor{Sim, Link, Protocol};
+private:
+    CDiagramMonitor m_monitor{m_sim, m_link, m_protocol};
     // The program transfer (write, read) of both firmware generations, on
     // the view's own diagram, link and protocol; the services it asks of the
-    // view are answered by TransferServices (viewcomponents.h).
-    CViewTransfer TransferServices{*this};
-    CDiagramTransfer Transfer{*this, Link, Protocol, TransferServices, TransferServices, TransferServices};
+    // view are answered by m_transferServices (viewcomponents.h).
+    CViewTransfer m_transferServices{*this};
+    CDiagramTransfer m_transfer{*this, m_link, m_protocol, m_transferServices, m_transferServices,
+                                m_transferServices};
+
+public:
     // --- reading the program out of the relay (readcommand.cpp; the reader
     // is the transfer's)
     void OnRead();                             // 32791

@@ -72,15 +72,15 @@ int Run(const std::uint8_t* data, std::size_t size)
         if (kind == 0) {
             if (r[11] == '0')
                 continue;
-            if (view.Transfer.CreateBlockFromRecordLegacy(r) == CDiagramTransfer::READ_CREATED)
-                view.Transfer.DecodeBlockRecordLegacy(view.Transfer.m_pCurrentItem, r);
+            if (view.Transfer().CreateBlockFromRecordLegacy(r) == CDiagramTransfer::READ_CREATED)
+                view.Transfer().DecodeBlockRecordLegacy(view.Transfer().m_pCurrentItem, r);
         } else {
-            view.Transfer.DecodeCoilRecordLegacy(r, kCoilLetters[kind - 1]);
+            view.Transfer().DecodeCoilRecordLegacy(r, kCoilLetters[kind - 1]);
         }
     }
-    view.Transfer.CreateReferencedSources();
-    view.Transfer.CreateReferencedCoils();
-    view.Transfer.RebuildReadWiresLegacy();
+    view.Transfer().CreateReferencedSources();
+    view.Transfer().CreateReferencedCoils();
+    view.Transfer().RebuildReadWiresLegacy();
     view.RelabelBlocks(CDiagramTransfer::ShortenBlockLabel); // as a write would
     view.RelabelBlocks(WidenBlockLabel);
 

@@ -69,9 +69,9 @@ struct ReadView {
         EnsureApplication();
         view = std::make_unique<CVorloPCView>();
         view->m_pOperands = &operands;
-        view->Transfer.m_ReadOrigin = CPoint(10, 10);
-        view->Link.m_strFirmware = "3.1";
-        view->Link.m_fFirmware = 3.1f;
+        view->Transfer().m_ReadOrigin = CPoint(10, 10);
+        view->Link().m_strFirmware = "3.1";
+        view->Link().m_fFirmware = 3.1f;
     }
 };
 
@@ -91,18 +91,18 @@ int RunRecords(const std::uint8_t* data, std::size_t size)
         std::memcpy(r, bytes.data(), bytes.size());
         switch (kind % 4) {
         case 0: {
-            const int result = v.Transfer.CreateBlockFromRecord(r);
+            const int result = v.Transfer().CreateBlockFromRecord(r);
             if (result == CDiagramTransfer::READ_CREATED) {
-                Require(v.Transfer.m_pCurrentItem != nullptr, "a created block is the current item");
-                v.Transfer.DecodeBlockRecord(v.Transfer.m_pCurrentItem, r);
+                Require(v.Transfer().m_pCurrentItem != nullptr, "a created block is the current item");
+                v.Transfer().DecodeBlockRecord(v.Transfer().m_pCurrentItem, r);
             }
             break;
         }
         case 1:
-            v.Transfer.DecodeCoilRecord(r, kCoilLetters[(kind >> 2) % 8]);
+            v.Transfer().DecodeCoilRecord(r, kCoilLetters[(kind >> 2) % 8]);
             break;
         case 2:
-            v.Transfer.DecodeAnalogOutputRecord(r, 1 + (kind >> 2) % 4);
+            v.Transfer().DecodeAnalogOutputRecord(r, 1 + (kind >> 2) % 4);
             break;
         default: {
             bool used[261] = {};
@@ -111,9 +111,9 @@ int RunRecords(const std::uint8_t* data, std::size_t size)
         }
         }
     }
-    v.Transfer.CreateReferencedSources();
-    v.Transfer.CreateReferencedCoils();
-    v.Transfer.RebuildReadWires();
+    v.Transfer().CreateReferencedSources();
+    v.Transfer().CreateReferencedCoils();
+    v.Transfer().RebuildReadWires();
     for (int i = 0; i < v.m_BlockList.GetCount(); ++i)
         Require(v.m_BlockList.GetAt(i) != nullptr, "every item read is in the list");
     g_referencedNames.clear();
@@ -159,12 +159,12 @@ void RecordSeeds(std::vector<std::string>& seeds)
         b->m_strName = name;
         v.AddBlockWithPins(b);
         BYTE f[256] = {};
-        const int index = v.Transfer.BuildBlockRecord(b, f);
+        const int index = v.Transfer().BuildBlockRecord(b, f);
         if (index < 0)
             continue;
         relay.Answer(std::string(reinterpret_cast<const char*>(f), std::size_t(RequestLengths[index])));
         BYTE q[64] = {};
-        v.Protocol.BuildReadBlock3Frame(q, n);
+        v.Protocol().BuildReadBlock3Frame(q, n);
         const std::string reply = relay.Answer(std::string(reinterpret_cast<const char*>(q), std::size_t(RequestLengths[97])));
         if (reply.empty())
             continue;
@@ -176,7 +176,7 @@ void RecordSeeds(std::vector<std::string>& seeds)
         all += seed;
     }
     BYTE q[64] = {};
-    v.Protocol.BuildReadBlock3Frame(q, 999);
+    v.Protocol().BuildReadBlock3Frame(q, 999);
     const std::string dir = relay.Answer(std::string(reinterpret_cast<const char*>(q), std::size_t(RequestLengths[129])));
     if (!dir.empty()) {
         std::string seed;
@@ -190,7 +190,7 @@ void RecordSeeds(std::vector<std::string>& seeds)
     const int coilIndex[] = {75, 110, 111, 112, 113, 116, 118, 117};
     for (int g = 0; g < 8; ++g) {
         BYTE c[64] = {};
-        v.Protocol.BuildReadCoilsFrame(c, coilIndex[g], 1);
+        v.Protocol().BuildReadCoilsFrame(c, coilIndex[g], 1);
         const std::string reply =
             relay.Answer(std::string(reinterpret_cast<const char*>(c), std::size_t(RequestLengths[coilIndex[g]])));
         if (reply.empty())
@@ -203,7 +203,7 @@ void RecordSeeds(std::vector<std::string>& seeds)
         all += seed;
     }
     BYTE p[64] = {};
-    v.Protocol.BuildPRFrame(p, 115, 0);
+    v.Protocol().BuildPRFrame(p, 115, 0);
     const std::string pr = relay.Answer(std::string(reinterpret_cast<const char*>(p), std::size_t(RequestLengths[115])));
     if (!pr.empty()) {
         std::string seed;
@@ -325,18 +325,18 @@ int RunPollOf(const std::uint8_t* data, std::size_t size, bool legacy)
     g_LinkPort.Open("fuzz", 19200, 2048, 2048);
     QuietUi ui;
     SetLinkUi(&ui);
-    v.Link.m_bOnline = 1;
-    v.Link.m_bLinkOpen = 1;
-    v.LinkHost.CLinkHost::SetDocStationId(1);
-    g_pLinkView = &v.Link;
+    v.Link().m_bOnline = 1;
+    v.Link().m_bLinkOpen = 1;
+    v.SetDocStationId(1);
+    g_pLinkView = &v.Link();
     LinkHolder().m_nStation = 1;
     BrandCode = "KAV";
 
     if (legacy) {
-        v.Link.m_fFirmware = 2.4f;
-        v.Monitor.PollMonitorStatesLegacy();
+        v.Link().m_fFirmware = 2.4f;
+        v.Monitor().PollMonitorStatesLegacy();
     } else {
-        v.Monitor.PollMonitorStates();
+        v.Monitor().PollMonitorStates();
     }
     // The PWM setting decoder takes any reply buffer, good or not.
     for (std::size_t k = 0; k < replies.size() && k < 2 && !legacy; ++k) {

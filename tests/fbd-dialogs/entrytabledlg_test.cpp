@@ -274,11 +274,11 @@ TEST_F(EntryTableTest, AnEntryMadeInTheTableFiresItsTriggerWhileSimulating)
     ASSERT_TRUE(view->Simulating());
     view->ToggleSimulatedInput(view->FindBlock("I01"));
     ASSERT_TRUE(vlm::FireTimer(view, 1));
-    EXPECT_EQ(view->Sim.OperandImage.Q[1], 1);
+    EXPECT_EQ(view->Sim().OperandImage.Q[1], 1);
     EXPECT_EQ(vlm::TimerInterval(view, 1000), 800) << "the entry's trigger is armed";
-    EXPECT_EQ(view->Sim.OperandImage.I[2], 0);
+    EXPECT_EQ(view->Sim().OperandImage.I[2], 0);
     ASSERT_TRUE(vlm::FireTimer(view, 1000));
-    EXPECT_EQ(view->Sim.OperandImage.I[2], 1) << "the trigger switched I02 on";
+    EXPECT_EQ(view->Sim().OperandImage.I[2], 1) << "the trigger switched I02 on";
     Command(ID_SIMULATOR);
     vlm::SetManualTimers(false);
 }

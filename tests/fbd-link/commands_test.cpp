@@ -36,7 +36,7 @@ protected:
         if (HasFatalFailure())
             return;
         LinkOverPty();
-        ASSERT_EQ(view->Link.m_bLinkOpen, 1);
+        ASSERT_EQ(view->Link().m_bLinkOpen, 1);
         messages.clear();
         relay.ClearFrames();
     }
@@ -49,7 +49,7 @@ TEST_F(CommandsTest, RunStartsMonitoringWithRUAndStopLeavesItWithST)
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"SR", "MR", "SRU", "RU"}));
     EXPECT_EQ(messages, (std::vector<CString>{"Do you want to read program from Module ?"}));
     EXPECT_TRUE(view->Online());
-    EXPECT_EQ(view->Link.m_bMonitorRunning, 1);
+    EXPECT_EQ(view->Link().m_bMonitorRunning, 1);
     EXPECT_TRUE(relay.State().running);
     EXPECT_TRUE(Contains(Pane(2), "Run")) << Pane(2).str();
 
@@ -58,7 +58,7 @@ TEST_F(CommandsTest, RunStartsMonitoringWithRUAndStopLeavesItWithST)
     EXPECT_FALSE(view->Online());
     EXPECT_FALSE(relay.State().running);
     EXPECT_TRUE(Contains(Pane(2), "Stop")) << Pane(2).str();
-    EXPECT_EQ(view->Link.m_bLinkOpen, 1) << "Stop keeps the link";
+    EXPECT_EQ(view->Link().m_bLinkOpen, 1) << "Stop keeps the link";
 
     // Linked and not monitoring: Stop sends ST by itself.
     Command(ID_LINK_STOP);
@@ -138,15 +138,15 @@ TEST_F(CommandsTest, SetRtcRuleModeShowsItsPresetAndOnlyTheUsersSetIsStored)
     EXPECT_EQ(shown, (std::vector<int>{2, 2, 1, 10, 1}));
     EXPECT_FALSE(dlg.GetDlgItemEnabled(IDC_RTC_RULE1));
     ASSERT_TRUE(vlm::ClickDlgButton(&dlg, IDOK));
-    EXPECT_EQ(view->Link.m_nSettingValue[0], 2);
-    EXPECT_EQ(view->Link.m_nSettingValue[6], 3) << "set 2 unchanged";
-    EXPECT_EQ(view->Link.m_nSettingValue[9], 11);
+    EXPECT_EQ(view->Link().m_nSettingValue[0], 2);
+    EXPECT_EQ(view->Link().m_nSettingValue[6], 3) << "set 2 unchanged";
+    EXPECT_EQ(view->Link().m_nSettingValue[9], 11);
 }
 
 TEST_F(CommandsTest, SetRtcOfflineShowsThePcClockAndSendsNothing)
 {
     Command(ID_LINK_COM_PORT); // the hook answers OK: nothing changes while linked
-    view->Link.ClearLinkOpen();
+    view->Link().ClearLinkOpen();
     g_LinkPort.Close();
     relay.ClearFrames();
     Command(ID_LINK_SET_RTC);
@@ -177,7 +177,7 @@ TEST_F(CommandsTest, PasswordSetsAHexPasswordOnARelayWithoutOne)
     vlm::TypeDlgItemText(&dlg, IDC_PW_SET, "ab");
     ASSERT_TRUE(vlm::ClickDlgButton(&dlg, IDOK));
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"PA00AB"}));
-    EXPECT_EQ(view->Link.ProgramPassword(), 0xAB);
+    EXPECT_EQ(view->Link().ProgramPassword(), 0xAB);
     EXPECT_TRUE(doc->IsModified());
 
     // FFFF means no password.
@@ -185,7 +185,7 @@ TEST_F(CommandsTest, PasswordSetsAHexPasswordOnARelayWithoutOne)
     vlm::TypeDlgItemText(&view->m_PasswordSetDlg, IDC_PW_SET, "FFFF");
     ASSERT_TRUE(vlm::ClickDlgButton(&view->m_PasswordSetDlg, IDOK));
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"MR", "PA0000"}));
-    EXPECT_EQ(view->Link.ProgramPassword(), 0);
+    EXPECT_EQ(view->Link().ProgramPassword(), 0);
 }
 
 TEST_F(CommandsTest, PasswordChangeSendsTheOldOneFirstAndStopsWhenItIsRefused)
@@ -208,7 +208,7 @@ TEST_F(CommandsTest, PasswordChangeSendsTheOldOneFirstAndStopsWhenItIsRefused)
     ASSERT_TRUE(vlm::ClickDlgButton(&dlg, IDOK));
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"PA1111"})) << "no second request";
     EXPECT_EQ(messages, (std::vector<CString>{"Password error!!!"}));
-    EXPECT_EQ(view->Link.ProgramPassword(), 0);
+    EXPECT_EQ(view->Link().ProgramPassword(), 0);
 
     Command(ID_LINK_PASSWORD);
     TakeCommands();
@@ -216,7 +216,7 @@ TEST_F(CommandsTest, PasswordChangeSendsTheOldOneFirstAndStopsWhenItIsRefused)
     vlm::TypeDlgItemText(&view->m_PasswordChangeDlg, IDC_PW_NEW, "5678");
     ASSERT_TRUE(vlm::ClickDlgButton(&view->m_PasswordChangeDlg, IDOK));
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"PA1234", "PA5678"}));
-    EXPECT_EQ(view->Link.ProgramPassword(), 0x5678);
+    EXPECT_EQ(view->Link().ProgramPassword(), 0x5678);
 }
 
 TEST_F(CommandsTest, PasswordPromptAsksTheRelayOrLetsAWriteGoWithout)
@@ -269,7 +269,7 @@ TEST_F(CommandsTest, LanguageGoesToTheRelayWithItsOwnSettingsUnchanged)
     Command(ID_LINK_LANGUAGE);
     // "SR" reply: language 1, diagram mode, keep 1, remote 2, backlight 1, switch 0.
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"SR", "SW311210", "SWU030000000000"}));
-    EXPECT_EQ(view->Link.m_nLanguage, 3);
+    EXPECT_EQ(view->Link().m_nLanguage, 3);
     EXPECT_EQ(relay.State().language, 3);
     EXPECT_TRUE(doc->IsModified());
 
@@ -280,7 +280,7 @@ TEST_F(CommandsTest, LanguageGoesToTheRelayWithItsOwnSettingsUnchanged)
     };
     Command(ID_LINK_LANGUAGE);
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"SR", "SW011210", "SWU000000000000"}));
-    EXPECT_EQ(view->Link.m_nLanguage, 8);
+    EXPECT_EQ(view->Link().m_nLanguage, 8);
 }
 
 TEST_F(CommandsTest, SetIdSendsTheStationNumberAndSettings)
@@ -293,9 +293,9 @@ TEST_F(CommandsTest, SetIdSendsTheStationNumberAndSettings)
         Shot(dlg, "system-settings");
         return int(IDOK);
     };
-    view->Link.m_nBacklight = 0;
-    view->Link.m_nRemoteIoMode = 2;
-    view->Link.m_nMemoryKeep = 1;
+    view->Link().m_nBacklight = 0;
+    view->Link().m_nRemoteIoMode = 2;
+    view->Link().m_nMemoryKeep = 1;
     Command(ID_SET_ID);
     auto frames = relay.Frames();
     auto sent = TakeCommands();
@@ -335,9 +335,9 @@ TEST_F(CommandsTest, SetAnalogWritesEveryChannel)
     EXPECT_EQ(sent[7], "AW8010+00");
     EXPECT_EQ(relay.State().analogGain[0], 250);
     EXPECT_EQ(relay.State().analogOffset[0], -12);
-    EXPECT_EQ(view->Link.m_nAnalogGain[0], 250);
-    EXPECT_EQ(view->Link.m_nAnalogOffset[0], -12);
-    EXPECT_EQ(view->Link.m_bAnalogOffsetPositive[0], 0);
+    EXPECT_EQ(view->Link().m_nAnalogGain[0], 250);
+    EXPECT_EQ(view->Link().m_nAnalogOffset[0], -12);
+    EXPECT_EQ(view->Link().m_bAnalogOffsetPositive[0], 0);
 }
 
 // The analog channels' gains and offsets: a new diagram starts at gain 10 and
@@ -392,9 +392,9 @@ TEST_F(CommandsTest, GainsAndOffsetsStartAtTenAndComeFromTheOpenedFile)
     ASSERT_NE(opened, view);
     // V01 = 25 x 2.50 + 3 = 65.50, in hundredths at the register's input.
     EXPECT_EQ(opened->GetInputValue("B001", 2, 6), 6550);
-    EXPECT_EQ(opened->Link.m_nAnalogGain[0], 25);
-    EXPECT_EQ(opened->Link.m_nAnalogOffset[1], -4);
-    EXPECT_EQ(opened->Link.m_bAnalogOffsetPositive[1], 0);
+    EXPECT_EQ(opened->Link().m_nAnalogGain[0], 25);
+    EXPECT_EQ(opened->Link().m_nAnalogOffset[1], -4);
+    EXPECT_EQ(opened->Link().m_bAnalogOffsetPositive[1], 0);
     showAnalog(gains, offsets, IDCANCEL);
     EXPECT_EQ(gains, (std::vector<CString>{"25", "7", "10", "10", "10", "10", "10", "10"}));
     EXPECT_EQ(offsets, (std::vector<CString>{"+3", "-4", "+0", "+0", "+0", "+0", "+0", "+0"}));
@@ -404,8 +404,8 @@ TEST_F(CommandsTest, ARelayThatMovedToAnotherStationIsFoundAgainQuietly)
 {
     EndWaitsOnSilence(relay); // the other stations' requests go unanswered
     g_bIdSearch = 1;
-    view->Link.m_nIdSearchFirst = 0;
-    view->Link.m_nIdSearchLast = 3;
+    view->Link().m_nIdSearchFirst = 0;
+    view->Link().m_nIdSearchLast = 3;
     relay.Update([](fakerelay::RelayState& s) { s.station = 2; });
     handlers[IDD_ID_SEARCH] = [](CDialog* dlg) {
         EXPECT_EQ(dynamic_cast<CIdSearchDlg*>(dlg)->m_nQuiet, 1);
@@ -414,7 +414,7 @@ TEST_F(CommandsTest, ARelayThatMovedToAnotherStationIsFoundAgainQuietly)
     Command(ID_LINK_STOP); // "ST" to station 1 goes unanswered
     EXPECT_EQ(doc->StationNumber, 2);
     EXPECT_EQ(LinkHolder().m_nStation, 2);
-    EXPECT_EQ(view->Link.m_bLinkOpen, 1);
+    EXPECT_EQ(view->Link().m_bLinkOpen, 1);
     EXPECT_TRUE(messages.empty()) << "the quiet search says nothing";
     Command(ID_LINK_STOP);
     EXPECT_EQ(relay.Frames().back().substr(2, 5), "02KST");
@@ -424,12 +424,12 @@ TEST_F(CommandsTest, ModelCheckFollowsTheCompatibilityBits)
 {
     view->SetDocumentModel(7, 1); // KAV position 7: code 18
     EXPECT_EQ(view->CheckModuleModel(0x10, 1), -1) << "the relay lacks 0x08: only the reverse refuses";
-    EXPECT_EQ(view->Link.m_nModuleModelPos, 8);
+    EXPECT_EQ(view->Link().m_nModuleModelPos, 8);
     view->SetDocumentModel(8, 1); // code 10
     EXPECT_EQ(view->CheckModuleModel(0x18, 1), 1) << "the relay has 0x08 and the document lacks it";
-    view->Link.m_nModuleModelPos = 5;
+    view->Link().m_nModuleModelPos = 5;
     EXPECT_EQ(view->CheckModuleModel(0x44, 1), 1);
-    EXPECT_EQ(view->Link.m_nModuleModelPos, 0) << "a KAV code outside the list: position 0";
+    EXPECT_EQ(view->Link().m_nModuleModelPos, 0) << "a KAV code outside the list: position 0";
     EXPECT_EQ(doc->ModelIndex, 8) << "check only";
     EXPECT_EQ(view->CheckModuleModel(0x14, 0), -1);
     EXPECT_EQ(doc->ModelIndex, 10);
@@ -457,7 +457,7 @@ TEST_F(CommandsTest, AChoiceFilePortTheSystemDoesNotListIsNeverOpened)
     planted.port = "/dev/planted";
     ASSERT_TRUE(WriteLinkChoice(planted));
     Command(ID_LINK_COM_PORT); // linked: close it first
-    view->Link.ClearLinkOpen();
+    view->Link().ClearLinkOpen();
     g_LinkPort.Close();
     CString selected;
     handlers[IDD_LINK_PORT] = [&](CDialog* dlg) {

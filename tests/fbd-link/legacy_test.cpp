@@ -34,8 +34,8 @@ protected:
         view->SetDocumentModel(15, doc->StationNumber);
         view->RefreshDerivedCounts();
         vlm::FireTimer(view, 6);
-        ASSERT_FLOAT_EQ(view->Link.m_fFirmware, 2.4f);
-        ASSERT_EQ(view->Link.m_strFirmware, "2.4");
+        ASSERT_FLOAT_EQ(view->Link().m_fFirmware, 2.4f);
+        ASSERT_EQ(view->Link().m_strFirmware, "2.4");
         relay.ClearFrames();
         messages.clear();
     }
@@ -154,10 +154,10 @@ protected:
         view->Settings.UserGlyphs[0][0] = 0x80;
         view->Settings.UserGlyphs[0][3] = 0x01;
         view->Settings.UserGlyphs[0][30] = 0xFF;
-        view->Link.m_nAnalogGain[0] = 100;
-        view->Link.m_nAnalogOffset[0] = -5;
-        view->Link.m_bAnalogOffsetPositive[0] = 0;
-        view->Link.SetProgramPassword(0);
+        view->Link().m_nAnalogGain[0] = 100;
+        view->Link().m_nAnalogOffset[0] = -5;
+        view->Link().m_bAnalogOffsetPositive[0] = 0;
+        view->Link().SetProgramPassword(0);
         ASSERT_TRUE(view->IsProgramComplete());
     }
 
@@ -206,7 +206,7 @@ TEST_F(LegacyTest, TheRelayReceivesTheGoldenOlderImageWithShortLabels)
     EXPECT_EQ(messages, (std::vector<CString>{"The old data in Module will be lost.\ncontinue?"}));
     messages.clear();
     ASSERT_TRUE(vlm::FireTimer(view, 12));
-    EXPECT_EQ(view->Link.m_bWriting, 0);
+    EXPECT_EQ(view->Link().m_bWriting, 0);
 
     const std::vector<std::string> expected = Golden("write_fw24.golden");
     ASSERT_EQ(expected.size(), 75u);
@@ -279,10 +279,10 @@ TEST_F(LegacyTest, WriteThenReadGivesTheSameDiagram)
     ASSERT_EQ(relay.State().program.size(), 17u + 8u + 40u);
 
     std::memset(view->Settings.UserGlyphs[0], 0, 32);
-    view->Link.m_nAnalogOffset[0] = 0;
+    view->Link().m_nAnalogOffset[0] = 0;
     doc->SetModifiedFlag(TRUE);
     Read();
-    EXPECT_EQ(view->Link.m_bReading, 0);
+    EXPECT_EQ(view->Link().m_bReading, 0);
     EXPECT_TRUE(messages.empty()) << messages.front().str();
     // 99 block numbers (a function block's record is asked for twice: the
     // second time with the length its kind gives), the coils of the model's
@@ -307,7 +307,7 @@ TEST_F(LegacyTest, WriteThenReadGivesTheSameDiagram)
                                                   << "\nextra: " << ::testing::PrintToString(extra);
     EXPECT_EQ(Connections(), wires);
     EXPECT_EQ(std::memcmp(view->Settings.UserGlyphs[0], glyph, 32), 0);
-    EXPECT_EQ(view->Link.m_nAnalogOffset[0], -5);
+    EXPECT_EQ(view->Link().m_nAnalogOffset[0], -5);
     EXPECT_TRUE(doc->IsModified());
     Shot(frame, "legacy-read-diagram");
 }
@@ -334,17 +334,17 @@ TEST_F(LegacyTest, AWriteThatStopsSaysSoAndKeepsTheLabels)
 
     // A firmware text below 2.1 has no timer mode 8: the blocks before it
     // are in the relay.
-    view->Link.m_strFirmware = "2.0";
+    view->Link().m_strFirmware = "2.0";
     write();
     EXPECT_EQ(messages, (std::vector<CString>{LoadText(62162)}));
     const std::vector<std::string> sent = TakeCommands();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].substr(0, 5), "DWB01");
     EXPECT_NE(view->GetBlock("B002"), nullptr);
-    EXPECT_EQ(view->Link.m_bWriting, 0);
+    EXPECT_EQ(view->Link().m_bWriting, 0);
 
     // The relay refuses the second block record: nothing else is sent.
-    view->Link.m_strFirmware = "2.4";
+    view->Link().m_strFirmware = "2.4";
     relay.SetResponder("DWB02", [](const std::string& f) {
         return fakerelay::Finish(std::string("\x02%") + f.substr(2, 3) + "40");
     });
@@ -354,7 +354,7 @@ TEST_F(LegacyTest, AWriteThatStopsSaysSoAndKeepsTheLabels)
     EXPECT_NE(messages.back(), incomplete);
     EXPECT_EQ(relay.FrameCount("OW"), 0);
     EXPECT_EQ(relay.FrameCount("PA"), 0);
-    EXPECT_EQ(view->Link.m_bWriting, 0);
+    EXPECT_EQ(view->Link().m_bWriting, 0);
     EXPECT_FALSE(view->TransferProgressWindow()->IsWindowVisible());
     EXPECT_NE(view->GetBlock("B001"), nullptr);
     EXPECT_EQ(Pin("B002", 1, 0).m_strSource, "B001");
@@ -410,7 +410,7 @@ TEST_F(LegacyTest, AReadThatStopsInTheMiddleLeavesTheDiagramAsItWas)
         EXPECT_TRUE(Said(c.said)) << messages.back().str();
         EXPECT_EQ(Items(), before);
         EXPECT_EQ(Connections(), wires);
-        EXPECT_EQ(view->Link.m_bReading, 0);
+        EXPECT_EQ(view->Link().m_bReading, 0);
     }
 
     // Kinds of group "1" other than T, C, R, G and groups other than "0"
@@ -464,7 +464,7 @@ TEST_F(LegacyTest, ValueInputsNameTheirSourceInTheShortNotation)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         c.wire();
-        EXPECT_EQ(view->Transfer.GetPinSourceForImage(view->GetBlock(c.block), c.pin), c.notation);
+        EXPECT_EQ(view->Transfer().GetPinSourceForImage(view->GetBlock(c.block), c.pin), c.notation);
     }
 
     // Through a split point: the same notation as a direct wire.
@@ -473,11 +473,11 @@ TEST_F(LegacyTest, ValueInputsNameTheirSourceInTheShortNotation)
     SplitWire("Ai02", 0, "B005", 2, "301", "302");
     SplitWire("B001", 1, "B005", 3, "303", "304");
     SplitWire("V03", 0, "B005", 4, "305", "306");
-    EXPECT_EQ(view->Transfer.GetPinSourceForImage(g2, 2), "A02");
-    EXPECT_EQ(view->Transfer.GetPinSourceForImage(g2, 3), "T05");
-    EXPECT_EQ(view->Transfer.GetPinSourceForImage(g2, 4), "V03");
+    EXPECT_EQ(view->Transfer().GetPinSourceForImage(g2, 2), "A02");
+    EXPECT_EQ(view->Transfer().GetPinSourceForImage(g2, 3), "T05");
+    EXPECT_EQ(view->Transfer().GetPinSourceForImage(g2, 4), "V03");
     BYTE f[256];
-    ASSERT_EQ(view->Transfer.BuildBlockRecordLegacy(g2, f), 30);
+    ASSERT_EQ(view->Transfer().BuildBlockRecordLegacy(g2, f), 30);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(f) + 18, 10), "A02T05V03 ");
 }
 
@@ -533,8 +533,8 @@ protected:
             st.modelCode = 0x34;
         });
         LinkOverPty();
-        ASSERT_EQ(view->Link.m_bLinkOpen, 1);
-        ASSERT_FLOAT_EQ(view->Link.m_fFirmware, 2.4f);
+        ASSERT_EQ(view->Link().m_bLinkOpen, 1);
+        ASSERT_FLOAT_EQ(view->Link().m_fFirmware, 2.4f);
         confirmAnswer = IDCANCEL; // no program read before monitoring
         messages.clear();
         relay.ClearFrames();
@@ -585,7 +585,7 @@ TEST_F(LegacyMonitorTest, StatesValuesAndSetValuesReachTheBlocks)
     // check in front of monitoring refuses steps, as the writer does).
     for (int k = 0; k < 8; ++k)
         pwm->m_nWidth[k] = pwm->m_nPeriod[k] = 0;
-    view->Sim.OperandImage.M[16] = 7;
+    view->Sim().OperandImage.M[16] = 7;
     relay.Update([](fakerelay::RelayState& s) {
         s.operands['I'] = "100000000000";
         s.operands['M'] = std::string(14, '0') + "1" + std::string(48, '1');
@@ -612,8 +612,8 @@ TEST_F(LegacyMonitorTest, StatesValuesAndSetValuesReachTheBlocks)
         EXPECT_EQ(clock->m_nOnMonth, 12);
         EXPECT_EQ(clock->m_nOffDay, 31);
         EXPECT_EQ(pwm->m_nReserved, 2);
-        EXPECT_EQ(view->Sim.OperandImage.M[15], 1);
-        EXPECT_EQ(view->Sim.OperandImage.M[16], 7) << "the older relay reports 15 markers";
+        EXPECT_EQ(view->Sim().OperandImage.M[15], 1);
+        EXPECT_EQ(view->Sim().OperandImage.M[16], 7) << "the older relay reports 15 markers";
     }
     Shot(frame, "legacy-monitor");
     EXPECT_GE(relay.FrameCount("BRT0A"), 1) << "timer 10 is read by its hex digit";
@@ -637,7 +637,7 @@ TEST_F(LegacyMonitorTest, StatesValuesAndSetValuesReachTheBlocks)
     relay.ClearFrames();
     relay.Update([](fakerelay::RelayState& s) { s.running = false; });
     ASSERT_TRUE(PumpUntil([&] { return !view->Online(); }));
-    EXPECT_EQ(view->Link.m_bLinkLost, 0);
+    EXPECT_EQ(view->Link().m_bLinkLost, 0);
     EXPECT_EQ(relay.FrameCount("ST"), 1);
 }
 
@@ -645,7 +645,7 @@ TEST_F(LegacyMonitorTest, StatesValuesAndSetValuesReachTheBlocks)
 // back at the top of the main menu, its settings screen on its first page.
 TEST_F(LegacyTest, AReadReturnsThePanelsMenusToTheTopOfTheMainMenu)
 {
-    ASSERT_TRUE(CompareFirmware(view->Link.m_fFirmware, 2.5) <= 0);
+    ASSERT_TRUE(CompareFirmware(view->Link().m_fFirmware, 2.5) <= 0);
     ReadAndCheckThePanelsMenus();
 }
 

@@ -26,7 +26,7 @@ protected:
         if (HasFatalFailure())
             return;
         LinkOverPty();
-        ASSERT_EQ(view->Link.m_bLinkOpen, 1);
+        ASSERT_EQ(view->Link().m_bLinkOpen, 1);
         confirmAnswer = IDCANCEL; // no program read before monitoring
         frame->MoveWindow(0, 0, 1024, 700);
         messages.clear();
@@ -133,7 +133,7 @@ TEST_F(MonitorTest, StatesAndValuesReachBlocksAndWiresAtEachPoll)
         EXPECT_EQ(andBlock->m_nOutput, 1);
         EXPECT_FLOAT_EQ(timer->m_fCurrent1, 12.3f);
         EXPECT_NEAR(view->m_afAnalogInput[1], 12.34f, 1e-4);
-        EXPECT_EQ(view->Sim.OperandImage.I[1], 1);
+        EXPECT_EQ(view->Sim().OperandImage.I[1], 1);
         ASSERT_EQ(view->m_WireList.GetCount(), 1);
         EXPECT_TRUE(view->m_WireList.GetAt(0).m_bSignal);
     }
@@ -157,7 +157,7 @@ TEST_F(MonitorTest, StatesAndValuesReachBlocksAndWiresAtEachPoll)
     relay.ClearFrames();
     Command(ID_LINK_MONITOR);
     EXPECT_FALSE(view->Online());
-    EXPECT_EQ(view->Monitor.m_pMonitorThread, nullptr);
+    EXPECT_EQ(view->Monitor().m_pMonitorThread, nullptr);
     const auto commands = TakeCommands();
     ASSERT_FALSE(commands.empty());
     EXPECT_EQ(commands.back(), "ST");
@@ -196,11 +196,11 @@ TEST_F(MonitorTest, TheRelaySwitchingToStopEndsOnlineModeWithoutST)
     relay.Update([](fakerelay::RelayState& s) { s.running = false; });
     relay.ClearFrames();
     ASSERT_TRUE(PumpUntil([&] { return !view->Online(); }));
-    EXPECT_EQ(view->Link.m_bLinkLost, 1);
+    EXPECT_EQ(view->Link().m_bLinkLost, 1);
     EXPECT_EQ(relay.FrameCount("ST"), 0);
     EXPECT_EQ(relay.FrameCount("CRBFF"), 0) << "the poll ends at the run state";
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(view->Link.m_bLinkOpen, 1);
+    EXPECT_EQ(view->Link().m_bLinkOpen, 1);
 }
 
 TEST_F(MonitorTest, ADroppedLinkShowsOneMessageAndLeavesOnlineMode)
@@ -212,7 +212,7 @@ TEST_F(MonitorTest, ADroppedLinkShowsOneMessageAndLeavesOnlineMode)
     ASSERT_TRUE(PumpUntil([&] { return !view->Online(); }, 8000));
     PumpUntil([] { return false; }, 1500);
     EXPECT_EQ(messages, (std::vector<CString>{"Communication Error!!!"}));
-    EXPECT_EQ(view->Monitor.m_pMonitorThread, nullptr);
+    EXPECT_EQ(view->Monitor().m_pMonitorThread, nullptr);
     relay.ClearFaults();
     relay.ClearFrames();
     PumpUntil([] { return false; }, 1000);
@@ -232,7 +232,7 @@ TEST_F(MonitorTest, AfterADroppedLinkPanesMenusAndTheLinkAgreeItIsGone)
     EXPECT_EQ(messages, (std::vector<CString>{"Communication Error!!!"}));
     relay.ClearFaults();
     // The link: closed.
-    EXPECT_EQ(view->Link.m_bLinkOpen, 0);
+    EXPECT_EQ(view->Link().m_bLinkOpen, 0);
     EXPECT_FALSE(g_LinkPort.IsOpen());
     // The panes.
     EXPECT_TRUE(Contains(Pane(3), "OFFLINE")) << Pane(3).str();
@@ -263,7 +263,7 @@ TEST_F(MonitorTest, AfterADroppedLinkPanesMenusAndTheLinkAgreeItIsGone)
     EXPECT_FALSE(closeEnabled);
     // And the link comes back through it.
     LinkOverPty();
-    EXPECT_EQ(view->Link.m_bLinkOpen, 1);
+    EXPECT_EQ(view->Link().m_bLinkOpen, 1);
     EXPECT_TRUE(Contains(Pane(3), "ONLINE")) << Pane(3).str();
 }
 
@@ -277,18 +277,18 @@ TEST_F(MonitorTest, ThePollNeverRunsTwoWorkers)
         auto hold = view->LockDiagram();
         ASSERT_TRUE(PumpUntil([&] {
             DWORD code = 0;
-            return view->Monitor.m_pMonitorThread && GetExitCodeThread(view->Monitor.m_pMonitorThread->m_hThread, &code) &&
+            return view->Monitor().m_pMonitorThread && GetExitCodeThread(view->Monitor().m_pMonitorThread->m_hThread, &code) &&
                    code == STILL_ACTIVE;
         }));
-        CMyThread* running = view->Monitor.m_pMonitorThread;
+        CMyThread* running = view->Monitor().m_pMonitorThread;
         relay.ClearFrames();
         QElapsedTimer t;
         t.start();
         while (t.elapsed() < 1500) {
             vlm::PumpMessages(20);
-            ASSERT_EQ(view->Monitor.m_pMonitorThread, running) << "a tick during a poll starts no worker";
+            ASSERT_EQ(view->Monitor().m_pMonitorThread, running) << "a tick during a poll starts no worker";
         }
-        EXPECT_FALSE(view->Monitor.StartMonitorWorker());
+        EXPECT_FALSE(view->Monitor().StartMonitorWorker());
         EXPECT_EQ(relay.FrameCount(), 0);
     }
     relay.ClearFrames();
@@ -327,7 +327,7 @@ TEST_F(MonitorTest, ThePollNeverRunsTwoWorkers)
         ++whole;
     }
     EXPECT_GE(whole, 2);
-    EXPECT_EQ(view->Monitor.m_pMonitorThread, nullptr);
+    EXPECT_EQ(view->Monitor().m_pMonitorThread, nullptr);
 }
 
 // While monitoring, timer 6 reads the relay's clock between the polls; leaving
@@ -391,7 +391,7 @@ TEST_F(MonitorTest, LeavingClearsTheMonitoredValuesAndTheStatusRefreshGoesOn)
     EXPECT_LT(compare->MakeValueText(false).Find("Cur Value1: 1.50"), 0);
 
     // The link is open: the relay's status is refreshed as before monitoring.
-    EXPECT_EQ(view->Link.m_bLinkOpen, 1);
+    EXPECT_EQ(view->Link().m_bLinkOpen, 1);
     relay.ClearFrames();
     relay.Update([](fakerelay::RelayState& s) { s.hour = 9; });
     ASSERT_TRUE(PumpUntil([&] { return relay.FrameCount("MR") > 0 && ModuleClock.hour == 9; }, 3000));

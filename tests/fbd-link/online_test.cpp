@@ -34,9 +34,9 @@ TEST_F(OnlineTest, LinkComPortListsThePortsAndGoesOnlineAdoptingTheRelaysModel)
     EXPECT_EQ(ports.back(), "TCPIP");
     EXPECT_NE(std::find(ports.begin(), ports.end(), CString(relay.DevicePath().c_str())), ports.end());
 
-    EXPECT_EQ(view->Link.m_bLinkOpen, 1);
-    EXPECT_EQ(view->Link.m_bTcpIpLink, 0);
-    EXPECT_EQ(g_pLinkView, &view->Link);
+    EXPECT_EQ(view->Link().m_bLinkOpen, 1);
+    EXPECT_EQ(view->Link().m_bTcpIpLink, 0);
+    EXPECT_EQ(g_pLinkView, &view->Link());
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"MR", "SR", "MR"}));
     EXPECT_TRUE(Contains(Pane(3), "ONLINE")) << Pane(3).str();
     EXPECT_TRUE(Contains(Pane(1), "3.1")) << Pane(1).str();
@@ -47,7 +47,7 @@ TEST_F(OnlineTest, LinkComPortListsThePortsAndGoesOnlineAdoptingTheRelaysModel)
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "The link to the relay is established.");
     EXPECT_FALSE(view->Online()) << "a stopped relay is not monitored";
-    EXPECT_TRUE(view->Link.IsLinkTimerSet(6));
+    EXPECT_TRUE(view->Link().IsLinkTimerSet(6));
     frame->MoveWindow(0, 0, 1024, 700);
     vlm::PumpMessages(50);
     Shot(frame, "frame-online");
@@ -69,7 +69,7 @@ TEST_F(OnlineTest, LinkComPortListsThePortsAndGoesOnlineAdoptingTheRelaysModel)
     Command(ID_LINK_COM_PORT);
     EXPECT_EQ(selected, relay.DevicePath().c_str());
     EXPECT_FALSE(okEnabled);
-    EXPECT_EQ(view->Link.m_bLinkOpen, 0);
+    EXPECT_EQ(view->Link().m_bLinkOpen, 0);
     EXPECT_FALSE(g_LinkPort.IsOpen());
     EXPECT_TRUE(Contains(Pane(3), "OFFLINE")) << Pane(3).str();
     EXPECT_TRUE(Contains(Pane(1), "*.*")) << Pane(1).str();
@@ -95,7 +95,7 @@ TEST_F(OnlineTest, AChoiceKeptInTheEarlierFolderIsKeptAndMovesIntoTheSettingsFol
     };
     Command(ID_LINK_COM_PORT);
     EXPECT_EQ(selected, relay.DevicePath().c_str());
-    EXPECT_EQ(view->Link.m_bLinkOpen, 1);
+    EXPECT_EQ(view->Link().m_bLinkOpen, 1);
 
     const fs::path settings = config / "VLM";
     EXPECT_EQ(fs::path(LinkChoiceFilePath()), settings / "rq7comfile.ini");
@@ -116,12 +116,12 @@ TEST_F(OnlineTest, ARelayWhoseModelCannotHoldTheDiagramGetsANewLinkedDocument)
     ASSERT_EQ(docs.size(), 2u);
     CVorloPCDoc* fresh = docs.back();
     CVorloPCView* freshView = fresh->FirstView();
-    EXPECT_EQ(view->Link.m_bLinkOpen, 0) << "the first document stays unlinked";
+    EXPECT_EQ(view->Link().m_bLinkOpen, 0) << "the first document stays unlinked";
     EXPECT_EQ(doc->ModelIndex, 3);
-    EXPECT_EQ(freshView->Link.m_bLinkOpen, 1);
+    EXPECT_EQ(freshView->Link().m_bLinkOpen, 1);
     EXPECT_EQ(fresh->ModelIndex, 1);
     EXPECT_EQ(fresh->ModelCode, 0x00);
-    EXPECT_EQ(g_pLinkView, &freshView->Link);
+    EXPECT_EQ(g_pLinkView, &freshView->Link());
     EXPECT_EQ(g_bRelink, 0);
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"MR", "SR", "MR", "MR", "SR"}));
 }
@@ -151,11 +151,11 @@ TEST_F(OnlineTest, TheStationSearchFindsTheRelaysStation)
 
     EXPECT_EQ(searchFirst, 0) << "the smaller number first";
     EXPECT_EQ(searchLast, 4);
-    EXPECT_EQ(view->Link.m_nIdSearchFirst, 0);
-    EXPECT_EQ(view->Link.m_nIdSearchLast, 4);
+    EXPECT_EQ(view->Link().m_nIdSearchFirst, 0);
+    EXPECT_EQ(view->Link().m_nIdSearchLast, 4);
     EXPECT_EQ(doc->StationNumber, 3);
     EXPECT_EQ(LinkHolder().m_nStation, 3);
-    EXPECT_EQ(view->Link.m_bLinkOpen, 1);
+    EXPECT_EQ(view->Link().m_bLinkOpen, 1);
     EXPECT_EQ(g_bIdSearch, 1);
     // The document's number, then 0 to 3 until the relay answered.
     int mr = relay.FrameCount("MR");
@@ -185,7 +185,7 @@ TEST_F(OnlineTest, AnErrorReplyEndsLinkingAndAnErrorDuringTheSearchEndsTheSearch
     Command(ID_LINK_COM_PORT);
     EXPECT_FALSE(searched);
     EXPECT_EQ(messages, (std::vector<CString>{"ID Number error"}));
-    EXPECT_EQ(view->Link.m_bLinkOpen, 0);
+    EXPECT_EQ(view->Link().m_bLinkOpen, 0);
     EXPECT_FALSE(g_LinkPort.IsOpen());
 
     // Silent at the document's number, an error at 0: the search ends there.
@@ -198,7 +198,7 @@ TEST_F(OnlineTest, AnErrorReplyEndsLinkingAndAnErrorDuringTheSearchEndsTheSearch
     });
     Command(ID_LINK_COM_PORT);
     EXPECT_TRUE(searched);
-    EXPECT_EQ(view->Link.m_bLinkOpen, 0);
+    EXPECT_EQ(view->Link().m_bLinkOpen, 0);
     EXPECT_EQ(doc->StationNumber, 1);
     EXPECT_EQ(StatusStations(), (std::vector<std::string>{"01", "00"}));
     EXPECT_EQ(messages, (std::vector<CString>{"ID Number error"}));
@@ -214,7 +214,7 @@ TEST_F(OnlineTest, ARunningRelayIsMonitoredAtOnceAndOldFirmwareTakesTheSecondCat
     });
     confirmAnswer = IDCANCEL;
     LinkOverPty();
-    EXPECT_EQ(view->Link.m_bLinkOpen, 1);
+    EXPECT_EQ(view->Link().m_bLinkOpen, 1);
     EXPECT_TRUE(view->Online());
     EXPECT_EQ(doc->Family, MODEL_FAMILY_SECOND);
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"MR", "SR", "MR", "SR", "MR", "RU"}));
@@ -230,7 +230,7 @@ TEST_F(OnlineTest, FirmwareTwoNineKeepsTheFirstCatalogue)
         s.modelCode = 0x08;
     });
     LinkOverPty();
-    EXPECT_EQ(view->Link.m_bLinkOpen, 1);
+    EXPECT_EQ(view->Link().m_bLinkOpen, 1);
     EXPECT_EQ(doc->Family, MODEL_FAMILY_FIRST);
 }
 
@@ -244,7 +244,7 @@ TEST_F(OnlineTest, CancelledSearchLeavesTheViewUnlinked)
     };
     handlers[IDD_ID_SEARCH] = [](CDialog*) { return int(IDCANCEL); };
     Command(ID_LINK_COM_PORT);
-    EXPECT_EQ(view->Link.m_bLinkOpen, 0);
+    EXPECT_EQ(view->Link().m_bLinkOpen, 0);
     EXPECT_FALSE(g_LinkPort.IsOpen());
     EXPECT_TRUE(Contains(Pane(3), "OFFLINE"));
 }
@@ -274,7 +274,7 @@ TEST_F(OnlineTest, AWorkersLinkErrorReachesTheUserOnceAndEndsOnlineMode)
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "Communication Error!!!");
     EXPECT_FALSE(view->Online());
-    EXPECT_EQ(view->Link.m_bLinkLost, 1);
+    EXPECT_EQ(view->Link().m_bLinkLost, 1);
     EXPECT_EQ(relay.FrameCount("ST"), 0) << "a lost link is not told to stop";
 }
 
@@ -302,8 +302,8 @@ TEST_F(OnlineTest, TcpipListsTheModulesFoundAndLinksThroughTheChosenOne)
     Command(ID_LINK_COM_PORT);
     EXPECT_EQ(modules, (std::vector<CString>{"00-1a-2b-c3-4d-fe"})) << "listed once";
     EXPECT_EQ(button, "127.0.0.1()");
-    EXPECT_EQ(view->Link.m_bLinkOpen, 1);
-    EXPECT_EQ(view->Link.m_bTcpIpLink, 1);
+    EXPECT_EQ(view->Link().m_bLinkOpen, 1);
+    EXPECT_EQ(view->Link().m_bTcpIpLink, 1);
     EXPECT_TRUE(g_LinkPort.IsTcpIp());
 
     LinkChoice choice;
@@ -410,7 +410,7 @@ TEST_F(OnlineTest, TcpipWithoutAModuleIsNotOpened)
     EXPECT_FALSE(moduleListEnabled);
     EXPECT_EQ(messages, (std::vector<CString>{"no kx07!"}));
     EXPECT_FALSE(g_LinkPort.IsOpen());
-    EXPECT_EQ(view->Link.m_bLinkOpen, 0);
+    EXPECT_EQ(view->Link().m_bLinkOpen, 0);
 }
 
 TEST_F(OnlineTest, APortThatDoesNotOpenSaysWhy)
@@ -425,7 +425,7 @@ TEST_F(OnlineTest, APortThatDoesNotOpenSaysWhy)
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(Contains(messages[0], missing.c_str())) << messages[0].str();
     EXPECT_TRUE(Contains(messages[0], "cannot be opened")) << messages[0].str();
-    EXPECT_EQ(view->Link.m_bLinkOpen, 0);
+    EXPECT_EQ(view->Link().m_bLinkOpen, 0);
 
     const CString denied = OpenFailureText("/dev/ttyS0", EACCES);
     EXPECT_TRUE(Contains(denied, "may not open /dev/ttyS0")) << denied.str();

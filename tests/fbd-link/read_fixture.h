@@ -42,7 +42,7 @@ protected:
     {
         relay.ClearFrames();
         Command(ID_LINK_READ);
-        if (view->Link.m_bReading)
+        if (view->Link().m_bReading)
             vlm::FireTimer(view, 11);
     }
 
@@ -55,7 +55,7 @@ protected:
         constexpr int MAIN_MENU_SCREEN = 309;
         for (const int lcdMode : {2, 1}) {
             SCOPED_TRACE(lcdMode);
-            CFrontPanel& panel = view->Panel;
+            CFrontPanel& panel = view->Panel();
             panel.LcdMode = lcdMode;
             panel.MenuPage = 6;
             panel.CursorCell = 32;

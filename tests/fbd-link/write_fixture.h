@@ -35,7 +35,7 @@ protected:
             st.fwThird = 1;
         });
         LinkOverPty();
-        ASSERT_EQ(view->Link.m_bLinkOpen, 1);
+        ASSERT_EQ(view->Link().m_bLinkOpen, 1);
         messages.clear();
         relay.ClearFrames();
         confirmAnswer = IDOK;
@@ -318,14 +318,14 @@ protected:
         view->m_anRegister[209] = -5;
         view->m_anRegister[213] = 7;
         view->m_anRegister[214] = -9;
-        view->Link.m_nSwmValue[5] = 1;
+        view->Link().m_nSwmValue[5] = 1;
         view->Settings.UserGlyphs[0][0] = 0x80;
         view->Settings.UserGlyphs[0][3] = 0x01;
         view->Settings.UserGlyphs[0][30] = 0xFF;
-        view->Link.m_nAnalogGain[0] = 100;
-        view->Link.m_nAnalogOffset[0] = -5;
-        view->Link.m_bAnalogOffsetPositive[0] = 0;
-        view->Link.SetProgramPassword(0);
+        view->Link().m_nAnalogGain[0] = 100;
+        view->Link().m_nAnalogOffset[0] = -5;
+        view->Link().m_bAnalogOffsetPositive[0] = 0;
+        view->Link().SetProgramPassword(0);
         ASSERT_TRUE(view->IsProgramComplete());
     }
 

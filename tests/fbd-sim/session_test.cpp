@@ -124,13 +124,13 @@ TEST_F(SimSessionTest, SwitchingAnInputLightsTheLampWireEveryScan)
     QImage on = Shot();
     on.save(QString::fromStdString(testenv::BinDir() + "/../fbd-sim-session.png"));
     EXPECT_EQ(on.pixelColor(q), QColor(0, 250, 0)) << "on: green";
-    EXPECT_EQ(view->Sim.OperandImage.Q[1], 1);
+    EXPECT_EQ(view->Sim().OperandImage.Q[1], 1);
     EXPECT_EQ(view->GetBlock("Q01")->m_nOutput, 1);
 
     view->ToggleSimulatedInput(view->FindBlock("I01"));
     ASSERT_TRUE(vlm::FireTimer(view, 1));
     EXPECT_EQ(Shot().pixelColor(q), QColor(255, 0, 0));
-    EXPECT_EQ(view->Sim.OperandImage.Q[1], 0);
+    EXPECT_EQ(view->Sim().OperandImage.Q[1], 0);
 }
 
 TEST_F(SimSessionTest, PauseStopsTheTimersAndStopEndsTheSession)
@@ -147,13 +147,13 @@ TEST_F(SimSessionTest, PauseStopsTheTimersAndStopEndsTheSession)
     EXPECT_EQ(Probe(view, ID_STOP_SIMULATION).enabled, 1);
     EXPECT_EQ(Probe(view, ID_PAUSE_SIMULATION).checked, 0);
     Command(ID_PAUSE_SIMULATION);
-    EXPECT_EQ(view->Sim.SimulationPaused, 1);
+    EXPECT_EQ(view->Sim().SimulationPaused, 1);
     EXPECT_EQ(Probe(view, ID_PAUSE_SIMULATION).checked, 1);
     EXPECT_EQ(vlm::TimerInterval(view, 1), -1);
     EXPECT_EQ(vlm::TimerInterval(view, 2), -1);
-    EXPECT_EQ(view->Sim.OperandImage.Q[1], 1) << "pausing keeps every value";
+    EXPECT_EQ(view->Sim().OperandImage.Q[1], 1) << "pausing keeps every value";
     Command(ID_PAUSE_SIMULATION);
-    EXPECT_EQ(view->Sim.SimulationPaused, 0);
+    EXPECT_EQ(view->Sim().SimulationPaused, 0);
     EXPECT_EQ(vlm::TimerInterval(view, 1), 400);
 
     Command(ID_STOP_SIMULATION);
@@ -161,7 +161,7 @@ TEST_F(SimSessionTest, PauseStopsTheTimersAndStopEndsTheSession)
     EXPECT_EQ(vlm::TimerInterval(view, 1), -1);
     EXPECT_EQ(vlm::TimerInterval(view, 2), -1);
     EXPECT_EQ(view->ToolCode, 0);
-    EXPECT_EQ(view->Sim.OperandImage.Q[1], 0);
+    EXPECT_EQ(view->Sim().OperandImage.Q[1], 0);
     EXPECT_NE(frame->StatusBar.GetPaneText(2).Find("Stop"), -1);
     EXPECT_EQ(Shot().pixelColor(WirePoint()), QColor(0, 0, 0));
     EXPECT_EQ(Probe(view, ID_FILE_PRINT).enabled, 1);
@@ -195,7 +195,7 @@ TEST_F(SimSessionTest, DispatcherRunsTheSimulationsTimersAndIgnoresOthers)
     ASSERT_TRUE(vlm::FireTimer(view, 2));
     EXPECT_EQ(static_cast<CTimer*>(t)->m_nElapsed1, 4);
     ASSERT_TRUE(vlm::FireTimer(view, 1000));
-    EXPECT_EQ(view->Sim.OperandImage.I[2], 1);
+    EXPECT_EQ(view->Sim().OperandImage.I[2], 1);
     EXPECT_EQ(vlm::TimerInterval(view, 1000), -1);
     // A timer that is not the view's is ignored.
     view->SetTimer(14, 100);
@@ -253,8 +253,8 @@ TEST_F(SimSessionTest, TimerAndCounterShowTheirValuesWhileSimulating)
     }
     ASSERT_TRUE(vlm::FireTimer(view, 1));
     EXPECT_EQ(c->m_nCurrent, 3);
-    EXPECT_EQ(view->Sim.OperandImage.Q[3], 1);
-    EXPECT_EQ(view->Sim.OperandImage.Q[2], 1);
+    EXPECT_EQ(view->Sim().OperandImage.Q[3], 1);
+    EXPECT_EQ(view->Sim().OperandImage.Q[2], 1);
     EXPECT_FLOAT_EQ(t->m_fCurrent1, 2.0f);
     QImage shot = Shot();
     shot.save(QString::fromStdString(testenv::BinDir() + "/../fbd-sim-values.png"));

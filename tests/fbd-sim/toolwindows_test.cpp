@@ -161,10 +161,10 @@ TEST_F(ToolWindowsTest, InputSwitchPanelOpensWithTheSimulationAndSwitchesTheNext
     EXPECT_EQ(Probe(view, ID_INPUT_SWITCH_PANEL).checked, 1);
 
     Click(p, 1145); // I01
-    EXPECT_EQ(view->Sim.OperandImage.I[1], 1);
+    EXPECT_EQ(view->Sim().OperandImage.I[1], 1);
     EXPECT_EQ(Text(p, 1145), "ON");
     ASSERT_TRUE(vlm::FireTimer(view, 1));
-    EXPECT_EQ(view->Sim.OperandImage.Q[1], 1) << "the next scan reads the switched input";
+    EXPECT_EQ(view->Sim().OperandImage.Q[1], 1) << "the next scan reads the switched input";
     ASSERT_TRUE(vlm::FireTimer(view, 1)); // the panel is refreshed before the outputs are copied
     EXPECT_EQ(Text(p, 1245), "ON") << "the lamp of Q01 follows the scan";
 
@@ -175,7 +175,7 @@ TEST_F(ToolWindowsTest, InputSwitchPanelOpensWithTheSimulationAndSwitchesTheNext
     p->SendMessage(WM_COMMAND, MAKEWPARAM(1407, CBN_SELCHANGE), LPARAM(combo->GetSafeHwnd()));
     EXPECT_TRUE(p->GetDlgItem(1216)->IsWindowVisible());
     Click(p, 1216);
-    EXPECT_EQ(view->Sim.OperandImage.M[0x10], 1);
+    EXPECT_EQ(view->Sim().OperandImage.M[0x10], 1);
 
     // Enter does not close it; the command hides it and shows it at the same place.
     QTest::keyClick(p->GetDlgItem(1157)->GetWidget(), Qt::Key_Return);
@@ -213,12 +213,12 @@ TEST_F(ToolWindowsTest, FixedInputsKeepTheirStateAndHeldBlocksStay)
     // I07 of model 0x48 does not change, but its block takes the state it has.
     view->GetBlock("I07")->m_nOutput = 1;
     Click(p, 1145 + 6);
-    EXPECT_EQ(view->Sim.OperandImage.I[7], 0);
+    EXPECT_EQ(view->Sim().OperandImage.I[7], 0);
     EXPECT_EQ(view->GetBlock("I07")->m_nOutput, 0);
     // A block the scan holds for this tick keeps its value; the image and the button change.
     view->GetBlock("I02")->m_bHold = 1;
     Click(p, 1145 + 1);
-    EXPECT_EQ(view->Sim.OperandImage.I[2], 1);
+    EXPECT_EQ(view->Sim().OperandImage.I[2], 1);
     EXPECT_EQ(Text(p, 1145 + 1), "ON");
     EXPECT_EQ(view->GetBlock("I02")->m_nOutput, 0);
 }
@@ -258,7 +258,7 @@ TEST_F(ToolWindowsTest, AnalogInputPanelSetsVoltsWithHysteresisAndTheScanReadsTh
     EXPECT_EQ(Text(p, 2003), "9.80");
     EXPECT_TRUE(p->m_Indicator[4].m_bLatched);
     EXPECT_FALSE(p->m_Indicator[5].m_bLatched);
-    EXPECT_EQ(view->Sim.OperandImage.I[0x0B], 1);
+    EXPECT_EQ(view->Sim().OperandImage.I[0x0B], 1);
     EXPECT_EQ(view->GetBlock("I0B")->m_nOutput, 1);
     ASSERT_TRUE(vlm::FireTimer(view, 1));
     EXPECT_FLOAT_EQ(static_cast<CAinput*>(view->GetBlock("Ai03"))->m_fValue, 9.8f) << "the scan reads 9.80 V";
@@ -269,7 +269,7 @@ TEST_F(ToolWindowsTest, AnalogInputPanelSetsVoltsWithHysteresisAndTheScanReadsTh
         Overtype(p, 2001, s.text);
         EXPECT_EQ(Text(p, 2001), s.text);
         EXPECT_EQ(p->m_anState[0], s.state) << s.text;
-        EXPECT_EQ(view->Sim.OperandImage.I[9], s.state) << s.text;
+        EXPECT_EQ(view->Sim().OperandImage.I[9], s.state) << s.text;
     }
     Type(p, 2001, "5.00");
     EXPECT_EQ(view->SettingWords()[31], 2048);
@@ -309,7 +309,7 @@ TEST_F(ToolWindowsTest, InputSwitchI09CouplesToTheAnalogInputPanel)
     EXPECT_EQ(Text(view->AnalogInputPanel, 2001), "9.80");
     EXPECT_TRUE(view->AnalogInputPanel->m_Indicator[0].m_bLatched);
     EXPECT_FLOAT_EQ(view->m_afAnalogInput[1], 9.8f);
-    EXPECT_EQ(view->Sim.OperandImage.I[9], 1);
+    EXPECT_EQ(view->Sim().OperandImage.I[9], 1);
 }
 
 TEST_F(ToolWindowsTest, TemperaturePanelStoresTenthsSettingWordAndBlock)
@@ -431,16 +431,16 @@ TEST_F(ToolWindowsTest, DataLinkPanelShowsAndSetsTheDataWords)
     EXPECT_EQ(first.top, 200);
 
     Click(p, 1145 + 3);
-    EXPECT_EQ(view->Sim.DataLinkBits[4], 1);
+    EXPECT_EQ(view->Sim().DataLinkBits[4], 1);
     EXPECT_EQ(Text(p, 1145 + 3), "1");
     Click(p, 1145 + 3);
-    EXPECT_EQ(view->Sim.DataLinkBits[4], 0);
+    EXPECT_EQ(view->Sim().DataLinkBits[4], 0);
     EXPECT_EQ(Text(p, 1145 + 3), "0");
 
     // The scan's bits show on the next tick.
-    view->Sim.DataLinkBits[64] = 1;
+    view->Sim().DataLinkBits[64] = 1;
     ASSERT_TRUE(vlm::FireTimer(view, 1));
-    EXPECT_EQ(Text(p, 1145 + 63), view->Sim.DataLinkBits[64] ? "1" : "0");
+    EXPECT_EQ(Text(p, 1145 + 63), view->Sim().DataLinkBits[64] ? "1" : "0");
 
     // Enter and Escape do not close it.
     for (Qt::Key k : {Qt::Key_Return, Qt::Key_Escape})
@@ -448,11 +448,11 @@ TEST_F(ToolWindowsTest, DataLinkPanelShowsAndSetsTheDataWords)
     EXPECT_TRUE(Shown(p));
 
     // While online a click changes nothing.
-    view->Link.m_bOnline = TRUE;
+    view->Link().m_bOnline = TRUE;
     Click(p, 1145);
-    EXPECT_EQ(view->Sim.DataLinkBits[1], 0);
+    EXPECT_EQ(view->Sim().DataLinkBits[1], 0);
     EXPECT_EQ(Text(p, 1145), "0");
-    view->Link.m_bOnline = FALSE;
+    view->Link().m_bOnline = FALSE;
 }
 
 TEST_F(ToolWindowsTest, DataLinkCommandIsOffForOtherModels)
@@ -743,7 +743,7 @@ TEST_F(ToolWindowsTest, TheInputSwitchPanelShowsTheModelsOperandsOnly)
 
     // I07 does nothing because it is not there; I06 switches.
     Click(p, 1150);
-    EXPECT_EQ(view->Sim.OperandImage.I[6], 1);
+    EXPECT_EQ(view->Sim().OperandImage.I[6], 1);
     EXPECT_EQ(Text(p, 1150), "ON");
 
     // The picture: every shown button and lamp drawn, nothing where the
