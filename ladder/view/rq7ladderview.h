@@ -648,9 +648,11 @@ protected:
 
 private:
     // The components the view owns for its life, in the order they go last
-    // to first: the front panel and the view's adapter it asks, the tool
-    // windows, the print job, the transfer progress window, the run host and
-    // the simulation, the monitor, the settings dialogs and the link.
+    // to first: the frame protocol, the front panel and the view's adapter it
+    // asks, the tool windows, the print job, the transfer progress window,
+    // the run host and the simulation, the monitor, the settings dialogs and
+    // the link.
+    lad::CModuleProtocol m_Protocol;
     std::unique_ptr<CLadderPanelAdapter, CLadderPanelAdapterDeleter> m_PanelHost;
     std::unique_ptr<CLadderPanel> m_Panel;
     CLadderToolWindows m_Tools;
@@ -665,7 +667,6 @@ private:
     std::unique_ptr<CPasswordSetDlg> m_PasswordSetDialog;
     std::unique_ptr<CLadViewLink> m_pLinkHost;
     std::unique_ptr<lad::CLadLinkView> m_pLinkState;
-    lad::CModuleProtocol m_Protocol;
 
     // The view's parts.
     CLadderDisplaySettings m_Display;
