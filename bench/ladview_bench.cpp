@@ -73,7 +73,8 @@ struct Editor {
             }
         }
         for (int r = 0; r < LAD_MAX_DISPLAYED_ROWS; ++r)
-            v.ParamBoxPinned[r] = v.RowFlagTable[r] == 0;
+            if (v.RowFlagTable[r] == 0)
+                v.BoxMarks().Pin(r);
         v.ShowOperandLabels = 1;
         v.RecountUsage();
         v.RefreshScrollRange();
@@ -163,7 +164,7 @@ void PanelBlinkTicks(benchmark::State& state, bool whole)
     }
     vlm::PumpMessages(0);
     view->SendMessage(WM_COMMAND, MAKEWPARAM(ID_LAD_PANEL_MODE, 0), 0);
-    if (!view->PanelMode) {
+    if (!view->PanelMode()) {
         state.SkipWithError("panel mode did not start");
         return;
     }

@@ -48,7 +48,7 @@ BOOL CRQ7LADDERApp::PrepareReplacement(BOOL offerSave, int* panelMode)
         return TRUE;
     view->HideFindWindows();
     if (panelMode)
-        *panelMode = view->PanelMode;
+        *panelMode = view->PanelMode();
     if (!view->AskLeaveRunningModes())
         return FALSE;
     return !offerSave || OfferSave(doc);
@@ -91,7 +91,7 @@ void CRQ7LADDERApp::AfterProgramOpened(int panelMode)
     CRQ7LADDERView* view = ActiveLadderView();
     if (!view)
         return;
-    view->PanelMode = panelMode;
+    view->KeepPanelMode(panelMode);
     if (panelMode) {
         view->LayoutPanel(1, 0, 0);
         view->Invalidate();
@@ -149,7 +149,7 @@ void CRQ7LADDERApp::OnFileNew()
         return;
 
     view->ResetForNewProgram();
-    view->PanelMode = panelMode;
+    view->KeepPanelMode(panelMode);
     view->ScrollToRow(0);
 
     m_bNoRecentEntry = 1;
@@ -174,8 +174,8 @@ void CRQ7LADDERApp::OnFileNew()
     view->SetFocus();
     view->ExtensionSetting() = m_nNewExtension;
     doc->m_nModelIndex = m_nNewModelIndex;
-    view->ModelListIndex = m_nNewModelIndex;
-    view->PanelMode = panelMode;
+    view->SetModelListIndex(m_nNewModelIndex);
+    view->KeepPanelMode(panelMode);
     view->SetDocumentModel(m_nNewModelIndex, doc->m_nStationId);
     view->Invalidate();
     if (panelMode) {

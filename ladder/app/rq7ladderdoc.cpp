@@ -73,7 +73,7 @@ void CRQ7LADDERDoc::Serialize(CArchive& ar)
     // edition's tables; only the view's model-list position changes here.
     fileDoc.IdentifyModel = [view](int modelCode) {
         view->CheckModuleModel(modelCode, 1);
-        return view->ModelListIndex;
+        return view->ModelListIndex();
     };
     CLadderFileResult r = ReadLadderProgram(ar, *view, fileDoc);
     if (!r.Ok()) // the program stays as it was; the open reports the failure
@@ -105,7 +105,7 @@ BOOL CRQ7LADDERDoc::OnNewDocument()
         frame->SetStatusText(0, LoadText(IDS_LAD_NEW_PROGRAM_NAME));
     }
     if (view) {
-        view->ModelListIndex = m_nModelIndex;
+        view->SetModelListIndex(m_nModelIndex);
         view->SaveUndoSnapshot();
         view->LayoutPanel(1, 0, 0);
     }

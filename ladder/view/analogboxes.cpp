@@ -159,13 +159,13 @@ void CRQ7LADDERView::BuildDataRegisterBox(int n, ParamBoxPicture& box) const
         return;
     const auto& values = BlockLiveValues.DR[n];
     if (IsLive()) {
-        box.Text(705, 48, FiveCharRule(HexDisplay ? " " + Hex4(values[0]) : Fmt("%.5d", values[0])), true);
-        box.Text(705, 61, FiveCharRule(HexDisplay ? " " + Hex4(values[1]) : Fmt("%.5d", values[1])));
+        box.Text(705, 48, FiveCharRule(m_Display.HexDisplay() ? " " + Hex4(values[0]) : Fmt("%.5d", values[0])), true);
+        box.Text(705, 61, FiveCharRule(m_Display.HexDisplay() ? " " + Hex4(values[1]) : Fmt("%.5d", values[1])));
         return;
     }
-    box.Text(705, 48, HexDisplay ? " 0000" : " 00000", true);
+    box.Text(705, 48, m_Display.HexDisplay() ? " 0000" : " 00000", true);
     CString set = Value5(rec + REC_DR_VALUE);
-    if (HexDisplay) {
+    if (m_Display.HexDisplay()) {
         const ParamValue v = DecodeParamEncoding2(rec + REC_DR_VALUE);
         if (v.Source == PS_CONSTANT || v.Source == PS_NEGATIVE)
             set = " " + Hex4(v.Source == PS_NEGATIVE ? -v.Value : v.Value);

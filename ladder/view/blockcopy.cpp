@@ -8,103 +8,50 @@
 #include <algorithm>
 #include <cstring>
 
-// The rows of a copied block: program rows packed without gaps, and the row
-// flags and comments of every displayed row of the block.
-struct LadderCopyBuffer {
-    BYTE Text[LAD_GRID_BYTES];
-    BYTE Link[LAD_GRID_BYTES];
-    BYTE RowFlags[LAD_MAX_DISPLAYED_ROWS];
-    char Comments[LAD_MAX_DISPLAYED_ROWS][LAD_COMMENT_LINES][LAD_COMMENT_LINE_BYTES];
-};
-
-void LadderCopyBufferDeleter::operator()(LadderCopyBuffer* p) const
-{
-    delete p;
-}
-
 void CRQ7LADDERView::MarkedRange(int& lo, int& hi)
 {
-    if (!BlockStartMarked)
-        BlockStartRow = BlockEndRow;
-    if (!BlockEndMarked)
-        BlockEndRow = BlockStartRow;
-    lo = std::clamp(std::min(BlockStartRow, BlockEndRow), 0, DisplayedRows - 1);
-    hi = std::clamp(std::max(BlockStartRow, BlockEndRow), 0, DisplayedRows - 1);
+    m_BlockMarks.Range(DisplayedRows, lo, hi);
 }
 
 void CRQ7LADDERView::ClearBlockMarks()
 {
-    BlockStartRow = BlockEndRow = -1;
-    BlockStartMarked = BlockEndMarked = 0;
+    m_BlockMarks.Clear();
 }
 
 void CRQ7LADDERView::SetBlockMark(bool start, int row)
 {
-    int& mark = start ? BlockStartRow : BlockEndRow;
-    (start ? BlockStartMarked : BlockEndMarked) = 1;
-    if (mark != row) {
-        mark = row;
+    if (m_BlockMarks.Set(start, row))
         InvalidateLadder();
-    }
 }
 
 void CRQ7LADDERView::OnBlockStart()
 {
-    SetBlockMark(true, PointerRow);
+    SetBlockMark(true, m_Edit.PointerRow());
 }
 
 void CRQ7LADDERView::OnBlockEnd()
 {
-    SetBlockMark(false, PointerRow);
+    SetBlockMark(false, m_Edit.PointerRow());
 }
 
 void CRQ7LADDERView::EmptyCopyBuffer()
 {
-    BufferFilled = FilledByCopy = FilledByCut = 0;
-    CopiedRows = CopiedProgramRows = 0;
+    m_CopyBuffer.Empty();
 }
 
 void CRQ7LADDERView::CopyMarkedBlock()
 {
-    if (!m_CopyBuffer)
-        m_CopyBuffer.reset(new LadderCopyBuffer);
-    LadderCopyBuffer& b = *m_CopyBuffer;
     int lo = 0, hi = 0;
     MarkedRange(lo, hi);
-    int p = lo - CommentRowsAbove(lo);
-    CopiedRows = hi - lo + 1;
-    std::memset(b.Text, ' ', sizeof b.Text);
-    for (int k = 3; k < LAD_GRID_BYTES; k += 4)
-        if (k % CharsPerRow != CharsPerRow - 1)
-            b.Text[k] = 0;
-    std::memset(b.Link, 0, sizeof b.Link);
-    std::memset(b.RowFlags, 0, sizeof b.RowFlags);
-    std::memset(b.Comments, 0, sizeof b.Comments);
-    int packed = 0;
-    for (int d = lo; d <= hi; ++d) {
-        if (RowFlagTable[d] != 1) {
-            std::memcpy(b.Text + packed * CharsPerRow, LadderTextGrid + p * CharsPerRow, std::size_t(CharsPerRow));
-            std::memcpy(b.Link + packed * CharsPerRow, LadderLinkGrid + p * CharsPerRow, std::size_t(CharsPerRow));
-            ++packed;
-            ++p;
-            b.RowFlags[d - lo] = 0;
-        } else {
-            b.RowFlags[d - lo] = 1;
-            --HeaderCounter;
-        }
-        std::memcpy(b.Comments[d - lo], RowCommentTable[d], sizeof b.Comments[0]);
-    }
-    CopiedProgramRows = packed;
+    m_CopyBuffer.Copy(*this, lo, hi, lo - CommentRowsAbove(lo));
 }
 
 void CRQ7LADDERView::OnBlockCopy()
 {
-    if (!BlockStartMarked && !BlockEndMarked)
+    if (!m_BlockMarks.AnyMarked())
         return;
     CopyMarkedBlock();
-    FilledByCopy = 1;
-    FilledByCut = 0;
-    BufferFilled = 1;
+    m_CopyBuffer.Fill(false);
     ClearBlockMarks();
     InvalidateLadder();
 }
@@ -124,18 +71,17 @@ void CRQ7LADDERView::ScrollTargetIntoView(int target)
 
 void CRQ7LADDERView::OnBlockCut()
 {
-    if (!BlockStartMarked && !BlockEndMarked)
+    if (!m_BlockMarks.AnyMarked())
         return;
     CopyMarkedBlock();
-    const int lo = std::min(BlockStartRow, BlockEndRow);
+    const int copiedRows = m_CopyBuffer.Rows(), copiedProgramRows = m_CopyBuffer.ProgramRows();
+    const int lo = std::min(m_BlockMarks.StartRow(), m_BlockMarks.EndRow());
     const int p = std::max(0, lo - CommentRowsAbove(lo));
-    ShiftProgramRowsUp(p, CopiedProgramRows);
-    ShiftDisplayedRowsUp(lo, CopiedRows);
-    DisplayedRows -= CopiedRows - CopiedProgramRows;
+    ShiftProgramRowsUp(p, copiedProgramRows);
+    ShiftDisplayedRowsUp(lo, copiedRows);
+    DisplayedRows -= copiedRows - copiedProgramRows;
     std::memset(LadderLinkGrid, 0, std::size_t(CharsPerRow));
-    FilledByCut = 1;
-    FilledByCopy = 0;
-    BufferFilled = 1;
+    m_CopyBuffer.Fill(true);
     ClearBlockMarks();
     RecountUsage();
     ValidateHmiFields();
@@ -143,15 +89,15 @@ void CRQ7LADDERView::OnBlockCut()
     // A cut changes the program: it is to be saved.
     MarkModified();
     OnInitialUpdate();
-    ScrollTargetIntoView(FindCursor().Row + CopiedRows);
+    ScrollTargetIntoView(FindCursor().Row + copiedRows);
     Invalidate();
 }
 
 void CRQ7LADDERView::OnBlockPaste()
 {
-    if (!BufferFilled || !m_CopyBuffer)
+    if (!m_CopyBuffer.CanPaste())
         return;
-    const LadderCopyBuffer& b = *m_CopyBuffer;
+    const int copiedRows = m_CopyBuffer.Rows(), copiedProgramRows = m_CopyBuffer.ProgramRows();
     const LadderCursor cursor = FindCursor();
     const int c = cursor.Row;
     const int q = c - CommentRowsAbove(c);
@@ -159,47 +105,37 @@ void CRQ7LADDERView::OnBlockPaste()
     int empty = 0;
     for (int d = DisplayedRows - 1; d >= c && IsRowEmpty(d); --d)
         ++empty;
-    const int newComments = CopiedRows - CopiedProgramRows;
-    if (empty < CopiedProgramRows || comments + newComments > 500 || DisplayedRows + newComments > LAD_MAX_DISPLAYED_ROWS) {
+    const int newComments = copiedRows - copiedProgramRows;
+    if (empty < copiedProgramRows || comments + newComments > 500 || DisplayedRows + newComments > LAD_MAX_DISPLAYED_ROWS) {
         CString text = LoadText(IDS_LAD_PASTE_NO_ROOM);
         if (ProgramRows == 200)
             text.Replace("300", "200");
         ::MessageBox(GetSafeHwnd(), text, LoadText(IDS_LAD_PASTE_CAPTION), MB_OK);
         return;
     }
-    const int k = CopiedProgramRows;
-    ShiftProgramRowsDown(q, k);
-    std::memcpy(LadderTextGrid + q * CharsPerRow, b.Text, std::size_t(k * CharsPerRow));
-    std::memcpy(LadderLinkGrid + q * CharsPerRow, b.Link, std::size_t(k * CharsPerRow));
+    ShiftProgramRowsDown(q, copiedProgramRows);
+    m_CopyBuffer.PasteProgramRows(*this, q);
     std::memset(LadderLinkGrid, 0, std::size_t(CharsPerRow));
-    ShiftDisplayedRowsDown(c, CopiedRows);
-    int inserted = 0;
-    for (int i = 0; i < CopiedRows && c + i < LAD_MAX_DISPLAYED_ROWS; ++i) {
-        RowFlagTable[c + i] = b.RowFlags[i];
-        if (b.RowFlags[i] == 1) {
-            std::memcpy(RowCommentTable[c + i], b.Comments[i], sizeof b.Comments[0]);
-            ++inserted;
-        }
-    }
-    DisplayedRows += inserted;
+    ShiftDisplayedRowsDown(c, copiedRows);
+    DisplayedRows += m_CopyBuffer.PasteDisplayedRows(*this, c);
     // The cursor moves below the pasted rows before the snapshot, so that a
     // redo puts it back there.
-    SetCursor(cursor.Column, std::min(c + CopiedRows, DisplayedRows - 1));
+    SetCursor(cursor.Column, std::min(c + copiedRows, DisplayedRows - 1));
     SaveUndoSnapshot();
     RecountUsage();
     ValidateHmiFields();
     MarkModified();
     RefreshScrollRange();
-    ScrollTargetIntoView(c + CopiedRows);
+    ScrollTargetIntoView(c + copiedRows);
     Invalidate();
 }
 
 void CRQ7LADDERView::OnUpdateBlockCopy(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable((BlockStartMarked || BlockEndMarked) && !PanelMode);
+    pCmdUI->Enable(m_BlockMarks.AnyMarked() && !m_PanelMode);
 }
 
 void CRQ7LADDERView::OnUpdateBlockPaste(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable((BufferFilled || FilledByCut) && !PanelMode);
+    pCmdUI->Enable((m_CopyBuffer.Filled() || m_CopyBuffer.FilledByCut()) && !m_PanelMode);
 }

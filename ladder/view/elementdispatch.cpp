@@ -58,13 +58,14 @@ void CRQ7LADDERView::EditCoilCell(int cell)
     }
     dlg.m_nOpenNumber = cellNumber;
     dlg.m_nRow = CharsPerRow > 0 ? cell / CharsPerRow : 0;
-    if (LadderTool >= 1) {
-        if (!IsCoilTool(LadderTool))
+    const int tool = m_Edit.Tool();
+    if (tool >= 1) {
+        if (!IsCoilTool(tool))
             return;
         const int code = GetDocument() ? GetDocument()->m_nModelCode : 0;
-        if ((LadderTool == LK_P && !(code & MODEL_PWM)) || ((LadderTool == LK_L || LadderTool == LK_MU) && !(code & MODEL_DATA_LINK)))
+        if ((tool == LK_P && !(code & MODEL_PWM)) || ((tool == LK_L || tool == LK_MU) && !(code & MODEL_DATA_LINK)))
             return;
-        dlg.m_nKind = LadderTool;
+        dlg.m_nKind = tool;
         dlg.m_nFunctionCode = 0x07;
         dlg.m_nNumber = 1;
     } else {
@@ -73,9 +74,9 @@ void CRQ7LADDERView::EditCoilCell(int cell)
         dlg.m_nNumber = cellNumber > 0 ? cellNumber : 1;
     }
     dlg.m_Tables = Params;
-    EditorOpen = 1;
+    m_Edit.SetEditorOpen(true);
     const INT_PTR result = dlg.DoModal();
-    EditorOpen = 0;
+    m_Edit.SetEditorOpen(false);
     if (result != IDOK)
         return;
     if (GetDocument())
@@ -105,9 +106,9 @@ void CRQ7LADDERView::EditContactCell(int cell)
     BYTE* c = LadderTextGrid + cell;
     CContactDlg dlg;
     dlg.m_nZKey = ZKeySetting();
-    if (LadderTool < 1) {
+    if (m_Edit.Tool() < 1) {
         std::memcpy(dlg.m_Cell, c, 4);
-    } else if (char letter = ContactToolLetter(LadderTool)) {
+    } else if (char letter = ContactToolLetter(m_Edit.Tool())) {
         dlg.m_Cell[0] = letter;
         dlg.m_Cell[1] = '0';
         dlg.m_Cell[2] = '1';

@@ -109,12 +109,13 @@ void CRQ7LADDERView::DrawElements(CDC* dc)
         if (d >= firstRow && d <= lastRow)
             dc->Rectangle(X(-18), 62 * d + 20, X(rail), 62 * d + 82);
     };
-    if (BlockStartMarked)
-        band(BlockStartRow);
-    if (BlockEndMarked)
-        band(BlockEndRow);
-    if (BlockStartMarked && BlockEndMarked)
-        for (int d = std::min(BlockStartRow, BlockEndRow) + 1; d < std::max(BlockStartRow, BlockEndRow); ++d)
+    const CLadderBlockMarks& marks = m_BlockMarks;
+    if (marks.StartMarked())
+        band(marks.StartRow());
+    if (marks.EndMarked())
+        band(marks.EndRow());
+    if (marks.StartMarked() && marks.EndMarked())
+        for (int d = std::min(marks.StartRow(), marks.EndRow()) + 1; d < std::max(marks.StartRow(), marks.EndRow()); ++d)
             band(d);
     for (int col = 0; col < LAD_CURSOR_COLUMNS; ++col)
         for (int d = firstRow; d <= lastRow; ++d)

@@ -28,7 +28,7 @@ int CRQ7LADDERView::LadderOriginX(const CRect& layout, int rowLayout)
 
 int CRQ7LADDERView::LadderOriginX() const
 {
-    return LadderOriginX(LayoutRect, RowLayout);
+    return LadderOriginX(m_Display.LayoutRect(), RowLayout);
 }
 
 int CRQ7LADDERView::GridColumnAt(int x) const
@@ -61,7 +61,7 @@ int CRQ7LADDERView::CellIndexAt(int x, int y) const
     const int d = DisplayedRowAt(y);
     if (column % 2 == 1) {
         // The link tools work on the cell left of the link column.
-        if (LadderTool < 17 || LadderTool > 19)
+        if (m_Edit.Tool() < 17 || m_Edit.Tool() > 19)
             return -1;
         column -= 1;
     }
@@ -131,21 +131,9 @@ void CRQ7LADDERView::SetCursor(int column, int displayedRow)
 BOOL CRQ7LADDERView::UpdateParamBoxHover(CPoint logical, bool suppression)
 {
     const int d = DisplayedRowAt(logical.y);
-    const int before = d >= 0 && d < LAD_MAX_DISPLAYED_ROWS ? ParamBoxHover[d] : 0;
-    std::fill(std::begin(ParamBoxHover), std::end(ParamBoxHover), 0);
     const bool onCoil = InGridArea(logical) && GridColumnAt(logical.x) == GridColumns() - 1 && d >= 0 &&
                         d < DisplayedRows && d < LAD_MAX_DISPLAYED_ROWS && RowFlagTable[d] != 1;
-    BOOL changed = FALSE;
-    if (onCoil) {
-        if (suppression && ParamBoxSuppressed[d] == 1) {
-            ParamBoxSuppressed[d] = 0;
-            changed = TRUE;
-        } else {
-            ParamBoxHover[d] = 1;
-        }
-    }
-    const int after = d >= 0 && d < LAD_MAX_DISPLAYED_ROWS ? ParamBoxHover[d] : 0;
-    return changed || before != after;
+    return m_BoxMarks.PointerAt(d, onCoil, suppression) ? TRUE : FALSE;
 }
 
 // ---- Scrolling -----------------------------------------------------------------------
@@ -155,9 +143,9 @@ void CRQ7LADDERView::RefreshScrollRange()
     if (!GetSafeHwnd())
         return;
     const int pos = GetScrollPos(SB_VERT);
-    const int keptWidth = LayoutRect.Width();
+    const int keptWidth = m_Display.LayoutRect().Width();
     CSize total(keptWidth >= 1150 ? keptWidth - 10 : 1150, DisplayedRows * kRowPitch + kLadTopMargin);
-    if (!PanelMode)
+    if (!m_PanelMode)
         SetScrollSizes(MM_TEXT, total, CSize(966, kRowPitch), CSize(966, kRowPitch));
     SetScrollPos(SB_VERT, pos, TRUE);
 }
@@ -184,7 +172,7 @@ void CRQ7LADDERView::ScrollToRow(int row)
 
 void CRQ7LADDERView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 {
-    if (PanelMode) {
+    if (m_PanelMode) {
         CScrollView::OnVScroll(nSBCode, nPos, pScrollBar);
         return;
     }
@@ -225,7 +213,7 @@ void CRQ7LADDERView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 
 BOOL CRQ7LADDERView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
 {
-    if (PanelMode)
+    if (m_PanelMode)
         return TRUE;
     if (nFlags & (MK_CONTROL | MK_SHIFT))
         return CScrollView::OnMouseWheel(nFlags, zDelta, pt);
@@ -258,7 +246,7 @@ int CRQ7LADDERView::StripBottom() const
 {
     CRect client;
     GetClientRect(&client);
-    return std::max(LayoutRect.bottom, client.bottom);
+    return std::max(m_Display.LayoutRect().bottom, client.bottom);
 }
 
 namespace {
@@ -281,7 +269,7 @@ void CRQ7LADDERView::InvalidateLadder()
     const int x0 = LadderOriginX();
     CRect band(x0 - 18 - h, kLadTopMargin, x0 + (RowLayout ? 662 : 413) - h, StripBottom());
     InvalidateRect(&band, TRUE);
-    InvalidateCursorHeader(this, LayoutRect.left, h);
+    InvalidateCursorHeader(this, m_Display.LayoutRect().left, h);
 }
 
 void CRQ7LADDERView::InvalidateLadderWide()
@@ -292,7 +280,7 @@ void CRQ7LADDERView::InvalidateLadderWide()
     const int x0 = LadderOriginX();
     CRect band(x0 - 18 - h, kLadTopMargin, x0 + 662 - h, StripBottom());
     InvalidateRect(&band, TRUE);
-    InvalidateCursorHeader(this, LayoutRect.left, h);
+    InvalidateCursorHeader(this, m_Display.LayoutRect().left, h);
 }
 
 void CRQ7LADDERView::InvalidateParamColumn()

@@ -47,11 +47,11 @@ void CRQ7LADDERView::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     // In panel mode the numeric keypad presses the relay's keys; Ctrl
     // released ends a Z latch.
-    if (PanelMode && Panel) {
-        if (Panel->OnPanelNumpadKeyUp(nChar))
+    if (m_PanelMode && m_Panel) {
+        if (m_Panel->OnPanelNumpadKeyUp(nChar))
             return;
         if (nChar == VK_CONTROL)
-            Panel->OnPanelCtrlUp();
+            m_Panel->OnPanelCtrlUp();
     }
     // Any key release ends the Shift choice: an editor opened by Shift+key
     // takes the Shift release itself, and the next edit must not inherit it.
@@ -61,9 +61,9 @@ void CRQ7LADDERView::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
 
 void CRQ7LADDERView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    if (PanelMode) {
-        if (Panel && !Panel->OnPanelNumpadKeyDown(nChar) && nChar == VK_CONTROL)
-            Panel->OnPanelCtrlDown();
+    if (m_PanelMode) {
+        if (m_Panel && !m_Panel->OnPanelNumpadKeyDown(nChar) && nChar == VK_CONTROL)
+            m_Panel->OnPanelCtrlDown();
         return;
     }
     // Each key press says afresh whether Shift is down: a Shift release that
@@ -71,9 +71,8 @@ void CRQ7LADDERView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     ShiftHeld = (GetKeyState(VK_SHIFT) & 0x8000) ? 1 : 0;
     const CPoint scroll = GetScrollPosition();
     if (nChar == VK_ESCAPE) {
-        if (LadderTool > 0) {
-            LadderTool = LT_NONE;
-            SelectMode = 1;
+        if (m_Edit.Tool() > 0) {
+            m_Edit.Disarm();
             CPoint pt;
             ::GetCursorPos(&pt);
             ScreenToClient(&pt);
@@ -204,12 +203,10 @@ void CRQ7LADDERView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     }
     }
     if (tool) {
-        LadderTool = tool;
-        SelectMode = 0;
+        m_Edit.Arm(tool);
         if (!live)
             ApplyToolAt(cellPoint.x, cellPoint.y);
-        SelectMode = 1;
-        LadderTool = LT_KEYBOARD_DONE;
+        m_Edit.KeyboardEditDone(LT_KEYBOARD_DONE);
     }
     RecountUsage();
     ValidateHmiFields();

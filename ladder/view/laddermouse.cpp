@@ -11,27 +11,27 @@
 
 void CRQ7LADDERView::OnMouseMove(UINT nFlags, CPoint point)
 {
-    if (PanelMode) {
+    if (m_PanelMode) {
         const CPoint scroll = GetScrollPosition();
-        if (Panel)
-            Panel->OnPanelMouseMove(nFlags, CPoint(point.x + scroll.x, point.y + scroll.y));
+        if (m_Panel)
+            m_Panel->OnPanelMouseMove(nFlags, CPoint(point.x + scroll.x, point.y + scroll.y));
         return;
     }
     const CPoint scroll = GetScrollPosition();
     const CPoint logical(point.x + scroll.x, point.y + scroll.y);
     const int column = GridColumnAt(logical.x);
     const int d = DisplayedRowAt(logical.y);
-    PointerRow = d;
+    m_Edit.SetPointerRow(d);
     // A drag with the left button marks a block of rows: the first row reached
     // outside the pressed cell starts it, the pointer's row ends it.
     if ((nFlags & MK_LBUTTON) && !SimulationRunning && !OnlineMode && column >= 0 && column < GridColumns() &&
         d >= 0 && d < DisplayedRows) {
-        if (!BlockStartMarked) {
-            if (PressedCell[0] >= 0 && (PressedCell[0] != column || PressedCell[1] != d))
-                SetBlockMark(true, PointerRow);
+        if (!m_BlockMarks.StartMarked()) {
+            if (m_Edit.PressedElsewhere(column, d))
+                SetBlockMark(true, m_Edit.PointerRow());
         } else {
-            SetBlockMark(false, PointerRow);
-            PressedCell[0] = PressedCell[1] = -1;
+            SetBlockMark(false, m_Edit.PointerRow());
+            m_Edit.ForgetPress();
         }
     }
     if (UpdateParamBoxHover(logical))
@@ -55,40 +55,16 @@ CString CRQ7LADDERView::ElementCommentAt(int column, int row) const
 
 void CRQ7LADDERView::UpdateCommentTip(CPoint client, CPoint logical)
 {
-    const CString text = ElementCommentAt(GridColumnAt(logical.x), DisplayedRowAt(logical.y));
-    if (text == CommentTipText)
-        return;
-    CommentTipText = text;
-    if (!GetSafeHwnd())
-        return;
-    if (!CommentTip) {
-        CommentTip = std::make_unique<CToolTipCtrl>();
-        CommentTip->Create(this);
-        CommentTip->Activate(TRUE);
-    }
-    if (text.IsEmpty()) {
-        CommentTip->DelTool(this, 0);
-        return;
-    }
-    // One tool over the whole window whose text follows the element; the
-    // pointer's move shows it at once.
-    CRect all;
-    GetClientRect(&all);
-    CommentTip->AddTool(this, text, &all, 0);
-    MSG move{};
-    move.hwnd = GetSafeHwnd();
-    move.message = WM_MOUSEMOVE;
-    move.lParam = MAKELPARAM(client.x, client.y);
-    CommentTip->RelayEvent(&move);
+    m_CommentTip.Show(*this, ElementCommentAt(GridColumnAt(logical.x), DisplayedRowAt(logical.y)), client);
 }
 
 void CRQ7LADDERView::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    if (PanelMode) {
+    if (m_PanelMode) {
         SetFocus();
         const CPoint scroll = GetScrollPosition();
-        if (Panel)
-            Panel->OnPanelLButtonDown(nFlags, CPoint(point.x + scroll.x, point.y + scroll.y));
+        if (m_Panel)
+            m_Panel->OnPanelLButtonDown(nFlags, CPoint(point.x + scroll.x, point.y + scroll.y));
         return;
     }
     SetFocus();
@@ -100,24 +76,24 @@ void CRQ7LADDERView::OnLButtonDown(UINT nFlags, CPoint point)
     const int column = GridColumnAt(logical.x);
     const bool inGrid = InGridArea(logical) && d >= 0 && d < DisplayedRows && d < LAD_MAX_DISPLAYED_ROWS &&
                         column >= 0 && column < GridColumns();
-    if (BlockStartMarked || BlockEndMarked)
+    if (m_BlockMarks.AnyMarked())
         InvalidateLadder();
     ClearBlockMarks();
-    PointerRow = -1;
+    m_Edit.SetPointerRow(-1);
     if (inGrid) {
         SetCursor(column, d);
-        PressedCell[0] = column;
-        PressedCell[1] = d;
+        m_Edit.Press(column, d);
     }
     UpdatePointer(logical);
-    if (SelectMode == 0 && inGrid && RowFlagTable[d] == 1 && LadderTool != LT_ERASE &&
-        LadderTool != LT_INSERT_ROW && LadderTool != LT_COMMENT_ROW) {
+    const int tool = m_Edit.Tool();
+    if (m_Edit.SelectMode() == 0 && inGrid && RowFlagTable[d] == 1 && tool != LT_ERASE &&
+        tool != LT_INSERT_ROW && tool != LT_COMMENT_ROW) {
         RefreshScrollRange();
         InvalidateLadder();
         return;
     }
-    if (LadderTool >= 1) {
-        if (!(IsContactTool(LadderTool) && column % 2 == 1 && column < GridColumns() - 1)) {
+    if (tool >= 1) {
+        if (!(IsContactTool(tool) && column % 2 == 1 && column < GridColumns() - 1)) {
             ApplyToolAt(logical.x, logical.y);
             RefreshScrollRange();
         }
@@ -126,11 +102,7 @@ void CRQ7LADDERView::OnLButtonDown(UINT nFlags, CPoint point)
         // releases a pinned one.
         const int p = d - CommentRowsAbove(d);
         if (LadderTextGrid[(p + 1) * CharsPerRow - 3] != ' ') {
-            ParamBoxPinned[d] = !ParamBoxPinned[d];
-            if (!ParamBoxPinned[d]) {
-                ParamBoxSuppressed[d] = 1;
-                ParamBoxHover[d] = 0;
-            }
+            m_BoxMarks.TogglePin(d);
         }
         InvalidateParamColumn();
     }
@@ -139,10 +111,10 @@ void CRQ7LADDERView::OnLButtonDown(UINT nFlags, CPoint point)
 
 void CRQ7LADDERView::OnLButtonUp(UINT nFlags, CPoint point)
 {
-    if (PanelMode) {
+    if (m_PanelMode) {
         const CPoint scroll = GetScrollPosition();
-        if (Panel)
-            Panel->OnPanelLButtonUp(nFlags, CPoint(point.x + scroll.x, point.y + scroll.y));
+        if (m_Panel)
+            m_Panel->OnPanelLButtonUp(nFlags, CPoint(point.x + scroll.x, point.y + scroll.y));
         return;
     }
     const CPoint scroll = GetScrollPosition();
@@ -151,22 +123,21 @@ void CRQ7LADDERView::OnLButtonUp(UINT nFlags, CPoint point)
 
 void CRQ7LADDERView::OnRButtonDown(UINT, CPoint point)
 {
-    if (PanelMode) {
-        if (Panel)
-            Panel->OnPanelRButtonDown();
+    if (m_PanelMode) {
+        if (m_Panel)
+            m_Panel->OnPanelRButtonDown();
         return;
     }
     const CPoint scroll = GetScrollPosition();
     const CPoint logical(point.x + scroll.x, point.y + scroll.y);
-    if (SelectMode == 0 || LadderTool > 0) {
-        SelectMode = 1;
-        LadderTool = LT_NONE;
+    if (m_Edit.SelectMode() == 0 || m_Edit.Tool() > 0) {
+        m_Edit.Disarm();
         UpdatePointer(logical);
         return;
     }
     if (!InGridArea(logical))
         return;
-    PointerRow = DisplayedRowAt(logical.y);
+    m_Edit.SetPointerRow(DisplayedRowAt(logical.y));
     CPoint screen = point;
     ClientToScreen(&screen);
     ShowContextMenu(screen);
@@ -174,25 +145,24 @@ void CRQ7LADDERView::OnRButtonDown(UINT, CPoint point)
 
 void CRQ7LADDERView::OnRButtonUp(UINT nFlags, CPoint point)
 {
-    if (PanelMode) {
+    if (m_PanelMode) {
         CScrollView::OnRButtonUp(nFlags, point);
         return;
     }
     const CPoint scroll = GetScrollPosition();
-    LadderTool = LT_NONE;
-    SelectMode = 1;
+    m_Edit.Disarm();
     UpdatePointer(CPoint(point.x + scroll.x, point.y + scroll.y));
 }
 
 void CRQ7LADDERView::OnLButtonDblClk(UINT, CPoint point)
 {
-    if (PanelMode || LadderTool > 0)
+    if (m_PanelMode || m_Edit.Tool() > 0)
         return;
     const CPoint scroll = GetScrollPosition();
     const CPoint logical(point.x + scroll.x, point.y + scroll.y);
     if (!InGridArea(logical))
         return;
-    if (SelectMode == 1)
+    if (m_Edit.SelectMode() == 1)
         UpdatePointer(logical);
     const int d = DisplayedRowAt(logical.y);
     if (d < 0 || d >= DisplayedRows || d >= LAD_MAX_DISPLAYED_ROWS)

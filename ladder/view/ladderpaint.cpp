@@ -82,15 +82,15 @@ BOOL CRQ7LADDERView::OnEraseBkgnd(CDC*)
 
 void CRQ7LADDERView::OnDraw(CDC* pDC)
 {
-    if (PanelMode && Panel) {
-        Panel->DrawPanelView(pDC);
+    if (m_PanelMode && m_Panel) {
+        m_Panel->DrawPanelView(pDC);
     } else if (RowLayout == 1) {
         DrawLadder6(pDC);
     } else {
         DrawLadder4(pDC);
     }
     // The progress window outlives its transfer only until the next paint.
-    if (!ProgramReadRunning && !ProgramWriteRunning)
+    if (!m_Relay.ProgramReadRunning() && !m_Relay.ProgramWriteRunning())
         HideProgressWindow();
 }
 
@@ -178,15 +178,15 @@ void CRQ7LADDERView::PlaceStateButtons(int left, int hScroll)
 {
     // The buttons stand at client positions beside their rows.
     for (int i = 1; i < 8; ++i) {
-        CButton* b = StateButtons[i];
+        CButton* b = m_StateButtons.Button(i);
         if (!b)
             continue;
         for (const StateRow& row : kStateRows)
             if (row.Button && row.Button == UINT(b->GetDlgCtrlID()))
                 PlaceButton(b, CRect(CPoint(left + 165 - hScroll, row.LabelY), CSize(15, 14)));
     }
-    if (StateButtons[0])
-        PlaceButton(StateButtons[0], CRect(CPoint(left + 5 - hScroll, 511), CSize(60, 20)));
+    if (CButton* first = m_StateButtons.Button(0))
+        PlaceButton(first, CRect(CPoint(left + 5 - hScroll, 511), CSize(60, 20)));
 }
 
 void CRQ7LADDERView::DrawLadder(CDC* pDC)
@@ -216,12 +216,10 @@ void CRQ7LADDERView::DrawLadder(CDC* pDC)
     bool grew = false;
     CRect client;
     GetClientRect(&client);
-    if (client.Width() > LayoutRect.Width()) {
-        LayoutRect = client;
+    if (m_Display.Widen(client))
         grew = true;
-    }
     const int x0 = LadderOriginX();
-    const int left = LayoutRect.left;
+    const int left = m_Display.LayoutRect().left;
     const CPoint scroll = GetScrollPosition();
     const int s = scroll.y, h = scroll.x;
     const LayoutWidths widths = WidthsOf(RowLayout);
@@ -254,12 +252,10 @@ void CRQ7LADDERView::DrawLadder(CDC* pDC)
     // The cursor header and the operand state block stay at the top.
     DrawCursorHeader(dc, left, s, &large);
     dc->SelectObject(&large);
-    if (ShowStateBlock) {
+    if (m_Display.ShowStateBlock()) {
         DrawStateBlock(dc, left, s, h);
     } else {
-        for (CButton* b : StateButtons)
-            if (b && b->GetSafeHwnd() && b->IsWindowVisible())
-                b->ShowWindow(SW_HIDE);
+        m_StateButtons.HideAll();
     }
 
     // Row numbers count every displayed row.
@@ -274,7 +270,7 @@ void CRQ7LADDERView::DrawLadder(CDC* pDC)
         DrawElements4(dc);
     dc->SelectObject(&bluePen);
     dc->SelectObject(&large);
-    if (ShowBlockDetails) {
+    if (m_Display.ShowBlockDetails()) {
         if (RowLayout)
             DrawParamBoxes6(dc);
         else
@@ -285,7 +281,7 @@ void CRQ7LADDERView::DrawLadder(CDC* pDC)
     dc->SelectObject(&whitePen);
     dc->SelectObject(&whiteBrush);
     dc->Rectangle(x0 - 30, s, x0 + widths.BandEnd, s + 20);
-    if (ShowFreeCount) {
+    if (m_Display.ShowFreeCount()) {
         dc->SetTextColor(kLightGreen);
         dc->TextOut(x0 + 70, s, LoadText(IDS_LAD_FREE_BEFORE));
         dc->SetTextColor(kBlue);

@@ -120,8 +120,8 @@ void CRQ7LADDERView::TakeLink()
 int CRQ7LADDERView::ApplyStatus(const BYTE* reply)
 {
     FirmwareVersion = float(reply[8] - '0') + 0.1f * float(reply[9] - '0');
-    FirmwareVersionText.Format("%d.%d", reply[8] - '0', reply[9] - '0');
-    EditionMarker = reply[4] == '2' ? "OVK" : "";
+    m_Relay.SetFirmwareDigits(reply[8] - '0', reply[9] - '0');
+    m_Relay.SetEditionMarker(reply[4] == '2' ? "OVK" : "");
     LinkState().m_fFirmware = FirmwareVersion;
     return 16 * HexCharToInt(char(reply[10])) + HexCharToInt(char(reply[11]));
 }
@@ -130,7 +130,7 @@ int CRQ7LADDERView::ApplyStatus(const BYTE* reply)
 bool CRQ7LADDERView::RefineFirmware()
 {
     if (CompareFirmware(FirmwareVersion, 3.0) <= 0) {
-        LegacyFirmwareFlag = 1;
+        m_Relay.SetLegacyFirmwareFlag(1);
         return true;
     }
     ::CModuleProtocol shared;
@@ -141,7 +141,7 @@ bool CRQ7LADDERView::RefineFirmware()
     if (IsDecDigit(r[8]) && IsDecDigit(r[9]) && IsDecDigit(r[10]))
         FirmwareVersion = float(r[8] - '0') + 0.1f * float(r[9] - '0') + 0.01f * float(r[10] - '0');
     LinkState().m_fFirmware = FirmwareVersion;
-    LegacyFirmwareFlag = 0;
+    m_Relay.SetLegacyFirmwareFlag(0);
     return true;
 }
 
@@ -152,9 +152,9 @@ void CRQ7LADDERView::TakeRelayLanguage(const BYTE* sru)
     LcdLanguage = 16 * HexCharToInt(char(sru[SRU_LANGUAGE])) + HexCharToInt(char(sru[SRU_LANGUAGE + 1]));
     SecondAlphabet = 16 * HexCharToInt(char(sru[SRU_CHAR_SET])) + HexCharToInt(char(sru[SRU_CHAR_SET + 1]));
     SizeModeSetting() = 16 * HexCharToInt(char(sru[SRU_EXT_SETTING])) + HexCharToInt(char(sru[SRU_EXT_SETTING + 1]));
-    if (Panel) {
-        Panel->BuildLcdCharMap();
-        if (PanelMode && GetSafeHwnd())
+    if (m_Panel) {
+        m_Panel->BuildLcdCharMap();
+        if (m_PanelMode && GetSafeHwnd())
             Invalidate(FALSE);
     }
 }
@@ -190,16 +190,16 @@ void CRQ7LADDERView::OnLinkComPort()
         OnSimulator();
     }
     // An element edit on the front panel's program display ends as ESC ends it.
-    if (PanelMode && Panel)
-        Panel->EndProgramElementEdit();
+    if (m_PanelMode && m_Panel)
+        m_Panel->EndProgramElementEdit();
     if (lad::g_bReconnect) {
         Reconnect();
         return;
     }
     TakeLink();
     CLinkPortDlg dlg(this);
-    dlg.m_nIdFirst = StationSearchFirst;
-    dlg.m_nIdLast = StationSearchLast > 0 ? StationSearchLast : 99;
+    dlg.m_nIdFirst = m_Relay.StationSearchFirst();
+    dlg.m_nIdLast = m_Relay.StationSearchLast() > 0 ? m_Relay.StationSearchLast() : 99;
     const bool wasOpen = LinkOpen != 0;
     dlg.DoModal();
     // A close that failed leaves the flags as they were: the panes say so.
@@ -229,8 +229,7 @@ void CRQ7LADDERView::OnLinkComPort()
         int first = dlg.m_nIdFirst, last = dlg.m_nIdLast;
         if (first > last)
             std::swap(first, last);
-        StationSearchFirst = first;
-        StationSearchLast = last;
+        m_Relay.SetStationSearch(first, last);
         LinkState().m_nIdSearchFirst = first;
         LinkState().m_nIdSearchLast = last;
         int found = -1;
@@ -256,7 +255,7 @@ void CRQ7LADDERView::OnLinkComPort()
     if (CheckModuleModel(modelCode, 0) != -1) {
         // The relay's model is now the document's: link again without the dialog.
         lad::g_bReconnect = 1;
-        SetDocumentModel(ModelListIndex, LinkHolder().m_nStation);
+        SetDocumentModel(m_ModelListIndex, LinkHolder().m_nStation);
         LinkState().m_bTcpIpLink = BYTE(tcp ? 1 : 0);
         OnLinkComPort();
         return;
@@ -275,7 +274,7 @@ void CRQ7LADDERView::OnLinkComPort()
 void CRQ7LADDERView::FinishLink(const BYTE* status)
 {
     BYTE running = status[7];
-    Pane(1, FirmwareVersionText);
+    Pane(1, m_Relay.FirmwareVersionText());
     LinkState().ShowStationNumber(LinkHolder().m_nStation);
     if (!RefineFirmware())
         return;
@@ -287,8 +286,8 @@ void CRQ7LADDERView::FinishLink(const BYTE* status)
         LinkState().LinkSetTimer(LAD_TIMER_STATUS_POLL, 400);
     }
     // The front panel's status display shows the relay's run state at once.
-    if (PanelMode && Panel && Panel->LcdMode == 1) {
-        Panel->BuildStatusScreen();
+    if (m_PanelMode && m_Panel && m_Panel->LcdMode == 1) {
+        m_Panel->BuildStatusScreen();
         Invalidate(TRUE);
     }
 }
@@ -306,7 +305,7 @@ void CRQ7LADDERView::Reconnect()
         return;
     }
     ApplyStatus(r);
-    Pane(1, FirmwareVersionText);
+    Pane(1, m_Relay.FirmwareVersionText());
     UpdateDataLinkAddresses();
     LinkOpen = 1;
     LinkState().m_bLinkOpen = 1;

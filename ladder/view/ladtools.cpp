@@ -80,8 +80,7 @@ void CRQ7LADDERView::OnToolCommand(UINT id)
 {
     for (const LadderToolInfo& t : kLadderTools)
         if (t.Command == id && id != ID_LAD_DELETE_BLOCK_ROWS) {
-            LadderTool = t.Code;
-            SelectMode = 0;
+            m_Edit.Arm(t.Code);
             return;
         }
 }
@@ -123,7 +122,7 @@ void CRQ7LADDERView::OnUpdateMuTool(CCmdUI* pCmdUI)
 
 void CRQ7LADDERView::OnToggleHexDisplay()
 {
-    HexDisplay = !HexDisplay;
+    m_Display.SetHexDisplay(!m_Display.HexDisplay());
     InvalidateParamColumn();
 }
 
@@ -142,11 +141,11 @@ void CRQ7LADDERView::ShowContextMenu(CPoint screen)
     const UINT on = MF_BYCOMMAND | MF_ENABLED;
     popup->EnableMenuItem(ID_LAD_BLOCK_START, live ? gray : on);
     popup->EnableMenuItem(ID_LAD_BLOCK_END, live ? gray : on);
-    const bool marked = (BlockStartMarked || BlockEndMarked) && !live;
+    const bool marked = m_BlockMarks.AnyMarked() && !live;
     popup->EnableMenuItem(ID_LAD_BLOCK_COPY, marked ? on : gray);
     popup->EnableMenuItem(ID_LAD_BLOCK_CUT, marked ? on : gray);
-    popup->EnableMenuItem(ID_LAD_BLOCK_PASTE, (FilledByCopy || FilledByCut) && !live ? on : gray);
-    popup->CheckMenuItem(ID_LAD_HEX_DISPLAY, MF_BYCOMMAND | (HexDisplay ? MF_CHECKED : MF_UNCHECKED));
+    popup->EnableMenuItem(ID_LAD_BLOCK_PASTE, (m_CopyBuffer.FilledByCopy() || m_CopyBuffer.FilledByCut()) && !live ? on : gray);
+    popup->CheckMenuItem(ID_LAD_HEX_DISPLAY, MF_BYCOMMAND | (m_Display.HexDisplay() ? MF_CHECKED : MF_UNCHECKED));
     popup->TrackPopupMenu(TPM_RIGHTBUTTON, screen.x, screen.y, this);
     menu.DestroyMenu();
 }
@@ -156,9 +155,9 @@ void CRQ7LADDERView::ShowContextMenu(CPoint screen)
 UINT CRQ7LADDERView::PointerIdAt(CPoint logical) const
 {
     const bool inGrid = InGridArea(logical);
-    if (SelectMode == 1)
+    if (m_Edit.SelectMode() == 1)
         return inGrid ? IDC_LAD_SELECT : 0;
-    const int tool = LadderTool;
+    const int tool = m_Edit.Tool();
     const LadderToolInfo* info = FindLadderTool(tool);
     const int column = GridColumnAt(logical.x);
     const int d = DisplayedRowAt(logical.y);

@@ -64,18 +64,18 @@ int HexDigit(BYTE c) { return std::max(0, UpperHexDigitValue(char(c))); } // any
 
 CTransferProgressDlg* CRQ7LADDERView::ProgressWindow()
 {
-    if (!TransferProgress) {
-        TransferProgress = std::make_unique<CTransferProgressDlg>();
+    if (!m_TransferProgress) {
+        m_TransferProgress = std::make_unique<CTransferProgressDlg>();
         if (GetSafeHwnd())
-            TransferProgress->Create(IDD_TRANSFER_PROGRESS, nullptr);
+            m_TransferProgress->Create(IDD_TRANSFER_PROGRESS, nullptr);
     }
-    return TransferProgress.get();
+    return m_TransferProgress.get();
 }
 
 void CRQ7LADDERView::HideProgressWindow()
 {
-    if (TransferProgress && TransferProgress->GetSafeHwnd() && TransferProgress->IsWindowVisible())
-        TransferProgress->ShowWindow(SW_HIDE);
+    if (m_TransferProgress && m_TransferProgress->GetSafeHwnd() && m_TransferProgress->IsWindowVisible())
+        m_TransferProgress->ShowWindow(SW_HIDE);
 }
 
 // One exchange of a plain frame into `reply`; false after the exchange routine reported the failure.
@@ -104,7 +104,7 @@ bool CRQ7LADDERView::PasswordStep(int promptMode)
         LinkUi().ShowMessage(Text(IDS_LAD_PASSWORD_WRONG, "Password error!!!"));
     if (answer != PasswordAnswer::Accepted)
         return false;
-    RelayPassword = accepted;
+    m_Relay.SetRelayPassword(accepted);
     if (promptMode == 1) {
         // The password that unlocks the relay becomes the program's.
         Password = accepted & kNoPassword;
@@ -122,7 +122,7 @@ lad::TransferRelay CRQ7LADDERView::TransferTarget() const
 {
     lad::TransferRelay relay;
     relay.Firmware = FirmwareVersion;
-    relay.FirmwareText = FirmwareVersionText;
+    relay.FirmwareText = m_Relay.FirmwareVersionText();
     relay.ModelCode = DocumentModelCode();
     relay.StationId = DocumentStationId();
     relay.Password = PasswordToSend();
@@ -133,9 +133,9 @@ lad::TransferRelay CRQ7LADDERView::TransferTarget() const
 // program check. 0 with the reason told.
 int CRQ7LADDERView::CheckWriteLimits()
 {
-    const float v = float(std::atof(FirmwareVersionText.GetString()));
+    const float v = float(std::atof(m_Relay.FirmwareVersionText().GetString()));
     int m = 0;
-    if (v < 1.8f && !FirmwareVersionText.IsEmpty())
+    if (v < 1.8f && !m_Relay.FirmwareVersionText().IsEmpty())
         m = CheckFirmwareFeatures();
     if (m & 0x04) {
         LinkUi().ShowMessage(Text(IDS_LAD_FEATURE_4, "The relay's firmware does not support real-time switches in mode 4."));
@@ -174,7 +174,7 @@ int CRQ7LADDERView::CheckWriteLimits()
 
 int CRQ7LADDERView::CheckFirmwareFeatures()
 {
-    const float v = float(std::atof(FirmwareVersionText.GetString()));
+    const float v = float(std::atof(m_Relay.FirmwareVersionText().GetString()));
     if (v >= 1.8f)
         return 0;
     int bits = 0;
@@ -211,7 +211,7 @@ int CRQ7LADDERView::FitsLegacyRowRange()
 int CRQ7LADDERView::CheckModelLimits(int report)
 {
     CString message;
-    if (lad::CheckModelLimits(*this, BlockUsageTables, &message))
+    if (lad::CheckModelLimits(*this, m_BlockUsage, &message))
         return 1;
     if (report) {
         if (message.IsEmpty())
@@ -232,20 +232,20 @@ void CRQ7LADDERView::SendSettingsFrames(bool final)
     ::CModuleProtocol builder;
     builder.UseEditor(lad::LadderEditor());
     int language = LcdLanguage;
-    if (FirmwareVersion < 3.2f && EditionMarker != "OVK" && LcdLanguage == 8)
+    if (FirmwareVersion < 3.2f && m_Relay.EditionMarker() != "OVK" && LcdLanguage == 8)
         language = 0;
     else if (FirmwareVersion < 3.1f && LcdLanguage > 8)
         language = 0;
     m_Protocol.BuildSWFrame(f, language, SystemSettings[0], SystemSettings[1], SystemSettings[2], SystemSettings[3]);
     const int sw = m_Protocol.Exchange(f, lad::IDX_SW, reply);
     if (!final && sw != lad::TRANSACT_OK) {
-        SettingsFailed = 1;
+        m_Relay.SetSettingsFailed(1);
         return;
     }
     auto send = [&](int index) {
         if (m_Protocol.Exchange(f, index, reply) == lad::TRANSACT_OK)
             return true;
-        SettingsFailed = 1;
+        m_Relay.SetSettingsFailed(1);
         return false;
     };
     if (FirmwareVersion > 2.5f) {
@@ -271,7 +271,7 @@ void CRQ7LADDERView::SendSettingsFrames(bool final)
 
 void CRQ7LADDERView::OnWrite()
 {
-    StoppedForWrite = 0;
+    m_Relay.SetStoppedForWrite(0);
     if (!LinkOpen)
         return;
     if (OnlineMode) {
@@ -322,32 +322,32 @@ void CRQ7LADDERView::OnWrite()
             LinkState().LinkSetTimer(LAD_TIMER_STATUS_POLL, 400);
             return;
         }
-        StoppedForWrite = 1;
+        m_Relay.SetStoppedForWrite(1);
     }
-    SettingsFailed = 0;
+    m_Relay.SetSettingsFailed(0);
     if (!ladderMode)
         SendSettingsFrames(false);
-    if (SettingsFailed) {
+    if (m_Relay.SettingsFailed()) {
         LinkState().LinkSetTimer(LAD_TIMER_STATUS_POLL, 400);
         return;
     }
-    ProgramWriteRunning = 1;
+    m_Relay.SetProgramWriteRunning(1);
     SendSettingsFrames(true);
-    if (SettingsFailed || !SendPlain("CL", lad::IDX_CL, reply)) {
-        ProgramWriteRunning = 0;
+    if (m_Relay.SettingsFailed() || !SendPlain("CL", lad::IDX_CL, reply)) {
+        m_Relay.SetProgramWriteRunning(0);
         LinkState().LinkSetTimer(LAD_TIMER_STATUS_POLL, 400);
         return;
     }
-    RelayProgramCleared = 1;
+    m_Relay.SetRelayProgramCleared(1);
     // The list choice, and the two flags of the settings (the second one only
     // for firmware that knows it), as the system settings dialog sends them.
     CString xw;
-    const int second = SystemSettings[5] + (std::atof(FirmwareVersionText.GetString()) > 1.6 ? 2 * XwSecondFlag : 0);
+    const int second = SystemSettings[5] + (std::atof(m_Relay.FirmwareVersionText().GetString()) > 1.6 ? 2 * XwSecondFlag : 0);
     xw.Format("XW%X%X", SystemSettings[4] & 0x0F, second & 0x0F);
     // Its refusal is passed over; a relay that stopped answering has taken
     // the link down with its message, and the write ends here.
     if (!SendPlain(xw.GetString(), lad::IDX_XW, reply) && !LinkState().m_bLinkOpen) {
-        ProgramWriteRunning = 0;
+        m_Relay.SetProgramWriteRunning(0);
         return;
     }
     LinkState().LinkSetTimer(LAD_TIMER_PROGRAM_WRITE, 400);
@@ -364,26 +364,26 @@ void CRQ7LADDERView::RunProgramWrite()
     const CLinkReportMark reported;
     bool done;
     if (newer) {
-        done = transfer.WriteProgram(*this, BlockUsageTables, relay);
+        done = transfer.WriteProgram(*this, m_BlockUsage, relay);
         FirmwareVersion = relay.Firmware;
     } else
-        done = transfer.WriteProgramLegacy(*this, BlockUsageTables, relay);
+        done = transfer.WriteProgramLegacy(*this, m_BlockUsage, relay);
     HideProgressWindow();
     if (done) {
-        RelayProgramCleared = 0;
+        m_Relay.SetRelayProgramCleared(0);
         LinkUi().MessageBox(Text(IDS_LAD_WRITE_DONE, "The program has been written to the relay."));
         // The Run command starts the relay: it goes online, and the program
         // just written is not offered for reading.
-        if (StoppedForWrite && LinkUi().Confirm(Text(IDS_LAD_START_AGAIN, "Start the relay again?")))
+        if (m_Relay.StoppedForWrite() && LinkUi().Confirm(Text(IDS_LAD_START_AGAIN, "Start the relay again?")))
             OnRun();
         // The legacy image carries no comments: after its write a read still clears them.
         if (newer)
             LinkState().m_nClearCommentsOnRead = 0;
-    } else if (RelayProgramCleared && !reported.Reported()) {
+    } else if (m_Relay.RelayProgramCleared() && !reported.Reported()) {
         LinkUi().MessageBox(Text(IDS_LAD_WRITE_INCOMPLETE,
             "The write did not complete: the relay's program is incomplete. Write the program again."));
     }
-    ProgramWriteRunning = 0;
+    m_Relay.SetProgramWriteRunning(0);
     Invalidate(TRUE);
 }
 
@@ -394,7 +394,7 @@ int CRQ7LADDERView::QueryRelayStatus(BYTE* status)
     if (!SendPlain("MR", lad::IDX_MR, status))
         return -1;
     FirmwareVersion = float(status[STATUS_FIRMWARE] - '0') + float(status[STATUS_FIRMWARE + 1] - '0') * 0.1f;
-    EditionMarker = status[FRAME_EDITION] == '2' ? "OVK" : "";
+    m_Relay.SetEditionMarker(status[FRAME_EDITION] == '2' ? "OVK" : "");
     LinkState().m_fFirmware = FirmwareVersion;
     return HexCharToInt(char(status[STATUS_MODEL_CODE])) * 16 + HexCharToInt(char(status[STATUS_MODEL_CODE + 1]));
 }
@@ -445,7 +445,7 @@ void CRQ7LADDERView::OnRead()
         OnMonitor();
         return;
     }
-    ReadRelayLocked = status[STATUS_PASSWORD] == '1';
+    m_Relay.SetReadRelayLocked(status[STATUS_PASSWORD] == '1');
     if (!RefineFirmwareVersion())
         return;
     LinkState().LinkKillTimer(LAD_TIMER_STATUS_POLL);
@@ -455,7 +455,7 @@ void CRQ7LADDERView::OnRead()
         return;
     }
     CheckModuleModel(modelCode, 1);
-    SetDocumentModel(ModelListIndex, DocumentStationId());
+    SetDocumentModel(m_ModelListIndex, DocumentStationId());
     Invalidate(TRUE);
     LcdLanguage = HexCharToInt(char(sr[SETTINGS_LANGUAGE]));
     if (FirmwareVersion > 3.099f) {
@@ -468,7 +468,7 @@ void CRQ7LADDERView::OnRead()
     LinkState().LinkSetTimer(LAD_TIMER_STATUS_POLL, 400);
     if (doc)
         doc->m_bUntitled = 1; // the next Save asks for a file name
-    ProgramReadRunning = 1;
+    m_Relay.SetProgramReadRunning(1);
     LinkState().LinkSetTimer(LAD_TIMER_PROGRAM_READ, 200);
 }
 
@@ -504,19 +504,19 @@ void CRQ7LADDERView::RunProgramRead()
     if (done) {
         lad::TakeReadImage(*this, *image);
         // The program takes the relay's password: the one that unlocked it, or none.
-        if (!ReadRelayLocked)
+        if (!m_Relay.ReadRelayLocked())
             Password = 0;
         PasswordSet = BYTE(Password ? 1 : 0);
         // Only the newer reader asks the relay for its expansion units.
         if (FirmwareVersion > 2.5f)
-            RelayExpansionUnitCount = relay.ErCount;
+            m_Relay.SetRelayExpansionUnitCount(relay.ErCount);
     }
     HideProgressWindow();
     if (done) {
         // A front panel showing the program shows the read one from its first line.
-        if (PanelMode && Panel && Panel->LcdMode == 2 && Panel->LcdMenuPage == 1) {
-            Panel->LcdTopRow = 0;
-            Panel->ShowProgramOnLcd(0);
+        if (m_PanelMode && m_Panel && m_Panel->LcdMode == 2 && m_Panel->LcdMenuPage == 1) {
+            m_Panel->LcdTopRow = 0;
+            m_Panel->ShowProgramOnLcd(0);
         }
         if (LinkState().m_nClearCommentsOnRead) {
             if (Notes())
@@ -530,7 +530,7 @@ void CRQ7LADDERView::RunProgramRead()
         LinkUi().MessageBox(Text(IDS_LAD_READ_INCOMPLETE,
             "The program could not be read completely. The program in the editor has not been changed."));
     }
-    ProgramReadRunning = 0;
+    m_Relay.SetProgramReadRunning(0);
     Invalidate(TRUE);
 }
 
@@ -602,7 +602,7 @@ void CRQ7LADDERView::OnUpdateReadRelayError(CCmdUI* pCmdUI) { pCmdUI->Enable(Lin
 
 void CRQ7LADDERView::OnUpdateTransfer(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(LinkOpen && !OnlineMode && !ProgramReadRunning && !ProgramWriteRunning);
+    pCmdUI->Enable(LinkOpen && !OnlineMode && !m_Relay.ProgramReadRunning() && !m_Relay.ProgramWriteRunning());
 }
 
 // The read and write timers: one tick runs the whole read or write.
@@ -616,19 +616,19 @@ bool CRQ7LADDERView::OnTransferTimer(UINT_PTR id)
     if (id == LAD_TIMER_PROGRAM_READ) {
         LinkState().LinkKillTimer(LAD_TIMER_PROGRAM_READ);
         RunProgramRead();
-        ReadInProgress = 0;
+        m_Relay.SetReadInProgress(0);
         return true;
     }
     // Online mode entered with a read first starts the relay once the read is over.
     if (id == LAD_TIMER_RUN_AFTER_READ) {
         // The read pumps messages while it runs: a tick that comes meanwhile
         // leaves the timer running, and "RU" waits until the read is over.
-        if (ReadInProgress)
+        if (m_Relay.ReadInProgress())
             return true;
         LinkState().LinkKillTimer(LAD_TIMER_RUN_AFTER_READ);
         BYTE reply[200] = {};
         SendPlain("RU", 6, reply);
-        RunPending = 0;
+        m_Relay.SetRunPending(0);
         return true;
     }
     return false;

@@ -41,7 +41,7 @@ LadderModeFlags FlagsOf(const CRQ7LADDERView& v)
     f.Link = v.LinkOpen != 0;
     f.Online = v.OnlineMode != 0;
     f.RunMode = v.SimulationRunning != 0;
-    f.Busy = v.ReadInProgress || v.ProgramReadRunning || v.ProgramWriteRunning;
+    f.Busy = v.RelayState().Busy();
     return f;
 }
 
@@ -84,23 +84,23 @@ void CRQ7LADDERView::EnterOnlineMode()
     if (m_Protocol.Exchange(f, LCI_READ_STATUS, r) != lad::TRANSACT_OK)
         return;
     // Right after Write stopped the relay its program is the editor's: no question then.
-    if (!StoppedForWrite && LinkUi().Confirm(LoadText(IDS_LAD_READ_FIRST))) {
-        ReadRelayLocked = r[12] == '1';
-        if (ReadRelayLocked && !PasswordStep(1))
+    if (!m_Relay.StoppedForWrite() && LinkUi().Confirm(LoadText(IDS_LAD_READ_FIRST))) {
+        m_Relay.SetReadRelayLocked(r[12] == '1');
+        if (m_Relay.ReadRelayLocked() && !PasswordStep(1))
             return;
-        ReadInProgress = 1;
+        m_Relay.SetReadInProgress(1);
         // Cancel, or a save that fails, ends the command before anything runs.
         if (!SaveBeforeRead()) {
-            ReadInProgress = 0;
+            m_Relay.SetReadInProgress(0);
             return;
         }
         CheckModuleModel(16 * HexCharToInt(char(r[10])) + HexCharToInt(char(r[11])), 1);
-        SetDocumentModel(ModelListIndex, DocumentStationId());
+        SetDocumentModel(m_ModelListIndex, DocumentStationId());
         if (GetSafeHwnd())
             Invalidate(TRUE);
         LinkState().LinkSetTimer(LAD_TIMER_PROGRAM_READ, 200);
     }
-    StoppedForWrite = 0;
+    m_Relay.SetStoppedForWrite(0);
     LcdLanguage = HexCharToInt(char(sr[7]));
     // "SR" carries the settings in the places "SW" writes them: byte 9 is
     // the first setting (S1), which is the only one taken here.
@@ -113,8 +113,8 @@ void CRQ7LADDERView::EnterOnlineMode()
             return;
         TakeRelayLanguage(u);
     }
-    if (ReadInProgress) {
-        RunPending = 1;
+    if (m_Relay.ReadInProgress()) {
+        m_Relay.SetRunPending(1);
         LinkState().LinkSetTimer(LAD_TIMER_RUN_AFTER_READ, 400);
     } else {
         lad::CModuleProtocol::BuildFrame(f, "RU", LCI_RUN);
@@ -122,7 +122,7 @@ void CRQ7LADDERView::EnterOnlineMode()
             return;
     }
     ResetCellLiveStates();
-    Monitor->BeginOnline();
+    m_Monitor->BeginOnline();
     OnlineMode = 1;
     LinkState().m_bOnline = 1;
     LinkState().m_bLinkErrorFlag = 0;
@@ -133,11 +133,11 @@ void CRQ7LADDERView::EnterOnlineMode()
     LinkState().LinkSetTimer(LAD_TIMER_STATUS_POLL, 400);
     LinkState().LinkSetTimer(LAD_TIMER_POLL_START, 1000);
     // The emulated relay runs as the relay does: its status display and menu show it.
-    if (Panel) {
-        Panel->PanelRunState = 1;
-        Panel->TextScreenHold = 0;
-        if (PanelMode && Panel->LcdMode == 1)
-            Panel->BuildStatusScreen();
+    if (m_Panel) {
+        m_Panel->PanelRunState = 1;
+        m_Panel->TextScreenHold = 0;
+        if (m_PanelMode && m_Panel->LcdMode == 1)
+            m_Panel->BuildStatusScreen();
     }
     ModePane(2, LoadText(IDS_LAD_RUNNING));
     if (CLadderFrame* frame = LadderFrame()) {
@@ -156,21 +156,21 @@ void CRQ7LADDERView::LeaveOnlineMode(bool sendStop)
         OnSimulator();
     // The worker ends before the tables it fills are cleared; a result it
     // left behind is dropped.
-    Monitor->StopWorker();
+    m_Monitor->StopWorker();
     LadderMonitorResult dropped;
-    Monitor->TakeResult(dropped);
+    m_Monitor->TakeResult(dropped);
     OnlineMode = 0;
     LinkState().m_bOnline = 0;
     LinkState().LinkKillTimer(LAD_TIMER_STATUS_POLL);
     LinkState().LinkKillTimer(LAD_TIMER_VALUE_SHOW);
     LinkState().LinkKillTimer(LAD_TIMER_VALUE_SHOW_2);
     LinkState().LinkKillTimer(LAD_TIMER_POLL_START);
-    if (Panel) {
-        Panel->PanelRunState = 0;
-        Panel->TextScreenHold = 0;
-        Panel->ActiveTextScreenCount = Panel->LastActiveTextScreen = Panel->FirstActiveTextScreen = 0;
-        if (PanelMode && Panel->LcdMode == 1)
-            Panel->BuildStatusScreen();
+    if (m_Panel) {
+        m_Panel->PanelRunState = 0;
+        m_Panel->TextScreenHold = 0;
+        m_Panel->ActiveTextScreenCount = m_Panel->LastActiveTextScreen = m_Panel->FirstActiveTextScreen = 0;
+        if (m_PanelMode && m_Panel->LcdMode == 1)
+            m_Panel->BuildStatusScreen();
     }
     ModePane(2, LoadText(IDS_LAD_STOPPED));
     if (lad::g_bLinkLost) {
@@ -181,11 +181,11 @@ void CRQ7LADDERView::LeaveOnlineMode(bool sendStop)
     // places: states shown there after this would be stale. Which of them
     // were open is kept for the next time online mode is entered (the input
     // switches only where the front panel does not stand in for them).
-    if (!PanelMode)
-        ShowOnOnline[ONLINE_SWITCHES] = IsPanelShown(InputSwitchPanel.get());
-    ShowOnOnline[ONLINE_ANALOG_SIM] = IsPanelShown(AnalogSimPanel.get());
-    ShowOnOnline[ONLINE_DATA_LINK] = IsPanelShown(DataLinkPanel.get());
-    CSimToolPanel::ClosePanels({DataLinkPanel.get(), AnalogSimPanel.get(), InputSwitchPanel.get(), TempSimPanel.get()});
+    if (!m_PanelMode)
+        m_Tools.SetShowOnOnline(CLadderToolWindows::ONLINE_SWITCHES, IsPanelShown(m_Tools.InputSwitchPanel()));
+    m_Tools.SetShowOnOnline(CLadderToolWindows::ONLINE_ANALOG_SIM, IsPanelShown(m_Tools.AnalogSimPanel()));
+    m_Tools.SetShowOnOnline(CLadderToolWindows::ONLINE_DATA_LINK, IsPanelShown(m_Tools.DataLinkPanel()));
+    CSimToolPanel::ClosePanels({m_Tools.DataLinkPanel(), m_Tools.AnalogSimPanel(), m_Tools.InputSwitchPanel(), m_Tools.TempSimPanel()});
     ClearMonitoredValues(!sendStop);
     if (sendStop && LinkOpen && !LinkState().m_bLinkErrorFlag) {
         BYTE f[64] = {}, r[200] = {};
@@ -199,11 +199,11 @@ void CRQ7LADDERView::LeaveOnlineMode(bool sendStop)
 // The tool windows open when online mode was last left open again at their places.
 void CRQ7LADDERView::ReopenOnlinePanels()
 {
-    if (ShowOnOnline[ONLINE_SWITCHES] && !IsPanelShown(InputSwitchPanel.get()))
+    if (m_Tools.ShowOnOnline(CLadderToolWindows::ONLINE_SWITCHES) && !IsPanelShown(m_Tools.InputSwitchPanel()))
         OnInputSwitchPanel();
-    if (ShowOnOnline[ONLINE_ANALOG_SIM] && !IsPanelShown(AnalogSimPanel.get()))
+    if (m_Tools.ShowOnOnline(CLadderToolWindows::ONLINE_ANALOG_SIM) && !IsPanelShown(m_Tools.AnalogSimPanel()))
         OnAnalogSimPanel();
-    if (ShowOnOnline[ONLINE_DATA_LINK] && (ModelCode() & MODEL_DATA_LINK) && !IsPanelShown(DataLinkPanel.get()))
+    if (m_Tools.ShowOnOnline(CLadderToolWindows::ONLINE_DATA_LINK) && (ModelCode() & MODEL_DATA_LINK) && !IsPanelShown(m_Tools.DataLinkPanel()))
         OnDataLinkPanel();
 }
 
@@ -214,11 +214,11 @@ void CRQ7LADDERView::ClearMonitoredValues(bool keepN)
         std::memcpy(cleared.State[LK_N], OperandStateTable.State[LK_N], sizeof cleared.State[LK_N]);
     OperandStateTable = cleared;
     BlockLiveValues = LadderLiveValues();
-    *MonitorValues = LadderMonitorValues();
-    std::memset(Simulation->AnalogInputValues, 0, sizeof Simulation->AnalogInputValues);
-    std::memset(Simulation->ScaledAnalogValues, 0, sizeof Simulation->ScaledAnalogValues);
-    std::memset(Simulation->AnalogOutputValues, 0, sizeof Simulation->AnalogOutputValues);
-    std::memset(Simulation->TemperatureValues, 0, sizeof Simulation->TemperatureValues);
+    *m_MonitorValues = LadderMonitorValues();
+    std::memset(m_Simulation->AnalogInputValues, 0, sizeof m_Simulation->AnalogInputValues);
+    std::memset(m_Simulation->ScaledAnalogValues, 0, sizeof m_Simulation->ScaledAnalogValues);
+    std::memset(m_Simulation->AnalogOutputValues, 0, sizeof m_Simulation->AnalogOutputValues);
+    std::memset(m_Simulation->TemperatureValues, 0, sizeof m_Simulation->TemperatureValues);
     ResetCellLiveStates();
 }
 
@@ -227,22 +227,22 @@ void CRQ7LADDERView::ResetRowLiveStates() { ResetCellLiveStates(); }
 void CRQ7LADDERView::OnMonitorTick()
 {
     if (!OnlineMode) {
-        if (Monitor->Thread()) {
-            Monitor->StopWorker();
+        if (m_Monitor->Thread()) {
+            m_Monitor->StopWorker();
             LinkState().LinkKillTimer(LAD_TIMER_STATUS_POLL);
         }
         return;
     }
-    if (ReadInProgress || RunPending || Monitor->WorkerRunning())
+    if (m_Relay.ReadInProgress() || m_Relay.RunPending() || m_Monitor->WorkerRunning())
         return;
     ShowMonitorResult();
     CRect client(0, 0, 0, 0);
     if (GetSafeHwnd())
         GetClientRect(&client);
-    Monitor->Prepare(*this, OperandStateTable, BlockLiveValues, *MonitorValues, ModelCode(), FirmwareVersion,
-                     FirmwareVersionText, GetScrollPosition().y, client.Height());
+    m_Monitor->Prepare(*this, OperandStateTable, BlockLiveValues, *m_MonitorValues, ModelCode(), FirmwareVersion,
+                     m_Relay.FirmwareVersionText(), GetScrollPosition().y, client.Height());
     TakeLink();
-    Monitor->StartWorker();
+    m_Monitor->StartWorker();
     RefreshDataLinkPanel();
 }
 
@@ -250,7 +250,7 @@ void CRQ7LADDERView::OnMonitorTick()
 void CRQ7LADDERView::ShowMonitorResult()
 {
     auto result = std::make_unique<LadderMonitorResult>();
-    if (!Monitor->TakeResult(*result))
+    if (!m_Monitor->TakeResult(*result))
         return;
     if (result->StatesRead) {
         OperandStateTable = result->States;
@@ -260,13 +260,13 @@ void CRQ7LADDERView::ShowMonitorResult()
             OperandStateStrings[i] = result->OperandStateStrings[i];
     }
     BlockLiveValues = result->Live;
-    *MonitorValues = result->Values;
-    std::memcpy(Simulation->AnalogInputValues, result->Values.A, sizeof Simulation->AnalogInputValues);
-    std::memcpy(Simulation->ScaledAnalogValues, result->Values.Scaled, sizeof Simulation->ScaledAnalogValues);
-    std::memcpy(Simulation->AnalogOutputValues, result->Values.AQ, sizeof Simulation->AnalogOutputValues);
-    std::memcpy(Simulation->TemperatureValues, result->Values.AT, sizeof Simulation->TemperatureValues);
-    if (InputSwitchPanel && InputSwitchPanel->GetSafeHwnd())
-        RunHost->InputsChanged();
+    *m_MonitorValues = result->Values;
+    std::memcpy(m_Simulation->AnalogInputValues, result->Values.A, sizeof m_Simulation->AnalogInputValues);
+    std::memcpy(m_Simulation->ScaledAnalogValues, result->Values.Scaled, sizeof m_Simulation->ScaledAnalogValues);
+    std::memcpy(m_Simulation->AnalogOutputValues, result->Values.AQ, sizeof m_Simulation->AnalogOutputValues);
+    std::memcpy(m_Simulation->TemperatureValues, result->Values.AT, sizeof m_Simulation->TemperatureValues);
+    if (m_Tools.InputSwitchPanel() && m_Tools.InputSwitchPanel()->GetSafeHwnd())
+        m_RunHost->InputsChanged();
     if (GetSafeHwnd())
         Invalidate(FALSE);
 }

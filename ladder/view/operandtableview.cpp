@@ -2,19 +2,10 @@
 #include "ladder/editors/operandtabledlg.h"
 #include "ladder/view/rq7ladderview.h"
 
-void OperandTableDeleter::operator()(COperandTableDlg* p) const
-{
-    if (p && p->GetSafeHwnd())
-        p->DestroyWindow();
-    delete p;
-}
-
 void CRQ7LADDERView::ShowOperandTable(int kind)
 {
-    if (!OperandTable)
-        OperandTable.reset(new COperandTableDlg);
-    COperandTableDlg& table = *OperandTable;
-    OperandTableKind = kind;
+    COperandTableDlg& table = m_Tools.OperandTable() ? *m_Tools.OperandTable() : m_Tools.RenewOperandTable();
+    m_Tools.SetOperandTableKind(kind);
     if (table.GetSafeHwnd() && table.IsWindowVisible()) {
         table.ShowWindow(SW_HIDE);
         return;

@@ -141,7 +141,7 @@ void CRQ7LADDERView::WritePanelSetting(int page, int cell, LadderPanelSettings& 
         h12 = HexCharToInt(char(r[12]));
     }
     if (page == 2)
-        s.IoAlarmZSet = std::atof(FirmwareVersionText.GetString()) > 1.6 ? s.IoAlarm + 2 * s.ZKeySet : s.IoAlarm;
+        s.IoAlarmZSet = std::atof(m_Relay.FirmwareVersionText().GetString()) > 1.6 ? s.IoAlarm + 2 * s.ZKeySet : s.IoAlarm;
     std::memset(f, 0, sizeof link.f);
     switch (page) {
     case 1:
@@ -211,7 +211,7 @@ void CRQ7LADDERView::WritePanelClock()
 bool CRQ7LADDERView::ReadPanelAnalogSettings()
 {
     TakeLink();
-    const int channels = std::atof(FirmwareVersionText.GetString()) <= 1.6 ? 4 : 8;
+    const int channels = std::atof(m_Relay.FirmwareVersionText().GetString()) <= 1.6 ? 4 : 8;
     for (int k = 1; k <= channels; ++k) {
         BYTE f[64] = {}, r[200] = {};
         ::CModuleProtocol shared;

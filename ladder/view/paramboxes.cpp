@@ -131,7 +131,7 @@ void CRQ7LADDERView::DrawParamBoxes(CDC* dc)
     const int last = std::min(int(LAD_MAX_DISPLAYED_ROWS) - 1, DisplayedRowAt(clip.bottom) + 1);
     ParamBoxPicture box;
     for (int d = first; d <= last; ++d) {
-        if (ParamBoxHover[d] != 1 && ParamBoxPinned[d] != 1)
+        if (!m_BoxMarks.Hovered(d) && !m_BoxMarks.Pinned(d))
             continue;
         // A comment row may inherit a mark when rows move: it has no box.
         if (!BuildParamBox(d, box))

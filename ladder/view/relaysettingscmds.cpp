@@ -71,9 +71,9 @@ void CLadViewLink::RebuildLcdCharMap()
     // at once, and the front panel's LCD draws with the alphabet chosen.
     m_view.LcdLanguage = m_view.LinkState().m_nLanguage;
     m_view.SecondAlphabet = m_view.LinkState().m_nLcdCharSet;
-    if (m_view.Panel) {
-        m_view.Panel->BuildLcdCharMap();
-        if (m_view.PanelMode && m_view.GetSafeHwnd())
+    if (m_view.Panel()) {
+        m_view.Panel()->BuildLcdCharMap();
+        if (m_view.PanelMode() && m_view.GetSafeHwnd())
             m_view.Invalidate(FALSE);
     }
 }
@@ -83,8 +83,8 @@ void CRQ7LADDERView::PushRelaySettings()
     lad::CLadLinkView& link = LinkState();
     link.m_bLinkOpen = BYTE(LinkOpen ? 1 : 0);
     link.m_fFirmware = FirmwareVersion;
-    link.m_strFirmware = FirmwareVersionText;
-    link.m_strEditionMarker = EditionMarker;
+    link.m_strFirmware = m_Relay.FirmwareVersionText();
+    link.m_strEditionMarker = m_Relay.EditionMarker();
     link.m_nLanguage = LcdLanguage;
     link.m_nLcdCharSet = SecondAlphabet;
     link.m_nEditionFlag = EditionFlag;
@@ -177,17 +177,17 @@ void CRQ7LADDERView::OnSetClock()
 {
     if (SimulationRunning)
         OnSimulator();
-    if (!ClockDialog)
-        ClockDialog = std::make_unique<CSetRTCDlg>();
-    if (ClockDialog->GetSafeHwnd())
-        ClockDialog->DestroyWindow();
+    if (!m_ClockDialog)
+        m_ClockDialog = std::make_unique<CSetRTCDlg>();
+    if (m_ClockDialog->GetSafeHwnd())
+        m_ClockDialog->DestroyWindow();
     PushRelaySettings();
-    ClockDialog->m_pView = &LinkState();
-    ClockDialog->UseEditor(lad::LadderEditor());
-    if (!ClockDialog->Create(IDD_SET_RTC, nullptr))
+    m_ClockDialog->m_pView = &LinkState();
+    m_ClockDialog->UseEditor(lad::LadderEditor());
+    if (!m_ClockDialog->Create(IDD_SET_RTC, nullptr))
         return;
-    ClockDialog->UpdateData(FALSE);
-    ShowOverView(this, *ClockDialog);
+    m_ClockDialog->UpdateData(FALSE);
+    ShowOverView(this, *m_ClockDialog);
 }
 
 void CRQ7LADDERView::OnAnalogChannels()
@@ -209,13 +209,13 @@ void CRQ7LADDERView::OnPassword()
     if (m_Protocol.Exchange(f, LCI_READ_STATUS, r) != lad::TRANSACT_OK)
         return;
     MarkModified();
-    if (!PasswordChangeDialog)
-        PasswordChangeDialog = std::make_unique<CPasswordChangeDlg>();
-    if (!PasswordSetDialog)
-        PasswordSetDialog = std::make_unique<CPasswordSetDlg>();
+    if (!m_PasswordChangeDialog)
+        m_PasswordChangeDialog = std::make_unique<CPasswordChangeDlg>();
+    if (!m_PasswordSetDialog)
+        m_PasswordSetDialog = std::make_unique<CPasswordSetDlg>();
     CDialog* shown = nullptr;
     if (r[12] == '1') {
-        CPasswordChangeDlg& dlg = *PasswordChangeDialog;
+        CPasswordChangeDlg& dlg = *m_PasswordChangeDialog;
         if (dlg.GetSafeHwnd())
             dlg.DestroyWindow();
         dlg.m_pView = &LinkState();
@@ -227,7 +227,7 @@ void CRQ7LADDERView::OnPassword()
         dlg.UpdateData(FALSE);
         shown = &dlg;
     } else {
-        CPasswordSetDlg& dlg = *PasswordSetDialog;
+        CPasswordSetDlg& dlg = *m_PasswordSetDialog;
         if (dlg.GetSafeHwnd())
             dlg.DestroyWindow();
         dlg.m_pView = &LinkState();
@@ -277,9 +277,9 @@ void CRQ7LADDERView::OnSystemSettings()
     LinkHolder().m_nStation = DocumentStationId();
     LinkState().ShowStationNumber(LinkHolder().m_nStation);
     // The front panel's SET page shows the new station at once.
-    if (PanelMode && Panel && Panel->LcdMode == 2 && Panel->LcdMenuPage == 9 && Panel->PanelRunState == 0 &&
-        Panel->LcdMenuState != 10) {
-        CLadderPanel& p = *Panel;
+    if (m_PanelMode && m_Panel && m_Panel->LcdMode == 2 && m_Panel->LcdMenuPage == 9 && m_Panel->PanelRunState == 0 &&
+        m_Panel->LcdMenuState != 10) {
+        CLadderPanel& p = *m_Panel;
         p.LcdCells[p.LcdCursorCell] = p.LcdCursorGlyph;
         p.BuildSetupScreen();
         p.LcdCursorGlyph = p.LcdCells[p.LcdCursorCell];
@@ -293,8 +293,8 @@ void CRQ7LADDERView::OnSystemSettings()
 // number; the front panel keeps the records, so it does the renumbering.
 void CRQ7LADDERView::UpdateDataLinkAddresses()
 {
-    if (Panel)
-        Panel->UpdateDataLinkBlocks();
+    if (m_Panel)
+        m_Panel->UpdateDataLinkBlocks();
 }
 
 void CRQ7LADDERView::OnUpdateModuleSettings(CCmdUI* pCmdUI)
@@ -303,7 +303,7 @@ void CRQ7LADDERView::OnUpdateModuleSettings(CCmdUI* pCmdUI)
     f.Link = LinkOpen != 0;
     f.Online = OnlineMode != 0;
     f.RunMode = SimulationRunning != 0;
-    f.Busy = ReadInProgress || ProgramReadRunning || ProgramWriteRunning;
+    f.Busy = m_Relay.Busy();
     // The language is the linked relay's: without one there is nothing to set.
     pCmdUI->Enable(f.Link && LadderCommandStateOf(LMC_MODULE_SETTINGS, f).Enabled);
 }

@@ -60,8 +60,7 @@ void CRQ7LADDERView::OnFourElementRows()
         SetCursor(6, cursor.Row);
     // The buffer's rows have the old width.
     EmptyCopyBuffer();
-    RedoCount = 0;
-    UndoDepth = -1;
+    m_Undo.Restart();
     OnInitialUpdate();
     SaveUndoSnapshot();
     RecountUsage();
@@ -100,8 +99,7 @@ void CRQ7LADDERView::OnSixElementRows()
         ScrollToRow(0);
     }
     EmptyCopyBuffer();
-    RedoCount = 0;
-    UndoDepth = -1;
+    m_Undo.Restart();
     RefreshScrollRange();
     SaveUndoSnapshot();
     RecountUsage();
@@ -146,7 +144,7 @@ void CRQ7LADDERView::OnChangeModel()
         return;
     doc->m_nModelIndex = choice.ModelIndex;
     doc->m_nModelCode = ModelIndexToCode(choice.ModelIndex) & 0xFF;
-    ModelListIndex = choice.ModelIndex;
+    m_ModelListIndex = choice.ModelIndex;
     ExtensionSetting() = choice.Extension;
     if (CLadderFrame* frame = LadderFrame())
         frame->SetStatusText(4, choice.ModelName);
@@ -182,5 +180,5 @@ void CRQ7LADDERView::OnClearRowComments()
 
 void CRQ7LADDERView::OnUpdateClearRowComments(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(!PanelMode && !OnlineMode && DisplayedRows > ProgramRows);
+    pCmdUI->Enable(!m_PanelMode && !OnlineMode && DisplayedRows > ProgramRows);
 }

@@ -216,12 +216,12 @@ CRQ7LADDERView::CRQ7LADDERView()
     g_pLadderView = this;
     // The element editors find the view they work on through their page host.
     SetLadderHostLocator([]() -> CLadderPageHost* { return ActiveLadderView(); });
-    RunHost = std::make_unique<CLadderRunHost>(*this);
-    Simulation = std::make_unique<CLadderSimulation>(*this, OperandStateTable, BlockLiveValues, *RunHost);
+    m_RunHost = std::make_unique<CLadderRunHost>(*this);
+    m_Simulation = std::make_unique<CLadderSimulation>(*this, OperandStateTable, BlockLiveValues, *m_RunHost);
     CreateToolWindows();
-    Monitor = std::make_unique<CLadderMonitor>();
-    MonitorValues = std::make_unique<LadderMonitorValues>();
-    OperandTable.reset(new COperandTableDlg);
+    m_Monitor = std::make_unique<CLadderMonitor>();
+    m_MonitorValues = std::make_unique<LadderMonitorValues>();
+    m_Tools.RenewOperandTable();
     const OperandDisplayChoice shown = StoredOperandDisplay();
     ShowOperandLabels = shown.Names;
     ShowOperandComments = shown.Comments;
@@ -230,24 +230,19 @@ CRQ7LADDERView::CRQ7LADDERView()
 
 CRQ7LADDERView::~CRQ7LADDERView()
 {
-    if (TransferProgress && TransferProgress->GetSafeHwnd())
-        TransferProgress->DestroyWindow();
+    if (m_TransferProgress && m_TransferProgress->GetSafeHwnd())
+        m_TransferProgress->DestroyWindow();
     // A running poll ends before the view it reports to goes.
-    if (Monitor)
-        Monitor->StopWorker();
+    if (m_Monitor)
+        m_Monitor->StopWorker();
     DestroyToolWindows();
-    for (CRelayDialog* d : {static_cast<CRelayDialog*>(ClockDialog.get()),
-                            static_cast<CRelayDialog*>(PasswordChangeDialog.get()),
-                            static_cast<CRelayDialog*>(PasswordSetDialog.get())}) {
+    for (CRelayDialog* d : {static_cast<CRelayDialog*>(m_ClockDialog.get()),
+                            static_cast<CRelayDialog*>(m_PasswordChangeDialog.get()),
+                            static_cast<CRelayDialog*>(m_PasswordSetDialog.get())}) {
         if (d && d->GetSafeHwnd())
             d->DestroyWindow();
     }
-    if (CommentTip && CommentTip->GetSafeHwnd())
-        CommentTip->DestroyWindow();
-    for (CButton*& b : StateButtons) {
-        delete b;
-        b = nullptr;
-    }
+    m_CommentTip.Close();
     // The view that holds the link open closes it when it goes.
     if (LinkOpen && g_LinkPort.IsOpen())
         g_LinkPort.Close();
@@ -277,54 +272,36 @@ void CRQ7LADDERView::ResetForNewProgram()
     CLadderProgram::ResetForNewProgram();
     // The relay holds no program of this new one: a read brings no comments of its own.
     LinkState().m_nClearCommentsOnRead = 1;
-    PrintJob.ResetOptions();
+    m_PrintJob.ResetOptions();
     g_pLadderView = this;
-    ShowStateBlock = ShowBlockDetails = ShowFreeCount = 1;
+    m_Display.ShowAll();
     ClearBlockMarks();
     EmptyCopyBuffer();
     ResetUndoRing();
-    LadderTool = 0;
-    SelectMode = 1;
-    PressedCell[0] = PressedCell[1] = -1;
+    m_Edit.Reset();
     SetHSInputValues(1, 1);
-    std::fill(std::begin(ParamBoxHover), std::end(ParamBoxHover), 0);
-    std::fill(std::begin(ParamBoxPinned), std::end(ParamBoxPinned), 0);
-    std::fill(std::begin(ParamBoxSuppressed), std::end(ParamBoxSuppressed), 0);
+    m_BoxMarks.Clear();
     BlockLiveValues = LadderLiveValues();
     OperandStateTable = LadderOperandStates();
     // The emulated relay starts afresh with the program's header and font.
-    if (Panel) {
-        Panel->ResetPanelState();
-        Panel->BuildLcdCharMap();
-        Panel->LoadFontGlyphs(g_pLadFontFile, EditionWord() == "QUIBEL");
+    if (m_Panel) {
+        m_Panel->ResetPanelState();
+        m_Panel->BuildLcdCharMap();
+        m_Panel->LoadFontGlyphs(g_pLadFontFile, EditionWord() == "QUIBEL");
     }
     // A new program gets a new operand table window.
-    if (OperandTable && OperandTable->GetSafeHwnd())
-        OperandTable->DestroyWindow();
-    OperandTable.reset(new COperandTableDlg);
+    m_Tools.RenewOperandTable();
     OnInitialUpdate();
     Invalidate();
 }
 
 void CRQ7LADDERView::CreateStateButtons()
 {
-    if (StateButtons[0])
-        return;
-    static CFont buttonFont;
-    if (!buttonFont.GetSafeHandle())
-        buttonFont.CreatePointFont(90, "Courier New");
-    const UINT ids[8] = {ID_LAD_STATE_MORE, ID_LAD_STATE_M, ID_LAD_STATE_SPARE, ID_LAD_STATE_T,
-                         ID_LAD_STATE_C, ID_LAD_STATE_R, ID_LAD_STATE_G, ID_LAD_STATE_H};
-    for (int i = 0; i < 8; ++i) {
-        auto* b = new CButton;
-        if (i == 0) {
-            b->Create(LoadText(IDS_LAD_STATE_MORE), WS_CHILD, CRect(0, 100, 300, 400), this, ids[i]);
-            b->SetFont(&buttonFont);
-        } else {
-            b->Create("...", WS_CHILD, CRect(100, 100, 125, 125), this, ids[i]);
-        }
-        StateButtons[i] = b;
-    }
+    const UINT ids[CStateBlockButtons::kCount] = {ID_LAD_STATE_MORE, ID_LAD_STATE_M, ID_LAD_STATE_SPARE,
+                                                  ID_LAD_STATE_T,    ID_LAD_STATE_C, ID_LAD_STATE_R,
+                                                  ID_LAD_STATE_G,    ID_LAD_STATE_H};
+    if (!m_StateButtons.Created())
+        m_StateButtons.Create(this, ids, LoadText(IDS_LAD_STATE_MORE));
 }
 
 void CRQ7LADDERView::OnInitialUpdate()
@@ -333,12 +310,11 @@ void CRQ7LADDERView::OnInitialUpdate()
         CreateStateButtons();
         CRect client;
         GetClientRect(&client);
-        if (client.Width() > LayoutRect.Width())
-            LayoutRect = client;
+        m_Display.Widen(client);
         // Placed before the first paint, the buttons show in it; shown by
         // it, each would have its part of the window painted a second time.
-        if (ShowStateBlock && !PanelMode)
-            PlaceStateButtons(LayoutRect.left, GetScrollPosition().x);
+        if (m_Display.ShowStateBlock() && !m_PanelMode)
+            PlaceStateButtons(m_Display.LayoutRect().left, GetScrollPosition().x);
     }
     RefreshScrollRange();
     CScrollView::OnInitialUpdate();
@@ -352,7 +328,7 @@ void CRQ7LADDERView::SetDocumentModel(int modelIndex, int stationId)
     doc->m_nModelIndex = modelIndex;
     doc->m_nModelCode = ModelIndexToCode(modelIndex) & 0xFF;
     doc->m_nStationId = stationId;
-    ModelListIndex = modelIndex;
+    m_ModelListIndex = modelIndex;
     // A position the catalogue does not hold (or no catalogue read) names no
     // record: the pane is left blank and the current model record is kept.
     CString name;
@@ -368,10 +344,10 @@ int CRQ7LADDERView::CheckModuleModel(int modelCode, int checkOnly)
     const int documentCode = doc ? ModelIndexToCode(doc->m_nModelIndex) : 0;
     CString edition;
     edition.LoadString(61504);
-    const int position = lad::RelayModelPosition(edition, modelCode, ModelListIndex);
+    const int position = lad::RelayModelPosition(edition, modelCode, m_ModelListIndex);
     if (position == -2)
         return -2;
-    ModelListIndex = position;
+    m_ModelListIndex = position;
     if (!checkOnly && doc && position >= 0 && position < int(doc->m_pModelCatalogue.size())) {
         doc->m_nModelIndex = position;
         doc->m_nModelCode = ModelIndexToCode(position) & 0xFF;
@@ -403,12 +379,12 @@ int CRQ7LADDERView::CheckProgram()
     return 0;
 }
 
-void CRQ7LADDERView::BuildBlockUsage() { lad::BuildBlockUsage(*this, BlockUsageTables); }
+void CRQ7LADDERView::BuildBlockUsage() { lad::BuildBlockUsage(*this, m_BlockUsage); }
 
 int CRQ7LADDERView::CheckFirmwareModes()
 {
     CString message;
-    if (lad::CheckFirmwareModes(*this, BlockUsageTables, LinkOpen != 0, FirmwareVersion, FirmwareVersionText, &message))
+    if (lad::CheckFirmwareModes(*this, m_BlockUsage, LinkOpen != 0, FirmwareVersion, m_Relay.FirmwareVersionText(), &message))
         return 1;
     ShowCheckMessage(this, message);
     return 0;

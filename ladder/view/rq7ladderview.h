@@ -12,6 +12,16 @@
 #include "ladder/view/hsinputsetupdlg.h"
 #include "ladder/print/ladderprint.h"
 #include "ladder/view/runservices.h"
+#include "ladder/view/blockmarks.h"
+#include "ladder/view/commenttip.h"
+#include "ladder/view/copybuffer.h"
+#include "ladder/view/displaysettings.h"
+#include "ladder/view/editinteraction.h"
+#include "ladder/view/paramboxmarks.h"
+#include "ladder/view/stateblockbuttons.h"
+#include "ladder/view/toolwindows.h"
+#include "ladder/view/transferstate.h"
+#include "ladder/view/undohistory.h"
 
 #include <memory>
 
@@ -32,19 +42,6 @@ class CPasswordSetDlg;
 
 class CButton;
 class CCmdUI;
-struct LadderUndoSlot;
-struct LadderCopyBuffer;
-// The view's undo ring and copy buffer are defined beside their code.
-struct LadderUndoRingDeleter {
-    void operator()(LadderUndoSlot* p) const;
-};
-struct LadderCopyBufferDeleter {
-    void operator()(LadderCopyBuffer* p) const;
-};
-class COperandTableDlg;
-struct OperandTableDeleter {
-    void operator()(COperandTableDlg* p) const;
-};
 class CLadderDocument;
 
 // The open 16 x 16 LCD font, opened by the application at start-up; null when
@@ -198,15 +195,13 @@ public:
     // Before a write: 1 when the element modes fit the connected relay's
     // firmware, 0 after the message.
     int CheckFirmwareModes();
-    lad::BlockUsageTables BlockUsageTables{};
-    CString FirmwareVersionText; // the relay's version digits, "3.1"
-    CString EditionMarker;       // "OVK" when the relay's status says so
-    int LegacyFirmwareFlag = 0;  // 1: the linked relay runs firmware 3.0 or older
-    int StationSearchFirst = 0;
-    int StationSearchLast = 99;
+    const lad::BlockUsageTables& BlockUsage() const { return m_BlockUsage; }
     // The link: its state component (the exchange routine's view) and protocol.
     lad::CLadLinkView& LinkState();
-    lad::CModuleProtocol m_Protocol;
+    lad::CModuleProtocol& Protocol() { return m_Protocol; }
+    // What the view knows of the linked relay and the transfers with it.
+    CRelayTransferState& RelayState() { return m_Relay; }
+    const CRelayTransferState& RelayState() const { return m_Relay; }
     // '1'..'9' and 'A'..'F' to their values, anything else 0.
     static int HexCharToInt(char c);
     void ShowLinkPanes();
@@ -233,9 +228,8 @@ public:
     void OnLadderMode();
     void OnUpdatePanelMode(CCmdUI* pCmdUI);
     void OnUpdateLadderMode(CCmdUI* pCmdUI);
-    // The front panel, for the view's life, and the view's adapter it asks.
-    std::unique_ptr<CLadderPanelAdapter, CLadderPanelAdapterDeleter> PanelHost;
-    std::unique_ptr<CLadderPanel> Panel;
+    // The front panel, for the view's life.
+    CLadderPanel* Panel() const { return m_Panel.get(); }
     void CreatePanel();
     // The first undo snapshot of a new program.
     void SaveUndoSnapshot();
@@ -250,9 +244,6 @@ public:
     void ShowOperandTable(int kind);
     // Command 32859: the entry table of the simulation's input events.
     void OnEntryTable();
-    // The operand table window, one for the view's life (a new one with
-    // every new program).
-    std::unique_ptr<COperandTableDlg, OperandTableDeleter> OperandTable;
     // The extension choice of the relay settings kept with the program (S7).
     int& ExtensionSetting() { return SystemSettings[6]; }
 
@@ -271,39 +262,36 @@ public:
     void RepaintLadderWindow() override { Invalidate(); }
     // The Z-key setting kept with the program (first system setting).
     int& ZKeySetting() { return SystemSettings[0]; }
-    // 1 while the coil and function-block editor is open.
-    int EditorOpen = 0;
 
     // Running modes the shell asks about (online, link and simulation are
-    // the page host's).
-    int PanelMode = 0;
-    int ProgramReadRunning = 0;
-    int ProgramWriteRunning = 0;
+    // the page host's; the transfers are the relay state's).
+    int PanelMode() const { return m_PanelMode; }
+    // A program opened or made in place of another keeps the panel mode the
+    // window was in (set without entering or leaving it).
+    void KeepPanelMode(int mode) { m_PanelMode = mode; }
     // The view's copy of the model's position in the edition's list.
-    int ModelListIndex = 0;
+    int ModelListIndex() const { return m_ModelListIndex; }
+    void SetModelListIndex(int index) { m_ModelListIndex = index; }
 
-    // Display flags (toggled by their commands; on for a new program).
-    int ShowStateBlock = 1;
-    int ShowBlockDetails = 1;
-    int ShowFreeCount = 1;
-    // The data-register box shows hexadecimal values.
-    int HexDisplay = 0;
-    // The armed editing tool (0 none, -1 after a keyboard edit).
-    int LadderTool = 0;
-    // The block marks of block copy: displayed rows (-1 = not set).
-    int BlockStartMarked = 0, BlockStartRow = -1;
-    int BlockEndMarked = 0, BlockEndRow = -1;
-    // Parameter-box marks by displayed row.
-    int ParamBoxHover[LAD_MAX_DISPLAYED_ROWS] = {};
-    int ParamBoxPinned[LAD_MAX_DISPLAYED_ROWS] = {};
-    int ParamBoxSuppressed[LAD_MAX_DISPLAYED_ROWS] = {};
-    // The widest client rectangle seen so far: the base of the placement.
-    CRect LayoutRect;
+    // ---- The view's parts ----
+    // What the view shows and where (the display flags, the layout).
+    CLadderDisplaySettings& Display() { return m_Display; }
+    const CLadderDisplaySettings& Display() const { return m_Display; }
+    // The armed tool, the pressed cell, the pointer's row, the open editor.
+    CLadderEditInteraction& Editing() { return m_Edit; }
+    // The block marks of block copy.
+    const CLadderBlockMarks& BlockMarks() const { return m_BlockMarks; }
+    // The parameter-box marks by displayed row.
+    CParamBoxMarks& BoxMarks() { return m_BoxMarks; }
     // The operand state block's buttons, created by OnInitialUpdate.
-    CButton* StateButtons[8] = {};
-    // Which of them showed when panel mode hid them; leaving panel mode shows
-    // those again and no other.
-    bool StateButtonsShownBeforePanel[8] = {};
+    const CStateBlockButtons& StateButtons() const { return m_StateButtons; }
+    // The tool windows and their places.
+    CLadderToolWindows& Tools() { return m_Tools; }
+    // The undo history and the copy buffer.
+    const CLadderUndoHistory& UndoHistory() const { return m_Undo; }
+    const CLadderCopyBuffer& CopyBuffer() const { return m_CopyBuffer; }
+    // The operand comment tip.
+    const CCommentTip& CommentTip() const { return m_CommentTip; }
 
 protected:
     // The paint of both row layouts.
@@ -363,9 +351,6 @@ public:
     // The comment of the element at a grid column of a displayed row; empty
     // on a link position, a comment row or an element without one.
     CString ElementCommentAt(int column, int row) const;
-    // The tip window; the text it shows now.
-    std::unique_ptr<CToolTipCtrl> CommentTip;
-    CString CommentTipText;
     // The resource id of the pointer shown at a logical point (0: the arrow).
     UINT PointerIdAt(CPoint logical) const;
 
@@ -418,14 +403,6 @@ public:
     void OnClearRowComments();
     void OnUpdateClearRowComments(CCmdUI* pCmdUI);
 
-    // Editing state.
-    int SelectMode = 1;         // 1: no tool armed, the pointer selects
-    int PressedCell[2] = {-1, -1}; // grid column and displayed row of the last press
-    int PointerRow = -1;
-    int UndoDepth = -1, RedoCount = 0, RingIndex = -1;
-    int CopiedRows = 0, CopiedProgramRows = 0;
-    int BufferFilled = 0, FilledByCopy = 0, FilledByCut = 0;
-
 protected:
     // Row moves shared by the edits: the per-displayed-row tables (flags,
     // box marks, comments) from row d on move down or up by n rows.
@@ -445,12 +422,13 @@ protected:
     // the displayed rows.
     void MarkedRange(int& lo, int& hi);
     BOOL InsertCommentRow(int d);
-    void RestoreUndoSlot(int slot);
+    // Shows the program an undo or redo step put back.
+    void TakeUndoState();
     void CopyMarkedBlock();
     void ScrollTargetIntoView(int target);
     void SetBlockMark(bool start, int row);
     void ClearBlockMarks();
-    BOOL InPanelOrLive() const { return PanelMode || OnlineMode || SimulationRunning; }
+    BOOL InPanelOrLive() const { return m_PanelMode || OnlineMode || SimulationRunning; }
 
     // ---- Tool windows and view commands (viewcommands.cpp) ----
 public:
@@ -491,7 +469,7 @@ public:
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
     void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     // The print settings and what a page plan leaves for the pages.
-    CLadderPrintJob PrintJob;
+    CLadderPrintJob& PrintJob() { return m_PrintJob; }
     CLadderPrintJob& PreparedPrintJob();
     void OnInputSwitchPanel();
     void OnAnalogInputPanel();
@@ -532,17 +510,8 @@ public:
     // The transfer progress window, created on first use.
     CTransferProgressDlg* ProgressWindow();
     void HideProgressWindow();
-    std::unique_ptr<CTransferProgressDlg> TransferProgress;
-    int StoppedForWrite = 0; // the relay was stopped for a write (or is set running again by online mode)
     // The program's password as "PA" sends it: 0xFFFF when the program has none.
     int PasswordToSend() const;
-    int RelayPassword = 0;
-    int ReadRelayLocked = 0; // the relay being read has a password
-    int SettingsFailed = 0;
-    int RelayProgramCleared = 0; // "CL" went out, the complete program not yet
-    // The expansion units the relay reported ("ER") when its program was last
-    // read; the front panel's status display marks them.
-    int RelayExpansionUnitCount = 0;
 
 private:
     bool SendPlain(const char* letters, int index, BYTE* reply);
@@ -557,29 +526,12 @@ private:
 public:
     int ModelCode() const;
 
-    // The view's modeless windows, owned for the program's life: created
-    // with the program, destroyed (window, then object) when it goes.
-    std::unique_ptr<CFindDlg> FindDialog;
-    std::unique_ptr<CReplaceDlg> ReplaceDialog;
-    std::unique_ptr<CCheckListDlg> CheckListDialog;
-    // The simulation tool windows.
-    std::unique_ptr<CInputSwitchPanel> InputSwitchPanel;
-    std::unique_ptr<CAnalogInputPanel> AnalogInputPanel;
-    std::unique_ptr<CTempSimPanel> TempSimPanel;
-    std::unique_ptr<CAnalogSimPanel> AnalogSimPanel;
-    std::unique_ptr<CDataLinkPanel> DataLinkPanel;
     // Shows the data-link bits in the panel when its window is open.
     void RefreshDataLinkPanel();
-    std::unique_ptr<lad::CHSInputSetupDlg> HSInputPanel;
-    // The values the high-speed input settings window edits (1 and 1 for a new program).
-    int HSInputValues[2] = {1, 1};
-    // Sets both values: the pulses one edge of I01 and of I02 adds in the
-    // simulation's high-speed counters.
+    // Sets both values the high-speed input settings window edits: the
+    // pulses one edge of I01 and of I02 adds in the simulation's high-speed
+    // counters.
     void SetHSInputValues(int first, int second);
-    int AnalogInputOpen = 1;
-    int AnalogInputCreations = 0;
-    // The kind the operand table window was last asked for.
-    int OperandTableKind = 0;
 
     // ---- Run mode: the simulation of the program (runmode.cpp) ----
     // The view's timers: the simulation's scan, element times and input
@@ -591,32 +543,20 @@ public:
     void OnUpdateSimulatorStop(CCmdUI* pCmdUI);
     // The adapter of the simulation and the input panels, and the
     // simulation, both for the view's life.
-    std::unique_ptr<CLadderRunHost> RunHost;
+    CLadderRunHost* RunHost() const { return m_RunHost.get(); }
+    CLadderSimulation* Simulation() const { return m_Simulation.get(); }
     // ---- What the run host uses of the view (runservices.h) ----
     CWnd& RunWindow() override { return *this; }
-    CLadderSimulation& RunSimulation() override { return *Simulation; }
+    CLadderSimulation& RunSimulation() override { return *m_Simulation; }
     bool RunOnline() const override { return OnlineMode != 0; }
     bool RunSimulating() const override { return SimulationRunning != 0; }
     bool RunSignedData() const override { return SignedData != 0; }
     int RunModelCode() const override { return ModelCode(); }
-    CLadderPanel* RunFrontPanel() override { return PanelMode ? Panel.get() : nullptr; }
-    CInputSwitchPanel* RunSwitchPanel() override { return InputSwitchPanel.get(); }
-    CAnalogInputPanel* RunAnalogPanel() override { return AnalogInputPanel.get(); }
+    CLadderPanel* RunFrontPanel() override { return m_PanelMode ? m_Panel.get() : nullptr; }
+    CInputSwitchPanel* RunSwitchPanel() override { return m_Tools.InputSwitchPanel(); }
+    CAnalogInputPanel* RunAnalogPanel() override { return m_Tools.AnalogInputPanel(); }
     void RunForceCoil(const CString& operand, BOOL on) override { SendCoilForce(operand, on); }
     void RunDataLinkChanged() override { RefreshDataLinkPanel(); }
-    std::unique_ptr<CLadderSimulation> Simulation;
-    // Which tool windows open with the next run: input switches,
-    // temperatures, analog inputs, analog sliders, high-speed inputs.
-    int ShowOnRun[5] = {1, 1, 1, 1, 1};
-    // Which tool windows were visible when online mode was last left and
-    // open again, where they were, when it is entered: input switches,
-    // analog sliders, data link.
-    enum { ONLINE_SWITCHES, ONLINE_ANALOG_SIM, ONLINE_DATA_LINK, ONLINE_PANEL_COUNT };
-    int ShowOnOnline[ONLINE_PANEL_COUNT] = {};
-    // The model code the run's tool windows were last laid out side by side
-    // for (-1 none): after that each comes back where it was, until another
-    // model's run lays them out again.
-    int SimPanelsArrangedFor = -1;
     // The run's tool windows shown side by side where they cover the least.
     void ArrangeSimPanels();
 
@@ -625,9 +565,6 @@ protected:
     void ReleaseOwnedObjects() override;
     void CreateToolWindows();
     void DestroyToolWindows();
-
-    std::unique_ptr<LadderUndoSlot[], LadderUndoRingDeleter> m_UndoRing;
-    std::unique_ptr<LadderCopyBuffer, LadderCopyBufferDeleter> m_CopyBuffer;
 
     // ---- Online monitoring (monitormode.cpp) ----
 public:
@@ -665,10 +602,7 @@ public:
     // The analog gain and offset of each channel; false when an exchange failed.
     bool ReadPanelAnalogSettings();
     // The monitor and its worker, for the view's life.
-    std::unique_ptr<CLadderMonitor> Monitor;
-    std::unique_ptr<LadderMonitorValues> MonitorValues;
-    int ReadInProgress = 0;
-    int RunPending = 0;
+    CLadderMonitor* Monitor() const { return m_Monitor.get(); }
 
     // ---- Relay settings (relaysettingscmds.cpp) ----
     void OnSetClock();
@@ -689,10 +623,10 @@ public:
     void PushRelaySettings();
     void PullRelaySettings();
     void ConvertDataRegisterRange(int signedRange);
-    // The modeless settings dialogs of the view.
-    std::unique_ptr<CSetRTCDlg> ClockDialog;
-    std::unique_ptr<CPasswordChangeDlg> PasswordChangeDialog;
-    std::unique_ptr<CPasswordSetDlg> PasswordSetDialog;
+    // The modeless settings dialogs of the view (null before their first use).
+    CSetRTCDlg* ClockDialog() const { return m_ClockDialog.get(); }
+    CPasswordChangeDlg* PasswordChangeDialog() const { return m_PasswordChangeDialog.get(); }
+    CPasswordSetDlg* PasswordSetDialog() const { return m_PasswordSetDialog.get(); }
 
 protected:
     void EnterOnlineMode();
@@ -711,8 +645,44 @@ protected:
     void CloseLinkPort();
     void FinishLink(const BYTE* status);
     void Reconnect();
+
+private:
+    // The components the view owns for its life, in the order they go last
+    // to first: the frame protocol, the front panel and the view's adapter it
+    // asks, the tool windows, the print job, the transfer progress window,
+    // the run host and the simulation, the monitor, the settings dialogs and
+    // the link.
+    lad::CModuleProtocol m_Protocol;
+    std::unique_ptr<CLadderPanelAdapter, CLadderPanelAdapterDeleter> m_PanelHost;
+    std::unique_ptr<CLadderPanel> m_Panel;
+    CLadderToolWindows m_Tools;
+    CLadderPrintJob m_PrintJob;
+    std::unique_ptr<CTransferProgressDlg> m_TransferProgress;
+    std::unique_ptr<CLadderRunHost> m_RunHost;
+    std::unique_ptr<CLadderSimulation> m_Simulation;
+    std::unique_ptr<CLadderMonitor> m_Monitor;
+    std::unique_ptr<LadderMonitorValues> m_MonitorValues;
+    std::unique_ptr<CSetRTCDlg> m_ClockDialog;
+    std::unique_ptr<CPasswordChangeDlg> m_PasswordChangeDialog;
+    std::unique_ptr<CPasswordSetDlg> m_PasswordSetDialog;
     std::unique_ptr<CLadViewLink> m_pLinkHost;
     std::unique_ptr<lad::CLadLinkView> m_pLinkState;
+
+    // The view's parts.
+    CLadderDisplaySettings m_Display;
+    CLadderEditInteraction m_Edit;
+    CLadderBlockMarks m_BlockMarks;
+    CParamBoxMarks m_BoxMarks;
+    CStateBlockButtons m_StateButtons;
+    CCommentTip m_CommentTip;
+    CLadderUndoHistory m_Undo;
+    CLadderCopyBuffer m_CopyBuffer;
+    CRelayTransferState m_Relay;
+
+    // The element numbers the coil column uses, per kind.
+    lad::BlockUsageTables m_BlockUsage{};
+    int m_PanelMode = 0;
+    int m_ModelListIndex = 0;
 
     DECLARE_MESSAGE_MAP()
 };

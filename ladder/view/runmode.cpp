@@ -4,6 +4,7 @@
 // every live state back to rest. The view's timer dispatcher feeds the
 // simulation its ticks.
 #include "ladder/view/rq7ladderview.h"
+#include "shell/shelldlg.h"
 
 #include "shell/simpanels/datalinkpanel.h"
 #include "ladder/panel/ladderpanel.h"
@@ -38,7 +39,7 @@ void CRQ7LADDERView::OnSimulator()
             return;
         CString name;
         int number = 0;
-        if (Simulation->FindTooDeepReference(name, number)) {
+        if (m_Simulation->FindTooDeepReference(name, number)) {
             CString text, digits;
             digits.Format("%.2X", number);
             AfxFormatString2(text, IDS_LAD_CHAIN_TOO_DEEP, name, digits);
@@ -48,46 +49,46 @@ void CRQ7LADDERView::OnSimulator()
         SimulationRunning = 1;
         LayoutPanel(1, 0, 0);
         CLadderDocument* doc = GetDocument();
-        Simulation->ModelCode = ModelCode();
-        Simulation->StationNumber = doc ? doc->m_nStationId : 0;
-        Simulation->LinkOpen = LinkOpen;
-        Simulation->ModuleClock = &ModuleClock;
+        m_Simulation->ModelCode = ModelCode();
+        m_Simulation->StationNumber = doc ? doc->m_nStationId : 0;
+        m_Simulation->LinkOpen = LinkOpen;
+        m_Simulation->ModuleClock = &ModuleClock;
         // The COIL REC. setting of the relay's SET page chooses the retained-coil range.
-        Simulation->CoilRec = Panel->CoilRec;
+        m_Simulation->CoilRec = m_Panel->CoilRec;
         // Markers are not cleared at the start: the program's marker-clear setting is always off, as
         // nothing in the editor sets it and the .vor layout has no field for it, so M keeps its states
         // from run to run.
-        Simulation->Start(false);
+        m_Simulation->Start(false);
         // The emulated relay runs with the simulation; its status display shows it.
-        Panel->PanelRunState = 1;
-        if (PanelMode) {
+        m_Panel->PanelRunState = 1;
+        if (m_PanelMode) {
             // An element edit open on the LCD is dropped before the program runs.
-            Panel->EndProgramElementEdit();
-            if (Panel->LcdMode == 1)
-                Panel->BuildStatusScreen();
-            Panel->FollowRunState();
+            m_Panel->EndProgramElementEdit();
+            if (m_Panel->LcdMode == 1)
+                m_Panel->BuildStatusScreen();
+            m_Panel->FollowRunState();
         }
         if (frame)
             frame->SetStatusText(2, LoadText(IDS_LAD_RUNNING));
         // The tool windows of the last run.
-        if (ShowOnRun[0] && !Shown(InputSwitchPanel.get()))
+        if (m_Tools.ShowOnRun(CLadderToolWindows::RUN_SWITCHES) && !Shown(m_Tools.InputSwitchPanel()))
             OnInputSwitchPanel();
-        if (PanelMode) {
-            if (InputSwitchPanel && InputSwitchPanel->GetSafeHwnd())
-                InputSwitchPanel->ShowWindow(SW_HIDE);
-            if (!Shown(HSInputPanel.get()))
+        if (m_PanelMode) {
+            if (m_Tools.InputSwitchPanel() && m_Tools.InputSwitchPanel()->GetSafeHwnd())
+                m_Tools.InputSwitchPanel()->ShowWindow(SW_HIDE);
+            if (!Shown(m_Tools.HSInputPanel()))
                 OnHSInputPanel();
         } else if (!(ModelCode() & MODEL_NO_ANALOG)) {
-            if (ShowOnRun[4] && !Shown(HSInputPanel.get()))
+            if (m_Tools.ShowOnRun(CLadderToolWindows::RUN_HS_INPUTS) && !Shown(m_Tools.HSInputPanel()))
                 OnHSInputPanel();
-            if (ShowOnRun[2] && !Shown(AnalogInputPanel.get()))
+            if (m_Tools.ShowOnRun(CLadderToolWindows::RUN_ANALOG_INPUTS) && !Shown(m_Tools.AnalogInputPanel()))
                 OnAnalogInputPanel();
         }
-        if (ShowOnRun[3] && !Shown(AnalogSimPanel.get()))
+        if (m_Tools.ShowOnRun(CLadderToolWindows::RUN_ANALOG_SIM) && !Shown(m_Tools.AnalogSimPanel()))
             OnAnalogSimPanel();
-        if (ShowOnRun[1] && !Shown(TempSimPanel.get()))
+        if (m_Tools.ShowOnRun(CLadderToolWindows::RUN_TEMPERATURES) && !Shown(m_Tools.TempSimPanel()))
             OnTempSimPanel();
-        if (SimPanelsArrangedFor != ModelCode())
+        if (m_Tools.ArrangedFor() != ModelCode())
             ArrangeSimPanels();
         if (frame && frame->GetSafeHwnd())
             frame->SetFocus();
@@ -98,25 +99,25 @@ void CRQ7LADDERView::OnSimulator()
     // What is open now opens again with the next run.
     // (A model without the extension inputs leaves their choice as it was.)
     if (SimPanelsOfModel(ModelCode()).extensionInputs) {
-        ShowOnRun[3] = Shown(AnalogSimPanel.get());
-        ShowOnRun[1] = Shown(TempSimPanel.get());
+        m_Tools.SetShowOnRun(CLadderToolWindows::RUN_ANALOG_SIM, Shown(m_Tools.AnalogSimPanel()));
+        m_Tools.SetShowOnRun(CLadderToolWindows::RUN_TEMPERATURES, Shown(m_Tools.TempSimPanel()));
     }
-    ShowOnRun[2] = Shown(AnalogInputPanel.get());
-    ShowOnRun[4] = Shown(HSInputPanel.get());
-    if (!PanelMode)
-        ShowOnRun[0] = Shown(InputSwitchPanel.get());
+    m_Tools.SetShowOnRun(CLadderToolWindows::RUN_ANALOG_INPUTS, Shown(m_Tools.AnalogInputPanel()));
+    m_Tools.SetShowOnRun(CLadderToolWindows::RUN_HS_INPUTS, Shown(m_Tools.HSInputPanel()));
+    if (!m_PanelMode)
+        m_Tools.SetShowOnRun(CLadderToolWindows::RUN_SWITCHES, Shown(m_Tools.InputSwitchPanel()));
     SimulationRunning = 0;
     LayoutPanel(1, 0, 0);
-    Simulation->Stop();
-    CSimToolPanel::ClosePanels({AnalogInputPanel.get(), DataLinkPanel.get(), InputSwitchPanel.get(), HSInputPanel.get(),
-                                AnalogSimPanel.get(), TempSimPanel.get()});
-    Panel->PanelRunState = 0;
-    Panel->ActiveTextScreenCount = Panel->LastActiveTextScreen = Panel->FirstActiveTextScreen = 0;
-    Panel->MarkLcdLadderStates();
-    if (PanelMode) {
-        if (Panel->LcdMode == 1)
-            Panel->BuildStatusScreen();
-        Panel->FollowRunState();
+    m_Simulation->Stop();
+    CSimToolPanel::ClosePanels({m_Tools.AnalogInputPanel(), m_Tools.DataLinkPanel(), m_Tools.InputSwitchPanel(), m_Tools.HSInputPanel(),
+                                m_Tools.AnalogSimPanel(), m_Tools.TempSimPanel()});
+    m_Panel->PanelRunState = 0;
+    m_Panel->ActiveTextScreenCount = m_Panel->LastActiveTextScreen = m_Panel->FirstActiveTextScreen = 0;
+    m_Panel->MarkLcdLadderStates();
+    if (m_PanelMode) {
+        if (m_Panel->LcdMode == 1)
+            m_Panel->BuildStatusScreen();
+        m_Panel->FollowRunState();
     }
     if (frame)
         frame->SetStatusText(2, LoadText(IDS_LAD_STOPPED));
@@ -126,15 +127,15 @@ void CRQ7LADDERView::OnSimulator()
 
 float CRQ7LADDERView::PwmElapsedTime(int i) const
 {
-    if (!SimulationRunning || !Simulation || i < 0 || i > 1)
+    if (!SimulationRunning || !m_Simulation || i < 0 || i > 1)
         return 0.0f;
-    return Simulation->PwmTimeBase[i];
+    return m_Simulation->PwmTimeBase[i];
 }
 
 void CRQ7LADDERView::OnSimulatorPause()
 {
     if (SimulationRunning)
-        Simulation->SetPaused(!Simulation->Paused());
+        m_Simulation->SetPaused(!m_Simulation->Paused());
 }
 
 void CRQ7LADDERView::OnSimulatorStop()
@@ -146,7 +147,7 @@ void CRQ7LADDERView::OnSimulatorStop()
 void CRQ7LADDERView::OnUpdateSimulatorPause(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(SimulationRunning != 0);
-    pCmdUI->SetCheck(SimulationRunning && Simulation->Paused() ? 1 : 0);
+    pCmdUI->SetCheck(SimulationRunning && m_Simulation->Paused() ? 1 : 0);
 }
 
 void CRQ7LADDERView::OnUpdateSimulatorStop(CCmdUI* pCmdUI)
@@ -158,21 +159,21 @@ void CRQ7LADDERView::OnTimer(UINT_PTR nIDEvent)
 {
     // While the element editor is open every tick is dropped (the timers
     // keep running).
-    if (EditorOpen)
+    if (m_Edit.EditorOpen())
         return;
     // The scan's first step: the panel's text screens follow the H coils.
-    if (nIDEvent == LST_SCAN && SimulationRunning && !Simulation->Paused() && PanelMode && Panel)
-        Panel->FollowTextScreens();
+    if (nIDEvent == LST_SCAN && SimulationRunning && !m_Simulation->Paused() && m_PanelMode && m_Panel)
+        m_Panel->FollowTextScreens();
     // Each tick goes to its one owner (timerowners.h); the panel's status poll
     // and start of the value polls share the polls' ids and are answered there.
     bool taken = false;
     switch (OwnerOfLadderTimer(nIDEvent)) {
     case LadderTimerOwner::Simulation:
-        taken = SimulationRunning && Simulation->OnTimer(unsigned(nIDEvent));
+        taken = SimulationRunning && m_Simulation->OnTimer(unsigned(nIDEvent));
         break;
     case LadderTimerOwner::StatusPoll:
         // Without a link the tick has nothing to poll: it stops itself.
-        if (LinkOpen || OnlineMode || Monitor->Thread())
+        if (LinkOpen || OnlineMode || m_Monitor->Thread())
             OnLinkTick();
         else
             LinkState().LinkKillTimer(LAD_TIMER_STATUS_POLL);
@@ -182,7 +183,7 @@ void CRQ7LADDERView::OnTimer(UINT_PTR nIDEvent)
         taken = OnValuePollTimer(nIDEvent);
         break;
     case LadderTimerOwner::Panel:
-        taken = PanelMode && Panel && Panel->OnTimer(unsigned(nIDEvent));
+        taken = m_PanelMode && m_Panel && m_Panel->OnTimer(unsigned(nIDEvent));
         break;
     case LadderTimerOwner::Transfer:
         taken = OnTransferTimer(nIDEvent);

@@ -49,21 +49,21 @@ bool CRQ7LADDERView::PollRelayStatus()
     if (!IsDecDigit(r[8]) || !IsDecDigit(r[9]))
         return false;
     const int code = ApplyStatus(r);
-    PollPane(1, FirmwareVersionText);
+    PollPane(1, m_Relay.FirmwareVersionText());
     PollPane(3, LoadText(IDS_LAD_LINKED));
     if (!RefineFirmware())
         return false;
     // A relay of another model makes its model the document's.
-    const int before = ModelListIndex;
-    if (CheckModuleModel(code, 1) != -2 && ModelListIndex >= 0) {
+    const int before = m_ModelListIndex;
+    if (CheckModuleModel(code, 1) != -2 && m_ModelListIndex >= 0) {
         CLadderDocument* doc = GetDocument();
-        if (doc && ModelListIndex != doc->m_nModelIndex) {
+        if (doc && m_ModelListIndex != doc->m_nModelIndex) {
             CheckModuleModel(code, 0);
             if (CLadderFrame* frame = LadderFrame())
                 frame->RecalcLayout();
         }
     } else {
-        ModelListIndex = before;
+        m_ModelListIndex = before;
     }
     return true;
 }
@@ -72,12 +72,12 @@ void CRQ7LADDERView::OnLinkTick()
 {
     if (!LinkOpen && !OnlineMode) {
         // The link is gone: the worker of the last poll ends, the tick stops.
-        if (Monitor->Thread())
-            Monitor->StopWorker();
+        if (m_Monitor->Thread())
+            m_Monitor->StopWorker();
         LinkState().LinkKillTimer(LAD_TIMER_STATUS_POLL);
         return;
     }
-    if (LinkOpen && !ReadInProgress && !ProgramReadRunning && !ProgramWriteRunning) {
+    if (LinkOpen && !m_Relay.ReadInProgress() && !m_Relay.ProgramReadRunning() && !m_Relay.ProgramWriteRunning()) {
         if (!PollRelayStatus()) {
             if (!LinkOpen && OnlineMode)
                 LeaveOnlineMode(false);
@@ -87,23 +87,23 @@ void CRQ7LADDERView::OnLinkTick()
     // The last poll's states first: the panel follows what the relay reported.
     if (OnlineMode)
         ShowMonitorResult();
-    if (PanelMode && Panel) {
+    if (m_PanelMode && m_Panel) {
         // The text screens follow the relay's H coils while it is monitored.
-        if (OnlineMode && !ReadInProgress && !Panel->TextScreenHold)
-            Panel->FollowTextScreens();
+        if (OnlineMode && !m_Relay.ReadInProgress() && !m_Panel->TextScreenHold)
+            m_Panel->FollowTextScreens();
         // The status display shows the clock just read.
-        if (Panel->LcdMode == 1 && !Panel->TextScreenEditMode && !Panel->ActiveTextScreenCount &&
-            !Panel->LcdMenuPasswordPrompt)
-            Panel->BuildStatusScreen();
+        if (m_Panel->LcdMode == 1 && !m_Panel->TextScreenEditMode && !m_Panel->ActiveTextScreenCount &&
+            !m_Panel->LcdMenuPasswordPrompt)
+            m_Panel->BuildStatusScreen();
         // The clock page of a running relay shows its clock as it ticks.
-        if (Panel->LcdMode == 2 && Panel->LcdMenuPage == 7 && Panel->PanelRunState == 1 && Panel->LcdMenuState != 10)
-            Panel->BuildRtcScreen();
+        if (m_Panel->LcdMode == 2 && m_Panel->LcdMenuPage == 7 && m_Panel->PanelRunState == 1 && m_Panel->LcdMenuState != 10)
+            m_Panel->BuildRtcScreen();
     }
-    if (OnlineMode || Monitor->Thread()) {
+    if (OnlineMode || m_Monitor->Thread()) {
         OnMonitorTick();
         return;
     }
-    if (PanelMode && GetSafeHwnd())
+    if (m_PanelMode && GetSafeHwnd())
         Invalidate(TRUE);
 }
 

@@ -45,16 +45,13 @@ void CRQ7LADDERView::ShiftDisplayedRowsDown(int d, int n)
         return;
     for (int k = LAD_MAX_DISPLAYED_ROWS - 1; k >= d + n; --k) {
         RowFlagTable[k] = RowFlagTable[k - n];
-        ParamBoxHover[k] = ParamBoxHover[k - n];
-        ParamBoxPinned[k] = ParamBoxPinned[k - n];
-        ParamBoxSuppressed[k] = ParamBoxSuppressed[k - n];
         std::memcpy(RowCommentTable[k], RowCommentTable[k - n], sizeof RowCommentTable[k]);
     }
     for (int k = d; k < d + n && k < LAD_MAX_DISPLAYED_ROWS; ++k) {
         RowFlagTable[k] = 0;
-        ParamBoxHover[k] = ParamBoxPinned[k] = ParamBoxSuppressed[k] = 0;
         std::memset(RowCommentTable[k], 0, sizeof RowCommentTable[k]);
     }
+    m_BoxMarks.ShiftDown(d, n);
 }
 
 void CRQ7LADDERView::ShiftDisplayedRowsUp(int d, int n)
@@ -65,16 +62,13 @@ void CRQ7LADDERView::ShiftDisplayedRowsUp(int d, int n)
         const int from = k + n;
         if (from < LAD_MAX_DISPLAYED_ROWS) {
             RowFlagTable[k] = RowFlagTable[from];
-            ParamBoxHover[k] = ParamBoxHover[from];
-            ParamBoxPinned[k] = ParamBoxPinned[from];
-            ParamBoxSuppressed[k] = ParamBoxSuppressed[from];
             std::memcpy(RowCommentTable[k], RowCommentTable[from], sizeof RowCommentTable[k]);
         } else {
             RowFlagTable[k] = 0;
-            ParamBoxHover[k] = ParamBoxPinned[k] = ParamBoxSuppressed[k] = 0;
             std::memset(RowCommentTable[k], 0, sizeof RowCommentTable[k]);
         }
     }
+    m_BoxMarks.ShiftUp(d, n);
 }
 
 void CRQ7LADDERView::ClearProgramRow(int p)
@@ -158,7 +152,7 @@ void CRQ7LADDERView::DeleteMarkedBlock()
     HeaderCounter -= comments;
     std::memset(LadderLinkGrid, 0, std::size_t(CharsPerRow));
     ClearBlockMarks();
-    FilledByCopy = 0;
+    m_CopyBuffer.BlockDeleted();
     FinishProgramChange();
     // Keep the cursor's row (moved by the deleted rows) in view.
     CRect client;
@@ -179,9 +173,8 @@ void CRQ7LADDERView::DeleteMarkedBlock()
 
 void CRQ7LADDERView::OnDeleteBlockRows()
 {
-    if (!BlockStartMarked && !BlockEndMarked) {
-        LadderTool = LT_ERASE;
-        SelectMode = 0;
+    if (!m_BlockMarks.AnyMarked()) {
+        m_Edit.Arm(LT_ERASE);
         return;
     }
     DeleteMarkedBlock();
@@ -230,7 +223,7 @@ void CRQ7LADDERView::ApplyToolAt(int x, int y)
     const int c = ConnectorIndexAt(x, y);
     const int p = d - CommentRowsAbove(d); // the program row at or below d
     const int r = CharsPerRow;
-    const int tool = LadderTool;
+    const int tool = m_Edit.Tool();
     BYTE* text = LadderTextGrid;
     BYTE* link = LadderLinkGrid;
 
@@ -277,7 +270,7 @@ void CRQ7LADDERView::ApplyToolAt(int x, int y)
         break;
     }
     case LT_ERASE:
-        if (BlockStartMarked) {
+        if (m_BlockMarks.StartMarked()) {
             DeleteMarkedBlock();
             MarkModified();
             return;

@@ -49,39 +49,14 @@ const StateButtonMessage kStateButtonMessages[] = {
 
 void CRQ7LADDERView::CreateToolWindows()
 {
-    FindDialog = std::make_unique<CFindDlg>();
-    ReplaceDialog = std::make_unique<CReplaceDlg>();
-    CheckListDialog = std::make_unique<CCheckListDlg>();
-    InputSwitchPanel = std::make_unique<CInputSwitchPanel>(true);
-    AnalogInputPanel = std::make_unique<CAnalogInputPanel>(true);
-    TempSimPanel = std::make_unique<CTempSimPanel>(true);
-    AnalogSimPanel = std::make_unique<CAnalogSimPanel>(false);
-    InputSwitchPanel->m_pHost = AnalogInputPanel->m_pHost = TempSimPanel->m_pHost = AnalogSimPanel->m_pHost = RunHost.get();
-    DataLinkPanel = std::make_unique<CDataLinkPanel>();
-    DataLinkPanel->m_pHost = RunHost.get();
-    HSInputPanel = std::make_unique<lad::CHSInputSetupDlg>();
-    AnalogInputOpen = 1;
-    AnalogInputCreations = 0;
+    m_Tools.Create(m_RunHost.get());
 }
 
 void CRQ7LADDERView::DestroyToolWindows()
 {
     // The view is the one owner: each window is destroyed, then its object
     // deleted, once.
-    auto drop = [](auto& p) {
-        if (p && p->GetSafeHwnd())
-            p->DestroyWindow();
-        p.reset();
-    };
-    drop(FindDialog);
-    drop(ReplaceDialog);
-    drop(CheckListDialog);
-    drop(InputSwitchPanel);
-    drop(AnalogInputPanel);
-    drop(TempSimPanel);
-    drop(DataLinkPanel);
-    drop(AnalogSimPanel);
-    drop(HSInputPanel);
+    m_Tools.Destroy();
 }
 
 void CRQ7LADDERView::CreateOwnedObjects()
@@ -125,81 +100,81 @@ void ShowSearchDialog(Dialog* dlg, UINT templateId, CRQ7LADDERView* view)
 
 void CRQ7LADDERView::OnEditFind()
 {
-    ShowSearchDialog(FindDialog.get(), IDD_LAD_FIND, this);
+    ShowSearchDialog(m_Tools.FindDialog(), IDD_LAD_FIND, this);
 }
 
 void CRQ7LADDERView::OnEditReplace()
 {
-    ShowSearchDialog(ReplaceDialog.get(), IDD_LAD_REPLACE, this);
+    ShowSearchDialog(m_Tools.ReplaceDialog(), IDD_LAD_REPLACE, this);
 }
 
 void CRQ7LADDERView::OnUpdateFindReplace(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(!PanelMode && !SimulationRunning && !OnlineMode);
+    pCmdUI->Enable(!m_PanelMode && !SimulationRunning && !OnlineMode);
 }
 
 void CRQ7LADDERView::HideFindWindows()
 {
-    if (ReplaceDialog && ReplaceDialog->GetSafeHwnd() && ReplaceDialog->IsWindowVisible())
-        ReplaceDialog->ShowWindow(SW_HIDE);
-    if (FindDialog && FindDialog->GetSafeHwnd() && FindDialog->IsWindowVisible())
-        FindDialog->ShowWindow(SW_HIDE);
+    if (m_Tools.ReplaceDialog() && m_Tools.ReplaceDialog()->GetSafeHwnd() && m_Tools.ReplaceDialog()->IsWindowVisible())
+        m_Tools.ReplaceDialog()->ShowWindow(SW_HIDE);
+    if (m_Tools.FindDialog() && m_Tools.FindDialog()->GetSafeHwnd() && m_Tools.FindDialog()->IsWindowVisible())
+        m_Tools.FindDialog()->ShowWindow(SW_HIDE);
 }
 
 void CRQ7LADDERView::ShowCheckFindings(const std::deque<CheckFinding>& findings)
 {
-    if (!CheckListDialog)
+    if (!m_Tools.CheckListDialog())
         return;
-    if (!CheckListDialog->GetSafeHwnd())
-        CheckListDialog->Create(IDD_LAD_CHECK_LIST, this);
-    CheckListDialog->m_GoToPlace = [this](int column, int row) {
+    if (!m_Tools.CheckListDialog()->GetSafeHwnd())
+        m_Tools.CheckListDialog()->Create(IDD_LAD_CHECK_LIST, this);
+    m_Tools.CheckListDialog()->m_GoToPlace = [this](int column, int row) {
         SetCursor(column, row);
         ScrollToRow(row);
         Invalidate(TRUE);
     };
-    CheckListDialog->m_Findings = findings;
-    CheckListDialog->ShowWindow(SW_SHOW);
-    CheckListDialog->OnInitDialog();
+    m_Tools.CheckListDialog()->m_Findings = findings;
+    m_Tools.CheckListDialog()->ShowWindow(SW_SHOW);
+    m_Tools.CheckListDialog()->OnInitDialog();
 }
 
 void CRQ7LADDERView::OnUpdateReadWithProgress(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(LinkOpen && FirmwareVersion > 2.0f && !OnlineMode && !ProgramReadRunning && !ProgramWriteRunning);
+    pCmdUI->Enable(LinkOpen && FirmwareVersion > 2.0f && !OnlineMode && !m_Relay.ProgramReadRunning() && !m_Relay.ProgramWriteRunning());
 }
 
 // ---- Display toggles ---------------------------------------------------------------------
 
 void CRQ7LADDERView::OnToggleStateBlock()
 {
-    ShowStateBlock = !ShowStateBlock;
+    m_Display.SetShowStateBlock(!m_Display.ShowStateBlock());
     Invalidate(TRUE);
 }
 
 void CRQ7LADDERView::OnToggleBlockDetails()
 {
-    ShowBlockDetails = !ShowBlockDetails;
+    m_Display.SetShowBlockDetails(!m_Display.ShowBlockDetails());
     Invalidate(TRUE);
 }
 
 void CRQ7LADDERView::OnToggleFreeCount()
 {
-    ShowFreeCount = !ShowFreeCount;
+    m_Display.SetShowFreeCount(!m_Display.ShowFreeCount());
     Invalidate(TRUE);
 }
 
 void CRQ7LADDERView::OnUpdateStateBlock(CCmdUI* pCmdUI)
 {
-    pCmdUI->SetCheck(ShowStateBlock);
+    pCmdUI->SetCheck(m_Display.ShowStateBlock());
 }
 
 void CRQ7LADDERView::OnUpdateBlockDetails(CCmdUI* pCmdUI)
 {
-    pCmdUI->SetCheck(ShowBlockDetails);
+    pCmdUI->SetCheck(m_Display.ShowBlockDetails());
 }
 
 void CRQ7LADDERView::OnUpdateFreeCount(CCmdUI* pCmdUI)
 {
-    pCmdUI->SetCheck(ShowFreeCount);
+    pCmdUI->SetCheck(m_Display.ShowFreeCount());
 }
 
 void CRQ7LADDERView::OnUpdateElementBars(CCmdUI* pCmdUI)
@@ -217,7 +192,7 @@ void CRQ7LADDERView::OnInputTable()
 
 void CRQ7LADDERView::OnUpdateInputTable(CCmdUI* pCmdUI)
 {
-    pCmdUI->SetCheck(OperandTable && OperandTable->GetSafeHwnd() && OperandTable->IsWindowVisible() ? 1 : 0);
+    pCmdUI->SetCheck(m_Tools.OperandTable() && m_Tools.OperandTable()->GetSafeHwnd() && m_Tools.OperandTable()->IsWindowVisible() ? 1 : 0);
 }
 
 BOOL CRQ7LADDERView::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -228,9 +203,8 @@ BOOL CRQ7LADDERView::OnCommand(WPARAM wParam, LPARAM lParam)
     if (lParam != 0 && HIWORD(wParam) == BN_CLICKED) {
         const UINT id = LOWORD(wParam);
         bool fromButton = false;
-        for (CButton* b : StateButtons)
-            if (b && UINT(b->GetDlgCtrlID()) == id)
-                fromButton = true;
+        if (m_StateButtons.Owns(id))
+            fromButton = true;
         if (fromButton)
             for (const StateButtonMessage& m : kStateButtonMessages)
                 if (m.Command == id) {
@@ -298,7 +272,7 @@ void CRQ7LADDERView::OnMenuMask()
 
 void CRQ7LADDERView::OnInputSwitchPanel()
 {
-    CSimToolPanel* panel = InputSwitchPanel.get();
+    CSimToolPanel* panel = m_Tools.InputSwitchPanel();
     if (!panel)
         return;
     if (panel->IsShown()) {
@@ -309,7 +283,7 @@ void CRQ7LADDERView::OnInputSwitchPanel()
         panel->ShowWindow(SW_SHOW);
         return;
     }
-    panel->CreatePanel(this, CPoint(2, 200), !(PanelMode && !OnlineMode));
+    panel->CreatePanel(this, CPoint(2, 200), !(m_PanelMode && !OnlineMode));
     // The inputs the model lacks: I07..I0C on a model with analog inputs
     // in their place, else I07, I08, I0B and I0C; all twelve with bit 0x10.
     const int code = ModelCode();
@@ -320,31 +294,31 @@ void CRQ7LADDERView::OnInputSwitchPanel()
                 if (CWnd* button = panel->GetDlgItem(CInputSwitchPanel::FIRST_I + k))
                     button->EnableWindow(FALSE);
     }
-    InputSwitchPanel->UpdateFromView();
+    m_Tools.InputSwitchPanel()->UpdateFromView();
 }
 
 void CRQ7LADDERView::OnAnalogInputPanel()
 {
     if (ModelCode() & MODEL_NO_ANALOG)
         return;
-    CSimToolPanel* panel = AnalogInputPanel.get();
+    CSimToolPanel* panel = m_Tools.AnalogInputPanel();
     if (!panel)
         return;
     if (panel->IsShown()) {
         panel->HidePanel();
-        AnalogInputOpen = 0;
+        m_Tools.SetAnalogInputOpen(0);
         return;
     }
     if (panel->GetSafeHwnd()) {
         panel->ShowWindow(SW_SHOW);
-        AnalogInputOpen = 1;
+        m_Tools.SetAnalogInputOpen(1);
         return;
     }
-    ++AnalogInputCreations;
+    m_Tools.CountAnalogInputCreation();
     // The panel opens on the values the simulation holds.
     for (int c = 0; c < 4; ++c) {
-        AnalogInputPanel->m_afValue[c] = Simulation->AnalogInputValues[c];
-        AnalogInputPanel->m_anState[c] = Simulation->AnalogInputStates[c];
+        m_Tools.AnalogInputPanel()->m_afValue[c] = m_Simulation->AnalogInputValues[c];
+        m_Tools.AnalogInputPanel()->m_anState[c] = m_Simulation->AnalogInputStates[c];
     }
     if (!panel->Create(panel->m_nTemplate, nullptr))
         return;
@@ -357,7 +331,7 @@ void CRQ7LADDERView::OnAnalogInputPanel()
 
 void CRQ7LADDERView::OnTempSimPanel()
 {
-    CSimToolPanel* panel = TempSimPanel.get();
+    CSimToolPanel* panel = m_Tools.TempSimPanel();
     if (!panel || !SimPanelsOfModel(ModelCode()).extensionInputs)
         return; // a model without AT01..AT04
     if (panel->IsShown()) {
@@ -388,40 +362,39 @@ void TogglePlainPanel(CSimToolPanel* panel, CWnd* parent)
 
 void CRQ7LADDERView::OnDataLinkPanel()
 {
-    TogglePlainPanel(DataLinkPanel.get(), this);
+    TogglePlainPanel(m_Tools.DataLinkPanel(), this);
     RefreshDataLinkPanel();
 }
 
 void CRQ7LADDERView::RefreshDataLinkPanel()
 {
-    if (DataLinkPanel && DataLinkPanel->IsShown())
-        DataLinkPanel->RefreshButtons();
+    if (m_Tools.DataLinkPanel() && m_Tools.DataLinkPanel()->IsShown())
+        m_Tools.DataLinkPanel()->RefreshButtons();
 }
 
 void CRQ7LADDERView::OnAnalogSimPanel()
 {
     if (!SimPanelsOfModel(ModelCode()).extensionInputs)
         return; // a model without A05..A08
-    TogglePlainPanel(AnalogSimPanel.get(), this);
+    TogglePlainPanel(m_Tools.AnalogSimPanel(), this);
 }
 
 // The high-speed input values reach the simulation's counters at once.
 void CRQ7LADDERView::SetHSInputValues(int first, int second)
 {
-    HSInputValues[0] = first;
-    HSInputValues[1] = second;
-    if (Simulation) {
-        Simulation->HsPulseCount[1] = first;
-        Simulation->HsPulseCount[2] = second;
+    m_Tools.SetHSInputValues(first, second);
+    if (m_Simulation) {
+        m_Simulation->HsPulseCount[1] = first;
+        m_Simulation->HsPulseCount[2] = second;
     }
 }
 
 void CRQ7LADDERView::ArrangeSimPanels()
 {
-    PlaceBesideEditor({InputSwitchPanel.get(), AnalogInputPanel.get(), AnalogSimPanel.get(), TempSimPanel.get(),
-                       HSInputPanel.get()},
+    PlaceBesideEditor({m_Tools.InputSwitchPanel(), m_Tools.AnalogInputPanel(), m_Tools.AnalogSimPanel(), m_Tools.TempSimPanel(),
+                       m_Tools.HSInputPanel()},
                       this);
-    SimPanelsArrangedFor = ModelCode();
+    m_Tools.SetArrangedFor(ModelCode());
 }
 
 // The high-speed input settings window: a visible one is destroyed (keeping
@@ -429,7 +402,7 @@ void CRQ7LADDERView::ArrangeSimPanels()
 // at (2, 200), with the view's values. Models with flag 0x08 have none.
 void CRQ7LADDERView::OnHSInputPanel()
 {
-    lad::CHSInputSetupDlg* panel = HSInputPanel.get();
+    lad::CHSInputSetupDlg* panel = m_Tools.HSInputPanel();
     if (!panel || (ModelCode() & MODEL_NO_ANALOG))
         return;
     if (panel->IsShown()) {
@@ -437,8 +410,8 @@ void CRQ7LADDERView::OnHSInputPanel()
         return;
     }
     panel->m_pView = this;
-    panel->m_nValue1 = HSInputValues[0];
-    panel->m_nValue2 = HSInputValues[1];
+    panel->m_nValue1 = m_Tools.HSInputValue(0);
+    panel->m_nValue2 = m_Tools.HSInputValue(1);
     if (panel->GetSafeHwnd()) {
         panel->UpdateData(FALSE);
         panel->ShowWindow(SW_SHOW);
@@ -450,36 +423,36 @@ void CRQ7LADDERView::OnHSInputPanel()
 void CRQ7LADDERView::OnUpdateInputSwitchPanel(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(OnlineMode || SimulationRunning);
-    pCmdUI->SetCheck(InputSwitchPanel && InputSwitchPanel->IsShown());
+    pCmdUI->SetCheck(m_Tools.InputSwitchPanel() && m_Tools.InputSwitchPanel()->IsShown());
 }
 
 void CRQ7LADDERView::OnUpdateAnalogInputPanel(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(SimulationRunning && !PanelMode && !(ModelCode() & MODEL_NO_ANALOG));
-    pCmdUI->SetCheck(AnalogInputPanel && AnalogInputPanel->IsShown());
+    pCmdUI->Enable(SimulationRunning && !m_PanelMode && !(ModelCode() & MODEL_NO_ANALOG));
+    pCmdUI->SetCheck(m_Tools.AnalogInputPanel() && m_Tools.AnalogInputPanel()->IsShown());
 }
 
 void CRQ7LADDERView::OnUpdateTempSimPanel(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable((SimulationRunning || OnlineMode) && SimPanelsOfModel(ModelCode()).extensionInputs);
-    pCmdUI->SetCheck(TempSimPanel && TempSimPanel->IsShown());
+    pCmdUI->SetCheck(m_Tools.TempSimPanel() && m_Tools.TempSimPanel()->IsShown());
 }
 
 void CRQ7LADDERView::OnUpdateDataLinkPanel(CCmdUI* pCmdUI)
 {
     const int code = ModelCode();
     pCmdUI->Enable((code == 48 || code == 52 || code == 112 || code == 116) && (SimulationRunning || OnlineMode));
-    pCmdUI->SetCheck(DataLinkPanel && DataLinkPanel->IsShown());
+    pCmdUI->SetCheck(m_Tools.DataLinkPanel() && m_Tools.DataLinkPanel()->IsShown());
 }
 
 void CRQ7LADDERView::OnUpdateAnalogSimPanel(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable((SimulationRunning || OnlineMode) && SimPanelsOfModel(ModelCode()).extensionInputs);
-    pCmdUI->SetCheck(AnalogSimPanel && AnalogSimPanel->IsShown());
+    pCmdUI->SetCheck(m_Tools.AnalogSimPanel() && m_Tools.AnalogSimPanel()->IsShown());
 }
 
 void CRQ7LADDERView::OnUpdateHSInputPanel(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(!(ModelCode() & MODEL_NO_ANALOG) && SimulationRunning);
-    pCmdUI->SetCheck(HSInputPanel && HSInputPanel->IsShown());
+    pCmdUI->SetCheck(m_Tools.HSInputPanel() && m_Tools.HSInputPanel()->IsShown());
 }

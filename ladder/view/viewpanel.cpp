@@ -76,7 +76,7 @@ public:
     BOOL PanelOnline() const override { return m_View.OnlineMode != 0; }
     BOOL PanelLinkOpen() const override { return m_View.LinkOpen != 0; }
     float PanelFirmware() const override { return m_View.FirmwareVersion; }
-    CString PanelFirmwareText() const override { return m_View.FirmwareVersionText; }
+    CString PanelFirmwareText() const override { return m_View.RelayState().FirmwareVersionText(); }
     void PanelRun() override { m_View.OnRun(); }
     void PanelStop() override { m_View.OnStop(); }
     void PanelWriteProgram() override
@@ -95,7 +95,7 @@ public:
     }
     void PanelWriteClock() override { m_View.WritePanelClock(); }
     bool PanelReadAnalogSettings() override { return m_View.ReadPanelAnalogSettings(); }
-    int PanelRelayExpansionUnits() const override { return m_View.RelayExpansionUnitCount; }
+    int PanelRelayExpansionUnits() const override { return m_View.RelayState().RelayExpansionUnitCount(); }
     void PanelSendCoilForce(const CString& operand, int on) override { m_View.SendCoilForce(operand, on ? TRUE : FALSE); }
     void PanelSendElementParameters(char kind, int n) override { m_View.SendPanelElementParameters(kind, n); }
 
@@ -110,7 +110,7 @@ public:
     explicit CLadderPanelDocumentAdapter(CRQ7LADDERView& view) : m_View(view) {}
     int PanelModelCode() const override { return m_View.ModelCode(); }
     BOOL PanelSimulating() const override { return m_View.SimulationRunning != 0; }
-    CLadderSimulation* PanelSimulation() override { return m_View.Simulation.get(); }
+    CLadderSimulation* PanelSimulation() override { return m_View.Simulation(); }
     void PanelDocModified() override { m_View.MarkModified(); }
     void PanelProgramEdited(bool undoStep) override { m_View.ProgramEditedOnPanel(undoStep); }
     CString PanelFormatParamValue(const BYTE* value, int digits, int encoding) const override
@@ -118,7 +118,7 @@ public:
         return CRQ7LADDERView::FormatParamValue(value, digits, encoding);
     }
     int PanelExpansionUnits() const override { return m_View.ExtensionSetting(); }
-    bool PanelShowsUsage() const override { return m_View.ShowFreeCount != 0; }
+    bool PanelShowsUsage() const override { return m_View.Display().ShowFreeCount() != 0; }
     int PanelStationId() const override { return m_View.DocumentStationId(); }
     void PanelSetStationId(int id) override
     {
@@ -133,7 +133,7 @@ private:
 // The three services the view gives its front panel.
 class CLadderPanelAdapter {
 public:
-    explicit CLadderPanelAdapter(CRQ7LADDERView& view) : Window(view, *view.RunHost), Relay(view), Doc(view) {}
+    explicit CLadderPanelAdapter(CRQ7LADDERView& view) : Window(view, *view.RunHost()), Relay(view), Doc(view) {}
     CLadderPanelWindowAdapter Window;
     CLadderPanelLinkAdapter Relay;
     CLadderPanelDocumentAdapter Doc;
@@ -146,15 +146,15 @@ void CLadderPanelAdapterDeleter::operator()(CLadderPanelAdapter* p) const
 
 void CRQ7LADDERView::CreatePanel()
 {
-    PanelHost.reset(new CLadderPanelAdapter(*this));
-    Panel = std::make_unique<CLadderPanel>(*this, OperandStateTable, BlockLiveValues, ModuleClock, PanelHost->Window,
-                                           PanelHost->Relay, PanelHost->Doc);
-    Panel->LoadFontGlyphs(g_pLadFontFile, EditionWord() == "QUIBEL");
+    m_PanelHost.reset(new CLadderPanelAdapter(*this));
+    m_Panel = std::make_unique<CLadderPanel>(*this, OperandStateTable, BlockLiveValues, ModuleClock, m_PanelHost->Window,
+                                           m_PanelHost->Relay, m_PanelHost->Doc);
+    m_Panel->LoadFontGlyphs(g_pLadFontFile, EditionWord() == "QUIBEL");
 }
 
 void CRQ7LADDERView::OnPanelMode()
 {
-    if (PanelMode || !Panel)
+    if (m_PanelMode || !m_Panel)
         return;
     if (!CheckProgram())
         return;
@@ -162,56 +162,47 @@ void CRQ7LADDERView::OnPanelMode()
         KillTimer(LPT_POLL);
         SetTimer(LPT_POLL_START, 1000, nullptr);
     }
-    PanelMode = 1;
-    if (SimulationRunning && InputSwitchPanel && InputSwitchPanel->GetSafeHwnd())
-        InputSwitchPanel->ShowWindow(SW_HIDE);
-    if (HSInputPanel && HSInputPanel->GetSafeHwnd())
-        HSInputPanel->ShowWindow(SW_SHOW);
+    m_PanelMode = 1;
+    if (SimulationRunning && m_Tools.InputSwitchPanel() && m_Tools.InputSwitchPanel()->GetSafeHwnd())
+        m_Tools.InputSwitchPanel()->ShowWindow(SW_HIDE);
+    if (m_Tools.HSInputPanel() && m_Tools.HSInputPanel()->GetSafeHwnd())
+        m_Tools.HSInputPanel()->ShowWindow(SW_SHOW);
     else if (SimulationRunning)
         OnHSInputPanel();
-    if (AnalogInputPanel && AnalogInputPanel->GetSafeHwnd())
-        AnalogInputPanel->ShowWindow(SW_HIDE);
-    for (int i = 0; i < 8; ++i) {
-        CButton* b = StateButtons[i];
-        StateButtonsShownBeforePanel[i] = b && b->GetSafeHwnd() && (b->GetStyle() & WS_VISIBLE);
-        if (b && b->GetSafeHwnd())
-            b->ShowWindow(SW_HIDE);
-    }
+    if (m_Tools.AnalogInputPanel() && m_Tools.AnalogInputPanel()->GetSafeHwnd())
+        m_Tools.AnalogInputPanel()->ShowWindow(SW_HIDE);
+    m_StateButtons.HideForPanel();
     CRect client;
     GetClientRect(&client);
-    SetScrollSizes(MM_TEXT, CSize(std::max(client.Width(), LayoutRect.Width()), std::max(client.Height(), LayoutRect.Height())));
+    SetScrollSizes(MM_TEXT, CSize(std::max(client.Width(), m_Display.LayoutRect().Width()), std::max(client.Height(), m_Display.LayoutRect().Height())));
     if (CLadderFrame* frame = LadderFrame())
         frame->ShowElementBars(FALSE);
     LayoutPanel(1, 0, 0);
-    Panel->EnterPanelMode();
+    m_Panel->EnterPanelMode();
     Invalidate(TRUE);
 }
 
 void CRQ7LADDERView::OnLadderMode()
 {
-    if (!PanelMode || !Panel)
+    if (!m_PanelMode || !m_Panel)
         return;
     MarkModified();
     // An element edit on the LCD's program display ends as ESC ends it.
-    Panel->EndProgramElementEdit();
-    Panel->LeavePanelMode();
-    if (SimulationRunning && AnalogInputPanel && AnalogInputPanel->GetSafeHwnd())
-        AnalogInputPanel->ShowWindow(SW_SHOW);
-    if (InputSwitchPanel && InputSwitchPanel->GetSafeHwnd() && SimulationRunning) {
-        InputSwitchPanel->ShowWindow(SW_SHOW);
-        InputSwitchPanel->UpdateFromView();
+    m_Panel->EndProgramElementEdit();
+    m_Panel->LeavePanelMode();
+    if (SimulationRunning && m_Tools.AnalogInputPanel() && m_Tools.AnalogInputPanel()->GetSafeHwnd())
+        m_Tools.AnalogInputPanel()->ShowWindow(SW_SHOW);
+    if (m_Tools.InputSwitchPanel() && m_Tools.InputSwitchPanel()->GetSafeHwnd() && SimulationRunning) {
+        m_Tools.InputSwitchPanel()->ShowWindow(SW_SHOW);
+        m_Tools.InputSwitchPanel()->UpdateFromView();
     }
-    if (HSInputPanel && HSInputPanel->GetSafeHwnd())
-        HSInputPanel->ShowWindow(SW_HIDE);
+    if (m_Tools.HSInputPanel() && m_Tools.HSInputPanel()->GetSafeHwnd())
+        m_Tools.HSInputPanel()->ShowWindow(SW_HIDE);
     if (CLadderFrame* frame = LadderFrame())
         frame->ShowElementBars(TRUE);
-    PanelMode = 0;
+    m_PanelMode = 0;
     // The buttons that showed before come back; the next paint places them.
-    for (int i = 0; i < 8; ++i) {
-        CButton* b = StateButtons[i];
-        if (b && b->GetSafeHwnd() && ShowStateBlock && StateButtonsShownBeforePanel[i])
-            b->ShowWindow(SW_SHOW);
-    }
+    m_StateButtons.ShowAfterPanel(m_Display.ShowStateBlock());
     RefreshScrollRange();
     Invalidate(TRUE);
 }
@@ -228,16 +219,16 @@ void CRQ7LADDERView::ProgramEditedOnPanel(bool undoStep)
 
 void CRQ7LADDERView::OnUpdatePanelMode(CCmdUI* pCmdUI)
 {
-    pCmdUI->SetCheck(PanelMode ? 1 : 0);
+    pCmdUI->SetCheck(m_PanelMode ? 1 : 0);
 }
 
 void CRQ7LADDERView::OnUpdateLadderMode(CCmdUI* pCmdUI)
 {
-    pCmdUI->SetCheck(PanelMode ? 0 : 1);
+    pCmdUI->SetCheck(m_PanelMode ? 0 : 1);
 }
 
 void CRQ7LADDERView::LayoutPanel(int a, int b, int c)
 {
-    if (Panel)
-        Panel->LayoutPanel(a, b, c);
+    if (m_Panel)
+        m_Panel->LayoutPanel(a, b, c);
 }

@@ -15,24 +15,24 @@
 
 CLadderPrintJob& CRQ7LADDERView::PreparedPrintJob()
 {
-    PrintJob.Program = this;
-    PrintJob.IsRowEmpty = [this](int d) { return IsRowEmpty(d) != FALSE; };
-    PrintJob.FormatParamValue = &CRQ7LADDERView::FormatParamValue;
-    PrintJob.SmallModelFlag = SmallProgram;
+    m_PrintJob.Program = this;
+    m_PrintJob.IsRowEmpty = [this](int d) { return IsRowEmpty(d) != FALSE; };
+    m_PrintJob.FormatParamValue = &CRQ7LADDERView::FormatParamValue;
+    m_PrintJob.SmallModelFlag = SmallProgram;
     // The text screens print as the front panel shows them: its character
     // map, its field values and the font glyphs it read from the LCD font.
-    PrintJob.FontGlyphs = Panel ? Panel->FontGlyphTable : nullptr;
-    PrintJob.ComposeScreens = [this](int (*screens)[64]) {
-        if (!Panel)
+    m_PrintJob.FontGlyphs = m_Panel ? m_Panel->FontGlyphTable : nullptr;
+    m_PrintJob.ComposeScreens = [this](int (*screens)[64]) {
+        if (!m_Panel)
             return;
-        for (auto& screen : Panel->TextScreenCells)
+        for (auto& screen : m_Panel->TextScreenCells)
             std::fill(std::begin(screen), std::end(screen), LCD_GLYPH_BLANK);
-        Panel->BuildLcdCharMap();
-        Panel->ComposeTextScreens();
+        m_Panel->BuildLcdCharMap();
+        m_Panel->ComposeTextScreens();
         for (int s = 0; s < kLadTextScreenCount; ++s)
-            std::copy(std::begin(Panel->TextScreenCells[s + 1]), std::end(Panel->TextScreenCells[s + 1]), screens[s]);
+            std::copy(std::begin(m_Panel->TextScreenCells[s + 1]), std::end(m_Panel->TextScreenCells[s + 1]), screens[s]);
     };
-    return PrintJob;
+    return m_PrintJob;
 }
 
 void CRQ7LADDERView::OnFilePrint()

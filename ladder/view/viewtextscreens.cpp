@@ -12,7 +12,7 @@
 void CRQ7LADDERView::ValidateHmiFields()
 {
     BuildBlockUsage();
-    UpkeepTextScreenFields(*this, BlockUsageTables);
+    UpkeepTextScreenFields(*this, m_BlockUsage);
 }
 
 void CRQ7LADDERView::OnTextScreens() { OpenTextScreenEditor(0, nullptr); }
@@ -40,7 +40,7 @@ CFile* CRQ7LADDERView::LcdFontFile() const { return g_pLadFontFile; }
 
 const LcdGlyphRow* CRQ7LADDERView::LcdFontGlyphs() const
 {
-    return Panel && g_pLadFontFile ? Panel->FontGlyphTable : nullptr;
+    return m_Panel && g_pLadFontFile ? m_Panel->FontGlyphTable : nullptr;
 }
 
 void CRQ7LADDERView::TextScreensWritten()
@@ -48,9 +48,9 @@ void CRQ7LADDERView::TextScreensWritten()
     MarkModified();
     SaveUndoSnapshot();
     // The panel's screens are composed afresh from the new bytes and glyphs.
-    if (Panel) {
-        Panel->ComposeTextScreens();
-        if (PanelMode)
+    if (m_Panel) {
+        m_Panel->ComposeTextScreens();
+        if (m_PanelMode)
             Invalidate(FALSE);
     }
 }

@@ -73,7 +73,7 @@ TEST_F(DocumentTest, NewOnScreenResetsTheProgramAndTakesTheModel)
     EXPECT_EQ(GridStart(), "   ");
     EXPECT_FALSE(doc->IsModified());
     EXPECT_EQ(doc->m_nModelIndex, 5);
-    EXPECT_EQ(View()->ModelListIndex, 5);
+    EXPECT_EQ(View()->ModelListIndex(), 5);
     EXPECT_EQ(doc->m_bUntitled, 1);
     EXPECT_EQ(doc->GetPathName(), Text(IDS_LAD_NEW_PROGRAM_NAME));
     EXPECT_TRUE(RecentFiles().empty()); // the new name is no recent file

@@ -267,8 +267,8 @@ TEST_F(FindWindowTest, TheViewOwnsItsFindAndReplaceWindows)
     vlm::PumpMessages(0);
     EXPECT_TRUE(findWidget.isNull());
     EXPECT_TRUE(replaceWidget.isNull());
-    ASSERT_NE(view->FindDialog, nullptr);
-    EXPECT_EQ(view->FindDialog->GetSafeHwnd(), nullptr);
+    ASSERT_NE(view->Tools().FindDialog(), nullptr);
+    EXPECT_EQ(view->Tools().FindDialog()->GetSafeHwnd(), nullptr);
     CFindDlg* again = OpenFind();
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(again->IsWindowVisible());

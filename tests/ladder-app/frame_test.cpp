@@ -353,7 +353,7 @@ TEST_F(FrameTest, ElementBarsWorkAfterADirectStart)
                 a = bar->ActionAt(at);
         ASSERT_NE(a, nullptr) << c.command;
         a->trigger();
-        EXPECT_EQ(View()->LadderTool, c.tool) << c.command;
+        EXPECT_EQ(View()->Editing().Tool(), c.tool) << c.command;
     }
 }
 

@@ -376,7 +376,7 @@ TEST_F(TableDialogsTest, AnalogOutputTypesSourcesAndOpening)
 TEST_F(TableDialogsTest, ComparisonListFilledFromFindingsAndClicked)
 {
     view->ShowCheckFindings({});
-    CCheckListDlg* dlg = view->CheckListDialog.get();
+    CCheckListDlg* dlg = view->Tools().CheckListDialog();
     ASSERT_NE(dlg, nullptr);
     ASSERT_TRUE(dlg->IsWindowVisible());
     ASSERT_EQ(dlg->m_List.GetItemCount(), 1);

@@ -78,7 +78,7 @@ public:
         std::memset(v->LadderLinkGrid, 0, sizeof v->LadderLinkGrid);
         v->ResetBlockParameters();
         v->FirmwareVersion = 3.1f;
-        v->FirmwareVersionText = "3.1";
+        v->RelayState().SetFirmwareVersionText("3.1");
         // A small program: I01 and T01 in parallel drive Q01; T01 is timed.
         Put(0, 0, "I01");
         Put(1, 0, "T01");
@@ -105,7 +105,7 @@ public:
     void WriteAll()
     {
         v->OnWrite();
-        if (v->ProgramWriteRunning)
+        if (v->RelayState().ProgramWriteRunning())
             v->OnTransferTimer(12);
     }
 };
@@ -123,7 +123,7 @@ TEST_F(TransferCmdsTest, WriteRefusalsSayWhyAndLeaveTheRelayAlone)
         {"monitoring", [](TransferCmdsTest& t) { t.v->OnlineMode = 1; }, Text(kOnline), false},
         {"clock mode 4 on firmware 1.6",
             [](TransferCmdsTest& t) {
-                t.v->FirmwareVersionText = "1.6";
+                t.v->RelayState().SetFirmwareVersionText("1.6");
                 t.Put(2, 0, "R01");
                 t.v->Params.Record(PT_R, 1)[1] = 0x40;
             },
@@ -189,7 +189,7 @@ TEST_F(TransferCmdsTest, WriteRefusalsSayWhyAndLeaveTheRelayAlone)
         EXPECT_EQ(relay.FrameCount("MR") > 0, c.statusSent);
         EXPECT_EQ(relay.FrameCount("CL"), 0);
         EXPECT_EQ(relay.FrameCount("SW"), 0);
-        EXPECT_EQ(v->ProgramWriteRunning, 0);
+        EXPECT_EQ(v->RelayState().ProgramWriteRunning(), 0);
     }
 }
 
@@ -238,8 +238,8 @@ TEST_F(TransferCmdsTest, CancelAtAnyQuestionKeepsTheRelaysProgram)
         EXPECT_EQ(relay.FrameCount("ST"), 0); // a running relay is stopped only after the last question
         EXPECT_EQ(relay.FrameCount("SW"), 0);
         EXPECT_EQ(relay.FrameCount("CL"), 0);
-        EXPECT_EQ(v->ProgramWriteRunning, 0);
-        EXPECT_EQ(v->StoppedForWrite, 0);
+        EXPECT_EQ(v->RelayState().ProgramWriteRunning(), 0);
+        EXPECT_EQ(v->RelayState().StoppedForWrite(), 0);
     }
 }
 
@@ -265,7 +265,7 @@ TEST_F(TransferCmdsTest, WriteStartsAStoppedRelayAgainThroughTheRunCommand)
         EXPECT_EQ(relay.State().running, c.online);
         EXPECT_EQ(relay.FrameCount("RU"), c.online ? 1 : 0);
         if (c.online) {
-            EXPECT_EQ(v->StoppedForWrite, 0);
+            EXPECT_EQ(v->RelayState().StoppedForWrite(), 0);
             Command(ID_LAD_STOP);
             ASSERT_EQ(v->OnlineMode, 0);
             TakeTexts();
@@ -288,16 +288,16 @@ TEST_F(TransferCmdsTest, WriteThenReadGivesTheSameProgramAndCompareFindsNothing)
     v->GetDocument()->SetModifiedFlag(FALSE);
     // The front panel shows the program display scrolled down.
     Command(ID_LAD_PANEL_MODE);
-    ASSERT_TRUE(v->PanelMode);
-    v->Panel->LcdMode = 2;
-    v->Panel->LcdMenuPage = 1;
-    v->Panel->LcdTopRow = 5;
+    ASSERT_TRUE(v->PanelMode());
+    v->Panel()->LcdMode = 2;
+    v->Panel()->LcdMenuPage = 1;
+    v->Panel()->LcdTopRow = 5;
     v->OnRead();
-    ASSERT_EQ(v->ProgramReadRunning, 1);
+    ASSERT_EQ(v->RelayState().ProgramReadRunning(), 1);
     v->OnTransferTimer(11);
-    EXPECT_EQ(v->ProgramReadRunning, 0);
-    EXPECT_EQ(v->Panel->LcdTopRow, 0) << "the program display starts again at the read program's first line";
-    EXPECT_EQ(v->Panel->LcdMenuPage, 1);
+    EXPECT_EQ(v->RelayState().ProgramReadRunning(), 0);
+    EXPECT_EQ(v->Panel()->LcdTopRow, 0) << "the program display starts again at the read program's first line";
+    EXPECT_EQ(v->Panel()->LcdMenuPage, 1);
     Command(ID_LAD_LADDER_MODE);
     for (int i = 0; i < 300 * 16; ++i) {
         if (i % 4 == 3)
@@ -309,9 +309,9 @@ TEST_F(TransferCmdsTest, WriteThenReadGivesTheSameProgramAndCompareFindsNothing)
 
     // Compare With Relay from the menu: the same program lists no difference.
     Command(ID_LAD_READ_WITH_PROGRESS);
-    ASSERT_TRUE(v->CheckListDialog && v->CheckListDialog->GetSafeHwnd());
-    EXPECT_TRUE(v->CheckListDialog->IsWindowVisible());
-    EXPECT_TRUE(v->CheckListDialog->m_Findings.empty());
+    ASSERT_TRUE(v->Tools().CheckListDialog() && v->Tools().CheckListDialog()->GetSafeHwnd());
+    EXPECT_TRUE(v->Tools().CheckListDialog()->IsWindowVisible());
+    EXPECT_TRUE(v->Tools().CheckListDialog()->m_Findings.empty());
     EXPECT_TRUE(TakeTexts().empty());
 }
 
@@ -325,9 +325,9 @@ TEST_F(TransferCmdsTest, CompareListsOneFindingOfEachKindAtItsDisplayRow)
     v->Params.Record(PT_T, 1)[3] = 0x07;        // no coil of T01 is left: no parameter finding
     v->LadderLinkGrid[16 + 2] = 0;              // link, row 1
     Command(ID_LAD_READ_WITH_PROGRESS);
-    ASSERT_TRUE(v->CheckListDialog);
+    ASSERT_TRUE(v->Tools().CheckListDialog());
     std::vector<std::tuple<int, int, int>> got;
-    for (const CheckFinding& f : v->CheckListDialog->m_Findings)
+    for (const CheckFinding& f : v->Tools().CheckListDialog()->m_Findings)
         got.emplace_back(f.Row, f.Element, f.Kind);
     EXPECT_EQ(got, (std::vector<std::tuple<int, int, int>>{{0, 0, 1}, {1, 0, 4}, {1, 3, 2}}));
 
@@ -335,7 +335,7 @@ TEST_F(TransferCmdsTest, CompareListsOneFindingOfEachKindAtItsDisplayRow)
     Put(1, 3, " T01", 4);
     Command(ID_LAD_READ_WITH_PROGRESS);
     got.clear();
-    for (const CheckFinding& f : v->CheckListDialog->m_Findings)
+    for (const CheckFinding& f : v->Tools().CheckListDialog()->m_Findings)
         got.emplace_back(f.Row, f.Element, f.Kind);
     EXPECT_EQ(got, (std::vector<std::tuple<int, int, int>>{{0, 0, 1}, {1, 0, 4}, {1, 3, 3}}));
 }
@@ -347,7 +347,7 @@ TEST_F(TransferCmdsTest, CompareWithoutDifferenceShowsItsMessageInFull)
     answers = {IDOK};
     WriteAll();
     Command(ID_LAD_READ_WITH_PROGRESS);
-    CCheckListDlg* dlg = v->CheckListDialog.get();
+    CCheckListDlg* dlg = v->Tools().CheckListDialog();
     ASSERT_NE(dlg, nullptr);
     ASSERT_TRUE(dlg->IsWindowVisible());
     ASSERT_TRUE(dlg->m_Findings.empty());
@@ -414,7 +414,7 @@ TEST_F(TransferCmdsTest, ReadAsksToSaveNotSaveOrCancel)
         EXPECT_EQ(asked[0].type & MB_TYPEMASK, UINT(MB_YESNOCANCEL));
         EXPECT_EQ(CountAsked(0, vlm::ModalRequest::FileDialog), 0) << "no file name is asked for";
         EXPECT_EQ(FileHoldsGridText(path, c.edit), c.saved);
-        EXPECT_EQ(v->ProgramReadRunning, c.reads ? 1 : 0);
+        EXPECT_EQ(v->RelayState().ProgramReadRunning(), c.reads ? 1 : 0);
         if (!c.reads) {
             EXPECT_EQ(std::string(reinterpret_cast<const char*>(v->LadderTextGrid), 3), c.edit);
             EXPECT_TRUE(v->GetDocument()->IsModified());
@@ -445,7 +445,7 @@ TEST_F(TransferCmdsTest, ARelayThatGoesSilentStopsEachTransferWithItsReason)
     EXPECT_EQ(texts.back(), commError);
     toldOnce(texts, kWriteIncomplete);
     EXPECT_FALSE(image->ended);
-    EXPECT_EQ(v->ProgramWriteRunning, 0);
+    EXPECT_EQ(v->RelayState().ProgramWriteRunning(), 0);
 
     // Mid-read, after the rows arrived: the edited program stays as it was,
     // and so does the relay's program for Compare, which lists nothing.
@@ -453,21 +453,21 @@ TEST_F(TransferCmdsTest, ARelayThatGoesSilentStopsEachTransferWithItsReason)
     Put(0, 0, "X07");
     v->GetDocument()->SetModifiedFlag(FALSE);
     v->OnRead();
-    ASSERT_EQ(v->ProgramReadRunning, 1);
+    ASSERT_EQ(v->RelayState().ProgramReadRunning(), 1);
     v->OnTransferTimer(11);
     texts = TakeTexts();
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.back(), commError);
     toldOnce(texts, kReadIncomplete);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(v->LadderTextGrid), 3), "X07");
-    EXPECT_EQ(v->ProgramReadRunning, 0);
+    EXPECT_EQ(v->RelayState().ProgramReadRunning(), 0);
 
     Command(ID_LAD_READ_WITH_PROGRESS);
     texts = TakeTexts();
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.back(), commError);
     toldOnce(texts, kCompareIncomplete);
-    EXPECT_TRUE(!v->CheckListDialog->GetSafeHwnd() || !v->CheckListDialog->IsWindowVisible());
+    EXPECT_TRUE(!v->Tools().CheckListDialog()->GetSafeHwnd() || !v->Tools().CheckListDialog()->IsWindowVisible());
 }
 
 // A relay of firmware 2.5 takes the legacy image: Write sends no settings
@@ -482,7 +482,7 @@ TEST_F(TransferCmdsTest, LegacyImageWriteThenReadAtFirmware25)
         image->legacy = true;
     }
     v->FirmwareVersion = 2.5f;
-    v->FirmwareVersionText = "2.5";
+    v->RelayState().SetFirmwareVersionText("2.5");
     Put(199, 2, "M0F");
     answers = {IDOK};
     WriteAll();
@@ -492,7 +492,7 @@ TEST_F(TransferCmdsTest, LegacyImageWriteThenReadAtFirmware25)
     EXPECT_EQ(relay.FrameCount("UW"), 40);
     for (const char* newer : {"SWM", "SWN", "SWU", "SRV", "EW", "HWDR", "lW"})
         EXPECT_EQ(relay.FrameCount(newer), 0) << newer;
-    EXPECT_EQ(v->ProgramWriteRunning, 0);
+    EXPECT_EQ(v->RelayState().ProgramWriteRunning(), 0);
 
     BYTE before[LAD_GRID_BYTES];
     std::memcpy(before, v->LadderTextGrid, sizeof before);
@@ -500,7 +500,7 @@ TEST_F(TransferCmdsTest, LegacyImageWriteThenReadAtFirmware25)
     Put(250, 1, "M05");
     v->GetDocument()->SetModifiedFlag(FALSE);
     v->OnRead();
-    ASSERT_EQ(v->ProgramReadRunning, 1);
+    ASSERT_EQ(v->RelayState().ProgramReadRunning(), 1);
     v->OnTransferTimer(11);
     EXPECT_TRUE(TakeTexts().empty());
     EXPECT_EQ(relay.FrameCount("LR"), 50);
@@ -526,12 +526,12 @@ TEST_F(TransferCmdsTest, LegacyImageWriteThenReadAtFirmware25)
     EXPECT_TRUE(TakeTexts().empty());
     EXPECT_EQ(relay.FrameCount("LR"), 50);
     EXPECT_EQ(relay.FrameCount("SRM"), 0);
-    ASSERT_TRUE(v->CheckListDialog && v->CheckListDialog->GetSafeHwnd());
-    EXPECT_TRUE(v->CheckListDialog->m_Findings.empty());
+    ASSERT_TRUE(v->Tools().CheckListDialog() && v->Tools().CheckListDialog()->GetSafeHwnd());
+    EXPECT_TRUE(v->Tools().CheckListDialog()->m_Findings.empty());
     Put(0, 0, "I02");
     Command(ID_LAD_READ_WITH_PROGRESS);
     std::vector<std::tuple<int, int, int>> got;
-    for (const CheckFinding& f : v->CheckListDialog->m_Findings)
+    for (const CheckFinding& f : v->Tools().CheckListDialog()->m_Findings)
         got.emplace_back(f.Row, f.Element, f.Kind);
     EXPECT_EQ(got, (std::vector<std::tuple<int, int, int>>{{0, 0, 1}}));
 }
@@ -581,7 +581,7 @@ TEST_F(TransferCmdsTest, TheProgressWindowShowsThePhaseAndItsStep)
     CTransferProgressDlg* dlg = v->ProgressWindow();
     ASSERT_TRUE(dlg && dlg->GetSafeHwnd());
     // A write runs: the view's paints leave its window up.
-    v->ProgramWriteRunning = 1;
+    v->RelayState().SetProgramWriteRunning(1);
     CTransferProgress progress(dlg);
     progress.Show(v);
     progress.Phase(lad::IDS_LAD_WRITE_TIMERS, 31);
@@ -624,7 +624,7 @@ TEST_F(TransferCmdsTest, TheProgressWindowShowsThePhaseAndItsStep)
         for (int x = 0; x < shot.width(); ++x)
             dark += qGray(shot.pixel(x, yy)) < 80;
     EXPECT_GT(dark, 20);
-    v->ProgramWriteRunning = 0;
+    v->RelayState().SetProgramWriteRunning(0);
 }
 
 // The settings a write sends come back with a read: "SWM" carries the
@@ -662,7 +662,7 @@ TEST_F(TransferCmdsTest, ReadTakesBackTheRangeAndDaylightSavingAWriteSent)
             std::fill(std::begin(set), std::end(set), 0);
         v->GetDocument()->SetModifiedFlag(FALSE);
         v->OnRead();
-        ASSERT_EQ(v->ProgramReadRunning, 1);
+        ASSERT_EQ(v->RelayState().ProgramReadRunning(), 1);
         v->OnTransferTimer(11);
         EXPECT_EQ(relay.FrameCount("SRN"), 1);
         EXPECT_EQ(v->SignedData, c.signedData);

@@ -22,23 +22,23 @@ TEST_F(LadViewCommandsTest, DisplayTogglesFollowTheirCheckMarks)
 {
     struct Toggle {
         UINT id;
-        int CRQ7LADDERView::*flag;
+        bool (CLadderDisplaySettings::*flag)() const;
     };
     const Toggle toggles[] = {
-        {ID_LAD_SHOW_STATE_BLOCK, &CRQ7LADDERView::ShowStateBlock},
-        {ID_LAD_SHOW_BLOCK_DETAILS, &CRQ7LADDERView::ShowBlockDetails},
-        {ID_LAD_SHOW_FREE_COUNT, &CRQ7LADDERView::ShowFreeCount},
+        {ID_LAD_SHOW_STATE_BLOCK, &CLadderDisplaySettings::ShowStateBlock},
+        {ID_LAD_SHOW_BLOCK_DETAILS, &CLadderDisplaySettings::ShowBlockDetails},
+        {ID_LAD_SHOW_FREE_COUNT, &CLadderDisplaySettings::ShowFreeCount},
     };
     QWidget* client = view->GetClientWidget();
     for (const Toggle& t : toggles) {
         SCOPED_TRACE(t.id);
-        EXPECT_EQ(view->*t.flag, 1);
+        EXPECT_EQ((view->Display().*t.flag)(), 1);
         EXPECT_EQ(State(t.id).checked, 1);
         view->Invalidate(FALSE);
         vlm::PumpMessages(0);
         const QImage before = client->grab().toImage();
         Command(t.id);
-        EXPECT_EQ(view->*t.flag, 0);
+        EXPECT_EQ((view->Display().*t.flag)(), 0);
         EXPECT_EQ(State(t.id).checked, 0);
         vlm::PumpMessages(0);
         const QImage off = client->grab().toImage();
@@ -46,7 +46,7 @@ TEST_F(LadViewCommandsTest, DisplayTogglesFollowTheirCheckMarks)
             EXPECT_NE(off, before);
         }
         Command(t.id);
-        EXPECT_EQ(view->*t.flag, 1);
+        EXPECT_EQ((view->Display().*t.flag)(), 1);
         EXPECT_EQ(State(t.id).checked, 1);
         vlm::PumpMessages(0);
         EXPECT_EQ(client->grab().toImage(), before);
@@ -54,7 +54,7 @@ TEST_F(LadViewCommandsTest, DisplayTogglesFollowTheirCheckMarks)
     // A new program turns them all on again.
     Command(ID_LAD_SHOW_FREE_COUNT);
     ASSERT_NE(NewProgram(0), nullptr);
-    EXPECT_EQ(View()->ShowFreeCount, 1);
+    EXPECT_EQ(View()->Display().ShowFreeCount(), 1);
 }
 
 TEST_F(LadViewCommandsTest, ElementBarsHideAndShow)
@@ -110,27 +110,27 @@ TEST_F(LadViewCommandsTest, StateBlockButtonsOpenTheirTablesWithoutConvertingThe
     vlm::PumpMessages(0);
     for (const ButtonCase& c : cases) {
         SCOPED_TRACE(c.id);
-        view->OperandTableKind = 0;
+        view->Tools().SetOperandTableKind(0);
         CWnd* button = view->GetDlgItem(int(c.id));
         ASSERT_NE(button, nullptr);
         auto* b = qobject_cast<QAbstractButton*>(button->GetWidget());
         ASSERT_NE(b, nullptr);
         b->click();
         vlm::PumpMessages(0);
-        EXPECT_EQ(view->OperandTableKind, c.kind);
+        EXPECT_EQ(view->Tools().OperandTableKind(), c.kind);
         EXPECT_EQ(view->RowLayout, 0);
     }
     // The menu commands with the ids of R and G convert the layout and open no table.
-    view->OperandTableKind = 0;
+    view->Tools().SetOperandTableKind(0);
     Command(ID_LAD_SIX_ELEMENT_ROWS);
     EXPECT_EQ(view->RowLayout, 1);
-    EXPECT_EQ(view->OperandTableKind, 0);
+    EXPECT_EQ(view->Tools().OperandTableKind(), 0);
     Command(ID_LAD_FOUR_ELEMENT_ROWS);
     EXPECT_EQ(view->RowLayout, 0);
-    EXPECT_EQ(view->OperandTableKind, 0);
+    EXPECT_EQ(view->Tools().OperandTableKind(), 0);
     // The input table from the menu, always offered.
     Command(ID_LAD_INPUT_TABLE);
-    EXPECT_EQ(view->OperandTableKind, 1);
+    EXPECT_EQ(view->Tools().OperandTableKind(), 1);
     view->OnlineMode = 1;
     EXPECT_TRUE(State(ID_LAD_INPUT_TABLE).enabled);
     view->OnlineMode = 0;
@@ -178,7 +178,7 @@ TEST_F(LadViewCommandsTest, SimulationPanelsComeBackWhereTheUserLeftThem)
     view->SimulationRunning = 1;
     EXPECT_TRUE(State(ID_LAD_TEMP_SIM_PANEL).enabled);
     Command(ID_LAD_TEMP_SIM_PANEL);
-    CSimToolPanel* temp = view->TempSimPanel.get();
+    CSimToolPanel* temp = view->Tools().TempSimPanel();
     ASSERT_TRUE(temp->IsShown());
     EXPECT_EQ(State(ID_LAD_TEMP_SIM_PANEL).checked, 1);
     ViewToolsTest::Shot(temp, "ladder-temperature-panel.png");
@@ -195,30 +195,30 @@ TEST_F(LadViewCommandsTest, SimulationPanelsComeBackWhereTheUserLeftThem)
     temp->GetWindowRect(&back);
     EXPECT_EQ(back.TopLeft(), CPoint(300, 420));
     // The input switch panel keeps its own place.
-    EXPECT_EQ(view->InputSwitchPanel->Placed, 0);
+    EXPECT_EQ(view->Tools().InputSwitchPanel()->Placed, 0);
     Command(ID_LAD_INPUT_SWITCH_PANEL);
-    ASSERT_TRUE(view->InputSwitchPanel->IsShown());
+    ASSERT_TRUE(view->Tools().InputSwitchPanel()->IsShown());
     CRect input;
-    view->InputSwitchPanel->GetWindowRect(&input);
+    view->Tools().InputSwitchPanel()->GetWindowRect(&input);
     EXPECT_EQ(input.TopLeft(), CPoint(2, 200));
     EXPECT_EQ(State(ID_LAD_INPUT_SWITCH_PANEL).checked, 1);
     // The analog input panel: not for a model code with bit 0x08.
     view->GetDocument()->m_nModelCode = 0x08;
     EXPECT_FALSE(State(ID_LAD_ANALOG_INPUT_PANEL).enabled);
     Command(ID_LAD_ANALOG_INPUT_PANEL);
-    EXPECT_EQ(view->AnalogInputPanel->GetSafeHwnd(), nullptr);
+    EXPECT_EQ(view->Tools().AnalogInputPanel()->GetSafeHwnd(), nullptr);
     view->GetDocument()->m_nModelCode = 0x30;
     EXPECT_TRUE(State(ID_LAD_ANALOG_INPUT_PANEL).enabled);
     EXPECT_TRUE(State(ID_LAD_DATA_LINK_PANEL).enabled);
     Command(ID_LAD_ANALOG_INPUT_PANEL);
-    EXPECT_TRUE(view->AnalogInputPanel->IsShown());
-    EXPECT_EQ(view->AnalogInputCreations, 1);
+    EXPECT_TRUE(view->Tools().AnalogInputPanel()->IsShown());
+    EXPECT_EQ(view->Tools().AnalogInputCreations(), 1);
     Command(ID_LAD_ANALOG_INPUT_PANEL);
-    EXPECT_EQ(view->AnalogInputOpen, 0);
+    EXPECT_EQ(view->Tools().AnalogInputOpen(), 0);
     // Panels go with the program.
     ASSERT_NE(NewProgram(0), nullptr);
-    EXPECT_EQ(View()->TempSimPanel->GetSafeHwnd(), nullptr);
-    EXPECT_EQ(View()->TempSimPanel->Placed, 0);
+    EXPECT_EQ(View()->Tools().TempSimPanel()->GetSafeHwnd(), nullptr);
+    EXPECT_EQ(View()->Tools().TempSimPanel()->Placed, 0);
 }
 
 } // namespace

@@ -126,13 +126,13 @@ public:
     {
         Command(ID_EDIT_FIND);
         vlm::PumpMessages(0);
-        return view->FindDialog.get();
+        return view->Tools().FindDialog();
     }
     CReplaceDlg* OpenReplace()
     {
         Command(ID_EDIT_REPLACE);
         vlm::PumpMessages(0);
-        return view->ReplaceDialog.get();
+        return view->Tools().ReplaceDialog();
     }
 
     // A window as the user sees it, kept in the build tree.

@@ -326,7 +326,7 @@ TEST_F(EditorsTest, CommentIsStoredOnOkAndShownInTheToolTip)
 TEST_F(EditorsTest, PlacementWithAToolAndModelsWithoutTheKind)
 {
     SetCell(CoilCell(0), "    ");
-    view->LadderTool = LK_T;
+    view->Editing().SetTool(LK_T);
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         EXPECT_EQ(Coil(d)->m_nKind, int(LK_T));
         Save(d, "ladder-editors-coil-t.png");
@@ -336,7 +336,7 @@ TEST_F(EditorsTest, PlacementWithAToolAndModelsWithoutTheKind)
     EXPECT_EQ(CellText(CoilCell(0)), "\x07T01");
 
     Model(0x00, 0);
-    view->LadderTool = LK_P;
+    view->Editing().SetTool(LK_P);
     int opened = 0;
     drive[IDD_LAD_COIL] = [&](CDialog*, int) -> int {
         ++opened;
@@ -346,7 +346,7 @@ TEST_F(EditorsTest, PlacementWithAToolAndModelsWithoutTheKind)
     view->EditCoilCell(CoilCell(1));
     EXPECT_EQ(opened, 0);
     EXPECT_EQ(CellText(CoilCell(1)), "    ");
-    view->LadderTool = 0;
+    view->Editing().SetTool(0);
 }
 
 TEST_F(EditorsTest, BlankCellOpensTheBlankTab)

@@ -11,7 +11,7 @@ namespace ladedtest::operandtable {
 namespace {
 class OperandTableTest : public EditorsTest {
 protected:
-    COperandTableDlg& Table() { return *view->OperandTable; }
+    COperandTableDlg& Table() { return *view->Tools().OperandTable(); }
     CGridListCtrl& Grid() { return Table().m_Grid; }
     std::vector<std::string> Column(int col)
     {
@@ -38,7 +38,7 @@ protected:
     }
     void Show(int kind)
     {
-        if (view->OperandTable && view->OperandTable->GetSafeHwnd() && view->OperandTable->IsWindowVisible())
+        if (view->Tools().OperandTable() && view->Tools().OperandTable()->GetSafeHwnd() && view->Tools().OperandTable()->IsWindowVisible())
             view->ShowOperandTable(kind); // hides it
         view->ShowOperandTable(kind);
         ASSERT_TRUE(Table().IsWindowVisible());

@@ -123,7 +123,7 @@ TEST_F(EditorsTest, PwmPageShowsTheElapsedTimeOfTheRunningPeriod)
     r[1] = 0x11;
     SetCell(CoilCell(0), "\x07P01");
     // The simulation is 1.2 s into P01's current period.
-    view->Simulation->PwmTimeBase[0] = 1.2f;
+    view->Simulation()->PwmTimeBase[0] = 1.2f;
     view->SimulationRunning = 1;
     CString elapsed, second;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {

@@ -50,7 +50,7 @@ TEST_F(LadFileModelTest, TheStoredModelCodeIsIdentifiedByTheEditionsTable)
         EXPECT_EQ(doc->m_nModelIndex, c.position);
         EXPECT_EQ(doc->m_nModelCode, c.code);
         EXPECT_EQ(doc->m_nStationId, 7) << "the file's station number";
-        EXPECT_EQ(View()->ModelListIndex, c.position);
+        EXPECT_EQ(View()->ModelListIndex(), c.position);
         ASSERT_LT(std::size_t(c.position), doc->m_pModelCatalogue.size());
         EXPECT_EQ(frame->PaneText(4), " Model:" + doc->m_pModelCatalogue[std::size_t(c.position)].Mode);
     }

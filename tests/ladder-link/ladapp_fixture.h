@@ -79,7 +79,7 @@ protected:
     void Firmware(int major, int minor)
     {
         view->FirmwareVersion = float(major) + 0.1f * float(minor);
-        view->FirmwareVersionText.Format("%d.%d", major, minor);
+        view->RelayState().SetFirmwareDigits(major, minor);
         relay.Update([&](fakerelay::RelayState& s) {
             s.fwMajor = major;
             s.fwMinor = minor;

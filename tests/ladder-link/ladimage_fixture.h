@@ -31,7 +31,7 @@ protected:
     {
         answers = {IDOK};
         view->OnWrite();
-        ASSERT_EQ(view->ProgramWriteRunning, 1);
+        ASSERT_EQ(view->RelayState().ProgramWriteRunning(), 1);
         view->OnTransferTimer(12);
         ASSERT_TRUE(image->ended);
     }
@@ -41,9 +41,9 @@ protected:
     {
         doc->SetModifiedFlag(FALSE);
         view->OnRead();
-        ASSERT_EQ(view->ProgramReadRunning, 1);
+        ASSERT_EQ(view->RelayState().ProgramReadRunning(), 1);
         view->OnTransferTimer(11);
-        ASSERT_EQ(view->ProgramReadRunning, 0);
+        ASSERT_EQ(view->RelayState().ProgramReadRunning(), 0);
     }
 
     // The link of the view on the fake relay again, as after Link Com Port.

@@ -153,7 +153,7 @@ TEST_F(LadLinkComPortTest, AMatchingRelayIsLinkedAndShownInTheStatusBar)
     EXPECT_EQ(Pane(3), Trimmed(LoadText(IDS_LAD_LINKED)));
     EXPECT_EQ(Pane(5), "01");
     EXPECT_FLOAT_EQ(view->FirmwareVersion, 3.12f);
-    EXPECT_EQ(view->LegacyFirmwareFlag, 0);
+    EXPECT_EQ(view->RelayState().LegacyFirmwareFlag(), 0);
     EXPECT_EQ(doc->m_nModelIndex, 0) << "the program's model fits the relay";
     EXPECT_EQ(TakeTexts(), (std::vector<CString>{"", "The link to the relay is open."}));
     EXPECT_EQ(lad::g_bReconnect, 0);
@@ -354,10 +354,10 @@ TEST_F(LadMonitorTest, IsOfferedOnlyWhileLinked)
     view->OnUpdateMonitor(&ui);
     EXPECT_FALSE(ui.enabled);
     view->LinkOpen = 1;
-    view->ProgramWriteRunning = 1;
+    view->RelayState().SetProgramWriteRunning(1);
     view->OnUpdateMonitor(&ui);
     EXPECT_FALSE(ui.enabled);
-    view->ProgramWriteRunning = 0;
+    view->RelayState().SetProgramWriteRunning(0);
 }
 
 TEST_F(LadMonitorTest, ARelayInDiagramModeIsRefused)
@@ -412,7 +412,7 @@ TEST_F(LadLinkComPortTest, AWorkersRelayErrorIsShownByTheMainFrame)
         ::CModuleProtocol shared;
         BYTE f[64] = {}, r[200] = {};
         shared.BuildReadStatusFrame(f);
-        result = view->m_Protocol.Transact(f, 3, r);
+        result = view->Protocol().Transact(f, 3, r);
     });
     worker.join();
     EXPECT_EQ(result, lad::TRANSACT_FAILED);
@@ -428,9 +428,9 @@ TEST_F(LadLinkComPortTest, HighSpeedInputWindowEditsTheViewsValues)
     doc->m_nModelCode = 0x00; // a model with high-speed inputs
     view->OnSimulator();
     ASSERT_TRUE(view->SimulationRunning);
-    if (!view->HSInputPanel->IsShown())
+    if (!view->Tools().HSInputPanel()->IsShown())
         Command(ID_LAD_HS_INPUT_PANEL);
-    lad::CHSInputSetupDlg* dlg = view->HSInputPanel.get();
+    lad::CHSInputSetupDlg* dlg = view->Tools().HSInputPanel();
     ASSERT_TRUE(dlg->IsShown());
     CString text;
     dlg->GetDlgItemText(1003, text);
@@ -442,15 +442,15 @@ TEST_F(LadLinkComPortTest, HighSpeedInputWindowEditsTheViewsValues)
     vlm::TypeDlgItemText(dlg, 1003, "0");
     vlm::TypeDlgItemText(dlg, 1007, "1000");
     ASSERT_TRUE(vlm::ClickDlgButton(dlg, IDC_LAD_HS_APPLY));
-    EXPECT_EQ(view->HSInputValues[0], 0);
-    EXPECT_EQ(view->HSInputValues[1], 1000);
+    EXPECT_EQ(view->Tools().HSInputValue(0), 0);
+    EXPECT_EQ(view->Tools().HSInputValue(1), 1000);
 
     // Out of range: the framework's message, the view keeps its values.
     asked.clear();
     vlm::TypeDlgItemText(dlg, 1007, "1001");
     ASSERT_TRUE(vlm::ClickDlgButton(dlg, IDC_LAD_HS_APPLY));
     EXPECT_EQ(asked.size(), 1u);
-    EXPECT_EQ(view->HSInputValues[1], 1000);
+    EXPECT_EQ(view->Tools().HSInputValue(1), 1000);
 
     // Enter applies and moves the focus on; Escape leaves the window open.
     vlm::TypeDlgItemText(dlg, 1007, "7");
@@ -458,7 +458,7 @@ TEST_F(LadLinkComPortTest, HighSpeedInputWindowEditsTheViewsValues)
     enter.message = WM_KEYDOWN;
     enter.wParam = VK_RETURN;
     EXPECT_TRUE(static_cast<CWnd*>(dlg)->PreTranslateMessage(&enter));
-    EXPECT_EQ(view->HSInputValues[1], 7);
+    EXPECT_EQ(view->Tools().HSInputValue(1), 7);
     MSG escape = enter;
     escape.wParam = VK_ESCAPE;
     EXPECT_TRUE(static_cast<CWnd*>(dlg)->PreTranslateMessage(&escape));
@@ -478,7 +478,7 @@ TEST_F(LadLinkComPortTest, AModelWithoutHighSpeedInputsHasNoWindow)
 {
     doc->m_nModelCode = 0x08;
     view->OnHSInputPanel();
-    EXPECT_FALSE(view->HSInputPanel->GetSafeHwnd());
+    EXPECT_FALSE(view->Tools().HSInputPanel()->GetSafeHwnd());
 }
 
 // New From Link: a second program window beside the open one, linked at once

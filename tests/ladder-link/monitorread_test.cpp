@@ -26,13 +26,13 @@ protected:
         Put("I01 --- ---  Q01");
         answers = {IDOK}; // the program in the relay will be lost
         view->OnWrite();
-        ASSERT_EQ(view->ProgramWriteRunning, 1);
+        ASSERT_EQ(view->RelayState().ProgramWriteRunning(), 1);
         view->OnTransferTimer(12);
         ASSERT_TRUE(image->ended);
         // The editor's program differs from the relay's from here on.
         Put("X07 --- ---  Q02");
         doc->SetModifiedFlag(FALSE);
-        view->StoppedForWrite = 0;
+        view->RelayState().SetStoppedForWrite(0);
         messages.clear();
         TakeCommands();
     }
@@ -60,22 +60,22 @@ TEST_F(MonitorReadTest, ReadFirstReadsOnTimer11AndStartsTheRelayOnTimer13)
     EXPECT_EQ(messages, std::vector<CString>{Text(kReadFirst)});
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"SR", "MR", "SRU"})) << "no \"RU\" before the read";
     ASSERT_EQ(view->OnlineMode, 1);
-    EXPECT_EQ(view->ReadInProgress, 1);
-    EXPECT_EQ(view->RunPending, 1);
+    EXPECT_EQ(view->RelayState().ReadInProgress(), 1);
+    EXPECT_EQ(view->RelayState().RunPending(), 1);
     EXPECT_FALSE(relay.State().running);
 
     // While the read is pending the monitor tick sends nothing.
     view->OnMonitorTick();
-    EXPECT_EQ(view->Monitor->Thread(), nullptr);
+    EXPECT_EQ(view->Monitor()->Thread(), nullptr);
     EXPECT_TRUE(TakeCommands().empty());
     // A timer-13 tick that comes before the read ends (the read pumps
     // messages) does not start the relay.
     view->OnTimer(13);
     EXPECT_TRUE(TakeCommands().empty()) << "\"RU\" waits for the read";
-    EXPECT_EQ(view->RunPending, 1);
+    EXPECT_EQ(view->RelayState().RunPending(), 1);
 
     view->OnTimer(11);
-    EXPECT_EQ(view->ReadInProgress, 0);
+    EXPECT_EQ(view->RelayState().ReadInProgress(), 0);
     EXPECT_EQ(Row0(), "I01------Q01") << "the relay's program is in the editor";
     EXPECT_FALSE(relay.State().running) << "the relay starts only on timer 13";
     EXPECT_EQ(view->OnlineMode, 1);
@@ -83,13 +83,13 @@ TEST_F(MonitorReadTest, ReadFirstReadsOnTimer11AndStartsTheRelayOnTimer13)
     TakeCommands();
     view->OnTimer(13);
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"RU"}));
-    EXPECT_EQ(view->RunPending, 0);
+    EXPECT_EQ(view->RelayState().RunPending(), 0);
     EXPECT_TRUE(relay.State().running);
 
     // Now the ticks start polls again.
     view->OnMonitorTick();
-    EXPECT_NE(view->Monitor->Thread(), nullptr);
-    view->Monitor->StopWorker();
+    EXPECT_NE(view->Monitor()->Thread(), nullptr);
+    view->Monitor()->StopWorker();
     Command(ID_LAD_LEAVE_ONLINE);
 }
 
@@ -136,8 +136,8 @@ TEST_F(MonitorReadTest, CancelOrAFailedSaveOrPasswordEndsMonitor)
         EXPECT_EQ(messages, c.asked);
         EXPECT_EQ(TakeCommands(), c.sent);
         EXPECT_EQ(view->OnlineMode, 0);
-        EXPECT_EQ(view->ReadInProgress, 0);
-        EXPECT_EQ(view->RunPending, 0);
+        EXPECT_EQ(view->RelayState().ReadInProgress(), 0);
+        EXPECT_EQ(view->RelayState().RunPending(), 0);
         EXPECT_FALSE(relay.State().running);
         EXPECT_EQ(Row0(), "X07------Q02");
         EXPECT_EQ(view->Password, 0);
@@ -151,8 +151,8 @@ TEST_F(MonitorReadTest, TheRightPasswordIsKeptAndTheReadRuns)
     Command(ID_LAD_MONITOR);
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"SR", "MR", "PAFFFF", "PABEEF", "SRU"}));
     EXPECT_EQ(view->Password, 0xBEEF);
-    EXPECT_EQ(view->RelayPassword, 0xBEEF);
-    ASSERT_EQ(view->ReadInProgress, 1);
+    EXPECT_EQ(view->RelayState().RelayPassword(), 0xBEEF);
+    ASSERT_EQ(view->RelayState().ReadInProgress(), 1);
     view->OnTimer(11);
     EXPECT_EQ(Row0(), "I01------Q01");
     view->OnTimer(13);
@@ -162,12 +162,12 @@ TEST_F(MonitorReadTest, TheRightPasswordIsKeptAndTheReadRuns)
 
 TEST_F(MonitorReadTest, NoQuestionRightAfterWriteStoppedTheRelay)
 {
-    view->StoppedForWrite = 1;
+    view->RelayState().SetStoppedForWrite(1);
     Command(ID_LAD_MONITOR);
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"SR", "MR", "SRU", "RU"}));
-    EXPECT_EQ(view->StoppedForWrite, 0);
-    EXPECT_EQ(view->ReadInProgress, 0);
+    EXPECT_EQ(view->RelayState().StoppedForWrite(), 0);
+    EXPECT_EQ(view->RelayState().ReadInProgress(), 0);
     EXPECT_EQ(view->OnlineMode, 1);
     EXPECT_EQ(Row0(), "X07------Q02") << "nothing was read";
     Command(ID_LAD_LEAVE_ONLINE);

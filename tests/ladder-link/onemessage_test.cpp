@@ -96,12 +96,12 @@ TEST_F(LadderOneMessageTest, EveryCommandTellsASilentOrStoppingRelayOnce)
     auto write = [this] {
         answers = {IDOK}; // the program in the relay will be lost
         view->OnWrite();
-        if (view->ProgramWriteRunning)
+        if (view->RelayState().ProgramWriteRunning())
             vlm::FireTimer(view, LAD_TIMER_PROGRAM_WRITE);
     };
     auto read = [this] {
         view->OnRead();
-        if (view->ProgramReadRunning)
+        if (view->RelayState().ProgramReadRunning())
             vlm::FireTimer(view, LAD_TIMER_PROGRAM_READ);
     };
     // The requests a whole write and a whole read send before the program.

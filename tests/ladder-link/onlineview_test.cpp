@@ -47,11 +47,11 @@ protected:
     // one tick of timer 6, the wait for its worker, and the tick that shows it.
     void Poll()
     {
-        view->Monitor->StopWorker();
+        view->Monitor()->StopWorker();
         view->OnMonitorTick();
-        view->Monitor->StopWorker();
+        view->Monitor()->StopWorker();
         view->OnMonitorTick();
-        view->Monitor->StopWorker();
+        view->Monitor()->StopWorker();
     }
 };
 
@@ -106,9 +106,9 @@ TEST_F(OnlineViewTest, LeavingWhileAPollRunsWaitsAndClearsTheValues)
     slow.delayMs = 50;
     relay.QueueFault(slow, 4);
     view->OnMonitorTick();
-    ASSERT_TRUE(view->Monitor->Thread());
+    ASSERT_TRUE(view->Monitor()->Thread());
     Command(ID_LAD_LEAVE_ONLINE);
-    EXPECT_EQ(view->Monitor->Thread(), nullptr) << "the worker ended before the values were cleared";
+    EXPECT_EQ(view->Monitor()->Thread(), nullptr) << "the worker ended before the values were cleared";
     EXPECT_EQ(view->OnlineMode, 0);
     EXPECT_EQ(view->OperandStateTable.Of(LK_I, 1), 0);
     EXPECT_EQ(view->CellDisplayStates[0], 0);
@@ -143,30 +143,30 @@ TEST_F(OnlineViewTest, RunEntersMonitoringWithALinkAndARelayInDiagramModeIsRefus
 // click changes nothing.
 TEST_F(OnlineViewTest, DataLinkPanelFollowsThePollsAndTakesNoClickOnline)
 {
-    auto button = [this](int bit) { return ItemText(view->DataLinkPanel.get(), CDataLinkPanel::FIRST_BUTTON + bit - 1); };
+    auto button = [this](int bit) { return ItemText(view->Tools().DataLinkPanel(), CDataLinkPanel::FIRST_BUTTON + bit - 1); };
     view->OnDataLinkPanel();
-    ASSERT_TRUE(view->DataLinkPanel->IsShown());
+    ASSERT_TRUE(view->Tools().DataLinkPanel()->IsShown());
     EXPECT_EQ(button(10), "0");
-    vlm::ClickDlgButton(view->DataLinkPanel.get(), CDataLinkPanel::FIRST_BUTTON + 9);
+    vlm::ClickDlgButton(view->Tools().DataLinkPanel(), CDataLinkPanel::FIRST_BUTTON + 9);
     EXPECT_EQ(button(10), "1");
-    EXPECT_EQ(view->Simulation->LinkBits[10], 1);
-    Shot(view->DataLinkPanel.get(), "data-link-panel");
+    EXPECT_EQ(view->Simulation()->LinkBits[10], 1);
+    Shot(view->Tools().DataLinkPanel(), "data-link-panel");
     view->OnDataLinkPanel();
-    EXPECT_FALSE(view->DataLinkPanel->IsShown());
+    EXPECT_FALSE(view->Tools().DataLinkPanel()->IsShown());
 
     Command(ID_LAD_MONITOR);
     ASSERT_EQ(view->OnlineMode, 1);
-    if (!view->DataLinkPanel->IsShown())
+    if (!view->Tools().DataLinkPanel()->IsShown())
         view->OnDataLinkPanel();
-    ASSERT_TRUE(view->DataLinkPanel->IsShown());
-    view->Simulation->LinkBits[5] = 1;
-    view->Simulation->LinkBits[10] = 0;
+    ASSERT_TRUE(view->Tools().DataLinkPanel()->IsShown());
+    view->Simulation()->LinkBits[5] = 1;
+    view->Simulation()->LinkBits[10] = 0;
     Poll();
     EXPECT_EQ(button(5), "1") << "the tick shows the bits";
     EXPECT_EQ(button(10), "0");
-    vlm::ClickDlgButton(view->DataLinkPanel.get(), CDataLinkPanel::FIRST_BUTTON + 9);
+    vlm::ClickDlgButton(view->Tools().DataLinkPanel(), CDataLinkPanel::FIRST_BUTTON + 9);
     EXPECT_EQ(button(10), "0") << "online, a click changes nothing";
-    EXPECT_EQ(view->Simulation->LinkBits[10], 0);
+    EXPECT_EQ(view->Simulation()->LinkBits[10], 0);
     Command(ID_LAD_LEAVE_ONLINE);
 }
 
@@ -252,7 +252,7 @@ TEST_F(OnlineViewTest, LeavingOnlineModeClosesTheInputSwitchPanelWhereItStood)
         SCOPED_TRACE(int(exit));
         Command(ID_LAD_MONITOR);
         ASSERT_EQ(view->OnlineMode, 1);
-        CInputSwitchPanel* panel = view->InputSwitchPanel.get();
+        CInputSwitchPanel* panel = view->Tools().InputSwitchPanel();
         if (!panel->IsShown())
             view->OnInputSwitchPanel();
         ASSERT_TRUE(panel->IsShown());
@@ -269,7 +269,7 @@ TEST_F(OnlineViewTest, LeavingOnlineModeClosesTheInputSwitchPanelWhereItStood)
         case RELAY_STOPS:
             relay.Update([](fakerelay::RelayState& s) { s.running = false; });
             view->OnMonitorTick();
-            view->Monitor->StopWorker();
+            view->Monitor()->StopWorker();
             for (int k = 0; k < 1000 && view->OnlineMode; ++k)
                 vlm::PumpMessages(1);
             break;
@@ -288,7 +288,7 @@ TEST_F(OnlineViewTest, EnteringOnlineModeAgainReopensThePanelsThatWereOpen)
 {
     Command(ID_LAD_MONITOR);
     ASSERT_EQ(view->OnlineMode, 1);
-    CInputSwitchPanel* panel = view->InputSwitchPanel.get();
+    CInputSwitchPanel* panel = view->Tools().InputSwitchPanel();
     if (!panel->IsShown())
         view->OnInputSwitchPanel();
     ASSERT_TRUE(panel->IsShown());
@@ -321,7 +321,7 @@ TEST_F(OnlineViewTest, EnteringOnlineModeAgainReopensThePanelsThatWereOpen)
 // at once: its accented device characters change, its letters stay.
 TEST_F(OnlineViewTest, MonitorAndReadTakeTheRelaysAlphabetForTheFrontPanel)
 {
-    ASSERT_TRUE(view->Panel);
+    ASSERT_TRUE(view->Panel());
     const struct {
         const char* name;
         std::function<void()> run;
@@ -332,8 +332,8 @@ TEST_F(OnlineViewTest, MonitorAndReadTakeTheRelaysAlphabetForTheFrontPanel)
     for (const auto& c : commands) {
         SCOPED_TRACE(c.name);
         view->SecondAlphabet = 0;
-        view->Panel->BuildLcdCharMap();
-        const int accented = view->Panel->DeviceCharToGlyph(0xC0), letter = view->Panel->DeviceCharToGlyph('A');
+        view->Panel()->BuildLcdCharMap();
+        const int accented = view->Panel()->DeviceCharToGlyph(0xC0), letter = view->Panel()->DeviceCharToGlyph('A');
         relay.Update([](fakerelay::RelayState& s) {
             s.language = 3;
             s.lcdCharSet = 1;
@@ -344,12 +344,12 @@ TEST_F(OnlineViewTest, MonitorAndReadTakeTheRelaysAlphabetForTheFrontPanel)
         EXPECT_NE(std::find(sent.begin(), sent.end(), "SRU"), sent.end());
         EXPECT_EQ(view->LcdLanguage, 3);
         EXPECT_EQ(view->SecondAlphabet, 1);
-        EXPECT_NE(view->Panel->DeviceCharToGlyph(0xC0), accented) << "the second alphabet";
-        EXPECT_EQ(view->Panel->DeviceCharToGlyph('A'), letter);
+        EXPECT_NE(view->Panel()->DeviceCharToGlyph(0xC0), accented) << "the second alphabet";
+        EXPECT_EQ(view->Panel()->DeviceCharToGlyph('A'), letter);
         if (view->OnlineMode)
             Command(ID_LAD_STOP);
         view->KillTimer(LAD_TIMER_PROGRAM_READ);
-        view->ProgramReadRunning = 0;
+        view->RelayState().SetProgramReadRunning(0);
     }
 }
 

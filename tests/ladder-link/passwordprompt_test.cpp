@@ -60,7 +60,7 @@ TEST_F(PasswordPromptTest, ARefusedPasswordIsToldAndCancelIsNot)
          }},
         {"Read", [](CRQ7LADDERView* v) { v->OnRead(); },
          [](CRQ7LADDERView* v, const std::vector<CString>&, const std::vector<std::string>&) {
-             return v->ProgramReadRunning != 0;
+             return v->RelayState().ProgramReadRunning() != 0;
          }},
     };
     struct Answer {
@@ -107,8 +107,8 @@ TEST_F(PasswordPromptTest, ARefusedPasswordIsToldAndCancelIsNot)
         TakeCommands();
         c.run(view);
         EXPECT_TRUE(c.wentOn(view, messages, TakeCommands()));
-        EXPECT_EQ(view->RelayPassword, 0xBEEF);
-        if (view->ProgramReadRunning)
+        EXPECT_EQ(view->RelayState().RelayPassword(), 0xBEEF);
+        if (view->RelayState().ProgramReadRunning())
             view->OnTimer(11);
     }
 }

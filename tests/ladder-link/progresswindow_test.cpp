@@ -32,13 +32,15 @@ TEST_F(LadProgressWindowTest, ThePaintAfterTheTransferTakesItAway)
     CTransferProgressDlg* dlg = view->ProgressWindow();
     ASSERT_TRUE(dlg && dlg->GetSafeHwnd());
     ASSERT_TRUE(view->IsWindowVisible());
-    for (int* running : {&view->ProgramReadRunning, &view->ProgramWriteRunning}) {
-        *running = 1;
+    CRelayTransferState& state = view->RelayState();
+    using SetRunning = void (CRelayTransferState::*)(int);
+    for (SetRunning setRunning : {&CRelayTransferState::SetProgramReadRunning, &CRelayTransferState::SetProgramWriteRunning}) {
+        (state.*setRunning)(1);
         CTransferProgress progress(dlg);
         progress.Show(view);
         Paint();
         EXPECT_TRUE(dlg->IsWindowVisible()) << "the transfer still runs";
-        *running = 0;
+        (state.*setRunning)(0);
         Paint();
         EXPECT_FALSE(dlg->IsWindowVisible()) << "no read or write runs";
     }
@@ -51,10 +53,10 @@ TEST_F(LadProgressWindowTest, AReadThatBrokeOffLeavesNoWindowBehind)
     EndWaitsOnSilence(relay);
     doc->SetModifiedFlag(FALSE);
     Command(ID_LAD_READ);
-    ASSERT_EQ(view->ProgramReadRunning, 1);
+    ASSERT_EQ(view->RelayState().ProgramReadRunning(), 1);
     relay.SetResponder("FRH", [](const std::string&) { return std::string(); });
     view->OnTransferTimer(11);
-    EXPECT_EQ(view->ProgramReadRunning, 0);
+    EXPECT_EQ(view->RelayState().ProgramReadRunning(), 0);
     Paint();
     EXPECT_FALSE(view->ProgressWindow()->IsWindowVisible());
 }

@@ -224,10 +224,10 @@ TEST_F(RelaySettingsTest, LanguageFramesPerFirmwareAndCancelAfterAFailedSend)
 TEST_F(RelaySettingsTest, TheChosenAlphabetIsTheFrontPanelsAtOnce)
 {
     Firmware(3, 1); // a relay that has the second alphabets
-    ASSERT_TRUE(view->Panel);
+    ASSERT_TRUE(view->Panel());
     view->SecondAlphabet = 0;
-    view->Panel->BuildLcdCharMap();
-    const int accented = view->Panel->DeviceCharToGlyph(0xC0), letter = view->Panel->DeviceCharToGlyph('A');
+    view->Panel()->BuildLcdCharMap();
+    const int accented = view->Panel()->DeviceCharToGlyph(0xC0), letter = view->Panel()->DeviceCharToGlyph('A');
     handlers[IDD_MODULE_LANGUAGE] = [](CDialog* dlg) {
         vlm::ClickDlgButton(dlg, IDC_LANG_FIRST + 8);
         static_cast<CComboBox*>(dlg->GetDlgItem(IDC_LANG_LIST))->SetCurSel(1);
@@ -235,8 +235,8 @@ TEST_F(RelaySettingsTest, TheChosenAlphabetIsTheFrontPanelsAtOnce)
     };
     Command(ID_LAD_MODULE_SETTINGS);
     EXPECT_EQ(view->SecondAlphabet, 1);
-    EXPECT_NE(view->Panel->DeviceCharToGlyph(0xC0), accented);
-    EXPECT_EQ(view->Panel->DeviceCharToGlyph('A'), letter);
+    EXPECT_NE(view->Panel()->DeviceCharToGlyph(0xC0), accented);
+    EXPECT_EQ(view->Panel()->DeviceCharToGlyph('A'), letter);
 }
 
 TEST_F(RelaySettingsTest, AnalogChannelsSendOnlyWhatDiffersFromTheDefault)
@@ -301,7 +301,7 @@ TEST_F(RelaySettingsTest, PasswordSetChangeAndRefusal)
 {
     Command(ID_LAD_PASSWORD);
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"MR"}));
-    CPasswordSetDlg* set = view->PasswordSetDialog.get();
+    CPasswordSetDlg* set = view->PasswordSetDialog();
     ASSERT_TRUE(set && set->GetSafeHwnd());
     EXPECT_TRUE(set->GetDlgItem(IDC_PW_SET)->GetStyle() & ES_PASSWORD) << "the password is masked";
     Shot(set, "password-set");
@@ -313,8 +313,8 @@ TEST_F(RelaySettingsTest, PasswordSetChangeAndRefusal)
 
     // FFFF means no password.
     Command(ID_LAD_PASSWORD);
-    vlm::TypeDlgItemText(view->PasswordSetDialog.get(), IDC_PW_SET, "FFFF");
-    ASSERT_TRUE(vlm::ClickDlgButton(view->PasswordSetDialog.get(), IDOK));
+    vlm::TypeDlgItemText(view->PasswordSetDialog(), IDC_PW_SET, "FFFF");
+    ASSERT_TRUE(vlm::ClickDlgButton(view->PasswordSetDialog(), IDOK));
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"MR", "PA0000"}));
     EXPECT_EQ(view->Password, 0);
 
@@ -324,7 +324,7 @@ TEST_F(RelaySettingsTest, PasswordSetChangeAndRefusal)
         s.unlocked = false;
     });
     Command(ID_LAD_PASSWORD);
-    CPasswordChangeDlg* change = view->PasswordChangeDialog.get();
+    CPasswordChangeDlg* change = view->PasswordChangeDialog();
     ASSERT_TRUE(change && change->GetSafeHwnd());
     EXPECT_TRUE(change->GetDlgItem(IDC_PW_OLD)->GetStyle() & ES_PASSWORD);
     EXPECT_TRUE(change->GetDlgItem(IDC_PW_NEW)->GetStyle() & ES_PASSWORD);
@@ -339,7 +339,7 @@ TEST_F(RelaySettingsTest, PasswordSetChangeAndRefusal)
 
     Command(ID_LAD_PASSWORD);
     TakeCommands();
-    change = view->PasswordChangeDialog.get();
+    change = view->PasswordChangeDialog();
     vlm::TypeDlgItemText(change, IDC_PW_OLD, "1234");
     vlm::TypeDlgItemText(change, IDC_PW_NEW, "5678");
     ASSERT_TRUE(vlm::ClickDlgButton(change, IDOK));
@@ -358,7 +358,7 @@ TEST_F(RelaySettingsTest, ClockReadsAndWritesPerFirmware)
         Firmware(c.major, c.minor);
         TakeCommands();
         Command(ID_LAD_SET_CLOCK);
-        CSetRTCDlg* dlg = view->ClockDialog.get();
+        CSetRTCDlg* dlg = view->ClockDialog();
         ASSERT_TRUE(dlg && dlg->GetSafeHwnd());
         EXPECT_EQ(Heads(TakeCommands(), 5), c.opening);
         EXPECT_EQ(ItemText(dlg, IDC_RTC_HOUR), "12");

@@ -103,7 +103,7 @@ TEST_F(SharedDialogsTest, EveryFrameOfASharedDialogIsTheLadderEditors)
         {"relay clock",
          [this] {
              Command(ID_LAD_SET_CLOCK);
-             CSetRTCDlg* dlg = view->ClockDialog.get();
+             CSetRTCDlg* dlg = view->ClockDialog();
              ASSERT_TRUE(dlg && dlg->GetSafeHwnd());
              relay.ClearFrames();
              vlm::TypeDlgItemText(dlg, IDC_RTC_HOUR, "8");
@@ -113,7 +113,7 @@ TEST_F(SharedDialogsTest, EveryFrameOfASharedDialogIsTheLadderEditors)
         {"password",
          [this] {
              Command(ID_LAD_PASSWORD);
-             CPasswordSetDlg* set = view->PasswordSetDialog.get();
+             CPasswordSetDlg* set = view->PasswordSetDialog();
              ASSERT_TRUE(set && set->GetSafeHwnd());
              vlm::TypeDlgItemText(set, IDC_PW_SET, "ab");
              ASSERT_TRUE(vlm::ClickDlgButton(set, IDOK));
@@ -208,7 +208,7 @@ TEST_F(SharedDialogsTest, TheClocksDaylightSavingRuleIsKeptInTheProgram)
     vlm::SetModalHook([this](vlm::ModalRequest& r) { return HookWithAnswers(r); });
     doc->SetModifiedFlag(FALSE);
     Command(ID_LAD_SET_CLOCK);
-    CSetRTCDlg* dlg = view->ClockDialog.get();
+    CSetRTCDlg* dlg = view->ClockDialog();
     ASSERT_TRUE(dlg && dlg->GetSafeHwnd());
     auto choose = [dlg](UINT id, int index) {
         auto* combo = static_cast<CComboBox*>(dlg->GetDlgItem(int(id)));

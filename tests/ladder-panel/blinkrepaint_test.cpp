@@ -101,7 +101,7 @@ TEST_F(BlinkWindowTest, TicksRepaintingTheLcdLeaveTheWindowAsAWholeRepaint)
 {
     Command(ID_LAD_PANEL_MODE);
     vlm::PumpMessages(5);
-    ASSERT_EQ(view->PanelMode, 1);
+    ASSERT_EQ(view->PanelMode(), 1);
     view->Invalidate(TRUE);
     const QImage rest = Shown();
     for (int tick = 1; tick <= 2; ++tick) {

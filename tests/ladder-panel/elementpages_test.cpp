@@ -14,14 +14,14 @@ namespace {
 
 class ElementPagesTest : public LadViewTest {
 protected:
-    CLadderPanel& P() { return *view->Panel; }
+    CLadderPanel& P() { return *view->Panel(); }
 
     void SetUp() override
     {
         LadViewTest::SetUp();
         Command(ID_LAD_PANEL_MODE);
         vlm::PumpMessages(5);
-        ASSERT_EQ(view->PanelMode, 1);
+        ASSERT_EQ(view->PanelMode(), 1);
     }
     QImage Shot(const char* name)
     {

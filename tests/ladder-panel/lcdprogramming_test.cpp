@@ -20,14 +20,14 @@ namespace lcdprogramming {
 
 class LcdProgrammingTest : public LadViewTest {
 protected:
-    CLadderPanel& P() { return *view->Panel; }
+    CLadderPanel& P() { return *view->Panel(); }
 
     void SetUp() override
     {
         LadViewTest::SetUp();
         Command(ID_LAD_PANEL_MODE);
         vlm::PumpMessages(5);
-        ASSERT_EQ(view->PanelMode, 1);
+        ASSERT_EQ(view->PanelMode(), 1);
     }
     // ESC opens the main menu, OK its first line: the program display. The
     // line-number line goes after a second.
@@ -204,7 +204,7 @@ TEST_F(LcdProgrammingTest, ProgramEnteredOnTheLcdShowsInTheGridAndIsSaved)
     // Back in the ladder grid, the program is the same.
     Command(ID_LAD_LADDER_MODE);
     vlm::PumpMessages(5);
-    EXPECT_EQ(view->PanelMode, 0);
+    EXPECT_EQ(view->PanelMode(), 0);
     EXPECT_EQ(GridRow(1), row1);
 
     // Saved and opened again.
@@ -238,7 +238,7 @@ TEST_F(LcdProgrammingTest, RowsInsertedAndDeletedWithTheHold)
     std::strcpy(view->RowCommentTable[2][0], "pump");
     view->NormaliseRowFlags();
     const std::string row1 = GridRow(1), row2 = GridRow(2);
-    const int ring = view->RingIndex;
+    const int ring = view->UndoHistory().Position();
     OpenProgramDisplay();
 
     // Hold and OK on row 1: an empty row there, the rest one row down.
@@ -252,7 +252,7 @@ TEST_F(LcdProgrammingTest, RowsInsertedAndDeletedWithTheHold)
     EXPECT_STREQ(view->RowCommentTable[3][0], "pump");
     EXPECT_EQ(Trimmed(Row(1)), "");
     EXPECT_EQ(Cells(2, 0, 3), "I02");
-    EXPECT_NE(view->RingIndex, ring); // an undo step
+    EXPECT_NE(view->UndoHistory().Position(), ring); // an undo step
     if (P().PanelHold)
         Hold(view);
 

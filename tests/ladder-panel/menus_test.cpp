@@ -18,12 +18,12 @@ namespace {
 
 class PanelMenuTest : public LadViewTest {
 protected:
-    CLadderPanel& P() { return *view->Panel; }
+    CLadderPanel& P() { return *view->Panel(); }
     void EnterPanel()
     {
         Command(ID_LAD_PANEL_MODE);
         vlm::PumpMessages(5);
-        ASSERT_EQ(view->PanelMode, 1);
+        ASSERT_EQ(view->PanelMode(), 1);
     }
     // From the status display to main-menu line n.
     void OpenLine(int n)
@@ -276,7 +276,7 @@ TEST_F(PanelMenuTest, MenuPasswordPromptDropsWrongDigits)
     std::memset(view->TextScreens[1], ' ', 64);
     Command(ID_LAD_SIMULATOR);
     vlm::PumpMessages(5);
-    view->Simulation->SetPaused(true); // no scan clears the H coil meanwhile
+    view->Simulation()->SetPaused(true); // no scan clears the H coil meanwhile
     EnterPanel();
     view->Password = 0x0012;
     view->OperandStateTable.Of(LK_H, 1) = 1;

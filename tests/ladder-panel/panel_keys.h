@@ -24,7 +24,7 @@ inline CPoint KeyPoint(CLadderPanel& panel, int key)
 inline void Press(CRQ7LADDERView* view, int key, int times = 1)
 {
     for (int i = 0; i < times; ++i) {
-        const CPoint p = KeyPoint(*view->Panel, key);
+        const CPoint p = KeyPoint(*view->Panel(), key);
         const CPoint scroll = view->GetScrollPosition();
         QTest::mouseClick(view->GetClientWidget(), Qt::LeftButton, {}, QPoint(p.x - scroll.x, p.y - scroll.y));
         vlm::PumpMessages(0);
@@ -34,7 +34,7 @@ inline void Press(CRQ7LADDERView* view, int key, int times = 1)
 // The right button: the hold modifier.
 inline void Hold(CRQ7LADDERView* view)
 {
-    const CPoint p = KeyPoint(*view->Panel, OK);
+    const CPoint p = KeyPoint(*view->Panel(), OK);
     const CPoint scroll = view->GetScrollPosition();
     QTest::mouseClick(view->GetClientWidget(), Qt::RightButton, {}, QPoint(p.x - scroll.x, p.y - scroll.y));
     vlm::PumpMessages(0);

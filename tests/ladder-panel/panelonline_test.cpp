@@ -25,7 +25,7 @@ std::string RowOf(const int* cells, int r)
 
 class PanelOnlineTest : public LadderAppLinkTest {
 protected:
-    CLadderPanel& P() { return *view->Panel; }
+    CLadderPanel& P() { return *view->Panel(); }
     void SetUp() override
     {
         LadderAppLinkTest::SetUp();
@@ -37,15 +37,15 @@ protected:
             s.weekday = 5, s.hour = 9, s.minute = 41, s.second = 7, s.year = 27, s.month = 3, s.day = 5;
         });
         Command(ID_LAD_PANEL_MODE);
-        ASSERT_EQ(view->PanelMode, 1);
+        ASSERT_EQ(view->PanelMode(), 1);
         TakeCommands();
     }
     // One tick of timer 6 and, while online, the worker it started.
     void Tick()
     {
         view->OnTimer(6);
-        if (view->Monitor->Thread())
-            view->Monitor->StopWorker();
+        if (view->Monitor()->Thread())
+            view->Monitor()->StopWorker();
     }
 };
 

@@ -31,7 +31,7 @@ std::string RowTextOf(const int* cells, int r)
 
 class PanelViewTest : public LadViewTest {
 protected:
-    CLadderPanel& P() { return *view->Panel; }
+    CLadderPanel& P() { return *view->Panel(); }
 
     void SetModel(int code) { view->GetDocument()->m_nModelCode = code; }
 
@@ -83,11 +83,11 @@ TEST_F(PanelViewTest, PanelModeOnAndOffInEachState)
         }
         Command(ID_LAD_PANEL_MODE);
         vlm::PumpMessages(5);
-        EXPECT_EQ(view->PanelMode, 1) << state;
+        EXPECT_EQ(view->PanelMode(), 1) << state;
         EXPECT_EQ(frame->m_bElementBarsShown, 0) << state;
         // Entering twice does nothing more.
         Command(ID_LAD_PANEL_MODE);
-        EXPECT_EQ(view->PanelMode, 1);
+        EXPECT_EQ(view->PanelMode(), 1);
         EXPECT_EQ(P().LcdMode, 1);
         EXPECT_EQ(RowTextOf(P().LcdCells, 3).substr(0, 4), state == 0 ? "STOP" : "RUN ") << state;
         // The live picture is the wider one.
@@ -95,12 +95,12 @@ TEST_F(PanelViewTest, PanelModeOnAndOffInEachState)
         Shot(state == 0 ? "mode_offline" : state == 1 ? "mode_simulating" : "mode_online");
         Command(ID_LAD_LADDER_MODE);
         vlm::PumpMessages(5);
-        EXPECT_EQ(view->PanelMode, 0) << state;
+        EXPECT_EQ(view->PanelMode(), 0) << state;
         EXPECT_EQ(frame->m_bElementBarsShown, 1) << state;
         EXPECT_EQ(P().LcdStatusPage, 0);
         // Leaving while the grid shows does nothing.
         Command(ID_LAD_LADDER_MODE);
-        EXPECT_EQ(view->PanelMode, 0);
+        EXPECT_EQ(view->PanelMode(), 0);
     }
     view->OnlineMode = 0;
 }
@@ -122,12 +122,14 @@ TEST_F(PanelViewTest, LeavingPanelModeRestoresTheWindowAsItWas)
     const QImage before = whole->grab().toImage();
     ASSERT_TRUE(status->isVisible());
     std::vector<bool> shownBefore;
-    for (CButton* b : view->StateButtons)
+    for (int i = 0; i < CStateBlockButtons::kCount; ++i) {
+        CButton* b = view->StateButtons().Button(i);
         shownBefore.push_back(b && (b->GetStyle() & WS_VISIBLE));
+    }
 
     Command(ID_LAD_PANEL_MODE);
     vlm::PumpMessages(5);
-    ASSERT_EQ(view->PanelMode, 1);
+    ASSERT_EQ(view->PanelMode(), 1);
     Grab();
     Command(ID_LAD_LADDER_MODE);
     vlm::PumpMessages(5);
@@ -141,10 +143,10 @@ TEST_F(PanelViewTest, LeavingPanelModeRestoresTheWindowAsItWas)
     EXPECT_TRUE(status->isVisible()) << "the status bar is back";
     EXPECT_EQ(status->geometry(), statusBefore);
     for (int i = 0; i < 8; ++i) {
-        CButton* b = view->StateButtons[i];
+        CButton* b = view->StateButtons().Button(i);
         EXPECT_EQ(b && (b->GetStyle() & WS_VISIBLE), shownBefore[std::size_t(i)]) << "button " << i;
     }
-    CButton* spare = view->StateButtons[2];
+    CButton* spare = view->StateButtons().Button(2);
     ASSERT_NE(spare, nullptr);
     ASSERT_EQ(UINT(spare->GetDlgCtrlID()), ID_LAD_STATE_SPARE);
     EXPECT_FALSE(spare->IsWindowVisible()) << "no button beside Z:1234";
@@ -257,12 +259,12 @@ TEST_F(PanelViewTest, LampsAndAnalogButtonsWhileSimulating)
     EXPECT_EQ(view->OperandStateTable.Of(LK_I, 3), 0);
     // Analog row 1: plus on the units, then the tenths selected and stepped.
     Click(P().AnalogButtonRects[0][2].CenterPoint());
-    EXPECT_FLOAT_EQ(view->Simulation->AnalogInputValues[0], 1.0f);
+    EXPECT_FLOAT_EQ(view->Simulation()->AnalogInputValues[0], 1.0f);
     Click(P().AnalogButtonRects[0][0].CenterPoint());
     EXPECT_EQ(P().AnalogDigitSelect[0], 2);
     for (int i = 0; i < 3; ++i)
         Click(P().AnalogButtonRects[0][2].CenterPoint());
-    EXPECT_NEAR(view->Simulation->AnalogInputValues[0], 1.3f, 1e-4);
+    EXPECT_NEAR(view->Simulation()->AnalogInputValues[0], 1.3f, 1e-4);
     img = Shot("analog_row");
     // The selected digit carries the underline (black under its cell).
     const CRect d = P().AnalogDigitRects[0][2];
@@ -271,12 +273,12 @@ TEST_F(PanelViewTest, LampsAndAnalogButtonsWhileSimulating)
         underline = underline || PixelAt(img, Xc(x), Y(d.bottom + 1)) == 0x000000;
     EXPECT_TRUE(underline);
     // At 9.95 V the tenths do not step; the hundredths go to 9.96 V.
-    view->Simulation->AnalogInputValues[0] = 9.95f;
+    view->Simulation()->AnalogInputValues[0] = 9.95f;
     Click(P().AnalogButtonRects[0][2].CenterPoint());
-    EXPECT_NEAR(view->Simulation->AnalogInputValues[0], 9.95f, 1e-4);
+    EXPECT_NEAR(view->Simulation()->AnalogInputValues[0], 9.95f, 1e-4);
     Click(P().AnalogButtonRects[0][0].CenterPoint());
     Click(P().AnalogButtonRects[0][2].CenterPoint());
-    EXPECT_NEAR(view->Simulation->AnalogInputValues[0], 9.96f, 1e-4);
+    EXPECT_NEAR(view->Simulation()->AnalogInputValues[0], 9.96f, 1e-4);
     EXPECT_EQ(view->OperandStateTable.Of(LK_I, 9), 1) << "9.80 V and more switch I09 on";
 }
 
@@ -364,7 +366,7 @@ TEST_F(PanelViewTest, TheHeaderShowsTheUsageCountWhileTheViewShowsIt)
     };
     Command(ID_LAD_PANEL_MODE);
     vlm::PumpMessages(5);
-    ASSERT_EQ(view->PanelMode, 1);
+    ASSERT_EQ(view->PanelMode(), 1);
     const QImage shown = Shot("header_usage_shown");
     EXPECT_GT(greenInHeader(shown), 20) << "the texts around the count are drawn in green";
 

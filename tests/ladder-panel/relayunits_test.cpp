@@ -19,26 +19,26 @@ protected:
         if (HasFatalFailure())
             return;
         Command(ID_LAD_PANEL_MODE);
-        ASSERT_EQ(view->PanelMode, 1);
+        ASSERT_EQ(view->PanelMode(), 1);
     }
     // Read from the menu, then the read's timer tick.
     void ReadProgram()
     {
         doc->SetModifiedFlag(FALSE);
         Command(ID_LAD_READ);
-        ASSERT_EQ(view->ProgramReadRunning, 1);
+        ASSERT_EQ(view->RelayState().ProgramReadRunning(), 1);
         view->OnTransferTimer(11);
-        ASSERT_EQ(view->ProgramReadRunning, 0);
+        ASSERT_EQ(view->RelayState().ProgramReadRunning(), 0);
     }
     // The status display's date page, as the link's poll builds it.
     std::vector<int> UnitCells()
     {
-        CLadderPanel& p = *view->Panel;
+        CLadderPanel& p = *view->Panel();
         p.LcdMode = 1;
         p.LcdStatusPage = 1;
         view->OnTimer(6);
-        if (view->Monitor->Thread())
-            view->Monitor->StopWorker();
+        if (view->Monitor()->Thread())
+            view->Monitor()->StopWorker();
         return {p.LcdCells[36], p.LcdCells[37], p.LcdCells[38]};
     }
 };
@@ -51,7 +51,7 @@ TEST_F(PanelRelayUnitsTest, TheReadRelaysUnitsAreMarkedOnTheStatusDisplay)
 
     image->expansionUnits = 1;
     ReadProgram();
-    EXPECT_EQ(view->RelayExpansionUnitCount, 1);
+    EXPECT_EQ(view->RelayState().RelayExpansionUnitCount(), 1);
     EXPECT_EQ(UnitCells(), (std::vector<int>{968, 969, 969})) << "the relay's unit over the program's";
 
     image->expansionUnits = 3;

@@ -36,11 +36,11 @@ void TwoFieldScreen(CLadderProgram& program)
 // The edit key held until the edit mode opens (timer 7), then released.
 void HoldEditKey(CRQ7LADDERView* view)
 {
-    const CPoint p = KeyPoint(*view->Panel, EDIT);
+    const CPoint p = KeyPoint(*view->Panel(), EDIT);
     const CPoint scroll = view->GetScrollPosition();
     const QPoint at(p.x - scroll.x, p.y - scroll.y);
     QTest::mousePress(view->GetClientWidget(), Qt::LeftButton, {}, at);
-    for (int i = 0; i < 50 && !view->Panel->TextScreenEditMode; ++i)
+    for (int i = 0; i < 50 && !view->Panel()->TextScreenEditMode; ++i)
         vlm::PumpMessages(10);
     QTest::mouseRelease(view->GetClientWidget(), Qt::LeftButton, {}, at);
     vlm::PumpMessages(0);
@@ -48,12 +48,12 @@ void HoldEditKey(CRQ7LADDERView* view)
 
 std::string Visible(CRQ7LADDERView* view, int r)
 {
-    return BufferRow(*view->Panel, r);
+    return BufferRow(*view->Panel(), r);
 }
 
 class TextFieldEntryTest : public ladviewtest::LadViewTest {
 protected:
-    CLadderPanel& P() { return *view->Panel; }
+    CLadderPanel& P() { return *view->Panel(); }
     std::string CellPixels(const QImage& img, int i)
     {
         const CPoint s = view->GetScrollPosition();
@@ -69,7 +69,7 @@ TEST_F(TextFieldEntryTest, TimerPresetAndMarkerSetFromTheStatusDisplayWhileSimul
     ASSERT_EQ(view->SimulationRunning, 1);
     Command(ID_LAD_PANEL_MODE);
     vlm::PumpMessages(5);
-    ASSERT_EQ(view->PanelMode, 1);
+    ASSERT_EQ(view->PanelMode(), 1);
     view->GetDocument()->SetModifiedFlag(FALSE);
 
     HoldEditKey(view);
@@ -131,7 +131,7 @@ using namespace panelkeys;
 
 class TextFieldRelayTest : public LadderAppLinkTest {
 protected:
-    CLadderPanel& P() { return *view->Panel; }
+    CLadderPanel& P() { return *view->Panel(); }
     void SetUp() override
     {
         LadderAppLinkTest::SetUp();
@@ -140,7 +140,7 @@ protected:
         relay.Update([this](fakerelay::RelayState& s) { LadderRelayAllOff(s, view->GetDocument()->m_nModelCode); });
         textfieldentrytest::TwoFieldScreen(*view);
         Command(ID_LAD_PANEL_MODE);
-        ASSERT_EQ(view->PanelMode, 1);
+        ASSERT_EQ(view->PanelMode(), 1);
         view->LinkState().LinkKillTimer(6);
         TakeCommands();
     }
@@ -180,8 +180,8 @@ TEST_F(TextFieldRelayTest, MarkerBitGoesToTheMonitoredRelay)
     Command(ID_LAD_MONITOR);
     ASSERT_EQ(view->OnlineMode, 1);
     ASSERT_EQ(P().PanelRunState, 1);
-    if (view->Monitor->Thread())
-        view->Monitor->StopWorker();
+    if (view->Monitor()->Thread())
+        view->Monitor()->StopWorker();
     // No poll reads the relay while the test works: the poll-start timer
     // would arm the status poll again.
     view->LinkState().LinkKillTimer(LAD_TIMER_POLL_START);

@@ -183,7 +183,7 @@ TEST_F(PagesTest, TextScreenPrintsFieldValuesAndBuiltInGlyphs)
     std::memcpy(view->TextScreens[1] + 32, field, sizeof field);
     view->TextScreens[1][48] = 0xFF; // built-in glyph 3 on line 3
     view->TextScreens[1][49] = 3;
-    std::memset(view->Panel->FontGlyphTable[3], 0xFF, LCD_GLYPH_BYTES);
+    std::memset(view->Panel()->FontGlyphTable[3], 0xFF, LCD_GLYPH_BYTES);
     RunPrint(ID_FILE_PRINT, Pdf("fields"));
     std::vector<QImage> pages = Pages("fields");
     ASSERT_EQ(pages.size(), 4u);

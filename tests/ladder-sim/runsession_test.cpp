@@ -76,11 +76,11 @@ TEST_F(RunSessionTest, RunClickAnInputTheRungTurnsGreenStop)
     EXPECT_EQ(vlm::TimerInterval(view, 1), 400);
     EXPECT_EQ(vlm::TimerInterval(view, 2), 400);
     // The input panels of a first run are open.
-    CInputSwitchPanel* switches = view->InputSwitchPanel.get();
+    CInputSwitchPanel* switches = view->Tools().InputSwitchPanel();
     ASSERT_TRUE(switches->IsShown());
-    EXPECT_TRUE(view->TempSimPanel->IsShown());
-    EXPECT_TRUE(view->AnalogSimPanel->IsShown());
-    EXPECT_TRUE(view->AnalogInputPanel->IsShown());
+    EXPECT_TRUE(view->Tools().TempSimPanel()->IsShown());
+    EXPECT_TRUE(view->Tools().AnalogSimPanel()->IsShown());
+    EXPECT_TRUE(view->Tools().AnalogInputPanel()->IsShown());
 
     ASSERT_TRUE(vlm::FireTimer(view, 1));
     // With I01 off only the horizontal links of the rung show the run's green.
@@ -96,11 +96,11 @@ TEST_F(RunSessionTest, RunClickAnInputTheRungTurnsGreenStop)
     EXPECT_EQ(ItemText(switches, CInputSwitchPanel::FIRST_Q), ItemText(switches, CInputSwitchPanel::IMG_LAMP_ON));
 
     // An analog input above 9.80 V is the input I09 as well.
-    Type(view->AnalogInputPanel.get(), 2001, "9.85");
+    Type(view->Tools().AnalogInputPanel(), 2001, "9.85");
     EXPECT_EQ(view->OperandStateTable.Of(LK_I, 9), 1);
-    EXPECT_FLOAT_EQ(view->Simulation->AnalogInputValues[0], 9.85f);
-    Type(view->TempSimPanel.get(), 1366, "021.5");
-    EXPECT_EQ(view->Simulation->TemperatureTenths[0], 215);
+    EXPECT_FLOAT_EQ(view->Simulation()->AnalogInputValues[0], 9.85f);
+    Type(view->Tools().TempSimPanel(), 1366, "021.5");
+    EXPECT_EQ(view->Simulation()->TemperatureTenths[0], 215);
 
     // Paused: no scan; resumed: the scan runs again.
     Command(ID_LAD_SIMULATOR_PAUSE);
@@ -116,17 +116,17 @@ TEST_F(RunSessionTest, RunClickAnInputTheRungTurnsGreenStop)
 
     // Closing a panel in the run keeps it closed in the next.
     Command(ID_LAD_ANALOG_SIM_PANEL);
-    EXPECT_FALSE(view->AnalogSimPanel->IsShown());
+    EXPECT_FALSE(view->Tools().AnalogSimPanel()->IsShown());
     EXPECT_TRUE(State(ID_LAD_SIMULATOR_STOP).enabled);
     Command(ID_LAD_SIMULATOR_STOP);
     EXPECT_EQ(view->SimulationRunning, 0);
     EXPECT_FALSE(State(ID_LAD_SIMULATOR_STOP).enabled);
     EXPECT_EQ(vlm::TimerInterval(view, 1), -1);
     EXPECT_EQ(switches->GetSafeHwnd(), nullptr);
-    EXPECT_EQ(view->TempSimPanel->GetSafeHwnd(), nullptr);
+    EXPECT_EQ(view->Tools().TempSimPanel()->GetSafeHwnd(), nullptr);
     Command(ID_LAD_SIMULATOR);
-    EXPECT_TRUE(view->InputSwitchPanel->IsShown());
-    EXPECT_FALSE(view->AnalogSimPanel->IsShown());
+    EXPECT_TRUE(view->Tools().InputSwitchPanel()->IsShown());
+    EXPECT_FALSE(view->Tools().AnalogSimPanel()->IsShown());
     EXPECT_EQ(view->OperandStateTable.Of(LK_I, 1), 0) << "inputs start off";
     Command(ID_LAD_SIMULATOR);
 }
@@ -135,18 +135,18 @@ TEST_F(RunSessionTest, InputPanelsAsTheUserSeesThem)
 {
     Command(ID_LAD_SIMULATOR);
     ASSERT_EQ(view->SimulationRunning, 1);
-    Click(view->InputSwitchPanel.get(), CInputSwitchPanel::FIRST_I + 1); // I02
-    Click(view->InputSwitchPanel.get(), CInputSwitchPanel::FIRST_X);     // X01
-    Type(view->AnalogSimPanel.get(), 1366, "3.30");
-    EXPECT_FLOAT_EQ(view->Simulation->AnalogInputValues[4], 3.3f);
+    Click(view->Tools().InputSwitchPanel(), CInputSwitchPanel::FIRST_I + 1); // I02
+    Click(view->Tools().InputSwitchPanel(), CInputSwitchPanel::FIRST_X);     // X01
+    Type(view->Tools().AnalogSimPanel(), 1366, "3.30");
+    EXPECT_FLOAT_EQ(view->Simulation()->AnalogInputValues[4], 3.3f);
     struct Spot {
         CWnd* wnd;
         int x, y;
         const char* file;
-    } spots[] = {{view->InputSwitchPanel.get(), 10, 420, "ladder-sim-input-switches.png"},
-                 {view->AnalogInputPanel.get(), 640, 420, "ladder-sim-analog-inputs.png"},
-                 {view->AnalogSimPanel.get(), 640, 600, "ladder-sim-analog-sliders.png"},
-                 {view->TempSimPanel.get(), 640, 780, "ladder-sim-temperatures.png"}};
+    } spots[] = {{view->Tools().InputSwitchPanel(), 10, 420, "ladder-sim-input-switches.png"},
+                 {view->Tools().AnalogInputPanel(), 640, 420, "ladder-sim-analog-inputs.png"},
+                 {view->Tools().AnalogSimPanel(), 640, 600, "ladder-sim-analog-sliders.png"},
+                 {view->Tools().TempSimPanel(), 640, 780, "ladder-sim-temperatures.png"}};
     for (const Spot& s : spots) {
         ASSERT_TRUE(s.wnd->IsWindowVisible()) << s.file;
         CRect r;
@@ -158,8 +158,8 @@ TEST_F(RunSessionTest, InputPanelsAsTheUserSeesThem)
     ASSERT_TRUE(vlm::FireTimer(view, 1));
     Shot(frame, "ladder-sim-run.png");
     EXPECT_GT(GreenPixels(1), GreenPixels(0) + 60) << "I02 powers the second rung";
-    EXPECT_EQ(ItemText(view->InputSwitchPanel.get(), CInputSwitchPanel::FIRST_X),
-              ItemText(view->InputSwitchPanel.get(), CInputSwitchPanel::IMG_BUTTON_ON));
+    EXPECT_EQ(ItemText(view->Tools().InputSwitchPanel(), CInputSwitchPanel::FIRST_X),
+              ItemText(view->Tools().InputSwitchPanel(), CInputSwitchPanel::IMG_BUTTON_ON));
     Command(ID_LAD_SIMULATOR_STOP);
 }
 
@@ -195,7 +195,7 @@ TEST_F(RunSessionTest, InputButtonsTheModelLacks)
         ASSERT_EQ(view->SimulationRunning, 1);
         std::string enabled;
         for (int k = 0; k < 12; ++k)
-            enabled += view->InputSwitchPanel->GetDlgItem(CInputSwitchPanel::FIRST_I + k)->IsWindowEnabled() ? '1' : '0';
+            enabled += view->Tools().InputSwitchPanel()->GetDlgItem(CInputSwitchPanel::FIRST_I + k)->IsWindowEnabled() ? '1' : '0';
         EXPECT_EQ(enabled, c.enabled) << c.code;
         Command(ID_LAD_SIMULATOR);
     }
@@ -213,14 +213,14 @@ TEST_F(RunSessionTest, TheRunOpensTheModelsPanelsBesideEachOther)
         view->GetDocument()->m_nModelCode = m.code;
         Command(ID_LAD_SIMULATOR);
         ASSERT_EQ(view->SimulationRunning, 1);
-        EXPECT_EQ(view->TempSimPanel->IsShown(), m.extension);
-        EXPECT_EQ(view->AnalogSimPanel->IsShown(), m.extension);
+        EXPECT_EQ(view->Tools().TempSimPanel()->IsShown(), m.extension);
+        EXPECT_EQ(view->Tools().AnalogSimPanel()->IsShown(), m.extension);
         std::vector<CRect> rects;
-        for (CSimToolPanel* p : {static_cast<CSimToolPanel*>(view->InputSwitchPanel.get()),
-                                 static_cast<CSimToolPanel*>(view->AnalogInputPanel.get()),
-                                 static_cast<CSimToolPanel*>(view->AnalogSimPanel.get()),
-                                 static_cast<CSimToolPanel*>(view->TempSimPanel.get()),
-                                 static_cast<CSimToolPanel*>(view->HSInputPanel.get())})
+        for (CSimToolPanel* p : {static_cast<CSimToolPanel*>(view->Tools().InputSwitchPanel()),
+                                 static_cast<CSimToolPanel*>(view->Tools().AnalogInputPanel()),
+                                 static_cast<CSimToolPanel*>(view->Tools().AnalogSimPanel()),
+                                 static_cast<CSimToolPanel*>(view->Tools().TempSimPanel()),
+                                 static_cast<CSimToolPanel*>(view->Tools().HSInputPanel())})
             if (p->IsShown()) {
                 CRect r;
                 p->GetWindowRect(&r);
@@ -240,11 +240,11 @@ TEST_F(RunSessionTest, TheRunOpensTheModelsPanelsBesideEachOther)
 TEST_F(RunSessionTest, TicksWaitForTheElementEditor)
 {
     Command(ID_LAD_SIMULATOR);
-    Click(view->InputSwitchPanel.get(), CInputSwitchPanel::FIRST_I);
-    view->EditorOpen = 1;
+    Click(view->Tools().InputSwitchPanel(), CInputSwitchPanel::FIRST_I);
+    view->Editing().SetEditorOpen(1);
     ASSERT_TRUE(vlm::FireTimer(view, 1));
     EXPECT_EQ(view->OperandStateTable.Of(LK_Q, 1), 0);
-    view->EditorOpen = 0;
+    view->Editing().SetEditorOpen(0);
     ASSERT_TRUE(vlm::FireTimer(view, 1));
     EXPECT_EQ(view->OperandStateTable.Of(LK_Q, 1), 1);
     Command(ID_LAD_SIMULATOR_STOP);
@@ -265,12 +265,12 @@ TEST_F(RunSessionTest, HighSpeedCounterAddsThePulsesSetInTheInputWindow)
     view->RecountUsage();
     Command(ID_LAD_SIMULATOR);
     ASSERT_EQ(view->SimulationRunning, 1);
-    lad::CHSInputSetupDlg* hs = view->HSInputPanel.get();
+    lad::CHSInputSetupDlg* hs = view->Tools().HSInputPanel();
     ASSERT_TRUE(hs->IsShown());
     Type(hs, 1003, "4");
     Click(hs, IDC_LAD_HS_APPLY);
     ASSERT_TRUE(vlm::FireTimer(view, 1)); // the first scan counts nothing
-    CInputSwitchPanel* switches = view->InputSwitchPanel.get();
+    CInputSwitchPanel* switches = view->Tools().InputSwitchPanel();
     std::string counts;
     for (int edge = 0; edge < 2; ++edge) {
         Click(switches, CInputSwitchPanel::FIRST_I); // I01 on
@@ -287,14 +287,14 @@ TEST_F(RunSessionTest, HighSpeedCounterAddsThePulsesSetInTheInputWindow)
 // highest marker on among M01..M20.
 TEST_F(RunSessionTest, CoilRecordSettingChoosesTheRangeOfTheRun)
 {
-    view->Panel->CoilRec = 2;
+    view->Panel()->CoilRec = 2;
     Command(ID_LAD_SIMULATOR);
     ASSERT_EQ(view->SimulationRunning, 1);
     view->OperandStateTable.Of(LK_M, 0x07) = 1;
     view->OperandStateTable.Of(LK_M, 0x1E) = 1;
     view->OperandStateTable.Of(LK_M, 0x25) = 1;
     ASSERT_TRUE(vlm::FireTimer(view, 1));
-    EXPECT_EQ(view->Simulation->CoilRecHighest, 0x1E);
+    EXPECT_EQ(view->Simulation()->CoilRecHighest, 0x1E);
     Command(ID_LAD_SIMULATOR);
 }
 
@@ -312,15 +312,15 @@ TEST_F(RunSessionTest, AnalogInputsTakeTheHundredthsTyped)
         int position, scaled;
     } cases[] = {{"4.80", 480, 4800}, {"5.20", 520, 5200}, {"4.79", 479, 4790}, {"0.29", 29, 290}};
     for (const auto& c : cases) {
-        Type(view->AnalogInputPanel.get(), 2001, c.typed);
+        Type(view->Tools().AnalogInputPanel(), 2001, c.typed);
         ASSERT_TRUE(vlm::FireTimer(view, 1));
-        EXPECT_EQ(view->Simulation->ScaledAnalogValues[0], c.scaled) << c.typed;
-        EXPECT_EQ(view->AnalogInputPanel->m_Slider[0].GetPos(), c.position) << c.typed;
+        EXPECT_EQ(view->Simulation()->ScaledAnalogValues[0], c.scaled) << c.typed;
+        EXPECT_EQ(view->Tools().AnalogInputPanel()->m_Slider[0].GetPos(), c.position) << c.typed;
         // A05 on the slider panel: its slider and its current word (four
         // times the hundredths, at most 2000).
-        Type(view->AnalogSimPanel.get(), 1366, c.typed);
-        EXPECT_EQ(view->AnalogSimPanel->m_Slider[0].GetPos(), c.position) << c.typed;
-        EXPECT_EQ(view->RunHost->AnalogCurrentValues[0], std::min(4 * c.position, 2000)) << c.typed;
+        Type(view->Tools().AnalogSimPanel(), 1366, c.typed);
+        EXPECT_EQ(view->Tools().AnalogSimPanel()->m_Slider[0].GetPos(), c.position) << c.typed;
+        EXPECT_EQ(view->RunHost()->AnalogCurrentValues[0], std::min(4 * c.position, 2000)) << c.typed;
     }
     Command(ID_LAD_SIMULATOR);
 }

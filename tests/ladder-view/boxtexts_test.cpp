@@ -37,7 +37,8 @@ protected:
     {
         for (const BoxCase& c : cases) {
             SCOPED_TRACE(c.name);
-            view->OnlineMode = view->SimulationRunning = view->LinkOpen = view->HexDisplay = 0;
+            view->OnlineMode = view->SimulationRunning = view->LinkOpen = 0;
+            view->Display().SetHexDisplay(false);
             view->BlockLiveValues = LadderLiveValues();
             view->OperandStateTable = LadderOperandStates();
             view->ResetBlockParameters();
@@ -313,20 +314,20 @@ TEST_F(BoxTextTest, AnalogBlocksAndDataRegisters)
         {"DR offline in hexadecimal", B_DR,
          [&](CRQ7LADDERView* v) {
              Set(Rec(PT_DR, 1), {{1, 0x00}, {2, 0x02}, {3, 0x55}});
-             v->HexDisplay = 1;
+             v->Display().SetHexDisplay(1);
          },
          {{705, 48, " 0000", true}, {705, 61, " 00FF"}}},
         {"DR negative constant in hexadecimal", B_DR,
          [&](CRQ7LADDERView* v) {
              Set(Rec(PT_DR, 1), {{1, 0x10}, {2, 0x00}, {3, 0x01}});
-             v->HexDisplay = 1;
+             v->Display().SetHexDisplay(1);
          },
          {{705, 61, " FFFF"}}},
         {"DR live in hexadecimal", B_DR,
          [&](CRQ7LADDERView* v) {
              v->BlockLiveValues.DR[1][0] = 0x1234;
              v->BlockLiveValues.DR[1][1] = 255;
-             v->HexDisplay = 1;
+             v->Display().SetHexDisplay(1);
              v->OnlineMode = 1;
          },
          {{705, 48, "  1234", true}, {705, 61, "  00FF"}}},

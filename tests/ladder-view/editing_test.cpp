@@ -160,14 +160,14 @@ TEST_P(EditLayoutTest, BuildCopyPasteCutDeleteUndoRedoAndSave)
     // Contacts with the tool bar's I tool: it stays armed for every click.
     EditState before = State();
     Command(ID_LAD_TOOL_I);
-    EXPECT_EQ(view->LadderTool, LT_I);
+    EXPECT_EQ(view->Editing().Tool(), LT_I);
     Click(0, 0);
     EXPECT_EQ(Cell(0, 0), "I01-");
     UndoRedo(before, "contact");
     Click(2, 0);
     Snapped();
     EXPECT_EQ(Cell(0, 4), "I01-");
-    EXPECT_EQ(view->LadderTool, LT_I);
+    EXPECT_EQ(view->Editing().Tool(), LT_I);
     // A contact tool on a link column places nothing.
     before = State();
     Click(1, 0);
@@ -181,8 +181,8 @@ TEST_P(EditLayoutTest, BuildCopyPasteCutDeleteUndoRedoAndSave)
     UndoRedo(before, "coil");
     // The right button disarms the tool; the next press opens the menu.
     RightClick(0, 3);
-    EXPECT_EQ(view->LadderTool, 0);
-    EXPECT_EQ(view->SelectMode, 1);
+    EXPECT_EQ(view->Editing().Tool(), 0);
+    EXPECT_EQ(view->Editing().SelectMode(), 1);
     EXPECT_EQ(menus, 0);
 
     // Letter keys at the edit cursor: an edge contact, a link, a timer coil.
@@ -190,7 +190,7 @@ TEST_P(EditLayoutTest, BuildCopyPasteCutDeleteUndoRedoAndSave)
     before = State();
     Key(Qt::Key_D);
     EXPECT_EQ(Cell(1, 0), "D---");
-    EXPECT_EQ(view->LadderTool, LT_KEYBOARD_DONE);
+    EXPECT_EQ(view->Editing().Tool(), LT_KEYBOARD_DONE);
     UndoRedo(before, "edge contact key");
     EXPECT_EQ(view->FindCursor().Column, 2);
     Key(Qt::Key_A);
@@ -238,14 +238,14 @@ TEST_P(EditLayoutTest, BuildCopyPasteCutDeleteUndoRedoAndSave)
     const std::string row0 = RowText(0), row1 = RowText(1), row2 = RowText(2);
     // Drag from row 0 to row 2 marks the block 0 .. 2; copy from the context menu.
     Drag(0, 0, 2, 2);
-    EXPECT_TRUE(view->BlockStartMarked && view->BlockEndMarked);
-    EXPECT_EQ(view->BlockStartRow, 0);
-    EXPECT_EQ(view->BlockEndRow, 2);
+    EXPECT_TRUE(view->BlockMarks().StartMarked() && view->BlockMarks().EndMarked());
+    EXPECT_EQ(view->BlockMarks().StartRow(), 0);
+    EXPECT_EQ(view->BlockMarks().EndRow(), 2);
     RightClick(0, 2, ID_LAD_BLOCK_COPY);
     EXPECT_EQ(menuStates[ID_LAD_BLOCK_COPY] & MF_GRAYED, 0u);
     EXPECT_NE(menuStates[ID_LAD_BLOCK_PASTE] & MF_GRAYED, 0u);
-    EXPECT_EQ(view->CopiedRows, 3);
-    EXPECT_EQ(view->CopiedProgramRows, 2);
+    EXPECT_EQ(view->CopyBuffer().Rows(), 3);
+    EXPECT_EQ(view->CopyBuffer().ProgramRows(), 2);
 
     // Paste twice at displayed row 5 (program row 4).
     Click(0, 5);
@@ -268,9 +268,9 @@ TEST_P(EditLayoutTest, BuildCopyPasteCutDeleteUndoRedoAndSave)
 
     // A picture of the pasted rows with the second block marked.
     if (layout == 0) {
-        view->PointerRow = 8;
+        view->Editing().SetPointerRow(8);
         Command(ID_LAD_BLOCK_START);
-        view->PointerRow = 10;
+        view->Editing().SetPointerRow(10);
         Command(ID_LAD_BLOCK_END);
         Grab().save(QString::fromStdString(testenv::BinDir() + "/../ladder-edit-pasted.png"));
         Click(0, 0);
@@ -291,7 +291,7 @@ TEST_P(EditLayoutTest, BuildCopyPasteCutDeleteUndoRedoAndSave)
     RightClick(0, 7, ID_LAD_BLOCK_END);
     before = State();
     Command(ID_LAD_DELETE_BLOCK_ROWS);
-    EXPECT_EQ(view->LadderTool, 0);
+    EXPECT_EQ(view->Editing().Tool(), 0);
     EXPECT_EQ(view->DisplayedRows, view->ProgramRows + 1);
     EXPECT_EQ(RowText(4), std::string(RowText(299 % view->ProgramRows)));
     UndoRedo(before, "block delete");

@@ -156,17 +156,17 @@ TEST_F(EditRulesTest, DeclinedRowDeletionChangesNothing)
     view->SaveUndoSnapshot();
     view->GetDocument()->SetModifiedFlag(FALSE);
     const std::string grid = Grid();
-    const int depth = view->UndoDepth, ring = view->RingIndex;
+    const int depth = view->UndoHistory().Depth(), ring = view->UndoHistory().Position();
     Command(ID_LAD_DELETE_BLOCK_ROWS); // no block: arms the erase tool
-    EXPECT_EQ(view->LadderTool, LT_ERASE);
+    EXPECT_EQ(view->Editing().Tool(), LT_ERASE);
     answers = {IDNO};
     Click(2, 0); // an empty cell: the row-deletion question
     auto m = Messages();
     ASSERT_EQ(m.size(), 1u);
     EXPECT_NE(m[0].find('1'), std::string::npos) << m[0];
     EXPECT_EQ(Grid(), grid);
-    EXPECT_EQ(view->UndoDepth, depth);
-    EXPECT_EQ(view->RingIndex, ring);
+    EXPECT_EQ(view->UndoHistory().Depth(), depth);
+    EXPECT_EQ(view->UndoHistory().Position(), ring);
     EXPECT_FALSE(Modified());
     // Yes deletes program row 0; row 1 moves up.
     answers = {IDYES};
@@ -189,12 +189,11 @@ TEST_F(EditRulesTest, PasteAndInsertRefusals)
     Command(ID_LAD_TOOL_INSERT_ROW);
     Click(0, 0);
     EXPECT_EQ(Grid(), grid);
-    view->LadderTool = 0;
-    view->SelectMode = 1;
-    view->PointerRow = 0;
+    view->Editing().Disarm();
+    view->Editing().SetPointerRow(0);
     Command(ID_LAD_BLOCK_START);
     Command(ID_LAD_BLOCK_COPY);
-    ASSERT_TRUE(view->FilledByCopy);
+    ASSERT_TRUE(view->CopyBuffer().FilledByCopy());
     Click(0, 2);
     Messages();
     Command(ID_LAD_BLOCK_PASTE);
@@ -253,19 +252,18 @@ TEST_F(EditRulesTest, CommentRowsCancelEditAndClear)
                 QString::fromStdString(testenv::BinDir() + "/../ladder-row-comment-dialog.png"));
         }
     };
-    view->LadderTool = 0;
-    view->SelectMode = 1;
-    const int depth = view->UndoDepth;
+    view->Editing().Disarm();
+    const int depth = view->UndoHistory().Depth();
     QTest::mouseDClick(client, Qt::LeftButton, Qt::NoModifier, At(0, 1));
     vlm::PumpMessages(0);
     EXPECT_EQ(std::string(view->RowCommentTable[1][1]), std::string(51, 'a'));
-    EXPECT_EQ(view->UndoDepth, std::min(depth + 1, 3));
+    EXPECT_EQ(view->UndoHistory().Depth(), std::min(depth + 1, 3));
     // Unchanged lines take no snapshot.
     onAsk = nullptr;
-    const int ring = view->RingIndex;
+    const int ring = view->UndoHistory().Position();
     QTest::mouseDClick(client, Qt::LeftButton, Qt::NoModifier, At(0, 1));
     vlm::PumpMessages(0);
-    EXPECT_EQ(view->RingIndex, ring);
+    EXPECT_EQ(view->UndoHistory().Position(), ring);
     // Erase a comment row, after the question.
     answers = {IDYES};
     Command(ID_LAD_DELETE_BLOCK_ROWS);
@@ -300,7 +298,7 @@ TEST_F(EditRulesTest, LayoutConversionsBothWaysAndRefusals)
     EXPECT_EQ(view->RowLayout, 0);
     Put(250, 0, "    ");
     // Copy a row, then convert: the copy buffer is emptied, the program modified.
-    view->PointerRow = 0;
+    view->Editing().SetPointerRow(0);
     Command(ID_LAD_BLOCK_START);
     Command(ID_LAD_BLOCK_COPY);
     view->GetDocument()->SetModifiedFlag(FALSE);
@@ -401,8 +399,8 @@ TEST_F(EditRulesTest, PointersOfTheArmedTools)
     shot.save(QString::fromStdString(testenv::BinDir() + "/../ladder-edit-tool-armed.png"));
     // Esc disarms.
     Key(Qt::Key_Escape);
-    EXPECT_EQ(view->LadderTool, 0);
-    EXPECT_EQ(view->SelectMode, 1);
+    EXPECT_EQ(view->Editing().Tool(), 0);
+    EXPECT_EQ(view->Editing().SelectMode(), 1);
 }
 
 } // namespace
@@ -463,7 +461,7 @@ TEST_F(EditRulesTest, LetterKeysByColumnAndProgramSize)
                     EXPECT_EQ(after, before) << (coil ? "coil" : "contact");
                 else
                     EXPECT_EQ(after, std::string(expect, 4)) << (coil ? "coil" : "contact");
-                EXPECT_EQ(view->LadderTool, refused || c.key == Qt::Key_F ? view->LadderTool : LT_KEYBOARD_DONE);
+                EXPECT_EQ(view->Editing().Tool(), refused || c.key == Qt::Key_F ? view->Editing().Tool() : LT_KEYBOARD_DONE);
             }
         }
     }
@@ -505,7 +503,7 @@ TEST_F(EditRulesTest, RowKeysAndNavigation)
     Command(ID_LAD_TOOL_Q);
     Key(Qt::Key_Home);
     Key(Qt::Key_PageDown);
-    EXPECT_EQ(view->LadderTool, LT_Q);
+    EXPECT_EQ(view->Editing().Tool(), LT_Q);
     EXPECT_GT(view->FindCursor().Row, 3);
 }
 
@@ -522,8 +520,8 @@ namespace {
 TEST_F(EditRulesTest, StateButtonsDoNotConvertTheLayout)
 {
     for (int i : {5, 6}) {
-        ASSERT_NE(view->StateButtons[i], nullptr);
-        auto* b = qobject_cast<QPushButton*>(view->StateButtons[i]->GetWidget());
+        ASSERT_NE(view->StateButtons().Button(i), nullptr);
+        auto* b = qobject_cast<QPushButton*>(view->StateButtons().Button(i)->GetWidget());
         ASSERT_NE(b, nullptr);
         b->setEnabled(true);
         b->click();
@@ -540,17 +538,17 @@ TEST_F(EditRulesTest, DoubleClickEditsTheCell)
 {
     Put(0, 0, "I01-");
     view->SaveUndoSnapshot();
-    const int ring = view->RingIndex;
+    const int ring = view->UndoHistory().Position();
     QTest::mouseDClick(client, Qt::LeftButton, Qt::NoModifier, At(0, 0));
     vlm::PumpMessages(0);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(view->LadderTextGrid), 4), "I01-");
     EXPECT_EQ(view->FindCursor().Column, 2);
-    EXPECT_NE(view->RingIndex, ring);
+    EXPECT_NE(view->UndoHistory().Position(), ring);
     // While a tool is armed a double click does nothing of its own.
     Command(ID_LAD_TOOL_VLINK);
-    const int ring2 = view->RingIndex;
+    const int ring2 = view->UndoHistory().Position();
     QTest::mouseDClick(client, Qt::LeftButton, Qt::NoModifier, At(0, 5));
-    EXPECT_EQ(view->RingIndex, ring2);
+    EXPECT_EQ(view->UndoHistory().Position(), ring2);
 }
 
 } // namespace
@@ -595,7 +593,7 @@ TEST_F(EditRulesTest, ShiftChoosesOnlyForTheKeyOrClickItIsHeldFor)
         vlm::PumpMessages(0);
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(view->LadderTextGrid), 4), c.contact);
         QTest::keyRelease(client, Qt::Key_Shift);
-        view->LadderTool = 0;
+        view->Editing().SetTool(0);
     }
 }
 

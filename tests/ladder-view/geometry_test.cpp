@@ -47,7 +47,7 @@ TEST_F(GeometryTest, LadderOriginByWidthAndLayout)
 TEST_F(GeometryTest, PointsToCellsAtTheEdges)
 {
     BuildFixture(0);
-    view->LayoutRect = CRect(0, 0, 1000, 700);
+    view->Display().SetLayoutRect(CRect(0, 0, 1000, 700));
     const int x0 = 333;
     ASSERT_EQ(X0(), x0);
     // 19 pixels left of X0 is column 0 inside the grid; 20 pixels left is outside.
@@ -68,9 +68,9 @@ TEST_F(GeometryTest, PointsToCellsAtTheEdges)
     EXPECT_EQ(view->CellIndexAt(Cell(6, 0).x, Cell(6, 0).y), 12); // the coil cell
     EXPECT_EQ(view->CellIndexAt(Cell(2, ROW_BELOW_COMMENT).x, Cell(2, ROW_BELOW_COMMENT).y), 2 * 16 + 4);
     EXPECT_EQ(view->CellIndexAt(Cell(1, 0).x, Cell(1, 0).y), -1); // a link column
-    view->LadderTool = 18;                                         // a link tool takes the cell to its left
+    view->Editing().SetTool(18);                                         // a link tool takes the cell to its left
     EXPECT_EQ(view->CellIndexAt(Cell(1, 0).x, Cell(1, 0).y), 0);
-    view->LadderTool = 0;
+    view->Editing().SetTool(0);
 
     int d = -1;
     EXPECT_EQ(view->ConnectorIndexAt(Cell(1, 0).x, Cell(1, 0).y, &d), 3);
@@ -198,21 +198,21 @@ TEST_F(GeometryTest, HoverBoxFollowsTheCoilUnderThePointer)
     const QPoint at(Xc(c.x), Y(c.y));
     QTest::mouseMove(client, at);
     vlm::PumpMessages(0);
-    EXPECT_EQ(view->ParamBoxHover[ROW_FIRST_BLOCK], 1);
+    EXPECT_EQ(view->BoxMarks().Hovered(ROW_FIRST_BLOCK), 1);
     Wheel(at, -120);
-    EXPECT_EQ(view->ParamBoxHover[ROW_FIRST_BLOCK], 0);
-    EXPECT_EQ(view->ParamBoxHover[ROW_FIRST_BLOCK + 1], 1);
+    EXPECT_EQ(view->BoxMarks().Hovered(ROW_FIRST_BLOCK), 0);
+    EXPECT_EQ(view->BoxMarks().Hovered(ROW_FIRST_BLOCK + 1), 1);
     // Off the coil column the hover goes.
     QTest::mouseMove(client, QPoint(Xc(Cell(0, 3).x), at.y()));
     vlm::PumpMessages(0);
-    EXPECT_EQ(std::count(std::begin(view->ParamBoxHover), std::end(view->ParamBoxHover), 1), 0);
+    EXPECT_EQ(view->BoxMarks().HoveredRows(), 0);
     // A click on a block coil pins its box; a second click releases it.
     QTest::mouseClick(client, Qt::LeftButton, Qt::NoModifier, at);
-    EXPECT_EQ(view->ParamBoxPinned[ROW_FIRST_BLOCK + 1], 1);
+    EXPECT_EQ(view->BoxMarks().Pinned(ROW_FIRST_BLOCK + 1), 1);
     QTest::mouseMove(client, QPoint(Xc(Cell(0, 3).x), at.y()));
-    EXPECT_EQ(view->ParamBoxPinned[ROW_FIRST_BLOCK + 1], 1); // stays while the pointer moves away
+    EXPECT_EQ(view->BoxMarks().Pinned(ROW_FIRST_BLOCK + 1), 1); // stays while the pointer moves away
     QTest::mouseClick(client, Qt::LeftButton, Qt::NoModifier, at);
-    EXPECT_EQ(view->ParamBoxPinned[ROW_FIRST_BLOCK + 1], 0);
+    EXPECT_EQ(view->BoxMarks().Pinned(ROW_FIRST_BLOCK + 1), 0);
 }
 
 TEST_F(GeometryTest, CtrlF4IsSwallowed)
@@ -252,7 +252,7 @@ TEST_F(GeometryTest, ScrollRepaintsOnlyTheStrips)
         Wheel(QPoint(10, 100), -120);
         vlm::PumpMessages(0);
         client->removeEventFilter(&recorder);
-        const int x0 = X0(), bottom = view->LayoutRect.bottom - 1, right = client->width() - 1;
+        const int x0 = X0(), bottom = view->Display().LayoutRect().bottom - 1, right = client->width() - 1;
         const int gridEnd = layout ? 661 : 413, boxStart = layout ? 664 : 416, boxEnd = layout ? 973 : 726;
         for (QPoint inside : {QPoint(x0 - 18, 20), QPoint(x0 + gridEnd - 1, bottom), QPoint(x0 - 60, 300),
                               QPoint(x0 - 26, 300), QPoint(x0 + boxStart, 20), QPoint(std::min(x0 + boxEnd - 1, right), 400)})
@@ -279,7 +279,7 @@ TEST_F(GeometryTest, AWindowThatGrewIsDrawnAtItsNewOriginInItsFirstPaint)
 
     // One paint of the whole window: the rail stands at the new origin, and
     // nothing is left to paint again.
-    view->LayoutRect = narrow;
+    view->Display().SetLayoutRect(narrow);
     QImage first = client->grab().toImage();
     EXPECT_EQ(PixelAt(first, railX, y), 0x000000u);
     recorder.painted = QRegion();
@@ -288,7 +288,7 @@ TEST_F(GeometryTest, AWindowThatGrewIsDrawnAtItsNewOriginInItsFirstPaint)
 
     // A paint of a strip that moved the origin has the whole window painted
     // again.
-    view->LayoutRect = narrow;
+    view->Display().SetLayoutRect(narrow);
     (void)client->grab(QRect(0, 0, client->width(), 30));
     recorder.painted = QRegion();
     vlm::PumpMessages(0);
@@ -302,7 +302,9 @@ TEST_F(GeometryTest, StripsReachTheBottomOfATallerWindow)
 {
     BuildFixture(0);
     Grab();
-    view->LayoutRect.bottom = 300;
+    CRect shorter = view->Display().LayoutRect();
+    shorter.bottom = 300;
+    view->Display().SetLayoutRect(shorter);
     PaintRecorder recorder;
     client->installEventFilter(&recorder);
     Wheel(QPoint(10, 100), -120);
@@ -316,7 +318,7 @@ TEST_F(GeometryTest, RepaintRegionsOfAnEdit)
 {
     BuildFixture(0);
     Grab();
-    const int x0 = X0(), b = view->LayoutRect.bottom - 1;
+    const int x0 = X0(), b = view->Display().LayoutRect().bottom - 1;
     struct Case {
         void (CRQ7LADDERView::*invalidate)();
         int from, to; // the ladder band, X0-relative, right end excluded

@@ -87,8 +87,8 @@ TEST_F(MendTest, UnknownErrorMarkerKindShowsNoText)
 
 TEST_F(MendTest, CommentRowWithAnInheritedMarkIsSkipped)
 {
-    view->ParamBoxPinned[ROW_COMMENT] = 1;      // inherited when rows moved
-    view->ParamBoxPinned[ROW_FIRST_BLOCK] = 1;  // a later row still gets its box
+    view->BoxMarks().Pin(ROW_COMMENT);      // inherited when rows moved
+    view->BoxMarks().Pin(ROW_FIRST_BLOCK);  // a later row still gets its box
     ParamBoxPicture box;
     EXPECT_FALSE(view->BuildParamBox(ROW_COMMENT, box));
 
@@ -118,10 +118,10 @@ TEST_F(MendTest, CommentRowWithAnInheritedMarkIsSkipped)
     dc.SelectObject(oldBitmap);
 
     // No box at all with the details switched off.
-    view->ShowBlockDetails = 0;
+    view->Display().SetShowBlockDetails(0);
     QImage img = Grab();
     EXPECT_EQ(PixelAt(img, Xc(bx + 672), Y(62 * ROW_FIRST_BLOCK + 60)), 0xFFFFFFu);
-    view->ShowBlockDetails = 1;
+    view->Display().SetShowBlockDetails(1);
     img = Grab();
     EXPECT_EQ(PixelAt(img, Xc(bx + 672), Y(62 * ROW_FIRST_BLOCK + 60)), 0u);
 }
@@ -192,11 +192,11 @@ TEST_F(MendTest, StateBlockButtonsFollowTheirFlag)
     m->GetWindowRect(&r);
     view->ScreenToClient(&r);
     EXPECT_EQ(r, CRect(CPoint(165, 241), CSize(15, 14))); // beside the M row
-    view->ShowStateBlock = 0;
+    view->Display().SetShowStateBlock(0);
     Grab();
     EXPECT_FALSE(m->IsWindowVisible());
     EXPECT_FALSE(more->IsWindowVisible());
-    view->ShowStateBlock = 1;
+    view->Display().SetShowStateBlock(1);
     Grab();
     EXPECT_TRUE(view->GetDlgItem(ID_LAD_STATE_H)->IsWindowVisible());
 }

@@ -37,7 +37,7 @@ protected:
     {
         QTest::mouseMove(client, QPoint(Xc(logical.x), Y(logical.y)));
         vlm::PumpMessages(0);
-        return view->CommentTip ? view->CommentTip->ShownText() : CString();
+        return view->CommentTip().Window() ? view->CommentTip().Window()->ShownText() : CString();
     }
 };
 
@@ -55,11 +55,11 @@ TEST_F(OperandNotesTest, NewProgramShowsTheCommentsTheTableWindowShows)
 
     // The state block's More... button opens the table window: it shows the
     // choice the grid follows, names and comments until the user chooses.
-    ASSERT_NE(view->StateButtons[0], nullptr);
-    QTest::mouseClick(view->StateButtons[0]->GetWidget(), Qt::LeftButton);
+    ASSERT_NE(view->StateButtons().Button(0), nullptr);
+    QTest::mouseClick(view->StateButtons().Button(0)->GetWidget(), Qt::LeftButton);
     vlm::PumpMessages(0);
-    ASSERT_TRUE(view->OperandTable && view->OperandTable->GetSafeHwnd());
-    EXPECT_TRUE(view->OperandTable->IsDlgButtonChecked(int(kBothRadio)));
+    ASSERT_TRUE(view->Tools().OperandTable() && view->Tools().OperandTable()->GetSafeHwnd());
+    EXPECT_TRUE(view->Tools().OperandTable()->IsDlgButtonChecked(int(kBothRadio)));
     EXPECT_EQ(view->ShowOperandComments, 1);
     EXPECT_EQ(view->ShowOperandLabels, 1);
 
@@ -78,9 +78,9 @@ TEST_F(OperandNotesTest, ChoiceAppliesAndAReopenedProgramShowsItsComments)
     view->SetOperandComment("II01", kTwelve);
     // Labels and comments, chosen in the table window and applied.
     view->ShowOperandTable(1);
-    ASSERT_TRUE(view->OperandTable && view->OperandTable->GetSafeHwnd());
-    vlm::ClickDlgButton(view->OperandTable.get(), kBothRadio);
-    vlm::ClickDlgButton(view->OperandTable.get(), kApplyButton);
+    ASSERT_TRUE(view->Tools().OperandTable() && view->Tools().OperandTable()->GetSafeHwnd());
+    vlm::ClickDlgButton(view->Tools().OperandTable(), kBothRadio);
+    vlm::ClickDlgButton(view->Tools().OperandTable(), kApplyButton);
     EXPECT_EQ(view->ShowOperandLabels, 1);
     EXPECT_EQ(view->ShowOperandComments, 1);
 

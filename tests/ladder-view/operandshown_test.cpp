@@ -64,7 +64,7 @@ protected:
             return nullptr;
         QTest::mouseClick(more->GetWidget(), Qt::LeftButton);
         vlm::PumpMessages(0);
-        COperandTableDlg* table = view->OperandTable.get();
+        COperandTableDlg* table = view->Tools().OperandTable();
         EXPECT_TRUE(table && table->GetSafeHwnd() && table->IsWindowVisible());
         return table && table->GetSafeHwnd() ? table : nullptr;
     }
@@ -172,8 +172,8 @@ TEST_F(OperandShownTest, ACoilCommentStopsBeforeTheRailAndItsTipHoldsAllOfIt)
     const CPoint onCoil(X0() + 390, 62 * timerRow + 50);
     QTest::mouseMove(client, QPoint(Xc(onCoil.x), Y(onCoil.y)));
     vlm::PumpMessages(0);
-    ASSERT_TRUE(view->CommentTip);
-    EXPECT_EQ(view->CommentTip->ShownText(), kTwelve);
+    ASSERT_TRUE(view->CommentTip().Window());
+    EXPECT_EQ(view->CommentTip().Window()->ShownText(), kTwelve);
 }
 
 TEST_F(OperandShownTest, TheTableWindowsHeadingsReadWhole)

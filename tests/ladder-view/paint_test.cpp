@@ -39,7 +39,7 @@ TEST_P(PaintTest, EditingPicture)
 {
     BuildFixture(GetParam());
     view->SetCursor(view->GridColumns() - 1, ROW_LINKED);
-    view->ParamBoxPinned[ROW_FIRST_BLOCK] = 1; // the timer's box
+    view->BoxMarks().Pin(ROW_FIRST_BLOCK); // the timer's box
     QImage img = Grab();
     Save(img, GetParam() ? "ladder-view-6.png" : "ladder-view-4.png");
     const int x0 = X0();
@@ -120,7 +120,7 @@ TEST_P(PaintTest, EveryBoxPinned)
 {
     BuildFixture(GetParam());
     for (int i = 0; i < kBlockCoilCount; ++i)
-        view->ParamBoxPinned[ROW_FIRST_BLOCK + i] = 1;
+        view->BoxMarks().Pin(ROW_FIRST_BLOCK + i);
     // Scroll the block rows into view.
     view->SetScrollPos(SB_VERT, 62 * (ROW_FIRST_BLOCK - 1));
     QImage img = Grab();
