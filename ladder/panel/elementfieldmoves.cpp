@@ -36,12 +36,12 @@ bool InRow(int p, int r, int a, int b)
 void CLadderPanel::StepBlockScreenField(bool up)
 {
     RestoreCursorGlyph();
-    if (LcdMenuPage == 3) {
-        if (LcdMenuState == 3)
+    if (LcdMenuPage == MENU_PAGE_PARAMETER) {
+        if (LcdMenuState == MENU_STATE_BLOCK_SCREEN)
             StepParamPageField(up);
         else
             StepParamPageValue(up);
-    } else if (LcdMenuState == 3) {
+    } else if (LcdMenuState == MENU_STATE_BLOCK_SCREEN) {
         const int B = BlockScreenBase();
         auto g = [&](int x) { return B + x >= 0 && B + x < LCD_CELLS ? LcdCells[B + x] : LCD_GLYPH_BLANK; };
         auto ch = [&](int x) { return GlyphToChar(g(x)); };
@@ -50,7 +50,7 @@ void CLadderPanel::StepBlockScreenField(bool up)
         const int r = p / 16, c = p % 16;
         const char kind = ch(At(2, 13)), first = ch(At(2, 12));
         const char m = ch(At(0, 4));
-        const bool page2 = LcdMenuPage == 2;
+        const bool page2 = LcdMenuPage == MENU_PAGE_FUN_BLOCK;
         int q = p;
         // Along the row toward column 7 while the cell is blank (or, with
         // `letters`, of letter class).

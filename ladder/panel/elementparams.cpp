@@ -377,7 +377,7 @@ void CLadderPanel::BuildFunctionBlockEditScreen(char first, char kind, int n)
 void CLadderPanel::ShowNewBlockParamScreen()
 {
     LcdCursorCell = 0;
-    LcdMenuState = 3;
+    LcdMenuState = MENU_STATE_BLOCK_SCREEN;
     BuildFunctionBlockEditScreen(' ', 'T', 1);
     LcdCursorGlyph = LcdCells[LcdCursorCell];
 }

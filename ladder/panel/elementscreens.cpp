@@ -612,7 +612,7 @@ void CLadderPanel::ShowNewBlockScreen()
     m_Doc.PanelDocModified();
     std::fill(LcdCells, LcdCells + 64, LCD_GLYPH_BLANK);
     LcdCursorCell = 0;
-    LcdMenuState = 3;
+    LcdMenuState = MENU_STATE_BLOCK_SCREEN;
     BlockScreenAtTop = 1;
     // A timer's picture has one page, whatever the page showed before.
     BlockScreenHasPages = 0;

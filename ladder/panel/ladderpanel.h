@@ -14,6 +14,7 @@
 #include "ladder/model/ladderlive.h"
 #include "ladder/sim/laddersim.h"
 #include "ladder/panel/ladderpanelservices.h"
+#include "ladder/panel/panelpages.h"
 
 #include <vector>
 #include "ladder/model/ladconstants.h"
@@ -78,9 +79,9 @@ struct LadderPanelState {
     };
     int LcdCells[LCD_CELLS];
     int LcdCharMap[256] = {};
-    int LcdMode = 1;            // 1 status display, 2 relay menu
-    int LcdMenuPage = 0;
-    int LcdMenuState = -1;
+    int LcdMode = LCD_MODE_STATUS;
+    int LcdMenuPage = MENU_PAGE_MAIN;
+    int LcdMenuState = MENU_STATE_NONE;
     int LcdTopRow = 0;
     int LcdStatusPage = 0;
     int LcdCursorCell = 0;
@@ -97,7 +98,7 @@ struct LadderPanelState {
     int RtcEditWeekday = 0, RtcEditHour = 0, RtcEditMinute = 0, RtcEditMonth = 0, RtcEditDay = 0;
     // The menu pages.
     int LcdLanguageTopRow = 0;
-    int SetMenuPage = 1;
+    int SetMenuPage = SET_PAGE_STATION;
     int AnalogSetPair34 = 0, AnalogSetPair56 = 0, AnalogSetPair78 = 0;
     int RtcFromStatus = 0;
     int InitialProgramType = 1;

@@ -27,7 +27,7 @@ int BcdOfDigits(int high, int low)
 
 void CLadderPanel::StoreLcdParameter()
 {
-    const bool paramPage = LcdMenuPage == 3;
+    const bool paramPage = LcdMenuPage == MENU_PAGE_PARAMETER;
     const int B = paramPage ? 0 : BlockScreenBase();
     const int labelRow = paramPage ? 0 : 2;
     auto cellAt = [&](int r, int c) { return B + 16 * r + c; };

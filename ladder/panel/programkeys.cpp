@@ -77,21 +77,21 @@ CoilRange CoilNumberRange(const CoilKind& c)
 
 void CLadderPanel::StepProgramDisplay(bool up, UINT nFlags, CPoint point)
 {
-    if (LcdMenuPage != 1 || LcdMenuState == 3 || LcdMenuState == 4 || LcdMenuState == 5) {
+    if (LcdMenuPage != MENU_PAGE_LADDER || LcdMenuState == MENU_STATE_BLOCK_SCREEN || LcdMenuState == MENU_STATE_PARAM_EDIT || LcdMenuState == MENU_STATE_KIND_CHOICE) {
         // The element screens and the kind choice have their own steps;
         // the hold's number step belongs to FUN.BLOCK and PARAMETER only.
-        if (LcdMenuPage == 1 && PanelHold) {
+        if (LcdMenuPage == MENU_PAGE_LADDER && PanelHold) {
             m_Window.PanelRedraw();
             return;
         }
         StepFunctionBlockKey(up);
         return;
     }
-    if (LcdMenuState == 0) {
+    if (LcdMenuState == MENU_STATE_BROWSE) {
         if (!up && m_Program.RowLayout == 1)
             return;
         StepProgramRows(up);
-    } else if (LcdMenuState == 1) {
+    } else if (LcdMenuState == MENU_STATE_ELEMENT_EDIT) {
         StepElementOnLcd(up, nFlags, point);
     }
     m_Window.PanelRedraw();
@@ -274,7 +274,7 @@ void CLadderPanel::StepElementOnLcd(bool up, UINT nFlags, CPoint point)
             LcdCursorCell -= 16;
         else if (!up && c < kLastRowCell)
             LcdCursorCell += 16;
-        LcdMenuState = 0;
+        LcdMenuState = MENU_STATE_BROWSE;
     } else {
         const int g = c - column + 12;
         CoilKind kind;
@@ -416,53 +416,53 @@ void CLadderPanel::ToggleLcdVerticalLink()
         LcdCells[a] = above == 774 ? 772 : 773;
         LcdCells[c] = 772;
     }
-    LcdMenuState = 1;
+    LcdMenuState = MENU_STATE_ELEMENT_EDIT;
     LinkEditPending = 1;
     RefreshCursorGlyph();
 }
 
 void CLadderPanel::EditOnProgramPage()
 {
-    const bool paramPage = LcdMenuPage == 3;
-    if (LcdMenuPage == 1 && IsLive())
+    const bool paramPage = LcdMenuPage == MENU_PAGE_PARAMETER;
+    if (LcdMenuPage == MENU_PAGE_LADDER && IsLive())
         return;
     if (PanelHold) {
         m_Window.PanelRedraw();
         return;
     }
-    if (LcdMenuPage == 1 && m_Program.RowLayout == 1)
+    if (LcdMenuPage == MENU_PAGE_LADDER && m_Program.RowLayout == 1)
         return;
     RestoreCursorGlyph();
     const int kindCell = paramPage ? 13 : 45;
-    if (!paramPage && IsLive() && LcdMenuState == 3 && LcdCursorCell != 45) {
+    if (!paramPage && IsLive() && LcdMenuState == MENU_STATE_BLOCK_SCREEN && LcdCursorCell != 45) {
         LcdCursorCell = 42;
         RefreshCursorGlyph();
     }
     const int c = LcdCursorCell;
     switch (LcdMenuState) {
-    case 3:
-        if (LcdMenuPage != 1 && c == kindCell) {
+    case MENU_STATE_BLOCK_SCREEN:
+        if (LcdMenuPage != MENU_PAGE_LADDER && c == kindCell) {
             std::copy(LcdCells, LcdCells + 64, LcdScreenSaved);
-            LcdMenuState = 5;
+            LcdMenuState = MENU_STATE_KIND_CHOICE;
         } else if (!IsLive()) {
-            LcdMenuState = 4;
+            LcdMenuState = MENU_STATE_PARAM_EDIT;
             ParameterEditCursorSaved = c;
         }
         break;
-    case 5:
-        if (LcdMenuPage != 1 && c == kindCell)
+    case MENU_STATE_KIND_CHOICE:
+        if (LcdMenuPage != MENU_PAGE_LADDER && c == kindCell)
             NextBlockKindOnLcd(paramPage);
         else
-            LcdMenuState = 4;
+            LcdMenuState = MENU_STATE_PARAM_EDIT;
         break;
-    case 4:
+    case MENU_STATE_PARAM_EDIT:
         ToggleParameterField();
         break;
-    case 0:
-    case 1: {
-        if (LcdMenuPage != 1 || c < 0 || c >= kProgramCells)
+    case MENU_STATE_BROWSE:
+    case MENU_STATE_ELEMENT_EDIT: {
+        if (LcdMenuPage != MENU_PAGE_LADDER || c < 0 || c >= kProgramCells)
             break;
-        const bool starting = LcdMenuState == 0;
+        const bool starting = LcdMenuState == MENU_STATE_BROWSE;
         if (starting)
             BuildLadderLcdImage();
         const int column = c % 16;
@@ -485,7 +485,7 @@ void CLadderPanel::EditOnProgramPage()
             const int letter = LcdCells[g];
             const bool isLetter = (letter >= 312 && letter <= 337) || (letter >= 344 && letter <= 369);
             if (starting) {
-                LcdMenuState = 1;
+                LcdMenuState = MENU_STATE_ELEMENT_EDIT;
                 if (!isLetter)
                     put(g, "I01");
             } else if (letter >= 312 && letter <= 337) {
@@ -503,10 +503,10 @@ void CLadderPanel::EditOnProgramPage()
             const int first = c - column + 12;
             const char kind = GlyphToChar(LcdCells[first + 1]);
             if (column == 12 && LcdCells[first] == LCD_GLYPH_BLANK) {
-                LcdMenuState = 1;
+                LcdMenuState = MENU_STATE_ELEMENT_EDIT;
                 LcdCells[first] = 771;
             } else if (column > 12 || std::strchr("QTZM", kind)) {
-                LcdMenuState = 1;
+                LcdMenuState = MENU_STATE_ELEMENT_EDIT;
             }
         } else if (column >= 13) {
             const int first = c - column + 12;
@@ -530,20 +530,20 @@ void CLadderPanel::EditOnProgramPage()
 
 void CLadderPanel::DeleteOnProgramPage()
 {
-    if (LcdMenuPage == 1 && IsLive())
+    if (LcdMenuPage == MENU_PAGE_LADDER && IsLive())
         return;
     auto clearPrompt = [this] {
         RestoreCursorGlyph();
-        const int B = LcdMenuPage == 2 ? 0 : BlockScreenBase();
+        const int B = LcdMenuPage == MENU_PAGE_FUN_BLOCK ? 0 : BlockScreenBase();
         for (int i = 12; i <= 15; ++i)
             LcdLineSaved[i] = LcdCells[B + 32 + i];
         PanelHold = 0;
-        LcdMenuState = 89;
+        LcdMenuState = MENU_STATE_CLEAR_BLOCK_PROMPT;
         BuildClearBlockPrompt();
         RefreshCursorGlyph();
     };
-    if (LcdMenuPage != 1 || LcdMenuState != 0) {
-        if (LcdMenuState == 3 && PanelHold && LcdMenuPage != 3)
+    if (LcdMenuPage != MENU_PAGE_LADDER || LcdMenuState != MENU_STATE_BROWSE) {
+        if (LcdMenuState == MENU_STATE_BLOCK_SCREEN && PanelHold && LcdMenuPage != MENU_PAGE_PARAMETER)
             clearPrompt();
         m_Window.PanelRedraw();
         return;
@@ -554,7 +554,7 @@ void CLadderPanel::DeleteOnProgramPage()
     BYTE* links = m_Program.LadderLinkGrid;
     const int column = c % 16;
     if (PanelHold) {
-        LcdMenuState = 88;
+        LcdMenuState = MENU_STATE_DELETE_ROW_PROMPT;
         BuildDeleteRowPrompt();
         RefreshCursorGlyph();
         PanelHold = 0;

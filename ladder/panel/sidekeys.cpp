@@ -43,7 +43,7 @@ void CLadderPanel::PressSideKey(bool right, UINT nFlags, CPoint point)
 {
     const int zKeySet = m_Program.SystemSettings[0];
     if (!PanelHold) {
-        if (zKeySet == 0 && LcdMode == 1) {
+        if (zKeySet == 0 && LcdMode == LCD_MODE_STATUS) {
             if (LcdStatusPage == 11)
                 StatusPage11AltView = StatusPage11AltView ? 0 : 1;
             else if (LcdStatusPage == 12)
@@ -51,7 +51,7 @@ void CLadderPanel::PressSideKey(bool right, UINT nFlags, CPoint point)
         }
     } else {
         bool goOn = false;
-        if (LcdMode == 1) {
+        if (LcdMode == LCD_MODE_STATUS) {
             if (LcdStatusPage == 11 && zKeySet == 1) {
                 StatusPage11AltView = StatusPage11AltView ? 0 : 1;
                 goOn = true;
@@ -66,39 +66,39 @@ void CLadderPanel::PressSideKey(bool right, UINT nFlags, CPoint point)
         if (!goOn && !BlockScreenHasPages)
             return;
     }
-    if (LcdMode == 1) {
+    if (LcdMode == LCD_MODE_STATUS) {
         SideKeyStatusDisplay(right);
         m_Window.PanelRedraw();
         return;
     }
-    if (LcdMode != 2) {
+    if (LcdMode != LCD_MODE_MENU) {
         m_Window.PanelRedraw();
         return;
     }
     RestoreCursorGlyph();
     // The 6-element row layout has no cells to the right on the LCD.
-    if (right && m_Program.RowLayout == 1 && LcdMenuPage == 1)
+    if (right && m_Program.RowLayout == 1 && LcdMenuPage == MENU_PAGE_LADDER)
         return;
     switch (LcdMenuPage) {
-    case 1:
-    case 2:
-        if (LcdMenuState == 0)
+    case MENU_PAGE_LADDER:
+    case MENU_PAGE_FUN_BLOCK:
+        if (LcdMenuState == MENU_STATE_BROWSE)
             SideKeyProgramBrowse(right);
-        else if (LcdMenuState == 1)
+        else if (LcdMenuState == MENU_STATE_ELEMENT_EDIT)
             SideKeyElementEdit(right, nFlags, point);
-        else if (LcdMenuState == 3 || LcdMenuState == 4)
+        else if (LcdMenuState == MENU_STATE_BLOCK_SCREEN || LcdMenuState == MENU_STATE_PARAM_EDIT)
             SideKeyBlockScreen(right);
-        else if (LcdMenuState == 5) {
+        else if (LcdMenuState == MENU_STATE_KIND_CHOICE) {
             if (right && LcdCursorCell == 45)
                 LcdCursorCell = 47;
             else if (!right && LcdCursorCell == 47)
                 LcdCursorCell = 45;
         }
         break;
-    case 3:
-        if (LcdMenuState == 3 || LcdMenuState == 4)
+    case MENU_PAGE_PARAMETER:
+        if (LcdMenuState == MENU_STATE_BLOCK_SCREEN || LcdMenuState == MENU_STATE_PARAM_EDIT)
             SideKeyParameterPage(right);
-        else if (LcdMenuState == 5) {
+        else if (LcdMenuState == MENU_STATE_KIND_CHOICE) {
             // The kind (cell 13) and the number (cell 15) are the only
             // places of the choice: the cursor does not walk past them.
             if (right && LcdCursorCell == 13)
@@ -107,15 +107,15 @@ void CLadderPanel::PressSideKey(bool right, UINT nFlags, CPoint point)
                 LcdCursorCell = 13;
         }
         break;
-    case 5:
+    case MENU_PAGE_DATA_REGISTER:
         SideKeyDataRegister(right);
         break;
-    case 7:
-    case 8:
-    case 9:
-    case 10:
-    case 11:
-    case 12:
+    case MENU_PAGE_RUNNING_RTC_SET:
+    case MENU_PAGE_RUNNING_PASSWORD:
+    case MENU_PAGE_SET:
+    case MENU_PAGE_RTC_SET:
+    case MENU_PAGE_ANALOG_SET:
+    case MENU_PAGE_PASSWORD:
         SideKeySettingPage(right);
         break;
     default:
@@ -145,47 +145,47 @@ void CLadderPanel::SideKeySettingPage(bool right)
     int& p = LcdCursorCell;
     const bool live = IsLive();
     switch (LcdMenuPage) {
-    case 7: // RTC SET while the relay runs
-        if (m_Relay.PanelOnline() && LcdMenuState == 10) {
+    case MENU_PAGE_RUNNING_RTC_SET:
+        if (m_Relay.PanelOnline() && LcdMenuState == MENU_STATE_VALUE_ENTRY) {
             if (!right)
                 p = Cycle(p, {40, 37, 24, 21, 18, 17});
             else if (LcdCells[0] == AsciiGlyph('R'))
                 p = Cycle(p, {17, 18, 21, 24, 37, 40});
         }
         break;
-    case 8: // PASSWORD while the relay runs
+    case MENU_PAGE_RUNNING_PASSWORD:
         if (!right && live && p >= 37 && p <= 39)
             --p;
-        else if (right && PanelRunState == 1 && p >= 36 && p <= 38)
+        else if (right && PanelRunning() && p >= 36 && p <= 38)
             ++p;
         break;
-    case 9: // SET
+    case MENU_PAGE_SET:
         if (!right) {
             if (p == 14 && !IsBlank(LcdCells[13]) && LcdCells[13] != LCD_GLYPH_COLON)
                 p = 13;
             else if (p == 46 && !IsBlank(LcdCells[45]) && LcdCells[45] != LCD_GLYPH_COLON)
                 p = 45;
-            else if (SetMenuPage == 2 && p == 62 && !IsBlank(LcdCells[61]))
+            else if (SetMenuPage == SET_PAGE_IO && p == 62 && !IsBlank(LcdCells[61]))
                 p = 61;
         } else if (p == 13 || p == 45 || p == 61) {
             ++p;
         }
         break;
-    case 10: // RTC SET: the clock, or the user's daylight-saving dates
-        if (LcdMenuState != 10)
+    case MENU_PAGE_RTC_SET: // RTC SET: the clock, or the user's daylight-saving dates
+        if (LcdMenuState != MENU_STATE_VALUE_ENTRY)
             break;
         if (LcdCells[0] == AsciiGlyph('R'))
             p = right ? Cycle(p, {20, 21, 24, 27, 40, 43}) : Cycle(p, {43, 40, 27, 24, 21, 20});
         else if (DaylightSavingMode == 3)
             p = right ? Cycle(p, {16, 31, 42, 47, 58, 63}) : Cycle(p, {63, 58, 47, 42, 31, 16});
         break;
-    case 11: // ANALOG SET: gain and offset digits
+    case MENU_PAGE_ANALOG_SET: // ANALOG SET: gain and offset digits
         if (!right && In(p, {12, 13, 28, 29, 44, 45, 60, 61}))
             --p;
         else if (right && In(p, {11, 12, 27, 28, 43, 44, 59, 60}))
             ++p;
         break;
-    case 12: // PASSWORD
+    case MENU_PAGE_PASSWORD: // PASSWORD
         if (!right && p >= 37 && p <= 39)
             --p;
         else if (right && p >= 36 && p <= 38)
@@ -269,7 +269,7 @@ void CLadderPanel::SideKeyElementEdit(bool right, UINT nFlags, CPoint point)
         default:
             linkCommit();
             p += right ? 1 : -1;
-            LcdMenuState = 0;
+            LcdMenuState = MENU_STATE_BROWSE;
             break;
         }
         return;
@@ -293,7 +293,7 @@ void CLadderPanel::SideKeyElementEdit(bool right, UINT nFlags, CPoint point)
             text[p + i] = BYTE(GlyphToChar(LcdCells[p + i]));
         m_Doc.PanelProgramEdited(true);
         --p;
-        LcdMenuState = 0;
+        LcdMenuState = MENU_STATE_BROWSE;
         return;
     }
     if (c == 13) {
@@ -313,7 +313,7 @@ void CLadderPanel::SideKeyElementEdit(bool right, UINT nFlags, CPoint point)
         text[p] = BYTE(b);
         text[p + 1] = BYTE(GlyphToChar(LcdCells[p + 1]));
         m_Doc.PanelProgramEdited(true);
-        LcdMenuState = 0;
+        LcdMenuState = MENU_STATE_BROWSE;
         p -= 2;
         return;
     }
@@ -329,7 +329,7 @@ void CLadderPanel::SideKeyDataRegister(bool right)
     const int row = p / 16 * 16, c = p % 16;
     const bool sign = m_Program.SignedData == 1;
     auto g = [&](int col) { return LcdCells[row + col]; };
-    if (LcdMenuState == 0) {
+    if (LcdMenuState == MENU_STATE_BROWSE) {
         if (IsBlank(g(10))) {
             // An operand in the value: its two digits.
             if (!right)
@@ -367,8 +367,8 @@ void CLadderPanel::SideKeyBlockScreen(bool right)
     auto ch = [&](int x) { return GlyphToChar(g(x)); };
     int p = LcdCursorCell - B;
     const int name = At(2, 13);
-    const bool st3 = LcdMenuState == 3;
-    const bool inFB = LcdMenuPage == 2;
+    const bool st3 = LcdMenuState == MENU_STATE_BLOCK_SCREEN;
+    const bool inFB = LcdMenuPage == MENU_PAGE_FUN_BLOCK;
     const char kind = ch(name), first = ch(At(2, 12));
     const char m = ch(At(0, 4));
     const int r = p / 16, col = p % 16;
@@ -470,7 +470,7 @@ void CLadderPanel::SideKeyBlockScreen(bool right)
                 while (p % 16 > 0 && (IsBlank(g(p)) || IsLetterClass(g(p))))
                     --p;
             } else if (col >= 4 && col <= 10) {
-                if (LcdMenuState == 4) {
+                if (LcdMenuState == MENU_STATE_PARAM_EDIT) {
                     if (mode == '1' || !IsConstant(g(At(r, 6))))
                         regular(4, 10, 6, 10, 4, true);
                 } else if (r == 3 && page == '1') {
@@ -513,7 +513,7 @@ void CLadderPanel::SideKeyBlockScreen(bool right)
             } else if (r == 3) {
                 regular(5, 10, 6, 10, 6, true);
             } else if (col >= 5 && col <= (r == 0 ? 9 : 10)) {
-                if (LcdMenuState == 4)
+                if (LcdMenuState == MENU_STATE_PARAM_EDIT)
                     regular(5, r == 0 ? 9 : 10, 6, 10, 5, true);
                 else if (IsConstant(g(p - 1)))
                     --p;
@@ -634,7 +634,7 @@ void CLadderPanel::SideKeyBlockScreen(bool right)
             if (p == At(2, 8) && blankOrLetter(At(2, 9))) {
                 p = name;
             } else if (p == At(2, 10)) {
-                if (LcdMenuPage != 1)
+                if (LcdMenuPage != MENU_PAGE_LADDER)
                     p = name;
             } else if (m == '8' && st3 && p == At(1, 2)) {
                 p += IsDigit(g(At(1, 5))) ? 3 : 5;
@@ -796,7 +796,7 @@ void CLadderPanel::SideKeyBlockScreen(bool right)
 
 void CLadderPanel::SideKeyParameterPage(bool right)
 {
-    const bool st3 = LcdMenuState == 3;
+    const bool st3 = LcdMenuState == MENU_STATE_BLOCK_SCREEN;
     // The left key on a parameter list counts its cells from row LcdTopRow.
     const int base = (!right && st3) ? 16 * std::clamp(LcdTopRow, 0, LCD_CELLS / 16 - 4) : 0;
     auto g = [&](int x) { return base + x >= 0 && base + x < LCD_CELLS ? LcdCells[base + x] : LCD_GLYPH_BLANK; };

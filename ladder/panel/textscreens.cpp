@@ -825,7 +825,7 @@ void CLadderPanel::CountActiveTextScreens()
 
 void CLadderPanel::FollowTextScreens()
 {
-    if (LcdMode != 1 || LcdMenuPasswordPrompt)
+    if (LcdMode != LCD_MODE_STATUS || LcdMenuPasswordPrompt)
         return;
     const int oldCurrent = CurrentTextScreen;
     const int oldCount = ActiveTextScreenCount;
