@@ -21,6 +21,10 @@
 
 class CDC;
 class CFile;
+struct HmiRowWriter;
+struct HmiField;
+struct ElementPicture;
+struct ElementParamList;
 
 // The view timers the panel arms.
 enum LadderPanelTimer : unsigned {
@@ -414,6 +418,43 @@ public:
     bool OnProgramDisplayTimer(unsigned id);
 
 private:
+    // ---- A text screen's rows (RenderHmiScreen) ----
+    // A field row; the further rows it took (a clock switch's settings take three).
+    int RenderHmiFieldRow(const HmiRowWriter& w, const BYTE* row, int r, int n, int cursorRow, int& skipFrom);
+    void RenderHmiTimerField(const HmiField& f);
+    void RenderHmiCounterField(const HmiField& f);
+    int RenderHmiClockField(const HmiField& f, int n, int cursorRow, int& skipFrom);
+    void RenderHmiComparatorField(const HmiField& f);
+    void RenderHmiRegisterField(const HmiField& f);
+    void RenderHmiTemperatureField(const HmiField& f);
+    void RenderHmiAnalogOutputField(const HmiField& f);
+    void RenderHmiTextRow(const HmiRowWriter& w, const BYTE* row, int r);
+    bool RenderHmiInlineValue(const HmiRowWriter& w, BYTE L, BYTE b, BYTE d1, BYTE d2, int r, int c);
+    // ---- An element's picture (BuildFunctionBlockScreen), by kind ----
+    void BuildCounterPicture(ElementPicture& e);
+    void BuildTimerPicture(ElementPicture& e);
+    void BuildClockPicture(ElementPicture& e);
+    void BuildRegisterPicture(ElementPicture& e);
+    void BuildArPicture(ElementPicture& e);
+    void BuildPiPicture(ElementPicture& e);
+    void BuildAsMdPicture(ElementPicture& e);
+    void BuildMxPicture(ElementPicture& e);
+    void BuildMuPicture(ElementPicture& e);
+    void BuildComparatorPicture(ElementPicture& e);
+    void BuildHmiPicture(ElementPicture& e);
+    void BuildDataLinkPicture(ElementPicture& e);
+    void BuildPwmPicture(ElementPicture& e);
+    void BuildShiftPicture(ElementPicture& e);
+    // ---- An element's parameter list (BuildFunctionBlockEditScreen), by kind ----
+    void BuildCounterParams(ElementParamList& e);
+    void BuildTimerParams(ElementParamList& e);
+    void BuildClockParams(ElementParamList& e);
+    void BuildComparatorParams(ElementParamList& e);
+    void BuildPiParams(ElementParamList& e);
+    void BuildArParams(ElementParamList& e);
+    void BuildAsMdParams(ElementParamList& e);
+    void BuildMuParams(ElementParamList& e);
+    void BuildMxParams(ElementParamList& e);
     // ---- The left and right keys ----
     void PressSideKey(bool right, UINT nFlags, CPoint point);
     void SideKeyStatusDisplay(bool right);
@@ -491,6 +532,9 @@ private:
     CLadderPanelLink& m_Relay;
     CLadderPanelDocument& m_Doc;
     float m_OfflineAnalog[8] = {};
+    // The builders of the element screens write through the panel's own cell writers.
+    friend struct ElementPicture;
+    friend struct ElementParamList;
     UINT m_ModulePicture = 0; // kept for a model code outside the table
 };
 
