@@ -25,6 +25,7 @@ struct HmiRowWriter;
 struct HmiField;
 struct ElementPicture;
 struct ElementParamList;
+struct ParamValueStep;
 
 // The view timers the panel arms.
 enum LadderPanelTimer : unsigned {
@@ -455,6 +456,14 @@ private:
     void BuildAsMdParams(ElementParamList& e);
     void BuildMuParams(ElementParamList& e);
     void BuildMxParams(ElementParamList& e);
+    // ---- A parameter of a shown element stepped (StepBlockParameterValue), by kind ----
+    bool StepTwoLetterValue(ParamValueStep& e);
+    void StepCounterValue(ParamValueStep& e);
+    void StepComparatorValue(ParamValueStep& e);
+    void StepDataLinkValue(ParamValueStep& e);
+    void StepClockValue(ParamValueStep& e);
+    void StepShiftValue(ParamValueStep& e);
+    void StepTimerValue(ParamValueStep& e);
     // ---- The left and right keys ----
     void PressSideKey(bool right, UINT nFlags, CPoint point);
     void SideKeyStatusDisplay(bool right);
@@ -480,6 +489,10 @@ private:
     void StepProgramRows(bool up);
     void ShowJumpLineNumber();
     void StepElementOnLcd(bool up, UINT nFlags, CPoint point);
+    bool StepContactLetterOnLcd(int c, bool up);
+    bool StepContactNumberOnLcd(int c, bool up);
+    void StepLinkOnLcd(int c, bool up);
+    bool StepCoilOnLcd(int c, bool up);
     void CommitLcdElement();
     bool RefuseCoilOnLcd(int g);
     void ShowProgramNotice(const char* word, int blankAt);
