@@ -81,6 +81,7 @@ void CLadderPanel::PutLcdWeekdayLong(int weekday, int cellA, int cellB)
 void CLadderPanel::BuildRtcScreen()
 {
     std::fill(LcdCells, LcdCells + 182, LCD_GLYPH_BLANK);
+    ClockScreenShown = 1;
     PutLcdText(0, "RTC");
     PutLcdText(4, "SET");
     LcdCells[8] = CharToGlyph('V');

@@ -106,6 +106,7 @@ struct LadderPanelState {
     int SetMenuPage = SET_PAGE_STATION;
     int AnalogSetPair34 = 0, AnalogSetPair56 = 0, AnalogSetPair78 = 0;
     int RtcFromStatus = 0;
+    int ClockScreenShown = 0;   // the clock page shows RTC SET (else the daylight-saving rule)
     int InitialProgramType = 1;
     int DaylightSavingMode = 0;
     int TextScreenHold = 0;

@@ -96,6 +96,8 @@ const char* CLadderPanel::MenuWord(int line) const
 
 void CLadderPanel::BlankCells(int count)
 {
+    // Every other menu screen begins here: the clock page no longer shows the clock.
+    ClockScreenShown = 0;
     std::fill(LcdCells, LcdCells + std::min(count, int(LCD_CELLS)), LCD_GLYPH_BLANK);
 }
 

@@ -250,7 +250,7 @@ void CLadderPanel::StepMenuPage(bool up)
             return;
         if (LcdMenuState == MENU_STATE_VALUE_ENTRY)
             StepRtcField(up ? 1 : 0);
-        if (LcdCells[0] == AsciiGlyph('R'))
+        if (ClockScreenShown)
             BuildRtcScreen();
         else
             BuildSummerTimeScreen();
@@ -307,14 +307,14 @@ void CLadderPanel::StepMenuPage(bool up)
         if (PanelHold)
             return;
         if (LcdMenuState == MENU_STATE_VALUE_ENTRY) {
-            if (LcdCells[0] == AsciiGlyph('R')) {
+            if (ClockScreenShown) {
                 StepRtcField(up ? 1 : 0);
                 BuildRtcScreen();
             } else {
                 StepSummerTimeField(up ? 1 : 0);
                 BuildSummerTimeScreen();
             }
-        } else if (LcdCells[0] == AsciiGlyph('R')) {
+        } else if (ClockScreenShown) {
             BuildSummerTimeScreen();
         } else {
             BuildRtcScreen();
@@ -407,7 +407,7 @@ void CLadderPanel::StartValueEntry()
     if (LcdMode != LCD_MODE_MENU || PanelHold)
         return;
     const bool running = PanelRunning();
-    const bool clockShown = LcdCells[0] == AsciiGlyph('R');
+    const bool clockShown = ClockScreenShown;
     switch (LcdMenuPage) {
     case MENU_PAGE_DATA_REGISTER: {
         // DATA REGISTER: a row's value opened for editing, then its form
@@ -669,7 +669,7 @@ void CLadderPanel::ChooseMainMenuLine()
 void CLadderPanel::ConfirmMenuPage()
 {
     const bool running = PanelRunning();
-    const bool clockShown = LcdCells[0] == AsciiGlyph('R');
+    const bool clockShown = ClockScreenShown;
     switch (LcdMenuPage) {
     case MENU_PAGE_MAIN: ChooseMainMenuLine(); break;
     case MENU_PAGE_RUN_STOP: ConfirmLcdRunStop(); break;
@@ -758,7 +758,7 @@ void CLadderPanel::EscapeMenuPage()
     case MENU_PAGE_RTC_SET:
         if (entry) {
             LcdMenuState = MENU_STATE_BROWSE;
-            if (LcdCells[0] == AsciiGlyph('R'))
+            if (ClockScreenShown)
                 BuildRtcScreen();
             else
                 BuildSummerTimeScreen();

@@ -27,6 +27,7 @@ void CLadderPanel::ResetPanelState()
     SetMenuPage = SET_PAGE_STATION;
     AnalogSetPair34 = AnalogSetPair56 = AnalogSetPair78 = 0;
     RtcFromStatus = 0;
+    ClockScreenShown = 0;
     InitialProgramType = 1;
     DaylightSavingMode = 0;
     TextScreenHold = 0;

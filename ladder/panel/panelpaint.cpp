@@ -287,7 +287,7 @@ void CLadderPanel::DrawLcd(CDC* pDC)
         // The clock page shows the clock going on, its colon blinking.
         const bool clockPage = LcdMenuPage == MENU_PAGE_RTC_SET || (LcdMenuPage == MENU_PAGE_RUNNING_RTC_SET && PanelRunning()) ||
                                (LcdMenuPage == MENU_PAGE_STATUS_CLOCK && RtcFromStatus);
-        if (clockPage && LcdMenuState != MENU_STATE_VALUE_ENTRY && LcdCells[0] == AsciiGlyph('R')) {
+        if (clockPage && LcdMenuState != MENU_STATE_VALUE_ENTRY && ClockScreenShown) {
             BuildRtcScreen();
             LcdCells[41] = LcdBlinkPhase ? LCD_GLYPH_COLON : LCD_GLYPH_BLANK;
         }

@@ -149,7 +149,7 @@ void CLadderPanel::SideKeySettingPage(bool right)
         if (m_Relay.PanelOnline() && LcdMenuState == MENU_STATE_VALUE_ENTRY) {
             if (!right)
                 p = Cycle(p, {40, 37, 24, 21, 18, 17});
-            else if (LcdCells[0] == AsciiGlyph('R'))
+            else if (ClockScreenShown)
                 p = Cycle(p, {17, 18, 21, 24, 37, 40});
         }
         break;
@@ -174,7 +174,7 @@ void CLadderPanel::SideKeySettingPage(bool right)
     case MENU_PAGE_RTC_SET: // RTC SET: the clock, or the user's daylight-saving dates
         if (LcdMenuState != MENU_STATE_VALUE_ENTRY)
             break;
-        if (LcdCells[0] == AsciiGlyph('R'))
+        if (ClockScreenShown)
             p = right ? Cycle(p, {20, 21, 24, 27, 40, 43}) : Cycle(p, {43, 40, 27, 24, 21, 20});
         else if (DaylightSavingMode == 3)
             p = right ? Cycle(p, {16, 31, 42, 47, 58, 63}) : Cycle(p, {63, 58, 47, 42, 31, 16});

@@ -245,7 +245,7 @@ TEST_F(PanelFixture, TwoPageKindsSetThePageFlagOthersLeaveIt)
 TEST_F(PanelFixture, FunBlockPageOpensOnTimerOne)
 {
     Rec(PT_T, 1)[1] = 0x11;
-    panel.LcdMode = 2, panel.LcdMenuPage = 2;
+    panel.LcdMode = LCD_MODE_MENU, panel.LcdMenuPage = MENU_PAGE_FUN_BLOCK;
     panel.BlockScreenHasPages = 1; // left from a PI shown before
     panel.ShowNewBlockScreen();
     EXPECT_EQ(panel.BlockScreenHasPages, 0);
@@ -429,7 +429,7 @@ TEST_F(PanelFixture, LiveClockSwitchShowsTheShownClocksWeekdayAndTime)
 TEST_F(PanelFixture, PageKeyTurnsTheArPictureAndBack)
 {
     ArRecord(1)(*this);
-    panel.LcdMenuPage = 2;
+    panel.LcdMenuPage = MENU_PAGE_FUN_BLOCK;
     panel.BlockScreenAtTop = 1;
     panel.BuildFunctionBlockScreen('A', 'R', 1);
     panel.RefreshFunctionBlockScreen(24);
@@ -461,7 +461,7 @@ TEST_F(PanelFixture, LiveArSecondPageFloatByMode)
         live.AR[1][6] = LadderLiveValues::FloatBits(12.34f);
         host.Simulating = TRUE;
         panel.BlockScreenAtTop = 1;
-        panel.LcdMenuPage = 2;
+        panel.LcdMenuPage = MENU_PAGE_FUN_BLOCK;
         panel.BuildFunctionBlockScreen('A', 'R', 1);
         panel.RefreshFunctionBlockScreen(24);
         EXPECT_EQ(Cells(panel, c.row, 5, 6), c.text) << c.mode;
@@ -472,7 +472,7 @@ TEST_F(PanelFixture, PaintRefreshKeepsThePageAndTheCursor)
 {
     host.Simulating = TRUE;
     live.PI[1][0] = 5;
-    panel.LcdMode = 2, panel.LcdMenuPage = 2, panel.LcdMenuState = 3;
+    panel.LcdMode = LCD_MODE_MENU, panel.LcdMenuPage = MENU_PAGE_FUN_BLOCK, panel.LcdMenuState = MENU_STATE_BLOCK_SCREEN;
     panel.BlockScreenAtTop = 1;
     panel.BuildFunctionBlockScreen('P', 'I', 1);
     live.PI[1][0] = 6;
@@ -541,7 +541,7 @@ TEST_P(StepEditDigitTest, DigitStepsWithinTheFieldsRange)
     if (c.arPage) {
         panel.BlockScreenHasPages = 1;
         panel.BlockScreenAtTop = 1;
-        panel.LcdMenuPage = 2;
+        panel.LcdMenuPage = MENU_PAGE_FUN_BLOCK;
         panel.LcdCells[45] = CLadderPanel::CharToGlyph('R');
         panel.LcdCells[2] = CLadderPanel::CharToGlyph('1');
         panel.LcdCells[63] = 295 + c.arPage;
@@ -802,7 +802,7 @@ TEST_F(PanelFixture, DataRegisterListShowsEveryRegister)
 TEST_F(PanelFixture, DataRegisterRefreshShowsLiveValuesOfTheRowsShown)
 {
     panel.BuildDataRegisterList();
-    panel.LcdMode = 2, panel.LcdMenuPage = 5, panel.LcdMenuState = 0;
+    panel.LcdMode = LCD_MODE_MENU, panel.LcdMenuPage = MENU_PAGE_DATA_REGISTER, panel.LcdMenuState = MENU_STATE_BROWSE;
     panel.LcdRegisterTopRow = 236; // scrolled to the last registers
     live.DR[237][0] = 5, live.DR[240][0] = -5;
     // Offline the cells stay as the list wrote them.
@@ -815,7 +815,7 @@ TEST_F(PanelFixture, DataRegisterRefreshShowsLiveValuesOfTheRowsShown)
     // A register number typed in the cursor's row names the registers shown,
     // never beyond register 240.
     live.DR[240][0] = 9;
-    panel.LcdMenuState = 1;
+    panel.LcdMenuState = MENU_STATE_ROW_EDIT;
     panel.LcdCursorCell = 16 * 237 + 3;
     panel.LcdCells[16 * 237 + 2] = CLadderPanel::CharToGlyph('F');
     panel.LcdCells[16 * 237 + 3] = CLadderPanel::CharToGlyph('F');

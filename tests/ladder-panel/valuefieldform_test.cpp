@@ -23,14 +23,14 @@ protected:
     // element, in its parameter edit.
     void Screen(int page, char first, char kind, int n)
     {
-        panel.LcdMode = 2;
+        panel.LcdMode = LCD_MODE_MENU;
         panel.LcdMenuPage = page;
         panel.BlockScreenAtTop = 1;
         if (page == 3)
             panel.BuildFunctionBlockEditScreen(first, kind, n);
         else
             panel.BuildFunctionBlockScreen(first, kind, n);
-        panel.LcdMenuState = 4;
+        panel.LcdMenuState = MENU_STATE_PARAM_EDIT;
     }
     void Put(int row, int col, const char* text)
     {
@@ -116,9 +116,9 @@ TEST_F(ValueFieldFormTest, TheEditKeyOnTheDataRegisterListOpensTheRowsEditAndThe
 {
     BYTE* rec = program.Params.Record(PT_DR, 3);
     rec[1] = 0x00, rec[2] = 0x12, rec[3] = 0x34;
-    panel.LcdMode = 2;
-    panel.LcdMenuPage = 5;
-    panel.LcdMenuState = 0;
+    panel.LcdMode = LCD_MODE_MENU;
+    panel.LcdMenuPage = MENU_PAGE_DATA_REGISTER;
+    panel.LcdMenuState = MENU_STATE_BROWSE;
     panel.BuildDataRegisterList();
     // Left of the value nothing opens.
     EditKeyAt(2 * 16 + 3);
