@@ -95,7 +95,7 @@ void BlockFieldMove::AR()
         if (up) {
             if ((page == '1' && InRow(p, 1, 4, 9)) ||
                 (page == '2' && ((mode == '1' && InRow(p, 0, 4, 9)) || (mode == '2' && InRow(p, 1, 4, 9))))) {
-                P.RefreshFunctionBlockScreen(24);
+                P.RefreshFunctionBlockScreen(LK_AR);
                 q = At(3, 5);
             } else if (InRow(p, 1, 4, 9) && (page == '1' || mode == '2')) {
                 q = snap(p + 32, true);
@@ -112,7 +112,7 @@ void BlockFieldMove::AR()
             }
         } else if (InRow(p, 3, 4, 9) && (mode == '2' || page == '1' || page == '2')) {
             const bool toFirstRow = mode == '1' && page == '1';
-            P.RefreshFunctionBlockScreen(24);
+            P.RefreshFunctionBlockScreen(LK_AR);
             q = toFirstRow ? At(0, 5) : At(1, 5);
         } else if (r <= 2 && c >= 4 && c <= 9) {
             q = snap(p + 16, true);

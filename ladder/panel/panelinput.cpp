@@ -202,9 +202,12 @@ void CLadderPanel::OnPanelRButtonDown()
     // An element edit on the program display ends (as ESC ends it) before the hold.
     if (LcdMode == LCD_MODE_MENU && LcdMenuPage == MENU_PAGE_LADDER && LcdMenuState == MENU_STATE_ELEMENT_EDIT)
         OnPanelKeyBottomLeft();
-    const bool menuHold = LcdMode == LCD_MODE_MENU && ((!TextScreenEditMode && (LcdMenuPage == MENU_PAGE_LADDER || LcdMenuPage == MENU_PAGE_FUN_BLOCK || LcdMenuPage == MENU_PAGE_STATUS_CLOCK)) ||
-                                           (LcdMenuPage == MENU_PAGE_DATA_REGISTER && LcdMenuState == MENU_STATE_BROWSE) ||
-                                           (LcdMenuPage == MENU_PAGE_PARAMETER && LcdMenuState == MENU_STATE_BLOCK_SCREEN));
+    const bool holdPage = LcdMenuPage == MENU_PAGE_LADDER || LcdMenuPage == MENU_PAGE_FUN_BLOCK ||
+                          LcdMenuPage == MENU_PAGE_STATUS_CLOCK;
+    const bool menuHold = LcdMode == LCD_MODE_MENU &&
+                          ((!TextScreenEditMode && holdPage) ||
+                           (LcdMenuPage == MENU_PAGE_DATA_REGISTER && LcdMenuState == MENU_STATE_BROWSE) ||
+                           (LcdMenuPage == MENU_PAGE_PARAMETER && LcdMenuState == MENU_STATE_BLOCK_SCREEN));
     if (LcdMode == LCD_MODE_STATUS || menuHold) {
         PanelHold = PanelHold ? 0 : 1;
         m_Window.PanelSetCursor(PanelHold ? IDC_LAD_PANEL_HOLD : IDC_LAD_PANEL_HAND);
@@ -392,7 +395,8 @@ void CLadderPanel::OnPanelKeyTopLeft(UINT, CPoint)
 
 void CLadderPanel::OnPanelKeyTopRight(UINT, CPoint)
 {
-    if (LcdMode == LCD_MODE_MENU && LcdMenuPage >= MENU_PAGE_LADDER && LcdMenuPage <= MENU_PAGE_PARAMETER && LcdMenuState != MENU_STATE_VALUE_ENTRY && !LcdMenuPasswordPrompt) {
+    if (LcdMode == LCD_MODE_MENU && LcdMenuPage >= MENU_PAGE_LADDER && LcdMenuPage <= MENU_PAGE_PARAMETER &&
+        LcdMenuState != MENU_STATE_VALUE_ENTRY && !LcdMenuPasswordPrompt) {
         EditOnProgramPage();
         return;
     }

@@ -321,7 +321,9 @@ void CLadderPanel::DrawLcd(CDC* pDC)
         if (!LcdBlinkPhase)
             setCursorCell(LcdCursorGlyph);
         else if (LcdMenuState == MENU_STATE_BROWSE || LcdMenuState == MENU_STATE_BLOCK_SCREEN)
-            setCursorCell(LcdMenuPage == MENU_PAGE_STATUS_CLOCK || (LcdMenuPage == MENU_PAGE_DATA_REGISTER && IsLive()) ? LcdCursorGlyph : LCD_GLYPH_CURSOR);
+            setCursorCell(LcdMenuPage == MENU_PAGE_STATUS_CLOCK || (LcdMenuPage == MENU_PAGE_DATA_REGISTER && IsLive())
+                              ? LcdCursorGlyph
+                              : LCD_GLYPH_CURSOR);
         else if (LcdMenuState != MENU_STATE_DELETE_ROW_PROMPT && LcdMenuState != MENU_STATE_CLEAR_BLOCK_PROMPT)
             underline();
     } else if (LcdMode == LCD_MODE_STATUS && (TextFieldEditing || LcdMenuPasswordPrompt)) {

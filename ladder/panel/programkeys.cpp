@@ -92,7 +92,8 @@ void PutLcdHexNumber(int* cells, int cell, int n, bool both)
 
 void CLadderPanel::StepProgramDisplay(bool up, UINT nFlags, CPoint point)
 {
-    if (LcdMenuPage != MENU_PAGE_LADDER || LcdMenuState == MENU_STATE_BLOCK_SCREEN || LcdMenuState == MENU_STATE_PARAM_EDIT || LcdMenuState == MENU_STATE_KIND_CHOICE) {
+    if (LcdMenuPage != MENU_PAGE_LADDER || LcdMenuState == MENU_STATE_BLOCK_SCREEN ||
+        LcdMenuState == MENU_STATE_PARAM_EDIT || LcdMenuState == MENU_STATE_KIND_CHOICE) {
         // The element screens and the kind choice have their own steps;
         // the hold's number step belongs to FUN.BLOCK and PARAMETER only.
         if (LcdMenuPage == MENU_PAGE_LADDER && PanelHold) {

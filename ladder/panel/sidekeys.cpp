@@ -458,7 +458,7 @@ void BlockScreenCursor::DataRegister(bool sign)
 void BlockScreenCursor::PI()
 {
     if (pageTurn) {
-        P.RefreshFunctionBlockScreen(22);
+        P.RefreshFunctionBlockScreen(LK_PI);
         p = name;
     } else if (!right) {
         if (r >= 2 && regular(5, 10, 6, 10, 6, true)) {
@@ -495,7 +495,7 @@ void BlockScreenCursor::AR()
 {
     const char page = ch(At(3, 15)), mode = ch(At(0, 2));
     if (pageTurn) {
-        P.RefreshFunctionBlockScreen(24);
+        P.RefreshFunctionBlockScreen(LK_AR);
         p = name;
     } else if (!right) {
         if (In(p, {At(1, 1), At(1, 2), At(2, 1), At(2, 2), At(1, 13), At(1, 14)})) {

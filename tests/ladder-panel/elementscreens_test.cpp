@@ -432,14 +432,14 @@ TEST_F(PanelFixture, PageKeyTurnsTheArPictureAndBack)
     panel.LcdMenuPage = MENU_PAGE_FUN_BLOCK;
     panel.BlockScreenAtTop = 1;
     panel.BuildFunctionBlockScreen('A', 'R', 1);
-    panel.RefreshFunctionBlockScreen(24);
+    panel.RefreshFunctionBlockScreen(LK_AR);
     EXPECT_EQ(panel.LcdCells[63], 297);
     EXPECT_EQ(Cells(panel, 0, 4, 6), " 00007");
     EXPECT_EQ(Cells(panel, 1, 4, 6), " 00008");
     EXPECT_EQ(Cells(panel, 2, 4, 6), " 01.23");
     EXPECT_EQ(Cells(panel, 3, 3, 7), "{472}{523}00009");
     EXPECT_EQ(panel.LcdCursorCell, 53);
-    panel.RefreshFunctionBlockScreen(24);
+    panel.RefreshFunctionBlockScreen(LK_AR);
     EXPECT_EQ(panel.LcdCells[63], 296);
     EXPECT_EQ(Cells(panel, 0, 4, 6), "      ");
     // Any other code does nothing.
@@ -463,7 +463,7 @@ TEST_F(PanelFixture, LiveArSecondPageFloatByMode)
         panel.BlockScreenAtTop = 1;
         panel.LcdMenuPage = MENU_PAGE_FUN_BLOCK;
         panel.BuildFunctionBlockScreen('A', 'R', 1);
-        panel.RefreshFunctionBlockScreen(24);
+        panel.RefreshFunctionBlockScreen(LK_AR);
         EXPECT_EQ(Cells(panel, c.row, 5, 6), c.text) << c.mode;
     }
 }
