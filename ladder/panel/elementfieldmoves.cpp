@@ -40,8 +40,8 @@ namespace {
 class BlockFieldMove {
 public:
     BlockFieldMove(CLadderPanel& panel, int base, bool up)
-        : P(panel), B(base), up(up), p(panel.LcdCursorCell - base), r(p / 16), c(p % 16), kind(ch(At(2, 13))),
-          first(ch(At(2, 12))), m(ch(At(0, 4))), page2(panel.LcdMenuPage == MENU_PAGE_FUN_BLOCK), q(p)
+        : P(panel), B(base), up(up), p(panel.LcdCursorCell - base), r(p / 16), c(p % 16), code(panel.ShownBlockCode),
+          m(ch(At(0, 4))), page2(panel.LcdMenuPage == MENU_PAGE_FUN_BLOCK), q(p)
     {
     }
     int g(int x) const { return B + x >= 0 && B + x < CLadderPanel::LCD_CELLS ? P.LcdCells[B + x] : LCD_GLYPH_BLANK; }
@@ -66,7 +66,8 @@ public:
     const int B;
     const bool up;
     const int p, r, c; // the cursor from B, its row and column
-    const char kind, first, m;
+    const int code; // the kind (LK_*) of the element shown
+    const char m;
     const bool page2;
     int q;                     // where the cursor goes
     bool editableSnap = false; // and onto the nearest cell the keys change
@@ -400,33 +401,33 @@ void CLadderPanel::StepBlockScreenField(bool up)
             StepParamPageValue(up);
     } else if (LcdMenuState == MENU_STATE_BLOCK_SCREEN) {
         BlockFieldMove k(*this, BlockScreenBase(), up);
-        if (IsBlank(k.g(At(2, 13))) && k.ch(At(2, 0)) == 'D' && k.ch(At(2, 1)) == 'R') {
+        if (k.code == LK_DR) {
             // The data-register display has no other field.
-        } else if (k.first == 'A' && k.kind == 'R') {
+        } else if (k.code == LK_AR) {
             k.AR();
-        } else if (k.first == 'P' && k.kind == 'I') {
+        } else if (k.code == LK_PI) {
             k.PI();
-        } else if (k.first == 'M' && k.kind == 'X') {
+        } else if (k.code == LK_MX) {
             k.MX();
-        } else if ((k.first == 'A' && k.kind == 'S') || (k.first == 'M' && k.kind == 'D')) {
+        } else if (k.code == LK_AS || k.code == LK_MD) {
             k.ASMD();
-        } else if (k.first == 'M' && k.kind == 'U') {
+        } else if (k.code == LK_MU) {
             k.MU();
-        } else if (k.kind == 'C') {
+        } else if (k.code == LK_C) {
             k.Counter();
-        } else if (k.kind == 'S') {
+        } else if (k.code == LK_SHIFT) {
             k.Shift();
-        } else if (k.kind == 'G') {
+        } else if (k.code == LK_G) {
             k.Comparator();
-        } else if (k.kind == 'H') {
+        } else if (k.code == LK_H) {
             k.Hmi();
-        } else if (k.kind == 'L') {
+        } else if (k.code == LK_L) {
             k.DataLink();
-        } else if (k.kind == 'P') {
+        } else if (k.code == LK_P) {
             k.Pwm();
-        } else if (k.kind == 'R') {
+        } else if (k.code == LK_R) {
             k.Clock();
-        } else if (k.kind == 'T') {
+        } else if (k.code == LK_T) {
             k.Timer();
         }
         LcdCursorCell = std::clamp(k.B + k.q, 0, LCD_CELLS - 1);

@@ -45,7 +45,7 @@ struct ParamValueStep {
     const int B;
     const bool up;
     const int p, r, c; // the cursor from B, its row and column
-    const char kind, first;
+    const int code;    // the kind (LK_*) of the element shown
     const bool small;
 
     int& cell(int x) const { return P.LcdCells[std::clamp(B + x, 0, int(CLadderPanel::LCD_CELLS) - 1)]; }
@@ -129,39 +129,38 @@ struct ParamValueStep {
 void CLadderPanel::StepBlockParameterValue(bool up)
 {
     const int B = BlockScreenBase();
-    auto ch = [&](int x) { return GlyphToChar(LcdCells[std::clamp(B + x, 0, LCD_CELLS - 1)]); };
     const int p = LcdCursorCell - B;
-    ParamValueStep step{*this, B, up, p, p / 16, p % 16, ch(Pos(2, 13)), ch(Pos(2, 12)), m_Program.SmallProgram == 1};
+    ParamValueStep step{*this, B, up, p, p / 16, p % 16, ShownBlockCode, m_Program.SmallProgram == 1};
     if (StepTwoLetterValue(step))
         return;
-    switch (step.kind) {
-    case 'C':
+    switch (step.code) {
+    case LK_C:
         StepCounterValue(step);
         break;
-    case 'G':
+    case LK_G:
         StepComparatorValue(step);
         break;
-    case 'H':
+    case LK_H:
         if (p == Pos(0, 4)) {
             step.cell(p) = LCD_GLYPH_DIGIT0 + (step.digit(p) == 1 ? 2 : 1);
             if (!up)
                 LcdModeDigitChanged = 1;
         }
         break;
-    case 'L':
+    case LK_L:
         StepDataLinkValue(step);
         break;
-    case 'P':
+    case LK_P:
         if (p == Pos(0, 4) && !step.small)
             step.modeDigit(p, 1, 2, 'P', true, true);
         break;
-    case 'R':
+    case LK_R:
         StepClockValue(step);
         break;
-    case 'S':
+    case LK_SHIFT:
         StepShiftValue(step);
         break;
-    case 'T':
+    case LK_T:
         StepTimerValue(step);
         break;
     default:
@@ -177,9 +176,8 @@ bool CLadderPanel::StepTwoLetterValue(ParamValueStep& e)
     const int r = e.r;
     const int c = e.c;
     const bool up = e.up;
-    const char first = e.first;
-    const char kind = e.kind;
-    if (IsBlank(e.cell(Pos(2, 13))) && e.ch(Pos(2, 0)) == 'D' && e.ch(Pos(2, 1)) == 'R') {
+    const int code = e.code;
+    if (code == LK_DR) {
         // The data-register display: sign and five digits, or an operand.
         if (IsBlank(e.cell(Pos(2, 10)))) {
             if (p == Pos(2, 8) || p == Pos(2, 9))
@@ -189,7 +187,7 @@ bool CLadderPanel::StepTwoLetterValue(ParamValueStep& e)
         }
         return true;
     }
-    if (first == 'A' && kind == 'R') {
+    if (code == LK_AR) {
         if (p == Pos(0, 2)) {
             e.cell(p) = LCD_GLYPH_DIGIT0 + (e.digit(p) == 1 ? 2 : 1);
             if (up)
@@ -206,13 +204,13 @@ bool CLadderPanel::StepTwoLetterValue(ParamValueStep& e)
         }
         return true;
     }
-    if ((first == 'P' && kind == 'I') || (first == 'M' && kind == 'X')) {
+    if (code == LK_PI || code == LK_MX) {
         if (p == Pos(0, 2)) {
             e.cell(p) = LCD_GLYPH_DIGIT0 + Wrap(e.digit(p), 0, 3, up);
         } else if ((c == 7 || c == 8) && IsBlank(e.cell(Pos(r, 9)))) {
             e.operandDigit();
         } else if (c >= 4 && c <= 10) {
-            const bool secondPage = first == 'P' && e.ch(Pos(3, 15)) == '2';
+            const bool secondPage = code == LK_PI && e.ch(Pos(3, 15)) == '2';
             e.editDigit(secondPage ? 0 : 1);
         } else if (p == Pos(1, 0) || p == Pos(2, 0)) {
             e.operandLetter();
@@ -221,7 +219,7 @@ bool CLadderPanel::StepTwoLetterValue(ParamValueStep& e)
         }
         return true;
     }
-    if ((first == 'A' && kind == 'S') || (first == 'M' && kind == 'D')) {
+    if (code == LK_AS || code == LK_MD) {
         if (r >= 1 && c == 4) {
             e.cell(p) = IsBlank(e.cell(p)) ? LCD_GLYPH_VALUE_MINUS : LCD_GLYPH_BLANK;
         } else if (r >= 1 && c >= 5 && c <= 9) {
@@ -234,7 +232,7 @@ bool CLadderPanel::StepTwoLetterValue(ParamValueStep& e)
         }
         return true;
     }
-    if (first == 'M' && kind == 'U') {
+    if (code == LK_MU) {
         if (p == Pos(0, 4))
             e.modeDigit(p, 1, 5, 'U', true, false);
         else if (p == Pos(1, 7))

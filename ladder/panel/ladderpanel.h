@@ -127,6 +127,8 @@ struct LadderPanelState {
     int TextScreenCells[32][64] = {};
     // Function-element screens and the data-register list.
     int BlockScreenHasPages = 0;  // the element screen shown has two pages (PI, AR)
+    int ShownBlockCode = LK_NONE;      // the kind (LK_*) of the element whose picture is shown
+    int ShownBlockCodeSaved = LK_NONE; // the picture's kind under a kind choice
     int LcdRegisterTopRow = 0;    // first visible row of the data-register list
     int LcdModeDigitChanged = 0;  // a key changed the mode digit; OK applies it
     int LcdOperandNumber = 0;     // operand number of the last value read back

@@ -171,7 +171,7 @@ void CLadderPanel::RefreshBlockScreenAtPaint()
     } else {
         int& page = LcdCells[B + 63];
         page = page == LCD_GLYPH_DIGIT0 + 1 ? LCD_GLYPH_DIGIT0 + 2 : LCD_GLYPH_DIGIT0 + 1;
-        RefreshFunctionBlockScreen(ch(45) == 'R' ? LK_AR : LK_PI);
+        RefreshFunctionBlockScreen(ShownBlockCode == LK_AR ? LK_AR : LK_PI);
     }
     if (LcdCursorCell >= 0 && LcdCursorCell < LCD_CELLS)
         LcdCursorGlyph = LcdCells[LcdCursorCell];

@@ -454,7 +454,7 @@ void CLadderPanel::RebuildShownBlockScreen()
         return;
     }
     // RefreshFunctionBlockScreen turns the page digit itself.
-    RefreshFunctionBlockScreen(LcdCells[top + 45] == AsciiGlyph('R') ? LK_AR : LK_PI);
+    RefreshFunctionBlockScreen(ShownBlockCode == LK_AR ? LK_AR : LK_PI);
 }
 
 void CLadderPanel::EscapeProgramPage()
@@ -553,6 +553,7 @@ void CLadderPanel::EscapeProgramPage()
     case MENU_STATE_KIND_CHOICE:
         LcdMenuState = MENU_STATE_BLOCK_SCREEN;
         std::copy(LcdScreenSaved, LcdScreenSaved + 64, LcdCells);
+        ShownBlockCode = ShownBlockCodeSaved;
         LcdCursorCell = page == MENU_PAGE_FUN_BLOCK ? 45 : 13;
         RefreshCursorGlyph();
         return;

@@ -469,6 +469,7 @@ void CLadderPanel::EditOnProgramPage()
     case MENU_STATE_BLOCK_SCREEN:
         if (LcdMenuPage != MENU_PAGE_LADDER && c == kindCell) {
             std::copy(LcdCells, LcdCells + 64, LcdScreenSaved);
+            ShownBlockCodeSaved = ShownBlockCode;
             LcdMenuState = MENU_STATE_KIND_CHOICE;
         } else if (!IsLive()) {
             LcdMenuState = MENU_STATE_PARAM_EDIT;

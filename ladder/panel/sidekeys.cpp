@@ -369,7 +369,7 @@ public:
     BlockScreenCursor(CLadderPanel& panel, int base, bool right)
         : P(panel), right(right), B(base), p(panel.LcdCursorCell - base),
           st3(panel.LcdMenuState == MENU_STATE_BLOCK_SCREEN), inFB(panel.LcdMenuPage == MENU_PAGE_FUN_BLOCK),
-          kind(ch(name)), first(ch(At(2, 12))), m(ch(At(0, 4))), r(p / 16), col(p % 16),
+          code(panel.ShownBlockCode), m(ch(At(0, 4))), r(p / 16), col(p % 16),
           pageTurn(panel.PanelHold && panel.BlockScreenHasPages && st3)
     {
     }
@@ -399,7 +399,8 @@ public:
     int p; // the cursor from B
     const int name = At(2, 13);
     const bool st3, inFB;
-    const char kind, first, m;
+    const int code; // the kind (LK_*) of the element shown
+    const char m;
     const int r, col;
     const bool pageTurn;
 
@@ -869,33 +870,33 @@ void BlockScreenCursor::Shift()
 void CLadderPanel::SideKeyBlockScreen(bool right)
 {
     BlockScreenCursor k(*this, BlockScreenBase(), right);
-    if (IsBlank(k.g(k.name)) && k.ch(At(2, 0)) == 'D' && k.ch(At(2, 1)) == 'R')
+    if (k.code == LK_DR)
         k.DataRegister(m_Program.SignedData == 1);
-    else if (k.first == 'P' && k.kind == 'I')
+    else if (k.code == LK_PI)
         k.PI();
-    else if (k.first == 'A' && k.kind == 'R')
+    else if (k.code == LK_AR)
         k.AR();
-    else if (k.first == 'M' && k.kind == 'X')
+    else if (k.code == LK_MX)
         k.MX();
-    else if ((k.first == 'A' && k.kind == 'S') || (k.first == 'M' && k.kind == 'D'))
+    else if (k.code == LK_AS || k.code == LK_MD)
         k.ASMD();
-    else if (k.first == 'M' && k.kind == 'U')
+    else if (k.code == LK_MU)
         k.MU();
-    else if (k.kind == 'T')
+    else if (k.code == LK_T)
         k.Timer();
-    else if (k.kind == 'C')
+    else if (k.code == LK_C)
         k.Counter();
-    else if (k.kind == 'G')
+    else if (k.code == LK_G)
         k.Comparator();
-    else if (k.kind == 'H')
+    else if (k.code == LK_H)
         k.Hmi();
-    else if (k.kind == 'L')
+    else if (k.code == LK_L)
         k.DataLink();
-    else if (k.kind == 'P')
+    else if (k.code == LK_P)
         k.Pwm();
-    else if (k.kind == 'R')
+    else if (k.code == LK_R)
         k.Clock();
-    else if (k.kind == 'S')
+    else if (k.code == LK_SHIFT)
         k.Shift();
     LcdCursorCell = std::clamp(k.B + k.p, 0, LCD_CELLS - 1);
 }
