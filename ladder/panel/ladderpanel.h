@@ -548,10 +548,10 @@ private:
     CLadderPanelLink& m_Relay;
     CLadderPanelDocument& m_Doc;
     float m_OfflineAnalog[8] = {};
+    UINT m_ModulePicture = 0; // kept for a model code outside the table
     // The builders of the element screens write through the panel's own cell writers.
     friend struct ElementPicture;
     friend struct ElementParamList;
-    UINT m_ModulePicture = 0; // kept for a model code outside the table
 };
 
 // The glyphs of a function element's set value as a text-screen field
