@@ -287,6 +287,8 @@ public:
     const char* MenuWord(int line) const;
     // ---- Menu keys and actions ----
     void StepMenuPage(bool up);
+    void StepSetupRow(bool up);
+    void StepAnalogSetRow(bool up);
     void StepDataRegisterList(bool up);
     void OpenMainMenu();
     void BackToMainMenu(int line);

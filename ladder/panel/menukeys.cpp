@@ -271,35 +271,7 @@ void CLadderPanel::StepMenuPage(bool up)
             StepLanguageList(up, 96);
             break;
         }
-        if (LcdMenuState == MENU_STATE_VALUE_ENTRY) {
-            StepSetupValue(up);
-        } else if (up) {
-            LcdCursorCell -= 16;
-            if (LcdCursorCell < 0) {
-                if (SetMenuPage == SET_PAGE_STATION) {
-                    LcdCursorCell = 13;
-                } else {
-                    SetMenuPage = std::max(SetMenuPage - 1, int(SET_PAGE_STATION));
-                    LcdCursorCell = 14;
-                }
-            }
-        } else if (SetMenuPage == SET_PAGE_STATION) {
-            LcdCursorCell = LcdCursorCell == 13 ? 30 : LcdCursorCell + 16;
-            if (LcdCursorCell >= 64) {
-                SetMenuPage = SET_PAGE_IO;
-                LcdCursorCell = 14;
-            }
-        } else if (SetMenuPage == SET_PAGE_IO) {
-            LcdCursorCell += 16;
-            if (LcdCursorCell > 63) {
-                SetMenuPage = SET_PAGE_RS485;
-                LcdCursorCell = 14;
-            }
-        } else {
-            LcdCursorCell += 16;
-            if (LcdCursorCell > 48)
-                LcdCursorCell = 46;
-        }
+        StepSetupRow(up);
         BuildSetupScreen();
         RefreshCursorGlyph();
         break;
@@ -321,57 +293,13 @@ void CLadderPanel::StepMenuPage(bool up)
         }
         RefreshCursorGlyph();
         break;
-    case MENU_PAGE_ANALOG_SET: {
+    case MENU_PAGE_ANALOG_SET:
         if (PanelHold)
             return;
-        if (LcdMenuState == MENU_STATE_VALUE_ENTRY) {
-            StepAnalogSetValue(up);
-        } else {
-            const bool twoChannels = m_Doc.PanelAnalogInputs() == 2;
-            const int column = LcdCursorCell % 16;
-            if (up) {
-                if (LcdCursorCell - 16 >= 0) {
-                    LcdCursorCell -= 16;
-                } else if (twoChannels) {
-                    AnalogSetPair34 = AnalogSetPair56 = AnalogSetPair78 = 0;
-                    LcdCursorCell = column;
-                } else if (AnalogSetPair34) {
-                    AnalogSetPair34 = 0;
-                    LcdCursorCell = 11;
-                } else if (AnalogSetPair56) {
-                    AnalogSetPair56 = 0, AnalogSetPair34 = 1;
-                    LcdCursorCell = 11;
-                } else if (AnalogSetPair78) {
-                    AnalogSetPair78 = 0, AnalogSetPair56 = 1;
-                    LcdCursorCell = 11;
-                } else {
-                    LcdCursorCell = column;
-                }
-            } else {
-                LcdCursorCell += 16;
-                if (LcdCursorCell >= 60) {
-                    if (twoChannels) {
-                        AnalogSetPair34 = AnalogSetPair56 = AnalogSetPair78 = 0;
-                        LcdCursorCell = column + 48;
-                    } else if (!AnalogSetPair34 && !AnalogSetPair56 && !AnalogSetPair78) {
-                        AnalogSetPair34 = 1;
-                        LcdCursorCell = 11;
-                    } else if (AnalogSetPair34) {
-                        AnalogSetPair34 = 0, AnalogSetPair56 = 1;
-                        LcdCursorCell = 11;
-                    } else if (AnalogSetPair56) {
-                        AnalogSetPair56 = 0, AnalogSetPair78 = 1;
-                        LcdCursorCell = 11;
-                    } else {
-                        LcdCursorCell = column + 48;
-                    }
-                }
-            }
-        }
+        StepAnalogSetRow(up);
         BuildAnalogSetScreen();
         RefreshCursorGlyph();
         break;
-    }
     case MENU_PAGE_PASSWORD:
         if (PanelHold)
             return;
@@ -387,6 +315,91 @@ void CLadderPanel::StepMenuPage(bool up)
         break;
     }
     m_Window.PanelRedraw();
+}
+
+// Up and down on the SET page: the value under the cursor during an entry,
+// else the cursor through the settings, over the page's three screens.
+void CLadderPanel::StepSetupRow(bool up)
+{
+    if (LcdMenuState == MENU_STATE_VALUE_ENTRY) {
+        StepSetupValue(up);
+    } else if (up) {
+        LcdCursorCell -= 16;
+        if (LcdCursorCell < 0) {
+            if (SetMenuPage == SET_PAGE_STATION) {
+                LcdCursorCell = 13;
+            } else {
+                SetMenuPage = std::max(SetMenuPage - 1, int(SET_PAGE_STATION));
+                LcdCursorCell = 14;
+            }
+        }
+    } else if (SetMenuPage == SET_PAGE_STATION) {
+        LcdCursorCell = LcdCursorCell == 13 ? 30 : LcdCursorCell + 16;
+        if (LcdCursorCell >= 64) {
+            SetMenuPage = SET_PAGE_IO;
+            LcdCursorCell = 14;
+        }
+    } else if (SetMenuPage == SET_PAGE_IO) {
+        LcdCursorCell += 16;
+        if (LcdCursorCell > 63) {
+            SetMenuPage = SET_PAGE_RS485;
+            LcdCursorCell = 14;
+        }
+    } else {
+        LcdCursorCell += 16;
+        if (LcdCursorCell > 48)
+            LcdCursorCell = 46;
+    }
+}
+
+// Up and down on the ANALOG SET page: a digit during an entry, else the
+// cursor through the rows, over the pairs of channels the model has.
+void CLadderPanel::StepAnalogSetRow(bool up)
+{
+    if (LcdMenuState == MENU_STATE_VALUE_ENTRY) {
+        StepAnalogSetValue(up);
+    } else {
+        const bool twoChannels = m_Doc.PanelAnalogInputs() == 2;
+        const int column = LcdCursorCell % 16;
+        if (up) {
+            if (LcdCursorCell - 16 >= 0) {
+                LcdCursorCell -= 16;
+            } else if (twoChannels) {
+                AnalogSetPair34 = AnalogSetPair56 = AnalogSetPair78 = 0;
+                LcdCursorCell = column;
+            } else if (AnalogSetPair34) {
+                AnalogSetPair34 = 0;
+                LcdCursorCell = 11;
+            } else if (AnalogSetPair56) {
+                AnalogSetPair56 = 0, AnalogSetPair34 = 1;
+                LcdCursorCell = 11;
+            } else if (AnalogSetPair78) {
+                AnalogSetPair78 = 0, AnalogSetPair56 = 1;
+                LcdCursorCell = 11;
+            } else {
+                LcdCursorCell = column;
+            }
+        } else {
+            LcdCursorCell += 16;
+            if (LcdCursorCell >= 60) {
+                if (twoChannels) {
+                    AnalogSetPair34 = AnalogSetPair56 = AnalogSetPair78 = 0;
+                    LcdCursorCell = column + 48;
+                } else if (!AnalogSetPair34 && !AnalogSetPair56 && !AnalogSetPair78) {
+                    AnalogSetPair34 = 1;
+                    LcdCursorCell = 11;
+                } else if (AnalogSetPair34) {
+                    AnalogSetPair34 = 0, AnalogSetPair56 = 1;
+                    LcdCursorCell = 11;
+                } else if (AnalogSetPair56) {
+                    AnalogSetPair56 = 0, AnalogSetPair78 = 1;
+                    LcdCursorCell = 11;
+                } else {
+                    LcdCursorCell = column + 48;
+                }
+            }
+        }
+    }
 }
 
 // ---- The edit key: a value entry begins on a setting page ----
