@@ -81,6 +81,7 @@ void CLadderPanel::PutLcdWeekdayLong(int weekday, int cellA, int cellB)
 void CLadderPanel::BuildRtcScreen()
 {
     std::fill(LcdCells, LcdCells + 182, LCD_GLYPH_BLANK);
+    ClockScreenShown = 1;
     PutLcdText(0, "RTC");
     PutLcdText(4, "SET");
     LcdCells[8] = CharToGlyph('V');
@@ -95,7 +96,7 @@ void CLadderPanel::BuildRtcScreen()
         LcdCells[11] = CharToGlyph('x');
     }
     int year, month, day, weekday, hour, minute;
-    if (link && LcdMenuState == 10) {
+    if (link && LcdMenuState == MENU_STATE_VALUE_ENTRY) {
         year = 2000 + 10 * std::clamp(LcdEditValues[20], 0, 9) + std::clamp(LcdEditValues[21], 0, 9);
         month = RtcEditMonth, day = RtcEditDay, weekday = RtcEditWeekday, hour = RtcEditHour, minute = RtcEditMinute;
     } else {

@@ -54,7 +54,7 @@ int HighestNumber(const char* kind, bool small)
 
 void CLadderPanel::StepFunctionBlockKey(bool up)
 {
-    const bool paramPage = LcdMenuPage == 3;
+    const bool paramPage = LcdMenuPage == MENU_PAGE_PARAMETER;
     const int B = paramPage ? 0 : BlockScreenBase();
     auto ch = [&](int i) { return GlyphToChar(LcdCells[B + i]); };
     auto hex2 = [&](int i) { return 16 * HexDigitValueOr0(ch(i)) + HexDigitValueOr0(ch(i + 1)); };
@@ -80,7 +80,7 @@ void CLadderPanel::StepFunctionBlockKey(bool up)
         const int n = hex2(labelRow + 14);
         rebuild(first, kind, n);
         LcdCursorCell = B + labelRow + 13;
-    } else if (LcdMenuState == 5) {
+    } else if (LcdMenuState == MENU_STATE_KIND_CHOICE) {
         const int q = LcdCursorCell - B;
         char kind[3] = {ch(labelRow + 12), ch(labelRow + 13), 0};
         if (kind[0] != 'A' && kind[0] != 'M' && kind[0] != 'P')
@@ -129,7 +129,7 @@ void CLadderPanel::StepFunctionBlockKey(bool up)
             rebuild(kind[0], kind[1], n);
             LcdCursorCell = cursor;
         }
-    } else if (LcdMenuState == 3 || LcdMenuState == 4) {
+    } else if (LcdMenuState == MENU_STATE_BLOCK_SCREEN || LcdMenuState == MENU_STATE_PARAM_EDIT) {
         StepBlockScreenField(up);
     }
     if (LcdCursorCell >= 0 && LcdCursorCell < LCD_CELLS)

@@ -14,12 +14,18 @@
 #include "ladder/model/ladderlive.h"
 #include "ladder/sim/laddersim.h"
 #include "ladder/panel/ladderpanelservices.h"
+#include "ladder/panel/panelpages.h"
 
 #include <vector>
 #include "ladder/model/ladconstants.h"
 
 class CDC;
 class CFile;
+struct HmiRowWriter;
+struct HmiField;
+struct ElementPicture;
+struct ElementParamList;
+struct ParamValueStep;
 
 // The view timers the panel arms.
 enum LadderPanelTimer : unsigned {
@@ -78,9 +84,9 @@ struct LadderPanelState {
     };
     int LcdCells[LCD_CELLS];
     int LcdCharMap[256] = {};
-    int LcdMode = 1;            // 1 status display, 2 relay menu
-    int LcdMenuPage = 0;
-    int LcdMenuState = -1;
+    int LcdMode = LCD_MODE_STATUS;
+    int LcdMenuPage = MENU_PAGE_MAIN;
+    int LcdMenuState = MENU_STATE_NONE;
     int LcdTopRow = 0;
     int LcdStatusPage = 0;
     int LcdCursorCell = 0;
@@ -97,9 +103,10 @@ struct LadderPanelState {
     int RtcEditWeekday = 0, RtcEditHour = 0, RtcEditMinute = 0, RtcEditMonth = 0, RtcEditDay = 0;
     // The menu pages.
     int LcdLanguageTopRow = 0;
-    int SetMenuPage = 1;
+    int SetMenuPage = SET_PAGE_STATION;
     int AnalogSetPair34 = 0, AnalogSetPair56 = 0, AnalogSetPair78 = 0;
     int RtcFromStatus = 0;
+    int ClockScreenShown = 0;   // the clock page shows RTC SET (else the daylight-saving rule)
     int InitialProgramType = 1;
     int DaylightSavingMode = 0;
     int TextScreenHold = 0;
@@ -120,6 +127,8 @@ struct LadderPanelState {
     int TextScreenCells[32][64] = {};
     // Function-element screens and the data-register list.
     int BlockScreenHasPages = 0;  // the element screen shown has two pages (PI, AR)
+    int ShownBlockCode = LK_NONE;      // the kind (LK_*) of the element whose picture is shown
+    int ShownBlockCodeSaved = LK_NONE; // the picture's kind under a kind choice
     int LcdRegisterTopRow = 0;    // first visible row of the data-register list
     int LcdModeDigitChanged = 0;  // a key changed the mode digit; OK applies it
     int LcdOperandNumber = 0;     // operand number of the last value read back
@@ -278,6 +287,8 @@ public:
     const char* MenuWord(int line) const;
     // ---- Menu keys and actions ----
     void StepMenuPage(bool up);
+    void StepSetupRow(bool up);
+    void StepAnalogSetRow(bool up);
     void StepDataRegisterList(bool up);
     void OpenMainMenu();
     void BackToMainMenu(int line);
@@ -413,6 +424,51 @@ public:
     bool OnProgramDisplayTimer(unsigned id);
 
 private:
+    // ---- A text screen's rows (RenderHmiScreen) ----
+    // A field row; the further rows it took (a clock switch's settings take three).
+    int RenderHmiFieldRow(const HmiRowWriter& w, const BYTE* row, int r, int n, int cursorRow, int& skipFrom);
+    void RenderHmiTimerField(const HmiField& f);
+    void RenderHmiCounterField(const HmiField& f);
+    int RenderHmiClockField(const HmiField& f, int n, int cursorRow, int& skipFrom);
+    void RenderHmiComparatorField(const HmiField& f);
+    void RenderHmiRegisterField(const HmiField& f);
+    void RenderHmiTemperatureField(const HmiField& f);
+    void RenderHmiAnalogOutputField(const HmiField& f);
+    void RenderHmiTextRow(const HmiRowWriter& w, const BYTE* row, int r);
+    bool RenderHmiInlineValue(const HmiRowWriter& w, BYTE L, BYTE b, BYTE d1, BYTE d2, int r, int c);
+    // ---- An element's picture (BuildFunctionBlockScreen), by kind ----
+    void BuildCounterPicture(ElementPicture& e);
+    void BuildTimerPicture(ElementPicture& e);
+    void BuildClockPicture(ElementPicture& e);
+    void BuildRegisterPicture(ElementPicture& e);
+    void BuildArPicture(ElementPicture& e);
+    void BuildPiPicture(ElementPicture& e);
+    void BuildAsMdPicture(ElementPicture& e);
+    void BuildMxPicture(ElementPicture& e);
+    void BuildMuPicture(ElementPicture& e);
+    void BuildComparatorPicture(ElementPicture& e);
+    void BuildHmiPicture(ElementPicture& e);
+    void BuildDataLinkPicture(ElementPicture& e);
+    void BuildPwmPicture(ElementPicture& e);
+    void BuildShiftPicture(ElementPicture& e);
+    // ---- An element's parameter list (BuildFunctionBlockEditScreen), by kind ----
+    void BuildCounterParams(ElementParamList& e);
+    void BuildTimerParams(ElementParamList& e);
+    void BuildClockParams(ElementParamList& e);
+    void BuildComparatorParams(ElementParamList& e);
+    void BuildPiParams(ElementParamList& e);
+    void BuildArParams(ElementParamList& e);
+    void BuildAsMdParams(ElementParamList& e);
+    void BuildMuParams(ElementParamList& e);
+    void BuildMxParams(ElementParamList& e);
+    // ---- A parameter of a shown element stepped (StepBlockParameterValue), by kind ----
+    bool StepTwoLetterValue(ParamValueStep& e);
+    void StepCounterValue(ParamValueStep& e);
+    void StepComparatorValue(ParamValueStep& e);
+    void StepDataLinkValue(ParamValueStep& e);
+    void StepClockValue(ParamValueStep& e);
+    void StepShiftValue(ParamValueStep& e);
+    void StepTimerValue(ParamValueStep& e);
     // ---- The left and right keys ----
     void PressSideKey(bool right, UINT nFlags, CPoint point);
     void SideKeyStatusDisplay(bool right);
@@ -438,6 +494,10 @@ private:
     void StepProgramRows(bool up);
     void ShowJumpLineNumber();
     void StepElementOnLcd(bool up, UINT nFlags, CPoint point);
+    bool StepContactLetterOnLcd(int c, bool up);
+    bool StepContactNumberOnLcd(int c, bool up);
+    void StepLinkOnLcd(int c, bool up);
+    bool StepCoilOnLcd(int c, bool up);
     void CommitLcdElement();
     bool RefuseCoilOnLcd(int g);
     void ShowProgramNotice(const char* word, int blankAt);
@@ -491,6 +551,9 @@ private:
     CLadderPanelDocument& m_Doc;
     float m_OfflineAnalog[8] = {};
     UINT m_ModulePicture = 0; // kept for a model code outside the table
+    // The builders of the element screens write through the panel's own cell writers.
+    friend struct ElementPicture;
+    friend struct ElementParamList;
 };
 
 // The glyphs of a function element's set value as a text-screen field

@@ -96,13 +96,15 @@ const char* CLadderPanel::MenuWord(int line) const
 
 void CLadderPanel::BlankCells(int count)
 {
+    // Every other menu screen begins here: the clock page no longer shows the clock.
+    ClockScreenShown = 0;
     std::fill(LcdCells, LcdCells + std::min(count, int(LCD_CELLS)), LCD_GLYPH_BLANK);
 }
 
 void CLadderPanel::BuildMainMenu()
 {
     BlankCells(224);
-    if (PanelRunState == 1)
+    if (PanelRunning())
         PutLcdMenuList(LcdCells, LCD_CELLS - 1, kRunningLines, int(std::size(kRunningLines)), MenuLanguage(),
                        kOwnWords, kNotation);
     else
@@ -125,9 +127,9 @@ void CLadderPanel::BuildRunStopScreen()
 {
     BlankCells(144);
     if (MenuLanguage() == 7)
-        PutLcdWord(0, PanelRunState == 1 ? "{24}{25}{35}{55}" : "{22}{23}{35}{55}");
+        PutLcdWord(0, PanelRunning() ? "{24}{25}{35}{55}" : "{22}{23}{35}{55}");
     else
-        PutLcdWord(0, PanelRunState == 1 ? "STOP PROG." : "RUN PROG.");
+        PutLcdWord(0, PanelRunning() ? "STOP PROG." : "RUN PROG.");
     PutLcdYesWord();
     PutLcdNoWord();
     if (LcdCursorCell >= 0 && LcdCursorCell < LCD_CELLS)
@@ -158,7 +160,7 @@ void CLadderPanel::BuildPasswordScreen()
     const int password = m_Program.Password;
     LcdCells[11] = password < 1 ? LCD_MARK_NONE : LCD_MARK_CHOSEN;
     for (int i = 0; i < 4; ++i) {
-        if (LcdMenuState == 10)
+        if (LcdMenuState == MENU_STATE_VALUE_ENTRY)
             LcdCells[36 + i] = HexDigitGlyph(LcdEditValues[4 + i]);
         else
             LcdCells[36 + i] = AsciiGlyph(password < 1 ? '0' : '*');
@@ -175,8 +177,8 @@ void CLadderPanel::BuildLanguageList()
 void CLadderPanel::PutSetupLabels()
 {
     const int lang = MenuLanguage();
-    const int first = SetMenuPage == 1 ? 0 : SetMenuPage == 2 ? 4 : 8;
-    const int rows = SetMenuPage == 3 ? 3 : 4;
+    const int first = SetMenuPage == SET_PAGE_STATION ? 0 : SetMenuPage == SET_PAGE_IO ? 4 : 8;
+    const int rows = SetMenuPage == SET_PAGE_RS485 ? 3 : 4;
     for (int r = 0; r < rows; ++r) {
         const char* label = kSetupLabels[lang - 1][first + r];
         int cell = 16 * r;
@@ -190,11 +192,11 @@ void CLadderPanel::PutSetupLabels()
 
 int CLadderPanel::SetupValue(int cell) const
 {
-    if (LcdMenuState == 10)
+    if (LcdMenuState == MENU_STATE_VALUE_ENTRY)
         return LcdEditValues[cell];
     const int station = m_Doc.PanelStationId();
     switch (SetMenuPage) {
-    case 1:
+    case SET_PAGE_STATION:
         switch (cell) {
         case 13: return station / 10 % 10;
         case 14: return station % 10;
@@ -203,7 +205,7 @@ int CLadderPanel::SetupValue(int cell) const
         case 62: return MKeep;
         }
         break;
-    case 2:
+    case SET_PAGE_IO:
         switch (cell) {
         case 14: return m_Program.SystemSettings[6];
         case 30: return IoAlarm;
@@ -211,7 +213,7 @@ int CLadderPanel::SetupValue(int cell) const
         case 62: return m_Program.SystemSettings[0];
         }
         break;
-    case 3:
+    case SET_PAGE_RS485:
         switch (cell) {
         case 13: return Rs485SetA;
         case 14: return Rs485SetB;
@@ -230,7 +232,7 @@ void CLadderPanel::BuildSetupScreen()
     auto digit = [this](int cell) { LcdCells[cell] = LCD_GLYPH_DIGIT0 + std::clamp(SetupValue(cell), 0, 9); };
     auto mark = [this](int cell, bool chosen) { LcdCells[cell] = chosen ? LCD_MARK_CHOSEN_SET : LCD_MARK_NONE; };
     switch (SetMenuPage) {
-    case 1: {
+    case SET_PAGE_STATION: {
         digit(13);
         digit(14);
         const int remote = SetupValue(30);
@@ -239,7 +241,7 @@ void CLadderPanel::BuildSetupScreen()
         mark(62, SetupValue(62) == 0);
         break;
     }
-    case 2:
+    case SET_PAGE_IO:
         digit(14);
         mark(30, SetupValue(30) == 0);
         mark(46, SetupValue(46) == 1);
@@ -270,7 +272,7 @@ void CLadderPanel::BuildAnalogSetScreen()
         LcdCells[base + 1] = LCD_GLYPH_DIGIT0 + channel / 10;
         LcdCells[base + 2] = LCD_GLYPH_DIGIT0 + channel % 10;
         int g[3], sign, o[2];
-        if (LcdMenuState == 10) {
+        if (LcdMenuState == MENU_STATE_VALUE_ENTRY) {
             g[0] = LcdEditValues[base + 11], g[1] = LcdEditValues[base + 12], g[2] = LcdEditValues[base + 13];
             sign = LcdEditValues[base + 27] != 0 ? 0 : 1;
             o[0] = LcdEditValues[base + 28], o[1] = LcdEditValues[base + 29];
@@ -314,7 +316,7 @@ void CLadderPanel::BuildSummerTimeScreen()
     PutLcdText(48, "WINTER");
     PutLcdText(55, "M:");
     PutLcdText(60, "D:");
-    const int mode = LcdMenuState == 10 ? DaylightSavingMode : m_Program.DaylightSavingMode;
+    const int mode = LcdMenuState == MENU_STATE_VALUE_ENTRY ? DaylightSavingMode : m_Program.DaylightSavingMode;
     if (mode < 0 || mode > 3)
         return;
     PutLcdText(20, kSummerModes[mode]);
@@ -323,7 +325,7 @@ void CLadderPanel::BuildSummerTimeScreen()
     // Summer month and day, the hour, winter month and day.
     for (int i = 0; i < 5; ++i) {
         const int cell = kSummerCells[i];
-        const int value = LcdMenuState == 10 ? 10 * LcdEditValues[cell] + LcdEditValues[cell + 1]
+        const int value = LcdMenuState == MENU_STATE_VALUE_ENTRY ? 10 * LcdEditValues[cell] + LcdEditValues[cell + 1]
                                              : m_Program.DaylightSets[mode - 1][i];
         PutTwoDigits(cell, value);
     }

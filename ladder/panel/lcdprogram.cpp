@@ -14,7 +14,7 @@ void CLadderPanel::BuildLadderLcdImage()
         PutLcdText(0, "No");
         PutLcdText(3, "LAD");
         PutLcdText(7, "Display");
-        LcdMenuState = 0;
+        LcdMenuState = MENU_STATE_BROWSE;
         LcdCursorCell = 0;
         LcdCursorGlyph = LcdCells[0];
         return;
@@ -83,7 +83,7 @@ void CLadderPanel::ShowLcdLineNumber()
     if (row < 0 || 16 * row + 12 > LCD_CELLS)
         return;
     char text[32];
-    std::snprintf(text, sizeof text, PanelRunState == 1 ? "RUN LINE%.3d " : "STOP LINE%.3d",
+    std::snprintf(text, sizeof text, PanelRunning() ? "RUN LINE%.3d " : "STOP LINE%.3d",
                   std::clamp(LcdLineNumber, 0, 299) + 1);
     PutLcdText(16 * row, text);
 }
@@ -98,7 +98,7 @@ void CLadderPanel::ShowProgramOnLcd(int mode)
         LcdCells[19] = 286;
         PutLcdText(20, "t");
         PutLcdText(22, "display");
-        LcdMenuState = 0;
+        LcdMenuState = MENU_STATE_BROWSE;
         LcdCursorCell = 0;
         LcdCursorGlyph = LcdCells[0];
         return;
@@ -111,7 +111,7 @@ void CLadderPanel::ShowProgramOnLcd(int mode)
     } else if (mode == 2) {
         return;
     }
-    LcdMenuState = 0;
+    LcdMenuState = MENU_STATE_BROWSE;
     LcdCursorCell = 0;
     LcdCursorGlyph = LcdCells[0];
 }

@@ -24,7 +24,7 @@ void CLadderPanel::RefreshBlockValuesOnLcd()
     const int top = std::clamp(LcdRegisterTopRow, 0, 236);
     int N = top;
     const int column = LcdCursorCell % 16;
-    if (LcdMenuState == 1 && (column == 2 || column == 3) && LcdCursorCell >= 0 && LcdCursorCell < LCD_CELLS) {
+    if (LcdMenuState == MENU_STATE_ROW_EDIT && (column == 2 || column == 3) && LcdCursorCell >= 0 && LcdCursorCell < LCD_CELLS) {
         // The register number being typed in the cursor's row.
         const int row = LcdCursorCell - column;
         N = 16 * HexDigitValueOr0(GlyphToChar(LcdCells[row + 2])) + HexDigitValueOr0(GlyphToChar(LcdCells[row + 3]));
@@ -45,7 +45,7 @@ void CLadderPanel::RefreshFunctionBlockScreen(int kind)
 {
     if (kind != LK_PI && kind != LK_AR)
         return;
-    const int B = LcdMenuPage == 3 ? 0 : BlockScreenBase();
+    const int B = LcdMenuPage == MENU_PAGE_PARAMETER ? 0 : BlockScreenBase();
     auto at = [&](int r, int c) -> int& { return LcdCells[B + 16 * r + c]; };
     auto text = [&](int r, int c, const CString& t) { PutCellText(B + 16 * r + c, t); };
     const int n = 16 * HexDigitValueOr0(GlyphToChar(at(2, 14))) + HexDigitValueOr0(GlyphToChar(at(2, 15)));
@@ -151,10 +151,10 @@ void CLadderPanel::RefreshFunctionBlockScreen(int kind)
 
 void CLadderPanel::RefreshBlockScreenAtPaint()
 {
-    if (LcdMode != 2)
+    if (LcdMode != LCD_MODE_MENU)
         return;
-    const bool fromProgram = LcdMenuPage == 1 && LcdMenuState == 3;
-    if (LcdMenuPage != 2 && !fromProgram)
+    const bool fromProgram = LcdMenuPage == MENU_PAGE_LADDER && LcdMenuState == MENU_STATE_BLOCK_SCREEN;
+    if (LcdMenuPage != MENU_PAGE_FUN_BLOCK && !fromProgram)
         return;
     const int B = BlockScreenBase();
     auto ch = [&](int i) { return GlyphToChar(LcdCells[B + i]); };
@@ -171,7 +171,7 @@ void CLadderPanel::RefreshBlockScreenAtPaint()
     } else {
         int& page = LcdCells[B + 63];
         page = page == LCD_GLYPH_DIGIT0 + 1 ? LCD_GLYPH_DIGIT0 + 2 : LCD_GLYPH_DIGIT0 + 1;
-        RefreshFunctionBlockScreen(ch(45) == 'R' ? LK_AR : LK_PI);
+        RefreshFunctionBlockScreen(ShownBlockCode == LK_AR ? LK_AR : LK_PI);
     }
     if (LcdCursorCell >= 0 && LcdCursorCell < LCD_CELLS)
         LcdCursorGlyph = LcdCells[LcdCursorCell];
@@ -192,11 +192,11 @@ void CLadderPanel::StepEditDigit(int* C, int i, int up, int isSigned)
     const int rest = i == 0 ? 0 : v >= 0 ? v - p * d : v + p * d;
 
     int lo, hi;
-    const int B = LcdMenuPage == 3 ? 0 : BlockScreenBase();
+    const int B = LcdMenuPage == MENU_PAGE_PARAMETER ? 0 : BlockScreenBase();
     auto at = [&](int r, int c) { return LcdCells[B + 16 * r + c]; };
     const bool arScreen = BlockScreenHasPages &&
-                          (((LcdMenuPage == 1 || LcdMenuPage == 2) && GlyphToChar(at(2, 13)) == 'R') ||
-                           (LcdMenuPage == 3 && GlyphToChar(at(0, 13)) == 'R'));
+                          (((LcdMenuPage == MENU_PAGE_LADDER || LcdMenuPage == MENU_PAGE_FUN_BLOCK) && GlyphToChar(at(2, 13)) == 'R') ||
+                           (LcdMenuPage == MENU_PAGE_PARAMETER && GlyphToChar(at(0, 13)) == 'R'));
     if (arScreen) {
         const int q = LcdCursorCell - B;
         lo = 0, hi = 32767;

@@ -63,7 +63,7 @@ void CLadderPanel::OpenSetupPage()
 
 void CLadderPanel::StartLcdWrite()
 {
-    const int line = LcdMenuPage - 1;
+    const int line = MenuLineOfPage(LcdMenuPage);
     if (!m_Relay.PanelLinkOpen())
         m_Window.PanelMessage(IDS_LAD_PANEL_NO_LINK);
     else
@@ -77,41 +77,41 @@ void CLadderPanel::StartLcdRead()
         m_Window.PanelMessage(IDS_LAD_PANEL_NO_LINK);
     else
         m_Relay.PanelReadProgram();
-    BackToMainMenu(7);
+    BackToMainMenu(MenuLineOfPage(MENU_PAGE_READ));
 }
 
 void CLadderPanel::ConfirmLcdRunStop()
 {
     if (LcdCursorCell == 32) {
-        if (PanelRunState == 1)
+        if (PanelRunning())
             m_Relay.PanelStop();
         else
             m_Relay.PanelRun();
     }
-    LcdMode = 2;
-    BackToMainMenu(3);
+    LcdMode = LCD_MODE_MENU;
+    BackToMainMenu(MenuLineOfPage(MENU_PAGE_RUN_STOP));
 }
 
 void CLadderPanel::ConfirmLcdClearProgram()
 {
     if (LcdCursorCell == 32)
         m_Relay.PanelClearProgram();
-    BackToMainMenu(5);
+    BackToMainMenu(MenuLineOfPage(MENU_PAGE_CLEAR_PROG));
 }
 
 void CLadderPanel::ConfirmLcdSetup()
 {
-    if (LcdMenuState != 10)
+    if (LcdMenuState != MENU_STATE_VALUE_ENTRY)
         return;
     m_Doc.PanelDocModified();
     const int* v = LcdEditValues;
     LadderPanelSettings s = CurrentSettings();
     const int station = 10 * v[13] + v[14];
     switch (SetMenuPage) {
-    case 1:
+    case SET_PAGE_STATION:
         s.RemoteIo = v[30], s.Backlight = v[46], s.MKeep = v[62];
         break;
-    case 2:
+    case SET_PAGE_IO:
         s.ExpansionUnitCount = v[14], s.IoAlarm = v[30], s.CKeep = v[46], s.ZKeySet = v[62];
         break;
     default:
@@ -119,14 +119,14 @@ void CLadderPanel::ConfirmLcdSetup()
         break;
     }
     ApplySettings(s);
-    LcdMenuState = 0;
+    LcdMenuState = MENU_STATE_BROWSE;
     if (!m_Relay.PanelLinkOpen()) {
-        if (SetMenuPage == 1)
+        if (SetMenuPage == SET_PAGE_STATION)
             m_Doc.PanelSetStationId(station);
     } else {
         // A linked relay takes the new station ID only through "IW"; the
         // view changes its own after the relay accepted it.
-        if (SetMenuPage == 1)
+        if (SetMenuPage == SET_PAGE_STATION)
             s.StationId = station;
         m_Relay.PanelWriteRelaySetting(SetMenuPage, LcdCursorCell, s);
         ApplySettings(s);
@@ -149,10 +149,10 @@ void CLadderPanel::TakeEnteredClock()
 
 void CLadderPanel::ConfirmLcdRtc()
 {
-    if (!m_Relay.PanelLinkOpen() || LcdMenuState != 10)
+    if (!m_Relay.PanelLinkOpen() || LcdMenuState != MENU_STATE_VALUE_ENTRY)
         return;
     TakeEnteredClock();
-    LcdMenuState = 0;
+    LcdMenuState = MENU_STATE_BROWSE;
     BuildRtcScreen();
     LcdCursorCell = 64;
     RefreshCursorGlyph();
@@ -161,7 +161,7 @@ void CLadderPanel::ConfirmLcdRtc()
 
 void CLadderPanel::ConfirmLcdSummerTime()
 {
-    if (LcdMenuState != 10)
+    if (LcdMenuState != MENU_STATE_VALUE_ENTRY)
         return;
     m_Program.DaylightSavingMode = DaylightSavingMode;
     if (DaylightSavingMode == 3) {
@@ -172,7 +172,7 @@ void CLadderPanel::ConfirmLcdSummerTime()
     m_Doc.PanelDocModified();
     if (m_Relay.PanelLinkOpen())
         m_Relay.PanelWriteClock();
-    LcdMenuState = 0;
+    LcdMenuState = MENU_STATE_BROWSE;
     BuildSummerTimeScreen();
     LcdCursorCell = 64;
     RefreshCursorGlyph();
@@ -180,7 +180,7 @@ void CLadderPanel::ConfirmLcdSummerTime()
 
 void CLadderPanel::ConfirmLcdAnalogSet()
 {
-    if (LcdMenuState != 10)
+    if (LcdMenuState != MENU_STATE_VALUE_ENTRY)
         return;
     m_Doc.PanelDocModified();
     int* v = LcdEditValues;
@@ -199,14 +199,14 @@ void CLadderPanel::ConfirmLcdAnalogSet()
         rec[REC_AI_OFFSET_SIGN] = BYTE((rec[REC_AI_OFFSET_SIGN] & 0x0F) | ((1 - (v[base + 27] ? 1 : 0)) << 4));
         rec[REC_AI_OFFSET] = BYTE(16 * v[base + 28] + v[base + 29]);
     }
-    LcdMenuState = 0;
+    LcdMenuState = MENU_STATE_BROWSE;
     BuildAnalogSetScreen();
     RefreshCursorGlyph();
 }
 
 void CLadderPanel::ConfirmLcdPassword()
 {
-    if (LcdMenuState != 10)
+    if (LcdMenuState != MENU_STATE_VALUE_ENTRY)
         return;
     m_Doc.PanelDocModified();
     const int entered = ((LcdEditValues[4] * 16 + LcdEditValues[5]) * 16 + LcdEditValues[6]) * 16 + LcdEditValues[7];
@@ -221,11 +221,11 @@ void CLadderPanel::ConfirmLcdPassword()
     }
     m_Program.PasswordSet = m_Program.Password ? 1 : 0;
     std::fill(LcdEditValues + 4, LcdEditValues + 8, 0);
-    LcdMenuState = 0;
+    LcdMenuState = MENU_STATE_BROWSE;
     if (menu) {
         MenuLockPrompt = 0;
-        LcdMode = 2;
-        LcdMenuPage = 0;
+        LcdMode = LCD_MODE_MENU;
+        LcdMenuPage = MENU_PAGE_MAIN;
         LcdCursorCell = 0;
         LcdTopRow = 0;
         LcdCursorGlyph = LCD_GLYPH_SELECT;
@@ -250,7 +250,7 @@ void CLadderPanel::ConfirmLcdLanguage()
 void CLadderPanel::ConfirmLcdInitial()
 {
     InitialProgramType = LcdCursorCell == 32 ? 1 : 0;
-    BackToMainMenu(13);
+    BackToMainMenu(MenuLineOfPage(MENU_PAGE_INITIAL));
 }
 
 void CLadderPanel::StepRtcField(int up)
@@ -267,11 +267,11 @@ void CLadderPanel::StepSummerTimeField(int up)
 void CLadderPanel::ConfirmLcdDataRegister()
 {
     RestoreCursorGlyph();
-    LcdMenuState = 0;
+    LcdMenuState = MENU_STATE_BROWSE;
     // The list's rows: number in columns 2 and 3, sign in 5, value in 6 to
     // 10; a text screen's register row is one column further right.
     const int base = 16 * (std::clamp(LcdCursorCell, 0, LCD_CELLS - 1) / 16);
-    const int col = LcdMode == 2 ? 2 : 3;
+    const int col = LcdMode == LCD_MODE_MENU ? 2 : 3;
     if (base + col + 8 >= LCD_CELLS)
         return;
     const int* cells = LcdCells + base;

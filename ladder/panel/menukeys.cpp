@@ -23,19 +23,19 @@ void CLadderPanel::RefreshCursorGlyph()
 
 void CLadderPanel::OpenMainMenu()
 {
-    LcdMode = 2;
-    LcdMenuPage = 0;
+    LcdMode = LCD_MODE_MENU;
+    LcdMenuPage = MENU_PAGE_MAIN;
     LcdCursorCell = 0;
     LcdTopRow = 0;
-    LcdMenuState = 0;
+    LcdMenuState = MENU_STATE_BROWSE;
     LcdCursorGlyph = LCD_GLYPH_SELECT;
     BuildMainMenu();
 }
 
 void CLadderPanel::BackToMainMenu(int line)
 {
-    LcdMenuPage = 0;
-    LcdMenuState = 0;
+    LcdMenuPage = MENU_PAGE_MAIN;
+    LcdMenuState = MENU_STATE_BROWSE;
     LcdCursorCell = 16 * line;
     // The line stays in the window of four rows.
     if (line < LcdTopRow)
@@ -48,8 +48,8 @@ void CLadderPanel::BackToMainMenu(int line)
 
 void CLadderPanel::BackToStatusDisplay()
 {
-    LcdMode = 1;
-    LcdMenuState = -1;
+    LcdMode = LCD_MODE_STATUS;
+    LcdMenuState = MENU_STATE_NONE;
     BuildStatusScreen();
 }
 
@@ -61,7 +61,7 @@ void CLadderPanel::ShowLockNotice(int row, int cells)
         LcdCells[16 * row + 11] = LCD_MARK_CHOSEN_SET;
     m_Window.PanelSetTimer(LPT_NOTICE, 1000);
     LcdMessageHold = 1;
-    LcdMenuPage = 0;
+    LcdMenuPage = MENU_PAGE_MAIN;
 }
 
 // ---- Up and down ----
@@ -98,7 +98,7 @@ void CLadderPanel::StepSetupValue(bool up)
     auto ring = [&](int low, int high) { v = up ? (v + 1 > high ? low : v + 1) : (v - 1 < low ? high : v - 1); };
     auto toggle = [&] { v = v ? 0 : 1; };
     switch (SetMenuPage) {
-    case 1:
+    case SET_PAGE_STATION:
         if (LcdCursorCell == 13 || LcdCursorCell == 14)
             ring(0, 9);
         else if (LcdCursorCell == 30)
@@ -106,13 +106,13 @@ void CLadderPanel::StepSetupValue(bool up)
         else if (LcdCursorCell == 46 || LcdCursorCell == 62)
             toggle();
         break;
-    case 2:
+    case SET_PAGE_IO:
         if (LcdCursorCell == 14)
             ring(0, 3);
         else if (LcdCursorCell == 30 || LcdCursorCell == 46 || LcdCursorCell == 62)
             toggle();
         break;
-    case 3:
+    case SET_PAGE_RS485:
         if (LcdCursorCell == 13)
             ring(0, 2);
         else if (LcdCursorCell == 14)
@@ -197,9 +197,9 @@ void CLadderPanel::StepDataRegisterList(bool up)
 
 void CLadderPanel::StepMenuPage(bool up)
 {
-    const bool running = PanelRunState == 1;
+    const bool running = PanelRunning();
     switch (LcdMenuPage) {
-    case 0: {
+    case MENU_PAGE_MAIN: {
         if (PanelHold)
             return;
         if (up) {
@@ -217,17 +217,17 @@ void CLadderPanel::StepMenuPage(bool up)
         }
         break;
     }
-    case 1:
-    case 2:
-    case 3:
+    case MENU_PAGE_LADDER:
+    case MENU_PAGE_FUN_BLOCK:
+    case MENU_PAGE_PARAMETER:
         StepProgramDisplay(up, 0, CPoint(0, 0));
         return;
-    case 4:
-    case 6:
-    case 14:
-        if (LcdMenuPage == 6 && running)
+    case MENU_PAGE_RUN_STOP:
+    case MENU_PAGE_CLEAR_PROG:
+    case MENU_PAGE_INITIAL:
+        if (LcdMenuPage == MENU_PAGE_CLEAR_PROG && running)
             break;
-        if (PanelHold && LcdMenuPage != 14)
+        if (PanelHold && LcdMenuPage != MENU_PAGE_INITIAL)
             return;
         LcdCells[LcdCursorCell] = LCD_GLYPH_BLANK;
         if (up && LcdCursorCell == 48)
@@ -235,150 +235,78 @@ void CLadderPanel::StepMenuPage(bool up)
         else if (!up && LcdCursorCell == 32)
             LcdCursorCell = 48;
         break;
-    case 5:
-        if (LcdMenuState != 0) {
+    case MENU_PAGE_DATA_REGISTER:
+        if (LcdMenuState != MENU_STATE_BROWSE) {
             StepDataRegisterValue(up);
             RefreshCursorGlyph();
             break;
         }
         StepDataRegisterList(up);
         break;
-    case 7:
+    case MENU_PAGE_RUNNING_RTC_SET:
         if (!IsLive())
             break;
         if (PanelHold)
             return;
-        if (LcdMenuState == 10)
+        if (LcdMenuState == MENU_STATE_VALUE_ENTRY)
             StepRtcField(up ? 1 : 0);
-        if (LcdCells[0] == AsciiGlyph('R'))
+        if (ClockScreenShown)
             BuildRtcScreen();
         else
             BuildSummerTimeScreen();
         RefreshCursorGlyph();
         break;
-    case 8:
+    case MENU_PAGE_RUNNING_PASSWORD:
         if (!running)
             break;
         if (PanelHold)
             return;
-        if (LcdMenuState == 10)
+        if (LcdMenuState == MENU_STATE_VALUE_ENTRY)
             StepPasswordDigit(up, 16);
         break;
-    case 9:
+    case MENU_PAGE_SET:
         if (running) {
             if (PanelHold)
                 return;
             StepLanguageList(up, 96);
             break;
         }
-        if (LcdMenuState == 10) {
-            StepSetupValue(up);
-        } else if (up) {
-            LcdCursorCell -= 16;
-            if (LcdCursorCell < 0) {
-                if (SetMenuPage == 1) {
-                    LcdCursorCell = 13;
-                } else {
-                    SetMenuPage = std::max(SetMenuPage - 1, 1);
-                    LcdCursorCell = 14;
-                }
-            }
-        } else if (SetMenuPage == 1) {
-            LcdCursorCell = LcdCursorCell == 13 ? 30 : LcdCursorCell + 16;
-            if (LcdCursorCell >= 64) {
-                SetMenuPage = 2;
-                LcdCursorCell = 14;
-            }
-        } else if (SetMenuPage == 2) {
-            LcdCursorCell += 16;
-            if (LcdCursorCell > 63) {
-                SetMenuPage = 3;
-                LcdCursorCell = 14;
-            }
-        } else {
-            LcdCursorCell += 16;
-            if (LcdCursorCell > 48)
-                LcdCursorCell = 46;
-        }
+        StepSetupRow(up);
         BuildSetupScreen();
         RefreshCursorGlyph();
         break;
-    case 10:
+    case MENU_PAGE_RTC_SET:
         if (PanelHold)
             return;
-        if (LcdMenuState == 10) {
-            if (LcdCells[0] == AsciiGlyph('R')) {
+        if (LcdMenuState == MENU_STATE_VALUE_ENTRY) {
+            if (ClockScreenShown) {
                 StepRtcField(up ? 1 : 0);
                 BuildRtcScreen();
             } else {
                 StepSummerTimeField(up ? 1 : 0);
                 BuildSummerTimeScreen();
             }
-        } else if (LcdCells[0] == AsciiGlyph('R')) {
+        } else if (ClockScreenShown) {
             BuildSummerTimeScreen();
         } else {
             BuildRtcScreen();
         }
         RefreshCursorGlyph();
         break;
-    case 11: {
+    case MENU_PAGE_ANALOG_SET:
         if (PanelHold)
             return;
-        if (LcdMenuState == 10) {
-            StepAnalogSetValue(up);
-        } else {
-            const bool twoChannels = m_Doc.PanelAnalogInputs() == 2;
-            const int column = LcdCursorCell % 16;
-            if (up) {
-                if (LcdCursorCell - 16 >= 0) {
-                    LcdCursorCell -= 16;
-                } else if (twoChannels) {
-                    AnalogSetPair34 = AnalogSetPair56 = AnalogSetPair78 = 0;
-                    LcdCursorCell = column;
-                } else if (AnalogSetPair34) {
-                    AnalogSetPair34 = 0;
-                    LcdCursorCell = 11;
-                } else if (AnalogSetPair56) {
-                    AnalogSetPair56 = 0, AnalogSetPair34 = 1;
-                    LcdCursorCell = 11;
-                } else if (AnalogSetPair78) {
-                    AnalogSetPair78 = 0, AnalogSetPair56 = 1;
-                    LcdCursorCell = 11;
-                } else {
-                    LcdCursorCell = column;
-                }
-            } else {
-                LcdCursorCell += 16;
-                if (LcdCursorCell >= 60) {
-                    if (twoChannels) {
-                        AnalogSetPair34 = AnalogSetPair56 = AnalogSetPair78 = 0;
-                        LcdCursorCell = column + 48;
-                    } else if (!AnalogSetPair34 && !AnalogSetPair56 && !AnalogSetPair78) {
-                        AnalogSetPair34 = 1;
-                        LcdCursorCell = 11;
-                    } else if (AnalogSetPair34) {
-                        AnalogSetPair34 = 0, AnalogSetPair56 = 1;
-                        LcdCursorCell = 11;
-                    } else if (AnalogSetPair56) {
-                        AnalogSetPair56 = 0, AnalogSetPair78 = 1;
-                        LcdCursorCell = 11;
-                    } else {
-                        LcdCursorCell = column + 48;
-                    }
-                }
-            }
-        }
+        StepAnalogSetRow(up);
         BuildAnalogSetScreen();
         RefreshCursorGlyph();
         break;
-    }
-    case 12:
+    case MENU_PAGE_PASSWORD:
         if (PanelHold)
             return;
-        if (LcdMenuState == 10)
+        if (LcdMenuState == MENU_STATE_VALUE_ENTRY)
             StepPasswordDigit(up, 16);
         break;
-    case 13:
+    case MENU_PAGE_LANGUAGE:
         if (PanelHold)
             return;
         StepLanguageList(up, 144);
@@ -389,32 +317,117 @@ void CLadderPanel::StepMenuPage(bool up)
     m_Window.PanelRedraw();
 }
 
+// Up and down on the SET page: the value under the cursor during an entry,
+// else the cursor through the settings, over the page's three screens.
+void CLadderPanel::StepSetupRow(bool up)
+{
+    if (LcdMenuState == MENU_STATE_VALUE_ENTRY) {
+        StepSetupValue(up);
+    } else if (up) {
+        LcdCursorCell -= 16;
+        if (LcdCursorCell < 0) {
+            if (SetMenuPage == SET_PAGE_STATION) {
+                LcdCursorCell = 13;
+            } else {
+                SetMenuPage = std::max(SetMenuPage - 1, int(SET_PAGE_STATION));
+                LcdCursorCell = 14;
+            }
+        }
+    } else if (SetMenuPage == SET_PAGE_STATION) {
+        LcdCursorCell = LcdCursorCell == 13 ? 30 : LcdCursorCell + 16;
+        if (LcdCursorCell >= 64) {
+            SetMenuPage = SET_PAGE_IO;
+            LcdCursorCell = 14;
+        }
+    } else if (SetMenuPage == SET_PAGE_IO) {
+        LcdCursorCell += 16;
+        if (LcdCursorCell > 63) {
+            SetMenuPage = SET_PAGE_RS485;
+            LcdCursorCell = 14;
+        }
+    } else {
+        LcdCursorCell += 16;
+        if (LcdCursorCell > 48)
+            LcdCursorCell = 46;
+    }
+}
+
+// Up and down on the ANALOG SET page: a digit during an entry, else the
+// cursor through the rows, over the pairs of channels the model has.
+void CLadderPanel::StepAnalogSetRow(bool up)
+{
+    if (LcdMenuState == MENU_STATE_VALUE_ENTRY) {
+        StepAnalogSetValue(up);
+    } else {
+        const bool twoChannels = m_Doc.PanelAnalogInputs() == 2;
+        const int column = LcdCursorCell % 16;
+        if (up) {
+            if (LcdCursorCell - 16 >= 0) {
+                LcdCursorCell -= 16;
+            } else if (twoChannels) {
+                AnalogSetPair34 = AnalogSetPair56 = AnalogSetPair78 = 0;
+                LcdCursorCell = column;
+            } else if (AnalogSetPair34) {
+                AnalogSetPair34 = 0;
+                LcdCursorCell = 11;
+            } else if (AnalogSetPair56) {
+                AnalogSetPair56 = 0, AnalogSetPair34 = 1;
+                LcdCursorCell = 11;
+            } else if (AnalogSetPair78) {
+                AnalogSetPair78 = 0, AnalogSetPair56 = 1;
+                LcdCursorCell = 11;
+            } else {
+                LcdCursorCell = column;
+            }
+        } else {
+            LcdCursorCell += 16;
+            if (LcdCursorCell >= 60) {
+                if (twoChannels) {
+                    AnalogSetPair34 = AnalogSetPair56 = AnalogSetPair78 = 0;
+                    LcdCursorCell = column + 48;
+                } else if (!AnalogSetPair34 && !AnalogSetPair56 && !AnalogSetPair78) {
+                    AnalogSetPair34 = 1;
+                    LcdCursorCell = 11;
+                } else if (AnalogSetPair34) {
+                    AnalogSetPair34 = 0, AnalogSetPair56 = 1;
+                    LcdCursorCell = 11;
+                } else if (AnalogSetPair56) {
+                    AnalogSetPair56 = 0, AnalogSetPair78 = 1;
+                    LcdCursorCell = 11;
+                } else {
+                    LcdCursorCell = column + 48;
+                }
+            }
+        }
+    }
+}
+
 // ---- The edit key: a value entry begins on a setting page ----
 
 void CLadderPanel::StartValueEntry()
 {
     if (LcdMenuPasswordPrompt) {
         std::fill(LcdEditValues, LcdEditValues + 64, 0);
-        LcdMenuState = 10;
+        LcdMenuState = MENU_STATE_VALUE_ENTRY;
         BuildPasswordScreen();
         RefreshCursorGlyph();
     }
-    if (LcdMode == 1 && MenuLockPrompt) {
-        LcdMenuState = 10;
+    if (LcdMode == LCD_MODE_STATUS && MenuLockPrompt) {
+        LcdMenuState = MENU_STATE_VALUE_ENTRY;
         BuildPasswordScreen();
         RefreshCursorGlyph();
     }
-    if (LcdMode != 2 || PanelHold)
+    if (LcdMode != LCD_MODE_MENU || PanelHold)
         return;
-    const bool running = PanelRunState == 1;
-    const bool clockShown = LcdCells[0] == AsciiGlyph('R');
+    const bool running = PanelRunning();
+    const bool clockShown = ClockScreenShown;
     switch (LcdMenuPage) {
-    case 5: {
+    case MENU_PAGE_DATA_REGISTER: {
         // DATA REGISTER: a row's value opened for editing, then its form
         // (a constant or an operand) turned with each further press.
         const int cell = std::clamp(LcdCursorCell, 0, LCD_CELLS - 1);
         const int row = cell / 16;
-        if (LcdMenuState == 0) {
+        if (LcdMenuState == MENU_STATE_BROWSE) {
             if (cell % 16 <= (m_Program.SignedData == 1 ? 4 : 5))
                 return;
             RestoreCursorGlyph();
@@ -425,9 +438,9 @@ void CLadderPanel::StartValueEntry()
                 values[2] = rec[REC_DR_VALUE + 1];
                 values[3] = rec[REC_DR_VALUE + 2];
             }
-            LcdMenuState = 1;
+            LcdMenuState = MENU_STATE_ROW_EDIT;
             RefreshCursorGlyph();
-        } else if (LcdMenuState == 1 && row * 16 + 11 <= LCD_CELLS) {
+        } else if (LcdMenuState == MENU_STATE_ROW_EDIT && row * 16 + 11 <= LCD_CELLS) {
             RestoreCursorGlyph();
             CycleFieldOperandKind(row * 16 + 6, 5);
             LcdCells[row * 16 + 5] = LCD_GLYPH_BLANK;
@@ -435,7 +448,7 @@ void CLadderPanel::StartValueEntry()
         }
         return;
     }
-    case 7:
+    case MENU_PAGE_RUNNING_RTC_SET:
         if (!running || !m_Relay.PanelOnline())
             return;
         LcdEditValues[13] = m_Clock.Year / 10 % 10;
@@ -444,23 +457,23 @@ void CLadderPanel::StartValueEntry()
         RtcEditMinute = m_Clock.Minute, RtcEditWeekday = m_Clock.Weekday;
         RefreshCursorGlyph();
         return;
-    case 8:
+    case MENU_PAGE_RUNNING_PASSWORD:
         if (!running)
             return;
         std::fill(LcdEditValues, LcdEditValues + 64, 0);
-        LcdMenuState = 10;
+        LcdMenuState = MENU_STATE_VALUE_ENTRY;
         BuildPasswordScreen();
         RefreshCursorGlyph();
         return;
-    case 9: {
-        if (running || LcdMenuState == 10)
+    case MENU_PAGE_SET: {
+        if (running || LcdMenuState == MENU_STATE_VALUE_ENTRY)
             return;
         const LadderPanelSettings s = CurrentSettings();
-        if (SetMenuPage == 1) {
+        if (SetMenuPage == SET_PAGE_STATION) {
             LcdEditValues[13] = s.StationId / 10 % 10;
             LcdEditValues[14] = s.StationId % 10;
             LcdEditValues[30] = s.RemoteIo, LcdEditValues[46] = s.Backlight, LcdEditValues[62] = s.MKeep;
-        } else if (SetMenuPage == 2) {
+        } else if (SetMenuPage == SET_PAGE_IO) {
             LcdEditValues[14] = s.ExpansionUnitCount, LcdEditValues[30] = s.IoAlarm;
             LcdEditValues[46] = s.CKeep, LcdEditValues[62] = s.ZKeySet;
         } else {
@@ -469,12 +482,12 @@ void CLadderPanel::StartValueEntry()
             // COIL REC. is loaded too: the entry starts from the setting.
             LcdEditValues[46] = s.CoilRec;
         }
-        LcdMenuState = 10;
+        LcdMenuState = MENU_STATE_VALUE_ENTRY;
         BuildSetupScreen();
         RefreshCursorGlyph();
         return;
     }
-    case 10:
+    case MENU_PAGE_RTC_SET:
         if (clockShown) {
             if (!m_Relay.PanelLinkOpen())
                 return;
@@ -482,20 +495,20 @@ void CLadderPanel::StartValueEntry()
             LcdEditValues[20] = m_Clock.Year / 10 % 10, LcdEditValues[21] = m_Clock.Year % 10;
             RtcEditMonth = m_Clock.Month, RtcEditDay = m_Clock.Day, RtcEditHour = m_Clock.Hour;
             RtcEditMinute = m_Clock.Minute, RtcEditWeekday = m_Clock.Weekday;
-            LcdMenuState = 10;
+            LcdMenuState = MENU_STATE_VALUE_ENTRY;
             BuildRtcScreen();
             LcdCursorCell = 21;
         } else {
             std::fill(LcdEditValues, LcdEditValues + 64, 0);
             DaylightSavingMode = m_Program.DaylightSavingMode;
             LoadSummerTimeValues();
-            LcdMenuState = 10;
+            LcdMenuState = MENU_STATE_VALUE_ENTRY;
             BuildSummerTimeScreen();
             LcdCursorCell = 16;
         }
         RefreshCursorGlyph();
         return;
-    case 11: {
+    case MENU_PAGE_ANALOG_SET: {
         const int p = AnalogSetPairIndex();
         for (int k = 0; k < 2; ++k) {
             const BYTE* rec = m_Program.Params.Record(PT_ANALOG, p + k + 1);
@@ -509,13 +522,13 @@ void CLadderPanel::StartValueEntry()
             LcdEditValues[base + 28] = rec[REC_AI_OFFSET] >> 4;
             LcdEditValues[base + 29] = rec[REC_AI_OFFSET] & 15;
         }
-        LcdMenuState = 10;
+        LcdMenuState = MENU_STATE_VALUE_ENTRY;
         BuildAnalogSetScreen();
         RefreshCursorGlyph();
         return;
     }
-    case 12:
-        LcdMenuState = 10;
+    case MENU_PAGE_PASSWORD:
+        LcdMenuState = MENU_STATE_VALUE_ENTRY;
         BuildPasswordScreen();
         RefreshCursorGlyph();
         return;
@@ -541,55 +554,55 @@ void CLadderPanel::LoadSummerTimeValues()
 void CLadderPanel::ChooseMainMenuLine()
 {
     if (LcdMessageHold) {
-        LcdMenuState = 0;
+        LcdMenuState = MENU_STATE_BROWSE;
         return;
     }
     const int row = LcdCursorCell / 16;
     const bool locked = m_Program.Password != 0;
-    const bool running = PanelRunState == 1;
-    LcdMenuPage = row + 1;
+    const bool running = PanelRunning();
+    LcdMenuPage = MenuPageOfLine(row);
     auto passwordPage = [this] {
         BuildPasswordScreen();
         LcdCursorCell = 39;
         LcdCursorGlyph = AsciiGlyph(m_Program.Password <= 0 ? '0' : '*');
     };
-    switch (row) {
-    case 0:
+    switch (LcdMenuPage) {
+    case MENU_PAGE_LADDER:
         if (locked)
             ShowLockNotice(0, 64);
         else
             ShowProgramOnLcd(0);
         break;
-    case 1:
+    case MENU_PAGE_FUN_BLOCK:
         if (locked) {
             ShowLockNotice(0, 64);
             break;
         }
         ShowNewBlockScreen();
         break;
-    case 2:
+    case MENU_PAGE_PARAMETER:
         ShowNewBlockParamScreen();
         break;
-    case 3:
+    case MENU_PAGE_RUN_STOP:
         BuildRunStopScreen();
         LcdCursorCell = 48;
         LcdCursorGlyph = LCD_GLYPH_SELECT;
         break;
-    case 4:
+    case MENU_PAGE_DATA_REGISTER:
         // A small model has no data registers: the line opens nothing.
         if (m_Program.SmallProgram == 1) {
-            LcdMenuPage = 0;
+            LcdMenuPage = MENU_PAGE_MAIN;
             break;
         }
         BuildDataRegisterList();
         LcdCursorCell = LcdRegisterTopRow * 16 + 3;
         RefreshCursorGlyph();
         break;
-    case 5:
+    case MENU_PAGE_CLEAR_PROG:
         if (locked) {
             ShowLockNotice(LcdTopRow, 192);
         } else if (running) {
-            LcdMenuPage = 0;
+            LcdMenuPage = MENU_PAGE_MAIN;
             m_Window.PanelMessage(m_Relay.PanelLinkOpen() ? IDS_LAD_PANEL_WRITE_RUNNING : IDS_LAD_PANEL_NO_LINK);
         } else {
             BuildClearProgScreen();
@@ -597,7 +610,7 @@ void CLadderPanel::ChooseMainMenuLine()
             LcdCursorGlyph = LCD_GLYPH_SELECT;
         }
         break;
-    case 6:
+    case MENU_PAGE_WRITE:
         if (locked) {
             ShowLockNotice(LcdTopRow, 192);
         } else if (!running) {
@@ -608,7 +621,7 @@ void CLadderPanel::ChooseMainMenuLine()
             RefreshCursorGlyph();
         }
         break;
-    case 7:
+    case MENU_PAGE_READ:
         if (running)
             passwordPage();
         else if (!locked)
@@ -616,7 +629,7 @@ void CLadderPanel::ChooseMainMenuLine()
         else
             ShowLockNotice(LcdTopRow, 192);
         break;
-    case 8:
+    case MENU_PAGE_SET:
         if (running) {
             LcdLanguageTopRow = 0;
             BuildLanguageList();
@@ -626,25 +639,25 @@ void CLadderPanel::ChooseMainMenuLine()
             OpenSetupPage();
         }
         break;
-    case 9:
+    case MENU_PAGE_RTC_SET:
         BuildRtcScreen();
         LcdCursorCell = 64;
         RefreshCursorGlyph();
         break;
-    case 10:
+    case MENU_PAGE_ANALOG_SET:
         if (m_Relay.PanelLinkOpen() && !m_Relay.PanelReadAnalogSettings()) {
             // A failed read leaves the menu where it was.
-            LcdMenuPage = 0;
+            LcdMenuPage = MENU_PAGE_MAIN;
             break;
         }
         LcdCursorCell = 11;
         BuildAnalogSetScreen();
         RefreshCursorGlyph();
         break;
-    case 11:
+    case MENU_PAGE_PASSWORD:
         passwordPage();
         break;
-    case 12: {
+    case MENU_PAGE_LANGUAGE: {
         const int language = MenuLanguage();
         LcdLanguageTopRow = 0;
         BuildLanguageList();
@@ -654,28 +667,28 @@ void CLadderPanel::ChooseMainMenuLine()
         LcdCursorGlyph = LCD_GLYPH_SELECT;
         break;
     }
-    case 13:
+    case MENU_PAGE_INITIAL:
         if (locked)
             ShowLockNotice(LcdTopRow, 16 * (LcdTopRow + 4));
         else
             BuildInitialScreen();
         break;
     default:
-        LcdMenuPage = 0;
+        LcdMenuPage = MENU_PAGE_MAIN;
         break;
     }
 }
 
 void CLadderPanel::ConfirmMenuPage()
 {
-    const bool running = PanelRunState == 1;
-    const bool clockShown = LcdCells[0] == AsciiGlyph('R');
+    const bool running = PanelRunning();
+    const bool clockShown = ClockScreenShown;
     switch (LcdMenuPage) {
-    case 0: ChooseMainMenuLine(); break;
-    case 4: ConfirmLcdRunStop(); break;
-    case 5: ConfirmLcdDataRegister(); break;
-    case 6: running ? StartLcdWrite() : ConfirmLcdClearProgram(); break;
-    case 7:
+    case MENU_PAGE_MAIN: ChooseMainMenuLine(); break;
+    case MENU_PAGE_RUN_STOP: ConfirmLcdRunStop(); break;
+    case MENU_PAGE_DATA_REGISTER: ConfirmLcdDataRegister(); break;
+    case MENU_PAGE_CLEAR_PROG: running ? StartLcdWrite() : ConfirmLcdClearProgram(); break;
+    case MENU_PAGE_WRITE:
         if (!running)
             StartLcdWrite();
         else if (clockShown)
@@ -683,16 +696,16 @@ void CLadderPanel::ConfirmMenuPage()
         else
             ConfirmLcdSummerTime();
         break;
-    case 8: running ? ConfirmLcdPassword() : StartLcdRead(); break;
-    case 9: running ? ConfirmLcdLanguage() : ConfirmLcdSetup(); break;
-    case 10: clockShown ? ConfirmLcdRtc() : ConfirmLcdSummerTime(); break;
-    case 11: ConfirmLcdAnalogSet(); break;
-    case 12: ConfirmLcdPassword(); break;
-    case 13: ConfirmLcdLanguage(); break;
-    case 14: ConfirmLcdInitial(); break;
-    case 1:
-    case 2:
-    case 3: ConfirmProgramPage(0, CPoint(0, 0)); break;
+    case MENU_PAGE_READ: running ? ConfirmLcdPassword() : StartLcdRead(); break;
+    case MENU_PAGE_SET: running ? ConfirmLcdLanguage() : ConfirmLcdSetup(); break;
+    case MENU_PAGE_RTC_SET: clockShown ? ConfirmLcdRtc() : ConfirmLcdSummerTime(); break;
+    case MENU_PAGE_ANALOG_SET: ConfirmLcdAnalogSet(); break;
+    case MENU_PAGE_PASSWORD: ConfirmLcdPassword(); break;
+    case MENU_PAGE_LANGUAGE: ConfirmLcdLanguage(); break;
+    case MENU_PAGE_INITIAL: ConfirmLcdInitial(); break;
+    case MENU_PAGE_LADDER:
+    case MENU_PAGE_FUN_BLOCK:
+    case MENU_PAGE_PARAMETER: ConfirmProgramPage(0, CPoint(0, 0)); break;
     default: break;
     }
 }
@@ -702,31 +715,31 @@ void CLadderPanel::ConfirmMenuPage()
 void CLadderPanel::EscapeMenuPage()
 {
     const int page = LcdMenuPage;
-    const bool entry = LcdMenuState == 10;
+    const bool entry = LcdMenuState == MENU_STATE_VALUE_ENTRY;
     switch (page) {
-    case 0:
+    case MENU_PAGE_MAIN:
         BackToStatusDisplay();
         break;
-    case 1:
-    case 2:
-    case 3:
+    case MENU_PAGE_LADDER:
+    case MENU_PAGE_FUN_BLOCK:
+    case MENU_PAGE_PARAMETER:
         EscapeProgramPage();
         break;
-    case 4:
-    case 6:
-    case 7:
-    case 8:
-    case 14:
+    case MENU_PAGE_RUN_STOP:
+    case MENU_PAGE_CLEAR_PROG:
+    case MENU_PAGE_WRITE:
+    case MENU_PAGE_READ:
+    case MENU_PAGE_INITIAL:
         if (entry)
-            LcdMenuState = 0;
+            LcdMenuState = MENU_STATE_BROWSE;
         else
-            BackToMainMenu(page - 1);
+            BackToMainMenu(MenuLineOfPage(page));
         break;
-    case 5:
-        if (LcdMenuState == 1) {
+    case MENU_PAGE_DATA_REGISTER:
+        if (LcdMenuState == MENU_STATE_ROW_EDIT) {
             // The edit is dropped: the list shows the stored values again.
             RestoreCursorGlyph();
-            LcdMenuState = 0;
+            LcdMenuState = MENU_STATE_BROWSE;
             BuildDataRegisterList();
             const int col = LcdCursorCell % 16;
             if (LcdCells[LcdCursorCell] == LCD_GLYPH_BLANK) {
@@ -739,48 +752,48 @@ void CLadderPanel::EscapeMenuPage()
             break;
         }
         BuildMainMenu();
-        LcdMenuPage = 0;
-        LcdMenuState = 0;
+        LcdMenuPage = MENU_PAGE_MAIN;
+        LcdMenuState = MENU_STATE_BROWSE;
         LcdCursorCell = 64;
         LcdCursorGlyph = LCD_GLYPH_SELECT;
         m_Window.PanelSetTimer(LPT_POLL, 400);
         break;
-    case 9:
+    case MENU_PAGE_SET:
         if (entry) {
-            LcdMenuState = 0;
+            LcdMenuState = MENU_STATE_BROWSE;
             BuildSetupScreen();
             RefreshCursorGlyph();
         } else {
-            BackToMainMenu(8);
-            SetMenuPage = 1;
+            BackToMainMenu(MenuLineOfPage(MENU_PAGE_SET));
+            SetMenuPage = SET_PAGE_STATION;
         }
         break;
-    case 10:
+    case MENU_PAGE_RTC_SET:
         if (entry) {
-            LcdMenuState = 0;
-            if (LcdCells[0] == AsciiGlyph('R'))
+            LcdMenuState = MENU_STATE_BROWSE;
+            if (ClockScreenShown)
                 BuildRtcScreen();
             else
                 BuildSummerTimeScreen();
             LcdCursorCell = 64;
             RefreshCursorGlyph();
         } else {
-            BackToMainMenu(9);
+            BackToMainMenu(MenuLineOfPage(MENU_PAGE_RTC_SET));
         }
         break;
-    case 11:
+    case MENU_PAGE_ANALOG_SET:
         if (entry) {
-            LcdMenuState = 0;
+            LcdMenuState = MENU_STATE_BROWSE;
             BuildAnalogSetScreen();
             RefreshCursorGlyph();
         } else {
             AnalogSetPair34 = AnalogSetPair56 = AnalogSetPair78 = 0;
-            BackToMainMenu(10);
+            BackToMainMenu(MenuLineOfPage(MENU_PAGE_ANALOG_SET));
         }
         break;
-    case 12:
+    case MENU_PAGE_PASSWORD:
         if (entry) {
-            LcdMenuState = 0;
+            LcdMenuState = MENU_STATE_BROWSE;
             BuildPasswordScreen();
             // ESC during the entry removes the password, except on the lock
             // prompt: a prompt that guards the menu is not opened by ESC.
@@ -795,20 +808,20 @@ void CLadderPanel::EscapeMenuPage()
         } else {
             if (MenuLockPrompt) {
                 MenuLockPrompt = 0;
-                LcdMode = 1;
+                LcdMode = LCD_MODE_STATUS;
             }
-            BackToMainMenu(11);
-            if (LcdMode == 1)
-                LcdMenuState = -1;
+            BackToMainMenu(MenuLineOfPage(MENU_PAGE_PASSWORD));
+            if (LcdMode == LCD_MODE_STATUS)
+                LcdMenuState = MENU_STATE_NONE;
         }
         break;
-    case 13:
+    case MENU_PAGE_LANGUAGE:
         if (entry) {
-            LcdMenuState = 0;
+            LcdMenuState = MENU_STATE_BROWSE;
             BuildLanguageList();
             RefreshCursorGlyph();
         } else {
-            BackToMainMenu(12);
+            BackToMainMenu(MenuLineOfPage(MENU_PAGE_LANGUAGE));
         }
         break;
     default:

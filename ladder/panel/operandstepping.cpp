@@ -64,7 +64,7 @@ void CLadderPanel::StepBlockNumber(int direction)
     if (c < 1 || c + 2 >= LCD_CELLS)
         return;
     const int w = c % 64;
-    if ((LcdMenuPage == 2 && w != 45) || (LcdMenuPage == 3 && w != 13))
+    if ((LcdMenuPage == MENU_PAGE_FUN_BLOCK && w != 45) || (LcdMenuPage == MENU_PAGE_PARAMETER && w != 13))
         return;
     const char P = GlyphToChar(LcdCells[c - 1]);
     const char L = GlyphToChar(LcdCells[c]);

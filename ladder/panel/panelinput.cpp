@@ -58,7 +58,7 @@ float* CLadderPanel::AnalogInputValues()
 void CLadderPanel::OnPanelLButtonDown(UINT nFlags, CPoint point)
 {
     PressedPanelKey = HitTestPanelKey(point);
-    const bool zFollow = !PanelHold && LcdStatusPage == 0 && LcdMode == 1 && m_Program.SystemSettings[0] == 1 &&
+    const bool zFollow = !PanelHold && LcdStatusPage == 0 && LcdMode == LCD_MODE_STATUS && m_Program.SystemSettings[0] == 1 &&
                          !m_Relay.PanelOnline();
     if (zFollow) {
         if (const int z = ZInputOfKey(PressedPanelKey))
@@ -97,7 +97,7 @@ void CLadderPanel::OnPanelLButtonDown(UINT nFlags, CPoint point)
     }
     if (PanelHold)
         m_Window.PanelSetCursor(IDC_LAD_PANEL_HOLD);
-    if (PressedPanelKey == 1 && LcdMode == 1 && !LcdMenuPasswordPrompt)
+    if (PressedPanelKey == 1 && LcdMode == LCD_MODE_STATUS && !LcdMenuPasswordPrompt)
         ClickTextScreenEditKey(nFlags);
     m_Window.PanelRedraw();
 }
@@ -138,11 +138,11 @@ void CLadderPanel::StepAnalogButton(int j, int b)
 
 void CLadderPanel::OnPanelLButtonUp(UINT nFlags, CPoint point)
 {
-    if (LcdMode == 1 && !TextScreenEditMode) {
+    if (LcdMode == LCD_MODE_STATUS && !TextScreenEditMode) {
         m_Window.PanelKillTimer(LPT_TEXT_EDIT);
-        if (m_Relay.PanelOnline() && LcdMenuState == 9999) {
+        if (m_Relay.PanelOnline() && LcdMenuState == MENU_STATE_EDIT_PRESS) {
             m_Window.PanelSetTimer(LPT_POLL, 400);
-            LcdMenuState = 0;
+            LcdMenuState = MENU_STATE_BROWSE;
         }
     }
     PanelKeyPressed = 0;
@@ -160,7 +160,7 @@ void CLadderPanel::OnPanelLButtonUp(UINT nFlags, CPoint point)
             BuildMainMenu();
         }
     }
-    if (LcdMode == 1 && m_Program.SystemSettings[0] == 1 && !m_Relay.PanelOnline() && !ZKeyLatch) {
+    if (LcdMode == LCD_MODE_STATUS && m_Program.SystemSettings[0] == 1 && !m_Relay.PanelOnline() && !ZKeyLatch) {
         if (const int z = ZInputOfKey(k))
             m_States.Of(LK_Z, z) = 0;
     }
@@ -200,12 +200,15 @@ void CLadderPanel::OnPanelRButtonDown()
     // the FUN.BLOCK and clock pages, the DATA REGISTER list while browsing,
     // a PARAMETER screen.
     // An element edit on the program display ends (as ESC ends it) before the hold.
-    if (LcdMode == 2 && LcdMenuPage == 1 && LcdMenuState == 1)
+    if (LcdMode == LCD_MODE_MENU && LcdMenuPage == MENU_PAGE_LADDER && LcdMenuState == MENU_STATE_ELEMENT_EDIT)
         OnPanelKeyBottomLeft();
-    const bool menuHold = LcdMode == 2 && ((!TextScreenEditMode && (LcdMenuPage == 1 || LcdMenuPage == 2 || LcdMenuPage == 8)) ||
-                                           (LcdMenuPage == 5 && LcdMenuState == 0) ||
-                                           (LcdMenuPage == 3 && LcdMenuState == 3));
-    if (LcdMode == 1 || menuHold) {
+    const bool holdPage = LcdMenuPage == MENU_PAGE_LADDER || LcdMenuPage == MENU_PAGE_FUN_BLOCK ||
+                          LcdMenuPage == MENU_PAGE_STATUS_CLOCK;
+    const bool menuHold = LcdMode == LCD_MODE_MENU &&
+                          ((!TextScreenEditMode && holdPage) ||
+                           (LcdMenuPage == MENU_PAGE_DATA_REGISTER && LcdMenuState == MENU_STATE_BROWSE) ||
+                           (LcdMenuPage == MENU_PAGE_PARAMETER && LcdMenuState == MENU_STATE_BLOCK_SCREEN));
+    if (LcdMode == LCD_MODE_STATUS || menuHold) {
         PanelHold = PanelHold ? 0 : 1;
         m_Window.PanelSetCursor(PanelHold ? IDC_LAD_PANEL_HOLD : IDC_LAD_PANEL_HAND);
         m_Window.PanelRedraw();
@@ -261,7 +264,7 @@ void CLadderPanel::OnPanelCtrlDown()
 
 void CLadderPanel::OnPanelCtrlUp()
 {
-    if (LcdStatusPage == 0 && LcdMode == 1 && m_Program.SystemSettings[0] == 1 && !m_Relay.PanelOnline()) {
+    if (LcdStatusPage == 0 && LcdMode == LCD_MODE_STATUS && m_Program.SystemSettings[0] == 1 && !m_Relay.PanelOnline()) {
         if (ZKeyLatch)
             for (int z = 1; z <= 4; ++z)
                 m_States.Of(LK_Z, z) = 0;
@@ -293,27 +296,27 @@ void CLadderPanel::OnPanelKeyUp(UINT, CPoint)
     if (MenuLockPrompt) {
         if (PanelHold)
             return;
-        if (LcdMenuState == 10)
+        if (LcdMenuState == MENU_STATE_VALUE_ENTRY)
             StepPasswordDigit(true, 16);
         m_Window.PanelRedraw();
         return;
     }
-    if (LcdMode == 2 && (LcdMenuPage == 2 || LcdMenuPage == 3))
+    if (LcdMode == LCD_MODE_MENU && (LcdMenuPage == MENU_PAGE_FUN_BLOCK || LcdMenuPage == MENU_PAGE_PARAMETER))
         return StepFunctionBlockKey(true);
     StepStatusDisplay(true);
 }
 
 void CLadderPanel::OnPanelKeyDown(UINT, CPoint)
 {
-    if (LcdMode == 2 && (LcdMenuPage == 2 || LcdMenuPage == 3))
+    if (LcdMode == LCD_MODE_MENU && (LcdMenuPage == MENU_PAGE_FUN_BLOCK || LcdMenuPage == MENU_PAGE_PARAMETER))
         return StepFunctionBlockKey(false);
     StepStatusDisplay(false);
 }
 
 void CLadderPanel::StepStatusDisplay(bool up)
 {
-    if (LcdMode != 1) {
-        if (LcdMode == 2)
+    if (LcdMode != LCD_MODE_STATUS) {
+        if (LcdMode == LCD_MODE_MENU)
             StepMenuPage(up);
         else
             m_Window.PanelRedraw();
@@ -344,7 +347,7 @@ void CLadderPanel::StepStatusDisplay(bool up)
     }
     if (LcdMenuPasswordPrompt) {
         // The menu's password prompt takes decimal digits.
-        if (LcdMenuState == 10) {
+        if (LcdMenuState == MENU_STATE_VALUE_ENTRY) {
             if (PanelHold)
                 return;
             StepPasswordDigit(up, 10);
@@ -382,7 +385,7 @@ void CLadderPanel::StepStatusDisplay(bool up)
 
 void CLadderPanel::OnPanelKeyTopLeft(UINT, CPoint)
 {
-    if (LcdMode == 2 && LcdMenuPage >= 1 && LcdMenuPage <= 3) {
+    if (LcdMode == LCD_MODE_MENU && LcdMenuPage >= MENU_PAGE_LADDER && LcdMenuPage <= MENU_PAGE_PARAMETER) {
         DeleteOnProgramPage();
         return;
     }
@@ -392,7 +395,8 @@ void CLadderPanel::OnPanelKeyTopLeft(UINT, CPoint)
 
 void CLadderPanel::OnPanelKeyTopRight(UINT, CPoint)
 {
-    if (LcdMode == 2 && LcdMenuPage >= 1 && LcdMenuPage <= 3 && LcdMenuState != 10 && !LcdMenuPasswordPrompt) {
+    if (LcdMode == LCD_MODE_MENU && LcdMenuPage >= MENU_PAGE_LADDER && LcdMenuPage <= MENU_PAGE_PARAMETER &&
+        LcdMenuState != MENU_STATE_VALUE_ENTRY && !LcdMenuPasswordPrompt) {
         EditOnProgramPage();
         return;
     }
@@ -404,21 +408,21 @@ void CLadderPanel::OnPanelKeyTopRight(UINT, CPoint)
 
 void CLadderPanel::OnPanelKeyBottomLeft()
 {
-    if (PanelHold && !(LcdMode == 2 || LcdMenuPage == 1))
+    if (PanelHold && !(LcdMode == LCD_MODE_MENU || LcdMenuPage == MENU_PAGE_LADDER))
         return;
-    if (PanelHold && LcdMode == 2 && LcdMenuPage == 5)
+    if (PanelHold && LcdMode == LCD_MODE_MENU && LcdMenuPage == MENU_PAGE_DATA_REGISTER)
         return;
-    if (RtcFromStatus && LcdMenuState != 10) {
+    if (RtcFromStatus && LcdMenuState != MENU_STATE_VALUE_ENTRY) {
         RtcFromStatus = 0;
         BackToStatusDisplay();
         return;
     }
-    if (LcdMode == 2) {
+    if (LcdMode == LCD_MODE_MENU) {
         EscapeMenuPage();
         m_Window.PanelRedraw();
         return;
     }
-    if (LcdMode != 1) {
+    if (LcdMode != LCD_MODE_STATUS) {
         m_Window.PanelRedraw();
         return;
     }
@@ -454,23 +458,23 @@ void CLadderPanel::OnPanelKeyBottomLeft()
         BuildPasswordScreen();
         RefreshCursorGlyph();
     };
-    if (m_Program.Password >= 0xA000 && (LcdMenuState == -1 || LcdMenuState == 0) && !ActiveTextScreenCount) {
+    if (m_Program.Password >= 0xA000 && (LcdMenuState == MENU_STATE_NONE || LcdMenuState == MENU_STATE_BROWSE) && !ActiveTextScreenCount) {
         // A password from A000 up locks the menu behind a prompt.
         if (!MenuLockPrompt) {
             MenuLockPrompt = 1;
-            LcdMode = 2;
-            LcdMenuPage = 12;
-            LcdMenuState = 0;
+            LcdMode = LCD_MODE_MENU;
+            LcdMenuPage = MENU_PAGE_PASSWORD;
+            LcdMenuState = MENU_STATE_BROWSE;
             passwordPrompt();
         } else {
             MenuLockPrompt = 0;
-            LcdMode = 1;
-            LcdMenuPage = 0;
+            LcdMode = LCD_MODE_STATUS;
+            LcdMenuPage = MENU_PAGE_MAIN;
         }
     } else if (!IsLive()) {
         if (LcdMenuPasswordPrompt) {
-            if (LcdMenuState == 10) {
-                dropEntry(0);
+            if (LcdMenuState == MENU_STATE_VALUE_ENTRY) {
+                dropEntry(MENU_STATE_BROWSE);
             } else {
                 LcdMenuPasswordPrompt = 0;
                 dropDigits();
@@ -488,8 +492,8 @@ void CLadderPanel::OnPanelKeyBottomLeft()
             BlankCells(64);
             std::fill(LcdEditValues, LcdEditValues + 64, 0);
             passwordPrompt();
-        } else if (LcdMenuState == 10) {
-            dropEntry(-1);
+        } else if (LcdMenuState == MENU_STATE_VALUE_ENTRY) {
+            dropEntry(MENU_STATE_NONE);
         } else {
             LcdMenuPasswordPrompt = 0;
             dropDigits();
@@ -503,47 +507,47 @@ void CLadderPanel::OnPanelKeyBottomLeft()
 void CLadderPanel::OnPanelKeyBottomRight(UINT, CPoint)
 {
     // Hold and OK on the status display: the clock page.
-    if (PanelHold && !ActiveTextScreenCount && LcdMode == 1) {
+    if (PanelHold && !ActiveTextScreenCount && LcdMode == LCD_MODE_STATUS) {
         RtcFromStatus = 1;
-        LcdMode = 2;
-        LcdMenuPage = 8;
-        LcdMenuState = 0;
+        LcdMode = LCD_MODE_MENU;
+        LcdMenuPage = MENU_PAGE_STATUS_CLOCK;
+        LcdMenuState = MENU_STATE_BROWSE;
         BuildRtcScreen();
         LcdCursorCell = 17;
         RefreshCursorGlyph();
         return;
     }
     // The clock set there goes to the relay, its day kept inside its month.
-    if (m_Relay.PanelLinkOpen() && LcdMenuState == 10 && RtcFromStatus) {
-        LcdMenuState = 0;
+    if (m_Relay.PanelLinkOpen() && LcdMenuState == MENU_STATE_VALUE_ENTRY && RtcFromStatus) {
+        LcdMenuState = MENU_STATE_BROWSE;
         TakeEnteredClock();
         m_Relay.PanelWriteClock();
         RtcFromStatus = 0;
         BackToStatusDisplay();
         return;
     }
-    if (LcdMode == 1) {
+    if (LcdMode == LCD_MODE_STATUS) {
         if (TextFieldEditing) {
             ConfirmTextFieldEntry();
             m_Doc.PanelDocModified();
             return;
         }
-        if (LcdMenuPasswordPrompt && LcdMenuState == 10) {
+        if (LcdMenuPasswordPrompt && LcdMenuState == MENU_STATE_VALUE_ENTRY) {
             const int entered =
                 ((LcdEditValues[4] * 16 + LcdEditValues[5]) * 16 + LcdEditValues[6]) * 16 + LcdEditValues[7];
             // The typed digits do not outlive the prompt, right or wrong.
             std::fill(LcdEditValues + 4, LcdEditValues + 8, 0);
             if (entered == m_Program.Password) {
                 LcdMenuPasswordPrompt = 0;
-                LcdMenuPage = 0;
+                LcdMenuPage = MENU_PAGE_MAIN;
                 LcdCursorCell = 0;
                 LcdTopRow = 0;
-                LcdMenuState = 0;
+                LcdMenuState = MENU_STATE_BROWSE;
                 LcdCursorGlyph = LCD_GLYPH_SELECT;
-                LcdMode = 2;
+                LcdMode = LCD_MODE_MENU;
                 BuildMainMenu();
             } else {
-                LcdMenuState = -1;
+                LcdMenuState = MENU_STATE_NONE;
                 BuildPasswordScreen();
                 RefreshCursorGlyph();
             }
@@ -551,7 +555,7 @@ void CLadderPanel::OnPanelKeyBottomRight(UINT, CPoint)
         m_Window.PanelRedraw();
         return;
     }
-    if (LcdMode == 2)
+    if (LcdMode == LCD_MODE_MENU)
         ConfirmMenuPage();
     m_Window.PanelRedraw();
 }

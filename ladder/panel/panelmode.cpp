@@ -7,9 +7,9 @@
 void CLadderPanel::ResetPanelState()
 {
     std::fill(LcdCells, LcdCells + LCD_CELLS, LCD_GLYPH_BLANK);
-    LcdMode = 1;
-    LcdMenuPage = 0;
-    LcdMenuState = -1;
+    LcdMode = LCD_MODE_STATUS;
+    LcdMenuPage = MENU_PAGE_MAIN;
+    LcdMenuState = MENU_STATE_NONE;
     LcdTopRow = 0;
     LcdStatusPage = 0;
     LcdCursorCell = 0;
@@ -24,9 +24,10 @@ void CLadderPanel::ResetPanelState()
     PanelRunState = 0;
     PanelHold = 0;
     LcdLanguageTopRow = 0;
-    SetMenuPage = 1;
+    SetMenuPage = SET_PAGE_STATION;
     AnalogSetPair34 = AnalogSetPair56 = AnalogSetPair78 = 0;
     RtcFromStatus = 0;
+    ClockScreenShown = 0;
     InitialProgramType = 1;
     DaylightSavingMode = 0;
     TextScreenHold = 0;
@@ -62,7 +63,7 @@ void CLadderPanel::LeavePanelMode()
     TextFieldEditing = TextFieldSelected = TextScreenEditMode = 0;
     ActiveTextScreenCount = LastActiveTextScreen = FirstActiveTextScreen = 0;
     LcdStatusPage = 0;
-    LcdMode = 1;
+    LcdMode = LCD_MODE_STATUS;
     PanelKeyPressed = 0;
     PanelHold = 0;
 }
@@ -76,7 +77,7 @@ bool CLadderPanel::OnTimer(unsigned id)
     }
     if (id == LPT_NOTICE) {
         m_Window.PanelKillTimer(LPT_NOTICE);
-        LcdMenuState = 0;
+        LcdMenuState = MENU_STATE_BROWSE;
         LcdMessageHold = 0;
         LcdMessageTicks = 0;
         BuildMainMenu();
@@ -91,11 +92,11 @@ bool CLadderPanel::OnTimer(unsigned id)
     if (id == LPT_LINE_NUMBER) {
         // The line-number line ends: the program display as it was.
         m_Window.PanelKillTimer(LPT_LINE_NUMBER);
-        if (LcdMode != 2 || LcdMenuPage != 1)
+        if (LcdMode != LCD_MODE_MENU || LcdMenuPage != MENU_PAGE_LADDER)
             return true; // the display was left meanwhile
         RestoreCursorGlyph();
         std::copy(LcdCellsSaved, LcdCellsSaved + 4800, LcdCells);
-        LcdMenuState = 0;
+        LcdMenuState = MENU_STATE_BROWSE;
         LcdCursorCell = 0;
         LcdCursorGlyph = LcdCells[0];
         m_Window.PanelRedraw();
@@ -106,12 +107,12 @@ bool CLadderPanel::OnTimer(unsigned id)
 
 void CLadderPanel::FollowRunState()
 {
-    if (LcdMode != 2)
+    if (LcdMode != LCD_MODE_MENU)
         return;
-    if (LcdMenuState == 3 && LcdMenuPage >= 1 && LcdMenuPage <= 3) {
+    if (LcdMenuState == MENU_STATE_BLOCK_SCREEN && LcdMenuPage >= MENU_PAGE_LADDER && LcdMenuPage <= MENU_PAGE_PARAMETER) {
         RebuildShownBlockScreen();
         return;
     }
-    BackToMainMenu(0);
+    BackToMainMenu(MenuLineOfPage(MENU_PAGE_LADDER));
     m_Window.PanelSetTimer(LPT_BLINK, 700);
 }

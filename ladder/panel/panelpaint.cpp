@@ -134,7 +134,7 @@ void CLadderPanel::DrawPanelView(CDC* pDC)
                 }
             }
         }
-        if (LcdMode == 1 && !TextScreenEditMode && !ActiveTextScreenCount && LcdStatusPage >= 0 && LcdStatusPage <= 8)
+        if (LcdMode == LCD_MODE_STATUS && !TextScreenEditMode && !ActiveTextScreenCount && LcdStatusPage >= 0 && LcdStatusPage <= 8)
             BuildStatusScreen();
     }
     if (PanelKeyPressed)
@@ -267,7 +267,7 @@ void CLadderPanel::DrawLcd(CDC* pDC)
     // The live screens are rebuilt first: the status page with its clock
     // colon blinking, a text screen's selected field blinking.
     int T = 0;
-    if (LcdMode == 1 && !LcdMenuPasswordPrompt) {
+    if (LcdMode == LCD_MODE_STATUS && !LcdMenuPasswordPrompt) {
         if (!TextScreenEditMode && !ActiveTextScreenCount) {
             BuildStatusScreen();
             if (LcdStatusPage == 0)
@@ -275,19 +275,19 @@ void CLadderPanel::DrawLcd(CDC* pDC)
         }
         if (TextFieldSelected && !TextFieldEditing && LcdCursorCell >= 0 && LcdCursorCell < 64)
             LcdCells[LcdCursorCell] = LcdBlinkPhase ? LCD_GLYPH_CURSOR : LcdCursorGlyph;
-    } else if (LcdMode == 2) {
-        if (LcdMenuPage == 0 || LcdMenuPage == 1)
+    } else if (LcdMode == LCD_MODE_MENU) {
+        if (LcdMenuPage == MENU_PAGE_MAIN || LcdMenuPage == MENU_PAGE_LADDER)
             T = LcdTopRow;
-        else if (LcdMenuPage == 13 || (LcdMenuPage == 9 && PanelRunState == 1))
+        else if (LcdMenuPage == MENU_PAGE_LANGUAGE || (LcdMenuPage == MENU_PAGE_RUNNING_LANGUAGE && PanelRunning()))
             T = LcdLanguageTopRow;
-        else if (LcdMenuPage == 5) {
+        else if (LcdMenuPage == MENU_PAGE_DATA_REGISTER) {
             T = LcdRegisterTopRow;
             RefreshBlockValuesOnLcd();
         }
         // The clock page shows the clock going on, its colon blinking.
-        const bool clockPage = LcdMenuPage == 10 || (LcdMenuPage == 7 && PanelRunState == 1) ||
-                               (LcdMenuPage == 8 && RtcFromStatus);
-        if (clockPage && LcdMenuState != 10 && LcdCells[0] == AsciiGlyph('R')) {
+        const bool clockPage = LcdMenuPage == MENU_PAGE_RTC_SET || (LcdMenuPage == MENU_PAGE_RUNNING_RTC_SET && PanelRunning()) ||
+                               (LcdMenuPage == MENU_PAGE_STATUS_CLOCK && RtcFromStatus);
+        if (clockPage && LcdMenuState != MENU_STATE_VALUE_ENTRY && ClockScreenShown) {
             BuildRtcScreen();
             LcdCells[41] = LcdBlinkPhase ? LCD_GLYPH_COLON : LCD_GLYPH_BLANK;
         }
@@ -315,16 +315,18 @@ void CLadderPanel::DrawLcd(CDC* pDC)
         if (LcdCursorCell >= 0 && LcdCursorCell < LCD_CELLS)
             LcdCells[LcdCursorCell] = g;
     };
-    if (LcdMode == 2 || MenuLockPrompt) {
+    if (LcdMode == LCD_MODE_MENU || MenuLockPrompt) {
         if (LcdMessageHold)
             return;
         if (!LcdBlinkPhase)
             setCursorCell(LcdCursorGlyph);
-        else if (LcdMenuState == 0 || LcdMenuState == 3)
-            setCursorCell(LcdMenuPage == 8 || (LcdMenuPage == 5 && IsLive()) ? LcdCursorGlyph : LCD_GLYPH_CURSOR);
-        else if (LcdMenuState != 88 && LcdMenuState != 89)
+        else if (LcdMenuState == MENU_STATE_BROWSE || LcdMenuState == MENU_STATE_BLOCK_SCREEN)
+            setCursorCell(LcdMenuPage == MENU_PAGE_STATUS_CLOCK || (LcdMenuPage == MENU_PAGE_DATA_REGISTER && IsLive())
+                              ? LcdCursorGlyph
+                              : LCD_GLYPH_CURSOR);
+        else if (LcdMenuState != MENU_STATE_DELETE_ROW_PROMPT && LcdMenuState != MENU_STATE_CLEAR_BLOCK_PROMPT)
             underline();
-    } else if (LcdMode == 1 && (TextFieldEditing || LcdMenuPasswordPrompt)) {
+    } else if (LcdMode == LCD_MODE_STATUS && (TextFieldEditing || LcdMenuPasswordPrompt)) {
         if (LcdBlinkPhase)
             underline();
         else

@@ -82,7 +82,7 @@ void CLadderPanel::BuildDeleteRowPrompt()
 
 void CLadderPanel::BuildClearBlockPrompt()
 {
-    const int base = LcdMenuPage == 2 ? 32 : 16 * (std::clamp(LcdTopRow, 0, kProgramRows - 4) + 2);
+    const int base = LcdMenuPage == MENU_PAGE_FUN_BLOCK ? 32 : 16 * (std::clamp(LcdTopRow, 0, kProgramRows - 4) + 2);
     // Columns 12 to 15 keep the screen's label and page digit: ESC rebuilds
     // the screen from them.
     for (int r = 0; r < 2; ++r)
@@ -103,21 +103,21 @@ void CLadderPanel::BuildClearBlockPrompt()
 
 void CLadderPanel::ConfirmProgramPage(UINT, CPoint)
 {
-    if (LcdMenuPage == 3) {
-        if (LcdMenuState == 5) {
-            LcdMenuState = 3;
+    if (LcdMenuPage == MENU_PAGE_PARAMETER) {
+        if (LcdMenuState == MENU_STATE_KIND_CHOICE) {
+            LcdMenuState = MENU_STATE_BLOCK_SCREEN;
             RefreshCursorGlyph();
-        } else if (LcdMenuState == 4) {
+        } else if (LcdMenuState == MENU_STATE_PARAM_EDIT) {
             RestoreCursorGlyph();
             StoreLcdParameter();
-            LcdMenuState = 3;
+            LcdMenuState = MENU_STATE_BLOCK_SCREEN;
             RefreshCursorGlyph();
         }
         return;
     }
     switch (LcdMenuState) {
-    case 0: {
-        if (LcdMenuPage != 1)
+    case MENU_STATE_BROWSE: {
+        if (LcdMenuPage != MENU_PAGE_LADDER)
             return;
         if (PanelHold) {
             InsertProgramRow();
@@ -140,25 +140,25 @@ void CLadderPanel::ConfirmProgramPage(UINT, CPoint)
             OpenBlockFromProgram(GlyphToChar(LcdCells[g]), kind, n);
         return;
     }
-    case 88:
+    case MENU_STATE_DELETE_ROW_PROMPT:
         DeleteProgramRow();
         return;
-    case 89:
+    case MENU_STATE_CLEAR_BLOCK_PROMPT:
         ClearBlockFromLcd();
         return;
-    case 5:
-        LcdMenuState = 3;
+    case MENU_STATE_KIND_CHOICE:
+        LcdMenuState = MENU_STATE_BLOCK_SCREEN;
         LcdCursorCell = 45;
         LcdCursorGlyph = LcdCells[45];
         return;
-    case 4:
+    case MENU_STATE_PARAM_EDIT:
         RestoreCursorGlyph();
         StoreLcdParameter();
-        LcdMenuState = 3;
+        LcdMenuState = MENU_STATE_BLOCK_SCREEN;
         RefreshCursorGlyph();
         return;
-    case 1:
-        if (LcdMenuPage == 1)
+    case MENU_STATE_ELEMENT_EDIT:
+        if (LcdMenuPage == MENU_PAGE_LADDER)
             CommitLcdElement();
         return;
     default:
@@ -168,7 +168,7 @@ void CLadderPanel::ConfirmProgramPage(UINT, CPoint)
 
 void CLadderPanel::OpenBlockFromProgram(char first, char kind, int n)
 {
-    LcdMenuState = 3;
+    LcdMenuState = MENU_STATE_BLOCK_SCREEN;
     LcdProgramCursorSaved = LcdCursorCell;
     BlockScreenAtTop = 0;
     BuildFunctionBlockScreen(first, kind, n);
@@ -220,7 +220,7 @@ void CLadderPanel::DeleteProgramRow()
     // The view's undo keeps the deletion like any other change of the grid.
     m_Doc.PanelProgramEdited(true);
     BuildLadderLcdImage();
-    LcdMenuState = 0;
+    LcdMenuState = MENU_STATE_BROWSE;
     RefreshCursorGlyph();
 }
 
@@ -265,7 +265,7 @@ void CLadderPanel::ClearBlockFromLcd()
         }
         m_Doc.PanelProgramEdited(true);
     }
-    LcdMenuState = 3;
+    LcdMenuState = MENU_STATE_BLOCK_SCREEN;
     BuildFunctionBlockScreen(first, kind, n);
     RefreshCursorGlyph();
 }
@@ -354,15 +354,15 @@ void CLadderPanel::CommitLcdElement()
     if (column < 12 && column % 4 == 0) {
         contact(c, c + 3, true);
         LcdCursorCell = c + 4;
-        LcdMenuState = 0;
+        LcdMenuState = MENU_STATE_BROWSE;
     } else if (column < 12 && column % 4 == 1) {
         contact(c - 1, c + 2, false);
         skipBlankCoil(c + 3, c + 5);
-        LcdMenuState = 0;
+        LcdMenuState = MENU_STATE_BROWSE;
     } else if (column < 12 && column % 4 == 2) {
         contact(c - 2, c + 1, false);
         skipBlankCoil(c + 2, c + 3);
-        LcdMenuState = 0;
+        LcdMenuState = MENU_STATE_BROWSE;
     } else if (column < 12) {
         if (LinkEditPending && c >= 16) {
             BYTE& link = m_Program.LadderLinkGrid[c - 1];
@@ -376,7 +376,7 @@ void CLadderPanel::CommitLcdElement()
         }
         LinkEditPending = 0;
         LcdCursorCell = c + 1;
-        LcdMenuState = 0;
+        LcdMenuState = MENU_STATE_BROWSE;
     } else {
         const int g = c - column + 12;
         if (RefuseCoilOnLcd(g))
@@ -418,7 +418,7 @@ void CLadderPanel::CommitLcdElement()
             text[g] = 'P';
         else if (k == 'S' && f == 'A')
             text[g] = 'A';
-        LcdMenuState = 0;
+        LcdMenuState = MENU_STATE_BROWSE;
         RefreshCursorGlyph();
         if (!std::strchr(" YMQN", k)) {
             m_Doc.PanelProgramEdited(true);
@@ -436,8 +436,8 @@ void CLadderPanel::CommitLcdElement()
 
 void CLadderPanel::RebuildShownBlockScreen()
 {
-    const int top = LcdMenuPage == 3 ? 0 : BlockScreenBase();
-    if (LcdMenuPage == 3) {
+    const int top = LcdMenuPage == MENU_PAGE_PARAMETER ? 0 : BlockScreenBase();
+    if (LcdMenuPage == MENU_PAGE_PARAMETER) {
         const char first = GlyphToChar(LcdCells[12]), kind = GlyphToChar(LcdCells[13]);
         const int n = HexPair(GlyphToChar(LcdCells[14]), GlyphToChar(LcdCells[15]));
         if (BlockScreenHasPages)
@@ -454,18 +454,18 @@ void CLadderPanel::RebuildShownBlockScreen()
         return;
     }
     // RefreshFunctionBlockScreen turns the page digit itself.
-    RefreshFunctionBlockScreen(LcdCells[top + 45] == AsciiGlyph('R') ? LK_AR : LK_PI);
+    RefreshFunctionBlockScreen(ShownBlockCode == LK_AR ? LK_AR : LK_PI);
 }
 
 void CLadderPanel::EscapeProgramPage()
 {
     const int page = LcdMenuPage;
-    const int top = page == 3 ? 0 : BlockScreenBase();
-    if (page != 1 && PanelHold)
+    const int top = page == MENU_PAGE_PARAMETER ? 0 : BlockScreenBase();
+    if (page != MENU_PAGE_LADDER && PanelHold)
         return;
-    if (page == 1) {
+    if (page == MENU_PAGE_LADDER) {
         switch (LcdMenuState) {
-        case 0:
+        case MENU_STATE_BROWSE:
             if (PanelHold) {
                 RestoreCursorGlyph();
                 PanelHold = 0;
@@ -473,8 +473,8 @@ void CLadderPanel::EscapeProgramPage()
                 ShowJumpLineNumber();
                 return;
             }
-            LcdMode = 2;
-            LcdMenuPage = 0;
+            LcdMode = LCD_MODE_MENU;
+            LcdMenuPage = MENU_PAGE_MAIN;
             LcdCursorCell = 0;
             LcdTopRow = 0;
             LcdLineNumber = 0;
@@ -486,19 +486,19 @@ void CLadderPanel::EscapeProgramPage()
             BuildMainMenu();
             LcdCursorGlyph = LCD_GLYPH_SELECT;
             return;
-        case 1:
+        case MENU_STATE_ELEMENT_EDIT:
             LinkEditPending = 0;
             BuildLadderLcdImage();
             RefreshCursorGlyph();
-            LcdMenuState = 0;
+            LcdMenuState = MENU_STATE_BROWSE;
             return;
-        case 3:
+        case MENU_STATE_BLOCK_SCREEN:
             if (!PairTimerScreen) {
                 BuildLadderLcdImage();
                 LcdCursorCell = LcdProgramCursorSaved;
                 BlockScreenHasPages = 0;
                 RefreshCursorGlyph();
-                LcdMenuState = 0;
+                LcdMenuState = MENU_STATE_BROWSE;
             } else {
                 PairTimerScreen = 0;
                 const int n = HexPair(GlyphToChar(LcdCells[top + 46]), GlyphToChar(LcdCells[top + 47]));
@@ -508,61 +508,62 @@ void CLadderPanel::EscapeProgramPage()
                 RefreshCursorGlyph();
             }
             return;
-        case 4: {
+        case MENU_STATE_PARAM_EDIT: {
             RestoreCursorGlyph();
             RebuildShownBlockScreen();
-            LcdMenuState = 3;
+            LcdMenuState = MENU_STATE_BLOCK_SCREEN;
             const int g = LcdCells[LcdCursorCell];
             if (g == LCD_GLYPH_BLANK || g == LCD_GLYPH_POINT)
                 ++LcdCursorCell;
             RefreshCursorGlyph();
             return;
         }
-        case 88:
+        case MENU_STATE_DELETE_ROW_PROMPT:
             RestoreCursorGlyph();
             BuildLadderLcdImage();
             RefreshCursorGlyph();
-            LcdMenuState = 0;
+            LcdMenuState = MENU_STATE_BROWSE;
             return;
-        case 89:
+        case MENU_STATE_CLEAR_BLOCK_PROMPT:
             RebuildShownBlockScreen();
             RefreshCursorGlyph();
-            LcdMenuState = 3;
+            LcdMenuState = MENU_STATE_BLOCK_SCREEN;
             return;
         default:
             return;
         }
     }
     switch (LcdMenuState) {
-    case 3:
+    case MENU_STATE_BLOCK_SCREEN:
         BuildMainMenu();
-        LcdMenuPage = 0;
-        LcdCursorCell = page == 2 ? 16 : 32;
-        LcdMenuState = 0;
+        LcdMenuPage = MENU_PAGE_MAIN;
+        LcdCursorCell = page == MENU_PAGE_FUN_BLOCK ? 16 : 32;
+        LcdMenuState = MENU_STATE_BROWSE;
         LcdCells[LcdCursorCell] = LCD_GLYPH_SELECT;
         BlockScreenAtTop = 0;
         BlockScreenHasPages = 0;
         m_Window.PanelSetTimer(LPT_POLL, 400);
         RefreshCursorGlyph();
         return;
-    case 89:
+    case MENU_STATE_CLEAR_BLOCK_PROMPT:
         RebuildShownBlockScreen();
-        LcdMenuState = 3;
+        LcdMenuState = MENU_STATE_BLOCK_SCREEN;
         RefreshCursorGlyph();
         return;
-    case 5:
-        LcdMenuState = 3;
+    case MENU_STATE_KIND_CHOICE:
+        LcdMenuState = MENU_STATE_BLOCK_SCREEN;
         std::copy(LcdScreenSaved, LcdScreenSaved + 64, LcdCells);
-        LcdCursorCell = page == 2 ? 45 : 13;
+        ShownBlockCode = ShownBlockCodeSaved;
+        LcdCursorCell = page == MENU_PAGE_FUN_BLOCK ? 45 : 13;
         RefreshCursorGlyph();
         return;
     default:
         break;
     }
-    LcdMenuState = 3;
+    LcdMenuState = MENU_STATE_BLOCK_SCREEN;
     RestoreCursorGlyph();
     RebuildShownBlockScreen();
-    if (page == 2) {
+    if (page == MENU_PAGE_FUN_BLOCK) {
         LcdCursorCell = ParameterEditCursorSaved;
         ParameterEditCursorSaved = 0;
     } else if (LcdCursorCell % 16 != 13) {
@@ -583,7 +584,7 @@ bool CLadderPanel::OnProgramDisplayTimer(unsigned id)
 {
     if (id == LPT_PROGRAM_NOTICE) {
         m_Window.PanelKillTimer(LPT_PROGRAM_NOTICE);
-        if (LcdMode != 2 || LcdMenuPage != 1)
+        if (LcdMode != LCD_MODE_MENU || LcdMenuPage != MENU_PAGE_LADDER)
             return true;
         ShowProgramOnLcd(2);
         const int g = LcdCursorCell - LcdCursorCell % 4;
@@ -595,7 +596,7 @@ bool CLadderPanel::OnProgramDisplayTimer(unsigned id)
     }
     if (id == LPT_LINE_OVERLAY) {
         m_Window.PanelKillTimer(LPT_LINE_OVERLAY);
-        if (LcdOverlayActive && LcdMode == 2 && LcdMenuPage == 1)
+        if (LcdOverlayActive && LcdMode == LCD_MODE_MENU && LcdMenuPage == MENU_PAGE_LADDER)
             std::copy(LcdCellsSaved, LcdCellsSaved + LCD_CELLS, LcdCells);
         LcdOverlayActive = 0;
         RefreshCursorGlyph();
@@ -609,6 +610,6 @@ bool CLadderPanel::OnProgramDisplayTimer(unsigned id)
 
 void CLadderPanel::EndProgramElementEdit()
 {
-    if (LcdMode == 2 && LcdMenuPage == 1 && LcdMenuState == 1)
+    if (LcdMode == LCD_MODE_MENU && LcdMenuPage == MENU_PAGE_LADDER && LcdMenuState == MENU_STATE_ELEMENT_EDIT)
         OnPanelKeyBottomLeft();
 }

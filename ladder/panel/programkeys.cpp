@@ -71,27 +71,43 @@ CoilRange CoilNumberRange(const CoilKind& c)
     }
 }
 
+// The hexadecimal digit a cell of the program display shows (0 for another glyph).
+int LcdHexDigitAt(const int* cells, int cell)
+{
+    return HexDigitValueOr0(CLadderPanel::GlyphToChar(cells[cell]));
+}
+
+// n in two hexadecimal digits from `cell` (only the first with `both` false).
+void PutLcdHexNumber(int* cells, int cell, int n, bool both)
+{
+    const CString t = TwoHex(n);
+    cells[cell] = CLadderPanel::AsciiGlyph(t[0]);
+    if (both)
+        cells[cell + 1] = CLadderPanel::AsciiGlyph(t[1]);
+}
+
 } // namespace
 
 // ---- Up and down ----
 
 void CLadderPanel::StepProgramDisplay(bool up, UINT nFlags, CPoint point)
 {
-    if (LcdMenuPage != 1 || LcdMenuState == 3 || LcdMenuState == 4 || LcdMenuState == 5) {
+    if (LcdMenuPage != MENU_PAGE_LADDER || LcdMenuState == MENU_STATE_BLOCK_SCREEN ||
+        LcdMenuState == MENU_STATE_PARAM_EDIT || LcdMenuState == MENU_STATE_KIND_CHOICE) {
         // The element screens and the kind choice have their own steps;
         // the hold's number step belongs to FUN.BLOCK and PARAMETER only.
-        if (LcdMenuPage == 1 && PanelHold) {
+        if (LcdMenuPage == MENU_PAGE_LADDER && PanelHold) {
             m_Window.PanelRedraw();
             return;
         }
         StepFunctionBlockKey(up);
         return;
     }
-    if (LcdMenuState == 0) {
+    if (LcdMenuState == MENU_STATE_BROWSE) {
         if (!up && m_Program.RowLayout == 1)
             return;
         StepProgramRows(up);
-    } else if (LcdMenuState == 1) {
+    } else if (LcdMenuState == MENU_STATE_ELEMENT_EDIT) {
         StepElementOnLcd(up, nFlags, point);
     }
     m_Window.PanelRedraw();
@@ -162,20 +178,17 @@ void CLadderPanel::StepElementOnLcd(bool up, UINT nFlags, CPoint point)
     if (c < 0 || c >= kProgramCells)
         return;
     const int column = c % 16;
-    const bool small = m_Program.SmallProgram == 1;
-    const int model = m_Doc.PanelModelCode();
-    const bool hasL = (model & 0x20) != 0, hasP = (model & 0x04) != 0;
-    auto glyphOf = [](char ch) { return AsciiGlyph(ch); };
-    auto hexAt = [&](int cell) { return HexDigitValueOr0(GlyphToChar(LcdCells[cell])); };
-    auto putHex2 = [&](int cell, int n, bool both) {
-        const CString t = TwoHex(n);
-        if (both)
-            LcdCells[cell] = glyphOf(t[0]), LcdCells[cell + 1] = glyphOf(t[1]);
-        else
-            LcdCells[cell] = glyphOf(t[0]);
-    };
-    // A blank element: OK commits it and the cursor goes on a row.
-    auto blankElement = [&] {
+    bool blank = false;
+    if (column < 12 && column % 4 == 0)
+        blank = StepContactLetterOnLcd(c, up);
+    else if (column < 12 && column % 4 != 3)
+        blank = StepContactNumberOnLcd(c, up);
+    else if (column < 12)
+        StepLinkOnLcd(c, up);
+    else
+        blank = StepCoilOnLcd(c, up);
+    if (blank) {
+        // A blank element: OK commits it and the cursor goes on a row.
         RefreshCursorGlyph();
         OnPanelKeyBottomRight(nFlags, point);
         RestoreCursorGlyph();
@@ -183,213 +196,226 @@ void CLadderPanel::StepElementOnLcd(bool up, UINT nFlags, CPoint point)
             LcdCursorCell -= 16;
         else if (!up && LcdCursorCell < kLastRowCell)
             LcdCursorCell += 16;
-        RefreshCursorGlyph();
-    };
+    }
+    RefreshCursorGlyph();
+}
 
-    if (column < 12 && column % 4 == 0) {
-        // The element letter steps around its ring, either case.
-        const char shown = GlyphToChar(LcdCells[c]);
-        if (LcdCells[c] == LCD_GLYPH_BLANK) {
-            blankElement();
-            return;
+// The element letter under the cursor steps around its ring, either case;
+// true on a blank element.
+bool CLadderPanel::StepContactLetterOnLcd(int c, bool up)
+{
+    const bool small = m_Program.SmallProgram == 1;
+    // The element letter steps around its ring, either case.
+    const char shown = GlyphToChar(LcdCells[c]);
+    if (LcdCells[c] == LCD_GLYPH_BLANK)
+        return true;
+    const bool lower = std::islower(static_cast<unsigned char>(shown)) != 0;
+    const char letter = char(std::toupper(static_cast<unsigned char>(shown)));
+    const char* at = std::strchr(kContactRing, letter);
+    if (!at || letter == 0)
+        return false;
+    const int count = int(std::strlen(kContactRing));
+    int i = int(at - kContactRing);
+    do
+        i = (i + (up ? 1 : count - 1)) % count;
+    while (small && kContactRing[i] == 'N');
+    const char next = kContactRing[i];
+    LcdCells[c] = AsciiGlyph(lower ? char(std::tolower(next)) : next);
+    if (next == 'D')
+        LcdCells[c + 1] = LcdCells[c + 2] = LCD_GLYPH_MINUS;
+    else
+        LcdCells[c + 1] = AsciiGlyph('0'), LcdCells[c + 2] = AsciiGlyph('1');
+    return false;
+}
+
+// A digit of the contact's number under the cursor; true on a blank element.
+bool CLadderPanel::StepContactNumberOnLcd(int c, bool up)
+{
+    const bool small = m_Program.SmallProgram == 1;
+    const int column = c % 16;
+    // A digit of the contact's number.
+    const int letterCell = column % 4 == 1 ? c - 1 : c - 2;
+    if (LcdCells[letterCell] == LCD_GLYPH_BLANK)
+        return true;
+    const char letter = char(std::toupper(static_cast<unsigned char>(GlyphToChar(LcdCells[letterCell]))));
+    const int highest = ContactHighest(letter);
+    if (highest == 0)
+        return false;
+    const int high = LcdHexDigitAt(LcdCells, letterCell + 1), low = LcdHexDigitAt(LcdCells, letterCell + 2);
+    int n = 16 * high + low;
+    if (column % 4 == 1) {
+        const bool fixedOnSmall = std::strchr("CGRTMN", letter) != nullptr;
+        if (!(small && fixedOnSmall)) {
+            const int u = low == 0 ? 1 : low;
+            if (up)
+                n = n + 16 > highest ? u : n + 16;
+            else
+                n = n - 16 < 1 ? ContactHighWrapDown(letter, u) : n - 16;
+            // Both digits: a wrap to a zero high digit keeps a shown 0 from standing.
+            PutLcdHexNumber(LcdCells, letterCell + 1, n, true);
         }
-        const bool lower = std::islower(static_cast<unsigned char>(shown)) != 0;
-        const char letter = char(std::toupper(static_cast<unsigned char>(shown)));
-        const char* at = std::strchr(kContactRing, letter);
-        if (!at || letter == 0) {
-            RefreshCursorGlyph();
-            return;
-        }
-        const int count = int(std::strlen(kContactRing));
-        int i = int(at - kContactRing);
-        do
-            i = (i + (up ? 1 : count - 1)) % count;
-        while (small && kContactRing[i] == 'N');
-        const char next = kContactRing[i];
-        LcdCells[c] = glyphOf(lower ? char(std::tolower(next)) : next);
-        if (next == 'D')
-            LcdCells[c + 1] = LcdCells[c + 2] = LCD_GLYPH_MINUS;
-        else
-            LcdCells[c + 1] = glyphOf('0'), LcdCells[c + 2] = glyphOf('1');
-    } else if (column < 12 && column % 4 != 3) {
-        // A digit of the contact's number.
-        const int letterCell = column % 4 == 1 ? c - 1 : c - 2;
-        if (LcdCells[letterCell] == LCD_GLYPH_BLANK) {
-            blankElement();
-            return;
-        }
-        const char letter = char(std::toupper(static_cast<unsigned char>(GlyphToChar(LcdCells[letterCell]))));
-        const int highest = ContactHighest(letter);
-        if (highest == 0) {
-            RefreshCursorGlyph();
-            return;
-        }
-        const int high = hexAt(letterCell + 1), low = hexAt(letterCell + 2);
-        int n = 16 * high + low;
-        if (column % 4 == 1) {
-            const bool fixedOnSmall = std::strchr("CGRTMN", letter) != nullptr;
-            if (!(small && fixedOnSmall)) {
-                const int u = low == 0 ? 1 : low;
-                if (up)
-                    n = n + 16 > highest ? u : n + 16;
-                else
-                    n = n - 16 < 1 ? ContactHighWrapDown(letter, u) : n - 16;
-                // Both digits: a wrap to a zero high digit keeps a shown 0 from standing.
-                putHex2(letterCell + 1, n, true);
+    } else {
+        const bool ringOfSixteen = std::strchr("CGMNRT", letter) != nullptr;
+        if (up) {
+            if (ringOfSixteen) {
+                const int d = (low + 1) & 15;
+                n = 16 * high + (d == 0 && high == 0 ? 1 : d);
+            } else {
+                n = n + 1 > highest ? 1 : n + 1;
             }
         } else {
-            const bool ringOfSixteen = std::strchr("CGMNRT", letter) != nullptr;
+            n = n - 1;
+            if (n < 1)
+                n = 16 * high + (ringOfSixteen ? (std::strchr("MN", letter) ? 0x3F : 0x1F) : highest);
+        }
+        LcdCells[c] = AsciiGlyph(TwoHex(n)[1]);
+    }
+    return false;
+}
+
+// The vertical-link cell: a pending link is committed, the edit ends and the
+// cursor moves a row.
+void CLadderPanel::StepLinkOnLcd(int c, bool up)
+{
+    // The vertical-link cell: a pending link is committed; the edit ends.
+    if (LinkEditPending) {
+        LinkEditPending = 0;
+        if (c >= 16) {
+            BYTE& link = m_Program.LadderLinkGrid[c - 1];
+            if (link == 3) {
+                link = 0;
+                m_Program.LadderTextGrid[c] = '-';
+            } else {
+                link = 3;
+                m_Program.LadderTextGrid[c] = 13;
+            }
+            m_Doc.PanelProgramEdited(true);
+        }
+    }
+    // The first row has no row above it: the cursor stays there.
+    if (up && c >= 16)
+        LcdCursorCell -= 16;
+    else if (!up && c < kLastRowCell)
+        LcdCursorCell += 16;
+    LcdMenuState = MENU_STATE_BROWSE;
+}
+
+// The coil under the cursor: its function, its kind, or a digit of its
+// number; true on a blank element.
+bool CLadderPanel::StepCoilOnLcd(int c, bool up)
+{
+    const bool small = m_Program.SmallProgram == 1;
+    const int model = m_Doc.PanelModelCode();
+    const bool hasL = (model & 0x20) != 0, hasP = (model & 0x04) != 0;
+    const int column = c % 16;
+    const int g = c - column + 12;
+    CoilKind kind;
+    kind.k = GlyphToChar(LcdCells[g + 1]);
+    const char f = GlyphToChar(LcdCells[g]);
+    if ((kind.k == 'R' && (f == 'A' || f == 'D')) || (kind.k == 'S' && f == 'A'))
+        kind.f = f;
+    else if (kind.k == 'D' || kind.k == 'X' || kind.k == 'U')
+        kind.f = 'M';
+    else if (kind.k == 'I')
+        kind.f = 'P';
+    if (column == 12) {
+        int& fn = LcdCells[g];
+        const int p = AsciiGlyph('P');
+        if (kind.k == 'T' && kind.f == ' ') {
+            fn = fn == p ? LCD_GLYPH_NORMAL_COIL : p;
+        } else if (kind.f == ' ' && (kind.k == 'Q' || kind.k == 'Z' || kind.k == 'M')) {
+            static const int kRing[4] = {LCD_GLYPH_RESET_COIL, LCD_GLYPH_SET_COIL, LCD_GLYPH_NORMAL_COIL, 0};
+            int i = 0;
+            while (i < 4 && (i == 3 ? p : kRing[i]) != fn)
+                ++i;
+            if (i < 4) {
+                i = (i + (up ? 1 : 3)) % 4;
+                fn = i == 3 ? p : kRing[i];
+            }
+        }
+    } else if (LcdCells[g + 1] == LCD_GLYPH_BLANK || (column == 13 && LcdCells[g + 2] == LCD_GLYPH_BLANK)) {
+        return true;
+    } else if (column == 13) {
+        struct Step { const char* from; const char* up; const char* down; };
+        // "?" entries depend on the model's L and P elements (below).
+        static const Step kRing[] = {
+            {" Q", " Y", "Q-"}, {" Y", " M", " Q"}, {" M", "M+", " Y"}, {" N", " T", " M"},
+            {" T", " C", "T-"}, {" C", " R", " T"}, {" R", " G", " C"}, {" G", " H", " R"},
+            {" H", "H+", " G"}, {" L", "L+", " H"}, {" P", "P+", "P-"}, {"AS", "MD", "A-"},
+            {"MD", "PI", "AS"}, {"PI", "MX", "MD"}, {"MX", "AR", "PI"}, {"AR", "DR", "MX"},
+            {"DR", " S", "AR"}, {" S", " Q", "DR"},
+        };
+        const char from[3] = {kind.f, kind.k, 0};
+        const char* next = nullptr;
+        for (const Step& s : kRing)
+            if (std::strcmp(s.from, from) == 0)
+                next = up ? s.up : s.down;
+        if (!next)
+            return false;
+        const char* lOrPOrH = hasL ? " L" : " H";
+        if (std::strcmp(next, "Q-") == 0)
+            next = small ? (hasP ? " P" : lOrPOrH) : " S";
+        else if (std::strcmp(next, "M+") == 0)
+            next = small ? " T" : " N";
+        else if (std::strcmp(next, "T-") == 0)
+            next = small ? " M" : " N";
+        else if (std::strcmp(next, "H+") == 0)
+            next = hasL ? " L" : hasP ? " P" : small ? " Q" : "AS";
+        else if (std::strcmp(next, "L+") == 0)
+            next = hasP ? " P" : "AS";
+        else if (std::strcmp(next, "P+") == 0)
+            next = small ? " Q" : "AS";
+        else if (std::strcmp(next, "P-") == 0)
+            next = lOrPOrH;
+        else if (std::strcmp(next, "A-") == 0)
+            next = hasP ? " P" : lOrPOrH;
+        LcdCells[g] = next[0] == ' ' ? LCD_GLYPH_NORMAL_COIL : AsciiGlyph(next[0]);
+        LcdCells[g + 1] = AsciiGlyph(next[1]);
+        LcdCells[g + 2] = AsciiGlyph('0'), LcdCells[g + 3] = AsciiGlyph('1');
+    } else {
+        const CoilRange range = CoilNumberRange(kind);
+        if (range.highest == 0)
+            return false;
+        const int high = LcdHexDigitAt(LcdCells, g + 2), low = LcdHexDigitAt(LcdCells, g + 3);
+        int n = 16 * high + low;
+        if (column == 14) {
+            if (!small) {
+                const int u = low == 0 ? 1 : low;
+                if (up)
+                    n = n + 16 > range.highest ? u : n + 16;
+                else if (n - 16 < 1)
+                    n = range.highWrap < 0 ? 0xF0 : u + range.highWrap;
+                else
+                    n -= 16;
+                PutLcdHexNumber(LcdCells, g + 2, n, true);
+            }
+        } else {
+            const bool dr = kind.Is("DR");
+            const bool ringOfSixteen = !dr && range.highest >= 0x1F;
+            int highest = range.highest;
+            if (kind.Is(" P") && small)
+                highest = 1;
             if (up) {
-                if (ringOfSixteen) {
+                if (dr) {
+                    const int d = low + 1 > 15 ? 1 : low + 1;
+                    n = std::min(16 * high + d, 0xF0);
+                } else if (ringOfSixteen) {
                     const int d = (low + 1) & 15;
                     n = 16 * high + (d == 0 && high == 0 ? 1 : d);
                 } else {
                     n = n + 1 > highest ? 1 : n + 1;
                 }
+            } else if (dr) {
+                n = (low == 0 ? 1 : low) - 1 < 1 ? std::min(16 * high + 0x0F, 0xF0) : n - 1;
             } else {
-                n = n - 1;
+                n -= 1;
                 if (n < 1)
-                    n = 16 * high + (ringOfSixteen ? (std::strchr("MN", letter) ? 0x3F : 0x1F) : highest);
+                    n = 16 * high + (ringOfSixteen ? 0x0F : highest);
             }
-            LcdCells[c] = glyphOf(TwoHex(n)[1]);
-        }
-    } else if (column < 12) {
-        // The vertical-link cell: a pending link is committed; the edit ends.
-        if (LinkEditPending) {
-            LinkEditPending = 0;
-            if (c >= 16) {
-                BYTE& link = m_Program.LadderLinkGrid[c - 1];
-                if (link == 3) {
-                    link = 0;
-                    m_Program.LadderTextGrid[c] = '-';
-                } else {
-                    link = 3;
-                    m_Program.LadderTextGrid[c] = 13;
-                }
-                m_Doc.PanelProgramEdited(true);
-            }
-        }
-        // The first row has no row above it: the cursor stays there.
-        if (up && c >= 16)
-            LcdCursorCell -= 16;
-        else if (!up && c < kLastRowCell)
-            LcdCursorCell += 16;
-        LcdMenuState = 0;
-    } else {
-        const int g = c - column + 12;
-        CoilKind kind;
-        kind.k = GlyphToChar(LcdCells[g + 1]);
-        const char f = GlyphToChar(LcdCells[g]);
-        if ((kind.k == 'R' && (f == 'A' || f == 'D')) || (kind.k == 'S' && f == 'A'))
-            kind.f = f;
-        else if (kind.k == 'D' || kind.k == 'X' || kind.k == 'U')
-            kind.f = 'M';
-        else if (kind.k == 'I')
-            kind.f = 'P';
-        if (column == 12) {
-            int& fn = LcdCells[g];
-            const int p = glyphOf('P');
-            if (kind.k == 'T' && kind.f == ' ') {
-                fn = fn == p ? LCD_GLYPH_NORMAL_COIL : p;
-            } else if (kind.f == ' ' && (kind.k == 'Q' || kind.k == 'Z' || kind.k == 'M')) {
-                static const int kRing[4] = {LCD_GLYPH_RESET_COIL, LCD_GLYPH_SET_COIL, LCD_GLYPH_NORMAL_COIL, 0};
-                int i = 0;
-                while (i < 4 && (i == 3 ? p : kRing[i]) != fn)
-                    ++i;
-                if (i < 4) {
-                    i = (i + (up ? 1 : 3)) % 4;
-                    fn = i == 3 ? p : kRing[i];
-                }
-            }
-        } else if (LcdCells[g + 1] == LCD_GLYPH_BLANK || (column == 13 && LcdCells[g + 2] == LCD_GLYPH_BLANK)) {
-            blankElement();
-            return;
-        } else if (column == 13) {
-            struct Step { const char* from; const char* up; const char* down; };
-            // "?" entries depend on the model's L and P elements (below).
-            static const Step kRing[] = {
-                {" Q", " Y", "Q-"}, {" Y", " M", " Q"}, {" M", "M+", " Y"}, {" N", " T", " M"},
-                {" T", " C", "T-"}, {" C", " R", " T"}, {" R", " G", " C"}, {" G", " H", " R"},
-                {" H", "H+", " G"}, {" L", "L+", " H"}, {" P", "P+", "P-"}, {"AS", "MD", "A-"},
-                {"MD", "PI", "AS"}, {"PI", "MX", "MD"}, {"MX", "AR", "PI"}, {"AR", "DR", "MX"},
-                {"DR", " S", "AR"}, {" S", " Q", "DR"},
-            };
-            const char from[3] = {kind.f, kind.k, 0};
-            const char* next = nullptr;
-            for (const Step& s : kRing)
-                if (std::strcmp(s.from, from) == 0)
-                    next = up ? s.up : s.down;
-            if (!next) {
-                RefreshCursorGlyph();
-                return;
-            }
-            const char* lOrPOrH = hasL ? " L" : " H";
-            if (std::strcmp(next, "Q-") == 0)
-                next = small ? (hasP ? " P" : lOrPOrH) : " S";
-            else if (std::strcmp(next, "M+") == 0)
-                next = small ? " T" : " N";
-            else if (std::strcmp(next, "T-") == 0)
-                next = small ? " M" : " N";
-            else if (std::strcmp(next, "H+") == 0)
-                next = hasL ? " L" : hasP ? " P" : small ? " Q" : "AS";
-            else if (std::strcmp(next, "L+") == 0)
-                next = hasP ? " P" : "AS";
-            else if (std::strcmp(next, "P+") == 0)
-                next = small ? " Q" : "AS";
-            else if (std::strcmp(next, "P-") == 0)
-                next = lOrPOrH;
-            else if (std::strcmp(next, "A-") == 0)
-                next = hasP ? " P" : lOrPOrH;
-            LcdCells[g] = next[0] == ' ' ? LCD_GLYPH_NORMAL_COIL : glyphOf(next[0]);
-            LcdCells[g + 1] = glyphOf(next[1]);
-            LcdCells[g + 2] = glyphOf('0'), LcdCells[g + 3] = glyphOf('1');
-        } else {
-            const CoilRange range = CoilNumberRange(kind);
-            if (range.highest == 0) {
-                RefreshCursorGlyph();
-                return;
-            }
-            const int high = hexAt(g + 2), low = hexAt(g + 3);
-            int n = 16 * high + low;
-            if (column == 14) {
-                if (!small) {
-                    const int u = low == 0 ? 1 : low;
-                    if (up)
-                        n = n + 16 > range.highest ? u : n + 16;
-                    else if (n - 16 < 1)
-                        n = range.highWrap < 0 ? 0xF0 : u + range.highWrap;
-                    else
-                        n -= 16;
-                    putHex2(g + 2, n, true);
-                }
-            } else {
-                const bool dr = kind.Is("DR");
-                const bool ringOfSixteen = !dr && range.highest >= 0x1F;
-                int highest = range.highest;
-                if (kind.Is(" P") && small)
-                    highest = 1;
-                if (up) {
-                    if (dr) {
-                        const int d = low + 1 > 15 ? 1 : low + 1;
-                        n = std::min(16 * high + d, 0xF0);
-                    } else if (ringOfSixteen) {
-                        const int d = (low + 1) & 15;
-                        n = 16 * high + (d == 0 && high == 0 ? 1 : d);
-                    } else {
-                        n = n + 1 > highest ? 1 : n + 1;
-                    }
-                } else if (dr) {
-                    n = (low == 0 ? 1 : low) - 1 < 1 ? std::min(16 * high + 0x0F, 0xF0) : n - 1;
-                } else {
-                    n -= 1;
-                    if (n < 1)
-                        n = 16 * high + (ringOfSixteen ? 0x0F : highest);
-                }
-                LcdCells[g + 3] = glyphOf(TwoHex(n)[1]);
-            }
+            LcdCells[g + 3] = AsciiGlyph(TwoHex(n)[1]);
         }
     }
-    RefreshCursorGlyph();
+    return false;
 }
 
 // ---- The edit key ----
@@ -416,53 +442,54 @@ void CLadderPanel::ToggleLcdVerticalLink()
         LcdCells[a] = above == 774 ? 772 : 773;
         LcdCells[c] = 772;
     }
-    LcdMenuState = 1;
+    LcdMenuState = MENU_STATE_ELEMENT_EDIT;
     LinkEditPending = 1;
     RefreshCursorGlyph();
 }
 
 void CLadderPanel::EditOnProgramPage()
 {
-    const bool paramPage = LcdMenuPage == 3;
-    if (LcdMenuPage == 1 && IsLive())
+    const bool paramPage = LcdMenuPage == MENU_PAGE_PARAMETER;
+    if (LcdMenuPage == MENU_PAGE_LADDER && IsLive())
         return;
     if (PanelHold) {
         m_Window.PanelRedraw();
         return;
     }
-    if (LcdMenuPage == 1 && m_Program.RowLayout == 1)
+    if (LcdMenuPage == MENU_PAGE_LADDER && m_Program.RowLayout == 1)
         return;
     RestoreCursorGlyph();
     const int kindCell = paramPage ? 13 : 45;
-    if (!paramPage && IsLive() && LcdMenuState == 3 && LcdCursorCell != 45) {
+    if (!paramPage && IsLive() && LcdMenuState == MENU_STATE_BLOCK_SCREEN && LcdCursorCell != 45) {
         LcdCursorCell = 42;
         RefreshCursorGlyph();
     }
     const int c = LcdCursorCell;
     switch (LcdMenuState) {
-    case 3:
-        if (LcdMenuPage != 1 && c == kindCell) {
+    case MENU_STATE_BLOCK_SCREEN:
+        if (LcdMenuPage != MENU_PAGE_LADDER && c == kindCell) {
             std::copy(LcdCells, LcdCells + 64, LcdScreenSaved);
-            LcdMenuState = 5;
+            ShownBlockCodeSaved = ShownBlockCode;
+            LcdMenuState = MENU_STATE_KIND_CHOICE;
         } else if (!IsLive()) {
-            LcdMenuState = 4;
+            LcdMenuState = MENU_STATE_PARAM_EDIT;
             ParameterEditCursorSaved = c;
         }
         break;
-    case 5:
-        if (LcdMenuPage != 1 && c == kindCell)
+    case MENU_STATE_KIND_CHOICE:
+        if (LcdMenuPage != MENU_PAGE_LADDER && c == kindCell)
             NextBlockKindOnLcd(paramPage);
         else
-            LcdMenuState = 4;
+            LcdMenuState = MENU_STATE_PARAM_EDIT;
         break;
-    case 4:
+    case MENU_STATE_PARAM_EDIT:
         ToggleParameterField();
         break;
-    case 0:
-    case 1: {
-        if (LcdMenuPage != 1 || c < 0 || c >= kProgramCells)
+    case MENU_STATE_BROWSE:
+    case MENU_STATE_ELEMENT_EDIT: {
+        if (LcdMenuPage != MENU_PAGE_LADDER || c < 0 || c >= kProgramCells)
             break;
-        const bool starting = LcdMenuState == 0;
+        const bool starting = LcdMenuState == MENU_STATE_BROWSE;
         if (starting)
             BuildLadderLcdImage();
         const int column = c % 16;
@@ -485,7 +512,7 @@ void CLadderPanel::EditOnProgramPage()
             const int letter = LcdCells[g];
             const bool isLetter = (letter >= 312 && letter <= 337) || (letter >= 344 && letter <= 369);
             if (starting) {
-                LcdMenuState = 1;
+                LcdMenuState = MENU_STATE_ELEMENT_EDIT;
                 if (!isLetter)
                     put(g, "I01");
             } else if (letter >= 312 && letter <= 337) {
@@ -503,10 +530,10 @@ void CLadderPanel::EditOnProgramPage()
             const int first = c - column + 12;
             const char kind = GlyphToChar(LcdCells[first + 1]);
             if (column == 12 && LcdCells[first] == LCD_GLYPH_BLANK) {
-                LcdMenuState = 1;
+                LcdMenuState = MENU_STATE_ELEMENT_EDIT;
                 LcdCells[first] = 771;
             } else if (column > 12 || std::strchr("QTZM", kind)) {
-                LcdMenuState = 1;
+                LcdMenuState = MENU_STATE_ELEMENT_EDIT;
             }
         } else if (column >= 13) {
             const int first = c - column + 12;
@@ -530,20 +557,20 @@ void CLadderPanel::EditOnProgramPage()
 
 void CLadderPanel::DeleteOnProgramPage()
 {
-    if (LcdMenuPage == 1 && IsLive())
+    if (LcdMenuPage == MENU_PAGE_LADDER && IsLive())
         return;
     auto clearPrompt = [this] {
         RestoreCursorGlyph();
-        const int B = LcdMenuPage == 2 ? 0 : BlockScreenBase();
+        const int B = LcdMenuPage == MENU_PAGE_FUN_BLOCK ? 0 : BlockScreenBase();
         for (int i = 12; i <= 15; ++i)
             LcdLineSaved[i] = LcdCells[B + 32 + i];
         PanelHold = 0;
-        LcdMenuState = 89;
+        LcdMenuState = MENU_STATE_CLEAR_BLOCK_PROMPT;
         BuildClearBlockPrompt();
         RefreshCursorGlyph();
     };
-    if (LcdMenuPage != 1 || LcdMenuState != 0) {
-        if (LcdMenuState == 3 && PanelHold && LcdMenuPage != 3)
+    if (LcdMenuPage != MENU_PAGE_LADDER || LcdMenuState != MENU_STATE_BROWSE) {
+        if (LcdMenuState == MENU_STATE_BLOCK_SCREEN && PanelHold && LcdMenuPage != MENU_PAGE_PARAMETER)
             clearPrompt();
         m_Window.PanelRedraw();
         return;
@@ -554,7 +581,7 @@ void CLadderPanel::DeleteOnProgramPage()
     BYTE* links = m_Program.LadderLinkGrid;
     const int column = c % 16;
     if (PanelHold) {
-        LcdMenuState = 88;
+        LcdMenuState = MENU_STATE_DELETE_ROW_PROMPT;
         BuildDeleteRowPrompt();
         RefreshCursorGlyph();
         PanelHold = 0;

@@ -43,7 +43,7 @@ void CLadderPanel::PressSideKey(bool right, UINT nFlags, CPoint point)
 {
     const int zKeySet = m_Program.SystemSettings[0];
     if (!PanelHold) {
-        if (zKeySet == 0 && LcdMode == 1) {
+        if (zKeySet == 0 && LcdMode == LCD_MODE_STATUS) {
             if (LcdStatusPage == 11)
                 StatusPage11AltView = StatusPage11AltView ? 0 : 1;
             else if (LcdStatusPage == 12)
@@ -51,7 +51,7 @@ void CLadderPanel::PressSideKey(bool right, UINT nFlags, CPoint point)
         }
     } else {
         bool goOn = false;
-        if (LcdMode == 1) {
+        if (LcdMode == LCD_MODE_STATUS) {
             if (LcdStatusPage == 11 && zKeySet == 1) {
                 StatusPage11AltView = StatusPage11AltView ? 0 : 1;
                 goOn = true;
@@ -66,39 +66,39 @@ void CLadderPanel::PressSideKey(bool right, UINT nFlags, CPoint point)
         if (!goOn && !BlockScreenHasPages)
             return;
     }
-    if (LcdMode == 1) {
+    if (LcdMode == LCD_MODE_STATUS) {
         SideKeyStatusDisplay(right);
         m_Window.PanelRedraw();
         return;
     }
-    if (LcdMode != 2) {
+    if (LcdMode != LCD_MODE_MENU) {
         m_Window.PanelRedraw();
         return;
     }
     RestoreCursorGlyph();
     // The 6-element row layout has no cells to the right on the LCD.
-    if (right && m_Program.RowLayout == 1 && LcdMenuPage == 1)
+    if (right && m_Program.RowLayout == 1 && LcdMenuPage == MENU_PAGE_LADDER)
         return;
     switch (LcdMenuPage) {
-    case 1:
-    case 2:
-        if (LcdMenuState == 0)
+    case MENU_PAGE_LADDER:
+    case MENU_PAGE_FUN_BLOCK:
+        if (LcdMenuState == MENU_STATE_BROWSE)
             SideKeyProgramBrowse(right);
-        else if (LcdMenuState == 1)
+        else if (LcdMenuState == MENU_STATE_ELEMENT_EDIT)
             SideKeyElementEdit(right, nFlags, point);
-        else if (LcdMenuState == 3 || LcdMenuState == 4)
+        else if (LcdMenuState == MENU_STATE_BLOCK_SCREEN || LcdMenuState == MENU_STATE_PARAM_EDIT)
             SideKeyBlockScreen(right);
-        else if (LcdMenuState == 5) {
+        else if (LcdMenuState == MENU_STATE_KIND_CHOICE) {
             if (right && LcdCursorCell == 45)
                 LcdCursorCell = 47;
             else if (!right && LcdCursorCell == 47)
                 LcdCursorCell = 45;
         }
         break;
-    case 3:
-        if (LcdMenuState == 3 || LcdMenuState == 4)
+    case MENU_PAGE_PARAMETER:
+        if (LcdMenuState == MENU_STATE_BLOCK_SCREEN || LcdMenuState == MENU_STATE_PARAM_EDIT)
             SideKeyParameterPage(right);
-        else if (LcdMenuState == 5) {
+        else if (LcdMenuState == MENU_STATE_KIND_CHOICE) {
             // The kind (cell 13) and the number (cell 15) are the only
             // places of the choice: the cursor does not walk past them.
             if (right && LcdCursorCell == 13)
@@ -107,15 +107,15 @@ void CLadderPanel::PressSideKey(bool right, UINT nFlags, CPoint point)
                 LcdCursorCell = 13;
         }
         break;
-    case 5:
+    case MENU_PAGE_DATA_REGISTER:
         SideKeyDataRegister(right);
         break;
-    case 7:
-    case 8:
-    case 9:
-    case 10:
-    case 11:
-    case 12:
+    case MENU_PAGE_RUNNING_RTC_SET:
+    case MENU_PAGE_RUNNING_PASSWORD:
+    case MENU_PAGE_SET:
+    case MENU_PAGE_RTC_SET:
+    case MENU_PAGE_ANALOG_SET:
+    case MENU_PAGE_PASSWORD:
         SideKeySettingPage(right);
         break;
     default:
@@ -145,47 +145,47 @@ void CLadderPanel::SideKeySettingPage(bool right)
     int& p = LcdCursorCell;
     const bool live = IsLive();
     switch (LcdMenuPage) {
-    case 7: // RTC SET while the relay runs
-        if (m_Relay.PanelOnline() && LcdMenuState == 10) {
+    case MENU_PAGE_RUNNING_RTC_SET:
+        if (m_Relay.PanelOnline() && LcdMenuState == MENU_STATE_VALUE_ENTRY) {
             if (!right)
                 p = Cycle(p, {40, 37, 24, 21, 18, 17});
-            else if (LcdCells[0] == AsciiGlyph('R'))
+            else if (ClockScreenShown)
                 p = Cycle(p, {17, 18, 21, 24, 37, 40});
         }
         break;
-    case 8: // PASSWORD while the relay runs
+    case MENU_PAGE_RUNNING_PASSWORD:
         if (!right && live && p >= 37 && p <= 39)
             --p;
-        else if (right && PanelRunState == 1 && p >= 36 && p <= 38)
+        else if (right && PanelRunning() && p >= 36 && p <= 38)
             ++p;
         break;
-    case 9: // SET
+    case MENU_PAGE_SET:
         if (!right) {
             if (p == 14 && !IsBlank(LcdCells[13]) && LcdCells[13] != LCD_GLYPH_COLON)
                 p = 13;
             else if (p == 46 && !IsBlank(LcdCells[45]) && LcdCells[45] != LCD_GLYPH_COLON)
                 p = 45;
-            else if (SetMenuPage == 2 && p == 62 && !IsBlank(LcdCells[61]))
+            else if (SetMenuPage == SET_PAGE_IO && p == 62 && !IsBlank(LcdCells[61]))
                 p = 61;
         } else if (p == 13 || p == 45 || p == 61) {
             ++p;
         }
         break;
-    case 10: // RTC SET: the clock, or the user's daylight-saving dates
-        if (LcdMenuState != 10)
+    case MENU_PAGE_RTC_SET: // RTC SET: the clock, or the user's daylight-saving dates
+        if (LcdMenuState != MENU_STATE_VALUE_ENTRY)
             break;
-        if (LcdCells[0] == AsciiGlyph('R'))
+        if (ClockScreenShown)
             p = right ? Cycle(p, {20, 21, 24, 27, 40, 43}) : Cycle(p, {43, 40, 27, 24, 21, 20});
         else if (DaylightSavingMode == 3)
             p = right ? Cycle(p, {16, 31, 42, 47, 58, 63}) : Cycle(p, {63, 58, 47, 42, 31, 16});
         break;
-    case 11: // ANALOG SET: gain and offset digits
+    case MENU_PAGE_ANALOG_SET: // ANALOG SET: gain and offset digits
         if (!right && In(p, {12, 13, 28, 29, 44, 45, 60, 61}))
             --p;
         else if (right && In(p, {11, 12, 27, 28, 43, 44, 59, 60}))
             ++p;
         break;
-    case 12: // PASSWORD
+    case MENU_PAGE_PASSWORD: // PASSWORD
         if (!right && p >= 37 && p <= 39)
             --p;
         else if (right && p >= 36 && p <= 38)
@@ -269,7 +269,7 @@ void CLadderPanel::SideKeyElementEdit(bool right, UINT nFlags, CPoint point)
         default:
             linkCommit();
             p += right ? 1 : -1;
-            LcdMenuState = 0;
+            LcdMenuState = MENU_STATE_BROWSE;
             break;
         }
         return;
@@ -293,7 +293,7 @@ void CLadderPanel::SideKeyElementEdit(bool right, UINT nFlags, CPoint point)
             text[p + i] = BYTE(GlyphToChar(LcdCells[p + i]));
         m_Doc.PanelProgramEdited(true);
         --p;
-        LcdMenuState = 0;
+        LcdMenuState = MENU_STATE_BROWSE;
         return;
     }
     if (c == 13) {
@@ -313,7 +313,7 @@ void CLadderPanel::SideKeyElementEdit(bool right, UINT nFlags, CPoint point)
         text[p] = BYTE(b);
         text[p + 1] = BYTE(GlyphToChar(LcdCells[p + 1]));
         m_Doc.PanelProgramEdited(true);
-        LcdMenuState = 0;
+        LcdMenuState = MENU_STATE_BROWSE;
         p -= 2;
         return;
     }
@@ -329,7 +329,7 @@ void CLadderPanel::SideKeyDataRegister(bool right)
     const int row = p / 16 * 16, c = p % 16;
     const bool sign = m_Program.SignedData == 1;
     auto g = [&](int col) { return LcdCells[row + col]; };
-    if (LcdMenuState == 0) {
+    if (LcdMenuState == MENU_STATE_BROWSE) {
         if (IsBlank(g(10))) {
             // An operand in the value: its two digits.
             if (!right)
@@ -360,26 +360,61 @@ void CLadderPanel::SideKeyDataRegister(bool right)
     }
 }
 
-void CLadderPanel::SideKeyBlockScreen(bool right)
-{
-    const int B = BlockScreenBase();
-    auto g = [&](int x) { return x >= 0 && B + x < LCD_CELLS ? LcdCells[B + x] : LCD_GLYPH_BLANK; };
-    auto ch = [&](int x) { return GlyphToChar(g(x)); };
-    int p = LcdCursorCell - B;
+namespace {
+
+// The cursor of a shown element picture moved by the left or right key: what
+// the steps share, and one step for each kind of element.
+class BlockScreenCursor {
+public:
+    BlockScreenCursor(CLadderPanel& panel, int base, bool right)
+        : P(panel), right(right), B(base), p(panel.LcdCursorCell - base),
+          st3(panel.LcdMenuState == MENU_STATE_BLOCK_SCREEN), inFB(panel.LcdMenuPage == MENU_PAGE_FUN_BLOCK),
+          code(panel.ShownBlockCode), m(ch(At(0, 4))), r(p / 16), col(p % 16),
+          pageTurn(panel.PanelHold && panel.BlockScreenHasPages && st3)
+    {
+    }
+    int g(int x) const { return x >= 0 && B + x < CLadderPanel::LCD_CELLS ? P.LcdCells[B + x] : LCD_GLYPH_BLANK; }
+    char ch(int x) const { return CLadderPanel::GlyphToChar(g(x)); }
+
+    // The steps on the picture of each kind of element (with the hold, a PI
+    // or AR picture turns its page instead).
+    void DataRegister(bool sign);
+    void PI();
+    void AR();
+    void MX();
+    void ASMD();
+    void MU();
+    void Timer();
+    void Counter();
+    void Comparator();
+    void Hmi();
+    void DataLink();
+    void Pwm();
+    void Clock();
+    void Shift();
+
+    CLadderPanel& P;
+    const bool right;
+    const int B;
+    int p; // the cursor from B
     const int name = At(2, 13);
-    const bool st3 = LcdMenuState == 3;
-    const bool inFB = LcdMenuPage == 2;
-    const char kind = ch(name), first = ch(At(2, 12));
-    const char m = ch(At(0, 4));
-    const int r = p / 16, col = p % 16;
-    auto snapFrom = [&](int x) {
-        LcdCursorCell = B + x;
-        SnapCursorToEditableCell();
-        p = LcdCursorCell - B;
-    };
+    const bool st3, inFB;
+    const int code; // the kind (LK_*) of the element shown
+    const char m;
+    const int r, col;
+    const bool pageTurn;
+
+private:
+    void snapFrom(int x)
+    {
+        P.LcdCursorCell = B + x;
+        P.SnapCursorToEditableCell();
+        p = P.LcdCursorCell - B;
+    }
     // Regular stepping inside the value field r.a..r.b, test cell t; a
     // reference steps right only before refLast and left only from refFirst.
-    auto regular = [&](int a, int b, int t, int refLast, int refFirst, bool skipPoint) {
+    bool regular(int a, int b, int t, int refLast, int refFirst, bool skipPoint)
+    {
         const int lo = At(r, a), hi = At(r, b);
         if (p < lo || p > hi)
             return false;
@@ -404,399 +439,471 @@ void CLadderPanel::SideKeyBlockScreen(bool right)
                 --p;
         }
         return true;
-    };
-    const bool pageTurn = PanelHold && BlockScreenHasPages && st3;
+    }
+};
 
-    if (IsBlank(g(name)) && ch(At(2, 0)) == 'D' && ch(At(2, 1)) == 'R') {
-        // A data register: sign and five digits, or an operand's two digits.
-        const bool sign = m_Program.SignedData == 1;
-        if (IsBlank(g(At(2, 10)))) {
-            if (!right && p == At(2, 9))
-                p = At(2, 8);
-            else if (right && p == At(2, 8))
-                p = At(2, 9);
-        } else if (!right && p >= At(2, sign ? 6 : 7) && p <= At(2, 10)) {
+void BlockScreenCursor::DataRegister(bool sign)
+{
+    if (IsBlank(g(At(2, 10)))) {
+        if (!right && p == At(2, 9))
+            p = At(2, 8);
+        else if (right && p == At(2, 8))
+            p = At(2, 9);
+    } else if (!right && p >= At(2, sign ? 6 : 7) && p <= At(2, 10)) {
+        --p;
+    } else if (right && p >= At(2, sign ? 5 : 6) && p <= At(2, 9)) {
+        ++p;
+    }
+}
+
+void BlockScreenCursor::PI()
+{
+    if (pageTurn) {
+        P.RefreshFunctionBlockScreen(LK_PI);
+        p = name;
+    } else if (!right) {
+        if (r >= 2 && regular(5, 10, 6, 10, 6, true)) {
+        } else if (r == 1 && p != At(1, 13) && p != At(1, 14) && p != At(1, 12) && regular(5, 9, 6, 9, 6, true)) {
+        } else if (p == At(1, 13) || p == At(1, 14)) {
             --p;
-        } else if (right && p >= At(2, sign ? 5 : 6) && p <= At(2, 9)) {
+        } else if (p == name || (p == At(1, 12) && st3)) {
+            snapFrom(p - 3);
+        }
+    } else {
+        if (r == 3 && regular(4, 9, 6, 7, 4, true)) {
+        } else if (r == 2 && p >= At(2, 9) && (p == At(2, 10) || IsBlank(g(At(2, 10))))) {
+            if (st3)
+                p = name;
+        } else if (r == 2 && p >= At(2, 4) && p <= At(2, 8)) {
+            if (IsBlank(g(p + 1)))
+                p = name;
+            else if (IsConstant(g(At(2, 6))) || p <= At(2, 7))
+                ++p;
+            if (IsPoint(g(p)))
+                ++p;
+        } else if (r == 1 && p == At(1, 8) && IsLetterClass(g(At(1, 6))) && st3) {
+            p = At(1, 12);
+        } else if (r == 1 && p == At(1, 9) && IsBlank(g(At(1, 10))) && st3) {
+            p = At(1, 12);
+        } else if (r == 1 && regular(4, 8, 6, 7, 4, true)) {
+        } else if (p == At(1, 12) || p == At(1, 13)) {
             ++p;
         }
-    } else if (first == 'P' && kind == 'I') {
-        if (pageTurn) {
-            RefreshFunctionBlockScreen(22);
-            p = name;
-        } else if (!right) {
-            if (r >= 2 && regular(5, 10, 6, 10, 6, true)) {
-            } else if (r == 1 && p != At(1, 13) && p != At(1, 14) && p != At(1, 12) && regular(5, 9, 6, 9, 6, true)) {
-            } else if (p == At(1, 13) || p == At(1, 14)) {
+    }
+}
+
+void BlockScreenCursor::AR()
+{
+    const char page = ch(At(3, 15)), mode = ch(At(0, 2));
+    if (pageTurn) {
+        P.RefreshFunctionBlockScreen(LK_AR);
+        p = name;
+    } else if (!right) {
+        if (In(p, {At(1, 1), At(1, 2), At(2, 1), At(2, 2), At(1, 13), At(1, 14)})) {
+            --p;
+        } else if (p == At(1, 12) && st3) {
+            p -= 3;
+            if (IsBlank(g(p)))
                 --p;
-            } else if (p == name || (p == At(1, 12) && st3)) {
-                snapFrom(p - 3);
-            }
-        } else {
-            if (r == 3 && regular(4, 9, 6, 7, 4, true)) {
-            } else if (r == 2 && p >= At(2, 9) && (p == At(2, 10) || IsBlank(g(At(2, 10))))) {
-                if (st3)
-                    p = name;
-            } else if (r == 2 && p >= At(2, 4) && p <= At(2, 8)) {
-                if (IsBlank(g(p + 1)))
-                    p = name;
-                else if (IsConstant(g(At(2, 6))) || p <= At(2, 7))
-                    ++p;
-                if (IsPoint(g(p)))
-                    ++p;
-            } else if (r == 1 && p == At(1, 8) && IsLetterClass(g(At(1, 6))) && st3) {
-                p = At(1, 12);
-            } else if (r == 1 && p == At(1, 9) && IsBlank(g(At(1, 10))) && st3) {
-                p = At(1, 12);
-            } else if (r == 1 && regular(4, 8, 6, 7, 4, true)) {
-            } else if (p == At(1, 12) || p == At(1, 13)) {
-                ++p;
-            }
-        }
-    } else if (first == 'A' && kind == 'R') {
-        const char page = ch(At(3, 15)), mode = ch(At(0, 2));
-        if (pageTurn) {
-            RefreshFunctionBlockScreen(24);
-            p = name;
-        } else if (!right) {
-            if (In(p, {At(1, 1), At(1, 2), At(2, 1), At(2, 2), At(1, 13), At(1, 14)})) {
+        } else if (p == name) {
+            p = At(2, 9);
+            while (p % 16 > 0 && (IsBlank(g(p)) || IsLetterClass(g(p))))
                 --p;
-            } else if (p == At(1, 12) && st3) {
-                p -= 3;
-                if (IsBlank(g(p)))
+        } else if (col >= 4 && col <= 10) {
+            if (P.LcdMenuState == MENU_STATE_PARAM_EDIT) {
+                if (mode == '1' || !IsConstant(g(At(r, 6))))
+                    regular(4, 10, 6, 10, 4, true);
+            } else if (r == 3 && page == '1') {
+                if (mode == '1')
+                    regular(4, 10, 6, 10, 4, true);
+                else if (IsConstant(g(At(r, 6))) || !IsBlank(g(p - 1)))
                     --p;
-            } else if (p == name) {
-                p = At(2, 9);
-                while (p % 16 > 0 && (IsBlank(g(p)) || IsLetterClass(g(p))))
-                    --p;
-            } else if (col >= 4 && col <= 10) {
-                if (LcdMenuState == 4) {
-                    if (mode == '1' || !IsConstant(g(At(r, 6))))
-                        regular(4, 10, 6, 10, 4, true);
-                } else if (r == 3 && page == '1') {
-                    if (mode == '1')
-                        regular(4, 10, 6, 10, 4, true);
-                    else if (IsConstant(g(At(r, 6))) || !IsBlank(g(p - 1)))
-                        --p;
-                } else {
-                    const int firstCell = (page == '1' && mode == '1' && (r == 1 || r == 2)) ? 4 : 5;
-                    if (col == firstCell || IsLetterClass(g(p - 1)))
-                        p = At(r, 2);
-                    else
-                        --p;
-                }
-            }
-        } else {
-            if (st3 && inFB && p >= At(2, 8) && p <= At(2, 10) && IsBlank(g(p + 1))) {
-                p = name;
-            } else if (r == 1 && p == At(1, 8) && IsLetterClass(g(At(1, 6))) && st3) {
-                p = At(1, 12);
-            } else if (r == 1 && p == At(1, 9) && IsBlank(g(At(1, 10))) && st3) {
-                p = At(1, 12);
-            } else if (col >= 4 && col <= 8 && regular(4, 8, 6, 7, 4, true)) {
-            } else if (In(p, {At(1, 0), At(1, 1), At(2, 0), At(2, 1), At(1, 12), At(1, 13)})) {
-                ++p;
-            } else if (In(p, {At(0, 2), At(1, 2), At(2, 2)})) {
-                p += 3;
-                while (p % 16 < 15 && (IsBlank(g(p)) || IsLetterClass(g(p))))
-                    ++p;
-            }
-        }
-    } else if (first == 'M' && kind == 'X') {
-        if (!right) {
-            if (In(p, {At(1, 1), At(1, 2), At(2, 1), At(2, 2)})) {
-                --p;
-            } else if (p == name) {
-                p = At(2, 9);
-                while (p % 16 > 0 && (IsBlank(g(p)) || IsLetterClass(g(p))))
-                    --p;
-            } else if (r == 3) {
-                regular(5, 10, 6, 10, 6, true);
-            } else if (col >= 5 && col <= (r == 0 ? 9 : 10)) {
-                if (LcdMenuState == 4)
-                    regular(5, r == 0 ? 9 : 10, 6, 10, 5, true);
-                else if (IsConstant(g(p - 1)))
-                    --p;
-                else if (r >= 1 && (IsBlank(g(p - 1)) || IsLetterClass(g(p - 1))))
+            } else {
+                const int firstCell = (page == '1' && mode == '1' && (r == 1 || r == 2)) ? 4 : 5;
+                if (col == firstCell || IsLetterClass(g(p - 1)))
                     p = At(r, 2);
-            }
-        } else {
-            if (st3 && inFB && p >= At(2, 8) && p <= At(2, 10) && IsBlank(g(p + 1))) {
-                p = name;
-            } else if (r == 1 && p == At(1, 8) && IsLetterClass(g(At(1, 6))) && st3) {
-                p = At(1, 12);
-            } else if (col >= 4 && col <= 8 && regular(4, 8, 6, 7, 4, true)) {
-            } else if (In(p, {At(1, 0), At(1, 1), At(2, 0), At(2, 1)})) {
-                ++p;
-            } else if (In(p, {At(0, 2), At(1, 2), At(2, 2)})) {
-                p += 3;
-                while (p % 16 < 15 && (IsBlank(g(p)) || IsLetterClass(g(p))))
-                    ++p;
-            }
-        }
-    } else if ((first == 'A' && kind == 'S') || (first == 'M' && kind == 'D')) {
-        if (!right) {
-            if (p == At(1, 13) || p == At(1, 14)) {
-                --p;
-            } else if (p == At(1, 12)) {
-                snapFrom(p - 3);
-            } else if (p == name) {
-                p = IsBlank(g(At(2, 9))) ? At(2, 8) : At(2, 9);
-            } else if (r >= 1 && col >= 5 && col <= 9) {
-                if (IsConstant(g(At(r, 6))))
-                    --p;
-                else if (col >= 6 && !IsLetterClass(g(p - 1)))
-                    --p;
-            }
-        } else {
-            if (st3 && inFB && In(p, {At(3, 8), At(3, 9), At(2, 8), At(2, 9)}) && IsBlank(g(p + 1))) {
-                p = name;
-            } else if (r == 1 && p == At(1, 8) && IsLetterClass(g(At(1, 6))) && st3) {
-                p = At(1, 12);
-            } else if (r == 1 && p == At(1, 9) && IsBlank(g(At(1, 10))) && st3) {
-                p = At(1, 12);
-            } else if (r >= 1 && col >= 4 && col <= 8) {
-                regular(4, 8, 6, 7, 4, false);
-            } else if (p == At(1, 12) || p == At(1, 13)) {
-                ++p;
-            }
-        }
-    } else if (first == 'M' && kind == 'U') {
-        const bool d = ch(At(2, 5)) == 'D';
-        if (!right) {
-            if (In(p, {At(1, 8), At(2, 8), At(3, 8)}) || (!d && (p == At(2, 6) || p == At(2, 7))))
-                --p;
-            else if (p == name)
-                p = At(2, 8);
-        } else {
-            if (p == At(2, 8) && IsBlank(g(At(2, 9))) && st3 && inFB)
-                p = name;
-            else if (In(p, {At(1, 7), At(2, 7), At(3, 7)}) || (!d && (p == At(2, 5) || p == At(2, 6))))
-                ++p;
-        }
-    } else if (kind == 'T') {
-        if (!right) {
-            if (p >= At(2, 4) && p <= At(2, 8)) {
-                int q = p - 1;
-                if (IsPoint(g(q)))
-                    --q;
-                if (!IsBlank(g(q)) && g(q) != 371 && !IsLetterClass(g(q)))
-                    p = q;
-            } else if ((p == At(3, 1) || p == At(3, 2)) && !IsBlank(g(p - 1))) {
-                --p;
-            } else if (p == At(2, 10)) {
-                p = At(2, 7);
-                if (IsBlank(g(p)))
-                    p = At(2, 6);
-                if (IsBlank(g(p)))
-                    p = At(2, 4);
-            } else if (p == name) {
-                p = IsBlank(g(At(2, 8))) ? At(2, 7) : At(2, 8);
-            }
-        } else {
-            if (p >= At(2, 4) && p <= At(2, 7)) {
-                int q = p + 1;
-                if (IsPoint(g(q)))
-                    ++q;
-                if (!IsBlank(g(q)))
-                    p = q;
-                else if (inFB && st3)
-                    p = name;
-            } else if (p == At(3, 0) || p == At(3, 1)) {
-                ++p;
-            } else if ((p == At(2, 9) || p == At(2, 10)) && IsBlank(g(p + 1)) && inFB && st3) {
-                p = name;
-            } else if (p == At(2, 8) && (ch(At(2, 9)) == 'S' || ch(At(2, 9)) == 'M')) {
-                p = name;
-            }
-        }
-    } else if (kind == 'C') {
-        const auto blankOrLetter = [&](int x) { return IsBlank(g(x)) || IsLetterClass(g(x)); };
-        if (!right) {
-            if (p == name) {
-                if (IsConstant(g(At(2, 4))))
-                    snapFrom(p - 3);
                 else
-                    p = At(2, 4);
-            } else if (m == '8' && p == At(1, 7)) {
-                p -= blankOrLetter(At(1, 5)) ? 4 : 2;
-            } else if (m == '8' && p == At(1, 8)) {
-                p -= blankOrLetter(At(1, 5)) ? 1 : 2;
-            } else if (m == '8' && p == At(1, 5) && st3) {
-                p -= 2;
-            } else if (In(p, {At(1, 1), At(1, 2), At(1, 6), At(1, 9), At(2, 6), At(2, 8), At(2, 9), At(2, 10),
-                              At(3, 1), At(3, 2), At(3, 6), At(3, 8), At(3, 9), At(3, 10)})) {
-                --p;
-            } else if ((p == At(2, 7) && IsConstant(g(At(2, 5)))) || (p == At(3, 7) && IsConstant(g(At(3, 5))))) {
-                --p;
-            }
-        } else {
-            if (p == At(2, 8) && blankOrLetter(At(2, 9))) {
-                p = name;
-            } else if (p == At(2, 10)) {
-                if (LcdMenuPage != 1)
-                    p = name;
-            } else if (m == '8' && st3 && p == At(1, 2)) {
-                p += IsDigit(g(At(1, 5))) ? 3 : 5;
-            } else if (m == '8' && st3 && p == At(1, 6) && IsConstant(g(At(1, 5)))) {
-                p += 2;
-            } else if (In(p, {At(1, 0), At(1, 1), At(1, 5), At(1, 8), At(3, 0), At(3, 1)})) {
-                if (!IsBlank(g(p + 1)))
-                    ++p;
-            } else if ((r == 2 || r == 3) && col >= 5 && col <= 9) {
-                if (IsConstant(g(At(r, 5)))) {
-                    if (!IsBlank(g(p + 1)))
-                        ++p;
-                } else if ((col == 5 && !IsBlank(g(p + 1))) || col == 7) {
-                    ++p;
-                }
-            }
-        }
-    } else if (kind == 'G') {
-        if (!right) {
-            if (p == name) {
-                if (st3 && m >= '1' && m <= '3')
-                    p = IsBlank(g(At(2, 9))) ? At(2, 8) : At(2, 9);
-            } else if (r >= 1 && col >= 5 && col <= 9) {
-                if (IsConstant(g(At(r, 5)))) {
-                    if (col == 8)
-                        p -= 2;
-                    else if (col == 6 || col == 9)
-                        --p;
-                } else if (col == 8) {
-                    p = At(r, 7);
-                }
-            }
-        } else {
-            if (inFB && (p == At(2, 8) || p == At(2, 9)) &&
-                (IsBlank(g(p + 1)) || IsLetterClass(g(p + 1)))) {
-                p = name;
-            } else if (r >= 1 && col >= 5 && col <= 9) {
-                if (IsConstant(g(At(r, 5)))) {
-                    if (col == 5 || col == 8)
-                        ++p;
-                    else if (col == 6 || col == 7)
-                        p = At(r, 8);
-                } else if (col == 7) {
-                    p = At(r, 8);
-                }
-            }
-        }
-    } else if (kind == 'H') {
-        if (st3 && inFB) {
-            if (!right && p == name)
-                p = At(0, 4);
-            else if (right && p == At(0, 4))
-                p = name;
-        }
-    } else if (kind == 'L') {
-        if (!right) {
-            if (p == At(1, 4) && st3)
-                p = At(1, 2);
-            else if (p == At(1, 5) || p == At(1, 6))
-                --p;
-        } else {
-            if (p == At(1, 2) && st3)
-                p = At(1, 4);
-            else if (p == At(1, 4) || p == At(1, 5))
-                ++p;
-        }
-    } else if (kind == 'P') {
-        const bool twoRows = m == '1';
-        if (!right) {
-            if (twoRows && In(p, {At(1, 1), At(1, 2), At(2, 1), At(2, 2), At(3, 1), At(3, 2)})) {
-                if (!IsBlank(g(p - 1)))
                     --p;
-            } else if ((r == 2 || r == 3) && col >= 6 && col <= 9) {
-                if (!IsLetterClass(g(p - 1)))
-                    --p;
-                else if (st3)
-                    p = At(r, 2);
-            } else if (twoRows && st3 && col == 5 && r >= 1) {
-                p = At(r, 2);
-            } else if (twoRows && st3 && p == At(1, 15)) {
-                p = At(1, 2);
-            } else if (p == At(0, 11)) {
-                p = At(0, 4);
-            } else if (p == name) {
-                if (twoRows)
-                    snapFrom(At(2, 9));
-                else
-                    p = At(2, 8);
             }
-        } else if (twoRows) {
-            if (p >= At(2, 8) && p <= At(2, 10) && IsBlank(g(p + 1))) {
-                p = inFB ? name : At(1, 15);
-            } else if (In(p, {At(1, 0), At(1, 1), At(2, 0), At(2, 1), At(3, 0), At(3, 1)}) ||
-                       (r >= 2 && col >= 5 && col <= 8)) {
-                if (!IsBlank(g(p + 1)))
-                    ++p;
-            } else if (st3 && (p == At(2, 2) || p == At(3, 2))) {
-                p = IsBlank(g(At(r, 9))) ? At(r, 7) : At(r, 5);
-            } else if (st3 && p == At(1, 2)) {
-                p = At(1, 15);
-            } else if (p == At(0, 4)) {
-                p = At(0, 11);
-            }
-        } else {
-            if (p == At(2, 8) && st3 && inFB)
-                p = name;
-            else if (r >= 2 && col >= 5 && col <= 8 && !IsBlank(g(p + 1)))
-                ++p;
         }
-    } else if (kind == 'R') {
-        const char d = ch(At(1, 2));
-        if (!right) {
-            if (p == At(3, 9)) {
-                if (d != '4')
-                    p -= 3;
-            } else if (p == At(2, 9)) {
-                p -= 3;
-            } else if (p == At(0, 8)) {
-                p -= d == '3' ? 2 : 3;
-            } else if ((p == At(0, 6) || p == At(0, 9)) && d == '3') {
-                --p;
-            } else if (p == name) {
-                if (d != '0')
-                    p -= 2;
-                if (inFB)
-                    p = At(2, 9);
-            }
-        } else {
-            if (p == At(2, 6) || p == At(3, 6))
-                p += 3;
-            else if (p == At(0, 5))
-                p += d == '3' ? 1 : 3;
-            else if (p == At(0, 6))
-                p += d == '3' ? 2 : 3;
-            else if (p == At(0, 8) && d == '3')
+    } else {
+        if (st3 && inFB && p >= At(2, 8) && p <= At(2, 10) && IsBlank(g(p + 1))) {
+            p = name;
+        } else if (r == 1 && p == At(1, 8) && IsLetterClass(g(At(1, 6))) && st3) {
+            p = At(1, 12);
+        } else if (r == 1 && p == At(1, 9) && IsBlank(g(At(1, 10))) && st3) {
+            p = At(1, 12);
+        } else if (col >= 4 && col <= 8 && regular(4, 8, 6, 7, 4, true)) {
+        } else if (In(p, {At(1, 0), At(1, 1), At(2, 0), At(2, 1), At(1, 12), At(1, 13)})) {
+            ++p;
+        } else if (In(p, {At(0, 2), At(1, 2), At(2, 2)})) {
+            p += 3;
+            while (p % 16 < 15 && (IsBlank(g(p)) || IsLetterClass(g(p))))
                 ++p;
-            else if (p == At(2, 9) && st3 && inFB)
-                p = name;
-        }
-    } else if (kind == 'S') {
-        if (!right) {
-            if (In(p, {At(2, 1), At(2, 2), At(2, 5), At(2, 6)}))
-                --p;
-            else if (p == At(2, 4) && st3)
-                p = At(2, 2);
-            else if (p == name && inFB)
-                p = At(2, 6);
-        } else {
-            if (In(p, {At(2, 0), At(2, 1), At(2, 4), At(2, 5)}))
-                ++p;
-            else if (p == At(2, 2) && st3)
-                p = At(2, 4);
-            else if (p == At(2, 6) && st3 && inFB)
-                p = name;
         }
     }
-    LcdCursorCell = std::clamp(B + p, 0, LCD_CELLS - 1);
+}
+
+void BlockScreenCursor::MX()
+{
+    if (!right) {
+        if (In(p, {At(1, 1), At(1, 2), At(2, 1), At(2, 2)})) {
+            --p;
+        } else if (p == name) {
+            p = At(2, 9);
+            while (p % 16 > 0 && (IsBlank(g(p)) || IsLetterClass(g(p))))
+                --p;
+        } else if (r == 3) {
+            regular(5, 10, 6, 10, 6, true);
+        } else if (col >= 5 && col <= (r == 0 ? 9 : 10)) {
+            if (P.LcdMenuState == MENU_STATE_PARAM_EDIT)
+                regular(5, r == 0 ? 9 : 10, 6, 10, 5, true);
+            else if (IsConstant(g(p - 1)))
+                --p;
+            else if (r >= 1 && (IsBlank(g(p - 1)) || IsLetterClass(g(p - 1))))
+                p = At(r, 2);
+        }
+    } else {
+        if (st3 && inFB && p >= At(2, 8) && p <= At(2, 10) && IsBlank(g(p + 1))) {
+            p = name;
+        } else if (r == 1 && p == At(1, 8) && IsLetterClass(g(At(1, 6))) && st3) {
+            p = At(1, 12);
+        } else if (col >= 4 && col <= 8 && regular(4, 8, 6, 7, 4, true)) {
+        } else if (In(p, {At(1, 0), At(1, 1), At(2, 0), At(2, 1)})) {
+            ++p;
+        } else if (In(p, {At(0, 2), At(1, 2), At(2, 2)})) {
+            p += 3;
+            while (p % 16 < 15 && (IsBlank(g(p)) || IsLetterClass(g(p))))
+                ++p;
+        }
+    }
+}
+
+void BlockScreenCursor::ASMD()
+{
+    if (!right) {
+        if (p == At(1, 13) || p == At(1, 14)) {
+            --p;
+        } else if (p == At(1, 12)) {
+            snapFrom(p - 3);
+        } else if (p == name) {
+            p = IsBlank(g(At(2, 9))) ? At(2, 8) : At(2, 9);
+        } else if (r >= 1 && col >= 5 && col <= 9) {
+            if (IsConstant(g(At(r, 6))))
+                --p;
+            else if (col >= 6 && !IsLetterClass(g(p - 1)))
+                --p;
+        }
+    } else {
+        if (st3 && inFB && In(p, {At(3, 8), At(3, 9), At(2, 8), At(2, 9)}) && IsBlank(g(p + 1))) {
+            p = name;
+        } else if (r == 1 && p == At(1, 8) && IsLetterClass(g(At(1, 6))) && st3) {
+            p = At(1, 12);
+        } else if (r == 1 && p == At(1, 9) && IsBlank(g(At(1, 10))) && st3) {
+            p = At(1, 12);
+        } else if (r >= 1 && col >= 4 && col <= 8) {
+            regular(4, 8, 6, 7, 4, false);
+        } else if (p == At(1, 12) || p == At(1, 13)) {
+            ++p;
+        }
+    }
+}
+
+void BlockScreenCursor::MU()
+{
+    const bool d = ch(At(2, 5)) == 'D';
+    if (!right) {
+        if (In(p, {At(1, 8), At(2, 8), At(3, 8)}) || (!d && (p == At(2, 6) || p == At(2, 7))))
+            --p;
+        else if (p == name)
+            p = At(2, 8);
+    } else {
+        if (p == At(2, 8) && IsBlank(g(At(2, 9))) && st3 && inFB)
+            p = name;
+        else if (In(p, {At(1, 7), At(2, 7), At(3, 7)}) || (!d && (p == At(2, 5) || p == At(2, 6))))
+            ++p;
+    }
+}
+
+void BlockScreenCursor::Timer()
+{
+    if (!right) {
+        if (p >= At(2, 4) && p <= At(2, 8)) {
+            int q = p - 1;
+            if (IsPoint(g(q)))
+                --q;
+            if (!IsBlank(g(q)) && g(q) != 371 && !IsLetterClass(g(q)))
+                p = q;
+        } else if ((p == At(3, 1) || p == At(3, 2)) && !IsBlank(g(p - 1))) {
+            --p;
+        } else if (p == At(2, 10)) {
+            p = At(2, 7);
+            if (IsBlank(g(p)))
+                p = At(2, 6);
+            if (IsBlank(g(p)))
+                p = At(2, 4);
+        } else if (p == name) {
+            p = IsBlank(g(At(2, 8))) ? At(2, 7) : At(2, 8);
+        }
+    } else {
+        if (p >= At(2, 4) && p <= At(2, 7)) {
+            int q = p + 1;
+            if (IsPoint(g(q)))
+                ++q;
+            if (!IsBlank(g(q)))
+                p = q;
+            else if (inFB && st3)
+                p = name;
+        } else if (p == At(3, 0) || p == At(3, 1)) {
+            ++p;
+        } else if ((p == At(2, 9) || p == At(2, 10)) && IsBlank(g(p + 1)) && inFB && st3) {
+            p = name;
+        } else if (p == At(2, 8) && (ch(At(2, 9)) == 'S' || ch(At(2, 9)) == 'M')) {
+            p = name;
+        }
+    }
+}
+
+void BlockScreenCursor::Counter()
+{
+    const auto blankOrLetter = [&](int x) { return IsBlank(g(x)) || IsLetterClass(g(x)); };
+    if (!right) {
+        if (p == name) {
+            if (IsConstant(g(At(2, 4))))
+                snapFrom(p - 3);
+            else
+                p = At(2, 4);
+        } else if (m == '8' && p == At(1, 7)) {
+            p -= blankOrLetter(At(1, 5)) ? 4 : 2;
+        } else if (m == '8' && p == At(1, 8)) {
+            p -= blankOrLetter(At(1, 5)) ? 1 : 2;
+        } else if (m == '8' && p == At(1, 5) && st3) {
+            p -= 2;
+        } else if (In(p, {At(1, 1), At(1, 2), At(1, 6), At(1, 9), At(2, 6), At(2, 8), At(2, 9), At(2, 10),
+                          At(3, 1), At(3, 2), At(3, 6), At(3, 8), At(3, 9), At(3, 10)})) {
+            --p;
+        } else if ((p == At(2, 7) && IsConstant(g(At(2, 5)))) || (p == At(3, 7) && IsConstant(g(At(3, 5))))) {
+            --p;
+        }
+    } else {
+        if (p == At(2, 8) && blankOrLetter(At(2, 9))) {
+            p = name;
+        } else if (p == At(2, 10)) {
+            if (P.LcdMenuPage != MENU_PAGE_LADDER)
+                p = name;
+        } else if (m == '8' && st3 && p == At(1, 2)) {
+            p += IsDigit(g(At(1, 5))) ? 3 : 5;
+        } else if (m == '8' && st3 && p == At(1, 6) && IsConstant(g(At(1, 5)))) {
+            p += 2;
+        } else if (In(p, {At(1, 0), At(1, 1), At(1, 5), At(1, 8), At(3, 0), At(3, 1)})) {
+            if (!IsBlank(g(p + 1)))
+                ++p;
+        } else if ((r == 2 || r == 3) && col >= 5 && col <= 9) {
+            if (IsConstant(g(At(r, 5)))) {
+                if (!IsBlank(g(p + 1)))
+                    ++p;
+            } else if ((col == 5 && !IsBlank(g(p + 1))) || col == 7) {
+                ++p;
+            }
+        }
+    }
+}
+
+void BlockScreenCursor::Comparator()
+{
+    if (!right) {
+        if (p == name) {
+            if (st3 && m >= '1' && m <= '3')
+                p = IsBlank(g(At(2, 9))) ? At(2, 8) : At(2, 9);
+        } else if (r >= 1 && col >= 5 && col <= 9) {
+            if (IsConstant(g(At(r, 5)))) {
+                if (col == 8)
+                    p -= 2;
+                else if (col == 6 || col == 9)
+                    --p;
+            } else if (col == 8) {
+                p = At(r, 7);
+            }
+        }
+    } else {
+        if (inFB && (p == At(2, 8) || p == At(2, 9)) &&
+            (IsBlank(g(p + 1)) || IsLetterClass(g(p + 1)))) {
+            p = name;
+        } else if (r >= 1 && col >= 5 && col <= 9) {
+            if (IsConstant(g(At(r, 5)))) {
+                if (col == 5 || col == 8)
+                    ++p;
+                else if (col == 6 || col == 7)
+                    p = At(r, 8);
+            } else if (col == 7) {
+                p = At(r, 8);
+            }
+        }
+    }
+}
+
+void BlockScreenCursor::Hmi()
+{
+    if (st3 && inFB) {
+        if (!right && p == name)
+            p = At(0, 4);
+        else if (right && p == At(0, 4))
+            p = name;
+    }
+}
+
+void BlockScreenCursor::DataLink()
+{
+    if (!right) {
+        if (p == At(1, 4) && st3)
+            p = At(1, 2);
+        else if (p == At(1, 5) || p == At(1, 6))
+            --p;
+    } else {
+        if (p == At(1, 2) && st3)
+            p = At(1, 4);
+        else if (p == At(1, 4) || p == At(1, 5))
+            ++p;
+    }
+}
+
+void BlockScreenCursor::Pwm()
+{
+    const bool twoRows = m == '1';
+    if (!right) {
+        if (twoRows && In(p, {At(1, 1), At(1, 2), At(2, 1), At(2, 2), At(3, 1), At(3, 2)})) {
+            if (!IsBlank(g(p - 1)))
+                --p;
+        } else if ((r == 2 || r == 3) && col >= 6 && col <= 9) {
+            if (!IsLetterClass(g(p - 1)))
+                --p;
+            else if (st3)
+                p = At(r, 2);
+        } else if (twoRows && st3 && col == 5 && r >= 1) {
+            p = At(r, 2);
+        } else if (twoRows && st3 && p == At(1, 15)) {
+            p = At(1, 2);
+        } else if (p == At(0, 11)) {
+            p = At(0, 4);
+        } else if (p == name) {
+            if (twoRows)
+                snapFrom(At(2, 9));
+            else
+                p = At(2, 8);
+        }
+    } else if (twoRows) {
+        if (p >= At(2, 8) && p <= At(2, 10) && IsBlank(g(p + 1))) {
+            p = inFB ? name : At(1, 15);
+        } else if (In(p, {At(1, 0), At(1, 1), At(2, 0), At(2, 1), At(3, 0), At(3, 1)}) ||
+                   (r >= 2 && col >= 5 && col <= 8)) {
+            if (!IsBlank(g(p + 1)))
+                ++p;
+        } else if (st3 && (p == At(2, 2) || p == At(3, 2))) {
+            p = IsBlank(g(At(r, 9))) ? At(r, 7) : At(r, 5);
+        } else if (st3 && p == At(1, 2)) {
+            p = At(1, 15);
+        } else if (p == At(0, 4)) {
+            p = At(0, 11);
+        }
+    } else {
+        if (p == At(2, 8) && st3 && inFB)
+            p = name;
+        else if (r >= 2 && col >= 5 && col <= 8 && !IsBlank(g(p + 1)))
+            ++p;
+    }
+}
+
+void BlockScreenCursor::Clock()
+{
+    const char d = ch(At(1, 2));
+    if (!right) {
+        if (p == At(3, 9)) {
+            if (d != '4')
+                p -= 3;
+        } else if (p == At(2, 9)) {
+            p -= 3;
+        } else if (p == At(0, 8)) {
+            p -= d == '3' ? 2 : 3;
+        } else if ((p == At(0, 6) || p == At(0, 9)) && d == '3') {
+            --p;
+        } else if (p == name) {
+            if (d != '0')
+                p -= 2;
+            if (inFB)
+                p = At(2, 9);
+        }
+    } else {
+        if (p == At(2, 6) || p == At(3, 6))
+            p += 3;
+        else if (p == At(0, 5))
+            p += d == '3' ? 1 : 3;
+        else if (p == At(0, 6))
+            p += d == '3' ? 2 : 3;
+        else if (p == At(0, 8) && d == '3')
+            ++p;
+        else if (p == At(2, 9) && st3 && inFB)
+            p = name;
+    }
+}
+
+void BlockScreenCursor::Shift()
+{
+    if (!right) {
+        if (In(p, {At(2, 1), At(2, 2), At(2, 5), At(2, 6)}))
+            --p;
+        else if (p == At(2, 4) && st3)
+            p = At(2, 2);
+        else if (p == name && inFB)
+            p = At(2, 6);
+    } else {
+        if (In(p, {At(2, 0), At(2, 1), At(2, 4), At(2, 5)}))
+            ++p;
+        else if (p == At(2, 2) && st3)
+            p = At(2, 4);
+        else if (p == At(2, 6) && st3 && inFB)
+            p = name;
+    }
+}
+
+} // namespace
+
+void CLadderPanel::SideKeyBlockScreen(bool right)
+{
+    BlockScreenCursor k(*this, BlockScreenBase(), right);
+    if (k.code == LK_DR)
+        k.DataRegister(m_Program.SignedData == 1);
+    else if (k.code == LK_PI)
+        k.PI();
+    else if (k.code == LK_AR)
+        k.AR();
+    else if (k.code == LK_MX)
+        k.MX();
+    else if (k.code == LK_AS || k.code == LK_MD)
+        k.ASMD();
+    else if (k.code == LK_MU)
+        k.MU();
+    else if (k.code == LK_T)
+        k.Timer();
+    else if (k.code == LK_C)
+        k.Counter();
+    else if (k.code == LK_G)
+        k.Comparator();
+    else if (k.code == LK_H)
+        k.Hmi();
+    else if (k.code == LK_L)
+        k.DataLink();
+    else if (k.code == LK_P)
+        k.Pwm();
+    else if (k.code == LK_R)
+        k.Clock();
+    else if (k.code == LK_SHIFT)
+        k.Shift();
+    LcdCursorCell = std::clamp(k.B + k.p, 0, LCD_CELLS - 1);
 }
 
 void CLadderPanel::SideKeyParameterPage(bool right)
 {
-    const bool st3 = LcdMenuState == 3;
+    const bool st3 = LcdMenuState == MENU_STATE_BLOCK_SCREEN;
     // The left key on a parameter list counts its cells from row LcdTopRow.
     const int base = (!right && st3) ? 16 * std::clamp(LcdTopRow, 0, LCD_CELLS / 16 - 4) : 0;
     auto g = [&](int x) { return base + x >= 0 && base + x < LCD_CELLS ? LcdCells[base + x] : LCD_GLYPH_BLANK; };

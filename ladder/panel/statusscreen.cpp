@@ -51,7 +51,7 @@ void CLadderPanel::PutTwoDigits(int cell, int value)
 
 void CLadderPanel::BuildStatusScreen()
 {
-    LcdMode = 1;
+    LcdMode = LCD_MODE_STATUS;
     BlockScreenAtTop = 0;
     std::fill(LcdCells, LcdCells + LCD_CELLS, LCD_GLYPH_BLANK);
     LcdCursorCell = 0;

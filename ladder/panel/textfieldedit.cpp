@@ -577,7 +577,7 @@ void CLadderPanel::ConfirmTextFieldEntry()
             case 'D':
                 // The register and its value as the row shows them.
                 ConfirmLcdDataRegister();
-                LcdMenuState = 0;
+                LcdMenuState = MENU_STATE_BROWSE;
                 stored = true;
                 break;
             case 'O':
@@ -632,7 +632,7 @@ void CLadderPanel::ClickTextScreenEditKey(UINT nFlags)
         if (online) {
             m_Window.PanelKillTimer(LPT_POLL);
             m_Window.PanelSetTimer(LPT_TEXT_EDIT, 20);
-            LcdMenuState = 9999;
+            LcdMenuState = MENU_STATE_EDIT_PRESS;
         } else {
             m_Window.PanelSetTimer(LPT_TEXT_EDIT, 25);
         }
@@ -667,7 +667,7 @@ void CLadderPanel::OpenTextScreenEditMode()
     m_Window.PanelKillTimer(LPT_TEXT_EDIT);
     TextScreenEditMode = 1;
     StepHmiScreen(1, 1);
-    LcdMenuState = 0;
+    LcdMenuState = MENU_STATE_BROWSE;
     m_Window.PanelSetTimer(LPT_POLL, 400);
     m_Window.PanelRedraw();
 }

@@ -22,8 +22,8 @@ protected:
     // The FUN.BLOCK picture of an element in state `state`.
     void Picture(char first, char kind, int n, int state)
     {
-        panel.LcdMode = 2;
-        panel.LcdMenuPage = 2;
+        panel.LcdMode = LCD_MODE_MENU;
+        panel.LcdMenuPage = MENU_PAGE_FUN_BLOCK;
         panel.BlockScreenAtTop = 1;
         panel.BuildFunctionBlockScreen(first, kind, n);
         panel.LcdMenuState = state;
@@ -196,10 +196,10 @@ TEST_F(BlockFieldKeysTest, ParameterListFieldMoves)
 {
     BYTE* t = program.Params.Record(PT_T, 1);
     t[1] = 0x11, t[2] = 0x12, t[3] = 0x34;
-    panel.LcdMode = 2;
-    panel.LcdMenuPage = 3;
+    panel.LcdMode = LCD_MODE_MENU;
+    panel.LcdMenuPage = MENU_PAGE_PARAMETER;
     panel.ShowNewBlockParamScreen();
-    panel.LcdMenuState = 3;
+    panel.LcdMenuState = MENU_STATE_BLOCK_SCREEN;
     ASSERT_EQ(panel.LcdCursorCell, 13);
     Down();
     EXPECT_EQ(panel.LcdCursorCell / 16, 2) << "the preset's row";
@@ -275,10 +275,10 @@ TEST_F(BlockFieldKeysTest, KindChoiceSkipsTheKindsTheModelLacks)
 // (cell 13) to the number (cell 15) and no further; left comes back.
 TEST_F(BlockFieldKeysTest, ParameterKindChoiceCursorStaysOnKindAndNumber)
 {
-    panel.LcdMode = 2;
-    panel.LcdMenuPage = 3;
+    panel.LcdMode = LCD_MODE_MENU;
+    panel.LcdMenuPage = MENU_PAGE_PARAMETER;
     panel.BuildFunctionBlockEditScreen(' ', 'T', 1);
-    panel.LcdMenuState = 5;
+    panel.LcdMenuState = MENU_STATE_KIND_CHOICE;
     Cursor(13);
     const struct {
         bool right;

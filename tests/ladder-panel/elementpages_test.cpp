@@ -44,14 +44,14 @@ protected:
     void OpenPage(int page)
     {
         CLadderPanel& p = P();
-        p.LcdMode = 2;
+        p.LcdMode = LCD_MODE_MENU;
         p.LcdMenuPage = page;
-        if (page == 2)
+        if (page == MENU_PAGE_FUN_BLOCK)
             p.ShowNewBlockScreen();
-        else if (page == 3)
+        else if (page == MENU_PAGE_PARAMETER)
             p.ShowNewBlockParamScreen();
-        else if (page == 5) {
-            p.LcdMenuState = 0;
+        else if (page == MENU_PAGE_DATA_REGISTER) {
+            p.LcdMenuState = MENU_STATE_BROWSE;
             p.BuildDataRegisterList();
             p.LcdCursorCell = p.LcdRegisterTopRow * 16 + 3;
             p.LcdCursorGlyph = p.LcdCells[p.LcdCursorCell];
@@ -73,7 +73,7 @@ TEST_F(ElementPagesTest, FunBlockPictureSteppedWithTheHoldAndTheArrows)
     t1[1] = 0x11, t1[2] = 0x12, t1[3] = 0x34;
     BYTE* t2 = view->Params.Record(PT_T, 2);
     t2[1] = 0x21, t2[2] = 0x00, t2[3] = 0x50, t2[4] = 'I', t2[5] = 0x03;
-    OpenPage(2);
+    OpenPage(MENU_PAGE_FUN_BLOCK);
     QImage img = Shot("funblock_timer1");
     // The frame's corner, the mode digit and the label are drawn; the cells
     // right of the label and left of the frame are empty.
@@ -129,7 +129,7 @@ TEST_F(ElementPagesTest, LivePictureFollowsTheRunningProgram)
     ASSERT_EQ(view->SimulationRunning, 1);
     Command(ID_LAD_PANEL_MODE);
     vlm::PumpMessages(5);
-    OpenPage(2);
+    OpenPage(MENU_PAGE_FUN_BLOCK);
     // Offline the timer's row 1 is empty; live it shows the current value
     // with its unit, refreshed at every paint while the cursor stays.
     QImage img = Shot("funblock_live");
@@ -144,19 +144,19 @@ TEST_F(ElementPagesTest, LivePictureFollowsTheRunningProgram)
 
 TEST_F(ElementPagesTest, TheRelayStartingOrStoppingTakesAMenuPageBackToTheMainMenu)
 {
-    OpenPage(5);
+    OpenPage(MENU_PAGE_DATA_REGISTER);
     Command(ID_LAD_SIMULATOR);
     vlm::PumpMessages(5);
     ASSERT_EQ(view->SimulationRunning, 1);
     EXPECT_EQ(P().LcdMenuPage, 0) << "the main menu of a running relay";
     EXPECT_EQ(P().LcdCursorCell, 0);
-    OpenPage(5);
+    OpenPage(MENU_PAGE_DATA_REGISTER);
     Command(ID_LAD_SIMULATOR);
     vlm::PumpMessages(5);
     ASSERT_EQ(view->SimulationRunning, 0);
     EXPECT_EQ(P().LcdMenuPage, 0);
     // An open element screen stays and shows the values of the new state.
-    OpenPage(2);
+    OpenPage(MENU_PAGE_FUN_BLOCK);
     Command(ID_LAD_SIMULATOR);
     vlm::PumpMessages(5);
     EXPECT_EQ(P().LcdMenuPage, 2);
@@ -168,9 +168,9 @@ TEST_F(ElementPagesTest, TheRelayStartingOrStoppingTakesAMenuPageBackToTheMainMe
 TEST_F(ElementPagesTest, AnElementEditOnTheProgramDisplayEndsWhenTheRelayStarts)
 {
     CLadderPanel& p = P();
-    p.LcdMode = 2;
-    p.LcdMenuPage = 1;
-    p.LcdMenuState = 0;
+    p.LcdMode = LCD_MODE_MENU;
+    p.LcdMenuPage = MENU_PAGE_LADDER;
+    p.LcdMenuState = MENU_STATE_BROWSE;
     p.BuildLadderLcdImage();
     p.LcdCursorCell = 0;
     p.LcdCursorGlyph = p.LcdCells[0];
@@ -189,7 +189,7 @@ TEST_F(ElementPagesTest, ParameterPageShowsTheTimersList)
 {
     BYTE* t1 = view->Params.Record(PT_T, 1);
     t1[1] = 0x11, t1[2] = 0x12, t1[3] = 0x34;
-    OpenPage(3);
+    OpenPage(MENU_PAGE_PARAMETER);
     QImage img = Shot("parameter_timer1");
     EXPECT_EQ(P().LcdCursorCell, 13);
     EXPECT_TRUE(AnyBlack(CellPixels(img, 33)));  // "T" of "T ="
@@ -205,7 +205,7 @@ TEST_F(ElementPagesTest, ParameterPageShowsTheTimersList)
 
 TEST_F(ElementPagesTest, DataRegisterPageScrolledToItsLastRegister)
 {
-    OpenPage(5);
+    OpenPage(MENU_PAGE_DATA_REGISTER);
     // Hold and down turn pages of four rows; past the end the cursor stays on
     // the last register's number and the window on the last four rows.
     ClickAt(P().LcdCellRects[0].CenterPoint(), Qt::RightButton);

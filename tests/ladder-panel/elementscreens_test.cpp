@@ -245,7 +245,7 @@ TEST_F(PanelFixture, TwoPageKindsSetThePageFlagOthersLeaveIt)
 TEST_F(PanelFixture, FunBlockPageOpensOnTimerOne)
 {
     Rec(PT_T, 1)[1] = 0x11;
-    panel.LcdMode = 2, panel.LcdMenuPage = 2;
+    panel.LcdMode = LCD_MODE_MENU, panel.LcdMenuPage = MENU_PAGE_FUN_BLOCK;
     panel.BlockScreenHasPages = 1; // left from a PI shown before
     panel.ShowNewBlockScreen();
     EXPECT_EQ(panel.BlockScreenHasPages, 0);
@@ -429,17 +429,17 @@ TEST_F(PanelFixture, LiveClockSwitchShowsTheShownClocksWeekdayAndTime)
 TEST_F(PanelFixture, PageKeyTurnsTheArPictureAndBack)
 {
     ArRecord(1)(*this);
-    panel.LcdMenuPage = 2;
+    panel.LcdMenuPage = MENU_PAGE_FUN_BLOCK;
     panel.BlockScreenAtTop = 1;
     panel.BuildFunctionBlockScreen('A', 'R', 1);
-    panel.RefreshFunctionBlockScreen(24);
+    panel.RefreshFunctionBlockScreen(LK_AR);
     EXPECT_EQ(panel.LcdCells[63], 297);
     EXPECT_EQ(Cells(panel, 0, 4, 6), " 00007");
     EXPECT_EQ(Cells(panel, 1, 4, 6), " 00008");
     EXPECT_EQ(Cells(panel, 2, 4, 6), " 01.23");
     EXPECT_EQ(Cells(panel, 3, 3, 7), "{472}{523}00009");
     EXPECT_EQ(panel.LcdCursorCell, 53);
-    panel.RefreshFunctionBlockScreen(24);
+    panel.RefreshFunctionBlockScreen(LK_AR);
     EXPECT_EQ(panel.LcdCells[63], 296);
     EXPECT_EQ(Cells(panel, 0, 4, 6), "      ");
     // Any other code does nothing.
@@ -461,9 +461,9 @@ TEST_F(PanelFixture, LiveArSecondPageFloatByMode)
         live.AR[1][6] = LadderLiveValues::FloatBits(12.34f);
         host.Simulating = TRUE;
         panel.BlockScreenAtTop = 1;
-        panel.LcdMenuPage = 2;
+        panel.LcdMenuPage = MENU_PAGE_FUN_BLOCK;
         panel.BuildFunctionBlockScreen('A', 'R', 1);
-        panel.RefreshFunctionBlockScreen(24);
+        panel.RefreshFunctionBlockScreen(LK_AR);
         EXPECT_EQ(Cells(panel, c.row, 5, 6), c.text) << c.mode;
     }
 }
@@ -472,7 +472,7 @@ TEST_F(PanelFixture, PaintRefreshKeepsThePageAndTheCursor)
 {
     host.Simulating = TRUE;
     live.PI[1][0] = 5;
-    panel.LcdMode = 2, panel.LcdMenuPage = 2, panel.LcdMenuState = 3;
+    panel.LcdMode = LCD_MODE_MENU, panel.LcdMenuPage = MENU_PAGE_FUN_BLOCK, panel.LcdMenuState = MENU_STATE_BLOCK_SCREEN;
     panel.BlockScreenAtTop = 1;
     panel.BuildFunctionBlockScreen('P', 'I', 1);
     live.PI[1][0] = 6;
@@ -541,7 +541,7 @@ TEST_P(StepEditDigitTest, DigitStepsWithinTheFieldsRange)
     if (c.arPage) {
         panel.BlockScreenHasPages = 1;
         panel.BlockScreenAtTop = 1;
-        panel.LcdMenuPage = 2;
+        panel.LcdMenuPage = MENU_PAGE_FUN_BLOCK;
         panel.LcdCells[45] = CLadderPanel::CharToGlyph('R');
         panel.LcdCells[2] = CLadderPanel::CharToGlyph('1');
         panel.LcdCells[63] = 295 + c.arPage;
@@ -658,22 +658,22 @@ INSTANTIATE_TEST_SUITE_P(
     Operands, OperandStepTest,
     ::testing::Values(
         // The kind letter of the FUN.BLOCK picture is cell 45.
-        OperandCase{"timer_number_wraps_large", "             T1F", 45, 0, 1, 0, 2, "             T01"},
-        OperandCase{"timer_number_wraps_small", "             T0F", 45, 0, 1, 1, 2, "             T01"},
-        OperandCase{"number_elsewhere_unchanged", "            T1F ", 44, 0, 1, 0, 2, "            T1F "},
-        OperandCase{"dr_number_down_beyond_table", "            DRF5", 45, 0, 0, 0, 2, "            DRF0"},
-        OperandCase{"dr_high_up_caps", " DREF", 35, 1, 1, 0, 0, " DRF0"},
-        OperandCase{"dr_high_up_wraps", " DRF0", 35, 1, 1, 0, 0, " DR01"},
-        OperandCase{"dr_low_up_stays_in_table", " DRF0", 36, 1, 1, 0, 0, " DRF0"},
-        OperandCase{"dr_low_up_0f", " DR0F", 36, 1, 1, 0, 0, " DR01"},
-        OperandCase{"pi_low_up_skips_zero", " PI0F", 36, 1, 1, 0, 0, " PI01"},
-        OperandCase{"m_high_up_wraps", "  M3F", 35, 1, 1, 0, 0, "  M0F"},
-        OperandCase{"m_high_down_wraps", "  M05", 35, 1, 0, 0, 0, "  M35"},
-        OperandCase{"timer_low_down", "  T10", 36, 1, 0, 0, 0, "  T1F"},
-        OperandCase{"input_low_up", "  I0C", 36, 1, 1, 0, 0, "  I01"},
-        OperandCase{"letter_on_low_unchanged", "Low", 32, 2, 1, 0, 0, "Low"},
-        OperandCase{"letter_up", "I05", 32, 2, 1, 0, 0, "G01"},
-        OperandCase{"letter_small_skips_n", "T05", 32, 2, 1, 1, 0, "M01"}),
+        OperandCase{"timer_number_wraps_large", "             T1F", 45, 0, 1, 0, MENU_PAGE_FUN_BLOCK, "             T01"},
+        OperandCase{"timer_number_wraps_small", "             T0F", 45, 0, 1, 1, MENU_PAGE_FUN_BLOCK, "             T01"},
+        OperandCase{"number_elsewhere_unchanged", "            T1F ", 44, 0, 1, 0, MENU_PAGE_FUN_BLOCK, "            T1F "},
+        OperandCase{"dr_number_down_beyond_table", "            DRF5", 45, 0, 0, 0, MENU_PAGE_FUN_BLOCK, "            DRF0"},
+        OperandCase{"dr_high_up_caps", " DREF", 35, 1, 1, 0, MENU_PAGE_MAIN, " DRF0"},
+        OperandCase{"dr_high_up_wraps", " DRF0", 35, 1, 1, 0, MENU_PAGE_MAIN, " DR01"},
+        OperandCase{"dr_low_up_stays_in_table", " DRF0", 36, 1, 1, 0, MENU_PAGE_MAIN, " DRF0"},
+        OperandCase{"dr_low_up_0f", " DR0F", 36, 1, 1, 0, MENU_PAGE_MAIN, " DR01"},
+        OperandCase{"pi_low_up_skips_zero", " PI0F", 36, 1, 1, 0, MENU_PAGE_MAIN, " PI01"},
+        OperandCase{"m_high_up_wraps", "  M3F", 35, 1, 1, 0, MENU_PAGE_MAIN, "  M0F"},
+        OperandCase{"m_high_down_wraps", "  M05", 35, 1, 0, 0, MENU_PAGE_MAIN, "  M35"},
+        OperandCase{"timer_low_down", "  T10", 36, 1, 0, 0, MENU_PAGE_MAIN, "  T1F"},
+        OperandCase{"input_low_up", "  I0C", 36, 1, 1, 0, MENU_PAGE_MAIN, "  I01"},
+        OperandCase{"letter_on_low_unchanged", "Low", 32, 2, 1, 0, MENU_PAGE_MAIN, "Low"},
+        OperandCase{"letter_up", "I05", 32, 2, 1, 0, MENU_PAGE_MAIN, "G01"},
+        OperandCase{"letter_small_skips_n", "T05", 32, 2, 1, 1, MENU_PAGE_MAIN, "M01"}),
     [](const ::testing::TestParamInfo<OperandCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PanelFixture, ValueFieldReadBack)
@@ -802,7 +802,7 @@ TEST_F(PanelFixture, DataRegisterListShowsEveryRegister)
 TEST_F(PanelFixture, DataRegisterRefreshShowsLiveValuesOfTheRowsShown)
 {
     panel.BuildDataRegisterList();
-    panel.LcdMode = 2, panel.LcdMenuPage = 5, panel.LcdMenuState = 0;
+    panel.LcdMode = LCD_MODE_MENU, panel.LcdMenuPage = MENU_PAGE_DATA_REGISTER, panel.LcdMenuState = MENU_STATE_BROWSE;
     panel.LcdRegisterTopRow = 236; // scrolled to the last registers
     live.DR[237][0] = 5, live.DR[240][0] = -5;
     // Offline the cells stay as the list wrote them.
@@ -815,7 +815,7 @@ TEST_F(PanelFixture, DataRegisterRefreshShowsLiveValuesOfTheRowsShown)
     // A register number typed in the cursor's row names the registers shown,
     // never beyond register 240.
     live.DR[240][0] = 9;
-    panel.LcdMenuState = 1;
+    panel.LcdMenuState = MENU_STATE_ROW_EDIT;
     panel.LcdCursorCell = 16 * 237 + 3;
     panel.LcdCells[16 * 237 + 2] = CLadderPanel::CharToGlyph('F');
     panel.LcdCells[16 * 237 + 3] = CLadderPanel::CharToGlyph('F');

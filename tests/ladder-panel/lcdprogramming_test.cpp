@@ -432,7 +432,7 @@ TEST_F(LcdProgrammingTest, UpAndDownStepTheElementUnderTheCursor)
         PutRow(5, row);
         CursorTo(16 * 5 + c.cursor);
         Rebuild();
-        P().LcdMenuState = 1; // the element edit the edit key begins
+        P().LcdMenuState = MENU_STATE_ELEMENT_EDIT; // the element edit the edit key begins
         Press(view, c.key);
         EXPECT_EQ(Cells(5, c.from, c.count), c.shows);
         Press(view, ESC);

@@ -23,9 +23,9 @@ TEST_P(DataRegisterTest, RowIsStoredInItsRegister)
 {
     const RegisterCase& c = GetParam();
     program.SignedData = c.signedRegisters;
-    panel.LcdMode = 2;
-    panel.LcdMenuPage = 5;
-    panel.LcdMenuState = 1;
+    panel.LcdMode = LCD_MODE_MENU;
+    panel.LcdMenuPage = MENU_PAGE_DATA_REGISTER;
+    panel.LcdMenuState = MENU_STATE_ROW_EDIT;
     std::fill(panel.LcdCells, panel.LcdCells + 64, LCD_GLYPH_BLANK);
     panel.PutLcdText(16, c.row);
     panel.LcdCursorCell = 16 + 9;

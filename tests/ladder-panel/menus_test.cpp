@@ -262,7 +262,7 @@ TEST_F(PanelMenuTest, LockPromptOpensOnlyWithTheRightDigits)
     EXPECT_EQ(P().LcdEditValues[7], 0) << "the typed digit is gone";
     // The right digits open the menu.
     P().LcdEditValues[4] = 10;
-    P().LcdMenuState = 10;
+    P().LcdMenuState = MENU_STATE_VALUE_ENTRY;
     P().LcdEditValues[7] = 1;
     Press(view, OK);
     EXPECT_EQ(P().LcdMode, 2);

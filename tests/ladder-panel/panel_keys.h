@@ -63,10 +63,10 @@ inline std::string BufferRow(const CLadderPanel& panel, int r)
 inline std::string VisibleRow(const CLadderPanel& panel, int r)
 {
     int top = 0;
-    if (panel.LcdMode == 2) {
-        if (panel.LcdMenuPage == 0 || panel.LcdMenuPage == 1)
+    if (panel.LcdMode == LCD_MODE_MENU) {
+        if (panel.LcdMenuPage == MENU_PAGE_MAIN || panel.LcdMenuPage == MENU_PAGE_LADDER)
             top = panel.LcdTopRow;
-        else if (panel.LcdMenuPage == 13 || (panel.LcdMenuPage == 9 && panel.PanelRunState == 1))
+        else if (panel.LcdMenuPage == MENU_PAGE_LANGUAGE || (panel.LcdMenuPage == MENU_PAGE_RUNNING_LANGUAGE && panel.PanelRunState == 1))
             top = panel.LcdLanguageTopRow;
     }
     return BufferRow(panel, top + r);

@@ -209,7 +209,7 @@ TEST_F(PanelMenuRelayTest, ClockSetFromTheStatusDisplayGoesToTheRelay)
     ASSERT_EQ(P().RtcFromStatus, 1);
     ASSERT_EQ(P().LcdMenuPage, 8);
     // The 30th of February 2027, a Tuesday at 10:20.
-    P().LcdMenuState = 10;
+    P().LcdMenuState = MENU_STATE_VALUE_ENTRY;
     P().LcdEditValues[20] = 2, P().LcdEditValues[21] = 7;
     P().RtcEditMonth = 2, P().RtcEditDay = 30, P().RtcEditHour = 10, P().RtcEditMinute = 20, P().RtcEditWeekday = 2;
     TakeCommands();

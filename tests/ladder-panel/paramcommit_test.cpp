@@ -17,11 +17,11 @@ protected:
     // The FUN.BLOCK picture of element `first kind` 1 in its parameter edit.
     void Picture(char first, char kind)
     {
-        panel.LcdMode = 2;
-        panel.LcdMenuPage = 2;
+        panel.LcdMode = LCD_MODE_MENU;
+        panel.LcdMenuPage = MENU_PAGE_FUN_BLOCK;
         panel.BlockScreenAtTop = 1;
         panel.BuildFunctionBlockScreen(first, kind, 1);
-        panel.LcdMenuState = 4;
+        panel.LcdMenuState = MENU_STATE_PARAM_EDIT;
     }
     // Text into the picture; '-' is the value's minus sign.
     void Put(int row, int col, const char* text)
@@ -106,15 +106,15 @@ TEST_F(ParamCommitTest, TimerUnitOnTheParameterListKeepsItsTimeBase)
         BYTE* rec = Rec(PT_T, 1);
         rec[1] = BYTE(0x10 | c.timeBase);
         rec[2] = 0x12, rec[3] = 0x34;
-        panel.LcdMode = 2;
-        panel.LcdMenuPage = 3;
+        panel.LcdMode = LCD_MODE_MENU;
+        panel.LcdMenuPage = MENU_PAGE_PARAMETER;
         panel.LcdCells[63] = LCD_GLYPH_BLANK;
         panel.BuildFunctionBlockEditScreen(' ', 'T', 1);
         std::string shown;
         for (int col = 4; col <= 11; ++col)
             shown += CLadderPanel::GlyphToChar(panel.LcdCells[32 + col]);
         EXPECT_EQ(shown, c.row2);
-        panel.LcdMenuState = 4;
+        panel.LcdMenuState = MENU_STATE_PARAM_EDIT;
         Ok(2, 9);
         EXPECT_EQ(rec[1], BYTE(0x10 | c.timeBase));
     }

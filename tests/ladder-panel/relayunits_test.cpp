@@ -34,7 +34,7 @@ protected:
     std::vector<int> UnitCells()
     {
         CLadderPanel& p = *view->Panel();
-        p.LcdMode = 1;
+        p.LcdMode = LCD_MODE_STATUS;
         p.LcdStatusPage = 1;
         view->OnTimer(6);
         if (view->Monitor()->Thread())

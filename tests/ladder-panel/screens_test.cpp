@@ -253,7 +253,7 @@ TEST_F(PanelFixture, RtcSetLinkedShowsTheRelayAndTheEditedValues)
     EXPECT_EQ(Row(0), "RTC SET V3.1    ");
     EXPECT_EQ(Row(1), "  2014.02.28    ");
     EXPECT_EQ(Row(2), "  Fri. 23 59    ");
-    panel.LcdMenuState = 10;
+    panel.LcdMenuState = MENU_STATE_VALUE_ENTRY;
     panel.LcdEditValues[20] = 2, panel.LcdEditValues[21] = 7;
     panel.RtcEditMonth = 7, panel.RtcEditDay = 4, panel.RtcEditWeekday = 0, panel.RtcEditHour = 6;
     panel.RtcEditMinute = 5;

@@ -14,7 +14,7 @@ protected:
     void Right() { panel.OnPanelKeyRight(0, CPoint(0, 0)); }
     void Menu(int page, int state)
     {
-        panel.LcdMode = 2;
+        panel.LcdMode = LCD_MODE_MENU;
         panel.LcdMenuPage = page;
         panel.LcdMenuState = state;
     }
@@ -78,7 +78,7 @@ TEST_F(SideKeysTest, ProgramDisplaySkipsTheFirstLetterOfTwoLetterCoils)
     Coil(0, "AS01");
     Coil(1, "\x07Q01");
     Coil(2, "PI01");
-    Menu(1, 0);
+    Menu(MENU_PAGE_LADDER, MENU_STATE_BROWSE);
     panel.BuildLadderLcdImage();
     struct Case {
         int from;
@@ -101,7 +101,7 @@ TEST_F(SideKeysTest, ProgramDisplaySkipsTheFirstLetterOfTwoLetterCoils)
 
 TEST_F(SideKeysTest, ProgramDisplayEndsHoldTheCursor)
 {
-    Menu(1, 0);
+    Menu(MENU_PAGE_LADDER, MENU_STATE_BROWSE);
     panel.BuildLadderLcdImage();
     Cursor(0);
     Left();
@@ -122,7 +122,7 @@ TEST_F(SideKeysTest, ProgramDisplayEndsHoldTheCursor)
 TEST_F(SideKeysTest, SixElementRowsLeaveTheRightKeyWithoutEffect)
 {
     program.RowLayout = 1;
-    Menu(1, 0);
+    Menu(MENU_PAGE_LADDER, MENU_STATE_BROWSE);
     panel.BuildLadderLcdImage();
     Cursor(5);
     Right();
@@ -133,7 +133,7 @@ TEST_F(SideKeysTest, SixElementRowsLeaveTheRightKeyWithoutEffect)
 
 TEST_F(SideKeysTest, LeavingAnEditedLinkCellCommitsTheLinkOnlyWhenChanged)
 {
-    Menu(1, 1);
+    Menu(MENU_PAGE_LADDER, MENU_STATE_ELEMENT_EDIT);
     panel.BuildLadderLcdImage();
     const int cell = 16 + 3; // row 1, the first element's link cell
     program.LadderTextGrid[cell] = '-';
@@ -146,7 +146,7 @@ TEST_F(SideKeysTest, LeavingAnEditedLinkCellCommitsTheLinkOnlyWhenChanged)
     EXPECT_EQ(panel.LcdMenuState, 0);
     EXPECT_EQ(host.ProgramChanges, 0);
 
-    panel.LcdMenuState = 1;
+    panel.LcdMenuState = MENU_STATE_ELEMENT_EDIT;
     Cursor(cell);
     panel.LinkEditPending = 1;
     Right();
@@ -154,7 +154,7 @@ TEST_F(SideKeysTest, LeavingAnEditedLinkCellCommitsTheLinkOnlyWhenChanged)
     EXPECT_EQ(program.LadderTextGrid[cell], 13);
     EXPECT_EQ(host.ProgramChanges, 1) << "the view finishes the change as a mouse edit";
 
-    panel.LcdMenuState = 1;
+    panel.LcdMenuState = MENU_STATE_ELEMENT_EDIT;
     Cursor(cell);
     panel.LinkEditPending = 1;
     Left();
@@ -165,7 +165,7 @@ TEST_F(SideKeysTest, LeavingAnEditedLinkCellCommitsTheLinkOnlyWhenChanged)
 
 TEST_F(SideKeysTest, ElementEditingMovesWithinTheElementAndCommitsTheCoil)
 {
-    Menu(1, 1);
+    Menu(MENU_PAGE_LADDER, MENU_STATE_ELEMENT_EDIT);
     panel.BuildLadderLcdImage();
     // The second operand digit: right is OK's commit, which moves the cursor
     // to the next element's letter; left then steps back onto the link cell.
@@ -176,7 +176,7 @@ TEST_F(SideKeysTest, ElementEditingMovesWithinTheElementAndCommitsTheCoil)
     Left();
     EXPECT_EQ(panel.LcdCursorCell, 16 + 7);
     // The coil's function cell: left stores the function and the letters.
-    panel.LcdMenuState = 1;
+    panel.LcdMenuState = MENU_STATE_ELEMENT_EDIT;
     panel.LcdCells[16 + 12] = 771;
     panel.PutLcdText(16 + 13, "Q03");
     Cursor(16 + 12);
@@ -186,7 +186,7 @@ TEST_F(SideKeysTest, ElementEditingMovesWithinTheElementAndCommitsTheCoil)
     EXPECT_EQ(panel.LcdCursorCell, 16 + 11);
     EXPECT_EQ(panel.LcdMenuState, 0);
     // A two-letter coil's kind letter: left stores both letters.
-    panel.LcdMenuState = 1;
+    panel.LcdMenuState = MENU_STATE_ELEMENT_EDIT;
     panel.PutLcdText(32 + 12, "MD01");
     Cursor(32 + 13);
     Left();
@@ -196,7 +196,7 @@ TEST_F(SideKeysTest, ElementEditingMovesWithinTheElementAndCommitsTheCoil)
 
 TEST_F(SideKeysTest, DataRegisterListValueColumnBySign)
 {
-    Menu(5, 0);
+    Menu(MENU_PAGE_DATA_REGISTER, MENU_STATE_BROWSE);
     panel.BuildDataRegisterList();
     Cursor(3);
     Right();
@@ -212,8 +212,8 @@ TEST_F(SideKeysTest, DataRegisterListValueColumnBySign)
 
 TEST_F(SideKeysTest, SettingPageCyclesWrap)
 {
-    Menu(10, 10);
-    panel.LcdCells[0] = CLadderPanel::AsciiGlyph('R');
+    Menu(MENU_PAGE_RTC_SET, MENU_STATE_VALUE_ENTRY);
+    panel.BuildRtcScreen();
     Cursor(43);
     Right();
     EXPECT_EQ(panel.LcdCursorCell, 20);
@@ -224,7 +224,7 @@ TEST_F(SideKeysTest, SettingPageCyclesWrap)
     Right();
     EXPECT_EQ(panel.LcdCursorCell, 30);
     // ANALOG SET: gain and offset digits.
-    Menu(11, 0);
+    Menu(MENU_PAGE_ANALOG_SET, MENU_STATE_BROWSE);
     Cursor(11);
     Right();
     Right();
@@ -235,7 +235,7 @@ TEST_F(SideKeysTest, SettingPageCyclesWrap)
 TEST_F(SideKeysTest, HoldTurnsTheTwoPagePictureToItsName)
 {
     program.Params.Record(PT_PI, 1)[1] = 0x10;
-    Menu(2, 3);
+    Menu(MENU_PAGE_FUN_BLOCK, MENU_STATE_BLOCK_SCREEN);
     panel.BlockScreenAtTop = 1;
     panel.BuildFunctionBlockScreen('P', 'I', 1);
     ASSERT_EQ(panel.BlockScreenHasPages, 1);
@@ -252,7 +252,7 @@ TEST_F(SideKeysTest, ArPictureOverTheProgramSearchesItsOwnWindow)
     BYTE* r = program.Params.Record(PT_AR, 1);
     r[1] = 0x10;
     r[5] = 0x10, r[6] = 0x00, r[7] = 0x05;
-    Menu(1, 3);
+    Menu(MENU_PAGE_LADDER, MENU_STATE_BLOCK_SCREEN);
     panel.BlockScreenAtTop = 0;
     panel.LcdTopRow = 10;
     panel.BuildFunctionBlockScreen('A', 'R', 1);
@@ -272,7 +272,7 @@ TEST_F(SideKeysTest, TimerPictureFieldWalk)
 {
     BYTE* r = program.Params.Record(PT_T, 1);
     r[1] = 0x11, r[2] = 0x12, r[3] = 0x34;
-    Menu(2, 3);
+    Menu(MENU_PAGE_FUN_BLOCK, MENU_STATE_BLOCK_SCREEN);
     panel.BlockScreenAtTop = 1;
     panel.BuildFunctionBlockScreen(' ', 'T', 1);
     // 12.34 in 2.4 .. 2.8: right skips the point and ends on the name.

@@ -272,9 +272,9 @@ TEST(ParameterWriteRequest, EachKindInItsRequest)
 
 TEST_F(ValueEntryTest, RegisterDigitsStayInTheirRange)
 {
-    panel.LcdMode = 2;
-    panel.LcdMenuPage = 5;
-    panel.LcdMenuState = 1;
+    panel.LcdMode = LCD_MODE_MENU;
+    panel.LcdMenuPage = MENU_PAGE_DATA_REGISTER;
+    panel.LcdMenuState = MENU_STATE_ROW_EDIT;
     BYTE* dr = program.Params.Record(PT_DR, 1);
     dr[1] = 0x06, dr[2] = 0x55, dr[3] = 0x35; // 65535
     panel.BuildDataRegisterList();
@@ -317,9 +317,9 @@ TEST_F(ValueEntryTest, RegisterDigitsStayInTheirRange)
 
 TEST_F(ValueEntryTest, EscFromARegistersEditShowsTheStoredValueAgain)
 {
-    panel.LcdMode = 2;
-    panel.LcdMenuPage = 5;
-    panel.LcdMenuState = 1;
+    panel.LcdMode = LCD_MODE_MENU;
+    panel.LcdMenuPage = MENU_PAGE_DATA_REGISTER;
+    panel.LcdMenuState = MENU_STATE_ROW_EDIT;
     BYTE* dr = program.Params.Record(PT_DR, 1);
     dr[1] = 0x00, dr[2] = 0x00, dr[3] = 0x05;
     panel.BuildDataRegisterList();

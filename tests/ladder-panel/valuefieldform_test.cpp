@@ -23,14 +23,14 @@ protected:
     // element, in its parameter edit.
     void Screen(int page, char first, char kind, int n)
     {
-        panel.LcdMode = 2;
+        panel.LcdMode = LCD_MODE_MENU;
         panel.LcdMenuPage = page;
         panel.BlockScreenAtTop = 1;
-        if (page == 3)
+        if (page == MENU_PAGE_PARAMETER)
             panel.BuildFunctionBlockEditScreen(first, kind, n);
         else
             panel.BuildFunctionBlockScreen(first, kind, n);
-        panel.LcdMenuState = 4;
+        panel.LcdMenuState = MENU_STATE_PARAM_EDIT;
     }
     void Put(int row, int col, const char* text)
     {
@@ -61,17 +61,17 @@ TEST_F(ValueFieldFormTest, EachKindsFieldTakesItsNextForm)
         const char* after;
     } cases[] = {
         // A constant becomes a V operand, V an A, the last kind a constant.
-        {2, ' ', 'C', 1, 5, "00123", 5, 5, " V01 "},
-        {2, ' ', 'C', 1, 5, "AR01 ", 5, 5, "00.00"},
-        {3, ' ', 'C', 1, 4, "AR01 ", 4, 5, "00.00"},
-        {2, ' ', 'C', 2, 5, " V01  ", 5, 6, " A01  "},
-        {2, ' ', 'G', 1, 5, "AR01 ", 5, 5, "00.00"},
-        {3, ' ', 'G', 2, 4, "AR01 ", 4, 5, "00.00"},
+        {MENU_PAGE_FUN_BLOCK, ' ', 'C', 1, 5, "00123", 5, 5, " V01 "},
+        {MENU_PAGE_FUN_BLOCK, ' ', 'C', 1, 5, "AR01 ", 5, 5, "00.00"},
+        {MENU_PAGE_PARAMETER, ' ', 'C', 1, 4, "AR01 ", 4, 5, "00.00"},
+        {MENU_PAGE_FUN_BLOCK, ' ', 'C', 2, 5, " V01  ", 5, 6, " A01  "},
+        {MENU_PAGE_FUN_BLOCK, ' ', 'G', 1, 5, "AR01 ", 5, 5, "00.00"},
+        {MENU_PAGE_PARAMETER, ' ', 'G', 2, 4, "AR01 ", 4, 5, "00.00"},
         // The element screen blanks the field's first cell on row 1.
-        {2, 'A', 'S', 1, 4, "0 T01 ", 4, 6, "  C01 "},
-        {3, 'M', 'D', 2, 4, "0 C01 ", 4, 6, " AT01 "},
-        {2, 'A', 'R', 0, 4, "0MX01 ", 4, 6, " AR01 "},
-        {2, 'P', 'I', 1, 5, "000000", 5, 6, " V01  "},
+        {MENU_PAGE_FUN_BLOCK, 'A', 'S', 1, 4, "0 T01 ", 4, 6, "  C01 "},
+        {MENU_PAGE_PARAMETER, 'M', 'D', 2, 4, "0 C01 ", 4, 6, " AT01 "},
+        {MENU_PAGE_FUN_BLOCK, 'A', 'R', 0, 4, "0MX01 ", 4, 6, " AR01 "},
+        {MENU_PAGE_FUN_BLOCK, 'P', 'I', 1, 5, "000000", 5, 6, " V01  "},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(1, k.first) + k.kind + " page " + std::to_string(k.page) + " row " +
@@ -92,7 +92,7 @@ TEST_F(ValueFieldFormTest, ATimerPresetLeavingTheOperandFormTakesItsTimeBasesPoi
     for (const Case& k : cases) {
         SCOPED_TRACE(k.base);
         program.Params.Record(PT_T, 1)[1] = BYTE(0x10 | k.base);
-        Screen(3, ' ', 'T', 1);
+        Screen(MENU_PAGE_PARAMETER, ' ', 'T', 1);
         Put(2, 4, "AR01 ");
         EditKey(2, 5);
         EXPECT_EQ(FieldText(panel.LcdCells, 2, 4, 5), k.after);
@@ -103,7 +103,7 @@ TEST_F(ValueFieldFormTest, ATimerPresetLeavingTheOperandFormTakesItsTimeBasesPoi
 TEST_F(ValueFieldFormTest, OnASmallModelAComparatorsFirstRowsSkipTheConstant)
 {
     program.SmallProgram = 1;
-    Screen(2, ' ', 'G', 1);
+    Screen(MENU_PAGE_FUN_BLOCK, ' ', 'G', 1);
     Put(1, 5, " C01 ");
     EditKey(1, 6);
     EXPECT_EQ(FieldText(panel.LcdCells, 1, 5, 4), " V01");
@@ -116,9 +116,9 @@ TEST_F(ValueFieldFormTest, TheEditKeyOnTheDataRegisterListOpensTheRowsEditAndThe
 {
     BYTE* rec = program.Params.Record(PT_DR, 3);
     rec[1] = 0x00, rec[2] = 0x12, rec[3] = 0x34;
-    panel.LcdMode = 2;
-    panel.LcdMenuPage = 5;
-    panel.LcdMenuState = 0;
+    panel.LcdMode = LCD_MODE_MENU;
+    panel.LcdMenuPage = MENU_PAGE_DATA_REGISTER;
+    panel.LcdMenuState = MENU_STATE_BROWSE;
     panel.BuildDataRegisterList();
     // Left of the value nothing opens.
     EditKeyAt(2 * 16 + 3);
