@@ -409,7 +409,7 @@ void CVorloPCView::DiagramMouseMove(UINT nFlags, CPoint point)
         }
         if (move) {
             SelectionMoving = 1;
-            if (int(DragBlockOffsets.size()) == m_selection.BlockCount() && int(m_selection.Blocks().size()) == m_selection.BlockCount()) {
+            if (int(DragBlockOffsets.size()) == m_selection.BlockCount()) {
                 auto lock = LockDiagram();
                 std::deque<CPoint> moved(static_cast<std::size_t>(m_selection.BlockCount()));
                 for (int i = 0; i < m_selection.BlockCount(); ++i) {
@@ -444,8 +444,7 @@ void CVorloPCView::DiagramMouseMove(UINT nFlags, CPoint point)
                         p.y += d.y;
                     }
                 }
-                for (int i = 0; i < m_selection.LabelCount() && i < int(DragLabelOffsets.size()) && i < int(m_selection.Labels().size());
-                     ++i) {
+                for (int i = 0; i < m_selection.LabelCount() && i < int(DragLabelOffsets.size()); ++i) {
                     CTextLabel& l = m_LabelList.GetAt(m_selection.Labels()[std::size_t(i)]);
                     l.m_nX = x + DragLabelOffsets[std::size_t(i)].x;
                     l.m_nY = y + DragLabelOffsets[std::size_t(i)].y;

@@ -67,6 +67,20 @@ TEST_F(ViewCommandsTest, AlignDownAndRightKeepTheWires)
     EXPECT_FALSE(Enabled(ID_ALIGN_UP));
 }
 
+TEST_F(ViewCommandsTest, AlignIsOffOnceTheEditingToolsHaveDroppedTheSelection)
+{
+    // Closing the editing tools (as the simulation's start does) drops the
+    // selection: nothing is left to align, so the Align commands are off.
+    Place(BT_INPUT, 100, 100);
+    Place(BT_OUTPUT, 500, 200);
+    SelectAll();
+    ASSERT_TRUE(Enabled(ID_ALIGN_UP));
+    view->CloseEditingTools();
+    EXPECT_TRUE(view->Selection().Blocks().empty());
+    for (UINT id : {ID_ALIGN_UP, ID_ALIGN_DOWN, ID_ALIGN_LEFT, ID_ALIGN_RIGHT})
+        EXPECT_FALSE(Enabled(id)) << id;
+}
+
 TEST_F(ViewCommandsTest, AutomaticLayoutOpensALoopAndKeepsEveryWire)
 {
     Place(BT_INPUT, 100, 100);
