@@ -717,13 +717,11 @@ public:
     void SetKeypadMode(int on) { KeypadMode = on; }
     int GetGridDots() const { return GridDots; }
     int GetLargeFonts() const { return LargeFonts; }
-    int GetEditionFlag() const { return EditionFlag; }
     int GetPagesDown() const { return PagesDown; }
     int GetPagesAcross() const { return PagesAcross; }
     // The page counts alone (SetPageGrid also lays the diagram out and repaints).
     void SetPageCounts(int down, int across) { PagesDown = down, PagesAcross = across; }
     int GetFunctionBlockCount() const { return FunctionBlockCount; }
-    int GetProgramWeight() const { return ProgramWeight; }
     // How often the view has painted itself.
     int GetPaintCount() const { return PaintCount; }
 
