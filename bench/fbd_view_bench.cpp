@@ -50,7 +50,7 @@ struct Editor {
             return;
         dense->GetParentFrame()->MoveWindow(0, 0, 1300, 880);
         vlm::PumpMessages(0);
-        dense->PagesDown = dense->PagesAcross = kDensePages;
+        dense->SetPageCounts(kDensePages, kDensePages);
         dense->SetPageLayout(g_nPageWidth, g_nPageHeight, kDensePages, kDensePages);
         largestdiagram::Build(*dense);
         dense->RefreshDerivedCounts();
@@ -61,7 +61,7 @@ struct Editor {
     void Fill()
     {
         CVorloPCView& v = *view;
-        v.PagesDown = v.PagesAcross = 8;
+        v.SetPageCounts(8, 8);
         v.SetPageLayout(g_nPageWidth, g_nPageHeight, 8, 8);
         const int types[] = {24, 26, 28, 29, 25, 27};
         for (int i = 0; i < 260; ++i) {
@@ -130,10 +130,10 @@ void BM_PaintWholeGridInView(benchmark::State& state)
     CVorloPCView* view = TheView(state);
     if (!view)
         return;
-    const float zoom = view->Zoom;
-    view->Zoom = 0.1f;
+    const float zoom = view->GetZoom();
+    view->SetZoom(0.1f);
     PaintSteps(state, view);
-    view->Zoom = zoom;
+    view->SetZoom(zoom);
 }
 BENCHMARK(BM_PaintWholeGridInView)->Unit(benchmark::kMillisecond);
 
@@ -143,7 +143,7 @@ CPoint ClientPoint(CVorloPCView& v, int x, int y)
     int ox = 0, oy = 0;
     v.GridOffsets(ox, oy);
     CPoint s = v.GetScrollPosition();
-    return CPoint(int(float(x) * v.Zoom) + ox - s.x + 1, int(float(y) * v.Zoom) + oy - s.y + 1);
+    return CPoint(int(float(x) * v.GetZoom()) + ox - s.x + 1, int(float(y) * v.GetZoom()) + oy - s.y + 1);
 }
 
 // Presses on the body of block `index`, then per step moves it back and

@@ -304,8 +304,8 @@ void CMainFrame::OnHelp()
 {
     CString file = g_strAppDir + "/" + LoadText(IDS_SHELL_DDE_APP) + ".chm";
     CVorloPCView* view = ActiveDiagramView();
-    if (view && !view->SelBlocks.empty()) {
-        int index = view->SelBlocks.front();
+    if (view && !view->Selection().Blocks().empty()) {
+        int index = view->Selection().Blocks().front();
         CItemBase* block = index >= 0 && index < view->m_BlockList.GetCount() ? view->m_BlockList.GetAt(index) : nullptr;
         if (const char* topic = block ? HelpTopicOfType(block->m_nType) : nullptr)
             HtmlHelp(nullptr, file + topic, HH_DISPLAY_TOPIC, 0);

@@ -83,7 +83,7 @@ void CVorloPCDoc::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         view->KeepRelaySettings();
         try {
-            WriteProgramFile(ar, *view, view->Settings, info, ctx);
+            WriteProgramFile(ar, *view, view->FileSettings(), info, ctx);
         } catch (...) {
             OperandTable = std::move(info.Operands);
             throw;
@@ -92,7 +92,7 @@ void CVorloPCDoc::Serialize(CArchive& ar)
         HeaderText = info.Header;
         return;
     }
-    CProgramFileResult result = ReadProgramFile(ar, *view, view->Settings, info, ctx);
+    CProgramFileResult result = ReadProgramFile(ar, *view, view->FileSettings(), info, ctx);
     if (!result.Ok()) {
         OperandTable = std::move(info.Operands);
         view->m_pOperands = OperandTable.get();
@@ -115,8 +115,7 @@ void CVorloPCDoc::Serialize(CArchive& ar)
         CurrentModel->Index = ModelIndex;
     }
     view->TakeRelaySettings();
-    view->PagesDown = view->PageLayout().m_nPagesDown;
-    view->PagesAcross = view->PageLayout().m_nPagesAcross;
+    view->SetPageCounts(view->PageLayout().m_nPagesDown, view->PageLayout().m_nPagesAcross);
 }
 
 BOOL CVorloPCDoc::OnNewDocument()
@@ -259,7 +258,7 @@ BOOL CVorloPCDoc::DoSaveDiagram(BOOL always)
     // program is written its wires are made to match them.
     auto repairKeypadWires = [this]() {
         CVorloPCView* view = FirstView();
-        if (view && view->KeypadMode) {
+        if (view && view->GetKeypadMode()) {
             auto lock = view->LockDiagram();
             view->RepairWires();
         }

@@ -27,7 +27,7 @@ public:
     virtual CLinkView& Link() = 0;
     // The view's message dialog (the block dialogs' refusals go here).
     virtual CMessageDlg& MessageDialog() = 0;
-    virtual std::deque<int>& SelBlocks() = 0;
+    virtual const std::deque<int>& SelBlocks() = 0;
     virtual BOOL Simulating() const = 0;
     virtual BOOL Online() const = 0;
     virtual BOOL PanelLinkOpen() const = 0;

@@ -139,8 +139,8 @@ void CVorloPCView::PropertyEditTail()
         return;
     PushUndoState();
     // The snapshot carries no simulation or monitoring colouring.
-    if (!UndoWires.empty())
-        for (CWire& w : UndoWires.back().m_List)
+    if (CWireList* kept = m_undo.NewestWires())
+        for (CWire& w : kept->m_List)
             w.m_bLive = 0;
     Invalidate(TRUE);
     if (CDiagramDocument* doc = GetDocument())

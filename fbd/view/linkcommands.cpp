@@ -467,13 +467,13 @@ void CVorloPCView::OnSetRTC()
 {
     if (m_bSimulating)
         OnSimulator();
-    if (m_SetRTCDlg.GetSafeHwnd())
-        m_SetRTCDlg.DestroyWindow();
-    m_SetRTCDlg.m_pView = &Link();
-    if (!m_SetRTCDlg.Create(IDD_SET_RTC, nullptr))
+    if (m_linkDialogs.SetRtc().GetSafeHwnd())
+        m_linkDialogs.SetRtc().DestroyWindow();
+    m_linkDialogs.SetRtc().m_pView = &Link();
+    if (!m_linkDialogs.SetRtc().Create(IDD_SET_RTC, nullptr))
         return;
-    m_SetRTCDlg.UpdateData(FALSE);
-    ShowOverView(this, m_SetRTCDlg);
+    m_linkDialogs.SetRtc().UpdateData(FALSE);
+    ShowOverView(this, m_linkDialogs.SetRtc());
 }
 
 // ---------------------------------------------------------------- Password
@@ -494,24 +494,24 @@ void CVorloPCView::OnPassword()
     doc->SetModifiedFlag();
     CDialog* shown;
     if (r[STATUS_PASSWORD] == '1') {
-        if (m_PasswordChangeDlg.GetSafeHwnd())
-            m_PasswordChangeDlg.DestroyWindow();
-        m_PasswordChangeDlg.m_pView = &Link();
-        m_PasswordChangeDlg.m_strOld.Empty();
-        m_PasswordChangeDlg.m_strNew = "0";
-        if (!m_PasswordChangeDlg.Create(IDD_PASSWORD_CHANGE, nullptr))
+        if (m_linkDialogs.PasswordChange().GetSafeHwnd())
+            m_linkDialogs.PasswordChange().DestroyWindow();
+        m_linkDialogs.PasswordChange().m_pView = &Link();
+        m_linkDialogs.PasswordChange().m_strOld.Empty();
+        m_linkDialogs.PasswordChange().m_strNew = "0";
+        if (!m_linkDialogs.PasswordChange().Create(IDD_PASSWORD_CHANGE, nullptr))
             return;
-        m_PasswordChangeDlg.UpdateData(FALSE);
-        shown = &m_PasswordChangeDlg;
+        m_linkDialogs.PasswordChange().UpdateData(FALSE);
+        shown = &m_linkDialogs.PasswordChange();
     } else {
-        if (m_PasswordSetDlg.GetSafeHwnd())
-            m_PasswordSetDlg.DestroyWindow();
-        m_PasswordSetDlg.m_pView = &Link();
-        m_PasswordSetDlg.m_strPassword = "0";
-        if (!m_PasswordSetDlg.Create(IDD_PASSWORD_SET, nullptr))
+        if (m_linkDialogs.PasswordSet().GetSafeHwnd())
+            m_linkDialogs.PasswordSet().DestroyWindow();
+        m_linkDialogs.PasswordSet().m_pView = &Link();
+        m_linkDialogs.PasswordSet().m_strPassword = "0";
+        if (!m_linkDialogs.PasswordSet().Create(IDD_PASSWORD_SET, nullptr))
             return;
-        m_PasswordSetDlg.UpdateData(FALSE);
-        shown = &m_PasswordSetDlg;
+        m_linkDialogs.PasswordSet().UpdateData(FALSE);
+        shown = &m_linkDialogs.PasswordSet();
     }
     ShowOverView(this, *shown);
 }
@@ -586,19 +586,12 @@ void CVorloPCView::ClearCounterValues()
 
 CTransferProgressDlg* CVorloPCView::TransferProgressWindow()
 {
-    // Made when a transfer first needs it: a diagram that is only edited
-    // never shows it.
-    if (!m_pProgressDlg) {
-        m_pProgressDlg = new CTransferProgressDlg;
-        m_pProgressDlg->Create(IDD_TRANSFER_PROGRESS, nullptr);
-    }
-    return m_pProgressDlg;
+    return m_linkDialogs.ProgressWindow();
 }
 
 void CVorloPCView::HideTransferProgress()
 {
-    if (m_pProgressDlg && m_pProgressDlg->GetSafeHwnd())
-        m_pProgressDlg->ShowWindow(SW_HIDE);
+    m_linkDialogs.HideProgress();
 }
 
 void CVorloPCView::UpdateDataLinkBlocks()

@@ -38,7 +38,7 @@ void CVorloPCView::OnProperties()
 
 void CVorloPCView::OnUpdateProperties(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(!SelBlocks.empty() && !Online());
+    pCmdUI->Enable(!m_selection.Blocks().empty() && !Online());
 }
 
 void CVorloPCView::OnSymbol()

@@ -1,8 +1,7 @@
-// The undo and redo history of the diagram view: after every completed edit a
-// full copy of the diagram (block clones, pins, wires, labels, page counts,
-// the print title's texts) is pushed; Undo and Redo copy one of them back.
-// Operand use and the block counters are not kept in a snapshot: they are
-// rebuilt from the blocks.
+// The undo and redo history of the diagram view (CUndoHistory, undohistory.h)
+// and the view's Undo and Redo: after every completed edit a full copy of the
+// diagram is pushed; Undo and Redo copy one of them back. Operand use and the
+// block counters are not kept in a snapshot: they are rebuilt from the blocks.
 #include "fbd/view/vorlopcview.h"
 
 #include "fbd/dialogs/fbdres.h"
@@ -23,81 +22,73 @@ CBlockList CloneBlocks(const CBlockList& from)
     return copy;
 }
 
-// Drops the snapshots above position pos, freeing their blocks.
-template <typename T>
-void DropAbove(std::deque<T>& stack, int pos)
+} // namespace
+
+CUndoHistory::~CUndoHistory()
 {
-    while (int(stack.size()) > pos + 1)
-        stack.pop_back();
+    for (CDiagramSnapshot& s : m_steps)
+        s.Blocks.DeleteAll();
 }
 
-CVorloPCView::TitleTexts TitlesOf(const CDiagramFileSettings& s)
+// Drops the steps above `position`, freeing their blocks.
+void CUndoHistory::DropAbove(int position)
 {
-    CVorloPCView::TitleTexts t;
-    std::copy(std::begin(s.PrintTitleBlock), std::end(s.PrintTitleBlock), t.begin());
-    return t;
-}
-
-void DropBlocksAbove(std::deque<CBlockList>& stack, int pos)
-{
-    while (int(stack.size()) > pos + 1) {
-        stack.back().DeleteAll();
-        stack.pop_back();
+    while (int(m_steps.size()) > position + 1) {
+        m_steps.back().Blocks.DeleteAll();
+        m_steps.pop_back();
     }
 }
 
-} // namespace
+void CUndoHistory::Push(CDiagramSnapshot state)
+{
+    DropAbove(m_position);
+    m_steps.push_back(std::move(state));
+    m_position = int(m_steps.size()) - 1;
+}
+
+void CUndoHistory::Reset(CDiagramSnapshot state)
+{
+    DropAbove(-1);
+    m_steps.push_back(std::move(state));
+    m_position = 0;
+}
+
+const CDiagramSnapshot* CUndoHistory::Step(int step)
+{
+    const int position = m_position + step;
+    if (position < 0 || position >= int(m_steps.size()))
+        return nullptr;
+    m_position = position;
+    return &m_steps[std::size_t(position)];
+}
+
+void CUndoHistory::GiveWayOneStep()
+{
+    m_position = std::max(0, m_position - 1);
+}
+
+CDiagramSnapshot CVorloPCView::DiagramSnapshot() const
+{
+    CDiagramSnapshot s;
+    s.Blocks = CloneBlocks(m_BlockList);
+    s.Pins = m_PinList;
+    s.Wires = m_WireList;
+    s.Labels = m_LabelList;
+    s.PagesDown = PagesDown;
+    s.PagesAcross = PagesAcross;
+    std::copy(std::begin(Settings.PrintTitleBlock), std::end(Settings.PrintTitleBlock), s.Titles.begin());
+    return s;
+}
 
 void CVorloPCView::PushUndoState()
 {
-    // Every stack moves with the others: one position, one top.
-    DropAbove(UndoPins, UndoPinPos);
-    UndoPins.push_back(m_PinList);
-    UndoPinCount = UndoPinPos = int(UndoPins.size()) - 1;
-
-    DropBlocksAbove(UndoBlocks, UndoBlockPos);
-    UndoBlocks.push_back(CloneBlocks(m_BlockList));
-    UndoBlockCount = UndoBlockPos = int(UndoBlocks.size()) - 1;
-
-    DropAbove(UndoLabels, UndoPos);
-    UndoLabels.push_back(m_LabelList);
-    UndoLabelCount = UndoPos = int(UndoLabels.size()) - 1;
-
-    DropAbove(UndoWires, UndoWirePos);
-    UndoWires.push_back(m_WireList);
-    UndoWireCount = UndoWirePos = int(UndoWires.size()) - 1;
-
-    DropAbove(UndoPagesDown, UndoPagePos);
-    DropAbove(UndoPagesAcross, UndoPagePos);
-    DropAbove(UndoTitles, UndoPagePos);
-    UndoPagesDown.push_back(PagesDown);
-    UndoPagesAcross.push_back(PagesAcross);
-    UndoTitles.push_back(TitlesOf(Settings));
-    UndoPageCount = UndoPagePos = int(UndoPagesDown.size()) - 1;
-
+    m_undo.Push(DiagramSnapshot());
     ShowFreeBlockCount();
 }
 
 void CVorloPCView::ResetUndoHistory()
 {
-    UndoPins.clear();
-    for (CBlockList& l : UndoBlocks)
-        l.DeleteAll();
-    UndoBlocks.clear();
-    UndoLabels.clear();
-    UndoWires.clear();
-    UndoPagesDown.clear();
-    UndoPagesAcross.clear();
-    UndoTitles.clear();
-    UndoPinPos = UndoBlockPos = UndoPos = UndoWirePos = UndoPagePos = 0;
-    UndoPins.push_back(m_PinList);
-    UndoBlocks.push_back(CloneBlocks(m_BlockList));
-    UndoLabels.push_back(m_LabelList);
-    UndoWires.push_back(m_WireList);
-    UndoPagesDown.push_back(PagesDown);
-    UndoPagesAcross.push_back(PagesAcross);
-    UndoTitles.push_back(TitlesOf(Settings));
-    UndoPinCount = UndoBlockCount = UndoLabelCount = UndoWireCount = UndoPageCount = 0;
+    m_undo.Reset(DiagramSnapshot());
 }
 
 void CVorloPCView::RefreshDerivedCounts()
@@ -112,43 +103,33 @@ void CVorloPCView::RefreshDerivedCounts()
         doc->HighSpeedCounters = m_nFastCounters;
 }
 
-namespace {
-
-// One step of Undo (-1) or Redo (+1): every stack moves by step and the
-// diagram takes that snapshot.
-void StepHistory(CVorloPCView& v, int step)
+// One step of Undo (-1) or Redo (+1): the diagram takes the history's
+// state there.
+void CVorloPCView::StepHistory(int step)
 {
-    int pos = v.UndoBlockPos + step;
-    if (pos < 0 || pos >= int(v.UndoBlocks.size()))
+    const CDiagramSnapshot* s = m_undo.Step(step);
+    if (!s)
         return;
-    auto lock = v.LockDiagram();
-    v.UndoBlockPos = pos;
-    v.m_BlockList.DeleteAll();
-    for (CItemBase* p : v.UndoBlocks[std::size_t(pos)].m_List)
+    auto lock = LockDiagram();
+    m_BlockList.DeleteAll();
+    for (CItemBase* p : s->Blocks.m_List)
         if (p)
-            v.m_BlockList.Add(p->Clone());
-    v.RefreshDerivedCounts();
+            m_BlockList.Add(p->Clone());
+    RefreshDerivedCounts();
 
-    v.UndoPos = std::clamp(v.UndoPos + step, 0, int(v.UndoLabels.size()) - 1);
-    v.m_LabelList = v.UndoLabels[std::size_t(v.UndoPos)];
-    v.UndoWirePos = std::clamp(v.UndoWirePos + step, 0, int(v.UndoWires.size()) - 1);
-    v.m_WireList = v.UndoWires[std::size_t(v.UndoWirePos)];
-    v.m_WireList.m_pBlocks = &v.m_BlockList;
-    v.UndoPinPos = std::clamp(v.UndoPinPos + step, 0, int(v.UndoPins.size()) - 1);
-    v.m_PinList = v.UndoPins[std::size_t(v.UndoPinPos)];
-    v.UndoPagePos = std::clamp(v.UndoPagePos + step, 0, int(v.UndoPagesDown.size()) - 1);
-    v.PagesDown = v.UndoPagesDown[std::size_t(v.UndoPagePos)];
-    v.PagesAcross = v.UndoPagesAcross[std::size_t(v.UndoPagePos)];
-    const CVorloPCView::TitleTexts& titles = v.UndoTitles[std::size_t(v.UndoPagePos)];
-    std::copy(titles.begin(), titles.end(), std::begin(v.Settings.PrintTitleBlock));
-    v.SetPageLayout(g_nPageWidth, g_nPageHeight, v.PagesDown, v.PagesAcross);
+    m_LabelList = s->Labels;
+    m_WireList = s->Wires;
+    m_WireList.m_pBlocks = &m_BlockList;
+    m_PinList = s->Pins;
+    PagesDown = s->PagesDown;
+    PagesAcross = s->PagesAcross;
+    std::copy(s->Titles.begin(), s->Titles.end(), std::begin(Settings.PrintTitleBlock));
+    SetPageLayout(g_nPageWidth, g_nPageHeight, PagesDown, PagesAcross);
 }
-
-} // namespace
 
 void CVorloPCView::OnEditUndo()
 {
-    StepHistory(*this, -1);
+    StepHistory(-1);
     ClearSelection();
     HoverBlockIndex = -1;
     // The restored diagram may hold another number of function blocks.
@@ -160,7 +141,7 @@ void CVorloPCView::OnEditUndo()
 
 void CVorloPCView::OnEditRedo()
 {
-    StepHistory(*this, +1);
+    StepHistory(+1);
     ClearSelection();
     HoverBlockIndex = -1;
     // The restored diagram may hold another number of function blocks.
@@ -172,10 +153,10 @@ void CVorloPCView::OnEditRedo()
 
 void CVorloPCView::OnUpdateEditUndo(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(!KeypadMode && !m_bSimulating && !Online() && UndoPos > 0);
+    pCmdUI->Enable(!KeypadMode && !m_bSimulating && !Online() && m_undo.CanUndo());
 }
 
 void CVorloPCView::OnUpdateEditRedo(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(!KeypadMode && !m_bSimulating && !Online() && UndoPos < UndoLabelCount);
+    pCmdUI->Enable(!KeypadMode && !m_bSimulating && !Online() && m_undo.CanRedo());
 }

@@ -30,13 +30,13 @@ void CVorloPCView::AlignSelection(int edge)
     auto coord = [vertical](int x, int y) { return vertical ? y : x; };
     int ref = 0;
     bool first = true;
-    for (int bi : SelBlocks)
+    for (int bi : m_selection.Blocks())
         if (const CItemBase* b = m_BlockList.GetAt(bi)) {
             const int v = coord(b->m_nX, b->m_nY);
             ref = smallest ? (first ? v : std::min(ref, v)) : std::max(ref, v);
             first = false;
         }
-    for (int li : SelLabels)
+    for (int li : m_selection.Labels())
         if (li >= 0 && li < m_LabelList.GetCount()) {
             const CTextLabel& l = m_LabelList.GetAt(li);
             const int v = coord(l.m_nX, l.m_nY);
@@ -45,7 +45,7 @@ void CVorloPCView::AlignSelection(int edge)
         }
     auto lock = LockDiagram();
     bool changed = false;
-    for (int li : SelLabels) {
+    for (int li : m_selection.Labels()) {
         if (li < 0 || li >= m_LabelList.GetCount())
             continue;
         CTextLabel& l = m_LabelList.GetAt(li);
@@ -59,7 +59,7 @@ void CVorloPCView::AlignSelection(int edge)
         changed = changed || field != v;
         field = v;
     }
-    for (int bi : SelBlocks) {
+    for (int bi : m_selection.Blocks()) {
         CItemBase* b = m_BlockList.GetAt(bi);
         if (!b)
             continue;
@@ -92,7 +92,7 @@ void CVorloPCView::OnAlignRight() { AlignSelection(ALIGN_RIGHT); }
 
 void CVorloPCView::OnUpdateAlign(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(!KeypadMode && !m_bSimulating && SelBlockCount + SelLabelCount >= 2);
+    pCmdUI->Enable(!KeypadMode && !m_bSimulating && m_selection.BlockCount() + m_selection.LabelCount() >= 2);
 }
 
 // ---- Automatic alignment
@@ -115,18 +115,18 @@ void CVorloPCView::OnUpdateAutoAlign(CCmdUI* pCmdUI)
 int CVorloPCView::AutoAlignBlocks()
 {
     PushUndoState();
-    SavedPinFlag = 0;
+    m_layout.ForgetOpenedWire();
     LayoutBlocks();
     // A diagram that the roomy grid would spread over more than the pages
     // allow is laid out on the plain grid.
     if (!LayoutFitsPages())
         LayoutBlocks(false);
     auto lock = LockDiagram();
-    if (SavedPinFlag == 1) {
+    if (m_layout.HoldsOpenedWire()) {
         // The wire cut to open the loop comes back between the very pins it
         // joined; the loop rule would refuse it, so no rule is asked.
-        ConnectPins(SavedPinA, SavedPinB, 1);
-        SavedPinFlag = 0;
+        ConnectPins(m_layout.OpenedFrom(), m_layout.OpenedTo(), 1);
+        m_layout.ForgetOpenedWire();
     }
     int down = 0, across = 0;
     LayoutPages(down, across);
@@ -140,11 +140,7 @@ int CVorloPCView::AutoAlignBlocks()
     PagesAcross = across;
     SetPageLayout(g_nPageWidth, g_nPageHeight, PagesDown, PagesAcross);
     // The snapshot taken before the layout gives way to the caller's.
-    UndoPos = std::max(0, UndoPos - 1);
-    UndoWirePos = std::max(0, UndoWirePos - 1);
-    UndoBlockPos = std::max(0, UndoBlockPos - 1);
-    UndoPinPos = std::max(0, UndoPinPos - 1);
-    UndoPagePos = std::max(0, UndoPagePos - 1);
+    m_undo.GiveWayOneStep();
 
     m_WireList.RemoveAll();
     for (CPin& p : m_PinList.m_List)
@@ -208,9 +204,7 @@ void CVorloPCView::LayoutBlocks(bool roomy)
     const CSize largest = roomy ? LargestBlockDrawing() : CSize(0, 0);
     const int colStep = std::max((g_nPageWidth - 60) / kLayoutColumnsAPage, int(largest.cx) + kLayoutGap);
     const int rowStep = std::max((g_nPageHeight - 60) / kLayoutRowsAPage, int(largest.cy) + kLayoutGap);
-    for (int r = 0; r < LAYOUT_ROWS; ++r)
-        for (int c = 0; c < LAYOUT_COLUMNS; ++c)
-            LayoutGrid[r][c] = CPoint(65 + c * colStep, 40 + r * rowStep);
+    m_layout.Space(CPoint(65, 40), colStep, rowStep);
     auto lock = LockDiagram();
     for (CPin& p : m_PinList.m_List)
         p.m_nFanOut = 0;
@@ -235,7 +229,7 @@ void CVorloPCView::LayoutBlocks(bool roomy)
         if (!IsOutputUsed(b->m_strName, 0) && !IsOutputUsed(b->m_strName, 1) && !IsOutputUsed(b->m_strName, 2))
             start.push_back(i);
     }
-    LayoutMaxRow = 0;
+    m_layout.StartRows();
     if (start.empty()) {
         for (CItemBase* b : m_BlockList.m_List) {
             const int t = b->m_nType;
@@ -243,16 +237,14 @@ void CVorloPCView::LayoutBlocks(bool roomy)
                 continue;
             int s = -1, g = -1;
             FindWireEndsAtPin(b, 1, 0, s, g);
-            if (SavedPinFlag || s < 0 || g < 0)
+            if (m_layout.HoldsOpenedWire() || s < 0 || g < 0)
                 break;
             // Opens the loop through this block: its input wire goes, and
             // its two end pins are kept to make it again after the layout.
-            SavedPinA = m_PinList.GetAt(s);
-            SavedPinB = m_PinList.GetAt(g);
-            SavedPinFlag = 1;
+            m_layout.KeepOpenedWire(m_PinList.GetAt(s), m_PinList.GetAt(g));
             for (int w = m_WireList.GetCount() - 1; w >= 0; --w) {
                 const CWire& x = m_WireList.GetAt(w);
-                if (x.m_nSourcePin == SavedPinA.m_nId && x.m_nTargetPin == SavedPinB.m_nId) {
+                if (x.m_nSourcePin == m_layout.OpenedFrom().m_nId && x.m_nTargetPin == m_layout.OpenedTo().m_nId) {
                     m_WireList.RemoveAt(w);
                     break;
                 }
@@ -274,7 +266,7 @@ void CVorloPCView::LayoutColumn(std::deque<int> blocks, int column, int row)
 {
     // The grid has LAYOUT_ROWS rows: a layout that reaches the last one has
     // outgrown the eight pages, which the caller reports.
-    if (blocks.empty() || LayoutMaxRow >= LAYOUT_ROWS)
+    if (blocks.empty() || m_layout.Full())
         return;
     if (blocks.size() > 50) {
         MessageDialog.ShowText(IDS_TOO_MANY_TO_ALIGN);
@@ -285,13 +277,13 @@ void CVorloPCView::LayoutColumn(std::deque<int> blocks, int column, int row)
     int r = row;
     auto advance = [&] {
         ++r;
-        LayoutMaxRow = std::max(LayoutMaxRow, r);
+        m_layout.ReachRow(r);
     };
     for (int bi : blocks) {
         CItemBase* b = m_BlockList.GetAt(bi);
         if (!b)
             continue;
-        const CPoint slot = LayoutGrid[std::clamp(r, 0, LAYOUT_ROWS - 1)][column];
+        const CPoint slot = m_layout.Slot(r, column);
         b->m_nX = slot.x;
         b->m_nY = slot.y;
         b->m_bLaidOut = 1;
@@ -341,7 +333,7 @@ void CVorloPCView::LayoutColumn(std::deque<int> blocks, int column, int row)
             advance();
     }
     if (column - 1 < 0)
-        LayoutColumn(next, LAYOUT_COLUMNS - 1, LayoutMaxRow);
+        LayoutColumn(next, LAYOUT_COLUMNS - 1, m_layout.MaxRow());
     else
         LayoutColumn(next, column - 1, row);
 }

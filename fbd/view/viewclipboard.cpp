@@ -156,10 +156,10 @@ void CVorloPCView::CopySelection()
     c.Blocks.DeleteAll();
     c.Pins.RemoveAll();
     c.BlockCount = 0;
-    if (SelBlockCount > 0) {
+    if (m_selection.BlockCount() > 0) {
         std::memcpy(c.Glyphs, Settings.UserGlyphs, sizeof c.Glyphs);
         c.HasData = 1;
-        for (int bi : SelBlocks) {
+        for (int bi : m_selection.Blocks()) {
             CItemBase* b = bi >= 0 && bi < m_BlockList.GetCount() ? m_BlockList.GetAt(bi) : nullptr;
             if (!b)
                 continue;
@@ -178,7 +178,7 @@ void CVorloPCView::CopySelection()
     }
     c.Labels.RemoveAll();
     c.LabelCount = 0;
-    for (int li : SelLabels)
+    for (int li : m_selection.Labels())
         if (li >= 0 && li < m_LabelList.GetCount()) {
             c.Labels.Add(m_LabelList.GetAt(li));
             ++c.LabelCount;
@@ -186,7 +186,7 @@ void CVorloPCView::CopySelection()
         }
     c.Wires.RemoveAll();
     c.WireCount = 0;
-    for (int wi : SelWires)
+    for (int wi : m_selection.Wires())
         if (wi >= 0 && wi < m_WireList.GetCount()) {
             CWire copy = m_WireList.GetAt(wi);
             copy.m_pBlocks = nullptr; // the clipboard outlives this diagram
@@ -331,9 +331,7 @@ void CVorloPCView::PasteClipboard(BOOL labelsFirst)
     bool pasted = false;
     auto pasteLabels = [&] {
         for (const CTextLabel& l : c.Labels.m_List) {
-            SelLabels.push_back(m_LabelList.GetCount());
-            ++SelLabelCount;
-            HasSelection = 1;
+            m_selection.AddLabel(m_LabelList.GetCount());
             CTextLabel copy = l;
             copy.m_bSelected = 1;
             m_LabelList.Add(copy);
@@ -345,10 +343,7 @@ void CVorloPCView::PasteClipboard(BOOL labelsFirst)
         pasteLabels();
     if (c.BlockCount > 0 && c.Blocks.GetCount() > 0) {
         MergeClipboardGlyphs();
-        PasteWires = c.Wires;
-        PasteBlocks.DeleteAll();
-        for (CItemBase* b : c.Blocks.m_List)
-            PasteBlocks.Add(b->Clone());
+        m_pasteCopy.Take(c);
         std::deque<bool> rewritten(c.SplitPairs.size(), false);
         for (int i = 0; i < c.Blocks.GetCount(); ++i) {
             CItemBase* source = c.Blocks.GetAt(i);
@@ -356,14 +351,12 @@ void CVorloPCView::PasteClipboard(BOOL labelsFirst)
                 continue;
             CItemBase* clone = source->Clone();
             clone->m_bSelected = 1;
-            SelBlocks.push_back(m_BlockList.GetCount());
-            ++SelBlockCount;
-            HasSelection = 1;
+            m_selection.AddBlock(m_BlockList.GetCount());
             const CString newName = AllocatePastedBlock(clone);
             for (std::size_t k = 0; k < c.SplitPairs.size(); ++k) {
                 if (rewritten[k])
                     continue;
-                CItemBase* split = PasteBlocks.GetAt(c.SplitPairs[k]);
+                CItemBase* split = m_pasteCopy.Block(c.SplitPairs[k]);
                 const CString prefix = SplitLabelName(split->m_strLabel);
                 if (prefix == source->m_strName) {
                     split->m_strLabel = newName + split->m_strLabel.Mid(prefix.GetLength());
@@ -381,12 +374,11 @@ void CVorloPCView::PasteClipboard(BOOL labelsFirst)
     if (!labelsFirst)
         pasteLabels();
     for (int k : c.KeptWires) {
-        if (k < 0 || k >= PasteWires.GetCount())
+        const CWire* kept = m_pasteCopy.Wire(k);
+        if (!kept)
             continue;
-        const CWire w = PasteWires.GetAt(k);
-        SelWires.push_back(m_WireList.GetCount());
-        ++SelWireCount;
-        HasSelection = 1;
+        const CWire w = *kept;
+        m_selection.AddWire(m_WireList.GetCount());
         CWire copy = w;
         copy.m_bSelected = 1;
         copy.m_pBlocks = &m_BlockList;
@@ -490,9 +482,10 @@ void CVorloPCView::RenamePasteWireEnds(int count, int oldId, int newId, const CS
 {
     for (int i = 0; i < count; ++i) {
         const int k = g_clipboard.KeptWires[std::size_t(i)];
-        if (k < 0 || k >= PasteWires.GetCount())
+        CWire* kept = m_pasteCopy.Wire(k);
+        if (!kept)
             continue;
-        CWire& w = PasteWires.GetAt(k);
+        CWire& w = *kept;
         if (w.m_nSourcePin == oldId) {
             w.m_nSourcePin = newId;
             w.m_strSource = name;
@@ -508,7 +501,7 @@ void CVorloPCView::PasteSplitPairs(int count)
 {
     for (int i = 0; i < count; ++i) {
         const int k = g_clipboard.SplitPairs[std::size_t(i)];
-        CItemBase* first = PasteBlocks.GetAt(k);
+        CItemBase* first = m_pasteCopy.Block(k);
         if (!first || HalfOf(first) != 0)
             continue;
         auto paste = [&](CItemBase* from, const CString& oldName, const CString& newName) {
@@ -516,9 +509,7 @@ void CVorloPCView::PasteSplitPairs(int count)
             c->m_bSelected = 1;
             c->SetName(newName);
             PastePinsOfBlock(oldName, newName);
-            SelBlocks.push_back(m_BlockList.GetCount());
-            ++SelBlockCount;
-            HasSelection = 1;
+            m_selection.AddBlock(m_BlockList.GetCount());
             m_BlockList.Add(c);
         };
         const CString oldName = first->m_strName;
@@ -527,8 +518,8 @@ void CVorloPCView::PasteSplitPairs(int count)
         CString oldP, newP;
         oldP.Format("%d", atoi(oldName) + 1);
         newP.Format("%d", atoi(newName) + 1);
-        const int j = PasteBlocks.FindByName(oldP);
+        const int j = m_pasteCopy.FindBlock(oldP);
         if (j >= 0)
-            paste(PasteBlocks.GetAt(j), oldP, newP);
+            paste(m_pasteCopy.Block(j), oldP, newP);
     }
 }

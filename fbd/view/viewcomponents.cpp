@@ -30,7 +30,7 @@ void CViewTransfer::TransferStop() { View.OnStop(); }
 
 void CViewTransfer::TransferHoldPanelBlink(BOOL hold)
 {
-    if (!View.KeypadMode)
+    if (!View.GetKeypadMode())
         return;
     if (hold)
         View.LinkKillTimer(TIMER_PANEL_BLINK);
@@ -44,13 +44,13 @@ BOOL CViewTransfer::TransferHasDocument() const { return View.GetDocument() != n
 CTransferProgressDlg* CViewTransfer::TransferProgressDialog() const { return View.TransferProgressWindow(); }
 void CViewTransfer::TransferRedraw(BOOL erase) { View.Invalidate(erase); }
 void CViewTransfer::TransferRun() { View.OnRun(); }
-void CViewTransfer::TransferShowMessage(UINT id) { View.MessageDialog.ShowText(id); }
+void CViewTransfer::TransferShowMessage(UINT id) { View.Messages().ShowText(id); }
 int CViewTransfer::TransferStationNumber() const { return View.GetDocStationId(); }
 CWnd* CViewTransfer::TransferWindow() { return &View; }
 
 BYTE* CViewTransfer::TransferUserGlyph(int n)
 {
-    return n >= 0 && n < CDiagramFileSettings::USER_GLYPHS ? View.Settings.UserGlyphs[n] : nullptr;
+    return n >= 0 && n < CDiagramFileSettings::USER_GLYPHS ? View.FileSettings().UserGlyphs[n] : nullptr;
 }
 
 // Every item of a read starts in the middle of a page area that is smaller
@@ -75,16 +75,16 @@ CPoint CViewTransfer::TransferReadOrigin() const
 CWnd* CViewEditHost::Window() { return &View; }
 CDiagramModel& CViewEditHost::Diagram() { return View; }
 CFrontPanel& CViewEditHost::Panel() { return View.Panel(); }
-CDiagramFileSettings& CViewEditHost::Settings() { return View.Settings; }
+CDiagramFileSettings& CViewEditHost::Settings() { return View.FileSettings(); }
 CDiagramDocument* CViewEditHost::GetDocument() const { return View.GetDocument(); }
 CLinkView& CViewEditHost::Link() { return View.Link(); }
-CMessageDlg& CViewEditHost::MessageDialog() { return View.MessageDialog; }
-std::deque<int>& CViewEditHost::SelBlocks() { return View.SelBlocks; }
+CMessageDlg& CViewEditHost::MessageDialog() { return View.Messages(); }
+const std::deque<int>& CViewEditHost::SelBlocks() { return View.Selection().Blocks(); }
 BOOL CViewEditHost::Simulating() const { return View.Simulating(); }
 BOOL CViewEditHost::Online() const { return View.Online(); }
 BOOL CViewEditHost::PanelLinkOpen() const { return View.PanelLinkOpen(); }
 float CViewEditHost::PanelFirmware() const { return View.PanelFirmware(); }
-int CViewEditHost::LargeFonts() const { return View.LargeFonts; }
+int CViewEditHost::LargeFonts() const { return View.GetLargeFonts(); }
 void CViewEditHost::EditBlockProperties(int index) { View.EditBlockProperties(index); }
 void CViewEditHost::RenameBlockReferences(CString oldName, CString newName) { View.RenameBlockReferences(oldName, newName); }
 void CViewEditHost::PropertyEditTail() { View.PropertyEditTail(); }
@@ -92,8 +92,8 @@ void CViewEditHost::SetDocModified() { View.SetDocModified(); }
 void CViewEditHost::PanelRedraw() { View.PanelRedraw(); }
 void CViewEditHost::Invalidate(BOOL erase) { View.Invalidate(erase); }
 
-int CViewEditHost::PagesDown() const { return View.PagesDown; }
-int CViewEditHost::PagesAcross() const { return View.PagesAcross; }
+int CViewEditHost::PagesDown() const { return View.GetPagesDown(); }
+int CViewEditHost::PagesAcross() const { return View.GetPagesAcross(); }
 int CViewEditHost::BlockCount() const { return View.m_BlockList.GetCount(); }
 int CViewEditHost::HighestBlockPage() const { return View.HighestBlockPage(); }
 void CViewEditHost::TakePageGrid(int pagesDown, int pagesAcross)
@@ -102,6 +102,6 @@ void CViewEditHost::TakePageGrid(int pagesDown, int pagesAcross)
     if (CDiagramDocument* doc = View.GetDocument())
         doc->SetModifiedFlag(TRUE);
 }
-CString* CViewEditHost::PrintTitleBlock() { return View.Settings.PrintTitleBlock; }
-CDiagramPrintSettings& CViewEditHost::PrintSettings() { return View.PrintSettings; }
-int& CViewEditHost::PageSizeChoice() { return View.PageSizeChoice; }
+CString* CViewEditHost::PrintTitleBlock() { return View.FileSettings().PrintTitleBlock; }
+CDiagramPrintSettings& CViewEditHost::PrintSettings() { return View.Printing().Settings(); }
+int& CViewEditHost::PageSizeChoice() { return View.Printing().PageSizeChoice(); }

@@ -85,7 +85,7 @@ public:
     CDiagramDocument* GetDocument() const override;
     CLinkView& Link() override;
     CMessageDlg& MessageDialog() override;
-    std::deque<int>& SelBlocks() override;
+    const std::deque<int>& SelBlocks() override;
     BOOL Simulating() const override;
     BOOL Online() const override;
     BOOL PanelLinkOpen() const override;

@@ -157,11 +157,11 @@ void CVorloPCView::OnSelectModel()
     CDiagramDocument* D = GetDocument();
     if (!D)
         return;
-    FittingModels.clear();
-    const BOOL f = FindFittingModels(D->Catalogue, FittingModels);
+    std::deque<int> fitting;
+    const BOOL f = FindFittingModels(D->Catalogue, fitting);
     fbd::CSelectModelDlg dlg;
     dlg.Restricted = 1;
-    dlg.AllowedModels = FittingModels;
+    dlg.AllowedModels = fitting;
     dlg.FamilyEnabled = f ? 1 : 0;
     dlg.ChosenIndex = D->ModelIndex;
     dlg.ChosenModel = D->CurrentModel.get();

@@ -220,20 +220,20 @@ void CVorloPCView::OnDiagramLButtonDown(UINT nFlags, CPoint point)
     DragLabelOffsets.clear();
     DragLabelCorners.clear();
     DragBlockPixelOffsets.clear();
-    const bool hadSelection = HasSelection != 0;
+    const bool hadSelection = m_selection.Any();
     bool hit = false;
-    if (HasSelection) {
+    if (m_selection.Any()) {
         DragBox = CRect(0, 0, 0, 0);
-        for (int bi : SelBlocks)
+        for (int bi : m_selection.Blocks())
             if (const CItemBase* b = m_BlockList.GetAt(bi))
                 if (b->HitTest(ClickPoint.x, ClickPoint.y))
                     hit = true;
         if (!hit)
-            for (int li : SelLabels)
+            for (int li : m_selection.Labels())
                 if (li >= 0 && li < m_LabelList.GetCount() && m_LabelList.GetAt(li).HitTest(ClickPoint.x, ClickPoint.y))
                     hit = true;
         if (!hit)
-            for (int wi : SelWires)
+            for (int wi : m_selection.Wires())
                 if (wi >= 0 && wi < m_WireList.GetCount() &&
                     m_WireList.GetAt(wi).HitTest(ClickPoint.x, ClickPoint.y, m_PinList))
                     hit = true;
@@ -254,8 +254,8 @@ void CVorloPCView::OnDiagramLButtonDown(UINT nFlags, CPoint point)
                                                  B[std::size_t(seg - 1)].y, B[std::size_t(seg)].x,
                                                  B[std::size_t(seg)].y);
     };
-    if (hit && SelBlockCount == 0 && SelLabelCount == 0) {
-        for (int wi : SelWires) {
+    if (hit && m_selection.BlockCount() == 0 && m_selection.LabelCount() == 0) {
+        for (int wi : m_selection.Wires()) {
             if (wi < 0 || wi >= m_WireList.GetCount())
                 continue;
             const CWire& w = m_WireList.GetAt(wi);
@@ -292,7 +292,7 @@ void CVorloPCView::OnDiagramLButtonDown(UINT nFlags, CPoint point)
     } else if (hit) {
         const int zx = int(60 * z), zy120 = int(120 * z);
         int minX = INT_MAX, minY = INT_MAX, right = INT_MIN;
-        for (int bi : SelBlocks) {
+        for (int bi : m_selection.Blocks()) {
             const CItemBase* b = m_BlockList.GetAt(bi);
             if (!b)
                 continue;
@@ -306,11 +306,11 @@ void CVorloPCView::OnDiagramLButtonDown(UINT nFlags, CPoint point)
         int bottom = INT_MIN;
         // The lowest block decides the bottom; tall blocks reach 120 units.
         for (std::size_t i = 0; i < DragBlockPixelOffsets.size(); ++i) {
-            const CItemBase* b = m_BlockList.GetAt(SelBlocks[i]);
+            const CItemBase* b = m_BlockList.GetAt(m_selection.Blocks()[i]);
             const int h = IsTallBlock(b) ? zy120 : zx;
             bottom = std::max<int>(bottom, DragBlockPixelOffsets[i].y + h);
         }
-        for (int li : SelLabels) {
+        for (int li : m_selection.Labels()) {
             if (li < 0 || li >= m_LabelList.GetCount())
                 continue;
             const CTextLabel& l = m_LabelList.GetAt(li);
@@ -341,9 +341,7 @@ void CVorloPCView::OnDiagramLButtonDown(UINT nFlags, CPoint point)
         } else if (li >= 0) {
             CTextLabel& l = m_LabelList.GetAt(li);
             l.m_bSelected = 1;
-            SelLabels.push_back(li);
-            ++SelLabelCount;
-            HasSelection = 1;
+            m_selection.AddLabel(li);
             const CPoint off(l.m_nX - PressPointX, l.m_nY - PressPointY);
             DragLabelOffsets.push_back(off);
             const CPoint corner = labelCorner(l);
@@ -352,9 +350,7 @@ void CVorloPCView::OnDiagramLButtonDown(UINT nFlags, CPoint point)
         } else if (wi >= 0) {
             CWire& w = m_WireList.GetAt(wi);
             w.m_bSelected = 1;
-            SelWires.push_back(wi);
-            ++SelWireCount;
-            HasSelection = 1;
+            m_selection.AddWire(wi);
             if (onSegment(w, 1))
                 grabSegment(wi, 1);
             if (!hadSelection) {
@@ -365,7 +361,7 @@ void CVorloPCView::OnDiagramLButtonDown(UINT nFlags, CPoint point)
             }
             Redraw(TRUE);
         }
-        if (!HasSelection) {
+        if (!m_selection.Any()) {
             endPress();
             if (hadSelection)
                 Redraw(TRUE);
@@ -487,18 +483,14 @@ void CVorloPCView::OnDiagramLButtonUp(UINT nFlags, CPoint point)
                     CTextLabel& l = m_LabelList.GetAt(i);
                     if (!l.m_bSelected && l.HitRect(band)) {
                         l.m_bSelected = 1;
-                        SelLabels.push_back(i);
-                        ++SelLabelCount;
-                        HasSelection = 1;
+                        m_selection.AddLabel(i);
                     }
                 }
                 for (int i = 0; i < m_WireList.GetCount(); ++i) {
                     CWire& w = m_WireList.GetAt(i);
                     if (!w.m_bSelected && w.IsInsideRect(band, m_PinList)) {
                         w.m_bSelected = 1;
-                        SelWires.push_back(i);
-                        ++SelWireCount;
-                        HasSelection = 1;
+                        m_selection.AddWire(i);
                     }
                 }
             }
@@ -523,31 +515,29 @@ void CVorloPCView::OnLButtonDblClk(UINT nFlags, CPoint point)
     const int li = m_LabelList.HitTest(D.x, D.y);
     if (li >= 0) {
         m_LabelList.GetAt(li).m_bSelected = 1;
-        SelLabels.push_back(li);
-        SelLabelCount = 1;
-        HasSelection = 1;
+        m_selection.AddLabel(li);
     }
     Redraw(TRUE);
-    if (!HasSelection)
+    if (!m_selection.Any())
         return;
     if (li >= 0) {
         EditLabelText();
         return;
     }
-    const CItemBase* b = m_BlockList.GetAt(SelBlocks.front());
+    const CItemBase* b = m_BlockList.GetAt(m_selection.Blocks().front());
     if (m_bSimulating && b) {
         const int t = b->m_nType;
         if (t == BT_INPUT || t == BT_AINPUT || t == BT_HSINPUT || t == BT_X || t == BT_Z || t == BT_V || t == BT_AT)
             return;
     }
-    EditBlockProperties(SelBlocks.front());
+    EditBlockProperties(m_selection.Blocks().front());
 }
 
 void CVorloPCView::EditLabelText()
 {
-    if (SelLabels.empty() || SelLabels.front() >= m_LabelList.GetCount())
+    if (m_selection.Labels().empty() || m_selection.Labels().front() >= m_LabelList.GetCount())
         return;
-    CTextLabel& label = m_LabelList.GetAt(SelLabels.front());
+    CTextLabel& label = m_LabelList.GetAt(m_selection.Labels().front());
     CCommentTextDlg dlg(this);
     dlg.Text = label.m_strText;
     CPoint cursor;
@@ -581,12 +571,12 @@ void CVorloPCView::OnDiagramRButtonDown(UINT nFlags, CPoint point)
     ::GetCursorPos(&screen);
 
     bool hit = false;
-    for (int bi : SelBlocks)
+    for (int bi : m_selection.Blocks())
         if (const CItemBase* b = m_BlockList.GetAt(bi))
             hit = hit || b->HitTest(C.x, C.y);
-    for (int li : SelLabels)
+    for (int li : m_selection.Labels())
         hit = hit || (li >= 0 && li < m_LabelList.GetCount() && m_LabelList.GetAt(li).HitTest(C.x, C.y));
-    for (int wi : SelWires)
+    for (int wi : m_selection.Wires())
         hit = hit || (wi >= 0 && wi < m_WireList.GetCount() && m_WireList.GetAt(wi).HitTest(C.x, C.y, m_PinList));
     bool selectionMenu = hit;
     if (!hit) {
@@ -598,9 +588,7 @@ void CVorloPCView::OnDiagramRButtonDown(UINT nFlags, CPoint point)
             selectionMenu = true;
         } else if (li >= 0) {
             m_LabelList.GetAt(li).m_bSelected = 1;
-            SelLabels.push_back(li);
-            ++SelLabelCount;
-            HasSelection = 1;
+            m_selection.AddLabel(li);
             selectionMenu = true;
         }
     }
@@ -615,9 +603,9 @@ void CVorloPCView::OnDiagramRButtonDown(UINT nFlags, CPoint point)
     if (!selectionMenu) {
         auto enable = [popup](UINT id, bool on) { popup->EnableMenuItem(id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED)); };
         enable(ID_EDIT_PASTE_HERE, (g_clipboard.HasData || ClipboardOffered()) && !m_bSimulating && !Online());
-        enable(ID_EDIT_UNDO, UndoPos > 0);
-        enable(ID_EDIT_REDO, UndoPos < UndoLabelCount);
-        enable(ID_EDIT_PROPERTIES, SelBlockCount > 0);
+        enable(ID_EDIT_UNDO, m_undo.CanUndo());
+        enable(ID_EDIT_REDO, m_undo.CanRedo());
+        enable(ID_EDIT_PROPERTIES, m_selection.BlockCount() > 0);
     }
     popup->TrackPopupMenu(TPM_RIGHTBUTTON, screen.x, screen.y, this);
 }

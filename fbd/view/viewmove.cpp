@@ -348,9 +348,9 @@ void CVorloPCView::DiagramMouseMove(UINT nFlags, CPoint point)
         if (ToolCode == 36) {
             if (inPages(15, 10))
                 cursor = IDC_CURSOR_CUT;
-        } else if (SelWireCount > 0 && SelBlockCount == 0 && SelLabelCount == 0) {
+        } else if (m_selection.WireCount() > 0 && m_selection.BlockCount() == 0 && m_selection.LabelCount() == 0) {
             bool found = false;
-            for (int wi : SelWires) {
+            for (int wi : m_selection.Wires()) {
                 if (wi < 0 || wi >= m_WireList.GetCount() || m_WireList.GetAt(wi).m_Bends.size() < 4)
                     continue;
                 const auto& B = m_WireList.GetAt(wi).m_Bends;
@@ -383,7 +383,7 @@ void CVorloPCView::DiagramMouseMove(UINT nFlags, CPoint point)
     ::ClipCursor(&clientRect);
     HoverBlockIndex = -1;
 
-    if (SelBlockCount > 0 || SelLabelCount > 0) {
+    if (m_selection.BlockCount() > 0 || m_selection.LabelCount() > 0) {
         const int left = DragBox.left + u.x, top = DragBox.top + u.y;
         const int right = DragBox.right + px, bottom = DragBox.bottom + py;
         const int gridRight = int(float(ox) + twp), gridBottom = int(float(oy) + thp);
@@ -409,11 +409,11 @@ void CVorloPCView::DiagramMouseMove(UINT nFlags, CPoint point)
         }
         if (move) {
             SelectionMoving = 1;
-            if (int(DragBlockOffsets.size()) == SelBlockCount && int(SelBlocks.size()) == SelBlockCount) {
+            if (int(DragBlockOffsets.size()) == m_selection.BlockCount()) {
                 auto lock = LockDiagram();
-                std::deque<CPoint> moved(static_cast<std::size_t>(SelBlockCount));
-                for (int i = 0; i < SelBlockCount; ++i) {
-                    CItemBase* b = m_BlockList.GetAt(SelBlocks[std::size_t(i)]);
+                std::deque<CPoint> moved(static_cast<std::size_t>(m_selection.BlockCount()));
+                for (int i = 0; i < m_selection.BlockCount(); ++i) {
+                    CItemBase* b = m_BlockList.GetAt(m_selection.Blocks()[std::size_t(i)]);
                     if (!b)
                         continue;
                     const int nx = x + DragBlockOffsets[std::size_t(i)].x;
@@ -422,15 +422,15 @@ void CVorloPCView::DiagramMouseMove(UINT nFlags, CPoint point)
                     b->m_nX = nx;
                     b->m_nY = ny;
                     moved[std::size_t(i)] = CPoint(dx, dy);
-                    MoveBlockPins(dx, dy, SelBlocks[std::size_t(i)], 1);
+                    MoveBlockPins(dx, dy, m_selection.Blocks()[std::size_t(i)], 1);
                 }
-                for (int wi : SelWires) {
+                for (int wi : m_selection.Wires()) {
                     if (wi < 0 || wi >= m_WireList.GetCount())
                         continue;
                     CWire& w = m_WireList.GetAt(wi);
                     int sa = -1, ta = -1;
-                    for (int i = 0; i < SelBlockCount; ++i) {
-                        const CItemBase* b = m_BlockList.GetAt(SelBlocks[std::size_t(i)]);
+                    for (int i = 0; i < m_selection.BlockCount(); ++i) {
+                        const CItemBase* b = m_BlockList.GetAt(m_selection.Blocks()[std::size_t(i)]);
                         if (b && b->m_strName == w.m_strSource)
                             sa = i;
                         if (b && b->m_strName == w.m_strTarget)
@@ -444,9 +444,8 @@ void CVorloPCView::DiagramMouseMove(UINT nFlags, CPoint point)
                         p.y += d.y;
                     }
                 }
-                for (int i = 0; i < SelLabelCount && i < int(DragLabelOffsets.size()) && i < int(SelLabels.size());
-                     ++i) {
-                    CTextLabel& l = m_LabelList.GetAt(SelLabels[std::size_t(i)]);
+                for (int i = 0; i < m_selection.LabelCount() && i < int(DragLabelOffsets.size()); ++i) {
+                    CTextLabel& l = m_LabelList.GetAt(m_selection.Labels()[std::size_t(i)]);
                     l.m_nX = x + DragLabelOffsets[std::size_t(i)].x;
                     l.m_nY = y + DragLabelOffsets[std::size_t(i)].y;
                 }

@@ -146,7 +146,7 @@ void CVorloPCView::OnFbd()
         RepairWires();
     }
     CConfirmDlg confirm;
-    const int undoBeforeAlign = UndoPos;
+    const int undoBeforeAlign = m_undo.Position();
     if (confirm.AskText(IDS_REPLACE_POSITIONS) == IDOK)
         OnAutoAlign();
     LinkSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
@@ -171,12 +171,12 @@ void CVorloPCView::OnFbd()
     if (Panel().KeypadChanged) {
         // What the panel changed is one undo step (the alignment's own step
         // already holds it when the blocks were aligned).
-        if (UndoPos == undoBeforeAlign)
+        if (m_undo.Position() == undoBeforeAlign)
             PushUndoState();
         Panel().KeypadChanged = 0;
     }
-    if (!UndoWires.empty())
-        for (CWire& w : UndoWires.back().m_List)
+    if (CWireList* kept = m_undo.NewestWires())
+        for (CWire& w : kept->m_List)
             w.m_bLive = 0;
 
     const BOOL sim = m_bSimulating, online = Link().m_bOnline;

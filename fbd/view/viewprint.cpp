@@ -25,10 +25,7 @@ void ClearSelectionForPrint(CVorloPCView& view)
         if (b) b->m_bSelected = 0;
     for (CTextLabel& t : view.m_LabelList.m_List) t.m_bSelected = 0;
     for (CWire& w : view.m_WireList.m_List) w.m_bSelected = 0;
-    view.SelBlocks.clear();
-    view.SelLabels.clear();
-    view.SelWires.clear();
-    view.HasSelection = 0;
+    view.Selection().Clear();
 }
 } // namespace
 
@@ -58,9 +55,9 @@ void CVorloPCView::SetPageGrid(int pagesDown, int pagesAcross)
 
 void CVorloPCView::FillPrintJob()
 {
-    CDiagramPrintJob& job = PrintJob;
+    CDiagramPrintJob& job = m_printing.Job();
     job.Model = this;
-    job.Settings = &PrintSettings;
+    job.Settings = &m_printing.Settings();
     job.Titles = Settings.PrintTitleBlock;
     job.PagesAcross = PagesAcross;
     job.PagesDown = PagesDown;
@@ -111,12 +108,12 @@ void CVorloPCView::OnUpdatePrintCommands(CCmdUI* pCmdUI)
 
 void CVorloPCView::OnFilePrint()
 {
-    PrintSettings.ScreenOutput = 0;
+    m_printing.Settings().ScreenOutput = 0;
     ClearSelectionForPrint(*this);
     CScrollView::OnFilePrint();
     // A run that was cancelled before it began never reaches OnEndPrinting:
     // the screen form is back either way.
-    PrintSettings.ScreenOutput = 1;
+    m_printing.Settings().ScreenOutput = 1;
 }
 
 void CVorloPCView::OnFilePrintPreview()
@@ -128,11 +125,11 @@ void CVorloPCView::OnFilePrintPreview()
         return;
     }
     // The preview shows the pages as they will print: the paper form.
-    PrintSettings.ScreenOutput = 0;
+    m_printing.Settings().ScreenOutput = 0;
     if (CDiagramFrame* frame = DiagramFrame()) frame->PreviewActive = 1;
     CScrollView::OnFilePrintPreview();
     if (CDiagramFrame* frame = DiagramFrame()) frame->PreviewActive = 0;
-    PrintSettings.ScreenOutput = 1;
+    m_printing.Settings().ScreenOutput = 1;
 }
 
 BOOL CVorloPCView::OnPreparePrinting(CPrintInfo* pInfo)
@@ -148,11 +145,11 @@ BOOL CVorloPCView::OnPreparePrinting(CPrintInfo* pInfo)
     auto* names = static_cast<DEVNAMES*>(GlobalLock(pd.hDevNames));
     if (mode) {
         mode->dmOrientation = DMORIENT_LANDSCAPE;
-        mode->dmPaperSize = DevPaperOf(PrintSettings.Paper);
+        mode->dmPaperSize = DevPaperOf(m_printing.Settings().Paper);
     }
     SetPageLayout(g_nPageWidth, g_nPageHeight, PagesDown, PagesAcross);
     FillPrintJob();
-    PrintJob.PreparePages();
+    m_printing.Job().PreparePages();
 
     // The printer's device names: without them there is no device to print
     // on. (A desktop with printers but no default one still prints: its
@@ -161,7 +158,7 @@ BOOL CVorloPCView::OnPreparePrinting(CPrintInfo* pInfo)
     if (!names) {
         MessageDialog.ShowText(IDS_NO_PRINTER_DEVICE);
     } else {
-        pInfo->SetMaxPage(UINT(PrintJob.HighestPage()));
+        pInfo->SetMaxPage(UINT(m_printing.Job().HighestPage()));
         GlobalUnlock(pd.hDevMode);
         mode = nullptr;
         result = DoPreparePrinting(pInfo);
@@ -184,12 +181,12 @@ void CVorloPCView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 {
     if (!pDC || !pInfo) return;
     FillPrintJob();
-    PrintJob.PrintPage(pDC, int(pInfo->m_nCurPage), pInfo->m_rectDraw);
+    m_printing.Job().PrintPage(pDC, int(pInfo->m_nCurPage), pInfo->m_rectDraw);
 }
 
 void CVorloPCView::OnEndPrinting(CDC*, CPrintInfo*)
 {
-    PrintSettings.ScreenOutput = 1;
+    m_printing.Settings().ScreenOutput = 1;
     if (CDiagramFrame* frame = DiagramFrame()) frame->PreviewActive = 0;
     for (CTextLabel& t : m_LabelList.m_List) t.m_bPrinting = 0;
     for (CItemBase* b : m_BlockList.m_List)
@@ -199,15 +196,15 @@ void CVorloPCView::OnEndPrinting(CDC*, CPrintInfo*)
 
 void CVorloPCView::OnPageFormat()
 {
-    if (PageFormatDialog.GetSafeHwnd()) PageFormatDialog.DestroyWindow();
-    if (!PageFormatDialog.Create(IDD_PAGE_FORMAT, nullptr)) return;
+    if (m_printing.PageFormatWindow().GetSafeHwnd()) m_printing.PageFormatWindow().DestroyWindow();
+    if (!m_printing.PageFormatWindow().Create(IDD_PAGE_FORMAT, nullptr)) return;
     // Centred across the view, one third down.
     CRect view, dlg;
     GetWindowRect(&view);
-    PageFormatDialog.GetWindowRect(&dlg);
-    PageFormatDialog.SetWindowPos(nullptr, view.left + view.Width() / 2 - dlg.Width() / 2,
+    m_printing.PageFormatWindow().GetWindowRect(&dlg);
+    m_printing.PageFormatWindow().SetWindowPos(nullptr, view.left + view.Width() / 2 - dlg.Width() / 2,
                                   view.top + view.Height() / 2 - dlg.Height() / 3, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    PageFormatDialog.ShowWindow(SW_SHOW);
+    m_printing.PageFormatWindow().ShowWindow(SW_SHOW);
 }
 
 void CVorloPCView::OnUpdatePageFormat(CCmdUI* pCmdUI)
@@ -217,7 +214,7 @@ void CVorloPCView::OnUpdatePageFormat(CCmdUI* pCmdUI)
 
 void CVorloPCView::OnPrintTitle()
 {
-    const int before = PageSizeChoice;
+    const int before = m_printing.PageSizeChoice();
     const std::vector<CString> titlesBefore(std::begin(Settings.PrintTitleBlock), std::end(Settings.PrintTitleBlock));
     CPrintTitleDlg dlg;
     dlg.DoModal();
@@ -229,7 +226,7 @@ void CVorloPCView::OnPrintTitle()
             doc->SetModifiedFlag(TRUE);
     }
     int w = 0, h = 0;
-    if (PageSizeChoice != before && PageCellOfPaperCombo(PageSizeChoice, w, h)) {
+    if (m_printing.PageSizeChoice() != before && PageCellOfPaperCombo(m_printing.PageSizeChoice(), w, h)) {
         g_nPageWidth = w;
         g_nPageHeight = h;
         SetPageLayout(g_nPageWidth, g_nPageHeight, PagesDown, PagesAcross);

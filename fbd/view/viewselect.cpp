@@ -37,11 +37,7 @@ BOOL CVorloPCView::IsNearPoint(int x, int y, int a, int b)
 
 void CVorloPCView::ClearSelection()
 {
-    HasSelection = 0;
-    SelBlocks.clear();
-    SelLabels.clear();
-    SelWires.clear();
-    SelBlockCount = SelLabelCount = SelWireCount = 0;
+    m_selection.Clear();
     for (CItemBase* p : m_BlockList.m_List)
         if (p)
             p->m_bSelected = 0;
@@ -57,9 +53,7 @@ void CVorloPCView::SelectBlock(int i)
     if (!p || p->m_bSelected)
         return;
     p->m_bSelected = 1;
-    SelBlocks.push_back(i);
-    ++SelBlockCount;
-    HasSelection = 1;
+    m_selection.AddBlock(i);
 }
 
 void CVorloPCView::OnEditSelectAll()
@@ -69,15 +63,12 @@ void CVorloPCView::OnEditSelectAll()
         SelectBlock(i);
     for (int i = 0; i < m_LabelList.GetCount(); ++i) {
         m_LabelList.GetAt(i).m_bSelected = 1;
-        SelLabels.push_back(i);
-        ++SelLabelCount;
+        m_selection.AddLabel(i);
     }
     for (int i = 0; i < m_WireList.GetCount(); ++i) {
         m_WireList.GetAt(i).m_bSelected = 1;
-        SelWires.push_back(i);
-        ++SelWireCount;
+        m_selection.AddWire(i);
     }
-    HasSelection = (SelBlockCount + SelLabelCount + SelWireCount) > 0;
     Redraw(TRUE);
 }
 
@@ -125,7 +116,7 @@ void CVorloPCView::SelectAttachedSplitPoints()
                 SelectBlock(k);
         }
     };
-    for (int wi : std::deque<int>(SelWires)) {
+    for (int wi : std::deque<int>(m_selection.Wires())) {
         if (wi < 0 || wi >= m_WireList.GetCount())
             continue;
         const CWire& w = m_WireList.GetAt(wi);
@@ -137,8 +128,8 @@ void CVorloPCView::SelectAttachedSplitPoints()
     }
     // The list grows while it is walked: every split point taken in brings
     // its partner, every block the split lines wired to it.
-    for (std::size_t i = 0; i < SelBlocks.size(); ++i) {
-        CItemBase* p = m_BlockList.GetAt(SelBlocks[i]);
+    for (std::size_t i = 0; i < m_selection.Blocks().size(); ++i) {
+        CItemBase* p = m_BlockList.GetAt(m_selection.Blocks()[i]);
         if (!p)
             continue;
         if (p->m_nType == BT_SPLIT) {
@@ -166,8 +157,7 @@ void CVorloPCView::SelectAttachedSplitPoints()
 
 void CVorloPCView::SortSelectionDescending()
 {
-    for (std::deque<int>* list : {&SelBlocks, &SelLabels, &SelWires})
-        std::sort(list->begin(), list->end(), [](int a, int b) { return a > b; });
+    m_selection.SortDescending();
 }
 
 void CVorloPCView::DeleteSelection()
@@ -175,9 +165,9 @@ void CVorloPCView::DeleteSelection()
     HoverBlockIndex = -1;
     SelectAttachedSplitPoints();
     SortSelectionDescending();
-    if (HasSelection) {
+    if (m_selection.Any()) {
         auto lock = LockDiagram();
-        for (int wi : SelWires) {
+        for (int wi : m_selection.Wires()) {
             if (wi < 0 || wi >= m_WireList.GetCount())
                 continue;
             const CWire& w = m_WireList.GetAt(wi);
@@ -194,14 +184,13 @@ void CVorloPCView::DeleteSelection()
         // The block goes with its pins and every wire at them; its operand
         // is given back by the recount below, which also frees the operand a
         // shift block's name holds (whatever its number).
-        for (int bi : SelBlocks)
+        for (int bi : m_selection.Blocks())
             DeleteBlock(bi);
-        for (int li : SelLabels)
+        for (int li : m_selection.Labels())
             m_LabelList.RemoveAt(li);
         ClearSelection();
         RefreshDerivedCounts();
     }
-    HasSelection = 0;
     // Text screens lose the fields that named the deleted blocks.
     Panel().ValidateAllHmiFields();
 }
@@ -217,26 +206,23 @@ void CVorloPCView::OnEditDelete()
 
 void CVorloPCView::OnUpdateEditCut(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(!KeypadMode && !m_bSimulating && !Online() && HasSelection);
+    pCmdUI->Enable(!KeypadMode && !m_bSimulating && !Online() && m_selection.Any());
 }
 
 void CVorloPCView::OnUpdateEditDelete(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(HasSelection && !Online() && !m_bSimulating);
+    pCmdUI->Enable(m_selection.Any() && !Online() && !m_bSimulating);
     pCmdUI->SetCheck(0);
 }
 
 void CVorloPCView::OnDeleteAllComments()
 {
-    SelLabels.clear();
-    SelLabelCount = 0;
+    m_selection.ClearLabels();
     {
         auto lock = LockDiagram();
         for (int i = m_LabelList.GetCount() - 1; i >= 0; --i)
             m_LabelList.RemoveAt(i);
     }
-    if (SelBlockCount == 0 && SelWireCount == 0)
-        HasSelection = 0;
     PushUndoState();
     if (CDiagramDocument* doc = GetDocument())
         doc->SetModifiedFlag(TRUE);

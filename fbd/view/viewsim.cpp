@@ -92,10 +92,7 @@ void CVorloPCView::CloseEditingTools()
     ToolCode = -1;
     ToolArmed = 0;
     TemporaryConnect = 0;
-    HasSelection = 0;
-    SelBlocks.clear();
-    SelLabels.clear();
-    SelWires.clear();
+    m_selection.Clear();
     for (CItemBase* b : m_BlockList.m_List)
         b->m_bSelected = 0;
     for (CWire& w : m_WireList.m_List)

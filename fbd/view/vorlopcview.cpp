@@ -244,9 +244,6 @@ CVorloPCView::~CVorloPCView()
 {
     // A poll still running reads this view: it ends first.
     Monitor().StopMonitorWorker();
-    for (CBlockList& l : UndoBlocks)
-        l.DeleteAll();
-    PasteBlocks.DeleteAll();
     if (ToolTip) {
         if (ToolTip->GetSafeHwnd())
             ToolTip->DestroyWindow();
@@ -265,16 +262,7 @@ CVorloPCView::~CVorloPCView()
         g_LinkPort.Close();
     if (g_pLinkView == &Link())
         g_pLinkView = nullptr;
-    for (CDialog* d : {static_cast<CDialog*>(&m_PasswordChangeDlg), static_cast<CDialog*>(&m_PasswordSetDlg),
-                       static_cast<CDialog*>(&m_SetRTCDlg)})
-        if (d->GetSafeHwnd())
-            d->DestroyWindow();
-    if (m_pProgressDlg) {
-        if (m_pProgressDlg->GetSafeHwnd())
-            m_pProgressDlg->DestroyWindow();
-        delete m_pProgressDlg;
-        m_pProgressDlg = nullptr;
-    }
+    m_linkDialogs.Close();
 }
 
 CDiagramDocument* CVorloPCView::GetDocument() const

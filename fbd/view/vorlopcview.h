@@ -18,6 +18,12 @@
 #include "link/setrtcdlg.h"
 #include "shell/simpanels/simpanelplace.h"
 #include "fbd/view/viewcomponents.h"
+#include "fbd/view/diagramselection.h"
+#include "fbd/view/layoutgrid.h"
+#include "fbd/view/linkdialogs.h"
+#include "fbd/view/pastecopy.h"
+#include "fbd/view/undohistory.h"
+#include "fbd/view/viewprinting.h"
 
 #include <array>
 #include <deque>
@@ -235,8 +241,9 @@ public:
     void OnProperties();                          // 32785
     void OnUpdateProperties(CCmdUI* pCmdUI);
     void OnSymbol();                              // 32783
-    // The modeless Symbol window, re-created by every Symbol command.
-    CSymbolDlg* SymbolDialog = nullptr;
+    // The modeless Symbol window, re-created by every Symbol command (null
+    // before the first).
+    CSymbolDlg* SymbolWindow() const { return SymbolDialog; }
 
     // --- block properties
     // Opens the property dialog of the block at that index of the block list
@@ -253,9 +260,6 @@ public:
     // What every completed property edit ends with: undo step, repaint,
     // document modified.
     void PropertyEditTail();
-    // The saved form of the diagram before the property dialog now open
-    // (null outside one): the tail records nothing when it is unchanged.
-    const std::string* PropertyEditBaseline = nullptr;
     // Opens the dialog of a block's kind (EditBlockProperties's switch).
     void DispatchBlockDialog(CItemBase* block);
 
@@ -442,12 +446,10 @@ public:
     static BOOL ClipboardOffered();
     static BOOL OfferedNow();
     static void AcceptOfferedClipboard();
-    CBlockList PasteBlocks; // owns its clones
-    CWireList PasteWires;
 
     // ==== Alignment and automatic layout (viewalign.cpp)
     enum { ALIGN_UP, ALIGN_DOWN, ALIGN_LEFT, ALIGN_RIGHT };
-    enum { LAYOUT_ROWS = 100, LAYOUT_COLUMNS = 8 };
+    enum { LAYOUT_ROWS = CLayoutGrid::ROWS, LAYOUT_COLUMNS = CLayoutGrid::COLUMNS };
     void AlignSelection(int edge);
     void OnAlignUp();
     void OnAlignDown();
@@ -469,11 +471,6 @@ public:
     void LayoutPages(int& down, int& across) const;
     bool LayoutFitsPages() const;
     void LayoutColumn(std::deque<int> blocks, int column, int row);
-    CPoint LayoutGrid[LAYOUT_ROWS][LAYOUT_COLUMNS];
-    int LayoutMaxRow = 0;
-    // The wire the layout took out to open a loop, by its two end pins.
-    int SavedPinFlag = 0;
-    CPin SavedPinA, SavedPinB;
 
     // ==== Zoom and page commands (viewzoom.cpp)
     void OnZoomIn();
@@ -505,7 +502,6 @@ public:
     // Appends to `fitting` the index of every model of the catalogue that can
     // hold the diagram; TRUE when the diagram also fits the second family.
     BOOL FindFittingModels(const CModelCatalogue& catalogue, std::deque<int>& fitting) const;
-    std::deque<int> FittingModels;
 
     // ==== Undo history (undohistory.cpp)
     void PushUndoState();
@@ -626,22 +622,9 @@ public:
     void SetDiagramAside();
     void DropDiagramAside();
     void RestoreDiagramAside();
-    struct CDiagramAside {
-        CBlockList Blocks;
-        CPinList Pins;
-        CWireList Wires;
-        CTextLabelList Labels;
-        int PagesDown = 1, PagesAcross = 1, ModelIndex = -1;
-        int Held = 0;
-    } ReadAside;
     // What every complete read ends with: counts, alignment, undo state,
     // the modified flag, the unavailable-element notice, the live display.
     void CompleteProgramRead();
-    // The modeless dialogs of the link commands and the progress window.
-    CTransferProgressDlg* m_pProgressDlg = nullptr; // made by the first transfer
-    CPasswordChangeDlg m_PasswordChangeDlg;
-    CPasswordSetDlg m_PasswordSetDlg;
-    CSetRTCDlg m_SetRTCDlg;
 
     // --- printing (viewprint.cpp)
     void OnFilePrint();                        // 57607
@@ -660,15 +643,8 @@ public:
     void SetPageGrid(int pagesDown, int pagesAcross);
     // Hands the print job what it reads of this view for a run.
     void FillPrintJob();
-    CDiagramPrintSettings PrintSettings;
-    CDiagramPrintJob PrintJob;
-    CPageFormatDlg PageFormatDialog;
 
     // --- state (names as the other view code uses them)
-    int EntryCursor = -1;
-    int SimScanFlag = 0;
-    int EditionFlag = 0;
-    int ScreenExtentX = 0, ScreenExtentY = 0;
     int AnalogPanelShown = 1;
     int AnalogSimPanelShown = 1;
     int HSInputPanelShown = 1;
@@ -686,34 +662,13 @@ public:
     // input, data link and the value slider.
     static constexpr int kFollowingToolWindows = 7;
     int PanelsHiddenByFocus[kFollowingToolWindows] = {};
-    CMessageDlg MessageDialog;
-    int PrintIdle = 1;
     int PanelHold = 0;
     int PanelScreen = -1;
     int ToolCode = 0;
     int PreviousToolCode = -1;
     int TemporaryConnect = 0;
     int ToolArmed = 0;
-    float Zoom = 0.8f;
-    int GridDots = 1;
-    int KeypadMode = 0;
-    int LargeFonts = 0;
-    int PagesDown = 1;
-    int PagesAcross = 1;
-    int HasSelection = 0;
-    std::deque<int> SelBlocks, SelLabels, SelWires;
-    // What the program file keeps beside the diagram: passwords and module
-    // settings, analog calibration, user LCD characters, the print title
-    // block, the entry table, the program options.
-    CDiagramFileSettings Settings;
-    // Entry 15 of the program options: the LCD main-menu entries to hide.
-    int& MenuHideMask() { return Settings.ProgramOptions[CDiagramFileSettings::MENU_HIDE_MASK]; }
-    int PageSizeChoice = 1;
-    int RelayRunning = 0; // the linked relay runs its program (status pane 2)
-    int FunctionBlockCount = 0;
-    int ProgramWeight = 0;
     int AnalogInputStates[4] = {};
-    int PaintCount = 0;
 
     // --- painting state
     CToolTipCtrl* ToolTip = nullptr;
@@ -742,23 +697,76 @@ public:
     // Cursor id shown last by the mouse handlers (0 the arrow).
     UINT CursorId = 0;
 
-    // --- selection
-    int SelBlockCount = 0, SelLabelCount = 0, SelWireCount = 0;
+    // --- the parts that keep the view's state, and the view's own settings
+    CDiagramSelection& Selection() { return m_selection; }
+    const CDiagramSelection& Selection() const { return m_selection; }
+    const CUndoHistory& UndoHistory() const { return m_undo; }
+    CViewPrinting& Printing() { return m_printing; }
+    CLinkDialogs& LinkDialogs() { return m_linkDialogs; }
+    CMessageDlg& Messages() { return MessageDialog; }
+    // What the program file keeps beside the diagram: passwords and module
+    // settings, analog calibration, user LCD characters, the print title
+    // block, the entry table, the program options.
+    CDiagramFileSettings& FileSettings() { return Settings; }
+    const CDiagramFileSettings& FileSettings() const { return Settings; }
+    // Entry 15 of the program options: the LCD main-menu entries to hide.
+    int& MenuHideMask() { return Settings.ProgramOptions[CDiagramFileSettings::MENU_HIDE_MASK]; }
+    float GetZoom() const { return Zoom; }
+    void SetZoom(float zoom) { Zoom = zoom; }
+    int GetKeypadMode() const { return KeypadMode; }
+    void SetKeypadMode(int on) { KeypadMode = on; }
+    int GetGridDots() const { return GridDots; }
+    int GetLargeFonts() const { return LargeFonts; }
+    int GetPagesDown() const { return PagesDown; }
+    int GetPagesAcross() const { return PagesAcross; }
+    // The page counts alone (SetPageGrid also lays the diagram out and repaints).
+    void SetPageCounts(int down, int across) { PagesDown = down, PagesAcross = across; }
+    int GetFunctionBlockCount() const { return FunctionBlockCount; }
+    // How often the view has painted itself.
+    int GetPaintCount() const { return PaintCount; }
 
-    // --- undo history: parallel stacks, each with its top index and position
-    std::deque<CTextLabelList> UndoLabels;
-    std::deque<CWireList> UndoWires;
-    std::deque<CBlockList> UndoBlocks; // owns its clones
-    std::deque<CPinList> UndoPins;
-    std::deque<int> UndoPagesDown, UndoPagesAcross;
-    // The print title's texts, kept in the file: they move with the pages.
-    using TitleTexts = std::array<CString, CDiagramFileSettings::TITLE_TEXTS>;
-    std::deque<TitleTexts> UndoTitles;
-    int UndoLabelCount = 0, UndoPos = 0;
-    int UndoWireCount = 0, UndoWirePos = 0;
-    int UndoBlockCount = 0, UndoBlockPos = 0;
-    int UndoPinCount = 0, UndoPinPos = 0;
-    int UndoPageCount = 0, UndoPagePos = 0;
+private:
+    // The state a diagram is in: one undo step (undohistory.cpp).
+    CDiagramSnapshot DiagramSnapshot() const;
+    // Undo (-1) or Redo (+1): the diagram takes the history's state there.
+    void StepHistory(int step);
+
+    CDiagramSelection m_selection;
+    CUndoHistory m_undo;
+    // The paste's copy of the clipboard (viewclipboard.cpp).
+    CPasteCopy m_pasteCopy;
+    // The automatic layout's grid and the wire it opened (viewalign.cpp).
+    CLayoutGrid m_layout;
+    CViewPrinting m_printing;
+    CLinkDialogs m_linkDialogs;
+    CMessageDlg MessageDialog;
+    CDiagramFileSettings Settings;
+    // The modeless Symbol window (listcommands.cpp).
+    CSymbolDlg* SymbolDialog = nullptr;
+    // The saved form of the diagram before the property dialog now open
+    // (null outside one): the tail records nothing when it is unchanged.
+    const std::string* PropertyEditBaseline = nullptr;
+    // The open diagram set aside while a read runs (readcommand.cpp).
+    struct CDiagramAside {
+        CBlockList Blocks;
+        CPinList Pins;
+        CWireList Wires;
+        CTextLabelList Labels;
+        int PagesDown = 1, PagesAcross = 1, ModelIndex = -1;
+        int Held = 0;
+    } ReadAside;
+    int SimScanFlag = 0; // set while the simulation runs
+    int EditionFlag = 0;
+    int ScreenExtentX = 0, ScreenExtentY = 0;
+    float Zoom = 0.8f;
+    int GridDots = 1;
+    int KeypadMode = 0;
+    int LargeFonts = 0;
+    int PagesDown = 1;
+    int PagesAcross = 1;
+    int FunctionBlockCount = 0;
+    int ProgramWeight = 0;
+    int PaintCount = 0;
 
 protected:
     DECLARE_MESSAGE_MAP()

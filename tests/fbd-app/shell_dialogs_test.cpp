@@ -377,7 +377,8 @@ TEST_F(DialogsTest, HelpOpensTheBlocksPageOrTheStartPage)
 
     auto* block = new CInput;
     view->m_BlockList.Add(block);
-    view->SelBlocks = {int(view->m_BlockList.GetCount()) - 1};
+    view->Selection().Clear();
+    view->Selection().AddBlock(int(view->m_BlockList.GetCount()) - 1);
     const struct {
         int type;
         const char* tail;
@@ -402,7 +403,7 @@ TEST_F(DialogsTest, HelpOpensTheBlocksPageOrTheStartPage)
     EXPECT_TRUE(TakeTexts().empty());
 
     // The menu's Help opens the same start page when nothing is selected.
-    view->SelBlocks.clear();
+    view->Selection().Clear();
     urls.clear();
     Command(ID_HELP_TOPICS);
     ASSERT_EQ(urls.size(), 1u);
@@ -432,7 +433,8 @@ TEST_F(DialogsTest, WithoutABrowserF1ShowsTheTopicInTheHelpWindow)
     auto* block = new CInput;
     block->m_nType = 17; // the RS trigger's topic: a heading far down its page
     view->m_BlockList.Add(block);
-    view->SelBlocks = {int(view->m_BlockList.GetCount()) - 1};
+    view->Selection().Clear();
+    view->Selection().AddBlock(int(view->m_BlockList.GetCount()) - 1);
     std::vector<CString> asked;
     vlm::SetDesktopOpener([&](const CString& u) {
         asked.push_back(u);

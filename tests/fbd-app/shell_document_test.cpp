@@ -400,9 +400,9 @@ TEST_F(CloseTest, LookingZoomingScrollingAndSimulatingLeaveTheDiagramUnmodified)
     // A look at the front panel's view and back, the places kept.
     confirmAnswer = IDCANCEL;
     QTest::keyClick(w, Qt::Key_K, Qt::ControlModifier);
-    ASSERT_TRUE(view->KeypadMode);
+    ASSERT_TRUE(view->GetKeypadMode());
     QTest::keyClick(w, Qt::Key_F, Qt::ControlModifier);
-    ASSERT_FALSE(view->KeypadMode);
+    ASSERT_FALSE(view->GetKeypadMode());
     confirmAnswer = IDOK;
     EXPECT_FALSE(doc->IsModified()) << "the Key Pad view";
     // Run the simulation a few scans and stop it, all with Ctrl+I.

@@ -126,10 +126,10 @@ TEST_F(WindowsTest, TheActiveDiagramIsShownAndEveryCommandWorksOnIt)
         EXPECT_EQ(frame->StatusBar.GetPaneText(4), " Model:" + d->CurrentModel->Mode);
         EXPECT_EQ(ToolEnabled(frame->PaletteBar139, kToolBl), d == a);
         // A view command works on it and leaves the other alone.
-        const float zoom = d->FirstView()->Zoom, otherZoom = other->FirstView()->Zoom;
+        const float zoom = d->FirstView()->GetZoom(), otherZoom = other->FirstView()->GetZoom();
         Command(ID_ZOOM_IN);
-        EXPECT_GT(d->FirstView()->Zoom, zoom);
-        EXPECT_EQ(other->FirstView()->Zoom, otherZoom);
+        EXPECT_GT(d->FirstView()->GetZoom(), zoom);
+        EXPECT_EQ(other->FirstView()->GetZoom(), otherZoom);
         Command(ID_ZOOM_BACK);
     }
     // File > Close closes the diagram on screen; the other one takes over.
@@ -310,13 +310,13 @@ TEST_F(WindowsTest, KeyPadButtonOfTheToolBarIsTheMenusCommand)
         vlm::PumpMessages(0);
     };
     clickOn(keypad);
-    EXPECT_EQ(d->FirstView()->KeypadMode, 1);
+    EXPECT_EQ(d->FirstView()->GetKeypadMode(), 1);
     // And back to the diagram with the DUD button.
     QAction* dud = bar.ActionAt(bar.CommandToIndex(ID_VIEW_DIAGRAM));
     ASSERT_NE(dud, nullptr);
     frame->OnUpdateCmdUIBars();
     clickOn(dud);
-    EXPECT_EQ(d->FirstView()->KeypadMode, 0);
+    EXPECT_EQ(d->FirstView()->GetKeypadMode(), 0);
 }
 
 TEST_F(WindowsTest, SaveAsStartsWhereTheLastFileWasOpenedOrSaved)

@@ -12,7 +12,7 @@ using D = CAQDlg;
 
 class AqDlgTest : public PulseAnalogDlgTest {
 protected:
-    int* Options() { return view->Settings.ProgramOptions; }
+    int* Options() { return view->FileSettings().ProgramOptions; }
 };
 
 TEST_F(AqDlgTest, RawValuesConvertToHundredths)

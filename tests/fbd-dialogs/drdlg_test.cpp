@@ -11,7 +11,7 @@ using DrDlgTest = ArithDlgTest;
 
 TEST_F(DrDlgTest, UnsignedRegistersTakeZeroTo65535)
 {
-    view->Settings.ModuleSettings[21] = 0;
+    view->FileSettings().ModuleSettings[21] = 0;
     auto* dr = PlaceNumbered<CDR>(BT_DR, 1);
     dr->m_nPreset = 100;
     dr->m_nCurValue = 7;
@@ -46,7 +46,7 @@ TEST_F(DrDlgTest, UnsignedRegistersTakeZeroTo65535)
 
 TEST_F(DrDlgTest, SignedRegistersTakeMinus32768To32767)
 {
-    view->Settings.ModuleSettings[21] = 1;
+    view->FileSettings().ModuleSettings[21] = 1;
     auto* dr = PlaceNumbered<CDR>(BT_DR, 1);
     Open(dr, [&](CDialog* dlg) {
         EXPECT_EQ(TextOf(dlg, 1410), "(-32768 - 32767)");

@@ -64,7 +64,7 @@ protected:
     }
     static void Click(CWnd& w, UINT id) { EXPECT_TRUE(vlm::ClickDlgButton(&w, id)); }
 
-    std::vector<EntryRecord>& ViewEntries() { return view->Settings.EntryRecords; }
+    std::vector<EntryRecord>& ViewEntries() { return view->FileSettings().EntryRecords; }
 
     // Runs the entry table with `drive` answering it.
     void Run(std::function<int(D&)> drive)

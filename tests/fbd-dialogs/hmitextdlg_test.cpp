@@ -465,8 +465,8 @@ TEST_F(HmiTextTest, ChineseTextBecomesUserGlyphsKeptWithTheProgram)
     EXPECT_EQ(BYTE(h->m_achText[1]), 2 + 5);
     EXPECT_EQ(h->m_anGlyph[0], 1210);
     EXPECT_EQ(h->m_anGlyph[1], 2);
-    EXPECT_EQ(std::memcmp(view->Settings.UserGlyphs[2], expected, 32), 0);
-    EXPECT_EQ(std::memcmp(view->Settings.UserGlyphs[59], expected, 32), 0);
+    EXPECT_EQ(std::memcmp(view->FileSettings().UserGlyphs[2], expected, 32), 0);
+    EXPECT_EQ(std::memcmp(view->FileSettings().UserGlyphs[59], expected, 32), 0);
 
     // Saved with the program and read back (the program file keeps the
     // first 40 glyphs).
@@ -475,7 +475,7 @@ TEST_F(HmiTextTest, ChineseTextBecomesUserGlyphsKeptWithTheProgram)
     CVorloPCDoc* again = NewDiagram();
     ASSERT_NE(again, nullptr);
     ASSERT_TRUE(again->OnOpenDocument(path.c_str()));
-    EXPECT_EQ(std::memcmp(again->FirstView()->Settings.UserGlyphs[2], expected, 32), 0);
+    EXPECT_EQ(std::memcmp(again->FirstView()->FileSettings().UserGlyphs[2], expected, 32), 0);
     auto* h2 = dynamic_cast<CHMI*>(again->FirstView()->GetBlock("H01"));
     ASSERT_NE(h2, nullptr);
     EXPECT_EQ(BYTE(h2->m_achText[0]), 0xFE);

@@ -79,7 +79,7 @@ protected:
 TEST_F(HmiTextLcdTest, FieldsWrittenInTheEditorShowTheSameOnTheLcd)
 {
     Command(ID_VIEW_KEYPAD);
-    ASSERT_EQ(view->KeypadMode, 1);
+    ASSERT_EQ(view->GetKeypadMode(), 1);
     auto* h = Add<CHMI>(BT_HMI, "H01");
     auto* t1 = Add<CTimer>(BT_TIMER, "B001", [](CTimer& t) {
         t.m_nNumber1 = 5;
@@ -138,7 +138,7 @@ TEST_F(HmiTextLcdTest, AUserGlyphPlacedInTheEditorShowsOnTheBrowsedScreen)
     vlm::SetSystemLangId(2052);
     ASSERT_NE(g_pFontFile, nullptr);
     Command(ID_VIEW_KEYPAD);
-    ASSERT_EQ(view->KeypadMode, 1);
+    ASSERT_EQ(view->GetKeypadMode(), 1);
     auto* h = Add<CHMI>(BT_HMI, "H01");
     std::memset(h->m_achText, ' ', 64);
     std::memcpy(h->m_achText + 2, "HI", 2);

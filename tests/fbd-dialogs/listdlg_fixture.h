@@ -65,14 +65,13 @@ protected:
     }
     void Select(std::initializer_list<const char*> names)
     {
-        view->SelBlocks.clear();
+        view->Selection().Clear();
         for (const char* n : names) {
             int i = view->FindBlock(n);
             ASSERT_GE(i, 0) << n;
             view->m_BlockList.GetAt(i)->m_bSelected = 1;
-            view->SelBlocks.push_back(i);
+            view->Selection().AddBlock(i);
         }
-        view->HasSelection = 1;
     }
 
     // What an update handler says about a command.

@@ -85,7 +85,7 @@ TEST_F(NameDlgTest, CancelChangesNothing)
     CItemBase* q = Place(BT_OUTPUT, 40, 40);
     q->SetLabel("Lamp");
     doc->SetModifiedFlag(FALSE);
-    const int undo = view->UndoPos;
+    const int undo = view->UndoHistory().Position();
     Open(q, [&](CDialog* dlg) {
         EXPECT_TRUE(Choose(dlg, 1002, "Q05"));
         Type(dlg, 1093, "Horn");
@@ -96,7 +96,7 @@ TEST_F(NameDlgTest, CancelChangesNothing)
     EXPECT_TRUE(Used(OK_Q, 0));
     EXPECT_FALSE(Used(OK_Q, 4));
     EXPECT_FALSE(doc->IsModified()) << "nor marks the diagram modified";
-    EXPECT_EQ(view->UndoPos, undo) << "nor records an undo step";
+    EXPECT_EQ(view->UndoHistory().Position(), undo) << "nor records an undo step";
 }
 
 // Each plain name dialog: its template, its label field, its list and a rename.

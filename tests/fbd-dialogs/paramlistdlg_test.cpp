@@ -229,7 +229,7 @@ TEST_F(ParamListTest, PropertiesListsOnlyTheSelectedBlocks)
     Add(BT_INPUT, "I02");
     AddSplit("1001");
     Select({"B002", "I01"});
-    view->SelBlocks.push_back(3); // the split point
+    view->Selection().AddBlock(3); // the split point
     std::vector<std::string> items;
     onDialog[D::IDD] = [&](CDialog& d) {
         items = ListItems(d, D::IDC_LIST);
@@ -316,10 +316,10 @@ TEST_F(ParamListTest, CommandsAreOfferedOnlyWhenTheyHaveBlocksToList)
     EXPECT_FALSE(props());
     Select({"I01"});
     EXPECT_TRUE(props());
-    view->KeypadMode = 1;
+    view->SetKeypadMode(1);
     EXPECT_FALSE(list());
     EXPECT_TRUE(props());
-    view->KeypadMode = 0;
+    view->SetKeypadMode(0);
     view->Link().m_bOnline = 1;
     EXPECT_FALSE(list());
     EXPECT_FALSE(props());

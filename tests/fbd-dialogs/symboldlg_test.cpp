@@ -29,7 +29,7 @@ protected:
     {
         Command(ID_SYMBOL);
         vlm::PumpMessages(10);
-        return view->SymbolDialog;
+        return view->SymbolWindow();
     }
     static QTableWidget* Table(CSymbolDlg& d) { return qobject_cast<QTableWidget*>(d.m_Grid.GetWidget()); }
     static void DoubleClickCell(CSymbolDlg& d, int row, int col)

@@ -18,12 +18,12 @@ TEST_F(VDlgTest, ChoosingAChannelShowsItsStateAndOkStoresIt)
     CV* v = PlaceOperand<CV>(BT_V, "V01", OK_V);
     CAinput* ai = PlaceOperand<CAinput>(BT_AINPUT, "Ai02", OK_AI, 40, 200);
     // Channel 2: gain 10, Ai 2.50, offset -5.
-    view->Settings.AnalogGain[1] = 10;
-    view->Settings.AnalogOffset[1] = 5;
-    view->Settings.AnalogOffsetSign[1] = 0;
+    view->FileSettings().AnalogGain[1] = 10;
+    view->FileSettings().AnalogOffset[1] = 5;
+    view->FileSettings().AnalogOffsetSign[1] = 0;
     view->m_afAnalogInput[2] = 2.5f;
-    view->Settings.AnalogGain[0] = 3;
-    view->Settings.AnalogOffsetSign[0] = 1;
+    view->FileSettings().AnalogGain[0] = 3;
+    view->FileSettings().AnalogOffsetSign[0] = 1;
     view->m_afAnalogInput[1] = 1.0f;
     user = [&](CDialog& d, int) {
         EXPECT_EQ(TextOf(d, D::IDC_VALUE), "3.00");
@@ -47,9 +47,9 @@ TEST_F(VDlgTest, ChoosingAChannelShowsItsStateAndOkStoresIt)
     EXPECT_EQ(v->m_strName, "V02");
     EXPECT_FALSE(ops->IsUsed(OK_V, 1));
     EXPECT_TRUE(ops->IsUsed(OK_V, 2));
-    EXPECT_EQ(view->Settings.AnalogGain[1], 12);
-    EXPECT_EQ(view->Settings.AnalogOffset[1], 7);
-    EXPECT_EQ(view->Settings.AnalogOffsetSign[1], 1);
+    EXPECT_EQ(view->FileSettings().AnalogGain[1], 12);
+    EXPECT_EQ(view->FileSettings().AnalogOffset[1], 7);
+    EXPECT_EQ(view->FileSettings().AnalogOffsetSign[1], 1);
     EXPECT_EQ(view->m_anGain[2], 12);
     EXPECT_EQ(view->m_anOffset[2], 7);
     EXPECT_FLOAT_EQ(view->m_afAi[2], 2.5f);
@@ -65,7 +65,7 @@ TEST_F(VDlgTest, ChoosingAChannelShowsItsStateAndOkStoresIt)
     Wire("V02", "B001", "2");
     EXPECT_EQ(view->GetInputValue("B001", 2, 2), 3700);
     // Channel 1 is as it was.
-    EXPECT_EQ(view->Settings.AnalogGain[0], 3);
+    EXPECT_EQ(view->FileSettings().AnalogGain[0], 3);
 }
 
 TEST_F(VDlgTest, OffsetTextsAreCheckedAsTyped)
@@ -85,8 +85,8 @@ TEST_F(VDlgTest, OffsetTextsAreCheckedAsTyped)
         {"9", "9"},   {"+5", "+5"}, {"-", "-"},    {"", ""},     {"123", ""},     {"+07", ""}};
     EXPECT_EQ(seen, expected);
     // An empty offset is 0 with a plus sign, shown "+0" next time.
-    EXPECT_EQ(view->Settings.AnalogOffsetSign[0], 1);
-    EXPECT_EQ(view->Settings.AnalogOffset[0], 0);
+    EXPECT_EQ(view->FileSettings().AnalogOffsetSign[0], 1);
+    EXPECT_EQ(view->FileSettings().AnalogOffset[0], 0);
     user = [&](CDialog& d, int) {
         EXPECT_EQ(TextOf(d, D::IDC_OFFSET), "+0");
         return IDCANCEL;
@@ -97,9 +97,9 @@ TEST_F(VDlgTest, OffsetTextsAreCheckedAsTyped)
 TEST_F(VDlgTest, Screenshot)
 {
     CV* v = PlaceOperand<CV>(BT_V, "V01", OK_V);
-    view->Settings.AnalogGain[0] = 10;
-    view->Settings.AnalogOffset[0] = 5;
-    view->Settings.AnalogOffsetSign[0] = 0;
+    view->FileSettings().AnalogGain[0] = 10;
+    view->FileSettings().AnalogOffset[0] = 5;
+    view->FileSettings().AnalogOffsetSign[0] = 0;
     view->m_afAnalogInput[1] = 2.5f;
     v->m_strLabel = "Tank level";
     user = [&](CDialog& d, int) {

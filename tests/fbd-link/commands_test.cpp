@@ -77,7 +77,7 @@ TEST_F(CommandsTest, RunOnARelayInLadderModeSaysSoAndStaysOffline)
 TEST_F(CommandsTest, SetRtcShowsTheRelaysClockAndWritesTheNewOne)
 {
     Command(ID_LINK_SET_RTC);
-    CSetRTCDlg& dlg = view->m_SetRTCDlg;
+    CSetRTCDlg& dlg = view->LinkDialogs().SetRtc();
     ASSERT_TRUE(dlg.GetSafeHwnd());
     EXPECT_TRUE(dlg.IsWindowVisible());
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"BRR01", "SRN"}));
@@ -126,7 +126,7 @@ TEST_F(CommandsTest, SetRtcShowsTheRelaysClockAndWritesTheNewOne)
 TEST_F(CommandsTest, SetRtcRuleModeShowsItsPresetAndOnlyTheUsersSetIsStored)
 {
     Command(ID_LINK_SET_RTC);
-    CSetRTCDlg& dlg = view->m_SetRTCDlg;
+    CSetRTCDlg& dlg = view->LinkDialogs().SetRtc();
     ASSERT_TRUE(dlg.GetSafeHwnd());
     CComboBox* mode = Combo(&dlg, IDC_RTC_RULE_MODE);
     mode->SetCurSel(2);
@@ -150,7 +150,7 @@ TEST_F(CommandsTest, SetRtcOfflineShowsThePcClockAndSendsNothing)
     g_LinkPort.Close();
     relay.ClearFrames();
     Command(ID_LINK_SET_RTC);
-    CSetRTCDlg& dlg = view->m_SetRTCDlg;
+    CSetRTCDlg& dlg = view->LinkDialogs().SetRtc();
     ASSERT_TRUE(dlg.GetSafeHwnd());
     EXPECT_FALSE(dlg.GetDlgItemEnabled(IDC_RTC_HOUR));
     CTime now = CTime::GetCurrentTime();
@@ -164,10 +164,10 @@ TEST_F(CommandsTest, PasswordSetsAHexPasswordOnARelayWithoutOne)
 {
     Command(ID_LINK_PASSWORD);
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"MR"}));
-    CPasswordSetDlg& dlg = view->m_PasswordSetDlg;
+    CPasswordSetDlg& dlg = view->LinkDialogs().PasswordSet();
     ASSERT_TRUE(dlg.GetSafeHwnd());
     EXPECT_TRUE(dlg.IsWindowVisible());
-    EXPECT_FALSE(view->m_PasswordChangeDlg.GetSafeHwnd());
+    EXPECT_FALSE(view->LinkDialogs().PasswordChange().GetSafeHwnd());
     EXPECT_TRUE(dlg.GetDlgItem(IDC_PW_SET)->GetStyle() & ES_PASSWORD) << "the password is masked";
     EXPECT_EQ(ItemText(&dlg, IDC_PW_SET), "0");
     Shot(&dlg, "password-set");
@@ -182,8 +182,8 @@ TEST_F(CommandsTest, PasswordSetsAHexPasswordOnARelayWithoutOne)
 
     // FFFF means no password.
     Command(ID_LINK_PASSWORD);
-    vlm::TypeDlgItemText(&view->m_PasswordSetDlg, IDC_PW_SET, "FFFF");
-    ASSERT_TRUE(vlm::ClickDlgButton(&view->m_PasswordSetDlg, IDOK));
+    vlm::TypeDlgItemText(&view->LinkDialogs().PasswordSet(), IDC_PW_SET, "FFFF");
+    ASSERT_TRUE(vlm::ClickDlgButton(&view->LinkDialogs().PasswordSet(), IDOK));
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"MR", "PA0000"}));
     EXPECT_EQ(view->Link().ProgramPassword(), 0);
 }
@@ -195,7 +195,7 @@ TEST_F(CommandsTest, PasswordChangeSendsTheOldOneFirstAndStopsWhenItIsRefused)
         s.password = 0x1234;
     });
     Command(ID_LINK_PASSWORD);
-    CPasswordChangeDlg& dlg = view->m_PasswordChangeDlg;
+    CPasswordChangeDlg& dlg = view->LinkDialogs().PasswordChange();
     ASSERT_TRUE(dlg.GetSafeHwnd());
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"MR", "IR", "MR"}));
     EXPECT_TRUE(dlg.GetDlgItemEnabled(IDC_PW_OLD));
@@ -212,9 +212,9 @@ TEST_F(CommandsTest, PasswordChangeSendsTheOldOneFirstAndStopsWhenItIsRefused)
 
     Command(ID_LINK_PASSWORD);
     TakeCommands();
-    vlm::TypeDlgItemText(&view->m_PasswordChangeDlg, IDC_PW_OLD, "1234");
-    vlm::TypeDlgItemText(&view->m_PasswordChangeDlg, IDC_PW_NEW, "5678");
-    ASSERT_TRUE(vlm::ClickDlgButton(&view->m_PasswordChangeDlg, IDOK));
+    vlm::TypeDlgItemText(&view->LinkDialogs().PasswordChange(), IDC_PW_OLD, "1234");
+    vlm::TypeDlgItemText(&view->LinkDialogs().PasswordChange(), IDC_PW_NEW, "5678");
+    ASSERT_TRUE(vlm::ClickDlgButton(&view->LinkDialogs().PasswordChange(), IDOK));
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"PA1234", "PA5678"}));
     EXPECT_EQ(view->Link().ProgramPassword(), 0x5678);
 }
@@ -373,8 +373,8 @@ TEST_F(CommandsTest, GainsAndOffsetsStartAtTenAndComeFromTheOpenedFile)
     shelltest::AddNamedBlock(view, BT_V, "V01");
     shelltest::AddNamedBlock(view, BT_DR, "B001");
     shelltest::WireBlocks(view, "V01", "0", "B001", "2");
-    view->Settings.AnalogGain[0] = 25, view->Settings.AnalogOffset[0] = 3, view->Settings.AnalogOffsetSign[0] = 1;
-    view->Settings.AnalogGain[1] = 7, view->Settings.AnalogOffset[1] = 4, view->Settings.AnalogOffsetSign[1] = 0;
+    view->FileSettings().AnalogGain[0] = 25, view->FileSettings().AnalogOffset[0] = 3, view->FileSettings().AnalogOffsetSign[0] = 1;
+    view->FileSettings().AnalogGain[1] = 7, view->FileSettings().AnalogOffset[1] = 4, view->FileSettings().AnalogOffsetSign[1] = 0;
     const std::string path = DocDir() + "/gains.vfb";
     ASSERT_TRUE(doc->SaveToFile(CString(path.c_str())));
 

@@ -151,9 +151,9 @@ protected:
         Wire("I01", "S01", 1);
         Wire("I02", "S01", 2);
 
-        view->Settings.UserGlyphs[0][0] = 0x80;
-        view->Settings.UserGlyphs[0][3] = 0x01;
-        view->Settings.UserGlyphs[0][30] = 0xFF;
+        view->FileSettings().UserGlyphs[0][0] = 0x80;
+        view->FileSettings().UserGlyphs[0][3] = 0x01;
+        view->FileSettings().UserGlyphs[0][30] = 0xFF;
         view->Link().m_nAnalogGain[0] = 100;
         view->Link().m_nAnalogOffset[0] = -5;
         view->Link().m_bAnalogOffsetPositive[0] = 0;
@@ -274,11 +274,11 @@ TEST_F(LegacyTest, WriteThenReadGivesTheSameDiagram)
     const std::multiset<std::string> items = Items();
     const std::set<std::string> wires = Connections();
     BYTE glyph[32];
-    std::memcpy(glyph, view->Settings.UserGlyphs[0], 32);
+    std::memcpy(glyph, view->FileSettings().UserGlyphs[0], 32);
     Write();
     ASSERT_EQ(relay.State().program.size(), 17u + 8u + 40u);
 
-    std::memset(view->Settings.UserGlyphs[0], 0, 32);
+    std::memset(view->FileSettings().UserGlyphs[0], 0, 32);
     view->Link().m_nAnalogOffset[0] = 0;
     doc->SetModifiedFlag(TRUE);
     Read();
@@ -306,7 +306,7 @@ TEST_F(LegacyTest, WriteThenReadGivesTheSameDiagram)
     EXPECT_TRUE(missing.empty() && extra.empty()) << "missing: " << ::testing::PrintToString(missing)
                                                   << "\nextra: " << ::testing::PrintToString(extra);
     EXPECT_EQ(Connections(), wires);
-    EXPECT_EQ(std::memcmp(view->Settings.UserGlyphs[0], glyph, 32), 0);
+    EXPECT_EQ(std::memcmp(view->FileSettings().UserGlyphs[0], glyph, 32), 0);
     EXPECT_EQ(view->Link().m_nAnalogOffset[0], -5);
     EXPECT_TRUE(doc->IsModified());
     Shot(frame, "legacy-read-diagram");

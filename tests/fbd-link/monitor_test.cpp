@@ -177,7 +177,7 @@ TEST_F(MonitorTest, AClickOnAnInputForcesItInTheRelay)
     int ox = 0, oy = 0;
     view->GridOffsets(ox, oy);
     const CPoint scroll = view->GetScrollPosition();
-    const CPoint p(int(float(c.x) * view->Zoom) + ox - scroll.x + 1, int(float(c.y) * view->Zoom) + oy - scroll.y + 1);
+    const CPoint p(int(float(c.x) * view->GetZoom()) + ox - scroll.x + 1, int(float(c.y) * view->GetZoom()) + oy - scroll.y + 1);
     ASSERT_EQ(view->m_BlockList.HitTest(view->ClientToDiagram(p).x, view->ClientToDiagram(p).y), view->FindBlock("I03"));
     relay.ClearFrames();
     view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));

@@ -132,15 +132,15 @@ TEST_F(OneMessageTest, EveryCommandTellsASilentOrStoppingRelayOnce)
         {"Password, silent", 0, command(ID_LINK_PASSWORD)},
         {"Password, silent at the new password", 1, [this] {
              Command(ID_LINK_PASSWORD);
-             ASSERT_TRUE(view->m_PasswordSetDlg.IsWindowVisible());
-             vlm::TypeDlgItemText(&view->m_PasswordSetDlg, IDC_PW_SET, "12");
-             vlm::ClickDlgButton(&view->m_PasswordSetDlg, IDOK);
-             view->m_PasswordSetDlg.DestroyWindow();
+             ASSERT_TRUE(view->LinkDialogs().PasswordSet().IsWindowVisible());
+             vlm::TypeDlgItemText(&view->LinkDialogs().PasswordSet(), IDC_PW_SET, "12");
+             vlm::ClickDlgButton(&view->LinkDialogs().PasswordSet(), IDOK);
+             view->LinkDialogs().PasswordSet().DestroyWindow();
          }},
         {"Set RTC, silent", 0, [this] {
              Command(ID_LINK_SET_RTC);
-             if (view->m_SetRTCDlg.GetSafeHwnd())
-                 view->m_SetRTCDlg.DestroyWindow();
+             if (view->LinkDialogs().SetRtc().GetSafeHwnd())
+                 view->LinkDialogs().SetRtc().DestroyWindow();
          }},
         {"Language, silent", 0, command(ID_LINK_LANGUAGE)},
         {"System settings, silent", 0, command(ID_SET_ID)},

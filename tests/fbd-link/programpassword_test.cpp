@@ -108,7 +108,7 @@ TEST_F(ProgramPasswordTest, APasswordSetOnTheRelayIsSavedWithTheProgramAndWritte
 {
     // Link > Password on a relay without one: the set dialog.
     Command(ID_LINK_PASSWORD);
-    CPasswordSetDlg& dlg = view->m_PasswordSetDlg;
+    CPasswordSetDlg& dlg = view->LinkDialogs().PasswordSet();
     ASSERT_TRUE(dlg.IsWindowVisible());
     vlm::TypeDlgItemText(&dlg, IDC_PW_SET, "a1b2");
     ASSERT_TRUE(vlm::ClickDlgButton(&dlg, IDOK));
@@ -142,7 +142,7 @@ TEST_F(ProgramPasswordTest, APasswordSetOnTheRelayIsSavedWithTheProgramAndWritte
     // Changed with the change dialog: the old one first, then the new one,
     // which the program keeps from then on.
     Command(ID_LINK_PASSWORD);
-    CPasswordChangeDlg& change = view->m_PasswordChangeDlg;
+    CPasswordChangeDlg& change = view->LinkDialogs().PasswordChange();
     ASSERT_TRUE(change.IsWindowVisible());
     NewRelaySession();
     TakeCommands();

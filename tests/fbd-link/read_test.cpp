@@ -50,13 +50,13 @@ TEST_F(ReadTest, WriteThenReadGivesTheSameDiagram)
     const std::set<std::string> wires = Connections();
     const int reg209 = view->m_anRegister[209];
     BYTE glyph[32];
-    std::memcpy(glyph, view->Settings.UserGlyphs[0], 32);
+    std::memcpy(glyph, view->FileSettings().UserGlyphs[0], 32);
     Write();
     ASSERT_TRUE(relay.State().programEnded);
 
     // The diagram the read replaces is gone; the relay's settings come back.
     view->m_anRegister[209] = 0;
-    std::memset(view->Settings.UserGlyphs[0], 0, 32);
+    std::memset(view->FileSettings().UserGlyphs[0], 0, 32);
     view->Link().m_nAnalogOffset[0] = 0;
     doc->SetModifiedFlag(TRUE);
     Read();
@@ -82,7 +82,7 @@ TEST_F(ReadTest, WriteThenReadGivesTheSameDiagram)
     Shot(view->TransferProgressWindow(), "read-progress");
     Shot(frame, "read-diagram");
     EXPECT_EQ(view->m_anRegister[209], reg209);
-    EXPECT_EQ(std::memcmp(view->Settings.UserGlyphs[0], glyph, 32), 0);
+    EXPECT_EQ(std::memcmp(view->FileSettings().UserGlyphs[0], glyph, 32), 0);
     EXPECT_EQ(view->Link().m_nAnalogOffset[0], -5);
     EXPECT_TRUE(doc->IsModified());
 }
@@ -386,7 +386,7 @@ TEST_F(ReadTest, TheReadDiagramIsLaidOutWithoutOverlaps)
     ASSERT_EQ(view->m_BlockList.GetCount(), 10);
 
     // The diagram on screen at zoom 1.
-    view->Zoom = 1.0f;
+    view->SetZoom(1.0f);
     frame->MoveWindow(0, 0, 1400, 1000);
     view->Invalidate(TRUE);
     vlm::PumpMessages(0);

@@ -66,7 +66,7 @@ TEST_F(DiagramSharedDialogsTest, EveryFrameOfASharedDialogIsTheDiagramEditors)
         {"relay clock",
          [this] {
              Command(ID_LINK_SET_RTC);
-             CSetRTCDlg& dlg = view->m_SetRTCDlg;
+             CSetRTCDlg& dlg = view->LinkDialogs().SetRtc();
              ASSERT_TRUE(dlg.GetSafeHwnd());
              relay.ClearFrames();
              ASSERT_TRUE(vlm::ClickDlgButton(&dlg, IDOK));
@@ -75,7 +75,7 @@ TEST_F(DiagramSharedDialogsTest, EveryFrameOfASharedDialogIsTheDiagramEditors)
         {"password",
          [this] {
              Command(ID_LINK_PASSWORD);
-             CPasswordSetDlg& dlg = view->m_PasswordSetDlg;
+             CPasswordSetDlg& dlg = view->LinkDialogs().PasswordSet();
              ASSERT_TRUE(dlg.GetSafeHwnd());
              vlm::TypeDlgItemText(&dlg, IDC_PW_SET, "ab");
              ASSERT_TRUE(vlm::ClickDlgButton(&dlg, IDOK));

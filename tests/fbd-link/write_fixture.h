@@ -319,9 +319,9 @@ protected:
         view->m_anRegister[213] = 7;
         view->m_anRegister[214] = -9;
         view->Link().m_nSwmValue[5] = 1;
-        view->Settings.UserGlyphs[0][0] = 0x80;
-        view->Settings.UserGlyphs[0][3] = 0x01;
-        view->Settings.UserGlyphs[0][30] = 0xFF;
+        view->FileSettings().UserGlyphs[0][0] = 0x80;
+        view->FileSettings().UserGlyphs[0][3] = 0x01;
+        view->FileSettings().UserGlyphs[0][30] = 0xFF;
         view->Link().m_nAnalogGain[0] = 100;
         view->Link().m_nAnalogOffset[0] = -5;
         view->Link().m_bAnalogOffsetPositive[0] = 0;

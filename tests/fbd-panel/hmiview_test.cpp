@@ -94,7 +94,7 @@ TEST_F(HmiViewTest, TheScreenShownFollowsTheEnableInputsWhileSimulating)
     Command(ID_SIMULATOR);
     ASSERT_TRUE(view->Simulating());
     Command(ID_VIEW_KEYPAD);
-    ASSERT_EQ(view->KeypadMode, 1);
+    ASSERT_EQ(view->GetKeypadMode(), 1);
     ASSERT_GE(view->Panel().InputLampRects.size(), 2u);
 
     Scans(2);
@@ -130,8 +130,8 @@ TEST_F(HmiViewTest, DeletingABlockBlanksTheScreenFieldsThatNamedIt)
     std::memcpy(h->m_achText, "\xF0T01 1", 6);
     std::memcpy(h->m_achText + 16, "t=\xF2T01#", 7);
     std::memcpy(h->m_achText + 32, "KEEP", 4);
-    view->SelBlocks = {view->FindBlock("B001")};
-    view->HasSelection = 1;
+    view->Selection().Clear();
+    view->Selection().AddBlock(view->FindBlock("B001"));
     view->OnEditDelete();
     EXPECT_EQ(view->FindBlock("B001"), -1);
     EXPECT_EQ(std::string(h->m_achText, 16), std::string(16, ' '));

@@ -97,7 +97,7 @@ protected:
     void ShowPanel()
     {
         Command(ID_VIEW_KEYPAD);
-        ASSERT_EQ(view->KeypadMode, 1);
+        ASSERT_EQ(view->GetKeypadMode(), 1);
         frame->GetWidget()->resize(1280, 900);
         vlm::PumpMessages(50);
     }
@@ -112,7 +112,7 @@ protected:
         Command(ID_FILE_SAVE_AS);
         EXPECT_EQ(Wires(view), kWires);
         Command(ID_VIEW_DIAGRAM);
-        EXPECT_EQ(view->KeypadMode, 0);
+        EXPECT_EQ(view->GetKeypadMode(), 0);
         EXPECT_EQ(Wires(view), kWires);
 
         doc->OnCloseDocument();
@@ -183,7 +183,7 @@ TEST_P(KeypadUndoTest, ThePanelsEditIsOneUndoStep)
     EnterProgram();
     confirmAnswer = GetParam();
     Command(ID_VIEW_DIAGRAM);
-    ASSERT_EQ(view->KeypadMode, 0);
+    ASSERT_EQ(view->GetKeypadMode(), 0);
     EXPECT_EQ(view->Panel().KeypadChanged, 0);
     EXPECT_EQ(Wires(view), kWires);
     Command(ID_EDIT_UNDO);

@@ -63,7 +63,7 @@ protected:
     void OpenSetPage()
     {
         Command(ID_VIEW_KEYPAD);
-        ASSERT_EQ(view->KeypadMode, 1);
+        ASSERT_EQ(view->GetKeypadMode(), 1);
         frame->GetWidget()->resize(1280, 900);
         vlm::PumpMessages(30);
         Back();
@@ -145,13 +145,13 @@ TEST_F(PanelViewTest, SettingsSetOnThePanelAreKeptInTheProgramFile)
     ASSERT_EQ(Documents().size(), 1u);
     Use(Documents()[0]);
     // The places the program file gives these settings.
-    EXPECT_EQ(view->Settings.SystemSettings[3], 1); // C KEEP
-    EXPECT_EQ(view->Settings.SystemSettings[4], 0); // I/O ALARM
-    EXPECT_EQ(view->Settings.SystemSettings[5], 2); // I/O NUMBER
-    EXPECT_EQ(view->Settings.SystemSettings[6], 1); // Z SET
-    EXPECT_EQ(view->Settings.SystemSettings[8], 3); // COIL REC.
-    EXPECT_EQ(view->Settings.ModuleSettings[16], 2);
-    EXPECT_EQ(view->Settings.ModuleSettings[17], 4);
+    EXPECT_EQ(view->FileSettings().SystemSettings[3], 1); // C KEEP
+    EXPECT_EQ(view->FileSettings().SystemSettings[4], 0); // I/O ALARM
+    EXPECT_EQ(view->FileSettings().SystemSettings[5], 2); // I/O NUMBER
+    EXPECT_EQ(view->FileSettings().SystemSettings[6], 1); // Z SET
+    EXPECT_EQ(view->FileSettings().SystemSettings[8], 3); // COIL REC.
+    EXPECT_EQ(view->FileSettings().ModuleSettings[16], 2);
+    EXPECT_EQ(view->FileSettings().ModuleSettings[17], 4);
 
     // The reopened program's panel shows them.
     OpenSetPage();
@@ -176,7 +176,7 @@ TEST_F(PanelViewTest, StoppingTheSimulationEndsTheStatusPasswordPrompt)
     Command(ID_SIMULATOR);
     ASSERT_TRUE(view->Simulating());
     Command(ID_VIEW_KEYPAD);
-    ASSERT_EQ(view->KeypadMode, 1);
+    ASSERT_EQ(view->GetKeypadMode(), 1);
     frame->GetWidget()->resize(1280, 900);
     vlm::PumpMessages(30);
     // A text screen shown and a program password: the back key asks for it.

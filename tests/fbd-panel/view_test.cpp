@@ -61,7 +61,7 @@ TEST_F(KeypadViewTest, KeyPadAndDudSwitchTheViewOffline)
     EXPECT_TRUE(MenuState(ID_VIEW_DIAGRAM) & MF_CHECKED);
     EXPECT_NE(MenuState(ID_MENU_MASK), 0xFFFFFFFFu);
     KeyPad();
-    EXPECT_EQ(view->KeypadMode, 1);
+    EXPECT_EQ(view->GetKeypadMode(), 1);
     EXPECT_TRUE(MenuState(ID_VIEW_KEYPAD) & MF_CHECKED);
     EXPECT_FALSE(MenuState(ID_VIEW_DIAGRAM) & MF_CHECKED);
     EXPECT_TRUE(asked.empty());
@@ -74,11 +74,11 @@ TEST_F(KeypadViewTest, KeyPadAndDudSwitchTheViewOffline)
 
     // The blink timer repaints and turns the cursor phase.
     const int blink = view->Panel().BlinkOn;
-    const int paints = view->PaintCount;
+    const int paints = view->GetPaintCount();
     view->SendMessage(WM_TIMER, 10, 0);
     EXPECT_NE(view->Panel().BlinkOn, blink);
     vlm::PumpMessages(50);
-    EXPECT_GT(view->PaintCount, paints);
+    EXPECT_GT(view->GetPaintCount(), paints);
 
     // Key Pad again changes nothing.
     view->Panel().LcdMode = 2;
@@ -93,7 +93,7 @@ TEST_F(KeypadViewTest, KeyPadAndDudSwitchTheViewOffline)
     auto texts = TakeTexts();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0], "Replace All Items position?");
-    EXPECT_EQ(view->KeypadMode, 0);
+    EXPECT_EQ(view->GetKeypadMode(), 0);
     EXPECT_EQ(view->Panel().LcdMode, 1);
     EXPECT_EQ(view->Panel().StatusPage, 0);
     EXPECT_TRUE(frame->ToolBar133.IsWindowVisible());
@@ -119,8 +119,8 @@ TEST_F(KeypadViewTest, EachDiagramHasItsOwnPanel)
     ASSERT_NE(second, nullptr);
     CVorloPCView* other = second->FirstView();
     KeyPad(); // the active one: the second diagram
-    ASSERT_EQ(other->KeypadMode, 1);
-    EXPECT_EQ(view->KeypadMode, 0);
+    ASSERT_EQ(other->GetKeypadMode(), 1);
+    EXPECT_EQ(view->GetKeypadMode(), 0);
     vlm::PumpMessages(20);
     const CPoint key = paneltest::InsideKey(other->Panel(), PANEL_KEY_DOWN);
     const CPoint s = other->GetScrollPosition();
@@ -140,7 +140,7 @@ TEST_F(KeypadViewTest, AnIncompleteDiagramIsRefused)
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].Left(33), "This DUD program is not integrate");
     EXPECT_NE(texts[0].Find("3.Analog compare items have connected  Ainput item."), -1);
-    EXPECT_EQ(view->KeypadMode, 0);
+    EXPECT_EQ(view->GetKeypadMode(), 0);
 }
 
 TEST_F(KeypadViewTest, WhileSimulatingThePanelIsLiveAndTheDiagramShowsSimulatedValuesAfter)
@@ -149,7 +149,7 @@ TEST_F(KeypadViewTest, WhileSimulatingThePanelIsLiveAndTheDiagramShowsSimulatedV
     Command(ID_SIMULATOR);
     ASSERT_TRUE(view->Simulating());
     KeyPad();
-    ASSERT_EQ(view->KeypadMode, 1);
+    ASSERT_EQ(view->GetKeypadMode(), 1);
     EXPECT_EQ(view->Panel().InputLampRects.size(), 6u);
     EXPECT_FALSE(view->Panel().AnalogButtonRects[1][2].IsRectEmpty());
     ASSERT_TRUE(view->HSInputPanel->GetSafeHwnd());
@@ -166,7 +166,7 @@ TEST_F(KeypadViewTest, WhileSimulatingThePanelIsLiveAndTheDiagramShowsSimulatedV
     EXPECT_EQ(i1->m_nOutput, 1);
 
     Dud();
-    EXPECT_EQ(view->KeypadMode, 0);
+    EXPECT_EQ(view->GetKeypadMode(), 0);
     EXPECT_FALSE(view->HSInputPanel->GetSafeHwnd() && view->HSInputPanel->IsWindowVisible());
     EXPECT_EQ(i1->m_bSimDisplay, 1);
     EXPECT_EQ(i1->m_bMonitorDisplay, 0);
@@ -181,7 +181,7 @@ TEST_F(KeypadViewTest, OnlineTheMonitoringPausesForASecond)
     view->AddBlockWithPins(in);
     // Refused for the incomplete diagram, the pause still happens.
     KeyPad();
-    EXPECT_EQ(view->KeypadMode, 0);
+    EXPECT_EQ(view->GetKeypadMode(), 0);
     EXPECT_FALSE(view->Link().IsLinkTimerSet(6));
     EXPECT_TRUE(view->Link().IsLinkTimerSet(15));
     view->SendMessage(WM_TIMER, 15, 0);
@@ -191,13 +191,13 @@ TEST_F(KeypadViewTest, OnlineTheMonitoringPausesForASecond)
     view->DeleteBlock(view->FindBlock("I01"));
     TakeTexts();
     KeyPad();
-    EXPECT_EQ(view->KeypadMode, 1);
+    EXPECT_EQ(view->GetKeypadMode(), 1);
     EXPECT_FALSE(view->Panel().InputLampRects.empty()); // live while online
     view->SendMessage(WM_TIMER, 15, 0);
     EXPECT_TRUE(view->Link().IsLinkTimerSet(6));
     Dud();
     EXPECT_TRUE(view->Link().IsLinkTimerSet(6));
-    EXPECT_EQ(view->KeypadMode, 0);
+    EXPECT_EQ(view->GetKeypadMode(), 0);
     view->Link().m_bOnline = 0;
 }
 
@@ -217,7 +217,7 @@ TEST_F(KeypadViewTest, LampsAndSymbolsFollowTheSimulationAndTheMonitoring)
     Command(ID_SIMULATOR);
     ASSERT_TRUE(view->Simulating());
     KeyPad();
-    ASSERT_EQ(view->KeypadMode, 1);
+    ASSERT_EQ(view->GetKeypadMode(), 1);
     view->SendMessage(WM_TIMER, CDiagramSimulation::TIMER_SCAN, 0);
     EXPECT_EQ(view->Panel().OutputStates[0], 1);
     EXPECT_EQ(view->Panel().OutputStates[1], 1);
@@ -267,7 +267,7 @@ TEST_F(KeypadViewTest, TheWindowShowsThePanelAndItsKeysAnswerTheMouse)
     Command(ID_SIMULATOR);
     view->Link().m_nXrSettingHigh = 1; // the program's Z SET
     KeyPad();
-    ASSERT_EQ(view->KeypadMode, 1);
+    ASSERT_EQ(view->GetKeypadMode(), 1);
     view->Panel().InputStates[1] = 1;
     view->Panel().OutputStates[0] = 1;
     view->Panel().PutLcdText(0, "Key Pad mode");
@@ -407,7 +407,7 @@ protected:
 TEST_F(KeypadMenuViewTest, TheWindowsKeysWalkTheMenuAndThePasswordNoticeEndsAfterASecond)
 {
     Command(ID_VIEW_KEYPAD);
-    ASSERT_EQ(view->KeypadMode, 1);
+    ASSERT_EQ(view->GetKeypadMode(), 1);
     frame->GetWidget()->resize(1280, 900);
     vlm::PumpMessages(50);
     Click(PANEL_KEY_BOTTOM_LEFT);
@@ -422,7 +422,7 @@ TEST_F(KeypadMenuViewTest, TheWindowsKeysWalkTheMenuAndThePasswordNoticeEndsAfte
     Click(PANEL_KEY_UP); // cursor on the last digit: 0001
     Click(PANEL_KEY_BOTTOM_RIGHT);
     EXPECT_EQ(view->Panel().ProgramPassword, 1);
-    EXPECT_EQ(view->Settings.ModulePassword, 1); // kept with the program
+    EXPECT_EQ(view->FileSettings().ModulePassword, 1); // kept with the program
     EXPECT_TRUE(doc->IsModified());
     Click(PANEL_KEY_BOTTOM_LEFT);
     for (int i = 0; i < 5; ++i)

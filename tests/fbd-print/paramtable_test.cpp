@@ -17,7 +17,7 @@ std::vector<CString> ListedNames(CVorloPCView* view)
 TEST_F(PrintTest, TableListsOperandsByKindThenConstantsThenNumberedBlocks)
 {
     view->FillPrintJob();
-    CParamTableCounts& n = view->PrintJob.Counts;
+    CParamTableCounts& n = view->Printing().Job().Counts;
     n = CParamTableCounts{};
     n.Input = 8;
     n.Output = 8;
@@ -36,7 +36,7 @@ TEST_F(PrintTest, TableListsOperandsByKindThenConstantsThenNumberedBlocks)
     Place(BT_INPUT, "I02", 10, 10);
     Place(BT_OR, "B002", 10, 10);
     ParamPrintOrder.clear();
-    view->PrintJob.BuildParamPrintOrder();
+    view->Printing().Job().BuildParamPrintOrder();
     EXPECT_EQ(ListedNames(view), (std::vector<CString>{"I02", "Q01", "M02", "High01", "High02", "High03", "Low01",
                                                         "B002", "B010"}));
 }
@@ -73,8 +73,8 @@ TEST_F(PrintTest, PageBreaksNeverSplitABlock)
             CItemBase* b = Place(c.blocks[i].first, name.GetString(), 10, 10);
             b->m_strLabel = CString(std::string(std::size_t(c.blocks[i].second), 'x').c_str());
         }
-        view->PrintJob.BuildParamPrintOrder();
-        view->PrintJob.PaginateParamTable();
+        view->Printing().Job().BuildParamPrintOrder();
+        view->Printing().Job().PaginateParamTable();
         EXPECT_EQ(std::vector<int>(ParamPageEnds.begin(), ParamPageEnds.end()), c.pageEnds);
     }
 }

@@ -151,7 +151,7 @@ protected:
         const char* hello = "HELLO";
         for (int i = 0; hello[i]; ++i) h->m_achText[i] = hello[i];
         view->AddWire(PinOf("I01", 1), PinOf("Q01", 0));
-        CString* titles = view->Settings.PrintTitleBlock;
+        CString* titles = view->FileSettings().PrintTitleBlock;
         titles[CDiagramFileSettings::TITLE] = "Water works";
         titles[CDiagramFileSettings::COMPANY] = "ACME";
         titles[CDiagramFileSettings::PROGRAMMER] = "Ada";

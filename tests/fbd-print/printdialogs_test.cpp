@@ -62,7 +62,7 @@ protected:
 
 TEST_F(PrintTitleTest, TextsOptionsAndPaperGoIntoTheViewAndTheFile)
 {
-    view->Settings.PrintTitleBlock[CDiagramFileSettings::TITLE] = "Old title";
+    view->FileSettings().PrintTitleBlock[CDiagramFileSettings::TITLE] = "Old title";
     RunPrintTitle([](CDialog* dlg) {
         // Opens with the view's texts and options, A4, the separator "/".
         EXPECT_EQ(TextOf(dlg, IDC_TITLE_TITLE), "Old title");
@@ -91,15 +91,15 @@ TEST_F(PrintTitleTest, TextsOptionsAndPaperGoIntoTheViewAndTheFile)
         EXPECT_EQ(ink, 0);
         return IDOK;
     });
-    const CString* t = view->Settings.PrintTitleBlock;
+    const CString* t = view->FileSettings().PrintTitleBlock;
     EXPECT_EQ(t[CDiagramFileSettings::TITLE], "Water works");
     EXPECT_EQ(t[CDiagramFileSettings::COMPANY], "ACME");
     EXPECT_EQ(t[CDiagramFileSettings::PROGRAMMER], "Ada");
     EXPECT_EQ(t[CDiagramFileSettings::VERSION], "1.2");
     EXPECT_EQ(t[CDiagramFileSettings::DATE], "2026-12-12");
     EXPECT_EQ(t[CDiagramFileSettings::REMARK], "Remark text");
-    EXPECT_EQ(view->PrintSettings.ScreenPages, 0);
-    EXPECT_EQ(view->PrintSettings.DiagramPages, 1);
+    EXPECT_EQ(view->Printing().Settings().ScreenPages, 0);
+    EXPECT_EQ(view->Printing().Settings().DiagramPages, 1);
 
     // The texts and the page grid come back from the program file.
     const std::vector<CString> expected(t, t + CDiagramFileSettings::TITLE_TEXTS);
@@ -112,11 +112,11 @@ TEST_F(PrintTitleTest, TextsOptionsAndPaperGoIntoTheViewAndTheFile)
     ASSERT_EQ(Documents().size(), 1u);
     CVorloPCView* back = Documents()[0]->FirstView();
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(std::vector<CString>(back->Settings.PrintTitleBlock,
-                                   back->Settings.PrintTitleBlock + CDiagramFileSettings::TITLE_TEXTS),
+    EXPECT_EQ(std::vector<CString>(back->FileSettings().PrintTitleBlock,
+                                   back->FileSettings().PrintTitleBlock + CDiagramFileSettings::TITLE_TEXTS),
               expected);
-    EXPECT_EQ(back->PagesDown, 3);
-    EXPECT_EQ(back->PagesAcross, 2);
+    EXPECT_EQ(back->GetPagesDown(), 3);
+    EXPECT_EQ(back->GetPagesAcross(), 2);
 }
 
 TEST_F(PrintTitleTest, TextsPastTheirLimitAreRefusedAndCancelChangesNothing)
@@ -138,8 +138,8 @@ TEST_F(PrintTitleTest, TextsPastTheirLimitAreRefusedAndCancelChangesNothing)
         return IDCANCEL;
     });
     for (int i = 0; i < CDiagramFileSettings::TITLE_TEXTS; ++i)
-        EXPECT_TRUE(view->Settings.PrintTitleBlock[i].IsEmpty()) << i;
-    EXPECT_EQ(view->PageSizeChoice, 1);
+        EXPECT_TRUE(view->FileSettings().PrintTitleBlock[i].IsEmpty()) << i;
+    EXPECT_EQ(view->Printing().PageSizeChoice(), 1);
     EXPECT_EQ(g_nPageWidth, 1090);
     EXPECT_EQ(g_nPageHeight, 680);
 }
@@ -162,8 +162,8 @@ TEST_F(PrintTitleTest, PaperChoiceSetsThePageCellAndThePrintedPaper)
             Choose(dlg, IDC_PRINT_PAPER, c.index);
             return IDOK;
         });
-        EXPECT_EQ(view->PageSizeChoice, c.index);
-        EXPECT_EQ(view->PrintSettings.Paper, c.paper);
+        EXPECT_EQ(view->Printing().PageSizeChoice(), c.index);
+        EXPECT_EQ(view->Printing().Settings().Paper, c.paper);
         EXPECT_EQ(g_nPageWidth, c.width);
         EXPECT_EQ(g_nPageHeight, c.height);
         EXPECT_TRUE(doc->IsModified());
@@ -197,7 +197,7 @@ TEST_F(PrintTest, PageFormatAsksBeforeHidingPagesAndSetsTheGrid)
     view->SetPageGrid(3, 2);
     Place(BT_INPUT, "I01", 1090 + 100, 2 * 680 + 100);
     Command(ID_PAGE_FORMAT);
-    CPageFormatDlg& dlg = view->PageFormatDialog;
+    CPageFormatDlg& dlg = view->Printing().PageFormatWindow();
     ASSERT_TRUE(dlg.GetSafeHwnd());
     EXPECT_TRUE(dlg.IsWindowVisible());
     EXPECT_EQ(dlg.HighestBlockPage, 6);
@@ -224,13 +224,13 @@ TEST_F(PrintTest, PageFormatAsksBeforeHidingPagesAndSetsTheGrid)
     doc->SetModifiedFlag(FALSE);
     dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     EXPECT_FALSE(dlg.GetSafeHwnd());
-    EXPECT_EQ(view->PagesDown, 4);
-    EXPECT_EQ(view->PagesAcross, 1);
+    EXPECT_EQ(view->GetPagesDown(), 4);
+    EXPECT_EQ(view->GetPagesAcross(), 1);
     EXPECT_TRUE(doc->IsModified());
     // Opening it again shows the new grid.
     Command(ID_PAGE_FORMAT);
     EXPECT_EQ(Selection(&dlg, IDC_PAGES_DOWN), 3);
     EXPECT_EQ(Selection(&dlg, IDC_PAGES_ACROSS), 0);
     dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-    EXPECT_EQ(view->PagesDown, 4);
+    EXPECT_EQ(view->GetPagesDown(), 4);
 }

@@ -121,15 +121,15 @@ TEST_F(PrintTest, PreviewShowsThePagesThatPrint)
     for (std::size_t i = 0; i < paper.size(); ++i)
         EXPECT_EQ(preview[i], paper[i]) << "page " << i + 1;
     // The print run does not leave the paper form behind.
-    EXPECT_EQ(view->PrintSettings.ScreenOutput, 1);
+    EXPECT_EQ(view->Printing().Settings().ScreenOutput, 1);
     EXPECT_EQ(frame->PreviewActive, 0);
 }
 
 TEST_F(PrintTest, PageGridRunsDownEachColumnFirst)
 {
     view->SetPageGrid(3, 2);
-    view->PrintSettings.ParamTable = 0;
-    view->PrintSettings.ScreenPages = 0;
+    view->Printing().Settings().ParamTable = 0;
+    view->Printing().Settings().ScreenPages = 0;
     // Column 1, row 1 of a 2 x 3 grid is printed page 5.
     Place(BT_INPUT, "I01", 1090 + 100, 680 + 100);
     RunPrintCommand(ID_FILE_PRINT, testenv::ScratchDir() + "/grid.pdf");
@@ -159,21 +159,21 @@ TEST_F(PrintTest, PageCountFollowsTheOptionsAndTheModelFamily)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.diagram << c.params << c.screens << c.secondFamily);
-        view->PrintSettings.DiagramPages = c.diagram;
-        view->PrintSettings.ParamTable = c.params;
-        view->PrintSettings.ScreenPages = c.screens;
+        view->Printing().Settings().DiagramPages = c.diagram;
+        view->Printing().Settings().ParamTable = c.params;
+        view->Printing().Settings().ScreenPages = c.screens;
         doc->Family = c.secondFamily ? MODEL_FAMILY_SECOND : MODEL_FAMILY_FIRST;
         view->FillPrintJob();
-        view->PrintJob.PreparePages();
-        EXPECT_EQ(view->PrintJob.HighestPage(), c.highest);
+        view->Printing().Job().PreparePages();
+        EXPECT_EQ(view->Printing().Job().HighestPage(), c.highest);
     }
 }
 
 TEST_F(PrintTest, WithoutDiagramPagesTheTableStartsOnPageOne)
 {
     BuildDiagram();
-    view->PrintSettings.DiagramPages = 0;
-    view->PrintSettings.TitleBlock = 0;
+    view->Printing().Settings().DiagramPages = 0;
+    view->Printing().Settings().TitleBlock = 0;
     RunPrintCommand(ID_FILE_PRINT, testenv::ScratchDir() + "/table.pdf");
     std::vector<QImage> pages = Pages("table");
     ASSERT_EQ(pages.size(), 2u); // the table and the page of H01
@@ -204,9 +204,9 @@ TEST_F(PrintTest, ScreenCellsPrintGlyphPairsCharactersAndFigures)
     auto* h = static_cast<CHMI*>(Place(BT_HMI, "H01", 100, 100));
     const unsigned char row[] = {0xFE, 5, 'A', ' ', '^', 171};
     std::copy(std::begin(row), std::end(row), h->m_achText);
-    for (int r = 0; r < 16; ++r) view->Settings.UserGlyphs[0][r * 2] = 0xFF; // left half black
-    view->PrintSettings.DiagramPages = 0;
-    view->PrintSettings.ParamTable = 0;
+    for (int r = 0; r < 16; ++r) view->FileSettings().UserGlyphs[0][r * 2] = 0xFF; // left half black
+    view->Printing().Settings().DiagramPages = 0;
+    view->Printing().Settings().ParamTable = 0;
     doc->Family = MODEL_FAMILY_SECOND; // one screen page, H01..H0F
     RunPrintCommand(ID_FILE_PRINT, testenv::ScratchDir() + "/screens.pdf");
     std::vector<QImage> pages = Pages("screens");
@@ -240,11 +240,11 @@ TEST_F(PrintTest, ScreenCellsPrintGlyphPairsCharactersAndFigures)
 // give two.
 TEST_F(PrintTest, ScreenPagesPrintOnlyTheScreensThatHoldSomething)
 {
-    view->PrintSettings.DiagramPages = 0;
-    view->PrintSettings.ParamTable = 0;
+    view->Printing().Settings().DiagramPages = 0;
+    view->Printing().Settings().ParamTable = 0;
     view->FillPrintJob();
-    view->PrintJob.PreparePages();
-    EXPECT_EQ(view->PrintJob.HighestPage(), 0) << "every screen is empty";
+    view->Printing().Job().PreparePages();
+    EXPECT_EQ(view->Printing().Job().HighestPage(), 0) << "every screen is empty";
 
     const char* const screens[] = {"H05", "H1F", "H11"};
     for (const char* name : screens) {
@@ -254,7 +254,7 @@ TEST_F(PrintTest, ScreenPagesPrintOnlyTheScreensThatHoldSomething)
     RunPrintCommand(ID_FILE_PRINT, testenv::ScratchDir() + "/used-screens.pdf");
     std::vector<QImage> pages = Pages("used-screens");
     ASSERT_EQ(pages.size(), 1u);
-    EXPECT_EQ(view->PrintJob.PrintedScreens, (std::vector<int>{5, 17, 31}));
+    EXPECT_EQ(view->Printing().Job().PrintedScreens, (std::vector<int>{5, 17, 31}));
     const Geometry g = Geometry::A4();
     const double w = (g.right - 2 * g.mx) / 4;
     auto caption = [&](int c) {
@@ -275,15 +275,15 @@ TEST_F(PrintTest, ScreenPagesPrintOnlyTheScreensThatHoldSomething)
         static_cast<CHMI*>(Place(BT_HMI, name, 100, 100))->m_achText[0] = 'B';
     }
     view->FillPrintJob();
-    view->PrintJob.PreparePages();
-    EXPECT_EQ(view->PrintJob.HighestPage(), 2) << "seventeen screens";
+    view->Printing().Job().PreparePages();
+    EXPECT_EQ(view->Printing().Job().HighestPage(), 2) << "seventeen screens";
 }
 
 TEST_F(PrintTest, OutlinesFollowTheBlockModeAndReachThePageBelowOnly)
 {
     view->SetPageGrid(2, 2);
-    view->PrintSettings.ParamTable = 0;
-    view->PrintSettings.ScreenPages = 0;
+    view->Printing().Settings().ParamTable = 0;
+    view->Printing().Settings().ScreenPages = 0;
     Place(BT_COUNTER, "B001", 100, 100);                               // mode 0: stubs at 12, 24, 36
     static_cast<CCounter*>(Place(BT_COUNTER, "B002", 400, 100))->m_nMode = 8; // no stubs
     Place(BT_OR, "B003", 300, 680 - 30);                              // over the lower border
@@ -344,14 +344,14 @@ TEST_F(PrintTest, PrintCommandsAreOffWhileSimulatingAndACancelledRunChangesNothi
     // leaves the view drawing its screen form.
     CItemBase* b = Place(BT_INPUT, "I01", 100, 100);
     b->m_bSelected = 1;
-    view->SelBlocks.push_back(0);
+    view->Selection().AddBlock(0);
     asked.clear();
     Command(ID_FILE_PRINT);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].kind, vlm::ModalRequest::PrintDialog);
     EXPECT_EQ(b->m_bSelected, 0);
-    EXPECT_TRUE(view->SelBlocks.empty());
-    EXPECT_EQ(view->PrintSettings.ScreenOutput, 1);
+    EXPECT_TRUE(view->Selection().Blocks().empty());
+    EXPECT_EQ(view->Printing().Settings().ScreenOutput, 1);
     EXPECT_EQ(b->m_bPrinting, 0);
 }
 

@@ -77,7 +77,7 @@ protected:
         int oy = extent.cy < client.Height() ? int((client.Height() - extent.cy) * 0.5) : 0;
         CPoint scroll = view->GetScrollPosition();
         int x = (a.x + b.x) / 2, y = (a.y + b.y) / 2;
-        return QPoint(int(float(x) * view->Zoom) - scroll.x + ox, int(float(y) * view->Zoom) - scroll.y + oy);
+        return QPoint(int(float(x) * view->GetZoom()) - scroll.x + ox, int(float(y) * view->GetZoom()) - scroll.y + oy);
     }
 
     // A click with the mouse on the middle of a block, as a user switches an input.
@@ -91,8 +91,8 @@ protected:
         int ox = extent.cx < client.Width() ? int((client.Width() - extent.cx) * 0.5) : 0;
         int oy = extent.cy < client.Height() ? int((client.Height() - extent.cy) * 0.5) : 0;
         CPoint scroll = view->GetScrollPosition();
-        const QPoint at(int(float(b->m_nX + 30) * view->Zoom) - scroll.x + ox,
-                        int(float(b->m_nY + 30) * view->Zoom) - scroll.y + oy);
+        const QPoint at(int(float(b->m_nX + 30) * view->GetZoom()) - scroll.x + ox,
+                        int(float(b->m_nY + 30) * view->GetZoom()) - scroll.y + oy);
         QWidget* w = view->GetClientWidget();
         QTest::mouseMove(w, at);
         QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
@@ -185,9 +185,9 @@ TEST_F(SimSessionTest, DispatcherRunsTheSimulationsTimersAndIgnoresOthers)
     view->AddWire(view->m_PinList.FindPin("I01", "0", 1), view->m_PinList.FindPin("B001", "1", 0));
     static_cast<CTimer*>(t)->m_fPreset1 = 5.0f;
     static_cast<CTimer*>(t)->m_nTimeBase1 = 1;
-    view->Settings.EntryRecords.resize(1);
-    view->Settings.EntryRecords[0].Value6 = 2000; // Q1 on -> I2 on after 2 s
-    view->Settings.EntryRecords[0].Value7 = 1;
+    view->FileSettings().EntryRecords.resize(1);
+    view->FileSettings().EntryRecords[0].Value6 = 2000; // Q1 on -> I2 on after 2 s
+    view->FileSettings().EntryRecords[0].Value7 = 1;
     Command(ID_SIMULATOR);
     view->ToggleSimulatedInput(view->FindBlock("I01"));
     ASSERT_TRUE(vlm::FireTimer(view, 1));

@@ -128,8 +128,8 @@ protected:
         int ox = extent.cx < client.Width() ? int((client.Width() - extent.cx) * 0.5) : 0;
         int oy = extent.cy < client.Height() ? int((client.Height() - extent.cy) * 0.5) : 0;
         CPoint scroll = view->GetScrollPosition();
-        const QPoint at(int(float(diagram.x) * view->Zoom) - scroll.x + ox,
-                        int(float(diagram.y) * view->Zoom) - scroll.y + oy);
+        const QPoint at(int(float(diagram.x) * view->GetZoom()) - scroll.x + ox,
+                        int(float(diagram.y) * view->GetZoom()) - scroll.y + oy);
         QWidget* w = view->GetClientWidget();
         QTest::mouseMove(w, at);
         QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
@@ -227,9 +227,9 @@ TEST_F(ToolWindowsTest, KeypadModeDisablesTheInputSwitchCommand)
 {
     Build(0x10);
     Command(ID_SIMULATOR);
-    view->KeypadMode = 1;
+    view->SetKeypadMode(1);
     EXPECT_EQ(Probe(view, ID_INPUT_SWITCH_PANEL).enabled, 0);
-    view->KeypadMode = 0;
+    view->SetKeypadMode(0);
     EXPECT_EQ(Probe(view, ID_INPUT_SWITCH_PANEL).enabled, 1);
 }
 
@@ -605,8 +605,8 @@ TEST_F(ToolWindowsTest, TheSimulationOpensTheModelsPanelsBesideEachOther)
                 break;
             const CItemBase* b = view->GetBlock(name);
             const CRect block(viewRect.left + b->m_nDrawnX, viewRect.top + b->m_nDrawnY,
-                              viewRect.left + b->m_nDrawnX + int(60 * view->Zoom),
-                              viewRect.top + b->m_nDrawnY + int(60 * view->Zoom));
+                              viewRect.left + b->m_nDrawnX + int(60 * view->GetZoom()),
+                              viewRect.top + b->m_nDrawnY + int(60 * view->GetZoom()));
             for (const CRect& r : rects) {
                 CRect both;
                 EXPECT_FALSE(both.IntersectRect(r, block)) << name;

@@ -29,7 +29,7 @@ protected:
     std::vector<std::string> SelectedNames() const
     {
         std::vector<std::string> out;
-        for (int i : view->SelBlocks)
+        for (int i : view->Selection().Blocks())
             out.push_back(std::string(view->m_BlockList.GetAt(i)->m_strName));
         return out;
     }
@@ -52,7 +52,7 @@ TEST_F(ClipboardTest, PasteIntoAnotherDiagramRenumbersAndKeepsTheWire)
     ASSERT_NE(Block("I01"), nullptr);
     ASSERT_NE(Block("B001"), nullptr);
     EXPECT_EQ(Block("I01")->m_nX, 150);
-    const int undoBefore = view->UndoPos;
+    const int undoBefore = view->UndoHistory().Position();
     Command(ID_EDIT_PASTE);
     ASSERT_NE(Block("I02"), nullptr);
     ASSERT_NE(Block("B002"), nullptr);
@@ -66,7 +66,7 @@ TEST_F(ClipboardTest, PasteIntoAnotherDiagramRenumbersAndKeepsTheWire)
     EXPECT_TRUE(PinOf("B002", 0, "1")->m_bConnected);
     EXPECT_EQ(PinOf("B002", 0, "1")->m_strSource, "I02");
     EXPECT_TRUE(doc->OperandTable->IsUsed(OK_I, 2));
-    EXPECT_EQ(view->UndoPos, undoBefore + 1);
+    EXPECT_EQ(view->UndoHistory().Position(), undoBefore + 1);
     EXPECT_TRUE(doc->IsModified());
     // The source diagram is unchanged.
     EXPECT_EQ(source->FirstView()->m_BlockList.GetCount(), 2);
@@ -94,12 +94,12 @@ TEST_F(ClipboardTest, APasteWithoutRoomIsRefused)
     Command(ID_EDIT_SELECT_ALL);
     Command(ID_EDIT_COPY);
     const int blocks = view->m_BlockList.GetCount();
-    const int undo = view->UndoPos;
+    const int undo = view->UndoHistory().Position();
     asked.clear();
     Command(ID_EDIT_PASTE);
     EXPECT_EQ(TakeTexts(), (std::vector<CString>{"Block over range!"}));
     EXPECT_EQ(view->m_BlockList.GetCount(), blocks);
-    EXPECT_EQ(view->UndoPos, undo);
+    EXPECT_EQ(view->UndoHistory().Position(), undo);
 
     // Paste Here tests the room before anything, labels included, is pasted.
     view->ClearSelection();
@@ -170,7 +170,7 @@ TEST_F(ClipboardTest, PasteHereLandsAtThePointAndNeverLeftOfThePage)
     Command(ID_EDIT_SELECT_ALL);
     Command(ID_EDIT_COPY);
     Command(ID_EDIT_PASTE);
-    for (int i : view->SelBlocks) {
+    for (int i : view->Selection().Blocks()) {
         EXPECT_GE(view->m_BlockList.GetAt(i)->m_nX, 0);
         EXPECT_GE(view->m_BlockList.GetAt(i)->m_nY, 0);
     }
@@ -180,21 +180,21 @@ TEST_F(ClipboardTest, PasteHereLandsAtThePointAndNeverLeftOfThePage)
 
 TEST_F(ClipboardTest, GlyphsGoOnlyIntoBlankSlots)
 {
-    std::memset(view->Settings.UserGlyphs[0], 0x11, 32);
-    std::memset(view->Settings.UserGlyphs[1], 0x22, 32);
+    std::memset(view->FileSettings().UserGlyphs[0], 0x11, 32);
+    std::memset(view->FileSettings().UserGlyphs[1], 0x22, 32);
     Place(BT_INPUT, 100, 100);
     Command(ID_EDIT_SELECT_ALL);
     Command(ID_EDIT_COPY);
     OpenWithModel(kFullModel); // the copy's diagram closes
-    view->Settings.UserGlyphs[0][5] = 0x80; // a glyph of the target's own
+    view->FileSettings().UserGlyphs[0][5] = 0x80; // a glyph of the target's own
     Command(ID_EDIT_PASTE);
 
     ASSERT_EQ(view->m_BlockList.GetCount(), 1);
     // Slot 0 keeps the target's glyph whole (no byte of the other mixed in).
     for (int i = 0; i < 32; ++i)
-        EXPECT_EQ(view->Settings.UserGlyphs[0][i], i == 5 ? 0x80 : 0x00) << i;
+        EXPECT_EQ(view->FileSettings().UserGlyphs[0][i], i == 5 ? 0x80 : 0x00) << i;
     for (int i = 0; i < 32; ++i)
-        EXPECT_EQ(view->Settings.UserGlyphs[1][i], 0x22) << i;
+        EXPECT_EQ(view->FileSettings().UserGlyphs[1][i], 0x22) << i;
 }
 
 TEST_F(ClipboardTest, CutRemovesTheGroupAndASplitLineTravelsWhole)
@@ -221,7 +221,7 @@ TEST_F(ClipboardTest, CutRemovesTheGroupAndASplitLineTravelsWhole)
     for (const CItemBase* b : view->m_BlockList.m_List)
         if (b->m_nType == BT_SPLIT)
             labels.push_back(b->m_strLabel);
-    const CString in1 = view->m_BlockList.GetAt(view->SelBlocks[0])->m_strName;
+    const CString in1 = view->m_BlockList.GetAt(view->Selection().Blocks()[0])->m_strName;
     EXPECT_NE(std::find(labels.begin(), labels.end(), in1), labels.end());
     Command(ID_EDIT_UNDO);
     EXPECT_EQ(view->m_BlockList.GetCount(), 0);
@@ -275,7 +275,7 @@ TEST_F(ClipboardTest, ASplitLineFromAnAnalogInputIsPastedWithItsNewName)
     ASSERT_EQ(view->m_BlockList.GetCount(), 8);
     ASSERT_NE(Block("Ai02"), nullptr);
     std::vector<CString> labels;
-    for (int i : view->SelBlocks)
+    for (int i : view->Selection().Blocks())
         if (view->m_BlockList.GetAt(i)->m_nType == BT_SPLIT)
             labels.push_back(view->m_BlockList.GetAt(i)->m_strLabel);
     ASSERT_EQ(labels.size(), 2u);

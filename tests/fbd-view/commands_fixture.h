@@ -69,7 +69,7 @@ protected:
         view = doc->FirstView();
         client = view->GetClientWidget();
         view->GetParentFrame()->MoveWindow(0, 0, 1300, 860);
-        view->Zoom = 1.0f;
+        view->SetZoom(1.0f);
         vlm::PumpMessages(0);
         // The pointer onto empty space and a click there, so that the test's
         // first move is a move and its first click is not taken with the last

@@ -104,7 +104,7 @@ TEST_F(EditingTest, DraggingAWireSegmentMovesItBetweenItsEndsAndUndoes)
     CWire& w = view->m_WireList.GetAt(0);
     ASSERT_EQ(w.m_Bends[0].x, 230);
     Click(230, 190); // on the upright part: selects the wire
-    ASSERT_EQ(view->SelWireCount, 1);
+    ASSERT_EQ(view->Selection().WireCount(), 1);
     Drag(230, 190, 260, 190);
     EXPECT_EQ(w.m_Bends[0].x, 260);
     EXPECT_EQ(w.m_Bends[2].x, 260);
@@ -121,7 +121,7 @@ TEST_F(EditingTest, DraggingAWireEndOntoAnotherInputMovesTheWire)
 {
     InputIntoAnd();
     Click(230, 190);
-    ASSERT_EQ(view->SelWireCount, 1);
+    ASSERT_EQ(view->Selection().WireCount(), 1);
     const CPin* target = PinOf("B001", 0, "1");
     const CPin* other = PinOf("B001", 0, "3");
     Drag(target->m_nX, target->m_nY, other->m_nX, other->m_nY);
@@ -133,10 +133,10 @@ TEST_F(EditingTest, DraggingAWireEndOntoAnotherInputMovesTheWire)
     EXPECT_EQ(view->WireEndDragActive, 0);
     // Released over empty space, an end stays where it was.
     Click(230, 200);
-    const int undo = view->UndoPos;
+    const int undo = view->UndoHistory().Position();
     Drag(other->m_nX, other->m_nY, 600, 500);
     EXPECT_EQ(view->m_WireList.GetAt(0).m_nTargetPin, other->m_nId);
-    EXPECT_EQ(view->UndoPos, undo);
+    EXPECT_EQ(view->UndoHistory().Position(), undo);
 }
 
 TEST_F(EditingTest, CommentsArePlacedAndEditedThroughTheirTextDialog)
@@ -174,7 +174,7 @@ TEST_F(EditingTest, RightButtonMenus)
     EXPECT_TRUE(menuEnabled[ID_EDIT_UNDO]);
     EXPECT_FALSE(menuEnabled[ID_EDIT_REDO]);
     EXPECT_FALSE(menuEnabled[ID_EDIT_PROPERTIES]);
-    EXPECT_EQ(view->HasSelection, 0);
+    EXPECT_EQ(view->Selection().Any(), 0);
     // On a block: it is selected and the selection menu's Delete removes it.
     shownMenu = nullptr;
     menuAnswer = ID_EDIT_DELETE;
@@ -237,7 +237,7 @@ TEST_F(EditingTest, AnEditAfterUndoDropsTheRedoStepsAndUndoKeepsTheDocumentModif
     Click(100, 100);
     Click(100, 200);
     Click(100, 300);
-    ASSERT_EQ(view->UndoLabelCount, 3);
+    ASSERT_EQ(view->UndoHistory().Newest(), 3);
     const std::string path = DocDir() + "/three.vfb";
     ASSERT_TRUE(doc->SaveToFile(CString(path.c_str())));
     EXPECT_FALSE(doc->IsModified());
@@ -247,14 +247,14 @@ TEST_F(EditingTest, AnEditAfterUndoDropsTheRedoStepsAndUndoKeepsTheDocumentModif
     EXPECT_EQ(view->m_BlockList.GetCount(), 1);
     Command(ID_TOOL_SELECT);
     Click(130, 130); // selected, then an undo clears the selection
-    EXPECT_EQ(view->SelBlockCount, 1);
+    EXPECT_EQ(view->Selection().BlockCount(), 1);
     Command(ID_EDIT_REDO);
-    EXPECT_EQ(view->SelBlockCount, 0);
+    EXPECT_EQ(view->Selection().BlockCount(), 0);
     EXPECT_EQ(view->HoverBlockIndex, -1);
     Command(ID_EDIT_UNDO);
     Command(ID_TOOL_OUTPUT);
     Click(300, 100);
-    EXPECT_EQ(view->UndoPos, view->UndoLabelCount);
+    EXPECT_EQ(view->UndoHistory().Position(), view->UndoHistory().Newest());
     EXPECT_FALSE(ButtonEnabled(frame->ToolBar131, ID_EDIT_REDO));
     EXPECT_TRUE(ButtonEnabled(frame->ToolBar131, ID_EDIT_UNDO));
     EXPECT_EQ(view->m_BlockList.GetCount(), 2);
@@ -282,7 +282,7 @@ TEST_F(EditingTest, TheFreeBlockPaneCountsTheFunctionBlocksStillPlaceableAfterEa
     EXPECT_EQ(freeShown(), "258");
     Command(ID_TOOL_SELECT);
     Click(130, 130);
-    ASSERT_EQ(view->SelBlockCount, 1);
+    ASSERT_EQ(view->Selection().BlockCount(), 1);
     Command(ID_EDIT_DELETE);
     EXPECT_EQ(freeShown(), "259");
     // The restored diagram holds both gates again.
@@ -292,8 +292,8 @@ TEST_F(EditingTest, TheFreeBlockPaneCountsTheFunctionBlocksStillPlaceableAfterEa
 
 TEST_F(EditingTest, APressNamesItsPageAndMapsPixelsToUnitsByTruncation)
 {
-    view->PagesDown = 2;
-    view->Zoom = 0.8f;
+    view->SetPageCounts(2, view->GetPagesAcross());
+    view->SetZoom(0.8f);
     Grab();
     int ox = 0, oy = 0;
     view->GridOffsets(ox, oy);
@@ -328,8 +328,8 @@ TEST_F(EditingTest, ARubberBandTakesTheWiresWhollyInsideIt)
 {
     InputIntoAnd();
     Drag(20, 20, 420, 320);
-    EXPECT_EQ(view->SelBlockCount, 2);
-    EXPECT_EQ(view->SelWireCount, 1);
+    EXPECT_EQ(view->Selection().BlockCount(), 2);
+    EXPECT_EQ(view->Selection().WireCount(), 1);
     // Select All and Delete empty the diagram and give every operand back.
     const int inputs = FreeCount(OK_I) + 1;
     Command(ID_EDIT_SELECT_ALL);
@@ -338,7 +338,7 @@ TEST_F(EditingTest, ARubberBandTakesTheWiresWhollyInsideIt)
     EXPECT_EQ(view->m_PinList.GetCount(), 0);
     EXPECT_EQ(view->m_WireList.GetCount(), 0);
     EXPECT_EQ(FreeCount(OK_I), inputs);
-    EXPECT_EQ(view->FunctionBlockCount, 0);
+    EXPECT_EQ(view->GetFunctionBlockCount(), 0);
 }
 
 TEST_F(EditingTest, DuringTheSimulationAClickSwitchesAnInput)
@@ -354,8 +354,8 @@ TEST_F(EditingTest, DuringTheSimulationAClickSwitchesAnInput)
     EXPECT_EQ(Block("I01")->m_nOutput, 0);
     // Nothing is edited: no block placed, nothing selected, nothing to undo.
     EXPECT_EQ(view->m_BlockList.GetCount(), 1);
-    EXPECT_EQ(view->HasSelection, 0);
-    EXPECT_EQ(view->UndoPos, 1);
+    EXPECT_EQ(view->Selection().Any(), 0);
+    EXPECT_EQ(view->UndoHistory().Position(), 1);
     Command(ID_SIMULATOR);
     EXPECT_EQ(view->ToolCode, 0);
 }
@@ -377,9 +377,9 @@ TEST_F(EditingTest, EveryPixelOfAPinsDrawnStubStartsAWire)
     for (bool zoomIn : {false, true}) {
         if (zoomIn) {
             QTest::keyClick(client, Qt::Key_PageUp); // Zoom In
-            ASSERT_FLOAT_EQ(view->Zoom, 1.25f);
+            ASSERT_FLOAT_EQ(view->GetZoom(), 1.25f);
         }
-        SCOPED_TRACE(testing::Message() << "zoom " << view->Zoom);
+        SCOPED_TRACE(testing::Message() << "zoom " << view->GetZoom());
         Command(ID_TOOL_CONNECT);
         Move(700, 500); // nothing hovered in the picture
         const QImage shown = Grab();

@@ -48,8 +48,8 @@ protected:
         int ox = 0, oy = 0;
         view->GridOffsets(ox, oy);
         CPoint s = view->GetScrollPosition();
-        return QPoint(int(float(x) * view->Zoom - float(s.x) + float(ox)),
-                      int(float(y) * view->Zoom - float(s.y) + float(oy)));
+        return QPoint(int(float(x) * view->GetZoom() - float(s.x) + float(ox)),
+                      int(float(y) * view->GetZoom() - float(s.y) + float(oy)));
     }
 
     static QRgb PixelAt(const QImage& img, QPoint p) { return img.pixel(p) & 0xFFFFFF; }
@@ -81,7 +81,7 @@ protected:
         // a filled dot, also beside both wire lines.
         const QPoint j = Px(430, 130);
         EXPECT_EQ(PixelAt(img, j), black);
-        if (view->Zoom >= 0.8f) { // smaller, the dot hardly leaves the lines
+        if (view->GetZoom() >= 0.8f) { // smaller, the dot hardly leaves the lines
             EXPECT_EQ(PixelAt(img, j + QPoint(1, -1)), black);
             EXPECT_EQ(PixelAt(img, j + QPoint(-1, -1)), black);
         }
@@ -89,7 +89,7 @@ protected:
         EXPECT_EQ(view->JunctionPoints[0].size(), 1u);
         // Selected, the wire shows blue end squares and red bend squares.
         Click(195, 130);
-        ASSERT_EQ(view->SelWireCount, 1);
+        ASSERT_EQ(view->Selection().WireCount(), 1);
         img = Grab();
         EXPECT_EQ(PixelAt(img, Px(158, 128)), Rgb(0, 0, 255) & 0xFFFFFF);
         EXPECT_EQ(PixelAt(img, Px(229, 127)), Rgb(255, 0, 0) & 0xFFFFFF);
@@ -106,20 +106,20 @@ protected:
 TEST_F(PaintTest, FrameBlockWireJunctionAndHandlesAtEveryZoom)
 {
     DrawFanOut();
-    view->Zoom = 0.8f; // the zoom of a new view
+    view->SetZoom(0.8f); // the zoom of a new view
     ExpectFrameAndContent("zoom-0.8");
     if (const char* dir = getenv("VLM_SHOT_DIR"))
         doc->SaveToFile(CString((std::string(dir) + "/fanout.vfb").c_str()));
-    view->Zoom = 1.0f;
+    view->SetZoom(1.0f);
     ExpectFrameAndContent("zoom-1.0");
-    view->Zoom = 0.6f;
+    view->SetZoom(0.6f);
     ExpectFrameAndContent("zoom-0.6");
 }
 
 TEST_F(PaintTest, HoverShowsKindCaptionAndPinSquare)
 {
     DrawFanOut();
-    view->Zoom = 0.8f;
+    view->SetZoom(0.8f);
     // The kind caption of the hovered block: a green box below it.
     Move(330, 130);
     QImage img = Grab();
@@ -138,7 +138,7 @@ TEST_F(PaintTest, HoverShowsKindCaptionAndPinSquare)
         img.save(QString::fromStdString(std::string(dir) + "/view-hover-pin.png"));
     EXPECT_EQ(view->HoverPinId, in->m_nId);
     EXPECT_EQ(img.pixel(Px(in->m_nX - 8, in->m_nY)) & 0xFFFFFF, qRgb(0, 0, 255) & 0xFFFFFF);
-    view->Zoom = 1.5f;
+    view->SetZoom(1.5f);
     img = Grab();
     const QPoint a = Px(in->m_nX - 8, in->m_nY), b = Px(in->m_nX + 8, in->m_nY);
     EXPECT_EQ(b.x() - a.x(), 24);
@@ -147,8 +147,8 @@ TEST_F(PaintTest, HoverShowsKindCaptionAndPinSquare)
 
 TEST_F(PaintTest, PageBoundariesOfTwoPagesDown)
 {
-    view->PagesDown = 2;
-    view->Zoom = 0.5f;
+    view->SetPageCounts(2, view->GetPagesAcross());
+    view->SetZoom(0.5f);
     QImage img = Grab();
     // One 2-pixel line at the page boundary, none across.
     const QPoint p = Px(500, 680);
@@ -217,7 +217,7 @@ TEST_F(PaintTest, EveryZoomStepDrawsTheDiagramAsTheStartingZoomScaled)
         img.save(QString::fromStdString(testenv::BinDir() + "/../fbd-view-" + name + ".png"));
     };
     Command(ID_ZOOM_BACK);
-    ASSERT_FLOAT_EQ(view->Zoom, 0.8f);
+    ASSERT_FLOAT_EQ(view->GetZoom(), 0.8f);
     const QImage start = crop(Grab());
     shot(start, "zoom-0.8");
 
@@ -257,7 +257,7 @@ TEST_F(PaintTest, EveryZoomStepDrawsTheDiagramAsTheStartingZoomScaled)
         Command(ID_ZOOM_BACK);
         for (UINT id : step.commands)
             Command(id);
-        ASSERT_NEAR(view->Zoom, step.zoom, 1e-4);
+        ASSERT_NEAR(view->GetZoom(), step.zoom, 1e-4);
         const QImage got = crop(Grab());
         shot(got, step.name);
         const QImage want = start.scaled(got.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -293,7 +293,7 @@ TEST_F(PaintTest, ZoomStepsLeaveNoStaleStripAtTheBottom)
     const QRgb white = qRgb(255, 255, 255) & 0xFFFFFF, gray = qRgb(128, 128, 128) & 0xFFFFFF;
     auto expectWholeBottomStrip = [&](const char* when, float zoom) {
         SCOPED_TRACE(when);
-        ASSERT_NEAR(view->Zoom, zoom, 1e-4);
+        ASSERT_NEAR(view->GetZoom(), zoom, 1e-4);
         const QImage img = shown();
         if (const char* dir = getenv("VLM_SHOT_DIR"))
             img.save(QString::fromStdString(std::string(dir) + "/view-bottom-" + when + ".png"));

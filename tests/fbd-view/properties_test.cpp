@@ -312,11 +312,11 @@ TEST_F(PropertiesTest, CancelLeavesNoTraceAndAChangeIsOneUndoStep)
     for (const CString& name : names) {
         SCOPED_TRACE(name.GetString());
         doc->SetModifiedFlag(FALSE);
-        const int undo = view->UndoPos;
+        const int undo = view->UndoHistory().Position();
         dialogs.clear();
         DoubleClick(Block(name));
         ASSERT_EQ(dialogs.size(), 1u);
-        EXPECT_EQ(view->UndoPos, undo);
+        EXPECT_EQ(view->UndoHistory().Position(), undo);
         EXPECT_FALSE(doc->IsModified());
     }
     otherDialogs = 0;
@@ -328,16 +328,16 @@ TEST_F(PropertiesTest, CancelLeavesNoTraceAndAChangeIsOneUndoStep)
         return int(IDOK);
     };
     doc->SetModifiedFlag(FALSE);
-    const int undo = view->UndoPos;
+    const int undo = view->UndoHistory().Position();
     DoubleClick(Block(gate));
     EXPECT_EQ(Block(gate)->m_strLabel, "pump on");
-    EXPECT_EQ(view->UndoPos, undo + 1);
+    EXPECT_EQ(view->UndoHistory().Position(), undo + 1);
     EXPECT_TRUE(doc->IsModified());
     // OK on the same label changes nothing.
     doc->SetModifiedFlag(FALSE);
     answer[IDD_BLOCK_LABEL] = [](CWnd&) { return int(IDOK); };
     DoubleClick(Block(gate));
-    EXPECT_EQ(view->UndoPos, undo + 1);
+    EXPECT_EQ(view->UndoHistory().Position(), undo + 1);
     EXPECT_FALSE(doc->IsModified());
     QTest::keyClick(client, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Block(gate)->m_strLabel, "");
@@ -348,14 +348,14 @@ TEST_F(PropertiesTest, CancelLeavesNoTraceAndAChangeIsOneUndoStep)
 TEST_F(PropertiesTest, PrintTitleTextsAreAChangeOfTheDiagram)
 {
     doc->SetModifiedFlag(FALSE);
-    const int undo = view->UndoPos;
+    const int undo = view->UndoHistory().Position();
     answer[IDD_PRINT_TITLE] = [](CWnd& d) {
         d.SetDlgItemText(IDC_TITLE_TITLE, "Pump station");
         return int(IDCANCEL);
     };
     Command(ID_PRINT_TITLE);
-    EXPECT_EQ(view->Settings.PrintTitleBlock[CDiagramFileSettings::TITLE], "");
-    EXPECT_EQ(view->UndoPos, undo);
+    EXPECT_EQ(view->FileSettings().PrintTitleBlock[CDiagramFileSettings::TITLE], "");
+    EXPECT_EQ(view->UndoHistory().Position(), undo);
     EXPECT_FALSE(doc->IsModified());
 
     answer[IDD_PRINT_TITLE] = [](CWnd& d) {
@@ -363,13 +363,13 @@ TEST_F(PropertiesTest, PrintTitleTextsAreAChangeOfTheDiagram)
         return int(IDOK);
     };
     Command(ID_PRINT_TITLE);
-    EXPECT_EQ(view->Settings.PrintTitleBlock[CDiagramFileSettings::TITLE], "Pump station");
-    EXPECT_EQ(view->UndoPos, undo + 1);
+    EXPECT_EQ(view->FileSettings().PrintTitleBlock[CDiagramFileSettings::TITLE], "Pump station");
+    EXPECT_EQ(view->UndoHistory().Position(), undo + 1);
     EXPECT_TRUE(doc->IsModified());
     QTest::keyClick(client, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(view->Settings.PrintTitleBlock[CDiagramFileSettings::TITLE], "");
+    EXPECT_EQ(view->FileSettings().PrintTitleBlock[CDiagramFileSettings::TITLE], "");
     Command(ID_EDIT_REDO);
-    EXPECT_EQ(view->Settings.PrintTitleBlock[CDiagramFileSettings::TITLE], "Pump station");
+    EXPECT_EQ(view->FileSettings().PrintTitleBlock[CDiagramFileSettings::TITLE], "Pump station");
 }
 
 // A diagram with a block of every kind, at zoom 1, 1.25 and 1.5625: every
@@ -395,7 +395,7 @@ TEST_F(PropertiesTest, EveryPixelOfEveryKindsOutputStubStartsAWire)
         for (int zoomStep = 0; zoomStep < 3; ++zoomStep) {
             if (zoomStep > 0)
                 Command(ID_ZOOM_IN);
-            SCOPED_TRACE(testing::Message() << "zoom " << view->Zoom);
+            SCOPED_TRACE(testing::Message() << "zoom " << view->GetZoom());
             Move(700, 520); // below the blocks: nothing hovered in the picture
             const QImage shown = Grab();
             int checked = 0;

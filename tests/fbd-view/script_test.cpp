@@ -83,7 +83,7 @@ TEST_F(ViewTest, UserDrawsConnectsMovesDeletesUndoesAndSaves)
     EXPECT_EQ(FreeCount(OK_T), timers - 1);
     EXPECT_TRUE(doc->OperandTable->IsUsed(OK_I, 1));
     EXPECT_TRUE(doc->OperandTable->IsUsed(OK_I, 2));
-    EXPECT_EQ(view->FunctionBlockCount, 2);
+    EXPECT_EQ(view->GetFunctionBlockCount(), 2);
     EXPECT_TRUE(doc->IsModified());
 
     // Wires with the Connect tool: both inputs into the AND, the AND into Q01.
@@ -142,7 +142,7 @@ TEST_F(ViewTest, UserDrawsConnectsMovesDeletesUndoesAndSaves)
 
     // A rubber band round both inputs, then Delete.
     Drag(60, 60, 200, 340);
-    EXPECT_EQ(view->SelBlockCount, 2);
+    EXPECT_EQ(view->Selection().BlockCount(), 2);
     Command(ID_EDIT_DELETE_SEL);
     EXPECT_EQ(Block("I01"), nullptr);
     EXPECT_EQ(Block("I02"), nullptr);
@@ -158,7 +158,7 @@ TEST_F(ViewTest, UserDrawsConnectsMovesDeletesUndoesAndSaves)
         EXPECT_EQ(PictureOf(view), steps[std::size_t(i)]) << "undo to step " << i;
         EXPECT_EQ(FreeCount(OK_I), freeInputs[std::size_t(i)]) << "undo to step " << i;
     }
-    EXPECT_EQ(view->UndoPos, 0);
+    EXPECT_EQ(view->UndoHistory().Position(), 0);
     EXPECT_EQ(FreeCount(OK_T), timers);
     for (std::size_t i = 1; i < steps.size(); ++i) {
         Command(ID_EDIT_REDO);
@@ -166,7 +166,7 @@ TEST_F(ViewTest, UserDrawsConnectsMovesDeletesUndoesAndSaves)
         EXPECT_EQ(FreeCount(OK_I), freeInputs[i]) << "redo to step " << i;
     }
     EXPECT_EQ(FreeCount(OK_T), timers - 1);
-    EXPECT_EQ(view->FunctionBlockCount, 2);
+    EXPECT_EQ(view->GetFunctionBlockCount(), 2);
 
     // Save, open the file again: the same diagram.
     const std::string path = DocDir() + "/drawn.vfb";
@@ -181,9 +181,9 @@ TEST_F(ViewTest, UserDrawsConnectsMovesDeletesUndoesAndSaves)
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(PictureOf(reopened), saved);
     // Its history starts with the diagram as opened: nothing to undo.
-    EXPECT_EQ(reopened->UndoPos, 0);
-    ASSERT_EQ(reopened->UndoBlocks.size(), 1u);
-    EXPECT_EQ(reopened->UndoBlocks[0].GetCount(), int(saved.blocks.size()));
+    EXPECT_EQ(reopened->UndoHistory().Position(), 0);
+    ASSERT_EQ(reopened->UndoHistory().StepCount(), 1u);
+    EXPECT_EQ(reopened->UndoHistory().At(0).Blocks.GetCount(), int(saved.blocks.size()));
     EXPECT_FALSE(ButtonEnabled(frame->ToolBar131, ID_EDIT_UNDO));
     EXPECT_EQ(docs.back()->OperandTable->m_nFree[OK_T], timers - 1);
 }

@@ -48,8 +48,8 @@ protected:
         // The scripts click at zoom 1, where a pixel is a unit. (At 0.8 a
         // press maps pixels to units by truncation, and units that are
         // multiples of 5 cannot be hit.)
-        ASSERT_FLOAT_EQ(view->Zoom, 0.8f);
-        view->Zoom = 1.0f;
+        ASSERT_FLOAT_EQ(view->GetZoom(), 0.8f);
+        view->SetZoom(1.0f);
         vlm::PumpMessages(0);
         asked.clear();
     }
@@ -60,7 +60,7 @@ protected:
         int ox = 0, oy = 0;
         view->GridOffsets(ox, oy);
         CPoint s = view->GetScrollPosition();
-        CPoint c(int(float(x) * view->Zoom) + ox - s.x, int(float(y) * view->Zoom) + oy - s.y);
+        CPoint c(int(float(x) * view->GetZoom()) + ox - s.x, int(float(y) * view->GetZoom()) + oy - s.y);
         for (int i = 0; i < 3 && view->ClientToDiagram(c).x < x; ++i)
             ++c.x;
         for (int i = 0; i < 3 && view->ClientToDiagram(c).y < y; ++i)

@@ -45,16 +45,16 @@ TEST_F(ViewCommandsTest, AlignDownAndRightKeepTheWires)
     const auto wires = Wires();
     SelectAll();
     EXPECT_TRUE(Enabled(ID_ALIGN_DOWN));
-    const int undo = view->UndoPos;
+    const int undo = view->UndoHistory().Position();
     Command(ID_ALIGN_DOWN);
     EXPECT_EQ(Block("I01")->m_nY, 200);
     EXPECT_EQ(Block("Q01")->m_nY, 200);
     EXPECT_EQ(PinOf("I01", 1, "0")->m_nY, 230);
     EXPECT_EQ(Wires(), wires);
-    EXPECT_EQ(view->UndoPos, undo + 1);
+    EXPECT_EQ(view->UndoHistory().Position(), undo + 1);
     // Aligned already: no further undo step.
     Command(ID_ALIGN_DOWN);
-    EXPECT_EQ(view->UndoPos, undo + 1);
+    EXPECT_EQ(view->UndoHistory().Position(), undo + 1);
     Command(ID_ALIGN_LEFT);
     EXPECT_EQ(Block("Q01")->m_nX, 100);
     EXPECT_EQ(Wires(), wires);
@@ -65,6 +65,20 @@ TEST_F(ViewCommandsTest, AlignDownAndRightKeepTheWires)
     view->ClearSelection();
     view->SelectBlock(0);
     EXPECT_FALSE(Enabled(ID_ALIGN_UP));
+}
+
+TEST_F(ViewCommandsTest, AlignIsOffOnceTheEditingToolsHaveDroppedTheSelection)
+{
+    // Closing the editing tools (as the simulation's start does) drops the
+    // selection: nothing is left to align, so the Align commands are off.
+    Place(BT_INPUT, 100, 100);
+    Place(BT_OUTPUT, 500, 200);
+    SelectAll();
+    ASSERT_TRUE(Enabled(ID_ALIGN_UP));
+    view->CloseEditingTools();
+    EXPECT_TRUE(view->Selection().Blocks().empty());
+    for (UINT id : {ID_ALIGN_UP, ID_ALIGN_DOWN, ID_ALIGN_LEFT, ID_ALIGN_RIGHT})
+        EXPECT_FALSE(Enabled(id)) << id;
 }
 
 TEST_F(ViewCommandsTest, AutomaticLayoutOpensALoopAndKeepsEveryWire)
@@ -82,7 +96,7 @@ TEST_F(ViewCommandsTest, AutomaticLayoutOpensALoopAndKeepsEveryWire)
     ASSERT_EQ(view->m_WireList.GetCount(), 3);
     const auto wires = Wires();
     EXPECT_TRUE(Enabled(ID_ALIGN_AUTO));
-    const int undo = view->UndoPos;
+    const int undo = view->UndoHistory().Position();
     Command(ID_ALIGN_AUTO);
     EXPECT_EQ(Wires(), wires);
     Grab();
@@ -93,8 +107,8 @@ TEST_F(ViewCommandsTest, AutomaticLayoutOpensALoopAndKeepsEveryWire)
     const int columns[] = {65, 193, 321, 449, 577, 705, 833, 961};
     for (const CItemBase* b : view->m_BlockList.m_List)
         EXPECT_NE(std::find(std::begin(columns), std::end(columns), b->m_nX), std::end(columns)) << b->m_nX;
-    EXPECT_EQ(view->UndoPos, undo + 1);
-    EXPECT_EQ(view->HasSelection, 0);
+    EXPECT_EQ(view->UndoHistory().Position(), undo + 1);
+    EXPECT_EQ(view->Selection().Any(), 0);
     Command(ID_EDIT_UNDO);
     EXPECT_EQ(Block("M01")->m_nX, 700);
     EXPECT_EQ(Wires(), wires);
@@ -177,37 +191,37 @@ TEST_F(ViewCommandsTest, AfterTheLayoutNoTwoSourcesShareAStretchOfWire)
 
 TEST_F(ViewCommandsTest, ZoomStepsHitTheListedValues)
 {
-    view->Zoom = 0.8f;
+    view->SetZoom(0.8f);
     const double up[] = {1.0, 1.25, 1.5625, 1.953125, 2.441406, 3.051758, 3.814697, 4.768372};
     for (double z : up) {
         EXPECT_TRUE(Enabled(ID_ZOOM_IN));
         Command(ID_ZOOM_IN);
-        EXPECT_NEAR(view->Zoom, z, 1e-5);
+        EXPECT_NEAR(view->GetZoom(), z, 1e-5);
     }
     EXPECT_FALSE(Enabled(ID_ZOOM_IN));
     Command(ID_ZOOM_IN); // through an accelerator: no further step
-    EXPECT_NEAR(view->Zoom, 4.768372, 1e-5);
+    EXPECT_NEAR(view->GetZoom(), 4.768372, 1e-5);
     Command(ID_ZOOM_BACK);
-    EXPECT_FLOAT_EQ(view->Zoom, 0.8f);
+    EXPECT_FLOAT_EQ(view->GetZoom(), 0.8f);
     const double down[] = {0.64, 0.512, 0.4096, 0.32768, 0.262144, 0.209715};
     for (double z : down) {
         EXPECT_TRUE(Enabled(ID_ZOOM_OUT));
         Command(ID_ZOOM_OUT);
-        EXPECT_NEAR(view->Zoom, z, 1e-5);
+        EXPECT_NEAR(view->GetZoom(), z, 1e-5);
     }
     EXPECT_FALSE(Enabled(ID_ZOOM_OUT));
     // The keypad form allows no zoom.
-    view->KeypadMode = 1;
+    view->SetKeypadMode(1);
     EXPECT_FALSE(Enabled(ID_ZOOM_BACK));
-    view->KeypadMode = 0;
+    view->SetKeypadMode(0);
     Command(ID_GRID_DOT);
-    EXPECT_EQ(view->GridDots, 0);
+    EXPECT_EQ(view->GetGridDots(), 0);
 }
 
 TEST_F(ViewCommandsTest, FindSelectsAndScrollsToTheBlock)
 {
-    view->PagesDown = 3;
-    view->SetPageLayout(g_nPageWidth, g_nPageHeight, view->PagesDown, view->PagesAcross);
+    view->SetPageCounts(3, view->GetPagesAcross());
+    view->SetPageLayout(g_nPageWidth, g_nPageHeight, view->GetPagesDown(), view->GetPagesAcross());
     Place(BT_INPUT, 100, 100);
     Place(BT_HIGH, 300, 100);
     Place(BT_AINPUT, 500, 600);
@@ -221,12 +235,12 @@ TEST_F(ViewCommandsTest, FindSelectsAndScrollsToTheBlock)
         // Names are found whatever their letter case.
         vlm::TypeDlgItemText(&d, IDC_FIND_NAME, "ai01");
         vlm::ClickDlgButton(&d, IDC_FIND_NEXT);
-        selections.emplace_back(view->SelBlocks.begin(), view->SelBlocks.end());
+        selections.emplace_back(view->Selection().Blocks().begin(), view->Selection().Blocks().end());
         scrolls.push_back(view->GetScrollPosition().y);
         vlm::TypeDlgItemText(&d, IDC_FIND_NAME, "high001");
         vlm::ClickDlgButton(&d, IDC_FIND_UP);
         vlm::ClickDlgButton(&d, IDC_FIND_NEXT);
-        selections.emplace_back(view->SelBlocks.begin(), view->SelBlocks.end());
+        selections.emplace_back(view->Selection().Blocks().begin(), view->Selection().Blocks().end());
         // Nothing further up: "Search finished!".
         vlm::ClickDlgButton(&d, IDC_FIND_NEXT);
         Shot(d.GetWidget(), "find-window");
@@ -375,19 +389,19 @@ TEST_F(ViewCommandsTest, PageFormatShowsTheScrollBarsOfTheLargerGrid)
     Grab();
     ASSERT_FALSE(area->horizontalScrollBar()->isVisible()) << "one page fits the window";
     Command(ID_PAGE_FORMAT);
-    CPageFormatDlg& dlg = view->PageFormatDialog;
+    CPageFormatDlg& dlg = view->Printing().PageFormatWindow();
     ASSERT_TRUE(dlg.GetSafeHwnd());
     Choose(dlg, IDC_PAGES_DOWN, 1);
     Choose(dlg, IDC_PAGES_ACROSS, 1);
     dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-    ASSERT_EQ(view->PagesDown, 2);
-    ASSERT_EQ(view->PagesAcross, 2);
+    ASSERT_EQ(view->GetPagesDown(), 2);
+    ASSERT_EQ(view->GetPagesAcross(), 2);
     Grab();
     vlm::PumpMessages(20);
     for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()}) {
         EXPECT_TRUE(bar->isVisible());
         EXPECT_GT(bar->maximum(), 0);
     }
-    EXPECT_EQ(area->horizontalScrollBar()->maximum() + area->viewport()->width(), int(2 * 1090 * view->Zoom));
-    EXPECT_EQ(area->verticalScrollBar()->maximum() + area->viewport()->height(), int(2 * 680 * view->Zoom));
+    EXPECT_EQ(area->horizontalScrollBar()->maximum() + area->viewport()->width(), int(2 * 1090 * view->GetZoom()));
+    EXPECT_EQ(area->verticalScrollBar()->maximum() + area->viewport()->height(), int(2 * 680 * view->GetZoom()));
 }
