@@ -150,7 +150,7 @@ void CVorloPCView::OnEditUndo()
 {
     StepHistory(*this, -1);
     ClearSelection();
-    HoverBlockIndex = -1;
+    Interaction().SetHoverBlock(-1);
     // The restored diagram may hold another number of function blocks.
     ShowFreeBlockCount();
     if (CDiagramDocument* doc = GetDocument())
@@ -162,7 +162,7 @@ void CVorloPCView::OnEditRedo()
 {
     StepHistory(*this, +1);
     ClearSelection();
-    HoverBlockIndex = -1;
+    Interaction().SetHoverBlock(-1);
     // The restored diagram may hold another number of function blocks.
     ShowFreeBlockCount();
     if (CDiagramDocument* doc = GetDocument())

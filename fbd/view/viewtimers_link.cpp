@@ -80,18 +80,18 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
                 auto lock = LockDiagram();
                 Sim().ExchangeDataLinks();
             }
-            if (DataLinkPanel && DataLinkPanel->GetSafeHwnd())
-                DataLinkPanel->RefreshButtons();
+            if (ToolWindows().DataLink() && ToolWindows().DataLink()->GetSafeHwnd())
+                ToolWindows().DataLink()->RefreshButtons();
             if (KeypadMode) {
                 // RTC SET follows the relay's clock, unless the user edits it.
                 if (Panel().LcdMode == 2 && Panel().MenuPage == 6 && Panel().EditState != 10) {
                     Panel().BuildRtcScreen();
                     PanelRedraw();
                 }
-            } else if (InputSwitchPanel && InputSwitchPanel->GetSafeHwnd()) {
+            } else if (ToolWindows().InputSwitch() && ToolWindows().InputSwitch()->GetSafeHwnd()) {
                 // The operand states the worker writes under the same lock.
                 auto lock = LockDiagram();
-                InputSwitchPanel->UpdateFromView();
+                ToolWindows().InputSwitch()->UpdateFromView();
             }
             Invalidate(FALSE);
         }
