@@ -98,8 +98,7 @@ void CDiagramPanelHost::StoreAnalogInput(int c, float v, int state)
         m_View.Sim().OperandImage.Analog[c + 1] = v;
         m_View.Sim().OperandImage.I[9 + c] = state;
     }
-    if (m_View.ToolWindows().InputSwitch() && m_View.ToolWindows().InputSwitch()->GetSafeHwnd())
-        m_View.ToolWindows().InputSwitch()->UpdateFromView();
+    m_View.ToolWindows().RefreshInputSwitch();
     auto lock = m_View.LockDiagram();
     CString name;
     name.Format("I%02X", c + 9);

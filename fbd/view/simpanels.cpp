@@ -222,6 +222,28 @@ void CSimToolWindows::UpdateInputSwitch(CCmdUI* pCmdUI) const
     pCmdUI->SetCheck(WindowShown(m_inputSwitch) ? 1 : 0);
 }
 
+bool CSimToolWindows::InputSwitchOpen() const { return m_inputSwitch && m_inputSwitch->GetSafeHwnd(); }
+
+bool CSimToolWindows::InputSwitchShown() const { return WindowShown(m_inputSwitch); }
+
+void CSimToolWindows::HideInputSwitch()
+{
+    if (InputSwitchOpen())
+        m_inputSwitch->ShowWindow(SW_HIDE);
+}
+
+void CSimToolWindows::RefreshInputSwitch()
+{
+    if (InputSwitchOpen())
+        m_inputSwitch->UpdateFromView();
+}
+
+void CSimToolWindows::RefreshDataLink()
+{
+    if (m_dataLink && m_dataLink->GetSafeHwnd())
+        m_dataLink->RefreshButtons();
+}
+
 // ---- temperature panel (34002): its window lives from the first update on
 
 void CSimToolWindows::CreateTemperature()
@@ -274,6 +296,19 @@ void CSimToolWindows::RefreshAnalogInput()
         m_analogInput->UpdateChannelState(c, VoltsToHundredths(m_analogInput->m_afValue[c]));
         m_analogInput->SetChannelValue(c, m_analogInput->m_afValue[c]);
     }
+}
+
+bool CSimToolWindows::AnalogInputOpen() const { return m_analogInput && m_analogInput->GetSafeHwnd(); }
+
+void CSimToolWindows::AnalogInputFollow(int channel, int on)
+{
+    // The panel takes the opposite state and presses its on or off button,
+    // so that it shows the voltage and its hysteresis takes the new state.
+    if (channel < 0 || channel > 3 || !AnalogInputOpen())
+        return;
+    m_analogInput->m_anState[channel] = on ? 0 : 1;
+    const UINT id = UINT(CAnalogInputPanel::FIRST_INDICATOR + 2 * channel + (on ? 0 : 1));
+    m_analogInput->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
 }
 
 void CSimToolWindows::ToggleAnalogInput()
@@ -552,6 +587,22 @@ void CSimToolWindows::UpdateHSInput(CCmdUI* pCmdUI) const
     CDiagramDocument* doc = m_view.GetDocument();
     pCmdUI->Enable(doc && !(doc->ModelCode & MODEL_NO_ANALOG) && m_view.Simulating());
     pCmdUI->SetCheck(WindowShown(m_hsInput) ? 1 : 0);
+}
+
+bool CSimToolWindows::ShowHSInputValues(int value1, int value2)
+{
+    if (!m_hsInput || !m_hsInput->GetSafeHwnd())
+        return false;
+    m_hsInput->m_nValue1 = value1;
+    m_hsInput->m_nValue2 = value2;
+    m_hsInput->UpdateData(FALSE);
+    return true;
+}
+
+void CSimToolWindows::HideHSInput()
+{
+    if (m_hsInput && m_hsInput->GetSafeHwnd())
+        m_hsInput->ShowWindow(SW_HIDE);
 }
 
 void CSimToolWindows::CloseHSInputForStop()

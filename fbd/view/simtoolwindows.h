@@ -65,6 +65,22 @@ public:
 
     // The analog input panel follows the analog values the view holds.
     void RefreshAnalogInput();
+    // Whether the analog input panel has its window; with it, the panel
+    // takes a channel's new state (on or off) as a press on its button.
+    bool AnalogInputOpen() const;
+    void AnalogInputFollow(int channel, int on);
+    // The input switch panel: shown, hidden (its window kept), its buttons
+    // from the simulated or monitored images while its window exists.
+    bool InputSwitchOpen() const;
+    bool InputSwitchShown() const;
+    void HideInputSwitch();
+    void RefreshInputSwitch();
+    // The data-link panel's buttons, while its window exists.
+    void RefreshDataLink();
+    // The high-speed input window, while it exists, shows these values
+    // (false: it has no window); and is hidden.
+    bool ShowHSInputValues(int value1, int value2);
+    void HideHSInput();
     // The value slider of the high-speed input block at that index, next to
     // `at` (client point), and its closing.
     void OpenValueSlider(int blockIndex, CPoint at);

@@ -85,10 +85,7 @@ void CVorloPCView::OnKeyPad()
 
     // The simulation's windows: the panel takes over the inputs.
     SimPanelsForKeypad(TRUE);
-    if (ToolWindows().HSInput() && ToolWindows().HSInput()->GetSafeHwnd()) {
-        ToolWindows().HSInput()->m_nValue1 = m_anHSValue[1];
-        ToolWindows().HSInput()->m_nValue2 = m_anHSValue[2];
-        ToolWindows().HSInput()->UpdateData(FALSE);
+    if (ToolWindows().ShowHSInputValues(m_anHSValue[1], m_anHSValue[2])) {
         ToolWindows().HSInput()->ShowWindow(SW_SHOW);
     } else if (m_bSimulating) {
         OnHSInputPanel();
@@ -166,8 +163,7 @@ void CVorloPCView::OnFbd()
     // The analog input panel (with the values the panel's analog buttons
     // set) and the input switch panel come back.
     SimPanelsForKeypad(FALSE);
-    if (ToolWindows().HSInput() && ToolWindows().HSInput()->GetSafeHwnd())
-        ToolWindows().HSInput()->ShowWindow(SW_HIDE);
+    ToolWindows().HideHSInput();
     if (Panel().KeypadChanged) {
         // What the panel changed is one undo step (the alignment's own step
         // already holds it when the blocks were aligned).

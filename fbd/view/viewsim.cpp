@@ -142,11 +142,9 @@ void CVorloPCView::ToggleSimulatedInput(int blockIndex)
     const CItemBase* b = m_BlockList.GetAt(blockIndex);
     const int n = b ? SimOperandNumber(b->m_strName) : -1;
     const bool plainDigital = (PanelModelCodeOfDoc() & MODEL_DIGITAL_WIDE) == MODEL_DIGITAL_WIDE;
-    if (b && b->m_nType == BT_INPUT && n >= 9 && n <= 12 && !plainDigital && ToolWindows().AnalogInput() &&
-        ToolWindows().AnalogInput()->GetSafeHwnd())
+    if (b && b->m_nType == BT_INPUT && n >= 9 && n <= 12 && !plainDigital && ToolWindows().AnalogInputOpen())
         SimAnalogPanelFollow(n - 9, value);
-    if (ToolWindows().InputSwitch() && ToolWindows().InputSwitch()->GetSafeHwnd())
-        ToolWindows().InputSwitch()->UpdateFromView();
+    ToolWindows().RefreshInputSwitch();
     Invalidate(FALSE);
 }
 
@@ -233,21 +231,13 @@ SimTriggerRecord CVorloPCView::TriggerRecordAt(int n) const
 
 void CVorloPCView::SimRefreshPanels()
 {
-    if (ToolWindows().DataLink() && ToolWindows().DataLink()->GetSafeHwnd())
-        ToolWindows().DataLink()->RefreshButtons();
-    if (ToolWindows().InputSwitch() && ToolWindows().InputSwitch()->GetSafeHwnd())
-        ToolWindows().InputSwitch()->UpdateFromView();
+    ToolWindows().RefreshDataLink();
+    ToolWindows().RefreshInputSwitch();
 }
 
 void CVorloPCView::SimAnalogPanelFollow(int channel, int on)
 {
-    // The panel takes the opposite state and presses its on or off button,
-    // so that it shows the voltage and its hysteresis takes the new state.
-    if (channel < 0 || channel > 3 || !ToolWindows().AnalogInput() || !ToolWindows().AnalogInput()->GetSafeHwnd())
-        return;
-    ToolWindows().AnalogInput()->m_anState[channel] = on ? 0 : 1;
-    const UINT id = UINT(2013 + 2 * channel + (on ? 0 : 1));
-    ToolWindows().AnalogInput()->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+    ToolWindows().AnalogInputFollow(channel, on);
 }
 
 void CVorloPCView::SimRefreshLcd()
