@@ -115,7 +115,7 @@ CVorloPCView* SimulatingView(benchmark::State& state, bool inputSwitchOpen)
         return nullptr;
     if (!view->Simulating())
         view->SendMessage(WM_COMMAND, MAKEWPARAM(ID_SIMULATOR, 0), 0);
-    CInputSwitchPanel* panel = view->InputSwitchPanel;
+    CInputSwitchPanel* panel = view->ToolWindows().InputSwitch();
     const bool open = panel && panel->GetSafeHwnd() && panel->IsWindowVisible();
     if (open != inputSwitchOpen)
         view->SendMessage(WM_COMMAND, MAKEWPARAM(ID_INPUT_SWITCH_PANEL, 0), 0);

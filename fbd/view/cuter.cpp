@@ -116,7 +116,7 @@ void CVorloPCView::CuterPress()
 {
     SetCursor(AfxGetApp()->LoadCursor(IDC_CURSOR_CUT));
     ClearSelection();
-    const int bi = m_BlockList.HitTest(ClickPoint.x, ClickPoint.y);
+    const int bi = m_BlockList.HitTest(Interaction().ClickPoint().x, Interaction().ClickPoint().y);
     auto pinOf = [this](int wire, bool source) {
         if (wire < 0)
             return -1;
@@ -146,7 +146,7 @@ void CVorloPCView::CuterPress()
         JoinSplitLine(F, G);
         return;
     }
-    const int wi = m_WireList.HitTest(ClickPoint.x, ClickPoint.y, m_PinList);
+    const int wi = m_WireList.HitTest(Interaction().ClickPoint().x, Interaction().ClickPoint().y, m_PinList);
     if (wi < 0) {
         Redraw(TRUE);
         return;

@@ -309,8 +309,7 @@ void CVorloPCView::OnMonitor()
         return;
     // Leaving remembers whether the input switch panel was up, for the next entry.
     if (Online())
-        Link().m_bSwitchPanelWasOpen = InputSwitchPanel && InputSwitchPanel->GetSafeHwnd() &&
-            InputSwitchPanel->IsWindowVisible();
+        Link().m_bSwitchPanelWasOpen = ToolWindows().InputSwitchShown();
     // The front panel leaves an open item screen for its status screen or
     // its main menu (a parameter screen or the keypad editor stays).
     Panel().ShowRunStateChange();
@@ -380,8 +379,7 @@ void CVorloPCView::OnMonitor()
         if (Link().m_bSwitchPanelWasOpen)
             OnInputSwitchPanel();
         if (KeypadMode) {
-            if (InputSwitchPanel && InputSwitchPanel->GetSafeHwnd())
-                InputSwitchPanel->ShowWindow(SW_HIDE);
+            ToolWindows().HideInputSwitch();
             LinkSetTimer(TIMER_PANEL_BLINK, PANEL_BLINK_ONLINE_MS);
         }
         Link().m_bOnline = 1;

@@ -160,8 +160,7 @@ BOOL CVorloPCView::OnBlockTool(UINT id)
     const BlockTool* t = FindTool(id);
     if (!t)
         return FALSE;
-    ToolArmed = 1;
-    ToolCode = t->type;
+    Tool().Take(t->type, 1);
     return TRUE;
 }
 
@@ -170,7 +169,7 @@ void CVorloPCView::OnUpdateBlockTool(CCmdUI* pCmdUI)
     const BlockTool* t = FindTool(pCmdUI->m_nID);
     if (!t)
         return;
-    pCmdUI->SetCheck(ToolCode == t->type);
+    pCmdUI->SetCheck(Tool().Code() == t->type);
     BOOL enable = TRUE;
     if (t->kind >= 0) {
         CDiagramDocument* doc = GetDocument();
@@ -191,8 +190,7 @@ void CVorloPCView::ChooseTool(int code, int armed)
     if (m_bSimulating)
         OnSimulator();
     HidePaletteBars();
-    ToolArmed = armed;
-    ToolCode = code;
+    Tool().Take(code, armed);
 }
 
 void CVorloPCView::OnToolComments()
@@ -210,21 +208,20 @@ void CVorloPCView::OnUpdateToolComments(CCmdUI* pCmdUI)
 {
     // Comments and Connect alike.
     pCmdUI->Enable(!Online());
-    pCmdUI->SetCheck(pCmdUI->m_nID == ID_TOOL_COMMENTS ? ToolCode == 1 : ToolCode == 35);
+    pCmdUI->SetCheck(pCmdUI->m_nID == ID_TOOL_COMMENTS ? Tool().Code() == 1 : Tool().Code() == 35);
 }
 
 void CVorloPCView::OnToolCuter()
 {
     HidePaletteBars();
-    ToolArmed = 0;
-    ToolCode = 36;
+    Tool().Take(36, 0);
     Redraw(TRUE);
 }
 
 void CVorloPCView::OnUpdateToolCuter(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(m_WireList.GetCount() > 0 && !m_bSimulating && !Online());
-    pCmdUI->SetCheck(ToolCode == 36);
+    pCmdUI->SetCheck(Tool().Code() == 36);
 }
 
 BOOL CVorloPCView::OnPaletteBarCommand(UINT id)
@@ -257,8 +254,8 @@ void CVorloPCView::OnPaletteBar(UINT id)
             own = &b;
     if (!own)
         return;
-    if (AllPalettes)
-        AllPalettes = 0;
+    if (Tool().AllPalettes())
+        Tool().SetAllPalettes(0);
     else
         *own->shown = !*own->shown;
     if (*own->shown) {
@@ -283,9 +280,9 @@ void CVorloPCView::OnPaletteBar(UINT id)
 void CVorloPCView::OnUpdatePaletteBar(CCmdUI* pCmdUI)
 {
     CDiagramFrame* frame = DiagramFrame();
-    pCmdUI->Enable(!(Online() && AllPalettes));
-    if (AllPalettes || !frame) {
-        pCmdUI->SetCheck(AllPalettes);
+    pCmdUI->Enable(!(Online() && Tool().AllPalettes()));
+    if (Tool().AllPalettes() || !frame) {
+        pCmdUI->SetCheck(Tool().AllPalettes());
         return;
     }
     switch (pCmdUI->m_nID) {
@@ -302,9 +299,9 @@ void CVorloPCView::OnAllPalettes()
         return;
     if (m_bSimulating)
         OnSimulator();
-    AllPalettes = !AllPalettes;
-    frame->ConstPaletteShown = frame->LogicPaletteShown = frame->FuncPaletteShown = AllPalettes;
-    if (AllPalettes) {
+    Tool().SetAllPalettes(!Tool().AllPalettes());
+    frame->ConstPaletteShown = frame->LogicPaletteShown = frame->FuncPaletteShown = Tool().AllPalettes();
+    if (Tool().AllPalettes()) {
         for (CToolBar* bar : {&frame->PaletteBar137, &frame->PaletteBar139, &frame->PaletteBar135})
             if (bar->GetSafeHwnd())
                 frame->ShowControlBar(bar, TRUE, FALSE);
@@ -320,5 +317,5 @@ void CVorloPCView::OnAllPalettes()
 void CVorloPCView::OnUpdateAllPalettes(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(TRUE);
-    pCmdUI->SetCheck(AllPalettes);
+    pCmdUI->SetCheck(Tool().AllPalettes());
 }

@@ -75,7 +75,7 @@ int PinCountAfterDialog(const CItemBase* b)
 BOOL CVorloPCView::PlaceBlock()
 {
     SetCursor(AfxGetApp()->LoadCursor(IDC_CURSOR_BLOCK));
-    const int type = ToolCode;
+    const int type = Tool().Code();
     const bool placeable = (type >= 2 && type <= 33) || (type >= 37 && type <= 39) || (type >= 50 && type <= 54) ||
                            type == 57 || type == 58;
     if (!placeable)
@@ -162,8 +162,8 @@ BOOL CVorloPCView::PlaceBlock()
         block->SetName(MakeUniqueName(GetItemPrefix(type)));
     }
 
-    block->m_nX = ClickPoint.x;
-    block->m_nY = ClickPoint.y;
+    block->m_nX = Interaction().ClickPoint().x;
+    block->m_nY = Interaction().ClickPoint().y;
     {
         auto lock = LockDiagram();
         CreateBlockPins(block.get());

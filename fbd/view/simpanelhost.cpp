@@ -98,8 +98,7 @@ void CDiagramPanelHost::StoreAnalogInput(int c, float v, int state)
         m_View.Sim().OperandImage.Analog[c + 1] = v;
         m_View.Sim().OperandImage.I[9 + c] = state;
     }
-    if (m_View.InputSwitchPanel && m_View.InputSwitchPanel->GetSafeHwnd())
-        m_View.InputSwitchPanel->UpdateFromView();
+    m_View.ToolWindows().RefreshInputSwitch();
     auto lock = m_View.LockDiagram();
     CString name;
     name.Format("I%02X", c + 9);
@@ -125,16 +124,16 @@ void CDiagramPanelHost::StoreAnalogSlider(int c, float value)
 
 void CDiagramPanelHost::StoreTemperature(int c, float v)
 {
-    m_View.TempValues[c] = v;
+    m_View.ToolWindows().SetTemperatureValue(c, v);
     // Tenths in the view's table and the AT block.
     m_View.Sim().StoreTemperature(c + 1, v);
     auto lock = m_View.LockDiagram();
     m_View.SettingWords()[1 + c] = int(std::lround(double(v) * 1.8 + 320.0));
 }
 
-int& CDiagramPanelHost::AnalogCurrentForm() { return m_View.AnalogScaledMode; }
-CInputSwitchPanel* CDiagramPanelHost::SwitchPanel() { return m_View.InputSwitchPanel; }
-CAnalogInputPanel* CDiagramPanelHost::AnalogPanel() { return m_View.AnalogInputPanel; }
+int& CDiagramPanelHost::AnalogCurrentForm() { return m_View.ToolWindows().AnalogCurrentForm(); }
+CInputSwitchPanel* CDiagramPanelHost::SwitchPanel() { return m_View.ToolWindows().InputSwitch(); }
+CAnalogInputPanel* CDiagramPanelHost::AnalogPanel() { return m_View.ToolWindows().AnalogInput(); }
 void CDiagramPanelHost::RedrawEditor(BOOL erase) { m_View.Invalidate(erase); }
 
 int CDiagramPanelHost::DataLinkBit(int n) const

@@ -131,7 +131,7 @@ void CVorloPCView::OnEditUndo()
 {
     StepHistory(-1);
     ClearSelection();
-    HoverBlockIndex = -1;
+    Interaction().SetHoverBlock(-1);
     // The restored diagram may hold another number of function blocks.
     ShowFreeBlockCount();
     if (CDiagramDocument* doc = GetDocument())
@@ -143,7 +143,7 @@ void CVorloPCView::OnEditRedo()
 {
     StepHistory(+1);
     ClearSelection();
-    HoverBlockIndex = -1;
+    Interaction().SetHoverBlock(-1);
     // The restored diagram may hold another number of function blocks.
     ShowFreeBlockCount();
     if (CDiagramDocument* doc = GetDocument())

@@ -60,12 +60,7 @@ void CValueSliderDlg::StoreValue()
             m_pView->m_anHSValue[n] = int(m_fValue);
     }
     // The high-speed input settings window shows the same values.
-    CHSInputSetupDlg* hsDlg = m_pView->HSInputPanel;
-    if (hsDlg && hsDlg->GetSafeHwnd()) {
-        hsDlg->m_nValue1 = m_pView->m_anHSValue[1];
-        hsDlg->m_nValue2 = m_pView->m_anHSValue[2];
-        hsDlg->UpdateData(FALSE);
-    }
+    m_pView->ToolWindows().ShowHSInputValues(m_pView->m_anHSValue[1], m_pView->m_anHSValue[2]);
     m_pView->Invalidate(FALSE);
 }
 

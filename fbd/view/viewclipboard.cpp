@@ -290,7 +290,7 @@ void CVorloPCView::OnEditPasteHere()
     int minX = 0, minY = 0;
     if (!ClipboardCorner(minX, minY))
         return;
-    OffsetClipboard(ContextMenuPoint.x - minX, ContextMenuPoint.y - minY);
+    OffsetClipboard(Interaction().ContextMenuPoint().x - minX, Interaction().ContextMenuPoint().y - minY);
     ClearSelection();
     PasteClipboard(TRUE);
 }

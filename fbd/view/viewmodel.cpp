@@ -204,9 +204,7 @@ void CVorloPCView::OnSelectModel()
     // The front panel is laid out for the new model; the tool windows forget
     // where they were shown.
     Panel().LayoutPanel();
-    for (ToolWindowPlace* place : {&DataLinkPlace, &InputSwitchPlace, &AnalogSimPlace, &AnalogInputPlace, &ValueSliderPlace})
-        place->placed = 0;
-    AnalogInputPanelCreations = 0;
+    ToolWindows().ForgetPlaces();
     ResetUndoHistory();
     Invalidate(TRUE);
     D->SetModifiedFlag(TRUE);

@@ -103,7 +103,8 @@ void CVorloPCView::OnDiagramLButtonDown(UINT nFlags, CPoint point)
 {
     (void)nFlags;
     CPoint logical;
-    ClickPoint = ClientToDiagram(point, &logical);
+    Interaction().SetClickPoint(ClientToDiagram(point, &logical));
+    const CPoint click = Interaction().ClickPoint();
     int ox = 0, oy = 0;
     GridOffsets(ox, oy);
     const float z = Zoom;
@@ -128,7 +129,7 @@ void CVorloPCView::OnDiagramLButtonDown(UINT nFlags, CPoint point)
     }
 
     if (m_bSimulating) {
-        const int hit = m_BlockList.HitTest(ClickPoint.x, ClickPoint.y);
+        const int hit = m_BlockList.HitTest(click.x, click.y);
         const CItemBase* b = m_BlockList.GetAt(hit);
         if (!b)
             CloseValueSlider();
@@ -141,7 +142,7 @@ void CVorloPCView::OnDiagramLButtonDown(UINT nFlags, CPoint point)
         return;
     }
     if (Online()) {
-        const CItemBase* b = m_BlockList.GetAt(m_BlockList.HitTest(ClickPoint.x, ClickPoint.y));
+        const CItemBase* b = m_BlockList.GetAt(m_BlockList.HitTest(click.x, click.y));
         if (b && (b->m_nType == BT_INPUT || b->m_nType == BT_X || b->m_nType == BT_MARKER || b->m_nType == BT_N ||
                   b->m_nType == BT_Z))
             SetCursorId(IDC_CURSOR_PUSH);
@@ -149,48 +150,40 @@ void CVorloPCView::OnDiagramLButtonDown(UINT nFlags, CPoint point)
     }
 
     auto endPress = [&] {
-        BandAnchor = BandCorner = point;
-        BandAnchor.y += scroll.y;
+        Interaction().StartBand(point, scroll.y);
     };
 
-    if (ToolArmed) {
-        if (BlockDropAllowed && ToolCode != 35 && ToolCode != 1) {
+    if (Tool().Armed()) {
+        if (Interaction().BlockDropAllowed() && Tool().Code() != 35 && Tool().Code() != 1) {
             if (!PlaceBlock())
                 return;
         }
-        if (ToolCode == 1 && LabelDropAllowed) {
+        if (Tool().Code() == 1 && Interaction().LabelDropAllowed()) {
             CPoint screen = point;
             ClientToScreen(&screen);
             if (!PlaceTextLabel(screen))
                 return;
         }
-        if (ToolCode == 35) {
+        if (Tool().Code() == 35) {
             // A pin id that no pin has any more (the diagram changed under a
             // resting pointer) counts as no pin.
-            const int hovered = HoverPinId > 0 ? m_PinList.FindById(HoverPinId) : -1;
-            if (WireStartReady == 1 && hovered >= 0) {
+            const int hovered = Interaction().HoverPin() > 0 ? m_PinList.FindById(Interaction().HoverPin()) : -1;
+            if (Interaction().WireStartReady() == 1 && hovered >= 0) {
                 const int p = hovered;
                 const CPin& pin = m_PinList.GetAt(p);
                 if (pin.m_nDir == 0 && pin.m_bConnected)
                     return; // an input takes one wire
-                WireStartPin = p;
-                WireDrawing = 1;
-                WireStartReady = 0;
-                WireStartPoint = logical;
-            } else if (WireStartReady == 0 && WireDrawing == 1 && hovered >= 0) {
+                Interaction().StartWire(p, logical);
+            } else if (Interaction().WireStartReady() == 0 && Interaction().WireDrawing() == 1 && hovered >= 0) {
                 const int q = hovered;
-                if (WireStartPin >= 0 && WireStartPin < m_PinList.GetCount()) {
-                    const CPin first = m_PinList.GetAt(WireStartPin);
+                if (Interaction().WireStartPin() >= 0 && Interaction().WireStartPin() < m_PinList.GetCount()) {
+                    const CPin first = m_PinList.GetAt(Interaction().WireStartPin());
                     const CPin second = m_PinList.GetAt(q);
                     ConnectPins(first, second, 0);
                 }
-                WireDrawing = 0;
-                WireStartReady = 1;
+                Interaction().EndWire();
                 PushUndoState();
-                if (TemporaryConnect) {
-                    ToolCode = PreviousToolCode;
-                    TemporaryConnect = 0;
-                }
+                Tool().EndTemporaryConnect();
                 Redraw(TRUE);
                 if (CDiagramDocument* doc = GetDocument())
                     doc->SetModifiedFlag(TRUE);
@@ -199,7 +192,7 @@ void CVorloPCView::OnDiagramLButtonDown(UINT nFlags, CPoint point)
         endPress();
         return;
     }
-    if (ToolCode == 36) {
+    if (Tool().Code() == 36) {
         CuterPress();
         endPress();
         return;
@@ -214,43 +207,39 @@ void CVorloPCView::OnDiagramLButtonDown(UINT nFlags, CPoint point)
     auto labelCorner = [&](const CTextLabel& l) {
         return CPoint(l.m_rcDrawn.right + scroll.x, l.m_rcDrawn.bottom + scroll.y);
     };
-    PressPointX = ClickPoint.x;
-    PressPointY = ClickPoint.y;
-    DragBlockOffsets.clear();
-    DragLabelOffsets.clear();
-    DragLabelCorners.clear();
-    DragBlockPixelOffsets.clear();
+    Interaction().BeginSelectionPress(click);
+    const CPoint press = Interaction().PressPoint();
     const bool hadSelection = m_selection.Any();
     bool hit = false;
     if (m_selection.Any()) {
-        DragBox = CRect(0, 0, 0, 0);
+        Interaction().SetDragBox(CRect(0, 0, 0, 0));
         for (int bi : m_selection.Blocks())
             if (const CItemBase* b = m_BlockList.GetAt(bi))
-                if (b->HitTest(ClickPoint.x, ClickPoint.y))
+                if (b->HitTest(click.x, click.y))
                     hit = true;
         if (!hit)
             for (int li : m_selection.Labels())
-                if (li >= 0 && li < m_LabelList.GetCount() && m_LabelList.GetAt(li).HitTest(ClickPoint.x, ClickPoint.y))
+                if (li >= 0 && li < m_LabelList.GetCount() && m_LabelList.GetAt(li).HitTest(click.x, click.y))
                     hit = true;
         if (!hit)
             for (int wi : m_selection.Wires())
                 if (wi >= 0 && wi < m_WireList.GetCount() &&
-                    m_WireList.GetAt(wi).HitTest(ClickPoint.x, ClickPoint.y, m_PinList))
+                    m_WireList.GetAt(wi).HitTest(click.x, click.y, m_PinList))
                     hit = true;
     }
     auto grabSegment = [&](int wi, int seg) {
         CWire& w = m_WireList.GetAt(wi);
-        DragWireIndex = wi;
-        DragSegment = seg;
+        CPoint offsets[2];
         for (int k = seg - 1; k <= seg; ++k)
-            SegmentOffsets[k] = CPoint(w.m_Bends[std::size_t(k)].x - ClickPoint.x,
-                                       w.m_Bends[std::size_t(k)].y - ClickPoint.y);
-        SegmentDragActive = 1;
-        w.FindEnds(m_PinList, WireEndS, WireEndT);
+            offsets[k - (seg - 1)] =
+                CPoint(w.m_Bends[std::size_t(k)].x - click.x, w.m_Bends[std::size_t(k)].y - click.y);
+        CPoint endS = Interaction().WireEndS(), endT = Interaction().WireEndT();
+        w.FindEnds(m_PinList, endS, endT);
+        Interaction().GrabSegment(wi, seg, offsets[0], offsets[1], endS, endT);
     };
     auto onSegment = [&](const CWire& w, int seg) {
         const auto& B = w.m_Bends;
-        return B.size() >= 4 && IsPointOnSegment(ClickPoint.x, ClickPoint.y, B[std::size_t(seg - 1)].x,
+        return B.size() >= 4 && IsPointOnSegment(click.x, click.y, B[std::size_t(seg - 1)].x,
                                                  B[std::size_t(seg - 1)].y, B[std::size_t(seg)].x,
                                                  B[std::size_t(seg)].y);
     };
@@ -270,22 +259,16 @@ void CVorloPCView::OnDiagramLButtonDown(UINT nFlags, CPoint point)
             const int si = m_PinList.FindById(w.m_nSourcePin), ti = m_PinList.FindById(w.m_nTargetPin);
             if (si >= 0) {
                 const CPin& p = m_PinList.GetAt(si);
-                if (IsNearPoint(ClickPoint.x, ClickPoint.y, p.m_nX, p.m_nY) && !p.m_strOwner.IsEmpty() &&
+                if (IsNearPoint(click.x, click.y, p.m_nX, p.m_nY) && !p.m_strOwner.IsEmpty() &&
                     p.m_strOwner[0] != '1') {
-                    WireEndDragActive = 1;
-                    WireEndDragTarget = 0;
-                    DragWireIndex = wi;
-                    WireStartPoint = CPoint(p.m_nX, p.m_nY);
+                    Interaction().GrabWireEnd(wi, 0, CPoint(p.m_nX, p.m_nY));
                 }
             }
             if (ti >= 0) {
                 const CPin& p = m_PinList.GetAt(ti);
-                if (IsNearPoint(ClickPoint.x, ClickPoint.y, p.m_nX, p.m_nY) && !p.m_strOwner.IsEmpty() &&
+                if (IsNearPoint(click.x, click.y, p.m_nX, p.m_nY) && !p.m_strOwner.IsEmpty() &&
                     p.m_strOwner[0] != '1') {
-                    WireEndDragActive = 1;
-                    WireEndDragTarget = 1;
-                    DragWireIndex = wi;
-                    WireStartPoint = CPoint(p.m_nX, p.m_nY);
+                    Interaction().GrabWireEnd(wi, 1, CPoint(p.m_nX, p.m_nY));
                 }
             }
         }
@@ -296,56 +279,56 @@ void CVorloPCView::OnDiagramLButtonDown(UINT nFlags, CPoint point)
             const CItemBase* b = m_BlockList.GetAt(bi);
             if (!b)
                 continue;
-            DragBlockOffsets.push_back(CPoint(b->m_nX - PressPointX, b->m_nY - PressPointY));
+            Interaction().AddBlockOffset(CPoint(b->m_nX - press.x, b->m_nY - press.y));
             const CPoint corner = drawnCorner(b);
-            DragBlockPixelOffsets.push_back(CPoint(corner.x - logical.x, corner.y - logical.y));
-            minX = std::min<int>(minX, b->m_nX - PressPointX);
-            minY = std::min<int>(minY, b->m_nY - PressPointY);
+            Interaction().AddBlockPixelOffset(CPoint(corner.x - logical.x, corner.y - logical.y));
+            minX = std::min<int>(minX, b->m_nX - press.x);
+            minY = std::min<int>(minY, b->m_nY - press.y);
             right = std::max<int>(right, corner.x - logical.x + zx);
         }
         int bottom = INT_MIN;
         // The lowest block decides the bottom; tall blocks reach 120 units.
-        for (std::size_t i = 0; i < DragBlockPixelOffsets.size(); ++i) {
+        for (std::size_t i = 0; i < Interaction().BlockPixelOffsets().size(); ++i) {
             const CItemBase* b = m_BlockList.GetAt(m_selection.Blocks()[i]);
             const int h = IsTallBlock(b) ? zy120 : zx;
-            bottom = std::max<int>(bottom, DragBlockPixelOffsets[i].y + h);
+            bottom = std::max<int>(bottom, Interaction().BlockPixelOffsets()[i].y + h);
         }
         for (int li : m_selection.Labels()) {
             if (li < 0 || li >= m_LabelList.GetCount())
                 continue;
             const CTextLabel& l = m_LabelList.GetAt(li);
-            DragLabelOffsets.push_back(CPoint(l.m_nX - PressPointX, l.m_nY - PressPointY));
+            Interaction().AddLabelOffset(CPoint(l.m_nX - press.x, l.m_nY - press.y));
             const CPoint corner = labelCorner(l);
-            DragLabelCorners.push_back(CPoint(corner.x - logical.x, corner.y - logical.y));
-            minX = std::min<int>(minX, l.m_nX - PressPointX);
-            minY = std::min<int>(minY, l.m_nY - PressPointY);
+            Interaction().AddLabelCorner(CPoint(corner.x - logical.x, corner.y - logical.y));
+            minX = std::min<int>(minX, l.m_nX - press.x);
+            minY = std::min<int>(minY, l.m_nY - press.y);
             right = std::max<int>(right, corner.x - logical.x);
             bottom = std::max<int>(bottom, corner.y - logical.y);
         }
-        DragBox = CRect(minX == INT_MAX ? 0 : minX, minY == INT_MAX ? 0 : minY, right == INT_MIN ? 0 : right,
-                        bottom == INT_MIN ? 0 : bottom);
+        Interaction().SetDragBox(CRect(minX == INT_MAX ? 0 : minX, minY == INT_MAX ? 0 : minY,
+                                       right == INT_MIN ? 0 : right, bottom == INT_MIN ? 0 : bottom));
     } else {
         ClearSelection();
-        const int bi = m_BlockList.HitTest(ClickPoint.x, ClickPoint.y);
-        const int li = bi < 0 ? m_LabelList.HitTest(ClickPoint.x, ClickPoint.y) : -1;
-        const int wi = bi < 0 && li < 0 ? m_WireList.HitTest(ClickPoint.x, ClickPoint.y, m_PinList) : -1;
+        const int bi = m_BlockList.HitTest(click.x, click.y);
+        const int li = bi < 0 ? m_LabelList.HitTest(click.x, click.y) : -1;
+        const int wi = bi < 0 && li < 0 ? m_WireList.HitTest(click.x, click.y, m_PinList) : -1;
         if (bi >= 0) {
             SelectBlock(bi);
             const CItemBase* b = m_BlockList.GetAt(bi);
-            const CPoint off(b->m_nX - PressPointX, b->m_nY - PressPointY);
-            DragBlockOffsets.push_back(off);
+            const CPoint off(b->m_nX - press.x, b->m_nY - press.y);
+            Interaction().AddBlockOffset(off);
             const CPoint corner = drawnCorner(b);
-            DragBox = CRect(off.x, off.y, int(float(corner.x - logical.x) + 60 * z),
-                            int(float(corner.y - logical.y) + (IsTallBlock(b) ? 120 : 60) * z));
+            Interaction().SetDragBox(CRect(off.x, off.y, int(float(corner.x - logical.x) + 60 * z),
+                                           int(float(corner.y - logical.y) + (IsTallBlock(b) ? 120 : 60) * z)));
             Redraw(TRUE);
         } else if (li >= 0) {
             CTextLabel& l = m_LabelList.GetAt(li);
             l.m_bSelected = 1;
             m_selection.AddLabel(li);
-            const CPoint off(l.m_nX - PressPointX, l.m_nY - PressPointY);
-            DragLabelOffsets.push_back(off);
+            const CPoint off(l.m_nX - press.x, l.m_nY - press.y);
+            Interaction().AddLabelOffset(off);
             const CPoint corner = labelCorner(l);
-            DragBox = CRect(off.x, off.y, corner.x - logical.x, corner.y - logical.y);
+            Interaction().SetDragBox(CRect(off.x, off.y, corner.x - logical.x, corner.y - logical.y));
             Redraw(TRUE);
         } else if (wi >= 0) {
             CWire& w = m_WireList.GetAt(wi);
@@ -378,13 +361,13 @@ BOOL CVorloPCView::PlaceTextLabel(CPoint screenPoint)
     dlg.PlaceAt(screenPoint);
     if (dlg.DoModal() != IDOK || dlg.Text.IsEmpty())
         return FALSE;
-    NewLabel = CTextLabel();
-    NewLabel.m_strText = dlg.Text;
-    NewLabel.m_nX = ClickPoint.x;
-    NewLabel.m_nY = ClickPoint.y;
+    CTextLabel label;
+    label.m_strText = dlg.Text;
+    label.m_nX = Interaction().ClickPoint().x;
+    label.m_nY = Interaction().ClickPoint().y;
     {
         auto lock = LockDiagram();
-        m_LabelList.Add(NewLabel);
+        m_LabelList.Add(label);
     }
     PushUndoState();
     Redraw(TRUE);
@@ -442,37 +425,36 @@ void CVorloPCView::OnDiagramLButtonUp(UINT nFlags, CPoint point)
         return;
     }
 
-    if (!ToolArmed && ToolCode != 36) {
-        if (SelectionMoving) {
-            if (R != ClickPoint) {
+    if (!Tool().Armed() && Tool().Code() != 36) {
+        if (Interaction().SelectionMoving()) {
+            if (R != Interaction().ClickPoint()) {
                 PushUndoState();
                 if (doc)
                     doc->SetModifiedFlag(TRUE);
             }
-            SelectionMoving = 0;
-        } else if (SegmentDragActive) {
-            SegmentDragActive = 0;
-            DragSegment = 0;
+            Interaction().SetSelectionMoving(0);
+        } else if (Interaction().SegmentDragActive()) {
+            Interaction().ReleaseSegment();
             PushUndoState();
             if (doc)
                 doc->SetModifiedFlag(TRUE);
-        } else if (WireEndDragActive) {
-            if (HoverPinId < 1) {
-                WireEndDragActive = 0;
+        } else if (Interaction().WireEndDragActive()) {
+            if (Interaction().HoverPin() < 1) {
+                Interaction().ReleaseWireEnd();
             } else {
-                const int p = m_PinList.FindById(HoverPinId);
+                const int p = m_PinList.FindById(Interaction().HoverPin());
                 if (p >= 0)
-                    ReconnectWireEnd(DragWireIndex, WireEndDragTarget, p, 0);
-                WireEndDragActive = 0;
+                    ReconnectWireEnd(Interaction().DragWireIndex(), Interaction().WireEndDragTarget(), p, 0);
+                Interaction().ReleaseWireEnd();
                 PushUndoState();
                 if (doc)
                     doc->SetModifiedFlag(TRUE);
                 Redraw(TRUE);
             }
         } else {
-            BandEndPoint = R;
-            if (R.x != PressPointX || R.y != PressPointY) {
-                CRect band(PressPointX, PressPointY, R.x, R.y);
+            Interaction().SetBandEnd(R);
+            if (R.x != Interaction().PressPoint().x || R.y != Interaction().PressPoint().y) {
+                CRect band(Interaction().PressPoint().x, Interaction().PressPoint().y, R.x, R.y);
                 band.NormalizeRect();
                 for (int i = 0; i < m_BlockList.GetCount(); ++i) {
                     CItemBase* b = m_BlockList.GetAt(i);
@@ -497,18 +479,17 @@ void CVorloPCView::OnDiagramLButtonUp(UINT nFlags, CPoint point)
         }
     }
     Redraw(TRUE);
-    BandAnchor = BandCorner = point;
-    BandAnchor.y += GetScrollPosition().y;
+    Interaction().StartBand(point, GetScrollPosition().y);
 }
 
 void CVorloPCView::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
     (void)nFlags;
-    if (KeypadMode || Online() || ToolCode == 36)
+    if (KeypadMode || Online() || Tool().Code() == 36)
         return;
     const CPoint D = ClientToDiagram(point);
     ClearSelection();
-    HoverBlockIndex = -1;
+    Interaction().SetHoverBlock(-1);
     const int bi = m_BlockList.HitTest(D.x, D.y);
     if (bi >= 0)
         SelectBlock(bi);
@@ -561,12 +542,12 @@ void CVorloPCView::OnDiagramRButtonDown(UINT nFlags, CPoint point)
                       int(float(oy) + float(g_nPageHeight * PagesDown) * Zoom));
     if (!pages.PtInRect(logical))
         return;
-    HoverBlockIndex = -1;
-    if (ToolCode == 36 || ToolArmed) {
+    Interaction().SetHoverBlock(-1);
+    if (Tool().Code() == 36 || Tool().Armed()) {
         OnToolSelect();
         return;
     }
-    ContextMenuPoint = C;
+    Interaction().SetContextMenuPoint(C);
     CPoint screen;
     ::GetCursorPos(&screen);
 

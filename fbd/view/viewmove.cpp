@@ -15,7 +15,7 @@ namespace {
 
 void ShowCursor(CVorloPCView& v, UINT id)
 {
-    v.CursorId = id;
+    v.Interaction().SetCursorId(id);
     if (id)
         ::SetCursor(AfxGetApp()->LoadCursor(id));
     else
@@ -299,8 +299,8 @@ void CVorloPCView::DiagramMouseMove(UINT nFlags, CPoint point)
 
     if (m_bSimulating) {
         if (nFlags != MK_LBUTTON)
-            HoverBlockIndex = m_BlockList.HitTest(u.x, u.y);
-        if (const CItemBase* b = m_BlockList.GetAt(HoverBlockIndex)) {
+            Interaction().SetHoverBlock(m_BlockList.HitTest(u.x, u.y));
+        if (const CItemBase* b = m_BlockList.GetAt(Interaction().HoverBlock())) {
             if (b->m_nType == BT_INPUT || b->m_nType == BT_X || b->m_nType == BT_MARKER || b->m_nType == BT_N)
                 ShowCursor(*this, IDC_CURSOR_PUSH);
             else if (b->m_nType == BT_HSINPUT)
@@ -309,32 +309,29 @@ void CVorloPCView::DiagramMouseMove(UINT nFlags, CPoint point)
         return;
     }
 
-    if (ToolArmed == 1) {
-        HoverBlockIndex = m_BlockList.HitTest(u.x, u.y);
+    if (Tool().Armed() == 1) {
+        Interaction().SetHoverBlock(m_BlockList.HitTest(u.x, u.y));
         const int p = PinAtPixel(logical);
-        if (WireStartReady == 1 && WireDrawing == 0 && TemporaryConnect == 1) {
-            ToolCode = PreviousToolCode;
-            TemporaryConnect = 0;
-            HoverPinId = -1;
+        if (Interaction().WireStartReady() == 1 && Interaction().WireDrawing() == 0 && Tool().TemporaryConnect() == 1) {
+            Tool().EndTemporaryConnect();
+            Interaction().SetHoverPin(-1);
         }
-        if (p > 0 && TemporaryConnect == 0 && ToolCode != 35) {
-            HoverPinId = p;
-            PreviousToolCode = ToolCode;
-            TemporaryConnect = 1;
-            ToolCode = 35;
+        if (p > 0 && Tool().TemporaryConnect() == 0 && Tool().Code() != 35) {
+            Interaction().SetHoverPin(p);
+            Tool().BeginTemporaryConnect(35);
         }
-        if (ToolCode == 35) {
-            HoverPinId = p > 0 ? p : 0;
+        if (Tool().Code() == 35) {
+            Interaction().SetHoverPin(p > 0 ? p : 0);
             if (p <= 0 && inPages(15, 10))
                 cursor = IDC_CURSOR_CONNECT;
-            RubberLineEnd = logical;
-        } else if (IsBlockTool(ToolCode)) {
-            BlockDropAllowed = inPages(25, 30);
-            if (BlockDropAllowed)
+            Interaction().SetRubberLineEnd(logical);
+        } else if (IsBlockTool(Tool().Code())) {
+            Interaction().SetBlockDropAllowed(inPages(25, 30));
+            if (Interaction().BlockDropAllowed())
                 cursor = IDC_CURSOR_BLOCK;
-        } else if (ToolCode == 1) {
-            LabelDropAllowed = inPages(15, 10);
-            if (LabelDropAllowed)
+        } else if (Tool().Code() == 1) {
+            Interaction().SetLabelDropAllowed(inPages(15, 10));
+            if (Interaction().LabelDropAllowed())
                 cursor = IDC_CURSOR_LABEL;
         }
         Redraw(TRUE);
@@ -344,8 +341,8 @@ void CVorloPCView::DiagramMouseMove(UINT nFlags, CPoint point)
 
     if (nFlags != MK_LBUTTON) {
         ::ClipCursor(nullptr);
-        HoverBlockIndex = m_BlockList.HitTest(u.x, u.y);
-        if (ToolCode == 36) {
+        Interaction().SetHoverBlock(m_BlockList.HitTest(u.x, u.y));
+        if (Tool().Code() == 36) {
             if (inPages(15, 10))
                 cursor = IDC_CURSOR_CUT;
         } else if (m_selection.WireCount() > 0 && m_selection.BlockCount() == 0 && m_selection.LabelCount() == 0) {
@@ -381,25 +378,25 @@ void CVorloPCView::DiagramMouseMove(UINT nFlags, CPoint point)
     GetClientRect(&clientRect);
     ClientToScreen(&clientRect);
     ::ClipCursor(&clientRect);
-    HoverBlockIndex = -1;
+    Interaction().SetHoverBlock(-1);
 
     if (m_selection.BlockCount() > 0 || m_selection.LabelCount() > 0) {
-        const int left = DragBox.left + u.x, top = DragBox.top + u.y;
-        const int right = DragBox.right + px, bottom = DragBox.bottom + py;
+        const int left = Interaction().DragBox().left + u.x, top = Interaction().DragBox().top + u.y;
+        const int right = Interaction().DragBox().right + px, bottom = Interaction().DragBox().bottom + py;
         const int gridRight = int(float(ox) + twp), gridBottom = int(float(oy) + thp);
         int x = 0, y = 0;
         bool move = true;
         if (left > 0 && bottom > gridBottom && right < gridRight) {
             x = u.x;
-            y = int((thp - float(DragBox.bottom)) / zoom);
+            y = int((thp - float(Interaction().DragBox().bottom)) / zoom);
         } else if (bottom <= gridBottom && top > 0 && right > gridRight) {
-            x = int((twp - float(DragBox.right)) / zoom);
+            x = int((twp - float(Interaction().DragBox().right)) / zoom);
             y = u.y;
         } else if (left > 0 && top < 0 && right <= gridRight) {
             x = u.x;
-            y = -DragBox.top;
+            y = -Interaction().DragBox().top;
         } else if (left < 0 && top >= 0 && bottom <= gridBottom) {
-            x = -DragBox.left;
+            x = -Interaction().DragBox().left;
             y = u.y;
         } else if (left < 0 || top < 0 || bottom > gridBottom || right > gridRight)
             move = false;
@@ -408,16 +405,16 @@ void CVorloPCView::DiagramMouseMove(UINT nFlags, CPoint point)
             y = u.y;
         }
         if (move) {
-            SelectionMoving = 1;
-            if (int(DragBlockOffsets.size()) == m_selection.BlockCount()) {
+            Interaction().SetSelectionMoving(1);
+            if (int(Interaction().BlockOffsets().size()) == m_selection.BlockCount()) {
                 auto lock = LockDiagram();
                 std::deque<CPoint> moved(static_cast<std::size_t>(m_selection.BlockCount()));
                 for (int i = 0; i < m_selection.BlockCount(); ++i) {
                     CItemBase* b = m_BlockList.GetAt(m_selection.Blocks()[std::size_t(i)]);
                     if (!b)
                         continue;
-                    const int nx = x + DragBlockOffsets[std::size_t(i)].x;
-                    const int ny = y + DragBlockOffsets[std::size_t(i)].y;
+                    const int nx = x + Interaction().BlockOffsets()[std::size_t(i)].x;
+                    const int ny = y + Interaction().BlockOffsets()[std::size_t(i)].y;
                     const int dx = nx - b->m_nX, dy = ny - b->m_nY;
                     b->m_nX = nx;
                     b->m_nY = ny;
@@ -444,10 +441,11 @@ void CVorloPCView::DiagramMouseMove(UINT nFlags, CPoint point)
                         p.y += d.y;
                     }
                 }
-                for (int i = 0; i < m_selection.LabelCount() && i < int(DragLabelOffsets.size()); ++i) {
+                const std::deque<CPoint>& labelOffsets = Interaction().LabelOffsets();
+                for (int i = 0; i < m_selection.LabelCount() && i < int(labelOffsets.size()); ++i) {
                     CTextLabel& l = m_LabelList.GetAt(m_selection.Labels()[std::size_t(i)]);
-                    l.m_nX = x + DragLabelOffsets[std::size_t(i)].x;
-                    l.m_nY = y + DragLabelOffsets[std::size_t(i)].y;
+                    l.m_nX = x + labelOffsets[std::size_t(i)].x;
+                    l.m_nY = y + labelOffsets[std::size_t(i)].y;
                 }
             }
             Redraw(TRUE);
@@ -456,13 +454,13 @@ void CVorloPCView::DiagramMouseMove(UINT nFlags, CPoint point)
             ShowCursor(*this, 0);
         return;
     }
-    if (SegmentDragActive == 1) {
-        if (DragWireIndex >= 0 && DragWireIndex < m_WireList.GetCount() &&
-            m_WireList.GetAt(DragWireIndex).m_Bends.size() >= 4) {
+    if (Interaction().SegmentDragActive() == 1) {
+        if (Interaction().DragWireIndex() >= 0 && Interaction().DragWireIndex() < m_WireList.GetCount() &&
+            m_WireList.GetAt(Interaction().DragWireIndex()).m_Bends.size() >= 4) {
             auto lock = LockDiagram();
-            auto& B = m_WireList.GetAt(DragWireIndex).m_Bends;
-            const CPoint Ps = WireEndS, Pt = WireEndT;
-            const CPoint* o = SegmentOffsets;
+            auto& B = m_WireList.GetAt(Interaction().DragWireIndex()).m_Bends;
+            const CPoint Ps = Interaction().WireEndS(), Pt = Interaction().WireEndT();
+            const CPoint* o = Interaction().SegmentOffsets();
             const int maxX = PagesAcross * g_nPageWidth - 2, maxY = PagesDown * g_nPageHeight - 2;
             // The upright of a Z route moves whole; another segment moves
             // its two bend points.
@@ -475,7 +473,7 @@ void CVorloPCView::DiagramMouseMove(UINT nFlags, CPoint point)
                 B[std::size_t(k)].x = nx;
                 B[std::size_t(k + 1)].x = o[k + 1].x + u.x;
             };
-            const int seg = DragSegment;
+            const int seg = Interaction().DragSegment();
             const bool upright = seg >= 1 && seg <= 3 && B[std::size_t(seg - 1)].x == B[std::size_t(seg)].x;
             const int nx = seg >= 1 && seg <= 3 ? o[seg - 1].x + u.x : 0;
             if (Ps.x <= Pt.x) {
@@ -521,17 +519,17 @@ void CVorloPCView::DiagramMouseMove(UINT nFlags, CPoint point)
         ShowCursor(*this, cursor);
         return;
     }
-    if (WireEndDragActive == 1) {
-        RubberLineEnd = logical;
-        HoverPinId = -1;
+    if (Interaction().WireEndDragActive() == 1) {
+        Interaction().SetRubberLineEnd(logical);
+        Interaction().SetHoverPin(-1);
         const int p = PinAtPixel(logical);
         if (p > 0)
-            HoverPinId = p;
+            Interaction().SetHoverPin(p);
         Redraw(TRUE);
         ShowCursor(*this, 0);
         return;
     }
-    BandCorner = point;
+    Interaction().SetBandCorner(point);
     Redraw(TRUE);
     ShowCursor(*this, 0);
 }

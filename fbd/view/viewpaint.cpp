@@ -343,55 +343,48 @@ void CVorloPCView::DrawDiagram(CDC* pDC)
             if (m_LabelList.GetCount())
                 m_LabelList.DrawAll(dc, -1, ox, oy, sx, sy, zoom);
             drawWires();
-            if (HoverBlockIndex >= 0)
-                DrawBlockKindCaption(dc, HoverBlockIndex, sx, sy, ox, oy, zoom);
+            if (Interaction().HoverBlock() >= 0)
+                DrawBlockKindCaption(dc, Interaction().HoverBlock(), sx, sy, ox, oy, zoom);
         } else {
             if (m_LabelList.GetCount())
                 m_LabelList.DrawAll(dc, -1, ox, oy, sx, sy, zoom);
             drawBlocks();
-            if (HoverBlockIndex >= 0)
-                DrawBlockKindCaption(dc, HoverBlockIndex, sx, sy, ox, oy, zoom);
+            if (Interaction().HoverBlock() >= 0)
+                DrawBlockKindCaption(dc, Interaction().HoverBlock(), sx, sy, ox, oy, zoom);
             drawWires();
         }
     }
 
     // The hovered pin, and why the pending wire would be refused there.
-    if (ToolCode == 35 && HoverPinId > 0) {
-        DrawHoverPin(dc, HoverPinId, sx, sy, zoom);
-        if (WireDrawing == 1 && !small) {
-            const int i = m_PinList.FindById(HoverPinId);
-            if (i >= 0 && i != WireStartPin && WireStartPin >= 0 && WireStartPin < m_PinList.GetCount() &&
-                !CheckConnection(m_PinList.GetAt(WireStartPin), m_PinList.GetAt(i), 0, 0)) {
+    if (Tool().Code() == 35 && Interaction().HoverPin() > 0) {
+        DrawHoverPin(dc, Interaction().HoverPin(), sx, sy, zoom);
+        if (Interaction().WireDrawing() == 1 && !small) {
+            const int i = m_PinList.FindById(Interaction().HoverPin());
+            const int start = Interaction().WireStartPin();
+            if (i >= 0 && i != start && start >= 0 && start < m_PinList.GetCount() &&
+                !CheckConnection(m_PinList.GetAt(start), m_PinList.GetAt(i), 0, 0)) {
                 CString text;
                 text.LoadString(m_nLoopFound == 1 ? IDS_CONNECT_LOOP : IDS_CONNECT_REFUSED);
-                if (ToolTip && ToolTip->GetSafeHwnd() && ToolTip->GetToolCount() == 0) {
-                    CRect all;
-                    GetClientRect(&all);
-                    ToolTip->AddTool(this, text, &all, 0);
-                    ToolTip->Update();
-                }
-                RefusalTipShown = 1;
+                m_paintMarks.ShowRefusal(this, text);
             }
         }
-    } else if (RefusalTipShown == 1) {
-        RefusalTipShown = 0;
-        if (ToolTip && ToolTip->GetSafeHwnd())
-            ToolTip->DelTool(this, 0);
+    } else {
+        m_paintMarks.HideRefusal(this);
     }
-    if (WireEndDragActive == 1 && HoverPinId > 0)
-        DrawHoverPin(dc, HoverPinId, sx, sy, zoom);
+    if (Interaction().WireEndDragActive() == 1 && Interaction().HoverPin() > 0)
+        DrawHoverPin(dc, Interaction().HoverPin(), sx, sy, zoom);
 
     DrawJunctionDots(dc, damagedArea, ox, oy, sx, sy, zoom);
 
     // Rubber lines of a wire being drawn and of a dragged wire end.
-    if (WireDrawing == 1) {
-        dc->MoveTo(WireStartPoint.x - sx, WireStartPoint.y - sy);
-        dc->LineTo(RubberLineEnd.x - sx, RubberLineEnd.y - sy);
+    if (Interaction().WireDrawing() == 1) {
+        dc->MoveTo(Interaction().WireStartPoint().x - sx, Interaction().WireStartPoint().y - sy);
+        dc->LineTo(Interaction().RubberLineEnd().x - sx, Interaction().RubberLineEnd().y - sy);
     }
-    if (WireEndDragActive == 1) {
-        dc->MoveTo(int(float(WireStartPoint.x) * zoom - float(sx) + float(ox)),
-                   int(float(WireStartPoint.y) * zoom - float(sy) + float(oy)));
-        const int ex = RubberLineEnd.x - sx, ey = RubberLineEnd.y - sy;
+    if (Interaction().WireEndDragActive() == 1) {
+        dc->MoveTo(int(float(Interaction().WireStartPoint().x) * zoom - float(sx) + float(ox)),
+                   int(float(Interaction().WireStartPoint().y) * zoom - float(sy) + float(oy)));
+        const int ex = Interaction().RubberLineEnd().x - sx, ey = Interaction().RubberLineEnd().y - sy;
         dc->LineTo(ex, ey);
         const int h = int(4 * zoom);
         dc->Rectangle(ex - h, ey - h, ex + h, ey + h);
@@ -409,8 +402,9 @@ void CVorloPCView::DrawDiagram(CDC* pDC)
     dc->SelectStockObject(HOLLOW_BRUSH);
     CPen dotted(PS_DOT, 1, RGB(0, 0, 0));
     dc->SelectObject(&dotted);
-    if (CPoint(BandAnchor.x, BandAnchor.y - sy) != BandCorner)
-        dc->Rectangle(BandAnchor.x, BandAnchor.y - sy, BandCorner.x, BandCorner.y);
+    if (CPoint(Interaction().BandAnchor().x, Interaction().BandAnchor().y - sy) != Interaction().BandCorner())
+        dc->Rectangle(Interaction().BandAnchor().x, Interaction().BandAnchor().y - sy, Interaction().BandCorner().x,
+                      Interaction().BandCorner().y);
     dc->SelectObject(oldPen);
     dc->SelectObject(oldBrush);
 }
@@ -560,7 +554,7 @@ namespace {
 // A junction dot's half size, diagram units.
 constexpr int kJunctionDotRadius = 3;
 // The page rows whose junction points are kept (the printout's pages).
-constexpr int kJunctionRows = 8;
+constexpr int kJunctionRows = CPaintMarks::kJunctionRows;
 
 // Visits, for every pair of wires leaving one output, the point where the
 // two part company: outputs in pin-list order, pairs in wire-list order. With
@@ -647,8 +641,7 @@ int JunctionRow(const CPoint& j)
 
 void CVorloPCView::DrawJunctionDots(CDC* dc, const CRect& area, int ox, int oy, int sx, int sy, float zoom)
 {
-    for (auto& row : JunctionPoints)
-        row.clear();
+    m_paintMarks.ClearJunctions();
     CGdiObject* oldBrush = dc->SelectStockObject(BLACK_BRUSH);
     // Many pairs from one output part at the same point: its dot is drawn
     // once (the same opaque dot again would change no pixel).
@@ -661,7 +654,7 @@ void CVorloPCView::DrawJunctionDots(CDC* dc, const CRect& area, int ox, int oy, 
                         int(float(j.x + kJunctionDotRadius) * zoom - float(sx) + float(ox)),
                         int(float(j.y + kJunctionDotRadius) * zoom - float(sy) + float(oy)));
         if (const int row = JunctionRow(j); row >= 0)
-            JunctionPoints[row].push_back(j);
+            m_paintMarks.AddJunction(row, j);
     });
     dc->SelectObject(oldBrush);
 }

@@ -85,11 +85,8 @@ void CVorloPCView::OnKeyPad()
 
     // The simulation's windows: the panel takes over the inputs.
     SimPanelsForKeypad(TRUE);
-    if (HSInputPanel && HSInputPanel->GetSafeHwnd()) {
-        HSInputPanel->m_nValue1 = m_anHSValue[1];
-        HSInputPanel->m_nValue2 = m_anHSValue[2];
-        HSInputPanel->UpdateData(FALSE);
-        HSInputPanel->ShowWindow(SW_SHOW);
+    if (ToolWindows().ShowHSInputValues(m_anHSValue[1], m_anHSValue[2])) {
+        ToolWindows().HSInput()->ShowWindow(SW_SHOW);
     } else if (m_bSimulating) {
         OnHSInputPanel();
     }
@@ -166,8 +163,7 @@ void CVorloPCView::OnFbd()
     // The analog input panel (with the values the panel's analog buttons
     // set) and the input switch panel come back.
     SimPanelsForKeypad(FALSE);
-    if (HSInputPanel && HSInputPanel->GetSafeHwnd())
-        HSInputPanel->ShowWindow(SW_HIDE);
+    ToolWindows().HideHSInput();
     if (Panel().KeypadChanged) {
         // What the panel changed is one undo step (the alignment's own step
         // already holds it when the blocks were aligned).

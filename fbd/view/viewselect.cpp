@@ -92,19 +92,17 @@ void CVorloPCView::HidePaletteBars()
 void CVorloPCView::OnToolSelect()
 {
     ChooseTool(0, 0);
-    AllPalettes = 0;
-    WireDrawing = 0;
-    WireStartReady = 1;
-    HoverPinId = -1;
-    TemporaryConnect = 0;
-    PreviousToolCode = -1;
+    Tool().SetAllPalettes(0);
+    Interaction().EndWire();
+    Interaction().SetHoverPin(-1);
+    Tool().ForgetTemporaryConnect();
     Redraw(TRUE);
 }
 
 void CVorloPCView::OnUpdateToolSelect(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(TRUE);
-    pCmdUI->SetCheck(ToolCode == 0);
+    pCmdUI->SetCheck(Tool().Code() == 0);
 }
 
 void CVorloPCView::SelectAttachedSplitPoints()
@@ -162,7 +160,7 @@ void CVorloPCView::SortSelectionDescending()
 
 void CVorloPCView::DeleteSelection()
 {
-    HoverBlockIndex = -1;
+    Interaction().SetHoverBlock(-1);
     SelectAttachedSplitPoints();
     SortSelectionDescending();
     if (m_selection.Any()) {

@@ -50,19 +50,13 @@ void CVorloPCView::OnSimulator()
         // the 1 kHz input values take the place of the input switches.
         ReopenSimPanels();
     } else {
-        const bool hsShown = HSInputPanel && HSInputPanel->GetSafeHwnd() && HSInputPanel->IsWindowVisible();
-        HSInputPanelShown = hsShown ? 1 : 0;
-        if (HSInputPanel && HSInputPanel->GetSafeHwnd()) {
-            HSInputPanel->GetWindowRect(&HSInputPanelRect);
-            HSInputPanel->DestroyWindow();
-        }
+        ToolWindows().CloseHSInputForStop();
         CloseSimPanels();
         Sim().StopSimulationCore();
         PanelTakeLiveImage(); // the lamps go dark with the stopped image
         PanelFollowRunState();
-        ToolCode = 0;
-        TemporaryConnect = 0;
-        PreviousToolCode = -1;
+        Tool().SetCode(0);
+        Tool().ForgetTemporaryConnect();
         SimScanFlag = 0;
         if (frame)
             frame->SetStatusText(2, SimText(IDS_SIM_STOP, "Stop"));
@@ -79,19 +73,14 @@ void CVorloPCView::CloseEditingTools()
             if (bar->GetSafeHwnd())
                 frame->ShowControlBar(bar, FALSE, FALSE);
         frame->ConstPaletteShown = frame->LogicPaletteShown = frame->FuncPaletteShown = 0;
-        AllPalettes = 0;
+        Tool().SetAllPalettes(0);
         frame->RecalcLayout();
     }
     // A wire being drawn, a drag or a cut under way ends with the editing tools.
-    WireDrawing = 0;
-    WireStartReady = 1;
-    SelectionMoving = 0;
-    SegmentDragActive = 0;
-    WireEndDragActive = 0;
+    Interaction().EndAll();
     ::ClipCursor(nullptr);
-    ToolCode = -1;
-    ToolArmed = 0;
-    TemporaryConnect = 0;
+    Tool().Take(-1, 0);
+    Tool().ForgetTemporaryConnect();
     m_selection.Clear();
     for (CItemBase* b : m_BlockList.m_List)
         b->m_bSelected = 0;
@@ -150,11 +139,9 @@ void CVorloPCView::ToggleSimulatedInput(int blockIndex)
     const CItemBase* b = m_BlockList.GetAt(blockIndex);
     const int n = b ? SimOperandNumber(b->m_strName) : -1;
     const bool plainDigital = (PanelModelCodeOfDoc() & MODEL_DIGITAL_WIDE) == MODEL_DIGITAL_WIDE;
-    if (b && b->m_nType == BT_INPUT && n >= 9 && n <= 12 && !plainDigital && AnalogInputPanel &&
-        AnalogInputPanel->GetSafeHwnd())
+    if (b && b->m_nType == BT_INPUT && n >= 9 && n <= 12 && !plainDigital && ToolWindows().AnalogInputOpen())
         SimAnalogPanelFollow(n - 9, value);
-    if (InputSwitchPanel && InputSwitchPanel->GetSafeHwnd())
-        InputSwitchPanel->UpdateFromView();
+    ToolWindows().RefreshInputSwitch();
     Invalidate(FALSE);
 }
 
@@ -241,21 +228,13 @@ SimTriggerRecord CVorloPCView::TriggerRecordAt(int n) const
 
 void CVorloPCView::SimRefreshPanels()
 {
-    if (DataLinkPanel && DataLinkPanel->GetSafeHwnd())
-        DataLinkPanel->RefreshButtons();
-    if (InputSwitchPanel && InputSwitchPanel->GetSafeHwnd())
-        InputSwitchPanel->UpdateFromView();
+    ToolWindows().RefreshDataLink();
+    ToolWindows().RefreshInputSwitch();
 }
 
 void CVorloPCView::SimAnalogPanelFollow(int channel, int on)
 {
-    // The panel takes the opposite state and presses its on or off button,
-    // so that it shows the voltage and its hysteresis takes the new state.
-    if (channel < 0 || channel > 3 || !AnalogInputPanel || !AnalogInputPanel->GetSafeHwnd())
-        return;
-    AnalogInputPanel->m_anState[channel] = on ? 0 : 1;
-    const UINT id = UINT(2013 + 2 * channel + (on ? 0 : 1));
-    AnalogInputPanel->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+    ToolWindows().AnalogInputFollow(channel, on);
 }
 
 void CVorloPCView::SimRefreshLcd()

@@ -80,18 +80,17 @@ BOOL CVorloPCView::OnLinkTimer(UINT_PTR nIDEvent)
                 auto lock = LockDiagram();
                 Sim().ExchangeDataLinks();
             }
-            if (DataLinkPanel && DataLinkPanel->GetSafeHwnd())
-                DataLinkPanel->RefreshButtons();
+            ToolWindows().RefreshDataLink();
             if (KeypadMode) {
                 // RTC SET follows the relay's clock, unless the user edits it.
                 if (Panel().LcdMode == 2 && Panel().MenuPage == 6 && Panel().EditState != 10) {
                     Panel().BuildRtcScreen();
                     PanelRedraw();
                 }
-            } else if (InputSwitchPanel && InputSwitchPanel->GetSafeHwnd()) {
+            } else if (ToolWindows().InputSwitchOpen()) {
                 // The operand states the worker writes under the same lock.
                 auto lock = LockDiagram();
-                InputSwitchPanel->UpdateFromView();
+                ToolWindows().RefreshInputSwitch();
             }
             Invalidate(FALSE);
         }

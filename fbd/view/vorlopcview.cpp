@@ -222,14 +222,8 @@ CVorloPCView::CVorloPCView()
         return doc ? doc->CurrentModel.get() : nullptr;
     };
     Monitor().PostPolled = [this]() { PostMessage(WM_MONITOR_POLLED, 0, 0); };
-    HSInputPanel = new CHSInputSetupDlg();
     // The simulation's tool windows (windows created on demand).
-    DataLinkPanel = new CDataLinkPanel;
-    PanelHost = std::make_unique<CDiagramPanelHost>(*this);
-    InputSwitchPanel = new CInputSwitchPanel;
-    AnalogSimPanel = new CAnalogSimPanel;
-    AnalogInputPanel = new CAnalogInputPanel;
-    ValueSliderDialog = new CValueSliderDlg;
+    m_toolWindows.CreateObjects();
     Link().m_nEditionFlag = EditionFlag;
     TakeRelaySettings(); // the link starts from the program's settings
     ResetUndoHistory();
@@ -244,16 +238,9 @@ CVorloPCView::~CVorloPCView()
 {
     // A poll still running reads this view: it ends first.
     Monitor().StopMonitorWorker();
-    if (ToolTip) {
-        if (ToolTip->GetSafeHwnd())
-            ToolTip->DestroyWindow();
-        delete ToolTip;
-    }
+    m_paintMarks.DestroyToolTip();
     if (g_pCurrentView == this)
         g_pCurrentView = nullptr;
-    if (HSInputPanel && HSInputPanel->GetSafeHwnd())
-        HSInputPanel->DestroyWindow();
-    delete HSInputPanel;
     DestroySimPanels();
     if (SymbolDialog && SymbolDialog->GetSafeHwnd())
         SymbolDialog->DestroyWindow();
@@ -285,11 +272,7 @@ void CVorloPCView::OnInitialUpdate()
     RefreshDerivedCounts();
     // The history starts with the diagram as it was opened or created.
     ResetUndoHistory();
-    if (!ToolTip) {
-        ToolTip = new CToolTipCtrl;
-        ToolTip->Create(this);
-        ToolTip->Activate(TRUE);
-    }
+    m_paintMarks.CreateToolTip(this);
     RefreshStatusPanes();
 }
 
@@ -347,8 +330,7 @@ void CVorloPCView::OnRButtonUp(UINT nFlags, CPoint point)
 
 BOOL CVorloPCView::PreTranslateMessage(MSG* pMsg)
 {
-    if (ToolTip && ToolTip->GetSafeHwnd())
-        ToolTip->RelayEvent(pMsg);
+    m_paintMarks.RelayEvent(pMsg);
     return CScrollView::PreTranslateMessage(pMsg);
 }
 
@@ -393,41 +375,4 @@ void CVorloPCView::SetDocStationId(int id)
     if (CDiagramDocument* doc = GetDocument())
         doc->StationNumber = id;
     m_linkHost.CLinkHost::SetDocStationId(id);
-}
-
-void CVorloPCView::OnHSInputPanel()
-{
-    CDiagramDocument* doc = GetDocument();
-    if (!HSInputPanel || !doc || (doc->ModelCode & MODEL_NO_ANALOG))
-        return;
-    if (HSInputPanel->GetSafeHwnd() && HSInputPanel->IsWindowVisible()) {
-        HSInputPanel->GetWindowRect(&HSInputPanelRect);
-        HSInputPanel->DestroyWindow();
-        HSInputPanelShown = 0;
-        return;
-    }
-    // A hidden window comes back as it was, where it was.
-    if (HSInputPanel->GetSafeHwnd()) {
-        HSInputPanel->ShowWindow(SW_SHOW);
-        HSInputPanelShown = 1;
-        return;
-    }
-    HSInputPanel->m_pView = this;
-    HSInputPanel->m_pViewWnd = this;
-    HSInputPanel->m_nValue1 = m_anHSValue[1];
-    HSInputPanel->m_nValue2 = m_anHSValue[2];
-    if (!HSInputPanel->Create())
-        return;
-    if (!HSInputPanelRect.IsRectEmpty())
-        HSInputPanel->SetWindowPos(nullptr, HSInputPanelRect.left, HSInputPanelRect.top, 0, 0,
-                                   SWP_NOSIZE | SWP_NOZORDER);
-    HSInputPanel->ShowWindow(SW_SHOW);
-    HSInputPanelShown = 1;
-}
-
-void CVorloPCView::OnUpdateHSInputPanel(CCmdUI* pCmdUI)
-{
-    CDiagramDocument* doc = GetDocument();
-    pCmdUI->Enable(doc && !(doc->ModelCode & MODEL_NO_ANALOG) && Simulating());
-    pCmdUI->SetCheck(HSInputPanel && HSInputPanel->GetSafeHwnd() && HSInputPanel->IsWindowVisible() ? 1 : 0);
 }

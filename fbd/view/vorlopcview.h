@@ -24,22 +24,17 @@
 #include "fbd/view/pastecopy.h"
 #include "fbd/view/undohistory.h"
 #include "fbd/view/viewprinting.h"
+#include "fbd/view/simtoolwindows.h"
+#include "fbd/view/paintmarks.h"
+#include "fbd/view/edittool.h"
+#include "fbd/view/editinteraction.h"
 
 #include <array>
 #include <deque>
 #include <memory>
 
 class CVorloPCView;
-class CHSInputSetupDlg;
-class CToolTipCtrl;
 class CSymbolDlg;
-class CDataLinkPanel;
-class CInputSwitchPanel;
-class CAnalogSimPanel;
-class CTempSimPanel;
-class CAnalogInputPanel;
-class CDiagramPanelHost;
-class CValueSliderDlg;
 
 // The view New and Select Model work for.
 extern CVorloPCView* g_pCurrentView;
@@ -90,6 +85,14 @@ private:
     CFrontPanel m_panel{*this, *this, *this};
     // What the view's dialogs and print dialogs work on.
     CViewEditHost m_editHost{*this};
+    // The simulation's tool windows (simtoolwindows.h).
+    CSimToolWindows m_toolWindows{*this};
+    // What the painting keeps between paints (paintmarks.h).
+    CPaintMarks m_paintMarks;
+    // The editing tool and the mouse editing under way (edittool.h,
+    // editinteraction.h).
+    CEditTool m_tool;
+    CEditInteraction m_interaction;
 
 public:
 
@@ -207,31 +210,14 @@ public:
     void RefreshAnalogInputPanel();
     // The document's model code (the simulation's copy without a document).
     int PanelModelCodeOfDoc() const;
-    struct ToolWindowPlace {
-        int placed = 0;
-        CRect rect;
-    };
-    CDataLinkPanel* DataLinkPanel = nullptr;
-    CInputSwitchPanel* InputSwitchPanel = nullptr;
-    CAnalogSimPanel* AnalogSimPanel = nullptr;
-    CTempSimPanel* TempSimPanel = nullptr;
-    CAnalogInputPanel* AnalogInputPanel = nullptr;
-    CValueSliderDlg* ValueSliderDialog = nullptr;
-    // What the shared input panels read and write (simpanelhost.cpp).
-    std::unique_ptr<CDiagramPanelHost> PanelHost;
-    ToolWindowPlace DataLinkPlace, InputSwitchPlace, AnalogSimPlace, AnalogInputPlace, ValueSliderPlace;
-    int AnalogInputPanelCreations = 0;
-    // The model code the simulation's panels were last laid out side by side
-    // for (-1 none): after that each comes back where it was, until another
-    // model's start lays them out again.
-    int SimPanelsArrangedFor = -1;
+    // The windows themselves, their places and what was shown.
+    CSimToolWindows& ToolWindows() { return m_toolWindows; }
+    const CSimToolWindows& ToolWindows() const { return m_toolWindows; }
     // The panels the document's model has.
     SimPanelSet ModelSimPanels() const;
     // The panels shown side by side where they cover the least; with `only`,
     // that one panel (shown for the first time) alone.
     void ArrangeSimPanels(CWnd* only = nullptr);
-    int AnalogScaledMode = 0;
-    float TempValues[4] = {};
     // The 40 setting words the diagram file keeps; the panels write 1..4 and 31..38.
     int* SettingWords() { return Settings.ProgramOptions; }
 
@@ -360,7 +346,7 @@ public:
     void DrawBlockKindCaption(CDC* dc, int blockIndex, int sx, int sy, int ox, int oy, float zoom);
     // Draws a dot where two wires from one output part company, for the pairs
     // of wires whose routes come near `area` (diagram coordinates): the paint
-    // costs what its damaged rectangle holds. JunctionPoints keeps the points
+    // costs what its damaged rectangle holds. PaintMarks() keeps the points
     // drawn, page row by page row.
     void DrawJunctionDots(CDC* dc, const CRect& area, int ox, int oy, int sx, int sy, float zoom);
     // Every junction point of the diagram, page row by page row (the printout's).
@@ -644,58 +630,15 @@ public:
     // Hands the print job what it reads of this view for a run.
     void FillPrintJob();
 
-    // --- state (names as the other view code uses them)
-    int AnalogPanelShown = 1;
-    int AnalogSimPanelShown = 1;
-    int HSInputPanelShown = 1;
-    // The high-speed input settings window (its window exists while shown)
-    // and the place it had when it was last closed.
-    CHSInputSetupDlg* HSInputPanel = nullptr;
-    CRect HSInputPanelRect;
-    int InputSwitchPanelShown = 1;
-    int TempPanelShown = 1;
-    int AllPalettes = 0;
-    int DragSegment = 0;
-    // The tool windows hidden because their diagram was minimised or another
-    // diagram became the active one, to be shown again when it comes back:
-    // input switch, analog input, analog simulation, temperature, high-speed
-    // input, data link and the value slider.
-    static constexpr int kFollowingToolWindows = 7;
-    int PanelsHiddenByFocus[kFollowingToolWindows] = {};
-    int PanelHold = 0;
-    int PanelScreen = -1;
-    int ToolCode = 0;
-    int PreviousToolCode = -1;
-    int TemporaryConnect = 0;
-    int ToolArmed = 0;
-    int AnalogInputStates[4] = {};
+    // --- painting state: the refusal tip and the junction dots last drawn
+    CPaintMarks& PaintMarks() { return m_paintMarks; }
+    const CPaintMarks& PaintMarks() const { return m_paintMarks; }
 
-    // --- painting state
-    CToolTipCtrl* ToolTip = nullptr;
-    int RefusalTipShown = 0;
-    std::deque<CPoint> JunctionPoints[8];
-
-    // --- mouse editing state
-    int HoverBlockIndex = -1;
-    int HoverPinId = 0;
-    int WireDrawing = 0;
-    int WireStartReady = 1;
-    int WireStartPin = 0;
-    CPoint WireStartPoint, RubberLineEnd, BandAnchor, BandCorner, BandEndPoint, ClickPoint, ContextMenuPoint;
-    int PressPointX = -1, PressPointY = -1;
-    int BlockDropAllowed = 0, LabelDropAllowed = 0;
-    int SelectionMoving = 0;
-    int DragWireIndex = -1;
-    int SegmentDragActive = 0;
-    int WireEndDragActive = 0;
-    int WireEndDragTarget = -1;
-    CPoint SegmentOffsets[4];
-    CRect DragBox;
-    std::deque<CPoint> DragBlockOffsets, DragBlockPixelOffsets, DragLabelOffsets, DragLabelCorners;
-    CTextLabel NewLabel;
-    CPoint WireEndS, WireEndT; // end points of the wire whose segment is dragged
-    // Cursor id shown last by the mouse handlers (0 the arrow).
-    UINT CursorId = 0;
+    // --- the editing tool and the mouse editing under way
+    CEditTool& Tool() { return m_tool; }
+    const CEditTool& Tool() const { return m_tool; }
+    CEditInteraction& Interaction() { return m_interaction; }
+    const CEditInteraction& Interaction() const { return m_interaction; }
 
     // --- the parts that keep the view's state, and the view's own settings
     CDiagramSelection& Selection() { return m_selection; }

@@ -1,5 +1,5 @@
 // The ladder editor's editing tools: their codes (the armed tool of the
-// editing interaction, editinteraction.h), the commands
+// editing interaction, laddereditinteraction.h), the commands
 // that arm them, where they act and the pointers they show; the commands of
 // the edit menu and the grid's context menu.
 #pragma once

@@ -16,6 +16,7 @@
 #include "ladder/view/ladtools.h"
 #include "ladder/view/ladres.h"
 #include "link/linkport.h"
+#include "shell/shelldlg.h"
 #include "platform/gui/controls.h"
 #include "ladder/view/ladderdocument.h"
 #include "ladder/view/viewtoolres.h"

@@ -16,12 +16,12 @@
 #include "ladder/view/commenttip.h"
 #include "ladder/view/copybuffer.h"
 #include "ladder/view/displaysettings.h"
-#include "ladder/view/editinteraction.h"
+#include "ladder/view/laddereditinteraction.h"
 #include "ladder/view/paramboxmarks.h"
 #include "ladder/view/stateblockbuttons.h"
 #include "ladder/view/toolwindows.h"
 #include "ladder/view/transferstate.h"
-#include "ladder/view/undohistory.h"
+#include "ladder/view/ladderundohistory.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-// The undo commands of the ladder view: the undo history (undohistory.h)
+// The undo commands of the ladder view: the undo history (ladderundohistory.h)
 // keeps the states; the view takes a state back and shows it.
 #include "ladder/view/ladtools.h"
 #include "ladder/view/rq7ladderview.h"

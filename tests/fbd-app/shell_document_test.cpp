@@ -413,8 +413,8 @@ TEST_F(CloseTest, LookingZoomingScrollingAndSimulatingLeaveTheDiagramUnmodified)
         vlm::FireTimer(view, 2);
     }
     // The input switched from its panel and by a click on its block.
-    ASSERT_TRUE(view->InputSwitchPanel && view->InputSwitchPanel->GetSafeHwnd());
-    if (CWnd* button = view->InputSwitchPanel->GetDlgItem(CInputSwitchPanel::FIRST_I)) {
+    ASSERT_TRUE(view->ToolWindows().InputSwitch() && view->ToolWindows().InputSwitch()->GetSafeHwnd());
+    if (CWnd* button = view->ToolWindows().InputSwitch()->GetDlgItem(CInputSwitchPanel::FIRST_I)) {
         QWidget* b = button->GetWidget();
         QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, b->rect().center());
     }

@@ -107,7 +107,7 @@ TEST_F(InputDlgTest, HighSpeedRenameCarriesTheValueToTheOtherInput)
 
 class HSWindowTest : public OperandDlgTest {
 protected:
-    CHSInputSetupDlg* Panel() { return view->HSInputPanel; }
+    CHSInputSetupDlg* Panel() { return view->ToolWindows().HSInput(); }
     bool Shown() { return Panel() && Panel()->GetSafeHwnd() && Panel()->IsWindowVisible(); }
     void Command(UINT id) { view->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); }
 };

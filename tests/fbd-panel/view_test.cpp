@@ -152,8 +152,8 @@ TEST_F(KeypadViewTest, WhileSimulatingThePanelIsLiveAndTheDiagramShowsSimulatedV
     ASSERT_EQ(view->GetKeypadMode(), 1);
     EXPECT_EQ(view->Panel().InputLampRects.size(), 6u);
     EXPECT_FALSE(view->Panel().AnalogButtonRects[1][2].IsRectEmpty());
-    ASSERT_TRUE(view->HSInputPanel->GetSafeHwnd());
-    EXPECT_TRUE(view->HSInputPanel->IsWindowVisible());
+    ASSERT_TRUE(view->ToolWindows().HSInput()->GetSafeHwnd());
+    EXPECT_TRUE(view->ToolWindows().HSInput()->IsWindowVisible());
 
     // A click on input lamp I01 switches the input.
     CItemBase* i1 = view->CreateBlock(BT_INPUT);
@@ -167,7 +167,7 @@ TEST_F(KeypadViewTest, WhileSimulatingThePanelIsLiveAndTheDiagramShowsSimulatedV
 
     Dud();
     EXPECT_EQ(view->GetKeypadMode(), 0);
-    EXPECT_FALSE(view->HSInputPanel->GetSafeHwnd() && view->HSInputPanel->IsWindowVisible());
+    EXPECT_FALSE(view->ToolWindows().HSInput()->GetSafeHwnd() && view->ToolWindows().HSInput()->IsWindowVisible());
     EXPECT_EQ(i1->m_bSimDisplay, 1);
     EXPECT_EQ(i1->m_bMonitorDisplay, 0);
 }

@@ -112,7 +112,7 @@ TEST_F(SimSessionTest, SwitchingAnInputLightsTheLampWireEveryScan)
     ASSERT_TRUE(view->Simulating());
     EXPECT_EQ(vlm::TimerInterval(view, 1), 400);
     EXPECT_EQ(vlm::TimerInterval(view, 2), 400);
-    EXPECT_EQ(view->ToolCode, -1);
+    EXPECT_EQ(view->Tool().Code(), -1);
     EXPECT_NE(frame->StatusBar.GetPaneText(2).Find("Run"), -1);
 
     ASSERT_TRUE(vlm::FireTimer(view, 1));
@@ -160,7 +160,7 @@ TEST_F(SimSessionTest, PauseStopsTheTimersAndStopEndsTheSession)
     EXPECT_FALSE(view->Simulating());
     EXPECT_EQ(vlm::TimerInterval(view, 1), -1);
     EXPECT_EQ(vlm::TimerInterval(view, 2), -1);
-    EXPECT_EQ(view->ToolCode, 0);
+    EXPECT_EQ(view->Tool().Code(), 0);
     EXPECT_EQ(view->Sim().OperandImage.Q[1], 0);
     EXPECT_NE(frame->StatusBar.GetPaneText(2).Find("Stop"), -1);
     EXPECT_EQ(Shot().pixelColor(WirePoint()), QColor(0, 0, 0));

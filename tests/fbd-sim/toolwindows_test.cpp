@@ -156,7 +156,7 @@ TEST_F(ToolWindowsTest, InputSwitchPanelOpensWithTheSimulationAndSwitchesTheNext
     EXPECT_EQ(Probe(view, ID_INPUT_SWITCH_PANEL).enabled, 0) << "nothing to switch while editing";
     Command(ID_SIMULATOR);
     ASSERT_TRUE(view->Simulating());
-    CInputSwitchPanel* p = view->InputSwitchPanel;
+    CInputSwitchPanel* p = view->ToolWindows().InputSwitch();
     ASSERT_TRUE(Shown(p)) << "opens at the start";
     EXPECT_EQ(Probe(view, ID_INPUT_SWITCH_PANEL).checked, 1);
 
@@ -208,7 +208,7 @@ TEST_F(ToolWindowsTest, FixedInputsKeepTheirStateAndHeldBlocksStay)
     Add(BT_INPUT, "I07", 100, 300);
     Add(BT_INPUT, "I02", 100, 400);
     Command(ID_SIMULATOR);
-    CInputSwitchPanel* p = view->InputSwitchPanel;
+    CInputSwitchPanel* p = view->ToolWindows().InputSwitch();
     ASSERT_TRUE(Shown(p));
     // I07 of model 0x48 does not change, but its block takes the state it has.
     view->GetBlock("I07")->m_nOutput = 1;
@@ -239,8 +239,8 @@ TEST_F(ToolWindowsTest, AModelWithoutAnalogInputsOffersNoAnalogPanel)
     Command(ID_SIMULATOR);
     EXPECT_EQ(Probe(view, ID_ANALOG_INPUT_PANEL).enabled, 0);
     Command(ID_ANALOG_INPUT_PANEL);
-    EXPECT_FALSE(Shown(view->AnalogInputPanel));
-    EXPECT_FALSE(view->AnalogInputPanel->GetSafeHwnd());
+    EXPECT_FALSE(Shown(view->ToolWindows().AnalogInput()));
+    EXPECT_FALSE(view->ToolWindows().AnalogInput()->GetSafeHwnd());
 }
 
 TEST_F(ToolWindowsTest, AnalogInputPanelSetsVoltsWithHysteresisAndTheScanReadsThem)
@@ -249,7 +249,7 @@ TEST_F(ToolWindowsTest, AnalogInputPanelSetsVoltsWithHysteresisAndTheScanReadsTh
     Add(BT_AINPUT, "Ai03", 100, 300);
     Add(BT_INPUT, "I0B", 100, 400);
     Command(ID_SIMULATOR);
-    CAnalogInputPanel* p = view->AnalogInputPanel;
+    CAnalogInputPanel* p = view->ToolWindows().AnalogInput();
     ASSERT_TRUE(Shown(p)) << "opens at the start";
     EXPECT_EQ(Probe(view, ID_ANALOG_INPUT_PANEL).checked, 1);
 
@@ -291,7 +291,7 @@ TEST_F(ToolWindowsTest, AnalogInputPanelIsCutToTwoChannelsWithoutBit0x10)
 {
     Build(0x00);
     Command(ID_SIMULATOR);
-    CAnalogInputPanel* p = view->AnalogInputPanel;
+    CAnalogInputPanel* p = view->ToolWindows().AnalogInput();
     ASSERT_TRUE(Shown(p));
     CRect client;
     p->GetClientRect(&client);
@@ -305,9 +305,9 @@ TEST_F(ToolWindowsTest, InputSwitchI09CouplesToTheAnalogInputPanel)
 {
     Build(0x10);
     Command(ID_SIMULATOR);
-    Click(view->InputSwitchPanel, 1153); // I09
-    EXPECT_EQ(Text(view->AnalogInputPanel, 2001), "9.80");
-    EXPECT_TRUE(view->AnalogInputPanel->m_Indicator[0].m_bLatched);
+    Click(view->ToolWindows().InputSwitch(), 1153); // I09
+    EXPECT_EQ(Text(view->ToolWindows().AnalogInput(), 2001), "9.80");
+    EXPECT_TRUE(view->ToolWindows().AnalogInput()->m_Indicator[0].m_bLatched);
     EXPECT_FLOAT_EQ(view->m_afAnalogInput[1], 9.8f);
     EXPECT_EQ(view->Sim().OperandImage.I[9], 1);
 }
@@ -317,7 +317,7 @@ TEST_F(ToolWindowsTest, TemperaturePanelStoresTenthsSettingWordAndBlock)
     Build(0x10);
     Add(BT_AT, "AT01", 100, 300);
     Command(ID_SIMULATOR);
-    CTempSimPanel* p = view->TempSimPanel;
+    CTempSimPanel* p = view->ToolWindows().Temperature();
     ASSERT_TRUE(Shown(p)) << "opens at the start";
     EXPECT_EQ(Probe(view, ID_TEMP_SIM_PANEL).checked, 1);
 
@@ -326,7 +326,7 @@ TEST_F(ToolWindowsTest, TemperaturePanelStoresTenthsSettingWordAndBlock)
     EXPECT_EQ(static_cast<CAT*>(view->GetBlock("AT01"))->m_nValue, 253);
     EXPECT_EQ(view->SettingWords()[1], 366);
     EXPECT_EQ(SliderPos(p, 1146), 1253);
-    EXPECT_FLOAT_EQ(view->TempValues[0], 25.3f);
+    EXPECT_FLOAT_EQ(view->ToolWindows().TemperatureValue(0), 25.3f);
 
     // A page of the slider to the right and back, a degree at a time.
     KeyOnSlider(p, 1146, Qt::Key_PageUp);
@@ -346,7 +346,7 @@ TEST_F(ToolWindowsTest, TemperaturePanelStoresTenthsSettingWordAndBlock)
     CString zero = Text(p, 1366);
     zero.Trim();
     EXPECT_EQ(zero, "0.0");
-    EXPECT_FLOAT_EQ(view->TempValues[0], 25.3f);
+    EXPECT_FLOAT_EQ(view->ToolWindows().TemperatureValue(0), 25.3f);
 }
 
 TEST_F(ToolWindowsTest, AnalogSimulationPanelSetsAi06AndItsScaledValue)
@@ -355,7 +355,7 @@ TEST_F(ToolWindowsTest, AnalogSimulationPanelSetsAi06AndItsScaledValue)
     Add(BT_AINPUT, "Ai06", 100, 300);
     EXPECT_EQ(Probe(view, ID_ANALOG_SIM_PANEL).enabled, 0);
     Command(ID_SIMULATOR);
-    CAnalogSimPanel* p = view->AnalogSimPanel;
+    CAnalogSimPanel* p = view->ToolWindows().AnalogSim();
     ASSERT_TRUE(Shown(p)) << "opens at the start";
     EXPECT_EQ(Probe(view, ID_ANALOG_SIM_PANEL).checked, 1);
 
@@ -378,7 +378,7 @@ TEST_F(ToolWindowsTest, AnalogSimulationPanelSetsAi06AndItsScaledValue)
     Type(p, 1385, "40");
     EXPECT_EQ(Text(p, 1385), "39.96");
     EXPECT_NEAR(view->m_afAnalogInput[5], 9.99f, 0.001f);
-    EXPECT_EQ(view->AnalogScaledMode, 1);
+    EXPECT_EQ(view->ToolWindows().AnalogScaledMode(), 1);
 
     // Hidden by its command and shown at the same place.
     p->SetWindowPos(nullptr, 420, 330, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
@@ -398,17 +398,17 @@ TEST_F(ToolWindowsTest, AnalogPanelsTakeTheHundredthsTyped)
 {
     Build(0x10);
     Command(ID_SIMULATOR);
-    ASSERT_TRUE(Shown(view->AnalogInputPanel));
-    ASSERT_TRUE(Shown(view->AnalogSimPanel));
+    ASSERT_TRUE(Shown(view->ToolWindows().AnalogInput()));
+    ASSERT_TRUE(Shown(view->ToolWindows().AnalogSim()));
     const struct {
         const char* typed;
         int position;
     } cases[] = {{"4.79", 479}, {"4.80", 480}, {"5.20", 520}, {"0.29", 29}};
     for (const auto& c : cases) {
-        Type(view->AnalogInputPanel, 2001, c.typed);
-        EXPECT_EQ(SliderPos(view->AnalogInputPanel, 2009), c.position) << c.typed;
-        Type(view->AnalogSimPanel, 1004, c.typed);
-        EXPECT_EQ(SliderPos(view->AnalogSimPanel, 1147), c.position) << c.typed;
+        Type(view->ToolWindows().AnalogInput(), 2001, c.typed);
+        EXPECT_EQ(SliderPos(view->ToolWindows().AnalogInput(), 2009), c.position) << c.typed;
+        Type(view->ToolWindows().AnalogSim(), 1004, c.typed);
+        EXPECT_EQ(SliderPos(view->ToolWindows().AnalogSim(), 1147), c.position) << c.typed;
     }
 }
 
@@ -419,7 +419,7 @@ TEST_F(ToolWindowsTest, DataLinkPanelShowsAndSetsTheDataWords)
     Command(ID_SIMULATOR);
     EXPECT_EQ(Probe(view, ID_DATA_LINK_PANEL).enabled, 1);
     Command(ID_DATA_LINK_PANEL);
-    CDataLinkPanel* p = view->DataLinkPanel;
+    CDataLinkPanel* p = view->ToolWindows().DataLink();
     ASSERT_TRUE(Shown(p));
     EXPECT_EQ(Probe(view, ID_DATA_LINK_PANEL).checked, 1);
     // The first show: its right edge at the width of the view's client area, its top at 200.
@@ -468,7 +468,7 @@ TEST_F(ToolWindowsTest, HighSpeedInputSliderSetsTheBlockAndTheSettingsWindow)
     CItemBase* hs = Add(BT_HSINPUT, "HS-I02", 300, 300);
     Command(ID_SIMULATOR);
     ClickBlock(hs);
-    CValueSliderDlg* s = view->ValueSliderDialog;
+    CValueSliderDlg* s = view->ToolWindows().ValueSlider();
     ASSERT_TRUE(Shown(s)) << "a click on the block opens its slider";
     EXPECT_EQ(Text(s, CValueSliderDlg::IDC_RANGE_END), "1000");
 
@@ -493,8 +493,8 @@ TEST_F(ToolWindowsTest, HighSpeedInputSliderSetsTheBlockAndTheSettingsWindow)
     // The settings window shows the second value the slider set.
     Type(s, CValueSliderDlg::IDC_VALUE, "321");
     Command(ID_HS_INPUT_PANEL);
-    ASSERT_TRUE(Shown(view->HSInputPanel));
-    EXPECT_EQ(view->HSInputPanel->m_nValue2, 321);
+    ASSERT_TRUE(Shown(view->ToolWindows().HSInput()));
+    EXPECT_EQ(view->ToolWindows().HSInput()->m_nValue2, 321);
 
     // A click on empty diagram space closes it; the stop leaves none.
     ClickAt(CPoint(900, 650));
@@ -512,19 +512,19 @@ TEST_F(ToolWindowsTest, ScreenshotOfTheEditorSimulatingWithItsToolWindows)
     Add(BT_AT, "AT01", 300, 300);
     Command(ID_SIMULATOR);
     Command(ID_DATA_LINK_PANEL);
-    Click(view->InputSwitchPanel, 1145);
-    Click(view->DataLinkPanel, 1145 + 9);
+    Click(view->ToolWindows().InputSwitch(), 1145);
+    Click(view->ToolWindows().DataLink(), 1145 + 9);
     ASSERT_TRUE(vlm::FireTimer(view, 1));
     ASSERT_TRUE(vlm::FireTimer(view, 1));
-    Type(view->TempSimPanel, 1366, "021.5");
-    Type(view->AnalogSimPanel, 1366, "3.30");
+    Type(view->ToolWindows().Temperature(), 1366, "021.5");
+    Type(view->ToolWindows().AnalogSim(), 1366, "3.30");
     // The user has laid the windows out beside each other.
     CRect fr;
     frame->GetWindowRect(&fr);
     struct Spot { CWnd* w; int x, y; };
-    for (Spot s : {Spot{view->InputSwitchPanel, 10, 420}, Spot{view->AnalogInputPanel, 630, 420},
-                   Spot{view->AnalogSimPanel, 630, 600}, Spot{view->TempSimPanel, 630, 800},
-                   Spot{view->DataLinkPanel, 1070, 420}})
+    for (Spot s : {Spot{view->ToolWindows().InputSwitch(), 10, 420}, Spot{view->ToolWindows().AnalogInput(), 630, 420},
+                   Spot{view->ToolWindows().AnalogSim(), 630, 600}, Spot{view->ToolWindows().Temperature(), 630, 800},
+                   Spot{view->ToolWindows().DataLink(), 1070, 420}})
         s.w->SetWindowPos(nullptr, fr.left + s.x, fr.top + s.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     vlm::PumpMessages(20);
     // The frame with every tool window painted where it floats.
@@ -533,8 +533,9 @@ TEST_F(ToolWindowsTest, ScreenshotOfTheEditorSimulatingWithItsToolWindows)
     shot.fill(Qt::darkGray);
     QPainter painter(&shot);
     painter.drawPixmap(0, 0, main->grab());
-    CWnd* windows[] = {view->InputSwitchPanel, view->AnalogInputPanel, view->AnalogSimPanel, view->TempSimPanel,
-                       view->DataLinkPanel};
+    const CSimToolWindows& tools = view->ToolWindows();
+    CWnd* windows[] = {tools.InputSwitch(), tools.AnalogInput(), tools.AnalogSim(), tools.Temperature(),
+                       tools.DataLink()};
     int shown = 0;
     for (CWnd* w : windows) {
         if (!Shown(w))
@@ -582,14 +583,15 @@ TEST_F(ToolWindowsTest, TheSimulationOpensTheModelsPanelsBesideEachOther)
         QTest::keyClick(view->GetClientWidget(), Qt::Key_I, Qt::ControlModifier);
         ASSERT_TRUE(view->Simulating());
         vlm::PumpMessages(20);
-        EXPECT_TRUE(Shown(view->InputSwitchPanel));
-        EXPECT_TRUE(Shown(view->AnalogInputPanel));
-        EXPECT_EQ(bool(Shown(view->AnalogSimPanel)), m.extension);
-        EXPECT_EQ(bool(Shown(view->TempSimPanel)), m.extension);
+        EXPECT_TRUE(Shown(view->ToolWindows().InputSwitch()));
+        EXPECT_TRUE(Shown(view->ToolWindows().AnalogInput()));
+        EXPECT_EQ(bool(Shown(view->ToolWindows().AnalogSim())), m.extension);
+        EXPECT_EQ(bool(Shown(view->ToolWindows().Temperature())), m.extension);
         EXPECT_EQ(Probe(view, ID_ANALOG_SIM_PANEL).enabled, m.extension ? 1 : 0);
         EXPECT_EQ(Probe(view, ID_TEMP_SIM_PANEL).enabled, m.extension ? 1 : 0);
-        const std::vector<CRect> rects = RectsOf(
-            {view->InputSwitchPanel, view->AnalogInputPanel, view->AnalogSimPanel, view->TempSimPanel});
+        const CSimToolWindows& tools = view->ToolWindows();
+        const std::vector<CRect> rects =
+            RectsOf({tools.InputSwitch(), tools.AnalogInput(), tools.AnalogSim(), tools.Temperature()});
         ASSERT_EQ(rects.size(), m.extension ? 4u : 2u);
         for (std::size_t i = 0; i < rects.size(); ++i)
             for (std::size_t j = i + 1; j < rects.size(); ++j) {
@@ -631,8 +633,8 @@ TEST_F(ToolWindowsTest, TheSimulationOpensTheModelsPanelsBesideEachOther)
         QPainter painter(&shot);
         painter.drawPixmap(fr.left - all.left, fr.top - all.top, frame->GetWidget()->grab());
         std::vector<QImage> own;
-        for (CWnd* w : {static_cast<CWnd*>(view->InputSwitchPanel), static_cast<CWnd*>(view->AnalogInputPanel),
-                        static_cast<CWnd*>(view->AnalogSimPanel), static_cast<CWnd*>(view->TempSimPanel)}) {
+        for (CWnd* w : {static_cast<CWnd*>(tools.InputSwitch()), static_cast<CWnd*>(tools.AnalogInput()),
+                        static_cast<CWnd*>(tools.AnalogSim()), static_cast<CWnd*>(tools.Temperature())}) {
             CRect r;
             w->GetWindowRect(&r);
             own.push_back(w->GetWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32));
@@ -699,8 +701,8 @@ TEST_F(ToolWindowsTest, TheInputSwitchPanelShowsTheModelsOperandsOnly)
         ASSERT_NE(doc, nullptr);
         view = doc->FirstView();
         QTest::keyClick(view->GetClientWidget(), Qt::Key_I, Qt::ControlModifier);
-        ASSERT_TRUE(Shown(view->InputSwitchPanel));
-        CInputSwitchPanel* wide = view->InputSwitchPanel;
+        ASSERT_TRUE(Shown(view->ToolWindows().InputSwitch()));
+        CInputSwitchPanel* wide = view->ToolWindows().InputSwitch();
         for (UINT id : {1145u, 1156u, 1157u, 1168u, 1245u, 1252u, 1253u, 1264u})
             EXPECT_TRUE(wide->GetDlgItem(id)->IsWindowVisible()) << id;
         wide->GetClientRect(&fullSize);
@@ -715,7 +717,7 @@ TEST_F(ToolWindowsTest, TheInputSwitchPanelShowsTheModelsOperandsOnly)
     frame->MoveWindow(0, 0, 1024, 700);
     QTest::keyClick(view->GetClientWidget(), Qt::Key_I, Qt::ControlModifier);
     ASSERT_TRUE(view->Simulating());
-    CInputSwitchPanel* p = view->InputSwitchPanel;
+    CInputSwitchPanel* p = view->ToolWindows().InputSwitch();
     ASSERT_TRUE(Shown(p));
     const struct {
         UINT first, firstLabel;
@@ -775,8 +777,8 @@ TEST_F(ToolWindowsTest, EachStartShowsTheWindowsAtTheSizeAndPlaceTheyHad)
     QTest::keyClick(keys, Qt::Key_I, Qt::ControlModifier);
     ASSERT_TRUE(view->Simulating());
     vlm::PumpMessages(20);
-    CInputSwitchPanel* inputs = view->InputSwitchPanel;
-    CAnalogInputPanel* analog = view->AnalogInputPanel;
+    CInputSwitchPanel* inputs = view->ToolWindows().InputSwitch();
+    CAnalogInputPanel* analog = view->ToolWindows().AnalogInput();
     ASSERT_TRUE(Shown(inputs));
     ASSERT_TRUE(Shown(analog));
     // The user moves Input Switch.
@@ -827,7 +829,7 @@ TEST_F(ToolWindowsTest, ScansThatChangeNothingRepaintNothing)
     Build(0x10);
     QTest::keyClick(view->GetClientWidget(), Qt::Key_I, Qt::ControlModifier);
     ASSERT_TRUE(view->Simulating());
-    CInputSwitchPanel* p = view->InputSwitchPanel;
+    CInputSwitchPanel* p = view->ToolWindows().InputSwitch();
     ASSERT_TRUE(Shown(p));
     // The first scans settle the run (markers, edges, what the tool windows
     // write back after a scan).
@@ -879,7 +881,7 @@ TEST_F(ToolWindowsTest, TheToolWindowsFollowTheirDiagramsWindow)
     vlm::PumpMessages(10);
     Command(ID_SIMULATOR);
     ASSERT_TRUE(view->Simulating());
-    CInputSwitchPanel* p = view->InputSwitchPanel;
+    CInputSwitchPanel* p = view->ToolWindows().InputSwitch();
     ASSERT_TRUE(Shown(p));
 
     frame->MDIActivate(otherChild);
@@ -916,7 +918,7 @@ TEST_F(ToolWindowsTest, HiddenHighSpeedSettingsWindowComesBackWhereItWas)
     Build(0x00);
     Command(ID_SIMULATOR);
     Command(ID_HS_INPUT_PANEL);
-    CWnd* hsDlg = view->HSInputPanel;
+    CWnd* hsDlg = view->ToolWindows().HSInput();
     ASSERT_TRUE(Shown(hsDlg));
     const CRect opened = ScreenRect(hsDlg);
     hsDlg->SetWindowPos(nullptr, opened.left + 40, opened.top + 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);

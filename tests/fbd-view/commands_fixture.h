@@ -95,7 +95,7 @@ protected:
         if (id == 0)
             return nullptr;
         Command(id);
-        if (view->ToolCode != type)
+        if (view->Tool().Code() != type)
             return nullptr; // the tool is not offered
         const int before = view->m_BlockList.GetCount();
         Click(x, y);

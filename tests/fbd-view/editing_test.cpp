@@ -76,19 +76,19 @@ TEST_F(EditingTest, ABlockToolTurnsIntoConnectOverAPinAndBackAfterTheWire)
     const CPin* out = PinOf("I01", 1, "0");
     const CPin* in = PinOf("B001", 0, "2");
     Move(out->m_nX, out->m_nY);
-    EXPECT_EQ(view->ToolCode, 35);
-    EXPECT_EQ(view->TemporaryConnect, 1);
+    EXPECT_EQ(view->Tool().Code(), 35);
+    EXPECT_EQ(view->Tool().TemporaryConnect(), 1);
     Move(200, 400);
-    EXPECT_EQ(view->ToolCode, BT_AND);
+    EXPECT_EQ(view->Tool().Code(), BT_AND);
     // Press on the pin: the wire starts and the tool stays Connect until it ends.
     Click(out->m_nX, out->m_nY);
     Move(200, 400);
-    EXPECT_EQ(view->ToolCode, 35);
-    EXPECT_EQ(view->WireDrawing, 1);
+    EXPECT_EQ(view->Tool().Code(), 35);
+    EXPECT_EQ(view->Interaction().WireDrawing(), 1);
     Click(in->m_nX, in->m_nY);
     EXPECT_EQ(view->m_WireList.GetCount(), 1);
-    EXPECT_EQ(view->ToolCode, BT_AND);
-    EXPECT_EQ(view->TemporaryConnect, 0);
+    EXPECT_EQ(view->Tool().Code(), BT_AND);
+    EXPECT_EQ(view->Tool().TemporaryConnect(), 0);
     // A wire leaves its output to the right and turns at the lane of input 2.
     const CWire& w = view->m_WireList.GetAt(0);
     ASSERT_EQ(w.m_Bends.size(), 4u);
@@ -108,7 +108,7 @@ TEST_F(EditingTest, DraggingAWireSegmentMovesItBetweenItsEndsAndUndoes)
     Drag(230, 190, 260, 190);
     EXPECT_EQ(w.m_Bends[0].x, 260);
     EXPECT_EQ(w.m_Bends[2].x, 260);
-    EXPECT_EQ(view->SegmentDragActive, 0);
+    EXPECT_EQ(view->Interaction().SegmentDragActive(), 0);
     // Past the target's x it stays where it was.
     Drag(260, 190, 400, 190);
     EXPECT_LE(w.m_Bends[0].x, 300);
@@ -130,7 +130,7 @@ TEST_F(EditingTest, DraggingAWireEndOntoAnotherInputMovesTheWire)
     EXPECT_EQ(w.m_nTargetPin, other->m_nId);
     EXPECT_FALSE(PinOf("B001", 0, "1")->m_bConnected);
     EXPECT_TRUE(PinOf("B001", 0, "3")->m_bConnected);
-    EXPECT_EQ(view->WireEndDragActive, 0);
+    EXPECT_EQ(view->Interaction().WireEndDragActive(), 0);
     // Released over empty space, an end stays where it was.
     Click(230, 200);
     const int undo = view->UndoHistory().Position();
@@ -250,7 +250,7 @@ TEST_F(EditingTest, AnEditAfterUndoDropsTheRedoStepsAndUndoKeepsTheDocumentModif
     EXPECT_EQ(view->Selection().BlockCount(), 1);
     Command(ID_EDIT_REDO);
     EXPECT_EQ(view->Selection().BlockCount(), 0);
-    EXPECT_EQ(view->HoverBlockIndex, -1);
+    EXPECT_EQ(view->Interaction().HoverBlock(), -1);
     Command(ID_EDIT_UNDO);
     Command(ID_TOOL_OUTPUT);
     Click(300, 100);
@@ -318,8 +318,8 @@ TEST_F(EditingTest, AWireThatWouldCloseALoopIsRefusedWithItsOwnTip)
     Click(out->m_nX, out->m_nY);
     Move(in->m_nX, in->m_nY);
     Grab();
-    EXPECT_EQ(view->RefusalTipShown, 1);
-    EXPECT_EQ(view->ToolTip->ShownText(), shelltest::Text(IDS_CONNECT_LOOP));
+    EXPECT_EQ(view->PaintMarks().RefusalShown(), 1);
+    EXPECT_EQ(view->PaintMarks().ToolTip()->ShownText(), shelltest::Text(IDS_CONNECT_LOOP));
     Click(in->m_nX, in->m_nY);
     EXPECT_EQ(view->m_WireList.GetCount(), 1);
 }
@@ -347,7 +347,7 @@ TEST_F(EditingTest, DuringTheSimulationAClickSwitchesAnInput)
     Click(100, 100);
     Command(ID_SIMULATOR);
     ASSERT_TRUE(view->Simulating());
-    EXPECT_EQ(view->ToolCode, -1);
+    EXPECT_EQ(view->Tool().Code(), -1);
     Click(130, 130);
     EXPECT_EQ(Block("I01")->m_nOutput, 1);
     Click(130, 130);
@@ -357,7 +357,7 @@ TEST_F(EditingTest, DuringTheSimulationAClickSwitchesAnInput)
     EXPECT_EQ(view->Selection().Any(), 0);
     EXPECT_EQ(view->UndoHistory().Position(), 1);
     Command(ID_SIMULATOR);
-    EXPECT_EQ(view->ToolCode, 0);
+    EXPECT_EQ(view->Tool().Code(), 0);
 }
 
 // A pin catches the pointer anywhere on the stub its block draws, inputs and
@@ -389,7 +389,7 @@ TEST_F(EditingTest, EveryPixelOfAPinsDrawnStubStartsAWire)
             ASSERT_GE(stub.size(), zoomIn ? 12u : 9u);
             for (const QPoint& p : stub) {
                 QTest::mouseMove(client, p);
-                EXPECT_EQ(view->HoverPinId, pin->m_nId) << "pixel " << p.x() << "," << p.y();
+                EXPECT_EQ(view->Interaction().HoverPin(), pin->m_nId) << "pixel " << p.x() << "," << p.y();
             }
         }
     }
@@ -398,7 +398,7 @@ TEST_F(EditingTest, EveryPixelOfAPinsDrawnStubStartsAWire)
     const QPoint from = At(out->m_nX - 5, out->m_nY), to = At(in->m_nX + 5, in->m_nY);
     QTest::mouseMove(client, from);
     QTest::mouseClick(client, Qt::LeftButton, Qt::NoModifier, from);
-    EXPECT_EQ(view->WireDrawing, 1);
+    EXPECT_EQ(view->Interaction().WireDrawing(), 1);
     QTest::mouseMove(client, to);
     QTest::mouseClick(client, Qt::LeftButton, Qt::NoModifier, to);
     ASSERT_EQ(view->m_WireList.GetCount(), 1);

@@ -86,7 +86,7 @@ protected:
             EXPECT_EQ(PixelAt(img, j + QPoint(-1, -1)), black);
         }
         EXPECT_EQ(PixelAt(img, Px(430, 160) + QPoint(2, 0)), white);
-        EXPECT_EQ(view->JunctionPoints[0].size(), 1u);
+        EXPECT_EQ(view->PaintMarks().Junctions(0).size(), 1u);
         // Selected, the wire shows blue end squares and red bend squares.
         Click(195, 130);
         ASSERT_EQ(view->Selection().WireCount(), 1);
@@ -123,7 +123,7 @@ TEST_F(PaintTest, HoverShowsKindCaptionAndPinSquare)
     // The kind caption of the hovered block: a green box below it.
     Move(330, 130);
     QImage img = Grab();
-    EXPECT_EQ(view->HoverBlockIndex, view->FindBlock("B001"));
+    EXPECT_EQ(view->Interaction().HoverBlock(), view->FindBlock("B001"));
     int green = 0;
     for (int y = Px(300, 150).y(); y < Px(300, 170).y(); ++y)
         for (int x = Px(300, 150).x(); x < Px(340, 150).x(); ++x)
@@ -136,7 +136,7 @@ TEST_F(PaintTest, HoverShowsKindCaptionAndPinSquare)
     img = Grab();
     if (const char* dir = getenv("VLM_SHOT_DIR"))
         img.save(QString::fromStdString(std::string(dir) + "/view-hover-pin.png"));
-    EXPECT_EQ(view->HoverPinId, in->m_nId);
+    EXPECT_EQ(view->Interaction().HoverPin(), in->m_nId);
     EXPECT_EQ(img.pixel(Px(in->m_nX - 8, in->m_nY)) & 0xFFFFFF, qRgb(0, 0, 255) & 0xFFFFFF);
     view->SetZoom(1.5f);
     img = Grab();
@@ -178,7 +178,7 @@ TEST_F(PaintTest, RubberBandAndRubberLineFollowThePointer)
     Click(100, 100);
     Command(ID_TOOL_CONNECT);
     Click(160, 130);
-    ASSERT_EQ(view->WireDrawing, 1);
+    ASSERT_EQ(view->Interaction().WireDrawing(), 1);
     Move(400, 130);
     img = Grab();
     EXPECT_EQ(img.pixel(At(300, 130)) & 0xFFFFFF, 0u);

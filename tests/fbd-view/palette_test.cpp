@@ -107,8 +107,8 @@ TEST_F(PaletteTest, SecondFamilyHasNoAnalogFunctionBlocks)
 TEST_F(PaletteTest, PaletteBarsShowOneAtATime)
 {
     // All palettes are shown (set-up) with the Input tool chosen.
-    EXPECT_EQ(view->ToolCode, BT_INPUT);
-    EXPECT_EQ(view->AllPalettes, 1);
+    EXPECT_EQ(view->Tool().Code(), BT_INPUT);
+    EXPECT_EQ(view->Tool().AllPalettes(), 1);
     EXPECT_TRUE(frame->PaletteBar139.IsWindowVisible());
     // Each button shows its block's picture, 24 pixels square.
     for (CToolBar* bar : {&frame->PaletteBar135, &frame->PaletteBar137, &frame->PaletteBar139})
@@ -121,25 +121,25 @@ TEST_F(PaletteTest, PaletteBarsShowOneAtATime)
         frame->GetWidget()->grab().save(QString::fromStdString(std::string(dir) + "/palettes-shown.png"));
     // The logic palette's command leaves it alone shown.
     Command(ID_PALETTE_LOGIC);
-    EXPECT_EQ(view->AllPalettes, 0);
+    EXPECT_EQ(view->Tool().AllPalettes(), 0);
     EXPECT_TRUE(frame->PaletteBar137.IsWindowVisible());
     EXPECT_FALSE(frame->PaletteBar139.IsWindowVisible());
     EXPECT_FALSE(frame->PaletteBar135.IsWindowVisible());
     // Toggled on again from Select it chooses its first tool, And ...
     Command(ID_PALETTE_FUNC);
-    EXPECT_EQ(view->ToolCode, BT_TIMER);
+    EXPECT_EQ(view->Tool().Code(), BT_TIMER);
     EXPECT_FALSE(frame->PaletteBar137.IsWindowVisible());
     Command(ID_PALETTE_LOGIC);
-    EXPECT_EQ(view->ToolCode, BT_AND);
+    EXPECT_EQ(view->Tool().Code(), BT_AND);
     // ... and toggled off it returns to Select with every bar hidden.
     Command(ID_PALETTE_LOGIC);
-    EXPECT_EQ(view->ToolCode, 0);
-    EXPECT_EQ(view->ToolArmed, 0);
+    EXPECT_EQ(view->Tool().Code(), 0);
+    EXPECT_EQ(view->Tool().Armed(), 0);
     EXPECT_FALSE(frame->PaletteBar137.IsWindowVisible());
     // The right button ends a placing tool without a menu.
     Command(ID_TOOL_TIMER);
-    EXPECT_EQ(view->ToolArmed, 1);
+    EXPECT_EQ(view->Tool().Armed(), 1);
     QTest::mouseClick(client, Qt::RightButton, Qt::NoModifier, At(400, 400));
-    EXPECT_EQ(view->ToolCode, 0);
-    EXPECT_EQ(view->ToolArmed, 0);
+    EXPECT_EQ(view->Tool().Code(), 0);
+    EXPECT_EQ(view->Tool().Armed(), 0);
 }

@@ -405,7 +405,7 @@ TEST_F(PropertiesTest, EveryPixelOfEveryKindsOutputStubStartsAWire)
                 const CPin copy = pin;
                 for (const QPoint& p : StubPixels(shown, copy)) {
                     QTest::mouseMove(client, p);
-                    EXPECT_EQ(view->HoverPinId, copy.m_nId)
+                    EXPECT_EQ(view->Interaction().HoverPin(), copy.m_nId)
                         << copy.m_strOwner.GetString() << " pixel " << p.x() << "," << p.y();
                     ++checked;
                 }

@@ -72,8 +72,8 @@ TEST_F(RoutesTest, ASecondWireFollowsTheFirstOnesTrunkAndGetsAJunctionDot)
     // Its own route would turn at 250; it takes the first wire's trunk.
     EXPECT_EQ(Wire(in, q2, "1"), (Route{{200, 200}, {200, 200}, {200, 330}, {200, 330}}));
     Grab();
-    ASSERT_EQ(view->JunctionPoints[0].size(), 1u);
-    EXPECT_EQ(view->JunctionPoints[0][0], CPoint(200, 200));
+    ASSERT_EQ(view->PaintMarks().Junctions(0).size(), 1u);
+    EXPECT_EQ(view->PaintMarks().Junctions(0)[0], CPoint(200, 200));
 }
 
 TEST_F(RoutesTest, MovingABlockReshapesTheEndsOfItsWires)

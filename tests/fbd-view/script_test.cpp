@@ -55,7 +55,7 @@ TEST_F(ViewTest, UserDrawsConnectsMovesDeletesUndoesAndSaves)
 
     // Two inputs, an AND, an output and a timer, each placed by a click.
     Command(ID_TOOL_INPUT);
-    EXPECT_EQ(view->ToolCode, BT_INPUT);
+    EXPECT_EQ(view->Tool().Code(), BT_INPUT);
     Click(100, 100);
     record();
     Click(100, 250);
@@ -105,24 +105,24 @@ TEST_F(ViewTest, UserDrawsConnectsMovesDeletesUndoesAndSaves)
     const CPin* andOut = PinOf("B001", 1, "0");
     const CPin* i01 = PinOf("I01", 1, "0");
     Click(andOut->m_nX, andOut->m_nY);
-    EXPECT_EQ(view->WireDrawing, 1);
+    EXPECT_EQ(view->Interaction().WireDrawing(), 1);
     Move(i01->m_nX, i01->m_nY);
     Grab();
-    EXPECT_EQ(view->RefusalTipShown, 1);
-    ASSERT_NE(view->ToolTip, nullptr);
-    EXPECT_EQ(view->ToolTip->GetToolCount(), 1);
-    EXPECT_EQ(view->ToolTip->ShownText(), shelltest::Text(IDS_CONNECT_REFUSED));
+    EXPECT_EQ(view->PaintMarks().RefusalShown(), 1);
+    ASSERT_NE(view->PaintMarks().ToolTip(), nullptr);
+    EXPECT_EQ(view->PaintMarks().ToolTip()->GetToolCount(), 1);
+    EXPECT_EQ(view->PaintMarks().ToolTip()->ShownText(), shelltest::Text(IDS_CONNECT_REFUSED));
     Click(i01->m_nX, i01->m_nY);
     EXPECT_EQ(view->m_WireList.GetCount(), 3);
     Move(700, 500);
     Grab();
-    EXPECT_EQ(view->RefusalTipShown, 0);
-    EXPECT_EQ(view->ToolTip->GetToolCount(), 0);
+    EXPECT_EQ(view->PaintMarks().RefusalShown(), 0);
+    EXPECT_EQ(view->PaintMarks().ToolTip()->GetToolCount(), 0);
     record(); // the refused try is an undo step of its own
 
     // Select, then drag the AND by its body: its pins and wires follow.
     Command(ID_TOOL_SELECT);
-    EXPECT_EQ(view->ToolCode, 0);
+    EXPECT_EQ(view->Tool().Code(), 0);
     Drag(330, 170, 380, 210);
     CItemBase* gate = Block("B001");
     EXPECT_EQ(gate->m_nX, 350);

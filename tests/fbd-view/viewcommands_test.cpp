@@ -273,7 +273,7 @@ TEST_F(ViewCommandsTest, CuterSplitsAWireAndJoinsItAgain)
     const CPin in = *PinOf(B, 0, "1");
     Command(ID_TOOL_CUTER);
     Click(in.m_nX - 2, in.m_nY);
-    EXPECT_EQ(view->ToolCode, 36);
+    EXPECT_EQ(view->Tool().Code(), 36);
     EXPECT_EQ(SplitLabels(), (std::vector<CString>{"1001:" + B + "/1", "1002:" + A}));
     Grab();
     Shot(client, "cuter-split-line");

@@ -1,4 +1,4 @@
-#include "ladder/view/undohistory.h"
+#include "ladder/view/ladderundohistory.h"
 
 #include "ladder/model/ladderprogram.h"
 
