@@ -18,7 +18,7 @@ bool IsDigitOrPoint(int g)
 
 void CFrontPanel::FlipParameterPage(int right)
 {
-    if (EditState != 0 || !PanelBlock)
+    if (EditState != EDIT_IDLE || !PanelBlock)
         return;
     const int digit = LcdCells[63];
     if (digit != GLYPH_PAGE1 && digit != GLYPH_PAGE2)
@@ -201,7 +201,7 @@ bool CFrontPanel::MoveParameterCursorSideways(int right)
     default:
         break;
     }
-    if (EditState == 2)
+    if (EditState == EDIT_PARAM_VALUE)
         CursorFieldValue = GetLcdCellValue(PanelBlock, CursorCell);
     return true;
 }
