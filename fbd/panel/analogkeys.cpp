@@ -90,9 +90,9 @@ void CFrontPanel::MoveFunctionBlockCursor(int up)
     const int type = PanelBlock->m_nType;
     auto K = [&](int n) { return ParamFromKeypad ? n : 0; };
     auto pageSwitch = [&]() {
-        if (LcdCells[63] != GLYPH_PAGE1 && LcdCells[63] != GLYPH_PAGE2)
+        if (ParameterPage != 1 && ParameterPage != 2)
             return;
-        LcdCells[63] = LcdCells[63] == GLYPH_PAGE1 ? GLYPH_PAGE2 : GLYPH_PAGE1;
+        ParameterPage = ParameterPage == 1 ? 2 : 1;
         BuildFunctionBlockScreen(PanelBlock, -1, -1);
     };
     const bool nameIsB = LcdCells[0] == GLYPH_B;

@@ -288,10 +288,9 @@ void CFrontPanel::OnPanelRButtonDown(UINT nFlags, CPoint point)
     if (LcdMode == LCD_STATUS) {
         toggle = ZKeysOn || !HmiBrowse;
     } else {
-        const int cell63 = LcdCells[63];
-        toggle = (!HmiBrowse && CursorCell == 0 && MenuPage == MENU_PARAMETER && cell63 == LCD_GLYPH_BLANK) ||
+        toggle = (!HmiBrowse && CursorCell == 0 && MenuPage == MENU_PARAMETER && ParameterPage == 0) ||
                  (MenuPage == MENU_DATA_REGISTER && EditState == EDIT_IDLE) ||
-                 (MenuPage == MENU_PARAMETER && EditState == EDIT_IDLE && (cell63 == 296 || cell63 == 297));
+                 (MenuPage == MENU_PARAMETER && EditState == EDIT_IDLE && ParameterPage != 0);
     }
     if (toggle)
         HoldFlag = !HoldFlag;

@@ -271,7 +271,7 @@ void CFrontPanel::KeypadSelectKey()
             MenuPage = MENU_PARAMETER;
             ParamFromKeypad = 1;
             if (t == BT_PID || t == BT_MX || t == BT_AR)
-                LcdCells[63] = 296;
+                ParameterPage = 1;
             BuildFunctionBlockScreen(b, -1, -1);
             switch (t) {
             case BT_TIMER: CursorCell = LcdCells[40] == LCD_GLYPH_BLANK ? 39 : 36; break;

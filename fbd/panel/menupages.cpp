@@ -346,6 +346,7 @@ int CFrontPanel::OpenParameterList()
     LcdMode = LCD_MENU;
     MenuPage = MENU_PARAMETER;
     PanelBlock = ParameterListBlock(0);
+    ParameterPage = 0; // the list opens on a block's first page
     BuildFunctionBlockScreen(PanelBlock, -1, -1);
     CursorCell = 0;
     CursorSavedGlyph = LcdCells[0];

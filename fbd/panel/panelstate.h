@@ -77,6 +77,9 @@ struct PanelState {
     // The clock page shows the clock (BuildRtcScreen), not the summer-time
     // screen (BuildSummerTimeScreen); false until the clock is first shown.
     bool ClockTimeShown = false;
+    // The page (1 or 2) a two-page parameter screen shows, its digit in the
+    // last cell; 0 for a one-page screen.
+    int ParameterPage = 0;
     int AnalogPairPage[3] = {};
     int AnalogMaView = 0;
     int FahrenheitView = 0;

@@ -213,7 +213,7 @@ TEST_F(MouseTest, RightButtonTogglesTheHoldModifierWhereItApplies)
     panel.OnPanelRButtonDown(0, CPoint(1, 1));
     EXPECT_EQ(panel.HoldFlag, 1);
     panel.MenuPage = MENU_PARAMETER;
-    panel.LcdCells[63] = 297; // page digit 2 of a two-page block screen
+    panel.ParameterPage = 2; // page 2 of a two-page block screen
     panel.OnPanelRButtonDown(0, CPoint(1, 1));
     EXPECT_EQ(panel.HoldFlag, 0);
     // While holding, moving shows the hold cursor only.
