@@ -325,7 +325,7 @@ void CFrontPanel::SelectMainMenuEntry()
         CursorCell = 16 * DataRegisterTopRow + 3;
         CursorSavedGlyph = LcdCells[CursorCell];
         break;
-    case MenuRowOf(MENU_CLEAR_PROG):
+    case MenuRowOf(MENU_CLEAR_PROG): // MENU_RUNNING_WRITE while running
         if (guarded(1))
             break;
         if (running) {
@@ -336,7 +336,7 @@ void CFrontPanel::SelectMainMenuEntry()
             CursorSavedGlyph = kMenuMark;
         }
         break;
-    case MenuRowOf(MENU_WRITE):
+    case MenuRowOf(MENU_WRITE): // MENU_RUNNING_CLOCK while running
         if (guarded(1))
             break;
         if (running) {
@@ -347,12 +347,12 @@ void CFrontPanel::SelectMainMenuEntry()
             PanelWriteAction();
         }
         break;
-    case MenuRowOf(MENU_READ):
+    case MenuRowOf(MENU_READ): // MENU_RUNNING_PASSWORD while running
         if (guarded(1))
             break;
         if (running) openPassword(); else PanelReadAction();
         break;
-    case MenuRowOf(MENU_SETUP):
+    case MenuRowOf(MENU_SETUP): // MENU_RUNNING_LANGUAGE while running
         if (running) {
             LanguageTopRow = 0;
             BuildLanguagePage();
