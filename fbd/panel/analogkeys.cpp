@@ -90,9 +90,9 @@ void CFrontPanel::MoveFunctionBlockCursor(int up)
     const int type = PanelBlock->m_nType;
     auto K = [&](int n) { return ParamFromKeypad ? n : 0; };
     auto pageSwitch = [&]() {
-        if (LcdCells[63] != GLYPH_PAGE1 && LcdCells[63] != GLYPH_PAGE2)
+        if (ParameterPage != 1 && ParameterPage != 2)
             return;
-        LcdCells[63] = LcdCells[63] == GLYPH_PAGE1 ? GLYPH_PAGE2 : GLYPH_PAGE1;
+        ParameterPage = ParameterPage == 1 ? 2 : 1;
         BuildFunctionBlockScreen(PanelBlock, -1, -1);
     };
     const bool nameIsB = LcdCells[0] == GLYPH_B;
@@ -345,6 +345,53 @@ void CFrontPanel::StepFunctionBlockValue(int up)
 
 // ---------------------------------------------------------------- the commit
 
+// The select key on a real-time clock block's screen: the on or off time or
+// date under the cursor into the block, when its cells read whole.
+void CFrontPanel::CommitClockBlockEdit(CRTC* r)
+{
+    const int c = CursorCell;
+    auto in = [&](int a, int b) { return c >= a && c <= b; };
+    const int mode = r->m_nMode;
+    auto time = [&](int weekdayCell, int hourCell, int minuteCell, int& weekday, int& hour, int& minute) {
+        const int w = ReadWeekdayText(weekdayCell), h = ReadTwoDigitsEndingAt(hourCell), m = ReadTwoDigitsEndingAt(minuteCell);
+        if (w < 0 || h < 0 || m < 0)
+            return;
+        weekday = w, hour = h, minute = m;
+    };
+    if (mode == 0 || mode == 1) {
+        if (in(37, 47))
+            time(37, 40, 43, r->m_nOnWeekday, r->m_nOnHour, r->m_nOnMinute);
+        else if (in(49, 63))
+            time(53, 56, 59, r->m_nOffWeekday, r->m_nOffHour, r->m_nOffMinute);
+    } else if (mode == 3) {
+        const int s = ReadTwoDigitsEndingAt(59);
+        if (s >= 0 && ReadWeekdayText(50) >= 0 && ReadTwoDigitsEndingAt(53) >= 0 && ReadTwoDigitsEndingAt(56) >= 0) {
+            time(50, 53, 56, r->m_nOnWeekday, r->m_nOnHour, r->m_nOnMinute);
+            r->m_nOffMinute = s;
+        }
+    } else if (mode > 1) {
+        auto date = [&](int first, CString& year, int& month, int& day) {
+            const int y = ReadTwoDigitsEndingAt(first + 1), mo = ReadTwoDigitsEndingAt(first + 4);
+            int d = ReadTwoDigitsEndingAt(first + 7);
+            if (y < 0 || mo < 0 || d < 0)
+                return;
+            const int last = mo == 2 ? (y % 4 == 0 ? 29 : 28) : (mo == 4 || mo == 6 || mo == 9 || mo == 11) ? 30 : 31;
+            if (d > last)
+                d = last;
+            PutTwoDigitsEndingAt(first + 7, d);
+            CursorSavedGlyph = LcdCells[CursorCell];
+            char text[8];
+            std::snprintf(text, sizeof text, "%.2d", y);
+            year = text, month = mo, day = d;
+        };
+        if (in(37, 47))
+            date(36, r->m_strOnYear, r->m_nOnMonth, r->m_nOnDay);
+        else if (in(49, 63))
+            date(52, r->m_strOffYear, r->m_nOffMonth, r->m_nOffDay);
+        BuildFunctionBlockScreen(r, -1, -1);
+    }
+}
+
 bool CFrontPanel::CommitFunctionBlockEdit()
 {
     CItemBase* block = PanelBlock;
@@ -378,49 +425,9 @@ bool CFrontPanel::CommitFunctionBlockEdit()
         UnlinkParameterPin(block, pin);
     };
     switch (block->m_nType) {
-    case TYPE_RTC: {
-        CRTC* r = static_cast<CRTC*>(block);
-        const int mode = r->m_nMode;
-        auto time = [&](int weekdayCell, int hourCell, int minuteCell, int& weekday, int& hour, int& minute) {
-            const int w = ReadWeekdayText(weekdayCell), h = ReadTwoDigitsEndingAt(hourCell), m = ReadTwoDigitsEndingAt(minuteCell);
-            if (w < 0 || h < 0 || m < 0)
-                return;
-            weekday = w, hour = h, minute = m;
-        };
-        if (mode == 0 || mode == 1) {
-            if (in(37, 47))
-                time(37, 40, 43, r->m_nOnWeekday, r->m_nOnHour, r->m_nOnMinute);
-            else if (in(49, 63))
-                time(53, 56, 59, r->m_nOffWeekday, r->m_nOffHour, r->m_nOffMinute);
-        } else if (mode == 3) {
-            const int s = ReadTwoDigitsEndingAt(59);
-            if (s >= 0 && ReadWeekdayText(50) >= 0 && ReadTwoDigitsEndingAt(53) >= 0 && ReadTwoDigitsEndingAt(56) >= 0) {
-                time(50, 53, 56, r->m_nOnWeekday, r->m_nOnHour, r->m_nOnMinute);
-                r->m_nOffMinute = s;
-            }
-        } else if (mode > 1) {
-            auto date = [&](int first, CString& year, int& month, int& day) {
-                const int y = ReadTwoDigitsEndingAt(first + 1), mo = ReadTwoDigitsEndingAt(first + 4);
-                int d = ReadTwoDigitsEndingAt(first + 7);
-                if (y < 0 || mo < 0 || d < 0)
-                    return;
-                const int last = mo == 2 ? (y % 4 == 0 ? 29 : 28) : (mo == 4 || mo == 6 || mo == 9 || mo == 11) ? 30 : 31;
-                if (d > last)
-                    d = last;
-                PutTwoDigitsEndingAt(first + 7, d);
-                CursorSavedGlyph = LcdCells[CursorCell];
-                char text[8];
-                std::snprintf(text, sizeof text, "%.2d", y);
-                year = text, month = mo, day = d;
-            };
-            if (in(37, 47))
-                date(36, r->m_strOnYear, r->m_nOnMonth, r->m_nOnDay);
-            else if (in(49, 63))
-                date(52, r->m_strOffYear, r->m_nOffMonth, r->m_nOffDay);
-            BuildFunctionBlockScreen(block, -1, -1);
-        }
+    case TYPE_RTC:
+        CommitClockBlockEdit(static_cast<CRTC*>(block));
         return true;
-    }
     case TYPE_DR: {
         CDR* d = static_cast<CDR*>(block);
         int kind = 0, number = 0;

@@ -56,7 +56,7 @@ void CFrontPanel::PutLabelledValue(int row, const char* label, int value)
 
 int CFrontPanel::ShownParameterPage() const
 {
-    return LcdCells[63] == GLYPH_PAGE2 ? 2 : 1;
+    return ParameterPage == 2 ? 2 : 1;
 }
 
 void CFrontPanel::BuildArithmeticScreen(CItemBase* block, const char* kind, int number, const int (&values)[3],

@@ -100,9 +100,10 @@ void CFrontPanel::PutPinSourceField(const CItemBase* block, int pin, int row, in
 
 void CFrontPanel::BuildFunctionBlockScreen(CItemBase* block, int editCell, int editValue)
 {
-    const int pageDigit = LcdCells[63];
+    const int shownPage = ParameterPage;
     for (int c = 0; c < 64; ++c)
         LcdCells[c] = LCD_GLYPH_BLANK;
+    ParameterPage = 0;
     if (!block)
         return;
     PutLcdTextAt(0, 0, block->m_strName, 4);
@@ -138,9 +139,9 @@ void CFrontPanel::BuildFunctionBlockScreen(CItemBase* block, int editCell, int e
     case TYPE_PID:
     case TYPE_MX:
     case TYPE_AR: {
-        // The page digit stays '1' or '2'; anything else in the cell (a
-        // screen shown before) starts the block on page 1.
-        const int page = pageDigit == GLYPH_PAGE2 ? 2 : 1;
+        // The page shown stays; a one-page screen shown before starts the
+        // block on page 1.
+        const int page = shownPage == 2 ? 2 : 1;
         if (block->m_nType == TYPE_PID)
             BuildPidScreen(static_cast<CPID*>(block), page);
         else if (block->m_nType == TYPE_MX)
@@ -148,6 +149,7 @@ void CFrontPanel::BuildFunctionBlockScreen(CItemBase* block, int editCell, int e
         else
             BuildRampScreen(static_cast<CAR*>(block), page);
         LcdCells[63] = page == 2 ? GLYPH_PAGE2 : GLYPH_PAGE1;
+        ParameterPage = page;
         break;
     }
     default:

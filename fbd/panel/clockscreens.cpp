@@ -153,6 +153,7 @@ int CFrontPanel::ParseLcdWeekday(int cell, int cell2) const
 
 void CFrontPanel::BuildRtcScreen()
 {
+    ClockTimeShown = true;
     for (int c = 0; c < 182; ++c)
         LcdCells[c] = LCD_GLYPH_BLANK;
     if (LcdLanguage == 7)
@@ -170,7 +171,7 @@ void CFrontPanel::BuildRtcScreen()
         PutLcdWord(12, "Vx.x");
     }
     int year, month, day, weekday, hour, minute;
-    if (link && EditState == 10) {
+    if (link && EditState == EDIT_DIGITS) {
         year = 2000 + EditDigits[19] * 100 + EditDigits[20] * 10 + EditDigits[21];
         month = ClockEditMonth;
         day = ClockEditDay;
@@ -222,9 +223,9 @@ void CFrontPanel::LoadClockEdit()
 
 void CFrontPanel::CommitRtcEdit()
 {
-    if (!Relay.PanelLinkOpen() || EditState != 10)
+    if (!Relay.PanelLinkOpen() || EditState != EDIT_DIGITS)
         return;
-    EditState = 0;
+    EditState = EDIT_IDLE;
     const int yy = EditDigits[20] * 10 + EditDigits[21];
     ClockEditDay = ClampDayToMonth(yy, ClockEditMonth, ClockEditDay);
     ModuleClock.year = yy;
@@ -242,6 +243,7 @@ void CFrontPanel::CommitRtcEdit()
 
 void CFrontPanel::BuildSummerTimeScreen()
 {
+    ClockTimeShown = false;
     for (int c = 0; c < 182; ++c)
         LcdCells[c] = LCD_GLYPH_BLANK;
     PutLcdWord(0, "SUM/WIN SET");
@@ -252,7 +254,7 @@ void CFrontPanel::BuildSummerTimeScreen()
     PutLcdWord(48, "WINTER");
     PutLcdWord(55, "M:");
     PutLcdWord(60, "D:");
-    const int m = EditState == 10 ? EditDigits[16] : SummerTimeMode;
+    const int m = EditState == EDIT_DIGITS ? EditDigits[16] : SummerTimeMode;
     static const char* const kModes[4] = {"NO", "EUROPE", "USA", "OTHER"};
     if (m < 0 || m > 3)
         return;
@@ -261,7 +263,7 @@ void CFrontPanel::BuildSummerTimeScreen()
         return;
     static const int kCells[5] = {41, 46, 30, 57, 62}; // summer month, summer D, hour, winter month, winter D
     for (int i = 0; i < 5; ++i) {
-        const int v = EditState == 10 ? EditDigits[kCells[i]] * 10 + EditDigits[kCells[i] + 1]
+        const int v = EditState == EDIT_DIGITS ? EditDigits[kCells[i]] * 10 + EditDigits[kCells[i] + 1]
                                       : SummerTimeRules[m - 1][i];
         PutTwoDigits(LcdCells, kCells[i], v);
     }
@@ -286,7 +288,7 @@ void CFrontPanel::StepSummerTimeField(int up)
 
 void CFrontPanel::CommitSummerTimeEdit()
 {
-    if (EditState != 10)
+    if (EditState != EDIT_DIGITS)
         return;
     SummerTimeMode = EditDigits[16];
     if (SummerTimeMode == 3) {
@@ -299,7 +301,7 @@ void CFrontPanel::CommitSummerTimeEdit()
         if (CModuleProtocol* link = Relay.PanelProtocol())
             link->WriteClock();
     BuildSummerTimeScreen();
-    EditState = 0;
+    EditState = EDIT_IDLE;
     CursorCell = 64;
     CursorSavedGlyph = LcdCells[64];
 }

@@ -13,7 +13,7 @@
 void CFrontPanel::StartDataRegisterEdit()
 {
     const int row = CursorCell / 16, column = CursorCell % 16;
-    if (EditState == 0) {
+    if (EditState == EDIT_IDLE) {
         if ((DrSigned == 0 && column <= 5) || (DrSigned == 1 && column <= 4) || DrSigned < 0 || DrSigned > 1)
             return;
         const CDiagramModel* diagram = Doc.PanelDiagram();
@@ -28,11 +28,11 @@ void CFrontPanel::StartDataRegisterEdit()
         PanelBlock = found;
         BuildBlockChoiceLists();
         LcdCells[CursorCell] = CursorSavedGlyph;
-        EditState = 1;
+        EditState = EDIT_DR_VALUE;
         CursorSavedGlyph = LcdCells[CursorCell];
         return;
     }
-    if (EditState == 1) {
+    if (EditState == EDIT_DR_VALUE) {
         LcdCells[CursorCell] = CursorSavedGlyph;
         const int keep = CursorCell;
         CycleFieldSource(16 * row + 6, 5);
@@ -69,7 +69,7 @@ void CFrontPanel::StepDataRegisterValue(int up)
 
 void CFrontPanel::CommitDataRegisterPage()
 {
-    if (EditState != 1 || !PanelBlock || PanelBlock->m_nType != TYPE_DR)
+    if (EditState != EDIT_DR_VALUE || !PanelBlock || PanelBlock->m_nType != TYPE_DR)
         return;
     // The row is read back in the data register screen's layout: its
     // columns 0-14 one cell right in row 2, the cursor on the value.
@@ -84,14 +84,14 @@ void CFrontPanel::CommitDataRegisterPage()
     CommitBlockParameterEdit();
     std::copy(saved, saved + 64, LcdCells);
     CursorCell = cursor;
-    if (EditState == 0)
+    if (EditState == EDIT_IDLE)
         Doc.PanelDocModified();
 }
 
 void CFrontPanel::MoveDataRegisterCursor(int right)
 {
     const int c = CursorCell % 16, r = CursorCell - c;
-    if (EditState == 0) {
+    if (EditState == EDIT_IDLE) {
         if (!right) {
             if (LcdCells[r + 10] == LCD_GLYPH_BLANK) {
                 if (c == 9) --CursorCell;

@@ -116,7 +116,7 @@ void CFrontPanel::OnPanelLButtonDown(UINT nFlags, CPoint point)
 
     // The arrow keys as the key inputs Z01 to Z04: on at the press.
     const int z = ZIndexOfKey(PressedKey);
-    if (!HoldFlag && LcdMode == 1 && ZKeysOn == 1 && !Relay.PanelOnline() && z >= 0) {
+    if (!HoldFlag && LcdMode == LCD_STATUS && ZKeysOn == 1 && !Relay.PanelOnline() && z >= 0) {
         ZStates[z] = !ZStates[z];
         SwitchInputBlock(ZBlockName(z), ZStates[z]);
     }
@@ -136,7 +136,7 @@ void CFrontPanel::OnPanelLButtonDown(UINT nFlags, CPoint point)
     if (HoldFlag)
         Window.PanelSetCursor(IDC_PANEL_HOLD);
     if (KeyRegions[PANEL_KEY_TOP_RIGHT].GetSafeHandle() && KeyRegions[PANEL_KEY_TOP_RIGHT].PtInRegion(x, y) &&
-        LcdMode == 1 && !PasswordPrompt)
+        LcdMode == LCD_STATUS && !PasswordPrompt)
         OnPanelEditKeyPress(nFlags);
 }
 
@@ -144,11 +144,11 @@ void CFrontPanel::OnPanelLButtonUp(UINT nFlags, CPoint point)
 {
     const CPoint scroll = Window.PanelScrollPosition();
     const int x = point.x + scroll.x, y = point.y + scroll.y;
-    if (LcdMode == 1 && !HmiBrowse) {
+    if (LcdMode == LCD_STATUS && !HmiBrowse) {
         Window.PanelKillTimer(TIMER_HMI_BROWSE);
-        if (Relay.PanelOnline() && EditState == 9999) {
+        if (Relay.PanelOnline() && EditState == EDIT_HMI_PRESS_HELD) {
             Window.PanelSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
-            EditState = 0;
+            EditState = EDIT_IDLE;
         }
     }
     KeyPressedShown = 0;
@@ -171,7 +171,7 @@ void CFrontPanel::OnPanelLButtonUp(UINT nFlags, CPoint point)
     }
 
     bool inputs = true;
-    if (LcdMode == 1 && ZKeysOn == 1) {
+    if (LcdMode == LCD_STATUS && ZKeysOn == 1) {
         if (Relay.PanelOnline()) {
             inputs = false;
         } else {
@@ -285,13 +285,12 @@ void CFrontPanel::OnPanelRButtonDown(UINT nFlags, CPoint point)
 {
     (void)nFlags, (void)point;
     bool toggle = false;
-    if (LcdMode == 1) {
+    if (LcdMode == LCD_STATUS) {
         toggle = ZKeysOn || !HmiBrowse;
     } else {
-        const int cell63 = LcdCells[63];
-        toggle = (!HmiBrowse && CursorCell == 0 && MenuPage == 2 && cell63 == LCD_GLYPH_BLANK) ||
-                 (MenuPage == 4 && EditState == 0) ||
-                 (MenuPage == 2 && EditState == 0 && (cell63 == 296 || cell63 == 297));
+        toggle = (!HmiBrowse && CursorCell == 0 && MenuPage == MENU_PARAMETER && ParameterPage == 0) ||
+                 (MenuPage == MENU_DATA_REGISTER && EditState == EDIT_IDLE) ||
+                 (MenuPage == MENU_PARAMETER && EditState == EDIT_IDLE && ParameterPage != 0);
     }
     if (toggle)
         HoldFlag = !HoldFlag;

@@ -175,6 +175,7 @@ public:
     void StepFieldCells(const int (&cells)[6], int position, int up, int signedField);
     // Their commit; false when a source is refused (the edit stays open).
     bool CommitFunctionBlockEdit();
+    void CommitClockBlockEdit(CRTC* r);
     // The same for the output functions; false for a kind without rules.
     bool MoveOutputFunctionCursor(int up);
     bool StepOutputFunctionValue(int up);

@@ -81,7 +81,7 @@ void CFrontPanel::StepHmiScreen(int start, int direction)
         if (candidate > 31) {
             if (RunMode && HmiCount > 0) {
                 const int saved = StatusPage;
-                StatusPage = 40 - candidate;
+                StatusPage = STATUS_PAGE_PAST_SCREENS - candidate;
                 ActiveHmiScreen = candidate;
                 BuildStatusScreen();
                 StatusPage = saved;
@@ -112,13 +112,13 @@ void CFrontPanel::StepHmiScreen(int start, int direction)
 
 void CFrontPanel::RefreshHmiDisplay(int scanTimer)
 {
-    if (LcdMode != 1 || PasswordPrompt)
+    if (LcdMode != LCD_STATUS || PasswordPrompt)
         return;
     SelectActiveHmiScreen();
     if (HmiCount > 0) {
         if (scanTimer && ActiveHmiScreen > 31) {
             const int saved = StatusPage;
-            StatusPage = 40 - ActiveHmiScreen;
+            StatusPage = STATUS_PAGE_PAST_SCREENS - ActiveHmiScreen;
             BuildStatusScreen();
             StatusPage = saved;
         } else {
@@ -136,7 +136,7 @@ void CFrontPanel::StartHmiBrowsing()
     Window.PanelKillTimer(TIMER_HMI_BROWSE);
     HmiBrowse = 1;
     StepHmiScreen(1, 1);
-    EditState = 0;
+    EditState = EDIT_IDLE;
     Window.PanelSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
     Window.PanelRedraw();
 }
@@ -672,7 +672,7 @@ void CFrontPanel::OnPanelEditKeyPress(UINT nFlags)
         if (Relay.PanelOnline()) {
             Window.PanelKillTimer(LINK_TIMER_STATUS);
             Window.PanelSetTimer(TIMER_HMI_BROWSE, HMI_BROWSE_ONLINE_MS);
-            EditState = 9999;
+            EditState = EDIT_HMI_PRESS_HELD;
         } else {
             Window.PanelSetTimer(TIMER_HMI_BROWSE, HMI_BROWSE_OFFLINE_MS);
         }

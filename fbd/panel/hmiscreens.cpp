@@ -462,33 +462,238 @@ int CFrontPanel::RenderHmiInlineField(int r, int j, const char* row)
     }
 }
 
+namespace {
+
+// One value row of a text screen being drawn: what the row asks for and the
+// helpers its kinds share. Each kind of block draws its own value; the glyph
+// buffer is kept from block to block as one row's drawing.
+struct HmiValueRow {
+    CFrontPanel& panel;
+    RowWriter w;
+    int r;
+    int current;
+    int selector;
+    bool live;
+    int number = 0;
+    int out[6] = {};
+
+    // The field that starts at column `col` can be selected.
+    void Mark(int col) const { panel.HmiFieldStart[16 * r + col] = 1; }
+    // The letters, the number in two hex digits and '='.
+    void Label(const char* letters, int n) const
+    {
+        const int len = int(std::strlen(letters));
+        w.Text(1, letters);
+        w.Hex2(1 + len, n);
+        w.Put(3 + len, G_EQUAL);
+    }
+    // A linked source is shown in place of the value while stopped.
+    bool SourceShown(const CString& src) const { return src != " " && !live; }
+    // The four glyphs of out[] from `col` with the point after the second.
+    void PutPointAfterTwo(int col) const
+    {
+        w.Put(col, out[0]), w.Put(col + 1, out[1]), w.Put(col + 2, G_POINT), w.Put(col + 3, out[2]),
+            w.Put(col + 4, out[3]);
+    }
+
+    void Timer(const CTimer* t);
+    void Counter(const CCounter* k);
+    void Compare(const CAnalogCompare* g);
+    void Temperature(const CAT* a);
+    void AnalogOutput(const CAQ* q);
+    void DataRegister(const CDR* d);
+};
+
+void HmiValueRow::Timer(const CTimer* t)
+{
+    const bool first = t->m_nNumber1 == number;
+    if (!first && !(t->m_nMode == 6 && t->m_nNumber2 == number))
+        return;
+    const int base = first ? t->m_nTimeBase1 : t->m_nTimeBase2;
+    Label("T", number);
+    w.Text(10, base == 3 ? "Min" : "Sec");
+    float value;
+    if (!current) {
+        const int m = t->m_nMode;
+        const int pin = first ? (m == 0 || m == 4 || m == 6 || m == 7 ? 2 : 3) : 3;
+        const CString src = panel.GetPinSourceText(t, pin);
+        Mark(src != " " ? (first ? 6 : 8) : 5);
+        if (SourceShown(src)) {
+            w.Notation(9 - src.GetLength(), src);
+            return;
+        }
+        value = first ? t->m_fPreset1 : t->m_fPreset2;
+    } else {
+        value = first ? t->m_fCurrent1 : t->m_fCurrent2;
+    }
+    panel.FormatValueGlyphs(TYPE_TIMER, base, current, out, value);
+    if (base == 0) {
+        PutPointAfterTwo(5);
+    } else if (base == 1) {
+        w.Put(5, out[0]), w.Put(6, out[1]), w.Put(7, out[2]), w.Put(8, G_POINT), w.Put(9, out[3]);
+    } else {
+        for (int i = 0; i < 4; ++i)
+            w.Put(5 + i, out[i]);
+    }
+}
+
+void HmiValueRow::Counter(const CCounter* k)
+{
+    const bool compare = k->m_nMode == 7;
+    Label("C", number);
+    if (current) {
+        if (compare) {
+            if (live) {
+                int state = 0;
+                panel.GetOperandLiveValue(k->m_strName, 0, &state);
+                w.Text(5, state ? "ON " : "OFF");
+            } else {
+                w.Hashes(5, 7);
+            }
+        } else {
+            panel.FormatValueGlyphs(TYPE_COUNTER, selector, 1, out, float(k->m_nCurrent));
+            for (int i = 0; i < 6; ++i)
+                w.Put(5 + i, out[i]);
+        }
+        return;
+    }
+    const int pin = compare ? selector + 2 : 4;
+    const CString src = panel.GetPinSourceText(k, pin);
+    Mark(src != " " ? 7 : 5);
+    if (compare && selector == 1) {
+        w.Text(10, "Sec");
+    } else if (compare) {
+        w.Put(12, selector == 2 ? G_UPPER : G_LOWER);
+    }
+    if (SourceShown(src)) {
+        w.Notation(9 - src.GetLength(), src);
+        return;
+    }
+    if (compare && selector == 1) {
+        panel.FormatValueGlyphs(TYPE_COUNTER, 8, 0, out, k->m_fFixedTime);
+        PutPointAfterTwo(5);
+    } else {
+        const int v = !compare ? k->m_nPreset : selector == 2 ? k->m_nUpper : k->m_nLower;
+        panel.FormatValueGlyphs(TYPE_COUNTER, 1, 0, out, float(v));
+        for (int i = 0; i < 6; ++i)
+            w.Put(5 + i, out[i]);
+    }
+}
+
+void HmiValueRow::Compare(const CAnalogCompare* g)
+{
+    Label("G", number);
+    w.Char(10, 'V');
+    const bool withAy = g->m_nMode >= 0 && g->m_nMode <= 2;
+    int pin = 0;
+    char letter = 0;
+    float value = 0;
+    if (selector == 1) {
+        pin = 2, letter = 'x';
+    } else if (selector == 2 && withAy) {
+        pin = 3, letter = 'y';
+    } else if (selector == 3) {
+        pin = withAy ? 4 : 3;
+    } else {
+        return; // no Ay in the modes without it
+    }
+    const CString src = panel.GetPinSourceText(g, pin);
+    const bool hasSource = src != " ";
+    if (selector == 1)
+        value = hasSource ? g->m_fCurValue1 : g->m_fAxConst;
+    else if (selector == 2)
+        value = hasSource ? g->m_fCurValue2 : g->m_fAyConst;
+    else
+        value = current ? g->m_fEffectiveRef : g->m_fRefValue;
+    if (letter)
+        w.Char(12, letter);
+    Mark(hasSource ? (withAy ? 7 : 6) : 5);
+    if (SourceShown(src)) {
+        w.Notation(5, src);
+        return;
+    }
+    panel.FormatValueGlyphs(TYPE_COMPARE, 0, current, out, value);
+    PutPointAfterTwo(5);
+}
+
+void HmiValueRow::Temperature(const CAT* a)
+{
+    Label("AT", number);
+    panel.FormatValueGlyphs(TYPE_AT, selector, current, out, float(a->m_nValue));
+    for (int i = 0; i < 5; ++i)
+        w.Put(6 + i, out[i]);
+    w.Put(11, G_POINT);
+    w.Put(12, out[5]);
+    w.Put(13, G_DEGREE);
+    w.Char(14, 'C');
+}
+
+void HmiValueRow::AnalogOutput(const CAQ* q)
+{
+    Label("AQ", number);
+    const bool amps = panel.AqIsCurrent(number);
+    if (amps)
+        w.Text(11, "mA");
+    else
+        w.Char(11, 'V');
+    const int scale = amps ? 4 : 1;
+    if (current) {
+        if (!live) {
+            w.Hashes(6, 7), w.Put(8, G_POINT), w.Hashes(9, 10);
+            return;
+        }
+        panel.FormatValueGlyphs(TYPE_AQ, selector, current, out, float(q->m_nOutputValue * scale));
+    } else {
+        const CString src = panel.GetPinSourceText(q, 1);
+        Mark(src != " " ? 9 : 6);
+        if (SourceShown(src)) {
+            w.Notation(6, src);
+            return;
+        }
+        panel.FormatValueGlyphs(TYPE_AQ, selector, 0, out, float(q->m_nConstant * scale));
+    }
+    PutPointAfterTwo(6);
+}
+
+void HmiValueRow::DataRegister(const CDR* d)
+{
+    Label("DR", number);
+    float value;
+    if (current) {
+        value = float(d->m_nCurValue);
+    } else {
+        const CString src = panel.GetPinSourceText(d, 2);
+        Mark(src != " " ? 10 : panel.DrSigned == 1 ? 6 : 7);
+        if (SourceShown(src)) {
+            w.Notation(7, src);
+            return;
+        }
+        value = float(d->m_nPreset);
+    }
+    panel.FormatValueGlyphs(TYPE_DR, selector, current, out, value);
+    for (int i = 0; i < 6; ++i)
+        w.Put(6 + i, out[i]);
+}
+
+} // namespace
+
 void CFrontPanel::RenderHmiValueRow(int r, const char* row)
 {
-    const RowWriter w{LcdCells, 16 * r};
     const BYTE marker = BYTE(row[0]);
     const char kind = row[1];
-    const int current = marker == 0xF1 ? 1 : 0;
-    const int selector = row[5] - '0';
-    const bool live = RunMode != 0;
+    HmiValueRow v{*this, RowWriter{LcdCells, 16 * r}, r, marker == 0xF1 ? 1 : 0, row[5] - '0', RunMode != 0};
+    const RowWriter& w = v.w;
     const CDiagramModel* diagram = Doc.PanelDiagram();
     if (!diagram)
         return;
-    auto mark = [&](int col) { HmiFieldStart[16 * r + col] = 1; };
-    auto label = [&](const char* letters, int number) {
-        const int n = int(std::strlen(letters));
-        w.Text(1, letters);
-        w.Hex2(1 + n, number);
-        w.Put(3 + n, G_EQUAL);
-    };
-    int out[6] = {};
 
     if (kind == 'A') {
         const int hi = HexDigitValue(row[2]), lo = HexDigitValue(row[3]);
         const int n = 16 * hi + lo;
-        label("A", n);
-        const float v = n >= 1 && n <= 8 ? AnalogInValues[n - 1] : 0.0f;
-        FormatValueGlyphs(TYPE_COMPARE, n, 1, out, v);
-        w.Put(5, out[0]), w.Put(6, out[1]), w.Put(7, G_POINT), w.Put(8, out[2]), w.Put(9, out[3]);
+        v.Label("A", n);
+        const float value = n >= 1 && n <= 8 ? AnalogInValues[n - 1] : 0.0f;
+        FormatValueGlyphs(TYPE_COMPARE, n, 1, v.out, value);
+        v.PutPointAfterTwo(5);
         w.Char(10, 'V');
         return;
     }
@@ -505,13 +710,13 @@ void CFrontPanel::RenderHmiValueRow(int r, const char* row)
         w.Put(4, G_EQUAL);
         if (HmiValueEdit)
             return;
-        if (live) {
+        if (v.live) {
             int state = 0;
             GetOperandLiveValue(name, 0, &state);
             w.Char(5, 'O');
             w.Text(6, state ? "N " : "FF");
             if (kind == 'M' || kind == 'N')
-                mark(5);
+                v.Mark(5);
         } else {
             w.Hashes(5, 7);
         }
@@ -522,198 +727,41 @@ void CFrontPanel::RenderHmiValueRow(int r, const char* row)
     if (HmiValueEdit && r == CursorCell / 16)
         return;
     const int number = 16 * HexCharToInt(row[2]) + HexCharToInt(row[3]);
-    auto sourceShown = [&](const CString& src) { return src != " " && !live; };
+    v.number = number;
 
+    // Every block of the kind and number draws its value (the last one shows).
     for (CItemBase* b : diagram->m_BlockList.m_List) {
         if (!b)
             continue;
         switch (kind) {
-        case 'T': {
-            if (b->m_nType != TYPE_TIMER)
-                break;
-            const CTimer* t = static_cast<const CTimer*>(b);
-            const bool first = t->m_nNumber1 == number;
-            if (!first && !(t->m_nMode == 6 && t->m_nNumber2 == number))
-                break;
-            const int base = first ? t->m_nTimeBase1 : t->m_nTimeBase2;
-            label("T", number);
-            w.Text(10, base == 3 ? "Min" : "Sec");
-            float value;
-            if (!current) {
-                const int m = t->m_nMode;
-                const int pin = first ? (m == 0 || m == 4 || m == 6 || m == 7 ? 2 : 3) : 3;
-                const CString src = GetPinSourceText(t, pin);
-                mark(src != " " ? (first ? 6 : 8) : 5);
-                if (sourceShown(src)) {
-                    w.Notation(9 - src.GetLength(), src);
-                    break;
-                }
-                value = first ? t->m_fPreset1 : t->m_fPreset2;
-            } else {
-                value = first ? t->m_fCurrent1 : t->m_fCurrent2;
-            }
-            FormatValueGlyphs(TYPE_TIMER, base, current, out, value);
-            if (base == 0) {
-                w.Put(5, out[0]), w.Put(6, out[1]), w.Put(7, G_POINT), w.Put(8, out[2]), w.Put(9, out[3]);
-            } else if (base == 1) {
-                w.Put(5, out[0]), w.Put(6, out[1]), w.Put(7, out[2]), w.Put(8, G_POINT), w.Put(9, out[3]);
-            } else {
-                for (int i = 0; i < 4; ++i)
-                    w.Put(5 + i, out[i]);
-            }
+        case 'T':
+            if (b->m_nType == TYPE_TIMER)
+                v.Timer(static_cast<const CTimer*>(b));
             break;
-        }
-        case 'C': {
-            if (b->m_nType != TYPE_COUNTER || static_cast<const CCounter*>(b)->m_nNumber != number)
-                break;
-            const CCounter* k = static_cast<const CCounter*>(b);
-            const bool compare = k->m_nMode == 7;
-            label("C", number);
-            if (current) {
-                if (compare) {
-                    if (live) {
-                        int state = 0;
-                        GetOperandLiveValue(k->m_strName, 0, &state);
-                        w.Text(5, state ? "ON " : "OFF");
-                    } else {
-                        w.Hashes(5, 7);
-                    }
-                } else {
-                    FormatValueGlyphs(TYPE_COUNTER, selector, 1, out, float(k->m_nCurrent));
-                    for (int i = 0; i < 6; ++i)
-                        w.Put(5 + i, out[i]);
-                }
-                break;
-            }
-            const int pin = compare ? selector + 2 : 4;
-            const CString src = GetPinSourceText(k, pin);
-            mark(src != " " ? 7 : 5);
-            if (compare && selector == 1) {
-                w.Text(10, "Sec");
-            } else if (compare) {
-                w.Put(12, selector == 2 ? G_UPPER : G_LOWER);
-            }
-            if (sourceShown(src)) {
-                w.Notation(9 - src.GetLength(), src);
-                break;
-            }
-            if (compare && selector == 1) {
-                FormatValueGlyphs(TYPE_COUNTER, 8, 0, out, k->m_fFixedTime);
-                w.Put(5, out[0]), w.Put(6, out[1]), w.Put(7, G_POINT), w.Put(8, out[2]), w.Put(9, out[3]);
-            } else {
-                const int v = !compare ? k->m_nPreset : selector == 2 ? k->m_nUpper : k->m_nLower;
-                FormatValueGlyphs(TYPE_COUNTER, 1, 0, out, float(v));
-                for (int i = 0; i < 6; ++i)
-                    w.Put(5 + i, out[i]);
-            }
+        case 'C':
+            if (b->m_nType == TYPE_COUNTER && static_cast<const CCounter*>(b)->m_nNumber == number)
+                v.Counter(static_cast<const CCounter*>(b));
             break;
-        }
         case 'R':
             if (b->m_nType == TYPE_RTC && static_cast<const CRTC*>(b)->m_nNumber == number)
-                RenderHmiClockRow(r, static_cast<const CRTC*>(b), current, selector, number);
+                RenderHmiClockRow(r, static_cast<const CRTC*>(b), v.current, v.selector, number);
             break;
-        case 'G': {
-            if (b->m_nType != TYPE_COMPARE || static_cast<const CAnalogCompare*>(b)->m_nNumber != number)
-                break;
-            const CAnalogCompare* g = static_cast<const CAnalogCompare*>(b);
-            label("G", number);
-            w.Char(10, 'V');
-            const bool withAy = g->m_nMode >= 0 && g->m_nMode <= 2;
-            int pin = 0;
-            char letter = 0;
-            float value = 0;
-            if (selector == 1) {
-                pin = 2, letter = 'x';
-            } else if (selector == 2 && withAy) {
-                pin = 3, letter = 'y';
-            } else if (selector == 3) {
-                pin = withAy ? 4 : 3;
-            } else {
-                break; // no Ay in the modes without it
-            }
-            const CString src = GetPinSourceText(g, pin);
-            const bool hasSource = src != " ";
-            if (selector == 1)
-                value = hasSource ? g->m_fCurValue1 : g->m_fAxConst;
-            else if (selector == 2)
-                value = hasSource ? g->m_fCurValue2 : g->m_fAyConst;
-            else
-                value = current ? g->m_fEffectiveRef : g->m_fRefValue;
-            if (letter)
-                w.Char(12, letter);
-            mark(hasSource ? (withAy ? 7 : 6) : 5);
-            if (sourceShown(src)) {
-                w.Notation(5, src);
-                break;
-            }
-            FormatValueGlyphs(TYPE_COMPARE, 0, current, out, value);
-            w.Put(5, out[0]), w.Put(6, out[1]), w.Put(7, G_POINT), w.Put(8, out[2]), w.Put(9, out[3]);
+        case 'G':
+            if (b->m_nType == TYPE_COMPARE && static_cast<const CAnalogCompare*>(b)->m_nNumber == number)
+                v.Compare(static_cast<const CAnalogCompare*>(b));
             break;
-        }
-        case 'W': {
-            if (b->m_nType != TYPE_AT || !NameEndsInDigit(b, number))
-                break;
-            label("AT", number);
-            FormatValueGlyphs(TYPE_AT, selector, current, out, float(static_cast<const CAT*>(b)->m_nValue));
-            for (int i = 0; i < 5; ++i)
-                w.Put(6 + i, out[i]);
-            w.Put(11, G_POINT);
-            w.Put(12, out[5]);
-            w.Put(13, G_DEGREE);
-            w.Char(14, 'C');
+        case 'W':
+            if (b->m_nType == TYPE_AT && NameEndsInDigit(b, number))
+                v.Temperature(static_cast<const CAT*>(b));
             break;
-        }
-        case 'O': {
-            if (b->m_nType != TYPE_AQ || !NameEndsInDigit(b, number))
-                break;
-            const CAQ* q = static_cast<const CAQ*>(b);
-            label("AQ", number);
-            const bool amps = AqIsCurrent(number);
-            if (amps)
-                w.Text(11, "mA");
-            else
-                w.Char(11, 'V');
-            const int scale = amps ? 4 : 1;
-            if (current) {
-                if (!live) {
-                    w.Hashes(6, 7), w.Put(8, G_POINT), w.Hashes(9, 10);
-                    break;
-                }
-                FormatValueGlyphs(TYPE_AQ, selector, current, out, float(q->m_nOutputValue * scale));
-            } else {
-                const CString src = GetPinSourceText(q, 1);
-                mark(src != " " ? 9 : 6);
-                if (sourceShown(src)) {
-                    w.Notation(6, src);
-                    break;
-                }
-                FormatValueGlyphs(TYPE_AQ, selector, 0, out, float(q->m_nConstant * scale));
-            }
-            w.Put(6, out[0]), w.Put(7, out[1]), w.Put(8, G_POINT), w.Put(9, out[2]), w.Put(10, out[3]);
+        case 'O':
+            if (b->m_nType == TYPE_AQ && NameEndsInDigit(b, number))
+                v.AnalogOutput(static_cast<const CAQ*>(b));
             break;
-        }
-        case 'D': {
-            if (b->m_nType != TYPE_DR || static_cast<const CDR*>(b)->m_nNumber != number)
-                break;
-            const CDR* d = static_cast<const CDR*>(b);
-            label("DR", number);
-            float value;
-            if (current) {
-                value = float(d->m_nCurValue);
-            } else {
-                const CString src = GetPinSourceText(d, 2);
-                mark(src != " " ? 10 : DrSigned == 1 ? 6 : 7);
-                if (sourceShown(src)) {
-                    w.Notation(7, src);
-                    break;
-                }
-                value = float(d->m_nPreset);
-            }
-            FormatValueGlyphs(TYPE_DR, selector, current, out, value);
-            for (int i = 0; i < 6; ++i)
-                w.Put(6 + i, out[i]);
+        case 'D':
+            if (b->m_nType == TYPE_DR && static_cast<const CDR*>(b)->m_nNumber == number)
+                v.DataRegister(static_cast<const CDR*>(b));
             break;
-        }
         default:
             break;
         }

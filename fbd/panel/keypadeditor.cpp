@@ -180,8 +180,8 @@ void CFrontPanel::InheritBlockConnections(CItemBase* newBlock, const CItemBase* 
 
 void CFrontPanel::StartKeypadProgram()
 {
-    EditState = 0;
-    MenuPage = 1;
+    EditState = EDIT_IDLE;
+    MenuPage = MENU_KEYPAD;
     PanelBlock = FindOrCreateKeypadBlock(BT_OUTPUT, "Q01");
     delete PanelBlockBackup;
     PanelBlockBackup = PanelBlock ? PanelBlock->Clone() : nullptr;
@@ -240,10 +240,10 @@ void CFrontPanel::KeypadSelectKey()
     const int t = b->m_nType;
     const int row = CursorCell / 16;
     const int rowStart = 16 * row;
-    if (EditState == 0) {
+    if (EditState == EDIT_IDLE) {
         if ((CursorCell % 16) <= 1 && RowIsInput(*this, b, row)) {
             // The input field is chosen: what goes there is picked with up and down.
-            EditState = 1;
+            EditState = EDIT_KEYPAD_FIELD;
             CursorCell = rowStart;
             KeypadFieldSource = GetKeypadInputSource(b, rowStart);
             KeypadSourceGroup = 0;
@@ -253,7 +253,7 @@ void CFrontPanel::KeypadSelectKey()
                    t >= BT_HMI && t <= BT_LINK) {
             // An output-function item's settings open on its parameter screen;
             // the back key returns to the item.
-            MenuPage = 2;
+            MenuPage = MENU_PARAMETER;
             ParamFromKeypad = 1;
             CursorCell = (t == BT_HMI || t == BT_LINK) ? OUTPUT_PARAM_MODE_CELL
                          : t == BT_PWM                 ? OUTPUT_PARAM_PWM_CELL
@@ -266,12 +266,12 @@ void CFrontPanel::KeypadSelectKey()
             // select stores it, back returns to the gate as it was.
             delete PanelBlockBackup;
             PanelBlockBackup = b->Clone();
-            EditState = 2;
+            EditState = EDIT_KEYPAD_SOURCE;
         } else if (t > BT_LINK && (CursorCell == 48 || CursorCell == 49) && LcdCells[49] == Ch('P')) {
-            MenuPage = 2;
+            MenuPage = MENU_PARAMETER;
             ParamFromKeypad = 1;
             if (t == BT_PID || t == BT_MX || t == BT_AR)
-                LcdCells[63] = 296;
+                ParameterPage = 1;
             BuildFunctionBlockScreen(b, -1, -1);
             switch (t) {
             case BT_TIMER: CursorCell = LcdCells[40] == LCD_GLYPH_BLANK ? 39 : 36; break;
@@ -303,7 +303,7 @@ void CFrontPanel::KeypadSelectKey()
             if (Doc.PanelSimulating())
                 Window.PanelKillTimer(LINK_TIMER_STATUS);
         }
-    } else if (EditState == 1) {
+    } else if (EditState == EDIT_KEYPAD_FIELD) {
         if (IsFunction2023(t) && CursorCell == KEYPAD_TYPE_CELL) {
             // The mode of a new or changed block is confirmed.
             KeypadChanged = 1;
@@ -314,7 +314,7 @@ void CFrontPanel::KeypadSelectKey()
             if (!KeypadPath.m_List.empty() && !KeypadFieldPin.IsEmpty())
                 SettoItemlabel(KeypadPath.m_List.back()->m_strName, KeypadFieldPin, b->m_strName);
             CompleteKeypadProgram();
-            EditState = 0;
+            EditState = EDIT_IDLE;
             BuildKeypadBlockScreen(b);
         } else if (CursorCell % 16 == 0 && RowIsInput(*this, b, row)) {
             const CString pin = GetKeypadPinNumber(b, 12 * row);
@@ -335,7 +335,7 @@ void CFrontPanel::KeypadSelectKey()
                     delete PanelBlockBackup;
                     PanelBlockBackup = n->Clone();
                     CursorCell = KEYPAD_TYPE_CELL;
-                    EditState = 0;
+                    EditState = EDIT_IDLE;
                 } else if (n) {
                     KeypadFieldSource = present;
                     if (!present.IsEmpty())
@@ -350,7 +350,7 @@ void CFrontPanel::KeypadSelectKey()
                     PanelBlock = n;
                     BuildKeypadBlockScreen(n);
                     CursorCell = KEYPAD_TYPE_CELL;
-                    EditState = 1;
+                    EditState = EDIT_KEYPAD_FIELD;
                 } else {
                     KeypadPath.RemoveAt(KeypadPath.GetCount() - 1);
                 }
@@ -366,10 +366,10 @@ void CFrontPanel::KeypadSelectKey()
                     BlockNumberIndex = 0;
                 BeginKeypadSourceEdit(b, rowStart + 1);
                 CursorCell = rowStart + 1;
-                EditState = 2;
+                EditState = EDIT_KEYPAD_SOURCE;
             }
         }
-    } else if (EditState == 2) {
+    } else if (EditState == EDIT_KEYPAD_SOURCE) {
         KeypadChanged = 1;
         if (CursorCell == KEYPAD_TYPE_CELL) {
             // A block made by a mode or type step replaces the diagram's
@@ -395,7 +395,7 @@ void CFrontPanel::KeypadSelectKey()
         delete PanelBlockBackup;
         PanelBlockBackup = b->Clone();
         CompleteKeypadProgram();
-        EditState = 0;
+        EditState = EDIT_IDLE;
         BuildKeypadBlockScreen(b);
     }
     CursorSavedGlyph = LcdCells[CursorCell];
@@ -405,11 +405,11 @@ void CFrontPanel::KeypadSelectKey()
 void CFrontPanel::KeypadBackKey()
 {
     LcdCells[CursorCell] = CursorSavedGlyph;
-    if (EditState == 0 || !PanelBlock) {
+    if (EditState == EDIT_IDLE || !PanelBlock) {
         EndKeypadProgram();
-        LcdMode = 2;
-        MenuPage = 0;
-        EditState = 0;
+        LcdMode = LCD_MENU;
+        MenuPage = MENU_LIST;
+        EditState = EDIT_IDLE;
         CursorCell = 0;
         MenuScrollRow = 0;
         BuildMainMenu();
@@ -417,8 +417,8 @@ void CFrontPanel::KeypadBackKey()
         Window.PanelRedraw();
         return;
     }
-    if (EditState == 2) {
-        EditState = 0;
+    if (EditState == EDIT_KEYPAD_SOURCE) {
+        EditState = EDIT_IDLE;
         if (PanelBlockBackup) {
             const bool stepped = PanelBlock->m_nType != PanelBlockBackup->m_nType ||
                                  PanelBlock->GetMode() != PanelBlockBackup->GetMode();
@@ -433,13 +433,13 @@ void CFrontPanel::KeypadBackKey()
             if (stepped)
                 BuildKeypadPins(PanelBlock);
         }
-    } else if (EditState == 1) {
+    } else if (EditState == EDIT_KEYPAD_FIELD) {
         if (IsFunction2023(PanelBlock->m_nType) && CursorCell == KEYPAD_TYPE_CELL && !KeypadPath.m_List.empty()) {
             PanelBlock = KeypadPath.m_List.back();
             KeypadPath.RemoveAt(KeypadPath.GetCount() - 1);
             BuildKeypadPins(PanelBlock);
         }
-        EditState = 0;
+        EditState = EDIT_IDLE;
     }
     BuildKeypadBlockScreen(PanelBlock);
     // On an output-type item the cursor goes to its name, from where every
@@ -484,7 +484,7 @@ void CFrontPanel::KeypadArrowKey(int right)
     };
     const bool onInputField = c % 16 <= 1;
 
-    if (EditState == 0) {
+    if (EditState == EDIT_IDLE) {
         if (t <= BT_LINK) {
             if (!right) {
                 if (c == 39 || c == 40) {
@@ -529,7 +529,7 @@ void CFrontPanel::KeypadArrowKey(int right)
                 else leave();
             }
         }
-    } else if (EditState == 2) {
+    } else if (EditState == EDIT_KEYPAD_SOURCE) {
         // The kind letter in column 1, the number's units in column 3.
         if (!right && c % 16 == 3) {
             CursorCell = c - 2;
@@ -677,7 +677,7 @@ void CFrontPanel::KeypadStepKey(int up)
             LcdCells[rowStart + 1 + i] = CharToGlyph(text[i]);
     };
 
-    if (EditState == 0) {
+    if (EditState == EDIT_IDLE) {
         if (t <= BT_LINK) {
             const int n = GetModelIoCount(1, KeypadOutputKind);
             if (c % 16 == 0 && t == BT_PWM) {
@@ -716,7 +716,7 @@ void CFrontPanel::KeypadStepKey(int up)
                     ++CursorCell;
             }
         }
-    } else if (EditState == 1) {
+    } else if (EditState == EDIT_KEYPAD_FIELD) {
         if (IsFunction2023(t) && c == KEYPAD_TYPE_CELL) {
             modeStep(true);
             save = false;

@@ -77,9 +77,9 @@ int CFrontPanel::StepLcdDigit(int* cells, int p, int up, int signedField)
     int lo = 0, hi = 65535;
     if (signedField)
         lo = -32768, hi = 32767;
-    if ((MenuPage == 1 || MenuPage == 2) && PanelBlock && PanelBlock->m_nType == 54) {
+    if ((MenuPage == MENU_KEYPAD || MenuPage == MENU_PARAMETER) && PanelBlock && PanelBlock->m_nType == 54) {
         // The ramp's own bounds, by its form, the page shown and the field.
-        const int page = LcdCells[63] == 296 ? 1 : LcdCells[63] == 297 ? 2 : 0;
+        const int page = MenuPage == MENU_PARAMETER ? ParameterPage : 0;
         const int c = CursorCell;
         if (PanelBlock->GetMode() == 1) {
             if (page == 1) lo = -10000, hi = 20000;

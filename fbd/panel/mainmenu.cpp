@@ -88,18 +88,18 @@ void CFrontPanel::BuildMainMenu()
 
 void CFrontPanel::OpenMenu()
 {
-    LcdMode = 2;
-    MenuPage = 0;
+    LcdMode = LCD_MENU;
+    MenuPage = MENU_LIST;
     CursorCell = 0;
     MenuScrollRow = 0;
-    EditState = 0;
+    EditState = EDIT_IDLE;
     CursorSavedGlyph = 309;
     BuildMainMenu();
 }
 
 void CFrontPanel::ReturnToMenu(int row)
 {
-    MenuPage = 0;
+    MenuPage = MENU_LIST;
     CursorCell = 16 * row;
     BuildMainMenu();
     CursorSavedGlyph = 309;

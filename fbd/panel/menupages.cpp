@@ -52,12 +52,12 @@ void CFrontPanel::BuildPasswordScreen()
     PutLcdPasswordWord(0, 0);
     LcdCells[11] = ProgramPassword > 0 ? 482 : 367;
     for (int i = 0; i < 4; ++i)
-        LcdCells[36 + i] = EditState == 10 ? HexDigitToGlyph(PasswordDigits[i]) : ProgramPassword > 0 ? 289 : 295;
+        LcdCells[36 + i] = EditState == EDIT_DIGITS ? HexDigitToGlyph(PasswordDigits[i]) : ProgramPassword > 0 ? 289 : 295;
 }
 
 void CFrontPanel::ConfirmLcdPassword()
 {
-    if (EditState != 10)
+    if (EditState != EDIT_DIGITS)
         return;
     Doc.PanelDocModified();
     const int entered = PasswordDigits[0] * 4096 + PasswordDigits[1] * 256 + PasswordDigits[2] * 16 + PasswordDigits[3];
@@ -76,7 +76,7 @@ void CFrontPanel::ConfirmLcdPassword()
     }
     Doc.PanelSettingsChanged();
     std::fill(std::begin(PasswordDigits), std::end(PasswordDigits), 0);
-    EditState = 0;
+    EditState = EDIT_IDLE;
     if (MenuPasswordPrompt == 1 && matched) {
         MenuPasswordPrompt = 0;
         OpenMenu();
@@ -95,13 +95,13 @@ void CFrontPanel::ShowPasswordNotice(int form)
     LcdCells[16 * row + 11] = 498;
     Window.PanelSetTimer(TIMER_PASSWORD_NOTICE, PASSWORD_NOTICE_MS);
     LockNoticePending = 1;
-    MenuPage = 0;
+    MenuPage = MENU_LIST;
 }
 
 void CFrontPanel::EndPasswordNotice()
 {
     Window.PanelKillTimer(TIMER_PASSWORD_NOTICE);
-    EditState = 0;
+    EditState = EDIT_IDLE;
     LockNoticePending = 0;
     LockNoticeTicks = 0;
     BuildMainMenu();
@@ -116,20 +116,20 @@ void CFrontPanel::ShowRunStateChange()
         PasswordPrompt = 0;
         MenuPasswordPrompt = 0;
         std::fill(std::begin(PasswordDigits), std::end(PasswordDigits), 0);
-        LcdMode = 1;
-        MenuPage = 0;
-        EditState = -1;
+        LcdMode = LCD_STATUS;
+        MenuPage = MENU_LIST;
+        EditState = EDIT_NONE;
     }
-    if (LcdMode == 1) {
+    if (LcdMode == LCD_STATUS) {
         BuildStatusScreen();
         return;
     }
-    if (LcdMode != 2)
+    if (LcdMode != LCD_MENU)
         return;
     // The keypad editor and a parameter screen stay; any other page gives way
     // to the list of the new run state, with the cursor on its first entry.
-    if ((MenuPage == 1 || MenuPage == 2) && EditState != -1) {
-        if (MenuPage == 2 && PanelBlock && !PanelLive()) {
+    if ((MenuPage == MENU_KEYPAD || MenuPage == MENU_PARAMETER) && EditState != EDIT_NONE) {
+        if (MenuPage == MENU_PARAMETER && PanelBlock && !PanelLive()) {
             if (PanelBlock->m_nType > 13)
                 BuildFunctionBlockScreen(PanelBlock, -1, -1);
             else
@@ -138,9 +138,9 @@ void CFrontPanel::ShowRunStateChange()
         }
         return;
     }
-    MenuPage = 0;
-    if (EditState == 10)
-        EditState = 0;
+    MenuPage = MENU_LIST;
+    if (EditState == EDIT_DIGITS)
+        EditState = EDIT_IDLE;
     BuildMainMenu();
     CursorCell = 0;
     MenuScrollRow = 0;
@@ -175,7 +175,7 @@ void CFrontPanel::ConfirmRunStop()
             Relay.PanelRun();
     }
     CursorCell = 32;
-    ReturnToMenu(2);
+    ReturnToMenu(MenuRowOf(MENU_RUN_STOP));
 }
 
 void CFrontPanel::BuildClearProgConfirm()
@@ -195,12 +195,12 @@ void CFrontPanel::ConfirmClearProg()
         Doc.PanelSettingsChanged();
         Doc.PanelDocModified();
     }
-    ReturnToMenu(4);
+    ReturnToMenu(MenuRowOf(MENU_CLEAR_PROG));
 }
 
 void CFrontPanel::PanelWriteAction()
 {
-    const int row = MenuPage - 1;
+    const int row = MenuRowOf(MenuPage);
     if (Relay.PanelLinkOpen()) {
         Window.PanelKillTimer(LINK_TIMER_STATUS);
         Relay.PanelWriteProgram();
@@ -213,7 +213,7 @@ void CFrontPanel::PanelWriteAction()
 
 void CFrontPanel::PanelReadAction()
 {
-    const int row = MenuPage - 1;
+    const int row = MenuRowOf(MenuPage);
     if (Relay.PanelLinkOpen())
         Relay.PanelReadProgram();
     else
@@ -332,7 +332,7 @@ void CFrontPanel::BuildInitialPage()
 void CFrontPanel::ConfirmInitialChoice()
 {
     InitialChoice = CursorCell == 32 ? 1 : 0;
-    ReturnToMenu(12);
+    ReturnToMenu(MenuRowOf(MENU_INITIAL));
     Window.PanelRedraw();
 }
 
@@ -342,10 +342,11 @@ int CFrontPanel::OpenParameterList()
 {
     FillParameterList();
     ParamFromKeypad = 0;
-    EditState = 0;
-    LcdMode = 2;
-    MenuPage = 2;
+    EditState = EDIT_IDLE;
+    LcdMode = LCD_MENU;
+    MenuPage = MENU_PARAMETER;
     PanelBlock = ParameterListBlock(0);
+    ParameterPage = 0; // the list opens on a block's first page
     BuildFunctionBlockScreen(PanelBlock, -1, -1);
     CursorCell = 0;
     CursorSavedGlyph = LcdCells[0];

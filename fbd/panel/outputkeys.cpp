@@ -145,7 +145,7 @@ bool CFrontPanel::MoveLinkCursorSideways(int right)
 {
     const int c = CursorCell;
     const CLink* l = static_cast<const CLink*>(PanelBlock);
-    if (EditState == 0) {
+    if (EditState == EDIT_IDLE) {
         if (!right)
             CursorCell = c == LINK_COUNT ? LINK_MODE : c == LINK_START ? LINK_KIND : c == LINK_W ? LINK_START : c;
         else if (c == LINK_MODE)
@@ -156,7 +156,7 @@ bool CFrontPanel::MoveLinkCursorSideways(int right)
             CursorCell = LINK_W; // the W start is chosen only in mode 2
         return true;
     }
-    if (EditState == 2) {
+    if (EditState == EDIT_PARAM_VALUE) {
         if (!right && c == LINK_START) {
             CursorCell = LINK_KIND;
         } else if (right && c == LINK_KIND && CursorFieldValue >= 1 && CursorFieldValue <= 6) {

@@ -44,6 +44,7 @@ void CFrontPanel::BuildOutputFunctionScreen(CItemBase* block, int editCell, int 
 {
     for (int c = 0; c < 64; ++c)
         LcdCells[c] = LCD_GLYPH_BLANK;
+    ParameterPage = 0;
     if (!block)
         return;
     const CString suffix = block->m_strName.Right(2);

@@ -33,23 +33,23 @@ void CFrontPanel::OnPanelKeyRight(UINT nFlags, CPoint point)
 void CFrontPanel::MovePanelCursor(int right)
 {
     if (HoldFlag) {
-        if (LcdMode == 2 && MenuPage == 2) {
+        if (LcdMode == LCD_MENU && MenuPage == MENU_PARAMETER) {
             FlipParameterPage(right);
-        } else if (LcdMode == 1 && ZKeysOn) {
-            if (StatusPage == 7 && MenuPage == 0)
+        } else if (LcdMode == LCD_STATUS && ZKeysOn) {
+            if (StatusPage == STATUS_ANALOG_HIGH && MenuPage == MENU_LIST)
                 AnalogMaView = !AnalogMaView;
-            else if (StatusPage == 8)
+            else if (StatusPage == STATUS_AT)
                 FahrenheitView = !FahrenheitView;
         }
         return;
     }
-    if (ZKeysOn == 0 && LcdMode == 1) {
-        if (StatusPage == 7 && MenuPage == 0)
+    if (ZKeysOn == 0 && LcdMode == LCD_STATUS) {
+        if (StatusPage == STATUS_ANALOG_HIGH && MenuPage == MENU_LIST)
             AnalogMaView = !AnalogMaView;
-        else if (StatusPage == 8)
+        else if (StatusPage == STATUS_AT)
             FahrenheitView = !FahrenheitView;
     }
-    if (LcdMode == 1) {
+    if (LcdMode == LCD_STATUS) {
         if (PasswordPrompt) {
             LcdCells[CursorCell] = CursorSavedGlyph;
             if (!right && CursorCell >= 29 && CursorCell <= 31) --CursorCell;
@@ -58,12 +58,12 @@ void CFrontPanel::MovePanelCursor(int right)
         }
         if (HmiFieldSelect)
             MoveHmiFieldCursor(right);
-        else if (StatusPage == 7 || StatusPage == 8)
+        else if (StatusPage == STATUS_ANALOG_HIGH || StatusPage == STATUS_AT)
             BuildStatusScreen();
         Window.PanelRedraw();
         return;
     }
-    if (LcdMode != 2) {
+    if (LcdMode != LCD_MENU) {
         Window.PanelRedraw();
         return;
     }
@@ -72,37 +72,37 @@ void CFrontPanel::MovePanelCursor(int right)
     static const int kClock[] = {20, 21, 24, 27, 40, 43};
     static const int kSummer[] = {16, 31, 42, 47, 58, 63};
     switch (MenuPage) {
-    case 1:
+    case MENU_KEYPAD:
         KeypadArrowKey(right);
         break;
-    case 2:
+    case MENU_PARAMETER:
         if (!MoveParameterCursorSideways(right))
             return;
         break;
-    case 4:
+    case MENU_DATA_REGISTER:
         MoveDataRegisterCursor(right);
         break;
-    case 6:
-        if (RunMode == 1 && Relay.PanelLinkOpen() && EditState == 10) {
+    case MENU_RUNNING_CLOCK:
+        if (RunMode == 1 && Relay.PanelLinkOpen() && EditState == EDIT_DIGITS) {
             if (!right && c == 20) break; // the running page stops at the year
             const int next = CycleCell(kClock, 6, c, right);
             if (next >= 0) CursorCell = next;
         }
         break;
-    case 7:
+    case MENU_RUNNING_PASSWORD:
         if (!right && (Relay.PanelOnline() || Doc.PanelSimulating()) && c >= 37 && c <= 39) --CursorCell;
         if (right && RunMode && c >= 36 && c <= 38) ++CursorCell;
         break;
-    case 8:
-        if (RunMode == 0 && (SetupPage == 1 || SetupPage == 3)) {
+    case MENU_SETUP:
+        if (RunMode == 0 && (SetupPage == SETUP_STATION || SetupPage == SETUP_SERIAL)) {
             if (!right && c == 14) CursorCell = 13;
             if (right && c == 13) CursorCell = 14;
         }
         break;
-    case 9:
-        if (EditState != 10)
+    case MENU_CLOCK:
+        if (EditState != EDIT_DIGITS)
             break;
-        if (LcdCells[12] == 'V' + 247) {
+        if (ClockTimeShown) {
             const int next = CycleCell(kClock, 6, c, right);
             if (next >= 0) CursorCell = next;
         } else if (EditDigits[16] == 3) {
@@ -110,14 +110,14 @@ void CFrontPanel::MovePanelCursor(int right)
             if (next >= 0) CursorCell = next;
         }
         break;
-    case 10:
+    case MENU_ANALOG_SET:
         for (int row = 0; row < 4; ++row) {
             const int first = 16 * row + 11; // gain 11-13; offset sign, tens, units 11-13
             if (!right && c > first && c <= first + 2) CursorCell = c - 1;
             if (right && c >= first && c < first + 2) CursorCell = c + 1;
         }
         break;
-    case 11:
+    case MENU_PASSWORD:
         if (!right && c >= 37 && c <= 39) --CursorCell;
         if (right && c >= 36 && c <= 38) ++CursorCell;
         break;

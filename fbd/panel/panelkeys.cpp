@@ -36,11 +36,11 @@ void CFrontPanel::OnPanelKeyTopRight(UINT nFlags, CPoint point)
 {
     (void)nFlags, (void)point;
     const BOOL sim = Doc.PanelSimulating(), online = Relay.PanelOnline(), link = Relay.PanelLinkOpen();
-    const bool clockPage = LcdCells[12] == 'V' + 247;
-    if (EditState == 10) {
+    const bool clockPage = ClockTimeShown;
+    if (EditState == EDIT_DIGITS) {
         // Only the daylight-saving mode field reacts: each press steps the mode.
-        if (LcdMode == 2 && ((MenuPage == 9 && !sim && !online) || (MenuPage == 6 && sim)) &&
-            LcdCells[0] != 'R' + 247 && CursorCell == 16) {
+        if (LcdMode == LCD_MENU && ((MenuPage == MENU_CLOCK && !sim && !online) || (MenuPage == MENU_RUNNING_CLOCK && sim)) &&
+            !ClockTimeShown && CursorCell == 16) {
             EditDigits[16] = EditDigits[16] >= 3 ? 0 : EditDigits[16] + 1;
             LoadSummerTimeDigits(EditDigits[16]);
             BuildSummerTimeScreen();
@@ -51,40 +51,40 @@ void CFrontPanel::OnPanelKeyTopRight(UINT nFlags, CPoint point)
     if (PasswordPrompt) {
         std::fill(EditDigits, EditDigits + 48, 0);
         std::fill(std::begin(PasswordDigits), std::end(PasswordDigits), 0);
-        EditState = 10;
+        EditState = EDIT_DIGITS;
         BuildPasswordScreen();
         CursorSavedGlyph = LcdCells[CursorCell];
         return;
     }
-    if (LcdMode == 1 && MenuPasswordPrompt) {
-        EditState = 10;
+    if (LcdMode == LCD_STATUS && MenuPasswordPrompt) {
+        EditState = EDIT_DIGITS;
         BuildPasswordScreen();
         CursorSavedGlyph = LcdCells[CursorCell];
         return;
     }
-    if (LcdMode != 2 || HoldFlag)
+    if (LcdMode != LCD_MENU || HoldFlag)
         return;
     auto startSummerEdit = [&]() {
         std::fill(EditDigits, EditDigits + 64, 0);
         EditDigits[16] = SummerTimeMode;
         LoadSummerTimeDigits(SummerTimeMode);
-        EditState = 10;
+        EditState = EDIT_DIGITS;
         BuildSummerTimeScreen();
         CursorCell = 16;
     };
     switch (MenuPage) {
-    case 2:
+    case MENU_PARAMETER:
         StartParameterEdit();
         return;
-    case 4:
+    case MENU_DATA_REGISTER:
         StartDataRegisterEdit();
         break;
-    case 6:
+    case MENU_RUNNING_CLOCK:
         if (RunMode != 1)
             break;
         if (link && clockPage) {
             LoadClockEdit();
-            EditState = 10;
+            EditState = EDIT_DIGITS;
             BuildRtcScreen();
         } else if (!link && !clockPage) {
             startSummerEdit();
@@ -93,26 +93,26 @@ void CFrontPanel::OnPanelKeyTopRight(UINT nFlags, CPoint point)
         }
         CursorSavedGlyph = LcdCells[CursorCell];
         break;
-    case 7:
+    case MENU_RUNNING_PASSWORD:
         if (RunMode == 1) {
             std::fill(EditDigits, EditDigits + 48, 0);
             std::fill(std::begin(PasswordDigits), std::end(PasswordDigits), 0);
-            EditState = 10;
+            EditState = EDIT_DIGITS;
             BuildPasswordScreen();
             CursorSavedGlyph = LcdCells[CursorCell];
         }
         break;
-    case 8:
+    case MENU_SETUP:
         if (RunMode != 0)
             break;
-        if (SetupPage == 1) {
+        if (SetupPage == SETUP_STATION) {
             const int id = Relay.PanelStationNumber();
             EditDigits[13] = (id / 10) % 10;
             EditDigits[14] = id % 10;
             EditDigits[30] = RemoteIoMode;
             EditDigits[46] = Backlight;
             EditDigits[62] = MKeep;
-        } else if (SetupPage == 2) {
+        } else if (SetupPage == SETUP_UNITS) {
             EditDigits[14] = ExpansionCount;
             EditDigits[30] = IoAlarm;
             EditDigits[46] = CKeep;
@@ -123,16 +123,16 @@ void CFrontPanel::OnPanelKeyTopRight(UINT nFlags, CPoint point)
             EditDigits[30] = DrSigned;
             EditDigits[46] = CoilRec;
         }
-        EditState = 10;
+        EditState = EDIT_DIGITS;
         BuildSetupScreen();
         CursorSavedGlyph = LcdCells[CursorCell];
         break;
-    case 9:
+    case MENU_CLOCK:
         if (clockPage) {
             if (!link)
                 break;
             LoadClockEdit();
-            EditState = 10;
+            EditState = EDIT_DIGITS;
             LcdCells[CursorCell] = CursorSavedGlyph;
             BuildRtcScreen();
             CursorCell = 21;
@@ -143,7 +143,7 @@ void CFrontPanel::OnPanelKeyTopRight(UINT nFlags, CPoint point)
         }
         CursorSavedGlyph = LcdCells[CursorCell];
         break;
-    case 10: {
+    case MENU_ANALOG_SET: {
         const int a = AnalogPairFirstChannel();
         for (int k = 0; k < 2; ++k) {
             const int ch = a + k, base = 32 * k;
@@ -155,13 +155,13 @@ void CFrontPanel::OnPanelKeyTopRight(UINT nFlags, CPoint point)
             EditDigits[base + 28] = (m / 10) % 10;
             EditDigits[base + 29] = m % 10;
         }
-        EditState = 10;
+        EditState = EDIT_DIGITS;
         BuildAnalogGainScreen();
         CursorSavedGlyph = LcdCells[CursorCell];
         break;
     }
-    case 11:
-        EditState = 10;
+    case MENU_PASSWORD:
+        EditState = EDIT_DIGITS;
         BuildPasswordScreen();
         CursorSavedGlyph = LcdCells[CursorCell];
         break;
@@ -177,11 +177,11 @@ void CFrontPanel::OnPanelKeyBottomRight(UINT nFlags, CPoint point)
     (void)nFlags, (void)point;
     const BOOL link = Relay.PanelLinkOpen();
     // The clock page straight from the status screen (hold and select).
-    if (HoldFlag && HmiCount == 0 && LcdMode == 1) {
+    if (HoldFlag && HmiCount == 0 && LcdMode == LCD_STATUS) {
         RtcShortcut = 1;
-        LcdMode = 2;
-        MenuPage = 9;
-        EditState = 0;
+        LcdMode = LCD_MENU;
+        MenuPage = MENU_CLOCK;
+        EditState = EDIT_IDLE;
         HoldFlag = 0;
         BuildRtcScreen();
         CursorCell = 13;
@@ -189,27 +189,27 @@ void CFrontPanel::OnPanelKeyBottomRight(UINT nFlags, CPoint point)
         Window.PanelRedraw();
         return;
     }
-    if (link && EditState == 10 && RtcShortcut == 1) {
+    if (link && EditState == EDIT_DIGITS && RtcShortcut == 1) {
         CommitRtcEdit();
         RtcShortcut = 0;
-        LcdMode = 1;
-        EditState = -1;
+        LcdMode = LCD_STATUS;
+        EditState = EDIT_NONE;
         BuildStatusScreen();
         Window.PanelRedraw();
         return;
     }
-    if (LcdMode == 1) {
+    if (LcdMode == LCD_STATUS) {
         if (HmiValueEdit) {
             CommitHmiValueEdit();
             Doc.PanelDocModified();
-        } else if (PasswordPrompt && EditState == 10) {
+        } else if (PasswordPrompt && EditState == EDIT_DIGITS) {
             const int entered =
                 PasswordDigits[0] * 4096 + PasswordDigits[1] * 256 + PasswordDigits[2] * 16 + PasswordDigits[3];
             if (entered == ProgramPassword) {
                 PasswordPrompt = 0;
                 OpenMenu();
             } else {
-                EditState = -1;
+                EditState = EDIT_NONE;
                 BuildPasswordScreen();
                 CursorSavedGlyph = LcdCells[CursorCell];
             }
@@ -217,63 +217,63 @@ void CFrontPanel::OnPanelKeyBottomRight(UINT nFlags, CPoint point)
         Window.PanelRedraw();
         return;
     }
-    if (LcdMode != 2) {
+    if (LcdMode != LCD_MENU) {
         return;
     }
-    if (MenuPage == 0) {
+    if (MenuPage == MENU_LIST) {
         SelectMainMenuEntry();
         Window.PanelRedraw();
         return;
     }
     switch (MenuPage) {
-    case 1:
+    case MENU_KEYPAD:
         KeypadSelectKey();
         return;
-    case 2:
-        if (EditState == 2) {
+    case MENU_PARAMETER:
+        if (EditState == EDIT_PARAM_VALUE) {
             CommitBlockParameterEdit();
-            if (EditState == 0) {
+            if (EditState == EDIT_IDLE) {
                 RebuildParameterScreen();
                 CursorSavedGlyph = LcdCells[CursorCell];
                 Doc.PanelDocModified();
             }
         }
         break;
-    case 3:
+    case MENU_RUN_STOP:
         ConfirmRunStop();
         break;
-    case 4:
+    case MENU_DATA_REGISTER:
         CommitDataRegisterPage();
         break;
-    case 5:
+    case MENU_CLEAR_PROG: // MENU_RUNNING_WRITE while running
         if (RunMode == 1) PanelWriteAction(); else ConfirmClearProg();
         break;
-    case 6:
+    case MENU_WRITE: // MENU_RUNNING_CLOCK while running
         if (RunMode == 1) {
-            if (LcdCells[12] == 'V' + 247) CommitRtcEdit(); else CommitSummerTimeEdit();
+            if (ClockTimeShown) CommitRtcEdit(); else CommitSummerTimeEdit();
         } else {
             PanelWriteAction();
         }
         break;
-    case 7:
+    case MENU_READ: // MENU_RUNNING_PASSWORD while running
         if (RunMode == 1) ConfirmLcdPassword(); else PanelReadAction();
         break;
-    case 8:
+    case MENU_SETUP: // MENU_RUNNING_LANGUAGE while running
         if (RunMode == 1) SelectLcdLanguage(); else CommitSetupEdit();
         break;
-    case 9:
-        if (LcdCells[12] == 'V' + 247) CommitRtcEdit(); else CommitSummerTimeEdit();
+    case MENU_CLOCK:
+        if (ClockTimeShown) CommitRtcEdit(); else CommitSummerTimeEdit();
         break;
-    case 10:
+    case MENU_ANALOG_SET:
         CommitAnalogGainEdit();
         break;
-    case 11:
+    case MENU_PASSWORD:
         ConfirmLcdPassword();
         break;
-    case 12:
+    case MENU_LANGUAGE:
         SelectLcdLanguage();
         break;
-    case 13:
+    case MENU_INITIAL:
         ConfirmInitialChoice();
         break;
     default:
@@ -285,11 +285,11 @@ void CFrontPanel::OnPanelKeyBottomRight(UINT nFlags, CPoint point)
 void CFrontPanel::SelectMainMenuEntry()
 {
     if (LockNoticePending) {
-        EditState = 0;
+        EditState = EDIT_IDLE;
         return;
     }
     const int entry = CursorCell / 16;
-    MenuPage = entry + 1;
+    MenuPage = MenuPageOfRow(entry);
     const bool running = RunMode == 1;
     auto guarded = [&](int form) {
         if (ProgramPassword == 0)
@@ -303,29 +303,29 @@ void CFrontPanel::SelectMainMenuEntry()
         CursorSavedGlyph = ProgramPassword ? 289 : 295;
     };
     switch (entry) {
-    case 0:
+    case MenuRowOf(MENU_KEYPAD):
         if (!guarded(0)) {
             StartKeypadProgram();
         }
         break;
-    case 1:
+    case MenuRowOf(MENU_PARAMETER):
         OpenParameterList();
         break;
-    case 2:
+    case MenuRowOf(MENU_RUN_STOP):
         CursorCell = 32;
         BuildRunStopConfirm();
         CursorSavedGlyph = kMenuMark;
         break;
-    case 3:
+    case MenuRowOf(MENU_DATA_REGISTER):
         if (Doc.PanelSecondFamily()) {
-            MenuPage = 0;
+            MenuPage = MENU_LIST;
             break;
         }
         BuildDataRegisterPage();
         CursorCell = 16 * DataRegisterTopRow + 3;
         CursorSavedGlyph = LcdCells[CursorCell];
         break;
-    case 4:
+    case MenuRowOf(MENU_CLEAR_PROG): // MENU_RUNNING_WRITE while running
         if (guarded(1))
             break;
         if (running) {
@@ -336,7 +336,7 @@ void CFrontPanel::SelectMainMenuEntry()
             CursorSavedGlyph = kMenuMark;
         }
         break;
-    case 5:
+    case MenuRowOf(MENU_WRITE): // MENU_RUNNING_CLOCK while running
         if (guarded(1))
             break;
         if (running) {
@@ -347,12 +347,12 @@ void CFrontPanel::SelectMainMenuEntry()
             PanelWriteAction();
         }
         break;
-    case 6:
+    case MenuRowOf(MENU_READ): // MENU_RUNNING_PASSWORD while running
         if (guarded(1))
             break;
         if (running) openPassword(); else PanelReadAction();
         break;
-    case 7:
+    case MenuRowOf(MENU_SETUP): // MENU_RUNNING_LANGUAGE while running
         if (running) {
             LanguageTopRow = 0;
             BuildLanguagePage();
@@ -366,22 +366,22 @@ void CFrontPanel::SelectMainMenuEntry()
             CursorSavedGlyph = LcdCells[CursorCell];
         }
         break;
-    case 8:
+    case MenuRowOf(MENU_CLOCK):
         BuildRtcScreen();
         CursorCell = 13;
         CursorSavedGlyph = LcdCells[13];
         break;
-    case 9:
+    case MenuRowOf(MENU_ANALOG_SET):
         if (Relay.PanelLinkOpen())
             ReadAnalogGains();
         CursorCell = 11;
         BuildAnalogGainScreen();
         CursorSavedGlyph = LcdCells[CursorCell];
         break;
-    case 10:
+    case MenuRowOf(MENU_PASSWORD):
         openPassword();
         break;
-    case 11:
+    case MenuRowOf(MENU_LANGUAGE):
         LanguageTopRow = 0;
         BuildLanguagePage();
         if (LcdLanguage >= 5)
@@ -389,12 +389,12 @@ void CFrontPanel::SelectMainMenuEntry()
         CursorCell = 16 * (LcdLanguage - 1);
         CursorSavedGlyph = kMenuMark;
         break;
-    case 12:
+    case MenuRowOf(MENU_INITIAL):
         if (!guarded(2))
             BuildInitialPage();
         break;
     default:
-        MenuPage = 0;
+        MenuPage = MENU_LIST;
         break;
     }
 }
@@ -405,16 +405,16 @@ void CFrontPanel::OnPanelKeyBottomLeft()
 {
     if (HoldFlag)
         return;
-    if (RtcShortcut == 1 && EditState != 10) {
+    if (RtcShortcut == 1 && EditState != EDIT_DIGITS) {
         RtcShortcut = 0;
-        LcdMode = 1;
-        EditState = -1;
+        LcdMode = LCD_STATUS;
+        EditState = EDIT_NONE;
         BuildStatusScreen();
         Window.PanelRedraw();
         return;
     }
     const BOOL live = Doc.PanelSimulating() || Relay.PanelOnline();
-    if (LcdMode == 1) {
+    if (LcdMode == LCD_STATUS) {
         if (HmiBrowse) {
             if (HmiValueEdit) {
                 // The edit is dropped: the screen shows the block's values again.
@@ -431,23 +431,23 @@ void CFrontPanel::OnPanelKeyBottomLeft()
         } else if (ProgramPassword >= 0xA000) {
             if (MenuPasswordPrompt == 0) {
                 MenuPasswordPrompt = 1;
-                LcdMode = 2;
-                MenuPage = 11;
-                EditState = 0;
+                LcdMode = LCD_MENU;
+                MenuPage = MENU_PASSWORD;
+                EditState = EDIT_IDLE;
                 BuildPasswordScreen();
                 CursorCell = 39;
                 CursorSavedGlyph = 289;
             } else {
                 MenuPasswordPrompt = 0;
-                LcdMode = 1;
-                MenuPage = 0;
+                LcdMode = LCD_STATUS;
+                MenuPage = MENU_LIST;
             }
         } else if (live) {
             if (HmiCount <= 0) {
                 OpenMenu();
             } else if (PasswordPrompt) {
-                if (EditState == 10) {
-                    EditState = -1;
+                if (EditState == EDIT_DIGITS) {
+                    EditState = EDIT_NONE;
                     BuildPasswordScreen();
                     CursorSavedGlyph = LcdCells[CursorCell];
                 } else {
@@ -468,8 +468,8 @@ void CFrontPanel::OnPanelKeyBottomLeft()
             }
         } else if (PasswordPrompt == 0) {
             OpenMenu();
-        } else if (EditState == 10) {
-            EditState = 0;
+        } else if (EditState == EDIT_DIGITS) {
+            EditState = EDIT_IDLE;
             BuildPasswordScreen();
             CursorSavedGlyph = LcdCells[CursorCell];
         } else {
@@ -479,34 +479,34 @@ void CFrontPanel::OnPanelKeyBottomLeft()
         Window.PanelRedraw();
         return;
     }
-    if (LcdMode != 2) {
+    if (LcdMode != LCD_MENU) {
         Window.PanelRedraw();
         return;
     }
-    const bool editing = EditState == 10;
+    const bool editing = EditState == EDIT_DIGITS;
     switch (MenuPage) {
-    case 0:
-        LcdMode = 1;
-        EditState = -1;
+    case MENU_LIST:
+        LcdMode = LCD_STATUS;
+        EditState = EDIT_NONE;
         if (HmiCount == 0)
             BuildStatusScreen();
         break;
-    case 1:
+    case MENU_KEYPAD:
         KeypadBackKey();
         return;
-    case 2:
-        if (EditState != 0) {
-            EditState = 0;
+    case MENU_PARAMETER:
+        if (EditState != EDIT_IDLE) {
+            EditState = EDIT_IDLE;
             RebuildParameterScreen();
             CursorSavedGlyph = LcdCells[CursorCell];
         } else {
             if (ParamFromKeypad && PanelBlock) {
-                MenuPage = 1;
+                MenuPage = MENU_KEYPAD;
                 BuildKeypadBlockScreen(PanelBlock);
                 CursorCell = PanelBlock->m_nType > 13 ? 12 : 38;
                 CursorSavedGlyph = LcdCells[CursorCell];
             } else {
-                MenuPage = 0;
+                MenuPage = MENU_LIST;
                 CursorCell = 16;
                 BuildMainMenu();
                 CursorSavedGlyph = kMenuMark;
@@ -514,73 +514,73 @@ void CFrontPanel::OnPanelKeyBottomLeft()
             Window.PanelSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
         }
         break;
-    case 4:
-        if (EditState == 1) {
-            EditState = 0;
+    case MENU_DATA_REGISTER:
+        if (EditState == EDIT_DR_VALUE) {
+            EditState = EDIT_IDLE;
             BuildDataRegisterPage();
             CursorSavedGlyph = LcdCells[CursorCell];
         } else {
-            ReturnToMenu(3);
+            ReturnToMenu(MenuRowOf(MENU_DATA_REGISTER));
         }
         break;
-    case 8:
+    case MENU_SETUP: // and MENU_RUNNING_LANGUAGE
         if (editing) {
-            EditState = 0;
+            EditState = EDIT_IDLE;
             BuildSetupScreen();
             CursorSavedGlyph = LcdCells[CursorCell];
         } else {
-            ReturnToMenu(7);
-            SetupPage = 1;
+            ReturnToMenu(MenuRowOf(MENU_SETUP));
+            SetupPage = SETUP_STATION;
         }
         break;
-    case 9:
+    case MENU_CLOCK:
         if (editing) {
-            EditState = 0;
-            if (LcdCells[12] == 'V' + 247) BuildRtcScreen(); else BuildSummerTimeScreen();
+            EditState = EDIT_IDLE;
+            if (ClockTimeShown) BuildRtcScreen(); else BuildSummerTimeScreen();
             CursorCell = 64;
             CursorSavedGlyph = LcdCells[64];
         } else {
-            ReturnToMenu(8);
+            ReturnToMenu(MenuRowOf(MENU_CLOCK));
         }
         break;
-    case 10:
+    case MENU_ANALOG_SET:
         if (editing) {
-            EditState = 0;
+            EditState = EDIT_IDLE;
             BuildAnalogGainScreen();
             CursorSavedGlyph = LcdCells[CursorCell];
         } else {
-            ReturnToMenu(9);
+            ReturnToMenu(MenuRowOf(MENU_ANALOG_SET));
         }
         break;
-    case 11:
+    case MENU_PASSWORD:
         if (editing) {
-            EditState = 0;
+            EditState = EDIT_IDLE;
             std::fill(std::begin(PasswordDigits), std::end(PasswordDigits), 0);
             BuildPasswordScreen();
             CursorSavedGlyph = LcdCells[CursorCell];
         } else if (MenuPasswordPrompt) {
             MenuPasswordPrompt = 0;
-            LcdMode = 1;
-            MenuPage = 0;
+            LcdMode = LCD_STATUS;
+            MenuPage = MENU_LIST;
             BuildStatusScreen();
         } else {
-            ReturnToMenu(10);
+            ReturnToMenu(MenuRowOf(MENU_PASSWORD));
         }
         break;
-    case 12:
+    case MENU_LANGUAGE:
         if (editing) {
-            EditState = 0;
+            EditState = EDIT_IDLE;
             BuildLanguagePage();
             CursorSavedGlyph = LcdCells[CursorCell];
         } else {
-            ReturnToMenu(11);
+            ReturnToMenu(MenuRowOf(MENU_LANGUAGE));
         }
         break;
     default:
         if (editing) {
-            EditState = 0;
+            EditState = EDIT_IDLE;
         } else {
-            ReturnToMenu(MenuPage - 1);
+            ReturnToMenu(MenuRowOf(MenuPage));
             DataRegisterTopRow = 0;
         }
         break;
@@ -604,31 +604,31 @@ void CFrontPanel::OnPanelKeyDown(UINT nFlags, CPoint point)
 
 void CFrontPanel::StepStatusKey(int up)
 {
-    if (ZKeysOn == 1 && !HoldFlag && StatusPage != 0)
+    if (ZKeysOn == 1 && !HoldFlag && StatusPage != STATUS_HOME)
         return;
     const int mask = MenuMask();
     const bool stepUp = up && (HoldFlag || !HmiBrowse) && HmiCount == 0;
     const bool stepDown = !up && (HoldFlag || !ZKeysOn) && HmiCount == 0 && !HmiBrowse;
     if (stepUp) {
-        if (!(StatusPage == 0 && ZKeysOn == 1 && !HoldFlag)) {
+        if (!(StatusPage == STATUS_HOME && ZKeysOn == 1 && !HoldFlag)) {
             ++StatusPage;
-            while (StatusPage <= 9 && StatusPageHidden(mask, StatusPage))
+            while (StatusPage <= STATUS_LAST_PAGE && StatusPageHidden(mask, StatusPage))
                 ++StatusPage;
-            if (StatusPage > 9)
-                StatusPage = 0;
+            if (StatusPage > STATUS_LAST_PAGE)
+                StatusPage = STATUS_HOME;
         }
         BuildStatusScreen();
     } else if (stepDown) {
         --StatusPage;
-        if (StatusPage < 0)
-            StatusPage = 9;
-        while (StatusPage != 0 && StatusPageHidden(mask, StatusPage))
+        if (StatusPage < STATUS_HOME)
+            StatusPage = STATUS_LAST_PAGE;
+        while (StatusPage != STATUS_HOME && StatusPageHidden(mask, StatusPage))
             --StatusPage;
         BuildStatusScreen();
     }
     if (PasswordPrompt) {
-        if (EditState != 10 || HoldFlag) {
-            if (EditState != 10)
+        if (EditState != EDIT_DIGITS || HoldFlag) {
+            if (EditState != EDIT_DIGITS)
                 Window.PanelRedraw();
             return;
         }
@@ -648,14 +648,14 @@ void CFrontPanel::StepStatusKey(int up)
 void CFrontPanel::StepPanelKey(int up)
 {
     if (up && MenuPasswordPrompt) {
-        StepMenuPage(11, up);
+        StepMenuPage(MENU_PASSWORD, up);
         return;
     }
-    if (LcdMode == 1) {
+    if (LcdMode == LCD_STATUS) {
         StepStatusKey(up);
         return;
     }
-    if (LcdMode != 2 || MenuPage > 13) {
+    if (LcdMode != LCD_MENU || MenuPage > MENU_LAST_PAGE) {
         Window.PanelRedraw();
         return;
     }
@@ -684,7 +684,7 @@ void CFrontPanel::StepMenuPage(int page, int up)
         }
     };
     switch (page) {
-    case 0: {
+    case MENU_LIST: {
         if (HoldFlag) return;
         const int last = RunMode == 1 ? 112 : 192;
         if (up) {
@@ -701,33 +701,33 @@ void CFrontPanel::StepMenuPage(int page, int up)
         }
         break;
     }
-    case 1:
+    case MENU_KEYPAD:
         KeypadStepKey(up);
         return;
-    case 2:
+    case MENU_PARAMETER:
         StepParameterScreen(up);
         return;
-    case 3:
+    case MENU_RUN_STOP:
         if (HoldFlag) return;
         yesNo();
         break;
-    case 4:
+    case MENU_DATA_REGISTER:
         StepDataRegisterPage(up);
         break;
-    case 5:
+    case MENU_CLEAR_PROG:
         if (RunMode == 1) break;
         if (HoldFlag) return;
         yesNo();
         break;
-    case 6:
+    case MENU_RUNNING_CLOCK:
         if (RunMode == 0) break;
-        StepMenuPage(9, up);
+        StepMenuPage(MENU_CLOCK, up);
         return;
-    case 7:
+    case MENU_RUNNING_PASSWORD:
         if (RunMode == 0) break;
-        StepMenuPage(11, up);
+        StepMenuPage(MENU_PASSWORD, up);
         return;
-    case 8:
+    case MENU_SETUP: // MENU_RUNNING_LANGUAGE while running
         if (RunMode == 1) {
             if (HoldFlag) return;
             stepListCursor(96);
@@ -735,30 +735,30 @@ void CFrontPanel::StepMenuPage(int page, int up)
         }
         StepSetupPage(up);
         break;
-    case 9:
+    case MENU_CLOCK:
         if (HoldFlag) return;
-        if (EditState == 10) {
-            if (LcdCells[12] == 'V' + 247) {
+        if (EditState == EDIT_DIGITS) {
+            if (ClockTimeShown) {
                 StepRtcField(up);
                 BuildRtcScreen();
             } else {
                 StepSummerTimeField(up);
                 BuildSummerTimeScreen();
             }
-        } else if (LcdCells[12] == 'V' + 247) {
+        } else if (ClockTimeShown) {
             BuildSummerTimeScreen();
         } else {
             BuildRtcScreen();
         }
         save();
         break;
-    case 10:
+    case MENU_ANALOG_SET:
         if (HoldFlag) return;
         StepAnalogGainPage(up);
         break;
-    case 11:
+    case MENU_PASSWORD:
         if (HoldFlag) return;
-        if (EditState != 10) break;
+        if (EditState != EDIT_DIGITS) break;
         if (CursorCell >= 36 && CursorCell <= 39) {
             int& d = PasswordDigits[CursorCell - 36];
             d = up ? (d + 1) % 16 : (d + 15) % 16;
@@ -766,11 +766,11 @@ void CFrontPanel::StepMenuPage(int page, int up)
         BuildPasswordScreen();
         save();
         break;
-    case 12:
+    case MENU_LANGUAGE:
         if (HoldFlag) return;
         stepListCursor(144);
         break;
-    case 13:
+    case MENU_INITIAL:
         yesNo();
         break;
     default:
@@ -781,7 +781,7 @@ void CFrontPanel::StepMenuPage(int page, int up)
 
 void CFrontPanel::StepSetupPage(int up)
 {
-    if (EditState == 10) {
+    if (EditState == EDIT_DIGITS) {
         static const struct { int page, cell, low, high; } kFields[] = {
             {1, 13, 0, 9}, {1, 14, 0, 9}, {1, 30, 1, 3}, {1, 46, 0, 1}, {1, 62, 0, 1},
             {2, 14, 0, 3}, {2, 30, 0, 1}, {2, 46, 0, 1}, {2, 62, 0, 1},
@@ -801,23 +801,23 @@ void CFrontPanel::StepSetupPage(int up)
     } else if (up) {
         CursorCell -= 16;
         if (CursorCell < 0) {
-            if (SetupPage == 1) {
+            if (SetupPage == SETUP_STATION) {
                 CursorCell = 13;
             } else {
                 --SetupPage;
                 CursorCell = 14;
             }
         }
-    } else if (SetupPage == 1) {
+    } else if (SetupPage == SETUP_STATION) {
         CursorCell = CursorCell == 13 ? 30 : CursorCell + 16;
         if (CursorCell >= 64) {
-            SetupPage = 2;
+            SetupPage = SETUP_UNITS;
             CursorCell = 14;
         }
-    } else if (SetupPage == 2) {
+    } else if (SetupPage == SETUP_UNITS) {
         CursorCell += 16;
         if (CursorCell > 63) {
-            SetupPage = 3;
+            SetupPage = SETUP_SERIAL;
             CursorCell = 14;
         }
     } else {
@@ -833,7 +833,7 @@ void CFrontPanel::StepSetupPage(int up)
 
 void CFrontPanel::StepAnalogGainPage(int up)
 {
-    if (EditState == 10) {
+    if (EditState == EDIT_DIGITS) {
         const int c = CursorCell;
         int& d = EditDigits[c];
         if (c == 11 || c == 12 || c == 13 || c == 43 || c == 44 || c == 45) {
@@ -884,7 +884,7 @@ void CFrontPanel::StepAnalogGainPage(int up)
 
 void CFrontPanel::StepDataRegisterPage(int up)
 {
-    if (EditState != 0) {
+    if (EditState != EDIT_IDLE) {
         StepDataRegisterValue(up);
         return;
     }

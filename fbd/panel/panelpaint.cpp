@@ -87,7 +87,7 @@ void CFrontPanel::DrawPanelView(CDC* pDC)
                         E + 161);
         }
         // An open block parameter screen shows the block's live values.
-        if (LcdMode == 2 && MenuPage == 2 && PanelBlock) {
+        if (LcdMode == LCD_MENU && MenuPage == MENU_PARAMETER && PanelBlock) {
             if (PanelBlock->m_nType <= 13)
                 BuildOutputFunctionScreen(PanelBlock, CursorFieldValue, -1);
             else
@@ -128,7 +128,7 @@ void CFrontPanel::DrawPanelView(CDC* pDC)
                 }
             }
         }
-        if (!HmiBrowse && LcdMode == 1 && !HmiCount && StatusPage >= 0 && StatusPage <= 5)
+        if (!HmiBrowse && LcdMode == LCD_STATUS && !HmiCount && StatusPage >= STATUS_HOME && StatusPage <= STATUS_N_HIGH)
             BuildStatusScreen();
     }
 
@@ -188,13 +188,14 @@ void CFrontPanel::DrawPressedKey(CDC* pDC)
 
 int CFrontPanel::LcdFirstVisibleCell() const
 {
-    if (LcdMode != 2)
+    if (LcdMode != LCD_MENU)
         return 0;
     switch (MenuPage) {
-    case 0: return 16 * MenuScrollRow;
-    case 4: return 16 * DataRegisterTopRow;
-    case 8: return RunMode == 1 ? 16 * LanguageTopRow : 0;
-    case 12: return 16 * LanguageTopRow;
+    case MENU_LIST: return 16 * MenuScrollRow;
+    case MENU_DATA_REGISTER: return 16 * DataRegisterTopRow;
+    case MENU_SETUP: // MENU_RUNNING_LANGUAGE while running
+        return RunMode == 1 ? 16 * LanguageTopRow : 0;
+    case MENU_LANGUAGE: return 16 * LanguageTopRow;
     default: return 0;
     }
 }
@@ -202,35 +203,35 @@ int CFrontPanel::LcdFirstVisibleCell() const
 void CFrontPanel::DrawLcd(CDC* pDC)
 {
     // Screens that follow the clock and the live values are rebuilt first.
-    if (LcdMode == 1 && !MenuPasswordPrompt) {
+    if (LcdMode == LCD_STATUS && !MenuPasswordPrompt) {
         if (!HmiBrowse && !HmiCount) {
             BuildStatusScreen();
-            if (StatusPage == 0 && !PasswordPrompt)
+            if (StatusPage == STATUS_HOME && !PasswordPrompt)
                 LcdCells[60] = BlinkOn ? LCD_GLYPH_COLON : LCD_GLYPH_BLANK;
         }
         if (HmiFieldSelect && !HmiValueEdit && CursorCell >= 0 && CursorCell < LCD_BUFFER)
             LcdCells[CursorCell] = BlinkOn ? LCD_GLYPH_CURSOR : CursorSavedGlyph;
-    } else if (LcdMode == 2) {
+    } else if (LcdMode == LCD_MENU) {
         auto clockRefresh = [this] {
             BuildRtcScreen();
             if (CursorCell >= 0 && CursorCell < LCD_BUFFER)
                 CursorSavedGlyph = LcdCells[CursorCell];
             LcdCells[41] = BlinkOn ? LCD_GLYPH_COLON : LCD_GLYPH_BLANK;
         };
-        const BOOL clockScreen = LcdCells[12] == CharToGlyph('V');
-        if (MenuPage == 4 && PanelLive()) {
+        const BOOL clockScreen = ClockTimeShown;
+        if (MenuPage == MENU_DATA_REGISTER && PanelLive()) {
             RefreshDataRegisterRows();
-        } else if (MenuPage == 6 && RunMode == 1) {
-            if (EditState == 10)
+        } else if (MenuPage == MENU_RUNNING_CLOCK && RunMode == 1) {
+            if (EditState == EDIT_DIGITS)
                 LcdCells[41] = LCD_GLYPH_COLON;
             else if (clockScreen)
                 clockRefresh();
             else
                 BuildSummerTimeScreen();
-        } else if (MenuPage == 9) {
-            if (EditState == 10 && clockScreen)
+        } else if (MenuPage == MENU_CLOCK) {
+            if (EditState == EDIT_DIGITS && clockScreen)
                 LcdCells[41] = LCD_GLYPH_COLON;
-            else if (EditState != 10 && clockScreen)
+            else if (EditState != EDIT_DIGITS && clockScreen)
                 clockRefresh();
         }
     }
@@ -264,16 +265,16 @@ void CFrontPanel::DrawLcd(CDC* pDC)
         if (CursorCell >= 0 && CursorCell < LCD_BUFFER)
             LcdCells[CursorCell] = g;
     };
-    if (LcdMode == 2 || MenuPasswordPrompt) {
+    if (LcdMode == LCD_MENU || MenuPasswordPrompt) {
         if (LockNoticePending)
             return;
         if (!BlinkOn)
             setCursorCell(CursorSavedGlyph);
-        else if (EditState == 0)
-            setCursorCell(MenuPage == 9 || (MenuPage == 5 && PanelLive()) ? CursorSavedGlyph : LCD_GLYPH_CURSOR);
+        else if (EditState == EDIT_IDLE)
+            setCursorCell(MenuPage == MENU_CLOCK || (MenuPage == MENU_CLEAR_PROG && PanelLive()) ? CursorSavedGlyph : LCD_GLYPH_CURSOR);
         else
             underline();
-    } else if (LcdMode == 1) {
+    } else if (LcdMode == LCD_STATUS) {
         if (HmiValueEdit) {
             if (BlinkOn)
                 underline();
@@ -283,7 +284,7 @@ void CFrontPanel::DrawLcd(CDC* pDC)
         if (PasswordPrompt) {
             if (!BlinkOn)
                 setCursorCell(CursorSavedGlyph);
-            else if (EditState == 10)
+            else if (EditState == EDIT_DIGITS)
                 underline();
             else
                 setCursorCell(LCD_GLYPH_CURSOR);

@@ -8,6 +8,7 @@
 #include "platform/gui/gdi.h"
 #include "fbd/model/itembase.h"
 #include "fbd/model/pin.h"
+#include "fbd/panel/panelpages.h"
 #include "shell/panel/lcdglyphs.h"
 
 #include <deque>
@@ -58,21 +59,27 @@ struct PanelState {
 
     // --- LCD text buffer and screen state
     int LcdCells[LCD_BUFFER];
-    int LcdMode = 1;
-    int StatusPage = 0;
-    int MenuPage = 0;
+    int LcdMode = LCD_STATUS;
+    int StatusPage = STATUS_HOME;
+    int MenuPage = MENU_LIST;
     int MenuScrollRow = 0;
     int LanguageTopRow = 0;
     int DataRegisterTopRow = 0;
     int CursorCell = 0;
     int CursorSavedGlyph = LCD_GLYPH_BLANK;
     int BlinkOn = 0;
-    int EditState = -1;
+    int EditState = EDIT_NONE;
     int EditDigits[64] = {};
     int CursorFieldValue = 0;
     int HoldFlag = 0;
     int RunMode = 0;
-    int SetupPage = 1;
+    int SetupPage = SETUP_STATION;
+    // The clock page shows the clock (BuildRtcScreen), not the summer-time
+    // screen (BuildSummerTimeScreen); false until the clock is first shown.
+    bool ClockTimeShown = false;
+    // The page (1 or 2) a two-page parameter screen shows, its digit in the
+    // last cell; 0 for a one-page screen.
+    int ParameterPage = 0;
     int AnalogPairPage[3] = {};
     int AnalogMaView = 0;
     int FahrenheitView = 0;

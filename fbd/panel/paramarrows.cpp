@@ -18,13 +18,12 @@ bool IsDigitOrPoint(int g)
 
 void CFrontPanel::FlipParameterPage(int right)
 {
-    if (EditState != 0 || !PanelBlock)
+    if (EditState != EDIT_IDLE || !PanelBlock)
         return;
-    const int digit = LcdCells[63];
-    if (digit != GLYPH_PAGE1 && digit != GLYPH_PAGE2)
+    if (ParameterPage != 1 && ParameterPage != 2)
         return;
-    const bool toPage2 = digit == GLYPH_PAGE1;
-    LcdCells[63] = toPage2 ? GLYPH_PAGE2 : GLYPH_PAGE1;
+    const bool toPage2 = ParameterPage == 1;
+    ParameterPage = toPage2 ? 2 : 1;
     BuildFunctionBlockScreen(PanelBlock, -1, -1);
     bool snap = true;
     if (CursorCell < 16) {
@@ -57,7 +56,7 @@ bool CFrontPanel::MoveParameterCursorSideways(int right)
         if (!PanelBlock)
             return false;
         if (right)
-            LcdCells[63] = LCD_GLYPH_BLANK;
+            ParameterPage = 0; // the next block opens on its first page
         BuildFunctionBlockScreen(PanelBlock, -1, -1);
         if (right)
             return true;
@@ -201,7 +200,7 @@ bool CFrontPanel::MoveParameterCursorSideways(int right)
     default:
         break;
     }
-    if (EditState == 2)
+    if (EditState == EDIT_PARAM_VALUE)
         CursorFieldValue = GetLcdCellValue(PanelBlock, CursorCell);
     return true;
 }

@@ -200,7 +200,7 @@ void CFrontPanel::StepParameterScreen(int up)
 {
     if (PanelLive() && !HoldFlag)
         return;
-    if (EditState == 0 && HoldFlag) {
+    if (EditState == EDIT_IDLE && HoldFlag) {
         if (CursorCell == 0) {
             PageParameterBlock(up);
             if (!PanelBlock)
@@ -210,9 +210,9 @@ void CFrontPanel::StepParameterScreen(int up)
         Window.PanelRedraw();
         return;
     }
-    if (EditState != 0 && HoldFlag)
+    if (EditState != EDIT_IDLE && HoldFlag)
         return;
-    if (EditState == 0) {
+    if (EditState == EDIT_IDLE) {
         LcdCells[CursorCell] = CursorSavedGlyph;
         if (!PanelBlock)
             return;
@@ -230,13 +230,13 @@ void CFrontPanel::StartParameterEdit()
 {
     if (PanelLive() || !PanelBlock)
         return;
-    if (EditState == 2 && CursorCell != 0) {
+    if (EditState == EDIT_PARAM_VALUE && CursorCell != 0) {
         LcdCells[CursorCell] = CursorSavedGlyph;
         CycleParameterFieldSource();
         CursorSavedGlyph = LcdCells[CursorCell];
     }
-    if (EditState == 0 && CursorCell != 0) {
-        EditState = 2;
+    if (EditState == EDIT_IDLE && CursorCell != 0) {
+        EditState = EDIT_PARAM_VALUE;
         BuildBlockChoiceLists();
         if (CursorCell == 28 && PanelBlock->m_nType != 13) {
             LcdCells[28] = CursorSavedGlyph;
@@ -275,7 +275,7 @@ void CFrontPanel::CommitBlockParameterEdit()
 {
     CItemBase* block = PanelBlock;
     if (!block) {
-        EditState = 0;
+        EditState = EDIT_IDLE;
         return;
     }
     const int c = CursorCell;
@@ -392,5 +392,5 @@ void CFrontPanel::CommitBlockParameterEdit()
             return; // a refused source: the user stays in the field
         break;
     }
-    EditState = 0;
+    EditState = EDIT_IDLE;
 }

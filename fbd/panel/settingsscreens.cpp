@@ -86,10 +86,10 @@ int CFrontPanel::PanelExchange(BYTE* request, int index, BYTE* reply)
 
 void CFrontPanel::PutSetupLabels()
 {
-    if (LcdLanguage < 1 || LcdLanguage > 10 || SetupPage < 1 || SetupPage > 3)
+    if (LcdLanguage < 1 || LcdLanguage > 10 || SetupPage < SETUP_STATION || SetupPage > SETUP_LAST_PAGE)
         return;
     for (int row = 0; row < 4; ++row)
-        PutLcdWord(16 * row, kSetupLabels[LcdLanguage - 1].rows[SetupPage - 1][row]);
+        PutLcdWord(16 * row, kSetupLabels[LcdLanguage - 1].rows[SetupPage - SETUP_STATION][row]);
 }
 
 void CFrontPanel::BuildSetupScreen()
@@ -97,11 +97,11 @@ void CFrontPanel::BuildSetupScreen()
     for (int c = 0; c < 192; ++c)
         LcdCells[c] = LCD_GLYPH_BLANK;
     PutSetupLabels();
-    const bool edit = EditState == 10;
+    const bool edit = EditState == EDIT_DIGITS;
     auto digit = [&](int cell, int v) { LcdCells[cell] = (v >= 0 && v <= 9) ? 295 + v : LCD_GLYPH_BLANK; };
     auto mark = [&](int cell, bool check) { LcdCells[cell] = check ? kCheck : kCross; };
     switch (SetupPage) {
-    case 1: {
+    case SETUP_STATION: {
         const int id = edit ? 10 * EditDigits[13] + EditDigits[14] : Relay.PanelStationNumber();
         digit(13, (id / 10) % 10);
         digit(14, id % 10);
@@ -111,13 +111,13 @@ void CFrontPanel::BuildSetupScreen()
         mark(62, (edit ? EditDigits[62] : MKeep) == 0);
         break;
     }
-    case 2:
+    case SETUP_UNITS:
         digit(14, edit ? EditDigits[14] : ExpansionCount);
         mark(30, (edit ? EditDigits[30] : IoAlarm) == 0);
         mark(46, (edit ? EditDigits[46] : CKeep) == 1);
         mark(62, (edit ? EditDigits[62] : ZKeysOn) == 1);
         break;
-    case 3:
+    case SETUP_SERIAL:
         digit(13, edit ? EditDigits[13] : Rs485Setting[0]);
         digit(14, edit ? EditDigits[14] : Rs485Setting[1]);
         LcdCells[30] = (edit ? EditDigits[30] : DrSigned) != 0 ? 'S' + 247 : 'U' + 247;
@@ -181,17 +181,17 @@ void CFrontPanel::ReadRelaySettings()
 
 void CFrontPanel::CommitSetupEdit()
 {
-    if (EditState != 10)
+    if (EditState != EDIT_DIGITS)
         return;
     Doc.PanelDocModified();
     switch (SetupPage) {
-    case 1:
+    case SETUP_STATION:
         Relay.PanelSetStationNumber(10 * EditDigits[13] + EditDigits[14]);
         RemoteIoMode = EditDigits[30];
         Backlight = EditDigits[46];
         MKeep = EditDigits[62];
         break;
-    case 2:
+    case SETUP_UNITS:
         ExpansionCount = EditDigits[14];
         IoAlarm = EditDigits[30];
         CKeep = EditDigits[46];
@@ -206,7 +206,7 @@ void CFrontPanel::CommitSetupEdit()
     }
     Doc.PanelSettingsChanged();
     BuildSetupScreen();
-    EditState = 0;
+    EditState = EDIT_IDLE;
     CursorSavedGlyph = LcdCells[CursorCell];
     CModuleProtocol* link = Relay.PanelProtocol();
     if (!Relay.PanelLinkOpen() || !link)
@@ -269,7 +269,7 @@ void CFrontPanel::CommitSetupEdit()
     const int cell = CursorCell;
     int index = -1;
     bool readOk = true;
-    if (SetupPage == 1) {
+    if (SetupPage == SETUP_STATION) {
         if (cell == 13 || cell == 14) {
             link->BuildWriteIdFrame(f, 0, Relay.PanelStationNumber());
             index = 1;
@@ -280,7 +280,7 @@ void CFrontPanel::CommitSetupEdit()
                                s[SETTINGS_SWITCH_4]);
             index = 60;
         }
-    } else if (SetupPage == 2) {
+    } else if (SetupPage == SETUP_UNITS) {
         ExpansionFlags = FirmwareTextValue(Relay.PanelFirmwareText()) > 1.6 ? IoAlarm + 2 * ZKeysOn : IoAlarm;
         if (cell == 14 || cell == 30 || cell == 62) {
             readOk = cell == 14 || xrOk;
@@ -343,7 +343,7 @@ void CFrontPanel::BuildAnalogGainScreen()
         LcdCells[c] = LCD_GLYPH_BLANK;
     PutAnalogGainLabels();
     const int a = AnalogPairFirstChannel();
-    const bool edit = EditState == 10;
+    const bool edit = EditState == EDIT_DIGITS;
     for (int k = 0; k < 2; ++k) {
         const int ch = a + k;      // channel 1..8
         const int base = 32 * k;   // rows 0-1 or 2-3
@@ -390,7 +390,7 @@ void CFrontPanel::ReadAnalogGains()
 
 void CFrontPanel::CommitAnalogGainEdit()
 {
-    if (EditState != 10)
+    if (EditState != EDIT_DIGITS)
         return;
     Doc.PanelDocModified();
     const int a = AnalogPairFirstChannel();
@@ -421,7 +421,7 @@ void CFrontPanel::CommitAnalogGainEdit()
                 break;
         }
     }
-    EditState = 0;
+    EditState = EDIT_IDLE;
     BuildAnalogGainScreen();
     CursorSavedGlyph = LcdCells[CursorCell];
 }

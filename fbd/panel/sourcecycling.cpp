@@ -80,16 +80,16 @@ void CFrontPanel::PutConstantTemplate(int first, int n, bool fromAnalogOutput)
         pointAt(2);
         break;
     case TYPE_PID:
-        if ((LcdCells[63] == GLYPH_PAGE1 && row == 3) || (LcdCells[63] == GLYPH_PAGE2 && row == 3)) {
+        if ((ParameterPage == 1 && row == 3) || (ParameterPage == 2 && row == 3)) {
             n = 6, cells[5] = GLYPH_ZERO;
             pointAt(3);
-        } else if (LcdCells[63] == GLYPH_PAGE2 && row == 2) {
+        } else if (ParameterPage == 2 && row == 2) {
             n = 6, cells[5] = GLYPH_ZERO;
             pointAt(4);
         }
         break;
     case TYPE_AR:
-        if (LcdCells[63] == GLYPH_PAGE2) {
+        if (ParameterPage == 2) {
             if (PanelBlock->GetMode() == 1 && row == 2) {
                 pointAt(2);
             } else if (PanelBlock->GetMode() == 2 && row == 3) {
@@ -187,7 +187,7 @@ void CFrontPanel::CycleParameterFieldSource()
         }
         break;
     case TYPE_AR:
-        if (LcdCells[63] == GLYPH_PAGE2 && PanelBlock->GetMode() == 2 && row == 3)
+        if (ParameterPage == 2 && PanelBlock->GetMode() == 2 && row == 3)
             CycleFieldSource(53, 6);
         else
             CycleFieldSource(16 * row + 5, 5);

@@ -49,7 +49,7 @@ void AnalogValueText(float value, char out[6])
 
 void CFrontPanel::BuildStatusScreen()
 {
-    LcdMode = 1;
+    LcdMode = LCD_STATUS;
     for (int c = 0; c < 232; ++c)
         LcdCells[c] = LCD_GLYPH_BLANK;
     CursorCell = 0;
@@ -62,7 +62,7 @@ void CFrontPanel::BuildStatusScreen()
     static const char kSymbols[] = "123456789ABC";
     const bool live = Doc.PanelSimulating() || Relay.PanelOnline();
     switch (StatusPage) {
-    case 0: {
+    case STATUS_HOME: {
         CursorCell = 45;
         PutLcdWord(0, "I.");
         for (int i = 0; i < 12; ++i)
@@ -88,7 +88,7 @@ void CFrontPanel::BuildStatusScreen()
         LcdCells[62] = 295 + minute % 10;
         break;
     }
-    case 1: {
+    case STATUS_EXPANSION: {
         PutLcdWord(0, "X.");
         PutLcdWord(16, "Y.");
         for (int i = 0; i < 12; ++i) {
@@ -109,10 +109,10 @@ void CFrontPanel::BuildStatusScreen()
         PutLcdWord(52, text);
         break;
     }
-    case 2: case 3: case 4: case 5: {
-        const char letter = StatusPage < 4 ? 'M' : 'N';
-        const int* states = StatusPage < 4 ? MarkerMStates : MarkerNStates;
-        const int t0 = (StatusPage % 2 == 0) ? 0 : 2;
+    case STATUS_M_LOW: case STATUS_M_HIGH: case STATUS_N_LOW: case STATUS_N_HIGH: {
+        const char letter = StatusPage < STATUS_N_LOW ? 'M' : 'N';
+        const int* states = StatusPage < STATUS_N_LOW ? MarkerMStates : MarkerNStates;
+        const int t0 = (StatusPage == STATUS_M_LOW || StatusPage == STATUS_N_LOW) ? 0 : 2;
         for (int k = 0; k < 2; ++k) {
             const int tens = t0 + k;
             const int r0 = 32 * k;
@@ -133,21 +133,21 @@ void CFrontPanel::BuildStatusScreen()
         }
         break;
     }
-    case 6: case 7:
+    case STATUS_ANALOG_LOW: case STATUS_ANALOG_HIGH:
         for (int r = 0; r < 4; ++r) {
-            const int k = StatusPage == 6 ? r + 1 : r + 5;
+            const int k = StatusPage == STATUS_ANALOG_LOW ? r + 1 : r + 5;
             char text[8];
             std::snprintf(text, sizeof text, "A0%d", k);
             PutLcdWord(16 * r + 1, text);
             LcdCells[16 * r + 4] = 308;
-            const bool ma = StatusPage == 7 && AnalogMaView;
+            const bool ma = StatusPage == STATUS_ANALOG_HIGH && AnalogMaView;
             char value[6];
             AnalogValueText(ma ? AnalogInValues[k - 1] * 4.0f : AnalogInValues[k - 1], value);
             PutLcdWord(16 * r + 5, value);
             PutLcdWord(16 * r + 10, ma ? "mA" : "V");
         }
         break;
-    case 8:
+    case STATUS_AT:
         for (int r = 0; r < 4; ++r) {
             char text[16];
             std::snprintf(text, sizeof text, "AT0%d", r + 1);
@@ -172,7 +172,7 @@ void CFrontPanel::BuildStatusScreen()
             LcdCells[16 * r + 13] = 3020;
         }
         break;
-    case 9:
+    case STATUS_AQ:
         for (int r = 0; r < 4; ++r) {
             char text[16];
             std::snprintf(text, sizeof text, "AQ0%d", r + 1);

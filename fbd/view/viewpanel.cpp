@@ -129,13 +129,13 @@ void CVorloPCView::OnFbd()
         doc->SetModifiedFlag(TRUE);
     Panel().PasswordPrompt = 0;
     KillTimer(TIMER_PANEL_BLINK);
-    if (Panel().EditState == 1 || Panel().EditState == 2)
+    if (FieldEditUnderWay(Panel().EditState))
         Panel().OnPanelKeyBottomLeft(); // abandons the edit under way
-    if (Panel().MenuPage == 1) {
+    if (Panel().MenuPage == MENU_KEYPAD) {
         // The keypad editor is left with the view: its path and the blocks
         // it took out of the diagram go.
         Panel().EndKeypadProgram();
-        Panel().MenuPage = 0;
+        Panel().MenuPage = MENU_LIST;
     }
     LinkKillTimer(LINK_TIMER_STATUS);
     {
@@ -156,8 +156,8 @@ void CVorloPCView::OnFbd()
     Panel().HmiValueEdit = 0;
     Panel().HmiFieldSelect = 0;
     Panel().HmiBrowse = 0;
-    Panel().LcdMode = 1;
-    Panel().StatusPage = 0;
+    Panel().LcdMode = LCD_STATUS;
+    Panel().StatusPage = STATUS_HOME;
     Panel().HmiCount = 0;
 
     // The analog input panel (with the values the panel's analog buttons

@@ -114,7 +114,7 @@ void CVorloPCView::RefreshAnalogGainScreen()
         Panel().AnalogOffsetPositive[i] = Link().m_bAnalogOffsetPositive[i] != 0;
         Panel().AnalogOffset[i] = Panel().AnalogOffsetPositive[i] ? std::abs(Link().m_nAnalogOffset[i]) : -std::abs(Link().m_nAnalogOffset[i]);
     }
-    if (KeypadMode == 1 && Panel().LcdMode == 2 && Panel().MenuPage == 10 && Panel().EditState != 10) {
+    if (KeypadMode == 1 && Panel().LcdMode == LCD_MENU && Panel().MenuPage == MENU_ANALOG_SET && Panel().EditState != EDIT_DIGITS) {
         Panel().BuildAnalogGainScreen();
         Invalidate(FALSE);
     }
@@ -123,7 +123,7 @@ void CVorloPCView::RefreshAnalogGainScreen()
 void CVorloPCView::RefreshSetupScreen()
 {
     PanelLoadSettings();
-    if (KeypadMode == 1 && Panel().LcdMode == 2 && Panel().MenuPage == 8 && Panel().RunMode == 0 && Panel().EditState != 10) {
+    if (KeypadMode == 1 && Panel().LcdMode == LCD_MENU && Panel().MenuPage == MENU_SETUP && Panel().RunMode == 0 && Panel().EditState != EDIT_DIGITS) {
         Panel().BuildSetupScreen();
         Panel().CursorSavedGlyph = Panel().LcdCells[Panel().CursorCell];
         Invalidate(FALSE);

@@ -157,8 +157,8 @@ TEST_F(AnalogScreenTest, EachKindIsLaidOutAsTheRelayShowsIt)
         panel.diagram.m_PinList.m_List.clear();
         c.make(*this);
         panel.sim = FALSE;
-        panel.LcdMode = 1;
-        panel.MenuPage = 0;
+        panel.LcdMode = LCD_STATUS;
+        panel.MenuPage = MENU_LIST;
         panel.HoldFlag = FALSE;
         panel.BuildStatusScreen();
         OpenEntry(1);

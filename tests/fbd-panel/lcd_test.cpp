@@ -30,9 +30,9 @@ protected:
         ASSERT_TRUE(font.Open((testenv::BinDir() + "/CHS16.FON").c_str(), CFile::modeRead));
         panel.LoadFontGlyphs(&font, FALSE);
         panel.code = 8;
-        panel.LcdMode = 2; // a menu page: nothing rebuilds the cells while painting
-        panel.MenuPage = 3;
-        panel.EditState = 0;
+        panel.LcdMode = LCD_MENU; // a menu page: nothing rebuilds the cells while painting
+        panel.MenuPage = MENU_RUN_STOP;
+        panel.EditState = EDIT_IDLE;
         panel.LockNoticePending = 1; // and no cursor
         panel.LayoutPanel();
         std::fill(std::begin(panel.LcdCells), std::end(panel.LcdCells), int(LCD_GLYPH_BLANK));
@@ -163,7 +163,7 @@ TEST_F(LcdTest, WithoutTheFontFileTwoCellGlyphsStayEmpty)
 
 TEST_F(LcdTest, TheMainMenuShowsItsScrolledRows)
 {
-    panel.MenuPage = 0;
+    panel.MenuPage = MENU_LIST;
     panel.MenuScrollRow = 2;
     panel.LcdCells[32] = CFrontPanel::CharToGlyph('W');
     QImage img = panel.Paint();
@@ -186,7 +186,7 @@ TEST_F(LcdTest, CursorBlinksAsABlockOrAnUnderline)
     EXPECT_GT(DarkIn(img, panel.LcdCellRects[20], 8, 18), 5);
     EXPECT_LT(DarkIn(img, panel.LcdCellRects[20], 8, 18), 8 * 18);
     // Editing a value: an underline under the cell, two pixels high.
-    panel.EditState = 10;
+    panel.EditState = EDIT_DIGITS;
     panel.BlinkOn = 1;
     img = panel.Paint();
     const CRect& r = panel.LcdCellRects[20];
@@ -197,8 +197,8 @@ TEST_F(LcdTest, CursorBlinksAsABlockOrAnUnderline)
 
 TEST_F(LcdTest, StatusHomePageBlinksTheColonOfTheTime)
 {
-    panel.LcdMode = 1;
-    panel.StatusPage = 0;
+    panel.LcdMode = LCD_STATUS;
+    panel.StatusPage = STATUS_HOME;
     panel.BlinkOn = 1;
     panel.Paint();
     EXPECT_EQ(panel.LcdCells[60], LCD_GLYPH_COLON);

@@ -163,7 +163,7 @@ TEST_F(MenuTest, UpAndDownStepTheStatusPagesSkippingHiddenOnes)
 
     // Pages 1 to 9 hidden: both keys come back to page 0.
     panel.menuMask = 0x3FFE;
-    panel.StatusPage = 0;
+    panel.StatusPage = STATUS_HOME;
     Up();
     EXPECT_EQ(panel.StatusPage, 0);
     Down();
@@ -179,19 +179,19 @@ TEST_F(MenuTest, AnalogTemperatureAndOutputPagesFormatTheirValues)
     panel.AnalogInValues[0] = 12.345f;
     panel.AnalogInValues[1] = 5.2f;
     panel.AnalogInValues[2] = -1.5f;
-    panel.StatusPage = 6;
+    panel.StatusPage = STATUS_ANALOG_LOW;
     panel.BuildStatusScreen();
     EXPECT_EQ(panel.Row(0), " A01=12.34V");
     EXPECT_EQ(panel.LcdCells[4], 308);
     EXPECT_EQ(panel.Row(1), " A02=05.20V");
     EXPECT_EQ(panel.Row(2), " A03=-1.49V");
-    panel.StatusPage = 7;
+    panel.StatusPage = STATUS_ANALOG_HIGH;
     panel.AnalogInValues[4] = 2.5f;
     Press(PANEL_KEY_RIGHT); // the mA view
     EXPECT_EQ(panel.AnalogMaView, 1);
     EXPECT_EQ(panel.Row(0), " A05=10.00mA");
 
-    panel.StatusPage = 8;
+    panel.StatusPage = STATUS_AT;
     panel.AtValues[0] = 253;
     panel.AtValues[1] = -42;
     panel.BuildStatusScreen();
@@ -203,7 +203,7 @@ TEST_F(MenuTest, AnalogTemperatureAndOutputPagesFormatTheirValues)
     panel.BuildStatusScreen();
     EXPECT_EQ(panel.Row(0), " AT01= 0032.0 F");
 
-    panel.StatusPage = 9;
+    panel.StatusPage = STATUS_AQ;
     panel.AqOutputMode[1] = 1;
     panel.BuildStatusScreen();
     EXPECT_EQ(panel.Row(0), " AQ01=00.00V");

@@ -104,7 +104,7 @@ TEST_F(MouseTest, ArrowKeysAreTheKeyInputsOnTheStatusScreen)
     panel.Click(Key(PANEL_KEY_DOWN));
     EXPECT_EQ(panel.ZStates[2], 0);
     panel.online = FALSE;
-    panel.LcdMode = 2;
+    panel.LcdMode = LCD_MENU;
     panel.Click(Key(PANEL_KEY_DOWN));
     EXPECT_EQ(panel.ZStates[2], 0);
 }
@@ -204,16 +204,16 @@ TEST_F(MouseTest, RightButtonTogglesTheHoldModifierWhereItApplies)
     panel.OnPanelRButtonDown(0, CPoint(1, 1));
     EXPECT_EQ(panel.HoldFlag, 0);
     // On the menus only pages 2 and 4 in their idle states.
-    panel.LcdMode = 2;
-    panel.MenuPage = 3;
-    panel.EditState = 0;
+    panel.LcdMode = LCD_MENU;
+    panel.MenuPage = MENU_RUN_STOP;
+    panel.EditState = EDIT_IDLE;
     panel.OnPanelRButtonDown(0, CPoint(1, 1));
     EXPECT_EQ(panel.HoldFlag, 0);
-    panel.MenuPage = 4;
+    panel.MenuPage = MENU_DATA_REGISTER;
     panel.OnPanelRButtonDown(0, CPoint(1, 1));
     EXPECT_EQ(panel.HoldFlag, 1);
-    panel.MenuPage = 2;
-    panel.LcdCells[63] = 297; // page digit 2 of a two-page block screen
+    panel.MenuPage = MENU_PARAMETER;
+    panel.ParameterPage = 2; // page 2 of a two-page block screen
     panel.OnPanelRButtonDown(0, CPoint(1, 1));
     EXPECT_EQ(panel.HoldFlag, 0);
     // While holding, moving shows the hold cursor only.

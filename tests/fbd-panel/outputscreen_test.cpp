@@ -114,10 +114,10 @@ class OutputKeysTest : public OutputScreenTest {
 public:
     void Open(CItemBase* b, int cursor)
     {
-        panel.LcdMode = 2;
-        panel.MenuPage = 2;
+        panel.LcdMode = LCD_MENU;
+        panel.MenuPage = MENU_PARAMETER;
         panel.ParamFromKeypad = 1;
-        panel.EditState = 0;
+        panel.EditState = EDIT_IDLE;
         panel.PanelBlock = b;
         panel.BuildOutputFunctionScreen(b, cursor, -1);
         panel.CursorCell = cursor;

@@ -129,8 +129,8 @@ TEST_F(ParamScreenTest, TimerAndCounterScreensFollowTheRelayLayout)
         panel.diagram.m_PinList.m_List.clear();
         c.make(*this);
         panel.sim = c.sim;
-        panel.LcdMode = 1;
-        panel.MenuPage = 0;
+        panel.LcdMode = LCD_STATUS;
+        panel.MenuPage = MENU_LIST;
         panel.BuildStatusScreen();
         OpenEntry(1);
         EXPECT_EQ(panel.MenuPage, 2);

@@ -200,7 +200,7 @@ TEST_F(RelayMenuTest, SetPageTakesTheCoilRecordFromWhereItIsWrittenAndAtMostThre
     EXPECT_EQ(relay.State().coilRec, 0x10);
     Back();
     Back();
-    panel.StatusPage = 1;
+    panel.StatusPage = STATUS_EXPANSION;
     panel.BuildStatusScreen();
     EXPECT_EQ(panel.LcdCells[36], 3019);
     EXPECT_EQ(panel.LcdCells[38], 3019);

@@ -81,14 +81,14 @@ TEST_F(KeypadViewTest, KeyPadAndDudSwitchTheViewOffline)
     EXPECT_GT(view->GetPaintCount(), paints);
 
     // Key Pad again changes nothing.
-    view->Panel().LcdMode = 2;
+    view->Panel().LcdMode = LCD_MENU;
     KeyPad();
     EXPECT_EQ(view->Panel().LcdMode, 2);
     EXPECT_TRUE(asked.empty());
 
     // DUD asks about the block positions and brings the edit bar back; the
     // palette that was open stays closed.
-    view->Panel().StatusPage = 3;
+    view->Panel().StatusPage = STATUS_M_HIGH;
     Dud();
     auto texts = TakeTexts();
     ASSERT_EQ(texts.size(), 1u);
