@@ -424,8 +424,8 @@ void CVorloPCView::OnHSInputPanel()
         HSInputPanelShown = 1;
         return;
     }
-    HSInputPanel->m_pView = this;
-    HSInputPanel->m_pViewWnd = this;
+    HSInputPanel->m_pDiagram = this;
+    HSInputPanel->m_pDiagramWnd = this;
     HSInputPanel->m_nValue1 = m_anHSValue[1];
     HSInputPanel->m_nValue2 = m_anHSValue[2];
     if (!HSInputPanel->Create())
