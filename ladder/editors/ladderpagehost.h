@@ -18,8 +18,6 @@ public:
     // 1 for the small model variant (no N markers, shorter lists): the model
     // family of reduced program size chosen at File New.
     int ModelVariant() const { return SmallProgram; }
-    // Element cells per ladder row: 6 in the six-element layout, else 4.
-    int ElementsPerRow() const { return RowLayout ? 6 : 4; }
 
     // The document's relay model code and station number (0 without one).
     virtual int DocumentModelCode() const = 0;

@@ -12,6 +12,7 @@
 #include "ladder/view/hsinputsetupdlg.h"
 #include "ladder/print/ladderprint.h"
 #include "ladder/view/runservices.h"
+#include "ladder/view/searchtarget.h"
 
 #include <memory>
 
@@ -98,11 +99,6 @@ constexpr UINT IDS_LAD_MODE_SIMULATION = 61454;
 constexpr UINT IDS_LAD_STATE_TITLE = 61621;
 constexpr UINT IDS_LAD_STATE_MORE = 61725;
 
-// The displayed row and grid column of the edit cursor.
-struct LadderCursor {
-    int Column = 0;
-    int Row = 0;
-};
 
 class CRQ7LADDERView : public CScrollView, public CLadderPageHost, public CLadderRunServices {
     DECLARE_DYNCREATE(CRQ7LADDERView)
@@ -562,6 +558,13 @@ public:
     std::unique_ptr<CFindDlg> FindDialog;
     std::unique_ptr<CReplaceDlg> ReplaceDialog;
     std::unique_ptr<CCheckListDlg> CheckListDialog;
+
+private:
+    // What the find and replace windows work on: this view's program,
+    // cursor and repaint.
+    std::unique_ptr<CLadderSearchTarget> m_searchTarget;
+
+public:
     // The simulation tool windows.
     std::unique_ptr<CInputSwitchPanel> InputSwitchPanel;
     std::unique_ptr<CAnalogInputPanel> AnalogInputPanel;
