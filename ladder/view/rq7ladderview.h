@@ -13,6 +13,7 @@
 #include "ladder/print/ladderprint.h"
 #include "ladder/view/runservices.h"
 #include "ladder/view/searchtarget.h"
+#include "ladder/hmi/ladhmitexthost.h"
 
 #include <memory>
 
@@ -340,11 +341,11 @@ public:
     // Command 32773: the text-screen editor at screen H01.
     void OnTextScreens();
     INT_PTR OpenTextScreenEditor(int start, const int* modeOne) override;
-    int LargeFontLayout() const override;
-    CFile* LcdFontFile() const override;
-    const LcdGlyphRow* LcdFontGlyphs() const override;
-    void TextScreensWritten() override;
-    void OpenAnalogSettings() override { OnAnalogChannels(); }
+    // What the view hands the text-screen editor (ladder/hmi/ladhmitexthost.h).
+    int LargeFontLayout() const;
+    CFile* LcdFontFile() const;
+    const LcdGlyphRow* LcdFontGlyphs() const;
+    void TextScreensWritten();
     float PwmElapsedTime(int i) const override;
     // The end of every edit that changed the program: recount, field check,
     // scroll range, undo snapshot, modified.
