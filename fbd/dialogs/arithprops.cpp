@@ -200,7 +200,7 @@ BOOL EditArithBlock(CDiagramEditHost& view, CItemBase* block)
     case BT_DR: {
         const BOOL ok = EditNumbered<DRBinding>(view, block);
         if (ok) {
-            view.Panel().ValidateAllHmiFields();
+            view.ValidateHmiFields();
         }
         return ok;
     }

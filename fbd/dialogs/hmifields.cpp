@@ -11,7 +11,7 @@
 #include "fbd/dialogs/paramtexts.h"
 #include "shell/shelldlg.h"
 #include "fbd/model/programdata.h"
-#include "fbd/dialogs/diagramedithost.h"
+#include "fbd/model/itembase.h"
 
 #include <vector>
 
@@ -250,19 +250,20 @@ std::vector<int> FormatValueGlyphs(char kind, int base, double value)
 
 CItemBase* CHmiTextDlg::ItemBlock(int item) const
 {
-    if (!m_pView || item < 0 || item >= int(m_ItemSources.size()))
+    if (!m_pHost || item < 0 || item >= int(m_ItemSources.size()))
         return nullptr;
-    return m_pView->Diagram().m_BlockList.GetAt(m_ItemSources[std::size_t(item)]);
+    return m_pHost->Blocks().GetAt(m_ItemSources[std::size_t(item)]);
 }
 
 hmi::CompareCounter CHmiTextDlg::CompareCounters() const
 {
     return [this](char hi, char lo) {
         const int number = hmi::HexDigitValue(hi) * 16 + hmi::HexDigitValue(lo);
-        if (!m_pView)
+        if (!m_pHost)
             return false;
-        for (int i = 0; i < m_pView->Diagram().m_BlockList.GetCount(); ++i)
-            if (auto* c = dynamic_cast<const CCounter*>(m_pView->Diagram().m_BlockList.GetAt(i)))
+        const CBlockList& blocks = m_pHost->Blocks();
+        for (int i = 0; i < blocks.GetCount(); ++i)
+            if (auto* c = dynamic_cast<const CCounter*>(blocks.GetAt(i)))
                 if (c->m_nNumber == number)
                     return c->m_nMode == 7;
         return false;
@@ -272,13 +273,14 @@ hmi::CompareCounter CHmiTextDlg::CompareCounters() const
 void CHmiTextDlg::CollectItemSources()
 {
     m_ItemSources.clear();
-    if (!m_pView)
+    if (!m_pHost)
         return;
-    auto add = [this](const CString& name, bool functionBlock) {
-        const int i = m_pView->Diagram().FindBlock(name);
+    const CBlockList& blocks = m_pHost->Blocks();
+    auto add = [this, &blocks](const CString& name, bool functionBlock) {
+        const int i = blocks.FindByName(name);
         if (i < 0)
             return;
-        const int type = m_pView->Diagram().m_BlockList.GetAt(i)->m_nType;
+        const int type = blocks.GetAt(i)->m_nType;
         if (functionBlock && type != BT_TIMER && type != BT_COUNTER && type != BT_RTC && type != BT_COMPARE &&
             type != BT_DR)
             return;
@@ -482,7 +484,7 @@ void CHmiTextDlg::InsertField(int item, int entryIndex)
                 // notation in the five cells of the digits.
                 const int m = t->m_nMode;
                 const int pin = e.second ? 3 : m == 0 || m == 4 || m == 6 || m == 7 ? 2 : 3;
-                const CString source = preset && m_pView ? m_pView->Panel().GetPinSourceText(t, pin) : CString(" ");
+                const CString source = preset && m_pHost ? m_pHost->PinSourceText(t, pin) : CString(" ");
                 if (source != " ") {
                     putText(source.Left(5).GetString());
                     for (int k = source.GetLength(); k < 5; ++k)
@@ -518,7 +520,7 @@ void CHmiTextDlg::InsertField(int item, int entryIndex)
             case 'O': {
                 value(FormatValueGlyphs('O', 0, 0), 2);
                 const int ch = NumberOf(b);
-                const int mode = ch >= 1 && ch <= 4 ? m_pView->Panel().AqOutputMode[ch - 1] : 0;
+                const int mode = m_pHost ? m_pHost->AqOutputMode(ch) : 0;
                 c = 11;
                 putText(mode == 2 || mode == 4 ? "mA" : "V");
                 break;

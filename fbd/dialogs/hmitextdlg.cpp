@@ -7,8 +7,7 @@
 #include "shell/hmi/chartabledlg.h"
 #include "fbd/dialogs/msgdlg.h"
 #include "fbd/model/programdata.h"
-#include "fbd/model/diagramdocument.h"
-#include "fbd/dialogs/diagramedithost.h"
+#include "fbd/model/itembase.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -48,7 +47,7 @@ BEGIN_MESSAGE_MAP(CHmiTextDlg, CDialog)
     ON_NOTIFY(NM_CLICK, IDC_FIELDS, &CHmiTextDlg::OnClickField)
 END_MESSAGE_MAP()
 
-CHmiTextDlg::CHmiTextDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
+CHmiTextDlg::CHmiTextDlg(CHmiTextHost* host, CWnd* pParent) : CDialog(IDD, pParent), m_pHost(host) {}
 
 void CHmiTextDlg::DoDataExchange(CDataExchange* pDX)
 {
@@ -77,30 +76,31 @@ BOOL CHmiTextDlg::OnInitDialog()
     }
     SetTimer(BLINK_TIMER, 400, nullptr);
 
-    m_bLargeLayout = m_pView ? m_pView->LargeFonts() : 0;
+    m_bLargeLayout = m_pHost ? m_pHost->LargeFonts() : 0;
     CollectItemSources();
     FillItemList();
     SetGeometry();
 
     m_Screens.assign(SCREENS, HmiScreenRecord());
     BOOL second = FALSE;
-    if (m_pView) {
+    BOOL alternateSet = FALSE;
+    if (m_pHost) {
         // The second alphabets came with firmware 3.1 and program version 3.5.
-        if (m_pView->PanelLinkOpen()) {
-            second = m_pView->PanelFirmware() > 3.099f;
-        } else if (CDiagramDocument* doc = m_pView->GetDocument()) {
-            const int colon = doc->HeaderText.Find(':');
-            second = std::atof(doc->HeaderText.Mid(colon + 1).GetString()) > 3.4;
+        if (m_pHost->PanelLinkOpen()) {
+            second = m_pHost->PanelFirmware() > 3.099f;
+        } else {
+            const CString header = m_pHost->ProgramHeader();
+            const int colon = header.Find(':');
+            second = std::atof(header.Mid(colon + 1).GetString()) > 3.4;
         }
-        m_pView->Panel().BuildLcdCharMap();
+        alternateSet = m_pHost->BuildCharMap();
     }
-    hmi::BuildCharPalette(m_PaletteGlyph, m_PaletteByte, second, m_pView && m_pView->Panel().LcdCharSet == 1,
-                          hmi::kDiagramSecondAlphabet);
+    hmi::BuildCharPalette(m_PaletteGlyph, m_PaletteByte, second, alternateSet, hmi::kDiagramSecondAlphabet);
     hmi::BuildFontPaletteBytes(m_FontPaletteByte, EditionWord() == "QUIBEL");
 
     LoadScreens();
-    if (m_pView)
-        std::memcpy(m_UserGlyphs, m_pView->Settings().UserGlyphs, sizeof m_UserGlyphs);
+    if (m_pHost)
+        std::memcpy(m_UserGlyphs, m_pHost->UserGlyphs(), sizeof m_UserGlyphs);
     m_bPhoneScreen = hmi::IsPhoneScreen(m_Screens[0]);
     m_bDisplay = m_Screens[0].nDisplay == 0;
     m_ScreenCombo.SetCurSel(0);
@@ -135,14 +135,15 @@ void CHmiTextDlg::SetGeometry()
 void CHmiTextDlg::LoadScreens()
 {
     m_HmiBlocks.clear();
-    if (m_pView) {
+    if (m_pHost) {
+        const CBlockList& blocks = m_pHost->Blocks();
         for (int n = 1; n <= 0x1F; ++n) {
             CString name;
             name.Format("H%.2X", n);
-            const int index = m_pView->Diagram().FindBlock(name);
+            const int index = blocks.FindByName(name);
             if (index < 0 || m_HmiBlocks.size() >= SCREENS)
                 continue;
-            auto* h = dynamic_cast<CHMI*>(m_pView->Diagram().m_BlockList.GetAt(index));
+            auto* h = dynamic_cast<CHMI*>(blocks.GetAt(index));
             if (!h)
                 continue;
             HmiScreenRecord& r = m_Screens[m_HmiBlocks.size()];
@@ -150,19 +151,7 @@ void CHmiTextDlg::LoadScreens()
             r.nDisplay = h->m_nNoDisplay;
             // The panel renders the screen with every value field in its
             // offline form; the editor starts from those glyphs.
-            // The LCD keeps what it showed.
-            int shown[hmi::CELLS];
-            std::copy(m_pView->Panel().LcdCells, m_pView->Panel().LcdCells + hmi::CELLS, shown);
-            const int runMode = m_pView->Panel().RunMode, valueEdit = m_pView->Panel().HmiValueEdit;
-            const int savedGlyph = m_pView->Panel().CursorSavedGlyph;
-            m_pView->Panel().RunMode = 0;
-            m_pView->Panel().HmiValueEdit = 0;
-            m_pView->Panel().RenderHmiScreen(n);
-            std::copy(m_pView->Panel().LcdCells, m_pView->Panel().LcdCells + hmi::CELLS, r.nGlyph);
-            std::copy(shown, shown + hmi::CELLS, m_pView->Panel().LcdCells);
-            m_pView->Panel().RunMode = runMode;
-            m_pView->Panel().HmiValueEdit = valueEdit;
-            m_pView->Panel().CursorSavedGlyph = savedGlyph;
+            m_pHost->RenderScreenGlyphs(n, r.nGlyph);
             m_HmiBlocks.push_back(index);
             m_ScreenCombo.AddString(name);
         }
@@ -173,9 +162,9 @@ void CHmiTextDlg::LoadScreens()
 
 int CHmiTextDlg::ScreenNumber(int screen) const
 {
-    if (!m_pView || screen < 0 || screen >= int(m_HmiBlocks.size()))
+    if (!m_pHost || screen < 0 || screen >= int(m_HmiBlocks.size()))
         return 0;
-    const CString name = m_pView->Diagram().m_BlockList.GetAt(m_HmiBlocks[std::size_t(screen)])->m_strName;
+    const CString name = m_pHost->Blocks().GetAt(m_HmiBlocks[std::size_t(screen)])->m_strName;
     if (name.GetLength() < 2)
         return 0;
     return std::strtol(name.Right(2).GetString(), nullptr, 16);
@@ -231,8 +220,8 @@ void CHmiTextDlg::OnPaint()
         }
         const int n = i + 1 < hmi::CELLS ? r.nGlyph[i + 1] : -1;
         const BYTE* glyph = nullptr;
-        if (m_pView && code == hmi::GLYPH_FONT16 && n >= 0 && n < PanelState::FONT_GLYPHS)
-            glyph = m_pView->Panel().FontGlyphTable[n];
+        if (m_pHost && code == hmi::GLYPH_FONT16)
+            glyph = m_pHost->FontGlyph(n);
         else if (code == hmi::GLYPH_USER16 && n >= 0 && n < 60)
             glyph = m_UserGlyphs[n];
         if (fontOpen && glyph && c < 15) {
@@ -255,7 +244,7 @@ void CHmiTextDlg::OnPaint()
         const int count = m_nPaletteMode == PAGE_FONT ? hmi::FONT_ENTRIES : hmi::USER_ENTRIES;
         for (int k = 0; k < count; ++k) {
             const BYTE* glyph = m_nPaletteMode == PAGE_FONT
-                                    ? (m_pView ? m_pView->Panel().FontGlyphTable[hmi::FontPaletteGlyph(k)] : nullptr)
+                                    ? (m_pHost ? m_pHost->FontGlyph(hmi::FontPaletteGlyph(k)) : nullptr)
                                     : m_UserGlyphs[k];
             if (!glyph)
                 continue;
@@ -522,18 +511,13 @@ void CHmiTextDlg::OnPhoneLine()
 
 void CHmiTextDlg::OnAnalogSettings()
 {
-    if (!m_pView)
+    if (!m_pHost)
         return;
     CSetAnalogDlg dlg;
-    dlg.m_pView = &m_pView->Link();
+    dlg.m_pView = &m_pHost->Link();
     if (dlg.DoModal() != IDOK)
         return;
-    m_pView->SetDocModified();
-    // The panel's analog gain screen shows the new settings.
-    if (m_pView->Panel().LcdMode == 2 && m_pView->Panel().MenuPage == 9) {
-        m_pView->Panel().BuildAnalogGainScreen();
-        m_pView->PanelRedraw();
-    }
+    m_pHost->AnalogSettingsChanged();
 }
 
 void CHmiTextDlg::OnUserGlyphs()
@@ -580,21 +564,19 @@ BOOL CHmiTextDlg::ApplyEdits()
         AfxMessageBox(text);
         return FALSE;
     }
-    if (!m_pView)
+    if (!m_pHost)
         return TRUE;
     for (std::size_t k = 0; k < m_HmiBlocks.size(); ++k) {
-        auto* h = dynamic_cast<CHMI*>(m_pView->Diagram().m_BlockList.GetAt(m_HmiBlocks[k]));
+        auto* h = dynamic_cast<CHMI*>(m_pHost->Blocks().GetAt(m_HmiBlocks[k]));
         if (!h)
             continue;
         std::memcpy(h->m_achText, m_Screens[k].bytes, hmi::CELLS);
         std::copy(m_Screens[k].nGlyph, m_Screens[k].nGlyph + hmi::CELLS, h->m_anGlyph);
         h->m_nNoDisplay = m_Screens[k].nDisplay;
     }
-    std::memcpy(m_pView->Settings().UserGlyphs, m_UserGlyphs, sizeof m_UserGlyphs);
+    std::memcpy(m_pHost->UserGlyphs(), m_UserGlyphs, sizeof m_UserGlyphs);
     // The panel shows the edited screen and glyphs at once.
-    if (m_pView->Panel().LcdMode == 1 && m_pView->Panel().HmiBrowse)
-        m_pView->Panel().RenderHmiScreen(m_pView->Panel().ActiveHmiScreen);
-    m_pView->PanelRedraw();
+    m_pHost->ScreensWritten();
     return TRUE;
 }
 

@@ -7,11 +7,11 @@
 #include "platform/gui/dialog.h"
 #include "shell/hmi/hmiscreen.h"
 #include "platform/gui/listctrl.h"
+#include "fbd/dialogs/hmitexthost.h"
 
 #include <deque>
 
 class CModelType;
-class CDiagramEditHost;
 class CItemBase;
 
 namespace fbd {
@@ -27,9 +27,11 @@ public:
     };
     enum { SCREENS = 31, PAGE_CHARS = 0, PAGE_FONT = 1, PAGE_USER = 2 };
 
-    explicit CHmiTextDlg(CWnd* pParent = nullptr);
+    // `host`: the diagram window whose text screens are edited (none: the
+    // editor shows no screen and writes nothing back).
+    explicit CHmiTextDlg(CHmiTextHost* host = nullptr, CWnd* pParent = nullptr);
 
-    CDiagramEditHost* m_pView = nullptr;
+    CHmiTextHost* m_pHost = nullptr;
     const CModelType* m_pModelType = nullptr;
     std::deque<HmiScreenRecord> m_Screens;
     std::deque<int> m_HmiBlocks;
@@ -50,7 +52,7 @@ public:
     int m_PaletteGlyph[hmi::CHAR_ENTRIES] = {};
     BYTE m_PaletteByte[hmi::CHAR_ENTRIES] = {};
     BYTE m_FontPaletteByte[hmi::FONT_ENTRIES] = {};
-    BYTE m_UserGlyphs[60][32] = {};
+    HmiUserGlyphs m_UserGlyphs = {};
     int m_nPaletteSize = hmi::CHAR_ENTRIES;
     CRect m_rcPreview, m_rcPalette;
     CRect m_PreviewCells[64];

@@ -19,13 +19,13 @@ void CHSInputSetupDlg::DoDataExchange(CDataExchange* pDX)
 
 void CHSInputSetupDlg::OnApply()
 {
-    if (!UpdateData(TRUE) || !m_pView)
+    if (!UpdateData(TRUE) || !m_pDiagram)
         return;
     {
-        auto lock = m_pView->LockDiagram();
-        m_pView->m_anHSValue[1] = m_nValue1;
-        m_pView->m_anHSValue[2] = m_nValue2;
-        for (CItemBase* block : m_pView->m_BlockList.m_List) {
+        auto lock = m_pDiagram->LockDiagram();
+        m_pDiagram->m_anHSValue[1] = m_nValue1;
+        m_pDiagram->m_anHSValue[2] = m_nValue2;
+        for (CItemBase* block : m_pDiagram->m_BlockList.m_List) {
             if (!block || block->m_nType != BT_HSINPUT)
                 continue;
             auto* hs = static_cast<CHSInput*>(block);
@@ -33,8 +33,8 @@ void CHSInputSetupDlg::OnApply()
             hs->BuildValueText();
         }
     }
-    if (m_pViewWnd && m_pViewWnd->GetSafeHwnd())
-        m_pViewWnd->Invalidate(FALSE);
+    if (m_pDiagramWnd && m_pDiagramWnd->GetSafeHwnd())
+        m_pDiagramWnd->Invalidate(FALSE);
 }
 
 BOOL CHSInputSetupDlg::PreTranslateMessage(MSG* pMsg)

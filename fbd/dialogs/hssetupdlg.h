@@ -18,10 +18,11 @@ public:
 
     int m_nValue1 = 1;
     int m_nValue2 = 1;
-    // The owning view's diagram, and its window, repainted after a change;
+    // The diagram whose high-speed values and 1 kHz input blocks it sets, and
+    // the window that shows it, repainted after a change;
     // both set by the view before it shows the window.
-    CDiagramModel* m_pView = nullptr;
-    CWnd* m_pViewWnd = nullptr;
+    CDiagramModel* m_pDiagram = nullptr;
+    CWnd* m_pDiagramWnd = nullptr;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

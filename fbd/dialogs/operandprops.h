@@ -69,7 +69,7 @@ void RunNameDialog(CDiagramEditHost& view, CItemBase* block, Dlg& dlg, FillIn fi
     switch (dlg.Kind()) {
     case OK_I: case OK_X: case OK_M: case OK_N: case OK_Z:
         // The text screens drop fields that named the old operand.
-        view.Panel().ValidateAllHmiFields();
+        view.ValidateHmiFields();
         break;
     default: break;
     }

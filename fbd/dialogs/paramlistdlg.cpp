@@ -3,7 +3,7 @@
 #include "fbd/model/blocktypes.h"
 #include "fbd/dialogs/listdlgres.h"
 #include "shell/modelcatalog.h"
-#include "fbd/dialogs/diagramedithost.h"
+#include "fbd/model/itembase.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,7 +14,17 @@ BEGIN_MESSAGE_MAP(CParamListDlg, CDialog)
     ON_NOTIFY(NM_DBLCLK, IDC_LIST, &CParamListDlg::OnDblClkList)
 END_MESSAGE_MAP()
 
-CParamListDlg::CParamListDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
+CParamListDlg::CParamListDlg(const CBlockList* blocks, const std::deque<int>* selection,
+                             std::function<void(int)> editBlock, CWnd* pParent)
+    : CDialog(IDD, pParent), m_pBlocks(blocks), m_pSelection(selection), m_EditBlock(std::move(editBlock))
+{
+}
+
+const std::deque<int>& CParamListDlg::Selection() const
+{
+    static const std::deque<int> none;
+    return m_pSelection ? *m_pSelection : none;
+}
 
 void CParamListDlg::DoDataExchange(CDataExchange* pDX)
 {
@@ -25,8 +35,7 @@ void CParamListDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CParamListDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_pView = ActiveEditHost();
-    if (!m_pView)
+    if (!m_pBlocks)
         return TRUE;
     m_BlockOrder.clear();
     BuildBlockOrder();
@@ -57,9 +66,9 @@ CString CParamListDlg::OperandBlockName(int type, int number)
 
 int CParamListDlg::FindNamedBlock(const CString& name) const
 {
-    if (!m_pView)
+    if (!m_pBlocks)
         return -1;
-    const CBlockList& blocks = m_pView->Diagram().m_BlockList;
+    const CBlockList& blocks = *m_pBlocks;
     auto matches = [&](int index) {
         const CItemBase* b = index >= 0 && index < blocks.GetCount() ? blocks.GetAt(index) : nullptr;
         return b && b->m_nType != BT_SPLIT && b->m_strName == name;
@@ -69,7 +78,7 @@ int CParamListDlg::FindNamedBlock(const CString& name) const
             if (matches(i))
                 return i;
     } else {
-        for (int index : m_pView->SelBlocks())
+        for (int index : Selection())
             if (matches(index))
                 return index;
     }
@@ -79,7 +88,7 @@ int CParamListDlg::FindNamedBlock(const CString& name) const
 void CParamListDlg::AppendConstants(const char* prefix)
 {
     const CString head(prefix);
-    const CBlockList& blocks = m_pView->Diagram().m_BlockList;
+    const CBlockList& blocks = *m_pBlocks;
     std::vector<CString> names;
     auto consider = [&](int index) {
         const CItemBase* b = index >= 0 && index < blocks.GetCount() ? blocks.GetAt(index) : nullptr;
@@ -91,7 +100,7 @@ void CParamListDlg::AppendConstants(const char* prefix)
         for (int i = 0; i < blocks.GetCount(); ++i)
             consider(i);
     else
-        for (int index : m_pView->SelBlocks())
+        for (int index : Selection())
             consider(index);
     // By the decimal number of the name's last two characters ("0A" reads 0).
     std::stable_sort(names.begin(), names.end(), [](const CString& a, const CString& b) {
@@ -106,7 +115,7 @@ void CParamListDlg::AppendConstants(const char* prefix)
 
 void CParamListDlg::BuildBlockOrder()
 {
-    if (!m_pView)
+    if (!m_pBlocks)
         return;
     const CModelType empty;
     const CModelType& m = m_pModel ? *m_pModel : empty;
@@ -138,7 +147,7 @@ void CParamListDlg::BuildBlockOrder()
 
 void CParamListDlg::FillList()
 {
-    if (!m_pView)
+    if (!m_pBlocks)
         return;
     m_pList = dynamic_cast<CListCtrl*>(GetDlgItem(IDC_LIST));
     if (!m_pList)
@@ -146,7 +155,7 @@ void CParamListDlg::FillList()
     if (m_bFilled)
         m_pList->DeleteAllItems();
     m_pList->SetImageList(&m_Icons, LVSIL_SMALL);
-    const CBlockList& blocks = m_pView->Diagram().m_BlockList;
+    const CBlockList& blocks = *m_pBlocks;
     for (int i = 0; i < int(m_BlockOrder.size()); ++i) {
         const CItemBase* b = m_BlockOrder[std::size_t(i)] < blocks.GetCount() ? blocks.GetAt(m_BlockOrder[std::size_t(i)])
                                                                               : nullptr;
@@ -178,12 +187,11 @@ void CParamListDlg::OnItemChangedList(NMHDR* pNMHDR, LRESULT* pResult)
 
 void CParamListDlg::OnDblClkList(NMHDR* pNMHDR, LRESULT* pResult)
 {
-    m_pView = ActiveEditHost();
     auto* nm = reinterpret_cast<NMITEMACTIVATE*>(pNMHDR);
     const int item = nm->iItem;
-    if (m_pView && m_pList && item != -1 && item < int(m_Rows.size()) &&
+    if (m_pBlocks && m_EditBlock && m_pList && item != -1 && item < int(m_Rows.size()) &&
         (m_pList->GetItemState(item, LVIS_SELECTED) & LVIS_SELECTED)) {
-        m_pView->EditBlockProperties(m_Rows[std::size_t(item)].BlockIndex);
+        m_EditBlock(m_Rows[std::size_t(item)].BlockIndex);
         m_Rows.clear();
         FillList();
         ShowBlockDetails(item);

@@ -9,16 +9,22 @@
 #include "fbd/dialogs/paramtexts.h"
 
 #include <deque>
+#include <functional>
 
 class CModelType;
-class CDiagramEditHost;
+class CBlockList;
 
 class CParamListDlg : public CDialog {
 public:
     enum { IDD = 518, IDC_LIST = 1131, IDC_DETAIL = 1132 };
     enum { MODE_ALL = 0, MODE_SELECTED = 1 };
 
-    explicit CParamListDlg(CWnd* pParent = nullptr);
+    // What the list shows and where a double click goes, handed by the
+    // view that opens it: the diagram's blocks, the view's selection (the
+    // block indexes of the selected mode) and the opening of a block's
+    // property dialog by its index. Without blocks the list stays empty.
+    CParamListDlg(const CBlockList* blocks, const std::deque<int>* selection, std::function<void(int)> editBlock,
+                  CWnd* pParent = nullptr);
 
     CString m_strDetail;
     int m_nMode = MODE_ALL;
@@ -27,7 +33,6 @@ public:
     ParamListRow m_Row;
     std::deque<ParamListRow> m_Rows;
     const CModelType* m_pModel = nullptr;
-    CDiagramEditHost* m_pView = nullptr;
     CListCtrl* m_pList = nullptr;
     std::deque<int> m_BlockOrder;
 
@@ -54,6 +59,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    const CBlockList* m_pBlocks;
+    const std::deque<int>* m_pSelection;
+    std::function<void(int)> m_EditBlock;
+    // The block indexes the selected mode lists (none without a selection).
+    const std::deque<int>& Selection() const;
     // Appends the constant blocks whose names begin with prefix, sorted by
     // the number their last two characters give.
     void AppendConstants(const char* prefix);

@@ -40,6 +40,6 @@ void MoveBlockNumber(COperandTable* operands, int kind, int& number, const CStri
 void EndPropertyEdit(CDiagramEditHost& view, bool fieldsMayChange)
 {
     if (fieldsMayChange)
-        view.Panel().ValidateAllHmiFields();
+        view.ValidateHmiFields();
     view.PropertyEditTail();
 }

@@ -3,7 +3,7 @@
 #include "fbd/model/blocktypes.h"
 #include "fbd/dialogs/listdlgres.h"
 #include "fbd/dialogs/msgdlg.h"
-#include "fbd/dialogs/diagramedithost.h"
+#include "fbd/model/itembase.h"
 
 namespace {
 // Pixels per inch of the screen, across and down; 0 until first read.
@@ -36,7 +36,10 @@ BEGIN_EVENTSINK_MAP(CSymbolDlg, CDialog)
     ON_EVENT(CSymbolDlg, CSymbolDlg::IDC_GRID, FLEXGRID_DISPID_SCROLL, &CSymbolDlg::OnGridEndEdit, VTS_NONE)
 END_EVENTSINK_MAP()
 
-CSymbolDlg::CSymbolDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
+CSymbolDlg::CSymbolDlg(CBlockList* blocks, CWnd* diagramWindow, CWnd* pParent)
+    : CDialog(IDD, pParent), m_pBlocks(blocks), m_pDiagramWnd(diagramWindow)
+{
+}
 
 int CSymbolDlg::TwipsToPixels(long twips, bool horizontal)
 {
@@ -61,8 +64,7 @@ BOOL CSymbolDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     m_bEditing = 0;
-    CDiagramEditHost* active = ActiveEditHost();
-    if (!active)
+    if (!m_pBlocks)
         return TRUE;
 
     m_Edit.ShowWindow(SW_HIDE);
@@ -80,8 +82,7 @@ BOOL CSymbolDlg::OnInitDialog()
     m_Grid.SetTextMatrix(0, 1, header);
     const long nameWidth = m_Grid.GetColWidth(0);
 
-    m_pView = active;
-    const CBlockList& blocks = m_pView->Diagram().m_BlockList;
+    const CBlockList& blocks = *m_pBlocks;
     int splits = 0;
     for (int i = 0; i < blocks.GetCount(); ++i)
         if (blocks.GetAt(i) && blocks.GetAt(i)->m_nType == BT_SPLIT)
@@ -156,8 +157,8 @@ void CSymbolDlg::OnEditChange()
 void CSymbolDlg::OnOK()
 {
     OnGridEndEdit();
-    if (m_pView) {
-        const CBlockList& blocks = m_pView->Diagram().m_BlockList;
+    if (m_pBlocks) {
+        const CBlockList& blocks = *m_pBlocks;
         for (long r = 1; r < m_Grid.GetRows(); ++r) {
             const CString name = m_Grid.GetTextMatrix(r, 0);
             const CString symbol = m_Grid.GetTextMatrix(r, 1);
@@ -166,7 +167,8 @@ void CSymbolDlg::OnOK()
                     b->SetLabel(symbol);
         }
         UpdateData(TRUE);
-        m_pView->Invalidate(TRUE);
+        if (m_pDiagramWnd)
+            m_pDiagramWnd->Invalidate(TRUE);
     }
     m_bModified = 0;
     m_strEditStart.Empty();

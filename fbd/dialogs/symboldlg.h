@@ -7,13 +7,16 @@
 #include "platform/gui/dialog.h"
 #include "platform/gui/flexgrid.h"
 
-class CDiagramEditHost;
+class CBlockList;
 
 class CSymbolDlg : public CDialog {
 public:
     enum { IDD = 259, IDC_EDIT = 1003, IDC_GRID = 1116, IDC_CLOSE = 1338 };
 
-    explicit CSymbolDlg(CWnd* pParent = nullptr);
+    // `blocks`: the diagram's blocks the grid lists and OK labels;
+    // `diagramWindow`: the window repainted after OK. Both are handed by the
+    // view that opens it; without blocks the grid stays empty.
+    explicit CSymbolDlg(CBlockList* blocks = nullptr, CWnd* diagramWindow = nullptr, CWnd* pParent = nullptr);
 
     BOOL Create(CWnd* pParent = nullptr) { return CDialog::Create(IDD, pParent); }
 
@@ -22,7 +25,6 @@ public:
     int m_nEditRow = -1;
     int m_nEditCol = -1;
     int m_bModified = 0;
-    CDiagramEditHost* m_pView = nullptr;
     int m_bEditing = 0;
     CString m_strEditStart;
 
@@ -42,4 +44,8 @@ public:
 
 protected:
     DECLARE_MESSAGE_MAP()
+
+private:
+    CBlockList* m_pBlocks;
+    CWnd* m_pDiagramWnd;
 };

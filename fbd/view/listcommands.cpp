@@ -13,7 +13,9 @@
 namespace {
 void RunParamList(CVorloPCView& view, int mode)
 {
-    CParamListDlg dlg(nullptr);
+    CViewEditHost& host = view.EditHost();
+    CParamListDlg dlg(&host.Diagram().m_BlockList, &host.SelBlocks(),
+                      [&host](int index) { host.EditBlockProperties(index); });
     dlg.m_nMode = mode;
     CDiagramDocument* doc = view.GetDocument();
     dlg.m_pModel = doc ? doc->CurrentModel.get() : nullptr;
@@ -46,7 +48,7 @@ void CVorloPCView::OnSymbol()
     if (CDiagramDocument* doc = GetDocument())
         doc->SetModifiedFlag(TRUE);
     if (!SymbolDialog)
-        SymbolDialog = new CSymbolDlg;
+        SymbolDialog = new CSymbolDlg(&EditHost().Diagram().m_BlockList, this);
     if (SymbolDialog->GetSafeHwnd())
         SymbolDialog->DestroyWindow();
     if (!SymbolDialog->Create(nullptr))

@@ -569,8 +569,8 @@ void CSimToolWindows::ToggleHSInput()
         m_hsInputShown = 1;
         return;
     }
-    m_hsInput->m_pView = &m_view;
-    m_hsInput->m_pViewWnd = &m_view;
+    m_hsInput->m_pDiagram = &m_view;
+    m_hsInput->m_pDiagramWnd = &m_view;
     m_hsInput->m_nValue1 = m_view.m_anHSValue[1];
     m_hsInput->m_nValue2 = m_view.m_anHSValue[2];
     if (!m_hsInput->Create())

@@ -74,23 +74,17 @@ CPoint CViewTransfer::TransferReadOrigin() const
 
 CWnd* CViewEditHost::Window() { return &View; }
 CDiagramModel& CViewEditHost::Diagram() { return View; }
-CFrontPanel& CViewEditHost::Panel() { return View.Panel(); }
 CDiagramFileSettings& CViewEditHost::Settings() { return View.FileSettings(); }
 CDiagramDocument* CViewEditHost::GetDocument() const { return View.GetDocument(); }
-CLinkView& CViewEditHost::Link() { return View.Link(); }
 CMessageDlg& CViewEditHost::MessageDialog() { return View.Messages(); }
 const std::deque<int>& CViewEditHost::SelBlocks() { return View.Selection().Blocks(); }
 BOOL CViewEditHost::Simulating() const { return View.Simulating(); }
 BOOL CViewEditHost::Online() const { return View.Online(); }
-BOOL CViewEditHost::PanelLinkOpen() const { return View.PanelLinkOpen(); }
-float CViewEditHost::PanelFirmware() const { return View.PanelFirmware(); }
 int CViewEditHost::LargeFonts() const { return View.GetLargeFonts(); }
 void CViewEditHost::EditBlockProperties(int index) { View.EditBlockProperties(index); }
 void CViewEditHost::RenameBlockReferences(CString oldName, CString newName) { View.RenameBlockReferences(oldName, newName); }
+void CViewEditHost::ValidateHmiFields() { View.Panel().ValidateAllHmiFields(); }
 void CViewEditHost::PropertyEditTail() { View.PropertyEditTail(); }
-void CViewEditHost::SetDocModified() { View.SetDocModified(); }
-void CViewEditHost::PanelRedraw() { View.PanelRedraw(); }
-void CViewEditHost::Invalidate(BOOL erase) { View.Invalidate(erase); }
 
 int CViewEditHost::PagesDown() const { return View.GetPagesDown(); }
 int CViewEditHost::PagesAcross() const { return View.GetPagesAcross(); }

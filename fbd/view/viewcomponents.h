@@ -70,9 +70,10 @@ private:
     CVorloPCView& View;
 };
 
-// What the property edits, the text-screen editor, the list dialogs and the
-// print dialogs work on: the view's diagram, panel, settings, document and
-// services.
+// What the property edits and the print dialogs work on: the view's
+// diagram, settings, document and services; and what the view's commands
+// hand the list dialogs and the text-screen editor (its selection, its
+// layout, the opening of a block's property dialog).
 class CViewEditHost : public CDiagramEditHost, public CDiagramPrintHost {
 public:
     explicit CViewEditHost(CVorloPCView& view) : View(view) {}
@@ -80,23 +81,21 @@ public:
 
     CWnd* Window() override;
     CDiagramModel& Diagram() override;
-    CFrontPanel& Panel() override;
     CDiagramFileSettings& Settings() override;
     CDiagramDocument* GetDocument() const override;
-    CLinkView& Link() override;
     CMessageDlg& MessageDialog() override;
-    const std::deque<int>& SelBlocks() override;
     BOOL Simulating() const override;
     BOOL Online() const override;
-    BOOL PanelLinkOpen() const override;
-    float PanelFirmware() const override;
-    int LargeFonts() const override;
-    void EditBlockProperties(int index) override;
     void RenameBlockReferences(CString oldName, CString newName) override;
+    void ValidateHmiFields() override;
     void PropertyEditTail() override;
-    void SetDocModified() override;
-    void PanelRedraw() override;
-    void Invalidate(BOOL erase = TRUE) override;
+
+    // The selected blocks' indexes.
+    const std::deque<int>& SelBlocks();
+    // 1 when the view is laid out for large fonts.
+    int LargeFonts() const;
+    // Opens the property dialog of block `index` of the block list.
+    void EditBlockProperties(int index);
 
     int PagesDown() const override;
     int PagesAcross() const override;

@@ -8,18 +8,11 @@
 #include "ladder/model/ladderprogram.h"
 #include "platform/gui/wintypes.h"
 
-class CFile;
-
-// One 16 x 16 glyph: 16 rows of two bytes.
-using LcdGlyphRow = BYTE[32];
-
 class CLadderPageHost : public CLadderProgram {
 public:
     // 1 for the small model variant (no N markers, shorter lists): the model
     // family of reduced program size chosen at File New.
     int ModelVariant() const { return SmallProgram; }
-    // Element cells per ladder row: 6 in the six-element layout, else 4.
-    int ElementsPerRow() const { return RowLayout ? 6 : 4; }
 
     // The document's relay model code and station number (0 without one).
     virtual int DocumentModelCode() const = 0;
@@ -31,22 +24,11 @@ public:
     // Repaints the whole ladder window (after a change of what its rows show).
     virtual void RepaintLadderWindow() = 0;
 
-    // ---- What the text-screen editor asks of the view ----
     // Runs the text-screen editor modally at screen `start` (0 to 30); the
     // screens flagged in `modeOne` (31 entries, or null) show mode 1 besides
-    // those whose H record says so. The dialog's result.
+    // those whose H record says so. The dialog's result. (The editor itself
+    // works on what the view hands it: ladder/hmi/ladhmitexthost.h.)
     virtual INT_PTR OpenTextScreenEditor(int start, const int* modeOne) = 0;
-    // 1 when the display's horizontal resolution is above 96 dots per inch.
-    virtual int LargeFontLayout() const { return 0; }
-    // The open 16 x 16 LCD font file; null when it is missing.
-    virtual CFile* LcdFontFile() const { return nullptr; }
-    // The 96 built-in 16 x 16 glyphs read from the font file; null without it.
-    virtual const LcdGlyphRow* LcdFontGlyphs() const { return nullptr; }
-    // After the text-screen editor wrote the screens back: the document is
-    // modified, an undo snapshot is taken and the panel shows the new screens.
-    virtual void TextScreensWritten() {}
-    // The analog-input settings dialog, modal.
-    virtual void OpenAnalogSettings() {}
     // Seconds elapsed in the current period of PWM element i (0 or 1) while
     // the program runs in the simulation; 0 otherwise.
     virtual float PwmElapsedTime(int i) const { (void)i; return 0.0f; }

@@ -8,7 +8,7 @@
 #include "shell/hmi/chartabledlg.h"
 #include "ladder/editors/contactletters.h"
 #include "platform/gui/controls.h"
-#include "ladder/editors/ladderpagehost.h"
+#include "ladder/model/ladderprogram.h"
 #include "shell/shelldlg.h"
 
 #include <cstring>
@@ -457,8 +457,8 @@ void CHmiTextDlg::OnPhoneNumber()
 
 void CHmiTextDlg::OnAnalogSettings()
 {
-    if (m_pView)
-        m_pView->OpenAnalogSettings();
+    if (m_pHost)
+        m_pHost->OpenAnalogSettings();
 }
 
 } // namespace lad

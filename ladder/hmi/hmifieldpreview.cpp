@@ -5,7 +5,7 @@
 // fields only inside their own line.
 #include "ladder/hmi/ladhmitextdlg.h"
 
-#include "ladder/editors/ladderpagehost.h"
+#include "ladder/model/ladderprogram.h"
 #include "shell/shelldlg.h"
 #include "ladder/panel/ladderpanel.h"
 
@@ -21,9 +21,9 @@ int Bcd(BYTE b) { return 10 * (b >> 4) + (b & 15); }
 
 void CHmiTextDlg::FieldValueText(char letter, int number, int rowMode, int* value)
 {
-    if (!m_pView)
+    if (!m_pHost)
         return;
-    FormatFieldSetValue(*m_pView, letter, number, rowMode, value);
+    FormatFieldSetValue(m_pHost->Program(), letter, number, rowMode, value);
 }
 
 void CHmiTextDlg::RenderField(char letter, int number, int rowMode, int position)
@@ -45,7 +45,7 @@ void CHmiTextDlg::RenderField(char letter, int number, int rowMode, int position
             put(k, Glyph(*t));
     };
     const int hi = Glyph(HmiHexDigit(number >> 4)), lo = Glyph(HmiHexDigit(number));
-    auto record = [&](ParamTable t) -> const BYTE* { return m_pView ? m_pView->Params.Record(t, number) : nullptr; };
+    auto record = [&](ParamTable t) -> const BYTE* { return m_pHost ? m_pHost->Program().Params.Record(t, number) : nullptr; };
     const BYTE* timer = record(PT_T);
     const int timeBase = timer ? timer[1] & 15 : 0;
     const BYTE* counter = record(PT_C);
@@ -53,8 +53,8 @@ void CHmiTextDlg::RenderField(char letter, int number, int rowMode, int position
     const BYTE* clock = record(PT_R);
     const int clockMode = clock ? clock[1] >> 4 : 0;
     int outputType = 1;
-    if (m_pView && number >= 1 && number <= 4) {
-        outputType = m_pView->SettingsBlock[5 + number][0] + 1;
+    if (m_pHost && number >= 1 && number <= 4) {
+        outputType = m_pHost->Program().SettingsBlock[5 + number][0] + 1;
         if (outputType < 1 || outputType > 4)
             outputType = 1;
     }

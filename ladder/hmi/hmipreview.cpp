@@ -7,7 +7,7 @@
 #include "shell/hmi/chartabledlg.h"
 #include "platform/gui/cursor.h"
 #include "platform/gui/dc.h"
-#include "ladder/editors/ladderpagehost.h"
+#include "ladder/model/ladderprogram.h"
 #include "platform/core/paths.h"
 
 #include <cstring>
@@ -36,7 +36,7 @@ void CopyCharPicture(CDC* pDC, CDC& src, int code, int x, int y, int w, int h, i
 
 const BYTE* CHmiTextDlg::FontGlyph(int n) const
 {
-    const LcdGlyphRow* table = m_pView ? m_pView->LcdFontGlyphs() : nullptr;
+    const LcdGlyphRow* table = m_pHost ? m_pHost->LcdFontGlyphs() : nullptr;
     return table && n >= 0 && n < 96 ? table[n] : nullptr;
 }
 
@@ -56,7 +56,7 @@ void CHmiTextDlg::OnPaint()
     CDC src;
     src.CreateCompatibleDC(&dc);
     const bool L = m_bLargeLayout != 0;
-    const bool fontOpen = m_pView && m_pView->LcdFontFile();
+    const bool fontOpen = m_pHost && m_pHost->LcdFontFile();
     const HmiScreenRecord& r = Current();
     for (int i = 0; i < hmi::CELLS; ++i) {
         const int c = i % 16, line = i / 16;
@@ -289,7 +289,7 @@ void CHmiTextDlg::OnEditUserGlyphs()
     CCharTableDlg table(nullptr, CCharTableDlg::IDD_LADDER);
     table.SetOwner(this);
     table.m_bLargeLayout = m_bLargeLayout;
-    table.m_pFontFile = m_pView ? m_pView->LcdFontFile() : nullptr;
+    table.m_pFontFile = m_pHost ? m_pHost->LcdFontFile() : nullptr;
     table.m_strB2gPath = vlm::ProgramDir() + "/b2g.dat";
     table.m_nNoTableText = IDS_HT_NO_BIG5_TABLE;
     table.m_nSlotPointer = IDC_HT_HAND;

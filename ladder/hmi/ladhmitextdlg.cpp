@@ -6,7 +6,7 @@
 #include "ladder/editors/contactletters.h"
 #include "platform/gui/controls.h"
 #include "platform/core/hexdigit.h"
-#include "ladder/editors/ladderpagehost.h"
+#include "ladder/model/ladderprogram.h"
 #include "shell/shelldlg.h"
 
 #include <algorithm>
@@ -39,17 +39,16 @@ BEGIN_MESSAGE_MAP(CHmiTextDlg, CDialog)
     ON_CBN_SELCHANGE(IDC_HT_ANALOG, &CHmiTextDlg::OnAnalogField)
 END_MESSAGE_MAP()
 
-CHmiTextDlg::CHmiTextDlg(CWnd* pParent, CLadderPageHost* view)
-    : CDialog(IDD, pParent), m_pView(view ? view : ActiveLadderHost())
+CHmiTextDlg::CHmiTextDlg(CHmiTextHost* host, CWnd* pParent) : CDialog(IDD, pParent), m_pHost(host)
 {
     for (auto& c : m_UsedCounters)
         c[0] = c[1] = -1;
     std::fill(std::begin(m_UsedTimers), std::end(m_UsedTimers), -1);
     std::fill(std::begin(m_UsedClocks), std::end(m_UsedClocks), -1);
     std::fill(std::begin(m_UsedComparators), std::end(m_UsedComparators), -1);
-    if (m_pView)
+    if (m_pHost)
         for (int n = 1; n <= SCREENS; ++n)
-            if (const BYTE* h = m_pView->Params.Record(PT_H, n))
+            if (const BYTE* h = m_pHost->Program().Params.Record(PT_H, n))
                 m_bScreenMode1[n - 1] = HmiScreenInModeOne(h[1]) ? 1 : 0;
 }
 
@@ -67,14 +66,14 @@ void CHmiTextDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CHmiTextDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    CFile* font = m_pView ? m_pView->LcdFontFile() : nullptr;
+    CFile* font = m_pHost ? m_pHost->LcdFontFile() : nullptr;
     if (!font) {
         EnableDlgItem(IDC_HT_FONT_GLYPHS, FALSE);
         EnableDlgItem(IDC_HT_USER_GLYPHS, FALSE);
     }
     ShowDlgItem(IDC_HT_HIDDEN, SW_HIDE);
     ShowDlgItem(IDC_HT_EDIT_GLYPHS, SW_HIDE);
-    m_bLargeLayout = m_pView ? m_pView->LargeFontLayout() : 0;
+    m_bLargeLayout = m_pHost ? m_pHost->LargeFontLayout() : 0;
     const int lang = GetSystemDefaultLangID();
     if (lang != 1028 && lang != 2052)
         ShowDlgItem(IDC_HT_USER_GLYPHS, SW_HIDE);
@@ -92,24 +91,24 @@ BOOL CHmiTextDlg::OnInitDialog()
     // The second character set: the linked relay's firmware decides, else
     // the program's file version (the header's last two digits).
     BOOL second = FALSE, variant = FALSE;
-    if (m_pView) {
-        if (m_pView->LinkOpen) {
-            second = m_pView->FirmwareVersion > 3.099f;
+    if (m_pHost) {
+        if (m_pHost->LinkOpen()) {
+            second = m_pHost->Program().FirmwareVersion > 3.099f;
         } else {
-            const BYTE* h = m_pView->ProgramHeader;
+            const BYTE* h = m_pHost->Program().ProgramHeader;
             const int d1 = h[12] >= '0' && h[12] <= '9' ? h[12] - '0' : 0;
             const int d2 = h[13] >= '0' && h[13] <= '9' ? h[13] - '0' : 0;
             second = 10 * d1 + d2 >= 28;
         }
-        variant = m_pView->SecondAlphabet == 1;
+        variant = m_pHost->Program().SecondAlphabet == 1;
     }
-    hmi::BuildFontPaletteBytes(m_FontPaletteByte, m_pView && m_pView->EditionWord() == "QUIBEL");
+    hmi::BuildFontPaletteBytes(m_FontPaletteByte, m_pHost && m_pHost->Program().EditionWord() == "QUIBEL");
     hmi::BuildCharPalette(m_PaletteGlyph, m_PaletteByte, second, variant, hmi::kLadderSecondAlphabet);
 
-    if (m_pView) {
+    if (m_pHost) {
         for (int s = 0; s < SCREENS; ++s)
-            std::memcpy(m_Screens[s].bytes, m_pView->TextScreens[s + 1], hmi::CELLS);
-        std::memcpy(m_UserGlyphs, m_pView->UserGlyphs, sizeof m_UserGlyphs);
+            std::memcpy(m_Screens[s].bytes, m_pHost->Program().TextScreens[s + 1], hmi::CELLS);
+        std::memcpy(m_UserGlyphs, m_pHost->Program().UserGlyphs, sizeof m_UserGlyphs);
     }
     FillFieldLists();
     const int start = m_nScreen;
@@ -212,12 +211,13 @@ void CHmiTextDlg::DecodeScreens()
 
 void CHmiTextDlg::CollectUsedOperands(char kind)
 {
-    if (!m_pView)
+    if (!m_pHost)
         return;
+    const CLadderProgram& program = m_pHost->Program();
     int count = 0;
-    const int width = m_pView->CharsPerRow;
-    for (int p = 0; p < m_pView->ProgramRows && count < USED_PLACES; ++p) {
-        const BYTE* coil = m_pView->LadderTextGrid + (p + 1) * width - 4;
+    const int width = program.CharsPerRow;
+    for (int p = 0; p < program.ProgramRows && count < USED_PLACES; ++p) {
+        const BYTE* coil = program.LadderTextGrid + (p + 1) * width - 4;
         if (coil[1] != BYTE(kind))
             continue;
         const int hi = std::max(0, HexDigitValue(char(coil[2]))), lo = std::max(0, HexDigitValue(char(coil[3])));
@@ -230,7 +230,7 @@ void CHmiTextDlg::CollectUsedOperands(char kind)
         };
         switch (kind) {
         case 'C': {
-            const BYTE* rec = m_pView->Params.Record(PT_C, n);
+            const BYTE* rec = program.Params.Record(PT_C, n);
             const int mode = rec ? rec[1] >> 4 : 0;
             if (!mode)
                 break;
@@ -247,7 +247,7 @@ void CHmiTextDlg::CollectUsedOperands(char kind)
         case 'T': {
             if (coil[0] == 'A')
                 break;
-            const BYTE* rec = m_pView->Params.Record(PT_T, n);
+            const BYTE* rec = program.Params.Record(PT_T, n);
             if (!rec || !(rec[1] >> 4))
                 break;
             add(m_UsedTimers, n);
@@ -258,13 +258,13 @@ void CHmiTextDlg::CollectUsedOperands(char kind)
         case 'R': {
             if (coil[0] == 'A' || coil[0] == 'D')
                 break;
-            const BYTE* rec = m_pView->Params.Record(PT_R, n);
+            const BYTE* rec = program.Params.Record(PT_R, n);
             if (rec && (rec[1] >> 4))
                 add(m_UsedClocks, n);
             break;
         }
         case 'G': {
-            const BYTE* rec = m_pView->Params.Record(PT_G, n);
+            const BYTE* rec = program.Params.Record(PT_G, n);
             if (rec && (rec[1] >> 4))
                 add(m_UsedComparators, n);
             break;
@@ -311,15 +311,16 @@ void CHmiTextDlg::OnOK()
         return;
     }
     m_bScreenMode1[m_nScreen] = m_bMode1Check;
-    if (m_pView) {
+    if (m_pHost) {
+        CLadderProgram& program = m_pHost->Program();
         for (int s = 0; s < SCREENS; ++s)
-            std::memcpy(m_pView->TextScreens[s + 1], m_Screens[s].bytes, hmi::CELLS);
+            std::memcpy(program.TextScreens[s + 1], m_Screens[s].bytes, hmi::CELLS);
         // The mode sits in the high nibble; the low nibble is kept.
         for (int n = 1; n <= SCREENS; ++n)
-            if (BYTE* h = m_pView->Params.Record(PT_H, n))
+            if (BYTE* h = program.Params.Record(PT_H, n))
                 h[1] = BYTE((m_bScreenMode1[n - 1] ? 0x10 : 0x20) | (h[1] & 0x0F));
-        std::memcpy(m_pView->UserGlyphs, m_UserGlyphs, sizeof m_UserGlyphs);
-        m_pView->TextScreensWritten();
+        std::memcpy(program.UserGlyphs, m_UserGlyphs, sizeof m_UserGlyphs);
+        m_pHost->TextScreensWritten();
     }
     EndDialog(IDOK);
 }

@@ -9,10 +9,10 @@
 #include "shell/hmi/hmiscreen.h"
 #include "ladder/hmi/hmires.h"
 #include "platform/core/hexdigit.h"
+#include "ladder/hmi/ladhmitexthost.h"
 
 #include <deque>
 
-class CLadderPageHost;
 class CComboBox;
 class CTabCtrl;
 
@@ -25,7 +25,9 @@ public:
     static constexpr UINT_PTR BLINK_TIMER = 1;
     enum { MODE_CHARS = 0, MODE_FONT = 1, MODE_USER = 2 };
 
-    explicit CHmiTextDlg(CWnd* pParent = nullptr, CLadderPageHost* view = nullptr);
+    // `host`: the view whose text screens are edited (none: the editor
+    // shows blank screens and writes nothing back).
+    explicit CHmiTextDlg(CHmiTextHost* host = nullptr, CWnd* pParent = nullptr);
 
     // Blocks the program uses, -1 ending each list: counters with their mode.
     int m_UsedCounters[USED_PLACES][2];
@@ -51,7 +53,7 @@ public:
     CRect m_rcPalette, m_rcPreview;
     int m_nPaletteSize = hmi::CHAR_ENTRIES;
     std::deque<CRect> m_CharCells, m_PreviewCells, m_GlyphCells;
-    CLadderPageHost* m_pView = nullptr;
+    CHmiTextHost* m_pHost = nullptr;
 
     int m_bMode1Check = 0;
     CString m_strLineText;

@@ -230,6 +230,8 @@ public:
     // The current program-file header (string 61458, first 14 characters).
     void SetCurrentHeader();
     BOOL IsFourElementLayout() const { return RowLayout == 0; }
+    // Element cells per ladder row: 6 in the six-element layout, else 4.
+    int ElementsPerRow() const { return RowLayout ? 6 : 4; }
 
     // Displayed and program rows.
     // The program row of displayed row d (-1 for a comment row).

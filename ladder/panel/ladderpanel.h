@@ -14,7 +14,7 @@
 #include "ladder/model/ladderlive.h"
 #include "ladder/sim/laddersim.h"
 #include "ladder/panel/ladderpanelservices.h"
-#include "ladder/panel/panelpages.h"
+#include "ladder/panel/ladderpanelpages.h"
 
 #include <vector>
 #include "ladder/model/ladconstants.h"

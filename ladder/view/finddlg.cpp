@@ -1,8 +1,7 @@
 #include "ladder/view/finddlg.h"
 
 #include "ladder/model/ladderprogram.h"
-#include "ladder/view/ladderdocument.h"
-#include "ladder/view/rq7ladderview.h"
+#include "ladder/model/elemnote.h"
 #include "shell/shelldlg.h"
 #include "ladder/view/viewtoolres.h"
 
@@ -83,10 +82,10 @@ void CFindDlg::OnCommentMode()
 BOOL CFindDlg::BuildNames(std::vector<CString>& names)
 {
     names.clear();
-    if (!m_pView)
+    if (!m_pTarget)
         return FALSE;
     if (m_nSearchMode == 0) {
-        const int code = m_pView->GetDocument() ? m_pView->GetDocument()->m_nModelCode : 0;
+        const int code = m_pTarget->ModelCode();
         const int result = m_strOperand.IsEmpty() ? int(OPERAND_INVALID) : CheckLadderOperand(m_strOperand, code);
         UpdateData(FALSE); // the operand as normalised
         if (result != OPERAND_OK) {
@@ -96,7 +95,7 @@ BOOL CFindDlg::BuildNames(std::vector<CString>& names)
         names.push_back(m_strOperand);
         return TRUE;
     }
-    CElemNote* notes = m_pView->Notes();
+    CElemNote* notes = m_pTarget->Program().Notes();
     if (!notes)
         return TRUE;
     for (int kind : kCommentKinds) {
@@ -125,11 +124,11 @@ void CFindDlg::ShowNotFound()
 
 void CFindDlg::GoTo(const LadderCellPos& pos)
 {
-    if (!m_pView)
+    if (!m_pTarget)
         return;
-    m_pView->SetCursor(2 * pos.Element, pos.Row);
-    m_pView->ScrollToRow(pos.Row);
-    m_pView->Invalidate(TRUE);
+    m_pTarget->SetCursor(2 * pos.Element, pos.Row);
+    m_pTarget->ScrollToRow(pos.Row);
+    m_pTarget->Repaint();
 }
 
 BOOL CFindDlg::StartSearch(std::vector<CString>& names)
@@ -146,11 +145,11 @@ void CFindDlg::OnFindNext()
     std::vector<CString> names;
     if (!StartSearch(names))
         return;
-    const LadderCursor cursor = m_pView->FindCursor();
+    const LadderCursor cursor = m_pTarget->Cursor();
     const bool down = m_nDirection == 1;
     const int start = down ? cursor.Column / 2 + 1 : (cursor.Column + 1) / 2 - 1;
     LadderCellPos found;
-    if (!names.empty() && FindLadderCell(*m_pView, names, cursor.Row, start, down, found)) {
+    if (!names.empty() && FindLadderCell(m_pTarget->Program(), names, cursor.Row, start, down, found)) {
         GoTo(found);
         return;
     }
@@ -164,15 +163,16 @@ void CFindDlg::OnList()
         return;
     if (m_nSearchMode == 1 && names.empty())
         return;
-    const int elements = m_pView->ElementsPerRow();
-    const int rows = std::min(m_pView->DisplayedRows, int(LAD_MAX_DISPLAYED_ROWS));
+    const CLadderProgram& program = m_pTarget->Program();
+    const int elements = program.ElementsPerRow();
+    const int rows = std::min(program.DisplayedRows, int(LAD_MAX_DISPLAYED_ROWS));
     for (int d = 0; d < rows; ++d) {
-        const int p = m_pView->ProgramRowOf(d);
+        const int p = program.ProgramRowOf(d);
         if (p < 0)
             continue;
         for (int e = 0; e < elements; ++e)
             for (const CString& name : names) {
-                if (!LadderCellHolds(*m_pView, p, e, name))
+                if (!LadderCellHolds(program, p, e, name))
                     continue;
                 const int line = m_HitList.GetItemCount();
                 CString row;

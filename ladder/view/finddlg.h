@@ -7,16 +7,16 @@
 #include "platform/gui/dialog.h"
 #include "ladder/view/operandsearch.h"
 #include "ladder/view/reportlistctrl.h"
+#include "ladder/view/searchtarget.h"
 
 #include <vector>
-
-class CRQ7LADDERView;
 
 class CFindDlg : public CDialog {
 public:
     explicit CFindDlg(CWnd* pParent = nullptr);
 
-    void SetView(CRQ7LADDERView* view) { m_pView = view; }
+    // The program and window searched (the view that shows the window).
+    void SetTarget(CLadderSearchTarget* target) { m_pTarget = target; }
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
@@ -30,7 +30,7 @@ public:
     void OnFindNext();
     void OnList();
 
-    CRQ7LADDERView* m_pView = nullptr;
+    CLadderSearchTarget* m_pTarget = nullptr;
     int m_nSearchMode = 0; // 0 operand, 1 comment
     int m_nDirection = 1;  // 0 upward, 1 downward
     CString m_strOperand;

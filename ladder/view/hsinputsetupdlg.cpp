@@ -1,7 +1,6 @@
 #include "ladder/view/hsinputsetupdlg.h"
 
 #include "shell/simpanels/hsinputsetup.h"
-#include "ladder/view/rq7ladderview.h"
 
 namespace lad {
 
@@ -28,9 +27,9 @@ BOOL CHSInputSetupDlg::OnInitDialog()
 
 void CHSInputSetupDlg::OnApply()
 {
-    if (!UpdateData(TRUE) || !m_pView)
+    if (!UpdateData(TRUE) || !m_ApplyValues)
         return;
-    m_pView->SetHSInputValues(m_nValue1, m_nValue2);
+    m_ApplyValues(m_nValue1, m_nValue2);
 }
 
 BOOL CHSInputSetupDlg::PreTranslateMessage(MSG* pMsg)

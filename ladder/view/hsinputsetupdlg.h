@@ -5,7 +5,7 @@
 #pragma once
 #include "shell/simpanels/simtoolpanel.h"
 
-class CRQ7LADDERView;
+#include <functional>
 
 constexpr UINT IDD_LAD_HS_INPUT_SETUP = 784;
 constexpr UINT IDC_LAD_HS_APPLY = 1208;
@@ -24,7 +24,9 @@ public:
 
     int m_nValue1 = 1;
     int m_nValue2 = 1;
-    CRQ7LADDERView* m_pView = nullptr;
+    // Where applied values go (the view's high-speed input values), set by
+    // the view before it shows the window.
+    std::function<void(int first, int second)> m_ApplyValues;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -140,7 +140,7 @@ void ShowNothingFound(UINT introId, const CString& text)
 
 bool LadderCellHolds(const CLadderProgram& program, int p, int e, const CString& name)
 {
-    const int elements = program.RowLayout ? 6 : 4;
+    const int elements = program.ElementsPerRow();
     if (p < 0 || p >= program.ProgramRows || e < 0 || e >= elements)
         return false;
     const BYTE* cell = program.LadderTextGrid + p * program.CharsPerRow + 4 * e;
@@ -155,7 +155,7 @@ bool LadderCellHolds(const CLadderProgram& program, int p, int e, const CString&
 bool FindLadderCell(const CLadderProgram& program, const std::vector<CString>& names, int startRow,
                     int startElement, bool downward, LadderCellPos& found, int stopRow)
 {
-    const int elements = program.RowLayout ? 6 : 4;
+    const int elements = program.ElementsPerRow();
     const int lastRow = std::min(program.DisplayedRows, int(LAD_MAX_DISPLAYED_ROWS)) - 1;
     const int step = downward ? 1 : -1;
     int e = startElement;

@@ -1,9 +1,6 @@
 #include "ladder/view/replacedlg.h"
 
 #include "ladder/model/ladderprogram.h"
-#include "ladder/view/ladderframe.h"
-#include "ladder/view/ladderdocument.h"
-#include "ladder/view/rq7ladderview.h"
 #include "shell/shelldlg.h"
 #include "ladder/view/viewtoolres.h"
 
@@ -70,9 +67,6 @@ CReplaceDlg::CReplaceDlg(CWnd* pParent) : CDialog(IDD_LAD_REPLACE, pParent) {}
 BOOL CReplaceDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    if (CLadderFrame* frame = LadderFrame())
-        if (CRQ7LADDERView* v = frame->ActiveLadderView())
-            m_pDoc = v->GetDocument();
     return TRUE;
 }
 
@@ -93,10 +87,9 @@ void CReplaceDlg::OnCancel()
 
 BOOL CReplaceDlg::PrepareTexts(CString& search, CString& replacement, bool forAll)
 {
-    if (!m_pView)
+    if (!m_pTarget)
         return FALSE;
-    CLadderDocument* doc = m_pView->GetDocument();
-    const int code = doc ? doc->m_nModelCode : 0;
+    const int code = m_pTarget->ModelCode();
     const CString typed[2] = {m_strSearch, m_strReplace};
     CString* out[2] = {&search, &replacement};
     for (int i = 0; i < 2; ++i) {
@@ -118,28 +111,30 @@ BOOL CReplaceDlg::PrepareTexts(CString& search, CString& replacement, bool forAl
 void CReplaceDlg::Found(const LadderCellPos& pos)
 {
     m_Found = pos;
-    m_pView->SetCursor(2 * pos.Element, pos.Row);
-    m_pView->ScrollToRow(pos.Row);
-    m_pView->Invalidate(TRUE);
-    const int p = m_pView->ProgramRowOf(pos.Row);
-    const bool coil = pos.Element == m_pView->ElementsPerRow() - 1;
-    m_nFoundPos = p * m_pView->CharsPerRow + 4 * pos.Element + (coil ? 1 : 0);
+    m_pTarget->SetCursor(2 * pos.Element, pos.Row);
+    m_pTarget->ScrollToRow(pos.Row);
+    m_pTarget->Repaint();
+    const CLadderProgram& program = m_pTarget->Program();
+    const int p = program.ProgramRowOf(pos.Row);
+    const bool coil = pos.Element == program.ElementsPerRow() - 1;
+    m_nFoundPos = p * program.CharsPerRow + 4 * pos.Element + (coil ? 1 : 0);
 }
 
 BOOL CReplaceDlg::FindNextReplace(const CString& search, int scope)
 {
-    const LadderCursor cursor = m_pView->FindCursor();
+    const LadderCursor cursor = m_pTarget->Cursor();
+    const CLadderProgram& program = m_pTarget->Program();
     const std::vector<CString> names{search};
     LadderCellPos found;
     const int downStart = (cursor.Column + 1) / 2;
     bool ok = false;
     if (scope == 0) {
-        ok = FindLadderCell(*m_pView, names, cursor.Row, downStart - 1, false, found);
+        ok = FindLadderCell(program, names, cursor.Row, downStart - 1, false, found);
     } else {
-        ok = FindLadderCell(*m_pView, names, cursor.Row, downStart, true, found);
+        ok = FindLadderCell(program, names, cursor.Row, downStart, true, found);
         if (!ok && scope == 2) {
             // On from the first program row back to the cursor's row.
-            ok = FindLadderCell(*m_pView, names, 0, 0, true, found, cursor.Row);
+            ok = FindLadderCell(program, names, 0, 0, true, found, cursor.Row);
             if (ok && found.Row == cursor.Row && found.Element >= downStart)
                 ok = false;
         }
@@ -152,7 +147,7 @@ BOOL CReplaceDlg::FindNextReplace(const CString& search, int scope)
 BOOL CReplaceDlg::FindPast(const CString& search, const LadderCellPos& from, bool downward)
 {
     LadderCellPos found;
-    if (!FindLadderCell(*m_pView, {search}, from.Row, from.Element + (downward ? 1 : -1), downward, found))
+    if (!FindLadderCell(m_pTarget->Program(), {search}, from.Row, from.Element + (downward ? 1 : -1), downward, found))
         return FALSE;
     Found(found);
     return TRUE;
@@ -162,21 +157,23 @@ void CReplaceDlg::StepPastFound(bool downward)
 {
     if (!downward)
         return; // upward searches never compare the cell under the cursor
-    if (m_Found.Element < m_pView->ElementsPerRow() - 1)
-        m_pView->SetCursor(2 * m_Found.Element + 1, m_Found.Row);
-    else if (m_Found.Row + 1 < m_pView->DisplayedRows)
-        m_pView->SetCursor(0, m_Found.Row + 1);
+    const CLadderProgram& program = m_pTarget->Program();
+    if (m_Found.Element < program.ElementsPerRow() - 1)
+        m_pTarget->SetCursor(2 * m_Found.Element + 1, m_Found.Row);
+    else if (m_Found.Row + 1 < program.DisplayedRows)
+        m_pTarget->SetCursor(0, m_Found.Row + 1);
 }
 
 CReplaceDlg::CellResult CReplaceDlg::ReplaceFoundCell(const CString& search, const CString& replacement)
 {
-    const int elements = m_pView->ElementsPerRow();
-    const int p = m_pView->ProgramRowOf(m_Found.Row);
+    CLadderProgram& program = m_pTarget->Program();
+    const int elements = program.ElementsPerRow();
+    const int p = program.ProgramRowOf(m_Found.Row);
     const bool coil = m_Found.Element == elements - 1;
-    BYTE* cell = m_pView->LadderTextGrid + p * m_pView->CharsPerRow + 4 * m_Found.Element;
+    BYTE* cell = program.LadderTextGrid + p * program.CharsPerRow + 4 * m_Found.Element;
     const ReplacementClass cls = ClassOf(replacement);
     if ((coil && cls == CONTACT_ONLY) || (!coil && cls == COIL_ONLY)) {
-        m_pView->Invalidate(TRUE);
+        m_pTarget->Repaint();
         CConfirmDlg ask;
         ask.Text = Formatted(IDS_LAD_REPLACE_REFUSED, search, replacement);
         return ask.DoModal() == IDOK ? CELL_SKIPPED : CELL_ENDED;
@@ -184,12 +181,12 @@ CReplaceDlg::CellResult CReplaceDlg::ReplaceFoundCell(const CString& search, con
     const bool oneLetterBlock = IsOneLetterBlock(replacement);
     const bool twoLetterBlock = IsTwoLetterBlock(replacement);
     if (coil && (oneLetterBlock || twoLetterBlock)) {
-        for (int q = 0; q < m_pView->ProgramRows; ++q) {
-            const BYTE* other = m_pView->LadderTextGrid + (q + 1) * m_pView->CharsPerRow - 4;
+        for (int q = 0; q < program.ProgramRows; ++q) {
+            const BYTE* other = program.LadderTextGrid + (q + 1) * program.CharsPerRow - 4;
             const bool same = twoLetterBlock ? std::memcmp(other, replacement.GetString(), 4) == 0
                                              : std::memcmp(other + 1, replacement.GetString(), 3) == 0;
             if (same) {
-                m_pView->Invalidate(TRUE);
+                m_pTarget->Repaint();
                 CString used;
                 used.Format(LoadText(IDS_LAD_DUPLICATE_COIL).GetString(), replacement.GetString());
                 CConfirmDlg ask;
@@ -213,7 +210,7 @@ CReplaceDlg::CellResult CReplaceDlg::ReplaceFoundCell(const CString& search, con
 
 void CReplaceDlg::OnOK()
 {
-    if (!m_pView || !UpdateData(TRUE))
+    if (!m_pTarget || !UpdateData(TRUE))
         return;
     CString search, replacement;
     if (!PrepareTexts(search, replacement, false))
@@ -222,7 +219,7 @@ void CReplaceDlg::OnOK()
         ShowNothingFound(IDS_LAD_NOT_FOUND_OPERAND, m_strSearch);
         return;
     }
-    m_pView->Invalidate(TRUE);
+    m_pTarget->Repaint();
     CConfirmDlg ask;
     ask.Text = Formatted(IDS_LAD_REPLACE_QUESTION, search, replacement);
     if (ask.DoModal() != IDOK) {
@@ -232,8 +229,8 @@ void CReplaceDlg::OnOK()
     switch (ReplaceFoundCell(search, replacement)) {
     case CELL_WRITTEN:
         m_nFoundPos = -1;
-        m_pView->FinishProgramChange();
-        m_pView->Invalidate(TRUE);
+        m_pTarget->ProgramChanged();
+        m_pTarget->Repaint();
         break;
     case CELL_SKIPPED: StepPastFound(m_nScope != 0); break;
     case CELL_ENDED: break;
@@ -242,13 +239,13 @@ void CReplaceDlg::OnOK()
 
 void CReplaceDlg::OnReplaceAll()
 {
-    if (!m_pView || !UpdateData(TRUE))
+    if (!m_pTarget || !UpdateData(TRUE))
         return;
     CString search, replacement;
     if (!PrepareTexts(search, replacement, true))
         return;
     // The whole program runs downward from the cursor, then upward from it.
-    const LadderCursor start = m_pView->FindCursor();
+    const LadderCursor start = m_pTarget->Cursor();
     const int firstScope = m_nScope == 0 ? 0 : 1;
     int scope = firstScope;
     BOOL found = FindNextReplace(search, scope);
@@ -277,15 +274,15 @@ void CReplaceDlg::OnReplaceAll()
         found = FindPast(search, m_Found, scope == 1);
         if (!found && m_nScope == 2 && scope == 1) {
             scope = 0;
-            m_pView->SetCursor(start.Column, start.Row);
+            m_pTarget->SetCursor(start.Column, start.Row);
             found = FindNextReplace(search, scope);
         }
     }
     m_nFoundPos = -1;
-    m_pView->Invalidate(TRUE);
+    m_pTarget->Repaint();
     // Cells already changed stay changed, also when a prompt ended the
     // command: the program is brought up to date for them either way.
     if (changed)
-        m_pView->FinishProgramChange();
-    m_pView->Invalidate(TRUE);
+        m_pTarget->ProgramChanged();
+    m_pTarget->Repaint();
 }

@@ -5,15 +5,14 @@
 #pragma once
 #include "platform/gui/dialog.h"
 #include "ladder/view/operandsearch.h"
-
-class CRQ7LADDERView;
-class CLadderDocument;
+#include "ladder/view/searchtarget.h"
 
 class CReplaceDlg : public CDialog {
 public:
     explicit CReplaceDlg(CWnd* pParent = nullptr);
 
-    void SetView(CRQ7LADDERView* view) { m_pView = view; }
+    // The program and window searched (the view that shows the window).
+    void SetTarget(CLadderSearchTarget* target) { m_pTarget = target; }
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
@@ -21,8 +20,7 @@ public:
     void OnCancel() override; // hides the window
     void OnReplaceAll();
 
-    CRQ7LADDERView* m_pView = nullptr;
-    CLadderDocument* m_pDoc = nullptr;
+    CLadderSearchTarget* m_pTarget = nullptr;
     int m_nFoundPos = -1; // text-grid position of the cell found last
     int m_nScope = 1;     // 0 upward, 1 downward, 2 the whole program
     CString m_strSearch;

@@ -22,6 +22,8 @@
 #include "ladder/view/toolwindows.h"
 #include "ladder/view/transferstate.h"
 #include "ladder/view/ladderundohistory.h"
+#include "ladder/view/searchtarget.h"
+#include "ladder/hmi/ladhmitexthost.h"
 
 #include <memory>
 
@@ -95,11 +97,6 @@ constexpr UINT IDS_LAD_MODE_SIMULATION = 61454;
 constexpr UINT IDS_LAD_STATE_TITLE = 61621;
 constexpr UINT IDS_LAD_STATE_MORE = 61725;
 
-// The displayed row and grid column of the edit cursor.
-struct LadderCursor {
-    int Column = 0;
-    int Row = 0;
-};
 
 class CRQ7LADDERView : public CScrollView, public CLadderPageHost, public CLadderRunServices {
     DECLARE_DYNCREATE(CRQ7LADDERView)
@@ -332,11 +329,11 @@ public:
     // Command 32773: the text-screen editor at screen H01.
     void OnTextScreens();
     INT_PTR OpenTextScreenEditor(int start, const int* modeOne) override;
-    int LargeFontLayout() const override;
-    CFile* LcdFontFile() const override;
-    const LcdGlyphRow* LcdFontGlyphs() const override;
-    void TextScreensWritten() override;
-    void OpenAnalogSettings() override { OnAnalogChannels(); }
+    // What the view hands the text-screen editor (ladder/hmi/ladhmitexthost.h).
+    int LargeFontLayout() const;
+    CFile* LcdFontFile() const;
+    const LcdGlyphRow* LcdFontGlyphs() const;
+    void TextScreensWritten();
     float PwmElapsedTime(int i) const override;
     // The end of every edit that changed the program: recount, field check,
     // scroll range, undo snapshot, modified.
@@ -526,6 +523,12 @@ private:
 public:
     int ModelCode() const;
 
+private:
+    // What the find and replace windows work on: this view's program,
+    // cursor and repaint.
+    std::unique_ptr<CLadderSearchTarget> m_searchTarget;
+
+public:
     // Shows the data-link bits in the panel when its window is open.
     void RefreshDataLinkPanel();
     // Sets both values the high-speed input settings window edits: the

@@ -43,6 +43,21 @@ const StateButtonMessage kStateButtonMessages[] = {
     {ID_LAD_STATE_C, WM_LAD_TABLE_C}, {ID_LAD_STATE_R, WM_LAD_TABLE_R},     {ID_LAD_STATE_G, WM_LAD_TABLE_G},
     {ID_LAD_STATE_H, WM_LAD_TABLE_H}, {ID_LAD_STATE_MORE, WM_LAD_TABLE_N},
 };
+// What the find and replace windows work on, from the view that owns them.
+class CViewSearchTarget : public CLadderSearchTarget {
+public:
+    explicit CViewSearchTarget(CRQ7LADDERView& view) : View(view) {}
+    CLadderProgram& Program() override { return View; }
+    int ModelCode() const override { return View.ModelCode(); }
+    LadderCursor Cursor() const override { return View.FindCursor(); }
+    void SetCursor(int column, int row) override { View.SetCursor(column, row); }
+    void ScrollToRow(int row) override { View.ScrollToRow(row); }
+    void Repaint() override { View.Invalidate(TRUE); }
+    void ProgramChanged() override { View.FinishProgramChange(); }
+
+private:
+    CRQ7LADDERView& View;
+};
 } // namespace
 
 // ---- Ownership of the tool windows ---------------------------------------------------
@@ -50,6 +65,7 @@ const StateButtonMessage kStateButtonMessages[] = {
 void CRQ7LADDERView::CreateToolWindows()
 {
     m_Tools.Create(m_RunHost.get());
+    m_searchTarget = std::make_unique<CViewSearchTarget>(*this);
 }
 
 void CRQ7LADDERView::DestroyToolWindows()
@@ -82,9 +98,9 @@ int CRQ7LADDERView::ModelCode() const
 namespace {
 
 // Find and Replace are modeless: made once, centred on the main window and
-// pointed at this view each time they are asked for.
+// pointed at this view's program and cursor each time they are asked for.
 template <class Dialog>
-void ShowSearchDialog(Dialog* dlg, UINT templateId, CRQ7LADDERView* view)
+void ShowSearchDialog(Dialog* dlg, UINT templateId, CRQ7LADDERView* view, CLadderSearchTarget* target)
 {
     if (!dlg)
         return;
@@ -92,7 +108,7 @@ void ShowSearchDialog(Dialog* dlg, UINT templateId, CRQ7LADDERView* view)
         dlg->Create(templateId, view);
     if (CLadderFrame* frame = LadderFrame())
         dlg->CenterWindow(frame);
-    dlg->SetView(view);
+    dlg->SetTarget(target);
     dlg->ShowWindow(SW_SHOW);
 }
 
@@ -100,12 +116,12 @@ void ShowSearchDialog(Dialog* dlg, UINT templateId, CRQ7LADDERView* view)
 
 void CRQ7LADDERView::OnEditFind()
 {
-    ShowSearchDialog(m_Tools.FindDialog(), IDD_LAD_FIND, this);
+    ShowSearchDialog(m_Tools.FindDialog(), IDD_LAD_FIND, this, m_searchTarget.get());
 }
 
 void CRQ7LADDERView::OnEditReplace()
 {
-    ShowSearchDialog(m_Tools.ReplaceDialog(), IDD_LAD_REPLACE, this);
+    ShowSearchDialog(m_Tools.ReplaceDialog(), IDD_LAD_REPLACE, this, m_searchTarget.get());
 }
 
 void CRQ7LADDERView::OnUpdateFindReplace(CCmdUI* pCmdUI)
@@ -409,7 +425,7 @@ void CRQ7LADDERView::OnHSInputPanel()
         panel->HidePanel();
         return;
     }
-    panel->m_pView = this;
+    panel->m_ApplyValues = [this](int first, int second) { SetHSInputValues(first, second); };
     panel->m_nValue1 = m_Tools.HSInputValue(0);
     panel->m_nValue2 = m_Tools.HSInputValue(1);
     if (panel->GetSafeHwnd()) {

@@ -15,11 +15,32 @@ void CRQ7LADDERView::ValidateHmiFields()
     UpkeepTextScreenFields(*this, m_BlockUsage);
 }
 
+namespace {
+
+// What the text-screen editor works on, from the view that opens it.
+class CViewTextScreens : public lad::CHmiTextHost {
+public:
+    explicit CViewTextScreens(CRQ7LADDERView& view) : View(view) {}
+    CLadderProgram& Program() override { return View; }
+    bool LinkOpen() const override { return View.LinkOpen != 0; }
+    int LargeFontLayout() const override { return View.LargeFontLayout(); }
+    CFile* LcdFontFile() const override { return View.LcdFontFile(); }
+    const LcdGlyphRow* LcdFontGlyphs() const override { return View.LcdFontGlyphs(); }
+    void TextScreensWritten() override { View.TextScreensWritten(); }
+    void OpenAnalogSettings() override { View.OnAnalogChannels(); }
+
+private:
+    CRQ7LADDERView& View;
+};
+
+} // namespace
+
 void CRQ7LADDERView::OnTextScreens() { OpenTextScreenEditor(0, nullptr); }
 
 INT_PTR CRQ7LADDERView::OpenTextScreenEditor(int start, const int* modeOne)
 {
-    lad::CHmiTextDlg dlg(nullptr, this);
+    CViewTextScreens screens(*this);
+    lad::CHmiTextDlg dlg(&screens);
     if (modeOne)
         for (int s = 0; s < lad::CHmiTextDlg::SCREENS; ++s)
             if (modeOne[s])
