@@ -207,8 +207,6 @@ public:
     // The link: its state component (the exchange routine's view) and protocol.
     lad::CLadLinkView& LinkState();
     lad::CModuleProtocol m_Protocol;
-    // '1'..'9' and 'A'..'F' to their values, anything else 0.
-    static int HexCharToInt(char c);
     void ShowLinkPanes();
     // The link ends with the program it served (File New): the port closes,
     // the view is neither linked nor online, and the status bar shows no relay.
