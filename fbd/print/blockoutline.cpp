@@ -18,7 +18,8 @@ struct FontClass {
 FontClass FontClassOf(int type)
 {
     switch (type) {
-    case BT_INPUT: case BT_OUTPUT: case BT_X: case BT_Y: case BT_MARKER: case BT_N: case BT_HMI: case BT_PWM: case BT_SHIFT: case BT_LINK: case BT_TIMER: case BT_COUNTER: case BT_COMPARE:
+    case BT_INPUT: case BT_OUTPUT: case BT_X: case BT_Y: case BT_MARKER: case BT_N: case BT_HMI: case BT_PWM:
+    case BT_SHIFT: case BT_LINK: case BT_TIMER: case BT_COUNTER: case BT_COMPARE:
     case BT_Z: case BT_DR: case BT_AS: case BT_MD: return {25, 15};
     case BT_AINPUT: case BT_HIGH: case BT_LOW: case BT_RS: case BT_OR: case BT_V: case BT_AT: case BT_AQ: return {20, 10};
     case BT_AND: case BT_ANDEDGE: case BT_NOR: case BT_XOR: case BT_NOT: return {18, 8};

@@ -97,7 +97,11 @@ inline constexpr UINT IDC_SLOT_CONST[7] = {1009, 1036, 1230, 1239, 1255, 1257, 1
 // The two selector inputs of the multiplexer and ramp pages: list and number.
 inline constexpr UINT IDC_SELECTOR_LIST[2] = {1241, 1243};
 inline constexpr UINT IDC_SELECTOR_NUMBER[2] = {1242, 1244};
+// The live values the multiplexer (the first five), PID and ramp pages show
+// while the relay runs or the program is simulated.
+inline constexpr UINT IDC_LIVE_VALUE[7] = {1246, 1219, 1220, 1221, 1250, 1287, 1288};
 // Ramp page.
+inline constexpr UINT IDC_AR_INPUT_LABEL[2] = {1058, 1059};
 inline constexpr UINT IDC_AR_LABEL[6] = {1291, 1292, 1293, 1294, 1295, 1296};
 inline constexpr UINT IDC_AR_HINT[6] = {1397, 1399, 1401, 1402, 1403, 1404};
 constexpr UINT IDC_AR_MODE = 1019, IDC_AR_MODE_TEXT = 1020, IDC_AR_SELECTOR = 1025, IDC_AR_SELECTOR_TEXT = 1245;

@@ -7,7 +7,7 @@
 #include "shell/shelldlg.h"
 
 namespace {
-const UINT kLive[5] = {1246, 1219, 1220, 1221, 1250};
+constexpr int kLiveValues = 5;
 } // namespace
 
 void FillBlockModeList(CComboBox* list)
@@ -69,8 +69,8 @@ void CMXPage::FillFields()
         ShowContact(IDC_SELECTOR_LIST[s], IDC_SELECTOR_NUMBER[s], r + REC_MX_SELECTOR1_LETTER + 2 * s, m_nSelectorEntry[s], m_strSelector[s]);
         GetDlgItem(int(IDC_SELECTOR_LIST[s]))->EnableWindow(TRUE);
     }
-    for (UINT id : kLive)
-        SetDlgItemText(int(id), "");
+    for (int k = 0; k < kLiveValues; ++k)
+        SetDlgItemText(int(IDC_LIVE_VALUE[k]), "");
 }
 
 void CMXPage::LockFields(BOOL locked)
@@ -83,8 +83,8 @@ void CMXPage::LockFields(BOOL locked)
     if (!m_pView)
         return;
     const std::int32_t* v = m_pView->BlockLiveValues.MX[LiveNumber()];
-    for (int k = 0; k < 5; ++k)
-        SetDlgItemText(int(kLive[k]), LiveText(int(v[k])));
+    for (int k = 0; k < kLiveValues; ++k)
+        SetDlgItemText(int(IDC_LIVE_VALUE[k]), LiveText(int(v[k])));
 }
 
 void CMXPage::OnModeChange()

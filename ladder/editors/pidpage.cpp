@@ -9,7 +9,6 @@
 #include <string>
 
 namespace {
-const UINT kPidLive[7] = {1246, 1219, 1220, 1221, 1250, 1287, 1288};
 const int kLiveWord[7] = {0, 3, 4, 5, 6, 7, 8};
 } // namespace
 
@@ -90,7 +89,7 @@ void CPIDPage::FillFields()
     }
     ShowMarker(IDC_PI_OUTPUT, IDC_PI_OUTPUT_NUMBER, r + REC_PI_ERROR_KIND, m_nOutputEntry, m_strOutput);
     GetDlgItem(int(IDC_PI_OUTPUT))->EnableWindow(TRUE);
-    for (UINT id : kPidLive)
+    for (UINT id : IDC_LIVE_VALUE)
         SetDlgItemText(int(id), "");
 }
 
@@ -105,7 +104,7 @@ void CPIDPage::LockFields(BOOL locked)
         return;
     const std::int32_t* v = m_pView->BlockLiveValues.PI[LiveNumber()];
     for (int k = 0; k < 7; ++k)
-        SetDlgItemText(int(kPidLive[k]), LiveText(int(v[kLiveWord[k]])));
+        SetDlgItemText(int(IDC_LIVE_VALUE[k]), LiveText(int(v[kLiveWord[k]])));
 }
 
 void CPIDPage::OnValueConstantChange(int k)

@@ -12,8 +12,9 @@
 #include <utility>
 
 namespace {
-const UINT kInputLabel[2] = {1058, 1059};
-const UINT kRampLive[8] = {1246, 1219, 1220, 1221, 1250, 1287, 1288, 1266};
+// The live values: the seven of the value slots, then the output's.
+const UINT kRampLive[8] = {IDC_LIVE_VALUE[0], IDC_LIVE_VALUE[1], IDC_LIVE_VALUE[2], IDC_LIVE_VALUE[3],
+                           IDC_LIVE_VALUE[4], IDC_LIVE_VALUE[5], IDC_LIVE_VALUE[6], IDC_AR_LIVE7};
 
 // The labels of parameters 1-6: a string and the characters behind it.
 struct Label {
@@ -177,8 +178,8 @@ void CARPage::FillFields()
             SetDlgItemText(int(IDC_AR_LABEL[k]), LoadText(labels[k].text) + labels[k].tail);
             SetDlgItemText(int(IDC_AR_HINT[k]), (one ? kHintsMode1 : kHintsMode2)[k]);
         }
-        SetDlgItemText(int(kInputLabel[0]), one ? "Sel" : "Sel1");
-        SetDlgItemText(int(kInputLabel[1]), one ? "St" : "Sel2");
+        SetDlgItemText(int(IDC_AR_INPUT_LABEL[0]), one ? "Sel" : "Sel1");
+        SetDlgItemText(int(IDC_AR_INPUT_LABEL[1]), one ? "St" : "Sel2");
         for (UINT id : {IDC_AR_LABEL7, IDC_AR_HINT7, IDC_SLOT_KIND[6], IDC_SLOT_NUMBER[6], IDC_SLOT_CONST[6], IDC_AR_LIVE7})
             GetDlgItem(int(id))->ShowWindow(one ? SW_SHOW : SW_HIDE);
     }

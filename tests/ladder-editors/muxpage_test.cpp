@@ -101,8 +101,8 @@ TEST_F(BlockPagesTest, MultiplexerWhileSimulatingShowsLiveValuesAndKeepsTheTable
     bool anyEnabled = false;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CMXPage& p = Page(d);
-        v0 = TextOf(&p, 1219);
-        v1 = TextOf(&p, 1220);
+        v0 = TextOf(&p, IDC_LIVE_VALUE[1]);
+        v1 = TextOf(&p, IDC_LIVE_VALUE[2]);
         for (UINT id : {UINT(IDC_PAGE_NUMBER), IDC_MX_MODE, IDC_SLOT_KIND[0], IDC_SLOT_CONST[0], IDC_SLOT_KIND[3], IDC_SELECTOR_LIST[0], IDC_SELECTOR_NUMBER[0], IDC_SELECTOR_LIST[1], IDC_SELECTOR_NUMBER[1]})
             anyEnabled = anyEnabled || p.GetDlgItem(int(id))->IsWindowEnabled();
         return IDOK;

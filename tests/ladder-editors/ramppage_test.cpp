@@ -39,8 +39,8 @@ TEST_F(BlockPagesTest, RampModesWithTheirLabelsHintsAndDefaults)
                                                               "(1~10000)", "(0~10.00)"}));
         EXPECT_EQ(Texts(&p, IDC_AR_LABEL), (std::vector<std::string>{"Level 1:", "Level 2:", "Start level:", "Maximum:", "Offset:",
                                                                "Rate (steps/s):"}));
-        EXPECT_EQ(TextOf(&p, 1058), "Sel");
-        EXPECT_EQ(TextOf(&p, 1059), "St");
+        EXPECT_EQ(TextOf(&p, IDC_AR_INPUT_LABEL[0]), "Sel");
+        EXPECT_EQ(TextOf(&p, IDC_AR_INPUT_LABEL[1]), "St");
         EXPECT_TRUE(p.GetDlgItem(int(IDC_SLOT_KIND[6]))->IsWindowVisible());
         EXPECT_TRUE(p.GetDlgItem(int(IDC_AR_RATE1))->IsWindowVisible());
         EXPECT_FALSE(p.GetDlgItem(int(IDC_AR_RATE2))->IsWindowVisible());
@@ -51,8 +51,8 @@ TEST_F(BlockPagesTest, RampModesWithTheirLabelsHintsAndDefaults)
                                                               "(0.1~3276.7)"}));
         EXPECT_EQ(Texts(&p, IDC_AR_LABEL), (std::vector<std::string>{"Level 0:", "Level 1:", "Level 2:", "Level 3:", "Start level:",
                                                                "Rate (steps/s):"}));
-        EXPECT_EQ(TextOf(&p, 1058), "Sel1");
-        EXPECT_EQ(TextOf(&p, 1059), "Sel2");
+        EXPECT_EQ(TextOf(&p, IDC_AR_INPUT_LABEL[0]), "Sel1");
+        EXPECT_EQ(TextOf(&p, IDC_AR_INPUT_LABEL[1]), "Sel2");
         for (UINT id : {IDC_SLOT_KIND[6], IDC_SLOT_CONST[6], UINT(1297), UINT(1405), IDC_AR_RATE1})
             EXPECT_FALSE(p.GetDlgItem(int(id))->IsWindowVisible()) << id;
         EXPECT_TRUE(p.GetDlgItem(int(IDC_AR_RATE2))->IsWindowVisible());
