@@ -191,10 +191,10 @@ TEST_F(EditorsTest, ComparatorChannelPickersWriteAxAndRef)
             return IDCANCEL;
         Pick(&p, IDC_G_AX_KIND, 6); // AQ
         Click(ax->ATAQPicker(), IDC_PICK_SECOND); // the 12-bit register
-        Pick(ax->ATAQPicker(), 1289, 2);
+        Pick(ax->ATAQPicker(), IDC_PICK_LIST, 2);
         Pick(&p, IDC_G_REF_KIND, 2); // A
         Click(ref->APicker(), IDC_PICK_SECOND);
-        Pick(ref->APicker(), 1289, 7);
+        Pick(ref->APicker(), IDC_PICK_LIST, 7);
         Save(d, "comparator-picker.png");
         return IDOK;
     };

@@ -38,7 +38,7 @@ TEST_F(EditorsTest, TextDisplayNumbersAndModes)
         std::vector<std::string> numbers;
         CString range;
         drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
-            numbers = Entries(&Coil(d)->m_H, 1013);
+            numbers = Entries(&Coil(d)->m_H, IDC_PAGE_NUMBER);
             range = Text(&Coil(d)->m_H, IDC_PAGE_RANGE);
             return IDCANCEL;
         };

@@ -53,7 +53,7 @@ TEST_F(BlockPagesTest, RampModesWithTheirLabelsHintsAndDefaults)
                                                                "Rate (steps/s):"}));
         EXPECT_EQ(TextOf(&p, IDC_AR_INPUT_LABEL[0]), "Sel1");
         EXPECT_EQ(TextOf(&p, IDC_AR_INPUT_LABEL[1]), "Sel2");
-        for (UINT id : {IDC_SLOT_KIND[6], IDC_SLOT_CONST[6], UINT(1297), UINT(1405), IDC_AR_RATE1})
+        for (UINT id : {IDC_SLOT_KIND[6], IDC_SLOT_CONST[6], IDC_AR_LABEL7, IDC_AR_HINT7, IDC_AR_RATE1})
             EXPECT_FALSE(p.GetDlgItem(int(id))->IsWindowVisible()) << id;
         EXPECT_TRUE(p.GetDlgItem(int(IDC_AR_RATE2))->IsWindowVisible());
         EXPECT_EQ(Parameters(p), (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x10, 0x00, 0x00, 0x01, 0x00}));
@@ -152,7 +152,7 @@ TEST_F(BlockPagesTest, RampOperandsInputsAndMarker)
         EXPECT_EQ(ValueOf(p, 5)[1], 1); // AT has 01-04
         Enter(&p, IDC_SLOT_NUMBER[1], "04");
         EXPECT_EQ(ValueOf(p, 5)[1], 4);
-        CheckOperandKinds(p, 1252, 1256, 17); // parameter 6
+        CheckOperandKinds(p, IDC_SLOT_KIND[5], IDC_SLOT_NUMBER[5], 17); // parameter 6
         CheckPickers(p, IDC_SLOT_KIND[2], 8);
         Pick(&p, IDC_SELECTOR_LIST[0], 0);
         EXPECT_FALSE(p.GetDlgItem(int(IDC_SELECTOR_NUMBER[0]))->IsWindowEnabled());
@@ -210,8 +210,8 @@ TEST_F(BlockPagesTest, DataRegisterPidAndRampWhileSimulatingShowLiveValuesAndKee
     };
     const Case cases[] = {
         {"DR01", {{IDC_SLOT_CONST[0], "-00007"}}},
-        {"PI01", {{1219, " 00012"}, {1220, "-00012"}}},
-        {"AR01", {{1219, " 00042"}, {1288, " 02.50"}}},
+        {"PI01", {{IDC_LIVE_VALUE[1], " 00012"}, {IDC_LIVE_VALUE[2], "-00012"}}},
+        {"AR01", {{IDC_LIVE_VALUE[1], " 00042"}, {IDC_LIVE_VALUE[6], " 02.50"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cell);

@@ -264,7 +264,7 @@ TEST_F(EditorsTest, TimerChannelPickersWriteTheirForms)
         aShown = combo->AShown();
         Click(combo->APicker(), IDC_PICK_THIRD); // second register set
         record();
-        Pick(combo->APicker(), 1289, 1);
+        Pick(combo->APicker(), IDC_PICK_LIST, 1);
         record();
         Click(combo->APicker(), IDC_PICK_PLAIN); // the channel itself
         record();

@@ -122,11 +122,11 @@ public:
         ASSERT_NE(combo, nullptr);
         Pick(&p, kindId, 6); // AQ
         Click(combo->ATAQPicker(), IDC_PICK_PLAIN);
-        Pick(combo->ATAQPicker(), 1289, 1);
+        Pick(combo->ATAQPicker(), IDC_PICK_LIST, 1);
         EXPECT_EQ(ValueOf(p, offset), (std::vector<int>{0x70, 0x02, 0x00}));
         Pick(&p, kindId, 2); // A
         Click(combo->APicker(), IDC_PICK_SECOND);
-        Pick(combo->APicker(), 1289, 0);
+        Pick(combo->APicker(), IDC_PICK_LIST, 0);
         EXPECT_EQ(ValueOf(p, offset), (std::vector<int>{0x80, 0xE8, 0x00}));
     }
 
