@@ -2,15 +2,15 @@
 
 #include "controls/textrule.h"
 #include "platform/core/winconst.h"
+#include "platform/core/clamp.h"
+#include "platform/core/timeutil.h"
 
 namespace {
-
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
 int DaysIn(int m, int y)
 {
     switch (m) {
-    case 2: return IsLeap(y) ? 29 : 28;
+    case 2: return IsLeapYear(y) ? 29 : 28;
     case 4: case 6: case 9: case 11: return 30;
     default: return 31;
     }
@@ -20,8 +20,6 @@ bool Exists(int y, int m, int d)
 {
     return y >= 100 && y <= 9999 && m >= 1 && m <= 12 && d >= 1 && d <= DaysIn(m, y);
 }
-
-int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 CString Two(int n)
 {

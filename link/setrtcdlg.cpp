@@ -13,18 +13,19 @@ const char kWeekdays[] = "Sunday\nMonday\nTuesday\nWednesday\nThursday\nFriday\n
 const char kRuleModes[] = "None\nEurope\nUSA\nUser defined";
 const char kMonths[] = "January\nFebruary\nMarch\nApril\nMay\nJune\nJuly\nAugust\nSeptember\nOctober\nNovember\nDecember";
 const char kWeeks[] = "First\nSecond\nThird\nFourth\nLast";
+// The relay keeps the year as two digits of this century.
+constexpr int kRtcCentury = 2000;
 } // namespace
 
 bool RtcIsLeapYear(int year)
 {
-    const int y = 2000 + year;
-    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return IsLeapYear(kRtcCentury + year);
 }
 
 int RtcDayOfWeek(int year, int month, int day)
 {
     static const int t[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
-    int y = 2000 + year;
+    int y = kRtcCentury + year;
     if (month < 1 || month > 12)
         return 0;
     if (month < 3)

@@ -38,6 +38,39 @@ CVorloPCView* FirstDiagramView(CDocument* doc)
     return pos ? dynamic_cast<CVorloPCView*>(doc->GetNextView(pos)) : nullptr;
 }
 
+// How long a monitoring poll already on its way is given to finish before
+// the question opens.
+constexpr DWORD kMonitorSettleMs = 400;
+
+// Before a diagram's window closes: a running simulation or monitoring stops
+// once the user confirms it. With `holdSimulationClock` the simulation's
+// clock stands while the question is open. False when the user keeps it
+// running: the window stays.
+bool StopRunningModesFirst(CVorloPCView* view, bool holdSimulationClock)
+{
+    if (view && view->Simulating()) {
+        if (holdSimulationClock)
+            view->PauseSimulationClock();
+        CConfirmDlg dlg;
+        if (dlg.AskText(IDS_STOP_SIMULATION) != IDOK) {
+            if (holdSimulationClock)
+                view->ResumeSimulationClock();
+            return false;
+        }
+        view->OnSimulator();
+    } else if (view && view->Online()) {
+        view->PauseMonitorTick();
+        Sleep(kMonitorSettleMs);
+        CConfirmDlg dlg;
+        if (dlg.AskText(IDS_STOP_MONITOR) != IDOK) {
+            view->ResumeMonitorTick();
+            return false;
+        }
+        view->OnMonitor();
+    }
+    return true;
+}
+
 } // namespace
 
 fbd::CMainFrame* FbdMainFrame()
@@ -226,22 +259,8 @@ void CMainFrame::OnClose()
                 docs.push_back(d);
     bool keptOpen = false;
     for (CVorloPCDoc* doc : docs) {
-        CVorloPCView* view = FirstDiagramView(doc);
-        if (view && view->Simulating()) {
-            CConfirmDlg dlg;
-            if (dlg.AskText(IDS_STOP_SIMULATION) != IDOK)
-                return;
-            view->OnSimulator();
-        } else if (view && view->Online()) {
-            view->PauseMonitorTick();
-            Sleep(400);
-            CConfirmDlg dlg;
-            if (dlg.AskText(IDS_STOP_MONITOR) != IDOK) {
-                view->ResumeMonitorTick();
-                return;
-            }
-            view->OnMonitor();
-        }
+        if (!StopRunningModesFirst(FirstDiagramView(doc), false))
+            return;
         if (doc->IsModified() && !doc->CloseWithQuestion())
             keptOpen = true;
     }
@@ -417,24 +436,8 @@ void CChildFrame::OnSysCommand(UINT nID, LPARAM lParam)
 void CChildFrame::OnClose()
 {
     auto* view = dynamic_cast<CVorloPCView*>(GetActiveView());
-    if (view && view->Simulating()) {
-        view->PauseSimulationClock();
-        CConfirmDlg dlg;
-        if (dlg.AskText(IDS_STOP_SIMULATION) != IDOK) {
-            view->ResumeSimulationClock();
-            return;
-        }
-        view->OnSimulator();
-    } else if (view && view->Online()) {
-        view->PauseMonitorTick();
-        Sleep(400);
-        CConfirmDlg dlg;
-        if (dlg.AskText(IDS_STOP_MONITOR) != IDOK) {
-            view->ResumeMonitorTick();
-            return;
-        }
-        view->OnMonitor();
-    }
+    if (!StopRunningModesFirst(view, true))
+        return;
     if (auto* doc = view ? dynamic_cast<CVorloPCDoc*>(view->GetDocument()) : nullptr)
         doc->CloseWithQuestion();
     else

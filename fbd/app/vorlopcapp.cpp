@@ -55,13 +55,6 @@ const vlm::ProgramString kProgramStrings[] = {
     {62505, "The language choice cannot be stored."},
 };
 
-// The file name part of a path (after the last separator).
-CString FileNameOf(const CString& path)
-{
-    int slash = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
-    return slash < 0 ? path : path.Mid(slash + 1);
-}
-
 // The resource libraries of the language choice, by the menu command that
 // chooses them, with the language Qt's own windows (file and print dialogs,
 // standard buttons) then speak.
@@ -335,7 +328,7 @@ void CVorloPCApp::OnFileOpen()
 
 CDocument* CVorloPCApp::OpenDiagram(const CString& path)
 {
-    CString file = FileNameOf(path);
+    CString file = vlm::FileNameOf(path);
     int dot = file.ReverseFind('.');
     CString ext = dot < 0 ? CString() : file.Mid(dot + 1);
     ext.MakeUpper();

@@ -1,4 +1,5 @@
 #include "fbd/dialogs/mudlg.h"
+#include "platform/core/hexdigit.h"
 #include "fbd/model/blocktext.h"
 
 #include <initializer_list>
@@ -60,17 +61,6 @@ CMUDlg::CMUDlg(CWnd* pParent) : CNumberedBlockDlg(IDD, OK_MU, 0xFA, "MU ", IDC_L
 CComboBox* CMUDlg::List(UINT id)
 {
     return dynamic_cast<CComboBox*>(GetDlgItem(int(id)));
-}
-
-int CMUDlg::HexKeyValue(UINT key)
-{
-    if (key >= '0' && key <= '9')
-        return int(key - '0');
-    if (key >= VK_NUMPAD0 && key <= VK_NUMPAD9)
-        return int(key - VK_NUMPAD0);
-    if (key >= 'A' && key <= 'F')
-        return int(key - 'A' + 10);
-    return -1;
 }
 
 void CMUDlg::DoDataExchange(CDataExchange* pDX)

@@ -43,10 +43,6 @@ public:
     CHexMaskEdit m_editSlave;
     CHexMaskEdit m_editAddress;
 
-    // The digit of a key a register list takes ('0'-'9', keypad 0-9,
-    // 'A'-'F'); -1 for other keys.
-    static int HexKeyValue(UINT key);
-
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:

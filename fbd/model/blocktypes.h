@@ -50,6 +50,11 @@ enum BlockType {
     BT_BL = 58,
 };
 
+// The types after the data link: gates, timers, counters and the other
+// function blocks; the data link and the types before it are inputs, outputs
+// and output functions.
+constexpr bool IsFunctionOrGateType(int type) { return type > BT_LINK; }
+
 // TRUE for every code that names a block kind (2 to 33, 36 to 39, 50 to 54, 57, 58).
 BOOL IsBlockType(int type);
 

@@ -92,7 +92,7 @@ CItemBase* CDiagramModel::CreateBlock(int type)
 
 CItemBase* CDiagramModel::CreateItemByType(int type)
 {
-    bool known = (type >= 2 && type <= 33) || (type >= 37 && type <= 39) || (type >= 50 && type <= 54);
+    bool known = (type >= BT_INPUT && type <= BT_V) || (type >= BT_AT && type <= BT_DR) || (type >= BT_AS && type <= BT_AR);
     if (!known) return nullptr;
     CItemBase* p = Typed(NewBlockObject(type), type);
     if (p && type == BT_AS) p->m_nPinCount = 6;

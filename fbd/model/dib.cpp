@@ -1,12 +1,11 @@
 #include "fbd/model/dib.h"
+#include "platform/core/bytecodec.h"
 
 #include <cstring>
 
 IMPLEMENT_SERIAL(CDib, CObject, 0)
 
 namespace {
-DWORD Le32(const BYTE* p) { return DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16 | DWORD(p[3]) << 24; }
-WORD Le16(const BYTE* p) { return WORD(p[0] | p[1] << 8); }
 void Put32(std::vector<BYTE>& v, DWORD x)
 {
     for (int i = 0; i < 4; ++i) v.push_back(BYTE(x >> (8 * i)));

@@ -230,7 +230,6 @@ public:
 
     // Value stepping and the source notation.
     static char GlyphToChar(int glyph);
-    static int HexCharToInt(char c);
     int GetModelIoCount(int outputSide, int kind) const;
     // Steps one digit (position 1 to 5) or the sign (0) of a five-digit field
     // of six cells within its bounds; returns the new glyph.

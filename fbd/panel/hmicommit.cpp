@@ -111,12 +111,12 @@ int CFrontPanel::CommitHmiValueRow(const char* row)
     // The source the row shows, for the timer, counter and comparator rows.
     const int o = shows(1, 'D') ? 8 : shows(2, 'Q') ? 7 : 6;
     int kind = 0, number = 0;
-    if (shows(o, 'T')) kind = 37;
-    else if (shows(o, 'Q')) kind = 38;
-    else if (shows(o, 'A')) kind = 3;
-    else if (shows(o, 'V')) kind = 33;
-    else if (shows(o - 1, 'B')) kind = 55;
-    if (kind == 55)
+    if (shows(o, 'T')) kind = BT_AT;
+    else if (shows(o, 'Q')) kind = BT_AQ;
+    else if (shows(o, 'A')) kind = BT_AINPUT;
+    else if (shows(o, 'V')) kind = BT_V;
+    else if (shows(o - 1, 'B')) kind = SOURCE_BLOCK;
+    if (kind == SOURCE_BLOCK)
         number = 100 * h(o) + 10 * h(o + 1) + h(o + 2);
     else if (kind)
         number = 16 * h(o + 1) + h(o + 2);

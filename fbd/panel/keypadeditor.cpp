@@ -83,7 +83,7 @@ CString CFrontPanel::GetKeypadPinNumber(const CItemBase* block, int offset)
     case 12: return (t == BT_PWM || t == BT_COUNTER || t == BT_COMPARE) ? "2" : "1";
     case 24:
         if (t == BT_COUNTER || t == BT_COMPARE || t == BT_PWM) return "3";
-        return (t > 13 || t == BT_SHIFT) ? "2" : "1";
+        return (IsFunctionOrGateType(t) || t == BT_SHIFT) ? "2" : "1";
     case 36: return t == BT_PWM ? "4" : "3";
     default: return CString();
     }
@@ -444,7 +444,7 @@ void CFrontPanel::KeypadBackKey()
     BuildKeypadBlockScreen(PanelBlock);
     // On an output-type item the cursor goes to its name, from where every
     // key leads on (a cell beside the box would be a dead end).
-    CursorCell = PanelBlock->m_nType > 13 ? KEYPAD_TYPE_CELL : 38;
+    CursorCell = IsFunctionOrGateType(PanelBlock->m_nType) ? KEYPAD_TYPE_CELL : 38;
     CursorSavedGlyph = LcdCells[CursorCell];
     CompleteKeypadProgram();
     Window.PanelRedraw();
@@ -480,7 +480,7 @@ void CFrontPanel::KeypadArrowKey(int right)
         PanelBlock = KeypadPath.m_List.back();
         KeypadPath.RemoveAt(KeypadPath.GetCount() - 1);
         BuildKeypadBlockScreen(PanelBlock);
-        CursorCell = PanelBlock->m_nType > 13 ? 12 : 38;
+        CursorCell = IsFunctionOrGateType(PanelBlock->m_nType) ? 12 : 38;
     };
     const bool onInputField = c % 16 <= 1;
 

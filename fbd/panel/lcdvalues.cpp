@@ -1,6 +1,7 @@
 // Reading values back from the LCD and the counts of the current model that
 // the panel's stepping uses.
 #include "fbd/panel/frontpanel.h"
+#include "fbd/panel/panelcodes.h"
 #include "platform/core/hexdigit.h"
 
 #include <algorithm>
@@ -15,7 +16,6 @@ char CFrontPanel::GlyphToChar(int glyph)
     return ' ';
 }
 
-int CFrontPanel::HexCharToInt(char c) { return std::max(0, UpperHexDigitValue(c)); } // any other character: 0
 
 int CFrontPanel::GetModelIoCount(int outputSide, int kind) const
 {
@@ -77,7 +77,7 @@ int CFrontPanel::StepLcdDigit(int* cells, int p, int up, int signedField)
     int lo = 0, hi = 65535;
     if (signedField)
         lo = -32768, hi = 32767;
-    if ((MenuPage == MENU_KEYPAD || MenuPage == MENU_PARAMETER) && PanelBlock && PanelBlock->m_nType == 54) {
+    if ((MenuPage == MENU_KEYPAD || MenuPage == MENU_PARAMETER) && PanelBlock && PanelBlock->m_nType == BT_AR) {
         // The ramp's own bounds, by its form, the page shown and the field.
         const int page = MenuPage == MENU_PARAMETER ? ParameterPage : 0;
         const int c = CursorCell;
@@ -148,34 +148,34 @@ int CFrontPanel::StepLcdSourceRef(int up)
     const bool freePrefix = cell(s) == LCD_GLYPH_BLANK || s % 4 != 0;
     auto is = [](char a, char u) { return a == u || a == char(u + 32); };
     int kind = -1;
-    if (freePrefix && is(g, 'V')) kind = 33;
-    else if (f == 'M' && g == 'X') kind = 53;
-    else if (f == 'A' && g == 'S') kind = 50;
-    else if (f == 'M' && g == 'D') kind = 51;
-    else if (f == 'P' && g == 'I') kind = 52;
-    else if (f == 'A' && g == 'R') kind = 54;
-    else if (freePrefix && is(g, 'A')) kind = 3;
-    else if (freePrefix && is(g, 'Q')) kind = 5;
-    else if (freePrefix && is(g, 'L') && h != 'o') kind = 13;
-    else if (f == 'A' && g == 'T') kind = 37;
-    else if (freePrefix && is(g, 'T')) kind = 20;
-    else if (freePrefix && is(g, 'C')) kind = 21;
-    else if (freePrefix && is(g, 'G')) kind = 23;
-    else if (f == 'D' && g == 'R') kind = 39;
-    else if (freePrefix && is(g, 'R')) kind = 22;
-    else if (freePrefix && is(g, 'M')) kind = 8;
-    else if (is(g, 'N')) kind = 9;
-    else if (is(g, 'H')) kind = 10;
-    else if (freePrefix && is(g, 'I')) kind = 2;
-    else if (freePrefix && is(g, 'Y')) kind = 7;
-    else if (freePrefix && is(g, 'X')) kind = 6;
-    else if (freePrefix && is(g, 'Z')) kind = 32;
-    else if (f == 'A' && g == 'Q') kind = 38;
-    else if (cell(s) == LCD_GLYPH_BLANK && is(g, 'P')) kind = 11;
-    else if (cell(s) == 313) kind = 55;
+    if (freePrefix && is(g, 'V')) kind = BT_V;
+    else if (f == 'M' && g == 'X') kind = BT_MX;
+    else if (f == 'A' && g == 'S') kind = BT_AS;
+    else if (f == 'M' && g == 'D') kind = BT_MD;
+    else if (f == 'P' && g == 'I') kind = BT_PID;
+    else if (f == 'A' && g == 'R') kind = BT_AR;
+    else if (freePrefix && is(g, 'A')) kind = BT_AINPUT;
+    else if (freePrefix && is(g, 'Q')) kind = BT_OUTPUT;
+    else if (freePrefix && is(g, 'L') && h != 'o') kind = BT_LINK;
+    else if (f == 'A' && g == 'T') kind = BT_AT;
+    else if (freePrefix && is(g, 'T')) kind = BT_TIMER;
+    else if (freePrefix && is(g, 'C')) kind = BT_COUNTER;
+    else if (freePrefix && is(g, 'G')) kind = BT_COMPARE;
+    else if (f == 'D' && g == 'R') kind = BT_DR;
+    else if (freePrefix && is(g, 'R')) kind = BT_RTC;
+    else if (freePrefix && is(g, 'M')) kind = BT_MARKER;
+    else if (is(g, 'N')) kind = BT_N;
+    else if (is(g, 'H')) kind = BT_HMI;
+    else if (freePrefix && is(g, 'I')) kind = BT_INPUT;
+    else if (freePrefix && is(g, 'Y')) kind = BT_Y;
+    else if (freePrefix && is(g, 'X')) kind = BT_X;
+    else if (freePrefix && is(g, 'Z')) kind = BT_Z;
+    else if (f == 'A' && g == 'Q') kind = BT_AQ;
+    else if (cell(s) == LCD_GLYPH_BLANK && is(g, 'P')) kind = BT_PWM;
+    else if (cell(s) == 313) kind = SOURCE_BLOCK;
     if (kind < 0)
         return 0;
-    if (kind == 55) {
+    if (kind == SOURCE_BLOCK) {
         // A block reference steps through the blocks that may feed the input;
         // a name not in that list is left as it stands.
         if (BlockChoiceList.size() < 2)
@@ -203,13 +203,13 @@ int CFrontPanel::StepLcdSourceRef(int up)
     int k = 0; // the small kinds' maximum
     enum { SMALL, ROW1, ROW2, ROW4, DR } group;
     switch (kind) {
-    case 2: case 6: case 7: k = 12, group = SMALL; break;
-    case 3: case 5: case 13: case 33: k = 8, group = SMALL; break;
-    case 11: k = 2, group = SMALL; break;
-    case 32: case 37: case 38: k = 4, group = SMALL; break;
-    case 52: case 53: case 54: group = ROW1; break;
-    case 8: case 9: group = ROW4; break;
-    case 39: group = DR; break;
+    case BT_INPUT: case BT_X: case BT_Y: k = 12, group = SMALL; break;
+    case BT_AINPUT: case BT_OUTPUT: case BT_LINK: case BT_V: k = 8, group = SMALL; break;
+    case BT_PWM: k = 2, group = SMALL; break;
+    case BT_Z: case BT_AT: case BT_AQ: k = 4, group = SMALL; break;
+    case BT_PID: case BT_MX: case BT_AR: group = ROW1; break;
+    case BT_MARKER: case BT_N: group = ROW4; break;
+    case BT_DR: group = DR; break;
     default: group = ROW2; break;
     }
     int m = n;

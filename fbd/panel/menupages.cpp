@@ -3,6 +3,7 @@
 // INITIAL, PARAMETER, and the PASSWORD page with its confirmation and the
 // notice that guarded entries show while a program password is set.
 #include "fbd/panel/frontpanel.h"
+#include "fbd/model/blocktypes.h"
 #include "fbd/model/fbdconstants.h"
 #include "link/linkview.h"
 
@@ -130,7 +131,7 @@ void CFrontPanel::ShowRunStateChange()
     // to the list of the new run state, with the cursor on its first entry.
     if ((MenuPage == MENU_KEYPAD || MenuPage == MENU_PARAMETER) && EditState != EDIT_NONE) {
         if (MenuPage == MENU_PARAMETER && PanelBlock && !PanelLive()) {
-            if (PanelBlock->m_nType > 13)
+            if (IsFunctionOrGateType(PanelBlock->m_nType))
                 BuildFunctionBlockScreen(PanelBlock, -1, -1);
             else
                 BuildOutputFunctionScreen(PanelBlock, -1, -1);
@@ -238,7 +239,7 @@ void CFrontPanel::BuildDataRegisterPage()
         return;
     for (int i = 0; i < diagram->m_BlockList.GetCount(); ++i) {
         const CItemBase* b = diagram->m_BlockList.GetAt(i);
-        if (!b || b->m_nType != 39)
+        if (!b || b->m_nType != BT_DR)
             continue;
         const CDR* dr = static_cast<const CDR*>(b);
         const int k = dr->m_nNumber;
@@ -276,7 +277,7 @@ void CFrontPanel::RefreshDataRegisterRows()
         }
         for (int i = 0; i < diagram->m_BlockList.GetCount(); ++i) {
             const CItemBase* b = diagram->m_BlockList.GetAt(i);
-            if (b && b->m_nType == 39 && static_cast<const CDR*>(b)->m_nNumber == r + 1) {
+            if (b && b->m_nType == BT_DR && static_cast<const CDR*>(b)->m_nNumber == r + 1) {
                 PutRegisterValue(*this, 16 * r, static_cast<const CDR*>(b)->m_nCurValue);
                 break;
             }

@@ -4,15 +4,21 @@
 // that the files can be compiled together.
 #pragma once
 #include "fbd/panel/frontpanel.h"
+#include "fbd/model/blocktypes.h"
 #include "platform/core/hexdigit.h"
 
-// Block types (CItemBase::m_nType).
+// Block types (CItemBase::m_nType), under the panel's shorter names.
 enum : int {
-    TYPE_INPUT = 2, TYPE_AI = 3, TYPE_X = 6, TYPE_MARKER = 8, TYPE_N = 9, TYPE_HMI = 10, TYPE_PWM = 11,
-    TYPE_SHIFT = 12, TYPE_LINK = 13, TYPE_TIMER = 20, TYPE_COUNTER = 21, TYPE_RTC = 22, TYPE_COMPARE = 23,
-    TYPE_Z = 32, TYPE_V = 33, TYPE_SPLIT = 36, TYPE_AT = 37, TYPE_AQ = 38, TYPE_DR = 39, TYPE_AS = 50,
-    TYPE_MD = 51, TYPE_PID = 52, TYPE_MX = 53, TYPE_AR = 54, TYPE_MU = 57,
+    TYPE_INPUT = BT_INPUT, TYPE_AI = BT_AINPUT, TYPE_X = BT_X, TYPE_MARKER = BT_MARKER, TYPE_N = BT_N,
+    TYPE_HMI = BT_HMI, TYPE_PWM = BT_PWM, TYPE_SHIFT = BT_SHIFT, TYPE_LINK = BT_LINK, TYPE_TIMER = BT_TIMER,
+    TYPE_COUNTER = BT_COUNTER, TYPE_RTC = BT_RTC, TYPE_COMPARE = BT_COMPARE, TYPE_Z = BT_Z, TYPE_V = BT_V,
+    TYPE_SPLIT = BT_SPLIT, TYPE_AT = BT_AT, TYPE_AQ = BT_AQ, TYPE_DR = BT_DR, TYPE_AS = BT_AS, TYPE_MD = BT_MD,
+    TYPE_PID = BT_PID, TYPE_MX = BT_MX, TYPE_AR = BT_AR, TYPE_MU = BT_MU,
 };
+
+// The kinds of source a parameter field names beside the block types: a
+// block's output ("B012") and a block's second output ("b012").
+enum : int { SOURCE_BLOCK = 55, SOURCE_BLOCK_SECOND = 56 };
 
 // LCD glyphs.
 enum : int {

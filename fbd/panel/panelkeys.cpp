@@ -3,6 +3,7 @@
 // edit key) and the up and down keys, on the status screen, the main menu and
 // its pages.
 #include "fbd/panel/frontpanel.h"
+#include "fbd/model/blocktypes.h"
 #include "link/linkview.h"
 
 #include "link/linkglobals.h"
@@ -503,7 +504,7 @@ void CFrontPanel::OnPanelKeyBottomLeft()
             if (ParamFromKeypad && PanelBlock) {
                 MenuPage = MENU_KEYPAD;
                 BuildKeypadBlockScreen(PanelBlock);
-                CursorCell = PanelBlock->m_nType > 13 ? 12 : 38;
+                CursorCell = IsFunctionOrGateType(PanelBlock->m_nType) ? 12 : 38;
                 CursorSavedGlyph = LcdCells[CursorCell];
             } else {
                 MenuPage = MENU_LIST;

@@ -2,6 +2,7 @@
 // analog displays, expansion units and pressed key, composed off screen and
 // copied to the window in one piece; and the LCD with its cursor.
 #include "fbd/panel/frontpanel.h"
+#include "fbd/model/blocktypes.h"
 
 #include "platform/gui/dc.h"
 #include "shell/panel/panelgeometry.h"
@@ -88,7 +89,7 @@ void CFrontPanel::DrawPanelView(CDC* pDC)
         }
         // An open block parameter screen shows the block's live values.
         if (LcdMode == LCD_MENU && MenuPage == MENU_PARAMETER && PanelBlock) {
-            if (PanelBlock->m_nType <= 13)
+            if (!IsFunctionOrGateType(PanelBlock->m_nType))
                 BuildOutputFunctionScreen(PanelBlock, CursorFieldValue, -1);
             else
                 BuildFunctionBlockScreen(PanelBlock, -1, -1);

@@ -238,7 +238,7 @@ void CFrontPanel::StartParameterEdit()
     if (EditState == EDIT_IDLE && CursorCell != 0) {
         EditState = EDIT_PARAM_VALUE;
         BuildBlockChoiceLists();
-        if (CursorCell == 28 && PanelBlock->m_nType != 13) {
+        if (CursorCell == 28 && PanelBlock->m_nType != BT_LINK) {
             LcdCells[28] = CursorSavedGlyph;
             CursorCell = 29;
             CursorSavedGlyph = LcdCells[29];

@@ -4,6 +4,7 @@
 // a time): building them, reading the relay's values when they open, and
 // committing an edit into the view and, with the link open, the relay.
 #include "fbd/panel/frontpanel.h"
+#include "platform/core/hexdigit.h"
 
 #include "link/framehead.h"
 #include "link/linkglobals.h"
@@ -66,7 +67,7 @@ bool DataDigits(const BYTE* reply, int first, int last, bool hex = false)
 
 int HexPairAt(const BYTE* reply, int i)
 {
-    return 16 * CFrontPanel::HexCharToInt(char(reply[i])) + CFrontPanel::HexCharToInt(char(reply[i + 1]));
+    return 16 * HexCharToInt(char(reply[i])) + HexCharToInt(char(reply[i + 1]));
 }
 
 // "Communication Error!!!": a reply that arrived whole but garbled.

@@ -30,7 +30,7 @@ void CFrontPanel::BuildBlockChoiceLists()
         if (!b)
             continue;
         const int t = b->m_nType;
-        if (!((t >= 15 && t <= 31) || t == TYPE_DR || (t >= 50 && t <= 54)))
+        if (!((t >= BT_LOW && t <= BT_NOT) || t == BT_DR || (t >= BT_AS && t <= BT_AR)))
             continue;
         if (PanelBlock && b->m_strName == PanelBlock->m_strName)
             continue;

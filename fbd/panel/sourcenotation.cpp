@@ -110,8 +110,8 @@ int CFrontPanel::SourceTypeFromGlyph(int glyph)
     if (glyph == CharToGlyph('Q')) return TYPE_AQ;
     if (glyph == CharToGlyph('A')) return TYPE_AI;
     if (glyph == CharToGlyph('V')) return TYPE_V;
-    if (glyph == CharToGlyph('B')) return 55;
-    if (glyph == 'b' + 247) return 56;
+    if (glyph == CharToGlyph('B')) return SOURCE_BLOCK;
+    if (glyph == 'b' + 247) return SOURCE_BLOCK_SECOND;
     return -1;
 }
 
@@ -250,11 +250,11 @@ void CFrontPanel::ConnectPinToSource(CItemBase* block, int pin, int kind, int nu
     for (const CItemBase* b : diagram->m_BlockList.m_List) {
         if (!b)
             continue;
-        if (kind == 55 || kind == 56) {
+        if (kind == SOURCE_BLOCK || kind == SOURCE_BLOCK_SECOND) {
             std::snprintf(text, sizeof text, "B%.3d", number);
             if (b->m_strName == text) {
                 source = b;
-                if (kind == 56)
+                if (kind == SOURCE_BLOCK_SECOND)
                     sourcePin = "2";
                 break;
             }

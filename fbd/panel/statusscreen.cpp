@@ -3,6 +3,7 @@
 // I/O with the date, the markers, the analog inputs, the temperature inputs
 // and the analog outputs.
 #include "fbd/panel/frontpanel.h"
+#include "fbd/model/blocktypes.h"
 
 #include "fbd/model/diagrammodel.h"
 #include "fbd/model/funcblocks.h"
@@ -190,7 +191,7 @@ void CFrontPanel::BuildStatusScreen()
         // Offline each analog output block shows its source or set value.
         for (int i = 0; i < Doc.PanelDiagram()->m_BlockList.GetCount(); ++i) {
             const CItemBase* b = Doc.PanelDiagram()->m_BlockList.GetAt(i);
-            if (!b || b->m_nType != 38)
+            if (!b || b->m_nType != BT_AQ)
                 continue;
             const int n = std::atoi(b->m_strName.Right(2).GetString());
             if (n < 1 || n > 4)

@@ -18,11 +18,12 @@ struct FontClass {
 FontClass FontClassOf(int type)
 {
     switch (type) {
-    case 2: case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 12: case 13: case 20: case 21: case 23:
-    case 32: case 39: case 50: case 51: return {25, 15};
-    case 3: case 14: case 15: case 17: case 28: case 33: case 37: case 38: return {20, 10};
-    case 24: case 25: case 29: case 30: case 31: return {18, 8};
-    case 4: case 26: case 27: return {15, 6};
+    case BT_INPUT: case BT_OUTPUT: case BT_X: case BT_Y: case BT_MARKER: case BT_N: case BT_HMI: case BT_PWM:
+    case BT_SHIFT: case BT_LINK: case BT_TIMER: case BT_COUNTER: case BT_COMPARE:
+    case BT_Z: case BT_DR: case BT_AS: case BT_MD: return {25, 15};
+    case BT_AINPUT: case BT_HIGH: case BT_LOW: case BT_RS: case BT_OR: case BT_V: case BT_AT: case BT_AQ: return {20, 10};
+    case BT_AND: case BT_ANDEDGE: case BT_NOR: case BT_XOR: case BT_NOT: return {18, 8};
+    case BT_HSINPUT: case BT_NAND: case BT_NANDEDGE: return {15, 6};
     default: return {0, 0};
     }
 }
@@ -39,39 +40,39 @@ Figure FigureOf(const CItemBase* b)
 {
     const int mode = b->GetMode();
     switch (b->m_nType) {
-    case 2: return {{}, "I"};
-    case 3: return {{}, "Ai", 15};
-    case 4: return {{}, "HS-I", 14};
-    case 5: return {{24}, "Q"};
-    case 6: return {{}, "X"};
-    case 7: return {{24}, "Y"};
-    case 8: return {{24}, "M"};
-    case 9: return {{24}, "N"};
-    case 10: return {{24}, "H"};
-    case 11: return {{10, 21, 29, 38}, "P"};
-    case 12: return {{16, 32}, "S"};
-    case 13: return {{24}, "L"};
-    case 14: return {{}, "Hi", 15};
-    case 15: return {{}, "Lo"};
-    case 16: return {{24}, nullptr};
-    case 17: return {{16, 32}, "RS", 15};
-    case 20: return {mode == 0 || mode == 4 || mode == 6 ? std::vector<int>{24} : std::vector<int>{16, 32}, "T"};
-    case 21:
+    case BT_INPUT: return {{}, "I"};
+    case BT_AINPUT: return {{}, "Ai", 15};
+    case BT_HSINPUT: return {{}, "HS-I", 14};
+    case BT_OUTPUT: return {{24}, "Q"};
+    case BT_X: return {{}, "X"};
+    case BT_Y: return {{24}, "Y"};
+    case BT_MARKER: return {{24}, "M"};
+    case BT_N: return {{24}, "N"};
+    case BT_HMI: return {{24}, "H"};
+    case BT_PWM: return {{10, 21, 29, 38}, "P"};
+    case BT_SHIFT: return {{16, 32}, "S"};
+    case BT_LINK: return {{24}, "L"};
+    case BT_HIGH: return {{}, "Hi", 15};
+    case BT_LOW: return {{}, "Lo"};
+    case BT_PULSE: return {{24}, nullptr};
+    case BT_RS: return {{16, 32}, "RS", 15};
+    case BT_TIMER: return {mode == 0 || mode == 4 || mode == 6 ? std::vector<int>{24} : std::vector<int>{16, 32}, "T"};
+    case BT_COUNTER:
         return {mode == 8 ? std::vector<int>{} : mode == 7 ? std::vector<int>{16, 32} : std::vector<int>{12, 24, 36}, "C"};
-    case 22: return {{24}, nullptr};
-    case 23:
+    case BT_RTC: return {{24}, nullptr};
+    case BT_COMPARE:
         return {mode == 0 || mode == 1 || mode == 2 || mode == 5 ? std::vector<int>{12, 24, 36} : std::vector<int>{16, 32},
                 "G"};
-    case 24: case 25: return {{12, 24, 36}, "AND", 15};
-    case 26: case 27: return {{12, 24, 36}, "NAND", 14};
-    case 28: return {{12, 24, 36}, "OR", 15};
-    case 29: return {{12, 24, 36}, "NOR", 15};
-    case 30: return {{16, 32}, "XOR", 15};
-    case 31: return {{24}, "NOT", 15};
-    case 32: return {{}, "Z"};
-    case 33: return {{}, "V", 15};
-    case 37: return {{}, "AT", 15};
-    case 38: return {{24}, "AQ"};
+    case BT_AND: case BT_ANDEDGE: return {{12, 24, 36}, "AND", 15};
+    case BT_NAND: case BT_NANDEDGE: return {{12, 24, 36}, "NAND", 14};
+    case BT_OR: return {{12, 24, 36}, "OR", 15};
+    case BT_NOR: return {{12, 24, 36}, "NOR", 15};
+    case BT_XOR: return {{16, 32}, "XOR", 15};
+    case BT_NOT: return {{24}, "NOT", 15};
+    case BT_Z: return {{}, "Z"};
+    case BT_V: return {{}, "V", 15};
+    case BT_AT: return {{}, "AT", 15};
+    case BT_AQ: return {{24}, "AQ"};
     default: return {};
     }
 }
@@ -193,7 +194,7 @@ void CDiagramPrintJob::PrintBlockOutlines(CDC* pDC, int page, const CPrintPageMe
         pDC->SetBkMode(TRANSPARENT);
 
         const int type = b->m_nType;
-        if (!split && type != 10 && type != 11 && type != 12 && type != 13)
+        if (!split && type != BT_HMI && type != BT_PWM && type != BT_SHIFT && type != BT_LINK)
             pDC->Rectangle(U.x(40), U.y(24), U.x(48), U.y(25));
         Figure f = FigureOf(b);
         for (int k : f.stubs) pDC->Rectangle(U.x(0), U.y(float(k)), U.x(9), U.y(float(k + 1)));

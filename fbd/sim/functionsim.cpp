@@ -2,6 +2,7 @@
 // evaluation, the refresh of their parameters from wires, the shift drive
 // and the data-link exchange.
 #include "fbd/sim/diagramsim.h"
+#include "platform/core/clamp.h"
 
 #include "fbd/model/blocks.h"
 #include "fbd/model/blocktypes.h"
@@ -12,11 +13,6 @@
 #include <climits>
 
 namespace {
-
-int Clamp(int v, int lo, int hi)
-{
-    return std::clamp(v, lo, hi);
-}
 
 // A value clamped into a 16-bit register; *clamped tells whether it moved.
 int Clamp16(long long v, bool* clamped)

@@ -4,6 +4,7 @@
 // replies.
 #pragma once
 #include "fbd/model/blocktypes.h"
+#include "platform/core/clamp.h"
 #include "link/framehead.h"
 #include "link/modprotocol.h"
 
@@ -63,8 +64,6 @@ inline int Field(const BYTE* r, int from, int count)
     std::memcpy(text, r + from, std::size_t(std::min(count, 15)));
     return std::atoi(text);
 }
-
-inline int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 // Timer time base: 0 hundredths, 1 tenths, otherwise whole seconds.
 inline float TimeScale(int base) { return base == 0 ? 0.01f : (base == 1 ? 0.1f : 1.0f); }

@@ -8,6 +8,7 @@
 // analog outputs after them and the module settings after the system
 // settings.
 #include "fbd/transfer/diagramtransfer.h"
+#include "platform/core/hexdigit.h"
 #include "link/framehead.h"
 
 #include "fbd/model/blocks.h"
@@ -24,6 +25,7 @@
 #include "link/linkview.h"
 #include "link/modprotocol.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -138,7 +140,7 @@ void CDiagramTransfer::DecodeBlockDirectory(const BYTE* r, bool used[261])
     used[0] = false;
     for (int i = 0; i < 65; ++i) {
         const int c = r[FRAME_DATA + i];
-        const int v = (c < 'A' ? c - '0' : c - 55) & 0x0F;
+        const int v = std::max(0, HexDigitValue(char(c))); // a byte that is no digit: no block
         for (int b = 0; b < 4; ++b)
             used[4 * i + b + 1] = (v >> b) & 1;
     }

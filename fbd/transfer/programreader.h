@@ -15,9 +15,6 @@ extern std::deque<CString> g_referencedNames;
 // character from ':' upwards 0; a character below '0' its code minus 48 in
 // 8 bits.
 BYTE HexNibbleValue(char c);
-// One hex digit as the block number of a record reads it: '1'..'9' and
-// 'A'..'F', any other character 0.
-int HexCharToInt(char c);
 // Two hex digits at `p`, high digit first (HexCharToInt each).
 int HexPairValue(const BYTE* p);
 

@@ -35,8 +35,6 @@ BYTE HexNibbleValue(char ch)
     return c > '9' ? 0 : BYTE(c - '0'); // below '0' the byte wraps round
 }
 
-int HexCharToInt(char c) { return std::max(0, UpperHexDigitValue(c)); } // any other character: 0
-
 int DecimalField(const BYTE* r, int first, int last)
 {
     char t[16] = {};

@@ -2,6 +2,7 @@
 // dialog, fills it from the block and the view, and writes back what the user
 // confirmed, keeping operand use, names, pins and the undo history in step.
 #include "fbd/view/vorlopcview.h"
+#include "fbd/model/blocktypes.h"
 #include "fbd/model/diagramdocument.h"
 #include "fbd/dialogs/operandprops.h"
 #include "fbd/dialogs/pulseanalogprops.h"
@@ -74,35 +75,36 @@ void CVorloPCView::EditBlockProperties(int index)
 void CVorloPCView::DispatchBlockDialog(CItemBase* block)
 {
     switch (block->m_nType) {
-    case 36: // split point: nothing to edit, no undo step
+    case BT_SPLIT: // split point: nothing to edit, no undo step
         return;
-    case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 10: case 13: case 32: case 37:
+    case BT_INPUT: case BT_AINPUT: case BT_HSINPUT: case BT_OUTPUT: case BT_X: case BT_Y:
+    case BT_MARKER: case BT_N: case BT_HMI: case BT_LINK: case BT_Z: case BT_AT:
         EditOperandBlock(EditHost(), block);
         PropertyEditTail();
         return;
-    case 39: case 50: case 51: case 52: case 53: // DR, AS, MD, PID, MX: Cancel leaves no trace
+    case BT_DR: case BT_AS: case BT_MD: case BT_PID: case BT_MX: // Cancel leaves no trace
         if (EditArithBlock(EditHost(), block))
             PropertyEditTail();
         return;
-    case 57: // MU
+    case BT_MU:
         EditArithBlock(EditHost(), block);
         PropertyEditTail();
         return;
-    case 14: case 15: case 16: case 17: case 18: case 19:
-    case 24: case 25: case 26: case 27: case 28: case 29: case 30: case 31:
+    case BT_HIGH: case BT_LOW: case BT_PULSE: case BT_RS: case BT_DIF: case BT_DDIF:
+    case BT_AND: case BT_ANDEDGE: case BT_NAND: case BT_NANDEDGE: case BT_OR: case BT_NOR: case BT_XOR: case BT_NOT:
         EditBlockLabel(EditHost(), block);
         PropertyEditTail();
         return;
-    case 20: EditTimerProperties(EditHost(), block); return;
-    case 21: EditCounterProperties(EditHost(), block); return;
-    case 22: EditClockProperties(EditHost(), block); return;
-    case 23: EditCompareProperties(EditHost(), block); return;
-    case 11: EditPWMProperties(EditHost(), block); PropertyEditTail(); return;
-    case 12: EditShiftProperties(EditHost(), block); PropertyEditTail(); return;
-    case 33: EditAnalogValueProperties(EditHost(), block); PropertyEditTail(); return;
-    case 38: EditAnalogOutputProperties(EditHost(), block); PropertyEditTail(); return;
-    case 54: EditRampProperties(EditHost(), block); return;
-    case 58: EditTruthTableProperties(EditHost(), block); PropertyEditTail(); return;
+    case BT_TIMER: EditTimerProperties(EditHost(), block); return;
+    case BT_COUNTER: EditCounterProperties(EditHost(), block); return;
+    case BT_RTC: EditClockProperties(EditHost(), block); return;
+    case BT_COMPARE: EditCompareProperties(EditHost(), block); return;
+    case BT_PWM: EditPWMProperties(EditHost(), block); PropertyEditTail(); return;
+    case BT_SHIFT: EditShiftProperties(EditHost(), block); PropertyEditTail(); return;
+    case BT_V: EditAnalogValueProperties(EditHost(), block); PropertyEditTail(); return;
+    case BT_AQ: EditAnalogOutputProperties(EditHost(), block); PropertyEditTail(); return;
+    case BT_AR: EditRampProperties(EditHost(), block); return;
+    case BT_BL: EditTruthTableProperties(EditHost(), block); PropertyEditTail(); return;
     default: // every other code, with or without a kind of its own: the label
         EditBlockLabel(EditHost(), block);
         PropertyEditTail();
@@ -115,14 +117,14 @@ int CVorloPCView::RunPlacementDialog(CItemBase* block, CString& numberText)
     if (!block)
         return IDCANCEL;
     switch (block->m_nType) {
-    case 20:
-    case 21:
-    case 22:
-    case 23: return RunTimerCounterClockPlacement(EditHost(), block, numberText);
-    case 39: case 50: case 51: case 52: case 53: case 57: // DR, AS, MD, PID, MX, MU
+    case BT_TIMER:
+    case BT_COUNTER:
+    case BT_RTC:
+    case BT_COMPARE: return RunTimerCounterClockPlacement(EditHost(), block, numberText);
+    case BT_DR: case BT_AS: case BT_MD: case BT_PID: case BT_MX: case BT_MU:
         return RunArithPlacementDialog(EditHost(), block, numberText);
-    case 54:
-    case 58: return RunRampTablePlacement(EditHost(), block, numberText);
+    case BT_AR:
+    case BT_BL: return RunRampTablePlacement(EditHost(), block, numberText);
     default: // the other kinds are placed without a dialog
         return IDOK;
     }

@@ -2,6 +2,7 @@
 // Stop, Set RTC, Password, Language, Set ID and Set Analog, the model check
 // against the relay's model code, and the status panes that follow the link.
 #include "fbd/view/vorlopcview.h"
+#include "fbd/model/blocktypes.h"
 #include "fbd/model/fbdconstants.h"
 #include "link/framehead.h"
 #include "link/linkview.h"
@@ -542,7 +543,7 @@ void CVorloPCView::OnSetId()
     // A parameter screen on the panel shows its block again, with the data
     // links' station blocks as they are now.
     if (Panel().LcdMode == 2 && Panel().MenuPage == 2 && Panel().PanelBlock && Panel().EditState == 0) {
-        if (Panel().PanelBlock->m_nType > 13)
+        if (IsFunctionOrGateType(Panel().PanelBlock->m_nType))
             Panel().BuildFunctionBlockScreen(Panel().PanelBlock, -1, -1);
         else
             Panel().BuildOutputFunctionScreen(Panel().PanelBlock, -1, -1);
@@ -576,7 +577,7 @@ void CVorloPCView::ClearCounterValues()
 {
     for (int i = 0; i < m_BlockList.GetCount(); ++i) {
         CItemBase* b = m_BlockList.GetAt(i);
-        if (b && b->m_nType == 21)
+        if (b && b->m_nType == BT_COUNTER)
             if (auto* c = dynamic_cast<CCounter*>(b))
                 c->m_nCurrent = 0;
     }
@@ -598,7 +599,7 @@ void CVorloPCView::UpdateDataLinkBlocks()
     const int slot = (doc ? doc->StationNumber : GetDocStationId()) % 8;
     for (int i = 0; i < m_BlockList.GetCount(); ++i) {
         CItemBase* b = m_BlockList.GetAt(i);
-        if (b && b->m_nType == 13)
+        if (b && b->m_nType == BT_LINK)
             if (auto* link = dynamic_cast<CLink*>(b); link && link->m_nStartMode == 0)
                 link->m_nMemStart = 8 * slot + 1;
     }

@@ -76,8 +76,8 @@ BOOL CVorloPCView::PlaceBlock()
 {
     SetCursor(AfxGetApp()->LoadCursor(IDC_CURSOR_BLOCK));
     const int type = Tool().Code();
-    const bool placeable = (type >= 2 && type <= 33) || (type >= 37 && type <= 39) || (type >= 50 && type <= 54) ||
-                           type == 57 || type == 58;
+    const bool placeable = (type >= BT_INPUT && type <= BT_V) || (type >= BT_AT && type <= BT_DR) || (type >= BT_AS && type <= BT_AR) ||
+                           type == BT_MU || type == BT_BL;
     if (!placeable)
         return TRUE; // nothing placed; the press goes on
     CDiagramDocument* doc = GetDocument();

@@ -1,4 +1,5 @@
 #include "ladder/app/rq7ladderdoc.h"
+#include "platform/core/paths.h"
 
 #include "platform/gui/filedlg.h"
 #include "ladder/app/ladcatalog.h"
@@ -13,12 +14,6 @@ const CString ContactLetterSet = "IXZQYMTCRGixzqymtcrg";
 const CString RegisterPrefixes[5] = {"N", "V", "A", "T", "C"};
 
 namespace {
-
-CString FileNameOf(const CString& path)
-{
-    int slash = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
-    return slash < 0 ? path : path.Mid(slash + 1);
-}
 
 void SetFileNamePane(const CString& name)
 {
@@ -147,7 +142,7 @@ BOOL CRQ7LADDERDoc::OnOpenDocument(const char* lpszPathName)
     if (!CDocument::OnOpenDocument(lpszPathName))
         return FALSE;
     m_bUntitled = 0;
-    SetFileNamePane(FileNameOf(lpszPathName));
+    SetFileNamePane(vlm::FileNameOf(lpszPathName));
     if (CRQ7LADDERApp* app = LadApp())
         app->m_bDocumentCreated = 1;
     return TRUE;
@@ -235,7 +230,7 @@ BOOL CRQ7LADDERDoc::SaveModified()
     if (name.IsEmpty())
         name = LoadText(IDS_LAD_UNTITLED_NAME);
     else
-        name = FileNameOf(name);
+        name = vlm::FileNameOf(name);
     CString prompt;
     AfxFormatString1(prompt, IDS_LAD_SAVE_CHANGES, name);
     switch (AfxMessageBox(prompt, MB_YESNOCANCEL, IDS_LAD_SAVE_CHANGES)) {

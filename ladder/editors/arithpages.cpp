@@ -1,17 +1,15 @@
 // The add/subtract and multiply/divide pages.
 #include "ladder/editors/arithpages.h"
+#include "ladder/editors/editorres.h"
 #include "ladder/model/ladconstants.h"
 
 #include "ladder/editors/ladderpagehost.h"
 
-namespace {
-constexpr UINT IDC_AS_FLAG_KIND = 1233, IDC_AS_FLAG_NUMBER = 1232, IDC_AS_FLAG_LIST = 1229, IDC_AS_FLAG_NUMBER2 = 1230;
-constexpr UINT IDC_AS_OUTPUT = 1246;
-} // namespace
-
 CASPage::CASPage(UINT idTemplate, int kind) : CValueFieldPage(idTemplate, kind)
 {
-    const UINT kinds[3] = {1222, 1223, 1224}, numbers[3] = {1003, 1007, 1225}, constants[3] = {1226, 1227, 1228};
+    const UINT* kinds = IDC_AS_KIND;
+    const UINT* numbers = IDC_AS_NUMBER;
+    const UINT* constants = IDC_AS_CONST;
     for (int k = 0; k < 3; ++k) {
         ValueField f;
         f.kindId = kinds[k];
@@ -90,7 +88,7 @@ void CASPage::OnFlagNumberChange()
 
 void CASPage::OnSecondFlagNumberChange()
 {
-    // The flag number typed against list 1229 (its entry + 1 as the kind).
+    // The flag number typed against the flag list (its entry + 1 as the kind).
     BYTE* r = CurrentRecord();
     auto* edit = dynamic_cast<CEdit*>(GetDlgItem(int(IDC_AS_FLAG_NUMBER2)));
     if (!r || !edit || m_bShowing)

@@ -1,5 +1,6 @@
 // The analog comparator page.
 #include "ladder/editors/comparatorpage.h"
+#include "ladder/editors/editorres.h"
 #include "ladder/model/ladconstants.h"
 
 #include "platform/core/hexdigit.h"
@@ -11,12 +12,6 @@
 #include <string>
 
 namespace {
-constexpr UINT IDC_G_MODE = 1019, IDC_G_MODE_RANGE = 1043, IDC_G_MODE_TEXT = 1020, IDC_G_OPTION = 1275;
-constexpr UINT IDC_G_AX_KIND = 1025, IDC_G_AX_NUMBER = 1010, IDC_G_AX_CONST = 1003;
-constexpr UINT IDC_G_AY_KIND = 1034, IDC_G_AY_NUMBER = 1007, IDC_G_AY_CONST = 1230;
-constexpr UINT IDC_G_REF_KIND = 1026, IDC_G_REF_NUMBER = 1004, IDC_G_REF_CONST = 1009;
-constexpr UINT IDC_G_AX_VALUE = 1008, IDC_G_AY_VALUE = 1035, IDC_G_NOTE = 1028, IDC_G_EDITION = 1211;
-constexpr UINT IDC_G_PICTURE = 1218;
 constexpr UINT IDS_G_MODE0 = 61493, IDS_G_MODE6 = 61685, IDS_G_MODE7 = 61686, IDS_G_NOTE = 61650, IDS_G_EDITION = 61642;
 
 const UINT kAx[] = {IDC_G_AX_KIND, IDC_G_AX_NUMBER, IDC_G_AX_CONST};

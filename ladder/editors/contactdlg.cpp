@@ -217,7 +217,7 @@ BOOL CContactDlg::PreTranslateMessage(MSG* pMsg)
     }
     CComboBox* list = NumberList();
     if (pMsg->message == WM_KEYDOWN && list && pMsg->hwnd == list->GetSafeHwnd() && m_nLimit > 0 &&
-        KeyDigitValue(int(pMsg->wParam)) >= 0) {
+        HexKeyValue(unsigned(pMsg->wParam)) >= 0) {
         if (TypeHexIntoList(list, int(pMsg->wParam), m_nLimit, m_nLastKey)) {
             OnNumberChange();
             return TRUE;

@@ -37,12 +37,3 @@ char ContactLetterAt(int place)
     const int count = small ? 20 : 22;
     return place >= 1 && place <= count ? set[place - 1] : ' ';
 }
-
-int CharToDigit36(char ch)
-{
-    if (ch >= '0' && ch <= '9')
-        return ch - '0';
-    if (ch >= 'A' && ch <= 'Z')
-        return ch - 'A' + 10;
-    return 0;
-}

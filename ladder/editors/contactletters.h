@@ -12,5 +12,3 @@ extern const char kContactLettersSmall[]; // "IXZQYMTCRGixzqymtcrg"
 int ContactLetterIndex(char letter);
 // The letter at a 1-based place of that set; ' ' outside it.
 char ContactLetterAt(int place);
-// '0'-'9' give 0-9, 'A'-'Z' 10-35, any other character 0.
-int CharToDigit36(char ch);

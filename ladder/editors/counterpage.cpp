@@ -1,5 +1,6 @@
 // The counter page.
 #include "ladder/editors/counterpage.h"
+#include "ladder/editors/editorres.h"
 #include "ladder/model/ladconstants.h"
 
 #include "ladder/editors/contactletters.h"
@@ -11,13 +12,6 @@
 #include <string>
 
 namespace {
-constexpr UINT IDC_C_MODE = 1019, IDC_C_MODE_RANGE = 1043, IDC_C_MODE_TEXT = 1020;
-constexpr UINT IDC_C_KIND1 = 1026, IDC_C_NUMBER1 = 1003, IDC_C_CONST1 = 1009;
-constexpr UINT IDC_C_LETTER1 = 1031, IDC_C_LETTER1_NUMBER = 1032;
-constexpr UINT IDC_C_LETTER2 = 1029, IDC_C_LETTER2_NUMBER = 1030, IDC_C_LETTER2_LABEL = 1058;
-constexpr UINT IDC_C_VALUE = 1008, IDC_C_KIND3 = 1025, IDC_C_NUMBER3 = 1230, IDC_C_CONST3 = 1045;
-constexpr UINT IDC_C_KIND2 = 1037, IDC_C_NUMBER2 = 1007, IDC_C_CONST2 = 1036, IDC_C_VALUE2 = 1035;
-constexpr UINT IDC_C_EDITION = 1211, IDC_C_PICTURE = 1218;
 constexpr UINT IDS_C_MODE0 = 61459, IDS_C_MODE1 = 61468; // .. 61475
 constexpr UINT IDS_C_INPUT_LABEL = 61627, IDS_C_CONTACT_LABEL = 61628, IDS_C_EDITION_NOTE = 61640;
 

@@ -1,15 +1,12 @@
 // The data register page.
 #include "ladder/editors/drpage.h"
+#include "ladder/editors/editorres.h"
 #include "ladder/model/ladconstants.h"
 
 #include "platform/core/hexdigit.h"
 #include "ladder/editors/ladderpagehost.h"
 
 #include <string>
-
-namespace {
-constexpr UINT IDC_DR_KIND = 1026, IDC_DR_NUMBER = 1004, IDC_DR_DECIMAL = 1009, IDC_DR_HEX = 1036;
-} // namespace
 
 CString RegisterHexText(int value)
 {

@@ -6,17 +6,6 @@
 #include "ladder/editors/ladderpagehost.h"
 #include "ladder/editors/operandcombo.h"
 
-int KeyDigitValue(int key)
-{
-    if (key >= '0' && key <= '9')
-        return key - '0';
-    if (key >= int(VK_NUMPAD0) && key <= int(VK_NUMPAD9))
-        return key - int(VK_NUMPAD0);
-    if (key >= 'A' && key <= 'F')
-        return key - 'A' + 10;
-    return -1;
-}
-
 // ---- Comment dialog ------------------------------------------------------------------
 
 CCommentDlg::CCommentDlg(CWnd* pParent) : CDialog(IDD_LAD_COMMENT, pParent) {}
@@ -32,7 +21,7 @@ void CCommentDlg::DoDataExchange(CDataExchange* pDX)
 
 BOOL TypeHexIntoList(CComboBox* list, int key, int limit, int& lastKey)
 {
-    const int d = KeyDigitValue(key);
+    const int d = HexKeyValue(key);
     if (!list || d < 0)
         return FALSE;
     const int count = list->GetCount();
@@ -48,7 +37,7 @@ BOOL TypeHexIntoList(CComboBox* list, int key, int limit, int& lastKey)
         list->ShowDropDown(TRUE);
         return TRUE;
     }
-    const int first = KeyDigitValue(lastKey);
+    const int first = HexKeyValue(lastKey);
     const int v = 16 * (first < 0 ? 0 : first) + d;
     if (v > limit)
         select(d == 0 ? 0 : d - 1);
@@ -290,7 +279,7 @@ BOOL CElementPage::ValidateOperandNumber(CString& text, UINT listId, UINT editId
     auto* list = dynamic_cast<CComboBox*>(GetDlgItem(int(listId)));
     auto* edit = dynamic_cast<CEdit*>(GetDlgItem(int(editId)));
     int entry = list ? list->GetCurSel() : 0;
-    if (listId == 1229)
+    if (listId == IDC_AS_FLAG_LIST)
         entry += 1; // that list has no constant entry
     int start = 0, end = 0;
     if (edit)
@@ -409,7 +398,7 @@ BOOL CElementPage::PreTranslateMessage(MSG* pMsg)
         m_ToolTip.RelayEvent(pMsg);
     }
     CComboBox* list = NumberList();
-    if (pMsg->message == WM_KEYDOWN && list && pMsg->hwnd == list->GetSafeHwnd() && KeyDigitValue(int(pMsg->wParam)) >= 0) {
+    if (pMsg->message == WM_KEYDOWN && list && pMsg->hwnd == list->GetSafeHwnd() && HexKeyValue(unsigned(pMsg->wParam)) >= 0) {
         if (TypeHexIntoList(list, int(pMsg->wParam), NumberLimit(), m_nLastKey)) {
             OnNumberChange();
             return TRUE;

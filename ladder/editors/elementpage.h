@@ -17,9 +17,6 @@
 class CLadderPageHost;
 class COperandCombo;
 
-// Keys '0'-'9' and the numeric pad's 0-9 give 0-9, 'A'-'F' 10-15, other keys -1.
-int KeyDigitValue(int key);
-
 // The comment of one element: an edit of at most 12 characters.
 class CCommentDlg : public CDialog {
 public:

@@ -9,8 +9,6 @@
 #include <cstring>
 
 namespace {
-constexpr UINT IDC_H_MODE = 1019, IDC_H_MODE_RANGE = 1043, IDC_H_MODE_TEXT = 1020, IDC_H_EDITION = 1211;
-constexpr UINT IDC_H_PICTURE = 1218, IDC_H_EDITOR = 1321;
 constexpr UINT IDS_H_MODE1 = 61499, IDS_H_MODE2 = 61500, IDS_H_EDITION = 61647;
 
 } // namespace

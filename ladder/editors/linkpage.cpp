@@ -1,5 +1,7 @@
 // The data link page.
 #include "ladder/editors/linkpage.h"
+#include "ladder/editors/editorres.h"
+#include "platform/core/bytecodec.h"
 #include "ladder/model/ladconstants.h"
 
 #include "ladder/editors/ladderpagehost.h"
@@ -8,8 +10,6 @@
 #include <algorithm>
 
 namespace {
-constexpr UINT IDC_L_MODE = 1019, IDC_L_MODE_TEXT = 1020, IDC_L_NOTE = 1028, IDC_L_FIRST = 1069, IDC_L_SECOND = 1070,
-               IDC_L_BITS = 1071, IDC_L_OPERAND = 1025, IDC_L_EDITION = 1211;
 constexpr UINT IDS_L_NOTE = 61508, IDS_L_MODE1 = 61509, IDS_L_MODE2 = 61510, IDS_L_EDITION = 61648;
 const char kLetters[6] = {'I', 'X', 'Q', 'Y', 'M', 'N'};
 
@@ -19,11 +19,6 @@ int LetterEntry(char letter)
         if (kLetters[k] == letter)
             return k;
     return -1;
-}
-
-BYTE ToBcd(int v)
-{
-    return BYTE((v / 10) << 4 | (v % 10));
 }
 
 CString BlockText(int first, int count)

@@ -1,5 +1,6 @@
 // The Modbus page.
 #include "ladder/editors/modbuspage.h"
+#include "ladder/editors/editorres.h"
 #include "ladder/model/ladconstants.h"
 
 #include "platform/core/hexdigit.h"
@@ -7,9 +8,6 @@
 #include "shell/shelldlg.h"
 
 namespace {
-constexpr UINT IDC_MU_MODE = 1019, IDC_MU_MODE_TEXT = 1020, IDC_MU_CONSTANT = 1299, IDC_MU_REGISTERS = 1298;
-constexpr UINT IDC_MU_ADDRESS = 1009, IDC_MU_ADDRESS_DR = 1300, IDC_MU_DATA_DR = 1289, IDC_MU_ID = 1296;
-constexpr UINT IDC_MU_TEXT1 = 1323, IDC_MU_TEXT2 = 1309, IDC_MU_TEXT3 = 1317;
 // The mode descriptions and the constant address text of mode 3 have ids of
 // their own: 61699 is the shell's save question in this library.
 constexpr UINT IDS_MU_MODE1 = 64910; // .. 64914
@@ -253,7 +251,7 @@ void CMUPage::OnModeChange()
 
 BOOL CMUPage::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_KEYDOWN && KeyDigitValue(int(pMsg->wParam)) >= 0) {
+    if (pMsg->message == WM_KEYDOWN && HexKeyValue(unsigned(pMsg->wParam)) >= 0) {
         const struct {
             UINT id;
             int limit;

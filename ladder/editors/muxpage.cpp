@@ -1,15 +1,13 @@
 // The multiplexer page.
 #include "ladder/editors/muxpage.h"
+#include "ladder/editors/editorres.h"
 #include "ladder/model/ladconstants.h"
 
 #include "ladder/editors/ladderpagehost.h"
 #include "shell/shelldlg.h"
 
 namespace {
-constexpr UINT IDC_MX_MODE = 1025, IDC_MX_MODE_TEXT = 1245;
-const UINT kSelectorList[2] = {1241, 1243};
-const UINT kSelectorNumber[2] = {1242, 1244};
-const UINT kLive[5] = {1246, 1219, 1220, 1221, 1250};
+constexpr int kLiveValues = 5;
 } // namespace
 
 void FillBlockModeList(CComboBox* list)
@@ -30,7 +28,9 @@ void ShowBlockMode(CWnd* page, UINT listId, UINT textId, int mode)
 
 CMXPage::CMXPage() : CValueFieldPage(IDD_PAGE_MX, LK_MX)
 {
-    const UINT kinds[4] = {1026, 1037, 1238, 1236}, numbers[4] = {1003, 1007, 1225, 1004}, constants[4] = {1009, 1036, 1230, 1239};
+    const UINT* kinds = IDC_SLOT_KIND;
+    const UINT* numbers = IDC_SLOT_NUMBER;
+    const UINT* constants = IDC_SLOT_CONST;
     for (int k = 0; k < 4; ++k) {
         ValueField f;
         f.kindId = kinds[k];
@@ -51,7 +51,7 @@ BOOL CMXPage::OnInitDialog()
     for (CIntegerEdit& e : m_Constant)
         e.m_rule.SetFromMask("#####");
     FillBlockModeList(static_cast<CComboBox*>(GetDlgItem(int(IDC_MX_MODE))));
-    for (UINT id : kSelectorList)
+    for (UINT id : IDC_SELECTOR_LIST)
         FillLetterList(id);
     return TRUE;
 }
@@ -66,11 +66,11 @@ void CMXPage::FillFields()
     for (int k = 0; k < 4; ++k)
         ShowValue(k);
     for (int s = 0; s < 2; ++s) {
-        ShowContact(kSelectorList[s], kSelectorNumber[s], r + REC_MX_SELECTOR1_LETTER + 2 * s, m_nSelectorEntry[s], m_strSelector[s]);
-        GetDlgItem(int(kSelectorList[s]))->EnableWindow(TRUE);
+        ShowContact(IDC_SELECTOR_LIST[s], IDC_SELECTOR_NUMBER[s], r + REC_MX_SELECTOR1_LETTER + 2 * s, m_nSelectorEntry[s], m_strSelector[s]);
+        GetDlgItem(int(IDC_SELECTOR_LIST[s]))->EnableWindow(TRUE);
     }
-    for (UINT id : kLive)
-        SetDlgItemText(int(id), "");
+    for (int k = 0; k < kLiveValues; ++k)
+        SetDlgItemText(int(IDC_LIVE_VALUE[k]), "");
 }
 
 void CMXPage::LockFields(BOOL locked)
@@ -78,13 +78,13 @@ void CMXPage::LockFields(BOOL locked)
     if (!locked)
         return;
     LockValues();
-    for (UINT id : {IDC_MX_MODE, kSelectorList[0], kSelectorList[1], kSelectorNumber[0], kSelectorNumber[1]})
+    for (UINT id : {IDC_MX_MODE, IDC_SELECTOR_LIST[0], IDC_SELECTOR_LIST[1], IDC_SELECTOR_NUMBER[0], IDC_SELECTOR_NUMBER[1]})
         GetDlgItem(int(id))->EnableWindow(FALSE);
     if (!m_pView)
         return;
     const std::int32_t* v = m_pView->BlockLiveValues.MX[LiveNumber()];
-    for (int k = 0; k < 5; ++k)
-        SetDlgItemText(int(kLive[k]), LiveText(int(v[k])));
+    for (int k = 0; k < kLiveValues; ++k)
+        SetDlgItemText(int(IDC_LIVE_VALUE[k]), LiveText(int(v[k])));
 }
 
 void CMXPage::OnModeChange()
@@ -102,14 +102,14 @@ void CMXPage::OnSelectorKindChange(int s)
 {
     BYTE* r = CurrentRecord();
     if (r)
-        ContactListChanged(kSelectorList[s], m_nSelectorEntry[s], r + REC_MX_SELECTOR1_LETTER + 2 * s);
+        ContactListChanged(IDC_SELECTOR_LIST[s], m_nSelectorEntry[s], r + REC_MX_SELECTOR1_LETTER + 2 * s);
 }
 
 void CMXPage::OnSelectorNumberChange(int s)
 {
     BYTE* r = CurrentRecord();
     if (r && !m_bShowing)
-        ContactNumberChanged(kSelectorNumber[s], m_strSelector[s], r + REC_MX_SELECTOR1_LETTER + 2 * s);
+        ContactNumberChanged(IDC_SELECTOR_NUMBER[s], m_strSelector[s], r + REC_MX_SELECTOR1_LETTER + 2 * s);
 }
 
 BOOL CMXPage::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -121,11 +121,11 @@ BOOL CMXPage::OnCommand(WPARAM wParam, LPARAM lParam)
             return TRUE;
         }
         for (int s = 0; s < 2; ++s) {
-            if (id == kSelectorList[s] && code == CBN_SELCHANGE) {
+            if (id == IDC_SELECTOR_LIST[s] && code == CBN_SELCHANGE) {
                 OnSelectorKindChange(s);
                 return TRUE;
             }
-            if (id == kSelectorNumber[s] && code == EN_CHANGE) {
+            if (id == IDC_SELECTOR_NUMBER[s] && code == EN_CHANGE) {
                 OnSelectorNumberChange(s);
                 return TRUE;
             }

@@ -1,10 +1,10 @@
 // The operand kind list and its channel pickers.
 #include "ladder/editors/operandcombo.h"
+#include "ladder/editors/editorres.h"
 
 #include "platform/gui/notify.h"
 
 namespace {
-constexpr UINT IDC_PICK_PLAIN = 1293, IDC_PICK_SECOND = 1294, IDC_PICK_THIRD = 1298, IDC_PICK_LIST = 1289, IDC_PICK_CHANNEL = 1297;
 
 void FillRegisters(CComboBox* list, int first, int count)
 {

@@ -1,5 +1,6 @@
 // The operand table window.
 #include "ladder/editors/operandtabledlg.h"
+#include "ladder/editors/editorres.h"
 
 #include "ladder/model/elemnote.h"
 #include "platform/core/hexdigit.h"
@@ -12,9 +13,6 @@
 #include <cstring>
 
 namespace {
-constexpr UINT IDD_OPERAND_TABLE = 135;
-constexpr UINT IDC_OT_KIND = 999, IDC_OT_GRID = 1004, IDC_OT_NAMES = 1117, IDC_OT_COMMENTS = 1118, IDC_OT_BOTH = 1119,
-               IDC_OT_APPLY = 1145;
 constexpr UINT IDS_OT_NAME = 61655, IDS_OT_COMMENT = 61447, IDS_OT_USED = 61448, IDS_OT_STATE = 61683;
 constexpr UINT_PTR kRefreshTimer = 0;
 

@@ -1,5 +1,6 @@
 // The PID page.
 #include "ladder/editors/pidpage.h"
+#include "ladder/editors/editorres.h"
 #include "ladder/model/ladconstants.h"
 
 #include "ladder/editors/muxpage.h"
@@ -8,8 +9,6 @@
 #include <string>
 
 namespace {
-constexpr UINT IDC_PI_MODE = 1025, IDC_PI_MODE_TEXT = 1245, IDC_PI_OUTPUT = 1233, IDC_PI_OUTPUT_NUMBER = 1232;
-const UINT kPidLive[7] = {1246, 1219, 1220, 1221, 1250, 1287, 1288};
 const int kLiveWord[7] = {0, 3, 4, 5, 6, 7, 8};
 } // namespace
 
@@ -43,9 +42,10 @@ CPIDPage::CPIDPage() : CValueFieldPage(IDD_PAGE_PI, LK_PI)
         int offset;
     };
     constexpr int V = REC_VALUE_BYTES;
-    const Role roles[6] = {{1026, 1003, 1009, REC_PI_VALUES},         {1037, 1007, 1036, REC_PI_VALUES + V},
-                           {1238, 1225, 1230, REC_PI_VALUES + 2 * V}, {1236, 1004, 1239, REC_PI_VALUES + 3 * V},
-                           {1251, 1254, 1255, REC_PI_VALUES + 5 * V}, {1252, 1256, 1257, REC_PI_VALUES + 4 * V}};
+    auto slot = [](int k, int at) { return Role{IDC_SLOT_KIND[k], IDC_SLOT_NUMBER[k], IDC_SLOT_CONST[k], at}; };
+    const Role roles[6] = {slot(0, REC_PI_VALUES),         slot(1, REC_PI_VALUES + V),
+                           slot(2, REC_PI_VALUES + 2 * V), slot(3, REC_PI_VALUES + 3 * V),
+                           slot(4, REC_PI_VALUES + 5 * V), slot(5, REC_PI_VALUES + 4 * V)};
     CFilterEdit* constants[6] = {&m_SV, &m_PV, &m_Unsigned[0], &m_Unsigned[1], &m_Unsigned[2], &m_Unsigned[3]};
     for (int k = 0; k < 6; ++k) {
         ValueField f;
@@ -89,7 +89,7 @@ void CPIDPage::FillFields()
     }
     ShowMarker(IDC_PI_OUTPUT, IDC_PI_OUTPUT_NUMBER, r + REC_PI_ERROR_KIND, m_nOutputEntry, m_strOutput);
     GetDlgItem(int(IDC_PI_OUTPUT))->EnableWindow(TRUE);
-    for (UINT id : kPidLive)
+    for (UINT id : IDC_LIVE_VALUE)
         SetDlgItemText(int(id), "");
 }
 
@@ -104,7 +104,7 @@ void CPIDPage::LockFields(BOOL locked)
         return;
     const std::int32_t* v = m_pView->BlockLiveValues.PI[LiveNumber()];
     for (int k = 0; k < 7; ++k)
-        SetDlgItemText(int(kPidLive[k]), LiveText(int(v[kLiveWord[k]])));
+        SetDlgItemText(int(IDC_LIVE_VALUE[k]), LiveText(int(v[kLiveWord[k]])));
 }
 
 void CPIDPage::OnValueConstantChange(int k)

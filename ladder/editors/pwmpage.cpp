@@ -1,5 +1,6 @@
 // The PWM page.
 #include "ladder/editors/pwmpage.h"
+#include "ladder/editors/editorres.h"
 #include "ladder/model/ladconstants.h"
 
 #include "ladder/editors/contactletters.h"
@@ -13,15 +14,8 @@
 #include <string>
 
 namespace {
-constexpr UINT IDC_P_MODE = 1019, IDC_P_MODE_RANGE = 1043, IDC_P_MODE_TEXT = 1020, IDC_P_PAIR = 1025, IDC_P_PAIR_LABEL = 1021;
-constexpr UINT IDC_P_LABEL1 = 1038, IDC_P_LABEL2 = 1039;
-constexpr UINT IDC_P_KIND1 = 1026, IDC_P_NUMBER1 = 1003, IDC_P_CONST1 = 1009;
-constexpr UINT IDC_P_KIND2 = 1037, IDC_P_NUMBER2 = 1007, IDC_P_CONST2 = 1036;
-constexpr UINT IDC_P_ELAPSED = 1008, IDC_P_SECOND = 1035, IDC_P_ACTIVE = 1045, IDC_P_EDITION = 1211, IDC_P_COPY = 1232;
 constexpr UINT IDS_P_MODE1 = 61657, IDS_P_MODE2 = 61658, IDS_P_EDITION = 61649;
 const UINT kUnits[4] = {1027, 1028, 1040, 1041};
-constexpr UINT kPwmSelectorList[3] = {1067, 1065, 1063};
-constexpr UINT kPwmSelectorNumber[3] = {1068, 1066, 1064};
 const UINT kSelectorStatics[2] = {1062, 1215};
 
 CString Digits5(const BYTE* v)
@@ -59,12 +53,12 @@ BEGIN_MESSAGE_MAP(CPwmPage, CElementPage)
     ON_EN_CHANGE(IDC_P_CONST2, &CPwmPage::OnConst2Change)
     ON_EN_KILLFOCUS(IDC_P_CONST1, &CPwmPage::OnConst1Leave)
     ON_EN_KILLFOCUS(IDC_P_CONST2, &CPwmPage::OnConst2Leave)
-    ON_CBN_SELCHANGE(kPwmSelectorList[0], &CPwmPage::OnSelector1)
-    ON_CBN_SELCHANGE(kPwmSelectorList[1], &CPwmPage::OnSelector2)
-    ON_CBN_SELCHANGE(kPwmSelectorList[2], &CPwmPage::OnSelector3)
-    ON_EN_CHANGE(kPwmSelectorNumber[0], &CPwmPage::OnSelector1Number)
-    ON_EN_CHANGE(kPwmSelectorNumber[1], &CPwmPage::OnSelector2Number)
-    ON_EN_CHANGE(kPwmSelectorNumber[2], &CPwmPage::OnSelector3Number)
+    ON_CBN_SELCHANGE(IDC_P_SELECTOR_LIST[0], &CPwmPage::OnSelector1)
+    ON_CBN_SELCHANGE(IDC_P_SELECTOR_LIST[1], &CPwmPage::OnSelector2)
+    ON_CBN_SELCHANGE(IDC_P_SELECTOR_LIST[2], &CPwmPage::OnSelector3)
+    ON_EN_CHANGE(IDC_P_SELECTOR_NUMBER[0], &CPwmPage::OnSelector1Number)
+    ON_EN_CHANGE(IDC_P_SELECTOR_NUMBER[1], &CPwmPage::OnSelector2Number)
+    ON_EN_CHANGE(IDC_P_SELECTOR_NUMBER[2], &CPwmPage::OnSelector3Number)
 END_MESSAGE_MAP()
 
 CPwmPage::CPwmPage() : CElementPage(IDD_PAGE_P, LK_P)
@@ -119,7 +113,7 @@ BOOL CPwmPage::OnInitDialog()
             // The small model's values are constants only.
             kind->EnableWindow(!small);
         }
-    for (UINT id : kPwmSelectorList)
+    for (UINT id : IDC_P_SELECTOR_LIST)
         if (auto* letters = static_cast<CComboBox*>(GetDlgItem(int(id)))) {
             letters->AddString("Low");
             for (const char* c = small ? kContactLettersSmall : kContactLettersFull; *c; ++c)
@@ -184,8 +178,8 @@ void CPwmPage::FillFields()
     GetDlgItem(int(IDC_P_PAIR_LABEL))->EnableWindow(one);
     GetDlgItem(int(IDC_P_PAIR))->EnableWindow(one);
     for (int s = 0; s < 3; ++s) {
-        GetDlgItem(int(kPwmSelectorList[s]))->ShowWindow(one ? SW_SHOW : SW_HIDE);
-        GetDlgItem(int(kPwmSelectorNumber[s]))->ShowWindow(one ? SW_SHOW : SW_HIDE);
+        GetDlgItem(int(IDC_P_SELECTOR_LIST[s]))->ShowWindow(one ? SW_SHOW : SW_HIDE);
+        GetDlgItem(int(IDC_P_SELECTOR_NUMBER[s]))->ShowWindow(one ? SW_SHOW : SW_HIDE);
     }
     for (UINT id : kSelectorStatics)
         GetDlgItem(int(id))->ShowWindow(one ? SW_SHOW : SW_HIDE);
@@ -214,12 +208,12 @@ void CPwmPage::FillFields()
         for (int s = 0; s < 3; ++s) {
             const BYTE* sel = r + REC_P_SELECTORS + 2 * s;
             const int entry = sel[0] == 'L' ? 0 : ContactLetterIndex(char(sel[0]));
-            static_cast<CComboBox*>(GetDlgItem(int(kPwmSelectorList[s])))->SetCurSel(entry);
-            GetDlgItem(int(kPwmSelectorNumber[s]))->EnableWindow(entry != 0);
+            static_cast<CComboBox*>(GetDlgItem(int(IDC_P_SELECTOR_LIST[s])))->SetCurSel(entry);
+            GetDlgItem(int(IDC_P_SELECTOR_NUMBER[s]))->EnableWindow(entry != 0);
             m_strSelector[s].Empty();
             if (entry != 0)
                 m_strSelector[s].Format("%.2X", sel[1]);
-            SetDlgItemText(int(kPwmSelectorNumber[s]), m_strSelector[s]);
+            SetDlgItemText(int(IDC_P_SELECTOR_NUMBER[s]), m_strSelector[s]);
         }
     } else {
         GetDlgItem(int(IDC_P_ACTIVE))->EnableWindow(FALSE);
@@ -238,8 +232,8 @@ void CPwmPage::LockFields(BOOL locked)
 {
     if (!locked)
         return;
-    for (UINT id : {IDC_P_COPY, IDC_P_MODE, IDC_P_PAIR, kPwmSelectorList[2], kPwmSelectorNumber[2], kPwmSelectorList[1],
-                    kPwmSelectorNumber[1], kPwmSelectorList[0], kPwmSelectorNumber[0],
+    for (UINT id : {IDC_P_COPY, IDC_P_MODE, IDC_P_PAIR, IDC_P_SELECTOR_LIST[2], IDC_P_SELECTOR_NUMBER[2], IDC_P_SELECTOR_LIST[1],
+                    IDC_P_SELECTOR_NUMBER[1], IDC_P_SELECTOR_LIST[0], IDC_P_SELECTOR_NUMBER[0],
                     IDC_P_CONST1, IDC_P_KIND1, IDC_P_NUMBER1, IDC_P_CONST2, IDC_P_KIND2, IDC_P_NUMBER2})
         GetDlgItem(int(id))->EnableWindow(FALSE);
     const BYTE* r = CurrentRecord();
@@ -390,7 +384,7 @@ void CPwmPage::OnConst2Leave() { ConstantLeft(1, m_Constant2); }
 void CPwmPage::SelectorChanged(int s)
 {
     BYTE* r = CurrentRecord();
-    auto* list = static_cast<CComboBox*>(GetDlgItem(int(kPwmSelectorList[s])));
+    auto* list = static_cast<CComboBox*>(GetDlgItem(int(IDC_P_SELECTOR_LIST[s])));
     if (!r || m_bShowing || list->GetCurSel() < 0)
         return;
     const int sel = list->GetCurSel();
@@ -416,7 +410,7 @@ void CPwmPage::SelectorNumberChanged(int s)
     if (!r || r[REC_P_SELECTORS + 2 * s] == 'L')
         return;
     const int last = ContactLetterLastNumber(r[REC_P_SELECTORS + 2 * s], m_pView ? m_pView->ModelVariant() : 0);
-    const int n = OnOperandNumberChange(kPwmSelectorNumber[s], m_strSelector[s], 1, last);
+    const int n = OnOperandNumberChange(IDC_P_SELECTOR_NUMBER[s], m_strSelector[s], 1, last);
     if (n >= 0)
         r[REC_P_SELECTORS + 1 + 2 * s] = BYTE(n);
 }

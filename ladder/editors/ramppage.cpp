@@ -1,5 +1,6 @@
 // The analog ramp page.
 #include "ladder/editors/ramppage.h"
+#include "ladder/editors/editorres.h"
 #include "ladder/model/ladconstants.h"
 
 #include "ladder/editors/ladderpagehost.h"
@@ -11,15 +12,9 @@
 #include <utility>
 
 namespace {
-constexpr UINT IDC_AR_MODE = 1019, IDC_AR_MODE_TEXT = 1020, IDC_AR_SELECTOR = 1025, IDC_AR_SELECTOR_TEXT = 1245;
-constexpr UINT IDC_AR_RATE1 = 1257, IDC_AR_RATE2 = 1299, IDC_AR_LABEL7 = 1297, IDC_AR_HINT7 = 1405, IDC_AR_LIVE7 = 1266;
-constexpr UINT IDC_AR_MARKER = 1233, IDC_AR_MARKER_NUMBER = 1232;
-const UINT kLabels[6] = {1291, 1292, 1293, 1294, 1295, 1296};
-const UINT kHints[6] = {1397, 1399, 1401, 1402, 1403, 1404};
-const UINT kInputList[2] = {1241, 1243};
-const UINT kInputNumber[2] = {1242, 1244};
-const UINT kInputLabel[2] = {1058, 1059};
-const UINT kRampLive[8] = {1246, 1219, 1220, 1221, 1250, 1287, 1288, 1266};
+// The live values: the seven of the value slots, then the output's.
+const UINT kRampLive[8] = {IDC_LIVE_VALUE[0], IDC_LIVE_VALUE[1], IDC_LIVE_VALUE[2], IDC_LIVE_VALUE[3],
+                           IDC_LIVE_VALUE[4], IDC_LIVE_VALUE[5], IDC_LIVE_VALUE[6], IDC_AR_LIVE7};
 
 // The labels of parameters 1-6: a string and the characters behind it.
 struct Label {
@@ -107,9 +102,9 @@ int RampHundredthsOfText(const CString& text)
 
 CARPage::CARPage() : CValueFieldPage(IDD_PAGE_AR, LK_AR)
 {
-    const UINT kinds[7] = {1026, 1037, 1238, 1236, 1251, 1252, 1253};
-    const UINT numbers[7] = {1003, 1007, 1225, 1004, 1254, 1256, 1258};
-    const UINT constants[7] = {1009, 1036, 1230, 1239, 1255, IDC_AR_RATE1, 1259};
+    const UINT* kinds = IDC_SLOT_KIND;
+    const UINT* numbers = IDC_SLOT_NUMBER;
+    const UINT* constants = IDC_SLOT_CONST;
     for (int k = 0; k < 7; ++k) {
         ValueField f;
         f.kindId = kinds[k];
@@ -137,7 +132,7 @@ BOOL CARPage::OnInitDialog()
     if (auto* sel = static_cast<CComboBox*>(GetDlgItem(int(IDC_AR_SELECTOR))))
         for (const char* m : {"0", "1", "2", "3"})
             sel->AddString(m);
-    for (UINT id : kInputList)
+    for (UINT id : IDC_SELECTOR_LIST)
         FillLetterList(id);
     if (auto* marker = static_cast<CComboBox*>(GetDlgItem(int(IDC_AR_MARKER))))
         for (const char* t : {"None", "M", "N"})
@@ -180,12 +175,12 @@ void CARPage::FillFields()
         SetDlgItemText(int(IDC_AR_MODE_TEXT), LoadText(one ? IDS_AR_MODE1 : IDS_AR_MODE2));
         const Label* labels = one ? kLabelsMode1 : kLabelsMode2;
         for (int k = 0; k < 6; ++k) {
-            SetDlgItemText(int(kLabels[k]), LoadText(labels[k].text) + labels[k].tail);
-            SetDlgItemText(int(kHints[k]), (one ? kHintsMode1 : kHintsMode2)[k]);
+            SetDlgItemText(int(IDC_AR_LABEL[k]), LoadText(labels[k].text) + labels[k].tail);
+            SetDlgItemText(int(IDC_AR_HINT[k]), (one ? kHintsMode1 : kHintsMode2)[k]);
         }
-        SetDlgItemText(int(kInputLabel[0]), one ? "Sel" : "Sel1");
-        SetDlgItemText(int(kInputLabel[1]), one ? "St" : "Sel2");
-        for (UINT id : {IDC_AR_LABEL7, IDC_AR_HINT7, UINT(1253), UINT(1258), UINT(1259), IDC_AR_LIVE7})
+        SetDlgItemText(int(IDC_AR_INPUT_LABEL[0]), one ? "Sel" : "Sel1");
+        SetDlgItemText(int(IDC_AR_INPUT_LABEL[1]), one ? "St" : "Sel2");
+        for (UINT id : {IDC_AR_LABEL7, IDC_AR_HINT7, IDC_SLOT_KIND[6], IDC_SLOT_NUMBER[6], IDC_SLOT_CONST[6], IDC_AR_LIVE7})
             GetDlgItem(int(id))->ShowWindow(one ? SW_SHOW : SW_HIDE);
     }
     // Parameter 6 has an edit of its own in each mode.
@@ -196,8 +191,8 @@ void CARPage::FillFields()
         ShowValue(k);
     (one ? m_Rate2 : m_Rate1).ShowWindow(SW_HIDE);
     for (int s = 0; s < 2; ++s) {
-        ShowContact(kInputList[s], kInputNumber[s], r + REC_AR_INPUT1_LETTER + 2 * s, m_nInputEntry[s], m_strInput[s]);
-        GetDlgItem(int(kInputList[s]))->EnableWindow(TRUE);
+        ShowContact(IDC_SELECTOR_LIST[s], IDC_SELECTOR_NUMBER[s], r + REC_AR_INPUT1_LETTER + 2 * s, m_nInputEntry[s], m_strInput[s]);
+        GetDlgItem(int(IDC_SELECTOR_LIST[s]))->EnableWindow(TRUE);
     }
     ShowMarker(IDC_AR_MARKER, IDC_AR_MARKER_NUMBER, r + REC_AR_ERROR_KIND, m_nMarkerEntry, m_strMarker);
     for (UINT id : {IDC_AR_MODE, IDC_AR_SELECTOR, IDC_AR_MARKER})
@@ -219,7 +214,7 @@ void CARPage::LockFields(BOOL locked)
     LockValues();
     m_Rate1.EnableWindow(FALSE);
     m_Rate2.EnableWindow(FALSE);
-    for (UINT id : {IDC_AR_MODE, IDC_AR_SELECTOR, IDC_AR_MARKER, IDC_AR_MARKER_NUMBER, kInputList[0], kInputList[1], kInputNumber[0], kInputNumber[1]})
+    for (UINT id : {IDC_AR_MODE, IDC_AR_SELECTOR, IDC_AR_MARKER, IDC_AR_MARKER_NUMBER, IDC_SELECTOR_LIST[0], IDC_SELECTOR_LIST[1], IDC_SELECTOR_NUMBER[0], IDC_SELECTOR_NUMBER[1]})
         GetDlgItem(int(id))->EnableWindow(FALSE);
     if (!m_pView)
         return;
@@ -346,13 +341,13 @@ BOOL CARPage::OnCommand(WPARAM wParam, LPARAM lParam)
             return TRUE;
         }
         for (int s = 0; s < 2; ++s) {
-            if (id == kInputList[s] && code == CBN_SELCHANGE) {
-                ContactListChanged(kInputList[s], m_nInputEntry[s], r + REC_AR_INPUT1_LETTER + 2 * s);
+            if (id == IDC_SELECTOR_LIST[s] && code == CBN_SELCHANGE) {
+                ContactListChanged(IDC_SELECTOR_LIST[s], m_nInputEntry[s], r + REC_AR_INPUT1_LETTER + 2 * s);
                 return TRUE;
             }
-            if (id == kInputNumber[s] && code == EN_CHANGE) {
+            if (id == IDC_SELECTOR_NUMBER[s] && code == EN_CHANGE) {
                 if (!m_bShowing)
-                    ContactNumberChanged(kInputNumber[s], m_strInput[s], r + REC_AR_INPUT1_LETTER + 2 * s);
+                    ContactNumberChanged(IDC_SELECTOR_NUMBER[s], m_strInput[s], r + REC_AR_INPUT1_LETTER + 2 * s);
                 return TRUE;
             }
         }

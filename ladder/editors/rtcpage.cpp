@@ -1,5 +1,6 @@
 // The real-time-clock page.
 #include "ladder/editors/rtcpage.h"
+#include "ladder/editors/editorres.h"
 #include "ladder/model/ladconstants.h"
 
 #include "platform/core/hexdigit.h"
@@ -10,13 +11,6 @@
 #include <ctime>
 
 namespace {
-constexpr UINT IDC_R_MODE = 1019, IDC_R_MODE_TEXT = 1020, IDC_R_HEADING = 1021, IDC_R_FORMAT = 1217;
-constexpr UINT IDC_R_WEEKDAY1 = 1025, IDC_R_WEEKDAY2 = 1034;
-constexpr UINT IDC_R_YEAR_OFF = 1045, IDC_R_YEAR_ON = 1056, IDC_R_B4 = 1048, IDC_R_B5 = 1049, IDC_R_B6 = 1050,
-               IDC_R_B7 = 1051, IDC_R_SECOND = 1052;
-constexpr UINT IDC_R_ON = 1028, IDC_R_OFF = 1041, IDC_R_SEP1 = 1053, IDC_R_SEP2 = 1054, IDC_R_OFFROW = 1046,
-               IDC_R_SECROW = 1055, IDC_R_CLOCK = 1008, IDC_R_EDITION = 1211, IDC_R_KINDTEXT = 1012;
-constexpr UINT IDC_R_PICTURE = 1218, IDC_R_FRAME = 1212, IDC_R_FRAMETOP = 1214;
 constexpr UINT IDS_R_HEADING_TIME = 61478, IDS_R_MODE0 = 61479, IDS_R_HEADING_PULSE = 61484,
                IDS_R_HEADING_DATE = 61485, IDS_R_DATE_FORMAT = 61689, IDS_R_TIME_FORMAT = 61688,
                IDS_R_EDITION = 61641, IDS_R_BAD_DATE = 61514, IDS_R_BAD_TIME = 61515;

@@ -1,5 +1,6 @@
 // The timer page.
 #include "ladder/editors/timerpage.h"
+#include "ladder/editors/editorres.h"
 #include "ladder/model/ladconstants.h"
 
 #include "ladder/editors/contactletters.h"
@@ -12,14 +13,6 @@
 #include <cstring>
 
 namespace {
-// Control ids of the timer page.
-constexpr UINT IDC_T_SINGLE = 1015, IDC_T_PAIR = 1018, IDC_T_MODE = 1019, IDC_T_MODE_TEXT = 1020;
-constexpr UINT IDC_T_BASE = 1025, IDC_T_UNIT = 1027, IDC_T_UNIT2 = 1028, IDC_T_KIND = 1026;
-constexpr UINT IDC_T_CONST = 1009, IDC_T_NUMBER = 1003, IDC_T_LETTER = 1031, IDC_T_LETTER_NUMBER = 1032;
-constexpr UINT IDC_T_VALUE = 1008, IDC_T_BASE2 = 1034, IDC_T_UNIT_B = 1040, IDC_T_UNIT_B2 = 1041;
-constexpr UINT IDC_T_KIND2 = 1037, IDC_T_CONST2 = 1036, IDC_T_NUMBER2 = 1007, IDC_T_VALUE2 = 1035;
-constexpr UINT IDC_T_NAME1 = 1038, IDC_T_NAME2 = 1039, IDC_T_HIDDEN = 1047, IDC_T_EDITION = 1211;
-constexpr UINT IDC_T_PICTURE = 1218;
 constexpr UINT IDS_TIMER_MODE0 = 61459; // .. 61466 (mode 7, the pair)
 constexpr UINT IDS_TIMER_EDITION_NOTE = 61639;
 

@@ -4,6 +4,7 @@
 // of fields that other writes would cut, the phone-number row, clearing a
 // screen and the analog-input settings.
 #include "ladder/hmi/ladhmitextdlg.h"
+#include "platform/core/hexdigit.h"
 
 #include "shell/hmi/chartabledlg.h"
 #include "ladder/editors/contactletters.h"

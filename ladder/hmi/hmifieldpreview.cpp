@@ -4,6 +4,7 @@
 // three lines. Cells are written only inside the current screen, and inline
 // fields only inside their own line.
 #include "ladder/hmi/ladhmitextdlg.h"
+#include "platform/core/bytecodec.h"
 
 #include "ladder/model/ladderprogram.h"
 #include "shell/shelldlg.h"
@@ -15,7 +16,6 @@ namespace {
 
 int Glyph(char c) { return static_cast<unsigned char>(c) + 247; }
 const char* const kWeekdays[7] = {"SU", "MO", "TU", "WE", "TH", "FR", "SA"};
-int Bcd(BYTE b) { return 10 * (b >> 4) + (b & 15); }
 
 } // namespace
 
@@ -135,7 +135,7 @@ void CHmiTextDlg::RenderField(char letter, int number, int rowMode, int position
                 put(at, Glyph(kWeekdays[b % 7][0])), put(at + 1, Glyph(kWeekdays[b % 7][1]));
             };
             auto bcd = [&](int at, BYTE b) {
-                const int v = Bcd(b);
+                const int v = BcdToInt(b);
                 put(at, hmi::GLYPH_DIGIT0 + v / 10 % 10), put(at + 1, hmi::GLYPH_DIGIT0 + v % 10);
             };
             if (clockMode == 1 || clockMode == 2 || clockMode == 3) {

@@ -1,4 +1,5 @@
 #include "ladder/hmi/hmifieldupkeep.h"
+#include "platform/core/hexdigit.h"
 
 #include "ladder/editors/contactletters.h"
 

@@ -1,6 +1,7 @@
 // The parameter-write request of one element: "PW", the kind letter, "0",
 // the number as one character, then the parameter fields of the kind.
 #include "ladder/link/paramwrite.h"
+#include "platform/core/bytecodec.h"
 
 #include "ladder/link/ladprotocol.h"
 #include "ladder/model/ladconstants.h"
@@ -13,8 +14,6 @@
 namespace lad {
 
 namespace {
-
-int BcdToInt(BYTE b) { return (b & 15) + 10 * (b >> 4); }
 
 char HexChar(int v) { return HexDigitChar(unsigned(v) & 15); }
 

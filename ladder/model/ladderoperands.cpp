@@ -8,11 +8,6 @@
 
 const int kUsageStringLength[LAD_USAGE_STRINGS] = {14, 6, 14, 14, 14, 18, 18, 18, 18, 18, 18, 11, 4};
 
-int BcdToInt(int v)
-{
-    return (v & 0x0F) + 10 * ((v & 0xFF) >> 4);
-}
-
 int VoltHundredths(float volts)
 {
     return int(std::lround(double(volts) * 100.0));

@@ -1,4 +1,5 @@
 #include "ladder/model/ladderprogram.h"
+#include "platform/core/bytecodec.h"
 #include "shell/modelcatalog.h"
 
 #include <algorithm>
@@ -142,11 +143,6 @@ ParamValue DecodeParamEncoding1(const BYTE v[3], int digits)
 namespace {
 // Encoding 2's operand kinds by high nibble 2 .. 13.
 const ParamSource kEncoding2Kinds[] = {PS_V, PS_A, PS_T, PS_C, PS_AT, PS_AQ, PS_DR, PS_AS, PS_MD, PS_PI, PS_MX, PS_AR};
-
-BYTE ToBcd(int v)
-{
-    return BYTE(((v / 10) % 10) << 4 | (v % 10));
-}
 } // namespace
 
 ParamValue DecodeParamEncoding2(const BYTE v[3])

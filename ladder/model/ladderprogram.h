@@ -11,6 +11,7 @@
 // live on the heap.
 #pragma once
 #include "platform/core/platform.h"
+#include "platform/core/bytecodec.h"
 #include "shell/entryrecord.h"
 #include "ladder/model/elemnote.h"
 
@@ -149,8 +150,6 @@ ParamValue DecodeParamEncoding2(const BYTE v[3]);
 void EncodeParamEncoding2(const ParamValue& value, BYTE v[3]);
 
 // ---- Converters ------------------------------------------------------------------
-// (v & 0x0F) + 10 x ((v & 0xFF) >> 4).
-int BcdToInt(int v);
 // A voltage in hundredths of a volt, rounded to the nearest, so that 4.80 V
 // reads 480 however the float holds it.
 int VoltHundredths(float volts);

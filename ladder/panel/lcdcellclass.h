@@ -5,6 +5,7 @@
 // Internal to the panel.
 #pragma once
 #include "shell/panel/lcdglyphs.h"
+#include "platform/core/hexdigit.h"
 
 namespace lcdcell {
 
@@ -16,15 +17,6 @@ inline bool IsConstant(int g) { return g <= 304 && g != LCD_GLYPH_BLANK; }
 
 // '0'..'9' and 'A'..'Z' (either case) as 0 to 35: the operand digits the
 // text-screen editor writes into a field's bytes.
-inline int CharToDigit36(unsigned char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'z')
-        return c - 'a' + 10;
-    return 0;
-}
+inline int FieldDigit36(unsigned char c) { return CharToDigit36(char(c), true); }
 
 } // namespace lcdcell

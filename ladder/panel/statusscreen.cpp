@@ -3,6 +3,7 @@
 // temperatures and analog outputs; a text screen in their place while text
 // screens are active.
 #include "ladder/panel/ladderpanel.h"
+#include "platform/core/hexdigit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,13 +66,12 @@ void CLadderPanel::BuildStatusScreen()
         const int g = CharToGlyph(ch);
         LcdCells[cell] = m_States.Of(kind, n) ? g - 55 : g;
     };
-    static const char kHex[] = "0123456789ABCDEF";
     switch (LcdStatusPage) {
     case 0: {
         LcdCursorCell = 45;
         PutLcdText(0, "I.");
         for (int i = 0; i < 12; ++i)
-            mark(2 + i, kHex[i + 1], LK_I, i + 1);
+            mark(2 + i, HexDigitChar(unsigned(i + 1)), LK_I, i + 1);
         PutLcdText(16, "Z.");
         const bool zSet = m_Program.SystemSettings[0] == 1;
         for (int i = 0; i < 4; ++i) {
@@ -81,7 +81,7 @@ void CLadderPanel::BuildStatusScreen()
         LcdCells[30] = zSet ? 482 : 937;
         PutLcdText(32, "Q.");
         for (int i = 0; i < 8; ++i)
-            mark(34 + i, kHex[i + 1], LK_Q, i + 1);
+            mark(34 + i, HexDigitChar(unsigned(i + 1)), LK_Q, i + 1);
         PutLcdText(48, running ? "RUN" : "STOP");
         const LadderClock c = ShownClock();
         PutLcdWeekdayLong(c.Weekday, 53, 54);
@@ -92,10 +92,10 @@ void CLadderPanel::BuildStatusScreen()
     case 1: {
         PutLcdText(0, "X.");
         for (int i = 0; i < 12; ++i)
-            mark(2 + i, kHex[i + 1], LK_X, i + 1);
+            mark(2 + i, HexDigitChar(unsigned(i + 1)), LK_X, i + 1);
         PutLcdText(16, "Y.");
         for (int i = 0; i < 12; ++i)
-            mark(18 + i, kHex[i + 1], LK_Y, i + 1);
+            mark(18 + i, HexDigitChar(unsigned(i + 1)), LK_Y, i + 1);
         PutLcdText(32, "EXE.");
         for (int i = 0; i < 3 && i < m_Doc.PanelExpansionUnits(); ++i)
             LcdCells[36 + i] = 969;
@@ -129,13 +129,13 @@ void CLadderPanel::BuildStatusScreen()
         // Each character is the low hex digit of one operand; row 0 of the
         // first block has no operand 00.
         for (int d = (b == 0 ? 1 : 0); d <= 9; ++d)
-            mark(3 + d, kHex[d], kind, 16 * b + d);
+            mark(3 + d, HexDigitChar(unsigned(d)), kind, 16 * b + d);
         for (int d = 10; d <= 15; ++d)
-            mark(19 + d - 10, kHex[d], kind, 16 * b + d);
+            mark(19 + d - 10, HexDigitChar(unsigned(d)), kind, 16 * b + d);
         for (int d = 0; d <= 9; ++d)
-            mark(35 + d, kHex[d], kind, 16 * (b + 1) + d);
+            mark(35 + d, HexDigitChar(unsigned(d)), kind, 16 * (b + 1) + d);
         for (int d = 10; d <= 15; ++d)
-            mark(51 + d - 10, kHex[d], kind, 16 * (b + 1) + d);
+            mark(51 + d - 10, HexDigitChar(unsigned(d)), kind, 16 * (b + 1) + d);
         break;
     }
     case 10: case 11: {

@@ -257,8 +257,8 @@ void CLadderPanel::RefreshCursorValueField()
     const char kind = char(row[1]);
     if (row[0] != 0xF0 || (kind != 'T' && kind != 'C' && kind != 'G'))
         return;
-    const int n = 16 * CharToDigit36(row[2]) + CharToDigit36(row[3]);
-    const int s = CharToDigit36(row[5]);
+    const int n = 16 * FieldDigit36(row[2]) + FieldDigit36(row[3]);
+    const int s = FieldDigit36(row[5]);
     int v[16] = {};
     FormatElementSetValue(kind, n, s, v);
     if (kind != 'T' || s != 1)
@@ -343,8 +343,8 @@ void CLadderPanel::BeginLcdFieldEdit()
     if (row[0] != 0xF0 || k == 'R')
         return;
     RestoreCursorGlyph();
-    const int n = 16 * CharToDigit36(row[2]) + CharToDigit36(row[3]);
-    const int s = CharToDigit36(row[5]);
+    const int n = 16 * FieldDigit36(row[2]) + FieldDigit36(row[3]);
+    const int s = FieldDigit36(row[5]);
     auto is = [&](int c, char ch) { return LcdCells[base + c] == AsciiGlyph(ch); };
     auto put = [&](int c, int glyph) { LcdCells[base + c] = glyph; };
     const int zero = LCD_GLYPH_DIGIT0;
@@ -438,8 +438,8 @@ void CLadderPanel::StepTextFieldValue(int direction)
         copyRow();
         return;
     }
-    const int n = 16 * CharToDigit36(row[2]) + CharToDigit36(row[3]);
-    const int s = CharToDigit36(row[5]);
+    const int n = 16 * FieldDigit36(row[2]) + FieldDigit36(row[3]);
+    const int s = FieldDigit36(row[5]);
     const int m = ElementRecord(m_Program.Params, PT_R, n)[REC_MODE] >> 4;
     auto wrap = [&](int& v, int lo, int hi) {
         v = up ? (v >= hi || v < lo ? lo : v + 1) : (v <= lo || v > hi ? hi : v - 1);
@@ -500,7 +500,7 @@ void CLadderPanel::ConfirmTextFieldEntry()
         if (field && BitKindOf(char(field[1])) != LK_NONE) {
             // A bit: into the operand states, and into the relay while online.
             const char letter = char(field[1]);
-            const int n = 16 * CharToDigit36(field[2]) + CharToDigit36(field[3]);
+            const int n = 16 * FieldDigit36(field[2]) + FieldDigit36(field[3]);
             CString operand;
             operand.Format("%c%.2X", letter, n);
             if (n >= 1 && n <= 63)
@@ -509,8 +509,8 @@ void CLadderPanel::ConfirmTextFieldEntry()
                 m_Relay.PanelSendCoilForce(operand, TextFieldBitValue);
         } else if (row[0] == 0xF0) {
             const char k = char(row[1]);
-            const int n = 16 * CharToDigit36(row[2]) + CharToDigit36(row[3]);
-            const int s = CharToDigit36(row[5]);
+            const int n = 16 * FieldDigit36(row[2]) + FieldDigit36(row[3]);
+            const int s = FieldDigit36(row[5]);
             const int* F = LcdCells + base + 5; // F0 .. F5
             bool stored = false;
             auto put3 = [](BYTE* rec, int a, int b, int c, unsigned v) {

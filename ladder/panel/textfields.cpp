@@ -3,16 +3,12 @@
 // glyphs, and a whole field composed into the composition buffer with its
 // set value or '#' placeholders.
 #include "ladder/panel/ladderpanel.h"
+#include "platform/core/bytecodec.h"
 #include "ladder/model/ladconstants.h"
 
 #include <cstdio>
 
 namespace {
-
-int Bcd(BYTE b)
-{
-    return 10 * (b >> 4) + (b & 15);
-}
 
 CString Text(const char* format, int a)
 {
@@ -58,7 +54,7 @@ CString EncodingB(const BYTE v[3], bool dr, int outputMode)
     const BYTE x = v[0];
     if ((x & 15) == 0 && x >= 0x20 && x <= 0xD0)
         return Text(kNames[(x >> 4) - 2], v[1]);
-    const int value = (x & 15) * 10000 + Bcd(v[1]) * 100 + Bcd(v[2]);
+    const int value = (x & 15) * 10000 + BcdToInt(v[1]) * 100 + BcdToInt(v[2]);
     if (dr)
         return (x >> 4) == 1 ? Text("%.5d", -value) : Text(" %.5d", value);
     return Text("%.4d", outputMode == 2 || outputMode == 4 ? 4 * value : value);
@@ -157,7 +153,7 @@ void FormatFieldSetValue(const CLadderProgram& m_Program, char letter, int n, in
                 out[k++] = CharGlyph::CharToGlyph(kWeekdayPairs[w % 7][1]);
             };
             auto bcd = [&](BYTE v) {
-                const int x = Bcd(v);
+                const int x = BcdToInt(v);
                 out[k++] = LCD_GLYPH_DIGIT0 + x / 10;
                 out[k++] = LCD_GLYPH_DIGIT0 + x % 10;
             };

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-using lcdcell::CharToDigit36;
+using lcdcell::FieldDigit36;
 using namespace textscreenbytes;
 
 // One row of a text screen on the LCD (columns outside 0 to 15 are left out).
@@ -589,7 +589,7 @@ bool CLadderPanel::RenderHmiInlineValue(const HmiRowWriter& w, BYTE L, BYTE b, B
         return true;
     }
     default: {
-        const int k = CharToDigit36(d1) * 16 + CharToDigit36(d2);
+        const int k = FieldDigit36(d1) * 16 + FieldDigit36(d2);
         const char letter = char(L);
         if (k < 1 || k > BitOperandCount(letter)) {
             w.putText(c, "###");

@@ -12,7 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 
-using lcdcell::CharToDigit36;
+using lcdcell::FieldDigit36;
 using namespace textscreenbytes;
 
 namespace {
@@ -183,8 +183,8 @@ void CLadderPanel::ComposeTextScreens()
             const BYTE* row = screen + 16 * r;
             if (row[0] == 0xF0 || row[0] == 0xF1) {
                 const char L = char(row[1]);
-                const int number = 16 * CharToDigit36(row[2]) + CharToDigit36(row[3]);
-                const int mode = CharToDigit36(row[5]);
+                const int number = 16 * FieldDigit36(row[2]) + FieldDigit36(row[3]);
+                const int mode = FieldDigit36(row[5]);
                 ComposeTextField(L, number, mode, 16 * r, s - 1);
                 if (L == 'R' && mode == 1 && row[0] == 0xF0)
                     done = true;
@@ -212,9 +212,9 @@ void CLadderPanel::ComposeTextScreens()
                         cells[16 * r + c] = DeviceCharToGlyph(b);
                         continue;
                     }
-                    const int number = 16 * CharToDigit36(c + 2 < 16 ? row[c + 2] : '0') +
-                                       CharToDigit36(c + 3 < 16 ? row[c + 3] : '0');
-                    const int mode = CharToDigit36(c + 5 < 16 ? row[c + 5] : '0');
+                    const int number = 16 * FieldDigit36(c + 2 < 16 ? row[c + 2] : '0') +
+                                       FieldDigit36(c + 3 < 16 ? row[c + 3] : '0');
+                    const int mode = FieldDigit36(c + 5 < 16 ? row[c + 5] : '0');
                     ComposeTextField(char(L), number, mode, 16 * r + c, s - 1);
                     c += width - 1;
                     continue;

@@ -75,9 +75,6 @@ CString Weekday(int x)
     return Text(IDS_LADPRINT_WEEKDAY_0 + UINT(x % 7));
 }
 
-// The two hex digits of a line's block number after its kind prefix.
-int HexCharToInt(char c) { return std::max(0, UpperHexDigitValue(c)); } // any other character: 0
-
 // The characters of the small print font the mode column (50 to 115 mm)
 // and the values column (115 to 195 mm) hold on a line.
 constexpr int kModeColumnChars = 30;

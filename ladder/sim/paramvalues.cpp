@@ -2,6 +2,7 @@
 // resolved against the live operands, and the depth check of the chains of
 // analog-output and data-register references.
 #include "ladder/sim/laddersim.h"
+#include "platform/core/bytecodec.h"
 #include "platform/core/hexdigit.h"
 #include "ladder/model/ladconstants.h"
 
@@ -9,7 +10,6 @@
 
 namespace {
 
-int Bcd(int v) { return BcdToInt(v); }
 
 // The source kinds of the second encoding.
 enum LinkedKind { LV_POS, LV_NEG, LV_V, LV_A, LV_T, LV_C, LV_AT, LV_AQ, LV_DR, LV_AS, LV_MD, LV_PI, LV_MX, LV_AR };
@@ -66,7 +66,7 @@ int CLadderSimulation::ResolveParamValue(const BYTE* v, int digits) const
     const int limit = digits == 2 ? 9999 : 999999;
     long long value = 0;
     if (b0 < 0xA0) {
-        value = digits == 2 ? Bcd(v[0]) * 100 + Bcd(v[1]) : Bcd(v[0]) * 10000 + Bcd(v[1]) * 100 + Bcd(v[2]);
+        value = digits == 2 ? BcdToInt(v[0]) * 100 + BcdToInt(v[1]) : BcdToInt(v[0]) * 10000 + BcdToInt(v[1]) * 100 + BcdToInt(v[2]);
     } else if (b0 == 0xA0) {
         static const int kKinds[9] = {-1, LV_AT, LV_AQ, LV_DR, LV_AS, LV_MD, LV_PI, LV_MX, LV_AR};
         const int kind = v[1] <= 8 ? kKinds[v[1]] : -1;
@@ -105,10 +105,10 @@ int CLadderSimulation::ResolveLinked(const BYTE* v, int depth) const
         return 0;
     const int hi = v[0] >> 4;
     if (hi != 0x0F && v[2] == 0xFF)
-        return Bcd(v[0]) * 100 + Bcd(v[1]);
+        return BcdToInt(v[0]) * 100 + BcdToInt(v[1]);
     const int kind = hi == 0x0F ? (v[0] & 0x0F) : hi;
     if (kind == LV_POS || kind == LV_NEG) {
-        const int magnitude = (v[0] & 0x0F) * 10000 + Bcd(v[1]) * 100 + Bcd(v[2]);
+        const int magnitude = (v[0] & 0x0F) * 10000 + BcdToInt(v[1]) * 100 + BcdToInt(v[2]);
         return kind == LV_NEG ? -magnitude : magnitude;
     }
     return OperandValue(kind, v[1], depth);

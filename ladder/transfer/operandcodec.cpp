@@ -1,4 +1,5 @@
 #include "ladder/transfer/operandcodec.h"
+#include "platform/core/bytecodec.h"
 #include "platform/core/hexdigit.h"
 
 #include <cstring>
@@ -9,7 +10,6 @@ namespace {
 
 int Hex(char c) { return HexDigitValue(c); }
 
-int Bcd(BYTE x) { return 10 * (x >> 4) + (x & 0x0F); }
 
 // A leading blank moves the three characters after it one place left.
 void DropLeadingBlank(char* text)
@@ -198,7 +198,7 @@ int DecodeParamSource(const BYTE* p, int* out, int encoding)
     const BYTE b0 = p[0], b1 = p[1], b2 = p[2];
     if (encoding == 1) {
         if (b0 <= 0x9F) {
-            *out = 10000 * Bcd(b0) + 100 * Bcd(b1) + Bcd(b2);
+            *out = 10000 * BcdToInt(b0) + 100 * BcdToInt(b1) + BcdToInt(b2);
             return 0;
         }
         if (b0 == 0xA0) {
@@ -219,11 +219,11 @@ int DecodeParamSource(const BYTE* p, int* out, int encoding)
         return 8;
     }
     if ((b0 >> 4) != 0xF && b2 == 0xFF) {
-        *out = 100 * Bcd(b0) + Bcd(b1);
+        *out = 100 * BcdToInt(b0) + BcdToInt(b1);
         return 0;
     }
     const int selector = (b0 >> 4) == 0xF ? (b0 & 0x0F) : (b0 >> 4);
-    const int constant = 10000 * (b0 & 0x0F) + 100 * Bcd(b1) + Bcd(b2);
+    const int constant = 10000 * (b0 & 0x0F) + 100 * BcdToInt(b1) + BcdToInt(b2);
     static const int kinds[16] = {0, -1, 27, 28, 7, 8, 29, 30, 31, 20, 21, 22, 23, 24, 0, 0};
     switch (selector) {
     case 0: *out = constant; return 0;

@@ -1,4 +1,5 @@
 #include "ladder/view/analogoutputdlg.h"
+#include "platform/core/bytecodec.h"
 
 #include "platform/gui/controls.h"
 #include "ladder/model/ladderprogram.h"
@@ -50,11 +51,6 @@ const RegisterRule* RegisterRuleOf(int code)
 bool IsVoltage(int type)
 {
     return type == 0 || type == 2;
-}
-
-BYTE Bcd(int twoDigits)
-{
-    return BYTE((twoDigits / 10) * 16 + twoDigits % 10);
 }
 
 } // namespace
@@ -204,8 +200,8 @@ void CAnalogOutputDlg::OnValueChanged(int i)
     const int n = int(v * 0.244140625 + 0.5);
     BYTE* r = Record(i);
     r[0] = 0;
-    r[1] = Bcd(n / 100);
-    r[2] = Bcd(n % 100);
+    r[1] = ToBcd(n / 100);
+    r[2] = ToBcd(n % 100);
     RawValue[i] = v;
     const CString text = TypeText(i) + Describe(i);
     SetDlgItemText(int(kControls[i].Description), text);

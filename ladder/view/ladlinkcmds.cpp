@@ -92,7 +92,6 @@ lad::CLadLinkView& CRQ7LADDERView::LinkState()
     return *m_pLinkState;
 }
 
-int CRQ7LADDERView::HexCharToInt(char c) { return std::max(0, UpperHexDigitValue(c)); } // any other character: 0
 
 void CRQ7LADDERView::ShowLinkPanes()
 {
@@ -119,11 +118,12 @@ void CRQ7LADDERView::TakeLink()
 // Status reply: firmware version and edition marker; the model code.
 int CRQ7LADDERView::ApplyStatus(const BYTE* reply)
 {
-    FirmwareVersion = float(reply[8] - '0') + 0.1f * float(reply[9] - '0');
-    m_Relay.SetFirmwareDigits(reply[8] - '0', reply[9] - '0');
-    m_Relay.SetEditionMarker(reply[4] == '2' ? "OVK" : "");
+    const int major = reply[STATUS_FIRMWARE] - '0', minor = reply[STATUS_FIRMWARE + 1] - '0';
+    FirmwareVersion = float(major) + 0.1f * float(minor);
+    m_Relay.SetFirmwareDigits(major, minor);
+    m_Relay.SetEditionMarker(reply[FRAME_EDITION] == '2' ? "OVK" : "");
     LinkState().m_fFirmware = FirmwareVersion;
-    return 16 * HexCharToInt(char(reply[10])) + HexCharToInt(char(reply[11]));
+    return 16 * HexCharToInt(char(reply[STATUS_MODEL_CODE])) + HexCharToInt(char(reply[STATUS_MODEL_CODE + 1]));
 }
 
 // "SRV": the version with its third digit; false when the exchange failed.
@@ -138,8 +138,9 @@ bool CRQ7LADDERView::RefineFirmware()
     shared.BuildSRExFrame(f, 'V');
     if (m_Protocol.Exchange(f, LCI_READ_VERSION, r) != lad::TRANSACT_OK)
         return false;
-    if (IsDecDigit(r[8]) && IsDecDigit(r[9]) && IsDecDigit(r[10]))
-        FirmwareVersion = float(r[8] - '0') + 0.1f * float(r[9] - '0') + 0.01f * float(r[10] - '0');
+    const BYTE* v = r + SRV_FIRMWARE;
+    if (IsDecDigit(v[0]) && IsDecDigit(v[1]) && IsDecDigit(v[2]))
+        FirmwareVersion = float(v[0] - '0') + 0.1f * float(v[1] - '0') + 0.01f * float(v[2] - '0');
     LinkState().m_fFirmware = FirmwareVersion;
     m_Relay.SetLegacyFirmwareFlag(0);
     return true;
@@ -222,7 +223,7 @@ void CRQ7LADDERView::OnLinkComPort()
         // The exchange routine has told the user what went wrong, except in
         // the station search mode, where a relay that is not yet linked is
         // looked for here.
-        if ((r[0] == 0x02 && r[1] == '%') || lad::g_IdSearchMode != 1) {
+        if ((r[FRAME_STX] == 0x02 && r[FRAME_MARK] == '%') || lad::g_IdSearchMode != 1) {
             CloseLinkPort();
             return;
         }
@@ -316,7 +317,7 @@ void CRQ7LADDERView::Reconnect()
     }
     LinkState().ShowStationNumber(LinkHolder().m_nStation);
     AfxMessageBox(lad::LadLinkText(IDS_LAD_LINK_OPENED, "The link to the relay is open."), MB_OK);
-    if (r[7] == '1') {
+    if (r[STATUS_RUNNING] == '1') {
         OnMonitor();
     } else {
         shared.BuildSRFrame(f);

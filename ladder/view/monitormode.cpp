@@ -3,6 +3,7 @@
 // Leave online mode with their enabling rules, and the single-bit write the
 // input panels use while online.
 #include "ladder/view/rq7ladderview.h"
+#include "platform/core/hexdigit.h"
 
 #include "shell/simpanels/datalinkpanel.h"
 #include "shell/simpanels/inputpanels.h"

@@ -2,6 +2,7 @@
 // relay: CLEAR PROG., the SET page's read of the relay's settings and the
 // write of the one confirmed, the relay clock, the analog settings.
 #include "ladder/view/rq7ladderview.h"
+#include "platform/core/hexdigit.h"
 #include "ladder/model/ladconstants.h"
 
 #include "ladder/panel/ladderpanel.h"

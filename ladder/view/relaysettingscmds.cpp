@@ -5,6 +5,7 @@
 // it changed them; the dialogs build and exchange their frames as the
 // ladder editor does (its edit-mode character in "SW", its routine).
 #include "ladder/view/rq7ladderview.h"
+#include "platform/core/bytecodec.h"
 #include "ladder/model/ladconstants.h"
 
 #include "ladder/panel/ladderpanel.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-int ToBcd(int v) { return ((v / 10) % 10) << 4 | (v % 10); }
 
 // A modeless dialog of the view shown over the middle of the view.
 void ShowOverView(CWnd* view, CDialog& dlg)

@@ -199,8 +199,6 @@ public:
     // What the view knows of the linked relay and the transfers with it.
     CRelayTransferState& RelayState() { return m_Relay; }
     const CRelayTransferState& RelayState() const { return m_Relay; }
-    // '1'..'9' and 'A'..'F' to their values, anything else 0.
-    static int HexCharToInt(char c);
     void ShowLinkPanes();
     // The link ends with the program it served (File New): the port closes,
     // the view is neither linked nor online, and the status bar shows no relay.

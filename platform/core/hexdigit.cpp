@@ -1,4 +1,7 @@
 #include "platform/core/hexdigit.h"
+#include "platform/core/winconst.h"
+
+#include <algorithm>
 
 namespace {
 constexpr int kFirstLetterValue = 10; // the value of 'A' (and 'a')
@@ -28,4 +31,31 @@ int UncheckedHexDigitValue(unsigned char ch)
 char HexDigitChar(unsigned v)
 {
     return char(v < unsigned(kFirstLetterValue) ? '0' + v : 'A' + (v - unsigned(kFirstLetterValue)));
+}
+
+int HexCharToInt(char ch)
+{
+    return std::max(0, UpperHexDigitValue(ch));
+}
+
+int HexKeyValue(unsigned key)
+{
+    if (key >= '0' && key <= '9')
+        return int(key - '0');
+    if (key >= VK_NUMPAD0 && key <= VK_NUMPAD9)
+        return int(key - VK_NUMPAD0);
+    if (key >= 'A' && key <= 'F')
+        return int(key - 'A') + kFirstLetterValue;
+    return -1;
+}
+
+int CharToDigit36(char ch, bool lowerCase)
+{
+    if (ch >= '0' && ch <= '9')
+        return ch - '0';
+    if (ch >= 'A' && ch <= 'Z')
+        return ch - 'A' + kFirstLetterValue;
+    if (lowerCase && ch >= 'a' && ch <= 'z')
+        return ch - 'a' + kFirstLetterValue;
+    return 0;
 }

@@ -1,5 +1,5 @@
-// Hexadecimal digits, shared by every field, screen, stored text and relay
-// frame that reads or writes them.
+// Hexadecimal and base-36 digits, shared by every field, screen, key, stored
+// text and relay frame that reads or writes them.
 #pragma once
 
 // '0'-'9' give 0-9, 'a'-'f' and 'A'-'F' give 10-15; every other character,
@@ -16,3 +16,12 @@ int UncheckedHexDigitValue(unsigned char ch);
 // values go on past 'F' (v + 'A' - 10, kept to a byte), as the relay's
 // counting letters do ('V' for 31).
 char HexDigitChar(unsigned v);
+// Upper case only, as UpperHexDigitValue, but every other character gives 0:
+// for the relay's digit fields and the panel's texts, read as they come.
+int HexCharToInt(char ch);
+// The digit a key stands for: the keys '0'-'9' and the number pad's 0-9 give
+// 0-9, the keys 'A'-'F' give 10-15, every other key -1.
+int HexKeyValue(unsigned key);
+// Base-36 digits: '0'-'9' give 0-9, 'A'-'Z' give 10-35, and 'a'-'z' give
+// 10-35 as well where `lowerCase` says so; every other character gives 0.
+int CharToDigit36(char ch, bool lowerCase = false);

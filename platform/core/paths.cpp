@@ -1,7 +1,7 @@
 #include "platform/core/paths.h"
-
 #include "platform/core/file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -109,6 +109,12 @@ CString NormalizePath(const char* path)
         out += c;
     }
     return CString(std::move(out));
+}
+
+CString FileNameOf(const CString& path)
+{
+    const int slash = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
+    return slash < 0 ? path : path.Mid(slash + 1);
 }
 
 CString JoinPath(const char* dir, const char* name)

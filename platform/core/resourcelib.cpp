@@ -1,4 +1,5 @@
 #include "platform/core/resourcelib.h"
+#include "platform/core/bytecodec.h"
 
 #include "platform/core/cstring.h"
 #include "platform/core/winconst.h"
@@ -112,12 +113,6 @@ private:
     std::size_t m_pos = 0;
     bool m_ok = true;
 };
-
-std::uint32_t Le32(const unsigned char* p)
-{
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
-}
-WORD Le16(const unsigned char* p) { return WORD(p[0] | p[1] << 8); }
 
 } // namespace
 

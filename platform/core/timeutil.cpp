@@ -60,12 +60,10 @@ void CivilFromDays(std::int64_t z, int& y, int& m, int& d)
     y = int(std::int64_t(yoe) + era * 400 + (m <= 2));
 }
 
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
 int DaysInMonth(int y, int m)
 {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return m == 2 && IsLeap(y) ? 29 : days[m - 1];
+    return m == 2 && IsLeapYear(y) ? 29 : days[m - 1];
 }
 
 constexpr std::int64_t kOleEpochFrom1970 = -25569; // 1899-12-30
@@ -95,6 +93,8 @@ CString FormatTm(const char* format, const std::tm& tm)
 }
 
 } // namespace
+
+bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
 namespace vlm {
 

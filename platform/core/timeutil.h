@@ -32,6 +32,9 @@ union LARGE_INTEGER {
 
 typedef double DATE;
 
+// Leap years of the Gregorian calendar.
+bool IsLeapYear(int year);
+
 void GetLocalTime(SYSTEMTIME* st);
 void GetSystemTime(SYSTEMTIME* st); // UTC
 DWORD GetTickCount();               // milliseconds since the machine started, wraps after 49.7 days

@@ -1,5 +1,6 @@
 // The clock pages' calendar, shared by both front panels.
 #include "shell/panel/lcdcalendar.h"
+#include "platform/core/timeutil.h"
 
 namespace {
 
@@ -10,11 +11,7 @@ const int kDaysBefore[14] = {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304
 
 int LcdIsLeapYear(int y)
 {
-    if (y % 400 == 0)
-        return 1;
-    if (y % 100 == 0)
-        return 0;
-    return y % 4 == 0;
+    return IsLeapYear(y) ? 1 : 0;
 }
 
 int LcdYearStartOffset(int y)

@@ -348,7 +348,7 @@ TEST_F(LauncherTest, TheWindowFitsThePictureHasNoSizingBorderAndKeepsAScreenshot
     EXPECT_NE(shot.pixelColor(60, 60), shot.pixelColor(10, 60)) << "a face differs from the background";
 
     // Kept in the build tree for a look by hand.
-    const fs::path dir = fs::path(VLM_BUILD_TREE) / "screenshots";
+    const fs::path dir = fs::path(testenv::OutputSubdir("screenshots"));
     fs::create_directories(dir);
     EXPECT_TRUE(top->grab().save(QString::fromStdString((dir / "VLMClient.png").string())));
 }

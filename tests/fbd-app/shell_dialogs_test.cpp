@@ -1,6 +1,7 @@
 // The message dialogs' sizing rule and answers, Select Model, the About box
 // and help by block type.
 #include "tests/fbd-app/shell_fixture.h"
+#include "fbd/model/blocktypes.h"
 
 #include "platform/gui/help.h"
 #include "platform/gui/helpwindow.h"
@@ -397,7 +398,7 @@ TEST_F(DialogsTest, HelpOpensTheBlocksPageOrTheStartPage)
         EXPECT_TRUE(endsWith(urls[0], c.tail)) << urls[0];
     }
     // A block without a topic opens nothing and says nothing.
-    block->m_nType = 18;
+    block->m_nType = BT_DIF;
     pressF1();
     EXPECT_TRUE(urls.empty());
     EXPECT_TRUE(TakeTexts().empty());
@@ -431,7 +432,7 @@ TEST_F(DialogsTest, WithoutABrowserF1ShowsTheTopicInTheHelpWindow)
     CVorloPCView* view = frame->ActiveDiagramView();
     ASSERT_NE(view, nullptr);
     auto* block = new CInput;
-    block->m_nType = 17; // the RS trigger's topic: a heading far down its page
+    block->m_nType = BT_RS; // the RS trigger's topic: a heading far down its page
     view->m_BlockList.Add(block);
     view->Selection().Clear();
     view->Selection().AddBlock(int(view->m_BlockList.GetCount()) - 1);
@@ -457,7 +458,7 @@ TEST_F(DialogsTest, WithoutABrowserF1ShowsTheTopicInTheHelpWindow)
     EXPECT_GT(browser->verticalScrollBar()->value(), 0);
 
     // The timer's page with its timing pictures.
-    block->m_nType = 20;
+    block->m_nType = BT_TIMER;
     EXPECT_TRUE(frame->PreTranslateMessage(&msg));
     vlm::PumpMessages(0);
     vlm::SetDesktopOpener({});

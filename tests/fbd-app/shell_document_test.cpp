@@ -499,7 +499,7 @@ TEST_F(DocumentTest, FrameWithANewDiagramShowsItsPageAndToolBars)
     QImage shot = top->grab().toImage();
     ASSERT_FALSE(shot.isNull());
     // Kept for a look by eye.
-    shot.save(QString::fromStdString(testenv::BinDir() + "/../fbd-app-shell-frame.png"));
+    shot.save(QString::fromStdString(testenv::OutputDir() + "/fbd-app-shell-frame.png"));
 
     // The empty page of the new diagram fills the middle of its view.
     QWidget* view = doc->FirstView()->GetWidget();

@@ -229,7 +229,7 @@ protected:
         vlm::PumpMessages(20);
         QImage shot = w->grab().toImage();
         ASSERT_FALSE(shot.isNull());
-        const std::string out = testenv::BinDir() + "/../fbd-dialogs-" + name + ".png";
+        const std::string out = testenv::OutputDir() + "/fbd-dialogs-" + name + ".png";
         EXPECT_TRUE(shot.save(QString::fromStdString(out)));
         for (const char* text : texts) {
             const QString want = QString::fromUtf8(text);

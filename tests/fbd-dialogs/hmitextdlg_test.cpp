@@ -470,7 +470,7 @@ TEST_F(HmiTextTest, ChineseTextBecomesUserGlyphsKeptWithTheProgram)
 
     // Saved with the program and read back (the program file keeps the
     // first 40 glyphs).
-    const std::string path = testenv::BinDir() + "/../hmitext-glyphs.vfb";
+    const std::string path = testenv::OutputDir() + "/hmitext-glyphs.vfb";
     ASSERT_TRUE(doc->OnSaveDocument(path.c_str()));
     CVorloPCDoc* again = NewDiagram();
     ASSERT_NE(again, nullptr);

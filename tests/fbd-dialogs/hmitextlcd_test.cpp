@@ -130,7 +130,7 @@ TEST_F(HmiTextLcdTest, FieldsWrittenInTheEditorShowTheSameOnTheLcd)
     view->Invalidate(TRUE);
     vlm::PumpMessages(30);
     view->GetClientWidget()->grab().save(
-        QString::fromStdString(testenv::BinDir() + "/../fbd-dialogs-hmitext-lcd-fields.png"));
+        QString::fromStdString(testenv::OutputDir() + "/fbd-dialogs-hmitext-lcd-fields.png"));
 }
 
 TEST_F(HmiTextLcdTest, AUserGlyphPlacedInTheEditorShowsOnTheBrowsedScreen)
@@ -181,7 +181,7 @@ TEST_F(HmiTextLcdTest, AUserGlyphPlacedInTheEditorShowsOnTheBrowsedScreen)
     view->Invalidate(TRUE);
     vlm::PumpMessages(30);
     QImage shot = client->grab().toImage();
-    shot.save(QString::fromStdString(testenv::BinDir() + "/../fbd-dialogs-hmitext-lcd.png"));
+    shot.save(QString::fromStdString(testenv::OutputDir() + "/fbd-dialogs-hmitext-lcd.png"));
     const CRect a = view->Panel().LcdCellRects[0], b = view->Panel().LcdCellRects[1];
     const CPoint s = view->GetScrollPosition();
     int dark = 0;

@@ -204,7 +204,7 @@ protected:
         if (!w)
             return;
         w->adjustSize();
-        w->grab().save(QString::fromStdString(testenv::BinDir() + "/../fbd-dialogs-" + name + ".png"));
+        w->grab().save(QString::fromStdString(testenv::OutputDir() + "/fbd-dialogs-" + name + ".png"));
     }
 
     // The message texts shown since the last call.

@@ -89,7 +89,7 @@ protected:
     {
         if (!wnd || !wnd->GetWidget())
             return;
-        const std::string out = testenv::BinDir() + "/../fbd-link-" + name + ".png";
+        const std::string out = testenv::OutputDir() + "/fbd-link-" + name + ".png";
         wnd->GetWidget()->grab().toImage().save(QString::fromStdString(out));
     }
 

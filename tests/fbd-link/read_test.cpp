@@ -391,7 +391,7 @@ TEST_F(ReadTest, TheReadDiagramIsLaidOutWithoutOverlaps)
     view->Invalidate(TRUE);
     vlm::PumpMessages(0);
     const QImage shown = view->GetClientWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    shown.save(QString::fromStdString(testenv::BinDir() + "/../fbd-link-read-layout.png"));
+    shown.save(QString::fromStdString(testenv::OutputDir() + "/fbd-link-read-layout.png"));
     if (const char* dir = getenv("VLM_SHOT_DIR"))
         shown.save(QString::fromStdString(std::string(dir) + "/read-layout.png"));
     std::vector<CRect> drawn;

@@ -45,7 +45,7 @@ protected:
             captions.back() == m_shotAt && m_bar->GetPos() >= 5) {
             // Pictured outside any painting, as it is about to be shown again.
             m_grabbing = m_shot = true;
-            m_window->grab().save(QString::fromStdString(testenv::BinDir() + "/../fbd-link-write-progress.png"));
+            m_window->grab().save(QString::fromStdString(testenv::OutputDir() + "/fbd-link-write-progress.png"));
             m_grabbing = false;
         }
         if (o == m_window || e->type() != QEvent::Paint)
@@ -97,7 +97,7 @@ TEST_F(WriteTest, TheRelayReceivesTheGoldenProgramImageAndTheUserSeesItsProgress
             messages.push_back(r.text);
             QTimer::singleShot(50, [] {
                 if (QWidget* box = QApplication::activeModalWidget()) {
-                    box->grab().save(QString::fromStdString(testenv::BinDir() + "/../fbd-link-write-done.png"));
+                    box->grab().save(QString::fromStdString(testenv::OutputDir() + "/fbd-link-write-done.png"));
                     box->close();
                 }
             });

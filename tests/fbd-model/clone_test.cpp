@@ -227,7 +227,7 @@ TEST(FbdClone, EveryClassCopiesItsKeptFields)
 
     CSplitBlock split;
     FillBase(split);
-    split.m_nType = 36;
+    split.m_nType = BT_SPLIT;
     split.m_nHalf = 1;
     std::unique_ptr<CItemBase> sc(split.Clone());
     CheckBase(split, *sc);

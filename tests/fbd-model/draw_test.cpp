@@ -109,7 +109,7 @@ struct Canvas {
     }
     void Save(const std::string& name) const
     {
-        if (bmp.Image()) bmp.Image()->save(QString::fromStdString(testenv::BinDir() + "/../" + name));
+        if (bmp.Image()) bmp.Image()->save(QString::fromStdString(testenv::OutputDir() + "/" + name));
     }
 };
 

@@ -1,6 +1,7 @@
 // Stepping values on the LCD: one digit of a five-digit field within its
 // bounds, and a source reference to the next or previous one of its kind.
 #include "tests/fbd-panel/menu_fixture.h"
+#include "platform/core/hexdigit.h"
 
 #include "fbd/model/funcblocks.h"
 
@@ -36,10 +37,10 @@ TEST_F(MenuTest, DigitSteppingKeepsTheValueInItsBounds)
         EXPECT_EQ(Field(panel, 100), c.after) << c.before << " at " << c.position;
     }
     EXPECT_EQ(CFrontPanel::GlyphToChar(305), ' ');
-    EXPECT_EQ(CFrontPanel::HexCharToInt('0'), 0);
-    EXPECT_EQ(CFrontPanel::HexCharToInt('a'), 0);
-    EXPECT_EQ(CFrontPanel::HexCharToInt('F'), 15);
-    EXPECT_EQ(CFrontPanel::HexCharToInt('7'), 7);
+    EXPECT_EQ(HexCharToInt('0'), 0);
+    EXPECT_EQ(HexCharToInt('a'), 0);
+    EXPECT_EQ(HexCharToInt('F'), 15);
+    EXPECT_EQ(HexCharToInt('7'), 7);
 }
 
 TEST_F(MenuTest, SourceReferencesStepWithinTheirKind)

@@ -119,7 +119,7 @@ protected:
 // Where pictures of the tests go: the build tree, kept for looking at.
 inline std::string ShotDir()
 {
-    std::string dir = testenv::BinDir() + "/../panel-shots";
+    std::string dir = testenv::OutputSubdir("panel-shots");
     std::filesystem::create_directories(dir);
     return dir;
 }

@@ -164,7 +164,7 @@ protected:
     // <stem>-<page>.png.
     std::vector<QImage> Pages(const std::string& stem)
     {
-        std::string dir = testenv::BinDir() + "/../print-pages";
+        std::string dir = testenv::OutputSubdir("print-pages");
         std::filesystem::create_directories(dir);
         std::string prefix = dir + "/" + stem;
         std::filesystem::copy_file(pdf, prefix + ".pdf", std::filesystem::copy_options::overwrite_existing);

@@ -11,7 +11,7 @@ using namespace printtest;
 namespace {
 void Shoot(CWnd* wnd, const char* name)
 {
-    std::string dir = testenv::BinDir() + "/../print-pages";
+    std::string dir = testenv::OutputSubdir("print-pages");
     std::filesystem::create_directories(dir);
     wnd->GetWidget()->grab().save(QString::fromStdString(dir + "/" + name));
 }

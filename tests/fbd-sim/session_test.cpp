@@ -122,7 +122,7 @@ TEST_F(SimSessionTest, SwitchingAnInputLightsTheLampWireEveryScan)
     ClickBlock("I01");
     ASSERT_TRUE(vlm::FireTimer(view, 1));
     QImage on = Shot();
-    on.save(QString::fromStdString(testenv::BinDir() + "/../fbd-sim-session.png"));
+    on.save(QString::fromStdString(testenv::OutputDir() + "/fbd-sim-session.png"));
     EXPECT_EQ(on.pixelColor(q), QColor(0, 250, 0)) << "on: green";
     EXPECT_EQ(view->Sim().OperandImage.Q[1], 1);
     EXPECT_EQ(view->GetBlock("Q01")->m_nOutput, 1);
@@ -257,7 +257,7 @@ TEST_F(SimSessionTest, TimerAndCounterShowTheirValuesWhileSimulating)
     EXPECT_EQ(view->Sim().OperandImage.Q[2], 1);
     EXPECT_FLOAT_EQ(t->m_fCurrent1, 2.0f);
     QImage shot = Shot();
-    shot.save(QString::fromStdString(testenv::BinDir() + "/../fbd-sim-values.png"));
+    shot.save(QString::fromStdString(testenv::OutputDir() + "/fbd-sim-values.png"));
     // The value lines say what the blocks hold.
     EXPECT_NE(t->m_strValue.Find("2.0"), -1) << t->m_strValue.GetString();
     EXPECT_NE(c->m_strValue.Find("Cur Value: 3"), -1) << c->m_strValue.GetString();

@@ -547,7 +547,7 @@ TEST_F(ToolWindowsTest, ScreenshotOfTheEditorSimulatingWithItsToolWindows)
     }
     painter.end();
     EXPECT_EQ(shown, 5);
-    EXPECT_TRUE(shot.save(QString::fromStdString(testenv::BinDir() + "/../fbd-sim-toolwindows.png")));
+    EXPECT_TRUE(shot.save(QString::fromStdString(testenv::OutputDir() + "/fbd-sim-toolwindows.png")));
 }
 
 namespace {
@@ -621,7 +621,7 @@ TEST_F(ToolWindowsTest, TheSimulationOpensTheModelsPanelsBesideEachOther)
         const int code = doc->ModelCode;
         view->SetDocumentModel(kWideModelIndex, doc->StationNumber);
         EXPECT_EQ(doc->ModelCode, code);
-        EXPECT_TRUE(doc->SaveToFile((testenv::BinDir() + "/../fbd-sim-panels.vfb").c_str()));
+        EXPECT_TRUE(doc->SaveToFile((testenv::OutputDir() + "/fbd-sim-panels.vfb").c_str()));
         // The frame and the panels where they float: each panel shows whole.
         CRect fr;
         frame->GetWindowRect(&fr);
@@ -645,7 +645,7 @@ TEST_F(ToolWindowsTest, TheSimulationOpensTheModelsPanelsBesideEachOther)
             EXPECT_EQ(shot.copy(rects[i].left - all.left, rects[i].top - all.top, own[i].width(), own[i].height()),
                       own[i])
                 << "panel " << i;
-        EXPECT_TRUE(shot.save(QString::fromStdString(testenv::BinDir() + "/../fbd-sim-panels-side-by-side.png")));
+        EXPECT_TRUE(shot.save(QString::fromStdString(testenv::OutputDir() + "/fbd-sim-panels-side-by-side.png")));
         if (const char* dir = getenv("VLM_SHOT_DIR"))
             shot.save(QString::fromStdString(std::string(dir) + "/fbd-sim-panels-side-by-side.png"));
     }
@@ -759,7 +759,7 @@ TEST_F(ToolWindowsTest, TheInputSwitchPanelShowsTheModelsOperandsOnly)
     // I07 to I0C and Q05 to Q08 with their labels (rows that stay in place).
     for (UINT id : {1151u, 1156u, 1249u, 1252u, 3246u, 3251u, 3294u, 3297u})
         EXPECT_EQ(InkIn(shot, InDialog(p, id)), 0) << "hidden " << id;
-    EXPECT_TRUE(shot.save(QString::fromStdString(testenv::BinDir() + "/../fbd-sim-input-switch-10KR-A.png")));
+    EXPECT_TRUE(shot.save(QString::fromStdString(testenv::OutputDir() + "/fbd-sim-input-switch-10KR-A.png")));
 }
 
 // Ctrl+I started and stopped again and again: each start shows Input Switch
@@ -807,7 +807,7 @@ TEST_F(ToolWindowsTest, EachStartShowsTheWindowsAtTheSizeAndPlaceTheyHad)
         EXPECT_EQ(shot.height(), client.Height());
         EXPECT_GT(InkIn(shot, InDialog(analog, 2015)), 10) << "Ai02's on button drawn";
         if (start == 1) {
-            EXPECT_TRUE(shot.save(QString::fromStdString(testenv::BinDir() + "/../fbd-sim-analog-input-12KR-D.png")));
+            EXPECT_TRUE(shot.save(QString::fromStdString(testenv::OutputDir() + "/fbd-sim-analog-input-12KR-D.png")));
         }
         QTest::keyClick(keys, Qt::Key_I, Qt::ControlModifier);
         ASSERT_FALSE(view->Simulating());

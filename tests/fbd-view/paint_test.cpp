@@ -214,7 +214,7 @@ TEST_F(PaintTest, EveryZoomStepDrawsTheDiagramAsTheStartingZoomScaled)
         return img.copy(QRect(a, b)).convertToFormat(QImage::Format_RGB32);
     };
     auto shot = [&](const QImage& img, const char* name) {
-        img.save(QString::fromStdString(testenv::BinDir() + "/../fbd-view-" + name + ".png"));
+        img.save(QString::fromStdString(testenv::OutputDir() + "/fbd-view-" + name + ".png"));
     };
     Command(ID_ZOOM_BACK);
     ASSERT_FLOAT_EQ(view->GetZoom(), 0.8f);

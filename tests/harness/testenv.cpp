@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <dirent.h>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -11,6 +12,24 @@ namespace testenv {
 
 std::string BinDir() { return VLM_TEST_BIN_DIR; }
 std::string FixturesDir() { return VLM_TEST_FIXTURES_DIR; }
+
+std::string OutputDir()
+{
+    std::error_code ec;
+    const std::string program = std::filesystem::read_symlink("/proc/self/exe", ec).filename().string();
+    const std::filesystem::path dir =
+        std::filesystem::path(VLM_TEST_OUTPUT_DIR) / (program.empty() ? std::string("unknown") : program);
+    std::filesystem::create_directories(dir, ec);
+    return dir.string();
+}
+
+std::string OutputSubdir(const std::string& name)
+{
+    const std::filesystem::path dir = std::filesystem::path(OutputDir()) / name;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    return dir.string();
+}
 
 std::string ScratchDir()
 {

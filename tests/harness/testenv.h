@@ -8,6 +8,11 @@ namespace testenv {
 std::string BinDir();
 // The folder of small committed fixtures.
 std::string FixturesDir();
+// This test program's own output folder in the build tree, for the pictures
+// its tests save to be looked at: test-output/<program>/ (made when missing).
+std::string OutputDir();
+// A folder of that name inside the output folder, made when missing.
+std::string OutputSubdir(const std::string& name);
 // This test process's own fresh temporary folder (also HOME's parent and TMPDIR).
 std::string ScratchDir();
 // A folder of that name inside the scratch folder, made when missing.

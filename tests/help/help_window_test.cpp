@@ -2,6 +2,7 @@
 // block's page reads on without large blank gaps between its headings, its
 // text and its timing pictures.
 #include "platform/gui/helpwindow.h"
+#include "tests/harness/testenv.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +97,7 @@ TEST(HelpWindow, TheTimerPageHasNoLargeBlankGaps)
     ASSERT_GT(page.height(), 1000) << "the whole page with its pictures";
     const int line = QFontMetrics(browser->document()->defaultFont()).height();
     EXPECT_LT(TallestGap(page), 4 * line);
-    page.save(QString::fromStdString((kBinDir.parent_path() / "help-window-timer.png").string()));
+    page.save(QString::fromStdString((fs::path(testenv::OutputDir()) / "help-window-timer.png").string()));
     vlm::HelpWindow()->close();
 }
 

@@ -1,6 +1,8 @@
-// Pictures of help pages as a browser engine renders them, kept in the build
-// tree (help-shots/) for a person to look at. Runs when the chromium package
-// is installed; otherwise the test says why it did nothing.
+// Pictures of help pages as a browser engine renders them, kept in the test
+// program's output folder (help-shots/) for a person to look at. Runs when
+// the chromium package is installed; otherwise the test says why it did nothing.
+#include "tests/harness/testenv.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,7 +16,7 @@ TEST(HelpScreenshots, BlockPagesWithTheirTimingPictures)
     if (std::system("command -v chromium >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "chromium is not installed (Debian package 'chromium')";
     const fs::path bin = VLM_TEST_BIN_DIR;
-    const fs::path shots = bin.parent_path() / "help-shots";
+    const fs::path shots = fs::path(testenv::OutputSubdir("help-shots"));
     fs::create_directories(shots);
     const struct {
         const char* page;

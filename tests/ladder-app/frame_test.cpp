@@ -270,7 +270,7 @@ TEST_F(FrameTest, FrameWithANewProgram)
     QImage shot = top->grab().toImage();
     ASSERT_FALSE(shot.isNull());
     // Kept for a look by eye.
-    shot.save(QString::fromStdString(testenv::BinDir() + "/../ladder-app-frame.png"));
+    shot.save(QString::fromStdString(testenv::OutputDir() + "/ladder-app-frame.png"));
 
     // The empty program: a white view with the black left power rail.
     QWidget* view = View()->GetWidget();

@@ -357,7 +357,7 @@ TEST_F(TransferCmdsTest, CompareWithoutDifferenceShowsItsMessageInFull)
     auto* area = qobject_cast<QAbstractScrollArea*>(dlg->m_List.GetWidget());
     ASSERT_NE(area, nullptr);
     const QImage img = area->viewport()->grab().toImage();
-    dlg->GetWidget()->grab().toImage().save(QString::fromStdString(testenv::BinDir() + "/../ladder-compare-same.png"));
+    dlg->GetWidget()->grab().toImage().save(QString::fromStdString(testenv::OutputDir() + "/ladder-compare-same.png"));
     CRect cell;
     ASSERT_TRUE(dlg->m_List.GetSubItemRect(0, 2, LVIR_BOUNDS, cell));
     const int full = QFontMetrics(area->font()).horizontalAdvance(QString::fromUtf8(message.GetString()));
@@ -598,7 +598,7 @@ TEST_F(TransferCmdsTest, TheProgressWindowShowsThePhaseAndItsStep)
 
     const QImage shot = dlg->GetWidget()->grab().toImage();
     ASSERT_FALSE(shot.isNull());
-    EXPECT_TRUE(shot.save(QString::fromStdString(testenv::BinDir() + "/../ladder-transfer-progress.png")));
+    EXPECT_TRUE(shot.save(QString::fromStdString(testenv::OutputDir() + "/ladder-transfer-progress.png")));
     // The bar: along its middle line, the filled part has the colour of its
     // left end, which the right end does not have.
     CRect bar;

@@ -140,7 +140,7 @@ public:
     {
         vlm::PumpMessages(0);
         QImage img = wnd->GetWidget()->grab().toImage();
-        img.save(QString::fromStdString(testenv::BinDir() + "/../" + name));
+        img.save(QString::fromStdString(testenv::OutputDir() + "/" + name));
     }
 
     // The state of a command's menu item: enabled and checked. As the menu

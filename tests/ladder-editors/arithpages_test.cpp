@@ -3,11 +3,6 @@
 
 namespace ladedtest::arithpages {
 
-namespace {
-constexpr UINT kV1Kind = 1222, kV2Kind = 1223, kV3Kind = 1224, kV1Number = 1003, kV3Number = 1225;
-constexpr UINT kV1Const = 1226, kV2Const = 1227, kV3Const = 1228, kFlag = 1233, kFlagNumber = 1232, kFlagList = 1229;
-constexpr UINT kOutput = 1246;
-} // namespace
 
 TEST_F(BlockPagesTest, AddSubtractValueKindsConstantsAndFlag)
 {
@@ -20,24 +15,24 @@ TEST_F(BlockPagesTest, AddSubtractValueKindsConstantsAndFlag)
         CASPage& p = dynamic_cast<CCoilDlg*>(d)->m_AS;
         Save(d, "as-page.png");
         // A negative V2 shows as a constant; a T02 reference as its number.
-        v2Constant = ListText(&p, kV2Kind) == "N" && p.GetDlgItem(int(kV2Const))->IsWindowEnabled();
-        EXPECT_EQ(TextOf(&p, kV2Const), "-00007");
-        EXPECT_EQ(ListText(&p, kV3Kind), "T");
-        EXPECT_EQ(TextOf(&p, kV3Number), "02");
-        EXPECT_FALSE(p.GetDlgItem(int(kV3Const))->IsWindowEnabled());
-        EXPECT_FALSE(p.GetDlgItem(int(kV1Number))->IsWindowEnabled());
-        CheckSignedConstants(p, kV1Const, 1);
-        CheckOperandKinds(p, kV3Kind, kV3Number, 7);
-        EXPECT_EQ(TextOf(&p, kV3Const), "00000");
-        EXPECT_TRUE(p.GetDlgItem(int(kV3Const))->IsWindowEnabled());
-        CheckPickers(p, kV2Kind, 4);
+        v2Constant = ListText(&p, IDC_AS_KIND[1]) == "N" && p.GetDlgItem(int(IDC_AS_CONST[1]))->IsWindowEnabled();
+        EXPECT_EQ(TextOf(&p, IDC_AS_CONST[1]), "-00007");
+        EXPECT_EQ(ListText(&p, IDC_AS_KIND[2]), "T");
+        EXPECT_EQ(TextOf(&p, IDC_AS_NUMBER[2]), "02");
+        EXPECT_FALSE(p.GetDlgItem(int(IDC_AS_CONST[2]))->IsWindowEnabled());
+        EXPECT_FALSE(p.GetDlgItem(int(IDC_AS_NUMBER[0]))->IsWindowEnabled());
+        CheckSignedConstants(p, IDC_AS_CONST[0], 1);
+        CheckOperandKinds(p, IDC_AS_KIND[2], IDC_AS_NUMBER[2], 7);
+        EXPECT_EQ(TextOf(&p, IDC_AS_CONST[2]), "00000");
+        EXPECT_TRUE(p.GetDlgItem(int(IDC_AS_CONST[2]))->IsWindowEnabled());
+        CheckPickers(p, IDC_AS_KIND[1], 4);
         // The flag marker.
-        Pick(&p, kFlag, 2);
-        EXPECT_EQ(TextOf(&p, kFlagNumber), "01");
-        Enter(&p, kFlagNumber, "3F");
-        Enter(&p, kFlagNumber, "40");
-        EXPECT_EQ(TextOf(&p, kFlagNumber), "3F");
-        EXPECT_FALSE(p.GetDlgItem(int(kFlagList))->IsWindowVisible());
+        Pick(&p, IDC_AS_FLAG_KIND, 2);
+        EXPECT_EQ(TextOf(&p, IDC_AS_FLAG_NUMBER), "01");
+        Enter(&p, IDC_AS_FLAG_NUMBER, "3F");
+        Enter(&p, IDC_AS_FLAG_NUMBER, "40");
+        EXPECT_EQ(TextOf(&p, IDC_AS_FLAG_NUMBER), "3F");
+        EXPECT_FALSE(p.GetDlgItem(int(IDC_AS_FLAG_LIST))->IsWindowVisible());
         return IDOK;
     };
     view->EditCoilCell(CoilCell(0));
@@ -50,8 +45,8 @@ TEST_F(BlockPagesTest, AddSubtractValueKindsConstantsAndFlag)
     bool numberEnabled = true;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CASPage& p = dynamic_cast<CCoilDlg*>(d)->m_AS;
-        Pick(&p, kFlag, 0);
-        numberEnabled = p.GetDlgItem(int(kFlagNumber))->IsWindowEnabled();
+        Pick(&p, IDC_AS_FLAG_KIND, 0);
+        numberEnabled = p.GetDlgItem(int(IDC_AS_FLAG_NUMBER))->IsWindowEnabled();
         return IDOK;
     };
     view->EditCoilCell(CoilCell(0));
@@ -65,9 +60,9 @@ TEST_F(BlockPagesTest, AddSubtractAnotherNumberDropsTheEditsShownBefore)
     SetCell(CoilCell(0), "AS01");
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CASPage& p = dynamic_cast<CCoilDlg*>(d)->m_AS;
-        Enter(&p, kV1Const, "123");
+        Enter(&p, IDC_AS_CONST[0], "123");
         Pick(&p, IDC_PAGE_NUMBER, 1); // AS02
-        Enter(&p, kV1Const, "456");
+        Enter(&p, IDC_AS_CONST[0], "456");
         return IDOK;
     };
     view->EditCoilCell(CoilCell(0));
@@ -86,20 +81,20 @@ TEST_F(BlockPagesTest, MultiplyDivideStartsConstantsAtOneAndSetsTheFlagFromItsLi
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CMDPage& p = dynamic_cast<CCoilDlg*>(d)->m_MD;
         Save(d, "md-page.png");
-        EXPECT_EQ(ListText(&p, kV2Kind), "N");
-        EXPECT_TRUE(p.GetDlgItem(int(kV2Const))->IsWindowEnabled());
-        EXPECT_EQ(TextOf(&p, kV2Const), "-00005");
-        CheckOperandKinds(p, kV3Kind, kV3Number, 7, 1);
-        EXPECT_EQ(TextOf(&p, kV3Const), "00001");
-        Pick(&p, kV1Kind, 8); // AS
+        EXPECT_EQ(ListText(&p, IDC_AS_KIND[1]), "N");
+        EXPECT_TRUE(p.GetDlgItem(int(IDC_AS_CONST[1]))->IsWindowEnabled());
+        EXPECT_EQ(TextOf(&p, IDC_AS_CONST[1]), "-00005");
+        CheckOperandKinds(p, IDC_AS_KIND[2], IDC_AS_NUMBER[2], 7, 1);
+        EXPECT_EQ(TextOf(&p, IDC_AS_CONST[2]), "00001");
+        Pick(&p, IDC_AS_KIND[0], 8); // AS
         EXPECT_EQ(ValueOf(p, 1), (std::vector<int>{0x90, 0x01, 0x00}));
-        EXPECT_EQ(TextOf(&p, kV1Const), "00001");
-        EXPECT_FALSE(p.GetDlgItem(int(kV1Const))->IsWindowEnabled());
-        CheckSignedConstants(p, kV2Const, 4);
-        Pick(&p, kFlagList, 1); // N
-        EXPECT_EQ(ListText(&p, kFlag), "N");
-        EXPECT_TRUE(p.GetDlgItem(int(kFlagNumber))->IsWindowEnabled());
-        EXPECT_EQ(TextOf(&p, kFlagNumber), "01");
+        EXPECT_EQ(TextOf(&p, IDC_AS_CONST[0]), "00001");
+        EXPECT_FALSE(p.GetDlgItem(int(IDC_AS_CONST[0]))->IsWindowEnabled());
+        CheckSignedConstants(p, IDC_AS_CONST[1], 4);
+        Pick(&p, IDC_AS_FLAG_LIST, 1); // N
+        EXPECT_EQ(ListText(&p, IDC_AS_FLAG_KIND), "N");
+        EXPECT_TRUE(p.GetDlgItem(int(IDC_AS_FLAG_NUMBER))->IsWindowEnabled());
+        EXPECT_EQ(TextOf(&p, IDC_AS_FLAG_NUMBER), "01");
         return IDOK;
     };
     view->EditCoilCell(CoilCell(0));
@@ -124,12 +119,12 @@ TEST_F(BlockPagesTest, AddSubtractAndMultiplyDivideWhileSimulatingShowLiveValues
         drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
             auto* dlg = dynamic_cast<CCoilDlg*>(d);
             CASPage& p = cell[0] == 'A' ? static_cast<CASPage&>(dlg->m_AS) : dlg->m_MD;
-            for (UINT id : {UINT(IDC_PAGE_NUMBER), kV1Kind, kV2Kind, kV3Kind, kV1Number, kV1Const, kV2Const, kV3Const, kFlag, kFlagNumber})
+            for (UINT id : {UINT(IDC_PAGE_NUMBER), IDC_AS_KIND[0], IDC_AS_KIND[1], IDC_AS_KIND[2], IDC_AS_NUMBER[0], IDC_AS_CONST[0], IDC_AS_CONST[1], IDC_AS_CONST[2], IDC_AS_FLAG_KIND, IDC_AS_FLAG_NUMBER})
                 anyEnabled = anyEnabled || p.GetDlgItem(int(id))->IsWindowEnabled();
             EXPECT_TRUE(p.GetDlgItem(int(IDC_PAGE_COMMENT))->IsWindowEnabled());
-            output = TextOf(&p, kOutput);
-            v1 = TextOf(&p, kV1Const);
-            v3 = TextOf(&p, kV3Const);
+            output = TextOf(&p, IDC_AS_OUTPUT);
+            v1 = TextOf(&p, IDC_AS_CONST[0]);
+            v3 = TextOf(&p, IDC_AS_CONST[2]);
             return IDOK;
         };
         view->EditCoilCell(CoilCell(0));
@@ -152,28 +147,28 @@ TEST_F(BlockPagesTest, ChannelPickerHidesWhenTheFocusLeavesForAnotherField)
     SetCell(CoilCell(0), "AS01");
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CASPage& p = dynamic_cast<CCoilDlg*>(d)->m_AS;
-        auto* combo = dynamic_cast<COperandCombo*>(p.GetDlgItem(int(kV1Kind)));
+        auto* combo = dynamic_cast<COperandCombo*>(p.GetDlgItem(int(IDC_AS_KIND[0])));
         EXPECT_NE(combo, nullptr);
         if (!combo)
             return IDCANCEL;
-        Type(&p, kV1Kind, {});
-        Pick(&p, kV1Kind, 2); // A
+        Type(&p, IDC_AS_KIND[0], {});
+        Pick(&p, IDC_AS_KIND[0], 2); // A
         EXPECT_TRUE(combo->AShown());
-        Type(&p, kV1Kind, {});
-        Click(combo->APicker(), 1294);
+        Type(&p, IDC_AS_KIND[0], {});
+        Click(combo->APicker(), IDC_PICK_SECOND);
         EXPECT_TRUE(combo->AShown());
-        Type(&p, kV1Kind, {});
-        QWidget* edit = Widget(&p, kV2Const);
+        Type(&p, IDC_AS_KIND[0], {});
+        QWidget* edit = Widget(&p, IDC_AS_CONST[1]);
         QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(4, edit->height() / 2));
         vlm::PumpMessages(0);
         EXPECT_FALSE(combo->AShown());
         EXPECT_FALSE(combo->APicker()->IsWindowVisible());
 
-        Pick(&p, kV2Kind, 6); // AQ
-        auto* second = dynamic_cast<COperandCombo*>(p.GetDlgItem(int(kV2Kind)));
-        Type(&p, kV2Kind, {});
+        Pick(&p, IDC_AS_KIND[1], 6); // AQ
+        auto* second = dynamic_cast<COperandCombo*>(p.GetDlgItem(int(IDC_AS_KIND[1])));
+        Type(&p, IDC_AS_KIND[1], {});
         EXPECT_TRUE(second->ATAQShown());
-        Type(&p, kV3Kind, {}); // the focus to the next list
+        Type(&p, IDC_AS_KIND[2], {}); // the focus to the next list
         EXPECT_FALSE(second->ATAQShown());
         return IDOK;
     };

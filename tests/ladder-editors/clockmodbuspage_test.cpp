@@ -24,8 +24,6 @@ std::vector<int> Bytes(const BYTE* r, int from, int to)
 {
     return std::vector<int>(r + from, r + to + 1);
 }
-constexpr UINT kRMode = 1019, kWeekday1 = 1025, kWeekday2 = 1034, kYearOn = 1056, kYearOff = 1045;
-constexpr UINT kB4 = 1048, kB5 = 1049, kB6 = 1050, kB7 = 1051, kSecond = 1052, kClock = 1008;
 } // namespace
 
 TEST_F(EditorsTest, ClockModeChangesRewriteTheRecord)
@@ -52,7 +50,7 @@ TEST_F(EditorsTest, ClockModeChangesRewriteTheRecord)
             r[2 + k] = BYTE(c.before[std::size_t(k)]);
         SetCell(CoilCell(0), "\x07R02");
         drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
-            Pick(&Coil(d)->m_R, kRMode, c.to);
+            Pick(&Coil(d)->m_R, IDC_R_MODE, c.to);
             return IDOK;
         };
         view->EditCoilCell(CoilCell(0));
@@ -71,13 +69,13 @@ TEST_F(EditorsTest, ClockWeekdaysAndTimesAsTyped)
     CString shownFirst;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CRtcPage& p = Coil(d)->m_R;
-        shownFirst = ListText(&p, kWeekday1);
-        EXPECT_EQ(dynamic_cast<CComboBox*>(p.GetDlgItem(int(kWeekday1)))->GetCurSel(), 0);
-        Pick(&p, kWeekday2, 0); // the first entry stores 7
-        SetText(&p, kB4, "08");
-        SetText(&p, kB5, "30");
-        SetText(&p, kB6, "17");
-        SetText(&p, kB7, "5"); // padded to 05
+        shownFirst = ListText(&p, IDC_R_WEEKDAY1);
+        EXPECT_EQ(dynamic_cast<CComboBox*>(p.GetDlgItem(int(IDC_R_WEEKDAY1)))->GetCurSel(), 0);
+        Pick(&p, IDC_R_WEEKDAY2, 0); // the first entry stores 7
+        SetText(&p, IDC_R_B4, "08");
+        SetText(&p, IDC_R_B5, "30");
+        SetText(&p, IDC_R_B6, "17");
+        SetText(&p, IDC_R_B7, "5"); // padded to 05
         Save(d, "ladder-editors-clock.png");
         return IDOK;
     };
@@ -89,9 +87,9 @@ TEST_F(EditorsTest, ClockWeekdaysAndTimesAsTyped)
     r[1] = 0x40;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CRtcPage& p = Coil(d)->m_R;
-        EXPECT_FALSE(p.GetDlgItem(int(kWeekday2))->IsWindowVisible());
-        Pick(&p, kWeekday1, 3);
-        SetText(&p, kSecond, "42");
+        EXPECT_FALSE(p.GetDlgItem(int(IDC_R_WEEKDAY2))->IsWindowVisible());
+        Pick(&p, IDC_R_WEEKDAY1, 3);
+        SetText(&p, IDC_R_SECOND, "42");
         return IDOK;
     };
     view->EditCoilCell(CoilCell(0));
@@ -108,15 +106,15 @@ TEST_F(EditorsTest, ClockCheckRefusesBadDatesAndTimes)
         UINT message, focus;
     };
     const Case cases[] = {
-        {3, {{kYearOn, "04"}, {kB4, "02"}, {kB5, "29"}, {kYearOff, "04"}, {kB6, "03"}, {kB7, "01"}}, 0, 0},
-        {3, {{kYearOn, "05"}, {kB4, "02"}, {kB5, "29"}, {kYearOff, "05"}, {kB6, "03"}, {kB7, "01"}}, 61514, kB5},
-        {3, {{kYearOn, "05"}, {kB4, "01"}, {kB5, "10"}, {kYearOff, "05"}, {kB6, "13"}, {kB7, "32"}}, 61514, kB7},
-        {3, {{kYearOn, "05"}, {kB4, "01"}, {kB5, "10"}, {kYearOff, "05"}, {kB6, "13"}, {kB7, "30"}}, 61514, kB6},
-        {3, {{kYearOn, "05"}, {kB4, "04"}, {kB5, "31"}, {kYearOff, "05"}, {kB6, "05"}, {kB7, "31"}}, 61514, kB5},
-        {1, {{kB4, "24"}, {kB5, "00"}, {kB6, "17"}, {kB7, "00"}}, 61515, kB4},
-        {1, {{kB4, "24"}, {kB5, "00"}, {kB6, "17"}, {kB7, "60"}}, 61515, kB4},
-        {2, {{kB4, "08"}, {kB5, "00"}, {kB6, "17"}, {kB7, "60"}}, 61515, kB7},
-        {1, {{kB4, "23"}, {kB5, "59"}, {kB6, "00"}, {kB7, "00"}}, 0, 0},
+        {3, {{IDC_R_YEAR_ON, "04"}, {IDC_R_B4, "02"}, {IDC_R_B5, "29"}, {IDC_R_YEAR_OFF, "04"}, {IDC_R_B6, "03"}, {IDC_R_B7, "01"}}, 0, 0},
+        {3, {{IDC_R_YEAR_ON, "05"}, {IDC_R_B4, "02"}, {IDC_R_B5, "29"}, {IDC_R_YEAR_OFF, "05"}, {IDC_R_B6, "03"}, {IDC_R_B7, "01"}}, 61514, IDC_R_B5},
+        {3, {{IDC_R_YEAR_ON, "05"}, {IDC_R_B4, "01"}, {IDC_R_B5, "10"}, {IDC_R_YEAR_OFF, "05"}, {IDC_R_B6, "13"}, {IDC_R_B7, "32"}}, 61514, IDC_R_B7},
+        {3, {{IDC_R_YEAR_ON, "05"}, {IDC_R_B4, "01"}, {IDC_R_B5, "10"}, {IDC_R_YEAR_OFF, "05"}, {IDC_R_B6, "13"}, {IDC_R_B7, "30"}}, 61514, IDC_R_B6},
+        {3, {{IDC_R_YEAR_ON, "05"}, {IDC_R_B4, "04"}, {IDC_R_B5, "31"}, {IDC_R_YEAR_OFF, "05"}, {IDC_R_B6, "05"}, {IDC_R_B7, "31"}}, 61514, IDC_R_B5},
+        {1, {{IDC_R_B4, "24"}, {IDC_R_B5, "00"}, {IDC_R_B6, "17"}, {IDC_R_B7, "00"}}, 61515, IDC_R_B4},
+        {1, {{IDC_R_B4, "24"}, {IDC_R_B5, "00"}, {IDC_R_B6, "17"}, {IDC_R_B7, "60"}}, 61515, IDC_R_B4},
+        {2, {{IDC_R_B4, "08"}, {IDC_R_B5, "00"}, {IDC_R_B6, "17"}, {IDC_R_B7, "60"}}, 61515, IDC_R_B7},
+        {1, {{IDC_R_B4, "23"}, {IDC_R_B5, "59"}, {IDC_R_B6, "00"}, {IDC_R_B7, "00"}}, 0, 0},
     };
     for (const Case& c : cases) {
         BYTE* r = view->Params.Record(PT_R, 1);
@@ -158,8 +156,8 @@ TEST_F(EditorsTest, ClockDayZeroOfTheDateModeIsStoredAsOne)
         r[k] = 1;
     SetCell(CoilCell(0), "\x07R01");
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
-        SetText(&Coil(d)->m_R, kB5, "00");
-        SetText(&Coil(d)->m_R, kB7, "00");
+        SetText(&Coil(d)->m_R, IDC_R_B5, "00");
+        SetText(&Coil(d)->m_R, IDC_R_B7, "00");
         return IDOK;
     };
     view->EditCoilCell(CoilCell(0));
@@ -181,10 +179,10 @@ TEST_F(EditorsTest, ClockWhileSimulatingShowsTheRelayClockAndLocks)
     SetCell(CoilCell(0), "\x07R01");
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CRtcPage& p = Coil(d)->m_R;
-        EXPECT_EQ(Text(&p, kClock), CString("26.12.09"));
-        for (UINT id : {1013u, kRMode, kYearOn, kYearOff, kB4, kB5, kB6, kB7, kSecond})
+        EXPECT_EQ(Text(&p, IDC_R_CLOCK), CString("26.12.09"));
+        for (UINT id : {IDC_PAGE_NUMBER, IDC_R_MODE, IDC_R_YEAR_ON, IDC_R_YEAR_OFF, IDC_R_B4, IDC_R_B5, IDC_R_B6, IDC_R_B7, IDC_R_SECOND})
             EXPECT_FALSE(p.GetDlgItem(int(id))->IsWindowEnabled()) << id;
-        EXPECT_TRUE(p.GetDlgItem(1319)->IsWindowEnabled());
+        EXPECT_TRUE(p.GetDlgItem(int(IDC_PAGE_COMMENT))->IsWindowEnabled());
         return IDOK;
     };
     view->EditCoilCell(CoilCell(0));
@@ -192,10 +190,6 @@ TEST_F(EditorsTest, ClockWhileSimulatingShowsTheRelayClockAndLocks)
     EXPECT_EQ(std::vector<BYTE>(view->Params.R, view->Params.R + 400), before);
 }
 
-namespace {
-constexpr UINT kMuMode = 1019, kConstant = 1299, kRegisters = 1298, kAddress = 1009, kAddressDr = 1300, kDataDr = 1289,
-               kId = 1296, kText2 = 1309;
-} // namespace
 
 TEST_F(EditorsTest, ModbusAddressAndIdLimits)
 {
@@ -225,10 +219,10 @@ TEST_F(EditorsTest, ModbusAddressAndIdLimits)
         CString shownAddress, shownId;
         drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
             CMUPage& p = Coil(d)->m_MU;
-            SetText(&p, kAddress, c.address);
-            SetText(&p, kId, c.id);
-            shownAddress = Text(&p, kAddress);
-            shownId = Text(&p, kId);
+            SetText(&p, IDC_MU_ADDRESS, c.address);
+            SetText(&p, IDC_MU_ID, c.id);
+            shownAddress = Text(&p, IDC_MU_ADDRESS);
+            shownId = Text(&p, IDC_MU_ID);
             return IDOK;
         };
         view->EditCoilCell(CoilCell(0));
@@ -251,14 +245,14 @@ TEST_F(EditorsTest, ModbusAddressFormsAndRegisterLists)
     CString registerText, dataText, explanation;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CMUPage& p = Coil(d)->m_MU;
-        EXPECT_EQ(Text(&p, kAddress), CString("3039")); // 12345
-        Click(&p, kRegisters);
-        registerText = ListText(&p, kAddressDr);
-        EXPECT_FALSE(p.GetDlgItem(int(kAddress))->IsWindowEnabled());
-        Type(&p, kAddressDr, {Qt::Key_E, Qt::Key_F});
-        Type(&p, kDataDr, {Qt::Key_F, Qt::Key_0});
-        dataText = ListText(&p, kDataDr);
-        explanation = Text(&p, kText2);
+        EXPECT_EQ(Text(&p, IDC_MU_ADDRESS), CString("3039")); // 12345
+        Click(&p, IDC_MU_REGISTERS);
+        registerText = ListText(&p, IDC_MU_ADDRESS_DR);
+        EXPECT_FALSE(p.GetDlgItem(int(IDC_MU_ADDRESS))->IsWindowEnabled());
+        Type(&p, IDC_MU_ADDRESS_DR, {Qt::Key_E, Qt::Key_F});
+        Type(&p, IDC_MU_DATA_DR, {Qt::Key_F, Qt::Key_0});
+        dataText = ListText(&p, IDC_MU_DATA_DR);
+        explanation = Text(&p, IDC_MU_TEXT2);
         Save(d, "ladder-editors-modbus.png");
         return IDOK;
     };
@@ -273,8 +267,8 @@ TEST_F(EditorsTest, ModbusAddressFormsAndRegisterLists)
 
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CMUPage& p = Coil(d)->m_MU;
-        Click(&p, kConstant);
-        Pick(&p, kMuMode, 4);
+        Click(&p, IDC_MU_CONSTANT);
+        Pick(&p, IDC_MU_MODE, 4);
         return IDOK;
     };
     view->EditCoilCell(CoilCell(0));
@@ -295,9 +289,9 @@ TEST_F(EditorsTest, ModbusWhileMonitoringShowsCurrentValues)
     SetCell(CoilCell(0), "MU02");
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CMUPage& p = Coil(d)->m_MU;
-        EXPECT_EQ(Text(&p, kAddress), CString("BEEF"));
-        EXPECT_EQ(Text(&p, kId), CString("21"));
-        for (UINT id : {1013u, kMuMode, kId, kAddress, kAddressDr, kDataDr, kConstant, kRegisters})
+        EXPECT_EQ(Text(&p, IDC_MU_ADDRESS), CString("BEEF"));
+        EXPECT_EQ(Text(&p, IDC_MU_ID), CString("21"));
+        for (UINT id : {IDC_PAGE_NUMBER, IDC_MU_MODE, IDC_MU_ID, IDC_MU_ADDRESS, IDC_MU_ADDRESS_DR, IDC_MU_DATA_DR, IDC_MU_CONSTANT, IDC_MU_REGISTERS})
             EXPECT_FALSE(p.GetDlgItem(int(id))->IsWindowEnabled()) << id;
         return IDOK;
     };

@@ -389,7 +389,7 @@ TEST_F(EditorsTest, EveryTabOfBothEditorsIsInSight)
                 ++s.overlapping;
         }
         QImage img = tab.GetParent()->GetWidget()->grab().toImage();
-        img.save(QString::fromStdString(testenv::BinDir() + "/../" + shot));
+        img.save(QString::fromStdString(testenv::OutputDir() + "/" + shot));
         // The last tab's label is drawn where the tab is: dark text pixels.
         const QImage barShot = bar->grab().toImage();
         const QRect last = bar->tabRect(bar->count() - 1).intersected(barShot.rect());

@@ -10,8 +10,6 @@ CComparatorPage& Page(CDialog* d)
 {
     return dynamic_cast<CCoilDlg*>(d)->m_G;
 }
-constexpr UINT kMode = 1019, kOption = 1275, kAxKind = 1025, kAxNumber = 1010, kAxConst = 1003;
-constexpr UINT kAyKind = 1034, kRefKind = 1026, kRefNumber = 1004, kRefConst = 1009;
 
 CString Text(CWnd* page, UINT id)
 {
@@ -63,9 +61,9 @@ TEST_F(EditorsTest, ComparatorOperandOfEachKind)
         SetCell(CoilCell(0), "\x07G01");
         drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
             CComparatorPage& p = Page(d);
-            Pick(&p, c.which == AX ? kAxKind : kRefKind, c.entry);
+            Pick(&p, c.which == AX ? IDC_G_AX_KIND : IDC_G_REF_KIND, c.entry);
             if (*c.number)
-                p.GetDlgItem(int(c.which == AX ? kAxNumber : kRefNumber))->SetWindowText(c.number);
+                p.GetDlgItem(int(c.which == AX ? IDC_G_AX_NUMBER : IDC_G_REF_NUMBER))->SetWindowText(c.number);
             vlm::PumpMessages(0);
             return IDOK;
         };
@@ -88,13 +86,13 @@ TEST_F(EditorsTest, ComparatorConstantsModesAndOption)
     bool refIn3 = true, ayIn5 = true;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CComparatorPage& p = Page(d);
-        ax = Text(&p, kAxConst);
-        axEntry = dynamic_cast<CComboBox*>(p.GetDlgItem(int(kAxKind)))->GetCurSel();
+        ax = Text(&p, IDC_G_AX_CONST);
+        axEntry = dynamic_cast<CComboBox*>(p.GetDlgItem(int(IDC_G_AX_KIND)))->GetCurSel();
         Save(d, "comparator-page.png");
         // The Option list stands clear of its label: the label's text ends
         // left of the list.
         {
-            QWidget* option = p.GetDlgItem(int(kOption))->GetWidget();
+            QWidget* option = p.GetDlgItem(int(IDC_G_OPTION))->GetWidget();
             QLabel* label = nullptr;
             for (QLabel* l : p.GetWidget()->findChildren<QLabel*>())
                 if (l->text() == "Option")
@@ -104,13 +102,13 @@ TEST_F(EditorsTest, ComparatorConstantsModesAndOption)
                 EXPECT_LE(label->x() + label->fontMetrics().horizontalAdvance(label->text()), option->x());
             }
         }
-        p.GetDlgItem(int(kRefConst))->SetWindowText("05.00");
+        p.GetDlgItem(int(IDC_G_REF_CONST))->SetWindowText("05.00");
         vlm::PumpMessages(0);
-        Pick(&p, kMode, 3);
-        refIn3 = p.GetDlgItem(int(kRefKind))->IsWindowEnabled() || p.GetDlgItem(int(kOption))->IsWindowEnabled();
-        Pick(&p, kMode, 5);
-        ayIn5 = p.GetDlgItem(int(kAyKind))->IsWindowEnabled();
-        Pick(&p, kOption, 1);
+        Pick(&p, IDC_G_MODE, 3);
+        refIn3 = p.GetDlgItem(int(IDC_G_REF_KIND))->IsWindowEnabled() || p.GetDlgItem(int(IDC_G_OPTION))->IsWindowEnabled();
+        Pick(&p, IDC_G_MODE, 5);
+        ayIn5 = p.GetDlgItem(int(IDC_G_AY_KIND))->IsWindowEnabled();
+        Pick(&p, IDC_G_OPTION, 1);
         return IDOK;
     };
     view->EditCoilCell(CoilCell(0));
@@ -136,10 +134,10 @@ TEST_F(EditorsTest, ComparatorSmallModelHasNoConstantsForAxAndAy)
     int kinds = 0, modes = 0, axEntry = -1;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CComparatorPage& p = Page(d);
-        kinds = ListCount(&p, kAxKind);
-        modes = ListCount(&p, kMode);
-        Pick(&p, kAxKind, 0);
-        axEntry = dynamic_cast<CComboBox*>(p.GetDlgItem(int(kAxKind)))->GetCurSel();
+        kinds = ListCount(&p, IDC_G_AX_KIND);
+        modes = ListCount(&p, IDC_G_MODE);
+        Pick(&p, IDC_G_AX_KIND, 0);
+        axEntry = dynamic_cast<CComboBox*>(p.GetDlgItem(int(IDC_G_AX_KIND)))->GetCurSel();
         return IDOK;
     };
     view->EditCoilCell(CoilCell(0));
@@ -164,10 +162,10 @@ TEST_F(EditorsTest, ComparatorWhileSimulatingShowsRefValueButKeepsTheRecord)
     bool anyEnabled = false;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CComparatorPage& p = Page(d);
-        for (UINT id : {UINT(IDC_PAGE_NUMBER), kMode, kAxKind, kRefKind, kRefConst, kOption})
+        for (UINT id : {UINT(IDC_PAGE_NUMBER), IDC_G_MODE, IDC_G_AX_KIND, IDC_G_REF_KIND, IDC_G_REF_CONST, IDC_G_OPTION})
             anyEnabled = anyEnabled || p.GetDlgItem(int(id))->IsWindowEnabled();
-        ref = Text(&p, kRefConst);
-        ax = Text(&p, 1008);
+        ref = Text(&p, IDC_G_REF_CONST);
+        ax = Text(&p, IDC_G_AX_VALUE);
         return IDOK;
     };
     view->EditCoilCell(CoilCell(0));
@@ -186,17 +184,17 @@ TEST_F(EditorsTest, ComparatorChannelPickersWriteAxAndRef)
     SetCell(CoilCell(0), "\x07G01");
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CComparatorPage& p = Page(d);
-        auto* ax = dynamic_cast<COperandCombo*>(p.GetDlgItem(int(kAxKind)));
-        auto* ref = dynamic_cast<COperandCombo*>(p.GetDlgItem(int(kRefKind)));
+        auto* ax = dynamic_cast<COperandCombo*>(p.GetDlgItem(int(IDC_G_AX_KIND)));
+        auto* ref = dynamic_cast<COperandCombo*>(p.GetDlgItem(int(IDC_G_REF_KIND)));
         EXPECT_TRUE(ax && ref);
         if (!ax || !ref)
             return IDCANCEL;
-        Pick(&p, kAxKind, 6); // AQ
-        Click(ax->ATAQPicker(), 1294); // the 12-bit register
-        Pick(ax->ATAQPicker(), 1289, 2);
-        Pick(&p, kRefKind, 2); // A
-        Click(ref->APicker(), 1294);
-        Pick(ref->APicker(), 1289, 7);
+        Pick(&p, IDC_G_AX_KIND, 6); // AQ
+        Click(ax->ATAQPicker(), IDC_PICK_SECOND); // the 12-bit register
+        Pick(ax->ATAQPicker(), IDC_PICK_LIST, 2);
+        Pick(&p, IDC_G_REF_KIND, 2); // A
+        Click(ref->APicker(), IDC_PICK_SECOND);
+        Pick(ref->APicker(), IDC_PICK_LIST, 7);
         Save(d, "comparator-picker.png");
         return IDOK;
     };

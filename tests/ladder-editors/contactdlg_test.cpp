@@ -1,5 +1,6 @@
 // The contact editor opened on contact cells of the ladder view.
 #include "tests/ladder-editors/editors_fixture.h"
+#include "platform/core/hexdigit.h"
 
 #include "controls/maskedits.h"
 

@@ -10,8 +10,6 @@ CCounterPage& Page(CDialog* d)
 {
     return dynamic_cast<CCoilDlg*>(d)->m_C;
 }
-constexpr UINT kMode = 1019, kKind1 = 1026, kNumber1 = 1003, kConst1 = 1009, kLetter2 = 1029, kInput = 1030;
-constexpr UINT kKind2 = 1037, kConst3 = 1045, kValue = 1008, kValue2 = 1035;
 
 CString Text(CWnd* page, UINT id)
 {
@@ -35,16 +33,16 @@ TEST_F(EditorsTest, CounterIntoModeEightAndBackKeepsItsPreset)
     bool inputListEnabled = true, kind2In8 = false;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CCounterPage& p = Page(d);
-        shown = Text(&p, kConst1);
+        shown = Text(&p, IDC_C_CONST1);
         Save(d, "counter-page.png");
-        Pick(&p, kMode, 8);
-        inMode8 = Text(&p, kConst1);
-        input = Text(&p, kInput);
-        inputListEnabled = p.GetDlgItem(int(kLetter2))->IsWindowEnabled();
-        kind2In8 = p.GetDlgItem(int(kKind2))->IsWindowVisible();
+        Pick(&p, IDC_C_MODE, 8);
+        inMode8 = Text(&p, IDC_C_CONST1);
+        input = Text(&p, IDC_C_LETTER2_NUMBER);
+        inputListEnabled = p.GetDlgItem(int(IDC_C_LETTER2))->IsWindowEnabled();
+        kind2In8 = p.GetDlgItem(int(IDC_C_KIND2))->IsWindowVisible();
         Save(d, "counter-mode8-page.png");
         EXPECT_EQ(r[1], 0x10); // the view's table is untouched until OK
-        Pick(&p, kMode, 1);
+        Pick(&p, IDC_C_MODE, 1);
         return IDOK;
     };
     view->EditCoilCell(CoilCell(0));
@@ -71,10 +69,10 @@ TEST_F(EditorsTest, CounterModeEightRecordBytes)
     SetCell(CoilCell(0), "\x07" "C02");
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CCounterPage& p = Page(d);
-        Pick(&p, kMode, 8);
-        p.GetDlgItem(int(kInput))->SetWindowText("03"); // refused: only I01 and I02
-        p.GetDlgItem(int(kInput))->SetWindowText("02");
-        p.GetDlgItem(int(kConst3))->SetWindowText("01.5");
+        Pick(&p, IDC_C_MODE, 8);
+        p.GetDlgItem(int(IDC_C_LETTER2_NUMBER))->SetWindowText("03"); // refused: only I01 and I02
+        p.GetDlgItem(int(IDC_C_LETTER2_NUMBER))->SetWindowText("02");
+        p.GetDlgItem(int(IDC_C_CONST3))->SetWindowText("01.5");
         vlm::PumpMessages(0);
         return IDOK;
     };
@@ -108,9 +106,9 @@ TEST_F(EditorsTest, CounterValueKindsAndNumbers)
         SetCell(CoilCell(0), "\x07" "C01");
         drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
             CCounterPage& p = Page(d);
-            Pick(&p, kKind1, c.entry == 0 ? 0 : c.entry);
+            Pick(&p, IDC_C_KIND1, c.entry == 0 ? 0 : c.entry);
             if (*c.number)
-                p.GetDlgItem(int(kNumber1))->SetWindowText(c.number);
+                p.GetDlgItem(int(IDC_C_NUMBER1))->SetWindowText(c.number);
             vlm::PumpMessages(0);
             return IDOK;
         };
@@ -137,11 +135,11 @@ TEST_F(EditorsTest, CounterModeEightWhileSimulatingShowsValuesButKeepsTheTable)
     bool anyEnabled = false;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CCounterPage& p = Page(d);
-        for (UINT id : {UINT(IDC_PAGE_NUMBER), kMode, kKind1, kConst1, kConst3, kInput})
+        for (UINT id : {UINT(IDC_PAGE_NUMBER), IDC_C_MODE, IDC_C_KIND1, IDC_C_CONST1, IDC_C_CONST3, IDC_C_LETTER2_NUMBER})
             anyEnabled = anyEnabled || p.GetDlgItem(int(id))->IsWindowEnabled();
-        count = Text(&p, kValue);
-        value3 = Text(&p, kConst3);
-        second = Text(&p, kValue2);
+        count = Text(&p, IDC_C_VALUE);
+        value3 = Text(&p, IDC_C_CONST3);
+        second = Text(&p, IDC_C_VALUE2);
         return IDOK;
     };
     view->EditCoilCell(CoilCell(0));
@@ -162,11 +160,10 @@ namespace ladedtest::counterpage {
 // one: the first list into bytes 6 and 7, the second into bytes 4 and 5.
 TEST_F(EditorsTest, CounterContactListsStoreTheLetterShown)
 {
-    constexpr UINT kLetter1 = 1031;
     const struct {
         UINT list;
         int letterByte;
-    } lists[] = {{kLetter1, 6}, {kLetter2, 4}};
+    } lists[] = {{IDC_C_LETTER1, 6}, {IDC_C_LETTER2, 4}};
     for (const ContactLetterList& m : kContactLetterLists) {
         Model(0x24, m.variant);
         BYTE* r = view->Params.Record(PT_C, 1);

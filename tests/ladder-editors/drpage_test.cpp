@@ -4,7 +4,6 @@
 namespace ladedtest::drpage {
 
 namespace {
-constexpr UINT kKind = 1026, kNumber = 1004, kDecimal = 1009, kHex = 1036;
 CDRPage& Page(CDialog* d)
 {
     return dynamic_cast<CCoilDlg*>(d)->m_DR;
@@ -18,8 +17,8 @@ TEST_F(BlockPagesTest, DataRegisterSignedConstantsInDecimalAndHex)
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CDRPage& p = Page(d);
         Save(d, "dr-page.png");
-        CheckSignedConstants(p, kDecimal, 1);
-        EXPECT_EQ(TextOf(&p, kHex), "FFF4"); // -12
+        CheckSignedConstants(p, IDC_DR_DECIMAL, 1);
+        EXPECT_EQ(TextOf(&p, IDC_DR_HEX), "FFF4"); // -12
         struct Case {
             const char* hex;
             std::vector<int> bytes;
@@ -33,12 +32,12 @@ TEST_F(BlockPagesTest, DataRegisterSignedConstantsInDecimalAndHex)
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.hex);
-            Enter(&p, kHex, c.hex);
+            Enter(&p, IDC_DR_HEX, c.hex);
             EXPECT_EQ(ValueOf(p, 1), c.bytes);
-            EXPECT_EQ(TextOf(&p, kDecimal), c.decimal);
+            EXPECT_EQ(TextOf(&p, IDC_DR_DECIMAL), c.decimal);
         }
-        Enter(&p, kDecimal, "-32768");
-        EXPECT_EQ(TextOf(&p, kHex), "8000");
+        Enter(&p, IDC_DR_DECIMAL, "-32768");
+        EXPECT_EQ(TextOf(&p, IDC_DR_HEX), "8000");
         return IDOK;
     };
     view->EditCoilCell(CoilCell(0));
@@ -54,19 +53,19 @@ TEST_F(BlockPagesTest, DataRegisterUnsignedConstants)
     SetCell(CoilCell(0), "DR01");
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CDRPage& p = Page(d);
-        Enter(&p, kDecimal, "65535");
+        Enter(&p, IDC_DR_DECIMAL, "65535");
         EXPECT_EQ(ValueOf(p, 1), (std::vector<int>{0x06, 0x55, 0x35}));
-        EXPECT_EQ(TextOf(&p, kHex), "FFFF");
-        Enter(&p, kDecimal, "65536");
+        EXPECT_EQ(TextOf(&p, IDC_DR_HEX), "FFFF");
+        Enter(&p, IDC_DR_DECIMAL, "65536");
         EXPECT_EQ(ValueOf(p, 1), (std::vector<int>{0x06, 0x55, 0x35}));
-        EXPECT_EQ(TextOf(&p, kDecimal), "65535");
-        Enter(&p, kDecimal, "-1");
+        EXPECT_EQ(TextOf(&p, IDC_DR_DECIMAL), "65535");
+        Enter(&p, IDC_DR_DECIMAL, "-1");
         EXPECT_EQ(ValueOf(p, 1), (std::vector<int>{0x06, 0x55, 0x35}));
-        Enter(&p, kDecimal, "0");
+        Enter(&p, IDC_DR_DECIMAL, "0");
         EXPECT_EQ(ValueOf(p, 1), (std::vector<int>{0x00, 0x00, 0x00}));
-        Enter(&p, kHex, "8000");
+        Enter(&p, IDC_DR_HEX, "8000");
         EXPECT_EQ(ValueOf(p, 1), (std::vector<int>{0x03, 0x27, 0x68}));
-        EXPECT_EQ(TextOf(&p, kDecimal), "32768");
+        EXPECT_EQ(TextOf(&p, IDC_DR_DECIMAL), "32768");
         return IDOK;
     };
     view->EditCoilCell(CoilCell(0));
@@ -78,13 +77,13 @@ TEST_F(BlockPagesTest, DataRegisterOperandsOfEachKind)
     SetCell(CoilCell(0), "DR01");
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CDRPage& p = Page(d);
-        CheckOperandKinds(p, kKind, kNumber, 1);
-        Pick(&p, kKind, 7); // DR
-        EXPECT_FALSE(p.GetDlgItem(int(kDecimal))->IsWindowEnabled());
-        EXPECT_FALSE(p.GetDlgItem(int(kHex))->IsWindowEnabled());
-        EXPECT_EQ(TextOf(&p, kDecimal), "00000");
-        Enter(&p, kNumber, "F5");
-        EXPECT_EQ(TextOf(&p, kNumber), "F0");
+        CheckOperandKinds(p, IDC_DR_KIND, IDC_DR_NUMBER, 1);
+        Pick(&p, IDC_DR_KIND, 7); // DR
+        EXPECT_FALSE(p.GetDlgItem(int(IDC_DR_DECIMAL))->IsWindowEnabled());
+        EXPECT_FALSE(p.GetDlgItem(int(IDC_DR_HEX))->IsWindowEnabled());
+        EXPECT_EQ(TextOf(&p, IDC_DR_DECIMAL), "00000");
+        Enter(&p, IDC_DR_NUMBER, "F5");
+        EXPECT_EQ(TextOf(&p, IDC_DR_NUMBER), "F0");
         return IDOK;
     };
     view->EditCoilCell(CoilCell(0));
@@ -94,7 +93,7 @@ TEST_F(BlockPagesTest, DataRegisterOperandsOfEachKind)
     EXPECT_EQ(r[3], 0x00);
 
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
-        CheckPickers(Page(d), kKind, 1);
+        CheckPickers(Page(d), IDC_DR_KIND, 1);
         return IDOK;
     };
     view->EditCoilCell(CoilCell(0));

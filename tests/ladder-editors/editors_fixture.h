@@ -160,7 +160,7 @@ protected:
     static void Save(CWnd* dlg, const std::string& name)
     {
         QImage img = dlg->GetWidget()->grab().toImage();
-        img.save(QString::fromStdString(testenv::BinDir() + "/../" + name));
+        img.save(QString::fromStdString(testenv::OutputDir() + "/" + name));
     }
 };
 

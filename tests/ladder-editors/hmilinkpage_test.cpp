@@ -27,7 +27,6 @@ CString Text(CWnd* page, UINT id)
     page->GetDlgItem(int(id))->GetWindowText(t);
     return t;
 }
-constexpr UINT kHMode = 1019, kHModeText = 1020, kHEditor = 1321, kRange = 1014;
 
 } // namespace
 
@@ -39,8 +38,8 @@ TEST_F(EditorsTest, TextDisplayNumbersAndModes)
         std::vector<std::string> numbers;
         CString range;
         drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
-            numbers = Entries(&Coil(d)->m_H, 1013);
-            range = Text(&Coil(d)->m_H, kRange);
+            numbers = Entries(&Coil(d)->m_H, IDC_PAGE_NUMBER);
+            range = Text(&Coil(d)->m_H, IDC_PAGE_RANGE);
             return IDCANCEL;
         };
         view->EditCoilCell(CoilCell(0));
@@ -54,8 +53,8 @@ TEST_F(EditorsTest, TextDisplayNumbersAndModes)
     SetCell(CoilCell(0), "\x07H05");
     CString modeText;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
-        Pick(&Coil(d)->m_H, kHMode, 1);
-        modeText = Text(&Coil(d)->m_H, kHModeText);
+        Pick(&Coil(d)->m_H, IDC_H_MODE, 1);
+        modeText = Text(&Coil(d)->m_H, IDC_H_MODE_TEXT);
         Save(d, "ladder-editors-textdisplay.png");
         return IDOK;
     };
@@ -70,19 +69,16 @@ TEST_F(EditorsTest, TextDisplayWhileSimulatingLocksTheLists)
     SetCell(CoilCell(0), "\x07H02");
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CHmiPage& p = Coil(d)->m_H;
-        EXPECT_FALSE(p.GetDlgItem(1013)->IsWindowEnabled());
-        EXPECT_FALSE(p.GetDlgItem(int(kHMode))->IsWindowEnabled());
-        EXPECT_TRUE(p.GetDlgItem(int(kHEditor))->IsWindowEnabled()); // the text screens stay reachable
-        EXPECT_TRUE(p.GetDlgItem(1319)->IsWindowEnabled());
+        EXPECT_FALSE(p.GetDlgItem(int(IDC_PAGE_NUMBER))->IsWindowEnabled());
+        EXPECT_FALSE(p.GetDlgItem(int(IDC_H_MODE))->IsWindowEnabled());
+        EXPECT_TRUE(p.GetDlgItem(int(IDC_H_EDITOR))->IsWindowEnabled()); // the text screens stay reachable
+        EXPECT_TRUE(p.GetDlgItem(int(IDC_PAGE_COMMENT))->IsWindowEnabled());
         return IDCANCEL;
     };
     view->EditCoilCell(CoilCell(0));
     view->SimulationRunning = 0;
 }
 
-namespace {
-constexpr UINT kLMode = 1019, kFirst = 1069, kSecond = 1070, kBits = 1071, kOperand = 1025;
-} // namespace
 
 TEST_F(EditorsTest, DataLinkModeOneTakesTheStationsBlock)
 {
@@ -102,8 +98,8 @@ TEST_F(EditorsTest, DataLinkModeOneTakesTheStationsBlock)
         std::vector<std::string> second;
         bool secondEnabled = true;
         drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
-            second = Entries(&Coil(d)->m_L, kSecond);
-            secondEnabled = Coil(d)->m_L.GetDlgItem(int(kSecond))->IsWindowEnabled();
+            second = Entries(&Coil(d)->m_L, IDC_L_SECOND);
+            secondEnabled = Coil(d)->m_L.GetDlgItem(int(IDC_L_SECOND))->IsWindowEnabled();
             return IDOK;
         };
         view->EditCoilCell(CoilCell(0));
@@ -124,12 +120,12 @@ TEST_F(EditorsTest, DataLinkModeTwoBlocksAndRanges)
     std::vector<std::string> blocks, ranges, bits, operands;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CLinkPage& p = Coil(d)->m_L;
-        blocks = Entries(&p, kFirst);
-        Pick(&p, kFirst, 3);
-        Pick(&p, kBits, 3); // 4 bits
-        ranges = Entries(&p, kSecond);
-        bits = Entries(&p, kBits);
-        operands = Entries(&p, kOperand);
+        blocks = Entries(&p, IDC_L_FIRST);
+        Pick(&p, IDC_L_FIRST, 3);
+        Pick(&p, IDC_L_BITS, 3); // 4 bits
+        ranges = Entries(&p, IDC_L_SECOND);
+        bits = Entries(&p, IDC_L_BITS);
+        operands = Entries(&p, IDC_L_OPERAND);
         Save(d, "ladder-editors-datalink.png");
         return IDOK;
     };
@@ -163,11 +159,11 @@ TEST_F(EditorsTest, DataLinkListsNeverRunPastTheKindsHighestNumber)
         std::vector<std::string> operands, ranges;
         drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
             CLinkPage& p = Coil(d)->m_L;
-            Pick(&p, kSecond, c.entry);
-            operands = Entries(&p, kOperand);
-            ranges = Entries(&p, kSecond);
+            Pick(&p, IDC_L_SECOND, c.entry);
+            operands = Entries(&p, IDC_L_OPERAND);
+            ranges = Entries(&p, IDC_L_SECOND);
             // The last first operand with the whole run still inside.
-            Pick(&p, kOperand, int(operands.size()) - 1);
+            Pick(&p, IDC_L_OPERAND, int(operands.size()) - 1);
             return IDOK;
         };
         view->EditCoilCell(CoilCell(0));
@@ -192,9 +188,9 @@ TEST_F(EditorsTest, DataLinkWhileMonitoringLocksEverything)
     SetCell(CoilCell(0), "\x07L01");
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CLinkPage& p = Coil(d)->m_L;
-        for (UINT id : {1013u, kLMode, kOperand, kBits, kFirst, kSecond})
+        for (UINT id : {IDC_PAGE_NUMBER, IDC_L_MODE, IDC_L_OPERAND, IDC_L_BITS, IDC_L_FIRST, IDC_L_SECOND})
             EXPECT_FALSE(p.GetDlgItem(int(id))->IsWindowEnabled()) << id;
-        EXPECT_TRUE(p.GetDlgItem(1319)->IsWindowEnabled());
+        EXPECT_TRUE(p.GetDlgItem(int(IDC_PAGE_COMMENT))->IsWindowEnabled());
         return IDOK;
     };
     view->EditCoilCell(CoilCell(0));

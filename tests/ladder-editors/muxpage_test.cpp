@@ -4,9 +4,6 @@
 namespace ladedtest::muxpage {
 
 namespace {
-constexpr UINT kMode = 1025, kModeText = 1245, kV0Kind = 1026, kV0Number = 1003, kV0Const = 1009;
-constexpr UINT kV3Kind = 1236, kV3Number = 1004, kV3Const = 1239;
-constexpr UINT kS1 = 1241, kS1Number = 1242, kS2 = 1243, kS2Number = 1244;
 CMXPage& Page(CDialog* d)
 {
     return dynamic_cast<CCoilDlg*>(d)->m_MX;
@@ -26,30 +23,30 @@ TEST_F(BlockPagesTest, MultiplexerModeValuesAndSelectorLists)
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CMXPage& p = Page(d);
         Save(d, "mx-page.png");
-        for (int i = 0; i < ListCount(&p, kS1); ++i) {
+        for (int i = 0; i < ListCount(&p, IDC_SELECTOR_LIST[0]); ++i) {
             CString t;
-            dynamic_cast<CComboBox*>(p.GetDlgItem(int(kS1)))->GetLBText(i, t);
+            dynamic_cast<CComboBox*>(p.GetDlgItem(int(IDC_SELECTOR_LIST[0])))->GetLBText(i, t);
             letters.emplace_back(t.GetString());
         }
-        EXPECT_EQ(ListCount(&p, kS2), 23);
-        EXPECT_EQ(ListText(&p, kS1), "Low");
-        EXPECT_FALSE(p.GetDlgItem(int(kS1Number))->IsWindowEnabled());
-        EXPECT_EQ(TextOf(&p, kS1Number), "");
-        EXPECT_TRUE(ModeText(TextOf(&p, kModeText), 1));
-        Pick(&p, kMode, 2);
-        EXPECT_TRUE(ModeText(TextOf(&p, kModeText), 2));
-        CheckSignedConstants(p, kV0Const, 2);
-        CheckOperandKinds(p, kV3Kind, kV3Number, 11);
+        EXPECT_EQ(ListCount(&p, IDC_SELECTOR_LIST[1]), 23);
+        EXPECT_EQ(ListText(&p, IDC_SELECTOR_LIST[0]), "Low");
+        EXPECT_FALSE(p.GetDlgItem(int(IDC_SELECTOR_NUMBER[0]))->IsWindowEnabled());
+        EXPECT_EQ(TextOf(&p, IDC_SELECTOR_NUMBER[0]), "");
+        EXPECT_TRUE(ModeText(TextOf(&p, IDC_MX_MODE_TEXT), 1));
+        Pick(&p, IDC_MX_MODE, 2);
+        EXPECT_TRUE(ModeText(TextOf(&p, IDC_MX_MODE_TEXT), 2));
+        CheckSignedConstants(p, IDC_SLOT_CONST[0], 2);
+        CheckOperandKinds(p, IDC_SLOT_KIND[3], IDC_SLOT_NUMBER[3], 11);
         // A constant shows its edit and hides the number; a reference the other way round.
-        EXPECT_TRUE(p.GetDlgItem(int(kV3Const))->IsWindowVisible());
-        EXPECT_FALSE(p.GetDlgItem(int(kV3Number))->IsWindowVisible());
-        EXPECT_EQ(TextOf(&p, kV3Const), "00000");
-        Pick(&p, kV0Kind, 4);
-        EXPECT_FALSE(p.GetDlgItem(int(kV0Const))->IsWindowVisible());
-        EXPECT_TRUE(p.GetDlgItem(int(kV0Number))->IsWindowVisible());
-        CheckPickers(p, kV3Kind, 11);
-        Pick(&p, kS2, 17); // m
-        EXPECT_EQ(TextOf(&p, kS2Number), "01");
+        EXPECT_TRUE(p.GetDlgItem(int(IDC_SLOT_CONST[3]))->IsWindowVisible());
+        EXPECT_FALSE(p.GetDlgItem(int(IDC_SLOT_NUMBER[3]))->IsWindowVisible());
+        EXPECT_EQ(TextOf(&p, IDC_SLOT_CONST[3]), "00000");
+        Pick(&p, IDC_SLOT_KIND[0], 4);
+        EXPECT_FALSE(p.GetDlgItem(int(IDC_SLOT_CONST[0]))->IsWindowVisible());
+        EXPECT_TRUE(p.GetDlgItem(int(IDC_SLOT_NUMBER[0]))->IsWindowVisible());
+        CheckPickers(p, IDC_SLOT_KIND[3], 11);
+        Pick(&p, IDC_SELECTOR_LIST[1], 17); // m
+        EXPECT_EQ(TextOf(&p, IDC_SELECTOR_NUMBER[1]), "01");
         return IDOK;
     };
     view->EditCoilCell(CoilCell(0));
@@ -75,17 +72,17 @@ TEST_F(BlockPagesTest, MultiplexerSelectorNumbersFollowTheLettersRange)
         CMXPage& p = Page(d);
         for (const LetterCase& c : kLetterRanges) {
             SCOPED_TRACE(c.letter);
-            Pick(&p, kS1, c.entry);
-            Enter(&p, kS1Number, Hex2(c.last));
+            Pick(&p, IDC_SELECTOR_LIST[0], c.entry);
+            Enter(&p, IDC_SELECTOR_NUMBER[0], Hex2(c.last));
             EXPECT_EQ(ValueOf(p, 14)[1], c.last);
-            Enter(&p, kS1Number, Hex2(c.last + 1));
+            Enter(&p, IDC_SELECTOR_NUMBER[0], Hex2(c.last + 1));
             EXPECT_EQ(ValueOf(p, 14)[0], c.letter);
             EXPECT_EQ(ValueOf(p, 14)[1], c.last);
-            EXPECT_EQ(TextOf(&p, kS1Number), std::string(Hex2(c.last).GetString()));
+            EXPECT_EQ(TextOf(&p, IDC_SELECTOR_NUMBER[0]), std::string(Hex2(c.last).GetString()));
         }
         // Low keeps its bytes whatever is typed.
-        Pick(&p, kS1, 0);
-        Enter(&p, kS1Number, "05");
+        Pick(&p, IDC_SELECTOR_LIST[0], 0);
+        Enter(&p, IDC_SELECTOR_NUMBER[0], "05");
         EXPECT_EQ(ValueOf(p, 14)[0], 'L');
         EXPECT_EQ(ValueOf(p, 14)[1], 'o');
         return IDCANCEL;
@@ -104,9 +101,9 @@ TEST_F(BlockPagesTest, MultiplexerWhileSimulatingShowsLiveValuesAndKeepsTheTable
     bool anyEnabled = false;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CMXPage& p = Page(d);
-        v0 = TextOf(&p, 1219);
-        v1 = TextOf(&p, 1220);
-        for (UINT id : {UINT(IDC_PAGE_NUMBER), kMode, kV0Kind, kV0Const, kV3Kind, kS1, kS1Number, kS2, kS2Number})
+        v0 = TextOf(&p, IDC_LIVE_VALUE[1]);
+        v1 = TextOf(&p, IDC_LIVE_VALUE[2]);
+        for (UINT id : {UINT(IDC_PAGE_NUMBER), IDC_MX_MODE, IDC_SLOT_KIND[0], IDC_SLOT_CONST[0], IDC_SLOT_KIND[3], IDC_SELECTOR_LIST[0], IDC_SELECTOR_NUMBER[0], IDC_SELECTOR_LIST[1], IDC_SELECTOR_NUMBER[1]})
             anyEnabled = anyEnabled || p.GetDlgItem(int(id))->IsWindowEnabled();
         return IDOK;
     };

@@ -166,7 +166,7 @@ TEST_F(OperandTableTest, AClickOnACommentCellOpensItsEditor)
     QTest::keyClick(edit->GetWidget(), Qt::Key_Return);
     vlm::PumpMessages(5);
     EXPECT_EQ(Grid().GetItemText(2, 2), CString("Pump-2 on/of"));
-    Click(&Table(), 1145);
+    Click(&Table(), IDC_OT_APPLY);
     EXPECT_EQ(view->Notes()->GetNote("I03"), CString("Pump-2 on/of"));
 }
 
@@ -175,12 +175,12 @@ TEST_F(OperandTableTest, DisplayChoicesSetTheViewsFlags)
     const struct {
         UINT radio;
         int names, comments;
-    } cases[] = {{1117, 1, 0}, {1118, 0, 1}, {1119, 1, 1}};
+    } cases[] = {{IDC_OT_NAMES, 1, 0}, {IDC_OT_COMMENTS, 0, 1}, {IDC_OT_BOTH, 1, 1}};
     for (const auto& c : cases) {
         view->ShowOperandLabels = view->ShowOperandComments = 0;
         Show(1);
         Click(&Table(), c.radio);
-        Click(&Table(), 1145);
+        Click(&Table(), IDC_OT_APPLY);
         EXPECT_EQ(view->ShowOperandLabels, c.names) << c.radio;
         EXPECT_EQ(view->ShowOperandComments, c.comments) << c.radio;
         EXPECT_FALSE(Table().IsWindowVisible());

@@ -4,9 +4,6 @@
 namespace ladedtest::pidpage {
 
 namespace {
-constexpr UINT kMode = 1025, kModeText = 1245, kSVKind = 1026, kSVConst = 1009, kPVConst = 1036;
-constexpr UINT kTsKind = 1238, kTsNumber = 1225, kTsConst = 1230, kKpConst = 1239, kTiConst = 1257, kTdKind = 1251;
-constexpr UINT kOutput = 1233, kOutputNumber = 1232;
 CPIDPage& Page(CDialog* d)
 {
     return dynamic_cast<CCoilDlg*>(d)->m_PI;
@@ -21,10 +18,10 @@ TEST_F(BlockPagesTest, PidValuesConstantsAndOutput)
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CPIDPage& p = Page(d);
         Save(d, "pid-page.png");
-        Pick(&p, kMode, 3);
-        EXPECT_TRUE(ModeText(TextOf(&p, kModeText), 3));
-        CheckSignedConstants(p, kSVConst, 2);
-        CheckSignedConstants(p, kPVConst, 5);
+        Pick(&p, IDC_PI_MODE, 3);
+        EXPECT_TRUE(ModeText(TextOf(&p, IDC_PI_MODE_TEXT), 3));
+        CheckSignedConstants(p, IDC_SLOT_CONST[0], 2);
+        CheckSignedConstants(p, IDC_SLOT_CONST[1], 5);
         // Ts, Kp, Ti and Td: 0 .. 32767, 0 stored as 1, others refused.
         struct Case {
             UINT id;
@@ -33,28 +30,28 @@ TEST_F(BlockPagesTest, PidValuesConstantsAndOutput)
             std::vector<int> bytes;
         };
         const Case cases[] = {
-            {kTsConst, 8, "00000", {0x00, 0x00, 0x01}},
-            {kTsConst, 8, "32767", {0x03, 0x27, 0x67}},
-            {kTsConst, 8, "32768", {0x03, 0x27, 0x67}},
-            {kKpConst, 11, "00150", {0x00, 0x01, 0x50}},
-            {kKpConst, 11, "99999", {0x00, 0x01, 0x50}},
-            {kTiConst, 14, "12345", {0x01, 0x23, 0x45}},
+            {IDC_SLOT_CONST[2], 8, "00000", {0x00, 0x00, 0x01}},
+            {IDC_SLOT_CONST[2], 8, "32767", {0x03, 0x27, 0x67}},
+            {IDC_SLOT_CONST[2], 8, "32768", {0x03, 0x27, 0x67}},
+            {IDC_SLOT_CONST[3], 11, "00150", {0x00, 0x01, 0x50}},
+            {IDC_SLOT_CONST[3], 11, "99999", {0x00, 0x01, 0x50}},
+            {IDC_SLOT_CONST[5], 14, "12345", {0x01, 0x23, 0x45}},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.typed);
             Enter(&p, c.id, c.typed);
             EXPECT_EQ(ValueOf(p, c.offset), c.bytes);
         }
-        EXPECT_EQ(TextOf(&p, kKpConst), "00150");
-        CheckOperandKinds(p, kTsKind, kTsNumber, 8);
-        Pick(&p, kTdKind, 7); // DR01 for Td
-        CheckPickers(p, kSVKind, 2);
-        Pick(&p, kOutput, 1);
-        EXPECT_EQ(TextOf(&p, kOutputNumber), "01");
-        EXPECT_TRUE(p.GetDlgItem(int(kOutputNumber))->IsWindowEnabled());
-        Enter(&p, kOutputNumber, "3F");
-        Enter(&p, kOutputNumber, "40");
-        EXPECT_EQ(TextOf(&p, kOutputNumber), "3F");
+        EXPECT_EQ(TextOf(&p, IDC_SLOT_CONST[3]), "00150");
+        CheckOperandKinds(p, IDC_SLOT_KIND[2], IDC_SLOT_NUMBER[2], 8);
+        Pick(&p, IDC_SLOT_KIND[4], 7); // DR01 for Td
+        CheckPickers(p, IDC_SLOT_KIND[0], 2);
+        Pick(&p, IDC_PI_OUTPUT, 1);
+        EXPECT_EQ(TextOf(&p, IDC_PI_OUTPUT_NUMBER), "01");
+        EXPECT_TRUE(p.GetDlgItem(int(IDC_PI_OUTPUT_NUMBER))->IsWindowEnabled());
+        Enter(&p, IDC_PI_OUTPUT_NUMBER, "3F");
+        Enter(&p, IDC_PI_OUTPUT_NUMBER, "40");
+        EXPECT_EQ(TextOf(&p, IDC_PI_OUTPUT_NUMBER), "3F");
         return IDOK;
     };
     view->EditCoilCell(CoilCell(0));
@@ -64,8 +61,8 @@ TEST_F(BlockPagesTest, PidValuesConstantsAndOutput)
 
     // None as the output clears both bytes.
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
-        Pick(&Page(d), kOutput, 0);
-        EXPECT_FALSE(Page(d).GetDlgItem(int(kOutputNumber))->IsWindowEnabled());
+        Pick(&Page(d), IDC_PI_OUTPUT, 0);
+        EXPECT_FALSE(Page(d).GetDlgItem(int(IDC_PI_OUTPUT_NUMBER))->IsWindowEnabled());
         return IDOK;
     };
     view->EditCoilCell(CoilCell(0));

@@ -9,8 +9,6 @@ CPwmPage& Page(CDialog* d)
 {
     return dynamic_cast<CCoilDlg*>(d)->m_P;
 }
-constexpr UINT kMode = 1019, kPair = 1025, kKind1 = 1026, kNumber1 = 1003, kConst1 = 1009, kKind2 = 1037, kConst2 = 1036;
-constexpr UINT kSelector1 = 1067, kSelector1Number = 1068;
 } // namespace
 
 TEST_F(EditorsTest, PwmPairValuesAndSelectors)
@@ -21,16 +19,16 @@ TEST_F(EditorsTest, PwmPairValuesAndSelectors)
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CPwmPage& p = Page(d);
         Save(d, "pwm-page.png");
-        Pick(&p, kPair, 2); // pair 3
+        Pick(&p, IDC_P_PAIR, 2); // pair 3
         // Typed into the period, written on leaving the field.
-        p.GetDlgItem(int(kConst1))->SetFocus();
-        p.GetDlgItem(int(kConst1))->SetWindowText("01500");
+        p.GetDlgItem(int(IDC_P_CONST1))->SetFocus();
+        p.GetDlgItem(int(IDC_P_CONST1))->SetWindowText("01500");
         vlm::PumpMessages(0);
-        p.GetDlgItem(int(kConst2))->SetFocus();
+        p.GetDlgItem(int(IDC_P_CONST2))->SetFocus();
         vlm::PumpMessages(0);
-        Pick(&p, kKind2, 7); // DR01
-        Pick(&p, kSelector1, 1); // I
-        p.GetDlgItem(int(kSelector1Number))->SetWindowText("0C");
+        Pick(&p, IDC_P_KIND2, 7); // DR01
+        Pick(&p, IDC_P_SELECTOR_LIST[0], 1); // I
+        p.GetDlgItem(int(IDC_P_SELECTOR_NUMBER[0]))->SetWindowText("0C");
         vlm::PumpMessages(0);
         return IDOK;
     };
@@ -58,11 +56,11 @@ TEST_F(EditorsTest, PwmModeSwitchesResetTheRecord)
     std::vector<BYTE> afterTrain;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CPwmPage& p = Page(d);
-        Pick(&p, kMode, 1);
+        Pick(&p, IDC_P_MODE, 1);
         Save(d, "pwm-train-page.png");
         const BYTE* w = p.WorkingCopy().data() + 1;
         afterTrain.assign(w, w + 57);
-        Pick(&p, kMode, 0);
+        Pick(&p, IDC_P_MODE, 0);
         return IDOK;
     };
     view->EditCoilCell(CoilCell(0));
@@ -83,7 +81,7 @@ TEST_F(EditorsTest, PwmModeSwitchesResetTheRecord)
     SetCell(CoilCell(0), "\x07P02");
     int modes = 0;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
-        modes = ListCount(&Page(d), kMode);
+        modes = ListCount(&Page(d), IDC_P_MODE);
         return IDCANCEL;
     };
     view->EditCoilCell(CoilCell(0));
@@ -103,10 +101,10 @@ TEST_F(EditorsTest, PwmWhileSimulatingIsReadOnlyAndLeavesTheTable)
     bool anyEnabled = false;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CPwmPage& p = Page(d);
-        for (UINT id : {UINT(IDC_PAGE_NUMBER), kMode, kPair, kKind1, kNumber1, kConst1, kSelector1})
+        for (UINT id : {UINT(IDC_PAGE_NUMBER), IDC_P_MODE, IDC_P_PAIR, IDC_P_KIND1, IDC_P_NUMBER1, IDC_P_CONST1, IDC_P_SELECTOR_LIST[0]})
             anyEnabled = anyEnabled || p.GetDlgItem(int(id))->IsWindowEnabled();
-        p.GetDlgItem(int(kConst1))->GetWindowText(first);
-        p.GetDlgItem(int(1045))->GetWindowText(active);
+        p.GetDlgItem(int(IDC_P_CONST1))->GetWindowText(first);
+        p.GetDlgItem(int(IDC_P_ACTIVE))->GetWindowText(active);
         return IDOK;
     };
     view->EditCoilCell(CoilCell(0));
@@ -127,8 +125,8 @@ TEST_F(EditorsTest, PwmPageShowsTheElapsedTimeOfTheRunningPeriod)
     view->SimulationRunning = 1;
     CString elapsed, second;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
-        Page(d).GetDlgItemText(1008, elapsed);
-        Page(d).GetDlgItemText(1035, second);
+        Page(d).GetDlgItemText(int(IDC_P_ELAPSED), elapsed);
+        Page(d).GetDlgItemText(int(IDC_P_SECOND), second);
         return IDCANCEL;
     };
     view->EditCoilCell(CoilCell(0));
@@ -137,7 +135,7 @@ TEST_F(EditorsTest, PwmPageShowsTheElapsedTimeOfTheRunningPeriod)
     EXPECT_EQ(second, "01200");
     // Stopped, the page shows no time passing.
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
-        Page(d).GetDlgItemText(1008, elapsed);
+        Page(d).GetDlgItemText(int(IDC_P_ELAPSED), elapsed);
         return IDCANCEL;
     };
     view->EditCoilCell(CoilCell(0));
@@ -152,7 +150,6 @@ namespace ladedtest::pwmpage {
 // contact-letter set, on the small model (no N) as on the standard one.
 TEST_F(EditorsTest, PwmSelectorListsStoreTheLetterShown)
 {
-    constexpr UINT kSelectorLists[3] = {1067, 1065, 1063};
     for (const ContactLetterList& m : kContactLetterLists) {
         Model(0x24, m.variant);
         BYTE* r = view->Params.Record(PT_P, 1);
@@ -165,7 +162,7 @@ TEST_F(EditorsTest, PwmSelectorListsStoreTheLetterShown)
         std::string stored[3];
         drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
             for (int s = 0; s < 3; ++s)
-                stored[s] = PickEachLetter(Page(d), kSelectorLists[s], 50 + 2 * s, int(std::strlen(m.letters)));
+                stored[s] = PickEachLetter(Page(d), IDC_P_SELECTOR_LIST[s], 50 + 2 * s, int(std::strlen(m.letters)));
             return IDCANCEL;
         };
         view->EditCoilCell(CoilCell(0));

@@ -4,12 +4,6 @@
 namespace ladedtest::ramppage {
 
 namespace {
-constexpr UINT kMode = 1019, kSelector = 1025, kSelectorText = 1245;
-constexpr UINT kP1Const = 1009, kP2Kind = 1037, kP2Number = 1007, kP3Kind = 1238, kP4Const = 1239, kP5Const = 1255;
-constexpr UINT kRate1 = 1257, kRate2 = 1299, kP7Kind = 1253, kP7Const = 1259;
-constexpr UINT kIn1 = 1241, kIn1Number = 1242, kIn2 = 1243, kIn2Number = 1244, kMarker = 1233, kMarkerNumber = 1232;
-const UINT kHints[6] = {1397, 1399, 1401, 1402, 1403, 1404};
-const UINT kLabels[6] = {1291, 1292, 1293, 1294, 1295, 1296};
 CARPage& Page(CDialog* d)
 {
     return dynamic_cast<CCoilDlg*>(d)->m_AR;
@@ -40,35 +34,35 @@ TEST_F(BlockPagesTest, RampModesWithTheirLabelsHintsAndDefaults)
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CARPage& p = Page(d);
         Save(d, "ramp-mode1-page.png");
-        EXPECT_TRUE(ModeText(TextOf(&p, kSelectorText), 2));
-        EXPECT_EQ(Texts(&p, kHints), (std::vector<std::string>{"(-10000~20000)", "(-10000~20000)", "(-10000~20000)", "(0~20000)",
+        EXPECT_TRUE(ModeText(TextOf(&p, IDC_AR_SELECTOR_TEXT), 2));
+        EXPECT_EQ(Texts(&p, IDC_AR_HINT), (std::vector<std::string>{"(-10000~20000)", "(-10000~20000)", "(-10000~20000)", "(0~20000)",
                                                               "(1~10000)", "(0~10.00)"}));
-        EXPECT_EQ(Texts(&p, kLabels), (std::vector<std::string>{"Level 1:", "Level 2:", "Start level:", "Maximum:", "Offset:",
+        EXPECT_EQ(Texts(&p, IDC_AR_LABEL), (std::vector<std::string>{"Level 1:", "Level 2:", "Start level:", "Maximum:", "Offset:",
                                                                "Rate (steps/s):"}));
-        EXPECT_EQ(TextOf(&p, 1058), "Sel");
-        EXPECT_EQ(TextOf(&p, 1059), "St");
-        EXPECT_TRUE(p.GetDlgItem(int(kP7Kind))->IsWindowVisible());
-        EXPECT_TRUE(p.GetDlgItem(int(kRate1))->IsWindowVisible());
-        EXPECT_FALSE(p.GetDlgItem(int(kRate2))->IsWindowVisible());
+        EXPECT_EQ(TextOf(&p, IDC_AR_INPUT_LABEL[0]), "Sel");
+        EXPECT_EQ(TextOf(&p, IDC_AR_INPUT_LABEL[1]), "St");
+        EXPECT_TRUE(p.GetDlgItem(int(IDC_SLOT_KIND[6]))->IsWindowVisible());
+        EXPECT_TRUE(p.GetDlgItem(int(IDC_AR_RATE1))->IsWindowVisible());
+        EXPECT_FALSE(p.GetDlgItem(int(IDC_AR_RATE2))->IsWindowVisible());
 
-        Pick(&p, kMode, 1);
+        Pick(&p, IDC_AR_MODE, 1);
         Save(d, "ramp-mode2-page.png");
-        EXPECT_EQ(Texts(&p, kHints), (std::vector<std::string>{"(0~32767)", "(0~32767)", "(0~32767)", "(0~32767)", "(0~32767)",
+        EXPECT_EQ(Texts(&p, IDC_AR_HINT), (std::vector<std::string>{"(0~32767)", "(0~32767)", "(0~32767)", "(0~32767)", "(0~32767)",
                                                               "(0.1~3276.7)"}));
-        EXPECT_EQ(Texts(&p, kLabels), (std::vector<std::string>{"Level 0:", "Level 1:", "Level 2:", "Level 3:", "Start level:",
+        EXPECT_EQ(Texts(&p, IDC_AR_LABEL), (std::vector<std::string>{"Level 0:", "Level 1:", "Level 2:", "Level 3:", "Start level:",
                                                                "Rate (steps/s):"}));
-        EXPECT_EQ(TextOf(&p, 1058), "Sel1");
-        EXPECT_EQ(TextOf(&p, 1059), "Sel2");
-        for (UINT id : {kP7Kind, kP7Const, UINT(1297), UINT(1405), kRate1})
+        EXPECT_EQ(TextOf(&p, IDC_AR_INPUT_LABEL[0]), "Sel1");
+        EXPECT_EQ(TextOf(&p, IDC_AR_INPUT_LABEL[1]), "Sel2");
+        for (UINT id : {IDC_SLOT_KIND[6], IDC_SLOT_CONST[6], IDC_AR_LABEL7, IDC_AR_HINT7, IDC_AR_RATE1})
             EXPECT_FALSE(p.GetDlgItem(int(id))->IsWindowVisible()) << id;
-        EXPECT_TRUE(p.GetDlgItem(int(kRate2))->IsWindowVisible());
+        EXPECT_TRUE(p.GetDlgItem(int(IDC_AR_RATE2))->IsWindowVisible());
         EXPECT_EQ(Parameters(p), (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x10, 0x00, 0x00, 0x01, 0x00}));
         EXPECT_EQ(ValueOf(p, 1)[0] >> 4, 2);
 
-        Pick(&p, kMode, 0);
+        Pick(&p, IDC_AR_MODE, 0);
         EXPECT_EQ(Parameters(p), (std::vector<int>{0, 0, 0, 0, 0, 0, 0x00, 0x10, 0x00, 0, 0, 0, 0x00, 0x00, 0x10, 0x00, 0x01, 0x00}));
-        Pick(&p, kSelector, 3);
-        EXPECT_TRUE(ModeText(TextOf(&p, kSelectorText), 3));
+        Pick(&p, IDC_AR_SELECTOR, 3);
+        EXPECT_TRUE(ModeText(TextOf(&p, IDC_AR_SELECTOR_TEXT), 3));
         return IDOK;
     };
     view->EditCoilCell(CoilCell(0));
@@ -89,44 +83,44 @@ TEST_F(BlockPagesTest, RampConstantsOfBothModes)
             std::vector<int> bytes;
         };
         const Case mode1[] = {
-            {kP1Const, 2, "-10000", {0x11, 0x00, 0x00}},
-            {kP1Const, 2, "-10001", {0x11, 0x00, 0x00}},
-            {kP1Const, 2, "20000", {0x02, 0x00, 0x00}},
-            {kP1Const, 2, "20001", {0x02, 0x00, 0x00}},
-            {kP4Const, 11, "-1", {0x00, 0x00, 0x00}},
-            {kP4Const, 11, "20000", {0x02, 0x00, 0x00}},
-            {kP4Const, 11, "20001", {0x02, 0x00, 0x00}},
-            {kP5Const, 14, "0", {0x00, 0x00, 0x01}},
-            {kP5Const, 14, "10001", {0x00, 0x00, 0x01}},
-            {kP7Const, 20, "-10000", {0x11, 0x00, 0x00}},
-            {kP7Const, 20, "10001", {0x11, 0x00, 0x00}},
+            {IDC_SLOT_CONST[0], 2, "-10000", {0x11, 0x00, 0x00}},
+            {IDC_SLOT_CONST[0], 2, "-10001", {0x11, 0x00, 0x00}},
+            {IDC_SLOT_CONST[0], 2, "20000", {0x02, 0x00, 0x00}},
+            {IDC_SLOT_CONST[0], 2, "20001", {0x02, 0x00, 0x00}},
+            {IDC_SLOT_CONST[3], 11, "-1", {0x00, 0x00, 0x00}},
+            {IDC_SLOT_CONST[3], 11, "20000", {0x02, 0x00, 0x00}},
+            {IDC_SLOT_CONST[3], 11, "20001", {0x02, 0x00, 0x00}},
+            {IDC_SLOT_CONST[4], 14, "0", {0x00, 0x00, 0x01}},
+            {IDC_SLOT_CONST[4], 14, "10001", {0x00, 0x00, 0x01}},
+            {IDC_SLOT_CONST[6], 20, "-10000", {0x11, 0x00, 0x00}},
+            {IDC_SLOT_CONST[6], 20, "10001", {0x11, 0x00, 0x00}},
             // Parameter 6 in hundredths: 0 .. 10.00.
-            {kRate1, 17, "3", {0x00, 0x03, 0x00}},
-            {kRate1, 17, "12", {0x00, 0x03, 0x00}},
-            {kRate1, 17, "05.50", {0x00, 0x05, 0x50}},
-            {kRate1, 17, "20.00", {0x00, 0x05, 0x50}},
-            {kRate1, 17, "10.00", {0x00, 0x10, 0x00}},
+            {IDC_AR_RATE1, 17, "3", {0x00, 0x03, 0x00}},
+            {IDC_AR_RATE1, 17, "12", {0x00, 0x03, 0x00}},
+            {IDC_AR_RATE1, 17, "05.50", {0x00, 0x05, 0x50}},
+            {IDC_AR_RATE1, 17, "20.00", {0x00, 0x05, 0x50}},
+            {IDC_AR_RATE1, 17, "10.00", {0x00, 0x10, 0x00}},
         };
         for (const Case& c : mode1) {
             SCOPED_TRACE(std::string("mode 1: ") + c.typed);
             Enter(&p, c.id, c.typed);
             EXPECT_EQ(ValueOf(p, c.offset), c.bytes);
         }
-        EXPECT_EQ(TextOf(&p, kP1Const), "20000");
-        Pick(&p, kMode, 1);
+        EXPECT_EQ(TextOf(&p, IDC_SLOT_CONST[0]), "20000");
+        Pick(&p, IDC_AR_MODE, 1);
         const Case mode2[] = {
-            {kP1Const, 2, "-1", {0x00, 0x00, 0x00}},
-            {kP4Const, 11, "32767", {0x03, 0x27, 0x67}},
-            {kP4Const, 11, "32768", {0x03, 0x27, 0x67}},
-            {kP4Const, 11, "-5", {0x03, 0x27, 0x67}},
-            {kP5Const, 14, "0", {0x00, 0x00, 0x01}},
+            {IDC_SLOT_CONST[0], 2, "-1", {0x00, 0x00, 0x00}},
+            {IDC_SLOT_CONST[3], 11, "32767", {0x03, 0x27, 0x67}},
+            {IDC_SLOT_CONST[3], 11, "32768", {0x03, 0x27, 0x67}},
+            {IDC_SLOT_CONST[3], 11, "-5", {0x03, 0x27, 0x67}},
+            {IDC_SLOT_CONST[4], 14, "0", {0x00, 0x00, 0x01}},
             // Parameter 6 in tenths: 0.1 .. 3276.7; whole units without a point or ending in it.
-            {kRate2, 17, "12", {0x00, 0x01, 0x20}},
-            {kRate2, 17, "1234.", {0x01, 0x23, 0x40}},
-            {kRate2, 17, "0000.0", {0x01, 0x23, 0x40}},
-            {kRate2, 17, "3276.7", {0x03, 0x27, 0x67}},
-            {kRate2, 17, "3276.8", {0x03, 0x27, 0x67}},
-            {kRate2, 17, "0.1", {0x00, 0x00, 0x01}},
+            {IDC_AR_RATE2, 17, "12", {0x00, 0x01, 0x20}},
+            {IDC_AR_RATE2, 17, "1234.", {0x01, 0x23, 0x40}},
+            {IDC_AR_RATE2, 17, "0000.0", {0x01, 0x23, 0x40}},
+            {IDC_AR_RATE2, 17, "3276.7", {0x03, 0x27, 0x67}},
+            {IDC_AR_RATE2, 17, "3276.8", {0x03, 0x27, 0x67}},
+            {IDC_AR_RATE2, 17, "0.1", {0x00, 0x00, 0x01}},
         };
         for (const Case& c : mode2) {
             SCOPED_TRACE(std::string("mode 2: ") + c.typed);
@@ -150,25 +144,25 @@ TEST_F(BlockPagesTest, RampOperandsInputsAndMarker)
     SetCell(CoilCell(0), "AR01");
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CARPage& p = Page(d);
-        EXPECT_EQ(ListText(&p, kIn1), "I");
-        EXPECT_EQ(TextOf(&p, kIn1Number), "02");
-        Pick(&p, kP2Kind, 5); // AT
+        EXPECT_EQ(ListText(&p, IDC_SELECTOR_LIST[0]), "I");
+        EXPECT_EQ(TextOf(&p, IDC_SELECTOR_NUMBER[0]), "02");
+        Pick(&p, IDC_SLOT_KIND[1], 5); // AT
         EXPECT_EQ(ValueOf(p, 5), (std::vector<int>{0x60, 0x01, 0x00}));
-        Enter(&p, kP2Number, "05");
+        Enter(&p, IDC_SLOT_NUMBER[1], "05");
         EXPECT_EQ(ValueOf(p, 5)[1], 1); // AT has 01-04
-        Enter(&p, kP2Number, "04");
+        Enter(&p, IDC_SLOT_NUMBER[1], "04");
         EXPECT_EQ(ValueOf(p, 5)[1], 4);
-        CheckOperandKinds(p, 1252, 1256, 17); // parameter 6
-        CheckPickers(p, kP3Kind, 8);
-        Pick(&p, kIn1, 0);
-        EXPECT_FALSE(p.GetDlgItem(int(kIn1Number))->IsWindowEnabled());
+        CheckOperandKinds(p, IDC_SLOT_KIND[5], IDC_SLOT_NUMBER[5], 17); // parameter 6
+        CheckPickers(p, IDC_SLOT_KIND[2], 8);
+        Pick(&p, IDC_SELECTOR_LIST[0], 0);
+        EXPECT_FALSE(p.GetDlgItem(int(IDC_SELECTOR_NUMBER[0]))->IsWindowEnabled());
         EXPECT_EQ(ValueOf(p, 23)[0], 'L');
         EXPECT_EQ(ValueOf(p, 23)[1], 'o');
-        Pick(&p, kIn2, 1);
-        EXPECT_EQ(TextOf(&p, kIn2Number), "01");
-        Pick(&p, kMarker, 2);
-        Enter(&p, kMarkerNumber, "3F");
-        Enter(&p, kMarkerNumber, "40");
+        Pick(&p, IDC_SELECTOR_LIST[1], 1);
+        EXPECT_EQ(TextOf(&p, IDC_SELECTOR_NUMBER[1]), "01");
+        Pick(&p, IDC_AR_MARKER, 2);
+        Enter(&p, IDC_AR_MARKER_NUMBER, "3F");
+        Enter(&p, IDC_AR_MARKER_NUMBER, "40");
         return IDOK;
     };
     view->EditCoilCell(CoilCell(0));
@@ -188,10 +182,10 @@ TEST_F(BlockPagesTest, RampInputNumbersFollowTheLettersRange)
         CARPage& p = Page(d);
         for (const LetterCase& c : kLetterRanges) {
             SCOPED_TRACE(c.letter);
-            Pick(&p, kIn2, c.entry);
-            Enter(&p, kIn2Number, Hex2(c.last));
+            Pick(&p, IDC_SELECTOR_LIST[1], c.entry);
+            Enter(&p, IDC_SELECTOR_NUMBER[1], Hex2(c.last));
             EXPECT_EQ(ValueOf(p, 25)[1], c.last);
-            Enter(&p, kIn2Number, Hex2(c.last + 1));
+            Enter(&p, IDC_SELECTOR_NUMBER[1], Hex2(c.last + 1));
             EXPECT_EQ(ValueOf(p, 25)[0], c.letter);
             EXPECT_EQ(ValueOf(p, 25)[1], c.last);
         }
@@ -215,9 +209,9 @@ TEST_F(BlockPagesTest, DataRegisterPidAndRampWhileSimulatingShowLiveValuesAndKee
         std::vector<std::pair<UINT, std::string>> shown;
     };
     const Case cases[] = {
-        {"DR01", {{kP1Const, "-00007"}}},
-        {"PI01", {{1219, " 00012"}, {1220, "-00012"}}},
-        {"AR01", {{1219, " 00042"}, {1288, " 02.50"}}},
+        {"DR01", {{IDC_SLOT_CONST[0], "-00007"}}},
+        {"PI01", {{IDC_LIVE_VALUE[1], " 00012"}, {IDC_LIVE_VALUE[2], "-00012"}}},
+        {"AR01", {{IDC_LIVE_VALUE[1], " 00042"}, {IDC_LIVE_VALUE[6], " 02.50"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cell);
@@ -256,9 +250,9 @@ TEST_F(BlockPagesTest, RampRateTypedOverWithAOneGivesTheHighestRate)
     std::string shown;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CARPage& p = Page(d);
-        EXPECT_EQ(TextOf(&p, kRate1), "05.00");
-        Type(&p, kRate1, {Qt::Key_Home, Qt::Key_1});
-        shown = TextOf(&p, kRate1);
+        EXPECT_EQ(TextOf(&p, IDC_AR_RATE1), "05.00");
+        Type(&p, IDC_AR_RATE1, {Qt::Key_Home, Qt::Key_1});
+        shown = TextOf(&p, IDC_AR_RATE1);
         return IDOK;
     };
     view->EditCoilCell(CoilCell(0));

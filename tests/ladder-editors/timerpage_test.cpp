@@ -11,9 +11,6 @@ CTimerPage& Page(CDialog* d)
     return dynamic_cast<CCoilDlg*>(d)->m_T;
 }
 // Control ids of the timer page.
-constexpr UINT kSingle = 1015, kPair = 1018, kMode = 1019, kBase = 1025, kKind = 1026, kConst = 1009;
-constexpr UINT kNumber = 1003, kLetter = 1031, kLetterNumber = 1032, kKind2 = 1037, kName1 = 1038, kName2 = 1039;
-constexpr UINT kValue = 1008;
 
 CString Text(CWnd* page, UINT id)
 {
@@ -61,13 +58,13 @@ TEST_F(EditorsTest, TimerShowsAndTakesItsPreset)
     CString shown, mode;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CTimerPage& p = Page(d);
-        shown = Text(&p, kConst);
-        mode = ListText(&p, kMode);
+        shown = Text(&p, IDC_T_CONST);
+        mode = ListText(&p, IDC_T_MODE);
         Save(d, "timer-page.png");
         // A constant typed into the field, then the time base changed.
-        p.GetDlgItem(int(kConst))->SetWindowText("12.3");
+        p.GetDlgItem(int(IDC_T_CONST))->SetWindowText("12.3");
         vlm::PumpMessages(0);
-        Pick(&p, kBase, 2);
+        Pick(&p, IDC_T_BASE, 2);
         return IDOK;
     };
     view->EditCoilCell(CoilCell(0));
@@ -97,9 +94,9 @@ TEST_F(EditorsTest, TimerPresetOperandKinds)
         SetCell(CoilCell(0), "\x07T01");
         drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
             CTimerPage& p = Page(d);
-            Pick(&p, kKind, c.entry);
+            Pick(&p, IDC_T_KIND, c.entry);
             if (*c.number)
-                p.GetDlgItem(int(kNumber))->SetWindowText(c.number);
+                p.GetDlgItem(int(IDC_T_NUMBER))->SetWindowText(c.number);
             vlm::PumpMessages(0);
             return IDOK;
         };
@@ -120,12 +117,12 @@ TEST_F(EditorsTest, TimerResetOperandOnlyInModesThatHaveOne)
     bool letterInMode1 = true;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CTimerPage& p = Page(d);
-        Pick(&p, kLetter, 1); // I
-        p.GetDlgItem(int(kLetterNumber))->SetWindowText("0C");
+        Pick(&p, IDC_T_LETTER, 1); // I
+        p.GetDlgItem(int(IDC_T_LETTER_NUMBER))->SetWindowText("0C");
         vlm::PumpMessages(0);
-        Pick(&p, kMode, 1);
-        letterInMode1 = p.GetDlgItem(int(kLetter))->IsWindowEnabled();
-        Pick(&p, kMode, 2);
+        Pick(&p, IDC_T_MODE, 1);
+        letterInMode1 = p.GetDlgItem(int(IDC_T_LETTER))->IsWindowEnabled();
+        Pick(&p, IDC_T_MODE, 2);
         return IDOK;
     };
     view->EditCoilCell(CoilCell(0));
@@ -147,12 +144,12 @@ TEST_F(EditorsTest, TimerPairsAndTheirRelease)
     bool kind2Shown = false;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CTimerPage& p = Page(d);
-        Click(&p, kPair);
-        n1 = Text(&p, kName1);
-        n2 = Text(&p, kName2);
-        mode = ListText(&p, kMode);
-        modes = ListCount(&p, kMode);
-        kind2Shown = p.GetDlgItem(int(kKind2))->IsWindowVisible();
+        Click(&p, IDC_T_PAIR);
+        n1 = Text(&p, IDC_T_NAME1);
+        n2 = Text(&p, IDC_T_NAME2);
+        mode = ListText(&p, IDC_T_MODE);
+        modes = ListCount(&p, IDC_T_MODE);
+        kind2Shown = p.GetDlgItem(int(IDC_T_KIND2))->IsWindowVisible();
         Save(d, "timer-pair-page.png");
         return IDOK;
     };
@@ -174,7 +171,7 @@ TEST_F(EditorsTest, TimerPairsAndTheirRelease)
     // Single on the second timer of the pair releases both.
     SetCell(CoilCell(0), "\x07T04");
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
-        Click(&Page(d), kSingle);
+        Click(&Page(d), IDC_T_SINGLE);
         return IDOK;
     };
     view->EditCoilCell(CoilCell(0));
@@ -187,7 +184,7 @@ TEST_F(EditorsTest, TimerPairsAndTheirRelease)
     const BlockParamTables before = view->Params;
     bool pairEnabled = true;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
-        pairEnabled = Page(d).GetDlgItem(int(kPair))->IsWindowEnabled();
+        pairEnabled = Page(d).GetDlgItem(int(IDC_T_PAIR))->IsWindowEnabled();
         return IDOK;
     };
     view->EditCoilCell(CoilCell(0));
@@ -204,10 +201,10 @@ TEST_F(EditorsTest, TimerListsOfTheSmallModel)
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CTimerPage& p = Page(d);
         numbers = ListCount(&p, IDC_PAGE_NUMBER);
-        kinds = ListCount(&p, kKind);
-        letters = ListCount(&p, kLetter);
+        kinds = ListCount(&p, IDC_T_KIND);
+        letters = ListCount(&p, IDC_T_LETTER);
         Pick(&p, IDC_PAGE_NUMBER, 14);
-        lastPair = p.GetDlgItem(int(kPair))->IsWindowEnabled();
+        lastPair = p.GetDlgItem(int(IDC_T_PAIR))->IsWindowEnabled();
         return IDCANCEL;
     };
     view->EditCoilCell(CoilCell(0));
@@ -231,10 +228,10 @@ TEST_F(EditorsTest, TimerPageWhileSimulatingIsReadOnlyAndLeavesTheTable)
     std::vector<UINT> enabled;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CTimerPage& p = Page(d);
-        for (UINT id : {UINT(IDC_PAGE_NUMBER), kMode, kSingle, kPair, kBase, kKind, kConst, kNumber, kLetter, kLetterNumber})
+        for (UINT id : {UINT(IDC_PAGE_NUMBER), IDC_T_MODE, IDC_T_SINGLE, IDC_T_PAIR, IDC_T_BASE, IDC_T_KIND, IDC_T_CONST, IDC_T_NUMBER, IDC_T_LETTER, IDC_T_LETTER_NUMBER})
             if (p.GetDlgItem(int(id))->IsWindowEnabled())
                 enabled.push_back(id);
-        value = Text(&p, kValue);
+        value = Text(&p, IDC_T_VALUE);
         EXPECT_TRUE(p.GetDlgItem(int(IDC_PAGE_COMMENT))->IsWindowEnabled());
         return IDOK;
     };
@@ -255,7 +252,7 @@ TEST_F(EditorsTest, TimerChannelPickersWriteTheirForms)
     bool aShown = false, aHiddenByAT = false, bothHiddenByT = false;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CTimerPage& p = Page(d);
-        auto* combo = dynamic_cast<COperandCombo*>(p.GetDlgItem(int(kKind)));
+        auto* combo = dynamic_cast<COperandCombo*>(p.GetDlgItem(int(IDC_T_KIND)));
         EXPECT_NE(combo, nullptr);
         if (!combo)
             return IDCANCEL;
@@ -263,23 +260,23 @@ TEST_F(EditorsTest, TimerChannelPickersWriteTheirForms)
             const BYTE* w = p.WorkingCopy().data() + 1;
             steps.push_back({w[2], w[3], w[6]});
         };
-        Pick(&p, kKind, 2); // A
+        Pick(&p, IDC_T_KIND, 2); // A
         aShown = combo->AShown();
-        Click(combo->APicker(), 1298); // second register set
+        Click(combo->APicker(), IDC_PICK_THIRD); // second register set
         record();
-        Pick(combo->APicker(), 1289, 1);
+        Pick(combo->APicker(), IDC_PICK_LIST, 1);
         record();
-        Click(combo->APicker(), 1293); // the channel itself
+        Click(combo->APicker(), IDC_PICK_PLAIN); // the channel itself
         record();
         Save(d, "timer-a-picker.png");
-        Pick(&p, kKind, 5); // AT
+        Pick(&p, IDC_T_KIND, 5); // AT
         aHiddenByAT = !combo->AShown() && combo->ATAQShown();
-        Click(combo->ATAQPicker(), 1294);
+        Click(combo->ATAQPicker(), IDC_PICK_SECOND);
         record();
-        Pick(&p, kKind, 6); // AQ
-        Click(combo->ATAQPicker(), 1293);
+        Pick(&p, IDC_T_KIND, 6); // AQ
+        Click(combo->ATAQPicker(), IDC_PICK_PLAIN);
         record();
-        Pick(&p, kKind, 3); // T
+        Pick(&p, IDC_T_KIND, 3); // T
         bothHiddenByT = !combo->AShown() && !combo->ATAQShown();
         return IDCANCEL;
     };
@@ -315,7 +312,7 @@ TEST_F(EditorsTest, TimerResetLetterListStoresTheLetterShown)
         SetCell(CoilCell(0), "\x07T01");
         std::string stored;
         drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
-            stored = PickEachLetter(Page(d), kLetter, 4, int(std::strlen(m.letters)));
+            stored = PickEachLetter(Page(d), IDC_T_LETTER, 4, int(std::strlen(m.letters)));
             return IDCANCEL;
         };
         view->EditCoilCell(CoilCell(0));

@@ -121,12 +121,12 @@ public:
         auto* combo = dynamic_cast<COperandCombo*>(p.GetDlgItem(int(kindId)));
         ASSERT_NE(combo, nullptr);
         Pick(&p, kindId, 6); // AQ
-        Click(combo->ATAQPicker(), 1293);
-        Pick(combo->ATAQPicker(), 1289, 1);
+        Click(combo->ATAQPicker(), IDC_PICK_PLAIN);
+        Pick(combo->ATAQPicker(), IDC_PICK_LIST, 1);
         EXPECT_EQ(ValueOf(p, offset), (std::vector<int>{0x70, 0x02, 0x00}));
         Pick(&p, kindId, 2); // A
-        Click(combo->APicker(), 1294);
-        Pick(combo->APicker(), 1289, 0);
+        Click(combo->APicker(), IDC_PICK_SECOND);
+        Pick(combo->APicker(), IDC_PICK_LIST, 0);
         EXPECT_EQ(ValueOf(p, offset), (std::vector<int>{0x80, 0xE8, 0x00}));
     }
 

@@ -160,7 +160,7 @@ protected:
     {
         ASSERT_TRUE(wnd && wnd->GetWidget());
         const QImage image = wnd->GetWidget()->grab().toImage();
-        image.save(QString::fromStdString(testenv::BinDir() + "/../ladder-link-" + name + ".png"));
+        image.save(QString::fromStdString(testenv::OutputDir() + "/ladder-link-" + name + ".png"));
         ASSERT_GT(image.width(), 100);
         const QRgb background = image.pixel(2, 2);
         int other = 0;

@@ -316,8 +316,8 @@ TEST_F(LadLinkComPortTest, LinkPortDialogPictures)
         serial = dlg->GetWidget()->grab().toImage();
         ChooseLinkPort(dlg, "TCPIP");
         tcp = dlg->GetWidget()->grab().toImage();
-        serial.save(QString::fromStdString(testenv::BinDir() + "/../ladder-link-port-serial.png"));
-        tcp.save(QString::fromStdString(testenv::BinDir() + "/../ladder-link-port-tcpip.png"));
+        serial.save(QString::fromStdString(testenv::OutputDir() + "/ladder-link-port-serial.png"));
+        tcp.save(QString::fromStdString(testenv::OutputDir() + "/ladder-link-port-tcpip.png"));
         vlm::ClickDlgButton(dlg, IDCANCEL);
     };
     Command(ID_LAD_LINK_COM_PORT);
@@ -436,7 +436,7 @@ TEST_F(LadLinkComPortTest, HighSpeedInputWindowEditsTheViewsValues)
     dlg->GetDlgItemText(1003, text);
     EXPECT_EQ(text, "1");
     const QImage picture = dlg->GetWidget()->grab().toImage();
-    picture.save(QString::fromStdString(testenv::BinDir() + "/../ladder-hs-input.png"));
+    picture.save(QString::fromStdString(testenv::OutputDir() + "/ladder-hs-input.png"));
     EXPECT_TRUE(Varied(picture));
 
     vlm::TypeDlgItemText(dlg, 1003, "0");

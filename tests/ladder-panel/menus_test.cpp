@@ -5,6 +5,7 @@
 // all with the keys pressed by the mouse. A picture of the main menu is kept
 // in the build tree (ladder-panel-shots).
 #include "tests/ladder-view/ladview_fixture.h"
+#include "tests/harness/testenv.h"
 #include "ladder/panel/ladderpanel.h"
 #include "ladder/view/ladres.h"
 #include "tests/ladder-panel/panel_keys.h"
@@ -372,7 +373,7 @@ TEST_F(PanelMenuTest, MainMenuPictureShowsItsWords)
     Press(view, ESC);
     Press(view, DOWN, 5);
     QImage img = Grab();
-    const QString dir = QString(VLM_TEST_BIN_DIR) + "/../ladder-panel-shots";
+    const QString dir = QString::fromStdString(testenv::OutputSubdir("ladder-panel-shots"));
     QDir().mkpath(dir);
     img.save(dir + "/menu_main.png");
     // Rows 2 to 5 in the window; "PARAMETER" in the first row, nothing in its last cells.

@@ -1,6 +1,8 @@
 // Where the panel tests keep their pictures: ladder-panel-shots in the
-// build tree, beside bin/.
+// test program's output folder.
 #pragma once
+#include "tests/harness/testenv.h"
+
 #include <QDir>
 #include <QImage>
 #include <QString>
@@ -11,7 +13,7 @@ namespace paneltest {
 
 inline void KeepPanelShot(const QImage& img, const char* name)
 {
-    const QString dir = QString(VLM_TEST_BIN_DIR) + "/../ladder-panel-shots";
+    const QString dir = QString::fromStdString(testenv::OutputSubdir("ladder-panel-shots"));
     QDir().mkpath(dir);
     img.save(dir + "/" + name + ".png");
 }

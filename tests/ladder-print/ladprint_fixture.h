@@ -166,7 +166,7 @@ protected:
     // ladder-print-pages/<stem>-<page>.png.
     std::vector<QImage> Pages(const std::string& stem)
     {
-        std::string dir = testenv::BinDir() + "/../ladder-print-pages";
+        std::string dir = testenv::OutputSubdir("ladder-print-pages");
         std::filesystem::create_directories(dir);
         std::string prefix = dir + "/" + stem;
         std::filesystem::copy_file(pdf, prefix + ".pdf", std::filesystem::copy_options::overwrite_existing);

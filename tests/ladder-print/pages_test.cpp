@@ -227,7 +227,7 @@ TEST_F(PagesTest, OnlyTheTextScreensThatHoldSomethingArePrinted)
             if (r || c) {
                 EXPECT_EQ(DarkIn(s1, ScreenBoxInside(g, r, c)), 0) << r << "," << c; // nothing else
             }
-    s1.save(QString::fromStdString(testenv::BinDir() + "/../ladder-print-one-screen.png"));
+    s1.save(QString::fromStdString(testenv::OutputDir() + "/ladder-print-one-screen.png"));
 }
 
 // A mode text longer than its column wraps at blanks onto the next print
@@ -243,7 +243,7 @@ TEST_F(PagesTest, ModeTextsWrapWithinTheirColumn)
     ASSERT_EQ(pages.size(), 3u);
     const Geometry g = Geometry::Of(QPageSize::Letter, true);
     const QImage& p = pages[2];
-    p.save(QString::fromStdString(testenv::BinDir() + "/../ladder-print-wrapped-mode.png"));
+    p.save(QString::fromStdString(testenv::OutputDir() + "/ladder-print-wrapped-mode.png"));
     const double yP = -3;
     // Print line k is 5 mm high from 27 + 5k mm; line 1 is T01's.
     auto line = [&](double from, double to, int k) {

@@ -272,7 +272,7 @@ TEST_P(EditLayoutTest, BuildCopyPasteCutDeleteUndoRedoAndSave)
         Command(ID_LAD_BLOCK_START);
         view->Editing().SetPointerRow(10);
         Command(ID_LAD_BLOCK_END);
-        Grab().save(QString::fromStdString(testenv::BinDir() + "/../ladder-edit-pasted.png"));
+        Grab().save(QString::fromStdString(testenv::OutputDir() + "/ladder-edit-pasted.png"));
         Click(0, 0);
     }
     // Cut the first pasted block with the context menu's marks and Ctrl+X.

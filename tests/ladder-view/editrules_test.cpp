@@ -249,7 +249,7 @@ TEST_F(EditRulesTest, CommentRowsCancelEditAndClear)
             e->SetWindowText(std::string(51, 'a').c_str());
             QTest::keyClicks(e->GetWidget(), "b");
             r.dialog->GetWidget()->grab().save(
-                QString::fromStdString(testenv::BinDir() + "/../ladder-row-comment-dialog.png"));
+                QString::fromStdString(testenv::OutputDir() + "/ladder-row-comment-dialog.png"));
         }
     };
     view->Editing().Disarm();
@@ -396,7 +396,7 @@ TEST_F(EditRulesTest, PointersOfTheArmedTools)
     QPainter painter(&shot);
     painter.drawPixmap(pointer, vlm::IconOf(GetCursor()).pixmap(32, 32));
     painter.end();
-    shot.save(QString::fromStdString(testenv::BinDir() + "/../ladder-edit-tool-armed.png"));
+    shot.save(QString::fromStdString(testenv::OutputDir() + "/ladder-edit-tool-armed.png"));
     // Esc disarms.
     Key(Qt::Key_Escape);
     EXPECT_EQ(view->Editing().Tool(), 0);

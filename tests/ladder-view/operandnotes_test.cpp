@@ -3,6 +3,7 @@
 // the element's tool tip shows the whole text; a reopened program shows
 // them again.
 #include "tests/ladder-view/ladview_fixture.h"
+#include "ladder/editors/editorres.h"
 #include "ladder/editors/operandtabledlg.h"
 
 #include <QTest>
@@ -16,7 +17,6 @@ namespace {
 constexpr int kCommentY = 65;   // the comment line under a row's elements
 constexpr int kLabelCharW = 7;  // the label font's character width
 constexpr int kCommentX = -15;  // the comment's left end from the element cell's origin
-constexpr UINT kBothRadio = 1119, kApplyButton = 1145;
 const char kTwelve[] = "Pump 1 start"; // as long as the comment field takes
 
 class OperandNotesTest : public LadViewTest {
@@ -48,7 +48,7 @@ TEST_F(OperandNotesTest, NewProgramShowsTheCommentsTheTableWindowShows)
     BuildFixture(0);
     view->SetOperandComment("II01", kTwelve);
     QImage img = Grab();
-    img.save(QString::fromStdString(testenv::BinDir() + "/../ladder-view-comment.png"));
+    img.save(QString::fromStdString(testenv::OutputDir() + "/ladder-view-comment.png"));
     // All twelve characters stand under I01, not the first eight only.
     EXPECT_GT(DarkUnderCell0(img, ROW_CONTACTS, 0, 8), 20);
     EXPECT_GT(DarkUnderCell0(img, ROW_CONTACTS, 8, 12), 10);
@@ -59,7 +59,7 @@ TEST_F(OperandNotesTest, NewProgramShowsTheCommentsTheTableWindowShows)
     QTest::mouseClick(view->StateButtons().Button(0)->GetWidget(), Qt::LeftButton);
     vlm::PumpMessages(0);
     ASSERT_TRUE(view->Tools().OperandTable() && view->Tools().OperandTable()->GetSafeHwnd());
-    EXPECT_TRUE(view->Tools().OperandTable()->IsDlgButtonChecked(int(kBothRadio)));
+    EXPECT_TRUE(view->Tools().OperandTable()->IsDlgButtonChecked(int(IDC_OT_BOTH)));
     EXPECT_EQ(view->ShowOperandComments, 1);
     EXPECT_EQ(view->ShowOperandLabels, 1);
 
@@ -79,8 +79,8 @@ TEST_F(OperandNotesTest, ChoiceAppliesAndAReopenedProgramShowsItsComments)
     // Labels and comments, chosen in the table window and applied.
     view->ShowOperandTable(1);
     ASSERT_TRUE(view->Tools().OperandTable() && view->Tools().OperandTable()->GetSafeHwnd());
-    vlm::ClickDlgButton(view->Tools().OperandTable(), kBothRadio);
-    vlm::ClickDlgButton(view->Tools().OperandTable(), kApplyButton);
+    vlm::ClickDlgButton(view->Tools().OperandTable(), IDC_OT_BOTH);
+    vlm::ClickDlgButton(view->Tools().OperandTable(), IDC_OT_APPLY);
     EXPECT_EQ(view->ShowOperandLabels, 1);
     EXPECT_EQ(view->ShowOperandComments, 1);
 

@@ -5,6 +5,7 @@
 // the right power rail (clear of a timer's parameter box) and its tool tip
 // holds all of it; the table window's headings and titles read whole.
 #include "tests/ladder-view/ladview_fixture.h"
+#include "ladder/editors/editorres.h"
 #include "ladder/editors/operandtabledlg.h"
 #include "ladder/view/ladres.h"
 #include "ladder/view/viewtoolres.h"
@@ -18,8 +19,6 @@
 using namespace ladviewtest;
 
 namespace operandshown {
-
-constexpr UINT kNamesRadio = 1117, kCommentsRadio = 1118, kBothRadio = 1119, kApplyButton = 1145;
 constexpr int kLabelTop = 25;    // operand names: 62d + 25 .. 62d + 39
 constexpr int kCommentTop = 65;  // operand comments: 62d + 65 .. 62d + 79
 constexpr int kTextHeight = 14;
@@ -77,7 +76,7 @@ protected:
         QWidget* button = table->GetDlgItem(int(radio))->GetWidget();
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
         EXPECT_TRUE(table->IsDlgButtonChecked(int(radio))) << radio;
-        QTest::mouseClick(table->GetDlgItem(int(kApplyButton))->GetWidget(), Qt::LeftButton);
+        QTest::mouseClick(table->GetDlgItem(int(IDC_OT_APPLY))->GetWidget(), Qt::LeftButton);
         vlm::PumpMessages(0);
     }
     // A new program with I01 (commented) driving Q01.
@@ -102,17 +101,17 @@ TEST_F(OperandShownTest, NamesAndCommentsShowUntilTheUserChoosesAndTheChoiceIsKe
 {
     SmallProgram();
     QImage img = Grab();
-    img.save(QString::fromStdString(testenv::BinDir() + "/../ladder-view-names.png"));
+    img.save(QString::fromStdString(testenv::OutputDir() + "/ladder-view-names.png"));
     EXPECT_GT(NameOfI01(img), 15) << "I01 above its contact";
     EXPECT_GT(CommentOfI01(img), 15) << "its comment below";
     // The window shows the setting the rows follow.
     COperandTableDlg* table = OpenTable();
     ASSERT_NE(table, nullptr);
-    EXPECT_TRUE(table->IsDlgButtonChecked(int(kBothRadio)));
+    EXPECT_TRUE(table->IsDlgButtonChecked(int(IDC_OT_BOTH)));
     table->ShowWindow(SW_HIDE);
 
     // Comments only: this program, the next one, and after a new start.
-    Choose(kCommentsRadio);
+    Choose(IDC_OT_COMMENTS);
     img = Grab();
     EXPECT_EQ(NameOfI01(img), 0);
     EXPECT_GT(CommentOfI01(img), 15);
@@ -128,16 +127,16 @@ TEST_F(OperandShownTest, NamesAndCommentsShowUntilTheUserChoosesAndTheChoiceIsKe
     EXPECT_GT(CommentOfI01(img), 15);
     table = OpenTable();
     ASSERT_NE(table, nullptr);
-    EXPECT_TRUE(table->IsDlgButtonChecked(int(kCommentsRadio)));
+    EXPECT_TRUE(table->IsDlgButtonChecked(int(IDC_OT_COMMENTS)));
     table->ShowWindow(SW_HIDE);
 
     // Names only, then both again, each kept over a new start.
-    Choose(kNamesRadio);
+    Choose(IDC_OT_NAMES);
     Restart();
     img = Grab();
     EXPECT_GT(NameOfI01(img), 15);
     EXPECT_EQ(CommentOfI01(img), 0);
-    Choose(kBothRadio);
+    Choose(IDC_OT_BOTH);
     Restart();
     img = Grab();
     EXPECT_GT(NameOfI01(img), 15);
@@ -157,7 +156,7 @@ TEST_F(OperandShownTest, ACoilCommentStopsBeforeTheRailAndItsTipHoldsAllOfIt)
     view->SetOperandComment("QQ01", kTwelve);
     view->SetOperandComment("TT01", kTwelve);
     QImage with = Grab();
-    with.save(QString::fromStdString(testenv::BinDir() + "/../ladder-view-coil-comment.png"));
+    with.save(QString::fromStdString(testenv::OutputDir() + "/ladder-view-coil-comment.png"));
     for (int d : {coilRow, timerRow}) {
         SCOPED_TRACE(d);
         const int y = 62 * d + kCommentTop;

@@ -31,7 +31,7 @@ protected:
     }
     void Save(const QImage& img, const char* name)
     {
-        img.save(QString::fromStdString(testenv::BinDir() + "/../" + name));
+        img.save(QString::fromStdString(testenv::OutputDir() + "/" + name));
     }
 };
 

@@ -110,7 +110,7 @@ TEST_F(DemoTest, PromptsShowInTheFirstPaneWhileTheOtherPanesKeepTheirTexts)
     EXPECT_EQ(status.GetPaneText(0), ""); // the pane's own text is kept aside
     // What the user sees: the prompt in the first pane, both other panes drawn.
     const QImage shot = status.Bar()->grab().toImage();
-    shot.save(QString::fromStdString(testenv::BinDir() + "/../platform-gui-prompt.png"));
+    shot.save(QString::fromStdString(testenv::OutputDir() + "/platform-gui-prompt.png"));
     for (int i = 0; i < 3; ++i) {
         QLabel* pane = status.PaneLabel(i);
         EXPECT_TRUE(HoldsInk(shot, QRect(pane->mapTo(status.Bar(), QPoint(0, 0)), pane->size()))) << "pane " << i;
@@ -167,7 +167,7 @@ TEST_F(DemoTest, CascadedWindowsFillTheAreaWithEveryTitleBarInView)
     // Each title bar is in view: the window's own title is drawn there and
     // nothing of the next window lies over it.
     const QImage shot = area->viewport()->grab().toImage();
-    shot.save(QString::fromStdString(testenv::BinDir() + "/../platform-gui-cascade.png"));
+    shot.save(QString::fromStdString(testenv::OutputDir() + "/platform-gui-cascade.png"));
     for (int i = 0; i < kWindows; ++i) {
         SCOPED_TRACE(i);
         const QRect titleBar(subs[i]->x(), subs[i]->y(), subs[i]->width(), step);

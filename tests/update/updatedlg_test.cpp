@@ -467,11 +467,11 @@ TEST_F(UpdateToolTest, Screenshot)
         ChooseRelayPort(d);
         ChooseImage(d, SyntheticImage(147456, 12));
         QTest::qWait(50);
-        EXPECT_TRUE(d.GetWidget()->grab().save(QString::fromStdString(testenv::BinDir() + "/../update-dialog.png")));
+        EXPECT_TRUE(d.GetWidget()->grab().save(QString::fromStdString(testenv::OutputDir() + "/update-dialog.png")));
         Click(d, IDC_UPDATE_BUTTON);
         QTest::qWait(100);
         EXPECT_TRUE(d.m_pWaitDlg->GetWidget()->grab().save(
-            QString::fromStdString(testenv::BinDir() + "/../update-wait-window.png")));
+            QString::fromStdString(testenv::OutputDir() + "/update-wait-window.png")));
         QTest::keyClick(d.GetWidget(), Qt::Key_Escape);
     });
 }
