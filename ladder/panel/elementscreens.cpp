@@ -225,6 +225,7 @@ void CLadderPanel::BuildFunctionBlockScreen(char first, char kind, int n)
 
     const ElementKind ek = ElementKindOf(first, kind);
     ShownBlockCode = ek.Code;
+    ShownBlockNumber = n;
     const BYTE* rec = ElementRecord(m_Program.Params, ek.Table, n);
     ElementPicture pic{*this, B, first, kind, n, rec, rec[REC_MODE] >> 4, live};
     switch (ek.Code) {

@@ -129,6 +129,11 @@ struct LadderPanelState {
     int BlockScreenHasPages = 0;  // the element screen shown has two pages (PI, AR)
     int ShownBlockCode = LK_NONE;      // the kind (LK_*) of the element whose picture is shown
     int ShownBlockCodeSaved = LK_NONE; // the picture's kind under a kind choice
+    // The number of the element whose picture is shown, and under a kind
+    // choice. A data register's picture carries no number in the label's
+    // columns, so the picture's keys take the number from here.
+    int ShownBlockNumber = 0;
+    int ShownBlockNumberSaved = 0;
     int LcdRegisterTopRow = 0;    // first visible row of the data-register list
     int LcdModeDigitChanged = 0;  // a key changed the mode digit; OK applies it
     int LcdOperandNumber = 0;     // operand number of the last value read back

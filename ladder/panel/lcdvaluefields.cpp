@@ -158,15 +158,14 @@ void CLadderPanel::RefreshBlockScreenAtPaint()
         return;
     const int B = BlockScreenBase();
     auto ch = [&](int i) { return GlyphToChar(LcdCells[B + i]); };
-    auto hex2 = [&](int i) { return 16 * HexDigitValueOr0(ch(i)) + HexDigitValueOr0(ch(i + 1)); };
     if (LcdCursorCell >= 0 && LcdCursorCell < LCD_CELLS)
         LcdCells[LcdCursorCell] = LcdCursorGlyph;
     if (!BlockScreenHasPages) {
         const int cursor = LcdCursorCell;
         if (fromProgram && LcdCells[B + 44] == LCD_GLYPH_BLANK && LcdCells[B + 45] == LCD_GLYPH_BLANK)
-            BuildFunctionBlockScreen('D', 'R', hex2(34)); // "DRnn=" in row 2
+            BuildFunctionBlockScreen('D', 'R', ShownBlockNumber); // "DRnn=" in row 2
         else
-            BuildFunctionBlockScreen(ch(44), ch(45), hex2(46));
+            BuildFunctionBlockScreen(ch(44), ch(45), ShownBlockNumber);
         LcdCursorCell = cursor;
     } else {
         int& page = LcdCells[B + 63];

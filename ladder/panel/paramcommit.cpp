@@ -570,7 +570,9 @@ void CLadderPanel::StoreLcdParameter()
     auto hex = [&](int r, int c) { return HexDigitValueOr0(ch(r, c)); };
 
     char first = ch(labelRow, 12), kind = ch(labelRow, 13);
-    int n = 16 * hex(labelRow, 14) + hex(labelRow, 15);
+    // A picture's element number is the one it was built for: a data
+    // register's picture has no number in the label's columns.
+    const int n = paramPage ? 16 * hex(labelRow, 14) + hex(labelRow, 15) : ShownBlockNumber;
     if (!paramPage && g(2, 12) == LCD_GLYPH_BLANK && g(2, 13) == LCD_GLYPH_BLANK)
         first = 'D', kind = 'R'; // a data register's screen: "DR" and its number start row 2
     const ElementKind ek = ElementKindOf(first, kind);

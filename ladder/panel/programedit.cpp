@@ -226,8 +226,10 @@ void CLadderPanel::DeleteProgramRow()
 
 void CLadderPanel::ClearBlockFromLcd()
 {
-    const char first = GlyphToChar(LcdLineSaved[12]), kind = GlyphToChar(LcdLineSaved[13]);
-    const int n = HexPair(GlyphToChar(LcdLineSaved[14]), GlyphToChar(LcdLineSaved[15]));
+    char first = GlyphToChar(LcdLineSaved[12]), kind = GlyphToChar(LcdLineSaved[13]);
+    int n = HexPair(GlyphToChar(LcdLineSaved[14]), GlyphToChar(LcdLineSaved[15]));
+    if (LcdLineSaved[12] == LCD_GLYPH_BLANK && LcdLineSaved[13] == LCD_GLYPH_BLANK && ShownBlockCode == LK_DR)
+        first = 'D', kind = 'R', n = ShownBlockNumber; // a data register's label columns are blank
     const ElementKind ek = ElementKindOf(first, kind);
     BYTE* rec = ek.Table == PT_COUNT ? nullptr : m_Program.Params.Record(ek.Table, n);
     if (rec && (ek.Code == LK_C || ek.Code == LK_G || ek.Code == LK_R || ek.Code == LK_T)) {
@@ -445,12 +447,13 @@ void CLadderPanel::RebuildShownBlockScreen()
         BuildFunctionBlockEditScreen(first, kind, n);
         return;
     }
-    const int n = HexPair(GlyphToChar(LcdCells[top + 46]), GlyphToChar(LcdCells[top + 47]));
     if (!BlockScreenHasPages) {
+        // The picture is built again for the element it shows (a data
+        // register's label columns are blank: "DR" and its number start row 2).
         if (LcdCells[top + 44] == LCD_GLYPH_BLANK && LcdCells[top + 45] == LCD_GLYPH_BLANK)
-            BuildFunctionBlockScreen('D', 'R', n);
+            BuildFunctionBlockScreen('D', 'R', ShownBlockNumber);
         else
-            BuildFunctionBlockScreen(GlyphToChar(LcdCells[top + 44]), GlyphToChar(LcdCells[top + 45]), n);
+            BuildFunctionBlockScreen(GlyphToChar(LcdCells[top + 44]), GlyphToChar(LcdCells[top + 45]), ShownBlockNumber);
         return;
     }
     // RefreshFunctionBlockScreen turns the page digit itself.
@@ -554,6 +557,7 @@ void CLadderPanel::EscapeProgramPage()
         LcdMenuState = MENU_STATE_BLOCK_SCREEN;
         std::copy(LcdScreenSaved, LcdScreenSaved + 64, LcdCells);
         ShownBlockCode = ShownBlockCodeSaved;
+        ShownBlockNumber = ShownBlockNumberSaved;
         LcdCursorCell = page == MENU_PAGE_FUN_BLOCK ? 45 : 13;
         RefreshCursorGlyph();
         return;

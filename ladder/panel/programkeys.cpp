@@ -470,6 +470,7 @@ void CLadderPanel::EditOnProgramPage()
         if (LcdMenuPage != MENU_PAGE_LADDER && c == kindCell) {
             std::copy(LcdCells, LcdCells + 64, LcdScreenSaved);
             ShownBlockCodeSaved = ShownBlockCode;
+            ShownBlockNumberSaved = ShownBlockNumber;
             LcdMenuState = MENU_STATE_KIND_CHOICE;
         } else if (!IsLive()) {
             LcdMenuState = MENU_STATE_PARAM_EDIT;

@@ -2,8 +2,10 @@
 // entered on the front panel alone (keys pressed with the mouse), then seen
 // in the ladder grid, saved and opened again; rows inserted and deleted; the
 // refusals ("DOUBLE USED!", "NO PTF!", a full program); the steps of the up
-// and down keys on an element; the first row's edges. The cursor is put on a
-// cell directly where the sideways keys would move it.
+// and down keys on an element; the first row's edges; a data register's
+// picture (its value stored, dropped and cleared, the relay started and
+// stopped). The cursor is put on a cell directly where the sideways keys
+// would move it.
 #include "tests/ladder-view/ladview_fixture.h"
 #include "ladder/panel/ladderpanel.h"
 #include "ladder/view/ladres.h"
@@ -11,6 +13,7 @@
 #include "tests/ladder-panel/panel_shots.h"
 
 #include <filesystem>
+#include <vector>
 
 using namespace ladviewtest;
 using namespace panelkeys;
@@ -77,6 +80,20 @@ protected:
     void PutRow(int p, const std::string& sixteen)
     {
         std::memcpy(view->LadderTextGrid + 16 * p, sixteen.data(), 16);
+    }
+    // The program saved as `name` in the test's folder, a new program, and
+    // the saved one opened again in its place.
+    void SaveAndReopen(const char* name)
+    {
+        fileAnswers = {CString(Doc(name).c_str())};
+        Command(ID_FILE_SAVE);
+        ASSERT_TRUE(fs::exists(Doc(name)));
+        answers = {IDNO};
+        NewProgram(0);
+        fileAnswers = {CString(Doc(name).c_str())};
+        Command(ID_FILE_OPEN);
+        view = View();
+        ASSERT_NE(view, nullptr);
     }
     void Rebuild()
     {
@@ -208,15 +225,7 @@ TEST_F(LcdProgrammingTest, ProgramEnteredOnTheLcdShowsInTheGridAndIsSaved)
     EXPECT_EQ(GridRow(1), row1);
 
     // Saved and opened again.
-    fileAnswers = {CString(Doc("lcdprog.vor").c_str())};
-    Command(ID_FILE_SAVE);
-    ASSERT_TRUE(fs::exists(Doc("lcdprog.vor")));
-    answers = {IDNO};
-    NewProgram(0);
-    fileAnswers = {CString(Doc("lcdprog.vor").c_str())};
-    Command(ID_FILE_OPEN);
-    view = View();
-    ASSERT_NE(view, nullptr);
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen("lcdprog.vor"));
     EXPECT_EQ(GridRow(0).substr(0, 11), row0.substr(0, 11));
     EXPECT_EQ(GridRow(0).substr(12), row0.substr(11));
     EXPECT_EQ(GridRow(1), row1);
@@ -498,6 +507,110 @@ TEST_F(LcdProgrammingTest, CoilOpensItsElementScreenWhereItsRecordIsCleared)
     CursorTo(29);
     Press(view, OK);
     EXPECT_EQ(P().LcdMenuState, 0);
+}
+
+// A data register's picture, opened from its coil on the program display,
+// shows "DR" and the register's number at the start of row 2 and leaves the
+// label's columns blank. Its keys work on that register all the same.
+class DataRegisterPictureTest : public LcdProgrammingTest {
+protected:
+    static constexpr int kRegister = 5;
+    BYTE* Register() { return view->Params.Record(PT_DR, kRegister); }
+    // DR05 holds 12345 (a signed constant: first digit, then two BCD pairs);
+    // OK on its coil opens its picture.
+    void OpenRegisterPicture()
+    {
+        PutRow(0, std::string("I01-") + std::string(8, ' ') + "DR05");
+        view->LadderTextGrid[7] = view->LadderTextGrid[11] = 0;
+        BYTE* dr = Register();
+        dr[0] = BYTE(0x80 | kRegister), dr[1] = 0x01, dr[2] = 0x23, dr[3] = 0x45;
+        OpenProgramDisplay();
+        CursorTo(13);
+        Press(view, OK);
+        ASSERT_EQ(P().LcdMenuState, 3);
+        ASSERT_EQ(Cells(2, 0, 4), "DR05");
+        ASSERT_EQ(Cells(2, 6, 5), "12345");
+    }
+    // The register's value bytes.
+    std::vector<int> Value() { return {Register()[1], Register()[2], Register()[3]}; }
+    // 22345: first digit 2, then the BCD pairs 23 and 45.
+    static std::vector<int> Edited() { return {0x02, 0x23, 0x45}; }
+};
+
+TEST_F(DataRegisterPictureTest, OkStoresTheEditedValueAndEscKeepsTheRegister)
+{
+    CRQ7LADDERDoc* doc = OnlyDocument();
+    ASSERT_NE(doc, nullptr);
+    OpenRegisterPicture();
+    doc->SetModifiedFlag(FALSE);
+
+    // The edit key, up on the first digit, OK: the register holds 22345.
+    Press(view, EDIT);
+    EXPECT_EQ(P().LcdMenuState, 4);
+    Press(view, UP);
+    EXPECT_EQ(Cells(2, 6, 5), "22345");
+    Press(view, OK);
+    EXPECT_EQ(P().LcdMenuState, 3);
+    EXPECT_EQ(Value(), Edited());
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(Cells(2, 0, 4), "DR05");
+
+    // A value stepped and dropped with ESC: the picture of DR05 again, with
+    // what the register holds.
+    Press(view, EDIT);
+    Press(view, UP);
+    EXPECT_EQ(Cells(2, 6, 5), "32345");
+    Press(view, ESC);
+    EXPECT_EQ(P().LcdMenuState, 3);
+    EXPECT_EQ(Cells(2, 0, 4), "DR05");
+    EXPECT_EQ(Cells(2, 6, 5), "22345");
+    EXPECT_EQ(Value(), Edited());
+
+    // Saved and opened again, the register keeps the value.
+    Press(view, ESC);
+    EXPECT_EQ(P().LcdMenuState, 0);
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen("drpanel.vor"));
+    EXPECT_EQ(Value(), Edited());
+}
+
+TEST_F(DataRegisterPictureTest, RelayStartingAndStoppingShowsTheSameRegister)
+{
+    OpenRegisterPicture();
+    Command(ID_LAD_SIMULATOR);
+    vlm::PumpMessages(5);
+    ASSERT_EQ(P().PanelRunState, 1);
+    EXPECT_EQ(P().LcdMenuState, 3);
+    EXPECT_EQ(Cells(2, 0, 4), "DR05");
+    Command(ID_LAD_SIMULATOR);
+    vlm::PumpMessages(5);
+    ASSERT_EQ(P().PanelRunState, 0);
+    EXPECT_EQ(P().LcdMenuState, 3);
+    EXPECT_EQ(Cells(2, 0, 4), "DR05");
+    EXPECT_EQ(Cells(2, 6, 5), "12345");
+}
+
+TEST_F(DataRegisterPictureTest, ClearBlockPromptLeavesTheRegisterAndShowsItAgain)
+{
+    OpenRegisterPicture();
+    const std::vector<int> held = Value();
+    // Hold and DEL: the prompt over rows 2 and 3; ESC drops it.
+    Hold(view);
+    Press(view, DEL);
+    EXPECT_EQ(P().LcdMenuState, 89);
+    EXPECT_EQ(Cells(2, 0, 11), "CLEAR BLOCK");
+    Press(view, ESC);
+    EXPECT_EQ(P().LcdMenuState, 3);
+    EXPECT_EQ(Cells(2, 0, 4), "DR05");
+    EXPECT_EQ(Cells(2, 6, 5), "12345");
+    // OK: a data register is not cleared; its picture shows again.
+    Hold(view);
+    Press(view, DEL);
+    EXPECT_EQ(P().LcdMenuState, 89);
+    Press(view, OK);
+    EXPECT_EQ(P().LcdMenuState, 3);
+    EXPECT_EQ(Cells(2, 0, 4), "DR05");
+    EXPECT_EQ(Cells(2, 6, 5), "12345");
+    EXPECT_EQ(Value(), held);
 }
 
 } // namespace
