@@ -1,4 +1,5 @@
 #include "platform/gui/dcimpl.h"
+#include "platform/gui/laidouttext.h"
 #include "platform/gui/wnd.h"
 
 #include <QFontMetrics>
@@ -13,6 +14,7 @@
 #include <cstring>
 
 using vlm::DCImpl;
+using vlm::DrawLaidOutText;
 using vlm::ToQColor;
 
 namespace vlm {
@@ -1184,7 +1186,7 @@ static void DrawLine(DCImpl* d, QPainter* p, const QFont& f, int x, int y, const
         p->fillRect(QRect(x, y, w, fm.height()), ToQColor(d->st.bkColor));
     p->setBackgroundMode(Qt::TransparentMode);
     p->setPen(ToQColor(d->st.textColor));
-    p->drawText(QPoint(x, y + fm.ascent()), t);
+    DrawLaidOutText(*p, QPointF(x, y + fm.ascent()), t);
 }
 
 BOOL CDC::TextOut(int x, int y, const char* s, int n)
