@@ -10,6 +10,7 @@
 #include <functional>
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QTransform>
@@ -158,6 +159,85 @@ TEST(LaidOutTextTest, TextOutOfADeviceContextDrawsAsQtDoes)
         dc.SelectObject(oldFont);
         dc.SelectObject(oldBitmap);
     }
+}
+
+TEST(LaidOutTextTest, TextAtTheEdgesOfTheClipDrawsAsQtDoesAndTextOutsideIsNotLaidOut)
+{
+    // Lines around a clip rectangle, in a DC whose window origin is moved:
+    // a line is left out only where none of its pixels could show.
+    constexpr int kOriginX = 8, kOriginY = 4;
+    const QRect clip(60, 30, 80, 40); // logical
+    LOGFONT lf{};
+    lf.lfHeight = -20;
+    lf.lfItalic = TRUE;
+    std::strncpy(lf.lfFaceName, "Times New Roman", sizeof lf.lfFaceName - 1);
+    CFont font;
+    font.CreateFontIndirect(&lf);
+    const QFont qfont = vlm::MakeQFont(lf);
+    const int h = QFontMetrics(qfont).height();
+    const CString text("fjgy|W"); // overhanging italics and descenders
+    const int xs[] = {clip.left() - 200, clip.left() - 30, clip.right() - 1, clip.right() + 1, clip.right() + 40};
+    const int ys[] = {clip.top() - 2 * h, clip.top() - h + 1, clip.top(), clip.bottom() - 1, clip.bottom() + 1,
+                      clip.bottom() + h};
+    for (int x : xs)
+        for (int y : ys) {
+            SCOPED_TRACE(testing::Message() << x << "," << y);
+            QImage blank(kCanvasWidth, kCanvasHeight + 60, QImage::Format_RGB32);
+            blank.fill(Qt::white);
+            QImage expected = blank;
+            {
+                QPainter p(&expected);
+                p.translate(-kOriginX, -kOriginY);
+                p.setClipRect(clip);
+                p.setFont(qfont);
+                p.setPen(Qt::black);
+                p.drawText(QPoint(x, y + QFontMetrics(qfont).ascent()), vlm::ToQString(text));
+            }
+            for (int round = 0; round < 3; ++round) {
+                CDC dc;
+                dc.CreateCompatibleDC(nullptr);
+                CBitmap bmp;
+                bmp.SetImage(blank, false);
+                CBitmap* oldBitmap = dc.SelectObject(&bmp);
+                CFont* oldFont = dc.SelectObject(&font);
+                dc.SetWindowOrg(kOriginX, kOriginY);
+                dc.IntersectClipRect(clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1);
+                dc.SetBkMode(TRANSPARENT);
+                dc.TextOut(x, y, text);
+                dc.SetWindowOrg(0, 0);
+                for (int py = 0; py < expected.height(); ++py)
+                    for (int px = 0; px < expected.width(); ++px)
+                        ASSERT_EQ(dc.GetPixel(px, py),
+                                  RGB(qRed(expected.pixel(px, py)), qGreen(expected.pixel(px, py)),
+                                      qBlue(expected.pixel(px, py))))
+                            << "round " << round << " at " << px << "," << py;
+                dc.SelectObject(oldFont);
+                dc.SelectObject(oldBitmap);
+            }
+        }
+
+    // A line wholly below the clip is never laid out however often it is
+    // drawn; one inside it is kept at its second drawing.
+    auto drawAt = [&](int y, const CString& t) {
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        QImage blank(kCanvasWidth, kCanvasHeight, QImage::Format_RGB32);
+        CBitmap bmp;
+        bmp.SetImage(blank, false);
+        CBitmap* oldBitmap = dc.SelectObject(&bmp);
+        CFont* oldFont = dc.SelectObject(&font);
+        dc.IntersectClipRect(clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1);
+        dc.TextOut(clip.left(), y, t);
+        dc.SelectObject(oldFont);
+        dc.SelectObject(oldBitmap);
+    };
+    const int before = vlm::LaidOutTextCount();
+    for (int i = 0; i < 3; ++i)
+        drawAt(clip.bottom() + 2 * h, CString("never shown"));
+    EXPECT_EQ(vlm::LaidOutTextCount(), before);
+    drawAt(clip.top(), CString("shown twice"));
+    drawAt(clip.top(), CString("shown twice"));
+    EXPECT_EQ(vlm::LaidOutTextCount(), before + 1);
 }
 
 } // namespace
