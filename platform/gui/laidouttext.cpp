@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QSet>
 #include <QTextLayout>
@@ -130,8 +131,11 @@ void DrawLaidOutText(QPainter& painter, const QPointF& baseline, const QString& 
 {
     const QFont& font = painter.font();
     QPaintDevice* device = painter.device();
-    if (text.isEmpty() || !device || font.underline() || font.overline() || font.strikeOut() ||
-        !IsPlainLine(text)) {
+    // Only pictures of pixels: a printer or a PDF file keeps the characters
+    // of the text it is given, which glyphs alone would not carry.
+    const QPaintEngine* engine = painter.paintEngine();
+    if (text.isEmpty() || !device || !engine || engine->type() != QPaintEngine::Raster || font.underline() ||
+        font.overline() || font.strikeOut() || !IsPlainLine(text)) {
         painter.drawText(baseline, text);
         return;
     }

@@ -19,8 +19,9 @@ namespace vlm {
 // Draws `text` on one line with the left end of its baseline at `baseline`,
 // in the painter's font, pen and transform, as QPainter::drawText(baseline,
 // text) does. Text the kept glyphs could place otherwise (right-to-left
-// scripts, control characters, tabs) and decorated fonts (underline,
-// overline, strike-out) are drawn by QPainter::drawText itself.
+// scripts, control characters, tabs), decorated fonts (underline, overline,
+// strike-out) and painters of printers and files are left to
+// QPainter::drawText itself.
 void DrawLaidOutText(QPainter& painter, const QPointF& baseline, const QString& text);
 
 // Lines kept for the calling thread (for tests).

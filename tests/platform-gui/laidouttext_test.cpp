@@ -13,6 +13,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QTransform>
 
 #include "tests/harness/testenv.h"
@@ -116,6 +117,20 @@ TEST(LaidOutTextTest, ALineIsKeptAtItsSecondDrawingAndNotLaidOutAgain)
     Draw(bold, QTransform(), text, kept);
     Draw(bold, QTransform(), text, kept);
     EXPECT_EQ(vlm::LaidOutTextCount(), before + 2);
+}
+
+TEST(LaidOutTextTest, APrintedOrFiledLineIsLeftToQtAndKeepsItsCharacters)
+{
+    // A PDF file (as a printer) carries the characters of its text: its
+    // lines are drawn by Qt itself, never from kept glyphs.
+    const QString file = QString::fromStdString(testenv::ScratchDir() + "/laidout.pdf");
+    QPdfWriter pdf(file);
+    QPainter p(&pdf);
+    p.setFont(FontOf({"Arial", -12, 0, FW_NORMAL, 0, 0}));
+    const int before = vlm::LaidOutTextCount();
+    for (int i = 0; i < 3; ++i)
+        vlm::DrawLaidOutText(p, QPointF(100, 100 + 200 * i), QStringLiteral("printed line"));
+    EXPECT_EQ(vlm::LaidOutTextCount(), before);
 }
 
 TEST(LaidOutTextTest, TextOutOfADeviceContextDrawsAsQtDoes)
