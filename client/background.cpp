@@ -2,6 +2,9 @@
 
 #include "client/clientview.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 // Colours of the picture.
@@ -22,6 +25,10 @@ constexpr COLORREF kFolderEdgeColour = RGB(176, 128, 30);
 const char kFontFace[] = "Liberation Sans";
 const char kVersionLabel[] = "Version 1.0";
 const char kFooter[] = "Programming software for compact logic relays";
+
+// The picture's pixels: 32-bit colour.
+constexpr UINT kBitsPerPixel = 32;
+constexpr std::size_t kBytesPerPixel = kBitsPerPixel / 8;
 
 enum class Kind { Ladder, Diagram };
 
@@ -162,9 +169,11 @@ void DrawFace(CDC& dc, const RECT& place, const Face& face)
 
 } // namespace
 
-BOOL LoadBackgroundPicture(CBitmap& bitmap)
+namespace {
+
+BOOL DrawBackgroundPicture(CBitmap& bitmap)
 {
-    if (!bitmap.CreateBitmap(kBackgroundWidth, kBackgroundHeight, 1, 32, nullptr))
+    if (!bitmap.CreateBitmap(kBackgroundWidth, kBackgroundHeight, 1, kBitsPerPixel, nullptr))
         return FALSE;
     CDC dc;
     if (!dc.CreateCompatibleDC(nullptr))
@@ -186,5 +195,24 @@ BOOL LoadBackgroundPicture(CBitmap& bitmap)
     Text(dc, first.left, 169, kFooter, 9, FW_NORMAL, kMutedColour, DT_CENTER, last.right);
 
     dc.SelectObject(old);
+    return TRUE;
+}
+
+} // namespace
+
+BOOL LoadBackgroundPicture(CBitmap& bitmap)
+{
+    // The picture is the same wherever it is shown, and the view and each
+    // picture button keep one: it is drawn once (its text in six fonts is
+    // most of the launcher's start) and the later ones are made from its
+    // pixels.
+    static std::vector<BYTE> drawn;
+    if (!drawn.empty())
+        return bitmap.CreateBitmap(kBackgroundWidth, kBackgroundHeight, 1, kBitsPerPixel, drawn.data());
+    if (!DrawBackgroundPicture(bitmap))
+        return FALSE;
+    std::vector<BYTE> pixels(std::size_t(kBackgroundWidth) * kBackgroundHeight * kBytesPerPixel);
+    if (bitmap.GetBitmapBits(DWORD(pixels.size()), pixels.data()) == pixels.size())
+        drawn = std::move(pixels);
     return TRUE;
 }

@@ -3,6 +3,7 @@
 #include "platform/core/exceptions.h"
 #include "platform/core/hexdigit.h"
 
+#include <algorithm>
 #include <string>
 
 IMPLEMENT_SERIAL(CElemNote, CObject, 0)
@@ -52,41 +53,41 @@ CString NoteKindName(int kind)
 
 // ---- CNoteTable --------------------------------------------------------------
 
+// The entries are kept in ascending order of number: a number is found by
+// halving, so a program's thousands of comments load and are looked up
+// without walking the table.
+template <typename Entries>
+static auto FirstNotBelow(Entries& entries, int number)
+{
+    return std::lower_bound(entries.begin(), entries.end(), number,
+                            [](const NoteEntry& e, int n) { return e.number < n; });
+}
+
 int CNoteTable::SetNote(int number, const CString& text)
 {
     if (text.IsEmpty()) {
         RemoveNote(number);
         return 0;
     }
-    for (auto it = m_Entries.begin(); it != m_Entries.end(); ++it) {
-        if (it->number > number) {
-            m_Entries.insert(it, NoteEntry{number, text});
-            return 1;
-        }
-        if (it->number == number) {
-            it->text = text;
-            return 1;
-        }
-    }
-    m_Entries.push_back(NoteEntry{number, text});
+    auto it = FirstNotBelow(m_Entries, number);
+    if (it != m_Entries.end() && it->number == number)
+        it->text = text;
+    else
+        m_Entries.insert(it, NoteEntry{number, text});
     return 1;
 }
 
 void CNoteTable::RemoveNote(int number)
 {
-    for (auto it = m_Entries.begin(); it != m_Entries.end(); ++it) {
-        if (it->number == number) {
-            m_Entries.erase(it);
-            return;
-        }
-    }
+    auto it = FirstNotBelow(m_Entries, number);
+    if (it != m_Entries.end() && it->number == number)
+        m_Entries.erase(it);
 }
 
 CString CNoteTable::GetNote(int number) const
 {
-    for (const NoteEntry& e : m_Entries)
-        if (e.number == number) return e.text;
-    return CString();
+    auto it = FirstNotBelow(m_Entries, number);
+    return it != m_Entries.end() && it->number == number ? it->text : CString();
 }
 
 void CNoteTable::Write(CArchive& ar) const

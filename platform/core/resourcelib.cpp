@@ -17,19 +17,6 @@
 
 namespace vlm {
 
-std::uint32_t Crc32(const void* data, std::size_t size, std::uint32_t crc)
-{
-    // zlib's, in pieces its length type holds.
-    const auto* p = static_cast<const Bytef*>(data);
-    while (size > 0) {
-        const uInt n = uInt(std::min<std::size_t>(size, 1u << 30));
-        crc = std::uint32_t(::crc32(uLong(crc), p, n));
-        p += n;
-        size -= n;
-    }
-    return crc;
-}
-
 std::string Picture::Data() const
 {
     if (packing == Stored)

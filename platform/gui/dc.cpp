@@ -1,4 +1,5 @@
 #include "platform/gui/dcimpl.h"
+#include "platform/gui/laidouttext.h"
 #include "platform/gui/wnd.h"
 
 #include <QFontMetrics>
@@ -13,6 +14,7 @@
 #include <cstring>
 
 using vlm::DCImpl;
+using vlm::DrawLaidOutText;
 using vlm::ToQColor;
 
 namespace vlm {
@@ -1173,10 +1175,42 @@ static int TextWidth(const QFontMetrics& fm, const QString& t, int extra)
     return fm.horizontalAdvance(t) + extra * int(t.size());
 }
 
+// Whether nothing of a line of height `h` with its top-left corner at (x, y)
+// can reach a pixel the painter may change. Drawing such a line still lays
+// it out and renders every glyph of it before the clip drops them (a view
+// draws its rows and side panels whole, a window shows part of them). The
+// line's right end is not measured, so only a line wholly above, below or to
+// the right of what may change is left out, with a margin of its height on
+// every side for glyphs reaching past their cell. Only the raster engine is
+// asked: its clip and device size are those of the pixels.
+static bool LineIsClippedAway(QPainter* p, int x, int y, int h)
+{
+    // The device the engine paints on: a window's paint buffer when the
+    // painter's own device (the window) is painted through it, whose
+    // coordinates the device transform and the system clip are in.
+    QPaintEngine* engine = p->paintEngine();
+    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    if (!device || engine->type() != QPaintEngine::Raster)
+        return false;
+    QRectF reach(0, 0, device->width(), device->height());
+    const QRegion system = engine->systemClip();
+    if (!system.isEmpty())
+        reach &= QRectF(system.boundingRect());
+    const QTransform& toDevice = p->deviceTransform();
+    if (p->hasClipping())
+        reach &= toDevice.mapRect(p->clipBoundingRect());
+    // Far enough right for any line: its width is not known.
+    constexpr qreal kFarRight = 1 << 20;
+    const QRectF line = toDevice.mapRect(QRectF(x - h, y - h, kFarRight, 3.0 * h));
+    return !line.intersects(reach);
+}
+
 // Draws one line with its top-left corner at (x, y) in the DC's colours.
 static void DrawLine(DCImpl* d, QPainter* p, const QFont& f, int x, int y, const QString& t, bool opaque)
 {
     QFontMetrics fm(f);
+    if (LineIsClippedAway(p, x, y, fm.height()))
+        return;
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
     // The width is measured only for an opaque background.
     const int w = opaque ? TextWidth(fm, t, d->st.charExtra) : 0;
@@ -1184,7 +1218,7 @@ static void DrawLine(DCImpl* d, QPainter* p, const QFont& f, int x, int y, const
         p->fillRect(QRect(x, y, w, fm.height()), ToQColor(d->st.bkColor));
     p->setBackgroundMode(Qt::TransparentMode);
     p->setPen(ToQColor(d->st.textColor));
-    p->drawText(QPoint(x, y + fm.ascent()), t);
+    DrawLaidOutText(*p, QPointF(x, y + fm.ascent()), t);
 }
 
 BOOL CDC::TextOut(int x, int y, const char* s, int n)

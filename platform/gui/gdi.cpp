@@ -323,6 +323,17 @@ DWORD CBitmap::GetBitmapBits(DWORD dwCount, void* lpBits) const
     GetBitmap(&bm);
     DWORD total = DWORD(bm.bmWidthBytes) * bm.bmHeight;
     DWORD n = std::min(dwCount, total);
+    if (!m_mono && m_image->depth() == 32) {
+        // A colour picture's rows are the 32-bit pixels as the picture holds them.
+        auto* to = static_cast<BYTE*>(lpBits);
+        for (int y = 0, left = int(n); y < bm.bmHeight && left > 0; ++y) {
+            const int row = std::min(left, int(bm.bmWidthBytes));
+            std::memcpy(to, m_image->constScanLine(y), std::size_t(row));
+            to += row;
+            left -= row;
+        }
+        return n;
+    }
     std::vector<BYTE> out(total, 0);
     for (int y = 0; y < bm.bmHeight; ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(m_image->constScanLine(y));

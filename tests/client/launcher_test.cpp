@@ -191,6 +191,38 @@ TEST_F(LauncherTest, ADoubleClickStartsTheEditorOnceAndTheHoverFrameFollowsTheMo
     EXPECT_EQ(Runs().size(), 2u);
 }
 
+TEST(LauncherPicture, EveryWindowGetsThePictureAsDrawnAndAPictureOfItsOwn)
+{
+    // The view and the four buttons each keep the picture: the later ones
+    // are copies of the first drawing, pixel for pixel, and drawing into one
+    // leaves the others as they were.
+    CBitmap first, second;
+    ASSERT_TRUE(LoadBackgroundPicture(first));
+    ASSERT_TRUE(LoadBackgroundPicture(second));
+    ASSERT_NE(first.Image(), nullptr);
+    ASSERT_NE(second.Image(), nullptr);
+    const QImage drawn = *first.Image();
+    EXPECT_EQ(drawn.size(), QSize(kBackgroundWidth, kBackgroundHeight));
+    EXPECT_EQ(*second.Image(), drawn);
+    // The title's white text is on it, over the dark top.
+    int white = 0;
+    for (int y = 8; y < 28; ++y)
+        for (int x = 0; x < kBackgroundWidth / 2; ++x)
+            white += drawn.pixelColor(x, y) == QColor(Qt::white);
+    EXPECT_GT(white, 20);
+
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    CBitmap* old = dc.SelectObject(&second);
+    dc.FillSolidRect(0, 0, kBackgroundWidth, kBackgroundHeight, RGB(255, 0, 0));
+    dc.SelectObject(old);
+    EXPECT_EQ(second.Image()->pixelColor(5, 5), QColor(255, 0, 0));
+    EXPECT_EQ(*first.Image(), drawn);
+    CBitmap third;
+    ASSERT_TRUE(LoadBackgroundPicture(third));
+    EXPECT_EQ(*third.Image(), drawn);
+}
+
 TEST_F(LauncherTest, TheEditorIsTakenFromTheLaunchersDirectoryNotFromTheRegisteredPath)
 {
     // A registered program path with an editor of its own: it only becomes

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -283,6 +284,31 @@ TEST(DrawingTest, CharacterExtraWidensText)
     CSize plain = m.GetTextExtent(CString("ABCD"));
     m.SetTextCharacterExtra(3);
     EXPECT_EQ(m.GetTextExtent(CString("ABCD")).cx, plain.cx + 12);
+}
+
+TEST(DrawingTest, BitmapBitsComeBackAsTheyWentIn)
+{
+    // A colour bitmap's bits are its rows of 32-bit pixels 0x00RRGGBB; a
+    // shorter buffer takes the first bytes of them.
+    constexpr int kW = 5, kH = 3;
+    std::vector<std::uint32_t> pixels(kW * kH);
+    for (int i = 0; i < kW * kH; ++i)
+        pixels[std::size_t(i)] = (0x00102030u * std::uint32_t(i + 1)) & 0x00FFFFFFu;
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.CreateBitmap(kW, kH, 1, 32, pixels.data()));
+    std::vector<std::uint32_t> back(kW * kH, 0xDEADBEEFu);
+    ASSERT_EQ(bmp.GetBitmapBits(DWORD(back.size() * 4), back.data()), DWORD(kW * kH * 4));
+    for (int i = 0; i < kW * kH; ++i)
+        EXPECT_EQ(back[std::size_t(i)] & 0x00FFFFFFu, pixels[std::size_t(i)]) << i;
+    std::vector<std::uint32_t> part(kW * kH, 0xDEADBEEFu);
+    const DWORD partBytes = (kW + 2) * 4; // the first row and two pixels of the next
+    ASSERT_EQ(bmp.GetBitmapBits(partBytes, part.data()), partBytes);
+    for (int i = 0; i < kW * kH; ++i) {
+        if (i < kW + 2)
+            EXPECT_EQ(part[std::size_t(i)] & 0x00FFFFFFu, pixels[std::size_t(i)]) << i;
+        else
+            EXPECT_EQ(part[std::size_t(i)], 0xDEADBEEFu) << i;
+    }
 }
 
 TEST(DrawingTest, BitBltCopiesAndSrcAndMasks)

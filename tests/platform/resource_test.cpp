@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -107,6 +108,47 @@ TEST(ResourceLibrary, ChecksumIsTheStandardCrc32)
 {
     EXPECT_EQ(vlm::Crc32("123456789", 9), 0xCBF43926u);
     EXPECT_EQ(vlm::Crc32("", 0), 0u);
+}
+
+// The checksum bit by bit, as the polynomial defines it.
+static std::uint32_t BitwiseCrc32(const unsigned char* p, std::size_t n, std::uint32_t crc)
+{
+    constexpr std::uint32_t kReflectedPolynomial = 0xEDB88320u;
+    crc = ~crc;
+    for (std::size_t i = 0; i < n; ++i) {
+        crc ^= p[i];
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ ((crc & 1u) ? kReflectedPolynomial : 0u);
+    }
+    return ~crc;
+}
+
+TEST(ResourceLibrary, ChecksumOfRunsOfAnyLengthAtAnyPlace)
+{
+    // Long runs are folded many bytes at a time: every length around the
+    // fold's block sizes, at every alignment, from a start and continued.
+    std::vector<unsigned char> bytes(300000);
+    std::uint32_t seed = 12345;
+    for (unsigned char& b : bytes) {
+        seed = seed * 1103515245u + 12345u;
+        b = static_cast<unsigned char>(seed >> 16);
+    }
+    std::vector<std::size_t> lengths;
+    for (std::size_t n = 0; n <= 300; ++n)
+        lengths.push_back(n);
+    for (std::size_t n : {1023u, 1024u, 4099u, 65536u, 299990u})
+        lengths.push_back(n);
+    for (std::size_t offset = 0; offset < 4; ++offset)
+        for (std::size_t n : lengths)
+            for (std::uint32_t start : {0u, 0x9E3779B9u}) {
+                const unsigned char* p = bytes.data() + offset;
+                ASSERT_EQ(vlm::Crc32(p, n, start), BitwiseCrc32(p, n, start))
+                    << "offset " << offset << ", length " << n << ", start " << start;
+            }
+    // A checksum continued over two pieces is the checksum of both.
+    const std::uint32_t whole = vlm::Crc32(bytes.data(), bytes.size());
+    for (std::size_t cut : {1u, 63u, 64u, 100u, 150000u})
+        EXPECT_EQ(vlm::Crc32(bytes.data() + cut, bytes.size() - cut, vlm::Crc32(bytes.data(), cut)), whole) << cut;
 }
 
 TEST(ResourceLibrary, StringsByIdAndMissingIds)
