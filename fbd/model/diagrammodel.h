@@ -44,7 +44,9 @@ public:
     // stays the caller's until AddBlockWithPins takes it.
     CItemBase* CreateBlock(int type);
     static CItemBase* CreateItemByType(int type);
-    CItemBase* m_pPlacing = nullptr;
+    // The block being placed (null when none).
+    CItemBase* PlacingBlock() const { return m_pPlacing; }
+    void ForgetPlacingBlock() { m_pPlacing = nullptr; }
 
     // The first name of the prefix and a number of at least three digits
     // that no block bears; the prefix "1" (split points) continues with 201
@@ -98,8 +100,10 @@ public:
     CTextLabelList m_LabelList;
     COperandTable* m_pOperands = nullptr; // the document's table; not owned
 
-    // Mode flags.
-    BOOL m_bSimulating = 0;
+    // Mode flags: the PC simulation runs (set by the simulation's start and
+    // stop), the relay is monitored, live values are shown.
+    BOOL IsSimulating() const { return m_bSimulating; }
+    void SetSimulating(BOOL on) { m_bSimulating = on; }
     BOOL m_bOnline = 0;
     BOOL m_bLiveValues = 0;
 
@@ -247,4 +251,8 @@ private:
 private:
     CPageLayout m_Layout;
     mutable std::recursive_mutex m_DiagramMutex;
+
+protected:
+    CItemBase* m_pPlacing = nullptr;
+    BOOL m_bSimulating = 0;
 };

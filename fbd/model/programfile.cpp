@@ -958,7 +958,7 @@ CProgramFileResult ReadProgramFile(CArchive& ar, CDiagramModel& diagram, CDiagra
     // Accepted: hand everything over at once.
     {
         auto lock = diagram.LockDiagram();
-        diagram.m_pPlacing = nullptr;
+        diagram.ForgetPlacingBlock();
         diagram.m_BlockList.DeleteAll();
         diagram.m_BlockList.m_List.swap(st.model.m_BlockList.m_List);
         diagram.m_BlockList.m_nCount = int(diagram.m_BlockList.m_List.size());

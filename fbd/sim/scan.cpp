@@ -52,7 +52,7 @@ void CDiagramSimulation::StartSimulationCore()
 {
     auto lock = Diagram.LockDiagram();
     SimulationMode = 1;
-    Diagram.m_bSimulating = 1;
+    Diagram.SetSimulating(1);
     for (CItemBase* b : Diagram.m_BlockList.m_List) {
         b->m_bSimDisplay = 1;
         b->m_bMonitorDisplay = 0;
@@ -239,7 +239,7 @@ void CDiagramSimulation::StopSimulationCore()
     SimulationMode = 0;
     SimulationPaused = 0;
     FirstScan = 0;
-    Diagram.m_bSimulating = 0;
+    Diagram.SetSimulating(0);
 }
 
 void CDiagramSimulation::SetSimulationPaused(BOOL paused)

@@ -95,13 +95,13 @@ TEST_F(AqDlgTest, SecondChannelShowsItsRegisterAndAWiredInputLocksTheValue)
     EXPECT_TRUE(ops->IsUsed(OK_AQ, 4));
     EXPECT_EQ(Feeder("AQ04", "1"), "I01");
 
-    view->m_bSimulating = 1;
+    view->SetSimulating(1);
     user = [&](CDialog& d, int) {
         EXPECT_FALSE(Enabled(d, D::IDC_AQ_NAME));
         return IDCANCEL;
     };
     Edit(aq);
-    view->m_bSimulating = 0;
+    view->SetSimulating(0);
 }
 
 TEST_F(AqDlgTest, Screenshot)

@@ -154,7 +154,7 @@ TEST_F(ArDlgTest, ReadOnlyWhileSimulatingAndWiredParametersLocked)
     Edit(ar);
     EXPECT_FALSE(doc->IsModified()); // Cancel records nothing
 
-    view->m_bSimulating = 1;
+    view->SetSimulating(1);
     user = [&](CDialog& d, int) {
         for (UINT id : {D::IDC_LEVEL1, D::IDC_LEVEL2, D::IDC_MAX_LEVEL, D::IDC_START_LEVEL, D::IDC_RATE,
                         D::IDC_OFFSET, D::IDC_NUMBER, D::IDC_CHOICE, D::IDC_MODE})
@@ -166,7 +166,7 @@ TEST_F(ArDlgTest, ReadOnlyWhileSimulatingAndWiredParametersLocked)
         return IDOK;
     };
     Edit(ar);
-    view->m_bSimulating = 0;
+    view->SetSimulating(0);
     EXPECT_EQ(ar->m_strLabel, "Soft start");
     EXPECT_EQ(ar->m_nCurrent, 40);
     EXPECT_EQ(ar->m_nMode, 1);
@@ -200,7 +200,7 @@ TEST_F(ArDlgTest, PlacementTakesTheFormAndTheNumber)
     rounds = 0;
     EXPECT_EQ(view->RunPlacementDialog(b, number), IDCANCEL);
     EXPECT_EQ(rounds, 0);
-    view->m_pPlacing = nullptr;
+    view->ForgetPlacingBlock();
     delete b;
 }
 

@@ -183,7 +183,7 @@ TEST_F(AsDlgTest, AWiredOperandAndARunningSimulationLockTheirFields)
         return IDCANCEL;
     });
 
-    view->m_bSimulating = 1;
+    view->SetSimulating(1);
     Open(as, [&](CDialog* dlg) {
         for (UINT id : {1400u, 1401u, 1402u, 1003u})
             EXPECT_FALSE(Enabled(dlg, id)) << id;
@@ -193,7 +193,7 @@ TEST_F(AsDlgTest, AWiredOperandAndARunningSimulationLockTheirFields)
         Overtype(dlg, 1008, "Running");
         return IDOK;
     });
-    view->m_bSimulating = 0;
+    view->SetSimulating(0);
     EXPECT_EQ(as->m_nCurrent, 4); // the result typed while running is not written
     EXPECT_EQ(as->m_strLabel, "Running");
 }

@@ -95,7 +95,7 @@ TEST_F(BlDlgTest, WhileSimulatingNoCellOpensButTheLabelChanges)
 {
     CBL* bl = PlaceTable();
     bl->m_nTable = 0x00F0;
-    view->m_bSimulating = 1;
+    view->SetSimulating(1);
     user = [&](CDialog& d, int) {
         ClickCell(d, 4, 5);
         EXPECT_EQ(Editor(), nullptr);
@@ -103,7 +103,7 @@ TEST_F(BlDlgTest, WhileSimulatingNoCellOpensButTheLabelChanges)
         return IDOK;
     };
     Edit(bl);
-    view->m_bSimulating = 0;
+    view->SetSimulating(0);
     EXPECT_EQ(bl->m_nTable, 0x00F0);
     EXPECT_EQ(bl->m_strLabel, "Mixer logic");
 }
@@ -124,7 +124,7 @@ TEST_F(BlDlgTest, PlacementKeepsTheDefaultTableOnCancel)
     };
     EXPECT_EQ(view->RunPlacementDialog(b, number), IDOK);
     EXPECT_EQ(dynamic_cast<CBL*>(b)->m_nTable, 4);
-    view->m_pPlacing = nullptr;
+    view->ForgetPlacingBlock();
     delete b;
 }
 

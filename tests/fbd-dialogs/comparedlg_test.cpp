@@ -199,7 +199,7 @@ TEST_F(CompareDlgTest, PlacementDialogFillsANewComparator)
     EXPECT_NEAR(g->m_fAxConst, 25.0f, 0.001);
     EXPECT_NEAR(g->m_fRefValue, 10.0f, 0.001);
     EXPECT_EQ(g->m_nAuxParam, 1);
-    view->m_pPlacing = nullptr;
+    view->ForgetPlacingBlock();
     delete b;
 }
 

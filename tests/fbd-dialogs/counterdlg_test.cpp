@@ -217,7 +217,7 @@ TEST_F(CounterDlgTest, PlacementDialogFillsANewCounter)
     EXPECT_EQ(k->m_nMode, 2);
     EXPECT_EQ(k->m_nPreset, 250);
     EXPECT_EQ(k->m_strLabel, "parts");
-    view->m_pPlacing = nullptr;
+    view->ForgetPlacingBlock();
     delete b;
 }
 

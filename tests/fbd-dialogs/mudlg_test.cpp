@@ -154,13 +154,13 @@ TEST_F(MuDlgTest, DuplicatesAreRefusedAndCancelLeavesNoTrace)
     EXPECT_TRUE(Used(OK_MU, 8));
 
     doc->SetModifiedFlag(FALSE);
-    view->m_bSimulating = 1;
+    view->SetSimulating(1);
     Open(mu, [&](CDialog* dlg) {
         for (UINT id : {1002u, 1003u, 1296u, 1036u, 1300u, 1299u, 1298u, 1289u})
             EXPECT_FALSE(Enabled(dlg, id)) << id;
         return IDCANCEL;
     });
-    view->m_bSimulating = 0;
+    view->SetSimulating(0);
     EXPECT_EQ(mu->m_nNumber, 9);
     EXPECT_FALSE(doc->IsModified()) << "a cancelled dialog changes nothing";
 }

@@ -80,13 +80,13 @@ TEST_F(MxDlgTest, WiredPresetsCannotBeTypedAndTheNumberStopsAtTheModelsCount)
     EXPECT_TRUE(Used(OK_MX, 14));
 
     // While simulating, presets, number and mode are shown only.
-    view->m_bSimulating = 1;
+    view->SetSimulating(1);
     Open(mx, [&](CDialog* dlg) {
         for (UINT id : {1400u, 1401u, 1402u, 1022u, 1003u, 1404u})
             EXPECT_FALSE(Enabled(dlg, id)) << id;
         return IDCANCEL;
     });
-    view->m_bSimulating = 0;
+    view->SetSimulating(0);
 }
 
 } // namespace

@@ -159,7 +159,7 @@ TEST_F(NameDlgTest, WithEveryOperandInUseTheListHoldsOnlyTheBlocksOwnName)
 TEST_F(NameDlgTest, WhileSimulatingTheNameListIsDisabledAndTheLabelStillChanges)
 {
     CItemBase* z = Place(BT_Z, 40, 40);
-    view->m_bSimulating = 1;
+    view->SetSimulating(1);
     bool enabled = true;
     Open(z, [&](CDialog* dlg) {
         enabled = Widget(dlg, 1002)->isEnabled();
@@ -167,7 +167,7 @@ TEST_F(NameDlgTest, WhileSimulatingTheNameListIsDisabledAndTheLabelStillChanges)
         Type(dlg, 1093, "Key 1");
         return IDOK;
     });
-    view->m_bSimulating = 0;
+    view->SetSimulating(0);
     EXPECT_FALSE(enabled);
     EXPECT_EQ(z->m_strName, "Z01");
     EXPECT_EQ(z->m_strLabel, "Key 1");

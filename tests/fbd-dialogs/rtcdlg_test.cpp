@@ -226,7 +226,7 @@ TEST_F(ClockDlgTest, PlacementDialogFillsANewClock)
     EXPECT_EQ(r->m_nOnHour, 7);
     EXPECT_EQ(r->m_nOffHour, 19);
     EXPECT_EQ(r->m_strOnYear, "03"); // the block's own default stays
-    view->m_pPlacing = nullptr;
+    view->ForgetPlacingBlock();
     delete b;
 }
 

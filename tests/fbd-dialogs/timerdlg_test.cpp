@@ -284,7 +284,7 @@ TEST_F(TimerDlgTest, WhileSimulatingOnlyLabelAndCurrentTimesCanBeEdited)
     CTimer* t = Place<CTimer>(BT_TIMER, "B001", 0, 1);
     t->m_fCurrent1 = 2.5f;
     t->m_fPreset1 = 4.0f;
-    view->m_bSimulating = 1;
+    view->SetSimulating(1);
     user = [&](CDialog& d, int) {
         for (UINT id : {D::IDC_NUMBER, D::IDC_MODE, D::IDC_BASE1, D::IDC_PRESET1})
             EXPECT_FALSE(Enabled(d, id)) << id;
@@ -296,7 +296,7 @@ TEST_F(TimerDlgTest, WhileSimulatingOnlyLabelAndCurrentTimesCanBeEdited)
         return IDOK;
     };
     Edit(t);
-    view->m_bSimulating = 0;
+    view->SetSimulating(0);
     EXPECT_EQ(t->m_strLabel, "pump delay");
     EXPECT_FLOAT_EQ(t->m_fCurrent1, 2.5f);
     EXPECT_FLOAT_EQ(t->m_fPreset1, 4.0f);
@@ -456,7 +456,7 @@ TEST_F(TimerDlgTest, PlacementDialogFillsANewTimerAndReturnsTheChosenNumber)
     EXPECT_EQ(view->RunPlacementDialog(b, number), IDCANCEL);
     EXPECT_EQ(messages, std::vector<CString>{"The number of Timer is over ranged,mode can not be changed!"});
     EXPECT_EQ(t->m_nMode, 2);
-    view->m_pPlacing = nullptr;
+    view->ForgetPlacingBlock();
     delete b;
 }
 

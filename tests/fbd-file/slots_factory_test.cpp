@@ -208,12 +208,12 @@ TEST(Factory, TableOfCodes)
         ASSERT_NE(q, nullptr);
         EXPECT_EQ(q->m_nPinCount, p->m_nPinCount);
         EXPECT_EQ(typeid(*q), typeid(*p));
-        EXPECT_EQ(model.m_pPlacing, q);
+        EXPECT_EQ(model.PlacingBlock(), q);
         delete q;
         delete p;
     }
     (void)table;
-    model.m_pPlacing = nullptr;
+    model.ForgetPlacingBlock();
     // Codes the factory does not make.
     for (int code : {36, 40, 1, 59, 34, 35, 55, 56}) EXPECT_EQ(CreateFactoryBlock(code), nullptr) << code;
     // The split point is made for the readers only.

@@ -410,7 +410,7 @@ TEST(FbdConnectPinLayout, ClampCurrentToPresetOnlyWhileSimulating)
     c0->m_nCurrent = c1->m_nCurrent = 15;
     d.m.ClampCurrentToPreset("B001");
     EXPECT_EQ(c0->m_nCurrent, 15);
-    d.m.m_bSimulating = 1;
+    d.m.SetSimulating(1);
     d.m.ClampCurrentToPreset("B001");
     d.m.ClampCurrentToPreset("B002");
     EXPECT_EQ(c0->m_nCurrent, 10);

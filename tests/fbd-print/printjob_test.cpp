@@ -335,10 +335,10 @@ TEST_F(PrintTest, PrintCommandsAreOffWhileSimulatingAndACancelledRunChangesNothi
         ui.m_nID = id;
         ui.DoUpdate(view, TRUE);
         EXPECT_EQ(ui.enabled, 1) << id;
-        view->m_bSimulating = 1;
+        view->SetSimulating(1);
         ui.DoUpdate(view, TRUE);
         EXPECT_EQ(ui.enabled, 0) << id;
-        view->m_bSimulating = 0;
+        view->SetSimulating(0);
     }
     // Print clears the selection first; a run cancelled in the print dialog
     // leaves the view drawing its screen form.

@@ -159,7 +159,7 @@ TEST(SimTriggers, StopKillsEveryTimerOfTheSimulationAndClearsTheImages)
     EXPECT_EQ(d.Out("Q01"), 0);
     EXPECT_EQ(d.Out("I01"), 0);
     EXPECT_EQ(d.s.SimulationMode, 0);
-    EXPECT_FALSE(d.s.Diagram.m_bSimulating);
+    EXPECT_FALSE(d.s.Diagram.IsSimulating());
 }
 
 TEST(SimTriggers, ATriggerWhoseRecordIsGoneEndsOnItsFirstTick)
