@@ -82,7 +82,7 @@ void CMXPage::LockFields(BOOL locked)
         GetDlgItem(int(id))->EnableWindow(FALSE);
     if (!m_pView)
         return;
-    const std::int32_t* v = m_pView->BlockLiveValues.MX[LiveNumber()];
+    const std::int32_t* v = m_pView->LiveValues().MX[LiveNumber()];
     for (int k = 0; k < 5; ++k)
         SetDlgItemText(int(kLive[k]), LiveText(int(v[k])));
 }

@@ -93,7 +93,7 @@ BOOL CHmiTextDlg::OnInitDialog()
     // the program's file version (the header's last two digits).
     BOOL second = FALSE, variant = FALSE;
     if (m_pView) {
-        if (m_pView->LinkOpen) {
+        if (m_pView->LinkOpen()) {
             second = m_pView->FirmwareVersion > 3.099f;
         } else {
             const BYTE* h = m_pView->ProgramHeader;
