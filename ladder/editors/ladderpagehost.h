@@ -70,20 +70,22 @@ public:
     void SetShowOperandComments(int show) { m_ShowOperandComments = show; }
 
     // Live values of the simulation and the monitor, and the relay's clock.
-    // The simulation, the monitor and the front panel fill the tables they
-    // are handed; the rest read them.
     const LadderLiveValues& LiveValues() const { return m_LiveValues; }
-    LadderLiveValues& LiveValues() { return m_LiveValues; }
     void SetLiveValues(const LadderLiveValues& values) { m_LiveValues = values; }
     const LadderOperandStates& OperandStates() const { return m_OperandStates; }
-    LadderOperandStates& OperandStates() { return m_OperandStates; }
     void SetOperandStates(const LadderOperandStates& states) { m_OperandStates = states; }
     // The on/off state of one operand (0 outside the table).
     int OperandState(int kind, int n) const { return m_OperandStates.Of(kind, n); }
     void SetOperandState(int kind, int n, int state) { m_OperandStates.Of(kind, n) = state; }
     const LadderClock& RelayClock() const { return m_RelayClock; }
-    LadderClock& RelayClock() { return m_RelayClock; }
     void SetRelayClock(const LadderClock& clock) { m_RelayClock = clock; }
+
+protected:
+    // The tables the view hands to what fills them: the simulation, the
+    // monitor, the front panel and the status poll.
+    LadderLiveValues& LiveValuesToFill() { return m_LiveValues; }
+    LadderOperandStates& OperandStatesToFill() { return m_OperandStates; }
+    LadderClock& RelayClockToFill() { return m_RelayClock; }
 
 private:
     int m_ShiftHeld = 0;

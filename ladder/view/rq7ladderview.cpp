@@ -217,7 +217,7 @@ CRQ7LADDERView::CRQ7LADDERView()
     // The element editors find the view they work on through their page host.
     SetLadderHostLocator([]() -> CLadderPageHost* { return ActiveLadderView(); });
     m_RunHost = std::make_unique<CLadderRunHost>(*this);
-    m_Simulation = std::make_unique<CLadderSimulation>(*this, OperandStates(), LiveValues(), *m_RunHost);
+    m_Simulation = std::make_unique<CLadderSimulation>(*this, OperandStatesToFill(), LiveValuesToFill(), *m_RunHost);
     CreateToolWindows();
     m_Monitor = std::make_unique<CLadderMonitor>();
     m_MonitorValues = std::make_unique<LadderMonitorValues>();

@@ -30,7 +30,7 @@ bool CRQ7LADDERView::PollRelayStatus()
     TakeLink();
     // The relay's clock for the status display and the clock page.
     m_Protocol.ReadClock();
-    LadderClock& clock = RelayClock();
+    LadderClock& clock = RelayClockToFill();
     clock.Year = ::ModuleClock.year;
     clock.Month = ::ModuleClock.month;
     clock.Day = ::ModuleClock.day;

@@ -147,7 +147,7 @@ void CLadderPanelAdapterDeleter::operator()(CLadderPanelAdapter* p) const
 void CRQ7LADDERView::CreatePanel()
 {
     m_PanelHost.reset(new CLadderPanelAdapter(*this));
-    m_Panel = std::make_unique<CLadderPanel>(*this, OperandStates(), LiveValues(), RelayClock(), m_PanelHost->Window,
+    m_Panel = std::make_unique<CLadderPanel>(*this, OperandStatesToFill(), LiveValuesToFill(), RelayClockToFill(), m_PanelHost->Window,
                                            m_PanelHost->Relay, m_PanelHost->Doc);
     m_Panel->LoadFontGlyphs(g_pLadFontFile, EditionWord() == "QUIBEL");
 }
