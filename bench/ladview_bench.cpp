@@ -75,7 +75,7 @@ struct Editor {
         for (int r = 0; r < LAD_MAX_DISPLAYED_ROWS; ++r)
             if (v.RowFlagTable[r] == 0)
                 v.BoxMarks().Pin(r);
-        v.ShowOperandLabels = 1;
+        v.SetShowOperandLabels(1);
         v.RecountUsage();
         v.RefreshScrollRange();
     }

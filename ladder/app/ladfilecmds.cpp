@@ -136,7 +136,7 @@ void CRQ7LADDERApp::OnFileNew()
     }
 
     int panelMode = 0;
-    const int linkWasOpen = view->LinkOpen;
+    const int linkWasOpen = view->LinkOpen();
     m_nNewModelIndex = doc->m_nModelIndex;
     if (!PrepareReplacement(TRUE, &panelMode))
         return;

@@ -278,7 +278,7 @@ CString CMainFrame::PaneText(int pane) const
 
 void CMainFrame::ShowLinkState(CRQ7LADDERView* view)
 {
-    SetStatusText(3, LoadText(view && view->LinkOpen ? IDS_LAD_LINKED : IDS_LAD_OFFLINE));
+    SetStatusText(3, LoadText(view && view->LinkOpen() ? IDS_LAD_LINKED : IDS_LAD_OFFLINE));
 }
 
 void CMainFrame::OnClose()
@@ -288,7 +288,7 @@ void CMainFrame::OnClose()
     if (view) {
         // The program window goes with the frame: monitoring (and its worker)
         // ends first, on the user's word.
-        if (view->OnlineMode) {
+        if (view->OnlineMode()) {
             if (AfxMessageBox(LoadText(IDS_LAD_STOP_MONITOR), MB_YESNO | MB_ICONINFORMATION) != IDYES)
                 return;
             view->OnMonitor();
@@ -350,7 +350,7 @@ LRESULT CMainFrame::OnShowLinkMessage(WPARAM wParam, LPARAM)
 LRESULT CMainFrame::OnLinkError(WPARAM, LPARAM)
 {
     CRQ7LADDERView* view = ActiveLadderView();
-    if (!view || !view->OnlineMode)
+    if (!view || !view->OnlineMode())
         return 0;
     // A lost link or a stopped relay: online mode ends without a stop frame.
     view->OnLeaveOnline();

@@ -38,7 +38,7 @@ const std::int32_t* CASPage::LiveValues() const
 {
     if (!m_pView)
         return nullptr;
-    return m_nKind == LK_MD ? m_pView->BlockLiveValues.MD[LiveNumber()] : m_pView->BlockLiveValues.AS[LiveNumber()];
+    return m_nKind == LK_MD ? m_pView->LiveValues().MD[LiveNumber()] : m_pView->LiveValues().AS[LiveNumber()];
 }
 
 void CASPage::FillFields()

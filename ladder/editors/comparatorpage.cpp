@@ -215,7 +215,7 @@ void CComparatorPage::LockFields(BOOL locked)
     if (!m_pView || !r)
         return;
     // Shown only: the handlers store nothing while a record is shown.
-    const std::int32_t* v = m_pView->BlockLiveValues.G[LiveNumber()];
+    const std::int32_t* v = m_pView->LiveValues().G[LiveNumber()];
     SetDlgItemText(int(IDC_G_AX_VALUE), Hundredths(v[0]));
     if ((r[REC_MODE] >> 4) <= 3)
         SetDlgItemText(int(IDC_G_AY_VALUE), Hundredths(v[1]));

@@ -141,7 +141,7 @@ BOOL CContactDlg::OnInitDialog()
     CheckRadioButton(int(IDC_CONTACT_NORMAL), int(IDC_CONTACT_NEGATED), int(lower ? IDC_CONTACT_NEGATED : IDC_CONTACT_NORMAL));
     GetDlgItem(int(IDC_CONTACT_NORMAL))->EnableWindow(letter);
     GetDlgItem(int(IDC_CONTACT_NEGATED))->EnableWindow(letter);
-    if (m_pView && m_pView->ShiftHeld == 1)
+    if (m_pView && m_pView->ShiftHeld() == 1)
         CheckRadioButton(int(IDC_CONTACT_NORMAL), int(IDC_CONTACT_NEGATED), int(IDC_CONTACT_NEGATED));
 
     if (!m_ToolTip.GetSafeHwnd())

@@ -251,7 +251,7 @@ void CCounterPage::LockFields(BOOL locked)
     const int mode = RecordMode();
     if (!m_pView || mode == 0 || mode > 8)
         return;
-    const std::int32_t* v = m_pView->BlockLiveValues.Counter[LiveNumber()];
+    const std::int32_t* v = m_pView->LiveValues().Counter[LiveNumber()];
     CString t;
     t.Format("%.6d", int(v[0]));
     SetDlgItemText(int(IDC_C_VALUE), t);

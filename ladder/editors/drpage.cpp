@@ -69,7 +69,7 @@ void CDRPage::LockFields(BOOL locked)
     m_Hex.EnableWindow(FALSE);
     if (m_pView) {
         CString t;
-        t.Format("%.5d", int(m_pView->BlockLiveValues.DR[LiveNumber()][0]));
+        t.Format("%.5d", int(m_pView->LiveValues().DR[LiveNumber()][0]));
         SetConstantText(0, t);
     }
 }

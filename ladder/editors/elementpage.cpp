@@ -198,7 +198,7 @@ bool CElementPage::SmallModel() const
 
 bool CElementPage::IsLive() const
 {
-    return m_pView && (m_pView->OnlineMode || m_pView->SimulationRunning);
+    return m_pView && (m_pView->OnlineMode() || m_pView->SimulationRunning());
 }
 
 void CElementPage::SetTable(const BYTE* table, int bytes)

@@ -34,20 +34,51 @@ public:
     virtual float PwmElapsedTime(int i) const { (void)i; return 0.0f; }
 
     // 1 while Shift was down at the last key or mouse event in the grid.
-    int ShiftHeld = 0;
-    // Running modes.
-    int OnlineMode = 0;
-    int LinkOpen = 0;
-    int SimulationRunning = 0;
+    int ShiftHeld() const { return m_ShiftHeld; }
+    void SetShiftHeld(int held) { m_ShiftHeld = held; }
+    // Running modes: a relay monitored, the link open, the simulation running.
+    int OnlineMode() const { return m_OnlineMode; }
+    void SetOnlineMode(int online) { m_OnlineMode = online; }
+    int LinkOpen() const { return m_LinkOpen; }
+    void SetLinkOpen(int open) { m_LinkOpen = open; }
+    int SimulationRunning() const { return m_SimulationRunning; }
+    void SetSimulationRunning(int running) { m_SimulationRunning = running; }
     // Operand names above and comments below the elements, as chosen in the
     // operand table window; a view starts with the kept choice
     // (operanddisplay.h), names and comments until the user chooses.
-    int ShowOperandLabels = 1;
-    int ShowOperandComments = 1;
+    int ShowOperandLabels() const { return m_ShowOperandLabels; }
+    int ShowOperandComments() const { return m_ShowOperandComments; }
+    void SetShowOperandLabels(int show) { m_ShowOperandLabels = show; }
+    void SetShowOperandComments(int show) { m_ShowOperandComments = show; }
+
     // Live values of the simulation and the monitor, and the relay's clock.
-    LadderLiveValues BlockLiveValues;
-    LadderOperandStates OperandStateTable;
-    LadderClock ModuleClock;
+    const LadderLiveValues& LiveValues() const { return m_LiveValues; }
+    void SetLiveValues(const LadderLiveValues& values) { m_LiveValues = values; }
+    const LadderOperandStates& OperandStates() const { return m_OperandStates; }
+    void SetOperandStates(const LadderOperandStates& states) { m_OperandStates = states; }
+    // The on/off state of one operand (0 outside the table).
+    int OperandState(int kind, int n) const { return m_OperandStates.Of(kind, n); }
+    void SetOperandState(int kind, int n, int state) { m_OperandStates.Of(kind, n) = state; }
+    const LadderClock& RelayClock() const { return m_RelayClock; }
+    void SetRelayClock(const LadderClock& clock) { m_RelayClock = clock; }
+
+protected:
+    // The tables the view hands to what fills them: the simulation, the
+    // monitor, the front panel and the status poll.
+    LadderLiveValues& LiveValuesToFill() { return m_LiveValues; }
+    LadderOperandStates& OperandStatesToFill() { return m_OperandStates; }
+    LadderClock& RelayClockToFill() { return m_RelayClock; }
+
+private:
+    int m_ShiftHeld = 0;
+    int m_OnlineMode = 0;
+    int m_LinkOpen = 0;
+    int m_SimulationRunning = 0;
+    int m_ShowOperandLabels = 1;
+    int m_ShowOperandComments = 1;
+    LadderLiveValues m_LiveValues;
+    LadderOperandStates m_OperandStates;
+    LadderClock m_RelayClock;
 };
 
 // The view the editors work on: the active view of the active child frame of

@@ -142,7 +142,7 @@ void CMUPage::FillFields()
     if (IsLive()) {
         // The element's current values: the second in the address field,
         // the first in the ID field (which holds two digits).
-        const std::int32_t* v = m_pView->BlockLiveValues.MU[LiveNumber()];
+        const std::int32_t* v = m_pView->LiveValues().MU[LiveNumber()];
         address.Format("%.4X", unsigned(v[1]) & 0xFFFFu);
         id.Format("%.2X", unsigned(v[0]) & 0xFFu);
     }

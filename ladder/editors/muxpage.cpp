@@ -82,7 +82,7 @@ void CMXPage::LockFields(BOOL locked)
         GetDlgItem(int(id))->EnableWindow(FALSE);
     if (!m_pView)
         return;
-    const std::int32_t* v = m_pView->BlockLiveValues.MX[LiveNumber()];
+    const std::int32_t* v = m_pView->LiveValues().MX[LiveNumber()];
     for (int k = 0; k < kLiveValues; ++k)
         SetDlgItemText(int(IDC_LIVE_VALUE[k]), LiveText(int(v[k])));
 }

@@ -180,8 +180,8 @@ void COperandTableDlg::InitList()
     m_Grid.SetColumnWidth(2, std::max(w / 5, 2 * w / 5 - (usedWidth - w / 5)));
     m_Grid.InsertColumn(4, LoadText(IDS_OT_STATE), LVCFMT_LEFT, LVSCW_AUTOSIZE_USEHEADER);
 
-    const int names = m_pView ? m_pView->ShowOperandLabels : 1;
-    const int comments = m_pView ? m_pView->ShowOperandComments : 1;
+    const int names = m_pView ? m_pView->ShowOperandLabels() : 1;
+    const int comments = m_pView ? m_pView->ShowOperandComments() : 1;
     const UINT radio = names && comments ? IDC_OT_BOTH : names ? IDC_OT_NAMES : IDC_OT_COMMENTS;
     CheckRadioButton(int(IDC_OT_NAMES), int(IDC_OT_BOTH), int(radio));
 
@@ -285,8 +285,8 @@ void COperandTableDlg::OnApply()
             choice = {0, 1};
         else
             choice = {1, 0};
-        m_pView->ShowOperandLabels = choice.Names;
-        m_pView->ShowOperandComments = choice.Comments;
+        m_pView->SetShowOperandLabels(choice.Names);
+        m_pView->SetShowOperandComments(choice.Comments);
         // The choice is the user's: the windows opened later start with it.
         StoreOperandDisplay(choice);
         m_pView->RepaintLadderWindow();
@@ -300,10 +300,10 @@ void COperandTableDlg::RefreshMarks()
     if (!kind || !m_pView || !m_Grid.GetSafeHwnd())
         return;
     const int rows = std::min(kind->rows, m_Grid.GetItemCount());
-    if (m_pView->OnlineMode || m_pView->SimulationRunning) {
+    if (m_pView->OnlineMode() || m_pView->SimulationRunning()) {
         if (kind->stateKind)
             for (int k = 0; k < rows; ++k)
-                m_Grid.SetItemText(k, 4, m_pView->OperandStateTable.Of(kind->stateKind, k + 1) == 1 ? "*" : " ");
+                m_Grid.SetItemText(k, 4, m_pView->OperandState(kind->stateKind, k + 1) == 1 ? "*" : " ");
     } else if (m_nKind <= 27) {
         // While editing, the state column is empty and the used column holds
         // the program's use alone (states left by an earlier run are no use).

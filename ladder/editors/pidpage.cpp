@@ -102,7 +102,7 @@ void CPIDPage::LockFields(BOOL locked)
         GetDlgItem(int(id))->EnableWindow(FALSE);
     if (!m_pView)
         return;
-    const std::int32_t* v = m_pView->BlockLiveValues.PI[LiveNumber()];
+    const std::int32_t* v = m_pView->LiveValues().PI[LiveNumber()];
     for (int k = 0; k < 7; ++k)
         SetDlgItemText(int(IDC_LIVE_VALUE[k]), LiveText(int(v[kLiveWord[k]])));
 }

@@ -241,7 +241,7 @@ void CPwmPage::LockFields(BOOL locked)
         return;
     // Shown only: the constant edits write on leaving the field, and they
     // are disabled here.
-    const std::int32_t* v = m_pView->BlockLiveValues.P[LiveNumber()];
+    const std::int32_t* v = m_pView->LiveValues().P[LiveNumber()];
     CString t;
     if ((r[REC_MODE] >> 4) == 2) {
         t.Format("%.1d", int(v[4]));

@@ -218,7 +218,7 @@ void CARPage::LockFields(BOOL locked)
         GetDlgItem(int(id))->EnableWindow(FALSE);
     if (!m_pView)
         return;
-    const std::int32_t* v = m_pView->BlockLiveValues.AR[LiveNumber()];
+    const std::int32_t* v = m_pView->LiveValues().AR[LiveNumber()];
     for (int k : {0, 1, 2, 3, 4, 5, 7})
         SetDlgItemText(int(kRampLive[k]), LiveText(int(v[k == 7 ? 7 : k])));
     // Parameter 6 is a real: two decimals in mode 1, one in mode 2.

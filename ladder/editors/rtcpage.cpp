@@ -164,9 +164,9 @@ void CRtcPage::FillFields()
     for (UINT id : {IDC_R_WEEKDAY1, IDC_R_WEEKDAY2, IDC_R_B6, IDC_R_B7})
         enable(id, true);
 
-    const bool linkOpen = m_pView && m_pView->LinkOpen;
+    const bool linkOpen = m_pView && m_pView->LinkOpen();
     const bool live = IsLive();
-    const LadderClock clock = m_pView ? m_pView->ModuleClock : LadderClock{};
+    const LadderClock clock = m_pView ? m_pView->RelayClock() : LadderClock{};
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);

@@ -350,10 +350,10 @@ void CTimerPage::LockFields(BOOL locked)
     if (!r || !m_pView)
         return;
     const int n = LiveNumber();
-    SetDlgItemText(int(IDC_T_VALUE), CurrentValueText(m_pView->BlockLiveValues.Timer[n][0], r[REC_MODE] & 0x0F));
+    SetDlgItemText(int(IDC_T_VALUE), CurrentValueText(m_pView->LiveValues().Timer[n][0], r[REC_MODE] & 0x0F));
     if ((r[REC_MODE] >> 4) == 7 && n + 1 < 32)
         if (const BYTE* r2 = SecondRecord())
-            SetDlgItemText(int(IDC_T_VALUE2), CurrentValueText(m_pView->BlockLiveValues.Timer[n + 1][0], r2[REC_MODE] & 0x0F));
+            SetDlgItemText(int(IDC_T_VALUE2), CurrentValueText(m_pView->LiveValues().Timer[n + 1][0], r2[REC_MODE] & 0x0F));
 }
 
 void CTimerPage::OnSingle()

@@ -163,7 +163,7 @@ public:
     int ModelCode = 0;
     int StationNumber = 0;
     int LinkOpen = 0;                            // the relay clock replaces the PC's
-    LadderClock* ModuleClock = nullptr;
+    const LadderClock* ModuleClock = nullptr;
     int CoilRec = 0;                             // COIL REC. setting 0..8
     int CoilRecHighest = 0;
     // The analog input panel's digital state of A01..A04.

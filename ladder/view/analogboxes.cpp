@@ -56,7 +56,7 @@ void CRQ7LADDERView::BuildAddSubBox(int kind, int n, ParamBoxPicture& box) const
     const BYTE* rec = Params.Record(kind == LK_AS ? PT_AS : PT_MD, n);
     if (!rec)
         return;
-    const auto& values = kind == LK_AS ? BlockLiveValues.AS[n] : BlockLiveValues.MD[n];
+    const auto& values = kind == LK_AS ? LiveValues().AS[n] : LiveValues().MD[n];
     const bool live = IsLive();
     ErrorMarker(box, kind == LK_AS ? MARK_AS : MARK_MD, rec[REC_ASMD_ERROR_KIND], rec[REC_ASMD_ERROR_NUMBER]);
     box.Text(705, 22, Live5(values[0]), true);
@@ -69,7 +69,7 @@ void CRQ7LADDERView::BuildPiBox(int n, ParamBoxPicture& box) const
     const BYTE* rec = Params.Record(PT_PI, n);
     if (!rec)
         return;
-    const auto& values = BlockLiveValues.PI[n];
+    const auto& values = LiveValues().PI[n];
     const bool live = IsLive();
     ErrorMarker(box, MARK_TWO_BOX, rec[REC_PI_ERROR_KIND], rec[REC_PI_ERROR_NUMBER]);
     ErrorMarker(box, MARK_TWO_BOX, rec[REC_PI_ERROR_KIND], rec[REC_PI_ERROR_NUMBER], 108);
@@ -87,7 +87,7 @@ void CRQ7LADDERView::BuildMuxBox(int n, ParamBoxPicture& box) const
     const BYTE* rec = Params.Record(PT_MX, n);
     if (!rec)
         return;
-    const auto& values = BlockLiveValues.MX[n];
+    const auto& values = LiveValues().MX[n];
     const bool live = IsLive();
     box.Thick(693, 44, 698, 44);
     box.Text(673, 36, LowOrOperand(rec[REC_MX_SELECTOR1_LETTER], rec[REC_MX_SELECTOR1_NUMBER]));
@@ -102,7 +102,7 @@ void CRQ7LADDERView::BuildArBox(int n, ParamBoxPicture& box) const
     const BYTE* rec = Params.Record(PT_AR, n);
     if (!rec)
         return;
-    const auto& values = BlockLiveValues.AR[n];
+    const auto& values = LiveValues().AR[n];
     const bool live = IsLive();
     const int mode = rec[REC_MODE] >> 4;
     ErrorMarker(box, MARK_TWO_BOX, rec[REC_AR_ERROR_KIND], rec[REC_AR_ERROR_NUMBER]);
@@ -157,7 +157,7 @@ void CRQ7LADDERView::BuildDataRegisterBox(int n, ParamBoxPicture& box) const
     const BYTE* rec = Params.Record(PT_DR, n);
     if (!rec)
         return;
-    const auto& values = BlockLiveValues.DR[n];
+    const auto& values = LiveValues().DR[n];
     if (IsLive()) {
         box.Text(705, 48, FiveCharRule(m_Display.HexDisplay() ? " " + Hex4(values[0]) : Fmt("%.5d", values[0])), true);
         box.Text(705, 61, FiveCharRule(m_Display.HexDisplay() ? " " + Hex4(values[1]) : Fmt("%.5d", values[1])));
@@ -178,7 +178,7 @@ void CRQ7LADDERView::BuildModbusBox(int n, ParamBoxPicture& box) const
     const BYTE* rec = Params.Record(PT_MU, n);
     if (!rec)
         return;
-    const auto& values = BlockLiveValues.MU[n];
+    const auto& values = LiveValues().MU[n];
     box.Text(705, 22, Fmt("%d", rec[REC_MODE] >> 4));
     if (IsLive()) {
         for (int i = 0; i < 3; ++i)

@@ -51,14 +51,14 @@ void CRQ7LADDERView::BuildClockBox(int n, ParamBoxPicture& box) const
         box.Text(705, 22, Fmt("%.2d-%.2d", BcdToInt(rec[REC_R_ON_DAY]), BcdToInt(rec[REC_R_OFF_DAY])));
     if (mode == 3) {
         box.Text(705, 35,
-                 LinkOpen ? Fmt("%.2d%.2d%.2d", ModuleClock.Year, ModuleClock.Month, ModuleClock.Day)
+                 LinkOpen() ? Fmt("%.2d%.2d%.2d", RelayClock().Year, RelayClock().Month, RelayClock().Day)
                           : now.Format("%y%m%d"),
                  true);
         box.Text(705, 49, Fmt("%.2d.%.2d", BcdToInt(rec[REC_R_ON_TIME]), BcdToInt(rec[REC_R_ON_TIME + 1])));
         box.Text(705, 63, Fmt("%.2d.%.2d", BcdToInt(rec[REC_R_OFF_TIME]), BcdToInt(rec[REC_R_OFF_TIME + 1])));
         return;
     }
-    box.Text(705, 35, LinkOpen ? Fmt("%.2d:%.2d", ModuleClock.Hour, ModuleClock.Minute) : now.Format("%H:%M"),
+    box.Text(705, 35, LinkOpen() ? Fmt("%.2d:%.2d", RelayClock().Hour, RelayClock().Minute) : now.Format("%H:%M"),
              true);
     box.Text(705, 49, Fmt("%.2d:%.2d", BcdToInt(rec[REC_R_ON_TIME]), BcdToInt(rec[REC_R_ON_TIME + 1])));
     if (mode == 4)
@@ -74,7 +74,7 @@ void CRQ7LADDERView::BuildComparatorBox(int n, ParamBoxPicture& box) const
         return;
     const int mode = rec[REC_MODE] >> 4;
     const bool live = IsLive();
-    const auto& values = BlockLiveValues.G[n];
+    const auto& values = LiveValues().G[n];
     box.Text(710, 22, Fmt("%d", mode));
     if (mode == 0)
         return;
@@ -133,7 +133,7 @@ void CRQ7LADDERView::BuildPwmBox(int n, ParamBoxPicture& box) const
         return;
     const int mode = rec[REC_MODE] >> 4, j = rec[REC_MODE] & 0x0F;
     const bool live = IsLive();
-    const auto& values = BlockLiveValues.P[n];
+    const auto& values = LiveValues().P[n];
     // An operand such as V05 stands one character further right.
     auto offline = [](const BYTE* v) {
         CString text = FormatParamValue(v, 5, 1);

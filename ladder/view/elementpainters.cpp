@@ -132,14 +132,14 @@ void CRQ7LADDERView::DrawElements(CDC* dc)
     dc->SelectObject(&normalPen);
     CFont* oldFont = dc->SelectObject(&labelFont);
     const int oldBkMode = dc->SetBkMode(TRANSPARENT);
-    CPen* energised = OnlineMode ? &monitorPen : SimulationRunning ? &simulationPen : &normalPen;
+    CPen* energised = OnlineMode() ? &monitorPen : SimulationRunning() ? &simulationPen : &normalPen;
     auto penOf = [&](int state) { return state == 1 ? energised : &normalPen; };
 
     int p = firstRow - CommentRowsAbove(firstRow);
     const int firstProgramRow = p;
 
     // 2. and 3. Operand labels above and comments below the elements.
-    if (ShowOperandLabels || ShowOperandComments) {
+    if (ShowOperandLabels() || ShowOperandComments()) {
         int q = firstProgramRow;
         for (int d = firstRow; d <= lastRow; ++d) {
             if (RowFlagTable[d] == 1)
@@ -147,7 +147,7 @@ void CRQ7LADDERView::DrawElements(CDC* dc)
             if (!ProgramRowFits(q, r))
                 break;
             const BYTE* row = LadderTextGrid + q * r;
-            if (ShowOperandLabels) {
+            if (ShowOperandLabels()) {
                 for (int k = 0; k < c; ++k) {
                     const BYTE ch = row[4 * k];
                     if (ch > 'A' && ch < '{')
@@ -160,7 +160,7 @@ void CRQ7LADDERView::DrawElements(CDC* dc)
                                 IsTwoLetterKind(f, kl) ? Fmt("%c%c%c%c", f, kl, row[r - 2], row[r - 1])
                                                        : Fmt("%c%c%c", kl, row[r - 2], row[r - 1]));
             }
-            if (ShowOperandComments) {
+            if (ShowOperandComments()) {
                 for (int k = 0; k <= c; ++k) {
                     const int position = k < c ? q * r + 4 * k : q * r + 4 * c + 1;
                     const int left = kCommentLeft + kElementCellPitch * k;

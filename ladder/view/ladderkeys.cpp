@@ -55,7 +55,7 @@ void CRQ7LADDERView::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
     }
     // Any key release ends the Shift choice: an editor opened by Shift+key
     // takes the Shift release itself, and the next edit must not inherit it.
-    ShiftHeld = 0;
+    SetShiftHeld(0);
     CScrollView::OnKeyUp(nChar, nRepCnt, nFlags);
 }
 
@@ -68,7 +68,7 @@ void CRQ7LADDERView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     }
     // Each key press says afresh whether Shift is down: a Shift release that
     // went to an editor opened by an earlier key never reaches the view.
-    ShiftHeld = (GetKeyState(VK_SHIFT) & 0x8000) ? 1 : 0;
+    SetShiftHeld((GetKeyState(VK_SHIFT) & 0x8000) ? 1 : 0);
     const CPoint scroll = GetScrollPosition();
     if (nChar == VK_ESCAPE) {
         if (m_Edit.Tool() > 0) {
@@ -80,7 +80,7 @@ void CRQ7LADDERView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         }
         return;
     }
-    const bool live = OnlineMode || SimulationRunning;
+    const bool live = OnlineMode() || SimulationRunning();
     const bool navigation = nChar == VK_LEFT || nChar == VK_RIGHT || nChar == VK_UP || nChar == VK_DOWN ||
                             nChar == VK_SPACE;
     if (live && !navigation)
@@ -193,7 +193,7 @@ void CRQ7LADDERView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         const bool onCoil = col == coilColumn;
         tool = onCoil ? letter->Coil : letter->Contact;
         const bool big = onCoil ? letter->CoilBig : letter->ContactBig;
-        if (nChar == 'S' && onCoil && ShiftHeld)
+        if (nChar == 'S' && onCoil && ShiftHeld())
             tool = LT_SHIFT;
         if (big && SmallProgram == 1)
             return;

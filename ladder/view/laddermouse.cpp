@@ -24,7 +24,7 @@ void CRQ7LADDERView::OnMouseMove(UINT nFlags, CPoint point)
     m_Edit.SetPointerRow(d);
     // A drag with the left button marks a block of rows: the first row reached
     // outside the pressed cell starts it, the pointer's row ends it.
-    if ((nFlags & MK_LBUTTON) && !SimulationRunning && !OnlineMode && column >= 0 && column < GridColumns() &&
+    if ((nFlags & MK_LBUTTON) && !SimulationRunning() && !OnlineMode() && column >= 0 && column < GridColumns() &&
         d >= 0 && d < DisplayedRows) {
         if (!m_BlockMarks.StartMarked()) {
             if (m_Edit.PressedElsewhere(column, d))
@@ -69,7 +69,7 @@ void CRQ7LADDERView::OnLButtonDown(UINT nFlags, CPoint point)
     }
     SetFocus();
     // A click picks the negated contact only while Shift is down for it.
-    ShiftHeld = (nFlags & MK_SHIFT) ? 1 : 0;
+    SetShiftHeld((nFlags & MK_SHIFT) ? 1 : 0);
     const CPoint scroll = GetScrollPosition();
     const CPoint logical(point.x + scroll.x, point.y + scroll.y);
     const int d = DisplayedRowAt(logical.y);
@@ -189,7 +189,7 @@ void CRQ7LADDERView::OnLButtonDblClk(UINT, CPoint point)
     const int cell = CellIndexAt(logical.x, logical.y);
     if (cell < 0)
         return;
-    const bool live = OnlineMode || SimulationRunning;
+    const bool live = OnlineMode() || SimulationRunning();
     if (GridColumnAt(logical.x) == GridColumns() - 1) {
         if (live && LadderTextGrid[cell + 1] == ' ')
             return;

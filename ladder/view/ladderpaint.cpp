@@ -153,7 +153,7 @@ void CRQ7LADDERView::DrawCursorHeader(CDC* dc, int left, int top, CFont* large)
 
 void CRQ7LADDERView::DrawStateBlock(CDC* dc, int left, int top, int hScroll)
 {
-    const bool live = OnlineMode || SimulationRunning;
+    const bool live = OnlineMode() || SimulationRunning();
     const int extra = dc->SetTextCharacterExtra(1); // 8-pixel characters advance 9 pixels
     dc->SetTextColor(kBlack);
     for (const StateRow& row : kStateRows)
@@ -291,7 +291,7 @@ void CRQ7LADDERView::DrawLadder(CDC* pDC)
     }
     dc->SetTextColor(kBlue);
     dc->TextOut(x0 + 450, s, LoadText(IDS_LAD_MODE_LABEL));
-    const UINT mode = SimulationRunning ? IDS_LAD_MODE_SIMULATION : OnlineMode ? IDS_LAD_MODE_MONITOR : IDS_LAD_MODE_EDIT;
+    const UINT mode = SimulationRunning() ? IDS_LAD_MODE_SIMULATION : OnlineMode() ? IDS_LAD_MODE_MONITOR : IDS_LAD_MODE_EDIT;
     dc->TextOut(x0 + 545, s, LoadText(mode));
     dc->SetTextColor(kBlack);
 

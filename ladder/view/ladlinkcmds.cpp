@@ -70,7 +70,7 @@ void CLadViewLink::UpdateDataLinkBlocks() { m_view.UpdateDataLinkAddresses(); }
 
 void CLadViewLink::OnLinkStateChanged()
 {
-    m_view.LinkOpen = m_view.LinkState().m_bLinkOpen;
+    m_view.SetLinkOpen(m_view.LinkState().m_bLinkOpen);
     m_view.ShowLinkPanes();
 }
 
@@ -95,9 +95,9 @@ lad::CLadLinkView& CRQ7LADDERView::LinkState()
 
 void CRQ7LADDERView::ShowLinkPanes()
 {
-    Pane(3, LoadText(LinkOpen ? IDS_LAD_LINKED : IDS_LAD_OFFLINE));
+    Pane(3, LoadText(LinkOpen() ? IDS_LAD_LINKED : IDS_LAD_OFFLINE));
     // Without a relay no firmware version is known.
-    if (!LinkOpen)
+    if (!LinkOpen())
         if (CLadderFrame* frame = LadderFrame())
             frame->ShowIndicator(kFirmwarePane);
 }
@@ -106,8 +106,8 @@ void CRQ7LADDERView::ShowLinkPanes()
 void CRQ7LADDERView::TakeLink()
 {
     lad::CLadLinkView& link = LinkState();
-    link.m_bLinkOpen = BYTE(LinkOpen ? 1 : 0);
-    link.m_bOnline = OnlineMode;
+    link.m_bLinkOpen = BYTE(LinkOpen() ? 1 : 0);
+    link.m_bOnline = OnlineMode();
     link.m_fFirmware = FirmwareVersion;
     lad::g_pLinkView = &link;
     lad::g_pCurrentView = &link;
@@ -164,14 +164,14 @@ void CRQ7LADDERView::CloseLinkPort()
 {
     if (g_LinkPort.IsOpen())
         g_LinkPort.Close();
-    LinkOpen = 0;
+    SetLinkOpen(0);
     LinkState().ClearLinkOpen();
     ShowLinkPanes();
 }
 
 void CRQ7LADDERView::DropLink()
 {
-    OnlineMode = 0;
+    SetOnlineMode(0);
     LinkState().m_bOnline = 0;
     CloseLinkPort();
 }
@@ -180,12 +180,12 @@ void CRQ7LADDERView::OnUpdateLinkComPort(CCmdUI* pCmdUI)
 {
     // While monitoring, the link dialog would offer to close the port under
     // the running monitor: Monitor has to be left first.
-    pCmdUI->Enable(!OnlineMode);
+    pCmdUI->Enable(!OnlineMode());
 }
 
 void CRQ7LADDERView::OnLinkComPort()
 {
-    if (SimulationRunning) {
+    if (SimulationRunning()) {
         if (AfxMessageBox(LoadText(IDS_LAD_STOP_SIMULATION), MB_YESNO | MB_ICONINFORMATION) != IDYES)
             return;
         OnSimulator();
@@ -201,15 +201,15 @@ void CRQ7LADDERView::OnLinkComPort()
     CLinkPortDlg dlg(this);
     dlg.m_nIdFirst = m_Relay.StationSearchFirst();
     dlg.m_nIdLast = m_Relay.StationSearchLast() > 0 ? m_Relay.StationSearchLast() : 99;
-    const bool wasOpen = LinkOpen != 0;
+    const bool wasOpen = LinkOpen() != 0;
     dlg.DoModal();
     // A close that failed leaves the flags as they were: the panes say so.
-    LinkOpen = LinkState().m_bLinkOpen;
+    SetLinkOpen(LinkState().m_bLinkOpen);
     // Closed by the user: the next link may find another program in the relay.
-    if (wasOpen && !LinkOpen)
+    if (wasOpen && !LinkOpen())
         LinkState().m_nClearCommentsOnRead = 1;
     ShowLinkPanes();
-    if (!dlg.m_bOpened || LinkOpen)
+    if (!dlg.m_bOpened || LinkOpen())
         return;
 
     CWaitCursor wait;
@@ -262,7 +262,7 @@ void CRQ7LADDERView::OnLinkComPort()
         return;
     }
     LinkState().SetDocStationId(LinkHolder().m_nStation);
-    LinkOpen = 1;
+    SetLinkOpen(1);
     LinkState().m_bLinkOpen = 1;
     LinkState().m_bTcpIpLink = BYTE(tcp ? 1 : 0);
     UpdateDataLinkAddresses();
@@ -308,7 +308,7 @@ void CRQ7LADDERView::Reconnect()
     ApplyStatus(r);
     Pane(1, m_Relay.FirmwareVersionText());
     UpdateDataLinkAddresses();
-    LinkOpen = 1;
+    SetLinkOpen(1);
     LinkState().m_bLinkOpen = 1;
     ShowLinkPanes();
     if (CLadderDocument* doc = GetDocument()) {

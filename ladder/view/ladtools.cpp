@@ -87,37 +87,37 @@ void CRQ7LADDERView::OnToolCommand(UINT id)
 
 void CRQ7LADDERView::OnUpdateEditTool(CCmdUI* pCmdUI)
 {
-    if (OnlineMode || SimulationRunning)
+    if (OnlineMode() || SimulationRunning())
         pCmdUI->Enable(FALSE);
 }
 
 void CRQ7LADDERView::OnUpdateLinkTool(CCmdUI* pCmdUI)
 {
     const CLadderDocument* doc = GetDocument();
-    pCmdUI->Enable(doc && (doc->m_nModelCode & MODEL_DATA_LINK) && !OnlineMode && !SimulationRunning);
+    pCmdUI->Enable(doc && (doc->m_nModelCode & MODEL_DATA_LINK) && !OnlineMode() && !SimulationRunning());
 }
 
 void CRQ7LADDERView::OnUpdatePwmTool(CCmdUI* pCmdUI)
 {
     const CLadderDocument* doc = GetDocument();
-    pCmdUI->Enable(doc && (doc->m_nModelCode & MODEL_PWM) && !OnlineMode && !SimulationRunning);
+    pCmdUI->Enable(doc && (doc->m_nModelCode & MODEL_PWM) && !OnlineMode() && !SimulationRunning());
 }
 
 void CRQ7LADDERView::OnUpdateBlockTool(CCmdUI* pCmdUI)
 {
-    if (OnlineMode || SimulationRunning || SmallProgram == 1)
+    if (OnlineMode() || SimulationRunning() || SmallProgram == 1)
         pCmdUI->Enable(FALSE);
 }
 
 void CRQ7LADDERView::OnUpdateDrTool(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(!OnlineMode && !SimulationRunning && SmallProgram == 0);
+    pCmdUI->Enable(!OnlineMode() && !SimulationRunning() && SmallProgram == 0);
 }
 
 void CRQ7LADDERView::OnUpdateMuTool(CCmdUI* pCmdUI)
 {
     const CLadderDocument* doc = GetDocument();
-    pCmdUI->Enable(doc && (doc->m_nModelCode & MODEL_DATA_LINK) && !OnlineMode && !SimulationRunning && SmallProgram != 1);
+    pCmdUI->Enable(doc && (doc->m_nModelCode & MODEL_DATA_LINK) && !OnlineMode() && !SimulationRunning() && SmallProgram != 1);
 }
 
 void CRQ7LADDERView::OnToggleHexDisplay()
@@ -136,7 +136,7 @@ void CRQ7LADDERView::ShowContextMenu(CPoint screen)
     CMenu* popup = menu.GetSubMenu(0);
     if (!popup)
         return;
-    const bool live = OnlineMode || SimulationRunning;
+    const bool live = OnlineMode() || SimulationRunning();
     const UINT gray = MF_BYCOMMAND | MF_GRAYED;
     const UINT on = MF_BYCOMMAND | MF_ENABLED;
     popup->EnableMenuItem(ID_LAD_BLOCK_START, live ? gray : on);

@@ -272,9 +272,9 @@ void CRQ7LADDERView::SendSettingsFrames(bool final)
 void CRQ7LADDERView::OnWrite()
 {
     m_Relay.SetStoppedForWrite(0);
-    if (!LinkOpen)
+    if (!LinkOpen())
         return;
-    if (OnlineMode) {
+    if (OnlineMode()) {
         LinkState().LinkKillTimer(LAD_TIMER_STATUS_POLL);
         LinkUi().ShowMessage(Text(IDS_LAD_WRITE_ONLINE, "Leave monitoring before writing the program."));
         LinkState().LinkSetTimer(LAD_TIMER_STATUS_POLL, 400);
@@ -433,9 +433,9 @@ int CRQ7LADDERView::OpenReadingLink(BYTE* sr, BYTE* status)
 
 void CRQ7LADDERView::OnRead()
 {
-    if (!LinkOpen)
+    if (!LinkOpen())
         return;
-    if (SimulationRunning)
+    if (SimulationRunning())
         OnSimulator();
     BYTE sr[200] = {}, status[200] = {};
     const int modelCode = OpenReadingLink(sr, status);
@@ -536,7 +536,7 @@ void CRQ7LADDERView::RunProgramRead()
 
 void CRQ7LADDERView::OnCompareWithRelay()
 {
-    if (!LinkOpen)
+    if (!LinkOpen())
         return;
     BYTE sr[200] = {}, status[200] = {}, reply[200] = {};
     if (OpenReadingLink(sr, status) < 0 || !RefineFirmwareVersion())
@@ -584,7 +584,7 @@ void CRQ7LADDERView::OnCompareWithRelay()
 
 void CRQ7LADDERView::OnReadRelayError()
 {
-    if (!LinkOpen)
+    if (!LinkOpen())
         return;
     TakeLink();
     BYTE reply[200] = {};
@@ -598,11 +598,11 @@ void CRQ7LADDERView::OnReadRelayError()
     LinkUi().MessageBox(Text(UINT(IDS_LAD_ERROR_FIRST + d), "The relay reports an error."));
 }
 
-void CRQ7LADDERView::OnUpdateReadRelayError(CCmdUI* pCmdUI) { pCmdUI->Enable(LinkOpen != 0); }
+void CRQ7LADDERView::OnUpdateReadRelayError(CCmdUI* pCmdUI) { pCmdUI->Enable(LinkOpen() != 0); }
 
 void CRQ7LADDERView::OnUpdateTransfer(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(LinkOpen && !OnlineMode && !m_Relay.ProgramReadRunning() && !m_Relay.ProgramWriteRunning());
+    pCmdUI->Enable(LinkOpen() && !OnlineMode() && !m_Relay.ProgramReadRunning() && !m_Relay.ProgramWriteRunning());
 }
 
 // The read and write timers: one tick runs the whole read or write.

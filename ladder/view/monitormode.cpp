@@ -39,9 +39,9 @@ bool IsPanelShown(const CSimToolPanel* panel) { return panel && panel->IsShown()
 LadderModeFlags FlagsOf(const CRQ7LADDERView& v)
 {
     LadderModeFlags f;
-    f.Link = v.LinkOpen != 0;
-    f.Online = v.OnlineMode != 0;
-    f.RunMode = v.SimulationRunning != 0;
+    f.Link = v.LinkOpen() != 0;
+    f.Online = v.OnlineMode() != 0;
+    f.RunMode = v.SimulationRunning() != 0;
     f.Busy = v.RelayState().Busy();
     return f;
 }
@@ -59,7 +59,7 @@ void Apply(CCmdUI* ui, LadderModeCommand command, const LadderModeFlags& flags, 
 
 void CRQ7LADDERView::OnMonitor()
 {
-    if (OnlineMode)
+    if (OnlineMode())
         LeaveOnlineMode(true);
     else
         EnterOnlineMode();
@@ -68,7 +68,7 @@ void CRQ7LADDERView::OnMonitor()
 void CRQ7LADDERView::EnterOnlineMode()
 {
     lad::g_bLinkErrorPosted = 0;
-    if (SimulationRunning)
+    if (SimulationRunning())
         OnSimulator();
     if (!CheckProgram())
         return;
@@ -124,7 +124,7 @@ void CRQ7LADDERView::EnterOnlineMode()
     }
     ResetCellLiveStates();
     m_Monitor->BeginOnline();
-    OnlineMode = 1;
+    SetOnlineMode(1);
     LinkState().m_bOnline = 1;
     LinkState().m_bLinkErrorFlag = 0;
     ReopenOnlinePanels();
@@ -153,14 +153,14 @@ void CRQ7LADDERView::EnterOnlineMode()
 void CRQ7LADDERView::LeaveOnlineMode(bool sendStop)
 {
     lad::g_bLinkErrorPosted = 0;
-    if (SimulationRunning)
+    if (SimulationRunning())
         OnSimulator();
     // The worker ends before the tables it fills are cleared; a result it
     // left behind is dropped.
     m_Monitor->StopWorker();
     LadderMonitorResult dropped;
     m_Monitor->TakeResult(dropped);
-    OnlineMode = 0;
+    SetOnlineMode(0);
     LinkState().m_bOnline = 0;
     LinkState().LinkKillTimer(LAD_TIMER_STATUS_POLL);
     LinkState().LinkKillTimer(LAD_TIMER_VALUE_SHOW);
@@ -188,7 +188,7 @@ void CRQ7LADDERView::LeaveOnlineMode(bool sendStop)
     m_Tools.SetShowOnOnline(CLadderToolWindows::ONLINE_DATA_LINK, IsPanelShown(m_Tools.DataLinkPanel()));
     CSimToolPanel::ClosePanels({m_Tools.DataLinkPanel(), m_Tools.AnalogSimPanel(), m_Tools.InputSwitchPanel(), m_Tools.TempSimPanel()});
     ClearMonitoredValues(!sendStop);
-    if (sendStop && LinkOpen && !LinkState().m_bLinkErrorFlag) {
+    if (sendStop && LinkOpen() && !LinkState().m_bLinkErrorFlag) {
         BYTE f[64] = {}, r[200] = {};
         lad::CModuleProtocol::BuildFrame(f, "ST", LCI_STOP);
         m_Protocol.Exchange(f, LCI_STOP, r);
@@ -212,9 +212,9 @@ void CRQ7LADDERView::ClearMonitoredValues(bool keepN)
 {
     LadderOperandStates cleared;
     if (keepN)
-        std::memcpy(cleared.State[LK_N], OperandStateTable.State[LK_N], sizeof cleared.State[LK_N]);
-    OperandStateTable = cleared;
-    BlockLiveValues = LadderLiveValues();
+        std::memcpy(cleared.State[LK_N], OperandStates().State[LK_N], sizeof cleared.State[LK_N]);
+    SetOperandStates(cleared);
+    SetLiveValues(LadderLiveValues());
     *m_MonitorValues = LadderMonitorValues();
     std::memset(m_Simulation->AnalogInputValues, 0, sizeof m_Simulation->AnalogInputValues);
     std::memset(m_Simulation->ScaledAnalogValues, 0, sizeof m_Simulation->ScaledAnalogValues);
@@ -227,7 +227,7 @@ void CRQ7LADDERView::ResetRowLiveStates() { ResetCellLiveStates(); }
 
 void CRQ7LADDERView::OnMonitorTick()
 {
-    if (!OnlineMode) {
+    if (!OnlineMode()) {
         if (m_Monitor->Thread()) {
             m_Monitor->StopWorker();
             LinkState().LinkKillTimer(LAD_TIMER_STATUS_POLL);
@@ -240,7 +240,7 @@ void CRQ7LADDERView::OnMonitorTick()
     CRect client(0, 0, 0, 0);
     if (GetSafeHwnd())
         GetClientRect(&client);
-    m_Monitor->Prepare(*this, OperandStateTable, BlockLiveValues, *m_MonitorValues, ModelCode(), FirmwareVersion,
+    m_Monitor->Prepare(*this, OperandStates(), LiveValues(), *m_MonitorValues, ModelCode(), FirmwareVersion,
                      m_Relay.FirmwareVersionText(), GetScrollPosition().y, client.Height());
     TakeLink();
     m_Monitor->StartWorker();
@@ -254,13 +254,13 @@ void CRQ7LADDERView::ShowMonitorResult()
     if (!m_Monitor->TakeResult(*result))
         return;
     if (result->StatesRead) {
-        OperandStateTable = result->States;
+        SetOperandStates(result->States);
         std::memcpy(CellDisplayStates, result->CellDisplayStates, sizeof CellDisplayStates);
         std::memcpy(CellPowerPairs, result->CellPowerPairs, sizeof CellPowerPairs);
         for (int i = 0; i < LAD_USAGE_STRINGS; ++i)
             OperandStateStrings[i] = result->OperandStateStrings[i];
     }
-    BlockLiveValues = result->Live;
+    SetLiveValues(result->Live);
     *m_MonitorValues = result->Values;
     std::memcpy(m_Simulation->AnalogInputValues, result->Values.A, sizeof m_Simulation->AnalogInputValues);
     std::memcpy(m_Simulation->ScaledAnalogValues, result->Values.Scaled, sizeof m_Simulation->ScaledAnalogValues);
@@ -297,11 +297,11 @@ void CRQ7LADDERView::OnRun()
 
 void CRQ7LADDERView::OnStop()
 {
-    if (SimulationRunning)
+    if (SimulationRunning())
         OnSimulator();
-    else if (LinkOpen && OnlineMode)
+    else if (LinkOpen() && OnlineMode())
         LeaveOnlineMode(false);
-    if (LinkOpen) {
+    if (LinkOpen()) {
         TakeLink();
         BYTE f[64] = {}, r[200] = {};
         lad::CModuleProtocol::BuildFrame(f, "ST", LCI_STOP);
@@ -315,7 +315,7 @@ void CRQ7LADDERView::OnStop()
 
 void CRQ7LADDERView::OnLeaveOnline()
 {
-    if (OnlineMode) {
+    if (OnlineMode()) {
         // Leaving online mode without stopping the relay; the N markers keep their states.
         LeaveOnlineMode(false);
         LayoutPanel(1, 0, 0);

@@ -199,13 +199,14 @@ void CRQ7LADDERView::WritePanelClock()
 {
     TakeLink();
     PushRelaySettings();
-    ::ModuleClock.year = ModuleClock.Year;
-    ::ModuleClock.month = ModuleClock.Month;
-    ::ModuleClock.day = ModuleClock.Day;
-    ::ModuleClock.weekday = ModuleClock.Weekday;
-    ::ModuleClock.hour = ModuleClock.Hour;
-    ::ModuleClock.minute = ModuleClock.Minute;
-    ::ModuleClock.second = ModuleClock.Second;
+    const LadderClock& clock = RelayClock();
+    ::ModuleClock.year = clock.Year;
+    ::ModuleClock.month = clock.Month;
+    ::ModuleClock.day = clock.Day;
+    ::ModuleClock.weekday = clock.Weekday;
+    ::ModuleClock.hour = clock.Hour;
+    ::ModuleClock.minute = clock.Minute;
+    ::ModuleClock.second = clock.Second;
     m_Protocol.WriteClock();
 }
 

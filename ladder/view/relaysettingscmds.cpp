@@ -81,7 +81,7 @@ void CLadViewLink::RebuildLcdCharMap()
 void CRQ7LADDERView::PushRelaySettings()
 {
     lad::CLadLinkView& link = LinkState();
-    link.m_bLinkOpen = BYTE(LinkOpen ? 1 : 0);
+    link.m_bLinkOpen = BYTE(LinkOpen() ? 1 : 0);
     link.m_fFirmware = FirmwareVersion;
     link.m_strFirmware = m_Relay.FirmwareVersionText();
     link.m_strEditionMarker = m_Relay.EditionMarker();
@@ -175,7 +175,7 @@ void CRQ7LADDERView::ConvertDataRegisterRange(int signedRange)
 
 void CRQ7LADDERView::OnSetClock()
 {
-    if (SimulationRunning)
+    if (SimulationRunning())
         OnSimulator();
     if (!m_ClockDialog)
         m_ClockDialog = std::make_unique<CSetRTCDlg>();
@@ -300,9 +300,9 @@ void CRQ7LADDERView::UpdateDataLinkAddresses()
 void CRQ7LADDERView::OnUpdateModuleSettings(CCmdUI* pCmdUI)
 {
     LadderModeFlags f;
-    f.Link = LinkOpen != 0;
-    f.Online = OnlineMode != 0;
-    f.RunMode = SimulationRunning != 0;
+    f.Link = LinkOpen() != 0;
+    f.Online = OnlineMode() != 0;
+    f.RunMode = SimulationRunning() != 0;
     f.Busy = m_Relay.Busy();
     // The language is the linked relay's: without one there is nothing to set.
     pCmdUI->Enable(f.Link && LadderCommandStateOf(LMC_MODULE_SETTINGS, f).Enabled);
@@ -312,10 +312,10 @@ void CRQ7LADDERView::OnUpdateModuleSettings(CCmdUI* pCmdUI)
 // is nothing to set.
 void CRQ7LADDERView::OnUpdateSetClock(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(LinkOpen != 0);
+    pCmdUI->Enable(LinkOpen() != 0);
 }
 
 void CRQ7LADDERView::OnUpdateSystemSettings(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(LinkOpen && !OnlineMode);
+    pCmdUI->Enable(LinkOpen() && !OnlineMode());
 }

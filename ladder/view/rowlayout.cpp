@@ -110,13 +110,13 @@ void CRQ7LADDERView::OnSixElementRows()
 void CRQ7LADDERView::OnUpdateFourElementRows(CCmdUI* pCmdUI)
 {
     pCmdUI->SetCheck(RowLayout == 0);
-    pCmdUI->Enable(!OnlineMode && !SimulationRunning);
+    pCmdUI->Enable(!OnlineMode() && !SimulationRunning());
 }
 
 void CRQ7LADDERView::OnUpdateSixElementRows(CCmdUI* pCmdUI)
 {
     pCmdUI->SetCheck(RowLayout == 1);
-    pCmdUI->Enable(!OnlineMode && !SimulationRunning && SmallProgram != 1);
+    pCmdUI->Enable(!OnlineMode() && !SimulationRunning() && SmallProgram != 1);
 }
 
 void CRQ7LADDERView::OnChangeModel()
@@ -163,7 +163,7 @@ void CRQ7LADDERView::OnChangeModel()
 
 void CRQ7LADDERView::OnUpdateChangeModel(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(!LinkOpen);
+    pCmdUI->Enable(!LinkOpen());
 }
 
 void CRQ7LADDERView::OnClearRowComments()
@@ -180,5 +180,5 @@ void CRQ7LADDERView::OnClearRowComments()
 
 void CRQ7LADDERView::OnUpdateClearRowComments(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(!m_PanelMode && !OnlineMode && DisplayedRows > ProgramRows);
+    pCmdUI->Enable(!m_PanelMode && !OnlineMode() && DisplayedRows > ProgramRows);
 }

@@ -218,14 +218,14 @@ CRQ7LADDERView::CRQ7LADDERView()
     // The element editors find the view they work on through their page host.
     SetLadderHostLocator([]() -> CLadderPageHost* { return ActiveLadderView(); });
     m_RunHost = std::make_unique<CLadderRunHost>(*this);
-    m_Simulation = std::make_unique<CLadderSimulation>(*this, OperandStateTable, BlockLiveValues, *m_RunHost);
+    m_Simulation = std::make_unique<CLadderSimulation>(*this, OperandStatesToFill(), LiveValuesToFill(), *m_RunHost);
     CreateToolWindows();
     m_Monitor = std::make_unique<CLadderMonitor>();
     m_MonitorValues = std::make_unique<LadderMonitorValues>();
     m_Tools.RenewOperandTable();
     const OperandDisplayChoice shown = StoredOperandDisplay();
-    ShowOperandLabels = shown.Names;
-    ShowOperandComments = shown.Comments;
+    SetShowOperandLabels(shown.Names);
+    SetShowOperandComments(shown.Comments);
     CreatePanel();
 }
 
@@ -245,7 +245,7 @@ CRQ7LADDERView::~CRQ7LADDERView()
     }
     m_CommentTip.Close();
     // The view that holds the link open closes it when it goes.
-    if (LinkOpen && g_LinkPort.IsOpen())
+    if (LinkOpen() && g_LinkPort.IsOpen())
         g_LinkPort.Close();
     if (g_pLadderView == this)
         g_pLadderView = nullptr;
@@ -282,8 +282,8 @@ void CRQ7LADDERView::ResetForNewProgram()
     m_Edit.Reset();
     SetHSInputValues(1, 1);
     m_BoxMarks.Clear();
-    BlockLiveValues = LadderLiveValues();
-    OperandStateTable = LadderOperandStates();
+    SetLiveValues(LadderLiveValues());
+    SetOperandStates(LadderOperandStates());
     // The emulated relay starts afresh with the program's header and font.
     if (m_Panel) {
         m_Panel->ResetPanelState();
@@ -385,7 +385,7 @@ void CRQ7LADDERView::BuildBlockUsage() { lad::BuildBlockUsage(*this, m_BlockUsag
 int CRQ7LADDERView::CheckFirmwareModes()
 {
     CString message;
-    if (lad::CheckFirmwareModes(*this, m_BlockUsage, LinkOpen != 0, FirmwareVersion, m_Relay.FirmwareVersionText(), &message))
+    if (lad::CheckFirmwareModes(*this, m_BlockUsage, LinkOpen() != 0, FirmwareVersion, m_Relay.FirmwareVersionText(), &message))
         return 1;
     ShowCheckMessage(this, message);
     return 0;
@@ -393,11 +393,11 @@ int CRQ7LADDERView::CheckFirmwareModes()
 
 BOOL CRQ7LADDERView::AskLeaveRunningModes()
 {
-    if (OnlineMode) {
+    if (OnlineMode()) {
         if (AfxMessageBox(LoadText(IDS_LAD_STOP_MONITOR), MB_YESNO | MB_ICONINFORMATION) != IDYES)
             return FALSE;
         OnMonitor();
-    } else if (SimulationRunning) {
+    } else if (SimulationRunning()) {
         if (AfxMessageBox(LoadText(IDS_LAD_STOP_SIMULATION), MB_YESNO | MB_ICONINFORMATION) != IDYES)
             return FALSE;
         OnSimulator();

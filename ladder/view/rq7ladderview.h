@@ -315,7 +315,7 @@ protected:
     void BuildDataRegisterBox(int n, ParamBoxPicture& box) const;
     void BuildModbusBox(int n, ParamBoxPicture& box) const;
     // Online monitoring or the simulation: the boxes show live values.
-    bool IsLive() const { return OnlineMode || SimulationRunning; }
+    bool IsLive() const { return OnlineMode() || SimulationRunning(); }
 
     // ---- Editing (ladtools.cpp, toolapply.cpp, ladderkeys.cpp, laddermouse.cpp) ----
 public:
@@ -423,7 +423,7 @@ protected:
     void ScrollTargetIntoView(int target);
     void SetBlockMark(bool start, int row);
     void ClearBlockMarks();
-    BOOL InPanelOrLive() const { return m_PanelMode || OnlineMode || SimulationRunning; }
+    BOOL InPanelOrLive() const { return m_PanelMode || OnlineMode() || SimulationRunning(); }
 
     // ---- Tool windows and view commands (viewcommands.cpp) ----
 public:
@@ -549,8 +549,8 @@ public:
     // ---- What the run host uses of the view (runservices.h) ----
     CWnd& RunWindow() override { return *this; }
     CLadderSimulation& RunSimulation() override { return *m_Simulation; }
-    bool RunOnline() const override { return OnlineMode != 0; }
-    bool RunSimulating() const override { return SimulationRunning != 0; }
+    bool RunOnline() const override { return OnlineMode() != 0; }
+    bool RunSimulating() const override { return SimulationRunning() != 0; }
     bool RunSignedData() const override { return SignedData != 0; }
     int RunModelCode() const override { return ModelCode(); }
     CLadderPanel* RunFrontPanel() override { return m_PanelMode ? m_Panel.get() : nullptr; }

@@ -34,7 +34,7 @@ BOOL Shown(CWnd* w)
 void CRQ7LADDERView::OnSimulator()
 {
     CLadderFrame* frame = LadderFrame();
-    if (!SimulationRunning) {
+    if (!SimulationRunning()) {
         if (!CheckProgram())
             return;
         CString name;
@@ -46,13 +46,13 @@ void CRQ7LADDERView::OnSimulator()
             AfxMessageBox(text, MB_OK);
             return;
         }
-        SimulationRunning = 1;
+        SetSimulationRunning(1);
         LayoutPanel(1, 0, 0);
         CLadderDocument* doc = GetDocument();
         m_Simulation->ModelCode = ModelCode();
         m_Simulation->StationNumber = doc ? doc->m_nStationId : 0;
-        m_Simulation->LinkOpen = LinkOpen;
-        m_Simulation->ModuleClock = &ModuleClock;
+        m_Simulation->LinkOpen = LinkOpen();
+        m_Simulation->ModuleClock = &RelayClock();
         // The COIL REC. setting of the relay's SET page chooses the retained-coil range.
         m_Simulation->CoilRec = m_Panel->CoilRec;
         // Markers are not cleared at the start: the program's marker-clear setting is always off, as
@@ -106,7 +106,7 @@ void CRQ7LADDERView::OnSimulator()
     m_Tools.SetShowOnRun(CLadderToolWindows::RUN_HS_INPUTS, Shown(m_Tools.HSInputPanel()));
     if (!m_PanelMode)
         m_Tools.SetShowOnRun(CLadderToolWindows::RUN_SWITCHES, Shown(m_Tools.InputSwitchPanel()));
-    SimulationRunning = 0;
+    SetSimulationRunning(0);
     LayoutPanel(1, 0, 0);
     m_Simulation->Stop();
     CSimToolPanel::ClosePanels({m_Tools.AnalogInputPanel(), m_Tools.DataLinkPanel(), m_Tools.InputSwitchPanel(), m_Tools.HSInputPanel(),
@@ -127,32 +127,32 @@ void CRQ7LADDERView::OnSimulator()
 
 float CRQ7LADDERView::PwmElapsedTime(int i) const
 {
-    if (!SimulationRunning || !m_Simulation || i < 0 || i > 1)
+    if (!SimulationRunning() || !m_Simulation || i < 0 || i > 1)
         return 0.0f;
     return m_Simulation->PwmTimeBase[i];
 }
 
 void CRQ7LADDERView::OnSimulatorPause()
 {
-    if (SimulationRunning)
+    if (SimulationRunning())
         m_Simulation->SetPaused(!m_Simulation->Paused());
 }
 
 void CRQ7LADDERView::OnSimulatorStop()
 {
-    if (SimulationRunning)
+    if (SimulationRunning())
         OnSimulator();
 }
 
 void CRQ7LADDERView::OnUpdateSimulatorPause(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(SimulationRunning != 0);
-    pCmdUI->SetCheck(SimulationRunning && m_Simulation->Paused() ? 1 : 0);
+    pCmdUI->Enable(SimulationRunning() != 0);
+    pCmdUI->SetCheck(SimulationRunning() && m_Simulation->Paused() ? 1 : 0);
 }
 
 void CRQ7LADDERView::OnUpdateSimulatorStop(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(SimulationRunning != 0);
+    pCmdUI->Enable(SimulationRunning() != 0);
 }
 
 void CRQ7LADDERView::OnTimer(UINT_PTR nIDEvent)
@@ -162,18 +162,18 @@ void CRQ7LADDERView::OnTimer(UINT_PTR nIDEvent)
     if (m_Edit.EditorOpen())
         return;
     // The scan's first step: the panel's text screens follow the H coils.
-    if (nIDEvent == LST_SCAN && SimulationRunning && !m_Simulation->Paused() && m_PanelMode && m_Panel)
+    if (nIDEvent == LST_SCAN && SimulationRunning() && !m_Simulation->Paused() && m_PanelMode && m_Panel)
         m_Panel->FollowTextScreens();
     // Each tick goes to its one owner (timerowners.h); the panel's status poll
     // and start of the value polls share the polls' ids and are answered there.
     bool taken = false;
     switch (OwnerOfLadderTimer(nIDEvent)) {
     case LadderTimerOwner::Simulation:
-        taken = SimulationRunning && m_Simulation->OnTimer(unsigned(nIDEvent));
+        taken = SimulationRunning() && m_Simulation->OnTimer(unsigned(nIDEvent));
         break;
     case LadderTimerOwner::StatusPoll:
         // Without a link the tick has nothing to poll: it stops itself.
-        if (LinkOpen || OnlineMode || m_Monitor->Thread())
+        if (LinkOpen() || OnlineMode() || m_Monitor->Thread())
             OnLinkTick();
         else
             LinkState().LinkKillTimer(LAD_TIMER_STATUS_POLL);

@@ -30,13 +30,14 @@ bool CRQ7LADDERView::PollRelayStatus()
     TakeLink();
     // The relay's clock for the status display and the clock page.
     m_Protocol.ReadClock();
-    ModuleClock.Year = ::ModuleClock.year;
-    ModuleClock.Month = ::ModuleClock.month;
-    ModuleClock.Day = ::ModuleClock.day;
-    ModuleClock.Weekday = ::ModuleClock.weekday;
-    ModuleClock.Hour = ::ModuleClock.hour;
-    ModuleClock.Minute = ::ModuleClock.minute;
-    ModuleClock.Second = ::ModuleClock.second;
+    LadderClock& clock = RelayClockToFill();
+    clock.Year = ::ModuleClock.year;
+    clock.Month = ::ModuleClock.month;
+    clock.Day = ::ModuleClock.day;
+    clock.Weekday = ::ModuleClock.weekday;
+    clock.Hour = ::ModuleClock.hour;
+    clock.Minute = ::ModuleClock.minute;
+    clock.Second = ::ModuleClock.second;
     ::CModuleProtocol shared;
     BYTE f[64] = {}, r[200] = {};
     shared.BuildReadStatusFrame(f);
@@ -70,26 +71,26 @@ bool CRQ7LADDERView::PollRelayStatus()
 
 void CRQ7LADDERView::OnLinkTick()
 {
-    if (!LinkOpen && !OnlineMode) {
+    if (!LinkOpen() && !OnlineMode()) {
         // The link is gone: the worker of the last poll ends, the tick stops.
         if (m_Monitor->Thread())
             m_Monitor->StopWorker();
         LinkState().LinkKillTimer(LAD_TIMER_STATUS_POLL);
         return;
     }
-    if (LinkOpen && !m_Relay.ReadInProgress() && !m_Relay.ProgramReadRunning() && !m_Relay.ProgramWriteRunning()) {
+    if (LinkOpen() && !m_Relay.ReadInProgress() && !m_Relay.ProgramReadRunning() && !m_Relay.ProgramWriteRunning()) {
         if (!PollRelayStatus()) {
-            if (!LinkOpen && OnlineMode)
+            if (!LinkOpen() && OnlineMode())
                 LeaveOnlineMode(false);
             return;
         }
     }
     // The last poll's states first: the panel follows what the relay reported.
-    if (OnlineMode)
+    if (OnlineMode())
         ShowMonitorResult();
     if (m_PanelMode && m_Panel) {
         // The text screens follow the relay's H coils while it is monitored.
-        if (OnlineMode && !m_Relay.ReadInProgress() && !m_Panel->TextScreenHold)
+        if (OnlineMode() && !m_Relay.ReadInProgress() && !m_Panel->TextScreenHold)
             m_Panel->FollowTextScreens();
         // The status display shows the clock just read.
         if (m_Panel->LcdMode == 1 && !m_Panel->TextScreenEditMode && !m_Panel->ActiveTextScreenCount &&
@@ -99,7 +100,7 @@ void CRQ7LADDERView::OnLinkTick()
         if (m_Panel->LcdMode == 2 && m_Panel->LcdMenuPage == 7 && m_Panel->PanelRunState == 1 && m_Panel->LcdMenuState != 10)
             m_Panel->BuildRtcScreen();
     }
-    if (OnlineMode || m_Monitor->Thread()) {
+    if (OnlineMode() || m_Monitor->Thread()) {
         OnMonitorTick();
         return;
     }
@@ -112,16 +113,16 @@ bool CRQ7LADDERView::OnValuePollTimer(UINT_PTR id)
     if (id == LPT_POLL_START) {
         // Panel mode or monitoring has begun: the polls run at their pace.
         KillTimer(LPT_POLL_START);
-        if (OnlineMode || LinkOpen)
+        if (OnlineMode() || LinkOpen())
             LinkState().LinkSetTimer(LAD_TIMER_STATUS_POLL, 100);
-        if (OnlineMode) {
+        if (OnlineMode()) {
             LinkState().LinkSetTimer(LAD_TIMER_VALUE_SHOW, 800);
             LinkState().LinkSetTimer(LAD_TIMER_VALUE_SHOW_2, 800);
         }
         return true;
     }
     if (id == LAD_TIMER_VALUE_SHOW || id == LAD_TIMER_VALUE_SHOW_2) {
-        if (!OnlineMode) {
+        if (!OnlineMode()) {
             LinkState().LinkKillTimer(UINT(id));
             return true;
         }

@@ -46,9 +46,9 @@ void CRQ7LADDERView::BuildTimerBox(int n, ParamBoxPicture& box) const
         box.Text(673, 63, rec[REC_T_INPUT_NUMBER] == 'o' ? CString("Low") : Fmt("%c%.2X", rec[REC_T_INPUT_LETTER], rec[REC_T_INPUT_NUMBER]));
     }
     const BYTE set[3] = {rec[REC_T_PRESET], rec[REC_T_PRESET + 1], rec[REC_T_PRESET_3]};
-    const CString setText = live ? Fmt("%.4d", BlockLiveValues.Timer[n][1]) : FormatParamValue(set, 4, 1);
+    const CString setText = live ? Fmt("%.4d", LiveValues().Timer[n][1]) : FormatParamValue(set, 4, 1);
     box.Text(705, 48, SetValuePoint(setText, tb));
-    box.Text(705, 35, CurrentValuePoint(Fmt("%.4d", BlockLiveValues.Timer[n][0]), tb), true);
+    box.Text(705, 35, CurrentValuePoint(Fmt("%.4d", LiveValues().Timer[n][0]), tb), true);
 
     // Mode 7 shows the next timer in a second box; the last timer has none.
     if (mode != 7)
@@ -63,9 +63,9 @@ void CRQ7LADDERView::BuildTimerBox(int n, ParamBoxPicture& box) const
     box.Thick(808, 44, 812, 44);
     box.Text(798, 35, Fmt("%d", tb2));
     const BYTE set2[3] = {next[REC_T_PRESET], next[REC_T_PRESET + 1], next[REC_T_PRESET_3]};
-    const CString setText2 = live ? Fmt("%.4d", BlockLiveValues.Timer[n + 1][1]) : FormatParamValue(set2, 4, 1);
+    const CString setText2 = live ? Fmt("%.4d", LiveValues().Timer[n + 1][1]) : FormatParamValue(set2, 4, 1);
     box.Text(815, 48, SetValuePoint(setText2, tb2));
-    box.Text(815, 35, CurrentValuePoint(Fmt("%.4d", BlockLiveValues.Timer[n + 1][0]), tb2), true);
+    box.Text(815, 35, CurrentValuePoint(Fmt("%.4d", LiveValues().Timer[n + 1][0]), tb2), true);
     box.Thick(801, 72, 805, 72);
     box.Text(790, 63, Fmt("%c%.2X", rec[REC_T_INPUT_LETTER], rec[REC_T_INPUT_NUMBER]));
 }
@@ -77,7 +77,7 @@ void CRQ7LADDERView::BuildCounterBox(int n, ParamBoxPicture& box) const
         return;
     const int mode = rec[REC_MODE] >> 4, input = rec[REC_MODE] & 0x0F;
     const bool live = IsLive();
-    const auto& values = BlockLiveValues.Counter[n];
+    const auto& values = LiveValues().Counter[n];
     box.Text(705, 22, Fmt("%d", mode));
     if (mode == 0 || mode >= 9)
         return;
@@ -93,7 +93,7 @@ void CRQ7LADDERView::BuildCounterBox(int n, ParamBoxPicture& box) const
             bText.Insert(2, '.');
         box.Text(705, 35, bText);
         box.Text(705, 61, live ? Fmt("%.6d", values[5]) : FormatParamValue(c, 6, 1));
-        box.Text(728, 22, live && OperandStateTable.Of(LK_C, n) != 0 ? "ON" : "OFF", true);
+        box.Text(728, 22, live && OperandState(LK_C, n) != 0 ? "ON" : "OFF", true);
         return;
     }
     box.Thick(693, 44, 697, 44);

@@ -126,7 +126,7 @@ void CRQ7LADDERView::OnEditReplace()
 
 void CRQ7LADDERView::OnUpdateFindReplace(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(!m_PanelMode && !SimulationRunning && !OnlineMode);
+    pCmdUI->Enable(!m_PanelMode && !SimulationRunning() && !OnlineMode());
 }
 
 void CRQ7LADDERView::HideFindWindows()
@@ -155,7 +155,7 @@ void CRQ7LADDERView::ShowCheckFindings(const std::deque<CheckFinding>& findings)
 
 void CRQ7LADDERView::OnUpdateReadWithProgress(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(LinkOpen && FirmwareVersion > 2.0f && !OnlineMode && !m_Relay.ProgramReadRunning() && !m_Relay.ProgramWriteRunning());
+    pCmdUI->Enable(LinkOpen() && FirmwareVersion > 2.0f && !OnlineMode() && !m_Relay.ProgramReadRunning() && !m_Relay.ProgramWriteRunning());
 }
 
 // ---- Display toggles ---------------------------------------------------------------------
@@ -270,7 +270,7 @@ void CRQ7LADDERView::OnAnalogOutputs()
 
 void CRQ7LADDERView::OnUpdateNotOnline(CCmdUI* pCmdUI)
 {
-    if (OnlineMode)
+    if (OnlineMode())
         pCmdUI->Enable(FALSE);
 }
 
@@ -299,7 +299,7 @@ void CRQ7LADDERView::OnInputSwitchPanel()
         panel->ShowWindow(SW_SHOW);
         return;
     }
-    panel->CreatePanel(this, CPoint(2, 200), !(m_PanelMode && !OnlineMode));
+    panel->CreatePanel(this, CPoint(2, 200), !(m_PanelMode && !OnlineMode()));
     // The inputs the model lacks: I07..I0C on a model with analog inputs
     // in their place, else I07, I08, I0B and I0C; all twelve with bit 0x10.
     const int code = ModelCode();
@@ -358,7 +358,7 @@ void CRQ7LADDERView::OnTempSimPanel()
         panel->ShowWindow(SW_SHOW);
         return;
     }
-    panel->CreatePanel(this, CPoint(2, 300), SimulationRunning != 0);
+    panel->CreatePanel(this, CPoint(2, 300), SimulationRunning() != 0);
 }
 
 namespace {
@@ -438,37 +438,37 @@ void CRQ7LADDERView::OnHSInputPanel()
 
 void CRQ7LADDERView::OnUpdateInputSwitchPanel(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(OnlineMode || SimulationRunning);
+    pCmdUI->Enable(OnlineMode() || SimulationRunning());
     pCmdUI->SetCheck(m_Tools.InputSwitchPanel() && m_Tools.InputSwitchPanel()->IsShown());
 }
 
 void CRQ7LADDERView::OnUpdateAnalogInputPanel(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(SimulationRunning && !m_PanelMode && !(ModelCode() & MODEL_NO_ANALOG));
+    pCmdUI->Enable(SimulationRunning() && !m_PanelMode && !(ModelCode() & MODEL_NO_ANALOG));
     pCmdUI->SetCheck(m_Tools.AnalogInputPanel() && m_Tools.AnalogInputPanel()->IsShown());
 }
 
 void CRQ7LADDERView::OnUpdateTempSimPanel(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable((SimulationRunning || OnlineMode) && SimPanelsOfModel(ModelCode()).extensionInputs);
+    pCmdUI->Enable((SimulationRunning() || OnlineMode()) && SimPanelsOfModel(ModelCode()).extensionInputs);
     pCmdUI->SetCheck(m_Tools.TempSimPanel() && m_Tools.TempSimPanel()->IsShown());
 }
 
 void CRQ7LADDERView::OnUpdateDataLinkPanel(CCmdUI* pCmdUI)
 {
     const int code = ModelCode();
-    pCmdUI->Enable((code == 48 || code == 52 || code == 112 || code == 116) && (SimulationRunning || OnlineMode));
+    pCmdUI->Enable((code == 48 || code == 52 || code == 112 || code == 116) && (SimulationRunning() || OnlineMode()));
     pCmdUI->SetCheck(m_Tools.DataLinkPanel() && m_Tools.DataLinkPanel()->IsShown());
 }
 
 void CRQ7LADDERView::OnUpdateAnalogSimPanel(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable((SimulationRunning || OnlineMode) && SimPanelsOfModel(ModelCode()).extensionInputs);
+    pCmdUI->Enable((SimulationRunning() || OnlineMode()) && SimPanelsOfModel(ModelCode()).extensionInputs);
     pCmdUI->SetCheck(m_Tools.AnalogSimPanel() && m_Tools.AnalogSimPanel()->IsShown());
 }
 
 void CRQ7LADDERView::OnUpdateHSInputPanel(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(!(ModelCode() & MODEL_NO_ANALOG) && SimulationRunning);
+    pCmdUI->Enable(!(ModelCode() & MODEL_NO_ANALOG) && SimulationRunning());
     pCmdUI->SetCheck(m_Tools.HSInputPanel() && m_Tools.HSInputPanel()->IsShown());
 }

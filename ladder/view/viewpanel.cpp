@@ -73,8 +73,8 @@ private:
 class CLadderPanelLinkAdapter final : public CLadderPanelLink {
 public:
     explicit CLadderPanelLinkAdapter(CRQ7LADDERView& view) : m_View(view) {}
-    BOOL PanelOnline() const override { return m_View.OnlineMode != 0; }
-    BOOL PanelLinkOpen() const override { return m_View.LinkOpen != 0; }
+    BOOL PanelOnline() const override { return m_View.OnlineMode() != 0; }
+    BOOL PanelLinkOpen() const override { return m_View.LinkOpen() != 0; }
     float PanelFirmware() const override { return m_View.FirmwareVersion; }
     CString PanelFirmwareText() const override { return m_View.RelayState().FirmwareVersionText(); }
     void PanelRun() override { m_View.OnRun(); }
@@ -109,7 +109,7 @@ class CLadderPanelDocumentAdapter final : public CLadderPanelDocument {
 public:
     explicit CLadderPanelDocumentAdapter(CRQ7LADDERView& view) : m_View(view) {}
     int PanelModelCode() const override { return m_View.ModelCode(); }
-    BOOL PanelSimulating() const override { return m_View.SimulationRunning != 0; }
+    BOOL PanelSimulating() const override { return m_View.SimulationRunning() != 0; }
     CLadderSimulation* PanelSimulation() override { return m_View.Simulation(); }
     void PanelDocModified() override { m_View.MarkModified(); }
     void PanelProgramEdited(bool undoStep) override { m_View.ProgramEditedOnPanel(undoStep); }
@@ -147,7 +147,7 @@ void CLadderPanelAdapterDeleter::operator()(CLadderPanelAdapter* p) const
 void CRQ7LADDERView::CreatePanel()
 {
     m_PanelHost.reset(new CLadderPanelAdapter(*this));
-    m_Panel = std::make_unique<CLadderPanel>(*this, OperandStateTable, BlockLiveValues, ModuleClock, m_PanelHost->Window,
+    m_Panel = std::make_unique<CLadderPanel>(*this, OperandStatesToFill(), LiveValuesToFill(), RelayClockToFill(), m_PanelHost->Window,
                                            m_PanelHost->Relay, m_PanelHost->Doc);
     m_Panel->LoadFontGlyphs(g_pLadFontFile, EditionWord() == "QUIBEL");
 }
@@ -158,16 +158,16 @@ void CRQ7LADDERView::OnPanelMode()
         return;
     if (!CheckProgram())
         return;
-    if (OnlineMode) {
+    if (OnlineMode()) {
         KillTimer(LPT_POLL);
         SetTimer(LPT_POLL_START, 1000, nullptr);
     }
     m_PanelMode = 1;
-    if (SimulationRunning && m_Tools.InputSwitchPanel() && m_Tools.InputSwitchPanel()->GetSafeHwnd())
+    if (SimulationRunning() && m_Tools.InputSwitchPanel() && m_Tools.InputSwitchPanel()->GetSafeHwnd())
         m_Tools.InputSwitchPanel()->ShowWindow(SW_HIDE);
     if (m_Tools.HSInputPanel() && m_Tools.HSInputPanel()->GetSafeHwnd())
         m_Tools.HSInputPanel()->ShowWindow(SW_SHOW);
-    else if (SimulationRunning)
+    else if (SimulationRunning())
         OnHSInputPanel();
     if (m_Tools.AnalogInputPanel() && m_Tools.AnalogInputPanel()->GetSafeHwnd())
         m_Tools.AnalogInputPanel()->ShowWindow(SW_HIDE);
@@ -190,9 +190,9 @@ void CRQ7LADDERView::OnLadderMode()
     // An element edit on the LCD's program display ends as ESC ends it.
     m_Panel->EndProgramElementEdit();
     m_Panel->LeavePanelMode();
-    if (SimulationRunning && m_Tools.AnalogInputPanel() && m_Tools.AnalogInputPanel()->GetSafeHwnd())
+    if (SimulationRunning() && m_Tools.AnalogInputPanel() && m_Tools.AnalogInputPanel()->GetSafeHwnd())
         m_Tools.AnalogInputPanel()->ShowWindow(SW_SHOW);
-    if (m_Tools.InputSwitchPanel() && m_Tools.InputSwitchPanel()->GetSafeHwnd() && SimulationRunning) {
+    if (m_Tools.InputSwitchPanel() && m_Tools.InputSwitchPanel()->GetSafeHwnd() && SimulationRunning()) {
         m_Tools.InputSwitchPanel()->ShowWindow(SW_SHOW);
         m_Tools.InputSwitchPanel()->UpdateFromView();
     }

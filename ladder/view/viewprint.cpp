@@ -85,7 +85,7 @@ void CRQ7LADDERView::OnFilePrintPreview()
 
 void CRQ7LADDERView::OnUpdatePrint(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(!OnlineMode && !SimulationRunning);
+    pCmdUI->Enable(!OnlineMode() && !SimulationRunning());
 }
 
 void CRQ7LADDERView::OnTitleBlock()
@@ -109,7 +109,7 @@ void CRQ7LADDERView::OnTitleBlock()
 
 void CRQ7LADDERView::OnUpdateTitleBlock(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(!OnlineMode && !SimulationRunning);
+    pCmdUI->Enable(!OnlineMode() && !SimulationRunning());
 }
 
 BOOL CRQ7LADDERView::OnPreparePrinting(CPrintInfo* pInfo)

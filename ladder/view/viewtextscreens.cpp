@@ -22,7 +22,7 @@ class CViewTextScreens : public lad::CHmiTextHost {
 public:
     explicit CViewTextScreens(CRQ7LADDERView& view) : View(view) {}
     CLadderProgram& Program() override { return View; }
-    bool LinkOpen() const override { return View.LinkOpen != 0; }
+    bool LinkOpen() const override { return View.LinkOpen() != 0; }
     int LargeFontLayout() const override { return View.LargeFontLayout(); }
     CFile* LcdFontFile() const override { return View.LcdFontFile(); }
     const LcdGlyphRow* LcdFontGlyphs() const override { return View.LcdFontGlyphs(); }

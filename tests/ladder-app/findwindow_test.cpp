@@ -248,10 +248,10 @@ TEST_F(FindWindowTest, EnterDoesNotCloseAndCloseOnlyHides)
     EXPECT_EQ(OpenFind(), dlg);
     EXPECT_EQ(ItemText(dlg, IDC_LAD_FIND_OPERAND), "Q5");
     // Not offered while the program is simulated.
-    view->SimulationRunning = 1;
+    view->SetSimulationRunning(1);
     EXPECT_FALSE(State(ID_EDIT_FIND).enabled);
     EXPECT_FALSE(State(ID_EDIT_REPLACE).enabled);
-    view->SimulationRunning = 0;
+    view->SetSimulationRunning(0);
     EXPECT_TRUE(State(ID_EDIT_FIND).enabled);
 }
 

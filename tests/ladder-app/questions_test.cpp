@@ -129,12 +129,12 @@ TEST_F(QuestionsTest, RecentFileRefusedWhileMonitoringOpensNothing)
     OtherFile("watched.vor");
     doc->SetModifiedFlag(FALSE);
     app->AddToRecentFileList(Doc("watched.vor").c_str());
-    View()->OnlineMode = 1;
+    View()->SetOnlineMode(1);
     answers = {IDNO, IDNO, IDNO};
     Command(ID_FILE_MRU_FILE1);
     EXPECT_EQ(TakeTexts(), std::vector<CString>{Text(IDS_LAD_STOP_MONITOR)});
     EXPECT_EQ(OnlyDocument(), doc);
-    EXPECT_EQ(View()->OnlineMode, 1);
+    EXPECT_EQ(View()->OnlineMode(), 1);
 }
 
 TEST_F(QuestionsTest, MonitoringAndSimulationQuestionsBeforeEveryReplacement)
@@ -154,22 +154,22 @@ TEST_F(QuestionsTest, MonitoringAndSimulationQuestionsBeforeEveryReplacement)
         };
         for (const auto& run : commands) {
             CRQ7LADDERView* view = View();
-            view->OnlineMode = m.online;
-            view->SimulationRunning = m.simulating;
+            view->SetOnlineMode(m.online);
+            view->SetSimulationRunning(m.simulating);
             answers = {IDNO};
             run();
             EXPECT_EQ(TakeTexts(), std::vector<CString>{Text(m.text)});
             EXPECT_EQ(View(), view);
-            EXPECT_EQ(view->OnlineMode, m.online);
-            EXPECT_EQ(view->SimulationRunning, m.simulating);
+            EXPECT_EQ(view->OnlineMode(), m.online);
+            EXPECT_EQ(view->SimulationRunning(), m.simulating);
         }
         // Yes: the mode ends and the command goes on.
         answers = {IDYES};
         app->OpenDocumentFile(Doc("named.vor").c_str());
         EXPECT_EQ(TakeTexts(), std::vector<CString>{Text(m.text)});
         ASSERT_NE(View(), nullptr);
-        EXPECT_EQ(View()->OnlineMode, 0);
-        EXPECT_EQ(View()->SimulationRunning, 0);
+        EXPECT_EQ(View()->OnlineMode(), 0);
+        EXPECT_EQ(View()->SimulationRunning(), 0);
         EXPECT_EQ(Documents().size(), 1u);
         doc = OnlyDocument();
     }
@@ -177,14 +177,14 @@ TEST_F(QuestionsTest, MonitoringAndSimulationQuestionsBeforeEveryReplacement)
 
 TEST_F(QuestionsTest, NewWithTheLinkOpenClosesItAndSaysSo)
 {
-    View()->LinkOpen = 1;
-    View()->OnlineMode = 0;
+    View()->SetLinkOpen(1);
+    View()->SetOnlineMode(0);
     frame->ShowLinkState(View());
     EXPECT_EQ(frame->PaneText(3), " " + Text(IDS_LAD_LINKED));
     ASSERT_EQ(NewProgram(0), doc);
     EXPECT_EQ(TakeTexts(), std::vector<CString>{Text(IDS_LAD_LINK_CLOSED)});
-    EXPECT_EQ(View()->LinkOpen, 0);
-    EXPECT_EQ(View()->OnlineMode, 0);
+    EXPECT_EQ(View()->LinkOpen(), 0);
+    EXPECT_EQ(View()->OnlineMode(), 0);
     EXPECT_EQ(frame->PaneText(3), " " + Text(IDS_LAD_OFFLINE));
 }
 
@@ -225,12 +225,12 @@ TEST_F(QuestionsTest, CloseWithNoLosesTheChanges)
 
 TEST_F(QuestionsTest, CloseWhileMonitoringAsksToLeaveItFirst)
 {
-    View()->OnlineMode = 1;
+    View()->SetOnlineMode(1);
     answers = {IDNO};
     frame->SendMessage(WM_CLOSE);
     EXPECT_EQ(TakeTexts(), std::vector<CString>{Text(IDS_LAD_STOP_MONITOR)});
     EXPECT_NE(frame->GetSafeHwnd(), nullptr);
-    EXPECT_EQ(View()->OnlineMode, 1);
+    EXPECT_EQ(View()->OnlineMode(), 1);
 }
 
 TEST_F(QuestionsTest, SaveModifiedAnsweredEachWay)
@@ -259,10 +259,10 @@ TEST_F(QuestionsTest, SaveModifiedAnsweredEachWay)
 
 TEST_F(QuestionsTest, LinkFailureLeavesMonitoringWithoutAMessage)
 {
-    View()->OnlineMode = 1;
-    View()->LinkOpen = 1;
+    View()->SetOnlineMode(1);
+    View()->SetLinkOpen(1);
     frame->SendMessage(WM_LAD_LINK_ERROR, 0, 0);
-    EXPECT_EQ(View()->OnlineMode, 0);
+    EXPECT_EQ(View()->OnlineMode(), 0);
     EXPECT_EQ(frame->PaneText(3), " " + Text(IDS_LAD_LINKED));
     EXPECT_TRUE(asked.empty());
     // Not monitoring: nothing happens.
@@ -274,7 +274,7 @@ TEST_F(QuestionsTest, LinkFailureLeavesMonitoringWithoutAMessage)
 TEST_F(QuestionsTest, ADroppedFileOpensAsByNameWithTheQuestions)
 {
     OtherFile("dropped.vor");
-    View()->SimulationRunning = 1;
+    View()->SetSimulationRunning(1);
     answers = {IDYES, IDNO}; // leave the simulation; do not save
     frame->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(AfxMakeDrop({CString(Doc("dropped.vor").c_str())})), 0);
     EXPECT_EQ(TakeTexts(), (std::vector<CString>{Text(IDS_LAD_STOP_SIMULATION), Text(IDS_LAD_SAVE_QUESTION)}));
@@ -286,7 +286,7 @@ TEST_F(QuestionsTest, ADroppedFileOpensAsByNameWithTheQuestions)
 
 TEST_F(QuestionsTest, SelectModelAsksToLeaveMonitoringOnOk)
 {
-    View()->OnlineMode = 1;
+    View()->SetOnlineMode(1);
     int shown = 0;
     onSelectModel = [&](lad::CSelectModelDlg* dlg) {
         if (++shown == 1) {
@@ -300,7 +300,7 @@ TEST_F(QuestionsTest, SelectModelAsksToLeaveMonitoringOnOk)
     dlg.m_bFamilyChoiceAllowed = 0;
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(shown, 2);
-    EXPECT_EQ(View()->OnlineMode, 0);
+    EXPECT_EQ(View()->OnlineMode(), 0);
     EXPECT_EQ(TakeTexts(), (std::vector<CString>{Text(IDS_LAD_STOP_MONITOR), Text(IDS_LAD_STOP_MONITOR)}));
 }
 

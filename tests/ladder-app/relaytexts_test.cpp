@@ -91,7 +91,7 @@ TEST_F(RelayTextsTest, PasswordIsOfferedOnlyWhileARelayIsLinked)
     EXPECT_TRUE(TakeTexts().empty()) << "no \"Communication Error!!!\" without a link";
 
     Command(ID_LAD_LINK_COM_PORT);
-    ASSERT_EQ(View()->LinkOpen, 1);
+    ASSERT_EQ(View()->LinkOpen(), 1);
     EXPECT_TRUE(OnlineItemEnabled(ID_LAD_PASSWORD));
     // Linked, the command asks the relay whether it has a password.
     TakeRelayCommands(relay);
@@ -107,7 +107,7 @@ TEST_F(RelayTextsTest, TheLinkStatePaneSaysOnlineWhileTheLinkIsReportedOpen)
     asked.clear();
     paneWhileAsked.clear();
     Command(ID_LAD_LINK_COM_PORT);
-    ASSERT_EQ(View()->LinkOpen, 1);
+    ASSERT_EQ(View()->LinkOpen(), 1);
     bool reported = false;
     for (std::size_t k = 0; k < asked.size(); ++k)
         if (asked[k].text == Text(kLinkOpenedText)) {
@@ -129,10 +129,10 @@ TEST_F(RelayTextsTest, TheRunStatePaneReadsAlikeBeforeAndAfterARun)
     EXPECT_EQ(frame->PaneText(2), atStart);
     // Simulator on and off from the Online menu's command.
     Command(ID_LAD_SIMULATOR);
-    ASSERT_EQ(View()->SimulationRunning, 1);
+    ASSERT_EQ(View()->SimulationRunning(), 1);
     EXPECT_EQ(frame->PaneText(2), " Status:" + Text(IDS_LAD_RUNNING));
     Command(ID_LAD_SIMULATOR);
-    ASSERT_EQ(View()->SimulationRunning, 0);
+    ASSERT_EQ(View()->SimulationRunning(), 0);
     EXPECT_EQ(frame->PaneText(2), atStart);
 }
 

@@ -189,10 +189,10 @@ TEST_F(TableDialogsTest, DataRegisterKindsAndRegisterNumbers)
     Command(ID_LAD_DATA_REGISTERS);
     EXPECT_FALSE(view->GetDocument()->IsModified());
     // Not while online.
-    view->OnlineMode = 1;
+    view->SetOnlineMode(1);
     EXPECT_FALSE(State(ID_LAD_DATA_REGISTERS).enabled);
     EXPECT_FALSE(State(ID_LAD_ANALOG_OUTPUTS).enabled);
-    view->OnlineMode = 0;
+    view->SetOnlineMode(0);
     EXPECT_TRUE(State(ID_LAD_DATA_REGISTERS).enabled);
 }
 

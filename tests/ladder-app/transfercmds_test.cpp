@@ -68,8 +68,8 @@ public:
             s.fwMajor = 3, s.fwMinor = 1, s.fwThird = 0;
             s.swm[3] = 0;
         });
-        v->LinkOpen = 1;
-        v->OnlineMode = 0;
+        v->SetLinkOpen(1);
+        v->SetOnlineMode(0);
         if (v->RowLayout != 0) {
             v->RowLayout = 0;
             v->ApplyRowLayout();
@@ -120,7 +120,7 @@ TEST_F(TransferCmdsTest, WriteRefusalsSayWhyAndLeaveTheRelayAlone)
         CString message;
         bool statusSent;
     } cases[] = {
-        {"monitoring", [](TransferCmdsTest& t) { t.v->OnlineMode = 1; }, Text(kOnline), false},
+        {"monitoring", [](TransferCmdsTest& t) { t.v->SetOnlineMode(1); }, Text(kOnline), false},
         {"clock mode 4 on firmware 1.6",
             [](TransferCmdsTest& t) {
                 t.v->RelayState().SetFirmwareVersionText("1.6");
@@ -261,13 +261,13 @@ TEST_F(TransferCmdsTest, WriteStartsAStoppedRelayAgainThroughTheRunCommand)
         answers = {IDOK, c.answer};
         WriteAll();
         EXPECT_EQ(TakeTexts(), (std::vector<CString>{Text(kStop), Text(kWritten), Text(kStartAgain)}));
-        EXPECT_EQ(v->OnlineMode, c.online ? 1 : 0);
+        EXPECT_EQ(v->OnlineMode(), c.online ? 1 : 0);
         EXPECT_EQ(relay.State().running, c.online);
         EXPECT_EQ(relay.FrameCount("RU"), c.online ? 1 : 0);
         if (c.online) {
             EXPECT_EQ(v->RelayState().StoppedForWrite(), 0);
             Command(ID_LAD_STOP);
-            ASSERT_EQ(v->OnlineMode, 0);
+            ASSERT_EQ(v->OnlineMode(), 0);
             TakeTexts();
         }
     }

@@ -131,9 +131,9 @@ TEST_F(LadViewCommandsTest, StateBlockButtonsOpenTheirTablesWithoutConvertingThe
     // The input table from the menu, always offered.
     Command(ID_LAD_INPUT_TABLE);
     EXPECT_EQ(view->Tools().OperandTableKind(), 1);
-    view->OnlineMode = 1;
+    view->SetOnlineMode(1);
     EXPECT_TRUE(State(ID_LAD_INPUT_TABLE).enabled);
-    view->OnlineMode = 0;
+    view->SetOnlineMode(0);
 }
 
 TEST_F(LadViewCommandsTest, MenuMaskIsKeptWithTheProgram)
@@ -175,7 +175,7 @@ TEST_F(LadViewCommandsTest, SimulationPanelsComeBackWhereTheUserLeftThem)
 {
     EXPECT_FALSE(State(ID_LAD_TEMP_SIM_PANEL).enabled);
     EXPECT_FALSE(State(ID_LAD_INPUT_SWITCH_PANEL).enabled);
-    view->SimulationRunning = 1;
+    view->SetSimulationRunning(1);
     EXPECT_TRUE(State(ID_LAD_TEMP_SIM_PANEL).enabled);
     Command(ID_LAD_TEMP_SIM_PANEL);
     CSimToolPanel* temp = view->Tools().TempSimPanel();

@@ -104,12 +104,14 @@ TEST_F(BlockPagesTest, MultiplyDivideStartsConstantsAtOneAndSetsTheFlagFromItsLi
 
 TEST_F(BlockPagesTest, AddSubtractAndMultiplyDivideWhileSimulatingShowLiveValuesAndKeepTheTables)
 {
-    view->BlockLiveValues.AS[1][0] = -5;
-    view->BlockLiveValues.AS[1][1] = 12;
-    view->BlockLiveValues.MD[1][3] = -3;
+    LadderLiveValues table = view->LiveValues();
+    table.AS[1][0] = -5;
+    table.AS[1][1] = 12;
+    table.MD[1][3] = -3;
+    view->SetLiveValues(table);
     view->Params.Record(PT_AS, 1)[1] = 0x40; // T01
     view->Params.Record(PT_AS, 1)[2] = 0x01;
-    view->SimulationRunning = 1;
+    view->SetSimulationRunning(1);
     const BlockParamTables before = view->Params;
     for (const char* cell : {"AS01", "MD01"}) {
         SCOPED_TRACE(cell);
@@ -136,7 +138,7 @@ TEST_F(BlockPagesTest, AddSubtractAndMultiplyDivideWhileSimulatingShowLiveValues
             EXPECT_EQ(v3, "-00003");
         }
     }
-    view->SimulationRunning = 0;
+    view->SetSimulationRunning(0);
     EXPECT_EQ(std::memcmp(&before, &view->Params, sizeof before), 0);
 }
 

@@ -172,10 +172,12 @@ TEST_F(EditorsTest, ClockWhileSimulatingShowsTheRelayClockAndLocks)
     for (int k = 2; k <= 7; ++k)
         r[k] = 0x02;
     const std::vector<BYTE> before(view->Params.R, view->Params.R + 400);
-    view->ModuleClock.Year = 26;
-    view->ModuleClock.Month = 12;
-    view->ModuleClock.Day = 9;
-    view->SimulationRunning = 1;
+    LadderClock clock = view->RelayClock();
+    clock.Year = 26;
+    clock.Month = 12;
+    clock.Day = 9;
+    view->SetRelayClock(clock);
+    view->SetSimulationRunning(1);
     SetCell(CoilCell(0), "\x07R01");
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CRtcPage& p = Coil(d)->m_R;
@@ -186,7 +188,7 @@ TEST_F(EditorsTest, ClockWhileSimulatingShowsTheRelayClockAndLocks)
         return IDOK;
     };
     view->EditCoilCell(CoilCell(0));
-    view->SimulationRunning = 0;
+    view->SetSimulationRunning(0);
     EXPECT_EQ(std::vector<BYTE>(view->Params.R, view->Params.R + 400), before);
 }
 
@@ -283,9 +285,11 @@ TEST_F(EditorsTest, ModbusWhileMonitoringShowsCurrentValues)
     r[4] = 1;
     r[6] = 1;
     const std::vector<BYTE> before(view->Params.MU, view->Params.MU + 200);
-    view->BlockLiveValues.MU[2][0] = 0x21;
-    view->BlockLiveValues.MU[2][1] = 0xBEEF;
-    view->OnlineMode = 1;
+    LadderLiveValues table = view->LiveValues();
+    table.MU[2][0] = 0x21;
+    table.MU[2][1] = 0xBEEF;
+    view->SetLiveValues(table);
+    view->SetOnlineMode(1);
     SetCell(CoilCell(0), "MU02");
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CMUPage& p = Coil(d)->m_MU;
@@ -296,7 +300,7 @@ TEST_F(EditorsTest, ModbusWhileMonitoringShowsCurrentValues)
         return IDOK;
     };
     view->EditCoilCell(CoilCell(0));
-    view->OnlineMode = 0;
+    view->SetOnlineMode(0);
     EXPECT_EQ(std::vector<BYTE>(view->Params.MU, view->Params.MU + 200), before);
 }
 

@@ -153,9 +153,11 @@ TEST_F(EditorsTest, ComparatorWhileSimulatingShowsRefValueButKeepsTheRecord)
     r[1] = 0x10;
     r[2] = 0x01;
     r[3] = 0x25;
-    view->BlockLiveValues.G[4][0] = 512;
-    view->BlockLiveValues.G[4][2] = 77;
-    view->SimulationRunning = 1;
+    LadderLiveValues table = view->LiveValues();
+    table.G[4][0] = 512;
+    table.G[4][2] = 77;
+    view->SetLiveValues(table);
+    view->SetSimulationRunning(1);
     SetCell(CoilCell(0), "\x07G04");
     const BlockParamTables before = view->Params;
     CString ref, ax;
@@ -169,7 +171,7 @@ TEST_F(EditorsTest, ComparatorWhileSimulatingShowsRefValueButKeepsTheRecord)
         return IDOK;
     };
     view->EditCoilCell(CoilCell(0));
-    view->SimulationRunning = 0;
+    view->SetSimulationRunning(0);
     EXPECT_FALSE(anyEnabled);
     EXPECT_EQ(std::string(ref.GetString()), "00.77");
     EXPECT_EQ(std::string(ax.GetString()), "05.12");

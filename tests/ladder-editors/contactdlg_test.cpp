@@ -132,13 +132,13 @@ TEST_F(EditorsTest, NegatedContactCommentIsTheOperandsComment)
 
 TEST_F(EditorsTest, ContactShiftHeldAndZKey)
 {
-    view->ShiftHeld = 1;
+    view->SetShiftHeld(1);
     view->Editing().SetTool(6); // M
     SetCell(ContactCell(0, 0), "    ");
     drive[IDD_LAD_CONTACT] = [](CDialog*, int) -> int { return IDOK; };
     view->EditContactCell(ContactCell(0, 0));
     EXPECT_EQ(CellText(ContactCell(0, 0)), "m01-");
-    view->ShiftHeld = 0;
+    view->SetShiftHeld(0);
     view->Editing().SetTool(0);
 
     SetCell(ContactCell(0, 1), "Z02-");

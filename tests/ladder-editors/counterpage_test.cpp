@@ -125,10 +125,12 @@ TEST_F(EditorsTest, CounterModeEightWhileSimulatingShowsValuesButKeepsTheTable)
     r[1] = 0x81;
     r[8] = 0x01;
     r[9] = 0x50;
-    view->BlockLiveValues.Counter[3][0] = 42;
-    view->BlockLiveValues.Counter[3][2] = 275;
-    view->BlockLiveValues.Counter[3][3] = 1234;
-    view->SimulationRunning = 1;
+    LadderLiveValues table = view->LiveValues();
+    table.Counter[3][0] = 42;
+    table.Counter[3][2] = 275;
+    table.Counter[3][3] = 1234;
+    view->SetLiveValues(table);
+    view->SetSimulationRunning(1);
     SetCell(CoilCell(0), "\x07" "C03");
     const BlockParamTables before = view->Params;
     CString count, value3, second;
@@ -143,7 +145,7 @@ TEST_F(EditorsTest, CounterModeEightWhileSimulatingShowsValuesButKeepsTheTable)
         return IDOK;
     };
     view->EditCoilCell(CoilCell(0));
-    view->SimulationRunning = 0;
+    view->SetSimulationRunning(0);
     EXPECT_FALSE(anyEnabled);
     EXPECT_EQ(std::string(count.GetString()), "000042");
     EXPECT_EQ(std::string(value3.GetString()), "02.75");

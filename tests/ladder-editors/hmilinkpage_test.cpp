@@ -65,7 +65,7 @@ TEST_F(EditorsTest, TextDisplayNumbersAndModes)
 
 TEST_F(EditorsTest, TextDisplayWhileSimulatingLocksTheLists)
 {
-    view->SimulationRunning = 1;
+    view->SetSimulationRunning(1);
     SetCell(CoilCell(0), "\x07H02");
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CHmiPage& p = Coil(d)->m_H;
@@ -76,7 +76,7 @@ TEST_F(EditorsTest, TextDisplayWhileSimulatingLocksTheLists)
         return IDCANCEL;
     };
     view->EditCoilCell(CoilCell(0));
-    view->SimulationRunning = 0;
+    view->SetSimulationRunning(0);
 }
 
 
@@ -184,7 +184,7 @@ TEST_F(EditorsTest, DataLinkWhileMonitoringLocksEverything)
     r[3] = 1;
     r[4] = 0x09;
     const std::vector<BYTE> before(view->Params.L, view->Params.L + 400);
-    view->OnlineMode = 1;
+    view->SetOnlineMode(1);
     SetCell(CoilCell(0), "\x07L01");
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CLinkPage& p = Coil(d)->m_L;
@@ -194,7 +194,7 @@ TEST_F(EditorsTest, DataLinkWhileMonitoringLocksEverything)
         return IDOK;
     };
     view->EditCoilCell(CoilCell(0));
-    view->OnlineMode = 0;
+    view->SetOnlineMode(0);
     EXPECT_EQ(std::vector<BYTE>(view->Params.L, view->Params.L + 400), before);
 }
 

@@ -92,9 +92,11 @@ TEST_F(BlockPagesTest, MultiplexerSelectorNumbersFollowTheLettersRange)
 
 TEST_F(BlockPagesTest, MultiplexerWhileSimulatingShowsLiveValuesAndKeepsTheTable)
 {
-    view->BlockLiveValues.MX[1][1] = 120;
-    view->BlockLiveValues.MX[1][2] = -120;
-    view->SimulationRunning = 1;
+    LadderLiveValues table = view->LiveValues();
+    table.MX[1][1] = 120;
+    table.MX[1][2] = -120;
+    view->SetLiveValues(table);
+    view->SetSimulationRunning(1);
     SetCell(CoilCell(0), "MX01");
     const BlockParamTables before = view->Params;
     std::string v0, v1;
@@ -108,7 +110,7 @@ TEST_F(BlockPagesTest, MultiplexerWhileSimulatingShowsLiveValuesAndKeepsTheTable
         return IDOK;
     };
     view->EditCoilCell(CoilCell(0));
-    view->SimulationRunning = 0;
+    view->SetSimulationRunning(0);
     EXPECT_EQ(v0, " 00120");
     EXPECT_EQ(v1, "-00120");
     EXPECT_FALSE(anyEnabled);

@@ -177,12 +177,13 @@ TEST_F(OperandTableTest, DisplayChoicesSetTheViewsFlags)
         int names, comments;
     } cases[] = {{IDC_OT_NAMES, 1, 0}, {IDC_OT_COMMENTS, 0, 1}, {IDC_OT_BOTH, 1, 1}};
     for (const auto& c : cases) {
-        view->ShowOperandLabels = view->ShowOperandComments = 0;
+        view->SetShowOperandLabels(0);
+        view->SetShowOperandComments(0);
         Show(1);
         Click(&Table(), c.radio);
         Click(&Table(), IDC_OT_APPLY);
-        EXPECT_EQ(view->ShowOperandLabels, c.names) << c.radio;
-        EXPECT_EQ(view->ShowOperandComments, c.comments) << c.radio;
+        EXPECT_EQ(view->ShowOperandLabels(), c.names) << c.radio;
+        EXPECT_EQ(view->ShowOperandComments(), c.comments) << c.radio;
         EXPECT_FALSE(Table().IsWindowVisible());
         // Shown again, the radio follows the flags.
         view->ShowOperandTable(1);
@@ -196,12 +197,12 @@ TEST_F(OperandTableTest, StateColumnOnlyWhileTheProgramRuns)
     SetCell(ContactCell(0, 0), "M02-");
     Show(6);
     EXPECT_EQ(vlm::TimerInterval(&Table(), 0), 500);
-    view->OperandStateTable.Of(LK_M, 3) = 1;
-    view->SimulationRunning = 1;
+    view->SetOperandState(LK_M, 3, 1);
+    view->SetSimulationRunning(1);
     Table().RefreshMarks();
     EXPECT_EQ(Marked(4), std::vector<std::string>{"M03"});
     EXPECT_EQ(Marked(3), std::vector<std::string>{"M02"});
-    view->SimulationRunning = 0;
+    view->SetSimulationRunning(0);
     Table().RefreshMarks();
     // Editing again: a state left by the run is no mark in either column.
     EXPECT_TRUE(Marked(4).empty());

@@ -35,7 +35,7 @@ TEST_F(EditorsTest, OperandNumbersByKindEntry)
 
 TEST_F(EditorsTest, RunningViewLocksNumberAndModeButNotTheComment)
 {
-    view->SimulationRunning = 1;
+    view->SetSimulationRunning(1);
     SetCell(CoilCell(0), "\x07Y03");
     drive[IDD_LAD_COMMENT] = [](CDialog* d, int) -> int {
         d->GetDlgItem(int(IDC_COMMENT_TEXT))->SetWindowText("Lamp");
@@ -51,7 +51,7 @@ TEST_F(EditorsTest, RunningViewLocksNumberAndModeButNotTheComment)
         return IDOK;
     };
     view->EditCoilCell(CoilCell(0));
-    view->SimulationRunning = 0;
+    view->SetSimulationRunning(0);
     EXPECT_EQ(std::string(view->GetOperandComment(LK_Y, 2).GetString()), "Lamp");
     EXPECT_EQ(CellText(CoilCell(0)), "\x07Y03");
 }

@@ -92,9 +92,11 @@ TEST_F(EditorsTest, PwmWhileSimulatingIsReadOnlyAndLeavesTheTable)
 {
     BYTE* r = view->Params.Record(PT_P, 1);
     r[1] = 0x11;
-    view->BlockLiveValues.P[1][0] = 250;
-    view->BlockLiveValues.P[1][2] = 4;
-    view->SimulationRunning = 1;
+    LadderLiveValues table = view->LiveValues();
+    table.P[1][0] = 250;
+    table.P[1][2] = 4;
+    view->SetLiveValues(table);
+    view->SetSimulationRunning(1);
     SetCell(CoilCell(0), "\x07P01");
     const BlockParamTables before = view->Params;
     CString first, active;
@@ -108,7 +110,7 @@ TEST_F(EditorsTest, PwmWhileSimulatingIsReadOnlyAndLeavesTheTable)
         return IDOK;
     };
     view->EditCoilCell(CoilCell(0));
-    view->SimulationRunning = 0;
+    view->SetSimulationRunning(0);
     EXPECT_FALSE(anyEnabled);
     EXPECT_EQ(std::string(first.GetString()), "00250");
     EXPECT_EQ(std::string(active.GetString()), "4");
@@ -122,7 +124,7 @@ TEST_F(EditorsTest, PwmPageShowsTheElapsedTimeOfTheRunningPeriod)
     SetCell(CoilCell(0), "\x07P01");
     // The simulation is 1.2 s into P01's current period.
     view->Simulation()->PwmTimeBase[0] = 1.2f;
-    view->SimulationRunning = 1;
+    view->SetSimulationRunning(1);
     CString elapsed, second;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         Page(d).GetDlgItemText(int(IDC_P_ELAPSED), elapsed);
@@ -130,7 +132,7 @@ TEST_F(EditorsTest, PwmPageShowsTheElapsedTimeOfTheRunningPeriod)
         return IDCANCEL;
     };
     view->EditCoilCell(CoilCell(0));
-    view->SimulationRunning = 0;
+    view->SetSimulationRunning(0);
     EXPECT_EQ(elapsed, "01200");
     EXPECT_EQ(second, "01200");
     // Stopped, the page shows no time passing.

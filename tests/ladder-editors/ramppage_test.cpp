@@ -197,12 +197,14 @@ TEST_F(BlockPagesTest, RampInputNumbersFollowTheLettersRange)
 TEST_F(BlockPagesTest, DataRegisterPidAndRampWhileSimulatingShowLiveValuesAndKeepTheTables)
 {
     view->Params.Record(PT_AR, 1)[1] = 0x10;
-    view->BlockLiveValues.DR[1][0] = -7;
-    view->BlockLiveValues.PI[1][3] = 12;
-    view->BlockLiveValues.PI[1][4] = -12;
-    view->BlockLiveValues.AR[1][1] = 42;
-    view->BlockLiveValues.AR[1][6] = LadderLiveValues::FloatBits(2.5f);
-    view->SimulationRunning = 1;
+    LadderLiveValues table = view->LiveValues();
+    table.DR[1][0] = -7;
+    table.PI[1][3] = 12;
+    table.PI[1][4] = -12;
+    table.AR[1][1] = 42;
+    table.AR[1][6] = LadderLiveValues::FloatBits(2.5f);
+    view->SetLiveValues(table);
+    view->SetSimulationRunning(1);
     const BlockParamTables before = view->Params;
     struct Case {
         const char* cell;
@@ -234,7 +236,7 @@ TEST_F(BlockPagesTest, DataRegisterPidAndRampWhileSimulatingShowLiveValuesAndKee
         };
         view->EditCoilCell(CoilCell(0));
     }
-    view->SimulationRunning = 0;
+    view->SetSimulationRunning(0);
     EXPECT_EQ(std::memcmp(&before, &view->Params, sizeof before), 0);
 }
 

@@ -220,8 +220,10 @@ TEST_F(EditorsTest, TimerPageWhileSimulatingIsReadOnlyAndLeavesTheTable)
     r[1] = 0x21;
     r[2] = 0x05;
     r[3] = 0x00;
-    view->BlockLiveValues.Timer[2][0] = 123;
-    view->SimulationRunning = 1;
+    LadderLiveValues table = view->LiveValues();
+    table.Timer[2][0] = 123;
+    view->SetLiveValues(table);
+    view->SetSimulationRunning(1);
     SetCell(CoilCell(0), "\x07T02");
     const BlockParamTables before = view->Params;
     CString value;
@@ -236,7 +238,7 @@ TEST_F(EditorsTest, TimerPageWhileSimulatingIsReadOnlyAndLeavesTheTable)
         return IDOK;
     };
     view->EditCoilCell(CoilCell(0));
-    view->SimulationRunning = 0;
+    view->SetSimulationRunning(0);
     EXPECT_TRUE(enabled.empty());
     EXPECT_EQ(std::string(value.GetString()), "01.23");
     EXPECT_EQ(std::memcmp(&before, &view->Params, sizeof before), 0);

@@ -55,7 +55,7 @@ protected:
         if (HasFatalFailure())
             return;
         doc->m_nStationId = 1;
-        view->LinkOpen = 1;
+        view->SetLinkOpen(1);
         view->LinkState().m_bLinkOpen = 1;
         Firmware(3, 1);
     }

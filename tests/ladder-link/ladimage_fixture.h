@@ -55,7 +55,7 @@ protected:
             g_LinkPort.SetupHandshaking(2);
             g_LinkPort.SetupReadTimer(19200, 300);
         }
-        view->LinkOpen = 1;
+        view->SetLinkOpen(1);
         view->LinkState().m_bLinkOpen = 1;
     }
 };

@@ -146,7 +146,7 @@ TEST_F(LadLinkComPortTest, AMatchingRelayIsLinkedAndShownInTheStatusBar)
     relay.Update([](fakerelay::RelayState& s) { s.fwThird = 2; });
     Command(ID_LAD_LINK_COM_PORT);
     EXPECT_EQ(CountAsked(IDD_LINK_PORT), 1);
-    EXPECT_EQ(view->LinkOpen, 1);
+    EXPECT_EQ(view->LinkOpen(), 1);
     EXPECT_TRUE(g_LinkPort.IsOpen());
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"MR", "SR", "MR", "SRV"}));
     EXPECT_EQ(Pane(1), "3.1");
@@ -164,7 +164,7 @@ TEST_F(LadLinkComPortTest, AMatchingRelayIsLinkedAndShownInTheStatusBar)
         vlm::ClickDlgButton(dlg, IDC_LP_CLOSE);
     };
     Command(ID_LAD_LINK_COM_PORT);
-    EXPECT_EQ(view->LinkOpen, 0);
+    EXPECT_EQ(view->LinkOpen(), 0);
     EXPECT_FALSE(g_LinkPort.IsOpen());
     EXPECT_EQ(Pane(3), Trimmed(LoadText(IDS_LAD_OFFLINE)));
 }
@@ -192,14 +192,14 @@ TEST_F(LadLinkComPortTest, RelaySettingsNeedALinkedRelayAndCloseLinkForgetsItsVe
     EXPECT_TRUE(asked.empty());
 
     Command(ID_LAD_LINK_COM_PORT);
-    ASSERT_EQ(view->LinkOpen, 1);
+    ASSERT_EQ(view->LinkOpen(), 1);
     EXPECT_EQ(Pane(1), "3.1");
     for (UINT id : settings)
         EXPECT_TRUE(enabled(id)) << id;
 
     handlers[IDD_LINK_PORT] = [](CDialog* dlg) { vlm::ClickDlgButton(dlg, IDC_LP_CLOSE); };
     Command(ID_LAD_LINK_COM_PORT);
-    ASSERT_EQ(view->LinkOpen, 0);
+    ASSERT_EQ(view->LinkOpen(), 0);
     EXPECT_EQ(Pane(1), noVersion) << "the relay's firmware went with the link";
     for (UINT id : settings)
         EXPECT_FALSE(enabled(id)) << id;
@@ -211,7 +211,7 @@ TEST_F(LadLinkComPortTest, AFailedCloseLeavesThePanesSayingWhatTheFlagsSay)
 {
     const std::set<int> relayOwn = DescriptorsOn(relay.DevicePath());
     Command(ID_LAD_LINK_COM_PORT);
-    ASSERT_EQ(view->LinkOpen, 1);
+    ASSERT_EQ(view->LinkOpen(), 1);
     std::set<int> link = DescriptorsOn(relay.DevicePath());
     for (int fd : relayOwn)
         link.erase(fd);
@@ -222,7 +222,7 @@ TEST_F(LadLinkComPortTest, AFailedCloseLeavesThePanesSayingWhatTheFlagsSay)
         vlm::ClickDlgButton(dlg, IDC_LP_CLOSE);
     };
     Command(ID_LAD_LINK_COM_PORT);
-    EXPECT_EQ(view->LinkOpen, 1);
+    EXPECT_EQ(view->LinkOpen(), 1);
     EXPECT_EQ(view->LinkState().m_bLinkOpen, 1);
     EXPECT_EQ(Pane(3), Trimmed(LoadText(IDS_LAD_LINKED)));
 }
@@ -236,7 +236,7 @@ TEST_F(LadLinkComPortTest, AForeignModelBecomesTheProgramsModelAndLinksAgainWith
     EXPECT_EQ(CountAsked(IDD_LINK_PORT), 1) << "the second pass has no dialog";
     EXPECT_EQ(doc->m_nModelIndex, 0);
     EXPECT_EQ(doc->m_nModelCode, 0x08);
-    EXPECT_EQ(view->LinkOpen, 1);
+    EXPECT_EQ(view->LinkOpen(), 1);
     EXPECT_EQ(lad::g_bReconnect, 0);
     EXPECT_EQ(Pane(4), doc->m_pModelCatalogue[0].Mode);
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"MR", "SR", "MR", "MR", "SR", "SRV"}));
@@ -255,7 +255,7 @@ TEST_F(LadLinkComPortTest, AFailedReconnectLetsTheNextLinkShowTheDialogAgain)
         return other.Answer(f);
     });
     Command(ID_LAD_LINK_COM_PORT);
-    EXPECT_EQ(view->LinkOpen, 0);
+    EXPECT_EQ(view->LinkOpen(), 0);
     EXPECT_EQ(lad::g_bReconnect, 0);
     EXPECT_FALSE(g_LinkPort.IsOpen());
 
@@ -263,7 +263,7 @@ TEST_F(LadLinkComPortTest, AFailedReconnectLetsTheNextLinkShowTheDialogAgain)
     ProgramForModel(1);
     Command(ID_LAD_LINK_COM_PORT);
     EXPECT_EQ(CountAsked(IDD_LINK_PORT), 2) << "the dialog again, not a reconnect on a closed port";
-    EXPECT_EQ(view->LinkOpen, 1);
+    EXPECT_EQ(view->LinkOpen(), 1);
 }
 
 TEST_F(LadLinkComPortTest, OverLoopbackTcpThroughTheModuleFound)
@@ -277,7 +277,7 @@ TEST_F(LadLinkComPortTest, OverLoopbackTcpThroughTheModuleFound)
     g_LinkPort.SetModulePort(std::uint16_t(relay.Port()));
     port = "TCPIP";
     Command(ID_LAD_LINK_COM_PORT);
-    EXPECT_EQ(view->LinkOpen, 1);
+    EXPECT_EQ(view->LinkOpen(), 1);
     EXPECT_TRUE(g_LinkPort.IsTcpIp());
     EXPECT_EQ(view->LinkState().m_bTcpIpLink, 1);
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"MR", "SR", "MR", "SRV"}));
@@ -297,7 +297,7 @@ TEST_F(LadLinkComPortTest, NoModuleFoundOpensNoTcpLink)
     port = "TCPIP";
     Command(ID_LAD_LINK_COM_PORT);
     EXPECT_FALSE(g_LinkPort.IsOpen());
-    EXPECT_EQ(view->LinkOpen, 0);
+    EXPECT_EQ(view->LinkOpen(), 0);
     EXPECT_TRUE(relay.Frames().empty());
 }
 
@@ -337,7 +337,7 @@ protected:
     {
         LadLinkComPortTest::SetUp();
         Command(ID_LAD_LINK_COM_PORT);
-        ASSERT_EQ(view->LinkOpen, 1);
+        ASSERT_EQ(view->LinkOpen(), 1);
         asked.clear();
         relay.ClearFrames();
     }
@@ -350,10 +350,10 @@ TEST_F(LadMonitorTest, IsOfferedOnlyWhileLinked)
     view->OnUpdateMonitor(&ui);
     EXPECT_TRUE(ui.enabled);
     EXPECT_EQ(ui.checked, 0);
-    view->LinkOpen = 0;
+    view->SetLinkOpen(0);
     view->OnUpdateMonitor(&ui);
     EXPECT_FALSE(ui.enabled);
-    view->LinkOpen = 1;
+    view->SetLinkOpen(1);
     view->RelayState().SetProgramWriteRunning(1);
     view->OnUpdateMonitor(&ui);
     EXPECT_FALSE(ui.enabled);
@@ -366,7 +366,7 @@ TEST_F(LadMonitorTest, ARelayInDiagramModeIsRefused)
     Command(ID_LAD_MONITOR);
     EXPECT_EQ(TakeTexts(), (std::vector<CString>{LoadText(61603)}));
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"SR"})) << "nothing sent after the refusal";
-    EXPECT_EQ(view->OnlineMode, 0);
+    EXPECT_EQ(view->OnlineMode(), 0);
 }
 
 TEST_F(LadMonitorTest, AProgramThatBreaksARuleIsRefusedBeforeAnythingIsSent)
@@ -379,7 +379,7 @@ TEST_F(LadMonitorTest, AProgramThatBreaksARuleIsRefusedBeforeAnythingIsSent)
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_NE(texts[0].Find("T01"), -1) << texts[0].str();
     EXPECT_TRUE(TakeCommands().empty());
-    EXPECT_EQ(view->OnlineMode, 0);
+    EXPECT_EQ(view->OnlineMode(), 0);
 }
 
 TEST_F(LadMonitorTest, ASilentRelayEndsTheCommandWithTheLinkError)
@@ -389,7 +389,7 @@ TEST_F(LadMonitorTest, ASilentRelayEndsTheCommandWithTheLinkError)
     silent.kind = fakerelay::Fault::NoReply;
     relay.QueueFault(silent, -1);
     Command(ID_LAD_MONITOR);
-    EXPECT_EQ(view->OnlineMode, 0);
+    EXPECT_EQ(view->OnlineMode(), 0);
     const std::vector<CString> texts = TakeTexts();
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.back(), "Communication Error!!!");
@@ -400,7 +400,7 @@ TEST_F(LadMonitorTest, ASilentRelayEndsTheCommandWithTheLinkError)
 TEST_F(LadLinkComPortTest, AWorkersRelayErrorIsShownByTheMainFrame)
 {
     Command(ID_LAD_LINK_COM_PORT);
-    ASSERT_EQ(view->LinkOpen, 1);
+    ASSERT_EQ(view->LinkOpen(), 1);
     asked.clear();
     // A refused request on a thread of its own, as the monitor worker sends it.
     fakerelay::Fault refused;
@@ -427,7 +427,7 @@ TEST_F(LadLinkComPortTest, HighSpeedInputWindowEditsTheViewsValues)
 {
     doc->m_nModelCode = 0x00; // a model with high-speed inputs
     view->OnSimulator();
-    ASSERT_TRUE(view->SimulationRunning);
+    ASSERT_TRUE(view->SimulationRunning());
     if (!view->Tools().HSInputPanel()->IsShown())
         Command(ID_LAD_HS_INPUT_PANEL);
     lad::CHSInputSetupDlg* dlg = view->Tools().HSInputPanel();
@@ -507,7 +507,7 @@ TEST_F(LadLinkComPortTest, NewFromLinkOpensAWindowForTheLinkedRelaysModel)
     EXPECT_EQ(app->m_pCurrentDoc, freshDoc);
     EXPECT_EQ(freshDoc->m_bUntitled, 1);
     EXPECT_FALSE(freshDoc->IsModified());
-    EXPECT_EQ(fresh->LinkOpen, 1);
+    EXPECT_EQ(fresh->LinkOpen(), 1);
     EXPECT_TRUE(g_LinkPort.IsOpen());
     EXPECT_EQ(freshDoc->m_nModelIndex, 7);
     EXPECT_EQ(freshDoc->m_nModelCode, 0x18);
@@ -522,7 +522,7 @@ TEST_F(LadLinkComPortTest, NewFromLinkOpensAWindowForTheLinkedRelaysModel)
     // The program before keeps its model, its edits and its own link state.
     EXPECT_EQ(doc->m_nModelIndex, 3);
     EXPECT_TRUE(doc->IsModified());
-    EXPECT_EQ(view->LinkOpen, 0);
+    EXPECT_EQ(view->LinkOpen(), 0);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(view->LadderTextGrid), 3), "Q04");
 }
 
@@ -551,12 +551,12 @@ TEST_F(LadLinkComPortTest, ARelayAtAnotherStationIsOfferedAndTakenOnOk)
         EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + 4),
                   (std::vector<std::string>{"MR", "MR", "MR", "IR"}));
         if (answer == IDOK) {
-            EXPECT_EQ(view->LinkOpen, 1);
+            EXPECT_EQ(view->LinkOpen(), 1);
             EXPECT_EQ(doc->m_nStationId, 1);
             EXPECT_EQ(Pane(5), "01");
             EXPECT_EQ(texts.back(), "The link to the relay is open.");
         } else {
-            EXPECT_EQ(view->LinkOpen, 0);
+            EXPECT_EQ(view->LinkOpen(), 0);
             EXPECT_EQ(doc->m_nStationId, 3);
             EXPECT_FALSE(g_LinkPort.IsOpen());
         }
@@ -594,7 +594,7 @@ TEST_F(LadLinkComPortTest, StationSearchTellsOfNoErrorBeforeTheStationThatAnswer
     vlm::PumpMessages(1); // what the link posted to the main frame
     auto texts = TakeTexts();
     EXPECT_EQ(errors(texts), 0);
-    EXPECT_EQ(view->LinkOpen, 1);
+    EXPECT_EQ(view->LinkOpen(), 1);
     EXPECT_EQ(doc->m_nStationId, 4);
     EXPECT_EQ(Pane(5), "04");
     EXPECT_EQ(texts.back(), "The link to the relay is open.");
@@ -602,7 +602,7 @@ TEST_F(LadLinkComPortTest, StationSearchTellsOfNoErrorBeforeTheStationThatAnswer
     // Closed again; now no station of 0..3 answers.
     handlers[IDD_LINK_PORT] = [](CDialog* dlg) { vlm::ClickDlgButton(dlg, IDC_LP_CLOSE); };
     Command(ID_LAD_LINK_COM_PORT);
-    ASSERT_EQ(view->LinkOpen, 0);
+    ASSERT_EQ(view->LinkOpen(), 0);
     relay.Update([](fakerelay::RelayState& s) { s.station = 9; });
     doc->m_nStationId = 0;
     handlers[IDD_LINK_PORT] = [this](CDialog* dlg) {
@@ -616,7 +616,7 @@ TEST_F(LadLinkComPortTest, StationSearchTellsOfNoErrorBeforeTheStationThatAnswer
     vlm::PumpMessages(1);
     texts = TakeTexts();
     EXPECT_EQ(errors(texts), 1) << "once, when no station answered";
-    EXPECT_EQ(view->LinkOpen, 0);
+    EXPECT_EQ(view->LinkOpen(), 0);
 }
 
 // File New closes the link: the status bar shows no relay version, and the
@@ -625,7 +625,7 @@ TEST_F(LadLinkComPortTest, FileNewClosesTheLinkAndStartsWithNothingInUse)
 {
     const CString noVersion = Pane(1);
     Command(ID_LAD_LINK_COM_PORT);
-    ASSERT_EQ(view->LinkOpen, 1);
+    ASSERT_EQ(view->LinkOpen(), 1);
     ASSERT_EQ(Pane(1), "3.1");
     // An edge contact in the program before: "D: 1".
     std::memcpy(view->LadderTextGrid, "D   --- ---  Q01", 16);
@@ -634,7 +634,7 @@ TEST_F(LadLinkComPortTest, FileNewClosesTheLinkAndStartsWithNothingInUse)
     doc->SetModifiedFlag(FALSE);
 
     NewProgram(0);
-    EXPECT_EQ(view->LinkOpen, 0);
+    EXPECT_EQ(view->LinkOpen(), 0);
     EXPECT_FALSE(g_LinkPort.IsOpen());
     EXPECT_EQ(Pane(1), noVersion) << "no relay version";
     EXPECT_EQ(Pane(3), Trimmed(LoadText(IDS_LAD_OFFLINE)));

@@ -59,7 +59,7 @@ TEST_F(MonitorReadTest, ReadFirstReadsOnTimer11AndStartsTheRelayOnTimer13)
     Command(ID_LAD_MONITOR);
     EXPECT_EQ(messages, std::vector<CString>{Text(kReadFirst)});
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"SR", "MR", "SRU"})) << "no \"RU\" before the read";
-    ASSERT_EQ(view->OnlineMode, 1);
+    ASSERT_EQ(view->OnlineMode(), 1);
     EXPECT_EQ(view->RelayState().ReadInProgress(), 1);
     EXPECT_EQ(view->RelayState().RunPending(), 1);
     EXPECT_FALSE(relay.State().running);
@@ -78,7 +78,7 @@ TEST_F(MonitorReadTest, ReadFirstReadsOnTimer11AndStartsTheRelayOnTimer13)
     EXPECT_EQ(view->RelayState().ReadInProgress(), 0);
     EXPECT_EQ(Row0(), "I01------Q01") << "the relay's program is in the editor";
     EXPECT_FALSE(relay.State().running) << "the relay starts only on timer 13";
-    EXPECT_EQ(view->OnlineMode, 1);
+    EXPECT_EQ(view->OnlineMode(), 1);
 
     TakeCommands();
     view->OnTimer(13);
@@ -135,7 +135,7 @@ TEST_F(MonitorReadTest, CancelOrAFailedSaveOrPasswordEndsMonitor)
         Command(ID_LAD_MONITOR);
         EXPECT_EQ(messages, c.asked);
         EXPECT_EQ(TakeCommands(), c.sent);
-        EXPECT_EQ(view->OnlineMode, 0);
+        EXPECT_EQ(view->OnlineMode(), 0);
         EXPECT_EQ(view->RelayState().ReadInProgress(), 0);
         EXPECT_EQ(view->RelayState().RunPending(), 0);
         EXPECT_FALSE(relay.State().running);
@@ -168,7 +168,7 @@ TEST_F(MonitorReadTest, NoQuestionRightAfterWriteStoppedTheRelay)
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"SR", "MR", "SRU", "RU"}));
     EXPECT_EQ(view->RelayState().StoppedForWrite(), 0);
     EXPECT_EQ(view->RelayState().ReadInProgress(), 0);
-    EXPECT_EQ(view->OnlineMode, 1);
+    EXPECT_EQ(view->OnlineMode(), 1);
     EXPECT_EQ(Row0(), "X07------Q02") << "nothing was read";
     Command(ID_LAD_LEAVE_ONLINE);
 

@@ -53,11 +53,11 @@ protected:
     void Relink()
     {
         relay.ClearFaults();
-        if (view->OnlineMode)
+        if (view->OnlineMode())
             view->OnLeaveOnline();
         if (!g_LinkPort.IsOpen())
             OpenLinkPort();
-        view->LinkOpen = 1;
+        view->SetLinkOpen(1);
         view->LinkState().m_bLinkOpen = 1;
         Firmware(3, 1);
         const int code = view->DocumentModelCode();
@@ -72,7 +72,7 @@ protected:
     void Unlink()
     {
         g_LinkPort.Close();
-        view->LinkOpen = 0;
+        view->SetLinkOpen(0);
         view->LinkState().ClearLinkOpen();
     }
 
@@ -145,11 +145,11 @@ TEST_F(LadderOneMessageTest, EveryCommandTellsASilentOrStoppingRelayOnce)
         {"Monitor, silent", 0, command(ID_LAD_MONITOR)},
         {"Monitor, leaving on a silent relay", -1, [this] {
              Command(ID_LAD_MONITOR); // the read question: Cancel
-             ASSERT_EQ(view->OnlineMode, 1);
+             ASSERT_EQ(view->OnlineMode(), 1);
              messages.clear();
              SilentAfter(0);
              Command(ID_LAD_MONITOR);
-             EXPECT_EQ(view->OnlineMode, 0);
+             EXPECT_EQ(view->OnlineMode(), 0);
          }},
         {"Run, silent", 0, command(ID_LAD_RUN)},
         {"Stop, silent", 0, command(ID_LAD_STOP)},

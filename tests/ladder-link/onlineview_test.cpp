@@ -59,14 +59,14 @@ TEST_F(OnlineViewTest, MonitorShowsTheRelaysStatesAndStopEndsIt)
 {
     Command(ID_LAD_MONITOR);
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"SR", "MR", "SRU", "RU"}));
-    ASSERT_EQ(view->OnlineMode, 1);
+    ASSERT_EQ(view->OnlineMode(), 1);
     EXPECT_TRUE(relay.State().running);
 
     relay.Update([](fakerelay::RelayState& s) { s.operands['I'] = Bits(12, {1}); });
     Poll();
-    EXPECT_EQ(view->OperandStateTable.Of(LK_I, 1), 1);
+    EXPECT_EQ(view->OperandState(LK_I, 1), 1);
     EXPECT_EQ(view->CellDisplayStates[0], 1);
-    EXPECT_EQ(view->BlockLiveValues.Timer[1][0], 4321);
+    EXPECT_EQ(view->LiveValues().Timer[1][0], 4321);
 
     // The conducting contact in the monitor's colour.
     view->Invalidate(FALSE);
@@ -82,24 +82,24 @@ TEST_F(OnlineViewTest, MonitorShowsTheRelaysStatesAndStopEndsIt)
     // The input falls: the next poll shows it.
     relay.Update([](fakerelay::RelayState& s) { s.operands['I'] = Bits(12); });
     Poll();
-    EXPECT_EQ(view->OperandStateTable.Of(LK_I, 1), 0);
+    EXPECT_EQ(view->OperandState(LK_I, 1), 0);
     EXPECT_EQ(view->CellDisplayStates[0], 0);
 
     TakeCommands();
     Command(ID_LAD_STOP);
-    EXPECT_EQ(view->OnlineMode, 0);
+    EXPECT_EQ(view->OnlineMode(), 0);
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"ST"}));
     EXPECT_FALSE(relay.State().running);
-    EXPECT_EQ(view->BlockLiveValues.Timer[1][0], 0) << "the monitored values are cleared";
+    EXPECT_EQ(view->LiveValues().Timer[1][0], 0) << "the monitored values are cleared";
 }
 
 TEST_F(OnlineViewTest, LeavingWhileAPollRunsWaitsAndClearsTheValues)
 {
     Command(ID_LAD_MONITOR);
-    ASSERT_EQ(view->OnlineMode, 1);
+    ASSERT_EQ(view->OnlineMode(), 1);
     relay.Update([](fakerelay::RelayState& s) { s.operands['I'] = Bits(12, {1}); });
     Poll();
-    ASSERT_EQ(view->OperandStateTable.Of(LK_I, 1), 1);
+    ASSERT_EQ(view->OperandState(LK_I, 1), 1);
 
     fakerelay::Fault slow;
     slow.kind = fakerelay::Fault::Delay;
@@ -109,14 +109,14 @@ TEST_F(OnlineViewTest, LeavingWhileAPollRunsWaitsAndClearsTheValues)
     ASSERT_TRUE(view->Monitor()->Thread());
     Command(ID_LAD_LEAVE_ONLINE);
     EXPECT_EQ(view->Monitor()->Thread(), nullptr) << "the worker ended before the values were cleared";
-    EXPECT_EQ(view->OnlineMode, 0);
-    EXPECT_EQ(view->OperandStateTable.Of(LK_I, 1), 0);
+    EXPECT_EQ(view->OnlineMode(), 0);
+    EXPECT_EQ(view->OperandState(LK_I, 1), 0);
     EXPECT_EQ(view->CellDisplayStates[0], 0);
-    EXPECT_EQ(view->BlockLiveValues.Timer[1][0], 0);
+    EXPECT_EQ(view->LiveValues().Timer[1][0], 0);
     EXPECT_TRUE(relay.State().running) << "leaving online mode lets the relay run";
     // A tick after leaving shows nothing of the dropped poll.
     view->OnMonitorTick();
-    EXPECT_EQ(view->OperandStateTable.Of(LK_I, 1), 0);
+    EXPECT_EQ(view->OperandState(LK_I, 1), 0);
 }
 
 TEST_F(OnlineViewTest, RunEntersMonitoringWithALinkAndARelayInDiagramModeIsRefused)
@@ -124,17 +124,17 @@ TEST_F(OnlineViewTest, RunEntersMonitoringWithALinkAndARelayInDiagramModeIsRefus
     relay.Update([](fakerelay::RelayState& s) { s.diagramMode = true; });
     Command(ID_LAD_RUN);
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"SR"}));
-    EXPECT_EQ(view->OnlineMode, 0);
+    EXPECT_EQ(view->OnlineMode(), 0);
     ASSERT_EQ(messages.size(), 1u);
 
     relay.Update([](fakerelay::RelayState& s) { s.diagramMode = false; });
     Command(ID_LAD_RUN);
-    EXPECT_EQ(view->OnlineMode, 1);
+    EXPECT_EQ(view->OnlineMode(), 1);
     Command(ID_LAD_RUN);
-    EXPECT_EQ(view->OnlineMode, 1) << "Run while online does nothing";
+    EXPECT_EQ(view->OnlineMode(), 1) << "Run while online does nothing";
     TakeCommands();
     Command(ID_LAD_MONITOR);
-    EXPECT_EQ(view->OnlineMode, 0);
+    EXPECT_EQ(view->OnlineMode(), 0);
     EXPECT_EQ(TakeCommands(), (std::vector<std::string>{"ST"}));
 }
 
@@ -155,7 +155,7 @@ TEST_F(OnlineViewTest, DataLinkPanelFollowsThePollsAndTakesNoClickOnline)
     EXPECT_FALSE(view->Tools().DataLinkPanel()->IsShown());
 
     Command(ID_LAD_MONITOR);
-    ASSERT_EQ(view->OnlineMode, 1);
+    ASSERT_EQ(view->OnlineMode(), 1);
     if (!view->Tools().DataLinkPanel()->IsShown())
         view->OnDataLinkPanel();
     ASSERT_TRUE(view->Tools().DataLinkPanel()->IsShown());
@@ -175,7 +175,7 @@ TEST_F(OnlineViewTest, DataLinkPanelFollowsThePollsAndTakesNoClickOnline)
 TEST_F(OnlineViewTest, StateBlockMarksTheOperandsTheRelayReportsOn)
 {
     Command(ID_LAD_MONITOR);
-    ASSERT_EQ(view->OnlineMode, 1);
+    ASSERT_EQ(view->OnlineMode(), 1);
     relay.Update([](fakerelay::RelayState& s) {
         s.operands['I'] = Bits(12, {1, 3});
         s.operands['Q'] = Bits(8, {2});
@@ -221,10 +221,10 @@ TEST_F(OnlineViewTest, TimerAndCounterPagesShowTheMonitoredValues)
         s.counterValues[1] = 14;
     });
     Command(ID_LAD_MONITOR);
-    ASSERT_EQ(view->OnlineMode, 1);
+    ASSERT_EQ(view->OnlineMode(), 1);
     Poll();
-    ASSERT_EQ(view->BlockLiveValues.Timer[1][0], 81);
-    ASSERT_EQ(view->BlockLiveValues.Counter[1][0], 14);
+    ASSERT_EQ(view->LiveValues().Timer[1][0], 81);
+    ASSERT_EQ(view->LiveValues().Counter[1][0], 14);
     const struct {
         int row;
         const char* shown;
@@ -251,7 +251,7 @@ TEST_F(OnlineViewTest, LeavingOnlineModeClosesTheInputSwitchPanelWhereItStood)
     for (Exit exit : {STOP, LEAVE, RELAY_STOPS}) {
         SCOPED_TRACE(int(exit));
         Command(ID_LAD_MONITOR);
-        ASSERT_EQ(view->OnlineMode, 1);
+        ASSERT_EQ(view->OnlineMode(), 1);
         CInputSwitchPanel* panel = view->Tools().InputSwitchPanel();
         if (!panel->IsShown())
             view->OnInputSwitchPanel();
@@ -270,11 +270,11 @@ TEST_F(OnlineViewTest, LeavingOnlineModeClosesTheInputSwitchPanelWhereItStood)
             relay.Update([](fakerelay::RelayState& s) { s.running = false; });
             view->OnMonitorTick();
             view->Monitor()->StopWorker();
-            for (int k = 0; k < 1000 && view->OnlineMode; ++k)
+            for (int k = 0; k < 1000 && view->OnlineMode(); ++k)
                 vlm::PumpMessages(1);
             break;
         }
-        ASSERT_EQ(view->OnlineMode, 0);
+        ASSERT_EQ(view->OnlineMode(), 0);
         EXPECT_EQ(panel->GetSafeHwnd(), nullptr);
         EXPECT_EQ(panel->Placed, 1);
         EXPECT_EQ(panel->SavedRect, before);
@@ -287,7 +287,7 @@ TEST_F(OnlineViewTest, LeavingOnlineModeClosesTheInputSwitchPanelWhereItStood)
 TEST_F(OnlineViewTest, EnteringOnlineModeAgainReopensThePanelsThatWereOpen)
 {
     Command(ID_LAD_MONITOR);
-    ASSERT_EQ(view->OnlineMode, 1);
+    ASSERT_EQ(view->OnlineMode(), 1);
     CInputSwitchPanel* panel = view->Tools().InputSwitchPanel();
     if (!panel->IsShown())
         view->OnInputSwitchPanel();
@@ -296,11 +296,11 @@ TEST_F(OnlineViewTest, EnteringOnlineModeAgainReopensThePanelsThatWereOpen)
     CRect before;
     panel->GetWindowRect(&before);
     Command(ID_LAD_STOP);
-    ASSERT_EQ(view->OnlineMode, 0);
+    ASSERT_EQ(view->OnlineMode(), 0);
     ASSERT_EQ(panel->GetSafeHwnd(), nullptr);
 
     Command(ID_LAD_MONITOR);
-    ASSERT_EQ(view->OnlineMode, 1);
+    ASSERT_EQ(view->OnlineMode(), 1);
     EXPECT_TRUE(panel->IsShown());
     CRect after;
     if (panel->GetSafeHwnd())
@@ -312,7 +312,7 @@ TEST_F(OnlineViewTest, EnteringOnlineModeAgainReopensThePanelsThatWereOpen)
     ASSERT_FALSE(panel->IsShown());
     Command(ID_LAD_STOP);
     Command(ID_LAD_MONITOR);
-    ASSERT_EQ(view->OnlineMode, 1);
+    ASSERT_EQ(view->OnlineMode(), 1);
     EXPECT_FALSE(panel->IsShown());
 }
 
@@ -346,7 +346,7 @@ TEST_F(OnlineViewTest, MonitorAndReadTakeTheRelaysAlphabetForTheFrontPanel)
         EXPECT_EQ(view->SecondAlphabet, 1);
         EXPECT_NE(view->Panel()->DeviceCharToGlyph(0xC0), accented) << "the second alphabet";
         EXPECT_EQ(view->Panel()->DeviceCharToGlyph('A'), letter);
-        if (view->OnlineMode)
+        if (view->OnlineMode())
             Command(ID_LAD_STOP);
         view->KillTimer(LAD_TIMER_PROGRAM_READ);
         view->RelayState().SetProgramReadRunning(0);

@@ -47,7 +47,7 @@ TEST_F(ReadCommentsTest, AReadKeepsCommentsOnlyOfTheProgramWrittenOverTheOpenLin
         return int(IDCANCEL);
     };
     Command(ID_LAD_LINK_COM_PORT);
-    ASSERT_EQ(view->LinkOpen, 0);
+    ASSERT_EQ(view->LinkOpen(), 0);
     OpenLink();
     ASSERT_FALSE(HasFatalFailure());
     ReadFromRelay();

@@ -151,7 +151,7 @@ TEST_F(SharedDialogsTest, EveryFrameOfASharedDialogIsTheLadderEditors)
 
     // Monitor still finds the relay in ladder mode.
     Command(ID_LAD_MONITOR);
-    EXPECT_EQ(view->OnlineMode, 1);
+    EXPECT_EQ(view->OnlineMode(), 1);
     EXPECT_TRUE(std::find(messages.begin(), messages.end(), Text(IDS_LAD_NOT_LADDER_MODE)) == messages.end());
 }
 
@@ -180,9 +180,9 @@ TEST_F(SharedDialogsTest, MonitoringChangesNoSettingOfTheProgram)
     EXPECT_EQ(before[1], "SW200101");
 
     Command(ID_LAD_MONITOR);
-    ASSERT_EQ(view->OnlineMode, 1);
+    ASSERT_EQ(view->OnlineMode(), 1);
     Command(ID_LAD_STOP);
-    ASSERT_EQ(view->OnlineMode, 0);
+    ASSERT_EQ(view->OnlineMode(), 0);
     EXPECT_EQ(view->SystemSettings[0], 0);
     EXPECT_EQ(view->SystemSettings[1], 1) << "remote I/O is no setting \"SR\" byte 9 carries";
     TakeLadderFrames();
@@ -193,7 +193,7 @@ TEST_F(SharedDialogsTest, MonitoringChangesNoSettingOfTheProgram)
     // A relay whose first setting differs hands it to S1, and only to S1.
     relay.Update([](fakerelay::RelayState& s) { s.memoryKeep = 1; });
     Command(ID_LAD_MONITOR);
-    ASSERT_EQ(view->OnlineMode, 1);
+    ASSERT_EQ(view->OnlineMode(), 1);
     Command(ID_LAD_STOP);
     EXPECT_EQ(view->SystemSettings[0], 1);
     EXPECT_EQ(view->SystemSettings[1], 1);

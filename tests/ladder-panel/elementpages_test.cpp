@@ -126,7 +126,7 @@ TEST_F(ElementPagesTest, LivePictureFollowsTheRunningProgram)
     Command(ID_LAD_LADDER_MODE);
     Command(ID_LAD_SIMULATOR);
     vlm::PumpMessages(10);
-    ASSERT_EQ(view->SimulationRunning, 1);
+    ASSERT_EQ(view->SimulationRunning(), 1);
     Command(ID_LAD_PANEL_MODE);
     vlm::PumpMessages(5);
     OpenPage(MENU_PAGE_FUN_BLOCK);
@@ -147,13 +147,13 @@ TEST_F(ElementPagesTest, TheRelayStartingOrStoppingTakesAMenuPageBackToTheMainMe
     OpenPage(MENU_PAGE_DATA_REGISTER);
     Command(ID_LAD_SIMULATOR);
     vlm::PumpMessages(5);
-    ASSERT_EQ(view->SimulationRunning, 1);
+    ASSERT_EQ(view->SimulationRunning(), 1);
     EXPECT_EQ(P().LcdMenuPage, 0) << "the main menu of a running relay";
     EXPECT_EQ(P().LcdCursorCell, 0);
     OpenPage(MENU_PAGE_DATA_REGISTER);
     Command(ID_LAD_SIMULATOR);
     vlm::PumpMessages(5);
-    ASSERT_EQ(view->SimulationRunning, 0);
+    ASSERT_EQ(view->SimulationRunning(), 0);
     EXPECT_EQ(P().LcdMenuPage, 0);
     // An open element screen stays and shows the values of the new state.
     OpenPage(MENU_PAGE_FUN_BLOCK);
@@ -178,7 +178,7 @@ TEST_F(ElementPagesTest, AnElementEditOnTheProgramDisplayEndsWhenTheRelayStarts)
     ASSERT_EQ(p.LcdMenuState, 1);
     Command(ID_LAD_SIMULATOR);
     vlm::PumpMessages(5);
-    ASSERT_EQ(view->SimulationRunning, 1);
+    ASSERT_EQ(view->SimulationRunning(), 1);
     EXPECT_NE(p.LcdMenuState, 1);
     EXPECT_EQ(view->LadderTextGrid[0], ' ') << "the dropped edit wrote nothing";
     Command(ID_LAD_SIMULATOR);

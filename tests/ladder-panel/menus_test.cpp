@@ -123,13 +123,13 @@ TEST_F(PanelMenuTest, RunningRelayHasNineLinesAndRunStopSwitchesIt)
     Press(view, OK);
     EXPECT_EQ(P().LcdCursorCell, 48) << "the cursor starts on NO";
     Press(view, OK);
-    EXPECT_EQ(view->SimulationRunning, 0) << "NO changes nothing";
+    EXPECT_EQ(view->SimulationRunning(), 0) << "NO changes nothing";
     EXPECT_EQ(P().LcdCursorCell, 48);
     Press(view, OK);
     Press(view, UP);
     EXPECT_EQ(P().LcdCursorCell, 32);
     Press(view, OK);
-    EXPECT_EQ(view->SimulationRunning, 1) << "YES runs the program";
+    EXPECT_EQ(view->SimulationRunning(), 1) << "YES runs the program";
     EXPECT_EQ(P().LcdMenuPage, 0);
     EXPECT_EQ(P().LcdCursorCell, 48);
     EXPECT_EQ(Trimmed(BufferRow(P(), 3).substr(1)), "STOP");
@@ -150,7 +150,7 @@ TEST_F(PanelMenuTest, RunningRelayHasNineLinesAndRunStopSwitchesIt)
     EXPECT_EQ(VisibleRow(P(), 0).substr(0, 10), "STOP PROG.");
     Press(view, UP);
     Press(view, OK);
-    EXPECT_EQ(view->SimulationRunning, 0);
+    EXPECT_EQ(view->SimulationRunning(), 0);
     EXPECT_EQ(Trimmed(BufferRow(P(), 3).substr(1)), "RUN");
 }
 
@@ -280,7 +280,7 @@ TEST_F(PanelMenuTest, MenuPasswordPromptDropsWrongDigits)
     view->Simulation()->SetPaused(true); // no scan clears the H coil meanwhile
     EnterPanel();
     view->Password = 0x0012;
-    view->OperandStateTable.Of(LK_H, 1) = 1;
+    view->SetOperandState(LK_H, 1, 1);
     P().FollowTextScreens();
     ASSERT_EQ(P().ActiveTextScreenCount, 1);
     Press(view, ESC);

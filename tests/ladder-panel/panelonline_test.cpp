@@ -70,7 +70,7 @@ TEST_F(PanelOnlineTest, ARelayThatNoLongerAnswersClosesTheLink)
 {
     relay.Update([](fakerelay::RelayState& s) { s.station = 7; }); // "MR" to station 1 gets no answer
     Tick();
-    EXPECT_EQ(view->LinkOpen, 0);
+    EXPECT_EQ(view->LinkOpen(), 0);
     relay.Update([](fakerelay::RelayState& s) { s.station = 1; });
     TakeCommands();
     Tick();
@@ -82,14 +82,14 @@ TEST_F(PanelOnlineTest, MonitoringRunsTheEmulatedRelayAndItsTextScreens)
     std::memset(view->TextScreens[1], ' ', 64);
     std::memcpy(view->TextScreens[1], "TANK FULL", 9);
     Command(ID_LAD_MONITOR);
-    ASSERT_EQ(view->OnlineMode, 1);
+    ASSERT_EQ(view->OnlineMode(), 1);
     EXPECT_EQ(P().PanelRunState, 1);
     EXPECT_EQ(RowOf(P().LcdCells, 3).substr(0, 4), "RUN ");
     // H01 comes on in the relay: the poll brings it, the next tick shows the screen.
     relay.Update([](fakerelay::RelayState& s) { s.operands['H'][0] = '1'; });
     Tick();
     Tick();
-    EXPECT_EQ(view->OperandStateTable.Of(LK_H, 1), 1);
+    EXPECT_EQ(view->OperandState(LK_H, 1), 1);
     EXPECT_EQ(P().ActiveTextScreenCount, 1);
     EXPECT_EQ(P().CurrentTextScreen, 1);
     EXPECT_EQ(RowOf(P().LcdCells, 0), "TANK FULL       ");
@@ -100,7 +100,7 @@ TEST_F(PanelOnlineTest, MonitoringRunsTheEmulatedRelayAndItsTextScreens)
     EXPECT_EQ(P().ActiveTextScreenCount, 0);
     EXPECT_EQ(P().CurrentTextScreen, 32);
     Command(ID_LAD_STOP);
-    EXPECT_EQ(view->OnlineMode, 0);
+    EXPECT_EQ(view->OnlineMode(), 0);
     EXPECT_EQ(P().PanelRunState, 0);
     P().LcdStatusPage = 0;
     P().BuildStatusScreen();
@@ -258,7 +258,7 @@ TEST_F(PanelMenuRelayTest, RunFromTheMenuMonitorsTheRelay)
     Press(view, OK);
     Press(view, UP);
     Press(view, OK);
-    EXPECT_EQ(view->OnlineMode, 1);
+    EXPECT_EQ(view->OnlineMode(), 1);
     EXPECT_TRUE(relay.State().running);
     EXPECT_EQ(P().PanelRunState, 1);
     EXPECT_EQ(Trimmed(BufferRow(P(), 3).substr(1)), "STOP");
@@ -273,7 +273,7 @@ TEST_F(PanelMenuRelayTest, RunFromTheMenuMonitorsTheRelay)
     Press(view, UP);
     TakeCommands();
     Press(view, OK);
-    EXPECT_EQ(view->OnlineMode, 0);
+    EXPECT_EQ(view->OnlineMode(), 0);
     EXPECT_FALSE(relay.State().running);
 }
 

@@ -59,7 +59,7 @@ protected:
     {
         Command(ID_LAD_SIMULATOR);
         vlm::PumpMessages(10);
-        ASSERT_EQ(view->SimulationRunning, 1);
+        ASSERT_EQ(view->SimulationRunning(), 1);
     }
     bool BlackIn(const QImage& img, const CRect& r)
     {
@@ -79,7 +79,7 @@ TEST_F(PanelViewTest, PanelModeOnAndOffInEachState)
         if (state == 2) {
             Command(ID_LAD_SIMULATOR); // the simulation ends
             vlm::PumpMessages(5);
-            view->OnlineMode = 1; // a monitored relay (the view's online flag)
+            view->SetOnlineMode(1); // a monitored relay (the view's online flag)
         }
         Command(ID_LAD_PANEL_MODE);
         vlm::PumpMessages(5);
@@ -102,7 +102,7 @@ TEST_F(PanelViewTest, PanelModeOnAndOffInEachState)
         Command(ID_LAD_LADDER_MODE);
         EXPECT_EQ(view->PanelMode(), 0);
     }
-    view->OnlineMode = 0;
+    view->SetOnlineMode(0);
 }
 
 // Panel mode and back leaves the window as it was: the status bar in its
@@ -192,8 +192,8 @@ TEST_F(PanelViewTest, PictureOfEachModelFamilyWithLamps)
         StartSimulation();
         Command(ID_LAD_PANEL_MODE);
         vlm::PumpMessages(5);
-        view->OperandStateTable.Of(LK_I, 1) = 1;
-        view->OperandStateTable.Of(LK_Q, 1) = 1;
+        view->SetOperandState(LK_I, 1, 1);
+        view->SetOperandState(LK_Q, 1, 1);
         img = Shot((std::string("live_") + f.name).c_str());
         const CPoint lo = P().PanelOrigin;
         EXPECT_EQ(P().PictureSize.cx, (f.code & 0x10) ? 590 : 398) << f.name;
@@ -252,11 +252,11 @@ TEST_F(PanelViewTest, LampsAndAnalogButtonsWhileSimulating)
     vlm::PumpMessages(5);
     const CRect lamp = P().InputLampRects[2];
     Click(lamp.CenterPoint());
-    EXPECT_EQ(view->OperandStateTable.Of(LK_I, 3), 1);
+    EXPECT_EQ(view->OperandState(LK_I, 3), 1);
     QImage img = Grab();
     EXPECT_EQ(PixelAt(img, Xc(lamp.left + 8), Y(lamp.top + 15)), kLampGreen);
     Click(lamp.CenterPoint());
-    EXPECT_EQ(view->OperandStateTable.Of(LK_I, 3), 0);
+    EXPECT_EQ(view->OperandState(LK_I, 3), 0);
     // Analog row 1: plus on the units, then the tenths selected and stepped.
     Click(P().AnalogButtonRects[0][2].CenterPoint());
     EXPECT_FLOAT_EQ(view->Simulation()->AnalogInputValues[0], 1.0f);
@@ -279,7 +279,7 @@ TEST_F(PanelViewTest, LampsAndAnalogButtonsWhileSimulating)
     Click(P().AnalogButtonRects[0][0].CenterPoint());
     Click(P().AnalogButtonRects[0][2].CenterPoint());
     EXPECT_NEAR(view->Simulation()->AnalogInputValues[0], 9.96f, 1e-4);
-    EXPECT_EQ(view->OperandStateTable.Of(LK_I, 9), 1) << "9.80 V and more switch I09 on";
+    EXPECT_EQ(view->OperandState(LK_I, 9), 1) << "9.80 V and more switch I09 on";
 }
 
 TEST_F(PanelViewTest, ArrowKeysHoldTheZInputs)
@@ -289,18 +289,18 @@ TEST_F(PanelViewTest, ArrowKeysHoldTheZInputs)
     vlm::PumpMessages(5);
     QTest::mousePress(client, Qt::LeftButton, {}, At(KeyPoint(6)));
     vlm::PumpMessages(0);
-    EXPECT_EQ(view->OperandStateTable.Of(LK_Z, 2), 1);
+    EXPECT_EQ(view->OperandState(LK_Z, 2), 1);
     Shot("z_held");
     QTest::mouseRelease(client, Qt::LeftButton, {}, At(KeyPoint(6)));
     vlm::PumpMessages(0);
-    EXPECT_EQ(view->OperandStateTable.Of(LK_Z, 2), 0);
+    EXPECT_EQ(view->OperandState(LK_Z, 2), 0);
     // With Ctrl held the input stays on until Ctrl is released.
     view->OnKeyDown(VK_CONTROL, 1, 0);
     ClickKey(4);
-    EXPECT_EQ(view->OperandStateTable.Of(LK_Z, 1), 1);
+    EXPECT_EQ(view->OperandState(LK_Z, 1), 1);
     EXPECT_EQ(P().LcdStatusPage, 0) << "with Z SET the arrows do not step the pages";
     view->OnKeyUp(VK_CONTROL, 1, 0);
-    EXPECT_EQ(view->OperandStateTable.Of(LK_Z, 1), 0);
+    EXPECT_EQ(view->OperandState(LK_Z, 1), 0);
 }
 
 TEST_F(PanelViewTest, ActiveTextScreensShowWhileTheProgramRuns)
@@ -310,7 +310,7 @@ TEST_F(PanelViewTest, ActiveTextScreensShowWhileTheProgramRuns)
     StartSimulation();
     Command(ID_LAD_PANEL_MODE);
     vlm::PumpMessages(5);
-    view->OperandStateTable.Of(LK_H, 1) = 1;
+    view->SetOperandState(LK_H, 1, 1);
     view->OnTimer(1); // the scan's first step follows the H coils
     EXPECT_EQ(P().ActiveTextScreenCount, 1);
     EXPECT_EQ(RowTextOf(P().LcdCells, 0), "PUMP RUNNING    ");
@@ -337,7 +337,7 @@ TEST_F(PanelViewTest, ProgramTablesAreRefusedWhileOnline)
     const UINT ids[] = {ID_LAD_TEXT_SCREENS, ID_LAD_ANALOG_CHANNELS, ID_LAD_ENTRY_TABLE, ID_LAD_DATA_REGISTERS,
                         ID_LAD_ANALOG_OUTPUTS};
     for (int online = 0; online <= 1; ++online) {
-        view->OnlineMode = online;
+        view->SetOnlineMode(online);
         for (UINT id : ids) {
             Probe ui;
             ui.m_nID = id;
@@ -345,7 +345,7 @@ TEST_F(PanelViewTest, ProgramTablesAreRefusedWhileOnline)
             EXPECT_EQ(ui.enabled, online ? FALSE : TRUE) << "command " << id << " online " << online;
         }
     }
-    view->OnlineMode = 0;
+    view->SetOnlineMode(0);
 }
 
 } // namespace

@@ -66,7 +66,7 @@ TEST_F(TextFieldEntryTest, TimerPresetAndMarkerSetFromTheStatusDisplayWhileSimul
     TwoFieldScreen(*view);
     Command(ID_LAD_SIMULATOR);
     vlm::PumpMessages(10);
-    ASSERT_EQ(view->SimulationRunning, 1);
+    ASSERT_EQ(view->SimulationRunning(), 1);
     Command(ID_LAD_PANEL_MODE);
     vlm::PumpMessages(5);
     ASSERT_EQ(view->PanelMode(), 1);
@@ -116,7 +116,7 @@ TEST_F(TextFieldEntryTest, TimerPresetAndMarkerSetFromTheStatusDisplayWhileSimul
     Press(view, UP);
     EXPECT_EQ(Visible(view, 1).substr(5, 3), "ON ");
     Press(view, OK);
-    EXPECT_EQ(view->OperandStateTable.Of(LK_M, 10), 1);
+    EXPECT_EQ(view->OperandState(LK_M, 10), 1);
     Command(ID_LAD_LADDER_MODE);
     Command(ID_LAD_SIMULATOR);
     vlm::PumpMessages(5);
@@ -178,7 +178,7 @@ TEST_F(TextFieldRelayTest, MarkerBitGoesToTheMonitoredRelay)
     std::memset(view->TextScreens[1], ' ', 16);
     relay.Update([](fakerelay::RelayState& s) { s.running = true; });
     Command(ID_LAD_MONITOR);
-    ASSERT_EQ(view->OnlineMode, 1);
+    ASSERT_EQ(view->OnlineMode(), 1);
     ASSERT_EQ(P().PanelRunState, 1);
     if (view->Monitor()->Thread())
         view->Monitor()->StopWorker();
@@ -195,7 +195,7 @@ TEST_F(TextFieldRelayTest, MarkerBitGoesToTheMonitoredRelay)
     ASSERT_EQ(P().TextFieldEditing, 1);
     Press(view, UP);
     Press(view, OK);
-    EXPECT_EQ(view->OperandStateTable.Of(LK_M, 10), 1);
+    EXPECT_EQ(view->OperandState(LK_M, 10), 1);
     const std::vector<std::string> cw = Sent("CW");
     ASSERT_EQ(cw.size(), 1u);
     EXPECT_EQ(cw[0].substr(0, 6), "CWM0A1");

@@ -118,13 +118,13 @@ TEST_F(DialogsTest, PrintCommandsFollowTheRunningModesAndTheFrameFlagTheJob)
     };
     for (UINT id : {UINT(ID_FILE_PRINT), UINT(ID_FILE_PRINT_PREVIEW), ID_LAD_TITLE_BLOCK})
         EXPECT_TRUE(enabled(id)) << id;
-    view->SimulationRunning = 1;
+    view->SetSimulationRunning(1);
     for (UINT id : {UINT(ID_FILE_PRINT), UINT(ID_FILE_PRINT_PREVIEW), ID_LAD_TITLE_BLOCK})
         EXPECT_FALSE(enabled(id)) << id;
-    view->SimulationRunning = 0;
-    view->OnlineMode = 1;
+    view->SetSimulationRunning(0);
+    view->SetOnlineMode(1);
     EXPECT_FALSE(enabled(ID_FILE_PRINT));
-    view->OnlineMode = 0;
+    view->SetOnlineMode(0);
 
     // The frame's flag is up from the first page's preparation to the end.
     EXPECT_EQ(frame->m_bPrinting, 0);

@@ -72,7 +72,7 @@ TEST_F(RunSessionTest, RunClickAnInputTheRungTurnsGreenStop)
 {
     EXPECT_EQ(GreenPixels(0), 0);
     Command(ID_LAD_SIMULATOR);
-    ASSERT_EQ(view->SimulationRunning, 1);
+    ASSERT_EQ(view->SimulationRunning(), 1);
     EXPECT_EQ(vlm::TimerInterval(view, 1), 400);
     EXPECT_EQ(vlm::TimerInterval(view, 2), 400);
     // The input panels of a first run are open.
@@ -87,9 +87,9 @@ TEST_F(RunSessionTest, RunClickAnInputTheRungTurnsGreenStop)
     const int linksOnly = GreenPixels(0);
     EXPECT_GT(linksOnly, 0);
     Click(switches, CInputSwitchPanel::FIRST_I); // I01
-    EXPECT_EQ(view->OperandStateTable.Of(LK_I, 1), 1);
+    EXPECT_EQ(view->OperandState(LK_I, 1), 1);
     ASSERT_TRUE(vlm::FireTimer(view, 1));
-    EXPECT_EQ(view->OperandStateTable.Of(LK_Q, 1), 1);
+    EXPECT_EQ(view->OperandState(LK_Q, 1), 1);
     Shot(view, "ladder-sim-rung-on.png");
     EXPECT_GT(GreenPixels(0), linksOnly + 60) << "contact and coil of the rung";
     EXPECT_EQ(GreenPixels(1), linksOnly) << "I02 is off";
@@ -97,7 +97,7 @@ TEST_F(RunSessionTest, RunClickAnInputTheRungTurnsGreenStop)
 
     // An analog input above 9.80 V is the input I09 as well.
     Type(view->Tools().AnalogInputPanel(), 2001, "9.85");
-    EXPECT_EQ(view->OperandStateTable.Of(LK_I, 9), 1);
+    EXPECT_EQ(view->OperandState(LK_I, 9), 1);
     EXPECT_FLOAT_EQ(view->Simulation()->AnalogInputValues[0], 9.85f);
     Type(view->Tools().TempSimPanel(), 1366, "021.5");
     EXPECT_EQ(view->Simulation()->TemperatureTenths[0], 215);
@@ -111,7 +111,7 @@ TEST_F(RunSessionTest, RunClickAnInputTheRungTurnsGreenStop)
 
     Click(switches, CInputSwitchPanel::FIRST_I);
     ASSERT_TRUE(vlm::FireTimer(view, 1));
-    EXPECT_EQ(view->OperandStateTable.Of(LK_Q, 1), 0);
+    EXPECT_EQ(view->OperandState(LK_Q, 1), 0);
     EXPECT_EQ(GreenPixels(0), linksOnly);
 
     // Closing a panel in the run keeps it closed in the next.
@@ -119,7 +119,7 @@ TEST_F(RunSessionTest, RunClickAnInputTheRungTurnsGreenStop)
     EXPECT_FALSE(view->Tools().AnalogSimPanel()->IsShown());
     EXPECT_TRUE(State(ID_LAD_SIMULATOR_STOP).enabled);
     Command(ID_LAD_SIMULATOR_STOP);
-    EXPECT_EQ(view->SimulationRunning, 0);
+    EXPECT_EQ(view->SimulationRunning(), 0);
     EXPECT_FALSE(State(ID_LAD_SIMULATOR_STOP).enabled);
     EXPECT_EQ(vlm::TimerInterval(view, 1), -1);
     EXPECT_EQ(switches->GetSafeHwnd(), nullptr);
@@ -127,14 +127,14 @@ TEST_F(RunSessionTest, RunClickAnInputTheRungTurnsGreenStop)
     Command(ID_LAD_SIMULATOR);
     EXPECT_TRUE(view->Tools().InputSwitchPanel()->IsShown());
     EXPECT_FALSE(view->Tools().AnalogSimPanel()->IsShown());
-    EXPECT_EQ(view->OperandStateTable.Of(LK_I, 1), 0) << "inputs start off";
+    EXPECT_EQ(view->OperandState(LK_I, 1), 0) << "inputs start off";
     Command(ID_LAD_SIMULATOR);
 }
 
 TEST_F(RunSessionTest, InputPanelsAsTheUserSeesThem)
 {
     Command(ID_LAD_SIMULATOR);
-    ASSERT_EQ(view->SimulationRunning, 1);
+    ASSERT_EQ(view->SimulationRunning(), 1);
     Click(view->Tools().InputSwitchPanel(), CInputSwitchPanel::FIRST_I + 1); // I02
     Click(view->Tools().InputSwitchPanel(), CInputSwitchPanel::FIRST_X);     // X01
     Type(view->Tools().AnalogSimPanel(), 1366, "3.30");
@@ -173,7 +173,7 @@ TEST_F(RunSessionTest, TooDeepReferenceRefusesTheRun)
     aq[3] = 0;
     asked.clear();
     Command(ID_LAD_SIMULATOR);
-    EXPECT_EQ(view->SimulationRunning, 0);
+    EXPECT_EQ(view->SimulationRunning(), 0);
     EXPECT_EQ(vlm::TimerInterval(view, 1), -1);
     bool named = false;
     for (const CString& t : TakeTexts())
@@ -192,7 +192,7 @@ TEST_F(RunSessionTest, InputButtonsTheModelLacks)
     for (const Case& c : cases) {
         view->GetDocument()->m_nModelCode = c.code;
         Command(ID_LAD_SIMULATOR);
-        ASSERT_EQ(view->SimulationRunning, 1);
+        ASSERT_EQ(view->SimulationRunning(), 1);
         std::string enabled;
         for (int k = 0; k < 12; ++k)
             enabled += view->Tools().InputSwitchPanel()->GetDlgItem(CInputSwitchPanel::FIRST_I + k)->IsWindowEnabled() ? '1' : '0';
@@ -212,7 +212,7 @@ TEST_F(RunSessionTest, TheRunOpensTheModelsPanelsBesideEachOther)
         SCOPED_TRACE(testing::Message() << "model code " << m.code);
         view->GetDocument()->m_nModelCode = m.code;
         Command(ID_LAD_SIMULATOR);
-        ASSERT_EQ(view->SimulationRunning, 1);
+        ASSERT_EQ(view->SimulationRunning(), 1);
         EXPECT_EQ(view->Tools().TempSimPanel()->IsShown(), m.extension);
         EXPECT_EQ(view->Tools().AnalogSimPanel()->IsShown(), m.extension);
         std::vector<CRect> rects;
@@ -243,10 +243,10 @@ TEST_F(RunSessionTest, TicksWaitForTheElementEditor)
     Click(view->Tools().InputSwitchPanel(), CInputSwitchPanel::FIRST_I);
     view->Editing().SetEditorOpen(1);
     ASSERT_TRUE(vlm::FireTimer(view, 1));
-    EXPECT_EQ(view->OperandStateTable.Of(LK_Q, 1), 0);
+    EXPECT_EQ(view->OperandState(LK_Q, 1), 0);
     view->Editing().SetEditorOpen(0);
     ASSERT_TRUE(vlm::FireTimer(view, 1));
-    EXPECT_EQ(view->OperandStateTable.Of(LK_Q, 1), 1);
+    EXPECT_EQ(view->OperandState(LK_Q, 1), 1);
     Command(ID_LAD_SIMULATOR_STOP);
 }
 
@@ -264,7 +264,7 @@ TEST_F(RunSessionTest, HighSpeedCounterAddsThePulsesSetInTheInputWindow)
     r[6] = 'L', r[7] = 'o';
     view->RecountUsage();
     Command(ID_LAD_SIMULATOR);
-    ASSERT_EQ(view->SimulationRunning, 1);
+    ASSERT_EQ(view->SimulationRunning(), 1);
     lad::CHSInputSetupDlg* hs = view->Tools().HSInputPanel();
     ASSERT_TRUE(hs->IsShown());
     Type(hs, 1003, "4");
@@ -277,7 +277,7 @@ TEST_F(RunSessionTest, HighSpeedCounterAddsThePulsesSetInTheInputWindow)
         ASSERT_TRUE(vlm::FireTimer(view, 1));
         Click(switches, CInputSwitchPanel::FIRST_I); // I01 off
         ASSERT_TRUE(vlm::FireTimer(view, 1));
-        counts += std::to_string(view->BlockLiveValues.Counter[1][0]) + " ";
+        counts += std::to_string(view->LiveValues().Counter[1][0]) + " ";
     }
     EXPECT_EQ(counts, "4 8 ");
     Command(ID_LAD_SIMULATOR);
@@ -289,10 +289,10 @@ TEST_F(RunSessionTest, CoilRecordSettingChoosesTheRangeOfTheRun)
 {
     view->Panel()->CoilRec = 2;
     Command(ID_LAD_SIMULATOR);
-    ASSERT_EQ(view->SimulationRunning, 1);
-    view->OperandStateTable.Of(LK_M, 0x07) = 1;
-    view->OperandStateTable.Of(LK_M, 0x1E) = 1;
-    view->OperandStateTable.Of(LK_M, 0x25) = 1;
+    ASSERT_EQ(view->SimulationRunning(), 1);
+    view->SetOperandState(LK_M, 0x07, 1);
+    view->SetOperandState(LK_M, 0x1E, 1);
+    view->SetOperandState(LK_M, 0x25, 1);
     ASSERT_TRUE(vlm::FireTimer(view, 1));
     EXPECT_EQ(view->Simulation()->CoilRecHighest, 0x1E);
     Command(ID_LAD_SIMULATOR);
@@ -306,7 +306,7 @@ TEST_F(RunSessionTest, AnalogInputsTakeTheHundredthsTyped)
     BYTE* a = view->Params.Record(PT_ANALOG, 1);
     a[1] = 0x00, a[2] = 0x10, a[3] = 0x00, a[4] = 0x00; // gain 10, offset 0
     Command(ID_LAD_SIMULATOR);
-    ASSERT_EQ(view->SimulationRunning, 1);
+    ASSERT_EQ(view->SimulationRunning(), 1);
     const struct {
         const char* typed;
         int position, scaled;

@@ -37,10 +37,12 @@ protected:
     {
         for (const BoxCase& c : cases) {
             SCOPED_TRACE(c.name);
-            view->OnlineMode = view->SimulationRunning = view->LinkOpen = 0;
+            view->SetOnlineMode(0);
+            view->SetSimulationRunning(0);
+            view->SetLinkOpen(0);
             view->Display().SetHexDisplay(false);
-            view->BlockLiveValues = LadderLiveValues();
-            view->OperandStateTable = LadderOperandStates();
+            view->SetLiveValues(LadderLiveValues());
+            view->SetOperandStates(LadderOperandStates());
             view->ResetBlockParameters();
             c.setup(view);
             ParamBoxPicture box;
@@ -68,7 +70,7 @@ protected:
 
 TEST_F(BoxTextTest, TimersAndCounters)
 {
-    auto live = [](CRQ7LADDERView* v) { v->SimulationRunning = 1; };
+    auto live = [](CRQ7LADDERView* v) { v->SetSimulationRunning(1); };
     Check({
         {"timer mode 0: the mode alone", B_T, [&](auto*) { Set(Rec(PT_T, 1), {{1, 0x01}}); },
          {{705, 22, "0"}, {760, 43, " T01"}, {679, 35, nullptr}, {705, 48, nullptr}, {705, 35, nullptr}}},
@@ -82,8 +84,10 @@ TEST_F(BoxTextTest, TimersAndCounters)
         {"timer mode 3 live, time base 2", B_T,
          [&](CRQ7LADDERView* v) {
              Set(Rec(PT_T, 1), {{1, 0x32}, {4, 'L'}, {5, 'o'}});
-             v->BlockLiveValues.Timer[1][0] = 12345;
-             v->BlockLiveValues.Timer[1][1] = 250;
+             LadderLiveValues table;
+             table.Timer[1][0] = 12345;
+             table.Timer[1][1] = 250;
+             v->SetLiveValues(table);
              live(v);
          },
          {{673, 63, "Low"}, {705, 35, "12345", true}, {705, 48, "025.0"}}},
@@ -106,25 +110,29 @@ TEST_F(BoxTextTest, TimersAndCounters)
         {"counter live", B_C,
          [&](CRQ7LADDERView* v) {
              Set(Rec(PT_C, 1), {{1, 0x20}});
-             v->BlockLiveValues.Counter[1][0] = 17;
-             v->BlockLiveValues.Counter[1][1] = 500;
+             LadderLiveValues table;
+             table.Counter[1][0] = 17;
+             table.Counter[1][1] = 500;
+             v->SetLiveValues(table);
              live(v);
          },
          {{705, 35, "000017", true}, {705, 48, "000500"}}},
         {"counter mode 8 offline", B_C,
          [&](CRQ7LADDERView* v) {
              Set(Rec(PT_C, 1), {{1, 0x83}, {2, 0x00}, {3, 0x01}, {6, 0x23}, {8, 0x12}, {9, 0x34}, {4, 0}, {5, 0}, {7, 0x05}});
-             v->OperandStateTable.Of(LK_C, 1) = 1; // offline the state is not shown
+             v->SetOperandState(LK_C, 1, 1); // offline the state is not shown
          },
          {{673, 35, "I03"}, {705, 48, "000123"}, {705, 35, "12.34"}, {705, 61, "000005"}, {728, 22, "OFF", true}}},
         {"counter mode 8 live", B_C,
          [&](CRQ7LADDERView* v) {
              Set(Rec(PT_C, 1), {{1, 0x81}});
-             v->BlockLiveValues.Counter[1][3] = 5;
-             v->BlockLiveValues.Counter[1][4] = 9;
-             v->BlockLiveValues.Counter[1][5] = 10;
-             v->OperandStateTable.Of(LK_C, 1) = 1;
-             v->OnlineMode = 1;
+             LadderLiveValues table;
+             table.Counter[1][3] = 5;
+             table.Counter[1][4] = 9;
+             table.Counter[1][5] = 10;
+             v->SetLiveValues(table);
+             v->SetOperandState(LK_C, 1, 1);
+             v->SetOnlineMode(1);
          },
          {{705, 35, "00.05"}, {705, 48, "000009"}, {705, 61, "000010"}, {728, 22, "ON", true}}},
     });
@@ -138,9 +146,11 @@ TEST_F(BoxTextTest, ClocksComparatorsLinksPwmAndShift)
         {"clock mode 1 with the link open", B_R,
          [&](CRQ7LADDERView* v) {
              Set(Rec(PT_R, 1), {{1, 0x10}, {2, 1}, {3, 5}, {4, 0x08}, {5, 0x30}, {6, 0x17}, {7, 0x45}});
-             v->LinkOpen = 1;
-             v->ModuleClock.Hour = 13;
-             v->ModuleClock.Minute = 7;
+             v->SetLinkOpen(1);
+             LadderClock clock = v->RelayClock();
+             clock.Hour = 13;
+             clock.Minute = 7;
+             v->SetRelayClock(clock);
          },
          {{678, 37, "1"}, {705, 22, "Mon-Fri"}, {705, 35, "13:07", true}, {705, 49, "08:30"}, {705, 63, "17:45"}}},
         {"clock mode 4", B_R, [&](auto*) { Set(Rec(PT_R, 1), {{1, 0x40}, {3, 12}, {4, 0x06}, {5, 0}, {7, 0x15}}); },
@@ -151,10 +161,12 @@ TEST_F(BoxTextTest, ClocksComparatorsLinksPwmAndShift)
         {"clock mode 3 with the link open", B_R,
          [&](CRQ7LADDERView* v) {
              Set(Rec(PT_R, 1), {{1, 0x30}});
-             v->LinkOpen = 1;
-             v->ModuleClock.Year = 24;
-             v->ModuleClock.Month = 12;
-             v->ModuleClock.Day = 31;
+             v->SetLinkOpen(1);
+             LadderClock clock = v->RelayClock();
+             clock.Year = 24;
+             clock.Month = 12;
+             clock.Day = 31;
+             v->SetRelayClock(clock);
          },
          {{705, 35, "241231", true}}},
         {"comparator mode 1 offline", B_G,
@@ -166,10 +178,12 @@ TEST_F(BoxTextTest, ClocksComparatorsLinksPwmAndShift)
         {"comparator live", B_G,
          [&](CRQ7LADDERView* v) {
              Set(Rec(PT_G, 1), {{1, 0x20}});
-             v->BlockLiveValues.G[1][0] = 520;
-             v->BlockLiveValues.G[1][1] = 1234;
-             v->BlockLiveValues.G[1][2] = 1000;
-             v->OnlineMode = 1;
+             LadderLiveValues table;
+             table.G[1][0] = 520;
+             table.G[1][1] = 1234;
+             table.G[1][2] = 1000;
+             v->SetLiveValues(table);
+             v->SetOnlineMode(1);
          },
          {{710, 35, "05.20V", true}, {710, 49, "12.34V", true}, {710, 61, "10.00V"}}},
         {"comparator mode 0", B_G, [&](auto*) { Set(Rec(PT_G, 1), {{1, 0x00}}); }, {{710, 22, "0"}, {710, 35, nullptr}}},
@@ -195,17 +209,21 @@ TEST_F(BoxTextTest, ClocksComparatorsLinksPwmAndShift)
         {"PWM mode 1 live", B_P,
          [&](CRQ7LADDERView* v) {
              Set(Rec(PT_P, 1), {{1, 0x11}});
-             v->BlockLiveValues.P[1][0] = 7;
-             v->BlockLiveValues.P[1][1] = 8;
-             v->BlockLiveValues.P[1][2] = 3;
-             v->SimulationRunning = 1;
+             LadderLiveValues table;
+             table.P[1][0] = 7;
+             table.P[1][1] = 8;
+             table.P[1][2] = 3;
+             v->SetLiveValues(table);
+             v->SetSimulationRunning(1);
          },
          {{705, 35, "3", true}, {705, 63, "00007"}, {705, 49, "00008"}}},
         {"PWM mode 1 with no active setting", B_P,
          [&](CRQ7LADDERView* v) {
              Set(Rec(PT_P, 1), {{1, 0x11}});
-             v->BlockLiveValues.P[1][2] = -1;
-             v->OnlineMode = 1;
+             LadderLiveValues table;
+             table.P[1][2] = -1;
+             v->SetLiveValues(table);
+             v->SetOnlineMode(1);
          },
          {{705, 35, "0", true}}},
         {"PWM mode 2", B_P, [&](auto*) { Set(Rec(PT_P, 1), {{1, 0x20}, {2, 0x00}, {3, 0x01}, {4, 0x00}, {5, 0xB3}}); },
@@ -213,15 +231,19 @@ TEST_F(BoxTextTest, ClocksComparatorsLinksPwmAndShift)
         {"PWM mode 2 live, value C none", B_P,
          [&](CRQ7LADDERView* v) {
              Set(Rec(PT_P, 1), {{1, 0x20}});
-             v->BlockLiveValues.P[1][4] = -1;
-             v->OnlineMode = 1;
+             LadderLiveValues table;
+             table.P[1][4] = -1;
+             v->SetLiveValues(table);
+             v->SetOnlineMode(1);
          },
          {{705, 35, "00000", true}}},
         {"PWM mode 2 live value C", B_P,
          [&](CRQ7LADDERView* v) {
              Set(Rec(PT_P, 1), {{1, 0x20}});
-             v->BlockLiveValues.P[1][4] = 42;
-             v->OnlineMode = 1;
+             LadderLiveValues table;
+             table.P[1][4] = 42;
+             v->SetLiveValues(table);
+             v->SetOnlineMode(1);
          },
          {{705, 35, "00042", true}}},
         {"shift register", B_S, [&](auto*) { Set(Rec(PT_SHIFT, 1), {{1, 8}, {2, 'M'}, {3, 0x0A}, {4, 'L'}}); },
@@ -244,9 +266,11 @@ TEST_F(BoxTextTest, AnalogBlocksAndDataRegisters)
         {"AS marker M", B_AS, [&](auto*) { Set(Rec(PT_AS, 1), {{10, 1}, {11, 0x1F}}); }, {{759, 32, " M1F"}}},
         {"AS live", B_AS,
          [&](CRQ7LADDERView* v) {
-             v->BlockLiveValues.AS[1][0] = -5;
-             v->BlockLiveValues.AS[1][1] = 12345;
-             v->SimulationRunning = 1;
+             LadderLiveValues table;
+             table.AS[1][0] = -5;
+             table.AS[1][1] = 12345;
+             v->SetLiveValues(table);
+             v->SetSimulationRunning(1);
          },
          {{705, 22, "-00005", true}, {705, 35, " 12345"}, {705, 48, " 00000"}}},
         {"MD marker N and none", B_MD, [&](auto*) { Set(Rec(PT_MD, 1), {{10, 2}, {11, 0x03}}); }, {{760, 43, "MD01"}, {759, 32, " N03"}}},
@@ -261,17 +285,21 @@ TEST_F(BoxTextTest, AnalogBlocksAndDataRegisters)
           {705, 35, " 12345"}, {705, 48, "-56789"}, {705, 61, " V05"}, {816, 35, " 12345"}, {816, 61, " V05"}}},
         {"PI live", B_PI,
          [&](CRQ7LADDERView* v) {
+             LadderLiveValues table;
              for (int i = 0; i < 9; ++i)
-                 v->BlockLiveValues.PI[1][i] = 100 + i;
-             v->OnlineMode = 1;
+                 table.PI[1][i] = 100 + i;
+             v->SetLiveValues(table);
+             v->SetOnlineMode(1);
          },
          {{705, 22, " 00100", true}, {705, 35, " 00103"}, {816, 61, " 00108"}}},
         {"MX: black, also live", B_MX,
          [&](CRQ7LADDERView* v) {
              Set(Rec(PT_MX, 1), {{14, 'L'}, {16, 'I'}, {17, 0x0B}});
+             LadderLiveValues table;
              for (int i = 0; i < 4; ++i)
-                 v->BlockLiveValues.MX[1][i] = 11 * (i + 1);
-             v->OnlineMode = 1;
+                 table.MX[1][i] = 11 * (i + 1);
+             v->SetLiveValues(table);
+             v->SetOnlineMode(1);
          },
          {{673, 36, "Low"}, {673, 50, "I0b"}, {705, 22, " 00011"}, {705, 35, " 00022"}, {705, 48, " 00033"},
           {705, 61, " 00044"}}},
@@ -295,18 +323,22 @@ TEST_F(BoxTextTest, AnalogBlocksAndDataRegisters)
         {"AR live value 6 in mode 1", B_AR,
          [&](CRQ7LADDERView* v) {
              Set(Rec(PT_AR, 1), {{1, 0x10}});
-             v->BlockLiveValues.AR[1][0] = 321;
-             v->BlockLiveValues.AR[1][4] = 4;
-             v->BlockLiveValues.AR[1][6] = LadderLiveValues::FloatBits(12.5f);
-             v->OnlineMode = 1;
+             LadderLiveValues table;
+             table.AR[1][0] = 321;
+             table.AR[1][4] = 4;
+             table.AR[1][6] = LadderLiveValues::FloatBits(12.5f);
+             v->SetLiveValues(table);
+             v->SetOnlineMode(1);
          },
          {{705, 22, " 00321", true}, {816, 22, " 00004"}, {816, 48, " 12.50"}}},
         {"AR live value 6 in mode 2", B_AR,
          [&](CRQ7LADDERView* v) {
              Set(Rec(PT_AR, 1), {{1, 0x20}});
-             v->BlockLiveValues.AR[1][4] = 4;
-             v->BlockLiveValues.AR[1][6] = LadderLiveValues::FloatBits(12.5f);
-             v->OnlineMode = 1;
+             LadderLiveValues table;
+             table.AR[1][4] = 4;
+             table.AR[1][6] = LadderLiveValues::FloatBits(12.5f);
+             v->SetLiveValues(table);
+             v->SetOnlineMode(1);
          },
          {{816, 35, "00004"}, {816, 61, "0012.5"}}},
         {"DR offline", B_DR, [&](auto*) { Set(Rec(PT_DR, 1), {{1, 0x00}, {2, 0x02}, {3, 0x55}}); },
@@ -325,10 +357,12 @@ TEST_F(BoxTextTest, AnalogBlocksAndDataRegisters)
          {{705, 61, " FFFF"}}},
         {"DR live in hexadecimal", B_DR,
          [&](CRQ7LADDERView* v) {
-             v->BlockLiveValues.DR[1][0] = 0x1234;
-             v->BlockLiveValues.DR[1][1] = 255;
+             LadderLiveValues table;
+             table.DR[1][0] = 0x1234;
+             table.DR[1][1] = 255;
+             v->SetLiveValues(table);
              v->Display().SetHexDisplay(1);
-             v->OnlineMode = 1;
+             v->SetOnlineMode(1);
          },
          {{705, 48, "  1234", true}, {705, 61, "  00FF"}}},
         {"MU offline", B_MU, [&](auto*) { Set(Rec(PT_MU, 1), {{1, 0x10}, {8, 0x01}, {9, 0x23}, {2, 0x01}, {3, 0x02}, {4, 0x03}, {6, 0x05}}); },

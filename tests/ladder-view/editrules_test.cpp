@@ -87,14 +87,16 @@ TEST_F(EditRulesTest, ToolEnablingTable)
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "online " << c.online << " running " << c.running << " small "
                                           << c.small << " model " << c.model);
-        view->OnlineMode = c.online;
-        view->SimulationRunning = c.running;
+        view->SetOnlineMode(c.online);
+        view->SetSimulationRunning(c.running);
         view->SmallProgram = c.small;
         view->GetDocument()->m_nModelCode = c.model;
         for (int i = 0; i < 10; ++i)
             EXPECT_EQ(bool(Update(ids[i]).enabled), c.expect[i]) << "command " << ids[i];
     }
-    view->OnlineMode = view->SimulationRunning = view->SmallProgram = 0;
+    view->SetOnlineMode(0);
+    view->SetSimulationRunning(0);
+    view->SmallProgram = 0;
     // The layout commands: check marks, and 6 elements never for a small program.
     EXPECT_EQ(Update(ID_LAD_FOUR_ELEMENT_ROWS).checked, 1);
     EXPECT_EQ(Update(ID_LAD_SIX_ELEMENT_ROWS).checked, 0);
@@ -105,9 +107,9 @@ TEST_F(EditRulesTest, ToolEnablingTable)
     EXPECT_FALSE(Update(ID_EDIT_UNDO).enabled);
     EXPECT_FALSE(Update(ID_LAD_BLOCK_PASTE).enabled);
     EXPECT_FALSE(Update(ID_LAD_CLEAR_ROW_COMMENTS).enabled);
-    view->LinkOpen = 1;
+    view->SetLinkOpen(1);
     EXPECT_FALSE(Update(ID_LAD_CHANGE_MODEL).enabled);
-    view->LinkOpen = 0;
+    view->SetLinkOpen(0);
     EXPECT_TRUE(Update(ID_LAD_CHANGE_MODEL).enabled);
 }
 
@@ -118,7 +120,7 @@ TEST_F(EditRulesTest, OnlineRefusesLinkTablesAndPrinting)
     const UINT ids[] = {ID_LAD_LINK_COM_PORT, ID_LAD_DATA_REGISTERS, ID_LAD_ANALOG_OUTPUTS, ID_FILE_PRINT,
                         ID_FILE_PRINT_PREVIEW};
     for (int online : {1, 0}) {
-        view->OnlineMode = online;
+        view->SetOnlineMode(online);
         for (UINT id : ids)
             EXPECT_EQ(bool(Update(id).enabled), !online) << "command " << id << " online " << online;
     }
@@ -138,7 +140,7 @@ TEST_F(EditRulesTest, PreviewWithoutPrinterAsksToInstallOne)
 
 TEST_F(EditRulesTest, WhileOnlineLettersAreIgnoredAndArrowsMove)
 {
-    view->OnlineMode = 1;
+    view->SetOnlineMode(1);
     const std::string grid = Grid();
     Click(0, 0);
     Key(Qt::Key_Q);
@@ -146,7 +148,7 @@ TEST_F(EditRulesTest, WhileOnlineLettersAreIgnoredAndArrowsMove)
     EXPECT_EQ(Grid(), grid);
     Key(Qt::Key_Down);
     EXPECT_EQ(view->FindCursor().Row, 1);
-    view->OnlineMode = 0;
+    view->SetOnlineMode(0);
 }
 
 TEST_F(EditRulesTest, DeclinedRowDeletionChangesNothing)

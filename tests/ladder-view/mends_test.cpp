@@ -51,7 +51,7 @@ TEST_F(MendTest, PwmSettingOutsideItsEightShowsNoValues)
         SCOPED_TRACE(j);
         rec[1] = BYTE(0x10 | j);
         for (int live : {0, 1}) {
-            view->OnlineMode = live;
+            view->SetOnlineMode(live);
             ParamBoxPicture box = Box(B_P);
             EXPECT_EQ(box.TextAt(705, 63), nullptr);
             EXPECT_EQ(box.TextAt(705, 49), nullptr);
@@ -59,7 +59,7 @@ TEST_F(MendTest, PwmSettingOutsideItsEightShowsNoValues)
             EXPECT_STREQ(box.TextAt(730, 22)->Text.GetString(), Fmt("%d", j).GetString());
         }
     }
-    view->OnlineMode = 0;
+    view->SetOnlineMode(0);
     rec[1] = 0x18; // setting 8 is the last one with values
     ParamBoxPicture box = Box(B_P);
     ASSERT_NE(box.TextAt(705, 63), nullptr);
@@ -143,8 +143,8 @@ TEST_F(MendTest, HeaderBandShowsTheModeWord)
 {
     // The band is white over the rows scrolled under it, whatever the mode.
     for (int mode = 0; mode < 3; ++mode) {
-        view->SimulationRunning = mode == 1;
-        view->OnlineMode = mode == 2;
+        view->SetSimulationRunning(mode == 1);
+        view->SetOnlineMode(mode == 2);
         QImage img = Grab();
         int blue = 0;
         for (int y = 0; y < 18; ++y)
@@ -152,16 +152,19 @@ TEST_F(MendTest, HeaderBandShowsTheModeWord)
                 blue += (PixelAt(img, x, y) & 0xFF) > 0xC0 && ((PixelAt(img, x, y) >> 16) & 0xFF) < 0x80;
         EXPECT_GT(blue, 5) << mode;
     }
-    view->SimulationRunning = view->OnlineMode = 0;
+    view->SetSimulationRunning(0);
+    view->SetOnlineMode(0);
 }
 
 TEST_F(MendTest, LabelsAndCommentsBesideTheElements)
 {
     view->Notes()->TableOf(NOTE_I)->SetNote(0, "Start button pressed");
     view->SetCursor(0, 20); // away from the first row
-    view->ShowOperandLabels = view->ShowOperandComments = 1;
+    view->SetShowOperandLabels(1);
+    view->SetShowOperandComments(1);
     QImage with = Grab();
-    view->ShowOperandLabels = view->ShowOperandComments = 0;
+    view->SetShowOperandLabels(0);
+    view->SetShowOperandComments(0);
     QImage without = Grab();
     auto dark = [&](const QImage& img, int x, int y, int w) {
         int n = 0;

@@ -60,8 +60,8 @@ TEST_F(OperandNotesTest, NewProgramShowsTheCommentsTheTableWindowShows)
     vlm::PumpMessages(0);
     ASSERT_TRUE(view->Tools().OperandTable() && view->Tools().OperandTable()->GetSafeHwnd());
     EXPECT_TRUE(view->Tools().OperandTable()->IsDlgButtonChecked(int(IDC_OT_BOTH)));
-    EXPECT_EQ(view->ShowOperandComments, 1);
-    EXPECT_EQ(view->ShowOperandLabels, 1);
+    EXPECT_EQ(view->ShowOperandComments(), 1);
+    EXPECT_EQ(view->ShowOperandLabels(), 1);
 
     // The element's tool tip holds the whole comment; no tip off the element.
     const CPoint onI01(X0() + 10, 62 * ROW_CONTACTS + 50);
@@ -81,8 +81,8 @@ TEST_F(OperandNotesTest, ChoiceAppliesAndAReopenedProgramShowsItsComments)
     ASSERT_TRUE(view->Tools().OperandTable() && view->Tools().OperandTable()->GetSafeHwnd());
     vlm::ClickDlgButton(view->Tools().OperandTable(), IDC_OT_BOTH);
     vlm::ClickDlgButton(view->Tools().OperandTable(), IDC_OT_APPLY);
-    EXPECT_EQ(view->ShowOperandLabels, 1);
-    EXPECT_EQ(view->ShowOperandComments, 1);
+    EXPECT_EQ(view->ShowOperandLabels(), 1);
+    EXPECT_EQ(view->ShowOperandComments(), 1);
 
     const std::string path = Doc("notes.vor");
     fileAnswers = {CString(path.c_str())};
@@ -98,7 +98,7 @@ TEST_F(OperandNotesTest, ChoiceAppliesAndAReopenedProgramShowsItsComments)
     frame->MoveWindow(0, 0, 1280, 900);
     vlm::PumpMessages(10);
     EXPECT_EQ(view->GetCellComment(0), kTwelve);
-    EXPECT_EQ(view->ShowOperandComments, 1) << "the comments show without choosing again";
+    EXPECT_EQ(view->ShowOperandComments(), 1) << "the comments show without choosing again";
     QImage img = Grab();
     EXPECT_GT(DarkUnderCell0(img, 0, 8, 12), 10);
 }

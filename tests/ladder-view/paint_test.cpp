@@ -94,8 +94,8 @@ TEST_P(PaintTest, EnergisedElementsInTheModeColours)
     view->CellDisplayStates[c] = 1;                   // and its coil
     for (int mode = 0; mode < 3; ++mode) {
         SCOPED_TRACE(mode);
-        view->OnlineMode = mode == 2;
-        view->SimulationRunning = mode >= 1; // monitoring takes precedence
+        view->SetOnlineMode(mode == 2);
+        view->SetSimulationRunning(mode >= 1); // monitoring takes precedence
         QImage img = Grab();
         const int x0 = X0();
         const QRgb on = mode == 0 ? kBluePx : mode == 1 ? kGreenPx : kMagentaPx;
@@ -113,7 +113,8 @@ TEST_P(PaintTest, EnergisedElementsInTheModeColours)
         if (mode == 1)
             Save(img, GetParam() ? "ladder-view-6-sim.png" : "ladder-view-4-sim.png");
     }
-    view->OnlineMode = view->SimulationRunning = 0;
+    view->SetOnlineMode(0);
+    view->SetSimulationRunning(0);
 }
 
 TEST_P(PaintTest, EveryBoxPinned)
