@@ -22,6 +22,15 @@ CBlockList CloneBlocks(const CBlockList& from)
     return copy;
 }
 
+// Exchanges the items of the two states' lists, nothing else.
+void SwapItems(CDiagramSnapshot& a, CDiagramSnapshot& b)
+{
+    a.Blocks.m_List.swap(b.Blocks.m_List);
+    a.Pins.m_List.swap(b.Pins.m_List);
+    a.Wires.m_List.swap(b.Wires.m_List);
+    a.Labels.m_List.swap(b.Labels.m_List);
+}
+
 } // namespace
 
 CUndoHistory::~CUndoHistory()
@@ -39,17 +48,28 @@ void CUndoHistory::DropAbove(int position)
     }
 }
 
+// The list types copy their items when moved: the items are handed over by
+// swapping, and only the rest of the state (counts, page grid, titles) is
+// copied.
+void CUndoHistory::Append(CDiagramSnapshot& state)
+{
+    CDiagramSnapshot items;
+    SwapItems(items, state);
+    m_steps.push_back(state);
+    SwapItems(m_steps.back(), items);
+}
+
 void CUndoHistory::Push(CDiagramSnapshot state)
 {
     DropAbove(m_position);
-    m_steps.push_back(std::move(state));
+    Append(state);
     m_position = int(m_steps.size()) - 1;
 }
 
 void CUndoHistory::Reset(CDiagramSnapshot state)
 {
     DropAbove(-1);
-    m_steps.push_back(std::move(state));
+    Append(state);
     m_position = 0;
 }
 

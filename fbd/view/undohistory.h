@@ -58,6 +58,8 @@ public:
 
 private:
     void DropAbove(int position);
+    // Puts `state` on top without copying its items.
+    void Append(CDiagramSnapshot& state);
 
     std::deque<CDiagramSnapshot> m_steps;
     int m_position = 0;

@@ -498,8 +498,15 @@ namespace {
 struct Route {
     CPoint s, t;
     CPoint b[4];
+    // The rectangle around all six points.
+    CRect bounds;
     bool On(const CPoint& p) const
     {
+        // A point on a segment lies at most one unit above or left of it (see
+        // IsPointOnSegment): a point further from the whole route is on none
+        // of its segments.
+        if (p.x < bounds.left - 1 || p.x > bounds.right || p.y < bounds.top - 1 || p.y > bounds.bottom)
+            return false;
         const CPoint pts[6] = {s, b[0], b[1], b[2], b[3], t};
         for (int i = 0; i < 5; ++i)
             if (CVorloPCView::IsPointOnSegment(p.x, p.y, pts[i].x, pts[i].y, pts[i + 1].x, pts[i + 1].y))
@@ -598,6 +605,7 @@ void ForEachJunction(const CDiagramModel& d, const CRect* area, Visit&& visit)
             r.b[k] = CPoint(w.m_Bends[std::size_t(k)]);
             take(r.b[k]);
         }
+        r.bounds = box;
         box.InflateRect(kJunctionDotRadius, kJunctionDotRadius);
         boxes[std::size_t(i)] = box;
         routed[std::size_t(i)] = 1;
