@@ -13,6 +13,7 @@
 #include "fbd/app/vorlopcdoc.h"
 #include "fbd/view/vorlopcview.h"
 
+#include "tests/harness/askedlog.h"
 #include "tests/harness/testenv.h"
 
 #include <gtest/gtest.h>
@@ -53,13 +54,7 @@ private:
     QWidget* m_window;
 };
 
-// One question the program asked.
-struct Asked {
-    vlm::ModalRequest::Kind kind;
-    UINT dialogId = 0;   // 0 for message boxes and file dialogs
-    CString text;
-    CString caption;
-};
+using askedlog::Asked;
 
 class ShellTest : public ::testing::Test {
 protected:
@@ -174,15 +169,9 @@ protected:
     void Command(UINT id) { frame->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); }
 
     // Texts asked since the last call, then forgotten.
-    std::vector<CString> TakeTexts()
-    {
-        std::vector<CString> t;
-        for (const Asked& a : asked)
-            if (a.kind != vlm::ModalRequest::FileDialog && a.dialogId != IDD_SELECT_MODEL)
-                t.push_back(a.text);
-        asked.clear();
-        return t;
-    }
+    std::vector<CString> TakeTexts() { return askedlog::TakeTexts(asked, IDD_SELECT_MODEL); }
+    // The message boxes shown since the last call, then forgotten.
+    std::vector<CString> TakeBoxes() { return askedlog::TakeMessageBoxes(asked); }
 
     std::vector<CVorloPCDoc*> Documents() const
     {

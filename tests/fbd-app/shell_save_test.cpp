@@ -31,16 +31,6 @@ protected:
                 return true;
         return false;
     }
-    // The message boxes shown since the last call, then forgotten.
-    std::vector<CString> TakeBoxes()
-    {
-        std::vector<CString> boxes;
-        for (const Asked& a : asked)
-            if (a.kind == vlm::ModalRequest::MessageBox)
-                boxes.push_back(a.text);
-        asked.clear();
-        return boxes;
-    }
     // Save As of a modified new diagram under `path`, with `unprivileged`
     // the program's thread acting as a user whom permissions bind.
     void SaveAs(CVorloPCDoc* doc, const std::string& path, bool unprivileged)

@@ -15,6 +15,7 @@
 #include "ladder/view/rq7ladderview.h"
 #include "shell/shelldlg.h"
 
+#include "tests/harness/askedlog.h"
 #include "tests/harness/testenv.h"
 
 #include <gtest/gtest.h>
@@ -31,14 +32,7 @@ namespace ladtest {
 
 namespace fs = std::filesystem;
 
-// One question the program asked.
-struct Asked {
-    vlm::ModalRequest::Kind kind;
-    UINT dialogId = 0; // 0 for message boxes and file dialogs
-    CString text;
-    CString caption;
-    UINT type = 0;
-};
+using askedlog::Asked;
 
 inline CString Text(UINT id)
 {
@@ -173,15 +167,9 @@ protected:
 
     // Texts asked since the last call (not the file dialogs or Select Model),
     // then forgotten.
-    std::vector<CString> TakeTexts()
-    {
-        std::vector<CString> t;
-        for (const Asked& a : asked)
-            if (a.kind != vlm::ModalRequest::FileDialog && a.dialogId != IDD_LAD_SELECT_MODEL)
-                t.push_back(a.text);
-        asked.clear();
-        return t;
-    }
+    std::vector<CString> TakeTexts() { return askedlog::TakeTexts(asked, IDD_LAD_SELECT_MODEL); }
+    // The message boxes shown since the last call, then forgotten.
+    std::vector<CString> TakeBoxes() { return askedlog::TakeMessageBoxes(asked); }
     int CountAsked(UINT dialogId, vlm::ModalRequest::Kind kind = vlm::ModalRequest::Dialog) const
     {
         int n = 0;

@@ -10,19 +10,7 @@
 namespace ladtest {
 namespace {
 
-class SaveTest : public LadShellTest {
-protected:
-    // The message boxes shown since the last call, then forgotten.
-    std::vector<CString> TakeBoxes()
-    {
-        std::vector<CString> boxes;
-        for (const auto& a : asked)
-            if (a.kind == vlm::ModalRequest::MessageBox)
-                boxes.push_back(a.text);
-        asked.clear();
-        return boxes;
-    }
-};
+class SaveTest : public LadShellTest {};
 
 TEST_F(SaveTest, AFailedSaveSaysWhyAndKeepsTheProgram)
 {
