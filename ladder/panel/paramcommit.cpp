@@ -138,6 +138,35 @@ private:
             if ((v >> 16) == 0xA0)
                 rec[REC_G_REFERENCE_3] = BYTE(v);
         }
+        // A comparator's two inputs and compare value, rows 1 to 3 from column
+        // `col` (the list shows them one column left of the picture).
+        bool comparatorFields(int col)
+        {
+            if (in(1, col, col + 4))
+                comparatorInput(1, col, REC_G_INPUT_KIND, REC_G_INPUT_NUMBER);
+            else if (in(2, col, col + 4))
+                comparatorInput(2, col, REC_G_INPUT_KIND + 1, REC_G_INPUT_NUMBER + 1);
+            else if (in(3, col, col + 4))
+                compareValue(3, col);
+            else
+                return false;
+            return true;
+        }
+        // A Modbus block's fields: the slave id (two hex digits, stored as hundreds
+        // and BCD), a constant value (four hex digits, stored as ten-thousands and
+        // two BCD bytes), a data register by its two hex digits.
+        void muSlave(int row, int col)
+        {
+            const int id = 16 * hex(row, col) + hex(row, col + 1);
+            rec[REC_MU_SLAVE_HUNDREDS] = BYTE(id / 100), rec[REC_MU_SLAVE] = BYTE(BcdOfDigits(id / 10 % 10, id % 10));
+        }
+        void muConstant(int row, int col)
+        {
+            const int v = ((16 * hex(row, col) + hex(row, col + 1)) * 16 + hex(row, col + 2)) * 16 + hex(row, col + 3);
+            rec[REC_MU_VALUE] = BYTE(v / 10000), rec[REC_MU_VALUE + 1] = BYTE(BcdOfDigits(v / 1000 % 10, v / 100 % 10));
+            rec[REC_MU_VALUE + 2] = BYTE(BcdOfDigits(v / 10 % 10, v % 10));
+        }
+        int registerAt(int row, int col) const { return 16 * hex(row, col) + hex(row, col + 1); }
         // A timer's preset from (row, col): a constant by the time base, or an operand.
         // The picture places the point by the time base (byTimeBase), the list
         // reads it where it is shown.
@@ -244,14 +273,7 @@ bool ParamFieldStore::StoreListField()
             stored = false;
         break;
     case LK_G:
-        if (in(1, 4, 8))
-            comparatorInput(1, 4, REC_G_INPUT_KIND, REC_G_INPUT_NUMBER);
-        else if (in(2, 4, 8))
-            comparatorInput(2, 4, REC_G_INPUT_KIND + 1, REC_G_INPUT_NUMBER + 1);
-        else if (in(3, 4, 8))
-            compareValue(3, 4);
-        else
-            stored = false;
+        stored = comparatorFields(4);
         break;
     case LK_PI:
         if (r == 1 && c == 15)
@@ -295,16 +317,13 @@ bool ParamFieldStore::StoreListField()
         break;
     case LK_MU:
         if (in(1, 4, 5)) {
-            const int id = 16 * hex(1, 4) + hex(1, 5);
-            rec[REC_MU_SLAVE_HUNDREDS] = BYTE(id / 100), rec[REC_MU_SLAVE] = BYTE(BcdOfDigits(id / 10 % 10, id % 10));
+            muSlave(1, 4);
         } else if (in(2, 6, 7) && ch(2, 5) == 'R') {
-            rec[REC_MU_VALUE] = 0x80, rec[REC_MU_VALUE + 1] = BYTE(16 * hex(2, 6) + hex(2, 7));
+            rec[REC_MU_VALUE] = 0x80, rec[REC_MU_VALUE + 1] = BYTE(registerAt(2, 6));
         } else if (in(2, 4, 7)) {
-            const int v = ((16 * hex(2, 4) + hex(2, 5)) * 16 + hex(2, 6)) * 16 + hex(2, 7);
-            rec[REC_MU_VALUE] = BYTE(v / 10000), rec[REC_MU_VALUE + 1] = BYTE(BcdOfDigits(v / 1000 % 10, v / 100 % 10));
-            rec[REC_MU_VALUE + 2] = BYTE(BcdOfDigits(v / 10 % 10, v % 10));
+            muConstant(2, 4);
         } else if (in(3, 6, 7)) {
-            rec[REC_MU_DATA] = 0x80, rec[REC_MU_REGISTER] = BYTE(16 * hex(3, 6) + hex(3, 7));
+            rec[REC_MU_DATA] = 0x80, rec[REC_MU_REGISTER] = BYTE(registerAt(3, 6));
         } else {
             stored = false;
         }
@@ -354,14 +373,8 @@ bool ParamFieldStore::StorePictureField()
     case LK_G:
         if (r == 0 && c == 4)
             modeDigit(0, 4, 'G');
-        else if (in(1, 5, 9))
-            comparatorInput(1, 5, REC_G_INPUT_KIND, REC_G_INPUT_NUMBER);
-        else if (in(2, 5, 9))
-            comparatorInput(2, 5, REC_G_INPUT_KIND + 1, REC_G_INPUT_NUMBER + 1);
-        else if (in(3, 5, 9))
-            compareValue(3, 5);
         else
-            stored = false;
+            stored = comparatorFields(5);
         break;
     case LK_AR:
         if (r == 0 && c == 2)
@@ -446,18 +459,14 @@ bool ParamFieldStore::StorePictureField()
         if (r == 0 && c == 4) {
             rec[REC_MODE] = BYTE(dig(0, 4) * 16);
         } else if (in(1, 7, 8)) {
-            const int id = 16 * hex(1, 7) + hex(1, 8);
-            rec[REC_MU_SLAVE_HUNDREDS] = BYTE(id / 100), rec[REC_MU_SLAVE] = BYTE(BcdOfDigits(id / 10 % 10, id % 10));
+            muSlave(1, 7);
         } else if (in(2, 5, 8)) {
-            if (ch(2, 5) == 'D') {
-                rec[REC_MU_VALUE] = 0x80, rec[REC_MU_VALUE + 1] = BYTE(16 * hex(2, 7) + hex(2, 8)), rec[REC_MU_VALUE + 2] = 0;
-            } else {
-                const int v = ((16 * hex(2, 5) + hex(2, 6)) * 16 + hex(2, 7)) * 16 + hex(2, 8);
-                rec[REC_MU_VALUE] = BYTE(v / 10000), rec[REC_MU_VALUE + 1] = BYTE(BcdOfDigits(v / 1000 % 10, v / 100 % 10));
-                rec[REC_MU_VALUE + 2] = BYTE(BcdOfDigits(v / 10 % 10, v % 10));
-            }
+            if (ch(2, 5) == 'D')
+                rec[REC_MU_VALUE] = 0x80, rec[REC_MU_VALUE + 1] = BYTE(registerAt(2, 7)), rec[REC_MU_VALUE + 2] = 0;
+            else
+                muConstant(2, 5);
         } else if (in(3, 7, 8)) {
-            rec[REC_MU_DATA] = 0x80, rec[REC_MU_REGISTER] = BYTE(16 * hex(3, 7) + hex(3, 8));
+            rec[REC_MU_DATA] = 0x80, rec[REC_MU_REGISTER] = BYTE(registerAt(3, 7));
         } else {
             stored = false;
         }
