@@ -8,7 +8,9 @@
 // Put the device path into VLM_EXTRA_PORTS to see it in the link dialog.
 // With --update the relay is in its firmware update mode and reports the
 // capacity given (in pages); --line-baud makes its replies take the time the
-// line would; --ladder makes it a relay in ladder edit mode.
+// line would; --ladder makes it a relay in ladder edit mode that keeps the
+// ladder program written into it and answers its reads.
+#include "tests/relay/fakeladderprogram.h"
 #include "tests/relay/fakerelay.h"
 
 #include <cstdio>
@@ -58,6 +60,9 @@ int main(int argc, char** argv)
     }
     if (update)
         relay.EnterUpdateMode(updateMode);
+    std::shared_ptr<fakerelay::LadderImage> ladderProgram;
+    if (relay.State().ladder)
+        ladderProgram = fakerelay::InstallLadderProgram(relay);
     if (!(tcp ? relay.StartTcp() : relay.StartPty())) {
         std::perror("fake_relay");
         return 1;
