@@ -13,6 +13,7 @@ packages=(
   libqt6svg6 # the SVG pictures of the help pages in the help window
   qt6-translations-l10n # Qt's own dialogs and buttons in the diagram editor's Chinese
   shared-mime-info desktop-file-utils # the desktop's type and application databases
+  gtk-update-icon-cache # writes the icon theme caches the tool bar icon tests read
   libc-bin
 )
 # clang with libFuzzer and the sanitizer runtimes.

@@ -1,6 +1,7 @@
 #include "platform/gui/bars.h"
 #include "platform/gui/cursor.h"
 #include "platform/gui/dcimpl.h"
+#include "platform/gui/iconthemecache.h"
 #include "platform/core/resourcelib.h"
 #include "platform/gui/wndimpl.h"
 
@@ -370,8 +371,13 @@ QIcon CToolBar::ButtonIcon(const Button& b) const
     QIcon own;
     if (b.image >= 0 && b.image < int(m_images.size()))
         own = QIcon(QPixmap::fromImage(*m_images[std::size_t(b.image)]));
-    if (!b.themeIcon.IsEmpty())
-        return QIcon::fromTheme(vlm::ToQString(b.themeIcon), own);
+    // Asking Qt reads the whole theme description, which a theme without
+    // the icon makes wasted start-up work.
+    if (!b.themeIcon.IsEmpty()) {
+        const QString name = vlm::ToQString(b.themeIcon);
+        if (vlm::IconThemeMayHave(name))
+            return QIcon::fromTheme(name, own);
+    }
     return own;
 }
 
