@@ -25,6 +25,13 @@ constexpr COLORREF kFolderEdgeColour = RGB(176, 128, 30);
 const char kFontFace[] = "Liberation Sans";
 const char kVersionLabel[] = "Version 1.0";
 const char kFooter[] = "Programming software for compact logic relays";
+// The picture's four type sizes in pixels (each size and weight drawn costs
+// the start a font of its own): the title, the faces' verbs (bold) and the
+// block sign, their nouns, and the small print.
+constexpr int kTitlePixels = 16;
+constexpr int kVerbPixels = 13;
+constexpr int kNounPixels = 12;
+constexpr int kSmallPixels = 10;
 
 // The picture's pixels: 32-bit colour.
 constexpr UINT kBitsPerPixel = 32;
@@ -120,7 +127,7 @@ void DrawDiagram(CDC& dc, int x, int y, int size, COLORREF colour, COLORREF fill
     dc.SelectObject(oldBrush);
     dc.SelectObject(oldPen);
     if (s >= 24) {
-        Text(dc, x + s * 10 / 32, y + s * 9 / 32, "&", s * 11 / 32, FW_BOLD, colour, DT_CENTER, x + s * 24 / 32 + 1);
+        Text(dc, x + s * 10 / 32, y + s * 8 / 32, "&", kVerbPixels, FW_BOLD, colour, DT_CENTER, x + s * 24 / 32 + 1);
     } else {
         const int cx = x + s * 17 / 32, cy = y + s * 16 / 32;
         Line(dc, colour, 1, cx - 2, cy, cx + 3, cy);
@@ -162,9 +169,9 @@ void DrawFace(CDC& dc, const RECT& place, const Face& face)
         DrawDiagram(dc, iconX, iconY, 32, accent, kFaceColour);
 
     const int textX = r.left + 54;
-    Text(dc, textX, r.top + 8, face.verb, 13, FW_BOLD, kFaceTextColour);
-    Text(dc, textX, r.top + 23, face.noun, 12, FW_NORMAL, kFaceSubTextColour);
-    Text(dc, textX, r.top + 39, face.detail, 10, FW_NORMAL, kMutedColour);
+    Text(dc, textX, r.top + 8, face.verb, kVerbPixels, FW_BOLD, kFaceTextColour);
+    Text(dc, textX, r.top + 23, face.noun, kNounPixels, FW_NORMAL, kFaceSubTextColour);
+    Text(dc, textX, r.top + 39, face.detail, kSmallPixels, FW_NORMAL, kMutedColour);
 }
 
 } // namespace
@@ -185,14 +192,14 @@ BOOL DrawBackgroundPicture(CBitmap& bitmap)
 
     const RECT& first = kPictureButtons[0].rect;
     const RECT& last = kPictureButtons[3].rect;
-    Text(dc, first.left, 8, "VLM Client", 16, FW_BOLD, kTitleColour);
-    Text(dc, first.left, 13, kVersionLabel, 10, FW_NORMAL, kMutedColour, DT_RIGHT, last.right);
+    Text(dc, first.left, 8, "VLM Client", kTitlePixels, FW_BOLD, kTitleColour);
+    Text(dc, first.left, 13, kVersionLabel, kSmallPixels, FW_NORMAL, kMutedColour, DT_RIGHT, last.right);
     Line(dc, kRuleColour, 1, first.left, 30, last.right, 30);
 
     for (int i = 0; i < 4; ++i)
         DrawFace(dc, kPictureButtons[i].rect, kFaces[i]);
 
-    Text(dc, first.left, 169, kFooter, 9, FW_NORMAL, kMutedColour, DT_CENTER, last.right);
+    Text(dc, first.left, 169, kFooter, kSmallPixels, FW_NORMAL, kMutedColour, DT_CENTER, last.right);
 
     dc.SelectObject(old);
     return TRUE;
