@@ -273,6 +273,9 @@ TEST_F(LauncherTest, APlantedLinkOrAForeignFileInPlaceOfTheHandOffIsReplacedNotF
     EXPECT_TRUE(TakeMessages().empty());
 }
 
+// What the test below lets the group do in the fallback runtime folder.
+constexpr fs::perms kLoosened = fs::perms::group_read | fs::perms::group_exec;
+
 TEST_F(LauncherTest, WithoutASafePlaceForTheHandOffNoEditorStartsAndTheUserIsTold)
 {
     // The runtime folders may be entered by others: no safe place.
@@ -280,10 +283,26 @@ TEST_F(LauncherTest, WithoutASafePlaceForTheHandOffNoEditorStartsAndTheUserIsTol
     fs::create_directories(open);
     fs::permissions(open, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                               fs::perms::others_read | fs::perms::others_exec);
+    // The later tests of this process get their runtime folder back.
+    struct Restore {
+        std::string runtime = std::getenv("XDG_RUNTIME_DIR") ? std::getenv("XDG_RUNTIME_DIR") : "";
+        std::string loosenedDir;
+        ~Restore()
+        {
+            if (runtime.empty())
+                unsetenv("XDG_RUNTIME_DIR");
+            else
+                setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+            std::error_code ignored;
+            if (!loosenedDir.empty())
+                fs::permissions(loosenedDir, kLoosened, fs::perm_options::remove, ignored);
+        }
+    } restore;
     setenv("XDG_RUNTIME_DIR", open.c_str(), 1);
     CString own;
     ASSERT_TRUE(vlm::RuntimeDir(own)); // the fallback under the temporary folder
-    fs::permissions(own.ToUtf8(), fs::perms::group_read | fs::perms::group_exec, fs::perm_options::add);
+    restore.loosenedDir = own.ToUtf8();
+    fs::permissions(restore.loosenedDir, kLoosened, fs::perm_options::add);
 
     const std::string file = MakeFile("tank.vfb");
     ASSERT_TRUE(Start());
