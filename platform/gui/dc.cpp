@@ -1,5 +1,6 @@
 #include "platform/gui/dcimpl.h"
 #include "platform/gui/laidouttext.h"
+#include "platform/gui/thinlines.h"
 #include "platform/gui/wnd.h"
 
 #include <QFontMetrics>
@@ -756,8 +757,13 @@ BOOL CDC::LineTo(int x, int y)
     d->st.curPos = QPoint(x, y);
     if (QPainter* p = d->P()) {
         d->UsePen(p);
-        if (from != QPoint(x, y))
-            p->drawLine(from, QPoint(x, y));
+        const QPoint to(x, y);
+        // A thin solid pen painting plainly: its level and upright lines are
+        // filled as the rectangles they cover.
+        const bool thinSolid = (d->st.pen.lopnStyle & PS_STYLE_MASK) == PS_SOLID && d->st.pen.lopnWidth.x <= 1 &&
+                               d->st.rop2 == R2_COPYPEN;
+        if (from != to && !(thinSolid && vlm::FillThinLine(*p, from, to, p->pen().color())))
+            p->drawLine(from, to);
     }
     return TRUE;
 }

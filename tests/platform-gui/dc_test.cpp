@@ -6,12 +6,15 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
+#include <QPen>
 #include <QPdfWriter>
 
 #include "tests/harness/testenv.h"
@@ -83,6 +86,80 @@ TEST(DrawingTest, LinesLeaveOutTheirEndPoint)
     c.dc.Polyline(pts, 3);
     EXPECT_EQ(c.At(0, 18), RGB(0, 0, 255));
     EXPECT_EQ(c.At(5, 15), RGB(0, 0, 255));
+}
+
+// Level and upright thin solid lines give the pixels of the painter's own
+// thin lines, whichever way they go, however they are clipped or moved; a
+// scaled DC and a dotted or thick pen draw as before.
+TEST(DrawingTest, ThinLevelAndUprightLinesCoverThePixelsOfThePaintersLines)
+{
+    constexpr int kSize = 40;
+    const struct {
+        const char* what;
+        QPoint from, to;
+    } lines[] = {
+        {"right", {3, 5}, {30, 5}},          {"left", {30, 9}, {3, 9}},
+        {"down", {7, 2}, {7, 33}},           {"up", {11, 33}, {11, 2}},
+        {"one pixel", {14, 20}, {15, 20}},   {"no length", {16, 22}, {16, 22}},
+        {"off the left", {-12, 25}, {8, 25}}, {"past the bottom", {20, 30}, {20, 60}},
+        {"slanted", {2, 36}, {30, 28}},
+    };
+    const struct {
+        const char* what;
+        int pen;
+        int width;
+        QPoint origin;    // the viewport's origin
+        int scale;        // logical units to pixels
+        bool clipped;     // to (5, 4)-(26, 31)
+    } setups[] = {
+        {"plain", PS_SOLID, 1, {0, 0}, 1, false},
+        {"clipped", PS_SOLID, 1, {0, 0}, 1, true},
+        {"moved", PS_SOLID, 1, {4, -3}, 1, false},
+        {"moved and clipped", PS_SOLID, 1, {-2, 5}, 1, true},
+        {"scaled", PS_SOLID, 1, {0, 0}, 2, false},
+        {"dotted", PS_DOT, 1, {0, 0}, 1, false},
+        {"thick", PS_SOLID, 3, {0, 0}, 1, false},
+    };
+    const COLORREF colour = RGB(200, 40, 20);
+    for (const auto& setup : setups) {
+        for (const auto& line : lines) {
+            SCOPED_TRACE(std::string(setup.what) + ", " + line.what);
+            Canvas c(kSize, kSize);
+            CPen pen(setup.pen, setup.width, colour);
+            c.dc.SelectObject(&pen);
+            c.dc.SetViewportOrg(setup.origin.x(), setup.origin.y());
+            if (setup.scale != 1) {
+                c.dc.SetMapMode(MM_ANISOTROPIC);
+                c.dc.SetWindowExt(1, 1);
+                c.dc.SetViewportExt(setup.scale, setup.scale);
+            }
+            const CRect clip(5, 4, 26, 31);
+            if (setup.clipped)
+                c.dc.IntersectClipRect(&clip);
+            c.dc.MoveTo(line.from.x(), line.from.y());
+            c.dc.LineTo(line.to.x(), line.to.y());
+
+            // The same line from the painter, with the pen the DC makes.
+            QImage expected(kSize, kSize, QImage::Format_RGB32);
+            expected.fill(Qt::white);
+            QPainter p(&expected);
+            p.translate(setup.origin);
+            p.scale(setup.scale, setup.scale);
+            if (setup.clipped)
+                p.setClipRect(QRect(clip.left, clip.top, clip.Width(), clip.Height()));
+            QPen qpen(QColor(200, 40, 20));
+            qpen.setCosmetic(setup.width <= 1);
+            qpen.setWidth(setup.width <= 1 ? 0 : setup.width);
+            qpen.setStyle(setup.pen == PS_DOT ? Qt::DotLine : Qt::SolidLine);
+            qpen.setCapStyle(setup.width <= 1 ? Qt::FlatCap : Qt::RoundCap);
+            qpen.setJoinStyle(setup.width <= 1 ? Qt::MiterJoin : Qt::RoundJoin);
+            p.setPen(qpen);
+            if (line.from != line.to)
+                p.drawLine(line.from, line.to);
+            p.end();
+            EXPECT_TRUE(*c.bmp.Image() == expected);
+        }
+    }
 }
 
 TEST(DrawingTest, FillsFramesAndPixels)
