@@ -1,4 +1,5 @@
 #include "platform/gui/dcimpl.h"
+#include "platform/gui/keptblits.h"
 #include "platform/gui/laidouttext.h"
 #include "platform/gui/thinlines.h"
 #include "platform/gui/wnd.h"
@@ -1483,6 +1484,72 @@ static QImage SourcePixels(DCImpl* src, DCImpl* dst, const QRect& srcDev)
     return part;
 }
 
+// Shrinking in the default stretch modes keeps the dark (BLACKONWHITE) or
+// light (WHITEONBLACK) pixels of the rows and columns it drops, as the
+// platform does: thin lines of a picture survive a smaller zoom.
+static QImage Shrunk(const QImage& part, const QSize& target, int stretch)
+{
+    if ((stretch != BLACKONWHITE && stretch != WHITEONBLACK) || target.width() <= 0 || target.height() <= 0 ||
+        (target.width() >= part.width() && target.height() >= part.height()))
+        return part;
+    const int sw = part.width(), sh = part.height(), tw = target.width(), th = target.height();
+    QImage src = part.convertToFormat(QImage::Format_ARGB32);
+    QImage out(tw, th, QImage::Format_ARGB32);
+    const bool dark = stretch == BLACKONWHITE;
+    for (int ty = 0; ty < th; ++ty) {
+        const int y0 = int(qint64(ty) * sh / th), y1 = std::max(y0 + 1, int(qint64(ty + 1) * sh / th));
+        QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(ty));
+        for (int tx = 0; tx < tw; ++tx) {
+            const int x0 = int(qint64(tx) * sw / tw), x1 = std::max(x0 + 1, int(qint64(tx + 1) * sw / tw));
+            int r = dark ? 255 : 0, g = r, b = r, a = 0;
+            for (int yy = y0; yy < y1 && yy < sh; ++yy) {
+                const QRgb* in = reinterpret_cast<const QRgb*>(src.constScanLine(yy));
+                for (int xx = x0; xx < x1 && xx < sw; ++xx) {
+                    const QRgb c = in[xx];
+                    r = dark ? std::min(r, qRed(c)) : std::max(r, qRed(c));
+                    g = dark ? std::min(g, qGreen(c)) : std::max(g, qGreen(c));
+                    b = dark ? std::min(b, qBlue(c)) : std::max(b, qBlue(c));
+                    a = std::max(a, qAlpha(c));
+                }
+            }
+            line[tx] = qRgba(r, g, b, a);
+        }
+    }
+    return out.convertToFormat(part.format());
+}
+
+// The source's part coloured for the target and shrunk to the target's size.
+// On a raster target it is made once for each picture, part and size and
+// kept, unless the source is being painted on: its pixels then change under
+// the same cache key.
+static QImage ReadySource(DCImpl* s, DCImpl* d, const QRect& srcDev, const QRect& targetDev, bool raster)
+{
+    const QImage* img = s->SurfaceImage();
+    if (!img)
+        return QImage();
+    if (s->bitmap)
+        s->bitmap->NormalizeMono();
+    vlm::BlitSource key;
+    key.picture = img->cacheKey();
+    key.part = srcDev;
+    key.target = targetDev.size();
+    key.stretchMode = d->st.stretchMode;
+    key.textColour = ToQColor(d->st.textColor).rgb();
+    key.backColour = ToQColor(d->st.bkColor).rgb();
+    key.sourceBackColour = ToQColor(s->st.bkColor).rgb();
+    key.sourceMono = s->bitmap && s->bitmap->IsMonochrome();
+    key.targetMono = d->bitmap && d->bitmap->IsMonochrome();
+    const bool keep = raster && !s->Active();
+    if (keep)
+        if (const QImage* kept = vlm::KeptBlit(key))
+            return *kept;
+    QImage part = SourcePixels(s, d, srcDev);
+    if (part.isNull())
+        return part;
+    part = Shrunk(part, targetDev.size(), d->st.stretchMode);
+    return keep ? vlm::KeepBlit(key, part) : part;
+}
+
 static bool BlitImpl(CDC* dst, int x, int y, int w, int h, CDC* srcDC, int xs, int ys, int ws, int hs, DWORD rop)
 {
     DCImpl* d = dst->Impl();
@@ -1529,42 +1596,11 @@ static bool BlitImpl(CDC* dst, int x, int y, int w, int h, CDC* srcDC, int xs, i
         p->drawImage(QRectF(target), *s->SurfaceImage(), QRectF(srcDev));
         return true;
     }
-    QImage part = SourcePixels(s, d, srcDev);
+    bool raster = d->SupportsRasterOps();
+    const QRect targetDev = d->Transform().mapRect(target).normalized();
+    QImage part = ReadySource(s, d, srcDev, targetDev, raster);
     if (part.isNull())
         return false;
-    // Shrinking in the default stretch modes keeps the dark (BLACKONWHITE) or
-    // light (WHITEONBLACK) pixels of the rows and columns it drops, as the
-    // platform does: thin lines of a picture survive a smaller zoom.
-    const QRect targetDev = d->Transform().mapRect(target).normalized();
-    const int stretch = d->st.stretchMode;
-    if ((stretch == BLACKONWHITE || stretch == WHITEONBLACK) && targetDev.width() > 0 && targetDev.height() > 0 &&
-        (targetDev.width() < part.width() || targetDev.height() < part.height())) {
-        const int sw = part.width(), sh = part.height(), tw = targetDev.width(), th = targetDev.height();
-        QImage src = part.convertToFormat(QImage::Format_ARGB32);
-        QImage out(tw, th, QImage::Format_ARGB32);
-        const bool dark = stretch == BLACKONWHITE;
-        for (int ty = 0; ty < th; ++ty) {
-            const int y0 = int(qint64(ty) * sh / th), y1 = std::max(y0 + 1, int(qint64(ty + 1) * sh / th));
-            QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(ty));
-            for (int tx = 0; tx < tw; ++tx) {
-                const int x0 = int(qint64(tx) * sw / tw), x1 = std::max(x0 + 1, int(qint64(tx + 1) * sw / tw));
-                int r = dark ? 255 : 0, g = r, b = r, a = 0;
-                for (int yy = y0; yy < y1 && yy < sh; ++yy) {
-                    const QRgb* in = reinterpret_cast<const QRgb*>(src.constScanLine(yy));
-                    for (int xx = x0; xx < x1 && xx < sw; ++xx) {
-                        const QRgb c = in[xx];
-                        r = dark ? std::min(r, qRed(c)) : std::max(r, qRed(c));
-                        g = dark ? std::min(g, qGreen(c)) : std::max(g, qGreen(c));
-                        b = dark ? std::min(b, qBlue(c)) : std::max(b, qBlue(c));
-                        a = std::max(a, qAlpha(c));
-                    }
-                }
-                line[tx] = qRgba(r, g, b, a);
-            }
-        }
-        part = out.convertToFormat(part.format());
-    }
-    bool raster = d->SupportsRasterOps();
     QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
     switch (rop) {
     case SRCCOPY: break;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -468,6 +469,72 @@ TEST(DrawingTest, MonochromeBitmapsTakeTheTextAndBackgroundColours)
     CBitmap compat;
     compat.CreateCompatibleBitmap(&fresh, 4, 4);
     EXPECT_TRUE(compat.IsMonochrome());
+}
+
+// A picture blitted again comes from a copy made ready at its first blit
+// (coloured, shrunk, in 32 bits a pixel): the same pixels as the painter's
+// own raster operation with the one-bit picture, and a picture changed since,
+// or being painted on, shows as it is now.
+TEST(DrawingTest, APictureBlittedAgainShowsItsPixelsAsTheyAreNow)
+{
+    constexpr int kSide = 16, kShrunk = 8;
+    const COLORREF kBlue = RGB(0, 0, 255);
+    // A one-bit picture: a black diagonal and a black top row on white.
+    CDC mono;
+    mono.CreateCompatibleDC(nullptr);
+    CBitmap bm;
+    ASSERT_TRUE(bm.CreateBitmap(kSide, kSide, 1, 1, nullptr));
+    CBitmap* oldBm = mono.SelectObject(&bm);
+    mono.FillSolidRect(0, 0, kSide, kSide, kWhite);
+    for (int i = 0; i < kSide; ++i)
+        mono.SetPixel(i, i, kBlack);
+    mono.FillSolidRect(0, 0, kSide, 1, kBlack);
+    mono.SelectObject(oldBm);
+    auto masked = [&](int size) {
+        auto page = std::make_unique<Canvas>(kSide, kSide);
+        page->dc.FillSolidRect(0, 0, kSide, kSide, kBlue);
+        CDC from;
+        from.CreateCompatibleDC(nullptr);
+        CBitmap* old = from.SelectObject(&bm);
+        page->dc.StretchBlt(0, 0, size, size, &from, 0, 0, kSide, kSide, SRCAND);
+        from.SelectObject(old);
+        return QImage(*page->bmp.Image());
+    };
+
+    // At its own size: the painter's raster operation with the picture.
+    const QImage first = masked(kSide);
+    QImage expected(kSide, kSide, QImage::Format_RGB32);
+    expected.fill(QColor(0, 0, 255));
+    {
+        QPainter p(&expected);
+        p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+        p.drawImage(0, 0, *bm.Image());
+    }
+    EXPECT_TRUE(first == expected);
+    EXPECT_TRUE(masked(kSide) == first);
+
+    // Shrunk, again and again: the same pixels.
+    const QImage shrunk = masked(kShrunk);
+    EXPECT_EQ(QColor(shrunk.pixel(3, 3)), QColor(Qt::black)); // the diagonal survives
+    EXPECT_TRUE(masked(kShrunk) == shrunk);
+
+    // The picture changed: its new pixels show at both sizes.
+    oldBm = mono.SelectObject(&bm);
+    mono.FillSolidRect(0, 0, kSide, kSide, kWhite);
+    mono.SelectObject(oldBm);
+    EXPECT_EQ(QColor(masked(kSide).pixel(5, 5)), QColor(0, 0, 255));
+    EXPECT_EQ(QColor(masked(kShrunk).pixel(3, 3)), QColor(0, 0, 255));
+
+    // A colour picture being painted on between two blits.
+    Canvas painted(kSide, kSide);
+    painted.dc.FillSolidRect(0, 0, kSide, kSide, kWhite);
+    Canvas page(kSide, kSide);
+    page.dc.FillSolidRect(0, 0, kSide, kSide, kBlue);
+    page.dc.BitBlt(0, 0, kSide, kSide, &painted.dc, 0, 0, SRCAND);
+    EXPECT_EQ(page.At(4, 4), kBlue);
+    painted.dc.FillSolidRect(0, 0, kSide, kSide, kBlack);
+    page.dc.BitBlt(0, 0, kSide, kSide, &painted.dc, 0, 0, SRCAND);
+    EXPECT_EQ(page.At(4, 4), kBlack);
 }
 
 TEST(DrawingTest, PolygonRegionsHitTestWithWindingFill)
