@@ -10,10 +10,17 @@ namespace {
 constexpr std::size_t kKeptBlits = 256;
 // Larger pictures (a background, a picture shown big) are not kept.
 constexpr qint64 kLargestKeptPixels = 256 * 256;
+// The most memory the kept pictures of one thread take.
+constexpr qsizetype kKeptBytes = 8 * 1024 * 1024;
 
 struct Kept {
     BlitSource source;
     QImage ready;
+};
+
+struct KeptTable {
+    std::deque<Kept> entries;
+    qsizetype bytes = 0;
 };
 
 bool Opaque(const QImage& image)
@@ -28,9 +35,9 @@ bool Opaque(const QImage& image)
 }
 
 // Each painting thread keeps its own.
-std::deque<Kept>& Table()
+KeptTable& Table()
 {
-    thread_local std::deque<Kept> table;
+    thread_local KeptTable table;
     return table;
 }
 
@@ -38,9 +45,9 @@ std::deque<Kept>& Table()
 
 const QImage* KeptBlit(const BlitSource& source)
 {
-    auto& table = Table();
-    auto it = std::find_if(table.begin(), table.end(), [&](const Kept& k) { return k.source == source; });
-    return it == table.end() ? nullptr : &it->ready;
+    auto& entries = Table().entries;
+    auto it = std::find_if(entries.begin(), entries.end(), [&](const Kept& k) { return k.source == source; });
+    return it == entries.end() ? nullptr : &it->ready;
 }
 
 QImage KeepBlit(const BlitSource& source, const QImage& ready)
@@ -65,9 +72,14 @@ QImage KeepBlit(const BlitSource& source, const QImage& ready)
     default: break;
     }
     auto& table = Table();
-    if (table.size() >= kKeptBlits)
-        table.pop_front();
-    table.push_back({source, kept});
+    const qsizetype bytes = kept.sizeInBytes();
+    while (!table.entries.empty() &&
+           (table.entries.size() >= kKeptBlits || table.bytes + bytes > kKeptBytes)) {
+        table.bytes -= table.entries.front().ready.sizeInBytes();
+        table.entries.pop_front();
+    }
+    table.entries.push_back({source, kept});
+    table.bytes += bytes;
     return kept;
 }
 
