@@ -151,13 +151,7 @@ protected:
         Wire("I01", "S01", 1);
         Wire("I02", "S01", 2);
 
-        view->FileSettings().UserGlyphs[0][0] = 0x80;
-        view->FileSettings().UserGlyphs[0][3] = 0x01;
-        view->FileSettings().UserGlyphs[0][30] = 0xFF;
-        view->Link().m_nAnalogGain[0] = 100;
-        view->Link().m_nAnalogOffset[0] = -5;
-        view->Link().m_bAnalogOffsetPositive[0] = 0;
-        view->Link().SetProgramPassword(0);
+        SetFirstGlyphAndAnalogInput();
         ASSERT_TRUE(view->IsProgramComplete());
     }
 

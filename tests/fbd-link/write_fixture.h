@@ -58,6 +58,19 @@ protected:
     }
 
 public:
+    // The user's first LCD character, analog input 1's gain and offset, and
+    // no program password: what the test programs carry besides blocks.
+    void SetFirstGlyphAndAnalogInput()
+    {
+        view->FileSettings().UserGlyphs[0][0] = 0x80;
+        view->FileSettings().UserGlyphs[0][3] = 0x01;
+        view->FileSettings().UserGlyphs[0][30] = 0xFF;
+        view->Link().m_nAnalogGain[0] = 100;
+        view->Link().m_nAnalogOffset[0] = -5;
+        view->Link().m_bAnalogOffsetPositive[0] = 0;
+        view->Link().SetProgramPassword(0);
+    }
+
     // A block of the diagram; pins < 0 keeps the factory's pin count.
     template <class T = CItemBase>
     T* Add(int type, const char* name, int mode = -1, int pins = -1)
@@ -319,13 +332,7 @@ protected:
         view->m_anRegister[213] = 7;
         view->m_anRegister[214] = -9;
         view->Link().m_nSwmValue[5] = 1;
-        view->FileSettings().UserGlyphs[0][0] = 0x80;
-        view->FileSettings().UserGlyphs[0][3] = 0x01;
-        view->FileSettings().UserGlyphs[0][30] = 0xFF;
-        view->Link().m_nAnalogGain[0] = 100;
-        view->Link().m_nAnalogOffset[0] = -5;
-        view->Link().m_bAnalogOffsetPositive[0] = 0;
-        view->Link().SetProgramPassword(0);
+        SetFirstGlyphAndAnalogInput();
         ASSERT_TRUE(view->IsProgramComplete());
     }
 
