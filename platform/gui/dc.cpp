@@ -1449,14 +1449,13 @@ int CDC::DrawText(const CString& str, LPRECT lpRect, UINT nFormat)
 // ---------------------------------------------------------------- blocks of pixels
 
 // The source pixels of a blit as a colour image, with monochrome sources
-// coloured by the destination's text (black) and background (white) colours.
+// (black and white already: ReadySource saw to it) coloured by the
+// destination's text (black) and background (white) colours.
 static QImage SourcePixels(DCImpl* src, DCImpl* dst, const QRect& srcDev)
 {
     QImage* img = src ? src->SurfaceImage() : nullptr;
     if (!img)
         return QImage();
-    if (src->bitmap)
-        src->bitmap->NormalizeMono();
     const bool monoToColour =
         src->bitmap && src->bitmap->IsMonochrome() && !(dst->bitmap && dst->bitmap->IsMonochrome());
     const QRgb fg = ToQColor(dst->st.textColor).rgb(), bg = ToQColor(dst->st.bkColor).rgb();
