@@ -5,6 +5,7 @@
 #include "fbd/model/blocktypes.h"
 
 #include "platform/gui/dc.h"
+#include "shell/panel/analogvalue.h"
 #include "shell/panel/panelgeometry.h"
 #include "shell/panel/panelpictures.h"
 #include "shell/modelcode.h"
@@ -104,29 +105,10 @@ void CFrontPanel::DrawPanelView(CDC* pDC)
         }
         if (!(code & MODEL_NO_ANALOG)) {
             const int channels = wide ? 4 : 2;
-            CBitmap underline;
-            underline.LoadBitmap(IDB_PANEL_UNDERLINE);
             for (int c = 0; c < channels; ++c) {
                 char text[32];
                 std::snprintf(text, sizeof text, "%.2f", double(AnalogInValues[c]));
-                for (int k = 0; k < 4 && text[k]; ++k) {
-                    const int g = CharToGlyph(text[k]);
-                    AnalogDigitGlyphs[c][k] = g;
-                    CBitmap glyph;
-                    if (!glyph.LoadBitmap(UINT(g)))
-                        continue;
-                    CBitmap* old = src.SelectObject(&glyph);
-                    const CRect& r = AnalogDigitRects[c][k];
-                    mem.StretchBlt(r.left, r.top, 10, 10, &src, 0, 0, 10, 16, SRCCOPY);
-                    src.SelectObject(old);
-                }
-                const int step = AnalogStepDigit[c];
-                if (underline.GetSafeHandle() && step >= 0 && step < 4) {
-                    CBitmap* old = src.SelectObject(&underline);
-                    const CRect& r = AnalogDigitRects[c][step];
-                    mem.StretchBlt(r.left, r.bottom + 1, 10, 2, &src, 0, 0, 8, 2, SRCCOPY);
-                    src.SelectObject(old);
-                }
+                PaintAnalogValue(&mem, &src, text, AnalogDigitRects[c], AnalogStepDigit[c], AnalogDigitGlyphs[c]);
             }
         }
         if (!HmiBrowse && LcdMode == LCD_STATUS && !HmiCount && StatusPage >= STATUS_HOME && StatusPage <= STATUS_N_HIGH)

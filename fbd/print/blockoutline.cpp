@@ -4,8 +4,11 @@
 #include "fbd/print/diagramprint.h"
 #include "fbd/model/blocks.h"
 #include "fbd/model/blocktypes.h"
+#include "fbd/model/pin.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -28,54 +31,55 @@ FontClass FontClassOf(int type)
     }
 }
 
-// The figure of one block type: its input stubs (k in units), its symbol
-// text and where the text starts.
+// The figure of one block type: its symbol text and where the text starts.
 struct Figure {
-    std::vector<int> stubs;
     const char* text = nullptr;
     int tx = 18, ty = 15;
 };
 
-Figure FigureOf(const CItemBase* b)
+Figure FigureOf(int type)
 {
-    const int mode = b->GetMode();
-    switch (b->m_nType) {
-    case BT_INPUT: return {{}, "I"};
-    case BT_AINPUT: return {{}, "Ai", 15};
-    case BT_HSINPUT: return {{}, "HS-I", 14};
-    case BT_OUTPUT: return {{24}, "Q"};
-    case BT_X: return {{}, "X"};
-    case BT_Y: return {{24}, "Y"};
-    case BT_MARKER: return {{24}, "M"};
-    case BT_N: return {{24}, "N"};
-    case BT_HMI: return {{24}, "H"};
-    case BT_PWM: return {{10, 21, 29, 38}, "P"};
-    case BT_SHIFT: return {{16, 32}, "S"};
-    case BT_LINK: return {{24}, "L"};
-    case BT_HIGH: return {{}, "Hi", 15};
-    case BT_LOW: return {{}, "Lo"};
-    case BT_PULSE: return {{24}, nullptr};
-    case BT_RS: return {{16, 32}, "RS", 15};
-    case BT_TIMER: return {mode == 0 || mode == 4 || mode == 6 ? std::vector<int>{24} : std::vector<int>{16, 32}, "T"};
-    case BT_COUNTER:
-        return {mode == 8 ? std::vector<int>{} : mode == 7 ? std::vector<int>{16, 32} : std::vector<int>{12, 24, 36}, "C"};
-    case BT_RTC: return {{24}, nullptr};
-    case BT_COMPARE:
-        return {mode == 0 || mode == 1 || mode == 2 || mode == 5 ? std::vector<int>{12, 24, 36} : std::vector<int>{16, 32},
-                "G"};
-    case BT_AND: case BT_ANDEDGE: return {{12, 24, 36}, "AND", 15};
-    case BT_NAND: case BT_NANDEDGE: return {{12, 24, 36}, "NAND", 14};
-    case BT_OR: return {{12, 24, 36}, "OR", 15};
-    case BT_NOR: return {{12, 24, 36}, "NOR", 15};
-    case BT_XOR: return {{16, 32}, "XOR", 15};
-    case BT_NOT: return {{24}, "NOT", 15};
-    case BT_Z: return {{}, "Z"};
-    case BT_V: return {{}, "V", 15};
-    case BT_AT: return {{}, "AT", 15};
-    case BT_AQ: return {{24}, "AQ"};
+    switch (type) {
+    case BT_INPUT: return {"I"};
+    case BT_AINPUT: return {"Ai", 15};
+    case BT_HSINPUT: return {"HS-I", 14};
+    case BT_OUTPUT: return {"Q"};
+    case BT_X: return {"X"};
+    case BT_Y: return {"Y"};
+    case BT_MARKER: return {"M"};
+    case BT_N: return {"N"};
+    case BT_HMI: return {"H"};
+    case BT_PWM: return {"P"};
+    case BT_SHIFT: return {"S"};
+    case BT_LINK: return {"L"};
+    case BT_HIGH: return {"Hi", 15};
+    case BT_LOW: return {"Lo"};
+    case BT_RS: return {"RS", 15};
+    case BT_TIMER: return {"T"};
+    case BT_COUNTER: return {"C"};
+    case BT_COMPARE: return {"G"};
+    case BT_AND: case BT_ANDEDGE: return {"AND", 15};
+    case BT_NAND: case BT_NANDEDGE: return {"NAND", 14};
+    case BT_OR: return {"OR", 15};
+    case BT_NOR: return {"NOR", 15};
+    case BT_XOR: return {"XOR", 15};
+    case BT_NOT: return {"NOT", 15};
+    case BT_Z: return {"Z"};
+    case BT_V: return {"V", 15};
+    case BT_AT: return {"AT", 15};
+    case BT_AQ: return {"AQ"};
     default: return {};
     }
 }
+
+// A pin's stub reaches from the block's edge into the body, one unit high
+// with its top edge on the pin's row: inputs from the left edge, outputs
+// from the body's right side to the block's right edge (in units).
+constexpr float kStubHeight = 1.0f;
+constexpr float kInputStubLeft = 0.0f, kInputStubRight = 9.0f;
+constexpr float kOutputStubLeft = 40.0f, kOutputStubRight = 48.0f;
+// Diagram units in one figure unit (at scale 1).
+constexpr float kDiagramPerUnit = 1.25f;
 
 // Points in units from the block's position.
 struct Units {
@@ -155,8 +159,11 @@ void CDiagramPrintJob::PrintBlockOutlines(CDC* pDC, int page, const CPrintPageMe
 {
     if (!Model || page < 1 || PagesDown < 1) return;
     const float s = m.s;
-    const float u = 1.25f * s;
+    const float u = kDiagramPerUnit * s;
     const int c = (page - 1) / PagesDown, r = (page - 1) % PagesDown;
+    // Every block's stubs stand at its own pins, where its wires end.
+    std::unordered_multimap<std::string, const CPin*> pinsOf;
+    for (const CPin& p : Model->m_PinList.m_List) pinsOf.emplace(std::string(p.m_strOwner.GetString()), &p);
     for (CItemBase* b : Model->m_BlockList.m_List) {
         if (!b || (b->m_nPage != page && b->m_nPageBelow != page)) continue;
         b->m_nCurPage = page;
@@ -194,10 +201,17 @@ void CDiagramPrintJob::PrintBlockOutlines(CDC* pDC, int page, const CPrintPageMe
         pDC->SetBkMode(TRANSPARENT);
 
         const int type = b->m_nType;
-        if (!split && type != BT_HMI && type != BT_PWM && type != BT_SHIFT && type != BT_LINK)
-            pDC->Rectangle(U.x(40), U.y(24), U.x(48), U.y(25));
-        Figure f = FigureOf(b);
-        for (int k : f.stubs) pDC->Rectangle(U.x(0), U.y(float(k)), U.x(9), U.y(float(k + 1)));
+        if (!split) {
+            const auto [first, last] = pinsOf.equal_range(std::string(b->m_strName.GetString()));
+            for (auto it = first; it != last; ++it) {
+                const CPin& p = *it->second;
+                const float k = float(p.m_nY - b->m_nY) / kDiagramPerUnit;
+                const bool output = p.m_nDir != 0;
+                pDC->Rectangle(U.x(output ? kOutputStubLeft : kInputStubLeft), U.y(k),
+                               U.x(output ? kOutputStubRight : kInputStubRight), U.y(k + kStubHeight));
+            }
+        }
+        const Figure f = FigureOf(type);
         if (f.text) pDC->TextOut(U.x(float(f.tx)), U.y(float(f.ty)), f.text);
 
         CPen yellowPen(PS_SOLID, std::max(1, int(s)), RGB(255, 255, 0));

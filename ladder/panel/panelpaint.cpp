@@ -5,6 +5,7 @@
 #include "ladder/panel/ladderpanel.h"
 
 #include "platform/gui/dc.h"
+#include "shell/panel/analogvalue.h"
 #include "shell/panel/panelpictures.h"
 #include "shell/modelcode.h"
 
@@ -112,27 +113,9 @@ void CLadderPanel::DrawPanelView(CDC* pDC)
         }
         if (!(code & MODEL_NO_ANALOG)) {
             const float* values = AnalogInputValues();
-            CBitmap underline;
-            underline.LoadBitmap(kUnderline);
-            for (int j = 0; j < (wide ? 4 : 2); ++j) {
-                const CString text = FormatFixedPoint(values[j], 1, 2);
-                for (int i = 0; i < 4 && i < text.GetLength(); ++i) {
-                    CBitmap glyph;
-                    if (!glyph.LoadBitmap(UINT(CharToGlyph(text[i]))))
-                        continue;
-                    CBitmap* old = src.SelectObject(&glyph);
-                    const CRect& r = AnalogDigitRects[j][i];
-                    mem.StretchBlt(r.left, r.top, 10, 10, &src, 0, 0, 10, 16, SRCCOPY);
-                    src.SelectObject(old);
-                }
-                const int s = AnalogDigitSelect[j];
-                if (underline.GetSafeHandle() && s >= 0 && s < 4) {
-                    CBitmap* old = src.SelectObject(&underline);
-                    const CRect& r = AnalogDigitRects[j][s];
-                    mem.StretchBlt(r.left, r.bottom + kAnalogUnderlineGap, 10, kAnalogUnderlineHeight, &src, 0, 0, 8, 2, SRCCOPY);
-                    src.SelectObject(old);
-                }
-            }
+            for (int j = 0; j < (wide ? 4 : 2); ++j)
+                PaintAnalogValue(&mem, &src, FormatFixedPoint(values[j], 1, 2).GetString(), AnalogDigitRects[j],
+                                 AnalogDigitSelect[j]);
         }
         if (LcdMode == LCD_MODE_STATUS && !TextScreenEditMode && !ActiveTextScreenCount && LcdStatusPage >= 0 && LcdStatusPage <= 8)
             BuildStatusScreen();

@@ -1,5 +1,6 @@
 #include "ladder/view/runhost.h"
 
+#include "shell/modelcatalog.h"
 #include "shell/simpanels/inputpanels.h"
 #include "ladder/panel/ladderpanel.h"
 #include "ladder/view/ladderdocument.h"
@@ -62,6 +63,18 @@ void CLadderRunHost::Repaint()
 }
 
 int CLadderRunHost::PanelModelCode() const { return m_View.RunModelCode(); }
+
+SimOperandCounts CLadderRunHost::PanelOperandCounts() const
+{
+    SimOperandCounts counts;
+    counts.Q = counts.Y = 0;
+    counts.LackingInputsDisabled = true;
+    if (const CModelType* model = m_View.RunModel()) {
+        counts.X = model->X;
+        counts.Z = model->Z;
+    }
+    return counts;
+}
 bool CLadderRunHost::PanelOnline() const { return m_View.RunOnline(); }
 bool CLadderRunHost::PanelSimulating() const { return m_View.RunSimulating(); }
 

@@ -93,6 +93,14 @@ int CRQ7LADDERView::ModelCode() const
     return doc ? doc->m_nModelCode : 0;
 }
 
+const CModelType* CRQ7LADDERView::RunModel() const
+{
+    const CLadderDocument* doc = GetDocument();
+    if (!doc || doc->m_nModelIndex < 0 || doc->m_nModelIndex >= int(doc->m_pModelCatalogue.size()))
+        return nullptr;
+    return &doc->m_pModelCatalogue[std::size_t(doc->m_nModelIndex)];
+}
+
 // ---- Find, replace, comparison list ----------------------------------------------------
 
 namespace {
@@ -299,17 +307,9 @@ void CRQ7LADDERView::OnInputSwitchPanel()
         panel->ShowWindow(SW_SHOW);
         return;
     }
+    // The panel fits itself to the model: it disables the inputs the
+    // module lacks.
     panel->CreatePanel(this, CPoint(2, 200), !(m_PanelMode && !OnlineMode()));
-    // The inputs the model lacks: I07..I0C on a model with analog inputs
-    // in their place, else I07, I08, I0B and I0C; all twelve with bit 0x10.
-    const int code = ModelCode();
-    if (!(code & MODEL_WIDE)) {
-        const bool sixUp = (code & MODEL_NO_ANALOG) && !(code & MODEL_EIGHT_INPUTS);
-        for (int k = 6; k < 12; ++k)
-            if (sixUp || k == 6 || k == 7 || k == 10 || k == 11)
-                if (CWnd* button = panel->GetDlgItem(CInputSwitchPanel::FIRST_I + k))
-                    button->EnableWindow(FALSE);
-    }
     m_Tools.InputSwitchPanel()->UpdateFromView();
 }
 

@@ -29,9 +29,13 @@ enum : UINT {
 
 // How many of each switched or shown operand row the document's model has
 // (its capacity record); the input switch panel shows no more than these. The
-// I buttons follow the model code's rules (CInputSwitchPanel::InputLive).
+// I buttons follow the model code's rules: the diagram editor hides those
+// that switch nothing (CInputSwitchPanel::InputLive), the ladder editor shows
+// all twelve and disables those the module lacks
+// (CInputSwitchPanel::InputOnModule).
 struct SimOperandCounts {
     int X = 12, Z = 4, Q = 8, Y = 12;
+    bool LackingInputsDisabled = false;
 };
 
 // What a panel needs of its editor. Bit operands are named by their letter
@@ -99,6 +103,10 @@ public:
     // Whether the I button of input `index` (0-based) switches anything for
     // the model: the usable inputs and the inputs its analog inputs drive.
     static bool InputLive(int modelCode, int index);
+    // Whether input `index` (0-based) is one of the module's own: all twelve
+    // on a wide model; without analog inputs (and not the eight-input kind)
+    // I01..I06; else all but I07, I08, I0B and I0C.
+    static bool InputOnModule(int modelCode, int index);
     void OnMPage();
     void OnNPage();
     CSimPanelHost* m_pHost = nullptr;

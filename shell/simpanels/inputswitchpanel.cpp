@@ -14,6 +14,11 @@ constexpr int kSixInputCodes[] = {MODEL_NO_ANALOG, MODEL_NO_ANALOG | MODEL_TEXT_
                                   MODEL_NO_ANALOG | MODEL_TEXT_DISPLAY | MODEL_RELAY_LIMIT};
 // The analog input's voltage the switch of its input sets: on and off.
 constexpr float kSwitchOnVolts = 9.8f, kSwitchOffVolts = 4.99f;
+// The I buttons: all of them, the six every module has, and the first of
+// the inputs an analog input drives (I09) and of a wide model's own (I0B).
+constexpr int kInputButtons = 12, kSixInputs = 6;
+constexpr int kFirstAnalogInput = int(CInputSwitchPanel::FIRST_ANALOG_I) - int(CInputSwitchPanel::FIRST_I);
+constexpr int kFirstWideInput = int(CInputSwitchPanel::FIRST_WIDE_I) - int(CInputSwitchPanel::FIRST_I);
 }
 
 BEGIN_MESSAGE_MAP(CInputSwitchPanel, CSimToolPanel)
@@ -44,6 +49,18 @@ bool CInputSwitchPanel::InputLive(int code, int index)
     return (code & MODEL_WIDE) || !(code & MODEL_NO_ANALOG);
 }
 
+bool CInputSwitchPanel::InputOnModule(int code, int index)
+{
+    if (index < 0 || index >= kInputButtons)
+        return false;
+    if (code & MODEL_WIDE)
+        return true;
+    const bool sixOnly = (code & MODEL_NO_ANALOG) && !(code & MODEL_EIGHT_INPUTS);
+    if (sixOnly)
+        return index < kSixInputs;
+    return index < kSixInputs || (index >= kFirstAnalogInput && index < kFirstWideInput);
+}
+
 namespace {
 
 // One row of buttons or lamps: its operand, controls, and how many the
@@ -68,25 +85,17 @@ constexpr char kRowKeptEmpty = 'Z';
 constexpr std::pair<UINT, UINT> kTemplateIds[] = {
     {1145, 1187}, {1216, 1231}, {1245, 1264}, {1407, 1408}, {3100, 3115}, {3200, 3235}, {3240, 3330}};
 
-int Count(const SimOperandCounts& c, const OperandRow& row, int modelCode)
-{
-    switch (row.letter) {
-    case 'X': return c.X;
-    case 'Z': return c.Z;
-    case 'Q': return c.Q;
-    case 'Y': return c.Y;
-    default: {
-        int n = 0;
-        for (int k = 0; k < row.inTemplate; ++k)
-            n += CInputSwitchPanel::InputLive(modelCode, k) ? 1 : 0;
-        return n;
-    }
-    }
-}
-
+// Whether button or lamp k of a row is shown for the document's model.
 bool Has(const SimOperandCounts& c, const OperandRow& row, int modelCode, int k)
 {
-    return row.letter == 'I' ? CInputSwitchPanel::InputLive(modelCode, k) : k < Count(c, row, modelCode);
+    switch (row.letter) {
+    case 'I': return c.LackingInputsDisabled || CInputSwitchPanel::InputLive(modelCode, k);
+    case 'X': return k < c.X;
+    case 'Z': return k < c.Z;
+    case 'Q': return k < c.Q;
+    case 'Y': return k < c.Y;
+    default: return false;
+    }
 }
 
 CRect ClientRectOf(CWnd* dlg, CWnd* control)
@@ -147,6 +156,8 @@ void CInputSwitchPanel::FitToModel()
             for (CWnd* w : {control, label})
                 if (w)
                     w->ShowWindow(has ? SW_SHOW : SW_HIDE);
+            if (control && row.letter == 'I' && counts.LackingInputsDisabled)
+                control->EnableWindow(InputOnModule(code, k));
             if (has && control) {
                 m_Shown.push_back({control, row.letter, k, row.lamp, -1});
                 ++shown;

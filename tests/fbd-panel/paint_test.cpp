@@ -95,5 +95,38 @@ TEST_F(PanelTest, EachFamilysPictureIsPaintedWithItsLampsAndLcd)
         }
     }
 }
+// The analog value windows beside the panel: each character of "0.00" or
+// "5.00" shows its glyph in its own cell, and the glyph's blank last column
+// (the gap between two LCD characters) stays white: nothing dark runs down
+// the edge between two characters.
+TEST_F(PanelTest, AnalogValueWindowsShowTheirGlyphsWithWhiteBetween)
+{
+    for (int code : {0, 16}) { // two windows on a narrow model, four on a wide one
+        SCOPED_TRACE(code);
+        panel.code = code;
+        panel.sim = TRUE;
+        const float values[4] = {0.0f, 5.0f, 0.0f, 9.87f};
+        std::copy(std::begin(values), std::end(values), panel.AnalogInValues);
+        panel.LayoutPanel();
+        panel.LcdMode = 3; // a screen the painter does not rebuild
+        const QImage img = panel.Paint();
+        img.save(QString::fromStdString(ShotDir() + "/analog-values-" + std::to_string(code) + ".png"));
+        const int channels = code ? 4 : 2;
+        for (int c = 0; c < channels; ++c)
+            for (int k = 0; k < 4; ++k) {
+                SCOPED_TRACE(testing::Message() << "channel " << c << " character " << k);
+                const CRect& r = panel.AnalogDigitRects[c][k];
+                ASSERT_EQ(r.Width(), 10);
+                int dark = 0, darkAtEdge = 0;
+                for (int y = r.top; y < r.top + 10; ++y) {
+                    for (int x = r.left; x < r.left + 10; ++x)
+                        dark += IsDark(img.pixel(x, y));
+                    darkAtEdge += IsDark(img.pixel(r.left + 9, y));
+                }
+                EXPECT_GT(dark, 0) << "the character shows";
+                EXPECT_EQ(darkAtEdge, 0) << "the gap after the character";
+            }
+    }
+}
 }  // namespace
 }  // namespace paneltest

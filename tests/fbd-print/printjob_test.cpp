@@ -284,8 +284,8 @@ TEST_F(PrintTest, OutlinesFollowTheBlockModeAndReachThePageBelowOnly)
     view->SetPageGrid(2, 2);
     view->Printing().Settings().ParamTable = 0;
     view->Printing().Settings().ScreenPages = 0;
-    Place(BT_COUNTER, "B001", 100, 100);                               // mode 0: stubs at 12, 24, 36
-    static_cast<CCounter*>(Place(BT_COUNTER, "B002", 400, 100))->m_nMode = 8; // no stubs
+    Place(BT_COUNTER, "B001", 100, 100);                               // mode 0
+    static_cast<CCounter*>(Place(BT_COUNTER, "B002", 400, 100))->m_nMode = 8; // the same pins
     Place(BT_OR, "B003", 300, 680 - 30);                              // over the lower border
     Place(BT_OR, "B004", 1090 - 30, 300);                             // over the right border
     Place(BT_SPLIT, "1101", 600, 300);                                 // arrow to the right
@@ -295,9 +295,12 @@ TEST_F(PrintTest, OutlinesFollowTheBlockModeAndReachThePageBelowOnly)
     ASSERT_EQ(pages.size(), 4u);
     const Geometry g = Geometry::A4();
     const double u = 1.25;
-    for (int k : {12, 24, 36}) {
-        EXPECT_GT(DarkIn(pages[0], Around(g.Diagram(100 + 4.5 * u, 100 + (k + 0.5) * u), 1)), 0) << k;
-        EXPECT_EQ(DarkIn(pages[0], Around(g.Diagram(400 + 4.5 * u, 100 + (k + 0.5) * u), 0)), 0) << k;
+    // Both counters show a stub at each of their four inputs (y + 12, 24,
+    // 36, 48), where their wires end, and none between them.
+    for (int x : {100, 400}) {
+        for (int d : {12, 24, 36, 48})
+            EXPECT_GT(DarkIn(pages[0], Around(g.Diagram(x + 4.5 * u, 100 + d + 0.5 * u), 1)), 0) << x << " " << d;
+        EXPECT_EQ(DarkIn(pages[0], Around(g.Diagram(x + 4.5 * u, 100 + 18 + 0.5 * u), 0)), 0) << x;
     }
     EXPECT_GT(Count(pages[0], Around(g.Diagram(400 + 10.5 * u, 100 + 24 * u), 1), Yellow), 0);
     // Split points: yellow band, blue core, in units of the scale.

@@ -282,6 +282,37 @@ TEST_F(PanelViewTest, LampsAndAnalogButtonsWhileSimulating)
     EXPECT_EQ(view->OperandState(LK_I, 9), 1) << "9.80 V and more switch I09 on";
 }
 
+// The analog rows beside the running panel: "0.00" shows each character's
+// glyph in its cell, and the glyph's blank last column (the gap between two
+// LCD characters) stays white.
+TEST_F(PanelViewTest, AnalogRowsShowTheirGlyphsWithWhiteBetween)
+{
+    for (int code : {0x00, 0x10}) { // two rows on a narrow model, four on a wide one
+        SCOPED_TRACE(code);
+        SetModel(code);
+        StartSimulation();
+        Command(ID_LAD_PANEL_MODE);
+        vlm::PumpMessages(0);
+        const QImage img = Shot(code ? "analog_rows_wide" : "analog_rows");
+        for (int j = 0; j < (code ? 4 : 2); ++j)
+            for (int i = 0; i < 4; ++i) {
+                SCOPED_TRACE(testing::Message() << "row " << j << " character " << i);
+                const CRect& r = P().AnalogDigitRects[j][i];
+                ASSERT_EQ(r.Width(), 10);
+                int dark = 0, darkAtEdge = 0;
+                for (int y = r.top; y < r.top + 10; ++y) {
+                    for (int x = r.left; x < r.left + 10; ++x)
+                        dark += qGray(PixelAt(img, Xc(x), Y(y))) < 80;
+                    darkAtEdge += qGray(PixelAt(img, Xc(r.left + 9), Y(y))) < 80;
+                }
+                EXPECT_GT(dark, 0) << "the character shows";
+                EXPECT_EQ(darkAtEdge, 0) << "the gap after the character";
+            }
+        Command(ID_LAD_PANEL_MODE);
+        Command(ID_LAD_SIMULATOR);
+    }
+}
+
 TEST_F(PanelViewTest, ArrowKeysHoldTheZInputs)
 {
     view->ZKeySetting() = 1;

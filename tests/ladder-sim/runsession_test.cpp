@@ -32,7 +32,8 @@ protected:
         SetCell(1, 3, "\x07Q02");
         view->ApplyRowLayout();
         view->RecountUsage();
-        view->GetDocument()->m_nModelCode = 0x10;
+        // A wide model with extension inputs.
+        ASSERT_TRUE(UseModelWithCode(0x10, true));
     }
     void TearDown() override
     {
@@ -40,6 +41,29 @@ protected:
         vlm::SetManualTimers(false);
     }
 
+    // Makes the first catalogue model with that code (and with X inputs or
+    // none) the document's.
+    bool UseModelWithCode(int code, bool withX)
+    {
+        const CLadderDocument* doc = view->GetDocument();
+        for (std::size_t i = 0; i < doc->m_pModelCatalogue.size(); ++i)
+            if (view->ModelIndexToCode(int(i)) == code && (doc->m_pModelCatalogue[i].X > 0) == withX) {
+                view->SetDocumentModel(int(i), 1);
+                return true;
+            }
+        return false;
+    }
+    // Makes the catalogue model of that name the document's.
+    bool UseModelNamed(const char* name)
+    {
+        const CLadderDocument* doc = view->GetDocument();
+        for (std::size_t i = 0; i < doc->m_pModelCatalogue.size(); ++i)
+            if (doc->m_pModelCatalogue[i].Mode == name) {
+                view->SetDocumentModel(int(i), 1);
+                return true;
+            }
+        return false;
+    }
     // Green pixels of the simulation's energised pen in a band of the view
     // around the rung of displayed row d.
     int GreenPixels(int d)
@@ -197,6 +221,74 @@ TEST_F(RunSessionTest, InputButtonsTheModelLacks)
         for (int k = 0; k < 12; ++k)
             enabled += view->Tools().InputSwitchPanel()->GetDlgItem(CInputSwitchPanel::FIRST_I + k)->IsWindowEnabled() ? '1' : '0';
         EXPECT_EQ(enabled, c.enabled) << c.code;
+        Command(ID_LAD_SIMULATOR);
+    }
+}
+
+// The input switch panel shows the groups of the ladder editor: twelve I
+// buttons (those the module lacks disabled), the model's X buttons, Z01 to
+// Z04 and one page of M and of N; no Q or Y lamps. The window closes up
+// below the N buttons.
+TEST_F(RunSessionTest, InputSwitchPanelShowsTheLadderGroupsOfTheModel)
+{
+    struct Case {
+        const char* model;
+        int code;
+        const char* enabled; // I01..I0C
+        int x;               // X buttons shown
+    } cases[] = {{"RQ7-10KR-A", 0x08, "111111000000", 0}, {"RQ7-20KR-A", 0x10, "111111111111", 12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        ASSERT_TRUE(UseModelNamed(c.model));
+        ASSERT_EQ(view->GetDocument()->m_nModelCode, c.code);
+        Command(ID_LAD_SIMULATOR);
+        ASSERT_EQ(view->SimulationRunning(), 1);
+        CInputSwitchPanel* p = view->Tools().InputSwitchPanel();
+        ASSERT_TRUE(p->IsShown());
+        auto visible = [&](UINT id) { return p->GetDlgItem(int(id)) && p->GetDlgItem(int(id))->IsWindowVisible(); };
+        std::string enabled;
+        for (UINT k = 0; k < 12; ++k) {
+            EXPECT_TRUE(visible(CInputSwitchPanel::FIRST_I + k)) << "I button " << k + 1;
+            enabled += p->GetDlgItem(int(CInputSwitchPanel::FIRST_I + k))->IsWindowEnabled() ? '1' : '0';
+        }
+        EXPECT_EQ(enabled, c.enabled);
+        for (UINT k = 0; k < 12; ++k)
+            EXPECT_EQ(visible(CInputSwitchPanel::FIRST_X + k), int(k) < c.x) << "X button " << k + 1;
+        for (UINT k = 0; k < 4; ++k)
+            EXPECT_TRUE(visible(CInputSwitchPanel::FIRST_Z + k)) << "Z button " << k + 1;
+        for (UINT k = 1; k < 16; ++k) {
+            EXPECT_TRUE(visible(CInputSwitchPanel::FIRST_M + k)) << "M button " << k;
+            EXPECT_TRUE(visible(CInputSwitchPanel::FIRST_N + k)) << "N button " << k;
+        }
+        for (UINT k = 0; k < 8; ++k)
+            EXPECT_FALSE(visible(CInputSwitchPanel::FIRST_Q + k)) << "Q lamp " << k + 1;
+        for (UINT k = 0; k < 12; ++k)
+            EXPECT_FALSE(visible(CInputSwitchPanel::FIRST_Y + k)) << "Y lamp " << k + 1;
+        // The window ends a little below the N buttons: nothing is drawn in
+        // what is left of it below them.
+        CRect n, window;
+        p->GetDlgItem(int(CInputSwitchPanel::FIRST_N + 1))->GetWindowRect(&n);
+        p->ScreenToClient(&n);
+        p->GetClientRect(&window);
+        EXPECT_LT(window.bottom - n.bottom, n.Height() * 3) << "closed up";
+        CRect r;
+        p->GetWindowRect(&r);
+        p->MoveWindow(10, 420, r.Width(), r.Height());
+        Shot(p, c.x ? "ladder-sim-input-switches-wide.png" : "ladder-sim-input-switches-10kr.png");
+        vlm::PumpMessages(0);
+        const QImage img = p->GetWidget()->grab().toImage();
+        int inkBelow = 0, inkOnZ = 0;
+        CRect z;
+        p->GetDlgItem(int(CInputSwitchPanel::FIRST_Z))->GetWindowRect(&z);
+        p->ScreenToClient(&z);
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const bool ink = QColor(img.pixel(x, y)).lightness() < 100;
+                inkBelow += ink && y > n.bottom + 2 && y < img.height() - 2;
+                inkOnZ += ink && z.PtInRect(CPoint(x, y));
+            }
+        EXPECT_GT(inkOnZ, 0) << "the Z button is drawn";
+        EXPECT_EQ(inkBelow, 0) << "no lamps below the N buttons";
         Command(ID_LAD_SIMULATOR);
     }
 }
