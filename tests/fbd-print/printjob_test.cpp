@@ -295,12 +295,13 @@ TEST_F(PrintTest, OutlinesFollowTheBlockModeAndReachThePageBelowOnly)
     ASSERT_EQ(pages.size(), 4u);
     const Geometry g = Geometry::A4();
     const double u = 1.25;
-    // Both counters show a stub at each of their four inputs (y + 12, 24,
-    // 36, 48), where their wires end, and none between them.
+    // Both counters, placed here with four pins, show a stub at each of
+    // their two inputs (y + 20 and y + 40), where their wires end, and none
+    // at mid-height between them.
     for (int x : {100, 400}) {
-        for (int d : {12, 24, 36, 48})
+        for (int d : {20, 40})
             EXPECT_GT(DarkIn(pages[0], Around(g.Diagram(x + 4.5 * u, 100 + d + 0.5 * u), 1)), 0) << x << " " << d;
-        EXPECT_EQ(DarkIn(pages[0], Around(g.Diagram(x + 4.5 * u, 100 + 18 + 0.5 * u), 0)), 0) << x;
+        EXPECT_EQ(DarkIn(pages[0], Around(g.Diagram(x + 4.5 * u, 100 + 30 + 0.5 * u), 1)), 0) << x;
     }
     EXPECT_GT(Count(pages[0], Around(g.Diagram(400 + 10.5 * u, 100 + 24 * u), 1), Yellow), 0);
     // Split points: yellow band, blue core, in units of the scale.

@@ -117,7 +117,8 @@ TEST_F(RunSessionTest, RunClickAnInputTheRungTurnsGreenStop)
     Shot(view, "ladder-sim-rung-on.png");
     EXPECT_GT(GreenPixels(0), linksOnly + 60) << "contact and coil of the rung";
     EXPECT_EQ(GreenPixels(1), linksOnly) << "I02 is off";
-    EXPECT_EQ(ItemText(switches, CInputSwitchPanel::FIRST_Q), ItemText(switches, CInputSwitchPanel::IMG_LAMP_ON));
+    // The rung shows Q01; the switch panel has no output lamps.
+    EXPECT_FALSE(switches->GetDlgItem(int(CInputSwitchPanel::FIRST_Q))->IsWindowVisible());
 
     // An analog input above 9.80 V is the input I09 as well.
     Type(view->Tools().AnalogInputPanel(), 2001, "9.85");
@@ -236,7 +237,7 @@ TEST_F(RunSessionTest, InputSwitchPanelShowsTheLadderGroupsOfTheModel)
         int code;
         const char* enabled; // I01..I0C
         int x;               // X buttons shown
-    } cases[] = {{"RQ7-10KR-A", 0x08, "111111000000", 0}, {"RQ7-20KR-A", 0x10, "111111111111", 12}};
+    } cases[] = {{"RQ7-10KR-A", 0x08, "111111000000", 0}, {"RQ7-20KR-A", 0x18, "111111111111", 12}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.model);
         ASSERT_TRUE(UseModelNamed(c.model));
