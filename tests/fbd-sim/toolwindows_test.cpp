@@ -933,3 +933,59 @@ TEST_F(ToolWindowsTest, HiddenHighSpeedSettingsWindowComesBackWhereItWas)
     EXPECT_FALSE(hsDlg->GetSafeHwnd()) << "shown, the command closes it";
     Command(ID_SIMULATOR);
 }
+
+// The tool windows that open with the simulation leave the keyboard with the
+// diagram, and the editor's shortcuts work from them too: Ctrl+I started from
+// the diagram stops from the diagram, from a switch of the Input Switch
+// window and from a field of the analog inputs' window.
+TEST_F(ToolWindowsTest, CtrlIStopsTheSimulationWhereverTheKeyboardIs)
+{
+    Build(0x10);
+    QWidget* diagram = view->GetClientWidget();
+    frame->GetWidget()->activateWindow();
+    diagram->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame->GetWidget()));
+    auto typeCtrlI = [] {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, Qt::Key_I, Qt::ControlModifier);
+        vlm::PumpMessages(5);
+    };
+
+    typeCtrlI();
+    ASSERT_TRUE(view->Simulating());
+    ASSERT_TRUE(Shown(view->ToolWindows().InputSwitch()));
+    ASSERT_TRUE(Shown(view->ToolWindows().AnalogInput()));
+    EXPECT_EQ(QApplication::focusWidget(), diagram) << "the tool windows took the keyboard";
+    EXPECT_EQ(QApplication::activeWindow(), frame->GetWidget());
+    typeCtrlI();
+    EXPECT_FALSE(view->Simulating()) << "from the diagram";
+
+    // The user has clicked into a tool window: a switch, a value field.
+    struct Place {
+        const char* what;
+        CWnd* (*window)(CVorloPCView*);
+        UINT control;
+    };
+    const Place places[] = {
+        {"a switch", [](CVorloPCView* v) -> CWnd* { return v->ToolWindows().InputSwitch(); }, 1145},
+        {"the panel itself", [](CVorloPCView* v) -> CWnd* { return v->ToolWindows().InputSwitch(); }, 0},
+        {"a value field", [](CVorloPCView* v) -> CWnd* { return v->ToolWindows().AnalogInput(); }, 2001},
+    };
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.what);
+        Command(ID_SIMULATOR);
+        ASSERT_TRUE(view->Simulating());
+        CWnd* window = place.window(view);
+        ASSERT_TRUE(Shown(window));
+        QWidget* target = place.control ? window->GetDlgItem(place.control)->GetWidget() : window->GetWidget();
+        window->GetWidget()->activateWindow();
+        target->setFocus();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window->GetWidget()));
+        ASSERT_EQ(QApplication::focusWidget(), target);
+        typeCtrlI();
+        EXPECT_FALSE(view->Simulating());
+        frame->GetWidget()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame->GetWidget()));
+    }
+}

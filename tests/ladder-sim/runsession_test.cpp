@@ -9,6 +9,7 @@
 #include "ladder/sim/laddersim.h"
 #include "ladder/view/runhost.h"
 
+#include <QApplication>
 #include <QColor>
 
 namespace ladtest {
@@ -323,6 +324,50 @@ TEST_F(RunSessionTest, AnalogInputsTakeTheHundredthsTyped)
         EXPECT_EQ(view->RunHost()->AnalogCurrentValues[0], std::min(4 * c.position, 2000)) << c.typed;
     }
     Command(ID_LAD_SIMULATOR);
+}
+
+// The run's input windows leave the keyboard with the ladder, and the
+// editor's shortcuts work from them as from the ladder: Ctrl+S asks where to
+// save from the ladder, from a switch and from a value field alike.
+TEST_F(RunSessionTest, TheRunsWindowsLeaveTheKeyboardAndPassTheEditorsShortcuts)
+{
+    QWidget* ladder = view->GetClientWidget();
+    frame->GetWidget()->activateWindow();
+    ladder->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame->GetWidget()));
+    Command(ID_LAD_SIMULATOR);
+    ASSERT_EQ(view->SimulationRunning(), 1);
+    ASSERT_TRUE(view->Tools().InputSwitchPanel()->IsShown());
+    ASSERT_TRUE(view->Tools().AnalogInputPanel()->IsShown());
+    EXPECT_EQ(QApplication::focusWidget(), ladder) << "a window of the run took the keyboard";
+    auto saveAsked = [&] {
+        QWidget* focus = QApplication::focusWidget();
+        const int before = CountAsked(0, vlm::ModalRequest::FileDialog);
+        if (focus)
+            QTest::keyClick(focus, Qt::Key_S, Qt::ControlModifier);
+        vlm::PumpMessages(0);
+        return CountAsked(0, vlm::ModalRequest::FileDialog) - before;
+    };
+    EXPECT_EQ(saveAsked(), 1) << "from the ladder";
+
+    struct Place {
+        const char* what;
+        CWnd* window;
+        UINT control;
+    };
+    const Place places[] = {{"a switch", view->Tools().InputSwitchPanel(), CInputSwitchPanel::FIRST_I},
+                            {"a value field", view->Tools().AnalogInputPanel(), 2001}};
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.what);
+        QWidget* target = place.window->GetDlgItem(int(place.control))->GetWidget();
+        place.window->GetWidget()->activateWindow();
+        target->setFocus();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(place.window->GetWidget()));
+        ASSERT_EQ(QApplication::focusWidget(), target);
+        EXPECT_EQ(saveAsked(), 1);
+    }
+    EXPECT_EQ(view->SimulationRunning(), 1);
+    Command(ID_LAD_SIMULATOR_STOP);
 }
 
 } // namespace ladtest
