@@ -43,13 +43,18 @@ protected:
         });
     }
 
-    // I01 at (100, 100) wired into input 1 of an AND at (300, 200).
-    void InputIntoAnd()
+    // I01 at (100, 100) and an AND at (300, 200), placed with their tools.
+    void InputAndGate()
     {
         Command(ID_TOOL_INPUT);
         Click(100, 100);
         Command(ID_TOOL_AND);
         Click(300, 200);
+    }
+    // I01 at (100, 100) wired into input 1 of an AND at (300, 200).
+    void InputIntoAnd()
+    {
+        InputAndGate();
         Command(ID_TOOL_CONNECT);
         Connect("I01", "0", "B001", "1");
         Command(ID_TOOL_SELECT);
@@ -69,10 +74,7 @@ protected:
 
 TEST_F(EditingTest, ABlockToolTurnsIntoConnectOverAPinAndBackAfterTheWire)
 {
-    Command(ID_TOOL_INPUT);
-    Click(100, 100);
-    Command(ID_TOOL_AND);
-    Click(300, 200);
+    InputAndGate();
     const CPin* out = PinOf("I01", 1, "0");
     const CPin* in = PinOf("B001", 0, "2");
     Move(out->m_nX, out->m_nY);
@@ -366,10 +368,7 @@ TEST_F(EditingTest, DuringTheSimulationAClickSwitchesAnInput)
 // wire with the Connect tool.
 TEST_F(EditingTest, EveryPixelOfAPinsDrawnStubStartsAWire)
 {
-    Command(ID_TOOL_INPUT);
-    Click(100, 100);
-    Command(ID_TOOL_AND);
-    Click(300, 200);
+    InputAndGate();
     const CPin* out = PinOf("I01", 1, "0");
     const CPin* in = PinOf("B001", 0, "1");
     const CPin* gateOut = PinOf("B001", 1, "0");
@@ -429,10 +428,7 @@ bool DarkNear(const QImage& img, QPoint p)
 // pin lent the Connect tool to comes back.
 TEST_F(EditingTest, EscDropsTheWireBeingDrawn)
 {
-    Command(ID_TOOL_INPUT);
-    Click(100, 100);
-    Command(ID_TOOL_AND);
-    Click(300, 200);
+    InputAndGate();
     const CPin* out = PinOf("I01", 1, "0");
     const CPin* in = PinOf("B001", 0, "1");
     ASSERT_TRUE(out && in);
