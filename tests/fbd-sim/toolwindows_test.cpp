@@ -122,11 +122,8 @@ protected:
     // A mouse click at a diagram point, as the user clicks in the view.
     void ClickAt(CPoint diagram)
     {
-        CRect client;
-        view->GetClientRect(&client);
-        CSize extent = view->DiagramExtent();
-        int ox = extent.cx < client.Width() ? int((client.Width() - extent.cx) * 0.5) : 0;
-        int oy = extent.cy < client.Height() ? int((client.Height() - extent.cy) * 0.5) : 0;
+        int ox = 0, oy = 0;
+        view->GridOffsets(ox, oy); // where the view places the pages now
         CPoint scroll = view->GetScrollPosition();
         const QPoint at(int(float(diagram.x) * view->GetZoom()) - scroll.x + ox,
                         int(float(diagram.y) * view->GetZoom()) - scroll.y + oy);
