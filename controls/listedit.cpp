@@ -526,12 +526,22 @@ void CGridCellEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
             MoveTo(m_nRow + 1, 0);
         }
         return;
-    case 0x0D: { // Enter: the text is stored, then column 0 of the next row
+    case 0x0D: { // Enter: the edit ends with its text, and the key goes on
+        // to the window that holds the grid, which presses its default
+        // button (a grid opens no editor in the next row's first column, so
+        // the editor has nowhere to move on to).
+        CInPlaceListCtrl* list = m_pList;
         std::shared_ptr<bool> alive = m_alive;
-        EndEdit();
-        if (!*alive)
-            return;
-        MoveTo(m_nRow + 1, 0);
+        list->SetFocus(); // this editor stores its text and is gone
+        if (*alive)
+            EndEdit(); // the focus could not move (a window not active)
+        MSG enter{};
+        enter.hwnd = list->GetSafeHwnd();
+        enter.message = WM_KEYDOWN;
+        enter.wParam = VK_RETURN;
+        enter.lParam = MAKELPARAM(1, nFlags);
+        if (list->GetSafeHwnd())
+            CWnd::WalkPreTranslateTree(list, &enter);
         return;
     }
     case 0x1B: // Esc: the cell keeps its text

@@ -14,6 +14,19 @@ CDiagramEditHost* CDiagramFrame::ActiveEditHost() const
     return view ? &view->EditHost() : nullptr;
 }
 
+int CDiagramFrame::ShownPalettesHeight() const
+{
+    int height = 0;
+    for (const CToolBar* bar : {&PaletteBar135, &PaletteBar137, &PaletteBar139}) {
+        if (!bar->GetSafeHwnd() || !bar->IsWindowVisible())
+            continue;
+        CRect r;
+        bar->GetWindowRect(&r);
+        height += r.Height();
+    }
+    return height;
+}
+
 CDiagramFrame* DiagramFrame()
 {
     return dynamic_cast<CDiagramFrame*>(AfxGetMainWnd());

@@ -24,6 +24,9 @@ public:
     CVorloPCView* ActiveDiagramView() const;
     // The edit host of the active diagram view, null when none.
     CDiagramEditHost* ActiveEditHost() const override;
+    // The height the shown palette bars take at the bottom of the window
+    // (pixels, 0 with none shown).
+    int ShownPalettesHeight() const;
 
     int EditBarShown = 1;
     CToolBar PaletteBar135;

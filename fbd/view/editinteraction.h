@@ -49,12 +49,14 @@ public:
     // ---- a new wire: from its first pin (index) to the pointer
     int WireDrawing() const { return m_wireDrawing; }
     int WireStartReady() const { return m_wireStartReady; }
-    void StartWire(int pinIndex, CPoint logical)
+    // `press` is the pressed point in diagram units: the rubber line keeps
+    // starting on the pin at every zoom and scroll position.
+    void StartWire(int pinIndex, CPoint press)
     {
         m_wireStartPin = pinIndex;
         m_wireDrawing = 1;
         m_wireStartReady = 0;
-        m_wireStartPoint = logical;
+        m_wireStartPoint = press;
     }
     void EndWire()
     {
@@ -62,8 +64,9 @@ public:
         m_wireStartReady = 1;
     }
     int WireStartPin() const { return m_wireStartPin; }
-    // Where the rubber line starts: the first pin of a new wire (logical
-    // pixels), the fixed end of a dragged wire end (diagram units).
+    // Where the rubber line starts, in diagram units: the press on the first
+    // pin of a new wire, the fixed end of a dragged wire end. It ends at the
+    // pointer (logical pixels).
     CPoint WireStartPoint() const { return m_wireStartPoint; }
     CPoint RubberLineEnd() const { return m_rubberLineEnd; }
     void SetRubberLineEnd(CPoint logical) { m_rubberLineEnd = logical; }

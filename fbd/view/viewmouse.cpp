@@ -173,7 +173,7 @@ void CVorloPCView::OnDiagramLButtonDown(UINT nFlags, CPoint point)
                 const CPin& pin = m_PinList.GetAt(p);
                 if (pin.m_nDir == 0 && pin.m_bConnected)
                     return; // an input takes one wire
-                Interaction().StartWire(p, logical);
+                Interaction().StartWire(p, click);
             } else if (Interaction().WireStartReady() == 0 && Interaction().WireDrawing() == 1 && hovered >= 0) {
                 const int q = hovered;
                 if (Interaction().WireStartPin() >= 0 && Interaction().WireStartPin() < m_PinList.GetCount()) {
@@ -352,6 +352,16 @@ void CVorloPCView::OnDiagramLButtonDown(UINT nFlags, CPoint point)
         }
     }
     endPress();
+}
+
+BOOL CVorloPCView::CancelWireDrawing()
+{
+    if (Interaction().WireDrawing() != 1)
+        return FALSE;
+    Interaction().EndWire();
+    Tool().EndTemporaryConnect();
+    Redraw(TRUE);
+    return TRUE;
 }
 
 BOOL CVorloPCView::PlaceTextLabel(CPoint screenPoint)

@@ -9,6 +9,7 @@
 #include "fbd/dialogs/fbdres.h"
 #include "fbd/model/funcblocks.h"
 #include "fbd/model/wirelines.h"
+#include "fbd/view/diagramframe.h"
 #include "platform/gui/tooltip.h"
 #include "shell/offscreendc.h"
 
@@ -191,6 +192,15 @@ const char* KindCaption(int type)
 
 } // namespace
 
+int CVorloPCView::PalettesRoom() const
+{
+    const CDiagramFrame* frame = DiagramFrame();
+    const CFrameWnd* own = GetParentFrame();
+    if (!frame || !own || own == frame || !own->IsZoomed())
+        return 0;
+    return frame->ShownPalettesHeight();
+}
+
 void CVorloPCView::GridOffsets(int& ox, int& oy) const
 {
     CRect client;
@@ -198,7 +208,12 @@ void CVorloPCView::GridOffsets(int& ox, int& oy) const
     const float tw = float(PagesAcross * g_nPageWidth) * Zoom;
     const float th = float(PagesDown * g_nPageHeight) * Zoom;
     ox = tw < float(client.Width()) ? int((float(client.Width()) - tw) * 0.5f) : 0;
-    oy = th < float(client.Height()) ? int((float(client.Height()) - th) * 0.5f) : 0;
+    // The pages are centred in the height the view has without the palette
+    // bars, which come and go below it with the tools: so they keep their
+    // place on the screen (a press just after a palette came or went lands
+    // on the pin the user aimed at), as far as they still fit above them.
+    const float height = float(client.Height());
+    oy = th < height ? std::min(int((height + float(PalettesRoom()) - th) * 0.5f), int(height - th)) : 0;
 }
 
 BOOL CVorloPCView::OnEraseBkgnd(CDC*)
@@ -376,18 +391,17 @@ void CVorloPCView::DrawDiagram(CDC* pDC)
 
     DrawJunctionDots(dc, damagedArea, ox, oy, sx, sy, zoom);
 
-    // Rubber lines of a wire being drawn and of a dragged wire end.
-    if (Interaction().WireDrawing() == 1) {
-        dc->MoveTo(Interaction().WireStartPoint().x - sx, Interaction().WireStartPoint().y - sy);
-        dc->LineTo(Interaction().RubberLineEnd().x - sx, Interaction().RubberLineEnd().y - sy);
-    }
-    if (Interaction().WireEndDragActive() == 1) {
+    // Rubber lines of a wire being drawn and of a dragged wire end: from
+    // their diagram point, as the pin lies now, to the pointer.
+    if (Interaction().WireDrawing() == 1 || Interaction().WireEndDragActive() == 1) {
         dc->MoveTo(int(float(Interaction().WireStartPoint().x) * zoom - float(sx) + float(ox)),
                    int(float(Interaction().WireStartPoint().y) * zoom - float(sy) + float(oy)));
         const int ex = Interaction().RubberLineEnd().x - sx, ey = Interaction().RubberLineEnd().y - sy;
         dc->LineTo(ex, ey);
-        const int h = int(4 * zoom);
-        dc->Rectangle(ex - h, ey - h, ex + h, ey + h);
+        if (Interaction().WireEndDragActive() == 1) {
+            const int h = int(4 * zoom);
+            dc->Rectangle(ex - h, ey - h, ex + h, ey + h);
+        }
     }
 
     // Margins in gray cover whatever was drawn beside the pages.

@@ -147,6 +147,8 @@ void CVorloPCView::ToggleSimulatedInput(int blockIndex)
 
 void CVorloPCView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
+    if (nChar == VK_ESCAPE && CancelWireDrawing())
+        return;
     if (nChar == VK_CONTROL)
         Sim().OnCtrlKeyDown(KeypadMode && Sim().ZKeySetting && !Online() && SimPanelOnFirstStatusPage());
     CScrollView::OnKeyDown(nChar, nRepCnt, nFlags);

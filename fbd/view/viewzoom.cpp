@@ -24,7 +24,19 @@ void CVorloPCView::RefreshAfterZoom()
         if (auto* frame = dynamic_cast<CFrameWnd*>(main))
             frame->RecalcLayout();
     }
+    KeepRubberLineAtPointer();
     Invalidate(TRUE);
+}
+
+void CVorloPCView::KeepRubberLineAtPointer()
+{
+    if (Interaction().WireDrawing() != 1 && Interaction().WireEndDragActive() != 1)
+        return;
+    CPoint pointer;
+    ::GetCursorPos(&pointer);
+    ScreenToClient(&pointer);
+    const CPoint scroll = GetScrollPosition();
+    Interaction().SetRubberLineEnd(CPoint(pointer.x + scroll.x, pointer.y + scroll.y));
 }
 
 void CVorloPCView::OnZoomIn()
@@ -46,6 +58,7 @@ void CVorloPCView::OnZoomBack()
     Zoom = 0.8f;
     if (!KeypadMode)
         SetScrollSizes(MM_TEXT, DiagramExtent());
+    KeepRubberLineAtPointer();
     Invalidate(TRUE);
 }
 

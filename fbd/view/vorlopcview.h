@@ -131,7 +131,8 @@ public:
     void ToggleSimulatedInput(int blockIndex);
     // Hides the palettes and ends every editing tool before a simulation.
     void CloseEditingTools();
-    // The Ctrl key clears the Z keys of the status screen.
+    // The Ctrl key clears the Z keys of the status screen; Esc drops a wire
+    // being drawn.
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     // The keypad LCD shows the first status page (the Z keys live there).
@@ -355,6 +356,9 @@ public:
     // Centring offsets of the page grid in the client area (0 where the grid
     // is wider or higher than the client).
     void GridOffsets(int& ox, int& oy) const;
+    // The height the shown palette bars take from a maximised diagram window
+    // (0 for a window of its own size, whose height they leave).
+    int PalettesRoom() const;
     // A client point as logical pixels and as a diagram point.
     CPoint ClientToDiagram(CPoint client, CPoint* logical = nullptr) const;
     // The pin (id, -1 none) whose square or stub the pixel at the logical
@@ -368,6 +372,10 @@ public:
     void OnDiagramRButtonDown(UINT nFlags, CPoint point);
     void DiagramMouseMove(UINT nFlags, CPoint point);
     void EditLabelText();
+    // Esc while a new wire is drawn: the wire is dropped (no connection, no
+    // undo step) and the tool stays Connect, or gives back the tool a pin
+    // lent it. FALSE when no wire was being drawn.
+    BOOL CancelWireDrawing();
     // Forces a coil of the linked relay (online clicks on I, X, M, N, Z).
     void SendCoilForce(CString name, int value) { Monitor().SendCoilForce(name, value); }
     // Lays out the four bend points of a wire that has none.
@@ -469,6 +477,10 @@ public:
     void OnUpdateGridDot(CCmdUI* pCmdUI);
     // Invalidates the main frame, lays it out again and invalidates the view.
     void RefreshAfterZoom();
+    // The rubber line of a wire being drawn or a dragged wire end goes on
+    // ending at the pointer, which stayed where it was while the diagram
+    // under it was scaled and scrolled.
+    void KeepRubberLineAtPointer();
 
     // ==== Find (viewfind.cpp)
     void OnEditFind();

@@ -567,6 +567,12 @@ BOOL CWnd::ShowWindow(int nCmdShow)
     if (!m_pWidget)
         return FALSE;
     BOOL was = m_pWidget->isVisible();
+    const bool activate = !m_bShowWithoutActivating && nCmdShow != SW_HIDE && nCmdShow != SW_SHOWNA &&
+                          nCmdShow != SW_SHOWNOACTIVATE && nCmdShow != SW_SHOWMINNOACTIVE;
+    // A window shown without activation tells the window manager so when it
+    // is mapped; otherwise most window managers give it the focus anyway.
+    if (m_pWidget->isWindow() && nCmdShow != SW_HIDE)
+        m_pWidget->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
     switch (nCmdShow) {
     case SW_HIDE: m_pWidget->hide(); break;
     case SW_SHOWMAXIMIZED:
@@ -585,8 +591,7 @@ BOOL CWnd::ShowWindow(int nCmdShow)
     case SW_SHOWNORMAL: m_pWidget->showNormal(); break;
     default: m_pWidget->show(); break;
     }
-    if (nCmdShow != SW_HIDE && nCmdShow != SW_SHOWNA && nCmdShow != SW_SHOWNOACTIVATE &&
-        nCmdShow != SW_SHOWMINNOACTIVE && m_pWidget->isWindow()) {
+    if (activate && m_pWidget->isWindow()) {
         m_pWidget->raise();
         m_pWidget->activateWindow();
     }

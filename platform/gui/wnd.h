@@ -56,6 +56,10 @@ public:
     // them as usual. SetNativeInput(false) makes the handlers own them instead.
     void AttachWidget(QWidget* w, QWidget* client = nullptr);
     void SetNativeInput(bool native) { m_bNativeInput = native; }
+    // A window that never takes the activation (nor the keyboard focus) by
+    // being shown: every ShowWindow shows it as SW_SHOWNA does. A click in it
+    // still activates it.
+    void SetShowWithoutActivating(bool on) { m_bShowWithoutActivating = on; }
     // Forgets the widget without destroying it.
     QWidget* DetachWidget();
     QWidget* GetWidget() const { return m_pWidget; }
@@ -258,6 +262,7 @@ protected:
     bool m_bDestroying = false;
     bool m_bMouseInside = false;
     bool m_bNativeInput = false;
+    bool m_bShowWithoutActivating = false;
     std::uint64_t m_serial = 0;
     struct WndScroll {
         int nMin = 0, nMax = 0, nPos = 0;

@@ -1,8 +1,38 @@
 #include "shell/simpanels/simtoolpanel.h"
 
+namespace {
+
+// The keys of the editor's shortcuts: Ctrl with a key, and the function keys
+// (a panel's own controls use neither; an edit field takes its clipboard keys
+// before they get here).
+bool IsEditorShortcutKey(const MSG& msg)
+{
+    if (msg.message != WM_KEYDOWN)
+        return false;
+    const UINT key = UINT(msg.wParam);
+    if (key == VK_CONTROL)
+        return false;
+    return GetKeyState(VK_CONTROL) < 0 || (key >= VK_F1 && key <= VK_F12);
+}
+
+} // namespace
+
 CSimToolPanel::CSimToolPanel(UINT templateId, bool destroyOnHide)
     : CDialog(templateId, nullptr), m_nTemplate(templateId), m_bDestroyOnHide(destroyOnHide)
 {
+    // The user keeps typing into the editor when a panel comes up (a second
+    // Ctrl+I stops the simulation the first one started).
+    SetShowWithoutActivating(true);
+}
+
+BOOL CSimToolPanel::PreTranslateMessage(MSG* pMsg)
+{
+    if (CDialog::PreTranslateMessage(pMsg))
+        return TRUE;
+    CWnd* main = AfxGetMainWnd();
+    if (!main || main == this || !main->GetSafeHwnd() || !IsEditorShortcutKey(*pMsg))
+        return FALSE;
+    return main->PreTranslateMessage(pMsg);
 }
 
 void CSimToolPanel::OnCancel()

@@ -188,8 +188,12 @@ TEST_F(ListEditTest, EnterStoresEscKeepsAndTheEndIsReported)
     EXPECT_EQ(grid.ended.back().fromId, UINT(IDC_GRIDCELLEDIT));
 
     grid.ended.clear();
-    // Column 0 of the next row holds no editor, so the one on row 1 stays.
-    ASSERT_NE(Editor(), nullptr);
+    // The edit has ended (the key goes on to the window holding the grid):
+    // the list has the focus.
+    EXPECT_EQ(Editor(), nullptr);
+    EXPECT_EQ(CWnd::GetFocus(), &grid);
+    ASSERT_NE(grid.EditCell(1, 2), nullptr);
+    grid.ended.clear();
     CInPlaceEdit* cur = Editor();
     const int row = cur->m_nRow;
     Type("0");

@@ -70,11 +70,8 @@ protected:
                 b = path[i + 1];
             }
         }
-        CRect client;
-        view->GetClientRect(&client);
-        CSize extent = view->DiagramExtent();
-        int ox = extent.cx < client.Width() ? int((client.Width() - extent.cx) * 0.5) : 0;
-        int oy = extent.cy < client.Height() ? int((client.Height() - extent.cy) * 0.5) : 0;
+        int ox = 0, oy = 0;
+        view->GridOffsets(ox, oy); // where the view places the pages now
         CPoint scroll = view->GetScrollPosition();
         int x = (a.x + b.x) / 2, y = (a.y + b.y) / 2;
         return QPoint(int(float(x) * view->GetZoom()) - scroll.x + ox, int(float(y) * view->GetZoom()) - scroll.y + oy);
@@ -85,11 +82,8 @@ protected:
     {
         const CItemBase* b = view->GetBlock(name);
         ASSERT_NE(b, nullptr);
-        CRect client;
-        view->GetClientRect(&client);
-        CSize extent = view->DiagramExtent();
-        int ox = extent.cx < client.Width() ? int((client.Width() - extent.cx) * 0.5) : 0;
-        int oy = extent.cy < client.Height() ? int((client.Height() - extent.cy) * 0.5) : 0;
+        int ox = 0, oy = 0;
+        view->GridOffsets(ox, oy); // where the view places the pages now
         CPoint scroll = view->GetScrollPosition();
         const QPoint at(int(float(b->m_nX + 30) * view->GetZoom()) - scroll.x + ox,
                         int(float(b->m_nY + 30) * view->GetZoom()) - scroll.y + oy);

@@ -122,11 +122,8 @@ protected:
     // A mouse click at a diagram point, as the user clicks in the view.
     void ClickAt(CPoint diagram)
     {
-        CRect client;
-        view->GetClientRect(&client);
-        CSize extent = view->DiagramExtent();
-        int ox = extent.cx < client.Width() ? int((client.Width() - extent.cx) * 0.5) : 0;
-        int oy = extent.cy < client.Height() ? int((client.Height() - extent.cy) * 0.5) : 0;
+        int ox = 0, oy = 0;
+        view->GridOffsets(ox, oy); // where the view places the pages now
         CPoint scroll = view->GetScrollPosition();
         const QPoint at(int(float(diagram.x) * view->GetZoom()) - scroll.x + ox,
                         int(float(diagram.y) * view->GetZoom()) - scroll.y + oy);
@@ -932,4 +929,69 @@ TEST_F(ToolWindowsTest, HiddenHighSpeedSettingsWindowComesBackWhereItWas)
     Command(ID_HS_INPUT_PANEL);
     EXPECT_FALSE(hsDlg->GetSafeHwnd()) << "shown, the command closes it";
     Command(ID_SIMULATOR);
+}
+
+// The tool windows that open with the simulation ask to be shown without
+// taking the keyboard from the diagram, and the editor's shortcuts work from
+// them too: Ctrl+I stops the simulation from a switch of the Input Switch
+// window, from that window itself and from a field of the analog inputs'.
+TEST_F(ToolWindowsTest, CtrlIStopsTheSimulationWhereverTheKeyboardIs)
+{
+    Build(0x10);
+    // Where a user's key goes: the focused control, else the active window.
+    auto keyboard = [] {
+        return QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    };
+    auto typeCtrlI = [&] {
+        QWidget* to = keyboard();
+        ASSERT_NE(to, nullptr);
+        QTest::keyClick(to, Qt::Key_I, Qt::ControlModifier);
+        vlm::PumpMessages(5);
+    };
+    frame->GetWidget()->activateWindow();
+    view->GetClientWidget()->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame->GetWidget()));
+    typeCtrlI();
+    ASSERT_TRUE(view->Simulating());
+    // (The offscreen platform activates a window it shows all the same;
+    // under a window manager the diagram keeps the keyboard.)
+    for (CWnd* w : {static_cast<CWnd*>(view->ToolWindows().InputSwitch()), static_cast<CWnd*>(view->ToolWindows().AnalogInput())}) {
+        ASSERT_TRUE(Shown(w));
+        EXPECT_TRUE(w->GetWidget()->testAttribute(Qt::WA_ShowWithoutActivating));
+    }
+    typeCtrlI();
+    EXPECT_FALSE(view->Simulating()) << "from where the keyboard was";
+
+    // The user has clicked into a tool window.
+    struct Place {
+        const char* what;
+        CWnd* (*window)(CVorloPCView*);
+        UINT control; // 0 the window itself
+    };
+    const Place places[] = {
+        {"a switch", [](CVorloPCView* v) -> CWnd* { return v->ToolWindows().InputSwitch(); }, 1145},
+        {"the window itself", [](CVorloPCView* v) -> CWnd* { return v->ToolWindows().InputSwitch(); }, 0},
+        {"a value field", [](CVorloPCView* v) -> CWnd* { return v->ToolWindows().AnalogInput(); }, 2001},
+    };
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.what);
+        frame->GetWidget()->activateWindow();
+        view->GetClientWidget()->setFocus();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame->GetWidget()));
+        Command(ID_SIMULATOR);
+        ASSERT_TRUE(view->Simulating());
+        CWnd* window = place.window(view);
+        ASSERT_TRUE(Shown(window));
+        window->GetWidget()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window->GetWidget()));
+        QWidget* target = place.control ? window->GetDlgItem(place.control)->GetWidget() : window->GetWidget();
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->rect().center());
+        if (place.control && target->focusPolicy() != Qt::NoFocus)
+            target->setFocus();
+        vlm::PumpMessages(5);
+        ASSERT_NE(keyboard(), nullptr);
+        ASSERT_EQ(keyboard()->window(), window->GetWidget()) << "the keyboard is not in the window";
+        typeCtrlI();
+        EXPECT_FALSE(view->Simulating());
+    }
 }

@@ -43,13 +43,18 @@ protected:
         });
     }
 
-    // I01 at (100, 100) wired into input 1 of an AND at (300, 200).
-    void InputIntoAnd()
+    // I01 at (100, 100) and an AND at (300, 200), placed with their tools.
+    void InputAndGate()
     {
         Command(ID_TOOL_INPUT);
         Click(100, 100);
         Command(ID_TOOL_AND);
         Click(300, 200);
+    }
+    // I01 at (100, 100) wired into input 1 of an AND at (300, 200).
+    void InputIntoAnd()
+    {
+        InputAndGate();
         Command(ID_TOOL_CONNECT);
         Connect("I01", "0", "B001", "1");
         Command(ID_TOOL_SELECT);
@@ -69,10 +74,7 @@ protected:
 
 TEST_F(EditingTest, ABlockToolTurnsIntoConnectOverAPinAndBackAfterTheWire)
 {
-    Command(ID_TOOL_INPUT);
-    Click(100, 100);
-    Command(ID_TOOL_AND);
-    Click(300, 200);
+    InputAndGate();
     const CPin* out = PinOf("I01", 1, "0");
     const CPin* in = PinOf("B001", 0, "2");
     Move(out->m_nX, out->m_nY);
@@ -366,10 +368,7 @@ TEST_F(EditingTest, DuringTheSimulationAClickSwitchesAnInput)
 // wire with the Connect tool.
 TEST_F(EditingTest, EveryPixelOfAPinsDrawnStubStartsAWire)
 {
-    Command(ID_TOOL_INPUT);
-    Click(100, 100);
-    Command(ID_TOOL_AND);
-    Click(300, 200);
+    InputAndGate();
     const CPin* out = PinOf("I01", 1, "0");
     const CPin* in = PinOf("B001", 0, "1");
     const CPin* gateOut = PinOf("B001", 1, "0");
@@ -407,4 +406,129 @@ TEST_F(EditingTest, EveryPixelOfAPinsDrawnStubStartsAWire)
     // Beside a stub nothing is caught.
     EXPECT_EQ(view->m_PinList.FindPinAt(out->m_nX - 5, out->m_nY + 6), -1);
     EXPECT_EQ(view->m_PinList.FindPinAt(in->m_nX + 5, in->m_nY - 6), -1);
+}
+
+namespace {
+
+// Whether a pixel within one of `p` is dark on the picture (a thin line drawn
+// between two pixel rows lands on either).
+bool DarkNear(const QImage& img, QPoint p)
+{
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (img.rect().contains(p + QPoint(dx, dy)) && qGray(img.pixel(p + QPoint(dx, dy))) < 100)
+                return true;
+    return false;
+}
+
+} // namespace
+
+// Esc drops the wire being drawn: no rubber line, no wire at the next press
+// on a pin (which starts a new one), the Connect tool stays chosen; a tool a
+// pin lent the Connect tool to comes back.
+TEST_F(EditingTest, EscDropsTheWireBeingDrawn)
+{
+    InputAndGate();
+    const CPin* out = PinOf("I01", 1, "0");
+    const CPin* in = PinOf("B001", 0, "1");
+    ASSERT_TRUE(out && in);
+    struct Case {
+        const char* tool;
+        UINT command;
+        int codeAfter;
+    };
+    const Case cases[] = {{"Connect", ID_TOOL_CONNECT, 35}, {"AND lending Connect", ID_TOOL_AND, BT_AND}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        Command(c.command);
+        Click(out->m_nX - 5, out->m_nY);
+        Move(250, 400);
+        ASSERT_EQ(view->Interaction().WireDrawing(), 1);
+        const QPoint onLine = At((out->m_nX - 5 + 250) / 2, (out->m_nY + 400) / 2);
+        ASSERT_TRUE(DarkNear(Grab(), onLine)) << "the rubber line";
+        QTest::keyClick(client, Qt::Key_Escape);
+        EXPECT_EQ(view->Interaction().WireDrawing(), 0);
+        EXPECT_FALSE(DarkNear(Grab(), onLine)) << "the rubber line stays";
+        Move(400, 450);
+        EXPECT_EQ(view->Tool().Code(), c.codeAfter);
+        EXPECT_EQ(view->Tool().Armed(), 1);
+        EXPECT_EQ(view->m_WireList.GetCount(), 0);
+    }
+    // The next press on a pin starts a wire of its own.
+    Click(in->m_nX + 5, in->m_nY);
+    EXPECT_EQ(view->Interaction().WireDrawing(), 1);
+    EXPECT_EQ(view->m_WireList.GetCount(), 0);
+    Click(out->m_nX - 5, out->m_nY);
+    ASSERT_EQ(view->m_WireList.GetCount(), 1);
+    EXPECT_EQ(view->m_WireList.GetAt(0).m_nSourcePin, out->m_nId);
+}
+
+// A zoom while a wire is drawn: the rubber line starts where the pressed pin
+// now is, and ends at the pointer.
+TEST_F(EditingTest, AfterAZoomTheRubberLineStartsAtItsPin)
+{
+    Command(ID_TOOL_INPUT);
+    Click(100, 100);
+    const CPin* out = PinOf("I01", 1, "0");
+    ASSERT_NE(out, nullptr);
+    Command(ID_TOOL_CONNECT);
+    const CPoint pressed(out->m_nX - 5, out->m_nY);
+    Click(pressed.x, pressed.y);
+    const QPoint pointer = At(600, 420);
+    QTest::mouseMove(client, pointer);
+    ASSERT_EQ(view->Interaction().WireDrawing(), 1);
+    for (Qt::Key key : {Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_PageDown}) {
+        QTest::keyClick(client, key);
+        SCOPED_TRACE(testing::Message() << "zoom " << view->GetZoom());
+        ASSERT_EQ(view->Interaction().WireDrawing(), 1);
+        const QImage shown = Grab();
+        const QPoint start = At(pressed.x, pressed.y);
+        // Points along the first half of the line from the pin to the pointer,
+        // past the stub: the diagram is empty there.
+        for (int k = 2; k <= 5; ++k) {
+            const QPoint p = start + (pointer - start) * k / 10;
+            EXPECT_TRUE(DarkNear(shown, p)) << "at " << p.x() << "," << p.y();
+        }
+        EXPECT_TRUE(DarkNear(shown, pointer - (pointer - start) / 20)) << "next to the pointer";
+    }
+}
+
+// The palette bars come and go below a maximised diagram window with the
+// tools: the page stays where it is on the screen, so a press where the user
+// saw a pin before a palette came or went still starts a wire from it.
+TEST_F(EditingTest, APressAfterAPaletteCameOrWentHitsThePinWhereItWas)
+{
+    view->GetParentFrame()->ShowWindow(SW_SHOWMAXIMIZED);
+    vlm::PumpMessages(0);
+    Command(ID_TOOL_INPUT);
+    Click(100, 100);
+    const CPin* out = PinOf("I01", 1, "0");
+    ASSERT_NE(out, nullptr);
+    auto height = [&] {
+        CRect r;
+        view->GetClientRect(&r);
+        return r.Height();
+    };
+    struct Case {
+        const char* what;
+        UINT before; // chooses the tool (and the palettes) the pin is seen with
+        UINT after;  // shows or hides the palette
+    };
+    const Case cases[] = {{"palette hidden by Connect", ID_PALETTE_LOGIC, ID_TOOL_CONNECT},
+                          {"palette shown", ID_TOOL_CONNECT, ID_PALETTE_LOGIC}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Command(c.before);
+        Move(700, 500);
+        const int heightSeen = height();
+        const QPoint seen = At(out->m_nX - 5, out->m_nY);
+        Command(c.after);
+        vlm::PumpMessages(0);
+        ASSERT_NE(height(), heightSeen) << "the palette did not change the view";
+        QTest::mouseMove(client, seen);
+        QTest::mouseClick(client, Qt::LeftButton, Qt::NoModifier, seen);
+        ASSERT_EQ(view->Interaction().WireDrawing(), 1) << "the press missed the pin";
+        EXPECT_EQ(view->m_PinList.GetAt(view->Interaction().WireStartPin()).m_nId, out->m_nId);
+        Command(ID_TOOL_SELECT);
+    }
 }

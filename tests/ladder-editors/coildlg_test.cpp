@@ -323,6 +323,47 @@ TEST_F(EditorsTest, CommentIsStoredOnOkAndShownInTheToolTip)
     EXPECT_EQ(std::string(view->GetOperandComment(LK_M, 4).GetString()), "Pump on");
 }
 
+// Enter typed into the comment's field presses OK, the dialog's default
+// button: the comment is kept, opened from the contact editor and from a
+// coil's page alike.
+TEST_F(EditorsTest, EnterInTheCommentFieldKeepsTheComment)
+{
+    struct Case {
+        const char* cell;
+        bool coil;
+        int kind;
+        int index;
+    };
+    const Case cases[] = {{"I01-", false, LK_I, 0}, {"\x07M05", true, LK_M, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell);
+        const int at = c.coil ? CoilCell(0) : ContactCell(0, 0);
+        SetCell(at, c.cell);
+        bool ended = false;
+        drive[IDD_LAD_COMMENT] = [&](CDialog* d, int) -> int {
+            QWidget* field = Widget(d, IDC_COMMENT_TEXT);
+            field->setFocus();
+            QTest::keyClicks(field, "Pump");
+            QTest::keyClick(field, Qt::Key_Return);
+            vlm::PumpMessages(0);
+            ended = !d->GetWidget() || !d->GetWidget()->isVisible();
+            return -2; // no button: Enter has ended it, or it is cancelled
+        };
+        const UINT editor = c.coil ? IDD_LAD_COIL : IDD_LAD_CONTACT;
+        drive[editor] = [&](CDialog* d, int) -> int {
+            Click(c.coil ? static_cast<CWnd*>(Coil(d)->PageOf(c.kind)) : static_cast<CWnd*>(d), IDC_PAGE_COMMENT);
+            return IDOK;
+        };
+        if (c.coil)
+            view->EditCoilCell(at);
+        else
+            view->EditContactCell(at);
+        EXPECT_TRUE(ended) << "Enter left the dialog open";
+        EXPECT_EQ(std::string(view->GetOperandComment(c.kind, c.index).GetString()), "Pump");
+        drive.erase(editor);
+    }
+}
+
 TEST_F(EditorsTest, PlacementWithAToolAndModelsWithoutTheKind)
 {
     SetCell(CoilCell(0), "    ");

@@ -162,12 +162,14 @@ TEST_F(OperandTableTest, AClickOnACommentCellOpensItsEditor)
                     ++dark;
         EXPECT_GT(dark, 20);
     }
-    // Enter stores it in the grid, Apply in the program's comments.
+    // Enter stores it in the grid and presses the window's default button,
+    // Apply: the program's comments take it and the window goes.
     QTest::keyClick(edit->GetWidget(), Qt::Key_Return);
     vlm::PumpMessages(5);
     EXPECT_EQ(Grid().GetItemText(2, 2), CString("Pump-2 on/of"));
-    Click(&Table(), IDC_OT_APPLY);
     EXPECT_EQ(view->Notes()->GetNote("I03"), CString("Pump-2 on/of"));
+    EXPECT_FALSE(Table().IsWindowVisible());
+    EXPECT_EQ(Table().m_pInPlaceEdit, nullptr);
 }
 
 TEST_F(OperandTableTest, DisplayChoicesSetTheViewsFlags)

@@ -9,6 +9,7 @@
 #include "ladder/sim/laddersim.h"
 #include "ladder/view/runhost.h"
 
+#include <QApplication>
 #include <QColor>
 
 namespace ladtest {
@@ -416,6 +417,58 @@ TEST_F(RunSessionTest, AnalogInputsTakeTheHundredthsTyped)
         EXPECT_EQ(view->RunHost()->AnalogCurrentValues[0], std::min(4 * c.position, 2000)) << c.typed;
     }
     Command(ID_LAD_SIMULATOR);
+}
+
+// The run's input windows ask to be shown without taking the keyboard from
+// the ladder, and the editor's shortcuts work from them as from the ladder:
+// Ctrl+S asks where to save from a switch and from a value field alike.
+TEST_F(RunSessionTest, TheRunsWindowsLeaveTheKeyboardAndPassTheEditorsShortcuts)
+{
+    // Where a user's key goes: the focused control, else the active window.
+    auto keyboard = [] {
+        return QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    };
+    auto saveAsked = [&] {
+        QWidget* to = keyboard();
+        const int before = CountAsked(0, vlm::ModalRequest::FileDialog);
+        if (to)
+            QTest::keyClick(to, Qt::Key_S, Qt::ControlModifier);
+        vlm::PumpMessages(0);
+        return CountAsked(0, vlm::ModalRequest::FileDialog) - before;
+    };
+    frame->GetWidget()->activateWindow();
+    view->GetClientWidget()->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame->GetWidget()));
+    EXPECT_EQ(saveAsked(), 1) << "from the ladder";
+    Command(ID_LAD_SIMULATOR);
+    ASSERT_EQ(view->SimulationRunning(), 1);
+    struct Place {
+        const char* what;
+        CWnd* window;
+        UINT control;
+    };
+    const Place places[] = {{"a switch", view->Tools().InputSwitchPanel(), CInputSwitchPanel::FIRST_I},
+                            {"a value field", view->Tools().AnalogInputPanel(), 2001}};
+    // (The offscreen platform activates a window it shows all the same.)
+    for (const Place& place : places) {
+        ASSERT_TRUE(place.window->IsWindowVisible()) << place.what;
+        EXPECT_TRUE(place.window->GetWidget()->testAttribute(Qt::WA_ShowWithoutActivating)) << place.what;
+    }
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.what);
+        place.window->GetWidget()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(place.window->GetWidget()));
+        QWidget* target = place.window->GetDlgItem(int(place.control))->GetWidget();
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->rect().center());
+        if (target->focusPolicy() != Qt::NoFocus)
+            target->setFocus();
+        vlm::PumpMessages(0);
+        ASSERT_NE(keyboard(), nullptr);
+        ASSERT_EQ(keyboard()->window(), place.window->GetWidget()) << "the keyboard is not in the window";
+        EXPECT_EQ(saveAsked(), 1);
+    }
+    EXPECT_EQ(view->SimulationRunning(), 1);
+    Command(ID_LAD_SIMULATOR_STOP);
 }
 
 } // namespace ladtest
