@@ -1,6 +1,7 @@
 // Resource ids of the operand block dialogs, the block label dialog and the
 // high-speed input settings window (templates, controls, texts).
 #pragma once
+#include "fbd/dialogs/labelid.h"
 #include "platform/core/platform.h"
 
 // Dialog templates
@@ -32,7 +33,6 @@ enum : UINT {
     IDC_LINK_MEMSTART = 1009,
     IDC_LINK_FROM_STATION = 1011,
     IDC_LINK_CHOSEN = 1016,
-    IDC_LABEL = 1093,
     IDC_DISPLAY_TEXT = 1094,
     IDC_DESCRIPTION = 1106,
     IDC_HS_APPLY = 1145,

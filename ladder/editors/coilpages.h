@@ -27,17 +27,17 @@ protected:
 
 class COutputPage : public CBitCoilPage {
 public:
-    COutputPage() : CBitCoilPage(IDD_PAGE_Q, 4) {}
+    COutputPage() : CBitCoilPage(IDD_PAGE_Q, LK_Q) {}
 };
 class CYOutputPage : public CBitCoilPage {
 public:
-    CYOutputPage() : CBitCoilPage(IDD_PAGE_Y, 5) {}
+    CYOutputPage() : CBitCoilPage(IDD_PAGE_Y, LK_Y) {}
 };
 class CMarkerPage : public CBitCoilPage {
 public:
-    CMarkerPage() : CBitCoilPage(IDD_PAGE_M, 6) {}
+    CMarkerPage() : CBitCoilPage(IDD_PAGE_M, LK_M) {}
 };
 class CNMarkerPage : public CBitCoilPage {
 public:
-    CNMarkerPage() : CBitCoilPage(IDD_PAGE_N, 26) {}
+    CNMarkerPage() : CBitCoilPage(IDD_PAGE_N, LK_N) {}
 };

@@ -5,7 +5,7 @@
 
 class CShiftPage : public CElementPage {
 public:
-    CShiftPage() : CElementPage(IDD_PAGE_SHIFT, 32) {}
+    CShiftPage() : CElementPage(IDD_PAGE_SHIFT, LK_SHIFT) {}
     int NumberLimit() const override { return 1; }
 
     CString m_strFirst;
