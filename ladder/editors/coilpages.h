@@ -2,6 +2,7 @@
 // comment; no parameter record.
 #pragma once
 #include "ladder/editors/elementpage.h"
+#include "ladder/model/ladderprogram.h"
 
 // Coil modes and the function codes the cell stores for them.
 enum CoilMode { COIL_NORMAL = 0, COIL_SET = 1, COIL_RESET = 2, COIL_TOGGLE = 3 };

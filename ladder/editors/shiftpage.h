@@ -2,6 +2,7 @@
 // the register, how many, and which operand feeds it.
 #pragma once
 #include "ladder/editors/elementpage.h"
+#include "ladder/model/ladderprogram.h"
 
 class CShiftPage : public CElementPage {
 public:
