@@ -18,15 +18,15 @@ constexpr UINT_PTR kRefreshTimer = 0;
 
 // The kinds in list order.
 const OperandTableEntry kTableKinds[] = {
-    {"I", NOTE_I, "I%.2X", 12, LK_I},    {"X", NOTE_X, "X%.2X", 12, LK_X},    {"Z", NOTE_Z, "Z%.2X", 4, LK_Z},
-    {"Q", NOTE_Q, "Q%.2X", 8, LK_Q},     {"Y", NOTE_Y, "Y%.2X", 12, LK_Y},    {"M", NOTE_M, "M%.2X", 63, LK_M},
-    {"N", NOTE_N, "N%.2X", 63, LK_N},    {"T", NOTE_T, "T%.2X", 31, LK_T},    {"C", NOTE_C, "C%.2X", 31, LK_C},
-    {"R", NOTE_R, "R%.2X", 31, LK_R},   {"G", NOTE_G, "G%.2X", 31, LK_G},   {"H", NOTE_H, "H%.2X", 31, LK_H},
-    {"P", NOTE_P, "P%.2X", 2, LK_P},    {"L", NOTE_L, "L%.2X", 8, LK_L},    {"AS", NOTE_AS, "AS%.2X", 31, 0},
-    {"MD", NOTE_MD, "MD%.2X", 31, 0},    {"PI", NOTE_PI, "PI%.2X", 15, 0},    {"MX", NOTE_MX, "MX%.2X", 15, 0},
-    {"AR", NOTE_AR, "AR%.2X", 15, 0},    {"DR", NOTE_DR, "DR%.2X", 240, 0},   {"S", NOTE_S, "S%.2X", 1, 0},
-    {"MU", NOTE_MU, "MU%.2X", 15, 0},    {"AT", 28, "AT%.2X", 4, 0},     {"AQ", 29, "AQ%.2X", 4, 0},
-    {"A", 30, "A%.2X", 8, 0},       {"V", 31, "V%.2X", 8, 0},
+    {"I", NOTE_I, "I%.2X", 12, LK_I}, {"X", NOTE_X, "X%.2X", 12, LK_X},  {"Z", NOTE_Z, "Z%.2X", 4, LK_Z},
+    {"Q", NOTE_Q, "Q%.2X", 8, LK_Q},  {"Y", NOTE_Y, "Y%.2X", 12, LK_Y},  {"M", NOTE_M, "M%.2X", 63, LK_M},
+    {"N", NOTE_N, "N%.2X", 63, LK_N}, {"T", NOTE_T, "T%.2X", 31, LK_T},  {"C", NOTE_C, "C%.2X", 31, LK_C},
+    {"R", NOTE_R, "R%.2X", 31, LK_R}, {"G", NOTE_G, "G%.2X", 31, LK_G},  {"H", NOTE_H, "H%.2X", 31, LK_H},
+    {"P", NOTE_P, "P%.2X", 2, LK_P},  {"L", NOTE_L, "L%.2X", 8, LK_L},   {"AS", NOTE_AS, "AS%.2X", 31, 0},
+    {"MD", NOTE_MD, "MD%.2X", 31, 0}, {"PI", NOTE_PI, "PI%.2X", 15, 0},  {"MX", NOTE_MX, "MX%.2X", 15, 0},
+    {"AR", NOTE_AR, "AR%.2X", 15, 0}, {"DR", NOTE_DR, "DR%.2X", 240, 0}, {"S", NOTE_S, "S%.2X", 1, 0},
+    {"MU", NOTE_MU, "MU%.2X", 15, 0}, {"AT", 28, "AT%.2X", 4, 0},        {"AQ", 29, "AQ%.2X", 4, 0},
+    {"A", 30, "A%.2X", 8, 0},         {"V", 31, "V%.2X", 8, 0},
 };
 
 // The one-letter kind codes of a contact or coil letter (upper or lower case).

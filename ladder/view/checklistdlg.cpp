@@ -52,7 +52,8 @@ void CCheckListDlg::FillList()
         m_List.SetItemText(line, 1, number);
         m_List.SetItemText(line, 2, row);
         const bool known = f.Kind >= lad::CMP_CONTACT && f.Kind <= lad::CMP_LINKS;
-        m_List.SetItemText(line, 3, known ? LoadText(IDS_LAD_CHECK_CONTACT + UINT(f.Kind - lad::CMP_CONTACT)) : CString());
+        m_List.SetItemText(line, 3,
+                           known ? LoadText(IDS_LAD_CHECK_CONTACT + UINT(f.Kind - lad::CMP_CONTACT)) : CString());
         ++line;
     }
 }

@@ -24,7 +24,9 @@ TEST_F(AsDlgTest, ShowsTheBlockAndOkWritesBackOperandsResultLabelAndNumber)
     Open(as, [&](CDialog* dlg) {
         EXPECT_NE(dynamic_cast<CASDlg*>(dlg), nullptr);
         EXPECT_EQ(dlg->GetTemplateId(), 884u);
-        for (UINT id : std::initializer_list<UINT>{CThreeOperandDlg::IDC_VALUE1, CThreeOperandDlg::IDC_VALUE2, CThreeOperandDlg::IDC_VALUE3, CThreeOperandDlg::IDC_CURRENT, CThreeOperandDlg::IDC_NUMBER, CThreeOperandDlg::IDC_LABEL})
+        for (UINT id : std::initializer_list<UINT>{CThreeOperandDlg::IDC_VALUE1, CThreeOperandDlg::IDC_VALUE2,
+                                                   CThreeOperandDlg::IDC_VALUE3, CThreeOperandDlg::IDC_CURRENT,
+                                                   CThreeOperandDlg::IDC_NUMBER, CThreeOperandDlg::IDC_LABEL})
             shown.push_back(TextOf(dlg, id));
         Shoot(dlg, "as");
         Overtype(dlg, CThreeOperandDlg::IDC_VALUE1, "30000");
@@ -79,7 +81,7 @@ TEST_F(AsDlgTest, NumberFieldTakesTwoHexDigitsUpToTheModelsCount)
     ASSERT_EQ(table->Capacity(OK_AS), 31);
     CString lower;
     Open(as, [&](CDialog* dlg) {
-        CheckFilter(dlg, 1003,
+        CheckFilter(dlg, CThreeOperandDlg::IDC_NUMBER,
                     {
                         {"1", "F", "1F"},  // 31, the model's last AS
                         {"2", "0", "2"},   // 32: no such AS on this model
@@ -185,7 +187,8 @@ TEST_F(AsDlgTest, AWiredOperandAndARunningSimulationLockTheirFields)
 
     view->SetSimulating(1);
     Open(as, [&](CDialog* dlg) {
-        for (UINT id : std::initializer_list<UINT>{CThreeOperandDlg::IDC_VALUE1, CThreeOperandDlg::IDC_VALUE2, CThreeOperandDlg::IDC_VALUE3, CThreeOperandDlg::IDC_NUMBER})
+        for (UINT id : std::initializer_list<UINT>{CThreeOperandDlg::IDC_VALUE1, CThreeOperandDlg::IDC_VALUE2,
+                                                   CThreeOperandDlg::IDC_VALUE3, CThreeOperandDlg::IDC_NUMBER})
             EXPECT_FALSE(Enabled(dlg, id)) << id;
         EXPECT_TRUE(Enabled(dlg, CThreeOperandDlg::IDC_LABEL));
         EXPECT_TRUE(Enabled(dlg, CThreeOperandDlg::IDC_CURRENT));
@@ -227,11 +230,13 @@ TEST_F(MdDlgTest, SharesTheOperandFieldsAndNamesItsKindInTheDuplicateMessage)
         if (rounds == 1) {
             EXPECT_NE(dynamic_cast<CMDDlg*>(dlg), nullptr);
             EXPECT_EQ(dlg->GetTemplateId(), 885u);
-            for (UINT id : std::initializer_list<UINT>{CThreeOperandDlg::IDC_VALUE1, CThreeOperandDlg::IDC_VALUE2, CThreeOperandDlg::IDC_VALUE3, CThreeOperandDlg::IDC_CURRENT, CThreeOperandDlg::IDC_NUMBER})
+            for (UINT id : std::initializer_list<UINT>{CThreeOperandDlg::IDC_VALUE1, CThreeOperandDlg::IDC_VALUE2,
+                                                       CThreeOperandDlg::IDC_VALUE3, CThreeOperandDlg::IDC_CURRENT,
+                                                       CThreeOperandDlg::IDC_NUMBER})
                 shown.push_back(TextOf(dlg, id));
             Shoot(dlg, "md");
-            CheckFilter(dlg, 1402, {{"-", "7", "-7"}, {"7", "-", "7"}, {"-12345", "6", "-12345"}});
-            CheckFilter(dlg, 1003, {{"1", "F", "1F"}, {"2", "0", "2"}});
+            CheckFilter(dlg, CThreeOperandDlg::IDC_VALUE3, {{"-", "7", "-7"}, {"7", "-", "7"}, {"-12345", "6", "-12345"}});
+            CheckFilter(dlg, CThreeOperandDlg::IDC_NUMBER, {{"1", "F", "1F"}, {"2", "0", "2"}});
             Overtype(dlg, CThreeOperandDlg::IDC_VALUE1, "300");
             Overtype(dlg, CThreeOperandDlg::IDC_VALUE2, "200");
             Overtype(dlg, CThreeOperandDlg::IDC_VALUE3, "-2");

@@ -24,7 +24,7 @@ TEST_F(DrDlgTest, UnsignedRegistersTakeZeroTo65535)
         for (UINT id : std::initializer_list<UINT>{CDRDlg::IDC_PRESET, CDRDlg::IDC_CURRENT, CDRDlg::IDC_NUMBER})
             shown.push_back(TextOf(dlg, id));
         Shoot(dlg, "dr");
-        CheckFilter(dlg, 1409,
+        CheckFilter(dlg, CDRDlg::IDC_PRESET,
                     {
                         {"", "-", ""},
                         {"6553", "5", "65535"},
@@ -50,7 +50,7 @@ TEST_F(DrDlgTest, SignedRegistersTakeMinus32768To32767)
     auto* dr = PlaceNumbered<CDR>(BT_DR, 1);
     Open(dr, [&](CDialog* dlg) {
         EXPECT_EQ(TextOf(dlg, CDRDlg::IDC_RANGE), "(-32768 - 32767)");
-        CheckFilter(dlg, 1409,
+        CheckFilter(dlg, CDRDlg::IDC_PRESET,
                     {
                         {"", "-", "-"},
                         {"-3276", "8", "-32768"},
@@ -74,7 +74,7 @@ TEST_F(DrDlgTest, NumbersDuplicatesAndAWiredPreset)
     Open(dr, [&](CDialog* dlg) {
         if (rounds == 1) {
             EXPECT_FALSE(Enabled(dlg, CDRDlg::IDC_PRESET));
-            CheckFilter(dlg, 1003, {{"F", "0", "F0"}, {"F", "1", "F"}});
+            CheckFilter(dlg, CDRDlg::IDC_NUMBER, {{"F", "0", "F0"}, {"F", "1", "F"}});
             Overtype(dlg, CDRDlg::IDC_NUMBER, "2");
             return IDOK;
         }

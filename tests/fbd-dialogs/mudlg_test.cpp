@@ -140,7 +140,7 @@ TEST_F(MuDlgTest, DuplicatesAreRefusedAndCancelLeavesNoTrace)
     auto* mu = PlaceNumbered<CMU>(BT_MU, 1, 40, 40);
     Open(mu, [&](CDialog* dlg) {
         if (rounds == 1) {
-            CheckFilter(dlg, 1003, {{"F", "A", "FA"}, {"F", "B", "F"}});
+            CheckFilter(dlg, CMUDlg::IDC_NUMBER, {{"F", "A", "FA"}, {"F", "B", "F"}});
             Overtype(dlg, CMUDlg::IDC_NUMBER, "4");
             return IDOK;
         }
@@ -156,7 +156,9 @@ TEST_F(MuDlgTest, DuplicatesAreRefusedAndCancelLeavesNoTrace)
     doc->SetModifiedFlag(FALSE);
     view->SetSimulating(1);
     Open(mu, [&](CDialog* dlg) {
-        for (UINT id : std::initializer_list<UINT>{CMUDlg::IDC_MODE, CMUDlg::IDC_NUMBER, CMUDlg::IDC_SLAVE, CMUDlg::IDC_ADDRESS, CMUDlg::IDC_ADDRESS_REG, CMUDlg::IDC_CONSTANT, CMUDlg::IDC_FROM_REGISTER, CMUDlg::IDC_DATA_REG})
+        for (UINT id : std::initializer_list<UINT>{CMUDlg::IDC_MODE, CMUDlg::IDC_NUMBER, CMUDlg::IDC_SLAVE,
+                                                   CMUDlg::IDC_ADDRESS, CMUDlg::IDC_ADDRESS_REG, CMUDlg::IDC_CONSTANT,
+                                                   CMUDlg::IDC_FROM_REGISTER, CMUDlg::IDC_DATA_REG})
             EXPECT_FALSE(Enabled(dlg, id)) << id;
         return IDCANCEL;
     });

@@ -22,12 +22,13 @@ TEST_F(MxDlgTest, ShowsFourPresetsAndTheModeAndOkWritesThemBack)
     Open(mx, [&](CDialog* dlg) {
         EXPECT_NE(dynamic_cast<CMXDlg*>(dlg), nullptr);
         EXPECT_EQ(dlg->GetTemplateId(), 888u);
-        for (UINT id : std::initializer_list<UINT>{CMXDlg::IDC_VALUE1, CMXDlg::IDC_VALUE2, CMXDlg::IDC_VALUE3, CMXDlg::IDC_VALUE4, CMXDlg::IDC_CURRENT, CMXDlg::IDC_NUMBER})
+        for (UINT id : std::initializer_list<UINT>{CMXDlg::IDC_VALUE1, CMXDlg::IDC_VALUE2, CMXDlg::IDC_VALUE3,
+                                                   CMXDlg::IDC_VALUE4, CMXDlg::IDC_CURRENT, CMXDlg::IDC_NUMBER})
             shown.push_back(TextOf(dlg, id));
         modes = Items(dlg, CMXDlg::IDC_MODE);
         mode = Selected(dlg, CMXDlg::IDC_MODE);
         Shoot(dlg, "mx");
-        CheckFilter(dlg, 1022, {{"-3276", "8", "-32768"}, {"3276", "8", "3276"}, {"5", "-", "5"}});
+        CheckFilter(dlg, CMXDlg::IDC_VALUE4, {{"-3276", "8", "-32768"}, {"3276", "8", "3276"}, {"5", "-", "5"}});
         Overtype(dlg, CMXDlg::IDC_VALUE1, "1");
         Overtype(dlg, CMXDlg::IDC_VALUE2, "-2");
         Overtype(dlg, CMXDlg::IDC_VALUE3, "3");
@@ -65,7 +66,7 @@ TEST_F(MxDlgTest, WiredPresetsCannotBeTypedAndTheNumberStopsAtTheModelsCount)
             EXPECT_FALSE(Enabled(dlg, CMXDlg::IDC_VALUE2));
             EXPECT_TRUE(Enabled(dlg, CMXDlg::IDC_VALUE3));
             EXPECT_FALSE(Enabled(dlg, CMXDlg::IDC_VALUE4));
-            CheckFilter(dlg, 1003, {{"0", "F", "0F"}, {"1", "0", "1"}, {"F", "0", "F"}});
+            CheckFilter(dlg, CMXDlg::IDC_NUMBER, {{"0", "F", "0F"}, {"1", "0", "1"}, {"F", "0", "F"}});
             Overtype(dlg, CMXDlg::IDC_NUMBER, "3");
             return IDOK;
         }
@@ -82,7 +83,8 @@ TEST_F(MxDlgTest, WiredPresetsCannotBeTypedAndTheNumberStopsAtTheModelsCount)
     // While simulating, presets, number and mode are shown only.
     view->SetSimulating(1);
     Open(mx, [&](CDialog* dlg) {
-        for (UINT id : std::initializer_list<UINT>{CMXDlg::IDC_VALUE1, CMXDlg::IDC_VALUE2, CMXDlg::IDC_VALUE3, CMXDlg::IDC_VALUE4, CMXDlg::IDC_NUMBER, CMXDlg::IDC_MODE})
+        for (UINT id : std::initializer_list<UINT>{CMXDlg::IDC_VALUE1, CMXDlg::IDC_VALUE2, CMXDlg::IDC_VALUE3,
+                                                   CMXDlg::IDC_VALUE4, CMXDlg::IDC_NUMBER, CMXDlg::IDC_MODE})
             EXPECT_FALSE(Enabled(dlg, id)) << id;
         return IDCANCEL;
     });

@@ -19,7 +19,9 @@ TEST_F(PidDlgTest, ValueAndParameterFieldsRefuseWhatTheRelayCannotTake)
     Open(pid, [&](CDialog* dlg) {
         EXPECT_NE(dynamic_cast<CPIDDlg*>(dlg), nullptr);
         EXPECT_EQ(dlg->GetTemplateId(), 886u);
-        for (UINT id : std::initializer_list<UINT>{CPIDDlg::IDC_SV, CPIDDlg::IDC_PV, CPIDDlg::IDC_TS, CPIDDlg::IDC_KP, CPIDDlg::IDC_TI, CPIDDlg::IDC_TD, CPIDDlg::IDC_CURRENT, CPIDDlg::IDC_NUMBER})
+        for (UINT id :
+             std::initializer_list<UINT>{CPIDDlg::IDC_SV, CPIDDlg::IDC_PV, CPIDDlg::IDC_TS, CPIDDlg::IDC_KP,
+                                         CPIDDlg::IDC_TI, CPIDDlg::IDC_TD, CPIDDlg::IDC_CURRENT, CPIDDlg::IDC_NUMBER})
             shown.push_back(TextOf(dlg, id));
         modes = Items(dlg, CPIDDlg::IDC_MODE);
         Shoot(dlg, "pid");
@@ -48,7 +50,7 @@ TEST_F(PidDlgTest, ValueAndParameterFieldsRefuseWhatTheRelayCannotTake)
         tsAfterZero = TextOf(dlg, CPIDDlg::IDC_TS);
         Overtype(dlg, CPIDDlg::IDC_TS, "");
         tsAfterEmpty = TextOf(dlg, CPIDDlg::IDC_TS);
-        CheckFilter(dlg, 1003, {{"1", "E", "1E"}, {"1", "F", "1"}, {"2", "0", "2"}});
+        CheckFilter(dlg, CPIDDlg::IDC_NUMBER, {{"1", "E", "1E"}, {"1", "F", "1"}, {"2", "0", "2"}});
         return IDCANCEL;
     });
     EXPECT_EQ(shown, (std::vector<CString>{"0", "0", "1", "1", "1", "1", "0", "01"}));

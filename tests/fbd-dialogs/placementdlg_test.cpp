@@ -19,7 +19,7 @@ TEST_F(PlacementDlgTest, NewBlockDialogsShowTheProposedNumberAndHandBackTheChoic
         UINT labelId;
     };
     const Kind kinds[] = {
-        {BT_DR, 2035, CDRDlg::IDC_LABEL}, {BT_AS, 884, CASDlg::IDC_LABEL}, {BT_MD, 885, CMDDlg::IDC_LABEL},
+        {BT_DR, 2035, CDRDlg::IDC_LABEL},  {BT_AS, 884, CASDlg::IDC_LABEL}, {BT_MD, 885, CMDDlg::IDC_LABEL},
         {BT_PID, 886, CPIDDlg::IDC_LABEL}, {BT_MX, 888, CMXDlg::IDC_LABEL}, {BT_MU, 5782, IDC_LABEL},
     };
     for (const Kind& k : kinds) {
@@ -63,7 +63,8 @@ TEST_F(PlacementDlgTest, ANewBlocksValuesComeFromItsInitialFields)
     CString number = "01";
     std::vector<CString> shown;
     drive = [&](CDialog* dlg) {
-        for (UINT id : {CPIDDlg::IDC_SV, CPIDDlg::IDC_PV, CPIDDlg::IDC_TS, CPIDDlg::IDC_KP, CPIDDlg::IDC_TI, CPIDDlg::IDC_TD})
+        for (UINT id :
+             {CPIDDlg::IDC_SV, CPIDDlg::IDC_PV, CPIDDlg::IDC_TS, CPIDDlg::IDC_KP, CPIDDlg::IDC_TI, CPIDDlg::IDC_TD})
             shown.push_back(TextOf(dlg, id));
         Overtype(dlg, CPIDDlg::IDC_SV, "500");
         Overtype(dlg, CPIDDlg::IDC_TI, "40");

@@ -317,8 +317,8 @@ TEST_F(KeypadViewTest, MenuMaskDialogHidesAndShowsStatusPages)
             return;
         auto* dlg = dynamic_cast<CMenuMaskDlg*>(r.dialog);
         ASSERT_NE(dlg, nullptr);
-        EXPECT_EQ(dlg->IsDlgButtonChecked(IDC_MENU_MASK_FIRST), 1u);      // page 1 shown
-        EXPECT_EQ(dlg->IsDlgButtonChecked(IDC_MENU_MASK_FIRST + 1), 0u);  // page 2 hidden
+        EXPECT_EQ(dlg->IsDlgButtonChecked(IDC_MENU_MASK_FIRST), 1u);     // page 1 shown
+        EXPECT_EQ(dlg->IsDlgButtonChecked(IDC_MENU_MASK_FIRST + 1), 0u); // page 2 hidden
         dlg->GetWidget()->grab().save(QString::fromStdString(paneltest::ShotDir() + "/menu-mask-dialog.png"));
         // Every box shows its whole text ("Bit 6 (no page)", not cut short).
         for (int id = int(IDC_MENU_MASK_FIRST); id < int(IDC_MENU_MASK_FIRST) + CMenuMaskDlg::BOXES; ++id) {

@@ -706,10 +706,14 @@ TEST_F(ToolWindowsTest, TheInputSwitchPanelShowsTheModelsOperandsOnly)
         QTest::keyClick(view->GetClientWidget(), Qt::Key_I, Qt::ControlModifier);
         ASSERT_TRUE(Shown(view->ToolWindows().InputSwitch()));
         CInputSwitchPanel* wide = view->ToolWindows().InputSwitch();
-        for (UINT id : std::initializer_list<UINT>{SwitchIds::FIRST_I, SwitchIds::FIRST_I + 11, SwitchIds::FIRST_X, SwitchIds::FIRST_X + 11, SwitchIds::FIRST_Q, SwitchIds::FIRST_Q + 7, SwitchIds::FIRST_Y, SwitchIds::FIRST_Y + 11})
+        for (UINT id : std::initializer_list<UINT>{SwitchIds::FIRST_I, SwitchIds::FIRST_I + 11, SwitchIds::FIRST_X,
+                                                   SwitchIds::FIRST_X + 11, SwitchIds::FIRST_Q, SwitchIds::FIRST_Q + 7,
+                                                   SwitchIds::FIRST_Y, SwitchIds::FIRST_Y + 11})
             EXPECT_TRUE(wide->GetDlgItem(id)->IsWindowVisible()) << id;
         wide->GetClientRect(&fullSize);
-        for (UINT id : std::initializer_list<UINT>{SwitchIds::FIRST_ROW_TITLE, SwitchIds::FIRST_ROW_TITLE + 1, SwitchIds::FIRST_ROW_TITLE + 2, SwitchIds::FIRST_ROW_TITLE + 3, SwitchIds::FIRST_ROW_TITLE + 7, SwitchIds::FIRST_ROW_TITLE + 8})
+        for (UINT id : std::initializer_list<UINT>{SwitchIds::FIRST_ROW_TITLE, SwitchIds::FIRST_ROW_TITLE + 1,
+                                                   SwitchIds::FIRST_ROW_TITLE + 2, SwitchIds::FIRST_ROW_TITLE + 3,
+                                                   SwitchIds::FIRST_ROW_TITLE + 7, SwitchIds::FIRST_ROW_TITLE + 8})
             fullTop[id] = InDialog(wide, id).top();
         QTest::keyClick(view->GetClientWidget(), Qt::Key_I, Qt::ControlModifier);
         doc->OnCloseDocument();
@@ -725,7 +729,11 @@ TEST_F(ToolWindowsTest, TheInputSwitchPanelShowsTheModelsOperandsOnly)
     const struct {
         UINT first, firstLabel;
         int shown, inTemplate;
-    } kRows[] = {{SwitchIds::FIRST_I, SwitchIds::FIRST_I_LABEL, 6, 12}, {SwitchIds::FIRST_X, SwitchIds::FIRST_X_LABEL, 0, 12}, {SwitchIds::FIRST_Z, SwitchIds::FIRST_Z_LABEL, 4, 4}, {SwitchIds::FIRST_Q, SwitchIds::FIRST_Q_LABEL, 4, 8}, {SwitchIds::FIRST_Y, SwitchIds::FIRST_Y_LABEL, 0, 12}};
+    } kRows[] = {{SwitchIds::FIRST_I, SwitchIds::FIRST_I_LABEL, 6, 12},
+                 {SwitchIds::FIRST_X, SwitchIds::FIRST_X_LABEL, 0, 12},
+                 {SwitchIds::FIRST_Z, SwitchIds::FIRST_Z_LABEL, 4, 4},
+                 {SwitchIds::FIRST_Q, SwitchIds::FIRST_Q_LABEL, 4, 8},
+                 {SwitchIds::FIRST_Y, SwitchIds::FIRST_Y_LABEL, 0, 12}};
     for (const auto& row : kRows)
         for (int k = 0; k < row.inTemplate; ++k) {
             SCOPED_TRACE(testing::Message() << "control " << row.first + k);
@@ -738,8 +746,10 @@ TEST_F(ToolWindowsTest, TheInputSwitchPanelShowsTheModelsOperandsOnly)
     EXPECT_FALSE(p->GetDlgItem(SwitchIds::FIRST_ROW_TITLE + 4)->IsWindowVisible());
     const int band = fullTop[SwitchIds::FIRST_ROW_TITLE + 1] - fullTop[SwitchIds::FIRST_ROW_TITLE];
     EXPECT_EQ(InDialog(p, SwitchIds::FIRST_ROW_TITLE).top(), fullTop[SwitchIds::FIRST_ROW_TITLE]);
-    EXPECT_EQ(InDialog(p, SwitchIds::FIRST_ROW_TITLE + 2).top(), fullTop[SwitchIds::FIRST_ROW_TITLE + 1]) << "Z where X was";
-    for (UINT id : std::initializer_list<UINT>{SwitchIds::FIRST_ROW_TITLE + 3, SwitchIds::FIRST_ROW_TITLE + 7, SwitchIds::FIRST_ROW_TITLE + 8})
+    EXPECT_EQ(InDialog(p, SwitchIds::FIRST_ROW_TITLE + 2).top(), fullTop[SwitchIds::FIRST_ROW_TITLE + 1])
+        << "Z where X was";
+    for (UINT id : std::initializer_list<UINT>{SwitchIds::FIRST_ROW_TITLE + 3, SwitchIds::FIRST_ROW_TITLE + 7,
+                                               SwitchIds::FIRST_ROW_TITLE + 8})
         EXPECT_EQ(InDialog(p, id).top(), fullTop[id] - band) << id;
     CRect client;
     p->GetClientRect(&client);
@@ -755,12 +765,17 @@ TEST_F(ToolWindowsTest, TheInputSwitchPanelShowsTheModelsOperandsOnly)
     // hidden ones would be, and the window ends below the Q lamps.
     const QImage shot = p->GetWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(shot.height(), client.Height());
-    for (UINT id : std::initializer_list<UINT>{SwitchIds::FIRST_I, SwitchIds::FIRST_I + 5, SwitchIds::FIRST_Z, SwitchIds::FIRST_Z + 3})
+    for (UINT id : std::initializer_list<UINT>{SwitchIds::FIRST_I, SwitchIds::FIRST_I + 5, SwitchIds::FIRST_Z,
+                                               SwitchIds::FIRST_Z + 3})
         EXPECT_GT(InkIn(shot, InDialog(p, id)), 10) << "button " << id;
-    for (UINT id : std::initializer_list<UINT>{SwitchIds::FIRST_Q, SwitchIds::FIRST_Q + 3, SwitchIds::FIRST_Q_LABEL, SwitchIds::FIRST_Q_LABEL + 3})
+    for (UINT id : std::initializer_list<UINT>{SwitchIds::FIRST_Q, SwitchIds::FIRST_Q + 3, SwitchIds::FIRST_Q_LABEL,
+                                               SwitchIds::FIRST_Q_LABEL + 3})
         EXPECT_GT(InkIn(shot, InDialog(p, id)), 0) << "lamp or label " << id;
     // I07 to I0C and Q05 to Q08 with their labels (rows that stay in place).
-    for (UINT id : std::initializer_list<UINT>{SwitchIds::FIRST_I + 6, SwitchIds::FIRST_I + 11, SwitchIds::FIRST_Q + 4, SwitchIds::FIRST_Q + 7, SwitchIds::FIRST_I_LABEL + 6, SwitchIds::FIRST_I_LABEL + 11, SwitchIds::FIRST_Q_LABEL + 4, SwitchIds::FIRST_Q_LABEL + 7})
+    for (UINT id : std::initializer_list<UINT>{SwitchIds::FIRST_I + 6, SwitchIds::FIRST_I + 11, SwitchIds::FIRST_Q + 4,
+                                               SwitchIds::FIRST_Q + 7, SwitchIds::FIRST_I_LABEL + 6,
+                                               SwitchIds::FIRST_I_LABEL + 11, SwitchIds::FIRST_Q_LABEL + 4,
+                                               SwitchIds::FIRST_Q_LABEL + 7})
         EXPECT_EQ(InkIn(shot, InDialog(p, id)), 0) << "hidden " << id;
     EXPECT_TRUE(shot.save(QString::fromStdString(testenv::OutputDir() + "/fbd-sim-input-switch-10KR-A.png")));
 }
@@ -808,7 +823,8 @@ TEST_F(ToolWindowsTest, EachStartShowsTheWindowsAtTheSizeAndPlaceTheyHad)
         }
         const QImage shot = analog->GetWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(shot.height(), client.Height());
-        EXPECT_GT(InkIn(shot, InDialog(analog, CAnalogInputPanel::FIRST_INDICATOR + 2)), 10) << "Ai02's on button drawn";
+        EXPECT_GT(InkIn(shot, InDialog(analog, CAnalogInputPanel::FIRST_INDICATOR + 2)), 10)
+            << "Ai02's on button drawn";
         if (start == 1) {
             EXPECT_TRUE(shot.save(QString::fromStdString(testenv::OutputDir() + "/fbd-sim-analog-input-12KR-D.png")));
         }
