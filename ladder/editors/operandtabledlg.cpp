@@ -29,26 +29,15 @@ const OperandTableEntry kTableKinds[] = {
     {"A", 30, "A%.2X", 8, 0},         {"V", 31, "V%.2X", 8, 0},
 };
 
+// The one-letter kinds in code order, the first NOTE_I.
+constexpr char kOneLetterKinds[] = "IXZQYMNTCRGHPL";
+
 // The one-letter kind codes of a contact or coil letter (upper or lower case).
 int LetterCode(char c)
 {
-    switch (c & ~0x20) {
-    case 'I': return NOTE_I;
-    case 'X': return NOTE_X;
-    case 'Z': return NOTE_Z;
-    case 'Q': return NOTE_Q;
-    case 'Y': return NOTE_Y;
-    case 'M': return NOTE_M;
-    case 'N': return NOTE_N;
-    case 'T': return NOTE_T;
-    case 'C': return NOTE_C;
-    case 'R': return NOTE_R;
-    case 'G': return NOTE_G;
-    case 'H': return NOTE_H;
-    case 'P': return NOTE_P;
-    case 'L': return NOTE_L;
-    default: return 0;
-    }
+    const char upper = char(c & ~0x20);
+    const char* at = upper ? std::strchr(kOneLetterKinds, upper) : nullptr;
+    return at ? NOTE_I + int(at - kOneLetterKinds) : 0;
 }
 
 int HexNumber(BYTE hi, BYTE lo)
