@@ -7,6 +7,8 @@
 // in each palette.
 #include "tests/ladder-print/hmitext_fixture.h"
 
+#include "shell/hmi/chartabledlg.h"
+
 #include <QImage>
 
 #include <set>
