@@ -5,10 +5,11 @@
 #pragma once
 #include "platform/gui/dialog.h"
 #include "controls/listedit.h"
+#include "fbd/dialogs/labelid.h"
 
 class CBLDlg : public CDialog {
 public:
-    enum { IDD = 940, IDC_GRID = 1408, IDC_LABEL = 1093 };
+    enum { IDD = 940, IDC_GRID = 1408 };
     enum : UINT { IDS_INPUT = 61561, IDS_OUTPUT = 61563 };
 
     explicit CBLDlg(CWnd* pParent = nullptr);

@@ -3,6 +3,7 @@
 // three-digit auxiliary value, the comparator number, the label and the
 // current values. An operand that a wire supplies has no constant to edit.
 #pragma once
+#include "fbd/dialogs/labelid.h"
 #include "fbd/dialogs/funcblockdlg.h"
 #include "controls/maskedits.h"
 
@@ -16,7 +17,6 @@ public:
         IDC_CURRENT2 = 1007,
         IDC_REFERENCE = 1008,
         IDC_NUMBER = 1010,
-        IDC_LABEL = 1093,
         IDC_MODE_TEXT = 1094,
         IDC_CURRENT1 = 1102,
         IDC_AUX = 1133,

@@ -3,6 +3,7 @@
 // and lower limits, the counter number, the label and the current count.
 // A diagram holds at most two counters in the 1 kHz modes.
 #pragma once
+#include "fbd/dialogs/labelid.h"
 #include "fbd/dialogs/funcblockdlg.h"
 #include "controls/maskedits.h"
 
@@ -16,7 +17,6 @@ public:
         IDC_LOWER = 1008,
         IDC_UPPER = 1010,
         IDC_CURRENT = 1100,
-        IDC_LABEL = 1093,
         IDC_MODE_TEXT = 1094,
         IDC_FIXED_TIME = 1144,
         IDC_PRESET_CAPTION = 3003,

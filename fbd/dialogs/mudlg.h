@@ -5,6 +5,7 @@
 // lists take two hexadecimal keys: the first picks the item of its digit
 // and opens the list, the second completes the number.
 #pragma once
+#include "fbd/dialogs/labelid.h"
 #include "controls/maskedits.h"
 #include "fbd/dialogs/numbereddlg.h"
 
@@ -15,7 +16,6 @@ public:
         IDC_MODE = 1002,
         IDC_MODE_TEXT = 1020,
         IDC_ADDRESS = 1036,
-        IDC_LABEL = 1093,
         IDC_DATA_REG = 1289,
         IDC_SLAVE = 1296,
         IDC_FROM_REGISTER = 1298,

@@ -1,6 +1,7 @@
 // Resource ids of the operand block dialogs, the block label dialog and the
 // high-speed input settings window (templates, controls, texts).
 #pragma once
+#include "fbd/dialogs/labelid.h"
 #include "platform/core/platform.h"
 
 // Dialog templates
@@ -24,15 +25,14 @@ enum : UINT {
 // Controls
 enum : UINT {
     IDC_NAME_LIST = 1002,
-    IDC_HS_VALUE1 = 1003,    // the high-speed value (CHSInputDlg), input 1's value (settings window)
-    IDC_LABEL_1004 = 1004,   // label of CInputDlg and CATDlg
-    IDC_KIND_LIST = 1006,    // data link kind, text display choice
-    IDC_LABEL_1007 = 1007,   // label of CNDlg and CHSInputDlg; analog value; input 2's value
+    IDC_HS_VALUE1 = 1003,  // the high-speed value (CHSInputDlg), input 1's value (settings window)
+    IDC_LABEL_1004 = 1004, // label of CInputDlg and CATDlg
+    IDC_KIND_LIST = 1006,  // data link kind, text display choice
+    IDC_LABEL_1007 = 1007, // label of CNDlg and CHSInputDlg; analog value; input 2's value
     IDC_LINK_BITS = 1008,
     IDC_LINK_MEMSTART = 1009,
     IDC_LINK_FROM_STATION = 1011,
     IDC_LINK_CHOSEN = 1016,
-    IDC_LABEL = 1093,
     IDC_DISPLAY_TEXT = 1094,
     IDC_DESCRIPTION = 1106,
     IDC_HS_APPLY = 1145,

@@ -34,7 +34,7 @@ int SourceNumberValue(const CString& text, bool block)
 
 } // namespace
 
-CPWMDlg::CPWMDlg(CWnd* pParent) : COperandNameDlg(IDD, OK_P, IDC_PWM_LABEL, pParent) {}
+CPWMDlg::CPWMDlg(CWnd* pParent) : COperandNameDlg(IDD, OK_P, IDC_LABEL, pParent) {}
 
 CString CPWMDlg::SourceNumberText(int kind, int number)
 {

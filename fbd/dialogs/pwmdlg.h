@@ -22,7 +22,6 @@ public:
         IDC_WIDTH_NUMBER = 1029,
         IDC_WIDTH = 1036,
         IDC_WIDTH_SOURCE = 1037,
-        IDC_PWM_LABEL = 1093,
         IDC_MODE = 1394,
         IDC_PREVIEW = 1400,
         IDC_PF = 1401,

@@ -2,6 +2,7 @@
 // mode, on and off weekdays and times, or on and off dates, the clock number
 // and the label. Dates and times are checked on OK.
 #pragma once
+#include "fbd/dialogs/labelid.h"
 #include "fbd/dialogs/funcblockdlg.h"
 #include "controls/maskedits.h"
 
@@ -20,7 +21,6 @@ public:
         IDC_OFF_MINUTE = 1012, // mode 3: the second of the switching time
         IDC_ON_DAY = 1013,
         IDC_OFF_DAY = 1014,
-        IDC_LABEL = 1093,
         IDC_MODE_TEXT = 1094,
         IDC_CLOCK = 1101,
         IDC_ON_YEAR = 1134,

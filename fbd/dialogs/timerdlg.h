@@ -3,6 +3,7 @@
 // the diagram runs, the current times. A preset keeps its digits when its
 // time base changes: the decimal point moves.
 #pragma once
+#include "fbd/dialogs/labelid.h"
 #include "fbd/dialogs/funcblockdlg.h"
 #include "controls/maskedits.h"
 
@@ -18,7 +19,6 @@ public:
         IDC_PRESET1 = 1008,
         IDC_BASE2 = 1009,
         IDC_PRESET2 = 1011,
-        IDC_LABEL = 1093,
         IDC_MODE_TEXT = 1094,
         IDC_UNIT1A = 1096,
         IDC_UNIT1B = 1097,

@@ -29,8 +29,8 @@ END_MESSAGE_MAP()
 int CBitCoilPage::NumberLimit() const
 {
     switch (m_nKind) {
-    case 4: return 8;
-    case 5: return 12;
+    case LK_Q: return 8;
+    case LK_Y: return 12;
     default: return m_pView && m_pView->ModelVariant() == 1 ? 15 : 63;
     }
 }
@@ -38,7 +38,7 @@ int CBitCoilPage::NumberLimit() const
 BOOL CBitCoilPage::OnInitDialog()
 {
     CElementPage::OnInitDialog();
-    if (m_nKind == 6 || m_nKind == 26) {
+    if (m_nKind == LK_M || m_nKind == LK_N) {
         FillNumberList();
         ShowNumberRange();
     } else if (NumberList() && NumberList()->GetCount() == 0) {

@@ -2,6 +2,7 @@
 // comment; no parameter record.
 #pragma once
 #include "ladder/editors/elementpage.h"
+#include "ladder/model/ladderprogram.h"
 
 // Coil modes and the function codes the cell stores for them.
 enum CoilMode { COIL_NORMAL = 0, COIL_SET = 1, COIL_RESET = 2, COIL_TOGGLE = 3 };
@@ -27,17 +28,17 @@ protected:
 
 class COutputPage : public CBitCoilPage {
 public:
-    COutputPage() : CBitCoilPage(IDD_PAGE_Q, 4) {}
+    COutputPage() : CBitCoilPage(IDD_PAGE_Q, LK_Q) {}
 };
 class CYOutputPage : public CBitCoilPage {
 public:
-    CYOutputPage() : CBitCoilPage(IDD_PAGE_Y, 5) {}
+    CYOutputPage() : CBitCoilPage(IDD_PAGE_Y, LK_Y) {}
 };
 class CMarkerPage : public CBitCoilPage {
 public:
-    CMarkerPage() : CBitCoilPage(IDD_PAGE_M, 6) {}
+    CMarkerPage() : CBitCoilPage(IDD_PAGE_M, LK_M) {}
 };
 class CNMarkerPage : public CBitCoilPage {
 public:
-    CNMarkerPage() : CBitCoilPage(IDD_PAGE_N, 26) {}
+    CNMarkerPage() : CBitCoilPage(IDD_PAGE_N, LK_N) {}
 };

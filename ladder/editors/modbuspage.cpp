@@ -3,6 +3,7 @@
 #include "ladder/editors/editorres.h"
 #include "ladder/model/ladconstants.h"
 
+#include "platform/core/bytecodec.h"
 #include "platform/core/hexdigit.h"
 #include "ladder/editors/ladderpagehost.h"
 #include "shell/shelldlg.h"
@@ -26,11 +27,6 @@ const Explanation kExplanations[5] = {
     {61757, 61765, 61763, 61766, 61770},
     {61762, 61767, 0, 61768, 61771},
 };
-
-BYTE ModbusBcd(int v)
-{
-    return BYTE((v / 10) << 4 | (v % 10));
-}
 } // namespace
 
 int ModbusAddress(const BYTE* r)
@@ -167,8 +163,8 @@ void CMUPage::OnAddressChange()
     const int v = HexTextToInt(m_Address.GetText());
     if (v >= 0 && v <= 0xFFFF) {
         r[REC_MU_VALUE] = BYTE(v / 10000);
-        r[REC_MU_VALUE + 1] = ModbusBcd(v % 10000 / 100);
-        r[REC_MU_VALUE + 2] = ModbusBcd(v % 100);
+        r[REC_MU_VALUE + 1] = ToBcd(v % 10000 / 100);
+        r[REC_MU_VALUE + 2] = ToBcd(v % 100);
         return;
     }
     CString t;
@@ -186,7 +182,7 @@ void CMUPage::OnIdChange()
     const int v = HexTextToInt(m_Id.GetText());
     if (v >= 0 && v <= 0x7F) {
         r[REC_MU_SLAVE_HUNDREDS] = BYTE(v / 100);
-        r[REC_MU_SLAVE] = ModbusBcd(v % 100);
+        r[REC_MU_SLAVE] = ToBcd(v % 100);
         return;
     }
     CString t;

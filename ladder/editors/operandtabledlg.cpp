@@ -18,37 +18,26 @@ constexpr UINT_PTR kRefreshTimer = 0;
 
 // The kinds in list order.
 const OperandTableEntry kTableKinds[] = {
-    {"I", 1, "I%.2X", 12, LK_I},    {"X", 2, "X%.2X", 12, LK_X},    {"Z", 3, "Z%.2X", 4, LK_Z},
-    {"Q", 4, "Q%.2X", 8, LK_Q},     {"Y", 5, "Y%.2X", 12, LK_Y},    {"M", 6, "M%.2X", 63, LK_M},
-    {"N", 7, "N%.2X", 63, LK_N},    {"T", 8, "T%.2X", 31, LK_T},    {"C", 9, "C%.2X", 31, LK_C},
-    {"R", 10, "R%.2X", 31, LK_R},   {"G", 11, "G%.2X", 31, LK_G},   {"H", 12, "H%.2X", 31, LK_H},
-    {"P", 13, "P%.2X", 2, LK_P},    {"L", 14, "L%.2X", 8, LK_L},    {"AS", 20, "AS%.2X", 31, 0},
-    {"MD", 21, "MD%.2X", 31, 0},    {"PI", 22, "PI%.2X", 15, 0},    {"MX", 23, "MX%.2X", 15, 0},
-    {"AR", 24, "AR%.2X", 15, 0},    {"DR", 26, "DR%.2X", 240, 0},   {"S", 25, "S%.2X", 1, 0},
-    {"MU", 27, "MU%.2X", 15, 0},    {"AT", 28, "AT%.2X", 4, 0},     {"AQ", 29, "AQ%.2X", 4, 0},
-    {"A", 30, "A%.2X", 8, 0},       {"V", 31, "V%.2X", 8, 0},
+    {"I", NOTE_I, "I%.2X", 12, LK_I}, {"X", NOTE_X, "X%.2X", 12, LK_X},  {"Z", NOTE_Z, "Z%.2X", 4, LK_Z},
+    {"Q", NOTE_Q, "Q%.2X", 8, LK_Q},  {"Y", NOTE_Y, "Y%.2X", 12, LK_Y},  {"M", NOTE_M, "M%.2X", 63, LK_M},
+    {"N", NOTE_N, "N%.2X", 63, LK_N}, {"T", NOTE_T, "T%.2X", 31, LK_T},  {"C", NOTE_C, "C%.2X", 31, LK_C},
+    {"R", NOTE_R, "R%.2X", 31, LK_R}, {"G", NOTE_G, "G%.2X", 31, LK_G},  {"H", NOTE_H, "H%.2X", 31, LK_H},
+    {"P", NOTE_P, "P%.2X", 2, LK_P},  {"L", NOTE_L, "L%.2X", 8, LK_L},   {"AS", NOTE_AS, "AS%.2X", 31, 0},
+    {"MD", NOTE_MD, "MD%.2X", 31, 0}, {"PI", NOTE_PI, "PI%.2X", 15, 0},  {"MX", NOTE_MX, "MX%.2X", 15, 0},
+    {"AR", NOTE_AR, "AR%.2X", 15, 0}, {"DR", NOTE_DR, "DR%.2X", 240, 0}, {"S", NOTE_S, "S%.2X", 1, 0},
+    {"MU", NOTE_MU, "MU%.2X", 15, 0}, {"AT", 28, "AT%.2X", 4, 0},        {"AQ", 29, "AQ%.2X", 4, 0},
+    {"A", 30, "A%.2X", 8, 0},         {"V", 31, "V%.2X", 8, 0},
 };
+
+// The one-letter kinds in code order, the first NOTE_I.
+constexpr char kOneLetterKinds[] = "IXZQYMNTCRGHPL";
 
 // The one-letter kind codes of a contact or coil letter (upper or lower case).
 int LetterCode(char c)
 {
-    switch (c & ~0x20) {
-    case 'I': return 1;
-    case 'X': return 2;
-    case 'Z': return 3;
-    case 'Q': return 4;
-    case 'Y': return 5;
-    case 'M': return 6;
-    case 'N': return 7;
-    case 'T': return 8;
-    case 'C': return 9;
-    case 'R': return 10;
-    case 'G': return 11;
-    case 'H': return 12;
-    case 'P': return 13;
-    case 'L': return 14;
-    default: return 0;
-    }
+    const char upper = char(c & ~0x20);
+    const char* at = upper ? std::strchr(kOneLetterKinds, upper) : nullptr;
+    return at ? NOTE_I + int(at - kOneLetterKinds) : 0;
 }
 
 int HexNumber(BYTE hi, BYTE lo)
@@ -77,8 +66,8 @@ std::vector<bool> UsedOperandNumbers(const CLadderPageHost& view, int code)
             used[std::size_t(n)] = true;
     };
     const int rowChars = view.CharsPerRow, rows = view.ProgramRows, contacts = view.ElementsPerRow() - 1;
-    const bool contactKinds = code >= 1 && code <= 11;
-    const bool coilKinds = code >= 4 && code <= 14;
+    const bool contactKinds = code >= NOTE_I && code <= NOTE_G;
+    const bool coilKinds = code >= NOTE_Q && code <= NOTE_L;
     for (int row = 0; row < rows; ++row) {
         const BYTE* line = view.LadderTextGrid + row * rowChars;
         if (contactKinds)
@@ -93,21 +82,21 @@ std::vector<bool> UsedOperandNumbers(const CLadderPageHost& view, int code)
             if (LetterCode(char(coil[1])) != code || (coil[1] & 0x20))
                 continue;
             // The two-letter blocks AR and DR end in 'R' without being clocks.
-            if (code == 10 && (coil[0] == 'A' || coil[0] == 'D'))
+            if (code == NOTE_R && (coil[0] == 'A' || coil[0] == 'D'))
                 continue;
-            if (code == 13 && coil[2] == 'I')
+            if (code == NOTE_P && coil[2] == 'I')
                 continue;
             mark(n);
-            if (code == 8 && coil[0] == 'P')
+            if (code == NOTE_T && coil[0] == 'P')
                 mark(n + 1);
             continue;
         }
-        if (code == 25) {
+        if (code == NOTE_S) {
             if (coil[1] == 'S' && coil[0] != 'A')
                 mark(n);
             continue;
         }
-        if (code >= 20 && code <= 27 && std::strlen(kind->text) == 2 && coil[0] == BYTE(kind->text[0]) &&
+        if (code >= NOTE_AS && code <= NOTE_MU && std::strlen(kind->text) == 2 && coil[0] == BYTE(kind->text[0]) &&
             coil[1] == BYTE(kind->text[1]))
             mark(n);
     }
@@ -304,7 +293,7 @@ void COperandTableDlg::RefreshMarks()
         if (kind->stateKind)
             for (int k = 0; k < rows; ++k)
                 m_Grid.SetItemText(k, 4, m_pView->OperandState(kind->stateKind, k + 1) == 1 ? "*" : " ");
-    } else if (m_nKind <= 27) {
+    } else if (m_nKind <= NOTE_MU) {
         // While editing, the state column is empty and the used column holds
         // the program's use alone (states left by an earlier run are no use).
         const std::vector<bool> used = UsedOperandNumbers(*m_pView, m_nKind);

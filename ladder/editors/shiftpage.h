@@ -2,10 +2,11 @@
 // the register, how many, and which operand feeds it.
 #pragma once
 #include "ladder/editors/elementpage.h"
+#include "ladder/model/ladderprogram.h"
 
 class CShiftPage : public CElementPage {
 public:
-    CShiftPage() : CElementPage(IDD_PAGE_SHIFT, 32) {}
+    CShiftPage() : CElementPage(IDD_PAGE_SHIFT, LK_SHIFT) {}
     int NumberLimit() const override { return 1; }
 
     CString m_strFirst;

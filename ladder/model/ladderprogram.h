@@ -69,11 +69,12 @@ enum : int {
 extern const int kTitleTextBytes[LAD_TITLE_TEXTS];
 
 // Element kind codes of the ladder editor (coil kinds extended by the contact
-// kinds I, X, Z); 0 = no operand.
+// kinds I, X, Z); 0 = no operand. V, A, AT and AQ are operands the front
+// panel's LCD names but no program element holds.
 enum LadderKind {
     LK_NONE = 0, LK_I = 1, LK_X = 2, LK_Z = 3, LK_Q = 4, LK_Y = 5, LK_M = 6, LK_T = 7, LK_C = 8, LK_R = 9,
     LK_G = 10, LK_H = 12, LK_P = 13, LK_L = 14, LK_AS = 20, LK_MD = 21, LK_PI = 22, LK_MX = 23, LK_AR = 24,
-    LK_BLANK = 25, LK_N = 26, LK_DR = 31, LK_SHIFT = 32, LK_MU = 34,
+    LK_BLANK = 25, LK_N = 26, LK_V = 27, LK_A = 28, LK_AT = 29, LK_AQ = 30, LK_DR = 31, LK_SHIFT = 32, LK_MU = 34,
 };
 
 // The parameter tables in storage order.

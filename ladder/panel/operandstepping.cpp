@@ -29,16 +29,16 @@ int CLadderPanel::OperandKindAt(int cell) const
     const bool pBlank = p < 0 || LcdCells[p] == LCD_GLYPH_BLANK;
     const bool single = pBlank || p % 4 != 0;
     const char after = cell + 1 < LCD_CELLS ? GlyphToChar(LcdCells[cell + 1]) : ' ';
-    if (Is(L, 'V') && single) return 27;
+    if (Is(L, 'V') && single) return LK_V;
     if (P == 'M' && L == 'X') return LK_MX;
     if (P == 'A' && L == 'S') return LK_AS;
     if (P == 'M' && L == 'D') return LK_MD;
     if (P == 'P' && L == 'I') return LK_PI;
     if (P == 'A' && L == 'R') return LK_AR;
-    if (Is(L, 'A') && single) return 28;
+    if (Is(L, 'A') && single) return LK_A;
     if (Is(L, 'Q') && single) return LK_Q;
     if (Is(L, 'L') && single && after != 'o') return LK_L;
-    if (P == 'A' && L == 'T') return 29;
+    if (P == 'A' && L == 'T') return LK_AT;
     if (Is(L, 'T') && single) return LK_T;
     if (Is(L, 'C') && single) return LK_C;
     if (Is(L, 'G') && single) return LK_G;
@@ -53,7 +53,7 @@ int CLadderPanel::OperandKindAt(int cell) const
     }
     if (Is(L, 'N')) return LK_N;
     if (Is(L, 'H')) return LK_H;
-    if (P == 'A' && L == 'Q') return 30;
+    if (P == 'A' && L == 'Q') return LK_AQ;
     if (pBlank && Is(L, 'P')) return LK_P;
     return LK_NONE;
 }
@@ -70,8 +70,8 @@ void CLadderPanel::StepBlockNumber(int direction)
     const char L = GlyphToChar(LcdCells[c]);
     const bool pBlank = LcdCells[c - 1] == LCD_GLYPH_BLANK;
     int kind = LK_NONE;
-    if (P == 'A' && L == 'T') kind = 29;
-    else if (P == 'A' && L == 'Q') kind = 30;
+    if (P == 'A' && L == 'T') kind = LK_AT;
+    else if (P == 'A' && L == 'Q') kind = LK_AQ;
     else if (pBlank && Is(L, 'P')) kind = LK_P;
     else if (P == 'A' && L == 'S') kind = LK_AS;
     else if (P == 'M' && L == 'D') kind = LK_MD;
@@ -79,8 +79,8 @@ void CLadderPanel::StepBlockNumber(int direction)
     else if (P == 'P' && L == 'I') kind = LK_PI;
     else if (P == 'M' && L == 'X') kind = LK_MX;
     else if (P == 'A' && L == 'R') kind = LK_AR;
-    else if (Is(L, 'V')) kind = 27;
-    else if (Is(L, 'A')) kind = 28;
+    else if (Is(L, 'V')) kind = LK_V;
+    else if (Is(L, 'A')) kind = LK_A;
     else if (Is(L, 'Q')) kind = LK_Q;
     else if (Is(L, 'L') && GlyphToChar(LcdCells[c + 1]) != 'o') kind = LK_L;
     else if (Is(L, 'T')) kind = LK_T;
@@ -173,8 +173,8 @@ void CLadderPanel::StepOperandDigit(int direction)
             r = up ? (lo + 1 <= 9 ? hi + lo + 1 : hi) : (lo - 1 < 0 ? hi + 9 : hi + lo - 1);
             break;
         case LK_I: case LK_X: case LK_Y: r = lowRing(12); break;
-        case LK_Z: case 29: case 30: r = lowRing(4); break;
-        case LK_Q: case LK_L: case 27: case 28: r = lowRing(8); break;
+        case LK_Z: case LK_AT: case LK_AQ: r = lowRing(4); break;
+        case LK_Q: case LK_L: case LK_V: case LK_A: r = lowRing(8); break;
         case LK_P: r = lowRing(2); break;
         case LK_DR:
             if (up)

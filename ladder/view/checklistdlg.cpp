@@ -51,8 +51,9 @@ void CCheckListDlg::FillList()
         m_List.InsertItem(line, "");
         m_List.SetItemText(line, 1, number);
         m_List.SetItemText(line, 2, row);
-        const bool known = f.Kind >= 1 && f.Kind <= 4;
-        m_List.SetItemText(line, 3, known ? LoadText(IDS_LAD_CHECK_CONTACT + UINT(f.Kind - 1)) : CString());
+        const bool known = f.Kind >= lad::CMP_CONTACT && f.Kind <= lad::CMP_LINKS;
+        m_List.SetItemText(line, 3,
+                           known ? LoadText(IDS_LAD_CHECK_CONTACT + UINT(f.Kind - lad::CMP_CONTACT)) : CString());
         ++line;
     }
 }

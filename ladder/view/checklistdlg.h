@@ -4,6 +4,7 @@
 // two programs fills the findings and shows the window; the view owns it.
 #pragma once
 #include "platform/gui/dialog.h"
+#include "ladder/transfer/programcompare.h"
 #include "ladder/view/reportlistctrl.h"
 
 #include <cstdint>
@@ -11,12 +12,12 @@
 #include <functional>
 
 // One difference: the displayed row, the element of that row and its kind
-// (1 a contact cell, 2 the coil cell, 3 the coil's block parameters, 4 a
-// vertical link right of the element).
+// (a contact cell, the coil cell, the coil's block parameters, or a vertical
+// link right of the element).
 struct CheckFinding {
     std::int32_t Row = 0;
     std::int32_t Element = 0;
-    std::int32_t Kind = 1;
+    std::int32_t Kind = lad::CMP_CONTACT;
 };
 
 class CCheckListDlg : public CDialog {
@@ -28,7 +29,7 @@ public:
     void OnLButtonDown(UINT nFlags, CPoint point) override;
 
     // The grid column of the cursor for a finding.
-    static int CursorColumn(const CheckFinding& f) { return 2 * f.Element + (f.Kind == 4 ? 1 : 0); }
+    static int CursorColumn(const CheckFinding& f) { return 2 * f.Element + (f.Kind == lad::CMP_LINKS ? 1 : 0); }
 
     std::deque<CheckFinding> m_Findings;
     // What a click on a finding asks of the window that shows the program:

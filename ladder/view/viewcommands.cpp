@@ -8,6 +8,7 @@
 
 #include "ladder/editors/editorres.h"
 #include "ladder/editors/operandtabledlg.h"
+#include "ladder/model/elemnote.h"
 
 #include "ladder/view/analogoutputdlg.h"
 #include "ladder/view/checklistdlg.h"
@@ -211,7 +212,7 @@ void CRQ7LADDERView::OnUpdateElementBars(CCmdUI* pCmdUI)
 
 void CRQ7LADDERView::OnInputTable()
 {
-    ShowOperandTable(1);
+    ShowOperandTable(NOTE_I);
 }
 
 void CRQ7LADDERView::OnUpdateInputTable(CCmdUI* pCmdUI)

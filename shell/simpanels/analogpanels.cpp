@@ -14,16 +14,24 @@ struct ChannelIds {
     UINT field, slider, spin;
 };
 // Analog input panel: Ai01..Ai04.
-constexpr ChannelIds kInputIds[4] = {{2001, 2009, 2005}, {2002, 2010, 2006}, {2003, 2011, 2007}, {2004, 2012, 2008}};
+constexpr ChannelIds InputIds(UINT c)
+{
+    return {CAnalogInputPanel::FIRST_FIELD + c, CAnalogInputPanel::FIRST_SLIDER + c, CAnalogInputPanel::FIRST_SPIN + c};
+}
+constexpr ChannelIds kInputIds[4] = {InputIds(0), InputIds(1), InputIds(2), InputIds(3)};
 constexpr UINT kFirstIndicator = CAnalogInputPanel::FIRST_INDICATOR;
 // The channel labels "Ai01 I09" and on.
 constexpr UINT kFirstInputLabel = 2030;
 // The channels of a model without the wide housing: Ai01 and Ai02.
 constexpr int kNarrowChannels = 2;
 // Analog simulation panel: Ai05..Ai08 and their scaled fields.
-constexpr ChannelIds kSimIds[4] = {{1366, 1146, 1362}, {1004, 1147, 1363}, {1005, 1148, 1364}, {1006, 1149, 1365}};
-constexpr UINT kFirstScaled = 1385;
-constexpr UINT kModeButton = 1384, kFirstScaledLabel = 1390, kScaledColumn = 1389;
+constexpr ChannelIds SimIds(UINT c)
+{
+    return {kChannelFieldIds[c], kFirstChannelSlider + c, kFirstChannelSpin + c};
+}
+constexpr ChannelIds kSimIds[4] = {SimIds(0), SimIds(1), SimIds(2), SimIds(3)};
+constexpr UINT kFirstScaled = CAnalogSimPanel::FIRST_SCALED;
+constexpr UINT kModeButton = CAnalogSimPanel::IDC_MODE_BUTTON, kFirstScaledLabel = 1390, kScaledColumn = 1389;
 // Slider positions in hundredths of a volt: the range, and one page step.
 constexpr int kHighestPosition = 999, kPageStep = 100;
 // The values the state pictures of the analog input panel set.

@@ -142,6 +142,11 @@ private:
     static void Refresh(std::vector<Shown>& controls, const CSimPanelHost& host, const CString (&looks)[4]);
 };
 
+// The value fields, sliders and spin buttons of the temperature and analog
+// simulation panels, channel by channel (the first field's id stands apart).
+inline constexpr UINT kChannelFieldIds[4] = {1366, 1004, 1005, 1006};
+inline constexpr UINT kFirstChannelSlider = 1146, kFirstChannelSpin = 1362;
+
 // Temperatures AT01..AT04, -100.0 to 600.0 degrees.
 class CTempSimPanel : public CSimToolPanel {
 public:
@@ -183,8 +188,9 @@ public:
     CSliderCtrl m_Slider[4];
     CSpinButtonCtrl m_Spin[4];
     CHoverButton m_Indicator[8];
-    // The state pictures: an on and an off button per channel, in channel order.
-    enum { FIRST_INDICATOR = 2013 };
+    // The value fields, spin buttons and sliders of the channels, and the state
+    // pictures: an on and an off button per channel, in channel order.
+    enum { FIRST_FIELD = 2001, FIRST_SPIN = 2005, FIRST_SLIDER = 2009, FIRST_INDICATOR = 2013 };
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -197,6 +203,8 @@ protected:
 // A05..A08, with a column of four times the value (the current form).
 class CAnalogSimPanel : public CSimToolPanel {
 public:
+    // The button that switches the scaled column, and the first scaled field.
+    enum { IDC_MODE_BUTTON = 1384, FIRST_SCALED = 1385 };
     explicit CAnalogSimPanel(bool destroyOnHide = false) : CSimToolPanel(IDD_ANALOG_SIM_PANEL, destroyOnHide) {}
     BOOL Create(CWnd* pParent) { return CDialog::Create(IDD_ANALOG_SIM_PANEL, pParent); }
     BOOL OnInitDialog() override;

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 namespace {
-constexpr UINT kField[4] = {1366, 1004, 1005, 1006};
-constexpr UINT kFirstSlider = 1146, kFirstSpin = 1362;
+constexpr const UINT (&kField)[4] = kChannelFieldIds;
+constexpr UINT kFirstSlider = kFirstChannelSlider, kFirstSpin = kFirstChannelSpin;
 
 int FieldChannel(UINT id)
 {

@@ -24,15 +24,17 @@ TEST_F(AsDlgTest, ShowsTheBlockAndOkWritesBackOperandsResultLabelAndNumber)
     Open(as, [&](CDialog* dlg) {
         EXPECT_NE(dynamic_cast<CASDlg*>(dlg), nullptr);
         EXPECT_EQ(dlg->GetTemplateId(), 884u);
-        for (UINT id : {1400u, 1401u, 1402u, 1408u, 1003u, 1008u})
+        for (UINT id : std::initializer_list<UINT>{CThreeOperandDlg::IDC_VALUE1, CThreeOperandDlg::IDC_VALUE2,
+                                                   CThreeOperandDlg::IDC_VALUE3, CThreeOperandDlg::IDC_CURRENT,
+                                                   CThreeOperandDlg::IDC_NUMBER, CThreeOperandDlg::IDC_LABEL})
             shown.push_back(TextOf(dlg, id));
         Shoot(dlg, "as");
-        Overtype(dlg, 1400, "30000");
-        Overtype(dlg, 1401, "-120");
-        Overtype(dlg, 1402, "-");
-        Overtype(dlg, 1408, "12");
-        Overtype(dlg, 1008, "Sum");
-        Overtype(dlg, 1003, "1a");
+        Overtype(dlg, CThreeOperandDlg::IDC_VALUE1, "30000");
+        Overtype(dlg, CThreeOperandDlg::IDC_VALUE2, "-120");
+        Overtype(dlg, CThreeOperandDlg::IDC_VALUE3, "-");
+        Overtype(dlg, CThreeOperandDlg::IDC_CURRENT, "12");
+        Overtype(dlg, CThreeOperandDlg::IDC_LABEL, "Sum");
+        Overtype(dlg, CThreeOperandDlg::IDC_NUMBER, "1a");
         return IDOK;
     });
     EXPECT_EQ(shown, (std::vector<CString>{"5", "7", "2", "10", "01", "Level"}));
@@ -53,7 +55,7 @@ TEST_F(AsDlgTest, OperandFieldsTakeSignedValuesOfAtMostSixCharacters)
 {
     auto* as = PlaceNumbered<CAS>(BT_AS, 1);
     Open(as, [&](CDialog* dlg) {
-        for (UINT id : {1400u, 1401u, 1402u})
+        for (UINT id : {CThreeOperandDlg::IDC_VALUE1, CThreeOperandDlg::IDC_VALUE2, CThreeOperandDlg::IDC_VALUE3})
             CheckFilter(dlg, id,
                         {
                             {"", "-", "-"},
@@ -79,7 +81,7 @@ TEST_F(AsDlgTest, NumberFieldTakesTwoHexDigitsUpToTheModelsCount)
     ASSERT_EQ(table->Capacity(OK_AS), 31);
     CString lower;
     Open(as, [&](CDialog* dlg) {
-        CheckFilter(dlg, 1003,
+        CheckFilter(dlg, CThreeOperandDlg::IDC_NUMBER,
                     {
                         {"1", "F", "1F"},  // 31, the model's last AS
                         {"2", "0", "2"},   // 32: no such AS on this model
@@ -87,9 +89,9 @@ TEST_F(AsDlgTest, NumberFieldTakesTwoHexDigitsUpToTheModelsCount)
                         {"1", "G", "1"},
                         {"12", "3", "12"}, // a third digit
                     });
-        Overtype(dlg, 1003, "b");
-        lower = TextOf(dlg, 1003);
-        Overtype(dlg, 1003, "00");
+        Overtype(dlg, CThreeOperandDlg::IDC_NUMBER, "b");
+        lower = TextOf(dlg, CThreeOperandDlg::IDC_NUMBER);
+        Overtype(dlg, CThreeOperandDlg::IDC_NUMBER, "00");
         return IDOK;
     });
     EXPECT_EQ(lower, "B");
@@ -106,12 +108,12 @@ TEST_F(AsDlgTest, AnotherBlocksNumberIsRefusedAndTheDialogStaysOpen)
     CString selectedAfterRefusal;
     Open(second, [&](CDialog* dlg) {
         if (rounds == 1) {
-            Overtype(dlg, 1003, "1");
+            Overtype(dlg, CThreeOperandDlg::IDC_NUMBER, "1");
             return IDOK;
         }
-        auto* edit = qobject_cast<QLineEdit*>(Widget(dlg, 1003));
+        auto* edit = qobject_cast<QLineEdit*>(Widget(dlg, CThreeOperandDlg::IDC_NUMBER));
         selectedAfterRefusal = edit ? CString(edit->selectedText().toStdString().c_str()) : CString();
-        Overtype(dlg, 1003, "3");
+        Overtype(dlg, CThreeOperandDlg::IDC_NUMBER, "3");
         return IDOK;
     });
     EXPECT_EQ(rounds, 2);
@@ -137,16 +139,16 @@ TEST_F(AsDlgTest, ANumberTheModelDoesNotHaveMovesNoFlagPastTheTable)
     as->m_nNumber = 0x28;
     const int size = int(table->m_Used[OK_AS].GetSize());
     Open(as, [&](CDialog* dlg) {
-        EXPECT_EQ(TextOf(dlg, 1003), "28");
+        EXPECT_EQ(TextOf(dlg, CThreeOperandDlg::IDC_NUMBER), "28");
         Append(dlg, 1003, "1"); // a third digit
-        EXPECT_EQ(TextOf(dlg, 1003), "28");
+        EXPECT_EQ(TextOf(dlg, CThreeOperandDlg::IDC_NUMBER), "28");
         return IDOK;
     });
     EXPECT_EQ(as->m_nNumber, 0x28);
     EXPECT_EQ(int(table->m_Used[OK_AS].GetSize()), size);
     // Moving it to a number of the model takes that number only.
     Open(as, [&](CDialog* dlg) {
-        Overtype(dlg, 1003, "04");
+        Overtype(dlg, CThreeOperandDlg::IDC_NUMBER, "04");
         return IDOK;
     });
     EXPECT_EQ(as->m_nNumber, 4);
@@ -158,8 +160,8 @@ TEST_F(AsDlgTest, CancelChangesNothingAndLeavesNoUndoStep)
     auto* as = PlaceNumbered<CAS>(BT_AS, 1);
     doc->SetModifiedFlag(FALSE);
     Open(as, [&](CDialog* dlg) {
-        Overtype(dlg, 1400, "99");
-        Overtype(dlg, 1003, "07");
+        Overtype(dlg, CThreeOperandDlg::IDC_VALUE1, "99");
+        Overtype(dlg, CThreeOperandDlg::IDC_NUMBER, "07");
         return IDCANCEL;
     });
     EXPECT_EQ(as->m_nValue1, 0);
@@ -176,21 +178,22 @@ TEST_F(AsDlgTest, AWiredOperandAndARunningSimulationLockTheirFields)
     CItemBase* ai = Place(BT_AINPUT, 40, 40);
     Wire(ai, as, "3");
     Open(as, [&](CDialog* dlg) {
-        EXPECT_TRUE(Enabled(dlg, 1400));
-        EXPECT_FALSE(Enabled(dlg, 1401));
-        EXPECT_TRUE(Enabled(dlg, 1402));
-        EXPECT_TRUE(Enabled(dlg, 1003));
+        EXPECT_TRUE(Enabled(dlg, CThreeOperandDlg::IDC_VALUE1));
+        EXPECT_FALSE(Enabled(dlg, CThreeOperandDlg::IDC_VALUE2));
+        EXPECT_TRUE(Enabled(dlg, CThreeOperandDlg::IDC_VALUE3));
+        EXPECT_TRUE(Enabled(dlg, CThreeOperandDlg::IDC_NUMBER));
         return IDCANCEL;
     });
 
     view->SetSimulating(1);
     Open(as, [&](CDialog* dlg) {
-        for (UINT id : {1400u, 1401u, 1402u, 1003u})
+        for (UINT id : std::initializer_list<UINT>{CThreeOperandDlg::IDC_VALUE1, CThreeOperandDlg::IDC_VALUE2,
+                                                   CThreeOperandDlg::IDC_VALUE3, CThreeOperandDlg::IDC_NUMBER})
             EXPECT_FALSE(Enabled(dlg, id)) << id;
-        EXPECT_TRUE(Enabled(dlg, 1008));
-        EXPECT_TRUE(Enabled(dlg, 1408));
-        Overtype(dlg, 1408, "77");
-        Overtype(dlg, 1008, "Running");
+        EXPECT_TRUE(Enabled(dlg, CThreeOperandDlg::IDC_LABEL));
+        EXPECT_TRUE(Enabled(dlg, CThreeOperandDlg::IDC_CURRENT));
+        Overtype(dlg, CThreeOperandDlg::IDC_CURRENT, "77");
+        Overtype(dlg, CThreeOperandDlg::IDC_LABEL, "Running");
         return IDOK;
     });
     view->SetSimulating(0);
@@ -203,11 +206,11 @@ TEST_F(AsDlgTest, AResultThatIsNoWholeNumberKeepsTheDialogOpen)
     auto* as = PlaceNumbered<CAS>(BT_AS, 1);
     Open(as, [&](CDialog* dlg) {
         if (rounds == 1) {
-            Overtype(dlg, 1408, "1.5");
-            Overtype(dlg, 1400, "8");
+            Overtype(dlg, CThreeOperandDlg::IDC_CURRENT, "1.5");
+            Overtype(dlg, CThreeOperandDlg::IDC_VALUE1, "8");
             return IDOK;
         }
-        Overtype(dlg, 1408, "-15");
+        Overtype(dlg, CThreeOperandDlg::IDC_CURRENT, "-15");
         return IDOK;
     });
     EXPECT_EQ(rounds, 2);
@@ -227,18 +230,20 @@ TEST_F(MdDlgTest, SharesTheOperandFieldsAndNamesItsKindInTheDuplicateMessage)
         if (rounds == 1) {
             EXPECT_NE(dynamic_cast<CMDDlg*>(dlg), nullptr);
             EXPECT_EQ(dlg->GetTemplateId(), 885u);
-            for (UINT id : {1400u, 1401u, 1402u, 1408u, 1003u})
+            for (UINT id : std::initializer_list<UINT>{CThreeOperandDlg::IDC_VALUE1, CThreeOperandDlg::IDC_VALUE2,
+                                                       CThreeOperandDlg::IDC_VALUE3, CThreeOperandDlg::IDC_CURRENT,
+                                                       CThreeOperandDlg::IDC_NUMBER})
                 shown.push_back(TextOf(dlg, id));
             Shoot(dlg, "md");
-            CheckFilter(dlg, 1402, {{"-", "7", "-7"}, {"7", "-", "7"}, {"-12345", "6", "-12345"}});
-            CheckFilter(dlg, 1003, {{"1", "F", "1F"}, {"2", "0", "2"}});
-            Overtype(dlg, 1400, "300");
-            Overtype(dlg, 1401, "200");
-            Overtype(dlg, 1402, "-2");
-            Overtype(dlg, 1003, "2");
+            CheckFilter(dlg, CThreeOperandDlg::IDC_VALUE3, {{"-", "7", "-7"}, {"7", "-", "7"}, {"-12345", "6", "-12345"}});
+            CheckFilter(dlg, CThreeOperandDlg::IDC_NUMBER, {{"1", "F", "1F"}, {"2", "0", "2"}});
+            Overtype(dlg, CThreeOperandDlg::IDC_VALUE1, "300");
+            Overtype(dlg, CThreeOperandDlg::IDC_VALUE2, "200");
+            Overtype(dlg, CThreeOperandDlg::IDC_VALUE3, "-2");
+            Overtype(dlg, CThreeOperandDlg::IDC_NUMBER, "2");
             return IDOK;
         }
-        Overtype(dlg, 1003, "0");
+        Overtype(dlg, CThreeOperandDlg::IDC_NUMBER, "0");
         return IDOK;
     });
     EXPECT_EQ(shown, (std::vector<CString>{"1", "1", "1", "0", "01"}));

@@ -99,7 +99,7 @@ TEST_F(BlDlgTest, WhileSimulatingNoCellOpensButTheLabelChanges)
     user = [&](CDialog& d, int) {
         ClickCell(d, 4, 5);
         EXPECT_EQ(Editor(), nullptr);
-        Type(d, D::IDC_LABEL, "Mixer logic");
+        Type(d, IDC_LABEL, "Mixer logic");
         return IDOK;
     };
     Edit(bl);

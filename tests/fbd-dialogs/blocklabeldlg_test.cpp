@@ -2,6 +2,7 @@
 #include "tests/fbd-dialogs/operanddlg_fixture.h"
 
 #include "fbd/dialogs/blocklabeldlg.h"
+#include "fbd/dialogs/operanddlgres.h"
 
 namespace opdlgtest {
 namespace {
@@ -39,12 +40,12 @@ TEST_F(LabelDlgTest, CaptionAndDescriptionNameTheBlock)
         Open(b, [&](CDialog* dlg) {
             EXPECT_EQ(dlg->GetTemplateId(), 250u);
             caption = Caption(dlg);
-            description = TextOf(dlg, 1106);
+            description = TextOf(dlg, IDC_DESCRIPTION);
             if (c.type == BT_HIGH)
                 Shoot(dlg, "label-high");
             if (c.type == BT_NANDEDGE)
                 Shoot(dlg, "label-nande");
-            Type(dlg, 1093, "note");
+            Type(dlg, IDC_LABEL, "note");
             return IDOK;
         });
         EXPECT_EQ(caption, c.caption ? c.caption : "Block");
@@ -59,16 +60,16 @@ TEST_F(LabelDlgTest, OnlyTheLabelComesBackAndCancelKeepsIt)
     CItemBase* gate = Place(BT_XOR, 40, 40);
     gate->SetLabel("old");
     Open(gate, [&](CDialog* dlg) {
-        Type(dlg, 1106, "typed over");
-        Type(dlg, 1093, "new");
+        Type(dlg, IDC_DESCRIPTION, "typed over");
+        Type(dlg, IDC_LABEL, "new");
         return IDCANCEL;
     });
     EXPECT_EQ(gate->m_strLabel, "old");
     EXPECT_EQ(gate->m_strName, "B001");
 
     Open(gate, [&](CDialog* dlg) {
-        Type(dlg, 1106, "typed over");
-        Type(dlg, 1093, "");
+        Type(dlg, IDC_DESCRIPTION, "typed over");
+        Type(dlg, IDC_LABEL, "");
         return IDOK;
     });
     EXPECT_EQ(gate->m_strLabel, "") << "an empty label is stored as empty";

@@ -186,11 +186,11 @@ TEST_F(CounterDlgTest, WhileOnlineTheSetValuesAreShownOnly)
     k->m_nPreset = 20;
     view->Link().m_bOnline = 1;
     user = [&](CDialog& d, int) {
-        for (UINT id : {D::IDC_NUMBER, D::IDC_MODE, D::IDC_PRESET})
+        for (UINT id : std::initializer_list<UINT>{D::IDC_NUMBER, D::IDC_MODE, D::IDC_PRESET})
             EXPECT_FALSE(Enabled(d, id)) << id;
         EXPECT_EQ(TextOf(d, D::IDC_CURRENT), "17");
         Type(d, D::IDC_CURRENT, "3");
-        Type(d, D::IDC_LABEL, "online");
+        Type(d, IDC_LABEL, "online");
         return IDOK;
     };
     Edit(k);
@@ -208,7 +208,7 @@ TEST_F(CounterDlgTest, PlacementDialogFillsANewCounter)
         EXPECT_EQ(TextOf(d, D::IDC_NUMBER), "03");
         Choose(d, D::IDC_MODE, 3);
         Type(d, D::IDC_PRESET, "250");
-        Type(d, D::IDC_LABEL, "parts");
+        Type(d, IDC_LABEL, "parts");
         return IDOK;
     };
     EXPECT_EQ(view->RunPlacementDialog(b, number), IDOK);

@@ -20,11 +20,11 @@ TEST_F(DrDlgTest, UnsignedRegistersTakeZeroTo65535)
     Open(dr, [&](CDialog* dlg) {
         EXPECT_NE(dynamic_cast<CDRDlg*>(dlg), nullptr);
         EXPECT_EQ(dlg->GetTemplateId(), 2035u);
-        range = TextOf(dlg, 1410);
-        for (UINT id : {1409u, 1408u, 1003u})
+        range = TextOf(dlg, CDRDlg::IDC_RANGE);
+        for (UINT id : std::initializer_list<UINT>{CDRDlg::IDC_PRESET, CDRDlg::IDC_CURRENT, CDRDlg::IDC_NUMBER})
             shown.push_back(TextOf(dlg, id));
         Shoot(dlg, "dr");
-        CheckFilter(dlg, 1409,
+        CheckFilter(dlg, CDRDlg::IDC_PRESET,
                     {
                         {"", "-", ""},
                         {"6553", "5", "65535"},
@@ -32,9 +32,9 @@ TEST_F(DrDlgTest, UnsignedRegistersTakeZeroTo65535)
                         {"12", "a", "12"},
                         {"65535", "0", "65535"},
                     });
-        Overtype(dlg, 1409, "40000");
-        Overtype(dlg, 1408, "9");
-        Overtype(dlg, 1008, "Total");
+        Overtype(dlg, CDRDlg::IDC_PRESET, "40000");
+        Overtype(dlg, CDRDlg::IDC_CURRENT, "9");
+        Overtype(dlg, CDRDlg::IDC_LABEL, "Total");
         return IDOK;
     });
     EXPECT_EQ(range, "(0 - 65535)");
@@ -49,8 +49,8 @@ TEST_F(DrDlgTest, SignedRegistersTakeMinus32768To32767)
     view->FileSettings().ModuleSettings[21] = 1;
     auto* dr = PlaceNumbered<CDR>(BT_DR, 1);
     Open(dr, [&](CDialog* dlg) {
-        EXPECT_EQ(TextOf(dlg, 1410), "(-32768 - 32767)");
-        CheckFilter(dlg, 1409,
+        EXPECT_EQ(TextOf(dlg, CDRDlg::IDC_RANGE), "(-32768 - 32767)");
+        CheckFilter(dlg, CDRDlg::IDC_PRESET,
                     {
                         {"", "-", "-"},
                         {"-3276", "8", "-32768"},
@@ -58,7 +58,7 @@ TEST_F(DrDlgTest, SignedRegistersTakeMinus32768To32767)
                         {"3276", "8", "3276"},
                         {"-", "-", "-"},
                     });
-        Overtype(dlg, 1409, "-32768");
+        Overtype(dlg, CDRDlg::IDC_PRESET, "-32768");
         return IDOK;
     });
     EXPECT_EQ(dr->m_nPreset, -32768);
@@ -73,12 +73,12 @@ TEST_F(DrDlgTest, NumbersDuplicatesAndAWiredPreset)
     ASSERT_EQ(table->Capacity(OK_DR), 240);
     Open(dr, [&](CDialog* dlg) {
         if (rounds == 1) {
-            EXPECT_FALSE(Enabled(dlg, 1409));
-            CheckFilter(dlg, 1003, {{"F", "0", "F0"}, {"F", "1", "F"}});
-            Overtype(dlg, 1003, "2");
+            EXPECT_FALSE(Enabled(dlg, CDRDlg::IDC_PRESET));
+            CheckFilter(dlg, CDRDlg::IDC_NUMBER, {{"F", "0", "F0"}, {"F", "1", "F"}});
+            Overtype(dlg, CDRDlg::IDC_NUMBER, "2");
             return IDOK;
         }
-        Overtype(dlg, 1003, "0");
+        Overtype(dlg, CDRDlg::IDC_NUMBER, "0");
         return IDOK;
     });
     EXPECT_EQ(Messages(), (std::vector<CString>{"Timer 02 double used!"}));
@@ -90,7 +90,7 @@ TEST_F(DrDlgTest, NumbersDuplicatesAndAWiredPreset)
 
     doc->SetModifiedFlag(FALSE);
     Open(dr, [&](CDialog* dlg) {
-        Overtype(dlg, 1003, "F0");
+        Overtype(dlg, CDRDlg::IDC_NUMBER, "F0");
         return IDCANCEL;
     });
     EXPECT_EQ(dr->m_nNumber, 1);

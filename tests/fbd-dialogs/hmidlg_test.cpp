@@ -1,6 +1,8 @@
 // The text display block's dialog: display choice, H operand and label.
 #include "tests/fbd-dialogs/operanddlg_fixture.h"
 
+#include "fbd/dialogs/operanddlgres.h"
+
 namespace opdlgtest {
 namespace {
 
@@ -13,13 +15,13 @@ TEST_F(HmiDlgTest, DisplayChoiceShowsItsWordAndKeepsTheTypedLabel)
     CString before, after, label;
     Open(hmi, [&](CDialog* dlg) {
         EXPECT_EQ(dlg->GetTemplateId(), 226u);
-        EXPECT_EQ(Items(dlg, 1006), (std::vector<CString>{"Display", "No display"}));
-        before = TextOf(dlg, 1094);
-        Type(dlg, 1093, "Alarm screen");
-        EXPECT_TRUE(Choose(dlg, 1006, "No display"));
-        after = TextOf(dlg, 1094);
-        label = TextOf(dlg, 1093);
-        EXPECT_TRUE(Choose(dlg, 1002, "H05"));
+        EXPECT_EQ(Items(dlg, IDC_KIND_LIST), (std::vector<CString>{"Display", "No display"}));
+        before = TextOf(dlg, IDC_DISPLAY_TEXT);
+        Type(dlg, IDC_LABEL, "Alarm screen");
+        EXPECT_TRUE(Choose(dlg, IDC_KIND_LIST, "No display"));
+        after = TextOf(dlg, IDC_DISPLAY_TEXT);
+        label = TextOf(dlg, IDC_LABEL);
+        EXPECT_TRUE(Choose(dlg, IDC_NAME_LIST, "H05"));
         Shoot(dlg, "hmi");
         return IDOK;
     });
@@ -34,8 +36,8 @@ TEST_F(HmiDlgTest, DisplayChoiceShowsItsWordAndKeepsTheTypedLabel)
 
     // Reopened, the choice shows as stored; Cancel keeps it.
     Open(hmi, [&](CDialog* dlg) {
-        EXPECT_EQ(Selected(dlg, 1006), "No display");
-        EXPECT_TRUE(Choose(dlg, 1006, "Display"));
+        EXPECT_EQ(Selected(dlg, IDC_KIND_LIST), "No display");
+        EXPECT_TRUE(Choose(dlg, IDC_KIND_LIST, "Display"));
         return IDCANCEL;
     });
     EXPECT_EQ(hmi->m_nNoDisplay, 1);
@@ -49,7 +51,7 @@ TEST_F(HmiDlgTest, WithEveryScreenPlacedEachListHoldsOnlyItsOwnName)
     ASSERT_EQ(screens.size(), 31u);
     std::vector<CString> items;
     Open(screens[30], [&](CDialog* dlg) {
-        items = Items(dlg, 1002);
+        items = Items(dlg, IDC_NAME_LIST);
         return IDOK;
     });
     EXPECT_EQ(items, (std::vector<CString>{"H1F"}));

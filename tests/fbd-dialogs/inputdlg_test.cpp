@@ -4,6 +4,8 @@
 #include "fbd/dialogs/hssetupdlg.h"
 #include "shell/modelcatalog.h"
 #include "fbd/dialogs/operanddlgs.h"
+#include "fbd/dialogs/operanddlgres.h"
+#include "shell/simpanels/hsinputsetup.h"
 
 namespace opdlgtest {
 namespace {
@@ -18,12 +20,12 @@ TEST_F(InputDlgTest, AnalogValueGoesToTheBlockAndTheViewsChannelTable)
     CString shown, info;
     Open(a1, [&](CDialog* dlg) {
         EXPECT_EQ(dlg->GetTemplateId(), 204u);
-        shown = TextOf(dlg, 1007);
-        info = TextOf(dlg, 1423);
+        shown = TextOf(dlg, IDC_LABEL_1007);
+        info = TextOf(dlg, IDC_AINPUT_INFO);
         Shoot(dlg, "ainput");
-        EXPECT_TRUE(Choose(dlg, 1002, "Ai03"));
-        Type(dlg, 1007, "725");
-        Type(dlg, 1093, "Level");
+        EXPECT_TRUE(Choose(dlg, IDC_NAME_LIST, "Ai03"));
+        Type(dlg, IDC_LABEL_1007, "725");
+        Type(dlg, IDC_LABEL, "Level");
         return IDOK;
     });
     EXPECT_EQ(shown, "1.25");
@@ -46,10 +48,10 @@ TEST_F(InputDlgTest, AnalogDescriptionHasOneLineUpToChannelFourAndTwoFromFive)
     CItemBase* a = Place(BT_AINPUT, 40, 40);
     CString four, five;
     Open(a, [&](CDialog* dlg) {
-        EXPECT_TRUE(Choose(dlg, 1002, "Ai04"));
-        four = TextOf(dlg, 1423);
-        EXPECT_TRUE(Choose(dlg, 1002, "Ai05"));
-        five = TextOf(dlg, 1423);
+        EXPECT_TRUE(Choose(dlg, IDC_NAME_LIST, "Ai04"));
+        four = TextOf(dlg, IDC_AINPUT_INFO);
+        EXPECT_TRUE(Choose(dlg, IDC_NAME_LIST, "Ai05"));
+        five = TextOf(dlg, IDC_AINPUT_INFO);
         return IDCANCEL;
     });
     EXPECT_EQ(four.Find("\n"), -1) << four.GetString();
@@ -69,13 +71,13 @@ TEST_F(InputDlgTest, HighSpeedValueIsRefusedOutsideOneToAThousand)
     Open(b, [&](CDialog* dlg) {
         if (rounds == 1) {
             EXPECT_EQ(dlg->GetTemplateId(), 516u);
-            shown = TextOf(dlg, 1003);
+            shown = TextOf(dlg, IDC_HS_VALUE1);
             Shoot(dlg, "hsinput");
-            Type(dlg, 1007, "Counter in");
+            Type(dlg, IDC_LABEL_1007, "Counter in");
         }
         if (rounds > 3)
             return IDCANCEL;
-        Type(dlg, 1003, typed[rounds - 1]);
+        Type(dlg, IDC_HS_VALUE1, typed[rounds - 1]);
         return IDOK;
     });
     EXPECT_EQ(shown, "20");
@@ -94,9 +96,9 @@ TEST_F(InputDlgTest, HighSpeedRenameCarriesTheValueToTheOtherInput)
 {
     CItemBase* b = Place(BT_HSINPUT, 40, 40);
     Open(b, [&](CDialog* dlg) {
-        EXPECT_EQ(Items(dlg, 1002), (std::vector<CString>{"HS-I01", "HS-I02"}));
-        EXPECT_TRUE(Choose(dlg, 1002, "HS-I02"));
-        Type(dlg, 1003, "1");
+        EXPECT_EQ(Items(dlg, IDC_NAME_LIST), (std::vector<CString>{"HS-I01", "HS-I02"}));
+        EXPECT_TRUE(Choose(dlg, IDC_NAME_LIST, "HS-I02"));
+        Type(dlg, IDC_HS_VALUE1, "1");
         return IDOK;
     });
     EXPECT_EQ(b->m_strName, "HS-I02");
@@ -122,13 +124,13 @@ TEST_F(HSWindowTest, SettingsWindowOpensFromItsCommandAndAppliesItsValues)
     Command(33039);
     ASSERT_TRUE(Shown());
     CDialog* dlg = Panel();
-    EXPECT_EQ(TextOf(dlg, 1003), "5");
-    EXPECT_EQ(TextOf(dlg, 1007), "6");
+    EXPECT_EQ(TextOf(dlg, IDC_HS_FIRST_VALUE), "5");
+    EXPECT_EQ(TextOf(dlg, IDC_HS_SECOND_VALUE), "6");
 
     // Out of range: the framework's message, nothing applied.
-    Type(dlg, 1003, "0");
-    Type(dlg, 1007, "300");
-    ASSERT_TRUE(vlm::ClickDlgButton(dlg, 1145));
+    Type(dlg, IDC_HS_FIRST_VALUE, "0");
+    Type(dlg, IDC_HS_SECOND_VALUE, "300");
+    ASSERT_TRUE(vlm::ClickDlgButton(dlg, IDC_HS_APPLY));
     std::vector<CString> messages = Messages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].Find("1"), -1);
@@ -136,8 +138,8 @@ TEST_F(HSWindowTest, SettingsWindowOpensFromItsCommandAndAppliesItsValues)
     EXPECT_EQ(view->m_anHSValue[1], 5);
     EXPECT_EQ(static_cast<CHSInput*>(two)->m_nValue, 1);
 
-    Type(dlg, 1003, "250");
-    ASSERT_TRUE(vlm::ClickDlgButton(dlg, 1145));
+    Type(dlg, IDC_HS_FIRST_VALUE, "250");
+    ASSERT_TRUE(vlm::ClickDlgButton(dlg, IDC_HS_APPLY));
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(view->m_anHSValue[1], 250);
     EXPECT_EQ(view->m_anHSValue[2], 300);
@@ -146,8 +148,8 @@ TEST_F(HSWindowTest, SettingsWindowOpensFromItsCommandAndAppliesItsValues)
     Shoot(dlg, "hssetup");
 
     // Enter applies, Escape leaves the window open.
-    Type(dlg, 1007, "42");
-    auto* edit = Widget(dlg, 1007);
+    Type(dlg, IDC_HS_SECOND_VALUE, "42");
+    auto* edit = Widget(dlg, IDC_HS_SECOND_VALUE);
     Key(edit, Qt::Key_Return);
     EXPECT_EQ(static_cast<CHSInput*>(two)->m_nValue, 42);
     Key(edit, Qt::Key_Escape);

@@ -3,6 +3,7 @@
 #include "tests/fbd-dialogs/operanddlg_fixture.h"
 
 #include "fbd/dialogs/linkdlg.h"
+#include "fbd/dialogs/operanddlgres.h"
 
 namespace opdlgtest {
 namespace {
@@ -27,12 +28,12 @@ TEST_F(LinkDlgTest, FirstBitFollowsTheStationNumberUntilTheUserChoosesIt)
     bool listEnabled = true;
     Open(link, [&](CDialog* dlg) {
         EXPECT_EQ(dlg->GetTemplateId(), 556u);
-        EXPECT_EQ(Items(dlg, 1006), (std::vector<CString>{"I", "X", "Q", "Y", "M", "N"}));
-        EXPECT_EQ(Items(dlg, 1009).size(), 8u);
-        first = Selected(dlg, 1009);
-        listEnabled = Enabled(dlg, 1009);
-        EXPECT_EQ(TextOf(dlg, 1237), "1");
-        EXPECT_EQ(TextOf(dlg, 1008), "8");
+        EXPECT_EQ(Items(dlg, IDC_KIND_LIST), (std::vector<CString>{"I", "X", "Q", "Y", "M", "N"}));
+        EXPECT_EQ(Items(dlg, IDC_LINK_MEMSTART).size(), 8u);
+        first = Selected(dlg, IDC_LINK_MEMSTART);
+        listEnabled = Enabled(dlg, IDC_LINK_MEMSTART);
+        EXPECT_EQ(TextOf(dlg, IDC_LINK_FIRST), "1");
+        EXPECT_EQ(TextOf(dlg, IDC_LINK_BITS), "8");
         Shoot(dlg, "link");
         return IDOK;
     });
@@ -43,10 +44,10 @@ TEST_F(LinkDlgTest, FirstBitFollowsTheStationNumberUntilTheUserChoosesIt)
     EXPECT_EQ(link->m_nMemStart, 17);
 
     Open(link, [&](CDialog* dlg) {
-        EXPECT_TRUE(vlm::ClickDlgButton(dlg, 1016));
-        EXPECT_TRUE(Enabled(dlg, 1009));
-        EXPECT_TRUE(Choose(dlg, 1009, "57"));
-        Type(dlg, 1093, "To relay 2");
+        EXPECT_TRUE(vlm::ClickDlgButton(dlg, IDC_LINK_CHOSEN));
+        EXPECT_TRUE(Enabled(dlg, IDC_LINK_MEMSTART));
+        EXPECT_TRUE(Choose(dlg, IDC_LINK_MEMSTART, "57"));
+        Type(dlg, IDC_LABEL, "To relay 2");
         return IDOK;
     });
     // 57 + 8 bits reaches bit 64 exactly.
@@ -58,10 +59,10 @@ TEST_F(LinkDlgTest, FirstBitFollowsTheStationNumberUntilTheUserChoosesIt)
 
     // Back to the station number: the list follows it and is disabled.
     Open(link, [&](CDialog* dlg) {
-        EXPECT_EQ(Selected(dlg, 1009), "57");
-        EXPECT_TRUE(vlm::ClickDlgButton(dlg, 1011));
-        EXPECT_EQ(Selected(dlg, 1009), "17");
-        EXPECT_FALSE(Enabled(dlg, 1009));
+        EXPECT_EQ(Selected(dlg, IDC_LINK_MEMSTART), "57");
+        EXPECT_TRUE(vlm::ClickDlgButton(dlg, IDC_LINK_FROM_STATION));
+        EXPECT_EQ(Selected(dlg, IDC_LINK_MEMSTART), "17");
+        EXPECT_FALSE(Enabled(dlg, IDC_LINK_MEMSTART));
         return IDOK;
     });
     EXPECT_EQ(link->m_nStartMode, 0);
@@ -75,18 +76,18 @@ TEST_F(LinkDlgTest, RunsPastTheKindsCountOrBitSixtyFourAreRefused)
     Open(link, [&](CDialog* dlg) {
         switch (rounds) {
         case 1:
-            EXPECT_TRUE(Choose(dlg, 1006, "Q"));
-            Type(dlg, 1237, "7");
+            EXPECT_TRUE(Choose(dlg, IDC_KIND_LIST, "Q"));
+            Type(dlg, IDC_LINK_FIRST, "7");
             break;
         case 2:
-            Type(dlg, 1237, "1");
-            Type(dlg, 1008, "0");
+            Type(dlg, IDC_LINK_FIRST, "1");
+            Type(dlg, IDC_LINK_BITS, "0");
             break;
         case 3:
-            Type(dlg, 1008, "4");
-            Type(dlg, 1237, "0");
+            Type(dlg, IDC_LINK_BITS, "4");
+            Type(dlg, IDC_LINK_FIRST, "0");
             break;
-        case 4: Type(dlg, 1237, "1"); break;
+        case 4: Type(dlg, IDC_LINK_FIRST, "1"); break;
         default: return IDCANCEL;
         }
         return IDOK;
@@ -105,16 +106,16 @@ TEST_F(LinkDlgTest, TypingIsCheckedAsItHappens)
 {
     CString afterBits, afterLetters, afterLarge, afterKind;
     Open(link, [&](CDialog* dlg) {
-        EXPECT_TRUE(Choose(dlg, 1006, "M"));
-        Type(dlg, 1008, "9");
-        afterBits = TextOf(dlg, 1008);
-        Type(dlg, 1237, "2G");
-        afterLetters = TextOf(dlg, 1237);
-        Type(dlg, 1237, "FFF");
-        afterLarge = TextOf(dlg, 1237);
-        EXPECT_TRUE(Choose(dlg, 1006, "N"));
-        afterKind = TextOf(dlg, 1237);
-        Type(dlg, 1237, "1A");
+        EXPECT_TRUE(Choose(dlg, IDC_KIND_LIST, "M"));
+        Type(dlg, IDC_LINK_BITS, "9");
+        afterBits = TextOf(dlg, IDC_LINK_BITS);
+        Type(dlg, IDC_LINK_FIRST, "2G");
+        afterLetters = TextOf(dlg, IDC_LINK_FIRST);
+        Type(dlg, IDC_LINK_FIRST, "FFF");
+        afterLarge = TextOf(dlg, IDC_LINK_FIRST);
+        EXPECT_TRUE(Choose(dlg, IDC_KIND_LIST, "N"));
+        afterKind = TextOf(dlg, IDC_LINK_FIRST);
+        Type(dlg, IDC_LINK_FIRST, "1A");
         return IDOK;
     });
     EXPECT_EQ(afterBits, "8");
@@ -129,9 +130,9 @@ TEST_F(LinkDlgTest, TypingIsCheckedAsItHappens)
 TEST_F(LinkDlgTest, CancelLeavesTheBlockAndItsNameAsTheyWere)
 {
     Open(link, [&](CDialog* dlg) {
-        EXPECT_TRUE(Choose(dlg, 1006, "Y"));
-        EXPECT_TRUE(Choose(dlg, 1002, "L04"));
-        Type(dlg, 1008, "3");
+        EXPECT_TRUE(Choose(dlg, IDC_KIND_LIST, "Y"));
+        EXPECT_TRUE(Choose(dlg, IDC_NAME_LIST, "L04"));
+        Type(dlg, IDC_LINK_BITS, "3");
         return IDCANCEL;
     });
     EXPECT_EQ(link->m_strName, "L01");
@@ -141,7 +142,7 @@ TEST_F(LinkDlgTest, CancelLeavesTheBlockAndItsNameAsTheyWere)
     EXPECT_FALSE(Used(OK_L, 3));
 
     Open(link, [&](CDialog* dlg) {
-        EXPECT_TRUE(Choose(dlg, 1002, "L04"));
+        EXPECT_TRUE(Choose(dlg, IDC_NAME_LIST, "L04"));
         return IDOK;
     });
     EXPECT_EQ(link->m_strName, "L04");

@@ -39,12 +39,12 @@ TEST_F(MuDlgTest, ANewBlockShowsItsInitialRequestAndPlacementTakesTheChoice)
     bool constantChecked = false;
     drive = [&](CDialog* dlg) {
         EXPECT_EQ(dlg->GetTemplateId(), 5782u);
-        for (UINT id : {1003u, 1296u, 1036u})
+        for (UINT id : std::initializer_list<UINT>{CMUDlg::IDC_NUMBER, CMUDlg::IDC_SLAVE, CMUDlg::IDC_ADDRESS})
             shown.push_back(TextOf(dlg, id));
-        shown.push_back(Selected(dlg, 1002));
-        shown.push_back(Selected(dlg, 1289));
-        constantChecked = Checked(dlg, 1299) && !Checked(dlg, 1298);
-        EXPECT_FALSE(Enabled(dlg, 1300));
+        shown.push_back(Selected(dlg, CMUDlg::IDC_MODE));
+        shown.push_back(Selected(dlg, CMUDlg::IDC_DATA_REG));
+        constantChecked = Checked(dlg, CMUDlg::IDC_CONSTANT) && !Checked(dlg, CMUDlg::IDC_FROM_REGISTER);
+        EXPECT_FALSE(Enabled(dlg, CMUDlg::IDC_ADDRESS_REG));
         Shoot(dlg, "mu");
         return IDCANCEL;
     };
@@ -54,11 +54,11 @@ TEST_F(MuDlgTest, ANewBlockShowsItsInitialRequestAndPlacementTakesTheChoice)
 
     number = "03";
     drive = [&](CDialog* dlg) {
-        EXPECT_EQ(TextOf(dlg, 1003), "03");
-        EXPECT_TRUE(Choose(dlg, 1002, "Mode 4"));
-        Overtype(dlg, 1296, "2A");
-        Overtype(dlg, 1036, "1F40");
-        Overtype(dlg, 1093, "Meter");
+        EXPECT_EQ(TextOf(dlg, CMUDlg::IDC_NUMBER), "03");
+        EXPECT_TRUE(Choose(dlg, CMUDlg::IDC_MODE, "Mode 4"));
+        Overtype(dlg, CMUDlg::IDC_SLAVE, "2A");
+        Overtype(dlg, CMUDlg::IDC_ADDRESS, "1F40");
+        Overtype(dlg, IDC_LABEL, "Meter");
         return IDOK;
     };
     EXPECT_EQ(view->RunPlacementDialog(mu, number), IDOK);
@@ -80,18 +80,18 @@ TEST_F(MuDlgTest, TheAddressFromARegisterKeepsTheConstantAndTheSlaveAddressStops
     CString whileFromRegister, backToConstant, slaveAfter80, addressLine, dataLine;
     bool addressEnabled = true;
     Open(mu, [&](CDialog* dlg) {
-        addressLine = TextOf(dlg, 1414);
-        EXPECT_TRUE(vlm::ClickDlgButton(dlg, 1298));
-        whileFromRegister = TextOf(dlg, 1036);
-        addressEnabled = Enabled(dlg, 1036);
-        EXPECT_TRUE(Enabled(dlg, 1300));
-        EXPECT_EQ(Selected(dlg, 1300), "01");
-        dataLine = TextOf(dlg, 1414);
-        EXPECT_TRUE(vlm::ClickDlgButton(dlg, 1299));
-        backToConstant = TextOf(dlg, 1036);
-        Overtype(dlg, 1296, "80");
-        slaveAfter80 = TextOf(dlg, 1296);
-        Overtype(dlg, 1296, "7F");
+        addressLine = TextOf(dlg, CMUDlg::IDC_ADDRESS_TEXT);
+        EXPECT_TRUE(vlm::ClickDlgButton(dlg, CMUDlg::IDC_FROM_REGISTER));
+        whileFromRegister = TextOf(dlg, CMUDlg::IDC_ADDRESS);
+        addressEnabled = Enabled(dlg, CMUDlg::IDC_ADDRESS);
+        EXPECT_TRUE(Enabled(dlg, CMUDlg::IDC_ADDRESS_REG));
+        EXPECT_EQ(Selected(dlg, CMUDlg::IDC_ADDRESS_REG), "01");
+        dataLine = TextOf(dlg, CMUDlg::IDC_ADDRESS_TEXT);
+        EXPECT_TRUE(vlm::ClickDlgButton(dlg, CMUDlg::IDC_CONSTANT));
+        backToConstant = TextOf(dlg, CMUDlg::IDC_ADDRESS);
+        Overtype(dlg, CMUDlg::IDC_SLAVE, "80");
+        slaveAfter80 = TextOf(dlg, CMUDlg::IDC_SLAVE);
+        Overtype(dlg, CMUDlg::IDC_SLAVE, "7F");
         return IDOK;
     });
     EXPECT_EQ(addressLine, "Register address: the constant above");
@@ -112,7 +112,7 @@ TEST_F(MuDlgTest, RegisterListsTakeTwoHexKeys)
     std::vector<bool> open;
     CString explanation;
     Open(mu, [&](CDialog* dlg) {
-        EXPECT_TRUE(vlm::ClickDlgButton(dlg, 1298));
+        EXPECT_TRUE(vlm::ClickDlgButton(dlg, CMUDlg::IDC_FROM_REGISTER));
         auto step = [&](UINT id, char c) {
             ListKey(dlg, id, c);
             steps.push_back(Selected(dlg, id));
@@ -124,7 +124,7 @@ TEST_F(MuDlgTest, RegisterListsTakeTwoHexKeys)
         step(1300, 'F'); // FF is no register: 0F, closed
         step(1289, '2');
         step(1289, 'A'); // 2A
-        explanation = TextOf(dlg, 1317);
+        explanation = TextOf(dlg, CMUDlg::IDC_DATA_TEXT);
         return IDOK;
     });
     EXPECT_EQ(steps, (std::vector<CString>{"01", "1F", "0F", "0F", "02", "2A"}));
@@ -140,11 +140,11 @@ TEST_F(MuDlgTest, DuplicatesAreRefusedAndCancelLeavesNoTrace)
     auto* mu = PlaceNumbered<CMU>(BT_MU, 1, 40, 40);
     Open(mu, [&](CDialog* dlg) {
         if (rounds == 1) {
-            CheckFilter(dlg, 1003, {{"F", "A", "FA"}, {"F", "B", "F"}});
-            Overtype(dlg, 1003, "4");
+            CheckFilter(dlg, CMUDlg::IDC_NUMBER, {{"F", "A", "FA"}, {"F", "B", "F"}});
+            Overtype(dlg, CMUDlg::IDC_NUMBER, "4");
             return IDOK;
         }
-        Overtype(dlg, 1003, "9");
+        Overtype(dlg, CMUDlg::IDC_NUMBER, "9");
         return IDOK;
     });
     EXPECT_EQ(Messages(), (std::vector<CString>{"MU 04 double used!"}));
@@ -156,7 +156,9 @@ TEST_F(MuDlgTest, DuplicatesAreRefusedAndCancelLeavesNoTrace)
     doc->SetModifiedFlag(FALSE);
     view->SetSimulating(1);
     Open(mu, [&](CDialog* dlg) {
-        for (UINT id : {1002u, 1003u, 1296u, 1036u, 1300u, 1299u, 1298u, 1289u})
+        for (UINT id : std::initializer_list<UINT>{CMUDlg::IDC_MODE, CMUDlg::IDC_NUMBER, CMUDlg::IDC_SLAVE,
+                                                   CMUDlg::IDC_ADDRESS, CMUDlg::IDC_ADDRESS_REG, CMUDlg::IDC_CONSTANT,
+                                                   CMUDlg::IDC_FROM_REGISTER, CMUDlg::IDC_DATA_REG})
             EXPECT_FALSE(Enabled(dlg, id)) << id;
         return IDCANCEL;
     });

@@ -22,19 +22,20 @@ TEST_F(MxDlgTest, ShowsFourPresetsAndTheModeAndOkWritesThemBack)
     Open(mx, [&](CDialog* dlg) {
         EXPECT_NE(dynamic_cast<CMXDlg*>(dlg), nullptr);
         EXPECT_EQ(dlg->GetTemplateId(), 888u);
-        for (UINT id : {1400u, 1401u, 1402u, 1022u, 1408u, 1003u})
+        for (UINT id : std::initializer_list<UINT>{CMXDlg::IDC_VALUE1, CMXDlg::IDC_VALUE2, CMXDlg::IDC_VALUE3,
+                                                   CMXDlg::IDC_VALUE4, CMXDlg::IDC_CURRENT, CMXDlg::IDC_NUMBER})
             shown.push_back(TextOf(dlg, id));
-        modes = Items(dlg, 1404);
-        mode = Selected(dlg, 1404);
+        modes = Items(dlg, CMXDlg::IDC_MODE);
+        mode = Selected(dlg, CMXDlg::IDC_MODE);
         Shoot(dlg, "mx");
-        CheckFilter(dlg, 1022, {{"-3276", "8", "-32768"}, {"3276", "8", "3276"}, {"5", "-", "5"}});
-        Overtype(dlg, 1400, "1");
-        Overtype(dlg, 1401, "-2");
-        Overtype(dlg, 1402, "3");
-        Overtype(dlg, 1022, "32767");
-        Overtype(dlg, 1408, "3");
-        EXPECT_TRUE(Choose(dlg, 1404, "Mode 1"));
-        Overtype(dlg, 1008, "Select");
+        CheckFilter(dlg, CMXDlg::IDC_VALUE4, {{"-3276", "8", "-32768"}, {"3276", "8", "3276"}, {"5", "-", "5"}});
+        Overtype(dlg, CMXDlg::IDC_VALUE1, "1");
+        Overtype(dlg, CMXDlg::IDC_VALUE2, "-2");
+        Overtype(dlg, CMXDlg::IDC_VALUE3, "3");
+        Overtype(dlg, CMXDlg::IDC_VALUE4, "32767");
+        Overtype(dlg, CMXDlg::IDC_CURRENT, "3");
+        EXPECT_TRUE(Choose(dlg, CMXDlg::IDC_MODE, "Mode 1"));
+        Overtype(dlg, CMXDlg::IDC_LABEL, "Select");
         return IDOK;
     });
     EXPECT_EQ(shown, (std::vector<CString>{"10", "-20", "30", "40", "-20", "01"}));
@@ -61,15 +62,15 @@ TEST_F(MxDlgTest, WiredPresetsCannotBeTypedAndTheNumberStopsAtTheModelsCount)
     ASSERT_EQ(table->Capacity(OK_MX), 15);
     Open(mx, [&](CDialog* dlg) {
         if (rounds == 1) {
-            EXPECT_TRUE(Enabled(dlg, 1400));
-            EXPECT_FALSE(Enabled(dlg, 1401));
-            EXPECT_TRUE(Enabled(dlg, 1402));
-            EXPECT_FALSE(Enabled(dlg, 1022));
-            CheckFilter(dlg, 1003, {{"0", "F", "0F"}, {"1", "0", "1"}, {"F", "0", "F"}});
-            Overtype(dlg, 1003, "3");
+            EXPECT_TRUE(Enabled(dlg, CMXDlg::IDC_VALUE1));
+            EXPECT_FALSE(Enabled(dlg, CMXDlg::IDC_VALUE2));
+            EXPECT_TRUE(Enabled(dlg, CMXDlg::IDC_VALUE3));
+            EXPECT_FALSE(Enabled(dlg, CMXDlg::IDC_VALUE4));
+            CheckFilter(dlg, CMXDlg::IDC_NUMBER, {{"0", "F", "0F"}, {"1", "0", "1"}, {"F", "0", "F"}});
+            Overtype(dlg, CMXDlg::IDC_NUMBER, "3");
             return IDOK;
         }
-        Overtype(dlg, 1003, "0f");
+        Overtype(dlg, CMXDlg::IDC_NUMBER, "0f");
         return IDOK;
     });
     EXPECT_EQ(Messages(), (std::vector<CString>{"MX 03 double used!"}));
@@ -82,7 +83,8 @@ TEST_F(MxDlgTest, WiredPresetsCannotBeTypedAndTheNumberStopsAtTheModelsCount)
     // While simulating, presets, number and mode are shown only.
     view->SetSimulating(1);
     Open(mx, [&](CDialog* dlg) {
-        for (UINT id : {1400u, 1401u, 1402u, 1022u, 1003u, 1404u})
+        for (UINT id : std::initializer_list<UINT>{CMXDlg::IDC_VALUE1, CMXDlg::IDC_VALUE2, CMXDlg::IDC_VALUE3,
+                                                   CMXDlg::IDC_VALUE4, CMXDlg::IDC_NUMBER, CMXDlg::IDC_MODE})
             EXPECT_FALSE(Enabled(dlg, id)) << id;
         return IDCANCEL;
     });

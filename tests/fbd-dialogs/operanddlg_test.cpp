@@ -4,6 +4,7 @@
 #include "tests/fbd-dialogs/operanddlg_fixture.h"
 
 #include "fbd/dialogs/operanddlgs.h"
+#include "fbd/dialogs/operanddlgres.h"
 
 namespace opdlgtest {
 namespace {
@@ -26,13 +27,13 @@ TEST_F(NameDlgTest, InputListOffersTheFreeNamesAndItsOwnAndARenameFollowsIntoPin
     Open(i1, [&](CDialog* dlg) {
         EXPECT_NE(dynamic_cast<CInputDlg*>(dlg), nullptr);
         EXPECT_EQ(dlg->GetTemplateId(), 186u);
-        items = Items(dlg, 1002);
-        EXPECT_EQ(Selected(dlg, 1002), "I01");
+        items = Items(dlg, IDC_NAME_LIST);
+        EXPECT_EQ(Selected(dlg, IDC_NAME_LIST), "I01");
         Shoot(dlg, "input");
-        EXPECT_TRUE(Choose(dlg, 1002, "I03"));
+        EXPECT_TRUE(Choose(dlg, IDC_NAME_LIST, "I03"));
         // The blank reaches the field, not the main window's Space
         // accelerator (Properties).
-        Type(dlg, 1004, "Start button");
+        Type(dlg, IDC_LABEL_1004, "Start button");
         return IDOK;
     });
     // I02 is taken by the other input: the list holds I01 and I03 to I0C.
@@ -71,7 +72,7 @@ TEST_F(NameDlgTest, KeepingTheNameChangesOnlyTheLabel)
     CItemBase* gate = Place(BT_AND, 200, 40);
     Wire(m, gate, "1");
     Open(m, [&](CDialog* dlg) {
-        Type(dlg, 1093, "Pump on");
+        Type(dlg, IDC_LABEL, "Pump on");
         return IDOK;
     });
     EXPECT_EQ(m->m_strName, "M01");
@@ -87,8 +88,8 @@ TEST_F(NameDlgTest, CancelChangesNothing)
     doc->SetModifiedFlag(FALSE);
     const int undo = view->UndoHistory().Position();
     Open(q, [&](CDialog* dlg) {
-        EXPECT_TRUE(Choose(dlg, 1002, "Q05"));
-        Type(dlg, 1093, "Horn");
+        EXPECT_TRUE(Choose(dlg, IDC_NAME_LIST, "Q05"));
+        Type(dlg, IDC_LABEL, "Horn");
         return IDCANCEL;
     });
     EXPECT_EQ(q->m_strName, "Q01");
@@ -127,10 +128,10 @@ TEST_F(NameDlgTest, EveryNameDialogRenamesWithinItsKind)
         ASSERT_EQ(b->m_strName, c.first);
         Open(b, [&](CDialog* dlg) {
             EXPECT_EQ(dlg->GetTemplateId(), c.templ);
-            EXPECT_EQ(Items(dlg, 1002).size(), size_t(table->Capacity(c.kind)));
-            EXPECT_EQ(Selected(dlg, 1002), c.first);
+            EXPECT_EQ(Items(dlg, IDC_NAME_LIST).size(), size_t(table->Capacity(c.kind)));
+            EXPECT_EQ(Selected(dlg, IDC_NAME_LIST), c.first);
             Shoot(dlg, c.shot);
-            EXPECT_TRUE(Choose(dlg, 1002, c.other));
+            EXPECT_TRUE(Choose(dlg, IDC_NAME_LIST, c.other));
             Type(dlg, c.label, "note");
             return IDOK;
         });
@@ -148,7 +149,7 @@ TEST_F(NameDlgTest, WithEveryOperandInUseTheListHoldsOnlyTheBlocksOwnName)
         at.push_back(Place(BT_AT, 40, 40 + 80 * i));
     std::vector<CString> items;
     Open(at[2], [&](CDialog* dlg) {
-        items = Items(dlg, 1002);
+        items = Items(dlg, IDC_NAME_LIST);
         return IDOK;
     });
     ASSERT_EQ(items.size(), 1u);
@@ -162,9 +163,9 @@ TEST_F(NameDlgTest, WhileSimulatingTheNameListIsDisabledAndTheLabelStillChanges)
     view->SetSimulating(1);
     bool enabled = true;
     Open(z, [&](CDialog* dlg) {
-        enabled = Widget(dlg, 1002)->isEnabled();
-        EXPECT_FALSE(Choose(dlg, 1002, "Z02"));
-        Type(dlg, 1093, "Key 1");
+        enabled = Widget(dlg, IDC_NAME_LIST)->isEnabled();
+        EXPECT_FALSE(Choose(dlg, IDC_NAME_LIST, "Z02"));
+        Type(dlg, IDC_LABEL, "Key 1");
         return IDOK;
     });
     view->SetSimulating(0);
@@ -192,7 +193,7 @@ TEST_F(NameDlgTest, ANameTheTableDoesNotHoldClearsNoOtherFlag)
 
     CString selected;
     Open(foreign, [&](CDialog* dlg) {
-        selected = Selected(dlg, 1002);
+        selected = Selected(dlg, IDC_NAME_LIST);
         return IDOK;
     });
     EXPECT_EQ(selected, "I02");

@@ -19,11 +19,13 @@ TEST_F(PidDlgTest, ValueAndParameterFieldsRefuseWhatTheRelayCannotTake)
     Open(pid, [&](CDialog* dlg) {
         EXPECT_NE(dynamic_cast<CPIDDlg*>(dlg), nullptr);
         EXPECT_EQ(dlg->GetTemplateId(), 886u);
-        for (UINT id : {1009u, 1010u, 1011u, 1012u, 1013u, 1014u, 1408u, 1003u})
+        for (UINT id :
+             std::initializer_list<UINT>{CPIDDlg::IDC_SV, CPIDDlg::IDC_PV, CPIDDlg::IDC_TS, CPIDDlg::IDC_KP,
+                                         CPIDDlg::IDC_TI, CPIDDlg::IDC_TD, CPIDDlg::IDC_CURRENT, CPIDDlg::IDC_NUMBER})
             shown.push_back(TextOf(dlg, id));
-        modes = Items(dlg, 1404);
+        modes = Items(dlg, CPIDDlg::IDC_MODE);
         Shoot(dlg, "pid");
-        for (UINT id : {1009u, 1010u})
+        for (UINT id : {CPIDDlg::IDC_SV, CPIDDlg::IDC_PV})
             CheckFilter(dlg, id,
                         {
                             {"", "-", "-"},
@@ -35,7 +37,7 @@ TEST_F(PidDlgTest, ValueAndParameterFieldsRefuseWhatTheRelayCannotTake)
                             {"3276", "7", "32767"},
                             {"3276", "8", "3276"},
                         });
-        for (UINT id : {1011u, 1012u, 1013u, 1014u})
+        for (UINT id : {CPIDDlg::IDC_TS, CPIDDlg::IDC_KP, CPIDDlg::IDC_TI, CPIDDlg::IDC_TD})
             CheckFilter(dlg, id,
                         {
                             {"1", "0", "10"},
@@ -44,11 +46,11 @@ TEST_F(PidDlgTest, ValueAndParameterFieldsRefuseWhatTheRelayCannotTake)
                             {"3276", "8", "3276"},
                             {"5", "-", "5"},
                         });
-        Overtype(dlg, 1011, "0");
-        tsAfterZero = TextOf(dlg, 1011);
-        Overtype(dlg, 1011, "");
-        tsAfterEmpty = TextOf(dlg, 1011);
-        CheckFilter(dlg, 1003, {{"1", "E", "1E"}, {"1", "F", "1"}, {"2", "0", "2"}});
+        Overtype(dlg, CPIDDlg::IDC_TS, "0");
+        tsAfterZero = TextOf(dlg, CPIDDlg::IDC_TS);
+        Overtype(dlg, CPIDDlg::IDC_TS, "");
+        tsAfterEmpty = TextOf(dlg, CPIDDlg::IDC_TS);
+        CheckFilter(dlg, CPIDDlg::IDC_NUMBER, {{"1", "E", "1E"}, {"1", "F", "1"}, {"2", "0", "2"}});
         return IDCANCEL;
     });
     EXPECT_EQ(shown, (std::vector<CString>{"0", "0", "1", "1", "1", "1", "0", "01"}));
@@ -67,23 +69,23 @@ TEST_F(PidDlgTest, OkWritesBackTheParametersModeAndNumberWiredInputsAreShownOnly
     Wire(ai2, pid, "6");
     Open(pid, [&](CDialog* dlg) {
         if (rounds == 1) {
-            EXPECT_FALSE(Enabled(dlg, 1009));
-            EXPECT_TRUE(Enabled(dlg, 1010));
-            EXPECT_TRUE(Enabled(dlg, 1011));
-            EXPECT_TRUE(Enabled(dlg, 1012));
-            EXPECT_FALSE(Enabled(dlg, 1013));
-            EXPECT_TRUE(Enabled(dlg, 1014));
-            Overtype(dlg, 1010, "-250");
-            Overtype(dlg, 1011, "100");
-            Overtype(dlg, 1012, "150");
-            Overtype(dlg, 1014, "3");
-            Overtype(dlg, 1408, "42");
-            Overtype(dlg, 1008, "Oven");
-            EXPECT_TRUE(Choose(dlg, 1404, "Reverse acting"));
-            Overtype(dlg, 1003, "2");
+            EXPECT_FALSE(Enabled(dlg, CPIDDlg::IDC_SV));
+            EXPECT_TRUE(Enabled(dlg, CPIDDlg::IDC_PV));
+            EXPECT_TRUE(Enabled(dlg, CPIDDlg::IDC_TS));
+            EXPECT_TRUE(Enabled(dlg, CPIDDlg::IDC_KP));
+            EXPECT_FALSE(Enabled(dlg, CPIDDlg::IDC_TI));
+            EXPECT_TRUE(Enabled(dlg, CPIDDlg::IDC_TD));
+            Overtype(dlg, CPIDDlg::IDC_PV, "-250");
+            Overtype(dlg, CPIDDlg::IDC_TS, "100");
+            Overtype(dlg, CPIDDlg::IDC_KP, "150");
+            Overtype(dlg, CPIDDlg::IDC_TD, "3");
+            Overtype(dlg, CPIDDlg::IDC_CURRENT, "42");
+            Overtype(dlg, CPIDDlg::IDC_LABEL, "Oven");
+            EXPECT_TRUE(Choose(dlg, CPIDDlg::IDC_MODE, "Reverse acting"));
+            Overtype(dlg, CPIDDlg::IDC_NUMBER, "2");
             return IDOK;
         }
-        Overtype(dlg, 1003, "1e");
+        Overtype(dlg, CPIDDlg::IDC_NUMBER, "1e");
         return IDOK;
     });
     EXPECT_EQ(Messages(), (std::vector<CString>{"Timer 02 double used!"}));
@@ -105,12 +107,12 @@ TEST_F(PidDlgTest, TheControllerSetInTheDialogStepsOnEveryThirdScanOfASetClock)
 {
     auto* pid = PlaceNumbered<CPID>(BT_PID, 1);
     Open(pid, [&](CDialog* dlg) {
-        Overtype(dlg, 1009, "100"); // SV
-        Overtype(dlg, 1010, "40");  // PV
-        Overtype(dlg, 1011, "100"); // Ts 1 s
-        Overtype(dlg, 1012, "200"); // Kp 2.00
-        Overtype(dlg, 1013, "20");  // Ti 2.0 s
-        Overtype(dlg, 1014, "5");   // Td 0.5 s
+        Overtype(dlg, CPIDDlg::IDC_SV, "100"); // SV
+        Overtype(dlg, CPIDDlg::IDC_PV, "40");  // PV
+        Overtype(dlg, CPIDDlg::IDC_TS, "100"); // Ts 1 s
+        Overtype(dlg, CPIDDlg::IDC_KP, "200"); // Kp 2.00
+        Overtype(dlg, CPIDDlg::IDC_TI, "20");  // Ti 2.0 s
+        Overtype(dlg, CPIDDlg::IDC_TD, "5");   // Td 0.5 s
         return IDOK;
     });
     ASSERT_EQ(pid->m_nTs, 100);

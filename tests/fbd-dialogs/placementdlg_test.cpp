@@ -3,6 +3,9 @@
 // and hands back the label, the parameters and the number the user chose.
 #include "tests/fbd-dialogs/arithdlg_fixture.h"
 
+#include "fbd/dialogs/arithdlgs.h"
+#include "fbd/dialogs/mudlg.h"
+
 namespace arithtest {
 namespace {
 
@@ -16,8 +19,8 @@ TEST_F(PlacementDlgTest, NewBlockDialogsShowTheProposedNumberAndHandBackTheChoic
         UINT labelId;
     };
     const Kind kinds[] = {
-        {BT_DR, 2035, 1008}, {BT_AS, 884, 1008}, {BT_MD, 885, 1008},
-        {BT_PID, 886, 1008}, {BT_MX, 888, 1008}, {BT_MU, 5782, 1093},
+        {BT_DR, 2035, CDRDlg::IDC_LABEL},  {BT_AS, 884, CASDlg::IDC_LABEL}, {BT_MD, 885, CMDDlg::IDC_LABEL},
+        {BT_PID, 886, CPIDDlg::IDC_LABEL}, {BT_MX, 888, CMXDlg::IDC_LABEL}, {BT_MU, 5782, IDC_LABEL},
     };
     for (const Kind& k : kinds) {
         SCOPED_TRACE(k.type);
@@ -27,9 +30,9 @@ TEST_F(PlacementDlgTest, NewBlockDialogsShowTheProposedNumberAndHandBackTheChoic
         CString proposed;
         drive = [&](CDialog* dlg) {
             EXPECT_EQ(dlg->GetTemplateId(), k.templateId);
-            proposed = TextOf(dlg, 1003);
+            proposed = TextOf(dlg, CNumberedBlockDlg::IDC_NUMBER);
             Overtype(dlg, k.labelId, "New");
-            Overtype(dlg, 1003, "0a");
+            Overtype(dlg, CNumberedBlockDlg::IDC_NUMBER, "0a");
             return IDOK;
         };
         EXPECT_EQ(view->RunPlacementDialog(block.get(), number), IDOK);
@@ -60,10 +63,11 @@ TEST_F(PlacementDlgTest, ANewBlocksValuesComeFromItsInitialFields)
     CString number = "01";
     std::vector<CString> shown;
     drive = [&](CDialog* dlg) {
-        for (UINT id : {1009u, 1010u, 1011u, 1012u, 1013u, 1014u})
+        for (UINT id :
+             {CPIDDlg::IDC_SV, CPIDDlg::IDC_PV, CPIDDlg::IDC_TS, CPIDDlg::IDC_KP, CPIDDlg::IDC_TI, CPIDDlg::IDC_TD})
             shown.push_back(TextOf(dlg, id));
-        Overtype(dlg, 1009, "500");
-        Overtype(dlg, 1013, "40");
+        Overtype(dlg, CPIDDlg::IDC_SV, "500");
+        Overtype(dlg, CPIDDlg::IDC_TI, "40");
         return IDOK;
     };
     EXPECT_EQ(view->RunPlacementDialog(pid, number), IDOK);

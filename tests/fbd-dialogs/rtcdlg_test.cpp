@@ -186,7 +186,7 @@ TEST_F(ClockDlgTest, DuplicateNumberNamesTheClock)
         if (round > 1)
             return IDCANCEL;
         Type(d, D::IDC_NUMBER, "2");
-        Type(d, D::IDC_LABEL, "changed");
+        Type(d, IDC_LABEL, "changed");
         return IDOK;
     };
     Edit(r);

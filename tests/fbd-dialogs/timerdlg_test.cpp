@@ -286,13 +286,13 @@ TEST_F(TimerDlgTest, WhileSimulatingOnlyLabelAndCurrentTimesCanBeEdited)
     t->m_fPreset1 = 4.0f;
     view->SetSimulating(1);
     user = [&](CDialog& d, int) {
-        for (UINT id : {D::IDC_NUMBER, D::IDC_MODE, D::IDC_BASE1, D::IDC_PRESET1})
+        for (UINT id : std::initializer_list<UINT>{D::IDC_NUMBER, D::IDC_MODE, D::IDC_BASE1, D::IDC_PRESET1})
             EXPECT_FALSE(Enabled(d, id)) << id;
         EXPECT_TRUE(Enabled(d, D::IDC_CURRENT1));
-        EXPECT_TRUE(Enabled(d, D::IDC_LABEL));
+        EXPECT_TRUE(Enabled(d, IDC_LABEL));
         EXPECT_EQ(TextOf(d, D::IDC_CURRENT1), "2.5");
         Type(d, D::IDC_CURRENT1, "1");
-        Type(d, D::IDC_LABEL, "pump delay");
+        Type(d, IDC_LABEL, "pump delay");
         return IDOK;
     };
     Edit(t);
@@ -347,7 +347,7 @@ TEST_F(TimerDlgTest, OkWithoutAModeChangeLeavesPinsAndWiresExceptInModeZero)
     Wire("I02", "B001", "2");
     const CWire before = view->m_WireList.GetAt(0);
     user = [&](CDialog& d, int) {
-        Type(d, D::IDC_LABEL, "same mode");
+        Type(d, IDC_LABEL, "same mode");
         return IDOK;
     };
     Edit(t);
@@ -430,7 +430,7 @@ TEST_F(TimerDlgTest, PlacementDialogFillsANewTimerAndReturnsTheChosenNumber)
         Choose(d, D::IDC_MODE, 3);
         Type(d, D::IDC_NUMBER, "0a");
         Type(d, D::IDC_PRESET1, "1500");
-        Type(d, D::IDC_LABEL, "fan");
+        Type(d, IDC_LABEL, "fan");
         return IDOK;
     };
     EXPECT_EQ(view->RunPlacementDialog(b, number), IDOK);

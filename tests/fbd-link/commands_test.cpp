@@ -8,6 +8,7 @@
 #include "fbd/model/blocktypes.h"
 #include "link/idsearchdlg.h"
 #include "link/languagedlg.h"
+#include "link/linkdlgres.h"
 #include "link/linkchoice.h"
 #include "link/linkui.h"
 #include "link/passworddlg.h"
@@ -263,7 +264,7 @@ TEST_F(CommandsTest, LanguageGoesToTheRelayWithItsOwnSettingsUnchanged)
 {
     handlers[IDD_MODULE_LANGUAGE] = [](CDialog* dlg) {
         Shot(dlg, "language");
-        vlm::ClickDlgButton(dlg, 1287); // the third language
+        vlm::ClickDlgButton(dlg, IDC_LANG_FIRST + 2); // the third language
         return int(IDOK);
     };
     Command(ID_LINK_LANGUAGE);
@@ -275,7 +276,7 @@ TEST_F(CommandsTest, LanguageGoesToTheRelayWithItsOwnSettingsUnchanged)
 
     // The eighth language needs firmware 3.2 outside the OVK edition: 0 goes out.
     handlers[IDD_MODULE_LANGUAGE] = [](CDialog* dlg) {
-        vlm::ClickDlgButton(dlg, 1292);
+        vlm::ClickDlgButton(dlg, IDC_LANG_FIRST + 7);
         return int(IDOK);
     };
     Command(ID_LINK_LANGUAGE);

@@ -317,11 +317,11 @@ TEST_F(KeypadViewTest, MenuMaskDialogHidesAndShowsStatusPages)
             return;
         auto* dlg = dynamic_cast<CMenuMaskDlg*>(r.dialog);
         ASSERT_NE(dlg, nullptr);
-        EXPECT_EQ(dlg->IsDlgButtonChecked(1298), 1u);  // page 1 shown
-        EXPECT_EQ(dlg->IsDlgButtonChecked(1299), 0u);  // page 2 hidden
+        EXPECT_EQ(dlg->IsDlgButtonChecked(IDC_MENU_MASK_FIRST), 1u);     // page 1 shown
+        EXPECT_EQ(dlg->IsDlgButtonChecked(IDC_MENU_MASK_FIRST + 1), 0u); // page 2 hidden
         dlg->GetWidget()->grab().save(QString::fromStdString(paneltest::ShotDir() + "/menu-mask-dialog.png"));
         // Every box shows its whole text ("Bit 6 (no page)", not cut short).
-        for (int id = 1298; id <= 1310; ++id) {
+        for (int id = int(IDC_MENU_MASK_FIRST); id < int(IDC_MENU_MASK_FIRST) + CMenuMaskDlg::BOXES; ++id) {
             CWnd* item = dlg->GetDlgItem(id);
             ASSERT_NE(item, nullptr) << id;
             auto* box = qobject_cast<QAbstractButton*>(item->GetWidget());
@@ -329,9 +329,9 @@ TEST_F(KeypadViewTest, MenuMaskDialogHidesAndShowsStatusPages)
             EXPECT_LE(box->sizeHint().width(), box->width()) << box->text().toStdString();
             EXPECT_LE(box->geometry().right(), dlg->GetWidget()->width()) << box->text().toStdString();
         }
-        vlm::ClickDlgButton(dlg, 1298); // hide page 1
-        vlm::ClickDlgButton(dlg, 1299); // show page 2
-        vlm::ClickDlgButton(dlg, 1310); // hide page 9
+        vlm::ClickDlgButton(dlg, IDC_MENU_MASK_FIRST);      // hide page 1
+        vlm::ClickDlgButton(dlg, IDC_MENU_MASK_FIRST + 1);  // show page 2
+        vlm::ClickDlgButton(dlg, IDC_MENU_MASK_FIRST + 12); // hide page 9
     };
     Command(ID_MENU_MASK);
     EXPECT_EQ(view->MenuHideMask(), 0x0002 | 0x2000);
@@ -339,7 +339,7 @@ TEST_F(KeypadViewTest, MenuMaskDialogHidesAndShowsStatusPages)
     // Cancel keeps the mask whatever was ticked.
     onAsk = [&](vlm::ModalRequest& r) {
         if (r.dialogId == IDD_MENU_MASK)
-            vlm::ClickDlgButton(r.dialog, 1300);
+            vlm::ClickDlgButton(r.dialog, IDC_MENU_MASK_FIRST + 2);
     };
     confirmAnswer = IDCANCEL;
     auto cancel = [&]() {

@@ -28,6 +28,9 @@ using namespace simtest;
 
 namespace {
 
+// The ids of the Input Switch panel's buttons, lamps and labels.
+using SwitchIds = CInputSwitchPanel;
+
 BOOL Shown(CWnd* w)
 {
     return w && w->GetSafeHwnd() && w->IsWindowVisible();
@@ -157,25 +160,25 @@ TEST_F(ToolWindowsTest, InputSwitchPanelOpensWithTheSimulationAndSwitchesTheNext
     ASSERT_TRUE(Shown(p)) << "opens at the start";
     EXPECT_EQ(Probe(view, ID_INPUT_SWITCH_PANEL).checked, 1);
 
-    Click(p, 1145); // I01
+    Click(p, SwitchIds::FIRST_I); // I01
     EXPECT_EQ(view->Sim().OperandImage.I[1], 1);
-    EXPECT_EQ(Text(p, 1145), "ON");
+    EXPECT_EQ(Text(p, SwitchIds::FIRST_I), "ON");
     ASSERT_TRUE(vlm::FireTimer(view, 1));
     EXPECT_EQ(view->Sim().OperandImage.Q[1], 1) << "the next scan reads the switched input";
     ASSERT_TRUE(vlm::FireTimer(view, 1)); // the panel is refreshed before the outputs are copied
-    EXPECT_EQ(Text(p, 1245), "ON") << "the lamp of Q01 follows the scan";
+    EXPECT_EQ(Text(p, SwitchIds::FIRST_Q), "ON") << "the lamp of Q01 follows the scan";
 
     // Markers: page 1 shows M10 on its first button; page 0 has none.
-    EXPECT_FALSE(p->GetDlgItem(1216)->IsWindowVisible());
-    auto* combo = static_cast<CComboBox*>(p->GetDlgItem(1407));
+    EXPECT_FALSE(p->GetDlgItem(SwitchIds::FIRST_M)->IsWindowVisible());
+    auto* combo = static_cast<CComboBox*>(p->GetDlgItem(SwitchIds::IDC_M_PAGE));
     combo->SetCurSel(1);
-    p->SendMessage(WM_COMMAND, MAKEWPARAM(1407, CBN_SELCHANGE), LPARAM(combo->GetSafeHwnd()));
-    EXPECT_TRUE(p->GetDlgItem(1216)->IsWindowVisible());
-    Click(p, 1216);
+    p->SendMessage(WM_COMMAND, MAKEWPARAM(SwitchIds::IDC_M_PAGE, CBN_SELCHANGE), LPARAM(combo->GetSafeHwnd()));
+    EXPECT_TRUE(p->GetDlgItem(SwitchIds::FIRST_M)->IsWindowVisible());
+    Click(p, SwitchIds::FIRST_M);
     EXPECT_EQ(view->Sim().OperandImage.M[0x10], 1);
 
     // Enter does not close it; the command hides it and shows it at the same place.
-    QTest::keyClick(p->GetDlgItem(1157)->GetWidget(), Qt::Key_Return);
+    QTest::keyClick(p->GetDlgItem(SwitchIds::FIRST_X)->GetWidget(), Qt::Key_Return);
     EXPECT_TRUE(Shown(p));
     p->SetWindowPos(nullptr, 37, 251, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     CRect before;
@@ -188,7 +191,7 @@ TEST_F(ToolWindowsTest, InputSwitchPanelOpensWithTheSimulationAndSwitchesTheNext
     CRect after;
     p->GetWindowRect(&after);
     EXPECT_EQ(after.TopLeft(), before.TopLeft());
-    EXPECT_EQ(Text(p, 1145), "ON") << "a re-created panel shows the images at once";
+    EXPECT_EQ(Text(p, SwitchIds::FIRST_I), "ON") << "a re-created panel shows the images at once";
 
     // Stopping closes it; the next start opens it again where it was.
     Command(ID_SIMULATOR);
@@ -209,14 +212,14 @@ TEST_F(ToolWindowsTest, FixedInputsKeepTheirStateAndHeldBlocksStay)
     ASSERT_TRUE(Shown(p));
     // I07 of model 0x48 does not change, but its block takes the state it has.
     view->GetBlock("I07")->m_nOutput = 1;
-    Click(p, 1145 + 6);
+    Click(p, SwitchIds::FIRST_I + 6);
     EXPECT_EQ(view->Sim().OperandImage.I[7], 0);
     EXPECT_EQ(view->GetBlock("I07")->m_nOutput, 0);
     // A block the scan holds for this tick keeps its value; the image and the button change.
     view->GetBlock("I02")->m_bHold = 1;
-    Click(p, 1145 + 1);
+    Click(p, SwitchIds::FIRST_I + 1);
     EXPECT_EQ(view->Sim().OperandImage.I[2], 1);
-    EXPECT_EQ(Text(p, 1145 + 1), "ON");
+    EXPECT_EQ(Text(p, SwitchIds::FIRST_I + 1), "ON");
     EXPECT_EQ(view->GetBlock("I02")->m_nOutput, 0);
 }
 
@@ -251,8 +254,8 @@ TEST_F(ToolWindowsTest, AnalogInputPanelSetsVoltsWithHysteresisAndTheScanReadsTh
     EXPECT_EQ(Probe(view, ID_ANALOG_INPUT_PANEL).checked, 1);
 
     // The "on" button of channel 2: 9.80 V, lit, Ai03 and I0B follow.
-    Click(p, 2017);
-    EXPECT_EQ(Text(p, 2003), "9.80");
+    Click(p, CAnalogInputPanel::FIRST_INDICATOR + 4);
+    EXPECT_EQ(Text(p, CAnalogInputPanel::FIRST_FIELD + 2), "9.80");
     EXPECT_TRUE(p->m_Indicator[4].m_bLatched);
     EXPECT_FALSE(p->m_Indicator[5].m_bLatched);
     EXPECT_EQ(view->Sim().OperandImage.I[0x0B], 1);
@@ -263,14 +266,14 @@ TEST_F(ToolWindowsTest, AnalogInputPanelSetsVoltsWithHysteresisAndTheScanReadsTh
     // Hysteresis on channel 0: on at 9.80, off below 5.00.
     struct Step { const char* text; int state; };
     for (Step s : {Step{"9.79", 0}, Step{"9.80", 1}, Step{"5.00", 1}, Step{"4.99", 0}}) {
-        Overtype(p, 2001, s.text);
-        EXPECT_EQ(Text(p, 2001), s.text);
+        Overtype(p, CAnalogInputPanel::FIRST_FIELD, s.text);
+        EXPECT_EQ(Text(p, CAnalogInputPanel::FIRST_FIELD), s.text);
         EXPECT_EQ(p->m_anState[0], s.state) << s.text;
         EXPECT_EQ(view->Sim().OperandImage.I[9], s.state) << s.text;
     }
-    Type(p, 2001, "5.00");
+    Type(p, CAnalogInputPanel::FIRST_FIELD, "5.00");
     EXPECT_EQ(view->SettingWords()[31], 2048);
-    EXPECT_EQ(SliderPos(p, 2009), 500);
+    EXPECT_EQ(SliderPos(p, CAnalogInputPanel::FIRST_SLIDER), 500);
 
     // Hidden and shown again: the same place.
     p->SetWindowPos(nullptr, 300, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
@@ -293,7 +296,7 @@ TEST_F(ToolWindowsTest, AnalogInputPanelIsCutToTwoChannelsWithoutBit0x10)
     CRect client;
     p->GetClientRect(&client);
     CRect lower;
-    p->GetDlgItem(2004)->GetWindowRect(&lower);
+    p->GetDlgItem(CAnalogInputPanel::FIRST_FIELD + 3)->GetWindowRect(&lower);
     p->ScreenToClient(&lower);
     EXPECT_GT(lower.top, client.bottom) << "channel 3 lies below the cut";
 }
@@ -302,8 +305,8 @@ TEST_F(ToolWindowsTest, InputSwitchI09CouplesToTheAnalogInputPanel)
 {
     Build(0x10);
     Command(ID_SIMULATOR);
-    Click(view->ToolWindows().InputSwitch(), 1153); // I09
-    EXPECT_EQ(Text(view->ToolWindows().AnalogInput(), 2001), "9.80");
+    Click(view->ToolWindows().InputSwitch(), SwitchIds::FIRST_ANALOG_I); // I09
+    EXPECT_EQ(Text(view->ToolWindows().AnalogInput(), CAnalogInputPanel::FIRST_FIELD), "9.80");
     EXPECT_TRUE(view->ToolWindows().AnalogInput()->m_Indicator[0].m_bLatched);
     EXPECT_FLOAT_EQ(view->m_afAnalogInput[1], 9.8f);
     EXPECT_EQ(view->Sim().OperandImage.I[9], 1);
@@ -318,17 +321,17 @@ TEST_F(ToolWindowsTest, TemperaturePanelStoresTenthsSettingWordAndBlock)
     ASSERT_TRUE(Shown(p)) << "opens at the start";
     EXPECT_EQ(Probe(view, ID_TEMP_SIM_PANEL).checked, 1);
 
-    Type(p, 1366, "025.3");
+    Type(p, kChannelFieldIds[0], "025.3");
     EXPECT_EQ(view->m_anTemperature[1], 253);
     EXPECT_EQ(static_cast<CAT*>(view->GetBlock("AT01"))->m_nValue, 253);
     EXPECT_EQ(view->SettingWords()[1], 366);
-    EXPECT_EQ(SliderPos(p, 1146), 1253);
+    EXPECT_EQ(SliderPos(p, kFirstChannelSlider), 1253);
     EXPECT_FLOAT_EQ(view->ToolWindows().TemperatureValue(0), 25.3f);
 
     // A page of the slider to the right and back, a degree at a time.
-    KeyOnSlider(p, 1146, Qt::Key_PageUp);
+    KeyOnSlider(p, kFirstChannelSlider, Qt::Key_PageUp);
     EXPECT_EQ(view->m_anTemperature[1], 263);
-    KeyOnSlider(p, 1146, Qt::Key_PageDown);
+    KeyOnSlider(p, kFirstChannelSlider, Qt::Key_PageDown);
     EXPECT_EQ(view->m_anTemperature[1], 253);
 
     // The command hides and shows it.
@@ -340,7 +343,7 @@ TEST_F(ToolWindowsTest, TemperaturePanelStoresTenthsSettingWordAndBlock)
     // The stop hides it and shows 0.0; the view keeps the last temperature.
     Command(ID_SIMULATOR);
     EXPECT_FALSE(Shown(p));
-    CString zero = Text(p, 1366);
+    CString zero = Text(p, kChannelFieldIds[0]);
     zero.Trim();
     EXPECT_EQ(zero, "0.0");
     EXPECT_FLOAT_EQ(view->ToolWindows().TemperatureValue(0), 25.3f);
@@ -356,9 +359,9 @@ TEST_F(ToolWindowsTest, AnalogSimulationPanelSetsAi06AndItsScaledValue)
     ASSERT_TRUE(Shown(p)) << "opens at the start";
     EXPECT_EQ(Probe(view, ID_ANALOG_SIM_PANEL).checked, 1);
 
-    Type(p, 1004, "5");
-    EXPECT_EQ(SliderPos(p, 1147), 500);
-    EXPECT_EQ(Text(p, 1386), "20.00");
+    Type(p, kChannelFieldIds[1], "5");
+    EXPECT_EQ(SliderPos(p, kFirstChannelSlider + 1), 500);
+    EXPECT_EQ(Text(p, CAnalogSimPanel::FIRST_SCALED + 1), "20.00");
     EXPECT_FLOAT_EQ(view->m_afAnalogInput[6], 5.0f);
     EXPECT_FLOAT_EQ(static_cast<CAinput*>(view->GetBlock("Ai06"))->m_fValue, 5.0f);
     EXPECT_EQ(view->SettingWords()[36], 2048);
@@ -369,11 +372,11 @@ TEST_F(ToolWindowsTest, AnalogSimulationPanelSetsAi06AndItsScaledValue)
     // Scaled mode: 40 is cut to 39.96 and gives 9.99 V; the window widens.
     CRect narrow, wide;
     p->GetWindowRect(&narrow);
-    Click(p, 1384);
+    Click(p, CAnalogSimPanel::IDC_MODE_BUTTON);
     p->GetWindowRect(&wide);
     EXPECT_GT(wide.Width(), narrow.Width());
-    Type(p, 1385, "40");
-    EXPECT_EQ(Text(p, 1385), "39.96");
+    Type(p, CAnalogSimPanel::FIRST_SCALED, "40");
+    EXPECT_EQ(Text(p, CAnalogSimPanel::FIRST_SCALED), "39.96");
     EXPECT_NEAR(view->m_afAnalogInput[5], 9.99f, 0.001f);
     EXPECT_EQ(view->ToolWindows().AnalogScaledMode(), 1);
 
@@ -402,10 +405,10 @@ TEST_F(ToolWindowsTest, AnalogPanelsTakeTheHundredthsTyped)
         int position;
     } cases[] = {{"4.79", 479}, {"4.80", 480}, {"5.20", 520}, {"0.29", 29}};
     for (const auto& c : cases) {
-        Type(view->ToolWindows().AnalogInput(), 2001, c.typed);
-        EXPECT_EQ(SliderPos(view->ToolWindows().AnalogInput(), 2009), c.position) << c.typed;
-        Type(view->ToolWindows().AnalogSim(), 1004, c.typed);
-        EXPECT_EQ(SliderPos(view->ToolWindows().AnalogSim(), 1147), c.position) << c.typed;
+        Type(view->ToolWindows().AnalogInput(), CAnalogInputPanel::FIRST_FIELD, c.typed);
+        EXPECT_EQ(SliderPos(view->ToolWindows().AnalogInput(), CAnalogInputPanel::FIRST_SLIDER), c.position) << c.typed;
+        Type(view->ToolWindows().AnalogSim(), kChannelFieldIds[1], c.typed);
+        EXPECT_EQ(SliderPos(view->ToolWindows().AnalogSim(), kFirstChannelSlider + 1), c.position) << c.typed;
     }
 }
 
@@ -427,28 +430,28 @@ TEST_F(ToolWindowsTest, DataLinkPanelShowsAndSetsTheDataWords)
     EXPECT_NEAR(first.right, client.Width(), 6);
     EXPECT_EQ(first.top, 200);
 
-    Click(p, 1145 + 3);
+    Click(p, CDataLinkPanel::FIRST_BUTTON + 3);
     EXPECT_EQ(view->Sim().DataLinkBits[4], 1);
-    EXPECT_EQ(Text(p, 1145 + 3), "1");
-    Click(p, 1145 + 3);
+    EXPECT_EQ(Text(p, CDataLinkPanel::FIRST_BUTTON + 3), "1");
+    Click(p, CDataLinkPanel::FIRST_BUTTON + 3);
     EXPECT_EQ(view->Sim().DataLinkBits[4], 0);
-    EXPECT_EQ(Text(p, 1145 + 3), "0");
+    EXPECT_EQ(Text(p, CDataLinkPanel::FIRST_BUTTON + 3), "0");
 
     // The scan's bits show on the next tick.
     view->Sim().DataLinkBits[64] = 1;
     ASSERT_TRUE(vlm::FireTimer(view, 1));
-    EXPECT_EQ(Text(p, 1145 + 63), view->Sim().DataLinkBits[64] ? "1" : "0");
+    EXPECT_EQ(Text(p, CDataLinkPanel::FIRST_BUTTON + 63), view->Sim().DataLinkBits[64] ? "1" : "0");
 
     // Enter and Escape do not close it.
     for (Qt::Key k : {Qt::Key_Return, Qt::Key_Escape})
-        QTest::keyClick(p->GetDlgItem(1145)->GetWidget(), k);
+        QTest::keyClick(p->GetDlgItem(CDataLinkPanel::FIRST_BUTTON)->GetWidget(), k);
     EXPECT_TRUE(Shown(p));
 
     // While online a click changes nothing.
     view->Link().m_bOnline = TRUE;
-    Click(p, 1145);
+    Click(p, CDataLinkPanel::FIRST_BUTTON);
     EXPECT_EQ(view->Sim().DataLinkBits[1], 0);
-    EXPECT_EQ(Text(p, 1145), "0");
+    EXPECT_EQ(Text(p, CDataLinkPanel::FIRST_BUTTON), "0");
     view->Link().m_bOnline = FALSE;
 }
 
@@ -509,12 +512,12 @@ TEST_F(ToolWindowsTest, ScreenshotOfTheEditorSimulatingWithItsToolWindows)
     Add(BT_AT, "AT01", 300, 300);
     Command(ID_SIMULATOR);
     Command(ID_DATA_LINK_PANEL);
-    Click(view->ToolWindows().InputSwitch(), 1145);
-    Click(view->ToolWindows().DataLink(), 1145 + 9);
+    Click(view->ToolWindows().InputSwitch(), SwitchIds::FIRST_I);
+    Click(view->ToolWindows().DataLink(), CDataLinkPanel::FIRST_BUTTON + 9);
     ASSERT_TRUE(vlm::FireTimer(view, 1));
     ASSERT_TRUE(vlm::FireTimer(view, 1));
-    Type(view->ToolWindows().Temperature(), 1366, "021.5");
-    Type(view->ToolWindows().AnalogSim(), 1366, "3.30");
+    Type(view->ToolWindows().Temperature(), kChannelFieldIds[0], "021.5");
+    Type(view->ToolWindows().AnalogSim(), kChannelFieldIds[0], "3.30");
     // The user has laid the windows out beside each other.
     CRect fr;
     frame->GetWindowRect(&fr);
@@ -700,10 +703,14 @@ TEST_F(ToolWindowsTest, TheInputSwitchPanelShowsTheModelsOperandsOnly)
         QTest::keyClick(view->GetClientWidget(), Qt::Key_I, Qt::ControlModifier);
         ASSERT_TRUE(Shown(view->ToolWindows().InputSwitch()));
         CInputSwitchPanel* wide = view->ToolWindows().InputSwitch();
-        for (UINT id : {1145u, 1156u, 1157u, 1168u, 1245u, 1252u, 1253u, 1264u})
+        for (UINT id : std::initializer_list<UINT>{SwitchIds::FIRST_I, SwitchIds::FIRST_I + 11, SwitchIds::FIRST_X,
+                                                   SwitchIds::FIRST_X + 11, SwitchIds::FIRST_Q, SwitchIds::FIRST_Q + 7,
+                                                   SwitchIds::FIRST_Y, SwitchIds::FIRST_Y + 11})
             EXPECT_TRUE(wide->GetDlgItem(id)->IsWindowVisible()) << id;
         wide->GetClientRect(&fullSize);
-        for (UINT id : {3320u, 3321u, 3322u, 3323u, 3327u, 3328u})
+        for (UINT id : std::initializer_list<UINT>{SwitchIds::FIRST_ROW_TITLE, SwitchIds::FIRST_ROW_TITLE + 1,
+                                                   SwitchIds::FIRST_ROW_TITLE + 2, SwitchIds::FIRST_ROW_TITLE + 3,
+                                                   SwitchIds::FIRST_ROW_TITLE + 7, SwitchIds::FIRST_ROW_TITLE + 8})
             fullTop[id] = InDialog(wide, id).top();
         QTest::keyClick(view->GetClientWidget(), Qt::Key_I, Qt::ControlModifier);
         doc->OnCloseDocument();
@@ -719,7 +726,11 @@ TEST_F(ToolWindowsTest, TheInputSwitchPanelShowsTheModelsOperandsOnly)
     const struct {
         UINT first, firstLabel;
         int shown, inTemplate;
-    } kRows[] = {{1145, 3240, 6, 12}, {1157, 3260, 0, 12}, {1184, 3280, 4, 4}, {1245, 3290, 4, 8}, {1253, 3300, 0, 12}};
+    } kRows[] = {{SwitchIds::FIRST_I, SwitchIds::FIRST_I_LABEL, 6, 12},
+                 {SwitchIds::FIRST_X, SwitchIds::FIRST_X_LABEL, 0, 12},
+                 {SwitchIds::FIRST_Z, SwitchIds::FIRST_Z_LABEL, 4, 4},
+                 {SwitchIds::FIRST_Q, SwitchIds::FIRST_Q_LABEL, 4, 8},
+                 {SwitchIds::FIRST_Y, SwitchIds::FIRST_Y_LABEL, 0, 12}};
     for (const auto& row : kRows)
         for (int k = 0; k < row.inTemplate; ++k) {
             SCOPED_TRACE(testing::Message() << "control " << row.first + k);
@@ -728,33 +739,40 @@ TEST_F(ToolWindowsTest, TheInputSwitchPanelShowsTheModelsOperandsOnly)
         }
     // No row title for X and Y; the rows below X move up by its band: Z
     // takes X's place, and M, N and Q follow.
-    EXPECT_FALSE(p->GetDlgItem(3321)->IsWindowVisible());
-    EXPECT_FALSE(p->GetDlgItem(3324)->IsWindowVisible());
-    const int band = fullTop[3321] - fullTop[3320];
-    EXPECT_EQ(InDialog(p, 3320).top(), fullTop[3320]);
-    EXPECT_EQ(InDialog(p, 3322).top(), fullTop[3321]) << "Z where X was";
-    for (UINT id : {3323u, 3327u, 3328u})
+    EXPECT_FALSE(p->GetDlgItem(SwitchIds::FIRST_ROW_TITLE + 1)->IsWindowVisible());
+    EXPECT_FALSE(p->GetDlgItem(SwitchIds::FIRST_ROW_TITLE + 4)->IsWindowVisible());
+    const int band = fullTop[SwitchIds::FIRST_ROW_TITLE + 1] - fullTop[SwitchIds::FIRST_ROW_TITLE];
+    EXPECT_EQ(InDialog(p, SwitchIds::FIRST_ROW_TITLE).top(), fullTop[SwitchIds::FIRST_ROW_TITLE]);
+    EXPECT_EQ(InDialog(p, SwitchIds::FIRST_ROW_TITLE + 2).top(), fullTop[SwitchIds::FIRST_ROW_TITLE + 1])
+        << "Z where X was";
+    for (UINT id : std::initializer_list<UINT>{SwitchIds::FIRST_ROW_TITLE + 3, SwitchIds::FIRST_ROW_TITLE + 7,
+                                               SwitchIds::FIRST_ROW_TITLE + 8})
         EXPECT_EQ(InDialog(p, id).top(), fullTop[id] - band) << id;
     CRect client;
     p->GetClientRect(&client);
     EXPECT_LE(client.Height(), fullSize.Height() - 2 * band + 1) << "two rows shorter";
-    EXPECT_GT(client.Height(), InDialog(p, 1245).bottom()) << "the Q lamps inside";
+    EXPECT_GT(client.Height(), InDialog(p, SwitchIds::FIRST_Q).bottom()) << "the Q lamps inside";
 
     // I07 does nothing because it is not there; I06 switches.
-    Click(p, 1150);
+    Click(p, SwitchIds::FIRST_I + 5);
     EXPECT_EQ(view->Sim().OperandImage.I[6], 1);
-    EXPECT_EQ(Text(p, 1150), "ON");
+    EXPECT_EQ(Text(p, SwitchIds::FIRST_I + 5), "ON");
 
     // The picture: every shown button and lamp drawn, nothing where the
     // hidden ones would be, and the window ends below the Q lamps.
     const QImage shot = p->GetWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(shot.height(), client.Height());
-    for (UINT id : {1145u, 1150u, 1184u, 1187u})
+    for (UINT id : std::initializer_list<UINT>{SwitchIds::FIRST_I, SwitchIds::FIRST_I + 5, SwitchIds::FIRST_Z,
+                                               SwitchIds::FIRST_Z + 3})
         EXPECT_GT(InkIn(shot, InDialog(p, id)), 10) << "button " << id;
-    for (UINT id : {1245u, 1248u, 3290u, 3293u})
+    for (UINT id : std::initializer_list<UINT>{SwitchIds::FIRST_Q, SwitchIds::FIRST_Q + 3, SwitchIds::FIRST_Q_LABEL,
+                                               SwitchIds::FIRST_Q_LABEL + 3})
         EXPECT_GT(InkIn(shot, InDialog(p, id)), 0) << "lamp or label " << id;
     // I07 to I0C and Q05 to Q08 with their labels (rows that stay in place).
-    for (UINT id : {1151u, 1156u, 1249u, 1252u, 3246u, 3251u, 3294u, 3297u})
+    for (UINT id : std::initializer_list<UINT>{SwitchIds::FIRST_I + 6, SwitchIds::FIRST_I + 11, SwitchIds::FIRST_Q + 4,
+                                               SwitchIds::FIRST_Q + 7, SwitchIds::FIRST_I_LABEL + 6,
+                                               SwitchIds::FIRST_I_LABEL + 11, SwitchIds::FIRST_Q_LABEL + 4,
+                                               SwitchIds::FIRST_Q_LABEL + 7})
         EXPECT_EQ(InkIn(shot, InDialog(p, id)), 0) << "hidden " << id;
     EXPECT_TRUE(shot.save(QString::fromStdString(testenv::OutputDir() + "/fbd-sim-input-switch-10KR-A.png")));
 }
@@ -802,7 +820,8 @@ TEST_F(ToolWindowsTest, EachStartShowsTheWindowsAtTheSizeAndPlaceTheyHad)
         }
         const QImage shot = analog->GetWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(shot.height(), client.Height());
-        EXPECT_GT(InkIn(shot, InDialog(analog, 2015)), 10) << "Ai02's on button drawn";
+        EXPECT_GT(InkIn(shot, InDialog(analog, CAnalogInputPanel::FIRST_INDICATOR + 2)), 10)
+            << "Ai02's on button drawn";
         if (start == 1) {
             EXPECT_TRUE(shot.save(QString::fromStdString(testenv::OutputDir() + "/fbd-sim-analog-input-12KR-D.png")));
         }
@@ -846,14 +865,14 @@ TEST_F(ToolWindowsTest, ScansThatChangeNothingRepaintNothing)
         EXPECT_EQ(panel.count, 0) << "Input Switch at rest";
     }
     // I01 on: its button at once, Q01's lamp and the diagram at the next scan.
-    Click(p, 1145);
+    Click(p, SwitchIds::FIRST_I);
     vlm::PumpMessages(5);
     WindowPaints diagram(frame->GetWidget());
     ASSERT_TRUE(vlm::FireTimer(view, 1));
     ASSERT_TRUE(vlm::FireTimer(view, 1));
     vlm::PumpMessages(5);
     EXPECT_GT(diagram.count, 0);
-    EXPECT_EQ(Text(p, 1245), "ON");
+    EXPECT_EQ(Text(p, SwitchIds::FIRST_Q), "ON");
     // Closed, the panel has no window the scans could touch.
     Command(ID_INPUT_SWITCH_PANEL);
     ASSERT_FALSE(p->GetSafeHwnd());

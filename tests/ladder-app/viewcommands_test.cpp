@@ -6,6 +6,7 @@
 #include "tests/ladder-app/viewtools_fixture.h"
 
 #include "ladder/view/ladtools.h"
+#include "shell/menumaskdlg.h"
 #include "shell/simpanels/inputpanels.h"
 
 #include "platform/gui/print.h"
@@ -140,10 +141,10 @@ TEST_F(LadViewCommandsTest, MenuMaskIsKeptWithTheProgram)
 {
     view->MenuHideMask() = 1 << 3;
     drive[IDD_LAD_MENU_MASK] = [](CDialog* d) {
-        EXPECT_EQ(d->IsDlgButtonChecked(1298), 1);
-        EXPECT_EQ(d->IsDlgButtonChecked(1300), 0); // bit 3 hides item 3
-        vlm::ClickDlgButton(d, 1298);
-        vlm::ClickDlgButton(d, 1300);
+        EXPECT_EQ(d->IsDlgButtonChecked(IDC_MENU_MASK_FIRST), 1);
+        EXPECT_EQ(d->IsDlgButtonChecked(IDC_MENU_MASK_FIRST + 2), 0); // bit 3 hides item 3
+        vlm::ClickDlgButton(d, IDC_MENU_MASK_FIRST);
+        vlm::ClickDlgButton(d, IDC_MENU_MASK_FIRST + 2);
         ViewToolsTest::Shot(d, "ladder-menu-mask.png");
         d->OnOK(); // the OK button: the ticks become the mask
         return IDOK;

@@ -17,6 +17,7 @@
 #include "tests/relay/silentrelay.h"
 #include "link/linkportdlg.h"
 #include "link/linkui.h"
+#include "shell/simpanels/hsinputsetup.h"
 #include "ladder/view/viewtoolres.h"
 
 #include <QImage>
@@ -433,27 +434,27 @@ TEST_F(LadLinkComPortTest, HighSpeedInputWindowEditsTheViewsValues)
     lad::CHSInputSetupDlg* dlg = view->Tools().HSInputPanel();
     ASSERT_TRUE(dlg->IsShown());
     CString text;
-    dlg->GetDlgItemText(1003, text);
+    dlg->GetDlgItemText(IDC_HS_FIRST_VALUE, text);
     EXPECT_EQ(text, "1");
     const QImage picture = dlg->GetWidget()->grab().toImage();
     picture.save(QString::fromStdString(testenv::OutputDir() + "/ladder-hs-input.png"));
     EXPECT_TRUE(Varied(picture));
 
-    vlm::TypeDlgItemText(dlg, 1003, "0");
-    vlm::TypeDlgItemText(dlg, 1007, "1000");
+    vlm::TypeDlgItemText(dlg, IDC_HS_FIRST_VALUE, "0");
+    vlm::TypeDlgItemText(dlg, IDC_HS_SECOND_VALUE, "1000");
     ASSERT_TRUE(vlm::ClickDlgButton(dlg, IDC_LAD_HS_APPLY));
     EXPECT_EQ(view->Tools().HSInputValue(0), 0);
     EXPECT_EQ(view->Tools().HSInputValue(1), 1000);
 
     // Out of range: the framework's message, the view keeps its values.
     asked.clear();
-    vlm::TypeDlgItemText(dlg, 1007, "1001");
+    vlm::TypeDlgItemText(dlg, IDC_HS_SECOND_VALUE, "1001");
     ASSERT_TRUE(vlm::ClickDlgButton(dlg, IDC_LAD_HS_APPLY));
     EXPECT_EQ(asked.size(), 1u);
     EXPECT_EQ(view->Tools().HSInputValue(1), 1000);
 
     // Enter applies and moves the focus on; Escape leaves the window open.
-    vlm::TypeDlgItemText(dlg, 1007, "7");
+    vlm::TypeDlgItemText(dlg, IDC_HS_SECOND_VALUE, "7");
     MSG enter{};
     enter.message = WM_KEYDOWN;
     enter.wParam = VK_RETURN;

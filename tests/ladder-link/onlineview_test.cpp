@@ -234,7 +234,7 @@ TEST_F(OnlineViewTest, TimerAndCounterPagesShowTheMonitoredValues)
         handlers[IDD_LAD_COIL] = [&](CDialog* d) {
             auto* dlg = dynamic_cast<CCoilDlg*>(d);
             CWnd* p = page.row == 1 ? static_cast<CWnd*>(&dlg->m_T) : static_cast<CWnd*>(&dlg->m_C);
-            shown = ItemText(p, 1008);
+            shown = ItemText(p, page.row == 1 ? IDC_T_VALUE : IDC_C_VALUE);
             return IDOK;
         };
         view->EditCoilCell((page.row + 1) * view->CharsPerRow - 4);

@@ -170,7 +170,7 @@ TEST_F(SharedDialogsTest, MonitoringChangesNoSettingOfTheProgram)
         s.setting4 = 1;
     });
     handlers[IDD_SYSTEM_SETTINGS] = [](CDialog* dlg) {
-        EXPECT_EQ(static_cast<CButton*>(dlg->GetDlgItem(1306))->GetCheck(), BST_CHECKED)
+        EXPECT_EQ(static_cast<CButton*>(dlg->GetDlgItem(IDC_SYS_REMOTE_IO))->GetCheck(), BST_CHECKED)
             << "remote I/O mode 1 is chosen";
         return int(IDOK);
     };
@@ -258,9 +258,9 @@ TEST_F(SharedDialogsTest, SystemSettingsNameTheDataRegisterRange)
 {
     view->SignedData = 1;
     handlers[IDD_SYSTEM_SETTINGS] = [](CDialog* dlg) {
-        EXPECT_EQ(ItemText(dlg, 1244), "0~65535");
-        EXPECT_EQ(ItemText(dlg, 1246), "-32768~32767");
-        EXPECT_EQ(static_cast<CButton*>(dlg->GetDlgItem(1246))->GetCheck(), BST_CHECKED);
+        EXPECT_EQ(ItemText(dlg, IDC_SYS_SWM6), "0~65535");
+        EXPECT_EQ(ItemText(dlg, IDC_SYS_SWM6 + 2), "-32768~32767");
+        EXPECT_EQ(static_cast<CButton*>(dlg->GetDlgItem(IDC_SYS_SWM6 + 2))->GetCheck(), BST_CHECKED);
         Shot(dlg, "system-settings-named");
         return int(IDCANCEL);
     };

@@ -20,8 +20,8 @@ protected:
                 if (seen) *seen = d;
                 if (d) {
                     ninth = CString();
-                    d->GetDlgItemText(1181, ninth);
-                    limit = static_cast<CEdit*>(d->GetDlgItem(1176))->GetLimitText();
+                    d->GetDlgItemText(int(kTitleBlockEdits[8]), ninth);
+                    limit = static_cast<CEdit*>(d->GetDlgItem(int(kTitleBlockEdits[0])))->GetLimitText();
                     for (auto& [id, text] : typed)
                         d->SetDlgItemText(int(id), text);
                 }
@@ -43,7 +43,12 @@ TEST_F(DialogsTest, TitleBlockOkStoresTheTextsAndMarksTheProgramModified)
 {
     view->GetDocument()->SetModifiedFlag(FALSE);
     const CString full26 = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    RunTitleBlock({{1176, full26}, {1179, "1.2"}, {1177, "ACME"}, {1184, "Last remark"}, {1181, "9/9"}}, IDOK);
+    RunTitleBlock({{kTitleBlockEdits[0], full26},
+                   {kTitleBlockEdits[1], "1.2"},
+                   {kTitleBlockEdits[2], "ACME"},
+                   {kTitleBlockEdits[7], "Last remark"},
+                   {kTitleBlockEdits[8], "9/9"}},
+                  IDOK);
     EXPECT_EQ(ninth, "  /");
     EXPECT_EQ(limit, 26u);
     EXPECT_EQ(Field(1), full26); // fills its 27-byte field with the terminator
@@ -55,7 +60,7 @@ TEST_F(DialogsTest, TitleBlockOkStoresTheTextsAndMarksTheProgramModified)
     // The texts open again as stored; Cancel changes nothing.
     view->GetDocument()->SetModifiedFlag(FALSE);
     CTitleBlockDlg* seen = nullptr;
-    RunTitleBlock({{1176, "Other"}}, IDCANCEL, &seen);
+    RunTitleBlock({{kTitleBlockEdits[0], "Other"}}, IDCANCEL, &seen);
     EXPECT_EQ(Field(1), full26);
     EXPECT_FALSE(view->GetDocument()->IsModified());
 }

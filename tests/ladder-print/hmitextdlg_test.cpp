@@ -7,6 +7,8 @@
 // in each palette.
 #include "tests/ladder-print/hmitext_fixture.h"
 
+#include "shell/hmi/chartabledlg.h"
+
 #include <QImage>
 
 #include <set>
@@ -249,9 +251,9 @@ TEST_F(HmiTextTest, StoredFieldsDecodeIntoTheirCells)
 TEST_F(HmiTextTest, PhoneNumberRowAndOksCheckOfItsScreen)
 {
     int lineDialogs = 0;
-    drive[273] = [&](CDialog* dlg, int) {
+    drive[CHmiLineDlg::IDD] = [&](CDialog* dlg, int) {
         ++lineDialogs;
-        Type(dlg, 1341, {Qt::Key_0, Qt::Key_1, Qt::Key_2, Qt::Key_3});
+        Type(dlg, CHmiLineDlg::IDC_TEXT, {Qt::Key_0, Qt::Key_1, Qt::Key_2, Qt::Key_3});
         return IDOK;
     };
     // Screen 3 holds a built-in glyph under its phone row; OK shows it.
@@ -357,7 +359,7 @@ TEST_F(HmiTextTest, HPageButtonOpensTheEditorOnItsElement)
     int opened = 0;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CHmiPage& p = dynamic_cast<CCoilDlg*>(d)->m_H;
-        EXPECT_TRUE(p.GetDlgItem(1321)->IsWindowEnabled());
+        EXPECT_TRUE(p.GetDlgItem(IDC_H_EDITOR)->IsWindowEnabled());
         drive[IDD_LAD_HMI_TEXT] = [&](CDialog* dlg, int) {
             ++opened;
             D& e = dynamic_cast<D&>(*dlg);
@@ -367,7 +369,7 @@ TEST_F(HmiTextTest, HPageButtonOpensTheEditorOnItsElement)
             Click(&e, IDC_HT_MODE1);
             return IDOK;
         };
-        p.SendMessage(WM_COMMAND, MAKEWPARAM(1321, BN_CLICKED), 0);
+        p.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_H_EDITOR, BN_CLICKED), 0);
         vlm::PumpMessages(0);
         return IDOK;
     };

@@ -4,6 +4,7 @@
 #include "tests/ladder-app/viewtools_fixture.h"
 
 #include "ladder/view/hsinputsetupdlg.h"
+#include "shell/simpanels/hsinputsetup.h"
 #include "shell/simpanels/inputpanels.h"
 #include "ladder/panel/ladderpanel.h"
 #include "ladder/sim/laddersim.h"
@@ -361,7 +362,7 @@ TEST_F(RunSessionTest, HighSpeedCounterAddsThePulsesSetInTheInputWindow)
     ASSERT_EQ(view->SimulationRunning(), 1);
     lad::CHSInputSetupDlg* hs = view->Tools().HSInputPanel();
     ASSERT_TRUE(hs->IsShown());
-    Type(hs, 1003, "4");
+    Type(hs, IDC_HS_FIRST_VALUE, "4");
     Click(hs, IDC_LAD_HS_APPLY);
     ASSERT_TRUE(vlm::FireTimer(view, 1)); // the first scan counts nothing
     CInputSwitchPanel* switches = view->Tools().InputSwitchPanel();
