@@ -6,6 +6,7 @@
 #include "link/linkport.h"
 #include "link/linkui.h"
 #include "shell/modelcatalog.h"
+#include "tests/harness/fifoguard.h"
 
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -13,6 +14,9 @@
 #include <QWidget>
 
 #include <fstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace shelltest {
 namespace {
@@ -288,6 +292,52 @@ TEST_F(StartupTest, RefusedCommandLineFileShowsItsMessageAndLeavesTheEditorUp)
         EXPECT_EQ(texts[0], CString("The file is damaged or incomplete and cannot be opened.\n") + path.c_str());
         // The user carries on: a new diagram opens.
         EXPECT_NE(NewDiagram(), nullptr);
+        TearDown();
+    }
+}
+
+// A file on the command line that cannot be opened at all is refused with
+// the reason, in one message that stands over the editor's shown window; a
+// pipe is refused without the start waiting for a writer.
+TEST_F(StartupTest, ACommandLineFileThatCannotBeOpenedIsRefusedWithItsReasonOverTheEditor)
+{
+    fs::create_directories(DocDir());
+    const std::string pipe = DocDir() + "/pipe.vfb";
+    ASSERT_TRUE(fifoguard::MakeFifo(pipe));
+    fs::create_directories(DocDir() + "/folder.vfb");
+    ASSERT_TRUE(testenv::WriteFile(DocDir() + "/locked.vfb", "x"));
+    ASSERT_EQ(chmod((DocDir() + "/locked.vfb").c_str(), 0), 0);
+    struct Case {
+        const char* name;
+        const char* reason;
+    };
+    std::vector<Case> cases = {
+        {"missing.vfb", "This file cannot be opened: it does not exist."},
+        {"folder.vfb", "This file cannot be opened: it is a folder."},
+        {"pipe.vfb", "This file cannot be opened: it is not a regular file."},
+    };
+    // Only an ordinary user is refused a file without read permission.
+    if (geteuid() != 0)
+        cases.push_back({"locked.vfb", "This file cannot be opened: you may not read it."});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = DocDir() + "/" + c.name;
+        args = {CString(path.c_str())};
+        std::vector<bool> overShownEditor;
+        onAsk = [&](vlm::ModalRequest& r) {
+            if (r.kind == vlm::ModalRequest::MessageBox)
+                overShownEditor.push_back(app->MainFrame() && AfxGetMainWnd() == app->MainFrame() &&
+                                          app->MainFrame()->IsWindowVisible());
+        };
+        BOOL started = FALSE;
+        EXPECT_TRUE(fifoguard::ReturnsWithoutWaiting(pipe, [&] { started = Start(); }));
+        ASSERT_TRUE(started);
+        EXPECT_TRUE(Documents().empty());
+        EXPECT_EQ(TakeTexts(), std::vector<CString>{CString((path + "\n\n" + c.reason).c_str())});
+        EXPECT_EQ(overShownEditor, std::vector<bool>{true});
+        // The user carries on: a new diagram opens.
+        EXPECT_NE(NewDiagram(), nullptr);
+        onAsk = nullptr;
         TearDown();
     }
 }
