@@ -81,7 +81,7 @@ void FitButtonsDialog(CDialog* dlg, const CString& text, std::initializer_list<C
     CRect C2;
     dlg->GetClientRect(&C2);
     for (auto& [b, r] : placed)
-        b->MoveWindow(r.left - W.left + D / 2, C2.Height() - r.Height() - G, r.Width(), r.Height());
+        b->MoveWindow(r.left - before.left + D / 2, C2.Height() - r.Height() - G, r.Width(), r.Height());
     textRect[0] = 10;
     textRect[1] = 10;
     textRect[2] = TW + 10;

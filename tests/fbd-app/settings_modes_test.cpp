@@ -6,6 +6,7 @@
 
 #include "link/linkchoice.h"
 #include "platform/core/settingsdir.h"
+#include "platform/gui/qtsettings.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -39,6 +40,8 @@ TEST_F(SettingsModesTest, TheFolderAndEveryFileInItAreTheUsersAlone)
     ASSERT_TRUE(testenv::WriteFile((dir / "rq7comfile.ini").string(), "COM1\n"));
     fs::permissions(dir / "rq7comfile.ini", fs::perms(0644));
 
+    // As the program's start-up does before its first window.
+    vlm::KeepQtSettingsInSettingsFolder();
     ASSERT_TRUE(Start());
     // The registry, the link choice and the file dialog's memory are written.
     EXPECT_TRUE(app->WriteProfileInt("Settings", "Test", 1));

@@ -137,30 +137,36 @@ TEST_F(DialogsTest, TwoAndThreeButtonDialogsWidenAndShiftTheirButtons)
 // proportional face, as the rest of the desktop's dialogs do.
 TEST_F(DialogsTest, MessageDialogsOpenOverTheMiddleOfTheEditorInAProportionalFace)
 {
+    // How far the middles may lie apart: the border of the maximised window.
+    constexpr int kCentreSlack = 4;
     CRect main;
     frame->GetWindowRect(&main);
     ASSERT_FALSE(main.IsRectEmpty());
     const CString wide('W', 40), tall = Lines(20, "line");
     const std::vector<UINT> one = {IDCANCEL}, two = {IDOK, IDCANCEL}, three = {IDOK, IDC_CHOICE_SECOND, IDCANCEL};
+    const Geometry message = Measure<CMessageDlg>("", one), confirmation = Measure<CConfirmDlg>("", two),
+                   choice = Measure<CChoiceDlg>("", three);
     const struct {
         const char* what;
         Geometry geometry;
+        const Geometry& empty;
     } cases[] = {
-        {"message, wide", Measure<CMessageDlg>(wide, one)},
-        {"message, tall", Measure<CMessageDlg>(tall, one)},
-        {"confirmation, wide", Measure<CConfirmDlg>(wide, two)},
-        {"confirmation, tall", Measure<CConfirmDlg>(tall, two)},
-        {"choice, wide", Measure<CChoiceDlg>(wide, three)},
-        {"choice, tall", Measure<CChoiceDlg>(tall, three)},
+        {"message, wide", Measure<CMessageDlg>(wide, one), message},
+        {"message, tall", Measure<CMessageDlg>(tall, one), message},
+        {"confirmation, wide", Measure<CConfirmDlg>(wide, two), confirmation},
+        {"confirmation, tall", Measure<CConfirmDlg>(tall, two), confirmation},
+        {"choice, wide", Measure<CChoiceDlg>(wide, three), choice},
+        {"choice, tall", Measure<CChoiceDlg>(tall, three), choice},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const CRect& w = c.geometry.window;
         ASSERT_FALSE(w.IsRectEmpty());
+        EXPECT_NE(w.Size(), c.empty.window.Size()) << "the text made the dialog grow";
         ASSERT_TRUE(main.left <= w.left && w.right <= main.right && main.top <= w.top && w.bottom <= main.bottom)
             << "the test's texts fit on the screen";
-        EXPECT_NEAR(w.left + w.Width() / 2, main.left + main.Width() / 2, 1);
-        EXPECT_NEAR(w.top + w.Height() / 2, main.top + main.Height() / 2, 1);
+        EXPECT_NEAR(w.left + w.Width() / 2, main.left + main.Width() / 2, kCentreSlack);
+        EXPECT_NEAR(w.top + w.Height() / 2, main.top + main.Height() / 2, kCentreSlack);
         // Ten i's take far less room than ten M's in a proportional face.
         EXPECT_LT(2 * c.geometry.narrowWidth, c.geometry.broadWidth);
     }

@@ -6,7 +6,7 @@
 #include "link/linkport.h"
 #include "link/linkui.h"
 #include "shell/modelcatalog.h"
-#include "tests/harness/fifoguard.h"
+#include "tests/harness/refusedopens.h"
 
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -15,8 +15,6 @@
 
 #include <fstream>
 
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace shelltest {
 namespace {
@@ -301,39 +299,20 @@ TEST_F(StartupTest, RefusedCommandLineFileShowsItsMessageAndLeavesTheEditorUp)
 // pipe is refused without the start waiting for a writer.
 TEST_F(StartupTest, ACommandLineFileThatCannotBeOpenedIsRefusedWithItsReasonOverTheEditor)
 {
-    fs::create_directories(DocDir());
-    const std::string pipe = DocDir() + "/pipe.vfb";
-    ASSERT_TRUE(fifoguard::MakeFifo(pipe));
-    fs::create_directories(DocDir() + "/folder.vfb");
-    ASSERT_TRUE(testenv::WriteFile(DocDir() + "/locked.vfb", "x"));
-    ASSERT_EQ(chmod((DocDir() + "/locked.vfb").c_str(), 0), 0);
-    struct Case {
-        const char* name;
-        const char* reason;
-    };
-    std::vector<Case> cases = {
-        {"missing.vfb", "This file cannot be opened: it does not exist."},
-        {"folder.vfb", "This file cannot be opened: it is a folder."},
-        {"pipe.vfb", "This file cannot be opened: it is not a regular file."},
-    };
-    // Only an ordinary user is refused a file without read permission.
-    if (geteuid() != 0)
-        cases.push_back({"locked.vfb", "This file cannot be opened: you may not read it."});
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string path = DocDir() + "/" + c.name;
-        args = {CString(path.c_str())};
+    const std::string pipe = refusedopens::PipeIn(DocDir(), ".vfb");
+    for (const refusedopens::RefusedFile& f : refusedopens::Make(DocDir(), ".vfb")) {
+        SCOPED_TRACE(f.path);
+        args = {CString(f.path.c_str())};
         std::vector<bool> overShownEditor;
         onAsk = [&](vlm::ModalRequest& r) {
             if (r.kind == vlm::ModalRequest::MessageBox)
-                overShownEditor.push_back(app->MainFrame() && AfxGetMainWnd() == app->MainFrame() &&
-                                          app->MainFrame()->IsWindowVisible());
+                overShownEditor.push_back(refusedopens::MainWindowShown());
         };
         BOOL started = FALSE;
         EXPECT_TRUE(fifoguard::ReturnsWithoutWaiting(pipe, [&] { started = Start(); }));
         ASSERT_TRUE(started);
         EXPECT_TRUE(Documents().empty());
-        EXPECT_EQ(TakeTexts(), std::vector<CString>{CString((path + "\n\n" + c.reason).c_str())});
+        EXPECT_EQ(TakeTexts(), std::vector<CString>{CString(f.message.c_str())});
         EXPECT_EQ(overShownEditor, std::vector<bool>{true});
         // The user carries on: a new diagram opens.
         EXPECT_NE(NewDiagram(), nullptr);

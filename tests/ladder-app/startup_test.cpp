@@ -4,14 +4,12 @@
 
 #include "link/linkglobals.h"
 #include "platform/core/registry.h"
-#include "tests/harness/fifoguard.h"
+#include "tests/harness/refusedopens.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace ladtest {
 namespace {
@@ -196,38 +194,20 @@ TEST_F(StartupTest, ARefusedFileFromTheDesktopLeavesTheEditorRunning)
 // without the start waiting for a writer.
 TEST_F(StartupTest, AFileThatCannotBeOpenedIsRefusedWithItsReasonOverTheEditor)
 {
-    const std::string pipe = Doc("pipe.vor");
-    ASSERT_TRUE(fifoguard::MakeFifo(pipe));
-    fs::create_directories(Doc("folder.vor"));
-    ASSERT_TRUE(testenv::WriteFile(Doc("locked.vor"), "x"));
-    ASSERT_EQ(chmod(Doc("locked.vor").c_str(), 0), 0);
-    struct Case {
-        const char* name;
-        const char* reason;
-    };
-    std::vector<Case> cases = {
-        {"missing.vor", "This file cannot be opened: it does not exist."},
-        {"folder.vor", "This file cannot be opened: it is a folder."},
-        {"pipe.vor", "This file cannot be opened: it is not a regular file."},
-    };
-    // Only an ordinary user is refused a file without read permission.
-    if (geteuid() != 0)
-        cases.push_back({"locked.vor", "This file cannot be opened: you may not read it."});
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string path = Doc(c.name);
-        args = {CString(path.c_str())};
+    const std::string pipe = refusedopens::PipeIn(DocDir(), ".vor");
+    for (const refusedopens::RefusedFile& f : refusedopens::Make(DocDir(), ".vor")) {
+        SCOPED_TRACE(f.path);
+        args = {CString(f.path.c_str())};
         std::vector<bool> overShownEditor;
         onAsk = [&](vlm::ModalRequest& r) {
             if (r.kind == vlm::ModalRequest::MessageBox)
-                overShownEditor.push_back(app->MainFrame() && AfxGetMainWnd() == app->MainFrame() &&
-                                          app->MainFrame()->IsWindowVisible());
+                overShownEditor.push_back(refusedopens::MainWindowShown());
         };
         BOOL started = FALSE;
         EXPECT_TRUE(fifoguard::ReturnsWithoutWaiting(pipe, [&] { started = Start(); }));
         ASSERT_EQ(started, TRUE);
         EXPECT_TRUE(Documents().empty());
-        EXPECT_EQ(TakeTexts(), std::vector<CString>{CString((path + "\n\n" + c.reason).c_str())});
+        EXPECT_EQ(TakeTexts(), std::vector<CString>{CString(f.message.c_str())});
         EXPECT_EQ(overShownEditor, std::vector<bool>{true});
         onAsk = nullptr;
         TearDown();
