@@ -138,7 +138,8 @@ TEST(CFile, ReadingOpensOnlyARegularFileAndSaysWhyNot)
             CFile& f = text ? stdio : plain;
             CFileException e;
             BOOL opened = TRUE;
-            EXPECT_TRUE(
+            // The first open that had to be rescued ends the test.
+            ASSERT_TRUE(
                 fifoguard::ReturnsWithoutWaiting(pipe, [&] { opened = f.Open(c.path.c_str(), CFile::modeRead, &e); }));
             EXPECT_FALSE(opened);
             EXPECT_EQ(vlm::WhyOpenFailed(int(e.m_lOsError)), c.why) << std::strerror(int(e.m_lOsError));
