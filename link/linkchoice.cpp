@@ -60,12 +60,11 @@ std::string MoveEarlierChoice(const std::string& path)
     if (!fs::is_regular_file(fs::symlink_status(earlier, ec)) || fs::equivalent(earlier, path, ec))
         return path; // nothing there, or the same file (a folder name without case)
     if (!fs::exists(fs::symlink_status(path, ec))) {
-        const fs::path dir = fs::path(path).parent_path();
-        fs::create_directories(dir, ec);
-        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, ec);
+        vlm::MakeSettingsDir();
         fs::rename(earlier, path, ec);
         if (ec)
             return earlier.string();
+        vlm::KeepSettingsFilePrivate(path);
     }
     fs::remove(earlier, ec);
     fs::remove(earlierDir, ec); // only when empty
@@ -126,10 +125,8 @@ BOOL WriteLinkChoice(const LinkChoice& choice)
     const std::string path = LinkChoiceFilePath();
     if (path.empty())
         return FALSE;
-    std::error_code ec;
-    const std::filesystem::path dir = std::filesystem::path(path).parent_path();
-    std::filesystem::create_directories(dir, ec);
-    std::filesystem::permissions(dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace, ec);
+    if (!vlm::MakeSettingsDir())
+        return FALSE;
     std::string text = std::string(choice.port.GetString()) + "\n";
     if (choice.port == "TCPIP")
         text += std::string(choice.module.GetString()) + "\n";
@@ -140,17 +137,8 @@ BOOL WriteLinkChoice(const LinkChoice& choice)
             text += (m.m_strNote.IsEmpty() ? std::string(" ") : std::string(m.m_strNote.GetString())) + "\n";
         }
     }
-    const std::string temp = path + ".new";
-    {
-        std::ofstream f(temp, std::ios::binary | std::ios::trunc);
-        if (!f)
-            return FALSE;
-        f << text;
-        if (!f.flush())
-            return FALSE;
-    }
-    std::filesystem::rename(temp, path, ec);
-    return ec ? FALSE : TRUE;
+    // Written as the user's alone, like everything in the settings folder.
+    return vlm::WriteOwnFile(CString::FromUtf8(path), text) ? TRUE : FALSE;
 }
 
 void MergeFoundModules(std::vector<LinkModuleInfo>& saved, const std::vector<LinkModuleInfo>& found)

@@ -11,9 +11,24 @@ namespace {
 
 UINT g_nMessageTemplate = IDD_FBD_MESSAGE;
 
-void MakeTextFont(CFont& font, CDC* dc)
+// The size of the text font when the dialog has no window to take it from.
+constexpr int kFallbackTextTenths = 90;
+
+// The font the dialog's own controls show their texts in.
+void MakeTextFont(CFont& font, CWnd* wnd, CDC* dc)
 {
-    font.CreatePointFont(90, "Courier New", dc);
+    LOGFONT lf;
+    if (vlm::WindowLogFont(wnd, lf))
+        font.CreateFontIndirect(&lf);
+    else
+        font.CreatePointFont(kFallbackTextTenths, "MS Shell Dlg", dc);
+}
+
+// A window grown from `before` to `after` with its left and top edges kept,
+// moved back so that its middle stays where it was.
+void KeepMiddle(const CRect& before, CRect& after)
+{
+    after.OffsetRect((before.Width() - after.Width()) / 2, (before.Height() - after.Height()) / 2);
 }
 
 } // namespace
@@ -22,7 +37,7 @@ void PaintDialogText(CWnd* wnd, const CString& text, const int rect[4])
 {
     CPaintDC dc(wnd);
     CFont font;
-    MakeTextFont(font, &dc);
+    MakeTextFont(font, wnd, &dc);
     CFont* old = dc.SelectObject(&font);
     dc.SetBkColor(GetSysColor(COLOR_BTNFACE));
     CRect r(rect[0], rect[1], rect[2], rect[3]);
@@ -53,6 +68,7 @@ void FitButtonsDialog(CDialog* dlg, const CString& text, std::initializer_list<C
     }
     int TW = 0, TH = 0;
     MeasureDialogText(dlg, text, TW, TH);
+    const CRect before = W;
     int D = 0;
     if (W.Width() < TW + 20) {
         D = TW + 20 - W.Width();
@@ -60,11 +76,12 @@ void FitButtonsDialog(CDialog* dlg, const CString& text, std::initializer_list<C
     }
     if (TH > S)
         W.bottom += TH - S;
+    KeepMiddle(before, W);
     dlg->MoveWindow(&W);
     CRect C2;
     dlg->GetClientRect(&C2);
     for (auto& [b, r] : placed)
-        b->MoveWindow(r.left - W.left + D / 2, C2.Height() - r.Height() - G, r.Width(), r.Height());
+        b->MoveWindow(r.left - before.left + D / 2, C2.Height() - r.Height() - G, r.Width(), r.Height());
     textRect[0] = 10;
     textRect[1] = 10;
     textRect[2] = TW + 10;
@@ -75,7 +92,7 @@ void MeasureDialogText(CWnd* wnd, const CString& text, int& width, int& height)
 {
     CClientDC dc(wnd);
     CFont font;
-    MakeTextFont(font, &dc);
+    MakeTextFont(font, wnd, &dc);
     CFont* old = dc.SelectObject(&font);
     CRect r(0, 0, 10, 10);
     dc.DrawText(text, &r, DT_CALCRECT);
@@ -130,10 +147,12 @@ BOOL CMessageDlg::OnInitDialog()
     const int G = W.bottom - B.bottom;
     int TW = 0, TH = 0;
     MeasureDialogText(this, Text, TW, TH);
+    const CRect before = W;
     if (W.Width() < TW + 40)
         W.right = W.left + TW + 40;
     if (TH > S)
         W.bottom += TH - S;
+    KeepMiddle(before, W);
     MoveWindow(&W);
     CRect C2;
     GetClientRect(&C2);

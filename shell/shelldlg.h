@@ -1,9 +1,11 @@
 // The message dialogs both editors show their texts in: a text with one
 // button (CMessageDlg) and with OK and Cancel (CConfirmDlg). Each draws its
-// text in a fixed-pitch font ("Courier New", 9 points) and grows to fit it,
-// so long texts with line breaks keep their layout; it never shrinks below
-// its template. Callers set Text (and for CMessageDlg optionally Caption)
-// and call DoModal.
+// text in the dialog's own font (the desktop's proportional face, or the
+// face its template names) and grows to fit it, so long texts with line
+// breaks keep their layout; it never shrinks below its template, and it grows
+// evenly on both sides, so a dialog opened over the middle of its owner stays
+// there. Callers set Text (and for CMessageDlg optionally Caption) and call
+// DoModal.
 //
 // The templates live in each program's resource library: the confirmation
 // is template 775 in both, the message template is the program's own
@@ -23,8 +25,9 @@ void MeasureDialogText(CWnd* wnd, const CString& text, int& width, int& height);
 // Paints a text as the dialogs draw it, into rect (left, top, right, bottom).
 void PaintDialogText(CWnd* wnd, const CString& text, const int rect[4]);
 // The rule of the dialogs with several buttons: the window grows to the text
-// (width + 20, height beyond the room above the buttons) and the buttons keep
-// their distance from the bottom edge, moved right by half the widening.
+// (width + 20, height beyond the room above the buttons) about its middle and
+// the buttons keep their distance from the bottom edge, moved right by half
+// the widening.
 void FitButtonsDialog(CDialog* dlg, const CString& text, std::initializer_list<CButton*> buttons,
                       CButton* firstButton, CButton* cancelButton, int textRect[4]);
 

@@ -220,9 +220,10 @@ BOOL CVorloPCApp::InitInstance()
     ParseCommandLine(cmdInfo);
     if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileDDE && !cmdInfo.m_strFileName.IsEmpty())
         cmdInfo.m_nShellCommand = CCommandLineInfo::FileOpen;
-    // A file the program refuses has shown its message; the editor stays up
-    // without a document, as after a refused File Open.
-    if (!ProcessShellCommand(cmdInfo) && cmdInfo.m_nShellCommand != CCommandLineInfo::FileOpen)
+    // A file to open waits until the window shows, so that a message about
+    // it stands over the editor rather than alone on the screen.
+    const bool openFile = cmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen;
+    if (!openFile && !ProcessShellCommand(cmdInfo))
         return FALSE;
 
     frame->ShowWindow(SW_SHOWMAXIMIZED);
@@ -238,6 +239,10 @@ BOOL CVorloPCApp::InitInstance()
         return FALSE;
     }
 
+    // A file the program refuses has shown its message; the editor stays up
+    // without a document, as after a refused File Open.
+    if (openFile)
+        ProcessShellCommand(cmdInfo);
     ProcessHandOffFile();
     return TRUE;
 }

@@ -128,9 +128,16 @@ void CRQ7LADDERDoc::ReportSaveLoadException(const char* lpszPathName, CException
         CDocument::ReportSaveLoadException(lpszPathName, e, bSaving, nIDPDefault);
         return;
     }
-    // The file could not be opened at all, or its content is no ladder
-    // program this editor can read (cut short, another format, damaged).
-    const bool unreadable = dynamic_cast<CFileException*>(e) != nullptr;
+    // A file the system refused to open says why (missing, a folder, not
+    // readable, no regular file).
+    auto* fileError = dynamic_cast<CFileException*>(e);
+    if (fileError && fileError->m_lOsError > 0 && lpszPathName && *lpszPathName) {
+        AfxMessageBox(OpenRefusedText(lpszPathName, *fileError), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    // The file could not be read, or its content is no ladder program this
+    // editor can read (cut short, another format, damaged).
+    const bool unreadable = fileError != nullptr;
     CString text;
     AfxFormatString1(text, unreadable ? IDS_LAD_OPEN_UNREADABLE : IDS_LAD_OPEN_DAMAGED,
                      lpszPathName ? lpszPathName : "");

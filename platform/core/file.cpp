@@ -97,6 +97,20 @@ WriteRefusal WhyWriteFailed(int osError, const CString& path)
     }
 }
 
+OpenRefusal WhyOpenFailed(int osError)
+{
+    switch (osError) {
+    case ENOENT:
+    case ENOTDIR: return OpenRefusal::Missing;
+    case EISDIR: return OpenRefusal::Folder;
+    case EACCES:
+    case EPERM: return OpenRefusal::NotReadable;
+    case kNotRegularFileError:
+    case ENXIO: return OpenRefusal::NotRegularFile;
+    default: return OpenRefusal::Other;
+    }
+}
+
 } // namespace vlm
 
 namespace {
@@ -255,6 +269,38 @@ int CreateMemoryFile()
 // written (rather than a disk that is full or read-only).
 bool FolderRefused(int err) { return err == EACCES || err == EPERM; }
 
+// Opens a file for reading, refusing anything but a regular file (errno
+// EISDIR for a folder, kNotRegularFileError for a pipe, device or socket).
+// A pipe without a writer or a device would block the open, or the first
+// read, for good; neither is ever opened in a blocking way: the type is
+// looked at first, and again on what was opened, in case the name was given
+// to something else in between.
+int OpenRegularForReading(const std::string& osPath)
+{
+    auto refuse = [](int fd, int err) {
+        if (fd >= 0)
+            ::close(fd);
+        errno = err;
+        return -1;
+    };
+    auto refusalOf = [](const struct stat& st) { return S_ISDIR(st.st_mode) ? EISDIR : vlm::kNotRegularFileError; };
+    struct stat st;
+    if (::stat(osPath.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return refuse(-1, refusalOf(st));
+    const int fd = ::open(osPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (::fstat(fd, &st) != 0)
+        return refuse(fd, errno);
+    if (!S_ISREG(st.st_mode))
+        return refuse(fd, refusalOf(st));
+    // Reads of a regular file never wait; the flag goes for what comes after.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+}
+
 void FillError(CFileException* error, int cause, int err, const CString& name)
 {
     if (!error)
@@ -384,6 +430,10 @@ BOOL CFile::Open(LPCTSTR path, UINT openFlags, CFileException* error)
             m_target = target;
             safe = true;
         }
+    } else if (access == O_RDONLY) {
+        fd = OpenRegularForReading(osPath);
+        if (fd < 0)
+            return fail(errno);
     } else {
         fd = ::open(osPath.c_str(), access | (create ? O_CREAT : 0) | O_CLOEXEC, 0666);
         if (fd < 0)

@@ -19,6 +19,7 @@
 #pragma once
 #include "platform/core/exceptions.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -35,6 +36,14 @@ enum class WriteRefusal { Other, FolderReadOnly, FileReadOnly, DiskReadOnly, Dis
 // The reason behind errno `osError` met while saving `path`: a refusal of the
 // file itself and one of its folder are told apart by looking at both.
 WriteRefusal WhyWriteFailed(int osError, const CString& path);
+
+// What a file opened for reading turned out to be when it was refused: a
+// pipe, a device or a socket is refused with this error, before it is opened
+// in a way that could wait for a writer or for the device.
+constexpr int kNotRegularFileError = ENODEV;
+// Why the system refused to open a file for reading, in the terms a user acts on.
+enum class OpenRefusal { Other, Missing, Folder, NotReadable, NotRegularFile };
+OpenRefusal WhyOpenFailed(int osError);
 
 // One version of a file on disk: another stamp means the file was replaced or
 // written since (exists is false when there is no file).

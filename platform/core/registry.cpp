@@ -388,22 +388,6 @@ std::string RegistryDir() { return vlm::SettingsDirOsPath(); }
 
 std::string HiveFile(int hive) { return RegistryDir() + "/" + kHiveNames[hive] + ".ini"; }
 
-bool MakeDirs(const std::string& dir)
-{
-    std::string partial;
-    std::size_t pos = 0;
-    while (pos != std::string::npos) {
-        pos = dir.find('/', pos + 1);
-        partial = dir.substr(0, pos);
-        if (partial.empty())
-            continue;
-        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST)
-            return false;
-    }
-    struct stat st;
-    return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 // The lock that orders the programs' changes to one hive: each change reads
 // the hive, changes it and saves it under the lock. A read takes no lock (and
 // makes no folder): a hive is only ever replaced by renaming a complete new
@@ -414,7 +398,7 @@ class HiveLock {
 public:
     HiveLock(int hive, bool change)
     {
-        if (!change || !MakeDirs(RegistryDir()))
+        if (!change || !vlm::MakeSettingsDir())
             return;
         std::string path = RegistryDir() + "/" + kHiveNames[hive] + ".lock";
         m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
@@ -524,7 +508,7 @@ bool WriteAll(int fd, const std::string& s)
 bool SaveHive(int hive, Hive& h)
 {
     std::string dir = RegistryDir();
-    if (!MakeDirs(dir))
+    if (!vlm::MakeSettingsDir())
         return false;
     std::string file = HiveFile(hive);
     if (h.damaged && h.oversized) {

@@ -372,6 +372,7 @@ BOOL CWinApp::DoPromptFileName(CString& fileName, UINT, DWORD, BOOL bOpenFileDia
         filter = vlm::ToQString(CFileDialog::QtFilterOf((filterName.IsEmpty() ? ext : filterName) + "|*" + ext + "|"));
     filter += filter.isEmpty() ? QStringLiteral("All Files (*)") : QStringLiteral(";;All Files (*)");
     QWidget* parent = m_pMainWnd ? m_pMainWnd->GetWidget() : nullptr;
+    const vlm::QtSettingsKeptPrivate keptPrivate;
     QString chosen = bOpenFileDialog ? QFileDialog::getOpenFileName(parent, QString(), start, filter)
                                      : QFileDialog::getSaveFileName(parent, QString(), start, filter);
     if (chosen.isEmpty())

@@ -19,6 +19,7 @@
 #include <QStatusTipEvent>
 #include <QToolBar>
 
+#include <algorithm>
 #include <functional>
 
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)
@@ -726,10 +727,10 @@ void CStatusBar::ApplyPane(int i)
         p.label->setMaximumWidth(QWIDGETSIZE_MAX);
         lay->setStretchFactor(p.label, 1);
     } else {
-        // A prompt wider than the pane widens it for as long as it shows.
-        int width = std::max(0, p.width);
-        if (prompt)
-            width = std::max(width, p.label->fontMetrics().horizontalAdvance(shown));
+        // A text wider than the pane (a prompt, or a text longer in another
+        // language than the one the width was measured on) widens it for as
+        // long as it shows.
+        const int width = std::max({0, p.width, p.label->fontMetrics().horizontalAdvance(shown)});
         p.label->setFixedWidth(width + frame);
         lay->setStretchFactor(p.label, 0);
     }

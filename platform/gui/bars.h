@@ -135,7 +135,8 @@ public:
     UINT GetItemID(int nIndex) const;
     int CommandToIndex(UINT nIDFind) const;
     void GetItemRect(int nIndex, LPRECT lpRect) const;
-    // cxWidth is the width of the pane's text area in pixels.
+    // cxWidth is the width of the pane's text area in pixels; a text wider
+    // than that widens the pane while it shows, so no pane cuts its text.
     void SetPaneInfo(int nIndex, UINT nID, UINT nStyle, int cxWidth);
     void GetPaneInfo(int nIndex, UINT& nID, UINT& nStyle, int& cxWidth) const;
     UINT GetPaneStyle(int nIndex) const;

@@ -81,12 +81,10 @@ void Note(const QStringList& lines)
         }
     if (!added)
         return;
-    QDir().mkpath(QString::fromStdString(dir));
-    QSaveFile out(path);
-    if (out.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        out.write((kept.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
-        out.commit();
-    }
+    // Kept as the user's alone, like everything in the settings folder.
+    const std::string bytes = (kept.join(QLatin1Char('\n')) + QLatin1Char('\n')).toStdString();
+    if (vlm::MakeSettingsDir())
+        vlm::WriteOwnFile(CString::FromUtf8(path.toStdString()), bytes);
 }
 
 // Makes `dir` with the folders above it that are missing; returns the record

@@ -35,14 +35,15 @@ CString Prompt(UINT id, const char* fallback)
     return s;
 }
 
-// A save's message for each reason the system gives, with the text shown
-// when the resource library lacks it.
+// A message for each reason the system gives, with the text shown when the
+// resource library lacks it ("%1" the file, "%2" the system's own words).
+template <typename Reason>
 struct RefusalText {
-    vlm::WriteRefusal reason;
+    Reason reason;
     UINT id;
     const char* fallback;
 };
-constexpr RefusalText kRefusalTexts[] = {
+constexpr RefusalText<vlm::WriteRefusal> kSaveRefusalTexts[] = {
     {vlm::WriteRefusal::FolderReadOnly, IDS_SAVE_FOLDER_READ_ONLY,
      "%1\n\nThis file cannot be saved: you may not write in its folder."},
     {vlm::WriteRefusal::FileReadOnly, IDS_SAVE_FILE_READ_ONLY, "%1\n\nThis file cannot be saved: it is read-only."},
@@ -53,22 +54,36 @@ constexpr RefusalText kRefusalTexts[] = {
      "%1\n\nThis file cannot be saved: its folder does not exist."},
     {vlm::WriteRefusal::Other, IDS_SAVE_SYSTEM_REFUSED, "%1\n\nThis file cannot be saved (%2)."},
 };
+constexpr RefusalText<vlm::OpenRefusal> kOpenRefusalTexts[] = {
+    {vlm::OpenRefusal::Missing, IDS_OPEN_MISSING, "%1\n\nThis file cannot be opened: it does not exist."},
+    {vlm::OpenRefusal::Folder, IDS_OPEN_FOLDER, "%1\n\nThis file cannot be opened: it is a folder."},
+    {vlm::OpenRefusal::NotReadable, IDS_OPEN_NOT_READABLE, "%1\n\nThis file cannot be opened: you may not read it."},
+    {vlm::OpenRefusal::NotRegularFile, IDS_OPEN_NOT_REGULAR,
+     "%1\n\nThis file cannot be opened: it is not a regular file."},
+    {vlm::OpenRefusal::Other, IDS_OPEN_SYSTEM_REFUSED, "%1\n\nThis file cannot be opened (%2)."},
+};
 
-// What a save that the system refused says: the file and why.
-CString SaveRefusedText(const char* path, const CFileException& e)
+template <typename Reason, std::size_t N>
+CString RefusedText(const RefusalText<Reason> (&texts)[N], Reason reason, const char* path, int osError)
 {
-    const vlm::WriteRefusal reason = vlm::WhyWriteFailed(int(e.m_lOsError), path);
-    for (const RefusalText& t : kRefusalTexts) {
+    for (const RefusalText<Reason>& t : texts) {
         if (t.reason != reason)
             continue;
         // The file's name goes in last: nothing in it is taken for a placeholder.
         CString text = Prompt(t.id, t.fallback);
         // The system's words come in the locale's UTF-8.
-        text.Replace("%2", CString::FromUtf8(std::strerror(int(e.m_lOsError))));
+        text.Replace("%2", CString::FromUtf8(std::strerror(osError)));
         text.Replace("%1", path);
         return text;
     }
     return CString(path);
+}
+
+// What a save that the system refused says: the file and why.
+CString SaveRefusedText(const char* path, const CFileException& e)
+{
+    const int err = int(e.m_lOsError);
+    return RefusedText(kSaveRefusalTexts, vlm::WhyWriteFailed(err, path), path, err);
 }
 
 CString FileTitleOf(const CString& path)
@@ -250,12 +265,19 @@ BOOL CDocument::ConfirmOverwriteOfChangedFile(const char* lpszPathName)
     return AfxMessageBox(prompt, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
+CString CDocument::OpenRefusedText(const char* lpszPathName, const CFileException& e)
+{
+    const int err = int(e.m_lOsError);
+    return RefusedText(kOpenRefusalTexts, vlm::WhyOpenFailed(err), lpszPathName ? lpszPathName : "", err);
+}
+
 void CDocument::ReportSaveLoadException(const char* lpszPathName, CException* e, BOOL bSaving, UINT nIDPDefault)
 {
-    // A save the system refused says why, in its words.
+    // A file the system refused to open or to save says why, in its words.
     auto* fileError = dynamic_cast<CFileException*>(e);
-    if (bSaving && fileError && fileError->m_lOsError > 0 && lpszPathName && *lpszPathName) {
-        AfxMessageBox(SaveRefusedText(lpszPathName, *fileError), MB_ICONEXCLAMATION);
+    if (fileError && fileError->m_lOsError > 0 && lpszPathName && *lpszPathName) {
+        AfxMessageBox(bSaving ? SaveRefusedText(lpszPathName, *fileError) : OpenRefusedText(lpszPathName, *fileError),
+                      MB_ICONEXCLAMATION);
         return;
     }
     CString text = Prompt(nIDPDefault, bSaving ? "Failed to save document." : "Failed to open document.");

@@ -4,7 +4,9 @@
 // read and written through CArchive (Serialize); a save goes through CFile's
 // safe save, so a failed save never damages the file it replaces; a save
 // that fails says why (the folder or the file is read-only, the disk is full,
-// ...). A save over the document's own file that changed on disk since the
+// ...), and so does a file that cannot be opened (it does not exist, is a
+// folder, may not be read, or is no regular file: a pipe or a device is never
+// opened in a way that waits). A save over the document's own file that changed on disk since the
 // document read or wrote it asks first whether to overwrite it. Closing a
 // modified document asks "Save changes to ...?" (Yes saves, No discards,
 // Cancel keeps it open).
@@ -33,6 +35,12 @@ enum : UINT {
     IDS_SAVE_FOLDER_MISSING = 0xE014,
     IDS_SAVE_SYSTEM_REFUSED = 0xE015,
     IDS_SAVE_CHANGED_ON_DISK = 0xE016,
+    // Why a file could not be opened ("%1" the file, "%2" the system's words).
+    IDS_OPEN_MISSING = 0xE017,
+    IDS_OPEN_FOLDER = 0xE018,
+    IDS_OPEN_NOT_READABLE = 0xE019,
+    IDS_OPEN_NOT_REGULAR = 0xE01A,
+    IDS_OPEN_SYSTEM_REFUSED = 0xE01B,
 };
 
 class CDocument : public CCmdTarget {
@@ -66,6 +74,8 @@ public:
     virtual void PreCloseFrame(CFrameWnd*) {}
     virtual void OnChangedViewList();
     virtual void ReportSaveLoadException(const char* lpszPathName, CException* e, BOOL bSaving, UINT nIDPDefault);
+    // The message of a file the system refused to open: the file and why.
+    static CString OpenRefusedText(const char* lpszPathName, const CFileException& e);
     // Saves under lpszPathName, or asks for a name when it is null.
     virtual BOOL DoSave(const char* lpszPathName, BOOL bReplace = TRUE);
     virtual BOOL DoFileSave();

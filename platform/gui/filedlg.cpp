@@ -1,6 +1,7 @@
 #include "platform/gui/filedlg.h"
 #include "platform/gui/dcimpl.h"
 #include "platform/gui/modal.h"
+#include "platform/gui/qtsettings.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -145,6 +146,7 @@ INT_PTR CFileDialog::DoModal()
             QString selected = filters.isEmpty() ? QString()
                                                  : filters.value(int(m_ofn.nFilterIndex ? m_ofn.nFilterIndex - 1 : 0));
             QString title = ToQString(m_strTitle);
+            const vlm::QtSettingsKeptPrivate keptPrivate;
             QString r = m_bOpen ? QFileDialog::getOpenFileName(parent, title, start, ToQString(qtFilter), &selected)
                                 : QFileDialog::getSaveFileName(parent, title, start, ToQString(qtFilter), &selected,
                                                                QFileDialog::DontConfirmOverwrite);

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -67,6 +68,23 @@ bool IsLiveWindow(const CWnd* wnd, std::uint64_t serial)
     std::lock_guard<std::mutex> lock(g_liveMutex);
     auto it = g_live.find(wnd);
     return it != g_live.end() && it->second == serial;
+}
+
+bool WindowLogFont(const CWnd* wnd, LOGFONT& lf)
+{
+    const QWidget* w = wnd ? wnd->GetWidget() : nullptr;
+    if (!w)
+        return false;
+    // The face and size the window's font resolved to on this desktop.
+    const QFontInfo shown(w->font());
+    lf = LOGFONT();
+    lf.lfHeight = -std::max(1, shown.pixelSize());
+    lf.lfWeight = shown.bold() ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = shown.italic() ? 1 : 0;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    const CString face = FromQString(shown.family());
+    std::strncpy(lf.lfFaceName, face.GetString(), LF_FACESIZE - 1);
+    return true;
 }
 
 } // namespace vlm

@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <vector>
 
+struct LOGFONT;
+
 class QWidget;
 class QObject;
 class QEvent;
@@ -324,4 +326,8 @@ void PumpMessages(int ms = 0);
 // Lets windows that were shown or changed paint now, while the caller keeps
 // the user-interface thread busy: runs what is pending except user input.
 void PumpPaintMessages();
+// The font a window shows its texts in (a dialog's: the face and size of its
+// template, the desktop's own face for the classic dialog faces), as a
+// logical font a device context selects. False without a window.
+bool WindowLogFont(const CWnd* wnd, LOGFONT& lf);
 } // namespace vlm

@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -428,6 +429,34 @@ bool HasLetter(const std::string& s)
     return std::any_of(s.begin(), s.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
 }
 
+// In every language each status pane shows the whole of its text, however
+// much wider the text is than the English one its width was measured on.
+TEST_F(LanguageTest, EveryStatusPaneShowsItsWholeText)
+{
+    std::vector<const char*> libraries = {"BlkRes.dll"};
+    for (const Variant& v : kVariants)
+        libraries.push_back(v.name);
+    for (const char* library : libraries) {
+        SCOPED_TRACE(library);
+        StoreLanguage(library);
+        ASSERT_TRUE(Start());
+        ASSERT_NE(NewDiagram(), nullptr);
+        CStatusBar& bar = frame->StatusBar;
+        for (int i = 0; i < bar.GetCount(); ++i) {
+            const QLabel* pane = bar.PaneLabel(i);
+            ASSERT_NE(pane, nullptr);
+            if (pane->text().isEmpty())
+                continue;
+            // A framed label writes its text after an indent of half an x.
+            const QFontMetrics fm(pane->font());
+            EXPECT_LE(fm.horizontalAdvance(pane->text()) + fm.horizontalAdvance(QLatin1Char('x')) / 2,
+                      pane->contentsRect().width())
+                << "pane " << i << ": " << pane->text().toStdString();
+        }
+        TearDown();
+    }
+}
+
 // The variants are made from the English scripts by resources/translate_library.py;
 // a change to those scripts shows here until the variants are made again.
 TEST(LanguageLibraries, VariantsHoldEveryIdWithTheSameLayouts)
@@ -560,6 +589,64 @@ TEST(LanguageLibraries, EveryTextIsTranslatedAndKeepsWhatTheCodeAndTheRelayRelyO
         // The status panes show their prefix up to the last ':' of these.
         for (UINT id : {62194u, 59144u, 59145u, 59147u, 59148u})
             EXPECT_NE(lib->String(id)->find(':'), std::string::npos) << id;
+    }
+}
+
+// The text of a command's entry in a menu of a library (empty when it has none).
+std::string MenuEntryText(const Library& lib, UINT menu, UINT command)
+{
+    std::function<std::string(const std::vector<vlm::MenuItem>&)> find =
+        [&](const std::vector<vlm::MenuItem>& items) -> std::string {
+        for (const vlm::MenuItem& it : items) {
+            if (it.id == command && it.children.empty())
+                return it.text;
+            const std::string in = find(it.children);
+            if (!in.empty())
+                return in;
+        }
+        return {};
+    };
+    const vlm::MenuTemplate* m = lib->Menu(menu);
+    return m ? find(m->items) : std::string();
+}
+
+// Quit leaves monitoring and the relay keeps running: its menu entry and its
+// status tip say so in every library, and neither reads like Stop's.
+TEST(LanguageLibraries, QuitSaysItLeavesMonitoringAndTheRelayKeepsRunning)
+{
+    const struct {
+        const char* file;
+        const char* monitoring;
+        const char* keepsRunning;
+    } libraries[] = {
+        {"BlkRes.res", "onitoring", "keeps running"},
+        {"BlkRes_Simplified.res", "监控", "继续运行"},
+        {"BlkRes_Traditional.res", "監控", "繼續執行"},
+    };
+    const UINT quit = ID_LINK_QUIT, stop = ID_LINK_STOP;
+    for (const auto& l : libraries) {
+        SCOPED_TRACE(l.file);
+        const Library lib = OpenLibrary(l.file);
+        ASSERT_TRUE(lib);
+        const std::string entry = Utf8(MenuEntryText(lib, IDR_FBDTYPE, quit));
+        const std::string tips = Utf8(*lib->String(quit));
+        const std::size_t nl = tips.find('\n');
+        ASSERT_NE(nl, std::string::npos) << tips;
+        const std::string statusTip = tips.substr(0, nl), toolTip = tips.substr(nl + 1);
+        EXPECT_NE(entry.find(l.monitoring), std::string::npos) << entry;
+        EXPECT_NE(statusTip.find(l.monitoring), std::string::npos) << statusTip;
+        EXPECT_NE(statusTip.find(l.keepsRunning), std::string::npos) << statusTip;
+        EXPECT_NE(toolTip.find(l.monitoring), std::string::npos) << toolTip;
+        // Stop's texts are another command's.
+        const std::string stopTips = Utf8(*lib->String(stop));
+        EXPECT_NE(statusTip, stopTips.substr(0, stopTips.find('\n')));
+        EXPECT_NE(toolTip, stopTips.substr(stopTips.find('\n') + 1));
+        auto plain = [](std::string t) {
+            t = t.substr(0, t.find('\t'));
+            t.erase(std::remove(t.begin(), t.end(), '&'), t.end());
+            return t.substr(0, t.find('('));
+        };
+        EXPECT_NE(plain(entry), plain(Utf8(MenuEntryText(lib, IDR_FBDTYPE, stop))));
     }
 }
 

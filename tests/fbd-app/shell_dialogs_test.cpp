@@ -27,6 +27,8 @@ protected:
         CRect window, client;
         std::vector<CRect> buttons; // window rectangles, screen coordinates
         int textRect[4] = {};
+        // The widths of ten narrow and of ten broad letters as the dialog writes them.
+        int narrowWidth = 0, broadWidth = 0;
     };
 
     // Runs a dialog of ours and records its geometry as the hook sees it.
@@ -46,6 +48,9 @@ protected:
                 g.buttons.push_back(b);
             }
             std::copy(dlg->TextRect, dlg->TextRect + 4, g.textRect);
+            int height = 0;
+            MeasureDialogText(dlg, CString('i', 10), g.narrowWidth, height);
+            MeasureDialogText(dlg, CString('M', 10), g.broadWidth, height);
         };
         choiceAnswer = confirmAnswer = answer;
         Dlg dlg;
@@ -124,6 +129,46 @@ TEST_F(DialogsTest, TwoAndThreeButtonDialogsWidenAndShiftTheirButtons)
         const Geometry tall = Measure<CChoiceDlg>(Lines(20, "x"), ids);
         for (std::size_t i = 0; i < 3; ++i)
             EXPECT_EQ(tall.window.bottom - tall.buttons[i].bottom, base.window.bottom - base.buttons[i].bottom);
+    }
+}
+
+// However far its text widens or lengthens it, a message dialog opens over
+// the middle of the editor's window, and it writes its text in a
+// proportional face, as the rest of the desktop's dialogs do.
+TEST_F(DialogsTest, MessageDialogsOpenOverTheMiddleOfTheEditorInAProportionalFace)
+{
+    // How far the middles may lie apart: the border of the maximised window.
+    constexpr int kCentreSlack = 4;
+    CRect main;
+    frame->GetWindowRect(&main);
+    ASSERT_FALSE(main.IsRectEmpty());
+    const CString wide('W', 40), tall = Lines(20, "line");
+    const std::vector<UINT> one = {IDCANCEL}, two = {IDOK, IDCANCEL}, three = {IDOK, IDC_CHOICE_SECOND, IDCANCEL};
+    const Geometry message = Measure<CMessageDlg>("", one), confirmation = Measure<CConfirmDlg>("", two),
+                   choice = Measure<CChoiceDlg>("", three);
+    const struct {
+        const char* what;
+        Geometry geometry;
+        const Geometry& empty;
+    } cases[] = {
+        {"message, wide", Measure<CMessageDlg>(wide, one), message},
+        {"message, tall", Measure<CMessageDlg>(tall, one), message},
+        {"confirmation, wide", Measure<CConfirmDlg>(wide, two), confirmation},
+        {"confirmation, tall", Measure<CConfirmDlg>(tall, two), confirmation},
+        {"choice, wide", Measure<CChoiceDlg>(wide, three), choice},
+        {"choice, tall", Measure<CChoiceDlg>(tall, three), choice},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CRect& w = c.geometry.window;
+        ASSERT_FALSE(w.IsRectEmpty());
+        EXPECT_NE(w.Size(), c.empty.window.Size()) << "the text made the dialog grow";
+        ASSERT_TRUE(main.left <= w.left && w.right <= main.right && main.top <= w.top && w.bottom <= main.bottom)
+            << "the test's texts fit on the screen";
+        EXPECT_NEAR(w.left + w.Width() / 2, main.left + main.Width() / 2, kCentreSlack);
+        EXPECT_NEAR(w.top + w.Height() / 2, main.top + main.Height() / 2, kCentreSlack);
+        // Ten i's take far less room than ten M's in a proportional face.
+        EXPECT_LT(2 * c.geometry.narrowWidth, c.geometry.broadWidth);
     }
 }
 

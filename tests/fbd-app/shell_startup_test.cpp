@@ -6,6 +6,7 @@
 #include "link/linkport.h"
 #include "link/linkui.h"
 #include "shell/modelcatalog.h"
+#include "tests/harness/refusedopens.h"
 
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -13,6 +14,7 @@
 #include <QWidget>
 
 #include <fstream>
+
 
 namespace shelltest {
 namespace {
@@ -288,6 +290,33 @@ TEST_F(StartupTest, RefusedCommandLineFileShowsItsMessageAndLeavesTheEditorUp)
         EXPECT_EQ(texts[0], CString("The file is damaged or incomplete and cannot be opened.\n") + path.c_str());
         // The user carries on: a new diagram opens.
         EXPECT_NE(NewDiagram(), nullptr);
+        TearDown();
+    }
+}
+
+// A file on the command line that cannot be opened at all is refused with
+// the reason, in one message that stands over the editor's shown window; a
+// pipe is refused without the start waiting for a writer.
+TEST_F(StartupTest, ACommandLineFileThatCannotBeOpenedIsRefusedWithItsReasonOverTheEditor)
+{
+    const std::string pipe = refusedopens::PipeIn(DocDir(), ".vfb");
+    for (const refusedopens::RefusedFile& f : refusedopens::Make(DocDir(), ".vfb")) {
+        SCOPED_TRACE(f.path);
+        args = {CString(f.path.c_str())};
+        std::vector<bool> overShownEditor;
+        onAsk = [&](vlm::ModalRequest& r) {
+            if (r.kind == vlm::ModalRequest::MessageBox)
+                overShownEditor.push_back(refusedopens::MainWindowShown());
+        };
+        BOOL started = FALSE;
+        EXPECT_TRUE(fifoguard::ReturnsWithoutWaiting(pipe, [&] { started = Start(); }));
+        ASSERT_TRUE(started);
+        EXPECT_TRUE(Documents().empty());
+        EXPECT_EQ(TakeTexts(), std::vector<CString>{CString(f.message.c_str())});
+        EXPECT_EQ(overShownEditor, std::vector<bool>{true});
+        // The user carries on: a new diagram opens.
+        EXPECT_NE(NewDiagram(), nullptr);
+        onAsk = nullptr;
         TearDown();
     }
 }

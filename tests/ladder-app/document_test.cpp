@@ -305,16 +305,17 @@ TEST_F(DocumentTest, MessageDialogGrowsToItsText)
     CMessageDlg dlg;
     CRect template158, grown;
     std::string line(60, 'W');
+    // The text as the dialog writes it, in its own font.
+    int tw = 0, th = 0;
     onAsk = [&](vlm::ModalRequest& r) {
         CRect rc;
         r.dialog->GetWindowRect(&rc);
         (dlg.Text.IsEmpty() ? template158 : grown) = rc;
+        MeasureDialogText(r.dialog, dlg.Text, tw, th);
     };
     dlg.DoModal();
     dlg.Text = CString((line + "\n" + line + "\n" + line + "\n" + line + "\n" + line).c_str());
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-    int tw = 0, th = 0;
-    MeasureDialogText(frame, dlg.Text, tw, th);
     EXPECT_EQ(grown.Width(), tw + 40);
     EXPECT_GT(grown.Height(), template158.Height());
     EXPECT_EQ(dlg.TextRect[2], tw + 20);

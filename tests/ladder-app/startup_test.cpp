@@ -4,10 +4,12 @@
 
 #include "link/linkglobals.h"
 #include "platform/core/registry.h"
+#include "tests/harness/refusedopens.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+
 
 namespace ladtest {
 namespace {
@@ -183,6 +185,31 @@ TEST_F(StartupTest, ARefusedFileFromTheDesktopLeavesTheEditorRunning)
         ASSERT_EQ(Start(), TRUE) << file;
         EXPECT_TRUE(Documents().empty()) << file;
         EXPECT_NE(frame->GetSafeHwnd(), nullptr);
+        TearDown();
+    }
+}
+
+// A file from the desktop that cannot be opened at all is refused with the
+// reason, in one message over the editor's shown window; a pipe is refused
+// without the start waiting for a writer.
+TEST_F(StartupTest, AFileThatCannotBeOpenedIsRefusedWithItsReasonOverTheEditor)
+{
+    const std::string pipe = refusedopens::PipeIn(DocDir(), ".vor");
+    for (const refusedopens::RefusedFile& f : refusedopens::Make(DocDir(), ".vor")) {
+        SCOPED_TRACE(f.path);
+        args = {CString(f.path.c_str())};
+        std::vector<bool> overShownEditor;
+        onAsk = [&](vlm::ModalRequest& r) {
+            if (r.kind == vlm::ModalRequest::MessageBox)
+                overShownEditor.push_back(refusedopens::MainWindowShown());
+        };
+        BOOL started = FALSE;
+        EXPECT_TRUE(fifoguard::ReturnsWithoutWaiting(pipe, [&] { started = Start(); }));
+        ASSERT_EQ(started, TRUE);
+        EXPECT_TRUE(Documents().empty());
+        EXPECT_EQ(TakeTexts(), std::vector<CString>{CString(f.message.c_str())});
+        EXPECT_EQ(overShownEditor, std::vector<bool>{true});
+        onAsk = nullptr;
         TearDown();
     }
 }

@@ -1,11 +1,13 @@
 // CFile and CStdioFile: open errors, paths in the program's code page, file
 // operations, and text mode with CR LF line ends.
 #include "platform/core/platform.h"
+#include "tests/harness/fifoguard.h"
 #include "tests/harness/testenv.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -104,6 +106,54 @@ TEST(CFile, OpenWithoutPermissionIsAccessDenied)
     if (WEXITSTATUS(status) == 99)
         GTEST_SKIP() << "cannot become an ordinary user here";
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// A file opened for reading is a regular file, or it is refused with the
+// reason a user acts on; a pipe or a device is refused without the open
+// waiting for a writer or for the device.
+TEST(CFile, ReadingOpensOnlyARegularFileAndSaysWhyNot)
+{
+    const std::string dir = testenv::ScratchSubdir("kinds");
+    const std::string pipe = dir + "/pipe.vfb";
+    ASSERT_TRUE(testenv::WriteFile(dir + "/plain", "x"));
+    ASSERT_TRUE(fifoguard::MakeFifo(pipe));
+    ASSERT_EQ(symlink(pipe.c_str(), (dir + "/link.vfb").c_str()), 0);
+    const struct {
+        const char* what;
+        std::string path;
+        vlm::OpenRefusal why;
+    } cases[] = {
+        {"missing file", dir + "/missing", vlm::OpenRefusal::Missing},
+        {"missing folder", dir + "/nofolder/file", vlm::OpenRefusal::Missing},
+        {"a folder", dir, vlm::OpenRefusal::Folder},
+        {"a pipe", pipe, vlm::OpenRefusal::NotRegularFile},
+        {"a link to a pipe", dir + "/link.vfb", vlm::OpenRefusal::NotRegularFile},
+        {"a device", "/dev/null", vlm::OpenRefusal::NotRegularFile},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool text : {false, true}) {
+            CFile plain;
+            CStdioFile stdio;
+            CFile& f = text ? stdio : plain;
+            CFileException e;
+            BOOL opened = TRUE;
+            // The first open that had to be rescued ends the test.
+            ASSERT_TRUE(
+                fifoguard::ReturnsWithoutWaiting(pipe, [&] { opened = f.Open(c.path.c_str(), CFile::modeRead, &e); }));
+            EXPECT_FALSE(opened);
+            EXPECT_EQ(vlm::WhyOpenFailed(int(e.m_lOsError)), c.why) << std::strerror(int(e.m_lOsError));
+        }
+    }
+    // A regular file opens and reads as before, also through a link.
+    ASSERT_EQ(symlink((dir + "/plain").c_str(), (dir + "/link-to-plain").c_str()), 0);
+    for (const char* name : {"/plain", "/link-to-plain"}) {
+        CFile f;
+        ASSERT_TRUE(f.Open((dir + name).c_str(), CFile::modeRead));
+        char byte = 0;
+        EXPECT_EQ(f.Read(&byte, 1), 1u);
+        EXPECT_EQ(byte, 'x');
+    }
 }
 
 TEST(CFile, ThrowingOpenAndHeapExceptions)
