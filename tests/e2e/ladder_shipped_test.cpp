@@ -1,0 +1,152 @@
+// VLMLAD as shipped, driven by keys against a fake relay in ladder mode: the
+// station question of Link Com Port, and a program written, read back,
+// saved, closed and reopened.
+#include "tests/e2e/ladderinput.h"
+#include "tests/e2e/shipped_fixture.h"
+
+#include "tests/harness/testenv.h"
+#include "tests/relay/fakeladderprogram.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+using e2e::ShippedProgramTest;
+
+class LadderShippedTest : public ShippedProgramTest {
+protected:
+    std::shared_ptr<fakerelay::LadderImage> image;
+
+    void SetUp() override
+    {
+        relay.Update([](fakerelay::RelayState& s) {
+            s.ladder = true;
+            s.modelCode = e2e::kFirstLadderModel;
+            s.station = 1;
+        });
+        image = fakerelay::InstallLadderProgram(relay);
+        ShippedProgramTest::SetUp();
+    }
+
+    std::string ProgramFile(const std::string& name, int station, bool withRow)
+    {
+        const std::string path = testenv::ScratchSubdir("programs") + "/" + name;
+        EXPECT_TRUE(e2e::WriteLadderFile(path, station, withRow));
+        return path;
+    }
+
+    // Online > Link Com Port, the dialog's Link with its first port (the
+    // relay's) and the document's station number.
+    void LinkComPort()
+    {
+        MainKeys({"alt+o", "l"});
+        InDialog("^Link Com Port$", {"Return"});
+    }
+
+    // Online > Link Com Port to a relay at the document's station: linked once
+    // the program tells so.
+    void Link()
+    {
+        LinkComPort();
+        AcceptBox(); // "The link to the relay is open."
+    }
+
+    // File > Exit of a saved program: the program ends by itself.
+    void Exit()
+    {
+        MainKeys({"alt+f", "x"});
+        EXPECT_EQ(desktop.Program().WaitExit(), 0);
+    }
+};
+
+// The document's station (3) is not the relay's (1): after three unanswered
+// "MR" at 03 the relay is asked for its number ("IR"), and the user is asked
+// whether to take it. OK links at station 01: the next requests go there and
+// the saved program keeps it.
+TEST_F(LadderShippedTest, ARelayAtAnotherStationIsOfferedAndOkLinksThere)
+{
+    const std::string path = ProgramFile("station3.vor", 3, false);
+    Start("VLMLAD", {path});
+    LinkComPort();
+
+    const std::string question = desktop.WaitWindow(titleOfBoxes, {mainWindow});
+    ASSERT_NE(question, "") << "the program asked nothing";
+    std::vector<std::string> asked = Requests();
+    ASSERT_GE(asked.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(asked.begin(), asked.begin() + 3),
+              (std::vector<std::string>{"MR@03", "MR@03", "MR@03"}));
+    EXPECT_EQ(asked[3].substr(0, 2), "IR");
+    EXPECT_EQ(asked.size(), 4u) << "nothing more is sent while the question is open";
+
+    ASSERT_TRUE(desktop.Keys(question, {"Return"}));
+    ASSERT_TRUE(desktop.WaitGone(question));
+    AcceptBox(); // "The link to the relay is open."
+    asked = Requests();
+    ASSERT_GT(asked.size(), 4u) << "OK took the link nowhere";
+    for (std::size_t i = 4; i < asked.size(); ++i)
+        EXPECT_EQ(asked[i].substr(3), "01") << asked[i];
+
+    MainKeys({"ctrl+s"});
+    EXPECT_TRUE(e2e::WaitFor([&] { return e2e::ReadLadderFile(path).station == 1; }))
+        << "the saved program keeps station " << e2e::ReadLadderFile(path).station;
+}
+
+// A program written into the relay is read back into another (empty)
+// program, which saved, closed and reopened writes the same image again.
+TEST_F(LadderShippedTest, AProgramWrittenIsReadBackAndKeptThroughSaveAndReopen)
+{
+    const std::string written = ProgramFile("written.vor", 1, true);
+    const std::string readInto = ProgramFile("read.vor", 1, false);
+
+    Start("VLMLAD", {written});
+    Link();
+    relay.ClearFrames();
+    MainKeys({"alt+o", "w"});
+    AcceptBoxesUntil([&] {
+        std::lock_guard<std::mutex> g(image->lock);
+        return image->ended;
+    });
+    EXPECT_EQ(relay.FrameCount("CL"), 1);
+    std::map<std::string, std::string> firstImage;
+    {
+        std::lock_guard<std::mutex> g(image->lock);
+        firstImage = image->records;
+    }
+    ASSERT_FALSE(firstImage.empty());
+    for (const std::string& r : Requests())
+        EXPECT_EQ(r.substr(3), "01") << r;
+    AcceptBoxesUntil([&] { return desktop.Windows(titleOfBoxes).size() <= 1; });
+    Exit();
+
+    Start("VLMLAD", {readInto});
+    Link();
+    relay.ClearFrames();
+    MainKeys({"alt+o", "r"});
+    AcceptBoxesUntil([&] { return relay.FrameCount("LR") > 0 && desktop.Windows(titleOfBoxes).size() <= 1; });
+    MainKeys({"ctrl+s"});
+    ASSERT_TRUE(e2e::WaitFor([&] { return e2e::ReadLadderFile(readInto).contact == e2e::kRowContact; }))
+        << "the program read holds \"" << e2e::ReadLadderFile(readInto).contact << "\"";
+    const e2e::LadderFileFacts read = e2e::ReadLadderFile(readInto);
+    EXPECT_EQ(read.coil, e2e::kRowCoil);
+    EXPECT_EQ(read.modelCode, e2e::kFirstLadderModel);
+    Exit();
+
+    // Reopened, the program read writes what the first one wrote.
+    {
+        std::lock_guard<std::mutex> g(image->lock);
+        image->records.clear();
+        image->ended = false;
+    }
+    Start("VLMLAD", {readInto});
+    Link();
+    MainKeys({"alt+o", "w"});
+    AcceptBoxesUntil([&] {
+        std::lock_guard<std::mutex> g(image->lock);
+        return image->ended;
+    });
+    std::lock_guard<std::mutex> g(image->lock);
+    EXPECT_EQ(image->records, firstImage);
+}
+
+} // namespace

@@ -1,0 +1,98 @@
+// What every test of a shipped program starts from: its own X display with a
+// window manager, and a fake relay on a pseudo-terminal that the program
+// lists among its serial ports (VLM_EXTRA_PORTS), as a user's relay would be.
+#pragma once
+
+#include "tests/e2e/desktop.h"
+#include "tests/relay/fakerelay.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// A request's station digits (bytes 2 and 3) and command letters (from byte 5).
+constexpr std::size_t kStationAt = 2;
+constexpr std::size_t kCommandAt = 5;
+
+class ShippedProgramTest : public testing::Test {
+protected:
+    Desktop desktop;
+    fakerelay::FakeRelay relay;
+    std::string mainWindow;
+    std::string titleOfBoxes; // the program's message boxes carry its name
+
+    void SetUp() override
+    {
+        ASSERT_EQ(desktop.Failure(), "");
+        ASSERT_TRUE(relay.StartPty());
+    }
+    void TearDown() override
+    {
+        desktop.Program().Stop();
+        relay.Stop();
+    }
+
+    // Starts the program and waits for its main window.
+    void Start(const std::string& program, const std::vector<std::string>& args = {})
+    {
+        titleOfBoxes = "^" + program + "$";
+        ASSERT_TRUE(desktop.StartProgram(program, args, {"VLM_EXTRA_PORTS=" + relay.DevicePath()}));
+        mainWindow = desktop.WaitWindow(program + " ");
+        ASSERT_NE(mainWindow, "") << program << " showed no main window";
+    }
+
+    // Presses keys in the main window.
+    void MainKeys(const std::vector<std::string>& keys) { ASSERT_TRUE(desktop.Keys(mainWindow, keys)); }
+
+    // Waits for a dialog with this title and presses the keys in it; the
+    // dialog must close.
+    void InDialog(const std::string& titleRegex, const std::vector<std::string>& keys)
+    {
+        const std::string dlg = desktop.WaitWindow(titleRegex, {mainWindow});
+        ASSERT_NE(dlg, "") << "no window titled " << titleRegex;
+        ASSERT_TRUE(desktop.Keys(dlg, keys));
+        ASSERT_TRUE(desktop.WaitGone(dlg)) << titleRegex << " stayed open";
+    }
+    // Answers the program's next message box with its default button.
+    void AcceptBox() { InDialog(titleOfBoxes, {"Return"}); }
+
+    // Waits until `done` holds, answering every message box the program
+    // shows meanwhile with its default button; how many it answered.
+    int AcceptBoxesUntil(const std::function<bool()>& done)
+    {
+        int answered = 0;
+        const bool held = WaitFor([&] {
+            if (done())
+                return true;
+            for (const std::string& box : desktop.Windows(titleOfBoxes))
+                if (box != mainWindow && desktop.Keys(box, {"Return"}) && desktop.WaitGone(box))
+                    ++answered;
+            return done();
+        });
+        EXPECT_TRUE(held);
+        return answered;
+    }
+
+    // Waits until the relay has received `count` requests beginning with
+    // `command` since its frames were last cleared.
+    bool WaitFrames(const std::string& command, int count = 1)
+    {
+        return WaitFor([&] { return relay.FrameCount(command) >= count; });
+    }
+
+    // The command letters (two) and station digits of every request received.
+    std::vector<std::string> Requests() const
+    {
+        std::vector<std::string> out;
+        for (const std::string& f : relay.Frames())
+            if (f.size() > kCommandAt + 1)
+                out.push_back(f.substr(kCommandAt, 2) + "@" + f.substr(kStationAt, 2));
+        return out;
+    }
+};
+
+} // namespace e2e
