@@ -151,15 +151,21 @@ Desktop::Desktop() : m_logDir(testenv::OutputSubdir("e2e-logs/" + TestName()))
     StartWindowManager();
 }
 
-Desktop::~Desktop()
+void Desktop::LeaveEvidenceIfFailed()
 {
     const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-    if (info && info->result()->Failed() && !m_display.empty()) {
-        const std::string picture = m_logDir + "/screen-at-failure.png";
-        if (Screenshot(picture))
-            std::fprintf(stderr, "The screen when the test failed: %s\n", picture.c_str());
-        std::fprintf(stderr, "The programs' output: %s\n", m_logDir.c_str());
-    }
+    if (m_evidenceLeft || !info || !info->result()->Failed() || m_display.empty())
+        return;
+    m_evidenceLeft = true;
+    const std::string picture = m_logDir + "/screen-at-failure.png";
+    if (Screenshot(picture))
+        std::fprintf(stderr, "The screen when the test failed: %s\n", picture.c_str());
+    std::fprintf(stderr, "The programs' output: %s\n", m_logDir.c_str());
+}
+
+Desktop::~Desktop()
+{
+    LeaveEvidenceIfFailed();
     m_program.Stop();
     m_windowManager.Stop();
     m_server.Stop();
@@ -266,14 +272,30 @@ std::string Desktop::Tool(const std::vector<std::string>& argv, int* status)
     return out;
 }
 
+namespace {
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::istringstream lines(text);
+    std::vector<std::string> out;
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty())
+            out.push_back(line);
+    return out;
+}
+
+} // namespace
+
 std::vector<std::string> Desktop::Windows(const std::string& titleRegex)
 {
-    std::istringstream lines(Tool({"xdotool", "search", "--onlyvisible", "--name", titleRegex}));
-    std::vector<std::string> ids;
-    for (std::string id; std::getline(lines, id);)
-        if (!id.empty())
-            ids.push_back(id);
-    return ids;
+    return Lines(Tool({"xdotool", "search", "--onlyvisible", "--name", titleRegex}));
+}
+
+std::vector<std::string> Desktop::ProgramWindows()
+{
+    if (!m_program.Running())
+        return {};
+    return Lines(Tool({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(m_program.Pid())}));
 }
 
 std::string Desktop::WaitWindow(const std::string& titleRegex, const std::set<std::string>& known)

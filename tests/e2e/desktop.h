@@ -67,8 +67,10 @@ public:
     Process& Program() { return m_program; }
 
     // The visible windows whose title matches `titleRegex` (xdotool's
-    // extended regular expression), newest last.
+    // extended regular expression).
     std::vector<std::string> Windows(const std::string& titleRegex);
+    // The visible windows of the running program.
+    std::vector<std::string> ProgramWindows();
     // Waits for a visible window matching `titleRegex` that is none of
     // `known`; its id, or empty when none came (or the program ended).
     std::string WaitWindow(const std::string& titleRegex, const std::set<std::string>& known = {});
@@ -79,6 +81,11 @@ public:
     bool Keys(const std::string& window, const std::vector<std::string>& keys);
     // Types text into the window that has the keyboard.
     bool Type(const std::string& window, const std::string& text);
+
+    // When the current test has failed: saves a picture of the screen and
+    // says where it and the programs' output are (once; the fixture calls it
+    // before it ends the program, the destructor in any case).
+    void LeaveEvidenceIfFailed();
 
     // Saves the whole screen to `path` (PNG); true when it was written.
     bool Screenshot(const std::string& path);
@@ -94,6 +101,7 @@ private:
     std::string m_failure;
     std::string m_display;
     std::string m_logDir;
+    bool m_evidenceLeft = false;
     Process m_server;
     Process m_windowManager;
     Process m_program;

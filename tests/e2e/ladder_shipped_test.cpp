@@ -52,6 +52,19 @@ protected:
         AcceptBox(); // "The link to the relay is open."
     }
 
+    // Online > Write to Relay: OK to the question that the relay's program
+    // will be lost, the whole program written, and the message that says so.
+    void WriteToRelay()
+    {
+        MainKeys({"alt+o", "w"});
+        AcceptBox();
+        EXPECT_TRUE(e2e::WaitFor([&] {
+            std::lock_guard<std::mutex> g(image->lock);
+            return image->ended;
+        }));
+        AcceptBox();
+    }
+
     // File > Exit of a saved program: the program ends by itself.
     void Exit()
     {
@@ -70,7 +83,7 @@ TEST_F(LadderShippedTest, ARelayAtAnotherStationIsOfferedAndOkLinksThere)
     Start("VLMLAD", {path});
     LinkComPort();
 
-    const std::string question = desktop.WaitWindow(titleOfBoxes, {mainWindow});
+    const std::string question = WaitDialog();
     ASSERT_NE(question, "") << "the program asked nothing";
     std::vector<std::string> asked = Requests();
     ASSERT_GE(asked.size(), 4u);
@@ -102,11 +115,7 @@ TEST_F(LadderShippedTest, AProgramWrittenIsReadBackAndKeptThroughSaveAndReopen)
     Start("VLMLAD", {written});
     Link();
     relay.ClearFrames();
-    MainKeys({"alt+o", "w"});
-    AcceptBoxesUntil([&] {
-        std::lock_guard<std::mutex> g(image->lock);
-        return image->ended;
-    });
+    WriteToRelay();
     EXPECT_EQ(relay.FrameCount("CL"), 1);
     std::map<std::string, std::string> firstImage;
     {
@@ -116,18 +125,21 @@ TEST_F(LadderShippedTest, AProgramWrittenIsReadBackAndKeptThroughSaveAndReopen)
     ASSERT_FALSE(firstImage.empty());
     for (const std::string& r : Requests())
         EXPECT_EQ(r.substr(3), "01") << r;
-    AcceptBoxesUntil([&] { return desktop.Windows(titleOfBoxes).size() <= 1; });
     Exit();
 
     Start("VLMLAD", {readInto});
     Link();
     relay.ClearFrames();
     MainKeys({"alt+o", "r"});
-    AcceptBoxesUntil([&] { return relay.FrameCount("LR") > 0 && desktop.Windows(titleOfBoxes).size() <= 1; });
-    MainKeys({"ctrl+s"});
-    ASSERT_TRUE(e2e::WaitFor([&] { return e2e::ReadLadderFile(readInto).contact == e2e::kRowContact; }))
-        << "the program read holds \"" << e2e::ReadLadderFile(readInto).contact << "\"";
-    const e2e::LadderFileFacts read = e2e::ReadLadderFile(readInto);
+    // The whole read runs in one step of the program's: keys typed once it
+    // has begun wait for its end.
+    ASSERT_TRUE(WaitFrames("LR"));
+    // A program read from the relay is saved under a name of the user's.
+    const std::string readBack = testenv::ScratchSubdir("programs") + "/readback.vor";
+    SaveAs({"ctrl+s"}, readBack);
+    ASSERT_TRUE(e2e::WaitFor([&] { return e2e::ReadLadderFile(readBack).read; }));
+    const e2e::LadderFileFacts read = e2e::ReadLadderFile(readBack);
+    EXPECT_EQ(read.contact, e2e::kRowContact);
     EXPECT_EQ(read.coil, e2e::kRowCoil);
     EXPECT_EQ(read.modelCode, e2e::kFirstLadderModel);
     Exit();
@@ -138,13 +150,9 @@ TEST_F(LadderShippedTest, AProgramWrittenIsReadBackAndKeptThroughSaveAndReopen)
         image->records.clear();
         image->ended = false;
     }
-    Start("VLMLAD", {readInto});
+    Start("VLMLAD", {readBack});
     Link();
-    MainKeys({"alt+o", "w"});
-    AcceptBoxesUntil([&] {
-        std::lock_guard<std::mutex> g(image->lock);
-        return image->ended;
-    });
+    WriteToRelay();
     std::lock_guard<std::mutex> g(image->lock);
     EXPECT_EQ(image->records, firstImage);
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,7 +24,7 @@ protected:
     Desktop desktop;
     fakerelay::FakeRelay relay;
     std::string mainWindow;
-    std::string titleOfBoxes; // the program's message boxes carry its name
+    std::set<std::string> ownWindows; // the program's windows once it is up (main window, palettes)
 
     void SetUp() override
     {
@@ -32,6 +33,7 @@ protected:
     }
     void TearDown() override
     {
+        desktop.LeaveEvidenceIfFailed();
         desktop.Program().Stop();
         relay.Stop();
     }
@@ -39,10 +41,34 @@ protected:
     // Starts the program and waits for its main window.
     void Start(const std::string& program, const std::vector<std::string>& args = {})
     {
-        titleOfBoxes = "^" + program + "$";
         ASSERT_TRUE(desktop.StartProgram(program, args, {"VLM_EXTRA_PORTS=" + relay.DevicePath()}));
-        mainWindow = desktop.WaitWindow(program + " ");
+        mainWindow = desktop.WaitWindow("^" + program);
         ASSERT_NE(mainWindow, "") << program << " showed no main window";
+        const std::vector<std::string> own = desktop.ProgramWindows();
+        ownWindows = std::set<std::string>(own.begin(), own.end());
+        ownWindows.insert(mainWindow);
+    }
+
+    // The program's windows that came after it was up: its dialogs.
+    std::vector<std::string> Dialogs()
+    {
+        std::vector<std::string> out;
+        for (const std::string& w : desktop.ProgramWindows())
+            if (!ownWindows.count(w))
+                out.push_back(w);
+        return out;
+    }
+    // Waits for the program's next dialog; its id (empty when none came).
+    std::string WaitDialog()
+    {
+        std::string found;
+        WaitFor([&] {
+            const std::vector<std::string> d = Dialogs();
+            if (!d.empty())
+                found = d.front();
+            return !found.empty() || !desktop.Program().Running();
+        });
+        return found;
     }
 
     // Presses keys in the main window.
@@ -58,7 +84,26 @@ protected:
         ASSERT_TRUE(desktop.WaitGone(dlg)) << titleRegex << " stayed open";
     }
     // Answers the program's next message box with its default button.
-    void AcceptBox() { InDialog(titleOfBoxes, {"Return"}); }
+    void AcceptBox()
+    {
+        const std::string box = WaitDialog();
+        ASSERT_NE(box, "") << "no message came";
+        ASSERT_TRUE(desktop.Keys(box, {"Return"}));
+        ASSERT_TRUE(desktop.WaitGone(box)) << "the message stayed open";
+    }
+
+    // Names the file in the program's Save As dialog, which `keys` in the
+    // main window open.
+    void SaveAs(const std::vector<std::string>& keys, const std::string& path)
+    {
+        MainKeys(keys);
+        const std::string dlg = WaitDialog();
+        ASSERT_NE(dlg, "") << "no Save As dialog";
+        ASSERT_TRUE(desktop.Keys(dlg, {"ctrl+a"}));
+        ASSERT_TRUE(desktop.Type(dlg, path));
+        ASSERT_TRUE(desktop.Keys(dlg, {"Return"}));
+        ASSERT_TRUE(desktop.WaitGone(dlg)) << "the Save As dialog stayed open";
+    }
 
     // Waits until `done` holds, answering every message box the program
     // shows meanwhile with its default button; how many it answered.
@@ -68,8 +113,8 @@ protected:
         const bool held = WaitFor([&] {
             if (done())
                 return true;
-            for (const std::string& box : desktop.Windows(titleOfBoxes))
-                if (box != mainWindow && desktop.Keys(box, {"Return"}) && desktop.WaitGone(box))
+            for (const std::string& box : Dialogs())
+                if (desktop.Keys(box, {"Return"}) && desktop.WaitGone(box))
                     ++answered;
             return done();
         });
