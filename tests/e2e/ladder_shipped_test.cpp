@@ -14,6 +14,9 @@ namespace {
 
 using e2e::ShippedProgramTest;
 
+// The ladder editor's main window.
+const char* const kLadderMainWindow = "^VLMLAD";
+
 class LadderShippedTest : public ShippedProgramTest {
 protected:
     std::shared_ptr<fakerelay::LadderImage> image;
@@ -80,7 +83,7 @@ protected:
 TEST_F(LadderShippedTest, ARelayAtAnotherStationIsOfferedAndOkLinksThere)
 {
     const std::string path = ProgramFile("station3.vor", 3, false);
-    Start("VLMLAD", {path});
+    Start("VLMLAD", {path}, kLadderMainWindow);
     LinkComPort();
 
     const std::string question = WaitDialog();
@@ -112,7 +115,7 @@ TEST_F(LadderShippedTest, AProgramWrittenIsReadBackAndKeptThroughSaveAndReopen)
     const std::string written = ProgramFile("written.vor", 1, true);
     const std::string readInto = ProgramFile("read.vor", 1, false);
 
-    Start("VLMLAD", {written});
+    Start("VLMLAD", {written}, kLadderMainWindow);
     Link();
     relay.ClearFrames();
     WriteToRelay();
@@ -127,7 +130,7 @@ TEST_F(LadderShippedTest, AProgramWrittenIsReadBackAndKeptThroughSaveAndReopen)
         EXPECT_EQ(r.substr(3), "01") << r;
     Exit();
 
-    Start("VLMLAD", {readInto});
+    Start("VLMLAD", {readInto}, kLadderMainWindow);
     Link();
     relay.ClearFrames();
     MainKeys({"alt+o", "r"});
@@ -150,7 +153,7 @@ TEST_F(LadderShippedTest, AProgramWrittenIsReadBackAndKeptThroughSaveAndReopen)
         image->records.clear();
         image->ended = false;
     }
-    Start("VLMLAD", {readBack});
+    Start("VLMLAD", {readBack}, kLadderMainWindow);
     Link();
     WriteToRelay();
     std::lock_guard<std::mutex> g(image->lock);

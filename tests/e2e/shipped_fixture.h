@@ -38,11 +38,12 @@ protected:
         relay.Stop();
     }
 
-    // Starts the program and waits for its main window.
-    void Start(const std::string& program, const std::vector<std::string>& args = {})
+    // Starts the program and waits for its main window, whose title matches
+    // `mainTitle`.
+    void Start(const std::string& program, const std::vector<std::string>& args, const std::string& mainTitle)
     {
         ASSERT_TRUE(desktop.StartProgram(program, args, {"VLM_EXTRA_PORTS=" + relay.DevicePath()}));
-        mainWindow = desktop.WaitWindow("^" + program);
+        mainWindow = desktop.WaitWindow(mainTitle);
         ASSERT_NE(mainWindow, "") << program << " showed no main window";
         const std::vector<std::string> own = desktop.ProgramWindows();
         ownWindows = std::set<std::string>(own.begin(), own.end());
@@ -103,23 +104,6 @@ protected:
         ASSERT_TRUE(desktop.Type(dlg, path));
         ASSERT_TRUE(desktop.Keys(dlg, {"Return"}));
         ASSERT_TRUE(desktop.WaitGone(dlg)) << "the Save As dialog stayed open";
-    }
-
-    // Waits until `done` holds, answering every message box the program
-    // shows meanwhile with its default button; how many it answered.
-    int AcceptBoxesUntil(const std::function<bool()>& done)
-    {
-        int answered = 0;
-        const bool held = WaitFor([&] {
-            if (done())
-                return true;
-            for (const std::string& box : Dialogs())
-                if (desktop.Keys(box, {"Return"}) && desktop.WaitGone(box))
-                    ++answered;
-            return done();
-        });
-        EXPECT_TRUE(held);
-        return answered;
     }
 
     // Waits until the relay has received `count` requests beginning with
