@@ -312,6 +312,11 @@ std::string Desktop::WaitWindow(const std::string& titleRegex, const std::set<st
     return found;
 }
 
+bool Desktop::Managed(const std::string& window)
+{
+    return Tool({"xprop", "-id", window, "WM_STATE"}).find("window state") != std::string::npos;
+}
+
 bool Desktop::WaitGone(const std::string& window)
 {
     return WaitFor([&] {
@@ -323,12 +328,11 @@ bool Desktop::WaitGone(const std::string& window)
 
 bool Desktop::Keys(const std::string& window, const std::vector<std::string>& keys)
 {
-    int status = 0;
-    Tool({"xdotool", "windowactivate", "--sync", window}, &status);
-    if (status != 0)
-        return false;
-    std::vector<std::string> argv{"xdotool", "key", "--clearmodifiers"};
+    // One xdotool run gives the window the keyboard, waits until it has it,
+    // then presses the keys: a busy machine starts few processes quickly.
+    std::vector<std::string> argv{"xdotool", "windowactivate", "--sync", window, "key", "--clearmodifiers"};
     argv.insert(argv.end(), keys.begin(), keys.end());
+    int status = 0;
     Tool(argv, &status);
     return status == 0;
 }
@@ -336,10 +340,7 @@ bool Desktop::Keys(const std::string& window, const std::vector<std::string>& ke
 bool Desktop::Type(const std::string& window, const std::string& text)
 {
     int status = 0;
-    Tool({"xdotool", "windowactivate", "--sync", window}, &status);
-    if (status != 0)
-        return false;
-    Tool({"xdotool", "type", "--clearmodifiers", text}, &status);
+    Tool({"xdotool", "windowactivate", "--sync", window, "type", "--clearmodifiers", text}, &status);
     return status == 0;
 }
 

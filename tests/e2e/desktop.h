@@ -74,6 +74,9 @@ public:
     // Waits for a visible window matching `titleRegex` that is none of
     // `known`; its id, or empty when none came (or the program ended).
     std::string WaitWindow(const std::string& titleRegex, const std::set<std::string>& known = {});
+    // Whether the window manager manages the window (a dialog does; a menu
+    // or a tool tip, which bypass it, do not).
+    bool Managed(const std::string& window);
     // Waits until no visible window has this id.
     bool WaitGone(const std::string& window);
     // Gives the window the keyboard and presses the keys (xdotool key names,

@@ -8,6 +8,7 @@
 #include "tests/relay/fakeladderprogram.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -146,6 +147,13 @@ TEST_F(LadderShippedTest, AProgramWrittenIsReadBackAndKeptThroughSaveAndReopen)
     EXPECT_EQ(read.coil, e2e::kRowCoil);
     EXPECT_EQ(read.modelCode, e2e::kFirstLadderModel);
     Exit();
+    // The editor's own recent-file list lives in the user's settings under
+    // the edition word and the program's own name.
+    const std::string settings = testenv::ReadFile(std::string(std::getenv("XDG_CONFIG_HOME")) +
+                                                   "/VLM/HKEY_CURRENT_USER.ini");
+    const std::size_t list = settings.find("[Software\\KAV\\VLMLAD\\LAD File List]");
+    ASSERT_NE(list, std::string::npos) << settings;
+    EXPECT_NE(settings.find(readBack, list), std::string::npos) << settings;
 
     // Reopened, the program read writes what the first one wrote.
     {

@@ -50,12 +50,13 @@ protected:
         ownWindows.insert(mainWindow);
     }
 
-    // The program's windows that came after it was up: its dialogs.
+    // The program's windows that came after it was up and that the window
+    // manager manages: its dialogs, not a menu the keys went through.
     std::vector<std::string> Dialogs()
     {
         std::vector<std::string> out;
         for (const std::string& w : desktop.ProgramWindows())
-            if (!ownWindows.count(w))
+            if (!ownWindows.count(w) && desktop.Managed(w))
                 out.push_back(w);
         return out;
     }
@@ -98,7 +99,8 @@ protected:
     void SaveAs(const std::vector<std::string>& keys, const std::string& path)
     {
         MainKeys(keys);
-        const std::string dlg = WaitDialog();
+        // By its title: the menu the keys went through is a window too.
+        const std::string dlg = desktop.WaitWindow("^Save As$", ownWindows);
         ASSERT_NE(dlg, "") << "no Save As dialog";
         ASSERT_TRUE(desktop.Keys(dlg, {"ctrl+a"}));
         ASSERT_TRUE(desktop.Type(dlg, path));
