@@ -1,21 +1,12 @@
 #include "link/linkui.h"
 
 #include "link/linkglobals.h"
+#include "platform/core/threads.h"
 
 #include <atomic>
 #include <cstdio>
-#include <functional>
-#include <thread>
 
 namespace {
-
-unsigned long long ThisThread()
-{
-    return (unsigned long long)std::hash<std::thread::id>()(std::this_thread::get_id());
-}
-
-// The main thread is the one that runs static initialisation.
-const unsigned long long g_mainThread = ThisThread();
 
 CLinkUi& DefaultUi()
 {
@@ -30,9 +21,7 @@ std::atomic<unsigned long long> g_linkMessages{0};
 
 } // namespace
 
-CLinkUi::CLinkUi() : m_uiThread(g_mainThread) {}
-
-bool CLinkUi::IsUiThread() const { return ThisThread() == m_uiThread; }
+bool CLinkUi::IsUiThread() const { return vlm::IsUiThread(); }
 
 void CLinkUi::ShowMessage(const CString& text) { std::fprintf(stderr, "%s\n", text.ToUtf8().c_str()); }
 

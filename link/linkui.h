@@ -24,11 +24,10 @@ constexpr UINT WM_SHOW_LINK_MESSAGE = 0x0400 + 11;
 
 class CLinkUi {
 public:
-    CLinkUi();
     virtual ~CLinkUi() = default;
 
-    // True on the thread that may show dialogs (the one that constructed the
-    // first CLinkUi, normally the program's main thread).
+    // True on the thread that may show dialogs: the program's main thread,
+    // wherever and whenever this interface was made.
     virtual bool IsUiThread() const;
     // A message dialog with one OK button (CMessageDlg).
     virtual void ShowMessage(const CString& text);
@@ -51,9 +50,6 @@ public:
     // default drops it, freeing the text of WM_SHOW_LINK_MESSAGE after
     // printing it.
     virtual void PostMainMessage(UINT message, WPARAM wParam, LPARAM lParam);
-
-private:
-    unsigned long long m_uiThread;
 };
 
 // Shows a link message: a dialog when `onUiThread`, else posted to the main

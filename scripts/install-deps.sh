@@ -15,6 +15,9 @@ packages=(
   shared-mime-info desktop-file-utils # the desktop's type and application databases
   gtk-update-icon-cache # writes the icon theme caches the tool bar icon tests read
   libc-bin
+  # the end-to-end tests: the built programs on a private X server with a
+  # window manager, driven by keys; a picture of the screen when one fails
+  xvfb openbox xdotool x11-utils imagemagick
 )
 # clang with libFuzzer and the sanitizer runtimes.
 fuzz_packages=(

@@ -84,8 +84,15 @@ Globals& G()
     return *g;
 }
 
-std::atomic<DWORD> g_nextThreadId{1};
+// The process's main thread (the one that runs static initialisation and
+// main) always has the first id; every other thread takes the next free one
+// when it first asks. Nothing here needs initialising at start-up, so a global
+// object of any file may ask before this file's globals are built.
+constexpr DWORD kMainThreadId = 1;
+std::atomic<DWORD> g_nextThreadId{kMainThreadId + 1};
 thread_local DWORD t_threadId = 0;
+
+bool OnMainThread() { return ::gettid() == ::getpid(); }
 
 CWnd* (*g_mainWndResolver)() = nullptr;
 
@@ -196,19 +203,14 @@ bool Take(const std::shared_ptr<KObject>& o, DWORD me)
 DWORD GetCurrentThreadId()
 {
     if (t_threadId == 0)
-        t_threadId = g_nextThreadId.fetch_add(1);
+        t_threadId = OnMainThread() ? kMainThreadId : g_nextThreadId.fetch_add(1);
     return t_threadId;
 }
 
-namespace {
-// Static initialisation runs on the main thread: that is the UI thread.
-const DWORD s_uiThreadId = GetCurrentThreadId();
-} // namespace
-
 namespace vlm {
 void SetAppMainWndResolver(CWnd* (*resolver)()) { g_mainWndResolver = resolver; }
-DWORD UiThreadId() { return s_uiThreadId; }
-bool IsUiThread() { return GetCurrentThreadId() == s_uiThreadId; }
+DWORD UiThreadId() { return kMainThreadId; }
+bool IsUiThread() { return GetCurrentThreadId() == kMainThreadId; }
 } // namespace vlm
 
 HANDLE CreateMutex(LPSECURITY_ATTRIBUTES, BOOL initialOwner, LPCTSTR)

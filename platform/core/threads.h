@@ -112,8 +112,8 @@ namespace vlm {
 // The windowing layer tells the threads which window is the application's main
 // window (CWinThread::GetMainWnd of a worker returns it).
 void SetAppMainWndResolver(CWnd* (*resolver)());
-// The id of the thread that called this first (the UI thread, set up by the
-// application before any worker starts).
+// The id of the UI thread: the process's main thread, which runs static
+// initialisation and main. Known from the start, before any global is built.
 DWORD UiThreadId();
 bool IsUiThread();
 // Why the last CreateProcess on this thread failed (an errno value), 0 after success.

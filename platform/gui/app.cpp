@@ -10,6 +10,7 @@
 #include "platform/gui/profile.h"
 #include "platform/gui/qtsettings.h"
 #include "platform/gui/standardicons.h"
+#include "platform/core/paths.h"
 #include "platform/core/threads.h"
 #include "platform/core/timeutil.h"
 #include "platform/gui/view.h"
@@ -113,8 +114,12 @@ CWinApp::CWinApp(const char* lpszAppName)
 {
     if (lpszAppName)
         m_appName = lpszAppName;
-    if (m_appName.IsEmpty() && qApp)
-        m_appName = vlm::FromQString(QCoreApplication::applicationName());
+    // Without a name the program file's name serves: the same whether the
+    // object is a global made before main or made once Qt runs.
+    if (m_appName.IsEmpty()) {
+        const CString exe = vlm::ModuleFileName();
+        m_appName = exe.Mid(exe.ReverseFind('/') + 1);
+    }
     m_pszAppName = m_appName.GetString();
     g_app = this;
     vlm::SetProfileKey(CString(), m_appName);
@@ -619,7 +624,6 @@ int AfxWinMain(int argc, char** argv)
     std::unique_ptr<QApplication> own;
     if (!qApp)
         own = std::make_unique<QApplication>(argc, argv);
-    vlm::UiThreadId();
     vlm::KeepQtSettingsInSettingsFolder();
     vlm::SetUpPaintThreads();
     vlm::DeferStandardIcons();

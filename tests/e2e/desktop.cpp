@@ -1,0 +1,354 @@
+#include "tests/e2e/desktop.h"
+
+#include "tests/harness/testenv.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace e2e {
+
+namespace {
+
+// How often a wait looks again.
+constexpr std::chrono::milliseconds kPollStep{25};
+// How long a stopped process has to end before it is killed.
+constexpr std::chrono::seconds kStopGrace{5};
+// The descriptor a started process finds the passed one at.
+constexpr int kPassedFd = 3;
+// The screen the programs open their windows on.
+constexpr const char* kScreen = "1280x1024x24";
+
+std::vector<char*> Pointers(std::vector<std::string>& strings)
+{
+    std::vector<char*> p;
+    for (std::string& s : strings)
+        p.push_back(s.data());
+    p.push_back(nullptr);
+    return p;
+}
+
+// This process's environment with `changes` (NAME=value) in force and the
+// names in `removed` left out.
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& changes,
+                                         const std::set<std::string>& removed = {})
+{
+    std::set<std::string> names = removed;
+    for (const std::string& c : changes)
+        names.insert(c.substr(0, c.find('=')));
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        if (!names.count(entry.substr(0, entry.find('='))))
+            env.push_back(entry);
+    }
+    env.insert(env.end(), changes.begin(), changes.end());
+    return env;
+}
+
+// The current test's name, for its log folder.
+std::string TestName()
+{
+    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+    return info ? std::string(info->test_suite_name()) + "." + info->name() : std::string("e2e");
+}
+
+} // namespace
+
+// ---- Process -------------------------------------------------------------------------
+
+bool Process::Start(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                    const std::string& logPath, int passFd)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    if (passFd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, passFd, kPassedFd);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    // A group of its own, so that stopping it ends whatever it started too.
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attr, 0);
+    std::vector<std::string> args = argv, vars = env;
+    std::vector<char*> a = Pointers(args), e = Pointers(vars);
+    const int rc = posix_spawnp(&m_pid, a[0], &actions, &attr, a.data(), e.data());
+    posix_spawnattr_destroy(&attr);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0)
+        m_pid = -1;
+    m_status = -1;
+    return rc == 0;
+}
+
+Process::~Process() { Stop(); }
+
+bool Process::Running()
+{
+    if (m_pid <= 0)
+        return false;
+    int status = 0;
+    const pid_t r = ::waitpid(m_pid, &status, WNOHANG);
+    if (r == m_pid) {
+        m_status = status;
+        m_pid = -1;
+        return false;
+    }
+    return r == 0;
+}
+
+int Process::WaitExit(std::chrono::milliseconds limit)
+{
+    if (!WaitFor([this] { return !Running(); }, limit))
+        return -1;
+    return m_status >= 0 && WIFEXITED(m_status) ? WEXITSTATUS(m_status) : 128 + WTERMSIG(m_status);
+}
+
+void Process::Stop()
+{
+    if (!Running())
+        return;
+    ::kill(-m_pid, SIGTERM);
+    if (WaitExit(kStopGrace) >= 0)
+        return;
+    ::kill(-m_pid, SIGKILL);
+    int status = 0;
+    ::waitpid(m_pid, &status, 0);
+    m_pid = -1;
+}
+
+bool WaitFor(const std::function<bool()>& ready, std::chrono::milliseconds limit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        if (ready())
+            return true;
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(kPollStep);
+    }
+}
+
+// ---- Desktop -------------------------------------------------------------------------
+
+Desktop::Desktop() : m_logDir(testenv::OutputSubdir("e2e-logs/" + TestName()))
+{
+    if (!StartServer())
+        return;
+    StartWindowManager();
+}
+
+void Desktop::LeaveEvidenceIfFailed()
+{
+    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+    if (m_evidenceLeft || !info || !info->result()->Failed() || m_display.empty())
+        return;
+    m_evidenceLeft = true;
+    const std::string picture = m_logDir + "/screen-at-failure.png";
+    if (Screenshot(picture))
+        std::fprintf(stderr, "The screen when the test failed: %s\n", picture.c_str());
+    std::fprintf(stderr, "The programs' output: %s\n", m_logDir.c_str());
+}
+
+Desktop::~Desktop()
+{
+    LeaveEvidenceIfFailed();
+    m_program.Stop();
+    m_windowManager.Stop();
+    m_server.Stop();
+}
+
+bool Desktop::StartServer()
+{
+    // The server picks a free display itself and writes its number to the
+    // descriptor once it takes connections: tests running at once never
+    // share one.
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) {
+        m_failure = "no pipe for the X server";
+        return false;
+    }
+    const bool started = m_server.Start({"Xvfb", "-displayfd", std::to_string(kPassedFd), "-screen", "0", kScreen,
+                                         "-nolisten", "tcp", "-noreset"},
+                                        EnvironmentWith({}), m_logDir + "/xvfb.log", fds[1]);
+    ::close(fds[1]);
+    if (!started) {
+        ::close(fds[0]);
+        m_failure = "Xvfb cannot be started (scripts/install-deps.sh installs it)";
+        return false;
+    }
+    std::string number;
+    const auto end = std::chrono::steady_clock::now() + kWaitLimit;
+    while (number.find('\n') == std::string::npos) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        pollfd p{fds[0], POLLIN, 0};
+        if (left.count() <= 0 || ::poll(&p, 1, int(left.count())) <= 0)
+            break;
+        char buf[32];
+        const ssize_t n = ::read(fds[0], buf, sizeof buf);
+        if (n <= 0)
+            break;
+        number.append(buf, std::size_t(n));
+    }
+    ::close(fds[0]);
+    if (number.find('\n') == std::string::npos) {
+        m_failure = "Xvfb told no display number (its log: " + m_logDir + "/xvfb.log)";
+        return false;
+    }
+    m_display = ":" + number.substr(0, number.find('\n'));
+    return true;
+}
+
+bool Desktop::StartWindowManager()
+{
+    if (!m_windowManager.Start({"openbox", "--sm-disable"}, EnvironmentWith({"DISPLAY=" + m_display}),
+                               m_logDir + "/openbox.log")) {
+        m_failure = "openbox cannot be started (scripts/install-deps.sh installs it)";
+        return false;
+    }
+    // The window manager is up once it names its check window on the root.
+    if (!WaitFor([this] {
+            return Tool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") != std::string::npos;
+        })) {
+        m_failure = "openbox did not take the display";
+        return false;
+    }
+    return true;
+}
+
+bool Desktop::StartProgram(const std::string& name, const std::vector<std::string>& args,
+                           const std::vector<std::string>& extraEnv)
+{
+    std::vector<std::string> argv{testenv::BinDir() + "/" + name};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<std::string> changes{"DISPLAY=" + m_display};
+    changes.insert(changes.end(), extraEnv.begin(), extraEnv.end());
+    // The program runs on the display as shipped, not on the tests' offscreen platform.
+    return m_program.Start(argv, EnvironmentWith(changes, {"QT_QPA_PLATFORM"}), m_logDir + "/" + name + ".log");
+}
+
+std::string Desktop::Tool(const std::vector<std::string>& argv, int* status)
+{
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        return std::string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> args = argv, vars = EnvironmentWith({"DISPLAY=" + m_display});
+    std::vector<char*> a = Pointers(args), e = Pointers(vars);
+    pid_t pid = -1;
+    const int rc = posix_spawnp(&pid, a[0], &actions, nullptr, a.data(), e.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    std::string out;
+    if (rc == 0) {
+        char buf[4096];
+        ssize_t n;
+        while ((n = ::read(fds[0], buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR))
+            if (n > 0)
+                out.append(buf, std::size_t(n));
+    }
+    ::close(fds[0]);
+    int st = -1;
+    if (rc == 0)
+        ::waitpid(pid, &st, 0);
+    if (status)
+        *status = rc == 0 && WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return out;
+}
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::istringstream lines(text);
+    std::vector<std::string> out;
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty())
+            out.push_back(line);
+    return out;
+}
+
+} // namespace
+
+std::vector<std::string> Desktop::Windows(const std::string& titleRegex)
+{
+    return Lines(Tool({"xdotool", "search", "--onlyvisible", "--name", titleRegex}));
+}
+
+std::vector<std::string> Desktop::ProgramWindows()
+{
+    if (!m_program.Running())
+        return {};
+    return Lines(Tool({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(m_program.Pid())}));
+}
+
+std::string Desktop::WaitWindow(const std::string& titleRegex, const std::set<std::string>& known)
+{
+    std::string found;
+    WaitFor([&] {
+        for (const std::string& id : Windows(titleRegex))
+            if (!known.count(id)) {
+                found = id;
+                return true;
+            }
+        return !m_program.Running();
+    });
+    return found;
+}
+
+bool Desktop::Managed(const std::string& window)
+{
+    return Tool({"xprop", "-id", window, "WM_STATE"}).find("window state") != std::string::npos;
+}
+
+bool Desktop::WaitGone(const std::string& window)
+{
+    return WaitFor([&] {
+        int status = 0;
+        const std::string state = Tool({"xwininfo", "-id", window}, &status);
+        return status != 0 || state.find("IsViewable") == std::string::npos;
+    });
+}
+
+bool Desktop::Keys(const std::string& window, const std::vector<std::string>& keys)
+{
+    // One xdotool run gives the window the keyboard, waits until it has it,
+    // then presses the keys: a busy machine starts few processes quickly.
+    std::vector<std::string> argv{"xdotool", "windowactivate", "--sync", window, "key", "--clearmodifiers"};
+    argv.insert(argv.end(), keys.begin(), keys.end());
+    int status = 0;
+    Tool(argv, &status);
+    return status == 0;
+}
+
+bool Desktop::Type(const std::string& window, const std::string& text)
+{
+    int status = 0;
+    Tool({"xdotool", "windowactivate", "--sync", window, "type", "--clearmodifiers", text}, &status);
+    return status == 0;
+}
+
+bool Desktop::Screenshot(const std::string& path)
+{
+    int status = 0;
+    Tool({"import", "-window", "root", path}, &status);
+    return status == 0;
+}
+
+} // namespace e2e

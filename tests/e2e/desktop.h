@@ -1,0 +1,113 @@
+// The built programs as their users run them: a private X server (Xvfb) with
+// a window manager (openbox), the program started from the build's program
+// directory as a process of its own, driven by keys through xdotool.
+//
+// Every wait has a deadline and ends as soon as what it waits for is there:
+// a window, a frame at the fake relay, a file's new contents. A test that
+// fails leaves a picture of the whole screen in the test output folder.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace e2e {
+
+// How long any one wait may take before the test fails: long enough for a
+// busy machine to start a program, short enough to end a stuck run.
+constexpr std::chrono::seconds kWaitLimit{30};
+
+// A started process; ended (and reaped) when the object goes.
+class Process {
+public:
+    Process() = default;
+    // Starts `argv` with `env` (NAME=value each), its output into `logPath`;
+    // `passFd` (when >= 0) is handed to the process as its descriptor 3.
+    bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+               const std::string& logPath, int passFd = -1);
+    ~Process();
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    pid_t Pid() const { return m_pid; }
+    bool Running();
+    // Waits up to the limit for the process to end; its exit status, or -1
+    // when it is still running.
+    int WaitExit(std::chrono::milliseconds limit = kWaitLimit);
+    void Stop();
+
+private:
+    pid_t m_pid = -1;
+    int m_status = -1;
+};
+
+// Polls `ready` until it holds or the limit passes; true when it held.
+bool WaitFor(const std::function<bool()>& ready, std::chrono::milliseconds limit = kWaitLimit);
+
+// An X display of its own with a window manager, and the programs on it.
+class Desktop {
+public:
+    Desktop();
+    ~Desktop();
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    // Empty when the display and its window manager are up; else why not.
+    const std::string& Failure() const { return m_failure; }
+    const std::string& Display() const { return m_display; }
+
+    // Starts a built program (`name` in the program directory) with the test's
+    // environment, this display and `extraEnv` (NAME=value each).
+    bool StartProgram(const std::string& name, const std::vector<std::string>& args,
+                      const std::vector<std::string>& extraEnv = {});
+    Process& Program() { return m_program; }
+
+    // The visible windows whose title matches `titleRegex` (xdotool's
+    // extended regular expression).
+    std::vector<std::string> Windows(const std::string& titleRegex);
+    // The visible windows of the running program.
+    std::vector<std::string> ProgramWindows();
+    // Waits for a visible window matching `titleRegex` that is none of
+    // `known`; its id, or empty when none came (or the program ended).
+    std::string WaitWindow(const std::string& titleRegex, const std::set<std::string>& known = {});
+    // Whether the window manager manages the window (a dialog does; a menu
+    // or a tool tip, which bypass it, do not).
+    bool Managed(const std::string& window);
+    // Waits until no visible window has this id.
+    bool WaitGone(const std::string& window);
+    // Gives the window the keyboard and presses the keys (xdotool key names,
+    // "alt+o", "Return", "ctrl+s").
+    bool Keys(const std::string& window, const std::vector<std::string>& keys);
+    // Types text into the window that has the keyboard.
+    bool Type(const std::string& window, const std::string& text);
+
+    // When the current test has failed: saves a picture of the screen and
+    // says where it and the programs' output are (once; the fixture calls it
+    // before it ends the program, the destructor in any case).
+    void LeaveEvidenceIfFailed();
+
+    // Saves the whole screen to `path` (PNG); true when it was written.
+    bool Screenshot(const std::string& path);
+
+    // Runs an X tool on this display; its standard output, and its exit
+    // status in `status`.
+    std::string Tool(const std::vector<std::string>& argv, int* status = nullptr);
+
+private:
+    bool StartServer();
+    bool StartWindowManager();
+
+    std::string m_failure;
+    std::string m_display;
+    std::string m_logDir;
+    bool m_evidenceLeft = false;
+    Process m_server;
+    Process m_windowManager;
+    Process m_program;
+};
+
+} // namespace e2e

@@ -1,0 +1,129 @@
+// What every test of a shipped program starts from: its own X display with a
+// window manager, and a fake relay on a pseudo-terminal that the program
+// lists among its serial ports (VLM_EXTRA_PORTS), as a user's relay would be.
+#pragma once
+
+#include "tests/e2e/desktop.h"
+#include "tests/relay/fakerelay.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// A request's station digits (bytes 2 and 3) and command letters (from byte 5).
+constexpr std::size_t kStationAt = 2;
+constexpr std::size_t kCommandAt = 5;
+
+class ShippedProgramTest : public testing::Test {
+protected:
+    Desktop desktop;
+    fakerelay::FakeRelay relay;
+    std::string mainWindow;
+    std::set<std::string> ownWindows; // the program's windows once it is up (main window, palettes)
+
+    void SetUp() override
+    {
+        ASSERT_EQ(desktop.Failure(), "");
+        ASSERT_TRUE(relay.StartPty());
+    }
+    void TearDown() override
+    {
+        desktop.LeaveEvidenceIfFailed();
+        desktop.Program().Stop();
+        relay.Stop();
+    }
+
+    // Starts the program and waits for its main window, whose title matches
+    // `mainTitle`.
+    void Start(const std::string& program, const std::vector<std::string>& args, const std::string& mainTitle)
+    {
+        ASSERT_TRUE(desktop.StartProgram(program, args, {"VLM_EXTRA_PORTS=" + relay.DevicePath()}));
+        mainWindow = desktop.WaitWindow(mainTitle);
+        ASSERT_NE(mainWindow, "") << program << " showed no main window";
+        const std::vector<std::string> own = desktop.ProgramWindows();
+        ownWindows = std::set<std::string>(own.begin(), own.end());
+        ownWindows.insert(mainWindow);
+    }
+
+    // The program's windows that came after it was up and that the window
+    // manager manages: its dialogs, not a menu the keys went through.
+    std::vector<std::string> Dialogs()
+    {
+        std::vector<std::string> out;
+        for (const std::string& w : desktop.ProgramWindows())
+            if (!ownWindows.count(w) && desktop.Managed(w))
+                out.push_back(w);
+        return out;
+    }
+    // Waits for the program's next dialog; its id (empty when none came).
+    std::string WaitDialog()
+    {
+        std::string found;
+        WaitFor([&] {
+            const std::vector<std::string> d = Dialogs();
+            if (!d.empty())
+                found = d.front();
+            return !found.empty() || !desktop.Program().Running();
+        });
+        return found;
+    }
+
+    // Presses keys in the main window.
+    void MainKeys(const std::vector<std::string>& keys) { ASSERT_TRUE(desktop.Keys(mainWindow, keys)); }
+
+    // Waits for a dialog with this title and presses the keys in it; the
+    // dialog must close.
+    void InDialog(const std::string& titleRegex, const std::vector<std::string>& keys)
+    {
+        const std::string dlg = desktop.WaitWindow(titleRegex, {mainWindow});
+        ASSERT_NE(dlg, "") << "no window titled " << titleRegex;
+        ASSERT_TRUE(desktop.Keys(dlg, keys));
+        ASSERT_TRUE(desktop.WaitGone(dlg)) << titleRegex << " stayed open";
+    }
+    // Answers the program's next message box with its default button.
+    void AcceptBox()
+    {
+        const std::string box = WaitDialog();
+        ASSERT_NE(box, "") << "no message came";
+        ASSERT_TRUE(desktop.Keys(box, {"Return"}));
+        ASSERT_TRUE(desktop.WaitGone(box)) << "the message stayed open";
+    }
+
+    // Names the file in the program's Save As dialog, which `keys` in the
+    // main window open.
+    void SaveAs(const std::vector<std::string>& keys, const std::string& path)
+    {
+        MainKeys(keys);
+        // By its title: the menu the keys went through is a window too.
+        const std::string dlg = desktop.WaitWindow("^Save As$", ownWindows);
+        ASSERT_NE(dlg, "") << "no Save As dialog";
+        ASSERT_TRUE(desktop.Keys(dlg, {"ctrl+a"}));
+        ASSERT_TRUE(desktop.Type(dlg, path));
+        ASSERT_TRUE(desktop.Keys(dlg, {"Return"}));
+        ASSERT_TRUE(desktop.WaitGone(dlg)) << "the Save As dialog stayed open";
+    }
+
+    // Waits until the relay has received `count` requests beginning with
+    // `command` since its frames were last cleared.
+    bool WaitFrames(const std::string& command, int count = 1)
+    {
+        return WaitFor([&] { return relay.FrameCount(command) >= count; });
+    }
+
+    // The command letters (two) and station digits of every request received.
+    std::vector<std::string> Requests() const
+    {
+        std::vector<std::string> out;
+        for (const std::string& f : relay.Frames())
+            if (f.size() > kCommandAt + 1)
+                out.push_back(f.substr(kCommandAt, 2) + "@" + f.substr(kStationAt, 2));
+        return out;
+    }
+};
+
+} // namespace e2e
