@@ -276,7 +276,7 @@ void CLadderMonitor::ReadElementValues(bool legacy)
             else if (kind == 'R' && code == 'D') { two = "DR"; slot = &m_Work->Result.Live.DR[n][0]; }
             if (!two)
                 break;
-            std::snprintf(letters, sizeof letters, "HR%s%.2X01", two, n);
+            std::snprintf(letters, sizeof letters, "HR%s%.2X01", two, unsigned(n) & 0xFFu);
             if (!Exchange(letters, 133))
                 return;
             int v = 0;

@@ -52,6 +52,16 @@ std::string OsPath(const CString& path) { return NormalizePathSeparators(path).T
 } // namespace vlm
 
 namespace {
+std::string DirOf(const std::string& path)
+{
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
 vlm::FileStamp StampOfStat(const struct stat& st)
 {
     vlm::FileStamp s;
@@ -86,12 +96,16 @@ WriteRefusal WhyWriteFailed(int osError, const CString& path)
     case EACCES:
     case EPERM: {
         // The file is refused when it is there and may not be written (the
-        // first thing a save needs); otherwise its folder refused a new file.
+        // first thing a save needs); its folder when it may not be written.
+        // Anything else refused (a folder that lets a file be written but
+        // not replaced, a security module) is told in the system's words.
         const std::string osPath = OsPath(path);
         struct stat st;
         if (::stat(osPath.c_str(), &st) == 0 && faccessat(AT_FDCWD, osPath.c_str(), W_OK, AT_EACCESS) != 0)
             return WriteRefusal::FileReadOnly;
-        return WriteRefusal::FolderReadOnly;
+        if (faccessat(AT_FDCWD, DirOf(osPath).c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+            return WriteRefusal::FolderReadOnly;
+        return WriteRefusal::Other;
     }
     default: return WriteRefusal::Other;
     }
@@ -114,16 +128,6 @@ OpenRefusal WhyOpenFailed(int osError)
 } // namespace vlm
 
 namespace {
-
-std::string DirOf(const std::string& path)
-{
-    std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
-}
 
 std::string BaseOf(const std::string& path)
 {
@@ -193,11 +197,12 @@ std::string TempPrefix(const std::string& target)
 }
 
 // Creates a fresh temporary file beside `target` (same folder, so that the
-// final rename stays on one file system). Mode 0666 less the umask, like any
-// new file; the caller gives it the old target's mode when there is one. The
-// save holds a lock on it while it lives, which tells it from one that a
-// killed save left behind.
-int CreateTempBeside(const std::string& target, int accessFlags, std::string& tempPath)
+// final rename stays on one file system), open for reading too: where its
+// rename is refused, its content is read back and written over the target.
+// Mode 0666 less the umask, like any new file; the caller gives it the old
+// target's mode when there is one. The save holds a lock on it while it
+// lives, which tells it from one that a killed save left behind.
+int CreateTempBeside(const std::string& target, std::string& tempPath)
 {
     static std::atomic<unsigned> counter{0};
     const std::string prefix = DirOf(target) + "/" + TempPrefix(target);
@@ -208,7 +213,7 @@ int CreateTempBeside(const std::string& target, int accessFlags, std::string& te
         char suffix[16];
         std::snprintf(suffix, sizeof suffix, "%0*llx", int(kTempDigits), (seed ^ (seed >> 29)) & 0xFFFFFFull);
         tempPath = prefix + suffix;
-        int fd = ::open(tempPath.c_str(), accessFlags | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        int fd = ::open(tempPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             (void)::flock(fd, LOCK_EX | LOCK_NB);
             return fd;
@@ -403,7 +408,7 @@ BOOL CFile::Open(LPCTSTR path, UINT openFlags, CFileException* error)
         } else {
             if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
                 return fail(errno);
-            fd = CreateTempBeside(target, access, m_tempPath);
+            fd = CreateTempBeside(target, m_tempPath);
             if (fd < 0 && exists && FolderRefused(errno)) {
                 // The folder takes no new file, but the file may be written:
                 // the save is kept in memory and goes over the file at Close.
@@ -602,6 +607,20 @@ int CFile::WriteInPlace()
     return 0;
 }
 
+int CFile::WriteOverTarget()
+{
+    // The temporary file goes at once: its open descriptor still holds the
+    // content, and a save killed now leaves nothing behind.
+    ::unlink(m_tempPath.c_str());
+    m_tempPath.clear();
+    m_hTarget = ::open(m_target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (m_hTarget < 0) {
+        m_hTarget = hFileNull;
+        return errno;
+    }
+    return WriteInPlace();
+}
+
 void CFile::Close()
 {
     if (!IsOpen())
@@ -630,6 +649,16 @@ void CFile::Close()
         err = errno;
     } else if (::rename(m_tempPath.c_str(), m_target.c_str()) != 0) {
         err = errno;
+        if (FolderRefused(err)) {
+            // The folder took the new file but lets it not replace the old
+            // one (a folder with the sticky bit, the file another user's):
+            // the file itself may still be written.
+            err = WriteOverTarget();
+            if (err == 0) {
+                Discard();
+                return;
+            }
+        }
     } else {
         // Renamed while still open and locked, so that no other save takes
         // it for one left behind; its content is on the disk (fsync above).

@@ -13,7 +13,10 @@
 // as it was. The target keeps its permissions. When no temporary file can be
 // made beside a target the user may write (a folder they may not write), the
 // save is kept in memory and written over the target in place at Close, after
-// the room for it is reserved. A successful save through a temporary file
+// the room for it is reserved; where the folder takes the temporary file but
+// refuses its rename over the target (a folder with the sticky bit, the target
+// another user's), the temporary file's content is written over the target in
+// the same way. A successful save through a temporary file
 // also removes what saves of the same target left behind when they were
 // killed half-way (".<name>.~xxxxxx" files that no running save holds).
 #pragma once
@@ -159,6 +162,9 @@ private:
     bool Deferred() const { return !m_tempPath.empty() || m_hTarget != hFileNull; }
     // Close of a save kept in memory: writes it over the target; the errno, 0 when done.
     int WriteInPlace();
+    // Close of a save whose temporary file may not replace the target: writes
+    // the temporary file's content over the target; the errno, 0 when done.
+    int WriteOverTarget();
 
     CString m_strFileName;   // full path, '/' separators
     std::string m_target;    // the file a safe save replaces (UTF-8)

@@ -31,9 +31,11 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -47,27 +49,72 @@ struct Value {
     bool operator==(const Value&) const = default;
 };
 
-struct Key {
+char LowerChar(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+std::string Lower(std::string s)
+{
+    for (char& c : s)
+        c = LowerChar(c);
+    return s;
+}
+
+bool EqualNoCase(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerChar(x) == LowerChar(y); });
+}
+
+// A key's values in the order they were first set, found by name through an
+// index: a key may hold thousands of values, and the file is read value by
+// value.
+class Key {
+public:
     std::string path; // as first created, '\' between names
-    std::vector<Value> values;
-    bool operator==(const Key&) const = default;
+
+    const std::vector<Value>& Values() const { return m_values; }
+    const Value* Find(const std::string& name) const
+    {
+        auto it = m_index.find(Lower(name));
+        return it == m_index.end() ? nullptr : &m_values[it->second];
+    }
+    // Sets the value of v's name (its first spelling stays), or adds it last.
+    void Put(Value v)
+    {
+        auto [it, added] = m_index.emplace(Lower(v.name), m_values.size());
+        if (added) {
+            m_values.push_back(std::move(v));
+            return;
+        }
+        Value& old = m_values[it->second];
+        old.type = v.type;
+        old.data = std::move(v.data);
+    }
+    bool Erase(const std::string& name)
+    {
+        auto it = m_index.find(Lower(name));
+        if (it == m_index.end())
+            return false;
+        const std::size_t at = it->second;
+        m_values.erase(m_values.begin() + std::ptrdiff_t(at));
+        m_index.erase(it);
+        for (auto& [lower, i] : m_index)
+            if (i > at)
+                --i;
+        return true;
+    }
+    bool operator==(const Key& o) const { return path == o.path && m_values == o.m_values; }
+
+private:
+    std::vector<Value> m_values;
+    std::unordered_map<std::string, std::size_t> m_index; // by lower-case name
 };
 
 struct Hive {
     std::map<std::string, Key> keys; // by lower-case path; the root "" always exists
     bool damaged = false;
-    bool oversized = false; // damaged, and too large to have been read
+    bool unread = false; // damaged, and not read: too large, or not a regular file
 };
 
-std::string Lower(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return s;
-}
-
-bool EqualNoCase(const std::string& a, const std::string& b) { return Lower(a) == Lower(b); }
 
 // Joins names with '\', dropping empty ones ("a\\b\" is "a\b").
 std::string JoinKey(const std::string& base, const char* sub)
@@ -121,14 +168,6 @@ std::vector<std::string> SubkeyNames(const Hive& h, const std::string& path)
             names.push_back(it->second.path.substr(it->second.path.size() - (k.size() - prefix.size())));
     }
     return names;
-}
-
-Value* FindValue(Key& k, const std::string& name)
-{
-    for (Value& v : k.values)
-        if (EqualNoCase(v.name, name))
-            return &v;
-    return nullptr;
 }
 
 // ---- Text form -------------------------------------------------------------------
@@ -345,11 +384,7 @@ Hive ParseHive(const std::string& text)
             h.damaged = true;
             continue;
         }
-        Key& k = h.keys[Lower(current)];
-        if (Value* old = FindValue(k, v.name))
-            *old = std::move(v);
-        else
-            k.values.push_back(std::move(v));
+        h.keys[Lower(current)].Put(std::move(v));
     }
     return h;
 }
@@ -358,10 +393,10 @@ std::string FormatHive(const Hive& h, const char* hiveName)
 {
     std::string out = std::string("; VLM registry hive ") + hiveName + "\n";
     for (const auto& [lower, key] : h.keys) {
-        if (lower.empty() && key.values.empty())
+        if (lower.empty() && key.Values().empty())
             continue;
         out += "\n[" + EscapeKey(key.path) + "]\n";
-        for (const Value& v : key.values)
+        for (const Value& v : key.Values())
             out += FormatValue(v) + "\n";
     }
     return out;
@@ -427,11 +462,34 @@ struct OpenKey {
     std::vector<std::string> ports;         // its snapshot, taken when opened
 };
 
+// The hive as last read from its file or saved to it, with what tells
+// whether the file still holds it.
+struct LoadedHive {
+    Hive hive;
+    // The file it came from, kept open: while it is open its inode number is
+    // not given to another file, so a file with the same device, inode, size
+    // and times is this one, unless it was written in place within one tick
+    // of the file system's clock.
+    int fd = -1;
+    struct stat stamp {};
+    std::string text;            // the file's bytes
+    struct timespec checked {};  // when the file was last seen to hold `text`
+
+    void Forget()
+    {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+        text.clear();
+    }
+};
+
 struct Registry {
     std::mutex m;
-    Hive loaded[kHiveCount]; // the hive last read, valid until the next read
+    LoadedHive loaded[kHiveCount];
     std::map<std::uintptr_t, OpenKey> open;
     std::uintptr_t next = 0x1000;
+    std::uint64_t fileReads = 0; // hive files read and parsed
 };
 
 Registry& R()
@@ -440,53 +498,113 @@ Registry& R()
     return *r;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& out, struct stat& st)
+// Reads what is left of an open file from its start.
+bool ReadFromStart(int fd, std::string& out)
 {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bool ok = ::fstat(fd, &st) == 0;
     out.clear();
     char buf[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
+    for (off_t at = 0;;) {
+        ssize_t n = ::pread(fd, buf, sizeof buf, at);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0) {
-            ok = ok && n == 0;
-            break;
-        }
+        if (n <= 0)
+            return n == 0;
         out.append(buf, std::size_t(n));
+        at += n;
     }
+}
+
+bool ReadWholeFile(const std::string& path, std::string& out, struct stat& st)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    bool ok = ::fstat(fd, &st) == 0 && ReadFromStart(fd, out);
     ::close(fd);
     return ok;
 }
 
-// Caller holds R().m (and the hive's lock for a change). The file is read on
-// every call: it is small, and a copy kept from an earlier call could not be
-// told apart reliably from another program's newer file (file times are coarse
-// and inode numbers are reused).
+// How far a file's times may lag the clock: the kernel stamps them from a
+// clock that moves once a tick (at most 10 ms). (File systems that round
+// times to seconds, as FAT does, may hide an edit made in place within that
+// second, with the size unchanged, until the next change.)
+constexpr long long kFileClockTickNs = 20'000'000LL;
+
+long long Ns(const struct timespec& t) { return (long long)t.tv_sec * 1'000'000'000LL + t.tv_nsec; }
+
+struct timespec Now()
+{
+    struct timespec t {};
+    ::clock_gettime(CLOCK_REALTIME, &t);
+    return t;
+}
+
+bool SameStamp(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           Ns(a.st_mtim) == Ns(b.st_mtim) && Ns(a.st_ctim) == Ns(b.st_ctim);
+}
+
+// Whether the loaded hive is still what its file holds. A file replaced by a
+// rename (as every save does) has another inode; one written in place has new
+// times, unless the writing fell in the tick of the file's last change: while
+// that tick is not long past the last look at the file, its bytes are
+// compared.
+bool StillHolds(LoadedHive& l, const struct stat& now)
+{
+    if (l.fd < 0 || !SameStamp(l.stamp, now))
+        return false;
+    if (Ns(now.st_ctim) + kFileClockTickNs < Ns(l.checked))
+        return true;
+    const struct timespec at = Now();
+    std::string text;
+    if (!ReadFromStart(l.fd, text) || text != l.text)
+        return false;
+    l.checked = at;
+    return true;
+}
+
+// Caller holds R().m (and the hive's lock for a change). The file is read and
+// parsed again only when it is no longer the one last read or saved.
 Hive& LoadHive(int hive)
 {
-    Hive& h = R().loaded[hive];
-    h = Hive();
-    h.keys[""].path = "";
+    LoadedHive& l = R().loaded[hive];
     std::string file = HiveFile(hive);
     struct stat st;
-    if (::stat(file.c_str(), &st) != 0)
-        return h; // no file yet: an empty hive
-    if (st.st_size > kHiveFileMax) {
+    if (::stat(file.c_str(), &st) != 0) {
+        l.Forget();
+        l.hive = Hive();
+        l.hive.keys[""].path = "";
+        return l.hive; // no file yet: an empty hive
+    }
+    if (StillHolds(l, st))
+        return l.hive;
+    l.Forget();
+    l.hive = Hive();
+    l.hive.keys[""].path = "";
+    if (!S_ISREG(st.st_mode) || st.st_size > kHiveFileMax) {
         // Damaged: read as empty (every value its default) and set aside
         // before it is rewritten.
-        h.damaged = h.oversized = true;
-        return h;
+        l.hive.damaged = l.hive.unread = true;
+        return l.hive;
     }
+    const struct timespec at = Now();
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     std::string text;
-    if (ReadWholeFile(file, text, st))
-        h = ParseHive(text);
-    else
-        h.damaged = true; // unreadable: keep whatever is there before it is rewritten
-    return h;
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kHiveFileMax ||
+        !ReadFromStart(fd, text)) {
+        if (fd >= 0)
+            ::close(fd);
+        l.hive.damaged = true; // unreadable: keep whatever is there before it is rewritten
+        return l.hive;
+    }
+    l.hive = ParseHive(text);
+    ++R().fileReads;
+    l.fd = fd;
+    l.stamp = st;
+    l.text = std::move(text);
+    l.checked = at;
+    return l.hive;
 }
 
 bool WriteAll(int fd, const std::string& s)
@@ -504,18 +622,19 @@ bool WriteAll(int fd, const std::string& s)
 }
 
 // Caller holds R().m and the hive's exclusive lock. Writes the hive through a
-// temporary file; the old file stays whole until the rename.
+// temporary file; the old file stays whole until the rename. The hive saved
+// is then the one loaded.
 bool SaveHive(int hive, Hive& h)
 {
     std::string dir = RegistryDir();
     if (!vlm::MakeSettingsDir())
         return false;
     std::string file = HiveFile(hive);
-    if (h.damaged && h.oversized) {
+    if (h.damaged && h.unread) {
         // Set aside whole, without reading it.
         if (::rename(file.c_str(), (file + ".damaged").c_str()) != 0 && errno != ENOENT)
             return false;
-        h.damaged = h.oversized = false;
+        h.damaged = h.unread = false;
     }
     if (h.damaged) {
         // Keep what could not be read before it is replaced.
@@ -534,13 +653,17 @@ bool SaveHive(int hive, Hive& h)
         h.damaged = false;
     }
     std::string tmpl = file + ".XXXXXX";
+    const struct timespec at = Now();
     int fd = ::mkstemp(tmpl.data());
     if (fd < 0)
         return false;
     std::string text = FormatHive(h, kHiveNames[hive]);
     bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
+    const int kept = ok ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
+    ok = ::close(fd) == 0 && ok && kept >= 0;
     if (!ok || ::rename(tmpl.c_str(), file.c_str()) != 0) {
+        if (kept >= 0)
+            ::close(kept);
         ::unlink(tmpl.c_str());
         return false;
     }
@@ -548,6 +671,16 @@ bool SaveHive(int hive, Hive& h)
     if (dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);
+    }
+    LoadedHive& l = R().loaded[hive];
+    l.Forget();
+    l.hive = std::move(h);
+    if (::fstat(kept, &l.stamp) == 0) {
+        l.fd = kept;
+        l.text = std::move(text);
+        l.checked = at;
+    } else {
+        ::close(kept);
     }
     return true;
 }
@@ -614,6 +747,12 @@ std::string RegistryHiveFile(HKEY root)
 {
     int hive = HiveOf(root);
     return hive < 0 ? std::string() : HiveFile(hive);
+}
+
+std::uint64_t RegistryFileReads()
+{
+    std::lock_guard<std::mutex> lk(R().m);
+    return R().fileReads;
 }
 
 std::vector<std::string> SerialDevicePaths()
@@ -855,12 +994,7 @@ LONG RegSetValueEx(HKEY key, LPCTSTR name, DWORD, DWORD type, const BYTE* data, 
     std::string valueName = name ? name : "";
     std::string bytes(reinterpret_cast<const char*>(data), data ? size : 0);
     return WithKey(*k, true, [&](Hive&, Key& stored) {
-        if (Value* v = FindValue(stored, valueName)) {
-            v->type = type;
-            v->data = bytes;
-        } else {
-            stored.values.push_back(Value{valueName, type, bytes});
-        }
+        stored.Put(Value{valueName, type, bytes});
         return ERROR_SUCCESS;
     });
 }
@@ -885,7 +1019,7 @@ LONG RegQueryValueEx(HKEY key, LPCTSTR name, LPDWORD, LPDWORD type, LPBYTE data,
         return ERROR_FILE_NOT_FOUND;
     }
     return WithKey(*k, false, [&](Hive&, Key& stored) {
-        Value* v = FindValue(stored, valueName);
+        const Value* v = stored.Find(valueName);
         if (!v)
             return ERROR_FILE_NOT_FOUND;
         if (type)
@@ -952,7 +1086,7 @@ LONG RegEnumValue(HKEY key, DWORD index, LPTSTR name, LPDWORD nameSize, LPDWORD,
         return index < values.size() ? emit(values[index]) : ERROR_NO_MORE_ITEMS;
     }
     return WithKey(*k, false, [&](Hive&, Key& stored) {
-        return index < stored.values.size() ? emit(stored.values[index]) : ERROR_NO_MORE_ITEMS;
+        return index < stored.Values().size() ? emit(stored.Values()[index]) : ERROR_NO_MORE_ITEMS;
     });
 }
 
@@ -1016,7 +1150,7 @@ LONG RegQueryInfoKey(HKEY key, LPTSTR keyClass, LPDWORD classSize, LPDWORD, LPDW
         vals = VirtualValues(*k);
     } else {
         r = WithKey(*k, false, [&](Hive&, Key& stored) {
-            vals = stored.values;
+            vals = stored.Values();
             return ERROR_SUCCESS;
         });
         if (r != ERROR_SUCCESS)
@@ -1061,12 +1195,7 @@ LONG RegDeleteValue(HKEY key, LPCTSTR name)
         return ERROR_ACCESS_DENIED;
     std::string valueName = name ? name : "";
     return WithKey(*k, true, [&](Hive&, Key& stored) {
-        auto it = std::find_if(stored.values.begin(), stored.values.end(),
-                               [&](const Value& v) { return EqualNoCase(v.name, valueName); });
-        if (it == stored.values.end())
-            return ERROR_FILE_NOT_FOUND;
-        stored.values.erase(it);
-        return ERROR_SUCCESS;
+        return stored.Erase(valueName) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
     });
 }
 

@@ -6,6 +6,8 @@
 //
 // - Key names are compared without regard to ASCII case; value names likewise;
 //   value data keep their bytes exactly.
+// - A hive's file is read once; it is read again when another program (or
+//   anything else) has changed it since.
 // - Every change rewrites the hive's file through a temporary file and a
 //   rename, under a file lock, so several programs and threads may use the
 //   registry at once without losing each other's values, and a crash never
@@ -106,6 +108,10 @@ namespace vlm {
 
 // The file that holds a hive (UTF-8 path); empty for an unknown root.
 std::string RegistryHiveFile(HKEY root);
+// How many times this process has read and parsed a hive file. A hive is
+// read once and again only after its file has changed, however many values
+// are looked up meanwhile.
+std::uint64_t RegistryFileReads();
 // The serial devices the SerialComm key lists, in the order it lists them.
 std::vector<std::string> SerialDevicePaths();
 

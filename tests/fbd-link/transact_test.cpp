@@ -497,12 +497,20 @@ TEST_F(LinkTest, PwmCoilReplyEndsAtItsEtx)
 
 TEST_F(LinkTest, BinaryLinkOfTheUpdateToolWaitsForTheWholeReply)
 {
+    // The whole reply is waited for however slowly the relay answers on a
+    // busy machine: the wait ends when it is there, not at a time.
+    constexpr std::uint32_t kAnsweredWaitMs = 60000;
+    constexpr std::uint32_t kShortWaitMs = 30;
+    constexpr std::uint32_t kUpdateToolBaud = 38400;
     ASSERT_TRUE(relay.StartPty());
-    ASSERT_NE(g_LinkPort.InitComm(relay.DevicePath().c_str(), 38400, 8, 0, 1.0f, 30, 2048, 2048), 0);
+    ASSERT_NE(
+        g_LinkPort.InitComm(relay.DevicePath().c_str(), kUpdateToolBaud, 8, 0, 1.0f, kAnsweredWaitMs, 2048, 2048), 0);
     // A binary reply may hold 0x03 anywhere: it does not end the reply.
     relay.SetResponder("MR", [](const std::string&) { return std::string("\x02\x03\x05\x01\x03", 5); });
     proto.BuildReadStatusFrame(frame);
     EXPECT_EQ(g_LinkPort.CommandSend(frame, 10, reply, 5), CSerial::SEND_OK);
     EXPECT_EQ(Reply(5), std::string("\x02\x03\x05\x01\x03", 5));
+    // The sixth byte never comes, however long the wait.
+    g_LinkPort.SetupReadTimer(kUpdateToolBaud, kShortWaitMs);
     EXPECT_EQ(g_LinkPort.CommandSend(frame, 10, reply, 6), CSerial::SEND_TIMEOUT) << "one byte short";
 }

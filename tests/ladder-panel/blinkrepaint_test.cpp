@@ -77,12 +77,26 @@ TEST_F(BlinkRepaintTest, WhileSimulatingATickRepaintsTheLampsAndAnalogValuesToo)
             EXPECT_TRUE(Covered(r)) << r.left << "," << r.top;
     for (int j = 0; j < 4; ++j)
         for (int i = 0; i < 4; ++i)
-            if (!panel.AnalogDigitRects[j][i].IsRectEmpty())
+            if (!panel.AnalogDigitRects[j][i].IsRectEmpty()) {
                 EXPECT_TRUE(Covered(panel.AnalogDigitRects[j][i])) << j << "," << i;
+            }
 }
 
+// The test owns the blink ticks: the view's own blink timer is armed but
+// never runs, so no tick falls between the window after a tick and the whole
+// repaint it is compared with.
 class BlinkWindowTest : public ladviewtest::LadViewTest {
 protected:
+    void SetUp() override
+    {
+        LadViewTest::SetUp();
+        vlm::SetManualTimers(true);
+    }
+    void TearDown() override
+    {
+        LadViewTest::TearDown();
+        vlm::SetManualTimers(false);
+    }
     // What the window shows now, from the window system's buffer: only the
     // parts repainted since changed.
     QImage Shown()
@@ -94,7 +108,7 @@ protected:
         QScreen* screen = top->windowHandle() ? top->windowHandle()->screen() : QGuiApplication::primaryScreen();
         return screen->grabWindow(top->winId(), at.x(), at.y(), client->width(), client->height()).toImage();
     }
-    void Tick() { view->SendMessage(WM_TIMER, LAD_TIMER_PANEL_BLINK, 0); }
+    void Tick() { ASSERT_TRUE(vlm::FireTimer(view, LAD_TIMER_PANEL_BLINK)) << "the panel arms its blink timer"; }
 };
 
 TEST_F(BlinkWindowTest, TicksRepaintingTheLcdLeaveTheWindowAsAWholeRepaint)
@@ -106,15 +120,16 @@ TEST_F(BlinkWindowTest, TicksRepaintingTheLcdLeaveTheWindowAsAWholeRepaint)
     const QImage rest = Shown();
     for (int tick = 1; tick <= 2; ++tick) {
         SCOPED_TRACE(tick);
-        Tick();
+        ASSERT_NO_FATAL_FAILURE(Tick());
         const QImage ticked = Shown();
         view->Invalidate(TRUE);
         const QImage whole = Shown();
         ASSERT_FALSE(whole.isNull());
         EXPECT_TRUE(ticked == whole);
         // The first tick shows the other blink phase: the clock's colon.
-        if (tick == 1)
+        if (tick == 1) {
             EXPECT_FALSE(ticked == rest);
+        }
     }
     Command(ID_LAD_LADDER_MODE);
 }

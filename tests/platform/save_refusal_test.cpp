@@ -1,7 +1,8 @@
 // Saves the system refuses, provoked for real: a folder or a file the user
 // may not write (the test thread acts as an unprivileged user), a small file
 // system that is full, the full device. Each refusal is told apart; a file
-// its user may write is saved in place where its folder takes no new file;
+// its user may write is saved in place where its folder takes no new file,
+// or takes one but refuses to let it replace the file of another user;
 // and a save that completes takes away what killed saves left behind.
 #include "platform/core/platform.h"
 #include "tests/harness/refusedwrites.h"
@@ -182,6 +183,89 @@ TEST(SaveRefusal, AFileItsUserMayWriteIsSavedInPlaceWhereItsFolderTakesNoNewFile
         f.Close();
     }
     EXPECT_EQ(testenv::ReadFile(path), "short");
+}
+
+// A folder with the sticky bit that anyone may write (as /tmp): the user's
+// save makes its temporary file there, but may not rename it over a file of
+// another user, which the user may still write.
+class StickyFolderSave : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (geteuid() != 0)
+            GTEST_SKIP() << "a file of another user in the folder needs root to be set up";
+        dir = testenv::ReachableFolder("sticky", 01777);
+        path = dir + "/program.vfb";
+        ASSERT_TRUE(testenv::WriteFile(path, kOldContent));
+        ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+        inode = InodeOf(path);
+    }
+    // Whether the folder refuses the user's rename over the file, for real.
+    static bool RenameRefused(const std::string& dir, const std::string& path)
+    {
+        const std::string probe = dir + "/probe";
+        if (!testenv::WriteFile(probe, "probe"))
+            return false;
+        const bool refused = ::rename(probe.c_str(), path.c_str()) != 0 && (errno == EPERM || errno == EACCES);
+        ::unlink(probe.c_str());
+        return refused;
+    }
+    std::string dir;
+    std::string path;
+    ino_t inode = 0;
+};
+
+TEST_F(StickyFolderSave, AFileWhoseReplacingTheFolderRefusesIsWrittenInPlace)
+{
+    const std::string records = RecordBytes();
+    testenv::AsUnprivilegedUser user;
+    if (!user.Active())
+        GTEST_SKIP() << "no unprivileged user here";
+    ASSERT_TRUE(RenameRefused(dir, path));
+    EXPECT_EQ(SaveRecords(path), 0);
+    EXPECT_EQ(testenv::ReadFile(path), records);
+    EXPECT_EQ(InodeOf(path), inode);
+    EXPECT_EQ(testenv::FolderEntries(dir), std::vector<std::string>{"program.vfb"}) << "no temporary file is left";
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 0u) << "the file stays its owner's";
+    EXPECT_EQ(st.st_mode & 07777, 0666u);
+    // The refusal of the rename alone is not taken for a folder the user may
+    // not write.
+    EXPECT_EQ(vlm::WhyWriteFailed(EPERM, path.c_str()), vlm::WriteRefusal::Other);
+}
+
+TEST_F(StickyFolderSave, WhenTheFileCannotBeWrittenEitherTheRefusalNamesTheFile)
+{
+    CFile f;
+    {
+        testenv::AsUnprivilegedUser user;
+        if (!user.Active())
+            GTEST_SKIP() << "no unprivileged user here";
+        ASSERT_TRUE(f.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite));
+        CArchive ar(&f, CArchive::store);
+        WriteRecords(ar);
+        ar.Close();
+    }
+    // Meanwhile the file's owner takes the user's right to write it.
+    ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+    int err = 0;
+    vlm::WriteRefusal reason = vlm::WriteRefusal::Other;
+    {
+        testenv::AsUnprivilegedUser user;
+        ASSERT_TRUE(user.Active());
+        try {
+            f.Close();
+        } catch (CFileException* x) {
+            err = int(x->m_lOsError);
+            x->Delete();
+        }
+        reason = vlm::WhyWriteFailed(err, path.c_str());
+    }
+    EXPECT_NE(err, 0);
+    EXPECT_EQ(reason, vlm::WriteRefusal::FileReadOnly) << "errno " << err;
+    EXPECT_EQ(testenv::ReadFile(path), kOldContent);
+    EXPECT_EQ(testenv::FolderEntries(dir), std::vector<std::string>{"program.vfb"});
 }
 
 TEST(SaveLeftovers, ASaveThatCompletesTakesAwayWhatKilledSavesOfItsFileLeftBehind)
