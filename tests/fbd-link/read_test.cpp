@@ -348,9 +348,7 @@ int ValueTextPixels(const QImage& img, const QRect& box)
 // runs into another block's name or picture.
 TEST_F(ReadTest, TheReadDiagramIsLaidOutWithoutOverlaps)
 {
-    relay.Update([](fakerelay::RelayState& st) { st.modelCode = 0x34; });
-    view->SetDocumentModel(15, doc->StationNumber);
-    view->RefreshDerivedCounts();
+    UseLargeModel();
     Add(BT_INPUT, "I01");
     Add(BT_INPUT, "I02");
     auto* t = Add<CTimer>(BT_TIMER, "B001", 6, 6);
@@ -379,9 +377,7 @@ TEST_F(ReadTest, TheReadDiagramIsLaidOutWithoutOverlaps)
     Wire("B001", "B004", 2);
     Wire("B004", "Q02", 1);
     Wire("B002", "M01", 1);
-    Write();
-    ASSERT_TRUE(relay.State().programEnded);
-    Read();
+    ASSERT_NO_FATAL_FAILURE(WriteAndReadBack());
     EXPECT_TRUE(messages.empty()) << messages.front().str();
     ASSERT_EQ(view->m_BlockList.GetCount(), 10);
 
@@ -493,9 +489,7 @@ std::string Joined(const std::vector<CPoint>& p, const std::vector<CPoint>& q)
 // pins and value lines, stays on one page across.
 TEST_F(ReadTest, TheReadDiagramsColumnsStayOnThePage)
 {
-    relay.Update([](fakerelay::RelayState& st) { st.modelCode = 0x34; });
-    view->SetDocumentModel(15, doc->StationNumber);
-    view->RefreshDerivedCounts();
+    UseLargeModel();
     Add(BT_INPUT, "I01");
     auto* c = Add<CCounter>(BT_COUNTER, "B001", 2, 6);
     c->m_nNumber = 1;
@@ -503,9 +497,7 @@ TEST_F(ReadTest, TheReadDiagramsColumnsStayOnThePage)
     Add(BT_OUTPUT, "Q01");
     Wire("I01", "B001", 1);
     Wire("B001", "Q01", 1);
-    Write();
-    ASSERT_TRUE(relay.State().programEnded);
-    Read();
+    ASSERT_NO_FATAL_FAILURE(WriteAndReadBack());
     EXPECT_TRUE(messages.empty()) << messages.front().GetString();
     ASSERT_EQ(view->m_BlockList.GetCount(), 3);
     view->SetZoom(1.0f);
@@ -535,9 +527,7 @@ TEST_F(ReadTest, TheReadDiagramsColumnsStayOnThePage)
 // single corner, where one's bend would lie on the other's wire.
 TEST_F(ReadTest, TheReadDiagramsWiresOfDifferentSourcesNeverMeet)
 {
-    relay.Update([](fakerelay::RelayState& st) { st.modelCode = 0x34; });
-    view->SetDocumentModel(15, doc->StationNumber);
-    view->RefreshDerivedCounts();
+    UseLargeModel();
     Add(BT_INPUT, "I01");
     Add(BT_INPUT, "I02");
     Add(BT_AND, "B001");
@@ -545,9 +535,7 @@ TEST_F(ReadTest, TheReadDiagramsWiresOfDifferentSourcesNeverMeet)
     Wire("I01", "B001", 1);
     Wire("I02", "B001", 2);
     Wire("B001", "Q01", 1);
-    Write();
-    ASSERT_TRUE(relay.State().programEnded);
-    Read();
+    ASSERT_NO_FATAL_FAILURE(WriteAndReadBack());
     EXPECT_TRUE(messages.empty()) << messages.front().GetString();
     ASSERT_EQ(view->m_WireList.GetCount(), 3);
     for (int i = 0; i < view->m_WireList.GetCount(); ++i)
