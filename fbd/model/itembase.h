@@ -64,6 +64,17 @@ public:
     // and the others that have one); 0 for classes without a mode.
     virtual int GetMode() const { return 0; }
 
+    // The width of a block's picture, in diagram units.
+    static constexpr int kPictureWidth = 60;
+    // Where the screen drawing puts a diagram coordinate (the pixel it
+    // starts in, after the scroll position and the page's offset in the
+    // window) and how many pixels it gives a length.
+    static int ScreenPixel(int unit, float zoom, int scroll, int offset)
+    {
+        return int(zoom * float(unit) - float(scroll) + float(offset));
+    }
+    static int ScreenLength(int units, float zoom) { return int(zoom * float(units)); }
+
     CDib m_Dib;
     float m_fScale = 1.0f;
     BOOL m_bSelected = 0;

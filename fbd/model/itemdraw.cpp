@@ -21,9 +21,9 @@ struct CItemBase::DrawContext {
     CFont font;
     CFont* pOldFont = nullptr;
 
-    int X(int ux) const { return int(zoom * float(ux) - float(sx) + float(ox)); }
-    int Y(int uy) const { return int(zoom * float(uy) - float(sy) + float(oy)); }
-    int L(int len) const { return int(zoom * float(len)); }
+    int X(int ux) const { return ScreenPixel(ux, zoom, sx, ox); }
+    int Y(int uy) const { return ScreenPixel(uy, zoom, sy, oy); }
+    int L(int len) const { return ScreenLength(len, zoom); }
 };
 
 namespace {

@@ -54,25 +54,40 @@ namespace {
 constexpr int kPinStubLength = 10;
 // Half the height of the band a stub catches clicks in (as the pin's square).
 constexpr int kPinStubHalfHeight = 4;
+// Half the side of the pin's square.
+constexpr int kPinSquareHalf = 4;
 
-// The point lies on the pin's drawn stub.
-bool OnPinStub(const CPin& p, int x, int y)
+// The open ranges [a0, a1) and [b0, b1) overlap.
+bool Overlap(double a0, double a1, double b0, double b1)
 {
-    if (y < p.m_nY - kPinStubHalfHeight || y >= p.m_nY + kPinStubHalfHeight)
-        return false;
-    return p.m_nDir == 1 ? x >= p.m_nX - kPinStubLength && x < p.m_nX : x >= p.m_nX && x < p.m_nX + kPinStubLength;
+    return a0 < b1 && b0 < a1;
 }
 } // namespace
 
+bool CPin::Catches(const CUnitArea& a) const
+{
+    if (!Overlap(a.top, a.bottom, m_nY - kPinStubHalfHeight, m_nY + kPinStubHalfHeight))
+        return false;
+    if (Overlap(a.left, a.right, m_nX - kPinSquareHalf, m_nX + kPinSquareHalf))
+        return true;
+    return m_nDir == 1 ? Overlap(a.left, a.right, m_nX - kPinStubLength, m_nX)
+                       : Overlap(a.left, a.right, m_nX, m_nX + kPinStubLength);
+}
+
 int CPinList::FindPinAt(int x, int y) const
 {
+    const CUnitArea unit{double(x), double(y), double(x) + 1, double(y) + 1};
+    return FindPinCatching([&unit](const CPin&) { return unit; });
+}
+
+int CPinList::FindPinCatching(const std::function<CUnitArea(const CPin&)>& areaOf) const
+{
     for (const CPin& p : m_List) {
-        // A pin catches a click on its square and along its whole stub.
-        if (!p.HitTest(x, y) && !OnPinStub(p, x, y)) continue;
         // Split points are named by numbers; their pins are not picked by the mouse.
         char first = p.m_strOwner.IsEmpty() ? '\0' : p.m_strOwner[0];
         if (first >= '1' && first <= '9') continue;
-        return p.m_nId;
+        // A pin catches a click on its square and along its whole stub.
+        if (p.Catches(areaOf(p))) return p.m_nId;
     }
     return -1;
 }

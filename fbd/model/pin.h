@@ -4,6 +4,14 @@
 #include "platform/core/platform.h"
 
 #include <deque>
+#include <functional>
+
+// A part of the diagram in units, not necessarily whole ones: from (left,
+// top) up to, not including, (right, bottom). A pixel on the screen covers
+// such a part.
+struct CUnitArea {
+    double left = 0, top = 0, right = 0, bottom = 0;
+};
 
 class CPin {
 public:
@@ -14,6 +22,8 @@ public:
 
     // The point lies in the 8 x 8 square around the pin point.
     BOOL HitTest(int x, int y) const;
+    // The area touches the pin's square or the stub its block draws for it.
+    bool Catches(const CUnitArea& area) const;
     // The pin's number: the value of the first character of its number text.
     int Number() const;
 
@@ -55,6 +65,9 @@ public:
     // Id of the first pin under the point, skipping the pins of split points;
     // -1 when none.
     int FindPinAt(int x, int y) const;
+    // The same for an area that may differ from pin to pin (a pixel seen in
+    // the units of the picture of the pin's own block).
+    int FindPinCatching(const std::function<CUnitArea(const CPin&)>& areaOf) const;
     // Highest pin id; 0 for an empty list.
     int GetMaxPinId() const;
 

@@ -2,9 +2,10 @@
 // wire runs level from its output, up or down at an upright halfway to its
 // input, and level again into the input; after a layout two wires of
 // different sources can come to share an upright or a stretch of a level
-// run. Such a wire's upright moves sideways, in small steps, to the nearest
-// place between its ends where it shares no stretch with another source's
-// wire.
+// run, or one's bend can lie on the other (the two then meet at a corner and
+// read as one wire turning). Such a wire's upright moves sideways, in small
+// steps, to the nearest place between its ends where it shares no stretch
+// with another source's wire and no bend of either lies on the other.
 #include "fbd/model/diagrammodel.h"
 
 #include <algorithm>
@@ -33,6 +34,41 @@ std::vector<Stretch> StretchesOf(const std::deque<CPoint>& path)
     return out;
 }
 
+// The points where a path turns: neither its ends nor a point it runs
+// straight through.
+std::vector<CPoint> BendsOf(const std::deque<CPoint>& path)
+{
+    std::deque<CPoint> points;
+    for (const CPoint& p : path)
+        if (points.empty() || points.back() != p)
+            points.push_back(p);
+    std::vector<CPoint> out;
+    for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+        const CPoint a = points[i - 1], b = points[i], c = points[i + 1];
+        const bool straight = (a.x == b.x && b.x == c.x) || (a.y == b.y && b.y == c.y);
+        if (!straight)
+            out.push_back(b);
+    }
+    return out;
+}
+
+// The point lies on the stretch, its ends included.
+bool OnStretch(const CPoint& p, const Stretch& s)
+{
+    return p.x >= s.x1 && p.x <= s.x2 && p.y >= s.y1 && p.y <= s.y2;
+}
+
+// What of a wire's route the clash test needs.
+struct Route {
+    std::vector<Stretch> stretches;
+    std::vector<CPoint> bends;
+};
+
+Route RouteOf(const std::deque<CPoint>& path)
+{
+    return {StretchesOf(path), BendsOf(path)};
+}
+
 // Two stretches on one line that share more than a point.
 bool Share(const Stretch& a, const Stretch& b)
 {
@@ -43,17 +79,36 @@ bool Share(const Stretch& a, const Stretch& b)
     return false;
 }
 
+// The two routes look joined: they share a stretch, or a bend of one lies on
+// the other.
+bool Clash(const Route& a, const Route& b)
+{
+    for (const Stretch& x : a.stretches)
+        for (const Stretch& y : b.stretches)
+            if (Share(x, y))
+                return true;
+    for (const CPoint& p : a.bends)
+        for (const Stretch& y : b.stretches)
+            if (OnStretch(p, y))
+                return true;
+    for (const CPoint& p : b.bends)
+        for (const Stretch& x : a.stretches)
+            if (OnStretch(p, x))
+                return true;
+    return false;
+}
+
 } // namespace
 
 void CDiagramModel::SeparateWireLanes()
 {
     auto lock = LockDiagram();
     const int count = m_WireList.GetCount();
-    std::vector<std::vector<Stretch>> stretches(static_cast<std::size_t>(count));
+    std::vector<Route> routes(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         std::deque<CPoint> path;
         if (m_WireList.GetAt(i).Path(m_PinList, path))
-            stretches[std::size_t(i)] = StretchesOf(path);
+            routes[std::size_t(i)] = RouteOf(path);
     }
     for (int i = 0; i < count; ++i) {
         CWire& w = m_WireList.GetAt(i);
@@ -66,17 +121,13 @@ void CDiagramModel::SeparateWireLanes()
         if (std::any_of(w.m_Bends.begin(), w.m_Bends.end(), [v](const POINT& p) { return p.x != v; }) ||
             from.y == to.y || from.x >= v || v >= to.x)
             continue;
-        auto route = [&](int x) {
-            return StretchesOf({from, CPoint(x, from.y), CPoint(x, to.y), to});
-        };
-        auto clashes = [&](const std::vector<Stretch>& mine) {
+        auto route = [&](int x) { return RouteOf({from, CPoint(x, from.y), CPoint(x, to.y), to}); };
+        auto clashes = [&](const Route& mine) {
             for (int j = 0; j < count; ++j) {
                 if (j == i || m_WireList.GetAt(j).m_nSourcePin == w.m_nSourcePin)
                     continue;
-                for (const Stretch& a : mine)
-                    for (const Stretch& b : stretches[std::size_t(j)])
-                        if (Share(a, b))
-                            return true;
+                if (Clash(mine, routes[std::size_t(j)]))
+                    return true;
             }
             return false;
         };
@@ -88,11 +139,11 @@ void CDiagramModel::SeparateWireLanes()
                 if (x <= from.x || x >= to.x)
                     continue;
                 inside = true;
-                const std::vector<Stretch> mine = route(x);
+                const Route mine = route(x);
                 if (clashes(mine))
                     continue;
                 w.m_Bends = {POINT{x, from.y}, POINT{x, from.y}, POINT{x, to.y}, POINT{x, to.y}};
-                stretches[std::size_t(i)] = mine;
+                routes[std::size_t(i)] = mine;
                 moved = true;
                 break;
             }

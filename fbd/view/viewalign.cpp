@@ -12,11 +12,16 @@
 
 namespace {
 // The grid of the automatic layout: eight columns and five rows a page, or
-// wider and taller where a block's drawing needs it, with this much room
-// between two drawings (diagram units).
+// wider (while its columns stay on the page) and taller where a block's
+// drawing needs it, with this much room between two drawings (diagram units).
 constexpr int kLayoutColumnsAPage = 8;
 constexpr int kLayoutRowsAPage = 5;
 constexpr int kLayoutGap = 12;
+// The first slot's place, and what of a page's width and height the plain
+// grid's steps share out (diagram units).
+constexpr int kLayoutFirstX = 65;
+constexpr int kLayoutFirstY = 40;
+constexpr int kLayoutMargins = 60;
 // The most pages down or across a layout may take.
 constexpr int kLayoutMostPages = 8;
 } // namespace
@@ -177,11 +182,11 @@ bool CVorloPCView::LayoutFitsPages() const
     return down <= kLayoutMostPages && across <= kLayoutMostPages;
 }
 
-CSize CVorloPCView::LargestBlockDrawing()
+CRect CVorloPCView::BlockDrawingReach()
 {
     CDC measure;
     if (!measure.CreateCompatibleDC(nullptr))
-        return CSize(0, 0);
+        return CRect(0, 0, 0, 0);
     // One block's drawing may reach far to the right and its neighbour's
     // far to the left: the room spans the extremes of all of them.
     CRect reach(0, 0, 0, 0);
@@ -194,17 +199,25 @@ CSize CVorloPCView::LargestBlockDrawing()
         reach = CRect(std::min(reach.left, e.left), std::min(reach.top, e.top), std::max(reach.right, e.right),
                       std::max(reach.bottom, e.bottom));
     }
-    return reach.Size();
+    return reach;
 }
 
 void CVorloPCView::LayoutBlocks(bool roomy)
 {
     // No two drawings overlap: a step is at least the largest drawing and
     // the gap.
-    const CSize largest = roomy ? LargestBlockDrawing() : CSize(0, 0);
-    const int colStep = std::max((g_nPageWidth - 60) / kLayoutColumnsAPage, int(largest.cx) + kLayoutGap);
-    const int rowStep = std::max((g_nPageHeight - 60) / kLayoutRowsAPage, int(largest.cy) + kLayoutGap);
-    m_layout.Space(CPoint(65, 40), colStep, rowStep);
+    const CRect reach = roomy ? BlockDrawingReach() : CRect(0, 0, 0, 0);
+    const int plainColumnStep = (g_nPageWidth - kLayoutMargins) / kLayoutColumnsAPage;
+    int colStep = std::max(plainColumnStep, int(reach.Width()) + kLayoutGap);
+    const int rowStep =
+        std::max((g_nPageHeight - kLayoutMargins) / kLayoutRowsAPage, int(reach.Height()) + kLayoutGap);
+    // The columns stay on the page: where the roomy step would carry the
+    // last column's drawings past the page's right edge, the plain step
+    // takes its place.
+    const int lastColumnX = kLayoutFirstX + (kLayoutColumnsAPage - 1) * colStep;
+    if (lastColumnX + std::max(int(CItemBase::kPictureWidth), int(reach.right)) > g_nPageWidth)
+        colStep = plainColumnStep;
+    m_layout.Space(CPoint(kLayoutFirstX, kLayoutFirstY), colStep, rowStep);
     auto lock = LockDiagram();
     for (CPin& p : m_PinList.m_List)
         p.m_nFanOut = 0;

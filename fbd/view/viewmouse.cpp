@@ -45,30 +45,41 @@ CPoint CVorloPCView::ClientToDiagram(CPoint client, CPoint* logical) const
 }
 
 namespace {
-// How far a block's picture may lie before its units on the screen: the
-// whole pixel it is placed at and half a pixel of its stretching.
-constexpr double kPictureShiftPixels = 1.5;
+// Pins further than this from the pixel (diagram units, beyond the pixel's
+// own size) cannot catch it: their blocks are not looked up.
+constexpr double kPinReach = 16.0;
 } // namespace
 
 int CVorloPCView::PinAtPixel(CPoint logical) const
 {
+    // A pixel shows a piece of a block's picture: the picture starts at the
+    // whole pixel its corner falls in and is stretched to whole pixels, so
+    // the pixel's piece is measured from the picture's own corner, in the
+    // picture's own scale. That way every pixel the paint gives a pin's stub
+    // catches the pin, at every zoom.
     int ox = 0, oy = 0;
     GridOffsets(ox, oy);
-    // ClientToDiagram names the unit a pixel starts in. Above zoom 1 a block's
-    // picture lands at a whole pixel (up to one pixel before its unit) and is
-    // stretched by whole pixels (half a pixel more): the pixel of an output's
-    // stub next to the block's border can lie wholly in the unit before the
-    // stub. There the unit a pixel and a half further on, towards the tip,
-    // counts too.
-    const double zoom = double(Zoom);
-    const int y = int(double(logical.y - oy) / zoom);
-    const int p = m_PinList.FindPinAt(int(double(logical.x - ox) / zoom), y);
-    if (p > 0 || zoom <= 1.0)
-        return p;
-    const int further = int(std::nextafter((double(logical.x - ox) + kPictureShiftPixels) / zoom, 0.0));
-    const int q = m_PinList.FindPinAt(further, y);
-    const int i = q > 0 ? m_PinList.FindById(q) : -1;
-    return i >= 0 && m_PinList.GetAt(i).m_nDir == 1 ? q : p;
+    const CPoint scroll = GetScrollPosition();
+    const float zoom = Zoom;
+    const double unitsAPixel = double(CItemBase::kPictureWidth) /
+                               double(std::max(1, CItemBase::ScreenLength(CItemBase::kPictureWidth, zoom)));
+    const CPoint pixel(logical.x - scroll.x, logical.y - scroll.y);
+    const double ux = double(logical.x - ox) / double(zoom), uy = double(logical.y - oy) / double(zoom);
+    return m_PinList.FindPinCatching([&](const CPin& pin) {
+        const CUnitArea plain{ux, uy, ux + unitsAPixel, uy + unitsAPixel};
+        if (std::abs(double(pin.m_nX) - ux) > kPinReach + unitsAPixel ||
+            std::abs(double(pin.m_nY) - uy) > kPinReach + unitsAPixel)
+            return plain;
+        const int bi = FindBlock(pin.m_strOwner);
+        const CItemBase* b = bi >= 0 ? m_BlockList.GetAt(bi) : nullptr;
+        if (!b)
+            return plain;
+        const int x0 = CItemBase::ScreenPixel(b->m_nX, zoom, scroll.x, ox);
+        const int y0 = CItemBase::ScreenPixel(b->m_nY, zoom, scroll.y, oy);
+        const double left = b->m_nX + double(pixel.x - x0) * unitsAPixel;
+        const double top = b->m_nY + double(pixel.y - y0) * unitsAPixel;
+        return CUnitArea{left, top, left + unitsAPixel, top + unitsAPixel};
+    });
 }
 
 // ---- dispatch

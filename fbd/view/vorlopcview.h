@@ -458,9 +458,10 @@ public:
     // Lays the blocks out on the grid; `roomy`: steps wide and tall enough
     // for the largest drawing, else the plain eight by five grid of a page.
     void LayoutBlocks(bool roomy = true);
-    // The room the largest drawing of a block (texts included) needs, in
-    // diagram units: every block is drawn once off the screen to measure it.
-    CSize LargestBlockDrawing();
+    // How far the blocks' drawings (texts included) reach from their
+    // points, the extremes of all of them, in diagram units: every block is
+    // drawn once off the screen to measure it.
+    CRect BlockDrawingReach();
     // The pages the blocks' places take, down and across.
     void LayoutPages(int& down, int& across) const;
     bool LayoutFitsPages() const;

@@ -38,6 +38,20 @@ protected:
         messages.clear();
         relay.Update([](fakerelay::RelayState& st) { st.running = false; });
     }
+    // The model of the layout tests: the relay's code 0x34, the diagram's model 15.
+    void UseLargeModel()
+    {
+        relay.Update([](fakerelay::RelayState& st) { st.modelCode = 0x34; });
+        view->SetDocumentModel(15, doc->StationNumber);
+        view->RefreshDerivedCounts();
+    }
+    // The diagram written into the relay and read back, laid out by the read.
+    void WriteAndReadBack()
+    {
+        Write();
+        ASSERT_TRUE(relay.State().programEnded);
+        Read();
+    }
     void Read()
     {
         relay.ClearFrames();

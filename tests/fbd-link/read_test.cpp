@@ -348,9 +348,7 @@ int ValueTextPixels(const QImage& img, const QRect& box)
 // runs into another block's name or picture.
 TEST_F(ReadTest, TheReadDiagramIsLaidOutWithoutOverlaps)
 {
-    relay.Update([](fakerelay::RelayState& st) { st.modelCode = 0x34; });
-    view->SetDocumentModel(15, doc->StationNumber);
-    view->RefreshDerivedCounts();
+    UseLargeModel();
     Add(BT_INPUT, "I01");
     Add(BT_INPUT, "I02");
     auto* t = Add<CTimer>(BT_TIMER, "B001", 6, 6);
@@ -379,9 +377,7 @@ TEST_F(ReadTest, TheReadDiagramIsLaidOutWithoutOverlaps)
     Wire("B001", "B004", 2);
     Wire("B004", "Q02", 1);
     Wire("B002", "M01", 1);
-    Write();
-    ASSERT_TRUE(relay.State().programEnded);
-    Read();
+    ASSERT_NO_FATAL_FAILURE(WriteAndReadBack());
     EXPECT_TRUE(messages.empty()) << messages.front().str();
     ASSERT_EQ(view->m_BlockList.GetCount(), 10);
 
@@ -420,5 +416,138 @@ TEST_F(ReadTest, TheReadDiagramIsLaidOutWithoutOverlaps)
 // A read replaces the program the panel's pages showed (the check is the
 // fixture's, shared with the older firmware's reader).
 TEST_F(ReadTest, AReadReturnsThePanelsMenusToTheTopOfTheMainMenu) { ReadAndCheckThePanelsMenus(); }
+
+} // namespace onlinetest
+
+namespace onlinetest {
+namespace {
+
+// The default page (1090 units wide) and its plain layout grid: eight
+// columns 128 units apart from x = 65.
+constexpr int kPageWidth = 1090;
+constexpr int kFirstColumnX = 65;
+constexpr int kColumnStep = 128;
+
+// A wire's path as the view draws it: pin, bend points, pin.
+std::vector<CPoint> PathOf(const CVorloPCView* view, const CWire& w)
+{
+    std::deque<CPoint> path;
+    w.Path(view->m_PinList, path);
+    std::vector<CPoint> out;
+    for (const CPoint& p : path)
+        if (out.empty() || out.back() != p)
+            out.push_back(p);
+    return out;
+}
+
+// The point lies on the level or upright segment from a to b, ends included.
+bool OnSegment(const CPoint& p, const CPoint& a, const CPoint& b)
+{
+    return p.x >= std::min(a.x, b.x) && p.x <= std::max(a.x, b.x) && p.y >= std::min(a.y, b.y) &&
+           p.y <= std::max(a.y, b.y) && (a.x == b.x || a.y == b.y);
+}
+
+// Two segments on one line overlap along more than a point.
+bool Overlap(const CPoint& a, const CPoint& b, const CPoint& c, const CPoint& d)
+{
+    if (a.x == b.x && c.x == d.x && a.x == c.x)
+        return std::min(std::max(a.y, b.y), std::max(c.y, d.y)) > std::max(std::min(a.y, b.y), std::min(c.y, d.y));
+    if (a.y == b.y && c.y == d.y && a.y == c.y)
+        return std::min(std::max(a.x, b.x), std::max(c.x, d.x)) > std::max(std::min(a.x, b.x), std::min(c.x, d.x));
+    return false;
+}
+
+// How two wires of different sources look joined: "" when they do not.
+std::string Joined(const std::vector<CPoint>& p, const std::vector<CPoint>& q)
+{
+    for (std::size_t i = 0; i + 1 < p.size(); ++i)
+        for (std::size_t j = 0; j + 1 < q.size(); ++j)
+            if (Overlap(p[i], p[i + 1], q[j], q[j + 1]))
+                return "a shared stretch";
+    // A corner: a point of the path between its ends where it turns.
+    auto corners = [](const std::vector<CPoint>& r) {
+        std::vector<CPoint> out;
+        for (std::size_t i = 1; i + 1 < r.size(); ++i)
+            if (!((r[i - 1].x == r[i].x && r[i].x == r[i + 1].x) || (r[i - 1].y == r[i].y && r[i].y == r[i + 1].y)))
+                out.push_back(r[i]);
+        return out;
+    };
+    for (const auto& [mine, other] : {std::pair{&p, &q}, std::pair{&q, &p}})
+        for (const CPoint& c : corners(*mine))
+            for (std::size_t j = 0; j + 1 < other->size(); ++j)
+                if (OnSegment(c, (*other)[j], (*other)[j + 1]))
+                    return "a corner at " + std::to_string(c.x) + "," + std::to_string(c.y) + " on the other";
+    return "";
+}
+
+} // namespace
+
+// A read program is laid out with its columns on the page: a block whose
+// value line is as wide as a counter's six-digit preset widens the roomy
+// grid's step so far that its last column would cross the page's right edge;
+// the layout then keeps the plain grid's columns, and everything, pictures,
+// pins and value lines, stays on one page across.
+TEST_F(ReadTest, TheReadDiagramsColumnsStayOnThePage)
+{
+    UseLargeModel();
+    Add(BT_INPUT, "I01");
+    auto* c = Add<CCounter>(BT_COUNTER, "B001", 2, 6);
+    c->m_nNumber = 1;
+    c->m_nPreset = 999999;
+    Add(BT_OUTPUT, "Q01");
+    Wire("I01", "B001", 1);
+    Wire("B001", "Q01", 1);
+    ASSERT_NO_FATAL_FAILURE(WriteAndReadBack());
+    EXPECT_TRUE(messages.empty()) << messages.front().GetString();
+    ASSERT_EQ(view->m_BlockList.GetCount(), 3);
+    view->SetZoom(1.0f);
+    view->Invalidate(TRUE);
+    vlm::PumpMessages(0);
+    view->GetClientWidget()->grab(); // a paint measures the drawings
+
+    EXPECT_EQ(view->GetPagesAcross(), 1);
+    for (int i = 0; i < view->m_BlockList.GetCount(); ++i) {
+        const CItemBase* b = view->m_BlockList.GetAt(i);
+        SCOPED_TRACE(b->m_strName.GetString());
+        EXPECT_LE(b->m_nX + std::max(60, int(b->m_DrawnExtent.right)), kPageWidth);
+        for (const CPin& p : view->m_PinList.m_List) {
+            if (p.m_strOwner == b->m_strName) {
+                EXPECT_LT(p.m_nX, kPageWidth);
+            }
+        }
+    }
+    // The output in the last column, its sources one column to the left each.
+    EXPECT_EQ(view->GetBlock("Q01")->m_nX, kFirstColumnX + 7 * kColumnStep);
+    EXPECT_EQ(view->GetBlock("B001")->m_nX, kFirstColumnX + 6 * kColumnStep);
+    EXPECT_EQ(view->GetBlock("I01")->m_nX, kFirstColumnX + 5 * kColumnStep);
+}
+
+// After a read no two wires of different sources look joined: two inputs
+// wired into inputs 1 and 2 of one AND meet neither along a stretch nor at a
+// single corner, where one's bend would lie on the other's wire.
+TEST_F(ReadTest, TheReadDiagramsWiresOfDifferentSourcesNeverMeet)
+{
+    UseLargeModel();
+    Add(BT_INPUT, "I01");
+    Add(BT_INPUT, "I02");
+    Add(BT_AND, "B001");
+    Add(BT_OUTPUT, "Q01");
+    Wire("I01", "B001", 1);
+    Wire("I02", "B001", 2);
+    Wire("B001", "Q01", 1);
+    ASSERT_NO_FATAL_FAILURE(WriteAndReadBack());
+    EXPECT_TRUE(messages.empty()) << messages.front().GetString();
+    ASSERT_EQ(view->m_WireList.GetCount(), 3);
+    for (int i = 0; i < view->m_WireList.GetCount(); ++i)
+        for (int j = i + 1; j < view->m_WireList.GetCount(); ++j) {
+            const CWire& a = view->m_WireList.GetAt(i);
+            const CWire& b = view->m_WireList.GetAt(j);
+            if (a.m_nSourcePin == b.m_nSourcePin)
+                continue;
+            EXPECT_EQ(Joined(PathOf(view, a), PathOf(view, b)), "")
+                << a.m_strSource.GetString() << " -> " << a.m_strTarget.GetString() << " and "
+                << b.m_strSource.GetString() << " -> " << b.m_strTarget.GetString();
+        }
+}
 
 } // namespace onlinetest

@@ -363,35 +363,47 @@ TEST_F(EditingTest, DuringTheSimulationAClickSwitchesAnInput)
 }
 
 // A pin catches the pointer anywhere on the stub its block draws, inputs and
-// outputs alike, at zoom 1 and at a zoom where a unit is more than a pixel:
-// every dark pixel of the stub on screen, up to the block's border, starts a
-// wire with the Connect tool.
+// outputs alike, at every zoom the user can reach (a new diagram shows at
+// the zoom of Zoom Back): every dark pixel of the stub on screen, up to the
+// block's border, starts a wire with the Connect tool.
 TEST_F(EditingTest, EveryPixelOfAPinsDrawnStubStartsAWire)
 {
-    InputAndGate();
+    // Near the page's corner, so that the largest zoom still shows them.
+    Command(ID_TOOL_INPUT);
+    Click(20, 30);
+    Command(ID_TOOL_AND);
+    Click(120, 60);
     const CPin* out = PinOf("I01", 1, "0");
     const CPin* in = PinOf("B001", 0, "1");
     const CPin* gateOut = PinOf("B001", 1, "0");
     ASSERT_TRUE(out && in && gateOut);
-    for (bool zoomIn : {false, true}) {
-        if (zoomIn) {
-            QTest::keyClick(client, Qt::Key_PageUp); // Zoom In
-            ASSERT_FLOAT_EQ(view->GetZoom(), 1.25f);
-        }
+    Command(ID_TOOL_CONNECT);
+    for (float before = 0; before != view->GetZoom();) {
+        before = view->GetZoom();
+        Command(ID_ZOOM_OUT);
+    }
+    int zooms = 0;
+    for (float before = 0; before != view->GetZoom(); Command(ID_ZOOM_IN)) {
+        before = view->GetZoom();
+        ++zooms;
         SCOPED_TRACE(testing::Message() << "zoom " << view->GetZoom());
-        Command(ID_TOOL_CONNECT);
-        Move(700, 500); // nothing hovered in the picture
+        Move(40, 150); // below the input: nothing hovered in the picture
+        ASSERT_LT(view->Interaction().HoverPin(), 1);
         const QImage shown = Grab();
         for (const CPin* pin : {out, in, gateOut}) {
             SCOPED_TRACE(pin->m_nDir ? "output stub" : "input stub");
+            ASSERT_TRUE(client->rect().contains(At(pin->m_nX, pin->m_nY)));
             const std::vector<QPoint> stub = StubPixels(shown, *pin);
-            ASSERT_GE(stub.size(), zoomIn ? 12u : 9u);
+            ASSERT_GE(int(stub.size()), std::max(1, int(8.0f * view->GetZoom())));
             for (const QPoint& p : stub) {
                 QTest::mouseMove(client, p);
                 EXPECT_EQ(view->Interaction().HoverPin(), pin->m_nId) << "pixel " << p.x() << "," << p.y();
             }
         }
     }
+    EXPECT_GT(zooms, 3) << "from the smallest zoom to the largest";
+    view->SetZoom(1.0f);
+    vlm::PumpMessages(0);
     // The user's way: the middle of the output's stub, then the middle of
     // the input's.
     const QPoint from = At(out->m_nX - 5, out->m_nY), to = At(in->m_nX + 5, in->m_nY);

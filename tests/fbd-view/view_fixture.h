@@ -7,6 +7,10 @@
 #include "fbd/model/operandtable.h"
 #include "platform/gui/tooltip.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 #include <QImage>
 #include <QTest>
 #include <QWidget>
@@ -114,24 +118,48 @@ protected:
         return i >= 0 && bar.ActionAt(i)->isEnabled();
     }
 
-    // The dark pixels of a pin's stub on a picture of the view: from next to
-    // its tip towards the block along the stub's row, up to the block's
-    // border (a dark column).
+    // The dark pixels of a pin's stub on a picture of the view, every row of
+    // its thickness: the columns from just beyond its tip towards the block,
+    // up to the block's border (a column dark well above and below the stub).
     std::vector<QPoint> StubPixels(const QImage& shown, const CPin& pin) const
     {
         auto dark = [&](int x, int y) { return shown.rect().contains(x, y) && qGray(shown.pixel(x, y)) < 100; };
+        const float zoom = view->GetZoom();
         const QPoint tip = At(pin.m_nX, pin.m_nY);
-        const int step = pin.m_nDir == 1 ? -1 : 1;
-        int row = tip.y();
-        for (int dy = -2; dy <= 2; ++dy)
-            if (dark(tip.x() + 3 * step, tip.y() + dy))
-                row = tip.y() + dy;
+        const int step = pin.m_nDir == 1 ? -1 : 1; // from the tip towards the block
+        // The stub's rows: dark pixels within the pin's band of four units
+        // above and below, in the first column from the tip that has some
+        // but is not dark all over (the border).
+        const int band = int(4.0f * zoom) + 2;
+        const int farthest = int(12.0f * zoom) + 3;
+        int top = tip.y() + band + 1, bottom = tip.y() - band - 1;
+        for (int x = tip.x() - 2 * step; std::abs(x - tip.x()) <= farthest && top > bottom; x += step) {
+            int rows = 0;
+            for (int y = tip.y() - band; y <= tip.y() + band; ++y)
+                rows += dark(x, y);
+            if (rows == 0 || rows == 2 * band + 1)
+                continue;
+            // The run of dark rows nearest the tip's row (a neighbouring
+            // pin's stub may show in the band at the smallest zooms).
+            for (int d = 0; d <= band && top > bottom; ++d)
+                for (int y : {tip.y() - d, tip.y() + d})
+                    if (top > bottom && dark(x, y))
+                        top = bottom = y;
+            while (dark(x, top - 1) && top - 1 >= tip.y() - band)
+                --top;
+            while (dark(x, bottom + 1) && bottom + 1 <= tip.y() + band)
+                ++bottom;
+        }
         std::vector<QPoint> stub;
-        for (int x = tip.x() - 2 * step; std::abs(x - tip.x()) < 30; x += step) {
-            if (dark(x, row - 3) && dark(x, row + 3))
+        if (top > bottom)
+            return stub;
+        const int beyond = bottom - top + 3;
+        for (int x = tip.x() - 2 * step; std::abs(x - tip.x()) <= farthest; x += step) {
+            if (dark(x, top - beyond) && dark(x, bottom + beyond))
                 break; // the border
-            if (dark(x, row))
-                stub.push_back(QPoint(x, row));
+            for (int y = top; y <= bottom; ++y)
+                if (dark(x, y))
+                    stub.push_back(QPoint(x, y));
         }
         return stub;
     }
