@@ -137,6 +137,49 @@ protected:
                 o->setChecked(false);
         setChecked(true);
     }
+
+    // The arrow keys move through the buttons of the group, as in a dialog
+    // of the platform: the focus goes to the next visible, enabled button,
+    // and an automatic radio button is checked on the way, so every choice
+    // of a group can be made from the keyboard (only one button of a group
+    // takes Tab).
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        const int key = e->key();
+        const int step = (key == Qt::Key_Down || key == Qt::Key_Right) ? 1
+                         : (key == Qt::Key_Up || key == Qt::Key_Left)  ? -1
+                                                                        : 0;
+        if (step == 0 || (e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+            QRadioButton::keyPressEvent(e);
+            return;
+        }
+        std::vector<QAbstractButton*> group = RadioGroup(this);
+        const int n = int(group.size());
+        const int at = int(std::find(group.begin(), group.end(), this) - group.begin());
+        for (int k = 1; k < n; ++k) {
+            QAbstractButton* next = group[std::size_t(((at + step * k) % n + n) % n)];
+            if (!next->isVisible() || !next->isEnabled())
+                continue;
+            next->setFocus(Qt::OtherFocusReason);
+            if (auto* r = dynamic_cast<VRadio*>(next); r && r->autoCheck && !r->isChecked())
+                r->click();
+            break;
+        }
+        e->accept();
+    }
+
+    // Tab into a group lands on its checked button, wherever the group's tab
+    // stop is.
+    void focusInEvent(QFocusEvent* e) override
+    {
+        if ((e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason) && !isChecked())
+            for (QAbstractButton* o : RadioGroup(this))
+                if (o != this && o->isChecked() && o->isVisible() && o->isEnabled()) {
+                    o->setFocus(e->reason());
+                    return;
+                }
+        QRadioButton::focusInEvent(e);
+    }
 };
 
 // While a combo box of a dialog has its list open, Qt gives the keyboard to

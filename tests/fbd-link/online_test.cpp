@@ -11,6 +11,9 @@
 #include "link/linkui.h"
 #include "shell/modelcatalog.h"
 
+#include <QApplication>
+#include <QTest>
+
 #include <cerrno>
 #include <fstream>
 #include <thread>
@@ -161,6 +164,43 @@ TEST_F(OnlineTest, TheStationSearchFindsTheRelaysStation)
     int mr = relay.FrameCount("MR");
     EXPECT_GE(mr, 5);
     EXPECT_EQ(StatusStations(), (std::vector<std::string>{"01", "00", "01", "02", "03"}));
+}
+
+TEST_F(OnlineTest, EveryChoiceOfLinkComPortIsReachedByKeys)
+{
+    // Tab reaches each radio group at its checked button; the arrows move
+    // through the group and check the button they reach.
+    auto widget = [](CDialog* dlg, UINT id) { return dlg->GetDlgItem(int(id))->GetWidget(); };
+    auto checked = [&](CDialog* dlg, UINT id) { return dlg->IsDlgButtonChecked(int(id)) != 0; };
+    bool kindByTab = false, searchByDown = false, backByUp = false;
+    handlers[IDD_LINK_PORT] = [&](CDialog* dlg) {
+        ChoosePort(dlg, relay.DevicePath().c_str());
+        // The hook meets the dialog before it shows: show it, as the user sees it.
+        QWidget* window = dlg->GetWidget();
+        window->show();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window))
+            return int(IDCANCEL);
+        QWidget* ports = widget(dlg, IDC_LP_PORTS);
+        ports->setFocus();
+        QTest::keyClick(ports, Qt::Key_Tab);
+        kindByTab = QTest::qWaitFor([&] { return QApplication::focusWidget() == widget(dlg, IDC_LP_KIND); });
+
+        QWidget* useDoc = widget(dlg, IDC_LP_USE_DOC_ID);
+        useDoc->setFocus();
+        QTest::keyClick(useDoc, Qt::Key_Down);
+        searchByDown = QApplication::focusWidget() == widget(dlg, IDC_LP_SEARCH_RANGE) &&
+                       checked(dlg, IDC_LP_SEARCH_RANGE) && !checked(dlg, IDC_LP_USE_DOC_ID);
+        QTest::keyClick(widget(dlg, IDC_LP_SEARCH_RANGE), Qt::Key_Up);
+        backByUp = QApplication::focusWidget() == useDoc && checked(dlg, IDC_LP_USE_DOC_ID) &&
+                   !checked(dlg, IDC_LP_SEARCH_RANGE);
+        window->hide();
+        return int(IDCANCEL);
+    };
+    Command(ID_LINK_COM_PORT);
+    EXPECT_TRUE(kindByTab) << "Tab from the port list reaches Serial / TCP/IP";
+    EXPECT_TRUE(searchByDown) << "Down checks the station search";
+    EXPECT_TRUE(backByUp) << "Up checks the document's station again";
 }
 
 TEST_F(OnlineTest, AnErrorReplyEndsLinkingAndAnErrorDuringTheSearchEndsTheSearch)
