@@ -31,6 +31,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <unordered_map>
 #include <sys/file.h>
 #include <sys/ioctl.h>
@@ -101,6 +102,12 @@ public:
             if (i > at)
                 --i;
         return true;
+    }
+    // Makes room for `more` values, so that a key read from a file grows once.
+    void Reserve(std::size_t more)
+    {
+        m_values.reserve(m_values.size() + more);
+        m_index.reserve(m_index.size() + more);
     }
     bool operator==(const Key& o) const { return path == o.path && m_values == o.m_values; }
 
@@ -207,7 +214,7 @@ std::string EscapeKey(const std::string& s)
     return out;
 }
 
-bool UnescapeKey(const std::string& s, std::string& out)
+bool UnescapeKey(std::string_view s, std::string& out)
 {
     out.clear();
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -225,36 +232,46 @@ bool UnescapeKey(const std::string& s, std::string& out)
     return true;
 }
 
-// Reads a quoted text at s[pos]; pos ends after the closing quote.
-bool ReadQuoted(const std::string& s, std::size_t& pos, std::string& out)
+// Reads a quoted text at s[pos]; pos ends after the closing quote. The runs
+// between escapes are copied whole: a settings file may hold thousands of
+// texts, and each start reads them all.
+bool ReadQuoted(std::string_view s, std::size_t& pos, std::string& out)
 {
     out.clear();
     if (pos >= s.size() || s[pos] != '"')
         return false;
-    for (++pos; pos < s.size(); ++pos) {
-        char c = s[pos];
-        if (c == '"') {
-            ++pos;
+    const char* const end = s.data() + s.size();
+    const char* p = s.data() + pos + 1;
+    auto find = [](const char* from, char c, const char* limit) {
+        const void* at = std::memchr(from, c, std::size_t(limit - from));
+        return at ? static_cast<const char*>(at) : limit;
+    };
+    const char* quote = find(p, '"', end); // the next quote; found again only once passed
+    for (;;) {
+        const char* run = p;
+        if (quote < p)
+            quote = find(p, '"', end);
+        p = find(p, '\\', quote);
+        out.append(run, std::size_t(p - run));
+        if (p == end)
+            return false;
+        if (*p == '"') {
+            pos = std::size_t(p + 1 - s.data());
             return true;
         }
-        if (c != '\\') {
-            out += c;
-            continue;
-        }
-        if (++pos >= s.size())
+        if (++p == end)
             return false;
-        if (s[pos] == 'x') {
-            int hi = pos + 1 < s.size() ? HexDigitValue(s[pos + 1]) : -1;
-            int lo = pos + 2 < s.size() ? HexDigitValue(s[pos + 2]) : -1;
+        if (*p == 'x') {
+            int hi = p + 1 < end ? HexDigitValue(p[1]) : -1;
+            int lo = p + 2 < end ? HexDigitValue(p[2]) : -1;
             if (hi < 0 || lo < 0)
                 return false;
             out += char(hi * 16 + lo);
-            pos += 2;
+            p += 3;
         } else {
-            out += s[pos];
+            out += *p++;
         }
     }
-    return false;
 }
 
 std::string FormatValue(const Value& v)
@@ -284,7 +301,7 @@ std::string FormatValue(const Value& v)
     return line;
 }
 
-bool ParseValue(const std::string& line, Value& v)
+bool ParseValue(std::string_view line, Value& v)
 {
     std::size_t pos = 0;
     if (line[0] == '@') {
@@ -295,9 +312,10 @@ bool ParseValue(const std::string& line, Value& v)
     }
     if (pos >= line.size() || line[pos] != '=')
         return false;
-    std::string rest = line.substr(pos + 1);
+    const std::string_view rest = line.substr(pos + 1);
     if (rest.compare(0, 3, "sz:") == 0) {
         std::size_t p = 3;
+        v.data.reserve(rest.size()); // the text and its terminator fit, escapes only shrink it
         if (!ReadQuoted(rest, p, v.data) || p != rest.size())
             return false;
         v.type = REG_SZ;
@@ -305,7 +323,7 @@ bool ParseValue(const std::string& line, Value& v)
         return true;
     }
     if (rest.compare(0, 6, "dword:") == 0) {
-        std::string digits = rest.substr(6);
+        const std::string_view digits = rest.substr(6);
         if (digits.size() != 8)
             return false;
         DWORD x = 0;
@@ -325,13 +343,15 @@ bool ParseValue(const std::string& line, Value& v)
         std::size_t close = rest.find("):");
         if (close == std::string::npos || close == 4)
             return false;
+        const std::string typeDigits(rest.substr(4, close - 4));
         char* end = nullptr;
-        unsigned long type = std::strtoul(rest.c_str() + 4, &end, 10);
-        if (end != rest.c_str() + close || type > 0xFFFFFFFFul)
+        unsigned long type = std::strtoul(typeDigits.c_str(), &end, 10);
+        if (end != typeDigits.c_str() + typeDigits.size() || type > 0xFFFFFFFFul)
             return false;
         v.type = DWORD(type);
         v.data.clear();
-        std::string bytes = rest.substr(close + 2);
+        const std::string_view bytes = rest.substr(close + 2);
+        v.data.reserve(bytes.size() / 3 + 1);
         for (std::size_t i = 0; i < bytes.size();) {
             int hi = HexDigitValue(bytes[i]);
             int lo = i + 1 < bytes.size() ? HexDigitValue(bytes[i + 1]) : -1;
@@ -350,41 +370,57 @@ bool ParseValue(const std::string& line, Value& v)
     return false;
 }
 
-Hive ParseHive(const std::string& text)
+// The value lines from `from` up to the next key line or the end: at most the
+// number of values the key gets there.
+std::size_t ValueLinesBeforeNextKey(std::string_view text, std::size_t from)
+{
+    std::size_t lines = 0;
+    while (from < text.size() && text[from] != '[') {
+        if (text[from] == '"' || text[from] == '@')
+            ++lines;
+        const std::size_t end = text.find('\n', from);
+        if (end == std::string_view::npos)
+            break;
+        from = end + 1;
+    }
+    return lines;
+}
+
+Hive ParseHive(std::string_view text)
 {
     Hive h;
     h.keys[""].path = "";
-    std::string current;
-    bool inKey = true; // values before any key line belong to the root
+    Key* current = &h.keys[""]; // values before any key line belong to the root
     std::size_t start = 0;
+    std::string path;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
+        if (end == std::string_view::npos)
             end = text.size();
-        std::string line = text.substr(start, end - start);
+        std::string_view line = text.substr(start, end - start);
         start = end + 1;
         if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+            line.remove_suffix(1);
         if (line.empty() || line[0] == ';' || line[0] == '#')
             continue;
         if (line[0] == '[') {
-            std::string path;
             if (line.back() != ']' || !UnescapeKey(line.substr(1, line.size() - 2), path)) {
                 h.damaged = true;
-                inKey = false;
+                current = nullptr;
                 continue;
             }
-            current = JoinKey("", path.c_str());
-            EnsureKey(h, current);
-            inKey = true;
+            const std::string joined = JoinKey("", path.c_str());
+            EnsureKey(h, joined);
+            current = &h.keys[Lower(joined)];
+            current->Reserve(ValueLinesBeforeNextKey(text, start));
             continue;
         }
         Value v;
-        if (!inKey || !ParseValue(line, v)) {
+        if (!current || !ParseValue(line, v)) {
             h.damaged = true;
             continue;
         }
-        h.keys[Lower(current)].Put(std::move(v));
+        current->Put(std::move(v));
     }
     return h;
 }
@@ -498,19 +534,25 @@ Registry& R()
     return *r;
 }
 
-// Reads what is left of an open file from its start.
+// Reads an open file from its start, a chunk at a time, straight into `out`.
+constexpr std::size_t kReadChunk = 65536;
+
 bool ReadFromStart(int fd, std::string& out)
 {
     out.clear();
-    char buf[65536];
-    for (off_t at = 0;;) {
-        ssize_t n = ::pread(fd, buf, sizeof buf, at);
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size <= kHiveFileMax)
+        out.reserve(std::size_t(st.st_size) + kReadChunk);
+    for (std::size_t at = 0;;) {
+        out.resize(at + kReadChunk);
+        ssize_t n = ::pread(fd, out.data() + at, kReadChunk, off_t(at));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n <= 0) {
+            out.resize(at);
             return n == 0;
-        out.append(buf, std::size_t(n));
-        at += n;
+        }
+        at += std::size_t(n);
     }
 }
 
@@ -641,13 +683,17 @@ bool SaveHive(int hive, Hive& h)
         std::string old;
         struct stat st;
         if (ReadWholeFile(file, old, st)) {
-            std::string keep = file + ".damaged";
-            int kfd = ::open(keep.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+            // Through a file of its own, renamed over whatever the old copy
+            // is: opening a pipe left in its place would wait for a reader.
+            std::string keep = file + ".damaged.XXXXXX";
+            int kfd = ::mkstemp(keep.data());
             if (kfd >= 0) {
                 bool ok = WriteAll(kfd, old) && ::fsync(kfd) == 0;
-                ::close(kfd);
-                if (!ok)
+                ok = ::close(kfd) == 0 && ok && ::rename(keep.c_str(), (file + ".damaged").c_str()) == 0;
+                if (!ok) {
+                    ::unlink(keep.c_str());
                     return false;
+                }
             }
         }
         h.damaged = false;
