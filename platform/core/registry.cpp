@@ -32,7 +32,7 @@
 #include <memory>
 #include <mutex>
 #include <string_view>
-#include <unordered_map>
+#include <cstdint>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -67,7 +67,8 @@ bool EqualNoCase(const std::string& a, const std::string& b)
 
 // A key's values in the order they were first set, found by name through an
 // index: a key may hold thousands of values, and the file is read value by
-// value.
+// value. The index is an open-addressed table of positions in the value list,
+// hashed on the name without case; it makes no allocation per value.
 class Key {
 public:
     std::string path; // as first created, '\' between names
@@ -75,45 +76,81 @@ public:
     const std::vector<Value>& Values() const { return m_values; }
     const Value* Find(const std::string& name) const
     {
-        auto it = m_index.find(Lower(name));
-        return it == m_index.end() ? nullptr : &m_values[it->second];
+        if (m_slots.empty())
+            return nullptr;
+        const std::uint32_t at = m_slots[SlotOf(name)];
+        return at == kEmpty ? nullptr : &m_values[at - 1];
     }
     // Sets the value of v's name (its first spelling stays), or adds it last.
     void Put(Value v)
     {
-        auto [it, added] = m_index.emplace(Lower(v.name), m_values.size());
-        if (added) {
-            m_values.push_back(std::move(v));
-            return;
+        if (!m_slots.empty()) {
+            const std::uint32_t at = m_slots[SlotOf(v.name)];
+            if (at != kEmpty) {
+                Value& old = m_values[at - 1];
+                old.type = v.type;
+                old.data = std::move(v.data);
+                return;
+            }
         }
-        Value& old = m_values[it->second];
-        old.type = v.type;
-        old.data = std::move(v.data);
+        m_values.push_back(std::move(v));
+        if ((m_values.size() + 1) * 2 > m_slots.size())
+            Rehash(m_values.size() + 1);
+        else
+            m_slots[SlotOf(m_values.back().name)] = std::uint32_t(m_values.size());
     }
     bool Erase(const std::string& name)
     {
-        auto it = m_index.find(Lower(name));
-        if (it == m_index.end())
+        const Value* v = Find(name);
+        if (!v)
             return false;
-        const std::size_t at = it->second;
-        m_values.erase(m_values.begin() + std::ptrdiff_t(at));
-        m_index.erase(it);
-        for (auto& [lower, i] : m_index)
-            if (i > at)
-                --i;
+        m_values.erase(m_values.begin() + (v - m_values.data()));
+        Rehash(m_values.size());
         return true;
     }
     // Makes room for `more` values, so that a key read from a file grows once.
     void Reserve(std::size_t more)
     {
         m_values.reserve(m_values.size() + more);
-        m_index.reserve(m_index.size() + more);
+        if ((m_values.size() + more) * 2 > m_slots.size())
+            Rehash(m_values.size() + more);
     }
     bool operator==(const Key& o) const { return path == o.path && m_values == o.m_values; }
 
 private:
+    static constexpr std::uint32_t kEmpty = 0; // a slot holds a position + 1
+    static constexpr std::size_t kFirstSlots = 8;
+
+    static std::size_t HashNoCase(const std::string& name)
+    {
+        std::size_t h = 14695981039346656037ull; // FNV-1a
+        for (char c : name)
+            h = (h ^ (unsigned char)LowerChar(c)) * 1099511628211ull;
+        return h;
+    }
+    // The slot that holds `name`, or the empty slot where it would go.
+    std::size_t SlotOf(const std::string& name) const
+    {
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = HashNoCase(name) & mask;; i = (i + 1) & mask) {
+            const std::uint32_t at = m_slots[i];
+            if (at == kEmpty || EqualNoCase(m_values[at - 1].name, name))
+                return i;
+        }
+    }
+    // A table for `count` values at most half full, filled from the list.
+    void Rehash(std::size_t count)
+    {
+        std::size_t size = kFirstSlots;
+        while (size < count * 2)
+            size *= 2;
+        m_slots.assign(size, kEmpty);
+        for (std::size_t i = 0; i < m_values.size(); ++i)
+            m_slots[SlotOf(m_values[i].name)] = std::uint32_t(i + 1);
+    }
+
     std::vector<Value> m_values;
-    std::unordered_map<std::string, std::size_t> m_index; // by lower-case name
+    std::vector<std::uint32_t> m_slots; // empty, or a power of two in size
 };
 
 struct Hive {
