@@ -55,7 +55,7 @@ void CVorloPCView::OnSimulator()
         Sim().StopSimulationCore();
         PanelTakeLiveImage(); // the lamps go dark with the stopped image
         PanelFollowRunState();
-        Tool().SetCode(0);
+        Tool().SetCode(TOOL_SELECT);
         Tool().ForgetTemporaryConnect();
         SimScanFlag = 0;
         if (frame)
@@ -79,7 +79,7 @@ void CVorloPCView::CloseEditingTools()
     // A wire being drawn, a drag or a cut under way ends with the editing tools.
     Interaction().EndAll();
     ::ClipCursor(nullptr);
-    Tool().Take(-1, 0);
+    Tool().Take(TOOL_NONE, 0);
     Tool().ForgetTemporaryConnect();
     m_selection.Clear();
     for (CItemBase* b : m_BlockList.m_List)

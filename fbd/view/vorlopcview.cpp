@@ -257,6 +257,16 @@ CDiagramDocument* CVorloPCView::GetDocument() const
     return dynamic_cast<CDiagramDocument*>(m_pDocument);
 }
 
+CDiagramModel& CVorloPCView::Diagram()
+{
+    return *this;
+}
+
+const CDiagramModel& CVorloPCView::Diagram() const
+{
+    return *this;
+}
+
 CSize CVorloPCView::DiagramExtent() const
 {
     return CSize(long(PagesAcross * g_nPageWidth * Zoom), long(g_nPageHeight * PagesDown * Zoom));
