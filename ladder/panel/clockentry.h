@@ -11,15 +11,13 @@ public:
     int Minute() const { return RtcEditMinute; }
     int Month() const { return RtcEditMonth; }
     int Day() const { return RtcEditDay; }
-    // The values being entered, all at once.
-    void SetEntry(int weekday, int hour, int minute, int month, int day)
-    {
-        RtcEditWeekday = weekday;
-        RtcEditHour = hour;
-        RtcEditMinute = minute;
-        RtcEditMonth = month;
-        RtcEditDay = day;
-    }
+    void SetWeekday(int weekday) { RtcEditWeekday = weekday; }
+    void SetHour(int hour) { RtcEditHour = hour; }
+    void SetMinute(int minute) { RtcEditMinute = minute; }
+    void SetMonth(int month) { RtcEditMonth = month; }
+    void SetDay(int day) { RtcEditDay = day; }
+    // The clock page was opened from the status display.
+    int FromStatus() const { return RtcFromStatus; }
 
 private:
     friend class CLadderPanel;

@@ -97,8 +97,10 @@ void CLadderPanel::BuildRtcScreen()
     }
     int year, month, day, weekday, hour, minute;
     if (link && m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY) {
-        year = 2000 + 10 * std::clamp(m_display.LcdEditValues[20], 0, 9) + std::clamp(m_display.LcdEditValues[21], 0, 9);
-        month = m_clockEntry.RtcEditMonth, day = m_clockEntry.RtcEditDay, weekday = m_clockEntry.RtcEditWeekday, hour = m_clockEntry.RtcEditHour, minute = m_clockEntry.RtcEditMinute;
+        year =
+            2000 + 10 * std::clamp(m_display.LcdEditValues[20], 0, 9) + std::clamp(m_display.LcdEditValues[21], 0, 9);
+        month = m_clockEntry.RtcEditMonth, day = m_clockEntry.RtcEditDay, weekday = m_clockEntry.RtcEditWeekday,
+        hour = m_clockEntry.RtcEditHour, minute = m_clockEntry.RtcEditMinute;
     } else {
         const LadderClock c = ShownClock();
         year = c.Year, month = c.Month, day = c.Day, weekday = c.Weekday, hour = c.Hour, minute = c.Minute;

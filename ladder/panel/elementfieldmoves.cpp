@@ -40,11 +40,15 @@ namespace {
 class BlockFieldMove {
 public:
     BlockFieldMove(CLadderPanel& panel, int base, bool up)
-        : P(panel), B(base), up(up), p(panel.Display().CursorCell() - base), r(p / 16), c(p % 16), code(panel.ElementScreen().ShownCode()),
-          m(ch(At(0, 4))), page2(panel.Menus().Page() == MENU_PAGE_FUN_BLOCK), q(p)
+        : P(panel), B(base), up(up), p(panel.Display().CursorCell() - base), r(p / 16), c(p % 16),
+          code(panel.ElementScreen().ShownCode()), m(ch(At(0, 4))), page2(panel.Menus().Page() == MENU_PAGE_FUN_BLOCK),
+          q(p)
     {
     }
-    int g(int x) const { return B + x >= 0 && B + x < CLadderPanel::LCD_CELLS ? P.Display().Cell(B + x) : LCD_GLYPH_BLANK; }
+    int g(int x) const
+    {
+        return B + x >= 0 && B + x < CLadderPanel::LCD_CELLS ? P.Display().Cell(B + x) : LCD_GLYPH_BLANK;
+    }
     char ch(int x) const { return CLadderPanel::GlyphToChar(g(x)); }
     bool d(int x) const { return IsDigit(g(x)); }
 

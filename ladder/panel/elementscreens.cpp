@@ -278,7 +278,8 @@ void CLadderPanel::BuildFunctionBlockScreen(char first, char kind, int n)
     int cursor = pic.cursor;
     if (cursor >= 0) {
         if (pic.advance)
-            while (cursor < B + 63 && (m_display.LcdCells[cursor] == LCD_GLYPH_BLANK || m_display.LcdCells[cursor] >= LCD_GLYPH_COLON))
+            while (cursor < B + 63 &&
+                   (m_display.LcdCells[cursor] == LCD_GLYPH_BLANK || m_display.LcdCells[cursor] >= LCD_GLYPH_COLON))
                 ++cursor;
         m_display.LcdCursorCell = cursor;
     }

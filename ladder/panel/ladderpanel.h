@@ -135,24 +135,13 @@ public:
     static char NibbleToHex(unsigned char v);
     // The LCD program image's links and elements in their on or off forms.
     void MarkLcdLadderStates();
-    // One glyph at (x, y) of dc, at any scale (printing).
-    void DrawLcdGlyph(CDC* dc, int x, int y, int glyph, int index, float scale) const;
     void LoadFontGlyphs(CFile* fontFile, BOOL quibelEdition);
-    LcdGlyphSource GlyphSource() const;
     // Writes ASCII text into LcdCells from `cell` through CharToGlyph.
     void PutLcdText(int cell, const char* text);
 
     // ---- Geometry, drawing, input ----
-    BOOL IsLive() const { return m_Doc.PanelSimulating() || m_Relay.PanelOnline(); }
     void LayoutPanel(int a, int b, int c);
-    int HitTestPanelKey(CPoint point) const;
     void DrawPanelView(CDC* pDC);
-    // Repaints what a blink tick changes: the LCD, and while the relay or the
-    // simulation runs the lamps, the analog values and the display unit's lamp.
-    void RedrawBlinkingParts();
-    void DrawLcd(CDC* pDC);
-    void DrawExpansionUnits(CDC* pDC, int xe, int ye);
-    void DrawPressedKey(CDC* pDC);
     void OnPanelLButtonDown(UINT nFlags, CPoint point);
     void OnPanelLButtonUp(UINT nFlags, CPoint point);
     void OnPanelMouseMove(UINT nFlags, CPoint point);
@@ -163,9 +152,6 @@ public:
     // Ctrl pressed or released while the Z inputs follow the arrows.
     void OnPanelCtrlDown();
     void OnPanelCtrlUp();
-    // The handler of key k (0 to 7).
-    void PressPanelKey(int key, UINT nFlags, CPoint point);
-    void OnPanelKeyTopLeft(UINT nFlags, CPoint point);
     void OnPanelKeyTopRight(UINT nFlags, CPoint point);
     void OnPanelKeyBottomLeft();
     // An element edit open on the program display ends as ESC (the back
@@ -180,8 +166,6 @@ public:
     void OnPanelKeyDown(UINT nFlags, CPoint point);
     void OnPanelKeyLeft(UINT nFlags, CPoint point);
     void OnPanelKeyRight(UINT nFlags, CPoint point);
-    // The up (true) or down key on the status display: status pages and text screens.
-    void StepStatusDisplay(bool up);
 
     // ---- Screens ----
     void BuildStatusScreen();
@@ -198,8 +182,6 @@ public:
     void ComposeTextScreensFresh(int (*screens)[64], int count);
     void RenderHmiScreen(int n);
     void StepHmiScreen(int n, int direction);
-    void FormatFieldValue(int kind, int sub, int currentValue, int* out, float value) const;
-    void MarkTextFields();
     // Counts the text screens whose H coil is on (the view's timers).
     void CountActiveTextScreens();
     // The view timers' follow of the active text screens (each scan tick
@@ -210,72 +192,19 @@ public:
 
     // ---- The relay's menus ----
     void BuildMainMenu();
-    void BuildRunStopScreen();
-    void BuildClearProgScreen();
     void BuildPasswordScreen();
-    static int HexDigitGlyph(int v);
-    void BuildLanguageList();
-    void PutSetupLabels();
-    void BuildSetupScreen();
     // The SET page of the standing relay, unless its values are being
     // entered, shows the settings anew (a new station ID); false when the
     // LCD shows anything else.
     bool RefreshSetPage();
-    void BuildAnalogSetScreen();
-    void BuildInitialScreen();
-    void BuildSummerTimeScreen();
-    void PutLcdYesWord();
-    void PutLcdNoWord();
-    // Writes a word in the menus' notation from `cell`; the cell after it.
-    int PutLcdWord(int cell, const char* word);
-    // The main menu's line n in the LCD language.
-    const char* MenuWord(int line) const;
-    // ---- Menu keys and actions ----
-    void StepMenuPage(bool up);
-    void StepSetupRow(bool up);
-    void StepAnalogSetRow(bool up);
-    void StepDataRegisterList(bool up);
-    void OpenMainMenu();
-    void BackToMainMenu(int line);
-    void BackToStatusDisplay();
-    void ShowLockNotice(int row, int cells);
-    void ChooseMainMenuLine();
-    void ConfirmMenuPage();
-    void EscapeMenuPage();
-    void StartValueEntry();
-    void StepPasswordDigit(bool up, int base);
-    void StepSetupValue(bool up);
-    void StepAnalogSetValue(bool up);
-    void StepRtcField(int up);
-    void StepSummerTimeField(int up);
-    void OpenSetupPage();
-    void LoadSummerTimeValues();
     // The program display: the program's rows on the LCD (mode 0 opens it
     // with the line-number line for a second, 2 redraws it under a notice).
     void ShowProgramOnLcd(int mode);
     void BuildLadderLcdImage();
-    void ShowLcdLineNumber();
-    void StartLcdWrite();
-    void StartLcdRead();
-    void ConfirmLcdRunStop();
-    void ConfirmLcdClearProgram();
-    void ConfirmLcdSetup();
-    void ConfirmLcdRtc();
-    void ConfirmLcdSummerTime();
-    void ConfirmLcdAnalogSet();
-    void ConfirmLcdPassword();
-    void ConfirmLcdLanguage();
-    void ConfirmLcdInitial();
     // OK on a data-register row (the DATA REGISTER list, or a text screen's
     // register field on the status display): the value read from the row.
     void ConfirmLcdDataRegister();
     static int DaysInMonth(int year, int month, int day);
-    // The settings the SET page works on, and back.
-    LadderPanelSettings CurrentSettings() const;
-    void ApplySettings(const LadderPanelSettings& s);
-
-    // The analog input values the panel shows and steps (the simulation's).
-    float* AnalogInputValues();
 
     // ---- Function-element screens, value fields, data registers ----
     // The pages the main menu opens: FUN.BLOCK (timer 1's picture),
@@ -316,27 +245,100 @@ public:
     void ResetBlockParamsForMode(char kind, int mode, int index);
     // The first link word of every mode-1 data link from the station ID.
     int UpdateDataLinkBlocks();
-    // The two up and down keys on the FUN.BLOCK and PARAMETER pages.
-    void StepFunctionBlockKey(bool up);
 
     // ---- Value entry on a text screen ----
     void MoveTextFieldCursor(int direction);
-    void ReadCursorMarkerField();
-    void RefreshCursorValueField();
-    void BeginLcdFieldEdit();
     void CycleFieldOperandKind(int cell, int count);
     void StepTextFieldValue(int direction);
     void ConfirmTextFieldEntry();
-    static int GlyphToDigitValue(int glyph);
-    // The weekday (0 Sunday .. 6) that cells a and b show in the LCD
-    // language; 0 when they show none.
-    int ReadLcdWeekday(int a, int b);
-    // An analog output's field (cells r.5 .. r.10) into its record; false
-    // when the field names nothing.
-    bool StoreAnalogOutputField(int n, const int* F);
     // The edit key's click on the status display: a text screen's fields
     // selected, the field's edit begun, its operand kind changed.
     void ClickTextScreenEditKey(UINT nFlags);
+    // The weekday (0 Sunday .. 6) that cells a and b show in the LCD
+    // language; 0 when they show none.
+    int ReadLcdWeekday(int a, int b);
+
+private:
+    // ---- What the panel's own keys, screens and paint use ----
+    // One glyph at (x, y) of dc, at any scale (printing).
+    void DrawLcdGlyph(CDC* dc, int x, int y, int glyph, int index, float scale) const;
+    LcdGlyphSource GlyphSource() const;
+    BOOL IsLive() const { return m_Doc.PanelSimulating() || m_Relay.PanelOnline(); }
+    int HitTestPanelKey(CPoint point) const;
+    // Repaints what a blink tick changes: the LCD, and while the relay or the
+    // simulation runs the lamps, the analog values and the display unit's lamp.
+    void RedrawBlinkingParts();
+    void DrawLcd(CDC* pDC);
+    void DrawExpansionUnits(CDC* pDC, int xe, int ye);
+    void DrawPressedKey(CDC* pDC);
+    // The handler of key k (0 to 7).
+    void PressPanelKey(int key, UINT nFlags, CPoint point);
+    void OnPanelKeyTopLeft(UINT nFlags, CPoint point);
+    // The up (true) or down key on the status display: status pages and text screens.
+    void StepStatusDisplay(bool up);
+    void FormatFieldValue(int kind, int sub, int currentValue, int* out, float value) const;
+    void MarkTextFields();
+    // The relay's menus: their screens, keys and actions.
+    void BuildRunStopScreen();
+    void BuildClearProgScreen();
+    static int HexDigitGlyph(int v);
+    void BuildLanguageList();
+    void PutSetupLabels();
+    void BuildSetupScreen();
+    void BuildAnalogSetScreen();
+    void BuildInitialScreen();
+    void BuildSummerTimeScreen();
+    void PutLcdYesWord();
+    void PutLcdNoWord();
+    // Writes a word in the menus' notation from `cell`; the cell after it.
+    int PutLcdWord(int cell, const char* word);
+    // The main menu's line n in the LCD language.
+    const char* MenuWord(int line) const;
+    void StepMenuPage(bool up);
+    void StepSetupRow(bool up);
+    void StepAnalogSetRow(bool up);
+    void StepDataRegisterList(bool up);
+    void OpenMainMenu();
+    void BackToMainMenu(int line);
+    void BackToStatusDisplay();
+    void ShowLockNotice(int row, int cells);
+    void ChooseMainMenuLine();
+    void ConfirmMenuPage();
+    void EscapeMenuPage();
+    void StartValueEntry();
+    void StepPasswordDigit(bool up, int base);
+    void StepSetupValue(bool up);
+    void StepAnalogSetValue(bool up);
+    void StepRtcField(int up);
+    void StepSummerTimeField(int up);
+    void OpenSetupPage();
+    void LoadSummerTimeValues();
+    void ShowLcdLineNumber();
+    void StartLcdWrite();
+    void StartLcdRead();
+    void ConfirmLcdRunStop();
+    void ConfirmLcdClearProgram();
+    void ConfirmLcdSetup();
+    void ConfirmLcdRtc();
+    void ConfirmLcdSummerTime();
+    void ConfirmLcdAnalogSet();
+    void ConfirmLcdPassword();
+    void ConfirmLcdLanguage();
+    void ConfirmLcdInitial();
+    // The settings the SET page works on, and back.
+    LadderPanelSettings CurrentSettings() const;
+    void ApplySettings(const LadderPanelSettings& s);
+    // The analog input values the panel shows and steps (the simulation's).
+    float* AnalogInputValues();
+    // The two up and down keys on the FUN.BLOCK and PARAMETER pages.
+    void StepFunctionBlockKey(bool up);
+    void ReadCursorMarkerField();
+    void RefreshCursorValueField();
+    void BeginLcdFieldEdit();
+    static int GlyphToDigitValue(int glyph);
+    // An analog output's field (cells r.5 .. r.10) into its record; false
+    // when the field names nothing.
+    bool StoreAnalogOutputField(int n, const int* F);
     // Timer 7: the text-screen edit mode opens on screen 1.
     void OpenTextScreenEditMode();
     // Up and down on a text screen: between its editable fields, or on the
@@ -345,7 +347,6 @@ public:
     // Up and down on the value of a data register: the DATA REGISTER list
     // while a register is edited, a register field of a text screen.
     void StepDataRegisterValue(bool up);
-    // ---- Programming on the LCD (the LADDER, FUN.BLOCK and PARAMETER pages) ----
     // Up and down on pages 1 to 3: the program display scrolled, the element
     // under the cursor stepped, the element screens' keys.
     void StepProgramDisplay(bool up, UINT nFlags, CPoint point);
@@ -368,7 +369,6 @@ public:
     // Ticks of the program display's notice (17) and line-number (18) timers.
     bool OnProgramDisplayTimer(unsigned id);
 
-private:
     // ---- A text screen's rows (RenderHmiScreen) ----
     // A field row; the further rows it took (a clock switch's settings take three).
     int RenderHmiFieldRow(const HmiRowWriter& w, const BYTE* row, int r, int n, int cursorRow, int& skipFrom);

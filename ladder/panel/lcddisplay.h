@@ -6,6 +6,8 @@
 #pragma once
 #include "shell/panel/lcdglyphs.h"
 
+#include <algorithm>
+
 class CLadderLcdDisplay {
 public:
     enum {
@@ -17,6 +19,8 @@ public:
     int Cell(int cell) const { return LcdCells[cell]; }
     const int* Cells() const { return LcdCells; }
     void PutGlyph(int cell, int glyph) { LcdCells[cell] = glyph; }
+    // Cells first to last - 1 show one glyph.
+    void FillCells(int first, int last, int glyph) { std::fill(LcdCells + first, LcdCells + last, glyph); }
     // The cursor's cell, and the glyph it hides while it blinks.
     int CursorCell() const { return LcdCursorCell; }
     void SetCursorCell(int cell) { LcdCursorCell = cell; }
@@ -37,6 +41,12 @@ public:
     // A vertical link of the program display was stepped and awaits its commit.
     int VerticalLinkPending() const { return LinkEditPending; }
     void SetVerticalLinkPending(int pending) { LinkEditPending = pending; }
+    // The program display's cursor under an element screen opened from it.
+    int ProgramCursorSaved() const { return LcdProgramCursorSaved; }
+    // The cursor's blink: 1 while it shows.
+    int BlinkPhase() const { return LcdBlinkPhase; }
+    // A notice holds the LCD.
+    int MessageHold() const { return LcdMessageHold; }
 
 private:
     friend class CLadderPanel;
@@ -50,10 +60,10 @@ private:
     int LcdMessageTicks = 0;
     int LcdLineNumber = 0;
     int LcdEditValues[64] = {};
-    int LinkEditPending = 0;          // a vertical link was stepped and awaits its commit
-    int LcdProgramCursorSaved = 0;    // program-display cursor under an element screen opened from it
-    int LcdOverlayActive = 0;         // the line number of a four-row jump is shown
-    int LcdCellGroupSaved[4] = {};    // the element's cells under a notice
-    int LcdScreenSaved[64] = {};      // the screen under a kind choice
-    int LcdLineSaved[16] = {};        // 12 to 15: the label of the element to clear
+    int LinkEditPending = 0;       // a vertical link was stepped and awaits its commit
+    int LcdProgramCursorSaved = 0; // program-display cursor under an element screen opened from it
+    int LcdOverlayActive = 0;      // the line number of a four-row jump is shown
+    int LcdCellGroupSaved[4] = {}; // the element's cells under a notice
+    int LcdScreenSaved[64] = {};   // the screen under a kind choice
+    int LcdLineSaved[16] = {};     // 12 to 15: the label of the element to clear
 };

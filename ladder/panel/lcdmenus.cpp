@@ -108,8 +108,8 @@ void CLadderPanel::BuildMainMenu()
         PutLcdMenuList(m_display.LcdCells, LCD_CELLS - 1, kRunningLines, int(std::size(kRunningLines)), MenuLanguage(),
                        kOwnWords, kNotation);
     else
-        PutLcdMenuList(m_display.LcdCells, LCD_CELLS - 1, kMenuLines, int(std::size(kMenuLines)), MenuLanguage(), kOwnWords,
-                       kNotation);
+        PutLcdMenuList(m_display.LcdCells, LCD_CELLS - 1, kMenuLines, int(std::size(kMenuLines)), MenuLanguage(),
+                       kOwnWords, kNotation);
     m_Window.PanelRedraw();
 }
 
@@ -133,7 +133,8 @@ void CLadderPanel::BuildRunStopScreen()
     PutLcdYesWord();
     PutLcdNoWord();
     if (m_display.LcdCursorCell >= 0 && m_display.LcdCursorCell < LCD_CELLS)
-        m_display.LcdCells[m_display.LcdCursorCell] = m_display.LcdBlinkPhase ? int(LCD_GLYPH_CURSOR) : int(LCD_GLYPH_SELECT);
+        m_display.LcdCells[m_display.LcdCursorCell] =
+            m_display.LcdBlinkPhase ? int(LCD_GLYPH_CURSOR) : int(LCD_GLYPH_SELECT);
 }
 
 void CLadderPanel::BuildClearProgScreen()
@@ -241,7 +242,9 @@ void CLadderPanel::BuildSetupScreen()
     BlankCells(192);
     PutSetupLabels();
     auto digit = [this](int cell) { m_display.LcdCells[cell] = LCD_GLYPH_DIGIT0 + std::clamp(SetupValue(cell), 0, 9); };
-    auto mark = [this](int cell, bool chosen) { m_display.LcdCells[cell] = chosen ? LCD_MARK_CHOSEN_SET : LCD_MARK_NONE; };
+    auto mark = [this](int cell, bool chosen) {
+        m_display.LcdCells[cell] = chosen ? LCD_MARK_CHOSEN_SET : LCD_MARK_NONE;
+    };
     switch (m_menus.SetMenuPage) {
     case SET_PAGE_STATION: {
         digit(13);
@@ -284,7 +287,8 @@ void CLadderPanel::BuildAnalogSetScreen()
         m_display.LcdCells[base + 2] = LCD_GLYPH_DIGIT0 + channel % 10;
         int g[3], sign, o[2];
         if (m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY) {
-            g[0] = m_display.LcdEditValues[base + 11], g[1] = m_display.LcdEditValues[base + 12], g[2] = m_display.LcdEditValues[base + 13];
+            g[0] = m_display.LcdEditValues[base + 11], g[1] = m_display.LcdEditValues[base + 12],
+            g[2] = m_display.LcdEditValues[base + 13];
             sign = m_display.LcdEditValues[base + 27] != 0 ? 0 : 1;
             o[0] = m_display.LcdEditValues[base + 28], o[1] = m_display.LcdEditValues[base + 29];
         } else {
@@ -327,7 +331,8 @@ void CLadderPanel::BuildSummerTimeScreen()
     PutLcdText(48, "WINTER");
     PutLcdText(55, "M:");
     PutLcdText(60, "D:");
-    const int mode = m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY ? m_menus.DaylightSavingMode : m_Program.DaylightSavingMode;
+    const int mode =
+        m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY ? m_menus.DaylightSavingMode : m_Program.DaylightSavingMode;
     if (mode < 0 || mode > 3)
         return;
     PutLcdText(20, kSummerModes[mode]);
@@ -336,8 +341,9 @@ void CLadderPanel::BuildSummerTimeScreen()
     // Summer month and day, the hour, winter month and day.
     for (int i = 0; i < 5; ++i) {
         const int cell = kSummerCells[i];
-        const int value = m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY ? 10 * m_display.LcdEditValues[cell] + m_display.LcdEditValues[cell + 1]
-                                             : m_Program.DaylightSets[mode - 1][i];
+        const int value = m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY
+                              ? 10 * m_display.LcdEditValues[cell] + m_display.LcdEditValues[cell + 1]
+                              : m_Program.DaylightSets[mode - 1][i];
         PutTwoDigits(cell, value);
     }
 }

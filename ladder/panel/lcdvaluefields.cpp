@@ -24,10 +24,12 @@ void CLadderPanel::RefreshBlockValuesOnLcd()
     const int top = std::clamp(m_menus.LcdRegisterTopRow, 0, 236);
     int N = top;
     const int column = m_display.LcdCursorCell % 16;
-    if (m_menus.LcdMenuState == MENU_STATE_ROW_EDIT && (column == 2 || column == 3) && m_display.LcdCursorCell >= 0 && m_display.LcdCursorCell < LCD_CELLS) {
+    if (m_menus.LcdMenuState == MENU_STATE_ROW_EDIT && (column == 2 || column == 3) && m_display.LcdCursorCell >= 0 &&
+        m_display.LcdCursorCell < LCD_CELLS) {
         // The register number being typed in the cursor's row.
         const int row = m_display.LcdCursorCell - column;
-        N = 16 * HexDigitValueOr0(GlyphToChar(m_display.LcdCells[row + 2])) + HexDigitValueOr0(GlyphToChar(m_display.LcdCells[row + 3]));
+        N = 16 * HexDigitValueOr0(GlyphToChar(m_display.LcdCells[row + 2])) +
+            HexDigitValueOr0(GlyphToChar(m_display.LcdCells[row + 3]));
     }
     // The four registers shown stay within 1 .. 240.
     N = std::clamp(N, 0, 236);
@@ -144,7 +146,8 @@ void CLadderPanel::RefreshFunctionBlockScreen(int kind)
     }
     // The cursor on the first value of the page; the page digit stops it.
     int cursor = B + 52;
-    while (cursor < B + 63 && (m_display.LcdCells[cursor] == LCD_GLYPH_BLANK || m_display.LcdCells[cursor] >= LCD_GLYPH_COLON))
+    while (cursor < B + 63 &&
+           (m_display.LcdCells[cursor] == LCD_GLYPH_BLANK || m_display.LcdCells[cursor] >= LCD_GLYPH_COLON))
         ++cursor;
     m_display.LcdCursorCell = cursor;
 }
@@ -162,7 +165,8 @@ void CLadderPanel::RefreshBlockScreenAtPaint()
         m_display.LcdCells[m_display.LcdCursorCell] = m_display.LcdCursorGlyph;
     if (!m_element.BlockScreenHasPages) {
         const int cursor = m_display.LcdCursorCell;
-        if (fromProgram && m_display.LcdCells[B + 44] == LCD_GLYPH_BLANK && m_display.LcdCells[B + 45] == LCD_GLYPH_BLANK)
+        if (fromProgram && m_display.LcdCells[B + 44] == LCD_GLYPH_BLANK &&
+            m_display.LcdCells[B + 45] == LCD_GLYPH_BLANK)
             BuildFunctionBlockScreen('D', 'R', m_element.ShownBlockNumber); // "DRnn=" in row 2
         else
             BuildFunctionBlockScreen(ch(44), ch(45), m_element.ShownBlockNumber);
@@ -194,7 +198,8 @@ void CLadderPanel::StepEditDigit(int* C, int i, int up, int isSigned)
     const int B = m_menus.LcdMenuPage == MENU_PAGE_PARAMETER ? 0 : BlockScreenBase();
     auto at = [&](int r, int c) { return m_display.LcdCells[B + 16 * r + c]; };
     const bool arScreen = m_element.BlockScreenHasPages &&
-                          (((m_menus.LcdMenuPage == MENU_PAGE_LADDER || m_menus.LcdMenuPage == MENU_PAGE_FUN_BLOCK) && GlyphToChar(at(2, 13)) == 'R') ||
+                          (((m_menus.LcdMenuPage == MENU_PAGE_LADDER || m_menus.LcdMenuPage == MENU_PAGE_FUN_BLOCK) &&
+                            GlyphToChar(at(2, 13)) == 'R') ||
                            (m_menus.LcdMenuPage == MENU_PAGE_PARAMETER && GlyphToChar(at(0, 13)) == 'R'));
     if (arScreen) {
         const int q = m_display.LcdCursorCell - B;
@@ -278,7 +283,9 @@ void CLadderPanel::StepAnalogValueDigit(int up)
         StepOperandDigit(up);
         return;
     }
-    auto digitAt = [&](int col) { return IsDigitGlyph(m_display.LcdCells[row + col]) ? m_display.LcdCells[row + col] - LCD_GLYPH_DIGIT0 : 0; };
+    auto digitAt = [&](int col) {
+        return IsDigitGlyph(m_display.LcdCells[row + col]) ? m_display.LcdCells[row + col] - LCD_GLYPH_DIGIT0 : 0;
+    };
     const int k = digitAt(4);
     // Outputs 1 and 3 of the types are current ranges (20.00 mA); a
     // channel digit outside 1 .. 4 takes the voltage range.

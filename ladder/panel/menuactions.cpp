@@ -167,7 +167,8 @@ void CLadderPanel::ConfirmLcdSummerTime()
     if (m_menus.DaylightSavingMode == 3) {
         static const int kCells[5] = {41, 46, 30, 57, 62};
         for (int i = 0; i < 5; ++i)
-            m_Program.DaylightSets[2][i] = 10 * m_display.LcdEditValues[kCells[i]] + m_display.LcdEditValues[kCells[i] + 1];
+            m_Program.DaylightSets[2][i] =
+                10 * m_display.LcdEditValues[kCells[i]] + m_display.LcdEditValues[kCells[i] + 1];
     }
     m_Doc.PanelDocModified();
     if (m_Relay.PanelLinkOpen())
@@ -209,7 +210,9 @@ void CLadderPanel::ConfirmLcdPassword()
     if (m_menus.LcdMenuState != MENU_STATE_VALUE_ENTRY)
         return;
     m_Doc.PanelDocModified();
-    const int entered = ((m_display.LcdEditValues[4] * 16 + m_display.LcdEditValues[5]) * 16 + m_display.LcdEditValues[6]) * 16 + m_display.LcdEditValues[7];
+    const int entered =
+        ((m_display.LcdEditValues[4] * 16 + m_display.LcdEditValues[5]) * 16 + m_display.LcdEditValues[6]) * 16 +
+        m_display.LcdEditValues[7];
     bool menu = false;
     if (m_Program.Password == 0) {
         m_Program.Password = entered == 0xFFFF ? 0 : entered;
@@ -255,7 +258,8 @@ void CLadderPanel::ConfirmLcdInitial()
 
 void CLadderPanel::StepRtcField(int up)
 {
-    LcdStepClockField({m_display.LcdEditValues, m_clockEntry.RtcEditMonth, m_clockEntry.RtcEditDay, m_clockEntry.RtcEditHour, m_clockEntry.RtcEditMinute, m_clockEntry.RtcEditWeekday},
+    LcdStepClockField({m_display.LcdEditValues, m_clockEntry.RtcEditMonth, m_clockEntry.RtcEditDay,
+                       m_clockEntry.RtcEditHour, m_clockEntry.RtcEditMinute, m_clockEntry.RtcEditWeekday},
                       m_display.LcdCursorCell, up);
 }
 

@@ -153,7 +153,8 @@ void CLadderPanel::StepDataRegisterList(bool up)
     RestoreCursorGlyph();
     // A cursor right of the number lands on the value when its cell holds no digit.
     auto fitColumn = [this] {
-        if (m_display.LcdCursorCell % 16 > 4 && !elementcells::IsDigitGlyph(m_display.LcdCells[m_display.LcdCursorCell]))
+        if (m_display.LcdCursorCell % 16 > 4 &&
+            !elementcells::IsDigitGlyph(m_display.LcdCells[m_display.LcdCursorCell]))
             m_display.LcdCursorCell = m_display.LcdCursorCell / 16 * 16 + 9;
     };
     if (up) {
@@ -453,7 +454,8 @@ void CLadderPanel::StartValueEntry()
             return;
         m_display.LcdEditValues[13] = m_Clock.Year / 10 % 10;
         m_display.LcdEditValues[14] = m_Clock.Year % 10;
-        m_clockEntry.RtcEditMonth = m_Clock.Month, m_clockEntry.RtcEditDay = m_Clock.Day, m_clockEntry.RtcEditHour = m_Clock.Hour;
+        m_clockEntry.RtcEditMonth = m_Clock.Month, m_clockEntry.RtcEditDay = m_Clock.Day,
+        m_clockEntry.RtcEditHour = m_Clock.Hour;
         m_clockEntry.RtcEditMinute = m_Clock.Minute, m_clockEntry.RtcEditWeekday = m_Clock.Weekday;
         RefreshCursorGlyph();
         return;
@@ -472,7 +474,8 @@ void CLadderPanel::StartValueEntry()
         if (m_menus.SetMenuPage == SET_PAGE_STATION) {
             m_display.LcdEditValues[13] = s.StationId / 10 % 10;
             m_display.LcdEditValues[14] = s.StationId % 10;
-            m_display.LcdEditValues[30] = s.RemoteIo, m_display.LcdEditValues[46] = s.Backlight, m_display.LcdEditValues[62] = s.MKeep;
+            m_display.LcdEditValues[30] = s.RemoteIo, m_display.LcdEditValues[46] = s.Backlight,
+            m_display.LcdEditValues[62] = s.MKeep;
         } else if (m_menus.SetMenuPage == SET_PAGE_IO) {
             m_display.LcdEditValues[14] = s.ExpansionUnitCount, m_display.LcdEditValues[30] = s.IoAlarm;
             m_display.LcdEditValues[46] = s.CKeep, m_display.LcdEditValues[62] = s.ZKeySet;
@@ -493,7 +496,8 @@ void CLadderPanel::StartValueEntry()
                 return;
             m_display.LcdEditValues[18] = 2, m_display.LcdEditValues[19] = 0;
             m_display.LcdEditValues[20] = m_Clock.Year / 10 % 10, m_display.LcdEditValues[21] = m_Clock.Year % 10;
-            m_clockEntry.RtcEditMonth = m_Clock.Month, m_clockEntry.RtcEditDay = m_Clock.Day, m_clockEntry.RtcEditHour = m_Clock.Hour;
+            m_clockEntry.RtcEditMonth = m_Clock.Month, m_clockEntry.RtcEditDay = m_Clock.Day,
+            m_clockEntry.RtcEditHour = m_Clock.Hour;
             m_clockEntry.RtcEditMinute = m_Clock.Minute, m_clockEntry.RtcEditWeekday = m_Clock.Weekday;
             m_menus.LcdMenuState = MENU_STATE_VALUE_ENTRY;
             BuildRtcScreen();
@@ -673,9 +677,7 @@ void CLadderPanel::ChooseMainMenuLine()
         else
             BuildInitialScreen();
         break;
-    default:
-        m_menus.LcdMenuPage = MENU_PAGE_MAIN;
-        break;
+    default: m_menus.LcdMenuPage = MENU_PAGE_MAIN; break;
     }
 }
 

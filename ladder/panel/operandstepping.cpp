@@ -64,7 +64,8 @@ void CLadderPanel::StepBlockNumber(int direction)
     if (c < 1 || c + 2 >= LCD_CELLS)
         return;
     const int w = c % 64;
-    if ((m_menus.LcdMenuPage == MENU_PAGE_FUN_BLOCK && w != 45) || (m_menus.LcdMenuPage == MENU_PAGE_PARAMETER && w != 13))
+    if ((m_menus.LcdMenuPage == MENU_PAGE_FUN_BLOCK && w != 45) ||
+        (m_menus.LcdMenuPage == MENU_PAGE_PARAMETER && w != 13))
         return;
     const char P = GlyphToChar(m_display.LcdCells[c - 1]);
     const char L = GlyphToChar(m_display.LcdCells[c]);
@@ -82,7 +83,8 @@ void CLadderPanel::StepBlockNumber(int direction)
     else if (Is(L, 'V')) kind = LK_V;
     else if (Is(L, 'A')) kind = LK_A;
     else if (Is(L, 'Q')) kind = LK_Q;
-    else if (Is(L, 'L') && GlyphToChar(m_display.LcdCells[c + 1]) != 'o') kind = LK_L;
+    else if (Is(L, 'L') && GlyphToChar(m_display.LcdCells[c + 1]) != 'o')
+        kind = LK_L;
     else if (Is(L, 'T')) kind = LK_T;
     else if (Is(L, 'C')) kind = LK_C;
     else if (Is(L, 'G')) kind = LK_G;
@@ -104,7 +106,8 @@ void CLadderPanel::StepBlockNumber(int direction)
     case LK_DR: highest = 240; break;
     default: return; // no element number to step
     }
-    int n = 16 * HexDigitValueOr0(GlyphToChar(m_display.LcdCells[c + 1])) + HexDigitValueOr0(GlyphToChar(m_display.LcdCells[c + 2]));
+    int n = 16 * HexDigitValueOr0(GlyphToChar(m_display.LcdCells[c + 1])) +
+            HexDigitValueOr0(GlyphToChar(m_display.LcdCells[c + 2]));
     if (direction) {
         n = n + 1 > highest ? 1 : n + 1;
     } else if (kind == LK_P && small) {
@@ -225,7 +228,9 @@ unsigned CLadderPanel::ParseLcdParamValue(int p, int width)
 {
     if (p < 0 || p + 5 >= LCD_CELLS)
         return 0;
-    auto digit = [&](int i) { return IsDigitGlyph(m_display.LcdCells[i]) ? m_display.LcdCells[i] - LCD_GLYPH_DIGIT0 : 0; };
+    auto digit = [&](int i) {
+        return IsDigitGlyph(m_display.LcdCells[i]) ? m_display.LcdCells[i] - LCD_GLYPH_DIGIT0 : 0;
+    };
     auto bcd = [&](int a, int b) { return unsigned(16 * digit(a) + digit(b)); };
     if (IsDigitGlyph(m_display.LcdCells[p])) {
         if (width == 4)
@@ -236,7 +241,8 @@ unsigned CLadderPanel::ParseLcdParamValue(int p, int width)
     }
     const char first = GlyphToChar(m_display.LcdCells[p]);
     const char L = GlyphToChar(m_display.LcdCells[p + 1]);
-    int n = 16 * HexDigitValueOr0(GlyphToChar(m_display.LcdCells[p + 2])) + HexDigitValueOr0(GlyphToChar(m_display.LcdCells[p + 3]));
+    int n = 16 * HexDigitValueOr0(GlyphToChar(m_display.LcdCells[p + 2])) +
+            HexDigitValueOr0(GlyphToChar(m_display.LcdCells[p + 3]));
     const unsigned last = unsigned(HexDigitValueOr0(GlyphToChar(m_display.LcdCells[p + 3])));
     if (L == 'V')
         return (0xD0 + last) << 16;

@@ -58,8 +58,8 @@ float* CLadderPanel::AnalogInputValues()
 void CLadderPanel::OnPanelLButtonDown(UINT nFlags, CPoint point)
 {
     m_keys.PressedPanelKey = HitTestPanelKey(point);
-    const bool zFollow = !m_keys.PanelHold && m_menus.LcdStatusPage == 0 && m_menus.LcdMode == LCD_MODE_STATUS && m_Program.SystemSettings[0] == 1 &&
-                         !m_Relay.PanelOnline();
+    const bool zFollow = !m_keys.PanelHold && m_menus.LcdStatusPage == 0 && m_menus.LcdMode == LCD_MODE_STATUS &&
+                         m_Program.SystemSettings[0] == 1 && !m_Relay.PanelOnline();
     if (zFollow) {
         if (const int z = ZInputOfKey(m_keys.PressedPanelKey))
             m_States.Of(LK_Z, z) = m_States.Of(LK_Z, z) ? 0 : 1;
@@ -87,7 +87,8 @@ void CLadderPanel::OnPanelLButtonDown(UINT nFlags, CPoint point)
             m_keys.AnalogButtonPressed = -1;
             for (int j = 0; j < 4 && m_keys.AnalogButtonPressed < 0; ++j)
                 for (int b = 0; b < 3; ++b)
-                    if (!m_geometry.AnalogButtonRects[j][b].IsRectEmpty() && m_geometry.AnalogButtonRects[j][b].PtInRect(point)) {
+                    if (!m_geometry.AnalogButtonRects[j][b].IsRectEmpty() &&
+                        m_geometry.AnalogButtonRects[j][b].PtInRect(point)) {
                         m_Window.PanelSetCursor(IDC_LAD_PANEL_HAND);
                         m_keys.AnalogButtonPressed = 3 * j + b;
                         StepAnalogButton(j, b);
@@ -160,7 +161,8 @@ void CLadderPanel::OnPanelLButtonUp(UINT nFlags, CPoint point)
             BuildMainMenu();
         }
     }
-    if (m_menus.LcdMode == LCD_MODE_STATUS && m_Program.SystemSettings[0] == 1 && !m_Relay.PanelOnline() && !m_keys.ZKeyLatch) {
+    if (m_menus.LcdMode == LCD_MODE_STATUS && m_Program.SystemSettings[0] == 1 && !m_Relay.PanelOnline() &&
+        !m_keys.ZKeyLatch) {
         if (const int z = ZInputOfKey(k))
             m_States.Of(LK_Z, z) = 0;
     }
@@ -182,10 +184,12 @@ void CLadderPanel::OnPanelMouseMove(UINT nFlags, CPoint point)
         return;
     }
     if (m_Doc.PanelSimulating()) {
-        bool over = FirstRectHolding(m_geometry.InputLampRects, point) >= 0 || FirstRectHolding(m_geometry.ExpansionInputRects, point) >= 0;
+        bool over = FirstRectHolding(m_geometry.InputLampRects, point) >= 0 ||
+                    FirstRectHolding(m_geometry.ExpansionInputRects, point) >= 0;
         for (int j = 0; j < 4; ++j)
             for (int b = 0; b < 3; ++b)
-                over = over || (!m_geometry.AnalogButtonRects[j][b].IsRectEmpty() && m_geometry.AnalogButtonRects[j][b].PtInRect(point));
+                over = over || (!m_geometry.AnalogButtonRects[j][b].IsRectEmpty() &&
+                                m_geometry.AnalogButtonRects[j][b].PtInRect(point));
         if (over) {
             m_Window.PanelSetCursor(IDC_LAD_PANEL_HAND);
             return;
@@ -200,14 +204,16 @@ void CLadderPanel::OnPanelRButtonDown()
     // the FUN.BLOCK and clock pages, the DATA REGISTER list while browsing,
     // a PARAMETER screen.
     // An element edit on the program display ends (as ESC ends it) before the hold.
-    if (m_menus.LcdMode == LCD_MODE_MENU && m_menus.LcdMenuPage == MENU_PAGE_LADDER && m_menus.LcdMenuState == MENU_STATE_ELEMENT_EDIT)
+    if (m_menus.LcdMode == LCD_MODE_MENU && m_menus.LcdMenuPage == MENU_PAGE_LADDER &&
+        m_menus.LcdMenuState == MENU_STATE_ELEMENT_EDIT)
         OnPanelKeyBottomLeft();
     const bool holdPage = m_menus.LcdMenuPage == MENU_PAGE_LADDER || m_menus.LcdMenuPage == MENU_PAGE_FUN_BLOCK ||
                           m_menus.LcdMenuPage == MENU_PAGE_STATUS_CLOCK;
-    const bool menuHold = m_menus.LcdMode == LCD_MODE_MENU &&
-                          ((!m_textScreens.TextScreenEditMode && holdPage) ||
-                           (m_menus.LcdMenuPage == MENU_PAGE_DATA_REGISTER && m_menus.LcdMenuState == MENU_STATE_BROWSE) ||
-                           (m_menus.LcdMenuPage == MENU_PAGE_PARAMETER && m_menus.LcdMenuState == MENU_STATE_BLOCK_SCREEN));
+    const bool menuHold =
+        m_menus.LcdMode == LCD_MODE_MENU &&
+        ((!m_textScreens.TextScreenEditMode && holdPage) ||
+         (m_menus.LcdMenuPage == MENU_PAGE_DATA_REGISTER && m_menus.LcdMenuState == MENU_STATE_BROWSE) ||
+         (m_menus.LcdMenuPage == MENU_PAGE_PARAMETER && m_menus.LcdMenuState == MENU_STATE_BLOCK_SCREEN));
     if (m_menus.LcdMode == LCD_MODE_STATUS || menuHold) {
         m_keys.PanelHold = m_keys.PanelHold ? 0 : 1;
         m_Window.PanelSetCursor(m_keys.PanelHold ? IDC_LAD_PANEL_HOLD : IDC_LAD_PANEL_HAND);
@@ -264,7 +270,8 @@ void CLadderPanel::OnPanelCtrlDown()
 
 void CLadderPanel::OnPanelCtrlUp()
 {
-    if (m_menus.LcdStatusPage == 0 && m_menus.LcdMode == LCD_MODE_STATUS && m_Program.SystemSettings[0] == 1 && !m_Relay.PanelOnline()) {
+    if (m_menus.LcdStatusPage == 0 && m_menus.LcdMode == LCD_MODE_STATUS && m_Program.SystemSettings[0] == 1 &&
+        !m_Relay.PanelOnline()) {
         if (m_keys.ZKeyLatch)
             for (int z = 1; z <= 4; ++z)
                 m_States.Of(LK_Z, z) = 0;
@@ -301,14 +308,16 @@ void CLadderPanel::OnPanelKeyUp(UINT, CPoint)
         m_Window.PanelRedraw();
         return;
     }
-    if (m_menus.LcdMode == LCD_MODE_MENU && (m_menus.LcdMenuPage == MENU_PAGE_FUN_BLOCK || m_menus.LcdMenuPage == MENU_PAGE_PARAMETER))
+    if (m_menus.LcdMode == LCD_MODE_MENU &&
+        (m_menus.LcdMenuPage == MENU_PAGE_FUN_BLOCK || m_menus.LcdMenuPage == MENU_PAGE_PARAMETER))
         return StepFunctionBlockKey(true);
     StepStatusDisplay(true);
 }
 
 void CLadderPanel::OnPanelKeyDown(UINT, CPoint)
 {
-    if (m_menus.LcdMode == LCD_MODE_MENU && (m_menus.LcdMenuPage == MENU_PAGE_FUN_BLOCK || m_menus.LcdMenuPage == MENU_PAGE_PARAMETER))
+    if (m_menus.LcdMode == LCD_MODE_MENU &&
+        (m_menus.LcdMenuPage == MENU_PAGE_FUN_BLOCK || m_menus.LcdMenuPage == MENU_PAGE_PARAMETER))
         return StepFunctionBlockKey(false);
     StepStatusDisplay(false);
 }
@@ -356,15 +365,19 @@ void CLadderPanel::StepStatusDisplay(bool up)
         return;
     }
     if (!IsLive()) {
-        if (m_textScreens.TextScreenEditMode && !m_textScreens.TextFieldSelected && !m_textScreens.ActiveTextScreenCount) {
+        if (m_textScreens.TextScreenEditMode && !m_textScreens.TextFieldSelected &&
+            !m_textScreens.ActiveTextScreenCount) {
             if (up)
                 StepHmiScreen(std::max(m_textScreens.CurrentTextScreen - 1, 1), 0);
             else if (stepFree)
                 StepHmiScreen(m_textScreens.CurrentTextScreen + 1, 1);
         }
     } else if (stepFree) {
-        if (m_textScreens.TextScreenEditMode && !m_textScreens.TextFieldSelected && !m_textScreens.ActiveTextScreenCount) {
-            StepHmiScreen(up ? std::max(m_textScreens.CurrentTextScreen - 1, 1) : std::min(m_textScreens.CurrentTextScreen + 1, 31), up ? 0 : 1);
+        if (m_textScreens.TextScreenEditMode && !m_textScreens.TextFieldSelected &&
+            !m_textScreens.ActiveTextScreenCount) {
+            StepHmiScreen(up ? std::max(m_textScreens.CurrentTextScreen - 1, 1)
+                             : std::min(m_textScreens.CurrentTextScreen + 1, 31),
+                          up ? 0 : 1);
         } else if (!m_textScreens.TextFieldSelected && m_textScreens.ActiveTextScreenCount) {
             // With several screens active the one stepped to stays against the poll's follow.
             if (m_textScreens.ActiveTextScreenCount > 1)
@@ -385,7 +398,8 @@ void CLadderPanel::StepStatusDisplay(bool up)
 
 void CLadderPanel::OnPanelKeyTopLeft(UINT, CPoint)
 {
-    if (m_menus.LcdMode == LCD_MODE_MENU && m_menus.LcdMenuPage >= MENU_PAGE_LADDER && m_menus.LcdMenuPage <= MENU_PAGE_PARAMETER) {
+    if (m_menus.LcdMode == LCD_MODE_MENU && m_menus.LcdMenuPage >= MENU_PAGE_LADDER &&
+        m_menus.LcdMenuPage <= MENU_PAGE_PARAMETER) {
         DeleteOnProgramPage();
         return;
     }
@@ -395,8 +409,9 @@ void CLadderPanel::OnPanelKeyTopLeft(UINT, CPoint)
 
 void CLadderPanel::OnPanelKeyTopRight(UINT, CPoint)
 {
-    if (m_menus.LcdMode == LCD_MODE_MENU && m_menus.LcdMenuPage >= MENU_PAGE_LADDER && m_menus.LcdMenuPage <= MENU_PAGE_PARAMETER &&
-        m_menus.LcdMenuState != MENU_STATE_VALUE_ENTRY && !m_menus.LcdMenuPasswordPrompt) {
+    if (m_menus.LcdMode == LCD_MODE_MENU && m_menus.LcdMenuPage >= MENU_PAGE_LADDER &&
+        m_menus.LcdMenuPage <= MENU_PAGE_PARAMETER && m_menus.LcdMenuState != MENU_STATE_VALUE_ENTRY &&
+        !m_menus.LcdMenuPasswordPrompt) {
         EditOnProgramPage();
         return;
     }
@@ -458,7 +473,9 @@ void CLadderPanel::OnPanelKeyBottomLeft()
         BuildPasswordScreen();
         RefreshCursorGlyph();
     };
-    if (m_Program.Password >= 0xA000 && (m_menus.LcdMenuState == MENU_STATE_NONE || m_menus.LcdMenuState == MENU_STATE_BROWSE) && !m_textScreens.ActiveTextScreenCount) {
+    if (m_Program.Password >= 0xA000 &&
+        (m_menus.LcdMenuState == MENU_STATE_NONE || m_menus.LcdMenuState == MENU_STATE_BROWSE) &&
+        !m_textScreens.ActiveTextScreenCount) {
         // A password from A000 up locks the menu behind a prompt.
         if (!m_menus.MenuLockPrompt) {
             m_menus.MenuLockPrompt = 1;
@@ -534,7 +551,9 @@ void CLadderPanel::OnPanelKeyBottomRight(UINT, CPoint)
         }
         if (m_menus.LcdMenuPasswordPrompt && m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY) {
             const int entered =
-                ((m_display.LcdEditValues[4] * 16 + m_display.LcdEditValues[5]) * 16 + m_display.LcdEditValues[6]) * 16 + m_display.LcdEditValues[7];
+                ((m_display.LcdEditValues[4] * 16 + m_display.LcdEditValues[5]) * 16 + m_display.LcdEditValues[6]) *
+                    16 +
+                m_display.LcdEditValues[7];
             // The typed digits do not outlive the prompt, right or wrong.
             std::fill(m_display.LcdEditValues + 4, m_display.LcdEditValues + 8, 0);
             if (entered == m_Program.Password) {

@@ -9,6 +9,10 @@ public:
     // The hold modifier: the next key acts as held.
     int Hold() const { return PanelHold; }
     void SetHold(int hold) { PanelHold = hold; }
+    // The relay key pressed (its picture is shown).
+    int KeyPressed() const { return PanelKeyPressed; }
+    // The digit chosen on analog row r.
+    int AnalogDigitChosen(int row) const { return AnalogDigitSelect[row]; }
 
 private:
     friend class CLadderPanel;

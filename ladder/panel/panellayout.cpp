@@ -58,7 +58,9 @@ void CLadderPanel::LayoutPanel(int, int, int)
             r.SetRectEmpty();
     if (live) {
         const int bottom = wide ? 40 : 41;
-        auto inputLamp = [&](int left) { m_geometry.InputLampRects.emplace_back(x0 + left, y0 + 12, x0 + left + 13, y0 + bottom); };
+        auto inputLamp = [&](int left) {
+            m_geometry.InputLampRects.emplace_back(x0 + left, y0 + 12, x0 + left + 13, y0 + bottom);
+        };
         if (!wide) {
             if (code & MODEL_NO_ANALOG) {
                 const bool eight = (code & MODEL_EIGHT_INPUTS) != 0;
@@ -107,7 +109,8 @@ void CLadderPanel::LayoutPanel(int, int, int)
     const int variant = PanelKeypadVariant(code, live);
     CreatePanelKeyRegions(m_geometry.PanelKeyRegions, variant, x0, y0);
     for (int k = 0; k < 8; ++k) {
-        m_geometry.PressedKeyOrigins[k] = CPoint(x0 + kPanelKeyImagePos[variant][k][0], y0 + kPanelKeyImagePos[variant][k][1]);
+        m_geometry.PressedKeyOrigins[k] =
+            CPoint(x0 + kPanelKeyImagePos[variant][k][0], y0 + kPanelKeyImagePos[variant][k][1]);
         m_geometry.PanelKeyPoints[k] = CPoint(x0 + kPanelKeyPoints[variant][k][0], y0 + kPanelKeyPoints[variant][k][1]);
     }
 }

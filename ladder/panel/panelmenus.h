@@ -34,6 +34,14 @@ public:
     // A key changed the mode digit of an element screen; OK applies it.
     int ModeDigitChanged() const { return LcdModeDigitChanged; }
     void SetModeDigitChanged(int changed) { LcdModeDigitChanged = changed; }
+    // The SET page's screen (LadderSetPage).
+    int SetPageScreen() const { return SetMenuPage; }
+    // The analog pair 3 and 4 of ANALOG SET.
+    int AnalogPair34() const { return AnalogSetPair34; }
+    // The notice that the menu is locked.
+    int LockPrompt() const { return MenuLockPrompt; }
+    // The INITIAL page's program type.
+    int InitialProgram() const { return InitialProgramType; }
     // The emulated relay runs (1) or stands (0).
     int RunState() const { return PanelRunState; }
     void SetRunState(int state) { PanelRunState = state; }

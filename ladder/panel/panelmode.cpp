@@ -20,7 +20,8 @@ void CLadderPanel::ResetPanelState()
     m_menus.LcdMenuPasswordPrompt = 0;
     m_menus.MenuLockPrompt = 0;
     m_element.BlockScreenAtTop = 0;
-    m_element.BlockScreenHasPages = m_menus.LcdRegisterTopRow = m_menus.LcdModeDigitChanged = m_element.LcdOperandNumber = 0;
+    m_element.BlockScreenHasPages = m_menus.LcdRegisterTopRow = m_menus.LcdModeDigitChanged =
+        m_element.LcdOperandNumber = 0;
     m_menus.PanelRunState = 0;
     m_keys.PanelHold = 0;
     m_menus.LcdLanguageTopRow = 0;
@@ -33,9 +34,11 @@ void CLadderPanel::ResetPanelState()
     m_textScreens.TextScreenHold = 0;
     m_display.LcdLineNumber = 0;
     std::fill(m_display.LcdEditValues, m_display.LcdEditValues + 64, 0);
-    m_clockEntry.RtcEditWeekday = m_clockEntry.RtcEditHour = m_clockEntry.RtcEditMinute = m_clockEntry.RtcEditMonth = m_clockEntry.RtcEditDay = 0;
+    m_clockEntry.RtcEditWeekday = m_clockEntry.RtcEditHour = m_clockEntry.RtcEditMinute = m_clockEntry.RtcEditMonth =
+        m_clockEntry.RtcEditDay = 0;
     m_textScreens.TextScreenEditMode = m_textScreens.TextFieldSelected = m_textScreens.TextFieldEditing = 0;
-    m_textScreens.ActiveTextScreenCount = m_textScreens.LastActiveTextScreen = m_textScreens.FirstActiveTextScreen = m_textScreens.CurrentTextScreen = 0;
+    m_textScreens.ActiveTextScreenCount = m_textScreens.LastActiveTextScreen = m_textScreens.FirstActiveTextScreen =
+        m_textScreens.CurrentTextScreen = 0;
     std::fill(m_textScreens.TextFieldStart, m_textScreens.TextFieldStart + 64, 0);
     for (auto& screen : m_textScreens.TextScreenCells)
         std::fill(std::begin(screen), std::end(screen), LCD_GLYPH_BLANK);
@@ -109,7 +112,8 @@ void CLadderPanel::FollowRunState()
 {
     if (m_menus.LcdMode != LCD_MODE_MENU)
         return;
-    if (m_menus.LcdMenuState == MENU_STATE_BLOCK_SCREEN && m_menus.LcdMenuPage >= MENU_PAGE_LADDER && m_menus.LcdMenuPage <= MENU_PAGE_PARAMETER) {
+    if (m_menus.LcdMenuState == MENU_STATE_BLOCK_SCREEN && m_menus.LcdMenuPage >= MENU_PAGE_LADDER &&
+        m_menus.LcdMenuPage <= MENU_PAGE_PARAMETER) {
         RebuildShownBlockScreen();
         return;
     }

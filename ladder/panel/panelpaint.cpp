@@ -108,16 +108,18 @@ void CLadderPanel::DrawPanelView(CDC* pDC)
         const int ye = y0 + m_geometry.PictureSize.cy + 10 - (wide && m_Window.PanelDisplayWidth() == 800 ? 33 : 0);
         DrawExpansionUnits(&mem, xe, ye);
         if (m_keys.AnalogButtonPressed >= 0 && m_keys.AnalogButtonPressed < 12) {
-            const CRect& r = m_geometry.AnalogButtonRects[m_keys.AnalogButtonPressed / 3][m_keys.AnalogButtonPressed % 3];
+            const CRect& r =
+                m_geometry.AnalogButtonRects[m_keys.AnalogButtonPressed / 3][m_keys.AnalogButtonPressed % 3];
             CopyResourcePicture(&mem, &src, kAnalogPressedIds[m_keys.AnalogButtonPressed % 3], r.left, r.top);
         }
         if (!(code & MODEL_NO_ANALOG)) {
             const float* values = AnalogInputValues();
             for (int j = 0; j < (wide ? 4 : 2); ++j)
-                PaintAnalogValue(&mem, &src, FormatFixedPoint(values[j], 1, 2).GetString(), m_geometry.AnalogDigitRects[j],
-                                 m_keys.AnalogDigitSelect[j]);
+                PaintAnalogValue(&mem, &src, FormatFixedPoint(values[j], 1, 2).GetString(),
+                                 m_geometry.AnalogDigitRects[j], m_keys.AnalogDigitSelect[j]);
         }
-        if (m_menus.LcdMode == LCD_MODE_STATUS && !m_textScreens.TextScreenEditMode && !m_textScreens.ActiveTextScreenCount && m_menus.LcdStatusPage >= 0 && m_menus.LcdStatusPage <= 8)
+        if (m_menus.LcdMode == LCD_MODE_STATUS && !m_textScreens.TextScreenEditMode &&
+            !m_textScreens.ActiveTextScreenCount && m_menus.LcdStatusPage >= 0 && m_menus.LcdStatusPage <= 8)
             BuildStatusScreen();
     }
     if (m_keys.PanelKeyPressed)
@@ -241,7 +243,8 @@ void CLadderPanel::DrawPressedKey(CDC* pDC)
         return;
     CDC src;
     src.CreateCompatibleDC(pDC);
-    CopyResourcePicture(pDC, &src, kPressedKeyIds[m_keys.PressedPanelKey], m_geometry.PressedKeyOrigins[m_keys.PressedPanelKey].x,
+    CopyResourcePicture(pDC, &src, kPressedKeyIds[m_keys.PressedPanelKey],
+                        m_geometry.PressedKeyOrigins[m_keys.PressedPanelKey].x,
                         m_geometry.PressedKeyOrigins[m_keys.PressedPanelKey].y);
 }
 
@@ -256,19 +259,23 @@ void CLadderPanel::DrawLcd(CDC* pDC)
             if (m_menus.LcdStatusPage == 0)
                 m_display.LcdCells[60] = m_display.LcdBlinkPhase ? LCD_GLYPH_COLON : LCD_GLYPH_BLANK;
         }
-        if (m_textScreens.TextFieldSelected && !m_textScreens.TextFieldEditing && m_display.LcdCursorCell >= 0 && m_display.LcdCursorCell < 64)
-            m_display.LcdCells[m_display.LcdCursorCell] = m_display.LcdBlinkPhase ? LCD_GLYPH_CURSOR : m_display.LcdCursorGlyph;
+        if (m_textScreens.TextFieldSelected && !m_textScreens.TextFieldEditing && m_display.LcdCursorCell >= 0 &&
+            m_display.LcdCursorCell < 64)
+            m_display.LcdCells[m_display.LcdCursorCell] =
+                m_display.LcdBlinkPhase ? LCD_GLYPH_CURSOR : m_display.LcdCursorGlyph;
     } else if (m_menus.LcdMode == LCD_MODE_MENU) {
         if (m_menus.LcdMenuPage == MENU_PAGE_MAIN || m_menus.LcdMenuPage == MENU_PAGE_LADDER)
             T = m_display.LcdTopRow;
-        else if (m_menus.LcdMenuPage == MENU_PAGE_LANGUAGE || (m_menus.LcdMenuPage == MENU_PAGE_RUNNING_LANGUAGE && PanelRunning()))
+        else if (m_menus.LcdMenuPage == MENU_PAGE_LANGUAGE ||
+                 (m_menus.LcdMenuPage == MENU_PAGE_RUNNING_LANGUAGE && PanelRunning()))
             T = m_menus.LcdLanguageTopRow;
         else if (m_menus.LcdMenuPage == MENU_PAGE_DATA_REGISTER) {
             T = m_menus.LcdRegisterTopRow;
             RefreshBlockValuesOnLcd();
         }
         // The clock page shows the clock going on, its colon blinking.
-        const bool clockPage = m_menus.LcdMenuPage == MENU_PAGE_RTC_SET || (m_menus.LcdMenuPage == MENU_PAGE_RUNNING_RTC_SET && PanelRunning()) ||
+        const bool clockPage = m_menus.LcdMenuPage == MENU_PAGE_RTC_SET ||
+                               (m_menus.LcdMenuPage == MENU_PAGE_RUNNING_RTC_SET && PanelRunning()) ||
                                (m_menus.LcdMenuPage == MENU_PAGE_STATUS_CLOCK && m_clockEntry.RtcFromStatus);
         if (clockPage && m_menus.LcdMenuState != MENU_STATE_VALUE_ENTRY && m_clockEntry.ClockScreenShown) {
             BuildRtcScreen();
@@ -276,7 +283,8 @@ void CLadderPanel::DrawLcd(CDC* pDC)
         }
     }
     T = std::clamp(T, 0, LCD_CELLS / 16 - 4);
-    PaintLcdCells(pDC, m_display.LcdCells + 16 * T, LCD_VISIBLE, LCD_CELLS - 16 * T, m_geometry.LcdCellRects, GlyphSource());
+    PaintLcdCells(pDC, m_display.LcdCells + 16 * T, LCD_VISIBLE, LCD_CELLS - 16 * T, m_geometry.LcdCellRects,
+                  GlyphSource());
 
     // The cursor: the block or the glyph written for the next paint, the
     // underline drawn at once.
@@ -304,12 +312,15 @@ void CLadderPanel::DrawLcd(CDC* pDC)
         if (!m_display.LcdBlinkPhase)
             setCursorCell(m_display.LcdCursorGlyph);
         else if (m_menus.LcdMenuState == MENU_STATE_BROWSE || m_menus.LcdMenuState == MENU_STATE_BLOCK_SCREEN)
-            setCursorCell(m_menus.LcdMenuPage == MENU_PAGE_STATUS_CLOCK || (m_menus.LcdMenuPage == MENU_PAGE_DATA_REGISTER && IsLive())
+            setCursorCell(m_menus.LcdMenuPage == MENU_PAGE_STATUS_CLOCK ||
+                                  (m_menus.LcdMenuPage == MENU_PAGE_DATA_REGISTER && IsLive())
                               ? m_display.LcdCursorGlyph
                               : LCD_GLYPH_CURSOR);
-        else if (m_menus.LcdMenuState != MENU_STATE_DELETE_ROW_PROMPT && m_menus.LcdMenuState != MENU_STATE_CLEAR_BLOCK_PROMPT)
+        else if (m_menus.LcdMenuState != MENU_STATE_DELETE_ROW_PROMPT &&
+                 m_menus.LcdMenuState != MENU_STATE_CLEAR_BLOCK_PROMPT)
             underline();
-    } else if (m_menus.LcdMode == LCD_MODE_STATUS && (m_textScreens.TextFieldEditing || m_menus.LcdMenuPasswordPrompt)) {
+    } else if (m_menus.LcdMode == LCD_MODE_STATUS &&
+               (m_textScreens.TextFieldEditing || m_menus.LcdMenuPasswordPrompt)) {
         if (m_display.LcdBlinkPhase)
             underline();
         else

@@ -82,7 +82,9 @@ void CLadderPanel::BuildDeleteRowPrompt()
 
 void CLadderPanel::BuildClearBlockPrompt()
 {
-    const int base = m_menus.LcdMenuPage == MENU_PAGE_FUN_BLOCK ? 32 : 16 * (std::clamp(m_display.LcdTopRow, 0, kProgramRows - 4) + 2);
+    const int base = m_menus.LcdMenuPage == MENU_PAGE_FUN_BLOCK
+                         ? 32
+                         : 16 * (std::clamp(m_display.LcdTopRow, 0, kProgramRows - 4) + 2);
     // Columns 12 to 15 keep the screen's label and page digit: ESC rebuilds
     // the screen from them.
     for (int r = 0; r < 2; ++r)
@@ -228,7 +230,8 @@ void CLadderPanel::ClearBlockFromLcd()
 {
     char first = GlyphToChar(m_display.LcdLineSaved[12]), kind = GlyphToChar(m_display.LcdLineSaved[13]);
     int n = HexPair(GlyphToChar(m_display.LcdLineSaved[14]), GlyphToChar(m_display.LcdLineSaved[15]));
-    if (m_display.LcdLineSaved[12] == LCD_GLYPH_BLANK && m_display.LcdLineSaved[13] == LCD_GLYPH_BLANK && m_element.ShownBlockCode == LK_DR)
+    if (m_display.LcdLineSaved[12] == LCD_GLYPH_BLANK && m_display.LcdLineSaved[13] == LCD_GLYPH_BLANK &&
+        m_element.ShownBlockCode == LK_DR)
         first = 'D', kind = 'R', n = m_element.ShownBlockNumber; // a data register's label columns are blank
     const ElementKind ek = ElementKindOf(first, kind);
     BYTE* rec = ek.Table == PT_COUNT ? nullptr : m_Program.Params.Record(ek.Table, n);
@@ -317,7 +320,8 @@ bool CLadderPanel::RefuseCoilOnLcd(int g)
                 continue;
             if (k == 'R' && (f == 'A' || f == 'D') && other[12] != BYTE(f))
                 continue;
-            conflict = other[14] == BYTE(GlyphToChar(m_display.LcdCells[g + 2])) && other[15] == BYTE(GlyphToChar(m_display.LcdCells[g + 3]));
+            conflict = other[14] == BYTE(GlyphToChar(m_display.LcdCells[g + 2])) &&
+                       other[15] == BYTE(GlyphToChar(m_display.LcdCells[g + 3]));
         }
     }
     if (conflict) {
@@ -443,7 +447,8 @@ void CLadderPanel::RebuildShownBlockScreen()
         const char first = GlyphToChar(m_display.LcdCells[12]), kind = GlyphToChar(m_display.LcdCells[13]);
         const int n = HexPair(GlyphToChar(m_display.LcdCells[14]), GlyphToChar(m_display.LcdCells[15]));
         if (m_element.BlockScreenHasPages)
-            m_display.LcdCells[63] = m_display.LcdCells[63] == LCD_GLYPH_DIGIT0 + 1 ? LCD_GLYPH_DIGIT0 + 2 : LCD_GLYPH_DIGIT0 + 1;
+            m_display.LcdCells[63] =
+                m_display.LcdCells[63] == LCD_GLYPH_DIGIT0 + 1 ? LCD_GLYPH_DIGIT0 + 2 : LCD_GLYPH_DIGIT0 + 1;
         BuildFunctionBlockEditScreen(first, kind, n);
         return;
     }
@@ -453,7 +458,8 @@ void CLadderPanel::RebuildShownBlockScreen()
         if (m_display.LcdCells[top + 44] == LCD_GLYPH_BLANK && m_display.LcdCells[top + 45] == LCD_GLYPH_BLANK)
             BuildFunctionBlockScreen('D', 'R', m_element.ShownBlockNumber);
         else
-            BuildFunctionBlockScreen(GlyphToChar(m_display.LcdCells[top + 44]), GlyphToChar(m_display.LcdCells[top + 45]), m_element.ShownBlockNumber);
+            BuildFunctionBlockScreen(GlyphToChar(m_display.LcdCells[top + 44]),
+                                     GlyphToChar(m_display.LcdCells[top + 45]), m_element.ShownBlockNumber);
         return;
     }
     // RefreshFunctionBlockScreen turns the page digit itself.
@@ -504,7 +510,8 @@ void CLadderPanel::EscapeProgramPage()
                 m_menus.LcdMenuState = MENU_STATE_BROWSE;
             } else {
                 m_element.PairTimerScreen = 0;
-                const int n = HexPair(GlyphToChar(m_display.LcdCells[top + 46]), GlyphToChar(m_display.LcdCells[top + 47]));
+                const int n =
+                    HexPair(GlyphToChar(m_display.LcdCells[top + 46]), GlyphToChar(m_display.LcdCells[top + 47]));
                 RestoreCursorGlyph();
                 BuildFunctionBlockScreen(' ', 'T', n + 1);
                 m_display.LcdCursorCell = top + 36;
@@ -614,6 +621,7 @@ bool CLadderPanel::OnProgramDisplayTimer(unsigned id)
 
 void CLadderPanel::EndProgramElementEdit()
 {
-    if (m_menus.LcdMode == LCD_MODE_MENU && m_menus.LcdMenuPage == MENU_PAGE_LADDER && m_menus.LcdMenuState == MENU_STATE_ELEMENT_EDIT)
+    if (m_menus.LcdMode == LCD_MODE_MENU && m_menus.LcdMenuPage == MENU_PAGE_LADDER &&
+        m_menus.LcdMenuState == MENU_STATE_ELEMENT_EDIT)
         OnPanelKeyBottomLeft();
 }

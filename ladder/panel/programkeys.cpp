@@ -241,7 +241,8 @@ bool CLadderPanel::StepContactNumberOnLcd(int c, bool up)
     const int highest = ContactHighest(letter);
     if (highest == 0)
         return false;
-    const int high = LcdHexDigitAt(m_display.LcdCells, letterCell + 1), low = LcdHexDigitAt(m_display.LcdCells, letterCell + 2);
+    const int high = LcdHexDigitAt(m_display.LcdCells, letterCell + 1),
+              low = LcdHexDigitAt(m_display.LcdCells, letterCell + 2);
     int n = 16 * high + low;
     if (column % 4 == 1) {
         const bool fixedOnSmall = std::strchr("CGRTMN", letter) != nullptr;
@@ -333,7 +334,8 @@ bool CLadderPanel::StepCoilOnLcd(int c, bool up)
                 fn = i == 3 ? p : kRing[i];
             }
         }
-    } else if (m_display.LcdCells[g + 1] == LCD_GLYPH_BLANK || (column == 13 && m_display.LcdCells[g + 2] == LCD_GLYPH_BLANK)) {
+    } else if (m_display.LcdCells[g + 1] == LCD_GLYPH_BLANK ||
+               (column == 13 && m_display.LcdCells[g + 2] == LCD_GLYPH_BLANK)) {
         return true;
     } else if (column == 13) {
         struct Step { const char* from; const char* up; const char* down; };
@@ -571,7 +573,8 @@ void CLadderPanel::DeleteOnProgramPage()
         RefreshCursorGlyph();
     };
     if (m_menus.LcdMenuPage != MENU_PAGE_LADDER || m_menus.LcdMenuState != MENU_STATE_BROWSE) {
-        if (m_menus.LcdMenuState == MENU_STATE_BLOCK_SCREEN && m_keys.PanelHold && m_menus.LcdMenuPage != MENU_PAGE_PARAMETER)
+        if (m_menus.LcdMenuState == MENU_STATE_BLOCK_SCREEN && m_keys.PanelHold &&
+            m_menus.LcdMenuPage != MENU_PAGE_PARAMETER)
             clearPrompt();
         m_Window.PanelRedraw();
         return;

@@ -8,6 +8,8 @@ public:
     // The COIL REC. setting (0 to 8).
     int CoilRecSetting() const { return CoilRec; }
     void SetCoilRecSetting(int setting) { CoilRec = setting; }
+    // The second RS485 setting.
+    int Rs485B() const { return Rs485SetB; }
 
 private:
     friend class CLadderPanel;

@@ -906,7 +906,9 @@ void CLadderPanel::SideKeyParameterPage(bool right)
     const bool st3 = m_menus.LcdMenuState == MENU_STATE_BLOCK_SCREEN;
     // The left key on a parameter list counts its cells from row LcdTopRow.
     const int base = (!right && st3) ? 16 * std::clamp(m_display.LcdTopRow, 0, LCD_CELLS / 16 - 4) : 0;
-    auto g = [&](int x) { return base + x >= 0 && base + x < LCD_CELLS ? m_display.LcdCells[base + x] : LCD_GLYPH_BLANK; };
+    auto g = [&](int x) {
+        return base + x >= 0 && base + x < LCD_CELLS ? m_display.LcdCells[base + x] : LCD_GLYPH_BLANK;
+    };
     auto ch = [&](int x) { return GlyphToChar(g(x)); };
     int p = m_display.LcdCursorCell - base;
     const char first = ch(12), kind = ch(13);

@@ -150,7 +150,8 @@ void CLadderPanel::MoveTextFieldCursor(int direction)
     auto g = [&](int c) { return m_display.LcdCells[base + c]; };
     auto is = [&](int c, char ch) { return g(c) == AsciiGlyph(ch); };
     // A field showing an operand reference has no digits to walk.
-    if (kind != 'R' && (is(4, 'A') || is(4, 'T') || is(4, 'C') || m_display.LcdCells[m_display.LcdCursorCell] == AsciiGlyph('V')))
+    if (kind != 'R' &&
+        (is(4, 'A') || is(4, 'T') || is(4, 'C') || m_display.LcdCells[m_display.LcdCursorCell] == AsciiGlyph('V')))
         return;
     int c = m_display.LcdCursorCell % 16;
     const bool right = direction != 0;
@@ -272,7 +273,9 @@ void CLadderPanel::RefreshCursorValueField()
         else if (base10 == 2)
             out[3] = LCD_GLYPH_POINT, out[4] = v[3];
     }
-    int* composed = m_textScreens.CurrentTextScreen >= 1 && m_textScreens.CurrentTextScreen <= TEXT_SCREENS ? m_textScreens.TextScreenCells[m_textScreens.CurrentTextScreen] : nullptr;
+    int* composed = m_textScreens.CurrentTextScreen >= 1 && m_textScreens.CurrentTextScreen <= TEXT_SCREENS
+                        ? m_textScreens.TextScreenCells[m_textScreens.CurrentTextScreen]
+                        : nullptr;
     for (int i = 0; i < 5; ++i) {
         const int glyph = out[i] ? out[i] : LCD_GLYPH_BLANK;
         m_display.LcdCells[base + 5 + i] = glyph;
@@ -415,7 +418,9 @@ void CLadderPanel::StepTextFieldValue(int direction)
     char k = char(row[1]);
     if (row[0] != 0xF0 && row[0] != 0xF1 && screen[m_display.LcdCursorCell] == 0xF2 && c < 15)
         k = char(screen[m_display.LcdCursorCell + 1]);
-    int* composed = m_textScreens.CurrentTextScreen >= 1 && m_textScreens.CurrentTextScreen <= TEXT_SCREENS ? m_textScreens.TextScreenCells[m_textScreens.CurrentTextScreen] : nullptr;
+    int* composed = m_textScreens.CurrentTextScreen >= 1 && m_textScreens.CurrentTextScreen <= TEXT_SCREENS
+                        ? m_textScreens.TextScreenCells[m_textScreens.CurrentTextScreen]
+                        : nullptr;
     auto copyRow = [&] {
         if (composed)
             std::copy(m_display.LcdCells + base, m_display.LcdCells + base + 16, composed + base);
@@ -493,10 +498,11 @@ void CLadderPanel::ConfirmTextFieldEntry()
     if (screen && m_display.LcdCursorCell >= 0 && m_display.LcdCursorCell < 64) {
         const int r = m_display.LcdCursorCell / 16, base = 16 * r;
         const BYTE* row = screen + base;
-        const BYTE* field = row[0] == 0xF1 ? row
-                            : (row[0] != 0xF0 && screen[m_display.LcdCursorCell] == 0xF2 && m_display.LcdCursorCell % 16 <= 12)
-                                ? screen + m_display.LcdCursorCell
-                                : nullptr;
+        const BYTE* field =
+            row[0] == 0xF1 ? row
+            : (row[0] != 0xF0 && screen[m_display.LcdCursorCell] == 0xF2 && m_display.LcdCursorCell % 16 <= 12)
+                ? screen + m_display.LcdCursorCell
+                : nullptr;
         if (field && BitKindOf(char(field[1])) != LK_NONE) {
             // A bit: into the operand states, and into the relay while online.
             const char letter = char(field[1]);
@@ -638,7 +644,8 @@ void CLadderPanel::ClickTextScreenEditKey(UINT nFlags)
         }
         return;
     }
-    if (!plainClick && !m_textScreens.TextScreenEditMode && !m_textScreens.TextFieldSelected && !m_textScreens.TextFieldEditing)
+    if (!plainClick && !m_textScreens.TextScreenEditMode && !m_textScreens.TextFieldSelected &&
+        !m_textScreens.TextFieldEditing)
         return;
     if (!plainClick && !m_textScreens.TextScreenEditMode && !m_textScreens.TextFieldSelected) {
         if (!editionVariant)

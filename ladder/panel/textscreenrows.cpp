@@ -82,8 +82,14 @@ void CLadderPanel::RenderHmiScreen(int n)
 int CLadderPanel::RenderHmiFieldRow(const HmiRowWriter& w, const BYTE* row, int r, int n, int cursorRow,
                                     int& skipFrom)
 {
-    const HmiField f{w, row, r, char(row[1]), 16 * HexDigitOr0(row[2]) + HexDigitOr0(row[3]), row[5] - '0',
-                     row[0] == 0xF1, m_textScreens.TextFieldEditing && cursorRow == r};
+    const HmiField f{w,
+                     row,
+                     r,
+                     char(row[1]),
+                     16 * HexDigitOr0(row[2]) + HexDigitOr0(row[3]),
+                     row[5] - '0',
+                     row[0] == 0xF1,
+                     m_textScreens.TextFieldEditing && cursorRow == r};
     const int k = f.k;
     switch (f.L) {
     case 'A': {

@@ -265,15 +265,10 @@ void CLadderPanel::MarkTextFields()
                 m_textScreens.TextFieldStart[base + 5] = running ? 1 : 0;
             } else if (row[0] == 0xF0) {
                 switch (L) {
-                case 'T': case 'C': case 'G':
-                    m_textScreens.TextFieldStart[isDigit(base + 5) ? base + 5 : base + 8] = 1;
-                    break;
-                case 'O':
-                    m_textScreens.TextFieldStart[isDigit(base + 6) ? base + 6 : base + 9] = 1;
-                    break;
-                case 'D':
-                    m_textScreens.TextFieldStart[isDigit(base + 7) ? base + 7 : base + 9] = 1;
-                    break;
+                case 'T': case 'C':
+                case 'G': m_textScreens.TextFieldStart[isDigit(base + 5) ? base + 5 : base + 8] = 1; break;
+                case 'O': m_textScreens.TextFieldStart[isDigit(base + 6) ? base + 6 : base + 9] = 1; break;
+                case 'D': m_textScreens.TextFieldStart[isDigit(base + 7) ? base + 7 : base + 9] = 1; break;
                 case 'R': {
                     const int k = 16 * HexDigitOr0(row[2]) + HexDigitOr0(row[3]);
                     const BYTE* rec = m_Program.Params.Record(PT_R, k);
@@ -328,7 +323,8 @@ void CLadderPanel::FollowTextScreens()
         m_textScreens.CurrentTextScreen = oldCurrent;
         // With none active the status display stays as it is.
         if (m_textScreens.ActiveTextScreenCount) {
-            if (m_textScreens.CurrentTextScreen < 32 && m_textScreens.CurrentTextScreen > m_textScreens.LastActiveTextScreen)
+            if (m_textScreens.CurrentTextScreen < 32 &&
+                m_textScreens.CurrentTextScreen > m_textScreens.LastActiveTextScreen)
                 m_textScreens.CurrentTextScreen = m_textScreens.LastActiveTextScreen;
             StepHmiScreen(m_textScreens.CurrentTextScreen, 1);
         } else {

@@ -3,6 +3,8 @@
 // fields (the edit mode, the field selected and edited, the fields' first
 // cells, a bit field's value).
 #pragma once
+#include <algorithm>
+#include <iterator>
 
 class CLadderTextScreenState {
 public:
@@ -10,6 +12,11 @@ public:
 
     // The composed cells of text screen n (1 to TEXT_SCREENS).
     const int* Cells(int screen) const { return TextScreenCells[screen]; }
+    // Every cell of text screen n shows one glyph.
+    void FillCells(int screen, int glyph)
+    {
+        std::fill(std::begin(TextScreenCells[screen]), std::end(TextScreenCells[screen]), glyph);
+    }
     // The text screen shown on the status display.
     int Current() const { return CurrentTextScreen; }
     void SetCurrent(int screen) { CurrentTextScreen = screen; }

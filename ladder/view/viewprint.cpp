@@ -22,7 +22,7 @@ CLadderPrintJob& CRQ7LADDERView::PreparedPrintJob()
     // The text screens print as the front panel shows them: its character
     // map, its field values and the font glyphs it read from the LCD font.
     m_PrintJob.FontGlyphs = m_Panel ? m_Panel->Font().GlyphTable() : nullptr;
-    m_PrintJob.ComposeScreens = [this](int (*screens)[64]) {
+    m_PrintJob.ComposeScreens = [this](int(*screens)[64]) {
         if (m_Panel)
             m_Panel->ComposeTextScreensFresh(screens, kLadTextScreenCount);
     };
