@@ -19,7 +19,7 @@
 #include "ladder/panel/elementscreenstate.h"
 #include "ladder/panel/lcddisplay.h"
 #include "ladder/panel/lcdfont.h"
-#include "ladder/panel/panelgeometry.h"
+#include "ladder/panel/ladderpanelgeometry.h"
 #include "ladder/panel/panelkeystate.h"
 #include "ladder/panel/panelmenus.h"
 #include "ladder/panel/setpagevalues.h"
@@ -72,15 +72,6 @@ enum : int {
     LCD_MARK_CHOSEN = 482,
     LCD_MARK_NONE = 367,
     LCD_MARK_CHOSEN_SET = 498,
-};
-
-// The relay settings the SET page shows and writes (the values the relay
-// last reported, or the program's).
-struct LadderPanelSettings {
-    int StationId = 0;
-    int RemoteIo = 1, Backlight = 0, MKeep = 0;
-    int ExpansionUnitCount = 0, IoAlarm = 0, CKeep = 0, ZKeySet = 0, IoAlarmZSet = 0;
-    int Rs485SetA = 0, Rs485SetB = 0, SignedDataRegisters = 0, CoilRec = 0;
 };
 
 class CLadderPanel {

@@ -34,7 +34,7 @@ void CLadderPanel::BuildLcdCharMap()
         upper = 10 * d1 + d2 >= 28;
     }
     const bool variant = m_Program.SecondAlphabet == 1;
-    BuildLcdCharMapTable(m_font.LcdCharMap, upper, variant, kLadderCharMapIds);
+    m_font.BuildCharMap(upper, variant, kLadderCharMapIds);
 }
 
 int CLadderPanel::CharToGlyph(signed char c)
@@ -94,9 +94,9 @@ void CLadderPanel::MarkLcdLadderStates()
 LcdGlyphSource CLadderPanel::GlyphSource() const
 {
     LcdGlyphSource s;
-    s.FontGlyphs = m_font.FontGlyphTable;
+    s.FontGlyphs = m_font.GlyphTable();
     s.UserGlyph = [this](int n) -> const BYTE* { return m_Program.UserGlyphs[n]; };
-    s.FontOpen = m_font.FontFileOpen;
+    s.FontOpen = m_font.FileOpen();
     return s;
 }
 
@@ -107,7 +107,7 @@ void CLadderPanel::DrawLcdGlyph(CDC* dc, int x, int y, int glyph, int index, flo
 
 void CLadderPanel::LoadFontGlyphs(CFile* fontFile, BOOL quibelEdition)
 {
-    m_font.FontFileOpen = LoadLcdFontGlyphs(fontFile, quibelEdition, m_font.FontGlyphTable);
+    m_font.Load(fontFile, quibelEdition);
 }
 
 void CLadderPanel::PutLcdText(int cell, const char* text)

@@ -2,6 +2,7 @@
 // file, whether the file was open, and the map from the relay's character
 // codes to glyphs.
 #pragma once
+#include "shell/panel/lcdcharmap.h"
 #include "shell/panel/lcdglyphs.h"
 
 class CLadderLcdFont {
@@ -12,8 +13,19 @@ public:
     // The glyph of a relay character code.
     int DeviceGlyph(int c) const { return LcdCharMap[c & 255]; }
 
+    // The glyphs read from the open font file (none without one).
+    void Load(CFile* fontFile, BOOL quibelEdition)
+    {
+        FontFileOpen = LoadLcdFontGlyphs(fontFile, quibelEdition, FontGlyphTable);
+    }
+    // The character map of the relay's alphabet (the upper or lower range of
+    // codes, the second alphabet or not).
+    void BuildCharMap(bool upper, bool variant, const LcdCharMapIds& ids)
+    {
+        BuildLcdCharMapTable(LcdCharMap, upper, variant, ids);
+    }
+
 private:
-    friend class CLadderPanel;
     BYTE FontGlyphTable[LCD_FONT_GLYPHS][LCD_GLYPH_BYTES] = {};
     BOOL FontFileOpen = FALSE;
     int LcdCharMap[256] = {};

@@ -196,30 +196,32 @@ int CLadderPanel::SetupValue(int cell) const
     if (m_menus.LcdMenuState == MENU_STATE_VALUE_ENTRY)
         return m_display.LcdEditValues[cell];
     const int station = m_Doc.PanelStationId();
+    LadderPanelSettings own;
+    m_setValues.CopyTo(own);
     switch (m_menus.SetMenuPage) {
     case SET_PAGE_STATION:
         switch (cell) {
         case 13: return station / 10 % 10;
         case 14: return station % 10;
-        case 30: return m_setValues.RemoteIo;
-        case 46: return m_setValues.Backlight;
-        case 62: return m_setValues.MKeep;
+        case 30: return own.RemoteIo;
+        case 46: return own.Backlight;
+        case 62: return own.MKeep;
         }
         break;
     case SET_PAGE_IO:
         switch (cell) {
         case 14: return m_Program.SystemSettings[6];
-        case 30: return m_setValues.IoAlarm;
-        case 46: return m_setValues.CKeep;
+        case 30: return own.IoAlarm;
+        case 46: return own.CKeep;
         case 62: return m_Program.SystemSettings[0];
         }
         break;
     case SET_PAGE_RS485:
         switch (cell) {
-        case 13: return m_setValues.Rs485SetA;
-        case 14: return m_setValues.Rs485SetB;
+        case 13: return own.Rs485SetA;
+        case 14: return own.Rs485SetB;
         case 30: return m_Program.SignedData;
-        case 46: return m_setValues.CoilRec;
+        case 46: return own.CoilRec;
         }
         break;
     }

@@ -25,28 +25,20 @@ int CLadderPanel::DaysInMonth(int year, int month, int day)
 LadderPanelSettings CLadderPanel::CurrentSettings() const
 {
     LadderPanelSettings s;
+    m_setValues.CopyTo(s);
     s.StationId = m_Doc.PanelStationId();
-    s.RemoteIo = m_setValues.RemoteIo, s.Backlight = m_setValues.Backlight, s.MKeep = m_setValues.MKeep;
     s.ExpansionUnitCount = m_Program.SystemSettings[6];
-    s.IoAlarm = m_setValues.IoAlarm, s.CKeep = m_setValues.CKeep;
     s.ZKeySet = m_Program.SystemSettings[0];
-    s.IoAlarmZSet = m_setValues.IoAlarmZSet;
-    s.Rs485SetA = m_setValues.Rs485SetA, s.Rs485SetB = m_setValues.Rs485SetB;
     s.SignedDataRegisters = m_Program.SignedData;
-    s.CoilRec = m_setValues.CoilRec;
     return s;
 }
 
 void CLadderPanel::ApplySettings(const LadderPanelSettings& s)
 {
-    m_setValues.RemoteIo = s.RemoteIo, m_setValues.Backlight = s.Backlight, m_setValues.MKeep = s.MKeep;
+    m_setValues.TakeFrom(s);
     m_Program.SystemSettings[6] = s.ExpansionUnitCount;
-    m_setValues.IoAlarm = s.IoAlarm, m_setValues.CKeep = s.CKeep;
     m_Program.SystemSettings[0] = s.ZKeySet;
-    m_setValues.IoAlarmZSet = s.IoAlarmZSet;
-    m_setValues.Rs485SetA = s.Rs485SetA, m_setValues.Rs485SetB = s.Rs485SetB;
     m_Program.SignedData = s.SignedDataRegisters;
-    m_setValues.CoilRec = s.CoilRec;
 }
 
 void CLadderPanel::OpenSetupPage()

@@ -265,7 +265,8 @@ void CLadderPanel::MarkTextFields()
                 m_textScreens.TextFieldStart[base + 5] = running ? 1 : 0;
             } else if (row[0] == 0xF0) {
                 switch (L) {
-                case 'T': case 'C':
+                case 'T':
+                case 'C':
                 case 'G': m_textScreens.TextFieldStart[isDigit(base + 5) ? base + 5 : base + 8] = 1; break;
                 case 'O': m_textScreens.TextFieldStart[isDigit(base + 6) ? base + 6 : base + 9] = 1; break;
                 case 'D': m_textScreens.TextFieldStart[isDigit(base + 7) ? base + 7 : base + 9] = 1; break;
