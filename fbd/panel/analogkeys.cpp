@@ -254,7 +254,7 @@ void CFrontPanel::StepFunctionBlockValue(int up)
         if (c >= 40 && c <= 42 && blank(43))
             StepLcdSourceRef(up);
         else if (c >= 38 && c <= 43)
-            field(38, c - 38, m_settings.DrSigned == 1);
+            field(38, c - 38, m_settings.SignedRegisters() == 1);
         return;
     case TYPE_AS:
     case TYPE_MD: {

@@ -259,7 +259,7 @@ void CFrontPanel::BuildSummerTimeScreen()
     PutLcdWord(48, "WINTER");
     PutLcdWord(55, "M:");
     PutLcdWord(60, "D:");
-    const int m = m_menus.EditState == EDIT_DIGITS ? m_menus.EditDigits[16] : m_settings.SummerTimeMode;
+    const int m = m_menus.EditState == EDIT_DIGITS ? m_menus.EditDigits[16] : m_settings.SummerMode();
     static const char* const kModes[4] = {"NO", "EUROPE", "USA", "OTHER"};
     if (m < 0 || m > 3)
         return;
@@ -270,7 +270,7 @@ void CFrontPanel::BuildSummerTimeScreen()
     for (int i = 0; i < 5; ++i) {
         const int v = m_menus.EditState == EDIT_DIGITS
                           ? m_menus.EditDigits[kCells[i]] * 10 + m_menus.EditDigits[kCells[i] + 1]
-                          : m_settings.SummerTimeRules[m - 1][i];
+                          : m_settings.SummerRule(m - 1, i);
         PutTwoDigits(m_lcd.LcdCells, kCells[i], v);
     }
 }
@@ -281,7 +281,7 @@ void CFrontPanel::LoadSummerTimeDigits(int mode)
         return;
     static const int kCells[5] = {41, 46, 30, 57, 62};
     for (int i = 0; i < 5; ++i) {
-        const int v = m_settings.SummerTimeRules[mode - 1][i];
+        const int v = m_settings.SummerRule(mode - 1, i);
         m_menus.EditDigits[kCells[i]] = (v / 10) % 10;
         m_menus.EditDigits[kCells[i] + 1] = v % 10;
     }
@@ -296,11 +296,11 @@ void CFrontPanel::CommitSummerTimeEdit()
 {
     if (m_menus.EditState != EDIT_DIGITS)
         return;
-    m_settings.SummerTimeMode = m_menus.EditDigits[16];
-    if (m_settings.SummerTimeMode == 3) {
+    m_settings.SetSummerMode(m_menus.EditDigits[16]);
+    if (m_settings.SummerMode() == 3) {
         static const int kCells[5] = {41, 46, 30, 57, 62};
         for (int i = 0; i < 5; ++i)
-            m_settings.SummerTimeRules[2][i] = m_menus.EditDigits[kCells[i]] * 10 + m_menus.EditDigits[kCells[i] + 1];
+            m_settings.SetSummerRule(2, i, m_menus.EditDigits[kCells[i]] * 10 + m_menus.EditDigits[kCells[i] + 1]);
     }
     Doc.PanelSettingsChanged();
     if (Relay.PanelLinkOpen())

@@ -14,8 +14,8 @@ void CFrontPanel::StartDataRegisterEdit()
 {
     const int row = m_lcd.CursorCell / 16, column = m_lcd.CursorCell % 16;
     if (m_menus.EditState == EDIT_IDLE) {
-        if ((m_settings.DrSigned == 0 && column <= 5) || (m_settings.DrSigned == 1 && column <= 4) ||
-            m_settings.DrSigned < 0 || m_settings.DrSigned > 1)
+        if ((m_settings.SignedRegisters() == 0 && column <= 5) || (m_settings.SignedRegisters() == 1 && column <= 4) ||
+            m_settings.SignedRegisters() < 0 || m_settings.SignedRegisters() > 1)
             return;
         const CDiagramModel* diagram = Doc.PanelDiagram();
         if (!diagram)
@@ -49,7 +49,7 @@ void CFrontPanel::StepDataRegisterValue(int up)
     const int column = m_lcd.CursorCell % 16, r = m_lcd.CursorCell - column;
     if (!IsDigitGlyph(m_lcd.LcdCells[r + 6])) {
         StepLcdSourceRef(up);
-    } else if (column == 5 && m_settings.DrSigned == 1) {
+    } else if (column == 5 && m_settings.SignedRegisters() == 1) {
         if (m_lcd.LcdCells[r + 5] == LCD_GLYPH_BLANK) {
             m_lcd.LcdCells[r + 5] = GLYPH_DASH;
             if (up)
@@ -62,7 +62,7 @@ void CFrontPanel::StepDataRegisterValue(int up)
         int field[6];
         for (int i = 0; i < 6; ++i)
             field[i] = m_lcd.LcdCells[r + 5 + i];
-        StepLcdDigit(field, column - 5, up, m_settings.DrSigned == 1);
+        StepLcdDigit(field, column - 5, up, m_settings.SignedRegisters() == 1);
         m_lcd.LcdCells[m_lcd.CursorCell] = field[column - 5];
     }
     m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
@@ -103,7 +103,7 @@ void CFrontPanel::MoveDataRegisterCursor(int right)
             } else if (c >= 7 && c <= 10) {
                 --m_lcd.CursorCell;
             } else if (c == 6) {
-                m_lcd.CursorCell = m_settings.DrSigned == 1 ? m_lcd.CursorCell - 1 : r + 3;
+                m_lcd.CursorCell = m_settings.SignedRegisters() == 1 ? m_lcd.CursorCell - 1 : r + 3;
             } else if (c == 5) {
                 m_lcd.CursorCell = r + 3;
             }
@@ -116,7 +116,7 @@ void CFrontPanel::MoveDataRegisterCursor(int right)
             } else if (c >= 5 && c <= 9) {
                 ++m_lcd.CursorCell;
             } else if (c == 3) {
-                m_lcd.CursorCell = m_settings.DrSigned == 1 ? r + 5 : r + 6;
+                m_lcd.CursorCell = m_settings.SignedRegisters() == 1 ? r + 5 : r + 6;
             }
         }
         return;

@@ -117,10 +117,10 @@ void CFrontPanel::OnPanelLButtonDown(UINT nFlags, CPoint point)
 
     // The arrow keys as the key inputs Z01 to Z04: on at the press.
     const int z = ZIndexOfKey(m_picture.PressedKey);
-    if (!m_menus.HoldFlag && m_menus.LcdMode == LCD_STATUS && m_settings.ZKeysOn == 1 && !Relay.PanelOnline() &&
+    if (!m_menus.HoldFlag && m_menus.LcdMode == LCD_STATUS && m_settings.ZKeys() == 1 && !Relay.PanelOnline() &&
         z >= 0) {
-        m_live.ZStates[z] = !m_live.ZStates[z];
-        SwitchInputBlock(ZBlockName(z), m_live.ZStates[z]);
+        m_live.SetZ(z, !m_live.Z(z));
+        SwitchInputBlock(ZBlockName(z), m_live.Z(z));
     }
     if (m_picture.PressedKey >= 0) {
         Window.PanelSetCursor(IDC_PANEL_HAND);
@@ -147,7 +147,7 @@ void CFrontPanel::OnPanelLButtonUp(UINT nFlags, CPoint point)
 {
     const CPoint scroll = Window.PanelScrollPosition();
     const int x = point.x + scroll.x, y = point.y + scroll.y;
-    if (m_menus.LcdMode == LCD_STATUS && !m_textScreens.HmiBrowse) {
+    if (m_menus.LcdMode == LCD_STATUS && !m_textScreens.Browsing()) {
         Window.PanelKillTimer(TIMER_HMI_BROWSE);
         if (Relay.PanelOnline() && m_menus.EditState == EDIT_HMI_PRESS_HELD) {
             Window.PanelSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
@@ -174,7 +174,7 @@ void CFrontPanel::OnPanelLButtonUp(UINT nFlags, CPoint point)
     }
 
     bool inputs = true;
-    if (m_menus.LcdMode == LCD_STATUS && m_settings.ZKeysOn == 1) {
+    if (m_menus.LcdMode == LCD_STATUS && m_settings.ZKeys() == 1) {
         if (Relay.PanelOnline()) {
             inputs = false;
         } else {
@@ -182,7 +182,7 @@ void CFrontPanel::OnPanelLButtonUp(UINT nFlags, CPoint point)
                 return;
             const int z = ZIndexOfKey(k);
             if (z >= 0) {
-                m_live.ZStates[z] = 0;
+                m_live.SetZ(z, 0);
                 SwitchInputBlock(ZBlockName(z), 0);
             }
         }
@@ -194,14 +194,14 @@ void CFrontPanel::OnPanelLButtonUp(UINT nFlags, CPoint point)
             if ((code == 72 || code == 74) && (i == 6 || i == 7))
                 i += 2; // the last two lamps of these models are I09 and I0A
             Window.PanelSetCursor(IDC_PANEL_HAND);
-            m_live.InputStates[i] = !m_live.InputStates[i];
-            SwitchInputBlock("I" + PanelHex2(i + 1), m_live.InputStates[i]);
+            m_live.SetInput(i, !m_live.Input(i));
+            SwitchInputBlock("I" + PanelHex2(i + 1), m_live.Input(i));
         }
         i = HitTestLamp(m_picture.ExpInputLampRects, x, y, 1);
         if (i >= 0) {
             Window.PanelSetCursor(IDC_PANEL_HAND);
-            m_live.ExpInputStates[i] = !m_live.ExpInputStates[i];
-            SwitchInputBlock("X" + PanelHex2(i + 1), m_live.ExpInputStates[i]);
+            m_live.SetExpInput(i, !m_live.ExpInput(i));
+            SwitchInputBlock("X" + PanelHex2(i + 1), m_live.ExpInput(i));
         }
         m_picture.PressedAnalogButton = -1;
         const int button = AnalogButtonAt(x, y);
@@ -219,7 +219,7 @@ void CFrontPanel::StepAnalogChannel(int c, int button)
 {
     if (c < 0 || c > 3)
         return;
-    float v = m_live.AnalogInValues[c];
+    float v = m_live.AnalogIn(c);
     const int step = m_picture.AnalogStepDigit[c];
     auto steps = [&v](float hundredths) { return float(int(v * 100.0f + hundredths + 0.1f)) * 0.01f; };
     switch (button) {
@@ -233,7 +233,7 @@ void CFrontPanel::StepAnalogChannel(int c, int button)
         else if (step == 3 && v >= 0.01f)
             v = steps(-1.0f);
         if (v + 0.001f < 5.0f)
-            m_live.InputStates[8 + c] = 0;
+            m_live.SetInput(8 + c, 0);
         break;
     case 2:
         Doc.PanelDocModified();
@@ -244,17 +244,17 @@ void CFrontPanel::StepAnalogChannel(int c, int button)
         else if (step == 3 && v < 9.99f)
             v = steps(1.0f);
         if (v + 0.001f >= 9.8f)
-            m_live.InputStates[8 + c] = 1;
+            m_live.SetInput(8 + c, 1);
         break;
     default: return;
     }
-    m_live.AnalogInValues[c] = v;
+    m_live.SetAnalogIn(c, v);
     // The analog channel's digital input (I09 to I0C) follows its value.
     if (CItemBase* in = Doc.PanelFindBlock("I" + PanelHex2(c + 9))) {
         in->m_nPrevOutput = in->m_nOutput;
-        in->m_nOutput = m_live.InputStates[8 + c];
+        in->m_nOutput = m_live.Input(8 + c);
     }
-    m_live.AnalogInCounts[c] = int(v * 409.6f);
+    m_live.SetAnalogCount(c, int(v * 409.6f));
     CString name;
     name.Format("Ai0%d", c + 1);
     if (auto* ai = dynamic_cast<CAinput*>(Doc.PanelFindBlock(name)))
@@ -287,10 +287,10 @@ void CFrontPanel::OnPanelRButtonDown(UINT nFlags, CPoint point)
     (void)nFlags, (void)point;
     bool toggle = false;
     if (m_menus.LcdMode == LCD_STATUS) {
-        toggle = m_settings.ZKeysOn || !m_textScreens.HmiBrowse;
+        toggle = m_settings.ZKeys() || !m_textScreens.Browsing();
     } else {
         toggle =
-            (!m_textScreens.HmiBrowse && m_lcd.CursorCell == 0 && m_menus.MenuPage == MENU_PARAMETER &&
+            (!m_textScreens.Browsing() && m_lcd.CursorCell == 0 && m_menus.MenuPage == MENU_PARAMETER &&
              m_blockScreens.ParameterPage == 0) ||
             (m_menus.MenuPage == MENU_DATA_REGISTER && m_menus.EditState == EDIT_IDLE) ||
             (m_menus.MenuPage == MENU_PARAMETER && m_menus.EditState == EDIT_IDLE && m_blockScreens.ParameterPage != 0);

@@ -164,7 +164,7 @@ public:
     // of the blocks of that name into out[0] (left alone when there is none).
     void GetOperandLiveValue(const CString& name, int index, int* out);
     // The output mode of AQ n (1 to 4); 0 (voltage) for any other number.
-    int AqModeOf(int n) const { return n >= 1 && n <= 4 ? m_settings.AqOutputMode[n - 1] : 0; }
+    int AqModeOf(int n) const { return n >= 1 && n <= 4 ? m_settings.AqMode(n - 1) : 0; }
     int AqIsCurrent(int n) const { return AqModeOf(n) == 1 || AqModeOf(n) == 3; }
     void StepHmiValueField(int up);
     // The status screen's periodic refresh of the text screens (timers 1 and 6).

@@ -46,9 +46,9 @@ int CFrontPanel::ClampDayOfMonth(int year, int month, int day, int mode)
 
 void CFrontPanel::EndHmiValueEdit()
 {
-    m_textScreens.HmiValueEdit = 0;
+    m_textScreens.SetValueEdit(0);
     RefreshSourcedPresets();
-    RenderHmiScreen(m_textScreens.ActiveHmiScreen);
+    RenderHmiScreen(m_textScreens.Active());
     if (m_lcd.CursorCell >= 0 && m_lcd.CursorCell < LCD_BUFFER)
         m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
 }
@@ -59,9 +59,9 @@ void CFrontPanel::CommitHmiMarker(const CString& name)
     CItemBase* b = diagram ? diagram->GetBlock(name) : nullptr;
     if (!b)
         return;
-    b->m_nOutput = m_textScreens.HmiMarkerState;
+    b->m_nOutput = m_textScreens.MarkerState();
     if (Relay.PanelOnline())
-        Relay.PanelSendCoilForce(name, m_textScreens.HmiMarkerState);
+        Relay.PanelSendCoilForce(name, m_textScreens.MarkerState());
     EndHmiValueEdit();
 }
 
@@ -70,7 +70,7 @@ void CFrontPanel::CommitHmiValueEdit()
     CDiagramModel* diagram = Doc.PanelEditDiagram();
     if (!diagram || m_lcd.CursorCell < 0 || m_lcd.CursorCell >= LCD_VISIBLE)
         return;
-    const CString name = "H" + PanelHex2(m_textScreens.ActiveHmiScreen);
+    const CString name = "H" + PanelHex2(m_textScreens.Active());
     const int r = m_lcd.CursorCell / 16;
     // Indexed: a commit changes pins, never the block list.
     for (int i = 0; i < diagram->m_BlockList.GetCount(); ++i) {

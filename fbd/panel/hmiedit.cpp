@@ -33,7 +33,7 @@ const CHMI* CFrontPanel::ActiveHmiBlock() const
     const CDiagramModel* diagram = Doc.PanelDiagram();
     if (!diagram)
         return nullptr;
-    const CString name = "H" + PanelHex2(m_textScreens.ActiveHmiScreen);
+    const CString name = "H" + PanelHex2(m_textScreens.Active());
     for (const CItemBase* b : diagram->m_BlockList.m_List)
         if (b && b->m_strName == name)
             if (const CHMI* h = dynamic_cast<const CHMI*>(b))
@@ -46,7 +46,7 @@ const CHMI* CFrontPanel::ActiveHmiBlock() const
 void CFrontPanel::SelectActiveHmiScreen()
 {
     const CDiagramModel* diagram = Doc.PanelDiagram();
-    m_textScreens.HmiCount = 0;
+    m_textScreens.SetCount(0);
     int best = 0;
     if (!diagram)
         return;
@@ -54,22 +54,22 @@ void CFrontPanel::SelectActiveHmiScreen()
         if (!b || b->m_nType != TYPE_HMI)
             continue;
         if (b->m_nOutput) {
-            ++m_textScreens.HmiCount;
+            m_textScreens.SetCount(m_textScreens.Count() + 1);
             const int n = ScreenNumberOf(b);
-            if (!m_textScreens.HmiUserStepped) {
+            if (!m_textScreens.UserStepped()) {
                 if (n > best)
                     best = n;
-            } else if (!b->m_nPrevOutput && n > m_textScreens.ActiveHmiScreen) {
-                m_textScreens.ActiveHmiScreen = n;
+            } else if (!b->m_nPrevOutput && n > m_textScreens.Active()) {
+                m_textScreens.SetActive(n);
             }
         } else if (b->m_nPrevOutput) {
-            m_textScreens.HmiUserStepped = 0;
+            m_textScreens.SetUserStepped(0);
         }
     }
-    if (m_textScreens.HmiCount > 0 && !m_textScreens.HmiUserStepped) {
-        if (best != m_textScreens.ActiveHmiScreen)
-            m_textScreens.HmiFieldSelect = 0;
-        m_textScreens.ActiveHmiScreen = best;
+    if (m_textScreens.Count() > 0 && !m_textScreens.UserStepped()) {
+        if (best != m_textScreens.Active())
+            m_textScreens.SetFieldSelect(0);
+        m_textScreens.SetActive(best);
     }
 }
 
@@ -79,10 +79,10 @@ void CFrontPanel::StepHmiScreen(int start, int direction)
     int candidate = start;
     for (int tries = 0; tries < 32; ++tries) {
         if (candidate > 31) {
-            if (m_menus.RunMode && m_textScreens.HmiCount > 0) {
+            if (m_menus.RunMode && m_textScreens.Count() > 0) {
                 const int saved = m_menus.StatusPage;
                 m_menus.StatusPage = STATUS_PAGE_PAST_SCREENS - candidate;
-                m_textScreens.ActiveHmiScreen = candidate;
+                m_textScreens.SetActive(candidate);
                 BuildStatusScreen();
                 m_menus.StatusPage = saved;
                 return;
@@ -97,17 +97,17 @@ void CFrontPanel::StepHmiScreen(int start, int direction)
                 const CHMI* h = b && b->m_nType == TYPE_HMI ? dynamic_cast<const CHMI*>(b) : nullptr;
                 if (!h || ScreenNumberOf(h) != candidate || h->m_nNoDisplay != 0)
                     continue;
-                if (m_textScreens.HmiUserStepped && !h->m_nOutput)
+                if (m_textScreens.UserStepped() && !h->m_nOutput)
                     continue;
                 for (int c = 0; c < LCD_VISIBLE; ++c)
                     m_lcd.LcdCells[c] = LCD_GLYPH_BLANK;
-                m_textScreens.ActiveHmiScreen = candidate;
+                m_textScreens.SetActive(candidate);
                 RenderHmiScreen(candidate);
                 return;
             }
         candidate += direction == 1 ? 1 : -1;
     }
-    m_textScreens.HmiBrowse = 0;
+    m_textScreens.SetBrowsing(0);
 }
 
 void CFrontPanel::RefreshHmiDisplay(int scanTimer)
@@ -115,17 +115,17 @@ void CFrontPanel::RefreshHmiDisplay(int scanTimer)
     if (m_menus.LcdMode != LCD_STATUS || m_menus.PasswordPrompt)
         return;
     SelectActiveHmiScreen();
-    if (m_textScreens.HmiCount > 0) {
-        if (scanTimer && m_textScreens.ActiveHmiScreen > 31) {
+    if (m_textScreens.Count() > 0) {
+        if (scanTimer && m_textScreens.Active() > 31) {
             const int saved = m_menus.StatusPage;
-            m_menus.StatusPage = STATUS_PAGE_PAST_SCREENS - m_textScreens.ActiveHmiScreen;
+            m_menus.StatusPage = STATUS_PAGE_PAST_SCREENS - m_textScreens.Active();
             BuildStatusScreen();
             m_menus.StatusPage = saved;
         } else {
-            RenderHmiScreen(m_textScreens.ActiveHmiScreen);
+            RenderHmiScreen(m_textScreens.Active());
         }
-    } else if (m_textScreens.HmiBrowse) {
-        RenderHmiScreen(m_textScreens.ActiveHmiScreen);
+    } else if (m_textScreens.Browsing()) {
+        RenderHmiScreen(m_textScreens.Active());
     } else {
         BuildStatusScreen();
     }
@@ -134,7 +134,7 @@ void CFrontPanel::RefreshHmiDisplay(int scanTimer)
 void CFrontPanel::StartHmiBrowsing()
 {
     Window.PanelKillTimer(TIMER_HMI_BROWSE);
-    m_textScreens.HmiBrowse = 1;
+    m_textScreens.SetBrowsing(1);
     StepHmiScreen(1, 1);
     m_menus.EditState = EDIT_IDLE;
     Window.PanelSetTimer(LINK_TIMER_STATUS, LINK_STATUS_MS);
@@ -146,31 +146,30 @@ void CFrontPanel::StartHmiBrowsing()
 void CFrontPanel::StepHmiKeys(int up)
 {
     const int direction = up ? 0 : 1;
-    const bool zFree = !m_settings.ZKeysOn || m_menus.HoldFlag;
+    const bool zFree = !m_settings.ZKeys() || m_menus.HoldFlag;
     if (Doc.PanelSimulating()) {
-        if (zFree && m_textScreens.HmiBrowse && !m_textScreens.HmiFieldSelect && m_textScreens.HmiCount == 0) {
-            m_textScreens.ActiveHmiScreen =
-                up ? std::max(1, m_textScreens.ActiveHmiScreen - 1) : std::min(31, m_textScreens.ActiveHmiScreen + 1);
-            StepHmiScreen(m_textScreens.ActiveHmiScreen, direction);
-        } else if (zFree && !m_textScreens.HmiFieldSelect && m_textScreens.HmiCount != 0) {
-            m_textScreens.HmiUserStepped = 1;
-            if (up) {
-                if (--m_textScreens.ActiveHmiScreen < 1)
-                    m_textScreens.ActiveHmiScreen = 40;
-            } else if (++m_textScreens.ActiveHmiScreen > 40) {
-                m_textScreens.ActiveHmiScreen = 1;
-            }
-            StepHmiScreen(m_textScreens.ActiveHmiScreen, direction);
+        if (zFree && m_textScreens.Browsing() && !m_textScreens.FieldSelect() && m_textScreens.Count() == 0) {
+            m_textScreens.SetActive(up ? std::max(1, m_textScreens.Active() - 1)
+                                       : std::min(31, m_textScreens.Active() + 1));
+            StepHmiScreen(m_textScreens.Active(), direction);
+        } else if (zFree && !m_textScreens.FieldSelect() && m_textScreens.Count() != 0) {
+            m_textScreens.SetUserStepped(1);
+            const int next = m_textScreens.Active() + (up ? -1 : 1);
+            if (up)
+                m_textScreens.SetActive(next < 1 ? 40 : next);
+            else
+                m_textScreens.SetActive(next > 40 ? 1 : next);
+            StepHmiScreen(m_textScreens.Active(), direction);
         }
-    } else if (!Relay.PanelOnline() && m_textScreens.HmiBrowse && !m_textScreens.HmiFieldSelect &&
-               m_textScreens.HmiCount == 0 && (up || zFree)) {
-        m_textScreens.ActiveHmiScreen =
-            up ? std::max(1, m_textScreens.ActiveHmiScreen - 1) : std::min(31, m_textScreens.ActiveHmiScreen + 1);
-        StepHmiScreen(m_textScreens.ActiveHmiScreen, direction);
+    } else if (!Relay.PanelOnline() && m_textScreens.Browsing() && !m_textScreens.FieldSelect() &&
+               m_textScreens.Count() == 0 && (up || zFree)) {
+        m_textScreens.SetActive(up ? std::max(1, m_textScreens.Active() - 1)
+                                   : std::min(31, m_textScreens.Active() + 1));
+        StepHmiScreen(m_textScreens.Active(), direction);
     }
-    if (m_textScreens.HmiFieldSelect && !m_textScreens.HmiValueEdit)
+    if (m_textScreens.FieldSelect() && !m_textScreens.ValueEdit())
         WalkHmiFields(up);
-    if (m_textScreens.HmiValueEdit)
+    if (m_textScreens.ValueEdit())
         StepHmiValueField(up);
 }
 
@@ -182,7 +181,7 @@ void CFrontPanel::WalkHmiFields(int up)
     const int row = m_lcd.CursorCell / 16;
     for (int r = up ? row - 1 : row + 1; r >= 0 && r <= 3; r += up ? -1 : 1) {
         for (int c = 0; c < 16; ++c)
-            if (m_textScreens.HmiFieldStart[16 * r + c]) {
+            if (m_textScreens.FieldStart(16 * r + c)) {
                 m_lcd.CursorCell = 16 * r + c;
                 m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
                 return;
@@ -211,10 +210,10 @@ void CFrontPanel::StepHmiValueField(int up)
     } else if (!clockRow && shows(col, 'O')) {
         if (shows(col + 1, 'N')) {
             cell(col) = CharToGlyph('O'), cell(col + 1) = CharToGlyph('F'), cell(col + 2) = CharToGlyph('F');
-            m_textScreens.HmiMarkerState = 0;
+            m_textScreens.SetMarkerState(0);
         } else {
             cell(col) = CharToGlyph('O'), cell(col + 1) = CharToGlyph('N'), cell(col + 2) = LCD_GLYPH_BLANK;
-            m_textScreens.HmiMarkerState = 1;
+            m_textScreens.SetMarkerState(1);
         }
     } else if (!clockRow && (shows(1, 'T') || shows(1, 'C') || shows(1, 'G'))) {
         int d = GlyphToHexValue(m_lcd.LcdCells[m_lcd.CursorCell]);
@@ -272,7 +271,7 @@ void CFrontPanel::StepHmiDrDigit(int up)
         return;
     }
     const bool negative = m_lcd.LcdCells[base + 6] == LCD_GLYPH_MINUS;
-    if (m_settings.DrSigned == 1 && col == 6) {
+    if (m_settings.SignedRegisters() == 1 && col == 6) {
         if (negative) {
             m_lcd.LcdCells[base + 6] = LCD_GLYPH_BLANK;
         } else {
@@ -297,7 +296,7 @@ void CFrontPanel::StepHmiDrDigit(int up)
             others += digit(c) * w;
         }
     // The largest magnitude the sign allows.
-    const int maxMagnitude = m_settings.DrSigned == 1 ? (negative ? 32768 : 32767) : 65535;
+    const int maxMagnitude = m_settings.SignedRegisters() == 1 ? (negative ? 32768 : 32767) : 65535;
     int d = digit(col);
     if (up) {
         d = col == 7 ? d + 1 : (d + 1) % 10;
@@ -396,7 +395,7 @@ void CFrontPanel::MoveHmiFieldCursor(int right)
     const char* text = h ? h->m_achText + base : nullptr;
     auto finish = [&]() {
         m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
-        if (!m_textScreens.HmiValueEdit)
+        if (!m_textScreens.ValueEdit())
             m_lcd.LcdCells[m_lcd.CursorCell] = LCD_GLYPH_CURSOR;
         Window.PanelRedraw();
     };
@@ -423,7 +422,7 @@ void CFrontPanel::MoveHmiFieldCursor(int right)
     case 'D': {
         const bool digit7 = g(7) < CharToGlyph('A');
         rightLimit = digit7 ? 11 : 9;
-        leftLimit = digit7 ? (m_settings.DrSigned == 1 ? 6 : 7) : 8;
+        leftLimit = digit7 ? (m_settings.SignedRegisters() == 1 ? 6 : 7) : 8;
         break;
     }
     case 'G':
@@ -472,7 +471,7 @@ void CFrontPanel::MoveHmiFieldCursor(int right)
 int CFrontPanel::TakeFirstHmiField()
 {
     for (int c = 0; c < LCD_VISIBLE; ++c)
-        if (m_textScreens.HmiFieldStart[c]) {
+        if (m_textScreens.FieldStart(c)) {
             m_lcd.CursorCell = c;
             m_lcd.CursorSavedGlyph = m_lcd.LcdCells[c];
             return 1;
@@ -497,18 +496,18 @@ void CFrontPanel::FetchHmiMarkerState()
     if (name.IsEmpty())
         return;
     if (const CItemBase* b = Doc.PanelDiagram() ? Doc.PanelDiagram()->GetBlock(name) : nullptr)
-        m_textScreens.HmiMarkerState = b->m_nOutput;
+        m_textScreens.SetMarkerState(b->m_nOutput);
 }
 
 void CFrontPanel::OpenHmiField(int variantB)
 {
-    m_textScreens.HmiValueEdit = 1;
+    m_textScreens.SetValueEdit(1);
     if (variantB)
         ShowHmiFieldSource();
     const CDiagramModel* diagram = Doc.PanelDiagram();
     if (!diagram)
         return;
-    const CString name = "H" + PanelHex2(m_textScreens.ActiveHmiScreen);
+    const CString name = "H" + PanelHex2(m_textScreens.Active());
     const int row = m_lcd.CursorCell / 16;
     for (const CItemBase* hb : diagram->m_BlockList.m_List) {
         const CHMI* h = hb && hb->m_strName == name ? dynamic_cast<const CHMI*>(hb) : nullptr;
@@ -567,7 +566,7 @@ void CFrontPanel::ShowHmiFieldSource()
     if (!diagram)
         return;
     const int row = m_lcd.CursorCell / 16;
-    const CString name = "H" + PanelHex2(m_textScreens.ActiveHmiScreen);
+    const CString name = "H" + PanelHex2(m_textScreens.Active());
     for (const CItemBase* b : diagram->m_BlockList.m_List)
         if (b && b->m_strName == name)
             if (const CHMI* h = dynamic_cast<const CHMI*>(b); h && h->m_achText[16 * row + 1] == 'R')
@@ -655,24 +654,24 @@ void CFrontPanel::CycleHmiFieldSource()
 void CFrontPanel::OnPanelEditKeyPress(UINT nFlags)
 {
     const BOOL edition = Doc.PanelZafQuibelEdition();
-    if (m_textScreens.HmiCount > 0) {
-        if (!m_textScreens.HmiFieldSelect && !m_textScreens.HmiValueEdit) {
+    if (m_textScreens.Count() > 0) {
+        if (!m_textScreens.FieldSelect() && !m_textScreens.ValueEdit()) {
             FetchHmiMarkerState();
             if (TakeFirstHmiField()) {
-                m_textScreens.HmiBrowse = 1;
-                m_textScreens.HmiFieldSelect = 1;
+                m_textScreens.SetBrowsing(1);
+                m_textScreens.SetFieldSelect(1);
             }
-        } else if (m_textScreens.HmiFieldSelect && !m_textScreens.HmiValueEdit) {
+        } else if (m_textScreens.FieldSelect() && !m_textScreens.ValueEdit()) {
             if (!Relay.PanelOnline())
                 OpenHmiField(0);
-        } else if (m_textScreens.HmiValueEdit && !Relay.PanelOnline() && !edition) {
+        } else if (m_textScreens.ValueEdit() && !Relay.PanelOnline() && !edition) {
             CycleHmiFieldSource();
         }
         Window.PanelRedraw();
         return;
     }
     if ((nFlags & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_SHIFT | MK_CONTROL)) == MK_LBUTTON &&
-        !m_textScreens.HmiBrowse) {
+        !m_textScreens.Browsing()) {
         if (Relay.PanelOnline()) {
             Window.PanelKillTimer(LINK_TIMER_STATUS);
             Window.PanelSetTimer(TIMER_HMI_BROWSE, HMI_BROWSE_ONLINE_MS);
@@ -682,13 +681,13 @@ void CFrontPanel::OnPanelEditKeyPress(UINT nFlags)
         }
         return;
     }
-    if (!m_textScreens.HmiFieldSelect && m_textScreens.HmiBrowse) {
+    if (!m_textScreens.FieldSelect() && m_textScreens.Browsing()) {
         if (TakeFirstHmiField())
-            m_textScreens.HmiFieldSelect = 1;
-    } else if (!m_textScreens.HmiFieldSelect) {
-        if (m_textScreens.HmiValueEdit && !edition)
+            m_textScreens.SetFieldSelect(1);
+    } else if (!m_textScreens.FieldSelect()) {
+        if (m_textScreens.ValueEdit() && !edition)
             CycleHmiFieldSource();
-    } else if (m_textScreens.HmiValueEdit) {
+    } else if (m_textScreens.ValueEdit()) {
         if (!edition)
             CycleHmiFieldSource();
     } else {

@@ -93,9 +93,9 @@ void CFrontPanel::GetOperandLiveValue(const CString& name, int index, int* out)
     // The analog input scaled by its gain (hundredths) and offset (hundredths
     // of a volt); inputs are numbered from 1.
     const bool known = index >= 1 && index <= 8;
-    const double gain = known ? m_settings.AnalogGain[index - 1] / 100.0 : 1.0;
-    const double offset = known ? m_settings.AnalogOffset[index - 1] / 100.0 : 0.0;
-    double v = gain * (known ? m_live.AnalogInValues[index - 1] : 0.0f) + offset;
+    const double gain = known ? m_settings.Gain(index - 1) / 100.0 : 1.0;
+    const double offset = known ? m_settings.Offset(index - 1) / 100.0 : 0.0;
+    double v = gain * (known ? m_live.AnalogIn(index - 1) : 0.0f) + offset;
     for (int i = 0; i < 4; ++i)
         out[i] = G_DIGIT0;
     auto digits = [&](long k, int first, int count) {
@@ -221,23 +221,22 @@ void CFrontPanel::RenderHmiScreenAside(int screen, int* glyphs)
     // mode, the value edit and the cursor's glyph come back afterwards.
     int shown[LCD_VISIBLE];
     std::copy(m_lcd.LcdCells, m_lcd.LcdCells + LCD_VISIBLE, shown);
-    const int runMode = m_menus.RunMode, valueEdit = m_textScreens.HmiValueEdit;
+    const int runMode = m_menus.RunMode, valueEdit = m_textScreens.ValueEdit();
     const int savedGlyph = m_lcd.CursorSavedGlyph;
     m_menus.RunMode = 0;
-    m_textScreens.HmiValueEdit = 0;
+    m_textScreens.SetValueEdit(0);
     RenderHmiScreen(screen);
     std::copy(m_lcd.LcdCells, m_lcd.LcdCells + LCD_VISIBLE, glyphs);
     std::copy(shown, shown + LCD_VISIBLE, m_lcd.LcdCells);
     m_menus.RunMode = runMode;
-    m_textScreens.HmiValueEdit = valueEdit;
+    m_textScreens.SetValueEdit(valueEdit);
     m_lcd.CursorSavedGlyph = savedGlyph;
 }
 
 void CFrontPanel::RenderHmiScreen(int screen)
 {
-    for (int& s : m_textScreens.HmiFieldStart)
-        s = 0;
-    if (!m_textScreens.HmiValueEdit) {
+    m_textScreens.ClearFieldStarts();
+    if (!m_textScreens.ValueEdit()) {
         for (int c = 0; c < LCD_VISIBLE; ++c)
             m_lcd.LcdCells[c] = LCD_GLYPH_BLANK;
         for (int& d : m_menus.EditDigits)
@@ -340,10 +339,10 @@ int CFrontPanel::RenderHmiInlineField(int r, int j, const char* row)
             return 4;
         const bool marker = kind == 'M' || kind == 'N';
         if (live) {
-            if (!marker || !m_textScreens.HmiValueEdit)
+            if (!marker || !m_textScreens.ValueEdit())
                 onOff(state, true);
             if (marker)
-                m_textScreens.HmiFieldStart[16 * r + j] = 1;
+                m_textScreens.MarkFieldStart(16 * r + j);
         } else {
             w.Put(j, G_HASH);
             w.Char(j + 1, kind);
@@ -711,7 +710,7 @@ void CFrontPanel::RenderHmiValueRow(int r, const char* row)
         const int hi = HexDigitValue(row[2]), lo = HexDigitValue(row[3]);
         const int n = 16 * hi + lo;
         v.Label("A", n);
-        const float value = n >= 1 && n <= 8 ? m_live.AnalogInValues[n - 1] : 0.0f;
+        const float value = n >= 1 && n <= 8 ? m_live.AnalogIn(n - 1) : 0.0f;
         FormatValueGlyphs(TYPE_COMPARE, n, 1, v.out, value);
         v.PutPointAfterTwo(5);
         w.Char(10, 'V');
@@ -728,7 +727,7 @@ void CFrontPanel::RenderHmiValueRow(int r, const char* row)
         w.Char(2, row[2]);
         w.Char(3, row[3]);
         w.Put(4, G_EQUAL);
-        if (m_textScreens.HmiValueEdit)
+        if (m_textScreens.ValueEdit())
             return;
         if (v.live) {
             int state = 0;
@@ -744,7 +743,7 @@ void CFrontPanel::RenderHmiValueRow(int r, const char* row)
     }
     if (!std::strchr("TCRGWOD", kind) || kind == 0)
         return;
-    if (m_textScreens.HmiValueEdit && r == m_lcd.CursorCell / 16)
+    if (m_textScreens.ValueEdit() && r == m_lcd.CursorCell / 16)
         return;
     const int number = 16 * HexCharToInt(row[2]) + HexCharToInt(row[3]);
     v.number = number;
@@ -796,7 +795,7 @@ void CFrontPanel::RenderHmiClockRow(int r, const CRTC* k, int current, int selec
         w.Put(col, G_DIGIT0 + v / 10);
         w.Put(col + 1, G_DIGIT0 + v % 10);
     };
-    auto mark = [&](int col) { m_textScreens.HmiFieldStart[16 * r + col] = 1; };
+    auto mark = [&](int col) { m_textScreens.MarkFieldStart(16 * r + col); };
     if (selector == 1) {
         w.Char(1, 'R');
         w.Hex2(2, number);
@@ -834,11 +833,13 @@ void CFrontPanel::RenderHmiClockRow(int r, const CRTC* k, int current, int selec
             m_menus.EditDigits[base + 8] = off / 10, m_menus.EditDigits[base + 9] = off % 10;
             mark(5);
         } else if (selector == 2) {
-            m_clock.ClockEditMonth = k->m_nOnMonth, m_clock.ClockEditDay = k->m_nOnDay;
+            m_clock.ClockEditMonth = k->m_nOnMonth;
+            m_clock.ClockEditDay = k->m_nOnDay;
             two(5, m_clock.ClockEditMonth), w.Put(7, G_POINT), two(8, m_clock.ClockEditDay), w.Text(10, "ON");
             mark(6);
         } else if (selector == 3) {
-            m_clock.ClockEditOffMonth = k->m_nOffMonth, m_clock.ClockEditOffDay = k->m_nOffDay;
+            m_clock.ClockEditOffMonth = k->m_nOffMonth;
+            m_clock.ClockEditOffDay = k->m_nOffDay;
             two(5, m_clock.ClockEditOffMonth), w.Put(7, G_POINT), two(8, m_clock.ClockEditOffDay), w.Text(10, "OFF");
             mark(6);
         }
@@ -849,7 +850,8 @@ void CFrontPanel::RenderHmiClockRow(int r, const CRTC* k, int current, int selec
             m_clock.ClockEditOffWeekday = k->m_nOnWeekday;
             PutWeekdayShort(m_clock.ClockEditOffWeekday, base + 8, base + 9);
         } else if (selector == 2) {
-            m_clock.ClockEditHour = k->m_nOnHour, m_clock.ClockEditMinute = k->m_nOnMinute;
+            m_clock.ClockEditHour = k->m_nOnHour;
+            m_clock.ClockEditMinute = k->m_nOnMinute;
             two(5, m_clock.ClockEditHour), w.Put(7, G_COLON), two(8, m_clock.ClockEditMinute);
         } else if (selector == 3) {
             m_clock.ClockEditOffMinute = k->m_nOffMinute;
@@ -860,15 +862,18 @@ void CFrontPanel::RenderHmiClockRow(int r, const CRTC* k, int current, int selec
         return;
     }
     if (selector == 1) {
-        m_clock.ClockEditWeekday = k->m_nOnWeekday, m_clock.ClockEditOffWeekday = k->m_nOffWeekday;
+        m_clock.ClockEditWeekday = k->m_nOnWeekday;
+        m_clock.ClockEditOffWeekday = k->m_nOffWeekday;
         PutWeekdayShort(m_clock.ClockEditWeekday, base + 5, base + 6);
         w.Put(7, G_MINUS);
         PutWeekdayShort(m_clock.ClockEditOffWeekday, base + 8, base + 9);
     } else if (selector == 2) {
-        m_clock.ClockEditHour = k->m_nOnHour, m_clock.ClockEditMinute = k->m_nOnMinute;
+        m_clock.ClockEditHour = k->m_nOnHour;
+        m_clock.ClockEditMinute = k->m_nOnMinute;
         two(5, m_clock.ClockEditHour), w.Put(7, G_COLON), two(8, m_clock.ClockEditMinute), w.Text(10, "ON");
     } else if (selector == 3) {
-        m_clock.ClockEditOffHour = k->m_nOffHour, m_clock.ClockEditOffMinute = k->m_nOffMinute;
+        m_clock.ClockEditOffHour = k->m_nOffHour;
+        m_clock.ClockEditOffMinute = k->m_nOffMinute;
         two(5, m_clock.ClockEditOffHour), w.Put(7, G_COLON), two(8, m_clock.ClockEditOffMinute), w.Text(10, "OFF");
     }
     if (selector >= 1 && selector <= 3)

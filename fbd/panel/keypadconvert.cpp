@@ -232,7 +232,7 @@ void CFrontPanel::CompleteKeypadProgram()
         if (item->m_nType == BT_AINPUT) {
             const int channel = int(strtol(source.Right(2).GetString(), nullptr, 16));
             if (channel >= 1 && channel <= 8)
-                static_cast<CAinput*>(item)->m_fValue = m_live.AnalogInValues[channel - 1];
+                static_cast<CAinput*>(item)->m_fValue = m_live.AnalogIn(channel - 1);
         }
         BuildKeypadPins(item);
         blocks.Add(item);

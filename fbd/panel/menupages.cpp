@@ -51,10 +51,10 @@ void CFrontPanel::BuildPasswordScreen()
     for (int c = 0; c < 144; ++c)
         m_lcd.LcdCells[c] = LCD_GLYPH_BLANK;
     PutLcdPasswordWord(0, 0);
-    m_lcd.LcdCells[11] = m_settings.ProgramPassword > 0 ? 482 : 367;
+    m_lcd.LcdCells[11] = m_settings.Password() > 0 ? 482 : 367;
     for (int i = 0; i < 4; ++i)
         m_lcd.LcdCells[36 + i] = m_menus.EditState == EDIT_DIGITS ? HexDigitToGlyph(m_menus.PasswordDigits[i])
-                                 : m_settings.ProgramPassword > 0 ? 289
+                                 : m_settings.Password() > 0      ? 289
                                                                   : 295;
 }
 
@@ -66,17 +66,17 @@ void CFrontPanel::ConfirmLcdPassword()
     const int entered = m_menus.PasswordDigits[0] * 4096 + m_menus.PasswordDigits[1] * 256 +
                         m_menus.PasswordDigits[2] * 16 + m_menus.PasswordDigits[3];
     bool matched = false;
-    if (m_settings.ProgramPassword > 0) {
-        matched = entered == m_settings.ProgramPassword;
+    if (m_settings.Password() > 0) {
+        matched = entered == m_settings.Password();
         if (!matched)
             m_lcd.CursorSavedGlyph = 289;
         else if (m_menus.MenuPasswordPrompt == 0) {
-            m_settings.ProgramPassword = 0;
+            m_settings.SetPassword(0);
             m_lcd.CursorSavedGlyph = 295;
         }
     } else {
-        m_settings.ProgramPassword = entered == 0xFFFF ? 0 : entered;
-        m_lcd.CursorSavedGlyph = m_settings.ProgramPassword ? 289 : 295;
+        m_settings.SetPassword(entered == 0xFFFF ? 0 : entered);
+        m_lcd.CursorSavedGlyph = m_settings.Password() ? 289 : 295;
     }
     Doc.PanelSettingsChanged();
     std::fill(std::begin(m_menus.PasswordDigits), std::end(m_menus.PasswordDigits), 0);
@@ -195,7 +195,7 @@ void CFrontPanel::ConfirmClearProg()
 {
     if (m_lcd.CursorCell == 32) {
         Relay.PanelClearProgram();
-        m_settings.ProgramPassword = 0;
+        m_settings.SetPassword(0);
         Doc.PanelSettingsChanged();
         Doc.PanelDocModified();
     }

@@ -35,7 +35,7 @@ void CFrontPanel::MovePanelCursor(int right)
     if (m_menus.HoldFlag) {
         if (m_menus.LcdMode == LCD_MENU && m_menus.MenuPage == MENU_PARAMETER) {
             FlipParameterPage(right);
-        } else if (m_menus.LcdMode == LCD_STATUS && m_settings.ZKeysOn) {
+        } else if (m_menus.LcdMode == LCD_STATUS && m_settings.ZKeys()) {
             if (m_menus.StatusPage == STATUS_ANALOG_HIGH && m_menus.MenuPage == MENU_LIST)
                 m_blockScreens.AnalogMaView = !m_blockScreens.AnalogMaView;
             else if (m_menus.StatusPage == STATUS_AT)
@@ -43,7 +43,7 @@ void CFrontPanel::MovePanelCursor(int right)
         }
         return;
     }
-    if (m_settings.ZKeysOn == 0 && m_menus.LcdMode == LCD_STATUS) {
+    if (m_settings.ZKeys() == 0 && m_menus.LcdMode == LCD_STATUS) {
         if (m_menus.StatusPage == STATUS_ANALOG_HIGH && m_menus.MenuPage == MENU_LIST)
             m_blockScreens.AnalogMaView = !m_blockScreens.AnalogMaView;
         else if (m_menus.StatusPage == STATUS_AT)
@@ -58,7 +58,7 @@ void CFrontPanel::MovePanelCursor(int right)
                 ++m_lcd.CursorCell;
             m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
         }
-        if (m_textScreens.HmiFieldSelect)
+        if (m_textScreens.FieldSelect())
             MoveHmiFieldCursor(right);
         else if (m_menus.StatusPage == STATUS_ANALOG_HIGH || m_menus.StatusPage == STATUS_AT)
             BuildStatusScreen();

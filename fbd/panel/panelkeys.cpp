@@ -68,8 +68,8 @@ void CFrontPanel::OnPanelKeyTopRight(UINT nFlags, CPoint point)
         return;
     auto startSummerEdit = [&]() {
         std::fill(m_menus.EditDigits, m_menus.EditDigits + 64, 0);
-        m_menus.EditDigits[16] = m_settings.SummerTimeMode;
-        LoadSummerTimeDigits(m_settings.SummerTimeMode);
+        m_menus.EditDigits[16] = m_settings.SummerMode();
+        LoadSummerTimeDigits(m_settings.SummerMode());
         m_menus.EditState = EDIT_DIGITS;
         BuildSummerTimeScreen();
         m_lcd.CursorCell = 16;
@@ -111,19 +111,19 @@ void CFrontPanel::OnPanelKeyTopRight(UINT nFlags, CPoint point)
             const int id = Relay.PanelStationNumber();
             m_menus.EditDigits[13] = (id / 10) % 10;
             m_menus.EditDigits[14] = id % 10;
-            m_menus.EditDigits[30] = m_settings.RemoteIoMode;
-            m_menus.EditDigits[46] = m_settings.Backlight;
-            m_menus.EditDigits[62] = m_settings.MKeep;
+            m_menus.EditDigits[30] = m_settings.RemoteIo();
+            m_menus.EditDigits[46] = m_settings.BacklightMode();
+            m_menus.EditDigits[62] = m_settings.KeepM();
         } else if (m_menus.SetupPage == SETUP_UNITS) {
-            m_menus.EditDigits[14] = m_settings.ExpansionCount;
-            m_menus.EditDigits[30] = m_settings.IoAlarm;
-            m_menus.EditDigits[46] = m_settings.CKeep;
-            m_menus.EditDigits[62] = m_settings.ZKeysOn;
+            m_menus.EditDigits[14] = m_settings.Expansions();
+            m_menus.EditDigits[30] = m_settings.Alarm();
+            m_menus.EditDigits[46] = m_settings.KeepC();
+            m_menus.EditDigits[62] = m_settings.ZKeys();
         } else {
-            m_menus.EditDigits[13] = m_settings.Rs485Setting[0];
-            m_menus.EditDigits[14] = m_settings.Rs485Setting[1];
-            m_menus.EditDigits[30] = m_settings.DrSigned;
-            m_menus.EditDigits[46] = m_settings.CoilRec;
+            m_menus.EditDigits[13] = m_settings.Rs485(0);
+            m_menus.EditDigits[14] = m_settings.Rs485(1);
+            m_menus.EditDigits[30] = m_settings.SignedRegisters();
+            m_menus.EditDigits[46] = m_settings.CoilRecord();
         }
         m_menus.EditState = EDIT_DIGITS;
         BuildSetupScreen();
@@ -149,11 +149,11 @@ void CFrontPanel::OnPanelKeyTopRight(UINT nFlags, CPoint point)
         const int a = AnalogPairFirstChannel();
         for (int k = 0; k < 2; ++k) {
             const int ch = a + k, base = 32 * k;
-            const int g = m_settings.AnalogGain[ch - 1], m = std::abs(m_settings.AnalogOffset[ch - 1]);
+            const int g = m_settings.Gain(ch - 1), m = std::abs(m_settings.Offset(ch - 1));
             m_menus.EditDigits[base + 11] = (g / 100) % 10;
             m_menus.EditDigits[base + 12] = (g / 10) % 10;
             m_menus.EditDigits[base + 13] = g % 10;
-            m_menus.EditDigits[base + 27] = m_settings.AnalogOffsetPositive[ch - 1] ? 1 : 0;
+            m_menus.EditDigits[base + 27] = m_settings.OffsetPositive(ch - 1) ? 1 : 0;
             m_menus.EditDigits[base + 28] = (m / 10) % 10;
             m_menus.EditDigits[base + 29] = m % 10;
         }
@@ -179,7 +179,7 @@ void CFrontPanel::OnPanelKeyBottomRight(UINT nFlags, CPoint point)
     (void)nFlags, (void)point;
     const BOOL link = Relay.PanelLinkOpen();
     // The clock page straight from the status screen (hold and select).
-    if (m_menus.HoldFlag && m_textScreens.HmiCount == 0 && m_menus.LcdMode == LCD_STATUS) {
+    if (m_menus.HoldFlag && m_textScreens.Count() == 0 && m_menus.LcdMode == LCD_STATUS) {
         m_menus.RtcShortcut = 1;
         m_menus.LcdMode = LCD_MENU;
         m_menus.MenuPage = MENU_CLOCK;
@@ -201,13 +201,13 @@ void CFrontPanel::OnPanelKeyBottomRight(UINT nFlags, CPoint point)
         return;
     }
     if (m_menus.LcdMode == LCD_STATUS) {
-        if (m_textScreens.HmiValueEdit) {
+        if (m_textScreens.ValueEdit()) {
             CommitHmiValueEdit();
             Doc.PanelDocModified();
         } else if (m_menus.PasswordPrompt && m_menus.EditState == EDIT_DIGITS) {
             const int entered = m_menus.PasswordDigits[0] * 4096 + m_menus.PasswordDigits[1] * 256 +
                                 m_menus.PasswordDigits[2] * 16 + m_menus.PasswordDigits[3];
-            if (entered == m_settings.ProgramPassword) {
+            if (entered == m_settings.Password()) {
                 m_menus.PasswordPrompt = 0;
                 OpenMenu();
             } else {
@@ -309,7 +309,7 @@ void CFrontPanel::SelectMainMenuEntry()
     m_menus.MenuPage = MenuPageOfRow(entry);
     const bool running = m_menus.RunMode == 1;
     auto guarded = [&](int form) {
-        if (m_settings.ProgramPassword == 0)
+        if (m_settings.Password() == 0)
             return false;
         ShowPasswordNotice(form);
         return true;
@@ -317,7 +317,7 @@ void CFrontPanel::SelectMainMenuEntry()
     auto openPassword = [&]() {
         BuildPasswordScreen();
         m_lcd.CursorCell = 39;
-        m_lcd.CursorSavedGlyph = m_settings.ProgramPassword ? 289 : 295;
+        m_lcd.CursorSavedGlyph = m_settings.Password() ? 289 : 295;
     };
     switch (entry) {
     case MenuRowOf(MENU_KEYPAD):
@@ -430,23 +430,23 @@ void CFrontPanel::OnPanelKeyBottomLeft()
     }
     const BOOL live = Doc.PanelSimulating() || Relay.PanelOnline();
     if (m_menus.LcdMode == LCD_STATUS) {
-        if (m_textScreens.HmiBrowse) {
-            if (m_textScreens.HmiValueEdit) {
+        if (m_textScreens.Browsing()) {
+            if (m_textScreens.ValueEdit()) {
                 // The edit is dropped: the screen shows the block's values again.
-                m_textScreens.HmiValueEdit = 0;
-                RenderHmiScreen(m_textScreens.ActiveHmiScreen);
+                m_textScreens.SetValueEdit(0);
+                RenderHmiScreen(m_textScreens.Active());
                 m_lcd.CursorSavedGlyph = m_lcd.LcdCells[m_lcd.CursorCell];
-            } else if (m_textScreens.HmiFieldSelect) {
+            } else if (m_textScreens.FieldSelect()) {
                 m_lcd.LcdCells[m_lcd.CursorCell] = m_lcd.CursorSavedGlyph;
-                m_textScreens.HmiFieldSelect = 0;
+                m_textScreens.SetFieldSelect(0);
             } else {
-                m_textScreens.HmiBrowse = 0;
-                if (m_textScreens.HmiCount != 0)
+                m_textScreens.SetBrowsing(0);
+                if (m_textScreens.Count() != 0)
                     OpenMenu();
                 else
                     BuildStatusScreen();
             }
-        } else if (m_settings.ProgramPassword >= 0xA000) {
+        } else if (m_settings.Password() >= 0xA000) {
             if (m_menus.MenuPasswordPrompt == 0) {
                 m_menus.MenuPasswordPrompt = 1;
                 m_menus.LcdMode = LCD_MENU;
@@ -461,7 +461,7 @@ void CFrontPanel::OnPanelKeyBottomLeft()
                 m_menus.MenuPage = MENU_LIST;
             }
         } else if (live) {
-            if (m_textScreens.HmiCount <= 0) {
+            if (m_textScreens.Count() <= 0) {
                 OpenMenu();
             } else if (m_menus.PasswordPrompt) {
                 if (m_menus.EditState == EDIT_DIGITS) {
@@ -471,7 +471,7 @@ void CFrontPanel::OnPanelKeyBottomLeft()
                 } else {
                     m_menus.PasswordPrompt = 0;
                 }
-            } else if (m_settings.ProgramPassword == 0) {
+            } else if (m_settings.Password() == 0) {
                 OpenMenu();
             } else {
                 // The status password prompt: the digits are entered in row 1.
@@ -506,7 +506,7 @@ void CFrontPanel::OnPanelKeyBottomLeft()
     case MENU_LIST:
         m_menus.LcdMode = LCD_STATUS;
         m_menus.EditState = EDIT_NONE;
-        if (m_textScreens.HmiCount == 0)
+        if (m_textScreens.Count() == 0)
             BuildStatusScreen();
         break;
     case MENU_KEYPAD:
@@ -625,14 +625,14 @@ void CFrontPanel::OnPanelKeyDown(UINT nFlags, CPoint point)
 
 void CFrontPanel::StepStatusKey(int up)
 {
-    if (m_settings.ZKeysOn == 1 && !m_menus.HoldFlag && m_menus.StatusPage != STATUS_HOME)
+    if (m_settings.ZKeys() == 1 && !m_menus.HoldFlag && m_menus.StatusPage != STATUS_HOME)
         return;
     const int mask = MenuMask();
-    const bool stepUp = up && (m_menus.HoldFlag || !m_textScreens.HmiBrowse) && m_textScreens.HmiCount == 0;
+    const bool stepUp = up && (m_menus.HoldFlag || !m_textScreens.Browsing()) && m_textScreens.Count() == 0;
     const bool stepDown =
-        !up && (m_menus.HoldFlag || !m_settings.ZKeysOn) && m_textScreens.HmiCount == 0 && !m_textScreens.HmiBrowse;
+        !up && (m_menus.HoldFlag || !m_settings.ZKeys()) && m_textScreens.Count() == 0 && !m_textScreens.Browsing();
     if (stepUp) {
-        if (!(m_menus.StatusPage == STATUS_HOME && m_settings.ZKeysOn == 1 && !m_menus.HoldFlag)) {
+        if (!(m_menus.StatusPage == STATUS_HOME && m_settings.ZKeys() == 1 && !m_menus.HoldFlag)) {
             ++m_menus.StatusPage;
             while (m_menus.StatusPage <= STATUS_LAST_PAGE && StatusPageHidden(mask, m_menus.StatusPage))
                 ++m_menus.StatusPage;

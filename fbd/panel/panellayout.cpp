@@ -156,8 +156,8 @@ int CFrontPanel::HitTestLamp(std::vector<CRect> rects, int x, int y, int expansi
 {
     std::size_t count = rects.size();
     if (expansion && !rects.empty())
-        count = (m_settings.ExpansionCount >= 1 && m_settings.ExpansionCount <= 3)
-                    ? std::size_t(4 * m_settings.ExpansionCount)
+        count = (m_settings.Expansions() >= 1 && m_settings.Expansions() <= 3)
+                    ? std::size_t(4 * m_settings.Expansions())
                     : 0;
     count = std::min(count, rects.size());
     for (std::size_t i = 0; i < count; ++i) {

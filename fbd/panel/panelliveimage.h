@@ -43,8 +43,6 @@ public:
     void SetAnalogCount(int i, int value) { AnalogInCounts[i] = value; }
 
 private:
-    friend class CFrontPanel;
-
     int InputStates[12] = {};
     int ExpInputStates[12] = {};
     int OutputStates[8] = {};

@@ -119,12 +119,12 @@ void CFrontPanel::DrawPanelView(CDC* pDC)
             const int channels = wide ? 4 : 2;
             for (int c = 0; c < channels; ++c) {
                 char text[32];
-                std::snprintf(text, sizeof text, "%.2f", double(m_live.AnalogInValues[c]));
+                std::snprintf(text, sizeof text, "%.2f", double(m_live.AnalogIn(c)));
                 PaintAnalogValue(&mem, &src, text, m_picture.AnalogDigitRects[c], m_picture.AnalogStepDigit[c],
                                  m_picture.AnalogDigitGlyphs[c]);
             }
         }
-        if (!m_textScreens.HmiBrowse && m_menus.LcdMode == LCD_STATUS && !m_textScreens.HmiCount &&
+        if (!m_textScreens.Browsing() && m_menus.LcdMode == LCD_STATUS && !m_textScreens.Count() &&
             m_menus.StatusPage >= STATUS_HOME && m_menus.StatusPage <= STATUS_N_HIGH)
             BuildStatusScreen();
     }
@@ -144,10 +144,10 @@ void CFrontPanel::DrawExpansionUnits(CDC* pDC, int x, int y)
     src.CreateCompatibleDC(pDC);
     LoadPanelBitmaps();
     auto kept = [this](UINT id) { return KeptBitmap(m_picture.PanelBitmaps, id); };
-    if (m_settings.ExpansionCount >= 1 && m_settings.ExpansionCount <= 3) {
-        CopyPanelPicture(pDC, &src, kept(IDB_EXP_INPUTS_1 + UINT(m_settings.ExpansionCount) - 1), x, y);
+    if (m_settings.Expansions() >= 1 && m_settings.Expansions() <= 3) {
+        CopyPanelPicture(pDC, &src, kept(IDB_EXP_INPUTS_1 + UINT(m_settings.Expansions()) - 1), x, y);
         static const int kOutputX[3] = {282, 396, 510};
-        for (int u = 0; u < m_settings.ExpansionCount; ++u)
+        for (int u = 0; u < m_settings.Expansions(); ++u)
             CopyPanelPicture(pDC, &src, kept(IDB_EXP_OUTPUT_1 + UINT(u)), x + kOutputX[u], y);
     }
     auto inputLamp = [&](const CRect& r, int on) {
@@ -157,22 +157,21 @@ void CFrontPanel::DrawExpansionUnits(CDC* pDC, int x, int y)
         CopyPanelPicture(pDC, &src, kept(on ? IDB_OUTPUT_LAMP_ON : IDB_OUTPUT_LAMP_OFF), r.left, r.top);
     };
     for (std::size_t i = 0; i < m_picture.InputLampRects.size() && i < 12; ++i)
-        inputLamp(m_picture.InputLampRects[i], m_live.InputStates[i]);
+        inputLamp(m_picture.InputLampRects[i], m_live.Input(i));
     // On models 72 and 74 the last two lamps show inputs I09 and I0A.
     const int code = Doc.PanelModelCode();
     if ((code == 72 || code == 74) && m_picture.InputLampRects.size() >= 8) {
-        inputLamp(m_picture.InputLampRects[6], m_live.InputStates[8]);
-        inputLamp(m_picture.InputLampRects[7], m_live.InputStates[9]);
+        inputLamp(m_picture.InputLampRects[6], m_live.Input(8));
+        inputLamp(m_picture.InputLampRects[7], m_live.Input(9));
     }
     for (std::size_t i = 0; i < m_picture.OutputLampRects.size() && i < 8; ++i)
-        outputLamp(m_picture.OutputLampRects[i], m_live.OutputStates[i]);
-    const std::size_t n = (m_settings.ExpansionCount >= 1 && m_settings.ExpansionCount <= 3)
-                              ? std::size_t(4 * m_settings.ExpansionCount)
-                              : 0;
+        outputLamp(m_picture.OutputLampRects[i], m_live.Output(i));
+    const std::size_t n =
+        (m_settings.Expansions() >= 1 && m_settings.Expansions() <= 3) ? std::size_t(4 * m_settings.Expansions()) : 0;
     for (std::size_t i = 0; i < n && i < m_picture.ExpInputLampRects.size() && i < m_picture.ExpOutputLampRects.size();
          ++i) {
-        inputLamp(m_picture.ExpInputLampRects[i], m_live.ExpInputStates[i]);
-        outputLamp(m_picture.ExpOutputLampRects[i], m_live.ExpOutputStates[i]);
+        inputLamp(m_picture.ExpInputLampRects[i], m_live.ExpInput(i));
+        outputLamp(m_picture.ExpOutputLampRects[i], m_live.ExpOutput(i));
     }
 }
 
@@ -204,12 +203,12 @@ void CFrontPanel::DrawLcd(CDC* pDC)
 {
     // Screens that follow the clock and the live values are rebuilt first.
     if (m_menus.LcdMode == LCD_STATUS && !m_menus.MenuPasswordPrompt) {
-        if (!m_textScreens.HmiBrowse && !m_textScreens.HmiCount) {
+        if (!m_textScreens.Browsing() && !m_textScreens.Count()) {
             BuildStatusScreen();
             if (m_menus.StatusPage == STATUS_HOME && !m_menus.PasswordPrompt)
                 m_lcd.LcdCells[60] = m_lcd.BlinkOn ? LCD_GLYPH_COLON : LCD_GLYPH_BLANK;
         }
-        if (m_textScreens.HmiFieldSelect && !m_textScreens.HmiValueEdit && m_lcd.CursorCell >= 0 &&
+        if (m_textScreens.FieldSelect() && !m_textScreens.ValueEdit() && m_lcd.CursorCell >= 0 &&
             m_lcd.CursorCell < LCD_BUFFER)
             m_lcd.LcdCells[m_lcd.CursorCell] = m_lcd.BlinkOn ? LCD_GLYPH_CURSOR : m_lcd.CursorSavedGlyph;
     } else if (m_menus.LcdMode == LCD_MENU) {
@@ -278,7 +277,7 @@ void CFrontPanel::DrawLcd(CDC* pDC)
         else
             underline();
     } else if (m_menus.LcdMode == LCD_STATUS) {
-        if (m_textScreens.HmiValueEdit) {
+        if (m_textScreens.ValueEdit()) {
             if (m_lcd.BlinkOn)
                 underline();
             else

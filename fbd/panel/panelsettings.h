@@ -63,8 +63,6 @@ public:
     void SetOffsetPositive(int i, int value) { AnalogOffsetPositive[i] = value; }
 
 private:
-    friend class CFrontPanel;
-
     int ExpansionCount = 0; // attached expansion units, 0 to 3
     int ZKeysOn = 0;        // the arrow keys act as Z01 to Z04 on the home page
     int AqOutputMode[4] = {};

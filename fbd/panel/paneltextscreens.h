@@ -20,18 +20,24 @@ public:
     // 1 while the chosen field's value is edited.
     int ValueEdit() const { return HmiValueEdit; }
     void SetValueEdit(int value) { HmiValueEdit = value; }
+    // 1 when a selectable field starts at cell i.
+    int FieldStart(int i) const { return HmiFieldStart[i]; }
+    // Marks cell i as the start of a selectable field of the shown screen.
+    void MarkFieldStart(int i) { HmiFieldStart[i] = 1; }
+    // No field starts anywhere (the screen is rendered again).
+    void ClearFieldStarts()
+    {
+        for (int& start : HmiFieldStart)
+            start = 0;
+    }
     // The state of the marker being switched.
     int MarkerState() const { return HmiMarkerState; }
+    void SetMarkerState(int value) { HmiMarkerState = value; }
     // 1 once the user stepped the screens with the keys.
     int UserStepped() const { return HmiUserStepped; }
     void SetUserStepped(int value) { HmiUserStepped = value; }
 
-    // Marks cell i as the start of a selectable field of the shown screen.
-    void MarkFieldStart(int i) { HmiFieldStart[i] = 1; }
-
 private:
-    friend class CFrontPanel;
-
     int ActiveHmiScreen = 1;
     int HmiCount = 0;
     int HmiBrowse = 0;

@@ -107,26 +107,27 @@ void CFrontPanel::BuildSetupScreen()
         const int id = edit ? 10 * m_menus.EditDigits[13] + m_menus.EditDigits[14] : Relay.PanelStationNumber();
         digit(13, (id / 10) % 10);
         digit(14, id % 10);
-        const int remote = edit ? m_menus.EditDigits[30] : m_settings.RemoteIoMode;
+        const int remote = edit ? m_menus.EditDigits[30] : m_settings.RemoteIo();
         m_lcd.LcdCells[30] = remote == 1   ? 'N' + 247
                              : remote == 2 ? 'M' + 247
                              : remote == 3 ? 'S' + 247
                                            : LCD_GLYPH_BLANK;
-        mark(46, (edit ? m_menus.EditDigits[46] : m_settings.Backlight) != 0);
-        mark(62, (edit ? m_menus.EditDigits[62] : m_settings.MKeep) == 0);
+        mark(46, (edit ? m_menus.EditDigits[46] : m_settings.BacklightMode()) != 0);
+        mark(62, (edit ? m_menus.EditDigits[62] : m_settings.KeepM()) == 0);
         break;
     }
     case SETUP_UNITS:
-        digit(14, edit ? m_menus.EditDigits[14] : m_settings.ExpansionCount);
-        mark(30, (edit ? m_menus.EditDigits[30] : m_settings.IoAlarm) == 0);
-        mark(46, (edit ? m_menus.EditDigits[46] : m_settings.CKeep) == 1);
-        mark(62, (edit ? m_menus.EditDigits[62] : m_settings.ZKeysOn) == 1);
+        digit(14, edit ? m_menus.EditDigits[14] : m_settings.Expansions());
+        mark(30, (edit ? m_menus.EditDigits[30] : m_settings.Alarm()) == 0);
+        mark(46, (edit ? m_menus.EditDigits[46] : m_settings.KeepC()) == 1);
+        mark(62, (edit ? m_menus.EditDigits[62] : m_settings.ZKeys()) == 1);
         break;
     case SETUP_SERIAL:
-        digit(13, edit ? m_menus.EditDigits[13] : m_settings.Rs485Setting[0]);
-        digit(14, edit ? m_menus.EditDigits[14] : m_settings.Rs485Setting[1]);
-        m_lcd.LcdCells[30] = (edit ? m_menus.EditDigits[30] : m_settings.DrSigned) != 0 ? 'S' + 247 : 'U' + 247;
-        digit(46, edit ? m_menus.EditDigits[46] : m_settings.CoilRec);
+        digit(13, edit ? m_menus.EditDigits[13] : m_settings.Rs485(0));
+        digit(14, edit ? m_menus.EditDigits[14] : m_settings.Rs485(1));
+        m_lcd.LcdCells[30] =
+            (edit ? m_menus.EditDigits[30] : m_settings.SignedRegisters()) != 0 ? 'S' + 247 : 'U' + 247;
+        digit(46, edit ? m_menus.EditDigits[46] : m_settings.CoilRecord());
         break;
     default:
         break;
@@ -151,33 +152,33 @@ void CFrontPanel::ReadRelaySettings()
         Relay.PanelSetStationNumber(std::clamp(Digit(r, ID_STATION) * 10 + Digit(r, ID_STATION + 1), 0, 99));
     link->BuildSRFrame(f);
     if (PanelExchange(f, MCI_READ_SETTINGS, r) && take(DataDigits(r, SETTINGS_MEMORY_KEEP, SETTINGS_SWITCH_4))) {
-        m_settings.MKeep = Digit(r, SETTINGS_MEMORY_KEEP);
-        m_settings.RemoteIoMode = Digit(r, SETTINGS_REMOTE_IO);
-        m_settings.Backlight = Digit(r, SETTINGS_BACKLIGHT);
-        m_settings.CKeep = Digit(r, SETTINGS_SWITCH_4);
+        m_settings.SetKeepM(Digit(r, SETTINGS_MEMORY_KEEP));
+        m_settings.SetRemoteIo(Digit(r, SETTINGS_REMOTE_IO));
+        m_settings.SetBacklightMode(Digit(r, SETTINGS_BACKLIGHT));
+        m_settings.SetKeepC(Digit(r, SETTINGS_SWITCH_4));
     }
     link->BuildSRMFrame(f);
     if (PanelExchange(f, MCI_READ_SRM, r) && take(DataDigits(r, SWM_SWITCHES, SWM_VALUE_6))) {
-        m_settings.Rs485Setting[0] = Digit(r, SWM_SWITCHES);
-        m_settings.Rs485Setting[1] = Digit(r, SWM_SWITCHES + 1);
+        m_settings.SetRs485(0, Digit(r, SWM_SWITCHES));
+        m_settings.SetRs485(1, Digit(r, SWM_SWITCHES + 1));
         Relay.PanelKeepFurtherSettings(Digit(r, SWM_SWITCHES + 2), Digit(r, SWM_SWITCHES + 3),
                                        Digit(r, SWM_VALUE_5) * 10 + Digit(r, SWM_VALUE_5 + 1));
-        m_settings.DrSigned = Digit(r, SWM_VALUE_6);
+        m_settings.SetSignedRegisters(Digit(r, SWM_VALUE_6));
     }
     link->BuildXRFrame(f);
     if (PanelExchange(f, MCI_READ_EXTRA, r) && take(DataDigits(r, EXTRA_UNITS, EXTRA_SETTING))) {
         // At most three units can be attached.
-        m_settings.ExpansionCount = std::clamp(Digit(r, EXTRA_UNITS), 0, 3);
-        m_settings.ExpansionFlags = Digit(r, EXTRA_SETTING);
-        m_settings.IoAlarm = m_settings.ExpansionFlags % 2;
-        m_settings.ZKeysOn = m_settings.ExpansionFlags / 2;
+        m_settings.SetExpansions(std::clamp(Digit(r, EXTRA_UNITS), 0, 3));
+        m_settings.SetExpansionBits(Digit(r, EXTRA_SETTING));
+        m_settings.SetAlarm(m_settings.ExpansionBits() % 2);
+        m_settings.SetZKeys(m_settings.ExpansionBits() / 2);
     }
     if (CompareFirmware(Relay.PanelFirmware(), 3.7) > 0) {
         // COIL REC. is the fourth value of the extended settings, the one the
         // commit writes.
         link->BuildSRExFrame(f, 'U');
         if (PanelExchange(f, MCI_READ_SETTINGS_EX, r) && take(DataDigits(r, SRU_LANGUAGE, SRU_EXT_SETTING + 1, true)))
-            m_settings.CoilRec = HexPairAt(r, SRU_EXT_SETTING);
+            m_settings.SetCoilRecord(HexPairAt(r, SRU_EXT_SETTING));
     }
     if (garbled)
         Window.PanelShowMessage(kGarbledReply);
@@ -192,21 +193,21 @@ void CFrontPanel::CommitSetupEdit()
     switch (m_menus.SetupPage) {
     case SETUP_STATION:
         Relay.PanelSetStationNumber(10 * m_menus.EditDigits[13] + m_menus.EditDigits[14]);
-        m_settings.RemoteIoMode = m_menus.EditDigits[30];
-        m_settings.Backlight = m_menus.EditDigits[46];
-        m_settings.MKeep = m_menus.EditDigits[62];
+        m_settings.SetRemoteIo(m_menus.EditDigits[30]);
+        m_settings.SetBacklightMode(m_menus.EditDigits[46]);
+        m_settings.SetKeepM(m_menus.EditDigits[62]);
         break;
     case SETUP_UNITS:
-        m_settings.ExpansionCount = m_menus.EditDigits[14];
-        m_settings.IoAlarm = m_menus.EditDigits[30];
-        m_settings.CKeep = m_menus.EditDigits[46];
-        m_settings.ZKeysOn = m_menus.EditDigits[62];
+        m_settings.SetExpansions(m_menus.EditDigits[14]);
+        m_settings.SetAlarm(m_menus.EditDigits[30]);
+        m_settings.SetKeepC(m_menus.EditDigits[46]);
+        m_settings.SetZKeys(m_menus.EditDigits[62]);
         break;
     default:
-        m_settings.Rs485Setting[0] = m_menus.EditDigits[13];
-        m_settings.Rs485Setting[1] = m_menus.EditDigits[14];
-        m_settings.DrSigned = m_menus.EditDigits[30];
-        m_settings.CoilRec = m_menus.EditDigits[46];
+        m_settings.SetRs485(0, m_menus.EditDigits[13]);
+        m_settings.SetRs485(1, m_menus.EditDigits[14]);
+        m_settings.SetSignedRegisters(m_menus.EditDigits[30]);
+        m_settings.SetCoilRecord(m_menus.EditDigits[46]);
         break;
     }
     Doc.PanelSettingsChanged();
@@ -245,7 +246,7 @@ void CFrontPanel::CommitSetupEdit()
     const bool xrOk = check(PanelExchange(f, MCI_READ_EXTRA, r) != 0, [&] { return DataDigits(r, EXTRA_UNITS, EXTRA_SETTING); });
     if (xrOk) {
         x7 = std::clamp(Digit(r, EXTRA_UNITS), 0, 3);
-        m_settings.ExpansionFlags = Digit(r, EXTRA_SETTING);
+        m_settings.SetExpansionBits(Digit(r, EXTRA_SETTING));
     }
     int m8 = 0, m9 = 0, m10 = 0, m11 = 0, m12 = 0, m14 = 0;
     link->BuildSRMFrame(f);
@@ -280,39 +281,39 @@ void CFrontPanel::CommitSetupEdit()
             index = 1;
         } else if (cell == 30 || cell == 46 || cell == 62) {
             readOk = srOk;
-            link->BuildSWFrame(f, s[SETTINGS_LANGUAGE], cell == 62 ? m_settings.MKeep : s[SETTINGS_MEMORY_KEEP],
-                               cell == 30 ? m_settings.RemoteIoMode : s[SETTINGS_REMOTE_IO],
-                               cell == 46 ? m_settings.Backlight : s[SETTINGS_BACKLIGHT], s[SETTINGS_SWITCH_4]);
+            link->BuildSWFrame(f, s[SETTINGS_LANGUAGE], cell == 62 ? m_settings.KeepM() : s[SETTINGS_MEMORY_KEEP],
+                               cell == 30 ? m_settings.RemoteIo() : s[SETTINGS_REMOTE_IO],
+                               cell == 46 ? m_settings.BacklightMode() : s[SETTINGS_BACKLIGHT], s[SETTINGS_SWITCH_4]);
             index = 60;
         }
     } else if (m_menus.SetupPage == SETUP_UNITS) {
-        m_settings.ExpansionFlags = FirmwareTextValue(Relay.PanelFirmwareText()) > 1.6
-                                        ? m_settings.IoAlarm + 2 * m_settings.ZKeysOn
-                                        : m_settings.IoAlarm;
+        m_settings.SetExpansionBits(FirmwareTextValue(Relay.PanelFirmwareText()) > 1.6
+                                        ? m_settings.Alarm() + 2 * m_settings.ZKeys()
+                                        : m_settings.Alarm());
         if (cell == 14 || cell == 30 || cell == 62) {
             readOk = cell == 14 || xrOk;
-            link->BuildXWFrame(f, cell == 14 ? m_settings.ExpansionCount : x7, m_settings.ExpansionFlags);
+            link->BuildXWFrame(f, cell == 14 ? m_settings.Expansions() : x7, m_settings.ExpansionBits());
             index = 69;
         } else if (cell == 46) {
             readOk = srOk;
             link->BuildSWFrame(f, s[SETTINGS_LANGUAGE], s[SETTINGS_MEMORY_KEEP], s[SETTINGS_REMOTE_IO],
-                               s[SETTINGS_BACKLIGHT], m_settings.CKeep);
+                               s[SETTINGS_BACKLIGHT], m_settings.KeepC());
             index = 60;
         }
     } else {
         if (cell == 13 || cell == 14) {
             readOk = srmOk;
-            link->BuildSWMFrame(f, m_settings.Rs485Setting[0], m_settings.Rs485Setting[1], m10, m11, m12, m14);
+            link->BuildSWMFrame(f, m_settings.Rs485(0), m_settings.Rs485(1), m10, m11, m12, m14);
             index = 93;
         } else if (cell == 46) {
             if (CompareFirmware(Relay.PanelFirmware(), 3.7) > 0) {
                 readOk = srUOk;
-                link->BuildSWExFrame(f, 'U', e1, e2, 16 * e3, m_settings.CoilRec, 0, 0);
+                link->BuildSWExFrame(f, 'U', e1, e2, 16 * e3, m_settings.CoilRecord(), 0, 0);
                 index = 135;
             }
         } else {
             readOk = srmOk;
-            link->BuildSWMFrame(f, m8, m9, m10, m11, m12, m_settings.DrSigned);
+            link->BuildSWMFrame(f, m8, m9, m10, m11, m12, m_settings.SignedRegisters());
             index = 93;
         }
     }
@@ -361,13 +362,13 @@ void CFrontPanel::BuildAnalogGainScreen()
         m_lcd.LcdCells[base + 2] = 295 + ch;
         const int gain = edit ? 100 * m_menus.EditDigits[base + 11] + 10 * m_menus.EditDigits[base + 12] +
                                     m_menus.EditDigits[base + 13]
-                              : m_settings.AnalogGain[ch - 1];
+                              : m_settings.Gain(ch - 1);
         m_lcd.LcdCells[base + 11] = 295 + (gain / 100) % 10;
         m_lcd.LcdCells[base + 12] = 295 + (gain / 10) % 10;
         m_lcd.LcdCells[base + 13] = 295 + gain % 10;
-        const bool plus = edit ? m_menus.EditDigits[base + 27] != 0 : m_settings.AnalogOffsetPositive[ch - 1] != 0;
+        const bool plus = edit ? m_menus.EditDigits[base + 27] != 0 : m_settings.OffsetPositive(ch - 1) != 0;
         const int mag = edit ? 10 * m_menus.EditDigits[base + 28] + m_menus.EditDigits[base + 29]
-                             : std::abs(m_settings.AnalogOffset[ch - 1]);
+                             : std::abs(m_settings.Offset(ch - 1));
         m_lcd.LcdCells[base + 27] = plus ? '+' + 247 : LCD_GLYPH_MINUS;
         m_lcd.LcdCells[base + 28] = 295 + (mag / 10) % 10;
         m_lcd.LcdCells[base + 29] = 295 + mag % 10;
@@ -390,11 +391,11 @@ void CFrontPanel::ReadAnalogGains()
             garbled = true;
             continue;
         }
-        m_settings.AnalogGain[ch - 1] =
-            Digit(r, ANALOG_GAIN) * 100 + Digit(r, ANALOG_GAIN + 1) * 10 + Digit(r, ANALOG_GAIN + 2);
+        m_settings.SetGain(ch - 1,
+                           Digit(r, ANALOG_GAIN) * 100 + Digit(r, ANALOG_GAIN + 1) * 10 + Digit(r, ANALOG_GAIN + 2));
         const int mag = Digit(r, ANALOG_OFFSET) * 10 + Digit(r, ANALOG_OFFSET + 1);
-        m_settings.AnalogOffsetPositive[ch - 1] = r[ANALOG_SIGN] == '+';
-        m_settings.AnalogOffset[ch - 1] = r[ANALOG_SIGN] == '+' ? mag : -mag;
+        m_settings.SetOffsetPositive(ch - 1, r[ANALOG_SIGN] == '+');
+        m_settings.SetOffset(ch - 1, r[ANALOG_SIGN] == '+' ? mag : -mag);
     }
     if (garbled)
         Window.PanelShowMessage(kGarbledReply);
@@ -409,11 +410,11 @@ void CFrontPanel::CommitAnalogGainEdit()
     const int a = AnalogPairFirstChannel();
     for (int k = 0; k < 2; ++k) {
         const int ch = a + k, base = 32 * k;
-        m_settings.AnalogGain[ch - 1] =
-            100 * m_menus.EditDigits[base + 11] + 10 * m_menus.EditDigits[base + 12] + m_menus.EditDigits[base + 13];
+        m_settings.SetGain(ch - 1, 100 * m_menus.EditDigits[base + 11] + 10 * m_menus.EditDigits[base + 12] +
+                                       m_menus.EditDigits[base + 13]);
         const int mag = 10 * m_menus.EditDigits[base + 28] + m_menus.EditDigits[base + 29];
-        m_settings.AnalogOffsetPositive[ch - 1] = m_menus.EditDigits[base + 27] != 0;
-        m_settings.AnalogOffset[ch - 1] = m_menus.EditDigits[base + 27] ? mag : -mag;
+        m_settings.SetOffsetPositive(ch - 1, m_menus.EditDigits[base + 27] != 0);
+        m_settings.SetOffset(ch - 1, m_menus.EditDigits[base + 27] ? mag : -mag);
     }
     Doc.PanelSettingsChanged();
     CModuleProtocol* link = Relay.PanelProtocol();
@@ -422,12 +423,12 @@ void CFrontPanel::CommitAnalogGainEdit()
         const int n = RelayAnalogChannels();
         for (int ch = 1; ch <= n; ++ch) {
             link->BuildAWHeader(f);
-            const int g = m_settings.AnalogGain[ch - 1], m = std::abs(m_settings.AnalogOffset[ch - 1]);
+            const int g = m_settings.Gain(ch - 1), m = std::abs(m_settings.Offset(ch - 1));
             f[AW_CHANNEL] = BYTE(CModuleProtocol::NibbleToHex(unsigned(ch)));
             f[AW_GAIN] = BYTE(CModuleProtocol::NibbleToHex(unsigned(g / 100 % 10)));
             f[AW_GAIN + 1] = BYTE(CModuleProtocol::NibbleToHex(unsigned(g / 10 % 10)));
             f[AW_GAIN + 2] = BYTE(CModuleProtocol::NibbleToHex(unsigned(g % 10)));
-            f[AW_SIGN] = m_settings.AnalogOffsetPositive[ch - 1] ? '+' : '-';
+            f[AW_SIGN] = m_settings.OffsetPositive(ch - 1) ? '+' : '-';
             f[AW_OFFSET] = BYTE(CModuleProtocol::NibbleToHex(unsigned(m / 10 % 10)));
             f[AW_OFFSET + 1] = BYTE(CModuleProtocol::NibbleToHex(unsigned(m % 10)));
             CModuleProtocol::AppendChecksum(f, 17);

@@ -56,8 +56,8 @@ void CFrontPanel::BuildStatusScreen()
     m_lcd.CursorCell = 0;
     // The text screen the panel names takes the page's place; a number
     // outside the screens (the status pages stepped to past them) shows the page.
-    if (m_textScreens.HmiCount > 0 && m_textScreens.ActiveHmiScreen >= 1 && m_textScreens.ActiveHmiScreen <= 31) {
-        RenderHmiScreen(m_textScreens.ActiveHmiScreen);
+    if (m_textScreens.Count() > 0 && m_textScreens.Active() >= 1 && m_textScreens.Active() <= 31) {
+        RenderHmiScreen(m_textScreens.Active());
         return;
     }
     static const char kSymbols[] = "123456789ABC";
@@ -67,14 +67,14 @@ void CFrontPanel::BuildStatusScreen()
         m_lcd.CursorCell = 45;
         PutLcdWord(0, "I.");
         for (int i = 0; i < 12; ++i)
-            m_lcd.LcdCells[2 + i] = StateSymbol(kSymbols[i], m_live.InputStates[i]);
+            m_lcd.LcdCells[2 + i] = StateSymbol(kSymbols[i], m_live.Input(i));
         PutLcdWord(16, "Z.");
         for (int i = 0; i < 4; ++i)
-            m_lcd.LcdCells[18 + i] = StateSymbol(kSymbols[i], m_settings.ZKeysOn ? m_live.ZStates[i] : 0);
-        m_lcd.LcdCells[30] = m_settings.ZKeysOn ? 482 : 860;
+            m_lcd.LcdCells[18 + i] = StateSymbol(kSymbols[i], m_settings.ZKeys() ? m_live.Z(i) : 0);
+        m_lcd.LcdCells[30] = m_settings.ZKeys() ? 482 : 860;
         PutLcdWord(32, "Q.");
         for (int i = 0; i < 8; ++i)
-            m_lcd.LcdCells[34 + i] = StateSymbol(kSymbols[i], m_live.OutputStates[i]);
+            m_lcd.LcdCells[34 + i] = StateSymbol(kSymbols[i], m_live.Output(i));
         PutLcdWord(48, live ? "RUN" : "STOP");
         int year, month, day, weekday, hour, minute;
         if (Relay.PanelLinkOpen()) {
@@ -93,11 +93,11 @@ void CFrontPanel::BuildStatusScreen()
         PutLcdWord(0, "X.");
         PutLcdWord(16, "Y.");
         for (int i = 0; i < 12; ++i) {
-            m_lcd.LcdCells[2 + i] = StateSymbol(kSymbols[i], m_live.ExpInputStates[i]);
-            m_lcd.LcdCells[18 + i] = StateSymbol(kSymbols[i], m_live.ExpOutputStates[i]);
+            m_lcd.LcdCells[2 + i] = StateSymbol(kSymbols[i], m_live.ExpInput(i));
+            m_lcd.LcdCells[18 + i] = StateSymbol(kSymbols[i], m_live.ExpOutput(i));
         }
         PutLcdWord(32, "EXE.");
-        for (int u = 0; u < m_settings.ExpansionCount && u < 3; ++u)
+        for (int u = 0; u < m_settings.Expansions() && u < 3; ++u)
             m_lcd.LcdCells[36 + u] = 3019;
         int year, month, day, weekday, hour, minute;
         if (Relay.PanelOnline()) {
@@ -111,8 +111,8 @@ void CFrontPanel::BuildStatusScreen()
         break;
     }
     case STATUS_M_LOW: case STATUS_M_HIGH: case STATUS_N_LOW: case STATUS_N_HIGH: {
-        const char letter = m_menus.StatusPage < STATUS_N_LOW ? 'M' : 'N';
-        const int* states = m_menus.StatusPage < STATUS_N_LOW ? m_live.MarkerMStates : m_live.MarkerNStates;
+        const bool markersM = m_menus.StatusPage < STATUS_N_LOW;
+        const char letter = markersM ? 'M' : 'N';
         const int t0 = (m_menus.StatusPage == STATUS_M_LOW || m_menus.StatusPage == STATUS_N_LOW) ? 0 : 2;
         for (int k = 0; k < 2; ++k) {
             const int tens = t0 + k;
@@ -127,7 +127,7 @@ void CFrontPanel::BuildStatusScreen()
                 const int n = 16 * tens + u; // marker number
                 if (n == 0)
                     continue;
-                const int state = (n >= 1 && n <= 63) ? states[n - 1] : 0;
+                const int state = n >= 1 && n <= 63 ? (markersM ? m_live.MarkerM(n - 1) : m_live.MarkerN(n - 1)) : 0;
                 const char sym = HexDigitChar(unsigned(u));
                 m_lcd.LcdCells[u < 10 ? r0 + 3 + u : r0 + 16 + 3 + (u - 10)] = StateSymbol(sym, state);
             }
@@ -143,7 +143,7 @@ void CFrontPanel::BuildStatusScreen()
             m_lcd.LcdCells[16 * r + 4] = 308;
             const bool ma = m_menus.StatusPage == STATUS_ANALOG_HIGH && m_blockScreens.AnalogMaView;
             char value[6];
-            AnalogValueText(ma ? m_live.AnalogInValues[k - 1] * 4.0f : m_live.AnalogInValues[k - 1], value);
+            AnalogValueText(ma ? m_live.AnalogIn(k - 1) * 4.0f : m_live.AnalogIn(k - 1), value);
             PutLcdWord(16 * r + 5, value);
             PutLcdWord(16 * r + 10, ma ? "mA" : "V");
         }
@@ -155,14 +155,14 @@ void CFrontPanel::BuildStatusScreen()
             PutLcdWord(16 * r + 1, text);
             m_lcd.LcdCells[16 * r + 5] = 308;
             if (m_blockScreens.FahrenheitView) {
-                const float f = (m_live.AtTemperatures[r] - 10.0f) * 9.0f * 0.2f + 50.0f;
+                const float f = (m_live.AtTemperature(r) - 10.0f) * 9.0f * 0.2f + 50.0f;
                 char value[32];
                 std::snprintf(value, sizeof value, "%06.1f", double(std::trunc((f + 0.001f) * 10.0f) / 10.0f));
                 const int len = int(std::strlen(value));
                 PutLcdWord(16 * r + 13 - len, value);
                 m_lcd.LcdCells[16 * r + 14] = 'F' + 247;
             } else {
-                const int v = m_live.AtValues[r];
+                const int v = m_live.AtValue(r);
                 char value[32];
                 std::snprintf(value, sizeof value, v < 0 ? "%.5d" : " %.5d", v);
                 PutLcdWord(16 * r + 6, value);
@@ -179,11 +179,11 @@ void CFrontPanel::BuildStatusScreen()
             std::snprintf(text, sizeof text, "AQ0%d", r + 1);
             PutLcdWord(16 * r + 1, text);
             m_lcd.LcdCells[16 * r + 5] = 308;
-            const bool current = m_settings.AqOutputMode[r] == 1 || m_settings.AqOutputMode[r] == 3;
+            const bool current = m_settings.AqMode(r) == 1 || m_settings.AqMode(r) == 3;
             PutLcdWord(16 * r + 11, current ? "mA" : "V");
             char value[6] = "00.00";
             if (live)
-                AnalogValueText(float(m_live.AqValues[r]) * (current ? 0.04f : 0.01f), value);
+                AnalogValueText(float(m_live.AqValue(r)) * (current ? 0.04f : 0.01f), value);
             PutLcdWord(16 * r + 6, value);
         }
         if (live || !Doc.PanelDiagram())
@@ -209,7 +209,7 @@ void CFrontPanel::BuildStatusScreen()
                 int v = static_cast<const CAQ*>(b)->m_nConstant;
                 if (v == 0)
                     continue;
-                if (m_settings.AqOutputMode[n - 1] == 1 || m_settings.AqOutputMode[n - 1] == 3)
+                if (m_settings.AqMode(n - 1) == 1 || m_settings.AqMode(n - 1) == 3)
                     v *= 4;
                 char text[16];
                 std::snprintf(text, sizeof text, "%.4d", v);

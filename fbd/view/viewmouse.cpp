@@ -160,9 +160,7 @@ void CVorloPCView::OnDiagramLButtonDown(UINT nFlags, CPoint point)
         return;
     }
 
-    auto endPress = [&] {
-        Interaction().StartBand(point, scroll.y);
-    };
+    auto endPress = [&] { Interaction().StartBand(point, scroll.y); };
 
     if (Tool().Armed()) {
         if (Interaction().BlockDropAllowed() && Tool().Code() != 35 && Tool().Code() != 1) {
@@ -234,8 +232,7 @@ void CVorloPCView::OnDiagramLButtonDown(UINT nFlags, CPoint point)
                     hit = true;
         if (!hit)
             for (int wi : m_selection.Wires())
-                if (wi >= 0 && wi < m_WireList.GetCount() &&
-                    m_WireList.GetAt(wi).HitTest(click.x, click.y, m_PinList))
+                if (wi >= 0 && wi < m_WireList.GetCount() && m_WireList.GetAt(wi).HitTest(click.x, click.y, m_PinList))
                     hit = true;
     }
     auto grabSegment = [&](int wi, int seg) {
@@ -250,9 +247,8 @@ void CVorloPCView::OnDiagramLButtonDown(UINT nFlags, CPoint point)
     };
     auto onSegment = [&](const CWire& w, int seg) {
         const auto& B = w.m_Bends;
-        return B.size() >= 4 && IsPointOnSegment(click.x, click.y, B[std::size_t(seg - 1)].x,
-                                                 B[std::size_t(seg - 1)].y, B[std::size_t(seg)].x,
-                                                 B[std::size_t(seg)].y);
+        return B.size() >= 4 && IsPointOnSegment(click.x, click.y, B[std::size_t(seg - 1)].x, B[std::size_t(seg - 1)].y,
+                                                 B[std::size_t(seg)].x, B[std::size_t(seg)].y);
     };
     if (hit && m_selection.BlockCount() == 0 && m_selection.LabelCount() == 0) {
         for (int wi : m_selection.Wires()) {
