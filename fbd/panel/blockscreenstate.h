@@ -25,15 +25,10 @@ public:
     // 1 while an analog value shows in mA.
     int MaView() const { return AnalogMaView; }
     // 1 while temperatures show in degrees Fahrenheit.
-    int Fahrenheit() const { return FahrenheitView; }
     void SetFahrenheit(int value) { FahrenheitView = value; }
     // 1 when the parameter screen was opened from the keypad editor.
     int FromKeypad() const { return ParamFromKeypad; }
     void SetFromKeypad(int value) { ParamFromKeypad = value; }
-    // The blocks the parameter screens page through, by position.
-    const std::deque<int>& List() const { return ParamBlockList; }
-    // The position of the shown block in that list.
-    int ListIndex() const { return ParamBlockIndex; }
 
     // The list the parameter screens page through and the position shown.
     void SetList(std::deque<int> blocks, int index)

@@ -5,13 +5,6 @@
 
 class CPanelClock {
 public:
-    // The clock page shows the clock, not the summer-time screen; false
-    // until the clock is first shown.
-    bool TimeShown() const { return ClockTimeShown; }
-    void SetTimeShown(bool value) { ClockTimeShown = value; }
-    // The year being edited.
-    int Year() const { return ClockEditYear; }
-    void SetYear(int value) { ClockEditYear = value; }
     // The month being edited.
     int Month() const { return ClockEditMonth; }
     void SetMonth(int value) { ClockEditMonth = value; }
@@ -20,31 +13,6 @@ public:
     void SetDay(int value) { ClockEditDay = value; }
     // The weekday being edited, 0 Sunday.
     int Weekday() const { return ClockEditWeekday; }
-    void SetWeekday(int value) { ClockEditWeekday = value; }
-    // The hour being edited.
-    int Hour() const { return ClockEditHour; }
-    void SetHour(int value) { ClockEditHour = value; }
-    // The minute being edited.
-    int Minute() const { return ClockEditMinute; }
-    void SetMinute(int value) { ClockEditMinute = value; }
-    // The weekday of the clock block's off time being edited.
-    int OffWeekday() const { return ClockEditOffWeekday; }
-    void SetOffWeekday(int value) { ClockEditOffWeekday = value; }
-    // The hour of the off time being edited.
-    int OffHour() const { return ClockEditOffHour; }
-    void SetOffHour(int value) { ClockEditOffHour = value; }
-    // The minute of the off time being edited.
-    int OffMinute() const { return ClockEditOffMinute; }
-    void SetOffMinute(int value) { ClockEditOffMinute = value; }
-    // The year of the off time being edited.
-    int OffYear() const { return ClockEditOffYear; }
-    void SetOffYear(int value) { ClockEditOffYear = value; }
-    // The month of the off time being edited.
-    int OffMonth() const { return ClockEditOffMonth; }
-    void SetOffMonth(int value) { ClockEditOffMonth = value; }
-    // The day of the off time being edited.
-    int OffDay() const { return ClockEditOffDay; }
-    void SetOffDay(int value) { ClockEditOffDay = value; }
 
 private:
     friend class CFrontPanel;

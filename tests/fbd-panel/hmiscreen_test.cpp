@@ -724,5 +724,36 @@ TEST(HmiDayLimit, MonthsAndLeapYears)
     EXPECT_EQ(CFrontPanel::ClampDayOfMonth(23, 1, 31, 1), 31);
 }
 
+// A screen rendered for the text-screen editor's preview shows as it does
+// stopped and outside a value edit, while the LCD keeps what it showed, with
+// the run mode, the value edit and the glyph under the cursor.
+TEST_F(HmiScreenTest, AScreenRenderedAsideShowsItOfflineAndLeavesTheLcdAsItWas)
+{
+    Timer("B001", 1, 0, 1)->m_fCurrent1 = 42;
+    Screen("H01", {F(0xF1, "T01 1")});
+    Live(FALSE);
+    panel.RenderHmiScreen(1);
+    panel.PutLcdText(48, "SHOWN");
+    const std::string shown = Lcd();
+    panel.Menus().SetRunning(1);
+    panel.TextScreens().SetValueEdit(1);
+    panel.Lcd().SetSavedGlyph(G('K'));
+
+    int glyphs[64];
+    panel.RenderHmiScreenAside(1, glyphs);
+    std::string aside;
+    for (int c = 0; c < 16; ++c) {
+        const int g = glyphs[c] - 247;
+        aside += (g > 32 && g < 127) ? char(g) : ' ';
+    }
+    while (!aside.empty() && aside.back() == ' ')
+        aside.pop_back();
+    EXPECT_EQ(aside, " T01=###.#Sec");
+    EXPECT_EQ(Lcd(), shown);
+    EXPECT_EQ(panel.Menus().Running(), 1);
+    EXPECT_EQ(panel.TextScreens().ValueEdit(), 1);
+    EXPECT_EQ(panel.Lcd().SavedGlyph(), G('K'));
+}
+
 } // namespace
 } // namespace paneltest
