@@ -47,62 +47,62 @@ OperandCapacities CVorloPCView::PanelModelCapacities() const
 
 void CVorloPCView::PanelLoadSettings()
 {
-    Panel().ProgramPassword = ProgramPassword();
+    Panel().Settings().SetPassword(ProgramPassword());
     for (int i = 0; i < CDiagramFileSettings::ANALOG_CHANNELS && i < 8; ++i) {
-        Panel().AnalogGain[i] = Settings.AnalogGain[i];
-        Panel().AnalogOffsetPositive[i] = Settings.AnalogOffsetSign[i] != 0;
-        Panel().AnalogOffset[i] = Panel().AnalogOffsetPositive[i] ? std::abs(Settings.AnalogOffset[i])
-                                                  : -std::abs(Settings.AnalogOffset[i]);
+        Panel().Settings().SetGain(i, Settings.AnalogGain[i]);
+        Panel().Settings().SetOffsetPositive(i, Settings.AnalogOffsetSign[i] != 0);
+        Panel().Settings().SetOffset(i, Panel().Settings().OffsetPositive(i) ? std::abs(Settings.AnalogOffset[i])
+                                                                             : -std::abs(Settings.AnalogOffset[i]));
     }
-    Panel().SummerTimeMode = Settings.ModuleSettings[15];
+    Panel().Settings().SetSummerMode(Settings.ModuleSettings[15]);
     for (int m = 0; m < 3; ++m)
         for (int k = 0; k < 5; ++k)
-            Panel().SummerTimeRules[m][k] = Settings.ModuleSettings[5 * m + k];
-    Panel().LcdLanguage = std::clamp(Settings.LcdLanguage, 1, 10);
-    Panel().MKeep = Link().m_nMemoryKeep;
-    Panel().RemoteIoMode = Link().m_nRemoteIoMode;
-    Panel().Backlight = Link().m_nBacklight;
-    Panel().ExpansionCount = std::clamp(Link().m_nExpansionUnits, 0, 3);
-    Panel().CKeep = Link().m_nSrSetting4;
-    Panel().IoAlarm = Link().m_nXrSettingBit0;
-    Panel().ZKeysOn = Link().m_nXrSettingHigh;
-    Panel().ExpansionFlags = Panel().IoAlarm + 2 * Panel().ZKeysOn;
-    Panel().Rs485Setting[0] = Link().m_nSwmValue[0];
-    Panel().Rs485Setting[1] = Link().m_nSwmValue[1];
-    Panel().DrSigned = Link().m_nSwmValue[5] != 0;
-    Panel().CoilRec = Link().m_nExtSetting;
+            Panel().Settings().SetSummerRule(m, k, Settings.ModuleSettings[5 * m + k]);
+    Panel().Lcd().SetLanguage(std::clamp(Settings.LcdLanguage, 1, 10));
+    Panel().Settings().SetKeepM(Link().m_nMemoryKeep);
+    Panel().Settings().SetRemoteIo(Link().m_nRemoteIoMode);
+    Panel().Settings().SetBacklightMode(Link().m_nBacklight);
+    Panel().Settings().SetExpansions(std::clamp(Link().m_nExpansionUnits, 0, 3));
+    Panel().Settings().SetKeepC(Link().m_nSrSetting4);
+    Panel().Settings().SetAlarm(Link().m_nXrSettingBit0);
+    Panel().Settings().SetZKeys(Link().m_nXrSettingHigh);
+    Panel().Settings().SetExpansionBits(Panel().Settings().Alarm() + 2 * Panel().Settings().ZKeys());
+    Panel().Settings().SetRs485(0, Link().m_nSwmValue[0]);
+    Panel().Settings().SetRs485(1, Link().m_nSwmValue[1]);
+    Panel().Settings().SetSignedRegisters(Link().m_nSwmValue[5] != 0);
+    Panel().Settings().SetCoilRecord(Link().m_nExtSetting);
 }
 
 void CVorloPCView::PanelSettingsChanged()
 {
-    SetProgramPassword(Panel().ProgramPassword);
+    SetProgramPassword(Panel().Settings().Password());
     for (int i = 0; i < 8; ++i) {
-        Settings.AnalogGain[i] = Panel().AnalogGain[i];
-        Settings.AnalogOffset[i] = std::abs(Panel().AnalogOffset[i]);
-        Settings.AnalogOffsetSign[i] = Panel().AnalogOffsetPositive[i] ? 1 : 0;
-        Link().m_nAnalogGain[i] = Panel().AnalogGain[i];
-        Link().m_nAnalogOffset[i] = std::abs(Panel().AnalogOffset[i]);
-        Link().m_bAnalogOffsetPositive[i] = Panel().AnalogOffsetPositive[i] ? 1 : 0;
+        Settings.AnalogGain[i] = Panel().Settings().Gain(i);
+        Settings.AnalogOffset[i] = std::abs(Panel().Settings().Offset(i));
+        Settings.AnalogOffsetSign[i] = Panel().Settings().OffsetPositive(i) ? 1 : 0;
+        Link().m_nAnalogGain[i] = Panel().Settings().Gain(i);
+        Link().m_nAnalogOffset[i] = std::abs(Panel().Settings().Offset(i));
+        Link().m_bAnalogOffsetPositive[i] = Panel().Settings().OffsetPositive(i) ? 1 : 0;
     }
-    Settings.ModuleSettings[15] = Panel().SummerTimeMode;
-    Link().m_nSettingValue[0] = Panel().SummerTimeMode;
+    Settings.ModuleSettings[15] = Panel().Settings().SummerMode();
+    Link().m_nSettingValue[0] = Panel().Settings().SummerMode();
     for (int m = 0; m < 3; ++m)
         for (int k = 0; k < 5; ++k) {
-            Settings.ModuleSettings[5 * m + k] = Panel().SummerTimeRules[m][k];
-            Link().m_nSettingValue[1 + 5 * m + k] = Panel().SummerTimeRules[m][k];
+            Settings.ModuleSettings[5 * m + k] = Panel().Settings().SummerRule(m, k);
+            Link().m_nSettingValue[1 + 5 * m + k] = Panel().Settings().SummerRule(m, k);
         }
-    Settings.LcdLanguage = Panel().LcdLanguage;
-    Link().m_nMemoryKeep = Panel().MKeep;
-    Link().m_nRemoteIoMode = Panel().RemoteIoMode;
-    Link().m_nBacklight = Panel().Backlight;
-    Link().m_nExpansionUnits = Panel().ExpansionCount;
-    Link().m_nSrSetting4 = Panel().CKeep;
-    Link().m_nXrSettingBit0 = Panel().IoAlarm;
-    Link().m_nXrSettingHigh = Panel().ZKeysOn;
-    Link().m_nSwmValue[0] = Panel().Rs485Setting[0];
-    Link().m_nSwmValue[1] = Panel().Rs485Setting[1];
-    Link().m_nSwmValue[5] = Panel().DrSigned;
-    Link().m_nExtSetting = Panel().CoilRec;
+    Settings.LcdLanguage = Panel().Lcd().Language();
+    Link().m_nMemoryKeep = Panel().Settings().KeepM();
+    Link().m_nRemoteIoMode = Panel().Settings().RemoteIo();
+    Link().m_nBacklight = Panel().Settings().BacklightMode();
+    Link().m_nExpansionUnits = Panel().Settings().Expansions();
+    Link().m_nSrSetting4 = Panel().Settings().KeepC();
+    Link().m_nXrSettingBit0 = Panel().Settings().Alarm();
+    Link().m_nXrSettingHigh = Panel().Settings().ZKeys();
+    Link().m_nSwmValue[0] = Panel().Settings().Rs485(0);
+    Link().m_nSwmValue[1] = Panel().Settings().Rs485(1);
+    Link().m_nSwmValue[5] = Panel().Settings().SignedRegisters();
+    Link().m_nExtSetting = Panel().Settings().CoilRecord();
     // The program file's copy follows at once.
     KeepRelaySettings();
 }
@@ -110,11 +110,13 @@ void CVorloPCView::PanelSettingsChanged()
 void CVorloPCView::RefreshAnalogGainScreen()
 {
     for (int i = 0; i < 8; ++i) {
-        Panel().AnalogGain[i] = Link().m_nAnalogGain[i];
-        Panel().AnalogOffsetPositive[i] = Link().m_bAnalogOffsetPositive[i] != 0;
-        Panel().AnalogOffset[i] = Panel().AnalogOffsetPositive[i] ? std::abs(Link().m_nAnalogOffset[i]) : -std::abs(Link().m_nAnalogOffset[i]);
+        Panel().Settings().SetGain(i, Link().m_nAnalogGain[i]);
+        Panel().Settings().SetOffsetPositive(i, Link().m_bAnalogOffsetPositive[i] != 0);
+        Panel().Settings().SetOffset(i, Panel().Settings().OffsetPositive(i) ? std::abs(Link().m_nAnalogOffset[i])
+                                                                             : -std::abs(Link().m_nAnalogOffset[i]));
     }
-    if (KeypadMode == 1 && Panel().LcdMode == LCD_MENU && Panel().MenuPage == MENU_ANALOG_SET && Panel().EditState != EDIT_DIGITS) {
+    if (KeypadMode == 1 && Panel().Menus().Mode() == LCD_MENU && Panel().Menus().Page() == MENU_ANALOG_SET &&
+        Panel().Menus().Edit() != EDIT_DIGITS) {
         Panel().BuildAnalogGainScreen();
         Invalidate(FALSE);
     }
@@ -123,9 +125,10 @@ void CVorloPCView::RefreshAnalogGainScreen()
 void CVorloPCView::RefreshSetupScreen()
 {
     PanelLoadSettings();
-    if (KeypadMode == 1 && Panel().LcdMode == LCD_MENU && Panel().MenuPage == MENU_SETUP && Panel().RunMode == 0 && Panel().EditState != EDIT_DIGITS) {
+    if (KeypadMode == 1 && Panel().Menus().Mode() == LCD_MENU && Panel().Menus().Page() == MENU_SETUP &&
+        Panel().Menus().Running() == 0 && Panel().Menus().Edit() != EDIT_DIGITS) {
         Panel().BuildSetupScreen();
-        Panel().CursorSavedGlyph = Panel().LcdCells[Panel().CursorCell];
+        Panel().Lcd().SetSavedGlyph(Panel().Lcd().Cell(Panel().Lcd().Cursor()));
         Invalidate(FALSE);
     }
 }

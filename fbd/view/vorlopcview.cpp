@@ -333,7 +333,7 @@ BOOL CVorloPCView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
 
 void CVorloPCView::OnRButtonUp(UINT nFlags, CPoint point)
 {
-    if (KeypadMode && Panel().HoldFlag)
+    if (KeypadMode && Panel().Menus().Hold())
         ::SetCursor(AfxGetApp()->LoadCursor(IDC_HOLD_CURSOR));
     CScrollView::OnRButtonUp(nFlags, point);
 }

@@ -332,7 +332,7 @@ public:
     void SetProgramPassword(int password);
     void RebuildLcdCharMap()
     {
-        Panel().LcdCharSet = Link().m_nLcdCharSet;
+        Panel().Lcd().SetCharSet(Link().m_nLcdCharSet);
         Panel().BuildLcdCharMap();
     }
 
