@@ -9,6 +9,7 @@
 #include "fbd/transfer/diagrammonitor.h"
 #include "fbd/print/diagramprint.h"
 #include "fbd/model/diagramsettings.h"
+#include "fbd/model/diagramholder.h"
 #include "shell/modelcatalog.h"
 #include "link/modprotocol.h"
 #include "fbd/dialogs/msgdlg.h"
@@ -44,7 +45,8 @@ extern int g_nPageWidth;
 extern int g_nPageHeight;
 
 class CVorloPCView : public CScrollView,
-                     public CDiagramModel,
+                     private CDiagramModel,
+                     public CDiagramHolder,
                      public CSimulationWindow,
                      public CSimulationLink,
                      public CSimulationStimuli,
@@ -57,6 +59,16 @@ public:
     ~CVorloPCView() override;
 
     CDiagramDocument* GetDocument() const;
+
+    // The diagram this view shows and edits: its blocks, pins, wires, labels
+    // and value tables. Everything outside the view reaches it here.
+    CDiagramModel& Diagram() override { return *this; }
+    const CDiagramModel& Diagram() const override { return *this; }
+    // Shows another diagram in place of the open one: its blocks, pins, wires
+    // and labels move over (`diagram` is left empty), its value tables and
+    // operand table are taken over; the selection and the undo history start
+    // again from it.
+    void ShowDiagram(CDiagramModel& diagram);
 
     // The components this view owns (declared in the private part below).
     CModuleProtocol& Protocol() { return m_protocol; }

@@ -97,14 +97,22 @@ constexpr UINT IDS_LAD_MODE_SIMULATION = 61454;
 constexpr UINT IDS_LAD_STATE_TITLE = 61621;
 constexpr UINT IDS_LAD_STATE_MORE = 61725;
 
-
-class CRQ7LADDERView : public CScrollView, public CLadderPageHost, public CLadderRunServices {
+class CRQ7LADDERView : public CScrollView, private CLadderProgram, public CLadderPageHost, public CLadderRunServices {
     DECLARE_DYNCREATE(CRQ7LADDERView)
 public:
     CRQ7LADDERView();
     ~CRQ7LADDERView() override;
 
     CLadderDocument* GetDocument() const;
+
+    // The ladder program this view shows and edits. Everything outside the
+    // view reaches it here.
+    CLadderProgram& Program() override { return *this; }
+    const CLadderProgram& Program() const override { return *this; }
+    // Shows `program` in place of the open one (a copy of it: grids, tables,
+    // comments, settings) and repaints. The view's own state (cursor, marks,
+    // modes, windows) stays as it is.
+    void ShowProgram(const CLadderProgram& program);
 
     void OnDraw(CDC* pDC) override;
     void OnInitialUpdate() override;

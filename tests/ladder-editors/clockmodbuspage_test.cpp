@@ -44,7 +44,7 @@ TEST_F(EditorsTest, ClockModeChangesRewriteTheRecord)
         {4, {7, 3, 0x08, 0x30, 0x17, 0x45}, 0, {0, 0, 0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
-        BYTE* r = view->Params.Record(PT_R, 2);
+        BYTE* r = view->Program().Params.Record(PT_R, 2);
         r[1] = BYTE(c.from << 4 | 0x05);
         for (int k = 0; k < 6; ++k)
             r[2 + k] = BYTE(c.before[std::size_t(k)]);
@@ -61,7 +61,7 @@ TEST_F(EditorsTest, ClockModeChangesRewriteTheRecord)
 
 TEST_F(EditorsTest, ClockWeekdaysAndTimesAsTyped)
 {
-    BYTE* r = view->Params.Record(PT_R, 1);
+    BYTE* r = view->Program().Params.Record(PT_R, 1);
     r[1] = 0x10;
     r[2] = 7; // Sunday shows the first entry
     r[3] = 5;
@@ -117,7 +117,7 @@ TEST_F(EditorsTest, ClockCheckRefusesBadDatesAndTimes)
         {1, {{IDC_R_B4, "23"}, {IDC_R_B5, "59"}, {IDC_R_B6, "00"}, {IDC_R_B7, "00"}}, 0, 0},
     };
     for (const Case& c : cases) {
-        BYTE* r = view->Params.Record(PT_R, 1);
+        BYTE* r = view->Program().Params.Record(PT_R, 1);
         r[1] = BYTE(c.mode << 4);
         r[2] = 1;
         r[3] = 5;
@@ -150,7 +150,7 @@ TEST_F(EditorsTest, ClockCheckRefusesBadDatesAndTimes)
 
 TEST_F(EditorsTest, ClockDayZeroOfTheDateModeIsStoredAsOne)
 {
-    BYTE* r = view->Params.Record(PT_R, 1);
+    BYTE* r = view->Program().Params.Record(PT_R, 1);
     r[1] = 0x30;
     for (int k = 2; k <= 7; ++k)
         r[k] = 1;
@@ -167,11 +167,11 @@ TEST_F(EditorsTest, ClockDayZeroOfTheDateModeIsStoredAsOne)
 
 TEST_F(EditorsTest, ClockWhileSimulatingShowsTheRelayClockAndLocks)
 {
-    BYTE* r = view->Params.Record(PT_R, 1);
+    BYTE* r = view->Program().Params.Record(PT_R, 1);
     r[1] = 0x30;
     for (int k = 2; k <= 7; ++k)
         r[k] = 0x02;
-    const std::vector<BYTE> before(view->Params.R, view->Params.R + 400);
+    const std::vector<BYTE> before(view->Program().Params.R, view->Program().Params.R + 400);
     LadderClock clock = view->RelayClock();
     clock.Year = 26;
     clock.Month = 12;
@@ -189,7 +189,7 @@ TEST_F(EditorsTest, ClockWhileSimulatingShowsTheRelayClockAndLocks)
     };
     view->EditCoilCell(CoilCell(0));
     view->SetSimulationRunning(0);
-    EXPECT_EQ(std::vector<BYTE>(view->Params.R, view->Params.R + 400), before);
+    EXPECT_EQ(std::vector<BYTE>(view->Program().Params.R, view->Program().Params.R + 400), before);
 }
 
 
@@ -209,7 +209,7 @@ TEST_F(EditorsTest, ModbusAddressAndIdLimits)
         {"1234", {0x00, 0x46, 0x60}, "80", {0x00, 0x12}, "1234", "0C"}, // 80 puts ID 12 (0C) back
     };
     for (const auto& c : cases) {
-        BYTE* r = view->Params.Record(PT_MU, 3);
+        BYTE* r = view->Program().Params.Record(PT_MU, 3);
         r[1] = 0x10;
         r[2] = 0;
         r[3] = 0;
@@ -237,7 +237,7 @@ TEST_F(EditorsTest, ModbusAddressAndIdLimits)
 
 TEST_F(EditorsTest, ModbusAddressFormsAndRegisterLists)
 {
-    BYTE* r = view->Params.Record(PT_MU, 1);
+    BYTE* r = view->Program().Params.Record(PT_MU, 1);
     r[1] = 0x10;
     r[2] = 0x01;
     r[3] = 0x23;
@@ -280,11 +280,11 @@ TEST_F(EditorsTest, ModbusAddressFormsAndRegisterLists)
 
 TEST_F(EditorsTest, ModbusWhileMonitoringShowsCurrentValues)
 {
-    BYTE* r = view->Params.Record(PT_MU, 2);
+    BYTE* r = view->Program().Params.Record(PT_MU, 2);
     r[1] = 0x10;
     r[4] = 1;
     r[6] = 1;
-    const std::vector<BYTE> before(view->Params.MU, view->Params.MU + 200);
+    const std::vector<BYTE> before(view->Program().Params.MU, view->Program().Params.MU + 200);
     LadderLiveValues table = view->LiveValues();
     table.MU[2][0] = 0x21;
     table.MU[2][1] = 0xBEEF;
@@ -301,7 +301,7 @@ TEST_F(EditorsTest, ModbusWhileMonitoringShowsCurrentValues)
     };
     view->EditCoilCell(CoilCell(0));
     view->SetOnlineMode(0);
-    EXPECT_EQ(std::vector<BYTE>(view->Params.MU, view->Params.MU + 200), before);
+    EXPECT_EQ(std::vector<BYTE>(view->Program().Params.MU, view->Program().Params.MU + 200), before);
 }
 
 } // namespace ladedtest::clockmodbuspage

@@ -55,7 +55,7 @@ TEST_F(EditorsTest, ComparatorOperandOfEachKind)
         {REF, 4, "1F", 2, 0xFF, 3, 0x00, 8, 0x00},  // C1F
     };
     for (const auto& c : cases) {
-        BYTE* r = view->Params.Record(PT_G, 1);
+        BYTE* r = view->Program().Params.Record(PT_G, 1);
         std::memset(r + 1, 0, 9);
         r[1] = 0x10;
         SetCell(CoilCell(0), "\x07G01");
@@ -76,7 +76,7 @@ TEST_F(EditorsTest, ComparatorOperandOfEachKind)
 
 TEST_F(EditorsTest, ComparatorConstantsModesAndOption)
 {
-    BYTE* r = view->Params.Record(PT_G, 2);
+    BYTE* r = view->Program().Params.Record(PT_G, 2);
     r[1] = 0x10;
     r[6] = 0x75;
     r[4] = 0x50;
@@ -126,7 +126,7 @@ TEST_F(EditorsTest, ComparatorConstantsModesAndOption)
 TEST_F(EditorsTest, ComparatorSmallModelHasNoConstantsForAxAndAy)
 {
     Model(0x24, 1);
-    BYTE* r = view->Params.Record(PT_G, 1);
+    BYTE* r = view->Program().Params.Record(PT_G, 1);
     r[1] = 0x10;
     r[6] = 0xF2;
     r[4] = 0x01;
@@ -149,7 +149,7 @@ TEST_F(EditorsTest, ComparatorSmallModelHasNoConstantsForAxAndAy)
 
 TEST_F(EditorsTest, ComparatorWhileSimulatingShowsRefValueButKeepsTheRecord)
 {
-    BYTE* r = view->Params.Record(PT_G, 4);
+    BYTE* r = view->Program().Params.Record(PT_G, 4);
     r[1] = 0x10;
     r[2] = 0x01;
     r[3] = 0x25;
@@ -159,7 +159,7 @@ TEST_F(EditorsTest, ComparatorWhileSimulatingShowsRefValueButKeepsTheRecord)
     view->SetLiveValues(table);
     view->SetSimulationRunning(1);
     SetCell(CoilCell(0), "\x07G04");
-    const BlockParamTables before = view->Params;
+    const BlockParamTables before = view->Program().Params;
     CString ref, ax;
     bool anyEnabled = false;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
@@ -175,12 +175,12 @@ TEST_F(EditorsTest, ComparatorWhileSimulatingShowsRefValueButKeepsTheRecord)
     EXPECT_FALSE(anyEnabled);
     EXPECT_EQ(std::string(ref.GetString()), "00.77");
     EXPECT_EQ(std::string(ax.GetString()), "05.12");
-    EXPECT_EQ(std::memcmp(&before, &view->Params, sizeof before), 0);
+    EXPECT_EQ(std::memcmp(&before, &view->Program().Params, sizeof before), 0);
 }
 
 TEST_F(EditorsTest, ComparatorChannelPickersWriteAxAndRef)
 {
-    BYTE* r = view->Params.Record(PT_G, 1);
+    BYTE* r = view->Program().Params.Record(PT_G, 1);
     std::memset(r + 1, 0, 9);
     r[1] = 0x10;
     SetCell(CoilCell(0), "\x07G01");

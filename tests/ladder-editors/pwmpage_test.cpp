@@ -13,7 +13,7 @@ CPwmPage& Page(CDialog* d)
 
 TEST_F(EditorsTest, PwmPairValuesAndSelectors)
 {
-    BYTE* r = view->Params.Record(PT_P, 1);
+    BYTE* r = view->Program().Params.Record(PT_P, 1);
     r[1] = 0x11;
     SetCell(CoilCell(0), "\x07P01");
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
@@ -47,7 +47,7 @@ TEST_F(EditorsTest, PwmPairValuesAndSelectors)
 
 TEST_F(EditorsTest, PwmModeSwitchesResetTheRecord)
 {
-    BYTE* r = view->Params.Record(PT_P, 1);
+    BYTE* r = view->Program().Params.Record(PT_P, 1);
     r[1] = 0x14;
     std::fill(r + 2, r + 50, BYTE(0x33));
     r[50] = 'M';
@@ -90,7 +90,7 @@ TEST_F(EditorsTest, PwmModeSwitchesResetTheRecord)
 
 TEST_F(EditorsTest, PwmWhileSimulatingIsReadOnlyAndLeavesTheTable)
 {
-    BYTE* r = view->Params.Record(PT_P, 1);
+    BYTE* r = view->Program().Params.Record(PT_P, 1);
     r[1] = 0x11;
     LadderLiveValues table = view->LiveValues();
     table.P[1][0] = 250;
@@ -98,7 +98,7 @@ TEST_F(EditorsTest, PwmWhileSimulatingIsReadOnlyAndLeavesTheTable)
     view->SetLiveValues(table);
     view->SetSimulationRunning(1);
     SetCell(CoilCell(0), "\x07P01");
-    const BlockParamTables before = view->Params;
+    const BlockParamTables before = view->Program().Params;
     CString first, active;
     bool anyEnabled = false;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
@@ -114,12 +114,12 @@ TEST_F(EditorsTest, PwmWhileSimulatingIsReadOnlyAndLeavesTheTable)
     EXPECT_FALSE(anyEnabled);
     EXPECT_EQ(std::string(first.GetString()), "00250");
     EXPECT_EQ(std::string(active.GetString()), "4");
-    EXPECT_EQ(std::memcmp(&before, &view->Params, sizeof before), 0);
+    EXPECT_EQ(std::memcmp(&before, &view->Program().Params, sizeof before), 0);
 }
 
 TEST_F(EditorsTest, PwmPageShowsTheElapsedTimeOfTheRunningPeriod)
 {
-    BYTE* r = view->Params.Record(PT_P, 1);
+    BYTE* r = view->Program().Params.Record(PT_P, 1);
     r[1] = 0x11;
     SetCell(CoilCell(0), "\x07P01");
     // The simulation is 1.2 s into P01's current period.
@@ -154,7 +154,7 @@ TEST_F(EditorsTest, PwmSelectorListsStoreTheLetterShown)
 {
     for (const ContactLetterList& m : kContactLetterLists) {
         Model(0x24, m.variant);
-        BYTE* r = view->Params.Record(PT_P, 1);
+        BYTE* r = view->Program().Params.Record(PT_P, 1);
         r[1] = 0x11;
         for (int s = 0; s < 3; ++s) {
             r[50 + 2 * s] = 'L';

@@ -69,9 +69,9 @@ protected:
 
 TEST_F(ElementPagesTest, FunBlockPictureSteppedWithTheHoldAndTheArrows)
 {
-    BYTE* t1 = view->Params.Record(PT_T, 1);
+    BYTE* t1 = view->Program().Params.Record(PT_T, 1);
     t1[1] = 0x11, t1[2] = 0x12, t1[3] = 0x34;
-    BYTE* t2 = view->Params.Record(PT_T, 2);
+    BYTE* t2 = view->Program().Params.Record(PT_T, 2);
     t2[1] = 0x21, t2[2] = 0x00, t2[3] = 0x50, t2[4] = 'I', t2[5] = 0x03;
     OpenPage(MENU_PAGE_FUN_BLOCK);
     QImage img = Shot("funblock_timer1");
@@ -121,7 +121,7 @@ TEST_F(ElementPagesTest, FunBlockPictureSteppedWithTheHoldAndTheArrows)
 
 TEST_F(ElementPagesTest, LivePictureFollowsTheRunningProgram)
 {
-    BYTE* t1 = view->Params.Record(PT_T, 1);
+    BYTE* t1 = view->Program().Params.Record(PT_T, 1);
     t1[1] = 0x11, t1[2] = 0x12, t1[3] = 0x34;
     Command(ID_LAD_LADDER_MODE);
     Command(ID_LAD_SIMULATOR);
@@ -180,14 +180,14 @@ TEST_F(ElementPagesTest, AnElementEditOnTheProgramDisplayEndsWhenTheRelayStarts)
     vlm::PumpMessages(5);
     ASSERT_EQ(view->SimulationRunning(), 1);
     EXPECT_NE(p.LcdMenuState, 1);
-    EXPECT_EQ(view->LadderTextGrid[0], ' ') << "the dropped edit wrote nothing";
+    EXPECT_EQ(view->Program().LadderTextGrid[0], ' ') << "the dropped edit wrote nothing";
     Command(ID_LAD_SIMULATOR);
     vlm::PumpMessages(5);
 }
 
 TEST_F(ElementPagesTest, ParameterPageShowsTheTimersList)
 {
-    BYTE* t1 = view->Params.Record(PT_T, 1);
+    BYTE* t1 = view->Program().Params.Record(PT_T, 1);
     t1[1] = 0x11, t1[2] = 0x12, t1[3] = 0x34;
     OpenPage(MENU_PAGE_PARAMETER);
     QImage img = Shot("parameter_timer1");
