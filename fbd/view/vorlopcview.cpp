@@ -257,6 +257,13 @@ CDiagramDocument* CVorloPCView::GetDocument() const
     return dynamic_cast<CDiagramDocument*>(m_pDocument);
 }
 
+void CVorloPCView::ShowDiagram(CDiagramModel& diagram)
+{
+    ExchangeContent(diagram);
+    if (GetSafeHwnd())
+        Invalidate(FALSE);
+}
+
 CSize CVorloPCView::DiagramExtent() const
 {
     return CSize(long(PagesAcross * g_nPageWidth * Zoom), long(g_nPageHeight * PagesDown * Zoom));

@@ -64,10 +64,11 @@ public:
     // and value tables. Everything outside the view reaches it here.
     CDiagramModel& Diagram() override { return *this; }
     const CDiagramModel& Diagram() const override { return *this; }
-    // Shows another diagram in place of the open one: its blocks, pins, wires
-    // and labels move over (`diagram` is left empty), its value tables and
-    // operand table are taken over; the selection and the undo history start
-    // again from it.
+    // Shows `diagram` in place of the open one, which `diagram` takes in
+    // exchange: blocks, pins, wires, labels, operand table, counters and
+    // value tables (CDiagramModel::ExchangeContent), then repaints. What the
+    // view keeps beside the diagram (selection, undo history, page grid,
+    // modes) stays as it is.
     void ShowDiagram(CDiagramModel& diagram);
 
     // The components this view owns (declared in the private part below).

@@ -1,5 +1,6 @@
 // The analog input and 1 kHz input dialogs and the 1 kHz input settings window.
 #include "tests/fbd-dialogs/operanddlg_fixture.h"
+#include "tests/fbd-view/showdiagram.h"
 
 #include "fbd/dialogs/hssetupdlg.h"
 #include "shell/modelcatalog.h"
@@ -16,7 +17,7 @@ TEST_F(InputDlgTest, AnalogValueGoesToTheBlockAndTheViewsChannelTable)
 {
     CItemBase* a1 = Place(BT_AINPUT, 40, 40);
     auto* ai = static_cast<CAinput*>(a1);
-    view->Diagram().m_afAnalogInput[1] = 1.25f;
+    ShowChangedDiagram(*view, [](CDiagramModel& d) { d.m_afAnalogInput[1] = 1.25f; });
     CString shown, info;
     Open(a1, [&](CDialog* dlg) {
         EXPECT_EQ(dlg->GetTemplateId(), 204u);
@@ -119,8 +120,10 @@ TEST_F(HSWindowTest, SettingsWindowOpensFromItsCommandAndAppliesItsValues)
 {
     CItemBase* one = Place(BT_HSINPUT, 40, 40);
     CItemBase* two = Place(BT_HSINPUT, 40, 140);
-    view->Diagram().m_anHSValue[1] = 5;
-    view->Diagram().m_anHSValue[2] = 6;
+    ShowChangedDiagram(*view, [](CDiagramModel& d) {
+        d.m_anHSValue[1] = 5;
+        d.m_anHSValue[2] = 6;
+    });
     view->OnSimulator();
     Command(33039);
     ASSERT_TRUE(Shown());

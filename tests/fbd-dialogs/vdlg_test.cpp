@@ -2,6 +2,7 @@
 // channel's gain, analog value and offset, the result they give, and what
 // OK stores into the view's channel state and the blocks.
 #include "tests/fbd-dialogs/pulseanalog_fixture.h"
+#include "tests/fbd-view/showdiagram.h"
 
 #include "fbd/model/blocks.h"
 #include "fbd/dialogs/vdlg.h"
@@ -21,10 +22,10 @@ TEST_F(VDlgTest, ChoosingAChannelShowsItsStateAndOkStoresIt)
     view->FileSettings().AnalogGain[1] = 10;
     view->FileSettings().AnalogOffset[1] = 5;
     view->FileSettings().AnalogOffsetSign[1] = 0;
-    view->Diagram().m_afAnalogInput[2] = 2.5f;
+    ShowChangedDiagram(*view, [](CDiagramModel& d) { d.m_afAnalogInput[2] = 2.5f; });
     view->FileSettings().AnalogGain[0] = 3;
     view->FileSettings().AnalogOffsetSign[0] = 1;
-    view->Diagram().m_afAnalogInput[1] = 1.0f;
+    ShowChangedDiagram(*view, [](CDiagramModel& d) { d.m_afAnalogInput[1] = 1.0f; });
     user = [&](CDialog& d, int) {
         EXPECT_EQ(TextOf(d, D::IDC_VALUE), "3.00");
         EXPECT_EQ(TextOf(d, D::IDC_SOURCE), "Ai01");
@@ -100,7 +101,7 @@ TEST_F(VDlgTest, Screenshot)
     view->FileSettings().AnalogGain[0] = 10;
     view->FileSettings().AnalogOffset[0] = 5;
     view->FileSettings().AnalogOffsetSign[0] = 0;
-    view->Diagram().m_afAnalogInput[1] = 2.5f;
+    ShowChangedDiagram(*view, [](CDiagramModel& d) { d.m_afAnalogInput[1] = 2.5f; });
     v->m_strLabel = "Tank level";
     user = [&](CDialog& d, int) {
         Shoot(d, "v", {"Tank level"});

@@ -2,6 +2,7 @@
 // written and read back is the same diagram; an empty relay, a directory with
 // gaps, the Read command's refusals, and a read that stops in the middle.
 #include "tests/fbd-link/read_fixture.h"
+#include "tests/fbd-view/showdiagram.h"
 
 #include "fbd/transfer/programreader.h"
 
@@ -55,7 +56,7 @@ TEST_F(ReadTest, WriteThenReadGivesTheSameDiagram)
     ASSERT_TRUE(relay.State().programEnded);
 
     // The diagram the read replaces is gone; the relay's settings come back.
-    view->Diagram().m_anRegister[209] = 0;
+    ShowChangedDiagram(*view, [](CDiagramModel& d) { d.m_anRegister[209] = 0; });
     std::memset(view->FileSettings().UserGlyphs[0], 0, 32);
     view->Link().m_nAnalogOffset[0] = 0;
     doc->SetModifiedFlag(TRUE);

@@ -3,6 +3,7 @@
 // every kind that has a record, in every mode.
 #pragma once
 #include "tests/fbd-link/online_fixture.h"
+#include "tests/fbd-view/showdiagram.h"
 
 #include "fbd/model/blocks.h"
 #include "fbd/model/blocktypes.h"
@@ -327,10 +328,12 @@ protected:
         Add<CAQ>(BT_AQ, "AQ02")->m_nConstant = 1234;
 
         // Registers, the user's first LCD character, analog input 1.
-        view->Diagram().m_anRegister[208] = 123;
-        view->Diagram().m_anRegister[209] = -5;
-        view->Diagram().m_anRegister[213] = 7;
-        view->Diagram().m_anRegister[214] = -9;
+        ShowChangedDiagram(*view, [](CDiagramModel& d) {
+            d.m_anRegister[208] = 123;
+            d.m_anRegister[209] = -5;
+            d.m_anRegister[213] = 7;
+            d.m_anRegister[214] = -9;
+        });
         view->Link().m_nSwmValue[5] = 1;
         SetFirstGlyphAndAnalogInput();
         ASSERT_TRUE(view->Diagram().IsProgramComplete());

@@ -94,8 +94,12 @@ public:
         });
         Put(0, 3, "\x07Q01", 4);
         Put(1, 3, " T01", 4);
-        BYTE* t = v->Program().Params.Record(PT_T, 1);
-        t[1] = 0x21; t[2] = 0x05; t[3] = 0x00;
+        ShowChangedProgram(*v, [&](CLadderProgram& prog) {
+            BYTE* t = prog.Params.Record(PT_T, 1);
+            t[1] = 0x21;
+            t[2] = 0x05;
+            t[3] = 0x00;
+        });
         asked.clear();
     }
     void TearDown() override
@@ -176,9 +180,11 @@ TEST_F(TransferCmdsTest, WriteRefusalsSayWhyAndLeaveTheRelayAlone)
         {"a timer counting N pulses on firmware 2.4",
          [](TransferCmdsTest& t) {
              ShowChangedProgram(*t.v, [&](CLadderProgram& prog) { prog.FirmwareVersion = 2.4f; });
-             BYTE* rec = t.v->Program().Params.Record(PT_T, 1);
-             rec[4] = 'N';
-             rec[5] = 0x01;
+             ShowChangedProgram(*t.v, [&](CLadderProgram& prog) {
+                 BYTE* rec = prog.Params.Record(PT_T, 1);
+                 rec[4] = 'N';
+                 rec[5] = 0x01;
+             });
          },
          Limit(kLimitBlock, Text(61562)), false},
         {"another model",

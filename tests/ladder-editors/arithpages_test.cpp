@@ -75,9 +75,12 @@ TEST_F(BlockPagesTest, AddSubtractAnotherNumberDropsTheEditsShownBefore)
 
 TEST_F(BlockPagesTest, MultiplyDivideStartsConstantsAtOneAndSetsTheFlagFromItsList)
 {
-    BYTE* r = view->Program().Params.Record(PT_MD, 1);
-    r[4] = 0x10;
-    r[6] = 0x05;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* r = prog.Params.Record(PT_MD, 1);
+        r[4] = 0x10;
+        r[6] = 0x05;
+    });
+    const BYTE* r = view->Program().Params.Record(PT_MD, 1);
     SetCell(CoilCell(0), "MD01");
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CMDPage& p = dynamic_cast<CCoilDlg*>(d)->m_MD;

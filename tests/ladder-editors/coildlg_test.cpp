@@ -213,12 +213,14 @@ TEST_F(EditorsTest, BitCoilsMayRepeatAndNumbersOutsideTheListOpenTheFirstRecord)
 
 TEST_F(EditorsTest, TabSwitchDropsUnsavedEdits)
 {
-    BYTE* shift = view->Program().Params.Record(PT_SHIFT, 1);
-    shift[1] = 2;
-    shift[2] = 'Q';
-    shift[3] = 3;
-    shift[4] = 'I';
-    shift[5] = 1;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* shift = prog.Params.Record(PT_SHIFT, 1);
+        shift[1] = 2;
+        shift[2] = 'Q';
+        shift[3] = 3;
+        shift[4] = 'I';
+        shift[5] = 1;
+    });
     SetCell(CoilCell(0), "\x07S01");
     std::vector<BYTE> afterBack;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
@@ -240,12 +242,14 @@ TEST_F(EditorsTest, TabSwitchDropsUnsavedEdits)
 
 TEST_F(EditorsTest, ShiftPageRanges)
 {
-    BYTE* shift = view->Program().Params.Record(PT_SHIFT, 1);
-    shift[1] = 4;
-    shift[2] = 'Q';
-    shift[3] = 1;
-    shift[4] = 'L';
-    shift[5] = 'o';
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* shift = prog.Params.Record(PT_SHIFT, 1);
+        shift[1] = 4;
+        shift[2] = 'Q';
+        shift[3] = 1;
+        shift[4] = 'L';
+        shift[5] = 'o';
+    });
     SetCell(CoilCell(0), "\x07S01");
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CShiftPage& page = Coil(d)->m_Shift;

@@ -1,5 +1,6 @@
 // The multiplexer page driven from the coil editor.
 #include "tests/ladder-editors/valuefield_cases.h"
+#include "tests/ladder-view/showprogram.h"
 
 namespace ladedtest::muxpage {
 
@@ -12,12 +13,15 @@ CMXPage& Page(CDialog* d)
 
 TEST_F(BlockPagesTest, MultiplexerModeValuesAndSelectorLists)
 {
-    BYTE* r = view->Program().Params.Record(PT_MX, 2);
-    r[1] = 0x51;
-    r[14] = 'L';
-    r[15] = 'o';
-    r[16] = 'L';
-    r[17] = 'o';
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* r = prog.Params.Record(PT_MX, 2);
+        r[1] = 0x51;
+        r[14] = 'L';
+        r[15] = 'o';
+        r[16] = 'L';
+        r[17] = 'o';
+    });
+    const BYTE* r = view->Program().Params.Record(PT_MX, 2);
     SetCell(CoilCell(0), "MX02");
     std::vector<std::string> letters;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {

@@ -1,6 +1,7 @@
 // The fields every element page shares: operand numbers by kind, and the
 // pages locked while the view runs.
 #include "tests/ladder-editors/editors_fixture.h"
+#include "tests/ladder-view/showprogram.h"
 
 using namespace ladedtest;
 
@@ -60,13 +61,15 @@ TEST_F(EditorsTest, OkAtOnceLeavesTheTableAsItWas)
 {
     // A shift record with an output kind the page does not know, and one it does.
     for (BYTE kind : {BYTE(0), BYTE('Y')}) {
-        BYTE* r = view->Program().Params.Record(PT_SHIFT, 1);
-        r[1] = 3;
-        r[2] = kind;
-        r[3] = 0x0A;
-        r[4] = 'm';
-        r[5] = 0x21;
-        r[6] = 0x5A;
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+            BYTE* r = prog.Params.Record(PT_SHIFT, 1);
+            r[1] = 3;
+            r[2] = kind;
+            r[3] = 0x0A;
+            r[4] = 'm';
+            r[5] = 0x21;
+            r[6] = 0x5A;
+        });
         SetCell(CoilCell(0), "\x07S01");
         const BlockParamTables before = view->Program().Params;
         int kindShown = -1, bitCount = -1;
@@ -104,10 +107,12 @@ TEST_F(EditorsTest, ModbusTabComesBackAtTheOpeningNumber)
 TEST_F(EditorsTest, CounterOnItsOwnInputIsRefused)
 {
     SetCell(CoilCell(0), "\x07" "C01");
-    BYTE* r = view->Program().Params.Record(PT_C, 1);
-    r[1] = 0x82;
-    r[6] = 'I';
-    r[7] = 2;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* r = prog.Params.Record(PT_C, 1);
+        r[1] = 0x82;
+        r[6] = 'I';
+        r[7] = 2;
+    });
     drive[IDD_LAD_COIL] = [](CDialog*, int round) -> int { return round == 0 ? IDOK : IDCANCEL; };
     view->EditCoilCell(CoilCell(0));
     ASSERT_EQ(messages.size(), 1u);

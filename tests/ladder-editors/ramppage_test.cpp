@@ -29,8 +29,11 @@ std::vector<int> Parameters(CElementPage& p)
 
 TEST_F(BlockPagesTest, RampModesWithTheirLabelsHintsAndDefaults)
 {
-    BYTE* r = view->Program().Params.Record(PT_AR, 3);
-    r[1] = 0x12;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* r = prog.Params.Record(PT_AR, 3);
+        r[1] = 0x12;
+    });
+    const BYTE* r = view->Program().Params.Record(PT_AR, 3);
     SetCell(CoilCell(0), "AR03");
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CARPage& p = Page(d);
@@ -72,8 +75,11 @@ TEST_F(BlockPagesTest, RampModesWithTheirLabelsHintsAndDefaults)
 
 TEST_F(BlockPagesTest, RampConstantsOfBothModes)
 {
-    BYTE* r = view->Program().Params.Record(PT_AR, 1);
-    r[1] = 0x10;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* r = prog.Params.Record(PT_AR, 1);
+        r[1] = 0x10;
+    });
+    const BYTE* r = view->Program().Params.Record(PT_AR, 1);
     SetCell(CoilCell(0), "AR01");
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CARPage& p = Page(d);
@@ -138,10 +144,13 @@ TEST_F(BlockPagesTest, RampConstantsOfBothModes)
 
 TEST_F(BlockPagesTest, RampOperandsInputsAndMarker)
 {
-    BYTE* r = view->Program().Params.Record(PT_AR, 1);
-    r[1] = 0x10;
-    r[23] = 'I';
-    r[24] = 2;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* r = prog.Params.Record(PT_AR, 1);
+        r[1] = 0x10;
+        r[23] = 'I';
+        r[24] = 2;
+    });
+    const BYTE* r = view->Program().Params.Record(PT_AR, 1);
     SetCell(CoilCell(0), "AR01");
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
         CARPage& p = Page(d);
@@ -244,11 +253,14 @@ TEST_F(BlockPagesTest, DataRegisterPidAndRampWhileSimulatingShowLiveValuesAndKee
 // A first digit 1 typed over a mode 1 rate gives the highest rate, 10.00.
 TEST_F(BlockPagesTest, RampRateTypedOverWithAOneGivesTheHighestRate)
 {
-    BYTE* r = view->Program().Params.Record(PT_AR, 1);
-    r[1] = 0x10;
-    r[17] = 0x00;
-    r[18] = 0x05;
-    r[19] = 0x00;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* r = prog.Params.Record(PT_AR, 1);
+        r[1] = 0x10;
+        r[17] = 0x00;
+        r[18] = 0x05;
+        r[19] = 0x00;
+    });
+    const BYTE* r = view->Program().Params.Record(PT_AR, 1);
     SetCell(CoilCell(0), "AR01");
     std::string shown;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {

@@ -2,6 +2,7 @@
 // operands, the reset operand, timer pairs, the small model's lists and the
 // page while the program runs.
 #include "tests/ladder-editors/editors_fixture.h"
+#include "tests/ladder-view/showprogram.h"
 
 namespace ladedtest::timerpage {
 
@@ -50,10 +51,13 @@ TEST(TimerConstant, TypedTextsByTimeBase)
 
 TEST_F(EditorsTest, TimerShowsAndTakesItsPreset)
 {
-    BYTE* r = view->Program().Params.Record(PT_T, 2);
-    r[1] = 0x11;
-    r[2] = 0x01;
-    r[3] = 0x50;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* r = prog.Params.Record(PT_T, 2);
+        r[1] = 0x11;
+        r[2] = 0x01;
+        r[3] = 0x50;
+    });
+    const BYTE* r = view->Program().Params.Record(PT_T, 2);
     SetCell(CoilCell(0), "\x07T02");
     CString shown, mode;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
@@ -88,9 +92,12 @@ TEST_F(EditorsTest, TimerPresetOperandKinds)
         {7, "F0", 0xA0, 0x03, 0xF0}, {12, "0A", 0xA0, 0x08, 0x0A}, {6, "", 0xA0, 0x02, 0x01},
     };
     for (const auto& c : cases) {
-        BYTE* r = view->Program().Params.Record(PT_T, 1);
-        std::memset(r + 1, 0, 9);
-        r[1] = 0x13;
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+            BYTE* r = prog.Params.Record(PT_T, 1);
+            std::memset(r + 1, 0, 9);
+            r[1] = 0x13;
+        });
+        const BYTE* r = view->Program().Params.Record(PT_T, 1);
         SetCell(CoilCell(0), "\x07T01");
         drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
             CTimerPage& p = Page(d);
@@ -109,10 +116,13 @@ TEST_F(EditorsTest, TimerPresetOperandKinds)
 
 TEST_F(EditorsTest, TimerResetOperandOnlyInModesThatHaveOne)
 {
-    BYTE* r = view->Program().Params.Record(PT_T, 1);
-    r[1] = 0x21;
-    r[4] = 'L';
-    r[5] = 'o';
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* r = prog.Params.Record(PT_T, 1);
+        r[1] = 0x21;
+        r[4] = 'L';
+        r[5] = 'o';
+    });
+    const BYTE* r = view->Program().Params.Record(PT_T, 1);
     SetCell(CoilCell(0), "\x07T01");
     bool letterInMode1 = true;
     drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {
@@ -216,10 +226,12 @@ TEST_F(EditorsTest, TimerListsOfTheSmallModel)
 
 TEST_F(EditorsTest, TimerPageWhileSimulatingIsReadOnlyAndLeavesTheTable)
 {
-    BYTE* r = view->Program().Params.Record(PT_T, 2);
-    r[1] = 0x21;
-    r[2] = 0x05;
-    r[3] = 0x00;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* r = prog.Params.Record(PT_T, 2);
+        r[1] = 0x21;
+        r[2] = 0x05;
+        r[3] = 0x00;
+    });
     LadderLiveValues table = view->LiveValues();
     table.Timer[2][0] = 123;
     view->SetLiveValues(table);
@@ -246,9 +258,11 @@ TEST_F(EditorsTest, TimerPageWhileSimulatingIsReadOnlyAndLeavesTheTable)
 
 TEST_F(EditorsTest, TimerChannelPickersWriteTheirForms)
 {
-    BYTE* r = view->Program().Params.Record(PT_T, 1);
-    std::memset(r + 1, 0, 9);
-    r[1] = 0x13;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* r = prog.Params.Record(PT_T, 1);
+        std::memset(r + 1, 0, 9);
+        r[1] = 0x13;
+    });
     SetCell(CoilCell(0), "\x07T01");
     std::vector<std::vector<BYTE>> steps;
     bool aShown = false, aHiddenByAT = false, bothHiddenByT = false;
@@ -307,10 +321,12 @@ TEST_F(EditorsTest, TimerResetLetterListStoresTheLetterShown)
 {
     for (const ContactLetterList& m : kContactLetterLists) {
         Model(0x24, m.variant);
-        BYTE* r = view->Program().Params.Record(PT_T, 1);
-        r[1] = 0x21;
-        r[4] = 'L';
-        r[5] = 'o';
+        ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+            BYTE* r = prog.Params.Record(PT_T, 1);
+            r[1] = 0x21;
+            r[4] = 'L';
+            r[5] = 'o';
+        });
         SetCell(CoilCell(0), "\x07T01");
         std::string stored;
         drive[IDD_LAD_COIL] = [&](CDialog* d, int) -> int {

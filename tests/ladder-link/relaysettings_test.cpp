@@ -104,9 +104,12 @@ TEST_F(RelaySettingsTest, RefusedStationNumberLeavesTheOldOne)
     });
     // A sending data-link entry keeps its word with the old number.
     doc->m_nModelCode |= 0x20;
-    BYTE* link = view->Program().Params.Record(PT_L, 1);
-    link[1] = 0x11;
-    link[4] = 0x25;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* link = prog.Params.Record(PT_L, 1);
+        link[1] = 0x11;
+        link[4] = 0x25;
+    });
+    const BYTE* link = view->Program().Params.Record(PT_L, 1);
     int rounds = 0;
     handlers[IDD_SYSTEM_SETTINGS] = [&](CDialog* dlg) {
         if (rounds++ == 0) {
@@ -273,10 +276,12 @@ TEST_F(RelaySettingsTest, AnalogChannelsSendOnlyWhatDiffersFromTheDefault)
         EXPECT_EQ(six[2], 0x20) << "kept in the program also where the relay has no channel 6";
         // Back to the defaults for the next case.
         for (int k : {1, 6}) {
-            BYTE* rec = view->Program().Params.Record(PT_ANALOG, k);
-            rec[1] = 0x00;
-            rec[2] = 0x10;
-            rec[3] = rec[4] = 0x00;
+            ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+                BYTE* rec = prog.Params.Record(PT_ANALOG, k);
+                rec[1] = 0x00;
+                rec[2] = 0x10;
+                rec[3] = rec[4] = 0x00;
+            });
         }
     }
 }

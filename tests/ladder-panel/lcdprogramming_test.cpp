@@ -490,8 +490,11 @@ TEST_F(LcdProgrammingTest, CoilOpensItsElementScreenWhereItsRecordIsCleared)
 {
     PutRow(0, std::string("I01-") + std::string(8, ' ') + "\x07" "C03");
     ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.LadderTextGrid[7] = prog.LadderTextGrid[11] = 0; });
-    BYTE* c3 = view->Program().Params.Record(PT_C, 3);
-    c3[1] = 0x20, c3[2] = 0x12, c3[3] = 0x34, c3[4] = 'I', c3[5] = 0x01;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* c3 = prog.Params.Record(PT_C, 3);
+        c3[1] = 0x20, c3[2] = 0x12, c3[3] = 0x34, c3[4] = 'I', c3[5] = 0x01;
+    });
+    const BYTE* c3 = view->Program().Params.Record(PT_C, 3);
     OpenProgramDisplay();
     // OK on a contact does nothing; on the counter's coil its screen opens.
     Press(view, OK);

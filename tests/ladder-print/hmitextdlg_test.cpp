@@ -408,12 +408,18 @@ TEST_F(HmiTextTest, HPageButtonOpensTheEditorOnItsElement)
 // cells; writing over them touches nothing outside the screen.
 TEST_F(HmiTextTest, PairsTheEditorNeverMakesShowBlankAndClearInsideTheScreen)
 {
-    BYTE* s2 = view->Program().TextScreens[2];
-    std::memcpy(s2, "a\xFF\x70" "b\xFE\x02" "c        \xFF", 16);
-    std::memcpy(s2 + 16, "Z", 1);
-    s2[63] = 0xFE;
-    BYTE* s3 = view->Program().TextScreens[3];
-    std::memcpy(s3, "next", 4);
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* s2 = prog.TextScreens[2];
+        std::memcpy(s2, "a\xFF\x70" "b\xFE\x02" "c        \xFF", 16);
+        std::memcpy(s2 + 16, "Z", 1);
+        s2[63] = 0xFE;
+    });
+    const BYTE* s2 = view->Program().TextScreens[2];
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* s3 = prog.TextScreens[3];
+        std::memcpy(s3, "next", 4);
+    });
+    const BYTE* s3 = view->Program().TextScreens[3];
     Open([&](D& d, int) {
         PickTab(d, 1);
         const HmiScreenRecord& r = d.m_Screens[1];

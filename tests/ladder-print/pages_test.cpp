@@ -241,8 +241,10 @@ TEST_F(PagesTest, ModeTextsWrapWithinTheirColumn)
 {
     BuildPrintFixture(0);
     view->PreparedPrintJob().Options.TextScreens = 0;
-    BYTE* t = view->Program().Params.Record(PT_T, 1);
-    t[1] = 0x10; // mode 1: the long "On delay" text
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* t = prog.Params.Record(PT_T, 1);
+        t[1] = 0x10; // mode 1: the long "On delay" text
+    });
     RunPrint(ID_FILE_PRINT, Pdf("wrapped"));
     std::vector<QImage> pages = Pages("wrapped");
     ASSERT_EQ(pages.size(), 3u);

@@ -28,9 +28,11 @@ protected:
             std::snprintf(coil, sizeof coil, "\x07T%.2X", n);
             Row(30 + n, "I02");
             Coil(30 + n, coil);
-            BYTE* t = view->Program().Params.Record(PT_T, n);
-            t[1] = 0x21;
-            t[2] = 0x05;
+            ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+                BYTE* t = prog.Params.Record(PT_T, n);
+                t[1] = 0x21;
+                t[2] = 0x05;
+            });
         }
         ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.RecountUsage(); });
     }

@@ -199,10 +199,12 @@ TEST_F(RunSessionTest, InputPanelsAsTheUserSeesThem)
 // with a message that names the element.
 TEST_F(RunSessionTest, TooDeepReferenceRefusesTheRun)
 {
-    BYTE* aq = view->Program().Params.Record(PT_AQ, 1);
-    aq[1] = 0x70; // AQ01 names itself, in the value behind the record's number byte
-    aq[2] = 1;
-    aq[3] = 0;
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* aq = prog.Params.Record(PT_AQ, 1);
+        aq[1] = 0x70; // AQ01 names itself, in the value behind the record's number byte
+        aq[2] = 1;
+        aq[3] = 0;
+    });
     asked.clear();
     Command(ID_LAD_SIMULATOR);
     EXPECT_EQ(view->SimulationRunning(), 0);
@@ -358,10 +360,12 @@ TEST_F(RunSessionTest, HighSpeedCounterAddsThePulsesSetInTheInputWindow)
     for (int c = 0; c < 3; ++c)
         SetCell(2, c, "----");
     SetCell(2, 3, "\x07" "C01");
-    BYTE* r = view->Program().Params.Record(PT_C, 1);
-    r[1] = 0x71; // mode 7 on I01
-    r[2] = 0x00, r[3] = 0x01, r[8] = 0x00; // preset 100
-    r[6] = 'L', r[7] = 'o';
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* r = prog.Params.Record(PT_C, 1);
+        r[1] = 0x71;                           // mode 7 on I01
+        r[2] = 0x00, r[3] = 0x01, r[8] = 0x00; // preset 100
+        r[6] = 'L', r[7] = 'o';
+    });
     ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.RecountUsage(); });
     Command(ID_LAD_SIMULATOR);
     ASSERT_EQ(view->SimulationRunning(), 1);
@@ -403,8 +407,10 @@ TEST_F(RunSessionTest, CoilRecordSettingChoosesTheRangeOfTheRun)
 // 5200; the slider stands at the hundredths.
 TEST_F(RunSessionTest, AnalogInputsTakeTheHundredthsTyped)
 {
-    BYTE* a = view->Program().Params.Record(PT_ANALOG, 1);
-    a[1] = 0x00, a[2] = 0x10, a[3] = 0x00, a[4] = 0x00; // gain 10, offset 0
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* a = prog.Params.Record(PT_ANALOG, 1);
+        a[1] = 0x00, a[2] = 0x10, a[3] = 0x00, a[4] = 0x00; // gain 10, offset 0
+    });
     Command(ID_LAD_SIMULATOR);
     ASSERT_EQ(view->SimulationRunning(), 1);
     const struct {

@@ -112,18 +112,24 @@ TEST_F(GeometryTest, EmptyRows)
     const int p = ProgramRow(d);
     ASSERT_GE(p, 0);
     EXPECT_TRUE(view->IsRowEmpty(d));
-    BYTE* row = view->Program().LadderTextGrid + p * 24;
-    row[3] = '-'; // a connector alone does not count
-    row[20] = 0x07; // nor a coil function code without its kind letter
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        BYTE* row = prog.LadderTextGrid + p * 24;
+        row[3] = '-';   // a connector alone does not count
+        row[20] = 0x07; // nor a coil function code without its kind letter
+    });
     ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.LadderLinkGrid[p * 24 + 2] = 1; });
     EXPECT_TRUE(view->IsRowEmpty(d));
     ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.LadderLinkGrid[p * 24 + 6] = 3; });
     EXPECT_FALSE(view->IsRowEmpty(d));
     ShowChangedProgram(*view, [&](CLadderProgram& prog) { prog.LadderLinkGrid[p * 24 + 6] = 0; });
-    row[17] = '0'; // the second character of contact cell 4
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        prog.LadderTextGrid[p * 24 + 17] = '0'; // the second character of contact cell 4
+    });
     EXPECT_FALSE(view->IsRowEmpty(d));
-    row[17] = ' ';
-    row[22] = '1'; // the coil's first digit
+    ShowChangedProgram(*view, [&](CLadderProgram& prog) {
+        prog.LadderTextGrid[p * 24 + 17] = ' ';
+        prog.LadderTextGrid[p * 24 + 22] = '1'; // the coil's first digit
+    });
     EXPECT_FALSE(view->IsRowEmpty(d));
 }
 
