@@ -2,7 +2,8 @@
 // diagram (blocks, pins, wires, text labels), the page grid, the mode flags
 // and the value tables that blocks and tools share, and the operations on
 // them that need no window: the block factories, naming, pin layout, the
-// operand recount and renaming. The view CVorloPCView derives from it.
+// operand recount and renaming. The view CVorloPCView holds it (a private
+// base) and gives it out through Diagram().
 //
 // Threads: everything runs on the UI thread except the monitoring worker,
 // which reads the lists and tables. Both sides take LockDiagram() around a

@@ -1,6 +1,7 @@
 // CVorloPCView: the view of one diagram and the owner of the diagram. The
 // windowless part (blocks, pins, wires, labels, page grid, value tables) is
-// CDiagramModel; the view owns its components: the link state (Link), the
+// CDiagramModel, a private base that others reach through Diagram(); the
+// view owns its components: the link state (Link), the
 // simulation (Sim), the front panel (Panel), the monitor and the frame
 // protocol. This class adds the window, the tool and zoom state, the modes
 // (simulation, monitoring, keypad form, program transfer) and the command and

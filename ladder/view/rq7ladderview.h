@@ -1,5 +1,5 @@
-// The ladder program's window: CRQ7LADDERView owns the ladder program (it
-// derives from CLadderProgram) and its running modes (monitoring, the
+// The ladder program's window: CRQ7LADDERView owns the ladder program (a
+// private base, which others reach through Program()) and its running modes (monitoring, the
 // simulation, the front panel, the link). This is the part the shell needs:
 // construction and reset, the row count, the model handed over by File New,
 // the modes the file commands ask about, and a plain picture of the empty
